@@ -265,8 +265,7 @@ void CCommandLineSelection::RunAction(quint32 commandId) {
 }
 
 CDrawObject* CCommandLineSelection::ShiftPick(CommandView& view, const CFPoint& point) {
-  constexpr quint32 kSelectId = CommandIds::kSE;  // "SE": no command narrows what a pick takes
-  return view.PickToggle(point, kSelectId);
+  return view.PickToggle(point, CommandIds::kSE);
 }
 
 void CCommandLineSelection::EraseSelection(const CDrawObjectPtrArray& objects) {

@@ -34,8 +34,6 @@ constexpr int kFontLikeKind = 8;
 constexpr int kNameLikeKind = 5;
 constexpr int kUnrecordedKind = 20;
 
-constexpr quint32 kDistancePickId = CommandIds::kDotD;     // ".D"
-
 bool StartsWith(const QString& text, char c) {
   return text.startsWith(QLatin1Char(c));
 }
@@ -123,7 +121,7 @@ bool CCommand::TakeDistancePick(const QString& text) {
   if (!StartsWith(text, 'D'))
     return false;
   m_distancePickPending = true;
-  SendCommand(kDistancePickId);
+  SendCommand(CommandIds::kDotD);
   return true;
 }
 

@@ -321,12 +321,6 @@ constexpr CommandRow kSurveySelectionCommandsRows[] = {
      SelectionAction{Kind::kPost, CommandIds::kDotS16}},
 };
 
-// With a highlighted selection at the start these go on by a row of their own.
-constexpr quint32 kTIN = CommandIds::kTI;
-constexpr quint32 kTINHighlighted = CommandIds::kDotS12;
-constexpr quint32 kContour = CommandIds::kNR;
-constexpr quint32 kContourHighlighted = CommandIds::kDotS13;
-
 SelectionReplaceAction& ReplaceAction() {
   static SelectionReplaceAction action = nullptr;
   return action;
@@ -394,10 +388,11 @@ void RegisterSelectionRows(CCommandAlias& table, CommandSet set, const CRuntimeC
 }
 
 SelectionAction GetSelectionAction(quint32 commandId, bool preHighlighted) {
-  if (preHighlighted && commandId == kTIN)
-    return {Kind::kPost, kTINHighlighted};
-  if (preHighlighted && commandId == kContour)
-    return {Kind::kPost, kContourHighlighted};
+  // With a highlighted selection at the start these go on by a row of their own.
+  if (preHighlighted && commandId == CommandIds::kTI)
+    return {Kind::kPost, CommandIds::kDotS12};
+  if (preHighlighted && commandId == CommandIds::kNR)
+    return {Kind::kPost, CommandIds::kDotS13};
   const auto it = ActionsById().constFind(commandId);
   if (it != ActionsById().cend())
     return it.value();

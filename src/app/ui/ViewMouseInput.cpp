@@ -308,7 +308,7 @@ bool CVantroView::OnAltRButtonDown(POINT p) {
     return true;
   }
   m_mouseInfo.SetRawPoint(world);
-  m_processor->RunCommandId(CSnapOffsetNPCommand::kCommandId);
+  m_processor->RunCommandId(CommandIds::kDotSF);
   return true;
 }
 

@@ -14,8 +14,6 @@ class CEntityExamineCommand : public CCommand {
   DECLARE_SERIAL(CEntityExamineCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kSlashEEX;
-
   CEntityExamineCommand();
   ~CEntityExamineCommand() override;
 
@@ -31,7 +29,6 @@ public:
 
   // The entity at the 1-based entity number of the macro entity list; null when none.
   CDrawObject* GetExaminedObject() const;
-  static int GetLegacyTypeCode(const CDrawObject& object);
   // The datum of a value code as text; empty for a code the kind does not list.
   QString GetValueText(int code) const;
   // Sets the datum from a typed text (through the formula parser), on a copy

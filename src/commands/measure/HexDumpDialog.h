@@ -36,7 +36,6 @@ class CHexDumpCommand : public CCommand {
   DECLARE_SERIAL(CHexDumpCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kSlashHEXDUMP;
   QString GetTitle() const override { return QStringLiteral("Hex Dump"); }
   bool Start() override;
 };

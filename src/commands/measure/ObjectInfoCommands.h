@@ -10,7 +10,6 @@ class CSelectionObjectInfoCommand : public CCommand {
   DECLARE_SERIAL(CSelectionObjectInfoCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kDotX15;
   QString GetTitle() const override { return QStringLiteral("Object Info"); }
   bool Start() override;
 };

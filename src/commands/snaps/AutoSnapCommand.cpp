@@ -77,7 +77,7 @@ bool CAutoSnapCommand::Start() {
   if (!IsRepeatOfParent()) {
     if (c.AutoSnapShowSnaps == 4)
       return false;
-    if (GetCommandId() == kToggleId) {
+    if (GetCommandId() == CommandIds::kSlashAST) {
       ToggleAutoSnap();
       FollowAutoSnapMode();
       return true;

@@ -10,9 +10,6 @@ class CAutoSnapCommand : public CCommand {
   DECLARE_SERIAL(CAutoSnapCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kAS;
-  static constexpr quint32 kToggleId = CommandIds::kSlashAST;  // "/AST"
-
   QString GetTitle() const override { return QStringLiteral("Auto Snap - Show object`s snap nodes"); }
   QString GetPrompt() const override;
   QString GetOptionLine() const override { return QStringLiteral("[TAB]=auto.snap.options"); }
@@ -30,7 +27,6 @@ class CAutoSnapOptionsCommand : public CCommand {
   DECLARE_SERIAL(CAutoSnapOptionsCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kSlashASO;
   bool Start() override;
 };
 

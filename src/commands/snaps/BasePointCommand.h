@@ -9,8 +9,6 @@ class CBasepointCommand : public CCommand {
   DECLARE_SERIAL(CBasepointCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kBP;
-
   QString GetTitle() const override { return QStringLiteral("Set Basepoint"); }
   QString GetPrompt() const override;
   QString GetOptionLine() const override;

@@ -10,8 +10,6 @@ class CSnapNearLineCommand : public CSnapBaseCommand {
   DECLARE_SERIAL(CSnapNearLineCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kNL;
-
   QString GetTitle() const override { return QStringLiteral("Snap Object"); }
   QString GetPrompt() const override;
   QString GetOptionLine() const override;

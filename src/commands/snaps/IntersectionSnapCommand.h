@@ -14,8 +14,6 @@ class CSnapIntersectionCommand : public CSnapBaseCommand {
   DECLARE_SERIAL(CSnapIntersectionCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kSI;
-
   void OnCancel() override;
   QString GetTitle() const override { return QStringLiteral("Snap Intersection"); }
   QString GetPrompt() const override;

@@ -25,8 +25,6 @@ class CSnapMidPoint2Command : public CSnapBaseCommand {
   DECLARE_SERIAL(CSnapMidPoint2Command)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kS2;
-
   QString GetTitle() const override { return QStringLiteral("Snap Mid Between Two Points"); }
   QString GetPrompt() const override;
   bool Start() override;

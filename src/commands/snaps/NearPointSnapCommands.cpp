@@ -113,7 +113,7 @@ bool CSnapNearPointCommand::FindNearPoint(const CFPoint& query) {
         continue;
       if (surveyFirst && (object->GetTypeCode() == EntityType::kPoint) != (pass == 0))
         continue;
-      if (!layers.CanSnapToLayer(object->GetLayer(), kCommandId) ||
+      if (!layers.CanSnapToLayer(object->GetLayer(), CommandIds::kNP) ||
           !AcceptObject(const_cast<CDrawObject*>(object)))
         continue;
       search.Examine(*object);

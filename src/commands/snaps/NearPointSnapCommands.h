@@ -10,8 +10,6 @@ class CSnapNearPointCommand : public CSnapBaseCommand {
   DECLARE_SERIAL(CSnapNearPointCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kNP;
-
   CSnapNearPointCommand();
   QString GetTitle() const override { return QStringLiteral("(Snap Nearest Point) Select point> "); }
   bool Start() override;
@@ -27,8 +25,6 @@ class CSnapClosestPointCommand : public CSnapNearPointCommand {
   DECLARE_SERIAL(CSnapClosestPointCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kSC;
-
   QString GetTitle() const override { return QStringLiteral("Snap Closest Point"); }
   QString GetPrompt() const override { return QStringLiteral("Select closest point to> ") + GetInputText(); }
   bool Start() override { return CSnapBaseCommand::Start(); }
@@ -41,7 +37,5 @@ class CSnapOffsetNPCommand : public CSnapNearPointCommand {
   DECLARE_SERIAL(CSnapOffsetNPCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kDotSF;
-
   bool Start() override;
 };

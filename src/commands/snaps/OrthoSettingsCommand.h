@@ -10,8 +10,6 @@ class COrthoSettingsCommand : public CCommand {
   DECLARE_SERIAL(COrthoSettingsCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kOS;
-
   QString GetTitle() const override { return QStringLiteral("Ortho Settings"); }
   QString GetPrompt() const override;
   QString GetOptionLine() const override { return QStringLiteral("[RET]=accept  [TAB]=Options.dialog"); }

@@ -45,7 +45,7 @@ bool CSnapParallelCommand::Start() {
   if (IsRepeatOfParent())
     return 1;
   if (GetParentCommand() == nullptr) {
-    SendCommand(SnapHandOffIds::kParallelLine);
+    SendCommand(CommandIds::kDotPARALLEL);
     return 1;
   }
   return 0;
@@ -70,7 +70,7 @@ CCommandResult CSnapParallelCommand::OnPointInput(const CFPoint& point) {
   CCommand* asking = GetParentCommand();
   const CFPoint pick = GetObjectPickPoint(point);
   if (asking == nullptr || asking->GetPointCount() == 0) {
-    PostCommand(SnapHandOffIds::kParallelLine);
+    PostCommand(CommandIds::kDotPARALLEL);
     DeliverPoint(pick);
     return done;
   }

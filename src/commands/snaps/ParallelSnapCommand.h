@@ -12,8 +12,6 @@ class CSnapParallelCommand : public CSnapBaseCommand {
   DECLARE_SERIAL(CSnapParallelCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kSL;
-
   CSnapParallelCommand();
   ~CSnapParallelCommand() override;
   QString GetTitle() const override { return QStringLiteral("Snap Parallel"); }

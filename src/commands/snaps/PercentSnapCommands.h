@@ -16,8 +16,6 @@ class CSnapPercentageCommand : public CSnapBaseCommand {
   DECLARE_SERIAL(CSnapPercentageCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kSR;
-
   ~CSnapPercentageCommand() override;
   void OnCancel() override;
   void OnFinish() override;

@@ -143,7 +143,7 @@ CCommandResult CSnapPerpendicularCommand::OnPointInput(const CFPoint& point) {
   const CFPoint pick = GetObjectPickPoint(point);
   CCommand* asking = GetParentCommand();
   if (IsFresh(asking)) {
-    PostCommand(SnapHandOffIds::kPerpendicularLine);
+    PostCommand(CommandIds::kDotPERP);
     DeliverPoint(pick);
     return done;
   }
@@ -244,14 +244,14 @@ CCommandResult CSnapTangentCommand::OnPointInput(const CFPoint& point) {
   m_pick = GetObjectPickPoint(point);
   CCommand* asking = GetParentCommand();
   if (IsFresh(asking)) {
-    PostCommand(SnapHandOffIds::kTangentLine);
+    PostCommand(CommandIds::kDotTAN);
     DeliverPoint(m_pick);
     return done;
   }
   // The tangent circle takes the pick as a line of its own, in place of "C3".
   if (dynamic_cast<CCircle3Command*>(asking) && asking->GetPointCount() == 0) {
     asking->EndCommand();
-    PostCommand(SnapHandOffIds::kCircleTangent);
+    PostCommand(CommandIds::kCTAN);
     DeliverPoint(m_pick);
     return done;
   }

@@ -12,8 +12,6 @@ class CSnapPerpendicularCommand : public CSnapBaseCommand {
   DECLARE_SERIAL(CSnapPerpendicularCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kSP;
-
   ~CSnapPerpendicularCommand() override;
   QString GetTitle() const override { return QStringLiteral("Snap Perpendicular"); }
   QString GetPrompt() const override { return QStringLiteral("Select object> ") + GetInputText(); }
@@ -38,8 +36,6 @@ class CSnapTangentCommand : public CSnapBaseCommand {
   DECLARE_SERIAL(CSnapTangentCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kSX;
-
   CSnapTangentCommand();
   ~CSnapTangentCommand() override;
   QString GetTitle() const override { return QStringLiteral("Snap Tangent"); }
@@ -62,14 +58,6 @@ private:
   CFPoint m_objectPick;  // the pick that found the object
   bool m_flagSet = false;
 };
-
-// The row ids of the constrained line commands the snaps hand over to.
-namespace SnapHandOffIds {
-inline constexpr quint32 kTangentLine = CommandIds::kDotTAN;        // ".TAN"
-inline constexpr quint32 kPerpendicularLine = CommandIds::kDotPERP;  // ".PERP"
-inline constexpr quint32 kParallelLine = CommandIds::kDotPARALLEL;       // ".PARALLEL"
-inline constexpr quint32 kCircleTangent = CommandIds::kCTAN;      // "/CTAN"
-}  // namespace SnapHandOffIds
 
 // The rows of the near point, closest point, parallel, perpendicular and
 // tangent snaps.

@@ -22,8 +22,6 @@ class CSnapMidPointCommand : public CSnapBaseCommand {
   DECLARE_SERIAL(CSnapMidPointCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kSM;
-
   QString GetTitle() const override { return QStringLiteral("Snap Mid Point"); }
   QString GetPrompt() const override;
   CCommandResult OnPointInput(const CFPoint& point) override;
@@ -33,8 +31,6 @@ class CSnapCenterCommand : public CSnapBaseCommand {
   DECLARE_SERIAL(CSnapCenterCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kSN;
-
   QString GetTitle() const override { return QStringLiteral("Snap Center Point"); }
   QString GetPrompt() const override;
   CCommandResult OnPointInput(const CFPoint& point) override;
@@ -44,8 +40,6 @@ class CSnapFociCommand : public CSnapBaseCommand {
   DECLARE_SERIAL(CSnapFociCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kS5;
-
   QString GetTitle() const override { return QStringLiteral("Snap Foci"); }
   QString GetPrompt() const override;
   CCommandResult OnPointInput(const CFPoint& point) override;
@@ -55,8 +49,6 @@ class CSnapQuadrantCommand : public CSnapBaseCommand {
   DECLARE_SERIAL(CSnapQuadrantCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kSQ;
-
   QString GetTitle() const override { return QStringLiteral("Snap Quadrant"); }
   QString GetPrompt() const override;
   CCommandResult OnPointInput(const CFPoint& point) override;
@@ -67,8 +59,6 @@ class CSnapLastPointCommand : public CSnapBaseCommand {
   DECLARE_SERIAL(CSnapLastPointCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kLP;
-
   bool Start() override;
 };
 
@@ -77,8 +67,6 @@ class CSnapToGridCommand : public CCommand {
   DECLARE_SERIAL(CSnapToGridCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kSG;
-
   bool IsTransparent() const override { return true; }
   bool Start() override;
 };

@@ -11,8 +11,6 @@ class CPolarPointCommand : public CSnapBaseCommand {
   DECLARE_SERIAL(CPolarPointCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kDotPOLARPOINT;
-
   CPolarPointCommand();
   ~CPolarPointCommand() override;
 

@@ -12,8 +12,6 @@ class CSnapDistanceCommand : public CCommand {
   DECLARE_SERIAL(CSnapDistanceCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kSD;
-
   QString GetTitle() const override { return QStringLiteral("Snap Distance"); }
   QString GetPrompt() const override;
   QString GetOptionLine() const override;

@@ -61,11 +61,11 @@ bool CSnapOffsetCommand::OnChar(unsigned character) {
     return 1;
   }
   if (c.toUpper() == QLatin1Char('D')) {
-    SendCommand(kOffsetDistanceId);
+    SendCommand(CommandIds::kAutoSnapDistance);
     return 1;
   }
   if (c.toUpper() == QLatin1Char('A')) {
-    SendCommand(kOffsetAngleId);
+    SendCommand(CommandIds::kAutoSnapAngle);
     return 1;
   }
   return 0;

@@ -14,10 +14,6 @@ class CSnapOffsetCommand : public CCommand {
   DECLARE_SERIAL(CSnapOffsetCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kSF;
-  static constexpr quint32 kOffsetAngleId = CommandIds::kAutoSnapAngle;     // ".SFA"
-  static constexpr quint32 kOffsetDistanceId = CommandIds::kAutoSnapDistance;  // ".SFD"
-
   QString GetTitle() const override { return QStringLiteral("Snap Offset"); }
   QString GetPrompt() const override;
   QString GetOptionLine() const override { return QStringLiteral("[TAB]=Options"); }

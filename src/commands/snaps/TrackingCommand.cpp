@@ -24,7 +24,7 @@ CTrackingCommand::~CTrackingCommand() {
 
 bool CTrackingCommand::Start() {
   const CCommand* parent = GetParentCommand();
-  if (parent != nullptr && parent->GetCommandId() == kCommandId)
+  if (parent != nullptr && parent->GetCommandId() == CommandIds::kTK)
     return 1;
   SetStep(0);
   CConfiguration& c = *GetConfiguration();

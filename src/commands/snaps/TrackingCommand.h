@@ -10,8 +10,6 @@ class CTrackingCommand : public CCommand {
   DECLARE_SERIAL(CTrackingCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kTK;
-
   CTrackingCommand() = default;
   ~CTrackingCommand() override;
 

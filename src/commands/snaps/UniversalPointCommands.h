@@ -11,8 +11,6 @@ class CUniversalPointCommand : public CCommand {
   DECLARE_SERIAL(CUniversalPointCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kUP;
-
   QString GetTitle() const override;
   QString GetPrompt() const override;
   bool IsPointStep() const override { return m_inputStep == 1; }
@@ -32,8 +30,6 @@ class CJumpToPointCommand : public CCommand {
   DECLARE_SERIAL(CJumpToPointCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kSU;
-
   QString GetTitle() const override { return QStringLiteral("Snap to Universal Point"); }
   QString GetPrompt() const override;
   bool IsTransparent() const override { return true; }

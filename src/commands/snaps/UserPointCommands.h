@@ -36,8 +36,6 @@ class CUserPointCommand : public CUserPointBaseCommand {
   DECLARE_SERIAL(CUserPointCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kDotAt;
-
   QString GetTitle() const override;
   CCommandResult OnPointInput(const CFPoint& point) override;
 };
@@ -46,8 +44,6 @@ class CUserPointsCommand : public CUserPointBaseCommand {
   DECLARE_SERIAL(CUserPointsCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kDotAtAt;
-
   QString GetTitle() const override;
   CCommandResult OnPointInput(const CFPoint& point) override;
 };
@@ -56,8 +52,6 @@ class CShowDistanceCommand : public CCommand {
   DECLARE_SERIAL(CShowDistanceCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kGD;
-
   ~CShowDistanceCommand() override;
 
   bool IsTransparent() const override { return true; }

@@ -29,7 +29,7 @@ QString NormalisedFolder(QString folder) {
 }  // namespace
 
 CComponentDumpDialog::CComponentDumpDialog(CVantroDoc& document, quint32 modeId, QWidget* parent)
-    : CDialogEx(kTemplate, parent), m_document(document), m_saveMode(modeId == kSaveModeId) {
+    : CDialogEx(kTemplate, parent), m_document(document), m_saveMode(modeId == CommandIds::kCD) {
   setWindowTitle(QStringLiteral("Component Dump"));
   auto* layout = new QVBoxLayout(this);
   auto* hint = new QLabel(QStringLiteral("Select the components you wish to save. More than one component may be "

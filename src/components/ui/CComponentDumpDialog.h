@@ -20,9 +20,7 @@ class CComponentDumpDialog : public CDialogEx {
 
 public:
   static constexpr int kTemplate = 236;
-  // Opened by "CD" in save mode; any other id opens the dump mode.
-  static constexpr quint32 kSaveModeId = CommandIds::kCD;
-
+  // Opened by "CD" (CommandIds::kCD) in save mode; any other id opens the dump mode.
   CComponentDumpDialog(CVantroDoc& document, quint32 modeId, QWidget* parent = nullptr);
 
   // Shows the dialog; on OK writes the files. Answers how many were written.

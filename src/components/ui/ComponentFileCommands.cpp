@@ -119,7 +119,7 @@ bool CComponentSaveCommand::Start() {
   if (!document)
     return true;
   UpdatePromptBar(1, QStringLiteral("Component Save"));
-  CComponentDumpDialog dialog(*document, CComponentDumpDialog::kSaveModeId);
+  CComponentDumpDialog dialog(*document, CommandIds::kCD);
   dialog.Run();
   return true;
 }

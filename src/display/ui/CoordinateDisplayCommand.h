@@ -10,8 +10,6 @@ class CDisplayCoordsCommand : public CCommand {
   DECLARE_SERIAL(CDisplayCoordsCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kDC;
-
   QString GetTitle() const override { return QStringLiteral("Coordinates Display"); }
   QString GetPrompt() const override;
   QString GetOptionLine() const override { return QStringLiteral("[RET]=accept"); }

@@ -10,8 +10,6 @@ class CGridOriginCommand : public CCommand {
   DECLARE_SERIAL(CGridOriginCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kGO;
-
   ~CGridOriginCommand() override;
 
   QString GetTitle() const override { return QStringLiteral("Grid Origin"); }
@@ -31,8 +29,6 @@ class CGridSizeCommand : public CCommand {
   DECLARE_SERIAL(CGridSizeCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kGS;
-
   CGridSizeCommand();
 
   QString GetTitle() const override { return QStringLiteral("Grid Size"); }
@@ -49,8 +45,6 @@ class CCursorColorCommand : public CCommand {
   DECLARE_SERIAL(CCursorColorCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kCK;
-
   QString GetTitle() const override { return QStringLiteral("Cursor Color"); }
   QString GetPrompt() const override;
   bool IsWaitingForValue() const override { return true; }
@@ -62,8 +56,6 @@ class CCursorSizeCommand : public CCommand {
   DECLARE_SERIAL(CCursorSizeCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kCU;
-
   QString GetTitle() const override { return QStringLiteral("Cursor Size"); }
   QString GetPrompt() const override;
   bool IsWaitingForValue() const override { return true; }

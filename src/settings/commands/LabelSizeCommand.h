@@ -10,7 +10,6 @@ class CLabelSizeCommand : public CCommand {
   DECLARE_SERIAL(CLabelSizeCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kSlashLABSIZE;
   static constexpr unsigned kDistancePickTimer = 1;
 
   [[nodiscard]] bool IsTransparent() const override { return true; }

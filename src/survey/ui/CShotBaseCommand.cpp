@@ -101,9 +101,10 @@ bool CShotBaseCommand::Start() {
   m_newNumber2.clear();
   m_createReady = false;
   const quint32 id = GetCommandId();
-  m_bearingBearing = m_bearingBearing || id == kBearingBearingId;
-  m_distanceDistance = m_distanceDistance || id == kDistanceDistanceId;
-  m_bearingDistanceMode = m_bearingDistanceMode || id == kBearingDistanceId;
+  // Ids that select an intersection mode (also posted by "B", "I" and "D").
+  m_bearingBearing = m_bearingBearing || id == CommandIds::kBearingBearing;
+  m_distanceDistance = m_distanceDistance || id == CommandIds::kDistanceDistance;
+  m_bearingDistanceMode = m_bearingDistanceMode || id == CommandIds::kBearingDistance;
   if (m_bearingBearing || m_distanceDistance || m_bearingDistanceMode)
     m_traverse = false;
   LoadCurrentProperties();

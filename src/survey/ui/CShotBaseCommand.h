@@ -31,11 +31,6 @@ class CShotBaseCommand : public CCommand {
   DECLARE_SERIAL(CShotBaseCommand)
 
 public:
-  // Ids that select an intersection mode (also posted by "B", "I" and "D").
-  static constexpr quint32 kBearingBearingId = CommandIds::kBearingBearing;
-  static constexpr quint32 kBearingDistanceId = CommandIds::kBearingDistance;
-  static constexpr quint32 kDistanceDistanceId = CommandIds::kDistanceDistance;
-
   CShotBaseCommand();
   ~CShotBaseCommand() override;
 

@@ -34,13 +34,13 @@ bool CShotCommand::OnChar(unsigned character) {
     quint32 id = 0;
     switch (QChar(char16_t(character)).toUpper().unicode()) {
       case u'B':
-        id = kBearingBearingId;
+        id = CommandIds::kBearingBearing;
         break;
       case u'D':
-        id = kDistanceDistanceId;
+        id = CommandIds::kDistanceDistance;
         break;
       case u'I':
-        id = kBearingDistanceId;
+        id = CommandIds::kBearingDistance;
         break;
       default:
         break;

@@ -17,7 +17,6 @@ class CProfileCommand : public CCommand {
   DECLARE_SERIAL(CProfileCommand)
 
 public:
-  static constexpr quint32 kCommandId = CommandIds::kPE;
   static constexpr int kPlaceStep = 2;
 
   QString GetTitle() const override { return QStringLiteral("Profile"); }

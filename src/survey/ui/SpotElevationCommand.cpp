@@ -21,7 +21,6 @@ IMPLEMENT_SERIAL(CSpotElevationCommand, CCommand, 1, ClassCategory::plain);
 
 namespace {
 
-constexpr quint32 kSpotElevationId = CommandIds::kSlashELEV;
 // The pick tolerance (screen inches) of the search for a curve under the cursor.
 constexpr double kCurvePickTolerance = 0.05;
 

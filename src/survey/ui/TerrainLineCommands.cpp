@@ -20,7 +20,6 @@ IMPLEMENT_SERIAL(CTINBorderCommand, CTerrainLineCommand, 1, ClassCategory::plain
 namespace {
 namespace terrain_line_detail {
 
-constexpr quint32 kAutomaticBorderId = CommandIds::kDotBORDERa;
 constexpr double kFlat = 0.000001;
 
 }  // namespace terrain_line_detail
@@ -82,7 +81,7 @@ bool CTerrainLineCommand::OnTextInput(const QString& text) {
   using namespace terrain_line_detail;
   const QString option = text.trimmed().toUpper();
   if (GetPickedPoints().empty() && (option == u'S' || (m_border && option == u'A'))) {
-    const quint32 next = option == u'A' ? kAutomaticBorderId : (m_border ? CommandIds::kDotBORDER : CommandIds::kDotBRLN2);
+    const quint32 next = option == u'A' ? CommandIds::kDotBORDERa : (m_border ? CommandIds::kDotBORDER : CommandIds::kDotBRLN2);
     EndCommand();
     Host().PostCommand(int(next));
     return true;

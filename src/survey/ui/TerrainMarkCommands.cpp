@@ -17,14 +17,6 @@
 IMPLEMENT_SERIAL(CSelectionBreaklineCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CSelectionBorderCommand, CCommand, 1, ClassCategory::plain);
 
-namespace {
-namespace terrain_mark_detail {
-
-constexpr quint32 kAutomaticBorderId = CommandIds::kDotS11;
-
-}  // namespace terrain_mark_detail
-}  // namespace
-
 bool CSelectionBreaklineCommand::Start() {
   CDrawObjectPtrArray selected;
   if (GetDocument() == nullptr || !GetSelectedObjects(selected))
@@ -48,7 +40,7 @@ bool CSelectionBorderCommand::Start() {
   CDrawObjectPtrArray selected;
   if (GetDocument() == nullptr || !GetSelectedObjects(selected))
     return true;
-  if (GetCommandId() == terrain_mark_detail::kAutomaticBorderId)
+  if (GetCommandId() == CommandIds::kDotS11)
     AutomaticBorder(selected);
   else
     JoinBorder(selected);

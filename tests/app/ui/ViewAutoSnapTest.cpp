@@ -60,7 +60,7 @@ protected:
     h.Set(&Settings::AutoSnapMidpoint, 1);
     h.Set(&Settings::AutoSnapSkipShortObjects, 0);
     h.RegisterCommand(QStringLiteral("AK"), kAskId, RUNTIME_CLASS(CSnapAskCommand));
-    h.RegisterCommand(QStringLiteral("NL"), CSnapNearLineCommand::kCommandId,
+    h.RegisterCommand(QStringLiteral("NL"), CommandIds::kNL,
                       RUNTIME_CLASS(CSnapNearLineCommand));
     h.Objects().Add(std::make_unique<CLine>(CFPoint(0, 5), CFPoint(10, 5)));
     h.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(8, 8)));
@@ -139,7 +139,7 @@ TEST_F(ViewAutoSnapTest, TheNearSnapTypedInAPointStepGivesTheNearestPointOnTheLi
   h.TypeCommand(QStringLiteral("AK"));
   EXPECT_EQ(&h.View().GetMouseInfo(), GetActiveMouseInfo());
   h.TypeCommand(QStringLiteral("NL"));
-  ASSERT_EQ(CSnapNearLineCommand::kCommandId, h.Processor().GetCurrentCommandId());
+  ASSERT_EQ(CommandIds::kNL, h.Processor().GetCurrentCommandId());
   // 30 % along the line, a little above it. The release leaves the lock for
   // the press the snap posted, which delivers it after the snap has ended.
   h.Click(CFPoint(3, 5.2));

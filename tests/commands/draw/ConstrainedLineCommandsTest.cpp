@@ -621,7 +621,7 @@ TEST(ConstrainedLineCommandsTest, PerpendicularFromTheConstraintToTheEnd) {
     SCOPED_TRACE(c.name);
     Session s;
     s.Add(c.make());
-    s.Start(SnapHandOffIds::kPerpendicularLine);
+    s.Start(CommandIds::kDotPERP);
     EXPECT_EQ(s.Running()->GetTitle(), QStringLiteral("Line Constrained Perpendicular"));
     EXPECT_EQ(s.Prompt(), kPerpObject);
     s.h.Click(c.pick);
@@ -694,7 +694,7 @@ TEST(ConstrainedLineCommandsTest, TangentFromTheCircleToTheEnd) {
     SCOPED_TRACE(c.name);
     Session s;
     s.Add(c.make());
-    s.Start(SnapHandOffIds::kTangentLine);
+    s.Start(CommandIds::kDotTAN);
     EXPECT_EQ(s.Running()->GetTitle(), QStringLiteral("Line Constrained Tangent"));
     EXPECT_EQ(s.Prompt(), QStringLiteral("Enter point on arc or circle> "));
     s.h.Click(c.pick);
@@ -719,7 +719,7 @@ TEST(ConstrainedLineCommandsTest, SecondConstraintsHandedToARunningCommand) {
     Session s;
     s.Add(Line({0, 0}, {10, 0}));
     CDrawObject* circle = s.Add(Circle({6, 8}, 3));
-    s.Start(SnapHandOffIds::kPerpendicularLine);
+    s.Start(CommandIds::kDotPERP);
     s.h.Click({2, 0});
     s.h.Click({-7, -7});
     auto* perp = dynamic_cast<CLineConstrainedPerpCommand*>(s.Running());
@@ -732,7 +732,7 @@ TEST(ConstrainedLineCommandsTest, SecondConstraintsHandedToARunningCommand) {
     SCOPED_TRACE("tangent to two circles");
     Session s;
     s.Add(Circle({0, 0}, 2));
-    s.Start(SnapHandOffIds::kTangentLine);
+    s.Start(CommandIds::kDotTAN);
     s.h.Click({0, 2});
     s.h.Click({-7, -7});
     auto* tan = dynamic_cast<CLineConstrainedTangentCommand*>(s.Running());
@@ -746,7 +746,7 @@ TEST(ConstrainedLineCommandsTest, SecondConstraintsHandedToARunningCommand) {
     SCOPED_TRACE("tangent, the second circle around the first: the band's line stays");
     Session s;
     s.Add(Circle({0, 0}, 2));
-    s.Start(SnapHandOffIds::kTangentLine);
+    s.Start(CommandIds::kDotTAN);
     s.h.Click({0, 2});
     s.h.Click({-7, -7});
     auto* tan = dynamic_cast<CLineConstrainedTangentCommand*>(s.Running());
@@ -850,7 +850,7 @@ TEST(ConstrainedLineCommandsTest, ParallelAtTheOffsetOnTheChosenSide) {
     SCOPED_TRACE(c.name);
     Session s;
     const CDrawObject* picked = s.Add(c.make());
-    s.Start(SnapHandOffIds::kParallelLine);
+    s.Start(CommandIds::kDotPARALLEL);
     EXPECT_EQ(s.Running()->GetTitle(), QStringLiteral("Snap Parallel"));
     EXPECT_EQ(s.Prompt(), QStringLiteral("Select line, arc, or circle> "));
     s.h.Click(c.pick);
@@ -894,7 +894,7 @@ TEST(ConstrainedLineCommandsTest, AClickAtTheOffsetPromptKeepsTheOffset) {
   {
     Session s;
     s.Add(Line({0, 0}, {10, 0}));
-    s.Start(SnapHandOffIds::kParallelLine);
+    s.Start(CommandIds::kDotPARALLEL);
     s.h.Click({5, 0});
     s.h.MoveTo({4, -3});
     s.h.Click({2, -3});
@@ -905,7 +905,7 @@ TEST(ConstrainedLineCommandsTest, AClickAtTheOffsetPromptKeepsTheOffset) {
   {
     Session s;
     s.Add(Circle({0, 0}, 5));
-    s.Start(SnapHandOffIds::kParallelLine);
+    s.Start(CommandIds::kDotPARALLEL);
     s.h.Click({0, 5});
     s.h.Click({0, 9});
     auto* circle = s.Added<CCircle>();
@@ -917,7 +917,7 @@ TEST(ConstrainedLineCommandsTest, AClickAtTheOffsetPromptKeepsTheOffset) {
 TEST(ConstrainedLineCommandsTest, AnOffsetThatIsNoDistanceLeavesThePrompt) {
   Session s;
   s.Add(Line({0, 0}, {10, 0}));
-  s.Start(SnapHandOffIds::kParallelLine);
+  s.Start(CommandIds::kDotPARALLEL);
   s.h.Click({5, 0});
   s.h.TypeCommand(QStringLiteral("abc"));
   EXPECT_EQ(s.Prompt(), QStringLiteral("Enter offset distance (.50\")> "));
@@ -944,17 +944,17 @@ TEST(ConstrainedLineCommandsTest, APickOnTheWrongKindWarnsAndAsksAgain) {
   const QString tanPrompt = QStringLiteral("Enter point on arc or circle> ");
   const QString parallelPrompt = QStringLiteral("Select line, arc, or circle> ");
   const std::vector<Case> cases = {
-      {SnapHandOffIds::kPerpendicularLine, text, perpWarning, kPerpObject},
-      {SnapHandOffIds::kPerpendicularLine, nullptr, QString(), kPerpObject},
-      {SnapHandOffIds::kTangentLine, text, tanWarning, tanPrompt},
-      {SnapHandOffIds::kTangentLine,
+      {CommandIds::kDotPERP, text, perpWarning, kPerpObject},
+      {CommandIds::kDotPERP, nullptr, QString(), kPerpObject},
+      {CommandIds::kDotTAN, text, tanWarning, tanPrompt},
+      {CommandIds::kDotTAN,
        [] {
          return Line({0, 2}, {10, 2});
        },
        tanWarning, tanPrompt},
-      {SnapHandOffIds::kTangentLine, nullptr, tanWarning, tanPrompt},
-      {SnapHandOffIds::kParallelLine, text, perpWarning, parallelPrompt},
-      {SnapHandOffIds::kParallelLine, nullptr, perpWarning, parallelPrompt},
+      {CommandIds::kDotTAN, nullptr, tanWarning, tanPrompt},
+      {CommandIds::kDotPARALLEL, text, perpWarning, parallelPrompt},
+      {CommandIds::kDotPARALLEL, nullptr, perpWarning, parallelPrompt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + (c.make ? " object" : " nothing"));
@@ -981,27 +981,27 @@ TEST(ConstrainedLineCommandsTest, EscapeMidWayAddsNothingAndOrthoComesBack) {
     std::vector<CFPoint> clicks;
   };
   const std::vector<Case> cases = {
-      {SnapHandOffIds::kPerpendicularLine,
+      {CommandIds::kDotPERP,
        [] {
          return Line({0, 0}, {10, 0});
        },
        {{5, 0}}},
-      {SnapHandOffIds::kPerpendicularLine,
+      {CommandIds::kDotPERP,
        [] {
          return Line({0, 0}, {10, 0});
        },
        {{5, 0}, {-3, 3}}},
-      {SnapHandOffIds::kTangentLine,
+      {CommandIds::kDotTAN,
        [] {
          return Circle({0, 0}, 5);
        },
        {{0, 5}, {-7, 7}}},
-      {SnapHandOffIds::kParallelLine,
+      {CommandIds::kDotPARALLEL,
        [] {
          return Line({0, 0}, {10, 0});
        },
        {{5, 0}, {1, 1}}},
-      {SnapHandOffIds::kParallelLine,
+      {CommandIds::kDotPARALLEL,
        [] {
          return Circle({0, 0}, 5);
        },
@@ -1032,7 +1032,7 @@ TEST(ConstrainedLineCommandsTest, TheSnapsStartTheConstrainedCommandsInALineWith
     s.Add(Line({0, 0}, {10, 0}));
     s.h.TypeCommand(QStringLiteral("LI"));
     s.SnapPick(QStringLiteral("SL"), {5, 0});
-    EXPECT_EQ(s.h.Processor().GetCurrentCommandId(), SnapHandOffIds::kParallelLine);
+    EXPECT_EQ(s.h.Processor().GetCurrentCommandId(), CommandIds::kDotPARALLEL);
     s.h.TypeCommand(QStringLiteral("1"));
     s.h.MoveTo({4, 5});
     s.TypePoint({3, 0});
@@ -1047,7 +1047,7 @@ TEST(ConstrainedLineCommandsTest, TheSnapsStartTheConstrainedCommandsInALineWith
     s.Add(Line({0, 0}, {10, 0}));
     s.h.TypeCommand(QStringLiteral("LI"));
     s.SnapPick(QStringLiteral("SP"), {5, 0});
-    EXPECT_EQ(s.h.Processor().GetCurrentCommandId(), SnapHandOffIds::kPerpendicularLine);
+    EXPECT_EQ(s.h.Processor().GetCurrentCommandId(), CommandIds::kDotPERP);
     EXPECT_EQ(s.Prompt(), kLockedStart);
     s.h.Click({-7, -7});
     s.TypePoint({4, 3});
@@ -1064,7 +1064,7 @@ TEST(ConstrainedLineCommandsTest, TheSnapsStartTheConstrainedCommandsInALineWith
     s.h.ProcessEvents();
     QTest::mouseRelease(&s.h.View(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
     s.h.ProcessEvents();
-    EXPECT_EQ(s.h.Processor().GetCurrentCommandId(), SnapHandOffIds::kTangentLine);
+    EXPECT_EQ(s.h.Processor().GetCurrentCommandId(), CommandIds::kDotTAN);
     EXPECT_EQ(s.Prompt(), kLockedStart);
     s.h.Click({-7, 7});
     s.TypePoint({10, 0});
@@ -1085,7 +1085,7 @@ TEST(ConstrainedLineCommandsTest, SnapsAtTheEndAddTheSecondConstraint) {
   };
   const std::vector<Case> cases = {
       {"perpendicular line, SP on a circle: the common normal",
-       SnapHandOffIds::kPerpendicularLine,
+       CommandIds::kDotPERP,
        {[] {
           return Line({0, 0}, {10, 0});
         },
@@ -1100,7 +1100,7 @@ TEST(ConstrainedLineCommandsTest, SnapsAtTheEndAddTheSecondConstraint) {
        {6, 5},
        kExact},
       {"perpendicular line, ST on a circle: square to the line and touching",
-       SnapHandOffIds::kPerpendicularLine,
+       CommandIds::kDotPERP,
        {[] {
           return Line({0, 0}, {10, 0});
         },
@@ -1115,7 +1115,7 @@ TEST(ConstrainedLineCommandsTest, SnapsAtTheEndAddTheSecondConstraint) {
        {7, 6},
        kExact},
       {"tangent line, ST on a second circle: the common tangent",
-       SnapHandOffIds::kTangentLine,
+       CommandIds::kDotTAN,
        {[] {
           return Circle({0, 0}, 2);
         },
@@ -1130,7 +1130,7 @@ TEST(ConstrainedLineCommandsTest, SnapsAtTheEndAddTheSecondConstraint) {
        {10, 2},
        kExact},
       {"tangent line, SP on a line: touching and square to it",
-       SnapHandOffIds::kTangentLine,
+       CommandIds::kDotTAN,
        {[] {
           return Circle({0, 0}, 2);
         },
@@ -1145,7 +1145,7 @@ TEST(ConstrainedLineCommandsTest, SnapsAtTheEndAddTheSecondConstraint) {
        {5, 2},
        kExact},
       {"tangent line, SL on a line: the parallel tangent level with the pick",
-       SnapHandOffIds::kTangentLine,
+       CommandIds::kDotTAN,
        {[] {
           return Circle({0, 0}, 2);
         },
@@ -1197,7 +1197,7 @@ TEST(ConstrainedLineCommandsTest, ATypedDistanceRunsAlongTheConstrainedLine) {
   };
   const std::vector<Case> cases = {
       {"perpendicular from a snapped start on a line",
-       SnapHandOffIds::kPerpendicularLine,
+       CommandIds::kDotPERP,
        [] {
          return Line({0, 0}, {10, 0});
        },
@@ -1209,7 +1209,7 @@ TEST(ConstrainedLineCommandsTest, ATypedDistanceRunsAlongTheConstrainedLine) {
        {5, 0},
        {5, 2}},
       {"tangent from a snapped start on a circle",
-       SnapHandOffIds::kTangentLine,
+       CommandIds::kDotTAN,
        [] {
          return Circle({0, 0}, 5);
        },

@@ -924,7 +924,7 @@ TEST_F(ObjectInfoTest, ObjectInfoTakesAWindowOfTypedCorners) {
 }
 
 TEST_F(ObjectInfoTest, EntityExamineReadsAndChangesOneDatum) {
-  h.RegisterCommand(QStringLiteral("/EEX"), CEntityExamineCommand::kCommandId,
+  h.RegisterCommand(QStringLiteral("/EEX"), CommandIds::kSlashEEX,
                     RUNTIME_CLASS(CEntityExamineCommand));
   CDrawObject* line = Add(Line({0, 0}, {4, 0}));
   auto made = CTextLine::CreateFromSettings(QStringLiteral("FIRST\rSECOND"), CTextSettings());
@@ -995,7 +995,7 @@ TEST_F(ObjectInfoTest, EntityExamineReadsAndChangesOneDatum) {
 }
 
 TEST_F(ObjectInfoTest, EntityExamineReadsAndSetsPlacementAndArcValues) {
-  h.RegisterCommand(QStringLiteral("/EEX"), CEntityExamineCommand::kCommandId,
+  h.RegisterCommand(QStringLiteral("/EEX"), CommandIds::kSlashEEX,
                     RUNTIME_CLASS(CEntityExamineCommand));
   CDrawObject* placement =
       Add(std::make_unique<CComponentPlace>(QStringLiteral("BOX"), 0, CFSize(2, 1), 0.0, CFPoint(1, 1)));
@@ -1038,7 +1038,7 @@ TEST_F(ObjectInfoTest, EntityExamineReadsAndSetsPlacementAndArcValues) {
 }
 
 TEST_F(ObjectInfoTest, EntityExamineReadsAndSetsDimensionAndLeaderValues) {
-  h.RegisterCommand(QStringLiteral("/EEX"), CEntityExamineCommand::kCommandId,
+  h.RegisterCommand(QStringLiteral("/EEX"), CommandIds::kSlashEEX,
                     RUNTIME_CLASS(CEntityExamineCommand));
   auto made = std::make_unique<CLinDim>();
   made->SetVertex(0, {0, 0});

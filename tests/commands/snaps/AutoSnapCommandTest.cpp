@@ -24,9 +24,9 @@ namespace {
 class AutoSnapCommandTest : public ::testing::Test {
 protected:
   AutoSnapCommandTest() {
-    h.RegisterCommand(QStringLiteral("AS"), CAutoSnapCommand::kCommandId, RUNTIME_CLASS(CAutoSnapCommand));
-    h.RegisterCommand(QStringLiteral("/AST"), CAutoSnapCommand::kToggleId, RUNTIME_CLASS(CAutoSnapCommand));
-    h.RegisterCommand(QStringLiteral("/ASO"), CAutoSnapOptionsCommand::kCommandId,
+    h.RegisterCommand(QStringLiteral("AS"), CommandIds::kAS, RUNTIME_CLASS(CAutoSnapCommand));
+    h.RegisterCommand(QStringLiteral("/AST"), CommandIds::kSlashAST, RUNTIME_CLASS(CAutoSnapCommand));
+    h.RegisterCommand(QStringLiteral("/ASO"), CommandIds::kSlashASO,
                       RUNTIME_CLASS(CAutoSnapOptionsCommand));
     h.View().MakeActiveSnapView();
     h.Set(&Settings::AutoSnapMode, 1);
@@ -102,12 +102,12 @@ TEST_F(AutoSnapCommandTest, WithNoPreviewAsWaitsForAnObjectWhoseSnapsBecomeStick
   tv::MessageBoxServiceScope scope(boxes);
   h.TypeCommand(QStringLiteral("AS"));
   EXPECT_EQ(1, Mode());
-  EXPECT_EQ(CAutoSnapCommand::kCommandId, h.Processor().GetCurrentCommandId());
+  EXPECT_EQ(CommandIds::kAS, h.Processor().GetCurrentCommandId());
   // A miss says so and waits for the next pick.
   h.Click(CFPoint(7, 9));
   ASSERT_EQ(1u, boxes.Shown().size());
   EXPECT_EQ(QStringLiteral("Object not found - please try again."), boxes.Shown()[0].text);
-  EXPECT_EQ(CAutoSnapCommand::kCommandId, h.Processor().GetCurrentCommandId());
+  EXPECT_EQ(CommandIds::kAS, h.Processor().GetCurrentCommandId());
   CSnapPreviewTracker& tracker = h.View().GetSnapTracker();
   EXPECT_FALSE(tracker.HasStickyPoints());
   h.Click(CFPoint(7, 2.05));

@@ -153,7 +153,7 @@ TEST_F(SnapIntersectionTest, MissesKeepOrEndTheSnapWithoutHandingOnAPoint) {
   // One object near the pick: the snap stays for another pick; Escape ends only the snap.
   h.TypeCommand(QStringLiteral("SI"));
   h.Click(CFPoint(15, 8.1));
-  EXPECT_EQ(CSnapIntersectionCommand::kCommandId, CurrentId());
+  EXPECT_EQ(CommandIds::kSI, CurrentId());
   h.PressEscape();
   EXPECT_EQ(kSinkId, CurrentId());
 

@@ -54,9 +54,9 @@ protected:
     h.Set(&Settings::OrthoMode, 0);
     h.Set(&Settings::CursorFree, 0);
     h.RegisterCommand(QStringLiteral("AK"), kAskingId, RUNTIME_CLASS(CAskingTestCommand));
-    h.RegisterCommand(QStringLiteral("NL"), CSnapNearLineCommand::kCommandId,
+    h.RegisterCommand(QStringLiteral("NL"), CommandIds::kNL,
                       RUNTIME_CLASS(CSnapNearLineCommand));
-    h.RegisterCommand(QStringLiteral("SO"), CSnapNearLineCommand::kCommandId,
+    h.RegisterCommand(QStringLiteral("SO"), CommandIds::kNL,
                       RUNTIME_CLASS(CSnapNearLineCommand));
     SetActiveSnapView(&h.View().GetMouseInfo(), &h.View().GetViewWorld());
     h.Objects().Add(std::make_unique<CLine>(CFPoint(0, 5), CFPoint(10, 5)));
@@ -84,7 +84,7 @@ TEST_F(SnapNearLineTest, PickNearALineGivesTheAskingCommandItsNearestPoint) {
   h.TypeCommand(QStringLiteral("AK"));
   h.Click(CFPoint(1, 1.5));
   h.TypeCommand(QStringLiteral("SO"));
-  ASSERT_EQ(CSnapNearLineCommand::kCommandId, CurrentId());
+  ASSERT_EQ(CommandIds::kNL, CurrentId());
   Press(CFPoint(3, 5.2));  // 30 % along the line, a little above it
   EXPECT_EQ(kAskingId, CurrentId());
   // The press the snap posted delivers the locked point.
@@ -129,7 +129,7 @@ TEST_F(SnapNearLineTest, AMissWarnsAndWaitsAndTheTwelfthPointInputGivesUp) {
   h.TypeCommand(QStringLiteral("NL"));
   for (int i = 0; i < 11; ++i)
     h.Click(CFPoint(15, 1));
-  EXPECT_EQ(CSnapNearLineCommand::kCommandId, CurrentId());
+  EXPECT_EQ(CommandIds::kNL, CurrentId());
   EXPECT_FALSE(h.View().GetMouseInfo().IsDragging());
   h.Click(CFPoint(15, 1));
   EXPECT_EQ(kAskingId, CurrentId());
@@ -148,7 +148,7 @@ TEST_F(SnapNearLineTest, EscapeAndARepeatedSnapEndOnlyTheSnap) {
   h.TypeCommand(QStringLiteral("AK"));
   h.TypeCommand(QStringLiteral("NL"));
   h.TypeCommand(QStringLiteral("NL"));  // typed inside itself: ends at once
-  EXPECT_EQ(CSnapNearLineCommand::kCommandId, CurrentId());
+  EXPECT_EQ(CommandIds::kNL, CurrentId());
   EXPECT_EQ(kAskingId, h.Processor().GetCommandAt(0)->GetCommandId());
   h.PressEscape();
   EXPECT_EQ(kAskingId, CurrentId());

@@ -175,11 +175,11 @@ TEST_F(NearPointParallelSnapsTest, ParallelGivesThePointOnTheParallelThroughTheS
     const int before = h.ObjectCount();
     StartLine(CFPoint(0, 0));
     h.TypeCommand(QStringLiteral("SL"));
-    ASSERT_EQ(CSnapParallelCommand::kCommandId, CurrentId());
+    ASSERT_EQ(CommandIds::kSL, CurrentId());
     // An arc first: warned, and the line is asked for again.
     const qsizetype prompts = warnings.size();
     Press(CFPoint(-6, 7));
-    EXPECT_EQ(CSnapParallelCommand::kCommandId, CurrentId());
+    EXPECT_EQ(CommandIds::kSL, CurrentId());
     EXPECT_EQ(0, h.Processor().GetCurrentCommand()->GetStep());
     EXPECT_TRUE(warnings.mid(prompts).join(u'|').contains(QStringLiteral("Object must be a line")));
     Press(CFPoint(5, 0));

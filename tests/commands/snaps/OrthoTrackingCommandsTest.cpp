@@ -91,12 +91,12 @@ protected:
     // Polar entry measures from the last point only in relative entry.
     h.Set(&Settings::ManualEntryMode, 0);
     h.RegisterCommand(QStringLiteral("AK"), kOrthoAskingId, RUNTIME_CLASS(CAskingOrthoTestCommand));
-    h.RegisterCommand(QStringLiteral("SF"), CSnapOffsetCommand::kCommandId,
+    h.RegisterCommand(QStringLiteral("SF"), CommandIds::kSF,
                       RUNTIME_CLASS(CSnapOffsetCommand));
-    h.RegisterCommand(QStringLiteral("OS"), COrthoSettingsCommand::kCommandId,
+    h.RegisterCommand(QStringLiteral("OS"), CommandIds::kOS,
                       RUNTIME_CLASS(COrthoSettingsCommand));
-    h.RegisterCommand(QStringLiteral("TK"), CTrackingCommand::kCommandId, RUNTIME_CLASS(CTrackingCommand));
-    h.RegisterCommand(QStringLiteral(".POLARPOINT"), CPolarPointCommand::kCommandId,
+    h.RegisterCommand(QStringLiteral("TK"), CommandIds::kTK, RUNTIME_CLASS(CTrackingCommand));
+    h.RegisterCommand(QStringLiteral(".POLARPOINT"), CommandIds::kDotPOLARPOINT,
                       RUNTIME_CLASS(CPolarPointCommand));
     SetActiveSnapView(&Mouse(), &h.View().GetViewWorld(), &Tracker());
   }
@@ -158,7 +158,7 @@ TEST_F(OrthoTrackingTest, SnapOffsetNodeGivesTheBasePlusWholeSpacingsAlongTheTur
     h.Set(&Settings::SnapOffsetDist, c.spacing);
     h.TypeCommand(QStringLiteral("AK"));
     h.TypeCommand(QStringLiteral("SF"));
-    ASSERT_EQ(CSnapOffsetCommand::kCommandId, CurrentId());
+    ASSERT_EQ(CommandIds::kSF, CurrentId());
     h.Click(CFPoint(8.3, 7.1));
     h.ProcessEvents();
     // The asking command still waits; the nodes stand around the click.
@@ -245,7 +245,7 @@ TEST_F(OrthoTrackingTest, SnapOffsetKeysAndRepeat) {
   EXPECT_EQ(QStringLiteral("[TAB]=Options"), command->GetOptionLine());
   EXPECT_FALSE(command->OnChar('x'));
   h.TypeCommand(QStringLiteral("SF"));  // inside itself: ends at once
-  EXPECT_EQ(CSnapOffsetCommand::kCommandId, CurrentId());
+  EXPECT_EQ(CommandIds::kSF, CurrentId());
   EXPECT_EQ(kOrthoAskingId, h.Processor().GetCommandAt(0)->GetCommandId());
 }
 
@@ -387,10 +387,10 @@ TEST_F(OrthoTrackingTest, OrthoSettingsLettersAndAngles) {
     h.Set(&Settings::OrthoAngle, 0.0);
     h.Set(&Settings::OrthoStopAngle, 0.0);
     h.TypeCommand(QStringLiteral("OS"));
-    ASSERT_EQ(COrthoSettingsCommand::kCommandId, CurrentId());
+    ASSERT_EQ(CommandIds::kOS, CurrentId());
     h.Type(c.typed);
     h.ProcessEvents();
-    EXPECT_EQ(COrthoSettingsCommand::kCommandId, CurrentId());  // stays for more letters
+    EXPECT_EQ(CommandIds::kOS, CurrentId());  // stays for more letters
     EXPECT_EQ(c.wantMode, Config().OrthoMode);
     EXPECT_EQ(c.wantStop, Config().OrthoStop);
     EXPECT_EQ(c.wantTrap, Config().TrapOrtho);
@@ -416,7 +416,7 @@ TEST_F(OrthoTrackingTest, OrthoSettingsPromptShowsTheValuesAndThePendingAngle) {
   h.PressEscape();  // backs out of the angle only
   h.ProcessEvents();
   EXPECT_FALSE(command->IsWaitingForValue());
-  EXPECT_EQ(COrthoSettingsCommand::kCommandId, CurrentId());
+  EXPECT_EQ(CommandIds::kOS, CurrentId());
   h.PressEscape();
   h.ProcessEvents();
   EXPECT_EQ(0u, CurrentId());
@@ -524,7 +524,7 @@ TEST_F(OrthoTrackingTest, PolarPointTakesTheTypedAngleAndTheClickedDistance) {
     h.Click(CFPoint(3, 3));
     h.TypeCommand(QStringLiteral("<") + QString::number(degrees, 'g', 10));
     h.ProcessEvents();
-    ASSERT_EQ(CPolarPointCommand::kCommandId, CurrentId());
+    ASSERT_EQ(CommandIds::kDotPOLARPOINT, CurrentId());
     EXPECT_EQ(1, Config().OrthoMode);
     EXPECT_NEAR(DegToRad(degrees), Config().OrthoAngle, 1e-15);
     const double a = DegToRad(degrees);
@@ -561,7 +561,7 @@ TEST_F(OrthoTrackingTest, TrackingHandsTheLastCornerToTheCommandBelow) {
   h.TypeCommand(QStringLiteral("AK"));
   h.Click(CFPoint(1, 1));
   h.TypeCommand(QStringLiteral("TK"));
-  ASSERT_EQ(CTrackingCommand::kCommandId, CurrentId());
+  ASSERT_EQ(CommandIds::kTK, CurrentId());
   auto* tracking = dynamic_cast<CTrackingCommand*>(h.Processor().GetCurrentCommand());
   ASSERT_NE(nullptr, tracking);
   EXPECT_EQ(QStringLiteral("Type [L] to start from Last Point"), tracking->GetOptionLine());
@@ -594,7 +594,7 @@ TEST_F(OrthoTrackingTest, TrackingInsideItselfOrWithoutAStartDeliversNothing) {
   h.Click(CFPoint(1, 1));
   h.TypeCommand(QStringLiteral("TK"));
   h.TypeCommand(QStringLiteral("TK"));  // ends at once
-  EXPECT_EQ(CTrackingCommand::kCommandId, CurrentId());
+  EXPECT_EQ(CommandIds::kTK, CurrentId());
   EXPECT_EQ(kOrthoAskingId, h.Processor().GetCommandAt(0)->GetCommandId());
   h.Type(QStringLiteral("12"));
   h.Type(QStringLiteral("L"));  // not the option after typed text

@@ -491,7 +491,7 @@ TEST_F(PerpendicularTangentSnapsTest, InALineWithoutAPointTheSnapsHandThePickOn)
   // tangent line, which takes the circle under it and asks for the start.
   Press(CFPoint(10, 5.02));
   h.ProcessEvents();
-  EXPECT_EQ(SnapHandOffIds::kTangentLine, h.Processor().GetCurrentCommandId());
+  EXPECT_EQ(CommandIds::kDotTAN, h.Processor().GetCurrentCommandId());
   ASSERT_NE(nullptr, h.Processor().GetCurrentCommand());
   EXPECT_EQ(1, h.Processor().GetCurrentCommand()->GetStep());
   h.PressEscape();

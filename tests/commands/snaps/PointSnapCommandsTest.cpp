@@ -162,20 +162,20 @@ protected:
     h.Set(&Settings::SnapPercentage, 50.0);
     h.Set(&Settings::SnapToGrid, 0);
     h.RegisterCommand(QStringLiteral("AK"), kAskingId, RUNTIME_CLASS(CPointSnapAskingCommand));
-    h.RegisterCommand(QStringLiteral("SM"), CSnapMidPointCommand::kCommandId,
+    h.RegisterCommand(QStringLiteral("SM"), CommandIds::kSM,
                       RUNTIME_CLASS(CSnapMidPointCommand));
-    h.RegisterCommand(QStringLiteral("SN"), CSnapCenterCommand::kCommandId,
+    h.RegisterCommand(QStringLiteral("SN"), CommandIds::kSN,
                       RUNTIME_CLASS(CSnapCenterCommand));
-    h.RegisterCommand(QStringLiteral("S5"), CSnapFociCommand::kCommandId, RUNTIME_CLASS(CSnapFociCommand));
-    h.RegisterCommand(QStringLiteral("SQ"), CSnapQuadrantCommand::kCommandId,
+    h.RegisterCommand(QStringLiteral("S5"), CommandIds::kS5, RUNTIME_CLASS(CSnapFociCommand));
+    h.RegisterCommand(QStringLiteral("SQ"), CommandIds::kSQ,
                       RUNTIME_CLASS(CSnapQuadrantCommand));
-    h.RegisterCommand(QStringLiteral("LP"), CSnapLastPointCommand::kCommandId,
+    h.RegisterCommand(QStringLiteral("LP"), CommandIds::kLP,
                       RUNTIME_CLASS(CSnapLastPointCommand));
-    h.RegisterCommand(QStringLiteral("SG"), CSnapToGridCommand::kCommandId,
+    h.RegisterCommand(QStringLiteral("SG"), CommandIds::kSG,
                       RUNTIME_CLASS(CSnapToGridCommand));
-    h.RegisterCommand(QStringLiteral("SR"), CSnapPercentageCommand::kCommandId,
+    h.RegisterCommand(QStringLiteral("SR"), CommandIds::kSR,
                       RUNTIME_CLASS(CSnapPercentageCommand));
-    h.RegisterCommand(QStringLiteral("S2"), CSnapMidPoint2Command::kCommandId,
+    h.RegisterCommand(QStringLiteral("S2"), CommandIds::kS2,
                       RUNTIME_CLASS(CSnapMidPoint2Command));
     SetActiveSnapView(&h.View().GetMouseInfo(), &h.View().GetViewWorld());
     h.TypeCommand(QStringLiteral("AK"));
@@ -406,7 +406,7 @@ TEST_F(PointSnapTest, PercentagePointOfEveryKind) {
     const size_t before = asked.size();
     h.TypeCommand(QStringLiteral("SR"));
     Press(row.kind->pick);
-    ASSERT_EQ(CSnapPercentageCommand::kCommandId, CurrentId());
+    ASSERT_EQ(CommandIds::kSR, CurrentId());
     Press(CFPoint(1, 14));
     EXPECT_EQ(kAskingId, CurrentId());
     if (row.point) {
@@ -437,7 +437,7 @@ TEST_F(PointSnapTest, PercentageTypedAtItsPromptIsKeptAndDelivers) {
   // Empty space: the object pick repeats with the warning.
   h.TypeCommand(QStringLiteral("SR"));
   Press(CFPoint(15, 12));
-  EXPECT_EQ(CSnapPercentageCommand::kCommandId, CurrentId());
+  EXPECT_EQ(CommandIds::kSR, CurrentId());
   EXPECT_EQ(QStringList{QStringLiteral("Object not found, please try again.")}, services.shown);
   EXPECT_EQ(0, h.Processor().GetCurrentCommand()->GetStep());
   h.PressEscape();
@@ -469,7 +469,7 @@ TEST_F(PointSnapTest, MidBetweenTwoPicksReachesTheAskingCommand) {
   h.Objects().DeleteAll();
   h.Click(CFPoint(1, 1));
   h.TypeCommand(QStringLiteral("S2"));
-  ASSERT_EQ(CSnapMidPoint2Command::kCommandId, CurrentId());
+  ASSERT_EQ(CommandIds::kS2, CurrentId());
   EXPECT_EQ(QStringLiteral("Pick 1st point> "), h.Processor().GetCurrentCommand()->GetPrompt());
   h.Click(CFPoint(2, 2));
   EXPECT_EQ(QStringLiteral("Pick 2nd point> "), h.Processor().GetCurrentCommand()->GetPrompt());
@@ -495,7 +495,7 @@ TEST_F(PointSnapTest, MidBetweenTwoPicksReachesTheAskingCommand) {
   h.TypeCommand(QStringLiteral("S2"));
   h.TypeCommand(QStringLiteral("SN"));
   Press(kCircle.pick);
-  EXPECT_EQ(CSnapMidPoint2Command::kCommandId, CurrentId());
+  EXPECT_EQ(CommandIds::kS2, CurrentId());
   h.Click(CFPoint(4, 1));
   h.ProcessEvents();
   ASSERT_EQ(4u, asked.size());

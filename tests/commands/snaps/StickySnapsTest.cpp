@@ -318,7 +318,7 @@ TEST_F(StickySnapsTest, HoverOffersDistancePointsFromTheNearerEndWhenAsked) {
 }
 
 TEST_F(StickySnapsTest, SnapDistanceCommandMakesThePickedObjectsPointsSticky) {
-  h.RegisterCommand(QStringLiteral("SD"), CSnapDistanceCommand::kCommandId,
+  h.RegisterCommand(QStringLiteral("SD"), CommandIds::kSD,
                     RUNTIME_CLASS(CSnapDistanceCommand));
   h.View().MakeActiveSnapView();
   h.Set(&Settings::SnapDistanceValue, 3.0);
@@ -337,7 +337,7 @@ TEST_F(StickySnapsTest, SnapDistanceCommandMakesThePickedObjectsPointsSticky) {
   h.Type(QStringLiteral("1.5\r"));
   EXPECT_EQ(1.5, GetSettingValues()->SnapDistanceValue);
   EXPECT_EQ(QStringLiteral("change.snap.[D]istance(%1)").arg(DistanceToText(1.5)), command->GetOptionLine());
-  EXPECT_EQ(CSnapDistanceCommand::kCommandId, h.Processor().GetCurrentCommandId());
+  EXPECT_EQ(CommandIds::kSD, h.Processor().GetCurrentCommandId());
 
   // A miss says so and waits for the next pick.
   h.Click(CFPoint(7, 9));
@@ -370,9 +370,9 @@ TEST_F(StickySnapsTest, SnapDistanceCommandMakesThePickedObjectsPointsSticky) {
 }
 
 TEST_F(StickySnapsTest, APendingOffsetPickShowsNodesAtTheSnappedPointOnTheNextPress) {
-  h.RegisterCommand(QStringLiteral(".SF"), CSnapOffsetNPCommand::kCommandId,
+  h.RegisterCommand(QStringLiteral(".SF"), CommandIds::kDotSF,
                     RUNTIME_CLASS(CSnapOffsetNPCommand));
-  h.RegisterCommand(QStringLiteral("SR"), CSnapPercentageCommand::kCommandId,
+  h.RegisterCommand(QStringLiteral("SR"), CommandIds::kSR,
                     RUNTIME_CLASS(CSnapPercentageCommand));
   h.View().MakeActiveSnapView();
   h.Set(&Settings::SnapOffsetAltB3, 1);
@@ -405,7 +405,7 @@ TEST_F(StickySnapsTest, APendingOffsetPickShowsNodesAtTheSnappedPointOnTheNextPr
 
   // Escape in a snap drops the pending pick.
   h.TypeCommand(QStringLiteral("SR"));
-  ASSERT_EQ(CSnapPercentageCommand::kCommandId, processor.GetCurrentCommandId());
+  ASSERT_EQ(CommandIds::kSR, processor.GetCurrentCommandId());
   processor.SetPendingOffsetPick(1, CFPoint(3, 3));
   h.PressEscape();
   EXPECT_EQ(0, processor.GetPendingOffsetPick());

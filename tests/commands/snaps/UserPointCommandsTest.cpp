@@ -92,7 +92,7 @@ TEST_F(UserPointCommandsTest, UniversalPointsAreStoredByIndexAndHandedOnExactly)
   };
   for (const auto& c : cases) {
     h.TypeCommand(QStringLiteral("UP"));
-    ASSERT_EQ(CUniversalPointCommand::kCommandId, CurrentId());
+    ASSERT_EQ(CommandIds::kUP, CurrentId());
     h.Type(QString::fromLatin1(c.index));  // a digit is taken at once
     Enter(QString::fromLatin1(c.typed));
     EXPECT_TRUE(h.Processor().IsIdle()) << c.index;
@@ -108,7 +108,7 @@ TEST_F(UserPointCommandsTest, UniversalPointsAreStoredByIndexAndHandedOnExactly)
   h.TypeCommand(QStringLiteral("AK"));
   for (const auto& c : cases) {
     h.TypeCommand(QStringLiteral("SU"));
-    ASSERT_EQ(CJumpToPointCommand::kCommandId, CurrentId());
+    ASSERT_EQ(CommandIds::kSU, CurrentId());
     h.Type(QString::fromLatin1(c.index));
     h.ProcessEvents();
     EXPECT_EQ(kPointsAskingId, CurrentId()) << c.index;
@@ -127,7 +127,7 @@ TEST_F(UserPointCommandsTest, UndefinedOrOutOfRangeUniversalPointsHandNothingOn)
   h.TypeCommand(QStringLiteral("AK"));
   h.TypeCommand(QStringLiteral("SU"));
   h.Processor().PassText(QStringLiteral("12"));  // not an index: still asking
-  EXPECT_EQ(CJumpToPointCommand::kCommandId, CurrentId());
+  EXPECT_EQ(CommandIds::kSU, CurrentId());
   h.Type(QStringLiteral("5"));  // never set
   h.ProcessEvents();
   EXPECT_EQ(kPointsAskingId, CurrentId());
@@ -203,8 +203,8 @@ TEST_F(UserPointCommandsTest, BasepointIsSetExactlyAndShownWithLeadingZeros) {
 
 TEST_F(UserPointCommandsTest, UserPointGoesOnceToTheCommandBelowAndUserPointsUntilEscape) {
   h.TypeCommand(QStringLiteral("AK"));
-  h.SendMenuId(CUserPointCommand::kCommandId);  // what a macro's "@" starts
-  ASSERT_EQ(CUserPointCommand::kCommandId, CurrentId());
+  h.SendMenuId(CommandIds::kDotAt);  // what a macro's "@" starts
+  ASSERT_EQ(CommandIds::kDotAt, CurrentId());
   EXPECT_TRUE(h.Processor().GetCurrentCommand()->GetTitle().isEmpty());  // the one below speaks
   h.Click(CFPoint(3, 4));
   h.ProcessEvents();
@@ -212,12 +212,12 @@ TEST_F(UserPointCommandsTest, UserPointGoesOnceToTheCommandBelowAndUserPointsUnt
   ASSERT_EQ(1u, asked.size());
   ExpectNearPoint(asked[0], CFPoint(3, 4), 0.02);
 
-  h.SendMenuId(CUserPointsCommand::kCommandId);
+  h.SendMenuId(CommandIds::kDotAtAt);
   h.ProcessEvents();
-  ASSERT_EQ(CUserPointsCommand::kCommandId, CurrentId());
+  ASSERT_EQ(CommandIds::kDotAtAt, CurrentId());
   for (const CFPoint p : {CFPoint(5, 5), CFPoint(6, 7), CFPoint(8, 1)})
     h.Click(p);
-  EXPECT_EQ(CUserPointsCommand::kCommandId, CurrentId());
+  EXPECT_EQ(CommandIds::kDotAtAt, CurrentId());
   h.PressEscape();
   EXPECT_EQ(kPointsAskingId, CurrentId());  // Escape ends only the picking
   ASSERT_EQ(4u, asked.size());
@@ -249,7 +249,7 @@ TEST_F(UserPointCommandsTest, GetDistanceCarriesTheMeasuredLengthFromTheLastPoin
     Enter(QStringLiteral("2,2"));
     h.MoveTo(c.cursor);
     h.TypeCommand(QStringLiteral("GD"));
-    ASSERT_EQ(CShowDistanceCommand::kCommandId, CurrentId()) << c.name;
+    ASSERT_EQ(CommandIds::kGD, CurrentId()) << c.name;
     if (c.angle)
       h.Processor().PassText(QString::fromLatin1(c.angle));
     Enter(QStringLiteral("1,1"));

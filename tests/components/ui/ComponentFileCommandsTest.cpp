@@ -76,7 +76,7 @@ TEST_F(ComponentFileCommandsTest, DumpWritesTheChosenDefinitionsAndAsksBeforeOve
   Define(QStringLiteral("DOOR"));
   Define(QStringLiteral("WINDOW"));
   Define(QStringLiteral("__GROUP__CURVETABLE12"));
-  CComponentDumpDialog save(Doc(), CComponentDumpDialog::kSaveModeId);
+  CComponentDumpDialog save(Doc(), CommandIds::kCD);
   EXPECT_EQ(save.NameList().count(), 2);  // curve tables are not offered
   EXPECT_EQ(save.OkButton().text(), QStringLiteral("&Save"));
   EXPECT_FALSE(save.OkButton().isEnabled());

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr quint32 kDistancePickId = 34289;
 
 int g_distancePicks = 0;
 
@@ -54,7 +53,7 @@ protected:
 TEST_F(LabelSizeCommandTest, TypedSizeIsStoredAndTheLabelDialogFollows) {
   harness.TypeCommand(QStringLiteral("/LABSIZE"));
   ASSERT_NE(harness.Processor().GetCurrentCommand(), nullptr);
-  EXPECT_EQ(harness.Processor().GetCurrentCommandId(), CLabelSizeCommand::kCommandId);
+  EXPECT_EQ(harness.Processor().GetCurrentCommandId(), CommandIds::kSlashLABSIZE);
   harness.Type(QStringLiteral("3\r"));
   harness.ProcessEvents();
   EXPECT_EQ(GetSettingValues()->ContourTextSize, 3.0);
@@ -72,17 +71,17 @@ TEST_F(LabelSizeCommandTest, EscapeKeepsTheSizeAndTheLabelDialogStillFollows) {
 }
 
 TEST_F(LabelSizeCommandTest, DistancePickStartsByItself) {
-  harness.RegisterCommand(QStringLiteral(".D"), kDistancePickId, RUNTIME_CLASS(CLabelSizeTestDistancePick));
+  harness.RegisterCommand(QStringLiteral(".D"), CommandIds::kDotD, RUNTIME_CLASS(CLabelSizeTestDistancePick));
   g_distancePicks = 0;
   harness.TypeCommand(QStringLiteral("/LABSIZE"));
-  EXPECT_EQ(harness.Processor().GetCurrentCommandId(), CLabelSizeCommand::kCommandId);
+  EXPECT_EQ(harness.Processor().GetCurrentCommandId(), CommandIds::kSlashLABSIZE);
   harness.AdvanceTimers(50);
   EXPECT_EQ(g_distancePicks, 0);
   harness.AdvanceTimers(100);
   harness.ProcessEvents();
   EXPECT_EQ(g_distancePicks, 1);
   // The size still waits; a value typed after the pick is taken.
-  EXPECT_EQ(harness.Processor().GetCurrentCommandId(), CLabelSizeCommand::kCommandId);
+  EXPECT_EQ(harness.Processor().GetCurrentCommandId(), CommandIds::kSlashLABSIZE);
   EXPECT_TRUE(m_macros.isEmpty());
   harness.Type(QStringLiteral("1.5\r"));
   harness.ProcessEvents();

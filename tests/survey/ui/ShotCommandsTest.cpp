@@ -57,11 +57,11 @@ protected:
     harness.Set(&CConfiguration::PtNumMode, 0);
     GetFieldToFinishSettings().UseDynamicLabels = true;
     harness.RegisterCommand(QStringLiteral("SHOTX"), kShotTestId, RUNTIME_CLASS(CShotCommand));
-    harness.RegisterCommand(QStringLiteral("BBX"), CShotBaseCommand::kBearingBearingId,
+    harness.RegisterCommand(QStringLiteral("BBX"), CommandIds::kBearingBearing,
                             RUNTIME_CLASS(CBearingBearingCommand));
-    harness.RegisterCommand(QStringLiteral("BDX"), CShotBaseCommand::kBearingDistanceId,
+    harness.RegisterCommand(QStringLiteral("BDX"), CommandIds::kBearingDistance,
                             RUNTIME_CLASS(CBearingDistanceCommand));
-    harness.RegisterCommand(QStringLiteral("DDX"), CShotBaseCommand::kDistanceDistanceId,
+    harness.RegisterCommand(QStringLiteral("DDX"), CommandIds::kDistanceDistance,
                             RUNTIME_CLASS(CDistanceDistanceCommand));
     harness.RegisterCommand(QStringLiteral("CURVEX"), kCurveTestId, RUNTIME_CLASS(CCurveTraverseCommand));
     harness.RegisterCommand(QStringLiteral("RCURVEX"), kRadiusCurveTestId,

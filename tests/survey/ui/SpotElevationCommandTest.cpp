@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr quint32 kSpotElevationId = 34772;
 
 double Plane(const CFPoint& p) {
   return 4.0 * p.x - 2.5 * p.y + 300.0;
@@ -40,7 +39,7 @@ double LineZ(const CFPoint& p) {
 class SpotElevationCommandTest : public testing::Test {
 protected:
   void SetUp() override {
-    harness.RegisterCommand(QStringLiteral("/ELEV"), kSpotElevationId, RUNTIME_CLASS(CSpotElevationCommand));
+    harness.RegisterCommand(QStringLiteral("/ELEV"), CommandIds::kSlashELEV, RUNTIME_CLASS(CSpotElevationCommand));
     std::vector<Point3D> points;
     for (int i = 0; i <= 2; ++i) {
       for (int j = 0; j <= 2; ++j) {
