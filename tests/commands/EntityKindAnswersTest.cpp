@@ -14,6 +14,7 @@
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
 #include "components/ComponentCreation.h"
+#include "config/DimSettings.h"
 #include "config/Settings.h"
 #include "entities/CAngDim.h"
 #include "entities/CArc.h"
@@ -33,9 +34,11 @@
 #include "entities/CRadDiaDim.h"
 #include "entities/CTextLine.h"
 #include "entities/CTextTable.h"
+#include "entities/DimensionCapable.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/EntityKinds.h"
 #include "util/EntityTypeCodes.h"
+#include "geometry/GeomConstants.h"
 #include "layers/CViewport.h"
 #include "macro/CMacroProcessor.h"
 #include "objectgeometry/ObjectOrder.h"
@@ -47,6 +50,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -425,6 +429,87 @@ TEST_F(EntityKindAnswersTest, EachKindIsMadeAndAnswersTheReportExamineAndSnapQue
       EXPECT_EQ(value, QString::fromUtf8(c.values[size_t(code - 1)])) << "V" << code << " " << value.toStdString();
     }
   }
+}
+
+// The side of each kind of multi-trim target a point lies on: left of a line
+// and never on it, inside a circle or an arc's whole circle, and right of a
+// curve's direction where the point projects onto it.
+TEST_F(EntityKindAnswersTest, EachTargetKindTellsTheSideOfAPoint) {
+  const CLine line(CFPoint{0, 0}, CFPoint{4, 0}, 0, 0, 0, 0);
+  const CCircle circle(CFPoint{1, 1}, CFPoint{4, 1}, 0, 0, 0, 0);
+  const CArc arc(CFPoint{2, 0}, CFPoint{0, 2}, CFPoint{-2, 0}, 0, 0, 0, 0);
+  const CBezier bezier(CFPoint{0, 0}, CFPoint{1, 1}, CFPoint{2, 1}, CFPoint{3, 0}, 0, 0, 0, 0);
+  const CComplexCurve curve(std::vector<CFPoint>{{0, 0}, {4, 1}, {8, 0}}, 0, 0, 0, 0);
+  struct Case {
+    const char* name;
+    const CDrawObject& target;
+    CFPoint point;
+    bool sideA;
+  } const cases[] = {
+      {"left of a line", line, {2, 1}, true},
+      {"right of a line", line, {2, -1}, false},
+      {"on a line", line, {2, 0}, false},
+      {"just off a line", line, {2, 0.001}, true},
+      {"inside a circle", circle, {1, 3.9}, true},
+      {"outside a circle", circle, {1, 4.1}, false},
+      {"inside an arc", arc, {0, 1}, true},
+      {"inside an arc's circle, off the arc", arc, {0, -1.9}, true},
+      {"outside an arc", arc, {0, 2.1}, false},
+      {"right of a bezier", bezier, {1.5, 0}, true},
+      {"left of a bezier", bezier, {1.5, 2}, false},
+      {"right of a curve", curve, {4, 0}, true},
+      {"left of a curve", curve, {4, 2}, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.target.IsOnCutSideA(c.point), c.sideA) << c.name;
+}
+
+// How a text made with a dimension's lettering stands: the linear dimension
+// at its text's angle with the append justification, the radial and diameter
+// ones along their centre line, the leader upright with its line spacing.
+TEST_F(EntityKindAnswersTest, EachDimensionKindTellsHowATextOfItsLetteringStands) {
+  auto linear = WithVertices(std::make_unique<CLinDim>(), {{0, 0}, {4, 0}, {2, 2}});
+  auto radial = WithVertices(std::make_unique<CRadDiaDim>(true), {{0, 0}, {3, 3}, {5, 5}});
+  auto diameter = WithVertices(std::make_unique<CRadDiaDim>(false), {{1, 1}, {1, 4}, {1, 6}});
+  auto angular = WithVertices(std::make_unique<CAngDim>(), {{0, 0}, {4, 0}, {0, 4}, {3, 3}});
+  auto leader = std::make_unique<CLeader>();
+  for (const CFPoint& v : {CFPoint(0, 0), CFPoint(2, 2), CFPoint(4, 2)})
+    leader->AddVertex(v);
+  leader->SetText(QStringLiteral("NOTE"));
+  struct Case {
+    const char* name;
+    const CDrawObject& dimension;
+    double angle;
+    bool appendJustified;
+    bool takesLineSpacing;
+  } const cases[] = {
+      {"linear", *linear, 0.0, true, false},
+      {"radial", *radial, kPi / 4, false, false},
+      {"diameter", *diameter, kPi / 2, false, false},
+      {"angular", *angular, 0.0, false, false},
+      {"leader", *leader, 0.0, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const IDimensionObject* dimension = c.dimension.AsDimension();
+    ASSERT_NE(dimension, nullptr);
+    const IDimensionObject::LetteringText stance = dimension->GetLetteringText();
+    EXPECT_NEAR(stance.angle, c.angle, 1e-12);
+    EXPECT_EQ(stance.appendJustified, c.appendJustified);
+    EXPECT_EQ(stance.takesLineSpacing, c.takesLineSpacing);
+  }
+  // An aligned dimension's text lies along it, and the stance with the text.
+  IDimensionObject& turned = *linear->AsDimension();
+  DimSettings aligned = turned.GetDimSettings();
+  aligned.DimDirection = LinearAlignment::kAligned;
+  turned.SetDimSettings(aligned);
+  linear->SetVertex(1, CFPoint(2 * std::sqrt(3.0), 2));
+  double textAngle = 0.0;
+  for (const auto& piece : turned.GetPieceList())
+    if (piece->GetTypeCode() == EntityType::kTextLine)
+      textAngle = piece->GetAngle();
+  EXPECT_NEAR(turned.GetLetteringText().angle, textAngle, 1e-12);
+  EXPECT_NEAR(textAngle, kPi / 6, 1e-9);
 }
 
 // The value codes only a text line lists, read and then changed through the

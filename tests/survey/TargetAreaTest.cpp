@@ -2,8 +2,10 @@
 // around the inside point has the typed area, and its refusals.
 #include "survey/TargetArea.h"
 
+#include "entities/CArc.h"
 #include "entities/CCircle.h"
 #include "entities/CLine.h"
+#include "entities/CPointObject.h"
 #include "entities/DrawObjectContext.h"
 #include "geometry/CFRect.h"
 #include "objectgeometry/LoopAreas.h"
@@ -44,6 +46,22 @@ TEST_F(TargetAreaTest, TrialLinesFollowTheirBase) {
   EXPECT_NEAR(TrialAreaAtOffset(objects, LeftSide(), 400, CFPoint(10, 50), 20), 3000.0, 1e-6);
   CCircle circle(CFPoint(50, 50), CFPoint(60, 50), 0, 0, 0, 0);
   EXPECT_EQ(MakeTrialLine(CFPoint(10, 50), circle, 5), nullptr);
+  // Radial through an arc's centre, and turned towards a survey point.
+  const CArc arc(CFPoint(60, 50), CFPoint(50, 60), CFPoint(40, 50), 0, 0, 0, 0);
+  const CPointObject point(10.0, 80.0, 0.0, 0, 0, 0);
+  const struct {
+    const char* name;
+    const CDrawObject& base;
+    CFPoint start;
+    CFPoint end;
+  } bases[] = {{"arc", arc, {15, 50}, {5, 50}}, {"point", point, {10, 55}, {10, 45}}};
+  for (const auto& b : bases) {
+    SCOPED_TRACE(b.name);
+    auto trial = MakeTrialLine(CFPoint(10, 50), b.base, 5);
+    ASSERT_NE(trial, nullptr);
+    ExpectNearPoint(trial->StartPoint(), b.start, 1e-12);
+    ExpectNearPoint(trial->EndPoint(), b.end, 1e-12);
+  }
 }
 
 TEST_F(TargetAreaTest, SweepsToTheTypedArea) {
