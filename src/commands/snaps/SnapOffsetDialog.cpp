@@ -6,6 +6,7 @@
 #include "config/CConfiguration.h"
 #include "geometry/ScalarMath.h"
 #include "util/RegistryValues.h"
+#include "util/CommandIds.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -79,7 +80,7 @@ CSnapOffsetDlg::CSnapOffsetDlg(QWidget* parent) : CDialogEx(kTemplateId, parent)
   connect(setDefault, &QPushButton::clicked, this, &CSnapOffsetDlg::OnSetAsDefault);
   layout->addWidget(box);
 
-  EnableContextHelp(kHelpId);
+  EnableContextHelp(int(CommandIds::kSF));
   CheckButton(kAltB1, c.SnapOffsetAltB1 != 0);
   CheckButton(kAltB1CurrentPoint, c.SnapOffsetAltB1CurrentPoint != 0);
   CheckButton(kAltB1ObjectPoint, c.SnapOffsetAltB1CurrentPoint == 0);

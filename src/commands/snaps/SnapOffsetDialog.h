@@ -11,7 +11,6 @@ class CSnapOffsetDlg : public CDialogEx {
 
 public:
   static constexpr int kTemplateId = 534;
-  static constexpr int kHelpId = 34880;
   enum ItemId {
     kAltB1 = 1272,
     kAltB1CurrentPoint = 1378,

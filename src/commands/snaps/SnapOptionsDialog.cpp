@@ -7,6 +7,7 @@
 #include "config/Settings.h"
 #include "controls/DialogHost.h"
 #include "util/NumberText.h"
+#include "util/CommandIds.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -96,7 +97,7 @@ CSnapOptionsDlg::CSnapOptionsDlg(CSnapPreviewTracker* tracker, QWidget* parent)
     : CDialogEx(kTemplateId, parent), m_tracker(tracker) {
   setWindowTitle(QStringLiteral("Auto Snap Options"));
   // Window flags change before the first show: changing them hides a shown window.
-  EnableContextHelp(kHelpId);
+  EnableContextHelp(int(CommandIds::kSlashASO));
   BuildControls();
   if (m_tracker != nullptr)
     m_tracker->EnableHoverTimer(false);

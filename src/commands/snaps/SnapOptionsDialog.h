@@ -14,7 +14,6 @@ class CSnapOptionsDlg : public CDialogEx {
 
 public:
   static constexpr int kTemplateId = 515;
-  static constexpr int kHelpId = 34843;
   // Controls.
   static constexpr int kPreviewBox = 1308;
   static constexpr int kAllBox = 1313;

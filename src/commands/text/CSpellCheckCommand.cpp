@@ -12,6 +12,7 @@
 #include "entities/SpellChecker.h"
 #include "platform/MessageBoxService.h"
 #include "util/EntityTypeCodes.h"
+#include "util/CommandIds.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -190,7 +191,7 @@ CSpellCheckDialog::CSpellCheckDialog(const QString& text, int blockCount, QWidge
     : CDialogEx(345, parent) {
   setWindowTitle(QStringLiteral("Spell Checker"));
   SuspendDigitizer();
-  EnableContextHelp(34421);
+  EnableContextHelp(int(CommandIds::kSK));
   auto* grid = new QGridLayout(this);
   m_edit = new QPlainTextEdit;
   SetItemId(m_edit, kEdit);

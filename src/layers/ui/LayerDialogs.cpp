@@ -14,6 +14,7 @@
 #include "platform/Folders.h"
 #include "platform/MessageBoxService.h"
 #include "util/FileHelpers.h"
+#include "util/CommandIds.h"
 
 #include <QButtonGroup>
 
@@ -461,7 +462,7 @@ void CByLayerStatesDlg::accept() {
 
 void CByLayerStatesDlg::OnSetup() {
   StoreStates();
-  done(kSetupResult);
+  done(int(CommandIds::kSlashLAYERMGRBYLAYER));
 }
 
 // ---- Maximum layers

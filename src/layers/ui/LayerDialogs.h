@@ -119,15 +119,14 @@ private:
 
 // "By Layer States": whether new objects take their colour, linetype and
 // width from their layer. "Layer Properties Setup..." ends it with
-// kSetupResult, which opens the layer manager with its by-layer panel.
+// the id of "/LAYERMGRBYLAYER", which opens the layer manager with its by-layer panel.
 class CByLayerStatesDlg : public CDialogEx {
   Q_OBJECT
 public:
   enum : int { kColor = 1272, kLineType = 1284, kWidth = 1303, kSetup = 1313 };
-  static constexpr int kSetupResult = 34916;
   explicit CByLayerStatesDlg(QWidget* parent = nullptr);
   void accept() override;
-  // Stores the boxes and ends with kSetupResult.
+  // Stores the boxes and ends with the id of "/LAYERMGRBYLAYER".
   void OnSetup();
 
 private:

@@ -8,6 +8,7 @@
 #include "controls/CGetValueDlg.h"
 #include "controls/FileDialogService.h"
 #include "util/FileHelpers.h"
+#include "util/CommandIds.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -351,7 +352,7 @@ TEST_F(LayerStatesDialogTest, ByLayerStatesStoreOnOkAndSetupOnly) {
     CByLayerStatesDlg dialog;
     dialog.CheckButton(CByLayerStatesDlg::kLineType, 1);
     dialog.OnSetup();
-    EXPECT_EQ(dialog.result(), CByLayerStatesDlg::kSetupResult);
+    EXPECT_EQ(dialog.result(), int(CommandIds::kSlashLAYERMGRBYLAYER));
     EXPECT_EQ(GetConfiguration()->ByLayerLineType, 1);
   }
   CByLayerStatesDlg dialog;
