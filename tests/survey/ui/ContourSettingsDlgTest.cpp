@@ -247,14 +247,16 @@ TEST_F(ContourSettingsDlgTest, TensionWheelStopsAtTenAndItsApplyOnlyShowsInThePr
   EXPECT_EQ(dialog->GetItemText(1313), QStringLiteral("5"));
   const QImage before = dialog->PreviewImage();
   QImage tried;
-  auto* timer = new QTimer;
+  // Owned here: a deleteLater from inside the tension dialog's loop would wait
+  // for an event loop that never runs again, and the timer would leak.
+  const auto owned = std::make_unique<QTimer>();
+  QTimer* timer = owned.get();
   timer->setInterval(10);
   QObject::connect(timer, &QTimer::timeout, [&tried, &dialog, timer] {
     auto* tension = qobject_cast<CTensionDlg*>(QApplication::activeModalWidget());
     if (tension == nullptr)
       return;
     timer->stop();
-    timer->deleteLater();
     tension->SetItemText(1221, QStringLiteral("1"));
     static_cast<QPushButton*>(tension->Item(1313))->click();
     tried = dialog->PreviewImage();
