@@ -45,6 +45,7 @@
 #include "objectgeometry/SplineExport.h"
 #include "support/ProgramHarness.h"
 #include "util/ObjectTypeNames.h"
+#include "util/CommandIds.h"
 
 #include <gtest/gtest.h>
 

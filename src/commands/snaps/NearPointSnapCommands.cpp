@@ -16,6 +16,7 @@
 #include "entities/DrawObjectArray.h"
 #include "geometry/Point3D.h"
 #include "util/EntityTypeCodes.h"
+#include "util/CommandIds.h"
 
 #include <cmath>
 #include <limits>

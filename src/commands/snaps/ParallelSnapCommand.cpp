@@ -12,6 +12,7 @@
 #include "geometry/LinesArcs.h"
 #include "geometry/ScalarMath.h"
 #include "util/EntityTypeCodes.h"
+#include "util/CommandIds.h"
 
 #include <cmath>
 

@@ -9,6 +9,7 @@
 #include "config/CConfiguration.h"
 #include "entities/CDrawObject.h"
 #include "util/EntityTypeCodes.h"
+#include "util/CommandIds.h"
 
 #include <cmath>
 

@@ -8,6 +8,7 @@
 #include "config/CConfiguration.h"
 #include "geometry/LinesArcs.h"
 #include "macro/CMacroProcessor.h"
+#include "util/CommandIds.h"
 
 IMPLEMENT_SERIAL(CTrackingCommand, CCommand, 1, ClassCategory::plain);
 

@@ -4,6 +4,7 @@
 #include "app/ShowFileResult.h"
 #include "config/CConfiguration.h"
 #include "platform/MessageBoxService.h"
+#include "util/CommandIds.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

@@ -10,6 +10,7 @@
 #include "platform/MessageBoxService.h"
 #include "util/FileResult.h"
 #include "util/PathHelpers.h"
+#include "util/CommandIds.h"
 
 #include <QFileInfo>
 

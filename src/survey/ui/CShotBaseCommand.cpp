@@ -26,6 +26,7 @@
 #include "survey/ui/DuplicatePointDialogs.h"
 #include "util/ui/UserMessages.h"
 #include "util/UtilServices.h"
+#include "util/CommandIds.h"
 
 #include <QStringList>
 

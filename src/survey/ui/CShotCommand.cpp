@@ -2,6 +2,7 @@
 
 #include "entities/CDrawObject.h"
 #include "geometry/GeomConstants.h"
+#include "util/CommandIds.h"
 
 IMPLEMENT_SERIAL(CShotCommand, CShotBaseCommand, 1, ClassCategory::plain);
 

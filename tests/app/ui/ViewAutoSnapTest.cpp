@@ -10,6 +10,7 @@
 #include "config/Settings.h"
 #include "entities/CLine.h"
 #include "support/ProgramHarness.h"
+#include "util/CommandIds.h"
 
 #include <gtest/gtest.h>
 

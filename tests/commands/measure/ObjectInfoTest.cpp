@@ -39,6 +39,7 @@
 #include "support/ProgramHarness.h"
 #include "util/ClipboardText.h"
 #include "util/ShellPrograms.h"
+#include "util/CommandIds.h"
 
 #include <gtest/gtest.h>
 

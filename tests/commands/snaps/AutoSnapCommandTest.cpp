@@ -10,6 +10,7 @@
 #include "entities/CLine.h"
 #include "platform/MessageBoxService.h"
 #include "support/ProgramHarness.h"
+#include "util/CommandIds.h"
 
 #include <gtest/gtest.h>
 

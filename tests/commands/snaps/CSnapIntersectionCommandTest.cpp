@@ -12,6 +12,7 @@
 #include "entities/CCircle.h"
 #include "entities/CLine.h"
 #include "support/ProgramHarness.h"
+#include "util/CommandIds.h"
 
 #include <gtest/gtest.h>
 

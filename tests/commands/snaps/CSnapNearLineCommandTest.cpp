@@ -12,6 +12,7 @@
 #include "entities/CLine.h"
 #include "support/ProgramHarness.h"
 #include "support/GeometryExpectations.h"
+#include "util/CommandIds.h"
 
 #include <gtest/gtest.h>
 

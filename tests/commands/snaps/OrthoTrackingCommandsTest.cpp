@@ -23,6 +23,7 @@
 #include "geometry/ScalarMath.h"
 #include "support/GeometryExpectations.h"
 #include "support/ProgramHarness.h"
+#include "util/CommandIds.h"
 
 #include <gtest/gtest.h>
 

@@ -27,6 +27,7 @@
 #include "geometry/GeomConstants.h"
 #include "support/GeometryExpectations.h"
 #include "support/ProgramHarness.h"
+#include "util/CommandIds.h"
 
 #include <gtest/gtest.h>
 

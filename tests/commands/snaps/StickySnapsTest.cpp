@@ -15,6 +15,7 @@
 #include "entities/EntityUnitText.h"
 #include "platform/MessageBoxService.h"
 #include "support/ProgramHarness.h"
+#include "util/CommandIds.h"
 
 #include <gtest/gtest.h>
 

@@ -16,6 +16,7 @@
 #include "platform/MessageBoxService.h"
 #include "support/GeometryExpectations.h"
 #include "support/ProgramHarness.h"
+#include "util/CommandIds.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 #include "controls/FileDialogService.h"
 #include "entities/CLayerTable.h"
 #include "support/QStringPrinter.h"
+#include "util/CommandIds.h"
 
 #include <QFile>
 #include <QFileInfo>

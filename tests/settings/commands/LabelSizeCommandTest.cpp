@@ -10,6 +10,7 @@
 #include "survey/ui/ContourLabelCommands.h"
 #include "util/UtilServices.h"
 #include "support/QStringPrinter.h"
+#include "util/CommandIds.h"
 
 #include <QAbstractButton>
 

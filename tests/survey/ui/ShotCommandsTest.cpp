@@ -23,6 +23,7 @@
 #include "support/GeometryExpectations.h"
 #include "support/QStringPrinter.h"
 #include "util/RegistryValues.h"
+#include "util/CommandIds.h"
 
 #include <gtest/gtest.h>
 

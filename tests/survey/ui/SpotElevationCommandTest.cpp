@@ -17,6 +17,7 @@
 #include "survey/ui/SpotElevationCommand.h"
 #include "survey/ui/SpotElevationDlg.h"
 #include "support/QStringPrinter.h"
+#include "util/CommandIds.h"
 #include "util/EntityTypeCodes.h"
 
 #include <QAbstractButton>
