@@ -5,6 +5,7 @@
 // measure lines, the examine command's kind number and value codes, the
 // midpoint and centre snaps and the perpendicular one, the like command's
 // size and match-parameters' report.
+#include "commands/CCommandProcessor.h"
 #include "commands/edit/CLikeCommand.h"
 #include "commands/edit/CMatchParamCommand.h"
 #include "commands/measure/EntityExamineCommand.h"
