@@ -242,6 +242,11 @@ TEST_F(HatchLinesTest, ALineThroughACirclesStartPointGetsItsChord) {
       {135, {r, 0}, {3, 4}},
       {30, {r, 0}, {2, 2 - root3}},
       {-60, {r, 0}, {4, 2 + root3}},
+      // Turned so that the circle's last sample need not land on its first.
+      {-180, {r, 0}, {1, 2}},
+      {-150, {r, 0}, {2, 2 - root3}},
+      {165, {r, 0}, {3 - root3, 3}},
+      {-120, {r, 0}, {4, 2 - root3}},
   };
   const CHatchPattern oneLine = OneFamily(0, {0, 0}, {0, 0}, {10000});
   for (const Case& c : cases) {
