@@ -503,8 +503,11 @@ TEST(DxfTextExport, ASurveyPointsLabelTakesThePointsElevationAsMultiLineText) {
       if (entity.kind == (toMText ? dxf::EntityKind::kMText : dxf::EntityKind::kText))
         texts.push_back(&entity);
     ASSERT_EQ(texts.size(), std::size(labels));
-    for (size_t i = 0; i < texts.size(); ++i)
+    for (size_t i = 0; i < texts.size(); ++i) {
       EXPECT_DOUBLE_EQ(texts[i]->p0.z, toMText ? labels[i].asMText : labels[i].asText) << "label " << i;
+      if (!toMText)
+        EXPECT_DOUBLE_EQ(texts[i]->p1.z, labels[i].asText) << "label " << i << ", its alignment point";
+    }
   }
 }
 
