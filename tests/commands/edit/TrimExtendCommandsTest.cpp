@@ -550,6 +550,27 @@ TEST_F(TrimExtendCommandsTest, MultiTrimAtAnArcTargetCutsOnlyWhereTheArcIs) {
   }
 }
 
+// An arc is cut only where it crosses the target inside its ends: one whose
+// ends lie on the target line is left whole, one crossing it once is cut there.
+TEST_F(TrimExtendCommandsTest, MultiTrimCutsAnArcOnlyInsideItsEnds) {
+  const CFPoint centre(10, 7);
+  AddObjects(TrimDrawing(std::make_unique<CLine>(CFPoint(10, 1), CFPoint(10, 13)),
+                         TrimArcOf(centre, 3.0, 90.0, 270.0), TrimArcOf(centre, 2.0, 0.0, 180.0)),
+             {false, true, true});
+  const qsizetype originals = H().Objects().GetSize();
+  Run(QStringLiteral("MT"), {{10, 12}, {6, 12}});
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_FALSE(H().Objects()[1]->IsErased()) << "ending on the target";
+  EXPECT_TRUE(H().Objects()[2]->IsErased());
+  const std::vector<CDrawObject*> added = Added(originals);
+  ASSERT_EQ(added.size(), 1u);
+  ASSERT_EQ(added[0]->GetTypeCode(), EntityType::kArc);
+  const CFPoint ends[] = {added[0]->StartPoint(), added[0]->EndPoint()};
+  ExpectNearPoint(ends[0].x > ends[1].x ? ends[0] : ends[1], {10, 9}, 1e-6);
+  ExpectNearPoint(ends[0].x > ends[1].x ? ends[1] : ends[0], {8, 7}, 1e-6);
+  ExpectUndoAndRedo();
+}
+
 // Pieces of 0.0001 or less are dropped: a line ending 0.0001 short of the far
 // side of the target loses that piece, one 0.0002 short keeps it.
 TEST_F(TrimExtendCommandsTest, MultiTrimDropsAPieceExactlyAtTheShortPieceLimit) {
