@@ -2,6 +2,7 @@
 // box; what a font's character (CFontChar) and a component definition share.
 #pragma once
 
+#include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/CFRect.h"
 #include "platform/RuntimeClass.h"
@@ -11,7 +12,6 @@
 #include <memory>
 
 class CArchive;
-class CDrawObject;
 
 class CDefinition : public CObject {
 public:

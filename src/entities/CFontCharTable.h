@@ -41,7 +41,7 @@ public:
 
   // A character definition of a loaded font by its name ("MAIN065"), or a
   // built-in "SPECIAL%d" definition once created; null when missing.
-  CFontChar* FindDefinition(const QString& definitionName) const;
+  [[nodiscard]] CFontChar* FindDefinition(const QString& definitionName) const;
   // Its extents; an empty rectangle at the origin when missing.
   CFRect GetDefinitionExtents(const QString& definitionName) const;
   // Non-zero when the font keeps its special characters at their code page

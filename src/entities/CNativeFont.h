@@ -33,7 +33,7 @@ public:
 
   // The definition of a code; null when the font has none or the code lies
   // outside 0..255.
-  CFontChar* GetChar(int code) const;
+  [[nodiscard]] CFontChar* GetChar(int code) const;
   // Keeps the definition for the code, renamed after the font; replaces one
   // held before. A code outside 0..255 drops it.
   void SetChar(int code, std::unique_ptr<CFontChar> definition);

@@ -50,7 +50,7 @@ public:
   // The definition of one code (name + three digits), its members lines and
   // parabolas on layer 0, colour 0, width 1, linetype 0, in font units; the
   // code is taken as a Windows-1252 character. Empty without an outline.
-  std::unique_ptr<CFontChar> ConvertGlyph(const QString& fontName, int code) const;
+  [[nodiscard]] std::unique_ptr<CFontChar> ConvertGlyph(const QString& fontName, int code) const;
 
   // Adds the objects of one closed contour to the definition: lines between
   // on-curve points, one parabola per control point (ending at the midpoint

@@ -72,30 +72,30 @@ protected:
     GetCommandProcessor().EndCommands();
   }
 
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope scope{boxes};
-  ManualTimerClock clock;
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_scope{m_boxes};
+  ManualTimerClock m_clock;
 };
 
 TEST_F(FrameDocumentSeams, OpenAndSaveEntriesShowTheirResult) {
-  CMainFrame frame(nullptr, &clock);
+  CMainFrame frame(nullptr, &m_clock);
   CVantroDoc& document = frame.Document();
   QTemporaryDir folder;
   const QString missing = folder.filePath(QStringLiteral("missing.zqd"));
   EXPECT_FALSE(document.OpenDrawingFile(missing));
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].type, unsigned(MB_OK));
-  EXPECT_TRUE(boxes.Shown()[0].text.contains(missing)) << boxes.Shown()[0].text.toStdString();
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown()[0].type, unsigned(MB_OK));
+  EXPECT_TRUE(m_boxes.Shown()[0].text.contains(missing)) << m_boxes.Shown()[0].text.toStdString();
 
-  boxes.ClearShown();
+  m_boxes.ClearShown();
   const QString unreachable = folder.filePath(QStringLiteral("no/such/folder/plan.zqd"));
   EXPECT_FALSE(document.SaveDrawingFile(unreachable, false, CVantroDoc::kOwnVersion));
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_FALSE(boxes.Shown()[0].text.isEmpty());
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_FALSE(m_boxes.Shown()[0].text.isEmpty());
 }
 
 TEST_F(FrameDocumentSeams, TheMergeOntoLockedLayersIsAYesNoQuestion) {
-  CMainFrame frame(nullptr, &clock);
+  CMainFrame frame(nullptr, &m_clock);
   CVantroDoc& document = frame.Document();
   // Only a drawing with content asks.
   DocumentTestAccess::Objects(document).Add(std::make_unique<CLine>(CFPoint(5, 5), CFPoint(6, 6)));
@@ -109,13 +109,13 @@ TEST_F(FrameDocumentSeams, TheMergeOntoLockedLayersIsAYesNoQuestion) {
   } cases[] = {{IDNO, LoadedMergePolicy::kRefuseIfLocked}, {IDYES, LoadedMergePolicy::kMergeAll}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
-    boxes.ClearShown();
-    boxes.QueueAnswer(c.answer);
+    m_boxes.ClearShown();
+    m_boxes.QueueAnswer(c.answer);
     EXPECT_EQ(document.AskLoadedMergePolicy(incoming, layers), c.policy);
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].type, unsigned(MB_YESNO));
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].type, unsigned(MB_YESNO));
     EXPECT_EQ(
-        boxes.Shown()[0].text,
+        m_boxes.Shown()[0].text,
         QStringLiteral("Attempting to merge data to the following locked layers:\n4\n\n\nAllow the merge?\n\n"
                        "Yes = Merge all data\nNo = Merge no data"));
   }
