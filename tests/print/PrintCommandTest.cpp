@@ -454,6 +454,36 @@ TEST_F(PrintCommandTest, AnExistingFileIsOverwrittenRenamedOrLeftAsTheUserSays) 
   harness.PressEscape();
 }
 
+// One Enter asks "Print drawing?" once: a Yes, then the file-exists
+// warning answered Overwrite, prints and asks nothing more.
+TEST_F(PrintCommandTest, OverwritingAnExistingFileAsksThePrintQuestionOnce) {
+  GetConfiguration()->PrintMessage = 1;
+  QFile old(PdfPath());
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("old");
+  old.close();
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope(boxes);
+  CPrint3Command& print = StartPrint();
+  dialogs.answer = PrintCommandDialogs::FileExists::kOverwrite;
+  boxes.QueueAnswer(IDYES);
+  boxes.QueueAnswer(IDYES);  // a second question would print once more
+  harness.Type(QStringLiteral("\r"));
+  harness.ProcessEvents();
+  int questions = 0;
+  for (const auto& shown : boxes.Shown())
+    questions += shown.text.endsWith(QStringLiteral("Print drawing?")) ? 1 : 0;
+  EXPECT_EQ(questions, 1);
+  EXPECT_EQ(dialogs.asked, QStringList{PdfPath()});
+  EXPECT_EQ(dialogs.jobs.size(), 1u) << "one run";
+  EXPECT_EQ(dialogs.finished, QStringList{PdfPath()});
+  QFile check(PdfPath());
+  ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(check.readAll().startsWith("%PDF"));
+  EXPECT_EQ(Print(), &print);
+  harness.PressEscape();
+}
+
 TEST_F(PrintCommandTest, TheProgressCountsTheObjectsAndAnAbortLeavesTheOldFile) {
   // Enough objects for several questions of the run.
   for (int i = 0; i < 1000; ++i)
