@@ -211,7 +211,7 @@ private:
   void OnEscape();
   QString CodeOf(quint32 commandId) const;
   // The code a command started by id shows in the title row.
-  QString StartCodeForId(quint32 commandId) const;
+  [[nodiscard]] QString StartCodeForId(quint32 commandId) const;
   void ReleaseCurrentObject();
   void ReplayTypeAhead();
 

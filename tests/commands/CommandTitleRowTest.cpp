@@ -23,23 +23,23 @@ public:
 
 class CommandTitleRow : public ::testing::Test {
 protected:
-  CommandTitleRow() { harness.Processor().SetPromptBarSink(&bar); }
+  CommandTitleRow() { m_harness.Processor().SetPromptBarSink(&m_bar); }
   ~CommandTitleRow() override {
-    harness.Processor().EndCommands();
-    harness.Processor().SetPromptBarSink(nullptr);
+    m_harness.Processor().EndCommands();
+    m_harness.Processor().SetPromptBarSink(nullptr);
   }
   // A line from (2, 2) to (8, 2), highlighted: the selection commands take it.
   void SelectALine() {
-    harness.Objects().Add(std::make_unique<CLine>(CFPoint(2, 2), CFPoint(8, 2)));
-    harness.Objects()[harness.Objects().GetSize() - 1]->SetHighlighted(true);
+    m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(2, 2), CFPoint(8, 2)));
+    m_harness.Objects()[m_harness.Objects().GetSize() - 1]->SetHighlighted(true);
   }
   QString Title() {
-    harness.ProcessEvents();
-    return bar.title;
+    m_harness.ProcessEvents();
+    return m_bar.title;
   }
 
-  TitleBar bar;
-  ProgramHarness harness;
+  TitleBar m_bar;
+  ProgramHarness m_harness;
 };
 
 TEST_F(CommandTitleRow, ASelectionsFollowUpShowsTheCodeThatStartedIt) {
@@ -55,34 +55,34 @@ TEST_F(CommandTitleRow, ASelectionsFollowUpShowsTheCodeThatStartedIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     SelectALine();
-    harness.TypeCommand(QString::fromLatin1(c.typed));
-    ASSERT_EQ(harness.Processor().GetCurrentCommandId(), c.followUp);
+    m_harness.TypeCommand(QString::fromLatin1(c.typed));
+    ASSERT_EQ(m_harness.Processor().GetCurrentCommandId(), c.followUp);
     EXPECT_EQ(Title().toStdString(), c.title);
-    harness.PressEscape();
-    ASSERT_TRUE(harness.Processor().IsIdle());
+    m_harness.PressEscape();
+    ASSERT_TRUE(m_harness.Processor().IsIdle());
   }
 }
 
 TEST_F(CommandTitleRow, ACommandWithTwoCodesShowsTheOneTypedOrItsDescribedOne) {
-  harness.TypeCommand(QStringLiteral("IH"));
-  ASSERT_EQ(harness.Processor().GetCurrentCommandId(), CommandIds::kIH);
+  m_harness.TypeCommand(QStringLiteral("IH"));
+  ASSERT_EQ(m_harness.Processor().GetCurrentCommandId(), CommandIds::kIH);
   EXPECT_TRUE(Title().startsWith(QStringLiteral("IH : "))) << Title().toStdString();
-  harness.PressEscape();
-  ASSERT_TRUE(harness.Processor().IsIdle());
+  m_harness.PressEscape();
+  ASSERT_TRUE(m_harness.Processor().IsIdle());
 
   // The second code still starts the command under its own name.
-  harness.TypeCommand(QStringLiteral("H2"));
-  ASSERT_EQ(harness.Processor().GetCurrentCommandId(), CommandIds::kIH);
+  m_harness.TypeCommand(QStringLiteral("H2"));
+  ASSERT_EQ(m_harness.Processor().GetCurrentCommandId(), CommandIds::kIH);
   EXPECT_TRUE(Title().startsWith(QStringLiteral("H2 : "))) << Title().toStdString();
-  harness.PressEscape();
-  ASSERT_TRUE(harness.Processor().IsIdle());
+  m_harness.PressEscape();
+  ASSERT_TRUE(m_harness.Processor().IsIdle());
 
   // A menu carries the id alone: the described code names it.
-  ASSERT_TRUE(harness.SendMenuId(CommandIds::kIH));
+  ASSERT_TRUE(m_harness.SendMenuId(CommandIds::kIH));
   EXPECT_TRUE(Title().startsWith(QStringLiteral("IH : "))) << Title().toStdString();
-  EXPECT_EQ(harness.Processor().GetCommandTable().GetShownCode(CommandIds::kIH), QStringLiteral("IH"));
+  EXPECT_EQ(m_harness.Processor().GetCommandTable().GetShownCode(CommandIds::kIH), QStringLiteral("IH"));
   QString rowCode;
-  ASSERT_TRUE(harness.Processor().GetCommandTable().GetCommandName(CommandIds::kIH, rowCode));
+  ASSERT_TRUE(m_harness.Processor().GetCommandTable().GetCommandName(CommandIds::kIH, rowCode));
   EXPECT_EQ(rowCode, QStringLiteral("H2")) << "the id's own row is still the second code's";
 }
 
