@@ -41,6 +41,7 @@
 #include <cstring>
 #include <deque>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -66,6 +67,9 @@ public:
     jobs.push_back(job);
     return [this](qint64 drawn) {
       progress.push_back(drawn);
+      // What the real progress lets through while it processes events.
+      if (const std::function<void()> input = std::exchange(duringRun, nullptr))
+        input();
       return abortAfter > 0 && drawn >= abortAfter;
     };
   }
@@ -107,6 +111,7 @@ public:
   std::vector<PrintProgressJob> jobs;
   std::vector<qint64> progress;
   qint64 abortAfter = 0;
+  std::function<void()> duringRun;  // called once, at the first progress
   int ended = 0;
   QStringList asked;
   QStringList finished;
@@ -481,6 +486,20 @@ TEST_F(PrintCommandTest, OverwritingAnExistingFileAsksThePrintQuestionOnce) {
   ASSERT_TRUE(check.open(QIODevice::ReadOnly));
   EXPECT_TRUE(check.readAll().startsWith("%PDF"));
   EXPECT_EQ(Print(), &print);
+
+  // Keys that reach the view while the run lets waiting input through
+  // neither ask again nor end the command under the run.
+  dialogs.jobs.clear();
+  dialogs.duringRun = [this] { harness.Type(QStringLiteral("\r\x1b")); };
+  boxes.QueueAnswer(IDYES);
+  harness.Type(QStringLiteral("\r"));
+  harness.ProcessEvents();
+  questions = 0;
+  for (const auto& shown : boxes.Shown())
+    questions += shown.text.endsWith(QStringLiteral("Print drawing?")) ? 1 : 0;
+  EXPECT_EQ(questions, 2) << "one question for each Enter before the runs";
+  EXPECT_EQ(dialogs.jobs.size(), 1u) << "no second run inside the first";
+  EXPECT_EQ(Print(), &print) << "the Escape typed during the run did not end the command";
   harness.PressEscape();
 }
 
