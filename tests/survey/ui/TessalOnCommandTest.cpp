@@ -55,6 +55,7 @@ protected:
 };
 
 TEST_F(TessalOnCommandTest, AHiddenSetIsTurnedOnAndItsCodesRunAtOnce) {
+  ASSERT_EQ(IdOf("PT"), 0u);
   // Absent and 0 both count as hidden.
   for (const bool absent : {true, false}) {
     SCOPED_TRACE(absent ? "absent" : "0");
