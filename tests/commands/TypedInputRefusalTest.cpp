@@ -1,0 +1,154 @@
+// Bad typed input at real prompts: each refused text is told on the prompt
+// message line and the step keeps its value; a good text is taken silently.
+#include "support/ProgramHarness.h"
+
+#include "commands/CCommand.h"
+#include "commands/CCommandProcessor.h"
+#include "config/CConfiguration.h"
+#include "entities/CLayerTable.h"
+#include "geometry/GeomConstants.h"
+#include "macro/CMacroProcessor.h"
+#include "platform/MessageBoxService.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace typed_input_refusal_test {
+
+class TypedInputRefusalTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    harness.Set(&CConfiguration::Unit, 1);
+    harness.Set(&CConfiguration::UnitScale, 1.0);
+    harness.Set(&CConfiguration::ManualEntryMode, 1);
+    harness.Set(&CConfiguration::CurrentLayer, 2);
+    harness.Set(&CConfiguration::PolygonSides, 6);
+    harness.Set(&CConfiguration::FilletRadius, 0.25);
+    harness.Set(&CConfiguration::UseCurrentLayerForText, 0);
+    Settings& settings = *GetSettingValues();
+    m_savedText = settings.TextSettingsRecord;
+    settings.TextSettingsRecord.CharSize.cy = 0.5;
+    settings.TextSettingsRecord.Angle = 0.0;
+  }
+  void TearDown() override {
+    EndCommands();
+    GetSettingValues()->TextSettingsRecord = m_savedText;
+  }
+  // Cancels what still runs (a refused entry leaves its command at the prompt).
+  void EndCommands() {
+    for (int i = 0; i < 4 && harness.Processor().GetCurrentCommand(); ++i) {
+      harness.Processor().CancelCommand();
+      harness.ProcessEvents();
+    }
+    ASSERT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+  }
+
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope boxScope{boxes};
+  ProgramHarness harness;
+
+private:
+  CTextSettings m_savedText;
+};
+
+// The step's value as text, to compare before and after the typed text.
+using ValueOf = std::function<QString(ProgramHarness&)>;
+
+QString Number(double value) { return QString::number(value, 'g', 17); }
+
+QString TypedPointState(ProgramHarness& harness) {
+  const CFPoint last = GetMacroProcessor().LastPickedPoint();
+  return QStringLiteral("%1 objects, last %2,%3").arg(harness.ObjectCount()).arg(Number(last.x), Number(last.y));
+}
+QString TextSize(ProgramHarness&) { return Number(GetSettingValues()->TextSettingsRecord.CharSize.cy); }
+QString TextAngle(ProgramHarness&) { return Number(GetSettingValues()->TextSettingsRecord.Angle); }
+QString FilletRadius(ProgramHarness&) { return Number(GetSettingValues()->FilletRadius); }
+QString PolygonSides(ProgramHarness&) { return QString::number(GetSettingValues()->PolygonSides); }
+QString CurrentLayer(ProgramHarness&) { return QString::number(GetSettingValues()->CurrentLayer); }
+
+TEST_F(TypedInputRefusalTest, EachPromptTellsBadInputAndKeepsItsValue) {
+  struct Case {
+    const char* code;
+    QStringList before;  // entries that reach the prompt
+    const char* typed;
+    const char* message;  // null: the text is taken without a word
+    ValueOf value;
+  };
+  const Case cases[] = {
+      // Point prompts, through the shared point reader.
+      {"LI", {}, "abc", "[Unrecognized Point Parameter  Parameter: abc]", TypedPointState},
+      {"LI", {}, "1e309,0", "[Unrecognized Point Parameter  Parameter: 1e309,0]", TypedPointState},
+      {"LI", {}, "3,inf", "[Unrecognized Point Parameter  Parameter: 3,inf]", TypedPointState},
+      {"LI", {}, "10<abc", "[Unrecognized Point Parameter  Parameter: 10<abc]", TypedPointState},
+      {"LI", {}, "3,4", nullptr, TypedPointState},
+      {"RE", {"1,1"}, "xyz", "[Unrecognized Point Parameter  Parameter: xyz]", TypedPointState},
+      {"RE", {"1,1"}, "1e309", "[Unrecognized Point Parameter  Parameter: 1e309]", TypedPointState},
+      // Distances.
+      {"TZ", {}, "xyz", "[Invalid distance: xyz]", TextSize},
+      {"TZ", {}, "1e309", "[Invalid distance: 1e309]", TextSize},
+      {"TZ", {}, "-5", "[Text size must be greater than zero: -5]", TextSize},
+      {"TZ", {}, "0", "[Text size must be greater than zero: 0]", TextSize},
+      {"TZ", {}, "2", nullptr, TextSize},
+      {"FR", {}, "xyz", "[Invalid distance: xyz]", FilletRadius},
+      {"FR", {}, "1.5", nullptr, FilletRadius},
+      // Angles.
+      {"TR", {}, "xyz", "[Invalid angle: xyz]", TextAngle},
+      {"TR", {}, "1e309", "[Invalid angle: 1e309]", TextAngle},
+      {"TR", {}, "30", nullptr, TextAngle},
+      // A count with its own reader and range.
+      {"RP", {}, "abc", "[Invalid number: abc]", PolygonSides},
+      {"RP", {}, "2", "[Number of sides must be from 3 to 999: 2]", PolygonSides},
+      {"RP", {}, "1000", "[Number of sides must be from 3 to 999: 1000]", PolygonSides},
+      {"RP", {}, "8", nullptr, PolygonSides},
+      // Layers.
+      {"YC", {}, "99999", "[Layer: 99999 is out of range. (0 - 1023)]", CurrentLayer},
+      {"YC", {}, "-1", "[Layer: -1 is out of range. (0 - 1023)]", CurrentLayer},
+      {"YC", {}, "-7", "[Layer: -7 is out of range. (0 - 1023)]", CurrentLayer},
+      {"YC", {}, "Garden", "[Layer not found: Garden]", CurrentLayer},
+      {"YC", {}, "5", nullptr, CurrentLayer},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.code << " '" << c.typed << "'");
+    EndCommands();
+    GetMacroProcessor().SetLastPoint(CFPoint(-1.0, -1.0), true);
+    harness.TypeCommand(QString::fromLatin1(c.code));
+    ASSERT_NE(harness.Processor().GetCurrentCommand(), nullptr);
+    for (const QString& entry : c.before)
+      harness.Type(entry + QLatin1Char('\r'));
+    const QString before = c.value(harness);
+    const qsizetype shown = harness.Prompts().size();
+    harness.Type(QString::fromLatin1(c.typed) + QLatin1Char('\r'));
+    harness.ProcessEvents();
+    QStringList told;
+    for (const QString& prompt : harness.Prompts().mid(shown)) {
+      if (prompt.startsWith(QLatin1Char('[')))
+        told << prompt;
+    }
+    if (c.message) {
+      EXPECT_EQ(told, QStringList{QString::fromLatin1(c.message)});
+      EXPECT_EQ(c.value(harness), before) << "a refused text keeps the value";
+    } else {
+      EXPECT_TRUE(told.isEmpty()) << told.join(u'|').toStdString();
+      EXPECT_NE(c.value(harness), before) << "a good text is taken";
+    }
+  }
+  EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// A point prompt goes on after a refusal: the next good point is its point.
+TEST_F(TypedInputRefusalTest, APointPromptTakesTheNextGoodPointAfterARefusal) {
+  harness.TypeCommand(QStringLiteral("LI"));
+  for (const char* text : {"abc", "1e309,0", "1,1", "nan,2", "4,5"})
+    harness.Type(QString::fromLatin1(text) + QLatin1Char('\r'));
+  harness.ProcessEvents();
+  ASSERT_EQ(harness.ObjectCount(), 1);
+  CFPoint a;
+  CFPoint b;
+  harness.Objects().GetAt(0)->GetStartPoint(a);
+  harness.Objects().GetAt(0)->GetEndPoint(b);
+  EXPECT_EQ(a, CFPoint(1.0, 1.0));
+  EXPECT_EQ(b, CFPoint(4.0, 5.0));
+}
+
+}  // namespace typed_input_refusal_test
