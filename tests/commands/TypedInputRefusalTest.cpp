@@ -19,13 +19,14 @@ namespace typed_input_refusal_test {
 class TypedInputRefusalTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    harness.Set(&CConfiguration::Unit, 1);
-    harness.Set(&CConfiguration::UnitScale, 1.0);
-    harness.Set(&CConfiguration::ManualEntryMode, 1);
-    harness.Set(&CConfiguration::CurrentLayer, 2);
-    harness.Set(&CConfiguration::PolygonSides, 6);
-    harness.Set(&CConfiguration::FilletRadius, 0.25);
-    harness.Set(&CConfiguration::UseCurrentLayerForText, 0);
+    m_harness.Set(&CConfiguration::Unit, 1);
+    m_harness.Set(&CConfiguration::UnitScale, 1.0);
+    m_harness.Set(&CConfiguration::ManualEntryMode, 1);
+    m_harness.Set(&CConfiguration::CurrentLayer, 2);
+    m_harness.Set(&CConfiguration::PolygonSides, 6);
+    m_harness.Set(&CConfiguration::FilletRadius, 0.25);
+    m_harness.Set(&CConfiguration::UseCurrentLayerForText, 0);
+    m_harness.Set(&CConfiguration::LineWidth, 1);
     Settings& settings = *GetSettingValues();
     m_savedText = settings.TextSettingsRecord;
     settings.TextSettingsRecord.CharSize.cy = 0.5;
@@ -37,16 +38,16 @@ protected:
   }
   // Cancels what still runs (a refused entry leaves its command at the prompt).
   void EndCommands() {
-    for (int i = 0; i < 4 && harness.Processor().GetCurrentCommand(); ++i) {
-      harness.Processor().CancelCommand();
-      harness.ProcessEvents();
+    for (int i = 0; i < 4 && m_harness.Processor().GetCurrentCommand(); ++i) {
+      m_harness.Processor().CancelCommand();
+      m_harness.ProcessEvents();
     }
-    ASSERT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+    ASSERT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
   }
 
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
-  ProgramHarness harness;
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  ProgramHarness m_harness;
 
 private:
   CTextSettings m_savedText;
@@ -66,6 +67,12 @@ QString TextAngle(ProgramHarness&) { return Number(GetSettingValues()->TextSetti
 QString FilletRadius(ProgramHarness&) { return Number(GetSettingValues()->FilletRadius); }
 QString PolygonSides(ProgramHarness&) { return QString::number(GetSettingValues()->PolygonSides); }
 QString CurrentLayer(ProgramHarness&) { return QString::number(GetSettingValues()->CurrentLayer); }
+QString LineWidth(ProgramHarness&) { return QString::number(GetSettingValues()->LineWidth); }
+// The running command's prompt stands for its step.
+QString StepPrompt(ProgramHarness& harness) {
+  const CCommand* command = harness.Processor().GetCurrentCommand();
+  return command ? command->GetPrompt() : QStringLiteral("(none)");
+}
 
 TEST_F(TypedInputRefusalTest, EachPromptTellsBadInputAndKeepsItsValue) {
   struct Case {
@@ -96,6 +103,14 @@ TEST_F(TypedInputRefusalTest, EachPromptTellsBadInputAndKeepsItsValue) {
       {"TR", {}, "xyz", "[Invalid angle: xyz]", TextAngle},
       {"TR", {}, "1e309", "[Invalid angle: 1e309]", TextAngle},
       {"TR", {}, "30", nullptr, TextAngle},
+      // Numbers and whole numbers.
+      {"ZM", {}, "abc", "[Invalid number: abc]", StepPrompt},
+      {"ZM", {}, "0", "[Value cannot be zero: 0]", StepPrompt},
+      {"ZM", {}, "2", nullptr, StepPrompt},
+      {"LW", {}, "abc", "[Invalid number: abc]", LineWidth},
+      {"LW", {}, "1e309", "[Invalid number: 1e309]", LineWidth},
+      {"LW", {}, "99999999999", "[Number out of range: 99999999999]", LineWidth},
+      {"LW", {}, "3", nullptr, LineWidth},
       // A count with its own reader and range.
       {"RP", {}, "abc", "[Invalid number: abc]", PolygonSides},
       {"RP", {}, "2", "[Number of sides must be from 3 to 999: 2]", PolygonSides},
@@ -112,41 +127,41 @@ TEST_F(TypedInputRefusalTest, EachPromptTellsBadInputAndKeepsItsValue) {
     SCOPED_TRACE(testing::Message() << c.code << " '" << c.typed << "'");
     EndCommands();
     GetMacroProcessor().SetLastPoint(CFPoint(-1.0, -1.0), true);
-    harness.TypeCommand(QString::fromLatin1(c.code));
-    ASSERT_NE(harness.Processor().GetCurrentCommand(), nullptr);
+    m_harness.TypeCommand(QString::fromLatin1(c.code));
+    ASSERT_NE(m_harness.Processor().GetCurrentCommand(), nullptr);
     for (const QString& entry : c.before)
-      harness.Type(entry + QLatin1Char('\r'));
-    const QString before = c.value(harness);
-    const qsizetype shown = harness.Prompts().size();
-    harness.Type(QString::fromLatin1(c.typed) + QLatin1Char('\r'));
-    harness.ProcessEvents();
+      m_harness.Type(entry + QLatin1Char('\r'));
+    const QString before = c.value(m_harness);
+    const qsizetype shown = m_harness.Prompts().size();
+    m_harness.Type(QString::fromLatin1(c.typed) + QLatin1Char('\r'));
+    m_harness.ProcessEvents();
     QStringList told;
-    for (const QString& prompt : harness.Prompts().mid(shown)) {
+    for (const QString& prompt : m_harness.Prompts().mid(shown)) {
       if (prompt.startsWith(QLatin1Char('[')))
         told << prompt;
     }
     if (c.message) {
       EXPECT_EQ(told, QStringList{QString::fromLatin1(c.message)});
-      EXPECT_EQ(c.value(harness), before) << "a refused text keeps the value";
+      EXPECT_EQ(c.value(m_harness), before) << "a refused text keeps the value";
     } else {
       EXPECT_TRUE(told.isEmpty()) << told.join(u'|').toStdString();
-      EXPECT_NE(c.value(harness), before) << "a good text is taken";
+      EXPECT_NE(c.value(m_harness), before) << "a good text is taken";
     }
   }
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
 // A point prompt goes on after a refusal: the next good point is its point.
 TEST_F(TypedInputRefusalTest, APointPromptTakesTheNextGoodPointAfterARefusal) {
-  harness.TypeCommand(QStringLiteral("LI"));
+  m_harness.TypeCommand(QStringLiteral("LI"));
   for (const char* text : {"abc", "1e309,0", "1,1", "nan,2", "4,5"})
-    harness.Type(QString::fromLatin1(text) + QLatin1Char('\r'));
-  harness.ProcessEvents();
-  ASSERT_EQ(harness.ObjectCount(), 1);
+    m_harness.Type(QString::fromLatin1(text) + QLatin1Char('\r'));
+  m_harness.ProcessEvents();
+  ASSERT_EQ(m_harness.ObjectCount(), 1);
   CFPoint a;
   CFPoint b;
-  harness.Objects().GetAt(0)->GetStartPoint(a);
-  harness.Objects().GetAt(0)->GetEndPoint(b);
+  m_harness.Objects().GetAt(0)->GetStartPoint(a);
+  m_harness.Objects().GetAt(0)->GetEndPoint(b);
   EXPECT_EQ(a, CFPoint(1.0, 1.0));
   EXPECT_EQ(b, CFPoint(4.0, 5.0));
 }
