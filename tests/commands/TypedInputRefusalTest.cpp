@@ -27,6 +27,7 @@ protected:
     m_harness.Set(&CConfiguration::FilletRadius, 0.25);
     m_harness.Set(&CConfiguration::UseCurrentLayerForText, 0);
     m_harness.Set(&CConfiguration::LineWidth, 1);
+    m_harness.Set(&CConfiguration::HatchScaleX, 1.0);
     Settings& settings = *GetSettingValues();
     m_savedText = settings.TextSettingsRecord;
     settings.TextSettingsRecord.CharSize.cy = 0.5;
@@ -67,6 +68,7 @@ QString TextAngle(ProgramHarness&) { return Number(GetSettingValues()->TextSetti
 QString FilletRadius(ProgramHarness&) { return Number(GetSettingValues()->FilletRadius); }
 QString PolygonSides(ProgramHarness&) { return QString::number(GetSettingValues()->PolygonSides); }
 QString CurrentLayer(ProgramHarness&) { return QString::number(GetSettingValues()->CurrentLayer); }
+QString HatchScale(ProgramHarness&) { return Number(GetSettingValues()->HatchScaleX); }
 QString LineWidth(ProgramHarness&) { return QString::number(GetSettingValues()->LineWidth); }
 // The running command's prompt stands for its step.
 QString StepPrompt(ProgramHarness& harness) {
@@ -111,6 +113,12 @@ TEST_F(TypedInputRefusalTest, EachPromptTellsBadInputAndKeepsItsValue) {
       {"LW", {}, "1e309", "[Invalid number: 1e309]", LineWidth},
       {"LW", {}, "99999999999", "[Number out of range: 99999999999]", LineWidth},
       {"LW", {}, "3", nullptr, LineWidth},
+      // Sizes that must be above zero; the grid's step prompt stands for its x.
+      {"HZ", {}, "-2", "[Value must be greater than zero: -2]", HatchScale},
+      {"HZ", {}, "0", "[Value must be greater than zero: 0]", HatchScale},
+      {"HZ", {}, "2", nullptr, HatchScale},
+      {"GS", {}, "-2", "[Value must be greater than zero: -2]", StepPrompt},
+      {"GS", {}, "2", nullptr, StepPrompt},
       // A count with its own reader and range.
       {"RP", {}, "abc", "[Invalid number: abc]", PolygonSides},
       {"RP", {}, "2", "[Number of sides must be from 3 to 999: 2]", PolygonSides},
