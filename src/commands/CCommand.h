@@ -375,6 +375,9 @@ public:
   // The same for a number the step's range does not hold.
   void RefuseOutOfRange(const QString& text, int low, int high);
   void RefuseNotPositive(const QString& text);
+  // "Layer: %d is out of range. (0 - limit - 1)" for a typed layer number
+  // (also "-1" where it names no layer).
+  void RefuseLayerOutOfRange(const QString& text);
   // The zero test; a refused zero sets $DERR to 1.
   bool CheckValueText(const QString& text, double value);
   int GetRealInput(QString text, double& value);

@@ -44,9 +44,6 @@ QString InvalidAngleText(const QString& text) { return QStringLiteral("Invalid a
 QString ZeroValueText(const QString& text) { return QStringLiteral("Value cannot be zero: %1").arg(text); }
 QString NumberOutOfRangeText(const QString& text) { return QStringLiteral("Number out of range: %1").arg(text); }
 QString LayerNotFoundText(const QString& text) { return QStringLiteral("Layer not found: %1").arg(text); }
-QString LayerOutOfRangeText(const QString& text) {
-  return QStringLiteral("Layer: %1 is out of range. (0 - %2)").arg(text).arg(GetLayerLimit() - 1);
-}
 
 bool StartsWith(const QString& text, char c) {
   return text.startsWith(QLatin1Char(c));
@@ -113,6 +110,10 @@ void CCommand::RefuseOutOfRange(const QString& text, int low, int high) {
 
 void CCommand::RefuseNotPositive(const QString& text) {
   RefuseTypedInput(QStringLiteral("Value must be greater than zero: %1").arg(text.trimmed()));
+}
+
+void CCommand::RefuseLayerOutOfRange(const QString& text) {
+  RefuseTypedInput(QStringLiteral("Layer: %1 is out of range. (0 - %2)").arg(text.trimmed()).arg(GetLayerLimit() - 1));
 }
 
 void CCommand::PickValueLike(int kind) {
@@ -442,7 +443,7 @@ int CCommand::GetLayerInput(QString text, int& layer) {
       // A number past the limit, or below 0 other than "-1", is no layer.
       const bool negative = !digits && isInteger && integer < -1;
       if ((digits && number >= static_cast<double>(GetLayerLimit())) || negative) {
-        RefuseTypedInput(LayerOutOfRangeText(text.trimmed()));
+        RefuseLayerOutOfRange(text);
         return 0;
       }
       if (!digits && !(isInteger && integer == -1))

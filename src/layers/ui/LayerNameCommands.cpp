@@ -226,6 +226,8 @@ bool CLayerUnNameCommand::OnTextInput(const QString& input) {
       if (GetLayerInput(text, layer) && CLayerTable::IsValidLayer(layer) && !IsLikePickPending()) {
         m_layerNumber = layer;
         document->UnnameLayer(layer, true);
+      } else if (text.trimmed() == QLatin1String("-1")) {
+        RefuseLayerOutOfRange(text);
       }
     }
   }

@@ -213,10 +213,8 @@ bool CLayerCurrentCommand::OnTextInput(const QString& input) {
   }
   const bool taken = GetLayerInput(entry, layer) != 0;
   bool isNumber = false;
-  if (taken && layer < 0 && ParseCInteger(entry.trimmed(), &isNumber) < 0 && isNumber) {
-    // "-1" means every layer elsewhere; no layer can be current.
-    RefuseTypedInput(QStringLiteral("Layer: %1 is out of range. (0 - %2)").arg(layer).arg(GetLayerLimit() - 1));
-  }
+  if (taken && layer < 0 && ParseCInteger(entry.trimmed(), &isNumber) < 0 && isNumber)
+    RefuseLayerOutOfRange(entry);  // "-1" means every layer elsewhere; none can be current
   if (document && taken && !IsLikePickPending() && layer >= 0) {
     if (CLayerTable::IsValidLayer(layer)) {
       if (document->CanBeCurrent(layer)) {
