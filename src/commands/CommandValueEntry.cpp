@@ -4,6 +4,7 @@
 #include "commands/CCommand.h"
 
 #include "app/CVantroDoc.h"
+#include "commands/CCommandProcessor.h"
 #include "config/LayerTableAccess.h"
 #include "config/CConfiguration.h"
 #include "config/ValueText.h"
@@ -101,7 +102,11 @@ bool ReadCheckedNumber(CCommand& command, const QString& text, double& value) {
 
 void CCommand::RefuseTypedInput(const QString& message) {
   ErrorBeep();
-  ShowPromptMessage(QStringLiteral("[%1]").arg(message));
+  const QString text = QStringLiteral("[%1]").arg(message);
+  if (CCommandProcessor* processor = GetProcessor())
+    processor->ShowRefusalMessage(text);
+  else
+    Host().SetPrompt(text);
 }
 
 void CCommand::RefuseOutOfRange(const QString& text, int low, int high) {

@@ -4,6 +4,7 @@
 
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/PromptBarSink.h"
 #include "config/CConfiguration.h"
 #include "entities/CLayerTable.h"
 #include "geometry/GeomConstants.h"
@@ -15,6 +16,16 @@
 #include <functional>
 
 namespace typed_input_refusal_test {
+
+// What the processor last wrote on the prompt bar (bar 2).
+class PromptBar : public PromptBarSink {
+public:
+  void SetPromptBarText(int kind, const QString& text) override {
+    if (kind == 2)
+      shown = text;
+  }
+  QString shown;
+};
 
 class TypedInputRefusalTest : public ::testing::Test {
 protected:
@@ -28,6 +39,7 @@ protected:
     m_harness.Set(&CConfiguration::UseCurrentLayerForText, 0);
     m_harness.Set(&CConfiguration::LineWidth, 1);
     m_harness.Set(&CConfiguration::HatchScaleX, 1.0);
+    m_harness.Processor().SetPromptBarSink(&m_bar);
     Settings& settings = *GetSettingValues();
     m_savedText = settings.TextSettingsRecord;
     settings.TextSettingsRecord.CharSize.cy = 0.5;
@@ -35,6 +47,7 @@ protected:
   }
   void TearDown() override {
     EndCommands();
+    m_harness.Processor().SetPromptBarSink(nullptr);
     GetSettingValues()->TextSettingsRecord = m_savedText;
   }
   // Cancels what still runs (a refused entry leaves its command at the prompt).
@@ -49,6 +62,7 @@ protected:
   tv::ScriptedMessageBoxService m_boxes;
   tv::MessageBoxServiceScope m_boxScope{m_boxes};
   ProgramHarness m_harness;
+  PromptBar m_bar;
 
 private:
   CTextSettings m_savedText;
@@ -150,6 +164,7 @@ TEST_F(TypedInputRefusalTest, EachPromptTellsBadInputAndKeepsItsValue) {
     }
     if (c.message) {
       EXPECT_EQ(told, QStringList{QString::fromLatin1(c.message)});
+      EXPECT_EQ(m_bar.shown, QString::fromLatin1(c.message)) << "the prompt bar keeps showing why";
       EXPECT_EQ(c.value(m_harness), before) << "a refused text keeps the value";
     } else {
       EXPECT_TRUE(told.isEmpty()) << told.join(u'|').toStdString();
@@ -159,9 +174,18 @@ TEST_F(TypedInputRefusalTest, EachPromptTellsBadInputAndKeepsItsValue) {
   EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
-// A point prompt goes on after a refusal: the next good point is its point.
+// A point prompt goes on after a refusal: its prompt comes back with the next
+// key, and the next good point is its point.
 TEST_F(TypedInputRefusalTest, APointPromptTakesTheNextGoodPointAfterARefusal) {
   m_harness.TypeCommand(QStringLiteral("LI"));
+  m_harness.Type(QStringLiteral("abc\r"));
+  m_harness.ProcessEvents();
+  EXPECT_EQ(m_bar.shown, QStringLiteral("[Unrecognized Point Parameter  Parameter: abc]"));
+  m_harness.Type(QStringLiteral("7"));
+  m_harness.ProcessEvents();
+  EXPECT_TRUE(m_bar.shown.endsWith(QStringLiteral("> 7")) || m_bar.shown.endsWith(QStringLiteral(">7")))
+      << m_bar.shown.toStdString();
+  m_harness.Type(QStringLiteral("\b"));
   for (const char* text : {"abc", "1e309,0", "1,1", "nan,2", "4,5"})
     m_harness.Type(QString::fromLatin1(text) + QLatin1Char('\r'));
   m_harness.ProcessEvents();
