@@ -5,6 +5,7 @@
 
 #include "app/CVantroDoc.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/CommandHost.h"
 #include "config/LayerTableAccess.h"
 #include "config/CConfiguration.h"
 #include "config/ValueText.h"
