@@ -144,6 +144,9 @@ TEST_F(TypedInputRefusalTest, EachPromptTellsBadInputAndKeepsItsValue) {
       {"YC", {}, "-7", "[Layer: -7 is out of range. (0 - 1023)]", CurrentLayer},
       {"YC", {}, "Garden", "[Layer not found: Garden]", CurrentLayer},
       {"YC", {}, "5", nullptr, CurrentLayer},
+      // The list-taking layer commands read single layers the same way and stay.
+      {"YH", {}, "9999", "[Layer: 9999 is out of range. (0 - 1023)]", StepPrompt},
+      {"YH", {}, "Nowhere", "[Layer not found: Nowhere]", StepPrompt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.code << " '" << c.typed << "'");
