@@ -99,20 +99,18 @@ int LitPixelsOnRow(const QImage& shot, int y, int fromX, int toX) {
         session.WaitForScreenshot(window, [&](const QImage& s) { return PromptRow(s, view) != row; }, milliseconds);
     return PromptRow(now, view) != row ? std::optional<QImage>(now) : std::nullopt;
   };
-  // Keys sent while the window had lost the keyboard never arrive: when
-  // nothing shows, the window takes the focus and the code is typed again.
-  std::optional<QImage> typed;
-  for (int attempt = 0; attempt < 3 && !typed; ++attempt) {
-    const QImage idle = session.Screenshot(window);
-    if (!session.Focus(window) || !session.Type(code))
-      return ::testing::AssertionFailure() << code.toStdString() << " was not typed";
-    typed = changedFrom(idle, 10 * kScreenSecond);
-  }
+  // The window takes the keyboard first; the code is typed once, since a
+  // code typed twice is another code. The waits are long: on two busy cores
+  // a sanitized build may still be busy with the thousand points.
+  const QImage idle = session.Screenshot(window);
+  if (!session.Focus(window) || !session.Type(code))
+    return ::testing::AssertionFailure() << code.toStdString() << " was not typed";
+  const std::optional<QImage> typed = changedFrom(idle, 60 * kScreenSecond);
   if (!typed) {
     session.Screenshot(window).save(ScreenshotFolder() + QStringLiteral("/trelvar-tin-not-typed-%1.png").arg(code));
     return ::testing::AssertionFailure() << code.toStdString() << " did not show on the prompt row";
   }
-  if (!session.Key({QStringLiteral("Return")}) || !changedFrom(*typed, 30 * kScreenSecond))
+  if (!session.Key({QStringLiteral("Return")}) || !changedFrom(*typed, 60 * kScreenSecond))
     return ::testing::AssertionFailure() << code.toStdString() << " did not start";
   const QPoint first = view.topLeft() + QPoint(3, 3);
   const QPoint last = view.bottomRight() - QPoint(3, 3);
