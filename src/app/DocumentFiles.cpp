@@ -6,6 +6,7 @@
 // question before a load reaches locked layers (AskLoadedMergePolicy).
 #include "app/CVantroDoc.h"
 
+#include "app/DrawingDiskState.h"
 #include "app/ShowFileResult.h"
 #include "components/CComponentPlace.h"
 #include "config/CConfiguration.h"
@@ -149,6 +150,8 @@ FileResult CVantroDoc::LoadNativeDrawing(const QString& path) {
   options.tables.importing = options.tables.layerLoad || m_loadingXRef;
   options.host = this;
   result = ReadNativeFile(path, content, options);
+  if (!result && content.cutInObjects)
+    result = AskKeepTruncatedContent(path, content, result);
   if (!result)
     return result;
   if (!path.contains(QLatin1String("Clipboard.zqd"), Qt::CaseInsensitive)) {
@@ -179,6 +182,8 @@ FileResult CVantroDoc::LoadNativeDrawing(const QString& path) {
 
 bool CVantroDoc::OpenDrawingFile(const QString& path) {
   m_loadRefused = true;
+  // Taken before the read: a change while it reads shows at the next save.
+  const DrawingDiskState onDisk = DrawingDiskState::Of(path);
   FileResult result;
   try {
     if (IsDwgOrDxf(path)) {
@@ -200,8 +205,10 @@ bool CVantroDoc::OpenDrawingFile(const QString& path) {
   if (!result)
     return false;
   // A drawing opened as itself is locked for this copy; merged files and references are not.
-  if (!m_merging && !m_loadingXRef && m_layerLoadTarget == -1 && !IsDwgOrDxf(path))
+  if (!m_merging && !m_loadingXRef && m_layerLoadTarget == -1 && !IsDwgOrDxf(path)) {
+    RememberDiskState(onDisk);
     LockOpenedDrawing(path);
+  }
   return true;
 }
 
@@ -390,6 +397,8 @@ FileResult CVantroDoc::WriteDrawing(const QString& path, int type, CDrawObjectPt
   for (qsizetype i = 0; i < tabNames.size(); ++i)
     input.tabDisabled.push_back(i < qsizetype(layouts.size()) &&
                                 GetDrawingTabs().GetLayoutDisabled(layouts[size_t(i)]) != 0);
+  if (!m_clipboardCopy)
+    input.mayReplace = [this, &path] { return MayReplaceOnDisk(path); };
   result = WriteNativeFile(path, input);
   if (result && type == kOwnDrawingType && ownCopy)
     VersionControlStep(path);
@@ -402,6 +411,7 @@ void CVantroDoc::AfterDrawingSaved(const QString& path, bool selectionOnly, bool
   // selection leaves the drawing as modified as it was.
   if (ownCopy && path.indexOf(QLatin1String(".zqd"), 1, Qt::CaseInsensitive) > 0)
     ClearModifiedAfterSave();
+  NoteDiskStateAfterSave(path, ownCopy && !selectionOnly);
   if (selectionOnly) {
     GetDrawingTabs().GetCurrentTab().modified = wasModified;
   } else if (ownCopy) {

@@ -146,7 +146,8 @@ void CVantroDoc::LockOpenedDrawing(const QString& path) {
     ShowWarning(QStringLiteral("%1 is currently in use by %2.\nYou will not be able to save to this file name.")
                     .arg(path, LockUserText(detail)),
                 configuration ? &configuration->WarningLoadReadOnly : nullptr);
-  } else if (configuration && configuration->FileLocking) {
+  } else {
+    // Whatever "FileLocking" says: another running copy must learn who has it open.
     CreateDrawingLock(path);
   }
   // The title shows whether another copy holds the drawing.
@@ -154,8 +155,7 @@ void CVantroDoc::LockOpenedDrawing(const QString& path) {
 }
 
 void CVantroDoc::LockSavedDrawing(const QString& path) {
-  const Settings* configuration = GetSettingValues();
-  if (!configuration || !configuration->FileLocking || IsDrawingLocked(path))
+  if (IsDrawingLocked(path))
     return;
   if (CreateDrawingLock(path))
     ReleaseLockIfRenamed(GetPathName(), path);

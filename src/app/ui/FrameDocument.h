@@ -25,6 +25,8 @@ public:
   // The save's lock question and refusal are boxes.
   bool AskSaveOverOwnLock(const QString& question) override;
   void TellSaveRefusedByLock(const QString& text) override;
+  bool AskSaveOverChangedFile(const QString& question) override;
+  bool AskKeepTruncatedObjects(const QString& question) override;
   // The quick lists forget objects that left the layout.
   void SyncQuickList() override;
   void RefreshCogoWindow() override;

@@ -1,0 +1,147 @@
+// A native drawing whose file ends inside its objects: the user is asked,
+// with how far the load came, whether to keep what was read; Yes keeps those
+// objects as they were saved, No loads nothing, and a file cut anywhere else
+// is refused as before.
+#include "app/CVantroDoc.h"
+#include "entities/CLine.h"
+#include "entities/DrawObjectContext.h"
+#include "platform/MessageBoxService.h"
+#include "support/DocumentTestAccess.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace truncated_drawing_load_test {
+
+constexpr int kLines = 400;
+const QString kKeepQuestionEnd = QStringLiteral(
+    "\n\nContinuing with the load may create an unstable environment.\n\nWould you like to continue?\n\nYes "
+    "= "
+    "Keep entities and continue load\nNo = Abort load");
+
+// The document with the keep question answered as the test says.
+class KeepDoc : public CVantroDoc {
+public:
+  bool AskKeepTruncatedObjects(const QString& question) override {
+    asked.append(question);
+    return keep;
+  }
+  QStringList asked;
+  bool keep = false;
+};
+
+class TruncatedDrawingLoad : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    // Lines at scattered places, so the compressed objects fill most of the file.
+    std::mt19937 random(47);
+    std::uniform_real_distribution<double> place(-1000.0, 1000.0);
+    CVantroDoc writer;
+    context.SetCurrentDocument(&writer);
+    for (int i = 0; i < kLines; ++i) {
+      const CFPoint start(place(random), place(random));
+      const CFPoint end(place(random), place(random));
+      saved.push_back({start, end});
+      DocumentTestAccess::Objects(writer).Add(std::make_unique<CLine>(start, end, 0, 0, 0, 0));
+    }
+    const QString whole = folder.filePath(QStringLiteral("whole.zqd"));
+    ASSERT_TRUE(writer.SaveDrawingFile(whole, false, CVantroDoc::kOwnVersion));
+    context.SetCurrentDocument(nullptr);
+    QFile file(whole);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    bytes = file.readAll();
+  }
+  void TearDown() override { context.SetCurrentDocument(nullptr); }
+
+  // The file's first `size` bytes under a name of their own.
+  QString Cut(qsizetype size) {
+    const QString path = folder.filePath(QStringLiteral("cut-%1.zqd").arg(size));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.left(size));
+    return path;
+  }
+
+  QTemporaryDir folder;
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope{context};
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope boxScope{boxes};
+  std::vector<std::pair<CFPoint, CFPoint>> saved;
+  QByteArray bytes;
+};
+
+TEST_F(TruncatedDrawingLoad, YesKeepsTheObjectsReadAsSavedAndNoLoadsNothing) {
+  for (const double share : {0.45, 0.7, 0.95}) {
+    for (const bool keep : {true, false}) {
+      SCOPED_TRACE(QStringLiteral("%1 of the file, %2").arg(share).arg(keep ? "Yes" : "No").toStdString());
+      const QString path = Cut(qsizetype(share * double(bytes.size())));
+      boxes.ClearShown();
+      KeepDoc doc;
+      context.SetCurrentDocument(&doc);
+      doc.keep = keep;
+      const bool opened = doc.OpenDrawingFile(path);
+      ASSERT_EQ(doc.asked.size(), 1);
+      const QString& question = doc.asked[0];
+      const QRegularExpressionMatch counts =
+          QRegularExpression(QStringLiteral("\n\n(\\d+) of (\\d+) objects loaded\\.\n")).match(question);
+      ASSERT_TRUE(counts.hasMatch()) << question.toStdString();
+      const int read = counts.captured(1).toInt();
+      EXPECT_EQ(counts.captured(2).toInt(), kLines);
+      EXPECT_GT(read, 0);
+      EXPECT_LT(read, kLines);
+      EXPECT_TRUE(question.startsWith(QStringLiteral("An error was encountered while loading.")));
+      EXPECT_TRUE(question.contains(
+          QStringLiteral(
+              "\nEnd of File reached before all objects loaded - drawing is truncated or damaged.\n\n") +
+          path));
+      EXPECT_TRUE(question.endsWith(kKeepQuestionEnd)) << question.toStdString();
+      EXPECT_EQ(opened, keep);
+      if (keep) {
+        // What was read, as it was saved, and nothing shown after the answer.
+        ASSERT_EQ(doc.GetObjects().GetSize(), read);
+        for (int i = 0; i < read; ++i) {
+          const CDrawObject& line = *doc.GetObjects()[i];
+          ASSERT_EQ(line.GetVertexCount(), 2);
+          EXPECT_EQ(line.Vertex(0), saved[size_t(i)].first) << i;
+          EXPECT_EQ(line.Vertex(1), saved[size_t(i)].second) << i;
+        }
+        EXPECT_EQ(doc.GetPathName(), path);
+        EXPECT_FALSE(doc.IsLoadRefused());
+        EXPECT_TRUE(boxes.Shown().empty());
+      } else {
+        EXPECT_TRUE(doc.GetObjects().IsEmpty());
+        EXPECT_TRUE(doc.IsLoadRefused());
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Error loading file.\n\n") + path);
+      }
+      context.SetCurrentDocument(nullptr);
+    }
+  }
+}
+
+TEST_F(TruncatedDrawingLoad, AFileCutBeforeItsObjectsOrAtItsTrailerIsRefusedWithoutAsking) {
+  // Inside the tables, and with only the trailer (length and check sum) gone.
+  for (const qsizetype size : {qsizetype(300), bytes.size() - 4}) {
+    SCOPED_TRACE(size);
+    const QString path = Cut(size);
+    boxes.ClearShown();
+    KeepDoc doc;
+    context.SetCurrentDocument(&doc);
+    doc.keep = true;
+    EXPECT_FALSE(doc.OpenDrawingFile(path));
+    EXPECT_TRUE(doc.asked.isEmpty());
+    EXPECT_TRUE(doc.GetObjects().IsEmpty());
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_TRUE(boxes.Shown()[0].text.endsWith(path)) << boxes.Shown()[0].text.toStdString();
+    context.SetCurrentDocument(nullptr);
+  }
+}
+
+}  // namespace truncated_drawing_load_test
