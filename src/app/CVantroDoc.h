@@ -624,10 +624,11 @@ public:
   void ReleaseLockIfRenamed(const QString& nameA, const QString& nameB);
   // A lock left by a copy of this host that no longer runs.
   [[nodiscard]] bool IsDrawingLockStale(const QString& path) const;
-  // After a drawing was opened under the path: a lock another copy holds
-  // is shown as the "in use" warning and left alone (the drawing is then
-  // read-only under that name); otherwise this copy locks the drawing, so
-  // that another copy opening it is told.
+  // After a drawing was opened under the path: a lock another running copy
+  // holds is shown as the "in use" warning and left alone (the drawing is
+  // then read-only under that name); a lock whose copy no longer runs is
+  // taken over; otherwise this copy locks the drawing, so that another copy
+  // opening it is told.
   void LockOpenedDrawing(const QString& path);
   // After the drawing was saved under the path: with no lock there yet, this
   // copy locks it and lets go of the lock of the name the drawing had.

@@ -139,6 +139,16 @@ bool CVantroDoc::IsDrawingLockStale(const QString& path) const {
 
 void CVantroDoc::LockOpenedDrawing(const QString& path) {
   Settings* configuration = GetSettingValues();
+  // A lock left by a copy of this host that ended without releasing it
+  // (killed, crashed) holds nobody's work: this copy takes it over.
+  if (IsDrawingLockStale(path) && !IsBackupOrVersionPath(path)) {
+    QString holder;
+    QString detail;
+    ReadDrawingLock(path, holder, detail);
+    if (DrawingLockFile::TakeOver(path, holder, GetLockOwnerId(), m_userText) &&
+        !m_heldLocks.paths.contains(path))
+      m_heldLocks.paths.append(path);
+  }
   if (IsDrawingLocked(path) && !IsLockOurs(path)) {
     QString holder;
     QString detail;

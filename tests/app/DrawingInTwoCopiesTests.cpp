@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -97,6 +98,12 @@ public:
     m_process.closeWriteChannel();
     return m_process.waitForFinished(kPeerWaitMs) && m_process.exitStatus() == QProcess::NormalExit &&
            m_process.exitCode() == 0;
+  }
+
+  // Ends the peer the hard way, as a crash would: it releases nothing.
+  bool Kill() {
+    m_process.kill();
+    return m_process.waitForFinished(kPeerWaitMs);
   }
 
 private:
@@ -255,6 +262,37 @@ TEST_F(DrawingInTwoCopies, TheSecondIsToldOpensItReadOnlyAndLosesNoSaveWithoutAs
   EXPECT_TRUE(second.SaveDrawingFile(plan, false, CVantroDoc::kOwnVersion));
   EXPECT_TRUE(second.asked.isEmpty());
   EXPECT_TRUE(boxes.Shown().empty()) << "every question went through the document's seams";
+}
+
+TEST_F(DrawingInTwoCopies, ALockLeftByACopyThatWasKilledIsTakenOverAtTheNextOpening) {
+  const QString plan = folder.filePath(QStringLiteral("plan.zqd"));
+  {
+    CVantroDoc writer;
+    context.SetCurrentDocument(&writer);
+    AddLine(writer, 0.0);
+    ASSERT_TRUE(writer.SaveDrawingFile(plan, false, CVantroDoc::kOwnVersion));
+    context.SetCurrentDocument(nullptr);
+  }
+  PeerCopy first(plan);
+  const QString owner = first.WaitFor(QStringLiteral("OPENED "));
+  ASSERT_FALSE(owner.isEmpty()) << "the first copy did not open the drawing";
+  ASSERT_TRUE(first.Kill());
+  DrawingLockFile::Holder holder;
+  ASSERT_TRUE(DrawingLockFile::Read(plan, holder));
+  ASSERT_EQ(holder.owner, owner) << "a killed copy cannot release its lock";
+
+  // Nobody holds the drawing any more: it opens as this copy's own, without a warning.
+  SecondCopy second;
+  context.SetCurrentDocument(&second);
+  ASSERT_TRUE(second.OpenDrawingFile(plan));
+  EXPECT_TRUE(warnings.shown.isEmpty());
+  EXPECT_EQ(second.GetTitle(), QStringLiteral("plan.zqd"));
+  EXPECT_TRUE(second.IsLockedBySession());
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{QStringLiteral("plan.zqd"), QStringLiteral("plan.~ZQ")}));
+  AddLine(second, 5.0);
+  EXPECT_TRUE(second.SaveDrawingFile(plan, false, CVantroDoc::kOwnVersion));
+  EXPECT_TRUE(second.asked.isEmpty());
 }
 
 }  // namespace drawing_in_two_copies_test
