@@ -57,22 +57,22 @@ void ReplaceThroughRename(const QString& path, const QByteArray& bytes) {
 class DrawingChangedOnDisk : public ::testing::Test {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(folder.isValid());
-    plan = folder.filePath(QStringLiteral("plan.zqd"));
+    ASSERT_TRUE(m_folder.isValid());
+    m_plan = m_folder.filePath(QStringLiteral("plan.zqd"));
     CVantroDoc writer;
-    context.SetCurrentDocument(&writer);
+    m_context.SetCurrentDocument(&writer);
     AddLine(writer, 0.0);
-    ASSERT_TRUE(writer.SaveDrawingFile(plan, false, CVantroDoc::kOwnVersion));
-    context.SetCurrentDocument(nullptr);
+    ASSERT_TRUE(writer.SaveDrawingFile(m_plan, false, CVantroDoc::kOwnVersion));
+    m_context.SetCurrentDocument(nullptr);
   }
-  void TearDown() override { context.SetCurrentDocument(nullptr); }
+  void TearDown() override { m_context.SetCurrentDocument(nullptr); }
 
-  QTemporaryDir folder;
-  QString plan;
-  TestDrawObjectContext context;
-  ScopedDrawObjectContext scope{context};
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
+  QTemporaryDir m_folder;
+  QString m_plan;
+  TestDrawObjectContext m_context;
+  ScopedDrawObjectContext m_scope{m_context};
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
 };
 
 TEST_F(DrawingChangedOnDisk, ASaveAsksOnlyWhenTheFileChangedAndEachAnswerKeepsItsSide) {
@@ -101,72 +101,73 @@ TEST_F(DrawingChangedOnDisk, ASaveAsksOnlyWhenTheFileChangedAndEachAnswerKeepsIt
        true},
       {"removed", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }, false},
   };
-  const QByteArray original = ReadBytes(plan);
+  const QByteArray original = ReadBytes(m_plan);
   for (const OutsideChange& change : changes) {
     for (const bool agree : {false, true}) {
       SCOPED_TRACE(std::string(change.name) + (agree ? ", answered Yes" : ", answered No"));
-      ReplaceThroughRename(plan, original);
+      ReplaceThroughRename(m_plan, original);
       AskedDoc doc;
-      context.SetCurrentDocument(&doc);
-      ASSERT_TRUE(doc.OpenDrawingFile(plan));
+      m_context.SetCurrentDocument(&doc);
+      ASSERT_TRUE(doc.OpenDrawingFile(m_plan));
       AddLine(doc, 5.0);
-      change.apply(plan);
-      const QByteArray outside = ReadBytes(plan);
+      change.apply(m_plan);
+      const QByteArray outside = ReadBytes(m_plan);
       doc.agree = agree;
-      const bool saved = doc.SaveDrawingFile(plan, false, CVantroDoc::kOwnVersion);
+      const bool saved = doc.SaveDrawingFile(m_plan, false, CVantroDoc::kOwnVersion);
       if (!change.changed) {
         EXPECT_TRUE(saved);
         EXPECT_TRUE(doc.asked.isEmpty());
       } else {
         ASSERT_EQ(doc.asked.size(), 1);
-        EXPECT_EQ(doc.asked[0],
-                  plan + QStringLiteral("\n\nThis file was changed on disk after it was loaded or last saved "
-                                        "here, by another program or another copy of this program.\n\nSave "
-                                        "over it anyway?\n\nYes = Replace the file on disk with this "
-                                        "drawing\nNo = Cancel Save (the file on disk stays as it is)"));
+        EXPECT_EQ(
+            doc.asked[0],
+            m_plan + QStringLiteral("\n\nThis file was changed on disk after it was loaded or last saved "
+                                    "here, by another program or another copy of this program.\n\nSave "
+                                    "over it anyway?\n\nYes = Replace the file on disk with this "
+                                    "drawing\nNo = Cancel Save (the file on disk stays as it is)"));
         EXPECT_EQ(saved, agree);
         if (!agree) {
-          EXPECT_EQ(ReadBytes(plan), outside) << "No leaves the other program's file";
+          EXPECT_EQ(ReadBytes(m_plan), outside) << "No leaves the other program's file";
           EXPECT_TRUE(doc.IsModified());
         }
       }
       if (saved) {
-        EXPECT_NE(ReadBytes(plan), outside);
+        EXPECT_NE(ReadBytes(m_plan), outside);
         EXPECT_FALSE(doc.IsModified());
         // The copy's own save is what it remembers: the next save asks nothing.
         doc.asked.clear();
         AddLine(doc, 9.0);
-        EXPECT_TRUE(doc.SaveDrawingFile(plan, false, CVantroDoc::kOwnVersion));
+        EXPECT_TRUE(doc.SaveDrawingFile(m_plan, false, CVantroDoc::kOwnVersion));
         EXPECT_TRUE(doc.asked.isEmpty());
       }
-      EXPECT_TRUE(boxes.Shown().empty());
-      context.SetCurrentDocument(nullptr);
+      EXPECT_TRUE(m_boxes.Shown().empty());
+      m_context.SetCurrentDocument(nullptr);
     }
   }
 }
 
 TEST_F(DrawingChangedOnDisk, OnlyTheRememberedFileIsGuarded) {
   AskedDoc doc;
-  context.SetCurrentDocument(&doc);
-  ASSERT_TRUE(doc.OpenDrawingFile(plan));
-  EXPECT_EQ(doc.GetRememberedDiskState().path, plan);
-  EXPECT_TRUE(doc.GetRememberedDiskState().SameFileAs(DrawingDiskState::Of(plan)));
+  m_context.SetCurrentDocument(&doc);
+  ASSERT_TRUE(doc.OpenDrawingFile(m_plan));
+  EXPECT_EQ(doc.GetRememberedDiskState().path, m_plan);
+  EXPECT_TRUE(doc.GetRememberedDiskState().SameFileAs(DrawingDiskState::Of(m_plan)));
 
   // Saved under a new name, the drawing goes by that name: its file is the one remembered.
-  const QString copy = folder.filePath(QStringLiteral("copy.zqd"));
+  const QString copy = m_folder.filePath(QStringLiteral("copy.zqd"));
   ASSERT_TRUE(doc.SaveDrawingFile(copy, false, CVantroDoc::kOwnVersion));
   EXPECT_EQ(doc.GetRememberedDiskState().path, copy);
   // A selection saved elsewhere leaves the remembered file as it is.
-  const QString part = folder.filePath(QStringLiteral("part.zqd"));
+  const QString part = m_folder.filePath(QStringLiteral("part.zqd"));
   ASSERT_TRUE(doc.SaveDrawingFile(part, true, CVantroDoc::kOwnVersion));
   EXPECT_EQ(doc.GetRememberedDiskState().path, copy);
 
   // The old name changed on disk is none of the new name's business; the
   // remembered one changed is, by any spelling of its path.
-  ReplaceThroughRename(plan, ReadBytes(plan));
+  ReplaceThroughRename(m_plan, ReadBytes(m_plan));
   EXPECT_TRUE(doc.MayReplaceOnDisk(copy));
   ReplaceThroughRename(copy, ReadBytes(copy));
-  EXPECT_FALSE(doc.MayReplaceOnDisk(folder.path() + QStringLiteral("/./sub/../copy.zqd")));
+  EXPECT_FALSE(doc.MayReplaceOnDisk(m_folder.path() + QStringLiteral("/./sub/../copy.zqd")));
   EXPECT_EQ(doc.asked.size(), 1);
 }
 

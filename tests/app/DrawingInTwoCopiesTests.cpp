@@ -142,26 +142,26 @@ public:
 class DrawingInTwoCopies : public ::testing::Test {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(m_folder.isValid());
     // The settings a new user starts with: no "FileLocking", the warning as a pop-up.
-    config.FileLocking = 0;
-    config.WarningLoadReadOnly = 2;
+    m_config.FileLocking = 0;
+    m_config.WarningLoadReadOnly = 2;
   }
   void TearDown() override {
-    context.SetCurrentDocument(nullptr);
-    SetConfigServices(previousServices);
+    m_context.SetCurrentDocument(nullptr);
+    SetConfigServices(m_previousServices);
   }
 
-  Settings& config = *GetSettingValues();
-  CTemp::Saver<int> fileLocking{&config.FileLocking};
-  CTemp::Saver<int> warningMode{&config.WarningLoadReadOnly};
-  PopupWarnings warnings;
-  ConfigServices* previousServices = SetConfigServices(&warnings);
-  QTemporaryDir folder;
-  TestDrawObjectContext context;
-  ScopedDrawObjectContext scope{context};
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
+  Settings& m_config = *GetSettingValues();
+  CTemp::Saver<int> m_fileLocking{&m_config.FileLocking};
+  CTemp::Saver<int> m_warningMode{&m_config.WarningLoadReadOnly};
+  PopupWarnings m_warnings;
+  ConfigServices* m_previousServices = SetConfigServices(&m_warnings);
+  QTemporaryDir m_folder;
+  TestDrawObjectContext m_context;
+  ScopedDrawObjectContext m_scope{m_context};
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
 };
 
 // Runs only inside the peer process started by the test below.
@@ -184,13 +184,13 @@ TEST(DrawingPeerCopy, DISABLED_OpensSavesAndEndsWhenTold) {
 }
 
 TEST_F(DrawingInTwoCopies, TheSecondIsToldOpensItReadOnlyAndLosesNoSaveWithoutAsking) {
-  const QString plan = folder.filePath(QStringLiteral("plan.zqd"));
+  const QString plan = m_folder.filePath(QStringLiteral("plan.zqd"));
   {
     CVantroDoc writer;
-    context.SetCurrentDocument(&writer);
+    m_context.SetCurrentDocument(&writer);
     AddLine(writer, 0.0);
     ASSERT_TRUE(writer.SaveDrawingFile(plan, false, CVantroDoc::kOwnVersion));
-    context.SetCurrentDocument(nullptr);
+    m_context.SetCurrentDocument(nullptr);
   }
   ASSERT_FALSE(DrawingLockFile::Exists(plan)) << "the writer let go of it when it ended";
 
@@ -203,10 +203,10 @@ TEST_F(DrawingInTwoCopies, TheSecondIsToldOpensItReadOnlyAndLosesNoSaveWithoutAs
 
   // The second copy opens it: told who has it, and the title says it is locked.
   SecondCopy second;
-  context.SetCurrentDocument(&second);
+  m_context.SetCurrentDocument(&second);
   ASSERT_TRUE(second.OpenDrawingFile(plan));
-  ASSERT_EQ(warnings.shown.size(), 1);
-  EXPECT_EQ(warnings.shown[0],
+  ASSERT_EQ(m_warnings.shown.size(), 1);
+  EXPECT_EQ(m_warnings.shown[0],
             QStringLiteral("%1 is currently in use by %2.\nYou will not be able to save to this file name.")
                 .arg(plan, second.GetUserText()));
   EXPECT_EQ(second.GetTitle(), QStringLiteral("plan.zqd (Locked) "));
@@ -261,17 +261,17 @@ TEST_F(DrawingInTwoCopies, TheSecondIsToldOpensItReadOnlyAndLosesNoSaveWithoutAs
   AddLine(second, 9.0);
   EXPECT_TRUE(second.SaveDrawingFile(plan, false, CVantroDoc::kOwnVersion));
   EXPECT_TRUE(second.asked.isEmpty());
-  EXPECT_TRUE(boxes.Shown().empty()) << "every question went through the document's seams";
+  EXPECT_TRUE(m_boxes.Shown().empty()) << "every question went through the document's seams";
 }
 
 TEST_F(DrawingInTwoCopies, ALockLeftByACopyThatWasKilledIsTakenOverAtTheNextOpening) {
-  const QString plan = folder.filePath(QStringLiteral("plan.zqd"));
+  const QString plan = m_folder.filePath(QStringLiteral("plan.zqd"));
   {
     CVantroDoc writer;
-    context.SetCurrentDocument(&writer);
+    m_context.SetCurrentDocument(&writer);
     AddLine(writer, 0.0);
     ASSERT_TRUE(writer.SaveDrawingFile(plan, false, CVantroDoc::kOwnVersion));
-    context.SetCurrentDocument(nullptr);
+    m_context.SetCurrentDocument(nullptr);
   }
   PeerCopy first(plan);
   const QString owner = first.WaitFor(QStringLiteral("OPENED "));
@@ -283,12 +283,12 @@ TEST_F(DrawingInTwoCopies, ALockLeftByACopyThatWasKilledIsTakenOverAtTheNextOpen
 
   // Nobody holds the drawing any more: it opens as this copy's own, without a warning.
   SecondCopy second;
-  context.SetCurrentDocument(&second);
+  m_context.SetCurrentDocument(&second);
   ASSERT_TRUE(second.OpenDrawingFile(plan));
-  EXPECT_TRUE(warnings.shown.isEmpty());
+  EXPECT_TRUE(m_warnings.shown.isEmpty());
   EXPECT_EQ(second.GetTitle(), QStringLiteral("plan.zqd"));
   EXPECT_TRUE(second.IsLockedBySession());
-  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+  EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden),
             (QStringList{QStringLiteral("plan.zqd"), QStringLiteral("plan.~ZQ")}));
   AddLine(second, 5.0);
   EXPECT_TRUE(second.SaveDrawingFile(plan, false, CVantroDoc::kOwnVersion));

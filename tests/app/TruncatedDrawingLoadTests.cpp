@@ -38,53 +38,53 @@ public:
 class TruncatedDrawingLoad : public ::testing::Test {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(m_folder.isValid());
     // Lines at scattered places, so the compressed objects fill most of the file.
     std::mt19937 random(47);
     std::uniform_real_distribution<double> place(-1000.0, 1000.0);
     CVantroDoc writer;
-    context.SetCurrentDocument(&writer);
+    m_context.SetCurrentDocument(&writer);
     for (int i = 0; i < kLines; ++i) {
       const CFPoint start(place(random), place(random));
       const CFPoint end(place(random), place(random));
-      saved.push_back({start, end});
+      m_saved.push_back({start, end});
       DocumentTestAccess::Objects(writer).Add(std::make_unique<CLine>(start, end, 0, 0, 0, 0));
     }
-    const QString whole = folder.filePath(QStringLiteral("whole.zqd"));
+    const QString whole = m_folder.filePath(QStringLiteral("whole.zqd"));
     ASSERT_TRUE(writer.SaveDrawingFile(whole, false, CVantroDoc::kOwnVersion));
-    context.SetCurrentDocument(nullptr);
+    m_context.SetCurrentDocument(nullptr);
     QFile file(whole);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    bytes = file.readAll();
+    m_bytes = file.readAll();
   }
-  void TearDown() override { context.SetCurrentDocument(nullptr); }
+  void TearDown() override { m_context.SetCurrentDocument(nullptr); }
 
   // The file's first `size` bytes under a name of their own.
   QString Cut(qsizetype size) {
-    const QString path = folder.filePath(QStringLiteral("cut-%1.zqd").arg(size));
+    const QString path = m_folder.filePath(QStringLiteral("cut-%1.zqd").arg(size));
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.left(size));
+    file.write(m_bytes.left(size));
     return path;
   }
 
-  QTemporaryDir folder;
-  TestDrawObjectContext context;
-  ScopedDrawObjectContext scope{context};
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
-  std::vector<std::pair<CFPoint, CFPoint>> saved;
-  QByteArray bytes;
+  QTemporaryDir m_folder;
+  TestDrawObjectContext m_context;
+  ScopedDrawObjectContext m_scope{m_context};
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  std::vector<std::pair<CFPoint, CFPoint>> m_saved;
+  QByteArray m_bytes;
 };
 
 TEST_F(TruncatedDrawingLoad, YesKeepsTheObjectsReadAsSavedAndNoLoadsNothing) {
   for (const double share : {0.45, 0.7, 0.95}) {
     for (const bool keep : {true, false}) {
       SCOPED_TRACE(QStringLiteral("%1 of the file, %2").arg(share).arg(keep ? "Yes" : "No").toStdString());
-      const QString path = Cut(qsizetype(share * double(bytes.size())));
-      boxes.ClearShown();
+      const QString path = Cut(qsizetype(share * double(m_bytes.size())));
+      m_boxes.ClearShown();
       KeepDoc doc;
-      context.SetCurrentDocument(&doc);
+      m_context.SetCurrentDocument(&doc);
       doc.keep = keep;
       const bool opened = doc.OpenDrawingFile(path);
       ASSERT_EQ(doc.asked.size(), 1);
@@ -109,38 +109,38 @@ TEST_F(TruncatedDrawingLoad, YesKeepsTheObjectsReadAsSavedAndNoLoadsNothing) {
         for (int i = 0; i < read; ++i) {
           const CDrawObject& line = *doc.GetObjects()[i];
           ASSERT_EQ(line.GetVertexCount(), 2);
-          EXPECT_EQ(line.Vertex(0), saved[size_t(i)].first) << i;
-          EXPECT_EQ(line.Vertex(1), saved[size_t(i)].second) << i;
+          EXPECT_EQ(line.Vertex(0), m_saved[size_t(i)].first) << i;
+          EXPECT_EQ(line.Vertex(1), m_saved[size_t(i)].second) << i;
         }
         EXPECT_EQ(doc.GetPathName(), path);
         EXPECT_FALSE(doc.IsLoadRefused());
-        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_TRUE(m_boxes.Shown().empty());
       } else {
         EXPECT_TRUE(doc.GetObjects().IsEmpty());
         EXPECT_TRUE(doc.IsLoadRefused());
-        ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Error loading file.\n\n") + path);
+        ASSERT_EQ(m_boxes.Shown().size(), 1u);
+        EXPECT_EQ(m_boxes.Shown()[0].text, QStringLiteral("Error loading file.\n\n") + path);
       }
-      context.SetCurrentDocument(nullptr);
+      m_context.SetCurrentDocument(nullptr);
     }
   }
 }
 
 TEST_F(TruncatedDrawingLoad, AFileCutBeforeItsObjectsOrAtItsTrailerIsRefusedWithoutAsking) {
   // Inside the tables, and with only the trailer (length and check sum) gone.
-  for (const qsizetype size : {qsizetype(300), bytes.size() - 4}) {
+  for (const qsizetype size : {qsizetype(300), m_bytes.size() - 4}) {
     SCOPED_TRACE(size);
     const QString path = Cut(size);
-    boxes.ClearShown();
+    m_boxes.ClearShown();
     KeepDoc doc;
-    context.SetCurrentDocument(&doc);
+    m_context.SetCurrentDocument(&doc);
     doc.keep = true;
     EXPECT_FALSE(doc.OpenDrawingFile(path));
     EXPECT_TRUE(doc.asked.isEmpty());
     EXPECT_TRUE(doc.GetObjects().IsEmpty());
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_TRUE(boxes.Shown()[0].text.endsWith(path)) << boxes.Shown()[0].text.toStdString();
-    context.SetCurrentDocument(nullptr);
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_TRUE(m_boxes.Shown()[0].text.endsWith(path)) << m_boxes.Shown()[0].text.toStdString();
+    m_context.SetCurrentDocument(nullptr);
   }
 }
 
