@@ -249,8 +249,9 @@ TEST(DrawingLockFile, LockOfAKilledCopyStaysAndIsRecognisedAsStale) {
   ASSERT_FALSE(owner.isEmpty()) << "the holder process did not report its lock";
   ASSERT_TRUE(first.Kill());
 
-  // The drawing still counts as locked by the copy that held it: nobody but
-  // that copy deletes its lock, and the user is told who held it.
+  // The drawing still counts as locked by the copy that held it: creating and
+  // releasing leave another copy's lock alone. Only opening the drawing takes
+  // a stale lock over (DrawingInTwoCopies).
   CVantroDoc second;
   QString holder;
   QString detail;
