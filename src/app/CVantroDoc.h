@@ -653,7 +653,8 @@ public:
   // agrees (AskSaveOverChangedFile); any other path may be replaced.
   bool MayReplaceOnDisk(const QString& path);
   // After a write to path: the file is remembered when the drawing now goes
-  // by that name (namesTheDrawing) or it is the remembered file.
+  // by that name (namesTheDrawing) or it is the remembered file. DWG and DXF
+  // drawings are asked before their writer starts, native ones before the rename.
   void NoteDiskStateAfterSave(const QString& path, bool namesTheDrawing);
   // The seam of that question; headless nobody agrees.
   virtual bool AskSaveOverChangedFile(const QString& /*question*/) { return false; }

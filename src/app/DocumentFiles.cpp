@@ -205,9 +205,10 @@ bool CVantroDoc::OpenDrawingFile(const QString& path) {
   if (!result)
     return false;
   // A drawing opened as itself is locked for this copy; merged files and references are not.
-  if (!m_merging && !m_loadingXRef && m_layerLoadTarget == -1 && !IsDwgOrDxf(path)) {
+  if (!m_merging && !m_loadingXRef && m_layerLoadTarget == -1) {
     RememberDiskState(onDisk);
-    LockOpenedDrawing(path);
+    if (!IsDwgOrDxf(path))
+      LockOpenedDrawing(path);
   }
   return true;
 }

@@ -171,4 +171,33 @@ TEST_F(DrawingChangedOnDisk, OnlyTheRememberedFileIsGuarded) {
   EXPECT_EQ(doc.asked.size(), 1);
 }
 
+TEST_F(DrawingChangedOnDisk, ADxfDrawingIsAskedForBeforeItsWriterStarts) {
+  const QString dxf = m_folder.filePath(QStringLiteral("plan.dxf"));
+  {
+    CVantroDoc writer;
+    m_context.SetCurrentDocument(&writer);
+    AddLine(writer, 0.0);
+    ASSERT_TRUE(writer.SaveDrawingFile(dxf, false, CVantroDoc::kOwnVersion));
+    m_context.SetCurrentDocument(nullptr);
+  }
+  AskedDoc doc;
+  m_context.SetCurrentDocument(&doc);
+  ASSERT_TRUE(doc.OpenDrawingFile(dxf));
+  AddLine(doc, 5.0);
+  ReplaceThroughRename(dxf, ReadBytes(dxf) + "999\nanother program's line\n");
+  const QByteArray outside = ReadBytes(dxf);
+  EXPECT_FALSE(doc.SaveDrawingFile(dxf, false, CVantroDoc::kOwnVersion));
+  ASSERT_EQ(doc.asked.size(), 1);
+  EXPECT_TRUE(doc.asked[0].startsWith(dxf + QStringLiteral("\n\nThis file was changed on disk")));
+  EXPECT_EQ(ReadBytes(dxf), outside);
+  doc.agree = true;
+  EXPECT_TRUE(doc.SaveDrawingFile(dxf, false, CVantroDoc::kOwnVersion));
+  EXPECT_NE(ReadBytes(dxf), outside);
+  // Written by this copy, it is what the copy remembers.
+  doc.asked.clear();
+  EXPECT_TRUE(doc.SaveDrawingFile(dxf, false, CVantroDoc::kOwnVersion));
+  EXPECT_TRUE(doc.asked.isEmpty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
 }  // namespace drawing_changed_on_disk_test
