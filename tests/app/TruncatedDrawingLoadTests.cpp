@@ -24,14 +24,22 @@ const QString kKeepQuestionEnd = QStringLiteral(
     "= "
     "Keep entities and continue load\nNo = Abort load");
 
-// The document with the keep question answered as the test says.
+// The document with the keep question answered as the test says, and what
+// the open tells the user recorded as the frame's boxes would show it.
 class KeepDoc : public CVantroDoc {
 public:
   bool AskKeepTruncatedObjects(const QString& question) override {
     asked.append(question);
     return keep;
   }
+  void TellFileResult(const FileResult& result) override {
+    for (const FileMessage& warning : result.warnings)
+      told.append(warning.text);
+    if (!result.errors.empty())
+      told.append(result.ErrorText());
+  }
   QStringList asked;
+  QStringList told;
   bool keep = false;
 };
 
@@ -71,6 +79,7 @@ protected:
   QTemporaryDir m_folder;
   TestDrawObjectContext m_context;
   ScopedDrawObjectContext m_scope{m_context};
+  // No box may show: the document's seams tell everything.
   tv::ScriptedMessageBoxService m_boxes;
   tv::MessageBoxServiceScope m_boxScope{m_boxes};
   std::vector<std::pair<CFPoint, CFPoint>> m_saved;
@@ -82,7 +91,6 @@ TEST_F(TruncatedDrawingLoad, YesKeepsTheObjectsReadAsSavedAndNoLoadsNothing) {
     for (const bool keep : {true, false}) {
       SCOPED_TRACE(QStringLiteral("%1 of the file, %2").arg(share).arg(keep ? "Yes" : "No").toStdString());
       const QString path = Cut(qsizetype(share * double(m_bytes.size())));
-      m_boxes.ClearShown();
       KeepDoc doc;
       m_context.SetCurrentDocument(&doc);
       doc.keep = keep;
@@ -114,13 +122,13 @@ TEST_F(TruncatedDrawingLoad, YesKeepsTheObjectsReadAsSavedAndNoLoadsNothing) {
         }
         EXPECT_EQ(doc.GetPathName(), path);
         EXPECT_FALSE(doc.IsLoadRefused());
-        EXPECT_TRUE(m_boxes.Shown().empty());
+        EXPECT_TRUE(doc.told.isEmpty());
       } else {
         EXPECT_TRUE(doc.GetObjects().IsEmpty());
         EXPECT_TRUE(doc.IsLoadRefused());
-        ASSERT_EQ(m_boxes.Shown().size(), 1u);
-        EXPECT_EQ(m_boxes.Shown()[0].text, QStringLiteral("Error loading file.\n\n") + path);
+        EXPECT_EQ(doc.told, QStringList{QStringLiteral("Error loading file.\n\n") + path});
       }
+      EXPECT_TRUE(m_boxes.Shown().empty());
       m_context.SetCurrentDocument(nullptr);
     }
   }
@@ -131,15 +139,15 @@ TEST_F(TruncatedDrawingLoad, AFileCutBeforeItsObjectsOrAtItsTrailerIsRefusedWith
   for (const qsizetype size : {qsizetype(300), m_bytes.size() - 4}) {
     SCOPED_TRACE(size);
     const QString path = Cut(size);
-    m_boxes.ClearShown();
     KeepDoc doc;
     m_context.SetCurrentDocument(&doc);
     doc.keep = true;
     EXPECT_FALSE(doc.OpenDrawingFile(path));
     EXPECT_TRUE(doc.asked.isEmpty());
     EXPECT_TRUE(doc.GetObjects().IsEmpty());
-    ASSERT_EQ(m_boxes.Shown().size(), 1u);
-    EXPECT_TRUE(m_boxes.Shown()[0].text.endsWith(path)) << m_boxes.Shown()[0].text.toStdString();
+    ASSERT_EQ(doc.told.size(), 1);
+    EXPECT_TRUE(doc.told[0].endsWith(path)) << doc.told[0].toStdString();
+    EXPECT_TRUE(m_boxes.Shown().empty());
     m_context.SetCurrentDocument(nullptr);
   }
 }

@@ -5,6 +5,7 @@
 #include "app/ObjectQuickLists.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroView.h"
+#include "app/ui/ShowFileResult.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "display/CWorldDC.h"
@@ -74,6 +75,14 @@ bool FrameDocument::AskSaveOverChangedFile(const QString& question) {
 
 bool FrameDocument::AskKeepTruncatedObjects(const QString& question) {
   return ShowMessageBox(question, MB_YESNO) == IDYES;
+}
+
+void FrameDocument::TellFileResult(const FileResult& result) {
+  ShowFileResult(result);
+}
+
+bool FrameDocument::AskMergeOntoLockedLayers(const QString& question) {
+  return tv::MessageBox(question, MB_YESNO) != IDNO;
 }
 
 void FrameDocument::ShowTimedMessage(const QString& text, int milliseconds) {
