@@ -7,6 +7,7 @@
 #include "app/ui/MenuUpdate.h"
 #include "app/ui/PromptBars.h"
 #include "commands/CCommandProcessor.h"
+#include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "survey/ui/CCogoDialogCommand.h"
 #include "util/CommandIds.h"
@@ -305,7 +306,12 @@ void CreateFrameMenus(CMainFrame& frame) {
            {nullptr, 0, false},
            {"Survey &Point", kPT, false},
            {"&COGO Window\tGW", kGW, true},
-           {"Point Number &Mode\tPM", kPM, true}});
+           {"Point Number &Mode\tPM", kPM, true},
+           {nullptr, 0, false},
+           // The switch is there while the set is hidden: the menu says how to show it.
+           {GetShowSurveyCommands() ? "Hide Tessaline Commands\t/TESSALINE"
+                                    : "Show Tessaline Commands\t/TESSALINE",
+            kSlashTESSALINE, false}});
   AddMenu(frame, nullptr, "Co&mponents",
           {{"Component &Place\tCP", kCP, false},
            {"Component &List\tCQ", kCQ, false},
