@@ -3,6 +3,7 @@
 // file that parks the tab's drawing settings while another tab is current.
 #pragma once
 
+#include "app/DrawingDiskState.h"
 #include "drawing/DrawingTables.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/CFRect.h"
@@ -83,6 +84,8 @@ public:
   int layoutDisabled = 0;
   // The document's per-tab value, parked here while the tab is not current.
   int tabValue = 1;
+  // The drawing's file as this copy last loaded or saved it.
+  DrawingDiskState diskState;
 
   // The tab's entities, read-only: the document changes them through its
   // transaction, loaders and undo only.

@@ -35,6 +35,7 @@ class CArchive;
 class CPenCache;
 class CWorldDC;
 class SurveyPointIndex;
+struct DrawingDiskState;
 struct DuplicateBatchAnswer;
 
 class CVantroDoc : public DrawObjectDocument,
@@ -320,6 +321,13 @@ public:
   // document untouched and the load refused, for a file that is not read
   // whole or whose tabs cannot join a drawing in use.
   [[nodiscard]] FileResult LoadNativeDrawing(const QString& path);
+  // A file cut short inside its objects: the user is asked, with how far the
+  // read came, whether to keep the objects read; Yes answers a result that
+  // goes on with what was read, No the refusal "Error loading file.".
+  [[nodiscard]] FileResult AskKeepTruncatedContent(const QString& path, const NativeFileContent& content,
+                                                   const FileResult& failed);
+  // The seam of that question; headless nobody keeps a cut drawing.
+  virtual bool AskKeepTruncatedObjects(const QString& /*question*/) { return false; }
   // Opens any drawing-like file and tells what the load has to say
   // (TellFileResult); true when loaded. A drawing opened as itself (no merge, reference or
   // layer load) then goes through LockOpenedDrawing.
@@ -618,13 +626,14 @@ public:
   void ReleaseLockIfRenamed(const QString& nameA, const QString& nameB);
   // A lock left by a copy of this host that no longer runs.
   [[nodiscard]] bool IsDrawingLockStale(const QString& path) const;
-  // After a drawing was opened under the path: a lock another copy holds
-  // is shown as the "in use" warning and left alone; otherwise, with
-  // "FileLocking" on, this copy locks the drawing.
+  // After a drawing was opened under the path: a lock another running copy
+  // holds is shown as the "in use" warning and left alone (the drawing is
+  // then read-only under that name); a lock whose copy no longer runs is
+  // taken over; otherwise this copy locks the drawing, so that another copy
+  // opening it is told.
   void LockOpenedDrawing(const QString& path);
-  // After the drawing was saved under the path: with "FileLocking" on and no
-  // lock there yet, this copy locks it and lets go of the lock of the name
-  // the drawing had.
+  // After the drawing was saved under the path: with no lock there yet, this
+  // copy locks it and lets go of the lock of the name the drawing had.
   void LockSavedDrawing(const QString& path);
   // Whether the drawing may be written to the path: a lock another copy
   // holds refuses it (the user is told), unless it is the same user's and
@@ -641,6 +650,22 @@ public:
   // everything, as one with nothing to ask does.
   virtual void TellFileResult(const FileResult& /*result*/) {}
   virtual bool AskMergeOntoLockedLayers(const QString& /*question*/) { return true; }
+
+  // Changes on disk (DocumentDiskChanges.cpp). The current drawing's file as
+  // it stood when this copy loaded or saved it; a save asks before it
+  // replaces a file that someone changed since.
+  void RememberDiskState(const DrawingDiskState& state);
+  [[nodiscard]] const DrawingDiskState& GetRememberedDiskState();
+  // Just before a save replaces the file at path: true when it may. The
+  // remembered file, changed on disk since, is replaced only when the user
+  // agrees (AskSaveOverChangedFile); any other path may be replaced.
+  bool MayReplaceOnDisk(const QString& path);
+  // After a write to path: the file is remembered when the drawing now goes
+  // by that name (namesTheDrawing) or it is the remembered file. DWG and DXF
+  // drawings are asked before their writer starts, native ones before the rename.
+  void NoteDiskStateAfterSave(const QString& path, bool namesTheDrawing);
+  // The seam of that question; headless nobody agrees.
+  virtual bool AskSaveOverChangedFile(const QString& /*question*/) { return false; }
 
   // The message a loader leaves for the user, shown once the drawing is up.
   void SetPendingLoadMessage(const QString& text) { m_pendingLoadMessage = text; }

@@ -6,6 +6,7 @@
 // first, through the document's seams (TellFileResult, AskMergeOntoLockedLayers).
 #include "app/CVantroDoc.h"
 
+#include "app/DrawingDiskState.h"
 #include "components/CComponentPlace.h"
 #include "config/CConfiguration.h"
 #include "config/CHatchPattern.h"
@@ -146,6 +147,8 @@ FileResult CVantroDoc::LoadNativeDrawing(const QString& path) {
   options.tables.importing = options.tables.layerLoad || m_loadingXRef;
   options.host = this;
   result = ReadNativeFile(path, content, options);
+  if (!result && content.cutInObjects)
+    result = AskKeepTruncatedContent(path, content, result);
   if (!result)
     return result;
   if (!path.contains(QLatin1String("Clipboard.zqd"), Qt::CaseInsensitive)) {
@@ -176,6 +179,8 @@ FileResult CVantroDoc::LoadNativeDrawing(const QString& path) {
 
 bool CVantroDoc::OpenDrawingFile(const QString& path) {
   m_loadRefused = true;
+  // Taken before the read: a change while it reads shows at the next save.
+  const DrawingDiskState onDisk = DrawingDiskState::Of(path);
   FileResult result;
   try {
     if (IsDwgOrDxf(path)) {
@@ -197,8 +202,11 @@ bool CVantroDoc::OpenDrawingFile(const QString& path) {
   if (!result)
     return false;
   // A drawing opened as itself is locked for this copy; merged files and references are not.
-  if (!m_merging && !m_loadingXRef && m_layerLoadTarget == -1 && !IsDwgOrDxf(path))
-    LockOpenedDrawing(path);
+  if (!m_merging && !m_loadingXRef && m_layerLoadTarget == -1) {
+    RememberDiskState(onDisk);
+    if (!IsDwgOrDxf(path))
+      LockOpenedDrawing(path);
+  }
   return true;
 }
 
@@ -387,6 +395,8 @@ FileResult CVantroDoc::WriteDrawing(const QString& path, int type, CDrawObjectPt
   for (qsizetype i = 0; i < tabNames.size(); ++i)
     input.tabDisabled.push_back(i < qsizetype(layouts.size()) &&
                                 GetDrawingTabs().GetLayoutDisabled(layouts[size_t(i)]) != 0);
+  if (!m_clipboardCopy)
+    input.mayReplace = [this, &path] { return MayReplaceOnDisk(path); };
   result = WriteNativeFile(path, input);
   if (result && type == kOwnDrawingType && ownCopy)
     VersionControlStep(path);
@@ -399,6 +409,7 @@ void CVantroDoc::AfterDrawingSaved(const QString& path, bool selectionOnly, bool
   // selection leaves the drawing as modified as it was.
   if (ownCopy && path.indexOf(QLatin1String(".zqd"), 1, Qt::CaseInsensitive) > 0)
     ClearModifiedAfterSave();
+  NoteDiskStateAfterSave(path, ownCopy && !selectionOnly);
   if (selectionOnly) {
     GetDrawingTabs().GetCurrentTab().modified = wasModified;
   } else if (ownCopy) {

@@ -72,10 +72,17 @@ FileResult CVantroDoc::SaveForeignDrawing(const QString& path, bool selectionOnl
         layout.objects.push_back(object.get());
     }
   }
+  // The foreign writers take no question before their rename: asked before they start.
+  if (!MayReplaceOnDisk(path)) {
+    FileResult declined;
+    declined.ok = false;
+    return declined;
+  }
   QString report;
   FileResult result = WriteDWGFile(path, GetLayerTable(), GetDrawObjectContext().GetLinetypeMgr(), objects,
                                    DWGExportOptions::FromSettings(), report, &GetDefinitions(), &layouts);
   if (result) {
+    NoteDiskStateAfterSave(path, false);
     const QString log = QStringLiteral("ACADWrite.log");
     WriteConversionLog(log, path, report);
     if (GetConfiguration()->WarningShowDWGReport)

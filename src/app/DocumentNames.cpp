@@ -139,6 +139,16 @@ bool CVantroDoc::IsDrawingLockStale(const QString& path) const {
 
 void CVantroDoc::LockOpenedDrawing(const QString& path) {
   Settings* configuration = GetSettingValues();
+  // A lock left by a copy of this host that ended without releasing it
+  // (killed, crashed) holds nobody's work: this copy takes it over.
+  if (IsDrawingLockStale(path) && !IsBackupOrVersionPath(path)) {
+    QString holder;
+    QString detail;
+    ReadDrawingLock(path, holder, detail);
+    if (DrawingLockFile::TakeOver(path, holder, GetLockOwnerId(), m_userText) &&
+        !m_heldLocks.paths.contains(path))
+      m_heldLocks.paths.append(path);
+  }
   if (IsDrawingLocked(path) && !IsLockOurs(path)) {
     QString holder;
     QString detail;
@@ -146,7 +156,8 @@ void CVantroDoc::LockOpenedDrawing(const QString& path) {
     ShowWarning(QStringLiteral("%1 is currently in use by %2.\nYou will not be able to save to this file name.")
                     .arg(path, LockUserText(detail)),
                 configuration ? &configuration->WarningLoadReadOnly : nullptr);
-  } else if (configuration && configuration->FileLocking) {
+  } else {
+    // Whatever "FileLocking" says: another running copy must learn who has it open.
     CreateDrawingLock(path);
   }
   // The title shows whether another copy holds the drawing.
@@ -154,8 +165,7 @@ void CVantroDoc::LockOpenedDrawing(const QString& path) {
 }
 
 void CVantroDoc::LockSavedDrawing(const QString& path) {
-  const Settings* configuration = GetSettingValues();
-  if (!configuration || !configuration->FileLocking || IsDrawingLocked(path))
+  if (IsDrawingLocked(path))
     return;
   if (CreateDrawingLock(path))
     ReleaseLockIfRenamed(GetPathName(), path);

@@ -100,6 +100,28 @@ bool DrawingLockFile::Release(const QString& drawingPath, const QString& owner) 
   return QFile::remove(LockFileName(drawingPath));
 }
 
+bool DrawingLockFile::TakeOver(const QString& drawingPath, const QString& staleOwner, const QString& owner,
+                               const QString& detail) {
+  if (drawingPath.isEmpty() || staleOwner.isEmpty() || owner.isEmpty())
+    return false;
+  const QString lock = LockFileName(drawingPath);
+  const QString aside = lock + QLatin1Char('.') + QUuid::createUuid().toString(QUuid::WithoutBraces);
+  if (!QFile::rename(lock, aside))
+    return false;
+  QFile moved(aside);
+  QString movedOwner;
+  if (moved.open(QIODevice::ReadOnly))
+    movedOwner = QString::fromUtf8(moved.readLine(4096)).section(QLatin1Char(':'), 0, 0).trimmed();
+  moved.close();
+  if (movedOwner != staleOwner) {
+    // Not the lock that was found stale: it goes back (rename never replaces a newer one).
+    QFile::rename(aside, lock);
+    return false;
+  }
+  QFile::remove(aside);
+  return Create(drawingPath, owner, detail);
+}
+
 bool DrawingLockFile::IsHolderRunning(const QString& owner) {
   const OwnerParts parts = ParseOwnerId(owner);
   if (!parts.valid || parts.host != CleanHostName())

@@ -48,6 +48,13 @@ public:
   // Deletes the lock file only when it names the owner; true when deleted.
   static bool Release(const QString& drawingPath, const QString& owner);
 
+  // Replaces a lock left by `staleOwner` (a copy that ended without
+  // releasing it) with the owner's own; true when the owner now holds it.
+  // The old file is moved aside first, so a lock another copy has just made
+  // in its place is put back, never deleted.
+  static bool TakeOver(const QString& drawingPath, const QString& staleOwner, const QString& owner,
+                       const QString& detail);
+
   // False when the owner id names a process of this host that no longer runs:
   // the lock was left behind by a copy that ended without releasing it. An
   // owner of another host, or one that is not our id form, counts as running.

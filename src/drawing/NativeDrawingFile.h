@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class CLayerTable;
@@ -31,6 +32,10 @@ struct NativeFileContent {
   CDrawObjectArray objects;
   std::vector<CDrawObjectArray> tabArrays;
   QStringList tabNames;  // as stored, "__DISABLED__" included
+  // A file cut short inside an object list: the result fails, yet the tables,
+  // the definitions and every object read whole before the cut are here, and
+  // the caller may keep them when the user says so.
+  bool cutInObjects = false;
 };
 
 // What the entities ask of their document while a file is read or written:
@@ -64,7 +69,8 @@ struct NativeReadOptions {
 // Reads a whole native file of any kind into content; nothing else changes.
 // A file that is not native, a damaged container or any fault inside the
 // contents fails the result with the system's text (and the position it came
-// to), and content is then to be thrown away. The object lists' notes (layer
+// to), and content is then to be thrown away, unless cutInObjects is set
+// (see there). The object lists' notes (layer
 // limit raised, objects moved) are the result's warnings; objects and
 // storedObjects count the drawing's own list.
 [[nodiscard]] FileResult ReadNativeFile(const QString& path, NativeFileContent& content,
@@ -88,6 +94,10 @@ struct NativeWriteInput {
   std::vector<bool> tabDisabled;
   std::vector<CDrawObjectPtrArray>* tabArrays = nullptr;
   NativeFileHost* host = nullptr;
+  // Asked once the new file stands whole, just before it replaces the
+  // target; false keeps the target as it was and fails the result without a
+  // text (the question was the caller's).
+  std::function<bool()> mayReplace;
 };
 
 // The refusal of a file name the writers do not write ("Invalid character in

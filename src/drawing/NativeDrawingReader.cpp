@@ -300,6 +300,9 @@ FileResult ReadNativeFile(const QString& path, NativeFileContent& content, const
       // Intact contents that end early, or a stream that ran out of input, are truncated.
       const bool cutShort =
           !leftOver && (whole ? memory.Consumed() >= whole->contents.size() : container.IsCutShort());
+      // Only a file that really ends early (its trailer gone too) keeps a
+      // list's first objects; intact contents that end early are damaged.
+      content.cutInObjects = cutShort && !whole && reading && reading->GetSize() < reading->GetStoredCount();
       result.Fail(LoadErrorText(reading, position(), file.size(), cutShort, path), position(),
                   FaultRecord(error));
     }

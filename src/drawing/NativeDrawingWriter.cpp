@@ -59,18 +59,19 @@ private:
 // osError is errno right after the failed call: it tells a full disk from a
 // file-size limit; a target that may not be replaced is asked of the file system.
 [[noreturn]] void ThrowWriteError(const QSaveFile& file, const QString& path, int osError) {
-  const QFileInfo target(path);
-  const bool readOnly = target.exists() && !target.isWritable();
-  if (!readOnly && osError == 0 && file.error() == QFileDevice::OpenError)
-    throw CFileException(CFileException::accessDenied, path);
-  throw CFileException(CFileException::WriteFailureCause(readOnly, osError), path);
+  throw CFileException::WriteFailure(path, osError, file.error() == QFileDevice::OpenError);
 }
+
+// Thrown when the caller's question declined to replace the target.
+struct ReplaceDeclined {};
 
 // Header, writer text, the 256-byte block and then the contents into a
 // temporary file in the target's folder, which then replaces the target. The
 // contents are gathered in memory and deflated at once, far faster than a
-// stream; the file is the same container a stream writes.
+// stream; the file is the same container a stream writes. mayReplace, when
+// set, is asked before the new file replaces the target.
 void WriteContainer(const QString& path, const CZQDHeader& header, const QByteArray& text,
+                    const std::function<bool()>& mayReplace,
                     const std::function<void(CArchive&)>& writeContents) {
   QSaveFile file(path);
   errno = 0;
@@ -102,6 +103,11 @@ void WriteContainer(const QString& path, const CZQDHeader& header, const QByteAr
     const int osError = errno;
     file.cancelWriting();
     ThrowWriteError(file, path, osError);
+  }
+  // Asked this late so that nothing can change the target between the answer and the rename.
+  if (mayReplace && !mayReplace()) {
+    file.cancelWriting();
+    throw ReplaceDeclined();
   }
   errno = 0;
   if (!file.commit())
@@ -140,8 +146,9 @@ FileResult WriteNativeFile(const QString& path, NativeWriteInput& input) {
     if (input.host)
       input.host->EndFileAccess();
   });
+  const CZQDHeader header(type, input.extents, 0);
   try {
-    WriteContainer(path, CZQDHeader(type, input.extents, 0), input.writerText, [&](CArchive& ar) {
+    WriteContainer(path, header, input.writerText, input.mayReplace, [&](CArchive& ar) {
       if (IsDrawingTypeByte(type) && input.tables)
         WriteTablesSection(ar, *input.tables, input.tablesInput);
       if (input.usedDefinitions) {
@@ -168,6 +175,9 @@ FileResult WriteNativeFile(const QString& path, NativeWriteInput& input) {
         }
       }
     });
+  } catch (const ReplaceDeclined&) {
+    // The target stays, and the question has told the user so.
+    result.ok = false;
   } catch (const CException& error) {
     const QString kept = !replacing              ? QStringLiteral("No file was written.")
                          : IsDrawingTypeByte(type) ? QStringLiteral("The drawing on disk is unchanged.")

@@ -1,6 +1,8 @@
 // User texts of the program's exceptions.
 #include "platform/Exceptions.h"
 
+#include <QFileInfo>
+
 #include <cerrno>
 
 namespace {
@@ -68,6 +70,14 @@ CFileException::Cause CFileException::WriteFailureCause(bool targetReadOnly, int
     return readOnly;
   const Cause cause = OsErrorToCause(osError);
   return cause == none || cause == generic ? hardIO : cause;
+}
+
+CFileException CFileException::WriteFailure(const QString& path, int osError, bool openFailed) {
+  const QFileInfo target(path);
+  const bool readOnly = target.exists() && !target.isWritable();
+  if (!readOnly && osError == 0 && openFailed)
+    return CFileException(accessDenied, path);
+  return CFileException(WriteFailureCause(readOnly, osError), path);
 }
 
 QString CFileException::GetErrorMessage() const {

@@ -50,6 +50,11 @@ public:
   // disk or a file-size limit by name; else the error number's cause, or a
   // device fault when it tells nothing.
   static Cause WriteFailureCause(bool targetReadOnly, int osError);
+  // The exception of a failed write of the file at path: osError is errno
+  // right after the failed call; a target that may not be replaced is asked
+  // of the file system, and a file that could not be opened without a cause
+  // counts as access denied.
+  static CFileException WriteFailure(const QString& path, int osError, bool openFailed);
 
   QString GetErrorMessage() const override;
 

@@ -9,6 +9,7 @@
 #include "display/CWorldDC.h"
 #include "display/DisplayContext.h"
 #include "entities/CTextLine.h"
+#include "platform/CheckedSaveFile.h"
 #include "platform/DeviceContext.h"
 #include "print/PrintColorOrder.h"
 #include "print/PrintPlacement.h"
@@ -21,7 +22,6 @@
 #include <QPdfWriter>
 #include <QPicture>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -245,9 +245,17 @@ PrintRunResult PrintToPdf(CVantroDoc& document, const CPrintPlacement& placement
                           int dpi, const PrintAbortQuery& abort, const QString& stamp,
                           const PrintRunOptions& options) {
   PrintRunResult result;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    result.message = QStringLiteral("Error writing to: %1").arg(path);
+  const bool replacing = QFileInfo::exists(path);
+  CheckedSaveFile file(path);
+  // Why it failed, and that a print there before is still whole.
+  const auto failed = [&] {
+    result.message = QStringLiteral("Error writing to: %1\n\n%2\n\n%3")
+                         .arg(path, file.FailureText(),
+                              replacing ? QStringLiteral("The file on disk is unchanged.")
+                                        : QStringLiteral("No file was written."));
+  };
+  if (!file.Open()) {
+    failed();
     return result;
   }
   QPdfWriter writer(&file);
@@ -259,7 +267,7 @@ PrintRunResult PrintToPdf(CVantroDoc& document, const CPrintPlacement& placement
                                    QPageLayout::Portrait, QMarginsF(), QPageLayout::Inch));
   QPainter painter;
   if (!painter.begin(&writer)) {
-    file.cancelWriting();
+    file.Cancel();
     result.message = QStringLiteral("Printer Device could not be created. Unable to print.");
     return result;
   }
@@ -271,13 +279,13 @@ PrintRunResult PrintToPdf(CVantroDoc& document, const CPrintPlacement& placement
     DrawPrintStamp(painter, stamp, PlacePrintStamp(*GetSettingValues(), dpi, writer.width(), writer.height()));
   painter.end();
   if (!finished) {
-    file.cancelWriting();
+    file.Cancel();
     result.aborted = true;
     result.message = QStringLiteral("Print aborted: %1").arg(path);
     return result;
   }
-  if (!file.commit()) {
-    result.message = QStringLiteral("Error writing to: %1").arg(path);
+  if (!file.Commit()) {
+    failed();
     return result;
   }
   result.ok = true;

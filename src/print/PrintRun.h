@@ -42,7 +42,8 @@ bool DrawPrintPage(QPainter& painter, const RECT& deviceRect, double dpi, const 
 
 // A vector PDF of one page, the paper of the placement, at dpi device units
 // per inch. The file is replaced only after a whole run: an abort or a
-// failure leaves an existing file as it was.
+// failure leaves an existing file as it was, and a failure's message says
+// why (a full disk, a size limit, a read-only target) and what is on disk.
 // A non-empty stamp is drawn on the page after the objects.
 PrintRunResult PrintToPdf(CVantroDoc& document, const CPrintPlacement& placement, const QString& path,
                           int dpi = 600, const PrintAbortQuery& abort = {}, const QString& stamp = {},

@@ -132,12 +132,13 @@ TEST_F(DocumentLocks, SavedAndOpenedDrawingsAreLockedForThisCopy) {
   // The closed document released what it held.
   EXPECT_FALSE(QFile::exists(DrawingLockFile::LockFileName(renamed)));
 
-  // Without "FileLocking" nothing is locked.
+  // Without "FileLocking" the drawing is locked all the same: another
+  // running copy must learn who has it open.
   config.FileLocking = 0;
   CVantroDoc third;
   context.SetCurrentDocument(&third);
   ASSERT_TRUE(third.OpenDrawingFile(plan));
-  EXPECT_FALSE(third.IsDrawingLocked(plan));
+  EXPECT_TRUE(third.IsLockedBySession());
   context.SetCurrentDocument(nullptr);
 }
 

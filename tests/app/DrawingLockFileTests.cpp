@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -168,6 +169,28 @@ TEST(DrawingLockFile, CreationIsExclusiveAndOnlyTheHolderReleases) {
   EXPECT_FALSE(DrawingLockFile::Create(folder.filePath(QStringLiteral("missing/plan.zqd")), first, QString()));
 }
 
+TEST(DrawingLockFile, TakeOverReplacesOnlyTheLockFoundStale) {
+  QTemporaryDir folder;
+  const QString drawing = folder.filePath(QStringLiteral("plan.zqd"));
+  const QString gone = DrawingLockFile::MakeOwnerId();
+  const QString fresh = DrawingLockFile::MakeOwnerId();
+  const QString taker = DrawingLockFile::MakeOwnerId();
+  EXPECT_FALSE(DrawingLockFile::TakeOver(drawing, gone, taker, QStringLiteral("HQ/cy"))) << "no lock to take";
+
+  // Another copy's lock stands where the stale one was seen: it stays.
+  ASSERT_TRUE(DrawingLockFile::Create(drawing, fresh, QStringLiteral("HQ/bob")));
+  const QByteArray freshLine = ReadLockFile(DrawingLockFile::LockFileName(drawing));
+  EXPECT_FALSE(DrawingLockFile::TakeOver(drawing, gone, taker, QStringLiteral("HQ/cy")));
+  EXPECT_EQ(ReadLockFile(DrawingLockFile::LockFileName(drawing)), freshLine);
+
+  // The lock of the copy that is gone becomes the taker's, and nothing else stays beside it.
+  ASSERT_TRUE(DrawingLockFile::Release(drawing, fresh));
+  ASSERT_TRUE(DrawingLockFile::Create(drawing, gone, QStringLiteral("HQ/ann")));
+  EXPECT_TRUE(DrawingLockFile::TakeOver(drawing, gone, taker, QStringLiteral("HQ/cy")));
+  EXPECT_EQ(ReadLockFile(DrawingLockFile::LockFileName(drawing)), (taker + QStringLiteral(":HQ/cy\n")).toUtf8());
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("plan.~ZQ")});
+}
+
 TEST(DrawingLockFile, OwnerIdNamesProcessHostAndUuid) {
   const QString owner = DrawingLockFile::MakeOwnerId();
   EXPECT_FALSE(owner.contains(QLatin1Char(':')));
@@ -226,8 +249,9 @@ TEST(DrawingLockFile, LockOfAKilledCopyStaysAndIsRecognisedAsStale) {
   ASSERT_FALSE(owner.isEmpty()) << "the holder process did not report its lock";
   ASSERT_TRUE(first.Kill());
 
-  // The drawing still counts as locked by the copy that held it: nobody but
-  // that copy deletes its lock, and the user is told who held it.
+  // The drawing still counts as locked by the copy that held it: creating and
+  // releasing leave another copy's lock alone. Only opening the drawing takes
+  // a stale lock over (DrawingInTwoCopies).
   CVantroDoc second;
   QString holder;
   QString detail;

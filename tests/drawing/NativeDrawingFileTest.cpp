@@ -67,6 +67,9 @@ TEST_F(NativeFileFixture, RoundTripInEveryVersion) {
     const QByteArray bytes = FileBytes(path);
     ASSERT_GT(bytes.size(), 60);
     EXPECT_EQ(uint8_t(bytes[15]), NativeTypeForVersion(version, false));
+    // The saving document lets go of the drawing, as a closed copy does, so
+    // the loading one opens it as its own.
+    doc.ReleaseSessionLock(path);
 
     TestDoc loaded;
     context.SetCurrentDocument(&loaded);
@@ -307,7 +310,9 @@ TEST_F(NativeFileFixture, FailedSaveLeavesTheOldFile) {
   EXPECT_FALSE(doc.SaveDrawingFile(path, false, 11));
   EXPECT_EQ(FileBytes(path), before);
   EXPECT_TRUE(doc.IsModified());
-  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.zqd")});
+  // The drawing and its lock, no temporary file.
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
+            (QStringList{QStringLiteral("keep.zqd"), QStringLiteral("keep.~ZQ")}));
   ASSERT_EQ(boxes.Shown().size(), 1u);
 
   // A name with a forbidden character writes nothing.

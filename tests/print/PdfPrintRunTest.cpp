@@ -33,7 +33,11 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -178,6 +182,56 @@ TEST_F(PdfPrintRun, AnAbortedRunSaysSoAndLeavesTheOldFileAlone) {
   const PrintRunResult nowhere = PrintToPdf(doc, placement, Path("no such folder/plan.pdf"), 300);
   EXPECT_FALSE(nowhere.ok);
   EXPECT_TRUE(nowhere.message.startsWith(QStringLiteral("Error writing to: ")));
+}
+
+TEST_F(PdfPrintRun, AFailedWriteLeavesTheOldFileWholeAndSaysWhy) {
+  const QString pdf = Path("plan.pdf");
+  const QByteArray yesterday("the good print of yesterday");
+  {
+    QFile old(pdf);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(yesterday);
+  }
+  // A whole print is thousands of bytes; the limit lets a few hundred through,
+  // so the run fails in the middle of the page, not at its opening.
+  PrintRunResult result;
+  {
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto restore = qScopeGuard([&] {
+      setrlimit(RLIMIT_FSIZE, &saved);
+      std::signal(SIGXFSZ, previous);
+    });
+    rlimit small = saved;
+    small.rlim_cur = 600;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    result = PrintToPdf(doc, placement, pdf, 600);
+  }
+  EXPECT_FALSE(result.ok);
+  EXPECT_FALSE(result.aborted);
+  const std::string told = result.message.toStdString();
+  EXPECT_TRUE(result.message.startsWith(QStringLiteral("Error writing to: ") + pdf)) << told;
+  EXPECT_TRUE(result.message.contains(QStringLiteral("larger than the file size limit allows"))) << told;
+  EXPECT_TRUE(result.message.endsWith(QStringLiteral("The file on disk is unchanged."))) << told;
+  QFile old(pdf);
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), yesterday);
+  // No half-written temporary file stays beside it.
+  EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("plan*")}, QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("plan.pdf")});
+
+  // A folder that does not exist: nothing was there and nothing is written.
+  const PrintRunResult nowhere = PrintToPdf(doc, placement, Path("no such folder/plan.pdf"), 300);
+  EXPECT_FALSE(nowhere.ok);
+  EXPECT_TRUE(nowhere.message.endsWith(QStringLiteral("No file was written.")))
+      << nowhere.message.toStdString();
+
+  // With the limit gone the same print goes through and replaces the old file.
+  ASSERT_TRUE(PrintToPdf(doc, placement, pdf, 600).ok);
+  QFile fresh(pdf);
+  ASSERT_TRUE(fresh.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(fresh.readAll().startsWith("%PDF"));
 }
 
 TEST_F(PdfPrintRun, ThePrinterRoadPlacesThePageByThePrintersOffsetsAndAnAbortStartsNoJob) {

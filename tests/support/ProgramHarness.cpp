@@ -39,6 +39,12 @@ public:
     return ShowMessageBox(question, MB_YESNO) == IDYES;
   }
   void TellSaveRefusedByLock(const QString& text) override { ShowMessageBox(text, MB_OK); }
+  bool AskSaveOverChangedFile(const QString& question) override {
+    return ShowMessageBox(question, MB_YESNO) == IDYES;
+  }
+  bool AskKeepTruncatedObjects(const QString& question) override {
+    return ShowMessageBox(question, MB_YESNO) == IDYES;
+  }
   void TellFileResult(const FileResult& result) override { ShowFileResult(result); }
   bool AskMergeOntoLockedLayers(const QString& question) override {
     return tv::MessageBox(question, MB_YESNO) != IDNO;

@@ -69,6 +69,14 @@ bool FrameDocument::AskSaveOverOwnLock(const QString& question) {
 
 void FrameDocument::TellSaveRefusedByLock(const QString& text) { ShowMessageBox(text, MB_OK); }
 
+bool FrameDocument::AskSaveOverChangedFile(const QString& question) {
+  return ShowMessageBox(question, MB_YESNO) == IDYES;
+}
+
+bool FrameDocument::AskKeepTruncatedObjects(const QString& question) {
+  return ShowMessageBox(question, MB_YESNO) == IDYES;
+}
+
 void FrameDocument::TellFileResult(const FileResult& result) {
   ShowFileResult(result);
 }

@@ -25,6 +25,10 @@ public:
   // The save's lock question and refusal are boxes.
   bool AskSaveOverOwnLock(const QString& question) override;
   void TellSaveRefusedByLock(const QString& text) override;
+  // The save's questions before it replaces a file changed on disk, and the
+  // load's before it keeps a drawing cut short, are boxes.
+  bool AskSaveOverChangedFile(const QString& question) override;
+  bool AskKeepTruncatedObjects(const QString& question) override;
   // The open and save entries' result and the question before a load onto
   // locked layers are boxes.
   void TellFileResult(const FileResult& result) override;

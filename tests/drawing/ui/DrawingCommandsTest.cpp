@@ -389,7 +389,8 @@ TEST_F(DrawingCommandsTest, ClosingFromALayoutTabTakesTheDrawingsLayoutsAlong) {
 TEST_F(DrawingCommandsTest, RemovingAllWithoutAskingLeavesOurDrawingFileWritable) {
   const QString path = PathFor(PathKind::good, QStringLiteral("held.zqd"));
   FillCurrent(path, false);
-  ASSERT_TRUE(document.CreateDrawingLock(path));
+  // The save locked the drawing for this copy.
+  ASSERT_TRUE(document.IsLockedBySession());
   const QFileDevice::Permissions writable = QFileDevice::WriteOwner | QFileDevice::WriteUser;
   ASSERT_TRUE(QFile::setPermissions(path, QFile::permissions(path) & ~writable));
   document.AddTab(PathFor(PathKind::good, QStringLiteral("second.zqd")), true);

@@ -653,6 +653,8 @@ TEST_F(CogoWindowTest, EachOpeningOfADrawingWithCogoWorkIsMarkedOnce) {
     return out;
   };
   ASSERT_TRUE(harness.Document().SaveNativeDrawing(path, false, 11).ok);
+  // The harness's copy lets go of the drawing, so the next copy may save it.
+  harness.Document().ReleaseSessionLock(path);
   CVantroDoc first;
   ASSERT_TRUE(first.LoadNativeDrawing(path).ok);
   const std::vector<qint32> opened{kCogoOpened, kCogoBlank, kCogoTraverse, kCogoOpened, kCogoBlank};
