@@ -84,7 +84,7 @@ TEST(FrameMenus, LayoutIsTheListOfEveryMenu) {
   const QStringList expected = QString::fromUtf8(file.readAll()).split(u'\n');
   const QStringList actual = actualText.split(u'\n');
   for (qsizetype i = 0; i < std::min(expected.size(), actual.size()); ++i)
-    ASSERT_EQ(actual[i], expected[i]) << "line " << i + 1 << " of " << file.fileName().toStdString();
+    ASSERT_EQ(actual[i].toStdString(), expected[i].toStdString()) << "line " << i + 1 << " of " << file.fileName().toStdString();
   EXPECT_EQ(actual.size(), expected.size());
 }
 
