@@ -48,11 +48,11 @@ constexpr FrameOwnItem kOwnItems[] = {
     {CommandIds::kAbout, {FrameMenu::kHelp, 1, 10, "&About Trelvar Pro..."}},
 };
 
-const FrameMenuTitle& TitleOf(FrameMenu menu) {
+// Null for a menu without a title (the rows' test names any such row).
+const FrameMenuTitle* TitleOf(FrameMenu menu) {
   const auto it = std::find_if(std::begin(kMenuTitles), std::end(kMenuTitles),
                                [menu](const FrameMenuTitle& title) { return title.menu == menu; });
-  Q_ASSERT(it != std::end(kMenuTitles));
-  return *it;
+  return it != std::end(kMenuTitles) ? it : nullptr;
 }
 
 QKeySequence::StandardKey StandardKeyOf(MenuKey key) {
@@ -121,7 +121,7 @@ QMenu* AddMenu(CMainFrame& frame, QMenu* parent, const FrameMenuTitle& title) {
         menu->addSeparator();
         break;
       case FrameMenuEntry::Kind::kSubmenu:
-        AddMenu(frame, menu, TitleOf(entry.submenu));
+        AddMenu(frame, menu, *TitleOf(entry.submenu));
         break;
       case FrameMenuEntry::Kind::kItem: {
         // Items whose command is not built stay out of the menus until it is.
@@ -155,7 +155,8 @@ std::span<const FrameOwnItem> FrameOwnItems() {
 }
 
 std::vector<FrameMenuEntry> FrameMenuEntries(FrameMenu menu) {
-  const bool showsCodes = TitleOf(menu).showsCodes;
+  const FrameMenuTitle* title = TitleOf(menu);
+  const bool showsCodes = title && title->showsCodes;
   std::vector<FrameMenuEntry> entries;
   const std::vector<PlacedItem> items = ItemsOf(menu);
   for (std::size_t i = 0; i < items.size(); ++i) {
@@ -173,16 +174,16 @@ std::vector<FrameMenuEntry> FrameMenuEntries(FrameMenu menu) {
     entries.push_back(entry);
   }
   bool first = true;
-  for (const FrameMenuTitle& title : kMenuTitles) {
-    if (title.parent != menu)
+  for (const FrameMenuTitle& child : kMenuTitles) {
+    if (child.parent != menu)
       continue;
     if (first)
       entries.push_back(Separator());
     first = false;
     FrameMenuEntry entry;
     entry.kind = FrameMenuEntry::Kind::kSubmenu;
-    entry.text = QString::fromUtf8(title.title);
-    entry.submenu = title.menu;
+    entry.text = QString::fromUtf8(child.title);
+    entry.submenu = child.menu;
     entries.push_back(entry);
   }
   return entries;

@@ -1,6 +1,6 @@
 // Check marks and grey states of the frame's menu items, set every time a popup
-// opens: the rules as one table over the settings and the program's state, and
-// their application to the actions of a QMenu by command id.
+// opens: the checks the command rows name, the rules over the program's state,
+// and their application to the actions of a QMenu by command id.
 #pragma once
 
 #include "commands/CommandRows.h"
