@@ -377,6 +377,18 @@ void CCommandProcessor::PostCommandFor(quint32 commandId) {
       Qt::QueuedConnection);
 }
 
+void CCommandProcessor::PostPointInput(const Point3D& point) {
+  ++m_postedPoints;
+  QMetaObject::invokeMethod(
+      this,
+      [this, point] {
+        --m_postedPoints;
+        PointInput(point);
+        ReplayTypeAhead();
+      },
+      Qt::QueuedConnection);
+}
+
 void CCommandProcessor::OnCommandDestroyed(quint32 commandId) {
   if (commandId == m_repeatCommandId)
     m_repeatCommandId = 0;

@@ -108,6 +108,10 @@ public:
   // A running command asks for the command of the id to start once the
   // current handler has returned; keys typed meanwhile wait for it.
   void PostCommandFor(quint32 commandId);
+  // A typed point for the running command, delivered once the current
+  // handler has returned; keys typed meanwhile wait for it, as a user typing
+  // ahead means them for the step after the point.
+  void PostPointInput(const Point3D& point);
 
   // ---- The follow-up (persistent) command, posted to the main window each
   // time the stack empties after an end, until Escape.
@@ -220,9 +224,10 @@ private:
   TimerClockFactory m_clockFactory;
   std::vector<std::unique_ptr<CCommand>> m_stack;
   QString m_inputText;
-  // Starts commands posted that have not been carried out yet, oldest first,
-  // and the keys typed meanwhile (character and repeat).
+  // Starts commands and typed points posted that have not been carried out
+  // yet (starts oldest first), and the keys typed meanwhile (character and repeat).
   QList<quint32> m_postedStarts;
+  int m_postedPoints = 0;
   QList<QPair<char16_t, int>> m_typeAhead;
   quint32 m_followUpCommandId = 0;
   quint32 m_selectionMadeFor = 0;

@@ -161,15 +161,7 @@ void CCommand::PostPointInput(double x, double y, bool record, double z) {
   if (!processor)
     return;
   // Posted: the command's text handler returns before its point arrives.
-  const Point3D point = MakePoint3D(x, y, z);
-  QPointer<CCommandProcessor> guard(processor);
-  QMetaObject::invokeMethod(
-      processor,
-      [guard, point] {
-        if (guard)
-          guard->PointInput(point);
-      },
-      Qt::QueuedConnection);
+  processor->PostPointInput(MakePoint3D(x, y, z));
 }
 
 int CCommand::ParsePointText(const QString& typed) {

@@ -33,9 +33,9 @@ constexpr int kDefaultCommandClickMs = 100;
 void CCommandProcessor::CharInput(char16_t character, int repeat, unsigned /*flags*/) {
   PostPromptRefresh();
   repeat = std::max(repeat, 1);
-  // Keys typed before a posted command has begun are meant for it, not for
-  // the command that is ending.
-  if (!m_postedStarts.empty()) {
+  // Keys typed before a posted command has begun or a posted point has
+  // arrived are meant for what follows, not for the step that is ending.
+  if (!m_postedStarts.empty() || m_postedPoints > 0) {
     m_typeAhead.append({character, repeat});
     return;
   }
@@ -79,7 +79,7 @@ void CCommandProcessor::CharInput(char16_t character, int repeat, unsigned /*fla
 
 void CCommandProcessor::ReplayTypeAhead() {
   // A replayed key may post another start: the rest waits for that one.
-  while (m_postedStarts.empty() && !m_typeAhead.empty()) {
+  while (m_postedStarts.empty() && m_postedPoints == 0 && !m_typeAhead.empty()) {
     const auto [character, repeat] = m_typeAhead.takeFirst();
     CharInput(character, repeat);
   }

@@ -29,9 +29,36 @@ public:
   }
 };
 
+QString* g_typedAfterPoint = nullptr;
+
+// A point, then typing taken key by key, as the on-screen text editor does.
+class CPointThenTypingTestCommand : public CCommand {
+  DECLARE_SERIAL(CPointThenTypingTestCommand)
+
+public:
+  bool IsPointStep() const override { return !m_placed; }
+  bool IsWaitingForValue() const override { return true; }
+  bool OnTextInput(const QString& text) override { return ParsePoint(text); }
+  CCommandResult OnPointInput(const CFPoint& point) override {
+    g_points->push_back(point);
+    m_placed = true;
+    return {};
+  }
+  bool OnChar(unsigned character) override {
+    if (!m_placed)
+      return false;
+    g_typedAfterPoint->append(QChar(char16_t(character)));
+    return true;
+  }
+
+private:
+  bool m_placed = false;
+};
+
 }  // namespace
 
 IMPLEMENT_SERIAL(CPointEntryTestCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CPointThenTypingTestCommand, CCommand, 1, ClassCategory::plain);
 
 namespace {
 
@@ -163,6 +190,28 @@ TEST_F(CommandPointEntryTest, UnreadableTextsDeliverNothing) {
   // The command still runs and takes the next good point.
   ExpectNearPoints(Enter(QStringLiteral("3,4")), {CFPoint(3.0, 4.0)}, 1e-9,
                    QStringLiteral("3,4").toStdString());
+}
+
+// A user typing on before the typed point has arrived means the keys for the
+// step after it: none is left on the old step's command line.
+TEST_F(CommandPointEntryTest, KeysTypedBeforeATypedPointArrivesReachTheNextStep) {
+  constexpr quint32 kTypingId = 34952;
+  QString typed;
+  g_typedAfterPoint = &typed;
+  harness.RegisterCommand(QStringLiteral("TPT"), kTypingId, RUNTIME_CLASS(CPointThenTypingTestCommand));
+  harness.Type(QStringLiteral("\x1b"));
+  harness.TypeCommand(QStringLiteral("TPT"));
+  ASSERT_EQ(harness.Processor().GetCurrentCommandId(), kTypingId);
+  points.clear();
+  // All keys at once, as queued input arrives before the posted point.
+  for (const QChar c : QStringLiteral("24,-6\rA word"))
+    harness.Processor().CharInput(c.unicode(), 1, 0);
+  EXPECT_TRUE(typed.isEmpty()) << "typing reached the command before its point";
+  harness.ProcessEvents();
+  ExpectNearPoints(points, {CFPoint(24.0, -6.0)}, 1e-9, "24,-6");
+  EXPECT_EQ(typed, QStringLiteral("A word"));
+  EXPECT_TRUE(harness.Processor().GetInputText().isEmpty());
+  g_typedAfterPoint = nullptr;
 }
 
 }  // namespace

@@ -67,9 +67,12 @@ int NewContourPixels(const QImage& before, const QImage& after, const QRect& are
   return count;
 }
 
-// The first prompt row, under the view: it changes when a command starts.
+// The left half of the rows under the view, the prompt rows among them: they
+// change when a code is typed or a command starts. All of them, because the
+// view's area was measured on the black view before the drawing was opened,
+// and the rows may have been laid out since.
 QImage PromptRow(const QImage& shot, const QRect& view) {
-  return shot.copy(QRect(0, view.bottom() + 1, shot.width() / 2, 22));
+  return shot.copy(QRect(0, view.bottom() + 1, shot.width() / 2, shot.height() - view.bottom() - 1));
 }
 
 // Lit pixels along a row of the view between two columns.
@@ -105,8 +108,10 @@ int LitPixelsOnRow(const QImage& shot, int y, int fromX, int toX) {
       return ::testing::AssertionFailure() << code.toStdString() << " was not typed";
     typed = changedFrom(idle, 10 * kScreenSecond);
   }
-  if (!typed)
+  if (!typed) {
+    session.Screenshot(window).save(ScreenshotFolder() + QStringLiteral("/trelvar-tin-not-typed-%1.png").arg(code));
     return ::testing::AssertionFailure() << code.toStdString() << " did not show on the prompt row";
+  }
   if (!session.Key({QStringLiteral("Return")}) || !changedFrom(*typed, 30 * kScreenSecond))
     return ::testing::AssertionFailure() << code.toStdString() << " did not start";
   const QPoint first = view.topLeft() + QPoint(3, 3);

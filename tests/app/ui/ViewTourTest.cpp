@@ -236,7 +236,15 @@ TEST(ViewTour, DrawZoomPanAndReadTheCoordinates) {
     const int y = FirstLineInColumn(s, view, view.left() + view.width() / 8);
     return std::abs(x - quarter.x()) <= 15 && std::abs(y - quarter.y()) <= 15;
   };
-  const QImage windowed = tour.WaitFor(cornerTopLeft);
+  // Compared pixel for pixel after "ZP" below: the picture must be the
+  // finished one, the same in two screenshots in a row, not a paint in passing.
+  QImage lastView;
+  const QImage windowed = tour.WaitFor([&](const QImage& s) {
+    const QImage now = s.copy(view);
+    const bool settled = cornerTopLeft(s) && now == lastView;
+    lastView = now;
+    return settled;
+  });
   tour.Save(windowed, "3-zoom-window");
   EXPECT_TRUE(cornerTopLeft(windowed)) << "the dragged window did not become the view";
 
