@@ -135,6 +135,12 @@ TEST(FrameMenus, EveryItemIsARegisteredCommandOrTheFramesOwn) {
       const CAlias* byId = nullptr;
       ASSERT_TRUE(full.table.FindId(row.id, byId)) << row.code << ": its id is not registered";
       EXPECT_EQ(byId->m_runtimeClass, row.runtimeClass) << row.code << ": its id starts another command";
+      // A menu that shows no codes may write one into a label: the row's own.
+      const QString label = QString::fromUtf8(row.menu.label);
+      if (label.contains(u'\t')) {
+        EXPECT_FALSE(showsCodes.count(row.menu.menu)) << row.code << ": its code would show twice";
+        EXPECT_EQ(label.section(u'\t', 1), what) << row.code << ": its label shows another code";
+      }
       if (!showsCodes.count(row.menu.menu))
         continue;
       const CAlias* byCode = nullptr;
