@@ -2,8 +2,9 @@
 // horizontal: line k is y = F.y + k d'.y with its dash phase starting at
 // x = F.x + k d'.x. A line's crossings with the boundary come from the
 // objects' own parameter form (sampled, then refined), counted by the
-// half-open rule (a point on the line counts as above it), so a closed loop
-// always gives an even number of crossings, also through its vertices.
+// half-open rule (a point on the line counts as below it: an object counts
+// from its bottom up to, not including, its top), so a closed loop always
+// gives an even number of crossings, also through its vertices.
 #include "entities/HatchLines.h"
 
 #include "config/CHatchPattern.h"
@@ -22,6 +23,9 @@ namespace {
 constexpr double kHatchUnsetBound = 3.4028234663852886e38;
 constexpr double kMinHatchStep = 1e-5;
 constexpr double kMinHatchSpan = 1e-5;
+// A closed object's last sample this close to its first is the first, so the
+// seam at its start point crosses a line as any other point does.
+constexpr double kHatchSeamTolerance = 1e-9;
 // Pairs of lines between two looks for Escape.
 constexpr int kHatchEscapeEvery = 5;
 
@@ -56,6 +60,7 @@ ProbeObject MakeProbe(const CDrawObject& object, const CFTransform& toFrame) {
   } else {
     const int count = std::max(64, 2 * object.GetPolylineSegments());
     probe.refine = true;
+    CFPoint first;
     for (int i = 0; i <= count; ++i) {
       const double t = double(i) / count;
       CFPoint p;
@@ -63,8 +68,12 @@ ProbeObject MakeProbe(const CDrawObject& object, const CFTransform& toFrame) {
         probe.refine = false;
         break;
       }
+      if (i == 0)
+        first = p;
       probe.params.push_back(t);
-      probe.points.push_back(Mapped(p, toFrame));
+      const bool seam = i == count && PointDistance(p, first) <=
+                                          kHatchSeamTolerance * (1.0 + std::abs(first.x) + std::abs(first.y));
+      probe.points.push_back(seam ? probe.points.front() : Mapped(p, toFrame));
     }
     if (!probe.refine) {
       // No parameter form: the object's own polyline stands for it.
@@ -133,10 +142,10 @@ double ChordCrossing(const ProbeObject& probe, size_t i, double y, const CFTrans
 // IntersectProbeLine: the crossings of one object with the frame line y.
 void IntersectProbeLine(std::vector<double>& crossings, const ProbeObject& probe, double y,
                         const CFTransform& toFrame) {
-  if (!(probe.minY < y && y <= probe.maxY))
+  if (!(probe.minY <= y && y < probe.maxY))
     return;
   for (size_t i = 0; i + 1 < probe.points.size(); ++i) {
-    if ((probe.points[i].y >= y) != (probe.points[i + 1].y >= y))
+    if ((probe.points[i].y > y) != (probe.points[i + 1].y > y))
       crossings.push_back(ChordCrossing(probe, i, y, toFrame));
   }
 }

@@ -106,7 +106,7 @@ public:
   // font's name with ".SHX", its typeface the name.
   QString ExportDWGTextStyles(const QString& fontName);
   // The live survey point among the objects that carries exactly the number
-  // (the first one); null when none does.
+  // (the newest one); null when none does.
   const CDrawObject* FindSurveyPoint(const QString& number);
   // One MTEXT when asked for and its font can be measured, else one TEXT
   // per non-empty line of the text line. A text without an elevation of its

@@ -53,8 +53,7 @@ const CDrawObject* DWGExportContext::FindSurveyPoint(const QString& number) {
         if (!point->HasPointNumber())
           continue;
         const QString number = point->PointNumberText();
-        if (!m_surveyPoints.contains(number))  // the first of a number answers
-          m_surveyPoints.insert(number, object);
+        m_surveyPoints.insert(number, object);  // the newest of a number answers
       }
   }
   return m_surveyPoints.value(number, nullptr);

@@ -193,6 +193,71 @@ TEST_F(HatchLinesTest, SolidLinesEqualTheClosedFormClippedToTheArea) {
   }
 }
 
+// A line counts an object from the bottom of its extents up to, not
+// including, its top: a family line along an area's or an island's bottom
+// edge is hatched, one along a top edge is not.
+TEST_F(HatchLinesTest, ALineAlongABottomEdgeIsHatchedAndOneAlongATopEdgeIsNot) {
+  AddRectangle({0, 0}, {10, 10});
+  AddRectangle({2, 2}, {8, 6});
+  // Lines at y = 5 + k: every whole y, the edges' ones included.
+  const std::vector<CLineSegment2D> got = Generate(OneFamily(0, {0, 0}, {0, 1}, {10000}), 0, 1, {0, 0});
+  struct Span {
+    double y, x0, x1;
+  };
+  std::vector<Span> want;
+  for (int y = 0; y <= 9; ++y) {
+    if (y >= 2 && y <= 5) {
+      want.push_back({double(y), 0, 2});
+      want.push_back({double(y), 8, 10});
+    } else {
+      want.push_back({double(y), 0, 10});
+    }
+  }
+  EXPECT_EQ(got.size(), want.size());
+  for (const Span& span : want) {
+    const CLineSegment2D expected{{span.x0, span.y}, {span.x1, span.y}};
+    EXPECT_TRUE(std::any_of(got.begin(), got.end(),
+                            [&](const CLineSegment2D& s) { return SameSegment(s, expected, 1e-9); }))
+        << "y " << span.y << " from " << span.x0 << " to " << span.x1;
+  }
+  for (const CLineSegment2D& s : got)
+    EXPECT_LT(s.start.y, 10.0) << "the top edge's line";
+}
+
+// A family line through a circle's start point (its point at parameter 0)
+// gets its chord: the start is a point of the circle like any other.
+TEST_F(HatchLinesTest, ALineThroughACirclesStartPointGetsItsChord) {
+  const CFPoint centre(3, 2);
+  const double r = 2;
+  AddCircle(centre, r);
+  struct Case {
+    double degrees;
+    CFPoint originOffset;  // moves line 0 from the centre to the start point (5, 2)
+    CFPoint other;         // the chord's other end
+  };
+  const double root3 = std::sqrt(3.0);
+  const Case cases[] = {
+      {0, {0, 0}, {1, 2}},
+      {45, {r, 0}, {3, 0}},
+      {135, {r, 0}, {3, 4}},
+      {30, {r, 0}, {2, 2 - root3}},
+      {-60, {r, 0}, {4, 2 + root3}},
+      // Turned so that the circle's last sample need not land on its first.
+      {-180, {r, 0}, {1, 2}},
+      {-150, {r, 0}, {2, 2 - root3}},
+      {165, {r, 0}, {3 - root3, 3}},
+      {-120, {r, 0}, {4, 2 - root3}},
+  };
+  const CHatchPattern oneLine = OneFamily(0, {0, 0}, {0, 0}, {10000});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.degrees);
+    const std::vector<CLineSegment2D> got = Generate(oneLine, c.degrees * kPi / 180.0, 1, c.originOffset);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(SameSegment(got[0], {{5, 2}, c.other}, 1e-9))
+        << got[0].start.x << "," << got[0].start.y << " - " << got[0].end.x << "," << got[0].end.y;
+  }
+}
+
 TEST_F(HatchLinesTest, TheDashPhaseContinuesAcrossAnIslandAndShiftsFromLineToLine) {
   AddRectangle({0, 0}, {20, 4});
   AddRectangle({8.1, 1.2}, {12.1, 2.8});

@@ -275,6 +275,85 @@ TEST(DxfBlockImport, ExternalReferencesAreBoundFromTheDrawingTheyName) {
   }
 }
 
+// Level k of a chain of references: an R12 drawing with one line at (k, 0),
+// and, unless it is the last, the external reference "L<k+1>" to
+// "r<k+1>.dxf", placed.
+QByteArray ChainedDrawing(int level, bool last) {
+  QByteArray dxf;
+  const auto tag = [&dxf](int code, const QByteArray& value) {
+    dxf += QByteArray::number(code) + '\n' + value + '\n';
+  };
+  const auto point = [&tag](int code, double x, double y) {
+    tag(code, QByteArray::number(x)), tag(code + 10, QByteArray::number(y)), tag(code + 20, "0");
+  };
+  const QByteArray next = "L" + QByteArray::number(level + 1);
+  tag(0, "SECTION"), tag(2, "BLOCKS");
+  if (!last)
+    tag(0, "BLOCK"), tag(8, "0"), tag(2, next), tag(70, "4"), point(10, 0, 0), tag(3, next),
+        tag(1, "r" + QByteArray::number(level + 1) + ".dxf"), tag(0, "ENDBLK");
+  tag(0, "ENDSEC");
+  tag(0, "SECTION"), tag(2, "ENTITIES");
+  tag(0, "LINE"), tag(8, "0"), point(10, level, 0), point(11, level, 1);
+  if (!last)
+    tag(0, "INSERT"), tag(8, "0"), tag(2, next), point(10, 0, 0);
+  tag(0, "ENDSEC"), tag(0, "EOF");
+  return dxf;
+}
+
+// References bound inside each other are read down to the depth limit: the
+// drawing and seven levels below it. A chain of exactly that depth binds
+// whole; one level more lists the deepest file as not found and keeps the rest.
+TEST(DxfBlockImport, ReferencesNestedToTheDepthLimitAreBoundAndNoDeeper) {
+  struct Case {
+    int levels;          // r1.dxf ... r<levels>.dxf below the drawing
+    int bound;           // of them, bound
+    const char* notFound;
+  };
+  const Case cases[] = {{7, 7, nullptr}, {8, 7, "r8.dxf"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.levels);
+    Environment env;
+    QTemporaryDir folder;
+    for (int level = 1; level <= c.levels; ++level) {
+      QFile file(folder.filePath(QStringLiteral("r%1.dxf").arg(level)));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(ChainedDrawing(level, level == c.levels));
+    }
+    dxf::BlockRecord xref = Block("L1", {});
+    xref.flags = 4;
+    xref.xrefPath = QStringLiteral("r1.dxf");
+    env.db.blocks = {xref};
+    env.db.entities = {Insert("L1", {0, 0, 0})};
+    DWGImportOptions options;
+    options.bindXRefs = true;
+    DWGImportContext import(env.db, env.layers, env.context.Linetypes(), options, folder.filePath("host.dxf"));
+    ForeignDrawingContent content;
+    ConvertDWGDatabase(import, content);
+
+    QString name;
+    for (int level = 1; level <= c.levels; ++level) {
+      SCOPED_TRACE(level);
+      name += (level == 1 ? QStringLiteral("L1") : QStringLiteral("|L%1").arg(level));
+      const CComponentDefinition* definition = content.definitions.Find(name);
+      if (level > c.bound) {
+        EXPECT_EQ(definition, nullptr) << name.toStdString();
+        continue;
+      }
+      ASSERT_NE(definition, nullptr) << name.toStdString();
+      // Its line, and the placement of the level below while that is bound.
+      EXPECT_EQ(definition->GetObjectCount(), level < c.bound ? 2 : 1);
+      ExpectNearPoint(definition->GetObjectAt(0)->Vertex(0), CFPoint(level, 0));
+    }
+    const QString heading =
+        QStringLiteral("The following XRefs were not converted because the files could not be found:\r\n");
+    EXPECT_EQ(content.report.contains(heading), c.notFound != nullptr) << content.report.toStdString();
+    if (c.notFound) {
+      EXPECT_TRUE(content.report.contains(heading + QLatin1String(c.notFound) + "\r\n"))
+          << content.report.toStdString();
+    }
+  }
+}
+
 TEST(DxfBlockImport, ReferencesKeepScaleTurnFlipAndArrayCells) {
   struct Case {
     const char* name;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace dxf_reader_test {
@@ -106,6 +107,47 @@ TEST(DxfReader, BinaryAndAsciiFormsOfOneDatabaseReadTheSame) {
       EXPECT_EQ(db.FindLayer(QStringLiteral("Walls"))->color, 5);
     }
   }
+}
+
+// Counts past the 16-bit signed range: a spline of 40,000 control points
+// (its counts are 16-bit groups) and a light polyline of 40,000 vertices (a
+// 32-bit group) come back whole in ASCII and binary.
+TEST(DxfReader, CountsAbove32767ComeBackWhole) {
+  constexpr int kCount = 40000;
+  Database source;
+  Entity spline;
+  spline.kind = EntityKind::kSpline;
+  spline.degree = 3;
+  for (int i = 0; i < kCount; ++i)
+    spline.controlPoints.push_back({double(i), double(i % 7), 0.0});
+  for (int i = 0; i < kCount + spline.degree + 1; ++i)
+    spline.knots.push_back(double(std::clamp(i - spline.degree, 0, kCount - spline.degree)));
+  source.entities.push_back(spline);
+  Entity polyline;
+  polyline.kind = EntityKind::kLwPolyline;
+  for (int i = 0; i < kCount; ++i)
+    polyline.vertices.emplace_back().point = {double(i), 1.0, 0.0};
+  source.entities.push_back(polyline);
+  for (const Version version : {Version::kR2000, Version::kR2018}) {
+    for (const bool binary : {false, true}) {
+      SCOPED_TRACE(std::string(VersionText(version)) + (binary ? " binary" : " ASCII"));
+      Database db;
+      const FileResult result = ReadDxfData(WriteDxfData(source, {version, binary}), db);
+      ASSERT_TRUE(result) << result.ErrorText().toStdString();
+      ASSERT_EQ(db.entities.size(), 2u);
+      EXPECT_EQ(db.entities[0].controlPoints.size(), size_t(kCount));
+      EXPECT_EQ(db.entities[0].knots.size(), size_t(kCount + 4));
+      EXPECT_EQ(db.entities[0].controlPoints.back().x, double(kCount - 1));
+      EXPECT_EQ(db.entities[1].vertices.size(), size_t(kCount));
+    }
+  }
+  // A 16-bit group holding 40,000 in ASCII reads as 40,000.
+  Database db;
+  const std::string text = Ascii({{0, "SECTION"}, {2, "ENTITIES"}, {0, "SPLINE"}, {8, "0"}, {71, "1"},
+                                  {73, "40000"}, {0, "ENDSEC"}, {0, "EOF"}});
+  const FileResult refused = Read(text, db);
+  ASSERT_FALSE(refused);
+  EXPECT_TRUE(refused.ErrorText().contains(QStringLiteral("40000 control points"))) << refused.ErrorText().toStdString();
 }
 
 struct DamagedCase {

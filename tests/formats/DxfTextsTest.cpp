@@ -145,6 +145,46 @@ TEST(DxfTextImport, EmptyBlankAndFlatTextsGiveNothing) {
   EXPECT_TRUE(env.Convert().objects.IsEmpty()) << "a zero width factor";
 }
 
+// Texts with and without an elevation side by side: a text above 1e-5 keeps
+// its elevation on every vertex; at or below it (zero, negative) it keeps
+// none, whatever the text before it had.
+TEST(DxfTextImport, ATextKeepsItsElevationAndTheOneBesideItHasNone) {
+  struct Case {
+    const char* text;
+    double z;
+    int horizontal;
+    bool elevated;
+  };
+  const Case cases[] = {
+      {"up", 5.0, 0, true},       {"flat", 0.0, 0, false},   {"centred up", 4.0, 1, true},
+      {"down", -3.0, 0, false},   {"hair", 1e-5, 0, false},  {"just up", 2e-5, 0, true},
+      {"flat again", 0.0, 1, false},
+  };
+  Environment env;
+  for (const Case& c : cases) {
+    dxf::Entity text = Text(c.text, {1.0, 2.0, c.z});
+    text.horizontalMode = c.horizontal;
+    text.p1 = {5.0, 6.0, c.z};
+    env.db.entities.push_back(text);
+  }
+  const ForeignDrawingContent content = env.Convert();
+  ASSERT_EQ(content.objects.GetSize(), qsizetype(std::size(cases)));
+  for (qsizetype i = 0; i < content.objects.GetSize(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.text);
+    const CDrawObject& line = *content.objects[i];
+    ASSERT_EQ(line.GetTypeCode(), EntityType::kTextLine);
+    EXPECT_EQ(static_cast<const CTextLine&>(line).GetText(), QLatin1String(c.text));
+    EXPECT_EQ(line.HasAny3DPoint(), c.elevated);
+    ASSERT_GT(line.GetVertexCount(), 0);
+    for (int v = 0; v < line.GetVertexCount(); ++v) {
+      Point3D p;
+      line.Get3DVertex(p, v);
+      EXPECT_EQ(p.z, c.elevated ? c.z : 0.0) << "vertex " << v;
+    }
+  }
+}
+
 TEST(DxfTextImport, ALooseAttributeDefinitionShowsItsDefaultText) {
   Environment env;
   dxf::Entity attdef = Text("ABC");
@@ -438,11 +478,11 @@ TEST(DxfTextExport, ASurveyPointsLabelTakesThePointsElevationAsMultiLineText) {
     Environment env;
     CDrawObjectArray objects;
     auto other = std::make_unique<CPointObject>(40.0, 40.0, 66.0, 0, 0, 0);
-    other->SetPointNumber(QStringLiteral("12"));  // a later point of the same number does not answer
+    other->SetPointNumber(QStringLiteral("12"));  // an earlier point of the same number does not answer
     auto point = std::make_unique<CPointObject>(30.0, 20.0, 105.5, 0, 0, 0);
     point->SetPointNumber(QStringLiteral("12"));
-    objects.Add(std::move(point));
     objects.Add(std::move(other));
+    objects.Add(std::move(point));
     for (const Label& label : labels) {
       auto text = std::make_unique<CTextLine>(QStringLiteral("12"), QStringLiteral("MAIN"), 0, 1,
                                               CFSize(0.8, 1.25), 0.0, CFPoint(31.0, 21.0));
@@ -463,8 +503,11 @@ TEST(DxfTextExport, ASurveyPointsLabelTakesThePointsElevationAsMultiLineText) {
       if (entity.kind == (toMText ? dxf::EntityKind::kMText : dxf::EntityKind::kText))
         texts.push_back(&entity);
     ASSERT_EQ(texts.size(), std::size(labels));
-    for (size_t i = 0; i < texts.size(); ++i)
+    for (size_t i = 0; i < texts.size(); ++i) {
       EXPECT_DOUBLE_EQ(texts[i]->p0.z, toMText ? labels[i].asMText : labels[i].asText) << "label " << i;
+      if (!toMText)
+        EXPECT_DOUBLE_EQ(texts[i]->p1.z, labels[i].asText) << "label " << i << ", its alignment point";
+    }
   }
 }
 

@@ -128,6 +128,7 @@ TEST(CFRectTest, Predicates) {
       {CFRect(0, 0, 10, 10), false, true, true, false},
       {CFRect(3, 3, 3, 3), true, false, false, true},
       {CFRect(0, 3, 10, 3), false, false, true, true},    // a horizontal line
+      {CFRect(4, 0, 4, 10), false, false, true, true},    // a vertical line
       {CFRect(10, 0, 0, 10), false, false, false, true},  // reversed
   };
   for (const Case& c : cases) {

@@ -90,6 +90,41 @@ TEST_F(DuplicatePointsTest, LoadedPointsCountedWithTheirLabels) {
                      "(12,12)\r\n\r\nWhat would you like to do?"));
 }
 
+// Loaded points are matched with existing ones through cells of the 0.5
+// tolerance: a pair less than 0.5 apart on every axis counts across a cell
+// edge in each direction, also across zero; 0.5 apart does not.
+TEST_F(DuplicatePointsTest, LoadedPointsNearAnExistingOneCountAcrossACellEdge) {
+  struct Case {
+    const char* what;
+    CFPoint existing, loaded;
+    int count;
+  };
+  const Case cases[] = {
+      {"right", {0.49, 0.2}, {0.51, 0.2}, 1},
+      {"left", {3.51, 3.2}, {3.49, 3.2}, 1},
+      {"up", {10.2, 0.49}, {10.2, 0.51}, 1},
+      {"down", {20.2, 0.51}, {20.2, 0.49}, 1},
+      {"up and right", {30.49, 30.49}, {30.51, 30.51}, 1},
+      {"down and left", {40.51, 40.51}, {40.49, 40.49}, 1},
+      {"up and left", {50.51, 50.49}, {50.49, 50.51}, 1},
+      {"across zero", {-0.01, -60.01}, {0.01, -59.99}, 1},
+      {"0.5 apart", {70.25, 0.2}, {70.75, 0.2}, 0},
+      {"0.5 apart across zero", {-0.25, 80.0}, {0.25, 80.0}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    drawing.DeleteAll();
+    Add(QStringLiteral("1"), c.existing.x, c.existing.y);
+    CDrawObjectArray loaded;
+    auto point = std::make_unique<CPointObject>(c.loaded.x, c.loaded.y, 0.0, 0, 0, 0);
+    point->SetPointNumber(QStringLiteral("2"));
+    loaded.Add(std::move(point));
+    const LoadedDuplicates found = CheckLoadedDuplicates(drawing, loaded);
+    EXPECT_EQ(found.coordinateCount, c.count);
+    EXPECT_EQ(found.numberCount, 0);
+  }
+}
+
 TEST_F(DuplicatePointsTest, LongNumberListsAreCut) {
   std::vector<PointFileRecord> records;
   for (int i = 1000; i < 1020; ++i) {

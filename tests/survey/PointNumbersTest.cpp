@@ -49,6 +49,32 @@ TEST(PointNumbersTest, ComparisonUsesTheLeadingInteger) {
   EXPECT_EQ(ComparePointNumbers(QStringLiteral(" 10x"), QStringLiteral("9")), 1);
 }
 
+// Leading blanks before the integer are skipped, a tab as a space: a number
+// read from a tab-separated field keeps its value.
+TEST(PointNumbersTest, ANumberWithALeadingTabHasItsIntegerValue) {
+  const std::pair<const char*, int> values[] = {
+      {"\t12", 12}, {" \t-7x", -7}, {"\t\t+30", 30}, {"\tA5", 0},
+  };
+  for (const auto& [text, value] : values)
+    EXPECT_EQ(PointNumberValue(QString::fromLatin1(text)), value) << text;
+  EXPECT_EQ(ComparePointNumbers(QStringLiteral("\t10"), QStringLiteral("9")), 1);
+  EXPECT_EQ(ComparePointNumbers(QStringLiteral("\t10"), QStringLiteral("10")), 0);
+  EXPECT_EQ(NextPointNumber(QStringLiteral("\t12")), QStringLiteral("13"));
+
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope(context);
+  CDrawObjectArray objects;
+  AddPoint(objects, QStringLiteral("25"));
+  CPointObject* tabbed = AddPoint(objects, QStringLiteral("\t30"));
+  AddPoint(objects, QStringLiteral("29"));
+  QString number;
+  CPointObject* point = nullptr;
+  ASSERT_TRUE(FindHighestPointNumber(objects, number, &point));
+  EXPECT_EQ(point, tabbed);
+  EXPECT_EQ(number, QStringLiteral("\t30"));
+  EXPECT_EQ(GetNextFreePointNumber(objects), QStringLiteral("31"));
+}
+
 TEST(PointNumbersTest, HighestSearchesPickNewestAndOldestOfEqualValues) {
   TestDrawObjectContext context;
   ScopedDrawObjectContext scope(context);

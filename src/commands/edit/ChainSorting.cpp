@@ -76,8 +76,9 @@ private:
   std::unordered_map<std::uint64_t, std::vector<size_t>> m_cells;
 };
 
-// Where the next chain begins: the first free end (an end no other unplaced object
-// shares within the tolerance), else the first end.
+// Where the next chain begins: a free end (an end no other unplaced object shares
+// within the tolerance), the last one among as many stored points as there are
+// objects, else the first end. Past that many, disconnected ends are not looked at.
 CFPoint ChainStartPoint(const std::vector<ChainEnds>& ends, const std::vector<char>& placed,
                         double tolerance) {
   TrackingSetAsVector points(std::max(kChainEndTolerance, tolerance));
@@ -87,11 +88,13 @@ CFPoint ChainStartPoint(const std::vector<ChainEnds>& ends, const std::vector<ch
     points.Add(ends[i].start);
     points.Add(ends[i].end);
   }
-  for (qsizetype i = 0; i < points.GetCount(); ++i) {
+  CFPoint start = points.PointAt(0);
+  const qsizetype looked = std::min(points.GetCount(), qsizetype(ends.size()));
+  for (qsizetype i = 0; i < looked; ++i) {
     if (points.CountAt(i) == 1)
-      return points.PointAt(i);
+      start = points.PointAt(i);
   }
-  return points.PointAt(0);
+  return start;
 }
 
 }  // namespace

@@ -454,7 +454,7 @@ void DxfParser::ReadLinetype() {
       linetype.description = Decode(tag.text);
       break;
     case 73:
-      declared = m_reader.Integer(tag);
+      declared = m_reader.Count(tag);
       linetype.dashes.reserve(Hint(declared));
       break;
     case 49:
@@ -986,15 +986,15 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
         break;
       case 71: entity.degree = m_reader.Int(tag); break;
       case 72:
-        knotCount = m_reader.Integer(tag);
+        knotCount = m_reader.Count(tag);
         entity.knots.reserve(Hint(knotCount));
         break;
       case 73:
-        controlCount = m_reader.Integer(tag);
+        controlCount = m_reader.Count(tag);
         entity.controlPoints.reserve(Hint(controlCount));
         break;
       case 74:
-        fitCount = m_reader.Integer(tag);
+        fitCount = m_reader.Count(tag);
         entity.fitPoints.reserve(Hint(fitCount));
         break;
       case 40: entity.knots.push_back(m_reader.Real(tag)); break;

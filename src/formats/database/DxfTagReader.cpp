@@ -227,6 +227,12 @@ std::int64_t TagReader::Integer(const Tag& tag) const {
   return value;
 }
 
+std::int64_t TagReader::Count(const Tag& tag) const {
+  if (tag.binary && tag.type == ValueType::kInt16)
+    return std::uint16_t(tag.integer);
+  return Integer(tag);
+}
+
 int TagReader::Int(const Tag& tag) const {
   const std::int64_t value = Integer(tag);
   if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())

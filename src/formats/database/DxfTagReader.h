@@ -60,6 +60,9 @@ public:
   [[nodiscard]] double Real(const Tag& tag) const;
   [[nodiscard]] std::int64_t Integer(const Tag& tag) const;
   [[nodiscard]] int Int(const Tag& tag) const;
+  // A count: a binary file's 16-bit group holds it unsigned, so a spline of
+  // 40,000 control points keeps its count.
+  [[nodiscard]] std::int64_t Count(const Tag& tag) const;
   [[nodiscard]] std::string_view Text(const Tag& tag) const { return tag.text; }
 
   [[noreturn]] void Fail(const QString& message) const;

@@ -60,6 +60,11 @@ TEST_F(RectangleCommandsTest, TypedRoadsGiveFourSidesInOrderInOneUndoLevel) {
        {{{0, 0}, {1000, 0}, {1000, 300}, {0, 300}}}},
       // Enter at the corner makes a square on the baseline.
       {"square by Enter", "R3", {"0,0", "6,0", ""}, {2, 2}, {{{0, 0}, {6, 0}, {6, 6}, {0, 6}}}},
+      // No side is left out for having no length.
+      {"zero width", "RE", {"2,3", "2,7"}, {2, 7}, {{{2, 3}, {2, 3}, {2, 7}, {2, 7}}}},
+      {"zero height", "RE", {"1,5", "6,5"}, {6, 5}, {{{1, 5}, {6, 5}, {6, 5}, {1, 5}}}},
+      {"zero width and height", "RE", {"4,4", "4,4"}, {4, 4}, {{{4, 4}, {4, 4}, {4, 4}, {4, 4}}}},
+      {"corner on the baseline", "R3", {"0,0", "10,0", "7,0"}, {7, 0}, {{{0, 0}, {10, 0}, {10, 0}, {0, 0}}}},
   };
   harness.ShowWorld(CFRect(-20.0, -20.0, 20.0, 20.0));
   for (const RectangleCase& c : cases) {

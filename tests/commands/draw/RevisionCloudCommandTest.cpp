@@ -175,6 +175,12 @@ TEST(RevisionCloudGeometryTest, PiecesOfAChordKeepBetweenTheLimitsAndRefuseAMini
       {"drag: pieces of the minimum, the rest waits", true, 10, 3, 4, {3, 6, 9}},
       {"drag: minimum zero", true, 10, 0, 4, {}},
       {"drag: shorter than the minimum", true, 2, 3, 4, {}},
+      // At the limits one chord; just past the maximum the chord is divided.
+      {"exactly the maximum", false, 12, 3, 12, {12}},
+      {"just past the maximum", false, 12.000001, 3, 12, {3.00000025, 6.0000005, 9.00000075, 12.000001}},
+      {"exactly the minimum", false, 3, 3, 12, {3}},
+      {"drag: exactly the maximum", true, 12, 3, 12, {12}},
+      {"drag: just past the maximum", true, 12.000001, 3, 12, {3, 6, 9, 12}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -507,6 +507,58 @@ TEST_F(BreakJoinTest, ObjectBreakLeavesThePiecesOutsideTheTwoPoints) {
   }
 }
 
+// Where what is left of a closed object starts: the removed stretch runs
+// counter-clockwise from the first break point to the second. A circle's
+// arc runs from the first point round the kept side to the second; an
+// ellipse's arc runs counter-clockwise, from the second point to the first.
+TEST_F(BreakJoinTest, ObjectBreakPutsTheNewStartOfAClosedObjectAtABreakPoint) {
+  const CFPoint c(10.0, 7.0);
+  struct ClosedCase {
+    const char* name;
+    std::function<std::unique_ptr<CDrawObject>()> make;
+    CFPoint pick;
+    CFPoint first;
+    CFPoint second;
+    bool startsAtFirst;
+    CFPoint kept;  // a point of the part that stays
+  };
+  const auto circle = [c] { return std::make_unique<CCircle>(c, CFPoint(13, 7), 0, 0, 0, 0); };
+  const auto ellipse = [] {
+    return std::make_unique<CEllipse>(CFPoint(14, 7), CFPoint(6, 7), CFPoint(10, 9), CFPoint(10, 5), 0, 0, 0, 0);
+  };
+  const CFPoint ellipseAt45(10 + 4 * std::sqrt(0.5), 7 + std::sqrt(2.0));
+  const std::vector<ClosedCase> cases = {
+      {"circle, a quarter removed", circle, {13, 7}, {13, 7}, {10, 10}, true, {7, 7}},
+      {"circle, three quarters removed", circle, {13, 7}, {10, 10}, {13, 7}, true, Polar(c, 3, 45)},
+      {"ellipse, a quarter removed", ellipse, {14, 7}, {14, 7}, {10, 9}, false, {6, 7}},
+      {"ellipse, three quarters removed", ellipse, {14, 7}, {10, 9}, {14, 7}, false, ellipseAt45},
+  };
+  for (const ClosedCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    originals.clear();
+    records.clear();
+    harness.Objects().DeleteAll();
+    AddAll({test.make}, false);
+    harness.TypeCommand(QStringLiteral("OB"));
+    harness.Click(test.pick);
+    harness.Click(test.first);
+    harness.Click(test.second);
+    EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+    const std::vector<CDrawObject*> live = Live();
+    ASSERT_EQ(live.size(), 1u);
+    CFPoint start;
+    CFPoint end;
+    live[0]->GetStartPoint(start);
+    live[0]->GetEndPoint(end);
+    const CFPoint wantStart = test.startsAtFirst ? test.first : test.second;
+    const CFPoint wantEnd = test.startsAtFirst ? test.second : test.first;
+    EXPECT_NEAR(start.Distance(wantStart), 0.0, 1e-6) << start.x << ", " << start.y;
+    EXPECT_NEAR(end.Distance(wantEnd), 0.0, 1e-6) << end.x << ", " << end.y;
+    CFPoint onPiece;
+    EXPECT_LT(live[0]->DistanceToPoint(test.kept, onPiece), 0.02) << "the kept part";
+  }
+}
+
 TEST_F(BreakJoinTest, ObjectBreakKeepsTheObjectsOwnColour) {
   struct ColourCase {
     const char* name;

@@ -108,6 +108,61 @@ TEST(SortIntoChainsTest, OrdersAndOrientsEveryChain) {
   }
 }
 
+struct ChainStartCase {
+  const char* what;
+  std::vector<std::pair<CFPoint, CFPoint>> lines;
+  std::vector<std::pair<CFPoint, CFPoint>> sorted;  // every object's start and end, in the new order
+  std::vector<int> counts;
+};
+
+// A chain begins at the last free end among as many stored end points (each
+// object's start, then its end, distinct within the tolerance) as there are
+// objects; without a free end, at the first stored point.
+TEST(SortIntoChainsTest, AChainBeginsAtTheLastFreeEndAmongAsManyPointsAsObjects) {
+  const std::vector<ChainStartCase> cases = {
+      {"two lines apart: both ends of the first are looked at",
+       {{{0.0, 0.0}, {1.0, 0.0}}, {{5.0, 0.0}, {6.0, 0.0}}},
+       {{{1.0, 0.0}, {0.0, 0.0}}, {{6.0, 0.0}, {5.0, 0.0}}},
+       {1, 1}},
+      {"the last free end of the first three points, not the first",
+       {{{0.0, 0.0}, {1.0, 0.0}}, {{5.0, 5.0}, {6.0, 6.0}}, {{1.0, 0.0}, {2.0, 0.0}}},
+       {{{5.0, 5.0}, {6.0, 6.0}}, {{2.0, 0.0}, {1.0, 0.0}}, {{1.0, 0.0}, {0.0, 0.0}}},
+       {1, 2}},
+      {"a free end past as many points as objects is not looked at",
+       {{{5.0, 0.0}, {5.0, 5.0}}, {{5.0, 0.0}, {0.0, 0.0}}, {{10.0, 5.0}, {5.0, 5.0}}},
+       {{{0.0, 0.0}, {5.0, 0.0}}, {{5.0, 0.0}, {5.0, 5.0}}, {{5.0, 5.0}, {10.0, 5.0}}},
+       {3}},
+      {"a closed loop begins at the first object's start",
+       {{{0.0, 0.0}, {4.0, 0.0}},
+        {{4.0, 4.0}, {0.0, 4.0}},
+        {{4.0, 0.0}, {4.0, 4.0}},
+        {{0.0, 0.0}, {0.0, 4.0}}},
+       {{{0.0, 0.0}, {4.0, 0.0}}, {{4.0, 0.0}, {4.0, 4.0}}, {{4.0, 4.0}, {0.0, 4.0}}, {{0.0, 4.0}, {0.0, 0.0}}},
+       {4}},
+  };
+  for (const ChainStartCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::unique_ptr<CLine>> owners;
+    CDrawObjectPtrArray objects;
+    for (const auto& [a, b] : c.lines) {
+      owners.push_back(std::make_unique<CLine>(a, b, 0, 0, 0, 0));
+      objects.Add(owners.back().get());
+    }
+    std::vector<int> counts;
+    ASSERT_TRUE(SortIntoChains(objects, counts, 0.001));
+    EXPECT_EQ(counts, c.counts);
+    ASSERT_EQ(objects.GetSize(), qsizetype(c.sorted.size()));
+    for (size_t i = 0; i < c.sorted.size(); ++i) {
+      CFPoint start;
+      CFPoint end;
+      objects[qsizetype(i)]->GetStartPoint(start);
+      objects[qsizetype(i)]->GetEndPoint(end);
+      EXPECT_EQ(start, c.sorted[i].first) << "object " << i << " starts at (" << start.x << ", " << start.y << ")";
+      EXPECT_EQ(end, c.sorted[i].second) << "object " << i << " ends at (" << end.x << ", " << end.y << ")";
+    }
+  }
+}
+
 TEST(SortIntoChainsTest, AnOpenChainStartsAtAFreeEndAndAnEmptyArrayIsRefused) {
   CLine middle(CFPoint(5.0, 0.0), CFPoint(5.0, 5.0), 0, 0, 0, 0);
   CLine last(CFPoint(10.0, 5.0), CFPoint(5.0, 5.0), 0, 0, 0, 0);

@@ -507,6 +507,89 @@ TEST_F(TrimExtendCommandsTest, MultiTrimCutsAnArcAtALineTargetAsAnArc) {
   ExpectUndoAndRedo();
 }
 
+// Against an arc target only the crossings on the arc cut, and the side is
+// its circle's inside or outside: a line crossing the upper half twice gives
+// its chord inside and its two ends outside; one crossing the half circle once
+// and its lower half once is cut at the arc alone, both parts outside.
+TEST_F(TrimExtendCommandsTest, MultiTrimAtAnArcTargetCutsOnlyWhereTheArcIs) {
+  const CFPoint centre(10, 7);
+  const double half = std::sqrt(8.0);
+  struct Case {
+    const char* what;
+    CFPoint from, to;  // the selected line
+    CFPoint side;      // the side pick
+    std::vector<std::pair<CFPoint, CFPoint>> kept;
+  };
+  const Case cases[] = {
+      {"twice on the arc, inside kept", {5, 8}, {15, 8}, {10, 8.5}, {{{10 - half, 8}, {10 + half, 8}}}},
+      {"twice on the arc, outside kept",
+       {5, 8},
+       {15, 8},
+       {10, 13},
+       {{{5, 8}, {10 - half, 8}}, {{15, 8}, {10 + half, 8}}}},
+      {"once on the arc, once on its circle only",
+       {10, 2},
+       {10, 12},
+       {14, 12},
+       {{{10, 2}, {10, 10}}, {{10, 12}, {10, 10}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewHarness();
+    AddObjects(TrimDrawing(TrimArcOf(centre, 3.0, 0.0, 180.0), std::make_unique<CLine>(c.from, c.to)),
+               {false, true});
+    const qsizetype originals = H().Objects().GetSize();
+    Run(QStringLiteral("MT"), {TrimOnCircle(centre, 3.0, 135.0), c.side});
+    EXPECT_EQ(Running(), nullptr);
+    EXPECT_TRUE(H().Objects()[1]->IsErased());
+    const std::vector<CDrawObject*> added = Added(originals);
+    ASSERT_EQ(added.size(), c.kept.size());
+    for (size_t i = 0; i < added.size(); ++i)
+      ExpectSameEnds(*added[i], c.kept[i].first, c.kept[i].second);
+    ExpectUndoAndRedo();
+  }
+}
+
+// An arc is cut only where it crosses the target inside its ends: one whose
+// ends lie on the target line is left whole, one crossing it once is cut there.
+TEST_F(TrimExtendCommandsTest, MultiTrimCutsAnArcOnlyInsideItsEnds) {
+  const CFPoint centre(10, 7);
+  AddObjects(TrimDrawing(std::make_unique<CLine>(CFPoint(10, 1), CFPoint(10, 13)),
+                         TrimArcOf(centre, 3.0, 90.0, 270.0), TrimArcOf(centre, 2.0, 0.0, 180.0)),
+             {false, true, true});
+  const qsizetype originals = H().Objects().GetSize();
+  Run(QStringLiteral("MT"), {{10, 12}, {6, 12}});
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_FALSE(H().Objects()[1]->IsErased()) << "ending on the target";
+  EXPECT_TRUE(H().Objects()[2]->IsErased());
+  const std::vector<CDrawObject*> added = Added(originals);
+  ASSERT_EQ(added.size(), 1u);
+  ASSERT_EQ(added[0]->GetTypeCode(), EntityType::kArc);
+  const CFPoint ends[] = {added[0]->StartPoint(), added[0]->EndPoint()};
+  ExpectNearPoint(ends[0].x > ends[1].x ? ends[0] : ends[1], {10, 9}, 1e-6);
+  ExpectNearPoint(ends[0].x > ends[1].x ? ends[1] : ends[0], {8, 7}, 1e-6);
+  ExpectUndoAndRedo();
+}
+
+// Pieces of 0.0001 or less are dropped: a line ending 0.0001 short of the far
+// side of the target loses that piece, one 0.0002 short keeps it.
+TEST_F(TrimExtendCommandsTest, MultiTrimDropsAPieceExactlyAtTheShortPieceLimit) {
+  AddObjects(TrimDrawing(std::make_unique<CLine>(CFPoint(0, -10), CFPoint(0, 10)),
+                         std::make_unique<CLine>(CFPoint(-0.0001, 1), CFPoint(5, 1)),
+                         std::make_unique<CLine>(CFPoint(-0.0002, 3), CFPoint(5, 3))),
+             {false, true, true});
+  H().ShowWorld(CFRect(-10.0, -10.0, 10.0, 10.0));
+  const qsizetype originals = H().Objects().GetSize();
+  // The target runs up: its left side is the one of negative x.
+  Run(QStringLiteral("MT"), {{0, -5}, {-3, 8}});
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_TRUE(H().Objects()[1]->IsErased()) << "cut, though nothing of it stays";
+  EXPECT_TRUE(H().Objects()[2]->IsErased());
+  const std::vector<CDrawObject*> added = Added(originals);
+  ASSERT_EQ(added.size(), 1u);
+  ExpectSameEnds(*added[0], {-0.0002, 3}, {0, 3});
+}
+
 // A line that crosses only the target's extension is cut once "I" has
 // switched the option on.
 TEST_F(TrimExtendCommandsTest, MultiTrimOptionTakesLinesPastTheTargetsEnd) {
