@@ -3,7 +3,7 @@
 // the visible pieces through the layout and the row comparison to the undo
 // level, at the end of the text and in its middle. Redrawing the changed
 // rows is the view's and is not timed here.
-#include "components/CComponentDefinition.h"
+#include "entities/CFontChar.h"
 #include "config/Settings.h"
 #include "entities/CFontsList.h"
 #include "entities/CLine.h"
@@ -24,7 +24,7 @@ public:
   MTextBenchText() {
     auto font = std::make_unique<CNativeFont>(QStringLiteral("MAIN"));
     for (int code = 'a'; code <= 'z'; ++code) {
-      auto definition = std::make_unique<CComponentDefinition>();
+      auto definition = std::make_unique<CFontChar>();
       definition->AddObject(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(0.6, 1), 0, 0, 0, 0), true);
       font->SetChar(code, std::move(definition));
     }

@@ -1,7 +1,7 @@
 // Hershey .jhf glyphs to native font characters.
 #include "HersheyFont.h"
 
-#include "components/CComponentDefinition.h"
+#include "entities/CFontChar.h"
 #include "entities/CCircle.h"
 #include "entities/CLine.h"
 #include "entities/CNativeFont.h"
@@ -58,8 +58,8 @@ bool ParseGlyphs(const QByteArray& text, std::vector<Glyph>& glyphs) {
 }
 
 // The definition in Hershey units with y turned up about the baseline.
-std::unique_ptr<CComponentDefinition> BuildDefinition(const Glyph& glyph, double baseline) {
-  auto definition = std::make_unique<CComponentDefinition>();
+std::unique_ptr<CFontChar> BuildDefinition(const Glyph& glyph, double baseline) {
+  auto definition = std::make_unique<CFontChar>();
   for (const std::vector<CFPoint>& stroke : glyph.strokes)
     for (size_t i = 1; i < stroke.size(); ++i)
       definition->AddObject(std::make_unique<CLine>(CFPoint(stroke[i - 1].x, baseline - stroke[i - 1].y),
@@ -98,7 +98,7 @@ constexpr Composed kComposed[] = {
     {0xFF, 'y', Accent::diaeresis},
 };
 
-void AddStroke(CComponentDefinition& definition, std::initializer_list<CFPoint> points) {
+void AddStroke(CFontChar& definition, std::initializer_list<CFPoint> points) {
   const CFPoint* previous = nullptr;
   for (const CFPoint& p : points) {
     if (previous)
@@ -109,7 +109,7 @@ void AddStroke(CComponentDefinition& definition, std::initializer_list<CFPoint> 
 
 // The mark drawn with strokes in unit-cell sizes: above the letter (y is its
 // top plus a gap), or under the baseline for the cedilla.
-void AddAccent(CComponentDefinition& definition, Accent accent, double top) {
+void AddAccent(CFontChar& definition, Accent accent, double top) {
   const double y = top + 0.12;
   switch (accent) {
     case Accent::grave:
@@ -142,10 +142,10 @@ void AddAccent(CComponentDefinition& definition, Accent accent, double top) {
 
 void AddComposedLetters(CNativeFont& font) {
   for (const Composed& composed : kComposed) {
-    CComponentDefinition* base = font.GetChar(composed.base);
+    CFontChar* base = font.GetChar(composed.base);
     if (!base || base->GetObjectCount() == 0)
       continue;
-    std::unique_ptr<CComponentDefinition> letter = base->Clone();
+    std::unique_ptr<CFontChar> letter = base->Clone();
     AddAccent(*letter, composed.accent, letter->GetExtents().top);
     font.SetChar(composed.code, std::move(letter));
   }
@@ -179,8 +179,8 @@ std::unique_ptr<CNativeFont> ReadHersheyFont(const QString& path, const QString&
   auto font = std::make_unique<CNativeFont>(fontName.toUpper());
   for (size_t i = 0; i < glyphs.size(); ++i) {
     const int code = kFirstCode + int(i) <= kLastCode ? kFirstCode + int(i) : kDegreeCode;
-    std::unique_ptr<CComponentDefinition> raw = BuildDefinition(glyphs[i], bottom);
-    std::unique_ptr<CComponentDefinition> normalised = CTrueTypeConverter::NormaliseGlyph(*raw, size);
+    std::unique_ptr<CFontChar> raw = BuildDefinition(glyphs[i], bottom);
+    std::unique_ptr<CFontChar> normalised = CTrueTypeConverter::NormaliseGlyph(*raw, size);
     normalised->SetCodePage(kCodePage);
     font->SetChar(code, std::move(normalised));
     if (code == kDegreeCode)

@@ -311,7 +311,8 @@ public:
   // The native format itself is drawing/NativeDrawingFile.h: these read into
   // a content record and apply it, or gather what a save writes. They show
   // nothing and answer a FileResult; OpenDrawingFile and SaveDrawingFile are
-  // the entries of the frame and the commands, which tell the user once.
+  // the entries of the frame and the commands, which tell their result once
+  // (TellFileResult).
   // "Trelvar Pro v11.1.28 / <file name> /".
   static QByteArray GetWriterText(const QString& path);
   // Reads a native drawing or component and, read whole, applies it as the
@@ -319,8 +320,8 @@ public:
   // document untouched and the load refused, for a file that is not read
   // whole or whose tabs cannot join a drawing in use.
   [[nodiscard]] FileResult LoadNativeDrawing(const QString& path);
-  // Opens any drawing-like file and tells the user what the load has to say;
-  // true when loaded. A drawing opened as itself (no merge, reference or
+  // Opens any drawing-like file and tells what the load has to say
+  // (TellFileResult); true when loaded. A drawing opened as itself (no merge, reference or
   // layer load) then goes through LockOpenedDrawing.
   bool OpenDrawingFile(const QString& path);
   // Saves the current drawing in a version (2 to 11), only its highlighted
@@ -332,10 +333,11 @@ public:
   // locked for this copy (LockSavedDrawing); a selection save leaves the mark.
   [[nodiscard]] FileResult SaveNativeDrawing(const QString& path, bool selectionOnly, int version);
   // Before loaded or merged entities reach layers the table locks in a drawing
-  // with content, the user is asked whether to merge them all; the answer is
-  // the policy the loader's transaction takes. Nothing to ask: kMergeAll.
+  // with content, the user is asked whether to merge them all
+  // (AskMergeOntoLockedLayers); the answer is the policy the loader's
+  // transaction takes. Nothing to ask: kMergeAll.
   LoadedMergePolicy AskLoadedMergePolicy(const CDrawObjectArray& objects, const CLayerTable& layers);
-  // SaveNativeDrawing, telling the user why nothing was saved; true when saved.
+  // SaveNativeDrawing, telling its result (TellFileResult); true when saved.
   bool SaveDrawingFile(const QString& path, bool selectionOnly, int version);
   bool SaveWorkingCopy(const QString& path);
   // The whole drawing written to the path as a copy (auto-save, emergency
@@ -633,6 +635,12 @@ public:
   // refusal is on the prompt line only.
   virtual bool AskSaveOverOwnLock(const QString& /*question*/) { return false; }
   virtual void TellSaveRefusedByLock(const QString& /*text*/) {}
+  // The open and save entries' result and the question before a load onto
+  // locked layers (true: merge everything), seams the frame's document
+  // answers with its boxes: headless nothing is told and the load merges
+  // everything, as one with nothing to ask does.
+  virtual void TellFileResult(const FileResult& /*result*/) {}
+  virtual bool AskMergeOntoLockedLayers(const QString& /*question*/) { return true; }
 
   // The message a loader leaves for the user, shown once the drawing is up.
   void SetPendingLoadMessage(const QString& text) { m_pendingLoadMessage = text; }

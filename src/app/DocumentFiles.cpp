@@ -1,12 +1,11 @@
 // The document's files: a native file read whole by the format's reader is
 // applied as the drawing; a save gathers the drawing, its layouts and tables
 // for the writer and does what follows a save once. Nothing here shows a
-// message except the two entries of the frame and the commands,
-// OpenDrawingFile and SaveDrawingFile, which tell the user once, and the
-// question before a load reaches locked layers (AskLoadedMergePolicy).
+// message: the two entries of the frame and the commands, OpenDrawingFile and
+// SaveDrawingFile, tell their result once and a load onto locked layers asks
+// first, through the document's seams (TellFileResult, AskMergeOntoLockedLayers).
 #include "app/CVantroDoc.h"
 
-#include "app/ShowFileResult.h"
 #include "components/CComponentPlace.h"
 #include "config/CConfiguration.h"
 #include "config/CHatchPattern.h"
@@ -15,7 +14,6 @@
 #include "entities/CDrawObject.h"
 #include "entities/CHatch.h"
 #include "platform/Exceptions.h"
-#include "platform/MessageBoxService.h"
 #include "survey/CogoReport.h"
 #include "util/EntityTypeCodes.h"
 #include "util/NativeHeader.h"
@@ -63,8 +61,7 @@ LoadedMergePolicy CVantroDoc::AskLoadedMergePolicy(const CDrawObjectArray& objec
                            "Attempting to merge data to the following locked layers:\n%1\n\nAllow the "
                            "merge?\n\nYes = Merge all data\nNo = Merge no data")
                            .arg(list);
-  return tv::MessageBox(text, MB_YESNO) == IDNO ? LoadedMergePolicy::kRefuseIfLocked
-                                                : LoadedMergePolicy::kMergeAll;
+  return AskMergeOntoLockedLayers(text) ? LoadedMergePolicy::kMergeAll : LoadedMergePolicy::kRefuseIfLocked;
 }
 
 void CVantroDoc::AcceptLoadedObjects(CDrawObjectArray& objects, FileResult& result) {
@@ -196,7 +193,7 @@ bool CVantroDoc::OpenDrawingFile(const QString& path) {
                                : text + QStringLiteral("\n\n") + path);
   }
   m_replaceOnLoad = nullptr;
-  ShowFileResult(result);
+  TellFileResult(result);
   if (!result)
     return false;
   // A drawing opened as itself is locked for this copy; merged files and references are not.
@@ -505,7 +502,7 @@ bool CVantroDoc::SaveDrawingFile(const QString& path, bool selectionOnly, int ve
   } catch (const CException& error) {
     result.Fail(error.GetErrorMessage());
   }
-  ShowFileResult(result);
+  TellFileResult(result);
   return bool(result);
 }
 

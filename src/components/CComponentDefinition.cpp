@@ -1,5 +1,5 @@
-// Component definitions: members, cached extents, the stored record at every
-// file version, and the definition list.
+// Component definitions: the stored record at every file version, the
+// members' nested placements, and the definition list.
 #include "components/CComponentDefinition.h"
 
 #include "components/CComponentPlace.h"
@@ -17,22 +17,6 @@ IMPLEMENT_SERIAL(CComponentDefinition, CObject, 1, ClassCategory::plain);
 
 namespace {
 
-// The main frame's nesting counter is raised while the members are read or
-// written, and put back on every path.
-class NestingScope {
-public:
-  NestingScope() : m_context(GetDrawObjectContext()), m_before(m_context.GetNestingCounter()) {
-    m_context.SetNestingCounter(m_before + 1);
-  }
-  ~NestingScope() { m_context.SetNestingCounter(m_before); }
-  NestingScope(const NestingScope&) = delete;
-  NestingScope& operator=(const NestingScope&) = delete;
-
-private:
-  DrawObjectContext& m_context;
-  int m_before;
-};
-
 // The smallest record from version 2: extents, an empty member list, an
 // empty name, four int32 values and an empty attribute list.
 constexpr quint64 kMinListedRecord = 4 * 8 + 4 + 1 + 4 * 4 + 4;
@@ -43,90 +27,14 @@ constexpr int kLastXDataVersion = 11;
 
 }  // namespace
 
-CDefinition::CDefinition() = default;
-CDefinition::~CDefinition() = default;
-
-void CDefinition::AddObject(std::unique_ptr<CDrawObject> object, bool updateExtents) {
-  if (!object)
-    return;
-  CDrawObject* added = object.get();
-  m_members.Add(std::move(object));
-  if (!updateExtents)
-    return;
-  // A stale box over earlier members stays stale: it is rebuilt when asked for.
-  if (m_members.GetSize() > 1 && !m_extentsValid)
-    return;
-  CFRect box;
-  added->GetExtents(box);
-  if (m_members.GetSize() == 1) {
-    m_extents = CFRect(box.left, box.bottom, box.right, box.top);
-  } else {
-    m_extents.left = std::min(m_extents.left, box.left);
-    m_extents.bottom = std::min(m_extents.bottom, box.bottom);
-    m_extents.right = std::max(m_extents.right, box.right);
-    m_extents.top = std::max(m_extents.top, box.top);
-  }
-  m_extentsValid = 1;
-}
-
-CDrawObject* CDefinition::GetObjectAt(qsizetype index) const {
-  if (index < 0 || index >= m_members.GetSize())
-    throw CInvalidArgException(QStringLiteral("definition member index %1 out of range").arg(index));
-  return m_members.GetAt(index);
-}
-
-CComponentDefinition::CComponentDefinition(const QString& name) : m_name(name) {}
+CComponentDefinition::CComponentDefinition(const QString& name) : CDefinition(name) {}
 
 CComponentDefinition::CComponentDefinition(const CComponentDefinition& other)
-    : m_name(other.m_name),
-      m_filled(other.m_filled),
-      m_codePage(other.m_codePage),
+    : CDefinition(other),
       m_attributeDefinitions(other.m_attributeDefinitions),
-      m_xdata(std::make_unique<XDataMgr>(*other.m_xdata)) {
-  m_extentsValid = other.m_extentsValid;
-  m_extents = CFRect(other.m_extents.left, other.m_extents.bottom, other.m_extents.right, other.m_extents.top);
-  for (const std::unique_ptr<CDrawObject>& member : other.m_members)
-    m_members.Add(member->Clone());
-}
+      m_xdata(std::make_unique<XDataMgr>(*other.m_xdata)) {}
 
 CComponentDefinition::~CComponentDefinition() = default;
-
-void CComponentDefinition::RecomputeExtents() {
-  if (m_members.IsEmpty()) {
-    m_extents = CFRect(0.0, 0.0, 1.0, 1.0);
-  } else {
-    bool first = true;
-    for (const std::unique_ptr<CDrawObject>& member : m_members) {
-      CFRect box;
-      member->GetExtents(box);
-      if (first) {
-        m_extents = CFRect(box.left, box.bottom, box.right, box.top);
-        first = false;
-        continue;
-      }
-      m_extents.left = std::min(m_extents.left, box.left);
-      m_extents.bottom = std::min(m_extents.bottom, box.bottom);
-      m_extents.right = std::max(m_extents.right, box.right);
-      m_extents.top = std::max(m_extents.top, box.top);
-    }
-  }
-  m_extentsValid = 1;
-}
-
-CFRect CComponentDefinition::GetExtents() {
-  // Written only when it changes: labels measured on several threads read
-  // the characters of a font that were made ready beforehand.
-  if (m_inUse == 0)
-    m_inUse = 1;
-  if (!m_extentsValid)
-    RecomputeExtents();
-  return CFRect(m_extents.left, m_extents.bottom, m_extents.right, m_extents.top);
-}
-
-void CComponentDefinition::MarkUsed(int flag) {
-  m_inUse = flag;
-  m_extentsValid = 0;
-}
 
 void CComponentDefinition::SampleDevicePoints(std::vector<CFPoint>& points, CWorldDC* dc, int spacing,
                                               const CFTransform& t) const {
@@ -134,7 +42,8 @@ void CComponentDefinition::SampleDevicePoints(std::vector<CFPoint>& points, CWor
   constexpr qsizetype kVisited = 500;
   constexpr int kCoarseSpacing = 16;
   constexpr qsizetype kHurriedSkip = 50;
-  const qsizetype count = m_members.GetSize();
+  const CDrawObjectArray& members = Members();
+  const qsizetype count = members.GetSize();
   const qsizetype step = count / kVisited + 1;
   // A full second of work, not a change of the second: that could come at once.
   const auto deadline = Clock::now() + std::chrono::seconds(1);
@@ -144,14 +53,14 @@ void CComponentDefinition::SampleDevicePoints(std::vector<CFPoint>& points, CWor
       hurried = true;
       spacing = kCoarseSpacing;
     }
-    m_members[i]->GetDevicePoints(dc, t, points, spacing);
+    members[i]->GetDevicePoints(dc, t, points, spacing);
     if (hurried)
       i += kHurriedSkip;
   }
 }
 
 void CComponentDefinition::CollectNames(QStringList& names) const {
-  for (const std::unique_ptr<CDrawObject>& member : m_members) {
+  for (const std::unique_ptr<CDrawObject>& member : Members()) {
     if (!member)
       continue;
     member->CollectLineTypeNames(names);
@@ -161,7 +70,7 @@ void CComponentDefinition::CollectNames(QStringList& names) const {
 }
 
 bool CComponentDefinition::AllNestedDefinitionsPresent() const {
-  return std::none_of(m_members.begin(), m_members.end(), [](const std::unique_ptr<CDrawObject>& member) {
+  return std::none_of(Members().begin(), Members().end(), [](const std::unique_ptr<CDrawObject>& member) {
     const auto* placement = dynamic_cast<const CComponentPlace*>(member.get());
     return placement && !placement->HasDefinition();
   });
@@ -169,7 +78,7 @@ bool CComponentDefinition::AllNestedDefinitionsPresent() const {
 
 QStringList CComponentDefinition::PlacedNames() const {
   QStringList names;
-  for (const std::unique_ptr<CDrawObject>& member : m_members) {
+  for (const std::unique_ptr<CDrawObject>& member : Members()) {
     const auto* placement = dynamic_cast<const CComponentPlace*>(member.get());
     if (placement && !names.contains(placement->GetName(), Qt::CaseInsensitive))
       names.append(placement->GetName());
@@ -178,11 +87,11 @@ QStringList CComponentDefinition::PlacedNames() const {
 }
 
 std::unique_ptr<CComponentDefinition> CComponentDefinition::Clone() const {
-  auto copy = std::make_unique<CComponentDefinition>(m_name);
-  copy->m_filled = m_filled;
-  copy->m_codePage = m_codePage;
+  auto copy = std::make_unique<CComponentDefinition>(GetName());
+  copy->SetFilled(GetFilled());
+  copy->SetCodePage(GetCodePage());
   copy->m_attributeDefinitions = m_attributeDefinitions;
-  for (const std::unique_ptr<CDrawObject>& member : m_members)
+  for (const std::unique_ptr<CDrawObject>& member : Members())
     copy->AddObject(member->Clone(), false);
   return copy;
 }
@@ -190,31 +99,13 @@ std::unique_ptr<CComponentDefinition> CComponentDefinition::Clone() const {
 void CComponentDefinition::Serialize(CArchive& ar) { SerializeVersion(ar, 1); }
 
 void CComponentDefinition::SerializeVersion(CArchive& ar, int version) {
+  const qint32 storedVersion = SerializeHead(ar, version);
   if (ar.IsStoring()) {
-    const CFRect box = GetExtents();
-    ar << box.left << box.bottom << box.right << box.top;
-    {
-      const NestingScope nesting;
-      m_members.SerializeObjects(ar, version);
-    }
-    ar << m_name << qint32(m_filled) << qint32(m_codePage) << qint32(version) << qint32(m_reserved);
     if (version >= 2)
       WriteAttributeList(ar, m_attributeDefinitions);
     if (version >= kFirstXDataVersion)
       m_xdata->Serialize(ar);
   } else {
-    double minX, minY, maxX, maxY;
-    ar >> minX >> minY >> maxX >> maxY;
-    m_extents = CFRect(minX, minY, maxX, maxY);
-    {
-      const NestingScope nesting;
-      m_members.SerializeObjects(ar, version);
-    }
-    qint32 filled, codePage, storedVersion, reserved;
-    ar >> m_name >> filled >> codePage >> storedVersion >> reserved;
-    m_filled = filled;
-    m_codePage = codePage;
-    m_reserved = reserved;
     m_attributeDefinitions.clear();
     if (version >= 2)
       ReadAttributeList(ar, m_attributeDefinitions);
@@ -227,22 +118,8 @@ void CComponentDefinition::SerializeVersion(CArchive& ar, int version) {
       xdata->Serialize(ar);
       m_xdata = std::move(xdata);
     }
-    // Old records carry leftovers in these two fields; only a plausible code page stays.
-    if (version < 2 && (m_reserved != 0 || m_codePage < 2 || m_codePage >= 2000)) {
-      m_codePage = 0;
-      m_reserved = 0;
-    }
-    for (qsizetype i = m_members.GetSize() - 1; i >= 0; --i) {
-      if (!m_members.GetAt(i))
-        m_members.DeleteAt(i);
-    }
   }
-  // Fills each member's own extents cache once, as the drawing code expects.
-  for (const std::unique_ptr<CDrawObject>& member : m_members) {
-    CFRect box;
-    member->GetExtents(box);
-  }
-  m_extentsValid = 0;
+  EndRecord(ar, version);
 }
 
 bool ComponentDefList::Add(std::unique_ptr<CComponentDefinition> definition) {

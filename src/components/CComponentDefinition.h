@@ -1,9 +1,9 @@
 // Component definitions: a named group of member entities kept once and drawn
-// wherever a placement names it. The characters of a native font are such
-// definitions, named after the font and the character code.
+// wherever a placement names it, with the attributes new placements receive.
 #pragma once
 
 #include "components/CAttribute.h"
+#include "entities/CDefinition.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/XDataMgr.h"
@@ -18,35 +18,6 @@
 
 class CArchive;
 
-// The owning array of member entities with a cached extents box.
-class CDefinition : public CObject {
-public:
-  CDefinition();
-  ~CDefinition() override;
-  CDefinition(const CDefinition&) = delete;
-  CDefinition& operator=(const CDefinition&) = delete;
-
-  // Empty in the base.
-  [[nodiscard]] virtual QString GetName() const { return {}; }
-  // The stored record of the definition for a file version.
-  virtual void SerializeVersion(CArchive& ar, int version) = 0;
-
-  // Appends the member; with updateExtents the cached box grows to hold it
-  // (the first member sets the box).
-  void AddObject(std::unique_ptr<CDrawObject> object, bool updateExtents);
-  [[nodiscard]] qsizetype GetObjectCount() const { return m_members.GetSize(); }
-  // Member i; an index outside the array raises CInvalidArgException.
-  [[nodiscard]] CDrawObject* GetObjectAt(qsizetype index) const;
-  [[nodiscard]] const CDrawObjectArray& Members() const { return m_members; }
-  CDrawObjectArray& Members() { return m_members; }
-
-protected:
-  CDrawObjectArray m_members;
-  int m_extentsValid = 0;
-  int m_inUse = 0;
-  CFRect m_extents;
-};
-
 class CComponentDefinition : public CDefinition {
   DECLARE_SERIAL(CComponentDefinition)
 
@@ -57,28 +28,11 @@ public:
   CComponentDefinition(const CComponentDefinition& other);
   ~CComponentDefinition() override;
 
-  [[nodiscard]] QString GetName() const override { return m_name; }
-  void SetName(const QString& name) { m_name = name; }
-  // Non-zero: the members outline one area drawn filled; on a font's
-  // character 65 it marks a font drawn filled.
-  [[nodiscard]] int GetFilled() const { return m_filled; }
-  void SetFilled(int filled) { m_filled = filled; }
-  // The Windows code page kept on a font's character 65; 0 elsewhere.
-  [[nodiscard]] int GetCodePage() const { return m_codePage; }
-  void SetCodePage(int codePage) { m_codePage = codePage; }
-  [[nodiscard]] int GetReserved() const { return m_reserved; }
   XDataMgr& GetXDataMgr() { return *m_xdata; }
   [[nodiscard]] const XDataMgr& GetXDataMgr() const { return *m_xdata; }
   // The attributes new placements receive; offsets relative to the origin.
   [[nodiscard]] const CAttributeArray& GetAttributeDefinitions() const { return m_attributeDefinitions; }
   CAttributeArray& GetAttributeDefinitions() { return m_attributeDefinitions; }
-
-  // The cached box of the members, rebuilt when invalid: (0, 0) to (1, 1)
-  // without members. Marks the definition as in use.
-  CFRect GetExtents();
-  // Sets the in-use mark and invalidates the cached box.
-  void MarkUsed(int flag);
-  [[nodiscard]] bool IsInUse() const { return m_inUse != 0; }
 
   // Each member adds the names it refers to: linetype pieces, and for a
   // nested placement its name and the names inside that definition.
@@ -114,15 +68,9 @@ public:
   // reserved; from version 2 the attribute definitions, from version 4 the
   // extended data. A record of version 4 or more whose version word does not
   // say how its extended data is stored raises CArchiveException(badSchema).
-  void SerializeVersion(CArchive& ar, int version) override;
+  void SerializeVersion(CArchive& ar, int version);
 
 private:
-  void RecomputeExtents();
-
-  QString m_name;
-  int m_filled = 0;
-  int m_codePage = 0;
-  int m_reserved = 0;
   CAttributeArray m_attributeDefinitions;
   std::unique_ptr<XDataMgr> m_xdata = std::make_unique<XDataMgr>();
   std::unique_ptr<CComponentDefinition> m_replaced;

@@ -1,7 +1,7 @@
 // The loaded fonts of a drawing and the built-in special character definitions.
 #include "entities/CFontCharTable.h"
 
-#include "components/CComponentDefinition.h"
+#include "entities/CFontChar.h"
 #include "entities/CCircle.h"
 #include "entities/CLine.h"
 #include "entities/CNativeFont.h"
@@ -99,7 +99,7 @@ void CFontCharTable::RemoveAllFonts() {
   Changed();
 }
 
-CComponentDefinition* CFontCharTable::FindDefinition(const QString& definitionName) const {
+CFontChar* CFontCharTable::FindDefinition(const QString& definitionName) const {
   if (definitionName.size() <= kCodeDigits)
     return nullptr;
   const QString fontName = definitionName.left(definitionName.size() - kCodeDigits);
@@ -114,7 +114,7 @@ CComponentDefinition* CFontCharTable::FindDefinition(const QString& definitionNa
 }
 
 CFRect CFontCharTable::GetDefinitionExtents(const QString& definitionName) const {
-  CComponentDefinition* definition = FindDefinition(definitionName);
+  CFontChar* definition = FindDefinition(definitionName);
   return definition ? definition->GetExtents() : CFRect();
 }
 
@@ -132,7 +132,7 @@ QString CFontCharTable::SpecialDefinitionName(int code) { return QStringLiteral(
 bool CFontCharTable::PrepareForSharedReads(const CNativeFont& font) {
   CreateSpecialDefinitions();
   // Strokes that measure a turned or slanted image from their geometry alone.
-  const auto plain = [](const CComponentDefinition& definition) {
+  const auto plain = [](const CFontChar& definition) {
     return std::all_of(definition.Members().begin(), definition.Members().end(), [](const auto& member) {
       const int type = member->GetTypeCode();
       return type == EntityType::kLine || type == EntityType::kArc || type == EntityType::kCircle ||
@@ -141,7 +141,7 @@ bool CFontCharTable::PrepareForSharedReads(const CNativeFont& font) {
   };
   bool ready = true;
   for (int code = 0; code < CNativeFont::kCharCount; ++code) {
-    if (CComponentDefinition* definition = font.GetChar(code)) {
+    if (CFontChar* definition = font.GetChar(code)) {
       definition->GetExtents();
       ready = ready && plain(*definition);
     }
@@ -157,7 +157,7 @@ void CFontCharTable::CreateSpecialDefinitions() {
   if (!m_specials.empty())
     return;
   for (int code : {176, 248, 177, 241, 216}) {
-    auto definition = std::make_unique<CComponentDefinition>(SpecialDefinitionName(code));
+    auto definition = std::make_unique<CFontChar>(SpecialDefinitionName(code));
     if (code == 176 || code == 248) {  // degree: a small ring at the cap height
       definition->AddObject(Ring(0.0, 0.85, 0.15), true);
     } else if (code == 177 || code == 241) {  // plus-minus

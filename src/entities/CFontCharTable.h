@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-class CComponentDefinition;
+class CFontChar;
 class CNativeFont;
 
 class CFontCharTable {
@@ -41,7 +41,7 @@ public:
 
   // A character definition of a loaded font by its name ("MAIN065"), or a
   // built-in "SPECIAL%d" definition once created; null when missing.
-  CComponentDefinition* FindDefinition(const QString& definitionName) const;
+  [[nodiscard]] CFontChar* FindDefinition(const QString& definitionName) const;
   // Its extents; an empty rectangle at the origin when missing.
   CFRect GetDefinitionExtents(const QString& definitionName) const;
   // Non-zero when the font keeps its special characters at their code page
@@ -70,6 +70,6 @@ private:
   void Changed();
 
   std::vector<std::unique_ptr<CNativeFont>> m_fonts;
-  std::map<int, std::unique_ptr<CComponentDefinition>> m_specials;
+  std::map<int, std::unique_ptr<CFontChar>> m_specials;
   quint64 m_revision = 0;
 };

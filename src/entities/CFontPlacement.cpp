@@ -2,7 +2,7 @@
 // group's registration.
 #include "entities/CFontPlacement.h"
 
-#include "components/CComponentDefinition.h"
+#include "entities/CFontChar.h"
 #include "entities/CFontCharTable.h"
 #include "entities/FontServices.h"
 
@@ -18,7 +18,7 @@ CFontPlacement::CFontPlacement(const CFPoint& position, float angle, const QStri
     : m_position(position), m_angle(angle), m_definitionName(definitionName), m_scale(scale) {}
 
 CFRect CFontPlacement::GetCellExtentsXf(const CFTransform& t, bool fullCell) const {
-  CComponentDefinition* definition = GetFontCharTable().FindDefinition(m_definitionName);
+  CFontChar* definition = GetFontCharTable().FindDefinition(m_definitionName);
   if (definition == nullptr)
     return CFRect();
   CFRect box = definition->GetExtents();

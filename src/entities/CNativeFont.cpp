@@ -2,7 +2,7 @@
 // native container of type 5 holding the definitions at version 1).
 #include "entities/CNativeFont.h"
 
-#include "components/CComponentDefinition.h"
+#include "entities/CFontChar.h"
 #include "entities/DrawObjectContext.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
@@ -71,13 +71,13 @@ int CNativeFont::CodeFromDefinitionName(const QString& fontName, const QString& 
   return code < kCharCount ? code : -1;
 }
 
-CComponentDefinition* CNativeFont::GetChar(int code) const {
+CFontChar* CNativeFont::GetChar(int code) const {
   if (code < 0 || code >= kCharCount)
     return nullptr;
   return m_chars[size_t(code)].get();
 }
 
-void CNativeFont::SetChar(int code, std::unique_ptr<CComponentDefinition> definition) {
+void CNativeFont::SetChar(int code, std::unique_ptr<CFontChar> definition) {
   if (code < 0 || code >= kCharCount)
     return;
   if (definition)
@@ -87,18 +87,18 @@ void CNativeFont::SetChar(int code, std::unique_ptr<CComponentDefinition> defini
 
 int CNativeFont::GetCharCount() const {
   int count = 0;
-  for (const std::unique_ptr<CComponentDefinition>& definition : m_chars)
+  for (const std::unique_ptr<CFontChar>& definition : m_chars)
     count += definition ? 1 : 0;
   return count;
 }
 
 int CNativeFont::GetCodePage() const {
-  const CComponentDefinition* a = GetChar('A');
+  const CFontChar* a = GetChar('A');
   return a ? a->GetCodePage() : 0;
 }
 
 bool CNativeFont::IsFilled() const {
-  const CComponentDefinition* a = GetChar('A');
+  const CFontChar* a = GetChar('A');
   return a && a->GetFilled() != 0;
 }
 
@@ -126,22 +126,28 @@ std::unique_ptr<CNativeFont> CNativeFont::ReadContents(const QString& fontName, 
   QBuffer buffer;
   buffer.setData(contents);
   buffer.open(QIODevice::ReadOnly);
-  std::vector<std::unique_ptr<CComponentDefinition>> definitions;
+  std::vector<std::unique_ptr<CFontChar>> definitions;
   {
     FontReadingContext context(GetDrawObjectContext());
     const ScopedDrawObjectContext scope(context);
     CArchive ar(&buffer, CArchive::load);
+    ar.ReadClassAs(RUNTIME_CLASS(CFontChar));
     ar.Skip(kLeadingBlockSize);
-    ComponentDefList::ReadDefs(ar, 1, definitions);
+    // The framework's object-array form; the characters read before a fault are dropped with the font.
+    ar.ReadObjectArray(ClassCategory::plain, RUNTIME_CLASS(CFontChar),
+                       [&definitions](std::unique_ptr<CObject> object) {
+                         if (object)
+                           definitions.emplace_back(static_cast<CFontChar*>(object.release()));
+                       });
   }
   // The strokes were read against the reading context's private document,
   // which ends here: they must not keep it.
-  for (const std::unique_ptr<CComponentDefinition>& definition : definitions)
+  for (const std::unique_ptr<CFontChar>& definition : definitions)
     for (const auto& stroke : definition->Members())
       stroke->SetDocument(nullptr);
 
   auto font = std::make_unique<CNativeFont>(fontName);
-  for (std::unique_ptr<CComponentDefinition>& definition : definitions) {
+  for (std::unique_ptr<CFontChar>& definition : definitions) {
     const int code = CodeFromDefinitionName(font->m_name, definition->GetName());
     if (code >= 0 && !font->m_chars[size_t(code)])
       font->SetChar(code, std::move(definition));
@@ -150,10 +156,10 @@ std::unique_ptr<CNativeFont> CNativeFont::ReadContents(const QString& fontName, 
 }
 
 void CNativeFont::WriteFile(const QString& path, const QString& writerText) const {
-  std::vector<CComponentDefinition*> definitions;
+  std::vector<CObject*> definitions;
   CFRect extents;
   bool first = true;
-  for (const std::unique_ptr<CComponentDefinition>& definition : m_chars) {
+  for (const std::unique_ptr<CFontChar>& definition : m_chars) {
     if (!definition)
       continue;
     definitions.push_back(definition.get());
@@ -175,7 +181,7 @@ void CNativeFont::WriteFile(const QString& path, const QString& writerText) cons
     CArchive ar(&buffer, CArchive::store);
     const QByteArray block(kLeadingBlockSize, '\0');
     ar.Write(block.constData(), block.size());
-    ComponentDefList::WriteDefs(ar, definitions, 1);
+    ar.WriteObjectArray(definitions);
     ar.Close();
   }
   WriteNativeContainer(path, CZQDHeader(kFontTypeByte, extents, 0), Windows1252::Encode(writerText), contents);

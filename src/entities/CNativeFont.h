@@ -8,7 +8,7 @@
 #include <array>
 #include <memory>
 
-class CComponentDefinition;
+class CFontChar;
 
 class CNativeFont {
 public:
@@ -33,10 +33,10 @@ public:
 
   // The definition of a code; null when the font has none or the code lies
   // outside 0..255.
-  CComponentDefinition* GetChar(int code) const;
+  [[nodiscard]] CFontChar* GetChar(int code) const;
   // Keeps the definition for the code, renamed after the font; replaces one
   // held before. A code outside 0..255 drops it.
-  void SetChar(int code, std::unique_ptr<CComponentDefinition> definition);
+  void SetChar(int code, std::unique_ptr<CFontChar> definition);
   // Number of codes that have a definition.
   int GetCharCount() const;
 
@@ -65,5 +65,5 @@ public:
 
 private:
   QString m_name;
-  std::array<std::unique_ptr<CComponentDefinition>, kCharCount> m_chars;
+  std::array<std::unique_ptr<CFontChar>, kCharCount> m_chars;
 };

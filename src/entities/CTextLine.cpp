@@ -4,7 +4,7 @@
 #include "entities/CTextLine.h"
 #include "entities/EntityKinds.h"
 
-#include "components/CComponentDefinition.h"
+#include "entities/CFontChar.h"
 #include "config/DimSettings.h"
 #include "config/Settings.h"
 #include "config/Palette.h"
@@ -57,7 +57,7 @@ bool IsNumber(double value) {
 // definition and the transform's other elements: turned or slanted labels
 // measure the same few characters at the same angle and size again and again.
 struct GlyphBoxKey {
-  const CComponentDefinition* definition;
+  const CFontChar* definition;
   double linear[9];
 };
 
@@ -82,7 +82,7 @@ struct GlyphBoxes {
 };
 
 // The union of the members' images under xf; false when none has one.
-bool MemberBox(CComponentDefinition& definition, const CFTransform& xf, CFRect& box) {
+bool MemberBox(CFontChar& definition, const CFTransform& xf, CFRect& box) {
   bool any = false;
   for (const auto& member : definition.Members()) {
     CFRect part;
@@ -101,8 +101,7 @@ bool MemberBox(CComponentDefinition& definition, const CFTransform& xf, CFRect& 
 
 // The image of a glyph's definition under frame, the definition's origin
 // going to origin (the glyph's point under frame).
-bool GlyphImageBox(CComponentDefinition& definition, const CFTransform& frame, const CFPoint& origin,
-                   CFRect& box) {
+bool GlyphImageBox(CFontChar& definition, const CFTransform& frame, const CFPoint& origin, CFRect& box) {
   const double xx = frame.Element(0, 0);
   const double xy = frame.Element(0, 1);
   const double yx = frame.Element(1, 0);
@@ -148,12 +147,12 @@ public:
       : m_text(text), m_outer(t), m_slanted(slanted) {}
 
   [[nodiscard]] bool WantsNames() const override { return false; }
-  void Place(TextGlyph& glyph, CComponentDefinition* definition) override {
+  void Place(TextGlyph& glyph, CFontChar* definition) override {
     if (definition != nullptr)
       Add(glyph, *definition);
   }
 
-  void Add(const TextGlyph& glyph, CComponentDefinition& definition) {
+  void Add(const TextGlyph& glyph, CFontChar& definition) {
     // The glyph transform differs between glyphs only by the slant's baseline.
     if (!m_haveFrame || (m_slanted && glyph.point.y != m_frameBaseline)) {
       m_frame = m_text.GetGlyphTransform(m_outer, &glyph);
@@ -775,7 +774,7 @@ bool CTextLine::GetGlyphExtentsXf(CFRect& box, const CFTransform& t) const {
     for (const TextGlyph& glyph : m_glyphs) {
       if (glyph.marker)
         continue;
-      if (CComponentDefinition* definition = fonts.FindDefinition(glyph.name))
+      if (CFontChar* definition = fonts.FindDefinition(glyph.name))
         extents.Add(glyph, *definition);
     }
   }

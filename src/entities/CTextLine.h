@@ -14,7 +14,7 @@
 
 #include <vector>
 
-class CComponentDefinition;
+class CFontChar;
 class DimSettings;
 
 // One placed character: its definition and where its origin goes in text
@@ -34,7 +34,7 @@ class TextGlyphSink {
 public:
   // False: the walk may leave the glyphs' definition names empty.
   [[nodiscard]] virtual bool WantsNames() const { return true; }
-  virtual void Place(TextGlyph& glyph, CComponentDefinition* definition) = 0;
+  virtual void Place(TextGlyph& glyph, CFontChar* definition) = 0;
 
 protected:
   ~TextGlyphSink() = default;
@@ -137,7 +137,7 @@ public:
   // The definition name of a character code, special characters remapped.
   QString GetCharDefinitionName(int code) const;
   // The definition a character code draws with; null when it does not exist.
-  const CComponentDefinition* GetCharDefinition(int code) const;
+  const CFontChar* GetCharDefinition(int code) const;
   // Fills the line lengths (once per layout).
   void MeasureLines() const;
   const std::vector<TextLineLength>& GetLineLengths() const { return m_lineLengths; }

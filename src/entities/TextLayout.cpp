@@ -122,7 +122,7 @@ QString CTextLine::GetCharDefinitionName(int code) const {
   return CNativeFont::CharDefinitionName(font, code);
 }
 
-const CComponentDefinition* CTextLine::GetCharDefinition(int code) const {
+const CFontChar* CTextLine::GetCharDefinition(int code) const {
   return GetFontCharTable().FindDefinition(GetCharDefinitionName(code));
 }
 
@@ -134,7 +134,7 @@ struct ResolvedChar {
   QString name;
   CFRect box;
   // Valid while the font table keeps its revision.
-  CComponentDefinition* definition = nullptr;
+  CFontChar* definition = nullptr;
 };
 
 // Definitions by the name a text asks for, while the font table stays as it
@@ -201,9 +201,7 @@ namespace {
 class GlyphKeeper final : public TextGlyphSink {
 public:
   explicit GlyphKeeper(std::vector<TextGlyph>& glyphs) : m_glyphs(glyphs) {}
-  void Place(TextGlyph& glyph, CComponentDefinition* /*definition*/) override {
-    m_glyphs.push_back(std::move(glyph));
-  }
+  void Place(TextGlyph& glyph, CFontChar* /*definition*/) override { m_glyphs.push_back(std::move(glyph)); }
 
 private:
   std::vector<TextGlyph>& m_glyphs;
@@ -348,7 +346,7 @@ void CTextLine::LayOutGlyphs(TextGlyphSink& sink, QStringList* lines, std::vecto
     TextGlyph glyph;
     glyph.code = code;
     glyph.marker = code == kBoxMarker;
-    CComponentDefinition* definition = nullptr;
+    CFontChar* definition = nullptr;
     if (glyph.marker) {
       m_hasBoxText = 1;
       glyph.markerLine = endedLines + 1;

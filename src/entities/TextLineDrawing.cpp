@@ -2,7 +2,7 @@
 // text, the drag-image box, bold pens, underlines and box-text frames.
 #include "entities/CTextLine.h"
 
-#include "components/CComponentDefinition.h"
+#include "entities/CFontChar.h"
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
 #include "entities/CFontCharTable.h"
@@ -36,7 +36,7 @@ void CTextLine::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<
     if (glyphCount >= kThinnedGlyphCount && i % 2 == 1 && i + 2 < glyphCount)
       continue;
     const TextGlyph& glyph = m_glyphs[i];
-    const CComponentDefinition* definition = glyph.marker ? nullptr : fonts.FindDefinition(glyph.name);
+    const CFontChar* definition = glyph.marker ? nullptr : fonts.FindDefinition(glyph.name);
     if (definition == nullptr)
       continue;
     CFTransform placement;
@@ -139,7 +139,7 @@ void CTextLine::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int m
   for (const TextGlyph& glyph : m_glyphs) {
     if (glyph.marker)
       continue;
-    const CComponentDefinition* definition = fonts.FindDefinition(glyph.name);
+    const CFontChar* definition = fonts.FindDefinition(glyph.name);
     if (definition == nullptr)
       continue;
     CFTransform placement;

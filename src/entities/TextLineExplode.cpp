@@ -2,7 +2,7 @@
 // and the strokes of a single character.
 #include "entities/CTextLine.h"
 
-#include "components/CComponentDefinition.h"
+#include "entities/CFontChar.h"
 #include "config/Settings.h"
 #include "entities/CFontCharTable.h"
 #include "entities/DrawObjectArray.h"
@@ -178,7 +178,7 @@ void CTextLine::ExplodeXf(CDefinitionPtrArray* /*definitions*/, CDrawObjectArray
   // A single character: its definition's members themselves.
   const CFontCharTable& fonts = GetFontCharTable();
   for (const TextGlyph* glyph : glyphs) {
-    const CComponentDefinition* definition = fonts.FindDefinition(glyph->name);
+    const CFontChar* definition = fonts.FindDefinition(glyph->name);
     if (definition == nullptr)
       continue;
     CFTransform placement;

@@ -3,7 +3,7 @@
 // parabola.
 #include "entities/TrueTypeConverter.h"
 
-#include "components/CComponentDefinition.h"
+#include "entities/CFontChar.h"
 #include "entities/CLine.h"
 #include "entities/CFontCharTable.h"
 #include "entities/CFontsList.h"
@@ -124,7 +124,7 @@ bool CTrueTypeConverter::SelectFace(const QString& faceName, bool bold, bool ita
   return !file.isEmpty() && SelectFile(file, bold, italic);
 }
 
-void CTrueTypeConverter::AddContour(std::span<const OutlinePoint> contour, CComponentDefinition& definition) {
+void CTrueTypeConverter::AddContour(std::span<const OutlinePoint> contour, CFontChar& definition) {
   if (contour.empty())
     return;
   const size_t n = contour.size();
@@ -176,8 +176,8 @@ void CTrueTypeConverter::AddContour(std::span<const OutlinePoint> contour, CComp
     definition.AddObject(MakeLine(current, start), true);
 }
 
-std::unique_ptr<CComponentDefinition> CTrueTypeConverter::ConvertGlyph(const QString& fontName, int code) const {
-  auto definition = std::make_unique<CComponentDefinition>(CNativeFont::CharDefinitionName(fontName, code));
+std::unique_ptr<CFontChar> CTrueTypeConverter::ConvertGlyph(const QString& fontName, int code) const {
+  auto definition = std::make_unique<CFontChar>(CNativeFont::CharDefinitionName(fontName, code));
   definition->SetCodePage(kTrueTypeCodePage);
   if (!HasFace() || code < 0 || code >= CNativeFont::kCharCount)
     return definition;
@@ -211,14 +211,13 @@ std::unique_ptr<CComponentDefinition> CTrueTypeConverter::ConvertGlyph(const QSt
   return definition;
 }
 
-std::unique_ptr<CComponentDefinition> CTrueTypeConverter::NormaliseGlyph(const CComponentDefinition& definition,
-                                                                         double size) {
+std::unique_ptr<CFontChar> CTrueTypeConverter::NormaliseGlyph(const CFontChar& definition, double size) {
   if (!std::isfinite(size) || size <= 0.0)
     throw CInvalidArgException(QStringLiteral("glyph size must be positive"));
-  CComponentDefinition source(definition);
+  CFontChar source(definition);
   const CFRect box = source.GetExtents();
   const double cx = box.left + box.Width() / 2.0;
-  auto result = std::make_unique<CComponentDefinition>(definition.GetName());
+  auto result = std::make_unique<CFontChar>(definition.GetName());
   result->SetFilled(definition.GetFilled());
   result->SetCodePage(definition.GetCodePage());
   for (const std::unique_ptr<CDrawObject>& member : source.Members()) {
@@ -240,12 +239,12 @@ std::unique_ptr<CNativeFont> CTrueTypeConverter::ConvertTrueTypeFont(const QStri
     return nullptr;
   }
   const QString name = outputName.toUpper();
-  std::vector<std::unique_ptr<CComponentDefinition>> glyphs;
+  std::vector<std::unique_ptr<CFontChar>> glyphs;
   glyphs.reserve(CNativeFont::kCharCount);
   for (int code = 0; code < CNativeFont::kCharCount; ++code)
     glyphs.push_back(ConvertGlyph(name, code));
   // An empty definition reports a unit box; only an outline gives a size.
-  CComponentDefinition& letter = *glyphs[size_t(sizeLetter)];
+  CFontChar& letter = *glyphs[size_t(sizeLetter)];
   const double size = letter.GetObjectCount() > 0 ? letter.GetExtents().Height() : 0.0;
   if (!std::isfinite(size) || size <= 0.0) {
     error = QStringLiteral("The size letter has no height in this font.\nNothing was converted.");
@@ -253,7 +252,7 @@ std::unique_ptr<CNativeFont> CTrueTypeConverter::ConvertTrueTypeFont(const QStri
   }
   auto font = std::make_unique<CNativeFont>(name);
   for (int code = 0; code < CNativeFont::kCharCount; ++code) {
-    std::unique_ptr<CComponentDefinition> normalised = NormaliseGlyph(*glyphs[size_t(code)], size);
+    std::unique_ptr<CFontChar> normalised = NormaliseGlyph(*glyphs[size_t(code)], size);
     normalised->SetFilled(1);
     normalised->SetCodePage(kTrueTypeCodePage);
     font->SetChar(code, std::move(normalised));

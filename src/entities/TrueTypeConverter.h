@@ -11,7 +11,7 @@
 #include <memory>
 #include <span>
 
-class CComponentDefinition;
+class CFontChar;
 class CNativeFont;
 
 // One point of a TrueType contour: on the curve, or a quadratic control point.
@@ -50,17 +50,17 @@ public:
   // The definition of one code (name + three digits), its members lines and
   // parabolas on layer 0, colour 0, width 1, linetype 0, in font units; the
   // code is taken as a Windows-1252 character. Empty without an outline.
-  std::unique_ptr<CComponentDefinition> ConvertGlyph(const QString& fontName, int code) const;
+  [[nodiscard]] std::unique_ptr<CFontChar> ConvertGlyph(const QString& fontName, int code) const;
 
   // Adds the objects of one closed contour to the definition: lines between
   // on-curve points, one parabola per control point (ending at the midpoint
   // to the next control point or at the next on-curve point), and a closing
   // line when the contour does not end at its start.
-  static void AddContour(std::span<const OutlinePoint> contour, CComponentDefinition& definition);
+  static void AddContour(std::span<const OutlinePoint> contour, CFontChar& definition);
 
   // A definition whose members are moved by -cx (the middle of its x extents)
   // and divided by size; the size must be finite and above zero.
-  static std::unique_ptr<CComponentDefinition> NormaliseGlyph(const CComponentDefinition& definition, double size);
+  static std::unique_ptr<CFontChar> NormaliseGlyph(const CFontChar& definition, double size);
 
   // Converts all 256 codes under the output name (in capitals), normalised
   // by the height of the size letter's definition; its code page is 1252 and

@@ -587,7 +587,10 @@ const CRuntimeClass* CArchive::ReadClassRecord() {
     throw CArchiveException(CArchiveException::badClass, m_fileName);
   char name[CRuntimeClass::kMaxNameLength];
   ReadExact(name, length);
-  const CRuntimeClass* runtimeClass = CRuntimeClass::FromName(std::string_view(name, length));
+  const std::string_view stored(name, length);
+  const auto own = std::find_if(m_ownClasses.begin(), m_ownClasses.end(),
+                                [stored](const CRuntimeClass* c) { return stored == c->m_className; });
+  const CRuntimeClass* runtimeClass = own != m_ownClasses.end() ? *own : CRuntimeClass::FromName(stored);
   if (!runtimeClass)
     throw CArchiveException(CArchiveException::badClass, m_fileName);
   if (runtimeClass->m_schema != schema)

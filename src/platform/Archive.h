@@ -173,6 +173,12 @@ public:
   qsizetype ReadObjectArray(ClassCategory category, const CRuntimeClass* requiredBase,
                             const std::function<void(std::unique_ptr<CObject>)>& append);
 
+  // From here on a class tag naming own's class creates own, not the
+  // registered class of that name: a reader keeps a stored class in a class
+  // of its own (a font reads its characters, stored as component
+  // definitions, as characters).
+  void ReadClassAs(const CRuntimeClass* own) { m_ownClasses.push_back(own); }
+
   // Lowers the number of map entries past which a tag raises badIndex.
   void SetMaxMapCount(quint32 count) { m_maxMapCount = std::min(count, kMaxMapCount); }
 
@@ -238,6 +244,7 @@ private:
   quint32 m_maxMapCount = kMaxMapCount;
   QHash<const void*, quint32> m_storeMap;
   std::vector<const CRuntimeClass*> m_loadMap;
+  std::vector<const CRuntimeClass*> m_ownClasses;
 };
 
 template <ArchiveScalar T>

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <vector>
@@ -38,6 +39,24 @@ struct FileResult {
       warnings.push_back(message);
     for (const FileMessage& message : step.errors)
       warnings.push_back(message);
+  }
+  // What the user is told of the job, in order: each warning as it arose,
+  // then the first error (the rest are detail) or, when the job went well,
+  // its notes. Messages without text are left out: the user was told already.
+  [[nodiscard]] QStringList TextsToTell() const {
+    QStringList texts;
+    const auto tell = [&texts](const FileMessage& message) {
+      if (!message.text.isEmpty())
+        texts.append(message.text);
+    };
+    for (const FileMessage& warning : warnings)
+      tell(warning);
+    if (!errors.empty())
+      tell(errors.front());
+    else if (ok)
+      for (const FileMessage& note : notes)
+        tell(note);
+    return texts;
   }
   // The first error's text; empty when there is none.
   QString ErrorText() const { return errors.empty() ? QString() : errors.front().text; }

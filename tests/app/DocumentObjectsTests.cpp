@@ -13,6 +13,7 @@
 #include "entities/DrawObjectContext.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RecordingDeviceContext.h"
+#include "support/BoxAnsweringDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -156,7 +157,7 @@ TEST_F(DocumentObjects, ObjectAddingTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CVantroDoc target;
+    BoxAnsweringDocument target;
     context.SetCurrentDocument(&target);
     boxes.ClearShown();
     CDrawObjectArray first(MakeLine(9, 9, 10, 10));

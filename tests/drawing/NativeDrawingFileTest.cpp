@@ -2,7 +2,6 @@
 // offers, the exact bytes of a tiny drawing, damaged files, and the save
 // entry's guarantees (complete file or the old one untouched).
 #include "drawing/DrawingFileKind.h"
-#include "app/ShowFileResult.h"
 #include "drawing/TablesSection.h"
 #include "entities/CLine.h"
 #include "NativeDrawingSupport.h"
@@ -399,9 +398,8 @@ TEST_F(NativeFileFixture, FontAndComponentSaving) {
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved.objects, 2);
   EXPECT_TRUE(boxes.Shown().empty());
-  ShowFileResult(saved);
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Font saved to: /fonts/ROMAN.zqf  \n\n2 character definitions"));
+  EXPECT_EQ(saved.TextsToTell(),
+            QStringList{QStringLiteral("Font saved to: /fonts/ROMAN.zqf  \n\n2 character definitions")});
   const QByteArray bytes = FileBytes(fontPath);
   ASSERT_GT(bytes.size(), 16);
   EXPECT_EQ(uint8_t(bytes[15]), 5);
@@ -427,9 +425,10 @@ TEST_F(NativeFileFixture, FontAndComponentSaving) {
   EXPECT_FALSE(notSaved);
   EXPECT_TRUE(notSaved.ErrorText().startsWith(QStringLiteral("Font SCRIPT not saved")));
   EXPECT_TRUE(notSaved.notes.empty());
-  ShowFileResult(notSaved);
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QStringLiteral("Font SCRIPT not saved")));
+  const QStringList told = notSaved.TextsToTell();
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].startsWith(QStringLiteral("Font SCRIPT not saved")));
+  EXPECT_TRUE(boxes.Shown().empty());
   EXPECT_FALSE(QFile::exists(Path(QStringLiteral("SCRIPT.zqf"))));
 
   ASSERT_TRUE(doc.SaveComponentFile(Path(QStringLiteral("part.zqc"))));

@@ -16,6 +16,7 @@
 #include "platform/Exceptions.h"
 #include "platform/MessageBoxService.h"
 #include "survey/CogoReport.h"
+#include "support/BoxAnsweringDocument.h"
 #include "support/DocumentTestAccess.h"
 
 #include <QBuffer>
@@ -26,7 +27,7 @@
 #include <gtest/gtest.h>
 
 // The configuration, font list and fonts folder replaced by values of the test.
-class TestDoc : public CVantroDoc {
+class TestDoc : public BoxAnsweringDocument {
 public:
   QByteArray settings = "Unit=3\r\nUnitScale=1\r\n";
   QByteArray applied;

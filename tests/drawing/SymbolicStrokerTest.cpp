@@ -13,6 +13,7 @@
 #include "drawing/LinetypeStroker.h"
 #include "entities/CArc.h"
 #include "entities/CComplexCurve.h"
+#include "entities/CFontChar.h"
 #include "entities/CFontsList.h"
 #include "entities/CLine.h"
 #include "entities/CLinetypeMgr.h"
@@ -89,8 +90,8 @@ public:
 };
 
 // A character drawn as one stroke across its cell.
-std::unique_ptr<CComponentDefinition> GlyphStroke(double width) {
-  auto definition = std::make_unique<CComponentDefinition>();
+std::unique_ptr<CFontChar> GlyphStroke(double width) {
+  auto definition = std::make_unique<CFontChar>();
   definition->AddObject(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(width, 1.0), 0, 0, 0, 0), true);
   return definition;
 }

@@ -2,7 +2,7 @@
 // moved, the whole character cell on request, nothing for an unknown name.
 #include "entities/CFontPlacement.h"
 
-#include "components/CComponentDefinition.h"
+#include "entities/CFontChar.h"
 #include "entities/CFontCharTable.h"
 #include "entities/CFontsList.h"
 #include "entities/CLine.h"
@@ -24,7 +24,7 @@ protected:
   // KERN has one character, "A", a stroke from (0, 0.2) to (0.5, 0.7).
   CFontPlacementTest() : m_scope(m_context) {
     auto font = std::make_unique<CNativeFont>(QStringLiteral("KERN"));
-    auto definition = std::make_unique<CComponentDefinition>();
+    auto definition = std::make_unique<CFontChar>();
     definition->AddObject(std::make_unique<CLine>(CFPoint(0.0, 0.2), CFPoint(0.5, 0.7), 0, 0, 0, 0), true);
     font->SetChar('A', std::move(definition));
     const QString folder = m_folder.path() + QLatin1Char('/');

@@ -5,7 +5,7 @@
 // the fix-ups on reading).
 #include "entities/CTextLine.h"
 
-#include "components/CComponentDefinition.h"
+#include "entities/CFontChar.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "display/CViewWorld.h"
@@ -33,8 +33,8 @@
 namespace {
 
 // A character drawn as one stroke across its cell, from x = left to x = right.
-std::unique_ptr<CComponentDefinition> Stroke(double left, double right) {
-  auto definition = std::make_unique<CComponentDefinition>();
+std::unique_ptr<CFontChar> Stroke(double left, double right) {
+  auto definition = std::make_unique<CFontChar>();
   definition->AddObject(std::make_unique<CLine>(CFPoint(left, 0.0), CFPoint(right, 1.0), 0, 0, 0, 0), true);
   return definition;
 }

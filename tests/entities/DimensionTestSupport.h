@@ -3,7 +3,7 @@
 // of expected pieces read like the drawing.
 #pragma once
 
-#include "components/CComponentDefinition.h"
+#include "entities/CFontChar.h"
 #include "config/CConfiguration.h"
 #include "config/DimSettings.h"
 #include "config/TempSaver.h"
@@ -67,7 +67,7 @@ protected:
     auto font = std::make_unique<CNativeFont>(QStringLiteral("DIMF"));
     const QByteArray codes = QByteArray("0123456789.+-()'\"ABmi ") + char(0xB1);
     for (char code : codes) {
-      auto stroke = std::make_unique<CComponentDefinition>();
+      auto stroke = std::make_unique<CFontChar>();
       stroke->AddObject(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(0.6, 1.0), 0, 0, 0, 0), true);
       font->SetChar(int(static_cast<unsigned char>(code)), std::move(stroke));
     }

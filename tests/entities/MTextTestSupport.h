@@ -3,7 +3,7 @@
 // stroke from x = 0 to its width, so a piece's box is known exactly.
 #pragma once
 
-#include "components/CComponentDefinition.h"
+#include "entities/CFontChar.h"
 #include "entities/CFontsList.h"
 #include "entities/CLine.h"
 #include "entities/CNativeFont.h"
@@ -74,8 +74,8 @@ public:
   }
 
 private:
-  static std::unique_ptr<CComponentDefinition> Stroke(double width) {
-    auto definition = std::make_unique<CComponentDefinition>();
+  static std::unique_ptr<CFontChar> Stroke(double width) {
+    auto definition = std::make_unique<CFontChar>();
     definition->AddObject(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(width, 1.0), 0, 0, 0, 0), true);
     return definition;
   }

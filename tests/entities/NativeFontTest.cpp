@@ -3,6 +3,7 @@
 #include "entities/CNativeFont.h"
 
 #include "components/CComponentDefinition.h"
+#include "entities/CFontChar.h"
 #include "entities/CFontCharTable.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectContext.h"
@@ -18,13 +19,16 @@
 
 namespace {
 
-std::unique_ptr<CComponentDefinition> Stroke(const QString& name, double x1, double y1, double x2, double y2) {
-  auto definition = std::make_unique<CComponentDefinition>(name);
+// A font's character, or with Definition a component definition, holding one line.
+template <class Definition = CFontChar>
+std::unique_ptr<Definition> Stroke(const QString& name, double x1, double y1, double x2, double y2) {
+  auto definition = std::make_unique<Definition>(name);
   definition->AddObject(std::make_unique<CLine>(CFPoint(x1, y1), CFPoint(x2, y2), 0, COLORREF(0), 1, 0), true);
   return definition;
 }
 
-// The contents of a font file holding the given definitions.
+// The contents of a font file holding the given definitions, as the
+// component definitions' own list writer stores them.
 QByteArray FontContents(std::vector<std::unique_ptr<CComponentDefinition>>& definitions) {
   return StoreBytes([&](CArchive& ar) {
     const QByteArray block(256, '\0');
@@ -42,7 +46,7 @@ protected:
   // ROMAN with an A (code page 437) and a B.
   QString WriteRoman(const QString& fileName) {
     CNativeFont font(QStringLiteral("ROMAN"));
-    std::unique_ptr<CComponentDefinition> a = Stroke(QString(), 0.0, 0.0, 0.6, 1.0);
+    std::unique_ptr<CFontChar> a = Stroke(QString(), 0.0, 0.0, 0.6, 1.0);
     a->SetCodePage(437);
     font.SetChar('A', std::move(a));
     font.SetChar('B', Stroke(QString(), 0.0, 0.0, 0.7, 1.0));
@@ -99,10 +103,11 @@ TEST_F(NativeFontTest, FontFileRoundTripsUnderTheFileTitle) {
 
 TEST_F(NativeFontTest, DefinitionsOfOtherNamesAreLeftOut) {
   std::vector<std::unique_ptr<CComponentDefinition>> definitions;
-  definitions.push_back(Stroke(QStringLiteral("ROMAN065"), 0, 0, 1, 1));
-  definitions.push_back(Stroke(QStringLiteral("ROMAN66"), 0, 0, 1, 1));
-  definitions.push_back(Stroke(QStringLiteral("OTHER067"), 0, 0, 1, 1));
-  definitions.push_back(Stroke(QStringLiteral("roman065"), 0, 0, 2, 2));  // a second A: the first stays
+  definitions.push_back(Stroke<CComponentDefinition>(QStringLiteral("ROMAN065"), 0, 0, 1, 1));
+  definitions.push_back(Stroke<CComponentDefinition>(QStringLiteral("ROMAN66"), 0, 0, 1, 1));
+  definitions.push_back(Stroke<CComponentDefinition>(QStringLiteral("OTHER067"), 0, 0, 1, 1));
+  definitions.push_back(
+      Stroke<CComponentDefinition>(QStringLiteral("roman065"), 0, 0, 2, 2));  // a second A: the first stays
   const QString path = Path(QStringLiteral("ROMAN.zqf"));
   WriteNativeContainer(path, CZQDHeader(5, CFRect(), 0), QByteArray(), FontContents(definitions));
   std::unique_ptr<CNativeFont> font = CNativeFont::ReadFile(path);
@@ -112,7 +117,7 @@ TEST_F(NativeFontTest, DefinitionsOfOtherNamesAreLeftOut) {
 
 TEST_F(NativeFontTest, FilesOfOtherKindsAreRefusedWithTheirCode) {
   std::vector<std::unique_ptr<CComponentDefinition>> definitions;
-  definitions.push_back(Stroke(QStringLiteral("X065"), 0, 0, 1, 1));
+  definitions.push_back(Stroke<CComponentDefinition>(QStringLiteral("X065"), 0, 0, 1, 1));
   const struct {
     quint8 type;
     int code;
@@ -128,6 +133,44 @@ TEST_F(NativeFontTest, FilesOfOtherKindsAreRefusedWithTheirCode) {
   text.close();
   EXPECT_EQ(ReadCode(text.fileName()), 6);
   EXPECT_THROW(CNativeFont::ReadFile(Path(QStringLiteral("none.zqf"))), CFileException);
+}
+
+// A font file holds its characters in the component definitions' own form,
+// byte for byte: both write the same contents, and a shipped font read and
+// written again gives its contents back.
+TEST_F(NativeFontTest, CharactersAreStoredAsComponentDefinitions) {
+  CNativeFont font(QStringLiteral("ROMAN"));
+  std::vector<std::unique_ptr<CComponentDefinition>> definitions;
+  const struct {
+    int code;
+    int filled;
+    int codePage;
+    double width;
+  } characters[] = {{'A', 0, 437, 0.6}, {'B', 1, 0, 0.7}, {200, 0, 0, 0.9}};
+  for (const auto& c : characters) {
+    const QString name = CNativeFont::CharDefinitionName(font.GetName(), c.code);
+    std::unique_ptr<CFontChar> character = Stroke(name, 0.0, 0.0, c.width, 1.0);
+    character->AddObject(
+        std::make_unique<CLine>(CFPoint(0.0, 0.5), CFPoint(c.width, 0.5), 0, COLORREF(0), 1, 0), true);
+    character->SetFilled(c.filled);
+    character->SetCodePage(c.codePage);
+    definitions.push_back(std::make_unique<CComponentDefinition>(name));
+    for (const auto& member : character->Members())
+      definitions.back()->AddObject(member->Clone(), true);
+    definitions.back()->SetFilled(c.filled);
+    definitions.back()->SetCodePage(c.codePage);
+    font.SetChar(c.code, std::move(character));
+  }
+  const QString path = Path(QStringLiteral("ROMAN.zqf"));
+  font.WriteFile(path);
+  EXPECT_EQ(ReadNativeContainer(path, CNativeFont::kMaxContentsSize).contents.toHex(),
+            FontContents(definitions).toHex());
+
+  const QString shipped = tv::ProgramFolder() + QStringLiteral("Fonts/MAIN.zqf");
+  const QString again = Path(QStringLiteral("MAIN.zqf"));
+  CNativeFont::ReadFile(shipped)->WriteFile(again);
+  EXPECT_EQ(ReadNativeContainer(again, CNativeFont::kMaxContentsSize).contents,
+            ReadNativeContainer(shipped, CNativeFont::kMaxContentsSize).contents);
 }
 
 TEST_F(NativeFontTest, DamagedFontFilesFailWithoutCrashing) {
@@ -209,7 +252,7 @@ TEST_F(NativeFontTest, SpecialDefinitionsAreBuiltOnceInTheUnitCell) {
   EXPECT_EQ(table.FindDefinition(QStringLiteral("SPECIAL176")), nullptr);
   table.CreateSpecialDefinitions();
   for (int code = 0; code < 256; ++code) {
-    CComponentDefinition* special = table.FindDefinition(CFontCharTable::SpecialDefinitionName(code));
+    CFontChar* special = table.FindDefinition(CFontCharTable::SpecialDefinitionName(code));
     EXPECT_EQ(special != nullptr, CFontCharTable::IsSpecialCode(code)) << code;
     if (!special)
       continue;
@@ -218,7 +261,7 @@ TEST_F(NativeFontTest, SpecialDefinitionsAreBuiltOnceInTheUnitCell) {
     EXPECT_GE(box.bottom, 0.0) << code;
     EXPECT_LE(box.top, 1.0 + 1e-9) << code;
   }
-  CComponentDefinition* degree = table.FindDefinition(QStringLiteral("SPECIAL176"));
+  CFontChar* degree = table.FindDefinition(QStringLiteral("SPECIAL176"));
   table.CreateSpecialDefinitions();
   EXPECT_EQ(table.FindDefinition(QStringLiteral("SPECIAL176")), degree);
 }

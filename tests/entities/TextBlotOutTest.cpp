@@ -7,7 +7,7 @@
 #include "config/Palette.h"
 #include "display/CViewWorld.h"
 #include "display/CWorldDC.h"
-#include "components/CComponentDefinition.h"
+#include "entities/CFontChar.h"
 #include "entities/CCircle.h"
 #include "entities/CFontCharTable.h"
 #include "entities/CMText.h"
@@ -162,13 +162,13 @@ TEST_F(TextBlotOutDrawing, AFilledFontIsFilledWhenLargeEnoughAndSwitchedOn) {
   // FILL's "A" is a ring: a filled outline font.
   QTemporaryDir folder;
   auto font = std::make_unique<CNativeFont>(QStringLiteral("FILL"));
-  auto definition = std::make_unique<CComponentDefinition>();
+  auto definition = std::make_unique<CFontChar>();
   definition->AddObject(std::make_unique<CCircle>(CFPoint(0.5, 0.5), CFPoint(0.9, 0.5), 0, 0, 0, 0), true);
   definition->SetFilled(1);
   font->SetChar('A', std::move(definition));
   // A font without its characters 0 to 2 is replaced by the substitute.
   for (int code = 0; code < 3; ++code) {
-    auto cell = std::make_unique<CComponentDefinition>();
+    auto cell = std::make_unique<CFontChar>();
     cell->AddObject(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 0), 0, 0, 0, 0), true);
     font->SetChar(code, std::move(cell));
   }

@@ -3,7 +3,7 @@
 // angles, slants, justifications and outer transforms.
 #include "entities/CTextLine.h"
 
-#include "components/CComponentDefinition.h"
+#include "entities/CFontChar.h"
 #include "entities/CFontCharTable.h"
 #include "entities/CFontsList.h"
 #include "entities/CLine.h"
@@ -28,7 +28,7 @@ CFRect StrokeExtents(CTextLine& text, const CFTransform& t) {
   CFRect box;
   bool any = false;
   for (const TextGlyph& glyph : text.GetGlyphs()) {
-    CComponentDefinition* definition = glyph.marker ? nullptr : GetFontCharTable().FindDefinition(glyph.name);
+    CFontChar* definition = glyph.marker ? nullptr : GetFontCharTable().FindDefinition(glyph.name);
     if (definition == nullptr)
       continue;
     CFTransform placement;
@@ -149,7 +149,7 @@ TEST(TextLineExtents, FollowAFontLoadedAgain) {
   const QString path = folder.filePath(QStringLiteral("THIN.zqf"));
   const auto writeFont = [&](double width) {
     auto font = std::make_unique<CNativeFont>(QStringLiteral("THIN"));
-    auto definition = std::make_unique<CComponentDefinition>();
+    auto definition = std::make_unique<CFontChar>();
     definition->AddObject(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(width, 1.0), 0, 0, 0, 0), true);
     font->SetChar('A', std::move(definition));
     font->WriteFile(path);

@@ -2,7 +2,7 @@
 // whole face converted from fonts-dejavu-core.
 #include "entities/TrueTypeConverter.h"
 
-#include "components/CComponentDefinition.h"
+#include "entities/CFontChar.h"
 #include "entities/CFontCharTable.h"
 #include "entities/CFontsList.h"
 #include "entities/CNativeFont.h"
@@ -26,14 +26,14 @@ OutlinePoint On(double x, double y) { return {CFPoint(x, y), true}; }
 OutlinePoint Off(double x, double y) { return {CFPoint(x, y), false}; }
 
 // "L" for a line, "P" for a parabola, in order.
-std::string Kinds(const CComponentDefinition& definition) {
+std::string Kinds(const CFontChar& definition) {
   std::string kinds;
   for (const auto& member : definition.Members())
     kinds += member->GetTypeCode() == 16 ? 'P' : 'L';
   return kinds;
 }
 
-CFPoint VertexOf(const CComponentDefinition& definition, int member, int vertex) {
+CFPoint VertexOf(const CFontChar& definition, int member, int vertex) {
   CFPoint p = definition.GetObjectAt(member)->Vertex(vertex);
   return p;
 }
@@ -60,7 +60,7 @@ TEST_F(TrueTypeConverterTest, ContoursBecomeLinesAndOneParabolaPerSplinePiece) {
       {"starting with a control point", {Off(1, 1), On(2, 0), On(0, 0)}, "PL"},
   };
   for (const auto& c : cases) {
-    CComponentDefinition definition;
+    CFontChar definition;
     CTrueTypeConverter::AddContour(c.contour, definition);
     EXPECT_EQ(Kinds(definition), c.kinds) << c.what;
     // Each piece starts where the one before it ended, and the last closes the contour.
@@ -75,7 +75,7 @@ TEST_F(TrueTypeConverterTest, ContoursBecomeLinesAndOneParabolaPerSplinePiece) {
     }
   }
   // Two control points: the pieces meet halfway between them.
-  CComponentDefinition two;
+  CFontChar two;
   CTrueTypeConverter::AddContour(std::vector<OutlinePoint>{On(0, 0), Off(1, 2), Off(3, 2), On(4, 0)}, two);
   EXPECT_EQ(VertexOf(two, 0, 1), CFPoint(1, 2));
   EXPECT_EQ(VertexOf(two, 0, 2), CFPoint(2, 2));
@@ -83,9 +83,9 @@ TEST_F(TrueTypeConverterTest, ContoursBecomeLinesAndOneParabolaPerSplinePiece) {
 }
 
 TEST_F(TrueTypeConverterTest, NormalisingCentresAndScales) {
-  CComponentDefinition definition(QStringLiteral("X065"));
+  CFontChar definition(QStringLiteral("X065"));
   CTrueTypeConverter::AddContour(std::vector<OutlinePoint>{On(10, 0), On(30, 0), On(30, 50)}, definition);
-  std::unique_ptr<CComponentDefinition> unit = CTrueTypeConverter::NormaliseGlyph(definition, 50.0);
+  std::unique_ptr<CFontChar> unit = CTrueTypeConverter::NormaliseGlyph(definition, 50.0);
   const CFRect box = unit->GetExtents();
   EXPECT_DOUBLE_EQ(box.left, -0.2);
   EXPECT_DOUBLE_EQ(box.right, 0.2);
@@ -107,7 +107,7 @@ TEST_F(TrueTypeConverterTest, ConvertsAWholeFaceToUnitHeight) {
   EXPECT_EQ(font->GetCodePage(), 1252);
   EXPECT_TRUE(font->IsFilled());
 
-  CComponentDefinition* a = font->GetChar('A');
+  CFontChar* a = font->GetChar('A');
   EXPECT_EQ(a->GetName(), QStringLiteral("SANS065"));
   const CFRect box = a->GetExtents();
   EXPECT_NEAR(box.Height(), 1.0, 1e-9);

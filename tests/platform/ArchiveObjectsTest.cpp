@@ -60,6 +60,42 @@ class CTestHelper : public CObject {
 };
 IMPLEMENT_SERIAL(CTestHelper, CObject, 1, ClassCategory::plain);
 
+// A reader's own class for notes: stored under the registered note's name
+// and schema, its record never registered.
+class CTestOwnNote : public CObject {
+  DECLARE_SERIAL(CTestOwnNote)
+  CTestOwnNote() { ++g_live; }
+  ~CTestOwnNote() override { --g_live; }
+  void Serialize(CArchive& ar) override {
+    if (ar.IsStoring())
+      ar << m_text;
+    else
+      ar >> m_text;
+  }
+  QString m_text;
+};
+const CRuntimeClass CTestOwnNote::classCTestOwnNote = {"CTestNote", 1, &CTestOwnNote::CreateObject,
+                                                       RUNTIME_CLASS(CObject), ClassCategory::entity};
+std::unique_ptr<CObject> CTestOwnNote::CreateObject() {
+  return std::unique_ptr<CObject>(new CTestOwnNote);
+}
+const CRuntimeClass* CTestOwnNote::GetRuntimeClass() const {
+  return &classCTestOwnNote;
+}
+
+// The same, of another schema than the one stored.
+class CTestOwnNoteTwo : public CTestOwnNote {
+  DECLARE_SERIAL(CTestOwnNoteTwo)
+};
+const CRuntimeClass CTestOwnNoteTwo::classCTestOwnNoteTwo = {"CTestNote", 2, &CTestOwnNoteTwo::CreateObject,
+                                                             RUNTIME_CLASS(CObject), ClassCategory::entity};
+std::unique_ptr<CObject> CTestOwnNoteTwo::CreateObject() {
+  return std::unique_ptr<CObject>(new CTestOwnNoteTwo);
+}
+const CRuntimeClass* CTestOwnNoteTwo::GetRuntimeClass() const {
+  return &classCTestOwnNoteTwo;
+}
+
 QByteArray StoreObjects(const std::function<void(CArchive&)>& write) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -197,6 +233,44 @@ TEST(ArchiveObjects, ObjectArrayOfMixedClassesRoundTrips) {
       EXPECT_EQ(ar.Read(&extra, 1), 0);
     });
   }
+}
+
+// A reader may keep a stored class in a class of its own: the tags of that
+// name make its objects, every other tag the registered class; what it writes
+// is byte for byte what the registered class writes.
+TEST(ArchiveObjects, ReaderKeepsAStoredClassInAClassOfItsOwn) {
+  CTestPoint point(3, 4);
+  CTestNote first(QStringLiteral("a")), second(QStringLiteral("b"));
+  CObject* const registered[] = {&first, &point, &second};
+  const QByteArray stored = StoreObjects([&](CArchive& ar) { ar.WriteObjectArray(registered); });
+  CTestOwnNote ownFirst, ownSecond;
+  ownFirst.m_text = QStringLiteral("a");
+  ownSecond.m_text = QStringLiteral("b");
+  CObject* const own[] = {&ownFirst, &point, &ownSecond};
+  EXPECT_EQ(StoreObjects([&](CArchive& ar) { ar.WriteObjectArray(own); }).toHex(), stored.toHex());
+
+  const int live = g_live;
+  LoadObjects(stored, false, [](CArchive& ar) {
+    ar.ReadClassAs(RUNTIME_CLASS(CTestOwnNote));
+    const auto objects = ReadEntities(ar);
+    ASSERT_EQ(objects.size(), 3u);
+    EXPECT_EQ(objects[0]->GetRuntimeClass(), RUNTIME_CLASS(CTestOwnNote));
+    EXPECT_EQ(As<CTestOwnNote>(objects[0])->m_text, QStringLiteral("a"));
+    EXPECT_EQ(As<CTestPoint>(objects[1])->m_y, 4);
+    // The second note refers to the class tag read first.
+    EXPECT_EQ(As<CTestOwnNote>(objects[2])->m_text, QStringLiteral("b"));
+  });
+  LoadObjects(stored, false, [](CArchive& ar) {
+    const auto objects = ReadEntities(ar);
+    ASSERT_EQ(objects.size(), 3u);
+    EXPECT_EQ(objects[0]->GetRuntimeClass(), RUNTIME_CLASS(CTestNote));
+  });
+  // The stored schema must still be the own class's.
+  LoadObjects(stored, false, [](CArchive& ar) {
+    ar.ReadClassAs(RUNTIME_CLASS(CTestOwnNoteTwo));
+    ExpectCause([&ar] { ReadEntities(ar); }, CArchiveException::badSchema, "own class of another schema");
+  });
+  EXPECT_EQ(g_live, live);
 }
 
 // With more than 0x7FFE map entries, references take 0x7FFF and 32 bits.

@@ -4,6 +4,7 @@
 
 #include "app/ui/CVantroView.h"
 #include "app/ui/DocumentTabsAccess.h"
+#include "app/ui/ShowFileResult.h"
 #include "app/ui/ShutdownQuestions.h"
 #include "app/ui/ViewCharInput.h"
 #include "app/ui/ViewCommandView.h"
@@ -27,7 +28,7 @@
 namespace {
 
 // The document's questions answered as the frame's document answers them:
-// the duplicate point numbers by their dialog.
+// the duplicate point numbers by their dialog, the others by boxes.
 class HarnessDocument : public CVantroDoc {
 public:
   bool AskDuplicatePointNumbers(DuplicateBatchAnswer& answer) override {
@@ -38,6 +39,10 @@ public:
     return ShowMessageBox(question, MB_YESNO) == IDYES;
   }
   void TellSaveRefusedByLock(const QString& text) override { ShowMessageBox(text, MB_OK); }
+  void TellFileResult(const FileResult& result) override { ShowFileResult(result); }
+  bool AskMergeOntoLockedLayers(const QString& question) override {
+    return tv::MessageBox(question, MB_YESNO) != IDNO;
+  }
 };
 
 }  // namespace

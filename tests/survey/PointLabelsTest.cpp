@@ -3,7 +3,7 @@
 // placed and of loaded points again.
 #include "survey/PointLabels.h"
 
-#include "components/CComponentDefinition.h"
+#include "entities/CFontChar.h"
 #include "config/CConfiguration.h"
 #include "entities/CBezier.h"
 #include "entities/CCircle.h"
@@ -192,7 +192,7 @@ TEST(F2FVarsTest, RecordKeepsEveryFieldAtTheOffsetsPointsRead) {
 void WriteLabelFont(const QString& folder, const QString& name, bool curl) {
   auto font = std::make_unique<CNativeFont>(name);
   for (int code = 33; code < 127; ++code) {
-    auto definition = std::make_unique<CComponentDefinition>();
+    auto definition = std::make_unique<CFontChar>();
     const double width = 0.3 + (code % 7) * 0.1;
     definition->AddObject(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(width, 1.0), 0, 0, 0, 0), true);
     if (code >= '0' && code <= '9')

@@ -5,6 +5,7 @@
 #include "app/ObjectQuickLists.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroView.h"
+#include "app/ui/ShowFileResult.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "display/CWorldDC.h"
@@ -67,6 +68,14 @@ bool FrameDocument::AskSaveOverOwnLock(const QString& question) {
 }
 
 void FrameDocument::TellSaveRefusedByLock(const QString& text) { ShowMessageBox(text, MB_OK); }
+
+void FrameDocument::TellFileResult(const FileResult& result) {
+  ShowFileResult(result);
+}
+
+bool FrameDocument::AskMergeOntoLockedLayers(const QString& question) {
+  return tv::MessageBox(question, MB_YESNO) != IDNO;
+}
 
 void FrameDocument::ShowTimedMessage(const QString& text, int milliseconds) {
   m_frame.ShowTimedMessage(text, milliseconds);

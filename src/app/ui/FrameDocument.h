@@ -25,6 +25,10 @@ public:
   // The save's lock question and refusal are boxes.
   bool AskSaveOverOwnLock(const QString& question) override;
   void TellSaveRefusedByLock(const QString& text) override;
+  // The open and save entries' result and the question before a load onto
+  // locked layers are boxes.
+  void TellFileResult(const FileResult& result) override;
+  bool AskMergeOntoLockedLayers(const QString& question) override;
   // The quick lists forget objects that left the layout.
   void SyncQuickList() override;
   void RefreshCogoWindow() override;

@@ -1,7 +1,7 @@
 #include "components/ui/CComponentDumpDialog.h"
 
 #include "app/CVantroDoc.h"
-#include "app/ShowFileResult.h"
+#include "app/ui/ShowFileResult.h"
 #include "config/CConfiguration.h"
 #include "platform/MessageBoxService.h"
 

@@ -14,6 +14,7 @@
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "util/UtilServices.h"
+#include "support/BoxAnsweringDocument.h"
 #include "support/DocumentTestAccess.h"
 
 #include <QCoreApplication>
@@ -123,7 +124,8 @@ struct DrawingCommandsTest : ::testing::Test {
 
   QTemporaryDir folder;
   QString blocker;
-  CVantroDoc document;
+  // Tells a failed save with its box, as the frame's document does.
+  BoxAnsweringDocument document;
   DocumentHost host{document};
   CCommandProcessor processor{std::make_unique<CCommandAlias>(CCommandAlias::EmptyTable{})};
   tv::ScriptedMessageBoxService boxes;

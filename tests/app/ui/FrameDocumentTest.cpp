@@ -1,0 +1,124 @@
+// The frame's document answers the document's file seams with boxes: the open
+// and save entries' results shown as ShowFileResult shows them, and the
+// question before a load onto locked layers with Yes and No.
+#include "app/ui/CMainFrame.h"
+#include "app/ui/ShowFileResult.h"
+#include "commands/CCommandProcessor.h"
+#include "config/CConfiguration.h"
+#include "config/Settings.h"
+#include "entities/CLayerTable.h"
+#include "entities/CLine.h"
+#include "platform/FrameTimers.h"
+#include "platform/MessageBoxService.h"
+#include "support/DocumentTestAccess.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+namespace frame_document_test {
+
+QStringList ShownTexts(const tv::ScriptedMessageBoxService& boxes) {
+  QStringList texts;
+  for (const auto& box : boxes.Shown()) {
+    EXPECT_EQ(box.type, unsigned(MB_OK)) << box.text.toStdString();
+    texts.append(box.text);
+  }
+  return texts;
+}
+
+TEST(FrameDocument, FileResultsAreShownOneBoxPerTextToTell) {
+  tv::ScriptedMessageBoxService boxes;
+  const tv::MessageBoxServiceScope scope(boxes);
+  const auto result = [](bool ok, QStringList warnings, QStringList errors, QStringList notes) {
+    FileResult made;
+    for (const QString& text : warnings)
+      made.Warn(text);
+    for (const QString& text : errors)
+      made.Fail(text);
+    made.ok = ok && errors.isEmpty();
+    for (const QString& text : notes)
+      made.notes.push_back({text});
+    return made;
+  };
+  const struct Case {
+    const char* name;
+    FileResult result;
+    QStringList shown;
+  } cases[] = {
+      {"nothing to say", result(true, {}, {}, {}), {}},
+      {"warnings, then the notes of a job that went well",
+       result(true, {"first", "", "second"}, {}, {"saved"}),
+       {"first", "second", "saved"}},
+      {"warnings, then only the first error; no notes of a failed job",
+       result(false, {"warned"}, {"failed", "detail"}, {"saved"}),
+       {"warned", "failed"}},
+      {"an error without text was told already", result(false, {}, {"", "detail"}, {}), {}},
+      {"a job refused without an error tells no notes", result(false, {}, {}, {"saved"}), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.result.TextsToTell(), c.shown);
+    boxes.ClearShown();
+    ShowFileResult(c.result);
+    EXPECT_EQ(ShownTexts(boxes), c.shown);
+  }
+}
+
+class FrameDocumentSeams : public ::testing::Test {
+protected:
+  void TearDown() override {
+    GetConfiguration()->SetDefaults();
+    GetCommandProcessor().EndCommands();
+  }
+
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_scope{m_boxes};
+  ManualTimerClock m_clock;
+};
+
+TEST_F(FrameDocumentSeams, OpenAndSaveEntriesShowTheirResult) {
+  CMainFrame frame(nullptr, &m_clock);
+  CVantroDoc& document = frame.Document();
+  QTemporaryDir folder;
+  const QString missing = folder.filePath(QStringLiteral("missing.zqd"));
+  EXPECT_FALSE(document.OpenDrawingFile(missing));
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown()[0].type, unsigned(MB_OK));
+  EXPECT_TRUE(m_boxes.Shown()[0].text.contains(missing)) << m_boxes.Shown()[0].text.toStdString();
+
+  m_boxes.ClearShown();
+  const QString unreachable = folder.filePath(QStringLiteral("no/such/folder/plan.zqd"));
+  EXPECT_FALSE(document.SaveDrawingFile(unreachable, false, CVantroDoc::kOwnVersion));
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_FALSE(m_boxes.Shown()[0].text.isEmpty());
+}
+
+TEST_F(FrameDocumentSeams, TheMergeOntoLockedLayersIsAYesNoQuestion) {
+  CMainFrame frame(nullptr, &m_clock);
+  CVantroDoc& document = frame.Document();
+  // Only a drawing with content asks.
+  DocumentTestAccess::Objects(document).Add(std::make_unique<CLine>(CFPoint(5, 5), CFPoint(6, 6)));
+  GetSettingValues()->AddToLockedLayer = 0;
+  CLayerTable layers;
+  layers.SetLocked(4, true);
+  CDrawObjectArray incoming(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 1), 4, COLORREF(0), 1, 0));
+  const struct {
+    int answer;
+    LoadedMergePolicy policy;
+  } cases[] = {{IDNO, LoadedMergePolicy::kRefuseIfLocked}, {IDYES, LoadedMergePolicy::kMergeAll}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    m_boxes.ClearShown();
+    m_boxes.QueueAnswer(c.answer);
+    EXPECT_EQ(document.AskLoadedMergePolicy(incoming, layers), c.policy);
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].type, unsigned(MB_YESNO));
+    EXPECT_EQ(
+        m_boxes.Shown()[0].text,
+        QStringLiteral("Attempting to merge data to the following locked layers:\n4\n\n\nAllow the merge?\n\n"
+                       "Yes = Merge all data\nNo = Merge no data"));
+  }
+}
+
+}  // namespace frame_document_test
