@@ -265,7 +265,7 @@ void CCommand::SendCommand(quint32 id) {
 
 void CCommand::PostCommand(quint32 id) {
   if (m_processor)
-    m_processor->PostCommandFor(id);
+    m_processor->PostCommandFor(id, m_startCode);
   else
     Host().PostCommand(static_cast<int>(id));
 }

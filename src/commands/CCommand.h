@@ -227,6 +227,10 @@ public:
   // ---- Identity and state
   quint32 GetCommandId() const { return m_commandId; }
   void SetCommandId(quint32 id) { m_commandId = id; }
+  // The code the title row names the command by: the one the user typed, or
+  // for a follow-up the code of the command that posted it.
+  [[nodiscard]] const QString& GetStartCode() const { return m_startCode; }
+  void SetStartCode(const QString& code) { m_startCode = code; }
   int GetStep() const { return m_step; }
   // Moves to the next step (also the input step); answers the step left.
   int NextStep();
@@ -604,6 +608,7 @@ protected:
   int m_step = 0;
   bool m_dragImageShown = false;
   quint32 m_commandId = 0;
+  QString m_startCode;
   CFPoint m_typedPoint;
   COLORREF m_color = 0;
   int m_width = 0;

@@ -121,6 +121,15 @@ bool CCommandProcessor::GetCurrentCommandCode(QString& code) const {
   return command && m_table->GetCommandName(command->GetCommandId(), code);
 }
 
+bool CCommandProcessor::GetShownCommandCode(QString& code) const {
+  const CCommand* command = GetCurrentCommand();
+  if (command && !command->GetStartCode().isEmpty()) {
+    code = command->GetStartCode();
+    return true;
+  }
+  return GetCurrentCommandCode(code);
+}
+
 QString CCommandProcessor::CodeOf(quint32 commandId) const {
   QString code;
   if (!m_table->GetCommandName(commandId, code))
@@ -139,10 +148,23 @@ bool CCommandProcessor::OnCmdMsg(quint32 commandId) {
   return RunCommandId(commandId) != kNoSuchCommand;
 }
 
+QString CCommandProcessor::StartCodeForId(quint32 commandId) const {
+  const QString code = m_table->GetShownCode(commandId);
+  if (!code.startsWith(u'.'))
+    return code;
+  // A follow-up posted by a command (the selection engine's move after "MV")
+  // is named by the code that started the poster.
+  const qsizetype posted = m_postedStarts.indexOf(commandId);
+  if (posted >= 0 && !m_postedStartCodes.value(posted).isEmpty())
+    return m_postedStartCodes.value(posted);
+  return code;
+}
+
 int CCommandProcessor::RunCommandId(quint32 commandId) {
   CCmdCreateContext context;
   if (!m_table->LookupId(commandId, context))
     return kNoSuchCommand;
+  context.m_code = StartCodeForId(commandId);
   return RunCommand(context);
 }
 
@@ -174,6 +196,7 @@ int CCommandProcessor::RunCommand(const CCmdCreateContext& context) {
       return kNotCreated;
   }
   command->SetCommandId(context.m_commandId);
+  command->SetStartCode(context.m_code);
   command->AttachToProcessor(*this);
   return StartCommand(std::move(command));
 }
@@ -363,15 +386,18 @@ void CCommandProcessor::PostCancelCommand() {
       Qt::QueuedConnection);
 }
 
-void CCommandProcessor::PostCommandFor(quint32 commandId) {
+void CCommandProcessor::PostCommandFor(quint32 commandId, const QString& postedBy) {
   m_postedStarts.push_back(commandId);
+  m_postedStartCodes.push_back(postedBy);
   m_host->PostCommand(static_cast<int>(commandId));
   // Queued behind the host's start: by then the command has begun (or was refused).
   QMetaObject::invokeMethod(
       this,
       [this] {
-        if (!m_postedStarts.empty())
+        if (!m_postedStarts.empty()) {
           m_postedStarts.removeFirst();
+          m_postedStartCodes.removeFirst();
+        }
         ReplayTypeAhead();
       },
       Qt::QueuedConnection);
@@ -431,7 +457,7 @@ void CCommandProcessor::RefreshPromptBars() {
   QString code;
   if (title.isEmpty())
     title = GetIdleLine();
-  else if (GetCurrentCommandCode(code))
+  else if (GetShownCommandCode(code))
     title = QStringLiteral("%1 : %2").arg(code, title);
   title.replace(QLatin1Char('\r'), QLatin1Char(' '));
   const QString texts[3] = {title, IsIdle() ? m_promptMessage : GetPromptText(), GetOptionText()};

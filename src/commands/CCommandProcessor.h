@@ -65,6 +65,9 @@ public:
   CFPoint GetPendingOffsetPoint() const { return m_offsetPickPoint; }
   // The code of the running command; false when none runs or the id has no row.
   bool GetCurrentCommandCode(QString& code) const;
+  // The code the title row shows for the running command: the one it was
+  // started under, else its id's code.
+  bool GetShownCommandCode(QString& code) const;
 
   // ---- Starting
   // A menu, command-bar or accelerator id: the running command is asked
@@ -106,8 +109,9 @@ public:
   void PostEndCommand(CCommand& command);
   void PostCancelCommand();
   // A running command asks for the command of the id to start once the
-  // current handler has returned; keys typed meanwhile wait for it.
-  void PostCommandFor(quint32 commandId);
+  // current handler has returned; keys typed meanwhile wait for it. The
+  // poster's code names a follow-up that has only an internal code of its own.
+  void PostCommandFor(quint32 commandId, const QString& postedBy = {});
   // A typed point for the running command, delivered once the current
   // handler has returned; keys typed meanwhile wait for it, as a user typing
   // ahead means them for the step after the point.
@@ -210,6 +214,8 @@ private:
   void OnEnter(const QString& text);
   void OnEscape();
   QString CodeOf(quint32 commandId) const;
+  // The code a command started by id shows in the title row.
+  [[nodiscard]] QString StartCodeForId(quint32 commandId) const;
   void ReleaseCurrentObject();
   void ReplayTypeAhead();
 
@@ -227,6 +233,7 @@ private:
   // Starts commands and typed points posted that have not been carried out
   // yet (starts oldest first), and the keys typed meanwhile (character and repeat).
   QList<quint32> m_postedStarts;
+  QList<QString> m_postedStartCodes;  // the posters' codes, beside m_postedStarts
   int m_postedPoints = 0;
   QList<QPair<char16_t, int>> m_typeAhead;
   quint32 m_followUpCommandId = 0;

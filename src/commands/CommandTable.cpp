@@ -124,6 +124,19 @@ bool CCommandAlias::GetCommandName(quint32 commandId, QString& code) const {
   return true;
 }
 
+QString CCommandAlias::GetShownCode(quint32 commandId) const {
+  for (const auto& row : m_rows) {
+    if (row->m_commandId != commandId || row->m_description.isEmpty() || row->m_code.startsWith(u'.'))
+      continue;
+    const CAlias* owner = m_byName.value(row->m_code);
+    if (owner && owner->m_commandId == commandId)
+      return row->m_code;
+  }
+  QString code;
+  GetCommandName(commandId, code);
+  return code;
+}
+
 bool CCommandAlias::HasCommandId(quint32 commandId) const {
   return m_byId.contains(commandId);
 }

@@ -79,6 +79,10 @@ public:
   bool FindId(quint32 commandId, const CAlias*& row) const;
   bool LookupId(quint32 commandId, CCmdCreateContext& context) const;
   bool GetCommandName(quint32 commandId, QString& code) const;
+  // The code a user knows the id by: its described row's code while that
+  // code still leads to the id (so "IH", not the second code "H2" that took
+  // the id over), else the id's own row's code; empty for an unknown id.
+  [[nodiscard]] QString GetShownCode(quint32 commandId) const;
   bool HasCommandId(quint32 commandId) const;
 
   // Appends code, description, category and version of every described row

@@ -135,6 +135,20 @@ int XStatusBar::PaneWidthFor(const QString& text) const {
   return fontMetrics().horizontalAdvance(text) + 2 * kPaneTextInset + 2;
 }
 
+QRect XStatusBar::TextRect(int index) const {
+  return GetItemRect(index).adjusted(index == 0 ? kTextMargin : kPaneTextInset, 0, -kPaneTextInset, 0);
+}
+
+QString XStatusBar::ShownPaneText(int index) const {
+  if (!IsValid(index))
+    return {};
+  const QString& text = m_panes[size_t(index)].text;
+  // The stretching pane 0 keeps its whole text: the typing caret is measured on it.
+  if (index == 0)
+    return text;
+  return fontMetrics().elidedText(text, Qt::ElideRight, qMax(0, TextRect(index).width()));
+}
+
 QRect XStatusBar::GetItemRect(int index) const {
   if (!IsValid(index))
     return {};
@@ -192,9 +206,9 @@ void XStatusBar::paintEvent(QPaintEvent*) {
       painter.drawRect(r.adjusted(0, 0, -1, -1));
     }
     painter.setPen(text);
-    QRect textRect = r.adjusted(i == 0 ? kTextMargin : kPaneTextInset, 0, -kPaneTextInset, 0);
+    QRect textRect = TextRect(i);
     if (pane.runs.empty()) {
-      painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, pane.text);
+      painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, ShownPaneText(i));
       continue;
     }
     painter.save();

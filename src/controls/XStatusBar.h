@@ -56,6 +56,9 @@ public:
   [[nodiscard]] QString GetPaneTip(int index) const;
   // The width a pane needs to show the whole text in the bar's font.
   [[nodiscard]] int PaneWidthFor(const QString& text) const;
+  // What a pane paints of its text: a fixed pane's text that is wider than
+  // the pane ends in an ellipsis, so a long name never runs over the row.
+  [[nodiscard]] QString ShownPaneText(int index) const;
 
   // The pane under a point of the bar, -1 for none.
   [[nodiscard]] int HitPane(const QPoint& point) const;
@@ -95,6 +98,7 @@ private:
     std::vector<TextRun> runs;
   };
   [[nodiscard]] bool IsValid(int index) const { return index >= 0 && index < GetCount(); }
+  [[nodiscard]] QRect TextRect(int index) const;
 
   std::vector<Pane> m_panes;
   int m_caretX = -1;

@@ -10,6 +10,7 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandView.h"
 #include "config/CConfiguration.h"
+#include "config/TempSaver.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "controls/FileDialogService.h"
@@ -729,6 +730,8 @@ QString CPrint3Command::ChooseOutputPath(bool& cancelled) {
 }
 
 void CPrint3Command::PrintCurrentTab() {
+  const CTemp::Saver<bool> running(&m_running);
+  m_running = true;
   const Settings& settings = *GetSettingValues();
   CVantroDoc& document = *GetDocument();
   const bool pdf = IsPdfOutput();

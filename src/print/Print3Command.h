@@ -188,6 +188,9 @@ private:
   bool m_pageSetUp = false;
   bool m_overwriteAll = false;
   bool m_ending = false;
+  // A run is on: the progress lets waiting input through between objects,
+  // and none of it may start another print or end the command under the run.
+  bool m_running = false;
   bool m_fastRedraw = false;
   int m_printDelay = 0;
   bool m_printDelayOn = false;

@@ -125,6 +125,8 @@ void CPrint3Command::BackOut() {
 }
 
 bool CPrint3Command::OnTextInput(const QString& input) {
+  if (m_running)
+    return true;
   QString text = input;
   const int hasText = BeginTextInput(text);
   // An "R" still waiting: a "D" makes it the redraw.

@@ -22,6 +22,7 @@
 #include <QPicture>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -119,6 +120,35 @@ private:
   double m_scale;
 };
 
+// The widest pen the objects' own widths and colours take under the print
+// rules (the pen table, the printed line width), in device pixels.
+int WidestPrintedPen(const CDrawObjectPtrArray& objects) {
+  int widest = 0;
+  QSet<quint64> seen;
+  for (qsizetype i = 0; i < objects.GetSize(); ++i) {
+    CDrawObject& object = *objects[i];
+    const int width = object.GetEffectiveWidth();
+    const COLORREF color = object.GetEffectiveColor();
+    const quint64 key = (quint64(quint32(width)) << 32) | quint64(color);
+    if (seen.contains(key))
+      continue;
+    seen.insert(key);
+    if (const CPen* pen = object.SelectPenForDocument(PS_SOLID, width, color, false, false))
+      widest = std::max(widest, pen->GetWidth());
+  }
+  return widest;
+}
+
+// The device clip of a page: the clip window in device pixels, grown by half
+// the widest pen and a pixel for rounding.
+RECT PageClip(const CWorldDC& dc, const CFRect& clip, int widestPen) {
+  const POINT a = dc.WorldToDevice(CFPoint(clip.left, clip.top));
+  const POINT b = dc.WorldToDevice(CFPoint(clip.right, clip.bottom));
+  const int grow = (widestPen + 1) / 2 + 1;
+  return {std::min(a.x, b.x) - grow, std::min(a.y, b.y) - grow, std::max(a.x, b.x) + grow,
+          std::max(a.y, b.y) + grow};
+}
+
 }  // namespace
 
 bool DrawPrintPage(QPainter& painter, const RECT& deviceRect, double dpi, const CPrintPlacement& placement,
@@ -160,12 +190,13 @@ bool DrawPrintPage(QPainter& painter, const RECT& deviceRect, double dpi, const 
   world.SetClipRect(clip);
 
   CWorldDC dc(output, world);
+  // The context took the whole page for its world clip; the clip window is
+  // the grown printed area.
+  world.SetClipRect(clip);
   dc.SetShowFills(configuration.FillDisplay);
   dc.SetPrinting(1);
   dc.m_printArea = clip;
   document.SetExactDrawing(true);
-  painter.setClipRect(QRect(deviceRect.left, deviceRect.top, deviceRect.right - deviceRect.left,
-                            deviceRect.bottom - deviceRect.top));
 
   const CFTransform& rotation = placement.GetRotation();
   const CFTransform* transform = placement.IsRotated() ? &rotation : nullptr;
@@ -186,6 +217,9 @@ bool DrawPrintPage(QPainter& painter, const RECT& deviceRect, double dpi, const 
       reversed.Add(objects[i]);
     objects = std::move(reversed);
   }
+  // The page ends where the clip window does, and a line lying on its border
+  // still prints its whole width.
+  output.SetClipRect(PageClip(dc, clip, WidestPrintedPen(objects)));
   // The order is settled here: the drawing loop, which would reverse each
   // chunk by itself, draws every chunk forwards.
   CTemp::Saver<int> backward(&configuration.BackwardRedraw);

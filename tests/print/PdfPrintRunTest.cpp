@@ -340,6 +340,62 @@ TEST_F(PdfPrintRun, APenTableChangesThePrintedWidthAndColourAndCopiesMakePages) 
   EXPECT_TRUE(info.contains("Pages:           3")) << info.toStdString();
 }
 
+// The clip window is the printed area grown by 0.01: a wide line lying on
+// the area's border prints its whole width, on both sides of the border,
+// while a line a little further out stays off the page.
+TEST_F(PdfPrintRun, ALineOnThePrintedAreasBorderPrintsItsWholeWidth) {
+  CConfiguration& configuration = *GetConfiguration();
+  CTemp::Saver<double> printedWidth(&configuration.PrintedLineWidth);
+  configuration.PrintedLineWidth = 2.0;  // mm: 7 to 8 pixels at 100 dpi
+  CDrawObjectArray& objects = DocumentTestAccess::Objects(doc);
+  // The printed area runs from (0, 0) to (80, 105).
+  objects.Add(std::make_unique<CLine>(CFPoint(10, 0), CFPoint(70, 0), 0, kBlack, 0, 0));
+  objects.Add(std::make_unique<CLine>(CFPoint(0, 90), CFPoint(0, 100), 0, kBlack, 0, 0));
+  objects.Add(std::make_unique<CLine>(CFPoint(10, -2), CFPoint(70, -2), 0, kBlack, 0, 0));
+  doc.InvalidateExtents();
+  const QString pdf = Path("border.pdf");
+  ASSERT_TRUE(PrintToPdf(doc, placement, pdf, 600).ok);
+  constexpr int kDpi = 100;
+  ASSERT_TRUE(RunTool(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"),
+                       QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, Path("border")}));
+  const QImage page(Path("border.png"));
+  ASSERT_EQ(page.size(), QSize(850, 1100));
+  const int borderY = int(std::lround((11.0 - 0.25) * kDpi));  // y = 0
+  const int borderX = int(std::lround(0.25 * kDpi));           // x = 0
+  struct Across {
+    const char* name;
+    bool vertical;  // the run is counted across y
+    int at;         // the column or row counted along
+    int border;
+  } const cases[] = {
+      {"the bottom border", true, int(std::lround((0.25 + 4.0) * kDpi)), borderY},
+      {"the left border", false, int(std::lround((11.0 - 0.25 - 9.5) * kDpi)), borderX},
+  };
+  for (const Across& c : cases) {
+    SCOPED_TRACE(c.name);
+    int inside = 0;
+    int outside = 0;
+    for (int d = -12; d <= 12; ++d) {
+      const int x = c.vertical ? c.at : c.border + d;
+      const int y = c.vertical ? c.border + d : c.at;
+      if (qGray(page.pixel(x, y)) >= 128)
+        continue;
+      // Inside the area is up from the bottom border and right of the left one.
+      const bool in = c.vertical ? d < 0 : d > 0;
+      (in ? inside : outside) += d == 0 ? 0 : 1;
+    }
+    EXPECT_GE(inside, 3);
+    EXPECT_GE(outside, 3) << "the half of the pen outside the area is printed too";
+  }
+  // The line 2 units below the area (20 pixels down the margin) is not printed.
+  const int below = borderY + 20;
+  int ink = 0;
+  for (int x = int(std::lround((0.25 + 2.0) * kDpi)); x < int(std::lround((0.25 + 6.0) * kDpi)); ++x)
+    ink += qGray(page.pixel(x, below)) < 128 ? 1 : 0;
+  EXPECT_EQ(ink, 0);
+}
+
 TEST_F(PdfPrintRun, ALayoutPrintsItsViewportsModelClippedToEachAndNothingOutside) {
   // Switching tabs loads each tab's settings.
   const SettingsSnapshot settings;

@@ -41,6 +41,7 @@
 #include <cstring>
 #include <deque>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -66,6 +67,9 @@ public:
     jobs.push_back(job);
     return [this](qint64 drawn) {
       progress.push_back(drawn);
+      // What the real progress lets through while it processes events.
+      if (const std::function<void()> input = std::exchange(duringRun, nullptr))
+        input();
       return abortAfter > 0 && drawn >= abortAfter;
     };
   }
@@ -107,6 +111,7 @@ public:
   std::vector<PrintProgressJob> jobs;
   std::vector<qint64> progress;
   qint64 abortAfter = 0;
+  std::function<void()> duringRun;  // called once, at the first progress
   int ended = 0;
   QStringList asked;
   QStringList finished;
@@ -451,6 +456,50 @@ TEST_F(PrintCommandTest, AnExistingFileIsOverwrittenRenamedOrLeftAsTheUserSays) 
   ASSERT_TRUE(check.open(QIODevice::ReadOnly));
   EXPECT_TRUE(check.readAll().startsWith("%PDF"));
   EXPECT_EQ(Print(), &print);
+  harness.PressEscape();
+}
+
+// One Enter asks "Print drawing?" once: a Yes, then the file-exists
+// warning answered Overwrite, prints and asks nothing more.
+TEST_F(PrintCommandTest, OverwritingAnExistingFileAsksThePrintQuestionOnce) {
+  GetConfiguration()->PrintMessage = 1;
+  QFile old(PdfPath());
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("old");
+  old.close();
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope(boxes);
+  CPrint3Command& print = StartPrint();
+  dialogs.answer = PrintCommandDialogs::FileExists::kOverwrite;
+  boxes.QueueAnswer(IDYES);
+  boxes.QueueAnswer(IDYES);  // a second question would print once more
+  harness.Type(QStringLiteral("\r"));
+  harness.ProcessEvents();
+  int questions = 0;
+  for (const auto& shown : boxes.Shown())
+    questions += shown.text.endsWith(QStringLiteral("Print drawing?")) ? 1 : 0;
+  EXPECT_EQ(questions, 1);
+  EXPECT_EQ(dialogs.asked, QStringList{PdfPath()});
+  EXPECT_EQ(dialogs.jobs.size(), 1u) << "one run";
+  EXPECT_EQ(dialogs.finished, QStringList{PdfPath()});
+  QFile check(PdfPath());
+  ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(check.readAll().startsWith("%PDF"));
+  EXPECT_EQ(Print(), &print);
+
+  // Keys that reach the view while the run lets waiting input through
+  // neither ask again nor end the command under the run.
+  dialogs.jobs.clear();
+  dialogs.duringRun = [this] { harness.Type(QStringLiteral("\r\x1b")); };
+  boxes.QueueAnswer(IDYES);
+  harness.Type(QStringLiteral("\r"));
+  harness.ProcessEvents();
+  questions = 0;
+  for (const auto& shown : boxes.Shown())
+    questions += shown.text.endsWith(QStringLiteral("Print drawing?")) ? 1 : 0;
+  EXPECT_EQ(questions, 2) << "one question for each Enter before the runs";
+  EXPECT_EQ(dialogs.jobs.size(), 1u) << "no second run inside the first";
+  EXPECT_EQ(Print(), &print) << "the Escape typed during the run did not end the command";
   harness.PressEscape();
 }
 

@@ -9,11 +9,15 @@
 #include <QColor>
 #include <QHash>
 
+#include <algorithm>
+
 using namespace PromptPane;
 
 namespace {
 
 constexpr int kRefreshMilliseconds = 250;
+// A pane grown for its text takes at most this part of its row (a third).
+constexpr int kPaneShareOfRow = 3;
 
 QColor PaneQColor(const std::optional<COLORREF>& color) {
   return color ? QColor(GetRValue(*color), GetGValue(*color), GetBValue(*color)) : QColor();
@@ -164,9 +168,12 @@ void CStatusBar::UpdateBar(int bar) {
     statusBar->SetPaneText(pane, update.text);
     statusBar->SetPaneHighlight(pane, update.highlighted);
     statusBar->SetPaneColors(pane, PaneQColor(update.backColor), PaneQColor(update.textColor));
-    // Only ever grown, so that the row does not jitter while the cursor moves.
+    // Only ever grown, so that the row does not jitter while the cursor
+    // moves, and never past its share of the row: a longer text is elided,
+    // and the command line keeps its room.
     const int needed = statusBar->PaneWidthFor(update.text);
+    const int most = std::max(width, statusBar->width() / kPaneShareOfRow);
     if (needed > width)
-      statusBar->SetPaneInfo(pane, id, statusBar->GetPaneStyle(pane), needed);
+      statusBar->SetPaneInfo(pane, id, statusBar->GetPaneStyle(pane), std::min(needed, most));
   }
 }

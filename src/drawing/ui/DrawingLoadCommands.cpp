@@ -10,6 +10,7 @@
 #include "controls/CXFileDialog.h"
 #include "drawing/DrawingFileKind.h"
 #include "drawing/ui/DrawingCommandServices.h"
+#include "drawing/ui/DrawingFileFolders.h"
 #include "drawing/ui/DrawingLoadDialogSetup.h"
 #include "formats/ui/DWGOptionsDialogs.h"
 #include "layers/ui/CLayerMergeConflictReportDlg.h"
@@ -284,7 +285,8 @@ bool CDrawingLoadCommand::Start() {
   m_layerLoad = id == CommandIds::kSlashLAYERLOAD;
   UpdatePromptBar(kTitleBar, GetTitle());
 
-  const LoadDialogSetup setup = MakeLoadDialogSetup(id, configuration);
+  LoadDialogSetup setup = MakeLoadDialogSetup(id, configuration);
+  ApplyUserFolders(setup, id, configuration.GetDataFolder(), LastDrawingFileFolder(), configuration.LockPath != 0);
   CXFileDialog dialog(true, setup.defaultExtension, QString(), setup.filter);
   dialog.m_title = QStringLiteral("Drawing Load");
   dialog.m_initialDir = setup.initialFolder;
@@ -308,6 +310,8 @@ bool CDrawingLoadCommand::Start() {
 
   const bool empty = IsDrawingEmpty();
   RememberFolders(dialog.m_filterIndex, empty);
+  if (id != CommandIds::kDotLOADFONT)
+    RememberDrawingFileFolder(m_fileName, configuration.LockPath != 0);
   if (id == CommandIds::kDotLOADFONT)
     return LoadFontAsDrawing();
 

@@ -8,6 +8,7 @@
 #include "commands/CommandHost.h"
 #include "config/CConfiguration.h"
 #include "controls/CXFileDialog.h"
+#include "drawing/ui/DrawingFileFolders.h"
 #include "formats/ui/DWGOptionsDialogs.h"
 #include "entities/CDrawObject.h"
 #include "platform/MessageBoxService.h"
@@ -160,7 +161,8 @@ int CDrawingSaveCommand::ShowSaveDialog() {
   const int current = CVantroDoc::kOwnVersion;
 
   // The default name: the drawing's own, in the drawing folder, as ".zqd".
-  QString name = m_saveName.isEmpty() ? document->GetPathName() : m_saveName;
+  const QString ownPath = m_saveName.isEmpty() ? document->GetPathName() : m_saveName;
+  QString name = ownPath;
   if (name.isEmpty())
     name = document->GetDrawingName();
   CompleteFilePath(configuration.DrawingPath, name, kZqd);
@@ -175,12 +177,19 @@ int CDrawingSaveCommand::ShowSaveDialog() {
   const QString filter = currentVersion
                              ? CurrentVersionFilter(current)
                              : QStringLiteral("Trelvar Pro v%1.1 Drawing(*.zqd)|*.zqd||").arg(m_version);
-  CXFileDialog dialog(false, QStringLiteral("zqd"), GetFileName(name), filter);
+  const QStringList typeFolders =
+      currentVersion ? QStringList{configuration.DrawingPath, configuration.DWGPath, configuration.DXFPath,
+                                   configuration.DrawingPath}
+                     : QStringList();
+  const SaveDialogStart start =
+      MakeSaveDialogStart(GetCommandId(), name, ownPath, typeFolders, configuration.DrawingPath,
+                          configuration.GetDataFolder(), LastDrawingFileFolder(), configuration.LockPath != 0,
+                          currentVersion);
+  CXFileDialog dialog(false, QStringLiteral("zqd"), start.fileName, filter);
   dialog.m_title = QStringLiteral("Drawing Save");
-  dialog.m_initialDir = GetFileFolder(name);
-  if (currentVersion)
-    dialog.m_typeFolders = {configuration.DrawingPath, configuration.DWGPath, configuration.DXFPath,
-                            configuration.DrawingPath};
+  dialog.m_initialDir = start.folder;
+  dialog.m_filterIndex = start.filterIndex;
+  dialog.m_typeFolders = start.typeFolders;
   if (GetCommandId() == CommandIds::kSlashDWGSAVE || GetCommandId() == CommandIds::kSlashDXFSAVE) {
     dialog.m_optionMode = 2;
     dialog.m_options = RunDWGSaveOptionsFromFileDialog;
@@ -228,6 +237,7 @@ int CDrawingSaveCommand::ShowSaveDialog() {
   m_saveName = path;
   if (!SaveTo(path))
     return 2;
+  RememberDrawingFileFolder(path, configuration.LockPath != 0);
   // The chosen path took the current drawing; the other modified drawings
   // are offered under their own names.
   if (m_saveAllTabs && !Host().SaveModifiedTabs())

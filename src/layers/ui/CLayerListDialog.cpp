@@ -681,15 +681,14 @@ void CLayerListDialog::AdjustToolTipText(int id, QString& text) {
 void CLayerListDialog::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
     const bool wasPreview = m_model->IsPreview();
+    // An Escape that ends a preview keeps the window; any other closes it.
     if (wasPreview) {
       m_model->SetPreview(false);
       FillList(false);
       ApplyChanges();
       ZoomAll();
-    }
-    // The first Escape after opening only ends a preview.
-    if (m_escapes++ == 0)
       return;
+    }
   }
   CDialogEx::keyPressEvent(event);
 }

@@ -146,5 +146,4 @@ private:
   QLineEdit* m_widthEdit = nullptr;
   bool m_panelShown = false;
   bool m_filling = false;
-  int m_escapes = 0;
 };

@@ -1,6 +1,7 @@
 // Printing in the real program under Xvfb: a drawn rectangle, "DP" shows
-// the sheet over it, Enter writes the PDF and its finished note, and the PDF
-// holds the stamp with the fitted scale.
+// the sheet over it, Enter writes the PDF and its finished note, the PDF
+// holds the stamp with the fitted scale, and the File menu draws after the
+// print as it did before.
 #include "support/ScreenShots.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,17 @@ TEST(EndToEndPrint, PreviewShowsTheSheetAndEnterWritesThePdf) {
   };
   ASSERT_TRUE(wide(session.WaitForScreenshot(window, wide, 20 * kScreenSecond))) << "the lines were not drawn";
 
+  // The File menu as it draws before any print.
+  const auto fileMenu = [&session, &window] {
+    const QString popup = session.OpenMenu(window, QPoint(20, 8));
+    const QImage shot = popup.isEmpty() ? QImage() : session.Screenshot(popup);
+    session.Key({QStringLiteral("Escape")});
+    session.Focus(window);
+    return shot;
+  };
+  const QImage menuBefore = fileMenu();
+  ASSERT_FALSE(menuBefore.isNull()) << "the File menu did not open";
+
   // The portrait sheet over the drawing: the white box becomes taller than wide.
   ASSERT_TRUE(TypeLine(session, QStringLiteral("DP")));
   const auto sheet = [](const QImage& shot) {
@@ -96,6 +108,13 @@ TEST(EndToEndPrint, PreviewShowsTheSheetAndEnterWritesThePdf) {
   EXPECT_TRUE(text.readAllStandardOutput().contains("Scale 1 : 12.5"));
 
   ASSERT_TRUE(session.Focus(window) && session.Key({QStringLiteral("Escape")}));
+
+  // The printer's resolution stays out of the screen's fonts: the menu
+  // draws exactly as before the print.
+  const QImage menuAfter = fileMenu();
+  ASSERT_TRUE(menuAfter.save(ScreenshotFolder() + QStringLiteral("/trelvar-file-menu-after-print.png")));
+  EXPECT_EQ(menuAfter.size(), menuBefore.size());
+  EXPECT_TRUE(menuAfter == menuBefore) << "the File menu draws differently after the print";
 }
 
 }  // namespace print_session

@@ -237,6 +237,23 @@ TEST_F(LayerManagerWindowTest, PreviewAndTheTwoEscapes) {
   EXPECT_EQ(GetLayerManager(), nullptr);
 }
 
+// Without a preview the first Escape closes the window, whether it was
+// opened by "LM" or with the by-layer panel.
+TEST_F(LayerManagerWindowTest, EscapeClosesTheWindowWhenNoPreviewShows) {
+  for (const char* code : {"LM", "/LAYERMGRBYLAYER"}) {
+    SCOPED_TRACE(code);
+    H().TypeCommand(QString::fromLatin1(code));
+    CLayerListDialog* window = GetLayerManager();
+    ASSERT_NE(window, nullptr);
+    window->SelectLayers({2});
+    ASSERT_FALSE(window->Model().IsPreview());
+    QTest::keyClick(window, Qt::Key_Escape);
+    H().ProcessEvents();
+    EXPECT_EQ(GetLayerManager(), nullptr);
+    CloseLayerManager();
+  }
+}
+
 TEST_F(LayerManagerWindowTest, TheRightClickMenuCarriesItsIds) {
   CLayerListDialog& window = Open();
   std::unique_ptr<QMenu> menu = window.MakeContextMenu();
