@@ -373,6 +373,15 @@ public:
   // refused text leaves the value as it was. An accepted number goes to $VAL.
   // Starts the like-pick command of kind 1 to 10; other kinds do nothing.
   void PickValueLike(int kind);
+  // A typed text the step cannot take: a beep and "[message]" on the prompt
+  // message line, which the step's prompt replaces once the user types again.
+  void RefuseTypedInput(const QString& message);
+  // The same for a number the step's range does not hold.
+  void RefuseOutOfRange(const QString& text, int low, int high);
+  void RefuseNotPositive(const QString& text);
+  // "Layer: %d is out of range. (0 - limit - 1)" for a typed layer number
+  // (also "-1" where it names no layer).
+  void RefuseLayerOutOfRange(const QString& text);
   // The zero test; a refused zero sets $DERR to 1.
   bool CheckValueText(const QString& text, double value);
   int GetRealInput(QString text, double& value);
@@ -386,7 +395,9 @@ public:
   int GetLinetypeInput(const QString& text, int& value) { return GetIntInput(text, value, 3); }
   int GetWidthInput(const QString& text, int& value) { return GetIntInput(text, value, 4); }
   // A layer name, a number, "C" (the current layer) or "12 Walls" (12); an
-  // empty text keeps the layer and answers 1; a name that is no layer gives -1.
+  // empty text keeps the layer and answers 1; "-1" gives -1. A name that is
+  // no layer, or a number at or above the layer limit, is refused with its
+  // message and keeps the layer.
   int GetLayerInput(QString text, int& layer);
   // Degrees; an empty text keeps the angle and answers 1.
   int GetAngleInput(QString text, double& degrees);
@@ -641,6 +652,7 @@ protected:
   bool m_tildePause = false;          // "~": the user answers this step
   bool m_cursorPointTaken = false;
   bool m_macroWaiting = false;
+  unsigned m_postedPoints = 0;  // tells a refused point text from a delivered one
   bool m_xTyped = false;  // an x coordinate came without its y
   bool m_yTyped = false;
   bool m_perpendicularToggled = false;

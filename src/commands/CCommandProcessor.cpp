@@ -460,12 +460,13 @@ void CCommandProcessor::RefreshPromptBars() {
   else if (GetShownCommandCode(code))
     title = QStringLiteral("%1 : %2").arg(code, title);
   title.replace(QLatin1Char('\r'), QLatin1Char(' '));
-  const QString texts[3] = {title, IsIdle() ? m_promptMessage : GetPromptText(), GetOptionText()};
+  const bool message = IsIdle() || m_refusalShown;
+  const QString texts[3] = {title, message ? m_promptMessage : GetPromptText(), GetOptionText()};
   for (int kind = 1; kind <= 3; ++kind) {
     if (texts[kind - 1] == m_shownBars[kind - 1])
       continue;
     WritePromptBar(kind, texts[kind - 1]);
-    if (kind == 2 && !IsIdle())
+    if (kind == 2 && !message)
       m_promptMessage.clear();  // a command's prompt took its place
   }
 }
@@ -475,7 +476,14 @@ void CCommandProcessor::ShowPromptMessage(const QString& text) {
   m_host->SetPrompt(text);
 }
 
+void CCommandProcessor::ShowRefusalMessage(const QString& text) {
+  ShowPromptMessage(text);
+  m_refusalShown = true;
+  PostPromptRefresh();
+}
+
 void CCommandProcessor::ClearPromptMessage() {
+  m_refusalShown = false;
   m_promptMessage.clear();
   m_host->ClearPromptMessage();
 }

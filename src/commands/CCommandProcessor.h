@@ -178,6 +178,9 @@ public:
   // stays there once the processor is idle, until a command prompt or a
   // clearing replaces it.
   void ShowPromptMessage(const QString& text);
+  // A message on why typed input was refused: it stays on bar 2 over the
+  // step's prompt until the next key or pick.
+  void ShowRefusalMessage(const QString& text);
   void ClearPromptMessage();
 
   // ---- ViewInputTarget: the view's events for the running command
@@ -227,6 +230,7 @@ private:
   bool m_promptRefreshPosted = false;
   QString m_shownBars[3];
   QString m_promptMessage;  // still on bar 2
+  bool m_refusalShown = false;  // m_promptMessage holds bar 2 until the next key or pick
   TimerClockFactory m_clockFactory;
   std::vector<std::unique_ptr<CCommand>> m_stack;
   QString m_inputText;

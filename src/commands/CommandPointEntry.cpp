@@ -151,6 +151,7 @@ bool CCommand::ParsePoint3D(QString& text, CFPoint& out, double& elevation) {
 }
 
 void CCommand::PostPointInput(double x, double y, bool record, double z) {
+  ++m_postedPoints;
   m_typedPoint = CFPoint(x, y);
   m_xTyped = m_yTyped = false;
   GetMacroProcessor().SetLastPoint(m_typedPoint, record);
@@ -263,7 +264,11 @@ int CCommand::ParsePoint(const QString& typed) {
   }
 
   if (!macro.IsActive()) {
+    const unsigned posted = m_postedPoints;
     const int answer = ParsePointText(text);
+    // A text that delivered nothing is told, with its line breaks as blanks.
+    if (answer == 0 && posted == m_postedPoints && text != QLatin1String("="))
+      RefuseTypedInput(QStringLiteral("Unrecognized Point Parameter  Parameter: %1").arg(text));
     SetMacroContinue(answer);
     return answer;
   }

@@ -31,6 +31,7 @@ constexpr int kDefaultCommandClickMs = 100;
 // ---- Typed input
 
 void CCommandProcessor::CharInput(char16_t character, int repeat, unsigned /*flags*/) {
+  m_refusalShown = false;  // the step's prompt comes back with the typed text
   PostPromptRefresh();
   repeat = std::max(repeat, 1);
   // Keys typed before a posted command has begun or a posted point has
@@ -171,6 +172,7 @@ QString CCommandProcessor::GetOptionText() const {
 // ---- The view's pointing events
 
 void CCommandProcessor::PointInput(const Point3D& point) {
+  m_refusalShown = false;
   PostPromptRefresh();
   // A click with Shift and no command toggles the object under it into the
   // selection, as the selection engine picks; it never starts a line.

@@ -4,6 +4,8 @@
 #include "commands/CCommand.h"
 
 #include "app/CVantroDoc.h"
+#include "commands/CCommandProcessor.h"
+#include "commands/CommandHost.h"
 #include "config/LayerTableAccess.h"
 #include "config/CConfiguration.h"
 #include "config/ValueText.h"
@@ -14,6 +16,7 @@
 #include "util/DelimitedFields.h"
 #include "util/FormulaTextTests.h"
 #include "util/NumberText.h"
+#include "util/UtilServices.h"
 #include "util/ui/UserMessages.h"
 
 #include <algorithm>
@@ -35,6 +38,14 @@ constexpr int kNameLikeKind = 5;
 constexpr int kUnrecordedKind = 20;
 
 constexpr quint32 kDistancePickId = CommandIds::kDotD;     // ".D"
+
+// What a refused typed value is told (the step keeps its value).
+QString InvalidNumberText(const QString& text) { return QStringLiteral("Invalid number: %1").arg(text); }
+QString InvalidDistanceText(const QString& text) { return QStringLiteral("Invalid distance: %1").arg(text); }
+QString InvalidAngleText(const QString& text) { return QStringLiteral("Invalid angle: %1").arg(text); }
+QString ZeroValueText(const QString& text) { return QStringLiteral("Value cannot be zero: %1").arg(text); }
+QString NumberOutOfRangeText(const QString& text) { return QStringLiteral("Number out of range: %1").arg(text); }
+QString LayerNotFoundText(const QString& text) { return QStringLiteral("Layer not found: %1").arg(text); }
 
 bool StartsWith(const QString& text, char c) {
   return text.startsWith(QLatin1Char(c));
@@ -90,6 +101,27 @@ bool ReadCheckedNumber(CCommand& command, const QString& text, double& value) {
 
 }  // namespace
 
+void CCommand::RefuseTypedInput(const QString& message) {
+  ErrorBeep();
+  const QString text = QStringLiteral("[%1]").arg(message);
+  if (CCommandProcessor* processor = GetProcessor())
+    processor->ShowRefusalMessage(text);
+  else
+    Host().SetPrompt(text);
+}
+
+void CCommand::RefuseOutOfRange(const QString& text, int low, int high) {
+  RefuseTypedInput(QStringLiteral("Value must be from %1 to %2: %3").arg(low).arg(high).arg(text.trimmed()));
+}
+
+void CCommand::RefuseNotPositive(const QString& text) {
+  RefuseTypedInput(QStringLiteral("Value must be greater than zero: %1").arg(text.trimmed()));
+}
+
+void CCommand::RefuseLayerOutOfRange(const QString& text) {
+  RefuseTypedInput(QStringLiteral("Layer: %1 is out of range. (0 - %2)").arg(text.trimmed()).arg(GetLayerLimit() - 1));
+}
+
 void CCommand::PickValueLike(int kind) {
   if (kind < 1 || kind > static_cast<int>(kLikePickIds.size()))
     return;
@@ -138,8 +170,10 @@ int CCommand::GetRealInput(QString text, double& value) {
   // The suffix is only stripped here; its factor belongs to the distance reader.
   LengthSuffixFactor(text);
   double read = 0.0;
-  if (!ReadCheckedNumber(*this, text, read))
+  if (!ReadCheckedNumber(*this, text, read)) {
+    RefuseTypedInput(InvalidNumberText(text));
     return 0;
+  }
   value = read;
   macro.SetValue(value);
   return 1;
@@ -158,10 +192,14 @@ int CCommand::GetNonZeroInput(QString text, double& value) {
   if (TakeLikePick(text, kSizeLikeKind))
     return 0;
   double read = 0.0;
-  if (!ReadCheckedNumber(*this, text, read))
+  if (!ReadCheckedNumber(*this, text, read)) {
+    RefuseTypedInput(InvalidNumberText(text));
     return 0;
-  if (std::fabs(read) < 1e-05)
+  }
+  if (std::fabs(read) < 1e-05) {
+    RefuseTypedInput(ZeroValueText(text));
     return 0;
+  }
   value = read;
   macro.SetValue(value);
   return 1;
@@ -182,8 +220,10 @@ int CCommand::GetDistanceInput(QString text, double& value) {
     return 0;
   // Only a distance that passed the checks replaces the step's value.
   const double read = configuration.ParseDistance(text);
-  if (!CheckValueText(text, read))
+  if (!CheckValueText(text, read)) {
+    RefuseTypedInput(InvalidDistanceText(text));
     return 0;
+  }
   value = read;
   macro.SetValue(configuration.InchesToUnits(value));
   m_distancePickAllowed = false;
@@ -202,13 +242,17 @@ int CCommand::GetIntInput(QString text, int& value, int likeKind) {
   if (TakeLikePick(text, likeKind))
     return 0;
   double read = 0.0;
-  if (!ReadCheckedNumber(*this, text, read))
+  if (!ReadCheckedNumber(*this, text, read)) {
+    RefuseTypedInput(InvalidNumberText(text));
     return 0;
+  }
   // An integer out of range is no value of a step.
   const double whole = std::trunc(read);
   if (whole < static_cast<double>(std::numeric_limits<int>::min()) ||
-      whole > static_cast<double>(std::numeric_limits<int>::max()))
+      whole > static_cast<double>(std::numeric_limits<int>::max())) {
+    RefuseTypedInput(NumberOutOfRangeText(text));
     return 0;
+  }
   value = static_cast<int>(whole);
   if (likeKind != 0)
     macro.SetValueInt(value);
@@ -269,8 +313,10 @@ int CCommand::GetAngleInput(QString text, double& degrees) {
     return 1;
   }
   double read = 0.0;
-  if (!ReadCheckedNumber(*this, text, read))
+  if (!ReadCheckedNumber(*this, text, read)) {
+    RefuseTypedInput(InvalidAngleText(text));
     return 0;
+  }
   degrees = read;
   macro.SetValue(degrees);
   m_anglePickAllowed = false;
@@ -396,8 +442,21 @@ int CCommand::GetLayerInput(QString text, int& layer) {
     double number = 0.0;
     const bool digits = IsDigits(text) && EvaluateNumber(text, number);
     CVantroDoc* document = GetDocument();
-    layer = document ? document->GetLayerTable().FindLayer(text) : -1;
-    if (layer == -1 && digits && number <= static_cast<double>(std::numeric_limits<int>::max()))
+    const int named = document ? document->GetLayerTable().FindLayer(text) : -1;
+    bool isInteger = false;
+    const int integer = ParseCInteger(text.trimmed(), &isInteger);
+    if (named == -1) {
+      // A number past the limit, or below 0 other than "-1", is no layer.
+      const bool negative = !digits && isInteger && integer < -1;
+      if ((digits && number >= static_cast<double>(GetLayerLimit())) || negative) {
+        RefuseLayerOutOfRange(text);
+        return 0;
+      }
+      if (!digits && !(isInteger && integer == -1))
+        RefuseTypedInput(LayerNotFoundText(text));
+    }
+    layer = named;
+    if (layer == -1 && digits)
       layer = static_cast<int>(number);
   }
   macro.SetValueInt(layer);

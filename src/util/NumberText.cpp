@@ -181,7 +181,13 @@ const QLocale& StrictCLocale() {
 }  // namespace
 
 double ParseCNumber(const QString& text, bool* ok) {
-  return StrictCLocale().toDouble(text, ok);
+  bool read = false;
+  const double value = StrictCLocale().toDouble(text, &read);
+  // "1e309", "inf" and "nan" are no typed number.
+  read = read && std::isfinite(value);
+  if (ok)
+    *ok = read;
+  return read ? value : 0.0;
 }
 
 int ParseCInteger(const QString& text, bool* ok) {

@@ -29,7 +29,8 @@ double LeadingDecimal(const QString& text);
 
 // Text to number.
 // A whole text as a C-locale number, like QLocale::c().toDouble and toInt but with no
-// group separators: "400,300" is not 400300 (a typed point is not a number).
+// group separators: "400,300" is not 400300 (a typed point is not a number). A text
+// whose value is not finite ("1e309", "inf") is refused as well.
 double ParseCNumber(const QString& text, bool* ok);
 int ParseCInteger(const QString& text, bool* ok);
 bool ParseInteger(const QString& text, int& value);

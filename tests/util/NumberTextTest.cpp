@@ -260,7 +260,9 @@ TEST(NumberTextTest, CNumbersTakeNoGroupSeparators) {
                         {" 7 ", true, 7.0, true},        {"400,300", false, 0.0, false},
                         {"1,000", false, 0.0, false},    {"1,000.5", false, 0.0, false},
                         {"3,5", false, 0.0, false},      {"abc", false, 0.0, false},
-                        {"", false, 0.0, false}};
+                        {"", false, 0.0, false},         {"1e309", false, 0.0, false},
+                        {"-1e309", false, 0.0, false},   {"inf", false, 0.0, false},
+                        {"nan", false, 0.0, false},      {"1e308", true, 1e308, false}};
   for (const Case& c : cases) {
     const QString text = QString::fromLatin1(c.text);
     bool ok = !c.isNumber;

@@ -147,15 +147,23 @@ void CMultiLineSettingsCommand::TakeValue(QChar letter, const QString& text) {
       break;
     case 'F': {
       int count = s.MSMaxLines;
-      if (GetIntInput(text, count) != 0 && count >= 1 && count <= kMultiLineSettingsMaxLines)
-        s.MSMaxLines = count;
+      if (GetIntInput(text, count) != 0) {
+        if (count >= 1 && count <= kMultiLineSettingsMaxLines)
+          s.MSMaxLines = count;
+        else
+          RefuseOutOfRange(text, 1, kMultiLineSettingsMaxLines);
+      }
       GetMacroProcessor().SetValueInt(s.MSMaxLines);
       break;
     }
     case 'L': {
       int line = m_line;
-      if (GetIntInput(text, line) != 0 && line >= 1 && line <= kMultiLineSettingsMaxLines)
-        m_line = line;
+      if (GetIntInput(text, line) != 0) {
+        if (line >= 1 && line <= kMultiLineSettingsMaxLines)
+          m_line = line;
+        else
+          RefuseOutOfRange(text, 1, kMultiLineSettingsMaxLines);
+      }
       GetMacroProcessor().SetValueInt(m_line);
       break;
     }

@@ -229,11 +229,18 @@ void CRPolygonCommand::TakeText(const QString& text) {
     if (!word.isEmpty()) {
       bool isNumber = false;
       sides = ParseCInteger(word, &isNumber);
-      if (!isNumber)
+      if (!isNumber) {
+        RefuseTypedInput(QStringLiteral("Invalid number: %1").arg(text.trimmed()));
         return;
+      }
     }
-    if (sides < kFewestPolygonSides || sides > kMostPolygonSides)
+    if (sides < kFewestPolygonSides || sides > kMostPolygonSides) {
+      RefuseTypedInput(QStringLiteral("Number of sides must be from %1 to %2: %3")
+                           .arg(kFewestPolygonSides)
+                           .arg(kMostPolygonSides)
+                           .arg(sides));
       return;
+    }
     m_sides = sides;
     GetSettingValues()->PolygonSides = sides;
     m_inputStep = kConstructionStep;

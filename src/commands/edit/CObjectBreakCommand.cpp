@@ -470,8 +470,12 @@ bool CObjectBreakCommand::OnTextInput(const QString& text) {
     return CCommand::OnTextInput(text);
   GetConfiguration()->CursorFree = 0;
   double length = 0.0;
-  if (GetDistanceInput(text, length) != 1 || !(length > 0.0))
+  if (GetDistanceInput(text, length) != 1)
     return true;
+  if (!(length > 0.0)) {
+    RefuseNotPositive(text);
+    return true;
+  }
   EraseRubberBand();
   if (!SetGapLength(length)) {
     ShowMessageBox(QStringLiteral("Direct Distance Center Gap break only works on Lines and Arcs."), MB_OK);

@@ -84,8 +84,14 @@ bool CSelectionRadialCopyCommand::OnTextInput(const QString& text) {
     }
     return true;
   }
+  const int total = m_totalCopies;
   if (m_step != 2 || GetIntInput(typed, m_totalCopies) == 0)
     return true;
+  if (m_totalCopies < 1) {
+    m_totalCopies = total;
+    RefuseNotPositive(typed);
+    return true;
+  }
   GetMacroProcessor().SetValueInt(m_totalCopies);
   // Short of a full turn the selection is the first of the total.
   if (m_span != kFullTurnDegrees)

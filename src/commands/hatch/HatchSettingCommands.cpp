@@ -125,8 +125,12 @@ QString CHatchScaleCommand::GetPrompt() const {
 
 void CHatchScaleCommand::TakeValue(const QString& text) {
   double scale = 0.0;
-  if (GetDistanceInput(text, scale) != 0 && scale > 0.0)
-    GetSettingValues()->HatchScaleX = scale;
+  if (GetDistanceInput(text, scale) != 0) {
+    if (scale > 0.0)
+      GetSettingValues()->HatchScaleX = scale;
+    else
+      RefuseNotPositive(text);
+  }
 }
 
 bool CHatchColorCommand::Start() {
@@ -326,8 +330,12 @@ void CHatchSettingsCommand::TakeValue(const QString& pending, const QString& tex
     case 'S':
     case 'Z': {
       double scale = 0.0;
-      if (GetDistanceInput(text, scale) != 0 && scale > 0.0)
-        s.HatchScaleX = scale;
+      if (GetDistanceInput(text, scale) != 0) {
+        if (scale > 0.0)
+          s.HatchScaleX = scale;
+        else
+          RefuseNotPositive(text);
+      }
       break;
     }
     case 'R': {

@@ -78,7 +78,10 @@ bool CUniversalPointCommand::OnTextInput(const QString& typed) {
   CMacroProcessor& macro = GetMacroProcessor();
   if (m_inputStep == 0) {
     int index = m_index;
-    if (state != 0 && GetIntInput(CutListLine(text), index) != 0 && index >= 0 && index <= kLastIndex) {
+    const bool read = state != 0 && GetIntInput(CutListLine(text), index) != 0;
+    if (read && (index < 0 || index > kLastIndex))
+      RefuseOutOfRange(CutListLine(text), 0, kLastIndex);
+    if (read && index >= 0 && index <= kLastIndex) {
       m_index = index;
       CFPoint stored;
       if (!GetDefinedUniversalPoint(index, stored) || macro.IsActive() ||
@@ -146,7 +149,10 @@ bool CJumpToPointCommand::OnTextInput(const QString& typed) {
   if (IsEscapeTyped())
     return false;
   int index = m_index;
-  if (state != 0 && GetIntInput(CutListLine(text), index) != 0 && index >= 0 && index <= kLastIndex) {
+  const bool read = state != 0 && GetIntInput(CutListLine(text), index) != 0;
+  if (read && (index < 0 || index > kLastIndex))
+    RefuseOutOfRange(CutListLine(text), 0, kLastIndex);
+  if (read && index >= 0 && index <= kLastIndex) {
     m_index = index;
     m_chosen = true;
     EndAfterInput(text, 1);

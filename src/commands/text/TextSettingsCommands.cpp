@@ -50,6 +50,14 @@ QString JustificationChoices(char current) {
   return line;
 }
 
+// A text size is a height above zero; any other is told and not taken.
+bool IsTextSizeTaken(CCommand& command, const QString& text, double height) {
+  if (height > 0.0)
+    return true;
+  command.RefuseTypedInput(QStringLiteral("Text size must be greater than zero: %1").arg(text.trimmed()));
+  return false;
+}
+
 }  // namespace
 
 // ---- TS
@@ -201,8 +209,12 @@ void CTextSettingsCommand::TakeOptionValue(const QString& text, bool hasText) {
       SetMacroLastValue(PercentOf(m_working.LineSpacing));
   } else if (option == QLatin1String("X")) {
     int mode = settings.TextExplode2;
-    if (GetIntInput(text, mode) != 0 && mode >= 0 && mode <= 2)
-      settings.TextExplode2 = mode;
+    if (GetIntInput(text, mode) != 0) {
+      if (mode >= 0 && mode <= 2)
+        settings.TextExplode2 = mode;
+      else
+        RefuseOutOfRange(text, 0, 2);
+    }
   } else if (option == QLatin1String("F")) {
     QString name = m_working.GetFontName();
     if (GetNameInput(text, name) != 0 && !name.trimmed().isEmpty())
@@ -210,7 +222,7 @@ void CTextSettingsCommand::TakeOptionValue(const QString& text, bool hasText) {
   } else if (option == QLatin1String("Z")) {
     double height = m_working.CharSize.cy;
     const double aspect = m_working.GetAspect();
-    if (GetDistanceInput(text, height) != 0 && height != 0.0) {
+    if (GetDistanceInput(text, height) != 0 && IsTextSizeTaken(*this, text, height)) {
       m_working.CharSize.cy = height;
       m_working.CharSize.cx = aspect * height;
     }
@@ -405,7 +417,7 @@ bool CTextScaleCommand::OnTextInput(const QString& input) {
   double height = record.CharSize.cy;
   const double aspect = record.GetAspect();
   if (GetDistanceInput(text, height) != 0) {
-    if (height != 0.0) {
+    if (IsTextSizeTaken(*this, text, height)) {
       record.CharSize.cy = height;
       record.CharSize.cx = aspect * height;
     }

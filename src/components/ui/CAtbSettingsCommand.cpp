@@ -132,9 +132,13 @@ void CAtbSettingsCommand::TakeValue(const QString& text) {
   CConfiguration& settings = *GetConfiguration();
   if (option == QLatin1Char('Z')) {
     double size = settings.AtbSize;
-    if (GetDistanceInput(typed, size) != 0 && size > 0.0) {
-      settings.AtbSize = size;
-      m_sizeChanged = true;
+    if (GetDistanceInput(typed, size) != 0) {
+      if (size > 0.0) {
+        settings.AtbSize = size;
+        m_sizeChanged = true;
+      } else {
+        RefuseNotPositive(typed);
+      }
     }
   } else if (option == QLatin1Char('C')) {
     int color = settings.AtbColor;

@@ -95,8 +95,12 @@ bool CGridSizeCommand::OnTextInput(const QString& typed) {
     return false;
   if (m_step == 0) {
     double value = m_x;
-    if (state != 0 && GetDistanceInput(text, value) != 0 && value > 0.0)
-      m_x = m_y = value;
+    if (state != 0 && GetDistanceInput(text, value) != 0) {
+      if (value > 0.0)
+        m_x = m_y = value;
+      else
+        RefuseNotPositive(text);
+    }
     const bool pick = text.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0;
     if (!pick && m_x > 0.0 && (state == 0 || value > 0.0))
       SetStep(1);
@@ -106,6 +110,8 @@ bool CGridSizeCommand::OnTextInput(const QString& typed) {
   }
   double value = m_y;
   if (state != 0 && (GetDistanceInput(text, value) == 0 || !(value > 0.0))) {
+    if (value <= 0.0)
+      RefuseNotPositive(text);
     EndTextInput(text, 1);
     return true;  // asks for y again
   }

@@ -36,8 +36,8 @@ protected:
   // EndTextInput after every entry.
   bool HandleLayerEntry(const QString& text, bool endFlag);
   virtual void OnAllLayers() {}
-  // A layer read from the entry; out-of-range numbers reach it too (the
-  // document ignores them), unknown names do not.
+  // A layer read from the entry; out-of-range numbers and unknown names do
+  // not reach it (the reader tells them).
   virtual void OnSingleLayer(int /*layer*/) {}
   // "&" and Shift+Tab mean all layers, Tab alone Enter.
   bool OnLayerListChar(unsigned character);

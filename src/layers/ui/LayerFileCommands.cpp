@@ -201,6 +201,8 @@ bool CLayerLoadCommand::OnTextInput(const QString& input) {
     EndCommand();
     return true;
   }
+  if (text.trimmed() == QLatin1String("-1"))
+    RefuseLayerOutOfRange(text);
   EndTextInput(text, 1);
   return true;
 }

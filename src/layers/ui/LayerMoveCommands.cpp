@@ -82,8 +82,11 @@ void CLayerMoveCommand::TakeSources(const QString& text) {
 
 void CLayerMoveCommand::TakeDestination(const QString& text) {
   int layer = -1;
-  if (!GetLayerInput(text, layer) || !CLayerTable::IsValidLayer(layer))
+  if (!GetLayerInput(text, layer) || !CLayerTable::IsValidLayer(layer)) {
+    if (text.trimmed() == QLatin1String("-1"))
+      RefuseLayerOutOfRange(text);  // every layer is no destination
     return;
+  }
   CVantroDoc* document = GetDocument();
   if (document && document->GetLayerTable().IsProtected(layer)) {
     ShowMessageBox(QStringLiteral("This layer is protected. Try again."), MB_OK);

@@ -164,10 +164,10 @@ bool CLayerNameCommand::OnTextInput(const QString& input) {
     return false;  // the processor cancels the command
   if (m_step == 0) {
     int layer = GetSettingValues()->CurrentLayer;
-    if (hasText != 0)
-      GetLayerInput(text, layer);
+    // A refused number was told and the step stays.
+    const bool taken = hasText == 0 || GetLayerInput(text, layer) != 0;
     m_layerNumber = layer;
-    if (text != QLatin1String("~") && text != QLatin1String("=") && !IsLikePickPending()) {
+    if (taken && text != QLatin1String("~") && text != QLatin1String("=") && !IsLikePickPending()) {
       SetStep(1);
       EnterNameStep();
     }
@@ -226,6 +226,8 @@ bool CLayerUnNameCommand::OnTextInput(const QString& input) {
       if (GetLayerInput(text, layer) && CLayerTable::IsValidLayer(layer) && !IsLikePickPending()) {
         m_layerNumber = layer;
         document->UnnameLayer(layer, true);
+      } else if (text.trimmed() == QLatin1String("-1")) {
+        RefuseLayerOutOfRange(text);
       }
     }
   }

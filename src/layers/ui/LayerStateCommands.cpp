@@ -16,6 +16,7 @@
 #include "geometry/CFRect.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
+#include "util/NumberText.h"
 
 IMPLEMENT_SERIAL(CLayerShowHideCommand, CBaseLayerCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CLayerDisplayCommand, CLayerShowHideCommand, 1, ClassCategory::plain);
@@ -61,6 +62,13 @@ void CLayerShowHideCommand::OnAllLayers() {
   if (CVantroDoc* document = GetDocument())
     document->SetAllLayersDisplayed(ShowsLayers());
   RequestDialogRefresh();
+  // The view shows the change now, as the layer manager's redraw does: the
+  // redraw command sent below is refused while this command runs.
+  if (CommandView* view = GetCommandView()) {
+    CFRect visible;
+    if (view->GetVisibleWorldRect(visible))
+      view->RedrawWorldRect(visible);
+  }
   SendCommand(CommandIds::kDotRD2);
   m_firstEntry = false;
 }
@@ -195,9 +203,19 @@ bool CLayerCurrentCommand::OnTextInput(const QString& input) {
   CVantroDoc* document = GetDocument();
   Settings& settings = *GetSettingValues();
   int layer = settings.CurrentLayer;
-  GetLayerInput(hasText == 0 ? QString() : text, layer);
-  if (document && !IsLikePickPending() && layer >= 0) {
-    OfferLayerLimitFor(layer);
+  const QString entry = hasText == 0 ? QString() : text;
+  // A number past the limit may raise it before the reader checks the range.
+  if (document && IsDigits(entry.trimmed()) && document->GetLayerTable().FindLayer(entry.trimmed()) == -1) {
+    bool isNumber = false;
+    const int typed = ParseCInteger(entry.trimmed(), &isNumber);
+    if (isNumber)
+      OfferLayerLimitFor(typed);
+  }
+  const bool taken = GetLayerInput(entry, layer) != 0;
+  bool isNumber = false;
+  if (taken && layer < 0 && ParseCInteger(entry.trimmed(), &isNumber) < 0 && isNumber)
+    RefuseLayerOutOfRange(entry);  // "-1" means every layer elsewhere; none can be current
+  if (document && taken && !IsLikePickPending() && layer >= 0) {
     if (CLayerTable::IsValidLayer(layer)) {
       if (document->CanBeCurrent(layer)) {
         const bool hidden = !document->IsLayerDisplayed(layer);

@@ -194,4 +194,45 @@ TEST_F(LayerStateCommandsTest, CurrentLayer) {
   EXPECT_EQ(GetConfiguration()->CurrentLayer, 2000);
 }
 
+// Every layer at once is shown or hidden on the view as soon as it is typed,
+// without a redraw command.
+TEST_F(LayerStateCommandsTest, AllLayersEntriesRepaintTheViewAtOnce) {
+  struct Case {
+    const char* code;
+    const char* entry;
+    bool shownBefore;
+  };
+  const Case cases[] = {{"YH", "*", true}, {"YH", "-1", true}, {"YD", "*", false}, {"YD", "-1", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.code << " " << c.entry);
+    Table().SetAllDisplayed(c.shownBefore);
+    Table().SetDisplayed(0, true);  // the current layer
+    H().ShowWorld(CFRect(0.0, 0.0, 20.0, 15.0));
+    ASSERT_EQ(Drawn(5), c.shownBefore);
+    Run(c.code, {QString::fromLatin1(c.entry)});
+    ASSERT_NE(Running(), nullptr);
+    for (int layer = 1; layer < kLayers; ++layer)
+      EXPECT_EQ(Drawn(layer), !c.shownBefore) << "layer " << layer;
+    EXPECT_TRUE(Drawn(0)) << "the current layer stays";
+    H().Type(QStringLiteral("\r"));
+  }
+}
+
+// "YC" takes a layer by its name; a name that is no layer is told and the
+// current layer stays.
+TEST_F(LayerStateCommandsTest, CurrentLayerByName) {
+  Table().SetLayerName(6, QStringLiteral("FURNITURE"));
+  Run("YC", {"FURNITURE"});
+  EXPECT_EQ(GetConfiguration()->CurrentLayer, 6);
+  EXPECT_EQ(Running(), nullptr);
+  Run("YC", {"furniture"});
+  EXPECT_EQ(GetConfiguration()->CurrentLayer, 6) << "names are found without regard to case";
+
+  const qsizetype shown = H().Prompts().size();
+  Run("YC", {"GARDEN"});
+  EXPECT_EQ(GetConfiguration()->CurrentLayer, 6);
+  EXPECT_TRUE(H().Prompts().mid(shown).contains(QStringLiteral("[Layer not found: GARDEN]")))
+      << H().Prompts().mid(shown).join(u'|').toStdString();
+}
+
 }  // namespace layer_state_commands_test
