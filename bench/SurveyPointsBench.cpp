@@ -61,6 +61,7 @@ qint64 LoadFile(CVantroDoc& doc, const QString& path, const FieldToFinishSetting
   PointFileFormat format = ProposePointFileFormat(lines, 0);
   AddLineNumbers(lines, format);
   NormalizePointLines(lines, DelimiterOfIndex(format.delimiterIndex));
+  (void)NumberPointLines(lines, std::nullopt);
   std::vector<PointFileRecord> records;
   ReadPointRecords(lines, format.layout, format.unit, settings.Vars.DecimalValue, records);
   CDrawObjectArray objects;

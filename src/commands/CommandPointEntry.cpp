@@ -5,9 +5,11 @@
 
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
+#include "commands/CommandRoutines.h"
 #include "commands/CommandView.h"
 #include "commands/CommandTable.h"
 #include "commands/snaps/CMouseInfo.h"
+#include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "config/ValueText.h"
 #include "drawing/EntryTexts.h"
@@ -56,6 +58,13 @@ bool IsCoordinateParameter(const QString& text) {
 // The drawing's base point: the reference of typed points in base-point mode.
 CFPoint BasepointOf(const Settings& settings) {
   return CFPoint(settings.BasepointX, settings.BasepointY);
+}
+
+// The survey point a typed number names ("101p", or "101" in point-number
+// mode) while the survey commands are shown. A number that names no point is
+// left to the other readings (a direct distance), never read as the origin.
+bool FindTypedSurveyPoint(CVantroDoc* document, const QString& text, Point3D& point) {
+  return document && GetShowSurveyCommands() != 0 && ParsePointNumberText(*document, text, point);
 }
 
 }  // namespace
@@ -140,10 +149,8 @@ bool CCommand::ParsePoint3D(QString& text, CFPoint& out, double& elevation) {
   if (top && !top->IsPointStep())
     return false;
   Point3D point{};
-  if (!ParseXYZText(text, point))
+  if (!ParseXYZText(text, point) && !FindTypedSurveyPoint(GetDocument(), text, point))
     return false;
-  // Survey point numbers are looked up by the survey routines once they
-  // exist; until then a number is never read as a point (least of all the origin).
   out = CFPoint(point.x, point.y);
   elevation = point.z;
   text.clear();
@@ -215,12 +222,16 @@ int CCommand::ParsePointText(const QString& typed) {
 
   CFPoint point3d;
   double elevation = 0.0;
-  if (text.count(QLatin1Char(',')) == 2) {
-    if (!ParsePoint3D(text, point3d, elevation))
+  // x,y,z, or a survey point number (a text without a comma).
+  const bool threeValues = text.count(QLatin1Char(',')) == 2;
+  if (threeValues || !text.contains(QLatin1Char(','))) {
+    if (ParsePoint3D(text, point3d, elevation)) {
+      // The elevation travels with the point to the commands that keep it.
+      PostPointInput(point3d.x, point3d.y, true, elevation);
+      return CheckPointText(typed, point3d) ? 1 : 0;
+    }
+    if (threeValues)
       return 0;
-    // The elevation travels with the point to the commands that keep it.
-    PostPointInput(point3d.x, point3d.y, true, elevation);
-    return CheckPointText(typed, point3d) ? 1 : 0;
   }
 
   std::vector<CFPoint> points;

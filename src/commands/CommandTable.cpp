@@ -100,6 +100,11 @@ quint32 CCommandAlias::GetCommandId(const QString& code) const {
   return Find(code, row) ? row->m_commandId : 0;
 }
 
+void CCommandAlias::JoinSurveyCommands() {
+  if (GetCommandId(QStringLiteral("PT")) == 0)
+    RegisterSurveyCommands();
+}
+
 bool CCommandAlias::FindId(quint32 commandId, const CAlias*& row) const {
   const auto it = m_byId.constFind(commandId);
   if (it == m_byId.cend())

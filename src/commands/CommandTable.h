@@ -66,6 +66,9 @@ public:
   void RegisterSet(CommandSet set, std::span<const CommandFamily* const> families);
   void RegisterCommands() { RegisterSet(CommandSet::kMain); }
   void RegisterSurveyCommands() { RegisterSet(CommandSet::kSurvey); }
+  // The surveying set unless its rows are in already: at a start where it is
+  // shown, and at once when the switch shows it.
+  void JoinSurveyCommands();
 
   // By code: up to 32 characters, first character an ASCII letter or digit,
   // '@' or '/', compared after conversion to upper case. Codes that begin with

@@ -215,6 +215,51 @@ void NormalizePointLines(QStringList& lines, QChar delimiter) {
   }
 }
 
+namespace {
+
+// Comments and blank lines are no records: they get no number.
+bool IsPointRecordLine(const QString& line) {
+  const QString trimmed = line.trimmed();
+  return !trimmed.isEmpty() && !trimmed.startsWith(u'#') && !trimmed.startsWith(u';');
+}
+
+bool FirstFieldNamesAPoint(const QString& line) {
+  const QString first = line.section(u',', 0, 0).trimmed();
+  return IsDigitRun(first) || (!first.isEmpty() && !IsPlainNumber(first));
+}
+
+}  // namespace
+
+FileResult NumberPointLines(QStringList& lines, const std::optional<QString>& base) {
+  FileResult result;
+  if (lines.isEmpty())
+    return result;
+  const bool numbered = FirstFieldNamesAPoint(lines.size() > 1 ? lines[1] : lines[0]) ||
+                        FirstFieldNamesAPoint(lines.back());
+  if (numbered && !base)
+    return result;
+  const qint64 offset = base ? PointNumberValue(*base) : 0;
+  bool negative = false;
+  for (qsizetype j = 0; j < lines.size(); ++j) {
+    QString& line = lines[j];
+    if (!IsPointRecordLine(line))
+      continue;
+    qint64 number = offset + j + 1;
+    if (numbered) {
+      const qsizetype comma = line.indexOf(u',');
+      number = offset + PointNumberValue(line.left(comma));
+      line.remove(0, comma < 0 ? line.size() : comma);
+    } else {
+      line.prepend(u',');
+    }
+    line.prepend(QString::number(number));
+    negative = negative || number < 0;
+  }
+  if (negative)
+    result.Warn(QStringLiteral("Warning : negative Point Numbers detected."));
+  return result;
+}
+
 bool IsAssignedElevation(const QString& text) {
   const Settings& settings = *GetSettingValues();
   if (settings.UseUnAssignedZValue != 0) {
@@ -281,11 +326,13 @@ FileResult ReadPointRecords(const QStringList& lines, int layout, int unit, int 
       }
     }
     if (columns.description >= 0) {
-      // A description that held the delimiter comes back with blanks in its place.
+      record.description = field(columns.description).toString();
+      // In the grid a description that held the delimiter comes back with
+      // blanks in its place.
       for (qsizetype f = columns.description; f < fields.size() && !fields[f].isEmpty(); ++f) {
-        if (!record.description.isEmpty())
-          record.description += u' ';
-        record.description += fields[f];
+        if (!record.descriptionCell.isEmpty())
+          record.descriptionCell += u' ';
+        record.descriptionCell += fields[f];
       }
     }
     record.coordinateText.reserve(field(1).size() + 3 + field(2).size());

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 // Column layouts ("FormatIndex").
@@ -62,6 +63,15 @@ void AddLineNumbers(QStringList& lines, PointFileFormat& format);
 // Runs of blanks or tabs collapse into one and the line is trimmed; then the
 // delimiter becomes a comma.
 void NormalizePointLines(QStringList& lines, QChar delimiter);
+// Point numbers of normalised lines. The file has them when the first field
+// of its second line (its only line) names a point, else when its last line's
+// does: a run of digits, or, as the format proposal reads "A12", any text that
+// is no plain number. Without them every line j (from 0) gets base + j + 1 in
+// front; with them and a base, each first field becomes its integer value
+// plus the base. No base (the load command's) is none at all; an empty one
+// counts as 0. Comments and blank lines keep their text. A number below 0 so
+// made is named once in the warnings.
+FileResult NumberPointLines(QStringList& lines, const std::optional<QString>& base);
 
 // The unassigned-elevation rule of the settings ("UseUnAssignedZValue",
 // "UnAssignedZValue", "ZeroZisUnAssigned").
@@ -75,9 +85,10 @@ struct PointFileRecord {
   double z = 0.0;
   bool hasElevation = false;  // an assigned elevation
   QString elevationText;      // with the label decimals when assigned
-  QString description;        // further fields joined with blanks
+  QString description;        // the description field alone: the point's
   QString coordinateText;     // "x , y" as the file wrote them
   int line = 0;               // 1-based line of the file
+  QString descriptionCell{};  // the grid's description: the further fields joined by blanks
 };
 
 // Reads the normalised lines of a layout: blank lines and comments ('#' or

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -25,6 +26,7 @@ struct Expected {
   double x, y, z;
   bool hasZ;
   const char* description;
+  const char* cell = nullptr;  // the grid's description; null: the description
 };
 
 std::vector<PointFileRecord> Load(QStringList lines, int storedLayout, int unit,
@@ -33,6 +35,7 @@ std::vector<PointFileRecord> Load(QStringList lines, int storedLayout, int unit,
   format.unit = unit;
   AddLineNumbers(lines, format);
   NormalizePointLines(lines, DelimiterOfIndex(format.delimiterIndex));
+  EXPECT_TRUE(NumberPointLines(lines, std::nullopt).warnings.empty());
   std::vector<PointFileRecord> records;
   const FileResult result = ReadPointRecords(lines, format.layout, format.unit, 2, records);
   if (resultOut)
@@ -52,6 +55,7 @@ void ExpectRecords(const std::vector<PointFileRecord>& records, std::initializer
     EXPECT_NEAR(r.z, e.z, 1e-9);
     EXPECT_EQ(r.hasElevation, e.hasZ);
     EXPECT_EQ(r.description, QString::fromLatin1(e.description));
+    EXPECT_EQ(r.descriptionCell, QString::fromLatin1(e.cell ? e.cell : e.description));
   }
 }
 
@@ -101,8 +105,78 @@ TEST_F(PointFilesTest, EveryLayoutAndDelimiterReadsItsColumns) {
   ExpectRecords(Load({"1.5\t2", "4\t5"}, 0, 5),
                 {{"0", 1.5 * 39.37007874015748, 2 * 39.37007874015748, 0, false, ""},
                  {"1", 4 * 39.37007874015748, 5 * 39.37007874015748, 0, false, ""}});
-  // A description that held the delimiter comes back joined by blanks.
-  ExpectRecords(Load({"1,2,3,4,OAK,24IN"}, 0, 0), {{"1", 3, 2, 4, true, "OAK 24IN"}});
+  // A description that held the delimiter comes back joined by blanks in the
+  // grid; the point's description is its own field.
+  ExpectRecords(Load({"1,2,3,4,OAK,24IN"}, 0, 0), {{"1", 3, 2, 4, true, "OAK", "OAK 24IN"}});
+  ExpectRecords(Load({"1 2 3 4 OAK 24IN", "2 5 6 7 ELM"}, 1, 0),
+                {{"1", 2, 3, 4, true, "OAK", "OAK 24IN"}, {"2", 5, 6, 7, true, "ELM"}});
+}
+
+TEST_F(PointFilesTest, LinesWithoutPointNumbersGetThemAndABaseShiftsThem) {
+  const struct {
+    const char* note;
+    QStringList lines;
+    std::optional<QString> base;
+    QStringList numbered;
+    bool negative;
+  } cases[] = {
+      {"coordinates first: numbered from 1",
+       {"5000.5,2000.5,10,IP", "5010.5,2010.5,11,CP"},
+       std::nullopt,
+       {"1,5000.5,2000.5,10,IP", "2,5010.5,2010.5,11,CP"},
+       false},
+      {"one line", {"1.5,2,3"}, std::nullopt, {"1,1.5,2,3"}, false},
+      {"numbered, no base: as they are",
+       {"101,1,2", "0102,3,4"},
+       std::nullopt,
+       {"101,1,2", "0102,3,4"},
+       false},
+      {"the last line decides when the second does not",
+       {"-1.5,1,2", "2.5,3,4", "7,5,6"},
+       std::nullopt,
+       {"-1.5,1,2", "2.5,3,4", "7,5,6"},
+       false},
+      {"letters name points as the proposal reads them",
+       {"A12,1,2", "B7,4,5"},
+       std::nullopt,
+       {"A12,1,2", "B7,4,5"},
+       false},
+      {"comments and blank lines keep their text and their count",
+       {"1.5,2,3", "", "# note", "4.5,5,6"},
+       std::nullopt,
+       {"1,1.5,2,3", "", "# note", "4,4.5,5,6"},
+       false},
+      {"a base numbers from base + 1",
+       {"1.5,2,3", "4.5,5,6"},
+       QStringLiteral("1000"),
+       {"1001,1.5,2,3", "1002,4.5,5,6"},
+       false},
+      {"a base moves each number by its integer value",
+       {"1,1,2", "0002,3,4"},
+       QStringLiteral("500"),
+       {"501,1,2", "502,3,4"},
+       false},
+      {"an empty base counts as 0", {"0101,1,2", "7,3,4"}, QString(), {"101,1,2", "7,3,4"}, false},
+      {"a negative result is named",
+       {"1,1,2", "2,3,4", "9,5,6"},
+       QStringLiteral("-3"),
+       {"-2,1,2", "-1,3,4", "6,5,6"},
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.note);
+    QStringList lines = c.lines;
+    const FileResult result = NumberPointLines(lines, c.base);
+    EXPECT_EQ(lines, c.numbered);
+    ASSERT_EQ(result.warnings.size(), c.negative ? 1u : 0u);
+    if (c.negative) {
+      EXPECT_EQ(result.warnings[0].text, QStringLiteral("Warning : negative Point Numbers detected."));
+    }
+  }
+  // Read on: the generated number leads and the columns follow it.
+  ExpectRecords(
+      Load({"5000.5,2000.5,10,IP,24IN", "5010.5,2010.5,11,CP,S"}, 1, 0),
+      {{"1", 5000.5, 2000.5, 10, true, "IP", "IP 24IN"}, {"2", 5010.5, 2010.5, 11, true, "CP", "CP S"}});
 }
 
 TEST_F(PointFilesTest, CommentsBlankAndBadLinesLoseNothingElse) {
@@ -123,8 +197,8 @@ TEST_F(PointFilesTest, CommentsBlankAndBadLinesLoseNothingElse) {
 TEST_F(PointFilesTest, CoordinatesReadAsTheNumberConversionReadsThem) {
   // Plain numbers take a quick road; anything else the general conversion.
   // Coordinates that are no finite number are bad rows.
-  const char* const texts[] = {"100", "-0.25", ".5", "5.", "1e3", "2.5E-2", "+7", "1e", "--1", "1-2",
-                               "12a", "0x10", "inf", "-inf", "nan", "", "00012.500"};
+  const char* const texts[] = {"100", "-0.25", ".5",   "5.",  "1e3",  "2.5E-2", "+7", "1e",       "--1",
+                               "1-2", "12a",   "0x10", "inf", "-inf", "nan",    "",   "00012.500"};
   for (const char* text : texts) {
     bool ok = false;
     const double expected = QString::fromLatin1(text).toDouble(&ok);

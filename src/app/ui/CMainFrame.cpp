@@ -184,9 +184,8 @@ void CMainFrame::CreateFrameParts() {
           [this](const QString& text) { m_promptBars->SetPromptLine(2, text); });
   // The surveying set joins the table once, where it is switched on, before
   // the menus look for its commands.
-  if (CCommandAlias& table = GetCommandProcessor().GetCommandTable();
-      GetShowSurveyCommands() && table.GetCommandId(QStringLiteral("PT")) == 0)
-    table.RegisterSurveyCommands();
+  if (GetShowSurveyCommands())
+    GetCommandProcessor().GetCommandTable().JoinSurveyCommands();
   SetPointLabelServices(&GetSurveyLabelServices());
   CreateFrameMenus(*this);
   RefreshDrawingTabBar();

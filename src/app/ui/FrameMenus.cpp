@@ -8,6 +8,7 @@
 #include "app/ui/MenuUpdate.h"
 #include "app/ui/PromptBars.h"
 #include "commands/CCommandProcessor.h"
+#include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "survey/ui/CCogoDialogCommand.h"
 #include "util/CommandIds.h"
@@ -46,6 +47,8 @@ constexpr FrameOwnItem kOwnItems[] = {
     {CommandIds::kDotPROMPT2, {FrameMenu::kView, 2, 20, "Prompt Line 2", kCheckedByFrame}},
     {CommandIds::kDotPROMPT3, {FrameMenu::kView, 2, 30, "Prompt Line 3", kCheckedByFrame}},
     {CommandIds::kAbout, {FrameMenu::kHelp, 1, 10, "&About Trelvar Pro..."}},
+    // The survey set's switch: the menu says how to show the set while it is hidden.
+    {CommandIds::kSlashTESSALINE, {FrameMenu::kSurvey, 3, 10, "Show Tessaline Commands\t/TESSALINE"}},
 };
 
 // Null for a menu without a title (the rows' test names any such row).
@@ -166,6 +169,8 @@ std::vector<FrameMenuEntry> FrameMenuEntries(FrameMenu menu) {
     FrameMenuEntry entry;
     entry.id = placed.id;
     entry.text = QString::fromUtf8(placed.item->label);
+    if (placed.id == CommandIds::kSlashTESSALINE && GetShowSurveyCommands())
+      entry.text = QStringLiteral("Hide Tessaline Commands\t/TESSALINE");
     if (showsCodes && placed.code)
       entry.text += u'\t' + QString::fromLatin1(placed.code);
     entry.checkable = placed.item->check.Checkable();

@@ -134,7 +134,7 @@ public:
       case Column::Z:
         return r.hasElevation ? r.elevationText : QStringLiteral("!!! ");
       default:
-        return r.description;
+        return r.descriptionCell;
     }
   }
 
@@ -361,6 +361,9 @@ bool CLoadPointsDlg::OpenAsciiFile() {
   settings.Unit = DrawingUnitOfInputUnit(m_format.unit);
   AddLineNumbers(lines, m_format);
   NormalizePointLines(lines, DelimiterOfIndex(m_format.delimiterIndex));
+  // The load command has no point-number base.
+  for (const FileMessage& warning : NumberPointLines(lines, std::nullopt).warnings)
+    tv::MessageBox(warning.text, MB_OK);
   result = ReadPointRecords(lines, m_format.layout, m_format.unit,
                             GetFieldToFinishSettings().Vars.DecimalValue, m_records);
   // Rows that cannot be points are named by their line, in one message; the rest load.

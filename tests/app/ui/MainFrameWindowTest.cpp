@@ -37,6 +37,7 @@
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
 #include "util/FormulaParser.h"
+#include "util/RegistryValues.h"
 #include "util/UtilServices.h"
 #include "support/DocumentTestAccess.h"
 
@@ -290,6 +291,26 @@ TEST_F(MainFrameWindow, DrawMenuItemsStartTheDrawingCommands) {
     QCoreApplication::processEvents();  // some commands post their cancel
     EXPECT_TRUE(processor.IsIdle());
   }
+}
+
+// With the survey set hidden, its menu still shows and names the switch that
+// shows the set.
+TEST_F(MainFrameWindow, TheSurveyMenuNamesTheSwitchOfAHiddenSurveySet) {
+  const QString showKey = QStringLiteral("Tessaline\\Show Commands");
+  const int shown = ReadRegKeyInt(showKey);
+  WriteRegKeyInt(showKey, 0);
+  {
+    ManualTimerClock clock;
+    CMainFrame frame(nullptr, &clock);
+    frame.show();
+    QMenu* survey = MenuTitled(frame, QStringLiteral("Sur&vey"));
+    ASSERT_NE(survey, nullptr);
+    EXPECT_TRUE(survey->menuAction()->isVisible());
+    QAction* item = ActionWithId(*survey, CommandIds::kSlashTESSALINE);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("Show Tessaline Commands\t/TESSALINE"));
+  }
+  WriteRegKeyInt(showKey, shown);
 }
 
 // Drawing code reaches the current view's picture through the display

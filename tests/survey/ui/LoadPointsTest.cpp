@@ -109,6 +109,37 @@ TEST_F(LoadPointsTest, EveryRowKeepsItsCoordinatesAndBadLinesAreNamed) {
   EXPECT_TRUE(Points().empty());
 }
 
+TEST_F(LoadPointsTest, AFileWithoutNumbersIsNumberedAndPointsKeepTheirDescriptionField) {
+  WriteRegInt(QStringLiteral("F2F"), QStringLiteral("FormatIndex"), 1);
+  const QString path = WriteFile(QStringLiteral("bare.txt"), {QStringLiteral("10.5,20.5,3.5,TREE,24IN"),
+                                                              QStringLiteral("11.5,21.5,4.5,OAK,CP"),
+                                                              QStringLiteral("12.5,22.5,5.5,FENCE")});
+  auto dialog = Open(path);
+  ASSERT_EQ(dialog->Records().size(), 3u);
+  // The grid shows the further fields after the description.
+  QAbstractItemModel& grid = *dialog->Grid()->model();
+  EXPECT_EQ(grid.data(grid.index(0, 0)).toString(), QStringLiteral("1"));
+  EXPECT_EQ(grid.data(grid.index(0, 4)).toString(), QStringLiteral("TREE 24IN"));
+  ASSERT_TRUE(dialog->OnPlace());
+  const auto points = Points();
+  ASSERT_EQ(points.size(), 3u);
+  const struct {
+    const char* number;
+    double x, y;
+    const char* description;
+  } expected[] = {{"1", 10.5, 20.5, "TREE"}, {"2", 11.5, 21.5, "OAK"}, {"3", 12.5, 22.5, "FENCE"}};
+  // The file is in feet: twelve inches a unit.
+  for (size_t i = 0; i < points.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(points[i]->PointNumberText(), QString::fromLatin1(expected[i].number));
+    EXPECT_NEAR(points[i]->Vertex(0).x, 12 * expected[i].x, 1e-9);
+    EXPECT_NEAR(points[i]->Vertex(0).y, 12 * expected[i].y, 1e-9);
+    QString description;
+    points[i]->GetDescription(description);
+    EXPECT_EQ(description, QString::fromLatin1(expected[i].description));
+  }
+}
+
 TEST_F(LoadPointsTest, StaticLabelsOfLoadedPointsAreFoundAgain) {
   GetFieldToFinishSettings().UseDynamicLabels = false;
   const QString path = WriteFile(QStringLiteral("labels.txt"), {QStringLiteral("7\t10\t20\t3.5\tTREE")});
