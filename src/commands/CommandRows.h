@@ -1,6 +1,7 @@
-// One row per command: the command table, the selection engine and the menus
-// take what they need from it. A family of rows registers itself with
-// COMMAND_FAMILY; the build lists every family, so none can be left out.
+// One row per command: the command table, the selection engine, the frame's
+// menus and their check marks take what they need from it. A family of rows
+// registers itself with COMMAND_FAMILY; the build lists every family, so none
+// can be left out.
 #pragma once
 
 #include "commands/SelectionAction.h"
@@ -12,6 +13,7 @@
 #include <string_view>
 
 struct CRuntimeClass;
+struct Settings;
 
 // The main set is registered at start; the surveying set joins it when switched on.
 enum class CommandSet : quint8 { kMain, kSurvey };
@@ -21,6 +23,61 @@ enum class CommandSet : quint8 { kMain, kSurvey };
 enum class RowClaim : quint8 {
   kOwn,        // alone in its code and its id, or the row that yields
   kTakesOver,  // takes its code and its id over from the rows of the set that share them
+};
+
+// The frame's menus a command's item can sit in, in the order of the menu bar.
+enum class FrameMenu : quint8 {
+  kNone,  // no item in the frame's menus
+  kFile,
+  kEdit,
+  kDraw,
+  kModify,
+  kText,
+  kDimension,
+  kLayer,
+  kInquiry,
+  kView,
+  kSettings,
+  kSnapOptions,  // a submenu of Settings
+  kUnits,        // a submenu of Settings
+  kSurvey,
+  kComponents,
+  kHelp,
+};
+
+// A standard key of the desktop that picks the item (Ctrl+N, Ctrl+O ...).
+enum class MenuKey : quint8 { kNone, kNew, kOpen, kSave, kUndo, kRedo };
+
+// One int member of the settings, read and written through a captureless lambda.
+using SettingField = int& (*)(Settings&);
+#define TV_MENU_SETTING(member) [](Settings& tvSettings) -> int& { return tvSettings.member; }
+
+// What checks a command's item when a popup or toolbar shows it.
+struct MenuCheck {
+  SettingField setting = nullptr;           // checked while this setting is non-zero ...
+  std::optional<int> value = std::nullopt;  // ... or, when set, while it holds this value
+  bool byFrame = false;                     // the frame's own state checks it (a window is open)
+
+  [[nodiscard]] constexpr bool Checkable() const { return setting != nullptr || byFrame; }
+};
+constexpr MenuCheck CheckedWhileOn(SettingField setting) {
+  return {setting};
+}
+constexpr MenuCheck CheckedAt(SettingField setting, int value) {
+  return {setting, value};
+}
+inline constexpr MenuCheck kCheckedByFrame{nullptr, std::nullopt, true};
+
+// A command's item in the frame's menus. Items follow by section, then by
+// order inside it; a separator stands between two sections. The Draw, Modify,
+// Text, Dimension, Layer and Components menus show the row's code after the label.
+struct MenuItem {
+  FrameMenu menu = FrameMenu::kNone;  // kNone: only the check of its item elsewhere
+  quint8 section = 0;
+  quint8 order = 0;
+  const char* label = nullptr;  // with its '&' mnemonic
+  MenuCheck check{};
+  MenuKey key = MenuKey::kNone;
 };
 
 struct CommandRow {
@@ -34,7 +91,20 @@ struct CommandRow {
   // Set: a selection-driven row, registered once the set's other rows are in
   // and only when the selection engine can carry its action out.
   std::optional<SelectionAction> selection = std::nullopt;
+  MenuItem menu{};  // set through WithMenu or WithCheck
 };
+
+// The row with its item in the frame's menus:
+//   WithMenu({"LI", CommandIds::kLI, ...}, {FrameMenu::kDraw, 1, 10, "&Line"})
+constexpr CommandRow WithMenu(CommandRow row, const MenuItem& item) {
+  row.menu = item;
+  return row;
+}
+// The row with only the check of its item (a toolbar button, a popup of its own).
+constexpr CommandRow WithCheck(CommandRow row, const MenuCheck& check) {
+  row.menu.check = check;
+  return row;
+}
 
 struct CommandFamily {
   const char* name;

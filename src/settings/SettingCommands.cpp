@@ -21,7 +21,6 @@
 #include <array>
 #include <numbers>
 #include <span>
-#include <vector>
 
 int& MacroAutoFilletFlag() {
   static int flag = 0;
@@ -46,8 +45,8 @@ struct ToggleRow {
   Switch rule;
   bool transparent;
   bool erasesRubberBand;  // the band of the command below follows the new setting
-  // The menu item of the id is checked while this setting is on.
-  int Settings::*checksItem = nullptr;
+  // The item of the id is checked while the setting is on.
+  bool checksItem = false;
 };
 
 const ToggleRow& RowOf(const CRuntimeClass* runtimeClass);
@@ -323,137 +322,137 @@ IMPLEMENT_SERIAL(CDigModeCommand, CCommand, 1, ClassCategory::plain);
 
 constexpr Switch kRule = Switch::toggleRule;
 constexpr Switch kFlip = Switch::flip;
+constexpr bool kChecksItem = true;
 
 // "PF" takes the id it shares with "T1"; "T1" is reached by its code.
 constexpr ToggleRow kToggles[] = {
-    {{"OR", CommandIds::kOR, RUNTIME_CLASS(COrthoModeSetCommand), "Ortho Mode", "Draw"},
-     TV_FIELD(OrthoMode), nullptr, kRule, true, false,
-     &Settings::OrthoMode},
-    {{"BR", CommandIds::kBR, RUNTIME_CLASS(CBackwardRedrawCommand), "Backward Redraw", "Zooms"},
-     TV_FIELD(BackwardRedraw), "Backward Redraw Mode : %1 ", kRule, true, false,
-     &Settings::BackwardRedraw},
-    {{"PS", CommandIds::kPS, RUNTIME_CLASS(CDisplayPointsCommand), "Display Points", "Display"},
-     TV_FIELD(DisplayPoints), "Display Standard Points : %1", kRule, true, false,
-     &Settings::DisplayPoints},
+    {WithMenu({"OR", CommandIds::kOR, RUNTIME_CLASS(COrthoModeSetCommand), "Ortho Mode", "Draw"},
+              {FrameMenu::kSettings, 1, 30, "Ortho"}),
+     TV_FIELD(OrthoMode), nullptr, kRule, true, false, kChecksItem},
+    {WithMenu({"BR", CommandIds::kBR, RUNTIME_CLASS(CBackwardRedrawCommand), "Backward Redraw", "Zooms"},
+              {FrameMenu::kSettings, 3, 50, "Backward Redraw"}),
+     TV_FIELD(BackwardRedraw), "Backward Redraw Mode : %1 ", kRule, true, false, kChecksItem},
+    {WithMenu({"PS", CommandIds::kPS, RUNTIME_CLASS(CDisplayPointsCommand), "Display Points", "Display"},
+              {FrameMenu::kSettings, 3, 10, "Display Points"}),
+     TV_FIELD(DisplayPoints), "Display Standard Points : %1", kRule, true, false, kChecksItem},
     {{"AF", CommandIds::kAF, RUNTIME_CLASS(CAutoFilletCommand), "Auto Fillet", "Edit"},
-     TV_FIELD(AutoFillet), "Auto Fillet : %1", kRule, true, false,
-     &Settings::AutoFillet},
-    {{"HI", CommandIds::kHI, RUNTIME_CLASS(CHighlightCommand), "Highlight selection", "Selection"},
-     TV_FIELD(Highlight), "Highlight : %1", kRule, true, false,
-     &Settings::Highlight},
-    {{"AL", CommandIds::kAL, RUNTIME_CLASS(CAllLayerEditCommand), "All Layer Edit", "Layer"},
-     TV_FIELD(AllLayerEdit), "All Layer Edit : %1", kRule, true, false,
-     &Settings::AllLayerEdit},
-    {{"RB", CommandIds::kRB, RUNTIME_CLASS(CRubberBandCommand), "Rubber Band", "Setting"},
-     TV_FIELD(RubberBand), "RubberBand : %1", kRule, true, true,
-     &Settings::RubberBand},
-    {{"CF", CommandIds::kCF, RUNTIME_CLASS(CCursorFreeCommand), "Cursor Free", "Setting"},
-     TV_FIELD(CursorFree), "Cursor Free : %1", kRule, true, true,
-     &Settings::CursorFree},
+     TV_FIELD(AutoFillet), "Auto Fillet : %1", kRule, true, false, kChecksItem},
+    {WithMenu({"HI", CommandIds::kHI, RUNTIME_CLASS(CHighlightCommand), "Highlight selection", "Selection"},
+              {FrameMenu::kSettings, 2, 10, "Highlight"}),
+     TV_FIELD(Highlight), "Highlight : %1", kRule, true, false, kChecksItem},
+    {WithMenu({"AL", CommandIds::kAL, RUNTIME_CLASS(CAllLayerEditCommand), "All Layer Edit", "Layer"},
+              {FrameMenu::kSettings, 2, 20, "All Layer Edit"}),
+     TV_FIELD(AllLayerEdit), "All Layer Edit : %1", kRule, true, false, kChecksItem},
+    {WithMenu({"RB", CommandIds::kRB, RUNTIME_CLASS(CRubberBandCommand), "Rubber Band", "Setting"},
+              {FrameMenu::kSettings, 1, 60, "Rubber Band"}),
+     TV_FIELD(RubberBand), "RubberBand : %1", kRule, true, true, kChecksItem},
+    {WithMenu({"CF", CommandIds::kCF, RUNTIME_CLASS(CCursorFreeCommand), "Cursor Free", "Setting"},
+              {FrameMenu::kSettings, 1, 40, "Cursor Free"}),
+     TV_FIELD(CursorFree), "Cursor Free : %1", kRule, true, true, kChecksItem},
     {{"KF", CommandIds::kCF, RUNTIME_CLASS(CCursorFreeCommand), "Cursor Free", "Setting", 0, RowClaim::kTakesOver},
      TV_FIELD(CursorFree), "Cursor Free : %1", kRule, true, true},
-    {{"CI", CommandIds::kCI, RUNTIME_CLASS(CComponentImageCommand), "Component Image", "Component"},
-     TV_FIELD(ComponentImage), "Component Image : %1", kRule, true, false,
-     &Settings::ComponentImage},
+    {WithMenu({"CI", CommandIds::kCI, RUNTIME_CLASS(CComponentImageCommand), "Component Image", "Component"},
+              {FrameMenu::kSettings, 3, 40, "Component Images"}),
+     TV_FIELD(ComponentImage), "Component Image : %1", kRule, true, false, kChecksItem},
     {{"T1", CommandIds::kPF, RUNTIME_CLASS(CTinFilledCommand), "Show TIN Surfaces as Fills", "TIN"},
      TV_FIELD(ShowTINSurfaceAsFill), "Show TIN Surfaces Filled : %1", kRule, true, false},
-    {{"PF", CommandIds::kPF, RUNTIME_CLASS(CProximityFixedCommand), "Proximity Fixed", "Dimension", 0, RowClaim::kTakesOver},
-     TV_FIELD(DimSettingsRecord.ProximityFixed), "Proximity Fixed : %1", kRule, true, false},
-    {{"PR", CommandIds::kPR, RUNTIME_CLASS(CReferencePointsCommand), "Reference Point", "Screen Display"},
-     TV_FIELD(ReferencePoints), "Show Reference Points : %1", kRule, true, false,
-     &Settings::ReferencePoints},
-    {{"PC", CommandIds::kPC, RUNTIME_CLASS(CConstructionPointsCommand), "Construction Point", "Screen Display"},
-     TV_FIELD(ConstructionPoints), "Show Construction Points : %1", kRule, true, false,
-     &Settings::ConstructionPoints},
-    {{"GC", CommandIds::kSnapInsideComponents, RUNTIME_CLASS(CCompSnapCommand), "Comp Snap Mode", "Component"},
-     TV_FIELD(ComponentSnap), "Component snap mode : %1", kRule, true, true,
-     &Settings::ComponentSnap},
-    {{"GR", CommandIds::kGR, RUNTIME_CLASS(CGridDisplayCommand), "Grid Display", "Grid"},
-     TV_FIELD(GridDisplay), "Grid Display : %1", kRule, true, true,
-     &Settings::GridDisplay},
-    {{"SY", CommandIds::kSY, RUNTIME_CLASS(CSnapNonEditableLayer), "Snap to non-editable layer", "Toggle"},
-     TV_FIELD(SnapNonEditLayer), "Snap to non-editable layer : %1", kRule, true, false,
-     &Settings::SnapNonEditLayer},
-    {{"XC", CommandIds::kXC, RUNTIME_CLASS(CRestrictCursorCommand), "Restrict Cursor Movement", "Draw"},
-     TV_FIELD(RestrictCursor), "Restrict Cursor to Drawing Area : %1", kRule, true, false,
-     &Settings::RestrictCursor},
+    {WithMenu({"PF", CommandIds::kPF, RUNTIME_CLASS(CProximityFixedCommand), "Proximity Fixed",
+               "Dimension", 0, RowClaim::kTakesOver},
+              {FrameMenu::kDimension, 4, 10, "&Proximity Fixed"}),
+     TV_FIELD(DimSettingsRecord.ProximityFixed), "Proximity Fixed : %1", kRule, true, false, kChecksItem},
+    {WithMenu({"PR", CommandIds::kPR, RUNTIME_CLASS(CReferencePointsCommand), "Reference Point",
+               "Screen Display"},
+              {FrameMenu::kSettings, 3, 20, "Reference Points"}),
+     TV_FIELD(ReferencePoints), "Show Reference Points : %1", kRule, true, false, kChecksItem},
+    {WithMenu({"PC", CommandIds::kPC, RUNTIME_CLASS(CConstructionPointsCommand), "Construction Point",
+               "Screen Display"},
+              {FrameMenu::kSettings, 3, 30, "Construction Points"}),
+     TV_FIELD(ConstructionPoints), "Show Construction Points : %1", kRule, true, false, kChecksItem},
+    {WithMenu({"GC", CommandIds::kSnapInsideComponents, RUNTIME_CLASS(CCompSnapCommand), "Comp Snap Mode",
+               "Component"},
+              {FrameMenu::kSnapOptions, 1, 10, "Snap inside Components"}),
+     TV_FIELD(ComponentSnap), "Component snap mode : %1", kRule, true, true, kChecksItem},
+    {WithMenu({"GR", CommandIds::kGR, RUNTIME_CLASS(CGridDisplayCommand), "Grid Display", "Grid"},
+              {FrameMenu::kSettings, 1, 10, "Grid"}),
+     TV_FIELD(GridDisplay), "Grid Display : %1", kRule, true, true, kChecksItem},
+    {WithMenu({"SY", CommandIds::kSY, RUNTIME_CLASS(CSnapNonEditableLayer), "Snap to non-editable layer",
+               "Toggle"},
+              {FrameMenu::kSettings, 2, 30, "Snap to Non-Editable Layers"}),
+     TV_FIELD(SnapNonEditLayer), "Snap to non-editable layer : %1", kRule, true, false, kChecksItem},
+    {WithMenu({"XC", CommandIds::kXC, RUNTIME_CLASS(CRestrictCursorCommand), "Restrict Cursor Movement",
+               "Draw"},
+              {FrameMenu::kSettings, 1, 50, "Restrict Cursor to Drawing"}),
+     TV_FIELD(RestrictCursor), "Restrict Cursor to Drawing Area : %1", kRule, true, false, kChecksItem},
     {{"AW", CommandIds::kAW, RUNTIME_CLASS(CArrowFlipCommand), "Arrow Flip", "Dimension"},
      TV_FIELD(DimSettingsRecord.ArrowLocationType), nullptr, kRule, true, false},
     {{".T01", CommandIds::kUseCurrentLayerForDims, RUNTIME_CLASS(CUseCurrentLayerForDimsCommand)},
-     TV_FIELD(UseCurrentLayerForDims), nullptr, kRule, true, false,
-     &Settings::UseCurrentLayerForDims},
+     TV_FIELD(UseCurrentLayerForDims), nullptr, kRule, true, false, kChecksItem},
     {{".T02", CommandIds::kUseCurrentLayerForText, RUNTIME_CLASS(CUseCurrentLayerForTextCommand)},
-     TV_FIELD(UseCurrentLayerForText), nullptr, kRule, true, false,
-     &Settings::UseCurrentLayerForText},
+     TV_FIELD(UseCurrentLayerForText), nullptr, kRule, true, false, kChecksItem},
     {{".T03", CommandIds::kRightLeftCrossing, RUNTIME_CLASS(CAllowRightLeftCrossingCommand)},
      TV_FIELD(AllowCrossing), "Allow Right/Left Crossing for Selection Window : %1", kRule, true, false,
-     &Settings::AllowCrossing},
+     kChecksItem},
     {{".T04", CommandIds::kRestoreLayerStatus, RUNTIME_CLASS(CLayerStatusSavedCommand)},
      TV_FIELD(RestoreHiddenLayerStatus), "Save Layer Hidden Status with Drawing : %1", kRule, true, false,
-     &Settings::RestoreHiddenLayerStatus},
+     kChecksItem},
     {{".T05", CommandIds::kHideCurrentLayerAllowed, RUNTIME_CLASS(CHideCurrentLayerAllowedCommand)},
      TV_FIELD(HideCurrentLayerAllowed), "Allow Current Layer to be Hidden : %1", kRule, true, false,
-     &Settings::HideCurrentLayerAllowed},
+     kChecksItem},
     {{"/SAVE2ORGINAL", CommandIds::kSaveToOriginalFolder, RUNTIME_CLASS(CSaveToOriginalFolderCommand), "Save to Original Folder", "File", 4},
-     TV_FIELD(SaveToOriginalFolder), "Save to Original Folder : %1", kRule, true, false,
-     &Settings::SaveToOriginalFolder},
+     TV_FIELD(SaveToOriginalFolder), "Save to Original Folder : %1", kRule, true, false, kChecksItem},
     {{"/FILELOCK", CommandIds::kFileLocking, RUNTIME_CLASS(CFileLockingCommand), "File Locking", "File", 4},
-     TV_FIELD(FileLocking), "File locking is : %1", kRule, true, false,
-     &Settings::FileLocking},
+     TV_FIELD(FileLocking), "File locking is : %1", kRule, true, false, kChecksItem},
     {{"VM", CommandIds::kVM, RUNTIME_CLASS(CVideoMenuCommand), "Video Menu", "Utility"},
-     TV_FIELD(VideoMenu), nullptr, kRule, true, false,
-     &Settings::VideoMenu},
+     TV_FIELD(VideoMenu), nullptr, kRule, true, false, kChecksItem},
     {{"/DIGMODE", CommandIds::kDigitizerMode, RUNTIME_CLASS(CDigModeCommand), "Dig/Mouse Mode Toggle", "Digitizer"},
      TV_FIELD(DigitizerMode), nullptr, kRule, true, false},
     // The display, snap and behaviour toggles.
     {{".TOGGLEAUTOSAVE", CommandIds::kDotTOGGLEAUTOSAVE, RUNTIME_CLASS(CToggleAutoSaveCommand)},
      TV_FIELD(AutoSave), nullptr, kFlip, false, false},
     {{".TOGGLEAUTOPAN", CommandIds::kAutoPanOnMiddleButton, RUNTIME_CLASS(CAutoPanMiddleButtonCommand)},
-     TV_FIELD(AutoPanOnMiddleButton), "Auto Pan on Middle Button is : %1", kFlip, false, false,
-     &Settings::AutoPanOnMiddleButton},
+     TV_FIELD(AutoPanOnMiddleButton), "Auto Pan on Middle Button is : %1", kFlip, false, false, kChecksItem},
     {{".XOR", CommandIds::kXORDisplay, RUNTIME_CLASS(CDisplayXORCommand)},
-     TV_FIELD(DisplayXOR), nullptr, kRule, false, false,
-     &Settings::DisplayXOR},
+     TV_FIELD(DisplayXOR), nullptr, kRule, false, false, kChecksItem},
     {{"/AFM", CommandIds::kSlashAFM, RUNTIME_CLASS(CMacroAutoFilletCommand), "Macro Auto Fillet", "Macro Command", 5},
      [](Settings&) -> int& { return MacroAutoFilletFlag(); }, "Macro Auto Fillet is : %1", kRule, false, false},
     {{"/ADDTOSEL", CommandIds::kSlashADDTOSEL, RUNTIME_CLASS(CAddToSelectionCommand)},
-     TV_FIELD(AddToSelection), "Add to Selection is : %1", kRule, false, false,
-     &Settings::AddToSelection},
+     TV_FIELD(AddToSelection), "Add to Selection is : %1", kRule, false, false, kChecksItem},
     {{"/VMP", CommandIds::kSlashVMP, RUNTIME_CLASS(CVideoMenuPreviewCommand), "Video Menu Preview", "Utility", 7},
      TV_FIELD(ShowVideoMenuPreview), "Video Menu Preview is [%1]", kRule, false, false},
-    {{"/SNAPT", CommandIds::kSlashSNAPT, RUNTIME_CLASS(CSnapTextCommand), "Snap Text", "Snaps", 11},
-     TV_FIELD(TextSnap), "Snap Text : %1", kRule, true, false,
-     &Settings::TextSnap},
-    {{"/SNAPD", CommandIds::kSlashSNAPD, RUNTIME_CLASS(CSnapDimCommand), "Snap Dimensions", "Snaps", 11},
-     TV_FIELD(DimensionSnap), "Snap Dimensions : %1", kRule, true, false,
-     &Settings::DimensionSnap},
-    {{"/SNAPI", CommandIds::kSlashSNAPI, RUNTIME_CLASS(CSnapImageCommand), "Snap Image Corners", "Snaps", 11},
-     TV_FIELD(ImageSnap), "Snap Image Corners : %1", kRule, true, false,
-     &Settings::ImageSnap},
-    {{"/SNAPH", CommandIds::kSlashSNAPH, RUNTIME_CLASS(CSnapHatchCommand), "Snap Hatch/Fills", "Snaps", 11},
-     TV_FIELD(HatchSnap), "Snap Hatch/Fills : %1", kRule, true, false,
-     &Settings::HatchSnap},
-    {{"/SNAPX", CommandIds::kSlashSNAPX, RUNTIME_CLASS(CSnapXRefCommand), "Snap inside Xrefs", "Snaps", 11},
-     TV_FIELD(XRefSnap), "Snap inside XRefs : %1", kRule, true, false,
-     &Settings::XRefSnap},
-    {{"/SNAPV", CommandIds::kSlashSNAPV, RUNTIME_CLASS(CSnapVPCommand), "Snap inside Viewports", "Snaps", 11},
-     TV_FIELD(ViewportSnap), "Snap inside Viewports : %1", kRule, true, false,
-     &Settings::ViewportSnap},
+    {WithMenu({"/SNAPT", CommandIds::kSlashSNAPT, RUNTIME_CLASS(CSnapTextCommand), "Snap Text", "Snaps", 11},
+              {FrameMenu::kSnapOptions, 1, 20, "Snap Text"}),
+     TV_FIELD(TextSnap), "Snap Text : %1", kRule, true, false, kChecksItem},
+    {WithMenu({"/SNAPD", CommandIds::kSlashSNAPD, RUNTIME_CLASS(CSnapDimCommand), "Snap Dimensions",
+               "Snaps", 11},
+              {FrameMenu::kSnapOptions, 1, 30, "Snap Dimensions"}),
+     TV_FIELD(DimensionSnap), "Snap Dimensions : %1", kRule, true, false, kChecksItem},
+    {WithMenu({"/SNAPI", CommandIds::kSlashSNAPI, RUNTIME_CLASS(CSnapImageCommand), "Snap Image Corners",
+               "Snaps", 11},
+              {FrameMenu::kSnapOptions, 1, 40, "Snap Image Corners"}),
+     TV_FIELD(ImageSnap), "Snap Image Corners : %1", kRule, true, false, kChecksItem},
+    {WithMenu({"/SNAPH", CommandIds::kSlashSNAPH, RUNTIME_CLASS(CSnapHatchCommand), "Snap Hatch/Fills",
+               "Snaps", 11},
+              {FrameMenu::kSnapOptions, 1, 50, "Snap Hatch/Fills"}),
+     TV_FIELD(HatchSnap), "Snap Hatch/Fills : %1", kRule, true, false, kChecksItem},
+    {WithMenu({"/SNAPX", CommandIds::kSlashSNAPX, RUNTIME_CLASS(CSnapXRefCommand), "Snap inside Xrefs",
+               "Snaps", 11},
+              {FrameMenu::kSnapOptions, 1, 60, "Snap inside XRefs"}),
+     TV_FIELD(XRefSnap), "Snap inside XRefs : %1", kRule, true, false, kChecksItem},
+    {WithMenu({"/SNAPV", CommandIds::kSlashSNAPV, RUNTIME_CLASS(CSnapVPCommand), "Snap inside Viewports",
+               "Snaps", 11},
+              {FrameMenu::kSnapOptions, 1, 70, "Snap inside Viewports"}),
+     TV_FIELD(ViewportSnap), "Snap inside Viewports : %1", kRule, true, false, kChecksItem},
     {{"/SNAPXREFS", CommandIds::kSlashSNAPXREFS, RUNTIME_CLASS(CSnapXRefsCommand)},
-     TV_FIELD(XRefSnap), nullptr, kFlip, false, false,
-     &Settings::XRefSnap},
+     TV_FIELD(XRefSnap), nullptr, kFlip, false, false, kChecksItem},
     {{"/SNAPVIEWPORTS", CommandIds::kSlashSNAPVIEWPORTS, RUNTIME_CLASS(CSnapViewportsCommand)},
-     TV_FIELD(ViewportSnap), nullptr, kFlip, false, false,
-     &Settings::ViewportSnap},
+     TV_FIELD(ViewportSnap), nullptr, kFlip, false, false, kChecksItem},
     {{"/DEFLAYERS", CommandIds::kIncludeDefLayers, RUNTIME_CLASS(CDefLayersCommand), "Include Component Def Layers", "Layers", 11},
      TV_FIELD(ComponentDefLayers), "Include component definition layers in layer hide and display : %1", kRule, true,
-     false,
-     &Settings::ComponentDefLayers},
+     false, kChecksItem},
     {{"X1", CommandIds::kX1, RUNTIME_CLASS(CX1Command)},
      [](Settings&) -> int& { return ExperimentalToggleFlag(); }, "Experimental Toggle : %1", kRule, true, false},
     {{".SHOWSTATUSPROMPT", CommandIds::kDotSHOWSTATUSPROMPT, RUNTIME_CLASS(CShowStatusPromptCommand)},
-     TV_FIELD(ShowStatusPrompt), nullptr, kFlip, false, false,
-     &Settings::ShowStatusPrompt},
+     TV_FIELD(ShowStatusPrompt), nullptr, kFlip, false, false, kChecksItem},
 };
 
 #undef TV_FIELD
@@ -601,26 +600,21 @@ constexpr CommandRow kFixedSetterRows[] = {
     {".TXTF", CommandIds::kDotTXTF, RUNTIME_CLASS(CTextFontComboCommand)},
 };
 
-// The toggles' command rows, then the fixed setters'.
+// The toggles' command rows, each with the check of its item, then the fixed setters'.
 constexpr auto kSettingCommandsRows = [] {
   std::array<CommandRow, std::size(kToggles) + std::size(kFixedSetterRows)> rows{};
   std::size_t n = 0;
-  for (const ToggleRow& toggle : kToggles)
-    rows[n++] = toggle.command;
+  for (const ToggleRow& toggle : kToggles) {
+    rows[n] = toggle.command;
+    if (toggle.checksItem)
+      rows[n].menu.check = CheckedWhileOn(toggle.field);
+    ++n;
+  }
   for (const CommandRow& row : kFixedSetterRows)
     rows[n++] = row;
   return rows;
 }();
 
 }  // namespace
-
-std::vector<SettingMenuCheck> ToggleMenuChecks() {
-  std::vector<SettingMenuCheck> checks;
-  for (const ToggleRow& row : kToggles) {
-    if (row.checksItem)
-      checks.push_back({row.command.id, row.checksItem});
-  }
-  return checks;
-}
 
 COMMAND_FAMILY(SettingCommands, CommandSet::kMain, kSettingCommandsRows)

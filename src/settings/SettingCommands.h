@@ -3,21 +3,7 @@
 // over another command without ending it, which goes on at its step.
 #pragma once
 
-#include <QtGlobal>
-
-#include <vector>
-
-struct Settings;
-
 // Run-time switches kept in no file, off at start: the line commands' auto
 // fillet while a macro runs ("/AFM"), and the experimental toggle ("X1").
 int& MacroAutoFilletFlag();
 int& ExperimentalToggleFlag();
-
-// A menu item checked while a setting is non-zero.
-struct SettingMenuCheck {
-  quint32 id;
-  int Settings::*setting;
-};
-// The items the toggles' rows check, in the order of the rows.
-[[nodiscard]] std::vector<SettingMenuCheck> ToggleMenuChecks();

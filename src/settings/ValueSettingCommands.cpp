@@ -10,6 +10,7 @@
 #include "config/AngleTexts.h"
 #include "config/CConfiguration.h"
 #include "config/LengthUnits.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
@@ -434,17 +435,26 @@ IMPLEMENT_SERIAL(CLineScaleCommand, CCommand, 1, ClassCategory::plain);
 }  // namespace
 
 constexpr CommandRow kValueSettingCommandsRows[] = {
-    {".U1", CommandIds::kMeter, RUNTIME_CLASS(CUnitMetersCommand)},
-    {".U2", CommandIds::kCentimeter, RUNTIME_CLASS(CUnitCMCommand)},
-    {".U3", CommandIds::kMillimeter, RUNTIME_CLASS(CUnitMMCommand)},
-    {".U4", CommandIds::kInch, RUNTIME_CLASS(CUnitInchCommand)},
-    {".U5", CommandIds::kFeet, RUNTIME_CLASS(CUnitFeetCommand)},
-    {".U6", CommandIds::kFeetInch, RUNTIME_CLASS(CUnitFeetInchCommand)},
-    {".U7", CommandIds::kDecimals, RUNTIME_CLASS(CDecimalCommand)},
-    {".U8", CommandIds::kFractions, RUNTIME_CLASS(CFractionsCommand)},
+    WithMenu({".U1", CommandIds::kMeter, RUNTIME_CLASS(CUnitMetersCommand)},
+             {FrameMenu::kUnits, 1, 60, "Meter", CheckedAt(TV_MENU_SETTING(Unit), 5)}),
+    WithMenu({".U2", CommandIds::kCentimeter, RUNTIME_CLASS(CUnitCMCommand)},
+             {FrameMenu::kUnits, 1, 50, "Centimeter", CheckedAt(TV_MENU_SETTING(Unit), 4)}),
+    WithMenu({".U3", CommandIds::kMillimeter, RUNTIME_CLASS(CUnitMMCommand)},
+             {FrameMenu::kUnits, 1, 40, "Millimeter", CheckedAt(TV_MENU_SETTING(Unit), 3)}),
+    WithMenu({".U4", CommandIds::kInch, RUNTIME_CLASS(CUnitInchCommand)},
+             {FrameMenu::kUnits, 1, 10, "Inch", CheckedAt(TV_MENU_SETTING(Unit), 1)}),
+    WithMenu({".U5", CommandIds::kFeet, RUNTIME_CLASS(CUnitFeetCommand)},
+             {FrameMenu::kUnits, 1, 20, "Feet", CheckedAt(TV_MENU_SETTING(Unit), 2)}),
+    WithMenu({".U6", CommandIds::kFeetInch, RUNTIME_CLASS(CUnitFeetInchCommand)},
+             {FrameMenu::kUnits, 1, 30, "Feet/Inch", CheckedAt(TV_MENU_SETTING(Unit), 6)}),
+    WithMenu({".U7", CommandIds::kDecimals, RUNTIME_CLASS(CDecimalCommand)},
+             {FrameMenu::kUnits, 2, 10, "Decimals", CheckedAt(TV_MENU_SETTING(DecimalMode), 1)}),
+    WithMenu({".U8", CommandIds::kFractions, RUNTIME_CLASS(CFractionsCommand)},
+             {FrameMenu::kUnits, 2, 20, "Fractions", CheckedAt(TV_MENU_SETTING(DecimalMode), 0)}),
     {"DV", CommandIds::kDV, RUNTIME_CLASS(CDecimalValueCommand), "Decimal Value", "Units"},
     {"FV", CommandIds::kFV, RUNTIME_CLASS(CFractionalValueCommand), "Fractional Value", "Units"},
-    {"FR", CommandIds::kFR, RUNTIME_CLASS(CFilletRadiusCommand), "Fillet Radius", "Edit"},
+    WithMenu({"FR", CommandIds::kFR, RUNTIME_CLASS(CFilletRadiusCommand), "Fillet Radius", "Edit"},
+             {FrameMenu::kModify, 7, 20, "Fillet Radius"}),
     {"OA", CommandIds::kOA, RUNTIME_CLASS(COrthoAngleCommand), "Ortho Angle", "Setting"},
     {"CA", CommandIds::kCA, RUNTIME_CLASS(CChamferDistCommand), "Chamfer Settings", "Edit"},
     {"TH", CommandIds::kTH, RUNTIME_CLASS(CDoubleLineThicknessCommand), "Double Line thickness", "Settings"},

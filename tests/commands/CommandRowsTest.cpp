@@ -1,6 +1,6 @@
-// The command rows: every id a named constant, one winner for every shared
-// code or id whatever the order of the families, and no family of the
-// sources left out of the program's list.
+// The command rows: every id a named constant of one command, one winner for
+// every shared code or id whatever the order of the families, and no family of
+// the sources left out of the program's list.
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/SelectionCommands.h"
@@ -100,6 +100,26 @@ TEST(CommandRowsTest, EveryCodeAndIdClaimedTwiceHasOneWinner) {
                       kSharedIdOfTwoCommands.contains(QLatin1String(rows.front()->code)))
               << row->code << " and " << rows.front()->code << " share " << it.key();
         }
+      }
+    }
+  }
+}
+
+// One constant names one command across both sets too: a row of the
+// surveying set never reuses an id of the main set for another command.
+TEST(CommandRowsTest, NoIdIsRegisteredByTwoCommands) {
+  QHash<quint32, const CommandRow*> firstOfId;
+  for (const CommandFamily* family : CommandFamilies()) {
+    for (const CommandRow& row : family->rows) {
+      const CommandRow* first = firstOfId.value(row.id);
+      if (!first) {
+        firstOfId.insert(row.id, &row);
+        continue;
+      }
+      if (first->runtimeClass != row.runtimeClass) {
+        EXPECT_TRUE(kSharedIdOfTwoCommands.contains(QLatin1String(row.code)) ||
+                    kSharedIdOfTwoCommands.contains(QLatin1String(first->code)))
+            << row.code << " (" << family->name << ") and " << first->code << " share " << row.id;
       }
     }
   }

@@ -1,11 +1,18 @@
 // The main frame's menu bar: every item carries its command id, a pick sends
 // the id to the frame, and every popup takes its check marks and grey states
-// just before it opens.
+// just before it opens. The items come from the command rows (their `menu`)
+// and from the frame's own few.
 #pragma once
 
+#include "commands/CommandRows.h"
 #include "util/CommandIds.h"
 
+#include <QKeySequence>
+#include <QString>
 #include <QtGlobal>
+
+#include <span>
+#include <vector>
 
 class CMainFrame;
 struct MenuUpdateState;
@@ -20,10 +27,43 @@ inline constexpr int kZoomAll = int(CommandIds::kZA);
 inline constexpr int kPrompt1 = int(CommandIds::kDotPROMPT1);
 inline constexpr int kPrompt2 = int(CommandIds::kDotPROMPT2);
 inline constexpr int kPrompt3 = int(CommandIds::kDotPROMPT3);
-inline constexpr int kAbout = 57664;  // the framework's about command
+inline constexpr int kAbout = int(CommandIds::kAbout);
 }  // namespace FrameMenuIds
 
-// Fills the frame's menu bar.
+// A menu of the bar: its title and, for a submenu, the menu that holds it.
+struct FrameMenuTitle {
+  FrameMenu menu;
+  const char* title;
+  FrameMenu parent = FrameMenu::kNone;
+  bool showsCodes = false;  // each item shows its command's code after the label
+};
+// Every menu in the order of the bar; a submenu follows the menu that holds it.
+[[nodiscard]] std::span<const FrameMenuTitle> FrameMenuTitles();
+
+// An item the frame runs itself: it has no command row of its own.
+struct FrameOwnItem {
+  quint32 id;
+  MenuItem item;
+};
+[[nodiscard]] std::span<const FrameOwnItem> FrameOwnItems();
+
+// One line of a menu as it is laid out, whether its command is built or not.
+struct FrameMenuEntry {
+  enum class Kind : quint8 { kItem, kSeparator, kSubmenu };
+  Kind kind = Kind::kItem;
+  quint32 id = 0;        // an item's command id
+  QString text;          // an item's label (with its code where the menu shows codes)
+  bool checkable = false;
+  QKeySequence::StandardKey key = QKeySequence::UnknownKey;
+  bool frameOwn = false;  // the frame runs it, so it always shows
+  FrameMenu submenu = FrameMenu::kNone;
+};
+// The lines of one menu: its items by section and order, a separator between
+// sections, then (after a separator) its submenus.
+[[nodiscard]] std::vector<FrameMenuEntry> FrameMenuEntries(FrameMenu menu);
+
+// Fills the frame's menu bar; an item whose command is not built stays out,
+// and a menu left without items is hidden.
 void CreateFrameMenus(CMainFrame& frame);
 
 // What the menu rules read of the frame when a popup opens.

@@ -1,8 +1,9 @@
-// The menu update rules and their application to Qt menus.
+// The menu update rules and their application to Qt menus. The command rows
+// name the settings that check their items; the rest are the rules here.
 #include "app/ui/MenuUpdate.h"
 
+#include "commands/CommandRows.h"
 #include "config/Settings.h"
-#include "settings/SettingCommands.h"
 #include "util/CommandIds.h"
 
 #include <QAction>
@@ -18,36 +19,19 @@ using namespace CommandIds;
 
 namespace {
 
-// Items checked while a setting is non-zero, besides those of the toggles' rows.
-constexpr SettingMenuCheck kSettingChecks[] = {
-    {kAU, &Settings::AutoSave},
-    {kDF, &Settings::FillDisplay},
-    {kDH, &Settings::HatchDisplay},
-    {kOD, &Settings::ShowDragImage},
-    {kMacroAlertsEnabled, &Settings::MacroAlertsEnabled},
-    {kSG, &Settings::SnapToGrid},
-    {kVC, &Settings::IncSave},
-    {kPM, &Settings::PtNumMode},
-    {kAS, &Settings::AutoSnapMode},
-    {kDoubleClickEmptySpacePopup, &Settings::DblClkEmptySpacePopup},
-};
-
-// Items checked while a setting holds one value.
-struct ValueCheck {
+// Items of no command row checked while a setting is non-zero; the rows name
+// the checks of their own items.
+struct SettingCheck {
   quint32 id;
   int Settings::*setting;
-  int value;
 };
 
-constexpr ValueCheck kValueChecks[] = {
-    {kInch, &Settings::Unit, 1},
-    {kFeet, &Settings::Unit, 2},
-    {kFeetInch, &Settings::Unit, 6},
-    {kMillimeter, &Settings::Unit, 3},
-    {kCentimeter, &Settings::Unit, 4},
-    {kMeter, &Settings::Unit, 5},
-    {kDecimals, &Settings::DecimalMode, 1},
-    {kFractions, &Settings::DecimalMode, 0},
+constexpr SettingCheck kSettingChecks[] = {
+    {kAU, &Settings::AutoSave},
+    {kOD, &Settings::ShowDragImage},
+    {kMacroAlertsEnabled, &Settings::MacroAlertsEnabled},
+    {kVC, &Settings::IncSave},
+    {kDoubleClickEmptySpacePopup, &Settings::DblClkEmptySpacePopup},
 };
 
 // Greyed while the current viewport's zoom is locked.
@@ -61,19 +45,35 @@ int WintabMode(const Settings& settings) {
 
 }  // namespace
 
+std::vector<RowMenuCheck> RowMenuChecks() {
+  std::vector<RowMenuCheck> checks;
+  for (const CommandFamily* family : CommandFamilies()) {
+    for (const CommandRow& row : family->rows) {
+      if (row.menu.check.setting)
+        checks.push_back({row.id, row.menu.check});
+    }
+  }
+  return checks;
+}
+
+bool IsCheckedBy(const MenuCheck& check, const Settings& settings) {
+  if (!check.setting)
+    return false;
+  // The field hands out a writable reference; here it is only read.
+  const int value = check.setting(const_cast<Settings&>(settings));
+  return check.value ? value == *check.value : value != 0;
+}
+
 std::vector<MenuItemUpdate> MenuItemUpdates(const Settings& settings, const MenuUpdateState& state,
                                             bool popupHasShowBorder) {
   std::vector<MenuItemUpdate> updates;
   const auto check = [&](quint32 id, bool on) { updates.push_back({id, on, std::nullopt}); };
   const auto enable = [&](quint32 id, bool on) { updates.push_back({id, std::nullopt, on}); };
 
-  for (const SettingMenuCheck& row : ToggleMenuChecks())
+  for (const RowMenuCheck& row : RowMenuChecks())
+    check(row.id, IsCheckedBy(row.check, settings));
+  for (const SettingCheck& row : kSettingChecks)
     check(row.id, settings.*row.setting != 0);
-  for (const SettingMenuCheck& row : kSettingChecks)
-    check(row.id, settings.*row.setting != 0);
-  for (const ValueCheck& row : kValueChecks)
-    check(row.id, settings.*row.setting == row.value);
-  check(kPF, settings.DimSettingsRecord.ProximityFixed != 0);
   check(kVB, state.viewportBorderMap);
   check(kGW, state.cogoWindowOpen);
 

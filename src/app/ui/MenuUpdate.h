@@ -1,7 +1,9 @@
 // Check marks and grey states of the frame's menu items, set every time a popup
-// opens: the rules as one table over the settings and the program's state, and
-// their application to the actions of a QMenu by command id.
+// opens: the checks the command rows name, the rules over the program's state,
+// and their application to the actions of a QMenu by command id.
 #pragma once
+
+#include "commands/CommandRows.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -37,6 +39,16 @@ struct MenuUpdateState {
   bool viewportBorderMap = false;
   bool cogoWindowOpen = false;
 };
+
+// The check a command row gives its item.
+struct RowMenuCheck {
+  quint32 id;
+  MenuCheck check;
+};
+// Every row that names the setting checking its item, in the order of the families.
+[[nodiscard]] std::vector<RowMenuCheck> RowMenuChecks();
+// Whether the check's setting checks the item now.
+[[nodiscard]] bool IsCheckedBy(const MenuCheck& check, const Settings& settings);
 
 // One item's new states; an unset part leaves the item as it is.
 struct MenuItemUpdate {

@@ -527,7 +527,9 @@ void CArcLengthDimCommand::EraseRubberBand() {
 }
 
 constexpr CommandRow kAngDimCommandsRows[] = {
-    {"AX", CommandIds::kAX, RUNTIME_CLASS(CAngDimCommand), "Angular Dimen ", "Dimension"},
-    {"AD", CommandIds::kAD, RUNTIME_CLASS(CArcLengthDimCommand), "Arc Length Dim", "Dimension", 8},
+    WithMenu({"AX", CommandIds::kAX, RUNTIME_CLASS(CAngDimCommand), "Angular Dimen ", "Dimension"},
+             {FrameMenu::kDimension, 1, 60, "A&ngular"}),
+    WithMenu({"AD", CommandIds::kAD, RUNTIME_CLASS(CArcLengthDimCommand), "Arc Length Dim", "Dimension", 8},
+             {FrameMenu::kDimension, 1, 70, "Arc Le&ngth"}),
 };
 COMMAND_FAMILY(AngDimCommands, CommandSet::kMain, kAngDimCommandsRows)

@@ -369,7 +369,9 @@ void CDimensionMoveCommand::OnCancel() {
 }
 
 constexpr CommandRow kDimEditCommandsRows[] = {
-    {"DD", CommandIds::kDD, RUNTIME_CLASS(CDimDisplayCommand), "Dim Display", "Dimension"},
-    {"UV", CommandIds::kUV, RUNTIME_CLASS(CDimensionMoveCommand), "Dimen Move", "Dimension"},
+    WithMenu({"DD", CommandIds::kDD, RUNTIME_CLASS(CDimDisplayCommand), "Dim Display", "Dimension"},
+             {FrameMenu::kDimension, 3, 60, "Dim Dis&play"}),
+    WithMenu({"UV", CommandIds::kUV, RUNTIME_CLASS(CDimensionMoveCommand), "Dimen Move", "Dimension"},
+             {FrameMenu::kDimension, 3, 70, "Dimension Mo&ve"}),
 };
 COMMAND_FAMILY(DimEditCommands, CommandSet::kMain, kDimEditCommandsRows)

@@ -771,14 +771,23 @@ bool CDimensionSettingsDialogCommand::Start() {
 // ---- Registration
 
 constexpr CommandRow kDimSettingsCommandsRows[] = {
-    {"US", CommandIds::kUS, RUNTIME_CLASS(CDimSettingsCommand), "Dimension Settings", "Dimension"},
-    {"UT", CommandIds::kUT, RUNTIME_CLASS(CDimTolSettingsCommand), "Dim Tolerance", "Dimension"},
-    {"UD", CommandIds::kUD, RUNTIME_CLASS(CDimDirectionSettingsCommand), "Dim Direction", "Dimension"},
-    {"DT", CommandIds::kDT, RUNTIME_CLASS(CDimTextSettingsCommand), "Dim Text", "Dimension"},
-    {"AR", CommandIds::kAR, RUNTIME_CLASS(CDimArrowSettingsCommand), "Dim Arrows", "Dimension"},
-    {"XS", CommandIds::kXS, RUNTIME_CLASS(CDimExtSettingsCommand), "Dim Extensions", "Dimension"},
-    {"DQ", CommandIds::kDQ, RUNTIME_CLASS(CDimensionSettingsDialogCommand), "Dimension Dialog Settings",
-     "Dimension"},
-    {"UM", CommandIds::kUM, RUNTIME_CLASS(CDimModeCommand), "Dim Mode", "Dimension"},
+    WithMenu({"US", CommandIds::kUS, RUNTIME_CLASS(CDimSettingsCommand), "Dimension Settings", "Dimension"},
+             {FrameMenu::kDimension, 2, 20, "Dimension &Settings"}),
+    WithMenu({"UT", CommandIds::kUT, RUNTIME_CLASS(CDimTolSettingsCommand), "Dim Tolerance", "Dimension"},
+             {FrameMenu::kDimension, 3, 50, "Dim T&olerance"}),
+    WithMenu({"UD", CommandIds::kUD, RUNTIME_CLASS(CDimDirectionSettingsCommand), "Dim Direction",
+              "Dimension"},
+             {FrameMenu::kDimension, 3, 40, "Dim &Direction"}),
+    WithMenu({"DT", CommandIds::kDT, RUNTIME_CLASS(CDimTextSettingsCommand), "Dim Text", "Dimension"},
+             {FrameMenu::kDimension, 3, 10, "Dim &Text"}),
+    WithMenu({"AR", CommandIds::kAR, RUNTIME_CLASS(CDimArrowSettingsCommand), "Dim Arrows", "Dimension"},
+             {FrameMenu::kDimension, 3, 20, "Dim &Arrows"}),
+    WithMenu({"XS", CommandIds::kXS, RUNTIME_CLASS(CDimExtSettingsCommand), "Dim Extensions", "Dimension"},
+             {FrameMenu::kDimension, 3, 30, "Dim &Extensions"}),
+    WithMenu({"DQ", CommandIds::kDQ, RUNTIME_CLASS(CDimensionSettingsDialogCommand),
+              "Dimension Dialog Settings", "Dimension"},
+             {FrameMenu::kDimension, 2, 30, "Dimension Settings &Dialog..."}),
+    WithMenu({"UM", CommandIds::kUM, RUNTIME_CLASS(CDimModeCommand), "Dim Mode", "Dimension"},
+             {FrameMenu::kDimension, 2, 10, "Dimension &Mode"}),
 };
 COMMAND_FAMILY(DimSettingsCommands, CommandSet::kMain, kDimSettingsCommandsRows)

@@ -512,8 +512,10 @@ bool CLeader2Command::OnWheelModifier(const WheelInput& wheel) {
 }
 
 constexpr CommandRow kLeaderCommandsRows[] = {
-    {"LE", CommandIds::kLE, RUNTIME_CLASS(CLeaderCommand), "Leader", "Dimension"},
-    {"LD", CommandIds::kLD, RUNTIME_CLASS(CLeader2Command), "Leader 2", "Dimension"},
+    WithMenu({"LE", CommandIds::kLE, RUNTIME_CLASS(CLeaderCommand), "Leader", "Dimension"},
+             {FrameMenu::kDimension, 1, 130, "Lea&der"}),
+    WithMenu({"LD", CommandIds::kLD, RUNTIME_CLASS(CLeader2Command), "Leader 2", "Dimension"},
+             {FrameMenu::kDimension, 1, 140, "Leader &2"}),
     {".LDOL", CommandIds::kDotLDOL, RUNTIME_CLASS(CLeader2Command)},
 };
 COMMAND_FAMILY(LeaderCommands, CommandSet::kMain, kLeaderCommandsRows)

@@ -104,10 +104,15 @@ bool CQuickDimCommand::Start() {
 }
 
 constexpr CommandRow kLinDimCommandsRows[] = {
-    {"LX", CommandIds::kLX, RUNTIME_CLASS(CLinDimCommand), "Linear Dimen", "Dimension"},
-    {"H1", CommandIds::kH1, RUNTIME_CLASS(CHorzDimCommand), "Horizontal Linear Dimen", "Dimension"},
-    {"V1", CommandIds::kV1, RUNTIME_CLASS(CVertDimCommand), "Vertical Linear Dimen", "Dimension"},
-    {"A1", CommandIds::kA1, RUNTIME_CLASS(CAlignedDimCommand), "Aligned Linear Dimen", "Dimension"},
-    {"Q1", CommandIds::kQ1, RUNTIME_CLASS(CQuickDimCommand), "Quick Dim", "Dimension", 4},
+    WithMenu({"LX", CommandIds::kLX, RUNTIME_CLASS(CLinDimCommand), "Linear Dimen", "Dimension"},
+             {FrameMenu::kDimension, 1, 10, "&Linear"}),
+    WithMenu({"H1", CommandIds::kH1, RUNTIME_CLASS(CHorzDimCommand), "Horizontal Linear Dimen", "Dimension"},
+             {FrameMenu::kDimension, 1, 20, "&Horizontal"}),
+    WithMenu({"V1", CommandIds::kV1, RUNTIME_CLASS(CVertDimCommand), "Vertical Linear Dimen", "Dimension"},
+             {FrameMenu::kDimension, 1, 30, "&Vertical"}),
+    WithMenu({"A1", CommandIds::kA1, RUNTIME_CLASS(CAlignedDimCommand), "Aligned Linear Dimen", "Dimension"},
+             {FrameMenu::kDimension, 1, 40, "Ali&gned"}),
+    WithMenu({"Q1", CommandIds::kQ1, RUNTIME_CLASS(CQuickDimCommand), "Quick Dim", "Dimension", 4},
+             {FrameMenu::kDimension, 1, 50, "&Quick Dimension"}),
 };
 COMMAND_FAMILY(LinDimCommands, CommandSet::kMain, kLinDimCommandsRows)

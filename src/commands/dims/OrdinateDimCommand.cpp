@@ -273,6 +273,8 @@ void COrdinateDimCommand::OnCancel() {
 }
 
 constexpr CommandRow kOrdinateDimCommandsRows[] = {
-    {"OD", CommandIds::kOrdinateDim, RUNTIME_CLASS(COrdinateDimCommand), "Ordinate Dim", "Dimen", 11},
+    WithMenu({"OD", CommandIds::kOrdinateDim, RUNTIME_CLASS(COrdinateDimCommand), "Ordinate Dim", "Dimen",
+              11},
+             {FrameMenu::kDimension, 1, 120, "O&rdinate"}),
 };
 COMMAND_FAMILY(OrdinateDimCommands, CommandSet::kMain, kOrdinateDimCommandsRows)

@@ -400,9 +400,14 @@ QString CDiaDimIYCommand::GetOptionLine() const {
 }
 
 constexpr CommandRow kRadDiaDimCommandsRows[] = {
-    {"RX", CommandIds::kRX, RUNTIME_CLASS(CRadDimCommand), "Radial Dimen ", "Dimension"},
-    {"RY", CommandIds::kRY, RUNTIME_CLASS(CRadDimRYCommand), "Radial Dimen", "Dimension"},
-    {"IX", CommandIds::kIX, RUNTIME_CLASS(CDiaDimCommand), "Diameter Dim", "Dimension"},
-    {"IY", CommandIds::kIY, RUNTIME_CLASS(CDiaDimIYCommand), "Diameter Dim (pick center)", "Dimension"},
+    WithMenu({"RX", CommandIds::kRX, RUNTIME_CLASS(CRadDimCommand), "Radial Dimen ", "Dimension"},
+             {FrameMenu::kDimension, 1, 80, "&Radial"}),
+    WithMenu({"RY", CommandIds::kRY, RUNTIME_CLASS(CRadDimRYCommand), "Radial Dimen", "Dimension"},
+             {FrameMenu::kDimension, 1, 90, "Radial by &Centre"}),
+    WithMenu({"IX", CommandIds::kIX, RUNTIME_CLASS(CDiaDimCommand), "Diameter Dim", "Dimension"},
+             {FrameMenu::kDimension, 1, 100, "D&iameter"}),
+    WithMenu({"IY", CommandIds::kIY, RUNTIME_CLASS(CDiaDimIYCommand), "Diameter Dim (pick center)",
+              "Dimension"},
+             {FrameMenu::kDimension, 1, 110, "Diameter by C&entre"}),
 };
 COMMAND_FAMILY(RadDiaDimCommands, CommandSet::kMain, kRadDiaDimCommandsRows)

@@ -39,14 +39,22 @@ void WarnPointRefused(const QString& text) {
 }
 
 constexpr CommandRow kArcCircleCommandsRows[] = {
-    {"A3", CommandIds::kA3, RUNTIME_CLASS(CArcCommand), "Arc : St-Mid-End 3pt", "Draw"},
-    {"A2", CommandIds::kA2, RUNTIME_CLASS(CArc2Command), "Arc : Cen-St-End", "Draw"},
-    {"A4", CommandIds::kA4, RUNTIME_CLASS(CArc4Command), "Arc : Cen-St-Mid-End", "Draw"},
-    {"A5", CommandIds::kA5, RUNTIME_CLASS(CArcTangentCommand), "Arc Tangent", "Draw"},
-    {"A6", CommandIds::kA6, RUNTIME_CLASS(CArc6Command), "Arc : Radius-Span-Len", "Draw", 7},
-    {"C2", CommandIds::kC2, RUNTIME_CLASS(CCircle2Command), "Circle 2pt", "Draw"},
-    {"C3", CommandIds::kC3, RUNTIME_CLASS(CCircle3Command), "Circle 3pt", "Draw"},
+    WithMenu({"A3", CommandIds::kA3, RUNTIME_CLASS(CArcCommand), "Arc : St-Mid-End 3pt", "Draw"},
+             {FrameMenu::kDraw, 3, 10, "Arc 3 Points"}),
+    WithMenu({"A2", CommandIds::kA2, RUNTIME_CLASS(CArc2Command), "Arc : Cen-St-End", "Draw"},
+             {FrameMenu::kDraw, 3, 20, "Arc Center-Start-End"}),
+    WithMenu({"A4", CommandIds::kA4, RUNTIME_CLASS(CArc4Command), "Arc : Cen-St-Mid-End", "Draw"},
+             {FrameMenu::kDraw, 3, 30, "Arc Center-Start-Mid-End"}),
+    WithMenu({"A5", CommandIds::kA5, RUNTIME_CLASS(CArcTangentCommand), "Arc Tangent", "Draw"},
+             {FrameMenu::kDraw, 3, 40, "Arc Tangent"}),
+    WithMenu({"A6", CommandIds::kA6, RUNTIME_CLASS(CArc6Command), "Arc : Radius-Span-Len", "Draw", 7},
+             {FrameMenu::kDraw, 3, 50, "Arc Radius-Span-Length"}),
+    WithMenu({"C2", CommandIds::kC2, RUNTIME_CLASS(CCircle2Command), "Circle 2pt", "Draw"},
+             {FrameMenu::kDraw, 4, 10, "Circle Center-Point"}),
+    WithMenu({"C3", CommandIds::kC3, RUNTIME_CLASS(CCircle3Command), "Circle 3pt", "Draw"},
+             {FrameMenu::kDraw, 4, 20, "Circle 3 Points"}),
     // Hidden: the tangent snap at the first point of "C3" starts it.
-    {"/CTAN", CommandIds::kCTAN, RUNTIME_CLASS(CCircleConstrainedTangentCommand)},
+    WithMenu({"/CTAN", CommandIds::kCTAN, RUNTIME_CLASS(CCircleConstrainedTangentCommand)},
+             {FrameMenu::kDraw, 4, 30, "Circle Tangent to Lines"}),
 };
 COMMAND_FAMILY(ArcCircleCommands, CommandSet::kMain, kArcCircleCommandsRows)

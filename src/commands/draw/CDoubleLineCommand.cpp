@@ -263,7 +263,8 @@ void CDoubleLineCommand::EraseRubberBand() {
 }
 
 constexpr CommandRow kDoubleLineCommandsRows[] = {
-    {"L2", CommandIds::kL2, RUNTIME_CLASS(CDoubleLineCommand), "Double Line", "Draw"},
+    WithMenu({"L2", CommandIds::kL2, RUNTIME_CLASS(CDoubleLineCommand), "Double Line", "Draw"},
+             {FrameMenu::kDraw, 1, 40, "&Double Line"}),
     {"DB", CommandIds::kDB, RUNTIME_CLASS(CDoubleLineSettingsCommand), "Double Line settings", "Settings"},
 };
 COMMAND_FAMILY(DoubleLineCommands, CommandSet::kMain, kDoubleLineCommandsRows)

@@ -685,6 +685,7 @@ void CRevisionCloudCommand::CloudAroundRectangle(const CDrawObjectPtrArray& side
 }
 
 constexpr CommandRow kRevisionCloudCommandsRows[] = {
-    {"RV", CommandIds::kRV, RUNTIME_CLASS(CRevisionCloudCommand), "Draw Revision Cloud", "Draw", 7},
+    WithMenu({"RV", CommandIds::kRV, RUNTIME_CLASS(CRevisionCloudCommand), "Draw Revision Cloud", "Draw", 7},
+             {FrameMenu::kDraw, 2, 50, "Revision Cloud"}),
 };
 COMMAND_FAMILY(RevisionCloudCommands, CommandSet::kMain, kRevisionCloudCommandsRows)

@@ -359,6 +359,7 @@ bool CRoundedRectCommand::OnTextInput(const QString& input) {
 }
 
 constexpr CommandRow kRoundedRectCommandsRows[] = {
-    {"R4", CommandIds::kR4, RUNTIME_CLASS(CRoundedRectCommand), "Rounded Rectangle", "Draw", 8},
+    WithMenu({"R4", CommandIds::kR4, RUNTIME_CLASS(CRoundedRectCommand), "Rounded Rectangle", "Draw", 8},
+             {FrameMenu::kDraw, 2, 30, "Rounded Rectangle"}),
 };
 COMMAND_FAMILY(RoundedRectCommands, CommandSet::kMain, kRoundedRectCommandsRows)

@@ -10,9 +10,13 @@
 #include "util/CommandIds.h"
 
 constexpr CommandRow kCurveCommandsRows[] = {
-    {"CV", CommandIds::kCV, RUNTIME_CLASS(CCurveCommand), "Spline Curve", "Draw"},
-    {"BW", CommandIds::kBW, RUNTIME_CLASS(CBezierCommand), "Bezier - single", "Draw"},
-    {"QC", CommandIds::kQC, RUNTIME_CLASS(CParabolaCommand), "Quadratic curve", "Draw"},
-    {"BV", CommandIds::kBV, RUNTIME_CLASS(CContinuousBezierCommand), "Bezier - continuous", "Draw"},
+    WithMenu({"CV", CommandIds::kCV, RUNTIME_CLASS(CCurveCommand), "Spline Curve", "Draw"},
+             {FrameMenu::kDraw, 6, 10, "Curve"}),
+    WithMenu({"BW", CommandIds::kBW, RUNTIME_CLASS(CBezierCommand), "Bezier - single", "Draw"},
+             {FrameMenu::kDraw, 6, 20, "Bezier"}),
+    WithMenu({"QC", CommandIds::kQC, RUNTIME_CLASS(CParabolaCommand), "Quadratic curve", "Draw"},
+             {FrameMenu::kDraw, 6, 40, "Quadratic Curve"}),
+    WithMenu({"BV", CommandIds::kBV, RUNTIME_CLASS(CContinuousBezierCommand), "Bezier - continuous", "Draw"},
+             {FrameMenu::kDraw, 6, 30, "Continuous Bezier"}),
 };
 COMMAND_FAMILY(CurveCommands, CommandSet::kMain, kCurveCommandsRows)

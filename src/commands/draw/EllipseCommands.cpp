@@ -51,9 +51,12 @@ bool EllipseAxisPoints::HasMinorAxis() const {
 }
 
 constexpr CommandRow kEllipseCommandsRows[] = {
-    {"EP", CommandIds::kEP, RUNTIME_CLASS(CEllipseCommand), "Ellipse", "Draw"},
-    {"E4", CommandIds::kE4, RUNTIME_CLASS(CEllipse4PtCommand), "Ellipse 4 Point", "Draw"},
-    {"EA", CommandIds::kEA, RUNTIME_CLASS(CEllArcCommand), "Elliptical Arc", "Draw"},
+    WithMenu({"EP", CommandIds::kEP, RUNTIME_CLASS(CEllipseCommand), "Ellipse", "Draw"},
+             {FrameMenu::kDraw, 5, 10, "&Ellipse"}),
+    WithMenu({"E4", CommandIds::kE4, RUNTIME_CLASS(CEllipse4PtCommand), "Ellipse 4 Point", "Draw"},
+             {FrameMenu::kDraw, 5, 20, "Ellipse 4 Point"}),
+    WithMenu({"EA", CommandIds::kEA, RUNTIME_CLASS(CEllArcCommand), "Elliptical Arc", "Draw"},
+             {FrameMenu::kDraw, 5, 30, "Elliptical Arc"}),
     {"/EA", CommandIds::kSlashEA, RUNTIME_CLASS(CEllArcCommand2)},
 };
 COMMAND_FAMILY(EllipseCommands, CommandSet::kMain, kEllipseCommandsRows)

@@ -334,7 +334,8 @@ void CLineCommand::GetPreviewObjects(CDrawObjectPtrArray& objects) {
 }
 
 constexpr CommandRow kLineCommandsRows[] = {
-    {"LI", CommandIds::kLI, RUNTIME_CLASS(CLineCommand), "Line (continuous)", "Draw"},
+    WithMenu({"LI", CommandIds::kLI, RUNTIME_CLASS(CLineCommand), "Line (continuous)", "Draw"},
+             {FrameMenu::kDraw, 1, 10, "&Line"}),
     {"L1", CommandIds::kL1, RUNTIME_CLASS(CLine1Command), "Line (single)", "Draw"},
     {".L0", CommandIds::kDotL0, RUNTIME_CLASS(CLineNoFilletCommand)},
     {".L1", CommandIds::kDotL1, RUNTIME_CLASS(CLineNoFilletCommand)},

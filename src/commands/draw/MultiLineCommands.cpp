@@ -7,7 +7,9 @@
 #include "util/CommandIds.h"
 
 constexpr CommandRow kMultiLineCommandsRows[] = {
-    {"MU", CommandIds::kMU, RUNTIME_CLASS(CMultiLineCommand), "Multi-Line", "Draw"},
-    {"MS", CommandIds::kMS, RUNTIME_CLASS(CMultiLineSettingsCommand), "Multi-Line Settings", "Draw"},
+    WithMenu({"MU", CommandIds::kMU, RUNTIME_CLASS(CMultiLineCommand), "Multi-Line", "Draw"},
+             {FrameMenu::kDraw, 1, 50, "M&ulti-Draw"}),
+    WithMenu({"MS", CommandIds::kMS, RUNTIME_CLASS(CMultiLineSettingsCommand), "Multi-Line Settings", "Draw"},
+             {FrameMenu::kDraw, 1, 60, "Multi-Draw Settings"}),
 };
 COMMAND_FAMILY(MultiLineCommands, CommandSet::kMain, kMultiLineCommandsRows)

@@ -11,7 +11,8 @@
 #include "util/CommandIds.h"
 
 constexpr CommandRow kBreakJoinCommandsRows[] = {
-    {"OB", CommandIds::kOB, RUNTIME_CLASS(CObjectBreakCommand), "Object Break", "Edit"},
+    WithMenu({"OB", CommandIds::kOB, RUNTIME_CLASS(CObjectBreakCommand), "Object Break", "Edit"},
+             {FrameMenu::kModify, 8, 20, "Object &Break"}),
     {".X37", CommandIds::kDotX37, RUNTIME_CLASS(CSelectionMultiBreakCommand)},
     {".X38", CommandIds::kDotX38, RUNTIME_CLASS(CSelectionIntersectionBreakCommand)},
     {".X39", CommandIds::kDotX39, RUNTIME_CLASS(CSelectionJoinCommand)},

@@ -286,10 +286,16 @@ bool CTrimCommand::ContinueAutoCorner(DrawingTransaction& change, CDrawObject* c
 }
 
 constexpr CommandRow kTrimExtendCommandsRows[] = {
-    {"AC", CommandIds::kAC, RUNTIME_CLASS(CAutoCornerCommand), "Auto Corner (Super Trim)", "Trim", 8},
-    {"RM", CommandIds::kRM, RUNTIME_CLASS(CTrimCommand), "Trim", "Trim"},
-    {"XT", CommandIds::kXT, RUNTIME_CLASS(CExtendCommand), "Extend", "Trim"},
-    {"MT", CommandIds::kMT, RUNTIME_CLASS(CMultiTrimCommand), "Multi-Trim", "Modify"},
-    {"MX", CommandIds::kMX, RUNTIME_CLASS(CMultiExtendCommand), "Multi-Extend", "Modify"},
+    WithMenu({"AC", CommandIds::kAC, RUNTIME_CLASS(CAutoCornerCommand), "Auto Corner (Super Trim)", "Trim",
+              8},
+             {FrameMenu::kModify, 3, 30, "&Auto Corner"}),
+    WithMenu({"RM", CommandIds::kRM, RUNTIME_CLASS(CTrimCommand), "Trim", "Trim"},
+             {FrameMenu::kModify, 3, 10, "&Trim"}),
+    WithMenu({"XT", CommandIds::kXT, RUNTIME_CLASS(CExtendCommand), "Extend", "Trim"},
+             {FrameMenu::kModify, 3, 20, "&Extend"}),
+    WithMenu({"MT", CommandIds::kMT, RUNTIME_CLASS(CMultiTrimCommand), "Multi-Trim", "Modify"},
+             {FrameMenu::kModify, 3, 40, "Multi-Tri&m"}),
+    WithMenu({"MX", CommandIds::kMX, RUNTIME_CLASS(CMultiExtendCommand), "Multi-Extend", "Modify"},
+             {FrameMenu::kModify, 3, 50, "Multi-E&xtend"}),
 };
 COMMAND_FAMILY(TrimExtendCommands, CommandSet::kMain, kTrimExtendCommandsRows)

@@ -439,8 +439,10 @@ bool CChamferCommand::ComputeChamfer(const CDrawObject& first, CFPoint firstPick
 }
 
 constexpr CommandRow kFilletCommandsRows[] = {
-    {"FI", CommandIds::kFI, RUNTIME_CLASS(CFilletCommand), "Fillet", "Edit"},
-    {"CH", CommandIds::kCH, RUNTIME_CLASS(CChamferCommand), "Chamfer", "Edit"},
+    WithMenu({"FI", CommandIds::kFI, RUNTIME_CLASS(CFilletCommand), "Fillet", "Edit"},
+             {FrameMenu::kModify, 7, 10, "&Fillet"}),
+    WithMenu({"CH", CommandIds::kCH, RUNTIME_CLASS(CChamferCommand), "Chamfer", "Edit"},
+             {FrameMenu::kModify, 7, 30, "C&hamfer"}),
     {"F3", CommandIds::kF3, RUNTIME_CLASS(CFillet3Command), "Fillet from POC", "Tessaline", 4},
 };
 COMMAND_FAMILY(FilletCommands, CommandSet::kMain, kFilletCommandsRows)

@@ -10,7 +10,9 @@
 
 constexpr CommandRow kOffsetCommandsRows[] = {
     {".X29", CommandIds::kDotX29, RUNTIME_CLASS(CSelectionOffsetCommand)},
-    {"LN", CommandIds::kLN, RUNTIME_CLASS(CSetLengthCommand), "Set Length", "Edit", 4},
-    {"RR", CommandIds::kRR, RUNTIME_CLASS(CReverseDirectionCommand), "Reverse Direction", "Edit", 7},
+    WithMenu({"LN", CommandIds::kLN, RUNTIME_CLASS(CSetLengthCommand), "Set Length", "Edit", 4},
+             {FrameMenu::kModify, 4, 20, "Set &Length"}),
+    WithMenu({"RR", CommandIds::kRR, RUNTIME_CLASS(CReverseDirectionCommand), "Reverse Direction", "Edit", 7},
+             {FrameMenu::kModify, 4, 30, "Re&verse Direction"}),
 };
 COMMAND_FAMILY(OffsetCommands, CommandSet::kMain, kOffsetCommandsRows)

@@ -25,7 +25,9 @@ bool CUndoCommand::Start() {
 }
 
 constexpr CommandRow kUndoCommandsRows[] = {
-    {"OO", CommandIds::kOO, RUNTIME_CLASS(CUndoCommand), "Undo", "Edit"},
-    {"UU", CommandIds::kUU, RUNTIME_CLASS(CRedoCommand), "Redo", "Edit"},
+    WithMenu({"OO", CommandIds::kOO, RUNTIME_CLASS(CUndoCommand), "Undo", "Edit"},
+             {FrameMenu::kEdit, 1, 10, "&Undo", MenuCheck{}, MenuKey::kUndo}),
+    WithMenu({"UU", CommandIds::kUU, RUNTIME_CLASS(CRedoCommand), "Redo", "Edit"},
+             {FrameMenu::kEdit, 1, 20, "&Redo", MenuCheck{}, MenuKey::kRedo}),
 };
 COMMAND_FAMILY(UndoCommands, CommandSet::kMain, kUndoCommandsRows)

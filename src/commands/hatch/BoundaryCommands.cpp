@@ -464,7 +464,9 @@ std::unique_ptr<CBoundedAreaObject> CBoundaryHatchCommand::MakeEntity() const {
 }
 
 constexpr CommandRow kBoundaryCommandsRows[] = {
-    {"BF", CommandIds::kBF, RUNTIME_CLASS(CBoundaryFillCommand), "Boundary Fill", "Fill"},
-    {"BH", CommandIds::kBH, RUNTIME_CLASS(CBoundaryHatchCommand), "Boundary Hatch", "Hatch"},
+    WithMenu({"BF", CommandIds::kBF, RUNTIME_CLASS(CBoundaryFillCommand), "Boundary Fill", "Fill"},
+             {FrameMenu::kDraw, 7, 40, "Boundary Fill"}),
+    WithMenu({"BH", CommandIds::kBH, RUNTIME_CLASS(CBoundaryHatchCommand), "Boundary Hatch", "Hatch"},
+             {FrameMenu::kDraw, 7, 50, "Boundary Hatch"}),
 };
 COMMAND_FAMILY(BoundaryCommands, CommandSet::kMain, kBoundaryCommandsRows)

@@ -296,7 +296,9 @@ void CFittedFillCommand::OnCancel() {
 std::unique_ptr<CBoundedAreaObject> CFittedHatchCommand::MakeEntity() const { return MakeSettingsHatch(false); }
 
 constexpr CommandRow kFittedFillCommandsRows[] = {
-    {"FF", CommandIds::kFF, RUNTIME_CLASS(CFittedFillCommand), "Fitted Fill", "Fill"},
-    {"FH", CommandIds::kFH, RUNTIME_CLASS(CFittedHatchCommand), "Fitted Hatch", "Hatch"},
+    WithMenu({"FF", CommandIds::kFF, RUNTIME_CLASS(CFittedFillCommand), "Fitted Fill", "Fill"},
+             {FrameMenu::kDraw, 7, 150, "Fitted Fill"}),
+    WithMenu({"FH", CommandIds::kFH, RUNTIME_CLASS(CFittedHatchCommand), "Fitted Hatch", "Hatch"},
+             {FrameMenu::kDraw, 7, 160, "Fitted Hatch"}),
 };
 COMMAND_FAMILY(FittedFillCommands, CommandSet::kMain, kFittedFillCommandsRows)

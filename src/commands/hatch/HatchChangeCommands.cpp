@@ -527,6 +527,7 @@ void CHatchOriginCommand::OnCancel() {
 constexpr CommandRow kHatchChangeCommandsRows[] = {
     {".X26", CommandIds::kDotX26, RUNTIME_CLASS(CSelectionHatchChangeCommand)},
     {".X49", CommandIds::kDotX49, RUNTIME_CLASS(CSelectionFillChangeCommand)},
-    {"HO", CommandIds::kHO, RUNTIME_CLASS(CHatchOriginCommand), "Hatch Origin", "Hatch"},
+    WithMenu({"HO", CommandIds::kHO, RUNTIME_CLASS(CHatchOriginCommand), "Hatch Origin", "Hatch"},
+             {FrameMenu::kDraw, 7, 140, "Hatch Origin"}),
 };
 COMMAND_FAMILY(HatchChangeCommands, CommandSet::kMain, kHatchChangeCommandsRows)

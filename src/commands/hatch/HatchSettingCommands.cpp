@@ -448,8 +448,11 @@ constexpr CommandRow kHatchSettingCommandsRows[] = {
      RowClaim::kTakesOver},
     {"FK", CommandIds::kFK, RUNTIME_CLASS(CFillColorCommand), "Fill Color", "Fill"},
     {"FC", CommandIds::kFK, RUNTIME_CLASS(CFillColorCommand), "Fill Color", "Fill", 0, RowClaim::kTakesOver},
-    {"DH", CommandIds::kDH, RUNTIME_CLASS(CDisplayHatchCommand), "Hatch Display", "Hatch"},
-    {"DF", CommandIds::kDF, RUNTIME_CLASS(CDisplayFillCommand), "Fill Display", "Fill"},
-    {"HS", CommandIds::kHS, RUNTIME_CLASS(CHatchSettingsCommand), "Hatch Settings", "Hatch"},
+    WithCheck({"DH", CommandIds::kDH, RUNTIME_CLASS(CDisplayHatchCommand), "Hatch Display", "Hatch"},
+              CheckedWhileOn(TV_MENU_SETTING(HatchDisplay))),
+    WithCheck({"DF", CommandIds::kDF, RUNTIME_CLASS(CDisplayFillCommand), "Fill Display", "Fill"},
+              CheckedWhileOn(TV_MENU_SETTING(FillDisplay))),
+    WithMenu({"HS", CommandIds::kHS, RUNTIME_CLASS(CHatchSettingsCommand), "Hatch Settings", "Hatch"},
+             {FrameMenu::kDraw, 7, 30, "Hatch &Settings"}),
 };
 COMMAND_FAMILY(HatchSettingCommands, CommandSet::kMain, kHatchSettingCommandsRows)

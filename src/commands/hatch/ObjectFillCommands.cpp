@@ -276,10 +276,14 @@ bool CSelectionHatchCommand::Start() {
 }
 
 constexpr CommandRow kObjectFillCommandsRows[] = {
-    {"OF", CommandIds::kOF, RUNTIME_CLASS(CObjectFillCommand), "Object Fill", "Fill"},
-    {"OH", CommandIds::kOH, RUNTIME_CLASS(CObjectHatchCommand), "Object Hatch", "Hatch"},
-    {"WF", CommandIds::kWF, RUNTIME_CLASS(CWindowFillCommand), "Window Fill", "Fill"},
-    {"WH", CommandIds::kWH, RUNTIME_CLASS(CWindowHatchCommand), "Window Hatch", "Hatch"},
+    WithMenu({"OF", CommandIds::kOF, RUNTIME_CLASS(CObjectFillCommand), "Object Fill", "Fill"},
+             {FrameMenu::kDraw, 7, 60, "Object Fill"}),
+    WithMenu({"OH", CommandIds::kOH, RUNTIME_CLASS(CObjectHatchCommand), "Object Hatch", "Hatch"},
+             {FrameMenu::kDraw, 7, 70, "Object Hatch"}),
+    WithMenu({"WF", CommandIds::kWF, RUNTIME_CLASS(CWindowFillCommand), "Window Fill", "Fill"},
+             {FrameMenu::kDraw, 7, 80, "Window Fill"}),
+    WithMenu({"WH", CommandIds::kWH, RUNTIME_CLASS(CWindowHatchCommand), "Window Hatch", "Hatch"},
+             {FrameMenu::kDraw, 7, 90, "Window Hatch"}),
     {".X30", CommandIds::kDotX30, RUNTIME_CLASS(CSelectionFillCommand)},
     {".X33", CommandIds::kDotX33, RUNTIME_CLASS(CSelectionHatchCommand)},
 };

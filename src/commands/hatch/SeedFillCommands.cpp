@@ -314,8 +314,10 @@ CCommandResult CSeedHatchCommandV3::OnSeedPoint(const CFPoint& point) {
 // ---- Registration
 
 constexpr CommandRow kSeedFillCommandsRows[] = {
-    {"IF", CommandIds::kIF, RUNTIME_CLASS(CSeedFillCommandV3), "Seed Fill", "Fill"},
-    {"IH", CommandIds::kIH, RUNTIME_CLASS(CSeedHatchCommandV3), "Seed Hatch", "Hatch"},
+    WithMenu({"IF", CommandIds::kIF, RUNTIME_CLASS(CSeedFillCommandV3), "Seed Fill", "Fill"},
+             {FrameMenu::kDraw, 7, 10, "Seed &Fill"}),
+    WithMenu({"IH", CommandIds::kIH, RUNTIME_CLASS(CSeedHatchCommandV3), "Seed Hatch", "Hatch"},
+             {FrameMenu::kDraw, 7, 20, "Seed &Hatch"}),
     {"H2", CommandIds::kIH, RUNTIME_CLASS(CSeedHatchCommandV3), nullptr, nullptr, 0, RowClaim::kTakesOver},
 };
 COMMAND_FAMILY(SeedFillCommands, CommandSet::kMain, kSeedFillCommandsRows)

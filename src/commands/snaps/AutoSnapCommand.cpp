@@ -130,7 +130,8 @@ bool CAutoSnapOptionsCommand::Start() {
 }
 
 constexpr CommandRow kAutoSnapCommandsRows[] = {
-    {"AS", CommandIds::kAS, RUNTIME_CLASS(CAutoSnapCommand), "AutoSnap", "Snaps", 7},
+    WithCheck({"AS", CommandIds::kAS, RUNTIME_CLASS(CAutoSnapCommand), "AutoSnap", "Snaps", 7},
+              CheckedWhileOn(TV_MENU_SETTING(AutoSnapMode))),
     {"/AST", CommandIds::kSlashAST, RUNTIME_CLASS(CAutoSnapCommand)},
     {"/ASO", CommandIds::kSlashASO, RUNTIME_CLASS(CAutoSnapOptionsCommand), "AutoSnap Options", "Snaps", 7},
 };

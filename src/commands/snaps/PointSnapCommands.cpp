@@ -229,6 +229,7 @@ constexpr CommandRow kPointSnapCommandsRows[] = {
     {"S5", CommandIds::kS5, RUNTIME_CLASS(CSnapFociCommand), "Snap Foci", "Snaps"},
     {"SQ", CommandIds::kSQ, RUNTIME_CLASS(CSnapQuadrantCommand), "Snap Quadrant", "Snap", 4},
     {"LP", CommandIds::kLP, RUNTIME_CLASS(CSnapLastPointCommand), "Last Point", "Snap"},
-    {"SG", CommandIds::kSG, RUNTIME_CLASS(CSnapToGridCommand), "Snap to Grid", "Grid"},
+    WithMenu({"SG", CommandIds::kSG, RUNTIME_CLASS(CSnapToGridCommand), "Snap to Grid", "Grid"},
+             {FrameMenu::kSettings, 1, 20, "Snap to Grid", CheckedWhileOn(TV_MENU_SETTING(SnapToGrid))}),
 };
 COMMAND_FAMILY(PointSnapCommands, CommandSet::kMain, kPointSnapCommandsRows)

@@ -227,9 +227,12 @@ bool CDrawingCloseCommand::Start() {
 // ---- Table rows
 
 constexpr CommandRow kDrawingCommandsRows[] = {
-    {"DX", CommandIds::kDX, RUNTIME_CLASS(CDrawingEraseCommand), "Remove Drawing", "Edit"},
+    WithMenu({"DX", CommandIds::kDX, RUNTIME_CLASS(CDrawingEraseCommand), "Remove Drawing", "Edit"},
+             {FrameMenu::kFile, 1, 40, "Remove Drawing"}),
     {".DX2", CommandIds::kDotDX2, RUNTIME_CLASS(CDrawingErase2Command)},
-    {"/NEWDRAWING", CommandIds::kSlashNEWDRAWING, RUNTIME_CLASS(CFileNewCommand), "New Drawing", "File"},
+    WithMenu({"/NEWDRAWING", CommandIds::kSlashNEWDRAWING, RUNTIME_CLASS(CFileNewCommand), "New Drawing",
+              "File"},
+             {FrameMenu::kFile, 1, 10, "&New", MenuCheck{}, MenuKey::kNew}),
     {".SAVEBEFORE", CommandIds::kDotSAVEBEFORE, RUNTIME_CLASS(CSaveBeforeEraseCommand)},
     {"/DXS", CommandIds::kSlashDXS, RUNTIME_CLASS(CDrawingCloseCommand), "Drawing Close", "Files", 8},
 };

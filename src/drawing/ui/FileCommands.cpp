@@ -21,7 +21,8 @@ struct FileRow {
 }  // namespace
 
 constexpr CommandRow kFileCommandsRows[] = {
-    {"DL", CommandIds::kDL, RUNTIME_CLASS(CDrawingLoadCommand), "Drawing Load", "File"},
+    WithMenu({"DL", CommandIds::kDL, RUNTIME_CLASS(CDrawingLoadCommand), "Drawing Load", "File"},
+             {FrameMenu::kFile, 1, 20, "&Open...", MenuCheck{}, MenuKey::kOpen}),
     {"IM", CommandIds::kIM, RUNTIME_CLASS(CDrawingLoadCommand), "Import", "File"},
     {".LOADFONT", CommandIds::kDotLOADFONT, RUNTIME_CLASS(CDrawingLoadCommand)},
     {"/LAYERLOAD", CommandIds::kSlashLAYERLOAD, RUNTIME_CLASS(CDrawingLoadCommand), "Layer Load", "File"},
@@ -30,7 +31,8 @@ constexpr CommandRow kFileCommandsRows[] = {
     {"/KSDLOAD", CommandIds::kSlashKSDLOAD, RUNTIME_CLASS(CKSDLoadCommand), "Load KSD", "File"},
     {"/DWGLOAD", CommandIds::kSlashDWGLOAD, RUNTIME_CLASS(CDWGLoadCommand), "Load DWG", "File"},
     {"/DXFLOAD", CommandIds::kSlashDXFLOAD, RUNTIME_CLASS(CDXFLoadCommand), "Load DXF", "File"},
-    {"DS", CommandIds::kDS, RUNTIME_CLASS(CDrawingSaveCommand), "Save", "File"},
+    WithMenu({"DS", CommandIds::kDS, RUNTIME_CLASS(CDrawingSaveCommand), "Save", "File"},
+             {FrameMenu::kFile, 1, 30, "&Save...", MenuCheck{}, MenuKey::kSave}),
     {"V3", CommandIds::kV3, RUNTIME_CLASS(CDrawingSaveV3Command), "Save As v3.0", "File", 4},
     {"V4", CommandIds::kV4, RUNTIME_CLASS(CDrawingSaveV4Command), "Save As v4.0", "File", 5},
     {"V5", CommandIds::kV5, RUNTIME_CLASS(CDrawingSaveV5Command), "Save As v5.0", "File", 6},

@@ -104,6 +104,7 @@ void RefreshCogoWindow() {
 }
 
 constexpr CommandRow kCogoWindowCommandsRows[] = {
-    {"GW", CommandIds::kGW, RUNTIME_CLASS(CCogoDialogCommand), "COGO Window", "COGO"},
+    WithMenu({"GW", CommandIds::kGW, RUNTIME_CLASS(CCogoDialogCommand), "COGO Window", "COGO"},
+             {FrameMenu::kSurvey, 2, 20, "&COGO Window\tGW", kCheckedByFrame}),
 };
 COMMAND_FAMILY(CogoWindowCommands, CommandSet::kSurvey, kCogoWindowCommandsRows)

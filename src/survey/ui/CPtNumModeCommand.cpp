@@ -29,6 +29,8 @@ bool CPtNumModeCommand::Start() {
 }
 
 constexpr CommandRow kPtNumModeCommandsRows[] = {
-    {"PM", CommandIds::kPM, RUNTIME_CLASS(CPtNumModeCommand), "Point Number Mode", "Tessaline"},
+    WithMenu({"PM", CommandIds::kPM, RUNTIME_CLASS(CPtNumModeCommand), "Point Number Mode", "Tessaline"},
+             {FrameMenu::kSurvey, 2, 30, "Point Number &Mode\tPM",
+              CheckedWhileOn(TV_MENU_SETTING(PtNumMode))}),
 };
 COMMAND_FAMILY(PtNumModeCommands, CommandSet::kSurvey, kPtNumModeCommandsRows)

@@ -426,6 +426,7 @@ void CSurveyPointCommand::OnCancel() {
 }
 
 constexpr CommandRow kSurveyPointCommandsRows[] = {
-    {"PT", CommandIds::kPT, RUNTIME_CLASS(CSurveyPointCommand), "Survey Point", "COGO"},
+    WithMenu({"PT", CommandIds::kPT, RUNTIME_CLASS(CSurveyPointCommand), "Survey Point", "COGO"},
+             {FrameMenu::kSurvey, 2, 10, "Survey &Point"}),
 };
 COMMAND_FAMILY(SurveyPointCommands, CommandSet::kSurvey, kSurveyPointCommandsRows)

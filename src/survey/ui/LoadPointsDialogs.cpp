@@ -486,6 +486,7 @@ bool CLoadPointsCommand::Start() {
 }
 
 constexpr CommandRow kLoadPointsCommandsRows[] = {
-    {"L3", CommandIds::kL3, RUNTIME_CLASS(CLoadPointsCommand), "Load Points", "Tessaline", 11},
+    WithMenu({"L3", CommandIds::kL3, RUNTIME_CLASS(CLoadPointsCommand), "Load Points", "Tessaline", 11},
+             {FrameMenu::kSurvey, 1, 10, "&Load Points"}),
 };
 COMMAND_FAMILY(LoadPointsCommands, CommandSet::kMain, kLoadPointsCommandsRows)

@@ -3,7 +3,6 @@
 #include "app/ui/MenuUpdate.h"
 
 #include "config/Settings.h"
-#include "settings/SettingCommands.h"
 #include "util/CommandIds.h"
 
 #include <QAction>
@@ -68,17 +67,20 @@ TEST(MenuUpdate, SettingChecksFollowTheirSettings) {
   EXPECT_EQ(CheckedOf(MenuItemUpdates(Settings{}, state, false), kGW), true);
 }
 
-// The toggles' rows give most setting checks; each item follows its own
-// setting alone, and no later rule of the menu overrides it.
-TEST(MenuUpdate, EveryToggleRowCheckFollowsItsSetting) {
-  const std::vector<SettingMenuCheck> checks = ToggleMenuChecks();
+// The command rows give most setting checks (a toggle's is its own setting);
+// each item follows its own setting alone, and no later rule of the menu
+// overrides it.
+TEST(MenuUpdate, EveryRowCheckFollowsItsSetting) {
+  const std::vector<RowMenuCheck> checks = RowMenuChecks();
   ASSERT_GE(checks.size(), 30u);
-  for (const SettingMenuCheck& row : checks) {
+  for (const RowMenuCheck& row : checks) {
     SCOPED_TRACE(row.id);
+    const int on = row.check.value.value_or(1);
+    const int off = row.check.value ? on + 1 : 0;
     Settings settings;
-    settings.*row.setting = 0;
+    row.check.setting(settings) = off;
     EXPECT_EQ(CheckedOf(MenuItemUpdates(settings, {}, false), row.id), false);
-    settings.*row.setting = 1;
+    row.check.setting(settings) = on;
     EXPECT_EQ(CheckedOf(MenuItemUpdates(settings, {}, false), row.id), true);
   }
 }
