@@ -36,6 +36,8 @@ QStringList FolderNames(const QString& folder, const QString& filter) {
 
 CNameListDialog::CNameListDialog(QWidget* parent, int templateId) : CDialogEx(templateId, parent) {
   setWindowFlag(Qt::Tool);
+  // Opened beside a prompt: what the user types goes on to the prompt line.
+  setAttribute(Qt::WA_ShowWithoutActivating);
   auto* layout = new QVBoxLayout(this);
   m_search = new QLineEdit(this);
   m_list = new QListWidget(this);
