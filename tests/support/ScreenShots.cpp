@@ -106,7 +106,13 @@ BlackViewStart StartOnBlackView(XSession& session, const QByteArray& settings, c
   BlackViewStart started;
   static_cast<ProgramOnScreen&>(started) = StartProgramOnScreen(
       session, "GridDisplay = FALSE;\r\nBackgroundColor = 0;\r\nHideOriginPt = TRUE;\r\n" + settings,
-      [](const QImage& shot) { return BlackViewArea(shot).height() > 300; }, registry, arguments);
+      // The rows under the view painted too: before they are, they count as
+      // black view, and a view measured then covers them.
+      [](const QImage& shot) {
+        const QRect view = BlackViewArea(shot);
+        return view.height() > 300 && view.bottom() < shot.height() - 40;
+      },
+      registry, arguments);
   if (!started.error.isEmpty())
     return started;
   started.view = BlackViewArea(started.first);
