@@ -55,16 +55,16 @@ ProgramOnScreen StartProgramOnScreen(XSession& session, const QByteArray& settin
                                      const std::function<bool(const QImage&)>& ready, const QByteArray& registry,
                                      const QStringList& arguments) {
   ProgramOnScreen started;
-  // On a busy machine a fresh server now and then refuses the program's
-  // connection, and the program quits at once: a second server is tried.
+  // On a busy machine a fresh server now and then refuses every client, or
+  // the program quits at once: another server is tried.
   QString window;
-  for (int attempt = 0; attempt < 2 && window.isEmpty(); ++attempt) {
+  bool serverAnswered = false;
+  for (int attempt = 0; attempt < 3 && window.isEmpty(); ++attempt) {
     if (attempt > 0)
       session.StopServer();
-    if (!session.StartServer()) {
-      started.error = QStringLiteral("Xvfb did not start");
-      return started;
-    }
+    if (!session.StartServer())
+      continue;
+    serverAnswered = true;
     if (!session.WriteProgramSettings(settings, registry) ||
         !session.StartProgram(QStringLiteral(TRELVAR_EXECUTABLE), arguments)) {
       started.error = QStringLiteral("the program did not start");
@@ -72,6 +72,10 @@ ProgramOnScreen StartProgramOnScreen(XSession& session, const QByteArray& settin
     }
     window = session.WaitForWindow(QStringLiteral("^Trelvar"), 60 * kScreenSecond,
                                    [&session] { return session.IsProgramRunning(); });
+  }
+  if (!serverAnswered) {
+    started.error = QStringLiteral("Xvfb did not start");
+    return started;
   }
   if (window.isEmpty()) {
     started.error = QStringLiteral("no Trelvar window appeared");

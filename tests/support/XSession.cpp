@@ -80,7 +80,13 @@ bool XSession::StartServer() {
   if (!ok)
     return false;
   m_display = QStringLiteral(":%1").arg(display);
-  return true;
+  // A server that took a number a dying one still holds may report it and
+  // then refuse every client: the program is started only once a client
+  // got through.
+  const bool answers = PollUntil(
+      [this] { return m_server.state() != QProcess::Running || XDo({QStringLiteral("getdisplaygeometry")}); },
+      15000);
+  return answers && m_server.state() == QProcess::Running;
 }
 
 void XSession::StopServer() {
