@@ -110,16 +110,16 @@ BlackViewStart StartOnBlackView(XSession& session, const QByteArray& settings, c
   BlackViewStart started;
   static_cast<ProgramOnScreen&>(started) = StartProgramOnScreen(
       session, "GridDisplay = FALSE;\r\nBackgroundColor = 0;\r\nHideOriginPt = TRUE;\r\n" + settings,
-      // The rows under the view painted too: before they are, they count as
-      // black view, and a view measured then covers them.
-      [](const QImage& shot) {
-        const QRect view = BlackViewArea(shot);
-        return view.height() > 300 && view.bottom() < shot.height() - 40;
-      },
-      registry, arguments);
+      [](const QImage& shot) { return BlackViewArea(shot).height() > 300; }, registry, arguments);
   if (!started.error.isEmpty())
     return started;
   started.view = BlackViewArea(started.first);
+  // Rows under the view not painted yet count as black view; a drawing opened
+  // at the start may paint the view over before they are. The three rows
+  // under the view (prompt, prompt and status) are kept out of it then.
+  constexpr int kRowsUnderTheView = 71;
+  if (started.view.bottom() > started.first.height() - 40)
+    started.view.setBottom(started.first.height() - kRowsUnderTheView - 1);
   if (!session.Focus(started.window) || !session.Click(started.window, started.view.center()) ||
       !session.Key({QStringLiteral("Escape")})) {
     started.error = QStringLiteral("the view did not take the keyboard");
