@@ -6,6 +6,7 @@
 #include "entities/CLine.h"
 #include "entities/DrawObjectContext.h"
 #include "platform/MessageBoxService.h"
+#include "support/DrawingFileSteps.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -18,16 +19,8 @@
 
 namespace drawing_changed_on_disk_test {
 
-QByteArray ReadBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void AddLine(CVantroDoc& doc, double x) {
-  DrawingTransaction add = doc.BeginTransaction(kUndoAdd);
-  add.Add(std::make_unique<CLine>(CFPoint(x, 0.0), CFPoint(x + 1.0, 1.0), 0, 0, 0, 0));
-  add.Commit();
-}
+using drawing_file_steps::AddLine;
+using drawing_file_steps::ReadBytes;
 
 // The document with the save's question answered as the test says.
 class AskedDoc : public CVantroDoc {

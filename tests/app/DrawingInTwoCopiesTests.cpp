@@ -9,6 +9,7 @@
 #include "entities/CLine.h"
 #include "entities/DrawObjectContext.h"
 #include "platform/MessageBoxService.h"
+#include "support/DrawingFileSteps.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -28,16 +29,8 @@ namespace drawing_in_two_copies_test {
 const char kPeerVariable[] = "TV_TEST_PEER_COPY_DRAWING";
 constexpr int kPeerWaitMs = 60000;
 
-QByteArray ReadBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void AddLine(CVantroDoc& doc, double x) {
-  DrawingTransaction add = doc.BeginTransaction(kUndoAdd);
-  add.Add(std::make_unique<CLine>(CFPoint(x, 0.0), CFPoint(x + 1.0, 1.0), 0, 0, 0, 0));
-  add.Commit();
-}
+using drawing_file_steps::AddLine;
+using drawing_file_steps::ReadBytes;
 
 void Say(const std::string& line) {
   std::printf("%s\n", line.c_str());
