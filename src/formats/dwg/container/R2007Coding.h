@@ -1,0 +1,24 @@
+// The codings of the R2007 (AC1021) container: its LZ77 variant, the
+// interleaving of its Reed-Solomon blocks, and its page checksum.
+#pragma once
+
+#include "formats/dwg/container/ContainerBytes.h"
+
+#include <QByteArray>
+
+namespace dwg::container {
+
+// Decompresses all of `source` into exactly `size` bytes; raises
+// ContainerError when the stream reads or writes past either end.
+QByteArray DecompressR2007(const ByteView& source, qint64 size);
+
+// The data bytes of `blocks` interleaved Reed-Solomon blocks of 255 bytes,
+// `dataPerBlock` of each carrying data: byte j of block i lies at j * blocks + i.
+// Only the first `wanted` data bytes are taken.
+QByteArray DeinterleaveBlocks(const ByteView& encoded, qint64 blocks, qint64 dataPerBlock, qint64 wanted);
+
+// The page checksum: Adler-shaped over byte pairs taken in a fixed order,
+// its start drawn from `seed` and the length.
+quint32 R2007Checksum(quint64 seed, const char* data, qint64 size);
+
+}  // namespace dwg::container

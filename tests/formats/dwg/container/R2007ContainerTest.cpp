@@ -1,0 +1,120 @@
+// The R2007 container: every AC1021 drawing of the corpus comes apart into
+// whole sections, and damaged copies are refused, never read past their bytes.
+#include "formats/dwg/container/ContainerBytes.h"
+#include "formats/dwg/container/R2007Coding.h"
+#include "formats/dwg/container/R2007Container.h"
+
+#include "ContainerCorpus.h"
+#include "SectionChecks.h"
+
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+namespace r2007_container_test {
+
+using namespace dwg::container;
+
+TEST(R2007Container, EveryR2007CorpusDrawingComesApartIntoWholeSections) {
+  SKIP_WITHOUT_DWG_CORPUS();
+  const QStringList drawings = container_corpus::DrawingsOf({"AC1021"});
+  ASSERT_FALSE(drawings.isEmpty());
+  for (const QString& path : drawings) {
+    SCOPED_TRACE(path.toStdString());
+    const QByteArray file = container_corpus::ReadAll(path);
+    dwg::Sections sections;
+    const FileResult result = dwg::ReadR2007Container(file, sections);
+    ASSERT_TRUE(result) << result.ErrorText().toStdString();
+    EXPECT_EQ(sections.versionText, QByteArray("AC1021"));
+    EXPECT_EQ(sections.version, dxf::Version::kR2007);
+    EXPECT_FALSE(sections.summaryInfo.isEmpty());
+    container_checks::ExpectSectionsWhole(sections, false);
+  }
+}
+
+TEST(R2007Container, DamagedCorpusCopiesAreReadOrRefused) {
+  SKIP_WITHOUT_DWG_CORPUS();
+  QRandomGenerator random(2007);
+  int refused = 0;
+  int copies = 0;
+  for (const QString& path : container_corpus::DrawingsOf({"AC1021"})) {
+    const QByteArray good = container_corpus::ReadAll(path);
+    if (good.size() > 400000)
+      continue;
+    for (int round = 0; round < 6; ++round) {
+      QByteArray bad = good;
+      if (round == 0) {
+        bad.truncate(qsizetype(random.bounded(quint32(good.size()))));
+      } else {
+        const int flips = 1 + int(random.bounded(8u));
+        for (int i = 0; i < flips; ++i)
+          bad[qsizetype(random.bounded(quint32(bad.size())))] = char(random.bounded(256u));
+      }
+      dwg::Sections sections;
+      sections.header = "kept";
+      const FileResult result = dwg::ReadR2007Container(bad, sections);
+      ++copies;
+      if (!result) {
+        ++refused;
+        EXPECT_FALSE(result.ErrorText().isEmpty());
+        EXPECT_EQ(sections.header, QByteArray("kept"));
+      }
+    }
+  }
+  EXPECT_GT(copies, 0);
+  EXPECT_GT(refused, copies / 2);
+}
+
+TEST(R2007Container, CutShortAndForeignFilesAreRefused) {
+  SKIP_WITHOUT_DWG_CORPUS();
+  const QStringList drawings = container_corpus::DrawingsOf({"AC1021"});
+  ASSERT_FALSE(drawings.isEmpty());
+  const QByteArray good = container_corpus::ReadAll(drawings.front());
+  dwg::Sections sections;
+  const FileResult cut = dwg::ReadR2007Container(good.left(good.size() - 100), sections);
+  ASSERT_FALSE(cut);
+  EXPECT_TRUE(cut.ErrorText().contains(QLatin1String("cut short"))) << cut.ErrorText().toStdString();
+  QByteArray other = good;
+  other.replace(0, 6, "AC1032");
+  EXPECT_FALSE(dwg::ReadR2007Container(other, sections));
+  EXPECT_FALSE(dwg::ReadR2007Container(QByteArray("AC1021"), sections));
+}
+
+TEST(R2007Coding, DamagedStreamsAreRefused) {
+  const struct {
+    const char* name;
+    QByteArray stream;
+    qint64 size;
+  } cases[] = {
+      {"literals past the stated size", QByteArray::fromHex("01") + QByteArray(9, 'a'), 4},
+      {"literals past the stream", QByteArray::fromHex("05") + QByteArray(3, 'a'), 64},
+      {"copy from before the start", QByteArray::fromHex("00") + QByteArray(8, 'a') + QByteArray::fromHex("40ff"), 64},
+      {"instruction cut off", QByteArray::fromHex("00") + QByteArray(8, 'a') + QByteArray::fromHex("20"), 64},
+      {"fewer bytes than stated", QByteArray::fromHex("00") + QByteArray(8, 'a'), 64},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_THROW(DecompressR2007(ByteView(c.stream), c.size), ContainerError);
+  }
+  // Eight literals read in their stored order.
+  EXPECT_EQ(DecompressR2007(ByteView(QByteArray::fromHex("00") + "abcdefgh"), 8), QByteArray("abcdefgh"));
+  EXPECT_EQ(DecompressR2007(ByteView(QByteArray::fromHex("01") + "abcdefghi"), 9), QByteArray("iabcdefgh"));
+}
+
+TEST(R2007Coding, BlocksAreTakenApartByTheirInterleaving) {
+  QByteArray coded(2 * 255, '\0');
+  for (int j = 0; j < 255; ++j) {
+    coded[2 * j] = char(j);          // block 0
+    coded[2 * j + 1] = char(255 - j);  // block 1
+  }
+  const QByteArray data = DeinterleaveBlocks(ByteView(coded), 2, 239, 300);
+  ASSERT_EQ(data.size(), 300);
+  EXPECT_EQ(quint8(data[0]), 0);
+  EXPECT_EQ(quint8(data[238]), 238);
+  EXPECT_EQ(quint8(data[239]), 255);
+  EXPECT_EQ(quint8(data[299]), 255 - 60);
+  EXPECT_THROW(DeinterleaveBlocks(ByteView(coded), 3, 239, 10), ContainerError);
+  EXPECT_THROW(DeinterleaveBlocks(ByteView(coded), 2, 239, 2 * 239 + 1), ContainerError);
+}
+
+}  // namespace r2007_container_test
