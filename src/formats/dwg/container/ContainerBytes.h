@@ -31,31 +31,31 @@ public:
   ByteView(const char* data, qint64 size, qint64 base = 0) : m_data(data), m_size(size), m_base(base) {}
   explicit ByteView(const QByteArray& bytes, qint64 base = 0) : ByteView(bytes.constData(), bytes.size(), base) {}
 
-  const char* data() const { return m_data; }
-  qint64 size() const { return m_size; }
-  qint64 base() const { return m_base; }
-  bool Holds(qint64 offset, qint64 length) const {
+  [[nodiscard]] const char* data() const { return m_data; }
+  [[nodiscard]] qint64 size() const { return m_size; }
+  [[nodiscard]] qint64 base() const { return m_base; }
+  [[nodiscard]] bool Holds(qint64 offset, qint64 length) const {
     return offset >= 0 && length >= 0 && offset <= m_size && length <= m_size - offset;
   }
   // The bytes [offset, offset + length), or the error `what` when they are not all there.
-  ByteView Slice(qint64 offset, qint64 length, const char* what) const {
+  [[nodiscard]] ByteView Slice(qint64 offset, qint64 length, const char* what) const {
     Need(offset, length, what);
     return ByteView(m_data + offset, length, m_base + offset);
   }
-  quint8 U8(qint64 offset, const char* what) const {
+  [[nodiscard]] quint8 U8(qint64 offset, const char* what) const {
     Need(offset, 1, what);
     return quint8(m_data[offset]);
   }
-  quint16 U16(qint64 offset, const char* what) const {
+  [[nodiscard]] quint16 U16(qint64 offset, const char* what) const {
     Need(offset, 2, what);
     return qFromLittleEndian<quint16>(m_data + offset);
   }
-  quint32 U32(qint64 offset, const char* what) const {
+  [[nodiscard]] quint32 U32(qint64 offset, const char* what) const {
     Need(offset, 4, what);
     return qFromLittleEndian<quint32>(m_data + offset);
   }
-  qint32 I32(qint64 offset, const char* what) const { return qint32(U32(offset, what)); }
-  quint64 U64(qint64 offset, const char* what) const {
+  [[nodiscard]] qint32 I32(qint64 offset, const char* what) const { return qint32(U32(offset, what)); }
+  [[nodiscard]] quint64 U64(qint64 offset, const char* what) const {
     Need(offset, 8, what);
     return qFromLittleEndian<quint64>(m_data + offset);
   }

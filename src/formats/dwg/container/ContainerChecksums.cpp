@@ -41,7 +41,7 @@ quint32 Crc32(quint32 seed, const char* data, qint64 size) {
 }
 
 const std::array<quint8, 256>& MagicSequence() {
-  static const std::array<quint8, 256> sequence = [] {
+  static const std::array<quint8, 256> kSequence = [] {
     std::array<quint8, 256> bytes{};
     quint32 state = 1;
     for (quint8& byte : bytes) {
@@ -50,7 +50,7 @@ const std::array<quint8, 256>& MagicSequence() {
     }
     return bytes;
   }();
-  return sequence;
+  return kSequence;
 }
 
 }  // namespace dwg::container

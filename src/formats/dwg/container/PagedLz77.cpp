@@ -38,7 +38,7 @@ public:
     m_pos += count;
     return bytes;
   }
-  qint64 Offset() const { return m_source.base() + m_pos; }
+  [[nodiscard]] qint64 Offset() const { return m_source.base() + m_pos; }
 
 private:
   const ByteView& m_source;
