@@ -255,4 +255,69 @@ quint32 R2007Checksum(quint64 seed, const char* data, qint64 size) {
   return (high << 16) | (low & 0xFFFF);
 }
 
+namespace {
+
+constexpr quint64 kR2007CrcPolynomial = 0x42F0E1EBA9EA3693ull;
+constexpr quint64 kR2007MirroredPolynomial = 0x95AC9329AC4BC9B5ull;
+
+// Calls `take` with each byte in the order the CRCs read them.
+template <class Take>
+void ForEachCrcByte(const char* data, qint64 size, Take take) {
+  const auto* bytes = reinterpret_cast<const quint8*>(data);
+  qint64 at = 0;
+  for (; at + 8 <= size; at += 8)
+    for (int i : {6, 7, 4, 5, 2, 3, 0, 1})
+      take(bytes[at + i]);
+  const qint64 rest = size - at;
+  if (rest >= 4) {
+    for (int i : {2, 3, 0, 1})
+      take(bytes[at + i]);
+    for (qint64 i = 4; i < rest; ++i)
+      take(bytes[at + i]);
+  } else {
+    for (qint64 i = 0; i < rest; ++i)
+      take(bytes[at + i]);
+  }
+}
+
+}  // namespace
+
+quint64 R2007Crc(const char* data, qint64 size) {
+  static const std::array<quint64, 256> kTable = [] {
+    std::array<quint64, 256> table{};
+    for (quint64 i = 0; i < 256; ++i) {
+      quint64 crc = i << 56;
+      for (int bit = 0; bit < 8; ++bit)
+        crc = (crc & (1ull << 63)) ? (crc << 1) ^ kR2007CrcPolynomial : crc << 1;
+      table[size_t(i)] = crc;
+    }
+    return table;
+  }();
+  const quint64 length = quint64(size);
+  quint64 seed = length * 0x343FDu + 0x269EC3u;
+  seed = seed * 0x1000343FDull + (length + 0x269EC3u);
+  quint64 crc = ~seed;
+  ForEachCrcByte(data, size, [&crc](quint8 byte) { crc = kTable[size_t((byte ^ (crc >> 56)) & 0xFF)] ^ (crc << 8); });
+  return ~crc;
+}
+
+quint64 R2007MirroredCrc(const char* data, qint64 size) {
+  static const std::array<quint64, 256> kTable = [] {
+    std::array<quint64, 256> table{};
+    for (quint64 i = 0; i < 256; ++i) {
+      quint64 crc = i;
+      for (int bit = 0; bit < 8; ++bit)
+        crc = (crc & 1) ? (crc >> 1) ^ kR2007MirroredPolynomial : crc >> 1;
+      table[size_t(i)] = crc;
+    }
+    return table;
+  }();
+  const quint64 length = quint64(size);
+  quint64 seed = length * 0x343FDu + 0x269EC3u;
+  seed |= seed * (0x343FDull << 32) + (0x269EC3ull << 32);
+  quint64 crc = ~seed;
+  ForEachCrcByte(data, size, [&crc](quint8 byte) { crc = (crc >> 8) ^ kTable[size_t((crc ^ byte) & 0xFF)]; });
+  return crc;
+}
+
 }  // namespace dwg::container

@@ -1,5 +1,5 @@
 // The codings of the R2007 (AC1021) container: its LZ77 variant, the
-// interleaving of its Reed-Solomon blocks, and its page checksum.
+// interleaving of its Reed-Solomon blocks, its page checksum and its CRCs.
 #pragma once
 
 #include "formats/dwg/container/ContainerBytes.h"
@@ -20,5 +20,13 @@ QByteArray DeinterleaveBlocks(const ByteView& encoded, qint64 blocks, qint64 dat
 // The page checksum: Adler-shaped over byte pairs taken in a fixed order,
 // its start drawn from `seed` and the length.
 quint32 R2007Checksum(quint64 seed, const char* data, qint64 size);
+
+// The two CRC-64s that guard the file header, the maps and the pages (from
+// a zero seed): both take each group of eight bytes as its pairs from the
+// last to the first, as the page checksum does; the plain one runs the
+// polynomial from the top bit and is inverted, the mirrored one from the
+// bottom bit.
+quint64 R2007Crc(const char* data, qint64 size);
+quint64 R2007MirroredCrc(const char* data, qint64 size);
 
 }  // namespace dwg::container

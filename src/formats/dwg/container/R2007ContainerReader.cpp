@@ -26,6 +26,10 @@ constexpr qint64 kR2007MetaBytes = 0x110;
 constexpr qint64 kR2007MaxPage = 64LL << 20;
 
 struct R2007Meta {
+  quint64 pageMapCrc = 0;
+  quint64 pageMapDataCrc = 0;
+  quint64 sectionMapCrc = 0;
+  quint64 sectionMapDataCrc = 0;
   quint64 pageMapFactor = 0;
   quint64 pageMapAt = 0;
   quint64 pageMapCompressed = 0;
@@ -43,18 +47,28 @@ R2007Meta ReadMeta(const ByteView& file) {
   const qint32 compressed = fields.I32(24, "the file header");
   QByteArray meta;
   if (compressed > 0) {
-    meta = container::DecompressR2007(fields.Slice(32, compressed, "the file header's data"), kR2007MetaBytes);
+    const ByteView data = fields.Slice(32, compressed, "the file header's data");
+    if (container::R2007Crc(data.data(), data.size()) != fields.U64(16, "the file header"))
+      Fail(QStringLiteral("The DWG file is damaged: its file header's CRC does not match."), kR2007HeaderAt);
+    meta = container::DecompressR2007(data, kR2007MetaBytes);
   } else {
     const ByteView plain = fields.Slice(32, std::max<qint64>(-qint64(compressed), kR2007MetaBytes), "the file header's data");
     meta = QByteArray(plain.data(), qsizetype(kR2007MetaBytes));
   }
   const ByteView values(meta, kR2007HeaderAt);
   const auto value = [&values](int index) { return values.U64(index * 8, "the file header"); };
-  if (value(0) != 0x70)
+  constexpr int kHeaderCrc = 33;
+  const quint64 storedCrc = value(kHeaderCrc);
+  meta.replace(kHeaderCrc * 8, 8, QByteArray(8, '\0'));
+  if (value(0) != 0x70 || container::R2007Crc(meta.constData(), meta.size()) != storedCrc)
     Fail(QStringLiteral("The DWG file is damaged: its file header does not decode."), kR2007HeaderAt);
   if (value(1) > quint64(file.size()))
     Fail(QStringLiteral("The DWG file ends before its stated size: it was cut short."), file.size());
   R2007Meta result;
+  result.pageMapCrc = value(2);
+  result.pageMapDataCrc = value(16);
+  result.sectionMapDataCrc = value(21);
+  result.sectionMapCrc = value(26);
   result.pageMapFactor = value(3);
   result.pageMapAt = value(7);
   result.pageMapCompressed = value(10);
@@ -67,9 +81,9 @@ R2007Meta ReadMeta(const ByteView& file) {
 }
 
 // A page map or section map: 239-byte blocks holding the compressed data
-// (repeated `factor` times), decompressed to `size`.
+// (repeated `factor` times), decompressed to `size`; a CRC guards each form.
 QByteArray ReadMapPage(const ByteView& file, quint64 at, quint64 compressed, quint64 size, quint64 factor,
-                       const char* what) {
+                       quint64 crc, quint64 dataCrc, const char* what) {
   const qint64 limit = std::max<qint64>(file.size(), 1 << 20);
   if (compressed == 0 || compressed > quint64(file.size()) || size > quint64(limit) || factor == 0 || factor > 64 ||
       at > quint64(file.size()))
@@ -78,7 +92,12 @@ QByteArray ReadMapPage(const ByteView& file, quint64 at, quint64 compressed, qui
   const qint64 blocks = (total + 238) / 239;
   const ByteView coded = file.Slice(kR2007PagesAt + qint64(at), blocks * 255, what);
   const QByteArray data = container::DeinterleaveBlocks(coded, blocks, 239, total);
-  return container::DecompressR2007(ByteView(data.constData(), qint64(compressed), coded.base()), qint64(size));
+  if (container::R2007MirroredCrc(data.constData(), qint64(compressed)) != crc)
+    Fail(QStringLiteral("The DWG file is damaged: the CRC of %1 does not match.").arg(QLatin1String(what)), coded.base());
+  QByteArray map = container::DecompressR2007(ByteView(data.constData(), qint64(compressed), coded.base()), qint64(size));
+  if (container::R2007MirroredCrc(map.constData(), map.size()) != dataCrc)
+    Fail(QStringLiteral("The DWG file is damaged: the CRC of %1 does not match.").arg(QLatin1String(what)), coded.base());
+  return map;
 }
 
 struct R2007Page {
@@ -88,7 +107,8 @@ struct R2007Page {
 
 QHash<qint64, R2007Page> ReadPageMap(const ByteView& file, const R2007Meta& meta) {
   const QByteArray map =
-      ReadMapPage(file, meta.pageMapAt, meta.pageMapCompressed, meta.pageMapSize, meta.pageMapFactor, "the page map");
+      ReadMapPage(file, meta.pageMapAt, meta.pageMapCompressed, meta.pageMapSize, meta.pageMapFactor, meta.pageMapCrc,
+                  meta.pageMapDataCrc, "the page map");
   const ByteView entries(map);
   QHash<qint64, R2007Page> pages;
   qint64 at = 0;
@@ -113,6 +133,7 @@ struct R2007SectionPage {
   qint64 size = 0;
   qint64 compressed = 0;
   quint32 checksum = 0;
+  quint64 crc = 0;
 };
 
 struct R2007Section {
@@ -129,7 +150,8 @@ std::vector<R2007Section> ReadSectionMap(const ByteView& file, const QHash<qint6
   if (page == pages.constEnd())
     Fail(QStringLiteral("The DWG file is damaged: the page map lacks the section map's page."));
   const QByteArray bytes = ReadMapPage(file, quint64(page->at), meta.sectionMapCompressed, meta.sectionMapSize,
-                                       meta.sectionMapFactor, "the section map");
+                                       meta.sectionMapFactor, meta.sectionMapCrc, meta.sectionMapDataCrc,
+                                       "the section map");
   const ByteView map(bytes);
   std::vector<R2007Section> sections;
   constexpr qint64 kDescription = 64;
@@ -162,6 +184,7 @@ std::vector<R2007Section> ReadSectionMap(const ByteView& file, const QHash<qint6
       entry.size = qint64(std::min<quint64>(map.U64(at + 24, "a section page"), quint64(1) << 62));
       entry.compressed = qint64(std::min<quint64>(map.U64(at + 32, "a section page"), quint64(1) << 62));
       entry.checksum = quint32(map.U64(at + 40, "a section page"));
+      entry.crc = map.U64(at + 48, "a section page");
       section.pages.push_back(entry);
     }
     sections.push_back(std::move(section));
@@ -185,6 +208,8 @@ QByteArray ReadPageData(const ByteView& file, const R2007Page& record, const R20
   } else {
     Fail(QStringLiteral("The DWG file is damaged: %1 has an unknown coding.").arg(where), stored.base());
   }
+  if (container::R2007MirroredCrc(data.constData(), data.size()) != page.crc)
+    Fail(QStringLiteral("The DWG file is damaged: the CRC of %1 does not match.").arg(where), stored.base());
   if (page.compressed != page.size)
     data = container::DecompressR2007(ByteView(data, stored.base()), page.size);
   if (container::R2007Checksum(0, data.constData(), data.size()) != page.checksum)
