@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace dwg {
 
@@ -36,8 +37,8 @@ struct PagedHeader {
 // a damaged page size from asking for gigabytes.
 constexpr qint64 kMaxPageBytes = 64LL << 20;
 
-QByteArray DecryptedHeader(const ByteView& file) {
-  const ByteView encrypted = file.Slice(container::kEncryptedHeaderAt, container::kEncryptedHeaderSize, "the file header");
+QByteArray DecryptedHeader(const ByteView& file, qint64 at) {
+  const ByteView encrypted = file.Slice(at, container::kEncryptedHeaderSize, "the file header");
   QByteArray header(encrypted.data(), qsizetype(encrypted.size()));
   const auto& magic = container::MagicSequence();
   for (qsizetype i = 0; i < header.size(); ++i)
@@ -45,21 +46,39 @@ QByteArray DecryptedHeader(const ByteView& file) {
   return header;
 }
 
-PagedHeader ReadHeader(const ByteView& file) {
-  QByteArray header = DecryptedHeader(file);
+PagedHeader ReadHeaderAt(const ByteView& file, qint64 at) {
+  QByteArray header = DecryptedHeader(file, at);
   if (std::memcmp(header.constData(), container::kFileId, sizeof(container::kFileId)) != 0)
-    Fail(QStringLiteral("The DWG file is damaged: its file header does not decrypt to the file id."),
-         container::kEncryptedHeaderAt);
-  const ByteView fields(header, container::kEncryptedHeaderAt);
+    Fail(QStringLiteral("The DWG file is damaged: its file header does not decrypt to the file id."), at);
+  const ByteView fields(header, at);
   const quint32 stored = fields.U32(0x68, "the file header's CRC");
   container::SetU32(header, 0x68, 0);
   if (container::Crc32(0, header.constData(), header.size()) != stored)
-    Fail(QStringLiteral("The DWG file is damaged: its file header's CRC does not match."), container::kEncryptedHeaderAt);
+    Fail(QStringLiteral("The DWG file is damaged: its file header's CRC does not match."), at);
   PagedHeader result;
   result.pageMapId = fields.U32(0x50, "the page map id");
   result.pageMapAddress = qint64(fields.U64(0x54, "the page map address") & 0xFFFFFFFFFFFFull) + container::kFirstPageAt;
   result.sectionMapId = fields.U32(0x5C, "the section map id");
   return result;
+}
+
+// The file header, or its copy that ends the file when the header is damaged.
+PagedHeader ReadHeader(const ByteView& file, FileResult& result) {
+  try {
+    return ReadHeaderAt(file, container::kEncryptedHeaderAt);
+  } catch (const ContainerError& damaged) {
+    const qint64 copyAt = file.size() - container::kEncryptedHeaderSize;
+    if (copyAt < container::kFirstPageAt)
+      throw;
+    try {
+      PagedHeader copy = ReadHeaderAt(file, copyAt);
+      result.Warn(QStringLiteral("The DWG file's header is damaged; its copy at the end of the file was read."),
+                  damaged.offset);
+      return copy;
+    } catch (const ContainerError&) {
+      throw damaged;
+    }
+  }
 }
 
 // A page map or section map page: its 20-byte header, checksum, and data.
@@ -255,8 +274,8 @@ QByteArray ReadSectionData(const ByteView& file, const QHash<qint32, PageRecord>
   return data;
 }
 
-void ReadSections(const ByteView& file, Sections& sections) {
-  const PagedHeader header = ReadHeader(file);
+void ReadSections(const ByteView& file, Sections& sections, FileResult& result) {
+  const PagedHeader header = ReadHeader(file, result);
   const QHash<qint32, PageRecord> pages = ReadPageMap(file, header);
   const std::vector<SectionInfo> infos = ReadSectionMap(file, pages, header);
   QSet<qint32> used{qint32(header.sectionMapId), qint32(header.pageMapId)};
@@ -295,8 +314,10 @@ FileResult ReadPagedContainer(const QByteArray& bytes, Sections& sections) {
     read.versionText = versionText;
     read.maintenanceVersion = file.U8(0x0B, "the maintenance version");
     read.codePage = file.U16(0x13, "the code page");
-    ReadSections(file, read);
+    FileResult steps;
+    ReadSections(file, read, steps);
     sections = std::move(read);
+    result.WarnAll(steps);
   } catch (const ContainerError& error) {
     result.Fail(error.text, error.offset);
   } catch (const std::bad_alloc&) {

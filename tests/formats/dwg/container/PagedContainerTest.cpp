@@ -326,27 +326,46 @@ TEST(PagedContainer, DamagedBytesAreNamedByWhatTheyBroke) {
   PutU32(pageMapType, kPageMapPage);
   const qint64 pageMapAt = good.lastIndexOf(pageMapType);
   ASSERT_GT(pageMapAt, 0);
+  const qint64 copyAt = good.size() - kEncryptedHeaderSize;
   const struct {
     const char* name;
-    qint64 at;
+    std::vector<qint64> at;
     const char* message;
   } cases[] = {
-      {"the encrypted header", kEncryptedHeaderAt + 0x30, "file header"},
-      {"the file id", kEncryptedHeaderAt + 2, "file id"},
-      {"the first data page's data", kFirstPageAt + kDataPageHeader + 5, "checksum"},
-      {"the first data page's header", kFirstPageAt + 8, "page"},
-      {"the page map", pageMapAt + 21, "page map"},
+      {"the encrypted header and its copy", {kEncryptedHeaderAt + 0x30, copyAt + 0x30}, "file header"},
+      {"the file id and its copy", {kEncryptedHeaderAt + 2, copyAt + 2}, "file id"},
+      {"the first data page's data", {kFirstPageAt + kDataPageHeader + 5}, "checksum"},
+      {"the first data page's header", {kFirstPageAt + 8}, "page"},
+      {"the page map", {pageMapAt + 21}, "page map"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     QByteArray bad = good;
-    bad[c.at] = char(bad[c.at] ^ 0x5A);
+    for (qint64 at : c.at)
+      bad[at] = char(bad[at] ^ 0x5A);
     dwg::Sections sections;
     const FileResult result = dwg::ReadPagedContainer(bad, sections);
     ASSERT_FALSE(result);
     EXPECT_TRUE(result.ErrorText().contains(QLatin1String(c.message), Qt::CaseInsensitive))
         << result.ErrorText().toStdString();
   }
+}
+
+TEST(PagedContainer, DamagedHeaderIsReadFromItsCopyWithAWarning) {
+  const QByteArray good = OwnFile();
+  for (qint64 at : {kEncryptedHeaderAt + 2, kEncryptedHeaderAt + 0x54}) {
+    QByteArray bad = good;
+    bad[at] = char(bad[at] ^ 0x01);
+    dwg::Sections sections;
+    const FileResult result = dwg::ReadPagedContainer(bad, sections);
+    ASSERT_TRUE(result) << result.ErrorText().toStdString();
+    ASSERT_EQ(result.warnings.size(), 1u);
+    EXPECT_TRUE(result.warnings.front().text.contains(QLatin1String("copy")));
+    EXPECT_TRUE(Normalised(sections) == Normalised(SmallSections()));
+  }
+  dwg::Sections sections;
+  const FileResult intact = dwg::ReadPagedContainer(good, sections);
+  EXPECT_TRUE(intact.warnings.empty());
 }
 
 TEST(PagedContainer, NotAPagedDrawingIsRefused) {
