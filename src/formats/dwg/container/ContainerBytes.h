@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -70,6 +71,23 @@ private:
   const char* m_data = nullptr;
   qint64 m_size = 0;
   qint64 m_base = 0;
+};
+
+// What all the sections of one file may hold together once decompressed: a
+// fixed multiple of the file's size. Pages of zeros cost a file nothing, so
+// the sizes a hostile file states are held to this before anything is made.
+class SectionBudget {
+public:
+  explicit SectionBudget(qint64 fileSize) : m_left(std::max<qint64>(fileSize, 1 << 20) * 256) {}
+  void Take(qint64 bytes, const QString& section) {
+    if (bytes < 0 || bytes > m_left)
+      Fail(QStringLiteral("The DWG file is damaged: section %1 states a size larger than the file could hold.")
+               .arg(section));
+    m_left -= bytes;
+  }
+
+private:
+  qint64 m_left;
 };
 
 inline void PutU16(QByteArray& out, quint16 value) {

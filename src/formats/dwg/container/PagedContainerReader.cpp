@@ -235,7 +235,7 @@ QByteArray ReadDataPage(const ByteView& file, const PageRecord& record, const Se
 }
 
 QByteArray ReadSectionData(const ByteView& file, const QHash<qint32, PageRecord>& pages, QSet<qint32>& used,
-                           const SectionInfo& section) {
+                           container::SectionBudget& budget, const SectionInfo& section) {
   const QString name = QString::fromLatin1(section.name);
   if (section.encrypted == 1)
     Fail(QStringLiteral("The DWG file's section %1 is encrypted: drawings with a password cannot be read.").arg(name));
@@ -243,11 +243,7 @@ QByteArray ReadSectionData(const ByteView& file, const QHash<qint32, PageRecord>
     Fail(QStringLiteral("The DWG file is damaged: section %1 states a page size of %2 bytes.")
              .arg(name)
              .arg(section.maxPageSize));
-  // Pages left out hold zeros, so the stated size is checked against what the
-  // file could hold rather than trusted.
-  const qint64 most = std::max<qint64>(file.size(), 1 << 20) * 256;
-  if (section.size > most)
-    Fail(QStringLiteral("The DWG file is damaged: section %1 states a size larger than the file could hold.").arg(name));
+  budget.Take(section.size, name);
   QByteArray data;
   for (const SectionPage& page : section.pages) {
     const auto record = pages.constFind(page.id);
@@ -280,13 +276,14 @@ void ReadSections(const ByteView& file, Sections& sections, FileResult& result) 
   const std::vector<SectionInfo> infos = ReadSectionMap(file, pages, header);
   QSet<qint32> used{qint32(header.sectionMapId), qint32(header.pageMapId)};
   QSet<QByteArray> names;
+  container::SectionBudget budget(file.size());
   for (const SectionInfo& info : infos) {
     if (info.name.isEmpty())
       continue;  // the empty section that opens the map
     if (names.contains(info.name))
       Fail(QStringLiteral("The DWG file is damaged: its section map names %1 twice.").arg(QString::fromLatin1(info.name)));
     names.insert(info.name);
-    QByteArray data = ReadSectionData(file, pages, used, info);
+    QByteArray data = ReadSectionData(file, pages, used, budget, info);
     if (QByteArray* known = container::KnownSection(sections, info.name))
       *known = std::move(data);
     else

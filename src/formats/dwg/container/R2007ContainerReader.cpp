@@ -218,13 +218,11 @@ QByteArray ReadPageData(const ByteView& file, const R2007Page& record, const R20
 }
 
 QByteArray ReadSectionData(const ByteView& file, const QHash<qint64, R2007Page>& pages, QSet<qint64>& used,
-                           const R2007Section& section) {
+                           container::SectionBudget& budget, const R2007Section& section) {
   const QString name = QString::fromLatin1(section.name);
   if (section.encryption == 1)
     Fail(QStringLiteral("The DWG file's section %1 is encrypted: drawings with a password cannot be read.").arg(name));
-  const qint64 most = std::max<qint64>(file.size(), 1 << 20) * 256;
-  if (section.size > most)
-    Fail(QStringLiteral("The DWG file is damaged: section %1 states a size larger than the file could hold.").arg(name));
+  budget.Take(section.size, name);
   QByteArray data;
   for (const R2007SectionPage& page : section.pages) {
     const auto record = pages.constFind(page.id);
@@ -253,6 +251,7 @@ void ReadAll(const ByteView& file, Sections& sections) {
   const QHash<qint64, R2007Page> pages = ReadPageMap(file, meta);
   QSet<qint64> used{qint64(meta.sectionMapId)};
   QSet<QByteArray> names;
+  container::SectionBudget budget(file.size());
   for (const R2007Section& section : ReadSectionMap(file, pages, meta)) {
     if (section.name.isEmpty())
       continue;
@@ -260,7 +259,7 @@ void ReadAll(const ByteView& file, Sections& sections) {
       Fail(QStringLiteral("The DWG file is damaged: its section map names %1 twice.")
                .arg(QString::fromLatin1(section.name)));
     names.insert(section.name);
-    QByteArray data = ReadSectionData(file, pages, used, section);
+    QByteArray data = ReadSectionData(file, pages, used, budget, section);
     if (QByteArray* known = container::KnownSection(sections, section.name))
       *known = std::move(data);
     else

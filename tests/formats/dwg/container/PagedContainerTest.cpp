@@ -286,6 +286,12 @@ TEST(PagedContainer, HostileMapsAreRefusedWithTheirFault) {
       {"a section of a terabyte",
        [](QByteArray&, QByteArray& map) { map.replace(DescriptionOf(map, kObjectsName), 8, QByteArray::fromHex("0000000000010000")); },
        "larger than the file could hold"},
+      {"two sections that together pass what the file could hold",
+       [](QByteArray&, QByteArray& map) {
+         for (const char* name : {kHeaderName, "AcDb:AuxHeader"})
+           SetU32(map, DescriptionOf(map, name), 150 << 20);
+       },
+       "larger than the file could hold"},
       {"a page count past the map",
        [](QByteArray&, QByteArray& map) { SetU32(map, DescriptionOf(map, kHeaderName) + 8, 0x10000000); },
        "more pages than its map holds"},
