@@ -78,7 +78,8 @@ private:
 // the sizes a hostile file states are held to this before anything is made.
 class SectionBudget {
 public:
-  explicit SectionBudget(qint64 fileSize) : m_left(std::max<qint64>(fileSize, 1 << 20) * 256) {}
+  explicit SectionBudget(qint64 fileSize) : m_left(std::max<qint64>(fileSize, kSectionBudgetFloor) * 256) {}
+  static constexpr qint64 kSectionBudgetFloor = 64 * 1024;
   void Take(qint64 bytes, const QString& section) {
     if (bytes < 0 || bytes > m_left)
       Fail(QStringLiteral("The DWG file is damaged: section %1 states a size larger than the file could hold.")

@@ -288,8 +288,10 @@ TEST(PagedContainer, HostileMapsAreRefusedWithTheirFault) {
        "larger than the file could hold"},
       {"two sections that together pass what the file could hold",
        [](QByteArray&, QByteArray& map) {
+         // Each alone would fit what a file of this size could hold.
+         const qint64 most = std::max<qint64>(OwnFile().size(), SectionBudget::kSectionBudgetFloor) * 256;
          for (const char* name : {kHeaderName, "AcDb:AuxHeader"})
-           SetU32(map, DescriptionOf(map, name), 150 << 20);
+           SetU32(map, DescriptionOf(map, name), quint32(most * 6 / 10));
        },
        "larger than the file could hold"},
       {"a page count past the map",
