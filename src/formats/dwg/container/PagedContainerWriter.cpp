@@ -196,7 +196,7 @@ QByteArray EncryptedHeader(qint32 lastPageId, qint64 lastPageEnd, qint64 secondH
   return header;
 }
 
-void WriteFile(const Sections& sections, QByteArray& file) {
+void WritePagedFile(const Sections& sections, QByteArray& file) {
   std::vector<SectionToWrite> list = SectionsToWrite(sections);
   file = QByteArray(container::kFirstPageAt, '\0');
   struct Listed {
@@ -267,7 +267,7 @@ FileResult WritePagedContainer(const Sections& sections, QByteArray& file) {
   FileResult result;
   try {
     QByteArray written;
-    WriteFile(sections, written);
+    WritePagedFile(sections, written);
     file = std::move(written);
   } catch (const container::ContainerError& error) {
     result.Fail(error.text);

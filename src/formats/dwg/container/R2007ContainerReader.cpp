@@ -40,7 +40,7 @@ struct R2007Meta {
   quint64 sectionMapFactor = 0;
 };
 
-R2007Meta ReadMeta(const ByteView& file) {
+R2007Meta ReadR2007Meta(const ByteView& file) {
   const ByteView coded = file.Slice(kR2007HeaderAt, kR2007HeaderBytes, "the file header");
   const QByteArray header = container::DeinterleaveBlocks(coded, 3, 239, 3 * 239);
   const ByteView fields(header, kR2007HeaderAt);
@@ -82,7 +82,7 @@ R2007Meta ReadMeta(const ByteView& file) {
 
 // A page map or section map: 239-byte blocks holding the compressed data
 // (repeated `factor` times), decompressed to `size`; a CRC guards each form.
-QByteArray ReadMapPage(const ByteView& file, quint64 at, quint64 compressed, quint64 size, quint64 factor,
+QByteArray ReadR2007MapPage(const ByteView& file, quint64 at, quint64 compressed, quint64 size, quint64 factor,
                        quint64 crc, quint64 dataCrc, const char* what) {
   const qint64 limit = std::max<qint64>(file.size(), 1 << 20);
   if (compressed == 0 || compressed > quint64(file.size()) || size > quint64(limit) || factor == 0 || factor > 64 ||
@@ -105,9 +105,9 @@ struct R2007Page {
   qint64 size = 0;
 };
 
-QHash<qint64, R2007Page> ReadPageMap(const ByteView& file, const R2007Meta& meta) {
+QHash<qint64, R2007Page> ReadR2007PageMap(const ByteView& file, const R2007Meta& meta) {
   const QByteArray map =
-      ReadMapPage(file, meta.pageMapAt, meta.pageMapCompressed, meta.pageMapSize, meta.pageMapFactor, meta.pageMapCrc,
+      ReadR2007MapPage(file, meta.pageMapAt, meta.pageMapCompressed, meta.pageMapSize, meta.pageMapFactor, meta.pageMapCrc,
                   meta.pageMapDataCrc, "the page map");
   const ByteView entries(map);
   QHash<qint64, R2007Page> pages;
@@ -144,12 +144,12 @@ struct R2007Section {
   std::vector<R2007SectionPage> pages;
 };
 
-std::vector<R2007Section> ReadSectionMap(const ByteView& file, const QHash<qint64, R2007Page>& pages,
+std::vector<R2007Section> ReadR2007SectionMap(const ByteView& file, const QHash<qint64, R2007Page>& pages,
                                          const R2007Meta& meta) {
   const auto page = pages.constFind(qint64(meta.sectionMapId));
   if (page == pages.constEnd())
     Fail(QStringLiteral("The DWG file is damaged: the page map lacks the section map's page."));
-  const QByteArray bytes = ReadMapPage(file, quint64(page->at), meta.sectionMapCompressed, meta.sectionMapSize,
+  const QByteArray bytes = ReadR2007MapPage(file, quint64(page->at), meta.sectionMapCompressed, meta.sectionMapSize,
                                        meta.sectionMapFactor, meta.sectionMapCrc, meta.sectionMapDataCrc,
                                        "the section map");
   const ByteView map(bytes);
@@ -192,7 +192,7 @@ std::vector<R2007Section> ReadSectionMap(const ByteView& file, const QHash<qint6
   return sections;
 }
 
-QByteArray ReadPageData(const ByteView& file, const R2007Page& record, const R2007Section& section,
+QByteArray ReadR2007PageData(const ByteView& file, const R2007Page& record, const R2007Section& section,
                         const R2007SectionPage& page) {
   const QString where = QStringLiteral("page %1 of section %2").arg(page.id).arg(QString::fromLatin1(section.name));
   if (page.size > kR2007MaxPage || page.compressed > kR2007MaxPage || page.compressed <= 0)
@@ -217,7 +217,7 @@ QByteArray ReadPageData(const ByteView& file, const R2007Page& record, const R20
   return data;
 }
 
-QByteArray ReadSectionData(const ByteView& file, const QHash<qint64, R2007Page>& pages, QSet<qint64>& used,
+QByteArray ReadR2007SectionData(const ByteView& file, const QHash<qint64, R2007Page>& pages, QSet<qint64>& used,
                            container::SectionBudget& budget, const R2007Section& section) {
   const QString name = QString::fromLatin1(section.name);
   if (section.encryption == 1)
@@ -236,7 +236,7 @@ QByteArray ReadSectionData(const ByteView& file, const QHash<qint64, R2007Page>&
     if (page.offset < data.size() || page.offset > section.size)
       Fail(QStringLiteral("The DWG file is damaged: the pages of section %1 overlap or lie outside it.").arg(name));
     data.append(QByteArray(qsizetype(page.offset - data.size()), '\0'));
-    data.append(ReadPageData(file, *record, section, page));
+    data.append(ReadR2007PageData(file, *record, section, page));
     if (data.size() > section.size + kR2007MaxPage)
       Fail(QStringLiteral("The DWG file is damaged: the pages of section %1 hold more than its size.").arg(name));
   }
@@ -246,20 +246,20 @@ QByteArray ReadSectionData(const ByteView& file, const QHash<qint64, R2007Page>&
   return data;
 }
 
-void ReadAll(const ByteView& file, Sections& sections) {
-  const R2007Meta meta = ReadMeta(file);
-  const QHash<qint64, R2007Page> pages = ReadPageMap(file, meta);
+void ReadAllR2007(const ByteView& file, Sections& sections) {
+  const R2007Meta meta = ReadR2007Meta(file);
+  const QHash<qint64, R2007Page> pages = ReadR2007PageMap(file, meta);
   QSet<qint64> used{qint64(meta.sectionMapId)};
   QSet<QByteArray> names;
   container::SectionBudget budget(file.size());
-  for (const R2007Section& section : ReadSectionMap(file, pages, meta)) {
+  for (const R2007Section& section : ReadR2007SectionMap(file, pages, meta)) {
     if (section.name.isEmpty())
       continue;
     if (names.contains(section.name))
       Fail(QStringLiteral("The DWG file is damaged: its section map names %1 twice.")
                .arg(QString::fromLatin1(section.name)));
     names.insert(section.name);
-    QByteArray data = ReadSectionData(file, pages, used, budget, section);
+    QByteArray data = ReadR2007SectionData(file, pages, used, budget, section);
     if (QByteArray* known = container::KnownSection(sections, section.name))
       *known = std::move(data);
     else
@@ -286,7 +286,7 @@ FileResult ReadR2007Container(const QByteArray& bytes, Sections& sections) {
     read.versionText = versionText;
     read.maintenanceVersion = file.U8(0x0B, "the maintenance version");
     read.codePage = file.U16(0x13, "the code page");
-    ReadAll(file, read);
+    ReadAllR2007(file, read);
     sections = std::move(read);
   } catch (const ContainerError& error) {
     result.Fail(error.text, error.offset);
