@@ -2,6 +2,7 @@
 #include "formats/dwg/container/PagedLz77.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace dwg::container {
@@ -50,21 +51,46 @@ qint64 LiteralRunLength(PagedInput& input, quint8 opcode) {
   return (low == 0 ? input.ExtendedLength(0x0F) : low) + 3;
 }
 
-void AppendLiterals(PagedInput& input, QByteArray& out, qint64 count, qint64 limit) {
-  if (count > limit - out.size())
-    Fail(QStringLiteral("The DWG file is damaged: a compressed page grows past its stated size."), input.Offset());
-  out.append(input.Take(count), qsizetype(count));
+// The output, grown in steps up to its limit and cut to what was written.
+class PagedOutput {
+public:
+  PagedOutput(qint64 limit, qint64 expected) : m_limit(limit) {
+    m_bytes.resize(qsizetype(std::min(limit, std::max<qint64>(expected, 4096))));
+  }
+  char* Grow(qint64 count, qint64 where) {
+    if (count > m_limit - m_written)
+      Fail(QStringLiteral("The DWG file is damaged: a compressed page grows past its stated size."), where);
+    if (m_written + count > m_bytes.size())
+      m_bytes.resize(qsizetype(std::min(m_limit, std::max<qint64>(m_bytes.size() * 2, m_written + count))));
+    char* at = m_bytes.data() + m_written;
+    m_written += count;
+    return at;
+  }
+  [[nodiscard]] qint64 Written() const { return m_written; }
+  QByteArray Take() {
+    m_bytes.truncate(qsizetype(m_written));
+    return std::move(m_bytes);
+  }
+
+private:
+  QByteArray m_bytes;
+  qint64 m_limit;
+  qint64 m_written = 0;
+};
+
+void AppendLiterals(PagedInput& input, PagedOutput& out, qint64 count) {
+  char* to = out.Grow(count, input.Offset());
+  std::memcpy(to, input.Take(count), size_t(count));
 }
 
 }  // namespace
 
 QByteArray DecompressPaged(const ByteView& source, qint64 limit) {
   PagedInput input(source);
-  QByteArray out;
-  out.reserve(qsizetype(std::min(limit, source.size() * 16 + 64)));
+  PagedOutput out(limit, source.size() * 8);
   quint8 opcode = input.Next();
   if (opcode < 0x10) {
-    AppendLiterals(input, out, LiteralRunLength(input, opcode), limit);
+    AppendLiterals(input, out, LiteralRunLength(input, opcode));
     opcode = input.Next();
   }
   while (opcode != kPagedEndMark) {
@@ -93,14 +119,17 @@ QByteArray DecompressPaged(const ByteView& source, qint64 limit) {
     } else {
       Fail(QStringLiteral("The DWG file is damaged: a compressed page holds an unknown opcode."), input.Offset() - 1);
     }
-    if (distance > out.size())
+    if (distance > out.Written())
       Fail(QStringLiteral("The DWG file is damaged: a compressed page copies from before its start."), input.Offset());
-    if (count > limit - out.size())
-      Fail(QStringLiteral("The DWG file is damaged: a compressed page grows past its stated size."), input.Offset());
-    // Byte by byte: a copy may overlap its own output.
-    qsizetype from = out.size() - qsizetype(distance);
-    for (qint64 i = 0; i < count; ++i)
-      out.append(out.at(from++));
+    char* to = out.Grow(count, input.Offset());
+    const char* from = to - distance;
+    if (distance >= count) {
+      std::memcpy(to, from, size_t(count));
+    } else {
+      // The copy overlaps its own output: byte by byte.
+      for (qint64 i = 0; i < count; ++i)
+        to[i] = from[i];
+    }
     qint64 literals = literalBits;
     if (literals == 0) {
       opcode = input.Next();
@@ -108,11 +137,11 @@ QByteArray DecompressPaged(const ByteView& source, qint64 limit) {
         literals = LiteralRunLength(input, opcode);
     }
     if (literals > 0) {
-      AppendLiterals(input, out, literals, limit);
+      AppendLiterals(input, out, literals);
       opcode = input.Next();
     }
   }
-  return out;
+  return out.Take();
 }
 
 namespace {
