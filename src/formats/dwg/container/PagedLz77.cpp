@@ -209,7 +209,7 @@ QByteArray CompressPaged(const char* data, qint64 size) {
   constexpr qint64 kMinMatch = 4;
   constexpr qint64 kMaxMatch = 0x10000;
   constexpr int kHashBits = 15;
-  constexpr int kChainDepth = 24;
+  constexpr int kChainDepth = 16;
   if (size < 4)
     Fail(QStringLiteral("A DWG page shorter than four bytes cannot be compressed."));
   const auto* bytes = reinterpret_cast<const quint8*>(data);
