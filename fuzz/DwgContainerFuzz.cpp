@@ -8,8 +8,8 @@
 // changed as the input's second and last bytes say, so the fuzzer reaches the
 // page and section maps with valid sums more often; 2, the R2007 reader reads
 // the bytes behind its own version text.
+#include "formats/dwg/container/LaterContainers.h"
 #include "formats/dwg/container/PagedContainer.h"
-#include "formats/dwg/container/R2007Container.h"
 
 #include <QByteArray>
 
@@ -41,9 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sections.header = "kept";
   FileResult result;
   if (mode == 2)
-    result = dwg::ReadR2007Container(QByteArray("AC1021") + bytes, sections);
+    result = dwg::ReadLaterContainer(QByteArray("AC1021") + bytes, sections);
   else
-    result = dwg::ReadPagedContainer(bytes, sections);
+    result = dwg::ReadLaterContainer(bytes, sections);
   // A failed read leaves the sections as they were.
   if (!result && sections.header != "kept")
     __builtin_trap();

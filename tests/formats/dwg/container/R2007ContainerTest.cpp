@@ -1,6 +1,7 @@
 // The R2007 container: every AC1021 drawing of the corpus comes apart into
 // whole sections, and damaged copies are refused, never read past their bytes.
 #include "formats/dwg/container/ContainerBytes.h"
+#include "formats/dwg/container/LaterContainers.h"
 #include "formats/dwg/container/R2007Coding.h"
 #include "formats/dwg/container/R2007Container.h"
 
@@ -78,6 +79,28 @@ TEST(R2007Container, CutShortAndForeignFilesAreRefused) {
   other.replace(0, 6, "AC1032");
   EXPECT_FALSE(dwg::ReadR2007Container(other, sections));
   EXPECT_FALSE(dwg::ReadR2007Container(QByteArray("AC1021"), sections));
+}
+
+// The one entry reads every drawing of R2004 and later by its release's
+// reader, and refuses the earlier ones.
+TEST(LaterContainers, EachReleaseGoesToItsReader) {
+  SKIP_WITHOUT_DWG_CORPUS();
+  const QStringList later = container_corpus::DrawingsOf({"AC1018", "AC1021", "AC1024", "AC1027", "AC1032"});
+  ASSERT_FALSE(later.isEmpty());
+  for (const QString& path : later) {
+    SCOPED_TRACE(path.toStdString());
+    const QByteArray file = container_corpus::ReadAll(path);
+    EXPECT_TRUE(dwg::IsLaterContainer(file));
+    dwg::Sections sections;
+    EXPECT_TRUE(dwg::ReadLaterContainer(file, sections));
+    EXPECT_EQ(sections.versionText, file.left(6));
+  }
+  for (const QString& path : container_corpus::DrawingsOf({"AC1012", "AC1014", "AC1015", "AC1009"})) {
+    const QByteArray file = container_corpus::ReadAll(path);
+    EXPECT_FALSE(dwg::IsLaterContainer(file));
+    dwg::Sections sections;
+    EXPECT_FALSE(dwg::ReadLaterContainer(file, sections));
+  }
 }
 
 TEST(R2007Coding, DamagedStreamsAreRefused) {
