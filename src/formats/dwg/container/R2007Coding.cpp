@@ -196,15 +196,27 @@ QByteArray DecompressR2007(const ByteView& source, qint64 size) {
   return R2007Stream(source, size).Run();
 }
 
-QByteArray DeinterleaveBlocks(const ByteView& encoded, qint64 blocks, qint64 dataPerBlock, qint64 wanted) {
+QByteArray DeinterleaveBlocks(const ByteView& encoded, qint64 blocks, R2007Code code, qint64 wanted,
+                              qint64* corrected) {
   constexpr qint64 kBlockBytes = 255;
+  const qint64 dataPerBlock = DataBytesOf(code);
   if (blocks <= 0 || wanted < 0 || wanted > blocks * dataPerBlock || encoded.size() / kBlockBytes < blocks)
     Fail(QStringLiteral("The DWG file is damaged: its Reed-Solomon blocks are cut short."), encoded.base());
   QByteArray data(qsizetype(wanted), '\0');
+  std::array<quint8, kBlockBytes> codeword{};
   qint64 at = 0;
-  for (qint64 block = 0; block < blocks && at < wanted; ++block)
+  for (qint64 block = 0; block < blocks && at < wanted; ++block) {
+    for (qint64 j = 0; j < kBlockBytes; ++j)
+      codeword[size_t(j)] = quint8(encoded.data()[j * blocks + block]);
+    const int fixed = CorrectReedSolomonBlock(codeword.data(), code);
+    if (fixed < 0)
+      Fail(QStringLiteral("The DWG file is damaged past what its Reed-Solomon code corrects."),
+           encoded.base() + block);
+    if (corrected != nullptr)
+      *corrected += fixed;
     for (qint64 j = 0; j < dataPerBlock && at < wanted; ++j)
-      data[qsizetype(at++)] = encoded.data()[j * blocks + block];
+      data[qsizetype(at++)] = char(codeword[size_t(j)]);
+  }
   return data;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "formats/dwg/container/ContainerBytes.h"
+#include "formats/dwg/container/R2007ReedSolomon.h"
 
 #include <QByteArray>
 
@@ -12,10 +13,12 @@ namespace dwg::container {
 // ContainerError when the stream reads or writes past either end.
 QByteArray DecompressR2007(const ByteView& source, qint64 size);
 
-// The data bytes of `blocks` interleaved Reed-Solomon blocks of 255 bytes,
-// `dataPerBlock` of each carrying data: byte j of block i lies at j * blocks + i.
-// Only the first `wanted` data bytes are taken.
-QByteArray DeinterleaveBlocks(const ByteView& encoded, qint64 blocks, qint64 dataPerBlock, qint64 wanted);
+// The data bytes of `blocks` interleaved Reed-Solomon blocks of 255 bytes of
+// `code`: byte j of block i lies at j * blocks + i. Each block is corrected
+// where damaged (the bytes corrected are added to `corrected`); a block past
+// correction raises ContainerError. Only the first `wanted` data bytes are taken.
+QByteArray DeinterleaveBlocks(const ByteView& encoded, qint64 blocks, R2007Code code, qint64 wanted,
+                              qint64* corrected = nullptr);
 
 // The page checksum: Adler-shaped over byte pairs taken in a fixed order,
 // its start drawn from `seed` and the length.

@@ -40,9 +40,9 @@ struct R2007Meta {
   quint64 sectionMapFactor = 0;
 };
 
-R2007Meta ReadR2007Meta(const ByteView& file) {
+R2007Meta ReadR2007Meta(const ByteView& file, qint64& corrected) {
   const ByteView coded = file.Slice(kR2007HeaderAt, kR2007HeaderBytes, "the file header");
-  const QByteArray header = container::DeinterleaveBlocks(coded, 3, 239, 3 * 239);
+  const QByteArray header = container::DeinterleaveBlocks(coded, 3, container::R2007Code::kSystem, 3 * 239, &corrected);
   const ByteView fields(header, kR2007HeaderAt);
   const qint32 compressed = fields.I32(24, "the file header");
   QByteArray meta;
@@ -83,7 +83,7 @@ R2007Meta ReadR2007Meta(const ByteView& file) {
 // A page map or section map: 239-byte blocks holding the compressed data
 // (repeated `factor` times), decompressed to `size`; a CRC guards each form.
 QByteArray ReadR2007MapPage(const ByteView& file, quint64 at, quint64 compressed, quint64 size, quint64 factor,
-                       quint64 crc, quint64 dataCrc, const char* what) {
+                       quint64 crc, quint64 dataCrc, const char* what, qint64& corrected) {
   const qint64 limit = std::max<qint64>(file.size(), 1 << 20);
   if (compressed == 0 || compressed > quint64(file.size()) || size > quint64(limit) || factor == 0 || factor > 64 ||
       at > quint64(file.size()))
@@ -91,7 +91,7 @@ QByteArray ReadR2007MapPage(const ByteView& file, quint64 at, quint64 compressed
   const qint64 total = qint64((compressed + 7) & ~quint64(7)) * qint64(factor);
   const qint64 blocks = (total + 238) / 239;
   const ByteView coded = file.Slice(kR2007PagesAt + qint64(at), blocks * 255, what);
-  const QByteArray data = container::DeinterleaveBlocks(coded, blocks, 239, total);
+  const QByteArray data = container::DeinterleaveBlocks(coded, blocks, container::R2007Code::kSystem, total, &corrected);
   if (container::R2007MirroredCrc(data.constData(), qint64(compressed)) != crc)
     Fail(QStringLiteral("The DWG file is damaged: the CRC of %1 does not match.").arg(QLatin1String(what)), coded.base());
   QByteArray map = container::DecompressR2007(ByteView(data.constData(), qint64(compressed), coded.base()), qint64(size));
@@ -105,10 +105,10 @@ struct R2007Page {
   qint64 size = 0;
 };
 
-QHash<qint64, R2007Page> ReadR2007PageMap(const ByteView& file, const R2007Meta& meta) {
+QHash<qint64, R2007Page> ReadR2007PageMap(const ByteView& file, const R2007Meta& meta, qint64& corrected) {
   const QByteArray map =
       ReadR2007MapPage(file, meta.pageMapAt, meta.pageMapCompressed, meta.pageMapSize, meta.pageMapFactor, meta.pageMapCrc,
-                  meta.pageMapDataCrc, "the page map");
+                  meta.pageMapDataCrc, "the page map", corrected);
   const ByteView entries(map);
   QHash<qint64, R2007Page> pages;
   qint64 at = 0;
@@ -145,13 +145,13 @@ struct R2007Section {
 };
 
 std::vector<R2007Section> ReadR2007SectionMap(const ByteView& file, const QHash<qint64, R2007Page>& pages,
-                                         const R2007Meta& meta) {
+                                              const R2007Meta& meta, qint64& corrected) {
   const auto page = pages.constFind(qint64(meta.sectionMapId));
   if (page == pages.constEnd())
     Fail(QStringLiteral("The DWG file is damaged: the page map lacks the section map's page."));
   const QByteArray bytes = ReadR2007MapPage(file, quint64(page->at), meta.sectionMapCompressed, meta.sectionMapSize,
                                        meta.sectionMapFactor, meta.sectionMapCrc, meta.sectionMapDataCrc,
-                                       "the section map");
+                                       "the section map", corrected);
   const ByteView map(bytes);
   std::vector<R2007Section> sections;
   constexpr qint64 kDescription = 64;
@@ -193,7 +193,7 @@ std::vector<R2007Section> ReadR2007SectionMap(const ByteView& file, const QHash<
 }
 
 QByteArray ReadR2007PageData(const ByteView& file, const R2007Page& record, const R2007Section& section,
-                        const R2007SectionPage& page) {
+                             const R2007SectionPage& page, qint64& corrected) {
   const QString where = QStringLiteral("page %1 of section %2").arg(page.id).arg(QString::fromLatin1(section.name));
   if (page.size > kR2007MaxPage || page.compressed > kR2007MaxPage || page.compressed <= 0)
     Fail(QStringLiteral("The DWG file is damaged: %1 states a size of %2 bytes.").arg(where).arg(page.size));
@@ -202,7 +202,7 @@ QByteArray ReadR2007PageData(const ByteView& file, const R2007Page& record, cons
   if (section.encoding == 4) {
     const qint64 aligned = (page.compressed + 7) & ~qint64(7);
     const qint64 blocks = (aligned + 250) / 251;
-    data = container::DeinterleaveBlocks(stored, blocks, 251, page.compressed);
+    data = container::DeinterleaveBlocks(stored, blocks, container::R2007Code::kData, page.compressed, &corrected);
   } else if (section.encoding == 1) {
     data = QByteArray(stored.Slice(0, page.compressed, "a data page").data(), qsizetype(page.compressed));
   } else {
@@ -218,7 +218,8 @@ QByteArray ReadR2007PageData(const ByteView& file, const R2007Page& record, cons
 }
 
 QByteArray ReadR2007SectionData(const ByteView& file, const QHash<qint64, R2007Page>& pages, QSet<qint64>& used,
-                           container::SectionBudget& budget, const R2007Section& section) {
+                           container::SectionBudget& budget, const R2007Section& section,
+                                 qint64& corrected) {
   const QString name = QString::fromLatin1(section.name);
   if (section.encryption == 1)
     Fail(QStringLiteral("The DWG file's section %1 is encrypted: drawings with a password cannot be read.").arg(name));
@@ -236,7 +237,7 @@ QByteArray ReadR2007SectionData(const ByteView& file, const QHash<qint64, R2007P
     if (page.offset < data.size() || page.offset > section.size)
       Fail(QStringLiteral("The DWG file is damaged: the pages of section %1 overlap or lie outside it.").arg(name));
     data.append(QByteArray(qsizetype(page.offset - data.size()), '\0'));
-    data.append(ReadR2007PageData(file, *record, section, page));
+    data.append(ReadR2007PageData(file, *record, section, page, corrected));
     if (data.size() > section.size + kR2007MaxPage)
       Fail(QStringLiteral("The DWG file is damaged: the pages of section %1 hold more than its size.").arg(name));
   }
@@ -246,20 +247,20 @@ QByteArray ReadR2007SectionData(const ByteView& file, const QHash<qint64, R2007P
   return data;
 }
 
-void ReadAllR2007(const ByteView& file, Sections& sections) {
-  const R2007Meta meta = ReadR2007Meta(file);
-  const QHash<qint64, R2007Page> pages = ReadR2007PageMap(file, meta);
+void ReadAllR2007(const ByteView& file, Sections& sections, qint64& corrected) {
+  const R2007Meta meta = ReadR2007Meta(file, corrected);
+  const QHash<qint64, R2007Page> pages = ReadR2007PageMap(file, meta, corrected);
   QSet<qint64> used{qint64(meta.sectionMapId)};
   QSet<QByteArray> names;
   container::SectionBudget budget(file.size());
-  for (const R2007Section& section : ReadR2007SectionMap(file, pages, meta)) {
+  for (const R2007Section& section : ReadR2007SectionMap(file, pages, meta, corrected)) {
     if (section.name.isEmpty())
       continue;
     if (names.contains(section.name))
       Fail(QStringLiteral("The DWG file is damaged: its section map names %1 twice.")
                .arg(QString::fromLatin1(section.name)));
     names.insert(section.name);
-    QByteArray data = ReadR2007SectionData(file, pages, used, budget, section);
+    QByteArray data = ReadR2007SectionData(file, pages, used, budget, section, corrected);
     if (QByteArray* known = container::KnownSection(sections, section.name))
       *known = std::move(data);
     else
@@ -286,8 +287,12 @@ FileResult ReadR2007Container(const QByteArray& bytes, Sections& sections) {
     read.versionText = versionText;
     read.maintenanceVersion = file.U8(0x0B, "the maintenance version");
     read.codePage = file.U16(0x13, "the code page");
-    ReadAllR2007(file, read);
+    qint64 corrected = 0;
+    ReadAllR2007(file, read, corrected);
     sections = std::move(read);
+    if (corrected > 0)
+      result.Warn(QStringLiteral("The DWG file was damaged: %1 of its bytes were restored by its Reed-Solomon code.")
+                      .arg(corrected));
   } catch (const ContainerError& error) {
     result.Fail(error.text, error.offset);
   } catch (const std::bad_alloc&) {

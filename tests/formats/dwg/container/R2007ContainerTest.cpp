@@ -124,20 +124,53 @@ TEST(R2007Coding, DamagedStreamsAreRefused) {
   EXPECT_EQ(DecompressR2007(ByteView(QByteArray::fromHex("01") + "abcdefghi"), 9), QByteArray("iabcdefgh"));
 }
 
-TEST(R2007Coding, BlocksAreTakenApartByTheirInterleaving) {
-  QByteArray coded(2 * 255, '\0');
-  for (int j = 0; j < 255; ++j) {
-    coded[2 * j] = char(j);          // block 0
-    coded[2 * j + 1] = char(255 - j);  // block 1
+TEST(R2007Coding, InterleavedBlocksAreCorrectedUpToTheirCodesStrength) {
+  // Zeros are a codeword of both codes; each damaged byte lands in the block
+  // its place modulo the block count names.
+  const struct {
+    R2007Code code;
+    int strength;  // the bytes a block can have wrong and still be corrected
+  } codes[] = {{R2007Code::kSystem, 8}, {R2007Code::kData, 2}};
+  for (const auto& c : codes) {
+    SCOPED_TRACE(DataBytesOf(c.code));
+    for (int damaged = 0; damaged <= c.strength; ++damaged) {
+      QByteArray coded(3 * 255, '\0');
+      for (int i = 0; i < damaged; ++i)
+        for (int block = 0; block < 3; ++block)
+          coded[(7 + 31 * i) * 3 + block] = char(0x5A + i);
+      qint64 corrected = 0;
+      const QByteArray data = DeinterleaveBlocks(ByteView(coded), 3, c.code, 3 * DataBytesOf(c.code), &corrected);
+      EXPECT_EQ(corrected, 3 * damaged);
+      EXPECT_EQ(data, QByteArray(3 * DataBytesOf(c.code), '\0'));
+    }
   }
-  const QByteArray data = DeinterleaveBlocks(ByteView(coded), 2, 239, 300);
-  ASSERT_EQ(data.size(), 300);
-  EXPECT_EQ(quint8(data[0]), 0);
-  EXPECT_EQ(quint8(data[238]), 238);
-  EXPECT_EQ(quint8(data[239]), 255);
-  EXPECT_EQ(quint8(data[299]), 255 - 60);
-  EXPECT_THROW(DeinterleaveBlocks(ByteView(coded), 3, 239, 10), ContainerError);
-  EXPECT_THROW(DeinterleaveBlocks(ByteView(coded), 2, 239, 2 * 239 + 1), ContainerError);
+  QByteArray coded(2 * 255, '\0');
+  EXPECT_THROW(DeinterleaveBlocks(ByteView(coded), 3, R2007Code::kSystem, 10), ContainerError);
+  EXPECT_THROW(DeinterleaveBlocks(ByteView(coded), 2, R2007Code::kSystem, 2 * 239 + 1), ContainerError);
+}
+
+TEST(R2007Container, ReedSolomonRestoresAFewDamagedHeaderBytes) {
+  SKIP_WITHOUT_DWG_CORPUS();
+  const QStringList drawings = container_corpus::DrawingsOf({"AC1021"});
+  ASSERT_FALSE(drawings.isEmpty());
+  const QByteArray good = container_corpus::ReadAll(drawings.front());
+  dwg::Sections intact;
+  ASSERT_TRUE(dwg::ReadR2007Container(good, intact));
+  // Three bytes wrong in each of the header's three blocks.
+  QByteArray bad = good;
+  for (int at : {0, 1, 2, 40, 41, 42, 300, 301, 302})
+    bad[0x80 + at] = char(bad[0x80 + at] ^ 0xA5);
+  dwg::Sections restored;
+  const FileResult result = dwg::ReadR2007Container(bad, restored);
+  ASSERT_TRUE(result) << result.ErrorText().toStdString();
+  ASSERT_EQ(result.warnings.size(), 1u);
+  EXPECT_TRUE(result.warnings.front().text.contains(QLatin1String("9 of its bytes were restored")))
+      << result.warnings.front().text.toStdString();
+  EXPECT_TRUE(restored == intact);
+  // Twenty wrong in one block is past the code.
+  for (int i = 0; i < 20; ++i)
+    bad[0x80 + 3 * (50 + i)] = char(bad[0x80 + 3 * (50 + i)] ^ 0x3C);
+  EXPECT_FALSE(dwg::ReadR2007Container(bad, restored));
 }
 
 }  // namespace r2007_container_test
