@@ -21,6 +21,7 @@ struct SectionToWrite {
   QByteArray name;
   const QByteArray* data = nullptr;
   bool compressed = true;
+  quint32 encryption = 0;
   qint32 sectionId = 0;
   qint64 maxPageSize = 0;
   struct Page {
@@ -33,16 +34,19 @@ struct SectionToWrite {
 
 // Stored sections in the order their ids run; the ones stored uncompressed
 // are read straight from their page by other programs.
+// The file dependency list is marked 2 ("unknown") where the others say
+// 0, not encrypted, as the program that writes most DWG files marks it.
 struct SectionKind {
   const char* name;
   bool compressed;
+  quint32 encryption;
 };
 constexpr SectionKind kWrittenOrder[] = {
-    {"AcDb:Header", true},         {"AcDb:AuxHeader", true},      {"AcDb:Classes", true},
-    {"AcDb:Handles", true},        {"AcDb:Template", true},       {"AcDb:ObjFreeSpace", true},
-    {"AcDb:AcDbObjects", true},    {"AcDb:RevHistory", true},     {"AcDb:SummaryInfo", false},
-    {"AcDb:Preview", false},       {"AcDb:AppInfo", false},       {"AcDb:AppInfoHistory", false},
-    {"AcDb:FileDepList", false},   {"AcDb:AcDsPrototype_1b", true},
+    {"AcDb:Header", true, 0},        {"AcDb:AuxHeader", true, 0},     {"AcDb:Classes", true, 0},
+    {"AcDb:Handles", true, 0},       {"AcDb:Template", true, 0},      {"AcDb:ObjFreeSpace", true, 0},
+    {"AcDb:AcDbObjects", true, 0},   {"AcDb:RevHistory", true, 0},    {"AcDb:SummaryInfo", false, 0},
+    {"AcDb:Preview", false, 0},      {"AcDb:AppInfo", false, 0},      {"AcDb:AppInfoHistory", false, 0},
+    {"AcDb:FileDepList", false, 2},  {"AcDb:AcDsPrototype_1b", true, 0},
 };
 
 qint64 PaddingTo32(qint64 size) {
@@ -104,7 +108,7 @@ qint64 AppendSystemPage(QByteArray& file, quint32 type, const QByteArray& data) 
 
 std::vector<SectionToWrite> SectionsToWrite(const Sections& sections) {
   std::vector<SectionToWrite> list;
-  const auto add = [&](const QByteArray& name, const QByteArray* data, bool compressed) {
+  const auto add = [&](const QByteArray& name, const QByteArray* data, bool compressed, quint32 encryption = 0) {
     for (const SectionToWrite& present : list)
       if (present.name == name)
         container::Fail(QStringLiteral("Two sections named %1 cannot be written.").arg(QString::fromLatin1(name)));
@@ -112,6 +116,7 @@ std::vector<SectionToWrite> SectionsToWrite(const Sections& sections) {
     section.name = name;
     section.data = data;
     section.compressed = compressed;
+    section.encryption = encryption;
     list.push_back(std::move(section));
   };
   for (const SectionKind& kind : kWrittenOrder) {
@@ -120,12 +125,12 @@ std::vector<SectionToWrite> SectionsToWrite(const Sections& sections) {
       const bool required = name == container::kHeaderName || name == container::kClassesName ||
                             name == container::kHandlesName || name == container::kObjectsName;
       if (required || !data->isEmpty())
-        add(name, data, kind.compressed);
+        add(name, data, kind.compressed, kind.encryption);
       continue;
     }
     for (const Sections::Named& other : sections.otherSections)
       if (other.name == name)
-        add(name, &other.data, kind.compressed);
+        add(name, &other.data, kind.compressed, kind.encryption);
   }
   for (const Sections::Named& other : sections.otherSections) {
     const bool listed = std::any_of(std::begin(kWrittenOrder), std::end(kWrittenOrder),
@@ -151,23 +156,23 @@ QByteArray SectionMap(const std::vector<SectionToWrite>& list) {
   for (quint32 value : {count, 2u, quint32(container::kCompressedPageSize), 0u, count})
     PutU32(map, value);
   const auto describe = [&map](quint64 size, qint64 pages, qint64 maxPage, bool compressed, qint32 id,
-                               const QByteArray& name) {
+                               quint32 encryption, const QByteArray& name) {
     PutU64(map, size);
     PutU32(map, quint32(pages));
     PutU32(map, quint32(maxPage));
     PutU32(map, 1);
     PutU32(map, compressed ? 2 : 1);
     PutU32(map, quint32(id));
-    PutU32(map, 0);
+    PutU32(map, encryption);
     QByteArray field = name.left(63);
     field.append(QByteArray(64 - field.size(), '\0'));
     map.append(field);
   };
-  describe(0, 0, container::kCompressedPageSize, true, 0, QByteArray());
+  describe(0, 0, container::kCompressedPageSize, true, 0, 0, QByteArray());
   // Descending ids after the empty section, as other programs order them.
   for (auto section = list.rbegin(); section != list.rend(); ++section) {
     describe(quint64(section->data->size()), qint64(section->pages.size()), section->maxPageSize, section->compressed,
-             section->sectionId, section->name);
+             section->sectionId, section->encryption, section->name);
     for (const SectionToWrite::Page& page : section->pages) {
       PutU32(map, quint32(page.id));
       PutU32(map, quint32(page.compressedSize));

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 namespace paged_container_test {
 
@@ -418,6 +419,58 @@ TEST(PagedContainer, DamagedCorpusCopiesAreReadOrRefused) {
   // Flips land in the unchecked 0x30..0x80 or in page padding now and then;
   // most land in checked bytes.
   EXPECT_GT(refused, copies / 2);
+}
+
+struct StoredForm {
+  qint32 maxPageSize;
+  qint32 compression;
+  qint32 encryption;
+  bool operator==(const StoredForm&) const = default;
+};
+
+// How each section of a paged file is stored, by its name.
+std::map<QByteArray, StoredForm> StoredForms(const QByteArray& file) {
+  QByteArray sectionMap;
+  WithEditedMaps(file, [&sectionMap](QByteArray&, QByteArray& map) { sectionMap = map; });
+  std::map<QByteArray, StoredForm> forms;
+  const qint32 count = qFromLittleEndian<qint32>(sectionMap.constData());
+  qsizetype at = 20;
+  for (qint32 i = 0; i < count; ++i) {
+    const char* description = sectionMap.constData() + at;
+    forms[QByteArray(description + 32)] = {qFromLittleEndian<qint32>(description + 12),
+                                           qFromLittleEndian<qint32>(description + 20),
+                                           qFromLittleEndian<qint32>(description + 28)};
+    at += 96 + 16 * qFromLittleEndian<qint32>(description + 8);
+  }
+  return forms;
+}
+
+// Our R2018 files store each section as the program that wrote the corpus's
+// R2018 drawings does, and carry its constant header fields.
+TEST(PagedContainer, OwnFilesStoreSectionsAsTheCorpusDoes) {
+  SKIP_WITHOUT_DWG_CORPUS();
+  for (const QString& path : container_corpus::DrawingsOf({"AC1032"})) {
+    SCOPED_TRACE(path.toStdString());
+    const QByteArray original = container_corpus::ReadAll(path);
+    dwg::Sections sections;
+    ASSERT_TRUE(dwg::ReadPagedContainer(original, sections));
+    QByteArray ours;
+    ASSERT_TRUE(dwg::WritePagedContainer(sections, ours));
+    const auto theirs = StoredForms(original);
+    const auto mine = StoredForms(ours);
+    for (const auto& [name, form] : theirs) {
+      if (name.isEmpty())
+        continue;
+      const auto found = mine.find(name);
+      ASSERT_NE(found, mine.end()) << name.constData();
+      EXPECT_EQ(found->second.compression, form.compression) << name.constData();
+      EXPECT_EQ(found->second.encryption, form.encryption) << name.constData();
+      if (form.compression == 2)
+        EXPECT_EQ(found->second.maxPageSize, form.maxPageSize) << name.constData();
+    }
+    for (int at : {0x0B, 0x0C, 0x11, 0x12, 0x13, 0x14, 0x28})
+      EXPECT_EQ(ours[at], original[at]) << "plain header byte " << at;
+  }
 }
 
 }  // namespace paged_container_test
