@@ -1,10 +1,10 @@
+// The view's selection grid kept in step with the current layout, and the
+// window's candidates it answers.
 #include "app/ui/ViewSelectionIndex.h"
 
 #include "app/CVantroDoc.h"
 #include "commands/snaps/SnapObjectIndex.h"
 #include "geometry/CFRect.h"
-
-#include <algorithm>
 
 ViewSelectionIndex::ViewSelectionIndex(CVantroDoc& document)
     : m_document(document), m_index(std::make_unique<SnapObjectIndex>()) {
@@ -53,15 +53,5 @@ void ViewSelectionIndex::Query(const CFRect& rect, std::vector<qsizetype>& posit
   KeepInStep();
   CFRect r = rect;
   r.NormalizeRect();
-  // The grid answers a square about a point: the one around the rectangle.
-  // Boxes in the square but beside the rectangle fail the caller's exact
-  // test, which is as cheap as a box test for most objects.
-  const double reach = std::max(r.Width(), r.Height()) * 0.5;
-  std::vector<SnapObjectIndex::Near> near;
-  m_index->Query(r.CenterPoint(), reach, near);
-  positions.reserve(near.size());
-  for (const SnapObjectIndex::Near& n : near)
-    positions.push_back(n.index);
-  // The grid answers the last entry first.
-  std::reverse(positions.begin(), positions.end());
+  m_index->QueryRect(r, positions);
 }

@@ -27,7 +27,7 @@ public:
   ViewSelectionIndex& operator=(const ViewSelectionIndex&) = delete;
 
   // The positions in the current layout's array, ascending, of every object
-  // whose box may meet the rectangle (a few more), and of those without a box.
+  // whose box (which holds it) meets the rectangle, and of those without a box.
   void Query(const CFRect& rect, std::vector<qsizetype>& positions);
   // How many times the grid was built over the whole layout.
   [[nodiscard]] int GetBuildCount() const { return m_builds; }

@@ -9,6 +9,7 @@
 #include "util/ParallelParts.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <exception>
@@ -478,4 +479,74 @@ void SnapObjectIndex::Query(const CFPoint& p, double reach, std::vector<Near>& o
     }
   }
   std::sort(out.begin(), out.end(), [](const Near& a, const Near& b) { return a.index > b.index; });
+}
+
+void SnapObjectIndex::QueryRect(const CFRect& rect, std::vector<qsizetype>& out) const {
+  out.clear();
+  // One bit per list position; reading the words in order gives the
+  // positions ascending.
+  std::vector<quint64> marks((size_t(m_seen) + 63) / 64, 0);
+  const auto mark = [&](qsizetype index) {
+    if (index >= 0 && index < m_seen)
+      marks[size_t(index) >> 6] |= quint64(1) << (size_t(index) & 63);
+  };
+  for (const Unbounded& u : m_unbounded)
+    if (u.answered)
+      mark(u.index);
+  const auto test = [&](quint32 k) {
+    const Box& b = m_boxes[k];
+    if (b.index >= 0 && b.answered && b.minX <= rect.right && b.maxX >= rect.left && b.minY <= rect.top &&
+        b.maxY >= rect.bottom)
+      mark(b.index);
+  };
+  // Sorted by their left sides: past the first that starts right of the rectangle, none meets it.
+  for (const CellEntry& e : m_large) {
+    if (!(e.minX <= rect.right))
+      break;
+    test(e.box);
+  }
+  for (const quint32 k : m_recent)
+    test(k);
+  if (m_columns > 0 && rect.left <= rect.right && rect.bottom <= rect.top) {
+    // A box filed in a cell starts there and is no larger than a cell, so
+    // one that meets the rectangle starts at most a cell left of or below it.
+    const int cx0 = CellX(rect.left - m_cellSize);
+    const int cx1 = CellX(rect.right);
+    const int cy0 = CellY(rect.bottom - m_cellSize);
+    const int cy1 = CellY(rect.top);
+    // Cells strictly between those of the rectangle's sides: a box filed
+    // there has its lower left corner inside the rectangle (cells grow
+    // with the coordinate), so it meets it without a test.
+    const int inX0 = CellX(rect.left) + 1;
+    const int inX1 = cx1 - 1;
+    const int inY0 = CellY(rect.bottom) + 1;
+    const int inY1 = cy1 - 1;
+    for (int y = cy0; y <= cy1; ++y) {
+      const size_t row = size_t(y) * size_t(m_columns);
+      const auto scan = [&](int from, int to) {
+        for (quint32 e = m_cellStart[row + size_t(from)]; e < m_cellStart[row + size_t(to) + 1]; ++e)
+          if (m_cellEntries[e].minX <= rect.right)
+            test(m_cellEntries[e].box);
+      };
+      if (y < inY0 || y > inY1 || inX0 > inX1) {
+        scan(cx0, cx1);
+        continue;
+      }
+      scan(cx0, inX0 - 1);
+      for (quint32 e = m_cellStart[row + size_t(inX0)]; e < m_cellStart[row + size_t(inX1) + 1]; ++e) {
+        const Box& b = m_boxes[m_cellEntries[e].box];
+        if (b.index >= 0 && b.answered)
+          mark(b.index);
+      }
+      scan(inX1 + 1, cx1);
+    }
+  }
+  size_t count = 0;
+  for (const quint64 word : marks)
+    count += size_t(std::popcount(word));
+  out.reserve(count);
+  for (size_t w = 0; w < marks.size(); ++w) {
+    for (quint64 word = marks[w]; word != 0; word &= word - 1)
+      out.push_back(qsizetype(w * 64 + size_t(std::countr_zero(word))));
+  }
 }

@@ -18,6 +18,7 @@
 
 class CDrawObject;
 class CDrawObjectPtrArray;
+class CFRect;
 
 class SnapObjectIndex {
 public:
@@ -47,6 +48,10 @@ public:
   // of the list first, each once. An entry whose distance from the point is
   // below reach is always among them.
   void Query(const CFPoint& p, double reach, std::vector<Near>& out) const;
+  // The positions of the entries whose boxes meet the rectangle (its sides
+  // included; left <= right, bottom <= top), ascending and each once, with
+  // those without a box. Window selection asks this: no distances, no sort.
+  void QueryRect(const CFRect& rect, std::vector<qsizetype>& out) const;
 
 private:
   // Floats rounded outwards: the box still holds the entry, in half the
