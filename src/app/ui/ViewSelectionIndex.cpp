@@ -26,6 +26,9 @@ void ViewSelectionIndex::KeepInStep() {
   const CDrawObjectArray& array = m_document.GetCurrentObjectArray();
   const qsizetype filed = m_entries.GetSize();
   bool rebuild = m_stale || &array != m_array || array.GetSize() < filed;
+  // An array of the same generation holds what it held when it was filed.
+  if (!rebuild && array.GetGeneration() == m_filedGeneration)
+    return;
   // The filed part must still be the layout's head: a purge or an insert
   // moves objects to other places. Comparing pointers is cheap beside a build.
   for (qsizetype i = 0; !rebuild && i < filed; ++i)
@@ -38,6 +41,7 @@ void ViewSelectionIndex::KeepInStep() {
     m_index->Build(m_entries, {});
     m_array = &array;
     m_stale = false;
+    m_filedGeneration = array.GetGeneration();
     ++m_builds;
     return;
   }
@@ -46,6 +50,7 @@ void ViewSelectionIndex::KeepInStep() {
       m_entries.Add(array.GetAt(i));
     m_index->Append(m_entries, {});
   }
+  m_filedGeneration = array.GetGeneration();
 }
 
 void ViewSelectionIndex::Query(const CFRect& rect, std::vector<qsizetype>& positions) {

@@ -11,6 +11,7 @@
 
 #include <QtGlobal>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,7 @@ private:
   std::unique_ptr<SnapObjectIndex> m_index;
   CDrawObjectPtrArray m_entries;  // the layout's objects as filed
   const CDrawObjectArray* m_array = nullptr;
+  std::uint64_t m_filedGeneration = 0;  // the array's generation when last filed
   bool m_stale = true;
   int m_builds = 0;
 };

@@ -131,7 +131,9 @@ void SnapObjectIndex::Clear() {
   m_boxes.clear();
   m_cellStart.clear();
   m_cellEntries.clear();
+  m_cellAnswers.clear();
   m_large.clear();
+  m_largeBoxes.clear();
   m_recent.clear();
   m_recentAt.clear();
   m_unbounded.clear();
@@ -292,6 +294,7 @@ qsizetype SnapObjectIndex::Remove(const CDrawObjectPtrArray& list, const CDrawOb
     for (quint32 e = m_cellStart[cell]; e < m_cellStart[cell + 1]; ++e) {
       if (m_cellEntries[e].minX == box.minX && same(m_cellEntries[e].box)) {
         index = take(m_cellEntries[e].box);
+        m_cellAnswers[e] = -1;
         break;
       }
     }
@@ -301,6 +304,7 @@ qsizetype SnapObjectIndex::Remove(const CDrawObjectPtrArray& list, const CDrawOb
     for (auto e = from; e != to; ++e) {
       if (same(e->box)) {
         index = take(e->box);
+        m_largeBoxes[size_t(e - m_large.begin())].index = -1;
         break;
       }
     }
@@ -326,7 +330,9 @@ void SnapObjectIndex::BuildGrid() {
   m_removed = 0;
   m_cellStart.clear();
   m_cellEntries.clear();
+  m_cellAnswers.clear();
   m_large.clear();
+  m_largeBoxes.clear();
   m_recent.clear();
   m_recentAt.clear();
   m_columns = m_rows = 0;
@@ -380,7 +386,7 @@ void SnapObjectIndex::BuildGrid() {
     // Coordinates at the ends of the number range: no grid, every box tested.
     for (size_t k = 0; k < count; ++k)
       m_large.push_back(CellEntry{quint32(k), m_boxes[k].minX});
-    std::sort(m_large.begin(), m_large.end(), ByLeft{});
+    SortLarge();
     return;
   }
   double columns = std::floor(width / cell) + 1.0;
@@ -419,7 +425,7 @@ void SnapObjectIndex::BuildGrid() {
   });
   for (const std::vector<CellEntry>& large : largeOf)
     m_large.insert(m_large.end(), large.begin(), large.end());
-  std::sort(m_large.begin(), m_large.end(), ByLeft{});
+  SortLarge();
   const size_t cells = size_t(m_columns) * size_t(m_rows);
   m_cellStart.assign(cells + 1, 0);
   // One thread: the cells' counters stay in cache, and threads would each
@@ -430,13 +436,25 @@ void SnapObjectIndex::BuildGrid() {
   for (size_t c = 1; c <= cells; ++c)
     m_cellStart[c] += m_cellStart[c - 1];
   m_cellEntries.resize(m_cellStart.back());
+  m_cellAnswers.resize(m_cellStart.back());
   // Each cell's start counts up as it fills, then each takes its
   // predecessor's end back.
-  for (size_t k = 0; k < count; ++k)
-    if (const quint32 c = cellOf[k]; c != kLarge)
-      m_cellEntries[m_cellStart[c]++] = CellEntry{quint32(k), m_boxes[k].minX};
+  for (size_t k = 0; k < count; ++k) {
+    if (const quint32 c = cellOf[k]; c != kLarge) {
+      const Box& b = m_boxes[k];
+      m_cellAnswers[m_cellStart[c]] = b.answered ? b.index : -1;
+      m_cellEntries[m_cellStart[c]++] = CellEntry{quint32(k), b.minX};
+    }
+  }
   std::move_backward(m_cellStart.begin(), m_cellStart.end() - 1, m_cellStart.end());
   m_cellStart[0] = 0;
+}
+
+void SnapObjectIndex::SortLarge() {
+  std::sort(m_large.begin(), m_large.end(), ByLeft{});
+  m_largeBoxes.resize(m_large.size());
+  for (size_t i = 0; i < m_large.size(); ++i)
+    m_largeBoxes[i] = m_boxes[m_large[i].box];
 }
 
 SnapObjectIndex::Near SnapObjectIndex::Box::Answer(const CFPoint& p) const {
@@ -500,10 +518,11 @@ void SnapObjectIndex::QueryRect(const CFRect& rect, std::vector<qsizetype>& out)
       mark(b.index);
   };
   // Sorted by their left sides: past the first that starts right of the rectangle, none meets it.
-  for (const CellEntry& e : m_large) {
-    if (!(e.minX <= rect.right))
+  for (const Box& b : m_largeBoxes) {
+    if (!(b.minX <= rect.right))
       break;
-    test(e.box);
+    if (b.index >= 0 && b.answered && b.maxX >= rect.left && b.minY <= rect.top && b.maxY >= rect.bottom)
+      mark(b.index);
   }
   for (const quint32 k : m_recent)
     test(k);
@@ -533,11 +552,9 @@ void SnapObjectIndex::QueryRect(const CFRect& rect, std::vector<qsizetype>& out)
         continue;
       }
       scan(cx0, inX0 - 1);
-      for (quint32 e = m_cellStart[row + size_t(inX0)]; e < m_cellStart[row + size_t(inX1) + 1]; ++e) {
-        const Box& b = m_boxes[m_cellEntries[e].box];
-        if (b.index >= 0 && b.answered)
-          mark(b.index);
-      }
+      for (quint32 e = m_cellStart[row + size_t(inX0)]; e < m_cellStart[row + size_t(inX1) + 1]; ++e)
+        if (const qint32 index = m_cellAnswers[e]; index >= 0)
+          mark(index);
       scan(inX1 + 1, cx1);
     }
   }

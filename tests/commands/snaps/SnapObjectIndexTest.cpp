@@ -206,6 +206,16 @@ TEST_F(SnapObjectIndexTest, ARectangleAnswersEveryEntryThatMeetsItOnceInTheLists
   }
   for (qsizetype i = 0; i < growing.GetSize(); i += 5)
     ASSERT_EQ(i, index.Remove(growing, growing[i]));
+  // Taken out: not answered, from the cells inside the rectangle, those at
+  // its sides and the boxes larger than a cell alike.
+  std::vector<qsizetype> got;
+  for (int n = 0; n < 20; ++n) {
+    const CFPoint p = RandomPoint();
+    const double w = n == 0 ? HUGE_VAL : 12.0 * side(random);
+    index.QueryRect(CFRect(p.x - w, p.y - w, p.x + w, p.y + w), got);
+    for (const qsizetype i : got)
+      ASSERT_NE(i % 5, 0) << "entry " << i << " was taken out";
+  }
   for (qsizetype i = 0; i < growing.GetSize(); i += 5)
     index.Insert(growing, i, &CSnapPreviewTracker::IsSnappableObject);
   check("taken out and filed again");
