@@ -1,0 +1,394 @@
+// The assembly of a DWG file's objects into the drawing database, in the
+// shape the DXF reader gives it: model space and the active paper space in
+// the entity list, the other layouts' entities in their blocks until the
+// layouts are filed.
+#include "formats/dwg/DwgAssembly.h"
+
+#include "formats/database/DxfPaperSpace.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace dwg {
+
+namespace {
+
+using dxf::EntityKind;
+
+QByteArray Hex(Handle handle) {
+  return QByteArray::number(qulonglong(handle), 16).toUpper();
+}
+
+// Types that live inside another entity or mark a block's ends.
+bool IsSubEntity(int type) {
+  return type == 2 || (type >= 4 && type <= 6) || (type >= 10 && type <= 14);
+}
+
+class Assembler {
+public:
+  Assembler(const HeaderValues& header, const std::vector<ClassRecord>& classes, ObjectStore& store,
+            dxf::Database& db)
+      : m_header(header), m_classes(classes), m_store(store), m_db(db) {}
+
+  void Run();
+
+private:
+  template <typename Map>
+  QString NameIn(const Map& map, Handle handle) const {
+    const auto found = map.find(handle);
+    return found == map.end() ? QString() : found->second.record.name;
+  }
+  QString BlockName(Handle handle) const;
+  // The entities of a chain from first to last, or the owned list; falls
+  // back to the entities whose owner matches when the chain breaks.
+  std::vector<Handle> Chain(Handle first, Handle last, const std::vector<Handle>& owned, Handle owner, int mode,
+                            bool subEntities) const;
+  dxf::Entity Resolve(Handle handle, EntityObject& object);
+  std::vector<dxf::Entity> ResolveAll(const std::vector<Handle>& handles);
+  template <typename Record, typename Map, typename Fill>
+  void Table(Handle control, Map& map, std::vector<Record>& out, Fill fill);
+
+  const HeaderValues& m_header;
+  const std::vector<ClassRecord>& m_classes;
+  ObjectStore& m_store;
+  dxf::Database& m_db;
+  dxf::ObjectsSection m_objects;
+  std::unordered_set<Handle> m_used;
+};
+
+QString Assembler::BlockName(Handle handle) const {
+  const auto found = m_store.blockHeaders.find(handle);
+  if (found == m_store.blockHeaders.end())
+    return QString();
+  const BlockHeaderObject& block = found->second;
+  // Anonymous blocks may keep only their kind's letter; the BLOCK entity has the whole name.
+  if (block.name.size() <= 2 && block.name.startsWith(QLatin1Char('*'))) {
+    const auto entity = m_store.blockNames.find(block.blockEntity);
+    if (entity != m_store.blockNames.end() && !entity->second.isEmpty())
+      return entity->second;
+  }
+  return block.name;
+}
+
+std::vector<Handle> Assembler::Chain(Handle first, Handle last, const std::vector<Handle>& owned, Handle owner,
+                                     int mode, bool subEntities) const {
+  std::vector<Handle> chain;
+  const auto belongs = [&](Handle handle) {
+    const auto found = m_store.entities.find(handle);
+    return found != m_store.entities.end() && IsSubEntity(found->second.type) == subEntities;
+  };
+  if (!owned.empty()) {
+    for (const Handle handle : owned)
+      if (belongs(handle))
+        chain.push_back(handle);
+    return chain;
+  }
+  if (first == 0)
+    return chain;
+  std::unordered_set<Handle> seen;
+  bool complete = false;
+  for (Handle at = first; at != 0 && seen.insert(at).second;) {
+    const auto found = m_store.entities.find(at);
+    if (found == m_store.entities.end())
+      break;
+    if (IsSubEntity(found->second.type) == subEntities)
+      chain.push_back(at);
+    if (at == last) {
+      complete = true;
+      break;
+    }
+    if (!found->second.hasNext)
+      break;
+    at = found->second.next;
+  }
+  if (complete)
+    return chain;
+  // The links do not reach the last entity: take what names this owner, in the map's order.
+  chain.clear();
+  for (const Handle handle : m_store.order) {
+    const auto found = m_store.entities.find(handle);
+    if (found == m_store.entities.end() || IsSubEntity(found->second.type) != subEntities)
+      continue;
+    const EntityObject& e = found->second;
+    if (e.mode == 0 ? e.owner == owner && mode == 0 : e.mode == mode)
+      chain.push_back(handle);
+  }
+  return chain;
+}
+
+std::vector<dxf::Entity> Assembler::ResolveAll(const std::vector<Handle>& handles) {
+  std::vector<dxf::Entity> entities;
+  entities.reserve(handles.size());
+  for (const Handle handle : handles) {
+    // An entity is filed once, whatever chains name it.
+    if (!m_used.insert(handle).second)
+      continue;
+    auto found = m_store.entities.find(handle);
+    if (found != m_store.entities.end())
+      entities.push_back(Resolve(handle, found->second));
+  }
+  return entities;
+}
+
+dxf::Entity Assembler::Resolve(Handle handle, EntityObject& object) {
+  dxf::Entity e = std::move(object.entity);
+  const QString layer = NameIn(m_store.layers, object.layer);
+  if (!layer.isEmpty())
+    e.props.layer = layer;
+  switch (object.linetypeFlags) {
+  case 1: e.props.linetype = QStringLiteral("BYBLOCK"); break;
+  case 2: e.props.linetype = QStringLiteral("CONTINUOUS"); break;
+  case 3: {
+    const QString name = NameIn(m_store.linetypes, object.linetype);
+    if (!name.isEmpty())
+      e.props.linetype = name;
+    break;
+  }
+  default: break;
+  }
+  switch (e.kind) {
+  case EntityKind::kText:
+  case EntityKind::kMText:
+  case EntityKind::kAttribute:
+  case EntityKind::kAttributeDefinition: {
+    const QString style = NameIn(m_store.styles, object.style);
+    if (!style.isEmpty())
+      e.style = style;
+    break;
+  }
+  case EntityKind::kInsert: {
+    e.block = BlockName(object.block);
+    for (dxf::Entity& attribute : ResolveAll(Chain(object.first, object.last, object.owned, handle, 0, true)))
+      if (attribute.kind == EntityKind::kAttribute)
+        e.attributes.push_back(std::move(attribute));
+    if (object.xdic != 0) {
+      e.clip = std::make_shared<dxf::BlockClip>();
+      e.clip->dictionary = Hex(object.xdic);
+    }
+    break;
+  }
+  case EntityKind::kPolyline: {
+    constexpr int kFrameControlPoint = 16;
+    constexpr int kFaceRecord = 128;
+    for (const Handle vertex : Chain(object.first, object.last, object.owned, handle, 0, true)) {
+      if (!m_used.insert(vertex).second)
+        continue;
+      const EntityObject& v = m_store.entities.at(vertex);
+      if (v.entity.vertices.empty() || (v.entity.flags & kFrameControlPoint) != 0 ||
+          (v.entity.flags & (kFaceRecord | 64)) == kFaceRecord)
+        continue;
+      e.vertices.push_back(v.entity.vertices.front());
+    }
+    break;
+  }
+  case EntityKind::kDimension:
+    e.style = NameIn(m_store.dimStyles, object.style);
+    e.block = BlockName(object.block);
+    break;
+  case EntityKind::kLeader: e.style = NameIn(m_store.dimStyles, object.style); break;
+  case EntityKind::kViewport: {
+    auto viewport = std::make_shared<dxf::ViewportData>(e.viewport ? *e.viewport : dxf::ViewportData());
+    for (const Handle frozen : object.frozenLayers) {
+      const QString name = NameIn(m_store.layers, frozen);
+      if (!name.isEmpty() && !viewport->frozenLayers.contains(name, Qt::CaseInsensitive))
+        viewport->frozenLayers.append(name);
+    }
+    if (object.clipOutline != 0)
+      viewport->clipEntity = Hex(object.clipOutline);
+    e.viewport = std::move(viewport);
+    break;
+  }
+  case EntityKind::kImage: {
+    const auto file = m_store.imageFiles.find(object.imageDef);
+    if (file != m_store.imageFiles.end())
+      e.text = file->second;
+    break;
+  }
+  case EntityKind::kProxy:
+    for (const ClassRecord& record : m_classes)
+      if (record.number == e.flags)
+        e.tag = record.dxfName;
+    break;
+  case EntityKind::kOther:
+    if (object.block != 0)
+      e.block = BlockName(object.block);
+    // R13 and R14 have no tables: their DXF places the table's block instead.
+    if (e.type == QLatin1String("ACAD_TABLE") && m_header.header.version <= QLatin1String("AC1014")) {
+      e.kind = EntityKind::kInsert;
+      e.type = QStringLiteral("INSERT");
+      e.p1 = Point3D{};
+    }
+    break;
+  case EntityKind::kLwPolyline:
+    if (e.props.paperSpace && e.closed)
+      m_objects.paperOutlines.insert(Hex(handle), e.vertices);
+    break;
+  default: break;
+  }
+  return e;
+}
+
+template <typename Record, typename Map, typename Fill>
+void Assembler::Table(Handle control, Map& map, std::vector<Record>& out, Fill fill) {
+  std::vector<Handle> handles;
+  const auto found = m_store.controls.find(control);
+  if (found != m_store.controls.end()) {
+    handles = found->second.extra;
+    handles.insert(handles.end(), found->second.entries.begin(), found->second.entries.end());
+  }
+  // Without its control object every record read counts, in the map's order.
+  if (handles.empty())
+    for (const Handle handle : m_store.order)
+      if (map.count(handle) != 0)
+        handles.push_back(handle);
+  std::unordered_set<Handle> seen;
+  for (const Handle handle : handles) {
+    auto record = map.find(handle);
+    if (record != map.end() && seen.insert(handle).second && !record->second.record.name.isEmpty())
+      out.push_back(fill(record->second));
+  }
+}
+
+void Assembler::Run() {
+  m_db.header = m_header.header;
+  const QString current = NameIn(m_store.layers, m_header.currentLayer);
+  if (!current.isEmpty())
+    m_db.header.currentLayer = current;
+  dxf::DimStyleRecord& variables = m_db.header.dimVariables;
+  if (m_header.dimTextStyle != 0)
+    variables.textStyle = NameIn(m_store.styles, m_header.dimTextStyle);
+  if (m_header.dimArrows[0] != 0) {
+    variables.arrowBlock = BlockName(m_header.dimArrows[0]);
+    variables.arrowBlock1 = BlockName(m_header.dimArrows[1]);
+    variables.arrowBlock2 = BlockName(m_header.dimArrows[2]);
+  }
+  if (m_header.dimLeaderArrow != 0)
+    variables.leaderArrowBlock = BlockName(m_header.dimLeaderArrow);
+
+  Table(m_header.layerControl, m_store.layers, m_db.layers, [this](const LayerObject& layer) {
+    dxf::LayerRecord record = layer.record;
+    const QString linetype = NameIn(m_store.linetypes, layer.linetype);
+    if (!linetype.isEmpty())
+      record.linetype = linetype;
+    return record;
+  });
+  Table(m_header.linetypeControl, m_store.linetypes, m_db.linetypes,
+        [](const LinetypeObject& linetype) { return linetype.record; });
+  Table(m_header.styleControl, m_store.styles, m_db.textStyles, [](const StyleObject& style) { return style.record; });
+  Table(m_header.dimStyleControl, m_store.dimStyles, m_db.dimStyles, [this](const DimStyleObject& style) {
+    dxf::DimStyleRecord record = style.record;
+    if (style.textStyle != 0)
+      record.textStyle = NameIn(m_store.styles, style.textStyle);
+    QString* arrows[3] = {&record.arrowBlock, &record.arrowBlock1, &record.arrowBlock2};
+    for (int i = 0; i < 3; ++i)
+      if (style.arrows[i] != 0)
+        *arrows[i] = BlockName(style.arrows[i]);
+    if (style.leaderArrow != 0)
+      record.leaderArrowBlock = BlockName(style.leaderArrow);
+    return record;
+  });
+  m_db.classCount = int(m_classes.size());
+
+  // The blocks: model space, paper space, then the table's order.
+  Handle modelSpace = 0;
+  Handle paperSpace = 0;
+  std::vector<Handle> blocks;
+  if (const auto control = m_store.controls.find(m_header.blockControl); control != m_store.controls.end()) {
+    if (control->second.extra.size() == 2) {
+      modelSpace = control->second.extra[0];
+      paperSpace = control->second.extra[1];
+      blocks = control->second.extra;
+    }
+    blocks.insert(blocks.end(), control->second.entries.begin(), control->second.entries.end());
+  }
+  for (const Handle handle : m_store.order)
+    if (m_store.blockHeaders.count(handle) != 0) {
+      const QString& name = m_store.blockHeaders.at(handle).name;
+      if (modelSpace == 0 && name.compare(QLatin1String("*Model_Space"), Qt::CaseInsensitive) == 0)
+        modelSpace = handle;
+      else if (paperSpace == 0 && name.compare(QLatin1String("*Paper_Space"), Qt::CaseInsensitive) == 0)
+        paperSpace = handle;
+      if (std::find(blocks.begin(), blocks.end(), handle) == blocks.end())
+        blocks.push_back(handle);
+    }
+  // The layouts' own paper spaces are stored as "*Paper_Space" too; DXF numbers them from 0.
+  QSet<QString> taken;
+  for (const Handle handle : blocks)
+    taken.insert(BlockName(handle).toUpper());
+  int nextPaper = 0;
+  const bool withLayouts = m_header.header.version > QLatin1String("AC1014");
+  QHash<QByteArray, QString> blockRecordHandles;
+  std::unordered_set<Handle> seen;
+  for (const Handle handle : blocks) {
+    const auto found = m_store.blockHeaders.find(handle);
+    if (found == m_store.blockHeaders.end() || !seen.insert(handle).second)
+      continue;
+    const BlockHeaderObject& header = found->second;
+    QString name = BlockName(handle);
+    if (handle != paperSpace && name.compare(QLatin1String("*Paper_Space"), Qt::CaseInsensitive) == 0) {
+      // R13 and R14 have one paper space: a layout's block a later program left is not drawn.
+      if (!withLayouts)
+        continue;
+      while (taken.contains(QStringLiteral("*PAPER_SPACE%1").arg(nextPaper)))
+        ++nextPaper;
+      name = QStringLiteral("*Paper_Space%1").arg(nextPaper++);
+    }
+    dxf::BlockRecord& record = m_db.blocks.emplace_back();
+    record.name = name;
+    record.base = header.base;
+    // DXF keeps the kind bits of a block, not whether it is referenced.
+    record.flags = header.flags & 31;
+    record.xrefPath = header.xrefPath;
+    blockRecordHandles.insert(Hex(handle), record.name);
+    const int mode = handle == modelSpace ? 2 : handle == paperSpace ? 1 : 0;
+    std::vector<dxf::Entity> entities =
+        ResolveAll(Chain(header.first, header.last, header.owned, handle, mode, false));
+    if (mode == 0) {
+      record.entities = std::move(entities);
+      continue;
+    }
+    for (dxf::Entity& entity : entities) {
+      entity.props.paperSpace = mode == 1;
+      m_db.entities.push_back(std::move(entity));
+    }
+  }
+  for (const Handle handle : m_store.order) {
+    const auto layout = m_store.layouts.find(handle);
+    if (layout == m_store.layouts.end() || !withLayouts)
+      continue;
+    dxf::ObjectsSection::Layout& record = m_objects.layouts.emplace_back();
+    record.name = layout->second.name;
+    record.order = layout->second.order;
+    record.blockRecord = Hex(layout->second.blockRecord);
+  }
+  for (const auto& [handle, dictionary] : m_store.dictionaries) {
+    QHash<QString, QByteArray> entries;
+    for (auto entry = dictionary.entries.cbegin(); entry != dictionary.entries.cend(); ++entry)
+      entries.insert(entry.key(), Hex(entry.value()));
+    m_objects.dictionaries.insert(Hex(handle), std::move(entries));
+  }
+  for (const auto& [handle, filter] : m_store.filters)
+    m_objects.filters.insert(Hex(handle), filter);
+  dxf::AssemblePaperSpace(m_db, m_objects, blockRecordHandles);
+  // Each layout's first viewport is its paper-space view itself.
+  for (dxf::LayoutRecord& layout : m_db.layouts) {
+    int next = 1;
+    for (dxf::Entity& entity : layout.entities)
+      if (entity.kind == EntityKind::kViewport && entity.viewport) {
+        auto numbered = std::make_shared<dxf::ViewportData>(*entity.viewport);
+        numbered->id = next++;
+        entity.viewport = std::move(numbered);
+      }
+  }
+}
+
+}  // namespace
+
+void AssembleDatabase(const HeaderValues& header, const std::vector<ClassRecord>& classes, ObjectStore& store,
+                      dxf::Database& database) {
+  Assembler(header, classes, store, database).Run();
+}
+
+}  // namespace dwg

@@ -1,0 +1,188 @@
+// The DWG bit codes read from hand-made bits, the two checks against their
+// published check values, and reads past the end that fail the read only.
+#include "formats/dwg/DwgBitReader.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <string>
+
+namespace dwg_bit_reader_test {
+
+using dwg::BitReader;
+
+// Bytes from a string of '0' and '1' (spaces ignored), padded with zeros.
+QByteArray FromBits(const std::string& bits) {
+  QByteArray bytes;
+  int count = 0;
+  for (const char c : bits) {
+    if (c != '0' && c != '1')
+      continue;
+    if (count % 8 == 0)
+      bytes.append('\0');
+    if (c == '1')
+      bytes[bytes.size() - 1] = char(bytes.back() | (0x80 >> (count % 8)));
+    ++count;
+  }
+  return bytes;
+}
+
+// The bits of a byte value, most significant first.
+std::string Byte(unsigned value) {
+  std::string bits;
+  for (int i = 7; i >= 0; --i)
+    bits += ((value >> i) & 1) != 0 ? '1' : '0';
+  return bits;
+}
+
+std::string Raw(double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  std::string out;
+  for (int i = 0; i < 8; ++i)
+    out += Byte(unsigned(bits >> (8 * i)) & 0xFF);
+  return out;
+}
+
+TEST(DwgBitCodes, ShortsLongsAndDoublesByTheirTwoBitCodes) {
+  struct Case {
+    const char* name;
+    std::string bits;
+    double expected;
+    char kind;  // S short, L long, D double
+  };
+  const Case cases[] = {
+      {"BS raw short", "00" + Byte(0x34) + Byte(0x12), 0x1234, 'S'},
+      {"BS one byte", "01" + Byte(200), 200, 'S'},
+      {"BS zero", "10", 0, 'S'},
+      {"BS 256", "11", 256, 'S'},
+      {"BS negative", "00" + Byte(0xFF) + Byte(0xFF), -1, 'S'},
+      {"BL raw long", "00" + Byte(0x78) + Byte(0x56) + Byte(0x34) + Byte(0x12), 0x12345678, 'L'},
+      {"BL one byte", "01" + Byte(7), 7, 'L'},
+      {"BL zero", "10", 0, 'L'},
+      {"BD raw", "00" + Raw(-2.5), -2.5, 'D'},
+      {"BD one", "01", 1.0, 'D'},
+      {"BD zero", "10", 0.0, 'D'},
+  };
+  for (const Case& c : cases) {
+    // Start off the byte boundary so that values straddle bytes.
+    const QByteArray bytes = FromBits("101" + c.bits);
+    BitReader r(bytes);
+    r.Skip(3);
+    const double got = c.kind == 'S' ? r.BS() : c.kind == 'L' ? double(r.BL()) : r.BD();
+    EXPECT_EQ(got, c.expected) << c.name;
+  }
+}
+
+TEST(DwgBitCodes, DefaultDoublesReplaceTheBytesTheirCodeNames) {
+  const double def = 1234.5678;
+  const auto defBits = std::bit_cast<std::uint64_t>(def);
+  const auto with = [&](std::uint64_t mask, std::uint64_t bits) {
+    return std::bit_cast<double>((defBits & ~mask) | (bits & mask));
+  };
+  const std::uint64_t other = std::bit_cast<std::uint64_t>(-98.25);
+  std::string four;
+  for (int i = 0; i < 4; ++i)
+    four += Byte(unsigned(other >> (8 * i)) & 0xFF);
+  std::string six = Byte(unsigned(other >> 32) & 0xFF) + Byte(unsigned(other >> 40) & 0xFF) + four;
+  struct Case {
+    const char* name;
+    std::string bits;
+    double expected;
+  };
+  const Case cases[] = {
+      {"the default", "00", def},
+      {"four low bytes", "01" + four, with(0xFFFFFFFFull, other)},
+      {"six bytes", "10" + six, with(0xFFFFFFFFFFFFull, other)},
+      {"a whole double", "11" + Raw(-98.25), -98.25},
+  };
+  for (const Case& c : cases) {
+    const QByteArray bytes = FromBits(c.bits);
+    BitReader r(bytes);
+    EXPECT_EQ(r.DD(def), c.expected) << c.name;
+  }
+}
+
+TEST(DwgBitCodes, ModularNumbersAndHandles) {
+  // 0x82 0x01: 2 + (1 << 7) = 130; signed: 0x45 is -5.
+  QByteArray bytes = FromBits(Byte(0x82) + Byte(0x01) + Byte(0x45) + Byte(0xE9) + Byte(0x02));
+  BitReader r(bytes);
+  EXPECT_EQ(r.MC(), 130u);
+  EXPECT_EQ(r.MCSigned(), -5);
+  EXPECT_EQ(r.MCSigned(), 0x69 + (0x02 << 7));
+  // Modular short: 0x8001 then 0x0002: 1 + (2 << 15).
+  bytes = FromBits(Byte(0x01) + Byte(0x80) + Byte(0x02) + Byte(0x00));
+  BitReader s(bytes);
+  EXPECT_EQ(s.MS(), 1u + (2u << 15));
+  // Handles: code 5, two bytes 0x01 0x2C; then relative codes against 0x100.
+  struct Case {
+    const char* name;
+    std::string bits;
+    std::uint64_t expected;
+  };
+  const Case cases[] = {
+      {"absolute", "0101 0010" + Byte(0x01) + Byte(0x2C), 0x12C},
+      {"plus one", "0110 0000", 0x101},
+      {"minus one", "1000 0000", 0xFF},
+      {"plus offset", "1010 0001" + Byte(0x10), 0x110},
+      {"minus offset", "1100 0001" + Byte(0x10), 0xF0},
+  };
+  for (const Case& c : cases) {
+    const QByteArray handle = FromBits(c.bits);
+    BitReader h(handle);
+    EXPECT_EQ(h.HandleValue(0x100), c.expected) << c.name;
+  }
+}
+
+TEST(DwgBitCodes, ThicknessAndExtrusionShortFormsSinceR2000) {
+  const QByteArray bytes = FromBits("1 1 0" + std::string("10") + "01" + "10");
+  BitReader r(bytes);
+  EXPECT_EQ(r.BT(dxf::Version::kR2000), 0.0);
+  const Point3D up = r.BE(dxf::Version::kR2000);
+  EXPECT_EQ(up.z, 1.0);
+  const Point3D read = r.BE(dxf::Version::kR2000);
+  EXPECT_EQ(read.x, 0.0);
+  EXPECT_EQ(read.y, 1.0);
+  EXPECT_EQ(read.z, 0.0);
+  // R14 has no short form: the same first bits are a double's code.
+  const QByteArray r14 = FromBits("01");
+  BitReader old(r14);
+  EXPECT_EQ(old.BT(dxf::Version::kR14), 1.0);
+}
+
+TEST(DwgBitCodes, ReadsPastTheEndFailTheReadOnly) {
+  const QByteArray bytes = FromBits(Byte(0xFF) + Byte(0xFF));
+  struct Case {
+    const char* name;
+    void (*read)(BitReader&);
+  };
+  const Case cases[] = {
+      {"a raw double", [](BitReader& r) { (void)r.RD(); }},
+      {"a raw long after a bit", [](BitReader& r) { r.Skip(1), (void)r.RL(); }},
+      {"an endless modular number", [](BitReader& r) { (void)r.MC(); }},
+      {"bytes", [](BitReader& r) { (void)r.Bytes(3); }},
+      {"a handle longer than the rest", [](BitReader& r) { (void)r.H(); }},
+      {"a seek beyond", [](BitReader& r) { r.Seek(17); }},
+      {"a negative count", [](BitReader& r) { (void)r.CheckedCount(-1, 1, "items"); }},
+      {"a count the rest cannot hold", [](BitReader& r) { (void)r.CheckedCount(3, 8, "bytes"); }},
+  };
+  for (const Case& c : cases) {
+    BitReader r(bytes);
+    EXPECT_THROW(c.read(r), dwg::ReadError) << c.name;
+  }
+  // A narrowed range stops reads before the buffer's end.
+  BitReader narrow(bytes, 0, 4);
+  EXPECT_EQ(narrow.Bits(4), 0xFu);
+  EXPECT_THROW((void)narrow.B(), dwg::ReadError);
+}
+
+TEST(DwgChecks, TheirPublishedCheckValues) {
+  const QByteArray digits("123456789");
+  // The 0xC0C1 table is CRC-16/ARC's; seeded with 0 it gives that check value.
+  EXPECT_EQ(dwg::Crc8(digits, 0), 0xBB3D);
+  EXPECT_EQ(dwg::Crc32(digits), 0xCBF43926u);
+  // A seed carries on from an earlier part.
+  EXPECT_EQ(dwg::Crc8(digits.mid(4), dwg::Crc8(digits.left(4), 0)), 0xBB3D);
+  EXPECT_EQ(dwg::Crc32(digits.mid(4), dwg::Crc32(digits.left(4))), 0xCBF43926u);
+}
+
+}  // namespace dwg_bit_reader_test
