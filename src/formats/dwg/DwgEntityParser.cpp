@@ -3,6 +3,9 @@
 // DXF keeps degrees), with the handles they name kept for the assembly.
 #include "formats/dwg/DwgObjectParser.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace dwg {
 
 namespace {
@@ -64,6 +67,14 @@ const char* OtherName(int type) {
   case 74: return "OLE2FRAME";
   default: return nullptr;
   }
+}
+
+// The class kinds an R14 drawing holds as themselves; a later kind saved for
+// R14 (a multileader) is a proxy there, as its DXF has it. Tables, arc
+// dimensions and lights are placed or left out by the writer instead.
+bool KnownToR14(const QString& name) {
+  static const char* const kKnown[] = {"LWPOLYLINE", "HATCH", "IMAGE", "WIPEOUT", "ACAD_TABLE", "ARC_DIMENSION", "LIGHT"};
+  return std::any_of(std::begin(kKnown), std::end(kKnown), [&name](const char* known) { return name == QLatin1String(known); });
 }
 
 void SetKind(dxf::Entity& entity, EntityKind kind, const char* name) {
@@ -715,7 +726,7 @@ void ObjectParser::ReadEntity(Streams& s, int type, const ClassRecord* cls, Enti
     } else if (name == QLatin1String("ACAD_PROXY_ENTITY")) {
       SetKind(entity, EntityKind::kProxy, "ACAD_PROXY_ENTITY");
       entity.flags = r.BL();
-    } else if (cls->wasProxy) {
+    } else if (cls->wasProxy || (R13R14() && !KnownToR14(name))) {
       // Kept for an application the writing program lacked: a proxy of its class, as DXF has it.
       SetKind(entity, EntityKind::kProxy, "ACAD_PROXY_ENTITY");
       entity.flags = type;

@@ -209,8 +209,9 @@ void ObjectParser::ReadLayer(Streams& s) {
   record.name = ReadEntryName(s);
   bool on = true;
   if (R13R14()) {
+    // The on bit of R13 and R14 is not kept up: a layer is off by its negative colour alone.
     record.frozen = r.B();
-    on = r.B();
+    (void)r.B();
     (void)r.B();
     record.locked = r.B();
   } else {

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <map>
@@ -312,15 +313,96 @@ QString CompareTwins(const dxf::Entity& a, const dxf::Entity& b) {
       if (!Near(a.vertices[i].point, b.vertices[i].point) || std::abs(a.vertices[i].bulge - b.vertices[i].bulge) > 1e-6)
         faults << QStringLiteral("vertex %1").arg(i);
   }
-  if (a.attributes.size() != b.attributes.size())
+  if (a.attributes.size() != b.attributes.size()) {
     faults << QStringLiteral("%1/%2 attributes").arg(a.attributes.size()).arg(b.attributes.size());
-  if (a.loops.size() != b.loops.size())
-    faults << QStringLiteral("%1/%2 hatch paths").arg(a.loops.size()).arg(b.loops.size());
+  } else {
+    for (size_t i = 0; i < a.attributes.size(); ++i)
+      if (a.attributes[i].tag != b.attributes[i].tag || a.attributes[i].text != b.attributes[i].text ||
+          !Near(a.attributes[i].p0, b.attributes[i].p0))
+        faults << QStringLiteral("attribute %1").arg(a.attributes[i].tag);
+  }
+  if (!Near(a.point13, b.point13) || !Near(a.point14, b.point14) || !Near(a.point15, b.point15) ||
+      !Near(a.point16, b.point16))
+    faults << QStringLiteral("definition points");
+  if (a.kind == EntityKind::kInsert && (!Near(a.scale, b.scale) || std::abs(a.rotation - b.rotation) > 1e-6))
+    faults << QStringLiteral("scale or rotation");
+  if ((a.kind == EntityKind::kText || a.kind == EntityKind::kMText || a.kind == EntityKind::kAttributeDefinition) &&
+      (std::abs(a.height - b.height) > 1e-6 || std::abs(a.rotation - b.rotation) > 1e-6 ||
+       a.style.compare(b.style, Qt::CaseInsensitive) != 0 || a.horizontalMode != b.horizontalMode ||
+       a.tag != b.tag || a.prompt != b.prompt))
+    faults << QStringLiteral("height, rotation, style, alignment, tag or prompt");
+  if (a.kind == EntityKind::kEllipse && (!Near(a.majorAxis, b.majorAxis) || std::abs(a.ratio - b.ratio) > 1e-9))
+    faults << QStringLiteral("axes");
+  // A spline drawn through fit points keeps only those in the drawing; DXF adds its control points.
+  const bool fitOnly = a.controlPoints.empty() && !a.fitPoints.empty();
+  if (a.kind == EntityKind::kSpline && fitOnly) {
+    bool same = a.fitPoints.size() == b.fitPoints.size();
+    for (size_t i = 0; same && i < a.fitPoints.size(); ++i)
+      same = Near(a.fitPoints[i], b.fitPoints[i]);
+    if (!same || a.degree != b.degree)
+      faults << QStringLiteral("fit points");
+  } else if (a.kind == EntityKind::kSpline && (a.degree != b.degree || a.knots.size() != b.knots.size() ||
+                                        a.controlPoints.size() != b.controlPoints.size() ||
+                                        a.fitPoints.size() != b.fitPoints.size()))
+    faults << QStringLiteral("spline degree or counts %1 %2 %3 / %4 %5 %6")
+                  .arg(a.knots.size())
+                  .arg(a.controlPoints.size())
+                  .arg(a.fitPoints.size())
+                  .arg(b.knots.size())
+                  .arg(b.controlPoints.size())
+                  .arg(b.fitPoints.size());
+  if (a.kind == EntityKind::kDimension && (a.flags != b.flags || a.style != b.style ||
+                                           std::abs(a.rotation - b.rotation) > 1e-6))
+    faults << QStringLiteral("dimension type %1/%2 or style").arg(a.flags).arg(b.flags);
+  if (a.kind == EntityKind::kHatch) {
+    if (a.pattern != b.pattern || a.solid != b.solid || std::abs(a.patternAngle - b.patternAngle) > 1e-6 ||
+        std::abs(a.patternScale - b.patternScale) > 1e-9)
+      faults << QStringLiteral("hatch pattern");
+    if (a.loops.size() != b.loops.size()) {
+      faults << QStringLiteral("%1/%2 hatch paths").arg(a.loops.size()).arg(b.loops.size());
+    } else {
+      for (size_t i = 0; i < a.loops.size(); ++i) {
+        const dxf::HatchLoop& la = a.loops[i];
+        const dxf::HatchLoop& lb = b.loops[i];
+        bool same = la.flags == lb.flags && la.vertices.size() == lb.vertices.size() &&
+                    la.edges.size() == lb.edges.size();
+        for (size_t k = 0; same && k < la.vertices.size(); ++k)
+          same = Near(la.vertices[k], lb.vertices[k]) && std::abs(la.bulges[k] - lb.bulges[k]) <= 1e-6;
+        for (size_t k = 0; same && k < la.edges.size(); ++k)
+          same = la.edges[k].type == lb.edges[k].type && Near(la.edges[k].p0, lb.edges[k].p0) &&
+                 Near(la.edges[k].p1, lb.edges[k].p1) && std::abs(la.edges[k].startAngle - lb.edges[k].startAngle) <= 1e-6 &&
+                 std::abs(la.edges[k].endAngle - lb.edges[k].endAngle) <= 1e-6;
+        if (!same)
+          faults << QStringLiteral("hatch path %1").arg(i);
+      }
+    }
+  }
+  if (a.kind == EntityKind::kViewport && a.viewport && b.viewport) {
+    const dxf::ViewportData& va = *a.viewport;
+    const dxf::ViewportData& vb = *b.viewport;
+    if (!Near(va.center, vb.center) || std::abs(va.width - vb.width) > 1e-6 || std::abs(va.height - vb.height) > 1e-6 ||
+        !Near(va.viewCenter, vb.viewCenter) || std::abs(va.viewHeight - vb.viewHeight) > 1e-6 ||
+        std::abs(va.twist - vb.twist) > 1e-6 || va.frozenLayers != vb.frozenLayers ||
+        (va.IsOn() && va.id >= 2) != (vb.IsOn() && vb.id >= 2))
+      faults << QStringLiteral("viewport");
+  }
   return faults.join(QStringLiteral(", "));
 }
 
-void CompareLists(const QString& where, const std::vector<dxf::Entity>& a, const std::vector<dxf::Entity>& b,
+void CompareLists(const QString& where, const std::vector<dxf::Entity>& all, const std::vector<dxf::Entity>& b,
                   QStringList& faults) {
+  // Kinds the DXF twin lacks altogether are named once and the rest compared.
+  std::vector<dxf::Entity> a;
+  QStringList missing;
+  for (const dxf::Entity& e : all) {
+    if (std::any_of(b.begin(), b.end(), [&e](const dxf::Entity& o) { return o.type == e.type; }) ||
+        e.type == QLatin1String("ARC_DIMENSION"))
+      a.push_back(e);
+    else if (!missing.contains(e.type))
+      missing << e.type;
+  }
+  if (!missing.isEmpty())
+    faults << QStringLiteral("%1: the DXF has no %2").arg(where, missing.join(QLatin1Char(',')));
   if (a.size() != b.size()) {
     faults << QStringLiteral("%1: %2 entities, the DXF %3").arg(where).arg(a.size()).arg(b.size());
     return;
@@ -373,9 +455,44 @@ TEST(DwgCorpus, DrawingAndItsDxfTwinGiveTheSameRecordsAndObjects) {
       else
         CompareLists(name + QStringLiteral(" block ") + block.name, mine->entities, block.entities, faults);
     }
-    for (const dxf::LayerRecord& layer : fromDxf.layers)
-      if (!fromDwg.FindLayer(layer.name))
+    for (const dxf::LayerRecord& layer : fromDxf.layers) {
+      const dxf::LayerRecord* mine = fromDwg.FindLayer(layer.name);
+      if (!mine)
         faults << QStringLiteral("%1: no layer %2").arg(name, layer.name);
+      else if (mine->color != layer.color || mine->off != layer.off || mine->frozen != layer.frozen ||
+               mine->locked != layer.locked || mine->lineweight != layer.lineweight ||
+               mine->linetype.compare(layer.linetype, Qt::CaseInsensitive) != 0)
+        faults << QStringLiteral("%1: layer %2 differs").arg(name, layer.name);
+    }
+    for (const dxf::LinetypeRecord& linetype : fromDxf.linetypes) {
+      const dxf::LinetypeRecord* mine = fromDwg.FindLinetype(linetype.name);
+      if (!mine || mine->dashes.size() != linetype.dashes.size())
+        faults << QStringLiteral("%1: linetype %2 differs").arg(name, linetype.name);
+    }
+    for (const dxf::TextStyleRecord& style : fromDxf.textStyles) {
+      const dxf::TextStyleRecord* mine = fromDwg.FindTextStyle(style.name);
+      if (!mine || mine->fontFile.compare(style.fontFile, Qt::CaseInsensitive) != 0)
+        faults << QStringLiteral("%1: text style %2 differs").arg(name, style.name);
+    }
+    for (const dxf::DimStyleRecord& style : fromDxf.dimStyles) {
+      const dxf::DimStyleRecord* mine = fromDwg.FindDimStyle(style.name);
+      if (!mine || std::abs(mine->arrowSize - style.arrowSize) > 1e-9 ||
+          std::abs(mine->textHeight - style.textHeight) > 1e-9 || mine->decimals != style.decimals ||
+          mine->textAbove != style.textAbove || mine->textStyle.compare(style.textStyle, Qt::CaseInsensitive) != 0 ||
+          mine->arrowBlock.compare(style.arrowBlock, Qt::CaseInsensitive) != 0)
+        faults << QStringLiteral("%1: dimension style %2 differs").arg(name, style.name);
+    }
+    const dxf::Header& ha = fromDwg.header;
+    const dxf::Header& hb = fromDxf.header;
+    // The extents are left out: the writer measures them anew for its DXF.
+    if (!Near(ha.insertionBase, hb.insertionBase) || ha.pointMode != hb.pointMode ||
+        std::abs(ha.pointSize - hb.pointSize) > 1e-9 || ha.insertionUnits != hb.insertionUnits ||
+        std::abs(ha.linetypeScale - hb.linetypeScale) > 1e-9 || ha.lengthUnits != hb.lengthUnits ||
+        ha.lengthPrecision != hb.lengthPrecision || ha.currentLayer != hb.currentLayer ||
+        std::abs(ha.dimVariables.arrowSize - hb.dimVariables.arrowSize) > 1e-9 ||
+        std::abs(ha.dimVariables.textHeight - hb.dimVariables.textHeight) > 1e-9 ||
+        ha.dimVariables.decimals != hb.dimVariables.decimals)
+      faults << QStringLiteral("%1: header variables differ").arg(name);
     // The conversion makes the same program objects of both.
     const auto import = [&context](const QString& file, ForeignDrawingContent& content) {
       CLayerTable layers;
@@ -403,17 +520,19 @@ TEST(DwgCorpus, DrawingAndItsDxfTwinGiveTheSameRecordsAndObjects) {
   }
   // What the writing program changed when it saved the R13 and R14 twins, which
   // cannot hold these kinds: a light left out, an arc dimension placed as an
-  // anonymous block, a multileader kept as a proxy; model space is "*U" there.
+  // anonymous block; anonymous blocks renumbered and model space named "*U".
   const QStringList expected = {
-      QStringLiteral("example_r13.dwg model space: 68 entities, the DXF 67"),
+      QStringLiteral("example_r13.dwg model space: the DXF has no LIGHT"),
+      QStringLiteral("example_r13.dwg model space, entity 30 (INSERT): block *X15/*X17"),
+      QStringLiteral("example_r13.dwg model space, entity 45 (ARC_DIMENSION): ARC_DIMENSION against INSERT"),
       QStringLiteral("example_r13.dwg: no block *X17"),
       QStringLiteral("example_r13.dwg: no block *X18"),
       QStringLiteral("example_r13.dwg: imported 74 objects, 2 definitions, layouts ; the DXF 75, 2, "),
-      QStringLiteral("example_r14.dwg model space: 68 entities, the DXF 67"),
+      QStringLiteral("example_r14.dwg model space: the DXF has no LIGHT"),
+      QStringLiteral("example_r14.dwg model space, entity 45 (ARC_DIMENSION): ARC_DIMENSION against INSERT"),
       QStringLiteral("example_r14.dwg: no block *U"),
       QStringLiteral("example_r14.dwg: no block *X15"),
       QStringLiteral("example_r14.dwg: imported 72 objects, 2 definitions, layouts ; the DXF 73, 2, "),
-      QStringLiteral("Leader.dwg model space, entity 2 (MULTILEADER): MULTILEADER against ACAD_PROXY_ENTITY"),
   };
   QStringList unexpected;
   if (!faults.isEmpty())
