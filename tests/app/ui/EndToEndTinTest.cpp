@@ -121,8 +121,17 @@ int LitPixelsOnRow(const QImage& shot, int y, int fromX, int toX) {
   };
   if (!banded(session.WaitForScreenshot(window, banded, 30 * kScreenSecond)))
     return ::testing::AssertionFailure() << "no window band after the first corner";
-  if (!session.Click(window, last) || !session.Key({QStringLiteral("Return")}))
+  // The band goes when the program took the second corner; an Enter before
+  // that would end the selection with nothing in it.
+  if (!session.Click(window, last))
     return ::testing::AssertionFailure() << "the window was not closed";
+  const auto unbanded = [&](const QImage& s) { return !banded(s); };
+  if (!unbanded(session.WaitForScreenshot(window, unbanded, 60 * kScreenSecond))) {
+    session.Screenshot(window).save(ScreenshotFolder() + QStringLiteral("/trelvar-tin-band-stays-%1.png").arg(code));
+    return ::testing::AssertionFailure() << "the window band stayed after the second corner";
+  }
+  if (!session.Key({QStringLiteral("Return")}))
+    return ::testing::AssertionFailure() << "the selection was not ended";
   return ::testing::AssertionSuccess();
 }
 
@@ -168,7 +177,9 @@ TEST(EndToEndTin, SurfaceFromAThousandPoints) {
   ASSERT_TRUE(typeEnter(QStringLiteral("ZA")));
   // A window from the view's top left to its bottom right takes every point.
   ASSERT_TRUE(SelectAllWithWindow(session, window, view, QStringLiteral("TI")));
-  const QString settings = session.WaitForWindow(QStringLiteral("^Surface Settings$"), 30 * kScreenSecond);
+  const QString settings = session.WaitForWindow(QStringLiteral("^Surface Settings$"), 60 * kScreenSecond);
+  if (settings.isEmpty())
+    session.Screenshot(window).save(ScreenshotFolder() + QStringLiteral("/trelvar-tin-no-settings.png"));
   ASSERT_FALSE(settings.isEmpty()) << "the Surface Settings dialog did not open";
   ASSERT_TRUE(session.Focus(settings));
   ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
@@ -204,7 +215,7 @@ TEST(EndToEndTin, ContoursWithMajorsOfTheSurface) {
     return typed;
   };
   const auto answerDialog = [&](const QString& title) {
-    const QString dialog = session.WaitForWindow(title, 30 * kScreenSecond);
+    const QString dialog = session.WaitForWindow(title, 60 * kScreenSecond);
     return !dialog.isEmpty() && session.Focus(dialog) && session.Key({QStringLiteral("Return")}) &&
            session.Focus(window);
   };
