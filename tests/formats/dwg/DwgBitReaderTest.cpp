@@ -1,6 +1,7 @@
 // The DWG bit codes read from hand-made bits, the two checks against their
 // published check values, and reads past the end that fail the read only.
 #include "formats/dwg/DwgBitReader.h"
+#include "formats/dwg/DwgStreams.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,46 @@ TEST(DwgBitCodes, ReadsPastTheEndFailTheReadOnly) {
   BitReader narrow(bytes, 0, 4);
   EXPECT_EQ(narrow.Bits(4), 0xFu);
   EXPECT_THROW((void)narrow.B(), dwg::ReadError);
+}
+
+// The bits of a 16-bit value stored little-endian.
+std::string Short(unsigned value) {
+  return Byte(value & 0xFF) + Byte((value >> 8) & 0xFF);
+}
+
+TEST(DwgStreams, R2007TextsAreFoundThroughTheFlagBeforeTheHandles) {
+  // Data: a BS of 5; texts: "Hi" as UTF-16; then the texts' size in bits,
+  // the flag, and the handle stream (one absolute handle 0x2A).
+  const std::string text = "01" + Byte(2) + Short('H') + Short('i');
+  const std::string data = "01" + Byte(5);
+  const std::string bits = data + text + Short(unsigned(text.size())) + "1" + "0101 0001" + Byte(0x2A);
+  const QByteArray bytes = FromBits(bits);
+  const qint64 handles = qint64(data.size() + text.size() + 16 + 1);
+  const qint64 end = handles + 16;
+  dwg::Streams s(dxf::Version::kR2007, bytes, 0, end);
+  s.SplitAt(handles, end);
+  EXPECT_EQ(s.Data().BS(), 5);
+  EXPECT_EQ(s.Text(), QStringLiteral("Hi"));
+  EXPECT_EQ(s.Handle(), 0x2Au);
+  // The data stream ends where the texts begin.
+  EXPECT_THROW((void)s.Data().B(), dwg::ReadError);
+  // Before R2007 the texts stand in the data, in the code page.
+  const QByteArray old = FromBits("01" + Byte(2) + Byte('O') + Byte(0xE9));
+  dwg::Streams r2000(dxf::Version::kR2000, old, 0, qint64(old.size()) * 8);
+  EXPECT_EQ(r2000.Text(), QStringLiteral("O\u00E9"));
+}
+
+TEST(DwgStreams, TextsThatClaimMoreThanTheRecordHoldsFail) {
+  // The size before the flag points in front of the record's start.
+  const std::string bits = "01" + Byte(5) + Short(0x7FFF) + "1";
+  const QByteArray bytes = FromBits(bits);
+  const qint64 handles = qint64(bits.size());
+  dwg::Streams s(dxf::Version::kR2007, bytes, 0, handles);
+  EXPECT_THROW(s.SplitAt(handles, handles), dwg::ReadError);
+  // A text length beyond the stream fails before anything is allocated.
+  const QByteArray huge = FromBits("00" + Short(0xFFFF));
+  dwg::Streams t(dxf::Version::kR2000, huge, 0, qint64(huge.size()) * 8);
+  EXPECT_THROW((void)t.Text(), dwg::ReadError);
 }
 
 TEST(DwgChecks, TheirPublishedCheckValues) {

@@ -544,4 +544,40 @@ TEST(DwgCorpus, DrawingAndItsDxfTwinGiveTheSameRecordsAndObjects) {
   EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST(DwgCorpus, TheImportReadsKnownContainersAndRefusesTheOthersAsBefore) {
+  SKIP_WITHOUT_CORPUS();
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope{context};
+  struct Case {
+    const char* file;
+    bool read;
+  };
+  const Case cases[] = {{"example_2000.dwg", true}, {"example_r14.dwg", true}, {"example_2004.dwg", false},
+                        {"r12/../r11/entities-2d.dwg", false}};
+  for (const Case& c : cases) {
+    const QString path = CorpusDir() + QLatin1Char('/') + QLatin1String(c.file);
+    if (!QFileInfo::exists(path))
+      continue;
+    CLayerTable layers;
+    ForeignDrawingContent content;
+    const FileResult result = ImportDWGDrawing(path, layers, context.Linetypes(), DWGImportOptions(), content);
+    EXPECT_EQ(bool(result), c.read) << c.file;
+    if (c.read) {
+      EXPECT_GT(content.objects.GetSize(), 0) << c.file;
+      EXPECT_TRUE(content.report.contains(QLatin1String("is Version: AC10"))) << c.file;
+    } else {
+      ASSERT_FALSE(result.errors.empty());
+      EXPECT_EQ(result.errors.front().text,
+                QStringLiteral("%1 was not loaded: DWG files cannot be read yet; save the drawing as DXF.").arg(path));
+    }
+  }
+  // A drawing that is not there says so, not that its kind cannot be read.
+  CLayerTable layers;
+  ForeignDrawingContent content;
+  const FileResult missing = ImportDWGDrawing(CorpusDir() + QStringLiteral("/none.dwg"), layers, context.Linetypes(),
+                                              DWGImportOptions(), content);
+  ASSERT_FALSE(missing);
+  EXPECT_TRUE(missing.errors.front().text.startsWith(QLatin1String("Unable to open"))) << missing.errors.front().text.toStdString();
+}
+
 }  // namespace dwg_corpus_test
