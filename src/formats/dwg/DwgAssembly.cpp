@@ -4,6 +4,7 @@
 // layouts are filed.
 #include "formats/dwg/DwgAssembly.h"
 
+#include "formats/database/DxfDimVariables.h"
 #include "formats/database/DxfPaperSpace.h"
 
 #include <QSet>
@@ -26,6 +27,16 @@ bool IsSubEntity(int type) {
   return type == 2 || (type >= 4 && type <= 6) || (type >= 10 && type <= 14);
 }
 
+// The items of the "ACAD" application's extended data, or null.
+const std::vector<ExtendedItem>* AcadItems(const ObjectStore& store, const std::vector<ExtendedData>& extended) {
+  for (const ExtendedData& data : extended) {
+    const auto name = store.applications.find(data.application);
+    if (name != store.applications.end() && name->second.compare(QLatin1String("ACAD"), Qt::CaseInsensitive) == 0)
+      return &data.items;
+  }
+  return nullptr;
+}
+
 class Assembler {
 public:
   Assembler(const HeaderValues& header, const std::vector<ClassRecord>& classes, ObjectStore& store,
@@ -46,6 +57,8 @@ private:
   std::vector<Handle> Chain(Handle first, Handle last, const std::vector<Handle>& owned, Handle owner, int mode,
                             bool subEntities) const;
   dxf::Entity Resolve(Handle handle, EntityObject& object);
+  // A dimension's own variables: "DSTYLE", then code and value pairs in braces.
+  void ReadOverrides(const std::vector<ExtendedItem>& items, dxf::Entity& dimension) const;
   std::vector<dxf::Entity> ResolveAll(const std::vector<Handle>& handles);
   template <typename Record, typename Map, typename Fill>
   void Table(Handle control, Map& map, std::vector<Record>& out, Fill fill);
@@ -57,6 +70,53 @@ private:
   dxf::ObjectsSection m_objects;
   std::unordered_set<Handle> m_used;
 };
+
+void Assembler::ReadOverrides(const std::vector<ExtendedItem>& items, dxf::Entity& dimension) const {
+  int depth = 0;
+  bool dstyle = false;
+  const dxf::DimVariable* variable = nullptr;
+  bool value = false;
+  for (const ExtendedItem& item : items) {
+    if (item.code == 1002) {
+      depth += item.text == QLatin1String("{") ? 1 : -1;
+      if (depth <= 0)
+        dstyle = false;
+      value = false;
+      continue;
+    }
+    if (depth == 0) {
+      if (item.code == 1000)
+        dstyle = item.text == QLatin1String("DSTYLE");
+      continue;
+    }
+    if (!dstyle || depth != 1)
+      continue;
+    // Codes and values alternate; the value of a variable not kept is passed over.
+    if (!value) {
+      if (item.code == 1070) {
+        value = true;
+        variable = dxf::FindDimVariable(int(item.value));
+      }
+      continue;
+    }
+    value = false;
+    if (!variable || variable->alias)
+      continue;
+    dxf::DimOverride override;
+    override.code = variable->code;
+    if ((item.code == 1040 || item.code == 1070 || item.code == 1071) && !variable->IsName()) {
+      override.value = item.value;
+    } else if (item.code == 1005 && variable->IsHandle()) {
+      override.text = variable->kind == dxf::DimVariable::kStyleHandle ? NameIn(m_store.styles, item.handle)
+                                                                        : BlockName(item.handle);
+    } else if (item.code == 1000 && variable->IsName() && !variable->IsHandle()) {
+      override.text = item.text;
+    } else {
+      continue;  // a value of the wrong kind for its variable sets nothing
+    }
+    dimension.dimOverrides.push_back(std::move(override));
+  }
+}
 
 QString Assembler::BlockName(Handle handle) const {
   const auto found = m_store.blockHeaders.find(handle);
@@ -186,6 +246,8 @@ dxf::Entity Assembler::Resolve(Handle handle, EntityObject& object) {
   case EntityKind::kDimension:
     e.style = NameIn(m_store.dimStyles, object.style);
     e.block = BlockName(object.block);
+    if (const std::vector<ExtendedItem>* items = AcadItems(m_store, object.extended))
+      ReadOverrides(*items, e);
     break;
   case EntityKind::kLeader: e.style = NameIn(m_store.dimStyles, object.style); break;
   case EntityKind::kViewport: {
@@ -276,7 +338,15 @@ void Assembler::Run() {
   });
   Table(m_header.linetypeControl, m_store.linetypes, m_db.linetypes,
         [](const LinetypeObject& linetype) { return linetype.record; });
-  Table(m_header.styleControl, m_store.styles, m_db.textStyles, [](const StyleObject& style) { return style.record; });
+  Table(m_header.styleControl, m_store.styles, m_db.textStyles, [this](const StyleObject& style) {
+    dxf::TextStyleRecord record = style.record;
+    // A TrueType style names its typeface in its "ACAD" data.
+    if (const std::vector<ExtendedItem>* items = AcadItems(m_store, style.extended))
+      for (const ExtendedItem& item : *items)
+        if (item.code == 1000 && record.typeface.isEmpty())
+          record.typeface = item.text;
+    return record;
+  });
   Table(m_header.dimStyleControl, m_store.dimStyles, m_db.dimStyles, [this](const DimStyleObject& style) {
     dxf::DimStyleRecord record = style.record;
     if (style.textStyle != 0)

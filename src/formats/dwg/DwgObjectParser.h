@@ -27,6 +27,7 @@ private:
   void ReadObjectCommon(Streams& s, qint64 objectStart, qint64 objectEnd);
   void ReadEntityCommon(Streams& s, qint64 objectStart, qint64 objectEnd, EntityObject& e);
   void ReadReactorsAndDictionary(Streams& s, Handle& xdic);
+  void ReadExtendedItems(Streams& s, qint64 endBit, ExtendedData& data);
 
   // Entities (DwgEntityParser.cpp).
   void ReadEntity(Streams& s, int type, const ClassRecord* cls, EntityObject& e);
@@ -65,6 +66,7 @@ private:
   Handle m_handle = 0;
   Handle m_owner = 0;
   Handle m_xdic = 0;
+  std::vector<ExtendedData> m_extended;  // the object's extended data just read
 };
 
 // Degrees of a stored angle in radians.

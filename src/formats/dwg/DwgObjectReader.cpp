@@ -19,6 +19,7 @@ enum FixedType {
   kStyle = 53,
   kLinetypeControl = 56,
   kLinetype = 57,
+  kApplication = 67,
   kDimStyleControl = 68,
   kDimStyle = 69,
   kLayout = 82,
@@ -54,10 +55,57 @@ void ObjectParser::ReadHandleAndExtendedData(Streams& s, qint64 objectStart, qin
     s.SplitAt(objectStart + bits, objectEnd);
   }
   m_handle = r.H().value;
-  // Extended data: kept only by the size that skips it.
+  m_extended.clear();
   for (int size = std::uint16_t(r.BS()); size != 0; size = std::uint16_t(r.BS())) {
-    (void)r.H();
-    r.Skip(qint64(size) * 8);
+    ExtendedData& data = m_extended.emplace_back();
+    data.application = r.H().value;
+    const qint64 end = r.Position() + qint64(size) * 8;
+    if (end > r.End())
+      Fail(QStringLiteral("Extended data runs past the end of its object."), r.ByteOffset());
+    // An item this reader cannot read ends the application's items, not the object.
+    try {
+      ReadExtendedItems(s, end, data);
+    } catch (const ReadError&) {
+    }
+    r.Seek(end);
+  }
+}
+
+void ObjectParser::ReadExtendedItems(Streams& s, qint64 endBit, ExtendedData& data) {
+  BitReader r(s.Data().Data(), s.Data().Position(), endBit);
+  const bool utf16 = Since(V::kR2007);
+  while (r.Remaining() >= 8) {
+    ExtendedItem& item = data.items.emplace_back();
+    const int code = r.RC();
+    item.code = 1000 + code;
+    switch (code) {
+    case 0: {
+      const qint64 length = utf16 ? std::uint16_t(r.RS()) : r.RC();
+      if (!utf16)
+        (void)r.RS();  // the code page
+      item.text = DecodeText(r.Bytes(r.CheckedCount(length, utf16 ? 16 : 8, "characters") * (utf16 ? 2 : 1)), utf16);
+      break;
+    }
+    case 2: item.text = r.RC() == 0 ? QStringLiteral("{") : QStringLiteral("}"); break;
+    case 3:
+    case 5:
+      for (int i = 0; i < 8; ++i)
+        item.handle = (item.handle << 8) | r.RC();
+      break;
+    case 4: r.Skip(qint64(r.RC()) * 8); break;
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+      (void)r.RD3();
+      break;
+    case 40:
+    case 41:
+    case 42: item.value = r.RD(); break;
+    case 70: item.value = r.RS(); break;
+    case 71: item.value = r.RL(); break;
+    default: data.items.pop_back(); return;
+    }
   }
 }
 
@@ -275,6 +323,7 @@ void ObjectParser::ReadStyle(Streams& s) {
   (void)r.BD();
   record.fontFile = s.Text();
   (void)s.Text();  // big font
+  m_store.styles[m_handle].extended = std::move(m_extended);
 }
 
 void ObjectParser::ReadDimStyle(Streams& s) {
@@ -557,12 +606,14 @@ void ObjectParser::Read(Streams& s, qint64 objectStart, qint64 objectEnd, int ty
     e.type = type;
     ReadEntityCommon(s, objectStart, objectEnd, e);
     ReadEntity(s, type, cls, e);
+    if (e.entity.kind == dxf::EntityKind::kDimension)
+      e.extended = std::move(m_extended);
     m_store.entities[m_handle] = std::move(e);
     m_store.order.push_back(m_handle);
     return;
   }
   const QString name = cls ? cls->dxfName : QString();
-  const bool wanted = (type >= kBlockControl && type <= kStyle) || type == kLinetypeControl ||
+  const bool wanted = (type >= kBlockControl && type <= kStyle) || type == kLinetypeControl || type == kApplication ||
                       type == kLinetype || type == kDimStyleControl || type == kDimStyle || type == kDictionary ||
                       type == kLayout || name == QLatin1String("LAYOUT") || name == QLatin1String("IMAGEDEF") ||
                       name == QLatin1String("SPATIAL_FILTER") || name == QLatin1String("ACDBDICTIONARYWDFLT");
@@ -578,6 +629,8 @@ void ObjectParser::Read(Streams& s, qint64 objectStart, qint64 objectEnd, int ty
     ReadLayer(s);
   else if (type == kStyle)
     ReadStyle(s);
+  else if (type == kApplication)
+    m_store.applications[m_handle] = ReadEntryName(s);
   else if (type == kLinetype)
     ReadLinetype(s);
   else if (type == kDimStyle)

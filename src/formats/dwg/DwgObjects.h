@@ -17,6 +17,20 @@ namespace dwg {
 
 using Handle = std::uint64_t;
 
+// One item of an object's extended data, by its DXF code (1000 to 1071).
+struct ExtendedItem {
+  int code = 0;
+  double value = 0.0;
+  QString text;
+  Handle handle = 0;
+};
+
+// The extended data of one application, named by its APPID's handle.
+struct ExtendedData {
+  Handle application = 0;
+  std::vector<ExtendedItem> items;
+};
+
 struct EntityObject {
   dxf::Entity entity;
   int type = 0;  // the stored object type
@@ -38,6 +52,7 @@ struct EntityObject {
   Handle last = 0;
   std::vector<Handle> owned;
   std::vector<Handle> frozenLayers;
+  std::vector<ExtendedData> extended;  // dimensions: where their own variables are set
 };
 
 struct LayerObject {
@@ -51,6 +66,7 @@ struct LinetypeObject {
 
 struct StyleObject {
   dxf::TextStyleRecord record;
+  std::vector<ExtendedData> extended;  // the TrueType typeface, in "ACAD" data
 };
 
 struct DimStyleObject {
@@ -101,6 +117,7 @@ struct ObjectStore {
   std::unordered_map<Handle, DictionaryObject> dictionaries;
   std::unordered_map<Handle, QString> blockNames;  // BLOCK entities: the name they carry
   std::unordered_map<Handle, QString> imageFiles;
+  std::unordered_map<Handle, QString> applications;  // APPID names
   std::unordered_map<Handle, dxf::BlockClip> filters;
   std::vector<Handle> order;  // handles in the object map's order
   // Objects that could not be read: their kind (or type number) and count.

@@ -351,6 +351,8 @@ QString CompareTwins(const dxf::Entity& a, const dxf::Entity& b) {
                   .arg(b.knots.size())
                   .arg(b.controlPoints.size())
                   .arg(b.fitPoints.size());
+  if (a.kind == EntityKind::kDimension && a.dimOverrides != b.dimOverrides)
+    faults << QStringLiteral("%1/%2 own dimension variables").arg(a.dimOverrides.size()).arg(b.dimOverrides.size());
   if (a.kind == EntityKind::kDimension && (a.flags != b.flags || a.style != b.style ||
                                            std::abs(a.rotation - b.rotation) > 1e-6))
     faults << QStringLiteral("dimension type %1/%2 or style").arg(a.flags).arg(b.flags);
@@ -471,7 +473,7 @@ TEST(DwgCorpus, DrawingAndItsDxfTwinGiveTheSameRecordsAndObjects) {
     }
     for (const dxf::TextStyleRecord& style : fromDxf.textStyles) {
       const dxf::TextStyleRecord* mine = fromDwg.FindTextStyle(style.name);
-      if (!mine || mine->fontFile.compare(style.fontFile, Qt::CaseInsensitive) != 0)
+      if (!mine || mine->fontFile.compare(style.fontFile, Qt::CaseInsensitive) != 0 || mine->typeface != style.typeface)
         faults << QStringLiteral("%1: text style %2 differs").arg(name, style.name);
     }
     for (const dxf::DimStyleRecord& style : fromDxf.dimStyles) {
@@ -520,16 +522,20 @@ TEST(DwgCorpus, DrawingAndItsDxfTwinGiveTheSameRecordsAndObjects) {
   }
   // What the writing program changed when it saved the R13 and R14 twins, which
   // cannot hold these kinds: a light left out, an arc dimension placed as an
-  // anonymous block; anonymous blocks renumbered and model space named "*U".
+  // anonymous block; anonymous blocks renumbered and model space named "*U";
+  // the variables of a later style that R13 and R14 styles cannot hold set on
+  // the dimension itself.
   const QStringList expected = {
       QStringLiteral("example_r13.dwg model space: the DXF has no LIGHT"),
       QStringLiteral("example_r13.dwg model space, entity 30 (INSERT): block *X15/*X17"),
       QStringLiteral("example_r13.dwg model space, entity 45 (ARC_DIMENSION): ARC_DIMENSION against INSERT"),
+      QStringLiteral("example_r13.dwg model space, entity 50 (DIMENSION): 0/2 own dimension variables"),
       QStringLiteral("example_r13.dwg: no block *X17"),
       QStringLiteral("example_r13.dwg: no block *X18"),
       QStringLiteral("example_r13.dwg: imported 74 objects, 2 definitions, layouts ; the DXF 75, 2, "),
       QStringLiteral("example_r14.dwg model space: the DXF has no LIGHT"),
       QStringLiteral("example_r14.dwg model space, entity 45 (ARC_DIMENSION): ARC_DIMENSION against INSERT"),
+      QStringLiteral("example_r14.dwg model space, entity 50 (DIMENSION): 1/3 own dimension variables"),
       QStringLiteral("example_r14.dwg: no block *U"),
       QStringLiteral("example_r14.dwg: no block *X15"),
       QStringLiteral("example_r14.dwg: imported 72 objects, 2 definitions, layouts ; the DXF 73, 2, "),
