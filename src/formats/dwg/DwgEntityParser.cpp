@@ -675,6 +675,7 @@ void ObjectParser::ReadImage(Streams& s, EntityObject& e) {
   image.p1 = r.BD3();
   image.majorAxis = r.BD3();
   image.scale = r.RD2();
+  image.scale.z = 1.0;  // as the record's default: a size in pixels has no depth
   image.flags = r.BS();
   (void)r.B();
   (void)r.RC();

@@ -326,6 +326,12 @@ QString CompareTwins(const dxf::Entity& a, const dxf::Entity& b) {
     faults << QStringLiteral("definition points");
   if (a.kind == EntityKind::kInsert && (!Near(a.scale, b.scale) || std::abs(a.rotation - b.rotation) > 1e-6))
     faults << QStringLiteral("scale or rotation");
+  if (bool(a.clip) != bool(b.clip) ||
+      (a.clip && (a.clip->enabled != b.clip->enabled || a.clip->boundary.size() != b.clip->boundary.size() ||
+                  a.clip->inverseBlock != b.clip->inverseBlock)))
+    faults << QStringLiteral("clip");
+  if (a.kind == EntityKind::kImage && (!Near(a.scale, b.scale) || !Near(a.majorAxis, b.majorAxis) || a.flags != b.flags))
+    faults << QStringLiteral("image size, axes or flags");
   if ((a.kind == EntityKind::kText || a.kind == EntityKind::kMText || a.kind == EntityKind::kAttributeDefinition) &&
       (std::abs(a.height - b.height) > 1e-6 || std::abs(a.rotation - b.rotation) > 1e-6 ||
        a.style.compare(b.style, Qt::CaseInsensitive) != 0 || a.horizontalMode != b.horizontalMode ||
