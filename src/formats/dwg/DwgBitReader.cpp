@@ -27,8 +27,25 @@ static_assert(kCrc8Table[1] == 0xC0C1 && kCrc8Table[2] == 0xC181);
 
 }  // namespace
 
+namespace {
+bool g_checksCompared = true;
+}  // namespace
+
 void Fail(const QString& message, qint64 offset) {
   throw ReadError{message, offset};
+}
+
+bool ChecksCompared() {
+  return g_checksCompared;
+}
+
+void SetChecksCompared(bool compared) {
+  g_checksCompared = compared;
+}
+
+void CheckMatches(std::uint32_t computed, std::uint32_t stored, const QString& message, qint64 offset) {
+  if (g_checksCompared && computed != stored)
+    Fail(message, offset);
 }
 
 std::uint16_t Crc8(QByteArrayView data, std::uint16_t seed) {

@@ -22,6 +22,13 @@ struct ReadError {
 
 [[noreturn]] void Fail(const QString& message, qint64 offset = -1);
 
+// Whether the checks below are compared with the stored ones; only the fuzzer
+// turns this off, so that changed bytes reach the readers behind the checks.
+bool ChecksCompared();
+void SetChecksCompared(bool compared);
+// Fails with message when checks are compared and the two differ.
+void CheckMatches(std::uint32_t computed, std::uint32_t stored, const QString& message, qint64 offset = -1);
+
 // The 16-bit check the format calls CRC-8 (table 0x0000, 0xC0C1, 0xC181, ...).
 std::uint16_t Crc8(QByteArrayView data, std::uint16_t seed);
 // The common CRC-32 the R2004-and-later pages carry, seeded as the format seeds it.

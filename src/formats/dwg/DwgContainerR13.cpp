@@ -49,8 +49,8 @@ void ReadR13Container(const QByteArray& file, Sections& sections) {
   if (locatorsEnd + 2 + 16 > file.size())
     Fail(QStringLiteral("The file ends inside its header."));
   const auto stored = std::uint16_t(std::uint8_t(file[locatorsEnd]) | (std::uint8_t(file[locatorsEnd + 1]) << 8));
-  if (std::uint16_t(Crc8(QByteArrayView(file.constData(), locatorsEnd), 0) ^ LocatorMask(int(count))) != stored)
-    Fail(QStringLiteral("The file header is damaged (its check does not match)."), locatorsEnd);
+  CheckMatches(std::uint16_t(Crc8(QByteArrayView(file.constData(), locatorsEnd), 0) ^ LocatorMask(int(count))), stored,
+               QStringLiteral("The file header is damaged (its check does not match)."), locatorsEnd);
   if (std::memcmp(file.constData() + locatorsEnd + 2, kHeaderEnd, sizeof kHeaderEnd) != 0)
     Fail(QStringLiteral("The file header does not end with its mark."), locatorsEnd + 2);
   for (std::uint32_t i = 0; i < count; ++i) {

@@ -667,9 +667,9 @@ void ReadObjects(const Sections& sections, const std::vector<ClassRecord>& class
       Fail(QStringLiteral("Object %1 runs past the end of the file.").arg(place.handle, 0, 16), place.offset);
     const qsizetype crcAt = qsizetype(objectEnd / 8);
     const auto stored = std::uint16_t(std::uint8_t(bytes[crcAt]) | (std::uint8_t(bytes[crcAt + 1]) << 8));
-    if (Crc8(QByteArrayView(bytes.constData() + place.offset, crcAt - qsizetype(place.offset)), 0xC0C1) != stored)
-      Fail(QStringLiteral("Object %1 is damaged (its check does not match).").arg(place.handle, 0, 16),
-           place.offset);
+    CheckMatches(Crc8(QByteArrayView(bytes.constData() + place.offset, crcAt - qsizetype(place.offset)), 0xC0C1), stored,
+                 QStringLiteral("Object %1 is damaged (its check does not match).").arg(place.handle, 0, 16),
+                 place.offset);
     Streams s(sections.version, bytes, objectStart, objectEnd);
     const int type = std::uint16_t(s.Data().OT(sections.version));
     if (sections.version >= dxf::Version::kR2010)

@@ -41,8 +41,7 @@ SectionData OpenSection(const Sections& sections, const QByteArray& bytes, const
   const QByteArrayView checked(bytes.constData() + 16, qsizetype(dataStart - 16 + size));
   const auto stored = std::uint16_t(std::uint8_t(bytes[qsizetype(dataStart + size)]) |
                                     (std::uint8_t(bytes[qsizetype(dataStart + size + 1)]) << 8));
-  if (Crc8(checked, 0xC0C1) != stored)
-    Fail(QStringLiteral("The %1 section is damaged (its check does not match).").arg(what));
+  CheckMatches(Crc8(checked, 0xC0C1), stored, QStringLiteral("The %1 section is damaged (its check does not match).").arg(what));
   return {dataStart * 8, (dataStart + size) * 8};
 }
 
@@ -397,8 +396,8 @@ std::vector<ObjectPlace> ReadObjectMap(const Sections& sections) {
     if (size < 2 || at + size + 2 > bytes.size())
       Fail(QStringLiteral("A part of the object map is longer than the map."), at);
     const auto stored = std::uint16_t((std::uint8_t(bytes[at + size]) << 8) | std::uint8_t(bytes[at + size + 1]));
-    if (Crc8(QByteArrayView(bytes.constData() + at, size), 0xC0C1) != stored)
-      Fail(QStringLiteral("The object map is damaged (its check does not match)."), at);
+    CheckMatches(Crc8(QByteArrayView(bytes.constData() + at, size), 0xC0C1), stored,
+                 QStringLiteral("The object map is damaged (its check does not match)."), at);
     BitReader r(bytes, qint64(at + 2) * 8, qint64(at + size) * 8);
     std::uint64_t handle = 0;
     qint64 offset = 0;
