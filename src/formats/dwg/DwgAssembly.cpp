@@ -41,7 +41,11 @@ class Assembler {
 public:
   Assembler(const HeaderValues& header, const std::vector<ClassRecord>& classes, ObjectStore& store,
             dxf::Database& db)
-      : m_header(header), m_classes(classes), m_store(store), m_db(db) {}
+      : m_header(header), m_classes(classes), m_store(store), m_db(db),
+        m_walkBudget(4 * std::int64_t(store.entities.size()) + 1024) {
+    for (const ClassRecord& record : classes)
+      m_classNames.insert(record.number, record.dxfName);
+  }
 
   void Run();
 
@@ -69,6 +73,12 @@ private:
   dxf::Database& m_db;
   dxf::ObjectsSection m_objects;
   std::unordered_set<Handle> m_used;
+  // The entities of each owner and of paper and model space, in the map's order.
+  void IndexOwners() const;
+  mutable std::unordered_map<Handle, std::vector<Handle>> m_byOwner;
+  mutable std::vector<Handle> m_bySpace[2];
+  mutable std::int64_t m_walkBudget = 0;
+  QHash<int, QString> m_classNames;
 };
 
 void Assembler::ReadOverrides(const std::vector<ExtendedItem>& items, dxf::Entity& dimension) const {
@@ -149,9 +159,11 @@ std::vector<Handle> Assembler::Chain(Handle first, Handle last, const std::vecto
     return chain;
   std::unordered_set<Handle> seen;
   bool complete = false;
-  for (Handle at = first; at != 0 && seen.insert(at).second;) {
+  // The walks together take at most a few steps per entity: hostile links
+  // that send many chains down one long run end in the owner index.
+  for (Handle at = first; at != 0 && m_walkBudget > 0 && seen.insert(at).second; --m_walkBudget) {
     const auto found = m_store.entities.find(at);
-    if (found == m_store.entities.end())
+    if (found == m_store.entities.end() || (subEntities && !IsSubEntity(found->second.type)))
       break;
     if (IsSubEntity(found->second.type) == subEntities)
       chain.push_back(at);
@@ -167,15 +179,34 @@ std::vector<Handle> Assembler::Chain(Handle first, Handle last, const std::vecto
     return chain;
   // The links do not reach the last entity: take what names this owner, in the map's order.
   chain.clear();
+  if (m_byOwner.empty() && m_bySpace[0].empty() && m_bySpace[1].empty())
+    IndexOwners();
+  const std::vector<Handle>* members = nullptr;
+  if (mode == 0) {
+    const auto found = m_byOwner.find(owner);
+    members = found == m_byOwner.end() ? nullptr : &found->second;
+  } else {
+    members = &m_bySpace[mode == 1 ? 0 : 1];
+  }
+  if (members)
+    for (const Handle handle : *members)
+      if (IsSubEntity(m_store.entities.at(handle).type) == subEntities)
+        chain.push_back(handle);
+  return chain;
+}
+
+void Assembler::IndexOwners() const {
+  // Built once, so that many broken chains cost no more than one walk of the map.
   for (const Handle handle : m_store.order) {
     const auto found = m_store.entities.find(handle);
-    if (found == m_store.entities.end() || IsSubEntity(found->second.type) != subEntities)
+    if (found == m_store.entities.end())
       continue;
     const EntityObject& e = found->second;
-    if (e.mode == 0 ? e.owner == owner && mode == 0 : e.mode == mode)
-      chain.push_back(handle);
+    if (e.mode == 0)
+      m_byOwner[e.owner].push_back(handle);
+    else if (e.mode == 1 || e.mode == 2)
+      m_bySpace[e.mode - 1].push_back(handle);
   }
-  return chain;
 }
 
 std::vector<dxf::Entity> Assembler::ResolveAll(const std::vector<Handle>& handles) {
@@ -268,11 +299,7 @@ dxf::Entity Assembler::Resolve(Handle handle, EntityObject& object) {
       e.text = file->second;
     break;
   }
-  case EntityKind::kProxy:
-    for (const ClassRecord& record : m_classes)
-      if (record.number == e.flags)
-        e.tag = record.dxfName;
-    break;
+  case EntityKind::kProxy: e.tag = m_classNames.value(e.flags); break;
   case EntityKind::kOther:
     if (object.block != 0)
       e.block = BlockName(object.block);
