@@ -655,13 +655,15 @@ void ObjectParser::ReadHatch(Streams& s, EntityObject& e) {
     h.patternScale = r.BD();
     (void)r.B();
     const std::int64_t lines = r.CheckedCount(r.BS(), 10, "pattern lines");
+    // The pattern's lines as the hatch carries them, scaled and turned already.
     for (std::int64_t i = 0; i < lines; ++i) {
-      (void)r.BD();
-      (void)r.BD2();
-      (void)r.BD2();
+      dxf::HatchPatternLine& line = h.patternLines.emplace_back();
+      line.angle = Degrees(r.BD());
+      line.base = r.BD2();
+      line.offset = r.BD2();
       const std::int64_t dashes = r.CheckedCount(r.BS(), 2, "dashes");
       for (std::int64_t k = 0; k < dashes; ++k)
-        (void)r.BD();
+        line.dashes.push_back(r.BD());
     }
   }
 }

@@ -556,6 +556,22 @@ TEST(DwgCorpus, DrawingAndItsDxfTwinGiveTheSameRecordsAndObjects) {
   EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST(DwgCorpus, AHatchCarriesItsPatternLines) {
+  SKIP_WITHOUT_CORPUS();
+  dxf::Database db;
+  ASSERT_TRUE(dwg::ReadDwgFile(CorpusDir() + QStringLiteral("/2000/TS1.dwg"), db));
+  const auto hatch = std::find_if(db.entities.begin(), db.entities.end(), [](const dxf::Entity& e) {
+    return e.kind == EntityKind::kHatch && e.pattern == QLatin1String("ANSI31");
+  });
+  ASSERT_NE(hatch, db.entities.end());
+  // ANSI31 is one family of lines at 45 degrees, 0.125 apart, at scale 1.
+  ASSERT_EQ(hatch->patternLines.size(), 1u);
+  const dxf::HatchPatternLine& line = hatch->patternLines.front();
+  EXPECT_NEAR(line.angle, 45.0, 1e-9);
+  EXPECT_NEAR(std::hypot(line.offset.x, line.offset.y), 0.125, 1e-9);
+  EXPECT_TRUE(line.dashes.empty());
+}
+
 TEST(DwgCorpus, TheImportReadsKnownContainersAndRefusesTheOthersAsBefore) {
   SKIP_WITHOUT_CORPUS();
   TestDrawObjectContext context;
