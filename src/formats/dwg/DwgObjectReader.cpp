@@ -167,15 +167,21 @@ void ObjectParser::ReadEntityCommon(Streams& s, qint64 objectStart, qint64 objec
     const int value = std::uint16_t(r.BS());
     const int flags = value & 0xFF00;
     props.color = value & 0x1FF;
-    if ((flags & 0x8000) != 0) {
+    if ((flags & 0x4000) != 0) {
+      // A colour of a colour book, by its object: the book is not read, the entity keeps its block's.
+      props.color = dxf::kColorByBlock;
+    } else if ((flags & 0x8000) != 0) {
       const auto rgb = std::uint32_t(r.BL());
-      props.trueColor = std::int32_t(rgb & 0xFFFFFF);
-      if ((rgb >> 24) == 0xC0)
-        props.color = dxf::kColorByLayer;
-      else if ((rgb >> 24) == 0xC1)
-        props.color = dxf::kColorByBlock;
-      else if ((rgb >> 24) != 0xC2)
-        props.trueColor = dxf::kNoTrueColor;
+      switch (rgb >> 24) {
+      case 0xC0: props.color = dxf::kColorByLayer; break;
+      case 0xC1: props.color = dxf::kColorByBlock; break;
+      case 0xC3: props.color = int(rgb & 0xFF); break;
+      default:
+        props.trueColor = std::int32_t(rgb & 0xFFFFFF);
+        if (props.color == 0)
+          props.color = 7;  // the colour index DXF pairs with it is not stored
+        break;
+      }
     }
     if ((flags & 0x2000) != 0)
       (void)r.BL();
