@@ -363,8 +363,9 @@ std::vector<ClassRecord> ReadClasses(const Sections& sections) {
     (void)r.B();
   }
   std::vector<ClassRecord> classes;
-  // Before R2004 the classes run to the end of the data, its last byte padding.
-  while (v >= V::kR2004 ? (classes.empty() || classes.back().number < lastNumber) : r.Remaining() > 8) {
+  // The classes run to the end of the data (its last byte padding; from R2007
+  // on to the texts), from R2004 on at most to the last class number.
+  while (r.Remaining() > 8 && (lastNumber < 0 || classes.empty() || classes.back().number < lastNumber)) {
     ClassRecord& record = classes.emplace_back();
     record.number = r.BS();
     (void)r.BS();  // proxy flags
