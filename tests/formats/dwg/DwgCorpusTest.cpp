@@ -397,6 +397,38 @@ QString CompareTwins(const dxf::Entity& a, const dxf::Entity& b) {
   return faults.join(QStringLiteral(", "));
 }
 
+// What differs between two imported objects: their kind, properties, texts and vertices.
+QString CompareImported(const CDrawObject& a, const CDrawObject& b) {
+  if (a.GetTypeCode() != b.GetTypeCode())
+    return QStringLiteral("type %1/%2").arg(a.GetTypeCode()).arg(b.GetTypeCode());
+  quint8 typeA = 0;
+  quint8 typeB = 0;
+  int colorA = 0, colorB = 0, layerA = 0, layerB = 0, linetypeA = 0, linetypeB = 0, widthA = 0, widthB = 0;
+  double heightA = 0.0;
+  double heightB = 0.0;
+  QString textA1, textA2, textB1, textB2;
+  a.GetProperties(typeA, colorA, layerA, linetypeA, widthA, heightA, textA1, textA2);
+  b.GetProperties(typeB, colorB, layerB, linetypeB, widthB, heightB, textB1, textB2);
+  QStringList faults;
+  if (colorA != colorB || layerA != layerB || linetypeA != linetypeB || widthA != widthB)
+    faults << QStringLiteral("colour, layer, linetype or width");
+  if (std::abs(heightA - heightB) > 1e-6 || textA1 != textB1 || textA2 != textB2)
+    faults << QStringLiteral("text \"%1\"/\"%2\"").arg(textA1, textB1);
+  if (a.GetVertexCount() != b.GetVertexCount()) {
+    faults << QStringLiteral("%1/%2 vertices").arg(a.GetVertexCount()).arg(b.GetVertexCount());
+  } else {
+    for (int v = 0; v < a.GetVertexCount(); ++v) {
+      const CFPoint pa = a.Vertex(v);
+      const CFPoint pb = b.Vertex(v);
+      if (std::abs(pa.x - pb.x) > 1e-6 || std::abs(pa.y - pb.y) > 1e-6) {
+        faults << QStringLiteral("vertex %1").arg(v);
+        break;
+      }
+    }
+  }
+  return faults.join(QStringLiteral(", "));
+}
+
 void CompareLists(const QString& where, const std::vector<dxf::Entity>& all, const std::vector<dxf::Entity>& b,
                   QStringList& faults) {
   // Kinds the DXF twin lacks altogether are named once and the rest compared.
@@ -521,9 +553,11 @@ TEST(DwgCorpus, DrawingAndItsDxfTwinGiveTheSameRecordsAndObjects) {
                     .arg(b.definitions.GetSize())
                     .arg(b.layoutNames.join(QLatin1Char(',')));
     } else {
-      for (qsizetype i = 0; i < a.objects.GetSize(); ++i)
-        if (a.objects[i]->GetTypeCode() != b.objects[i]->GetTypeCode())
-          faults << QStringLiteral("%1: imported object %2 differs in type").arg(name).arg(i);
+      for (qsizetype i = 0; i < a.objects.GetSize(); ++i) {
+        const QString fault = CompareImported(*a.objects[i], *b.objects[i]);
+        if (!fault.isEmpty())
+          faults << QStringLiteral("%1: imported object %2: %3").arg(name).arg(i).arg(fault);
+      }
     }
   }
   // What the writing program changed when it saved the R13 and R14 twins, which
