@@ -134,6 +134,26 @@ TEST(DwgBitCodes, ModularNumbersAndHandles) {
   }
 }
 
+TEST(DwgBitCodes, ObjectTypesOfR2010AndBefore) {
+  struct Case {
+    const char* name;
+    std::string bits;
+    dxf::Version version;
+    int expected;
+  };
+  const Case cases[] = {
+      {"R2010 one byte", "00" + Byte(19), dxf::Version::kR2010, 19},
+      {"R2010 a class above 0x1F0", "01" + Byte(0x10), dxf::Version::kR2010, 0x200},
+      {"R2010 two bytes", "10" + Byte(0x34) + Byte(0x02), dxf::Version::kR2010, 0x234},
+      {"R2000 a bit short", "01" + Byte(77), dxf::Version::kR2000, 77},
+  };
+  for (const Case& c : cases) {
+    const QByteArray bytes = FromBits(c.bits);
+    BitReader r(bytes);
+    EXPECT_EQ(r.OT(c.version), c.expected) << c.name;
+  }
+}
+
 TEST(DwgBitCodes, ThicknessAndExtrusionShortFormsSinceR2000) {
   const QByteArray bytes = FromBits("1 1 0" + std::string("10") + "01" + "10");
   BitReader r(bytes);

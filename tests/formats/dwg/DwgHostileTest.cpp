@@ -103,6 +103,7 @@ TEST(DwgHostile, GarbageBehindAValidCheckReadsWithinItsObject) {
   const std::vector<ObjectBytes> objects = ObjectsOf(whole);
   std::mt19937 random(4242);
   int readWhole = 0;
+  int namedLeftOut = 0;
   for (int copy = 0; copy < 400; ++copy) {
     QByteArray damaged = whole;
     for (int k = 0; k < 3; ++k) {
@@ -117,13 +118,20 @@ TEST(DwgHostile, GarbageBehindAValidCheckReadsWithinItsObject) {
     }
     dxf::Database db;
     const FileResult result = dwg::ReadDwgData(damaged, db);
-    if (result)
+    if (result) {
       ++readWhole;
-    else
+      // An object left out is named in the result, never dropped silently.
+      for (const FileMessage& warning : result.warnings)
+        if (warning.text.contains(QLatin1String("could not be read and were left out")))
+          ++namedLeftOut;
+    } else {
       EXPECT_TRUE(Empty(db));
+    }
   }
-  // Most garbage lands in fields whose values do not stop the read.
+  // Most garbage lands in fields whose values do not stop the read; some
+  // makes an object unreadable, and the result says so.
   EXPECT_GT(readWhole, 0);
+  EXPECT_GT(namedLeftOut, 0);
 }
 
 TEST(DwgHostile, HugeCountsInsideAnObjectAreRefusedBeforeAnyAllocation) {
