@@ -53,6 +53,16 @@ FileResult ReadDwgSections(const Sections& sections, dxf::Database& database) {
 
 FileResult ReadDwgData(const QByteArray& data, dxf::Database& database) {
   database = dxf::Database();
+  // Too short a file to name its version is a damaged one, below.
+  if (const QByteArray version = data.left(6); version.size() == 6 && !CanReadContainer(version)) {
+    QString shown = QString::fromLatin1(version);
+    for (QChar& c : shown)
+      if (!c.isPrint())
+        c = QLatin1Char('?');
+    FileResult result;
+    result.Fail(QStringLiteral("DWG drawings of version \"%1\" cannot be read yet.").arg(shown));
+    return result;
+  }
   Sections sections;
   try {
     ReadR13Container(data, sections);

@@ -192,6 +192,21 @@ TEST(DwgHostile, OnlyKnownContainersAreReadAndTheRestRefusedAsBefore) {
   EXPECT_TRUE(dwg::CanReadContainer("AC1015"));
   EXPECT_FALSE(dwg::CanReadContainer(r2004.left(6)));
   EXPECT_FALSE(dwg::CanReadContainer("AC1009"));
+  // Their bytes are not read as if they were an R2000 container.
+  struct Case {
+    QByteArray bytes;
+    const char* message;
+  };
+  const Case cases[] = {
+      {r2004, "DWG drawings of version \"AC1018\" cannot be read yet."},
+      {QByteArray("AC\x01\x7F\n9", 6), "DWG drawings of version \"AC??\?9\" cannot be read yet."},
+  };
+  for (const Case& c : cases) {
+    dxf::Database db;
+    const FileResult result = dwg::ReadDwgData(c.bytes, db);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.errors.front().text, QLatin1String(c.message));
+  }
 }
 
 }  // namespace dwg_hostile_test
