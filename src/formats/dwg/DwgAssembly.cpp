@@ -61,6 +61,8 @@ private:
   std::vector<Handle> Chain(Handle first, Handle last, const std::vector<Handle>& owned, Handle owner, int mode,
                             bool subEntities) const;
   dxf::Entity Resolve(Handle handle, EntityObject& object);
+  // An R13 or R14 viewport's view: "MVIEW", then its values in braces.
+  void ReadViewData(const std::vector<ExtendedItem>& items, dxf::ViewportData& viewport) const;
   // A dimension's own variables: "DSTYLE", then code and value pairs in braces.
   void ReadOverrides(const std::vector<ExtendedItem>& items, dxf::Entity& dimension) const;
   std::vector<dxf::Entity> ResolveAll(const std::vector<Handle>& handles);
@@ -125,6 +127,36 @@ void Assembler::ReadOverrides(const std::vector<ExtendedItem>& items, dxf::Entit
       continue;  // a value of the wrong kind for its variable sets nothing
     }
     dimension.dimOverrides.push_back(std::move(override));
+  }
+}
+
+void Assembler::ReadViewData(const std::vector<ExtendedItem>& items, dxf::ViewportData& viewport) const {
+  size_t at = 0;
+  while (at + 1 < items.size() && !(items[at].code == 1000 && items[at].text == QLatin1String("MVIEW") &&
+                                    items[at + 1].code == 1002 && items[at + 1].text == QLatin1String("{")))
+    ++at;
+  // The version, target, direction, twist in degrees, view height and view centre.
+  constexpr int kCodes[] = {1070, 1010, 1010, 1040, 1040, 1040, 1040};
+  if (at + 2 + std::size(kCodes) > items.size())
+    return;
+  const ExtendedItem* values = &items[at + 2];
+  for (size_t i = 0; i < std::size(kCodes); ++i)
+    if (values[i].code != kCodes[i])
+      return;
+  viewport.viewTarget = values[1].point;
+  viewport.viewDirection = values[2].point;
+  viewport.twist = values[3].value;
+  viewport.viewHeight = values[4].value;
+  viewport.viewCenter = {values[5].value, values[6].value, 0.0};
+  // The frozen layers stand by handle in an inner pair of braces.
+  int depth = 1;
+  for (size_t i = at + 2; i < items.size() && depth > 0; ++i) {
+    if (items[i].code == 1002)
+      depth += items[i].text == QLatin1String("{") ? 1 : -1;
+    else if (items[i].code == 1003 && depth == 2)
+      if (const QString name = NameIn(m_store.layers, items[i].handle);
+          !name.isEmpty() && !viewport.frozenLayers.contains(name, Qt::CaseInsensitive))
+        viewport.frozenLayers.append(name);
   }
 }
 
@@ -290,6 +322,8 @@ dxf::Entity Assembler::Resolve(Handle handle, EntityObject& object) {
     }
     if (object.clipOutline != 0)
       viewport->clipEntity = Hex(object.clipOutline);
+    if (const std::vector<ExtendedItem>* items = AcadItems(m_store, object.extended))
+      ReadViewData(*items, *viewport);
     e.viewport = std::move(viewport);
     break;
   }

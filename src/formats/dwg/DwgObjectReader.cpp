@@ -96,9 +96,7 @@ void ObjectParser::ReadExtendedItems(Streams& s, qint64 endBit, ExtendedData& da
     case 10:
     case 11:
     case 12:
-    case 13:
-      (void)r.RD3();
-      break;
+    case 13: item.point = r.RD3(); break;
     case 40:
     case 41:
     case 42: item.value = r.RD(); break;
@@ -612,7 +610,7 @@ void ObjectParser::Read(Streams& s, qint64 objectStart, qint64 objectEnd, int ty
     e.type = type;
     ReadEntityCommon(s, objectStart, objectEnd, e);
     ReadEntity(s, type, cls, e);
-    if (e.entity.kind == dxf::EntityKind::kDimension)
+    if (e.entity.kind == dxf::EntityKind::kDimension || (e.entity.kind == dxf::EntityKind::kViewport && R13R14()))
       e.extended = std::move(m_extended);
     m_store.entities[m_handle] = std::move(e);
     m_store.order.push_back(m_handle);

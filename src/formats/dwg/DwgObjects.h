@@ -21,6 +21,7 @@ using Handle = std::uint64_t;
 struct ExtendedItem {
   int code = 0;
   double value = 0.0;
+  Point3D point;
   QString text;
   Handle handle = 0;
 };
@@ -52,7 +53,8 @@ struct EntityObject {
   Handle last = 0;
   std::vector<Handle> owned;
   std::vector<Handle> frozenLayers;
-  std::vector<ExtendedData> extended;  // dimensions: where their own variables are set
+  // Dimensions: where their own variables are set; R13 and R14 viewports: their view.
+  std::vector<ExtendedData> extended;
 };
 
 struct LayerObject {

@@ -564,18 +564,21 @@ TEST(DwgCorpus, DrawingAndItsDxfTwinGiveTheSameRecordsAndObjects) {
   // cannot hold these kinds: a light left out, an arc dimension placed as an
   // anonymous block; anonymous blocks renumbered and model space named "*U";
   // the variables of a later style that R13 and R14 styles cannot hold set on
-  // the dimension itself.
+  // the dimension itself. And the DXF reader does not yet take an R13 or R14
+  // viewport's view from its "MVIEW" data (see the test below).
   const QStringList expected = {
       QStringLiteral("example_r13.dwg model space: the DXF has no LIGHT"),
       QStringLiteral("example_r13.dwg model space, entity 30 (INSERT): block *X15/*X17"),
       QStringLiteral("example_r13.dwg model space, entity 45 (ARC_DIMENSION): ARC_DIMENSION against INSERT"),
       QStringLiteral("example_r13.dwg model space, entity 50 (DIMENSION): 0/2 own dimension variables"),
+      QStringLiteral("example_r13.dwg layout Layout1, entity 0 (VIEWPORT): viewport"),
       QStringLiteral("example_r13.dwg: no block *X17"),
       QStringLiteral("example_r13.dwg: no block *X18"),
       QStringLiteral("example_r13.dwg: imported 74 objects, 2 definitions, layouts ; the DXF 75, 2, "),
       QStringLiteral("example_r14.dwg model space: the DXF has no LIGHT"),
       QStringLiteral("example_r14.dwg model space, entity 45 (ARC_DIMENSION): ARC_DIMENSION against INSERT"),
       QStringLiteral("example_r14.dwg model space, entity 50 (DIMENSION): 1/3 own dimension variables"),
+      QStringLiteral("example_r14.dwg layout Layout1, entity 0 (VIEWPORT): viewport"),
       QStringLiteral("example_r14.dwg: no block *U"),
       QStringLiteral("example_r14.dwg: no block *X15"),
       QStringLiteral("example_r14.dwg: imported 72 objects, 2 definitions, layouts ; the DXF 73, 2, "),
@@ -588,6 +591,33 @@ TEST(DwgCorpus, DrawingAndItsDxfTwinGiveTheSameRecordsAndObjects) {
       unexpected << fault;
   EXPECT_GT(twins, 3);
   EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(DwgCorpus, AnR14ViewportTakesItsViewFromItsExtendedData) {
+  SKIP_WITHOUT_CORPUS();
+  // The same drawing saved as R14 and as R2000: R2000 stores the view in the
+  // viewport itself, R14 in its "MVIEW" data.
+  dxf::Database r14;
+  dxf::Database r2000;
+  ASSERT_TRUE(dwg::ReadDwgFile(CorpusDir() + QStringLiteral("/example_r14.dwg"), r14));
+  ASSERT_TRUE(dwg::ReadDwgFile(CorpusDir() + QStringLiteral("/example_2000.dwg"), r2000));
+  ASSERT_FALSE(r14.layouts.empty());
+  ASSERT_FALSE(r2000.layouts.empty());
+  const auto viewportOf = [](const dxf::LayoutRecord& layout) -> const dxf::ViewportData* {
+    for (const dxf::Entity& e : layout.entities)
+      if (e.kind == EntityKind::kViewport && e.viewport)
+        return e.viewport.get();
+    return nullptr;
+  };
+  const dxf::ViewportData* a = viewportOf(r14.layouts.front());
+  const dxf::ViewportData* b = viewportOf(r2000.layouts.front());
+  ASSERT_TRUE(a && b);
+  EXPECT_GT(a->viewHeight, 0.0);
+  EXPECT_NEAR(a->viewHeight, b->viewHeight, 1e-9);
+  EXPECT_NEAR(a->viewCenter.x, b->viewCenter.x, 1e-9);
+  EXPECT_NEAR(a->viewCenter.y, b->viewCenter.y, 1e-9);
+  EXPECT_NEAR(a->twist, b->twist, 1e-9);
+  EXPECT_TRUE(Near(a->viewDirection, b->viewDirection));
 }
 
 TEST(DwgCorpus, AHatchCarriesItsPatternLines) {
