@@ -529,6 +529,7 @@ TEST(DwgCorpus, DrawingAndItsDxfTwinGiveTheSameRecordsAndObjects) {
         std::abs(ha.pointSize - hb.pointSize) > 1e-9 || ha.insertionUnits != hb.insertionUnits ||
         std::abs(ha.linetypeScale - hb.linetypeScale) > 1e-9 || ha.lengthUnits != hb.lengthUnits ||
         ha.lengthPrecision != hb.lengthPrecision || ha.currentLayer != hb.currentLayer ||
+        ha.codePage.compare(hb.codePage, Qt::CaseInsensitive) != 0 || ha.version != hb.version ||
         std::abs(ha.dimVariables.arrowSize - hb.dimVariables.arrowSize) > 1e-9 ||
         std::abs(ha.dimVariables.textHeight - hb.dimVariables.textHeight) > 1e-9 ||
         ha.dimVariables.decimals != hb.dimVariables.decimals)
