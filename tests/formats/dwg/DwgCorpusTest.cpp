@@ -273,6 +273,7 @@ TEST(DwgCorpus, EntitiesHaveThePropertiesTheirDumpGives) {
         faults << QStringLiteral("%1: %2: %3").arg(QFileInfo(path).fileName(), d.objectName, fault);
     }
   }
+  std::cout << "Dumped entities checked: " << checked << '\n';
   EXPECT_GT(checked, 20);
   EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
@@ -590,6 +591,7 @@ TEST(DwgCorpus, DrawingAndItsDxfTwinGiveTheSameRecordsAndObjects) {
   for (const QString& fault : faults)
     if (!expected.contains(fault))
       unexpected << fault;
+  std::cout << "Twins compared: " << twins << '\n';
   EXPECT_GT(twins, 3);
   EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QLatin1Char('\n')).toStdString();
 }
