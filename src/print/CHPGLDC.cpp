@@ -64,6 +64,12 @@ bool CHPGLDC::OpenOutput(const QString& fileName) {
         m_errorText = QStringLiteral("Error opening %1").arg(fileName);
       }
     }
+  } else if (m_settings.comm >= 1 && m_settings.comm <= 8) {
+    // Ports are not written yet: a plot sent there must not pass for done.
+    const int port = m_settings.comm <= 4 ? m_settings.comm - 1 : m_settings.comm - 5;
+    m_errorText = QStringLiteral("Error opening %1")
+                      .arg(m_settings.comm <= 4 ? QStringLiteral("/dev/ttyS%1").arg(port)
+                                                : QStringLiteral("/dev/usb/lp%1").arg(port));
   }
   m_dialect = m_settings.type;
   if (m_errorText.isEmpty())

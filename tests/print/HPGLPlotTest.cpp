@@ -401,6 +401,17 @@ TEST(HPGLPlot, FailedPlotsLeaveNoPlotFile) {
     EXPECT_FALSE(dc.Finish());
     EXPECT_EQ(recorded.errors, QStringList{QStringLiteral("Error opening %1").arg(missing)});
   }
+  for (const auto& [comm, device] : {std::pair{3, "/dev/ttyS2"}, std::pair{7, "/dev/usb/lp2"}}) {
+    // Ports are not written yet: a plot sent to one fails instead of passing for done.
+    Recorded recorded;
+    HPGLPlotterSettings settings = Dialect(1);
+    settings.comm = comm;
+    CViewWorld view = PlotView(11.0, 8.5);
+    CHPGLDC dc(view, existing, settings, recorded.Prompts());
+    DrawFixedDrawing(dc);
+    EXPECT_FALSE(dc.Finish());
+    EXPECT_EQ(recorded.errors, QStringList{QStringLiteral("Error opening %1").arg(QLatin1String(device))});
+  }
   {
     // The folder goes away part-way: the failure is reported, and neither the
     // half plot nor the old file's replacement is left as a success.
