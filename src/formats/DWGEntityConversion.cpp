@@ -18,6 +18,7 @@
 #include "formats/DWGOtherConversion.h"
 #include "formats/ImportProgress.h"
 #include "formats/DWGTextConversion.h"
+#include "formats/DWGValueChecks.h"
 #include "formats/database/DxfCurves.h"
 #include "geometry/AnglesOrientation.h"
 #include "geometry/GeomConstants.h"
@@ -272,6 +273,10 @@ bool ChecksExtrusion(const dxf::Entity& entity) {
 void ConvertDWGEntity(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
   if (entity.props.invisible)
     return;
+  if (const QString fault = FindDWGValueFault(entity); !fault.isEmpty()) {
+    context.invalidObjects.Count(QStringLiteral("%1 (%2)").arg(entity.type, fault));
+    return;
+  }
   if (ChecksExtrusion(entity) && !dxf::IsUpward(entity.props.extrusion) &&
       !(dxf::IsDownward(entity.props.extrusion) && entity.kind != dxf::EntityKind::kSpline)) {
     context.tiltedObjects.Count(entity.type);

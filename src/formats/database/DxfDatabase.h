@@ -17,7 +17,7 @@
 namespace dxf {
 
 // The format versions the reader knows by their header text; the writer
-// writes R12, R2000, R2010 and R2018.
+// writes R12 and R2000 to R2018 (R13 and R14 as R2000).
 enum class Version { kR12, kR13, kR14, kR2000, kR2004, kR2007, kR2010, kR2013, kR2018 };
 
 // "AC1015" and the like; the version of an unknown text is kR2018 when it
@@ -233,7 +233,7 @@ struct Entity {
   bool solid = false;
   bool gradient = false;
   std::vector<HatchLoop> loops;
-  std::vector<HatchPatternLine> patternLines;  // written only; the import takes our library's
+  std::vector<HatchPatternLine> patternLines;  // the import takes our library's pattern when it has the name
   // Dimension: p0 the definition point (10), p1 the text midpoint (11), the
   // points below by their codes, flags the dimension type (70), block its
   // picture, style its dimension style, text its text override, rotation
@@ -365,6 +365,16 @@ struct Header {
   DimStyleRecord dimVariables;  // the $DIM variables: what new dimensions take
 };
 
+// What the reader changed or passed over, for the import report: the kind
+// and why ("MTEXT (its text was cut to 65535 characters)"), with how often.
+struct ReadNote {
+  QString text;
+  int count = 0;
+};
+
+// The most characters one text keeps; a longer one is cut with a note.
+inline constexpr qsizetype kMaxTextLength = 65535;
+
 class Database {
 public:
   Header header;
@@ -377,6 +387,10 @@ public:
   std::vector<LayoutRecord> layouts;  // paper space, in tab order
   int classCount = 0;            // records of the CLASSES section
   int objectCount = 0;           // records of the OBJECTS section
+  std::vector<ReadNote> readNotes;
+
+  // Counts the note, adding it when new.
+  void Note(const QString& text);
 
   // Case-insensitive lookups; null when absent.
   const LayerRecord* FindLayer(const QString& name) const;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 
 namespace dxf {
 
@@ -85,8 +86,13 @@ private:
   void CheckHatch(const Entity& hatch, const HatchState& state);
   void EndHatchPath(const Entity& hatch, HatchState& state);
   void SkipToEndOfSection(const QString& name, int* records);
+  // A section this reader does not know (a preview bitmap, R2013's ACDSDATA)
+  // holds whatever codes it likes: everything up to its ENDSEC is passed over.
+  void SkipUnknownSection(const QString& name);
 
   QString Decode(std::string_view text);
+  // Appends a text value up to the length a text keeps; cut tells that some was left out.
+  void AppendLimitedText(QString& into, std::string_view text, bool& cut);
   // One shared copy per distinct name: a million entities on one layer share it.
   QString Name(std::string_view text);
   Point3D& Last(std::vector<Point3D>& points, const Tag& tag);
@@ -130,6 +136,26 @@ QString DxfParser::Decode(std::string_view text) {
       result.replace(at, 7, QChar(char16_t(code)));
   }
   return result;
+}
+
+void DxfParser::AppendLimitedText(QString& into, std::string_view text, bool& cut) {
+  if (into.size() >= kMaxTextLength) {
+    cut = cut || !text.empty();
+    return;
+  }
+  // Only what could still be kept is decoded: a text of 64 MB costs no more
+  // than a short one. A character takes at most 7 bytes (a \U+XXXX escape).
+  constexpr size_t kMaxBytesPerCharacter = 7;
+  const size_t room = size_t(kMaxTextLength - into.size());
+  const std::string_view piece = text.substr(0, std::min(text.size(), room * kMaxBytesPerCharacter));
+  into += Decode(piece);
+  if (piece.size() < text.size() || into.size() > kMaxTextLength)
+    cut = true;
+  if (into.size() > kMaxTextLength) {
+    into.truncate(kMaxTextLength);
+    if (into.back().isHighSurrogate())
+      into.chop(1);
+  }
 }
 
 QString DxfParser::Name(std::string_view text) {
@@ -220,7 +246,7 @@ void DxfParser::Run() {
       m_objects.records = 0;
       m_imageFiles.insert(m_objects.imageFiles);
     } else {
-      SkipToEndOfSection(Decode(name), nullptr);
+      SkipUnknownSection(Decode(name));
     }
   }
   if (!sawEnd)
@@ -261,6 +287,19 @@ void DxfParser::SkipToEndOfSection(const QString& name, int* records) {
     else
       SkipRecord();
   }
+}
+
+void DxfParser::SkipUnknownSection(const QString& name) {
+  Tag tag;
+  while (m_reader.Next(tag)) {
+    if (tag.code != 0)
+      continue;
+    if (tag.text == "ENDSEC")
+      return;
+    if (tag.text == "EOF" || tag.text == "SECTION")
+      break;
+  }
+  m_reader.Fail(QStringLiteral("The %1 section has no end.").arg(name));
 }
 
 void DxfParser::ReadClass() {
@@ -750,6 +789,7 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
   std::int64_t fitCount = kCountNotGiven;
   bool hasAttributes = false;
   bool embedded = false;
+  bool textCut = false;
   std::string_view handle;
   HatchState hatch;
   DimOverrideState dimOverride;
@@ -894,7 +934,7 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
       case 90: entity.flags = m_reader.Int(tag); break;
       case 7: entity.style = Name(tag.text); break;
       case 3:  // the contents' leading pieces
-      case 1: entity.text += Decode(tag.text); break;
+      case 1: AppendLimitedText(entity.text, tag.text, textCut); break;
       default: break;
       }
       break;
@@ -920,7 +960,10 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
       case 50: entity.rotation = m_reader.Real(tag); break;
       case 51: entity.oblique = m_reader.Real(tag); break;
       case 71: entity.generation = m_reader.Int(tag); break;
-      case 1: entity.text = Decode(tag.text); break;
+      case 1:
+        entity.text.clear();
+        AppendLimitedText(entity.text, tag.text, textCut);
+        break;
       case 2:
         if (kind != EntityKind::kText)
           entity.tag = Decode(tag.text);
@@ -1033,7 +1076,10 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
       case 36: entity.point16.z = m_reader.Real(tag); break;
       case 50: entity.rotation = m_reader.Real(tag); break;
       case 70: entity.flags = m_reader.Int(tag); break;
-      case 1: entity.text = Decode(tag.text); break;
+      case 1:
+        entity.text.clear();
+        AppendLimitedText(entity.text, tag.text, textCut);
+        break;
       case 2: entity.block = Name(tag.text); break;
       case 3: entity.style = Name(tag.text); break;
       default: break;
@@ -1115,6 +1161,8 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
   }
   if (viewport)
     entity.viewport = std::move(viewport);
+  if (textCut)
+    m_db.Note(QStringLiteral("%1 (its text was cut to %2 characters)").arg(entity.type).arg(kMaxTextLength));
   // A closed paper-space polyline may be a viewport's outline.
   if (kind == EntityKind::kLwPolyline && props.paperSpace && entity.closed && !handle.empty())
     m_objects.paperOutlines.insert(QByteArray(handle.data(), qsizetype(handle.size())).trimmed().toUpper(),
@@ -1252,6 +1300,27 @@ void DxfParser::ReadHatchTag(Entity& hatch, HatchState& state, const Tag& tag) {
   case 52: hatch.patternAngle = m_reader.Real(tag); break;
   case 41: hatch.patternScale = m_reader.Real(tag); break;
   case 450: hatch.gradient = m_reader.Int(tag) != 0; break;
+  // The pattern's line families as the file carries them; a stray family
+  // code before the first family's angle belongs to none and is passed over.
+  case 78: hatch.patternLines.reserve(Hint(m_reader.Integer(tag))); break;
+  case 53: hatch.patternLines.emplace_back().angle = m_reader.Real(tag); break;
+  case 43:
+  case 44:
+  case 45:
+  case 46:
+  case 49:
+    if (!hatch.patternLines.empty()) {
+      HatchPatternLine& line = hatch.patternLines.back();
+      const double value = m_reader.Real(tag);
+      switch (code) {
+      case 43: line.base.x = value; break;
+      case 44: line.base.y = value; break;
+      case 45: line.offset.x = value; break;
+      case 46: line.offset.y = value; break;
+      default: line.dashes.push_back(value); break;
+      }
+    }
+    break;
   case 91:
     state.loopCount = m_reader.Integer(tag);
     hatch.loops.reserve(Hint(state.loopCount));
@@ -1370,7 +1439,14 @@ FileResult ReadDxfFile(const QString& path, Database& database, ReadProgress* pr
     result.Fail(QStringLiteral("Unable to open %1: %2").arg(path, file.errorString()));
     return result;
   }
-  const QByteArray data = file.readAll();
+  QByteArray data;
+  try {
+    data = file.readAll();
+  } catch (const std::bad_alloc&) {
+    FileResult result;
+    result.Fail(QStringLiteral("The DXF file is too large to be read."));
+    return result;
+  }
   if (file.error() != QFileDevice::NoError) {
     FileResult result;
     result.Fail(QStringLiteral("Unable to read %1: %2").arg(path, file.errorString()));

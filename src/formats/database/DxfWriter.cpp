@@ -1213,13 +1213,12 @@ void DxfFileWriter::WriteEntity(const Entity& entity, std::uint64_t owner) {
 }  // namespace
 
 Version WrittenVersion(Version requested) {
-  if (requested == Version::kR12)
-    return Version::kR12;
-  if (requested <= Version::kR2004)
+  // R13 and R14 have forms of their own this writer does not write; every
+  // later version is written as chosen, in the form of the nearest one the
+  // writer knows (R2004 as R2000, R2007 as R2010, R2013 as R2018).
+  if (requested == Version::kR13 || requested == Version::kR14)
     return Version::kR2000;
-  if (requested <= Version::kR2010)
-    return Version::kR2010;
-  return Version::kR2018;
+  return requested;
 }
 
 QByteArray WriteDxfData(const Database& database, const WriteOptions& options) {

@@ -1,0 +1,489 @@
+// What files other programs write asks of the database and the import:
+// sections we do not know passed over, the corpus of real files of every
+// release read and converted, values no drawing holds dropped with the
+// reason in the report, over-long texts cut, a file's own hatch patterns,
+// its units, layers its table lacks, and lineweights and linetype names
+// that come back out as they came in.
+#include "config/CConfiguration.h"
+#include "config/CHatchPattern.h"
+#include "entities/CComplexCurve.h"
+#include "entities/CHatch.h"
+#include "entities/CLayerTable.h"
+#include "entities/CLine.h"
+#include "entities/CLinetypeMgr.h"
+#include "entities/DrawObjectArray.h"
+#include "entities/DrawObjectContext.h"
+#include "entities/LinetypeFileLine.h"
+#include "formats/DWGExport.h"
+#include "formats/DWGImport.h"
+#include "formats/database/DxfReader.h"
+#include "formats/database/DxfWriter.h"
+#include "geometry/GeomConstants.h"
+#include "util/EntityTypeCodes.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace dxf_real_files_test {
+
+std::string Ascii(std::initializer_list<std::pair<int, const char*>> tags) {
+  std::string text;
+  for (const auto& [code, value] : tags)
+    text += std::to_string(code) + "\n" + value + "\n";
+  return text;
+}
+
+const std::string kEntities = Ascii({{0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {10, "1"}, {20, "2"}, {11, "3"},
+                                     {21, "4"}, {0, "ENDSEC"}});
+const std::string kEof = Ascii({{0, "EOF"}});
+
+FileResult Read(const std::string& text, dxf::Database& db) {
+  return dxf::ReadDxfData(QByteArrayView(text.data(), qsizetype(text.size())), db);
+}
+
+// The corpus of real files: beside the repository's folder, or one above for a worktree.
+QString CorpusFolder() {
+  const QString data = qEnvironmentVariable("TRELVAR_TEST_DATA");
+  const QDir repository(data.isEmpty() ? QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../..")
+                                       : data + QStringLiteral("/../.."));
+  for (const char* relative : {"../shared/corpus/dwg", "../../shared/corpus/dwg"})
+    if (QDir folder(repository.absoluteFilePath(QLatin1String(relative))); folder.exists())
+      return folder.absolutePath();
+  return {};
+}
+
+QStringList CorpusDxfFiles() {
+  QStringList files;
+  const QString folder = CorpusFolder();
+  if (folder.isEmpty())
+    return files;
+  QDirIterator it(folder, {QStringLiteral("*.dxf")}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext())
+    files.append(it.next());
+  files.sort();
+  return files;
+}
+
+#define SKIP_WITHOUT_CORPUS()                                                                          \
+  if (CorpusFolder().isEmpty())                                                                        \
+  GTEST_SKIP() << "the corpus of real drawings (../shared/corpus/dwg beside the repository) is absent"
+
+struct Fixture {
+  Fixture() {
+    LinetypeFileLine continuous;
+    continuous.Name = QStringLiteral("CONTINUOUS");
+    context.Linetypes().AppendLinetype(continuous);
+  }
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope{context};
+  CLayerTable layers;
+  dxf::Database db;
+
+  ForeignDrawingContent Convert(DWGImportOptions options = {}) {
+    DWGImportContext import(db, layers, context.Linetypes(), options, QStringLiteral("in.dxf"));
+    ForeignDrawingContent content;
+    ConvertDWGDatabase(import, content);
+    return content;
+  }
+};
+
+dxf::Entity Make(dxf::EntityKind kind, const char* type) {
+  dxf::Entity entity;
+  entity.kind = kind;
+  entity.type = QLatin1String(type);
+  return entity;
+}
+
+// Sections of any content the reader does not know: a preview bitmap, the
+// R2013 data section, one of no records; what follows them is read.
+TEST(DxfUnknownSections, ArePassedOverWhateverCodesTheyHold) {
+  const struct {
+    const char* name;
+    std::string section;
+  } cases[] = {
+      {"THUMBNAILIMAGE", Ascii({{0, "SECTION"}, {2, "THUMBNAILIMAGE"}, {90, "4"}, {310, "28000000"}, {0, "ENDSEC"}})},
+      {"ACDSDATA", Ascii({{0, "SECTION"}, {2, "ACDSDATA"}, {70, "2"}, {71, "6"}, {0, "ACDSSCHEMA"}, {90, "0"},
+                          {1, "AcDb3DSolid_ASM_Data"}, {2, "AcDbDs::ID"}, {280, "10"}, {91, "8"}, {0, "ENDSEC"}})},
+      {"empty", Ascii({{0, "SECTION"}, {2, "SOMETHING_NEW"}, {0, "ENDSEC"}})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dxf::Database db;
+    const FileResult result = Read(c.section + kEntities + kEof, db);
+    ASSERT_TRUE(result) << result.ErrorText().toStdString();
+    ASSERT_EQ(db.entities.size(), 1u);
+    EXPECT_EQ(db.entities[0].p1.y, 4.0);
+    // After the entities too.
+    dxf::Database after;
+    EXPECT_TRUE(Read(kEntities + c.section + kEof, after));
+  }
+  // One without its end is refused, naming it.
+  dxf::Database db;
+  const FileResult open = Read(kEntities + Ascii({{0, "SECTION"}, {2, "THUMBNAILIMAGE"}, {90, "4"}}) + kEof, db);
+  EXPECT_FALSE(open);
+  EXPECT_NE(open.ErrorText().indexOf(QLatin1String("The THUMBNAILIMAGE section has no end.")), -1)
+      << open.ErrorText().toStdString();
+  EXPECT_TRUE(db.entities.empty());
+}
+
+// Every DXF file of the corpus, R1.4 to R2018 as other programs wrote them,
+// reads and converts; those with a preview bitmap or an ACDSDATA section among them.
+TEST(DxfCorpus, EveryFileOfEveryReleaseReadsAndConverts) {
+  SKIP_WITHOUT_CORPUS();
+  int withUnknownSections = 0;
+  for (const QString& path : CorpusDxfFiles()) {
+    SCOPED_TRACE(path.toStdString());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    if (bytes.contains("THUMBNAILIMAGE") || bytes.contains("ACDSDATA"))
+      ++withUnknownSections;
+    Fixture f;
+    const FileResult result = dxf::ReadDxfData(bytes, f.db);
+    // R1.4's file has no sections at all: the one file of the corpus refused, with its reason.
+    if (path.endsWith(QLatin1String("r1.4/entities.dxf"))) {
+      EXPECT_FALSE(result);
+      continue;
+    }
+    ASSERT_TRUE(result) << result.ErrorText().toStdString();
+    const ForeignDrawingContent content = f.Convert();
+    // What arrives is something, or the report names what did not.
+    const bool arrived =
+        content.objects.GetSize() + content.definitions.GetSize() + qsizetype(content.layouts.size()) > 0;
+    EXPECT_TRUE(arrived || content.report.contains(QLatin1String("were not converted"))) << content.report.toStdString();
+  }
+  EXPECT_GE(withUnknownSections, 5) << "the corpus holds R2000 previews and R2018 ACDSDATA sections";
+}
+
+// The written version follows the user's choice as the table has it.
+TEST(DxfExportVersions, TheChosenVersionIsWrittenAsTheTableNamesIt) {
+  const struct {
+    const char* setting;
+    const char* written;
+  } cases[] = {{"R12", "AC1009"},   {"r14 ", "AC1015"},  {"R2000", "AC1015"}, {"R2004", "AC1018"},
+               {"R2007", "AC1021"}, {"R2010", "AC1024"}, {"R2013", "AC1027"}, {"R2018", "AC1032"},
+               {"R2015", "AC1015"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting);
+    dxf::Database db;
+    db.entities.push_back(Make(dxf::EntityKind::kLine, "LINE"));
+    const QByteArray data =
+        dxf::WriteDxfData(db, {dxf::WrittenVersion(ExportVersionOf(QLatin1String(c.setting))), false});
+    dxf::Database back;
+    const FileResult result = dxf::ReadDxfData(data, back);
+    ASSERT_TRUE(result) << result.ErrorText().toStdString();
+    EXPECT_EQ(back.header.version, QLatin1String(c.written));
+    EXPECT_EQ(back.entities.size(), 1u);
+  }
+}
+
+// Values no drawing holds: each entity is dropped and the report names its
+// kind and why; the sound entity beside them converts.
+TEST(DxfValueChecks, AbsurdValuesDropTheEntityWithTheReasonInTheReport) {
+  Fixture f;
+  if (!GetHatchPatterns())
+    CreateConfigurationGlobals();
+  const double huge = 1e308;
+  dxf::Entity line = Make(dxf::EntityKind::kLine, "LINE");
+  line.p1 = {1.0, 1.0, 0.0};
+  dxf::Entity ellipse = Make(dxf::EntityKind::kEllipse, "ELLIPSE");
+  ellipse.majorAxis = {2.0, 0.0, 0.0};
+  ellipse.endAngle = 2.0 * kPi;
+  dxf::Entity wideEllipse = ellipse;
+  wideEllipse.ratio = huge;
+  dxf::Entity negativeEllipse = ellipse;
+  negativeEllipse.ratio = -huge;
+  dxf::Entity hatch = Make(dxf::EntityKind::kHatch, "HATCH");
+  hatch.pattern = QStringLiteral("ANSI31");
+  hatch.loops.push_back({2, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {}, true, {}});
+  dxf::Entity hugeScale = hatch;
+  hugeScale.patternScale = huge;
+  dxf::Entity tinyScale = hatch;
+  tinyScale.patternScale = 1e-320;
+  dxf::Entity mtext = Make(dxf::EntityKind::kMText, "MTEXT");
+  mtext.text = QStringLiteral("note");
+  mtext.height = -huge;
+  dxf::Entity text = Make(dxf::EntityKind::kText, "TEXT");
+  text.text = QStringLiteral("label");
+  text.height = 0.0;
+  dxf::Entity spline = Make(dxf::EntityKind::kSpline, "SPLINE");
+  spline.fitPoints = {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}};
+  spline.props.extrusion = {0.0, 0.0, huge};
+  dxf::Entity far = line;
+  far.p0.x = std::numeric_limits<double>::quiet_NaN();
+  f.db.entities = {line, wideEllipse, negativeEllipse, hugeScale, tinyScale, mtext, text, spline, far};
+  const ForeignDrawingContent content = f.Convert();
+  ASSERT_EQ(content.objects.GetSize(), 1) << "only the sound line converts";
+  EXPECT_EQ(content.objects[0]->GetTypeCode(), EntityType::kLine);
+  const QString expected = QStringLiteral(
+      "The following objects were not converted because of values out of range:\r\n"
+      "ELLIPSE (its axis ratio is out of range): Instances - 2\r\n"
+      "HATCH (its pattern scale is out of range): Instances - 2\r\n"
+      "MTEXT (its text height is out of range): Instances - 1\r\n"
+      "TEXT (its text height is out of range): Instances - 1\r\n"
+      "SPLINE (its extrusion direction is out of range): Instances - 1\r\n"
+      "LINE (its coordinates or lengths are out of range): Instances - 1\r\n\r\n");
+  EXPECT_NE(content.report.indexOf(expected), -1) << content.report.toStdString();
+}
+
+// A text longer than a text keeps is cut, in one piece or in many, and the
+// report says so once per kind with the count.
+TEST(DxfTextLimits, OverlongTextsAreCutWithAReportLine) {
+  const std::string longText(std::size_t(dxf::kMaxTextLength) + 1000, 'a');
+  std::string pieces;
+  for (int i = 0; i < 300; ++i)
+    pieces += "3\n" + std::string(250, 'b') + "\n";
+  const std::string text = Ascii({{0, "SECTION"}, {2, "ENTITIES"}, {0, "TEXT"}, {40, "1"}}) + "1\n" + longText +
+                           "\n" + Ascii({{0, "MTEXT"}, {40, "1"}}) + pieces + "1\nend\n" +
+                           Ascii({{0, "TEXT"}, {40, "1"}}) + "1\n" + longText + "\n" +
+                           Ascii({{0, "TEXT"}, {40, "1"}, {1, "short"}, {0, "ENDSEC"}}) + kEof;
+  Fixture f;
+  const FileResult result = Read(text, f.db);
+  ASSERT_TRUE(result) << result.ErrorText().toStdString();
+  ASSERT_EQ(f.db.entities.size(), 4u);
+  EXPECT_EQ(f.db.entities[0].text.size(), dxf::kMaxTextLength);
+  EXPECT_EQ(f.db.entities[1].text.size(), dxf::kMaxTextLength);
+  EXPECT_TRUE(f.db.entities[1].text.startsWith(QLatin1String("bbb")));
+  EXPECT_EQ(f.db.entities[3].text, QStringLiteral("short"));
+  const ForeignDrawingContent content = f.Convert();
+  EXPECT_NE(content.report.indexOf(QStringLiteral("The following objects were changed while the file was read:\r\n"
+                                                  "TEXT (its text was cut to 65535 characters): Instances - 2\r\n"
+                                                  "MTEXT (its text was cut to 65535 characters): Instances - 1\r\n")),
+            -1)
+      << content.report.toStdString();
+}
+
+class DxfFilePatterns : public ::testing::Test {
+protected:
+  DxfFilePatterns() {
+    if (!GetHatchPatterns())
+      CreateConfigurationGlobals();
+    GetHatchPatterns()->RemoveByName(QStringLiteral("FILEBRICK"));
+  }
+  ~DxfFilePatterns() override { GetHatchPatterns()->RemoveByName(QStringLiteral("FILEBRICK")); }
+};
+
+// A pattern the library lacks comes from the lines the hatch carries: turned
+// and scaled back to the pattern's own, in inches; written out again the
+// lines are the file's.
+TEST_F(DxfFilePatterns, APatternTheLibraryLacksIsTakenFromTheFile) {
+  const std::string file =
+      Ascii({{0, "SECTION"}, {2, "ENTITIES"}, {0, "HATCH"}, {2, "FileBrick"}, {70, "0"}, {91, "1"}, {92, "2"},
+             {72, "0"}, {73, "1"}, {93, "4"}, {10, "0"}, {20, "0"}, {10, "100"}, {20, "0"}, {10, "100"}, {20, "100"},
+             {10, "0"}, {20, "100"}, {97, "0"}, {75, "0"}, {76, "1"}, {52, "90"}, {41, "2"}, {77, "0"}, {78, "2"},
+             // Family 1: horizontal at 0 degrees in the pattern, turned by 90: lines 10 apart.
+             {53, "90"}, {43, "0"}, {44, "0"}, {45, "-10"}, {46, "0"}, {79, "0"},
+             // Family 2: at 90 degrees in the pattern, dashed 5 on, 5 off, turned to 180.
+             {53, "180"}, {43, "0"}, {44, "2"}, {45, "-4"}, {46, "-10"}, {79, "2"}, {49, "5"}, {49, "-5"},
+             {98, "0"}, {0, "ENDSEC"}}) +
+      kEof;
+  Fixture f;
+  ASSERT_TRUE(Read(file, f.db));
+  DWGImportOptions millimetres;
+  millimetres.unit = 3;
+  const ForeignDrawingContent content = f.Convert(millimetres);
+  ASSERT_EQ(content.objects.GetSize(), 1);
+  const auto* hatch = dynamic_cast<const CHatch*>(content.objects[0]);
+  ASSERT_NE(hatch, nullptr);
+  EXPECT_EQ(hatch->GetPatternName(), QStringLiteral("FileBrick"));
+  const CHatchPattern* pattern = FindHatchPattern(QStringLiteral("FILEBRICK"));
+  ASSERT_NE(pattern, nullptr);
+  ASSERT_EQ(pattern->GetLines().size(), 2u);
+  const double mm = 1.0 / 25.4;
+  const CHatchLineDef& first = pattern->GetLines()[0];
+  EXPECT_NEAR(first.angle, 0.0, 1e-12);
+  EXPECT_NEAR(first.offset.x, 0.0, 1e-12);
+  EXPECT_NEAR(first.offset.y, 10.0 * mm / 2.0, 1e-12) << "spacing across the family, the file's scale 2 undone";
+  const CHatchLineDef& second = pattern->GetLines()[1];
+  EXPECT_NEAR(second.angle, kPi / 2.0, 1e-12);
+  EXPECT_NEAR(second.origin.x, 2.0 * mm / 2.0, 1e-12) << "the base turned back by the hatch's 90 degrees";
+  EXPECT_NEAR(second.origin.y, 0.0, 1e-12);
+  EXPECT_NEAR(second.offset.x, 4.0 * mm / 2.0, 1e-12);
+  EXPECT_NEAR(second.offset.y, 10.0 * mm / 2.0, 1e-12);
+  ASSERT_EQ(second.dashes.size(), 2u);
+  EXPECT_NEAR(second.dashes[0], 5.0 * mm / 2.0, 1e-12);
+  EXPECT_NE(content.report.indexOf(QStringLiteral("taken from the file because the library lacks them:\r\nFileBrick\r\n")),
+            -1)
+      << content.report.toStdString();
+  EXPECT_EQ(content.report.indexOf(QLatin1String("pattern was not found")), -1);
+
+  // Written back in millimetres, the families are the file's.
+  DWGExportOptions options;
+  options.version = QStringLiteral("R2018");
+  options.unitFactor = 25.4;
+  dxf::Database written;
+  DWGExportContext exportContext(written, f.layers, f.context.Linetypes(), options, QString());
+  BuildDWGDatabase(exportContext, content.objects);
+  ASSERT_EQ(written.entities.size(), 1u);
+  const std::vector<dxf::HatchPatternLine>& lines = written.entities[0].patternLines;
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NEAR(lines[1].angle, 180.0, 1e-9);
+  EXPECT_NEAR(lines[1].base.y, 2.0, 1e-9);
+  EXPECT_NEAR(lines[1].offset.x, -4.0, 1e-9);
+  EXPECT_NEAR(lines[1].offset.y, -10.0, 1e-9);
+  EXPECT_NEAR(lines[1].dashes[1], -5.0, 1e-9);
+}
+
+TEST_F(DxfFilePatterns, AFilePatternWithoutSpacingIsDroppedWithItsReason) {
+  Fixture f;
+  dxf::Entity hatch = Make(dxf::EntityKind::kHatch, "HATCH");
+  hatch.pattern = QStringLiteral("FILEBRICK");
+  hatch.loops.push_back({2, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {}, true, {}});
+  hatch.patternLines.push_back({30.0, {}, {5.0 * std::cos(kPi / 6.0), 5.0 * std::sin(kPi / 6.0), 0.0}, {}});
+  f.db.entities = {hatch};
+  const ForeignDrawingContent content = f.Convert();
+  EXPECT_EQ(content.objects.GetSize(), 0);
+  EXPECT_EQ(FindHatchPattern(QStringLiteral("FILEBRICK")), nullptr) << "offsets along the lines only: no spacing";
+  EXPECT_NE(content.report.indexOf(QStringLiteral("HATCH (its pattern's line spacing is 0): Instances - 1")), -1)
+      << content.report.toStdString();
+}
+
+// The report's first lines say when the file's units differ from the setting's.
+TEST(DxfImportReport, UnitsOfTheFileThatDifferFromTheSettingComeFirst) {
+  const struct {
+    int insertionUnits;
+    int setting;
+    const char* line;  // null: none
+  } cases[] = {
+      {4, 3, nullptr},
+      {0, 3, nullptr},
+      {1, 6, nullptr},
+      {4, 1, "The file states its units as MM ($INSUNITS 4); it was read as INCH by the DWG unit setting.\r\n\r\n"},
+      {6, 2, "The file states its units as METER ($INSUNITS 6); it was read as FEET by the DWG unit setting.\r\n\r\n"},
+      {10, 1, "The file states its units as unit 10 ($INSUNITS 10); it was read as INCH by the DWG unit setting.\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.insertionUnits);
+    Fixture f;
+    f.db.header.insertionUnits = c.insertionUnits;
+    DWGImportOptions options;
+    options.unit = c.setting;
+    const QString report = f.Convert(options).report;
+    const qsizetype unitLine = report.indexOf(QLatin1String("Unit designation"));
+    if (!c.line) {
+      EXPECT_EQ(report.indexOf(QLatin1String("$INSUNITS")), -1) << report.toStdString();
+      continue;
+    }
+    const qsizetype at = report.indexOf(QLatin1String(c.line));
+    EXPECT_NE(at, -1) << report.toStdString();
+    EXPECT_LT(at, unitLine) << "before the unit line, after the version line";
+  }
+}
+
+// Entities on layers the LAYER table lacks keep their names; digit names keep their numbers.
+TEST(DxfImportLayers, LayersTheTableLacksKeepTheirNames) {
+  Fixture f;
+  dxf::Entity onWalls = Make(dxf::EntityKind::kLine, "LINE");
+  onWalls.p1 = {1.0, 0.0, 0.0};
+  onWalls.props.layer = QStringLiteral("Walls");
+  dxf::Entity onNumber = onWalls;
+  onNumber.props.layer = QStringLiteral("12");
+  dxf::Entity onWallsAgain = onWalls;
+  f.db.entities = {onWalls, onNumber, onWallsAgain};
+  const ForeignDrawingContent content = f.Convert();
+  ASSERT_EQ(content.objects.GetSize(), 3);
+  EXPECT_EQ(f.layers.LayerName(content.objects[0]->GetLayer()), QStringLiteral("Walls"));
+  EXPECT_NE(content.objects[0]->GetLayer(), 0);
+  EXPECT_EQ(content.objects[1]->GetLayer(), 12);
+  EXPECT_EQ(content.objects[2]->GetLayer(), content.objects[0]->GetLayer());
+}
+
+// Lineweights no width number stands for and the file's linetype names come
+// back out as they came in; a width changed since is written by the table.
+TEST(DxfRoundTripProperties, LineweightsAndLinetypeNamesComeBackAsRead) {
+  Fixture f;
+  f.db.linetypes.push_back({QStringLiteral("DASHDOTX"), QStringLiteral("-.-"), {0.5, -0.25, 0.0, -0.25}});
+  dxf::Entity line = Make(dxf::EntityKind::kLine, "LINE");
+  line.p1 = {1.0, 0.0, 0.0};
+  line.props.linetype = QStringLiteral("DASHDOTX");
+  const int weights[] = {18, 30, 35, 211, 5};
+  for (const int weight : weights) {
+    line.props.lineweight = weight;
+    f.db.entities.push_back(line);
+  }
+  ForeignDrawingContent content = f.Convert();
+  ASSERT_EQ(content.objects.GetSize(), 5);
+  // The user widens the last one: the table's weight of its new width.
+  content.objects[4]->SetWidth(3);
+  DWGExportOptions options;
+  options.version = QStringLiteral("R2018");
+  dxf::Database written;
+  DWGExportContext exportContext(written, f.layers, f.context.Linetypes(), options, QString());
+  BuildDWGDatabase(exportContext, content.objects);
+  ASSERT_EQ(written.entities.size(), 5u);
+  const int expected[] = {18, 30, 35, 211, 53};
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(written.entities[i].props.lineweight, expected[i]) << i;
+    EXPECT_EQ(written.entities[i].props.linetype, QStringLiteral("DASHDOTX")) << i;
+  }
+  ASSERT_NE(written.FindLinetype(QStringLiteral("DASHDOTX")), nullptr);
+  EXPECT_EQ(written.FindLinetype(QStringLiteral("DASHDOTX"))->dashes.size(), 4u);
+  EXPECT_EQ(written.FindLinetype(QStringLiteral("AC-DASHDOTX")), nullptr);
+}
+
+// Kinds the import does not convert are told once, in the report, not as a
+// warning per kind (each a message box).
+TEST(DxfImportReport, UnconvertedKindsGoToTheReportNotToWarnings) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath(QStringLiteral("kinds.dxf"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray::fromStdString(Ascii({{0, "SECTION"}, {2, "ENTITIES"}, {0, "XLINE"}, {0, "RAY"}, {0, "MLINE"},
+                                              {0, "LINE"}, {11, "1"}, {0, "ENDSEC"}}) +
+                                       kEof));
+  file.close();
+  Fixture f;
+  ForeignDrawingContent content;
+  const FileResult result = ImportDWGDrawing(path, f.layers, f.context.Linetypes(), DWGImportOptions(), content);
+  ASSERT_TRUE(result) << result.ErrorText().toStdString();
+  EXPECT_TRUE(result.TextsToTell().isEmpty()) << result.TextsToTell().join(QLatin1Char('\n')).toStdString();
+  EXPECT_NE(content.report.indexOf(QLatin1String("The following objects were not converted:\r\n")), -1);
+  EXPECT_NE(content.report.indexOf(QLatin1String("MLINE: Instances - 1")), -1) << content.report.toStdString();
+}
+
+// A polyline at heights of its own goes out as a 3D polyline and comes back
+// with its heights, in every version that has one.
+TEST(DxfRoundTripProperties, ThreeDimensionalPolylinesAreWrittenAndComeBack) {
+  for (const dxf::Version version : {dxf::Version::kR12, dxf::Version::kR2000, dxf::Version::kR2018}) {
+    SCOPED_TRACE(dxf::VersionText(version));
+    Fixture f;
+    auto curve = std::make_unique<CComplexCurve>();
+    curve->SetCurveType(CComplexCurve::kBulgePolyline);
+    const Point3D corners[] = {{0.0, 0.0, 1.0}, {4.0, 0.0, 2.5}, {4.0, 3.0, -1.0}, {0.0, 3.0, 7.0}};
+    for (const Point3D& p : corners)
+      curve->Add3DVertex(p.x, p.y, p.z);
+    CDrawObjectArray objects;
+    objects.Add(std::move(curve));
+    DWGExportOptions options;
+    options.version = QLatin1String(version == dxf::Version::kR12 ? "R12" : "R2018");
+    dxf::Database written;
+    DWGExportContext exportContext(written, f.layers, f.context.Linetypes(), options, QString());
+    BuildDWGDatabase(exportContext, objects);
+    ASSERT_EQ(written.entities.size(), 1u);
+    EXPECT_EQ(written.entities[0].kind, dxf::EntityKind::kPolyline);
+    const QByteArray data = dxf::WriteDxfData(written, {version, false});
+    ASSERT_TRUE(dxf::ReadDxfData(data, f.db));
+    const ForeignDrawingContent content = f.Convert();
+    ASSERT_EQ(content.objects.GetSize(), 1);
+    const CDrawObject& back = *content.objects[0];
+    ASSERT_EQ(back.GetVertexCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+      Point3D p;
+      back.Get3DVertex(p, i);
+      EXPECT_NEAR(p.x, corners[i].x, 1e-9) << i;
+      EXPECT_NEAR(p.y, corners[i].y, 1e-9) << i;
+      EXPECT_NEAR(p.z, corners[i].z, 1e-9) << i;
+    }
+  }
+}
+
+}  // namespace dxf_real_files_test
