@@ -130,8 +130,10 @@ void ExportArc(DWGExportContext& context, const CDrawObject& object, std::vector
   const CFPoint m = object.Vertex(1);
   const CFPoint e = object.Vertex(2);
   CFPoint centre;
-  if (!CircleCenter3Points(centre, s, m, e))
+  if (!CircleCenter3Points(centre, s, m, e)) {
+    context.NoteNotWritten(GetObjectTypeName(&object));
     return;
+  }
   double start = 0.0;
   double sweep = 0.0;
   ArcStartAndSweep(start, sweep, centre, s, m, e);
@@ -157,8 +159,10 @@ void ExportCircle(DWGExportContext& context, const CDrawObject& object, std::vec
 
 void ExportEllipse(DWGExportContext& context, const CDrawObject& object, std::vector<dxf::Entity>& output,
                    int /*depth*/) {
+  // A degenerate ellipse has no form in the file: named in the report.
+  const auto skip = [&] { context.NoteNotWritten(GetObjectTypeName(&object)); };
   if (object.GetLength() <= kExportMinLength)
-    return;
+    return skip();
   const bool isArc = object.GetTypeCode() == EntityType::kEllipticalArc;
   CFPoint centre;
   double semiA = 0.0;
@@ -169,7 +173,7 @@ void ExportEllipse(DWGExportContext& context, const CDrawObject& object, std::ve
   else
     static_cast<const CEllipse&>(object).GetEllipseData(centre, semiA, semiB, rotation);
   if (semiA <= kExportMinLength || semiB <= kExportMinLength)
-    return;
+    return skip();
   CFPoint end = object.Vertex(1);
   if (semiB > semiA) {
     std::swap(semiA, semiB);
@@ -177,7 +181,7 @@ void ExportEllipse(DWGExportContext& context, const CDrawObject& object, std::ve
   }
   const CFPoint axis(end.x - centre.x, end.y - centre.y);
   if (std::hypot(axis.x, axis.y) < kExportMinLength)
-    return;
+    return skip();
   dxf::Entity entity;
   entity.p0 = context.ToDWGPointFlat(centre.x, centre.y);
   entity.majorAxis = context.ToDWGPointFlat(axis.x, axis.y);
@@ -196,7 +200,7 @@ void ExportEllipse(DWGExportContext& context, const CDrawObject& object, std::ve
         if (s > e)
           std::swap(s, e);
         if (mid == s || mid == e)
-          return;
+          return skip();
         const bool inside = s < mid && mid < e;
         entity.startAngle = inside ? s : e;
         entity.endAngle = inside ? e : s;

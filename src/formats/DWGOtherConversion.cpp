@@ -1,4 +1,5 @@
-// Traces, solids, 3D faces, wipeouts, images and proxy objects of a foreign drawing.
+// Traces, solids, 3D faces, wipeouts, construction lines, rays, images and
+// proxy objects of a foreign drawing.
 #include "formats/DWGOtherConversion.h"
 
 #include "entities/CComplexCurve.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -158,7 +160,89 @@ void ConvertDWGImage(DWGImportContext& context, const dxf::Entity& entity) {
     context.notConverted.Count(entity.type);
 }
 
+namespace {
+
+// The box construction lines are cut to, in file units: the stored extents,
+// else those of the model space's points; the line's own base point always
+// inside, and a margin around, so that a lone ray still shows.
+void ExtendedBox(const DWGImportContext& context, const Point3D& base, double& x0, double& y0, double& x1,
+                 double& y1) {
+  const dxf::Header& header = context.db.header;
+  constexpr double kUnset = 1e19;
+  x0 = header.extentsMin.x;
+  y0 = header.extentsMin.y;
+  x1 = header.extentsMax.x;
+  y1 = header.extentsMax.y;
+  const auto add = [&](const Point3D& p) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > kUnset || std::fabs(p.y) > kUnset)
+      return;
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  };
+  if (!(x0 < x1 && y0 < y1 && std::fabs(x0) < kUnset && std::fabs(x1) < kUnset)) {
+    x0 = y0 = std::numeric_limits<double>::infinity();
+    x1 = y1 = -std::numeric_limits<double>::infinity();
+    for (const dxf::Entity& other : context.db.entities) {
+      if (other.kind == dxf::EntityKind::kOther || other.props.paperSpace)
+        continue;
+      add(other.p0);
+      if (other.kind == dxf::EntityKind::kLine)
+        add(other.p1);
+      for (const dxf::PolylineVertex& v : other.vertices)
+        add(v.point);
+    }
+  }
+  add(base);
+  constexpr double kMinMargin = 50.0;
+  const double margin = std::max(kMinMargin, 0.1 * std::hypot(x1 - x0, y1 - y0));
+  x0 -= margin;
+  y0 -= margin;
+  x1 += margin;
+  y1 += margin;
+}
+
+// An endless construction line (both ways) or ray (one way) as the line of
+// it inside the drawing's box; one standing straight up shows as nothing.
+void ConvertConstructionLine(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  const Point3D& base = entity.p0;
+  const Point3D& d = entity.p1;
+  if (!(std::hypot(d.x, d.y) > 1e-12))
+    return;
+  double x0 = 0.0;
+  double y0 = 0.0;
+  double x1 = 0.0;
+  double y1 = 0.0;
+  ExtendedBox(context, base, x0, y0, x1, y1);
+  double t0 = entity.type == QLatin1String("RAY") ? 0.0 : -std::numeric_limits<double>::infinity();
+  double t1 = std::numeric_limits<double>::infinity();
+  // The parameters where the line is inside the box, one axis after the other.
+  const auto clip = [&](double from, double along, double low, double high) {
+    if (along == 0.0)
+      return from >= low && from <= high;
+    double a = (low - from) / along;
+    double b = (high - from) / along;
+    if (a > b)
+      std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    return t0 < t1;
+  };
+  if (!clip(base.x, d.x, x0, x1) || !clip(base.y, d.y, y0, y1))
+    return;
+  const CFPoint start = context.ToPointXY(base.x + t0 * d.x, base.y + t0 * d.y);
+  const CFPoint end = context.ToPointXY(base.x + t1 * d.x, base.y + t1 * d.y);
+  Append(context, entity, std::make_unique<CLine>(start, end, 0, 0, 0, 0), output);
+}
+
+}  // namespace
+
 void ConvertDWGOtherEntity(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  if (entity.type == QLatin1String("XLINE") || entity.type == QLatin1String("RAY")) {
+    ConvertConstructionLine(context, entity, output);
+    return;
+  }
   const dxf::BlockRecord* block =
       entity.type == QLatin1String("ACAD_TABLE") ? context.db.FindBlock(entity.block) : nullptr;
   // Pictures opened inside each other share one bound: a damaged file may nest them without end.

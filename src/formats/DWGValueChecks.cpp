@@ -83,6 +83,11 @@ QString FindDWGValueFault(const dxf::Entity& entity) {
         !(entity.patternScale >= kMinDWGPatternScale && entity.patternScale <= kMaxDWGPatternScale))
       return QStringLiteral("its pattern scale is out of range");
     break;
+  case dxf::EntityKind::kOther:
+    if ((entity.type == QLatin1String("XLINE") || entity.type == QLatin1String("RAY")) &&
+        entity.p1.x == 0.0 && entity.p1.y == 0.0 && entity.p1.z == 0.0)
+      return QStringLiteral("its direction is zero");
+    break;
   default:
     break;
   }

@@ -6,6 +6,7 @@
 // that come back out as they came in.
 #include "config/CConfiguration.h"
 #include "config/CHatchPattern.h"
+#include "config/ConfigServices.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CHatch.h"
 #include "entities/CLayerTable.h"
@@ -29,8 +30,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define DXF_REAL_FILES_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DXF_REAL_FILES_ASAN 1
+#endif
+#endif
+#if !defined(DXF_REAL_FILES_ASAN)
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
+#endif
 
 namespace dxf_real_files_test {
 
@@ -437,8 +453,8 @@ TEST(DxfImportReport, UnconvertedKindsGoToTheReportNotToWarnings) {
   const QString path = folder.filePath(QStringLiteral("kinds.dxf"));
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(QByteArray::fromStdString(Ascii({{0, "SECTION"}, {2, "ENTITIES"}, {0, "XLINE"}, {0, "RAY"}, {0, "MLINE"},
-                                              {0, "LINE"}, {11, "1"}, {0, "ENDSEC"}}) +
+  file.write(QByteArray::fromStdString(Ascii({{0, "SECTION"}, {2, "ENTITIES"}, {0, "MULTILEADER"}, {0, "MLINE"},
+                                              {0, "MLINE"}, {0, "LINE"}, {11, "1"}, {0, "ENDSEC"}}) +
                                        kEof));
   file.close();
   Fixture f;
@@ -447,7 +463,7 @@ TEST(DxfImportReport, UnconvertedKindsGoToTheReportNotToWarnings) {
   ASSERT_TRUE(result) << result.ErrorText().toStdString();
   EXPECT_TRUE(result.TextsToTell().isEmpty()) << result.TextsToTell().join(QLatin1Char('\n')).toStdString();
   EXPECT_NE(content.report.indexOf(QLatin1String("The following objects were not converted:\r\n")), -1);
-  EXPECT_NE(content.report.indexOf(QLatin1String("MLINE: Instances - 1")), -1) << content.report.toStdString();
+  EXPECT_NE(content.report.indexOf(QLatin1String("MLINE: Instances - 2")), -1) << content.report.toStdString();
 }
 
 // A polyline at heights of its own goes out as a 3D polyline and comes back
@@ -484,6 +500,136 @@ TEST(DxfRoundTripProperties, ThreeDimensionalPolylinesAreWrittenAndComeBack) {
       EXPECT_NEAR(p.z, corners[i].z, 1e-9) << i;
     }
   }
+}
+
+// Construction lines and rays are drawn as the part of them inside the
+// drawing's box and a margin; a helix as its curve, with its heights.
+TEST(DxfExplodedKinds, ConstructionLinesRaysAndHelicesArrive) {
+  const std::string file =
+      Ascii({{0, "SECTION"}, {2, "HEADER"}, {9, "$EXTMIN"}, {10, "0"}, {20, "0"}, {30, "0"}, {9, "$EXTMAX"},
+             {10, "10"}, {20, "10"}, {30, "0"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}, {0, "XLINE"},
+             {100, "AcDbXline"}, {10, "5"}, {20, "5"}, {30, "0"}, {11, "0.7071067811865476"},
+             {21, "0.7071067811865476"}, {31, "0"}, {0, "RAY"}, {10, "5"}, {20, "5"}, {30, "0"}, {11, "1"}, {21, "0"},
+             {31, "0"}, {0, "RAY"}, {10, "5"}, {20, "5"}, {0, "HELIX"}, {100, "AcDbSpline"}, {70, "0"}, {71, "1"},
+             {72, "4"}, {73, "2"}, {74, "0"}, {40, "0"}, {40, "0"}, {40, "1"}, {40, "1"}, {10, "1"}, {20, "0"},
+             {30, "0"}, {10, "1"}, {20, "0"}, {30, "4"}, {100, "AcDbHelix"}, {90, "31"}, {91, "8"}, {10, "0"},
+             {20, "0"}, {30, "0"}, {11, "1"}, {21, "0"}, {31, "0"}, {12, "0"}, {22, "0"}, {32, "1"}, {40, "1"},
+             {41, "3"}, {42, "1"}, {290, "1"}, {280, "1"}, {0, "ENDSEC"}}) +
+      kEof;
+  Fixture f;
+  const FileResult read = Read(file, f.db);
+  ASSERT_TRUE(read) << read.ErrorText().toStdString();
+  ASSERT_EQ(f.db.entities.size(), 4u);
+  EXPECT_EQ(f.db.entities[3].controlPoints.size(), 2u) << "the helix's own codes are not control points";
+  const ForeignDrawingContent content = f.Convert();
+  ASSERT_EQ(content.objects.GetSize(), 3);
+  // Box 0..10 and a margin of 50.
+  EXPECT_EQ(content.objects[0]->GetTypeCode(), EntityType::kLine);
+  EXPECT_NEAR(content.objects[0]->Vertex(0).x, -50.0, 1e-9);
+  EXPECT_NEAR(content.objects[0]->Vertex(0).y, -50.0, 1e-9);
+  EXPECT_NEAR(content.objects[0]->Vertex(1).x, 60.0, 1e-9);
+  EXPECT_NEAR(content.objects[0]->Vertex(1).y, 60.0, 1e-9);
+  EXPECT_NEAR(content.objects[1]->Vertex(0).x, 5.0, 1e-9) << "a ray begins at its base";
+  EXPECT_NEAR(content.objects[1]->Vertex(1).x, 60.0, 1e-9);
+  EXPECT_NEAR(content.objects[1]->Vertex(1).y, 5.0, 1e-9);
+  EXPECT_EQ(content.objects[2]->GetTypeCode(), EntityType::kComplexCurve);
+  Point3D top;
+  content.objects[2]->Get3DVertex(top, content.objects[2]->GetVertexCount() - 1);
+  EXPECT_NEAR(top.z, 4.0, 1e-9);
+  EXPECT_NE(content.report.indexOf(QLatin1String("RAY (its direction is zero): Instances - 1")), -1)
+      << content.report.toStdString();
+}
+
+// Running out of memory in the read or in the conversion: when the progress
+// line names that phase, a child process lowers its address-space limit to
+// what it uses and takes what the heap still has free, so the allocations
+// that follow fail there. The import must fail with its message and nothing
+// loaded; no std::bad_alloc escapes.
+#if !defined(DXF_REAL_FILES_ASAN)
+// The progress line's seam, taking memory away when the line names the phase.
+class MemoryTaker : public ConfigServices {
+public:
+  explicit MemoryTaker(QString phase) : m_phase(std::move(phase)), m_previous(SetConfigServices(this)) {
+    m_held.reserve(size_t(1) << 20);
+  }
+  ~MemoryTaker() override {
+    SetConfigServices(m_previous);
+    for (void* block : m_held)
+      std::free(block);
+  }
+  QString StatusPaneText() override { return m_text; }
+  void SetStatusPaneText(const QString& text) override {
+    m_text = text;
+    if (m_taken || !text.contains(m_phase))
+      return;
+    m_taken = true;
+    size_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    rlimit limit{};
+    getrlimit(RLIMIT_AS, &limit);
+    constexpr size_t kRoom = size_t(1) << 20;
+    limit.rlim_cur = pages * size_t(sysconf(_SC_PAGESIZE)) + kRoom;
+    setrlimit(RLIMIT_AS, &limit);
+    // Large blocks first, then ever smaller ones, until the heap has none left.
+    for (size_t size = size_t(1) << 16; size >= 16; size /= 4)
+      while (m_held.size() < m_held.capacity())
+        if (void* block = std::malloc(size))
+          m_held.push_back(block);
+        else
+          break;
+  }
+
+private:
+  QString m_phase;
+  QString m_text;
+  bool m_taken = false;
+  ConfigServices* m_previous;
+  std::vector<void*> m_held;
+};
+#endif
+
+TEST(DxfImportMemory, NoImportLetsBadAllocEscape) {
+#if defined(DXF_REAL_FILES_ASAN)
+  GTEST_SKIP() << "the address sanitizer ends the process on an allocation that fails instead of throwing; "
+                  "the plain build runs this test";
+#else
+  constexpr int kLines = 100000;
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath(QStringLiteral("lines.dxf"));
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QByteArray text = "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < kLines; ++i)
+      text += "0\nLINE\n8\nWalls\n10\n" + QByteArray::number(i) + "\n20\n0\n11\n" + QByteArray::number(i) +
+              "\n21\n5\n";
+    text += "0\nENDSEC\n0\nEOF\n";
+    file.write(text);
+  }
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const struct {
+    const char* phase;  // what the progress line shows when the memory goes
+    const char* message;
+  } cases[] = {
+      {"lines.dxf:  ... 50%", "The DXF file is too large to be read."},
+      {"Converting Entity Section ... 50%", "there is not enough memory to read and convert it."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.phase);
+    EXPECT_EXIT(
+        {
+          Fixture f;
+          MemoryTaker taker{QLatin1String(c.phase)};
+          ForeignDrawingContent content;
+          const FileResult result =
+              ImportDWGDrawing(path, f.layers, f.context.Linetypes(), DWGImportOptions(), content);
+          const bool nothing = content.objects.IsEmpty() && content.definitions.IsEmpty() && content.layouts.empty();
+          std::_Exit(!result && nothing && result.ErrorText().endsWith(QLatin1String(c.message)) ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
+#endif
 }
 
 }  // namespace dxf_real_files_test

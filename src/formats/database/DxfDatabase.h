@@ -252,7 +252,9 @@ struct Entity {
   // corners), flags the display flags, text the definition's file name.
   // Proxy: flags its class number, tag the name of the class it stands for.
   // Table (kept as other): block the block that draws it, p0 its insertion
-  // point, p1 its horizontal direction.
+  // point, p1 its horizontal direction. Construction line and ray (kept as
+  // other, "XLINE" and "RAY"): p0 the base point, p1 the direction. A helix
+  // is a spline of the type "HELIX".
 };
 
 // Dimension types of the low bits of a dimension's flags.

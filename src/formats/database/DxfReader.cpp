@@ -750,7 +750,7 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
     entity.kind = EntityKind::kLwPolyline;
   else if (type == "POLYLINE")
     entity.kind = EntityKind::kPolyline;
-  else if (type == "SPLINE")
+  else if (type == "SPLINE" || type == "HELIX")  // a helix stores its curve as a spline
     entity.kind = EntityKind::kSpline;
   else if (type == "INSERT" || type == "MINSERT")
     entity.kind = EntityKind::kInsert;
@@ -790,6 +790,7 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
   bool hasAttributes = false;
   bool embedded = false;
   bool textCut = false;
+  bool helixData = false;  // past a helix's spline, its own codes repeat the spline's
   std::string_view handle;
   HatchState hatch;
   DimOverrideState dimOverride;
@@ -840,6 +841,10 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
     default:
       break;
     }
+    if (code == 100 && tag.text == "AcDbHelix")
+      helixData = true;
+    if (helixData)
+      continue;
     if (code >= 1000) {  // extended data
       if (kind == EntityKind::kDimension)
         ReadDimOverrideTag(entity, dimOverride, tag);
@@ -1146,6 +1151,18 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
       }
       break;
     case EntityKind::kOther:
+      // Construction lines and rays: their base point and direction.
+      if (type == "XLINE" || type == "RAY") {
+        switch (code) {
+        case 10: entity.p0.x = m_reader.Real(tag); break;
+        case 20: entity.p0.y = m_reader.Real(tag); break;
+        case 30: entity.p0.z = m_reader.Real(tag); break;
+        case 11: entity.p1.x = m_reader.Real(tag); break;
+        case 21: entity.p1.y = m_reader.Real(tag); break;
+        case 31: entity.p1.z = m_reader.Real(tag); break;
+        default: break;
+        }
+      }
       // A table is a placement of the block that draws it; its cells repeat codes.
       if (type == "ACAD_TABLE") {
         if (code == 2 && entity.block.isEmpty())
