@@ -20,6 +20,7 @@
 #include "formats/database/DxfReader.h"
 #include "formats/database/DxfWriter.h"
 #include "geometry/GeomConstants.h"
+#include "layers/CViewport.h"
 #include "util/EntityTypeCodes.h"
 
 #include <QDir>
@@ -500,6 +501,44 @@ TEST(DxfRoundTripProperties, ThreeDimensionalPolylinesAreWrittenAndComeBack) {
       EXPECT_NEAR(p.z, corners[i].z, 1e-9) << i;
     }
   }
+}
+
+// An R12 viewport keeps its view in the "ACAD" application's "MVIEW" list:
+// the viewport arrives with its scale and centre and the layers it freezes.
+TEST(DxfR12Viewports, TheViewOfTheExtendedDataArrives) {
+  const std::string file =
+      Ascii({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}, {0, "ENDSEC"}, {0, "SECTION"},
+             {2, "ENTITIES"}, {0, "VIEWPORT"}, {67, "1"}, {10, "5"}, {20, "4"}, {40, "10"}, {41, "8"}, {68, "1"},
+             {69, "1"}, {0, "VIEWPORT"}, {67, "1"}, {10, "6"}, {20, "5"}, {30, "0"}, {40, "4"}, {41, "2"}, {68, "2"},
+             {69, "2"}, {1001, "ACAD"}, {1000, "MVIEW"}, {1002, "{"}, {1070, "16"}, {1010, "0"}, {1020, "0"},
+             {1030, "0"}, {1010, "0"}, {1020, "0"}, {1030, "1"}, {1040, "0"}, {1040, "20"}, {1040, "100"},
+             {1040, "50"}, {1040, "50"}, {1040, "0"}, {1040, "0"}, {1070, "0"}, {1070, "1000"}, {1070, "1"},
+             {1002, "{"}, {1003, "Hidden"}, {1002, "}"}, {1002, "}"}, {0, "LINE"}, {10, "0"}, {20, "0"}, {11, "1"},
+             {21, "1"}, {0, "ENDSEC"}}) +
+      kEof;
+  Fixture f;
+  const FileResult read = Read(file, f.db);
+  ASSERT_TRUE(read) << read.ErrorText().toStdString();
+  ASSERT_EQ(f.db.layouts.size(), 1u);
+  const dxf::Entity* stored = nullptr;
+  for (const dxf::Entity& entity : f.db.layouts[0].entities)
+    if (entity.viewport && entity.viewport->id == 2)
+      stored = &entity;
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->viewport->viewHeight, 20.0);
+  EXPECT_EQ(stored->viewport->viewCenter.x, 100.0);
+  EXPECT_EQ(stored->viewport->viewCenter.y, 50.0);
+  EXPECT_EQ(stored->viewport->frozenLayers, QStringList{QStringLiteral("Hidden")});
+  const ForeignDrawingContent content = f.Convert();
+  ASSERT_EQ(content.layouts.size(), 1u) << "the layout of the viewport is a tab";
+  const CViewport* viewport = nullptr;
+  for (const auto& object : content.layouts[0])
+    if (const auto* found = dynamic_cast<const CViewport*>(object.get()))
+      viewport = found;
+  ASSERT_NE(viewport, nullptr);
+  EXPECT_NEAR(viewport->GetScale(), 2.0 / 20.0, 1e-12);
+  EXPECT_NEAR(viewport->GetModelCenter().x, 100.0, 1e-9);
+  EXPECT_NEAR(viewport->GetModelCenter().y, 50.0, 1e-9);
 }
 
 // Construction lines and rays are drawn as the part of them inside the

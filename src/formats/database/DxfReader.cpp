@@ -794,6 +794,8 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
   std::string_view handle;
   HatchState hatch;
   DimOverrideState dimOverride;
+  MViewState mview;
+  bool viewCodes = false;  // a viewport of R2000 and later: its view in its own codes
   bool tableSeen[6] = {};  // 10, 11, 20, 21, 30, 31 of a table
   if (kind == EntityKind::kCorners)
     entity.vertices.resize(4);
@@ -848,6 +850,8 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
     if (code >= 1000) {  // extended data
       if (kind == EntityKind::kDimension)
         ReadDimOverrideTag(entity, dimOverride, tag);
+      else if (kind == EntityKind::kViewport && !viewCodes)
+        ReadMViewTag(m_reader, tag, *viewport, mview, [this](std::string_view text) { return Decode(text); });
       continue;
     }
     switch (kind) {
@@ -1105,6 +1109,7 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
       }
       break;
     case EntityKind::kViewport:
+      viewCodes = viewCodes || code == 45;
       ReadViewportTag(m_reader, tag, *viewport, m_layerHandles);
       break;
     case EntityKind::kCorners:
