@@ -35,6 +35,10 @@ struct DWGImportOptions {
 // The integer extended value that keeps a file's lineweight no width number
 // stands for (0.18 mm), so that the export writes it back.
 inline const QString kDWGLineweightXData = QStringLiteral("DWGLWEIGHT");
+// The text extended value that keeps a one-line multi-line text's contents
+// with their format codes (colour runs, fonts), written back while the text
+// still reads the same.
+inline const QString kDWGMTextXData = QStringLiteral("DWGMTEXT");
 
 double GetDWGUnitFactor(int unit);
 QString GetDWGUnitName(int unit);

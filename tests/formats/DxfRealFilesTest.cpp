@@ -12,6 +12,7 @@
 #include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/CLinetypeMgr.h"
+#include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/LinetypeFileLine.h"
@@ -465,6 +466,37 @@ TEST(DxfImportReport, UnconvertedKindsGoToTheReportNotToWarnings) {
   EXPECT_TRUE(result.TextsToTell().isEmpty()) << result.TextsToTell().join(QLatin1Char('\n')).toStdString();
   EXPECT_NE(content.report.indexOf(QLatin1String("The following objects were not converted:\r\n")), -1);
   EXPECT_NE(content.report.indexOf(QLatin1String("MLINE: Instances - 2")), -1) << content.report.toStdString();
+}
+
+// A one-line multi-line text with colour runs comes back out as a
+// multi-line text with its codes; once its text was changed, as plain text.
+TEST(DxfRoundTripProperties, MultiLineTextColourRunsComeBackWhileTheTextReadsTheSame) {
+  Fixture f;
+  dxf::Entity mtext = Make(dxf::EntityKind::kMText, "MTEXT");
+  mtext.text = QStringLiteral("{\\C1;red} and {\\C5;blue} 20%%d");
+  mtext.height = 2.5;
+  mtext.p0 = {10.0, 20.0, 0.0};
+  f.db.entities = {mtext, mtext};
+  ForeignDrawingContent content = f.Convert();
+  ASSERT_EQ(content.objects.GetSize(), 2);
+  auto& changed = static_cast<CTextLine&>(*content.objects[1]);
+  EXPECT_EQ(changed.GetText(), QString::fromUtf8("red and blue 20\u00b0"));
+  changed.SetText(QStringLiteral("green"));
+  DWGExportOptions options;
+  options.version = QStringLiteral("R2018");
+  dxf::Database written;
+  DWGExportContext exportContext(written, f.layers, f.context.Linetypes(), options, QString());
+  BuildDWGDatabase(exportContext, content.objects);
+  ASSERT_EQ(written.entities.size(), 2u);
+  EXPECT_EQ(written.entities[0].kind, dxf::EntityKind::kMText);
+  EXPECT_EQ(written.entities[0].text, mtext.text);
+  EXPECT_EQ(written.entities[1].kind, dxf::EntityKind::kText);
+  EXPECT_EQ(written.entities[1].text, QStringLiteral("green"));
+  // Through the file and back, the codes stay.
+  dxf::Database back;
+  ASSERT_TRUE(dxf::ReadDxfData(dxf::WriteDxfData(written, {dxf::Version::kR2018, false}), back));
+  ASSERT_EQ(back.entities.size(), 2u);
+  EXPECT_EQ(back.entities[0].text, mtext.text);
 }
 
 // A polyline at heights of its own goes out as a 3D polyline and comes back
