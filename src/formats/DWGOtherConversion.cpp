@@ -1,5 +1,5 @@
-// Traces, solids, 3D faces, wipeouts, construction lines, rays, images and
-// proxy objects of a foreign drawing.
+// Traces, solids, 3D faces, wipeouts, construction lines, rays, multi-lines,
+// images and proxy objects of a foreign drawing.
 #include "formats/DWGOtherConversion.h"
 
 #include "entities/CComplexCurve.h"
@@ -236,11 +236,41 @@ void ConvertConstructionLine(DWGImportContext& context, const dxf::Entity& entit
   Append(context, entity, std::make_unique<CLine>(start, end, 0, 0, 0, 0), output);
 }
 
+// A multi-line as the lines of its elements, each at its offset along the
+// miter at every vertex, as its explode draws them (without dashes or fills).
+void ConvertMultiLine(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  const size_t vertices = entity.vertices.size();
+  const size_t elements = entity.columns > 0 ? size_t(entity.columns) : 0;
+  if (vertices < 2) {
+    context.invalidObjects.Count(QStringLiteral("%1 (it has fewer than two vertices)").arg(entity.type));
+    return;
+  }
+  if (elements == 0 || entity.fitPoints.size() != vertices || entity.knots.size() != vertices * elements) {
+    context.invalidObjects.Count(QStringLiteral("%1 (its elements do not match its vertices)").arg(entity.type));
+    return;
+  }
+  const size_t segments = entity.closed && vertices > 2 ? vertices : vertices - 1;
+  for (size_t e = 0; e < elements; ++e) {
+    const auto at = [&](size_t v) {
+      const Point3D& p = entity.vertices[v].point;
+      const Point3D& miter = entity.fitPoints[v];
+      const double offset = entity.knots[v * elements + e];
+      return context.ToPointXY(p.x + miter.x * offset, p.y + miter.y * offset);
+    };
+    for (size_t i = 0; i < segments; ++i)
+      Append(context, entity, std::make_unique<CLine>(at(i), at((i + 1) % vertices), 0, 0, 0, 0), output);
+  }
+}
+
 }  // namespace
 
 void ConvertDWGOtherEntity(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
   if (entity.type == QLatin1String("XLINE") || entity.type == QLatin1String("RAY")) {
     ConvertConstructionLine(context, entity, output);
+    return;
+  }
+  if (entity.type == QLatin1String("MLINE")) {
+    ConvertMultiLine(context, entity, output);
     return;
   }
   const dxf::BlockRecord* block =

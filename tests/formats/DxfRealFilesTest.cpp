@@ -455,8 +455,8 @@ TEST(DxfImportReport, UnconvertedKindsGoToTheReportNotToWarnings) {
   const QString path = folder.filePath(QStringLiteral("kinds.dxf"));
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(QByteArray::fromStdString(Ascii({{0, "SECTION"}, {2, "ENTITIES"}, {0, "MULTILEADER"}, {0, "MLINE"},
-                                              {0, "MLINE"}, {0, "LINE"}, {11, "1"}, {0, "ENDSEC"}}) +
+  file.write(QByteArray::fromStdString(Ascii({{0, "SECTION"}, {2, "ENTITIES"}, {0, "MULTILEADER"}, {0, "SHAPE"},
+                                              {0, "SHAPE"}, {0, "LINE"}, {11, "1"}, {0, "ENDSEC"}}) +
                                        kEof));
   file.close();
   Fixture f;
@@ -465,7 +465,7 @@ TEST(DxfImportReport, UnconvertedKindsGoToTheReportNotToWarnings) {
   ASSERT_TRUE(result) << result.ErrorText().toStdString();
   EXPECT_TRUE(result.TextsToTell().isEmpty()) << result.TextsToTell().join(QLatin1Char('\n')).toStdString();
   EXPECT_NE(content.report.indexOf(QLatin1String("The following objects were not converted:\r\n")), -1);
-  EXPECT_NE(content.report.indexOf(QLatin1String("MLINE: Instances - 2")), -1) << content.report.toStdString();
+  EXPECT_NE(content.report.indexOf(QLatin1String("SHAPE: Instances - 2")), -1) << content.report.toStdString();
 }
 
 // A one-line multi-line text with colour runs comes back out as a
@@ -608,6 +608,56 @@ TEST(DxfExplodedKinds, ConstructionLinesRaysAndHelicesArrive) {
   content.objects[2]->Get3DVertex(top, content.objects[2]->GetVertexCount() - 1);
   EXPECT_NEAR(top.z, 4.0, 1e-9);
   EXPECT_NE(content.report.indexOf(QLatin1String("RAY (its direction is zero): Instances - 1")), -1)
+      << content.report.toStdString();
+}
+
+// Multi-lines, polygon meshes and polyface meshes arrive as the lines their
+// explode draws: each element at its offset, the grid, the shown face edges.
+TEST(DxfExplodedKinds, MultiLinesAndMeshesArriveAsTheirLines) {
+  const std::string file =
+      Ascii({{0, "SECTION"}, {2, "ENTITIES"}, {0, "MLINE"}, {2, "STANDARD"}, {40, "1"}, {70, "0"}, {71, "1"},
+             {72, "3"}, {73, "2"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "0"}, {21, "0"}, {31, "0"}, {12, "1"},
+             {22, "0"}, {32, "0"}, {13, "0"}, {23, "1"}, {33, "0"}, {74, "2"}, {41, "0.5"}, {41, "0"}, {75, "0"},
+             {74, "2"}, {41, "-0.5"}, {41, "0"}, {75, "0"}, {11, "4"}, {21, "0"}, {31, "0"}, {12, "1"}, {22, "0"},
+             {32, "0"}, {13, "0"}, {23, "1"}, {33, "0"}, {74, "2"}, {41, "0.5"}, {41, "0"}, {75, "0"}, {74, "2"},
+             {41, "-0.5"}, {41, "0"}, {75, "0"}, {11, "8"}, {21, "0"}, {31, "0"}, {12, "1"}, {22, "0"}, {32, "0"},
+             {13, "0"}, {23, "1"}, {33, "0"}, {74, "2"}, {41, "0.5"}, {41, "0"}, {75, "0"}, {74, "2"}, {41, "-0.5"},
+             {41, "0"}, {75, "0"},
+             // A polygon mesh of 2 x 3 vertices.
+             {0, "POLYLINE"}, {66, "1"}, {70, "16"}, {71, "2"}, {72, "3"}, {0, "VERTEX"}, {10, "0"}, {20, "0"},
+             {30, "1"}, {70, "64"}, {0, "VERTEX"}, {10, "1"}, {20, "0"}, {30, "1"}, {70, "64"}, {0, "VERTEX"},
+             {10, "2"}, {20, "0"}, {30, "1"}, {70, "64"}, {0, "VERTEX"}, {10, "0"}, {20, "1"}, {30, "2"}, {70, "64"},
+             {0, "VERTEX"}, {10, "1"}, {20, "1"}, {30, "2"}, {70, "64"}, {0, "VERTEX"}, {10, "2"}, {20, "1"},
+             {30, "2"}, {70, "64"}, {0, "SEQEND"},
+             // A polyface mesh of 4 vertices and 2 faces, one edge hidden.
+             {0, "POLYLINE"}, {66, "1"}, {70, "64"}, {71, "4"}, {72, "2"}, {0, "VERTEX"}, {10, "0"}, {20, "0"},
+             {70, "192"}, {0, "VERTEX"}, {10, "1"}, {20, "0"}, {70, "192"}, {0, "VERTEX"}, {10, "1"}, {20, "1"},
+             {70, "192"}, {0, "VERTEX"}, {10, "0"}, {20, "1"}, {70, "192"}, {0, "VERTEX"}, {70, "128"}, {71, "1"},
+             {72, "2"}, {73, "-3"}, {0, "VERTEX"}, {70, "128"}, {71, "1"}, {72, "3"}, {73, "4"}, {0, "VERTEX"},
+             {70, "128"}, {71, "1"}, {72, "9"}, {73, "2"}, {0, "SEQEND"}, {0, "ENDSEC"}}) +
+      kEof;
+  Fixture f;
+  const FileResult read = Read(file, f.db);
+  ASSERT_TRUE(read) << read.ErrorText().toStdString();
+  ASSERT_EQ(f.db.entities.size(), 3u);
+  const ForeignDrawingContent content = f.Convert();
+  std::vector<std::pair<CFPoint, CFPoint>> lines;
+  for (const auto& object : content.objects) {
+    ASSERT_EQ(object->GetTypeCode(), EntityType::kLine);
+    lines.emplace_back(object->Vertex(0), object->Vertex(1));
+  }
+  ASSERT_EQ(lines.size(), 4u + 7u + 5u) << content.report.toStdString();
+  // The multi-line's two elements, half a unit either side of its vertices.
+  EXPECT_EQ(lines[0], std::make_pair(CFPoint(0.0, 0.5), CFPoint(4.0, 0.5)));
+  EXPECT_EQ(lines[3], std::make_pair(CFPoint(4.0, -0.5), CFPoint(8.0, -0.5)));
+  // The mesh keeps its heights.
+  Point3D raised;
+  content.objects[4]->Get3DVertex(raised, 0);
+  EXPECT_EQ(raised.z, 1.0);
+  // The polyface's hidden edge (3 to 1) is not drawn; its third face names a vertex it lacks.
+  for (size_t i = 11; i < lines.size(); ++i)
+    EXPECT_FALSE(lines[i].first == CFPoint(1.0, 1.0) && lines[i].second == CFPoint(0.0, 0.0)) << i;
+  EXPECT_NE(content.report.indexOf(QLatin1String("POLYLINE (a face names a vertex it lacks): Instances - 1")), -1)
       << content.report.toStdString();
 }
 

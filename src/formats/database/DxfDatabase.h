@@ -254,7 +254,12 @@ struct Entity {
   // Table (kept as other): block the block that draws it, p0 its insertion
   // point, p1 its horizontal direction. Construction line and ray (kept as
   // other, "XLINE" and "RAY"): p0 the base point, p1 the direction. A helix
-  // is a spline of the type "HELIX".
+  // is a spline of the type "HELIX". Multi-line (kept as other, "MLINE"):
+  // vertices, fitPoints the miter direction at each, columns the number of
+  // elements, knots each element's offset along the miter at each vertex
+  // (vertex by vertex), closed. Polygon mesh (a polyline of flag 16): rows
+  // and columns its vertex counts; polyface mesh (flag 64): knots four
+  // vertex numbers of each face record.
 };
 
 // Dimension types of the low bits of a dimension's flags.

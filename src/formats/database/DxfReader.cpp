@@ -795,7 +795,8 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
   HatchState hatch;
   DimOverrideState dimOverride;
   MViewState mview;
-  bool viewCodes = false;  // a viewport of R2000 and later: its view in its own codes
+  bool viewCodes = false;
+  bool mlineOffsetNext = false;  // the next 41 of a multi-line is an element's offset  // a viewport of R2000 and later: its view in its own codes
   bool tableSeen[6] = {};  // 10, 11, 20, 21, 30, 31 of a table
   if (kind == EntityKind::kCorners)
     entity.vertices.resize(4);
@@ -1021,6 +1022,9 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
     case EntityKind::kPolyline:
       switch (code) {
       case 66: break;
+      // A polygon mesh's vertex counts in its two directions.
+      case 71: entity.rows = m_reader.Int(tag); break;
+      case 72: entity.columns = m_reader.Int(tag); break;
       case 70:
         entity.flags = m_reader.Int(tag);
         entity.closed = (entity.flags & 1) != 0;
@@ -1156,6 +1160,35 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
       }
       break;
     case EntityKind::kOther:
+      // A multi-line: its vertices, the miter direction at each, and the
+      // first parameter of each element at each vertex, its offset along
+      // the miter (the dash lengths after it are passed over).
+      if (type == "MLINE") {
+        switch (code) {
+        case 11: entity.vertices.emplace_back().point.x = m_reader.Real(tag); break;
+        case 21: LastVertex(entity, tag).point.y = m_reader.Real(tag); break;
+        case 31: LastVertex(entity, tag).point.z = m_reader.Real(tag); break;
+        case 13: entity.fitPoints.emplace_back().x = m_reader.Real(tag); break;
+        case 23: Last(entity.fitPoints, tag).y = m_reader.Real(tag); break;
+        case 33: Last(entity.fitPoints, tag).z = m_reader.Real(tag); break;
+        case 71:
+          entity.flags = m_reader.Int(tag);
+          entity.closed = (entity.flags & 2) != 0;
+          break;
+        case 73: entity.columns = m_reader.Int(tag); break;
+        case 74:
+          mlineOffsetNext = m_reader.Count(tag) > 0;
+          if (!mlineOffsetNext)
+            entity.knots.push_back(0.0);  // no parameters: the element runs through the vertex
+          break;
+        case 41:
+          if (mlineOffsetNext)
+            entity.knots.push_back(m_reader.Real(tag));
+          mlineOffsetNext = false;
+          break;
+        default: break;
+        }
+      }
       // Construction lines and rays: their base point and direction.
       if (type == "XLINE" || type == "RAY") {
         switch (code) {
@@ -1412,8 +1445,13 @@ void DxfParser::ReadPolylineVertices(Entity& entity) {
     vertex.startWidth = entity.constantWidth;
     vertex.endWidth = entity.constantWidth;
     int flags = 0;
+    int corners[4] = {};  // a polyface's face record: its vertices, numbered from 1
     Tag tag;
     while (NextInRecord(tag)) {
+      if (tag.code >= 71 && tag.code <= 74) {
+        corners[tag.code - 71] = m_reader.Int(tag);
+        continue;
+      }
       switch (tag.code) {
       case 10: vertex.point.x = m_reader.Real(tag); break;
       case 20: vertex.point.y = m_reader.Real(tag); break;
@@ -1430,6 +1468,10 @@ void DxfParser::ReadPolylineVertices(Entity& entity) {
     constexpr int kFaceRecord = 128;
     if ((flags & kFrameControlPoint) == 0 && (flags & (kFaceRecord | 64)) != kFaceRecord)
       entity.vertices.push_back(vertex);
+    // A polyface's faces: four vertex numbers each (0 none, negative an edge not shown).
+    if ((flags & (kFaceRecord | 64)) == kFaceRecord)
+      entity.knots.insert(entity.knots.end(), {double(corners[0]), double(corners[1]), double(corners[2]),
+                                               double(corners[3])});
   }
 }
 
