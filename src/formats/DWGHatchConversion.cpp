@@ -269,6 +269,19 @@ int ConvertDWGHatchLoops(DWGImportContext& context, const dxf::Entity& hatch, CD
 }
 
 void ConvertDWGHatch(DWGImportContext& context, const dxf::Entity& hatch, CDrawObjectArray& output) {
+  // A multi-polygon shows its paths as lines, and its fill or pattern when it has one.
+  if (hatch.type == QLatin1String("MPOLYGON")) {
+    CDrawObjectArray outline;
+    std::vector<int> sizes;
+    ConvertDWGHatchLoops(context, hatch, outline, sizes);
+    while (!outline.IsEmpty()) {
+      std::unique_ptr<CDrawObject> piece = outline.Detach(0);
+      ApplyDWGCommonProperties(context, hatch, piece.get());
+      output.Add(std::move(piece));
+    }
+    if (!hatch.solid && hatch.pattern.isEmpty())
+      return;
+  }
   if (hatch.gradient)
     return;
   CDrawObjectArray objects;

@@ -661,6 +661,36 @@ TEST(DxfExplodedKinds, MultiLinesAndMeshesArriveAsTheirLines) {
       << content.report.toStdString();
 }
 
+// A multi-polygon arrives as its outline and, when solid, its fill.
+TEST(DxfExplodedKinds, MultiPolygonsArriveAsTheirOutlineAndFill) {
+  const auto polygon = [](const char* solid) {
+    return Ascii({{0, "MPOLYGON"}, {100, "AcDbMPolygon"}, {70, "1"}, {10, "0"}, {20, "0"}, {30, "0"}, {2, ""},
+                  {71, solid}, {91, "1"}, {92, "2"}, {72, "0"}, {73, "1"}, {93, "3"}, {10, "0"}, {20, "0"},
+                  {10, "4"}, {20, "0"}, {10, "4"}, {20, "3"}, {76, "1"}, {63, "5"}, {11, "0"}, {21, "0"},
+                  {99, "0"}});
+  };
+  for (const char* solid : {"1", "0"}) {
+    SCOPED_TRACE(solid);
+    const std::string file = Ascii({{0, "SECTION"}, {2, "ENTITIES"}}) + polygon(solid) + Ascii({{0, "ENDSEC"}}) + kEof;
+    Fixture f;
+    const FileResult read = Read(file, f.db);
+    ASSERT_TRUE(read) << read.ErrorText().toStdString();
+    const ForeignDrawingContent content = f.Convert();
+    int lines = 0;
+    int fills = 0;
+    for (const auto& object : content.objects) {
+      lines += object->GetTypeCode() == EntityType::kLine ? 1 : 0;
+      if (object->GetTypeCode() == EntityType::kFill) {
+        ++fills;
+        EXPECT_NEAR(object->GetArea(), 6.0, 1e-9);
+      }
+    }
+    EXPECT_EQ(lines, 3) << content.report.toStdString();
+    EXPECT_EQ(fills, solid[0] == '1' ? 1 : 0) << content.report.toStdString();
+    EXPECT_EQ(content.report.indexOf(QLatin1String("pattern was not found")), -1) << content.report.toStdString();
+  }
+}
+
 // Running out of memory in the read or in the conversion: when the progress
 // line names that phase, a child process lowers its address-space limit to
 // what it uses and takes what the heap still has free, so the allocations

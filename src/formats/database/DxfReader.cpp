@@ -762,7 +762,7 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
     entity.kind = EntityKind::kAttributeDefinition;
   else if (type == "ATTRIB")
     entity.kind = EntityKind::kAttribute;
-  else if (type == "HATCH")
+  else if (type == "HATCH" || type == "MPOLYGON")  // a multi-polygon stores its paths as a hatch does
     entity.kind = EntityKind::kHatch;
   else if (type == "DIMENSION")
     entity.kind = EntityKind::kDimension;
@@ -1351,7 +1351,15 @@ void DxfParser::ReadHatchTag(Entity& hatch, HatchState& state, const Tag& tag) {
   switch (code) {
   case 2: hatch.pattern = Name(tag.text); break;
   case 30: hatch.p0.z = m_reader.Real(tag); break;
-  case 70: hatch.solid = m_reader.Int(tag) != 0; break;
+  // A multi-polygon's 70 is its version and 71 its solid fill; a hatch's 71 its associativity.
+  case 70:
+    if (hatch.type != QLatin1String("MPOLYGON"))
+      hatch.solid = m_reader.Int(tag) != 0;
+    break;
+  case 71:
+    if (hatch.type == QLatin1String("MPOLYGON"))
+      hatch.solid = m_reader.Int(tag) != 0;
+    break;
   case 52: hatch.patternAngle = m_reader.Real(tag); break;
   case 41: hatch.patternScale = m_reader.Real(tag); break;
   case 450: hatch.gradient = m_reader.Int(tag) != 0; break;
