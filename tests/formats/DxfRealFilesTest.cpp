@@ -691,6 +691,62 @@ TEST(DxfExplodedKinds, MultiPolygonsArriveAsTheirOutlineAndFill) {
   }
 }
 
+// Dimensions whose picture block is missing are drawn from their definition
+// points: lines, the arc of an angle, and the measurement or their own text.
+TEST(DxfExplodedKinds, DimensionsWithoutTheirPictureAreDrawnFromTheirPoints) {
+  Fixture f;
+  dxf::DimStyleRecord standard;
+  standard.name = QStringLiteral("STANDARD");
+  standard.decimals = 2;
+  f.db.dimStyles.push_back(standard);
+  const auto dimension = [](int type) {
+    dxf::Entity d = Make(dxf::EntityKind::kDimension, "DIMENSION");
+    d.flags = type;
+    d.block = QStringLiteral("*D_GONE");
+    return d;
+  };
+  dxf::Entity radius = dimension(4);
+  radius.p0 = {0.0, 0.0, 0.0};
+  radius.point15 = {3.0, 4.0, 0.0};
+  radius.p1 = {1.5, 2.0, 0.0};
+  dxf::Entity diameter = dimension(3);
+  diameter.p0 = {-5.0, 0.0, 0.0};
+  diameter.point15 = {5.0, 0.0, 0.0};
+  diameter.text = QStringLiteral("<> TYP");
+  dxf::Entity ordinate = dimension(6 | 64);
+  ordinate.p0 = {1.0, 1.0, 0.0};
+  ordinate.point13 = {4.5, 2.0, 0.0};
+  ordinate.point14 = {4.5, 6.0, 0.0};
+  dxf::Entity angle = dimension(5);
+  angle.point15 = {0.0, 0.0, 0.0};
+  angle.point13 = {1.0, 0.0, 0.0};
+  angle.point14 = {0.0, 1.0, 0.0};
+  angle.p0 = {2.0, 2.0, 0.0};
+  dxf::Entity lines = dimension(2);
+  lines.point13 = {1.0, 0.0, 0.0};
+  lines.point14 = {2.0, 0.0, 0.0};
+  lines.p0 = {0.0, 1.0, 0.0};
+  lines.point15 = {0.0, 2.0, 0.0};
+  lines.point16 = {-3.0, 3.0, 0.0};
+  f.db.entities = {radius, diameter, ordinate, angle, lines};
+  const ForeignDrawingContent content = f.Convert();
+  QStringList texts;
+  int arcs = 0;
+  for (const auto& object : content.objects) {
+    if (const auto* text = dynamic_cast<const CTextLine*>(object.get()))
+      texts.append(text->GetText());
+    if (object->GetTypeCode() == EntityType::kArc) {
+      ++arcs;
+      EXPECT_NEAR(std::hypot(object->Vertex(1).x, object->Vertex(1).y), std::hypot(2.0, 2.0) * (arcs == 1 ? 1.0 : 1.5),
+                  1e-9);
+    }
+  }
+  EXPECT_EQ(texts, (QStringList{QStringLiteral("R5.00"), QString::fromUtf8("\u00d810.00 TYP"), QStringLiteral("3.50"),
+                                QString::fromUtf8("90\u00b0"), QString::fromUtf8("90\u00b0")}));
+  EXPECT_EQ(arcs, 2);
+  EXPECT_EQ(content.report.indexOf(QLatin1String("DIMENSION: Instances")), -1) << content.report.toStdString();
+}
+
 // Running out of memory in the read or in the conversion: when the progress
 // line names that phase, a child process lowers its address-space limit to
 // what it uses and takes what the heap still has free, so the allocations
