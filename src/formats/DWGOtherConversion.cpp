@@ -1,5 +1,5 @@
 // Traces, solids, 3D faces, wipeouts, construction lines, rays, multi-lines,
-// images and proxy objects of a foreign drawing.
+// meshes, images and proxy objects of a foreign drawing.
 #include "formats/DWGOtherConversion.h"
 
 #include "entities/CComplexCurve.h"
@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -262,9 +263,53 @@ void ConvertMultiLine(DWGImportContext& context, const dxf::Entity& entity, CDra
   }
 }
 
+// A subdivision mesh as the edges of its faces, each once, with their heights.
+void ConvertSubDMesh(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  const std::vector<double>& list = entity.knots;
+  const qint64 vertices = qint64(entity.vertices.size());
+  QSet<quint64> drawn;
+  const auto edge = [&](qint64 a, qint64 b) {
+    const quint64 key = (quint64(std::min(a, b)) << 32) | quint64(std::max(a, b));
+    if (a == b || drawn.contains(key))
+      return;
+    drawn.insert(key);
+    const Point3D p = context.ToPoint3D(entity.vertices[size_t(a)].point);
+    const Point3D q = context.ToPoint3D(entity.vertices[size_t(b)].point);
+    auto line = std::make_unique<CLine>(CFPoint(p.x, p.y), CFPoint(q.x, q.y), 0, 0, 0, 0);
+    if (std::fabs(p.z) > kElevationTolerance || std::fabs(q.z) > kElevationTolerance) {
+      line->Set3DVertex(0, p.x, p.y, p.z);
+      line->Set3DVertex(1, q.x, q.y, q.z);
+    }
+    Append(context, entity, std::move(line), output);
+  };
+  size_t at = 0;
+  while (at < list.size()) {
+    // Compared as read before any cast: a damaged count may be any number.
+    if (!(list[at] >= 1.0 && list[at] < double(list.size() - at))) {
+      context.invalidObjects.Count(QStringLiteral("%1 (its face list is damaged)").arg(entity.type));
+      return;
+    }
+    const qint64 count = qint64(list[at]);
+    for (qint64 k = 0; k < count; ++k) {
+      const double a = list[at + 1 + size_t(k)];
+      const double b = list[at + 1 + size_t((k + 1) % count)];
+      if (!(a >= 0.0 && b >= 0.0 && a < double(vertices) && b < double(vertices))) {
+        context.invalidObjects.Count(QStringLiteral("%1 (a face names a vertex it lacks)").arg(entity.type));
+        return;
+      }
+      edge(qint64(a), qint64(b));
+    }
+    at += 1 + size_t(count);
+  }
+}
+
 }  // namespace
 
 void ConvertDWGOtherEntity(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  if (entity.type == QLatin1String("MESH")) {
+    ConvertSubDMesh(context, entity, output);
+    return;
+  }
   if (entity.type == QLatin1String("XLINE") || entity.type == QLatin1String("RAY")) {
     ConvertConstructionLine(context, entity, output);
     return;

@@ -14,7 +14,8 @@ void ConvertDWGWipeout(DWGImportContext& context, const dxf::Entity& entity, CDr
 // is never fetched) under the images not found, a found one as not converted.
 void ConvertDWGImage(DWGImportContext& context, const dxf::Entity& entity);
 // Kinds without a converter of their own: construction lines and rays become
-// lines cut to the drawing's box, multi-lines the lines of their elements, a table is exploded into the pieces of the
+// lines cut to the drawing's box, multi-lines the lines of their elements,
+// meshes the edges of their faces, a table is exploded into the pieces of the
 // block that draws it; the rest are counted as not converted.
 void ConvertDWGOtherEntity(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output);
 // Proxies are never run: counted under the class they stand for.

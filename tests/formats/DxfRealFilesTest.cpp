@@ -661,6 +661,31 @@ TEST(DxfExplodedKinds, MultiLinesAndMeshesArriveAsTheirLines) {
       << content.report.toStdString();
 }
 
+// A subdivision mesh arrives as the edges of its faces, each once; the codes
+// of its proxy graphics before its subclass are not its vertices.
+TEST(DxfExplodedKinds, SubdivisionMeshesArriveAsTheEdgesOfTheirFaces) {
+  const std::string file =
+      Ascii({{0, "SECTION"}, {2, "ENTITIES"}, {0, "MESH"}, {100, "AcDbEntity"}, {92, "8"}, {310, "0011"},
+             {100, "AcDbSubDMesh"}, {71, "2"}, {72, "0"}, {91, "0"}, {92, "4"}, {10, "0"}, {20, "0"}, {30, "0"},
+             {10, "1"}, {20, "0"}, {30, "0"}, {10, "1"}, {20, "1"}, {30, "2"}, {10, "0"}, {20, "1"}, {30, "0"},
+             {93, "8"}, {90, "3"}, {90, "0"}, {90, "1"}, {90, "2"}, {90, "3"}, {90, "0"}, {90, "2"}, {90, "3"},
+             {94, "1"}, {90, "0"}, {90, "2"}, {95, "0"}, {0, "MESH"}, {100, "AcDbSubDMesh"}, {92, "1"}, {10, "0"},
+             {20, "0"}, {30, "0"}, {93, "2"}, {90, "2000000000"}, {90, "0"}, {0, "ENDSEC"}}) +
+      kEof;
+  Fixture f;
+  const FileResult read = Read(file, f.db);
+  ASSERT_TRUE(read) << read.ErrorText().toStdString();
+  ASSERT_EQ(f.db.entities.size(), 2u);
+  EXPECT_EQ(f.db.entities[0].vertices.size(), 4u);
+  const ForeignDrawingContent content = f.Convert();
+  EXPECT_EQ(content.objects.GetSize(), 5) << "two triangles share one edge";
+  Point3D raised;
+  content.objects[1]->Get3DVertex(raised, 1);
+  EXPECT_EQ(raised.z, 2.0);
+  EXPECT_NE(content.report.indexOf(QLatin1String("MESH (its face list is damaged): Instances - 1")), -1)
+      << content.report.toStdString();
+}
+
 // A multi-polygon arrives as its outline and, when solid, its fill.
 TEST(DxfExplodedKinds, MultiPolygonsArriveAsTheirOutlineAndFill) {
   const auto polygon = [](const char* solid) {

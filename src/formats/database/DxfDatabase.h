@@ -259,7 +259,9 @@ struct Entity {
   // elements, knots each element's offset along the miter at each vertex
   // (vertex by vertex), closed. Polygon mesh (a polyline of flag 16): rows
   // and columns its vertex counts; polyface mesh (flag 64): knots four
-  // vertex numbers of each face record.
+  // vertex numbers of each face record. Subdivision mesh (kept as other,
+  // "MESH"): vertices, knots its face list (each face its vertex count, then
+  // its vertices' indices from 0).
 };
 
 // Dimension types of the low bits of a dimension's flags.

@@ -796,7 +796,8 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
   DimOverrideState dimOverride;
   MViewState mview;
   bool viewCodes = false;
-  bool mlineOffsetNext = false;  // the next 41 of a multi-line is an element's offset  // a viewport of R2000 and later: its view in its own codes
+  bool mlineOffsetNext = false;  // the next 41 of a multi-line is an element's offset
+  enum { kMeshNone, kMeshVertices, kMeshFaces, kMeshOther } meshList = kMeshNone;  // a viewport of R2000 and later: its view in its own codes
   bool tableSeen[6] = {};  // 10, 11, 20, 21, 30, 31 of a table
   if (kind == EntityKind::kCorners)
     entity.vertices.resize(4);
@@ -1187,6 +1188,27 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
           mlineOffsetNext = false;
           break;
         default: break;
+        }
+      }
+      // A subdivision mesh, after its subclass marker (the proxy graphics
+      // before it repeat its codes): its vertices and its face list.
+      if (type == "MESH") {
+        if (code == 100) {
+          meshList = tag.text == "AcDbSubDMesh" ? kMeshVertices : kMeshNone;
+        } else if (meshList != kMeshNone) {
+          switch (code) {
+          case 10: entity.vertices.emplace_back().point.x = m_reader.Real(tag); break;
+          case 20: LastVertex(entity, tag).point.y = m_reader.Real(tag); break;
+          case 30: LastVertex(entity, tag).point.z = m_reader.Real(tag); break;
+          case 93: meshList = kMeshFaces; break;
+          case 94:
+          case 95: meshList = kMeshOther; break;  // edges and creases: the faces draw the edges
+          case 90:
+            if (meshList == kMeshFaces)
+              entity.knots.push_back(double(m_reader.Integer(tag)));
+            break;
+          default: break;
+          }
         }
       }
       // Construction lines and rays: their base point and direction.
