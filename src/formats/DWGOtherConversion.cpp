@@ -1,5 +1,5 @@
 // Traces, solids, 3D faces, wipeouts, construction lines, rays, multi-lines,
-// meshes, images and proxy objects of a foreign drawing.
+// meshes, feature control frames, images and proxy objects of a foreign drawing.
 #include "formats/DWGOtherConversion.h"
 
 #include "entities/CComplexCurve.h"
@@ -7,6 +7,7 @@
 #include "entities/CLine.h"
 #include "entities/DrawObjectArray.h"
 #include "formats/DWGImportTables.h"
+#include "formats/DWGTextConversion.h"
 #include "formats/database/DxfCurves.h"
 #include "geometry/CFTransform.h"
 #include "geometry/GeomConstants.h"
@@ -303,9 +304,29 @@ void ConvertSubDMesh(DWGImportContext& context, const dxf::Entity& entity, CDraw
   }
 }
 
+// A feature control frame as its text, compartments parted by " | " and its
+// rows one below the other, at the height of its dimension style; the frames
+// themselves are not drawn.
+void ConvertTolerance(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  const dxf::DimStyleRecord* style = context.db.FindDimStyle(entity.style);
+  const dxf::DimStyleRecord& record = style ? *style : context.db.header.dimVariables;
+  dxf::Entity text = entity;
+  text.kind = dxf::EntityKind::kMText;
+  text.text = QString(entity.text).replace(QLatin1String("%%v"), QLatin1String(" | ")).replace(QLatin1String("^J"),
+                                                                                                 QLatin1String("\\P"));
+  text.height = record.textHeight * (record.scale > 0.0 ? record.scale : 1.0);
+  text.style = record.textStyle.isEmpty() ? QStringLiteral("STANDARD") : record.textStyle;
+  text.attachment = 4;  // the middle of its left side
+  ConvertDWGMText(context, text, output);
+}
+
 }  // namespace
 
 void ConvertDWGOtherEntity(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  if (entity.type == QLatin1String("TOLERANCE")) {
+    ConvertTolerance(context, entity, output);
+    return;
+  }
   if (entity.type == QLatin1String("MESH")) {
     ConvertSubDMesh(context, entity, output);
     return;

@@ -686,6 +686,23 @@ TEST(DxfExplodedKinds, SubdivisionMeshesArriveAsTheEdgesOfTheirFaces) {
       << content.report.toStdString();
 }
 
+// A feature control frame arrives as its text, a row a line.
+TEST(DxfExplodedKinds, FeatureControlFramesArriveAsTheirText) {
+  const std::string file = Ascii({{0, "SECTION"}, {2, "ENTITIES"}, {0, "TOLERANCE"}, {3, "STANDARD"}, {10, "2"},
+                                  {20, "3"}, {30, "0"}, {1, "{\\Fgdt;j}%%v0.5%%vA^J{\\Fgdt;u}%%v0.1"}, {11, "1"},
+                                  {21, "0"}, {31, "0"}, {0, "ENDSEC"}}) +
+                           kEof;
+  Fixture f;
+  const FileResult read = Read(file, f.db);
+  ASSERT_TRUE(read) << read.ErrorText().toStdString();
+  const ForeignDrawingContent content = f.Convert();
+  QStringList texts;
+  for (const auto& object : content.objects)
+    if (const auto* text = dynamic_cast<const CTextLine*>(object.get()))
+      texts.append(text->GetText());
+  EXPECT_EQ(texts, (QStringList{QStringLiteral("j | 0.5 | A"), QStringLiteral("u | 0.1")})) << content.report.toStdString();
+}
+
 // A multi-polygon arrives as its outline and, when solid, its fill.
 TEST(DxfExplodedKinds, MultiPolygonsArriveAsTheirOutlineAndFill) {
   const auto polygon = [](const char* solid) {

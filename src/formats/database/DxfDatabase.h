@@ -261,7 +261,9 @@ struct Entity {
   // and columns its vertex counts; polyface mesh (flag 64): knots four
   // vertex numbers of each face record. Subdivision mesh (kept as other,
   // "MESH"): vertices, knots its face list (each face its vertex count, then
-  // its vertices' indices from 0).
+  // its vertices' indices from 0). Feature control frame (kept as other,
+  // "TOLERANCE"): p0 its place, p1 its direction, style its dimension
+  // style, text its contents.
 };
 
 // Dimension types of the low bits of a dimension's flags.

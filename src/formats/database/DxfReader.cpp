@@ -1211,8 +1211,16 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
           }
         }
       }
+      // A feature control frame: its dimension style, place, direction and text.
+      if (type == "TOLERANCE") {
+        switch (code) {
+        case 1: AppendLimitedText(entity.text, tag.text, textCut); break;
+        case 3: entity.style = Name(tag.text); break;
+        default: break;
+        }
+      }
       // Construction lines and rays: their base point and direction.
-      if (type == "XLINE" || type == "RAY") {
+      if (type == "XLINE" || type == "RAY" || type == "TOLERANCE") {
         switch (code) {
         case 10: entity.p0.x = m_reader.Real(tag); break;
         case 20: entity.p0.y = m_reader.Real(tag); break;
