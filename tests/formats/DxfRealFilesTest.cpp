@@ -20,6 +20,7 @@
 #include "formats/DWGImport.h"
 #include "formats/database/DxfReader.h"
 #include "formats/database/DxfWriter.h"
+#include "geometry/CFSize.h"
 #include "geometry/GeomConstants.h"
 #include "layers/CViewport.h"
 #include "util/EntityTypeCodes.h"
@@ -497,6 +498,31 @@ TEST(DxfRoundTripProperties, MultiLineTextColourRunsComeBackWhileTheTextReadsThe
   ASSERT_TRUE(dxf::ReadDxfData(dxf::WriteDxfData(written, {dxf::Version::kR2018, false}), back));
   ASSERT_EQ(back.entities.size(), 2u);
   EXPECT_EQ(back.entities[0].text, mtext.text);
+}
+
+// Accented characters stay text in every version, in the code page or as
+// their own characters; only the program's three signs become codes.
+TEST(DxfRoundTripProperties, AccentedTextsStayText) {
+  // A text line holds the characters of its code page.
+  const QString words = QString::fromUtf8("Caf\u00e9 \u00f1 \u00eb \u00f8 \u00c5 \u00df 20\u00b0");
+  for (const dxf::Version version : {dxf::Version::kR12, dxf::Version::kR2000, dxf::Version::kR2018}) {
+    SCOPED_TRACE(dxf::VersionText(version));
+    Fixture f;
+    CDrawObjectArray objects;
+    objects.Add(std::make_unique<CTextLine>(words, QStringLiteral("MAIN"), 0, 1, CFSize(0.8, 1.25), 0.0,
+                                            CFPoint(1.0, 2.0)));
+    DWGExportOptions options;
+    options.version = QLatin1String(version == dxf::Version::kR12 ? "R12" : "R2018");
+    dxf::Database written;
+    DWGExportContext exportContext(written, f.layers, f.context.Linetypes(), options, QString());
+    BuildDWGDatabase(exportContext, objects);
+    ASSERT_EQ(written.entities.size(), 1u);
+    EXPECT_EQ(written.entities[0].text, QString(words).replace(QChar(0x00B0), QLatin1String("%%d")));
+    ASSERT_TRUE(dxf::ReadDxfData(dxf::WriteDxfData(written, {version, false}), f.db));
+    const ForeignDrawingContent content = f.Convert();
+    ASSERT_EQ(content.objects.GetSize(), 1);
+    EXPECT_EQ(static_cast<const CTextLine&>(*content.objects[0]).GetText(), words);
+  }
 }
 
 // A polyline at heights of its own goes out as a 3D polyline and comes back
