@@ -136,8 +136,12 @@ private:
     auto arc = std::make_unique<CArc>(at(from), at(from + sweep / 2.0), at(from + sweep), 0, 0, 0, 0);
     ApplyDWGCommonProperties(m_context, m_dimension, arc.get());
     m_output.Add(std::move(arc));
-    Text(QString::number(sweep * 180.0 / kPi, 'f', std::clamp(m_style.angularDecimals, 0, kMaxReadDecimals)) +
-         QChar(0x00B0));
+    // An arc's dimension measures the arc's length, an angle's the angle.
+    if (m_dimension.type == QLatin1String("ARC_DIMENSION"))
+      Text(Number(radius * sweep));
+    else
+      Text(QString::number(sweep * 180.0 / kPi, 'f', std::clamp(m_style.angularDecimals, 0, kMaxReadDecimals)) +
+           QChar(0x00B0));
     return true;
   }
 
@@ -373,7 +377,8 @@ QSet<QString> DWGDimensionPictureBlocks(const dxf::Database& database) {
 
 void ConvertDWGDimension(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
   const int type = entity.flags & dxf::kDimensionTypeMask;
-  if (type != dxf::kDimensionRotated && type != dxf::kDimensionAligned) {
+  if ((type != dxf::kDimensionRotated && type != dxf::kDimensionAligned) ||
+      entity.type == QLatin1String("ARC_DIMENSION")) {
     ExplodeDimensionPicture(context, entity, output);
     return;
   }

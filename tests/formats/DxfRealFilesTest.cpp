@@ -796,7 +796,10 @@ TEST(DxfExplodedKinds, DimensionsWithoutTheirPictureAreDrawnFromTheirPoints) {
   lines.p0 = {0.0, 1.0, 0.0};
   lines.point15 = {0.0, 2.0, 0.0};
   lines.point16 = {-3.0, 3.0, 0.0};
-  f.db.entities = {radius, diameter, ordinate, angle, lines};
+  dxf::Entity arc = angle;
+  arc.type = QStringLiteral("ARC_DIMENSION");
+  arc.flags = 5 | 32;
+  f.db.entities = {radius, diameter, ordinate, angle, lines, arc};
   const ForeignDrawingContent content = f.Convert();
   QStringList texts;
   int arcs = 0;
@@ -805,13 +808,15 @@ TEST(DxfExplodedKinds, DimensionsWithoutTheirPictureAreDrawnFromTheirPoints) {
       texts.append(text->GetText());
     if (object->GetTypeCode() == EntityType::kArc) {
       ++arcs;
-      EXPECT_NEAR(std::hypot(object->Vertex(1).x, object->Vertex(1).y), std::hypot(2.0, 2.0) * (arcs == 1 ? 1.0 : 1.5),
+      EXPECT_NEAR(std::hypot(object->Vertex(1).x, object->Vertex(1).y), std::hypot(2.0, 2.0) * (arcs == 2 ? 1.5 : 1.0),
                   1e-9);
     }
   }
   EXPECT_EQ(texts, (QStringList{QStringLiteral("R5.00"), QString::fromUtf8("\u00d810.00 TYP"), QStringLiteral("3.50"),
-                                QString::fromUtf8("90\u00b0"), QString::fromUtf8("90\u00b0")}));
-  EXPECT_EQ(arcs, 2);
+                                QString::fromUtf8("90\u00b0"), QString::fromUtf8("90\u00b0"),
+                                QStringLiteral("4.44")}))
+      << "an arc's dimension measures the length of its arc";
+  EXPECT_EQ(arcs, 3);
   EXPECT_EQ(content.report.indexOf(QLatin1String("DIMENSION: Instances")), -1) << content.report.toStdString();
 }
 

@@ -764,7 +764,7 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
     entity.kind = EntityKind::kAttribute;
   else if (type == "HATCH" || type == "MPOLYGON")  // a multi-polygon stores its paths as a hatch does
     entity.kind = EntityKind::kHatch;
-  else if (type == "DIMENSION")
+  else if (type == "DIMENSION" || type == "ARC_DIMENSION")  // an arc's: an angle's points and picture
     entity.kind = EntityKind::kDimension;
   else if (type == "LEADER")
     entity.kind = EntityKind::kLeader;
