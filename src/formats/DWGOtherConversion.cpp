@@ -1,5 +1,6 @@
 // Traces, solids, 3D faces, wipeouts, construction lines, rays, multi-lines,
-// meshes, feature control frames, images and proxy objects of a foreign drawing.
+// meshes, feature control frames, multi-leaders, images and proxy objects of a
+// foreign drawing.
 #include "formats/DWGOtherConversion.h"
 
 #include "entities/CComplexCurve.h"
@@ -320,9 +321,35 @@ void ConvertTolerance(DWGImportContext& context, const dxf::Entity& entity, CDra
   ConvertDWGMText(context, text, output);
 }
 
+// A multi-leader as its leader lines and its text (the arrowheads are not drawn).
+void ConvertMultiLeader(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  size_t at = 0;
+  for (const double count : entity.knots) {
+    if (!(count >= 0.0 && count <= double(entity.controlPoints.size() - at)))
+      break;
+    const size_t points = size_t(count);
+    for (size_t i = at; i + 1 < at + points; ++i)
+      Append(context, entity,
+             std::make_unique<CLine>(context.ToPoint(entity.controlPoints[i]), context.ToPoint(entity.controlPoints[i + 1]),
+                                     0, 0, 0, 0),
+             output);
+    at += points;
+  }
+  if (entity.text.isEmpty() || !(entity.height > 0.0))
+    return;
+  dxf::Entity text = entity;
+  text.kind = dxf::EntityKind::kMText;
+  text.attachment = 1;
+  ConvertDWGMText(context, text, output);
+}
+
 }  // namespace
 
 void ConvertDWGOtherEntity(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  if (entity.type == QLatin1String("MULTILEADER")) {
+    ConvertMultiLeader(context, entity, output);
+    return;
+  }
   if (entity.type == QLatin1String("TOLERANCE")) {
     ConvertTolerance(context, entity, output);
     return;

@@ -15,7 +15,8 @@ void ConvertDWGWipeout(DWGImportContext& context, const dxf::Entity& entity, CDr
 void ConvertDWGImage(DWGImportContext& context, const dxf::Entity& entity);
 // Kinds without a converter of their own: construction lines and rays become
 // lines cut to the drawing's box, multi-lines the lines of their elements,
-// meshes the edges of their faces, feature control frames their text, a table is exploded into the pieces of the
+// meshes the edges of their faces, feature control frames their text,
+// multi-leaders their lines and text, a table is exploded into the pieces of the
 // block that draws it; the rest are counted as not converted.
 void ConvertDWGOtherEntity(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output);
 // Proxies are never run: counted under the class they stand for.

@@ -729,6 +729,36 @@ TEST(DxfExplodedKinds, FeatureControlFramesArriveAsTheirText) {
   EXPECT_EQ(texts, (QStringList{QStringLiteral("j | 0.5 | A"), QStringLiteral("u | 0.1")})) << content.report.toStdString();
 }
 
+// A multi-leader arrives as its leader line, landing and dogleg, and its text.
+TEST(DxfExplodedKinds, MultiLeadersArriveAsTheirLinesAndText) {
+  const std::string file =
+      Ascii({{0, "SECTION"}, {2, "ENTITIES"}, {0, "MULTILEADER"}, {100, "AcDbEntity"}, {8, "Notes"},
+             {100, "AcDbMLeader"}, {270, "2"}, {300, "CONTEXT_DATA{"}, {40, "1"}, {10, "16"}, {20, "14"}, {30, "0"},
+             {41, "0.5"}, {290, "1"}, {304, "NOTE"}, {12, "17"}, {22, "14.5"}, {32, "0"}, {302, "LEADER{"},
+             {290, "1"}, {10, "16"}, {20, "14"}, {30, "0"}, {11, "1"}, {21, "0"}, {31, "0"}, {90, "0"}, {40, "0.5"},
+             {304, "LEADER_LINE{"}, {10, "10"}, {20, "10"}, {30, "0"}, {10, "12"}, {20, "13"}, {30, "0"}, {91, "0"},
+             {305, "}"}, {271, "0"}, {303, "}"}, {272, "9"}, {301, "}"}, {340, "D8"}, {90, "279552"}, {10, "1"},
+             {20, "1"}, {30, "1"}, {0, "ENDSEC"}}) +
+      kEof;
+  Fixture f;
+  const FileResult read = Read(file, f.db);
+  ASSERT_TRUE(read) << read.ErrorText().toStdString();
+  const ForeignDrawingContent content = f.Convert();
+  std::vector<std::pair<CFPoint, CFPoint>> lines;
+  QStringList texts;
+  for (const auto& object : content.objects) {
+    if (object->GetTypeCode() == EntityType::kLine)
+      lines.emplace_back(object->Vertex(0), object->Vertex(1));
+    if (const auto* text = dynamic_cast<const CTextLine*>(object.get()))
+      texts.append(text->GetText());
+  }
+  const std::vector<std::pair<CFPoint, CFPoint>> expected{
+      {{10.0, 10.0}, {12.0, 13.0}}, {{12.0, 13.0}, {16.0, 14.0}}, {{16.0, 14.0}, {16.5, 14.0}}};
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(texts, QStringList{QStringLiteral("NOTE")});
+  EXPECT_EQ(f.layers.LayerName(content.objects[0]->GetLayer()), QStringLiteral("Notes"));
+}
+
 // A multi-polygon arrives as its outline and, when solid, its fill.
 TEST(DxfExplodedKinds, MultiPolygonsArriveAsTheirOutlineAndFill) {
   const auto polygon = [](const char* solid) {

@@ -263,7 +263,10 @@ struct Entity {
   // "MESH"): vertices, knots its face list (each face its vertex count, then
   // its vertices' indices from 0). Feature control frame (kept as other,
   // "TOLERANCE"): p0 its place, p1 its direction, style its dimension
-  // style, text its contents.
+  // style, text its contents. Multi-leader (kept as other, "MULTILEADER"):
+  // text its contents, height its text height, p0 the text's place,
+  // controlPoints its leader lines one after another, knots the number of
+  // points of each.
 };
 
 // Dimension types of the low bits of a dimension's flags.

@@ -71,6 +71,17 @@ private:
   // The value of a dimension variable's tag: a number, or a name in text.
   void ReadDimValue(const DimVariable& variable, const Tag& tag, double& value, QString& text);
   void ReadPolylineVertices(Entity& entity);
+  // Where in a multi-leader's nested lists the tags are.
+  struct MultiLeaderState {
+    enum Where { kOutside, kContext, kLeader, kLine };
+    Where where = kOutside;
+    Point3D landing;
+    Point3D dogleg;  // direction
+    double doglegLength = 0.0;
+    size_t chainStart = 0;
+  };
+  void ReadMultiLeaderTag(Entity& entity, MultiLeaderState& state, const Tag& tag, bool& textCut);
+  void EndChain(Entity& entity, MultiLeaderState& state);
   // Where in a hatch the tags are: the codes of a boundary path and of its
   // edges repeat codes of the hatch itself, so the path being read decides.
   struct HatchState {
@@ -797,7 +808,8 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
   MViewState mview;
   bool viewCodes = false;
   bool mlineOffsetNext = false;  // the next 41 of a multi-line is an element's offset
-  enum { kMeshNone, kMeshVertices, kMeshFaces, kMeshOther } meshList = kMeshNone;  // a viewport of R2000 and later: its view in its own codes
+  enum { kMeshNone, kMeshVertices, kMeshFaces, kMeshOther } meshList = kMeshNone;
+  MultiLeaderState mleader;  // a viewport of R2000 and later: its view in its own codes
   bool tableSeen[6] = {};  // 10, 11, 20, 21, 30, 31 of a table
   if (kind == EntityKind::kCorners)
     entity.vertices.resize(4);
@@ -1211,6 +1223,10 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
           }
         }
       }
+      // A multi-leader: its text and its leader lines, each line's vertices
+      // then its leader's landing point, and each leader's dogleg.
+      if (type == "MULTILEADER")
+        ReadMultiLeaderTag(entity, mleader, tag, textCut);
       // A feature control frame: its dimension style, place, direction and text.
       if (type == "TOLERANCE") {
         switch (code) {
@@ -1468,6 +1484,90 @@ void DxfParser::CheckHatch(const Entity& hatch, const HatchState& state) {
     m_reader.Fail(QStringLiteral("A HATCH spline edge has %1 weights for %2 control points.")
                       .arg(edge.weights.size())
                       .arg(edge.controlPoints.size()));
+}
+
+void DxfParser::EndChain(Entity& entity, MultiLeaderState& state) {
+  const size_t count = entity.controlPoints.size() - state.chainStart;
+  if (count > 0)
+    entity.knots.push_back(double(count));
+  state.chainStart = entity.controlPoints.size();
+}
+
+void DxfParser::ReadMultiLeaderTag(Entity& entity, MultiLeaderState& state, const Tag& tag, bool& textCut) {
+  using Where = MultiLeaderState::Where;
+  const int code = tag.code;
+  // The lists open and close by name.
+  if (code == 300 && tag.text == "CONTEXT_DATA{") {
+    state.where = Where::kContext;
+    return;
+  }
+  if (code == 302 && tag.text == "LEADER{" && state.where == Where::kContext) {
+    state = MultiLeaderState{Where::kLeader, {}, {}, 0.0, entity.controlPoints.size()};
+    return;
+  }
+  if (code == 304 && tag.text == "LEADER_LINE{" && state.where == Where::kLeader) {
+    state.where = Where::kLine;
+    return;
+  }
+  if (code == 305 && state.where == Where::kLine) {
+    entity.controlPoints.push_back(state.landing);
+    EndChain(entity, state);
+    state.where = Where::kLeader;
+    return;
+  }
+  if (code == 303 && state.where == Where::kLeader) {
+    if (state.doglegLength != 0.0) {
+      entity.controlPoints.push_back(state.landing);
+      const Point3D& d = state.dogleg;
+      entity.controlPoints.push_back({state.landing.x + d.x * state.doglegLength,
+                                      state.landing.y + d.y * state.doglegLength,
+                                      state.landing.z + d.z * state.doglegLength});
+      EndChain(entity, state);
+    }
+    state.where = Where::kContext;
+    return;
+  }
+  if (code == 301 && state.where == Where::kContext) {
+    state.where = Where::kOutside;
+    return;
+  }
+  switch (state.where) {
+  case Where::kContext:
+    switch (code) {
+    case 41: entity.height = m_reader.Real(tag); break;
+    case 304:
+      entity.text.clear();
+      AppendLimitedText(entity.text, tag.text, textCut);
+      break;
+    case 12: entity.p0.x = m_reader.Real(tag); break;
+    case 22: entity.p0.y = m_reader.Real(tag); break;
+    case 32: entity.p0.z = m_reader.Real(tag); break;
+    default: break;
+    }
+    break;
+  case Where::kLeader:
+    switch (code) {
+    case 10: state.landing.x = m_reader.Real(tag); break;
+    case 20: state.landing.y = m_reader.Real(tag); break;
+    case 30: state.landing.z = m_reader.Real(tag); break;
+    case 11: state.dogleg.x = m_reader.Real(tag); break;
+    case 21: state.dogleg.y = m_reader.Real(tag); break;
+    case 31: state.dogleg.z = m_reader.Real(tag); break;
+    case 40: state.doglegLength = m_reader.Real(tag); break;
+    default: break;
+    }
+    break;
+  case Where::kLine:
+    switch (code) {
+    case 10: entity.controlPoints.emplace_back().x = m_reader.Real(tag); break;
+    case 20: Last(entity.controlPoints, tag).y = m_reader.Real(tag); break;
+    case 30: Last(entity.controlPoints, tag).z = m_reader.Real(tag); break;
+    default: break;
+    }
+    break;
+  case Where::kOutside:
+    break;
+  }
 }
 
 void DxfParser::ReadPolylineVertices(Entity& entity) {
