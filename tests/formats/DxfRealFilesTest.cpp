@@ -174,6 +174,9 @@ TEST(DxfCorpus, EveryFileOfEveryReleaseReadsAndConverts) {
     }
     ASSERT_TRUE(result) << result.ErrorText().toStdString();
     const ForeignDrawingContent content = f.Convert();
+    for (const char* converted : {"3DLINE", "MULTILEADER", "XLINE", "RAY", "HELIX", "MLINE", "MESH", "ARC_DIMENSION"})
+      EXPECT_FALSE(content.report.contains(QLatin1String(converted) + QLatin1String(": Instances")))
+          << converted << "\n" << content.report.toStdString();
     // What arrives is something, or the report names what did not.
     const bool arrived =
         content.objects.GetSize() + content.definitions.GetSize() + qsizetype(content.layouts.size()) > 0;

@@ -747,7 +747,7 @@ void DxfParser::ReadEntities(std::vector<Entity>& list, std::string_view end, co
 
 void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
   entity.type = Name(type);
-  if (type == "LINE")
+  if (type == "LINE" || type == "3DLINE")  // the early releases' line with heights
     entity.kind = EntityKind::kLine;
   else if (type == "ARC")
     entity.kind = EntityKind::kArc;
