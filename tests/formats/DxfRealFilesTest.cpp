@@ -602,6 +602,42 @@ TEST(DxfR12Viewports, TheViewOfTheExtendedDataArrives) {
   EXPECT_NEAR(viewport->GetModelCenter().y, 50.0, 1e-9);
 }
 
+// Written as R12, a viewport keeps its view in that list and reads back the same.
+TEST(DxfR12Viewports, AWrittenViewportReadsBackWithItsView) {
+  dxf::Database db;
+  db.entities.push_back(Make(dxf::EntityKind::kLine, "LINE"));
+  dxf::Entity entity = Make(dxf::EntityKind::kViewport, "VIEWPORT");
+  auto view = std::make_shared<dxf::ViewportData>();
+  view->center = {6.0, 5.0, 0.0};
+  view->width = 4.0;
+  view->height = 2.0;
+  view->id = 2;
+  view->status = 2;
+  view->viewCenter = {100.0, 50.0, 0.0};
+  view->viewTarget = {1.0, 2.0, 0.0};
+  view->viewHeight = 20.0;
+  view->twist = 15.0;
+  view->frozenLayers = {QStringLiteral("Hidden")};
+  entity.viewport = view;
+  db.layouts.push_back({QStringLiteral("Layout1"), 1, {entity}});
+  dxf::Database back;
+  const FileResult read = dxf::ReadDxfData(dxf::WriteDxfData(db, {dxf::Version::kR12, false}), back);
+  ASSERT_TRUE(read) << read.ErrorText().toStdString();
+  ASSERT_EQ(back.layouts.size(), 1u);
+  ASSERT_EQ(back.layouts[0].entities.size(), 1u);
+  ASSERT_TRUE(back.layouts[0].entities[0].viewport);
+  const dxf::ViewportData& v = *back.layouts[0].entities[0].viewport;
+  EXPECT_EQ(v.center.x, 6.0);
+  EXPECT_EQ(v.width, 4.0);
+  EXPECT_EQ(v.id, 2);
+  EXPECT_EQ(v.viewCenter.x, 100.0);
+  EXPECT_EQ(v.viewCenter.y, 50.0);
+  EXPECT_EQ(v.viewTarget.y, 2.0);
+  EXPECT_EQ(v.viewHeight, 20.0);
+  EXPECT_EQ(v.twist, 15.0);
+  EXPECT_EQ(v.frozenLayers, QStringList{QStringLiteral("Hidden")});
+}
+
 // Construction lines and rays are drawn as the part of them inside the
 // drawing's box and a margin; a helix as its curve, with its heights.
 TEST(DxfExplodedKinds, ConstructionLinesRaysAndHelicesArrive) {
