@@ -7,7 +7,9 @@
 #include "config/CConfiguration.h"
 #include "config/CHatchPattern.h"
 #include "config/ConfigServices.h"
+#include "entities/CArc.h"
 #include "entities/CComplexCurve.h"
+#include "entities/CEllipse.h"
 #include "entities/CHatch.h"
 #include "entities/CLayerTable.h"
 #include "entities/CLine.h"
@@ -526,6 +528,27 @@ TEST(DxfRoundTripProperties, AccentedTextsStayText) {
     ASSERT_EQ(content.objects.GetSize(), 1);
     EXPECT_EQ(static_cast<const CTextLine&>(*content.objects[0]).GetText(), words);
   }
+}
+
+// What the export cannot write is named in its report, not dropped unsaid:
+// a degenerate ellipse and an arc whose points make no circle.
+TEST(DxfExportReport, ObjectsTheWriterSkipsAreNamed) {
+  Fixture f;
+  CDrawObjectArray objects;
+  const CFPoint at(3.0, 3.0);
+  objects.Add(std::make_unique<CEllipse>(at, at, at, at, 0, 0, 0, 0));
+  objects.Add(std::make_unique<CArc>(CFPoint(0.0, 0.0), CFPoint(1.0, 1.0), CFPoint(2.0, 2.0), 0, 0, 0, 0));
+  objects.Add(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(1.0, 0.0)));
+  DWGExportOptions options;
+  options.version = QStringLiteral("R2018");
+  dxf::Database written;
+  DWGExportContext exportContext(written, f.layers, f.context.Linetypes(), options, QString());
+  BuildDWGDatabase(exportContext, objects);
+  EXPECT_EQ(written.entities.size(), 1u);
+  const QString report = BuildDWGExportReport(exportContext);
+  EXPECT_NE(report.indexOf(QLatin1String("The following objects were not written:\r\n")), -1) << report.toStdString();
+  EXPECT_NE(report.indexOf(QLatin1String("Ellipse: Instances - 1")), -1) << report.toStdString();
+  EXPECT_NE(report.indexOf(QLatin1String("Arc: Instances - 1")), -1) << report.toStdString();
 }
 
 // A polyline at heights of its own goes out as a 3D polyline and comes back
