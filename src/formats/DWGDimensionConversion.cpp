@@ -145,7 +145,7 @@ private:
     return true;
   }
 
-  QString Number(double value) const {
+  [[nodiscard]] QString Number(double value) const {
     return QString::number(value * m_style.linearFactor, 'f', std::clamp(m_style.decimals, 0, kMaxReadDecimals));
   }
 
