@@ -206,13 +206,33 @@ private:
   // shown, or those shown fit in one pixel (shown: some is on a shown layer).
   bool SkipsLabelDrawing(CWorldDC& dc, const CFTransform& t, bool& shown) const;
 
-  // What summarized labels were: layers and boxes by part.
+  // What summarized labels were: layers, colours and boxes by part.
   struct LabelSummary {
     int count = 0;
     std::array<int, 4> layers{};
+    std::array<COLORREF, 4> colours{};
+    // The character height of a text part, 0 for any other object.
+    std::array<float, 4> heights{};
     std::array<CFRect, 4> boxes{};
   };
-  void DrawLabels(CWorldDC* dc);
+  // How each label of a point shows on one picture.
+  enum class LabelForm : unsigned char { kHidden, kBox, kCrowded, kText };
+  struct LabelPlan {
+    int count = 0;
+    std::array<LabelForm, 4> forms{};
+    std::array<COLORREF, 4> colours{};
+    std::array<CFRect, 4> boxes{};
+    std::array<double, 4> heights{};
+    bool shown = false;
+    bool text = false;
+  };
+  // The form of each label by its size and crowding on a copying screen
+  // picture, from the summary or the built labels; false elsewhere (paper,
+  // exclusive-or images, placements under a transform), where every label
+  // is drawn as a text.
+  bool PlanLabels(CWorldDC& dc, const CFTransform& t, LabelPlan& plan) const;
+  // Draws the labels by the plan: texts and boxes (crowded ones not at all).
+  void DrawPlannedLabels(CWorldDC& dc, const LabelPlan& plan);
 
   // Transient label objects, owned; never stored or copied.
   mutable CDrawObjectArray m_labels;
