@@ -49,10 +49,10 @@ std::unique_ptr<CPointObject> LabelledPoint(double x, double y, double z, int nu
 
 class LabelledPointsPictureTest : public testing::Test {
 protected:
-  TestDrawObjectContext context;
-  ScopedDrawObjectContext scope{context};
-  ScopedPointLabelServices labels{GetSurveyLabelServices()};
-  SettingsSnapshot settings;
+  TestDrawObjectContext m_context;
+  ScopedDrawObjectContext m_scope{m_context};
+  ScopedPointLabelServices m_labels{GetSurveyLabelServices()};
+  SettingsSnapshot m_settings;
 };
 
 TEST_F(LabelledPointsPictureTest, ReadableLabelsKeepTheirPicture) {

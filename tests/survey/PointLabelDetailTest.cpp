@@ -84,10 +84,10 @@ protected:
     return image;
   }
 
-  TestDrawObjectContext context;
-  ScopedDrawObjectContext scope{context};
-  ScopedPointLabelServices labels{GetSurveyLabelServices()};
-  SettingsSnapshot settings;
+  TestDrawObjectContext m_context;
+  ScopedDrawObjectContext m_scope{m_context};
+  ScopedPointLabelServices m_labels{GetSurveyLabelServices()};
+  SettingsSnapshot m_settings;
 };
 
 TEST_F(PointLabelDetailTest, LabelsOnTheSamePixelsAreDrawnAFewTimesAndThenNoMore) {
