@@ -386,6 +386,15 @@ bool CPointObject::Summarize(const LabelSettings& settings, bool apart) const {
 }
 
 void CPointObject::SummarizeLabels(const CDrawObjectArray& objects, qsizetype parts) {
+  SummarizeLabelsOf(objects, parts);
+}
+
+void CPointObject::SummarizeLabels(const CDrawObjectPtrArray& objects, qsizetype parts) {
+  SummarizeLabelsOf(objects, parts);
+}
+
+template <class Objects>
+void CPointObject::SummarizeLabelsOf(const Objects& objects, qsizetype parts) {
   const auto pointAt = [&objects](qsizetype i) -> const CPointObject* {
     const CDrawObject* object = objects.GetAt(i);
     return object->GetTypeCode() == EntityType::kPoint ? dynamic_cast<const CPointObject*>(object) : nullptr;

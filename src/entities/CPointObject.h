@@ -134,6 +134,8 @@ public:
   // that shows: four text objects a point would hold gigabytes for a million
   // points. Screen-size labels are left to be built as drawn.
   static void SummarizeLabels(const CDrawObjectArray& objects, qsizetype parts = 0);
+  // The same for the objects of a change, before their extents are counted.
+  static void SummarizeLabels(const CDrawObjectPtrArray& objects, qsizetype parts = 0);
   bool HasLabelSummary() const { return m_labelSummary != nullptr; }
   // Appends the labels on displayed layers (borrowed).
   bool GetVisibleLabels(CDrawObjectPtrArray& out) const;
@@ -196,6 +198,8 @@ private:
   // Neither labels nor a summary, and labels that do not follow the screen
   // (settings: theirs); apart: they may be built on another thread.
   bool NeedsLabelSummary(LabelSettings& settings, bool& apart) const;
+  template <class Objects>
+  static void SummarizeLabelsOf(const Objects& objects, qsizetype parts);
   // Builds, measures and drops the labels, keeping the summary; apart: false,
   // keeping nothing, when one may only be measured on the calling thread.
   bool Summarize(const LabelSettings& settings, bool apart) const;

@@ -1,12 +1,16 @@
 // The level of detail of survey point labels on the screen: labels of points
 // shot on the same spot are drawn a few times over and then no more (the
 // same picture), labels a few pixels high draw as their boxes, and paper
-// draws every label as a text.
+// draws every label as a text; points added to a drawing are summarized for
+// its extents, not built.
+#include "app/CVantroDoc.h"
+#include "app/DrawingTransaction.h"
 #include "config/Palette.h"
 #include "config/Settings.h"
 #include "display/CViewWorld.h"
 #include "display/CWorldDC.h"
 #include "display/LabelCrowding.h"
+#include "entities/CLine.h"
 #include "entities/CPointObject.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
@@ -23,7 +27,7 @@ namespace point_label_detail_test {
 
 constexpr int kLabelColour = 1;
 
-CDrawObjectArray SamePoints(int count, double labelSize) {
+CDrawObjectArray SamePoints(int count, double labelSize, bool summarized = true) {
   F2FVars vars;
   vars.TextScaleFactor = 1.0;
   vars.LabelSize = {labelSize, labelSize, labelSize, labelSize};
@@ -37,7 +41,8 @@ CDrawObjectArray SamePoints(int count, double labelSize) {
     points.Add(std::move(point));
   }
   // As a drawing's extents leave them: summarized, none built.
-  CPointObject::SummarizeLabels(points);
+  if (summarized)
+    CPointObject::SummarizeLabels(points);
   return points;
 }
 
@@ -111,6 +116,36 @@ TEST_F(PointLabelDetailTest, PaperDrawsEveryLabelAsAText) {
   const CDrawObjectArray points = SamePoints(12, 1.0);
   Draw(points, true);
   EXPECT_EQ(BuiltCount(points), 12);
+}
+
+TEST_F(PointLabelDetailTest, PointsAddedToADrawingAnswerItsExtentsFromSummaries) {
+  CVantroDoc doc;
+  m_context.SetCurrentDocument(&doc);
+  {
+    DrawingTransaction change = doc.BeginTransaction(kUndoAdd);
+    for (int i = 0; i < 20; ++i)
+      change.Add(std::make_unique<CLine>(CFPoint(i, 0.0), CFPoint(i, 5.0), 0, RGB(255, 255, 255), 0, 0));
+    change.Commit();
+  }
+  const CFRect before = doc.GetExtents();
+  {
+    CDrawObjectArray points = SamePoints(3, 1.0, false);
+    DrawingTransaction change = doc.BeginTransaction(kUndoAdd);
+    for (qsizetype i = points.GetSize() - 1; i >= 0; --i)
+      change.Add(points.Detach(i));
+    change.Commit();
+  }
+  int summarized = 0;
+  for (const auto& object : doc.GetObjectArray()) {
+    if (const auto* point = dynamic_cast<const CPointObject*>(object.get())) {
+      EXPECT_TRUE(point->Labels().IsEmpty());
+      summarized += point->HasLabelSummary() ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(summarized, 3);
+  // The labels above the point at (10, 10) reach past the lines' top.
+  EXPECT_GT(doc.GetExtents().top, std::max(before.top, 10.0) + 1.0);
+  m_context.SetCurrentDocument(nullptr);
 }
 
 }  // namespace point_label_detail_test
