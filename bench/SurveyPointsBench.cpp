@@ -206,8 +206,9 @@ void BM_DrawPlanLinesAtZoomAll(benchmark::State& state) {
   scope.context.SetCurrentDocument(doc.get());
   CFRect extents;
   DocumentTestAccess::Objects(*doc).Reserve(kPlanLineCount);
-  MakePlanLines(kPlanLineCount, extents,
-                [&doc](std::unique_ptr<CLine> line) { DocumentTestAccess::Objects(*doc).Add(std::move(line)); });
+  MakePlanLines(kPlanLineCount, extents, [&doc](std::unique_ptr<CLine> line) {
+    DocumentTestAccess::Objects(*doc).Add(std::move(line));
+  });
   doc->InvalidateExtents();
   QImage image(1920, 1080, QImage::Format_RGB32);
   CViewWorld view;
@@ -265,10 +266,7 @@ void BM_PanLoadedPointsByHalfScreen(benchmark::State& state) {
   }
   scope.context.SetCurrentDocument(nullptr);
 }
-BENCHMARK(BM_PanLoadedPointsByHalfScreen)
-    ->Args({1000000, 240})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+BENCHMARK(BM_PanLoadedPointsByHalfScreen)->Args({1000000, 240})->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Notes when the view receives a key press.
 class PointPaintKeyClock : public QObject {
@@ -321,7 +319,8 @@ void BM_KeyDuringLoadedPointsPaint(benchmark::State& state) {
     std::thread sender([&] {
       std::this_thread::sleep_for(delay);
       keys.postedNs = keys.clock.nsecsElapsed();
-      QCoreApplication::postEvent(view.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+      QCoreApplication::postEvent(view.get(),
+                                  new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
     });
     view->repaint();
     while (keys.seenNs == 0 || view->IsSlicedPaintRunning())
@@ -334,7 +333,11 @@ void BM_KeyDuringLoadedPointsPaint(benchmark::State& state) {
   state.counters["paint_ms"] = paintMs;
   scope.context.SetCurrentDocument(nullptr);
 }
-BENCHMARK(BM_KeyDuringLoadedPointsPaint)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_KeyDuringLoadedPointsPaint)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // A job of ten million labelled points: read, built, zoomed all and painted
 // once (run alone under /usr/bin/time -v for its peak memory).

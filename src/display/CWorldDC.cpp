@@ -20,15 +20,16 @@ CWorldDC::CWorldDC(DeviceContext& output, CViewWorld& view) : m_output(output), 
   m_output.SetBkColor(GetSettingValues()->BackgroundColor);
 }
 
-CWorldDC::CWorldDC(DeviceContext& output, CViewWorld& view, int /*derived*/) : m_output(output), m_view(view) {}
+CWorldDC::CWorldDC(DeviceContext& output, CViewWorld& view, int /*derived*/)
+    : m_output(output), m_view(view) {}
 
 CWorldDC::~CWorldDC() = default;
 
 LabelCrowding& CWorldDC::GetLabelCrowding() {
   if (m_labelCrowding == nullptr) {
     const RECT device = m_view.GetDeviceRect();
-    m_ownLabelCrowding =
-        std::make_unique<LabelCrowding>(QRect(QPoint(device.left, device.top), QPoint(device.right - 1, device.bottom - 1)));
+    m_ownLabelCrowding = std::make_unique<LabelCrowding>(
+        QRect(QPoint(device.left, device.top), QPoint(device.right - 1, device.bottom - 1)));
     m_labelCrowding = m_ownLabelCrowding.get();
   }
   return *m_labelCrowding;

@@ -377,7 +377,8 @@ bool CPointObject::Summarize(const LabelSettings& settings, bool apart) const {
     summary->layers[size_t(summary->count)] = label->GetLayer();
     summary->colours[size_t(summary->count)] = label->GetEffectiveColor();
     if (label->GetTypeCode() == EntityType::kTextLine)
-      summary->heights[size_t(summary->count)] = float(static_cast<const CTextLine&>(*label).GetTextSize().cy);
+      summary->heights[size_t(summary->count)] =
+          float(static_cast<const CTextLine&>(*label).GetTextSize().cy);
     summary->boxes[size_t(summary->count)] = box;
     ++summary->count;
   }
@@ -501,12 +502,16 @@ bool CPointObject::PlanLabels(CWorldDC& dc, const CFTransform& t, LabelPlan& pla
       return false;
     plan.count = m_labelSummary->count;
     for (int i = 0; i < plan.count; ++i) {
-      plan.forms[size_t(i)] = LayerDisplayed(m_labelSummary->layers[size_t(i)]) ? LabelForm::kText : LabelForm::kHidden;
+      plan.forms[size_t(i)] =
+          LayerDisplayed(m_labelSummary->layers[size_t(i)]) ? LabelForm::kText : LabelForm::kHidden;
       plan.colours[size_t(i)] = m_labelSummary->colours[size_t(i)];
       plan.boxes[size_t(i)] = m_labelSummary->boxes[size_t(i)];
       plan.heights[size_t(i)] = m_labelSummary->heights[size_t(i)];
     }
   } else {
+    // Screen-size labels are laid out again for this zoom before they are placed.
+    if (!EnsureLabels())
+      return false;
     // Built labels that do not fit the plan's four parts draw as texts.
     if (m_labels.GetSize() > qsizetype(plan.forms.size()))
       return false;

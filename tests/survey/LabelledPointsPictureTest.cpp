@@ -38,8 +38,8 @@ F2FVars ReadableVars() {
   return vars;
 }
 
-std::unique_ptr<CPointObject> LabelledPoint(double x, double y, double z, int number, const QString& description,
-                                            const F2FVars& vars) {
+std::unique_ptr<CPointObject> LabelledPoint(double x, double y, double z, int number,
+                                            const QString& description, const F2FVars& vars) {
   auto point = std::make_unique<CPointObject>(x, y, z, 4, RGB(255, 255, 0), 0);
   point->SetPointNumber(QString::number(number));
   point->SetDescription(description);
