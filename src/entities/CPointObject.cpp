@@ -318,10 +318,12 @@ bool CPointObject::EnsureLabels() const {
 }
 
 void CPointObject::BuildLabels(CDrawObjectArray& out, const F2FVarsRecord& record, const QString& font,
-                               const QString& marker) const {
+                               const QString& marker, bool tagged) const {
   Point3D p;
   Get3DVertex(p, 0);
   const QString number = PointNumberText();
+  // Labels only measured need no tag of their point: each costs a record.
+  const QString tag = tagged ? number : QString();
   PointLabelServices& services = GetPointLabelServices();
   auto add = [&out](std::unique_ptr<CDrawObject> label) {
     if (label)
@@ -332,15 +334,15 @@ void CPointObject::BuildLabels(CDrawObjectArray& out, const F2FVarsRecord& recor
   QString description;
   GetDescription(description);
   if (LabelShown(record, kLabelDescription) && !description.isEmpty())
-    add(services.PlaceDescriptionLabel(p, number, description, record, font));
+    add(services.PlaceDescriptionLabel(p, tag, description, record, font));
   if (LabelShown(record, kLabelElevation)) {
-    add(services.PlaceElevationLabel(p, number, record, font));
+    add(services.PlaceElevationLabel(p, tag, record, font));
     if (ReadField<qint32>(record, F2FVarsField::kUseElevMarker) != 0 && !marker.isEmpty())
       LoadElevationMarker(marker);
   }
   if (LabelShown(record, kLabelCoordinates)) {
     const QString text = u'(' + DecimalLengthText(p.x) + QStringLiteral(" , ") + DecimalLengthText(p.y) + u')';
-    add(services.PlaceCoordinateLabel(p, number, text, record, font));
+    add(services.PlaceCoordinateLabel(p, tag, text, record, font));
   }
 }
 
@@ -364,7 +366,7 @@ bool CPointObject::NeedsLabelSummary(LabelSettings& settings, bool& apart) const
 
 bool CPointObject::Summarize(const LabelSettings& settings, bool apart) const {
   CDrawObjectArray labels;
-  BuildLabels(labels, settings.record, settings.font, settings.marker);
+  BuildLabels(labels, settings.record, settings.font, settings.marker, false);
   auto summary = std::make_unique<LabelSummary>();
   for (const auto& label : labels) {
     if (summary->count == int(summary->layers.size()))

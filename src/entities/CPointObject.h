@@ -187,9 +187,10 @@ public:
 private:
   // 1, or less when the whole drawing is tiny on screen.
   static double ScreenLabelFactor(double zoom);
-  // The labels of these settings, built into out.
+  // The labels of these settings, built into out; tagged: with the point's
+  // number, as labels kept are (measured ones need none).
   void BuildLabels(CDrawObjectArray& out, const F2FVarsRecord& record, const QString& font,
-                   const QString& marker) const;
+                   const QString& marker, bool tagged = true) const;
   struct LabelSettings {
     F2FVarsRecord record{};
     QString font;
