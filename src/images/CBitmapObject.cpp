@@ -211,13 +211,29 @@ void CBitmapObject::ReadLinkedFile() {
 }
 
 bool CBitmapObject::UpdateImage(QString& message) {
+  return ReloadPage(m_page, message);
+}
+
+bool CBitmapObject::ReloadPage(int page, QString& message) {
   message.clear();
-  if (!QFileInfo(m_fileName).isFile()) {
+  QFile file(m_fileName);
+  if (!QFileInfo(m_fileName).isFile() || !file.open(QIODevice::ReadOnly)) {
     message = QStringLiteral("Original filename not found: %1").arg(m_fileName);
     return false;
   }
+  // The new bytes replace the picture only once they decode: a damaged file
+  // leaves the image as it was.
+  const QByteArray data = file.readAll();
+  CISImageEx trial;
+  const int result = trial.ReadImageMemory(data, ImageKind::kNone, page, kMaxDecodedPixels);
+  if (result != ImageError::kNone) {
+    message = QStringLiteral("The image %1 cannot be read: %2").arg(m_fileName, CISImageEx::GetErrorText(result));
+    return false;
+  }
+  m_page = page;
+  m_fileData = data;
   InvalidateExtents();
-  ReadLinkedFile();
+  m_imageSource.TakeOver(trial);
   return true;
 }
 
@@ -255,8 +271,7 @@ bool CBitmapObject::SetPage(int page, QString& message) {
   message.clear();
   if (page < 0 || page >= GetPageCount())
     return true;
-  m_page = page;
-  return UpdateImage(message);
+  return ReloadPage(page, message);
 }
 
 bool CBitmapObject::EnsureImage() const {

@@ -64,7 +64,8 @@ public:
   // picture (written to the CFG folder) when the file cannot be opened.
   void ReadLinkedFile();
   // Reloads from the linked file; false, with "Original filename not found:
-  // %s" in message, when it is missing (the picture stays as it was).
+  // %s" in message, when it is missing, or with the reason when it no longer
+  // decodes (the picture stays as it was either way).
   [[nodiscard]] bool UpdateImage(QString& message);
   [[nodiscard]] const QByteArray& GetFileData() const { return m_fileData; }
   void SetFileData(const QByteArray& data);
@@ -82,9 +83,9 @@ public:
   [[nodiscard]] int GetPage() const { return m_page; }
   // TIFF directories of the file data; 0 for data that is no TIFF.
   [[nodiscard]] int GetPageCount() const;
-  // Ignored outside 0 to the page count - 1; otherwise the page is stored
-  // and the picture reloaded from the linked file (false with its message
-  // when that is missing).
+  // Ignored outside 0 to the page count - 1; otherwise the picture is
+  // reloaded from the linked file at the page (false with UpdateImage's
+  // message, the page unchanged, when that cannot be done).
   bool SetPage(int page, QString& message);
   // The reserved values, kept as read.
   [[nodiscard]] int GetReserved() const { return m_reserved; }
@@ -111,6 +112,7 @@ public:
 
 private:
   void Reset();
+  bool ReloadPage(int page, QString& message);
   // Draws the picture under the view's transform (BitmapDrawing.cpp).
   void DrawImage(CWorldDC* dc, const CFPoint& insertion, const CFSize& size, double angle, bool highlighted);
 

@@ -67,12 +67,13 @@ inline constexpr int kTooLarge = 41;
 inline constexpr int kMetafile = 42;
 }  // namespace ImageError
 
-// Pictures above this many pixels are refused when read (a crafted header
-// names 2^31 x 2^31): about 16,384 x 16,384, a gigabyte of 32-bit pixels.
-inline constexpr qint64 kMaxImagePixels = qint64(1) << 28;
-// The readers' own allocation limit in megabytes, which covers the largest
-// picture allowed with room for the reader's work.
-inline constexpr int kImageAllocationLimitMB = 1200;
+// Pictures above this many pixels are refused when read, before anything is
+// allocated (a crafted header names 2^31 x 2^31): about 11,585 x 11,585,
+// half a gigabyte of 32-bit pixels.
+inline constexpr qint64 kMaxImagePixels = qint64(1) << 27;
+// Qt's readers' own allocation limit in megabytes: the largest picture
+// allowed, with room for the reader's work.
+inline constexpr int kImageAllocationLimitMB = 600;
 
 class CISImageEx {
 public:

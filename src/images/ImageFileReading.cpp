@@ -49,6 +49,28 @@ QSize ReducedSize(const QSize& size, qint64 maxPixels) {
   return {std::max(1, int(size.width() / f)), std::max(1, int(size.height() / f))};
 }
 
+// An uncompressed BMP must hold every row its header names: a header that
+// claims more is refused before the picture is allocated.
+bool BmpHoldsItsRows(const QByteArray& data, const QSize& size) {
+  if (data.size() < 34)
+    return false;
+  const auto at = [&](int offset, int bytes) {
+    quint32 value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+      value = (value << 8) | quint8(data[offset + i]);
+    return value;
+  };
+  const quint32 headerSize = at(14, 4);
+  if (headerSize < 40)
+    return true;
+  const quint32 bits = at(28, 2);
+  const quint32 compression = at(30, 4);
+  if (compression != 0 && compression != 3)
+    return true;
+  const qint64 stride = (qint64(size.width()) * bits + 31) / 32 * 4;
+  return qint64(at(10, 4)) + stride * size.height() <= data.size();
+}
+
 int ReadThroughQt(const QByteArray& data, int kind, qint64 maxPixels, QImage& image) {
   const QtReaderOfKind reader = QtReaderFor(kind);
   if (!reader.format)
@@ -63,6 +85,8 @@ int ReadThroughQt(const QByteArray& data, int kind, qint64 maxPixels, QImage& im
   const QSize size = qtReader.size();
   if (size.isValid() && qint64(size.width()) * size.height() > kMaxImagePixels)
     return ImageError::kTooLarge;
+  if (size.isValid() && reader.error == ImageError::kBadBmp && !BmpHoldsItsRows(data, size))
+    return ImageError::kBadBmp;
   if (size.isValid()) {
     const QSize reduced = ReducedSize(size, maxPixels);
     if (reduced != size)

@@ -99,6 +99,9 @@ int RefineKindByDepth(const QByteArray& data, int kind) {
       if (!buffer.open(QIODevice::ReadOnly))
         return kind;
       QImageReader reader(&buffer, "jpeg");
+      // Qt answers the format of a header it could read only.
+      if (!reader.canRead() || !reader.size().isValid())
+        return kind;
       const QImage::Format format = reader.imageFormat();
       return format == QImage::Format_Grayscale8 || format == QImage::Format_Indexed8 ? ImageKind::kJpegGrey : kind;
     }
