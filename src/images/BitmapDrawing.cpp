@@ -160,11 +160,18 @@ QString CBitmapObject::SaveCroppedImage(const CFRect& world, int& error) {
     error = ImageError::kBadParam;
     return {};
   }
-  const auto pixelX = [&](double x) { return int(std::abs(x - extents.left) / extents.Width() * pixelWidth); };
-  const auto pixelY = [&](double y) { return int(std::abs(y - extents.top) / extents.Height() * pixelHeight); };
+  const auto fractionX = [&](double x) { return std::abs(x - extents.left) / extents.Width() * pixelWidth; };
+  const auto fractionY = [&](double y) { return std::abs(y - extents.top) / extents.Height() * pixelHeight; };
+  // The far edges are the last pixels the rectangle reaches into, so half of
+  // a 64-pixel picture is 32 pixels, not 33.
+  const auto lastPixel = [](double edge, int first) {
+    return std::max(first, int(std::ceil(edge - 1e-9)) - 1);
+  };
+  const int left = int(fractionX(world.left));
+  const int top = int(fractionY(world.top));
   CISImageEx cropped;
   cropped.CopyFrom(m_imageSource);
-  error = cropped.Crop(pixelX(world.left), pixelY(world.top), pixelX(world.right), pixelY(world.bottom));
+  error = cropped.Crop(left, top, lastPixel(fractionX(world.right), left), lastPixel(fractionY(world.bottom), top));
   if (error != ImageError::kNone)
     return {};
   QString path = m_fileName;
