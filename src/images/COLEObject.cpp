@@ -29,8 +29,8 @@ CFPoint OleMapped(const CFPoint& p, const CFTransform& t) {
 }  // namespace
 
 const QString& COLEObject::UnavailableText() {
-  static const QString text = QStringLiteral("OLE object (not available on this system)");
-  return text;
+  static const QString kText = QStringLiteral("OLE object (not available on this system)");
+  return kText;
 }
 
 COLEObject::COLEObject() {

@@ -19,9 +19,9 @@ std::unique_ptr<CDrawObject> MakeOleObject() {
 }  // namespace
 
 bool RegisterImageKinds() {
-  static const bool registered = RegisterDrawObjectMaker(EntityType::kRasterImage, &MakeBitmapObject) &&
-                                 RegisterDrawObjectMaker(EntityType::kOleObject, &MakeOleObject);
-  return registered;
+  static const bool kRegistered = RegisterDrawObjectMaker(EntityType::kRasterImage, &MakeBitmapObject) &&
+                                  RegisterDrawObjectMaker(EntityType::kOleObject, &MakeOleObject);
+  return kRegistered;
 }
 
 // Files that link the image code give the makers at start-up too.

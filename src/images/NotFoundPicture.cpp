@@ -9,8 +9,8 @@ static void InitImageResources() {
 }
 
 QByteArray NotFoundPictureBytes() {
-  static const bool initialised = (InitImageResources(), true);
-  (void)initialised;
+  static const bool kInitialised = (InitImageResources(), true);
+  (void)kInitialised;
   QFile file(QStringLiteral(":/images/ImageFileNotFound.jpg"));
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

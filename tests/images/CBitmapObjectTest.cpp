@@ -173,8 +173,8 @@ struct OfferedPoints : SnapTrackerServices {
   void OfferSnapPoint(const CFPoint& p, int kind) override { points.push_back({p, kind}); }
   void Offer3DSnapPoint(const Point3D& /*p*/, int /*kind*/, const QString& /*label*/) override {}
   bool IsHoverCurrent() override { return true; }
-  bool IsHoverInProgress() const override { return false; }
-  CFPoint GetHoverPoint() const override { return {}; }
+  [[nodiscard]] bool IsHoverInProgress() const override { return false; }
+  [[nodiscard]] CFPoint GetHoverPoint() const override { return {}; }
   std::vector<std::pair<CFPoint, int>> points;
 };
 
