@@ -1,0 +1,115 @@
+// "IG" through the harness: the picture fitted into the dragged box (either
+// way round) at its lower-left corner, on the image layer, in one undo level;
+// the file dialog's title, filter and remembered type and folder; and a
+// cancelled dialog or an unreadable file adding nothing, the second with
+// its message.
+#include "images/ui/CBitmapCommand.h"
+
+#include "commands/CCommandProcessor.h"
+#include "config/CConfiguration.h"
+#include "controls/FileDialogService.h"
+#include "images/CBitmapObject.h"
+#include "images/ImageTestFiles.h"
+#include "platform/MessageBoxService.h"
+#include "support/ProgramHarness.h"
+#include "util/RegistryValues.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace bitmap_command_test {
+
+using namespace image_test_files;
+
+class BitmapCommandTest : public ::testing::Test {
+protected:
+  BitmapCommandTest() : m_boxScope(m_boxes), m_dialogScope(m_files) {
+    m_harness.Set(&CConfiguration::ImageLayer, 4);
+    m_harness.Set(&CConfiguration::UseCurrentLayerForImages, 0);
+    m_harness.Set(&CConfiguration::LockPath, 0);
+    m_harness.Set(&CConfiguration::ImagePath, QString());
+    m_harness.Set(&CConfiguration::CurrentLayer, 0);
+    // Typed coordinates are absolute.
+    m_harness.Set(&CConfiguration::ManualEntryMode, 1);
+    m_harness.ShowWorld(CFRect(-20.0, -20.0, 40.0, 30.0));
+    WriteRegString(QStringLiteral("Misc"), QStringLiteral("LastImageExt"), QStringLiteral("jpg"), true);
+  }
+  void SetUp() override { ASSERT_TRUE(m_folder.isValid()); }
+
+  std::vector<CBitmapObject*> Images() {
+    std::vector<CBitmapObject*> images;
+    for (const auto& object : m_harness.Objects())
+      if (auto* image = dynamic_cast<CBitmapObject*>(object.get()); image && !image->IsErased())
+        images.push_back(image);
+    return images;
+  }
+
+  void Place(const QString& first, const QString& second) {
+    m_harness.TypeCommand(QStringLiteral("IG"));
+    m_harness.Type(first + QLatin1Char('\r'));
+    m_harness.Type(second + QLatin1Char('\r'));
+    m_harness.ProcessEvents();
+  }
+
+  QTemporaryDir m_folder;
+  ProgramHarness m_harness;
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope;
+  ScriptedFileDialogService m_files;
+  FileDialogServiceScope m_dialogScope;
+};
+
+TEST_F(BitmapCommandTest, ThePictureFitsTheBoxAtItsLowerLeftCorner) {
+  const QString path = m_folder.filePath(QStringLiteral("wide.png"));
+  ASSERT_TRUE(WriteFile(path, Encoded(Pattern(200, 100), "png")));
+  // Upper right to lower left gives what lower left to upper right gives.
+  for (const auto& [first, second] : {std::pair{"10,10", "0,0"}, std::pair{"20,0", "30,10"}}) {
+    m_files.QueueAnswer(path, 4);
+    Place(QString::fromLatin1(first), QString::fromLatin1(second));
+  }
+  const std::vector<CBitmapObject*> images = Images();
+  ASSERT_EQ(images.size(), 2u);
+  EXPECT_EQ(images[0]->Vertex(0), CFPoint(0, 0));
+  EXPECT_EQ(images[1]->Vertex(0), CFPoint(20, 0));
+  for (CBitmapObject* image : images) {
+    EXPECT_EQ(image->GetSize(), CFSize(10, 5));
+    EXPECT_EQ(image->GetFileName(), path);
+    EXPECT_EQ(image->GetLayer(), 4);
+    EXPECT_EQ(image->GetPixelWidth(), 200);
+  }
+  EXPECT_EQ(images[0]->GetFrameRect(), CFRect(0, 0, 10, 10));
+  // The dialog asked as the system does, the first time with the JPEG type,
+  // then with the type and folder of the file chosen.
+  ASSERT_EQ(m_files.Requests().size(), 2u);
+  EXPECT_EQ(m_files.Requests()[0].title, QStringLiteral("Load Image"));
+  EXPECT_EQ(m_files.Requests()[0].filter, CBitmapCommand::PictureFilter());
+  EXPECT_EQ(m_files.Requests()[0].filterIndex, 1);
+  EXPECT_EQ(m_files.Requests()[1].filterIndex, 4);
+  EXPECT_EQ(GetConfiguration()->ImagePath, m_folder.path() + QLatin1Char('/'));
+  // One undo level each.
+  m_harness.TypeCommand(QStringLiteral("OO"));
+  m_harness.ProcessEvents();
+  EXPECT_EQ(Images().size(), 1u);
+}
+
+TEST_F(BitmapCommandTest, ACancelledDialogOrAnUnreadableFileAddsNothing) {
+  m_files.QueueCancel();
+  Place(QStringLiteral("0,0"), QStringLiteral("10,10"));
+  EXPECT_TRUE(Images().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
+
+  const QString broken = m_folder.filePath(QStringLiteral("broken.png"));
+  QByteArray bytes = Encoded(Pattern(64, 64), "png");
+  bytes.truncate(bytes.size() / 2);
+  ASSERT_TRUE(WriteFile(broken, bytes));
+  m_files.QueueAnswer(broken, 4);
+  Place(QStringLiteral("0,0"), QStringLiteral("10,10"));
+  EXPECT_TRUE(Images().empty());
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown()[0].text, QStringLiteral("Error loading image file. Error code: 15\n\nbad PNG file"));
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(m_harness.ObjectCount(), 0);
+}
+
+}  // namespace bitmap_command_test
