@@ -142,3 +142,35 @@ BENCHMARK(BM_LargeImageQImageReaderFloor)->Args({1, 2})->Apply(LargeImagePairs);
 BENCHMARK(BM_LargeImageLoadAndFirstDraw)->Args({1, 2})->Apply(LargeImagePairs);
 BENCHMARK(BM_LargeImageRedrawZoomedToFit)->Args({0, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargeImageRedrawZoomedToFit)->Args({1, 1})->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The parts of the entity's load: the file's bytes, and their decoding by
+// the picture store whole (second argument 0) and reduced to the entity's
+// limit (1).
+void BM_LargeImageReadBytes(benchmark::State& state) {
+  const QString& path = PathOf(int(state.range(0)));
+  for (auto _ : state) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    QByteArray bytes = file.readAll();
+    benchmark::DoNotOptimize(bytes.constData());
+  }
+}
+
+void BM_LargeImageDecodeReduced(benchmark::State& state) {
+  QFile file(PathOf(int(state.range(0))));
+  file.open(QIODevice::ReadOnly);
+  const QByteArray bytes = file.readAll();
+  for (auto _ : state) {
+    CISImageEx image;
+    if (image.ReadImageMemory(bytes, ImageKind::kNone, 0, state.range(1) ? CBitmapObject::kMaxDecodedPixels : 0) != 0)
+      state.SkipWithError("not decoded");
+    benchmark::DoNotOptimize(image.GetPixels());
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_LargeImageReadBytes)->Arg(0)->Arg(1)->Apply(LargeImagePairs);
+BENCHMARK(BM_LargeImageDecodeReduced)->Args({0, 1})->Args({0, 0})->Args({1, 1})->Args({1, 0})->Apply(LargeImagePairs);

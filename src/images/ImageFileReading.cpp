@@ -87,7 +87,10 @@ int ReadThroughQt(const QByteArray& data, int kind, qint64 maxPixels, QImage& im
     return ImageError::kTooLarge;
   if (size.isValid() && reader.error == ImageError::kBadBmp && !BmpHoldsItsRows(data, size))
     return ImageError::kBadBmp;
-  if (size.isValid()) {
+  // JPEG decodes reduced (its scaled decoding) in less time than whole; the
+  // others' pictures are reduced after (ReadImageByType), faster than the
+  // scaling their readers do inside.
+  if (size.isValid() && (kind == ImageKind::kJpeg || kind == ImageKind::kJpegGrey)) {
     const QSize reduced = ReducedSize(size, maxPixels);
     if (reduced != size)
       qtReader.setScaledSize(reduced);
