@@ -361,4 +361,41 @@ TEST_F(CISImageExFiles, WritersGiveEachKindItsDepthAndRefuseWhatQtCannotWrite) {
   EXPECT_EQ(empty.WriteImageFile(m_folder.filePath(QStringLiteral("f.png"))), ImageError::kBadParam);
 }
 
+TEST_F(CISImageExFiles, DamagedCopiesOfEveryReaderEndInAPictureOrACode) {
+  // Bytes changed at random in files of each reader: each read ends with a
+  // picture within the limit or with a code and no picture (the sanitizers
+  // of the test build catch a bad access).
+  const QImage pattern = Pattern(24, 12);
+  const QString tiffPath = m_folder.filePath(QStringLiteral("m.tif"));
+  ASSERT_TRUE(WriteTiffPages(tiffPath, {pattern, Pattern(8, 8)}));
+  QFile tiffFile(tiffPath);
+  ASSERT_TRUE(tiffFile.open(QIODevice::ReadOnly));
+  const QByteArray sources[] = {
+      Pcx8(pattern.convertToFormat(QImage::Format_Indexed8)), PsdRgb(pattern), tiffFile.readAll(),
+      Encoded(pattern, "png"), Encoded(pattern, "bmp"), Encoded(pattern, "jpeg"), Encoded(pattern, "gif"),
+  };
+  unsigned state = 12345;
+  const auto next = [&state] {
+    state = state * 1103515245u + 12345u;
+    return state >> 8;
+  };
+  for (const QByteArray& source : sources) {
+    if (source.isEmpty())
+      continue;  // a format this Qt has no writer for
+    for (int round = 0; round < 150; ++round) {
+      QByteArray bytes = source;
+      const int changes = 1 + int(next() % 6);
+      for (int i = 0; i < changes; ++i)
+        bytes[qsizetype(next() % unsigned(bytes.size()))] = char(next());
+      if (round % 5 == 0)
+        bytes.truncate(qsizetype(next() % unsigned(bytes.size())));
+      CISImageEx image;
+      const int code = image.ReadImageMemory(bytes);
+      EXPECT_EQ(code == ImageError::kNone, image.HasPixels());
+      if (image.HasPixels())
+        EXPECT_LE(qint64(image.GetWidth()) * image.GetHeight(), kMaxImagePixels);
+    }
+  }
+}
+
 }  // namespace cisimageex_test

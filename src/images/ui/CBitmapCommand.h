@@ -15,9 +15,9 @@ public:
   // The filter entry (1-based) of an extension ("jpg" 1 ... "wmf" 6); 1 for others.
   static int FilterIndexOf(const QString& extension);
 
-  QString GetTitle() const override { return QStringLiteral("Image"); }
-  QString GetPrompt() const override;
-  bool IsPointStep() const override { return true; }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Image"); }
+  [[nodiscard]] QString GetPrompt() const override;
+  [[nodiscard]] bool IsPointStep() const override { return true; }
   CCommandResult OnPointInput(const CFPoint& point) override;
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
   void EraseRubberBand() override;

@@ -1,9 +1,10 @@
 // "IG" through the harness: the picture fitted into the dragged box (either
 // way round) at its lower-left corner, on the image layer, in one undo level;
-// the file dialog's title, filter and remembered type and folder; and a
+// the file dialog's title, filter and remembered type and folder; a
 // cancelled dialog or an unreadable file adding nothing, the second with
-// its message.
+// its message; and the context commands that replace and reload an image.
 #include "images/ui/CBitmapCommand.h"
+#include "images/ui/ImageContextCommands.h"
 
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
@@ -12,6 +13,7 @@
 #include "images/ImageTestFiles.h"
 #include "platform/MessageBoxService.h"
 #include "support/ProgramHarness.h"
+#include "util/CommandIds.h"
 #include "util/RegistryValues.h"
 
 #include <QTemporaryDir>
@@ -110,6 +112,58 @@ TEST_F(BitmapCommandTest, ACancelledDialogOrAnUnreadableFileAddsNothing) {
   EXPECT_EQ(m_boxes.Shown()[0].text, QStringLiteral("Error loading image file. Error code: 15\n\nbad PNG file"));
   EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
   EXPECT_EQ(m_harness.ObjectCount(), 0);
+}
+
+TEST_F(BitmapCommandTest, ReplaceAndReloadWorkOnTheCurrentImageInOneUndoLevelEach) {
+  const QString first = m_folder.filePath(QStringLiteral("first.png"));
+  const QString second = m_folder.filePath(QStringLiteral("tall.png"));
+  ASSERT_TRUE(WriteFile(first, Encoded(Pattern(200, 100), "png")));
+  ASSERT_TRUE(WriteFile(second, Encoded(Pattern(50, 100), "png")));
+  m_files.QueueAnswer(first, 4);
+  Place(QStringLiteral("0,0"), QStringLiteral("10,10"));
+  ASSERT_EQ(Images().size(), 1u);
+
+  // Replaced: the tall picture fitted into the same frame, at its corner.
+  m_harness.Processor().SetCurrentObject(Images()[0]);
+  m_files.QueueAnswer(second, 4);
+  m_harness.SendMenuId(CommandIds::kDotCONREP);
+  m_harness.ProcessEvents();
+  ASSERT_EQ(Images().size(), 1u);
+  CBitmapObject* replaced = Images()[0];
+  EXPECT_EQ(replaced->GetFileName(), second);
+  EXPECT_EQ(replaced->GetSize(), CFSize(5, 10));
+  EXPECT_EQ(replaced->GetFrameRect(), CFRect(0, 0, 10, 10));
+  ASSERT_FALSE(m_files.Requests().empty());
+  EXPECT_EQ(m_files.Requests().back().initialFileName, first);
+
+  // Reloaded after the file changed on disk; a damaged file changes nothing
+  // and says why.
+  ASSERT_TRUE(WriteFile(second, Encoded(Pattern(60, 100), "png")));
+  m_harness.Processor().SetCurrentObject(replaced);
+  m_harness.SendMenuId(CommandIds::kDotCONUPD);
+  m_harness.ProcessEvents();
+  ASSERT_EQ(Images().size(), 1u);
+  EXPECT_EQ(Images()[0]->GetPixelWidth(), 60);
+  QByteArray damaged = Encoded(Pattern(70, 100), "png");
+  damaged.truncate(damaged.size() / 2);
+  ASSERT_TRUE(WriteFile(second, damaged));
+  m_harness.Processor().SetCurrentObject(Images()[0]);
+  m_harness.SendMenuId(CommandIds::kDotCONUPD);
+  m_harness.ProcessEvents();
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown()[0].text, QStringLiteral("The image %1 cannot be read: bad PNG file").arg(second));
+  ASSERT_EQ(Images().size(), 1u);
+  EXPECT_EQ(Images()[0]->GetPixelWidth(), 60);
+
+  // Undo takes the reload back, then the replacement.
+  m_harness.TypeCommand(QStringLiteral("OO"));
+  m_harness.ProcessEvents();
+  ASSERT_EQ(Images().size(), 1u);
+  EXPECT_EQ(Images()[0]->GetPixelWidth(), 50);
+  m_harness.TypeCommand(QStringLiteral("OO"));
+  m_harness.ProcessEvents();
+  ASSERT_EQ(Images().size(), 1u);
+  EXPECT_EQ(Images()[0]->GetFileName(), first);
 }
 
 }  // namespace bitmap_command_test
