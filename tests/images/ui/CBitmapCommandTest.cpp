@@ -2,8 +2,10 @@
 // way round) at its lower-left corner, on the image layer, in one undo level;
 // the file dialog's title, filter and remembered type and folder; a
 // cancelled dialog or an unreadable file adding nothing, the second with
-// its message; and the context commands that replace and reload an image.
+// its message; the context commands that replace and reload an image; and
+// the crop to a window inside the picture.
 #include "images/ui/CBitmapCommand.h"
+#include "images/ui/CImageCropCommand.h"
 #include "images/ui/ImageContextCommands.h"
 
 #include "commands/CCommandProcessor.h"
@@ -16,6 +18,7 @@
 #include "util/CommandIds.h"
 #include "util/RegistryValues.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -164,6 +167,47 @@ TEST_F(BitmapCommandTest, ReplaceAndReloadWorkOnTheCurrentImageInOneUndoLevelEac
   m_harness.ProcessEvents();
   ASSERT_EQ(Images().size(), 1u);
   EXPECT_EQ(Images()[0]->GetFileName(), first);
+}
+
+TEST_F(BitmapCommandTest, CropTakesAWindowInsideThePictureInOneUndoLevel) {
+  // 200 x 100 pixels on 10 x 5 units: 20 pixels a unit.
+  const QString path = m_folder.filePath(QStringLiteral("site.png"));
+  ASSERT_TRUE(WriteFile(path, Encoded(Pattern(200, 100), "png")));
+  m_files.QueueAnswer(path, 4);
+  Place(QStringLiteral("0,0"), QStringLiteral("10,10"));
+  ASSERT_EQ(Images().size(), 1u);
+  m_harness.Processor().SetCurrentObject(Images()[0]);
+  m_harness.SendMenuId(CommandIds::kSlashCROP);
+  m_harness.ProcessEvents();
+  ASSERT_NE(m_harness.Processor().GetCurrentCommand(), nullptr);
+  // A corner outside the picture is refused and asked again.
+  m_harness.Type(QStringLiteral("12,2\r"));
+  m_harness.ProcessEvents();
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown()[0].text, QStringLiteral("First crop point must be inside image. Please pick again."));
+  m_harness.Type(QStringLiteral("1,1\r"));
+  m_harness.Type(QStringLiteral("6,7\r"));
+  m_harness.ProcessEvents();
+  ASSERT_EQ(m_boxes.Shown().size(), 2u);
+  EXPECT_EQ(m_boxes.Shown()[1].text, QStringLiteral("Second crop point must be inside image. Please pick again."));
+  m_harness.Type(QStringLiteral("6,4\r"));
+  m_harness.ProcessEvents();
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
+  ASSERT_EQ(Images().size(), 1u);
+  const CBitmapObject* cropped = Images()[0];
+  const QString croppedPath = m_folder.filePath(QStringLiteral("site-Cropped.png"));
+  EXPECT_EQ(cropped->GetFileName(), croppedPath);
+  EXPECT_TRUE(QFile::exists(croppedPath));
+  EXPECT_EQ(cropped->Vertex(0), CFPoint(1, 1));
+  EXPECT_EQ(cropped->GetSize(), CFSize(5, 3));
+  EXPECT_EQ(cropped->GetPixelWidth(), 100);
+  EXPECT_EQ(cropped->GetPixelHeight(), 60);
+  // Its top-left pixel is the picture's pixel (20, 20): the red quarter.
+  EXPECT_EQ(cropped->GetImageSource().ToQImage().pixel(0, 1) | 0xFF000000u, Pattern(200, 100).pixel(20, 21));
+  m_harness.TypeCommand(QStringLiteral("OO"));
+  m_harness.ProcessEvents();
+  ASSERT_EQ(Images().size(), 1u);
+  EXPECT_EQ(Images()[0]->GetFileName(), path);
 }
 
 }  // namespace bitmap_command_test
