@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cmath>
 #include <cstring>
@@ -311,9 +312,25 @@ int CBitmapObject::ExtractImage(const QString& path, QString& writtenPath) const
   const qsizetype ownDot = m_fileName.lastIndexOf(QLatin1Char('.'));
   if (ownDot > ownSlash)
     target += m_fileName.mid(ownDot);
-  CISImageEx copy;
-  copy.CopyFrom(m_imageSource);
-  const int result = copy.WriteImageFile(target, m_imageSource.GetKind());
+  // The picture's own file, whole: its bytes as they are when the name keeps
+  // its kind, else the picture decoded at full size (the shown one may be
+  // reduced) and written in the kind it was decoded from.
+  const int kind = m_imageSource.GetKind();
+  if (CISImageEx::GetTypeFromExtension(target) == CISImageEx::GetTypeFromExtension(m_fileName) &&
+      CISImageEx::GetTypeFromExtension(target) != ImageKind::kNone) {
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly))
+      return ImageError::kFileOpen;
+    if (file.write(m_fileData) != m_fileData.size() || !file.commit())
+      return ImageError::kFileWrite;
+    writtenPath = target;
+    return ImageError::kNone;
+  }
+  CISImageEx whole;
+  const int read = whole.ReadImageMemory(m_fileData, ImageKind::kNone, m_page);
+  if (read != ImageError::kNone)
+    return read;
+  const int result = whole.WriteImageFile(target, kind);
   if (result == ImageError::kNone)
     writtenPath = target;
   return result;

@@ -101,8 +101,10 @@ public:
   [[nodiscard]] const CISImageEx& GetImageSource() const { return m_imageSource; }
   [[nodiscard]] int GetTextureId() const { return m_textureId; }
   void SetTextureId(int id) { m_textureId = id; }
-  // Writes the decoded picture at the path with the extension of the file
-  // name, in the kind it was decoded from; the image code (0 when written).
+  // Writes the picture at the path with the extension of the file name: the
+  // file data's own bytes (the extension keeps their kind), else the picture
+  // decoded whole in the kind it was decoded from; the image code (0 when
+  // written).
   int ExtractImage(const QString& path, QString& writtenPath) const;
   // Crops the picture to the world rectangle (inside the entity) and writes
   // it as "<file name>-Cropped.png", or into the data folder's "Images/"

@@ -16,6 +16,8 @@
 #include "support/GeometryExpectations.h"
 #include "util/EntityTypeCodes.h"
 
+#include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -244,6 +246,24 @@ TEST_F(ImageRecords, PagesComeFromTheFileData) {
   ASSERT_TRUE(WriteTiffPages(single, {Pattern(6, 4)}));
   CBitmapObject one(CFPoint(0, 0), CFPoint(6, 4), 0, single);
   EXPECT_EQ(one.GetPageCount(), 1);
+}
+
+TEST_F(ImageRecords, ExtractingWritesThePictureFileWholeUnderItsOwnExtension) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const std::unique_ptr<CBitmapObject> image = Rich();
+  QString written;
+  ASSERT_EQ(image->ExtractImage(folder.filePath(QStringLiteral("out.bmp")), written), ImageError::kNone);
+  EXPECT_EQ(written, folder.filePath(QStringLiteral("out.png")));
+  QFile file(written);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), image->GetFileData());
+  // A name without an extension: the picture decoded and written as its kind.
+  image->SetFileName(QStringLiteral("/plans/site"));
+  ASSERT_EQ(image->ExtractImage(folder.filePath(QStringLiteral("plain")), written), ImageError::kNone);
+  EXPECT_EQ(QImage(written, "png").size(), QSize(8, 6));
+  EXPECT_EQ(image->ExtractImage(folder.filePath(QStringLiteral("missing/out")), written), ImageError::kFileOpen);
+  EXPECT_TRUE(written.isEmpty());
 }
 
 TEST_F(ImageRecords, OleRectanglesFitTheirExtentFromTheLowerLeftCorner) {

@@ -14,13 +14,16 @@
 #include "platform/WaitCursor.h"
 #include "util/CommandIds.h"
 #include "util/EntityTypeCodes.h"
+#include "util/ShellPrograms.h"
 
 #include <QFileInfo>
+#include <QUrl>
 
 #include <algorithm>
 
 IMPLEMENT_SERIAL(CReplaceWithCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CUpdateImageCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CExtractImageCommand, CCommand, 1, ClassCategory::plain);
 
 namespace {
 
@@ -92,11 +95,40 @@ bool CUpdateImageCommand::Start() {
   return true;
 }
 
+bool CExtractImageCommand::Start() {
+  CBitmapObject* image = CurrentImage(*this);
+  if (!image)
+    return true;
+  const QFileInfo source(image->GetFileName());
+  const QString proposed =
+      source.isAbsolute() ? image->GetFileName() : GetConfiguration()->ImagePath + image->GetFileName();
+  CXFileDialog dialog(false, source.suffix(), QFileInfo(proposed).fileName(), QStringLiteral("All Files (*.*)|*.*||"));
+  dialog.m_title = QStringLiteral("Image Folder");
+  dialog.m_initialDir = QFileInfo(proposed).absolutePath();
+  if (dialog.DoModal() != IDOK || dialog.GetPathName().isEmpty())
+    return true;
+  QString written;
+  const int code = image->ExtractImage(dialog.GetPathName(), written);
+  if (code != ImageError::kNone) {
+    // Said only of a picture that was written: a failed write says so.
+    ShowMessageBox(QStringLiteral("The image could not be extracted to < %1 >: %2")
+                       .arg(dialog.GetPathName(), CISImageEx::GetErrorText(code)),
+                   MB_OK | MB_ICONEXCLAMATION);
+    return true;
+  }
+  if (ShowMessageBox(QStringLiteral("Image was extracted and saved to: < %1 >\n\nWould you like to open the folder?")
+                         .arg(written),
+                     MB_YESNO | MB_ICONQUESTION) == IDYES)
+    CurrentShellLauncher().OpenUrl(QUrl::fromLocalFile(QFileInfo(written).absolutePath()));
+  return true;
+}
+
 namespace {
 
 constexpr CommandRow kImageContextCommandRows[] = {
     {".CONREP", CommandIds::kDotCONREP, RUNTIME_CLASS(CReplaceWithCommand)},
     {".CONUPD", CommandIds::kDotCONUPD, RUNTIME_CLASS(CUpdateImageCommand)},
+    {".CONTEXTEXTIMG", CommandIds::kDotCONTEXTEXTIMG, RUNTIME_CLASS(CExtractImageCommand)},
 };
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The image context menu's commands on the processor's current object:
 // ".CONREP" replaces an image's picture with another file in the same frame,
-// ".CONUPD" reloads it from its linked file. Both do nothing unless the
-// current object is an image, and each change is one undo level.
+// ".CONUPD" reloads it from its linked file, ".CONTEXTEXTIMG" writes its
+// picture to a file. They do nothing unless the current object is an image,
+// and each change is one undo level.
 #pragma once
 
 #include "commands/CCommand.h"
@@ -21,6 +22,13 @@ public:
 
 class CUpdateImageCommand : public CCommand {
   DECLARE_SERIAL(CUpdateImageCommand)
+
+public:
+  [[nodiscard]] bool Start() override;
+};
+
+class CExtractImageCommand : public CCommand {
+  DECLARE_SERIAL(CExtractImageCommand)
 
 public:
   [[nodiscard]] bool Start() override;

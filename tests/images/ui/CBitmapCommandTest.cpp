@@ -2,8 +2,8 @@
 // way round) at its lower-left corner, on the image layer, in one undo level;
 // the file dialog's title, filter and remembered type and folder; a
 // cancelled dialog or an unreadable file adding nothing, the second with
-// its message; the context commands that replace and reload an image; and
-// the crop to a window inside the picture.
+// its message; the context commands that replace, reload and extract an
+// image; and the crop to a window inside the picture.
 #include "images/ui/CBitmapCommand.h"
 #include "images/ui/CImageCropCommand.h"
 #include "images/ui/ImageContextCommands.h"
@@ -17,9 +17,12 @@
 #include "support/ProgramHarness.h"
 #include "util/CommandIds.h"
 #include "util/RegistryValues.h"
+#include "util/ShellPrograms.h"
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -208,6 +211,53 @@ TEST_F(BitmapCommandTest, CropTakesAWindowInsideThePictureInOneUndoLevel) {
   m_harness.ProcessEvents();
   ASSERT_EQ(Images().size(), 1u);
   EXPECT_EQ(Images()[0]->GetFileName(), path);
+}
+
+// Records what would be handed to the desktop.
+struct RecordingLauncher : CShellLauncher {
+  bool OpenUrl(const QUrl& url) override {
+    opened.append(url.toLocalFile());
+    return true;
+  }
+  bool StartProgram(const QString& /*program*/, const QStringList& /*arguments*/) override { return false; }
+  QStringList opened;
+};
+
+TEST_F(BitmapCommandTest, ExtractAsksToOpenTheFolderOnlyAfterTheFileWasWritten) {
+  const QString path = m_folder.filePath(QStringLiteral("plan.png"));
+  ASSERT_TRUE(WriteFile(path, Encoded(Pattern(200, 100), "png")));
+  m_files.QueueAnswer(path, 4);
+  Place(QStringLiteral("0,0"), QStringLiteral("10,10"));
+  ASSERT_EQ(Images().size(), 1u);
+  RecordingLauncher launcher;
+  ShellLauncherScope launcherScope(launcher);
+
+  // A chosen name of another kind keeps the picture's own extension.
+  m_harness.Processor().SetCurrentObject(Images()[0]);
+  m_files.QueueAnswer(m_folder.filePath(QStringLiteral("out.bmp")));
+  m_boxes.QueueAnswer(IDYES);
+  m_harness.SendMenuId(CommandIds::kDotCONTEXTEXTIMG);
+  m_harness.ProcessEvents();
+  const QString written = m_folder.filePath(QStringLiteral("out.png"));
+  EXPECT_EQ(QImage(written).size(), QSize(200, 100));
+  EXPECT_FALSE(QFile::exists(m_folder.filePath(QStringLiteral("out.bmp"))));
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown()[0].text,
+            QStringLiteral("Image was extracted and saved to: < %1 >\n\nWould you like to open the folder?").arg(written));
+  EXPECT_EQ(launcher.opened, QStringList{m_folder.path()});
+  EXPECT_EQ(m_files.Requests().back().title, QStringLiteral("Image Folder"));
+
+  // A folder that cannot be written: the failure is told, nothing is offered.
+  m_harness.Processor().SetCurrentObject(Images()[0]);
+  const QString nowhere = m_folder.filePath(QStringLiteral("missing/folder/out.png"));
+  m_files.QueueAnswer(nowhere);
+  m_harness.SendMenuId(CommandIds::kDotCONTEXTEXTIMG);
+  m_harness.ProcessEvents();
+  ASSERT_EQ(m_boxes.Shown().size(), 2u);
+  EXPECT_EQ(m_boxes.Shown()[1].text,
+            QStringLiteral("The image could not be extracted to < %1 >: error on file open").arg(nowhere));
+  EXPECT_EQ(launcher.opened.size(), 1);
+  EXPECT_EQ(m_harness.ObjectCount(), 1);
 }
 
 }  // namespace bitmap_command_test
