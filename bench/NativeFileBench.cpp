@@ -27,11 +27,13 @@
 #include <unistd.h>
 #include <libdeflate.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -39,6 +41,15 @@ constexpr int kFileLines = 1000000;
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// The middle of the figures of one run (the mean of the middle two for an even count).
+double Median(std::vector<double> values) {
+  if (values.empty())
+    return 0;
+  std::sort(values.begin(), values.end());
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
 
 // The CPU time of the process, helper threads included: a steadier
 // yardstick than the wall clock on a busy machine.
@@ -138,33 +149,30 @@ qsizetype Deflate6(const QByteArray& raw) {
   return qsizetype(written);
 }
 
+// Ours and the yardstick alternate (A B A B); the figures are medians.
 void BM_NativeSaveVsDeflate6(benchmark::State& state) {
   Fixture& f = Shared();
   const QByteArray raw = ReadAndInflate(f.path);
-  double ours = 0;
-  double yard = 0;
-  double oursCpu = 0;
-  double yardCpu = 0;
+  std::vector<double> ours, yard, oursCpu, yardCpu;
   qsizetype deflated = 0;
   for (auto _ : state) {
     auto start = Clock::now();
     double cpu = CpuSeconds();
     benchmark::DoNotOptimize(f.doc.SaveNativeDrawing(f.path, false, 11).ok);
     const double saved = Seconds(start);
-    oursCpu += CpuSeconds() - cpu;
-    ours += saved;
+    oursCpu.push_back(CpuSeconds() - cpu);
+    ours.push_back(saved);
     start = Clock::now();
     cpu = CpuSeconds();
     deflated = Deflate6(raw);
-    yard += Seconds(start);
-    yardCpu += CpuSeconds() - cpu;
+    yard.push_back(Seconds(start));
+    yardCpu.push_back(CpuSeconds() - cpu);
     state.SetIterationTime(saved);
   }
-  const double n = double(state.iterations());
-  state.counters["ours_ms"] = 1e3 * ours / n;
-  state.counters["libdeflate6_ms"] = 1e3 * yard / n;
-  state.counters["ratio"] = ours / yard;
-  state.counters["cpu_ratio"] = oursCpu / yardCpu;
+  state.counters["ours_ms"] = 1e3 * Median(ours);
+  state.counters["libdeflate6_ms"] = 1e3 * Median(yard);
+  state.counters["ratio"] = Median(ours) / Median(yard);
+  state.counters["cpu_ratio"] = Median(oursCpu) / Median(yardCpu);
   state.counters["file_MB"] = double(QFileInfo(f.path).size()) / 1e6;
   state.counters["deflate6_MB"] = double(deflated) / 1e6;
   state.counters["raw_MB"] = double(raw.size()) / 1e6;
@@ -172,11 +180,7 @@ void BM_NativeSaveVsDeflate6(benchmark::State& state) {
 
 void BM_NativeLoadVsInflate(benchmark::State& state) {
   Fixture& f = Shared();
-  double ours = 0;
-  double yard = 0;
-  double oursCpu = 0;
-  double yardCpu = 0;
-  double copy = 0;
+  std::vector<double> ours, yard, oursCpu, yardCpu, copy;
   qsizetype objects = 0;
   for (auto _ : state) {
     {
@@ -186,8 +190,8 @@ void BM_NativeLoadVsInflate(benchmark::State& state) {
       const double cpu = CpuSeconds();
       const FileResult result = loaded.LoadNativeDrawing(f.path);
       const double read = Seconds(start);
-      oursCpu += CpuSeconds() - cpu;
-      ours += read;
+      oursCpu.push_back(CpuSeconds() - cpu);
+      ours.push_back(read);
       state.SetIterationTime(read);
       objects = result.ok ? qsizetype(result.objects) : -1;
       if (!result.ok)
@@ -197,20 +201,19 @@ void BM_NativeLoadVsInflate(benchmark::State& state) {
     auto start = Clock::now();
     const double cpu = CpuSeconds();
     const QByteArray raw = ReadAndInflate(f.path);
-    yard += Seconds(start);
-    yardCpu += CpuSeconds() - cpu;
+    yard.push_back(Seconds(start));
+    yardCpu.push_back(CpuSeconds() - cpu);
     QByteArray target(raw.size(), Qt::Uninitialized);
     start = Clock::now();
     std::memcpy(target.data(), raw.constData(), size_t(raw.size()));
     benchmark::ClobberMemory();
-    copy += Seconds(start);
+    copy.push_back(Seconds(start));
   }
-  const double n = double(state.iterations());
-  state.counters["ours_ms"] = 1e3 * ours / n;
-  state.counters["libinflate_ms"] = 1e3 * yard / n;
-  state.counters["memcpy_ms"] = 1e3 * copy / n;
-  state.counters["ratio"] = ours / yard;
-  state.counters["cpu_ratio"] = oursCpu / yardCpu;
+  state.counters["ours_ms"] = 1e3 * Median(ours);
+  state.counters["libinflate_ms"] = 1e3 * Median(yard);
+  state.counters["memcpy_ms"] = 1e3 * Median(copy);
+  state.counters["ratio"] = Median(ours) / Median(yard);
+  state.counters["cpu_ratio"] = Median(oursCpu) / Median(yardCpu);
   state.counters["objects"] = double(objects);
 }
 
@@ -324,5 +327,5 @@ void BM_NativeSavePeak(benchmark::State& state) {
 BENCHMARK(BM_NativeSavePeak)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_NativeLinesHeldBuilt)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_NativeLinesHeldLoaded)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_NativeSaveVsDeflate6)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(BM_NativeLoadVsInflate)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_NativeSaveVsDeflate6)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_NativeLoadVsInflate)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
