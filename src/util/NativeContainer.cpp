@@ -17,6 +17,7 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -157,12 +158,9 @@ NativeContentsDeflater::NativeContentsDeflater(QIODevice* target) : m_target(tar
   open(WriteOnly | Unbuffered);
 }
 
-NativeContentsDeflater::~NativeContentsDeflater() {
-  for (std::future<QByteArray>& piece : m_inFlight) {
-    if (piece.valid())
-      piece.wait();
-  }
-}
+// A future of std::async waits for its thread as it goes; one deferred for
+// want of a thread is dropped without running.
+NativeContentsDeflater::~NativeContentsDeflater() = default;
 
 qint64 NativeContentsDeflater::writeData(const char* data, qint64 size) {
   qint64 done = 0;
@@ -198,10 +196,14 @@ qint64 NativeContentsDeflater::writeData(const char* data, qint64 size) {
 void NativeContentsDeflater::Submit(QByteArray piece, bool final) {
   m_crc = libdeflate_crc32(m_crc, piece.constData(), size_t(piece.size()));
   m_length += quint32(piece.size());
-  m_inFlight.push_back(std::async(std::launch::async, [piece = std::move(piece), final]() mutable {
-    const QByteArray input = std::move(piece);
-    return DeflatePiece(input, final);
-  }));
+  const auto input = std::make_shared<const QByteArray>(std::move(piece));
+  const auto deflate = [input, final] { return DeflatePiece(*input, final); };
+  try {
+    m_inFlight.push_back(std::async(std::launch::async, deflate));
+  } catch (const std::system_error&) {
+    // No thread to be had: the piece is deflated here when its turn comes.
+    m_inFlight.push_back(std::async(std::launch::deferred, deflate));
+  }
   while (m_inFlight.size() > MaxPiecesInFlight() && WriteOldest()) {
   }
 }
