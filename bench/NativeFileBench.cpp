@@ -173,6 +173,7 @@ void BM_NativeSaveVsDeflate6(benchmark::State& state) {
   state.counters["libdeflate6_ms"] = 1e3 * Median(yard);
   state.counters["ratio"] = Median(ours) / Median(yard);
   state.counters["cpu_ratio"] = Median(oursCpu) / Median(yardCpu);
+  state.counters["ours_cpu_ms"] = 1e3 * Median(oursCpu);
   state.counters["file_MB"] = double(QFileInfo(f.path).size()) / 1e6;
   state.counters["deflate6_MB"] = double(deflated) / 1e6;
   state.counters["raw_MB"] = double(raw.size()) / 1e6;
@@ -214,6 +215,7 @@ void BM_NativeLoadVsInflate(benchmark::State& state) {
   state.counters["memcpy_ms"] = 1e3 * Median(copy);
   state.counters["ratio"] = Median(ours) / Median(yard);
   state.counters["cpu_ratio"] = Median(oursCpu) / Median(yardCpu);
+  state.counters["ours_cpu_ms"] = 1e3 * Median(oursCpu);
   state.counters["objects"] = double(objects);
 }
 

@@ -349,7 +349,8 @@ void CArchive::FillBuffer(size_t size) {
   if (m_memory) {
     if (m_memorySize - m_readPos < size)
       ThrowEndOfFile();
-    EnterMemoryUpTo(m_readPos + size);
+    // A whole stretch at least, so that small records do not enter it piecemeal.
+    EnterMemoryUpTo(std::min(m_memorySize, m_readPos + std::max(size, kMemoryStretch)));
     return;
   }
   const size_t unread = m_readLim - m_readPos;

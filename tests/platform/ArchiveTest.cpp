@@ -627,4 +627,22 @@ TEST(Archive, MemoryInputIsEnteredAStretchAtATime) {
   EXPECT_FALSE(ar.HasUnreadInput());
   EXPECT_LE(entered, stretches);
   ExpectEndOfFile([&] { ar >> value; }, "past the end of memory");
+
+  // Small records, each read within its own bounds, enter the stretches no
+  // more often than plain reading does.
+  const QByteArray records = Store([](CArchive& store) {
+    for (qint32 i = 0; i < kValues; ++i)
+      store.WriteRecord([i](CArchive& record) { record << i; });
+  });
+  entered = 0;
+  CArchive recordReader(QByteArrayView(records), [&] { ++entered; });
+  for (qint32 i = 0; i < kValues; ++i) {
+    qint32 size = 0;
+    recordReader >> size;
+    ASSERT_EQ(size, 4);
+    recordReader.ReadRecord(size, [&](CArchive& record) { record >> value; });
+    ASSERT_EQ(value, i);
+  }
+  EXPECT_FALSE(recordReader.HasUnreadInput());
+  EXPECT_LE(entered, (size_t(records.size()) + CArchive::kMemoryStretch - 1) / CArchive::kMemoryStretch + 1);
 }
