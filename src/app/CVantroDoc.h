@@ -361,6 +361,8 @@ public:
   // visibility (merged as set); the import report goes to "ACADRead.log".
   // A DWG file, or a DXF that does not read whole, changes nothing.
   [[nodiscard]] FileResult LoadForeignDrawing(const QString& path);
+  // A plot file's pen-down moves become lines with the current properties.
+  [[nodiscard]] FileResult LoadHPGLDrawing(const QString& path);
   // Writes the drawing, or its highlighted entities, as DXF; the report goes
   // to "ACADWrite.log". DWG targets are refused.
   [[nodiscard]] FileResult SaveForeignDrawing(const QString& path, bool selectionOnly);

@@ -188,6 +188,8 @@ bool CVantroDoc::OpenDrawingFile(const QString& path) {
     } else if (const int readCode = GetDrawingFileType(path);
                IsNativeDrawingReadCode(readCode) || IsNativeComponentReadCode(readCode)) {
       result = LoadNativeDrawing(path);
+    } else if (readCode == kHPGLReadCode) {
+      result = LoadHPGLDrawing(path);
     } else {
       // Other formats and fonts are read by their own subsystems.
       result.Fail(QStringLiteral("Error loading: %1").arg(path));

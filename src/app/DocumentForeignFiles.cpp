@@ -11,6 +11,7 @@
 #include "entities/DrawObjectContext.h"
 #include "formats/DWGExport.h"
 #include "formats/DWGImport.h"
+#include "formats/HPGLImport.h"
 
 #include <QFileInfo>
 
@@ -52,6 +53,27 @@ FileResult CVantroDoc::LoadForeignDrawing(const QString& path) {
   if (GetConfiguration()->WarningShowDWGReport &&
       !GetConfigServices().ShowConversionReport(content.report, ConversionLogPath(log), path))
     result.notes.push_back({content.report});
+  m_loadRefused = false;
+  return result;
+}
+
+FileResult CVantroDoc::LoadHPGLDrawing(const QString& path) {
+  m_loadRefused = true;
+  const std::function<void()> replace = std::exchange(m_replaceOnLoad, nullptr);
+  const HPGLLineProperties properties{GetLayerTable().GetCurrentLayer(), GetCurrentColor(), GetCurrentWidth(),
+                                      GetCurrentLineType()};
+  CDrawObjectArray objects;
+  FileResult result = ImportHPGLFile(path, properties, objects);
+  if (!result)
+    return result;
+  if (replace)
+    replace();
+  AcceptLoadedObjects(objects, result);
+  if (!m_merging) {
+    SetPathName(path);
+    SetModifiedFlag(false);
+  }
+  InvalidateExtents();
   m_loadRefused = false;
   return result;
 }

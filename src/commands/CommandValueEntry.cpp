@@ -450,8 +450,12 @@ int CCommand::GetLayerInput(QString text, int& layer) {
         RefuseLayerOutOfRange(text);
         return 0;
       }
-      if (!digits && !(isInteger && integer == -1))
+      // A name that is no layer keeps the step's value; only "-1" itself
+      // means "follow the current layer" where a prompt allows that.
+      if (!digits && !(isInteger && integer == -1)) {
         RefuseTypedInput(LayerNotFoundText(text));
+        return 0;
+      }
     }
     layer = named;
     if (layer == -1 && digits)

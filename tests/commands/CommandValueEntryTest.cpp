@@ -166,14 +166,18 @@ TEST(CommandLayerEntryTest, LayersByNameNumberAndCurrent) {
   command.AttachToProcessor(harness.Processor());
   struct Case {
     const char* text;
+    int answer;
     int layer;
   };
+  // A name that is no layer is refused and keeps the value (9), where it
+  // once gave -1, "follow the current layer", at prompts that allow that.
   const Case cases[] = {
-      {"doors", 7}, {"5", 5}, {"12 Walls", 12}, {"C", 3}, {"c", 3}, {"Nope", -1}, {"Big Doors", -1}, {"", 9},
+      {"doors", 1, 7}, {"5", 1, 5}, {"12 Walls", 1, 12}, {"C", 1, 3},   {"c", 1, 3},
+      {"Nope", 0, 9},  {"Big Doors", 0, 9}, {"-1", 1, -1}, {"", 1, 9},
   };
   for (const Case& c : cases) {
     int layer = 9;
-    EXPECT_EQ(command.GetLayerInput(QString::fromLatin1(c.text), layer), 1) << c.text;
+    EXPECT_EQ(command.GetLayerInput(QString::fromLatin1(c.text), layer), c.answer) << c.text;
     EXPECT_EQ(layer, c.layer) << c.text;
   }
   int layer = 9;

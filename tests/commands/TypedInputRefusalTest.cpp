@@ -84,6 +84,7 @@ QString PolygonSides(ProgramHarness&) { return QString::number(GetSettingValues(
 QString CurrentLayer(ProgramHarness&) { return QString::number(GetSettingValues()->CurrentLayer); }
 QString HatchScale(ProgramHarness&) { return Number(GetSettingValues()->HatchScaleX); }
 QString LineWidth(ProgramHarness&) { return QString::number(GetSettingValues()->LineWidth); }
+QString TextFollowsCurrentLayer(ProgramHarness&) { return QString::number(GetSettingValues()->UseCurrentLayerForText); }
 // The running command's prompt stands for its step.
 QString StepPrompt(ProgramHarness& harness) {
   const CCommand* command = harness.Processor().GetCurrentCommand();
@@ -144,6 +145,9 @@ TEST_F(TypedInputRefusalTest, EachPromptTellsBadInputAndKeepsItsValue) {
       {"YC", {}, "-7", "[Layer: -7 is out of range. (0 - 1023)]", CurrentLayer},
       {"YC", {}, "Garden", "[Layer not found: Garden]", CurrentLayer},
       {"YC", {}, "5", nullptr, CurrentLayer},
+      // Where -1 means "follow the current layer", a name that is no layer is not -1.
+      {"TS", {}, "YGarden", "[Layer not found: Garden]", TextFollowsCurrentLayer},
+      {"TS", {}, "Y-1", nullptr, TextFollowsCurrentLayer},
       // The list-taking layer commands read single layers the same way and stay.
       {"YH", {}, "9999", "[Layer: 9999 is out of range. (0 - 1023)]", StepPrompt},
       {"YH", {}, "Nowhere", "[Layer not found: Nowhere]", StepPrompt},

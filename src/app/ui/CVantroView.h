@@ -569,6 +569,7 @@ protected:
   void wheelEvent(QWheelEvent* event) override;
 
   void OnMouseMove(unsigned flags, POINT p);
+  void TakeFocusOnMouseMove();
   void OnLButtonDown(unsigned flags, POINT p);
   void OnLButtonUp(unsigned flags, POINT p);
   void OnLButtonDblClk(unsigned flags, POINT p);

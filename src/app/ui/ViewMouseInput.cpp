@@ -13,9 +13,11 @@
 #include "config/TempSaver.h"
 #include "entities/CDrawObject.h"
 #include "platform/DeviceContext.h"
+#include "survey/ui/CCogoDialogCommand.h"
 #include "util/CommandIds.h"
 #include "util/EntityTypeCodes.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
 
@@ -44,6 +46,7 @@ unsigned CVantroView::FlagsOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers mo
 }
 
 void CVantroView::mouseMoveEvent(QMouseEvent* event) {
+  TakeFocusOnMouseMove();
   if (OnPanMouseMove(FlagsOf(event->buttons(), event->modifiers()), PositionOf(event)))
     return;
   OnMouseMove(FlagsOf(event->buttons(), event->modifiers()), PositionOf(event));
@@ -85,6 +88,26 @@ void CVantroView::mouseDoubleClickEvent(QMouseEvent* event) {
     OnLButtonDblClk(flags, PositionOf(event));
   else if (event->button() == Qt::RightButton)
     OnRButtonDblClk(flags, PositionOf(event));
+}
+
+// The pointer over the view takes the keyboard back from another window of
+// the program (a list, the tab bar, a modeless dialog), so that the next
+// press is a pick and not only a change of focus. While another program has
+// the keyboard, it keeps it.
+void CVantroView::TakeFocusOnMouseMove() {
+  if (hasFocus() || QApplication::activeWindow() == nullptr)
+    return;
+  const quint32 running = m_processor ? m_processor->GetCurrentCommandId() : 0;
+  if (running == CommandIds::kDotX34 || running == CommandIds::kDotX50)
+    return;
+  if (running == 0 && IsCogoWindowOpen())
+    return;
+  if (const QWidget* focused = QApplication::focusWidget();
+      focused && focused->window()->windowTitle().contains(QLatin1String("Help"), Qt::CaseInsensitive))
+    return;
+  if (!isActiveWindow())
+    activateWindow();
+  setFocus(Qt::MouseFocusReason);
 }
 
 void CVantroView::OnMouseMove(unsigned flags, POINT p) {

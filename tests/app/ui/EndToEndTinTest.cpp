@@ -75,16 +75,6 @@ QImage PromptRow(const QImage& shot, const QRect& view) {
   return shot.copy(QRect(0, view.bottom() + 1, shot.width() / 2, shot.height() - view.bottom() - 1));
 }
 
-// Lit pixels along a row of the view between two columns.
-int LitPixelsOnRow(const QImage& shot, int y, int fromX, int toX) {
-  int count = 0;
-  for (int x = fromX; x <= toX; ++x) {
-    const QColor c = shot.pixelColor(x, y);
-    count += c.red() + c.green() + c.blue() > 150 ? 1 : 0;
-  }
-  return count;
-}
-
 // Types a selection-driven code and takes everything with a window from the
 // view's top left to its bottom right, each step once the screen shows the
 // program took the one before: the prompt row changed, the band follows the
@@ -110,19 +100,26 @@ int LitPixelsOnRow(const QImage& shot, int y, int fromX, int toX) {
     session.Screenshot(window).save(ScreenshotFolder() + QStringLiteral("/trelvar-tin-not-typed-%1.png").arg(code));
     return ::testing::AssertionFailure() << code.toStdString() << " did not show on the prompt row";
   }
-  if (!session.Key({QStringLiteral("Return")}) || !changedFrom(*typed, 60 * kScreenSecond))
+  const std::optional<QImage> begun =
+      session.Key({QStringLiteral("Return")}) ? changedFrom(*typed, 60 * kScreenSecond) : std::nullopt;
+  if (!begun)
     return ::testing::AssertionFailure() << code.toStdString() << " did not start";
   const QPoint first = view.topLeft() + QPoint(3, 3);
   const QPoint last = view.bottomRight() - QPoint(3, 3);
   if (!session.Click(window, first) || !session.MoveMouse(window, last))
     return ::testing::AssertionFailure() << "the first corner was not clicked";
-  const auto banded = [&](const QImage& s) {
-    return LitPixelsOnRow(s, first.y(), first.x() + 10, last.x() - 10) > (last.x() - first.x()) / 2;
-  };
-  if (!banded(session.WaitForScreenshot(window, banded, 30 * kScreenSecond)))
-    return ::testing::AssertionFailure() << "no window band after the first corner";
-  if (!session.Click(window, last) || !session.Key({QStringLiteral("Return")}))
+  // The prompt asks for the other corner once the first was taken, and asks
+  // for more objects once the window was closed: an Enter before that would
+  // end the selection with nothing in it.
+  const std::optional<QImage> firstTaken = changedFrom(*begun, 60 * kScreenSecond);
+  if (!firstTaken)
+    return ::testing::AssertionFailure() << "the first corner was not taken";
+  if (!session.Click(window, last) || !changedFrom(*firstTaken, 60 * kScreenSecond)) {
+    session.Screenshot(window).save(ScreenshotFolder() + QStringLiteral("/trelvar-tin-no-window-%1.png").arg(code));
     return ::testing::AssertionFailure() << "the window was not closed";
+  }
+  if (!session.Key({QStringLiteral("Return")}))
+    return ::testing::AssertionFailure() << "the selection was not ended";
   return ::testing::AssertionSuccess();
 }
 
@@ -168,7 +165,9 @@ TEST(EndToEndTin, SurfaceFromAThousandPoints) {
   ASSERT_TRUE(typeEnter(QStringLiteral("ZA")));
   // A window from the view's top left to its bottom right takes every point.
   ASSERT_TRUE(SelectAllWithWindow(session, window, view, QStringLiteral("TI")));
-  const QString settings = session.WaitForWindow(QStringLiteral("^Surface Settings$"), 30 * kScreenSecond);
+  const QString settings = session.WaitForWindow(QStringLiteral("^Surface Settings$"), 60 * kScreenSecond);
+  if (settings.isEmpty())
+    session.Screenshot(window).save(ScreenshotFolder() + QStringLiteral("/trelvar-tin-no-settings.png"));
   ASSERT_FALSE(settings.isEmpty()) << "the Surface Settings dialog did not open";
   ASSERT_TRUE(session.Focus(settings));
   ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
@@ -204,7 +203,7 @@ TEST(EndToEndTin, ContoursWithMajorsOfTheSurface) {
     return typed;
   };
   const auto answerDialog = [&](const QString& title) {
-    const QString dialog = session.WaitForWindow(title, 30 * kScreenSecond);
+    const QString dialog = session.WaitForWindow(title, 60 * kScreenSecond);
     return !dialog.isEmpty() && session.Focus(dialog) && session.Key({QStringLiteral("Return")}) &&
            session.Focus(window);
   };

@@ -6,6 +6,8 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/ViewAccessors.h"
 
+#include <QLineEdit>
+
 #include <functional>
 
 namespace {
@@ -134,6 +136,24 @@ TEST_F(ViewMouseTest, DoubleClickTakenByTheCommandSwallowsItsPress) {
   target.points.clear();
   Click(at);
   EXPECT_EQ(target.points.size(), 1u);
+}
+
+// Another window of the program took the keyboard (a list, a dialog): the
+// pointer moving over the view takes it back, so the next press is a pick.
+TEST_F(ViewMouseTest, ThePointerTakesTheKeyboardBackSoTheNextPressPicks) {
+  QLineEdit other;
+  other.show();
+  other.activateWindow();
+  other.setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(other.hasFocus());
+  ASSERT_FALSE(view->hasFocus());
+  const QPoint at = DeviceOf(*view, {12.0, 9.0});
+  QTest::mouseMove(view.get(), at);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(view->hasFocus());
+  QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_EQ(target.points.size(), 1u) << "the press only took the keyboard";
 }
 
 TEST_F(ViewMouseTest, RightButtonGoesToTheCommandFirstThenAsEnter) {

@@ -145,7 +145,11 @@ TEST_F(LayerEditCommandsTest, ObjectKindLayers) {
   Run("FY", {"5"});
   EXPECT_EQ(c.FillLayer, 2) << "a locked layer takes no new data";
 
+  // A name that is no layer is told and changes nothing.
   Run("CY", {"NoSuchLayer"});
+  EXPECT_EQ(c.UseCurrentLayerForComponents, 0);
+  EXPECT_EQ(c.ComponentLayer, 2);
+  Run("CY", {"-1"});
   EXPECT_EQ(c.UseCurrentLayerForComponents, 1);
 }
 
