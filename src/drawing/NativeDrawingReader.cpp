@@ -220,7 +220,7 @@ FileResult ReadNativeFile(const QString& path, NativeFileContent& content, const
     else
       archive.emplace(&container, CArchive::load);
     CArchive& ar = *archive;
-    const auto position = [&] { return whole ? whole->FilePosition(ar.MemoryReadOffset()) : file.pos(); };
+    const auto position = [&] { return whole ? whole->FilePosition(ar.MemoryEntered()) : file.pos(); };
     bool leftOver = false;
     try {
       ar.Skip(kBlockSize);
@@ -270,7 +270,7 @@ FileResult ReadNativeFile(const QString& path, NativeFileContent& content, const
       // One message for the user, the list's own fault included: how far the load came.
       // Intact contents that end early, or a stream that ran out of input, are truncated.
       const bool cutShort =
-          !leftOver && (whole ? ar.MemoryReadOffset() >= whole->contents.size() : container.IsCutShort());
+          !leftOver && (whole ? ar.MemoryEntered() >= whole->contents.size() : container.IsCutShort());
       // Only a file that really ends early (its trailer gone too) keeps a
       // list's first objects; intact contents that end early are damaged.
       content.cutInObjects = cutShort && !whole && reading && reading->GetSize() < reading->GetStoredCount();

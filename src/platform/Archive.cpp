@@ -316,9 +316,10 @@ void CArchive::Skip(qint64 size) {
   if (left == 0)
     return;
   if (m_memory) {
-    // CheckAvailable proved the target lies inside the input.
+    // CheckAvailable proved the target lies inside the input; as a seek, it
+    // enters nothing past it.
     m_readPos += size_t(left);
-    EnterMemoryUpTo(std::min(m_memorySize, m_readPos + kMemoryStretch));
+    m_readLim = m_readPos;
     return;
   }
   if (!m_device->isSequential()) {

@@ -85,8 +85,10 @@ public:
   [[nodiscard]] bool IsStoring() const { return m_mode == store; }
   // Null for an archive loading from memory.
   [[nodiscard]] QIODevice* GetDevice() const { return m_device; }
-  // Loading from memory: how many of its bytes were read.
-  [[nodiscard]] qint64 MemoryReadOffset() const { return qint64(m_readPos); }
+  // Loading from memory: how far reading has entered it, the bytes read and
+  // the rest of the stretch they lie in, as far as a device read ahead
+  // would have taken them.
+  [[nodiscard]] qint64 MemoryEntered() const { return qint64(m_readLim); }
 
   // Raw blocks. Read answers the number of bytes read, fewer at the end of the input.
   qsizetype Read(void* data, qsizetype size);

@@ -623,7 +623,7 @@ TEST(Archive, MemoryInputIsEnteredAStretchAtATime) {
   QByteArray rest((kValues / 4 - 1) * 4, Qt::Uninitialized);
   EXPECT_EQ(ar.Read(rest.data(), rest.size()), rest.size());
   EXPECT_EQ(qFromLittleEndian<qint32>(rest.constData() + rest.size() - 4), kValues - 1);
-  EXPECT_EQ(ar.MemoryReadOffset(), bytes.size());
+  EXPECT_EQ(ar.MemoryEntered(), bytes.size());
   EXPECT_FALSE(ar.HasUnreadInput());
   EXPECT_LE(entered, stretches);
   ExpectEndOfFile([&] { ar >> value; }, "past the end of memory");
