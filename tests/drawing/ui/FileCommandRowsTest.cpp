@@ -134,12 +134,11 @@ TEST_F(FileCommandRowsTest, ImportReopensOnTheTypeChosenLastWithItsFolder) {
   ASSERT_TRUE(QDir(m_folder.path()).mkpath(QStringLiteral("plots")));
   // The last type of the list: HPGL files, which go to the plot folder.
   const QString plot = m_folder.filePath(QStringLiteral("plots/site.plt"));
-  WriteFile(plot, "IN;SP1;PU0,0;PD100,100;");
+  // A plot that only moves the pen: it imports, and leaves the drawing empty.
+  WriteFile(plot, "IN;SP1;PU0,0;PU100,100;");
   m_dialogs.QueueAnswer(plot, 7);
   m_harness.TypeCommand(QStringLiteral("IM"));
-  // No reader for the type: the user is told and nothing is loaded.
-  ASSERT_EQ(m_boxes.Shown().size(), 1u);
-  EXPECT_EQ(m_boxes.Shown()[0].text, QStringLiteral("Error loading: ") + plot);
+  EXPECT_TRUE(m_boxes.Shown().empty());
   EXPECT_EQ(m_harness.ObjectCount(), 0);
   // Positions past the third set the import folder.
   EXPECT_EQ(GetSettingValues()->ImportPath, m_folder.filePath(QStringLiteral("plots/")));
