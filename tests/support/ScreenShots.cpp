@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QHash>
 
 namespace {
 
@@ -10,12 +12,16 @@ constexpr QRgb kBackground = qRgb(0, 0, 0);
 }  // namespace
 
 QRect BlackViewArea(const QImage& shot) {
+  return ViewAreaOfColour(shot, kBackground);
+}
+
+QRect ViewAreaOfColour(const QImage& shot, QRgb background) {
   int top = -1;
   int bottom = -1;
   for (int y = 0; y < shot.height(); ++y) {
     int dark = 0;
     for (int x = 0; x < shot.width(); ++x)
-      dark += shot.pixel(x, y) == kBackground;
+      dark += shot.pixel(x, y) == background;
     if (dark > shot.width() / 2) {
       top = top < 0 ? y : top;
       bottom = y;
@@ -28,7 +34,7 @@ QRect BlackViewArea(const QImage& shot) {
   for (int x = 0; x < shot.width(); ++x) {
     int dark = 0;
     for (int y = top; y <= bottom; ++y)
-      dark += shot.pixel(x, y) == kBackground;
+      dark += shot.pixel(x, y) == background;
     if (dark > (bottom - top) / 2) {
       left = left < 0 ? x : left;
       right = x;
@@ -114,6 +120,40 @@ BlackViewStart StartOnBlackView(XSession& session, const QByteArray& settings, c
   if (!started.error.isEmpty())
     return started;
   started.view = BlackViewArea(started.first);
+  if (!arguments.isEmpty()) {
+    // A drawing opened at the start brings its tab, which moves the view
+    // down, and its own background: the view is measured once its name is
+    // in the title, in the colour most of the view's middle row has.
+    const QString name = QFileInfo(arguments.first()).fileName();
+    if (!XSession::PollUntil([&] { return session.WindowName(started.window).contains(name); },
+                             60 * kScreenSecond)) {
+      started.error = QStringLiteral("the drawing given at the start did not open");
+      started.window.clear();
+      return started;
+    }
+    QRect area;
+    int agreeing = 0;
+    const auto settledOn = [&](const QImage& shot) {
+      QHash<QRgb, int> colours;
+      const int row = started.view.center().y();
+      for (int x = started.view.left(); x <= started.view.right(); ++x)
+        ++colours[shot.pixel(x, row)];
+      QRgb background = kBackground;
+      for (auto it = colours.cbegin(); it != colours.cend(); ++it)
+        background = it.value() > colours.value(background) ? it.key() : background;
+      const QRect now = ViewAreaOfColour(shot, background);
+      agreeing = now == area && now.height() > 300 ? agreeing + 1 : 0;
+      area = now;
+      return agreeing >= 2;
+    };
+    started.first = session.WaitForScreenshot(started.window, settledOn, 30 * kScreenSecond);
+    if (agreeing < 2) {
+      started.error = QStringLiteral("the view of the drawing given at the start never settled");
+      started.window.clear();
+      return started;
+    }
+    started.view = area;
+  }
   // Rows under the view not painted yet count as black view; a drawing opened
   // at the start may paint the view over before they are. The three rows
   // under the view (prompt, prompt and status) are kept out of it then.

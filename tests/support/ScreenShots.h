@@ -18,6 +18,8 @@ inline constexpr int kScreenSecond = 1000;
 
 // The drawing view in a screenshot: the rows and columns that are mostly background.
 QRect BlackViewArea(const QImage& shot);
+// The same for a view of another background colour.
+QRect ViewAreaOfColour(const QImage& shot, QRgb background);
 
 // A white line pixel (a light grey counts too).
 bool IsWhiteLinePixel(QRgb p);

@@ -89,37 +89,42 @@ QImage PromptRow(const QImage& shot, const QRect& view) {
         session.WaitForScreenshot(window, [&](const QImage& s) { return PromptRow(s, view) != row; }, milliseconds);
     return PromptRow(now, view) != row ? std::optional<QImage>(now) : std::nullopt;
   };
+  // A failed step leaves a screenshot and says where the keyboard was.
+  const auto failed = [&](const QString& what) {
+    session.Screenshot(window).save(ScreenshotFolder() + QStringLiteral("/trelvar-tin-%1-%2.png")
+                                                             .arg(code, QString(what).replace(u' ', u'-')));
+    const QString focused =
+        QString::fromLatin1(session.Run("xdotool", {QStringLiteral("getwindowfocus")}).value_or("?")).trimmed();
+    return ::testing::AssertionFailure() << code.toStdString() << ": " << what.toStdString() << " (keyboard on "
+                                         << session.WindowName(focused).toStdString() << ")";
+  };
   // The window takes the keyboard first; the code is typed once, since a
   // code typed twice is another code. The waits are long: on two busy cores
   // a sanitized build may still be busy with the thousand points.
   const QImage idle = session.Screenshot(window);
   if (!session.Focus(window) || !session.Type(code))
-    return ::testing::AssertionFailure() << code.toStdString() << " was not typed";
+    return failed(QStringLiteral("code not typed"));
   const std::optional<QImage> typed = changedFrom(idle, 60 * kScreenSecond);
-  if (!typed) {
-    session.Screenshot(window).save(ScreenshotFolder() + QStringLiteral("/trelvar-tin-not-typed-%1.png").arg(code));
-    return ::testing::AssertionFailure() << code.toStdString() << " did not show on the prompt row";
-  }
+  if (!typed)
+    return failed(QStringLiteral("code not shown"));
   const std::optional<QImage> begun =
       session.Key({QStringLiteral("Return")}) ? changedFrom(*typed, 60 * kScreenSecond) : std::nullopt;
   if (!begun)
-    return ::testing::AssertionFailure() << code.toStdString() << " did not start";
+    return failed(QStringLiteral("command not started"));
   const QPoint first = view.topLeft() + QPoint(3, 3);
   const QPoint last = view.bottomRight() - QPoint(3, 3);
   if (!session.Click(window, first) || !session.MoveMouse(window, last))
-    return ::testing::AssertionFailure() << "the first corner was not clicked";
+    return failed(QStringLiteral("first corner not clicked"));
   // The prompt asks for the other corner once the first was taken, and asks
   // for more objects once the window was closed: an Enter before that would
   // end the selection with nothing in it.
   const std::optional<QImage> firstTaken = changedFrom(*begun, 60 * kScreenSecond);
   if (!firstTaken)
-    return ::testing::AssertionFailure() << "the first corner was not taken";
-  if (!session.Click(window, last) || !changedFrom(*firstTaken, 60 * kScreenSecond)) {
-    session.Screenshot(window).save(ScreenshotFolder() + QStringLiteral("/trelvar-tin-no-window-%1.png").arg(code));
-    return ::testing::AssertionFailure() << "the window was not closed";
-  }
+    return failed(QStringLiteral("first corner not taken"));
+  if (!session.Click(window, last) || !changedFrom(*firstTaken, 60 * kScreenSecond))
+    return failed(QStringLiteral("window not closed"));
   if (!session.Key({QStringLiteral("Return")}))
-    return ::testing::AssertionFailure() << "the selection was not ended";
+    return failed(QStringLiteral("selection not ended"));
   return ::testing::AssertionSuccess();
 }
 
