@@ -1,15 +1,24 @@
 // Surface triangulation of 100,000 and 1,000,000 random points: our triangulation,
-// the whole surface build into faces, and CGAL's Delaunay triangulation of the
-// same points as the yardstick.
+// the whole surface build into faces, the build as the surface command runs it
+// (faces checked against the drawing's and committed to it, with the heap bytes
+// each held face costs), and CGAL's Delaunay triangulation of the same points as
+// the yardstick. One run, ours beside CGAL, repeated and interleaved:
+//   tv_bench --benchmark_filter='Tin' --benchmark_repetitions=2 --benchmark_enable_random_interleaving=true
+#include "app/CVantroDoc.h"
+#include "app/DrawingTransaction.h"
 #include "entities/CPointObject.h"
 #include "entities/DrawObjectContext.h"
 #include "geometry/DelaunayTriangulation.h"
+#include "support/DocumentTestAccess.h"
+#include "survey/terrain/surface/SurfaceFaces.h"
 #include "survey/terrain/surface/SurfaceTin.h"
 
 #include <CGAL/Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <random>
 
@@ -86,5 +95,52 @@ void BM_TinSurfaceFromSelection(benchmark::State& state) {
   SetDrawObjectContext(nullptr);
 }
 BENCHMARK(BM_TinSurfaceFromSelection)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Heap bytes in use, after giving back what is free.
+double TinHeapBytes() {
+  malloc_trim(0);
+  const struct mallinfo2 info = mallinfo2();
+  return double(info.uordblks + info.hblkhd);
+}
+
+// The surface command's road: the points of a drawing selected, the faces built,
+// those repeating the drawing's own left out, the rest committed in one undo step.
+void BM_TinSurfaceIntoDrawing(benchmark::State& state) {
+  TestDrawObjectContext context;
+  SetDrawObjectContext(&context);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto doc = std::make_unique<CVantroDoc>();
+    context.SetCurrentDocument(doc.get());
+    const std::vector<Point3D> points = TerrainPoints(int(state.range(0)));
+    DocumentTestAccess::Objects(*doc).Reserve(qsizetype(points.size()));
+    for (const Point3D& p : points)
+      DocumentTestAccess::Objects(*doc).Add(std::make_unique<CPointObject>(p.x, p.y, p.z, 0, 0, 0));
+    CDrawObjectPtrArray selection;
+    for (const auto& object : doc->GetObjectArray())
+      selection.Add(std::to_address(object));
+    const double before = TinHeapBytes();
+    const qsizetype objectsBefore = doc->GetObjectArray().GetSize();
+    state.ResumeTiming();
+
+    CDrawObjectArray faces;
+    const SurfaceTinReport report = BuildSurfaceTinFromSelection(faces, selection, {0x00FF00, 10, 0, 0});
+    RemoveFacesRepeatingDrawing(faces, doc->GetObjectArray(), report);
+    DrawingTransaction change = doc->BeginTransaction(kUndoAdd);
+    change.Add(faces);
+    change.Commit();
+
+    state.PauseTiming();
+    const double faceCount = double(doc->GetObjectArray().GetSize() - objectsBefore);
+    state.counters["faces"] = faceCount;
+    state.counters["heap_B_per_face"] = faceCount > 0 ? (TinHeapBytes() - before) / faceCount : 0.0;
+    selection.RemoveAll();
+    context.SetCurrentDocument(nullptr);
+    doc.reset();
+    state.ResumeTiming();
+  }
+  SetDrawObjectContext(nullptr);
+}
+BENCHMARK(BM_TinSurfaceIntoDrawing)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/CompressedFile.h"
 #include "platform/Exceptions.h"
 #include "util/NativeContainer.h"
+#include "util/LargeBlocks.h"
 #include "util/NativeHeader.h"
 
 #include <QFile>
@@ -23,11 +24,6 @@
 #include <functional>
 #include <optional>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#include <unistd.h>
-#endif
-
 namespace {
 
 constexpr int kBlockSize = 256;
@@ -35,43 +31,6 @@ constexpr int kBlockSize = 256;
 constexpr qsizetype kLargeContents = qsizetype(32) << 20;
 // Contents past this are inflated as a stream.
 constexpr qint64 kMaxWholeContents = qint64(1) << 31;
-
-// The objects of a large drawing fill a few hundred megabytes of fresh heap,
-// a slow 4 KB page fault at a time. While one lives the heap grows in large
-// steps, and the untouched part of each step is asked for 2 MB pages.
-class HeapOnLargePages {
-public:
-  HeapOnLargePages() {
-#ifdef __GLIBC__
-    mallopt(M_TOP_PAD, kStep);
-    m_advised = static_cast<char*>(sbrk(0));
-#endif
-  }
-  ~HeapOnLargePages() {
-#ifdef __GLIBC__
-    mallopt(M_TOP_PAD, kDefaultTopPad);
-#endif
-  }
-  HeapOnLargePages(const HeapOnLargePages&) = delete;
-  HeapOnLargePages& operator=(const HeapOnLargePages&) = delete;
-
-  // Called often while objects are made: each step of the heap is advised
-  // before much of it is touched.
-  void Follow() {
-#ifdef __GLIBC__
-    auto* top = static_cast<char*>(sbrk(0));
-    if (m_advised && top > m_advised) {
-      AdviseHugePages(m_advised, top - m_advised);
-      m_advised = top;
-    }
-#endif
-  }
-
-private:
-  static constexpr int kStep = 64 << 20;
-  static constexpr int kDefaultTopPad = 128 << 10;
-  char* m_advised = nullptr;
-};
 
 // A file inflated at once: its contents and where they start in the file,
 // so a fault's position can be told in the file's bytes.

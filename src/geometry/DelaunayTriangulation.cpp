@@ -27,6 +27,7 @@ int Prev(int i) {
 struct Triangle {
   int v[3];
   int n[3];  // n[k]: the neighbour across the edge opposite v[k]
+  uint32_t mark = 0;  // the stamp of the insertion that last visited it
 };
 
 uint64_t EdgeKey(int a, int b) {
@@ -57,10 +58,26 @@ uint32_t HilbertKey(uint32_t x, uint32_t y) {
   return uint32_t(d);
 }
 
+// Sorts key-and-index words by their upper 32 bits, keeping the order of equal
+// keys: four byte passes, where a comparison sort was a tenth of the work.
+void SortByKey(std::vector<uint64_t>& items) {
+  std::vector<uint64_t> other(items.size());
+  for (int shift = 32; shift < 64; shift += 8) {
+    size_t counts[257] = {};
+    for (uint64_t item : items)
+      ++counts[((item >> shift) & 0xFF) + 1];
+    for (int b = 0; b < 256; ++b)
+      counts[b + 1] += counts[b];
+    for (uint64_t item : items)
+      other[counts[(item >> shift) & 0xFF]++] = item;
+    items.swap(other);
+  }
+}
+
 class Triangulator {
 public:
   Triangulator(const std::vector<CFPoint>& points, const DelaunayCancel& cancel)
-      : m_p(points), m_cancel(cancel), m_alias(points.size(), -1), m_startOf(points.size() + 1, -1) {}
+      : m_input(points), m_cancel(cancel), m_rank(points.size(), -1) {}
 
   bool InsertAll(DelaunayResult& result);
   void Enforce(const IEDGE& edge, DelaunayResult& result);
@@ -69,6 +86,8 @@ public:
   bool HasTriangles() const { return !m_t.empty(); }
 
 private:
+  // Vertices are numbered in insertion order, so neighbours in the mesh are
+  // neighbours in memory: walking the input's order cost a cache miss a corner.
   const CFPoint& P(int i) const { return m_p[size_t(i)]; }
   static bool IsGhost(const Triangle& t) { return t.v[0] < 0 || t.v[1] < 0 || t.v[2] < 0; }
   bool Conflicts(int t, const CFPoint& p) const;
@@ -79,12 +98,14 @@ private:
   bool EnforceStep(int& a, int b);
   void IndexVertices();
 
-  const std::vector<CFPoint>& m_p;
+  const std::vector<CFPoint>& m_input;
   const DelaunayCancel& m_cancel;
+  std::vector<CFPoint> m_p;     // the usable points in insertion (Hilbert) order
+  std::vector<int> m_original;  // per vertex: its index in the input
+  std::vector<int> m_rank;      // per input point: its vertex, -1 when not usable
   std::vector<Triangle> m_t;
-  std::vector<uint32_t> m_mark;
   uint32_t m_stamp = 0;
-  std::vector<int> m_alias;    // the inserted point standing for each input point, -1 for none
+  std::vector<int> m_alias;    // the inserted vertex standing for each vertex, -1 for none
   std::vector<int> m_startOf;  // per vertex + 1: the new triangle whose edge starts there
   std::vector<int> m_vertexTri;
   std::unordered_set<uint64_t> m_forced;
@@ -158,21 +179,21 @@ void Triangulator::Insert(int i) {
   m_cavity.assign(1, start);
   m_stack.assign(1, start);
   m_boundary.clear();
-  m_mark[size_t(start)] = in;
+  m_t[size_t(start)].mark = in;
   while (!m_stack.empty()) {
     const int c = m_stack.back();
     m_stack.pop_back();
     for (int k = 0; k < 3; ++k) {
       const int nb = m_t[size_t(c)].n[k];
-      if (m_mark[size_t(nb)] == in)
+      if (m_t[size_t(nb)].mark == in)
         continue;
-      if (m_mark[size_t(nb)] != out && Conflicts(nb, p)) {
-        m_mark[size_t(nb)] = in;
+      if (m_t[size_t(nb)].mark != out && Conflicts(nb, p)) {
+        m_t[size_t(nb)].mark = in;
         m_cavity.push_back(nb);
         m_stack.push_back(nb);
         continue;
       }
-      m_mark[size_t(nb)] = out;
+      m_t[size_t(nb)].mark = out;
       const Triangle& outer = m_t[size_t(nb)];
       const int outerEdge = outer.n[0] == c ? 0 : (outer.n[1] == c ? 1 : 2);
       m_boundary.push_back({m_t[size_t(c)].v[Next(k)], m_t[size_t(c)].v[Prev(k)], nb, outerEdge});
@@ -189,9 +210,8 @@ void Triangulator::Insert(int i) {
     } else {
       slot = int(m_t.size());
       m_t.emplace_back();
-      m_mark.push_back(0);
     }
-    m_t[size_t(slot)] = Triangle{{b.a, b.b, i}, {-1, -1, b.outer}};
+    m_t[size_t(slot)] = Triangle{{b.a, b.b, i}, {-1, -1, b.outer}, in};
     m_t[size_t(b.outer)].n[b.outerEdge] = slot;
     m_startOf[size_t(b.a + 1)] = slot;
     made.push_back(slot);
@@ -206,11 +226,12 @@ void Triangulator::Insert(int i) {
 }
 
 bool Triangulator::InsertAll(DelaunayResult& result) {
-  const size_t n = m_p.size();
+  const size_t n = m_input.size();
   std::vector<uint32_t> usable;
+  usable.reserve(n);
   double minX = 0, minY = 0, maxX = 0, maxY = 0;
   for (size_t i = 0; i < n; ++i) {
-    const CFPoint& p = m_p[i];
+    const CFPoint& p = m_input[i];
     if (!std::isfinite(p.x) || !std::isfinite(p.y))
       continue;
     if (usable.empty()) {
@@ -227,35 +248,47 @@ bool Triangulator::InsertAll(DelaunayResult& result) {
     return false;
   const double sx = maxX > minX ? 65535.0 / (maxX - minX) : 0.0;
   const double sy = maxY > minY ? 65535.0 / (maxY - minY) : 0.0;
-  std::vector<std::pair<uint32_t, uint32_t>> order;
+  // Key and input index in one word: ties keep the input order, so of points at
+  // one place the first in the input is the one inserted.
+  std::vector<uint64_t> order;
   order.reserve(usable.size());
-  for (uint32_t i : usable)
-    order.emplace_back(HilbertKey(uint32_t((m_p[i].x - minX) * sx), uint32_t((m_p[i].y - minY) * sy)), i);
-  std::sort(order.begin(), order.end());
+  for (uint32_t i : usable) {
+    const uint32_t key = HilbertKey(uint32_t((m_input[i].x - minX) * sx), uint32_t((m_input[i].y - minY) * sy));
+    order.push_back((uint64_t(key) << 32) | i);
+  }
+  SortByKey(order);
+  const size_t count = order.size();
+  m_p.resize(count);
+  m_original.resize(count);
+  for (size_t j = 0; j < count; ++j) {
+    const uint32_t i = uint32_t(order[j]);
+    m_p[j] = m_input[i];
+    m_original[j] = int(i);
+    m_rank[i] = int(j);
+  }
+  m_alias.assign(count, -1);
+  m_startOf.assign(count + 1, -1);
 
   // The first triangle: the first point, the next one apart from it, the next one off their line.
-  const int a = int(order[0].second);
-  size_t bi = 1;
-  while (bi < order.size() && P(int(order[bi].second)).x == P(a).x && P(int(order[bi].second)).y == P(a).y)
+  const int a = 0;
+  int bi = 1;
+  while (size_t(bi) < count && P(bi).x == P(a).x && P(bi).y == P(a).y)
     ++bi;
-  if (bi >= order.size())
+  if (size_t(bi) >= count)
     return false;
-  const int b = int(order[bi].second);
-  size_t ci = bi + 1;
-  while (ci < order.size() && ExactOrientation(P(a), P(b), P(int(order[ci].second))) == 0)
+  int ci = bi + 1;
+  while (size_t(ci) < count && ExactOrientation(P(a), P(bi), P(ci)) == 0)
     ++ci;
-  if (ci >= order.size())
+  if (size_t(ci) >= count)
     return false;
-  int c = int(order[ci].second);
-  int bb = b;
+  int bb = bi;
+  int c = ci;
   if (ExactOrientation(P(a), P(bb), P(c)) < 0)
     std::swap(bb, c);
-  m_t.reserve(2 * usable.size() + 8);
-  m_mark.reserve(2 * usable.size() + 8);
+  m_t.reserve(2 * count + 8);
   m_t.push_back(Triangle{{a, bb, c}, {1, 2, 3}});
   for (int k = 0; k < 3; ++k)
     m_t.push_back(Triangle{{m_t[0].v[Prev(k)], m_t[0].v[Next(k)], kInfinite}, {-1, -1, 0}});
-  m_mark.assign(m_t.size(), 0);
   std::unordered_map<uint64_t, std::pair<int, int>> none;
   LinkLocal({1, 2, 3}, none);
   m_alias[size_t(a)] = a;
@@ -263,24 +296,25 @@ bool Triangulator::InsertAll(DelaunayResult& result) {
   m_alias[size_t(c)] = c;
   m_last = 0;
 
-  for (size_t j = 1; j < order.size(); ++j) {
+  for (int j = 1; size_t(j) < count; ++j) {
     if (j == bi || j == ci)
       continue;
     if (j % kCancelPollPoints == 0 && Cancelled()) {
       result.cancelled = true;
       return false;
     }
-    Insert(int(order[j].second));
+    Insert(j);
   }
-  for (size_t i = 0; i < n; ++i) {
-    if (m_alias[i] >= 0 && m_alias[i] != int(i))
+  for (size_t j = 0; j < count; ++j) {
+    if (m_alias[j] >= 0 && m_alias[j] != int(j))
       ++result.duplicates;
   }
-  IndexVertices();
   return true;
 }
 
 void Triangulator::IndexVertices() {
+  if (!m_vertexTri.empty())
+    return;
   m_vertexTri.assign(m_p.size(), -1);
   for (size_t t = 0; t < m_t.size(); ++t) {
     for (int v : m_t[t].v) {
@@ -451,7 +485,6 @@ bool Triangulator::EnforceStep(int& a, int b) {
     } else {
       slot = int(m_t.size());
       m_t.emplace_back();
-      m_mark.push_back(0);
     }
     m_t[size_t(slot)] = Triangle{{made[j][0], made[j][1], made[j][2]}, {-1, -1, -1}};
     slots.push_back(slot);
@@ -468,12 +501,17 @@ bool Triangulator::EnforceStep(int& a, int b) {
 }
 
 void Triangulator::Enforce(const IEDGE& edge, DelaunayResult& result) {
-  if (edge.p1 < 0 || edge.p2 < 0 || size_t(edge.p1) >= m_p.size() || size_t(edge.p2) >= m_p.size())
+  if (edge.p1 < 0 || edge.p2 < 0 || size_t(edge.p1) >= m_input.size() || size_t(edge.p2) >= m_input.size())
     return;
-  int a = m_alias[size_t(edge.p1)];
-  const int b = m_alias[size_t(edge.p2)];
+  const int ra = m_rank[size_t(edge.p1)];
+  const int rb = m_rank[size_t(edge.p2)];
+  if (ra < 0 || rb < 0)
+    return;
+  int a = m_alias[size_t(ra)];
+  const int b = m_alias[size_t(rb)];
   if (a < 0 || b < 0)
     return;
+  IndexVertices();
   while (a != b) {
     if (!EnforceStep(a, b)) {
       result.unenforced.push_back(edge);
@@ -484,9 +522,10 @@ void Triangulator::Enforce(const IEDGE& edge, DelaunayResult& result) {
 
 void Triangulator::Collect(std::vector<ITRIANGLE>& out) const {
   out.clear();
+  out.reserve(m_t.size());
   for (const Triangle& t : m_t) {
     if (!IsGhost(t))
-      out.push_back({t.v[0], t.v[1], t.v[2]});
+      out.push_back({m_original[size_t(t.v[0])], m_original[size_t(t.v[1])], m_original[size_t(t.v[2])]});
   }
 }
 

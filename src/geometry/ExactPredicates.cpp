@@ -1,3 +1,5 @@
+// The exact halves of the orientation and in-circle signs: expansion arithmetic
+// for the calls the inline floating-point filters cannot decide.
 #include "geometry/ExactPredicates.h"
 
 #include <algorithm>
@@ -7,9 +9,6 @@
 namespace {
 namespace expansion_arithmetic {
 
-constexpr double kEpsilon = 1.1102230246251565e-16;  // 2^-53
-constexpr double kOrientBound = (3.0 + 16.0 * kEpsilon) * kEpsilon;
-constexpr double kInCircleBound = (10.0 + 96.0 * kEpsilon) * kEpsilon;
 constexpr double kSplitter = 134217729.0;  // 2^27 + 1
 
 // An expansion: doubles of increasing magnitude, non-overlapping, whose exact sum is the value.
@@ -113,7 +112,13 @@ int Sign(const Expansion& e) {
   return 0;
 }
 
+}  // namespace expansion_arithmetic
+}  // namespace
+
+namespace exact_predicates_detail {
+
 int OrientationExact(const CFPoint& a, const CFPoint& b, const CFPoint& c) {
+  using namespace expansion_arithmetic;
   const Expansion acx = Difference(a.x, c.x);
   const Expansion acy = Difference(a.y, c.y);
   const Expansion bcx = Difference(b.x, c.x);
@@ -122,6 +127,7 @@ int OrientationExact(const CFPoint& a, const CFPoint& b, const CFPoint& c) {
 }
 
 int InCircleExact(const CFPoint& a, const CFPoint& b, const CFPoint& c, const CFPoint& d) {
+  using namespace expansion_arithmetic;
   const Expansion adx = Difference(a.x, d.x), ady = Difference(a.y, d.y);
   const Expansion bdx = Difference(b.x, d.x), bdy = Difference(b.y, d.y);
   const Expansion cdx = Difference(c.x, d.x), cdy = Difference(c.y, d.y);
@@ -134,41 +140,4 @@ int InCircleExact(const CFPoint& a, const CFPoint& b, const CFPoint& c, const CF
   return Sign(Sum(Sum(Product(alift, bc), Product(blift, ca)), Product(clift, ab)));
 }
 
-}  // namespace expansion_arithmetic
-}  // namespace
-
-int ExactOrientation(const CFPoint& a, const CFPoint& b, const CFPoint& c) {
-  const double left = (a.x - c.x) * (b.y - c.y);
-  const double right = (a.y - c.y) * (b.x - c.x);
-  const double det = left - right;
-  const double bound = expansion_arithmetic::kOrientBound * (std::fabs(left) + std::fabs(right));
-  if (det > bound)
-    return 1;
-  if (-det > bound)
-    return -1;
-  if (left == 0.0 && right == 0.0)
-    return 0;
-  return expansion_arithmetic::OrientationExact(a, b, c);
-}
-
-int InCircleSign(const CFPoint& a, const CFPoint& b, const CFPoint& c, const CFPoint& d) {
-  const double adx = a.x - d.x, ady = a.y - d.y;
-  const double bdx = b.x - d.x, bdy = b.y - d.y;
-  const double cdx = c.x - d.x, cdy = c.y - d.y;
-  const double bdxcdy = bdx * cdy, cdxbdy = cdx * bdy;
-  const double cdxady = cdx * ady, adxcdy = adx * cdy;
-  const double adxbdy = adx * bdy, bdxady = bdx * ady;
-  const double alift = adx * adx + ady * ady;
-  const double blift = bdx * bdx + bdy * bdy;
-  const double clift = cdx * cdx + cdy * cdy;
-  const double det = alift * (bdxcdy - cdxbdy) + blift * (cdxady - adxcdy) + clift * (adxbdy - bdxady);
-  const double permanent = (std::fabs(bdxcdy) + std::fabs(cdxbdy)) * alift +
-                           (std::fabs(cdxady) + std::fabs(adxcdy)) * blift +
-                           (std::fabs(adxbdy) + std::fabs(bdxady)) * clift;
-  const double bound = expansion_arithmetic::kInCircleBound * permanent;
-  if (det > bound)
-    return 1;
-  if (-det > bound)
-    return -1;
-  return expansion_arithmetic::InCircleExact(a, b, c, d);
-}
+}  // namespace exact_predicates_detail

@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 // The cell must be at least the tolerance of the searches.
@@ -20,12 +19,12 @@ public:
   int Find(const std::vector<Point3D>& points, const Point3D& p, double tol, bool withZ) const {
     int best = -1;
     ForNearCells(p, tol, [&](uint64_t key) {
-      auto [from, to] = m_cells.equal_range(key);
-      for (auto it = from; it != to; ++it) {
-        const Point3D& q = points[size_t(it->second)];
+      for (int e = Head(key); e >= 0; e = m_entries[size_t(e)].next) {
+        const int value = m_entries[size_t(e)].value;
+        const Point3D& q = points[size_t(value)];
         const double d = withZ ? PointDistance3D(p.x, p.y, p.z, q.x, q.y, q.z) : std::hypot(p.x - q.x, p.y - q.y);
-        if (d < tol && (best < 0 || it->second < best))
-          best = it->second;
+        if (d < tol && (best < 0 || value < best))
+          best = value;
       }
     });
     return best;
@@ -34,16 +33,33 @@ public:
   void FindAll(const std::vector<Point3D>& points, const Point3D& p, double tol, std::vector<int>& found) const {
     found.clear();
     ForNearCells(p, tol, [&](uint64_t key) {
-      auto [from, to] = m_cells.equal_range(key);
-      for (auto it = from; it != to; ++it) {
-        const Point3D& q = points[size_t(it->second)];
+      for (int e = Head(key); e >= 0; e = m_entries[size_t(e)].next) {
+        const int value = m_entries[size_t(e)].value;
+        const Point3D& q = points[size_t(value)];
         if (std::hypot(p.x - q.x, p.y - q.y) < tol)
-          found.push_back(it->second);
+          found.push_back(value);
       }
     });
   }
-  void Add(const Point3D& p, int index) { m_cells.emplace(Key(Cell(p.x), Cell(p.y)), index); }
-  void Reserve(size_t n) { m_cells.reserve(n); }
+  void Add(const Point3D& p, int index) {
+    if (2 * (m_used + 1) > m_slots.size())
+      Rehash(m_slots.empty() ? kFirstSlots : 2 * m_slots.size());
+    Slot& slot = m_slots[SlotOf(Key(Cell(p.x), Cell(p.y)))];
+    if (slot.head < 0) {
+      slot.key = Key(Cell(p.x), Cell(p.y));
+      ++m_used;
+    }
+    m_entries.push_back({index, slot.head});
+    slot.head = int(m_entries.size()) - 1;
+  }
+  void Reserve(size_t n) {
+    m_entries.reserve(n);
+    size_t slotCount = m_slots.empty() ? kFirstSlots : m_slots.size();
+    while (slotCount < 2 * n)
+      slotCount *= 2;
+    if (slotCount > m_slots.size())
+      Rehash(slotCount);
+  }
 
 private:
   static constexpr double kCellScale = 4.0;
@@ -67,7 +83,40 @@ private:
   }
   static uint64_t Key(int64_t x, int64_t y) { return uint64_t(x) * 0x9E3779B97F4A7C15ull ^ uint64_t(y); }
 
+  // An open-addressing table of the cells in use, each the head of its chain of
+  // entries: no allocation a point, where a node-based map took one (a million
+  // survey points spent most of their duplicate check in those).
+  struct Slot {
+    uint64_t key = 0;
+    int head = -1;  // -1: the slot is free
+  };
+  struct Entry {
+    int value;
+    int next;
+  };
+  static constexpr size_t kFirstSlots = 64;
+
+  // The slot holding the key, or the free one where it would go.
+  [[nodiscard]] size_t SlotOf(uint64_t key) const {
+    const size_t mask = m_slots.size() - 1;
+    size_t i = size_t((key * 0xD6E8FEB86659FD93ull) >> 32) & mask;
+    while (m_slots[i].head >= 0 && m_slots[i].key != key)
+      i = (i + 1) & mask;
+    return i;
+  }
+  [[nodiscard]] int Head(uint64_t key) const { return m_slots.empty() ? -1 : m_slots[SlotOf(key)].head; }
+  void Rehash(size_t slotCount) {
+    std::vector<Slot> old(slotCount);
+    old.swap(m_slots);
+    for (const Slot& slot : old) {
+      if (slot.head >= 0)
+        m_slots[SlotOf(slot.key)] = slot;
+    }
+  }
+
   double m_cell;
-  std::unordered_multimap<uint64_t, int> m_cells;
+  std::vector<Slot> m_slots;
+  std::vector<Entry> m_entries;
+  size_t m_used = 0;
 };
 

@@ -1,3 +1,5 @@
+// Large pages behind large buffers and behind the heap while a large drawing's
+// objects are made.
 #include "util/LargeBlocks.h"
 
 #include <new>
@@ -5,12 +7,19 @@
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
 // Below this a block is not worth a large page of its own.
 constexpr std::size_t kLargeBlock = 2 * kHugePage;
+// The heap's growth step while large pages are wanted, and glibc's own.
+constexpr int kHeapStep = 64 << 20;
+constexpr int kDefaultTopPad = 128 << 10;
 
 }  // namespace
 
@@ -42,4 +51,27 @@ void FreeLargeBlock(void* block, std::size_t bytes) noexcept {
     ::operator delete(block);  // unsized: clang offers the sized form only with -fsized-deallocation
   else
     ::operator delete(block, std::align_val_t(kHugePage));
+}
+
+HeapOnLargePages::HeapOnLargePages() {
+#ifdef __GLIBC__
+  mallopt(M_TOP_PAD, kHeapStep);
+  m_advised = static_cast<char*>(sbrk(0));
+#endif
+}
+
+HeapOnLargePages::~HeapOnLargePages() {
+#ifdef __GLIBC__
+  mallopt(M_TOP_PAD, kDefaultTopPad);
+#endif
+}
+
+void HeapOnLargePages::Follow() {
+#ifdef __GLIBC__
+  auto* top = static_cast<char*>(sbrk(0));
+  if (m_advised && top > m_advised) {
+    AdviseHugePages(m_advised, top - m_advised);
+    m_advised = top;
+  }
+#endif
 }

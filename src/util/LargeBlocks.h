@@ -1,6 +1,7 @@
-// Memory for large one-off arrays (a million list entries or boxes): page
-// faults are slow on some machines, and a fresh array of tens of megabytes is
-// filled one 4 KB fault at a time unless 2 MB pages stand behind it.
+// Memory for large one-off arrays (a million list entries or boxes) and for the
+// heap a million objects fill: page faults are slow on some machines, and a
+// fresh array of tens of megabytes is filled one 4 KB fault at a time unless
+// 2 MB pages stand behind it.
 #pragma once
 
 #include <QtGlobal>
@@ -18,6 +19,25 @@ void AdviseHugePages(void* data, qsizetype size);
 // smaller ones come from the usual heap.
 void* AllocateLargeBlock(std::size_t bytes);
 void FreeLargeBlock(void* block, std::size_t bytes) noexcept;
+
+// The objects of a large drawing (a load, a surface of millions of faces) fill
+// a few hundred megabytes of fresh heap, a slow 4 KB page fault at a time.
+// While one lives the heap grows in large steps, and the untouched part of
+// each step is asked for 2 MB pages.
+class HeapOnLargePages {
+public:
+  HeapOnLargePages();
+  ~HeapOnLargePages();
+  HeapOnLargePages(const HeapOnLargePages&) = delete;
+  HeapOnLargePages& operator=(const HeapOnLargePages&) = delete;
+
+  // Called often while objects are made: each step of the heap is advised
+  // before much of it is touched.
+  void Follow();
+
+private:
+  char* m_advised = nullptr;
+};
 
 template <class T>
 struct LargeBlockAllocator {

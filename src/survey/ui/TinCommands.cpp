@@ -101,19 +101,10 @@ void CSelectionTINCommand::Build(bool askSettings) {
   }
   if (!ReportBuild(report))
     return;
-  if (report.extents.IsValid()) {
-    const CFRect box(report.extents.GetMin().x, report.extents.GetMin().y, report.extents.GetMax().x,
-                     report.extents.GetMax().y);
-    std::vector<CDrawObject*> nearby;
-    for (CDrawObject* face : LiveSurfaceFaces(document->GetObjectArray())) {
-      if (ExtentsTouch(*face, box))
-        nearby.push_back(face);
-    }
-    if (const int removed = RemoveDuplicateFaces(faces, nearby); removed > 0)
-      tv::MessageBox(removed == 1 ? QStringLiteral("%1 duplicate surface was not added to the drawing.").arg(removed)
-                                  : QStringLiteral("%1 duplicate surfaces were not added to the drawing.").arg(removed),
-                     MB_OK);
-  }
+  if (const int removed = RemoveFacesRepeatingDrawing(faces, document->GetObjectArray(), report); removed > 0)
+    tv::MessageBox(removed == 1 ? QStringLiteral("%1 duplicate surface was not added to the drawing.").arg(removed)
+                                : QStringLiteral("%1 duplicate surfaces were not added to the drawing.").arg(removed),
+                   MB_OK);
   if (faces.IsEmpty())
     return;
   DrawingTransaction change = BeginChange(kUndoAdd);

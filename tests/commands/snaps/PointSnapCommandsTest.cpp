@@ -27,6 +27,7 @@
 #include "geometry/GeomConstants.h"
 #include "support/GeometryExpectations.h"
 #include "support/ProgramHarness.h"
+#include "survey/terrain/surface/SurfaceTin.h"
 #include "util/CommandIds.h"
 
 #include <gtest/gtest.h>
@@ -540,6 +541,29 @@ TEST_F(PointSnapTest, MissesWarnAndStayUntilTheTwelfth) {
   EXPECT_EQ(kAskingId, CurrentId());
   EXPECT_TRUE(services.shown.isEmpty());
   EXPECT_TRUE(asked.empty());
+}
+
+// A face of a built surface snaps like any polyline, its corners' elevations
+// coming with the point: mid points of the edge nearest each press.
+TEST_F(PointSnapTest, MidPointOfASurfaceFaceEdgeCarriesTheCornersElevations) {
+  h.Objects().DeleteAll();
+  BuildSurfaceTin(h.Objects(), {{2, 2, 10}, {12, 2, 20}, {2, 12, 30}}, {}, nullptr, {});
+  ASSERT_EQ(1, h.Objects().GetSize());
+  struct Row {
+    CFPoint press;
+    CFPoint mid;
+    double z;
+  };
+  for (const Row& row : {Row{{7, 2.2}, {7, 2}, 15.0}, Row{{2.2, 8}, {2, 7}, 20.0}, Row{{6.9, 6.9}, {7, 7}, 25.0}}) {
+    SCOPED_TRACE(row.z);
+    const size_t before = asked.size();
+    h.TypeCommand(QStringLiteral("SM"));
+    Press(row.press);
+    ASSERT_EQ(kAskingId, CurrentId());
+    ASSERT_EQ(before + 1, asked.size());
+    ExpectNearPoint(asked.back(), row.mid, 1e-9);
+    EXPECT_DOUBLE_EQ(row.z, h.View().GetMouseInfo().GetCursorZ());
+  }
 }
 
 }  // namespace

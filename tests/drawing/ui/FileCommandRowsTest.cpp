@@ -134,7 +134,7 @@ TEST_F(FileCommandRowsTest, ImportReopensOnTheTypeChosenLastWithItsFolder) {
   ASSERT_TRUE(QDir(m_folder.path()).mkpath(QStringLiteral("plots")));
   // The last type of the list: HPGL files, which go to the plot folder.
   const QString plot = m_folder.filePath(QStringLiteral("plots/site.plt"));
-  // A plot that only moves the pen: it imports, and leaves the drawing empty.
+  // A plot that never puts its pen down: read, and nothing comes of it.
   WriteFile(plot, "IN;SP1;PU0,0;PU100,100;");
   m_dialogs.QueueAnswer(plot, 7);
   m_harness.TypeCommand(QStringLiteral("IM"));

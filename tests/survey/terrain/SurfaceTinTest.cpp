@@ -6,6 +6,7 @@
 #include "entities/CLine.h"
 #include "entities/CPointObject.h"
 #include "entities/TerrainFaces.h"
+#include "survey/terrain/surface/SurfaceFaces.h"
 #include "support/GeometryExpectations.h"
 
 #include <cmath>
@@ -201,6 +202,47 @@ TEST(SurfaceTinTest, CancelAddsNothing) {
   EXPECT_TRUE(report.cancelled);
   EXPECT_EQ(faces.GetSize(), 0);
   EXPECT_FALSE(report.extents.IsValid());
+}
+
+// The build tells how far apart its vertices are at least: the closest pair,
+// which the check for repeated faces trusts to skip its comparisons.
+TEST(SurfaceTinTest, ClosestVerticesIsTheClosestPairOrUnknownWithForcedEdges) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> u(0.0, 50.0);
+  std::vector<Point3D> points;
+  for (int i = 0; i < 300; ++i)
+    points.push_back({u(rng), u(rng), u(rng)});
+  double closest = 1e300;
+  for (size_t i = 0; i < points.size(); ++i)
+    for (size_t j = i + 1; j < points.size(); ++j)
+      closest = std::min(closest, std::hypot(points[i].x - points[j].x, points[i].y - points[j].y));
+  CDrawObjectArray faces;
+  EXPECT_DOUBLE_EQ(BuildSurfaceTin(faces, points, {}, nullptr, kStyle).closestVertices, closest);
+  Selection s;
+  s.AddPolyline({{1, 1, 0}, {49, 48, 0}}, true, false);
+  CDrawObjectArray forcedFaces;
+  EXPECT_EQ(BuildSurfaceTin(forcedFaces, points, s.list, nullptr, kStyle).closestVertices, 0.0);
+}
+
+// Points closer than the corner tolerance (but apart) make faces that the
+// tolerance takes for one: the check compares them, with or without faces near.
+// Three such points, one inside the triangle of the others and a far point, give
+// three faces, two of them alike by the tolerance.
+TEST(SurfaceTinTest, FacesOfPointsWithinTheCornerToleranceAreComparedEvenAlone) {
+  const std::vector<Point3D> points{{0, 0, 1}, {0.00008, 0, 1}, {0.00004, 0.00001, 1}, {5, 8, 3}};
+  CDrawObjectArray faces;
+  const SurfaceTinReport report = BuildSurfaceTin(faces, points, {}, nullptr, kStyle);
+  ASSERT_LT(report.closestVertices, kSurfaceCornerApart);
+  const qsizetype built = faces.GetSize();
+  ASSERT_EQ(built, 3);
+  CDrawObjectArray copy;
+  for (const auto& face : faces)
+    copy.Add(face->Clone());
+  const CDrawObjectArray emptyDrawing;
+  const int removed = RemoveFacesRepeatingDrawing(faces, emptyDrawing, report);
+  EXPECT_EQ(removed, RemoveDuplicateFaces(copy, {}));
+  EXPECT_EQ(removed, 1);
+  EXPECT_EQ(faces.GetSize(), 2);
 }
 
 }  // namespace

@@ -11,6 +11,12 @@
 namespace {
 namespace surface_faces_detail {
 
+bool ExtentsTouchBox(const CDrawObject& object, const CFRect& box) {
+  CFRect r;
+  object.GetExtents(r);
+  return r.left <= box.right && r.right >= box.left && r.bottom <= box.top && r.top >= box.bottom;
+}
+
 int CornerCount(const CDrawObject& face) {
   const int count = face.GetVertexCount();
   return count == 4 ? 3 : count;
@@ -132,4 +138,22 @@ int RemoveDuplicateFaces(CDrawObjectArray& newFaces, const std::vector<CDrawObje
     }
   }
   return removed;
+}
+
+int RemoveFacesRepeatingDrawing(CDrawObjectArray& newFaces, const CDrawObjectArray& drawing,
+                                const SurfaceTinReport& build) {
+  const Box3D& extents = build.extents;
+  if (!extents.IsValid())
+    return 0;
+  const CFRect box(extents.GetMin().x, extents.GetMin().y, extents.GetMax().x, extents.GetMax().y);
+  std::vector<CDrawObject*> nearby;
+  for (CDrawObject* face : LiveSurfaceFaces(drawing)) {
+    if (surface_faces_detail::ExtentsTouchBox(*face, box))
+      nearby.push_back(face);
+  }
+  // Corners farther apart than the tolerance are told apart, and faces of one
+  // triangulation differ in a corner: twice the tolerance leaves room for rounding.
+  if (nearby.empty() && build.closestVertices > 2.0 * kSurfaceCornerApart)
+    return 0;
+  return RemoveDuplicateFaces(newFaces, nearby);
 }

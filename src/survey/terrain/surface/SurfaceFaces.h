@@ -6,6 +6,7 @@
 #include "entities/DrawObjectArray.h"
 #include "geometry/CFRect.h"
 #include "geometry/Point3D.h"
+#include "survey/terrain/surface/SurfaceTin.h"
 
 #include <vector>
 
@@ -25,3 +26,9 @@ std::vector<Point3D> CollectFaceVertices(const std::vector<CDrawObject*>& faces,
 // Deletes the new faces whose three corners repeat those of an existing face or of
 // an earlier new face (within 0.0001, in any order); answers how many went.
 int RemoveDuplicateFaces(CDrawObjectArray& newFaces, const std::vector<CDrawObject*>& existing);
+// RemoveDuplicateFaces for the faces of one build against the live faces of the
+// drawing whose extents touch the build's. A build whose vertices lie farther
+// apart than the corner tolerance has no two faces alike, so with no face of the
+// drawing near it nothing is compared.
+int RemoveFacesRepeatingDrawing(CDrawObjectArray& newFaces, const CDrawObjectArray& drawing,
+                                const SurfaceTinReport& build);

@@ -8,13 +8,20 @@
 #include "objectgeometry/PolylineJoin.h"
 #include "geometry/PlanPointIndex.h"
 #include "util/EntityTypeCodes.h"
+#include "util/LargeBlocks.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace {
 namespace surface_tin_detail {
 
 constexpr double kSelectionPointApart = 0.00001;
+// From this many faces the heap grows on large pages, followed every so many faces.
+constexpr size_t kFacesForLargePages = 100000;
+constexpr size_t kFacesPerHeapFollow = 4096;
 
 // Accumulated as the surface normal at a shared corner.
 void AccumulateVertexNormal(Point3D& normal, const Point3D& t) {
@@ -101,6 +108,16 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
     return report;
   }
   report.unenforcedSegments = int(tin.unenforced.size());
+  double shortest = tin.triangles.empty() || !forced.empty() ? 0.0 : std::numeric_limits<double>::infinity();
+  for (size_t i = 0; shortest > 0.0 && i < tin.triangles.size(); ++i) {
+    const ITRIANGLE& t = tin.triangles[i];
+    const CFPoint& a = plan[size_t(t.p1)];
+    const CFPoint& b = plan[size_t(t.p2)];
+    const CFPoint& c = plan[size_t(t.p3)];
+    shortest = std::min({shortest, std::hypot(a.x - b.x, a.y - b.y), std::hypot(b.x - c.x, b.y - c.y),
+                         std::hypot(c.x - a.x, c.y - a.y)});
+  }
+  report.closestVertices = shortest;
 
   // Faces run clockwise in plan, so the normals, unit(v x u), point up.
   std::vector<Point3D> normals(vertices.size());
@@ -110,7 +127,14 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
       surface_tin_detail::AccumulateVertexNormal(normals[size_t(v)], n);
   }
   faces.Reserve(faces.GetSize() + qsizetype(tin.triangles.size()));
-  for (const ITRIANGLE& t : tin.triangles) {
+  // A million points make two million faces: a few gigabytes of fresh heap.
+  std::optional<HeapOnLargePages> heap;
+  if (tin.triangles.size() >= surface_tin_detail::kFacesForLargePages)
+    heap.emplace();
+  for (size_t f = 0; f < tin.triangles.size(); ++f) {
+    const ITRIANGLE& t = tin.triangles[f];
+    if (heap && f % surface_tin_detail::kFacesPerHeapFollow == 0)
+      heap->Follow();
     const int corners[4] = {t.p1, t.p3, t.p2, t.p1};
     if (bordered && !TriangleInsidePolygon(plan[size_t(t.p1)], plan[size_t(t.p2)], plan[size_t(t.p3)], polygon,
                                            kSurfaceVertexApart))

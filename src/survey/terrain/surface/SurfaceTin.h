@@ -24,6 +24,10 @@ struct SurfaceTinReport {
   Box3D extents;             // of the new faces' corners; empty when none
   bool cancelled = false;    // Escape, or the work could not be done
   int unenforcedSegments = 0;  // breakline or border segments that cross another and are no edge
+  // How far apart in plan the vertices are at least: the shortest edge of the
+  // triangulation, where the closest two always share an edge. 0 when unknown:
+  // nothing built, or edges were forced (a forced edge may part the closest two).
+  double closestVertices = 0.0;
 };
 
 // Polled during the work; true cancels it.
