@@ -28,7 +28,11 @@ public:
   void SetLocked(int layer, bool on) override { Set(m_locked, layer, on); }
   void SetNoPrint(int layer, bool on) override { Set(m_noPrint, layer, on); }
   bool AcceptsData(int layer) const override { return !m_locked.count(layer); }
-  int FirstUnlockedLayer() override { return 0; }
+  int FirstUnlockedLayer(bool* unlockedZero = nullptr) override {
+    if (unlockedZero != nullptr)
+      *unlockedZero = false;
+    return 0;
+  }
   QString LayerName(int) const override { return QString(); }
   bool IsNamedEntry(int) const override { return false; }
   QString LayerLabel(int layer) const override { return QString::number(layer); }

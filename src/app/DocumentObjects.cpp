@@ -1,6 +1,7 @@
 // The document's side of the entities: the current tab's array reached,
 // added to, pruned, walked and collected, and the cached drawing extents.
 #include "app/CVantroDoc.h"
+#include "app/ObjectsExtents.h"
 
 #include "components/CComponentPlace.h"
 #include "config/Settings.h"
@@ -520,18 +521,10 @@ CFRect CVantroDoc::GetLiveExtents() {
 }
 
 CFRect CVantroDoc::GetObjectsExtents(const CDrawObjectPtrArray& objects) {
-  CFRect extents;
-  bool first = true;
-  for (CDrawObject* object : objects) {
-    CFRect r;
-    object->GetExtents(r);
-    if (first)
-      extents = r;
-    else
-      extents.UnionRect(r);
-    first = false;
-  }
-  return extents;
+  ObjectsExtents extents;
+  for (CDrawObject* object : objects)
+    extents.Add(*object);
+  return extents.Get();
 }
 
 CFRect CVantroDoc::GetExtentsOf(const CDrawObjectPtrArray& objects) {

@@ -6,6 +6,7 @@
 #include "formats/DWGLayoutConversion.h"
 #include "formats/ImportProgress.h"
 #include "formats/database/DxfReader.h"
+#include "formats/dwg/DwgReader.h"
 #include "platform/Exceptions.h"
 
 #include <QFileInfo>
@@ -114,7 +115,8 @@ FileResult ReadDxfForImport(const QString& path, dxf::Database& database) {
   FileResult result;
   {
     DxfFileReadProgress progress(path);
-    result = dxf::ReadDxfFile(path, database, &progress);
+    result = path.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive) ? dwg::ReadDwgFile(path, database)
+                                                                        : dxf::ReadDxfFile(path, database, &progress);
   }
   if (!result)
     return result;
@@ -133,7 +135,7 @@ FileResult ReadDxfForImport(const QString& path, dxf::Database& database) {
 
 FileResult ImportDWGDrawing(const QString& path, CLayerTable& layers, CLinetypeMgr& linetypes,
                             const DWGImportOptions& options, ForeignDrawingContent& content) {
-  if (path.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive)) {
+  if (path.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive) && !dwg::CanReadFile(path)) {
     FileResult refused;
     refused.Fail(QStringLiteral("%1 was not loaded: DWG files cannot be read yet; save the drawing as DXF.").arg(path));
     return refused;

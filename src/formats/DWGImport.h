@@ -1,6 +1,6 @@
 // The import of a foreign drawing file: read whole into the drawing database,
-// then converted into program objects and layer names. DWG files are refused
-// until their reader exists.
+// then converted into program objects and layer names. DWG files whose
+// container is not read yet are refused.
 #pragma once
 
 #include "components/CComponentDefinition.h"
@@ -33,8 +33,8 @@ struct ForeignDrawingContent {
 // fails the result and changes neither table.
 FileResult ImportDWGDrawing(const QString& path, CLayerTable& layers, CLinetypeMgr& linetypes,
                             const DWGImportOptions& options, ForeignDrawingContent& content);
-// Reads a DXF file whole with its progress line; a file whose placements nest
-// deeper than the program draws fails with the reason.
+// Reads a DXF file whole with its progress line, or a DWG file whole; a file
+// whose placements nest deeper than the program draws fails with the reason.
 FileResult ReadDxfForImport(const QString& path, dxf::Database& database);
 // The conversion of a database already read, for tests and the reader's callers.
 void ConvertDWGDatabase(DWGImportContext& context, ForeignDrawingContent& content);

@@ -3,6 +3,7 @@
 // the layout's boxes (ViewSelectionIndex), never from a scan of the layout;
 // each candidate then takes the object's own test.
 #include "app/CVantroDoc.h"
+#include "app/ObjectsExtents.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/ViewSelectionIndex.h"
 #include "commands/CCommand.h"
@@ -23,6 +24,10 @@ namespace {
 
 // Draw mode of the view's object drawing for highlighted objects.
 constexpr int kSelectionHighlightMode = 2;
+// How far ahead a window's candidates are fetched, and how many cache lines
+// of each (the object's head, where its layer, state and vertices sit).
+constexpr size_t kFetchAhead = 12;
+constexpr int kFetchedLines = 3;
 
 CFRect PolygonBox(const std::vector<CFPoint>& polygon) {
   CFRect box(polygon.front().x, polygon.front().y, polygon.front().x, polygon.front().y);
@@ -95,8 +100,16 @@ void CVantroView::FindInRect(const CFRect& rect, bool withLayerRules, CDrawObjec
   m_selectionIndex->Query(rect, positions);
   const CDrawObjectArray& array = m_document->GetCurrentObjectArray();
   const SelectionRules rules(m_inputTarget, m_document, withLayerRules);
-  for (const qsizetype i : positions) {
-    CDrawObject* object = array.GetAt(i);
+  // The candidates lie scattered over a large drawing's memory: each is
+  // fetched a few objects ahead of its test, so the fetches overlap.
+  const size_t count = positions.size();
+  for (size_t k = 0; k < count; ++k) {
+    if (k + kFetchAhead < count) {
+      const char* ahead = reinterpret_cast<const char*>(array.GetAt(positions[k + kFetchAhead]));
+      for (int line = 0; line < kFetchedLines; ++line)
+        __builtin_prefetch(ahead + 64 * line);
+    }
+    CDrawObject* object = array.GetAt(positions[k]);
     if (rules.Accepts(*object) && test(*object))
       found.Add(object);
   }
@@ -124,17 +137,24 @@ void CVantroView::SelectByWindow(CDrawObjectPtrArray& objects, const CFRect& rec
   WaitCursor wait;
   CDrawObjectPtrArray found;
   const CFTransform& identity = m_identityXf;
-  if (mode == 1)
-    FindInRect(r, true, found, [&r](CDrawObject& o) { return o.IsInsideRect(r); });
-  else
-    FindInRect(r, true, found, [&](CDrawObject& o) { return o.IntersectsRect(identity, r, 0); });
-  // The box covers the whole array; what was found is live and shown already.
+  // The box covers the whole array; what was found is live and shown
+  // already, and its box is gathered while each object is at hand.
   const bool onlyFound = objects.IsEmpty();
+  ObjectsExtents foundExtents;
+  const auto take = [&](CDrawObject& o, bool meets) {
+    if (meets && onlyFound)
+      foundExtents.Add(o);
+    return meets;
+  };
+  if (mode == 1)
+    FindInRect(r, true, found, [&](CDrawObject& o) { return take(o, o.IsInsideRect(r)); });
+  else
+    FindInRect(r, true, found, [&](CDrawObject& o) { return take(o, o.IntersectsRect(identity, r, 0)); });
   for (CDrawObject* object : found)
     objects.Add(object);
   if (GetConfiguration()->Highlight && highlight != 0 && !found.IsEmpty())
     DrawObjects(found, kSelectionHighlightMode, GetConfiguration()->HighlightColor);
-  m_dragBoxRect = onlyFound ? CVantroDoc::GetObjectsExtents(found) : VisibleExtents(objects);
+  m_dragBoxRect = onlyFound ? foundExtents.Get() : VisibleExtents(objects);
 }
 
 int CVantroView::OnSelectWindow(const CFRect& rect, CDrawObjectPtrArray& objects) {

@@ -1,10 +1,10 @@
+// The view's selection grid kept in step with the current layout, and the
+// window's candidates it answers.
 #include "app/ui/ViewSelectionIndex.h"
 
 #include "app/CVantroDoc.h"
 #include "commands/snaps/SnapObjectIndex.h"
 #include "geometry/CFRect.h"
-
-#include <algorithm>
 
 ViewSelectionIndex::ViewSelectionIndex(CVantroDoc& document)
     : m_document(document), m_index(std::make_unique<SnapObjectIndex>()) {
@@ -26,6 +26,9 @@ void ViewSelectionIndex::KeepInStep() {
   const CDrawObjectArray& array = m_document.GetCurrentObjectArray();
   const qsizetype filed = m_entries.GetSize();
   bool rebuild = m_stale || &array != m_array || array.GetSize() < filed;
+  // An array of the same generation holds what it held when it was filed.
+  if (!rebuild && array.GetGeneration() == m_filedGeneration)
+    return;
   // The filed part must still be the layout's head: a purge or an insert
   // moves objects to other places. Comparing pointers is cheap beside a build.
   for (qsizetype i = 0; !rebuild && i < filed; ++i)
@@ -38,6 +41,7 @@ void ViewSelectionIndex::KeepInStep() {
     m_index->Build(m_entries, {});
     m_array = &array;
     m_stale = false;
+    m_filedGeneration = array.GetGeneration();
     ++m_builds;
     return;
   }
@@ -46,6 +50,7 @@ void ViewSelectionIndex::KeepInStep() {
       m_entries.Add(array.GetAt(i));
     m_index->Append(m_entries, {});
   }
+  m_filedGeneration = array.GetGeneration();
 }
 
 void ViewSelectionIndex::Query(const CFRect& rect, std::vector<qsizetype>& positions) {
@@ -53,15 +58,5 @@ void ViewSelectionIndex::Query(const CFRect& rect, std::vector<qsizetype>& posit
   KeepInStep();
   CFRect r = rect;
   r.NormalizeRect();
-  // The grid answers a square about a point: the one around the rectangle.
-  // Boxes in the square but beside the rectangle fail the caller's exact
-  // test, which is as cheap as a box test for most objects.
-  const double reach = std::max(r.Width(), r.Height()) * 0.5;
-  std::vector<SnapObjectIndex::Near> near;
-  m_index->Query(r.CenterPoint(), reach, near);
-  positions.reserve(near.size());
-  for (const SnapObjectIndex::Near& n : near)
-    positions.push_back(n.index);
-  // The grid answers the last entry first.
-  std::reverse(positions.begin(), positions.end());
+  m_index->QueryRect(r, positions);
 }

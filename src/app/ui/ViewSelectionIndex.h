@@ -11,6 +11,7 @@
 
 #include <QtGlobal>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -27,7 +28,7 @@ public:
   ViewSelectionIndex& operator=(const ViewSelectionIndex&) = delete;
 
   // The positions in the current layout's array, ascending, of every object
-  // whose box may meet the rectangle (a few more), and of those without a box.
+  // whose box (which holds it) meets the rectangle, and of those without a box.
   void Query(const CFRect& rect, std::vector<qsizetype>& positions);
   // How many times the grid was built over the whole layout.
   [[nodiscard]] int GetBuildCount() const { return m_builds; }
@@ -41,6 +42,7 @@ private:
   std::unique_ptr<SnapObjectIndex> m_index;
   CDrawObjectPtrArray m_entries;  // the layout's objects as filed
   const CDrawObjectArray* m_array = nullptr;
+  std::uint64_t m_filedGeneration = 0;  // the array's generation when last filed
   bool m_stale = true;
   int m_builds = 0;
 };

@@ -9,6 +9,7 @@
 #include "util/ParallelParts.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <exception>
@@ -130,7 +131,9 @@ void SnapObjectIndex::Clear() {
   m_boxes.clear();
   m_cellStart.clear();
   m_cellEntries.clear();
+  m_cellAnswers.clear();
   m_large.clear();
+  m_largeBoxes.clear();
   m_recent.clear();
   m_recentAt.clear();
   m_unbounded.clear();
@@ -291,6 +294,7 @@ qsizetype SnapObjectIndex::Remove(const CDrawObjectPtrArray& list, const CDrawOb
     for (quint32 e = m_cellStart[cell]; e < m_cellStart[cell + 1]; ++e) {
       if (m_cellEntries[e].minX == box.minX && same(m_cellEntries[e].box)) {
         index = take(m_cellEntries[e].box);
+        m_cellAnswers[e] = -1;
         break;
       }
     }
@@ -300,6 +304,7 @@ qsizetype SnapObjectIndex::Remove(const CDrawObjectPtrArray& list, const CDrawOb
     for (auto e = from; e != to; ++e) {
       if (same(e->box)) {
         index = take(e->box);
+        m_largeBoxes[size_t(e - m_large.begin())].index = -1;
         break;
       }
     }
@@ -325,7 +330,9 @@ void SnapObjectIndex::BuildGrid() {
   m_removed = 0;
   m_cellStart.clear();
   m_cellEntries.clear();
+  m_cellAnswers.clear();
   m_large.clear();
+  m_largeBoxes.clear();
   m_recent.clear();
   m_recentAt.clear();
   m_columns = m_rows = 0;
@@ -379,7 +386,7 @@ void SnapObjectIndex::BuildGrid() {
     // Coordinates at the ends of the number range: no grid, every box tested.
     for (size_t k = 0; k < count; ++k)
       m_large.push_back(CellEntry{quint32(k), m_boxes[k].minX});
-    std::sort(m_large.begin(), m_large.end(), ByLeft{});
+    SortLarge();
     return;
   }
   double columns = std::floor(width / cell) + 1.0;
@@ -418,7 +425,7 @@ void SnapObjectIndex::BuildGrid() {
   });
   for (const std::vector<CellEntry>& large : largeOf)
     m_large.insert(m_large.end(), large.begin(), large.end());
-  std::sort(m_large.begin(), m_large.end(), ByLeft{});
+  SortLarge();
   const size_t cells = size_t(m_columns) * size_t(m_rows);
   m_cellStart.assign(cells + 1, 0);
   // One thread: the cells' counters stay in cache, and threads would each
@@ -429,13 +436,25 @@ void SnapObjectIndex::BuildGrid() {
   for (size_t c = 1; c <= cells; ++c)
     m_cellStart[c] += m_cellStart[c - 1];
   m_cellEntries.resize(m_cellStart.back());
+  m_cellAnswers.resize(m_cellStart.back());
   // Each cell's start counts up as it fills, then each takes its
   // predecessor's end back.
-  for (size_t k = 0; k < count; ++k)
-    if (const quint32 c = cellOf[k]; c != kLarge)
-      m_cellEntries[m_cellStart[c]++] = CellEntry{quint32(k), m_boxes[k].minX};
+  for (size_t k = 0; k < count; ++k) {
+    if (const quint32 c = cellOf[k]; c != kLarge) {
+      const Box& b = m_boxes[k];
+      m_cellAnswers[m_cellStart[c]] = b.answered ? b.index : -1;
+      m_cellEntries[m_cellStart[c]++] = CellEntry{quint32(k), b.minX};
+    }
+  }
   std::move_backward(m_cellStart.begin(), m_cellStart.end() - 1, m_cellStart.end());
   m_cellStart[0] = 0;
+}
+
+void SnapObjectIndex::SortLarge() {
+  std::sort(m_large.begin(), m_large.end(), ByLeft{});
+  m_largeBoxes.resize(m_large.size());
+  for (size_t i = 0; i < m_large.size(); ++i)
+    m_largeBoxes[i] = m_boxes[m_large[i].box];
 }
 
 SnapObjectIndex::Near SnapObjectIndex::Box::Answer(const CFPoint& p) const {
@@ -478,4 +497,73 @@ void SnapObjectIndex::Query(const CFPoint& p, double reach, std::vector<Near>& o
     }
   }
   std::sort(out.begin(), out.end(), [](const Near& a, const Near& b) { return a.index > b.index; });
+}
+
+void SnapObjectIndex::QueryRect(const CFRect& rect, std::vector<qsizetype>& out) const {
+  out.clear();
+  // One bit per list position; reading the words in order gives the
+  // positions ascending.
+  std::vector<quint64> marks((size_t(m_seen) + 63) / 64, 0);
+  const auto mark = [&](qsizetype index) {
+    if (index >= 0 && index < m_seen)
+      marks[size_t(index) >> 6] |= quint64(1) << (size_t(index) & 63);
+  };
+  for (const Unbounded& u : m_unbounded)
+    if (u.answered)
+      mark(u.index);
+  const auto test = [&](quint32 k) {
+    const Box& b = m_boxes[k];
+    if (b.index >= 0 && b.answered && b.minX <= rect.right && b.maxX >= rect.left && b.minY <= rect.top &&
+        b.maxY >= rect.bottom)
+      mark(b.index);
+  };
+  // Sorted by their left sides: past the first that starts right of the rectangle, none meets it.
+  for (const Box& b : m_largeBoxes) {
+    if (!(b.minX <= rect.right))
+      break;
+    if (b.index >= 0 && b.answered && b.maxX >= rect.left && b.minY <= rect.top && b.maxY >= rect.bottom)
+      mark(b.index);
+  }
+  for (const quint32 k : m_recent)
+    test(k);
+  if (m_columns > 0 && rect.left <= rect.right && rect.bottom <= rect.top) {
+    // A box filed in a cell starts there and is no larger than a cell, so
+    // one that meets the rectangle starts at most a cell left of or below it.
+    const int cx0 = CellX(rect.left - m_cellSize);
+    const int cx1 = CellX(rect.right);
+    const int cy0 = CellY(rect.bottom - m_cellSize);
+    const int cy1 = CellY(rect.top);
+    // Cells strictly between those of the rectangle's sides: a box filed
+    // there has its lower left corner inside the rectangle (cells grow
+    // with the coordinate), so it meets it without a test.
+    const int inX0 = CellX(rect.left) + 1;
+    const int inX1 = cx1 - 1;
+    const int inY0 = CellY(rect.bottom) + 1;
+    const int inY1 = cy1 - 1;
+    for (int y = cy0; y <= cy1; ++y) {
+      const size_t row = size_t(y) * size_t(m_columns);
+      const auto scan = [&](int from, int to) {
+        for (quint32 e = m_cellStart[row + size_t(from)]; e < m_cellStart[row + size_t(to) + 1]; ++e)
+          if (m_cellEntries[e].minX <= rect.right)
+            test(m_cellEntries[e].box);
+      };
+      if (y < inY0 || y > inY1 || inX0 > inX1) {
+        scan(cx0, cx1);
+        continue;
+      }
+      scan(cx0, inX0 - 1);
+      for (quint32 e = m_cellStart[row + size_t(inX0)]; e < m_cellStart[row + size_t(inX1) + 1]; ++e)
+        if (const qint32 index = m_cellAnswers[e]; index >= 0)
+          mark(index);
+      scan(inX1 + 1, cx1);
+    }
+  }
+  size_t count = 0;
+  for (const quint64 word : marks)
+    count += size_t(std::popcount(word));
+  out.reserve(count);
+  for (size_t w = 0; w < marks.size(); ++w) {
+    for (quint64 word = marks[w]; word != 0; word &= word - 1)
+      out.push_back(qsizetype(w * 64 + size_t(std::countr_zero(word))));
+  }
 }

@@ -18,6 +18,7 @@
 
 class CDrawObject;
 class CDrawObjectPtrArray;
+class CFRect;
 
 class SnapObjectIndex {
 public:
@@ -47,6 +48,10 @@ public:
   // of the list first, each once. An entry whose distance from the point is
   // below reach is always among them.
   void Query(const CFPoint& p, double reach, std::vector<Near>& out) const;
+  // The positions of the entries whose boxes meet the rectangle (its sides
+  // included; left <= right, bottom <= top), ascending and each once, with
+  // those without a box. Window selection asks this: no distances, no sort.
+  void QueryRect(const CFRect& rect, std::vector<qsizetype>& out) const;
 
 private:
   // Floats rounded outwards: the box still holds the entry, in half the
@@ -80,6 +85,7 @@ private:
   void File(const CDrawObjectPtrArray& list, qsizetype index, const Filter& filter, bool recent);
   bool ReGridDue() const;
   void BuildGrid();
+  void SortLarge();
   bool FitsCell(const Box& box) const {
     return double(box.maxX) - box.minX <= m_cellSize && double(box.maxY) - box.minY <= m_cellSize;
   }
@@ -107,8 +113,13 @@ private:
   };
   std::vector<quint32, LargeBlockAllocator<quint32>> m_cellStart;
   std::vector<CellEntry, UnsetAllocator<CellEntry>> m_cellEntries;
+  // Beside each cell entry: its list position while it is answered, else -1,
+  // so that a rectangle reads the cells inside it without fetching boxes.
+  std::vector<qint32, UnsetAllocator<qint32>> m_cellAnswers;
   // Larger than a cell: tested always, in the order of their left sides.
   std::vector<CellEntry> m_large;
+  // Their boxes in the same order, for a rectangle to read one after another.
+  std::vector<Box> m_largeBoxes;
   std::vector<quint32> m_recent;       // filed since the grid was built: tested always
   std::vector<Unbounded> m_unbounded;  // entries without a usable box: answered always
   // Where each entry of m_recent stands there, by its object.

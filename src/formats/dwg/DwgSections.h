@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 namespace dwg {
 
 struct Sections {
@@ -28,6 +30,17 @@ struct Sections {
   QByteArray preview;       // AcDb:Preview, empty when absent
   QByteArray summaryInfo;   // AcDb:SummaryInfo, empty when absent
   QByteArray appInfo;       // AcDb:AppInfo, empty when absent
+  // The R2004-and-later sections the object reader does not read
+  // (AcDb:AuxHeader, AcDb:Template, AcDb:ObjFreeSpace and the like), by their
+  // stored name, so a container writer writes them back unchanged.
+  struct Named {
+    QByteArray name;
+    QByteArray data;
+    bool operator==(const Named&) const = default;
+  };
+  std::vector<Named> otherSections;
+
+  bool operator==(const Sections&) const = default;
 };
 
 }  // namespace dwg

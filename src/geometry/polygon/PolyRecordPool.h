@@ -23,10 +23,11 @@ public:
 
   // A zero-filled record; error 1 when no block can be allocated.
   T* Take() {
-    if (m_free == nullptr)
-      Grow();
     Slot* slot = m_free;
-    m_free = slot->nextFree;
+    if (slot != nullptr)
+      m_free = slot->nextFree;
+    else
+      slot = Unused();
     ++m_live;
     return ::new (static_cast<void*>(slot->storage)) T{};
   }
@@ -50,6 +51,18 @@ private:
   static constexpr std::size_t kLargestBlock = 65536;
   static constexpr std::size_t kRetainedRecords = 65536;
 
+  // The next record never taken since the pool was last empty, block after block, so
+  // that an operation's records lie side by side whatever the ones before left behind.
+  Slot* Unused() {
+    while (m_fresh < m_blocks.size() && m_freshUsed == m_blockSizes[m_fresh]) {
+      ++m_fresh;
+      m_freshUsed = 0;
+    }
+    if (m_fresh == m_blocks.size())
+      Grow();
+    return &m_blocks[m_fresh][m_freshUsed++];
+  }
+
   void Grow() {
     const std::size_t size =
         m_blocks.empty() ? kFirstBlock : std::min(kLargestBlock, 2 * m_blockSizes.back());
@@ -61,36 +74,30 @@ private:
       throw CPolyEngineError(kPolyOutOfMemory);
     }
     m_blockSizes.push_back(size);
-    Slot* block = m_blocks.back().get();
-    for (std::size_t i = size; i-- > 0;) {
-      block[i].nextFree = m_free;
-      m_free = &block[i];
-    }
+    m_fresh = m_blocks.size() - 1;
+    m_freshUsed = 0;
   }
 
   // Once every record is back, the first blocks are kept for the next operation (so
-  // that it does not fault its memory in again) and the rest goes back to the system.
+  // that it does not fault its memory in again) and the rest goes back to the system;
+  // the next operation takes the kept records from the first one on.
   void Shrink() {
     std::size_t keep = 0;
     std::size_t kept = 0;
     while (keep < m_blocks.size() && kept + m_blockSizes[keep] <= kRetainedRecords)
       kept += m_blockSizes[keep++];
-    if (keep == m_blocks.size())
-      return;
     m_blocks.resize(keep);
     m_blockSizes.resize(keep);
     m_free = nullptr;
-    for (std::size_t b = 0; b < keep; ++b) {
-      Slot* block = m_blocks[b].get();
-      for (std::size_t i = m_blockSizes[b]; i-- > 0;) {
-        block[i].nextFree = m_free;
-        m_free = &block[i];
-      }
-    }
+    m_fresh = 0;
+    m_freshUsed = 0;
   }
 
   std::vector<std::unique_ptr<Slot[]>> m_blocks;
   std::vector<std::size_t> m_blockSizes;
   Slot* m_free = nullptr;
+  // Where the records never taken since the pool was last empty begin.
+  std::size_t m_fresh = 0;
+  std::size_t m_freshUsed = 0;
   std::size_t m_live = 0;
 };

@@ -21,9 +21,12 @@ bool IsSteep(const SweepEdge& e) {
 }
 
 // A node of the column being snapped: a distinct event height and its ring of links.
+// Most nodes hold one vertex, whose ring would tie it to nothing: the first vertex waits
+// without links until a second one comes.
 struct ColumnNode {
   std::int32_t y;
   PolyNodeLink* ring;
+  PolyVertex* single;
 };
 
 // An active edge near the place of an event of the column, and the event's height.
@@ -62,6 +65,7 @@ private:
   void SnapEdgeInColumn(SweepEdge* e, std::int32_t x);
   void SnapVertexToNode(SweepEdge* e, ColumnNode& node, std::int32_t x);
   void AttachVertexToNode(ColumnNode& node, PolyVertex* v);
+  void LinkVertexToNode(ColumnNode& node, PolyVertex* v);
 
   void SetHint(SweepEdge* edge, const PolyVertex* point) {
     m_hint = edge;
@@ -212,13 +216,24 @@ void CSnapRoundSweep::Run() {
 // the runs of edges around each node can reach a node.
 void CSnapRoundSweep::SnapColumn(std::int32_t x) {
   m_nodes.clear();
-  for (const SweepEvent& event : m_batch)
-    m_nodes.push_back({EventY(event), nullptr});
-  std::sort(m_nodes.begin(), m_nodes.end(),
-            [](const ColumnNode& a, const ColumnNode& b) { return a.y < b.y; });
-  m_nodes.erase(std::unique(m_nodes.begin(), m_nodes.end(),
-                            [](const ColumnNode& a, const ColumnNode& b) { return a.y == b.y; }),
-                m_nodes.end());
+  // A column's events mostly come in order of height already (a vertex's two ends).
+  bool sorted = true;
+  for (const SweepEvent& event : m_batch) {
+    const std::int32_t y = EventY(event);
+    if (!m_nodes.empty() && y <= m_nodes.back().y) {
+      if (y == m_nodes.back().y)
+        continue;
+      sorted = false;
+    }
+    m_nodes.push_back({y, nullptr, nullptr});
+  }
+  if (!sorted) {
+    std::sort(m_nodes.begin(), m_nodes.end(),
+              [](const ColumnNode& a, const ColumnNode& b) { return a.y < b.y; });
+    m_nodes.erase(std::unique(m_nodes.begin(), m_nodes.end(),
+                              [](const ColumnNode& a, const ColumnNode& b) { return a.y == b.y; }),
+                  m_nodes.end());
+  }
 
   for (SweepEdge* e : m_removed)
     SnapOnce(e, x);
@@ -275,6 +290,15 @@ void CSnapRoundSweep::SnapOnce(SweepEdge* e, std::int32_t x) {
 }
 
 void CSnapRoundSweep::SnapEdgeInColumn(SweepEdge* e, std::int32_t x) {
+  // Most columns hold one node, a vertex, and most edges snapped there end at it: the
+  // edge reaches that node and no other, so its heights across the column are not needed.
+  if (m_nodes.size() == 1) {
+    ColumnNode& node = m_nodes.front();
+    if ((e->left->x == x && e->left->y == node.y) || (e->right->x == x && e->right->y == node.y)) {
+      SnapVertexToNode(e, node, x);
+      return;
+    }
+  }
   // Most edges looked at pass far from the column's few nodes: a look at the edge's line
   // in floating point, with a margin far above its rounding error, passes them over before
   // the exact heights are divided out.
@@ -327,6 +351,18 @@ void CSnapRoundSweep::SnapVertexToNode(SweepEdge* e, ColumnNode& node, std::int3
 }
 
 void CSnapRoundSweep::AttachVertexToNode(ColumnNode& node, PolyVertex* v) {
+  if (node.single == nullptr) {
+    node.single = v;
+    return;
+  }
+  if (v == node.single)
+    return;
+  if (node.ring == nullptr)
+    LinkVertexToNode(node, node.single);
+  LinkVertexToNode(node, v);
+}
+
+void CSnapRoundSweep::LinkVertexToNode(ColumnNode& node, PolyVertex* v) {
   if (v->arriving != nullptr)
     return;
   PolyNodeLink* arriving = m_pool.LinkPoolAlloc();

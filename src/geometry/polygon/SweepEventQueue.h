@@ -24,6 +24,11 @@ public:
 
 private:
   SweepEvent PopCrossing();
+  // Sorts m_ends by merging the runs they already form.
+  void SortEnds();
+  // Below this many runs, or with runs this long on average, the runs are merged.
+  static constexpr std::size_t kMostEndRuns = 64;
+  static constexpr std::size_t kShortestMergedRun = 8;
 
   // The edge ends are sorted as bare keys; the k-th edge's events carry the sequence
   // numbers 2k and 2k + 1, which name the edge again.

@@ -3,6 +3,8 @@
 
 #include "geometry/polygon/PolyArithmetic.h"
 
+#include <algorithm>
+
 namespace {
 
 template <class T>
@@ -71,12 +73,17 @@ bool EdgeGoesAbove(const SweepEdge& e, const SweepEdge& f) {
 }
 
 bool EdgeCrossing(const SweepEdge& upper, const SweepEdge& lower, SweepCrossing& crossing) {
-  if (!EdgesConverge(upper, lower))
-    return false;
   const PolyVertex* p1 = lower.left;
   const PolyVertex* p2 = lower.right;
   const PolyVertex* p3 = upper.left;
   const PolyVertex* p4 = upper.right;
+  // Most neighbours in the active list lie apart in height: a crossing inside both lies in
+  // both boxes, so edges whose heights do not overlap have none, and the exact products
+  // below are not needed.
+  if (std::max(p1->y, p2->y) < std::min(p3->y, p4->y) || std::max(p3->y, p4->y) < std::min(p1->y, p2->y))
+    return false;
+  if (!EdgesConverge(upper, lower))
+    return false;
   const std::int64_t ax = std::int64_t(p1->x) - p2->x;
   const std::int64_t ay = std::int64_t(p1->y) - p2->y;
   const std::int64_t bx = std::int64_t(p3->x) - p4->x;

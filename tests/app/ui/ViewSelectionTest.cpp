@@ -2,9 +2,13 @@
 // layer rules, the drag box, the viewport mapping and the current selection.
 #include "ViewTestSupport.h"
 
+#include "app/DrawingTransaction.h"
 #include "app/ui/ViewSelectionIndex.h"
 #include "entities/CArc.h"
+#include "entities/CBezier.h"
 #include "entities/CCircle.h"
+#include "entities/CComplexCurve.h"
+#include "entities/CEllipse.h"
 #include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/CPointObject.h"
@@ -12,7 +16,9 @@
 #include "geometry/CFTransform.h"
 #include "support/DocumentTestAccess.h"
 
+#include <cmath>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 
@@ -195,3 +201,128 @@ TEST_F(ViewSelectionTest, InsideTakesObjectsWithAVertexInTheRectangle) {
   view->SelectInside(found, CFRect(25.0, 4.0, 35.0, 6.0), false);
   EXPECT_EQ(Names(found), std::set<std::string>{"long"});
 }
+
+namespace view_selection_test {
+
+std::vector<CDrawObject*> ListOf(const CDrawObjectPtrArray& objects) {
+  return {objects.Objects().begin(), objects.Objects().end()};
+}
+
+// A random drawing of every kind the grid boxes differently, on shown,
+// hidden and locked layers, some erased and some with a draw order; random
+// windows of every size, drawn either way. The grid must give what a test of
+// every object in the layout's order gives, in the same order.
+TEST_F(ViewSelectionTest, WindowsThroughTheGridTakeWhatATestOfEveryObjectTakes) {
+  std::mt19937 random(48);
+  std::uniform_real_distribution<double> at(-5.0, 105.0);
+  std::uniform_real_distribution<double> step(-3.0, 3.0);
+  std::uniform_real_distribution<double> radius(0.2, 4.0);
+  std::uniform_int_distribution<int> layerOf(0, 4);
+  const auto makeObject = [&](int i) -> std::unique_ptr<CDrawObject> {
+    const CFPoint a(at(random), at(random));
+    const CFPoint b = a + CFPoint(step(random), step(random));
+    const int layer = layerOf(random);
+    std::unique_ptr<CDrawObject> object;
+    switch (i % 12) {
+      case 0:
+        return std::make_unique<CCircle>(a, a + CFPoint(radius(random), 0.0), layer, kBlack, 0, 0);
+      case 1:
+        return std::make_unique<CArc>(a, CFPoint(b.x + 0.5, a.y + 0.4), b, layer, kBlack, 0, 0);
+      case 2:
+        return std::make_unique<CPointObject>(a, layer, kBlack, 0);
+      case 3:
+        return std::make_unique<CBezier>(a, CFPoint(a.x + 1, b.y + 2), CFPoint(b.x - 1, a.y - 2), b, layer,
+                                         kBlack, 0, 0);
+      case 4: {
+        const double rx = radius(random);
+        const double ry = radius(random);
+        return std::make_unique<CEllipse>(a - CFPoint(rx, 0.0), a + CFPoint(rx, 0.0), a + CFPoint(0.0, ry),
+                                          a - CFPoint(0.0, ry), layer, kBlack, 0, 0);
+      }
+      case 5:
+        return std::make_unique<CComplexCurve>(std::vector<CFPoint>{a, b, b + CFPoint(step(random), 2.0)},
+                                               layer, kBlack, 0, 0);
+      case 6:
+        // Across much of the drawing: larger than a grid cell.
+        return std::make_unique<CLine>(a, CFPoint(at(random), at(random)), layer, kBlack, 0, 0);
+      default:
+        return std::make_unique<CLine>(a, b, layer, kBlack, 0, 0);
+    }
+  };
+  std::vector<CDrawObject*> added;
+  {
+    DrawingTransaction add(doc, kUndoAdd);
+    for (int i = 0; i < 3000; ++i) {
+      CDrawObject* object = add.Add(makeObject(i));
+      if (i % 17 == 0)
+        object->SetDrawOrder(i % 5);
+      added.push_back(object);
+    }
+    add.Commit();
+  }
+  const CFTransform identity;
+  const auto expectSame = [&](const char* stage) {
+    SCOPED_TRACE(stage);
+    std::mt19937 corners(5);
+    std::uniform_real_distribution<double> side(0.0, 1.0);
+    size_t taken = 0;
+    for (int n = 0; n < 80; ++n) {
+      // From a sliver to more than the whole drawing.
+      const double w = 120.0 * std::pow(side(corners), 3.0);
+      const double h = 120.0 * std::pow(side(corners), 3.0);
+      const CFPoint from(at(corners), at(corners));
+      const bool leftwards = n % 3 == 0;
+      const bool downwards = n % 4 == 0;
+      const CFRect drawn(from.x, from.y, from.x + (leftwards ? -w : w), from.y + (downwards ? -h : h));
+      for (const int asked : {1, 0}) {
+        SCOPED_TRACE(testing::Message() << "window " << n << " mode " << asked);
+        // As the selection reads it: a window drawn leftwards crosses.
+        const int mode = asked == 1 && drawn.right < drawn.left ? 0 : asked;
+        CFRect r = drawn;
+        r.NormalizeRect();
+        CDrawObjectPtrArray scanned;
+        for (const auto& object : doc.GetObjects()) {
+          const bool meets = mode == 1 ? object->IsInsideRect(r) : object->IntersectsRect(identity, r, 0);
+          if (view->IsSelectableObject(*object, true) && meets)
+            scanned.Add(object.get());
+        }
+        CDrawObjectPtrArray found;
+        view->SelectWindowEx(found, drawn, 0, asked);
+        ASSERT_EQ(ListOf(scanned), ListOf(found));
+        CDrawObjectPtrArray inside;
+        view->SelectInside(inside, drawn, false);
+        CDrawObjectPtrArray scannedInside;
+        for (const auto& object : doc.GetObjects())
+          if (view->IsSelectableObject(*object, true) && object->AnyVertexInRect(r))
+            scannedInside.Add(object.get());
+        ASSERT_EQ(ListOf(scannedInside), ListOf(inside));
+        taken += size_t(found.GetSize());
+      }
+    }
+    // The comparison means something only where windows took objects.
+    EXPECT_GT(taken, 1500u);
+  };
+  expectSame("as drawn");
+  EXPECT_EQ(view->GetSelectionIndex()->GetBuildCount(), 1);
+  {
+    DrawingTransaction erase(doc, kUndoErase);
+    for (size_t i = 0; i < added.size(); i += 7)
+      erase.Erase(added[i]);
+    erase.Commit();
+  }
+  {
+    // Filed one by one after the grid was built.
+    DrawingTransaction add(doc, kUndoAdd);
+    for (int i = 0; i < 300; ++i)
+      add.Add(makeObject(i));
+    add.Commit();
+  }
+  GetConfiguration()->AllLayerEdit = 0;
+  expectSame("after erasing and adding, current layer only");
+  GetConfiguration()->AllLayerEdit = 1;
+  doc.UndoLastLevel(false);
+  doc.UndoLastLevel(false);
+  expectSame("after undoing both");
+}
+
+}  // namespace view_selection_test

@@ -11,11 +11,15 @@
 #include "entities/CLine.h"
 #include "entities/CPointObject.h"
 #include "entities/DrawObjectArray.h"
+#include "geometry/CFRect.h"
+#include "geometry/CFTransform.h"
 #include "support/ProgramHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <random>
 #include <utility>
@@ -141,6 +145,80 @@ TEST_F(SnapObjectIndexTest, QueryAnswersEveryEntryWithinReachOnceLastFirstWithAL
       }
     }
   }
+}
+
+TEST_F(SnapObjectIndexTest, ARectangleAnswersEveryEntryThatMeetsItOnceInTheListsOrder) {
+  MakeDrawing(3000);
+  // As the point query: over a part, then with recent entries, then in a
+  // new grid; then with entries taken out and filed again.
+  CDrawObjectPtrArray growing;
+  SnapObjectIndex index;
+  const CFTransform identity;
+  std::uniform_real_distribution<double> side(0.0, 1.0);
+  const auto check = [&](const char* stage) {
+    SCOPED_TRACE(testing::Message() << stage << ", " << growing.GetSize() << " entries");
+    std::vector<qsizetype> got;
+    std::vector<SnapObjectIndex::Near> square;
+    size_t answered = 0;
+    for (int n = 0; n < 60; ++n) {
+      const CFPoint p = RandomPoint();
+      const double w = 25.0 * std::pow(side(random), 3.0);
+      const double h = 25.0 * std::pow(side(random), 3.0);
+      const CFRect rect(p.x - w / 2, p.y - h / 2, p.x + w / 2, p.y + h / 2);
+      index.QueryRect(rect, got);
+      ASSERT_TRUE(std::adjacent_find(got.begin(), got.end(), std::greater_equal<>()) == got.end())
+          << "ascending, each once";
+      answered += got.size();
+      // Never one the square about the rectangle leaves out.
+      index.Query(p, std::max(w, h) / 2, square);
+      for (const qsizetype i : got)
+        ASSERT_TRUE(std::any_of(square.begin(), square.end(), [i](const auto& e) { return e.index == i; }))
+            << "entry " << i;
+      for (qsizetype i = 0; i < growing.GetSize(); ++i) {
+        CDrawObject& object = *growing[i];
+        const bool listed = std::binary_search(got.begin(), got.end(), i);
+        if (!CSnapPreviewTracker::IsSnappableObject(object)) {
+          ASSERT_FALSE(listed) << "entry " << i << " is not answered";
+        } else if (object.IsInsideRect(rect) || object.IntersectsRect(identity, rect, 0)) {
+          ASSERT_TRUE(listed) << "entry " << i << " meets " << rect.left << "," << rect.bottom << " "
+                              << rect.right << "," << rect.top;
+        }
+      }
+    }
+    // Mostly small rectangles (a tenth of them hold most of the drawing): on
+    // average a small part of the list, never the whole of it.
+    EXPECT_LT(answered, 60u * size_t(growing.GetSize()) / 4);
+    // The whole plane: every answered entry.
+    index.QueryRect(CFRect(-HUGE_VAL, -HUGE_VAL, HUGE_VAL, HUGE_VAL), got);
+    qsizetype all = 0;
+    for (qsizetype i = 0; i < growing.GetSize(); ++i)
+      all += CSnapPreviewTracker::IsSnappableObject(*growing[i]) ? 1 : 0;
+    EXPECT_EQ(qsizetype(got.size()), all);
+  };
+  for (const qsizetype size : {qsizetype(1000), qsizetype(1500), qsizetype(3000)}) {
+    while (growing.GetSize() < size)
+      growing.Add(list[growing.GetSize()]);
+    if (size == 1000)
+      index.Build(growing, &CSnapPreviewTracker::IsSnappableObject);
+    else
+      index.Append(growing, &CSnapPreviewTracker::IsSnappableObject);
+    check("grown");
+  }
+  for (qsizetype i = 0; i < growing.GetSize(); i += 5)
+    ASSERT_EQ(i, index.Remove(growing, growing[i]));
+  // Taken out: not answered, from the cells inside the rectangle, those at
+  // its sides and the boxes larger than a cell alike.
+  std::vector<qsizetype> got;
+  for (int n = 0; n < 20; ++n) {
+    const CFPoint p = RandomPoint();
+    const double w = n == 0 ? HUGE_VAL : 12.0 * side(random);
+    index.QueryRect(CFRect(p.x - w, p.y - w, p.x + w, p.y + w), got);
+    for (const qsizetype i : got)
+      ASSERT_NE(i % 5, 0) << "entry " << i << " was taken out";
+  }
+  for (qsizetype i = 0; i < growing.GetSize(); i += 5)
+    index.Insert(growing, i, &CSnapPreviewTracker::IsSnappableObject);
+  check("taken out and filed again");
 }
 
 TEST_F(SnapObjectIndexTest, AScanThroughTheIndexHoversAndCollectsAsTheFullWalk) {

@@ -5,11 +5,13 @@
 #include "geometry/polygon/PolyLabels.h"
 #include "geometry/polygon/PolyRegion.h"
 #include "geometry/polygon/SnapRoundSweep.h"
+#include "geometry/polygon/SweepGeometry.h"
 
 #include "PolyTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <set>
@@ -129,8 +131,76 @@ TEST(SnapRoundSweepTest, CrossingsBecomeSharedNodes) {
   EXPECT_EQ(Swept::Ring(s.Second()), (PolyPointArray{{5, 3}, {10, 3}, {15, 3}, {15, 13}, {5, 13}, {5, 10}}));
   EXPECT_EQ(Swept::NodeVertices(s.First(), s.Second(), {10, 3}), std::make_pair(1, 1));
   EXPECT_EQ(Swept::NodeVertices(s.First(), s.Second(), {5, 10}), std::make_pair(1, 1));
-  // Every edge end is a node, so each vertex has its links until the nodes are evaluated.
-  EXPECT_EQ(Swept::NodeVertices(s.First(), s.Second(), {0, 0}), std::make_pair(1, 0));
+  // A vertex alone on its node is tied to nothing: it gets no links.
+  EXPECT_EQ(Swept::NodeVertices(s.First(), s.Second(), {0, 0}), std::make_pair(0, 0));
+}
+
+TEST(SnapRoundSweepTest, VerticesMeetingOnANodeAreTiedTogetherWhicheverCameFirst) {
+  struct Case {
+    const char* name;
+    PolyPointArray first;
+    PolyPointArray second;
+    PolyPoint node;
+    std::pair<int, int> tied;
+  };
+  const std::vector<Case> cases = {
+      {"corners touching", Rect(0, 0, 10, 10), Rect(10, 10, 20, 20), {10, 10}, {1, 1}},
+      {"a corner on the other's side", Rect(0, 0, 10, 10), {{10, 5}, {20, 0}, {20, 10}}, {10, 5}, {1, 1}},
+      {"tips touching, alone in their column", {{0, 0}, {10, 5}, {0, 10}}, {{10, 5}, {20, 0}, {20, 10}}, {10, 5}, {1, 1}},
+      {"a corner alone in a column of several nodes",
+       {{0, 0}, {10, 2}, {10, 8}, {0, 10}},
+       {{10, 0}, {20, -5}, {20, 5}},
+       {10, 0},
+       {0, 0}},
+      {"a lone corner", Rect(0, 0, 10, 10), Rect(20, 20, 30, 30), {20, 20}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Swept s(c.first, c.second);
+    // The node is looked up through the vertex of the first operand when it has one there.
+    const bool firstHasIt = std::find(c.first.begin(), c.first.end(), c.node) != c.first.end();
+    const auto tied = firstHasIt ? Swept::NodeVertices(s.First(), s.Second(), c.node)
+                                 : Swept::NodeVertices(s.Second(), s.First(), c.node);
+    EXPECT_EQ(firstHasIt ? tied : std::make_pair(tied.second, tied.first), c.tied);
+  }
+}
+
+// A crossing inside both edges lies in both their boxes; the exact test decides the rest.
+TEST(SnapRoundSweepTest, EdgeCrossingFindsCrossingsInsideBothEdgesOnly) {
+  struct Case {
+    const char* name;
+    PolyPoint lowerLeft, lowerRight, upperLeft, upperRight;
+    bool crosses;
+    PolyPoint at;
+  };
+  const std::vector<Case> cases = {
+      {"crossing", {0, 0}, {10, 10}, {0, 10}, {10, 0}, true, {5, 5}},
+      {"crossing off the grid", {0, 0}, {10, 3}, {0, 3}, {10, 0}, true, {5, 2}},
+      {"heights apart", {0, 0}, {10, 2}, {0, 5}, {10, 9}, false, {}},
+      {"heights meeting at an end", {0, 0}, {10, 5}, {0, 9}, {10, 5}, false, {}},
+      {"a horizontal edge on the other's top", {0, 5}, {10, 5}, {2, 9}, {6, 5}, false, {}},
+      {"heights overlapping, lines meeting beyond the ends", {0, 0}, {10, 4}, {0, 3}, {10, 5}, false, {}},
+      {"heights overlapping, diverging", {0, 0}, {10, 4}, {0, 3}, {10, 9}, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PolyVertex* v[4] = {NewPolyVertex(c.lowerLeft), NewPolyVertex(c.lowerRight), NewPolyVertex(c.upperLeft),
+                        NewPolyVertex(c.upperRight)};
+    SweepEdge lower{};
+    lower.left = v[0];
+    lower.right = v[1];
+    SweepEdge upper{};
+    upper.left = v[2];
+    upper.right = v[3];
+    SweepCrossing crossing{};
+    EXPECT_EQ(EdgeCrossing(upper, lower, crossing), c.crosses);
+    if (c.crosses) {
+      EXPECT_EQ(crossing.x, c.at.x);
+      EXPECT_EQ(crossing.y, c.at.y);
+    }
+    for (PolyVertex* vertex : v)
+      FreePolyVertex(vertex);
+  }
 }
 
 TEST(SnapRoundSweepTest, AnEdgeThroughAVertexCellGetsAVertexThere) {
