@@ -1,5 +1,5 @@
 // The DWG reader on the corpus of drawings the most common writing program
-// made: every R13 to R2000 drawing reads, its entities carry the properties
+// made: every R13 to R2018 drawing reads, its entities carry the properties
 // that program dumped, and the drawing and its DXF twin give the same records.
 #include "entities/CLayerTable.h"
 #include "entities/CLinetypeMgr.h"
@@ -202,7 +202,7 @@ QString Compare(const Dumped& d, const dxf::Entity& e) {
   return faults.join(QStringLiteral(", "));
 }
 
-TEST(DwgCorpus, EveryR13ToR2000DrawingReads) {
+TEST(DwgCorpus, EveryDrawingOfAKnownContainerReads) {
   SKIP_WITHOUT_CORPUS();
   const QStringList paths = ReadableDrawings();
   ASSERT_FALSE(paths.isEmpty());
@@ -469,7 +469,8 @@ TEST(DwgCorpus, DrawingAndItsDxfTwinGiveTheSameRecordsAndObjects) {
     if (!QFileInfo::exists(dxfPath))
       continue;
     ++twins;
-    const QString name = QFileInfo(path).fileName();
+    // By its folder too: the releases' folders hold drawings of one name.
+    const QString name = QDir(CorpusDir()).relativeFilePath(path);
     dxf::Database fromDwg;
     dxf::Database fromDxf;
     ASSERT_TRUE(dwg::ReadDwgFile(path, fromDwg)) << name.toStdString();
@@ -647,7 +648,7 @@ TEST(DwgCorpus, TheImportReadsKnownContainersAndRefusesTheOthersAsBefore) {
     const char* file;
     bool read;
   };
-  const Case cases[] = {{"example_2000.dwg", true}, {"example_r14.dwg", true}, {"example_2004.dwg", false},
+  const Case cases[] = {{"example_2000.dwg", true}, {"example_r14.dwg", true}, {"example_2004.dwg", true}, {"example_2007.dwg", true}, {"example_2018.dwg", true},
                         {"r12/../r11/entities-2d.dwg", false}};
   for (const Case& c : cases) {
     const QString path = CorpusDir() + QLatin1Char('/') + QLatin1String(c.file);
