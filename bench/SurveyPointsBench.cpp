@@ -1,9 +1,15 @@
 // Survey points in bulk: a point file of 100,000 and 1,000,000 points read,
 // built with their labels and handed to the drawing in one step, then zoomed
-// all and drawn; the duplicate check of a load against a drawing; and a
-// lookup by number in a million points through the document's index.
+// all and drawn, beside the read-and-parse floor of the file and the paint of
+// a million plan lines; the bytes a held point costs; a pan by half a screen;
+// a key pressed during the sliced paint of the view; a job of ten million
+// points; the duplicate check of a load against a drawing; and a lookup by
+// number in a million points through the document's index.
+#include "BenchApplication.h"
+#include "PlanLines.h"
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
+#include "app/ui/CVantroView.h"
 #include "config/Settings.h"
 #include "display/CViewWorld.h"
 #include "display/CWorldDC.h"
@@ -17,15 +23,24 @@
 #include "survey/PointLabels.h"
 #include "survey/PointFiles.h"
 #include "survey/PointNumbers.h"
+#include "support/DocumentTestAccess.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <atomic>
+#include <chrono>
 #include <optional>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -137,6 +152,231 @@ void BM_LoadPointFileAndZoomAll(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadPointFileAndZoomAll)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The floor of "L3": the same file read and its records parsed, no objects made.
+void BM_ReadAndParsePointFile(benchmark::State& state) {
+  FieldToFinishSettings settings;
+  const QString path = PointFile(int(state.range(0)));
+  for (auto _ : state) {
+    QStringList lines;
+    ReadPointFileLines(path, lines);
+    PointFileFormat format = ProposePointFileFormat(lines, 0);
+    AddLineNumbers(lines, format);
+    NormalizePointLines(lines, DelimiterOfIndex(format.delimiterIndex));
+    (void)NumberPointLines(lines, std::nullopt);
+    std::vector<PointFileRecord> records;
+    ReadPointRecords(lines, format.layout, format.unit, settings.Vars.DecimalValue, records);
+    benchmark::DoNotOptimize(records.data());
+  }
+}
+BENCHMARK(BM_ReadAndParsePointFile)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Heap bytes in use (every arena), after the free pages went back.
+double PointBenchHeapBytes() {
+  malloc_trim(0);
+  const struct mallinfo2 info = mallinfo2();
+  return double(info.uordblks + info.hblkhd);
+}
+
+// What a held point costs once loaded and zoomed all: its object, extended
+// data and label summary, with the document's share of the load.
+void BM_HeldPointBytes(benchmark::State& state) {
+  Context scope;
+  FieldToFinishSettings settings;
+  settings.UseDynamicLabels = true;
+  ScopedPointLabelServices labels(GetSurveyLabelServices());
+  const int count = int(state.range(0));
+  const QString path = PointFile(count);
+  for (auto _ : state) {
+    const double before = PointBenchHeapBytes();
+    auto doc = std::make_unique<CVantroDoc>();
+    scope.context.SetCurrentDocument(doc.get());
+    LoadFile(*doc, path, settings);
+    benchmark::DoNotOptimize(doc->GetExtents());
+    state.counters["heap_B_per_point"] = (PointBenchHeapBytes() - before) / double(count);
+    scope.context.SetCurrentDocument(nullptr);
+  }
+}
+BENCHMARK(BM_HeldPointBytes)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The yardstick of the paints of points: the million plan lines drawn into
+// the same 1920 x 1080 view of their extents, from a document of the same kind.
+void BM_DrawPlanLinesAtZoomAll(benchmark::State& state) {
+  Context scope;
+  auto doc = std::make_unique<CVantroDoc>();
+  scope.context.SetCurrentDocument(doc.get());
+  CFRect extents;
+  DocumentTestAccess::Objects(*doc).Reserve(kPlanLineCount);
+  MakePlanLines(kPlanLineCount, extents, [&doc](std::unique_ptr<CLine> line) {
+    DocumentTestAccess::Objects(*doc).Add(std::move(line));
+  });
+  doc->InvalidateExtents();
+  QImage image(1920, 1080, QImage::Format_RGB32);
+  CViewWorld view;
+  view.SetDeviceRect({0, 0, 1920, 1080});
+  view.SetWorldRect(doc->GetExtents());
+  for (auto _ : state) {
+    state.PauseTiming();
+    image.fill(Qt::black);
+    state.ResumeTiming();
+    PainterDeviceContext output(image);
+    CWorldDC dc(output, view);
+    for (const auto& object : doc->GetObjectArray())
+      object->Draw(&dc, GetIdentityMatrix(), CFRect(), 0, 0);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  scope.context.SetCurrentDocument(nullptr);
+}
+BENCHMARK(BM_DrawPlanLinesAtZoomAll)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// After the first paint at zoom all, the view moved by half a screen to the
+// right and painted again (the labels the first paint built are kept).
+void BM_PanLoadedPointsByHalfScreen(benchmark::State& state) {
+  Context scope;
+  FieldToFinishSettings settings;
+  settings.UseDynamicLabels = true;
+  settings.Vars.TextScaleFactor = double(state.range(1));
+  ScopedPointLabelServices labels(GetSurveyLabelServices());
+  GetSettingValues()->DisplayPoints = 1;
+  const QString path = PointFile(int(state.range(0)));
+  QImage image(1920, 1080, QImage::Format_RGB32);
+  auto doc = std::make_unique<CVantroDoc>();
+  scope.context.SetCurrentDocument(doc.get());
+  LoadFile(*doc, path, settings);
+  CViewWorld view;
+  view.SetDeviceRect({0, 0, 1920, 1080});
+  view.SetWorldRect(doc->GetExtents());
+  const auto paint = [&] {
+    image.fill(Qt::black);
+    PainterDeviceContext output(image);
+    CWorldDC dc(output, view);
+    for (const auto& object : doc->GetObjectArray())
+      object->Draw(&dc, GetIdentityMatrix(), CFRect(), 0, 0);
+    benchmark::DoNotOptimize(image.constBits());
+  };
+  paint();
+  int side = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    CFRect window = view.GetWorldRect();
+    window.OffsetRect(side * window.Width() / 2.0, 0.0);
+    side = -side;
+    view.SetWorldRect(window);
+    state.ResumeTiming();
+    paint();
+  }
+  scope.context.SetCurrentDocument(nullptr);
+}
+BENCHMARK(BM_PanLoadedPointsByHalfScreen)->Args({1000000, 240})->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Notes when the view receives a key press.
+class PointPaintKeyClock : public QObject {
+public:
+  std::atomic<qint64> postedNs{0};
+  qint64 seenNs = 0;
+  QElapsedTimer clock;
+
+protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && seenNs == 0)
+      seenNs = clock.nsecsElapsed();
+    return false;
+  }
+};
+
+// A key posted from another thread half-way through the first paint of a
+// million labelled points at zoom all in the drawing view, painted in
+// slices: the time from its arrival to the view's handling.
+void BM_KeyDuringLoadedPointsPaint(benchmark::State& state) {
+  BenchApplication();
+  Context scope;
+  FieldToFinishSettings settings;
+  settings.UseDynamicLabels = true;
+  ScopedPointLabelServices labels(GetSurveyLabelServices());
+  GetSettingValues()->DisplayPoints = 1;
+  const QString path = PointFile(int(state.range(0)));
+  CVantroDoc doc;
+  scope.context.SetCurrentDocument(&doc);
+  LoadFile(doc, path, settings);
+  auto view = std::make_unique<CVantroView>(&doc);
+  view->resize(1600, 900);
+  view->show();
+  view->OnInitialUpdate();
+  view->SetSlicedPaint(false);
+  view->PaintNow();  // clears the first-paint flag
+  QElapsedTimer timer;
+  timer.start();
+  view->PaintNow();
+  const double paintMs = double(timer.nsecsElapsed()) / 1e6;
+  view->SetSlicedPaint(true);
+  PointPaintKeyClock keys;
+  view->installEventFilter(&keys);
+  for (auto _ : state) {
+    keys.seenNs = 0;
+    keys.postedNs = 0;
+    view->InvalidateDrawing();
+    keys.clock.start();
+    const auto delay = std::chrono::nanoseconds(qint64(paintMs * 0.5 * 1e6));
+    std::thread sender([&] {
+      std::this_thread::sleep_for(delay);
+      keys.postedNs = keys.clock.nsecsElapsed();
+      QCoreApplication::postEvent(view.get(),
+                                  new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+    });
+    view->repaint();
+    while (keys.seenNs == 0 || view->IsSlicedPaintRunning())
+      QCoreApplication::processEvents(QEventLoop::AllEvents);
+    sender.join();
+    state.SetIterationTime(double(keys.seenNs - keys.postedNs) / 1e9);
+  }
+  view->removeEventFilter(&keys);
+  view.reset();
+  state.counters["paint_ms"] = paintMs;
+  scope.context.SetCurrentDocument(nullptr);
+}
+BENCHMARK(BM_KeyDuringLoadedPointsPaint)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// A job of ten million labelled points: read, built, zoomed all and painted
+// once (run alone under /usr/bin/time -v for its peak memory).
+void BM_TenMillionPointJob(benchmark::State& state) {
+  Context scope;
+  FieldToFinishSettings settings;
+  settings.UseDynamicLabels = true;
+  ScopedPointLabelServices labels(GetSurveyLabelServices());
+  GetSettingValues()->DisplayPoints = 1;
+  const QString path = PointFile(int(state.range(0)));
+  QImage image(1920, 1080, QImage::Format_RGB32);
+  for (auto _ : state) {
+    auto doc = std::make_unique<CVantroDoc>();
+    scope.context.SetCurrentDocument(doc.get());
+    QElapsedTimer phase;
+    phase.start();
+    LoadFile(*doc, path, settings);
+    CViewWorld view;
+    view.SetDeviceRect({0, 0, 1920, 1080});
+    view.SetWorldRect(doc->GetExtents());
+    state.counters["load_zoom_s"] = double(phase.nsecsElapsed()) / 1e9;
+    phase.restart();
+    image.fill(Qt::black);
+    {
+      PainterDeviceContext output(image);
+      CWorldDC dc(output, view);
+      for (const auto& object : doc->GetObjectArray())
+        object->Draw(&dc, GetIdentityMatrix(), CFRect(), 0, 0);
+    }
+    benchmark::DoNotOptimize(image.constBits());
+    state.counters["paint_s"] = double(phase.nsecsElapsed()) / 1e9;
+    state.PauseTiming();
+    scope.context.SetCurrentDocument(nullptr);
+    doc.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_TenMillionPointJob)->Arg(10000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // The first paint after "L3" and its zoom all: every point drawn into a
 // 1920 x 1080 view of the extents. range(1): the labels' text scale; at 240
 // (the default) they stand 43 pixels high, at 1 a fifth of a pixel.
@@ -174,6 +414,7 @@ void BM_DrawLoadedPointsAtZoomAll(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawLoadedPointsAtZoomAll)
     ->Args({100000, 240})
+    ->Args({1000000, 240})
     ->Args({100000, 1})
     ->Args({1000000, 1})
     ->Unit(benchmark::kMillisecond)

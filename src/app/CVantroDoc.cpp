@@ -7,6 +7,7 @@
 #include "display/CWorldDC.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLayerTable.h"
+#include "images/ImageKinds.h"
 #include "survey/PointNumbers.h"
 #include "util/CommandIds.h"
 #include "util/EntityTypeCodes.h"
@@ -25,6 +26,9 @@ const QString kUntitledName = QStringLiteral("Untitled");
 
 CVantroDoc::CVantroDoc()
     : m_penCache(std::make_unique<CPenCache>()), m_tabs(std::make_unique<CDrawingTabs>(*this)) {
+  // The image and OLE kinds lie above the factory: every program with a
+  // document reads them.
+  RegisterImageKinds();
   m_tabs->AddTab(kUntitledName, true, false, kPlainTab);
   m_extents = GetDefaultExtents();
 }

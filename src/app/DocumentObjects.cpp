@@ -373,6 +373,8 @@ void CVantroDoc::FollowExtents(const DrawingChange& change) {
     InvalidateExtents();
     return;
   }
+  // New points answer their extents from label summaries, never built labels.
+  CPointObject::SummarizeLabels(change.shown);
   CLayerTable& layers = GetLayerTable();
   for (CDrawObject* object : change.shown) {
     CFRect r;

@@ -4,6 +4,7 @@
 
 #include "config/Settings.h"
 #include "config/Palette.h"
+#include "display/LabelCrowding.h"
 #include "geometry/CFTransform.h"
 
 #include <algorithm>
@@ -17,6 +18,21 @@ CWorldDC::CWorldDC(DeviceContext& output, CViewWorld& view) : m_output(output), 
   m_markerHalfSizeB = m_view.DeviceToWorldX(3) - m_view.DeviceToWorldX(0);
   m_markerHalfSizeA = m_markerHalfSizeB;
   m_output.SetBkColor(GetSettingValues()->BackgroundColor);
+}
+
+CWorldDC::CWorldDC(DeviceContext& output, CViewWorld& view, int /*derived*/)
+    : m_output(output), m_view(view) {}
+
+CWorldDC::~CWorldDC() = default;
+
+LabelCrowding& CWorldDC::GetLabelCrowding() {
+  if (m_labelCrowding == nullptr) {
+    const RECT device = m_view.GetDeviceRect();
+    m_ownLabelCrowding = std::make_unique<LabelCrowding>(
+        QRect(QPoint(device.left, device.top), QPoint(device.right - 1, device.bottom - 1)));
+    m_labelCrowding = m_ownLabelCrowding.get();
+  }
+  return *m_labelCrowding;
 }
 
 void CWorldDC::MoveTo(const CFPoint& p) {

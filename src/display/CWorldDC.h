@@ -11,11 +11,13 @@
 
 #include <QString>
 
+#include <memory>
 #include <span>
 #include <vector>
 
 class CFTransform;
 class CDrawObjectPtrArray;
+class LabelCrowding;
 
 inline constexpr COLORREF kNoInheritedColor = 0x99999999u;
 
@@ -25,7 +27,7 @@ public:
   // Clipping follows the output's clip box; markers are 3 device pixels at the
   // current zoom; the output's background becomes the BackgroundColor setting.
   CWorldDC(DeviceContext& output, CViewWorld& view);
-  virtual ~CWorldDC() = default;
+  virtual ~CWorldDC();
   CWorldDC(const CWorldDC&) = delete;
   CWorldDC& operator=(const CWorldDC&) = delete;
 
@@ -140,6 +142,13 @@ public:
   // all three when force is set.
   void ResolveProperties(COLORREF& color, int& width, int& linetype, int force) const;
 
+  // --- Labels of one picture
+  // The crowding grid of the picture's labels: the one handed in (a paint in
+  // several passes hands each pass the same), else one of this context's own
+  // over the view's device rectangle, made on first use.
+  void SetLabelCrowding(LabelCrowding* crowding) { m_labelCrowding = crowding; }
+  [[nodiscard]] LabelCrowding& GetLabelCrowding();
+
   // --- Plotting by pen
   // Whether colour number n (or the inherited colour's number) is drawn.
   [[nodiscard]] bool PassesColorFilter(int n) const;
@@ -173,7 +182,7 @@ public:
 protected:
   // For a derived context that draws to an output of its own: no clip box,
   // marker sizes or background colour are taken.
-  CWorldDC(DeviceContext& output, CViewWorld& view, int /*derived*/) : m_output(output), m_view(view) {}
+  CWorldDC(DeviceContext& output, CViewWorld& view, int derived);
 
 private:
   void DrawMarkStrokes(const CFPoint* strokes, int count, COLORREF color);
@@ -187,4 +196,6 @@ private:
   int m_inheritedLinetype = -1;
   QString m_inheritedLinetypeName;
   const CPen* m_selectedPen = nullptr;
+  LabelCrowding* m_labelCrowding = nullptr;
+  std::unique_ptr<LabelCrowding> m_ownLabelCrowding;
 };

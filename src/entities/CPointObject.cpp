@@ -10,6 +10,7 @@
 #include "config/Palette.h"
 #include "display/CWorldDC.h"
 #include "display/DisplayContext.h"
+#include "display/LabelCrowding.h"
 #include "entities/BatchCommandWriter.h"
 #include "entities/CLayerTable.h"
 #include "entities/CTextLine.h"
@@ -42,6 +43,9 @@ constexpr double kPointZoomTolerance = 0.00001;
 constexpr double kMinLabelledExtent = 0.05;
 // Below this many pixels for the smaller extent the labels shrink.
 constexpr double kTinyDrawingPixels = 6.0;
+// A text label whose characters stand less high than this on the screen, too
+// small to read, draws as its box.
+constexpr int kLabelBoxPixels = 6;
 
 const QString kNumberName = QStringLiteral("PTNUM");
 const QString kDescriptionName = QStringLiteral("DESC");
@@ -314,10 +318,12 @@ bool CPointObject::EnsureLabels() const {
 }
 
 void CPointObject::BuildLabels(CDrawObjectArray& out, const F2FVarsRecord& record, const QString& font,
-                               const QString& marker) const {
+                               const QString& marker, bool tagged) const {
   Point3D p;
   Get3DVertex(p, 0);
   const QString number = PointNumberText();
+  // Labels only measured need no tag of their point: each costs a record.
+  const QString tag = tagged ? number : QString();
   PointLabelServices& services = GetPointLabelServices();
   auto add = [&out](std::unique_ptr<CDrawObject> label) {
     if (label)
@@ -328,15 +334,15 @@ void CPointObject::BuildLabels(CDrawObjectArray& out, const F2FVarsRecord& recor
   QString description;
   GetDescription(description);
   if (LabelShown(record, kLabelDescription) && !description.isEmpty())
-    add(services.PlaceDescriptionLabel(p, number, description, record, font));
+    add(services.PlaceDescriptionLabel(p, tag, description, record, font));
   if (LabelShown(record, kLabelElevation)) {
-    add(services.PlaceElevationLabel(p, number, record, font));
+    add(services.PlaceElevationLabel(p, tag, record, font));
     if (ReadField<qint32>(record, F2FVarsField::kUseElevMarker) != 0 && !marker.isEmpty())
       LoadElevationMarker(marker);
   }
   if (LabelShown(record, kLabelCoordinates)) {
     const QString text = u'(' + DecimalLengthText(p.x) + QStringLiteral(" , ") + DecimalLengthText(p.y) + u')';
-    add(services.PlaceCoordinateLabel(p, number, text, record, font));
+    add(services.PlaceCoordinateLabel(p, tag, text, record, font));
   }
 }
 
@@ -360,7 +366,7 @@ bool CPointObject::NeedsLabelSummary(LabelSettings& settings, bool& apart) const
 
 bool CPointObject::Summarize(const LabelSettings& settings, bool apart) const {
   CDrawObjectArray labels;
-  BuildLabels(labels, settings.record, settings.font, settings.marker);
+  BuildLabels(labels, settings.record, settings.font, settings.marker, false);
   auto summary = std::make_unique<LabelSummary>();
   for (const auto& label : labels) {
     if (summary->count == int(summary->layers.size()))
@@ -371,6 +377,10 @@ bool CPointObject::Summarize(const LabelSettings& settings, bool apart) const {
     CFRect box;
     label->GetExtents(box);
     summary->layers[size_t(summary->count)] = label->GetLayer();
+    summary->colours[size_t(summary->count)] = label->GetEffectiveColor();
+    if (label->GetTypeCode() == EntityType::kTextLine)
+      summary->heights[size_t(summary->count)] =
+          float(static_cast<const CTextLine&>(*label).GetTextSize().cy);
     summary->boxes[size_t(summary->count)] = box;
     ++summary->count;
   }
@@ -379,6 +389,15 @@ bool CPointObject::Summarize(const LabelSettings& settings, bool apart) const {
 }
 
 void CPointObject::SummarizeLabels(const CDrawObjectArray& objects, qsizetype parts) {
+  SummarizeLabelsOf(objects, parts);
+}
+
+void CPointObject::SummarizeLabels(const CDrawObjectPtrArray& objects, qsizetype parts) {
+  SummarizeLabelsOf(objects, parts);
+}
+
+template <class Objects>
+void CPointObject::SummarizeLabelsOf(const Objects& objects, qsizetype parts) {
   const auto pointAt = [&objects](qsizetype i) -> const CPointObject* {
     const CDrawObject* object = objects.GetAt(i);
     return object->GetTypeCode() == EntityType::kPoint ? dynamic_cast<const CPointObject*>(object) : nullptr;
@@ -475,6 +494,84 @@ bool CPointObject::SkipsLabelDrawing(CWorldDC& dc, const CFTransform& t, bool& s
   const double pixel = std::hypot(step.x - origin.x, step.y - origin.y);
   // Within one pixel they would only mark the point's own place.
   return std::fabs(box.Width()) < pixel && std::fabs(box.Height()) < pixel;
+}
+
+bool CPointObject::PlanLabels(CWorldDC& dc, const CFTransform& t, LabelPlan& plan) const {
+  if (!t.IsIdentity() || !dc.IsScreenOutput() || dc.GetOutput().GetROP2() != R2_COPYPEN)
+    return false;
+  if (m_labels.IsEmpty()) {
+    if (!m_labelSummary)
+      return false;
+    plan.count = m_labelSummary->count;
+    for (int i = 0; i < plan.count; ++i) {
+      plan.forms[size_t(i)] =
+          LayerDisplayed(m_labelSummary->layers[size_t(i)]) ? LabelForm::kText : LabelForm::kHidden;
+      plan.colours[size_t(i)] = m_labelSummary->colours[size_t(i)];
+      plan.boxes[size_t(i)] = m_labelSummary->boxes[size_t(i)];
+      plan.heights[size_t(i)] = m_labelSummary->heights[size_t(i)];
+    }
+  } else {
+    // Screen-size labels are laid out again for this zoom before they are placed.
+    if (!EnsureLabels())
+      return false;
+    // Built labels that do not fit the plan's four parts draw as texts.
+    if (m_labels.GetSize() > qsizetype(plan.forms.size()))
+      return false;
+    plan.count = int(m_labels.GetSize());
+    for (int i = 0; i < plan.count; ++i) {
+      const CDrawObject& label = *m_labels[i];
+      plan.forms[size_t(i)] = LayerDisplayed(label.GetLayer()) ? LabelForm::kText : LabelForm::kHidden;
+      plan.colours[size_t(i)] = label.GetEffectiveColor();
+      label.GetExtents(plan.boxes[size_t(i)]);
+      if (label.GetTypeCode() == EntityType::kTextLine)
+        plan.heights[size_t(i)] = static_cast<const CTextLine&>(label).GetTextSize().cy;
+    }
+  }
+  LabelCrowding& crowding = dc.GetLabelCrowding();
+  const CFPoint origin = dc.DeviceToWorld(POINT{0, 0});
+  const CFPoint step = dc.DeviceToWorld(POINT{1, 0});
+  const double pixel = std::hypot(step.x - origin.x, step.y - origin.y);
+  for (int i = 0; i < plan.count; ++i) {
+    LabelForm& form = plan.forms[size_t(i)];
+    if (form == LabelForm::kHidden)
+      continue;
+    plan.shown = true;
+    const CFRect& box = plan.boxes[size_t(i)];
+    const POINT a = dc.WorldToDevice(CFPoint(box.left, box.bottom));
+    const POINT b = dc.WorldToDevice(CFPoint(box.right, box.top));
+    const QRect device = QRect(QPoint(a.x, a.y), QPoint(b.x, b.y)).normalized();
+    if (crowding.IsCrowded(device))
+      form = LabelForm::kCrowded;
+    else if (std::fabs(plan.heights[size_t(i)]) < kLabelBoxPixels * pixel && plan.heights[size_t(i)] != 0.0)
+      form = LabelForm::kBox;
+    if (form != LabelForm::kCrowded)
+      crowding.AddLabel(device);
+    plan.text = plan.text || form == LabelForm::kText;
+  }
+  return true;
+}
+
+void CPointObject::DrawPlannedLabels(CWorldDC& dc, const LabelPlan& plan) {
+  const int erase = (GetDrawErase() != 0 && IsEraseDithered()) ? 2 : GetDrawErase();
+  const PointLabelDrawingScope scope(dc);
+  if (plan.text && EnsureLabels() && m_labels.GetSize() >= plan.count) {
+    const int highlight = GetDrawErase() != 0 ? 0 : (IsHighlighted() || IsDrawHighlightB()) ? 1 : 0;
+    for (int i = 0; i < plan.count; ++i) {
+      if (plan.forms[size_t(i)] != LabelForm::kText)
+        continue;
+      CDrawObject* label = m_labels[i];
+      label->SetHighlighted(highlight != 0);
+      label->SetDrawErase(erase);
+      label->Draw(&dc, GetIdentityMatrix(), CFRect(), 0, 0);
+    }
+  }
+  // Boxes take the pen their label would draw with.
+  for (int i = 0; i < plan.count; ++i) {
+    if (plan.forms[size_t(i)] != LabelForm::kBox)
+      continue;
+    dc.SelectPen(SelectPenForDocument(PS_SOLID, 0, plan.colours[size_t(i)], false, erase != 0));
+    dc.DrawRect(plan.boxes[size_t(i)]);
+  }
 }
 
 bool CPointObject::GetVisibleLabels(CDrawObjectPtrArray& out) const {
@@ -657,7 +754,9 @@ void CPointObject::DrawIt(CWorldDC* dc, const CFTransform& t, int /*drawOption*/
     // Labels too small to see are not built: a zoom all of a million points draws none.
     bool tinyLabels = false;
     const bool skipped = SkipsLabelDrawing(*dc, t, tinyLabels);
-    const bool hasLabels = skipped ? tinyLabels : GetVisibleLabels(labels);
+    LabelPlan plan;
+    const bool planned = !skipped && PlanLabels(*dc, t, plan);
+    const bool hasLabels = skipped ? tinyLabels : planned ? plan.shown : GetVisibleLabels(labels);
     const bool ownLayerShown = LayerDisplayed(GetLayer());
     if (!hasLabels || ownLayerShown) {
       double size = configuration.PointSize;
@@ -689,6 +788,12 @@ void CPointObject::DrawIt(CWorldDC* dc, const CFTransform& t, int /*drawOption*/
         GetVisibleLabels(labels);
       }
     }
+    if (planned && plan.shown) {
+      const CFRect extents = GetPointLabelServices().DocumentExtents();
+      const double least = GetPointLabelServices().ScreenToWorldLength(kMinLabelledExtent);
+      if (extents.Width() >= least && extents.Height() >= least)
+        DrawPlannedLabels(*dc, plan);
+    }
     if (!labels.IsEmpty()) {
       const CFRect extents = GetPointLabelServices().DocumentExtents();
       const double least = GetPointLabelServices().ScreenToWorldLength(kMinLabelledExtent);
@@ -703,7 +808,7 @@ void CPointObject::DrawIt(CWorldDC* dc, const CFTransform& t, int /*drawOption*/
         }
       }
     }
-    if ((!labels.IsEmpty() || tinyLabels) && !ownLayerShown)
+    if ((!labels.IsEmpty() || tinyLabels || (planned && plan.shown)) && !ownLayerShown)
       return;
   }
 

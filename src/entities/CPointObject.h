@@ -134,6 +134,8 @@ public:
   // that shows: four text objects a point would hold gigabytes for a million
   // points. Screen-size labels are left to be built as drawn.
   static void SummarizeLabels(const CDrawObjectArray& objects, qsizetype parts = 0);
+  // The same for the objects of a change, before their extents are counted.
+  static void SummarizeLabels(const CDrawObjectPtrArray& objects, qsizetype parts = 0);
   bool HasLabelSummary() const { return m_labelSummary != nullptr; }
   // Appends the labels on displayed layers (borrowed).
   bool GetVisibleLabels(CDrawObjectPtrArray& out) const;
@@ -185,9 +187,10 @@ public:
 private:
   // 1, or less when the whole drawing is tiny on screen.
   static double ScreenLabelFactor(double zoom);
-  // The labels of these settings, built into out.
+  // The labels of these settings, built into out; tagged: with the point's
+  // number, as labels kept are (measured ones need none).
   void BuildLabels(CDrawObjectArray& out, const F2FVarsRecord& record, const QString& font,
-                   const QString& marker) const;
+                   const QString& marker, bool tagged = true) const;
   struct LabelSettings {
     F2FVarsRecord record{};
     QString font;
@@ -196,6 +199,8 @@ private:
   // Neither labels nor a summary, and labels that do not follow the screen
   // (settings: theirs); apart: they may be built on another thread.
   bool NeedsLabelSummary(LabelSettings& settings, bool& apart) const;
+  template <class Objects>
+  static void SummarizeLabelsOf(const Objects& objects, qsizetype parts);
   // Builds, measures and drops the labels, keeping the summary; apart: false,
   // keeping nothing, when one may only be measured on the calling thread.
   bool Summarize(const LabelSettings& settings, bool apart) const;
@@ -206,13 +211,33 @@ private:
   // shown, or those shown fit in one pixel (shown: some is on a shown layer).
   bool SkipsLabelDrawing(CWorldDC& dc, const CFTransform& t, bool& shown) const;
 
-  // What summarized labels were: layers and boxes by part.
+  // What summarized labels were: layers, colours and boxes by part.
   struct LabelSummary {
     int count = 0;
     std::array<int, 4> layers{};
+    std::array<COLORREF, 4> colours{};
+    // The character height of a text part, 0 for any other object.
+    std::array<float, 4> heights{};
     std::array<CFRect, 4> boxes{};
   };
-  void DrawLabels(CWorldDC* dc);
+  // How each label of a point shows on one picture.
+  enum class LabelForm : unsigned char { kHidden, kBox, kCrowded, kText };
+  struct LabelPlan {
+    int count = 0;
+    std::array<LabelForm, 4> forms{};
+    std::array<COLORREF, 4> colours{};
+    std::array<CFRect, 4> boxes{};
+    std::array<double, 4> heights{};
+    bool shown = false;
+    bool text = false;
+  };
+  // The form of each label by its size and crowding on a copying screen
+  // picture, from the summary or the built labels; false elsewhere (paper,
+  // exclusive-or images, placements under a transform), where every label
+  // is drawn as a text.
+  bool PlanLabels(CWorldDC& dc, const CFTransform& t, LabelPlan& plan) const;
+  // Draws the labels by the plan: texts and boxes (crowded ones not at all).
+  void DrawPlannedLabels(CWorldDC& dc, const LabelPlan& plan);
 
   // Transient label objects, owned; never stored or copied.
   mutable CDrawObjectArray m_labels;

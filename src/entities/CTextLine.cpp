@@ -213,6 +213,7 @@ CTextLine::~CTextLine() = default;
 void CTextLine::CopyTextFrom(const CTextLine& other) {
   Assign(&other);
   m_glyphs = other.m_glyphs;
+  m_glyphStrokes.clear();
   m_lineLengths = other.m_lineLengths;
   m_lineStrings = other.m_lineStrings;
   m_lineAnchors = other.m_lineAnchors;
@@ -333,6 +334,7 @@ void CTextLine::SetWrapBoxFromRect(const CFTransform& t, const CFRect& rect) {
 
 void CTextLine::ResetLayout() {
   m_glyphs.clear();
+  m_glyphStrokes.clear();
   m_lineLengths.clear();
   m_lineStrings.clear();
   m_lineAnchors.clear();

@@ -16,6 +16,7 @@
 
 class CFontChar;
 class DimSettings;
+struct GlyphStrokes;
 
 // One placed character: its definition and where its origin goes in text
 // units (x in character widths, y in character heights).
@@ -250,6 +251,9 @@ private:
   // The union of the glyphs' images under t, from the built glyphs or else
   // from a walk that keeps none; false when no glyph has a definition.
   bool GetGlyphExtentsXf(CFRect& box, const CFTransform& t) const;
+  // The shared strokes of each built glyph (null for a marker or a missing
+  // character), looked up once per layout and font table.
+  const std::vector<const GlyphStrokes*>& GlyphStrokesOfLayout() const;
   // One text line holding the string at the anchor in text units, carried by
   // the glyph transform and t.
   std::unique_ptr<CTextLine> MakePiece(const QString& text, const CFPoint& anchor,
@@ -260,6 +264,8 @@ private:
   mutable std::vector<TextLineLength> m_lineLengths;
   mutable QStringList m_lineStrings;
   mutable std::vector<CFPoint> m_lineAnchors;
+  mutable std::vector<const GlyphStrokes*> m_glyphStrokes;
+  mutable quint64 m_glyphStrokesRevision = 0;
   // The font check's state: what was loaded and the substitution it chose.
   mutable QString m_loadedFontName;
   mutable int m_loading = 0;

@@ -211,14 +211,16 @@ int WriteFramedList(CArchive& ar, std::span<CDrawObject* const> objects, int fil
 }
 
 int WriteOldFormList(CArchive& ar, std::span<CDrawObject* const> objects, int fileVersion) {
-  // Raster images were not part of these files.
+  // Raster images were not part of these files; an OLE object's item has no
+  // stated size there, so it could not be read back.
   std::vector<CObject*> scratch;
   scratch.reserve(objects.size());
   for (CDrawObject* object : objects) {
     if (!object)
       continue;
     object->SetFileVersion(fileVersion);
-    if (IsWritable(object, fileVersion) && object->GetTypeCode() != EntityType::kRasterImage)
+    if (IsWritable(object, fileVersion) && object->GetTypeCode() != EntityType::kRasterImage &&
+        object->GetTypeCode() != EntityType::kOleObject)
       scratch.push_back(object);
   }
   ar.WriteObjectArray(scratch);

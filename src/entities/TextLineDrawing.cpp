@@ -7,6 +7,7 @@
 #include "display/CWorldDC.h"
 #include "entities/CFontCharTable.h"
 #include "entities/FontServices.h"
+#include "entities/GlyphStrokes.h"
 #include "entities/TextBlotOut.h"
 
 #include <algorithm>
@@ -26,6 +27,21 @@ constexpr size_t kThinnedGlyphCount = 20;
 constexpr double kBoxTextGrowth = 0.5;
 
 }  // namespace
+
+const std::vector<const GlyphStrokes*>& CTextLine::GlyphStrokesOfLayout() const {
+  const CFontCharTable& fonts = GetFontCharTable();
+  if (m_glyphStrokes.size() == m_glyphs.size() && m_glyphStrokesRevision == fonts.Revision())
+    return m_glyphStrokes;
+  m_glyphStrokes.assign(m_glyphs.size(), nullptr);
+  for (size_t i = 0; i < m_glyphs.size(); ++i) {
+    if (m_glyphs[i].marker)
+      continue;
+    if (const CFontChar* definition = fonts.FindDefinition(m_glyphs[i].name))
+      m_glyphStrokes[i] = &StrokesOfDefinition(*definition);
+  }
+  m_glyphStrokesRevision = fonts.Revision();
+  return m_glyphStrokes;
+}
 
 void CTextLine::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
                                 int& count) const {
@@ -135,16 +151,30 @@ void CTextLine::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int m
                       configuration->FilledFontDisplay != 0 && m_settings.Filled != 0 && IsFilledFont();
   std::vector<std::vector<CFPoint>> outlines;
   COLORREF fillColour = GetEffectiveColor();
-  const CFontCharTable& fonts = GetFontCharTable();
-  for (const TextGlyph& glyph : m_glyphs) {
-    if (glyph.marker)
+  // Plain strokes go straight to the context, as their member lines would
+  // draw them; a context that collects colours or filters them by colour
+  // asks each member.
+  const bool straight = !filled && dc->m_collectColors == 0 && !(dc->IsPrinting() && dc->m_colorFilter != -1);
+  const std::vector<const GlyphStrokes*>& strokes = GlyphStrokesOfLayout();
+  for (size_t i = 0; i < m_glyphs.size(); ++i) {
+    const TextGlyph& glyph = m_glyphs[i];
+    if (strokes[i] == nullptr)
       continue;
-    const CFontChar* definition = fonts.FindDefinition(glyph.name);
-    if (definition == nullptr)
-      continue;
+    const CFontChar* definition = strokes[i]->definition;
     CFTransform placement;
     placement.Translate(glyph.point);
     const CFTransform xf = MultiplyTransforms(placement, GetGlyphTransform(t, &glyph));
+    if (straight && !strokes[i]->membersDrawThemselves) {
+      const std::vector<CFPoint>& ends = strokes[i]->ends;
+      for (size_t e = 0; e + 1 < ends.size(); e += 2) {
+        CFPoint a;
+        CFPoint b;
+        TransformPoint(a, ends[e], xf);
+        TransformPoint(b, ends[e + 1], xf);
+        dc->DrawLine(a, b, 1);
+      }
+      continue;
+    }
     for (const auto& member : definition->Members()) {
       member->DrawIt(dc, xf, drawOption, 0);
       if (!filled)

@@ -164,7 +164,9 @@ void MergeReportLists(DWGImportContext& into, const DWGImportContext& from) {
   AppendCounts(into.tiltedObjects, from.tiltedObjects);
   AppendCounts(into.proxyObjects, from.proxyObjects);
   AppendCounts(into.notConverted, from.notConverted);
+  AppendCounts(into.invalidObjects, from.invalidObjects);
   AppendUnique(into.hatchPatternsNotFound, from.hatchPatternsNotFound);
+  AppendUnique(into.hatchPatternsFromFile, from.hatchPatternsFromFile);
   AppendUnique(into.xrefsNotFound, from.xrefsNotFound);
   AppendUnique(into.imagesNotFound, from.imagesNotFound);
   into.polygonalClips += from.polygonalClips;

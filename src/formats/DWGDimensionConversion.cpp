@@ -2,8 +2,10 @@
 #include "formats/DWGDimensionConversion.h"
 
 #include "config/DimSettings.h"
+#include "entities/CArc.h"
 #include "entities/CLinDim.h"
 #include "entities/DrawObjectArray.h"
+#include "formats/DWGImportContext.h"
 #include "formats/DWGImportTables.h"
 #include "formats/DWGTextConversion.h"
 #include "formats/database/DxfDimVariables.h"
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -49,9 +52,143 @@ dxf::Entity PictureEntity(const dxf::Entity& piece, const dxf::Entity& owner) {
   return entity;
 }
 
-// The dimension's picture, piece by piece; its definition points are no picture.
+// Dimension types of a dimension's flags that have no converter of their own.
+constexpr int kDimensionAngular = 2;
+constexpr int kDimensionDiameter = 3;
+constexpr int kDimensionRadius = 4;
+constexpr int kDimensionAngular3Point = 5;
+constexpr int kDimensionOrdinate = 6;
+constexpr int kOrdinateAlongX = 64;
+
+double Distance(const Point3D& a, const Point3D& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+double Direction(const Point3D& from, const Point3D& to) { return std::atan2(to.y - from.y, to.x - from.x); }
+double CounterClockwise(double from, double to) {
+  double sweep = std::fmod(to - from, 2.0 * kPi);
+  return sweep < 0.0 ? sweep + 2.0 * kPi : sweep;
+}
+
+// The pieces of a dimension drawn from its definition points, for one whose
+// picture block is missing: its lines, its arc and its measurement.
+class DimensionFromPoints {
+public:
+  DimensionFromPoints(DWGImportContext& context, const dxf::Entity& dimension, CDrawObjectArray& output)
+      : m_context(context), m_dimension(dimension), m_output(output),
+        m_style(dxf::EffectiveDimStyle(context.db, dimension)) {}
+
+  bool Draw() {
+    const dxf::Entity& d = m_dimension;
+    switch (d.flags & dxf::kDimensionTypeMask) {
+    case kDimensionRadius:
+      Line(d.p0, d.point15);
+      Text(QStringLiteral("R") + Number(Distance(d.p0, d.point15)));
+      return true;
+    case kDimensionDiameter:
+      Line(d.point15, d.p0);
+      Text(QChar(0x00D8) + Number(Distance(d.p0, d.point15)));
+      return true;
+    case kDimensionOrdinate: {
+      Line(d.point13, d.point14);
+      const bool alongX = (d.flags & kOrdinateAlongX) != 0;
+      Text(Number(std::fabs(alongX ? d.point13.x - d.p0.x : d.point13.y - d.p0.y)));
+      return true;
+    }
+    case kDimensionAngular3Point:
+      return Angle(d.point15, Direction(d.point15, d.point13), Direction(d.point15, d.point14), d.p0);
+    case kDimensionAngular:
+      return TwoLineAngle();
+    default:
+      return false;
+    }
+  }
+
+private:
+  // The arc between the two lines, on the side of the arc's location point.
+  bool TwoLineAngle() {
+    const dxf::Entity& d = m_dimension;
+    const Point3D u{d.point14.x - d.point13.x, d.point14.y - d.point13.y, 0.0};
+    const Point3D v{d.point15.x - d.p0.x, d.point15.y - d.p0.y, 0.0};
+    const double cross = u.x * v.y - u.y * v.x;
+    if (std::fabs(cross) < 1e-12)
+      return false;
+    const double t = ((d.p0.x - d.point13.x) * v.y - (d.p0.y - d.point13.y) * v.x) / cross;
+    const Point3D centre{d.point13.x + t * u.x, d.point13.y + t * u.y, 0.0};
+    const double at = Direction(centre, d.point16);
+    // Of the four angles the two lines make, the one that holds the location
+    // point, counter-clockwise from whichever line comes first.
+    for (const double a : {std::atan2(u.y, u.x), std::atan2(-u.y, -u.x)})
+      for (const double b : {std::atan2(v.y, v.x), std::atan2(-v.y, -v.x)})
+        for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
+          const double sweep = CounterClockwise(from, to);
+          if (sweep < kPi && CounterClockwise(from, at) <= sweep)
+            return Angle(centre, from, to, d.point16);
+        }
+    return false;
+  }
+
+  bool Angle(const Point3D& centre, double from, double to, const Point3D& onArc) {
+    const double radius = Distance(centre, onArc);
+    const double sweep = CounterClockwise(from, to);
+    if (!(radius > 0.0) || !(sweep > 0.0))
+      return false;
+    const auto at = [&](double angle) {
+      return m_context.ToPointXY(centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle));
+    };
+    auto arc = std::make_unique<CArc>(at(from), at(from + sweep / 2.0), at(from + sweep), 0, 0, 0, 0);
+    ApplyDWGCommonProperties(m_context, m_dimension, arc.get());
+    m_output.Add(std::move(arc));
+    // An arc's dimension measures the arc's length, an angle's the angle.
+    if (m_dimension.type == QLatin1String("ARC_DIMENSION"))
+      Text(Number(radius * sweep));
+    else
+      Text(QString::number(sweep * 180.0 / kPi, 'f', std::clamp(m_style.angularDecimals, 0, kMaxReadDecimals)) +
+           QChar(0x00B0));
+    return true;
+  }
+
+  [[nodiscard]] QString Number(double value) const {
+    return QString::number(value * m_style.linearFactor, 'f', std::clamp(m_style.decimals, 0, kMaxReadDecimals));
+  }
+
+  void Line(const Point3D& a, const Point3D& b) {
+    dxf::Entity line;
+    line.kind = dxf::EntityKind::kLine;
+    line.type = QStringLiteral("LINE");
+    line.props = m_dimension.props;
+    line.p0 = a;
+    line.p1 = b;
+    ConvertDWGEntity(m_context, line, m_output);
+  }
+
+  // The measurement, or the dimension's own text with it in place of "<>",
+  // centred on the text's midpoint.
+  void Text(const QString& measured) {
+    const QString& own = m_dimension.text;
+    QString text = own.isEmpty() ? measured : QString(own).replace(QLatin1String("<>"), measured);
+    dxf::Entity piece;
+    piece.kind = dxf::EntityKind::kText;
+    piece.type = QStringLiteral("TEXT");
+    piece.props = m_dimension.props;
+    piece.text = text;
+    piece.height = m_style.textHeight * (m_style.scale > 0.0 ? m_style.scale : 1.0);
+    piece.style = m_style.textStyle.isEmpty() ? QStringLiteral("STANDARD") : m_style.textStyle;
+    piece.horizontalMode = 1;
+    piece.p0 = {m_dimension.p1.x, m_dimension.p1.y - piece.height / 2.0, 0.0};
+    piece.p1 = piece.p0;
+    ConvertDWGEntity(m_context, piece, m_output);
+  }
+
+  DWGImportContext& m_context;
+  const dxf::Entity& m_dimension;
+  CDrawObjectArray& m_output;
+  const dxf::DimStyleRecord m_style;
+};
+
+// The dimension's picture, piece by piece; its definition points are no
+// picture. Without its picture block it is drawn from its definition points.
 void ExplodeDimensionPicture(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
   const dxf::BlockRecord* block = context.db.FindBlock(entity.block);
+  if (!block && DimensionFromPoints(context, entity, output).Draw())
+    return;
   if (!block || context.dimensionPictureDepth >= dxf::kMaxBlockNesting) {
     context.notConverted.Count(entity.type);
     return;
@@ -240,7 +377,8 @@ QSet<QString> DWGDimensionPictureBlocks(const dxf::Database& database) {
 
 void ConvertDWGDimension(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
   const int type = entity.flags & dxf::kDimensionTypeMask;
-  if (type != dxf::kDimensionRotated && type != dxf::kDimensionAligned) {
+  if ((type != dxf::kDimensionRotated && type != dxf::kDimensionAligned) ||
+      entity.type == QLatin1String("ARC_DIMENSION")) {
     ExplodeDimensionPicture(context, entity, output);
     return;
   }

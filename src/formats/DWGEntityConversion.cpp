@@ -18,6 +18,7 @@
 #include "formats/DWGOtherConversion.h"
 #include "formats/ImportProgress.h"
 #include "formats/DWGTextConversion.h"
+#include "formats/DWGValueChecks.h"
 #include "formats/database/DxfCurves.h"
 #include "geometry/AnglesOrientation.h"
 #include "geometry/GeomConstants.h"
@@ -217,11 +218,68 @@ void ExplodePolyline(DWGImportContext& context, const dxf::Entity& entity, const
   }
 }
 
+// One edge of a mesh, its ends in world coordinates, keeping their heights.
+void AppendEdge(DWGImportContext& context, const dxf::Entity& entity, const Point3D& from, const Point3D& to,
+                CDrawObjectArray& output) {
+  dxf::Entity edge;
+  edge.props = entity.props;
+  edge.p0 = from;
+  edge.p1 = to;
+  ConvertLine(context, edge, output);
+}
+
+// A polygon mesh as the lines of its grid, a polyface mesh as the shown
+// edges of its faces, as their explode draws them.
+void ConvertPolylineMesh(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  constexpr int kPolygonMesh = 16;
+  const std::vector<dxf::PolylineVertex>& v = entity.vertices;
+  if ((entity.flags & kPolygonMesh) != 0) {
+    const qint64 rows = entity.rows;
+    const qint64 columns = entity.columns;
+    if (rows < 1 || columns < 1 || rows * columns != qint64(v.size())) {
+      context.invalidObjects.Count(QStringLiteral("%1 (its mesh counts do not match its vertices)").arg(entity.type));
+      return;
+    }
+    const bool closedRows = (entity.flags & 1) != 0;  // closed in the first direction
+    const bool closedColumns = (entity.flags & 32) != 0;
+    const auto at = [&](qint64 i, qint64 j) { return v[size_t(i * columns + j)].point; };
+    for (qint64 i = 0; i < rows; ++i)
+      for (qint64 j = 0; j < columns; ++j) {
+        if (j + 1 < columns || (closedColumns && columns > 2))
+          AppendEdge(context, entity, at(i, j), at(i, (j + 1) % columns), output);
+        if (i + 1 < rows || (closedRows && rows > 2))
+          AppendEdge(context, entity, at(i, j), at((i + 1) % rows, j), output);
+      }
+    return;
+  }
+  bool damaged = false;
+  for (size_t face = 0; face + 4 <= entity.knots.size(); face += 4) {
+    int corners[4];
+    int count = 0;
+    for (size_t k = 0; k < 4; ++k)
+      if (const int corner = int(entity.knots[face + k]); corner != 0)
+        corners[count++] = corner;
+    for (int k = 0; k < count; ++k) {
+      const int from = corners[k];
+      const int to = std::abs(corners[(k + 1) % count]);
+      if (std::abs(from) > int(v.size()) || to > int(v.size())) {
+        damaged = true;
+        break;
+      }
+      // A negative number hides the edge that starts at it.
+      if (from > 0 && count > 1)
+        AppendEdge(context, entity, v[size_t(from - 1)].point, v[size_t(to - 1)].point, output);
+    }
+  }
+  if (damaged)
+    context.invalidObjects.Count(QStringLiteral("%1 (a face names a vertex it lacks)").arg(entity.type));
+}
+
 void ConvertPolyline(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
   constexpr int kPolygonMesh = 16;
   constexpr int kPolyfaceMesh = 64;
   if (entity.kind == dxf::EntityKind::kPolyline && (entity.flags & (kPolygonMesh | kPolyfaceMesh)) != 0) {
-    context.notConverted.Count(entity.type);
+    ConvertPolylineMesh(context, entity, output);
     return;
   }
   const std::vector<WorldVertex> vertices = PolylineWorldVertices(context, entity);
@@ -261,7 +319,7 @@ bool ChecksExtrusion(const dxf::Entity& entity) {
   case dxf::EntityKind::kCorners:
     return entity.type != QLatin1String("3DFACE");
   case dxf::EntityKind::kPolyline:
-    return (entity.flags & 8) == 0;
+    return (entity.flags & (8 | 16 | 64)) == 0;  // 3D polylines and meshes are in world coordinates
   default:
     return true;
   }
@@ -272,6 +330,10 @@ bool ChecksExtrusion(const dxf::Entity& entity) {
 void ConvertDWGEntity(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
   if (entity.props.invisible)
     return;
+  if (const QString fault = FindDWGValueFault(entity); !fault.isEmpty()) {
+    context.invalidObjects.Count(QStringLiteral("%1 (%2)").arg(entity.type, fault));
+    return;
+  }
   if (ChecksExtrusion(entity) && !dxf::IsUpward(entity.props.extrusion) &&
       !(dxf::IsDownward(entity.props.extrusion) && entity.kind != dxf::EntityKind::kSpline)) {
     context.tiltedObjects.Count(entity.type);

@@ -147,11 +147,17 @@ int DWGExportContext::MatchColorIndex(unsigned colorRef, int colorNumber) {
   return best;
 }
 
-QString DWGExportContext::ExportDWGLinetypes(const QString& name) {
+QString DWGExportContext::ExportDWGLinetypes(const QString& programName) {
+  int index = 0;
+  // The import names a file's linetype "AC-" and its name; it goes back out
+  // under the file's name unless the program has a linetype of that name too.
+  QString name = programName;
+  if (name.startsWith(QLatin1String("AC-"), Qt::CaseInsensitive) && name.size() > 3 &&
+      !linetypeMgr.FindLinetype(name.mid(3), 0, index))
+    name = name.mid(3);
   if (db.FindLinetype(name))
     return name;
-  int index = 0;
-  if (!linetypeMgr.FindLinetype(name, 0, index))
+  if (!linetypeMgr.FindLinetype(programName, 0, index))
     return QStringLiteral("CONTINUOUS");
   const int count = linetypeMgr.GetDashCount(index);
   if (count <= 1)
@@ -241,6 +247,12 @@ void DWGExportContext::SetEntityProperties(dxf::Entity& entity, const CDrawObjec
       props.linetypeScale = value / options.linetypeScale;
   }
   props.lineweight = object.IsWidthByLayer() ? dxf::kLineweightByLayer : WidthToLineweight(object.GetWidth());
+  // A lineweight of the file that no width number stands for (0.18 mm) goes
+  // back out as read, while the width is still the one it was read as.
+  if (!object.IsWidthByLayer())
+    if (const int read = object.GetXDataInt(kDWGLineweightXData, 0, true);
+        read > 0 && DWGLineWeightToWidth(read) == object.GetWidth())
+      props.lineweight = read;
 }
 
 void DWGExportContext::NoteNotWritten(const QString& kind) {

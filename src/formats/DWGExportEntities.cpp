@@ -24,6 +24,7 @@
 #include "layers/CViewport.h"
 #include "util/ObjectTypeNames.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -129,8 +130,10 @@ void ExportArc(DWGExportContext& context, const CDrawObject& object, std::vector
   const CFPoint m = object.Vertex(1);
   const CFPoint e = object.Vertex(2);
   CFPoint centre;
-  if (!CircleCenter3Points(centre, s, m, e))
+  if (!CircleCenter3Points(centre, s, m, e)) {
+    context.NoteNotWritten(GetObjectTypeName(&object));
     return;
+  }
   double start = 0.0;
   double sweep = 0.0;
   ArcStartAndSweep(start, sweep, centre, s, m, e);
@@ -156,8 +159,10 @@ void ExportCircle(DWGExportContext& context, const CDrawObject& object, std::vec
 
 void ExportEllipse(DWGExportContext& context, const CDrawObject& object, std::vector<dxf::Entity>& output,
                    int /*depth*/) {
+  // A degenerate ellipse has no form in the file: named in the report.
+  const auto skip = [&] { context.NoteNotWritten(GetObjectTypeName(&object)); };
   if (object.GetLength() <= kExportMinLength)
-    return;
+    return skip();
   const bool isArc = object.GetTypeCode() == EntityType::kEllipticalArc;
   CFPoint centre;
   double semiA = 0.0;
@@ -168,7 +173,7 @@ void ExportEllipse(DWGExportContext& context, const CDrawObject& object, std::ve
   else
     static_cast<const CEllipse&>(object).GetEllipseData(centre, semiA, semiB, rotation);
   if (semiA <= kExportMinLength || semiB <= kExportMinLength)
-    return;
+    return skip();
   CFPoint end = object.Vertex(1);
   if (semiB > semiA) {
     std::swap(semiA, semiB);
@@ -176,7 +181,7 @@ void ExportEllipse(DWGExportContext& context, const CDrawObject& object, std::ve
   }
   const CFPoint axis(end.x - centre.x, end.y - centre.y);
   if (std::hypot(axis.x, axis.y) < kExportMinLength)
-    return;
+    return skip();
   dxf::Entity entity;
   entity.p0 = context.ToDWGPointFlat(centre.x, centre.y);
   entity.majorAxis = context.ToDWGPointFlat(axis.x, axis.y);
@@ -195,7 +200,7 @@ void ExportEllipse(DWGExportContext& context, const CDrawObject& object, std::ve
         if (s > e)
           std::swap(s, e);
         if (mid == s || mid == e)
-          return;
+          return skip();
         const bool inside = s < mid && mid < e;
         entity.startAngle = inside ? s : e;
         entity.endAngle = inside ? e : s;
@@ -215,8 +220,28 @@ void ExportComplexCurve(DWGExportContext& context, const CDrawObject& object, st
   const int count = curve.GetVertexCount();
   if (curve.IsBulgePolyline()) {
     double elevation = 0.0;
-    if (curve.IsSurfaceTriangle() || (curve.HasAny3DPoint() && !HasCommonElevation(curve, elevation))) {
+    if (curve.IsSurfaceTriangle()) {
       context.WriteExploded(object, output, depth);
+      return;
+    }
+    if (curve.HasAny3DPoint() && !HasCommonElevation(curve, elevation)) {
+      bool straight = true;
+      for (int i = 0; i < count && straight; ++i)
+        straight = curve.GetBulge(i) == 0.0;
+      // Straight segments at their own heights are a 3D polyline; arcs out
+      // of one plane have no form but their pieces.
+      if (!straight) {
+        context.WriteExploded(object, output, depth);
+        return;
+      }
+      constexpr int k3DPolyline = 8;
+      entity.flags = k3DPolyline;
+      entity.vertices.reserve(size_t(count));
+      for (int i = 0; i < count; ++i) {
+        curve.Get3DVertex(a, i);
+        entity.vertices.push_back({context.ToDWGPoint3d(a.x, a.y, a.z)});
+      }
+      AddExported(context, entity, dxf::EntityKind::kPolyline, object, output);
       return;
     }
     entity.elevation = context.ToDWGLength(elevation);
@@ -315,6 +340,71 @@ void ExportPlacement(DWGExportContext& context, const CDrawObject& object, std::
   context.WriteExploded(object, output, depth);
 }
 
+// R12 has no hatch: a fill goes out as the four-cornered solids that cover
+// it, one per pair of edges in each band between the heights of its corners
+// (the loops taken even-odd, so islands stay open). False when the fill is
+// too large for that; it is then written as its pieces.
+bool WriteFillAsSolids(DWGExportContext& context, const CDrawObject& object, std::vector<dxf::Entity>& output) {
+  const CBoundedAreaObject* area = object.AsBoundedArea();
+  if (!area)
+    return false;
+  constexpr size_t kMaxFillEdges = 20000;
+  constexpr size_t kMaxSolids = 100000;
+  struct Edge {
+    CFPoint low;
+    CFPoint high;
+    [[nodiscard]] double XAt(double y) const { return low.x + (high.x - low.x) * (y - low.y) / (high.y - low.y); }
+  };
+  std::vector<Edge> edges;
+  std::vector<double> heights;
+  const CBoundarySet& boundary = area->Boundary();
+  for (int n = 0; n < boundary.GetLoopCount(); ++n) {
+    std::vector<CFPoint> points;
+    CFRect box;
+    boundary.GetLoopOutline(n, points, box);
+    for (size_t i = 0; i < points.size(); ++i) {
+      const CFPoint& p = points[i];
+      const CFPoint& q = points[(i + 1) % points.size()];
+      heights.push_back(p.y);
+      if (p.y != q.y)
+        edges.push_back(p.y < q.y ? Edge{p, q} : Edge{q, p});
+    }
+  }
+  if (edges.size() < 2 || edges.size() > kMaxFillEdges)
+    return false;
+  std::sort(heights.begin(), heights.end());
+  heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
+  std::vector<dxf::Entity> solids;
+  std::vector<const Edge*> crossing;
+  for (size_t k = 0; k + 1 < heights.size(); ++k) {
+    const double y0 = heights[k];
+    const double y1 = heights[k + 1];
+    const double middle = (y0 + y1) / 2.0;
+    crossing.clear();
+    for (const Edge& edge : edges)
+      if (edge.low.y <= y0 && edge.high.y >= y1)
+        crossing.push_back(&edge);
+    std::sort(crossing.begin(), crossing.end(),
+              [middle](const Edge* a, const Edge* b) { return a->XAt(middle) < b->XAt(middle); });
+    for (size_t j = 0; j + 1 < crossing.size(); j += 2) {
+      if (solids.size() >= kMaxSolids)
+        return false;
+      const Edge& left = *crossing[j];
+      const Edge& right = *crossing[j + 1];
+      dxf::Entity& solid = solids.emplace_back();
+      solid.type = QStringLiteral("SOLID");
+      // Corners in the stored order: the fourth is drawn before the third.
+      solid.vertices = {{context.ToDWGPointFlat(left.XAt(y0), y0)}, {context.ToDWGPointFlat(right.XAt(y0), y0)},
+                        {context.ToDWGPointFlat(left.XAt(y1), y1)}, {context.ToDWGPointFlat(right.XAt(y1), y1)}};
+    }
+  }
+  if (solids.empty())
+    return false;
+  for (dxf::Entity& solid : solids)
+    AddExported(context, solid, dxf::EntityKind::kCorners, object, output);
+  return true;
+}
+
 void ExportHatch(DWGExportContext& context, const CDrawObject& object, std::vector<dxf::Entity>& output,
                  int depth) {
   dxf::Entity entity;
@@ -322,6 +412,9 @@ void ExportHatch(DWGExportContext& context, const CDrawObject& object, std::vect
     AddExported(context, entity, dxf::EntityKind::kHatch, object, output);
     return;
   }
+  if (object.GetTypeCode() == EntityType::kFill && ExportVersionOf(context.options.version) == dxf::Version::kR12 &&
+      WriteFillAsSolids(context, object, output))
+    return;
   context.WriteExploded(object, output, depth);
 }
 

@@ -4,6 +4,7 @@
 
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
+#include "formats/DWGTextConversion.h"
 #include "geometry/CFSize.h"
 #include "geometry/GeomConstants.h"
 #include "util/EntityTypeCodes.h"
@@ -64,10 +65,16 @@ void DWGExportContext::ExportDWGTextLine(const CTextLine& text, std::vector<dxf:
   text.Get3DVertex(first, 0);
   const bool elevated = text.HasAny3DPoint();
   const double elevation = elevated ? ToDWGPoint3d(first.x, first.y, first.z).z : 0.0;
+  // A multi-line text that came in with codes of its own goes back out as
+  // one, with its contents as read, while its text still reads the same.
+  const QString contents = text.GetXDataString(kDWGMTextXData, 0);
+  const bool asRead = !contents.isEmpty() && DecodeDWGText(PlainDWGMTextContents(contents)) == text.GetText();
   // R12 has no multi-line text: its writer would drop it.
-  if (options.toMText && ExportVersionOf(options.version) != dxf::Version::kR12) {
+  if ((options.toMText || asRead) && ExportVersionOf(options.version) != dxf::Version::kR12) {
     dxf::Entity mtext;
     if (ExportDWGMText(text, mtext)) {
+      if (asRead)
+        mtext.text = contents;
       mtext.p0.z = elevation;
       // A point's label stands at the point's height.
       const QString number = elevated ? QString() : text.GetXDataString(QStringLiteral("PTNUM"), 0);
@@ -79,7 +86,8 @@ void DWGExportContext::ExportDWGTextLine(const CTextLine& text, std::vector<dxf:
       output.push_back(std::move(mtext));
       return;
     }
-    AddUniqueString(fontsNotFound, text.GetFontName());
+    if (options.toMText)
+      AddUniqueString(fontsNotFound, text.GetFontName());
   }
   const CTextSettings& settings = text.GetSettings();
   if (std::fabs(settings.CharSpacing - kUsualBetweenSpace) > kBetweenSpaceTolerance)

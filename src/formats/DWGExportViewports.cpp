@@ -7,6 +7,7 @@
 #include "entities/CLayerTable.h"
 #include "geometry/GeomConstants.h"
 #include "layers/CViewport.h"
+#include "util/ObjectTypeNames.h"
 
 #include <cmath>
 #include <memory>
@@ -40,12 +41,13 @@ std::vector<dxf::PolylineVertex> ClipOutline(DWGExportContext& context, const CV
 }  // namespace
 
 void ExportDWGViewport(DWGExportContext& context, const CViewport& viewport, std::vector<dxf::Entity>& output) {
+  // A viewport without a scale or a size of its own is named in the report.
   const double scale = std::fabs(viewport.GetScale());
-  if (!(scale > 0.0) || !std::isfinite(scale))
-    return;
   const CFRect extents = viewport.Extents();
-  if (!(extents.Width() > 0.0) || !(extents.Height() > 0.0))
+  if (!(scale > 0.0) || !std::isfinite(scale) || !(extents.Width() > 0.0) || !(extents.Height() > 0.0)) {
+    context.NoteNotWritten(GetObjectTypeName(&viewport));
     return;
+  }
   const double angle = viewport.GetViewAngle();
   auto data = std::make_shared<dxf::ViewportData>();
   const CFPoint centre = extents.CenterPoint();

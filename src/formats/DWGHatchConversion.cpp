@@ -1,5 +1,6 @@
 // Hatches of a foreign drawing: a solid one becomes a fill, a pattern one a
-// hatch of the library pattern of its name; their paths become our lines,
+// hatch of the library pattern of its name (taken from the lines the file
+// carries when the library lacks it); their paths become our lines,
 // arcs and circles, curved edges that we lack a chain of short lines.
 #include "formats/DWGHatchConversion.h"
 
@@ -14,6 +15,7 @@
 #include "formats/database/DxfCurves.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
+#include "util/AngleHelpers.h"
 
 #include <cmath>
 #include <functional>
@@ -208,6 +210,45 @@ private:
   int m_count = 0;
 };
 
+// Whether a pattern the library lacks could be taken from the file.
+enum class FilePattern { kTaken, kNone, kZeroSpacing };
+
+// The line families the hatch carries, stored turned and scaled, become a
+// library pattern of the name at scale 1 and angle 0, in inches.
+FilePattern TakeFilePattern(DWGImportContext& context, const dxf::Entity& hatch, const QString& name) {
+  CHatchPatternArray* library = GetHatchPatterns();
+  if (hatch.patternLines.empty() || name.isEmpty() || !library)
+    return FilePattern::kNone;
+  const double turn = -hatch.patternAngle * kPi / 180.0;
+  const double scale = context.unitFactor / hatch.patternScale;
+  const auto rotated = [](const Point3D& p, double angle) {
+    return CFPoint(p.x * std::cos(angle) - p.y * std::sin(angle), p.x * std::sin(angle) + p.y * std::cos(angle));
+  };
+  CHatchPattern pattern(name);
+  for (const dxf::HatchPatternLine& line : hatch.patternLines) {
+    const double angle = line.angle * kPi / 180.0;
+    CHatchLineDef family;
+    family.angle = NormalizedAngle(angle + turn);
+    const CFPoint origin = rotated(line.base, turn);
+    family.origin = CFPoint(origin.x * scale, origin.y * scale);
+    // Along and across the family's own lines.
+    const CFPoint offset = rotated(line.offset, -angle);
+    family.offset = CFPoint(offset.x * scale, offset.y * scale);
+    if (!std::isfinite(family.offset.x) || !std::isfinite(family.offset.y) || !std::isfinite(family.origin.x) ||
+        !std::isfinite(family.origin.y) || !std::isfinite(family.angle) || std::fabs(family.offset.y) < 1e-12)
+      return FilePattern::kZeroSpacing;
+    for (const double dash : line.dashes) {
+      if (!std::isfinite(dash * scale))
+        return FilePattern::kZeroSpacing;
+      family.dashes.push_back(dash * scale);
+    }
+    pattern.AddLine(family);
+  }
+  library->Add(pattern);
+  context.hatchPatternsFromFile.append(name);
+  return FilePattern::kTaken;
+}
+
 }  // namespace
 
 int ConvertDWGHatchLoops(DWGImportContext& context, const dxf::Entity& hatch, CDrawObjectArray& objects,
@@ -228,6 +269,19 @@ int ConvertDWGHatchLoops(DWGImportContext& context, const dxf::Entity& hatch, CD
 }
 
 void ConvertDWGHatch(DWGImportContext& context, const dxf::Entity& hatch, CDrawObjectArray& output) {
+  // A multi-polygon shows its paths as lines, and its fill or pattern when it has one.
+  if (hatch.type == QLatin1String("MPOLYGON")) {
+    CDrawObjectArray outline;
+    std::vector<int> sizes;
+    ConvertDWGHatchLoops(context, hatch, outline, sizes);
+    while (!outline.IsEmpty()) {
+      std::unique_ptr<CDrawObject> piece = outline.Detach(0);
+      ApplyDWGCommonProperties(context, hatch, piece.get());
+      output.Add(std::move(piece));
+    }
+    if (!hatch.solid && hatch.pattern.isEmpty())
+      return;
+  }
   if (hatch.gradient)
     return;
   CDrawObjectArray objects;
@@ -244,9 +298,16 @@ void ConvertDWGHatch(DWGImportContext& context, const dxf::Entity& hatch, CDrawO
   }
   const QString name = hatch.pattern.section(QLatin1Char(','), 0, 0);
   if (!FindHatchPattern(name)) {
-    if (!context.hatchPatternsNotFound.contains(name, Qt::CaseInsensitive))
-      context.hatchPatternsNotFound.append(name);
-    return;
+    const FilePattern taken = TakeFilePattern(context, hatch, name);
+    if (taken == FilePattern::kZeroSpacing) {
+      context.invalidObjects.Count(QStringLiteral("%1 (its pattern's line spacing is 0)").arg(hatch.type));
+      return;
+    }
+    if (taken == FilePattern::kNone) {
+      if (!context.hatchPatternsNotFound.contains(name, Qt::CaseInsensitive))
+        context.hatchPatternsNotFound.append(name);
+      return;
+    }
   }
   auto pattern = std::make_unique<CHatch>(kHatchJoinTolerance);
   pattern->SetScaleX(hatch.patternScale);

@@ -12,6 +12,7 @@ class CDrawObjectArray;
 // one object count per path that gave objects; returns the number of paths.
 int ConvertDWGHatchLoops(DWGImportContext& context, const dxf::Entity& hatch, CDrawObjectArray& objects,
                          std::vector<int>& loopSizes);
-// At most one fill or hatch; a pattern missing from the library is reported
-// once by name and nothing is made; gradients are not converted.
+// At most one fill or hatch. A pattern missing from the library is taken from
+// the line families the hatch carries and joins the library; without them it
+// is reported once by name and nothing is made. Gradients are not converted.
 void ConvertDWGHatch(DWGImportContext& context, const dxf::Entity& hatch, CDrawObjectArray& output);

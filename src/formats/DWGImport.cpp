@@ -1,6 +1,7 @@
 // The import driver and its report.
 #include "formats/DWGImport.h"
 
+#include "config/CHatchPattern.h"
 #include "formats/DWGBlockConversion.h"
 #include "formats/DWGImportTables.h"
 #include "formats/DWGLayoutConversion.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 
 #include <array>
+#include <new>
 #include <utility>
 
 namespace {
@@ -32,6 +34,35 @@ void AppendList(QString& report, const QString& heading, const QStringList& list
   for (const QString& entry : list)
     report += entry + QStringLiteral("\r\n");
   report += QStringLiteral("\r\n");
+}
+
+// The DWG unit setting that reads a file's $INSUNITS as stored; 0 for a
+// unit the setting cannot name (unitless, miles, microns, ...).
+int UnitSettingOfInsUnits(int insertionUnits) {
+  switch (insertionUnits) {
+  case 1: return 1;
+  case 2: return 2;
+  case 4: return 3;
+  case 5: return 4;
+  case 6: return 5;
+  default: return 0;
+  }
+}
+
+// The line that tells a file drawn in other units than the setting reads.
+QString UnitMismatchLine(const DWGImportContext& context) {
+  const int stored = context.db.header.insertionUnits;
+  if (stored == 0)
+    return {};
+  const int setting = context.options.unit == 6 ? 1 : context.options.unit;  // feet and inches read as inches
+  const int fileUnit = UnitSettingOfInsUnits(stored);
+  if (fileUnit == setting || (fileUnit == 1 && GetDWGUnitFactor(setting) == 1.0))
+    return {};
+  const QString named = fileUnit > 0 ? GetDWGUnitName(fileUnit) : QStringLiteral("unit %1").arg(stored);
+  return QStringLiteral("The file states its units as %1 ($INSUNITS %2); it was read as %3 by the DWG unit setting.\r\n\r\n")
+      .arg(named)
+      .arg(stored)
+      .arg(GetDWGUnitName(context.options.unit));
 }
 
 }  // namespace
@@ -59,6 +90,7 @@ QString BuildDWGImportReport(const DWGImportContext& context) {
   const DWGImportOptions& options = context.options;
   QString report = QStringLiteral("Imported AutoCAD File %1 is Version: %2\r\n\r\n")
                        .arg(context.path, GetDWGVersionName(context.version));
+  report += UnitMismatchLine(context);
   report += QStringLiteral("Unit designation of imported file: %1\r\n").arg(GetDWGUnitName(options.unit));
   report += FormatOptionLine(QStringLiteral("Convert XRefs into components"), options.bindXRefs);
   report += FormatOptionLine(QStringLiteral("Explode rotated attributes"), options.explodeRotatedAttributes);
@@ -81,6 +113,17 @@ QString BuildDWGImportReport(const DWGImportContext& context) {
       QStringLiteral("The following objects were not converted because the 3D extrusion normal is not (0,0,1) :\r\n"),
       context.tiltedObjects);
   AppendCountedList(report, QStringLiteral("The following objects were not converted:\r\n"), context.notConverted);
+  AppendCountedList(report,
+                    QStringLiteral("The following objects were not converted because of values out of range:\r\n"),
+                    context.invalidObjects);
+  CountedNames changed;
+  for (const dxf::ReadNote& note : context.db.readNotes)
+    changed.Count(note.text, note.count);
+  AppendCountedList(report, QStringLiteral("The following objects were changed while the file was read:\r\n"),
+                    changed);
+  AppendList(report,
+             QStringLiteral("The following Hatch patterns were taken from the file because the library lacks them:\r\n"),
+             context.hatchPatternsFromFile);
   const auto viewports = [&report](int count, const char* one, const char* many) {
     if (count == 1)
       report += QLatin1String(one) + QStringLiteral("\r\n\r\n");
@@ -133,6 +176,20 @@ FileResult ReadDxfForImport(const QString& path, dxf::Database& database) {
   return result;
 }
 
+namespace {
+
+// Empties what a conversion that failed part-way had filled.
+void ClearContent(ForeignDrawingContent& content) {
+  content.objects.DeleteAll();
+  content.definitions.DeleteAll();
+  content.report.clear();
+  content.version.clear();
+  content.layoutNames.clear();
+  content.layouts.clear();
+}
+
+}  // namespace
+
 FileResult ImportDWGDrawing(const QString& path, CLayerTable& layers, CLinetypeMgr& linetypes,
                             const DWGImportOptions& options, ForeignDrawingContent& content) {
   if (path.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive) && !dwg::CanReadFile(path)) {
@@ -140,18 +197,34 @@ FileResult ImportDWGDrawing(const QString& path, CLayerTable& layers, CLinetypeM
     refused.Fail(QStringLiteral("%1 was not loaded: DWG files cannot be read yet; save the drawing as DXF.").arg(path));
     return refused;
   }
-  dxf::Database database;
-  FileResult result = ReadDxfForImport(path, database);
-  if (!result)
+  // Running out of memory anywhere in the read or the conversion loads
+  // nothing: the content is emptied and the patterns taken from the file
+  // leave the library again. The layer table is the caller's copy.
+  QStringList patternsTaken;
+  try {
+    dxf::Database database;
+    FileResult result = ReadDxfForImport(path, database);
+    if (!result)
+      return result;
+    DWGImportContext context(database, layers, linetypes, options, path);
+    context.openFiles.append(QFileInfo(path).absoluteFilePath());
+    try {
+      ConvertDWGDatabase(context, content);
+    } catch (const std::bad_alloc&) {
+      patternsTaken = context.hatchPatternsFromFile;
+      throw;
+    }
+    result.storedObjects = qint64(database.entities.size());
+    result.objects = content.objects.GetSize();
+    // What was not converted is told once, in the import report.
     return result;
-  DWGImportContext context(database, layers, linetypes, options, path);
-  context.openFiles.append(QFileInfo(path).absoluteFilePath());
-  ConvertDWGDatabase(context, content);
-  result.storedObjects = qint64(database.entities.size());
-  result.objects = content.objects.GetSize();
-  for (qsizetype i = 0; i < context.notConverted.names.size(); ++i)
-    result.Warn(QStringLiteral("%1 %2 objects were not converted.")
-                    .arg(context.notConverted.counts[size_t(i)])
-                    .arg(context.notConverted.names[i]));
-  return result;
+  } catch (const std::bad_alloc&) {
+    ClearContent(content);
+    if (CHatchPatternArray* library = GetHatchPatterns())
+      for (const QString& name : patternsTaken)
+        library->RemoveByName(name);
+    FileResult refused;
+    refused.Fail(QStringLiteral("%1 was not loaded: there is not enough memory to read and convert it.").arg(path));
+    return refused;
+  }
 }

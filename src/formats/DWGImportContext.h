@@ -32,6 +32,14 @@ struct DWGImportOptions {
   static DWGImportOptions FromSettings();
 };
 
+// The integer extended value that keeps a file's lineweight no width number
+// stands for (0.18 mm), so that the export writes it back.
+inline const QString kDWGLineweightXData = QStringLiteral("DWGLWEIGHT");
+// The text extended value that keeps a one-line multi-line text's contents
+// with their format codes (colour runs, fonts), written back while the text
+// still reads the same.
+inline const QString kDWGMTextXData = QStringLiteral("DWGMTEXT");
+
 double GetDWGUnitFactor(int unit);
 QString GetDWGUnitName(int unit);
 // Hundredths of a millimetre to the program's width number.
@@ -103,6 +111,9 @@ public:
   CountedNames tiltedObjects;   // extrusion not straight up
   CountedNames proxyObjects;    // proxies without graphics
   CountedNames notConverted;    // kinds this import does not convert yet
+  CountedNames invalidObjects;  // "ELLIPSE (its axis ratio is out of range)": dropped for their values
+  // Hatch patterns the library lacks, taken from the lines the file carries.
+  QStringList hatchPatternsFromFile;
   QStringList hatchPatternsNotFound;
   QStringList xrefsNotFound;
   QStringList imagesNotFound;

@@ -7,6 +7,7 @@
 #include "entities/CLayerTable.h"
 #include "entities/CLinetypeMgr.h"
 #include "entities/LinetypeFileLine.h"
+#include "formats/DWGExport.h"
 #include "formats/database/DxfColors.h"
 
 #include <algorithm>
@@ -153,6 +154,17 @@ int GetDWGEntityLayer(DWGImportContext& context, const dxf::Entity& entity, QStr
     number = known.value();
   } else {
     number = LayerNumberOf(context.layerTable, layerName);
+    // A layer the file's LAYER table lacks keeps its name on a layer of its own.
+    int digits = 0;
+    if (number == 0 && !layerName.isEmpty() && context.layerTable.FindLayer(layerName) < 0 &&
+        !ParseLayerNumber(layerName, digits) && !std::all_of(layerName.begin(), layerName.end(), [](QChar c) {
+          return c.isDigit();
+        })) {
+      if (const int free = context.layerTable.FirstUnnamedLayer(); free > 0) {
+        context.layerTable.SetLayerName(free, layerName);
+        number = free;
+      }
+    }
     context.layerNumbers.insert(layerName, number);
   }
   if (const dxf::LayerRecord* layer = context.FindLayer(layerName))
@@ -171,9 +183,16 @@ void ApplyDWGCommonProperties(DWGImportContext& context, const dxf::Entity& enti
   object->SetLineType(GetDWGEntityLinetype(context, entity, byLayer));
   if (byLayerRule && byLayer)
     object->SetLineTypeByLayer(true);
-  object->SetWidth(GetDWGEntityWidth(context, entity, byLayer));
-  if (byLayerRule && byLayer)
+  const int width = GetDWGEntityWidth(context, entity, byLayer);
+  object->SetWidth(width);
+  if (byLayerRule && byLayer) {
     object->SetWidthByLayer(true);
+  } else {
+    const dxf::LayerRecord* layer = byLayer ? context.FindLayer(entity.props.layer) : nullptr;
+    const int weight = byLayer ? (layer ? layer->lineweight : 0) : entity.props.lineweight;
+    if (weight > 0 && WidthToLineweight(width) != weight)
+      object->SetXDataInt(kDWGLineweightXData, 0, weight);
+  }
   QString layerName;
   object->SetLayer(GetDWGEntityLayer(context, entity, layerName));
 }

@@ -1,4 +1,6 @@
-// Traces, solids, 3D faces, wipeouts, images and proxy objects of a foreign drawing.
+// Traces, solids, 3D faces, wipeouts, construction lines, rays, multi-lines,
+// meshes, feature control frames, multi-leaders, images and proxy objects of a
+// foreign drawing.
 #include "formats/DWGOtherConversion.h"
 
 #include "entities/CComplexCurve.h"
@@ -6,6 +8,7 @@
 #include "entities/CLine.h"
 #include "entities/DrawObjectArray.h"
 #include "formats/DWGImportTables.h"
+#include "formats/DWGTextConversion.h"
 #include "formats/database/DxfCurves.h"
 #include "geometry/CFTransform.h"
 #include "geometry/GeomConstants.h"
@@ -13,9 +16,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -158,7 +163,209 @@ void ConvertDWGImage(DWGImportContext& context, const dxf::Entity& entity) {
     context.notConverted.Count(entity.type);
 }
 
+namespace {
+
+// The box construction lines are cut to, in file units: the stored extents,
+// else those of the model space's points; the line's own base point always
+// inside, and a margin around, so that a lone ray still shows.
+void ExtendedBox(const DWGImportContext& context, const Point3D& base, double& x0, double& y0, double& x1,
+                 double& y1) {
+  const dxf::Header& header = context.db.header;
+  constexpr double kUnset = 1e19;
+  x0 = header.extentsMin.x;
+  y0 = header.extentsMin.y;
+  x1 = header.extentsMax.x;
+  y1 = header.extentsMax.y;
+  const auto add = [&](const Point3D& p) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > kUnset || std::fabs(p.y) > kUnset)
+      return;
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  };
+  if (!(x0 < x1 && y0 < y1 && std::fabs(x0) < kUnset && std::fabs(x1) < kUnset)) {
+    x0 = y0 = std::numeric_limits<double>::infinity();
+    x1 = y1 = -std::numeric_limits<double>::infinity();
+    for (const dxf::Entity& other : context.db.entities) {
+      if (other.kind == dxf::EntityKind::kOther || other.props.paperSpace)
+        continue;
+      add(other.p0);
+      if (other.kind == dxf::EntityKind::kLine)
+        add(other.p1);
+      for (const dxf::PolylineVertex& v : other.vertices)
+        add(v.point);
+    }
+  }
+  add(base);
+  constexpr double kMinMargin = 50.0;
+  const double margin = std::max(kMinMargin, 0.1 * std::hypot(x1 - x0, y1 - y0));
+  x0 -= margin;
+  y0 -= margin;
+  x1 += margin;
+  y1 += margin;
+}
+
+// An endless construction line (both ways) or ray (one way) as the line of
+// it inside the drawing's box; one standing straight up shows as nothing.
+void ConvertConstructionLine(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  const Point3D& base = entity.p0;
+  const Point3D& d = entity.p1;
+  if (!(std::hypot(d.x, d.y) > 1e-12))
+    return;
+  double x0 = 0.0;
+  double y0 = 0.0;
+  double x1 = 0.0;
+  double y1 = 0.0;
+  ExtendedBox(context, base, x0, y0, x1, y1);
+  double t0 = entity.type == QLatin1String("RAY") ? 0.0 : -std::numeric_limits<double>::infinity();
+  double t1 = std::numeric_limits<double>::infinity();
+  // The parameters where the line is inside the box, one axis after the other.
+  const auto clip = [&](double from, double along, double low, double high) {
+    if (along == 0.0)
+      return from >= low && from <= high;
+    double a = (low - from) / along;
+    double b = (high - from) / along;
+    if (a > b)
+      std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    return t0 < t1;
+  };
+  if (!clip(base.x, d.x, x0, x1) || !clip(base.y, d.y, y0, y1))
+    return;
+  const CFPoint start = context.ToPointXY(base.x + t0 * d.x, base.y + t0 * d.y);
+  const CFPoint end = context.ToPointXY(base.x + t1 * d.x, base.y + t1 * d.y);
+  Append(context, entity, std::make_unique<CLine>(start, end, 0, 0, 0, 0), output);
+}
+
+// A multi-line as the lines of its elements, each at its offset along the
+// miter at every vertex, as its explode draws them (without dashes or fills).
+void ConvertMultiLine(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  const size_t vertices = entity.vertices.size();
+  const size_t elements = entity.columns > 0 ? size_t(entity.columns) : 0;
+  if (vertices < 2) {
+    context.invalidObjects.Count(QStringLiteral("%1 (it has fewer than two vertices)").arg(entity.type));
+    return;
+  }
+  if (elements == 0 || entity.fitPoints.size() != vertices || entity.knots.size() != vertices * elements) {
+    context.invalidObjects.Count(QStringLiteral("%1 (its elements do not match its vertices)").arg(entity.type));
+    return;
+  }
+  const size_t segments = entity.closed && vertices > 2 ? vertices : vertices - 1;
+  for (size_t e = 0; e < elements; ++e) {
+    const auto at = [&](size_t v) {
+      const Point3D& p = entity.vertices[v].point;
+      const Point3D& miter = entity.fitPoints[v];
+      const double offset = entity.knots[v * elements + e];
+      return context.ToPointXY(p.x + miter.x * offset, p.y + miter.y * offset);
+    };
+    for (size_t i = 0; i < segments; ++i)
+      Append(context, entity, std::make_unique<CLine>(at(i), at((i + 1) % vertices), 0, 0, 0, 0), output);
+  }
+}
+
+// A subdivision mesh as the edges of its faces, each once, with their heights.
+void ConvertSubDMesh(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  const std::vector<double>& list = entity.knots;
+  const qint64 vertices = qint64(entity.vertices.size());
+  QSet<quint64> drawn;
+  const auto edge = [&](qint64 a, qint64 b) {
+    const quint64 key = (quint64(std::min(a, b)) << 32) | quint64(std::max(a, b));
+    if (a == b || drawn.contains(key))
+      return;
+    drawn.insert(key);
+    const Point3D p = context.ToPoint3D(entity.vertices[size_t(a)].point);
+    const Point3D q = context.ToPoint3D(entity.vertices[size_t(b)].point);
+    auto line = std::make_unique<CLine>(CFPoint(p.x, p.y), CFPoint(q.x, q.y), 0, 0, 0, 0);
+    if (std::fabs(p.z) > kElevationTolerance || std::fabs(q.z) > kElevationTolerance) {
+      line->Set3DVertex(0, p.x, p.y, p.z);
+      line->Set3DVertex(1, q.x, q.y, q.z);
+    }
+    Append(context, entity, std::move(line), output);
+  };
+  size_t at = 0;
+  while (at < list.size()) {
+    // Compared as read before any cast: a damaged count may be any number.
+    if (!(list[at] >= 1.0 && list[at] < double(list.size() - at))) {
+      context.invalidObjects.Count(QStringLiteral("%1 (its face list is damaged)").arg(entity.type));
+      return;
+    }
+    const qint64 count = qint64(list[at]);
+    for (qint64 k = 0; k < count; ++k) {
+      const double a = list[at + 1 + size_t(k)];
+      const double b = list[at + 1 + size_t((k + 1) % count)];
+      if (!(a >= 0.0 && b >= 0.0 && a < double(vertices) && b < double(vertices))) {
+        context.invalidObjects.Count(QStringLiteral("%1 (a face names a vertex it lacks)").arg(entity.type));
+        return;
+      }
+      edge(qint64(a), qint64(b));
+    }
+    at += 1 + size_t(count);
+  }
+}
+
+// A feature control frame as its text, compartments parted by " | " and its
+// rows one below the other, at the height of its dimension style; the frames
+// themselves are not drawn.
+void ConvertTolerance(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  const dxf::DimStyleRecord* style = context.db.FindDimStyle(entity.style);
+  const dxf::DimStyleRecord& record = style ? *style : context.db.header.dimVariables;
+  dxf::Entity text = entity;
+  text.kind = dxf::EntityKind::kMText;
+  text.text = QString(entity.text).replace(QLatin1String("%%v"), QLatin1String(" | ")).replace(QLatin1String("^J"),
+                                                                                                 QLatin1String("\\P"));
+  text.height = record.textHeight * (record.scale > 0.0 ? record.scale : 1.0);
+  text.style = record.textStyle.isEmpty() ? QStringLiteral("STANDARD") : record.textStyle;
+  text.attachment = 4;  // the middle of its left side
+  ConvertDWGMText(context, text, output);
+}
+
+// A multi-leader as its leader lines and its text (the arrowheads are not drawn).
+void ConvertMultiLeader(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  size_t at = 0;
+  for (const double count : entity.knots) {
+    if (!(count >= 0.0 && count <= double(entity.controlPoints.size() - at)))
+      break;
+    const size_t points = size_t(count);
+    for (size_t i = at; i + 1 < at + points; ++i)
+      Append(context, entity,
+             std::make_unique<CLine>(context.ToPoint(entity.controlPoints[i]), context.ToPoint(entity.controlPoints[i + 1]),
+                                     0, 0, 0, 0),
+             output);
+    at += points;
+  }
+  if (entity.text.isEmpty() || !(entity.height > 0.0))
+    return;
+  dxf::Entity text = entity;
+  text.kind = dxf::EntityKind::kMText;
+  text.attachment = 1;
+  ConvertDWGMText(context, text, output);
+}
+
+}  // namespace
+
 void ConvertDWGOtherEntity(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  if (entity.type == QLatin1String("MULTILEADER")) {
+    ConvertMultiLeader(context, entity, output);
+    return;
+  }
+  if (entity.type == QLatin1String("TOLERANCE")) {
+    ConvertTolerance(context, entity, output);
+    return;
+  }
+  if (entity.type == QLatin1String("MESH")) {
+    ConvertSubDMesh(context, entity, output);
+    return;
+  }
+  if (entity.type == QLatin1String("XLINE") || entity.type == QLatin1String("RAY")) {
+    ConvertConstructionLine(context, entity, output);
+    return;
+  }
+  if (entity.type == QLatin1String("MLINE")) {
+    ConvertMultiLine(context, entity, output);
+    return;
+  }
   const dxf::BlockRecord* block =
       entity.type == QLatin1String("ACAD_TABLE") ? context.db.FindBlock(entity.block) : nullptr;
   // Pictures opened inside each other share one bound: a damaged file may nest them without end.

@@ -13,7 +13,10 @@ void ConvertDWGWipeout(DWGImportContext& context, const dxf::Entity& entity, CDr
 // Images are only reported: a missing file (and every web address, which
 // is never fetched) under the images not found, a found one as not converted.
 void ConvertDWGImage(DWGImportContext& context, const dxf::Entity& entity);
-// Kinds without a converter: a table is exploded into the pieces of the
+// Kinds without a converter of their own: construction lines and rays become
+// lines cut to the drawing's box, multi-lines the lines of their elements,
+// meshes the edges of their faces, feature control frames their text,
+// multi-leaders their lines and text, a table is exploded into the pieces of the
 // block that draws it; the rest are counted as not converted.
 void ConvertDWGOtherEntity(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output);
 // Proxies are never run: counted under the class they stand for.

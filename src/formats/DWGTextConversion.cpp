@@ -225,6 +225,9 @@ void ConvertDWGMText(DWGImportContext& context, const dxf::Entity& entity, CDraw
     ConvertDWGText(context, piece, output);
   }
   const bool masked = (entity.flags & 3) != 0;
+  // One line whose contents carry codes (colour runs and the like) keeps them
+  // for the export; a text line has one colour and one font.
+  const bool keepContents = lines.size() == 1 && output.GetSize() == before + 1 && lines[0] != entity.text;
   for (qsizetype i = before; i < output.GetSize(); ++i) {
     if (output[i]->GetTypeCode() != EntityType::kTextLine)
       continue;
@@ -232,5 +235,7 @@ void ConvertDWGMText(DWGImportContext& context, const dxf::Entity& entity, CDraw
     text.SetBlotOut(masked ? 1 : 0);
     if (!font.isEmpty())
       text.SetFontName(font);
+    if (keepContents)
+      text.SetXDataString(kDWGMTextXData, 0, entity.text);
   }
 }

@@ -88,6 +88,9 @@ public:
   // Loading: input is known to be left after what was read (a device of
   // unknown size answers for the buffer only).
   [[nodiscard]] bool HasUnreadInput() const;
+  // Loading inside ReadRecord: the bytes of the record not read yet; -1
+  // outside a record, where the end of an object is not known.
+  [[nodiscard]] qint64 RemainingInRecord() const { return m_recordDepth > 0 ? KnownRemaining() : -1; }
 
   // Loading: lets parse read the next size bytes of the input and no more,
   // with a tag map of their own, as if they were an archive of their own: a

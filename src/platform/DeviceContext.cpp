@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -530,4 +533,58 @@ void PainterDeviceContext::FillThroughPainter(std::span<const POINT> points, std
   m_painterPenValid = false;
   const QRect box = path.boundingRect().toAlignedRect();
   Touch(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
+}
+
+void PainterDeviceContext::DrawImage(const QImage& image, const QTransform& toDevice) {
+  if (m_clip.IsEmpty() || image.isNull())
+    return;
+  QPainter& painter = Painter();
+  painter.save();
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  painter.setTransform(toDevice, true);
+  painter.drawImage(QPointF(0.0, 0.0), image);
+  painter.restore();
+  m_painterPenValid = false;
+  const QRect box = toDevice.mapRect(QRectF(image.rect())).toAlignedRect();
+  Touch(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
+}
+
+void PainterDeviceContext::BlendPolygon(std::span<const POINT> points, COLORREF color, double opacity) {
+  if (m_clip.IsEmpty() || points.size() < 3 || !(opacity > 0.0))
+    return;
+  QPolygonF polygon;
+  polygon.reserve(qsizetype(points.size()));
+  for (const POINT& p : points)
+    polygon.append(QPointF(p.x, p.y));
+  QPainter& painter = Painter();
+  painter.save();
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter.setPen(Qt::NoPen);
+  painter.setOpacity(std::min(opacity, 1.0));
+  painter.setBrush(QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
+  painter.drawPolygon(polygon);
+  painter.restore();
+  m_painterPenValid = false;
+  const QRect box = polygon.boundingRect().toAlignedRect();
+  Touch(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
+}
+
+void PainterDeviceContext::DrawNote(const RECT& rect, const QString& text, COLORREF color) {
+  if (m_clip.IsEmpty() || rect.IsEmpty() || text.isEmpty())
+    return;
+  QPainter& painter = Painter();
+  painter.save();
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  QFont font = painter.font();
+  font.setPixelSize(std::clamp(rect.Height() / 3, 6, 14));
+  const double wide = QFontMetricsF(font).horizontalAdvance(text);
+  if (wide > rect.Width())
+    font.setPixelSize(std::max(4, int(font.pixelSize() * rect.Width() / wide)));
+  painter.setFont(font);
+  painter.setPen(QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
+  painter.drawText(QRect(rect.left, rect.top, rect.Width(), rect.Height()), Qt::AlignCenter, text);
+  painter.restore();
+  m_painterPenValid = false;
+  Touch(rect.left, rect.top, rect.right, rect.bottom);
 }

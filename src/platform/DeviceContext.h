@@ -13,6 +13,8 @@
 
 class QImage;
 class QPainter;
+class QString;
+class QTransform;
 
 // A device point (pixels, y down).
 struct POINT {
@@ -140,6 +142,16 @@ public:
   // Puts back what SaveClip answered.
   virtual void RestoreClip(const ClipState& /*state*/) {}
 
+  // Pictures and notes of the image and OLE objects; a context that cannot
+  // draw them ignores them.
+  // The image through the transform from its pixels to device pixels,
+  // resampled smoothly, inside the clip box.
+  virtual void DrawImage(const QImage& /*image*/, const QTransform& /*toDevice*/) {}
+  // The polygon filled with the colour at an opacity (0 to 1) over what lies under it.
+  virtual void BlendPolygon(std::span<const POINT> /*points*/, COLORREF /*color*/, double /*opacity*/) {}
+  // One line of text centred in the rectangle, made smaller to fit its width.
+  virtual void DrawNote(const RECT& /*rect*/, const QString& /*text*/, COLORREF /*color*/) {}
+
 protected:
   // One line from `from` to `to`, end pixel excluded, with the current pen and
   // raster operation.
@@ -192,6 +204,10 @@ public:
   void RestoreClip(const ClipState& state) override;
   // Drawing may touch the whole device again.
   void ClearClipRect();
+
+  void DrawImage(const QImage& image, const QTransform& toDevice) override;
+  void BlendPolygon(std::span<const POINT> points, COLORREF color, double opacity) override;
+  void DrawNote(const RECT& rect, const QString& text, COLORREF color) override;
 
   // Bounds of everything drawn since construction or the last reset, so that
   // only that part of a window is repainted from the image; empty when nothing

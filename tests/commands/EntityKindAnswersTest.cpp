@@ -40,6 +40,8 @@
 #include "entities/EntityKinds.h"
 #include "util/EntityTypeCodes.h"
 #include "geometry/GeomConstants.h"
+#include "images/CBitmapObject.h"
+#include "images/COLEObject.h"
 #include "layers/CViewport.h"
 #include "macro/CMacroProcessor.h"
 #include "objectgeometry/ObjectOrder.h"
@@ -263,6 +265,8 @@ std::vector<KindCase> Cases() {
        "AB\r\n"
        "CD\r\n",
        {"1.00", "1.00", "0.00", "0.0", "20.0"}, 1.0, "Text Matched", std::nullopt},
+      {kRasterImage, [] { return std::make_unique<CBitmapObject>(); }, std::nullopt, std::nullopt, 0, "",
+       {"", "", "", "", ""}, 0.0, "", std::nullopt},
       {kViewport, [] { return std::make_unique<CViewport>(); }, std::nullopt, std::nullopt, 0, "",
        {"", "", "", "", ""}, 0.0, "", std::nullopt},
       {kEllipticalArc,
@@ -273,6 +277,8 @@ std::vector<KindCase> Cases() {
        std::array<double, 3>{0, 2, 0}, CFPoint{0, 0}, 17, "P1:|-4.00, 0.00|  P2:|4.00, 0.00|  P3:|0.00, -2.00|  P4:|0.00, 2.00|  P5:|4.00, 0.00|  P6:|0.00, 2.00|  P7:|-4.00, 0.00|  \r\n"
        "Length:|9.69|\r\n",
        {"0.00,0.00", "4.00", "180.00", "9.69", "0.00"}, 0.0, "", std::nullopt},
+      {kOleObject, [] { return std::make_unique<COLEObject>(); }, std::nullopt, std::nullopt, 0, "",
+       {"", "", "", "", ""}, 0.0, "", std::nullopt},
       {kLeader,
        [] {
          auto leader = std::make_unique<CLeader>();

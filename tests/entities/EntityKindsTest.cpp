@@ -100,7 +100,7 @@ TEST(EntityKindsTest, CodesWithoutARowAnswerAsUnknownKinds) {
 
 TEST(EntityKindsTest, BuiltKindsAreThoseWithAMaker) {
   EXPECT_EQ(kinds::CodesWhere([](const EntityKindRow& kind) { return kind.IsBuilt(); }),
-            (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 20, 23, 24}));
+            (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 24}));
 }
 
 TEST(EntityKindsTest, KindsNotBuiltMakeNothing) {
@@ -111,16 +111,17 @@ TEST(EntityKindsTest, KindsNotBuiltMakeNothing) {
     EXPECT_EQ(row.maker(), nullptr) << row.code;
   }
   EXPECT_EQ(kinds::CodesWhere([](const EntityKindRow& kind) { return kind.code != 0 && !kind.IsBuilt(); }),
-            (std::set<int>{18, 21, 22, 25}));
+            (std::set<int>{22, 25}));
 }
 
 TEST(EntityKindsTest, OnlyKindsMadeAboveTakeARegisteredMaker) {
   const DrawObjectMaker maker = [] { return std::unique_ptr<CDrawObject>(); };
   // A kind of the factory's own, a kind not built and codes without a row keep what they had.
-  for (int code : {EntityType::kLine, EntityType::kRasterImage, EntityType::kTextTable, 0, 99})
+  for (int code : {EntityType::kLine, EntityType::kExternalReference, EntityType::kTextTable, 0, 99})
     EXPECT_FALSE(RegisterDrawObjectMaker(code, maker)) << code;
   EXPECT_EQ(kinds::CodesWhere([](const EntityKindRow& kind) { return kind.IsMadeAbove(); }),
-            (std::set<int>{EntityType::kComponentPlacement, EntityType::kViewport}));
+            (std::set<int>{EntityType::kComponentPlacement, EntityType::kRasterImage, EntityType::kViewport,
+                           EntityType::kOleObject}));
 }
 
 TEST(EntityKindsTest, NamesByTypeCode) {
@@ -142,9 +143,12 @@ TEST(EntityKindsTest, EveryKindStatesItsExport) {
     EXPECT_NE(row.exporter, nullptr) << row.code;
     EXPECT_EQ(DWGExportKinds::ExporterOf(row.code), row.exporter) << row.code;
   }
-  // Kinds not built say so; a built kind always goes out, at worst as its pieces.
+  // Kinds not built say so; a built kind always goes out, at worst as its
+  // pieces, but for images and OLE objects, whose foreign form comes with
+  // the DWG image and OLE frame conversion.
   for (const kinds::Row& row : kinds::Rows()) {
-    if (row.maker != &EntityMakers::NoMaker)
+    if (row.maker != &EntityMakers::NoMaker && row.code != EntityType::kRasterImage &&
+        row.code != EntityType::kOleObject)
       EXPECT_NE(row.exporter, &DWGExportKinds::NotExported) << row.code;
   }
   EXPECT_EQ(kinds::CodesWhere([](const EntityKindRow& kind) {

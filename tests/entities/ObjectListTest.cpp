@@ -407,18 +407,20 @@ TEST_F(ObjectListTest, LayersPastTheLimitRaiseItAndLayersPastTheTableMoveTo999) 
   }
 }
 
-TEST_F(ObjectListTest, TextTablesAreNeverWrittenAndOldFormsLeaveRasterImagesOut) {
+TEST_F(ObjectListTest, TextTablesAreNeverWrittenAndOldFormsLeaveRasterImagesAndOleObjectsOut) {
   CDrawObjectArray objects;
   objects.Add(MakeLine(0));
   objects.Add(std::make_unique<CTextTable>());
   objects.Add(std::make_unique<CCodedObject>(18));
+  // An OLE object's item has no size of its own in the old form.
+  objects.Add(std::make_unique<CCodedObject>(21));
   objects.Add(MakeLine(1));
 
   std::vector<int> types;
   for (const Frame& frame : ParseFrames(Store(objects, 11)))
     types.push_back(frame.type);
-  EXPECT_EQ(types, (std::vector<int>{2, 18, 2}));
-  EXPECT_EQ(objects.GetStoredCount(), 3);
+  EXPECT_EQ(types, (std::vector<int>{2, 18, 21, 2}));
+  EXPECT_EQ(objects.GetStoredCount(), 4);
 
   const QByteArray oldForm = Store(objects, 1);
   EXPECT_EQ(objects.GetStoredCount(), 2);
@@ -500,7 +502,7 @@ TEST(CreateDrawObjectTest, MakesTheLineAndRefusesOtherCodes) {
     EXPECT_FALSE(IsKnownTypeCode(code)) << code;
   for (int code : {1, 24})
     EXPECT_TRUE(IsKnownTypeCode(code)) << code;
-  for (int code : {0, 25, 21})
+  for (int code : {0, 25, 22})
     EXPECT_FALSE(CreateDrawObject(code)) << code;
 }
 

@@ -348,7 +348,7 @@ TEST(DWGImportOtherKinds, ATableIsExplodedWhereItStandsAndOtherKindsAreCounted) 
       "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
       "0\nACAD_TABLE\n8\n0\n2\n*T1\n10\n5\n20\n5\n30\n0\n11\n0\n21\n1\n31\n0\n1\ncell\n2\nother\n10\n99\n20\n99\n"
       "0\nACAD_TABLE\n8\n0\n2\n*T2\n10\n0\n20\n0\n30\n0\n"
-      "0\nMLINE\n8\n0\n2\n*T1\n10\n1\n20\n1\n30\n0\n"
+      "0\nSHAPE\n8\n0\n2\n*T1\n10\n1\n20\n1\n30\n0\n"
       "0\nENDSEC\n0\nEOF\n";
   Fixture f;
   ASSERT_TRUE(dxf::ReadDxfData(file, f.db));
@@ -360,7 +360,7 @@ TEST(DWGImportOtherKinds, ATableIsExplodedWhereItStandsAndOtherKindsAreCounted) 
   ExpectNearPoint(content.objects[0]->Vertex(1), CFPoint(5.0, 7.0), 1e-12);
   EXPECT_TRUE(content.definitions.IsEmpty()) << "table pictures make no definitions";
   EXPECT_TRUE(content.report.contains(QStringLiteral("ACAD_TABLE: Instances - 1\r\n"))) << content.report.toStdString();
-  EXPECT_TRUE(content.report.contains(QStringLiteral("MLINE: Instances - 1\r\n"))) << content.report.toStdString();
+  EXPECT_TRUE(content.report.contains(QStringLiteral("SHAPE: Instances - 1\r\n"))) << content.report.toStdString();
 }
 
 }  // namespace dwg_import_test

@@ -314,7 +314,7 @@ std::unique_ptr<T> RingArea(std::unique_ptr<T> area) {
   return area;
 }
 
-TEST_F(DxfHatchImport, FillsAndHatchesComeBackThroughEveryVersionAndR12WritesTheirPieces) {
+TEST_F(DxfHatchImport, FillsAndHatchesComeBackThroughEveryVersionAndR12WritesFillsAsSolids) {
   CDrawObjectArray objects;
   objects.Add(RingArea(std::make_unique<CFill>()));
   auto hatch = RingArea(std::make_unique<CHatch>());
@@ -345,10 +345,20 @@ TEST_F(DxfHatchImport, FillsAndHatchesComeBackThroughEveryVersionAndR12WritesThe
     ForeignDrawingContent content;
     ConvertDWGDatabase(importContext, content);
     if (f.version == dxf::Version::kR12) {
+      // No hatch in R12: the fill stays filled as the solids that cover it,
+      // the hole left open; the pattern hatch goes out as its pieces.
       EXPECT_FALSE(data.contains("HATCH"));
-      EXPECT_GT(content.objects.GetSize(), 2);
+      EXPECT_TRUE(data.contains("SOLID"));
+      int fills = 0;
+      double filled = 0.0;
       for (qsizetype i = 0; i < content.objects.GetSize(); ++i)
-        EXPECT_NE(content.objects[i]->GetTypeCode(), EntityType::kFill);
+        if (content.objects[i]->GetTypeCode() == EntityType::kFill) {
+          ++fills;
+          filled += content.objects[i]->GetArea();
+        }
+      EXPECT_GT(fills, 2);
+      EXPECT_NEAR(filled, areas[0], 0.05);
+      EXPECT_GT(content.objects.GetSize(), fills) << "the pattern hatch's pieces";
       continue;
     }
     ASSERT_EQ(content.objects.GetSize(), 2);

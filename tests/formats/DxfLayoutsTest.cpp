@@ -261,10 +261,17 @@ TEST_P(DxfLayoutsRoundTrip, LayoutTabsAndViewportsComeBack) {
   ASSERT_TRUE(result) << result.ErrorText().toStdString();
   EXPECT_EQ(content.objects.GetSize(), 1);
   if (std::string(GetParam().version) == "R12") {
-    // One paper space and no viewports: the first tab's other objects.
+    // One paper space: the first tab's objects, its viewport with the view
+    // R12 keeps in extended data.
     ASSERT_EQ(content.layoutNames, QStringList{QStringLiteral("Layout1")});
-    EXPECT_EQ(content.layouts[0].GetSize(), 1);
+    EXPECT_EQ(content.layouts[0].GetSize(), 2);
     EXPECT_EQ(OfType(content.layouts[0], EntityType::kLine).size(), 1u);
+    const auto viewports = OfType(content.layouts[0], EntityType::kViewport);
+    ASSERT_EQ(viewports.size(), 1u);
+    const auto* back = static_cast<const CViewport*>(viewports[0]);
+    ExpectSameViewport(*back, *static_cast<const CViewport*>(sheets.first[0]), "plain");
+    EXPECT_FALSE(back->ShowsLayer(LayerNumber(layers, "NOTES")));
+    EXPECT_TRUE(back->ShowsLayer(LayerNumber(layers, "WALLS")));
     return;
   }
   ASSERT_EQ(content.layoutNames, (QStringList{QStringLiteral("Plan"), QStringLiteral("Detail 1")}));

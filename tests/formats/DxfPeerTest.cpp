@@ -403,7 +403,8 @@ INSTANTIATE_TEST_SUITE_P(Versions, DxfPeerBlockAudit,
 class DxfPeerHatches : public ::testing::TestWithParam<PeerFormat> {};
 
 // ezdxf_hatches.py: solid, pattern, ellipse, spline and clockwise-arc hatches
-// arrive with their areas; the gradient and the missing patterns make nothing.
+// arrive with their areas, the patterns the library lacks from the lines the
+// file carries; the gradient makes nothing.
 TEST_P(DxfPeerHatches, HatchesTheGeneratorWritesArriveWithTheirAreas) {
   SKIP_WITHOUT_PEER();
   const PeerFormat peer = GetParam();
@@ -416,6 +417,10 @@ TEST_P(DxfPeerHatches, HatchesTheGeneratorWritesArriveWithTheirAreas) {
     ParsePatLine(pattern, QStringLiteral("45, 0,0, 0,3.175"));
     GetHatchPatterns()->Add(pattern);
   }
+  // The pattern the library lacks joins it from the file; it leaves again with the test.
+  struct DropFilePattern {
+    ~DropFilePattern() { GetHatchPatterns()->RemoveByName(QStringLiteral("NOSUCHPAT")); }
+  } dropFilePattern;
   const QString path = env.folder.filePath(QStringLiteral("hatches.dxf"));
   QString output;
   ASSERT_EQ(RunScript(QStringLiteral("ezdxf_hatches.py"), {path, QLatin1String(peer.version), QLatin1String(peer.format)},
@@ -429,7 +434,8 @@ TEST_P(DxfPeerHatches, HatchesTheGeneratorWritesArriveWithTheirAreas) {
     GetHatchPatterns()->RemoveByName(QStringLiteral("ANSI31"));
   ASSERT_TRUE(result) << result.ErrorText().toStdString();
   const CDrawObjectArray& objects = content.objects;
-  ASSERT_EQ(objects.GetSize(), 5);
+  constexpr int kCount = 7;
+  ASSERT_EQ(objects.GetSize(), kCount);
   const struct {
     int type;
     double area;
@@ -439,9 +445,12 @@ TEST_P(DxfPeerHatches, HatchesTheGeneratorWritesArriveWithTheirAreas) {
       {EntityType::kHatch, 12.5 * kPi - kPi, 0.1},
       {EntityType::kFill, 8.0 * kPi, 0.5},
       {EntityType::kFill, 27.0, 0.2},
+      // The pattern the library lacks, from the lines the file carries, for both names.
+      {EntityType::kHatch, 12.5, 1e-9},
+      {EntityType::kHatch, 12.5, 1e-9},
       {EntityType::kFill, 12.5 * kPi, 0.1},
   };
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < kCount; ++i) {
     ASSERT_EQ(objects[i]->GetTypeCode(), expected[i].type) << i;
     EXPECT_NEAR(objects[i]->GetArea(), expected[i].area, expected[i].tolerance) << i;
   }
@@ -453,9 +462,10 @@ TEST_P(DxfPeerHatches, HatchesTheGeneratorWritesArriveWithTheirAreas) {
   EXPECT_DOUBLE_EQ(hatch->GetScaleX(), 2.0);
   EXPECT_EQ(hatch->Boundary().LoopSizes(), (std::vector<int>{2, 1}));
   // The clockwise arc is the lower half circle.
-  EXPECT_NEAR(objects[4]->Extents().bottom, -5.0, 1e-9);
-  EXPECT_NEAR(objects[4]->Extents().top, 0.0, 1e-9);
+  EXPECT_NEAR(objects[6]->Extents().bottom, -5.0, 1e-9);
+  EXPECT_NEAR(objects[6]->Extents().top, 0.0, 1e-9);
   EXPECT_EQ(content.report.count(QLatin1String("NOSUCHPAT"), Qt::CaseInsensitive), 1) << content.report.toStdString();
+  EXPECT_EQ(content.report.indexOf(QLatin1String("pattern was not found")), -1) << content.report.toStdString();
 
   // Written back they pass the peer's audit and come back as the same kinds.
   if (addPattern) {
@@ -479,8 +489,8 @@ TEST_P(DxfPeerHatches, HatchesTheGeneratorWritesArriveWithTheirAreas) {
   if (addPattern)
     GetHatchPatterns()->RemoveByName(QStringLiteral("ANSI31"));
   ASSERT_TRUE(reread) << reread.ErrorText().toStdString();
-  ASSERT_EQ(back.objects.GetSize(), 5);
-  for (int i = 0; i < 5; ++i) {
+  ASSERT_EQ(back.objects.GetSize(), kCount);
+  for (int i = 0; i < kCount; ++i) {
     EXPECT_EQ(back.objects[i]->GetTypeCode(), expected[i].type) << i;
     EXPECT_NEAR(back.objects[i]->GetArea(), objects[i]->GetArea(), 1e-6) << i;
   }

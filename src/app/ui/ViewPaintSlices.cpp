@@ -27,7 +27,9 @@ constexpr qsizetype kSliceMinimumObjects = 20000;
 constexpr qint64 kSliceBudgetNs = 5'000'000;
 // Objects handled between two looks at the clock.
 constexpr qsizetype kCollectStride = 8192;
-constexpr qsizetype kDrawStride = 2048;
+// Few enough that objects which lay their labels out as they are drawn (some
+// tens of microseconds each) keep a slice near its budget.
+constexpr qsizetype kDrawStride = 256;
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -131,6 +133,12 @@ bool CVantroView::RunPaintSlices(qint64 budgetNs) {
   output.SetBkColor(configuration.BackgroundColor);
   CWorldDC dc(output, m_world);
   dc.SetShowFills(configuration.FillDisplay);
+  if (!s.labels) {
+    const RECT device = m_world.GetDeviceRect();
+    s.labels = std::make_unique<LabelCrowding>(
+        QRect(QPoint(device.left, device.top), QPoint(device.right - 1, device.bottom - 1)));
+  }
+  dc.SetLabelCrowding(s.labels.get());
   const DrawParams params = DocumentDrawParams();
   while (s.drawNext < total) {
     const qsizetype end = std::min(total, s.drawNext + kDrawStride);

@@ -4,9 +4,11 @@
 
 #include "app/DrawParams.h"
 #include "app/ui/CVantroView.h"
+#include "display/LabelCrowding.h"
 
 #include <QImage>
 
+#include <memory>
 #include <vector>
 
 class CDrawObjectArray;
@@ -20,6 +22,8 @@ struct CVantroView::PaintSlices {
   DrawOrderBuckets buckets;
   std::vector<CDrawObject*> order;  // the buckets in drawing order
   qsizetype drawNext = 0;
+  // Shared by every slice, so what crowds does not hang on where a slice ends.
+  std::unique_ptr<LabelCrowding> labels;
   int highest = 0;
   bool commandRunning = false;
   bool objectsHidden = false;  // the command shows its own picture alone

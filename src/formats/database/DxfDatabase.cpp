@@ -51,6 +51,15 @@ const char* VersionText(Version version) {
   return "AC1015";
 }
 
+void Database::Note(const QString& text) {
+  for (ReadNote& note : readNotes)
+    if (note.text == text) {
+      ++note.count;
+      return;
+    }
+  readNotes.push_back({text, 1});
+}
+
 const LayerRecord* Database::FindLayer(const QString& name) const {
   return FindByName(layers, name);
 }

@@ -17,7 +17,7 @@
 namespace dxf {
 
 // The format versions the reader knows by their header text; the writer
-// writes R12, R2000, R2010 and R2018.
+// writes R12 and R2000 to R2018 (R13 and R14 as R2000).
 enum class Version { kR12, kR13, kR14, kR2000, kR2004, kR2007, kR2010, kR2013, kR2018 };
 
 // "AC1015" and the like; the version of an unknown text is kR2018 when it
@@ -233,7 +233,7 @@ struct Entity {
   bool solid = false;
   bool gradient = false;
   std::vector<HatchLoop> loops;
-  std::vector<HatchPatternLine> patternLines;  // written only; the import takes our library's
+  std::vector<HatchPatternLine> patternLines;  // the import takes our library's pattern when it has the name
   // Dimension: p0 the definition point (10), p1 the text midpoint (11), the
   // points below by their codes, flags the dimension type (70), block its
   // picture, style its dimension style, text its text override, rotation
@@ -252,7 +252,21 @@ struct Entity {
   // corners), flags the display flags, text the definition's file name.
   // Proxy: flags its class number, tag the name of the class it stands for.
   // Table (kept as other): block the block that draws it, p0 its insertion
-  // point, p1 its horizontal direction.
+  // point, p1 its horizontal direction. Construction line and ray (kept as
+  // other, "XLINE" and "RAY"): p0 the base point, p1 the direction. A helix
+  // is a spline of the type "HELIX". Multi-line (kept as other, "MLINE"):
+  // vertices, fitPoints the miter direction at each, columns the number of
+  // elements, knots each element's offset along the miter at each vertex
+  // (vertex by vertex), closed. Polygon mesh (a polyline of flag 16): rows
+  // and columns its vertex counts; polyface mesh (flag 64): knots four
+  // vertex numbers of each face record. Subdivision mesh (kept as other,
+  // "MESH"): vertices, knots its face list (each face its vertex count, then
+  // its vertices' indices from 0). Feature control frame (kept as other,
+  // "TOLERANCE"): p0 its place, p1 its direction, style its dimension
+  // style, text its contents. Multi-leader (kept as other, "MULTILEADER"):
+  // text its contents, height its text height, p0 the text's place,
+  // controlPoints its leader lines one after another, knots the number of
+  // points of each.
 };
 
 // Dimension types of the low bits of a dimension's flags.
@@ -365,6 +379,16 @@ struct Header {
   DimStyleRecord dimVariables;  // the $DIM variables: what new dimensions take
 };
 
+// What the reader changed or passed over, for the import report: the kind
+// and why ("MTEXT (its text was cut to 65535 characters)"), with how often.
+struct ReadNote {
+  QString text;
+  int count = 0;
+};
+
+// The most characters one text keeps; a longer one is cut with a note.
+inline constexpr qsizetype kMaxTextLength = 65535;
+
 class Database {
 public:
   Header header;
@@ -377,6 +401,10 @@ public:
   std::vector<LayoutRecord> layouts;  // paper space, in tab order
   int classCount = 0;            // records of the CLASSES section
   int objectCount = 0;           // records of the OBJECTS section
+  std::vector<ReadNote> readNotes;
+
+  // Counts the note, adding it when new.
+  void Note(const QString& text);
 
   // Case-insensitive lookups; null when absent.
   const LayerRecord* FindLayer(const QString& name) const;

@@ -248,6 +248,69 @@ void ReadViewportTag(const TagReader& reader, const Tag& tag, ViewportData& view
   }
 }
 
+void ReadMViewTag(const TagReader& reader, const Tag& tag, ViewportData& viewport, MViewState& state,
+                  const TextDecoder& decode) {
+  if (tag.code == 1001) {
+    state = MViewState();
+    state.acad = tag.text == "ACAD";
+    return;
+  }
+  if (!state.acad)
+    return;
+  if (tag.code == 1002) {
+    state.depth += tag.text == "{" ? 1 : -1;
+    if (state.depth <= 0)
+      state.mview = false;
+    return;
+  }
+  if (state.depth == 0) {
+    if (tag.code == 1000)
+      state.mview = tag.text == "MVIEW";
+    return;
+  }
+  if (!state.mview)
+    return;
+  // The frozen layers' names, in the inner list.
+  if (state.depth == 2) {
+    if (tag.code == 1003) {
+      const QString layer = decode(tag.text);
+      if (!layer.isEmpty() && !viewport.frozenLayers.contains(layer, Qt::CaseInsensitive))
+        viewport.frozenLayers.append(layer);
+    }
+    return;
+  }
+  if (state.depth != 1)
+    return;
+  if (tag.code == 1010)
+    ++state.points;
+  Point3D* point = state.points == 1 ? &viewport.viewTarget : state.points == 2 ? &viewport.viewDirection : nullptr;
+  switch (tag.code) {
+  case 1010:
+    if (point)
+      point->x = reader.Real(tag);
+    break;
+  case 1020:
+    if (point)
+      point->y = reader.Real(tag);
+    break;
+  case 1030:
+    if (point)
+      point->z = reader.Real(tag);
+    break;
+  case 1040:
+    switch (++state.reals) {
+    case 1: viewport.twist = reader.Real(tag); break;
+    case 2: viewport.viewHeight = reader.Real(tag); break;
+    case 3: viewport.viewCenter.x = reader.Real(tag); break;
+    case 4: viewport.viewCenter.y = reader.Real(tag); break;
+    default: break;
+    }
+    break;
+  default:
+    break;
+  }
+}
+
 void AssemblePaperSpace(Database& db, const ObjectsSection& objects,
                         const QHash<QByteArray, QString>& blockRecordHandles) {
   std::vector<ObjectsSection::Layout> layouts;

@@ -43,6 +43,19 @@ void ReadObjectsSection(TagReader& reader, const TextDecoder& decode, ObjectsSec
 // One tag of a VIEWPORT entity; frozen layers are named by handle.
 void ReadViewportTag(const TagReader& reader, const Tag& tag, ViewportData& viewport,
                      const QHash<QByteArray, QString>& layerHandles);
+// Where the extended data of an R12 viewport has come: its view is kept in
+// the "ACAD" application's "MVIEW" list, by position.
+struct MViewState {
+  bool acad = false;
+  bool mview = false;
+  int depth = 0;  // of the "{" "}" lists
+  int points = 0;  // 1010 points met: the view target, then its direction
+  int reals = 0;   // 1040 values met: twist, view height, view centre x and y, ...
+};
+// One extended-data tag of a VIEWPORT entity; a file of R13 or later keeps
+// the same view in codes of its own, which stand before the extended data.
+void ReadMViewTag(const TagReader& reader, const Tag& tag, ViewportData& viewport, MViewState& state,
+                  const TextDecoder& decode);
 // Moves the paper-space entities into the database's layouts (the entities
 // of the ENTITIES section marked as paper space into the layout of
 // "*Paper_Space", the others' from their blocks) and gives clipped

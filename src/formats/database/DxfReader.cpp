@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 
 namespace dxf {
 
@@ -70,6 +71,17 @@ private:
   // The value of a dimension variable's tag: a number, or a name in text.
   void ReadDimValue(const DimVariable& variable, const Tag& tag, double& value, QString& text);
   void ReadPolylineVertices(Entity& entity);
+  // Where in a multi-leader's nested lists the tags are.
+  struct MultiLeaderState {
+    enum Where { kOutside, kContext, kLeader, kLine };
+    Where where = kOutside;
+    Point3D landing;
+    Point3D dogleg;  // direction
+    double doglegLength = 0.0;
+    size_t chainStart = 0;
+  };
+  void ReadMultiLeaderTag(Entity& entity, MultiLeaderState& state, const Tag& tag, bool& textCut);
+  void EndChain(Entity& entity, MultiLeaderState& state);
   // Where in a hatch the tags are: the codes of a boundary path and of its
   // edges repeat codes of the hatch itself, so the path being read decides.
   struct HatchState {
@@ -85,8 +97,13 @@ private:
   void CheckHatch(const Entity& hatch, const HatchState& state);
   void EndHatchPath(const Entity& hatch, HatchState& state);
   void SkipToEndOfSection(const QString& name, int* records);
+  // A section this reader does not know (a preview bitmap, R2013's ACDSDATA)
+  // holds whatever codes it likes: everything up to its ENDSEC is passed over.
+  void SkipUnknownSection(const QString& name);
 
   QString Decode(std::string_view text);
+  // Appends a text value up to the length a text keeps; cut tells that some was left out.
+  void AppendLimitedText(QString& into, std::string_view text, bool& cut);
   // One shared copy per distinct name: a million entities on one layer share it.
   QString Name(std::string_view text);
   Point3D& Last(std::vector<Point3D>& points, const Tag& tag);
@@ -130,6 +147,26 @@ QString DxfParser::Decode(std::string_view text) {
       result.replace(at, 7, QChar(char16_t(code)));
   }
   return result;
+}
+
+void DxfParser::AppendLimitedText(QString& into, std::string_view text, bool& cut) {
+  if (into.size() >= kMaxTextLength) {
+    cut = cut || !text.empty();
+    return;
+  }
+  // Only what could still be kept is decoded: a text of 64 MB costs no more
+  // than a short one. A character takes at most 7 bytes (a \U+XXXX escape).
+  constexpr size_t kMaxBytesPerCharacter = 7;
+  const size_t room = size_t(kMaxTextLength - into.size());
+  const std::string_view piece = text.substr(0, std::min(text.size(), room * kMaxBytesPerCharacter));
+  into += Decode(piece);
+  if (piece.size() < text.size() || into.size() > kMaxTextLength)
+    cut = true;
+  if (into.size() > kMaxTextLength) {
+    into.truncate(kMaxTextLength);
+    if (into.back().isHighSurrogate())
+      into.chop(1);
+  }
 }
 
 QString DxfParser::Name(std::string_view text) {
@@ -220,7 +257,7 @@ void DxfParser::Run() {
       m_objects.records = 0;
       m_imageFiles.insert(m_objects.imageFiles);
     } else {
-      SkipToEndOfSection(Decode(name), nullptr);
+      SkipUnknownSection(Decode(name));
     }
   }
   if (!sawEnd)
@@ -261,6 +298,19 @@ void DxfParser::SkipToEndOfSection(const QString& name, int* records) {
     else
       SkipRecord();
   }
+}
+
+void DxfParser::SkipUnknownSection(const QString& name) {
+  Tag tag;
+  while (m_reader.Next(tag)) {
+    if (tag.code != 0)
+      continue;
+    if (tag.text == "ENDSEC")
+      return;
+    if (tag.text == "EOF" || tag.text == "SECTION")
+      break;
+  }
+  m_reader.Fail(QStringLiteral("The %1 section has no end.").arg(name));
 }
 
 void DxfParser::ReadClass() {
@@ -697,7 +747,7 @@ void DxfParser::ReadEntities(std::vector<Entity>& list, std::string_view end, co
 
 void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
   entity.type = Name(type);
-  if (type == "LINE")
+  if (type == "LINE" || type == "3DLINE")  // the early releases' line with heights
     entity.kind = EntityKind::kLine;
   else if (type == "ARC")
     entity.kind = EntityKind::kArc;
@@ -711,7 +761,7 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
     entity.kind = EntityKind::kLwPolyline;
   else if (type == "POLYLINE")
     entity.kind = EntityKind::kPolyline;
-  else if (type == "SPLINE")
+  else if (type == "SPLINE" || type == "HELIX")  // a helix stores its curve as a spline
     entity.kind = EntityKind::kSpline;
   else if (type == "INSERT" || type == "MINSERT")
     entity.kind = EntityKind::kInsert;
@@ -723,9 +773,9 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
     entity.kind = EntityKind::kAttributeDefinition;
   else if (type == "ATTRIB")
     entity.kind = EntityKind::kAttribute;
-  else if (type == "HATCH")
+  else if (type == "HATCH" || type == "MPOLYGON")  // a multi-polygon stores its paths as a hatch does
     entity.kind = EntityKind::kHatch;
-  else if (type == "DIMENSION")
+  else if (type == "DIMENSION" || type == "ARC_DIMENSION")  // an arc's: an angle's points and picture
     entity.kind = EntityKind::kDimension;
   else if (type == "LEADER")
     entity.kind = EntityKind::kLeader;
@@ -750,9 +800,16 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
   std::int64_t fitCount = kCountNotGiven;
   bool hasAttributes = false;
   bool embedded = false;
+  bool textCut = false;
+  bool helixData = false;  // past a helix's spline, its own codes repeat the spline's
   std::string_view handle;
   HatchState hatch;
   DimOverrideState dimOverride;
+  MViewState mview;
+  bool viewCodes = false;
+  bool mlineOffsetNext = false;  // the next 41 of a multi-line is an element's offset
+  enum { kMeshNone, kMeshVertices, kMeshFaces, kMeshOther } meshList = kMeshNone;
+  MultiLeaderState mleader;  // a viewport of R2000 and later: its view in its own codes
   bool tableSeen[6] = {};  // 10, 11, 20, 21, 30, 31 of a table
   if (kind == EntityKind::kCorners)
     entity.vertices.resize(4);
@@ -800,9 +857,15 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
     default:
       break;
     }
+    if (code == 100 && tag.text == "AcDbHelix")
+      helixData = true;
+    if (helixData)
+      continue;
     if (code >= 1000) {  // extended data
       if (kind == EntityKind::kDimension)
         ReadDimOverrideTag(entity, dimOverride, tag);
+      else if (kind == EntityKind::kViewport && !viewCodes)
+        ReadMViewTag(m_reader, tag, *viewport, mview, [this](std::string_view text) { return Decode(text); });
       continue;
     }
     switch (kind) {
@@ -894,7 +957,7 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
       case 90: entity.flags = m_reader.Int(tag); break;
       case 7: entity.style = Name(tag.text); break;
       case 3:  // the contents' leading pieces
-      case 1: entity.text += Decode(tag.text); break;
+      case 1: AppendLimitedText(entity.text, tag.text, textCut); break;
       default: break;
       }
       break;
@@ -920,7 +983,10 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
       case 50: entity.rotation = m_reader.Real(tag); break;
       case 51: entity.oblique = m_reader.Real(tag); break;
       case 71: entity.generation = m_reader.Int(tag); break;
-      case 1: entity.text = Decode(tag.text); break;
+      case 1:
+        entity.text.clear();
+        AppendLimitedText(entity.text, tag.text, textCut);
+        break;
       case 2:
         if (kind != EntityKind::kText)
           entity.tag = Decode(tag.text);
@@ -969,6 +1035,9 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
     case EntityKind::kPolyline:
       switch (code) {
       case 66: break;
+      // A polygon mesh's vertex counts in its two directions.
+      case 71: entity.rows = m_reader.Int(tag); break;
+      case 72: entity.columns = m_reader.Int(tag); break;
       case 70:
         entity.flags = m_reader.Int(tag);
         entity.closed = (entity.flags & 1) != 0;
@@ -1033,7 +1102,10 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
       case 36: entity.point16.z = m_reader.Real(tag); break;
       case 50: entity.rotation = m_reader.Real(tag); break;
       case 70: entity.flags = m_reader.Int(tag); break;
-      case 1: entity.text = Decode(tag.text); break;
+      case 1:
+        entity.text.clear();
+        AppendLimitedText(entity.text, tag.text, textCut);
+        break;
       case 2: entity.block = Name(tag.text); break;
       case 3: entity.style = Name(tag.text); break;
       default: break;
@@ -1054,6 +1126,7 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
       }
       break;
     case EntityKind::kViewport:
+      viewCodes = viewCodes || code == 45;
       ReadViewportTag(m_reader, tag, *viewport, m_layerHandles);
       break;
     case EntityKind::kCorners:
@@ -1100,6 +1173,80 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
       }
       break;
     case EntityKind::kOther:
+      // A multi-line: its vertices, the miter direction at each, and the
+      // first parameter of each element at each vertex, its offset along
+      // the miter (the dash lengths after it are passed over).
+      if (type == "MLINE") {
+        switch (code) {
+        case 11: entity.vertices.emplace_back().point.x = m_reader.Real(tag); break;
+        case 21: LastVertex(entity, tag).point.y = m_reader.Real(tag); break;
+        case 31: LastVertex(entity, tag).point.z = m_reader.Real(tag); break;
+        case 13: entity.fitPoints.emplace_back().x = m_reader.Real(tag); break;
+        case 23: Last(entity.fitPoints, tag).y = m_reader.Real(tag); break;
+        case 33: Last(entity.fitPoints, tag).z = m_reader.Real(tag); break;
+        case 71:
+          entity.flags = m_reader.Int(tag);
+          entity.closed = (entity.flags & 2) != 0;
+          break;
+        case 73: entity.columns = m_reader.Int(tag); break;
+        case 74:
+          mlineOffsetNext = m_reader.Count(tag) > 0;
+          if (!mlineOffsetNext)
+            entity.knots.push_back(0.0);  // no parameters: the element runs through the vertex
+          break;
+        case 41:
+          if (mlineOffsetNext)
+            entity.knots.push_back(m_reader.Real(tag));
+          mlineOffsetNext = false;
+          break;
+        default: break;
+        }
+      }
+      // A subdivision mesh, after its subclass marker (the proxy graphics
+      // before it repeat its codes): its vertices and its face list.
+      if (type == "MESH") {
+        if (code == 100) {
+          meshList = tag.text == "AcDbSubDMesh" ? kMeshVertices : kMeshNone;
+        } else if (meshList != kMeshNone) {
+          switch (code) {
+          case 10: entity.vertices.emplace_back().point.x = m_reader.Real(tag); break;
+          case 20: LastVertex(entity, tag).point.y = m_reader.Real(tag); break;
+          case 30: LastVertex(entity, tag).point.z = m_reader.Real(tag); break;
+          case 93: meshList = kMeshFaces; break;
+          case 94:
+          case 95: meshList = kMeshOther; break;  // edges and creases: the faces draw the edges
+          case 90:
+            if (meshList == kMeshFaces)
+              entity.knots.push_back(double(m_reader.Integer(tag)));
+            break;
+          default: break;
+          }
+        }
+      }
+      // A multi-leader: its text and its leader lines, each line's vertices
+      // then its leader's landing point, and each leader's dogleg.
+      if (type == "MULTILEADER")
+        ReadMultiLeaderTag(entity, mleader, tag, textCut);
+      // A feature control frame: its dimension style, place, direction and text.
+      if (type == "TOLERANCE") {
+        switch (code) {
+        case 1: AppendLimitedText(entity.text, tag.text, textCut); break;
+        case 3: entity.style = Name(tag.text); break;
+        default: break;
+        }
+      }
+      // Construction lines and rays: their base point and direction.
+      if (type == "XLINE" || type == "RAY" || type == "TOLERANCE") {
+        switch (code) {
+        case 10: entity.p0.x = m_reader.Real(tag); break;
+        case 20: entity.p0.y = m_reader.Real(tag); break;
+        case 30: entity.p0.z = m_reader.Real(tag); break;
+        case 11: entity.p1.x = m_reader.Real(tag); break;
+        case 21: entity.p1.y = m_reader.Real(tag); break;
+        case 31: entity.p1.z = m_reader.Real(tag); break;
+        default: break;
+        }
+      }
       // A table is a placement of the block that draws it; its cells repeat codes.
       if (type == "ACAD_TABLE") {
         if (code == 2 && entity.block.isEmpty())
@@ -1115,6 +1262,8 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
   }
   if (viewport)
     entity.viewport = std::move(viewport);
+  if (textCut)
+    m_db.Note(QStringLiteral("%1 (its text was cut to %2 characters)").arg(entity.type).arg(kMaxTextLength));
   // A closed paper-space polyline may be a viewport's outline.
   if (kind == EntityKind::kLwPolyline && props.paperSpace && entity.closed && !handle.empty())
     m_objects.paperOutlines.insert(QByteArray(handle.data(), qsizetype(handle.size())).trimmed().toUpper(),
@@ -1248,10 +1397,39 @@ void DxfParser::ReadHatchTag(Entity& hatch, HatchState& state, const Tag& tag) {
   switch (code) {
   case 2: hatch.pattern = Name(tag.text); break;
   case 30: hatch.p0.z = m_reader.Real(tag); break;
-  case 70: hatch.solid = m_reader.Int(tag) != 0; break;
+  // A multi-polygon's 70 is its version and 71 its solid fill; a hatch's 71 its associativity.
+  case 70:
+    if (hatch.type != QLatin1String("MPOLYGON"))
+      hatch.solid = m_reader.Int(tag) != 0;
+    break;
+  case 71:
+    if (hatch.type == QLatin1String("MPOLYGON"))
+      hatch.solid = m_reader.Int(tag) != 0;
+    break;
   case 52: hatch.patternAngle = m_reader.Real(tag); break;
   case 41: hatch.patternScale = m_reader.Real(tag); break;
   case 450: hatch.gradient = m_reader.Int(tag) != 0; break;
+  // The pattern's line families as the file carries them; a stray family
+  // code before the first family's angle belongs to none and is passed over.
+  case 78: hatch.patternLines.reserve(Hint(m_reader.Integer(tag))); break;
+  case 53: hatch.patternLines.emplace_back().angle = m_reader.Real(tag); break;
+  case 43:
+  case 44:
+  case 45:
+  case 46:
+  case 49:
+    if (!hatch.patternLines.empty()) {
+      HatchPatternLine& line = hatch.patternLines.back();
+      const double value = m_reader.Real(tag);
+      switch (code) {
+      case 43: line.base.x = value; break;
+      case 44: line.base.y = value; break;
+      case 45: line.offset.x = value; break;
+      case 46: line.offset.y = value; break;
+      default: line.dashes.push_back(value); break;
+      }
+    }
+    break;
   case 91:
     state.loopCount = m_reader.Integer(tag);
     hatch.loops.reserve(Hint(state.loopCount));
@@ -1308,6 +1486,90 @@ void DxfParser::CheckHatch(const Entity& hatch, const HatchState& state) {
                       .arg(edge.controlPoints.size()));
 }
 
+void DxfParser::EndChain(Entity& entity, MultiLeaderState& state) {
+  const size_t count = entity.controlPoints.size() - state.chainStart;
+  if (count > 0)
+    entity.knots.push_back(double(count));
+  state.chainStart = entity.controlPoints.size();
+}
+
+void DxfParser::ReadMultiLeaderTag(Entity& entity, MultiLeaderState& state, const Tag& tag, bool& textCut) {
+  using Where = MultiLeaderState::Where;
+  const int code = tag.code;
+  // The lists open and close by name.
+  if (code == 300 && tag.text == "CONTEXT_DATA{") {
+    state.where = Where::kContext;
+    return;
+  }
+  if (code == 302 && tag.text == "LEADER{" && state.where == Where::kContext) {
+    state = MultiLeaderState{Where::kLeader, {}, {}, 0.0, entity.controlPoints.size()};
+    return;
+  }
+  if (code == 304 && tag.text == "LEADER_LINE{" && state.where == Where::kLeader) {
+    state.where = Where::kLine;
+    return;
+  }
+  if (code == 305 && state.where == Where::kLine) {
+    entity.controlPoints.push_back(state.landing);
+    EndChain(entity, state);
+    state.where = Where::kLeader;
+    return;
+  }
+  if (code == 303 && state.where == Where::kLeader) {
+    if (state.doglegLength != 0.0) {
+      entity.controlPoints.push_back(state.landing);
+      const Point3D& d = state.dogleg;
+      entity.controlPoints.push_back({state.landing.x + d.x * state.doglegLength,
+                                      state.landing.y + d.y * state.doglegLength,
+                                      state.landing.z + d.z * state.doglegLength});
+      EndChain(entity, state);
+    }
+    state.where = Where::kContext;
+    return;
+  }
+  if (code == 301 && state.where == Where::kContext) {
+    state.where = Where::kOutside;
+    return;
+  }
+  switch (state.where) {
+  case Where::kContext:
+    switch (code) {
+    case 41: entity.height = m_reader.Real(tag); break;
+    case 304:
+      entity.text.clear();
+      AppendLimitedText(entity.text, tag.text, textCut);
+      break;
+    case 12: entity.p0.x = m_reader.Real(tag); break;
+    case 22: entity.p0.y = m_reader.Real(tag); break;
+    case 32: entity.p0.z = m_reader.Real(tag); break;
+    default: break;
+    }
+    break;
+  case Where::kLeader:
+    switch (code) {
+    case 10: state.landing.x = m_reader.Real(tag); break;
+    case 20: state.landing.y = m_reader.Real(tag); break;
+    case 30: state.landing.z = m_reader.Real(tag); break;
+    case 11: state.dogleg.x = m_reader.Real(tag); break;
+    case 21: state.dogleg.y = m_reader.Real(tag); break;
+    case 31: state.dogleg.z = m_reader.Real(tag); break;
+    case 40: state.doglegLength = m_reader.Real(tag); break;
+    default: break;
+    }
+    break;
+  case Where::kLine:
+    switch (code) {
+    case 10: entity.controlPoints.emplace_back().x = m_reader.Real(tag); break;
+    case 20: Last(entity.controlPoints, tag).y = m_reader.Real(tag); break;
+    case 30: Last(entity.controlPoints, tag).z = m_reader.Real(tag); break;
+    default: break;
+    }
+    break;
+  case Where::kOutside:
+    break;
+  }
+}
+
 void DxfParser::ReadPolylineVertices(Entity& entity) {
   for (;;) {
     const std::string_view next = NextRecord(QStringLiteral("a POLYLINE"));
@@ -1321,8 +1583,13 @@ void DxfParser::ReadPolylineVertices(Entity& entity) {
     vertex.startWidth = entity.constantWidth;
     vertex.endWidth = entity.constantWidth;
     int flags = 0;
+    int corners[4] = {};  // a polyface's face record: its vertices, numbered from 1
     Tag tag;
     while (NextInRecord(tag)) {
+      if (tag.code >= 71 && tag.code <= 74) {
+        corners[tag.code - 71] = m_reader.Int(tag);
+        continue;
+      }
       switch (tag.code) {
       case 10: vertex.point.x = m_reader.Real(tag); break;
       case 20: vertex.point.y = m_reader.Real(tag); break;
@@ -1339,6 +1606,10 @@ void DxfParser::ReadPolylineVertices(Entity& entity) {
     constexpr int kFaceRecord = 128;
     if ((flags & kFrameControlPoint) == 0 && (flags & (kFaceRecord | 64)) != kFaceRecord)
       entity.vertices.push_back(vertex);
+    // A polyface's faces: four vertex numbers each (0 none, negative an edge not shown).
+    if ((flags & (kFaceRecord | 64)) == kFaceRecord)
+      entity.knots.insert(entity.knots.end(), {double(corners[0]), double(corners[1]), double(corners[2]),
+                                               double(corners[3])});
   }
 }
 
@@ -1370,7 +1641,14 @@ FileResult ReadDxfFile(const QString& path, Database& database, ReadProgress* pr
     result.Fail(QStringLiteral("Unable to open %1: %2").arg(path, file.errorString()));
     return result;
   }
-  const QByteArray data = file.readAll();
+  QByteArray data;
+  try {
+    data = file.readAll();
+  } catch (const std::bad_alloc&) {
+    FileResult result;
+    result.Fail(QStringLiteral("The DXF file is too large to be read."));
+    return result;
+  }
   if (file.error() != QFileDevice::NoError) {
     FileResult result;
     result.Fail(QStringLiteral("Unable to read %1: %2").arg(path, file.errorString()));

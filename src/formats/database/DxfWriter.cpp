@@ -183,6 +183,8 @@ private:
   void WriteObjects();
   void WriteLayout(std::uint64_t handle, const QString& name, int order, std::uint64_t record);
   void WriteViewport(const Entity& entity, std::uint64_t owner);
+  // R12 keeps a viewport's view in the "ACAD" application's "MVIEW" list.
+  void WriteViewportR12(const Entity& entity);
   void WriteEntity(const Entity& entity, std::uint64_t owner);
   // The record's handle (0 in R12).
   std::uint64_t WriteCommon(const char* type, const Entity& entity, std::uint64_t owner);
@@ -766,6 +768,49 @@ void DxfFileWriter::WriteObjects() {
   w.Text(0, "ENDSEC");
 }
 
+void DxfFileWriter::WriteViewportR12(const Entity& entity) {
+  TagWriter& w = m_body;
+  const ViewportData& v = *entity.viewport;
+  Entity onPaper;  // a viewport stands in paper space whatever list held it
+  onPaper.props = entity.props;
+  onPaper.props.paperSpace = true;
+  WriteCommon("VIEWPORT", onPaper, 0);
+  w.Point(10, v.center);
+  w.Real(40, v.width);
+  w.Real(41, v.height);
+  w.Int(68, v.status);
+  w.Int(69, v.id);
+  w.Text(1001, "ACAD");
+  w.Text(1000, "MVIEW");
+  w.Text(1002, "{");
+  w.Int(1070, 16);  // the list's version
+  w.Point(1010, v.viewTarget);
+  w.Point(1010, v.viewDirection);
+  w.Real(1040, v.twist);
+  w.Real(1040, v.viewHeight);
+  w.Real(1040, v.viewCenter.x);
+  w.Real(1040, v.viewCenter.y);
+  w.Real(1040, 50.0);  // lens length
+  w.Real(1040, 0.0);   // front and back clip
+  w.Real(1040, 0.0);
+  w.Int(1070, 0);     // view mode
+  w.Int(1070, 1000);  // circle zoom
+  w.Int(1070, 1);     // fast zoom
+  w.Int(1070, 3);     // UCS icon
+  w.Int(1070, 0);     // snap, grid, snap style and isometric plane
+  w.Int(1070, 0);
+  w.Int(1070, 0);
+  w.Int(1070, 0);
+  for (int i = 0; i < 7; ++i)  // snap angle, base and spacing, grid spacing
+    w.Real(1040, i < 3 ? 0.0 : 1.0);
+  w.Int(1070, 0);  // hidden lines in plots
+  w.Text(1002, "{");
+  for (const QString& layer : v.frozenLayers)
+    w.Text(1003, layer);
+  w.Text(1002, "}");
+  w.Text(1002, "}");
+}
+
 void DxfFileWriter::WriteViewport(const Entity& entity, std::uint64_t owner) {
   TagWriter& w = m_body;
   const ViewportData& v = *entity.viewport;
@@ -1164,9 +1209,11 @@ void DxfFileWriter::WriteEntity(const Entity& entity, std::uint64_t owner) {
     WriteDimension(entity, owner);
     break;
   case EntityKind::kViewport:
-    if (m_modern && entity.viewport)
+    if (entity.viewport && m_modern)
       WriteViewport(entity, owner);
-    break;  // R12 keeps viewports in extended data, which we do not write
+    else if (entity.viewport)
+      WriteViewportR12(entity);
+    break;
   case EntityKind::kLeader: {
     if (!m_modern || entity.vertices.size() < 2)
       break;  // R12 has none
@@ -1213,13 +1260,12 @@ void DxfFileWriter::WriteEntity(const Entity& entity, std::uint64_t owner) {
 }  // namespace
 
 Version WrittenVersion(Version requested) {
-  if (requested == Version::kR12)
-    return Version::kR12;
-  if (requested <= Version::kR2004)
+  // R13 and R14 have forms of their own this writer does not write; every
+  // later version is written as chosen, in the form of the nearest one the
+  // writer knows (R2004 as R2000, R2007 as R2010, R2013 as R2018).
+  if (requested == Version::kR13 || requested == Version::kR14)
     return Version::kR2000;
-  if (requested <= Version::kR2010)
-    return Version::kR2010;
-  return Version::kR2018;
+  return requested;
 }
 
 QByteArray WriteDxfData(const Database& database, const WriteOptions& options) {

@@ -1,6 +1,6 @@
-// Writes a foreign drawing database as a DXF file, ASCII or binary, in R12,
-// R2000, R2010 or R2018: the header, the tables each version needs, the
-// blocks, the entities and, from R2000 on, the objects with their handles.
+// Writes a foreign drawing database as a DXF file, ASCII or binary, R12 or
+// R2000 to R2018: the header, the tables each version needs, the blocks, the
+// entities and, from R2000 on, the objects with their handles.
 #pragma once
 
 #include "formats/database/DxfDatabase.h"
@@ -12,7 +12,7 @@
 namespace dxf {
 
 struct WriteOptions {
-  Version version = Version::kR2000;  // R13 to R2007 write R2000, R2013 writes R2018
+  Version version = Version::kR2000;  // R13 and R14 write R2000
   bool binary = false;
 };
 
