@@ -527,15 +527,25 @@ TEST(DwgCorpus, DrawingAndItsDxfTwinGiveTheSameRecordsAndObjects) {
     const dxf::Header& ha = fromDwg.header;
     const dxf::Header& hb = fromDxf.header;
     // The extents are left out: the writer measures them anew for its DXF.
-    if (!Near(ha.insertionBase, hb.insertionBase) || ha.pointMode != hb.pointMode ||
-        std::abs(ha.pointSize - hb.pointSize) > 1e-9 || ha.insertionUnits != hb.insertionUnits ||
-        std::abs(ha.linetypeScale - hb.linetypeScale) > 1e-9 || ha.lengthUnits != hb.lengthUnits ||
-        ha.lengthPrecision != hb.lengthPrecision || ha.currentLayer != hb.currentLayer ||
-        ha.codePage.compare(hb.codePage, Qt::CaseInsensitive) != 0 || ha.version != hb.version ||
-        std::abs(ha.dimVariables.arrowSize - hb.dimVariables.arrowSize) > 1e-9 ||
-        std::abs(ha.dimVariables.textHeight - hb.dimVariables.textHeight) > 1e-9 ||
-        ha.dimVariables.decimals != hb.dimVariables.decimals)
-      faults << QStringLiteral("%1: header variables differ").arg(name);
+    QStringList differ;
+    const auto check = [&differ](bool same, const char* what) {
+      if (!same)
+        differ << QLatin1String(what);
+    };
+    check(Near(ha.insertionBase, hb.insertionBase), "insertion base");
+    check(ha.pointMode == hb.pointMode && std::abs(ha.pointSize - hb.pointSize) <= 1e-9, "point style");
+    check(ha.insertionUnits == hb.insertionUnits, "insertion units");
+    check(std::abs(ha.linetypeScale - hb.linetypeScale) <= 1e-9, "linetype scale");
+    check(ha.lengthUnits == hb.lengthUnits && ha.lengthPrecision == hb.lengthPrecision, "length units");
+    check(ha.currentLayer == hb.currentLayer, "current layer");
+    check(ha.codePage.compare(hb.codePage, Qt::CaseInsensitive) == 0, "code page");
+    check(ha.version == hb.version, "version");
+    check(std::abs(ha.dimVariables.arrowSize - hb.dimVariables.arrowSize) <= 1e-9 &&
+              std::abs(ha.dimVariables.textHeight - hb.dimVariables.textHeight) <= 1e-9 &&
+              ha.dimVariables.decimals == hb.dimVariables.decimals,
+          "dimension variables");
+    if (!differ.isEmpty())
+      faults << QStringLiteral("%1: header variables differ: %2").arg(name, differ.join(QStringLiteral(", ")));
     // The conversion makes the same program objects of both.
     const auto import = [&context](const QString& file, ForeignDrawingContent& content) {
       CLayerTable layers;
@@ -569,7 +579,16 @@ TEST(DwgCorpus, DrawingAndItsDxfTwinGiveTheSameRecordsAndObjects) {
   // the variables of a later style that R13 and R14 styles cannot hold set on
   // the dimension itself. And the DXF reader does not yet take an R13 or R14
   // viewport's view from its "MVIEW" data (see the test below).
+  // Not yet read from R2010 on: a table's own content (its block stays
+  // unnamed); a leader's hook line, which the DWG keeps out of the leader's
+  // points and the DXF writes as a vertex of its own. gh209_1.dwg stores code
+  // page number 34 where its DXF names ANSI_1252.
   const QStringList expected = {
+      QStringLiteral("2010/Leader.dwg model space, entity 10 (LEADER): 4/5 vertices"),
+      QStringLiteral("2010/Leader.dwg: imported object 4: 4/5 vertices"),
+      QStringLiteral("2010/gh209_1.dwg: header variables differ: code page"),
+      QStringLiteral("example_2010.dwg model space, entity 60 (ACAD_TABLE): first point, second point, block /*T14"),
+      QStringLiteral("example_2010.dwg: imported 71 objects, 2 definitions, layouts ; the DXF 109, 2, "),
       QStringLiteral("example_r13.dwg model space: the DXF has no LIGHT"),
       QStringLiteral("example_r13.dwg model space, entity 30 (INSERT): block *X15/*X17"),
       QStringLiteral("example_r13.dwg model space, entity 45 (ARC_DIMENSION): ARC_DIMENSION against INSERT"),
