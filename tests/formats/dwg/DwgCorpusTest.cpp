@@ -210,6 +210,9 @@ TEST(DwgCorpus, EveryDrawingOfAKnownContainerReads) {
   for (const QString& path : paths) {
     dxf::Database db;
     const FileResult result = dwg::ReadDwgFile(path, db);
+    // What a drawing leaves out is named, not failed: some kinds are not read yet.
+    for (const FileMessage& warning : result.warnings)
+      std::cout << QDir(CorpusDir()).relativeFilePath(path).toStdString() << ": " << warning.text.toStdString() << '\n';
     if (!result)
       failed << path + QStringLiteral(": ") + result.errors.front().text;
     else if (db.entities.empty() && db.layouts.empty())
