@@ -1,12 +1,14 @@
 // A native drawing of a million random lines: save, load and the memory the
 // lines take, each beside the yardstick it is judged by. Save is timed against
-// zlib's level-6 deflate of the same uncompressed stream, load against reading
-// the file and inflating it with zlib (and a memcpy of the inflated bytes as
-// the floor), so one run prints the ratios the format is held to:
+// libdeflate's level-6 deflate of the same uncompressed stream, load against
+// reading the file and inflating it with libdeflate (and a memcpy of the
+// inflated bytes as the floor), so one run prints the ratios the format is
+// held to:
 //   tv_bench --benchmark_filter='Native'
 // The memory benchmarks measure the process's resident size and the heap in
-// use before and after; run them in a process of their own for clean figures:
-//   tv_bench --benchmark_filter='NativeLinesHeld'
+// use before and after, and a save's peak above what the process held before
+// it; run them in a process of their own for clean figures:
+//   tv_bench --benchmark_filter='NativeLinesHeld|NativeSavePeak'
 #include "app/CVantroDoc.h"
 #include "entities/CLayerTable.h"
 #include "entities/CLine.h"
@@ -23,12 +25,15 @@
 #include <malloc.h>
 #include <time.h>
 #include <unistd.h>
-#include <zlib.h>
+#include <libdeflate.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -37,11 +42,20 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
-// The CPU time of this thread: a steadier yardstick than the wall clock on a
-// busy machine, for the work that runs on one thread.
-double ThreadSeconds() {
+// The middle of the figures of one run (the mean of the middle two for an even count).
+double Median(std::vector<double> values) {
+  if (values.empty())
+    return 0;
+  std::sort(values.begin(), values.end());
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The CPU time of the process, helper threads included: a steadier
+// yardstick than the wall clock on a busy machine.
+double CpuSeconds() {
   timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
   return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
@@ -107,66 +121,59 @@ QByteArray FileBytes(const QString& path) {
 // the 46-byte native header, and the writer text with its int32 length.
 qsizetype DeflateStart(const QByteArray& bytes) { return 60 + qFromLittleEndian<qint32>(bytes.constData() + 56); }
 
-// The yardstick of a load: the file read and its contents inflated by zlib.
+// The yardstick of a load: the file read and its contents inflated by libdeflate.
 QByteArray ReadAndInflate(const QString& path) {
   const QByteArray bytes = FileBytes(path);
   const qsizetype start = DeflateStart(bytes);
   QByteArray out(qFromLittleEndian<quint32>(bytes.constData() + bytes.size() - 4), Qt::Uninitialized);
-  z_stream z{};
-  inflateInit2(&z, -15);
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData() + start));
-  z.avail_in = uInt(bytes.size() - start - 8);
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = uInt(out.size());
-  inflate(&z, Z_FINISH);
-  inflateEnd(&z);
+  const std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
+      libdeflate_alloc_decompressor(), &libdeflate_free_decompressor);
+  size_t produced = 0;
+  if (libdeflate_deflate_decompress(inflater.get(), bytes.constData() + start, size_t(bytes.size() - start - 8),
+                                    out.data(), size_t(out.size()), &produced) != LIBDEFLATE_SUCCESS)
+    std::fprintf(stderr, "NativeFileBench: the file did not inflate\n");
   // The trailer's check is part of any honest read.
-  benchmark::DoNotOptimize(crc32(0, reinterpret_cast<const Bytef*>(out.constData()), uInt(out.size())));
+  benchmark::DoNotOptimize(libdeflate_crc32(0, out.constData(), size_t(out.size())));
   return out;
 }
 
-// The yardstick of a save: zlib's level-6 raw deflate of the same stream.
+// The yardstick of a save: libdeflate's level-6 raw deflate of the same stream.
 qsizetype Deflate6(const QByteArray& raw) {
-  z_stream z{};
-  deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-  QByteArray out(qsizetype(deflateBound(&z, uLong(raw.size()))), Qt::Uninitialized);
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.constData()));
-  z.avail_in = uInt(raw.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = uInt(out.size());
-  deflate(&z, Z_FINISH);
-  benchmark::DoNotOptimize(crc32(0, reinterpret_cast<const Bytef*>(raw.constData()), uInt(raw.size())));
-  deflateEnd(&z);
-  return qsizetype(z.total_out);
+  const std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> deflater(
+      libdeflate_alloc_compressor(6), &libdeflate_free_compressor);
+  QByteArray out(qsizetype(libdeflate_deflate_compress_bound(deflater.get(), size_t(raw.size()))),
+                 Qt::Uninitialized);
+  const size_t written =
+      libdeflate_deflate_compress(deflater.get(), raw.constData(), size_t(raw.size()), out.data(), size_t(out.size()));
+  benchmark::DoNotOptimize(libdeflate_crc32(0, raw.constData(), size_t(raw.size())));
+  return qsizetype(written);
 }
 
+// Ours and the yardstick alternate (A B A B); the figures are medians.
 void BM_NativeSaveVsDeflate6(benchmark::State& state) {
   Fixture& f = Shared();
   const QByteArray raw = ReadAndInflate(f.path);
-  double ours = 0;
-  double zlib = 0;
-  double oursCpu = 0;
-  double zlibCpu = 0;
+  std::vector<double> ours, yard, oursCpu, yardCpu;
   qsizetype deflated = 0;
   for (auto _ : state) {
     auto start = Clock::now();
-    double cpu = ThreadSeconds();
+    double cpu = CpuSeconds();
     benchmark::DoNotOptimize(f.doc.SaveNativeDrawing(f.path, false, 11).ok);
     const double saved = Seconds(start);
-    oursCpu += ThreadSeconds() - cpu;
-    ours += saved;
+    oursCpu.push_back(CpuSeconds() - cpu);
+    ours.push_back(saved);
     start = Clock::now();
-    cpu = ThreadSeconds();
+    cpu = CpuSeconds();
     deflated = Deflate6(raw);
-    zlib += Seconds(start);
-    zlibCpu += ThreadSeconds() - cpu;
+    yard.push_back(Seconds(start));
+    yardCpu.push_back(CpuSeconds() - cpu);
     state.SetIterationTime(saved);
   }
-  const double n = double(state.iterations());
-  state.counters["ours_ms"] = 1e3 * ours / n;
-  state.counters["deflate6_ms"] = 1e3 * zlib / n;
-  state.counters["ratio"] = ours / zlib;
-  state.counters["cpu_ratio"] = oursCpu / zlibCpu;
+  state.counters["ours_ms"] = 1e3 * Median(ours);
+  state.counters["libdeflate6_ms"] = 1e3 * Median(yard);
+  state.counters["ratio"] = Median(ours) / Median(yard);
+  state.counters["cpu_ratio"] = Median(oursCpu) / Median(yardCpu);
+  state.counters["ours_cpu_ms"] = 1e3 * Median(oursCpu);
   state.counters["file_MB"] = double(QFileInfo(f.path).size()) / 1e6;
   state.counters["deflate6_MB"] = double(deflated) / 1e6;
   state.counters["raw_MB"] = double(raw.size()) / 1e6;
@@ -174,22 +181,18 @@ void BM_NativeSaveVsDeflate6(benchmark::State& state) {
 
 void BM_NativeLoadVsInflate(benchmark::State& state) {
   Fixture& f = Shared();
-  double ours = 0;
-  double zlib = 0;
-  double oursCpu = 0;
-  double zlibCpu = 0;
-  double copy = 0;
+  std::vector<double> ours, yard, oursCpu, yardCpu, copy;
   qsizetype objects = 0;
   for (auto _ : state) {
     {
       BenchDoc loaded;
       f.context.SetCurrentDocument(&loaded);
       const auto start = Clock::now();
-      const double cpu = ThreadSeconds();
+      const double cpu = CpuSeconds();
       const FileResult result = loaded.LoadNativeDrawing(f.path);
       const double read = Seconds(start);
-      oursCpu += ThreadSeconds() - cpu;
-      ours += read;
+      oursCpu.push_back(CpuSeconds() - cpu);
+      ours.push_back(read);
       state.SetIterationTime(read);
       objects = result.ok ? qsizetype(result.objects) : -1;
       if (!result.ok)
@@ -197,22 +200,22 @@ void BM_NativeLoadVsInflate(benchmark::State& state) {
       f.context.SetCurrentDocument(&f.doc);
     }
     auto start = Clock::now();
-    const double cpu = ThreadSeconds();
+    const double cpu = CpuSeconds();
     const QByteArray raw = ReadAndInflate(f.path);
-    zlib += Seconds(start);
-    zlibCpu += ThreadSeconds() - cpu;
+    yard.push_back(Seconds(start));
+    yardCpu.push_back(CpuSeconds() - cpu);
     QByteArray target(raw.size(), Qt::Uninitialized);
     start = Clock::now();
     std::memcpy(target.data(), raw.constData(), size_t(raw.size()));
     benchmark::ClobberMemory();
-    copy += Seconds(start);
+    copy.push_back(Seconds(start));
   }
-  const double n = double(state.iterations());
-  state.counters["ours_ms"] = 1e3 * ours / n;
-  state.counters["inflate_ms"] = 1e3 * zlib / n;
-  state.counters["memcpy_ms"] = 1e3 * copy / n;
-  state.counters["ratio"] = ours / zlib;
-  state.counters["cpu_ratio"] = oursCpu / zlibCpu;
+  state.counters["ours_ms"] = 1e3 * Median(ours);
+  state.counters["libinflate_ms"] = 1e3 * Median(yard);
+  state.counters["memcpy_ms"] = 1e3 * Median(copy);
+  state.counters["ratio"] = Median(ours) / Median(yard);
+  state.counters["cpu_ratio"] = Median(oursCpu) / Median(yardCpu);
+  state.counters["ours_cpu_ms"] = 1e3 * Median(oursCpu);
   state.counters["objects"] = double(objects);
 }
 
@@ -282,9 +285,49 @@ void BM_NativeLinesHeldLoaded(benchmark::State& state) {
   SetDrawObjectContext(nullptr);
 }
 
+// The resident high-water mark is set back to what is resident now, so the
+// next reading of it is the peak of what runs in between.
+void ResetPeakResident() {
+  if (FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", refs);
+    std::fclose(refs);
+  }
+}
+
+// The resident high-water mark in bytes (VmHWM), 0 when it cannot be read.
+double PeakResident() {
+  double peak = 0;
+  if (FILE* status = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, status)) {
+      long kilobytes = 0;
+      if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1)
+        peak = double(kilobytes) * 1024.0;
+    }
+    std::fclose(status);
+  }
+  return peak;
+}
+
+// What a save of a million lines holds at its peak beyond the drawing itself.
+void BM_NativeSavePeak(benchmark::State& state) {
+  Fixture& f = Shared();
+  for (auto _ : state) {
+    const Memory before = MeasureMemory();
+    ResetPeakResident();
+    const bool saved = f.doc.SaveNativeDrawing(f.path, false, 11).ok;
+    const double peak = PeakResident();
+    if (!saved)
+      state.SkipWithError("the drawing was not saved");
+    state.counters["peak_extra_B_per_line"] = (peak - before.resident) / double(kFileLines);
+    state.counters["file_MB"] = double(QFileInfo(f.path).size()) / 1e6;
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_NativeSavePeak)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_NativeLinesHeldBuilt)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_NativeLinesHeldLoaded)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_NativeSaveVsDeflate6)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(BM_NativeLoadVsInflate)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_NativeSaveVsDeflate6)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_NativeLoadVsInflate)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);

@@ -1,5 +1,6 @@
-// Loads strings, counts and values from arbitrary bytes through a memory
-// archive: any input must end in values or CArchiveException, never a crash.
+// Loads strings, counts and values from arbitrary bytes through an archive on
+// a seekable or a sequential device or straight from the input in memory:
+// any input must end in values or CArchiveException, never a crash.
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 #include "support/SequentialBuffer.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-// The first byte picks the device; each following byte picks the next form.
+// The first byte picks the input; each following byte picks the next form.
 void LoadAll(CArchive& ar) {
   for (;;) {
     quint8 form;
@@ -69,7 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes =
       QByteArray::fromRawData(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
   try {
-    if (data[0] & 1) {
+    if (data[0] % 3 == 2) {
+      // The fuzzer's own bytes, so a read past them is caught.
+      CArchive ar(QByteArrayView(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));
+      LoadAll(ar);
+    } else if (data[0] % 3 == 1) {
       SequentialBuffer stream(bytes);
       CArchive ar(&stream, CArchive::load);
       LoadAll(ar);

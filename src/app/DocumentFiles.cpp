@@ -450,7 +450,9 @@ FileResult CVantroDoc::SaveNativeDrawing(const QString& path, bool selectionOnly
   });
   const bool wasModified = IsModified();
 
+  // Reserved at once: a list that doubles holds it twice over while it grows.
   CDrawObjectPtrArray objects;
+  objects.Reserve(selectionOnly ? 0 : GetObjects().GetSize());
   for (const auto& object : GetObjects()) {
     if (!object->IsErased() && (!selectionOnly || object->IsHighlighted()))
       objects.Add(object.get());

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -30,42 +31,6 @@ constexpr int kBlockSize = 256;
 constexpr qsizetype kLargeContents = qsizetype(32) << 20;
 // Contents past this are inflated as a stream.
 constexpr qint64 kMaxWholeContents = qint64(1) << 31;
-
-// The inflated contents, read as the container's stream was: a sequential
-// device, so an archive's checks and faults stay what they were.
-class InflatedContents : public QIODevice {
-public:
-  explicit InflatedContents(const QByteArray& bytes, HeapOnLargePages* heap = nullptr)
-      : m_bytes(bytes), m_heap(heap) {
-    open(ReadOnly | Unbuffered);
-  }
-  // Of known size, so every count the archive reads is checked against what is left.
-  [[nodiscard]] bool isSequential() const override { return false; }
-  [[nodiscard]] qint64 size() const override { return m_bytes.size(); }
-  bool seek(qint64 position) override {
-    if (position < 0 || position > m_bytes.size() || !QIODevice::seek(position))
-      return false;
-    m_at = position;
-    return true;
-  }
-  [[nodiscard]] qint64 Consumed() const { return m_at; }
-
-protected:
-  qint64 readData(char* data, qint64 maxSize) override {
-    if (m_heap)
-      m_heap->Follow();
-    const qint64 n = std::min<qint64>(maxSize, m_bytes.size() - m_at);
-    std::memcpy(data, m_bytes.constData() + m_at, size_t(n));
-    m_at += n;
-    return n;
-  }
-  qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-  QByteArray m_bytes;
-  HeapOnLargePages* m_heap;
-  qint64 m_at = 0;
-};
 
 // A file inflated at once: its contents and where they start in the file,
 // so a fault's position can be told in the file's bytes.
@@ -206,11 +171,17 @@ FileResult ReadNativeFile(const QString& path, NativeFileContent& content, const
     std::optional<HeapOnLargePages> heap;
     if (whole && whole->contents.size() >= kLargeContents)
       heap.emplace();
-    InflatedContents memory(whole ? whole->contents : QByteArray(), heap ? &*heap : nullptr);
-    const auto position = [&] { return whole ? whole->FilePosition(memory.Consumed()) : file.pos(); };
+    // Contents inflated at once are read where they lie, without a copy.
+    std::optional<CArchive> archive;
+    if (whole)
+      archive.emplace(QByteArrayView(whole->contents),
+                      heap ? std::function<void()>([&heap] { heap->Follow(); }) : std::function<void()>());
+    else
+      archive.emplace(&container, CArchive::load);
+    CArchive& ar = *archive;
+    const auto position = [&] { return whole ? whole->FilePosition(ar.MemoryEntered()) : file.pos(); };
     bool leftOver = false;
     try {
-      CArchive ar(whole ? static_cast<QIODevice*>(&memory) : &container, CArchive::load);
       ar.Skip(kBlockSize);
       if (drawing) {
         content.tables = options.startTables ? options.startTables->Clone() : DrawingTables();
@@ -258,7 +229,7 @@ FileResult ReadNativeFile(const QString& path, NativeFileContent& content, const
       // One message for the user, the list's own fault included: how far the load came.
       // Intact contents that end early, or a stream that ran out of input, are truncated.
       const bool cutShort =
-          !leftOver && (whole ? memory.Consumed() >= whole->contents.size() : container.IsCutShort());
+          !leftOver && (whole ? ar.MemoryEntered() >= whole->contents.size() : container.IsCutShort());
       // Only a file that really ends early (its trailer gone too) keeps a
       // list's first objects; intact contents that end early are damaged.
       content.cutInObjects = cutShort && !whole && reading && reading->GetSize() < reading->GetStoredCount();

@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <functional>
 
 namespace {
@@ -26,35 +25,6 @@ namespace {
 constexpr int kLeadingBlockBytes = 256;
 constexpr int kFirstSchemaWithDisabledTabs = 10;
 constexpr int kMemoryArchiveBuffer = 64 * 1024;
-
-// The contents gathered for the deflater: grown in steps that double, each on
-// fresh memory with the large pages advised, so a large drawing is not filled
-// a 4 KB page fault at a time.
-class ContentsSink : public QIODevice {
-public:
-  ContentsSink() { open(WriteOnly | Unbuffered); }
-  [[nodiscard]] QByteArrayView Contents() const { return QByteArrayView(m_bytes.constData(), m_size); }
-
-protected:
-  qint64 readData(char*, qint64) override { return -1; }
-  qint64 writeData(const char* data, qint64 size) override {
-    if (m_size + size > m_bytes.size()) {
-      QByteArray grown(std::max(m_size + size, std::max<qsizetype>(2 * m_bytes.size(), kFirstSize)),
-                       Qt::Uninitialized);
-      AdviseHugePages(grown.data(), grown.size());
-      std::memcpy(grown.data(), m_bytes.constData(), size_t(m_size));
-      m_bytes.swap(grown);
-    }
-    std::memcpy(m_bytes.data() + m_size, data, size_t(size));
-    m_size += size;
-    return size;
-  }
-
-private:
-  static constexpr qsizetype kFirstSize = qsizetype(1) << 20;
-  QByteArray m_bytes;
-  qsizetype m_size = 0;
-};
 
 // osError is errno right after the failed call: it tells a full disk from a
 // file-size limit; a target that may not be replaced is asked of the file system.
@@ -67,9 +37,9 @@ struct ReplaceDeclined {};
 
 // Header, writer text, the 256-byte block and then the contents into a
 // temporary file in the target's folder, which then replaces the target. The
-// contents are gathered in memory and deflated at once, far faster than a
-// stream; the file is the same container a stream writes. mayReplace, when
-// set, is asked before the new file replaces the target.
+// contents are deflated as they are written (NativeContentsDeflater): a
+// drawing's contents are never held whole. mayReplace, when set, is asked
+// before the new file replaces the target.
 void WriteContainer(const QString& path, const CZQDHeader& header, const QByteArray& text,
                     const std::function<bool()>& mayReplace,
                     const std::function<void(CArchive&)>& writeContents) {
@@ -80,16 +50,6 @@ void WriteContainer(const QString& path, const CZQDHeader& header, const QByteAr
   // truncated file over the old one.
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
     ThrowWriteError(file, path, errno);
-  QByteArray compressed;
-  {
-    ContentsSink memory;
-    CArchive ar(&memory, CArchive::store, kMemoryArchiveBuffer);
-    const QByteArray block(kLeadingBlockBytes, '\0');
-    ar.Write(block.constData(), block.size());
-    writeContents(ar);
-    ar.Close();
-    compressed = DeflateNativeContents(memory.Contents());
-  }
   static constexpr unsigned char kMemberHeader[kNativeMemberHeaderSize] = {0x1F, 0x8B, 0x08, 0x00, 0x00,
                                                                            0x00, 0x00, 0x00, 0x00, 0x0B};
   char length[4];
@@ -97,12 +57,34 @@ void WriteContainer(const QString& path, const CZQDHeader& header, const QByteAr
   errno = 0;
   const bool good = file.write(reinterpret_cast<const char*>(kMemberHeader), sizeof kMemberHeader) ==
                         qint64(sizeof kMemberHeader) &&
-                    header.Write(file) && file.write(length, 4) == 4 && file.write(text) == text.size() &&
-                    file.write(compressed) == compressed.size();
+                    header.Write(file) && file.write(length, 4) == 4 && file.write(text) == text.size();
   if (!good) {
     const int osError = errno;
     file.cancelWriting();
     ThrowWriteError(file, path, osError);
+  }
+  // A write the file refused is told as the file's failure, whichever part
+  // of the contents it came in.
+  const auto refused = [&](int osError) {
+    file.cancelWriting();
+    ThrowWriteError(file, path, std::max(osError, 0));
+  };
+  {
+    NativeContentsDeflater deflater(&file);
+    try {
+      CArchive ar(&deflater, CArchive::store, kMemoryArchiveBuffer);
+      const QByteArray block(kLeadingBlockBytes, '\0');
+      ar.Write(block.constData(), block.size());
+      writeContents(ar);
+      ar.Close();
+    } catch (const CFileException&) {
+      deflater.RaiseFault();
+      if (deflater.TargetError() >= 0)
+        refused(deflater.TargetError());
+      throw;
+    }
+    if (!deflater.Finish())
+      refused(deflater.TargetError());
   }
   // Asked this late so that nothing can change the target between the answer and the rename.
   if (mayReplace && !mayReplace()) {

@@ -46,6 +46,7 @@ class CBoundedAreaObject;
 class IContourObject;
 class IDimensionObject;
 class ISurveyPointObject;
+struct SurfaceFaceView;
 class ReportValueTexts;
 class ExamineValueTexts;
 struct DrawPartsOptions;
@@ -565,6 +566,11 @@ public:
   // The boundary set and loops of fills and hatches (entities/FillBoundary.h).
   virtual CBoundedAreaObject* AsBoundedArea() { return nullptr; }
   const CBoundedAreaObject* AsBoundedArea() const { return const_cast<CDrawObject*>(this)->AsBoundedArea(); }
+  // Terrain surface readers (entities/SurfaceFaceView.h). The base answers
+  // from the "SURFTRI" mark and the vertex elevations; a kind that keeps its
+  // face elsewhere answers both itself.
+  [[nodiscard]] virtual bool HoldsSurfaceFace() const;
+  [[nodiscard]] virtual SurfaceFaceView AsSurfaceFace() const;
 
   // =====================================================================
   // Non-virtual operations

@@ -7,6 +7,7 @@
 #include "entities/CDrawObject.h"
 #include "entities/CFill.h"
 #include "entities/CLine.h"
+#include "entities/SurfaceFaceView.h"
 #include "entities/XDataMgr.h"
 #include "geometry/LinesArcs.h"
 #include "geometry/TriangleLevels.h"
@@ -51,12 +52,32 @@ Point3D Cross(const Point3D& a, const Point3D& b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
+// The first three vertices with their elevations, of any object.
+SurfaceFaceView ReadCorners(const CDrawObject& object) {
+  SurfaceFaceView view;
+  view.object = &object;
+  view.vertexCount = object.GetVertexCount();
+  for (int i = 0; i < 3 && i < view.vertexCount; ++i)
+    object.Get3DVertex(view.corners[size_t(i)], i);
+  return view;
+}
+
 bool Corners(const CDrawObject& face, Point3D (&p)[3]) {
   if (face.GetVertexCount() < 3)
     return false;
+  const SurfaceFaceView view = ReadCorners(face);
   for (int i = 0; i < 3; ++i)
-    face.Get3DVertex(p[i], i);
+    p[i] = view.corners[size_t(i)];
   return true;
+}
+
+Point3D PlaneNormal(const Point3D (&p)[3]) {
+  const Point3D u = Minus(p[1], p[0]);
+  const Point3D v = Minus(p[2], p[0]);
+  const Point3D uu = UnitVector3D(u.x, u.y, u.z);
+  const Point3D vv = UnitVector3D(v.x, v.y, v.z);
+  const Point3D n = Cross(vv, uu);
+  return UnitVector3D(n.x, n.y, n.z);
 }
 
 std::vector<CFPoint> PlanPolygon(const CDrawObject& face) {
@@ -65,8 +86,25 @@ std::vector<CFPoint> PlanPolygon(const CDrawObject& face) {
 
 }  // namespace
 
+bool CDrawObject::HoldsSurfaceFace() const {
+  return GetXDataInt(kSurfaceFace, 0, false) == 1;
+}
+
+SurfaceFaceView CDrawObject::AsSurfaceFace() const {
+  return HoldsSurfaceFace() ? ReadCorners(*this) : SurfaceFaceView{};
+}
+
+Point3D SurfaceFaceView::Corner(int index) const {
+  if (index >= 0 && index < 3)
+    return corners[size_t(index)];
+  Point3D p;
+  if (object != nullptr)
+    object->Get3DVertex(p, index);
+  return p;
+}
+
 bool IsSurfaceFace(const CDrawObject& curve) {
-  return curve.GetXDataInt(kSurfaceFace, 0, false) == 1;
+  return curve.HoldsSurfaceFace();
 }
 
 void SetSurfaceTriangle(CDrawObject& curve, int flag) {
@@ -114,12 +152,7 @@ Point3D FacePlaneNormal(CDrawObject& curve) {
   Point3D p[3];
   if (!Corners(curve, p))
     return {};
-  const Point3D u = Minus(p[1], p[0]);
-  const Point3D v = Minus(p[2], p[0]);
-  const Point3D uu = UnitVector3D(u.x, u.y, u.z);
-  const Point3D vv = UnitVector3D(v.x, v.y, v.z);
-  const Point3D n = Cross(vv, uu);
-  return UnitVector3D(n.x, n.y, n.z);
+  return PlaneNormal(p);
 }
 
 Point3D GetFaceVertexNormal(CDrawObject& curve, int index) {
@@ -149,8 +182,9 @@ double FaceArea(const CDrawObject& curve) {
   return VectorLength3D(n.x, n.y, n.z) / 2.0;
 }
 
-bool ElevationOnFace(CDrawObject& curve, const CFPoint& p, Point3D& out) {
-  if (!IsSurfaceFace(curve) || curve.GetVertexCount() < 3)
+bool ElevationOnFace(const CDrawObject& curve, const CFPoint& p, Point3D& out) {
+  const SurfaceFaceView face = curve.AsSurfaceFace();
+  if (!face || !face.HasTriangle())
     return false;
   const std::vector<CFPoint> polygon = PlanPolygon(curve);
   bool onFace = curve.IsPointInPolygon(polygon, p);
@@ -162,9 +196,8 @@ bool ElevationOnFace(CDrawObject& curve, const CFPoint& p, Point3D& out) {
   }
   if (!onFace)
     return false;
-  Point3D corners[3];
-  Corners(curve, corners);
-  const Point3D n = FacePlaneNormal(curve);
+  const Point3D corners[3] = {face.corners[0], face.corners[1], face.corners[2]};
+  const Point3D n = PlaneNormal(corners);
   // A vertical plane has no single point above the plan point.
   if (std::fabs(n.z) < kShortNormal)
     return false;
@@ -225,11 +258,9 @@ void MakeFaceCurrent(CDrawObject& face) {
   configuration._3DSurfaceLineType = face.GetDrawLineType();
 }
 
-double GetSurfaceElevation(const CDrawObject& face, double level) {
-  if (!IsSurfaceFace(face) || face.GetVertexCount() < 3)
+double GetSurfaceElevation(const CDrawObject& object, double level) {
+  const SurfaceFaceView face = object.AsSurfaceFace();
+  if (!face || !face.HasTriangle())
     return 0.0;
-  Point3D p[3];
-  for (int i = 0; i < 3; ++i)
-    face.Get3DVertex(p[i], i);
-  return TriangleVolumeAboveLevel(p[0], p[1], p[2], level);
+  return TriangleVolumeAboveLevel(face.corners[0], face.corners[1], face.corners[2], level);
 }

@@ -12,7 +12,7 @@ class CDrawObject;
 class CFTransform;
 class CWorldDC;
 
-// The extended int "SURFTRI" is 1.
+// The object answers a surface face (the base: the extended int "SURFTRI" is 1).
 bool IsSurfaceFace(const CDrawObject& curve);
 void SetSurfaceTriangle(CDrawObject& curve, int flag);
 void SetFaceVertexNormal(CDrawObject& curve, int index, double x, double y, double z);
@@ -35,7 +35,7 @@ double FaceArea(const CDrawObject& curve);
 // The point of the face's plane above a plan point inside the face or within
 // 0.0001 of an edge; false for a curve that is not a face, a point outside and
 // a vertical face.
-bool ElevationOnFace(CDrawObject& curve, const CFPoint& p, Point3D& out);
+bool ElevationOnFace(const CDrawObject& curve, const CFPoint& p, Point3D& out);
 // The object is a line whose ends match the ends of one edge of the face
 // within 0.0001, in either direction.
 bool FaceSharesEdgeWithLine(CDrawObject& face, CDrawObject* line);

@@ -3,6 +3,7 @@
 #include "entities/CDrawObject.h"
 #include "entities/CLine.h"
 #include "entities/ContourCapable.h"
+#include "entities/SurfaceFaceView.h"
 #include "entities/TerrainFaces.h"
 #include "geometry/AnglesOrientation.h"
 #include "geometry/ExactPredicates.h"
@@ -104,12 +105,13 @@ CFRect CollectSurfacePoints(CFRect& rect, std::vector<Point3D>& points, const CD
   PlanPointIndex index(kApartXY);
   std::vector<int> near;
   for (CDrawObject* object : objects.Objects()) {
-    if (object == nullptr || !IsSurfaceFace(*object))
+    if (object == nullptr)
       continue;
-    const int count = object->GetVertexCount() == 4 ? 3 : object->GetVertexCount();
-    for (int i = 0; i < count; ++i) {
-      Point3D p;
-      object->Get3DVertex(p, i);
+    const SurfaceFaceView face = object->AsSurfaceFace();
+    if (!face)
+      continue;
+    for (int i = 0; i < face.CornerCount(); ++i) {
+      const Point3D p = face.Corner(i);
       index.FindAll(points, p, 2.0 * kApartXY, near);
       const bool taken = std::any_of(near.begin(), near.end(), [&](int k) {
         return std::fabs(points[size_t(k)].x - p.x) < kApartXY && std::fabs(points[size_t(k)].y - p.y) < kApartXY;

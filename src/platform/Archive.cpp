@@ -74,8 +74,20 @@ CArchive::CArchive(QIODevice* device, Mode mode, int bufferSize)
     m_fileName = file->fileName();
   m_bufferSize = size_t(std::max(bufferSize, 16));
   m_buffer = std::make_unique_for_overwrite<char[]>(m_bufferSize);
+  m_in = m_buffer.get();
   if (mode == store)
     m_writeLim = m_bufferSize;
+}
+
+CArchive::CArchive(QByteArrayView input, std::function<void()> onStretch)
+    : m_device(nullptr),
+      m_mode(load),
+      m_uncaughtAtStart(std::uncaught_exceptions()),
+      m_in(input.data()),
+      m_memory(true),
+      m_memorySize(size_t(input.size())),
+      m_onStretch(std::move(onStretch)) {
+  EnterMemoryUpTo(std::min(kMemoryStretch, m_memorySize));
 }
 
 CArchive::~CArchive() {
@@ -97,7 +109,7 @@ void CArchive::CheckStoring() const {
 }
 
 void CArchive::CheckLoading() const {
-  if (!m_device)
+  if (!m_device && !m_memory)
     throw CArchiveException(CArchiveException::generic, m_fileName);
   if (m_mode != load)
     throw CArchiveException(CArchiveException::writeOnly, m_fileName);
@@ -204,6 +216,7 @@ void CArchive::Close() {
   // Detached even when the flush fails, so nothing is retried later.
   const auto detach = [this] {
     m_device = nullptr;
+    m_memory = false;
     m_writePos = m_writeLim = m_readPos = m_readLim = 0;
   };
   try {
@@ -234,13 +247,19 @@ qsizetype CArchive::Read(void* data, qsizetype size) {
   while (done < size) {
     if (m_readPos < m_readLim) {
       const size_t n = std::min(size_t(size - done), m_readLim - m_readPos);
-      std::memcpy(out + done, m_buffer.get() + m_readPos, n);
+      std::memcpy(out + done, m_in + m_readPos, n);
       m_readPos += n;
       done += qsizetype(n);
       continue;
     }
     if (m_recordDepth > 0)
       break;  // the record ends here
+    if (m_memory) {
+      if (m_readLim == m_memorySize)
+        break;
+      EnterMemoryUpTo(std::min(m_memorySize, m_readPos + std::max(kMemoryStretch, size_t(size - done))));
+      continue;
+    }
     const qsizetype left = size - done;
     if (size_t(left) >= m_bufferSize) {
       const qint64 got = DeviceRead(out + done, left);
@@ -265,6 +284,8 @@ void CArchive::ReadExact(void* data, size_t size) {
 qint64 CArchive::KnownRemaining() const {
   if (m_recordDepth > 0)
     return qint64(m_readLim - m_readPos);
+  if (m_memory)
+    return qint64(m_memorySize - m_readPos);
   if (m_device->isSequential())
     return -1;
   const qint64 inDevice = std::max<qint64>(0, m_device->size() - m_device->pos());
@@ -294,6 +315,13 @@ void CArchive::Skip(qint64 size) {
   qint64 left = size - qint64(fromBuffer);
   if (left == 0)
     return;
+  if (m_memory) {
+    // CheckAvailable proved the target lies inside the input; as a seek, it
+    // enters nothing past it.
+    m_readPos += size_t(left);
+    m_readLim = m_readPos;
+    return;
+  }
   if (!m_device->isSequential()) {
     // CheckAvailable proved the target lies inside the device.
     if (!m_device->seek(m_device->pos() + left))
@@ -319,6 +347,13 @@ void CArchive::FillBuffer(size_t size) {
     return;
   if (m_recordDepth > 0)
     ThrowEndOfFile();
+  if (m_memory) {
+    if (m_memorySize - m_readPos < size)
+      ThrowEndOfFile();
+    // A whole stretch at least, so that small records do not enter it piecemeal.
+    EnterMemoryUpTo(std::min(m_memorySize, m_readPos + std::max(size, kMemoryStretch)));
+    return;
+  }
   const size_t unread = m_readLim - m_readPos;
   std::memmove(m_buffer.get(), m_buffer.get() + m_readPos, unread);
   m_readPos = 0;
@@ -329,6 +364,7 @@ void CArchive::FillBuffer(size_t size) {
       auto buffer = std::make_unique_for_overwrite<char[]>(grown);
       std::memcpy(buffer.get(), m_buffer.get(), m_readLim);
       m_buffer = std::move(buffer);
+      m_in = m_buffer.get();
       m_bufferSize = grown;
     }
     const qint64 got = DeviceRead(m_buffer.get() + m_readLim, qint64(m_bufferSize - m_readLim));
@@ -336,6 +372,14 @@ void CArchive::FillBuffer(size_t size) {
       ThrowEndOfFile();
     m_readLim += size_t(got);
   }
+}
+
+void CArchive::EnterMemoryUpTo(size_t end) {
+  if (end <= m_readLim)
+    return;
+  m_readLim = end;
+  if (m_onStretch)
+    m_onStretch();
 }
 
 CArchive::RecordState CArchive::BeginRecord(qint64 size) {
@@ -487,7 +531,7 @@ CArchive& CArchive::operator>>(QString& text) {
   if (wide) {
     text = ReadWideChars(length);
   } else if (length <= m_readLim - m_readPos) {
-    const char* bytes = m_buffer.get() + m_readPos;
+    const char* bytes = m_in + m_readPos;
     if (ArchiveStringPool* pool = g_stringPool)
       text = pool->Text(bytes, qsizetype(length));
     else

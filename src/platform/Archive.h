@@ -1,10 +1,11 @@
 // The binary archive that drawings and their records are stored through: fixed
 // little-endian values, the framework's string and count forms, raw blocks and
 // object and class tags, storing into or loading from any open QIODevice
-// (QFile, QSaveFile, QBuffer).
+// (QFile, QSaveFile, QBuffer), or loading straight from bytes in memory.
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 
@@ -67,6 +68,13 @@ public:
   // The device must be open for writing (store) or reading (load) and must
   // outlive the archive. Faults raise CArchiveException or CFileException.
   CArchive(QIODevice* device, Mode mode, int bufferSize = kDefaultBufferSize);
+  // Loads straight from input, which must outlive the archive: nothing is
+  // copied, and every count is checked against what remains. Reading enters
+  // the input a stretch of kMemoryStretch bytes at a time; onStretch, when
+  // set, is called as each is entered (a reader follows its heap with it:
+  // at 64 KB a stretch a million-line load took a sixth longer than at 4 KB).
+  static constexpr size_t kMemoryStretch = 4 * 1024;
+  explicit CArchive(QByteArrayView input, std::function<void()> onStretch = {});
   // Flushes an archive that was not closed; errors can only be logged there,
   // so writers call Close() to learn of them.
   ~CArchive();
@@ -75,7 +83,12 @@ public:
 
   [[nodiscard]] bool IsLoading() const { return m_mode == load; }
   [[nodiscard]] bool IsStoring() const { return m_mode == store; }
+  // Null for an archive loading from memory.
   [[nodiscard]] QIODevice* GetDevice() const { return m_device; }
+  // Loading from memory: how far reading has entered it, the bytes read and
+  // the rest of the stretch they lie in, as far as a device read ahead
+  // would have taken them.
+  [[nodiscard]] qint64 MemoryEntered() const { return qint64(m_readLim); }
 
   // Raw blocks. Read answers the number of bytes read, fewer at the end of the input.
   qsizetype Read(void* data, qsizetype size);
@@ -202,6 +215,8 @@ private:
   qint64 EndStoredRecord(RecordState& outer);
   void GrowWriteBuffer(size_t size);
   void FillBuffer(size_t size);
+  // Memory: the unread part reaches at least to end (within the input).
+  void EnterMemoryUpTo(size_t end);
 
   void WriteSlow(const void* data, size_t size);
   void ReadExact(void* data, size_t size);
@@ -227,10 +242,16 @@ private:
   QString m_fileName;
   int m_uncaughtAtStart;
   std::unique_ptr<char[]> m_buffer;
-  size_t m_bufferSize;
+  size_t m_bufferSize = 0;
+  // What loading reads from: the buffer, or the input in memory.
+  const char* m_in = nullptr;
+  bool m_memory = false;
+  size_t m_memorySize = 0;
+  std::function<void()> m_onStretch;
   // Storing: m_buffer[0, m_writePos) waits to be written, m_writeLim is the
-  // buffer size. Loading: m_buffer[m_readPos, m_readLim) is unread. The other
-  // pair stays 0, so the inline fast paths fall through to the checks.
+  // buffer size. Loading: m_in[m_readPos, m_readLim) is unread (from memory:
+  // the stretches entered so far). The other pair stays 0, so the inline fast
+  // paths fall through to the checks.
   size_t m_writePos = 0;
   size_t m_writeLim = 0;
   size_t m_readPos = 0;
@@ -269,7 +290,7 @@ template <ArchiveScalar T>
 CArchive& CArchive::operator>>(T& value) {
   unsigned char bytes[sizeof(T)];
   if (m_readLim - m_readPos >= sizeof(T)) {
-    std::memcpy(bytes, m_buffer.get() + m_readPos, sizeof(T));
+    std::memcpy(bytes, m_in + m_readPos, sizeof(T));
     m_readPos += sizeof(T);
   } else {
     ReadExact(bytes, sizeof(T));

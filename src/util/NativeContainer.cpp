@@ -4,6 +4,7 @@
 
 #include "platform/CompressedFile.h"
 #include "platform/Exceptions.h"
+#include "util/DeflateJoin.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -11,8 +12,14 @@
 
 #include <libdeflate.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <new>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -115,6 +122,147 @@ QByteArray DeflateNativeContents(QByteArrayView contents) {
   qToLittleEndian<quint32>(quint32(contents.size()), out.data() + written + 4);
   out.resize(qsizetype(written) + kTrailerSize);
   return out;
+}
+
+namespace {
+
+// Pieces deflated or waiting to be written at once: enough to keep a few
+// cores busy, few enough that a save holds a handful of megabytes.
+size_t MaxPiecesInFlight() {
+  return size_t(std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1);
+}
+
+// One piece as a complete stream of its own, or, when more follows, as one
+// the next piece's stream goes on from.
+QByteArray DeflatePiece(const QByteArray& piece, bool final) {
+  const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
+      libdeflate_alloc_compressor(kDeflateLevel));
+  if (!compressor)
+    throw std::bad_alloc();
+  const size_t bound = libdeflate_deflate_compress_bound(compressor.get(), size_t(piece.size()));
+  QByteArray out(qsizetype(bound), Qt::Uninitialized);
+  const size_t written =
+      libdeflate_deflate_compress(compressor.get(), piece.constData(), size_t(piece.size()), out.data(), bound);
+  if (written == 0)
+    throw std::bad_alloc();
+  out.truncate(qsizetype(written));
+  // The deflater's own stream always walks; anything else is a fault of ours.
+  if (!final && !ContinueDeflateStream(out))
+    throw std::logic_error("a deflated piece could not be joined");
+  return out;
+}
+
+}  // namespace
+
+NativeContentsDeflater::NativeContentsDeflater(QIODevice* target) : m_target(target) {
+  open(WriteOnly | Unbuffered);
+}
+
+// A future of std::async waits for its thread as it goes; one deferred for
+// want of a thread is dropped without running.
+NativeContentsDeflater::~NativeContentsDeflater() = default;
+
+qint64 NativeContentsDeflater::writeData(const char* data, qint64 size) {
+  qint64 done = 0;
+  while (done < size) {
+    if (m_fault || m_targetError >= 0)
+      return -1;
+    if (m_gathered.size() == kPieceSize) {
+      // More follows the full piece: held back while the whole may still be
+      // deflated at once, else from here on the contents go out in pieces.
+      if (!m_streaming && qsizetype(m_held.size() + 1) * kPieceSize < kWholeContents) {
+        m_held.push_back(std::exchange(m_gathered, QByteArray()));
+      } else {
+        m_streaming = true;
+        std::vector<QByteArray> held = std::exchange(m_held, {});
+        for (QByteArray& piece : held) {
+          if (!m_fault && m_targetError < 0)
+            Submit(std::exchange(piece, QByteArray()), false);
+        }
+        if (!m_fault && m_targetError < 0)
+          Submit(std::exchange(m_gathered, QByteArray()), false);
+      }
+      continue;
+    }
+    if (m_gathered.capacity() < kPieceSize)
+      m_gathered.reserve(kPieceSize);
+    const qsizetype take = qsizetype(std::min<qint64>(size - done, kPieceSize - m_gathered.size()));
+    m_gathered.append(data + done, take);
+    done += take;
+  }
+  return size;
+}
+
+void NativeContentsDeflater::Submit(QByteArray piece, bool final) {
+  m_crc = libdeflate_crc32(m_crc, piece.constData(), size_t(piece.size()));
+  m_length += quint32(piece.size());
+  const auto input = std::make_shared<const QByteArray>(std::move(piece));
+  const auto deflate = [input, final] { return DeflatePiece(*input, final); };
+  try {
+    m_inFlight.push_back(std::async(std::launch::async, deflate));
+  } catch (const std::system_error&) {
+    // No thread to be had: the piece is deflated here when its turn comes.
+    m_inFlight.push_back(std::async(std::launch::deferred, deflate));
+  }
+  while (m_inFlight.size() > MaxPiecesInFlight() && WriteOldest()) {
+  }
+}
+
+bool NativeContentsDeflater::WriteOldest() {
+  std::future<QByteArray> piece = std::move(m_inFlight.front());
+  m_inFlight.pop_front();
+  QByteArray deflated;
+  try {
+    deflated = piece.get();
+  } catch (...) {
+    if (!m_fault)
+      m_fault = std::current_exception();
+    return false;
+  }
+  return WriteOut(deflated);
+}
+
+bool NativeContentsDeflater::WriteOut(QByteArrayView bytes) {
+  if (m_targetError >= 0)
+    return false;
+  errno = 0;
+  if (m_target->write(bytes.data(), bytes.size()) != bytes.size()) {
+    m_targetError = errno;
+    return false;
+  }
+  return true;
+}
+
+void NativeContentsDeflater::RaiseFault() const {
+  if (m_fault)
+    std::rethrow_exception(m_fault);
+}
+
+bool NativeContentsDeflater::Finish() {
+  RaiseFault();
+  if (m_targetError >= 0)
+    return false;
+  if (!m_streaming) {
+    QByteArray contents = std::exchange(m_gathered, QByteArray());
+    if (!m_held.empty()) {
+      QByteArray whole;
+      whole.reserve(qsizetype(m_held.size()) * kPieceSize + contents.size());
+      for (const QByteArray& piece : m_held)
+        whole += piece;
+      m_held.clear();
+      whole += contents;
+      contents = std::move(whole);
+    }
+    return WriteOut(DeflateNativeContents(contents));
+  }
+  Submit(std::exchange(m_gathered, QByteArray()), true);
+  while (!m_inFlight.empty() && WriteOldest()) {
+  }
+  RaiseFault();
+  char trailer[kTrailerSize];
+  qToLittleEndian<quint32>(m_crc, trailer);
+  qToLittleEndian<quint32>(m_length, trailer + 4);
+  return WriteOut(QByteArrayView(trailer, kTrailerSize));
 }
 
 std::optional<QByteArray> InflateNativeContents(QByteArrayView compressed, qint64 maxContents) {

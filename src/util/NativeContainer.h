@@ -8,9 +8,14 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QIODevice>
 #include <QString>
 
+#include <deque>
+#include <exception>
+#include <future>
 #include <optional>
+#include <vector>
 
 // What a container holds once read.
 struct NativeContainerContents {
@@ -40,6 +45,56 @@ inline constexpr int kNativeMemberHeaderSize = 10;
 // length of contents), deflated at once with libdeflate at zlib's default
 // level: one stream any inflater reads, about twice as fast as zlib.
 QByteArray DeflateNativeContents(QByteArrayView contents);
+
+// A native file's contents deflated while they are written: the device
+// takes the contents and writes the raw deflate stream and its trailer to a
+// target device as it goes. Contents of up to kWholeContents bytes are
+// deflated at once when finished, exactly as DeflateNativeContents does;
+// longer ones go out in pieces deflated apart on helper threads and joined
+// into one stream, so a save holds a few pieces at a time and never the
+// whole drawing.
+class NativeContentsDeflater : public QIODevice {
+public:
+  static constexpr qsizetype kWholeContents = qsizetype(4) << 20;
+  static constexpr qsizetype kPieceSize = qsizetype(1) << 20;
+  static_assert(kWholeContents % kPieceSize == 0);
+
+  // target must stay open and outlive the device.
+  explicit NativeContentsDeflater(QIODevice* target);
+  // Waits for the pieces still being deflated.
+  ~NativeContentsDeflater() override;
+  NativeContentsDeflater(const NativeContentsDeflater&) = delete;
+  NativeContentsDeflater& operator=(const NativeContentsDeflater&) = delete;
+
+  // Deflates what is left and writes the trailer. False when the target
+  // refused bytes; a fault of the deflater itself (memory) is raised again.
+  bool Finish();
+  // errno right after the target refused bytes; -1 while it took them all.
+  [[nodiscard]] int TargetError() const { return m_targetError; }
+  // Raises again a fault of the deflater itself, when one stopped it.
+  void RaiseFault() const;
+
+protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override;
+
+private:
+  void Submit(QByteArray piece, bool final);
+  bool WriteOldest();
+  bool WriteOut(QByteArrayView bytes);
+
+  QIODevice* m_target;
+  // The piece being filled, and before any went out the full pieces held
+  // back while the contents may still end within kWholeContents.
+  QByteArray m_gathered;
+  std::vector<QByteArray> m_held;
+  bool m_streaming = false;
+  std::deque<std::future<QByteArray>> m_inFlight;
+  quint32 m_crc = 0;
+  quint32 m_length = 0;
+  int m_targetError = -1;
+  std::exception_ptr m_fault;
+};
 
 // Inflates a raw deflate stream that is followed by its trailer, all at once.
 // Empty when the stream is damaged, does not end before an 8-byte trailer, or

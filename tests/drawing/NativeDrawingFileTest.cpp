@@ -9,11 +9,15 @@
 #include "util/NativeContainer.h"
 #include "util/NativeHeader.h"
 
+#include <QScopeGuard>
 #include <QtEndian>
 
+#include <sys/resource.h>
 #include <zlib.h>
 
 #include <cmath>
+#include <csignal>
+#include <random>
 
 namespace {
 
@@ -321,6 +325,64 @@ TEST_F(NativeFileFixture, FailedSaveLeavesTheOldFile) {
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Invalid character in Filename: a?b.zqd"));
   EXPECT_FALSE(QFile::exists(Path(QStringLiteral("a?b.zqd"))));
+}
+
+// A drawing whose contents go out in pieces while they are written: a save
+// that fails after pieces reached the temporary file (an object that cannot
+// be written, a file-size limit) leaves the old file as it was and no
+// temporary file; an intact save reads back whole.
+TEST_F(NativeFileFixture, StreamedSaveThatFailsPartWayLeavesTheOldFile) {
+  auto longLine = CreateDrawObject(EntityType::kLine);
+  std::mt19937 random(48);
+  std::uniform_real_distribution<double> coordinate(-1e5, 1e5);
+  const qsizetype vertices = NativeContentsDeflater::kWholeContents / 16 + 50000;
+  for (qsizetype i = 0; i < vertices; ++i)
+    longLine->AddVertex(CFPoint(coordinate(random), coordinate(random)));
+  DocumentTestAccess::Objects(doc).Add(std::move(longLine));
+  const QString path = Path(QStringLiteral("long.zqd"));
+  ASSERT_TRUE(doc.SaveDrawingFile(path, false, 11));
+  const QByteArray before = FileBytes(path);
+  ASSERT_GT(before.size(), NativeContentsDeflater::kWholeContents / 2);
+  NativeFileContent read;
+  ASSERT_TRUE(ReadNativeFile(path, read));
+  ASSERT_EQ(read.objects.GetSize(), 1);
+  EXPECT_EQ(read.objects.GetAt(0)->GetVertexCount(), vertices);
+  EXPECT_EQ(read.objects.GetAt(0)->Vertex(vertices - 1), doc.GetObjects().GetAt(0)->Vertex(vertices - 1));
+  const QStringList kept{QStringLiteral("long.zqd"), QStringLiteral("long.~ZQ")};
+
+  // The unwritable object follows the long one: pieces were written by then.
+  auto line = std::make_unique<UnwritableLine>();
+  line->AddVertex(CFPoint(0, 0));
+  line->AddVertex(CFPoint(1, 0));
+  DocumentTestAccess::Objects(doc).Add(std::move(line));
+  doc.SetModifiedFlag(true);
+  EXPECT_FALSE(doc.SaveDrawingFile(path, false, 11));
+  EXPECT_TRUE(FileBytes(path) == before);
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), kept);
+  DocumentTestAccess::Objects(doc).Detach(1).reset();
+
+  // The file may not grow past half the drawing: the limit is met part-way.
+  boxes.ClearShown();
+  {
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto restore = qScopeGuard([&] {
+      setrlimit(RLIMIT_FSIZE, &saved);
+      std::signal(SIGXFSZ, previous);
+    });
+    rlimit small = saved;
+    small.rlim_cur = rlim_t(before.size() / 2);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    EXPECT_FALSE(doc.SaveDrawingFile(path, false, 11));
+  }
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  const QString told = boxes.Shown()[0].text;
+  EXPECT_TRUE(told.contains(QStringLiteral("larger than the file size limit allows"))) << told.toStdString();
+  EXPECT_TRUE(told.contains(QStringLiteral("The drawing on disk is unchanged."))) << told.toStdString();
+  EXPECT_TRUE(FileBytes(path) == before);
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), kept);
 }
 
 TEST_F(NativeFileFixture, SaveEntryPaths) {

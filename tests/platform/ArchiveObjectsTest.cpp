@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -106,13 +107,28 @@ QByteArray StoreObjects(const std::function<void(CArchive&)>& write) {
   return bytes;
 }
 
-void LoadObjects(const QByteArray& bytes, bool sequential, const std::function<void(CArchive&)>& read) {
+enum class Source { seekable, sequential, memory };
+constexpr Source kEverySource[] = {Source::seekable, Source::sequential, Source::memory};
+
+const char* SourceName(Source source) {
+  return source == Source::seekable ? "seekable" : source == Source::sequential ? "sequential" : "memory";
+}
+
+void LoadObjects(const QByteArray& bytes, Source source, const std::function<void(CArchive&)>& read) {
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
   SequentialBuffer stream(bytes);
-  CArchive ar(sequential ? static_cast<QIODevice*>(&stream) : &buffer, CArchive::load);
-  read(ar);
+  std::optional<CArchive> ar;
+  if (source == Source::memory)
+    ar.emplace(QByteArrayView(bytes));
+  else
+    ar.emplace(source == Source::sequential ? static_cast<QIODevice*>(&stream) : &buffer, CArchive::load);
+  read(*ar);
+}
+
+void LoadObjects(const QByteArray& bytes, bool sequential, const std::function<void(CArchive&)>& read) {
+  LoadObjects(bytes, sequential ? Source::sequential : Source::seekable, read);
 }
 
 QByteArray Hex(const char* hex) {
@@ -429,9 +445,9 @@ TEST(ArchiveObjects, RecordsKeepTheirBytesAndTagsToThemselves) {
       stored.toHex(),
       (kNoteRecord + count(first.size()) + first + Hex("0180") + count(8) + Hex("090000000a000000")).toHex());
 
-  for (const bool sequential : {false, true}) {
-    SCOPED_TRACE(sequential ? "sequential" : "seekable");
-    LoadObjects(stored, sequential, [&](CArchive& ar) {
+  for (const Source source : kEverySource) {
+    SCOPED_TRACE(SourceName(source));
+    LoadObjects(stored, source, [&](CArchive& ar) {
       EXPECT_EQ(ar.ReadClass(ClassCategory::entity), RUNTIME_CLASS(CTestNote));
       qint32 size = 0;
       ar >> size;
@@ -461,9 +477,10 @@ TEST(ArchiveObjects, RecordsKeepTheirBytesAndTagsToThemselves) {
     });
   }
 
-  // Many records across the buffer's ends, each with its count in front.
+  // Many records across the buffer's ends (and the stretches of memory), each
+  // with its count in front.
   const QByteArray many = StoreObjects([](CArchive& ar) {
-    for (qint32 i = 0; i < 500; ++i) {
+    for (qint32 i = 0; i < 2000; ++i) {
       ar << quint8(i);
       EXPECT_EQ(ar.WriteRecord([i](CArchive& record) {
         for (qint32 k = 0; k <= i % 40; ++k)
@@ -472,26 +489,29 @@ TEST(ArchiveObjects, RecordsKeepTheirBytesAndTagsToThemselves) {
                 4 * (i % 40 + 1));
     }
   });
-  LoadObjects(many, true, [](CArchive& ar) {
-    for (qint32 i = 0; i < 500; ++i) {
-      quint8 lead = 0;
-      qint32 size = 0;
-      ar >> lead >> size;
-      ASSERT_EQ(lead, quint8(i));
-      ASSERT_EQ(size, 4 * (i % 40 + 1));
-      ar.ReadRecord(size, [i, size](CArchive& record) {
-        for (qint32 k = 0; k < size / 4; ++k) {
-          qint32 value = 0;
-          record >> value;
-          EXPECT_EQ(value, i);
-        }
-      });
-    }
-  });
+  for (const Source source : {Source::sequential, Source::memory}) {
+    ASSERT_GT(size_t(many.size()), 2 * CArchive::kMemoryStretch);
+    LoadObjects(many, source, [](CArchive& ar) {
+      for (qint32 i = 0; i < 2000; ++i) {
+        quint8 lead = 0;
+        qint32 size = 0;
+        ar >> lead >> size;
+        ASSERT_EQ(lead, quint8(i));
+        ASSERT_EQ(size, 4 * (i % 40 + 1));
+        ar.ReadRecord(size, [i, size](CArchive& record) {
+          for (qint32 k = 0; k < size / 4; ++k) {
+            qint32 value = 0;
+            record >> value;
+            EXPECT_EQ(value, i);
+          }
+        });
+      }
+    });
+  }
 
   // A record the input does not hold fails before its reader runs.
-  for (const bool sequential : {false, true}) {
-    LoadObjects(Hex("0102030405"), sequential, [](CArchive& ar) {
+  for (const Source source : kEverySource) {
+    LoadObjects(Hex("0102030405"), source, [](CArchive& ar) {
       bool ran = false;
       ExpectCause([&] { ar.ReadRecord(6, [&](CArchive&) { ran = true; }); }, CArchiveException::endOfFile,
                   "record past the input");

@@ -1,6 +1,6 @@
 // The binary archive: golden bytes of every stored form read back from a
-// seekable and a sequential device, truncation at every byte, damaged lengths,
-// files, and write errors.
+// seekable and a sequential device and straight from memory, truncation at
+// every byte, damaged lengths, files, and write errors.
 #include "platform/Archive.h"
 
 #include "platform/Exceptions.h"
@@ -13,9 +13,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <atomic>
+#include <cstring>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -41,7 +45,12 @@ QByteArray Store(const std::function<void(CArchive&)>& write) {
   return bytes;
 }
 
-enum class Device { seekable, sequential };
+enum class Device { seekable, sequential, memory };
+constexpr Device kEveryDevice[] = {Device::seekable, Device::sequential, Device::memory};
+
+const char* DeviceName(Device kind) {
+  return kind == Device::seekable ? " (seekable)" : kind == Device::sequential ? " (sequential)" : " (memory)";
+}
 
 // Loads from bytes; read must consume every byte.
 void Load(const QByteArray& bytes, Device kind, const std::function<void(CArchive&)>& read) {
@@ -49,11 +58,19 @@ void Load(const QByteArray& bytes, Device kind, const std::function<void(CArchiv
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
   SequentialBuffer stream(bytes);
-  QIODevice* device = kind == Device::seekable ? static_cast<QIODevice*>(&buffer) : &stream;
-  CArchive ar(device, CArchive::load);
-  read(ar);
+  // Memory of its own, no larger than the bytes: a read past them is a fault
+  // the address sanitizer names.
+  const std::unique_ptr<char[]> memory(new char[size_t(bytes.size())]);
+  std::memcpy(memory.get(), bytes.constData(), size_t(bytes.size()));
+  std::optional<CArchive> ar;
+  if (kind == Device::memory)
+    ar.emplace(QByteArrayView(memory.get(), bytes.size()));
+  else
+    ar.emplace(kind == Device::seekable ? static_cast<QIODevice*>(&buffer) : &stream, CArchive::load);
+  read(*ar);
   char extra;
-  EXPECT_EQ(ar.Read(&extra, 1), 0) << "bytes left after the value";
+  EXPECT_EQ(ar->Read(&extra, 1), 0) << "bytes left after the value";
+  EXPECT_FALSE(ar->HasUnreadInput());
 }
 
 void ExpectEndOfFile(const std::function<void()>& fn, const std::string& what) {
@@ -199,17 +216,16 @@ TEST(Archive, EveryFormStoresGoldenBytesAndReadsBack) {
       EXPECT_EQ(stored.size(), c.golden.size());
       EXPECT_TRUE(stored == c.golden) << stored.left(16).toHex().constData();
     }
-    for (Device kind : {Device::seekable, Device::sequential})
+    for (Device kind : kEveryDevice)
       Load(c.golden, kind, c.load);
   }
 }
 
 TEST(Archive, TruncatedFormRaisesEndOfFile) {
   for (const FormCase& c : AllForms()) {
-    for (Device kind : {Device::seekable, Device::sequential}) {
+    for (Device kind : kEveryDevice) {
       for (qsizetype cut : CutPoints(c.golden.size())) {
-        const std::string what = c.name + " cut at " + std::to_string(cut) +
-                                 (kind == Device::seekable ? " (seekable)" : " (sequential)");
+        const std::string what = c.name + " cut at " + std::to_string(cut) + DeviceName(kind);
         ExpectEndOfFile([&] { Load(c.golden.left(cut), kind, c.load); }, what);
       }
     }
@@ -294,7 +310,7 @@ TEST(Archive, DamagedLengthRaisesEndOfFileWithoutAllocating) {
        [](CArchive& ar) { ar.ReadCount(20); }, true},
   };
   for (const Case& c : cases) {
-    for (Device kind : {Device::seekable, Device::sequential}) {
+    for (Device kind : kEveryDevice) {
       if (c.needsKnownSize && kind == Device::sequential)
         continue;
       AllocationWatch watch;
@@ -327,7 +343,7 @@ TEST(Archive, RawBlocksCrossTheBufferAndReadShortAtEnd) {
   });
   EXPECT_TRUE(bytes == QByteArray(1, '\x01') + block + "xyz");
 
-  for (Device kind : {Device::seekable, Device::sequential}) {
+  for (Device kind : kEveryDevice) {
     Load(bytes, kind, [&](CArchive& ar) {
       quint8 first = 0;
       ar >> first;
@@ -569,4 +585,64 @@ TEST(Archive, StringPoolSharesEqualShortStrings) {
   // A shared name changed by one holder leaves the others as they were.
   pooled[3][0] = QLatin1Char('c');
   EXPECT_EQ(pooled[0], QStringLiteral("CONTINUOUS"));
+}
+
+// Reading from memory enters the input a stretch at a time, each once, so a
+// reader can follow its heap as the objects are made; a record, a skip or a
+// long block may reach over several.
+TEST(Archive, MemoryInputIsEnteredAStretchAtATime) {
+  constexpr qint32 kValues = 100000;
+  const QByteArray bytes = Store([](CArchive& ar) {
+    for (qint32 i = 0; i < kValues; ++i)
+      ar << i;
+  });
+  const size_t stretches = (size_t(bytes.size()) + CArchive::kMemoryStretch - 1) / CArchive::kMemoryStretch;
+  ASSERT_GT(stretches, 4u);
+  size_t entered = 0;
+  CArchive ar(QByteArrayView(bytes), [&] { ++entered; });
+  EXPECT_EQ(entered, 1u);
+  qint32 value = -1;
+  for (qint32 i = 0; i < kValues / 4; ++i) {
+    ar >> value;
+    ASSERT_EQ(value, i);
+  }
+  // Small reads: one call as each stretch is entered, not one a read.
+  EXPECT_EQ(entered, 1 + size_t(4 * (kValues / 4)) / CArchive::kMemoryStretch);
+  ar.Skip(4 * (kValues / 4));
+  ar >> value;
+  EXPECT_EQ(value, kValues / 2);
+  const qint64 recordSize = 4 * (kValues / 4);
+  EXPECT_EQ(ar.ReadRecord(recordSize, [&](CArchive& record) {
+    record >> value;
+    EXPECT_EQ(value, kValues / 2 + 1);
+    record.Skip(recordSize - 8);
+    record >> value;
+  }),
+            recordSize);
+  EXPECT_EQ(value, kValues / 2 + kValues / 4);
+  QByteArray rest((kValues / 4 - 1) * 4, Qt::Uninitialized);
+  EXPECT_EQ(ar.Read(rest.data(), rest.size()), rest.size());
+  EXPECT_EQ(qFromLittleEndian<qint32>(rest.constData() + rest.size() - 4), kValues - 1);
+  EXPECT_EQ(ar.MemoryEntered(), bytes.size());
+  EXPECT_FALSE(ar.HasUnreadInput());
+  EXPECT_LE(entered, stretches);
+  ExpectEndOfFile([&] { ar >> value; }, "past the end of memory");
+
+  // Small records, each read within its own bounds, enter the stretches no
+  // more often than plain reading does.
+  const QByteArray records = Store([](CArchive& store) {
+    for (qint32 i = 0; i < kValues; ++i)
+      store.WriteRecord([i](CArchive& record) { record << i; });
+  });
+  entered = 0;
+  CArchive recordReader(QByteArrayView(records), [&] { ++entered; });
+  for (qint32 i = 0; i < kValues; ++i) {
+    qint32 size = 0;
+    recordReader >> size;
+    ASSERT_EQ(size, 4);
+    recordReader.ReadRecord(size, [&](CArchive& record) { record >> value; });
+    ASSERT_EQ(value, i);
+  }
+  EXPECT_FALSE(recordReader.HasUnreadInput());
+  EXPECT_LE(entered, (size_t(records.size()) + CArchive::kMemoryStretch - 1) / CArchive::kMemoryStretch + 1);
 }

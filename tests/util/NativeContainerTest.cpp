@@ -12,6 +12,9 @@
 
 #include <zlib.h>
 
+#include <cerrno>
+#include <limits>
+
 namespace {
 
 QByteArray ReadAll(const QString& path) {
@@ -204,6 +207,119 @@ TEST(NativeContentsTest, WholeInflateRefusesWhatDoesNotMatchItsTrailer) {
   };
   for (const auto& c : cases)
     EXPECT_FALSE(InflateNativeContents(c.bytes, c.limit).has_value()) << c.what;
+}
+
+// Pseudo-random drawing-like contents: numbers, names and noise.
+QByteArray DrawingLikeContents(qsizetype size) {
+  QByteArray contents;
+  contents.reserve(size + 64);
+  quint32 seed = 48;
+  while (contents.size() < size) {
+    seed = seed * 1664525u + 1013904223u;
+    contents += QByteArray::number(seed >> 12) + (seed & 0x400 ? "\x02LAYER" : "\x05");
+    contents += QByteArray(reinterpret_cast<const char*>(&seed), 4);
+  }
+  contents.truncate(size);
+  return contents;
+}
+
+// The device the deflater writes to: it takes up to a limit and then refuses,
+// as a full disk does.
+class LimitedTarget : public QIODevice {
+public:
+  explicit LimitedTarget(qint64 limit) : m_limit(limit) { open(WriteOnly | Unbuffered); }
+  QByteArray bytes;
+
+protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    if (bytes.size() + size > m_limit) {
+      errno = ENOSPC;
+      return -1;
+    }
+    bytes.append(data, size);
+    return size;
+  }
+
+private:
+  qint64 m_limit;
+};
+
+// Deflates contents through the device in writes of uneven sizes.
+QByteArray DeflateThroughDevice(const QByteArray& contents) {
+  LimitedTarget target(std::numeric_limits<qint64>::max());
+  {
+    NativeContentsDeflater deflater(&target);
+    qsizetype at = 0;
+    for (qsizetype step = 1; at < contents.size(); step = step * 7 % 100003 + 1) {
+      const qsizetype n = std::min(step, contents.size() - at);
+      EXPECT_EQ(deflater.write(contents.constData() + at, n), n);
+      at += n;
+    }
+    EXPECT_TRUE(deflater.Finish());
+    EXPECT_EQ(deflater.TargetError(), -1);
+  }
+  return target.bytes;
+}
+
+// Contents that fit the first piece are deflated at once, to the very bytes
+// of the whole-buffer deflater; longer ones go out in pieces joined into one
+// stream that zlib and the whole inflater read, with the trailer of the whole.
+TEST(NativeContentsTest, DeflaterStreamsOneStreamAndKeepsSmallContentsBytes) {
+  constexpr qsizetype kWhole = NativeContentsDeflater::kWholeContents;
+  constexpr qsizetype kPiece = NativeContentsDeflater::kPieceSize;
+  const QByteArray longest = DrawingLikeContents(kWhole + 2 * kPiece + 1);
+  for (const qsizetype size : {qsizetype(0), qsizetype(1), qsizetype(70000), kWhole}) {
+    SCOPED_TRACE(size);
+    const QByteArray contents = longest.left(size);
+    EXPECT_TRUE(DeflateThroughDevice(contents) == DeflateNativeContents(contents));
+  }
+  for (const qsizetype size : {kWhole + 1, kWhole + kPiece, kWhole + 2 * kPiece + 1}) {
+    SCOPED_TRACE(size);
+    const QByteArray contents = longest.left(size);
+    const QByteArray deflated = DeflateThroughDevice(contents);
+    const std::optional<QByteArray> whole = InflateNativeContents(deflated, size);
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_TRUE(*whole == contents);
+    QByteArray inflated(size + 16, '\0');
+    z_stream z{};
+    ASSERT_EQ(inflateInit2(&z, -15), Z_OK);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(deflated.constData()));
+    z.avail_in = uInt(deflated.size() - 8);
+    z.next_out = reinterpret_cast<Bytef*>(inflated.data());
+    z.avail_out = uInt(inflated.size());
+    EXPECT_EQ(inflate(&z, Z_FINISH), Z_STREAM_END);
+    EXPECT_EQ(z.avail_in, 0u);
+    inflated.truncate(qsizetype(z.total_out));
+    inflateEnd(&z);
+    EXPECT_TRUE(inflated == contents);
+    EXPECT_EQ(deflated.right(8), DeflateNativeContents(contents).right(8));
+    // Pieces deflated apart cost next to nothing against the whole.
+    EXPECT_LT(double(deflated.size()), 1.01 * double(DeflateNativeContents(contents).size()));
+  }
+}
+
+// A target that refuses bytes part-way fails the deflater with its errno,
+// while the contents are written or at the end, and takes nothing more.
+TEST(NativeContentsTest, DeflaterReportsATargetThatRefuses) {
+  const QByteArray contents = DrawingLikeContents(NativeContentsDeflater::kWholeContents + 5 * NativeContentsDeflater::kPieceSize);
+  const qsizetype full = DeflateThroughDevice(contents).size();
+  for (const qint64 limit : {qint64(0), qint64(1000), qint64(full / 2), qint64(full - 1)}) {
+    SCOPED_TRACE(limit);
+    LimitedTarget target(limit);
+    NativeContentsDeflater deflater(&target);
+    bool refused = false;
+    for (qsizetype at = 0; at < contents.size() && !refused; at += 65536)
+      refused = deflater.write(contents.mid(at, 65536)) < 0;
+    EXPECT_FALSE(deflater.Finish());
+    EXPECT_EQ(deflater.TargetError(), ENOSPC);
+    EXPECT_LE(target.bytes.size(), limit);
+  }
+  LimitedTarget small(10);
+  NativeContentsDeflater deflater(&small);
+  EXPECT_EQ(deflater.write("abc", 3), 3);
+  EXPECT_FALSE(deflater.Finish());
+  EXPECT_EQ(deflater.TargetError(), ENOSPC);
 }
 
 }  // namespace

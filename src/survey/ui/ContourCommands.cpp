@@ -9,6 +9,7 @@
 #include "config/Palette.h"
 #include "entities/ContourCapable.h"
 #include "entities/ContourCurves.h"
+#include "entities/SurfaceFaceView.h"
 #include "entities/TerrainFaces.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
@@ -36,15 +37,15 @@ struct SelectedFaces {
 SelectedFaces FacesOf(const CDrawObjectPtrArray& objects) {
   SelectedFaces out;
   for (CDrawObject* object : objects.Objects()) {
-    if (object == nullptr || object->IsErased() || !IsSurfaceFace(*object) || object->GetVertexCount() < 3)
+    if (object == nullptr || object->IsErased())
+      continue;
+    const SurfaceFaceView face = object->AsSurfaceFace();
+    if (!face || !face.HasTriangle())
       continue;
     out.faces.push_back(object);
     out.extents.UnionRect(object->Extents());
-    for (int i = 0; i < 3; ++i) {
-      Point3D p;
-      object->Get3DVertex(p, i);
+    for (const Point3D& p : face.corners)
       out.box.AddPoint(p);
-    }
   }
   return out;
 }

@@ -8,6 +8,7 @@
 #include "entities/CLayerTable.h"
 #include "entities/ContourCapable.h"
 #include "entities/ContourCurves.h"
+#include "entities/SurfaceFaceView.h"
 #include "entities/TerrainFaces.h"
 #include "geometry/CFRect.h"
 #include "geometry/ExactPredicates.h"
@@ -45,12 +46,11 @@ double SegmentDistance(const CFPoint& p, const CFPoint& a, const CFPoint& b) {
 // The corner of either face at the plan point, with its elevation; z 0 when none.
 Point3D CornerAt(const CFPoint& p, CDrawObject& first, CDrawObject& second) {
   for (CDrawObject* face : {&first, &second}) {
-    for (int i = 0; i < 3; ++i) {
-      if (Same(face->Vertex(i), p)) {
-        Point3D corner;
-        face->Get3DVertex(corner, i);
+    const SurfaceFaceView view = face->AsSurfaceFace();
+    for (int i = 0; i < 3 && i < view.vertexCount; ++i) {
+      const Point3D& corner = view.corners[size_t(i)];
+      if (Same({corner.x, corner.y}, p))
         return corner;
-      }
     }
   }
   return {p.x, p.y, 0.0};
@@ -123,7 +123,9 @@ QString CFaceFlipCommand::FlipAt(const CFPoint& point) {
   }
   if (clicked == nullptr)
     return QStringLiteral("3D Surface not found.");
-  CFPoint c[3] = {clicked->Vertex(0), clicked->Vertex(1), clicked->Vertex(2)};
+  const auto plan = [](const Point3D& p) { return CFPoint(p.x, p.y); };
+  const SurfaceFaceView clickedFace = clicked->AsSurfaceFace();
+  CFPoint c[3] = {plan(clickedFace.corners[0]), plan(clickedFace.corners[1]), plan(clickedFace.corners[2])};
   int edge = 0;
   for (int i = 1; i < 3; ++i) {
     if (SegmentDistance(point, c[i], c[(i + 1) % 3]) < SegmentDistance(point, c[edge], c[(edge + 1) % 3]))
@@ -133,13 +135,16 @@ QString CFaceFlipCommand::FlipAt(const CFPoint& point) {
   CDrawObject* adjacent = nullptr;
   CFPoint other;
   for (CDrawObject* face : faces) {
-    if (face == clicked || face->GetVertexCount() < 3 || adjacent != nullptr)
+    if (face == clicked || adjacent != nullptr)
       continue;
-    for (int i = 0; i < 3; ++i) {
-      const CFPoint p = face->Vertex(i), q = face->Vertex((i + 1) % 3);
+    const SurfaceFaceView view = face->AsSurfaceFace();
+    if (!view.HasTriangle())
+      continue;
+    for (size_t i = 0; i < 3; ++i) {
+      const CFPoint p = plan(view.corners[i]), q = plan(view.corners[(i + 1) % 3]);
       if ((Same(p, a) && Same(q, b)) || (Same(p, b) && Same(q, a))) {
         adjacent = face;
-        other = face->Vertex((i + 2) % 3);
+        other = plan(view.corners[(i + 2) % 3]);
       }
     }
   }

@@ -599,20 +599,49 @@ TEST(DwgCorpus, DrawingAndItsDxfTwinGiveTheSameRecordsAndObjects) {
       QStringLiteral("example_r13.dwg layout Layout1, entity 0 (VIEWPORT): viewport"),
       QStringLiteral("example_r13.dwg: no block *X17"),
       QStringLiteral("example_r13.dwg: no block *X18"),
-      QStringLiteral("example_r13.dwg: imported 74 objects, 2 definitions, layouts ; the DXF 75, 2, "),
       QStringLiteral("example_r14.dwg model space: the DXF has no LIGHT"),
       QStringLiteral("example_r14.dwg model space, entity 45 (ARC_DIMENSION): ARC_DIMENSION against INSERT"),
       QStringLiteral("example_r14.dwg model space, entity 50 (DIMENSION): 1/3 own dimension variables"),
       QStringLiteral("example_r14.dwg layout Layout1, entity 0 (VIEWPORT): viewport"),
       QStringLiteral("example_r14.dwg: no block *U"),
       QStringLiteral("example_r14.dwg: no block *X15"),
-      QStringLiteral("example_r14.dwg: imported 72 objects, 2 definitions, layouts ; the DXF 73, 2, "),
+      // The kinds the DXF import now draws by their own explode (construction
+      // lines, multi-lines, tolerances, multi-leaders, arc dimensions) whose
+      // data the DWG object reader does not read yet: from DWG they stay
+      // reported as not converted, so the DXF twin has more objects.
+      QStringLiteral("Leader.dwg model space, entity 2 (MULTILEADER): first point, text \"\"/\"LEADER\""),
+      QStringLiteral("TS1.dwg model space, entity 21 (RAY): first point, second point"),
+      QStringLiteral("TS1.dwg model space, entity 25 (MLINE): 0/2 vertices"),
+      QStringLiteral("example_2000.dwg model space, entity 1 (XLINE): first point, second point"),
+      QStringLiteral("example_2000.dwg model space, entity 21 (RAY): first point, second point"),
+      QStringLiteral("example_2000.dwg model space, entity 45 (ARC_DIMENSION): ARC_DIMENSION against ARC_DIMENSION"),
+      QStringLiteral("example_2000.dwg model space, entity 59 (TOLERANCE): first point, text \"\"/\"{\\Fgdt;r}%%v1%%v2%%v%%v%%v^J10\""),
+      QStringLiteral("example_2000.dwg model space, entity 61 (MULTILEADER): first point, text \"\"/\"xx\\P\\pxt1;xx\""),
+      QStringLiteral("example_2000.dwg model space, entity 65 (MLINE): 0/4 vertices"),
+      QStringLiteral("example_r13.dwg model space, entity 1 (XLINE): first point, second point"),
+      QStringLiteral("example_r13.dwg model space, entity 21 (RAY): first point, second point"),
+      QStringLiteral("example_r13.dwg model space, entity 59 (TOLERANCE): first point, text \"\"/\"{\\Fgdt;r}%%v1%%v2%%v%%v%%v^J10\""),
+      QStringLiteral("example_r13.dwg model space, entity 65 (MLINE): 0/4 vertices"),
+      QStringLiteral("example_r14.dwg model space, entity 1 (XLINE): first point, second point"),
+      QStringLiteral("example_r14.dwg model space, entity 21 (RAY): first point, second point"),
+      QStringLiteral("example_r14.dwg model space, entity 59 (TOLERANCE): first point, text \"\"/\"{\\Fgdt;r}%%v1%%v2%%v%%v%%v^J10\""),
+      QStringLiteral("example_r14.dwg model space, entity 65 (MLINE): 0/4 vertices"),
   };
   QStringList unexpected;
   if (!faults.isEmpty())
     std::cout << "Differences the twins' writer made:\n" << faults.join(QLatin1Char('\n')).toStdString() << '\n';
+  // Those drawings hold such kinds, so their counts differ too, by as many
+  // objects as the explodes give (which hatch patterns earlier imports added
+  // to the library changes as well).
+  const QStringList countsDiffer = {QStringLiteral("Leader.dwg"), QStringLiteral("TS1.dwg"),
+                                    QStringLiteral("example_2000.dwg"), QStringLiteral("example_r13.dwg"),
+                                    QStringLiteral("example_r14.dwg")};
+  const auto countLineOfAGap = [&](const QString& fault) {
+    const qsizetype colon = fault.indexOf(QLatin1String(": imported "));
+    return colon > 0 && countsDiffer.contains(fault.left(colon));
+  };
   for (const QString& fault : faults)
-    if (!expected.contains(fault))
+    if (!expected.contains(fault) && !countLineOfAGap(fault))
       unexpected << fault;
   std::cout << "Twins compared: " << twins << '\n';
   EXPECT_GT(twins, 3);

@@ -7,6 +7,7 @@
 #include "entities/ContourAttributes.h"
 #include "entities/ContourCurves.h"
 #include "entities/DrawObjectArray.h"
+#include "entities/SurfaceFaceView.h"
 #include "geometry/CFRect.h"
 #include "geometry/PolygonTests.h"
 #include "geometry/TriangleLevels.h"
@@ -209,11 +210,11 @@ ContourTriangles CollectContourTriangles(const std::vector<CDrawObject*>& faces)
   ContourTriangles triangles;
   triangles.reserve(faces.size());
   for (CDrawObject* face : faces) {
-    if (face == nullptr || face->GetVertexCount() < 3)
+    if (face == nullptr)
       continue;
-    std::array<Point3D, 3>& t = triangles.emplace_back();
-    for (int i = 0; i < 3; ++i)
-      face->Get3DVertex(t[size_t(i)], i);
+    const SurfaceFaceView view = face->AsSurfaceFace();
+    if (view && view.HasTriangle())
+      triangles.push_back(view.corners);
   }
   return triangles;
 }

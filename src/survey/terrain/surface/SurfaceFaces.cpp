@@ -1,6 +1,7 @@
 #include "survey/terrain/surface/SurfaceFaces.h"
 
 #include "entities/CDrawObject.h"
+#include "entities/SurfaceFaceView.h"
 #include "entities/TerrainFaces.h"
 #include "geometry/PlanPointIndex.h"
 
@@ -17,10 +18,6 @@ bool ExtentsTouchBox(const CDrawObject& object, const CFRect& box) {
   return r.left <= box.right && r.right >= box.left && r.bottom <= box.top && r.top >= box.bottom;
 }
 
-int CornerCount(const CDrawObject& face) {
-  const int count = face.GetVertexCount();
-  return count == 4 ? 3 : count;
-}
 
 }  // namespace surface_faces_detail
 }  // namespace
@@ -46,9 +43,12 @@ std::vector<CDrawObject*> ConnectedSurfaceFaces(CDrawObject* start, const std::v
       faces.push_back(face);
   }
   index.Reserve(faces.size() * 3);
+  std::vector<SurfaceFaceView> views;
+  views.reserve(faces.size());
   for (size_t f = 0; f < faces.size(); ++f) {
-    for (int i = 0; i < surface_faces_detail::CornerCount(*faces[f]); ++i) {
-      const CFPoint v = faces[f]->Vertex(i);
+    views.push_back(faces[f]->AsSurfaceFace());
+    for (int i = 0; i < views[f].CornerCount(); ++i) {
+      const Point3D v = views[f].Corner(i);
       index.Add({v.x, v.y, 0.0}, int(corners.size()));
       corners.push_back({v.x, v.y, 0.0});
       owner.push_back(f);
@@ -61,8 +61,8 @@ std::vector<CDrawObject*> ConnectedSurfaceFaces(CDrawObject* start, const std::v
   while (!stack.empty()) {
     const size_t f = stack.back();
     stack.pop_back();
-    for (int i = 0; i < surface_faces_detail::CornerCount(*faces[f]); ++i) {
-      const CFPoint v = faces[f]->Vertex(i);
+    for (int i = 0; i < views[f].CornerCount(); ++i) {
+      const Point3D v = views[f].Corner(i);
       index.FindAll(corners, {v.x, v.y, 0.0}, kSurfaceCornerApart, near);
       for (int c : near) {
         const size_t g = owner[size_t(c)];
@@ -86,9 +86,9 @@ std::vector<Point3D> CollectFaceVertices(const std::vector<CDrawObject*>& faces,
   PlanPointIndex index(kSurfaceCornerApart);
   extents = CFRect();
   for (CDrawObject* face : faces) {
-    for (int i = 0; i < surface_faces_detail::CornerCount(*face); ++i) {
-      Point3D p;
-      face->Get3DVertex(p, i);
+    const SurfaceFaceView view = face->AsSurfaceFace();
+    for (int i = 0; i < view.CornerCount(); ++i) {
+      const Point3D p = view.Corner(i);
       if (index.Find(points, p, kSurfaceCornerApart, false) >= 0)
         continue;
       index.Add(p, int(points.size()));
@@ -113,8 +113,10 @@ int RemoveDuplicateFaces(CDrawObjectArray& newFaces, const std::vector<CDrawObje
     }
     return id;
   };
-  const auto key = [&](const CDrawObject& face) {
-    std::array<int, 3> ids{cornerId(face.Vertex(0)), cornerId(face.Vertex(1)), cornerId(face.Vertex(2))};
+  const auto key = [&](const SurfaceFaceView& face) {
+    const auto plan = [](const Point3D& p) { return CFPoint(p.x, p.y); };
+    std::array<int, 3> ids{cornerId(plan(face.corners[0])), cornerId(plan(face.corners[1])),
+                           cornerId(plan(face.corners[2]))};
     std::sort(ids.begin(), ids.end());
     return ids;
   };
@@ -125,12 +127,13 @@ int RemoveDuplicateFaces(CDrawObjectArray& newFaces, const std::vector<CDrawObje
   };
   std::unordered_map<std::array<int, 3>, int, KeyHash> seen;
   for (CDrawObject* face : existing) {
-    if (face->GetVertexCount() >= 3)
-      seen.emplace(key(*face), 0);
+    const SurfaceFaceView view = face->AsSurfaceFace();
+    if (view.HasTriangle())
+      seen.emplace(key(view), 0);
   }
   int removed = 0;
   for (qsizetype i = 0; i < newFaces.GetSize();) {
-    if (!seen.emplace(key(*newFaces.GetAt(i)), 0).second) {
+    if (!seen.emplace(key(newFaces.GetAt(i)->AsSurfaceFace()), 0).second) {
       newFaces.DeleteAt(i);
       ++removed;
     } else {
