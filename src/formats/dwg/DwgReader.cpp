@@ -6,13 +6,15 @@
 #include "formats/dwg/DwgBitReader.h"
 #include "formats/dwg/DwgContainerR13.h"
 #include "formats/dwg/DwgObjects.h"
+#include "formats/dwg/container/LaterContainers.h"
 
 #include <QFile>
 
 namespace dwg {
 
 bool CanReadContainer(const QByteArray& versionText) {
-  return versionText == "AC1012" || versionText == "AC1014" || versionText == "AC1015";
+  return versionText == "AC1012" || versionText == "AC1014" || versionText == "AC1015" ||
+         dwg::IsLaterContainer(versionText);
 }
 
 bool CanReadFile(const QString& path) {
@@ -64,6 +66,11 @@ FileResult ReadDwgData(const QByteArray& data, dxf::Database& database) {
     return result;
   }
   Sections sections;
+  if (IsLaterContainer(data)) {
+    if (FileResult opened = ReadLaterContainer(data, sections); !opened.ok)
+      return opened;
+    return ReadDwgSections(sections, database);
+  }
   try {
     ReadR13Container(data, sections);
   } catch (const ReadError& error) {

@@ -169,7 +169,7 @@ TEST_F(FileCommandRowsTest, ForeignFileIsRefusedAndTheDrawingStaysAsItWas) {
     QByteArray contents;
     const char* message;  // "%1" the path
   } cases[] = {
-      {"/DWGLOAD", "plan.dwg", QByteArray("AC1018", 6) + QByteArray(64, '\0'),
+      {"/DWGLOAD", "plan.dwg", QByteArray("AC1009", 6) + QByteArray(64, '\0'),
        "%1 was not loaded: DWG files cannot be read yet; save the drawing as DXF."},
       {"/DXFLOAD", "plan.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n",
        "The DXF file is damaged: The file ends before its end-of-file mark. (line 6)"},

@@ -1,5 +1,5 @@
 // The DWG reader on the corpus of drawings the most common writing program
-// made: every R13 to R2000 drawing reads, its entities carry the properties
+// made: every R13 to R2018 drawing reads, its entities carry the properties
 // that program dumped, and the drawing and its DXF twin give the same records.
 #include "entities/CLayerTable.h"
 #include "entities/CLinetypeMgr.h"
@@ -202,7 +202,7 @@ QString Compare(const Dumped& d, const dxf::Entity& e) {
   return faults.join(QStringLiteral(", "));
 }
 
-TEST(DwgCorpus, EveryR13ToR2000DrawingReads) {
+TEST(DwgCorpus, EveryDrawingOfAKnownContainerReads) {
   SKIP_WITHOUT_CORPUS();
   const QStringList paths = ReadableDrawings();
   ASSERT_FALSE(paths.isEmpty());
@@ -210,6 +210,9 @@ TEST(DwgCorpus, EveryR13ToR2000DrawingReads) {
   for (const QString& path : paths) {
     dxf::Database db;
     const FileResult result = dwg::ReadDwgFile(path, db);
+    // What a drawing leaves out is named, not failed: some kinds are not read yet.
+    for (const FileMessage& warning : result.warnings)
+      std::cout << QDir(CorpusDir()).relativeFilePath(path).toStdString() << ": " << warning.text.toStdString() << '\n';
     if (!result)
       failed << path + QStringLiteral(": ") + result.errors.front().text;
     else if (db.entities.empty() && db.layouts.empty())
@@ -469,7 +472,8 @@ TEST(DwgCorpus, DrawingAndItsDxfTwinGiveTheSameRecordsAndObjects) {
     if (!QFileInfo::exists(dxfPath))
       continue;
     ++twins;
-    const QString name = QFileInfo(path).fileName();
+    // By its folder too: the releases' folders hold drawings of one name.
+    const QString name = QDir(CorpusDir()).relativeFilePath(path);
     dxf::Database fromDwg;
     dxf::Database fromDxf;
     ASSERT_TRUE(dwg::ReadDwgFile(path, fromDwg)) << name.toStdString();
@@ -526,15 +530,25 @@ TEST(DwgCorpus, DrawingAndItsDxfTwinGiveTheSameRecordsAndObjects) {
     const dxf::Header& ha = fromDwg.header;
     const dxf::Header& hb = fromDxf.header;
     // The extents are left out: the writer measures them anew for its DXF.
-    if (!Near(ha.insertionBase, hb.insertionBase) || ha.pointMode != hb.pointMode ||
-        std::abs(ha.pointSize - hb.pointSize) > 1e-9 || ha.insertionUnits != hb.insertionUnits ||
-        std::abs(ha.linetypeScale - hb.linetypeScale) > 1e-9 || ha.lengthUnits != hb.lengthUnits ||
-        ha.lengthPrecision != hb.lengthPrecision || ha.currentLayer != hb.currentLayer ||
-        ha.codePage.compare(hb.codePage, Qt::CaseInsensitive) != 0 || ha.version != hb.version ||
-        std::abs(ha.dimVariables.arrowSize - hb.dimVariables.arrowSize) > 1e-9 ||
-        std::abs(ha.dimVariables.textHeight - hb.dimVariables.textHeight) > 1e-9 ||
-        ha.dimVariables.decimals != hb.dimVariables.decimals)
-      faults << QStringLiteral("%1: header variables differ").arg(name);
+    QStringList differ;
+    const auto check = [&differ](bool same, const char* what) {
+      if (!same)
+        differ << QLatin1String(what);
+    };
+    check(Near(ha.insertionBase, hb.insertionBase), "insertion base");
+    check(ha.pointMode == hb.pointMode && std::abs(ha.pointSize - hb.pointSize) <= 1e-9, "point style");
+    check(ha.insertionUnits == hb.insertionUnits, "insertion units");
+    check(std::abs(ha.linetypeScale - hb.linetypeScale) <= 1e-9, "linetype scale");
+    check(ha.lengthUnits == hb.lengthUnits && ha.lengthPrecision == hb.lengthPrecision, "length units");
+    check(ha.currentLayer == hb.currentLayer, "current layer");
+    check(ha.codePage.compare(hb.codePage, Qt::CaseInsensitive) == 0, "code page");
+    check(ha.version == hb.version, "version");
+    check(std::abs(ha.dimVariables.arrowSize - hb.dimVariables.arrowSize) <= 1e-9 &&
+              std::abs(ha.dimVariables.textHeight - hb.dimVariables.textHeight) <= 1e-9 &&
+              ha.dimVariables.decimals == hb.dimVariables.decimals,
+          "dimension variables");
+    if (!differ.isEmpty())
+      faults << QStringLiteral("%1: header variables differ: %2").arg(name, differ.join(QStringLiteral(", ")));
     // The conversion makes the same program objects of both.
     const auto import = [&context](const QString& file, ForeignDrawingContent& content) {
       CLayerTable layers;
@@ -568,7 +582,28 @@ TEST(DwgCorpus, DrawingAndItsDxfTwinGiveTheSameRecordsAndObjects) {
   // the variables of a later style that R13 and R14 styles cannot hold set on
   // the dimension itself. And the DXF reader does not yet take an R13 or R14
   // viewport's view from its "MVIEW" data (see the test below).
+  // Not yet read from R2010 on: a table's own content (its block stays
+  // unnamed); a leader's hook line, which the DWG keeps out of the leader's
+  // points and the DXF writes as a vertex of its own. gh209_1.dwg stores code
+  // page number 34 where its DXF names ANSI_1252.
   const QStringList expected = {
+      QStringLiteral("2010/Leader.dwg model space, entity 10 (LEADER): 4/5 vertices"),
+      QStringLiteral("2010/Leader.dwg: imported object 4: 4/5 vertices"),
+      QStringLiteral("2010/gh209_1.dwg: header variables differ: code page"),
+      QStringLiteral("example_2010.dwg model space, entity 60 (ACAD_TABLE): first point, second point, block /*T14"),
+      QStringLiteral("example_2018.dwg model space, entity 60 (ACAD_TABLE): first point, second point, block /*T14"),
+      QStringLiteral("example_2018.dwg: no block *T14"),
+      // Kinds the DWG reader does not read yet, in drawings of R2004 on.
+      QStringLiteral("2004/Surface.dwg model space, entity 3 (MESH): 0/14 vertices"),
+      QStringLiteral("2004/Surface.dwg model space, entity 5 (MESH): 0/169 vertices"),
+      QStringLiteral("2007/ConstructionLine.dwg model space, entity 0 (XLINE): first point, second point"),
+      QStringLiteral("2007/Helix.dwg model space, entity 0 (HELIX): HELIX against HELIX"),
+      QStringLiteral("2007/RAY.dwg model space, entity 0 (RAY): first point, second point"),
+      QStringLiteral("2010/Leader.dwg model space, entity 11 (TOLERANCE): first point, text \"\"/\"{\\Fgdt;j}%%v1%%v%%v%%v%%v\""),
+      QStringLiteral("2018/LiveSection1.dwg model space, entity 2 (SECTIONOBJECT): colour 256/9"),
+      // An R2018 leader's layer, not yet understood: its DXF names layer "0 @ 1".
+      QStringLiteral("2018/Leader.dwg model space, entity 0 (LEADER): layer 0/0 @ 1"),
+      QStringLiteral("2018/Leader.dwg: no layer 0 @ 1"),
       QStringLiteral("example_r13.dwg model space: the DXF has no LIGHT"),
       QStringLiteral("example_r13.dwg model space, entity 30 (INSERT): block *X15/*X17"),
       QStringLiteral("example_r13.dwg model space, entity 45 (ARC_DIMENSION): ARC_DIMENSION against INSERT"),
@@ -612,13 +647,31 @@ TEST(DwgCorpus, DrawingAndItsDxfTwinGiveTheSameRecordsAndObjects) {
   // to the library changes as well).
   const QStringList countsDiffer = {QStringLiteral("Leader.dwg"), QStringLiteral("TS1.dwg"),
                                     QStringLiteral("example_2000.dwg"), QStringLiteral("example_r13.dwg"),
-                                    QStringLiteral("example_r14.dwg")};
+                                    QStringLiteral("example_r14.dwg"), QStringLiteral("2004/Surface.dwg"),
+                                    QStringLiteral("2007/ConstructionLine.dwg"), QStringLiteral("2007/Helix.dwg"),
+                                    QStringLiteral("2007/RAY.dwg")};
   const auto countLineOfAGap = [&](const QString& fault) {
     const qsizetype colon = fault.indexOf(QLatin1String(": imported "));
     return colon > 0 && countsDiffer.contains(fault.left(colon));
   };
+  // The gaps of a kind hold for the same drawing in every release's folder.
+  static const QRegularExpression kRelease(QStringLiteral("^(?:\\d{4}/|(example_)20\\d\\d)"));
+  const auto unfoldered = [](QString fault) {
+    const auto match = kRelease.match(fault);
+    if (match.hasMatch())
+      fault.replace(0, match.capturedLength(), match.captured(1).isEmpty() ? QString() : QStringLiteral("example_2000"));
+    return fault;
+  };
+  // example_2018.dwg numbers its anonymous dimension blocks one below its
+  // DXF (the table's block is not read), so its dimension blocks are not compared.
+  const auto r2018DimensionBlock = [](const QString& fault) {
+    return fault.startsWith(QLatin1String("example_2018.dwg block *D")) ||
+           fault.startsWith(QLatin1String("example_2018.dwg: no block *D")) ||
+           (fault.startsWith(QLatin1String("example_2018.dwg model space")) && fault.contains(QLatin1String("(DIMENSION): block *D")));
+  };
   for (const QString& fault : faults)
-    if (!expected.contains(fault) && !countLineOfAGap(fault))
+    if (!expected.contains(fault) && !expected.contains(unfoldered(fault)) && !countLineOfAGap(fault) &&
+        !countLineOfAGap(unfoldered(fault)) && !r2018DimensionBlock(fault))
       unexpected << fault;
   std::cout << "Twins compared: " << twins << '\n';
   EXPECT_GT(twins, 3);
@@ -676,7 +729,7 @@ TEST(DwgCorpus, TheImportReadsKnownContainersAndRefusesTheOthersAsBefore) {
     const char* file;
     bool read;
   };
-  const Case cases[] = {{"example_2000.dwg", true}, {"example_r14.dwg", true}, {"example_2004.dwg", false},
+  const Case cases[] = {{"example_2000.dwg", true}, {"example_r14.dwg", true}, {"example_2004.dwg", true}, {"example_2007.dwg", true}, {"example_2018.dwg", true},
                         {"r12/../r11/entities-2d.dwg", false}};
   for (const Case& c : cases) {
     const QString path = CorpusDir() + QLatin1Char('/') + QLatin1String(c.file);

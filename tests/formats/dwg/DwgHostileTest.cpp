@@ -185,20 +185,34 @@ TEST(DwgHostile, ChainsInACircleEndAndSelfPlacingBlocksAreNamed) {
   EXPECT_EQ(db.FindBlockCycle(), QStringLiteral("A"));
 }
 
-TEST(DwgHostile, OnlyKnownContainersAreReadAndTheRestRefusedAsBefore) {
+TEST(DwgHostile, KnownContainersAreReadAndTheRestRefused) {
   const QByteArray r2004 = CorpusDrawing("example_2004.dwg");
   if (r2004.isEmpty())
     GTEST_SKIP() << "The DWG corpus (../shared/corpus/dwg beside the repository's folder) is absent.";
-  EXPECT_TRUE(dwg::CanReadContainer("AC1015"));
-  EXPECT_FALSE(dwg::CanReadContainer(r2004.left(6)));
+  for (const char* version : {"AC1012", "AC1014", "AC1015", "AC1018", "AC1021", "AC1024", "AC1027", "AC1032"})
+    EXPECT_TRUE(dwg::CanReadContainer(version)) << version;
   EXPECT_FALSE(dwg::CanReadContainer("AC1009"));
-  // Their bytes are not read as if they were an R2000 container.
+  EXPECT_FALSE(dwg::CanReadContainer("AC1033"));
+  // The whole R2004 drawing reads; cut short, its container says it is damaged
+  // and the database stays empty.
+  dxf::Database whole;
+  EXPECT_TRUE(dwg::ReadDwgData(r2004, whole));
+  EXPECT_FALSE(whole.entities.empty());
+  for (const qsizetype size : {qsizetype(6), qsizetype(0x80), r2004.size() / 2}) {
+    dxf::Database db;
+    const FileResult result = dwg::ReadDwgData(r2004.left(size), db);
+    ASSERT_FALSE(result) << size;
+    EXPECT_TRUE(result.errors.front().text.startsWith(QLatin1String("The DWG file is damaged: ")))
+        << result.errors.front().text.toStdString();
+    EXPECT_TRUE(db.entities.empty() && db.layers.empty()) << size;
+  }
+  // Other versions are not read as if they were a known container.
   struct Case {
     QByteArray bytes;
     const char* message;
   };
   const Case cases[] = {
-      {r2004, "DWG drawings of version \"AC1018\" cannot be read yet."},
+      {QByteArray("AC1009") + r2004.mid(6), "DWG drawings of version \"AC1009\" cannot be read yet."},
       {QByteArray("AC\x01\x7F\n9", 6), "DWG drawings of version \"AC??\?9\" cannot be read yet."},
   };
   for (const Case& c : cases) {
