@@ -216,7 +216,11 @@ FileResult ImportDWGDrawing(const QString& path, CLayerTable& layers, CLinetypeM
     }
     result.storedObjects = qint64(database.entities.size());
     result.objects = content.objects.GetSize();
-    // What was not converted is told once, in the import report.
+    // What was not converted is told once, in the import report; so is what
+    // the reader left out, not in a box of its own.
+    for (const FileMessage& warning : result.warnings)
+      content.report += warning.text + QStringLiteral("\r\n");
+    result.warnings.clear();
     return result;
   } catch (const std::bad_alloc&) {
     ClearContent(content);

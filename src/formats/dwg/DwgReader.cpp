@@ -39,7 +39,7 @@ FileResult ReadDwgSections(const Sections& sections, dxf::Database& database) {
       Fail(QStringLiteral("The block \"%1\" places itself.").arg(cycle));
     database = std::move(read);
     for (qsizetype i = 0; i < store.unreadKinds.size(); ++i)
-      result.Warn(QStringLiteral("%1 %2 objects could not be read and were left out.")
+      result.Warn(QStringLiteral("%1 objects of type %2 could not be read and were left out.")
                       .arg(store.unreadCounts[size_t(i)])
                       .arg(store.unreadKinds[i]));
     result.objects = qint64(database.entities.size());

@@ -757,4 +757,27 @@ TEST(DwgCorpus, TheImportReadsKnownContainersAndRefusesTheOthersAsBefore) {
   EXPECT_TRUE(missing.errors.front().text.startsWith(QLatin1String("Unable to open"))) << missing.errors.front().text.toStdString();
 }
 
+// What the reader leaves out of a drawing is told in the one import report,
+// not as a message of its own after it.
+TEST(DwgCorpus, WhatTheReaderLeftOutIsInTheImportReport) {
+  SKIP_WITHOUT_CORPUS();
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope{context};
+  for (const char* name : {"example_2007.dwg", "example_2018.dwg"}) {
+    const QString path = CorpusDir() + QLatin1Char('/') + QLatin1String(name);
+    dxf::Database db;
+    const FileResult read = dwg::ReadDwgFile(path, db);
+    ASSERT_TRUE(read) << name;
+    CLayerTable layers;
+    ForeignDrawingContent content;
+    const FileResult imported = ImportDWGDrawing(path, layers, context.Linetypes(), DWGImportOptions(), content);
+    ASSERT_TRUE(imported) << name;
+    EXPECT_TRUE(imported.warnings.empty()) << name;
+    for (const FileMessage& warning : read.warnings)
+      EXPECT_TRUE(content.report.contains(warning.text)) << name << ": " << warning.text.toStdString();
+  }
+}
+
+
 }  // namespace dwg_corpus_test
+
