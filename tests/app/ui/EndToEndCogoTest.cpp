@@ -141,10 +141,18 @@ TEST(EndToEndCogo, WindowDockedAlongTheBottomOfTheFrame) {
       "\n[Software\\Trelvar Application\\ZNW11\\Environment\\COGO\\COGO Docked]\n@=\"1\"\n");
   ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
   const QString& window = started.window;
-  const QRect view = BlackViewArea(started.first);
   ASSERT_TRUE(session.Focus(window));
-  ASSERT_TRUE(session.Click(window, view.center()));
+  ASSERT_TRUE(session.Click(window, BlackViewArea(started.first).center()));
   ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
+  // The view's room is measured once the rows under it are painted: before,
+  // they count as black view.
+  const auto rowsPainted = [](const QImage& shot) {
+    const QRect area = BlackViewArea(shot);
+    return area.height() > 300 && area.bottom() < shot.height() - 40;
+  };
+  const QImage painted = session.WaitForScreenshot(window, rowsPainted, 30 * kScreenSecond);
+  ASSERT_TRUE(rowsPainted(painted)) << "the rows under the view were never painted";
+  const QRect view = BlackViewArea(painted);
   ASSERT_TRUE(TypeEnter(session, QStringLiteral("GW")));
   // Docked, the window is no window of its own: the pane takes the bottom of the frame.
   const QImage docked = session.WaitForScreenshot(
