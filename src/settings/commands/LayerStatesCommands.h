@@ -27,9 +27,9 @@ class CLayerStatesCommand : public CCommand {
   DECLARE_SERIAL(CLayerStatesCommand)
 
 public:
-  QString GetTitle() const override { return QStringLiteral("Layer States"); }
-  bool IsTransparent() const override { return true; }
-  bool IsWaitingForValue() const override { return true; }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Layer States"); }
+  [[nodiscard]] bool IsTransparent() const override { return true; }
+  [[nodiscard]] bool IsWaitingForValue() const override { return true; }
   bool Start() override;
   bool OnTextInput(const QString& text) override;
 
@@ -46,8 +46,8 @@ class CCopyLayerStatesCommand : public CCommand {
   DECLARE_SERIAL(CCopyLayerStatesCommand)
 
 public:
-  QString GetTitle() const override { return QStringLiteral("Copy Layer States"); }
-  bool IsTransparent() const override { return true; }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Copy Layer States"); }
+  [[nodiscard]] bool IsTransparent() const override { return true; }
   bool Start() override;
 };
 
@@ -55,8 +55,8 @@ class CPasteLayerStatesCommand : public CCommand {
   DECLARE_SERIAL(CPasteLayerStatesCommand)
 
 public:
-  QString GetTitle() const override { return QStringLiteral("Paste Layer States"); }
-  bool IsTransparent() const override { return true; }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Paste Layer States"); }
+  [[nodiscard]] bool IsTransparent() const override { return true; }
   bool Start() override;
 };
 
@@ -64,7 +64,7 @@ class CByLayerStatesDlgCommand : public CCommand {
   DECLARE_SERIAL(CByLayerStatesDlgCommand)
 
 public:
-  QString GetTitle() const override { return QStringLiteral("By-Layer States"); }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("By-Layer States"); }
   bool Start() override;
 };
 
@@ -74,12 +74,12 @@ class CSetLayersCommand : public CBaseLayerCommand {
   DECLARE_SERIAL(CSetLayersCommand)
 
 public:
-  QString GetTitle() const override { return QStringLiteral("Set Layers for..."); }
-  QString GetPrompt() const override;
-  QString GetOptionLine() const override;
-  bool IsTransparent() const override { return true; }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Set Layers for..."); }
+  [[nodiscard]] QString GetPrompt() const override;
+  [[nodiscard]] QString GetOptionLine() const override;
+  [[nodiscard]] bool IsTransparent() const override { return true; }
   // Only while a kind waits for its layer is a typed word a value.
-  bool IsWaitingForValue() const override { return m_kind != nullptr; }
+  [[nodiscard]] bool IsWaitingForValue() const override { return m_kind != nullptr; }
   bool Start() override { return false; }
   bool OnChar(unsigned character) override;
   bool OnTextInput(const QString& text) override;

@@ -22,9 +22,9 @@ public:
 
 class LayerStatesCommandsTest : public layer_command_fixture::LayerCommandTest {
 protected:
-  LayerStatesCommandsTest() : m_previous(SetConfigServices(&services)) {
-    services.table = &Table();
-    services.document = &H().Document();
+  LayerStatesCommandsTest() : m_previous(SetConfigServices(&m_beeps)) {
+    m_beeps.table = &Table();
+    m_beeps.document = &H().Document();
   }
   ~LayerStatesCommandsTest() override {
     GetMacroProcessor().SetActive(false);
@@ -33,7 +33,7 @@ protected:
   LayerStatesCommandsTest(const LayerStatesCommandsTest&) = delete;
   LayerStatesCommandsTest& operator=(const LayerStatesCommandsTest&) = delete;
 
-  QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+  QString Path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
   // "YA" with the fields as a macro gives them.
   void RunMacro(const QStringList& fields) {
     GetMacroProcessor().SetActive(true);
@@ -41,14 +41,14 @@ protected:
     GetMacroProcessor().SetActive(false);
     H().ProcessEvents();
   }
-  QStringList States() const {
+  QStringList States() {
     QStringList lines;
-    const_cast<LayerStatesCommandsTest*>(this)->Table().WriteLayerStates(lines);
+    Table().WriteLayerStates(lines);
     return lines;
   }
 
-  QTemporaryDir dir;
-  BeepCounter services;
+  QTemporaryDir m_dir;
+  BeepCounter m_beeps;
 
 private:
   ConfigServices* m_previous;
@@ -73,7 +73,7 @@ TEST_F(LayerStatesCommandsTest, MacroSaveAndLoadRoundTripTwentyLayers) {
 
   RunMacro({QStringLiteral("S"), Path("plan")});
   ASSERT_TRUE(QFile::exists(Path("plan.dat")));
-  EXPECT_EQ(services.beeps, 1);
+  EXPECT_EQ(m_beeps.beeps, 1);
   EXPECT_EQ(Running(), nullptr);
 
   Table().Init();
@@ -84,7 +84,7 @@ TEST_F(LayerStatesCommandsTest, MacroSaveAndLoadRoundTripTwentyLayers) {
   H().Set(&CConfiguration::LayerStateLoadMethod, 1);
   RunMacro({QStringLiteral("L"), QStringLiteral("B"), Path("plan")});
   EXPECT_EQ(States(), before);
-  EXPECT_EQ(services.beeps, 2);
+  EXPECT_EQ(m_beeps.beeps, 2);
   EXPECT_TRUE(boxes.Shown().empty());
 
   // A missing file and a folder that cannot take one: a message each, no beep, nothing changed.
@@ -95,13 +95,13 @@ TEST_F(LayerStatesCommandsTest, MacroSaveAndLoadRoundTripTwentyLayers) {
   ASSERT_EQ(boxes.Shown().size(), 2u);
   EXPECT_EQ(boxes.Shown().back().text,
             QStringLiteral("Problem accessing %1").arg(Path("no/such/folder/plan.dat")));
-  EXPECT_EQ(services.beeps, 2);
+  EXPECT_EQ(m_beeps.beeps, 2);
   EXPECT_EQ(States(), before);
   EXPECT_EQ(Running(), nullptr);
 }
 
 TEST_F(LayerStatesCommandsTest, FieldsNameTheFileAndItsKind) {
-  const QString folder = dir.path() + QLatin1Char('/');
+  const QString folder = m_dir.path() + QLatin1Char('/');
   QFile names(Path("only.nam"));
   ASSERT_TRUE(names.open(QIODevice::WriteOnly));
   names.close();
