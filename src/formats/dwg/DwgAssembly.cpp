@@ -299,8 +299,11 @@ dxf::Entity Assembler::Resolve(Handle handle, EntityObject& object) {
       if (!m_used.insert(vertex).second)
         continue;
       const EntityObject& v = m_store.entities.at(vertex);
-      if (v.entity.vertices.empty() || (v.entity.flags & kFrameControlPoint) != 0 ||
-          (v.entity.flags & (kFaceRecord | 64)) == kFaceRecord)
+      if ((v.entity.flags & (kFaceRecord | 64)) == kFaceRecord) {
+        e.knots.insert(e.knots.end(), v.entity.knots.begin(), v.entity.knots.end());
+        continue;
+      }
+      if (v.entity.vertices.empty() || (v.entity.flags & kFrameControlPoint) != 0)
         continue;
       e.vertices.push_back(v.entity.vertices.front());
     }
@@ -337,6 +340,8 @@ dxf::Entity Assembler::Resolve(Handle handle, EntityObject& object) {
   case EntityKind::kOther:
     if (object.block != 0)
       e.block = BlockName(object.block);
+    if (e.type == QLatin1String("TOLERANCE") && object.style != 0)
+      e.style = NameIn(m_store.dimStyles, object.style);
     // R13 and R14 have no tables: their DXF places the table's block instead.
     if (e.type == QLatin1String("ACAD_TABLE") && m_header.header.version <= QLatin1String("AC1014")) {
       e.kind = EntityKind::kInsert;
