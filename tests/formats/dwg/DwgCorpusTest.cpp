@@ -7,7 +7,10 @@
 #include "entities/LinetypeFileLine.h"
 #include "formats/DWGImport.h"
 #include "formats/database/DxfReader.h"
+#include "formats/dwg/DwgBitReader.h"
+#include "formats/dwg/DwgContainerR13.h"
 #include "formats/dwg/DwgReader.h"
+#include "formats/dwg/DwgSectionReaders.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -789,27 +793,61 @@ TEST(DwgCorpus, TheImportReadsKnownContainersAndRefusesTheOthersAsBefore) {
   EXPECT_TRUE(missing.errors.front().text.startsWith(QLatin1String("Unable to open"))) << missing.errors.front().text.toStdString();
 }
 
+// A copy of an R13 to R2000 drawing whose first dictionary cannot be read:
+// its bytes after the type made all ones and its check made to match, so that
+// the reader leaves it out and says so.
+QByteArray WithAnUnreadableDictionary(const QByteArray& file) {
+  dwg::Sections sections;
+  dwg::ReadR13Container(file, sections);
+  for (const dwg::ObjectPlace& place : dwg::ReadObjectMap(sections)) {
+    dwg::BitReader r(sections.objects, place.offset * 8);
+    const qint64 size = r.MS();
+    const qint64 start = r.Position() / 8;
+    if (r.OT(sections.version) != 42)
+      continue;
+    QByteArray copy = file;
+    const qsizetype crcAt = qsizetype(start + size);
+    for (qsizetype i = qsizetype(start) + 3; i < crcAt; ++i)
+      copy[i] = char(0xFF);
+    const std::uint16_t crc =
+        dwg::Crc8(QByteArrayView(copy.constData() + place.offset, crcAt - qsizetype(place.offset)), 0xC0C1);
+    copy[crcAt] = char(crc & 0xFF);
+    copy[crcAt + 1] = char(crc >> 8);
+    return copy;
+  }
+  return {};
+}
+
 // What the reader leaves out of a drawing is told in the one import report,
 // not as a message of its own after it.
 TEST(DwgCorpus, WhatTheReaderLeftOutIsInTheImportReport) {
   SKIP_WITHOUT_CORPUS();
   TestDrawObjectContext context;
   ScopedDrawObjectContext scope{context};
-  for (const char* name : {"example_2007.dwg", "example_2018.dwg"}) {
-    const QString path = CorpusDir() + QLatin1Char('/') + QLatin1String(name);
-    dxf::Database db;
-    const FileResult read = dwg::ReadDwgFile(path, db);
-    ASSERT_TRUE(read) << name;
-    CLayerTable layers;
-    ForeignDrawingContent content;
-    const FileResult imported = ImportDWGDrawing(path, layers, context.Linetypes(), DWGImportOptions(), content);
-    ASSERT_TRUE(imported) << name;
-    EXPECT_TRUE(imported.warnings.empty()) << name;
-    for (const FileMessage& warning : read.warnings)
-      EXPECT_TRUE(content.report.contains(warning.text)) << name << ": " << warning.text.toStdString();
+  QFile original(CorpusDir() + QStringLiteral("/example_2000.dwg"));
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  const QByteArray damaged = WithAnUnreadableDictionary(original.readAll());
+  ASSERT_FALSE(damaged.isEmpty());
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath(QStringLiteral("left-out.dwg"));
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(damaged);
   }
+  dxf::Database db;
+  const FileResult read = dwg::ReadDwgFile(path, db);
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read.warnings.size(), 1u);
+  EXPECT_EQ(read.warnings.front().text, QStringLiteral("1 objects of type 42 could not be read and were left out."));
+  CLayerTable layers;
+  ForeignDrawingContent content;
+  const FileResult imported = ImportDWGDrawing(path, layers, context.Linetypes(), DWGImportOptions(), content);
+  ASSERT_TRUE(imported);
+  EXPECT_TRUE(imported.warnings.empty());
+  EXPECT_TRUE(content.report.contains(read.warnings.front().text)) << content.report.toStdString();
 }
-
 
 }  // namespace dwg_corpus_test
 
