@@ -654,7 +654,8 @@ TEST(DwgCorpus, DrawingAndItsDxfTwinGiveTheSameRecordsAndObjects) {
       // A ray is cut at the drawing's extents; the writer measured them anew for the DXF.
       QStringLiteral("TS1.dwg: imported object 55: vertex 1"),
       QStringLiteral("2018/LiveSection1.dwg model space, entity 2 (SECTIONOBJECT): colour 256/9"),
-      // An R2018 leader's layer, not yet understood: its DXF names layer "0 @ 1".
+      // The writer's DXF puts an R2018 leader on a layer "0 @ 1" of its own
+      // making: the drawing holds one layer, "0", and the leader names it.
       QStringLiteral("2018/Leader.dwg model space, entity 0 (LEADER): layer 0/0 @ 1"),
       QStringLiteral("2018/Leader.dwg: no layer 0 @ 1"),
       QStringLiteral("2018/Leader.dwg: imported object 0: colour, layer, linetype or width"),

@@ -185,6 +185,31 @@ TEST(DwgHostile, ChainsInACircleEndAndSelfPlacingBlocksAreNamed) {
   EXPECT_EQ(db.FindBlockCycle(), QStringLiteral("A"));
 }
 
+// Layer records of one name are told apart as the writing program's DXF
+// tells them ("NAME @ 1"), and a record the control does not list is kept:
+// the entities that name them keep their own layer.
+TEST(DwgHostile, LayersOfOneNameAreToldApartAndUnlistedOnesKept) {
+  using dwg::Handle;
+  dwg::ObjectStore store;
+  dwg::HeaderValues header;
+  header.layerControl = 0x2;
+  dwg::ControlObject& control = store.controls[0x2];
+  control.type = 50;
+  control.entries = {0x10, 0x11};
+  const std::pair<Handle, const char*> layers[] = {{0x10, "Walls"}, {0x11, "WALLS"}, {0x12, "Walls @ 1"}, {0x13, "Doors"}};
+  for (const auto& [handle, name] : layers) {
+    store.layers[handle].record.name = QLatin1String(name);
+    store.order.push_back(handle);
+  }
+  dxf::Database db;
+  dwg::AssembleDatabase(header, {}, store, db);
+  QStringList names;
+  for (const dxf::LayerRecord& layer : db.layers)
+    names << layer.name;
+  EXPECT_EQ(names, (QStringList{QStringLiteral("Walls"), QStringLiteral("WALLS @ 1"), QStringLiteral("Walls @ 1 @ 1"),
+                                QStringLiteral("Doors")}));
+}
+
 TEST(DwgHostile, KnownContainersAreReadAndTheRestRefused) {
   const QByteArray r2004 = CorpusDrawing("example_2004.dwg");
   if (r2004.isEmpty())
