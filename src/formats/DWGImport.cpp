@@ -264,6 +264,7 @@ FileResult ImportDWGDrawing(const QString& path, CLayerTable& layers, CLinetypeM
 
 FileResult ImportDWGAsXRef(const QString& path, CLayerTable& layers, CLinetypeMgr& linetypes,
                            const DWGImportOptions& options, ForeignDrawingContent& content, CFPoint& basePoint) {
+  const ImportProgressQuiet quiet;  // a reference loads without repainting the windows
   basePoint = CFPoint(0.0, 0.0);
   CFPoint read(0.0, 0.0);
   FileResult result = ReadAndConvertDWG(path, layers, linetypes, options, false, content, &read);
@@ -273,6 +274,7 @@ FileResult ImportDWGAsXRef(const QString& path, CLayerTable& layers, CLinetypeMg
 }
 
 FileResult GetDWGFileExtents(const QString& path, const DWGImportOptions& options, CFRect& extents) {
+  const ImportProgressQuiet quiet;  // the placement preview asks without repainting the windows
   extents = CFRect();
   if (path.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive) && !dwg::CanReadFile(path)) {
     FileResult refused;

@@ -149,10 +149,17 @@ constexpr KindOfClass kKinds[] = {
     {"AcDbLeader", EntityKind::kLeader, nullptr},
     {"AcDbFace", EntityKind::kCorners, nullptr, "3DFACE"},
     {"AcDbTrace", EntityKind::kCorners, nullptr, "TRACE"},
+    {"AcDbRay", EntityKind::kOther, "BasePoint", "RAY"},
+    {"AcDbXline", EntityKind::kOther, "BasePoint", "XLINE"},
+    {"AcDbMline", EntityKind::kOther, "Coordinates", "MLINE"},
 };
 
+bool IsMultiLine(const dxf::Entity& e) {
+  return e.kind == EntityKind::kOther && e.type == QLatin1String("MLINE");
+}
+
 Point3D KeyPoint(const dxf::Entity& e) {
-  if (e.kind == EntityKind::kLwPolyline || e.kind == EntityKind::kPolyline)
+  if (e.kind == EntityKind::kLwPolyline || e.kind == EntityKind::kPolyline || IsMultiLine(e))
     return e.vertices.empty() ? Point3D{} : e.vertices.front().point;
   return e.p0;
 }
@@ -194,7 +201,9 @@ QString Compare(const Dumped& d, const dxf::Entity& e) {
     faults << QStringLiteral("%1 loops, read %2").arg(value("NumberOfLoops")).arg(e.loops.size());
   if (e.kind == EntityKind::kInsert && has("Name") && value("Name").compare(e.block, Qt::CaseInsensitive) != 0)
     faults << QStringLiteral("block %1, read %2").arg(value("Name"), e.block);
-  if ((e.kind == EntityKind::kLwPolyline || e.kind == EntityKind::kPolyline) && has("Coordinates")) {
+  if (e.kind == EntityKind::kOther && has("DirectionVector") && !NearPoint(e.p1, Numbers(value("DirectionVector"))))
+    faults << QStringLiteral("direction");
+  if ((e.kind == EntityKind::kLwPolyline || e.kind == EntityKind::kPolyline || IsMultiLine(e)) && has("Coordinates")) {
     const std::vector<double> numbers = Numbers(value("Coordinates"));
     const size_t stride = e.kind == EntityKind::kLwPolyline ? 2 : 3;
     for (size_t i = 0; i + stride <= numbers.size() && i / stride < e.vertices.size(); i += stride) {
@@ -653,6 +662,8 @@ TEST(DwgCorpus, DrawingAndItsDxfTwinGiveTheSameRecordsAndObjects) {
       QStringLiteral("2007/Helix.dwg: imported object 0: 53/45 vertices"),
       // A ray is cut at the drawing's extents; the writer measured them anew for the DXF.
       QStringLiteral("TS1.dwg: imported object 55: vertex 1"),
+      // The DXF reader takes a section plane's indicator colour (its 62 inside
+      // AcDbSection) for the entity's own; the kind is not drawn.
       QStringLiteral("2018/LiveSection1.dwg model space, entity 2 (SECTIONOBJECT): colour 256/9"),
       // The writer's DXF puts an R2018 leader on a layer "0 @ 1" of its own
       // making: the drawing holds one layer, "0", and the leader names it.
