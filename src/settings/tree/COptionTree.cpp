@@ -60,13 +60,12 @@ COptionTree::COptionTree(QWidget* parent, int options) : QAbstractScrollArea(par
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   viewport()->setMouseTracking(true);
-  auto* info = new COptionTreeInfo(this);
-  info->setObjectName(QStringLiteral("OptionTreeInfo"));
-  info->installEventFilter(this);
+  m_info = new COptionTreeInfo(this);
+  m_info->installEventFilter(this);
   if (options & COptionTreeModel::kShowInfo)
     setViewportMargins(0, 0, 0, kInfoHeight);
   else
-    info->hide();
+    m_info->hide();
   m_folderPicker = [this](const QString& title, const QString& start) {
     return QFileDialog::getExistingDirectory(this, title, start);
   };
@@ -93,8 +92,7 @@ void COptionTree::UpdateTree() {
   m_model.SetColumn(m_model.Column(), viewport()->width());
   LayoutEditor();
   viewport()->update();
-  if (auto* info = findChild<COptionTreeInfo*>())
-    info->update();
+  m_info->update();
 }
 
 void COptionTree::SyncScrollBar() {
@@ -121,8 +119,7 @@ QRect COptionTree::InfoRect() const {
 
 void COptionTree::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
-  if (auto* info = findChild<COptionTreeInfo*>())
-    info->setGeometry(InfoRect());
+  m_info->setGeometry(InfoRect());
   UpdateTree();
 }
 
@@ -306,7 +303,7 @@ void COptionTree::PaintInfo(QPainter& painter) {
 }
 
 bool COptionTree::eventFilter(QObject* watched, QEvent* event) {
-  if (watched->objectName() == QLatin1String("OptionTreeInfo") && event->type() == QEvent::Paint) {
+  if (watched == m_info && event->type() == QEvent::Paint) {
     QPainter painter(static_cast<QWidget*>(watched));
     PaintInfo(painter);
     return true;
@@ -414,11 +411,16 @@ void COptionTree::mouseDoubleClickEvent(QMouseEvent* event) {
     UpdateTree();
     return;
   }
-  if (row && row->item->HasChildren() && (row->item->IsCategory() || hit != COptionTreeModel::kHitValue)) {
+  if (row && row->item->HasChildren()) {
     // The press before the double click toggled it once already.
-    m_model.ToggleExpanded(*row->item);
-    UpdateTree();
+    if (row->item->IsCategory() || hit != COptionTreeModel::kHitValue) {
+      m_model.ToggleExpanded(*row->item);
+      UpdateTree();
+    }
+    return;
   }
+  // On any other row the second click of a pair acts as a click.
+  mousePressEvent(event);
 }
 
 bool COptionTree::event(QEvent* event) {

@@ -82,6 +82,7 @@ private:
   [[nodiscard]] QRect InfoRect() const;
 
   COptionTreeModel m_model;
+  QWidget* m_info = nullptr;
   QPointer<QWidget> m_editor;
   QPointer<QToolButton> m_button;
   COptionTreeItem* m_editItem = nullptr;
