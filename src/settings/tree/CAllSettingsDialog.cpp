@@ -354,7 +354,7 @@ void CAllSettingsDialog::CopyFocusedSetting() {
   QString refusal;
   const QString value = m_configuration.GetSettingText(name, &refusal);
   if (!refusal.isEmpty())
-    ShowMessageBox(refusal + name, MB_OK);
+    ShowMessageBox(refusal, MB_OK);
   CopyTextToClipboard(QStringLiteral("%1 = %2").arg(name, value), false);
 }
 

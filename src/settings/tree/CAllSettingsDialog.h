@@ -56,6 +56,8 @@ public:
   void CopyFocusedSetting();
   // The placement and the expand state into the registry.
   void SaveDialogState();
+  // "Close" and Esc: the placement and expand state are kept, nothing is applied.
+  void reject() override;
 
   [[nodiscard]] COptionTree* Tree() const { return m_tree; }
   [[nodiscard]] const QString& CurrentPath() const { return m_currentPath; }
@@ -72,7 +74,6 @@ public:
 protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void reject() override;
   void OnInitDialog() override;
 
 private:

@@ -12,6 +12,7 @@
 #include "settings/tree/COptionTree.h"
 #include "settings/tree/ConfigTreeText.h"
 #include "support/SettingsSnapshot.h"
+#include "support/QStringPrinter.h"
 #include "util/RegistryValues.h"
 
 #include <QCoreApplication>

@@ -6,6 +6,7 @@
 
 #include "platform/MessageBoxService.h"
 #include "util/RegistryValues.h"
+#include "support/QStringPrinter.h"
 
 #include <QApplication>
 #include <QLineEdit>
