@@ -14,6 +14,7 @@
 #include "util/RegistryValues.h"
 #include "util/TextHelpers.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QKeyEvent>

@@ -34,14 +34,14 @@ protected:
 
   tv::ScriptedMessageBoxService m_boxes;
   tv::MessageBoxServiceScope m_scope{m_boxes};
-  ProgramHarness harness;
+  ProgramHarness m_harness;
   SettingsDialogRunner m_previous;
   std::vector<QDialog*> m_opened;
   std::function<void(QDialog&)> m_action;
 };
 
 TEST_F(LauncherCommandsTest, AllSettingsOpensOnTheRunAndItsApplyReachesIt) {
-  harness.Set(&Settings::AutoSaveMinutes, 3);
+  m_harness.Set(&Settings::AutoSaveMinutes, 3);
   m_action = [](QDialog& dialog) {
     auto& settings = dynamic_cast<CAllSettingsDialog&>(dialog);
     EXPECT_EQ(settings.windowTitle(), QStringLiteral("All Settings > Trelvar.cfg"));
@@ -52,10 +52,10 @@ TEST_F(LauncherCommandsTest, AllSettingsOpensOnTheRunAndItsApplyReachesIt) {
     });
     settings.ApplySettings();
   };
-  harness.TypeCommand(QStringLiteral("AQ"));
+  m_harness.TypeCommand(QStringLiteral("AQ"));
   ASSERT_EQ(m_opened.size(), 1u);
   EXPECT_EQ(GetConfiguration()->AutoSaveMinutes, 9);
-  EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
 }
 
 TEST_F(LauncherCommandsTest, EditConfigurationOpensOnTheRunningConfiguration) {
@@ -64,16 +64,16 @@ TEST_F(LauncherCommandsTest, EditConfigurationOpensOnTheRunningConfiguration) {
     EXPECT_EQ(editor.LabelText(), QStringLiteral("Current Configuration"));
     EXPECT_TRUE(editor.Text().toPlainText().contains(QStringLiteral("AutoSaveMinutes = ")));
   };
-  harness.TypeCommand(QStringLiteral("EC"));
+  m_harness.TypeCommand(QStringLiteral("EC"));
   ASSERT_EQ(m_opened.size(), 1u);
 }
 
 TEST_F(LauncherCommandsTest, HelpWithoutAHelpFileSaysSo) {
   ASSERT_TRUE(InstalledHelpFile().isEmpty());
-  harness.TypeCommand(QStringLiteral("HE"));
+  m_harness.TypeCommand(QStringLiteral("HE"));
   ASSERT_EQ(m_boxes.Shown().size(), 1u);
   EXPECT_EQ(m_boxes.Shown().back().text, QStringLiteral("Help is not installed"));
-  EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
 }
 
 TEST(HelpLauncher, DescriptionsNameTheirHelpTopic) {

@@ -195,7 +195,7 @@ protected:
     QApplication::processEvents();
   }
 
-  QPoint RowPoint(int row, int x) const { return {x, row * COptionTreeItem::kRowHeight + 10}; }
+  [[nodiscard]] QPoint RowPoint(int row, int x) const { return {x, row * COptionTreeItem::kRowHeight + 10}; }
   void Click(QPoint point) { QTest::mouseClick(m_tree->viewport(), Qt::LeftButton, {}, point); }
   // What the window system sends for a double click: press, release, double click, release.
   void DoubleClick(QPoint point) {
