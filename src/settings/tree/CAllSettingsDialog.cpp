@@ -136,6 +136,9 @@ void CAllSettingsDialog::OnInitDialog() {
   CDialogEx::OnInitDialog();
   if (!m_opened)
     OpenDialog();
+  // The keys go to the tree first, as the list takes them in the original.
+  if (m_tree)
+    m_tree->setFocus();
 }
 
 void CAllSettingsDialog::OpenDialog() {

@@ -90,7 +90,9 @@ void COptionTree::UpdateTree() {
   if (m_model.m_loading)
     return;
   SyncScrollBar();
-  m_model.SetColumn(m_model.Column(), viewport()->width());
+  // A window not laid out yet has no width to hold the column to.
+  if (isVisible())
+    m_model.SetColumn(m_model.Column(), viewport()->width());
   LayoutEditor();
   viewport()->update();
   m_info->update();
@@ -114,14 +116,22 @@ void COptionTree::SetColumn(int x) {
 }
 
 QRect COptionTree::InfoRect() const {
-  const QRect area = rect();
-  return {area.left(), area.bottom() - kInfoHeight + 1, area.width(), kInfoHeight};
+  // Below the list, beside the scroll bar.
+  const QRect list = viewport()->geometry();
+  return {list.left(), list.bottom() + 1, list.width(), kInfoHeight};
 }
 
 void COptionTree::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   m_info->setGeometry(InfoRect());
   UpdateTree();
+}
+
+bool COptionTree::viewportEvent(QEvent* event) {
+  // The scroll bar coming or going changes the list's width, not the tree's.
+  if (event->type() == QEvent::Resize)
+    m_info->setGeometry(InfoRect());
+  return QAbstractScrollArea::viewportEvent(event);
 }
 
 void COptionTree::scrollContentsBy(int /*dx*/, int /*dy*/) {
