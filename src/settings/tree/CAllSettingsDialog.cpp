@@ -211,8 +211,6 @@ void CAllSettingsDialog::ApplySettings() {
   m_configuration.ApplyConfigurationText(Windows1252::Encode(lines.join(QStringLiteral("\r\n")) +
                                                              QStringLiteral("\r\n")));
   GetConfigServices().WritePrintPlotFile(m_configuration);
-  if (m_afterApply)
-    m_afterApply();
   SaveDialogState();
   if (m_tree)
     WriteRegString(kHistoryKey, QString(), m_tree->Model().m_history.join(QLatin1Char(',')), true);

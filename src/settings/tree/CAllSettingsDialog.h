@@ -68,8 +68,6 @@ public:
   ConfigTreeContext m_context;
   // The command id of a typed code, for help on a command reference.
   std::function<int(const QString& code)> m_commandIdOfCode;
-  // Runs after Apply: the frame's fonts and side menu follow the settings.
-  std::function<void()> m_afterApply;
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -483,7 +483,10 @@ void COptionTree::keyPressEvent(QKeyEvent* event) {
   if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
     if (focus && !focus->IsCategory())
       m_model.MoveByKey(key == Qt::Key_Tab ? Qt::Key_Down : Qt::Key_Up, PageHeight());
-    ActivateItem(m_model.GetFocusedItem());
+    // Passing over a check item opens nothing: only a click or Enter flips it.
+    COptionTreeItem* next = m_model.GetFocusedItem();
+    if (next && next->GetKind() != COptionTreeItem::Kind::CheckBox)
+      ActivateItem(next);
     UpdateTree();
     return;
   }

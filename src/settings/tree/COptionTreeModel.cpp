@@ -210,7 +210,7 @@ void COptionTreeModel::EnsureVisible(COptionTreeItem* item, int pageHeight) {
 }
 
 bool COptionTreeModel::Notify(int code, COptionTreeItem* item) const {
-  if (!(m_options & kNotify) || !m_notify || m_loading)
+  if (!(m_options & kNotify) || !m_notify)
     return false;
   return m_notify(code, item);
 }
