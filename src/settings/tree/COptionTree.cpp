@@ -605,11 +605,10 @@ void COptionTree::CloseEditor(bool commit) {
                  item->GetKind() == COptionTreeItem::Kind::EditWithButton)) {
     auto& edit = static_cast<COptionTreeItemEdit&>(*item);
     const QString text = static_cast<QLineEdit*>(m_editor.data())->text();
-    if ((edit.Options() & COptionTreeItemEdit::kLength) && text != edit.GetText() &&
-        !IsDistanceText(*GetConfiguration(), text)) {
-      // A length that does not read keeps the value it had.
-      ShowMessageBox(QStringLiteral("%1 is not a distance; %2 keeps its value.").arg(text, item->GetLabelText()),
-                     MB_OK | MB_ICONEXCLAMATION);
+    const QString refusal = text == edit.GetText() ? QString() : RefuseTreeValue(*GetConfiguration(), edit, text);
+    if (!refusal.isEmpty()) {
+      // A value that does not fit keeps the one the item had.
+      ShowMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
       accepted = false;
     } else {
       edit.SetText(text);

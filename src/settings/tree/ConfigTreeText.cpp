@@ -2,6 +2,7 @@
 #include "settings/tree/ConfigTreeText.h"
 
 #include "config/CConfiguration.h"
+#include "config/CVar.h"
 #include "config/TempSaver.h"
 #include "settings/tree/COptionTreeModel.h"
 #include "util/NumberText.h"
@@ -177,6 +178,40 @@ bool IsDistanceText(CConfiguration& configuration, const QString& text) {
   // A zero length with its unit marks.
   static const QRegularExpression kZero(QStringLiteral("^[+-]?(0+\\.?0*|\\.0+)\\s*(\"|'|[A-Za-z]{1,2})?$"));
   return kZero.match(trimmed).hasMatch();
+}
+
+QString RefuseTreeValue(CConfiguration& configuration, const COptionTreeItem& item, const QString& text) {
+  if (item.GetKind() != COptionTreeItem::Kind::Edit && item.GetKind() != COptionTreeItem::Kind::EditWithButton)
+    return {};
+  const auto& edit = static_cast<const COptionTreeItemEdit&>(item);
+  const QString label = item.GetLabelText();
+  if (edit.Options() & COptionTreeItemEdit::kLength)
+    return IsDistanceText(configuration, text) ? QString()
+                                               : QStringLiteral("%1 is not a distance; %2 keeps its value.").arg(text, label);
+  const QString value = TextBeforeEquals(text).trimmed();
+  bool ok = false;
+  if (item.GetKind() == COptionTreeItem::Kind::EditWithButton) {
+    if (static_cast<const COptionTreeItemEditWithButton&>(item).ButtonKind() != COptionTreeItemEditWithButton::kColour)
+      return {};
+    const int number = ParseCInteger(value, &ok);
+    return ok && number >= 0 && number <= 255
+               ? QString()
+               : QStringLiteral("%1 is not a colour number from 0 to 255; %2 keeps its value.").arg(text, label);
+  }
+  switch (configuration.GetSettingVariableType(label)) {
+    case CVAR_INT:
+    case CVAR_BOOL:
+      ParseCInteger(value, &ok);
+      break;
+    case CVAR_REAL:
+    case CVAR_ANGLE:
+    case CVAR_LENGTH:
+      ParseCNumber(value, &ok);
+      break;
+    default:
+      return {};
+  }
+  return ok ? QString() : QStringLiteral("%1 is not a number; %2 keeps its value.").arg(text, label);
 }
 
 void LoadConfigLines(COptionTreeModel& model, const QStringList& lines, const QString& baseName,

@@ -44,6 +44,12 @@ struct ConfigTreeContext {
 // Whether a typed text reads as a length.
 [[nodiscard]] bool IsDistanceText(CConfiguration& configuration, const QString& text);
 
+// Why a typed value cannot be taken for the item (the system's words, for a
+// message), empty when it can: a length that does not read, a colour that is
+// no palette number, letters for a numeric setting.
+[[nodiscard]] QString RefuseTreeValue(CConfiguration& configuration, const COptionTreeItem& item,
+                                      const QString& text);
+
 // Builds the tree from the lines of a file (replacing what it held). baseName
 // labels the category made for settings that come before any category.
 void LoadConfigLines(COptionTreeModel& model, const QStringList& lines, const QString& baseName,

@@ -8,6 +8,8 @@
 #include "support/SettingsSnapshot.h"
 #include "support/QStringPrinter.h"
 
+#include <QHash>
+
 #include <gtest/gtest.h>
 
 namespace config_tree_text_test {
@@ -159,6 +161,41 @@ TEST(ConfigTreeText, LengthsShowInTheUnitAndWriteAsStoredNumbers) {
   item->SetLabelText(QStringLiteral("CloudMin"));
   item->SetText(QStringLiteral("3'"));
   EXPECT_EQ(WrittenValue(*item, c), QStringLiteral("36.0000000"));
+}
+
+TEST(ConfigTreeText, TypedValuesThatDoNotFitTheirSettingAreRefused) {
+  SettingsSnapshot settings;
+  CConfiguration& c = *GetConfiguration();
+  QStringList lines = c.ConfigurationFileText().split(QLatin1Char('\n'));  // makes every key known by name
+  COptionTreeModel model;
+  LoadConfigLines(model, lines, QStringLiteral("Trelvar"), ConfigTreeContext{&c, {}});
+  QHash<QString, COptionTreeItem*> items;
+  model.EnumItems(nullptr, [&](COptionTreeItem& item) {
+    items.insert(item.GetLabelText(), &item);
+    return true;
+  });
+  const struct {
+    const char* key;
+    const char* typed;
+    const char* refusal;
+  } cases[] = {
+      {"AutoSaveMinutes", "12", ""},
+      {"AutoSaveMinutes", "twelve", "twelve is not a number; AutoSaveMinutes keeps its value."},
+      {"LabelAngleRule", "10.5", ""},
+      {"LabelAngleRule", "ten", "ten is not a number; LabelAngleRule keeps its value."},
+      {"CloudMin", "3'", ""},
+      {"CloudMin", "far", "far is not a distance; CloudMin keeps its value."},
+      {"MenuTextColor", "12", ""},
+      {"MenuTextColor", "300", "300 is not a colour number from 0 to 255; MenuTextColor keeps its value."},
+      {"MenuTextColor", "red", "red is not a colour number from 0 to 255; MenuTextColor keeps its value."},
+      {"DrawingPath", "any folder", ""},
+      {"AreaPrefixText", "Area 51:", ""},
+  };
+  for (const auto& t : cases) {
+    const COptionTreeItem* item = items.value(QLatin1String(t.key));
+    ASSERT_NE(item, nullptr) << t.key;
+    EXPECT_EQ(RefuseTreeValue(c, *item, QLatin1String(t.typed)), QLatin1String(t.refusal)) << t.key << " " << t.typed;
+  }
 }
 
 }  // namespace config_tree_text_test
