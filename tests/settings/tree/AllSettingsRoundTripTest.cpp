@@ -404,6 +404,9 @@ TEST_F(AllSettingsRoundTrip, TwoRunningCopiesOpenAllSettingsAtOnceAndShareNothin
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TV_AQ_SHARED"), shared.path());
     environment.insert(QStringLiteral("TV_AQ_MINUTES"), QString::number(minutes[i]));
+    // Each copy runs its one test, whatever shard of the suite this is.
+    environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
     copies[i].setProcessEnvironment(environment);
     copies[i].setProcessChannelMode(QProcess::MergedChannels);
     copies[i].start(QCoreApplication::applicationFilePath(),
@@ -412,7 +415,9 @@ TEST_F(AllSettingsRoundTrip, TwoRunningCopiesOpenAllSettingsAtOnceAndShareNothin
   }
   for (QProcess& copy : copies) {
     ASSERT_TRUE(copy.waitForFinished(120000));
-    EXPECT_EQ(copy.exitCode(), 0) << copy.readAll().toStdString();
+    const QByteArray said = copy.readAll();
+    EXPECT_EQ(copy.exitCode(), 0) << said.toStdString();
+    EXPECT_TRUE(said.contains("[  PASSED  ] 1 test.")) << said.toStdString();
   }
   // Only the two meeting marks are left in the shared configuration folder.
   const QStringList left = QDir(shared.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
