@@ -1,6 +1,6 @@
 // The launchers: "AQ" and "EC" open their dialogs on the running settings
 // (Apply reaching the run), "HE" tells the user when no help is installed,
-// and a description names its help topic.
+// a description names its help topic, and "QT" keeps its menu up until "Close".
 #include "support/ProgramHarness.h"
 
 #include "commands/CCommandProcessor.h"
@@ -8,12 +8,15 @@
 #include "platform/MessageBoxService.h"
 #include "settings/commands/HelpLauncher.h"
 #include "settings/commands/LauncherCommands.h"
+#include "settings/commands/QuickTogglesCommand.h"
 #include "settings/tree/CAllSettingsDialog.h"
 #include "settings/tree/CEditConfigDialog.h"
 #include "settings/tree/COptionTree.h"
 #include "support/QStringPrinter.h"
 #include "util/CommandIds.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
@@ -90,6 +93,48 @@ TEST(HelpLauncher, DescriptionsNameTheirHelpTopic) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(GetHelpIdFromDescription(QLatin1String(c.description), ids), c.topic) << c.description;
+}
+
+// "QT": the menu comes back after each toggle until "Close", which runs nothing else.
+TEST_F(LauncherCommandsTest, TogglesMenuRunsEachChosenToggleAndEndsOnClose) {
+  m_harness.Set(&Settings::AutoFillet, 0);
+  m_harness.Set(&Settings::GridDisplay, 0);
+  const std::vector<quint32> choices = {CommandIds::kAF, CommandIds::kGR, CommandIds::kAF, CommandIds::kTogglesClose};
+  std::size_t shown = 0;
+  QStringList top;
+  QStringList snaps;
+  const TogglesMenuRunner previous = SetTogglesMenuRunner([&](QMenu& menu, const QPoint&) {
+    if (shown == 0) {
+      for (const QAction* action : menu.actions()) {
+        top << (action->isSeparator() ? QStringLiteral("|") : action->text());
+        if (action->menu() && action->text() == QLatin1String("Snap Toggles"))
+          for (const QAction* inner : action->menu()->actions())
+            snaps << (inner->isSeparator() ? QStringLiteral("|") : inner->text());
+      }
+    }
+    return choices[std::min(shown++, choices.size() - 1)];
+  });
+  m_harness.TypeCommand(QStringLiteral("QT"));
+  SetTogglesMenuRunner(previous);
+  EXPECT_EQ(shown, 4u);
+  EXPECT_EQ(GetSettingValues()->AutoFillet, 0);  // on and off again
+  EXPECT_EQ(GetSettingValues()->GridDisplay, 1);
+  EXPECT_EQ(top.size(), 43);  // 35 items, 2 submenus and 6 separators
+  EXPECT_EQ(top.front(), QStringLiteral("Query Toggle List"));
+  EXPECT_EQ(top.back(), QStringLiteral("Close"));
+  EXPECT_EQ(snaps, (QStringList{QStringLiteral("Snap to Grid\tSG"), QStringLiteral("Snap to All Layers\tSY"),
+                                QStringLiteral("Auto Snaps\tAS"), QStringLiteral("|"),
+                                QStringLiteral("Snap inside Components \tGC"), QStringLiteral("Snap inside Viewports"),
+                                QStringLiteral("Snap inside XRefs")}));
+  // Nothing chosen ends it at once.
+  const TogglesMenuRunner none = SetTogglesMenuRunner([&](QMenu&, const QPoint&) {
+    ++shown;
+    return quint32{0};
+  });
+  m_harness.TypeCommand(QStringLiteral("QT"));
+  SetTogglesMenuRunner(none);
+  EXPECT_EQ(shown, 5u);
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
 }
 
 }  // namespace launcher_commands_test
