@@ -16,7 +16,9 @@
 #include "util/ClipboardText.h"
 #include "util/RegistryValues.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -175,6 +177,26 @@ TEST_F(AllSettingsDialogTest, TheCloseBoxAppliesAndCloseDoesNot) {
       dialog.reject();
     EXPECT_EQ(GetConfiguration()->AutoSaveMinutes, closeBox ? 21 : 3) << closeBox;
   }
+}
+
+TEST_F(AllSettingsDialogTest, KeysOpenTheSearchAndHelpAndTheViewMenuExpandsThenCollapsesAll) {
+  CAllSettingsDialog dialog(*GetConfiguration());
+  dialog.OpenDialog();
+  COptionTreeModel& model = dialog.Tree()->Model();
+  dialog.ToggleExpandAll();
+  EXPECT_EQ(model.GetExpandedIds().size(), model.Root().Children().size());
+  dialog.ToggleExpandAll();
+  EXPECT_TRUE(model.GetExpandedIds().empty());
+
+  QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+  QApplication::sendEvent(&dialog, &f4);
+  ASSERT_NE(dialog.SearchDialog(), nullptr);
+  EXPECT_TRUE(dialog.SearchDialog()->isVisible());
+  dialog.SearchDialog()->CloseSearch();
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QApplication::sendEvent(&dialog, &f1);
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown().back().text, QStringLiteral("Help is not installed"));
 }
 
 // --- The configuration file editor

@@ -4,7 +4,9 @@
 // and drop their text on Escape, the browse button's own corner).
 #include "settings/tree/COptionTree.h"
 
+#include "controls/CColourPopup.h"
 #include "platform/MessageBoxService.h"
+#include "settings/tree/BrowseListDialogs.h"
 #include "util/RegistryValues.h"
 #include "support/QStringPrinter.h"
 
@@ -295,6 +297,35 @@ TEST_F(OptionTreeWindow, TheBrowseButtonsCornerRunsItsActionAndTheRestOnlyEdits)
   QTest::keyClick(m_tree->Editor(), Qt::Key_Return);
   EXPECT_EQ(m_sample->folder->GetText(), QStringLiteral("/chosen/"));
   EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+TEST_F(OptionTreeWindow, ColourAndLinetypeButtonsPutTheirChoiceIntoTheEdit) {
+  COptionTreeItemEditWithButton& item = *m_sample->folder;
+  const struct {
+    int kind;
+    const char* chosen;
+  } cases[] = {{COptionTreeItemEditWithButton::kColour, "7"}, {COptionTreeItemEditWithButton::kLinetype, "3"}};
+  for (const auto& c : cases) {
+    item.SetButtonKind(c.kind);
+    m_tree->ActivateItem(&item);
+    ASSERT_NE(m_tree->Editor(), nullptr);
+    m_tree->RunButtonAction(item);
+    if (c.kind == COptionTreeItemEditWithButton::kColour) {
+      auto* popup = m_tree->findChild<CColourPopup*>();
+      ASSERT_NE(popup, nullptr);
+      emit popup->SelectionAccepted(7);
+    } else {
+      auto* picker = m_tree->findChild<CLTypeBrowseDlg*>();
+      ASSERT_NE(picker, nullptr);
+      picker->m_chosenIndex = 3;
+      CBrowseAnswerEvent answer(CBrowseAnswerEvent::kOK, picker);
+      QApplication::sendEvent(m_tree.get(), &answer);
+      EXPECT_EQ(m_tree->findChild<CLTypeBrowseDlg*>(), nullptr);  // the tree deleted it
+    }
+    ASSERT_NE(m_tree->Editor(), nullptr);
+    QTest::keyClick(m_tree->Editor(), Qt::Key_Return);
+    EXPECT_EQ(item.GetText(), QLatin1String(c.chosen)) << c.kind;
+  }
 }
 
 }  // namespace option_tree_test
