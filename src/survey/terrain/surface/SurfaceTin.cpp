@@ -2,6 +2,7 @@
 
 #include "entities/CComplexCurve.h"
 #include "entities/CDrawObject.h"
+#include "entities/CSurfaceFace.h"
 #include "entities/TerrainFaces.h"
 #include "geometry/DelaunayTriangulation.h"
 #include "geometry/PolygonTests.h"
@@ -11,6 +12,7 @@
 #include "util/LargeBlocks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -127,7 +129,12 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
       surface_tin_detail::AccumulateVertexNormal(normals[size_t(v)], n);
   }
   faces.Reserve(faces.GetSize() + qsizetype(tin.triangles.size()));
-  // A million points make two million faces: a few gigabytes of fresh heap.
+  // The faces hold indices into one mesh of the vertices with their normals.
+  auto mesh = std::make_shared<SurfaceMesh>();
+  mesh->points = std::move(vertices);
+  mesh->normals = std::move(normals);
+  const std::shared_ptr<const SurfaceMesh> shared = mesh;
+  // A million points make two million faces: a gigabyte of fresh heap.
   std::optional<HeapOnLargePages> heap;
   if (tin.triangles.size() >= surface_tin_detail::kFacesForLargePages)
     heap.emplace();
@@ -135,22 +142,14 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
     const ITRIANGLE& t = tin.triangles[f];
     if (heap && f % surface_tin_detail::kFacesPerHeapFollow == 0)
       heap->Follow();
-    const int corners[4] = {t.p1, t.p3, t.p2, t.p1};
     if (bordered && !TriangleInsidePolygon(plan[size_t(t.p1)], plan[size_t(t.p2)], plan[size_t(t.p3)], polygon,
                                            kSurfaceVertexApart))
       continue;
-    auto face = std::make_unique<CComplexCurve>(style.layer, style.color, style.width, style.lineType);
-    Point3D cornerPoints[4];
-    Point3D cornerNormals[4];
-    for (int i = 0; i < 4; ++i) {
-      cornerPoints[i] = vertices[size_t(corners[i])];
-      cornerNormals[i] = normals[size_t(corners[i])];
-      report.extents.AddPoint(cornerPoints[i]);
-    }
-    face->SetCurveType(CComplexCurve::kBulgePolyline);
-    BuildSurfaceFace(*face, cornerPoints, cornerNormals);
-    face->InvalidateExtents();
-    faces.Add(std::move(face));
+    const std::array<SurfaceMeshIndex, 3> corners{SurfaceMeshIndex(t.p1), SurfaceMeshIndex(t.p3),
+                                                  SurfaceMeshIndex(t.p2)};
+    for (SurfaceMeshIndex c : corners)
+      report.extents.AddPoint(mesh->points[c]);
+    faces.Add(std::make_unique<CSurfaceFace>(shared, corners, style.layer, style.color, style.width, style.lineType));
   }
   return report;
 }
