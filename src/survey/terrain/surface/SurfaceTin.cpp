@@ -110,16 +110,25 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
     return report;
   }
   report.unenforcedSegments = int(tin.unenforced.size());
+  // The shortest edge found by its squared length, then measured once.
   double shortest = tin.triangles.empty() || !forced.empty() ? 0.0 : std::numeric_limits<double>::infinity();
+  CFPoint shortestEdge;
   for (size_t i = 0; shortest > 0.0 && i < tin.triangles.size(); ++i) {
     const ITRIANGLE& t = tin.triangles[i];
     const CFPoint& a = plan[size_t(t.p1)];
     const CFPoint& b = plan[size_t(t.p2)];
     const CFPoint& c = plan[size_t(t.p3)];
-    shortest = std::min({shortest, std::hypot(a.x - b.x, a.y - b.y), std::hypot(b.x - c.x, b.y - c.y),
-                         std::hypot(c.x - a.x, c.y - a.y)});
+    const CFPoint edges[3] = {{a.x - b.x, a.y - b.y}, {b.x - c.x, b.y - c.y}, {c.x - a.x, c.y - a.y}};
+    for (const CFPoint& edge : edges) {
+      const double squared = edge.x * edge.x + edge.y * edge.y;
+      if (squared < shortest) {
+        shortest = squared;
+        shortestEdge = edge;
+      }
+    }
   }
-  report.closestVertices = shortest;
+  report.closestVertices =
+      shortest > 0.0 && std::isfinite(shortest) ? std::hypot(shortestEdge.x, shortestEdge.y) : shortest;
 
   // Faces run clockwise in plan, so the normals, unit(v x u), point up.
   std::vector<Point3D> normals(vertices.size());
