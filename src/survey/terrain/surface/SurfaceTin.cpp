@@ -9,21 +9,19 @@
 #include "objectgeometry/PolylineJoin.h"
 #include "geometry/PlanPointIndex.h"
 #include "util/EntityTypeCodes.h"
-#include "util/LargeBlocks.h"
+#include "util/ParallelParts.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <limits>
-#include <optional>
+#include <new>
 
 namespace {
 namespace surface_tin_detail {
 
 constexpr double kSelectionPointApart = 0.00001;
-// From this many faces the heap grows on large pages, followed every so many faces.
-constexpr size_t kFacesForLargePages = 100000;
-constexpr size_t kFacesPerHeapFollow = 4096;
 
 // Accumulated as the surface normal at a shared corner.
 void AccumulateVertexNormal(Point3D& normal, const Point3D& t) {
@@ -137,28 +135,69 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
     for (int v : {t.p1, t.p3, t.p2})
       surface_tin_detail::AccumulateVertexNormal(normals[size_t(v)], n);
   }
-  faces.Reserve(faces.GetSize() + qsizetype(tin.triangles.size()));
+  // The triangles that become faces, in their order.
+  std::vector<size_t> kept;
+  if (bordered) {
+    for (size_t f = 0; f < tin.triangles.size(); ++f) {
+      const ITRIANGLE& t = tin.triangles[f];
+      if (TriangleInsidePolygon(plan[size_t(t.p1)], plan[size_t(t.p2)], plan[size_t(t.p3)], polygon,
+                                kSurfaceVertexApart))
+        kept.push_back(f);
+    }
+  }
+  const size_t count = bordered ? kept.size() : tin.triangles.size();
+  if (count == 0)
+    return report;
   // The faces hold indices into one mesh of the vertices with their normals.
   auto mesh = std::make_shared<SurfaceMesh>();
   mesh->points = std::move(vertices);
   mesh->normals = std::move(normals);
   const std::shared_ptr<const SurfaceMesh> shared = mesh;
-  // A million points make two million faces: a gigabyte of fresh heap.
-  std::optional<HeapOnLargePages> heap;
-  if (tin.triangles.size() >= surface_tin_detail::kFacesForLargePages)
-    heap.emplace();
-  for (size_t f = 0; f < tin.triangles.size(); ++f) {
-    const ITRIANGLE& t = tin.triangles[f];
-    if (heap && f % surface_tin_detail::kFacesPerHeapFollow == 0)
-      heap->Follow();
-    if (bordered && !TriangleInsidePolygon(plan[size_t(t.p1)], plan[size_t(t.p2)], plan[size_t(t.p3)], polygon,
-                                           kSurfaceVertexApart))
-      continue;
-    const std::array<SurfaceMeshIndex, 3> corners{SurfaceMeshIndex(t.p1), SurfaceMeshIndex(t.p3),
-                                                  SurfaceMeshIndex(t.p2)};
+  // Faces run clockwise in plan: the triangle's first, third and second vertex.
+  const auto cornersOf = [&](size_t k) {
+    const ITRIANGLE& t = tin.triangles[bordered ? kept[k] : k];
+    return std::array<SurfaceMeshIndex, 3>{SurfaceMeshIndex(t.p1), SurfaceMeshIndex(t.p3), SurfaceMeshIndex(t.p2)};
+  };
+  const auto makeFace = [&](size_t k, Box3D& box) {
+    const std::array<SurfaceMeshIndex, 3> corners = cornersOf(k);
     for (SurfaceMeshIndex c : corners)
-      report.extents.AddPoint(mesh->points[c]);
-    faces.Add(std::make_unique<CSurfaceFace>(shared, corners, style.layer, style.color, style.width, style.lineType));
+      box.AddPoint(shared->points[c]);
+    return std::make_unique<CSurfaceFace>(shared, corners, style.layer, style.color, style.width, style.lineType);
+  };
+  // The first face is made here: what making one looks up on first use is
+  // then ready for the threads that make the others, each part in its order.
+  std::vector<std::unique_ptr<CDrawObject>> first;
+  first.push_back(makeFace(0, report.extents));
+  const qsizetype parts = PartsForCount(count - 1);
+  std::vector<std::vector<std::unique_ptr<CDrawObject>>> made(static_cast<size_t>(parts));
+  std::vector<Box3D> boxes(static_cast<size_t>(parts));
+  std::atomic<bool> failed{false};
+  ForEachPart(count - 1, parts, [&](qsizetype part, size_t from, size_t to) {
+    std::vector<std::unique_ptr<CDrawObject>> own;
+    Box3D box;
+    try {
+      own.reserve(to - from);
+      for (size_t k = from; k < to; ++k)
+        own.push_back(makeFace(k + 1, box));
+    } catch (const std::bad_alloc&) {
+      failed = true;
+      return;
+    }
+    made[size_t(part)] = std::move(own);
+    boxes[size_t(part)] = box;
+  });
+  if (failed)
+    throw std::bad_alloc();
+  faces.Reserve(faces.GetSize() + qsizetype(count));
+  faces.Add(std::move(first.front()));
+  for (qsizetype part = 0; part < parts; ++part) {
+    for (std::unique_ptr<CDrawObject>& face : made[size_t(part)])
+      faces.Add(std::move(face));
+    const Box3D& box = boxes[size_t(part)];
+    if (box.IsValid()) {
+      report.extents.AddPoint(box.GetMin());
+      report.extents.AddPoint(box.GetMax());
+    }
   }
   return report;
 }
