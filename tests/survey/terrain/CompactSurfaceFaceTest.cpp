@@ -9,11 +9,13 @@
 #include "entities/DrawObjectTestSupport.h"
 #include "entities/SurfaceFaceView.h"
 #include "entities/TerrainFaces.h"
+#include "geometry/DelaunayTriangulation.h"
 #include "survey/terrain/surface/SurfaceTin.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <typeinfo>
 
 namespace compact_surface_face_test {
@@ -205,6 +207,39 @@ TEST_F(CompactSurfaceFaceTest, ARecordReadIntoAFaceMakesItThatCurve) {
   LoadBytes(stored, [&](CArchive& ar) { face.Serialize(ar); });
   EXPECT_FALSE(face.IsCompact());
   EXPECT_EQ(Record(face), stored);
+}
+
+// Enough faces to be made in several parts: each face is its triangle, in
+// the triangulation's order, on the one mesh.
+TEST_F(CompactSurfaceFaceTest, AManyFacedBuildKeepsTheTriangulationsOrder) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> u(0.0, 1000.0);
+  std::vector<Point3D> points(34000);
+  std::vector<CFPoint> plan;
+  Box3D box;
+  for (Point3D& p : points) {
+    p = {u(rng), u(rng), u(rng) / 10.0};
+    plan.push_back({p.x, p.y});
+    box.AddPoint(p);
+  }
+  CDrawObjectArray faces;
+  const SurfaceTinReport report = BuildSurfaceTin(faces, points, {}, nullptr, {});
+  const DelaunayResult tin = TriangulateDelaunay(plan, {});
+  ASSERT_GT(tin.triangles.size(), 65536u);
+  ASSERT_EQ(size_t(faces.GetSize()), tin.triangles.size());
+  const SurfaceMesh* mesh = Compact(faces, 0).Mesh();
+  size_t wrong = 0;
+  for (size_t k = 0; k < tin.triangles.size(); ++k) {
+    const CSurfaceFace& face = Compact(faces, qsizetype(k));
+    const ITRIANGLE& t = tin.triangles[k];
+    const std::array<SurfaceMeshIndex, 3> expected{SurfaceMeshIndex(t.p1), SurfaceMeshIndex(t.p3),
+                                                   SurfaceMeshIndex(t.p2)};
+    if (face.Mesh() != mesh || face.CornerIndices() != expected || face.Vertex(3) != face.Vertex(0))
+      ++wrong;
+  }
+  EXPECT_EQ(wrong, 0u);
+  EXPECT_EQ(report.extents.GetMin(), box.GetMin());
+  EXPECT_EQ(report.extents.GetMax(), box.GetMax());
 }
 
 }  // namespace compact_surface_face_test

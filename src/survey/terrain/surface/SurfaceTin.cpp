@@ -128,13 +128,27 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
   report.closestVertices =
       shortest > 0.0 && std::isfinite(shortest) ? std::hypot(shortestEdge.x, shortestEdge.y) : shortest;
 
-  // Faces run clockwise in plan, so the normals, unit(v x u), point up.
+  // Faces run clockwise in plan, so the normals, unit(v x u), point up. Each
+  // triangle's is its own (found on several threads); a corner averages them
+  // in triangle order, as the stored normals always did.
+  std::vector<Point3D> triangleNormals(tin.triangles.size());
+  ForEachPart(tin.triangles.size(), PartsForCount(tin.triangles.size()),
+              [&](qsizetype /*part*/, size_t from, size_t to) {
+                const ITRIANGLE* triangles = tin.triangles.data();
+                const Point3D* corners = vertices.data();
+                Point3D* out = triangleNormals.data();
+                for (size_t f = from; f < to; ++f) {
+                  const ITRIANGLE& t = triangles[f];
+                  out[f] = surface_tin_detail::TriangleNormal(corners[t.p1], corners[t.p3], corners[t.p2]);
+                }
+              });
   std::vector<Point3D> normals(vertices.size());
-  for (const ITRIANGLE& t : tin.triangles) {
-    const Point3D n = surface_tin_detail::TriangleNormal(vertices[size_t(t.p1)], vertices[size_t(t.p3)], vertices[size_t(t.p2)]);
+  for (size_t f = 0; f < tin.triangles.size(); ++f) {
+    const ITRIANGLE& t = tin.triangles[f];
     for (int v : {t.p1, t.p3, t.p2})
-      surface_tin_detail::AccumulateVertexNormal(normals[size_t(v)], n);
+      surface_tin_detail::AccumulateVertexNormal(normals[size_t(v)], triangleNormals[f]);
   }
+  triangleNormals = {};
   // The triangles that become faces, in their order.
   std::vector<size_t> kept;
   if (bordered) {
