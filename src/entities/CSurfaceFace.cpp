@@ -7,10 +7,11 @@
 #include "entities/XDataMgr.h"
 #include "platform/Archive.h"
 
-#include <algorithm>
+#include <utility>
 
-CSurfaceFace::CSurfaceFace(std::shared_ptr<const SurfaceMesh> mesh, const std::array<SurfaceMeshIndex, 3>& corners,
-                           int layer, COLORREF color, int width, int lineType)
+CSurfaceFace::CSurfaceFace(std::shared_ptr<const SurfaceMesh> mesh,
+                           const std::array<SurfaceMeshIndex, 3>& corners, int layer, COLORREF color,
+                           int width, int lineType)
     : CComplexCurve(layer, color, width, lineType), m_mesh(std::move(mesh)), m_corners(corners) {
   SetCurveType(kBulgePolyline);
   m_vertices.reserve(4);
@@ -124,7 +125,8 @@ void CSurfaceFace::Serialize(CArchive& ar) {
       DrawObjectExtras& extras = *face.m_extras;
       extras.xData = std::move(own);
       // The record version the write set is set again by every write.
-      if (!hadExtras && extras.storedValue == 0.0 && extras.storedInt == 0 && !extras.xData && !extras.entityCache)
+      if (!hadExtras && extras.storedValue == 0.0 && extras.storedInt == 0 && !extras.xData &&
+          !extras.entityCache)
         face.m_extras.reset();
     }
   };
@@ -160,7 +162,8 @@ void CSurfaceFace::Mirror(const CFPoint& a, const CFPoint& b, const CFTransform&
   CComplexCurve::Mirror(a, b, t);
 }
 
-void CSurfaceFace::ExplodeXf(CDefinitionPtrArray* definitions, CDrawObjectArray& result, const CFTransform& t) {
+void CSurfaceFace::ExplodeXf(CDefinitionPtrArray* definitions, CDrawObjectArray& result,
+                             const CFTransform& t) {
   if (!m_mesh) {
     CComplexCurve::ExplodeXf(definitions, result, t);
     return;

@@ -14,8 +14,8 @@
 class CSurfaceFace : public CComplexCurve {
 public:
   // The corners are mesh indices in the face's vertex order.
-  CSurfaceFace(std::shared_ptr<const SurfaceMesh> mesh, const std::array<SurfaceMeshIndex, 3>& corners, int layer,
-               COLORREF color, int width, int lineType);
+  CSurfaceFace(std::shared_ptr<const SurfaceMesh> mesh, const std::array<SurfaceMeshIndex, 3>& corners,
+               int layer, COLORREF color, int width, int lineType);
   ~CSurfaceFace() override;
 
   // Still held through the mesh (no edit of its vertices yet).

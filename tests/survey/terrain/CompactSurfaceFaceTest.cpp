@@ -42,7 +42,8 @@ CSurfaceFace& Compact(CDrawObjectArray& faces, qsizetype i) {
 
 // The curve face a build made before faces were compact, from the face's mesh.
 std::unique_ptr<CComplexCurve> CurveTwin(const CSurfaceFace& face) {
-  auto curve = std::make_unique<CComplexCurve>(face.GetLayer(), face.GetColor(), face.GetWidth(), face.GetLineType());
+  auto curve =
+      std::make_unique<CComplexCurve>(face.GetLayer(), face.GetColor(), face.GetWidth(), face.GetLineType());
   Point3D corners[4];
   Point3D normals[4];
   for (int i = 0; i < 4; ++i) {
@@ -96,7 +97,8 @@ TEST_F(CompactSurfaceFaceTest, TheFacesOfABuildShareOneMeshAndAnswerAsTheirCurve
       EXPECT_EQ(GetFaceVertexNormal(face, i), GetFaceVertexNormal(*twin, i)) << "normal " << i;
     EXPECT_EQ(face.Extents(), twin->Extents());
     EXPECT_EQ(face.GetArea(), twin->GetArea());
-    const CFPoint inside = {(ours[0].x + ours[1].x + ours[2].x) / 3.0, (ours[0].y + ours[1].y + ours[2].y) / 3.0};
+    const CFPoint inside = {(ours[0].x + ours[1].x + ours[2].x) / 3.0,
+                            (ours[0].y + ours[1].y + ours[2].y) / 3.0};
     Point3D a;
     Point3D b;
     ASSERT_TRUE(ElevationOnFace(face, inside, a));
@@ -146,7 +148,8 @@ TEST_F(CompactSurfaceFaceTest, VertexEditsTurnTheFaceIntoItsCurve) {
   };
   const Case cases[] = {
       {"grip moved", [](CDrawObject& o) { o.MoveGrip(1, {11.0, 1.0}); }},
-      {"corner with a new elevation", [](CDrawObject& o) { o.Set3DVertex(2, o.Vertex(2).x, o.Vertex(2).y, 40.0); }},
+      {"corner with a new elevation",
+       [](CDrawObject& o) { o.Set3DVertex(2, o.Vertex(2).x, o.Vertex(2).y, 40.0); }},
       {"moved", [](CDrawObject& o) { EXPECT_TRUE(o.Move(Shift(5.0, 7.0))); }},
       {"rotated", [](CDrawObject& o) { o.Rotate(0.3); }},
       {"scaled", [](CDrawObject& o) { o.ScaleXY({2.0, 0.5}); }},

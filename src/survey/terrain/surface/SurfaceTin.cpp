@@ -170,18 +170,19 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
   // Faces run clockwise in plan: the triangle's first, third and second vertex.
   const auto cornersOf = [&](size_t k) {
     const ITRIANGLE& t = tin.triangles[bordered ? kept[k] : k];
-    return std::array<SurfaceMeshIndex, 3>{SurfaceMeshIndex(t.p1), SurfaceMeshIndex(t.p3), SurfaceMeshIndex(t.p2)};
+    return std::array<SurfaceMeshIndex, 3>{SurfaceMeshIndex(t.p1), SurfaceMeshIndex(t.p3),
+                                           SurfaceMeshIndex(t.p2)};
   };
   const auto makeFace = [&](size_t k, Box3D& box) {
     const std::array<SurfaceMeshIndex, 3> corners = cornersOf(k);
     for (SurfaceMeshIndex c : corners)
       box.AddPoint(shared->points[c]);
-    return std::make_unique<CSurfaceFace>(shared, corners, style.layer, style.color, style.width, style.lineType);
+    return std::make_unique<CSurfaceFace>(shared, corners, style.layer, style.color, style.width,
+                                          style.lineType);
   };
   // The first face is made here: what making one looks up on first use is
   // then ready for the threads that make the others, each part in its order.
-  std::vector<std::unique_ptr<CDrawObject>> first;
-  first.push_back(makeFace(0, report.extents));
+  std::unique_ptr<CDrawObject> first = makeFace(0, report.extents);
   const qsizetype parts = PartsForCount(count - 1);
   std::vector<std::vector<std::unique_ptr<CDrawObject>>> made(static_cast<size_t>(parts));
   std::vector<Box3D> boxes(static_cast<size_t>(parts));
@@ -203,7 +204,7 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
   if (failed)
     throw std::bad_alloc();
   faces.Reserve(faces.GetSize() + qsizetype(count));
-  faces.Add(std::move(first.front()));
+  faces.Add(std::move(first));
   for (qsizetype part = 0; part < parts; ++part) {
     for (std::unique_ptr<CDrawObject>& face : made[size_t(part)])
       faces.Add(std::move(face));
