@@ -1,0 +1,78 @@
+// Where a geo-referenced picture lies in the drawing: from its world file,
+// else its GeoTIFF tags, in feet or metres turned into inches.
+#include "images/CISImageEx.h"
+
+#include "geometry/CFPoint.h"
+#include "images/GeoReferencing.h"
+
+#include <cmath>
+
+namespace {
+
+// GeoTIFF pixels must be square within this.
+constexpr double kGeoSquarePixelTolerance = 0.00001;
+
+}  // namespace
+
+bool CISImageEx::ReadWorldFile(double& a, double& e, CFPoint& upperLeft, double& d, double& b) const {
+  a = e = d = b = 0.0;
+  upperLeft = CFPoint(0.0, 0.0);
+  const QString worldFile = FindWorldFileForReading(m_fileName);
+  WorldFileValues values;
+  if (worldFile.isEmpty() || !ReadWorldFileValues(worldFile, values))
+    return false;
+  a = values.a;
+  e = values.e;
+  d = values.d;
+  b = values.b;
+  upperLeft = CFPoint(values.c, values.f);
+  return true;
+}
+
+bool CISImageEx::ReadGeoTIFFTags(GeoTIFFRecord& record) const {
+  return ReadGeoTIFFFile(m_fileName, record);
+}
+
+bool CISImageEx::GetGeoReference(CFPoint& insertion, CFPoint& size, int geoImageUnit) {
+  insertion = CFPoint(0.0, 0.0);
+  size = CFPoint(0.0, 0.0);
+  if (!HasPixels() && ReadImageFile(m_fileName) != ImageError::kNone)
+    return false;
+  const double pixelsWide = GetWidth();
+  const double pixelsHigh = GetHeight();
+  double k = geoImageUnit == 2 ? kGeoInchesPerMetre : kGeoInchesPerFoot;
+  double sx = 0.0;
+  double sy = 0.0;
+  double left = 0.0;
+  double top = 0.0;
+  double a = 0.0;
+  double e = 0.0;
+  double d = 0.0;
+  double b = 0.0;
+  CFPoint upperLeft;
+  GeoTIFFRecord record;
+  if (ReadWorldFile(a, e, upperLeft, d, b)) {
+    // The rotation terms are read and not used: pictures are placed axis-aligned.
+    sx = std::fabs(a);
+    sy = std::fabs(e);
+    left = upperLeft.x - sx / 2.0;
+    top = upperLeft.y + sy / 2.0;
+  } else if (ReadGeoTIFFTags(record)) {
+    if (record.linearUnits == kGeoLinearUnitMetre)
+      k = kGeoInchesPerMetre;
+    sx = record.scaleX;
+    sy = record.scaleY;
+    if (!(sx > 0.0) || !(sy > 0.0) || std::fabs(sx - sy) >= kGeoSquarePixelTolerance)
+      return false;
+    left = record.tieX - sx * record.tieI;
+    top = record.tieY + sy * record.tieJ;
+  } else {
+    return false;
+  }
+  if (!(sx > 0.0) || !(sy > 0.0) || !std::isfinite(left) || !std::isfinite(top))
+    return false;
+  const double height = sy * pixelsHigh;
+  insertion = CFPoint(left * k, (top - height) * k);
+  size = CFPoint(std::fabs(sx * pixelsWide * k), std::fabs(height * k));
+  return true;
+}
