@@ -72,7 +72,12 @@ bool CISImageEx::GetGeoReference(CFPoint& insertion, CFPoint& size, int geoImage
   if (!(sx > 0.0) || !(sy > 0.0) || !std::isfinite(left) || !std::isfinite(top))
     return false;
   const double height = sy * pixelsHigh;
-  insertion = CFPoint(left * k, (top - height) * k);
-  size = CFPoint(std::fabs(sx * pixelsWide * k), std::fabs(height * k));
+  const CFPoint corner(left * k, (top - height) * k);
+  const CFPoint extent(std::fabs(sx * pixelsWide * k), std::fabs(height * k));
+  // Numbers so large that the picture's corner or size overflow place nothing.
+  if (!std::isfinite(corner.x) || !std::isfinite(corner.y) || !std::isfinite(extent.x) || !std::isfinite(extent.y))
+    return false;
+  insertion = corner;
+  size = extent;
   return true;
 }

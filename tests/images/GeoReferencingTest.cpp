@@ -74,6 +74,7 @@ TEST_F(GeoReferencingTest, WorldFileNumbersAndWhatMakesThemUnusable) {
       {"pixel height near 0", "0.5\n0\n0\n-0.000001\n1000.25\n5000.75\n", false},
       {"letters read as 0", "abc\n0\n0\n-0.5\n1000.25\n5000.75\n", false},
       {"not finite", "0.5\n0\n0\n-0.5\n1e999\n5000.75\n", false},
+      {"not a number", "0.5\n0\n0\n-0.5\nnan\n5000.75\n", false},
   };
   for (const auto& c : cases) {
     const QString path = PathOf("case.jgw");
@@ -111,6 +112,9 @@ TEST_F(GeoReferencingTest, AWorldFilePlacesThePictureInFeetOrMetres) {
   image.SetFileName(picture);
   CFPoint insertion;
   CFPoint size;
+  EXPECT_FALSE(image.GetGeoReference(insertion, size, 1));
+  // Pixels so large that the picture's size overflows place nothing.
+  ASSERT_TRUE(WriteText(PathOf("photo.jgw"), "1e306\n0\n0\n-1e306\n0\n0\n"));
   EXPECT_FALSE(image.GetGeoReference(insertion, size, 1));
   // A picture that cannot be read has no geo-reference either.
   image.SetFileName(PathOf("missing.jpg"));

@@ -322,9 +322,15 @@ bool CVantroView::ShowImageMenuAtCursor(POINT p) {
   const std::unique_ptr<QMenu> menu = MakeImageContextMenu(*image);
   // Held while the menu is open: an image that leaves the drawing meanwhile is dropped.
   m_processor->SetCurrentObject(image);
-  const QAction* chosen = menu->exec(mapToGlobal(QPoint(p.x, p.y)));
-  if (chosen && chosen->data().isValid() && m_processor->GetCurrentObject() == image)
-    RunImageMenuChoice(*m_processor, *image, chosen->data().toUInt());
+  // The triggered item, of the menu or a submenu.
+  quint32 chosen = 0;
+  QObject::connect(menu.get(), &QMenu::triggered, menu.get(), [&chosen](QAction* action) {
+    if (action->data().isValid())
+      chosen = action->data().toUInt();
+  });
+  menu->exec(mapToGlobal(QPoint(p.x, p.y)));
+  if (chosen != 0 && m_processor->GetCurrentObject() == image)
+    RunImageMenuChoice(*m_processor, *image, chosen);
   else
     m_processor->SetCurrentObject(nullptr);
   return true;

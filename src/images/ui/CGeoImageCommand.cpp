@@ -89,7 +89,7 @@ bool CGeoImageCommand::LoadGeoImage() {
 namespace {
 
 constexpr CommandRow kGeoImageCommandRows[] = {
-    {"GF", CommandIds::kGF, RUNTIME_CLASS(CGeoImageCommand), "Geo Image", "Images"},
+    {"GF", CommandIds::kGF, RUNTIME_CLASS(CGeoImageCommand), "Geo Image", "Images", 5},
 };
 
 }  // namespace

@@ -263,8 +263,8 @@ void CWebMapCommand::PlaceMapImage(const QImage& picture) {
 namespace {
 
 constexpr CommandRow kWebMapCommandRows[] = {
-    {"GM", CommandIds::kGM, RUNTIME_CLASS(CBingMapCommand), "Geo-Referenced Map Image", "Images"},
-    {"AM", CommandIds::kAM, RUNTIME_CLASS(CGoogleMapCommand), "Geo-Referenced Aerial Map Image", "Images"},
+    {"GM", CommandIds::kGM, RUNTIME_CLASS(CBingMapCommand), "Geo-Referenced Bing Map Image", "Images", 10},
+    {"AM", CommandIds::kAM, RUNTIME_CLASS(CGoogleMapCommand), "Geo-Referenced Aerial Map Image", "Images", 11},
 };
 
 }  // namespace

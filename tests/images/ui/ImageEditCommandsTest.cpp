@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,62 @@ TEST_F(ImageEditCommandsTest, TheMenuOffersTheImageCommandsAndThePageLineOnlyFor
   const std::unique_ptr<QMenu> paged = MakeImageContextMenu(*AddImage(pages, CFPoint(20, 0)));
   EXPECT_EQ(paged->actions().back()->text(), QStringLiteral("Showing page 1 of 2"));
   EXPECT_EQ(paged->actions().back()->data().toUInt(), CommandIds::kDotCONTEXTIMAGEPAGE);
+}
+
+// Picks the item of the popup menu (a submenu's through its title) once the
+// menu shows, looking again on each later pass of the events; a menu that
+// has not the item is closed, so no test waits on it.
+void ChooseInOpenMenu(const QString& submenu, const QString& item, int passesLeft = 200) {
+  QTimer::singleShot(0, [submenu, item, passesLeft] {
+    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) {
+      for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* shown = qobject_cast<QMenu*>(widget); shown && shown->isVisible() && !shown->parentWidget())
+          menu = shown;
+    }
+    if (!menu) {
+      if (passesLeft > 0)
+        ChooseInOpenMenu(submenu, item, passesLeft - 1);
+      return;
+    }
+    for (QAction* action : menu->actions()) {
+      QAction* chosen = nullptr;
+      if (!submenu.isEmpty() && action->text() == submenu && action->menu()) {
+        for (QAction* inner : action->menu()->actions())
+          if (inner->text() == item)
+            chosen = inner;
+      } else if (submenu.isEmpty() && action->text() == item) {
+        chosen = action;
+      }
+      if (chosen) {
+        // As a click on the item: the menu reports it triggered.
+        chosen->trigger();
+        break;
+      }
+    }
+    menu->close();
+  });
+}
+
+TEST_F(ImageEditCommandsTest, ARightClickOnAnImageBetweenCommandsRunsTheChosenItemOnIt) {
+  const QString path = PathOf("menu.png");
+  ASSERT_TRUE(WriteFile(path, Encoded(Pattern(20, 10), "png")));
+  {
+    DrawingTransaction change(m_harness.Document(), kUndoAdd);
+    change.Add(std::make_unique<CLine>(CFPoint(-10, -10), CFPoint(-5, -5), 0, 0, 0, 0));
+    change.Commit();
+  }
+  AddImage(path);
+  ChooseInOpenMenu(QStringLiteral("Fade Image"), QStringLiteral("30%"));
+  m_harness.Click(CFPoint(5.0, 2.5), Qt::RightButton);
+  m_harness.ProcessEvents();
+  ASSERT_EQ(Images().size(), 1u);
+  EXPECT_DOUBLE_EQ(Images()[0]->GetFade(), 0.3);
+  ChooseInOpenMenu(QString(), QStringLiteral("Send To Back"));
+  m_harness.Click(CFPoint(5.0, 2.5), Qt::RightButton);
+  m_harness.ProcessEvents();
+  EXPECT_EQ(IndexOfImage(), 0);
+  EXPECT_EQ(m_harness.Processor().GetCurrentObject(), nullptr);
 }
 
 TEST_F(ImageEditCommandsTest, FadeItemsStoreTheirLevelEachInOneUndoStep) {
