@@ -201,6 +201,16 @@ TEST_F(WebMapServerTest, ThreeByThreeTilesBecomeOnePictureWithTheirWebMercatorWo
   EXPECT_TRUE(missing.ErrorText().startsWith(
       QStringLiteral("The map tile < https://127.0.0.1:%1/%2/0/0.png > could not be fetched: ").arg(m_port).arg(kZoom)))
       << missing.ErrorText().toStdString();
+
+  // Without the test's certificate trusted the server is refused, and no tile is taken.
+  MapTileFetcher::SetExtraTrustedCertificates({});
+  MapTileFetcher untrusted;
+  QSignalSpy refused(&untrusted, &MapTileFetcher::finished);
+  ASSERT_TRUE(untrusted.Start(Template(), QStringLiteral("MapTileURL"), m_range));
+  ASSERT_TRUE(refused.wait(120000));
+  EXPECT_FALSE(refused.front().front().toBool());
+  EXPECT_TRUE(untrusted.ErrorText().contains(QStringLiteral("could not be fetched"))) << untrusted.ErrorText().toStdString();
+  EXPECT_TRUE(untrusted.Tiles().empty() || untrusted.Tiles().front().isNull());
 }
 
 // "GM" through the harness, its answers typed.
