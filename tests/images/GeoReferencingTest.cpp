@@ -154,6 +154,13 @@ TEST_F(GeoReferencingTest, GeoTIFFTagsWrittenByGdalPlaceThePictureWhereGdalSays)
                   CFPoint(corners.upperLeftX, corners.upperLeftY), 1e-6);
   ExpectNearPoint(CFPoint((insertion.x + size.x) / k, insertion.y / k),
                   CFPoint(corners.lowerRightX, corners.lowerRightY), 1e-6);
+  // GDAL states the metre (9001), so feet in the setting change nothing.
+  EXPECT_EQ(record.linearUnits, kGeoLinearUnitMetre);
+  CFPoint insertionFeet;
+  CFPoint sizeFeet;
+  ASSERT_TRUE(image.GetGeoReference(insertionFeet, sizeFeet, 1));
+  EXPECT_EQ(insertionFeet, insertion);
+  EXPECT_EQ(sizeFeet, size);
 
   // Pixels that are not square are refused.
   const QString stretched = PathOf("stretched.tif");

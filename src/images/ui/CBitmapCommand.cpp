@@ -177,6 +177,7 @@ bool CBitmapCommand::AskPictureFile(QString& path) {
 }
 
 bool CBitmapCommand::LoadImageFile() {
+  UpdatePromptBar(2, QStringLiteral("Select an Image..."));
   if (m_fileName.isEmpty() && !AskImageFile())
     return false;
   const WaitCursor wait;
