@@ -115,7 +115,8 @@ public:
   // when that cannot be written; the path written, empty on failure (with
   // the image code in error).
   QString SaveCroppedImage(const CFRect& world, int& error);
-  // Writes the world file of the picture over the entity's extents, in
+  // Writes the world file of the picture over the entity's corners (a turned
+  // picture with its rotation terms), in
   // metres for a metric drawing, else feet (BitmapWorldFile.cpp), for a
   // picture of the pixel size given (an extracted file's), else of the
   // decoded one; false when there is no size or the file cannot be written.

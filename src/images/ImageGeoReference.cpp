@@ -11,6 +11,33 @@ namespace {
 
 // GeoTIFF pixels must be square within this.
 constexpr double kGeoSquarePixelTolerance = 0.00001;
+// A world file's terms turn the picture when they agree within this share of the pixel size.
+constexpr double kGeoTurnTolerance = 1e-6;
+
+// a = s cos t, d = s sin t, b = s sin t, e = -s cos t: square pixels turned, not skewed or mirrored.
+bool IsWorldFileTurn(double a, double d, double b, double e) {
+  const double pixel = std::hypot(a, d);
+  return pixel > 0.0 && std::fabs(a + e) <= kGeoTurnTolerance * pixel &&
+         std::fabs(d - b) <= kGeoTurnTolerance * pixel;
+}
+
+// The turned picture's lower-left corner, size and angle: the pixel centre
+// (c, f) of the upper-left pixel, columns along (a, d), rows down along (b, e).
+bool TurnedGeoReference(double a, double d, double b, double e, const CFPoint& upperLeft, int pixelsWide,
+                        int pixelsHigh, double k, CFPoint& insertion, CFPoint& size, double& angle) {
+  const double pixel = std::hypot(a, d);
+  // The upper-left pixel's corner, then down the picture's height.
+  const double cornerX = upperLeft.x - (a + b) / 2.0 + b * pixelsHigh;
+  const double cornerY = upperLeft.y - (d + e) / 2.0 + e * pixelsHigh;
+  const CFPoint corner(cornerX * k, cornerY * k);
+  const CFPoint extent(pixel * pixelsWide * k, pixel * pixelsHigh * k);
+  if (!std::isfinite(corner.x) || !std::isfinite(corner.y) || !std::isfinite(extent.x) || !std::isfinite(extent.y))
+    return false;
+  insertion = corner;
+  size = extent;
+  angle = std::atan2(d, a);
+  return true;
+}
 
 }  // namespace
 
@@ -33,9 +60,11 @@ bool CISImageEx::ReadGeoTIFFTags(GeoTIFFRecord& record) const {
   return ReadGeoTIFFFile(m_fileName, record);
 }
 
-bool CISImageEx::GetGeoReference(CFPoint& insertion, CFPoint& size, int geoImageUnit) {
+bool CISImageEx::GetGeoReference(CFPoint& insertion, CFPoint& size, int geoImageUnit, double* angle) {
   insertion = CFPoint(0.0, 0.0);
   size = CFPoint(0.0, 0.0);
+  if (angle)
+    *angle = 0.0;
   if (!HasPixels() && ReadImageFile(m_fileName) != ImageError::kNone)
     return false;
   const double pixelsWide = GetWidth();
@@ -52,7 +81,9 @@ bool CISImageEx::GetGeoReference(CFPoint& insertion, CFPoint& size, int geoImage
   CFPoint upperLeft;
   GeoTIFFRecord record;
   if (ReadWorldFile(a, e, upperLeft, d, b)) {
-    // The rotation terms are read and not used: pictures are placed axis-aligned.
+    if (angle && (d != 0.0 || b != 0.0) && IsWorldFileTurn(a, d, b, e))
+      return TurnedGeoReference(a, d, b, e, upperLeft, GetWidth(), GetHeight(), k, insertion, size, *angle);
+    // Otherwise the rotation terms are not used: the picture is placed axis-aligned.
     sx = std::fabs(a);
     sy = std::fabs(e);
     left = upperLeft.x - sx / 2.0;

@@ -66,6 +66,33 @@ inline bool GdalInfoCorners(const QString& path, GdalCorners& corners) {
   return true;
 }
 
+// The geo-transform (x0, column x, row x, y0, column y, row y) and the size
+// in pixels that gdalinfo -json gives.
+struct GdalTransform {
+  double gt[6] = {};
+  int width = 0;
+  int height = 0;
+  // The map point of a pixel corner (column, row).
+  [[nodiscard]] double X(double column, double row) const { return gt[0] + column * gt[1] + row * gt[2]; }
+  [[nodiscard]] double Y(double column, double row) const { return gt[3] + column * gt[4] + row * gt[5]; }
+};
+
+inline bool GdalInfoTransform(const QString& path, GdalTransform& transform) {
+  QByteArray out;
+  if (!RunPeerTool(QStringLiteral("gdalinfo"), {QStringLiteral("-json"), path}, out))
+    return false;
+  const QJsonObject info = QJsonDocument::fromJson(out).object();
+  const QJsonArray values = info.value(QStringLiteral("geoTransform")).toArray();
+  const QJsonArray size = info.value(QStringLiteral("size")).toArray();
+  if (values.size() < 6 || size.size() < 2)
+    return false;
+  for (int i = 0; i < 6; ++i)
+    transform.gt[i] = values[i].toDouble();
+  transform.width = size[0].toInt();
+  transform.height = size[1].toInt();
+  return true;
+}
+
 }  // namespace geo_peer_tools
 
 #define SKIP_WITHOUT_GDAL()                                                                                      \

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 namespace geo_referencing_test {
 
 using namespace image_test_files;
@@ -198,6 +201,50 @@ TEST_F(GeoReferencingTest, AWorldFileWeWriteIsReadByGdalWithTheEntitysCorners) {
   }
   // A folder that cannot be written gives false.
   EXPECT_FALSE(entity.WriteWorldFile(PathOf("missing/plan.PGW"), true));
+}
+
+TEST_F(GeoReferencingTest, ATurnedImagesWorldFileKeepsItsTurnForGdalAndForTheGeoImage) {
+  SKIP_WITHOUT_GDAL();
+  const QString picture = PathOf("turned.png");
+  ASSERT_TRUE(WriteFile(picture, Encoded(Pattern(160, 100), "png")));
+  CBitmapObject entity(CFPoint(1000.5, 2000.25), CFPoint(400.0, 250.0), 0, picture);
+  entity.SetAngle(30.0 * std::numbers::pi / 180.0);
+  ASSERT_TRUE(entity.WriteWorldFile(MakeWorldFileName(picture), true));
+  CFPoint c0;
+  CFPoint c1;
+  CFPoint c2;
+  CFPoint c3;
+  entity.GetCorners(c0, c1, c2, c3);
+  geo_peer_tools::GdalTransform transform;
+  ASSERT_TRUE(geo_peer_tools::GdalInfoTransform(picture, transform));
+  const double u = 1.0 / kGeoInchesPerMetre;
+  // GDAL's corners: upper left, upper right, lower right, lower left.
+  const struct {
+    double column;
+    double row;
+    CFPoint corner;
+  } corners[] = {{0, 0, c3}, {160, 0, c2}, {160, 100, c1}, {0, 100, c0}};
+  for (const auto& c : corners)
+    ExpectNearPoint(CFPoint(transform.X(c.column, c.row), transform.Y(c.column, c.row)),
+                    CFPoint(c.corner.x * u, c.corner.y * u), 1e-6);
+  // Read back with its turn; without asking for it the turn is left out.
+  CISImageEx image;
+  image.SetFileName(picture);
+  CFPoint insertion;
+  CFPoint size;
+  double angle = 0.0;
+  ASSERT_TRUE(image.GetGeoReference(insertion, size, 2, &angle));
+  ExpectNearPoint(CFPoint(insertion.x * u, insertion.y * u), CFPoint(c0.x * u, c0.y * u), 1e-6);
+  ExpectNearPoint(CFPoint(size.x * u, size.y * u), CFPoint(400.0 * u, 250.0 * u), 1e-6);
+  EXPECT_NEAR(angle, 30.0 * std::numbers::pi / 180.0, 1e-9);
+  ASSERT_TRUE(image.GetGeoReference(insertion, size, 2));
+  // Only |a| is read then: the column's x step.
+  EXPECT_NEAR(size.x, 400.0 * std::cos(30.0 * std::numbers::pi / 180.0), 1e-5);
+  // A skewed world file is placed without its terms.
+  ASSERT_TRUE(WriteText(MakeWorldFileName(picture), "0.5\n0.1\n0.3\n-0.5\n100\n200\n"));
+  ASSERT_TRUE(image.GetGeoReference(insertion, size, 2, &angle));
+  EXPECT_EQ(angle, 0.0);
+  ExpectNearPoint(size, CFPoint(80.0 * kGeoInchesPerMetre, 50.0 * kGeoInchesPerMetre), 1e-9);
 }
 
 }  // namespace geo_referencing_test

@@ -71,7 +71,8 @@ bool CGeoImageCommand::LoadGeoImage() {
   }
   CFPoint insertion;
   CFPoint size;
-  if (!picture.GetGeoReference(insertion, size, GetConfiguration()->GeoImageUnit)) {
+  double angle = 0.0;
+  if (!picture.GetGeoReference(insertion, size, GetConfiguration()->GeoImageUnit, &angle)) {
     ShowMessageBox(QStringLiteral("Geo Reference Data Not Found"), MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
@@ -79,6 +80,9 @@ bool CGeoImageCommand::LoadGeoImage() {
   auto image = std::make_unique<CBitmapObject>(insertion, size, layer, m_fileName);
   image->SetFileName(m_fileName);
   image->SetFrameRect(CFRect(insertion, insertion + size));
+  // A world file's turn, about the lower-left corner.
+  if (angle != 0.0)
+    image->SetAngle(angle);
   DrawingTransaction change = BeginChange(kUndoAdd);
   change.Add(std::move(image));
   change.Commit();

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 namespace geo_image_command_test {
 
 using namespace image_test_files;
@@ -166,18 +168,26 @@ TEST_F(GeoImageCommandTest, AnExtractedPictureComesBackOverTheImageItWasExtracte
   ShellLauncherScope launcherScope(launcher);
   const QString path = PathOf("plan.png");
   ASSERT_TRUE(WriteFile(path, Encoded(Pattern(200, 100), "png")));
-  // Feet for an imperial drawing, metres for a metric one.
-  for (const auto& [unit, geoUnit] : {std::pair{5, 2}, std::pair{1, 1}}) {
-    m_harness.Set(&CConfiguration::Unit, unit);
-    m_harness.Set(&CConfiguration::GeoImageUnit, geoUnit);
+  // Feet for an imperial drawing, metres for a metric one; a turned image keeps its turn.
+  const struct {
+    int unit;
+    int geoUnit;
+    double degrees;
+    const char* name;
+  } cases[] = {{5, 2, 0.0, "metric.png"}, {1, 1, 0.0, "imperial.png"}, {5, 2, 30.0, "turned.png"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_harness.Set(&CConfiguration::Unit, c.unit);
+    m_harness.Set(&CConfiguration::GeoImageUnit, c.geoUnit);
     auto placed = std::make_unique<CBitmapObject>(CFPoint(120.5, 340.25), CFPoint(80.0, 40.0), 0, path);
+    placed->SetAngle(c.degrees * std::numbers::pi / 180.0);
     CBitmapObject* original = placed.get();
     {
       DrawingTransaction change(m_harness.Document(), kUndoAdd);
       change.Add(std::move(placed));
       change.Commit();
     }
-    const QString extracted = PathOf(unit == 5 ? "metric.png" : "imperial.png");
+    const QString extracted = PathOf(c.name);
     m_harness.Processor().SetCurrentObject(original);
     m_files.QueueAnswer(extracted);
     m_boxes.QueueAnswer(IDNO);
@@ -188,10 +198,15 @@ TEST_F(GeoImageCommandTest, AnExtractedPictureComesBackOverTheImageItWasExtracte
     const std::vector<CBitmapObject*> images = Images();
     ASSERT_FALSE(images.empty());
     const CBitmapObject* back = images.back();
-    ExpectNearRect(back->Extents(), original->Extents(), 1e-6);
+    CFPoint expected[4];
+    CFPoint found[4];
+    original->GetCorners(expected[0], expected[1], expected[2], expected[3]);
+    back->GetCorners(found[0], found[1], found[2], found[3]);
+    for (int i = 0; i < 4; ++i)
+      ExpectNearPoint(found[i], expected[i], 1e-5);
   }
   // The question came only after each written file.
-  ASSERT_EQ(m_boxes.Shown().size(), 2u);
+  ASSERT_EQ(m_boxes.Shown().size(), 3u);
   EXPECT_TRUE(m_boxes.Shown()[0].text.startsWith(QStringLiteral("Image was extracted and saved to: < ")));
 }
 
