@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace image_edit_commands_test {
 
 using namespace image_test_files;
@@ -221,7 +223,20 @@ TEST_F(ImageEditCommandsTest, FadeItemsStoreTheirLevelEachInOneUndoStep) {
     EXPECT_EQ(m_harness.Processor().GetCurrentObject(), nullptr);
   }
   EXPECT_EQ(FadeLevelOfMenuId(CommandIds::kIG), 0);
+  // Fading an image drawn first redraws the whole view, since it lies behind the rest.
+  const auto redraws = [this] {
+    return int(std::count_if(m_harness.Log().begin(), m_harness.Log().end(),
+                             [](const QString& line) { return line.contains(QLatin1String(".RD2")); }));
+  };
+  const int before = redraws();
+  EXPECT_EQ(before, 0) << "the fades of an image drawn in order redraw only it";
+  Images()[0]->SetDrawnFirst(true);
+  ASSERT_TRUE(Choose(Images()[0], CommandIds::kFadeImage10));
+  EXPECT_GT(redraws(), before);
+  EXPECT_TRUE(Images()[0]->IsDrawnFirst());
   // Each undo gives the fade before.
+  Undo();
+  EXPECT_DOUBLE_EQ(Images()[0]->GetFade(), 0.0);
   Undo();
   EXPECT_DOUBLE_EQ(Images()[0]->GetFade(), 0.1);
   Undo();
