@@ -168,9 +168,10 @@ public:
   // its world file, else its GeoTIFF tags; geoImageUnit 2 reads metres, any
   // other feet (GeoTIFF linear units 9001 read metres always). The picture
   // is read first when it has no pixels. False when nothing usable is found.
-  // With angle given, a world file whose terms turn the picture without
-  // skewing or mirroring it gives that turn (radians, about the lower-left
-  // corner); otherwise the rotation terms are not used and angle is 0.
+  // With angle given, a world file or GeoTIFF model transformation whose
+  // terms turn the picture without skewing or mirroring it gives that turn
+  // (radians, about the lower-left corner); otherwise the rotation terms are
+  // not used and angle is 0.
   bool GetGeoReference(CFPoint& insertion, CFPoint& size, int geoImageUnit, double* angle = nullptr);
 
   // --- Writing: 0 or an error code. The file is written whole or not at all.

@@ -142,6 +142,11 @@ bool ReadGeoTIFFFile(const QString& path, GeoTIFFRecord& out) {
     out.scaleY = std::fabs(values[5]);
     out.tieX = values[3];
     out.tieY = values[7];
+    out.fromTransformation = true;
+    out.transformA = values[0];
+    out.transformB = values[1];
+    out.transformD = values[4];
+    out.transformE = values[5];
     found = true;
   }
   if (const std::unique_ptr<GTIF, GeoKeysCloser> keys(GTIFNew(tiff.get())); keys) {

@@ -41,6 +41,13 @@ struct GeoTIFFRecord {
   double tieX = 0.0;
   double tieY = 0.0;
   QString text;
+  // A model transformation's own terms (x = a col + b row + X, y = d col + e row + Y),
+  // kept so that a turned picture keeps its turn.
+  bool fromTransformation = false;
+  double transformA = 0.0;
+  double transformB = 0.0;
+  double transformD = 0.0;
+  double transformE = 0.0;
 };
 
 // The world file of a picture for reading: P + "w" (photo.jpgw), else the

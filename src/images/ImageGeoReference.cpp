@@ -91,6 +91,15 @@ bool CISImageEx::GetGeoReference(CFPoint& insertion, CFPoint& size, int geoImage
   } else if (ReadGeoTIFFTags(record)) {
     if (record.linearUnits == kGeoLinearUnitMetre)
       k = kGeoInchesPerMetre;
+    const double ta = record.transformA;
+    const double tb = record.transformB;
+    const double td = record.transformD;
+    const double te = record.transformE;
+    if (angle && record.fromTransformation && (tb != 0.0 || td != 0.0) && IsWorldFileTurn(ta, td, tb, te)) {
+      // The transformation maps pixel corners; the turn wants the upper-left pixel's centre.
+      const CFPoint centre(record.tieX + (ta + tb) / 2.0, record.tieY + (td + te) / 2.0);
+      return TurnedGeoReference(ta, td, tb, te, centre, GetWidth(), GetHeight(), k, insertion, size, *angle);
+    }
     sx = record.scaleX;
     sy = record.scaleY;
     if (!(sx > 0.0) || !(sy > 0.0) || std::fabs(sx - sy) >= kGeoSquarePixelTolerance)

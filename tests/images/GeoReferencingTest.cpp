@@ -240,6 +240,36 @@ TEST_F(GeoReferencingTest, ATurnedImagesWorldFileKeepsItsTurnForGdalAndForTheGeo
   ASSERT_TRUE(image.GetGeoReference(insertion, size, 2));
   // Only |a| is read then: the column's x step.
   EXPECT_NEAR(size.x, 400.0 * std::cos(30.0 * std::numbers::pi / 180.0), 1e-5);
+  // A GeoTIFF whose model transformation turns it (GDAL writes one from a
+  // turned world file): placed with its turn where gdalinfo puts its corners.
+  const QString source = PathOf("upright.png");
+  ASSERT_TRUE(WriteFile(source, Encoded(Pattern(120, 80), "png")));
+  ASSERT_TRUE(WriteText(PathOf("upright.pgw"), "2.0\n1.0\n1.0\n-2.0\n500000\n4500000\n"));
+  const QString tiff = PathOf("turned.tif");
+  QByteArray out;
+  ASSERT_TRUE(RunPeerTool(QStringLiteral("gdal_translate"),
+                          {QStringLiteral("-q"), QStringLiteral("-of"), QStringLiteral("GTiff"),
+                           QStringLiteral("-a_srs"), QStringLiteral("EPSG:32633"), source, tiff},
+                          out));
+  GeoTIFFRecord record;
+  ASSERT_TRUE(ReadGeoTIFFFile(tiff, record));
+  EXPECT_TRUE(record.fromTransformation);
+  ASSERT_TRUE(geo_peer_tools::GdalInfoTransform(tiff, transform));
+  CISImageEx turned;
+  turned.SetFileName(tiff);
+  ASSERT_TRUE(turned.GetGeoReference(insertion, size, 2, &angle));
+  CBitmapObject placed(insertion, size, 0, tiff);
+  placed.SetAngle(angle);
+  placed.GetCorners(c0, c1, c2, c3);
+  const struct {
+    double column;
+    double row;
+    CFPoint corner;
+  } tiffCorners[] = {{0, 0, c3}, {120, 0, c2}, {120, 80, c1}, {0, 80, c0}};
+  for (const auto& c : tiffCorners)
+    ExpectNearPoint(CFPoint(transform.X(c.column, c.row), transform.Y(c.column, c.row)),
+                    CFPoint(c.corner.x * u, c.corner.y * u), 1e-6);
+
   // A skewed world file is placed without its terms.
   ASSERT_TRUE(WriteText(MakeWorldFileName(picture), "0.5\n0.1\n0.3\n-0.5\n100\n200\n"));
   ASSERT_TRUE(image.GetGeoReference(insertion, size, 2, &angle));
