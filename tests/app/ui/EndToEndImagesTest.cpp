@@ -62,6 +62,15 @@ QRect ReddishBox(const QImage& shot, const QRect& area) {
   return box;
 }
 
+// The share of the area that is the black background.
+double BlackShare(const QImage& shot, const QRect& area) {
+  qint64 black = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      black += (shot.pixel(x, y) & 0xFFFFFFu) == 0;
+  return area.isEmpty() ? 0.0 : double(black) / (double(area.width()) * area.height());
+}
+
 int DifferentPixels(const QImage& a, const QImage& b, const QRect& area) {
   int count = 0;
   for (int y = area.top(); y <= area.bottom(); ++y)
@@ -120,7 +129,10 @@ TEST(EndToEndImages, PlacedFadedAndGeoReferencedImagesSurviveSaveAndReload) {
   ASSERT_TRUE(Entered(session, QStringLiteral("ZA")));
   const QPoint away(view.center().x(), view.top() - 10);
   ASSERT_TRUE(session.MoveMouse(window, away));
-  const auto shown = [&](const QImage& shot) { return ReddishPixels(shot, BlackViewArea(shot)) > 2000; };
+  const auto shown = [&](const QImage& shot) {
+    return session.FindWindows(QStringLiteral("^Load Image$")).isEmpty() &&
+           ReddishPixels(shot, BlackViewArea(shot)) > 2000;
+  };
   const QImage placed = session.WaitForScreenshot(window, shown, 10 * kScreenSecond);
   ASSERT_TRUE(placed.save(output + QStringLiteral("/trelvar-images-placed.png")));
   ASSERT_TRUE(shown(placed)) << "the placed picture is not on screen";
@@ -149,9 +161,14 @@ TEST(EndToEndImages, PlacedFadedAndGeoReferencedImagesSurviveSaveAndReload) {
   ASSERT_TRUE(Entered(session, QStringLiteral("GF")));
   ASSERT_TRUE(ChooseImageFile(session, window, site));
   ASSERT_TRUE(session.MoveMouse(window, away));
-  const QImage both = session.WaitForScreenshot(
-      window, [&](const QImage& shot) { return DifferentPixels(shot, fadedShot, view) > 500; }, 10 * kScreenSecond);
+  // Zoomed to both, the view is mostly background: the first picture is small.
+  const auto zoomedToBoth = [&](const QImage& shot) {
+    return session.FindWindows(QStringLiteral("^Load Image$")).isEmpty() && BlackShare(shot, view) > 0.8 &&
+           DifferentPixels(shot, fadedShot, view) > 500;
+  };
+  const QImage both = session.WaitForScreenshot(window, zoomedToBoth, 10 * kScreenSecond);
   ASSERT_TRUE(both.save(output + QStringLiteral("/trelvar-images-geo.png")));
+  ASSERT_TRUE(zoomedToBoth(both)) << "the view did not zoom to both pictures";
 
   ASSERT_TRUE(SaveDrawingAs(session, window, drawing, QStringLiteral("Trelvar - images.zqd")));
   const std::vector<StoredImage> stored = ReadImages(drawing);
