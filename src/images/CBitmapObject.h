@@ -11,6 +11,7 @@
 #include "images/ImagePyramid.h"
 
 #include <QByteArray>
+#include <QSize>
 
 class CBitmapObject : public CDrawObject {
   DECLARE_SERIAL(CBitmapObject)
@@ -87,6 +88,9 @@ public:
   // reloaded from the linked file at the page (false with UpdateImage's
   // message, the page unchanged, when that cannot be done).
   bool SetPage(int page, QString& message);
+  // Drawn before the other objects: draw order 1 ("DRAW_ORDER"); off writes 0.
+  [[nodiscard]] bool IsDrawnFirst() const { return GetDrawOrder() == 1; }
+  void SetDrawnFirst(bool on) { SetDrawOrder(on ? 1 : 0); }
   // The reserved values, kept as read.
   [[nodiscard]] int GetReserved() const { return m_reserved; }
 
@@ -111,6 +115,12 @@ public:
   // when that cannot be written; the path written, empty on failure (with
   // the image code in error).
   QString SaveCroppedImage(const CFRect& world, int& error);
+  // Writes the world file of the picture over the entity's corners (a turned
+  // picture with its rotation terms), in
+  // metres for a metric drawing, else feet (BitmapWorldFile.cpp), for a
+  // picture of the pixel size given (an extracted file's), else of the
+  // decoded one; false when there is no size or the file cannot be written.
+  bool WriteWorldFile(const QString& worldFilePath, bool metric, QSize pixels = QSize()) const;
 
 private:
   void Reset();

@@ -12,6 +12,8 @@
 #include <QString>
 
 class QPainter;
+class CFPoint;
+struct GeoTIFFRecord;
 
 // The image kinds, numbered as the stored and written kinds have always been.
 namespace ImageKind {
@@ -155,6 +157,22 @@ public:
   int ReadImageByType(const QByteArray& data, int kind, int page, qint64 maxPixels = 0);
   // Pages of the file named by the file name; 0 when it is no TIFF.
   [[nodiscard]] int GetTIFFPageCount() const;
+
+  // --- Geo-reference (ImageGeoReference.cpp), of the file named by the file name.
+  // The world file's pixel size a and e, the upper-left pixel's centre (c, f)
+  // and the rotation terms d and b; true when a usable world file was read.
+  bool ReadWorldFile(double& a, double& e, CFPoint& upperLeft, double& d, double& b) const;
+  // True when a pixel scale and tie point, or a model transformation, were found.
+  bool ReadGeoTIFFTags(GeoTIFFRecord& record) const;
+  // The picture's lower-left corner and size in drawing units (inches) from
+  // its world file, else its GeoTIFF tags; geoImageUnit 2 reads metres, any
+  // other feet (GeoTIFF linear units 9001 read metres always). The picture
+  // is read first when it has no pixels. False when nothing usable is found.
+  // With angle given, a world file or GeoTIFF model transformation whose
+  // terms turn the picture without skewing or mirroring it gives that turn
+  // (radians, about the lower-left corner); otherwise the rotation terms are
+  // not used and angle is 0.
+  bool GetGeoReference(CFPoint& insertion, CFPoint& size, int geoImageUnit, double* angle = nullptr);
 
   // --- Writing: 0 or an error code. The file is written whole or not at all.
   int WriteImageFile(const QString& path, int kind = ImageKind::kNone);

@@ -576,6 +576,8 @@ protected:
   // A double click while the line command or quick select runs edits the
   // object under the cursor; true when one was taken.
   bool EditObjectAtCursor();
+  // Between commands a right click on an image opens the image menu; true when it did.
+  bool ShowImageMenuAtCursor(POINT p);
   void OnRButtonDown(unsigned flags, POINT p);
   // Alt+right press: marks the pending offset pick; true when taken.
   bool OnAltRButtonDown(POINT p);

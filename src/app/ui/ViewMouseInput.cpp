@@ -12,6 +12,8 @@
 #include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "entities/CDrawObject.h"
+#include "images/CBitmapObject.h"
+#include "images/ui/ImageContextMenu.h"
 #include "platform/DeviceContext.h"
 #include "survey/ui/CCogoDialogCommand.h"
 #include "util/CommandIds.h"
@@ -19,6 +21,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMouseEvent>
 
 namespace {
@@ -309,12 +312,38 @@ bool CVantroView::EditObjectAtCursor() {
   return true;
 }
 
+bool CVantroView::ShowImageMenuAtCursor(POINT p) {
+  if (m_processor == nullptr || !IsIdle())
+    return false;
+  CDrawObject* object = FindObject(m_mouseInfo.GetCursorPoint(), {EntityType::kRasterImage}, false, false);
+  if (object == nullptr || object->GetTypeCode() != EntityType::kRasterImage)
+    return false;
+  auto* image = static_cast<CBitmapObject*>(object);
+  const std::unique_ptr<QMenu> menu = MakeImageContextMenu(*image);
+  // Held while the menu is open: an image that leaves the drawing meanwhile is dropped.
+  m_processor->SetCurrentObject(image);
+  // The triggered item, of the menu or a submenu.
+  quint32 chosen = 0;
+  QObject::connect(menu.get(), &QMenu::triggered, menu.get(), [&chosen](QAction* action) {
+    if (action->data().isValid())
+      chosen = action->data().toUInt();
+  });
+  menu->exec(mapToGlobal(QPoint(p.x, p.y)));
+  if (chosen != 0 && m_processor->GetCurrentObject() == image)
+    RunImageMenuChoice(*m_processor, *image, chosen);
+  else
+    m_processor->SetCurrentObject(nullptr);
+  return true;
+}
+
 void CVantroView::OnRButtonDown(unsigned flags, POINT p) {
   if (!m_inputTarget)
     return;
   if (m_inputTarget->OnRButtonDown(flags, p))
     return;
   if (m_inputTarget->OnRightClick(2))
+    return;
+  if (ShowImageMenuAtCursor(p))
     return;
   if (m_inputTarget->WantsButtonDown())
     SendPointToCommand(Point3D{});

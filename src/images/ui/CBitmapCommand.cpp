@@ -8,9 +8,13 @@
 #include "controls/CXFileDialog.h"
 #include "images/CBitmapObject.h"
 #include "images/CISImageEx.h"
+#include "images/PendingImage.h"
+#include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "platform/WaitCursor.h"
+#include "commands/CommandView.h"
 #include "util/CommandIds.h"
+#include "util/PathHelpers.h"
 #include "util/RegistryValues.h"
 
 #include <QFileInfo>
@@ -44,12 +48,43 @@ int CBitmapCommand::FilterIndexOf(const QString& extension) {
   return 1;
 }
 
+CBitmapCommand::~CBitmapCommand() {
+  GetPendingImage().Clear();
+}
+
+bool CBitmapCommand::Start() {
+  const PendingImage& pending = GetPendingImage();
+  m_drawnFirst = GetCommandId() == CommandIds::kDotBING;
+  if (m_fileName.isEmpty())
+    m_fileName = pending.fileName;
+  m_snapshot = pending.snapshot;
+  m_pendingRect = pending.rect;
+  if (!m_pendingRect.IsEmpty()) {
+    m_fixedBox = true;
+    PrepareFitBox();
+  }
+  return false;
+}
+
+void CBitmapCommand::PrepareFitBox() {
+  CFRect view = m_pendingRect;
+  view.InflateByFraction(0.25);
+  if (CommandView* commandView = GetCommandView())
+    commandView->ZoomToWorldRect(view);
+  m_first = view.GetMin();
+  m_second = m_first + CFPoint(m_pendingRect.Width(), m_pendingRect.Height());
+  SetStep(1);
+}
+
 QString CBitmapCommand::GetPrompt() const {
-  return (GetStep() == 0 ? QStringLiteral("Enter first corner> ") : QStringLiteral("Enter next corner> ")) +
-         GetInputText();
+  if (GetStep() == 0)
+    return QStringLiteral("Enter first corner> ") + GetInputText();
+  return (m_drawnFirst ? QStringLiteral("Place image > ") : QStringLiteral("Enter next corner> ")) + GetInputText();
 }
 
 CCommandResult CBitmapCommand::OnPointInput(const CFPoint& point) {
+  if (GetStep() >= kFileNameStep)
+    return {};
   const int step = NextStep();
   if (step == 0) {
     m_first = m_second = point;
@@ -58,16 +93,48 @@ CCommandResult CBitmapCommand::OnPointInput(const CFPoint& point) {
     return {};
   }
   EraseRubberBand();
-  m_second = point;
+  if (m_fixedBox) {
+    m_first = point;
+    m_second = point + CFPoint(m_pendingRect.Width(), m_pendingRect.Height());
+  } else {
+    m_second = point;
+  }
+  // A macro names the file after the corners.
+  if (m_fileName.isEmpty() && GetMacroProcessor().IsActive())
+    return {};
   LoadImageFile();
   return CCommandResult(CCommandResult::kDone);
+}
+
+bool CBitmapCommand::OnTextInput(const QString& text) {
+  if (GetStep() != kFileNameStep)
+    return CCommand::OnTextInput(text);
+  QString typed = text;
+  if (BeginTextInput(typed) == 0 && CancelIfEscape(IsEscapeTyped()))
+    return true;
+  const QString trimmed = typed.trimmed();
+  if (!trimmed.isEmpty() && trimmed != QLatin1String("~")) {
+    QString path;
+    if (GetPathInput(trimmed, path) == 0)
+      return true;
+    MakeFullPath(GetConfiguration()->ImagePath, path);
+    m_fileName = path;
+  }
+  LoadImageFile();
+  EndCommand();
+  return true;
 }
 
 void CBitmapCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
   if (GetStep() != 1)
     return;
   EraseRubberBand();
-  m_second = point;
+  if (m_fixedBox) {
+    m_first = point;
+    m_second = point + CFPoint(m_pendingRect.Width(), m_pendingRect.Height());
+  } else {
+    m_second = point;
+  }
   DrawRubberRect(m_first, m_second);
   m_bandDrawn = true;
 }
@@ -84,6 +151,16 @@ void CBitmapCommand::OnCancel() {
 }
 
 bool CBitmapCommand::AskImageFile() {
+  return AskPictureFile(m_fileName);
+}
+
+int CBitmapCommand::NewImageLayer() {
+  const CConfiguration& configuration = *GetConfiguration();
+  return configuration.UseCurrentLayerForImages || configuration.ImageLayer < 0 ? configuration.CurrentLayer
+                                                                                 : configuration.ImageLayer;
+}
+
+bool CBitmapCommand::AskPictureFile(QString& path) {
   CConfiguration& configuration = *GetConfiguration();
   CXFileDialog dialog(true, QString(), QString(), PictureFilter());
   dialog.m_title = QStringLiteral("Load Image");
@@ -91,8 +168,8 @@ bool CBitmapCommand::AskImageFile() {
   dialog.m_filterIndex = FilterIndexOf(ReadRegString(kImageExtKey, kImageExtValue, QStringLiteral("jpg")));
   if (dialog.DoModal() != IDOK || dialog.GetPathName().isEmpty())
     return false;
-  m_fileName = dialog.GetPathName();
-  const QFileInfo chosen(m_fileName);
+  path = dialog.GetPathName();
+  const QFileInfo chosen(path);
   if (configuration.LockPath == 0)
     configuration.ImagePath = chosen.absolutePath() + QLatin1Char('/');
   WriteRegString(kImageExtKey, kImageExtValue, chosen.suffix().toLower(), true);
@@ -100,6 +177,7 @@ bool CBitmapCommand::AskImageFile() {
 }
 
 bool CBitmapCommand::LoadImageFile() {
+  UpdatePromptBar(2, QStringLiteral("Select an Image..."));
   if (m_fileName.isEmpty() && !AskImageFile())
     return false;
   const WaitCursor wait;
@@ -115,15 +193,16 @@ bool CBitmapCommand::LoadImageFile() {
   const double scale = std::min(box.Width() / probe.GetWidth(), box.Height() / probe.GetHeight());
   if (!(scale > 0.0))
     return false;
-  const CConfiguration& configuration = *GetConfiguration();
-  const int layer = configuration.UseCurrentLayerForImages || configuration.ImageLayer < 0
-                        ? configuration.CurrentLayer
-                        : configuration.ImageLayer;
+  const int layer = NewImageLayer();
   auto image = std::make_unique<CBitmapObject>(box.BottomLeft(),
                                                CFPoint(probe.GetWidth() * scale, probe.GetHeight() * scale), layer,
                                                m_fileName);
   image->SetFileName(m_fileName);
   image->SetFrameRect(box);
+  if (m_drawnFirst)
+    image->SetDrawnFirst(true);
+  if (m_snapshot)
+    image->SetXDataInt(QStringLiteral("SNAPSHOT"), 0, 1);
   DrawingTransaction change = BeginChange(kUndoAdd);
   change.Add(std::move(image));
   change.Commit();
@@ -135,6 +214,7 @@ namespace {
 
 constexpr CommandRow kImageCommandRows[] = {
     {"IG", CommandIds::kIG, RUNTIME_CLASS(CBitmapCommand), "Place Image", "Images"},
+    {".BING", CommandIds::kDotBING, RUNTIME_CLASS(CBitmapCommand)},
 };
 
 }  // namespace

@@ -9,14 +9,20 @@
 #include "controls/CXFileDialog.h"
 #include "images/CBitmapObject.h"
 #include "images/CISImageEx.h"
+#include "images/GeoReferencing.h"
 #include "images/ui/CBitmapCommand.h"
+#include "images/ui/CurrentImage.h"
 #include "platform/MessageBoxService.h"
 #include "platform/WaitCursor.h"
 #include "util/CommandIds.h"
 #include "util/EntityTypeCodes.h"
+#include "util/PathHelpers.h"
 #include "util/ShellPrograms.h"
 
+#include <QClipboard>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
 #include <QUrl>
 
 #include <algorithm>
@@ -25,35 +31,55 @@ IMPLEMENT_SERIAL(CReplaceWithCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CUpdateImageCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CExtractImageCommand, CCommand, 1, ClassCategory::plain);
 
-namespace {
-
-// The processor's current object when it is an image.
-CBitmapObject* CurrentImage(const CCommand& command) {
-  CCommandProcessor* processor = command.GetProcessor();
-  CDrawObject* object = processor ? processor->GetCurrentObject() : nullptr;
-  if (!object || object->GetTypeCode() != EntityType::kRasterImage || object->IsErased())
-    return nullptr;
-  return static_cast<CBitmapObject*>(object);
-}
-
-int ImageLayerForNewImages() {
-  const CConfiguration& configuration = *GetConfiguration();
-  return configuration.UseCurrentLayerForImages || configuration.ImageLayer < 0 ? configuration.CurrentLayer
-                                                                                 : configuration.ImageLayer;
-}
-
-}  // namespace
-
 bool CReplaceWithCommand::Start() {
-  CBitmapObject* image = CurrentImage(*this);
+  CBitmapObject* image = CurrentImageOf(*this);
   if (!image)
     return true;
+  if (GetCommandId() == CommandIds::kDotCONRWC) {
+    ReplaceFromClipboard(*image);
+    return true;
+  }
   const QFileInfo current(image->GetFileName());
   CXFileDialog dialog(true, current.suffix().toLower(), image->GetFileName(), CBitmapCommand::PictureFilter());
   dialog.m_initialDir = current.absolutePath();
   dialog.m_filterIndex = CBitmapCommand::FilterIndexOf(current.suffix());
   if (dialog.DoModal() == IDOK && !dialog.GetPathName().isEmpty())
     ReplaceImage(*image, dialog.GetPathName());
+  return true;
+}
+
+QString CReplaceWithCommand::ClipboardFileName(const QString& imageFileName) {
+  const qsizetype dot = FindFileExtension(imageFileName);
+  const QString extension = dot >= 0 ? imageFileName.mid(dot) : QStringLiteral(".png");
+  return (dot >= 0 ? imageFileName.left(dot) : imageFileName) + QStringLiteral("-Clipboard") + extension;
+}
+
+bool CReplaceWithCommand::ReplaceFromClipboard(CBitmapObject& old) {
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  const QImage picture = clipboard ? clipboard->image() : QImage();
+  if (picture.isNull()) {
+    ShowMessageBox(QStringLiteral("No image found in clipboard."), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  QString path = NativePathFromStored(old.GetFileName());
+  if (!QFileInfo(path).isAbsolute())
+    path = GetConfiguration()->ImagePath + path;
+  path = ClipboardFileName(path);
+  CISImageEx written;
+  int result = written.FromQImage(picture);
+  if (result == ImageError::kNone) {
+    result = written.WriteImageFile(path);
+    // A kind with no writer here (a metafile, PCX) is written as PNG.
+    if (result == ImageError::kNotSupported || result == ImageError::kBadParam) {
+      path = path.left(FindFileExtension(path)) + QStringLiteral(".png");
+      result = written.WriteImageFile(path);
+    }
+  }
+  // The file just written is the one read back.
+  if (result != ImageError::kNone || !ReplaceImage(old, path)) {
+    ShowMessageBox(QStringLiteral("Error pasting image."), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
   return true;
 }
 
@@ -66,7 +92,7 @@ bool CReplaceWithCommand::ReplaceImage(CBitmapObject& old, const QString& path) 
   const double scale = std::min(frame.Width() / probe.GetWidth(), frame.Height() / probe.GetHeight());
   if (!(scale > 0.0))
     return false;
-  const int layer = ImageLayerForNewImages();
+  const int layer = CBitmapCommand::NewImageLayer();
   auto replacement = std::make_unique<CBitmapObject>(
       frame.BottomLeft(), CFPoint(probe.GetWidth() * scale, probe.GetHeight() * scale), layer, path);
   replacement->SetFileName(path);
@@ -79,7 +105,7 @@ bool CReplaceWithCommand::ReplaceImage(CBitmapObject& old, const QString& path) 
 }
 
 bool CUpdateImageCommand::Start() {
-  CBitmapObject* image = CurrentImage(*this);
+  CBitmapObject* image = CurrentImageOf(*this);
   if (!image)
     return true;
   // Reloaded as a changed copy, so undo brings the old picture back.
@@ -96,7 +122,7 @@ bool CUpdateImageCommand::Start() {
 }
 
 bool CExtractImageCommand::Start() {
-  CBitmapObject* image = CurrentImage(*this);
+  CBitmapObject* image = CurrentImageOf(*this);
   if (!image)
     return true;
   const QFileInfo source(image->GetFileName());
@@ -116,9 +142,14 @@ bool CExtractImageCommand::Start() {
                    MB_OK | MB_ICONEXCLAMATION);
     return true;
   }
-  if (ShowMessageBox(QStringLiteral("Image was extracted and saved to: < %1 >\n\nWould you like to open the folder?")
-                         .arg(written),
-                     MB_YESNO | MB_ICONQUESTION) == IDYES)
+  QString question =
+      QStringLiteral("Image was extracted and saved to: < %1 >\n\nWould you like to open the folder?").arg(written);
+  if (GetConfiguration()->SaveWorldFileWithExtractedImage != 0) {
+    const QString worldFile = MakeWorldFileName(written);
+    if (!image->WriteWorldFile(worldFile, GetConfiguration()->IsMetricUnit() != 0, QImageReader(written).size()))
+      question = QStringLiteral("The world file < %1 > could not be written.\n\n").arg(worldFile) + question;
+  }
+  if (ShowMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES)
     CurrentShellLauncher().OpenUrl(QUrl::fromLocalFile(QFileInfo(written).absolutePath()));
   return true;
 }
@@ -127,6 +158,7 @@ namespace {
 
 constexpr CommandRow kImageContextCommandRows[] = {
     {".CONREP", CommandIds::kDotCONREP, RUNTIME_CLASS(CReplaceWithCommand)},
+    {".CONRWC", CommandIds::kDotCONRWC, RUNTIME_CLASS(CReplaceWithCommand)},
     {".CONUPD", CommandIds::kDotCONUPD, RUNTIME_CLASS(CUpdateImageCommand)},
     {".CONTEXTEXTIMG", CommandIds::kDotCONTEXTEXTIMG, RUNTIME_CLASS(CExtractImageCommand)},
 };

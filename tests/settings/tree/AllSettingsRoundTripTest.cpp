@@ -302,7 +302,7 @@ TEST_F(AllSettingsRoundTrip, EverySettingOfTheTableIsInTheTreeOnceWithTheKindIts
   });
 
   const std::vector<ExpectedSetting> settings = TreeSettingsOfTable();
-  EXPECT_EQ(settings.size(), 772u);
+  EXPECT_EQ(settings.size(), 774u);
   for (const ExpectedSetting& setting : settings) {
     const QString key = setting.key.toLower();
     EXPECT_EQ(count.value(key), 1) << setting.key.toStdString();
