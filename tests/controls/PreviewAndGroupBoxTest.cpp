@@ -2,6 +2,7 @@
 // image files, the 8-bit cached bitmap) and the self-painted group box.
 #include "controls/CPreview.h"
 #include "controls/CXPGroupBox.h"
+#include "controls/PreviewComponents.h"
 
 #include "app/CVantroDoc.h"
 #include "app/DrawParams.h"
@@ -16,6 +17,7 @@
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "geometry/CFTransform.h"
+#include "geometry/GeomConstants.h"
 #include "platform/DeviceContext.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +214,61 @@ TEST_F(PreviewPaneTest, ImageFilesFitWithinTenPixels) {
   EXPECT_EQ(lines, (QStringList{"one", "two", "three"}));
   EXPECT_FALSE(CPreview::ReadFirstLines(folder.filePath(QStringLiteral("none.txt")), lines, 3));
   EXPECT_TRUE(lines.isEmpty());
+}
+
+TEST_F(PreviewPaneTest, MenuMacrosNameTheComponentTheyPlace) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QFile batch(folder.filePath(QStringLiteral("placer.zqm")));
+  ASSERT_TRUE(batch.open(QIODevice::WriteOnly));
+  batch.write("; places the box\r\nfp,c,elsewhere,cp,BOX,cz,3,0\r\n");
+  batch.close();
+  const QString batchBase = folder.filePath(QStringLiteral("placer"));
+  const struct {
+    QString macro;
+    bool noBatch;
+    QString key;
+    double angle;
+    CFSize scale;
+  } cases[] = {
+      {QStringLiteral("cr,45,cz,0,2,cp,BOX"), false, QStringLiteral("BOX_450000_10000_20000"), 45, {1, 2}},
+      {QStringLiteral("CR,90, CP ,BOX"), false, QStringLiteral("BOX_900000_10000_10000"), 90, {1, 1}},
+      {QStringLiteral("cp,BOX,cr,45"),
+       false,
+       QStringLiteral("BOX_00000_10000_10000"),
+       0,
+       {1, 1}},  // later tokens place later ones
+      {QStringLiteral("lo,x,cp,BOX"), false, QStringLiteral("BOX_00000_10000_10000"), 0, {1, 1}},
+      {QStringLiteral("lo,b,") + batchBase, false, QStringLiteral("BOX_00000_30000_10000"), 0, {3, 1}},
+      {QStringLiteral("lo,b,") + batchBase, true, QString(), 0, {1, 1}},
+      {QStringLiteral("cp,NOSUCH"), false, QString(), 0, {1, 1}},
+      {QString(), false, QString(), 0, {1, 1}},
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<CComponentPlace> placement;
+    EXPECT_EQ(ComponentFromMacro(m_doc, c.macro, placement, c.noBatch), c.key) << c.macro.toStdString();
+    ASSERT_EQ(placement != nullptr, !c.key.isEmpty()) << c.macro.toStdString();
+    if (!placement)
+      continue;
+    EXPECT_EQ(placement->GetName(), "BOX");
+    EXPECT_NEAR(placement->GetAngle() * kDegPerRad, c.angle, 1e-9) << c.macro.toStdString();
+    EXPECT_EQ(placement->GetScale(), c.scale) << c.macro.toStdString();
+  }
+
+  // A macro that is a component file's path previews that component.
+  const QString file = folder.filePath(QStringLiteral("BOX.zqc"));
+  ASSERT_TRUE(m_doc.SaveComponentFile(file));
+  CVantroDoc fresh;
+  m_context.SetCurrentDocument(&fresh);
+  std::unique_ptr<CComponentPlace> placement;
+  EXPECT_EQ(ComponentFromMacro(fresh, file, placement, false), "BOX_00000_10000_10000");
+  ASSERT_NE(placement, nullptr);
+  EXPECT_TRUE(fresh.HasComponentDefinition(QStringLiteral("BOX")));
+  CPreview preview(fresh);
+  CDrawObjectPtrArray objects(placement.get());
+  ASSERT_TRUE(preview.DrawObjectsPreview(m_window, objects, 0));
+  EXPECT_FALSE(DrawnBounds(m_window.Picture(), m_window.Picture().pixel(0, 0)).isEmpty());
+  m_context.SetCurrentDocument(&m_doc);
 }
 
 TEST(XPGroupBox, CaptionAlignmentFontAndCollapse) {

@@ -416,14 +416,7 @@ void CNewGridCtrl::wheelEvent(QWheelEvent* event) {
   const int notches = event->angleDelta().y() / 120;
   if (notches == 0)
     return;
-  const int perNotch = QApplication::wheelScrollLines();
-  if (perNotch < 0) {
-    // A page per notch.
-    QScrollBar* bar = verticalScrollBar();
-    bar->setValue(bar->value() - notches * bar->pageStep());
-  } else {
-    ScrollLines(Qt::Vertical, -notches * perNotch);
-  }
+  ScrollLines(Qt::Vertical, -notches * QApplication::wheelScrollLines());
   event->accept();
 }
 
@@ -741,6 +734,9 @@ void CNewGridCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
     }
   }
   const bool fixed = cell.row < store.GetFixedRowCount() || cell.col < store.GetFixedColumnCount();
+  // The press of a double click moved the focus already; one that arrives alone moves it here.
+  if (!fixed && cell != store.GetFocusCell())
+    store.SetFocusCell(cell.row, cell.col);
   QPoint origin;
   GetCellOrigin(cell.row, cell.col, origin);
   if (!fixed)
@@ -837,9 +833,12 @@ void CNewGridCtrl::keyPressEvent(QKeyEvent* event) {
     default:
       break;
   }
+  // Any character but Escape starts an edit; Backspace and Return start it
+  // with the caret at the end.
   const QString text = event->text();
-  if (!ctrl && m_mouseMode == MouseMode::None && !text.isEmpty() && text.at(0).unicode() != VK_ESCAPE &&
-      text.at(0).isPrint()) {
+  const char16_t first = text.isEmpty() ? 0 : text.at(0).unicode();
+  if (!ctrl && m_mouseMode == MouseMode::None &&
+      (QChar(first).isPrint() || first == VK_BACK || first == VK_RETURN)) {
     OnEditCell(focus.row, focus.col, QPoint(), text.at(0).unicode());
     return;
   }

@@ -239,6 +239,10 @@ CNewGridCell::~CNewGridCell() {
     m_editor->ForgetCell();
 }
 
+CNewInPlaceEdit* CNewGridCell::GetEditor() const {
+  return m_editor.data();
+}
+
 void CNewGridCell::SetJustification(char letter) {
   m_format = letter == 'C' ? DT_CENTER : letter == 'R' ? DT_RIGHT : DT_LEFT;
 }

@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -131,7 +132,7 @@ public:
   [[nodiscard]] COLORREF GetBackColor() const override { return m_backColor; }
   [[nodiscard]] QFont GetFont() const override;
   [[nodiscard]] CGridCellStore* GetGrid() const override { return m_grid; }
-  [[nodiscard]] CNewInPlaceEdit* GetEditor() const override { return m_editor; }
+  [[nodiscard]] CNewInPlaceEdit* GetEditor() const override;
   [[nodiscard]] int GetMargin() const override;
   [[nodiscard]] bool UsesDefaultFont() const override { return !m_font.has_value(); }
   [[nodiscard]] bool IsEditing() const override { return m_editing; }
@@ -154,7 +155,7 @@ protected:
   int m_margin = -1;
   bool m_editing = false;
   CGridCellStore* m_grid = nullptr;
-  CNewInPlaceEdit* m_editor = nullptr;  // owned by its window
+  QPointer<CNewInPlaceEdit> m_editor;  // owned by its window; null once it is gone
 };
 
 // One of the four cells of a grid that supply what its cells leave unset.

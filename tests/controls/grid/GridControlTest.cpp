@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -341,6 +342,109 @@ const GridCase kGridCases[] = {
        EXPECT_GE(f.store.GetRowHeight(4), 20);
        EXPECT_EQ(f.store.GetColumnWidthsText(2), QStringLiteral("64,1000,%1").arg(f.store.GetColumnWidth(4)));
        EXPECT_EQ(f.store.GetColumnWidthsText(5), "");
+     }},
+    {"DraggingAHeaderDividerSizesTheColumnAndRefitsTheRows",
+     [](GridFixture& f) {
+       f.store.SetItemText(3, 1, "several words that wrap in a narrow column");
+       f.store.AutoSizeRows();
+       const int tallBefore = f.store.GetRowHeight(3);
+       QRect header;
+       ASSERT_TRUE(f.grid.GetCellRect(0, 1, header));
+       const int before = f.store.GetColumnWidth(1);
+       const QPoint divider(header.right() - 1, header.center().y());
+       QTest::mousePress(f.grid.viewport(), Qt::LeftButton, Qt::NoModifier, divider);
+       const QPoint released = divider + QPoint(150, 0);
+       QTest::mouseMove(f.grid.viewport(), released);
+       QTest::mouseRelease(f.grid.viewport(), Qt::LeftButton, Qt::NoModifier, released);
+       const int widened = released.x() - header.left();  // from the column's left edge to the release
+       EXPECT_GT(widened, before);
+       EXPECT_EQ(f.store.GetColumnWidth(1), widened);
+       EXPECT_GE(f.Count(GVN_COLUMNCLICK), 2);  // during the drag and at the release
+       EXPECT_EQ(std::get<1>(f.notes.back()), widened);
+       EXPECT_LT(f.store.GetRowHeight(3), tallBefore);  // the rows fit the wider column
+       EXPECT_EQ(f.store.GetSelectedCount(), 0);
+       // A divider can be taken only in the header rows.
+       QRect data;
+       ASSERT_TRUE(f.grid.GetCellRect(4, 1, data));
+       QTest::mousePress(f.grid.viewport(), Qt::LeftButton, Qt::NoModifier,
+                         QPoint(data.right() - 1, data.center().y()));
+       QTest::mouseRelease(f.grid.viewport(), Qt::LeftButton, Qt::NoModifier,
+                           QPoint(data.right() + 30, data.center().y()));
+       EXPECT_EQ(f.store.GetColumnWidth(1), widened);
+       // A double click on a divider fits the column to its texts.
+       f.store.SetItemText(3, 1, "x");
+       QTest::mouseDClick(f.grid.viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(header.left() + widened - 1, header.center().y()));
+       EXPECT_EQ(f.store.GetColumnWidth(1), 64);
+     }},
+    {"AHeaderClickSortsWhenAsked",
+     [](GridFixture& f) {
+       f.store.options.sortOnHeaderClick = true;
+       for (int r = 1; r < 12; ++r)
+         f.store.SetItemText(r, 2, QString::number(20 - r));
+       f.Click(0, 2);
+       EXPECT_EQ(f.store.GetSortColumn(), 2);
+       EXPECT_TRUE(f.store.GetSortAscending());
+       EXPECT_EQ(f.store.GetItemText(1, 2), "10");
+       f.Click(0, 2);
+       EXPECT_FALSE(f.store.GetSortAscending());
+       EXPECT_EQ(f.store.GetItemText(1, 2), "9");  // texts compare as texts
+     }},
+    {"SpaceAndArrowsStartAndLeaveEditsAsTyped",
+     [](GridFixture& f) {
+       f.Focus(2, 2);
+       f.Key(Qt::Key_Space);
+       ASSERT_NE(f.Editor(), nullptr);
+       EXPECT_EQ(f.Editor()->toPlainText(), "2,2");  // the space is not inserted
+       EXPECT_EQ(f.Editor()->textCursor().selectedText(), "2,2");
+       QTest::keyClick(f.Editor(), Qt::Key_X);
+       QTest::keyClick(f.Editor(), Qt::Key_Down);  // an edit started by typing leaves on an arrow
+       EXPECT_EQ(f.store.GetItemText(2, 2), "x");
+       EXPECT_EQ(f.FocusCell(), CellId(3, 2));
+       ASSERT_NE(f.Editor(), nullptr);
+       EXPECT_EQ(f.Editor()->textCursor().selectedText(), "3,2");
+       QTest::keyClick(f.Editor(), Qt::Key_Escape);
+       // A double click starts with the caret at the end, and the arrows stay inside.
+       QRect cell;
+       ASSERT_TRUE(f.grid.GetCellRect(5, 3, cell));
+       QTest::mouseDClick(f.grid.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+       ASSERT_NE(f.Editor(), nullptr);
+       EXPECT_EQ(f.Editor()->textCursor().position(), 3);
+       QTest::keyClick(f.Editor(), Qt::Key_Left);
+       QTest::keyClick(f.Editor(), Qt::Key_Left);
+       QTest::keyClicks(f.Editor(), "9");
+       EXPECT_EQ(f.Editor()->toPlainText(), "59,3");
+       EXPECT_EQ(f.FocusCell(), CellId(5, 3));
+       QTest::keyClick(f.Editor(), Qt::Key_Return);
+       EXPECT_EQ(f.store.GetItemText(5, 3), "59,3");
+     }},
+    {"TheEditorGrowsWithItsTextUpToTheGridsEdge",
+     [](GridFixture& f) {
+       f.Focus(2, 1);
+       f.Key(Qt::Key_F2);
+       ASSERT_NE(f.Editor(), nullptr);
+       const int startWidth = f.Editor()->width();
+       QTest::keyClicks(f.Editor(), QString(12, 'W'));
+       EXPECT_GT(f.Editor()->width(), startWidth);
+       QTest::keyClicks(f.Editor(), QString(200, 'W'));
+       EXPECT_LE(f.Editor()->geometry().right(), f.grid.viewport()->width() - 1);
+       QTest::keyClick(f.Editor(), Qt::Key_Escape);
+     }},
+    {"AWheelNotchScrollsItsLines",
+     [](GridFixture& f) {
+       f.store.SetRowCount(200);
+       auto turn = [&f](int notches) {
+         QWheelEvent wheel(QPointF(50, 50), f.grid.mapToGlobal(QPointF(50, 50)), QPoint(),
+                           QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+         QCoreApplication::sendEvent(f.grid.viewport(), &wheel);
+       };
+       const int lines = QApplication::wheelScrollLines();
+       turn(-1);
+       EXPECT_EQ(f.grid.GetTopLeftNonFixedCell().row, 1 + lines);
+       turn(1);
+       EXPECT_EQ(f.grid.GetTopLeftNonFixedCell().row, 1);
+       turn(-2);
+       EXPECT_EQ(f.grid.GetTopLeftNonFixedCell().row, 1 + 2 * lines);
      }},
     {"CountsAndSizesFromCallersAreBounded",
      [](GridFixture& f) {
