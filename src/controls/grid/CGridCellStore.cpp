@@ -6,6 +6,7 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <new>
 #include <numeric>
 
 namespace {
@@ -92,20 +93,32 @@ bool CGridCellStore::SetRowCount(int rows) {
     m_cells.resize(rows);
   }
   const int height = m_defaultCells[0].GetHeight();
-  m_rowHeights.resize(rows, height);
-  m_cells.reserve(rows);
-  for (int r = m_rows; r < rows; ++r) {
-    Row row;
-    row.reserve(m_cols);
-    for (int c = 0; c < m_cols; ++c)
-      row.push_back(CreateCell(r, c));
-    m_cells.push_back(std::move(row));
+  if (rows < m_rows) {
+    m_rowHeights.resize(rows);
+    m_rows = rows;
   }
-  m_rows = rows;
+  bool grown = true;
+  try {
+    // One row at a time: memory that runs out keeps the rows made so far.
+    m_cells.reserve(rows);
+    m_rowHeights.reserve(rows);
+    for (int r = m_rows; r < rows; ++r) {
+      Row row;
+      row.reserve(m_cols);
+      for (int c = 0; c < m_cols; ++c)
+        row.push_back(CreateCell(r, c));
+      m_cells.push_back(std::move(row));
+      m_rowHeights.push_back(height);
+      m_rows = r + 1;
+    }
+  } catch (const std::bad_alloc&) {
+    m_cells.resize(m_rows);
+    grown = false;
+  }
   m_offsetsStale = true;
   SetModified(true);
   NotifyLayout();
-  return true;
+  return grown;
 }
 
 bool CGridCellStore::SetColumnCount(int cols) {
@@ -124,18 +137,33 @@ bool CGridCellStore::SetColumnCount(int cols) {
         m_selection.remove(SelectionKey(r, c));
   }
   const int width = m_defaultCells[2].GetWidth();
-  m_colWidths.resize(cols, width);
-  for (int r = 0; r < m_rows; ++r) {
-    Row& row = m_cells[r];
-    row.resize(std::min<std::size_t>(row.size(), cols));
-    for (int c = m_cols; c < cols; ++c)
-      row.push_back(CreateCell(r, c));
+  bool grown = true;
+  try {
+    for (int r = 0; r < m_rows; ++r) {
+      Row& row = m_cells[r];
+      row.resize(std::min<std::size_t>(row.size(), cols));
+      row.reserve(cols);
+      for (int c = static_cast<int>(row.size()); c < cols; ++c)
+        row.push_back(CreateCell(r, c));
+    }
+    m_colWidths.resize(cols, width);
+  } catch (const std::bad_alloc&) {
+    // Rows hold the same number of cells again: as many as the shortest.
+    std::size_t common = cols;
+    for (const Row& row : m_cells)
+      common = std::min(common, row.size());
+    for (Row& row : m_cells)
+      row.resize(common);
+    cols = static_cast<int>(common);
+    m_colWidths.resize(cols, width);
+    grown = false;
   }
   m_cols = cols;
+  m_fixedCols = std::min(m_fixedCols, cols);
   m_offsetsStale = true;
   SetModified(true);
   NotifyLayout();
-  return true;
+  return grown;
 }
 
 bool CGridCellStore::SetFixedRowCount(int fixedRows) {

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -24,6 +25,10 @@ QColor GridCtrlColour(COLORREF color) {
   return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
+COLORREF GridCtrlRef(const QColor& colour) {
+  return RGB(colour.red(), colour.green(), colour.blue());
+}
+
 int GridClampToInt(std::int64_t value) {
   return static_cast<int>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<int>::max() / 2));
 }
@@ -37,7 +42,21 @@ CNewGridCtrl::CNewGridCtrl(QWidget* parent, int rows, int cols, int fixedRows, i
   viewport()->setMouseTracking(true);
   setMouseTracking(true);
   m_store->SetWindow(this);
-  m_store->SetFont(font());
+  m_systemColours = {GridCtrlRef(palette().color(QPalette::WindowText)),
+                     GridCtrlRef(palette().color(QPalette::Base)),
+                     GridCtrlRef(palette().color(QPalette::Button))};
+  for (int kind = 0; kind < 4; ++kind) {
+    CGridDefaultCell* def = m_store->GetDefaultCell((kind & 1) != 0, (kind & 2) != 0);
+    def->SetTextColor(m_systemColours.text);
+    def->SetBackColor(kind == 0 ? m_systemColours.window : m_systemColours.face);
+  }
+  // A Greek user locale shows the cells in a Greek font whatever the dialog sets.
+  if (QLocale::system().language() == QLocale::Greek) {
+    QFont greek = font();
+    greek.setFamily(QStringLiteral("Arial Greek"));
+    m_greekFont = greek;
+  }
+  m_store->SetFont(m_greekFont.value_or(font()));
   // The font sizes the default cells; rows and columns made before take them.
   for (int r = 0; r < m_store->GetRowCount(); ++r)
     m_store->SetRowHeight(r, m_store->GetDefaultCell(false, false)->GetHeight());
@@ -788,8 +807,25 @@ bool CNewGridCtrl::event(QEvent* event) {
   return QAbstractScrollArea::event(event);
 }
 
-void CNewGridCtrl::focusOutEvent(QFocusEvent* event) {
-  QAbstractScrollArea::focusOutEvent(event);
+void CNewGridCtrl::changeEvent(QEvent* event) {
+  QAbstractScrollArea::changeEvent(event);
+  if (event->type() == QEvent::FontChange) {
+    m_store->SetFont(m_greekFont.value_or(font()));
+  } else if (event->type() == QEvent::PaletteChange) {
+    const SystemColours now{GridCtrlRef(palette().color(QPalette::WindowText)),
+                            GridCtrlRef(palette().color(QPalette::Base)),
+                            GridCtrlRef(palette().color(QPalette::Button))};
+    for (int kind = 0; kind < 4; ++kind) {
+      CGridDefaultCell* def = m_store->GetDefaultCell((kind & 1) != 0, (kind & 2) != 0);
+      if (def->GetTextColor() == m_systemColours.text)
+        def->SetTextColor(now.text);
+      const COLORREF before = kind == 0 ? m_systemColours.window : m_systemColours.face;
+      if (def->GetBackColor() == before)
+        def->SetBackColor(kind == 0 ? now.window : now.face);
+    }
+    m_systemColours = now;
+    viewport()->update();
+  }
 }
 
 void CNewGridCtrl::keyPressEvent(QKeyEvent* event) {

@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 #include <memory>
 
 class QRubberBand;
@@ -83,7 +84,10 @@ protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
+  // A new font goes to the default cells (the Greek font stays where the
+  // user's locale asked for it); new system colours replace those the
+  // default cells still had from the old ones.
+  void changeEvent(QEvent* event) override;
 
 private:
   enum class MouseMode {
@@ -127,4 +131,10 @@ private:
   QRubberBand* m_sizingLine = nullptr;
   QTimer* m_autoScroll = nullptr;
   int m_resizeCapture = 3;
+  std::optional<QFont> m_greekFont;
+  struct SystemColours {
+    COLORREF text = 0;
+    COLORREF window = 0;
+    COLORREF face = 0;
+  } m_systemColours;
 };

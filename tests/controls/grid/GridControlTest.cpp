@@ -446,6 +446,25 @@ const GridCase kGridCases[] = {
        turn(-2);
        EXPECT_EQ(f.grid.GetTopLeftNonFixedCell().row, 1 + 2 * lines);
      }},
+    {"NewFontsAndSystemColoursReachTheDefaultCells",
+     [](GridFixture& f) {
+       CGridDefaultCell* ordinary = f.store.GetDefaultCell(false, false);
+       CGridDefaultCell* header = f.store.GetDefaultCell(true, false);
+       const int widthBefore = ordinary->GetWidth();
+       QFont big = f.grid.font();
+       big.setPixelSize(40);
+       f.grid.setFont(big);
+       EXPECT_EQ(ordinary->GetFont().pixelSize(), 40);
+       EXPECT_GT(ordinary->GetWidth(), widthBefore);
+       header->SetBackColor(RGB(1, 2, 3));  // a caller's colour stays
+       QPalette colours = f.grid.palette();
+       colours.setColor(QPalette::Base, QColor(10, 20, 30));
+       colours.setColor(QPalette::Button, QColor(40, 50, 60));
+       f.grid.setPalette(colours);
+       EXPECT_EQ(ordinary->GetBackColor(), RGB(10, 20, 30));
+       EXPECT_EQ(f.store.GetDefaultCell(false, true)->GetBackColor(), RGB(40, 50, 60));
+       EXPECT_EQ(header->GetBackColor(), RGB(1, 2, 3));
+     }},
     {"CountsAndSizesFromCallersAreBounded",
      [](GridFixture& f) {
        EXPECT_FALSE(f.store.SetRowCount(-1));
@@ -473,6 +492,12 @@ const GridCase kGridCases[] = {
        f.grid.OnEditCell(-1, 99, QPoint(), 'a');
        EXPECT_EQ(f.Editor(), nullptr);
        f.grid.viewport()->grab();
+       // Counts made at construction are held the same way.
+       const CGridCellStore huge(kGridMaxRows * 2, 5, -1, 3);
+       EXPECT_EQ(huge.GetRowCount(), 0);
+       EXPECT_EQ(huge.GetColumnCount(), 5);
+       EXPECT_EQ(huge.GetFixedRowCount(), 0);
+       EXPECT_EQ(huge.GetFixedColumnCount(), 3);
      }},
 };
 
