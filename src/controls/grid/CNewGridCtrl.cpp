@@ -556,7 +556,13 @@ void CNewGridCtrl::mousePressEvent(QMouseEvent* event) {
 
   const int columnDivider = store.options.allowColumnResize ? ColumnDividerAt(point) : -1;
   const int rowDivider = columnDivider < 0 && store.options.allowRowResize ? RowDividerAt(point) : -1;
-  if (m_pressedCell == store.GetFocusCell() && !ctrl &&
+  // A press on the focus cell's text starts an edit at the release (a check
+  // cell's box lies outside its text).
+  QRect textRect;
+  GetCellRect(m_pressedCell.row, m_pressedCell.col, textRect);
+  if (pressed)
+    pressed->GetTextRect(textRect);
+  if (m_pressedCell == store.GetFocusCell() && !ctrl && textRect.contains(point) &&
       store.IsCellEditable(m_pressedCell.row, m_pressedCell.col) && columnDivider < 0 && rowDivider < 0) {
     m_mouseMode = MouseMode::PrepareEdit;
     return;

@@ -312,9 +312,20 @@ const GridCase kGridCases[] = {
        EXPECT_TRUE(f.store.GetCheck(3, 2));
        EXPECT_EQ(f.store.GetSelectedCount(), 0);
        EXPECT_EQ(f.Count(GVN_CLICK), 1);
+       // The box of the focus cell toggles too; its text starts an edit.
+       QTest::mouseClick(f.grid.viewport(), Qt::LeftButton, Qt::NoModifier, box);
+       EXPECT_FALSE(f.store.GetCheck(3, 2));
+       EXPECT_EQ(f.Editor(), nullptr);
        f.store.SetItemState(3, 2, f.store.GetItemState(3, 2) | GVIS_READONLY);
        QTest::mouseClick(f.grid.viewport(), Qt::LeftButton, Qt::NoModifier, box);
-       EXPECT_TRUE(f.store.GetCheck(3, 2));  // read-only: no toggle
+       EXPECT_FALSE(f.store.GetCheck(3, 2));  // read-only: no toggle
+       f.store.SetItemState(3, 2, f.store.GetItemState(3, 2) & ~GVIS_READONLY);
+       QRect cell;
+       ASSERT_TRUE(f.grid.GetCellRect(3, 2, cell));
+       QTest::mouseClick(f.grid.viewport(), Qt::LeftButton, Qt::NoModifier,
+                         QPoint(cell.right() - 4, cell.center().y()));
+       EXPECT_NE(f.Editor(), nullptr);
+       EXPECT_FALSE(f.store.GetCheck(3, 2));
      }},
     {"DeleteKeyChangesNoCell",
      [](GridFixture& f) {
