@@ -15,6 +15,31 @@ COLORREF GridStoreColour(const QColor& colour) {
   return RGB(colour.red(), colour.green(), colour.blue());
 }
 
+// Orders the entries by a merge of runs that asks only "does b sort before
+// a": stable for equal keys, and never leaves its arrays whatever a caller's
+// comparison answers (the standard sorts assume a strict weak ordering and
+// may run past the ends when a comparison breaks it).
+void StableMergeOrder(std::vector<int>& order, const std::function<bool(int, int)>& before) {
+  const int count = static_cast<int>(order.size());
+  std::vector<int> buffer(order.size());
+  for (int width = 1; width < count; width *= 2) {
+    for (int lo = 0; lo < count; lo += 2 * width) {
+      const int mid = std::min(lo + width, count);
+      const int hi = std::min(lo + 2 * width, count);
+      int i = lo;
+      int j = mid;
+      int k = lo;
+      while (i < mid && j < hi)
+        buffer[k++] = before(order[j], order[i]) ? order[j++] : order[i++];
+      while (i < mid)
+        buffer[k++] = order[i++];
+      while (j < hi)
+        buffer[k++] = order[j++];
+    }
+    order.swap(buffer);
+  }
+}
+
 }  // namespace
 
 CGridCellStore::CGridCellStore(int rows, int cols, int fixedRows, int fixedCols) {
@@ -40,8 +65,9 @@ CGridCellStore::~CGridCellStore() = default;
 // ---- Counts
 
 bool CGridCellStore::FitsCells(std::int64_t rows, std::int64_t cols) const {
+  // A virtual grid stores no cells, only its sizes and row order.
   return rows >= 0 && cols >= 0 && rows <= kGridMaxRows && cols <= kGridMaxColumns &&
-         rows * cols <= kGridMaxCells;
+         (m_virtual || rows * cols <= kGridMaxCells);
 }
 
 std::unique_ptr<CNewGridCellBase> CGridCellStore::CreateCell(int row, int col) {
@@ -63,6 +89,8 @@ void CGridCellStore::ApplyFixedState(int row, int col, CNewGridCellBase& cell) c
 }
 
 void CGridCellStore::RefreshFixedStates() {
+  if (m_virtual)
+    return;
   for (int r = 0; r < m_rows; ++r)
     for (int c = 0; c < m_cols; ++c) {
       CNewGridCellBase& cell = *m_cells[r][c];
@@ -93,6 +121,16 @@ bool CGridCellStore::SetRowCount(int rows) {
     m_cells.resize(rows);
   }
   const int height = m_defaultCells[0].GetHeight();
+  if (m_virtual) {
+    m_rowHeights.resize(rows, height);
+    m_rowOrder.resize(rows);
+    std::iota(m_rowOrder.begin(), m_rowOrder.end(), 0);
+    m_rows = rows;
+    m_offsetsStale = true;
+    SetModified(true);
+    NotifyLayout();
+    return true;
+  }
   if (rows < m_rows) {
     m_rowHeights.resize(rows);
     m_rows = rows;
@@ -139,12 +177,12 @@ bool CGridCellStore::SetColumnCount(int cols) {
   const int width = m_defaultCells[2].GetWidth();
   bool grown = true;
   try {
-    for (int r = 0; r < m_rows; ++r) {
+    for (std::size_t r = 0; r < m_cells.size(); ++r) {  // none in virtual mode
       Row& row = m_cells[r];
       row.resize(std::min<std::size_t>(row.size(), cols));
       row.reserve(cols);
       for (int c = static_cast<int>(row.size()); c < cols; ++c)
-        row.push_back(CreateCell(r, c));
+        row.push_back(CreateCell(static_cast<int>(r), c));
     }
     m_colWidths.resize(cols, width);
   } catch (const std::bad_alloc&) {
@@ -199,7 +237,7 @@ bool CGridCellStore::SetFixedColumnCount(int fixedCols) {
 }
 
 int CGridCellStore::InsertRow(const QString& heading, int row) {
-  if (!FitsCells(std::int64_t{m_rows} + 1, m_cols) || row < -1 || row > m_rows)
+  if (m_virtual || !FitsCells(std::int64_t{m_rows} + 1, m_cols) || row < -1 || row > m_rows)
     return -1;
   if (row == -1)
     row = m_rows;
@@ -226,7 +264,7 @@ int CGridCellStore::InsertRow(const QString& heading, int row) {
 }
 
 int CGridCellStore::InsertColumn(const QString& heading, int col) {
-  if (!FitsCells(m_rows, std::int64_t{m_cols} + 1) || col < -1 || col > m_cols)
+  if (m_virtual || !FitsCells(m_rows, std::int64_t{m_cols} + 1) || col < -1 || col > m_cols)
     return -1;
   if (col == -1)
     col = m_cols;
@@ -252,7 +290,16 @@ bool CGridCellStore::DeleteRow(int row) {
   if (row < 0 || row >= m_rows)
     return false;
   ClearSelection();
-  m_cells.erase(m_cells.begin() + row);
+  if (m_virtual) {
+    // The data rows after the deleted one move up by one.
+    const int removed = m_rowOrder[row];
+    m_rowOrder.erase(m_rowOrder.begin() + row);
+    for (int& entry : m_rowOrder)
+      if (entry > removed)
+        --entry;
+  } else {
+    m_cells.erase(m_cells.begin() + row);
+  }
   m_rowHeights.erase(m_rowHeights.begin() + row);
   --m_rows;
   if (row < m_fixedRows)
@@ -301,6 +348,7 @@ void CGridCellStore::DeleteAllItems() {
   m_rowHeights.clear();
   m_colWidths.clear();
   m_cells.clear();
+  m_rowOrder.clear();
   m_focus = CellId();
   m_selectionStart = CellId();
   m_rows = m_cols = m_fixedRows = m_fixedCols = 0;
@@ -314,12 +362,73 @@ void CGridCellStore::DeleteAllItems() {
 CNewGridCellBase* CGridCellStore::GetCell(int row, int col) const {
   if (!IsValid(row, col))
     return nullptr;
-  return m_cells[row][col].get();
+  if (!m_virtual)
+    return m_cells[row][col].get();
+  // The shared cell takes its kind's defaults, the state the grid keeps, and
+  // what the owner answers.
+  CNewGridCell& cell = m_virtualCell;
+  cell.Reset();
+  cell.SetGrid(const_cast<CGridCellStore*>(this));
+  cell.SetPosition(row, col);
+  unsigned state = 0;
+  if (m_selection.contains(SelectionKey(row, col)))
+    state |= GVIS_SELECTED;
+  if (row < m_fixedRows)
+    state |= GVIS_FIXED | GVIS_FIXEDROW;
+  if (col < m_fixedCols)
+    state |= GVIS_FIXED | GVIS_FIXEDCOL;
+  if (m_focus == CellId(row, col))
+    state |= GVIS_FOCUSED;
+  const CGridDefaultCell& def = *GetDefaultCell(row < m_fixedRows, col < m_fixedCols);
+  GridDispInfo info;
+  info.row = m_rowOrder[row];
+  info.col = col;
+  info.state = state;
+  info.format = def.GetFormat();
+  info.backColor = def.GetBackColor();
+  info.textColor = def.GetTextColor();
+  info.margin = def.GetMargin();
+  if (onGetDispInfo)
+    onGetDispInfo(info);
+  cell.SetState(info.state);
+  cell.SetFormat(info.format);
+  cell.SetImage(info.image);
+  cell.SetBackColor(info.backColor);
+  cell.SetTextColor(info.textColor);
+  cell.SetData(info.data);
+  cell.SetFont(info.font);
+  cell.SetMargin(info.margin);
+  cell.SetText(info.text);
+  return &cell;
+}
+
+void CGridCellStore::SetVirtualMode(bool on) {
+  if (on == m_virtual)
+    return;
+  const int rows = m_rows;
+  const int cols = m_cols;
+  const int fixedRows = m_fixedRows;
+  const int fixedCols = m_fixedCols;
+  DeleteAllItems();
+  m_virtual = on;
+  m_sortColumn = -1;
+  // The counts come back as far as the new mode holds them.
+  if (SetRowCount(rows) && SetColumnCount(cols)) {
+    SetFixedRowCount(fixedRows);
+    SetFixedColumnCount(fixedCols);
+  }
+  m_modified = false;
+}
+
+int CGridCellStore::GetDataRow(int row) const {
+  if (row < 0 || row >= m_rows)
+    return -1;
+  return m_virtual ? m_rowOrder[row] : row;
 }
 
 bool CGridCellStore::ReplaceCell(int row, int col, std::unique_ptr<CNewGridCellBase> cell) {
   CNewGridCellBase* old = GetCell(row, col);
-  if (!old || !cell)
+  if (m_virtual || !old || !cell)
     return false;
   cell->Assign(*old);
   cell->SetGrid(this);
@@ -336,7 +445,7 @@ QString CGridCellStore::GetItemText(int row, int col) const {
 
 bool CGridCellStore::SetItemText(int row, int col, const QString& text) {
   CNewGridCellBase* cell = GetCell(row, col);
-  if (!cell)
+  if (m_virtual || !cell)
     return false;
   cell->SetText(text);
   SetModified(true, row, col);
@@ -357,6 +466,10 @@ bool CGridCellStore::SetItemState(int row, int col, unsigned state) {
     m_selection.insert(SelectionKey(row, col));
   else
     m_selection.remove(SelectionKey(row, col));
+  if (m_virtual) {
+    InvalidateCellRect(row, col);
+    return false;
+  }
   cell->SetState(state);
   InvalidateCellRect(row, col);
   return true;
@@ -364,7 +477,7 @@ bool CGridCellStore::SetItemState(int row, int col, unsigned state) {
 
 bool CGridCellStore::SetItemData(int row, int col, std::intptr_t data) {
   CNewGridCellBase* cell = GetCell(row, col);
-  if (!cell)
+  if (m_virtual || !cell)
     return false;
   cell->SetData(data);
   return true;
@@ -372,7 +485,7 @@ bool CGridCellStore::SetItemData(int row, int col, std::intptr_t data) {
 
 bool CGridCellStore::SetItemBkColour(int row, int col, COLORREF color) {
   CNewGridCellBase* cell = GetCell(row, col);
-  if (!cell)
+  if (m_virtual || !cell)
     return false;
   cell->SetBackColor(color);
   InvalidateCellRect(row, col);
@@ -381,7 +494,7 @@ bool CGridCellStore::SetItemBkColour(int row, int col, COLORREF color) {
 
 bool CGridCellStore::SetItemFgColour(int row, int col, COLORREF color) {
   CNewGridCellBase* cell = GetCell(row, col);
-  if (!cell)
+  if (m_virtual || !cell)
     return false;
   cell->SetTextColor(color);
   InvalidateCellRect(row, col);
@@ -390,7 +503,7 @@ bool CGridCellStore::SetItemFgColour(int row, int col, COLORREF color) {
 
 bool CGridCellStore::SetItemFormat(int row, int col, unsigned format) {
   CNewGridCellBase* cell = GetCell(row, col);
-  if (!cell)
+  if (m_virtual || !cell)
     return false;
   cell->SetFormat(format);
   InvalidateCellRect(row, col);
@@ -399,7 +512,7 @@ bool CGridCellStore::SetItemFormat(int row, int col, unsigned format) {
 
 bool CGridCellStore::IsCellEditable(int row, int col) const {
   const CNewGridCellBase* cell = GetCell(row, col);
-  return options.editable && cell && !cell->IsReadOnly();
+  return options.editable && !m_virtual && cell && !cell->IsReadOnly();
 }
 
 void CGridCellStore::SetModified(bool modified, int row, int col) {
@@ -434,7 +547,7 @@ bool CGridCellStore::GetModified(int row, int col) const {
 // ---- Whole columns, rows and check boxes
 
 bool CGridCellStore::SetColumnJustification(int col, char letter) {
-  if (col < 0 || col >= m_cols)
+  if (m_virtual || col < 0 || col >= m_cols)
     return false;
   for (int r = 0; r < m_rows; ++r)
     m_cells[r][col]->SetJustification(letter);
@@ -572,8 +685,9 @@ bool CGridCellStore::AutoSizeColumn(int col, int style) {
   const int first = (style & 1) ? 0 : m_fixedRows;
   const int last = (style & 2) ? m_rows - 1 : m_fixedRows - 1;
   int width = 0;
+  CacheHint(CellRange(first, col, last, col));
   for (int r = first; r <= last; ++r) {
-    CNewGridCellBase& cell = *m_cells[r][col];
+    CNewGridCellBase& cell = *GetCell(r, col);
     cell.SetPosition(r, col);
     QSize size = cell.GetTextExtentInCell();
     if (size.width() < size.height()) {
@@ -582,6 +696,7 @@ bool CGridCellStore::AutoSizeColumn(int col, int style) {
     }
     width = std::max(width, size.width());
   }
+  CacheHint(CellRange());
   if (col == 0 && m_fixedCols > 0)
     width = 24;
   else if (last >= first && last >= 0 && IsCheckCell(last, col))
@@ -598,11 +713,13 @@ bool CGridCellStore::AutoSizeRow(int row) {
   if (row < 0 || row >= m_rows || m_rowHeights[row] <= 0)
     return false;
   int height = 0;
+  CacheHint(CellRange(row, 0, row, m_cols - 1));
   for (int c = 0; c < m_cols; ++c) {
-    CNewGridCellBase& cell = *m_cells[row][c];
+    CNewGridCellBase& cell = *GetCell(row, c);
     cell.SetPosition(row, c);
     height = std::max(height, cell.GetTextExtentInCell().height());
   }
+  CacheHint(CellRange());
   m_rowHeights[row] = std::clamp(height, 20, kGridMaxSize);
   m_offsetsStale = true;
   NotifyLayout();
@@ -807,39 +924,20 @@ bool CGridCellStore::SortItems(int col, bool ascending, std::intptr_t data) {
 bool CGridCellStore::SortItems(GridCompareFunction compare, int col, bool ascending, std::intptr_t data) {
   if (col < 0 || col >= m_cols || !compare)
     return false;
+  if (m_virtual)
+    return SortVirtualRows(col, ascending, data);
   m_sortColumn = col;
   m_sortAscending = ascending;
   ResetSelectedRange();
   const int first = m_fixedRows;
   const int count = m_rows - first;
   if (count > 1) {
-    // A merge of runs that asks only "does b sort before a": stable for equal
-    // keys, and never leaves its arrays whatever a caller's comparison answers
-    // (the standard sorts assume a strict weak ordering and may run past the
-    // ends when a comparison breaks it).
     std::vector<int> order(count);
     std::iota(order.begin(), order.end(), first);
-    std::vector<int> buffer(count);
-    auto before = [&](int a, int b) {
+    StableMergeOrder(order, [&](int a, int b) {
       const int result = compare(m_cells[a][col].get(), m_cells[b][col].get(), data);
       return ascending ? result < 0 : result > 0;
-    };
-    for (int width = 1; width < count; width *= 2) {
-      for (int lo = 0; lo < count; lo += 2 * width) {
-        const int mid = std::min(lo + width, count);
-        const int hi = std::min(lo + 2 * width, count);
-        int i = lo;
-        int j = mid;
-        int k = lo;
-        while (i < mid && j < hi)
-          buffer[k++] = before(order[j], order[i]) ? order[j++] : order[i++];
-        while (i < mid)
-          buffer[k++] = order[i++];
-        while (j < hi)
-          buffer[k++] = order[j++];
-      }
-      order.swap(buffer);
-    }
+    });
     std::vector<Row> rows(count);
     std::vector<int> heights(count);
     for (int i = 0; i < count; ++i) {
@@ -853,6 +951,40 @@ bool CGridCellStore::SortItems(GridCompareFunction compare, int col, bool ascend
         m_cells[first + i][c]->SetPosition(first + i, c);
     }
     m_offsetsStale = true;
+  }
+  NotifyLayout();
+  return true;
+}
+
+bool CGridCellStore::SortVirtualRows(int col, bool ascending, std::intptr_t data) {
+  m_sortColumn = col;
+  m_sortAscending = ascending;
+  ResetSelectedRange();
+  const int first = m_fixedRows;
+  std::vector<int> order(m_rowOrder.begin() + first, m_rowOrder.end());
+  if (order.size() > 1) {
+    if (m_virtualCompare) {
+      StableMergeOrder(order, [&](int a, int b) {
+        const int result = m_virtualCompare(a, b, col, data);
+        return ascending ? result < 0 : result > 0;
+      });
+    } else {
+      // The owner's texts, asked once for every row.
+      std::vector<QString> texts(m_rowOrder.size());
+      for (const int dataRow : order) {
+        GridDispInfo info;
+        info.row = dataRow;
+        info.col = col;
+        if (onGetDispInfo)
+          onGetDispInfo(info);
+        texts[dataRow] = info.text;
+      }
+      StableMergeOrder(order, [&](int a, int b) {
+        const int result = texts[a].compare(texts[b]);
+        return ascending ? result < 0 : result > 0;
+      });
+    }
+    std::copy(order.begin(), order.end(), m_rowOrder.begin() + first);
   }
   NotifyLayout();
   return true;

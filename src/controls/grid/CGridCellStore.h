@@ -14,12 +14,31 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QWidget;
 
 // Negative, 0 or positive, as the first cell sorts before, with or after the second.
 using GridCompareFunction = int (*)(const CNewGridCellBase* a, const CNewGridCellBase* b, std::intptr_t data);
+// The same for two data rows of a grid in virtual mode, by a column.
+using GridVirtualCompareFunction = int (*)(int dataRowA, int dataRowB, int col, std::intptr_t data);
+
+// What a grid in virtual mode asks its owner for one cell: row is the data
+// row (through the row order), col the column; the owner fills in the rest.
+struct GridDispInfo {
+  int row = -1;
+  int col = -1;
+  unsigned state = 0;
+  unsigned format = 0;
+  int image = -1;
+  COLORREF backColor = CLR_DEFAULT;
+  COLORREF textColor = CLR_DEFAULT;
+  std::intptr_t data = 0;
+  std::optional<QFont> font;
+  int margin = -1;
+  QString text;
+};
 
 class CGridCellStore {
 public:
@@ -48,7 +67,25 @@ public:
   bool DeleteColumn(int col);
   void DeleteAllItems();
 
+  // ---- Virtual mode: no cells are stored; each cell is asked of the owner
+  // (onGetDispInfo) when it is needed, through the row order, which sorting
+  // rearranges. Switching clears the grid. Cells cannot be edited in place
+  // and setters of cell contents are refused.
+  void SetVirtualMode(bool on);
+  [[nodiscard]] bool GetVirtualMode() const { return m_virtual; }
+  std::function<void(GridDispInfo& info)> onGetDispInfo;
+  // Told the range about to be fetched, and all -1 when the fetching is done.
+  std::function<void(const CellRange& range)> onCacheHint;
+  void CacheHint(const CellRange& range) const {
+    if (m_virtual && onCacheHint)
+      onCacheHint(range);
+  }
+  void SetVirtualCompareFunction(GridVirtualCompareFunction compare) { m_virtualCompare = compare; }
+  // The data row shown in a row (the row itself outside virtual mode); -1 out of range.
+  [[nodiscard]] int GetDataRow(int row) const;
+
   // ---- Cells
+  // In virtual mode one shared cell, valid until the next call.
   [[nodiscard]] CNewGridCellBase* GetCell(int row, int col) const;
   // Replaces the cell by one of class T that takes over its contents.
   template <class T>
@@ -209,6 +246,7 @@ private:
   }
   void SetCellSelected(int row, int col, bool selected);
   void RebuildOffsets() const;
+  bool SortVirtualRows(int col, bool ascending, std::intptr_t data);
 
   int m_rows = 0;
   int m_cols = 0;
@@ -229,5 +267,9 @@ private:
   int m_sortColumn = -1;
   bool m_sortAscending = true;
   GridCompareFunction m_compare = nullptr;
+  GridVirtualCompareFunction m_virtualCompare = nullptr;
+  bool m_virtual = false;
+  std::vector<int> m_rowOrder;         // virtual mode: the data row of every row
+  mutable CNewGridCell m_virtualCell;  // virtual mode: the cell GetCell fills
   QWidget* m_window = nullptr;
 };

@@ -387,6 +387,8 @@ void CNewGridCtrl::DrawCellsInto(QPainter& painter, const QRect& clip) {
   };
   const int fixedRows = store.GetFixedRowCount();
   const int fixedCols = store.GetFixedColumnCount();
+  // A virtual grid's owner hears which cells are about to be asked for.
+  store.CacheHint(visible);
   drawGroup(0, fixedRows - 1, 0, fixedCols - 1, 0, 0);
   if (visible.maxRow >= visible.minRow)
     drawGroup(visible.minRow, visible.maxRow, 0, fixedCols - 1, fixedHeight, 0);
@@ -394,6 +396,7 @@ void CNewGridCtrl::DrawCellsInto(QPainter& painter, const QRect& clip) {
     drawGroup(0, fixedRows - 1, visible.minCol, visible.maxCol, 0, fixedWidth);
   if (visible.IsValid())
     drawGroup(visible.minRow, visible.maxRow, visible.minCol, visible.maxCol, fixedHeight, fixedWidth);
+  store.CacheHint(CellRange());
 
   if (store.options.gridLines != GVL_NONE && visible.IsValid()) {
     painter.setPen(QPen(GridCtrlColour(store.options.gridLineColor), 0));
@@ -559,7 +562,8 @@ void CNewGridCtrl::mousePressEvent(QMouseEvent* event) {
   // A press on the focus cell's text starts an edit at the release (a check
   // cell's box lies outside its text).
   QRect textRect;
-  GetCellRect(m_pressedCell.row, m_pressedCell.col, textRect);
+  if (!GetCellRect(m_pressedCell.row, m_pressedCell.col, textRect))
+    textRect = QRect();
   if (pressed)
     pressed->GetTextRect(textRect);
   if (m_pressedCell == store.GetFocusCell() && !ctrl && textRect.contains(point) &&

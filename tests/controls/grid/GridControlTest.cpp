@@ -565,6 +565,77 @@ TEST(GridControlPaint, AHundredThousandRowsScrollToTheEndAndPaintOnlyWhatShows) 
   EXPECT_LT(grid.CellDrawCount(), 100);
 }
 
+// A virtual grid of a million rows asks its owner only for the cells it
+// shows, sorts through its row order and keeps its selection by position.
+TEST(GridControlVirtual, CellsComeFromTheOwnerThroughTheRowOrder) {
+  CNewGridCtrl grid(nullptr, 3, 3, 1, 0);
+  CGridCellStore& store = grid.Store();
+  EXPECT_FALSE(store.GetVirtualMode());
+  store.SetVirtualMode(true);
+  ASSERT_TRUE(store.GetVirtualMode());
+  EXPECT_EQ(store.GetRowCount(), 3);
+  ASSERT_TRUE(store.SetRowCount(1'000'001));
+  EXPECT_EQ(store.GetRowCount(), 1'000'001);  // more than ordinary cells would hold
+  EXPECT_EQ(store.GetFixedRowCount(), 1);
+  int asked = 0;
+  std::vector<CellRange> hints;
+  store.onGetDispInfo = [&asked](GridDispInfo& info) {
+    ++asked;
+    // Column 1 holds a key shared by every seventh row, the others the data row.
+    if (info.row == 0)
+      info.text = QStringLiteral("head");
+    else
+      info.text = QString::number(info.col == 1 ? info.row % 7 : info.row);
+  };
+  store.onCacheHint = [&hints](const CellRange& range) { hints.push_back(range); };
+  EXPECT_EQ(store.GetItemText(5, 1), "5");
+  EXPECT_EQ(store.GetItemText(12, 2), "12");
+  EXPECT_FALSE(store.SetItemText(5, 1, "x"));
+  EXPECT_FALSE(store.IsCellEditable(5, 1));
+  EXPECT_EQ(store.InsertRow("x"), -1);
+
+  grid.resize(300, 200);
+  grid.show();
+  asked = 0;
+  grid.ResetCellDrawCount();
+  grid.viewport()->grab();
+  EXPECT_EQ(asked, grid.CellDrawCount());
+  EXPECT_LT(asked, 60);
+  ASSERT_EQ(hints.size(), 2u);
+  EXPECT_EQ(hints[0], grid.GetVisibleNonFixedCellRange());
+  EXPECT_EQ(hints[1], CellRange());
+
+  // Sorting by the owner's texts, stable for equal keys: rows of equal
+  // remainder keep their order.
+  store.SetRowCount(15);
+  ASSERT_TRUE(grid.SortItems(1, true));
+  QStringList texts;
+  for (int r = 1; r < 15; ++r)
+    texts << store.GetItemText(r, 1) + ':' + store.GetItemText(r, 2);
+  EXPECT_EQ(texts.join(' '), "0:7 0:14 1:1 1:8 2:2 2:9 3:3 3:10 4:4 4:11 5:5 5:12 6:6 6:13");
+  ASSERT_TRUE(grid.SortItems(1, false));
+  texts.clear();
+  for (int r = 1; r < 15; ++r)
+    texts << store.GetItemText(r, 1) + ':' + store.GetItemText(r, 2);
+  EXPECT_EQ(texts.join(' '), "6:6 6:13 5:5 5:12 4:4 4:11 3:3 3:10 2:2 2:9 1:1 1:8 0:7 0:14");
+  EXPECT_EQ(store.GetDataRow(1), 6);
+  ASSERT_TRUE(store.DeleteRow(1));  // the data rows after 6 move up
+  EXPECT_EQ(store.GetDataRow(1), 12);
+  EXPECT_EQ(store.GetItemText(1, 2), "12");
+  store.SetSelectedRange(CellRange(2, 0, 3, 2));
+  EXPECT_TRUE(store.IsCellSelected(3, 1));
+  EXPECT_EQ(store.GetSelectedCount(), 6);
+  store.SetFocusCell(4, 1);
+  EXPECT_TRUE(store.GetCell(4, 1)->IsFocused());
+  QTest::keyClick(&grid, Qt::Key_Down);
+  EXPECT_EQ(store.GetFocusCell(), CellId(5, 1));
+  EXPECT_TRUE(store.AutoSizeColumn(1));
+  EXPECT_GE(store.GetColumnWidth(1), 64);
+  store.SetVirtualMode(false);
+  EXPECT_EQ(store.GetItemText(2, 1), "");
+  EXPECT_TRUE(store.SetItemText(2, 1, "stored"));
+}
+
 TEST(GridCells, JustificationMeasuresAndDefaults) {
   CGridCellStore store(3, 3, 1, 0);
   CNewGridCellBase* cell = store.GetCell(1, 1);
