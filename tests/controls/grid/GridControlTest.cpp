@@ -374,6 +374,14 @@ const GridCase kGridCases[] = {
        EXPECT_EQ(std::get<1>(f.notes.back()), widened);
        EXPECT_LT(f.store.GetRowHeight(3), tallBefore);  // the rows fit the wider column
        EXPECT_EQ(f.store.GetSelectedCount(), 0);
+       // Rows are sized by their dividers in the fixed column.
+       QRect rowHeader;
+       ASSERT_TRUE(f.grid.GetCellRect(2, 0, rowHeader));
+       const QPoint rowDivider(rowHeader.center().x(), rowHeader.bottom() - 1);
+       QTest::mousePress(f.grid.viewport(), Qt::LeftButton, Qt::NoModifier, rowDivider);
+       QTest::mouseMove(f.grid.viewport(), rowDivider + QPoint(0, 25));
+       QTest::mouseRelease(f.grid.viewport(), Qt::LeftButton, Qt::NoModifier, rowDivider + QPoint(0, 25));
+       EXPECT_EQ(f.store.GetRowHeight(2), rowDivider.y() + 25 - rowHeader.top());
        // A divider can be taken only in the header rows.
        QRect data;
        ASSERT_TRUE(f.grid.GetCellRect(4, 1, data));
@@ -669,6 +677,53 @@ TEST(GridCells, JustificationMeasuresAndDefaults) {
   QPainter painter(&image);
   EXPECT_FALSE(cell->Draw(painter, 1, 1, QRect(0, 0, 0, 10), true));
   EXPECT_TRUE(cell->Draw(painter, 1, 1, QRect(0, 0, 10, 10), true));
+  // A cell of its own background paints it even when no erasing was asked.
+  image.fill(Qt::black);
+  store.SetItemText(2, 0, "");
+  store.SetItemBkColour(2, 0, RGB(0, 200, 0));
+  EXPECT_TRUE(store.GetCell(2, 0)->Draw(painter, 2, 0, QRect(0, 0, 10, 10), false));
+  painter.end();
+  EXPECT_EQ(image.pixel(5, 5), qRgb(0, 200, 0));
+
+  // A check box in a low row is centred; in a high one it sits 3 pixels in.
+  ASSERT_TRUE(store.SetCellType<CGridCellCheck>(2, 2));
+  auto* check = dynamic_cast<CGridCellCheck*>(store.GetCell(2, 2));
+  QImage canvas(100, 100, QImage::Format_RGB32);
+  QPainter checkPainter(&canvas);
+  const int side = GridCheckBoxSide();
+  check->Draw(checkPainter, 2, 2, QRect(10, 20, 80, 10), true);
+  EXPECT_EQ(check->GetCheckPlacement().top(), 20 + (10 - side) / 2);
+  check->Draw(checkPainter, 2, 2, QRect(10, 20, 80, 60), true);
+  EXPECT_EQ(check->GetCheckPlacement().topLeft(), QPoint(13, 23));
+}
+
+// Automatic widths swap a wrapped cell's measure when it is higher than
+// wide, and hold it to 400.
+TEST(GridCells, AutomaticWidthSwapsTallCells) {
+  CGridCellStore store(3, 2, 1, 0);
+  store.SetColumnWidth(1, 30);
+  store.SetItemText(0, 1, "h");  // an empty cell would measure as the default cell
+  store.SetItemText(1, 1, "x");
+  store.SetItemText(2, 1, "a b c d e f g h");
+  CNewGridCellBase* cell = store.GetCell(2, 1);
+  const QSize measured = cell->GetTextExtentInCell();
+  ASSERT_GT(measured.height(), measured.width());
+  ASSERT_TRUE(store.AutoSizeColumn(1));
+  EXPECT_EQ(store.GetColumnWidth(1), std::clamp(std::min(measured.height(), 400), 64, 1000));
+  store.SetColumnWidth(1, 30);
+  QString tall;
+  for (int i = 0; i < 80; ++i)
+    tall += QStringLiteral("w ");
+  store.SetItemText(2, 1, tall);
+  ASSERT_TRUE(store.AutoSizeColumn(1));
+  EXPECT_EQ(store.GetColumnWidth(1), 400);
+  EXPECT_TRUE(store.AutoSizeRow(0));
+  const int tallest = std::max(store.GetCell(0, 0)->GetTextExtentInCell().height(),
+                               store.GetCell(0, 1)->GetTextExtentInCell().height());
+  EXPECT_EQ(store.GetRowHeight(0), std::max(20, tallest));
+  EXPECT_FALSE(store.AutoSizeColumn(5));
+  store.SetColumnWidth(0, 0);
+  EXPECT_FALSE(store.AutoSizeColumn(0));  // a hidden column stays hidden
 }
 
 }  // namespace grid_control_test
