@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <functional>
@@ -483,6 +484,29 @@ const GridCase kGridCases[] = {
        EXPECT_EQ(ordinary->GetBackColor(), RGB(10, 20, 30));
        EXPECT_EQ(f.store.GetDefaultCell(false, true)->GetBackColor(), RGB(40, 50, 60));
        EXPECT_EQ(header->GetBackColor(), RGB(1, 2, 3));
+     }},
+    {"DraggingBelowTheGridScrollsAndExtendsTheSelection",
+     [](GridFixture& f) {
+       f.store.SetRowCount(60);
+       QRect start;
+       ASSERT_TRUE(f.grid.GetCellRect(2, 1, start));
+       QTest::mousePress(f.grid.viewport(), Qt::LeftButton, Qt::NoModifier, start.center());
+       auto* timer = f.grid.findChild<QTimer*>();
+       ASSERT_NE(timer, nullptr);
+       EXPECT_TRUE(timer->isActive());
+       // The cursor below the window: every tick scrolls a line and selects on.
+       const QPoint cursorBefore = QCursor::pos();
+       QCursor::setPos(
+           f.grid.viewport()->mapToGlobal(QPoint(start.center().x(), f.grid.viewport()->height() + 30)));
+       for (int tick = 0; tick < 5; ++tick)
+         ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout"));
+       EXPECT_EQ(f.grid.GetTopLeftNonFixedCell().row, 6);
+       const CellRange selected = f.store.GetSelectedCellRange();
+       EXPECT_EQ(selected.minRow, 2);
+       EXPECT_EQ(selected.maxRow, f.grid.GetVisibleNonFixedCellRange().maxRow);
+       QTest::mouseRelease(f.grid.viewport(), Qt::LeftButton, Qt::NoModifier, start.center());
+       EXPECT_FALSE(timer->isActive());
+       QCursor::setPos(cursorBefore);
      }},
     {"CountsAndSizesFromCallersAreBounded",
      [](GridFixture& f) {
