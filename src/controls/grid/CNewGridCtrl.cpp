@@ -530,6 +530,10 @@ int CNewGridCtrl::RowDividerAt(QPoint point) const {
 
 void CNewGridCtrl::mousePressEvent(QMouseEvent* event) {
   CGridCellStore& store = *m_store;
+  if (event->button() == Qt::RightButton) {
+    event->accept();  // the right button acts at its release
+    return;
+  }
   if (event->button() != Qt::LeftButton) {
     QAbstractScrollArea::mousePressEvent(event);
     return;

@@ -148,6 +148,25 @@ const GridCase kGridCases[] = {
        f.Click(0, 2);
        EXPECT_EQ(f.store.GetSelectedCellRange(), CellRange(1, 2, 11, 2));
      }},
+    {"ListModeSelectsWholeRowsAndARightClickNamesItsCell",
+     [](GridFixture& f) {
+       f.store.SetListMode(true);
+       f.Click(3, 2);
+       EXPECT_EQ(f.store.GetSelectedCellRange(), CellRange(3, 1, 3, 4));
+       f.Click(5, 3, Qt::ShiftModifier);
+       EXPECT_EQ(f.store.GetSelectedCellRange(), CellRange(3, 1, 5, 4));
+       f.store.options.singleRowSelection = true;
+       f.Click(7, 1, Qt::ShiftModifier);
+       EXPECT_EQ(f.store.GetSelectedCellRange(), CellRange(7, 1, 7, 4));
+       QRect cell;
+       ASSERT_TRUE(f.grid.GetCellRect(4, 2, cell));
+       QTest::mouseClick(f.grid.viewport(), Qt::RightButton, Qt::NoModifier, cell.center());
+       EXPECT_EQ(f.notes.back(), std::make_tuple(int(GVN_RCLICK), 4, 2));
+       EXPECT_EQ(f.FocusCell(), CellId(4, 2));
+       f.grid.resize(2000, 2000);  // room below the last row
+       QTest::mouseClick(f.grid.viewport(), Qt::RightButton, Qt::NoModifier, QPoint(5, 1990));
+       EXPECT_EQ(f.notes.back(), std::make_tuple(int(GVN_RCLICK), -1, -1));
+     }},
     {"GetSelectedRowsCountsFromTheRowAfterTheHeader",
      [](GridFixture& f) {
        f.store.SetSelectedRange(CellRange(2, 1, 2, 4));
