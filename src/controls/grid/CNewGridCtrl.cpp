@@ -64,13 +64,13 @@ CNewGridCtrl::CNewGridCtrl(QWidget* parent, int rows, int cols, int fixedRows, i
     ResetScrollBars();
     viewport()->update();
   };
-  m_store->createEditor = [this](CNewGridCell& cell, int row, int col, const QRect& rect,
+  m_store->createEditor = [this](CNewGridCell& cell, int /*row*/, int /*col*/, const QRect& rect,
                                  int firstChar) -> CNewInPlaceEdit* {
     const unsigned format = cell.GetFormat();
     const Qt::Alignment alignment = (format & DT_RIGHT)    ? Qt::AlignRight
                                     : (format & DT_CENTER) ? Qt::AlignHCenter
                                                            : Qt::AlignLeft;
-    auto* editor = new CNewInPlaceEdit(this, rect, alignment, row, col, cell.GetText(), firstChar);
+    auto* editor = new CNewInPlaceEdit(this, cell, rect, alignment, cell.GetText(), firstChar);
     m_editor = editor;
     return editor;
   };

@@ -3,6 +3,7 @@
 #include "controls/grid/CNewInPlaceEdit.h"
 
 #include "controls/grid/CNewGridCtrl.h"
+#include "controls/grid/GridCells.h"
 #include "util/VirtualKeys.h"
 
 #include <QFontMetrics>
@@ -12,13 +13,12 @@
 
 #include <algorithm>
 
-CNewInPlaceEdit::CNewInPlaceEdit(CNewGridCtrl* grid, const QRect& rect, Qt::Alignment alignment, int row,
-                                 int col, const QString& text, int firstChar)
+CNewInPlaceEdit::CNewInPlaceEdit(CNewGridCtrl* grid, CNewGridCell& cell, const QRect& rect,
+                                 Qt::Alignment alignment, const QString& text, int firstChar)
     : QPlainTextEdit(grid->viewport()),
       m_grid(grid),
+      m_cell(&cell),
       m_initialText(text),
-      m_row(row),
-      m_col(col),
       m_exitOnArrows(firstChar != VK_LBUTTON),
       m_rect(rect) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -81,8 +81,8 @@ void CNewInPlaceEdit::EndEdit() {
     return;
   m_ending = true;
   const QString text = toPlainText();
-  if (!m_cellGone && m_grid)
-    m_grid->OnEditorEnded(m_row, m_col, text, m_lastKey);
+  if (!m_cellGone && m_grid && m_cell)
+    m_grid->OnEditorEnded(m_cell->GetRow(), m_cell->GetColumn(), text, m_lastKey);
   hide();
   close();
 }

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QRect>
 
+class CNewGridCell;
 class CNewGridCtrl;
 
 class CNewInPlaceEdit : public QPlainTextEdit {
@@ -14,7 +15,9 @@ public:
   // start: VK_LBUTTON or Return put the caret at the end, Backspace deletes
   // from the end, a navigation key, Tab or Space select the text, any other
   // character replaces it.
-  CNewInPlaceEdit(CNewGridCtrl* grid, const QRect& rect, Qt::Alignment alignment, int row, int col,
+  // The report goes to where the cell is when the edit ends, so rows sorted,
+  // inserted or deleted meanwhile do not move the text into another cell.
+  CNewInPlaceEdit(CNewGridCtrl* grid, CNewGridCell& cell, const QRect& rect, Qt::Alignment alignment,
                   const QString& text, int firstChar);
 
   // Reports the text to the grid once, then closes; the object deletes itself.
@@ -24,8 +27,6 @@ public:
   // The cell went away: no report reaches it.
   void ForgetCell() { m_cellGone = true; }
   [[nodiscard]] int LastKey() const { return m_lastKey; }
-  [[nodiscard]] int Row() const { return m_row; }
-  [[nodiscard]] int Column() const { return m_col; }
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -36,9 +37,8 @@ private:
   void GrowToText();
 
   CNewGridCtrl* m_grid;
+  CNewGridCell* m_cell;  // not owned; forgotten when the cell goes
   QString m_initialText;
-  int m_row;
-  int m_col;
   int m_lastKey = 0;
   bool m_exitOnArrows;
   bool m_ending = false;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -685,6 +686,42 @@ TEST(GridControlVirtual, CellsComeFromTheOwnerThroughTheRowOrder) {
   store.SetVirtualMode(false);
   EXPECT_EQ(store.GetItemText(2, 1), "");
   EXPECT_TRUE(store.SetItemText(2, 1, "stored"));
+}
+
+// An editor open while its cell, its rows or the whole grid go away reports
+// to nobody and leaves nothing behind.
+TEST(GridControlEditing, AnOpenEditorOutlivesNothingItEdits) {
+  auto grid = std::make_unique<CNewGridCtrl>(nullptr, 6, 3, 1, 0);
+  grid->resize(300, 200);
+  grid->show();
+  CGridCellStore& store = grid->Store();
+  store.SetFocusCell(3, 1);
+  QTest::keyClick(grid.get(), Qt::Key_A);
+  ASSERT_NE(grid->GetEditor(), nullptr);
+  ASSERT_TRUE(store.SetRowCount(2));  // the edited row is gone
+  QPointer<QPlainTextEdit> editor = grid->GetEditor();
+  ASSERT_FALSE(editor.isNull());
+  QTest::keyClick(editor.data(), Qt::Key_Return);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(editor.isNull());
+  EXPECT_EQ(store.GetRowCount(), 2);
+  ASSERT_TRUE(store.SetRowCount(6));
+  // Rows moved under an open editor: the text goes to the cell it edited.
+  for (int r = 1; r < 6; ++r)
+    store.SetItemText(r, 1, QString::number(9 - r));
+  store.SetFocusCell(2, 1);  // "7"
+  QTest::keyClick(grid.get(), Qt::Key_F2);
+  ASSERT_NE(grid->GetEditor(), nullptr);
+  ASSERT_TRUE(store.SortItems(1, true));    // "7" is now in row 4
+  EXPECT_EQ(store.InsertRow("new", 1), 1);  // and then in row 5
+  QTest::keyClicks(grid->GetEditor(), "x");
+  QTest::keyClick(grid->GetEditor(), Qt::Key_Return);
+  EXPECT_EQ(store.GetItemText(5, 1), "7x");
+  EXPECT_EQ(store.GetItemText(3, 1), "5");
+  store.SetFocusCell(4, 2);
+  QTest::keyClick(grid.get(), Qt::Key_B);
+  ASSERT_NE(grid->GetEditor(), nullptr);
+  grid.reset();
 }
 
 TEST(GridCells, JustificationMeasuresAndDefaults) {
