@@ -57,7 +57,8 @@ CComboBoxLayer::CComboBoxLayer(QWidget* parent) : QComboBox(parent) {}
 void CComboBoxLayer::AddColoredItem(const QString& text, unsigned color, const QVariant& data) {
   addItem(text, data);
   if (color != 0)
-    setItemData(count() - 1, QColor(GetRValue(color), GetGValue(color), GetBValue(color)), Qt::ForegroundRole);
+    setItemData(count() - 1, QColor(GetRValue(color), GetGValue(color), GetBValue(color)),
+                Qt::ForegroundRole);
 }
 
 CComboBoxLayerAutoEx::CComboBoxLayerAutoEx(QWidget* parent) : CComboBoxLayer(parent) {

@@ -10,9 +10,13 @@
 
 namespace {
 
-unsigned ColourOf(const QColor& colour) { return RGB(colour.red(), colour.green(), colour.blue()); }
+unsigned ColourOf(const QColor& colour) {
+  return RGB(colour.red(), colour.green(), colour.blue());
+}
 
-QColor QtColourOf(unsigned colour) { return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)); }
+QColor QtColourOf(unsigned colour) {
+  return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+}
 
 }  // namespace
 
@@ -78,7 +82,8 @@ void CColourPicker::paintEvent(QPaintEvent* /*event*/) {
   const QRect area = rect().adjusted(3, 3, -3 - arrow, -3);
   painter.fillRect(area, isEnabled() ? QtColourOf(m_faceColour) : palette().color(QPalette::Button));
   if (!text().isEmpty()) {
-    painter.setPen(isEnabled() ? QtColourOf(m_textColour) : palette().color(QPalette::Disabled, QPalette::ButtonText));
+    painter.setPen(isEnabled() ? QtColourOf(m_textColour)
+                               : palette().color(QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(area, Qt::AlignCenter, text());
   }
   QStyleOption arrowOption;

@@ -19,8 +19,8 @@ QColor PaletteColour(int number) {
 
 }  // namespace
 
-CColourPopup::CColourPopup(const QPoint& at, int initialNumber, const QString& statusText, int count, int columns,
-                           QWidget* owner)
+CColourPopup::CColourPopup(const QPoint& at, int initialNumber, const QString& statusText, int count,
+                           int columns, QWidget* owner)
     : QWidget(owner, Qt::Popup),
       m_initial(initialNumber),
       m_current(initialNumber),
@@ -47,8 +47,8 @@ QRect CColourPopup::CellRect(int index) const {
     return StatusRect();
   if (index < 0 || index >= m_count)
     return {};
-  return QRect((index % m_columns) * kCellSize + kMargin, (index / m_columns) * kCellSize + kMargin, kCellSize,
-               kCellSize);
+  return QRect((index % m_columns) * kCellSize + kMargin, (index / m_columns) * kCellSize + kMargin,
+               kCellSize, kCellSize);
 }
 
 QRect CColourPopup::StatusRect() const {

@@ -17,7 +17,9 @@
 namespace {
 
 // Twice this is the least height a stored or saved placement may have.
-int CaptionHeight() { return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight); }
+int CaptionHeight() {
+  return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+}
 
 QSize VirtualScreenSize() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -26,14 +28,18 @@ QSize VirtualScreenSize() {
 
 // The corners of a window rectangle as the system gives them: the bottom-right
 // one lies just outside.
-QPoint BottomRightOutside(const QRect& rect) { return {rect.x() + rect.width(), rect.y() + rect.height()}; }
+QPoint BottomRightOutside(const QRect& rect) {
+  return {rect.x() + rect.width(), rect.y() + rect.height()};
+}
 
 }  // namespace
 
 CDialogEx::CDialogEx(int templateId, QWidget* parent) : QDialog(parent), m_templateId(templateId) {}
 
 // Virtual calls from here reach the base only, as the derived part is gone.
-CDialogEx::~CDialogEx() { CloseDown(); }
+CDialogEx::~CDialogEx() {
+  CloseDown();
+}
 
 int CDialogEx::RestorePlacement(const QString& key, int restoreSize) {
   if (key.isEmpty())
@@ -81,14 +87,15 @@ void CDialogEx::SavePlacement(const QString& key) {
 
 int CDialogEx::CheckOffScreen(int left, int top, int width, int height, int ask) {
   const QSize screen = VirtualScreenSize();
-  const bool offScreen = width < 0 || left + width / 2 > screen.width() || height < 0 || top > screen.height() ||
-                         width <= 8;
+  const bool offScreen =
+      width < 0 || left + width / 2 > screen.width() || height < 0 || top > screen.height() || width <= 8;
   if (!offScreen || !ask)
     return 0;
   const int answer = ShowMessageBox(
-      QStringLiteral("The dialog appears to be off screen.  Would you like it move back on screen?\n\n\n"
-                     "Note: If you have turned off your Dual Monitor and are now getting this message, there is "
-                     "a command Reset Dialogs in the Help menu that will correct it for all dialogs."),
+      QStringLiteral(
+          "The dialog appears to be off screen.  Would you like it move back on screen?\n\n\n"
+          "Note: If you have turned off your Dual Monitor and are now getting this message, there is "
+          "a command Reset Dialogs in the Help menu that will correct it for all dialogs."),
       MB_YESNO);
   return answer == IDYES ? 1 : 0;
 }
@@ -298,4 +305,6 @@ void CDialogEx::ResumeDigitizer() {
   m_digitizerSuspended = false;
 }
 
-void CDialogEx::OK(CConfiguration* /*configuration*/) { ShowMessageBox(QStringLiteral("call to CDialogEx::OK"), MB_OK); }
+void CDialogEx::OK(CConfiguration* /*configuration*/) {
+  ShowMessageBox(QStringLiteral("call to CDialogEx::OK"), MB_OK);
+}

@@ -23,14 +23,19 @@ const char* const kIdProperty = "controlId";
 
 // The rule of the system's rectangles: right and bottom edges lie outside.
 bool CornersInside(const QRect& frame, const QRect& child) {
-  return frame.contains(child.topLeft()) && frame.contains(QPoint(child.x() + child.width(), child.y() + child.height()));
+  return frame.contains(child.topLeft()) &&
+         frame.contains(QPoint(child.x() + child.width(), child.y() + child.height()));
 }
 
 }  // namespace
 
-void CDialogEx::SetItemId(QWidget* control, int id) { control->setProperty(kIdProperty, id); }
+void CDialogEx::SetItemId(QWidget* control, int id) {
+  control->setProperty(kIdProperty, id);
+}
 
-int CDialogEx::ItemId(const QWidget* control) { return control ? control->property(kIdProperty).toInt() : 0; }
+int CDialogEx::ItemId(const QWidget* control) {
+  return control ? control->property(kIdProperty).toInt() : 0;
+}
 
 QWidget* CDialogEx::Item(int id) const {
   if (id == 0)
@@ -74,9 +79,13 @@ bool CDialogEx::IsButtonChecked(int id) const {
   return GetButtonCheck(id, state) == 1;
 }
 
-void CDialogEx::GrayItem(int id) { DisableItem(id, 1); }
+void CDialogEx::GrayItem(int id) {
+  DisableItem(id, 1);
+}
 
-void CDialogEx::DisableItem(int id, int disable) { DisableControl(Item(id), disable); }
+void CDialogEx::DisableItem(int id, int disable) {
+  DisableControl(Item(id), disable);
+}
 
 void CDialogEx::DisableControl(QWidget* control, int disable) {
   if (control)
@@ -118,9 +127,13 @@ QString CDialogEx::GetItemText(int id) const {
   return control ? control->windowTitle() : QString();
 }
 
-void CDialogEx::SetItemInt(int id, int value) { SetItemText(id, QString::number(value)); }
+void CDialogEx::SetItemInt(int id, int value) {
+  SetItemText(id, QString::number(value));
+}
 
-int CDialogEx::GetItemInt(int id) const { return std::atoi(GetItemText(id).toLatin1().constData()); }
+int CDialogEx::GetItemInt(int id) const {
+  return std::atoi(GetItemText(id).toLatin1().constData());
+}
 
 double CDialogEx::GetItemDouble(int id) const {
   const QString text = GetItemText(id).trimmed();
@@ -155,7 +168,9 @@ void CDialogEx::ShowControl(QWidget* control, int hide) {
     control->show();
 }
 
-void CDialogEx::ShowItem(int id, int hide) { ShowControl(Item(id), hide); }
+void CDialogEx::ShowItem(int id, int hide) {
+  ShowControl(Item(id), hide);
+}
 
 void CDialogEx::MoveItemTo(int id, int x, int y) {
   if (QWidget* control = Item(id)) {
@@ -215,7 +230,9 @@ void CDialogEx::FocusItemSelectAll(int id) {
   }
 }
 
-QRect CDialogEx::GetItemRect(int id) const { return GetControlRect(Item(id)); }
+QRect CDialogEx::GetItemRect(int id) const {
+  return GetControlRect(Item(id));
+}
 
 QRect CDialogEx::GetControlRect(const QWidget* control) const {
   if (!control)
@@ -232,8 +249,9 @@ int CDialogEx::ControlIdFromPoint(int x, int y) const {
 }
 
 void CDialogEx::FillDwgVersionCombo(QComboBox* combo) const {
-  static const char* const kVersions[] = {"R2013", "R2012", "R2011", "R2010", "R2009", "R2008", "R2007", "R2006",
-                                          "R2004", "R2000", "R14",   "R13",   "R12",   "R11",   "R10",   "R9"};
+  static const char* const kVersions[] = {"R2013", "R2012", "R2011", "R2010", "R2009", "R2008",
+                                          "R2007", "R2006", "R2004", "R2000", "R14",   "R13",
+                                          "R12",   "R11",   "R10",   "R9"};
   for (const char* version : kVersions)
     combo->addItem(QString::fromLatin1(version));
   // A text the list does not hold selects nothing.

@@ -111,9 +111,13 @@ CEditEx::CEditEx(QWidget* parent) : QLineEdit(parent) {}
 
 CEditEx::~CEditEx() = default;
 
-void CEditEx::SetScrollValuesDialog(std::function<void(QWidget*)> dialog) { ScrollValuesDialog() = std::move(dialog); }
+void CEditEx::SetScrollValuesDialog(std::function<void(QWidget*)> dialog) {
+  ScrollValuesDialog() = std::move(dialog);
+}
 
-void CEditEx::SetEscapeToCommand(std::function<void()> escape) { EscapeToCommand() = std::move(escape); }
+void CEditEx::SetEscapeToCommand(std::function<void()> escape) {
+  EscapeToCommand() = std::move(escape);
+}
 
 bool CEditEx::BindAngle(double* angle, double step) {
   if (!angle || !IsSetDouble(*angle))
@@ -192,8 +196,10 @@ void CEditEx::OnWheelStep(int direction) {
         *m_angle += kTurn;
     } else if (m_length) {
       const bool metric = IsMetricUnitCode(configuration.Unit);
-      const double step = m_lengthAlt ? (metric ? configuration.WheelIncTextSizeMetric / 25.4 : configuration.WheelIncTextSize)
-                                      : (metric ? configuration.WheelIncSizeMetric / 25.4 : configuration.WheelIncSize);
+      const double step =
+          m_lengthAlt
+              ? (metric ? configuration.WheelIncTextSizeMetric / 25.4 : configuration.WheelIncTextSize)
+              : (metric ? configuration.WheelIncSizeMetric / 25.4 : configuration.WheelIncSize);
       *m_length += step * direction;
     } else if (m_double) {
       *m_double += m_step * direction;
@@ -204,7 +210,9 @@ void CEditEx::OnWheelStep(int direction) {
   Post(EditNotify::kWheel, direction);
 }
 
-int CEditEx::Send(int code, int value) { return m_notify ? m_notify(code, value) : 0; }
+int CEditEx::Send(int code, int value) {
+  return m_notify ? m_notify(code, value) : 0;
+}
 
 void CEditEx::Post(int code, int value) {
   QMetaObject::invokeMethod(
@@ -253,17 +261,30 @@ std::unique_ptr<QMenu> CEditEx::MakeEditMenu() {
 
 void CEditEx::RunEditMenuId(int id) {
   switch (id) {
-    case 1: undo(); break;
-    case 2: cut(); break;
-    case 3: copy(); break;
-    case 4: paste(); break;
-    case 5: del(); break;
-    case 6: SelectAllText(); break;
+    case 1:
+      undo();
+      break;
+    case 2:
+      cut();
+      break;
+    case 3:
+      copy();
+      break;
+    case 4:
+      paste();
+      break;
+    case 5:
+      del();
+      break;
+    case 6:
+      SelectAllText();
+      break;
     case 7:
       if (ScrollValuesDialog())
         ScrollValuesDialog()(this);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -12,7 +12,9 @@
 
 namespace {
 
-QColor ListBoxColor(unsigned color) { return QColor(GetRValue(color), GetGValue(color), GetBValue(color)); }
+QColor ListBoxColor(unsigned color) {
+  return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
 
 constexpr unsigned kRed = RGB(255, 0, 0);
 constexpr unsigned kHeadingGrey = 0xC4C4C4;
@@ -72,7 +74,8 @@ void DrawLayerIcon(QPainter& painter, QPoint centre, char kind) {
       break;
     case 'B':  // own colour, linetype or width
       painter.setBrush(QColor(128, 0, 200));
-      painter.drawPolygon(QPolygon({QPoint(box.center().x(), box.top()), box.bottomRight(), box.bottomLeft()}));
+      painter.drawPolygon(
+          QPolygon({QPoint(box.center().x(), box.top()), box.bottomRight(), box.bottomLeft()}));
       break;
     default:
       break;
@@ -94,7 +97,8 @@ public:
     if (pastLimit && m_list.m_drawingMode == CListBoxEx::kColors)
       return;
     unsigned textColor = CListBoxEx::ListText();
-    if (m_list.m_drawingMode == CListBoxEx::kLayers && IsLayerLine(text) && (text.at(1).unicode() & kBitCurrent))
+    if (m_list.m_drawingMode == CListBoxEx::kLayers && IsLayerLine(text) &&
+        (text.at(1).unicode() & kBitCurrent))
       textColor = kRed;
     if (m_list.m_drawingMode == CListBoxEx::kColoredText) {
       const int data = index.data(Qt::UserRole + 1).toInt();
@@ -112,8 +116,9 @@ public:
     }
     rect.adjust(2, 2, -2, -2);
     if (!pastLimit) {
-      const QColor pen = (option.state & QStyle::State_Enabled) ? ListBoxColor(textColor)
-                                                                : option.palette.color(QPalette::Disabled, QPalette::Text);
+      const QColor pen = (option.state & QStyle::State_Enabled)
+                             ? ListBoxColor(textColor)
+                             : option.palette.color(QPalette::Disabled, QPalette::Text);
       painter->setPen(pen);
       PaintItem(*painter, rect, row, text, pen);
     }
@@ -127,18 +132,20 @@ public:
   }
 
   static bool IsLayerLine(const QString& text) {
-    return text.size() >= 2 &&
-           (text.at(0).unicode() == CListBoxEx::kLayerLine || text.at(0).unicode() == CListBoxEx::kMarkedLayerLine);
+    return text.size() >= 2 && (text.at(0).unicode() == CListBoxEx::kLayerLine ||
+                                text.at(0).unicode() == CListBoxEx::kMarkedLayerLine);
   }
 
 private:
-  void PaintItem(QPainter& painter, const QRect& rect, int row, const QString& text, const QColor& pen) const {
+  void PaintItem(QPainter& painter, const QRect& rect, int row, const QString& text,
+                 const QColor& pen) const {
     const int right = (rect.width() + 4) / 2 * 2 - 10;
     switch (m_list.m_drawingMode) {
       case CListBoxEx::kWidths: {
         painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, text);
         const int thickness = std::max(row, 1);
-        painter.fillRect(QRect(rect.left() + 18, rect.center().y() - thickness / 2, right - 20, thickness), pen);
+        painter.fillRect(QRect(rect.left() + 18, rect.center().y() - thickness / 2, right - 20, thickness),
+                         pen);
         break;
       }
       case CListBoxEx::kColors: {
@@ -233,9 +240,13 @@ void CListBoxEx::SetNotifyMouseMoves(bool on) {
   setMouseTracking(on);
 }
 
-unsigned CListBoxEx::ListBackground() { return GetConfiguration()->GetMenuBackgroundColor(); }
+unsigned CListBoxEx::ListBackground() {
+  return GetConfiguration()->GetMenuBackgroundColor();
+}
 
-unsigned CListBoxEx::ListText() { return GetConfiguration()->GetMenuTextColor(); }
+unsigned CListBoxEx::ListText() {
+  return GetConfiguration()->GetMenuTextColor();
+}
 
 unsigned CListBoxEx::SelectionBackground(unsigned textColor) {
   if (textColor == 0 && ListBackground() == 0xFFFFFF) {
@@ -262,9 +273,13 @@ int CListBoxEx::SelectOnly(int index) {
   return index;
 }
 
-void CListBoxEx::SelectAll() { selectAll(); }
+void CListBoxEx::SelectAll() {
+  selectAll();
+}
 
-void CListBoxEx::DeselectAll() { clearSelection(); }
+void CListBoxEx::DeselectAll() {
+  clearSelection();
+}
 
 void CListBoxEx::mouseMoveEvent(QMouseEvent* event) {
   if (m_notifyMouseMoves)

@@ -9,7 +9,14 @@
 class CListBoxEx : public QListWidget {
   Q_OBJECT
 public:
-  enum DrawingMode { kWidths = 0, kColors = 1, kLayers = 2, kPlainText = 3, kFlaggedText = 4, kColoredText = 5 };
+  enum DrawingMode {
+    kWidths = 0,
+    kColors = 1,
+    kLayers = 2,
+    kPlainText = 3,
+    kFlaggedText = 4,
+    kColoredText = 5
+  };
   // The codes of the item notification (the mouse message they stand for).
   static constexpr int kMouseMove = 0x200;
   static constexpr int kDoubleClick = 0x203;

@@ -15,7 +15,7 @@ namespace {
 
 struct Layout {
   int width, height;
-  QRect edit;     // dialog units
+  QRect edit;  // dialog units
   QRect line;
   QRect buttons[3];
   bool scrollBars;
@@ -25,14 +25,25 @@ struct Layout {
 Layout LayoutOf(int templateId) {
   switch (templateId) {
     case CMyMessageBox2::kStackedTemplate:
-      return {156, 113, {8, 8, 144, 36}, {0, 48, 151, 1}, {{4, 52, 148, 18}, {4, 72, 148, 18}, {4, 92, 148, 18}},
-              false, 10};
+      return {156,
+              113,
+              {8, 8, 144, 36},
+              {0, 48, 151, 1},
+              {{4, 52, 148, 18}, {4, 72, 148, 18}, {4, 92, 148, 18}},
+              false,
+              10};
     case CMyMessageBox2::kRowTemplate:
-      return {172, 90, {8, 8, 156, 44}, {0, 68, 172, 1}, {{4, 72, 50, 14}, {60, 72, 50, 14}, {116, 72, 50, 14}},
-              false, 0};
+      return {
+          172,   90, {8, 8, 156, 44}, {0, 68, 172, 1}, {{4, 72, 50, 14}, {60, 72, 50, 14}, {116, 72, 50, 14}},
+          false, 0};
     default:
-      return {252, 135, {4, 4, 244, 104}, {0, 112, 250, 1}, {{36, 116, 68, 14}, {108, 116, 68, 14}, {180, 116, 68, 14}},
-              true, 0};
+      return {252,
+              135,
+              {4, 4, 244, 104},
+              {0, 112, 250, 1},
+              {{36, 116, 68, 14}, {108, 116, 68, 14}, {180, 116, 68, 14}},
+              true,
+              0};
   }
 }
 
@@ -53,7 +64,9 @@ CMyMessageBox::CMyMessageBox(QWidget* parent) : QDialog(parent) {
   CDialogEx::SetItemId(m_edit, 1221);
 }
 
-CMyMessageBox::~CMyMessageBox() { ::ResumeDigitizer(1); }
+CMyMessageBox::~CMyMessageBox() {
+  ::ResumeDigitizer(1);
+}
 
 int CMyMessageBox::DoModal() {
   setWindowTitle(m_title);
@@ -112,7 +125,9 @@ CMyMessageBox2::CMyMessageBox2(int templateId, QWidget* parent) : CDialogEx(temp
   setFocusPolicy(Qt::StrongFocus);
 }
 
-QPushButton* CMyMessageBox2::Button(int id) const { return qobject_cast<QPushButton*>(Item(id)); }
+QPushButton* CMyMessageBox2::Button(int id) const {
+  return qobject_cast<QPushButton*>(Item(id));
+}
 
 int CMyMessageBox2::DoModal() {
   QStringList shown;

@@ -121,7 +121,8 @@ void CZephYesNoToAllDialog::Create() {
   m_margins = m_initialWidth - m_message->width();
   if (m_iconHeight > 0)
     resize(width(), height() + m_iconHeight);
-  const QRect around = m_owner ? m_owner->frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect around =
+      m_owner ? m_owner->frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
   move(around.center() - QPoint(width() / 2, height() / 2));
   m_centre = geometry().center();
   show();
@@ -213,7 +214,9 @@ void CZephYesNoToAllDialog::Clicked(int id) {
     m_pending = id;
 }
 
-void CZephYesNoToAllDialog::reject() { Clicked(kCancel); }
+void CZephYesNoToAllDialog::reject() {
+  Clicked(kCancel);
+}
 
 void CZephYesNoToAllDialog::closeEvent(QCloseEvent* event) {
   event->ignore();

@@ -8,11 +8,17 @@ namespace {
 DialogHost* g_host = nullptr;
 }  // namespace
 
-QPoint DialogHost::CursorPos() { return QCursor::pos(); }
+QPoint DialogHost::CursorPos() {
+  return QCursor::pos();
+}
 
-Qt::KeyboardModifiers DialogHost::KeyboardModifiers() { return QGuiApplication::queryKeyboardModifiers(); }
+Qt::KeyboardModifiers DialogHost::KeyboardModifiers() {
+  return QGuiApplication::queryKeyboardModifiers();
+}
 
-Qt::MouseButtons DialogHost::MouseButtons() { return QGuiApplication::mouseButtons(); }
+Qt::MouseButtons DialogHost::MouseButtons() {
+  return QGuiApplication::mouseButtons();
+}
 
 DialogHost& GetDialogHost() {
   static DialogHost headless;

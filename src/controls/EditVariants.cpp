@@ -44,7 +44,9 @@ QString CapitalizeAfter(const QString& text, bool (*isMark)(QChar)) {
 
 CEditWrap::CEditWrap(QWidget* parent) : QPlainTextEdit(parent) {}
 
-void CEditWrap::SetSpellOptionsDialog(std::function<void(QWidget*)> dialog) { SpellOptionsDialog() = std::move(dialog); }
+void CEditWrap::SetSpellOptionsDialog(std::function<void(QWidget*)> dialog) {
+  SpellOptionsDialog() = std::move(dialog);
+}
 
 QString CEditWrap::CapitalizeWords(const QString& text) {
   return CapitalizeAfter(text, [](QChar c) { return c.unicode() <= 32; });
@@ -123,7 +125,9 @@ void CEditWrap::ChangeSelectionCase(bool upper) {
                            : [](const QString& text) { return text.toLower(); });
 }
 
-void CEditWrap::SetEditFont(const QFont& font) { setFont(font); }
+void CEditWrap::SetEditFont(const QFont& font) {
+  setFont(font);
+}
 
 std::unique_ptr<QMenu> CEditWrap::MakeContextMenu() {
   auto menu = std::make_unique<QMenu>(this);
@@ -152,15 +156,33 @@ std::unique_ptr<QMenu> CEditWrap::MakeContextMenu() {
 
 void CEditWrap::RunMenuId(int id) {
   switch (id) {
-    case 1: undo(); return;
-    case 2: cut(); return;
-    case 3: copy(); return;
-    case 4: paste(); return;
-    case 6: selectAll(); return;
-    case 7: ChangeSelectionCase(true); break;
-    case 8: ChangeSelectionCase(false); break;
-    case 9: TransformSelection(&CapitalizeWords); break;
-    case 10: TransformSelection(&CapitalizeSentences); break;
+    case 1:
+      undo();
+      return;
+    case 2:
+      cut();
+      return;
+    case 3:
+      copy();
+      return;
+    case 4:
+      paste();
+      return;
+    case 6:
+      selectAll();
+      return;
+    case 7:
+      ChangeSelectionCase(true);
+      break;
+    case 8:
+      ChangeSelectionCase(false);
+      break;
+    case 9:
+      TransformSelection(&CapitalizeWords);
+      break;
+    case 10:
+      TransformSelection(&CapitalizeSentences);
+      break;
     case 12: {
       // The whole text, one undo step.
       QTextCursor cursor(document());
@@ -176,14 +198,20 @@ void CEditWrap::RunMenuId(int id) {
       if (SpellOptionsDialog())
         SpellOptionsDialog()(this);
       return;
-    default: return;
+    default:
+      return;
   }
   Post(EditNotify::kMenuChange, 0);
 }
 
 void CEditWrap::Post(int code, int value) {
   QMetaObject::invokeMethod(
-      this, [this, code, value] { if (m_notify) m_notify(code, value); }, Qt::QueuedConnection);
+      this,
+      [this, code, value] {
+        if (m_notify)
+          m_notify(code, value);
+      },
+      Qt::QueuedConnection);
 }
 
 void CEditWrap::keyPressEvent(QKeyEvent* event) {

@@ -105,7 +105,15 @@ class CFontStatic : public QLabel {
 public:
   // Style bits: 1 bold, 2 italic, 4 underline, 8 strike-out, 16 antialiased
   // (these only switch on); 32 centred, else 128 right, else left.
-  enum : int { kBold = 1, kItalic = 2, kUnderline = 4, kStrikeOut = 8, kAntialiased = 16, kCentred = 32, kRight = 128 };
+  enum : int {
+    kBold = 1,
+    kItalic = 2,
+    kUnderline = 4,
+    kStrikeOut = 8,
+    kAntialiased = 16,
+    kCentred = 32,
+    kRight = 128
+  };
 
   explicit CFontStatic(QWidget* parent = nullptr);
   void SetFontSpec(const QString& face, int height, unsigned textColour, int styleBits);

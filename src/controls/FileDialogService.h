@@ -15,7 +15,7 @@ struct FileDialogRequest {
   QString title;
   // The program's filter text: "Name (*.a)|*.a|Other (*.b;*.c)|*.b;*.c||".
   QString filter;
-  int filterIndex = 1;  // 1-based position of the filter shown first
+  int filterIndex = 1;       // 1-based position of the filter shown first
   QString defaultExtension;  // without the dot
   QString initialFolder;
   QString initialFileName;
@@ -82,7 +82,8 @@ FileDialogService* InstallFileDialogService(FileDialogService* service);
 // Installs a service while it lives and then puts the previous one back.
 class FileDialogServiceScope {
 public:
-  explicit FileDialogServiceScope(FileDialogService& service) : m_previous(InstallFileDialogService(&service)) {}
+  explicit FileDialogServiceScope(FileDialogService& service)
+      : m_previous(InstallFileDialogService(&service)) {}
   ~FileDialogServiceScope() { InstallFileDialogService(m_previous); }
   FileDialogServiceScope(const FileDialogServiceScope&) = delete;
   FileDialogServiceScope& operator=(const FileDialogServiceScope&) = delete;

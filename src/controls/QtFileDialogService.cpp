@@ -10,7 +10,7 @@
 FileDialogAnswer QtFileDialogService::Run(const FileDialogRequest& request) {
   QFileDialog dialog(m_parent, request.title);
   dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-  dialog.setFileMode(!request.open          ? QFileDialog::AnyFile
+  dialog.setFileMode(!request.open         ? QFileDialog::AnyFile
                      : request.multiSelect ? QFileDialog::ExistingFiles
                                            : QFileDialog::ExistingFile);
   if (request.folder) {
@@ -30,12 +30,13 @@ FileDialogAnswer QtFileDialogService::Run(const FileDialogRequest& request) {
   if (!request.initialFileName.isEmpty())
     dialog.selectFile(request.initialFileName);
   const QStringList typeFolders = request.typeFolders;
-  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters, typeFolders](const QString& name) {
-    const qsizetype index = filters.indexOf(name);
-    if (index >= 0 && index < typeFolders.size() && !typeFolders[index].isEmpty() &&
-        QDir(typeFolders[index]).exists())
-      dialog.setDirectory(typeFolders[index]);
-  });
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&dialog, filters, typeFolders](const QString& name) {
+                     const qsizetype index = filters.indexOf(name);
+                     if (index >= 0 && index < typeFolders.size() && !typeFolders[index].isEmpty() &&
+                         QDir(typeFolders[index]).exists())
+                       dialog.setDirectory(typeFolders[index]);
+                   });
 
   if ((request.optionMode == 1 || request.optionMode == 2) && request.options) {
     // The system's own dialog takes no button of ours.

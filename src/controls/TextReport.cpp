@@ -32,7 +32,9 @@ void CEditDialog::OnInitDialog() {
   m_edit->setPlainText(m_text);
 }
 
-QString CEditDialog::ShownText() const { return m_edit->toPlainText(); }
+QString CEditDialog::ShownText() const {
+  return m_edit->toPlainText();
+}
 
 void CEditDialog::accept() {
   // Deleting the window from its own handler waits for the event loop.
@@ -57,4 +59,6 @@ void CloseTextReport() {
     report->CloseDown();
 }
 
-CEditDialog* OpenTextReport() { return ReportSlot().get(); }
+CEditDialog* OpenTextReport() {
+  return ReportSlot().get();
+}

@@ -28,7 +28,9 @@ constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr int kLengthChars = 512;
 constexpr int kOtherChars = 80;
 
-bool IsNotSet(double value) { return !IsSetDouble(value); }
+bool IsNotSet(double value) {
+  return !IsSetDouble(value);
+}
 
 QString ReadText(QWidget* control, int limit) {
   QString text;
@@ -54,7 +56,9 @@ void WriteText(QWidget* control, const QString& text) {
     label->setText(text);
 }
 
-CConfiguration& Config() { return *GetConfiguration(); }
+CConfiguration& Config() {
+  return *GetConfiguration();
+}
 
 // Degrees from an angle entry: degree-minute-second forms, else a formula.
 bool ReadDegrees(const QString& text, double& degrees) {
@@ -88,7 +92,9 @@ double Evaluate(const QString& text) {
   return EvaluateValueText(expression, value) ? value : 0.0;
 }
 
-QString FixedText(double value, int places) { return QString::asprintf("%1.*f", places, value); }
+QString FixedText(double value, int places) {
+  return QString::asprintf("%1.*f", places, value);
+}
 
 }  // namespace
 
@@ -224,7 +230,8 @@ void DDX_AngleUnwrapped(CDataExchange& dx, int id, double& value, int decimals) 
     ReadAngle(dx, id, value);
     return;
   }
-  WriteText(dx.PrepareCtrl(id), IsNotSet(value) ? QString() : DegreesText(value * kDegreesPerRadian, decimals));
+  WriteText(dx.PrepareCtrl(id),
+            IsNotSet(value) ? QString() : DegreesText(value * kDegreesPerRadian, decimals));
 }
 
 void DDX_AngleOfPair(CDataExchange& dx, int id, double& first, double& second, bool useSecond) {
@@ -340,7 +347,9 @@ void DDX_MultiLineText(CDataExchange& dx, int id, QString& text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\r")).replace(QLatin1Char('\n'), QLatin1Char('\r'));
     return;
   }
-  WriteText(control, text == QStringLiteral("--------") ? QString() : QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+  WriteText(control, text == QStringLiteral("--------")
+                         ? QString()
+                         : QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
 }
 
 void DDX_ListSelection(CDataExchange& dx, int id, QStringList& texts) {
