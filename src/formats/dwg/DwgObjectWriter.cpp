@@ -272,6 +272,33 @@ void ObjectWriter::Plan() {
     for (const dxf::Entity& entity : record.entities)
       plan.entities.push_back(&entity);
   }
+  // A layout's first viewport is its paper view: readers take the first one as that.
+  for (BlockPlan& plan : m_blocks) {
+    if (!plan.paper)
+      continue;
+    bool hasViewport = false;
+    bool hasPaperView = false;
+    for (const dxf::Entity* entity : plan.entities)
+      if (entity->kind == dxf::EntityKind::kViewport && entity->viewport) {
+        hasViewport = true;
+        hasPaperView = hasPaperView || entity->viewport->id == 1;
+      }
+    if (!hasViewport || hasPaperView)
+      continue;
+    auto view = std::make_shared<dxf::ViewportData>();
+    view->id = 1;
+    view->center = {6.0, 4.5, 0.0};
+    view->width = 12.0;
+    view->height = 9.0;
+    view->viewCenter = view->center;
+    view->viewHeight = 9.0;
+    dxf::Entity& entity = m_paperViews.emplace_back();
+    entity.kind = dxf::EntityKind::kViewport;
+    entity.type = QStringLiteral("VIEWPORT");
+    entity.props.paperSpace = true;
+    entity.viewport = std::move(view);
+    plan.entities.insert(plan.entities.begin(), &entity);
+  }
   // The entities' own handles, so that each can name the next before it is written.
   for (BlockPlan& plan : m_blocks) {
     std::vector<const dxf::Entity*> writable;

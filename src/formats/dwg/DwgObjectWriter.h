@@ -139,6 +139,7 @@ private:
   // Records for names the entities use and the tables lack (deque: the tables point into them).
   std::deque<dxf::LayerRecord> m_extraLayers;
   std::vector<dxf::LinetypeRecord> m_extraLinetypes;
+  std::deque<dxf::Entity> m_paperViews;  // the layouts' paper views the database leaves out
   std::vector<BlockPlan> m_blocks;
   std::vector<LayoutPlan> m_layouts;
 };
