@@ -18,6 +18,8 @@
 #include "formats/DWGImport.h"
 #include "formats/database/DxfReader.h"
 #include "formats/database/DxfWriter.h"
+#include "formats/dwg/DwgReader.h"
+#include "formats/dwg/DwgWriter.h"
 #include "support/GeometryExpectations.h"
 #include "util/EntityTypeCodes.h"
 
@@ -129,10 +131,11 @@ std::vector<Kind> Kinds() {
 struct Format {
   dxf::Version version;
   bool binary;
+  bool dwg = false;  // through our DWG writer and reader instead
 };
 
 std::string FormatName(const Format& f) {
-  return std::string(dxf::VersionText(f.version)) + (f.binary ? "Binary" : "Ascii");
+  return std::string(dxf::VersionText(f.version)) + (f.dwg ? "Dwg" : f.binary ? "Binary" : "Ascii");
 }
 
 // Export, write, read and import one object.
@@ -144,9 +147,15 @@ CDrawObjectArray RoundTrip(Environment& env, const CDrawObject& object, const Fo
   exportOptions.version = QLatin1String(format.version == dxf::Version::kR12 ? "R12" : "R2018");
   DWGExportContext exportContext(written, env.layers, env.context.Linetypes(), exportOptions, QString());
   BuildDWGDatabase(exportContext, objects);
-  const QByteArray data = dxf::WriteDxfData(written, {format.version, format.binary});
   dxf::Database read;
-  const FileResult result = dxf::ReadDxfData(data, read);
+  FileResult result;
+  if (format.dwg) {
+    dwg::SkippedKinds skipped;
+    result = dwg::ReadDwgData(dwg::WriteDwgData(written, format.version, skipped), read);
+    EXPECT_TRUE(skipped.kinds.isEmpty()) << skipped.kinds.join(QLatin1Char(' ')).toStdString();
+  } else {
+    result = dxf::ReadDxfData(dxf::WriteDxfData(written, {format.version, format.binary}), read);
+  }
   EXPECT_TRUE(result) << result.ErrorText().toStdString();
   DWGImportContext importContext(read, target, env.context.Linetypes(), DWGImportOptions(), QString());
   ForeignDrawingContent content;
@@ -195,7 +204,9 @@ INSTANTIATE_TEST_SUITE_P(Versions, DxfRoundTrip,
                          ::testing::Values(Format{dxf::Version::kR12, false}, Format{dxf::Version::kR12, true},
                                            Format{dxf::Version::kR2000, false}, Format{dxf::Version::kR2000, true},
                                            Format{dxf::Version::kR2010, false}, Format{dxf::Version::kR2010, true},
-                                           Format{dxf::Version::kR2018, false}, Format{dxf::Version::kR2018, true}),
+                                           Format{dxf::Version::kR2018, false}, Format{dxf::Version::kR2018, true},
+                                           Format{dxf::Version::kR2000, false, true},
+                                           Format{dxf::Version::kR2018, false, true}),
                          [](const ::testing::TestParamInfo<Format>& info) { return FormatName(info.param); });
 
 // Written as one cubic spline each, they come back as curves through the

@@ -535,7 +535,8 @@ void ObjectWriter::WriteViewport(const dxf::Entity& e, Handle handle, const Link
 
 void ObjectWriter::WriteSpline(RecordWriter& w, const dxf::Entity& e) {
   BitWriter& d = w.Data();
-  const bool byControls = !e.controlPoints.empty();
+  // A spline through fit points is stored by them alone: readers compute its control points.
+  const bool byControls = e.fitPoints.empty();
   if (Since(V::kR2013)) {
     d.BL(byControls ? 1 : 2);
     d.BL(byControls ? 0 : 8);
