@@ -698,7 +698,7 @@ void ObjectWriter::WriteHatch(RecordWriter& w, const dxf::Entity& h) {
   }
   d.BD(h.p0.z);
   d.BD3(h.props.extrusion);
-  w.Text(h.solid ? QStringLiteral("SOLID") : h.pattern);
+  w.Text(h.solid && h.pattern.isEmpty() ? QStringLiteral("SOLID") : h.pattern);
   d.B(h.solid);
   d.B(false);  // not associative
   d.BL(std::int32_t(h.loops.size()));

@@ -422,7 +422,7 @@ void ObjectWriter::DimValues(RecordWriter& w, const dxf::DimStyleRecord& s) {
 void ObjectWriter::WriteDimStyle(Handle handle, const dxf::DimStyleRecord& s) {
   RecordWriter w(m_version);
   const qint64 sizeAt = BeginObject(w, kTypeDimStyle, handle, m_dimstyleControl);
-  EntryName(w, handle == m_standardDimStyle ? QStringLiteral("Standard") : s.name);
+  EntryName(w, handle == m_standardDimStyle && s.name.isEmpty() ? QStringLiteral("Standard") : s.name);
   BitWriter& d = w.Data();
   w.Text(s.post);
   w.Text(QString());  // DIMAPOST
@@ -581,7 +581,11 @@ void ObjectWriter::WriteTables() {
     Place(handle, w.FinishObject(sizeAt));
     entries.push_back(handle);
   };
-  style(m_standardStyle, QStringLiteral("Standard"), QStringLiteral("txt"), QString());
+  // The drawing's own standard style when it has one.
+  if (const dxf::TextStyleRecord* standard = m_db.FindTextStyle(QStringLiteral("Standard")))
+    style(m_standardStyle, standard->name, standard->fontFile, standard->typeface);
+  else
+    style(m_standardStyle, QStringLiteral("Standard"), QStringLiteral("txt"), QString());
   for (const auto& [handle, record] : m_styles)
     style(handle, record->name, record->fontFile, record->typeface);
   WriteControl(kTypeStyleControl, m_styleControl, entries, {});

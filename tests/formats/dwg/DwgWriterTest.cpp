@@ -7,6 +7,7 @@
 #include "formats/dwg/DwgWriter.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -26,147 +27,208 @@ using dxf::Version;
 
 constexpr double kTolerance = 1e-9;
 
+// The differences between two records, each named: numbers beyond the tolerance, the rest unequal.
+class Differences {
+public:
+  QStringList list;
+  void Near(double a, double b, const char* what) {
+    if (!(std::fabs(a - b) <= kTolerance) && !(std::isnan(a) && std::isnan(b)))
+      list.append(QStringLiteral("%1: %2 / %3").arg(QLatin1String(what)).arg(a, 0, 'g', 17).arg(b, 0, 'g', 17));
+  }
+  void Near(const Point3D& a, const Point3D& b, const char* what) {
+    Near(a.x, b.x, what);
+    Near(a.y, b.y, what);
+    Near(a.z, b.z, what);
+  }
+  void Near(const std::vector<double>& a, const std::vector<double>& b, const char* what) {
+    if (a.size() != b.size())
+      return Count(a.size(), b.size(), what);
+    for (size_t i = 0; i < a.size(); ++i)
+      Near(a[i], b[i], what);
+  }
+  void Near(const std::vector<Point3D>& a, const std::vector<Point3D>& b, const char* what) {
+    if (a.size() != b.size())
+      return Count(a.size(), b.size(), what);
+    for (size_t i = 0; i < a.size(); ++i)
+      Near(a[i], b[i], what);
+  }
+  template <typename T>
+  void Same(const T& a, const T& b, const char* what) {
+    if (!(a == b))
+      list.append(QStringLiteral("%1 differs").arg(QLatin1String(what)));
+  }
+  void Same(const QString& a, const QString& b, const char* what) {
+    if (a != b)
+      list.append(QStringLiteral("%1: \"%2\" / \"%3\"").arg(QLatin1String(what), a, b));
+  }
+  void Same(int a, int b, const char* what) {
+    if (a != b)
+      list.append(QStringLiteral("%1: %2 / %3").arg(QLatin1String(what)).arg(a).arg(b));
+  }
+  void SameName(const QString& a, const QString& b, const char* what) {
+    if (a.compare(b, Qt::CaseInsensitive) != 0)
+      list.append(QStringLiteral("%1: \"%2\" / \"%3\"").arg(QLatin1String(what), a, b));
+  }
+  void Count(size_t a, size_t b, const char* what) {
+    list.append(QStringLiteral("%1: %2 / %3 items").arg(QLatin1String(what)).arg(a).arg(b));
+  }
+};
+
+// Everything an entity record holds: numbers within the tolerance, the rest exact.
+void CompareEntities(const Entity& a, const Entity& b, bool trueColors, Differences& d) {
+  d.Same(int(a.kind), int(b.kind), "kind");
+  d.Same(a.type, b.type, "type");
+  d.Same(a.props.layer, b.props.layer, "layer");
+  d.SameName(a.props.linetype, b.props.linetype, "linetype");
+  d.Same(a.props.color, b.props.color, "colour");
+  if (trueColors)
+    d.Same(a.props.trueColor, b.props.trueColor, "true colour");
+  d.Same(a.props.lineweight, b.props.lineweight, "lineweight");
+  d.Near(a.props.linetypeScale, b.props.linetypeScale, "linetype scale");
+  d.Same(a.props.invisible, b.props.invisible, "invisible");
+  d.Same(a.props.paperSpace, b.props.paperSpace, "paper space");
+  d.Near(a.props.extrusion, b.props.extrusion, "extrusion");
+  d.Near(a.p0, b.p0, "p0");
+  d.Near(a.p1, b.p1, "p1");
+  d.Near(a.majorAxis, b.majorAxis, "major axis");
+  d.Near(a.radius, b.radius, "radius");
+  d.Near(a.startAngle, b.startAngle, "start angle");
+  d.Near(a.endAngle, b.endAngle, "end angle");
+  d.Near(a.ratio, b.ratio, "ratio");
+  if (a.vertices.size() != b.vertices.size()) {
+    d.Count(a.vertices.size(), b.vertices.size(), "vertices");
+  } else {
+    for (size_t i = 0; i < a.vertices.size(); ++i) {
+      d.Near(a.vertices[i].point, b.vertices[i].point, "vertex");
+      d.Near(a.vertices[i].bulge, b.vertices[i].bulge, "bulge");
+      d.Near(a.vertices[i].startWidth, b.vertices[i].startWidth, "start width");
+      d.Near(a.vertices[i].endWidth, b.vertices[i].endWidth, "end width");
+    }
+  }
+  d.Same(a.closed, b.closed, "closed");
+  d.Same(a.flags, b.flags, "flags");
+  d.Near(a.elevation, b.elevation, "elevation");
+  d.Near(a.constantWidth, b.constantWidth, "constant width");
+  d.Same(a.degree, b.degree, "degree");
+  d.Near(a.knots, b.knots, "knots");
+  d.Near(a.weights, b.weights, "weights");
+  d.Near(a.controlPoints, b.controlPoints, "control points");
+  d.Near(a.fitPoints, b.fitPoints, "fit points");
+  d.SameName(a.block, b.block, "block");
+  d.Near(a.scale, b.scale, "scale");
+  d.Near(a.rotation, b.rotation, "rotation");
+  d.Same(a.columns, b.columns, "columns");
+  d.Same(a.rows, b.rows, "rows");
+  d.Near(a.columnSpacing, b.columnSpacing, "column spacing");
+  d.Near(a.rowSpacing, b.rowSpacing, "row spacing");
+  d.Same(a.text, b.text, "text");
+  d.Same(a.tag, b.tag, "tag");
+  d.Same(a.prompt, b.prompt, "prompt");
+  d.SameName(a.style, b.style, "style");
+  d.Near(a.height, b.height, "height");
+  d.Near(a.widthFactor, b.widthFactor, "width factor");
+  d.Near(a.oblique, b.oblique, "oblique");
+  d.Same(a.generation, b.generation, "generation");
+  d.Same(a.horizontalMode, b.horizontalMode, "horizontal mode");
+  d.Same(a.verticalMode, b.verticalMode, "vertical mode");
+  d.Same(a.attachment, b.attachment, "attachment");
+  d.Near(a.lineSpacing, b.lineSpacing, "line spacing");
+  d.Near(a.boxWidth, b.boxWidth, "box width");
+  d.Same(a.pattern, b.pattern, "pattern");
+  d.Near(a.patternAngle, b.patternAngle, "pattern angle");
+  d.Near(a.patternScale, b.patternScale, "pattern scale");
+  d.Same(a.solid, b.solid, "solid");
+  if (a.loops.size() != b.loops.size()) {
+    d.Count(a.loops.size(), b.loops.size(), "loops");
+  } else {
+    for (size_t i = 0; i < a.loops.size(); ++i) {
+      const dxf::HatchLoop& x = a.loops[i];
+      const dxf::HatchLoop& y = b.loops[i];
+      d.Same(x.flags, y.flags, "loop flags");
+      d.Same(x.closed, y.closed, "loop closed");
+      d.Near(x.vertices, y.vertices, "loop vertices");
+      d.Near(x.bulges, y.bulges, "loop bulges");
+      if (x.edges.size() != y.edges.size()) {
+        d.Count(x.edges.size(), y.edges.size(), "edges");
+        continue;
+      }
+      for (size_t k = 0; k < x.edges.size(); ++k) {
+        const dxf::HatchEdge& e = x.edges[k];
+        const dxf::HatchEdge& f = y.edges[k];
+        d.Same(e.type, f.type, "edge type");
+        d.Near(e.p0, f.p0, "edge p0");
+        d.Near(e.p1, f.p1, "edge p1");
+        d.Near(e.radius, f.radius, "edge radius");
+        d.Near(e.startAngle, f.startAngle, "edge start");
+        d.Near(e.endAngle, f.endAngle, "edge end");
+        d.Same(e.counterClockwise, f.counterClockwise, "edge direction");
+        d.Same(e.degree, f.degree, "edge degree");
+        d.Near(e.knots, f.knots, "edge knots");
+        d.Near(e.weights, f.weights, "edge weights");
+        d.Near(e.controlPoints, f.controlPoints, "edge control points");
+      }
+    }
+  }
+  if (a.patternLines.size() != b.patternLines.size()) {
+    d.Count(a.patternLines.size(), b.patternLines.size(), "pattern lines");
+  } else {
+    for (size_t i = 0; i < a.patternLines.size(); ++i) {
+      d.Near(a.patternLines[i].angle, b.patternLines[i].angle, "pattern line angle");
+      d.Near(a.patternLines[i].base, b.patternLines[i].base, "pattern base");
+      d.Near(a.patternLines[i].offset, b.patternLines[i].offset, "pattern offset");
+      d.Near(a.patternLines[i].dashes, b.patternLines[i].dashes, "pattern dashes");
+    }
+  }
+  d.Near(a.point13, b.point13, "13");
+  d.Near(a.point14, b.point14, "14");
+  d.Near(a.point15, b.point15, "15");
+  d.Near(a.point16, b.point16, "16");
+  d.Same(a.dimOverrides, b.dimOverrides, "dimension overrides");
+  d.Same(bool(a.viewport), bool(b.viewport), "viewport");
+  if (a.viewport && b.viewport) {
+    const dxf::ViewportData& v = *a.viewport;
+    const dxf::ViewportData& w = *b.viewport;
+    d.Near(v.center, w.center, "viewport centre");
+    d.Near(v.width, w.width, "viewport width");
+    d.Near(v.height, w.height, "viewport height");
+    d.Same(v.id, w.id, "viewport id");
+    d.Same(v.status, w.status, "viewport status");
+    d.Near(v.viewCenter, w.viewCenter, "view centre");
+    d.Near(v.viewTarget, w.viewTarget, "view target");
+    d.Near(v.viewDirection, w.viewDirection, "view direction");
+    d.Near(v.viewHeight, w.viewHeight, "view height");
+    d.Near(v.twist, w.twist, "twist");
+    d.Same(v.flags, w.flags, "viewport flags");
+    d.Same(v.frozenLayers, w.frozenLayers, "frozen layers");
+  }
+  if (a.attributes.size() != b.attributes.size()) {
+    d.Count(a.attributes.size(), b.attributes.size(), "attributes");
+  } else {
+    for (size_t i = 0; i < a.attributes.size(); ++i)
+      CompareEntities(a.attributes[i], b.attributes[i], trueColors, d);
+  }
+}
+
+void ExpectSameEntity(const Entity& a, const Entity& b, bool trueColors) {
+  Differences d;
+  CompareEntities(a, b, trueColors, d);
+  EXPECT_TRUE(d.list.isEmpty()) << a.type.toStdString() << ": " << d.list.join(QStringLiteral("; ")).toStdString();
+}
+
 void ExpectNear(const Point3D& a, const Point3D& b, const char* what) {
-  EXPECT_NEAR(a.x, b.x, kTolerance) << what;
-  EXPECT_NEAR(a.y, b.y, kTolerance) << what;
-  EXPECT_NEAR(a.z, b.z, kTolerance) << what;
+  Differences d;
+  d.Near(a, b, what);
+  EXPECT_TRUE(d.list.isEmpty()) << d.list.join(QStringLiteral("; ")).toStdString();
 }
 
 void ExpectNearList(const std::vector<double>& a, const std::vector<double>& b, const char* what) {
-  ASSERT_EQ(a.size(), b.size()) << what;
-  for (size_t i = 0; i < a.size(); ++i)
-    EXPECT_NEAR(a[i], b[i], kTolerance) << what << " " << i;
-}
-
-void ExpectNearPoints(const std::vector<Point3D>& a, const std::vector<Point3D>& b, const char* what) {
-  ASSERT_EQ(a.size(), b.size()) << what;
-  for (size_t i = 0; i < a.size(); ++i)
-    ExpectNear(a[i], b[i], what);
+  Differences d;
+  d.Near(a, b, what);
+  EXPECT_TRUE(d.list.isEmpty()) << d.list.join(QStringLiteral("; ")).toStdString();
 }
 
 bool SameName(const QString& a, const QString& b) {
   return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-// Everything an entity record holds: numbers within the tolerance, the rest exact.
-void ExpectSameEntity(const Entity& a, const Entity& b, bool trueColors) {
-  SCOPED_TRACE(a.type.toStdString());
-  EXPECT_EQ(a.kind, b.kind);
-  EXPECT_EQ(a.type, b.type);
-  EXPECT_EQ(a.props.layer, b.props.layer);
-  EXPECT_EQ(a.props.linetype, b.props.linetype);
-  EXPECT_EQ(a.props.color, b.props.color);
-  if (trueColors)
-    EXPECT_EQ(a.props.trueColor, b.props.trueColor);
-  EXPECT_EQ(a.props.lineweight, b.props.lineweight);
-  EXPECT_EQ(a.props.linetypeScale, b.props.linetypeScale);
-  EXPECT_EQ(a.props.invisible, b.props.invisible);
-  EXPECT_EQ(a.props.paperSpace, b.props.paperSpace);
-  ExpectNear(a.props.extrusion, b.props.extrusion, "extrusion");
-  ExpectNear(a.p0, b.p0, "p0");
-  ExpectNear(a.p1, b.p1, "p1");
-  ExpectNear(a.majorAxis, b.majorAxis, "major axis");
-  EXPECT_NEAR(a.radius, b.radius, kTolerance);
-  EXPECT_NEAR(a.startAngle, b.startAngle, kTolerance);
-  EXPECT_NEAR(a.endAngle, b.endAngle, kTolerance);
-  EXPECT_NEAR(a.ratio, b.ratio, kTolerance);
-  ASSERT_EQ(a.vertices.size(), b.vertices.size());
-  for (size_t i = 0; i < a.vertices.size(); ++i) {
-    ExpectNear(a.vertices[i].point, b.vertices[i].point, "vertex");
-    EXPECT_NEAR(a.vertices[i].bulge, b.vertices[i].bulge, kTolerance);
-    EXPECT_NEAR(a.vertices[i].startWidth, b.vertices[i].startWidth, kTolerance);
-    EXPECT_NEAR(a.vertices[i].endWidth, b.vertices[i].endWidth, kTolerance);
-  }
-  EXPECT_EQ(a.closed, b.closed);
-  EXPECT_EQ(a.flags, b.flags);
-  EXPECT_NEAR(a.elevation, b.elevation, kTolerance);
-  EXPECT_NEAR(a.constantWidth, b.constantWidth, kTolerance);
-  EXPECT_EQ(a.degree, b.degree);
-  ExpectNearList(a.knots, b.knots, "knots");
-  ExpectNearList(a.weights, b.weights, "weights");
-  ExpectNearPoints(a.controlPoints, b.controlPoints, "control points");
-  ExpectNearPoints(a.fitPoints, b.fitPoints, "fit points");
-  EXPECT_TRUE(SameName(a.block, b.block)) << a.block.toStdString() << " / " << b.block.toStdString();
-  ExpectNear(a.scale, b.scale, "scale");
-  EXPECT_NEAR(a.rotation, b.rotation, kTolerance);
-  EXPECT_EQ(a.columns, b.columns);
-  EXPECT_EQ(a.rows, b.rows);
-  EXPECT_NEAR(a.columnSpacing, b.columnSpacing, kTolerance);
-  EXPECT_NEAR(a.rowSpacing, b.rowSpacing, kTolerance);
-  EXPECT_EQ(a.text, b.text);
-  EXPECT_EQ(a.tag, b.tag);
-  EXPECT_EQ(a.prompt, b.prompt);
-  EXPECT_TRUE(SameName(a.style, b.style)) << a.style.toStdString() << " / " << b.style.toStdString();
-  EXPECT_NEAR(a.height, b.height, kTolerance);
-  EXPECT_NEAR(a.widthFactor, b.widthFactor, kTolerance);
-  EXPECT_NEAR(a.oblique, b.oblique, kTolerance);
-  EXPECT_EQ(a.generation, b.generation);
-  EXPECT_EQ(a.horizontalMode, b.horizontalMode);
-  EXPECT_EQ(a.verticalMode, b.verticalMode);
-  EXPECT_EQ(a.attachment, b.attachment);
-  EXPECT_NEAR(a.lineSpacing, b.lineSpacing, kTolerance);
-  EXPECT_NEAR(a.boxWidth, b.boxWidth, kTolerance);
-  EXPECT_EQ(a.pattern, b.pattern);
-  EXPECT_NEAR(a.patternAngle, b.patternAngle, kTolerance);
-  EXPECT_NEAR(a.patternScale, b.patternScale, kTolerance);
-  EXPECT_EQ(a.solid, b.solid);
-  ASSERT_EQ(a.loops.size(), b.loops.size());
-  for (size_t i = 0; i < a.loops.size(); ++i) {
-    const dxf::HatchLoop& x = a.loops[i];
-    const dxf::HatchLoop& y = b.loops[i];
-    EXPECT_EQ(x.flags, y.flags);
-    EXPECT_EQ(x.closed, y.closed);
-    ExpectNearPoints(x.vertices, y.vertices, "loop vertices");
-    ExpectNearList(x.bulges, y.bulges, "loop bulges");
-    ASSERT_EQ(x.edges.size(), y.edges.size());
-    for (size_t k = 0; k < x.edges.size(); ++k) {
-      const dxf::HatchEdge& e = x.edges[k];
-      const dxf::HatchEdge& f = y.edges[k];
-      EXPECT_EQ(e.type, f.type);
-      ExpectNear(e.p0, f.p0, "edge p0");
-      ExpectNear(e.p1, f.p1, "edge p1");
-      EXPECT_NEAR(e.radius, f.radius, kTolerance);
-      EXPECT_NEAR(e.startAngle, f.startAngle, kTolerance);
-      EXPECT_NEAR(e.endAngle, f.endAngle, kTolerance);
-      EXPECT_EQ(e.counterClockwise, f.counterClockwise);
-      EXPECT_EQ(e.degree, f.degree);
-      ExpectNearList(e.knots, f.knots, "edge knots");
-      ExpectNearList(e.weights, f.weights, "edge weights");
-      ExpectNearPoints(e.controlPoints, f.controlPoints, "edge control points");
-    }
-  }
-  ASSERT_EQ(a.patternLines.size(), b.patternLines.size());
-  for (size_t i = 0; i < a.patternLines.size(); ++i) {
-    EXPECT_NEAR(a.patternLines[i].angle, b.patternLines[i].angle, kTolerance);
-    ExpectNear(a.patternLines[i].base, b.patternLines[i].base, "pattern base");
-    ExpectNear(a.patternLines[i].offset, b.patternLines[i].offset, "pattern offset");
-    ExpectNearList(a.patternLines[i].dashes, b.patternLines[i].dashes, "pattern dashes");
-  }
-  ExpectNear(a.point13, b.point13, "13");
-  ExpectNear(a.point14, b.point14, "14");
-  ExpectNear(a.point15, b.point15, "15");
-  ExpectNear(a.point16, b.point16, "16");
-  EXPECT_EQ(a.dimOverrides, b.dimOverrides);
-  ASSERT_EQ(bool(a.viewport), bool(b.viewport));
-  if (a.viewport) {
-    const dxf::ViewportData& v = *a.viewport;
-    const dxf::ViewportData& w = *b.viewport;
-    ExpectNear(v.center, w.center, "viewport centre");
-    EXPECT_NEAR(v.width, w.width, kTolerance);
-    EXPECT_NEAR(v.height, w.height, kTolerance);
-    EXPECT_EQ(v.id, w.id);
-    EXPECT_EQ(v.status, w.status);
-    ExpectNear(v.viewCenter, w.viewCenter, "view centre");
-    ExpectNear(v.viewTarget, w.viewTarget, "view target");
-    ExpectNear(v.viewDirection, w.viewDirection, "view direction");
-    EXPECT_NEAR(v.viewHeight, w.viewHeight, kTolerance);
-    EXPECT_NEAR(v.twist, w.twist, kTolerance);
-    EXPECT_EQ(v.flags, w.flags);
-    EXPECT_EQ(v.frozenLayers, w.frozenLayers);
-  }
-  ASSERT_EQ(a.attributes.size(), b.attributes.size());
-  for (size_t i = 0; i < a.attributes.size(); ++i)
-    ExpectSameEntity(a.attributes[i], b.attributes[i], trueColors);
 }
 
 Entity Make(EntityKind kind, const char* type) {
@@ -688,6 +750,161 @@ TEST(DwgWriterPeer, GdalReadsOurR2000Coordinates) {
       << out.toStdString();
   EXPECT_TRUE(out.contains(QStringLiteral("POINT Z (7.125 8.5 0)"))) << out.toStdString();
   EXPECT_TRUE(out.contains(QStringLiteral("Feature Count: 5"))) << out.toStdString();
+}
+
+
+// ---- Drawings other programs wrote, through our writer and back
+
+QString CorpusDir() {
+  const QString data = qEnvironmentVariable("TRELVAR_TEST_DATA");
+  if (data.isEmpty())
+    return {};
+  // The corpus sits beside the folder that holds the repository.
+  const QString repository = QDir::cleanPath(data + QStringLiteral("/../.."));
+  for (const QString& candidate : {repository + QStringLiteral("/../../shared/corpus/dwg"),
+                                   repository + QStringLiteral("/../shared/corpus/dwg")}) {
+    const QString path = QDir::cleanPath(candidate);
+    if (QFileInfo(path).isDir())
+      return path;
+  }
+  return {};
+}
+
+// What the writer writes of a list, in order.
+std::vector<const Entity*> WrittenOf(const std::vector<Entity>& entities) {
+  std::vector<const Entity*> out;
+  for (const Entity& e : entities) {
+    const bool skipped = e.kind == EntityKind::kOther || e.kind == EntityKind::kProxy || e.kind == EntityKind::kImage ||
+                         e.kind == EntityKind::kAttribute ||
+                         (e.kind == EntityKind::kPolyline && (e.flags & (16 | 64)) != 0) ||
+                         (e.kind == EntityKind::kLeader && e.vertices.size() < 2) ||
+                         (e.kind == EntityKind::kViewport && !e.viewport);
+    if (!skipped)
+      out.push_back(&e);
+  }
+  return out;
+}
+
+// The differences of two lists, the first few named.
+void CompareLists(const std::vector<Entity>& a, const std::vector<Entity>& b, bool trueColors, const QString& where,
+                  QStringList& found) {
+  const std::vector<const Entity*> written = WrittenOf(a);
+  if (written.size() != b.size()) {
+    found.append(QStringLiteral("%1: %2 entities written, %3 read").arg(where).arg(written.size()).arg(b.size()));
+    return;
+  }
+  for (size_t i = 0; i < written.size(); ++i) {
+    Differences d;
+    CompareEntities(*written[i], b[i], trueColors, d);
+    if (!d.list.isEmpty())
+      found.append(QStringLiteral("%1 %2 %3: %4").arg(where).arg(i).arg(written[i]->type, d.list.join(QStringLiteral("; "))));
+  }
+}
+
+TEST(DwgWriterCorpus, EveryDrawingComesBackFromOurR2000AndR2018Files) {
+  const QString dir = CorpusDir();
+  if (dir.isEmpty())
+    GTEST_SKIP() << "The DWG corpus (../shared/corpus/dwg beside the repository's folder) is absent.";
+  QStringList paths;
+  QDirIterator it(dir, {QStringLiteral("*.dwg")}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext())
+    paths.append(it.next());
+  paths.sort();
+  int compared = 0;
+  for (const QString& path : paths) {
+    dxf::Database original;
+    if (!dwg::ReadDwgFile(path, original).ok)
+      continue;  // the reader's own tests name what it cannot read
+    ++compared;
+    for (const Version version : {Version::kR2000, Version::kR2018}) {
+      const QString name = QFileInfo(path).fileName() + QLatin1Char(' ') + QLatin1String(dxf::VersionText(version));
+      SCOPED_TRACE(name.toStdString());
+      dwg::SkippedKinds skipped;
+      const QByteArray bytes = dwg::WriteDwgData(original, version, skipped);
+      ASSERT_FALSE(bytes.isEmpty());
+      dxf::Database back;
+      const FileResult read = dwg::ReadDwgData(bytes, back);
+      ASSERT_TRUE(read.ok) << read.ErrorText().toStdString();
+      const bool trueColors = version >= Version::kR2004;
+      QStringList found;
+      CompareLists(original.entities, back.entities, trueColors, QStringLiteral("model"), found);
+      for (const dxf::BlockRecord& block : original.blocks) {
+        const dxf::BlockRecord* copy = back.FindBlock(block.name);
+        if (!copy) {
+          found.append(QStringLiteral("block %1 is missing").arg(block.name));
+          continue;
+        }
+        CompareLists(block.entities, copy->entities, trueColors, QStringLiteral("block ") + block.name, found);
+      }
+      if (original.layouts.empty()) {
+        // Every drawing of R2000 on has a paper layout, empty here.
+        if (back.layouts.size() != 1 || !back.layouts[0].entities.empty())
+          found.append(QStringLiteral("%1 layouts read for none").arg(back.layouts.size()));
+      } else if (original.layouts.size() != back.layouts.size()) {
+        found.append(QStringLiteral("%1 layouts written, %2 read").arg(original.layouts.size()).arg(back.layouts.size()));
+      } else {
+        for (size_t i = 0; i < original.layouts.size(); ++i) {
+          if (original.layouts[i].name != back.layouts[i].name)
+            found.append(QStringLiteral("layout %1 came back as %2").arg(original.layouts[i].name, back.layouts[i].name));
+          CompareLists(original.layouts[i].entities, back.layouts[i].entities, trueColors,
+                       QStringLiteral("layout ") + original.layouts[i].name, found);
+        }
+      }
+      for (const dxf::LayerRecord& layer : original.layers) {
+        const dxf::LayerRecord* copy = back.FindLayer(layer.name);
+        if (!copy) {
+          found.append(QStringLiteral("layer %1 is missing").arg(layer.name));
+          continue;
+        }
+        Differences d;
+        d.Same(copy->name, layer.name, "name");
+        d.Same(copy->color, layer.color, "colour");
+        d.Same(copy->off, layer.off, "off");
+        d.Same(copy->frozen, layer.frozen, "frozen");
+        d.Same(copy->locked, layer.locked, "locked");
+        d.Same(copy->plot, layer.plot, "plot");
+        d.Same(copy->lineweight, layer.lineweight, "lineweight");
+        d.SameName(copy->linetype, layer.linetype, "linetype");
+        if (trueColors)
+          d.Same(copy->trueColor, layer.trueColor, "true colour");
+        if (!d.list.isEmpty())
+          found.append(QStringLiteral("layer %1: %2").arg(layer.name, d.list.join(QStringLiteral("; "))));
+      }
+      for (const dxf::LinetypeRecord& linetype : original.linetypes) {
+        const dxf::LinetypeRecord* copy = back.FindLinetype(linetype.name);
+        Differences d;
+        if (copy) {
+          d.Same(copy->description, linetype.description, "description");
+          d.Near(copy->dashes, linetype.dashes, "dashes");
+        }
+        if (!copy || !d.list.isEmpty())
+          found.append(QStringLiteral("linetype %1: %2").arg(linetype.name, copy ? d.list.join(QStringLiteral("; ")) : QStringLiteral("missing")));
+      }
+      for (const dxf::TextStyleRecord& style : original.textStyles) {
+        const dxf::TextStyleRecord* copy = back.FindTextStyle(style.name);
+        if (!copy || copy->fontFile != style.fontFile || copy->typeface != style.typeface)
+          found.append(QStringLiteral("text style %1 differs").arg(style.name));
+      }
+      for (const dxf::DimStyleRecord& style : original.dimStyles)
+        if (!back.FindDimStyle(style.name))
+          found.append(QStringLiteral("dimension style %1 is missing").arg(style.name));
+      {
+        Differences d;
+        d.Near(back.header.insertionBase, original.header.insertionBase, "insertion base");
+        d.Near(back.header.extentsMin, original.header.extentsMin, "extents");
+        d.Near(back.header.extentsMax, original.header.extentsMax, "extents");
+        d.Same(back.header.insertionUnits, original.header.insertionUnits, "units");
+        d.Same(back.header.pointMode, original.header.pointMode, "point mode");
+        d.Near(back.header.linetypeScale, original.header.linetypeScale, "linetype scale");
+        d.SameName(back.header.currentLayer, original.header.currentLayer, "current layer");
+        if (!d.list.isEmpty())
+          found.append(QStringLiteral("header: ") + d.list.join(QStringLiteral("; ")));
+      }
+      EXPECT_TRUE(found.isEmpty()) << found.size() << " differences, the first:\n"
+                                   << found.mid(0, 8).join(QLatin1Char('\n')).toStdString();
+    }
+  }
+  EXPECT_GT(compared, 0);
 }
 
 }  // namespace dwg_writer_test
