@@ -1014,7 +1014,7 @@ WrittenObjects ObjectWriter::Run() {
   WriteClasses();
   WriteHeader();
   m_sections.objects = std::move(m_objects);
-  return {std::move(m_sections), std::move(m_places)};
+  return {std::move(m_sections), std::move(m_places), m_next};
 }
 
 WrittenObjects WriteObjects(const dxf::Database& database, dxf::Version version, SkippedKinds& skipped) {

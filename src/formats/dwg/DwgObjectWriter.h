@@ -19,6 +19,7 @@ namespace dwg {
 struct WrittenObjects {
   Sections sections;
   std::vector<ObjectPlace> places;
+  std::uint64_t handleSeed = 0;  // the first handle not given
 };
 
 // The object map of the places, each offset moved by base, in parts of at

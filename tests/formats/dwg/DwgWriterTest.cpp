@@ -5,10 +5,14 @@
 // installed, reads our R2000 coordinates.
 #include "formats/dwg/DwgReader.h"
 #include "formats/dwg/DwgWriter.h"
+#include "support/PeerScripts.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -678,6 +682,94 @@ TEST_P(DwgWriterVersions, ManyEntitiesSpanManyObjectMapParts) {
   for (size_t i = 0; i < lines.size(); i += 499) {
     ExpectNear(read.entities[i].p0, lines[i].p0, "start");
     ExpectNear(read.entities[i].p1, lines[i].p1, "end");
+  }
+}
+
+
+// ---- A second, independent DWG reader of what we write (test-only, in its own process)
+
+// The folder scripts/setup-deps installs the node peers into; empty when absent.
+QString NodePeers() {
+  QString folder = qEnvironmentVariable("TRELVAR_NODE_PEERS");
+  if (folder.isEmpty())
+    folder = QDir::homePath() + QStringLiteral("/.cache/trelvar-peers");
+  return QFileInfo::exists(folder + QStringLiteral("/node_modules/@mlightcad/libredwg-web/package.json")) ? folder
+                                                                                                         : QString();
+}
+
+QString PeerScript() {
+  return QDir(dxf_peer_test::ScriptFolder()).filePath(QStringLiteral("dwg/libredwg_counts.mjs"));
+}
+
+// The peer's reading of the file: its JSON, or a null object when it failed.
+QJsonObject PeerRead(const QString& path, QString& errors) {
+  QProcess process;
+  process.start(QStandardPaths::findExecutable(QStringLiteral("node")), {PeerScript(), NodePeers(), path});
+  if (!process.waitForFinished(120000)) {
+    errors = QStringLiteral("the peer did not finish");
+    return {};
+  }
+  errors = QString::fromUtf8(process.readAllStandardError());
+  const QJsonDocument json = QJsonDocument::fromJson(process.readAllStandardOutput());
+  return process.exitCode() == 0 ? json.object() : QJsonObject();
+}
+
+TEST_P(DwgWriterVersions, TheLibreDwgPeerReadsTheSameKindsLayersAndLines) {
+  if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty() || NodePeers().isEmpty())
+    GTEST_SKIP() << "node with @mlightcad/libredwg-web is not installed (scripts/setup-deps installs it)";
+  const Version version = GetParam();
+  const dxf::Database db = DatabaseWith(EveryKind());
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("peer.dwg"));
+  dwg::SkippedKinds skipped;
+  ASSERT_TRUE(dwg::WriteDwgFile(path, db, version, skipped).ok);
+  QString errors;
+  const QJsonObject read = PeerRead(path, errors);
+  ASSERT_FALSE(read.isEmpty()) << errors.toStdString();
+  // The kinds by the peer's names, on their layers, the attributes among
+  // them. Its conversion leaves out TRACE and MINSERT, as it does for the
+  // corpus's entities-2d.dwg that the most common program wrote.
+  QMap<QString, int> expected;
+  for (const Entity& e : db.entities) {
+    QString kind = e.type;
+    if (kind == QLatin1String("TRACE") || kind == QLatin1String("MINSERT"))
+      continue;
+    if (e.kind == EntityKind::kPolyline)
+      kind = (e.flags & 8) != 0 ? QStringLiteral("POLYLINE3D") : QStringLiteral("POLYLINE2D");
+    ++expected[kind + QLatin1Char('@') + e.props.layer];
+    for (const Entity& attribute : e.attributes)
+      ++expected[QStringLiteral("ATTRIB@") + attribute.props.layer];
+  }
+  QMap<QString, int> found;
+  const QJsonObject counts = read.value(QStringLiteral("counts")).toObject();
+  for (auto it = counts.begin(); it != counts.end(); ++it)
+    found[it.key()] = it.value().toInt();
+  QStringList shown;
+  for (auto it = found.cbegin(); it != found.cend(); ++it)
+    shown.append(QStringLiteral("%1 %2").arg(it.key()).arg(it.value()));
+  EXPECT_EQ(found, expected) << shown.join(QStringLiteral(", ")).toStdString() << "\n" << errors.toStdString();
+  // The peer says what it found wrong by a code: none in R2000; R2018 files
+  // that go through our paged container get a warning (64, a value out of
+  // bounds) that the corpus drawings do not, never a fault.
+  const QRegularExpressionMatch code = QRegularExpression(QStringLiteral("error code: (\\d+)")).match(errors);
+  const int errorCode = code.hasMatch() ? code.captured(1).toInt() : 0;
+  if (version == Version::kR2000)
+    EXPECT_EQ(errorCode, 0) << errors.toStdString();
+  else
+    EXPECT_LT(errorCode, 128) << errors.toStdString();
+  const QJsonArray layers = read.value(QStringLiteral("layers")).toArray();
+  EXPECT_TRUE(layers.contains(QStringLiteral("WALLS")));
+  // Both lines' end points, as we wrote them.
+  const QJsonArray lines = read.value(QStringLiteral("lines")).toArray();
+  ASSERT_EQ(lines.size(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const QJsonArray ends = lines[i].toArray();
+    ASSERT_EQ(ends.size(), 4);
+    EXPECT_NEAR(ends[0].toDouble(), db.entities[size_t(i)].p0.x, kTolerance);
+    EXPECT_NEAR(ends[1].toDouble(), db.entities[size_t(i)].p0.y, kTolerance);
+    EXPECT_NEAR(ends[2].toDouble(), db.entities[size_t(i)].p1.x, kTolerance);
+    EXPECT_NEAR(ends[3].toDouble(), db.entities[size_t(i)].p1.y, kTolerance);
   }
 }
 
