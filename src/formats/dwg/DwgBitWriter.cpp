@@ -14,17 +14,23 @@ QByteArray BitWriter::Take() {
 }
 
 void BitWriter::Bits(std::uint32_t value, int count) {
-  for (int left = count; left > 0;) {
-    const int used = int(m_bits & 7);
-    if (used == 0)
-      m_data.append('\0');
-    const int take = std::min(8 - used, left);
-    const unsigned piece = (value >> (left - take)) & ((1u << take) - 1);
-    char& byte = m_data[m_data.size() - 1];
-    byte = char(std::uint8_t(byte) | (piece << (8 - used - take)));
-    left -= take;
-    m_bits += take;
+  if (count <= 0)
+    return;
+  if (count < 32)
+    value &= (1u << count) - 1;
+  const int used = int(m_bits & 7);
+  // The bits at the top of a window whose first byte is the partial last one.
+  const std::uint64_t window = std::uint64_t(value) << (64 - used - count);
+  const int bytes = (used + count + 7) / 8;
+  if (used != 0) {
+    char* last = m_data.data() + m_data.size() - 1;
+    *last = char(std::uint8_t(*last) | std::uint8_t(window >> 56));
+  } else {
+    m_data.append(char(window >> 56));
   }
+  for (int i = 1; i < bytes; ++i)
+    m_data.append(char(std::uint8_t(window >> (56 - 8 * i))));
+  m_bits += count;
 }
 
 void BitWriter::SetBits(qint64 at, std::uint32_t value, int count) {

@@ -19,6 +19,7 @@ public:
   [[nodiscard]] const QByteArray& Bytes() const { return m_data; }
   // The bytes, the last one padded with zero bits.
   QByteArray Take();
+  void Reserve(qsizetype bytes) { m_data.reserve(bytes); }
 
   void Bits(std::uint32_t value, int count);
   void B(bool value) { Bits(value ? 1u : 0u, 1); }

@@ -168,8 +168,9 @@ qint64 ObjectWriter::BeginEntity(RecordWriter& w, int type, Handle handle, const
   }
   d.BD(props.linetypeScale);
   w.Handle(kHardPointer, LayerOf(props.layer));
-  const QString linetype = props.linetype.toUpper();
-  if (linetype == QLatin1String("BYLAYER") || !m_linetypeHandles.contains(linetype)) {
+  const QString linetype =
+      props.linetype.compare(QLatin1String("BYLAYER"), Qt::CaseInsensitive) == 0 ? QString() : props.linetype.toUpper();
+  if (linetype.isEmpty() || !m_linetypeHandles.contains(linetype)) {
     d.BB(0);
   } else if (linetype == QLatin1String("BYBLOCK")) {
     d.BB(1);

@@ -130,7 +130,12 @@ ObjectWriter::ObjectWriter(const dxf::Database& database, dxf::Version version, 
 }
 
 ObjectWriter::Handle ObjectWriter::LayerOf(const QString& name) const {
-  return m_layerHandles.value(name.toUpper(), m_layers.front().first);
+  // Entities come in runs on one layer: the last answer saves the lookup.
+  if (name == m_lastLayerName && m_lastLayer != 0)
+    return m_lastLayer;
+  m_lastLayerName = name;
+  m_lastLayer = m_layerHandles.value(name.toUpper(), m_layers.front().first);
+  return m_lastLayer;
 }
 
 ObjectWriter::Handle ObjectWriter::StyleOf(const QString& name) const {
@@ -1008,6 +1013,12 @@ WrittenObjects ObjectWriter::Run() {
   if (Since(V::kR2004))
     m_objects.append("\xCA\x0D\x00\x00", 4);
   Plan();
+  // About 60 bytes an entity: the section grows without copies.
+  size_t entities = 0;
+  for (const BlockPlan& block : m_blocks)
+    entities += block.entities.size();
+  m_objects.reserve(qsizetype(std::min<size_t>(entities * 64 + 65536, size_t(1) << 30)));
+  m_places.reserve(entities + 64);
   WriteTables();
   for (const BlockPlan& block : m_blocks)
     WriteBlock(block);

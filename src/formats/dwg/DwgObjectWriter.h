@@ -123,6 +123,8 @@ private:
   std::vector<ObjectPlace> m_places;
   Sections m_sections;
   Handle m_lastEntity = 0;
+  mutable QString m_lastLayerName;
+  mutable Handle m_lastLayer = 0;
 
   // Fixed objects.
   Handle m_blockControl = 0, m_layerControl = 0, m_styleControl = 0, m_linetypeControl = 0, m_viewControl = 0,

@@ -32,6 +32,11 @@ QByteArray EncodeText(const QString& text, bool utf16) {
   return bytes;
 }
 
+RecordWriter::RecordWriter(dxf::Version version) : m_version(version) {
+  // Most records fit: no regrowth while they are written.
+  m_data.Reserve(256);
+}
+
 void RecordWriter::Text(const QString& text) {
   const bool utf16 = Since(dxf::Version::kR2007);
   QByteArray bytes = EncodeText(text, utf16);
@@ -61,41 +66,40 @@ void RecordWriter::Color(int index, std::int32_t trueColor) {
   m_data.RC(0);
 }
 
-BitWriter RecordWriter::MergeDataAndTexts() {
-  BitWriter merged;
-  merged.AppendBits(m_data);
+void RecordWriter::MergeTexts() {
   if (!Since(dxf::Version::kR2007))
-    return merged;
+    return;
   const qint64 length = m_strings.Position();
   if (length == 0) {
-    merged.B(false);
-    return merged;
+    m_data.B(false);
+    return;
   }
-  merged.AppendBits(m_strings);
+  m_data.AppendBits(m_strings);
   if (length >= 0x8000) {
-    merged.RS(std::int16_t(length >> 15));
-    merged.RS(std::int16_t((length & 0x7FFF) | 0x8000));
+    m_data.RS(std::int16_t(length >> 15));
+    m_data.RS(std::int16_t((length & 0x7FFF) | 0x8000));
   } else {
-    merged.RS(std::int16_t(length));
+    m_data.RS(std::int16_t(length));
   }
-  merged.B(true);
-  return merged;
+  m_data.B(true);
 }
 
 QByteArray RecordWriter::FinishObject(qint64 sizeAt) {
-  BitWriter body = MergeDataAndTexts();
-  const qint64 dataBits = body.Position();
+  MergeTexts();
+  const qint64 dataBits = m_data.Position();
   if (!Since(dxf::Version::kR2010))
     for (int i = 0; i < 4; ++i)
-      body.SetBits(sizeAt + 8 * i, std::uint32_t(dataBits >> (8 * i)) & 0xFF, 8);
-  body.AppendBits(m_handles);
-  const QByteArray bits = body.Take();
-  BitWriter record;
-  record.MS(std::uint32_t(bits.size()));
+      m_data.SetBits(sizeAt + 8 * i, std::uint32_t(dataBits >> (8 * i)) & 0xFF, 8);
+  m_data.AppendBits(m_handles);
+  const qint64 size = (m_data.Position() + 7) / 8;
+  BitWriter head;
+  head.MS(std::uint32_t(size));
   if (Since(dxf::Version::kR2010))
-    record.MC(std::uint64_t(qint64(bits.size()) * 8 - dataBits));
-  record.Append(bits);
-  QByteArray out = record.Take();
+    head.MC(std::uint64_t(size * 8 - dataBits));
+  QByteArray out;
+  out.reserve(head.Bytes().size() + m_data.Bytes().size() + 2);
+  out.append(head.Bytes());
+  out.append(m_data.Bytes());
   const std::uint16_t crc = Crc8(out, 0xC0C1);
   out.append(char(crc & 0xFF));
   out.append(char(crc >> 8));
@@ -106,9 +110,9 @@ QByteArray RecordWriter::FinishSection(int maintenanceVersion) {
   BitWriter body;
   if (Since(dxf::Version::kR2007)) {
     // The section opens with the size in bits of its data and texts, itself counted.
-    BitWriter merged = MergeDataAndTexts();
-    body.RL(std::int32_t(merged.Position() + 32));
-    body.AppendBits(merged);
+    MergeTexts();
+    body.RL(std::int32_t(m_data.Position() + 32));
+    body.AppendBits(m_data);
     body.AppendBits(m_handles);
   } else {
     body.AppendBits(m_data);

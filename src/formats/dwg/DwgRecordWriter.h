@@ -17,7 +17,7 @@ inline constexpr int kHardPointer = 5;
 
 class RecordWriter {
 public:
-  explicit RecordWriter(dxf::Version version) : m_version(version) {}
+  explicit RecordWriter(dxf::Version version);
 
   [[nodiscard]] dxf::Version GetVersion() const { return m_version; }
   [[nodiscard]] bool Since(dxf::Version version) const { return m_version >= version; }
@@ -29,18 +29,18 @@ public:
   // CMC: a colour number; from R2004 on with its true colour.
   void Color(int index, std::int32_t trueColor = -1);
 
-  // One object of the objects section: its size, (R2010 on) its handle
+  // One object of the objects section (the writer is spent after): its size, (R2010 on) its handle
   // stream's size, the bits and the CRC. Before R2010 the data's size in bits
   // goes into the RL that sizeAt marks (a position of the data stream).
   QByteArray FinishObject(qint64 sizeAt);
-  // The data of the header or classes section after its sentinel: the size,
+  // The data of the header or classes section after its sentinel (the writer is spent after): the size,
   // the bits with (R2007 on) their texts and handles, and the CRC; the
   // caller adds the sentinels.
   QByteArray FinishSection(int maintenanceVersion);
 
 private:
-  // The data, then from R2007 on the texts with their length and flag bit.
-  BitWriter MergeDataAndTexts();
+  // From R2007 on the texts with their length and flag bit, after the data.
+  void MergeTexts();
 
   dxf::Version m_version;
   BitWriter m_data;
