@@ -4,6 +4,7 @@
 #include "formats/database/DxfDimVariables.h"
 #include "formats/dwg/DwgObjectWriter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dwg {
@@ -112,6 +113,21 @@ bool ObjectWriter::Writable(const dxf::Entity& entity) {
       m_skipped.Add(QStringLiteral("LEADER"));
       return false;
     }
+    return true;
+  case EntityKind::kDimension:
+    // The seven types have numbers; the eighth of the three bits has none.
+    if ((entity.flags & dxf::kDimensionTypeMask) == 7) {
+      m_skipped.Add(QStringLiteral("DIMENSION"));
+      return false;
+    }
+    return true;
+  case EntityKind::kHatch:
+    for (const dxf::HatchLoop& loop : entity.loops)
+      for (const dxf::HatchEdge& edge : loop.edges)
+        if (!loop.IsPolyline() && (edge.type < dxf::HatchEdge::kLine || edge.type > dxf::HatchEdge::kSpline)) {
+          m_skipped.Add(QStringLiteral("HATCH"));
+          return false;
+        }
     return true;
   case EntityKind::kPolyline:
     if ((entity.flags & (16 | 64)) != 0) {
@@ -291,8 +307,8 @@ void ObjectWriter::WriteInsert(const dxf::Entity& e, Handle handle, const Links&
   if (Since(V::kR2004) && hasAttributes)
     d.BL(std::int32_t(attributes.size()));
   if (array) {
-    d.BS(std::int16_t(e.columns));
-    d.BS(std::int16_t(e.rows));
+    d.BS(std::int16_t(std::clamp(e.columns, 1, 0x7FFF)));
+    d.BS(std::int16_t(std::clamp(e.rows, 1, 0x7FFF)));
     d.BD(e.columnSpacing);
     d.BD(e.rowSpacing);
   }
@@ -778,14 +794,18 @@ void ObjectWriter::WriteHatch(RecordWriter& w, const dxf::Entity& h) {
     d.BD(Radians(h.patternAngle));
     d.BD(h.patternScale);
     d.B(false);
-    d.BS(std::int16_t(h.patternLines.size()));
-    for (const dxf::HatchPatternLine& line : h.patternLines) {
+    // Counts are shorts: what lies beyond is not written.
+    const size_t lines = std::min<size_t>(h.patternLines.size(), 0x7FFF);
+    d.BS(std::int16_t(lines));
+    for (size_t i = 0; i < lines; ++i) {
+      const dxf::HatchPatternLine& line = h.patternLines[i];
       d.BD(Radians(line.angle));
       d.BD2(line.base);
       d.BD2(line.offset);
-      d.BS(std::int16_t(line.dashes.size()));
-      for (const double dash : line.dashes)
-        d.BD(dash);
+      const size_t dashes = std::min<size_t>(line.dashes.size(), 0x7FFF);
+      d.BS(std::int16_t(dashes));
+      for (size_t k = 0; k < dashes; ++k)
+        d.BD(line.dashes[k]);
     }
   }
   if (derived)

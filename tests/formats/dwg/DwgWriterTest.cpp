@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace dwg_writer_test {
 
@@ -608,10 +609,10 @@ TEST_P(DwgWriterVersions, TablesBlocksAndHeaderComeBackEqual) {
   EXPECT_EQ(h.dimVariables.color, 3);
 }
 
-TEST_P(DwgWriterVersions, TwoLayoutsKeepTheirNamesOrderAndEntities) {
+TEST_P(DwgWriterVersions, ADrawingWithBlocksDimensionsHatchesAndTwoLayoutsComesBackEqual) {
   const Version version = GetParam();
-  dxf::Database db = DatabaseWith({});
-  db.entities.push_back(EveryKind().front());
+  // Model space holds every kind, the blocks attributes, the layouts viewports and texts.
+  dxf::Database db = DatabaseWith(EveryKind());
   for (int i = 0; i < 2; ++i) {
     dxf::LayoutRecord& layout = db.layouts.emplace_back();
     layout.name = i == 0 ? QStringLiteral("Plan 1:100") : QStringLiteral("Details");
@@ -639,8 +640,16 @@ TEST_P(DwgWriterVersions, TwoLayoutsKeepTheirNamesOrderAndEntities) {
     layout.entities.push_back(note);
   }
   const dxf::Database read = RoundTrip(db, version);
-  ASSERT_EQ(read.entities.size(), 1u);
-  ExpectSameEntity(db.entities[0], read.entities[0], true);
+  ASSERT_EQ(read.entities.size(), db.entities.size());
+  for (size_t i = 0; i < db.entities.size(); ++i)
+    ExpectSameEntity(db.entities[i], read.entities[i], version >= Version::kR2004);
+  for (const dxf::BlockRecord& block : db.blocks) {
+    const dxf::BlockRecord* copy = read.FindBlock(block.name);
+    ASSERT_NE(copy, nullptr) << block.name.toStdString();
+    ASSERT_EQ(copy->entities.size(), block.entities.size());
+    for (size_t i = 0; i < block.entities.size(); ++i)
+      ExpectSameEntity(block.entities[i], copy->entities[i], true);
+  }
   ASSERT_EQ(read.layouts.size(), 2u);
   for (size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(db.layouts[i].name.toStdString());
@@ -665,6 +674,41 @@ TEST_P(DwgWriterVersions, KindsWithoutAFormAreNamedAndTheRestIsWritten) {
   EXPECT_EQ(skipped.counts, (std::vector<int>{2, 1, 1}));
   ASSERT_EQ(read.entities.size(), 1u);
   ExpectSameEntity(line, read.entities[0], true);
+}
+
+TEST_P(DwgWriterVersions, ValuesBeyondTheFormsAreCutOrNamedAndTheFileStaysReadable) {
+  Entity longText = Make(EntityKind::kText, "TEXT");
+  longText.text = QString(40000, QLatin1Char('x'));
+  longText.height = 1.0;
+  Entity wideArray = Make(EntityKind::kInsert, "MINSERT");
+  wideArray.block = QStringLiteral("DOOR");
+  wideArray.columns = 70000;
+  wideArray.rows = 2;
+  Entity noType = Make(EntityKind::kDimension, "DIMENSION");
+  noType.flags = 7 | 32;
+  Entity badEdge = Make(EntityKind::kHatch, "HATCH");
+  badEdge.solid = true;
+  badEdge.pattern = QStringLiteral("SOLID");
+  dxf::HatchLoop loop;
+  loop.edges.emplace_back().type = 9;
+  badEdge.loops.push_back(loop);
+  Entity manyDashes = Make(EntityKind::kHatch, "HATCH");
+  manyDashes.pattern = QStringLiteral("DOTS");
+  manyDashes.patternLines.resize(1);
+  manyDashes.patternLines[0].dashes.assign(40000, 0.5);
+  Entity nan = Make(EntityKind::kLine, "LINE");
+  nan.p1 = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 0.0};
+  const dxf::Database db = DatabaseWith({longText, wideArray, noType, badEdge, manyDashes, nan});
+  dwg::SkippedKinds skipped;
+  const dxf::Database read = RoundTrip(db, GetParam(), &skipped);
+  EXPECT_EQ(skipped.kinds, (QStringList{QStringLiteral("DIMENSION"), QStringLiteral("HATCH")}));
+  ASSERT_EQ(read.entities.size(), 4u);
+  EXPECT_EQ(read.entities[0].text.size(), 0x7FFF);
+  EXPECT_EQ(read.entities[1].columns, 0x7FFF);
+  ASSERT_EQ(read.entities[2].patternLines.size(), 1u);
+  EXPECT_EQ(read.entities[2].patternLines[0].dashes.size(), 0x7FFFu);
+  EXPECT_TRUE(std::isnan(read.entities[3].p1.x));
+  EXPECT_TRUE(std::isinf(read.entities[3].p1.y));
 }
 
 TEST_P(DwgWriterVersions, ManyEntitiesSpanManyObjectMapParts) {

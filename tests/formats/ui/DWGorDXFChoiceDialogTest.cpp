@@ -26,11 +26,11 @@ protected:
   static void Choose(CDWGorDXFChoiceDlg& d, int id) {
     qobject_cast<QRadioButton*>(d.Item(id))->setChecked(true);
   }
-  ProgramHarness h;
+  ProgramHarness m_h;
 };
 
 TEST_F(DWGorDXFChoiceDialogTest, TheListOffersTheVersionsOfTheCheckedFormatAndKeepsTheChoice) {
-  h.Set(&Settings::ACADVersion, QStringLiteral("r2000"));
+  m_h.Set(&Settings::ACADVersion, QStringLiteral("r2000"));
   CDWGorDXFChoiceDlg d;
   EXPECT_EQ(d.windowTitle(), QStringLiteral("Convert to DWG or DXF"));
   EXPECT_TRUE(d.IsButtonChecked(CDWGorDXFChoiceDlg::kDwg));
@@ -64,7 +64,7 @@ TEST_F(DWGorDXFChoiceDialogTest, OkStoresTheVersionAndFormatAndCancelNeither) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    h.Set(&Settings::ACADVersion, QStringLiteral("R2004"));
+    m_h.Set(&Settings::ACADVersion, QStringLiteral("R2004"));
     CDWGorDXFChoiceDlg d;
     Choose(d, c.format);
     Versions(d)->setCurrentIndex(Versions(d)->findText(QLatin1String(c.version)));
