@@ -23,6 +23,9 @@
 #include "support/GeometryExpectations.h"
 #include "util/EntityTypeCodes.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -274,15 +277,45 @@ TEST(DxfRoundTripColors, ATrueColourSurvivesAndBlackAndWhiteShareIndexSeven) {
 TEST(DxfRoundTripTexts, AccentedLayerNamesSurviveEveryVersion) {
   Environment env;
   env.layers.SetLayerName(7, QStringLiteral("Ørsted ñ ë Ж"));
-  for (const dxf::Version version : {dxf::Version::kR12, dxf::Version::kR2000, dxf::Version::kR2018}) {
+  const Format formats[] = {{dxf::Version::kR12, false},        {dxf::Version::kR2000, false},
+                            {dxf::Version::kR2018, false},       {dxf::Version::kR2000, false, true},
+                            {dxf::Version::kR2018, false, true}};
+  for (const Format& format : formats) {
     auto line = std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(1.0, 0.0));
     line->SetLayer(7);
     CLayerTable target;
-    const CDrawObjectArray back = RoundTrip(env, *line, {version, false}, target);
+    const CDrawObjectArray back = RoundTrip(env, *line, format, target);
     ASSERT_EQ(back.GetSize(), 1);
     QString name;
     target.GetLayerName(back[0]->GetLayer(), name);
-    EXPECT_EQ(name, QStringLiteral("Ørsted ñ ë Ж")) << dxf::VersionText(version);
+    EXPECT_EQ(name, QStringLiteral("Ørsted ñ ë Ж")) << FormatName(format);
+  }
+}
+
+// A DWG export writes R2000 up to R2000 and R2018 from R2004 on, and its report says which.
+TEST(DxfRoundTripDwgExport, TheFileAndItsReportNameTheDwgVersionWritten) {
+  Environment env;
+  CDrawObjectArray objects;
+  objects.Add(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(3.0, 4.0)));
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const struct {
+    const char* setting;
+    const char* written;
+  } cases[] = {{"R14", "AC1015"}, {"R2000", "AC1015"}, {"R2007", "AC1032"}, {"r2013 ", "AC1032"}, {"R2015", "AC1015"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting);
+    const QString path = folder.filePath(QStringLiteral("out.dwg"));
+    DWGExportOptions options;
+    options.version = QLatin1String(c.setting);
+    QString report;
+    const FileResult result = WriteDWGFile(path, env.layers, env.context.Linetypes(), objects, options, report);
+    ASSERT_TRUE(result) << result.ErrorText().toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.read(6), QByteArray(c.written));
+    EXPECT_TRUE(report.contains(QStringLiteral("is Version: ") + QLatin1String(c.written))) << report.toStdString();
+    EXPECT_FALSE(report.contains(QLatin1String("were not written"))) << report.toStdString();
   }
 }
 
