@@ -299,6 +299,8 @@ dxf::Entity Assembler::Resolve(Handle handle, EntityObject& object) {
       if (!m_used.insert(vertex).second)
         continue;
       const EntityObject& v = m_store.entities.at(vertex);
+      if ((v.entity.flags & (kFaceRecord | 64)) == kFaceRecord && v.entity.knots.size() == 4)
+        e.knots.insert(e.knots.end(), v.entity.knots.begin(), v.entity.knots.end());
       if (v.entity.vertices.empty() || (v.entity.flags & kFrameControlPoint) != 0 ||
           (v.entity.flags & (kFaceRecord | 64)) == kFaceRecord)
         continue;

@@ -208,9 +208,10 @@ void ObjectParser::ReadVertex(Streams& s, int type, EntityObject& e) {
   dxf::PolylineVertex& vertex = e.entity.vertices.emplace_back();
   SetKind(e.entity, EntityKind::kOther, "VERTEX");
   if (type == kFaceRecord) {
+    // Its four vertex numbers, as DXF keeps them in the polyface's knots.
     e.entity.flags = 128;
     for (int i = 0; i < 4; ++i)
-      (void)r.BS();
+      e.entity.knots.push_back(r.BS());
     return;
   }
   e.entity.flags = r.RC();
@@ -257,8 +258,11 @@ void ObjectParser::ReadPolyline(Streams& s, int type, EntityObject& e) {
     break;
   default:  // a polygon mesh
     polyline.flags = (r.BS() & ~64) | 16;
-    for (int i = 0; i < 5; ++i)
-      (void)r.BS();
+    (void)r.BS();  // curve type
+    polyline.rows = r.BS();     // the vertex counts in the two directions
+    polyline.columns = r.BS();
+    (void)r.BS();
+    (void)r.BS();
     break;
   }
   polyline.closed = (polyline.flags & 1) != 0;

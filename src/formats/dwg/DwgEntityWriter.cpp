@@ -129,12 +129,6 @@ bool ObjectWriter::Writable(const dxf::Entity& entity) {
           return false;
         }
     return true;
-  case EntityKind::kPolyline:
-    if ((entity.flags & (16 | 64)) != 0) {
-      m_skipped.Add((entity.flags & 64) != 0 ? QStringLiteral("POLYFACE") : QStringLiteral("POLYMESH"));
-      return false;
-    }
-    return true;
   default: return true;
   }
 }
@@ -329,11 +323,26 @@ void ObjectWriter::WriteInsert(const dxf::Entity& e, Handle handle, const Links&
 }
 
 void ObjectWriter::WritePolyline(const dxf::Entity& e, Handle handle, const Links& links) {
-  const bool threeD = (e.flags & 8) != 0;
+  const bool face = (e.flags & 64) != 0;
+  const bool mesh = !face && (e.flags & 16) != 0;
+  const bool threeD = !face && !mesh && (e.flags & 8) != 0;
+  const int type = face ? kWritePolyFace : mesh ? kWritePolyMesh : threeD ? kWritePolyline3D : kWritePolyline2D;
   RecordWriter w(m_version);
-  const qint64 at = BeginEntity(w, threeD ? kWritePolyline3D : kWritePolyline2D, handle, e.props, links);
+  const qint64 at = BeginEntity(w, type, handle, e.props, links);
   BitWriter& d = w.Data();
-  if (threeD) {
+  // A polyface's faces: four vertex numbers each.
+  const size_t faces = face ? e.knots.size() / 4 : 0;
+  if (face) {
+    d.BS(std::int16_t(std::min<size_t>(e.vertices.size(), 0x7FFF)));
+    d.BS(std::int16_t(std::min<size_t>(faces, 0x7FFF)));
+  } else if (mesh) {
+    d.BS(std::int16_t(e.flags & ~(16 | 64)));
+    d.BS(0);  // curve type
+    d.BS(std::int16_t(std::clamp(e.rows, 0, 0x7FFF)));
+    d.BS(std::int16_t(std::clamp(e.columns, 0, 0x7FFF)));
+    d.BS(0);  // smooth densities
+    d.BS(0);
+  } else if (threeD) {
     d.RC((e.flags & 4) != 0 ? 1 : 0);
     d.RC(e.closed || (e.flags & 1) != 0 ? 1 : 0);
   } else {
@@ -346,18 +355,28 @@ void ObjectWriter::WritePolyline(const dxf::Entity& e, Handle handle, const Link
     d.BE(e.props.extrusion, m_version);
   }
   if (Since(V::kR2004))
-    d.BL(std::int32_t(e.vertices.size()));
-  // The vertices as entities of their own.
+    d.BL(std::int32_t(e.vertices.size() + faces));
+  // The vertices as entities of their own, then a polyface's face records.
   std::vector<dxf::Entity> vertices;
-  vertices.reserve(e.vertices.size());
+  vertices.reserve(e.vertices.size() + faces);
   for (const dxf::PolylineVertex& v : e.vertices) {
     dxf::Entity& vertex = vertices.emplace_back();
     vertex.kind = EntityKind::kOther;
-    vertex.type = threeD ? QStringLiteral("VERTEX3D") : QStringLiteral("VERTEX2D");
+    vertex.type = face ? QStringLiteral("VERTEXPFACE") : mesh ? QStringLiteral("VERTEXMESH")
+                  : threeD ? QStringLiteral("VERTEX3D") : QStringLiteral("VERTEX2D");
     vertex.props = e.props;
     vertex.props.linetype = QStringLiteral("BYLAYER");
     vertex.vertices.push_back(v);
-    vertex.flags = threeD ? 32 : 0;
+    vertex.flags = face ? 128 | 64 : mesh ? 64 : threeD ? 32 : 0;
+  }
+  for (size_t i = 0; i < faces; ++i) {
+    dxf::Entity& record = vertices.emplace_back();
+    record.kind = EntityKind::kOther;
+    record.type = QStringLiteral("FACERECORD");
+    record.props = e.props;
+    record.props.linetype = QStringLiteral("BYLAYER");
+    record.knots.assign(e.knots.begin() + std::ptrdiff_t(4 * i), e.knots.begin() + std::ptrdiff_t(4 * i + 4));
+    record.flags = 128;
   }
   Handle seqend = 0;
   const std::vector<Handle> handles = WriteSubEntities(vertices, handle, seqend, e.props);
@@ -872,13 +891,22 @@ void ObjectWriter::WriteEntity(const dxf::Entity& e, Handle handle, const Links&
     m_lastEntity = handle;
     return;
   case EntityKind::kOther: {
-    // The vertices of a polyline, made by WritePolyline.
-    const bool threeD = e.type == QLatin1String("VERTEX3D");
-    begin(threeD ? kWriteVertex3D : kWriteVertex2D);
+    // The vertices and face records of a polyline, made by WritePolyline.
+    if (e.type == QLatin1String("FACERECORD")) {
+      begin(kWriteFaceRecord);
+      for (const double index : e.knots)
+        d.BS(std::int16_t(std::clamp(index, -32767.0, 32767.0)));
+      break;
+    }
+    const bool flat = e.type == QLatin1String("VERTEX2D");
+    begin(e.type == QLatin1String("VERTEXPFACE") ? kWriteVertexPFace
+          : e.type == QLatin1String("VERTEXMESH") ? kWriteVertexMesh
+          : flat                                  ? kWriteVertex2D
+                                                  : kWriteVertex3D);
     const dxf::PolylineVertex& v = e.vertices.front();
     d.RC(std::uint8_t(e.flags));
     d.BD3(v.point);
-    if (!threeD) {
+    if (flat) {
       if (v.startWidth == v.endWidth && v.startWidth > 0.0) {
         d.BD(-v.startWidth);
       } else {

@@ -301,6 +301,19 @@ std::vector<Entity> EveryKind() {
   polyline3.vertices = {{{1.0, 1.0, 1.0}}, {{2.0, 1.0, -1.0}}, {{2.0, 3.0, 4.0}}};
   polyline3.flags = 8;
   out.push_back(polyline3);
+  Entity polyface = Make(EntityKind::kPolyline, "POLYLINE");
+  polyface.flags = 64;
+  polyface.vertices = {{{0, 0, 0}}, {{1, 0, 0}}, {{1, 1, 1}}, {{0, 1, 1}}, {{0.5, 0.5, 2}}};
+  polyface.knots = {1, 2, 3, 4, 1, -2, 5, 0};
+  out.push_back(polyface);
+  Entity mesh = Make(EntityKind::kPolyline, "POLYLINE");
+  mesh.flags = 16 | 1;
+  mesh.closed = true;
+  mesh.rows = 2;
+  mesh.columns = 3;
+  for (int i = 0; i < 6; ++i)
+    mesh.vertices.push_back({{double(i % 3), double(i / 3), 0.25 * i}});
+  out.push_back(mesh);
   Entity spline = Make(EntityKind::kSpline, "SPLINE");
   spline.degree = 3;
   spline.knots = {0, 0, 0, 0, 1, 1, 1, 1};
@@ -773,11 +786,13 @@ TEST_P(DwgWriterVersions, TheLibreDwgPeerReadsTheSameKindsLayersAndLines) {
   ASSERT_FALSE(read.isEmpty()) << errors.toStdString();
   // The kinds by the peer's names, on their layers, the attributes among
   // them. Its conversion leaves out TRACE and MINSERT, as it does for the
-  // corpus's entities-2d.dwg that the most common program wrote.
+  // corpus's entities-2d.dwg that the most common program wrote, and the
+  // polyface and polygon meshes (the corpus has none to compare).
   QMap<QString, int> expected;
   for (const Entity& e : db.entities) {
     QString kind = e.type;
-    if (kind == QLatin1String("TRACE") || kind == QLatin1String("MINSERT"))
+    if (kind == QLatin1String("TRACE") || kind == QLatin1String("MINSERT") ||
+        (e.kind == EntityKind::kPolyline && (e.flags & (16 | 64)) != 0))
       continue;
     if (e.kind == EntityKind::kPolyline)
       kind = (e.flags & 8) != 0 ? QStringLiteral("POLYLINE3D") : QStringLiteral("POLYLINE2D");
@@ -912,7 +927,6 @@ std::vector<const Entity*> WrittenOf(const std::vector<Entity>& entities) {
   for (const Entity& e : entities) {
     const bool skipped = e.kind == EntityKind::kOther || e.kind == EntityKind::kProxy || e.kind == EntityKind::kImage ||
                          e.kind == EntityKind::kAttribute ||
-                         (e.kind == EntityKind::kPolyline && (e.flags & (16 | 64)) != 0) ||
                          (e.kind == EntityKind::kLeader && e.vertices.size() < 2) ||
                          (e.kind == EntityKind::kViewport && !e.viewport);
     if (!skipped)
