@@ -1008,7 +1008,7 @@ void ObjectWriter::WriteClasses() {
 WrittenObjects ObjectWriter::Run() {
   m_sections.version = m_version;
   m_sections.versionText = dxf::VersionText(m_version);
-  m_sections.maintenanceVersion = Since(V::kR2018) ? 0 : 0;
+  m_sections.maintenanceVersion = 0;
   m_sections.codePage = 30;  // ANSI_1252
   if (Since(V::kR2004))
     m_objects.append("\xCA\x0D\x00\x00", 4);
