@@ -1,6 +1,6 @@
 // Writes the R2000 (AC1015) container: the file header with its section
-// locators, then the preview, header, classes, objects, object map and the
-// two small sections other programs expect.
+// locators, then the auxiliary header, preview, header, classes, objects,
+// object map and template.
 #pragma once
 
 #include "formats/dwg/DwgObjectWriter.h"

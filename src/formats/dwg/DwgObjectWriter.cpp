@@ -124,6 +124,48 @@ QByteArray BuildObjectMap(std::vector<ObjectPlace> places, qint64 base) {
   return map;
 }
 
+QByteArray BuildAuxHeader(dxf::Version version, int maintenanceVersion, std::uint64_t handleSeed) {
+  BitWriter w;
+  const bool r2018 = version >= dxf::Version::kR2018;
+  const std::int16_t versionCode = r2018 ? 33 : 23;  // AC1032, AC1015
+  const auto maintenance = std::int16_t(maintenanceVersion);
+  w.RC(0xFF);
+  w.RC(0x77);
+  w.RC(0x01);
+  w.RS(versionCode);
+  w.RS(maintenance);
+  w.RL(1);   // saves
+  w.RL(-1);
+  w.RS(1);
+  w.RS(0);
+  w.RL(0);
+  for (int i = 0; i < 2; ++i) {
+    w.RS(versionCode);
+    w.RS(maintenance);
+  }
+  for (const int value : {5, 0x893, 5, 0x893, 0, 1})
+    w.RS(std::int16_t(value));
+  for (int i = 0; i < 5; ++i)
+    w.RL(0);
+  for (int i = 0; i < 2; ++i) {  // the creation and update dates
+    w.RL(2451545);
+    w.RL(0);
+  }
+  w.RL(handleSeed <= 0x7FFFFFFF ? std::int32_t(handleSeed) : -1);
+  w.RL(0);
+  w.RS(0);
+  w.RS(1);
+  for (int i = 0; i < 3; ++i)
+    w.RL(0);
+  w.RL(1);
+  for (int i = 0; i < 4; ++i)
+    w.RL(0);
+  if (r2018)
+    for (int i = 0; i < 3; ++i)
+      w.RS(0);
+  return w.Take();
+}
+
 ObjectWriter::ObjectWriter(const dxf::Database& database, dxf::Version version, SkippedKinds& skipped)
     : m_db(database), m_version(version), m_skipped(skipped) {
   m_layerZero.name = QStringLiteral("0");

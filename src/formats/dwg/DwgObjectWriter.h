@@ -26,6 +26,10 @@ struct WrittenObjects {
 // most 2032 bytes, each with its check.
 QByteArray BuildObjectMap(std::vector<ObjectPlace> places, qint64 base);
 
+// The auxiliary header other readers look for (R2000 and R2018): the version
+// codes, the save counts, the dates and the handle seed.
+QByteArray BuildAuxHeader(dxf::Version version, int maintenanceVersion, std::uint64_t handleSeed);
+
 WrittenObjects WriteObjects(const dxf::Database& database, dxf::Version version, SkippedKinds& skipped);
 
 class ObjectWriter {

@@ -1,7 +1,6 @@
 // The DWG writer's entry: the objects, then the container of the version.
 #include "formats/dwg/DwgWriter.h"
 
-#include "formats/dwg/DwgBitWriter.h"
 #include "formats/dwg/DwgContainerR2000Writer.h"
 #include "formats/dwg/DwgObjectWriter.h"
 #include "formats/dwg/container/PagedContainer.h"
@@ -16,48 +15,6 @@ dxf::Version WrittenDwgVersion(dxf::Version requested) {
 
 namespace {
 
-// The auxiliary header other readers look for from R2004 on: the version
-// codes, the save counts, the dates and the handle seed.
-QByteArray AuxHeader(const Sections& sections, std::uint64_t handleSeed) {
-  BitWriter w;
-  constexpr std::int16_t kVersionCode = 33;  // AC1032
-  const auto maintenance = std::int16_t(sections.maintenanceVersion);
-  w.RC(0xFF);
-  w.RC(0x77);
-  w.RC(0x01);
-  w.RS(kVersionCode);
-  w.RS(maintenance);
-  w.RL(1);   // saves
-  w.RL(-1);
-  w.RS(1);
-  w.RS(0);
-  w.RL(0);
-  for (int i = 0; i < 2; ++i) {
-    w.RS(kVersionCode);
-    w.RS(maintenance);
-  }
-  for (const int value : {5, 0x893, 5, 0x893, 0, 1})
-    w.RS(std::int16_t(value));
-  for (int i = 0; i < 5; ++i)
-    w.RL(0);
-  for (int i = 0; i < 2; ++i) {  // the creation and update dates
-    w.RL(2451545);
-    w.RL(0);
-  }
-  w.RL(handleSeed <= 0x7FFFFFFF ? std::int32_t(handleSeed) : -1);
-  w.RL(0);
-  w.RS(0);
-  w.RS(1);
-  for (int i = 0; i < 3; ++i)
-    w.RL(0);
-  w.RL(1);
-  for (int i = 0; i < 4; ++i)
-    w.RL(0);
-  for (int i = 0; i < 3; ++i)
-    w.RS(0);
-  return w.Take();
-}
-
 FileResult WriteDwgBytes(const dxf::Database& database, dxf::Version version, SkippedKinds& skipped, QByteArray& out) {
   FileResult result;
   try {
@@ -68,7 +25,7 @@ FileResult WriteDwgBytes(const dxf::Database& database, dxf::Version version, Sk
       return result;
     }
     objects.sections.handles = BuildObjectMap(objects.places, 0);
-    objects.sections.otherSections.push_back({"AcDb:AuxHeader", AuxHeader(objects.sections, objects.handleSeed)});
+    objects.sections.otherSections.push_back({"AcDb:AuxHeader", BuildAuxHeader(dxf::Version::kR2018, objects.sections.maintenanceVersion, objects.handleSeed)});
     // The template: no description, English measurement.
     objects.sections.otherSections.push_back({"AcDb:Template", QByteArray(4, '\0')});
     return WritePagedContainer(objects.sections, out);
