@@ -115,9 +115,10 @@ bool ObjectWriter::Writable(const dxf::Entity& entity) {
     }
     return true;
   case EntityKind::kDimension:
-    // The seven types have numbers; the eighth of the three bits has none.
-    if ((entity.flags & dxf::kDimensionTypeMask) == 7) {
-      m_skipped.Add(QStringLiteral("DIMENSION"));
+    // The seven types have numbers; the eighth of the three bits has none. An
+    // arc dimension is a class of its own, which is not written.
+    if ((entity.flags & dxf::kDimensionTypeMask) == 7 || entity.type == QLatin1String("ARC_DIMENSION")) {
+      m_skipped.Add(entity.type == QLatin1String("ARC_DIMENSION") ? entity.type : QStringLiteral("DIMENSION"));
       return false;
     }
     return true;
@@ -920,7 +921,7 @@ void ObjectWriter::WriteEntity(const dxf::Entity& e, Handle handle, const Links&
     }
     break;
   }
-  case EntityKind::kSpline:
+  case EntityKind::kSpline:  // a helix goes out as the spline that draws it
     begin(kWriteSpline);
     WriteSpline(w, e);
     break;

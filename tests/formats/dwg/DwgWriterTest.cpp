@@ -305,6 +305,8 @@ std::vector<Entity> EveryKind() {
   polyface.flags = 64;
   polyface.vertices = {{{0, 0, 0}}, {{1, 0, 0}}, {{1, 1, 1}}, {{0, 1, 1}}, {{0.5, 0.5, 2}}};
   polyface.knots = {1, 2, 3, 4, 1, -2, 5, 0};
+  polyface.rows = 5;  // as DXF keeps them: the vertex and face counts
+  polyface.columns = 2;
   out.push_back(polyface);
   Entity mesh = Make(EntityKind::kPolyline, "POLYLINE");
   mesh.flags = 16 | 1;
@@ -928,6 +930,7 @@ std::vector<const Entity*> WrittenOf(const std::vector<Entity>& entities) {
     const bool skipped = e.kind == EntityKind::kOther || e.kind == EntityKind::kProxy || e.kind == EntityKind::kImage ||
                          e.kind == EntityKind::kAttribute ||
                          (e.kind == EntityKind::kLeader && e.vertices.size() < 2) ||
+                         e.type == QLatin1String("ARC_DIMENSION") ||
                          (e.kind == EntityKind::kViewport && !e.viewport);
     if (!skipped)
       out.push_back(&e);
@@ -945,7 +948,11 @@ void CompareLists(const std::vector<Entity>& a, const std::vector<Entity>& b, bo
   }
   for (size_t i = 0; i < written.size(); ++i) {
     Differences d;
-    CompareEntities(*written[i], b[i], trueColors, d);
+    // A helix goes out as the spline that draws it.
+    Entity expected = *written[i];
+    if (expected.type == QLatin1String("HELIX"))
+      expected.type = QStringLiteral("SPLINE");
+    CompareEntities(expected, b[i], trueColors, d);
     if (!d.list.isEmpty())
       found.append(QStringLiteral("%1 %2 %3: %4").arg(where).arg(i).arg(written[i]->type, d.list.join(QStringLiteral("; "))));
   }
