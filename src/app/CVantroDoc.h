@@ -363,8 +363,8 @@ public:
   [[nodiscard]] FileResult LoadForeignDrawing(const QString& path);
   // A plot file's pen-down moves become lines with the current properties.
   [[nodiscard]] FileResult LoadHPGLDrawing(const QString& path);
-  // Writes the drawing, or its highlighted entities, as DXF; the report goes
-  // to "ACADWrite.log". DWG targets are refused.
+  // Writes the drawing, or its highlighted entities, as DWG or DXF by the
+  // path's extension; the report goes to "ACADWrite.log".
   [[nodiscard]] FileResult SaveForeignDrawing(const QString& path, bool selectionOnly);
   // Saves the character definitions of the font named like the file (the
   // font name and three digits, 000 to 255) as a font file; fails when there

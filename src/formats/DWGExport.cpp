@@ -13,6 +13,7 @@
 #include "formats/ImportProgress.h"
 #include "formats/database/DxfColors.h"
 #include "formats/database/DxfWriter.h"
+#include "formats/dwg/DwgWriter.h"
 #include "util/EntityTypeCodes.h"
 
 #include <array>
@@ -72,6 +73,10 @@ int WidthToLineweight(int width) {
   if (width < 0)
     return 0;
   return width < int(kLineweights.size()) ? kLineweights[size_t(width)] : 200;
+}
+
+bool IsDXFExportPath(const QString& path) {
+  return path.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive);
 }
 
 QString MakeDWGName(const QString& name) {
@@ -266,7 +271,9 @@ void DWGExportContext::NoteNotWritten(const QString& kind) {
 }
 
 QString BuildDWGExportReport(const DWGExportContext& context) {
-  const dxf::Version written = dxf::WrittenVersion(ExportVersionOf(context.options.version));
+  const dxf::Version requested = ExportVersionOf(context.options.version);
+  const dxf::Version written =
+      IsDXFExportPath(context.path) ? dxf::WrittenVersion(requested) : dwg::WrittenDwgVersion(requested);
   QString report = QStringLiteral("Exported AutoCAD File %1 is Version: %2\r\n\r\n")
                        .arg(context.path, QLatin1String(dxf::VersionText(written)));
   if (context.betweenSpace)
@@ -377,18 +384,23 @@ FileResult WriteDWGFile(const QString& path, const CLayerTable& layers, const CL
                         const std::vector<const CDrawObject*>& objects, const DWGExportOptions& options,
                         QString& report, const ComponentDefList* definitions,
                         const std::vector<DWGExportLayout>* layouts) {
-  if (!path.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive)) {
-    FileResult refused;
-    refused.Fail(QStringLiteral("File NOT Saved - %1: DWG files cannot be written yet; save the drawing as DXF.").arg(path));
-    return refused;
-  }
   dxf::Database db;
   DWGExportContext context(db, layers, linetypes, options, path);
   BuildDWGDatabase(context, objects, definitions, layouts);
-  dxf::WriteOptions writeOptions;
-  writeOptions.version = ExportVersionOf(options.version);
-  writeOptions.binary = options.binary;
-  FileResult result = dxf::WriteDxfFile(path, db, writeOptions);
+  FileResult result;
+  if (IsDXFExportPath(path)) {
+    dxf::WriteOptions writeOptions;
+    writeOptions.version = ExportVersionOf(options.version);
+    writeOptions.binary = options.binary;
+    result = dxf::WriteDxfFile(path, db, writeOptions);
+  } else {
+    // The entities DWG has no form for here are named in the report.
+    dwg::SkippedKinds skipped;
+    result = dwg::WriteDwgFile(path, db, ExportVersionOf(options.version), skipped);
+    for (qsizetype i = 0; i < skipped.kinds.size(); ++i)
+      for (int n = 0; n < skipped.counts[size_t(i)]; ++n)
+        context.NoteNotWritten(skipped.kinds[i]);
+  }
   report = BuildDWGExportReport(context);
   for (qsizetype i = 0; i < context.notWritten.size(); ++i)
     result.Warn(QStringLiteral("%1 %2 objects were not written.").arg(context.notWrittenCounts[size_t(i)]).arg(context.notWritten[i]));

@@ -1,6 +1,6 @@
-// The export of a drawing as a DXF file: the program's layers, linetypes,
-// colours, widths and objects are built into a drawing database, which the
-// DXF writer writes. DWG targets are refused until their writer exists.
+// The export of a drawing as a DWG or DXF file: the program's layers,
+// linetypes, colours, widths and objects are built into a drawing database,
+// which the DWG or the DXF writer writes.
 #pragma once
 
 #include "formats/database/DxfDatabase.h"
@@ -35,6 +35,8 @@ struct DWGExportOptions {
   static DWGExportOptions FromSettings();
 };
 
+// Whether the path's extension, in any case, is ".dxf"; every other path is written as DWG.
+bool IsDXFExportPath(const QString& path);
 // "ACADVersion" to the database version: trimmed, any case; anything else R2000.
 dxf::Version ExportVersionOf(const QString& setting);
 // The program's width number to a lineweight in hundredths of a millimetre.
@@ -142,7 +144,7 @@ void ExportDWGBlocks(DWGExportContext& context, const ComponentDefList& definiti
 QString BuildDWGExportReport(const DWGExportContext& context);
 
 // Writes the objects (model space) with the layer table and the component
-// definitions (as blocks) as a DXF file; the report receives the export report.
+// definitions (as blocks) as a DWG or DXF file by the path's extension; the report receives the export report.
 FileResult WriteDWGFile(const QString& path, const CLayerTable& layers, const CLinetypeMgr& linetypes,
                         const std::vector<const CDrawObject*>& objects, const DWGExportOptions& options,
                         QString& report, const ComponentDefList* definitions = nullptr,

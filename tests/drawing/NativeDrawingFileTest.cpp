@@ -388,12 +388,13 @@ TEST_F(NativeFileFixture, StreamedSaveThatFailsPartWayLeavesTheOldFile) {
 TEST_F(NativeFileFixture, SaveEntryPaths) {
   FillDrawing(doc);
   doc.SetModifiedFlag(true);
-  // A DXF name writes DXF, an export that leaves the drawing modified; DWG is refused.
+  // A DXF or DWG name writes that format, an export that leaves the drawing modified.
   ASSERT_TRUE(doc.SaveDrawingFile(Path(QStringLiteral("out.DXF")), false, 11));
   EXPECT_TRUE(FileBytes(Path(QStringLiteral("out.DXF"))).startsWith("  0\nSECTION\n  2\nHEADER\n"));
   EXPECT_TRUE(doc.IsModified());
-  EXPECT_FALSE(doc.SaveDrawingFile(Path(QStringLiteral("out.dwg")), false, 11));
-  EXPECT_FALSE(QFile::exists(Path(QStringLiteral("out.dwg"))));
+  ASSERT_TRUE(doc.SaveDrawingFile(Path(QStringLiteral("out.dwg")), false, 11));
+  EXPECT_TRUE(FileBytes(Path(QStringLiteral("out.dwg"))).startsWith("AC10"));
+  EXPECT_TRUE(doc.IsModified());
 
   // Copies that are not the drawing's own file leave the mark set.
   ASSERT_TRUE(doc.SaveDrawingFile(Path(QStringLiteral("auto.bak")), false, 11));

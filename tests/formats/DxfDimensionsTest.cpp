@@ -14,6 +14,7 @@
 #include "entities/LinetypeFileLine.h"
 #include "formats/DWGDimensionConversion.h"
 #include "formats/DWGExport.h"
+#include "formats/dwg/DwgReader.h"
 #include "formats/DWGExportDimensions.h"
 #include "formats/DWGImport.h"
 #include "formats/database/DxfDimVariables.h"
@@ -397,6 +398,7 @@ std::unique_ptr<CLinDim> MakeLinDim(CFPoint a, CFPoint b, CFPoint line, int alig
 struct Format {
   const char* version;
   bool binary;
+  const char* extension = "dxf";
 };
 
 class DxfDimensionRoundTrip : public ::testing::TestWithParam<Format> {};
@@ -422,13 +424,13 @@ TEST_P(DxfDimensionRoundTrip, LinearDimensionsComeBackWithPointsAlignmentTextsAn
   options.version = QLatin1String(format.version);
   options.binary = format.binary;
   options.explodeDimensions = false;
-  const QString path = env.folder.filePath(QStringLiteral("dims.dxf"));
+  const QString path = env.folder.filePath(QStringLiteral("dims.") + QLatin1String(format.extension));
   QString report;
   const FileResult written = WriteDWGFile(path, env.layers, env.context.Linetypes(), objects, options, report);
   ASSERT_TRUE(written) << written.ErrorText().toStdString();
 
   dxf::Database db;
-  ASSERT_TRUE(dxf::ReadDxfFile(path, db));
+  ASSERT_TRUE(IsDXFExportPath(path) ? dxf::ReadDxfFile(path, db) : dwg::ReadDwgFile(path, db));
   ASSERT_EQ(db.entities.size(), 5u);
   for (size_t i = 0; i < db.entities.size(); ++i) {
     EXPECT_EQ(db.entities[i].kind, dxf::EntityKind::kDimension);
@@ -473,9 +475,13 @@ TEST_P(DxfDimensionRoundTrip, LinearDimensionsComeBackWithPointsAlignmentTextsAn
 
 INSTANTIATE_TEST_SUITE_P(Versions, DxfDimensionRoundTrip,
                          ::testing::Values(Format{"R12", false}, Format{"R2000", false}, Format{"R2000", true},
-                                           Format{"R2010", false}, Format{"R2018", false}, Format{"R2018", true}),
+                                           Format{"R2010", false}, Format{"R2018", false}, Format{"R2018", true},
+                                           Format{"R2000", false, "dwg"}, Format{"R2018", false, "dwg"}),
                          [](const ::testing::TestParamInfo<Format>& info) {
-                           return std::string(info.param.version) + (info.param.binary ? "bin" : "asc");
+                           return std::string(info.param.version) +
+                                  (std::string(info.param.extension) == "dwg" ? "dwg"
+                                   : info.param.binary                        ? "bin"
+                                                                              : "asc");
                          });
 
 // A dimension's own variables and the header's, through the file and back.

@@ -198,6 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, DxfPeerLayouts,
 struct Written {
   const char* version;
   bool binary;
+  const char* extension = "dxf";
 };
 
 // Two layout tabs: a plain viewport hiding the notes layer and a line; a
@@ -248,13 +249,14 @@ TEST_P(DxfLayoutsRoundTrip, LayoutTabsAndViewportsComeBack) {
   Environment env;
   Sheets sheets;
   sheets.model.Add(std::make_unique<CLine>(CFPoint(30, -20), CFPoint(50, -5)));
-  const QString path = env.folder.filePath(QStringLiteral("sheets.dxf"));
+  const QString path = env.folder.filePath(QStringLiteral("sheets.") + QLatin1String(GetParam().extension));
   DWGExportOptions options;
   options.version = QLatin1String(GetParam().version);
   options.binary = GetParam().binary;
   QString report;
   ASSERT_TRUE(WriteDWGFile(path, env.layers, env.context.Linetypes(), Pointers(sheets.model), options, report,
                            nullptr, &sheets.layouts));
+  EXPECT_FALSE(report.contains(QLatin1String("were not written"))) << report.toStdString();
   CLayerTable layers;
   ForeignDrawingContent content;
   const FileResult result = env.Import(path, content, layers);
@@ -309,9 +311,13 @@ TEST_P(DxfLayoutsRoundTrip, LayoutTabsAndViewportsComeBack) {
 
 INSTANTIATE_TEST_SUITE_P(Versions, DxfLayoutsRoundTrip,
                          ::testing::Values(Written{"R12", false}, Written{"R2000", false}, Written{"R2000", true},
-                                           Written{"R2010", false}, Written{"R2018", true}),
+                                           Written{"R2010", false}, Written{"R2018", true},
+                                           Written{"R2000", false, "dwg"}, Written{"R2018", false, "dwg"}),
                          [](const auto& info) {
-                           return std::string(info.param.version) + (info.param.binary ? "_binary" : "_ascii");
+                           return std::string(info.param.version) + "_" +
+                                  (std::string(info.param.extension) == "dwg" ? "dwg"
+                                   : info.param.binary                        ? "binary"
+                                                                              : "ascii");
                          });
 
 TEST(DxfLayoutNames, TabNamesBecomeLayoutNamesOtherProgramsAccept) {

@@ -18,8 +18,13 @@
 #include "formats/DWGImport.h"
 #include "formats/database/DxfReader.h"
 #include "formats/database/DxfWriter.h"
+#include "formats/dwg/DwgReader.h"
+#include "formats/dwg/DwgWriter.h"
 #include "support/GeometryExpectations.h"
 #include "util/EntityTypeCodes.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -129,10 +134,11 @@ std::vector<Kind> Kinds() {
 struct Format {
   dxf::Version version;
   bool binary;
+  bool dwg = false;  // through our DWG writer and reader instead
 };
 
 std::string FormatName(const Format& f) {
-  return std::string(dxf::VersionText(f.version)) + (f.binary ? "Binary" : "Ascii");
+  return std::string(dxf::VersionText(f.version)) + (f.dwg ? "Dwg" : f.binary ? "Binary" : "Ascii");
 }
 
 // Export, write, read and import one object.
@@ -144,9 +150,15 @@ CDrawObjectArray RoundTrip(Environment& env, const CDrawObject& object, const Fo
   exportOptions.version = QLatin1String(format.version == dxf::Version::kR12 ? "R12" : "R2018");
   DWGExportContext exportContext(written, env.layers, env.context.Linetypes(), exportOptions, QString());
   BuildDWGDatabase(exportContext, objects);
-  const QByteArray data = dxf::WriteDxfData(written, {format.version, format.binary});
   dxf::Database read;
-  const FileResult result = dxf::ReadDxfData(data, read);
+  FileResult result;
+  if (format.dwg) {
+    dwg::SkippedKinds skipped;
+    result = dwg::ReadDwgData(dwg::WriteDwgData(written, format.version, skipped), read);
+    EXPECT_TRUE(skipped.kinds.isEmpty()) << skipped.kinds.join(QLatin1Char(' ')).toStdString();
+  } else {
+    result = dxf::ReadDxfData(dxf::WriteDxfData(written, {format.version, format.binary}), read);
+  }
   EXPECT_TRUE(result) << result.ErrorText().toStdString();
   DWGImportContext importContext(read, target, env.context.Linetypes(), DWGImportOptions(), QString());
   ForeignDrawingContent content;
@@ -195,7 +207,9 @@ INSTANTIATE_TEST_SUITE_P(Versions, DxfRoundTrip,
                          ::testing::Values(Format{dxf::Version::kR12, false}, Format{dxf::Version::kR12, true},
                                            Format{dxf::Version::kR2000, false}, Format{dxf::Version::kR2000, true},
                                            Format{dxf::Version::kR2010, false}, Format{dxf::Version::kR2010, true},
-                                           Format{dxf::Version::kR2018, false}, Format{dxf::Version::kR2018, true}),
+                                           Format{dxf::Version::kR2018, false}, Format{dxf::Version::kR2018, true},
+                                           Format{dxf::Version::kR2000, false, true},
+                                           Format{dxf::Version::kR2018, false, true}),
                          [](const ::testing::TestParamInfo<Format>& info) { return FormatName(info.param); });
 
 // Written as one cubic spline each, they come back as curves through the
@@ -263,15 +277,45 @@ TEST(DxfRoundTripColors, ATrueColourSurvivesAndBlackAndWhiteShareIndexSeven) {
 TEST(DxfRoundTripTexts, AccentedLayerNamesSurviveEveryVersion) {
   Environment env;
   env.layers.SetLayerName(7, QStringLiteral("Ørsted ñ ë Ж"));
-  for (const dxf::Version version : {dxf::Version::kR12, dxf::Version::kR2000, dxf::Version::kR2018}) {
+  const Format formats[] = {{dxf::Version::kR12, false},        {dxf::Version::kR2000, false},
+                            {dxf::Version::kR2018, false},       {dxf::Version::kR2000, false, true},
+                            {dxf::Version::kR2018, false, true}};
+  for (const Format& format : formats) {
     auto line = std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(1.0, 0.0));
     line->SetLayer(7);
     CLayerTable target;
-    const CDrawObjectArray back = RoundTrip(env, *line, {version, false}, target);
+    const CDrawObjectArray back = RoundTrip(env, *line, format, target);
     ASSERT_EQ(back.GetSize(), 1);
     QString name;
     target.GetLayerName(back[0]->GetLayer(), name);
-    EXPECT_EQ(name, QStringLiteral("Ørsted ñ ë Ж")) << dxf::VersionText(version);
+    EXPECT_EQ(name, QStringLiteral("Ørsted ñ ë Ж")) << FormatName(format);
+  }
+}
+
+// A DWG export writes R2000 up to R2000 and R2018 from R2004 on, and its report says which.
+TEST(DxfRoundTripDwgExport, TheFileAndItsReportNameTheDwgVersionWritten) {
+  Environment env;
+  CDrawObjectArray objects;
+  objects.Add(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(3.0, 4.0)));
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const struct {
+    const char* setting;
+    const char* written;
+  } cases[] = {{"R14", "AC1015"}, {"R2000", "AC1015"}, {"R2007", "AC1032"}, {"r2013 ", "AC1032"}, {"R2015", "AC1015"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting);
+    const QString path = folder.filePath(QStringLiteral("out.dwg"));
+    DWGExportOptions options;
+    options.version = QLatin1String(c.setting);
+    QString report;
+    const FileResult result = WriteDWGFile(path, env.layers, env.context.Linetypes(), objects, options, report);
+    ASSERT_TRUE(result) << result.ErrorText().toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.read(6), QByteArray(c.written));
+    EXPECT_TRUE(report.contains(QStringLiteral("is Version: ") + QLatin1String(c.written))) << report.toStdString();
+    EXPECT_FALSE(report.contains(QLatin1String("were not written"))) << report.toStdString();
   }
 }
 

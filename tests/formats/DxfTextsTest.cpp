@@ -15,6 +15,8 @@
 #include "formats/DWGImport.h"
 #include "formats/database/DxfReader.h"
 #include "formats/database/DxfWriter.h"
+#include "formats/dwg/DwgReader.h"
+#include "formats/dwg/DwgWriter.h"
 #include "formats/DWGTextConversion.h"
 #include "geometry/CFSize.h"
 #include "geometry/GeomConstants.h"
@@ -514,7 +516,18 @@ TEST(DxfTextExport, ASurveyPointsLabelTakesThePointsElevationAsMultiLineText) {
 struct Format {
   dxf::Version version;
   bool binary;
+  bool dwg = false;  // through our DWG writer and reader instead
 };
+
+// The database written and read back in the format.
+FileResult WriteAndRead(const dxf::Database& written, const Format& format, dxf::Database& read) {
+  if (!format.dwg)
+    return dxf::ReadDxfData(dxf::WriteDxfData(written, {format.version, format.binary}), read);
+  dwg::SkippedKinds skipped;
+  const FileResult result = dwg::ReadDwgData(dwg::WriteDwgData(written, format.version, skipped), read);
+  EXPECT_TRUE(skipped.kinds.isEmpty()) << skipped.kinds.join(QLatin1Char(' ')).toStdString();
+  return result;
+}
 
 class DxfTextRoundTrip : public ::testing::TestWithParam<Format> {};
 
@@ -545,8 +558,7 @@ TEST_P(DxfTextRoundTrip, TextLinesComeBackWithTheirTextAnchorAngleAndSize) {
   DWGExportOptions options;
   DWGExportContext exportContext(written, env.layers, env.context.Linetypes(), options, QString());
   BuildDWGDatabase(exportContext, objects);
-  const QByteArray data = dxf::WriteDxfData(written, {format.version, format.binary});
-  const FileResult read = dxf::ReadDxfData(data, env.db);
+  const FileResult read = WriteAndRead(written, format, env.db);
   ASSERT_TRUE(read) << read.ErrorText().toStdString();
   const ForeignDrawingContent content = env.Convert();
   ASSERT_EQ(content.objects.GetSize(), objects.GetSize());
@@ -568,10 +580,12 @@ INSTANTIATE_TEST_SUITE_P(Versions, DxfTextRoundTrip,
                          ::testing::Values(Format{dxf::Version::kR12, false}, Format{dxf::Version::kR12, true},
                                            Format{dxf::Version::kR2000, false}, Format{dxf::Version::kR2000, true},
                                            Format{dxf::Version::kR2010, false}, Format{dxf::Version::kR2010, true},
-                                           Format{dxf::Version::kR2018, false}, Format{dxf::Version::kR2018, true}),
+                                           Format{dxf::Version::kR2018, false}, Format{dxf::Version::kR2018, true},
+                                           Format{dxf::Version::kR2000, false, true},
+                                           Format{dxf::Version::kR2018, false, true}),
                          [](const ::testing::TestParamInfo<Format>& info) {
                            return std::string(dxf::VersionText(info.param.version)) +
-                                  (info.param.binary ? "Binary" : "Ascii");
+                                  (info.param.dwg ? "Dwg" : info.param.binary ? "Binary" : "Ascii");
                          });
 
 }  // namespace dxf_texts_test

@@ -89,8 +89,8 @@ QString CVantroView::OnEmergencySave(const QString& path) {
 bool CVantroView::SaveDrawingAs(int kind, const QString& path, int version) {
   if (!m_document || path.isEmpty())
     return false;
-  if (path.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive) || IsJobFile(path)) {
-    // Their writers are not part of the program yet: saying so beats writing
+  if (IsJobFile(path)) {
+    // Its writer is not part of the program yet: saying so beats writing
     // a native drawing under a foreign name.
     tv::MessageBox(QStringLiteral("Problem accessing ") + path +
                    QStringLiteral("\nFiles of this type cannot be written."));

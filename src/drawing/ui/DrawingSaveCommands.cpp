@@ -127,9 +127,9 @@ bool CDrawingSaveCommand::MakeBackup(const QString& path) {
 }
 
 bool CDrawingSaveCommand::CheckWritableType(const QString& path) {
-  // DXF has its writer; DWG's and the job file's are not part of this
+  // DWG and DXF have their writers; the job file's is not part of this
   // program yet: saying so beats writing a native drawing under a foreign name.
-  if (!path.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive) && !IsJobFile(path))
+  if (!IsJobFile(path))
     return true;
   tv::MessageBox(QStringLiteral("Problem accessing ") + path + QStringLiteral("\n") +
                  QStringLiteral("Files of this type cannot be written."));

@@ -357,7 +357,10 @@ dxf::Entity Assembler::Resolve(Handle handle, EntityObject& object) {
     }
     break;
   case EntityKind::kLwPolyline:
-    if (e.props.paperSpace && e.closed)
+    // The entities of a later layout are owned by its block rather than marked as paper space.
+    if ((e.props.paperSpace || (object.mode == 0 && BlockName(object.owner).startsWith(QLatin1String("*Paper_Space"),
+                                                                                      Qt::CaseInsensitive))) &&
+        e.closed)
       m_objects.paperOutlines.insert(Hex(handle), e.vertices);
     break;
   default: break;

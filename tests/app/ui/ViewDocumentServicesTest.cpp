@@ -171,13 +171,19 @@ TEST_F(ViewDocumentServicesTest, SavesByKindKeepOrTakeTheName) {
   EXPECT_TRUE(document.IsChangedSinceAutoSave());
   EXPECT_TRUE(DrawingLockFile::Exists(plan));
 
-  // Types without a writer are refused rather than written natively under their name.
+  // A type without a writer is refused rather than written natively under its name.
   m_boxes.ClearShown();
-  for (const char* name : {"plan.dwg", "plan.zqj"}) {
-    EXPECT_FALSE(view.SaveDrawingAs(0, PathOf(QString::fromLatin1(name)), 12)) << name;
-    EXPECT_FALSE(QFile::exists(PathOf(QString::fromLatin1(name)))) << name;
-  }
-  EXPECT_EQ(m_boxes.Shown().size(), 2u);
+  EXPECT_FALSE(view.SaveDrawingAs(0, PathOf(QStringLiteral("plan.zqj")), 12));
+  EXPECT_FALSE(QFile::exists(PathOf(QStringLiteral("plan.zqj"))));
+  EXPECT_EQ(m_boxes.Shown().size(), 1u);
+  // A DWG target goes through the DWG writer: the file is a DWG drawing, not a native one.
+  const QString dwgCopy = PathOf(QStringLiteral("copy.dwg"));
+  view.SaveDrawingAs(1, dwgCopy, 12);
+  QFile written(dwgCopy);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.read(6), QByteArray("AC1015"));
+  written.close();
+  QFile::remove(dwgCopy);
 
   // Saved whole under a new name: the drawing takes it, with its lock.
   const QString renamed = PathOf(QStringLiteral("renamed.zqd"));

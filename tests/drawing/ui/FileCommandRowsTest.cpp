@@ -275,7 +275,7 @@ TEST_F(FileCommandRowsTest, LayerLoadPutsTheFileOnTheLoadLayerAndKeepsTheDrawing
   EXPECT_EQ(Layers(), (std::vector<int>{1, 7, 7, 0, 3}));
 }
 
-TEST_F(FileCommandRowsTest, DwgAndDxfSavesWriteNothingAndRememberTheirFolder) {
+TEST_F(FileCommandRowsTest, DwgAndDxfSavesOfARefusedTypeWriteNothingAndRememberTheirFolder) {
   m_harness.Set(&Settings::LockPath, 0);
   AddLine({0, 0}, {1, 1});
   ASSERT_TRUE(QDir(m_folder.path()).mkpath(QStringLiteral("out")));
@@ -286,9 +286,10 @@ TEST_F(FileCommandRowsTest, DwgAndDxfSavesWriteNothingAndRememberTheirFolder) {
     int position;
     QString Settings::*remembered;
   } cases[] = {
-      {kSlashDWGSAVE, "plan.dwg", 2, &Settings::DWGPath},
+      // A job file has no writer yet.
+      {kSlashDWGSAVE, "plan.zqj", 2, &Settings::DWGPath},
       // The command's own type decides the folder, not the type picked.
-      {kSlashDXFSAVE, "plan.dwg", 2, &Settings::DXFPath},
+      {kSlashDXFSAVE, "plan.zqj", 2, &Settings::DXFPath},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);

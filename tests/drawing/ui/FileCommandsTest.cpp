@@ -278,11 +278,21 @@ TEST_F(FileCommandsTest, CancelledDialogOrQuestionWritesNothing) {
 
 TEST_F(FileCommandsTest, ForeignTypesAreRefusedNotWrittenAsNative) {
   AddLines({m_lines[0]});
-  const QString path = PathOf(QStringLiteral("plan.dwg"));
+  const QString path = PathOf(QStringLiteral("plan.zqj"));
   SaveAs(path, 2);
   EXPECT_FALSE(QFile::exists(path));
   ASSERT_EQ(m_boxes.Shown().size(), 1u);
   EXPECT_TRUE(m_boxes.Shown()[0].text.startsWith(QStringLiteral("Problem accessing ")));
+  EXPECT_TRUE(m_harness.IsModified());
+}
+
+TEST_F(FileCommandsTest, ADwgNameIsWrittenAsDwgAnExportThatLeavesTheDrawingModified) {
+  AddLines({m_lines[0]});
+  const QString path = PathOf(QStringLiteral("plan.dwg"));
+  SaveAs(path, 2);
+  ASSERT_TRUE(QFile::exists(path));
+  EXPECT_TRUE(ReadAllBytes(path).startsWith("AC1015"));
+  EXPECT_TRUE(m_boxes.Shown().empty());
   EXPECT_TRUE(m_harness.IsModified());
 }
 

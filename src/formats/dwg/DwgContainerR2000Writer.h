@@ -1,0 +1,14 @@
+// Writes the R2000 (AC1015) container: the file header with its section
+// locators, then the auxiliary header, preview, header, classes, objects,
+// object map and template.
+#pragma once
+
+#include "formats/dwg/DwgObjectWriter.h"
+
+#include <QByteArray>
+
+namespace dwg {
+
+QByteArray WriteR2000Container(const WrittenObjects& written);
+
+}  // namespace dwg

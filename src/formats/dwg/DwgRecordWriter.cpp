@@ -1,0 +1,133 @@
+// The streams of one DWG record, merged and checked.
+#include "formats/dwg/DwgRecordWriter.h"
+
+#include "platform/Windows1252.h"
+
+namespace dwg {
+
+QByteArray EncodeText(const QString& text, bool utf16) {
+  QString clean = text;
+  clean.remove(QChar(0));
+  QByteArray bytes;
+  if (utf16) {
+    bytes.reserve(clean.size() * 2);
+    for (const QChar c : clean) {
+      bytes.append(char(c.unicode() & 0xFF));
+      bytes.append(char(c.unicode() >> 8));
+    }
+    return bytes;
+  }
+  bytes.reserve(clean.size());
+  for (const QChar c : clean) {
+    if (c.unicode() < 0x80) {
+      bytes.append(char(c.unicode()));
+      continue;
+    }
+    const QByteArray one = Windows1252::Encode(QStringView(&c, 1));
+    if (one == "?")
+      bytes.append(QStringLiteral("\\U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper().toLatin1());
+    else
+      bytes.append(one);
+  }
+  return bytes;
+}
+
+RecordWriter::RecordWriter(dxf::Version version) : m_version(version) {
+  // Most records fit: no regrowth while they are written.
+  m_data.Reserve(256);
+}
+
+void RecordWriter::Text(const QString& text) {
+  const bool utf16 = Since(dxf::Version::kR2007);
+  QByteArray bytes = EncodeText(text, utf16);
+  // A length beyond a short is cut, as other readers read it.
+  const qsizetype unit = utf16 ? 2 : 1;
+  if (bytes.size() / unit > 0x7FFF)
+    bytes.truncate(0x7FFF * unit);
+  BitWriter& w = utf16 ? m_strings : m_data;
+  w.BS(std::int16_t(bytes.size() / unit));
+  w.Append(bytes);
+}
+
+void RecordWriter::Color(int index, std::int32_t trueColor) {
+  m_data.BS(std::int16_t(index));
+  if (!Since(dxf::Version::kR2004))
+    return;
+  std::uint32_t rgb = 0;
+  if (trueColor >= 0)
+    rgb = 0xC2000000u | (std::uint32_t(trueColor) & 0xFFFFFF);
+  else if (index == 256)
+    rgb = 0xC0000000u;
+  else if (index == 0)
+    rgb = 0xC1000000u;
+  else
+    rgb = 0xC3000000u | (std::uint32_t(std::abs(index)) & 0xFF);
+  m_data.BL(std::int32_t(rgb));
+  m_data.RC(0);
+}
+
+void RecordWriter::MergeTexts() {
+  if (!Since(dxf::Version::kR2007))
+    return;
+  const qint64 length = m_strings.Position();
+  if (length == 0) {
+    m_data.B(false);
+    return;
+  }
+  m_data.AppendBits(m_strings);
+  if (length >= 0x8000) {
+    m_data.RS(std::int16_t(length >> 15));
+    m_data.RS(std::int16_t((length & 0x7FFF) | 0x8000));
+  } else {
+    m_data.RS(std::int16_t(length));
+  }
+  m_data.B(true);
+}
+
+QByteArray RecordWriter::FinishObject(qint64 sizeAt) {
+  MergeTexts();
+  const qint64 dataBits = m_data.Position();
+  if (!Since(dxf::Version::kR2010))
+    for (int i = 0; i < 4; ++i)
+      m_data.SetBits(sizeAt + 8 * i, std::uint32_t(dataBits >> (8 * i)) & 0xFF, 8);
+  m_data.AppendBits(m_handles);
+  const qint64 size = (m_data.Position() + 7) / 8;
+  BitWriter head;
+  head.MS(std::uint32_t(size));
+  if (Since(dxf::Version::kR2010))
+    head.MC(std::uint64_t(size * 8 - dataBits));
+  QByteArray out;
+  out.reserve(head.Bytes().size() + m_data.Bytes().size() + 2);
+  out.append(head.Bytes());
+  out.append(m_data.Bytes());
+  const std::uint16_t crc = Crc8(out, 0xC0C1);
+  out.append(char(crc & 0xFF));
+  out.append(char(crc >> 8));
+  return out;
+}
+
+QByteArray RecordWriter::FinishSection(int maintenanceVersion) {
+  BitWriter body;
+  if (Since(dxf::Version::kR2007)) {
+    // The section opens with the size in bits of its data and texts, itself counted.
+    MergeTexts();
+    body.RL(std::int32_t(m_data.Position() + 32));
+    body.AppendBits(m_data);
+    body.AppendBits(m_handles);
+  } else {
+    body.AppendBits(m_data);
+  }
+  const QByteArray bits = body.Take();
+  BitWriter head;
+  head.RL(std::int32_t(bits.size()));
+  if ((Since(dxf::Version::kR2010) && maintenanceVersion > 3) || Since(dxf::Version::kR2018))
+    head.RL(0);
+  head.Append(bits);
+  QByteArray out = head.Take();
+  const std::uint16_t crc = Crc8(out, 0xC0C1);
+  out.append(char(crc & 0xFF));
+  out.append(char(crc >> 8));
+  return out;
+}
+
+}  // namespace dwg

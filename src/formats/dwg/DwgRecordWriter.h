@@ -1,0 +1,54 @@
+// The three streams one DWG record is written to (its data, its texts and its
+// handles), put together the way dwg::Streams takes them apart again.
+#pragma once
+
+#include "formats/dwg/DwgBitWriter.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace dwg {
+
+// Handle reference codes.
+inline constexpr int kSoftOwner = 2;
+inline constexpr int kHardOwner = 3;
+inline constexpr int kSoftPointer = 4;
+inline constexpr int kHardPointer = 5;
+
+class RecordWriter {
+public:
+  explicit RecordWriter(dxf::Version version);
+
+  [[nodiscard]] dxf::Version GetVersion() const { return m_version; }
+  [[nodiscard]] bool Since(dxf::Version version) const { return m_version >= version; }
+  BitWriter& Data() { return m_data; }
+  BitWriter& Handles() { return m_handles; }
+  // TV in the code page before R2007 (what it lacks as \U+XXXX), TU after.
+  void Text(const QString& text);
+  void Handle(int code, std::uint64_t value) { m_handles.H(code, value); }
+  // CMC: a colour number; from R2004 on with its true colour.
+  void Color(int index, std::int32_t trueColor = -1);
+
+  // One object of the objects section (the writer is spent after): its size, (R2010 on) its handle
+  // stream's size, the bits and the CRC. Before R2010 the data's size in bits
+  // goes into the RL that sizeAt marks (a position of the data stream).
+  QByteArray FinishObject(qint64 sizeAt);
+  // The data of the header or classes section after its sentinel (the writer is spent after): the size,
+  // the bits with (R2007 on) their texts and handles, and the CRC; the
+  // caller adds the sentinels.
+  QByteArray FinishSection(int maintenanceVersion);
+
+private:
+  // From R2007 on the texts with their length and flag bit, after the data.
+  void MergeTexts();
+
+  dxf::Version m_version;
+  BitWriter m_data;
+  BitWriter m_strings;
+  BitWriter m_handles;
+};
+
+// Text bytes as the version stores them.
+QByteArray EncodeText(const QString& text, bool utf16);
+
+}  // namespace dwg

@@ -1,0 +1,1067 @@
+// The DWG writer against our DWG reader: each entity kind and a drawing with
+// layers, blocks with attributes, dimensions, hatches and two layouts come
+// back equal from R2000 and R2018 files (geometry within 1e-9, properties
+// exact); what the writer has no form for is named; GDAL's CAD driver, when
+// installed, reads our R2000 coordinates.
+#include "formats/dwg/DwgReader.h"
+#include "formats/dwg/DwgWriter.h"
+#include "support/PeerScripts.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace dwg_writer_test {
+
+using dxf::Entity;
+using dxf::EntityKind;
+using dxf::Version;
+
+constexpr double kTolerance = 1e-9;
+
+// The differences between two records, each named: numbers beyond the tolerance, the rest unequal.
+class Differences {
+public:
+  QStringList list;
+  void Near(double a, double b, const char* what) {
+    if (!(std::fabs(a - b) <= kTolerance) && !(std::isnan(a) && std::isnan(b)))
+      list.append(QStringLiteral("%1: %2 / %3").arg(QLatin1String(what)).arg(a, 0, 'g', 17).arg(b, 0, 'g', 17));
+  }
+  void Near(const Point3D& a, const Point3D& b, const char* what) {
+    Near(a.x, b.x, what);
+    Near(a.y, b.y, what);
+    Near(a.z, b.z, what);
+  }
+  void Near(const std::vector<double>& a, const std::vector<double>& b, const char* what) {
+    if (a.size() != b.size())
+      return Count(a.size(), b.size(), what);
+    for (size_t i = 0; i < a.size(); ++i)
+      Near(a[i], b[i], what);
+  }
+  void Near(const std::vector<Point3D>& a, const std::vector<Point3D>& b, const char* what) {
+    if (a.size() != b.size())
+      return Count(a.size(), b.size(), what);
+    for (size_t i = 0; i < a.size(); ++i)
+      Near(a[i], b[i], what);
+  }
+  template <typename T>
+  void Same(const T& a, const T& b, const char* what) {
+    if (!(a == b))
+      list.append(QStringLiteral("%1 differs").arg(QLatin1String(what)));
+  }
+  void Same(const QString& a, const QString& b, const char* what) {
+    if (a != b)
+      list.append(QStringLiteral("%1: \"%2\" / \"%3\"").arg(QLatin1String(what), a, b));
+  }
+  void Same(int a, int b, const char* what) {
+    if (a != b)
+      list.append(QStringLiteral("%1: %2 / %3").arg(QLatin1String(what)).arg(a).arg(b));
+  }
+  void SameName(const QString& a, const QString& b, const char* what) {
+    if (a.compare(b, Qt::CaseInsensitive) != 0)
+      list.append(QStringLiteral("%1: \"%2\" / \"%3\"").arg(QLatin1String(what), a, b));
+  }
+  void Count(size_t a, size_t b, const char* what) {
+    list.append(QStringLiteral("%1: %2 / %3 items").arg(QLatin1String(what)).arg(a).arg(b));
+  }
+};
+
+// Everything an entity record holds: numbers within the tolerance, the rest exact.
+void CompareEntities(const Entity& a, const Entity& b, bool trueColors, Differences& d) {
+  d.Same(int(a.kind), int(b.kind), "kind");
+  d.Same(a.type, b.type, "type");
+  d.Same(a.props.layer, b.props.layer, "layer");
+  d.SameName(a.props.linetype, b.props.linetype, "linetype");
+  d.Same(a.props.color, b.props.color, "colour");
+  if (trueColors)
+    d.Same(a.props.trueColor, b.props.trueColor, "true colour");
+  d.Same(a.props.lineweight, b.props.lineweight, "lineweight");
+  d.Near(a.props.linetypeScale, b.props.linetypeScale, "linetype scale");
+  d.Same(a.props.invisible, b.props.invisible, "invisible");
+  d.Same(a.props.paperSpace, b.props.paperSpace, "paper space");
+  d.Near(a.props.extrusion, b.props.extrusion, "extrusion");
+  d.Near(a.p0, b.p0, "p0");
+  d.Near(a.p1, b.p1, "p1");
+  d.Near(a.majorAxis, b.majorAxis, "major axis");
+  d.Near(a.radius, b.radius, "radius");
+  d.Near(a.startAngle, b.startAngle, "start angle");
+  d.Near(a.endAngle, b.endAngle, "end angle");
+  d.Near(a.ratio, b.ratio, "ratio");
+  if (a.vertices.size() != b.vertices.size()) {
+    d.Count(a.vertices.size(), b.vertices.size(), "vertices");
+  } else {
+    for (size_t i = 0; i < a.vertices.size(); ++i) {
+      d.Near(a.vertices[i].point, b.vertices[i].point, "vertex");
+      d.Near(a.vertices[i].bulge, b.vertices[i].bulge, "bulge");
+      d.Near(a.vertices[i].startWidth, b.vertices[i].startWidth, "start width");
+      d.Near(a.vertices[i].endWidth, b.vertices[i].endWidth, "end width");
+    }
+  }
+  d.Same(a.closed, b.closed, "closed");
+  d.Same(a.flags, b.flags, "flags");
+  d.Near(a.elevation, b.elevation, "elevation");
+  d.Near(a.constantWidth, b.constantWidth, "constant width");
+  d.Same(a.degree, b.degree, "degree");
+  d.Near(a.knots, b.knots, "knots");
+  d.Near(a.weights, b.weights, "weights");
+  d.Near(a.controlPoints, b.controlPoints, "control points");
+  d.Near(a.fitPoints, b.fitPoints, "fit points");
+  d.SameName(a.block, b.block, "block");
+  d.Near(a.scale, b.scale, "scale");
+  d.Near(a.rotation, b.rotation, "rotation");
+  d.Same(a.columns, b.columns, "columns");
+  d.Same(a.rows, b.rows, "rows");
+  d.Near(a.columnSpacing, b.columnSpacing, "column spacing");
+  d.Near(a.rowSpacing, b.rowSpacing, "row spacing");
+  d.Same(a.text, b.text, "text");
+  d.Same(a.tag, b.tag, "tag");
+  d.Same(a.prompt, b.prompt, "prompt");
+  d.SameName(a.style, b.style, "style");
+  d.Near(a.height, b.height, "height");
+  d.Near(a.widthFactor, b.widthFactor, "width factor");
+  d.Near(a.oblique, b.oblique, "oblique");
+  d.Same(a.generation, b.generation, "generation");
+  d.Same(a.horizontalMode, b.horizontalMode, "horizontal mode");
+  d.Same(a.verticalMode, b.verticalMode, "vertical mode");
+  d.Same(a.attachment, b.attachment, "attachment");
+  d.Near(a.lineSpacing, b.lineSpacing, "line spacing");
+  d.Near(a.boxWidth, b.boxWidth, "box width");
+  d.Same(a.pattern, b.pattern, "pattern");
+  d.Near(a.patternAngle, b.patternAngle, "pattern angle");
+  d.Near(a.patternScale, b.patternScale, "pattern scale");
+  d.Same(a.solid, b.solid, "solid");
+  if (a.loops.size() != b.loops.size()) {
+    d.Count(a.loops.size(), b.loops.size(), "loops");
+  } else {
+    for (size_t i = 0; i < a.loops.size(); ++i) {
+      const dxf::HatchLoop& x = a.loops[i];
+      const dxf::HatchLoop& y = b.loops[i];
+      d.Same(x.flags, y.flags, "loop flags");
+      d.Same(x.closed, y.closed, "loop closed");
+      d.Near(x.vertices, y.vertices, "loop vertices");
+      d.Near(x.bulges, y.bulges, "loop bulges");
+      if (x.edges.size() != y.edges.size()) {
+        d.Count(x.edges.size(), y.edges.size(), "edges");
+        continue;
+      }
+      for (size_t k = 0; k < x.edges.size(); ++k) {
+        const dxf::HatchEdge& e = x.edges[k];
+        const dxf::HatchEdge& f = y.edges[k];
+        d.Same(e.type, f.type, "edge type");
+        d.Near(e.p0, f.p0, "edge p0");
+        d.Near(e.p1, f.p1, "edge p1");
+        d.Near(e.radius, f.radius, "edge radius");
+        d.Near(e.startAngle, f.startAngle, "edge start");
+        d.Near(e.endAngle, f.endAngle, "edge end");
+        d.Same(e.counterClockwise, f.counterClockwise, "edge direction");
+        d.Same(e.degree, f.degree, "edge degree");
+        d.Near(e.knots, f.knots, "edge knots");
+        d.Near(e.weights, f.weights, "edge weights");
+        d.Near(e.controlPoints, f.controlPoints, "edge control points");
+      }
+    }
+  }
+  if (a.patternLines.size() != b.patternLines.size()) {
+    d.Count(a.patternLines.size(), b.patternLines.size(), "pattern lines");
+  } else {
+    for (size_t i = 0; i < a.patternLines.size(); ++i) {
+      d.Near(a.patternLines[i].angle, b.patternLines[i].angle, "pattern line angle");
+      d.Near(a.patternLines[i].base, b.patternLines[i].base, "pattern base");
+      d.Near(a.patternLines[i].offset, b.patternLines[i].offset, "pattern offset");
+      d.Near(a.patternLines[i].dashes, b.patternLines[i].dashes, "pattern dashes");
+    }
+  }
+  d.Near(a.point13, b.point13, "13");
+  d.Near(a.point14, b.point14, "14");
+  d.Near(a.point15, b.point15, "15");
+  d.Near(a.point16, b.point16, "16");
+  d.Same(a.dimOverrides, b.dimOverrides, "dimension overrides");
+  d.Same(bool(a.viewport), bool(b.viewport), "viewport");
+  if (a.viewport && b.viewport) {
+    const dxf::ViewportData& v = *a.viewport;
+    const dxf::ViewportData& w = *b.viewport;
+    d.Near(v.center, w.center, "viewport centre");
+    d.Near(v.width, w.width, "viewport width");
+    d.Near(v.height, w.height, "viewport height");
+    d.Same(v.id, w.id, "viewport id");
+    d.Same(v.status, w.status, "viewport status");
+    d.Near(v.viewCenter, w.viewCenter, "view centre");
+    d.Near(v.viewTarget, w.viewTarget, "view target");
+    d.Near(v.viewDirection, w.viewDirection, "view direction");
+    d.Near(v.viewHeight, w.viewHeight, "view height");
+    d.Near(v.twist, w.twist, "twist");
+    d.Same(v.flags, w.flags, "viewport flags");
+    d.Same(v.frozenLayers, w.frozenLayers, "frozen layers");
+  }
+  if (a.attributes.size() != b.attributes.size()) {
+    d.Count(a.attributes.size(), b.attributes.size(), "attributes");
+  } else {
+    for (size_t i = 0; i < a.attributes.size(); ++i)
+      CompareEntities(a.attributes[i], b.attributes[i], trueColors, d);
+  }
+}
+
+void ExpectSameEntity(const Entity& a, const Entity& b, bool trueColors) {
+  Differences d;
+  CompareEntities(a, b, trueColors, d);
+  EXPECT_TRUE(d.list.isEmpty()) << a.type.toStdString() << ": " << d.list.join(QStringLiteral("; ")).toStdString();
+}
+
+void ExpectNear(const Point3D& a, const Point3D& b, const char* what) {
+  Differences d;
+  d.Near(a, b, what);
+  EXPECT_TRUE(d.list.isEmpty()) << d.list.join(QStringLiteral("; ")).toStdString();
+}
+
+void ExpectNearList(const std::vector<double>& a, const std::vector<double>& b, const char* what) {
+  Differences d;
+  d.Near(a, b, what);
+  EXPECT_TRUE(d.list.isEmpty()) << d.list.join(QStringLiteral("; ")).toStdString();
+}
+
+bool SameName(const QString& a, const QString& b) {
+  return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+Entity Make(EntityKind kind, const char* type) {
+  Entity e;
+  e.kind = kind;
+  e.type = QLatin1String(type);
+  return e;
+}
+
+// One entity of each kind the writer writes, in the form the reader gives back.
+std::vector<Entity> EveryKind() {
+  std::vector<Entity> out;
+  Entity line = Make(EntityKind::kLine, "LINE");
+  line.p0 = {1.25, -2.5, 3.0};
+  line.p1 = {1.25, 7.0, -4.0};
+  line.props.layer = QStringLiteral("WALLS");
+  line.props.color = 3;
+  line.props.lineweight = 35;
+  line.props.linetype = QStringLiteral("DASHED");
+  line.props.linetypeScale = 2.5;
+  out.push_back(line);
+  Entity flat = Make(EntityKind::kLine, "LINE");
+  flat.p0 = {0.1, 0.2, 0.0};
+  flat.p1 = {1e6 + 0.3, -1e-7, 0.0};
+  flat.props.invisible = true;
+  flat.props.color = dxf::kColorByBlock;
+  flat.props.linetype = QStringLiteral("BYBLOCK");
+  out.push_back(flat);
+  Entity circle = Make(EntityKind::kCircle, "CIRCLE");
+  circle.p0 = {5.0, 6.0, 0.5};
+  circle.radius = 2.75;
+  circle.props.extrusion = {0.0, 0.0, -1.0};
+  circle.props.lineweight = dxf::kLineweightByBlock;
+  out.push_back(circle);
+  Entity arc = Make(EntityKind::kArc, "ARC");
+  arc.p0 = {-1.0, -2.0, 0.0};
+  arc.radius = 0.5;
+  arc.startAngle = 30.0;
+  arc.endAngle = 287.5;
+  out.push_back(arc);
+  Entity point = Make(EntityKind::kPoint, "POINT");
+  point.p0 = {9.0, 8.0, 7.0};
+  out.push_back(point);
+  Entity ellipse = Make(EntityKind::kEllipse, "ELLIPSE");
+  ellipse.p0 = {3.0, 3.0, 0.0};
+  ellipse.majorAxis = {4.0, 1.0, 0.0};
+  ellipse.ratio = 0.375;
+  ellipse.startAngle = 0.5;
+  ellipse.endAngle = 5.5;
+  out.push_back(ellipse);
+  Entity lw = Make(EntityKind::kLwPolyline, "LWPOLYLINE");
+  lw.vertices = {{{0.0, 0.0, 0.0}, 0.5, 0.1, 0.2}, {{10.0, 0.0, 0.0}, 0.0, 0.0, 0.0}, {{10.0, 5.0, 0.0}, -1.0, 0.3, 0.3}};
+  lw.closed = true;
+  lw.flags = 1;
+  lw.elevation = 2.0;
+  lw.constantWidth = 0.0;
+  out.push_back(lw);
+  Entity polyline = Make(EntityKind::kPolyline, "POLYLINE");
+  polyline.vertices = {{{1.0, 1.0, 0.0}, 0.25, 0.5, 0.5}, {{2.0, 1.0, 0.0}, 0.0, 0.1, 0.4}, {{2.0, 3.0, 0.0}, 0.0, 0.0, 0.0}};
+  polyline.flags = 1;
+  polyline.closed = true;
+  polyline.elevation = 1.5;
+  out.push_back(polyline);
+  Entity polyline3 = Make(EntityKind::kPolyline, "POLYLINE");
+  polyline3.vertices = {{{1.0, 1.0, 1.0}}, {{2.0, 1.0, -1.0}}, {{2.0, 3.0, 4.0}}};
+  polyline3.flags = 8;
+  out.push_back(polyline3);
+  Entity polyface = Make(EntityKind::kPolyline, "POLYLINE");
+  polyface.flags = 64;
+  polyface.vertices = {{{0, 0, 0}}, {{1, 0, 0}}, {{1, 1, 1}}, {{0, 1, 1}}, {{0.5, 0.5, 2}}};
+  polyface.knots = {1, 2, 3, 4, 1, -2, 5, 0};
+  polyface.rows = 5;  // as DXF keeps them: the vertex and face counts
+  polyface.columns = 2;
+  out.push_back(polyface);
+  Entity mesh = Make(EntityKind::kPolyline, "POLYLINE");
+  mesh.flags = 16 | 1;
+  mesh.closed = true;
+  mesh.rows = 2;
+  mesh.columns = 3;
+  for (int i = 0; i < 6; ++i)
+    mesh.vertices.push_back({{double(i % 3), double(i / 3), 0.25 * i}});
+  out.push_back(mesh);
+  Entity spline = Make(EntityKind::kSpline, "SPLINE");
+  spline.degree = 3;
+  spline.knots = {0, 0, 0, 0, 1, 1, 1, 1};
+  spline.controlPoints = {{0, 0, 0}, {1, 2, 0}, {3, 2, 0}, {4, 0, 0}};
+  spline.weights = {1.0, 0.5, 0.5, 1.0};
+  spline.flags = 4;
+  out.push_back(spline);
+  Entity fit = Make(EntityKind::kSpline, "SPLINE");
+  fit.degree = 3;
+  fit.fitPoints = {{0, 0, 0}, {2, 1, 0}, {5, -1, 0}};
+  out.push_back(fit);
+  Entity text = Make(EntityKind::kText, "TEXT");
+  text.p0 = {1.0, 2.0, 0.0};
+  text.text = QStringLiteral("Höhe 12,5 m ⌀ \u03A9");
+  text.height = 0.25;
+  text.rotation = 33.0;
+  text.oblique = 15.0;
+  text.widthFactor = 0.8;
+  text.style = QStringLiteral("Romans");
+  out.push_back(text);
+  Entity aligned = Make(EntityKind::kText, "TEXT");
+  aligned.p0 = {1.0, 2.0, 0.5};
+  aligned.p1 = {4.0, 2.0, 0.5};
+  aligned.text = QStringLiteral("centred");
+  aligned.height = 1.0;
+  aligned.horizontalMode = 1;
+  aligned.verticalMode = 2;
+  aligned.generation = 2;
+  out.push_back(aligned);
+  Entity mtext = Make(EntityKind::kMText, "MTEXT");
+  mtext.p0 = {5.0, 5.0, 0.0};
+  mtext.p1 = {std::cos(0.3), std::sin(0.3), 0.0};
+  mtext.text = QStringLiteral("{\\C1;red}\\Pline two");
+  mtext.height = 0.4;
+  mtext.attachment = 5;
+  mtext.boxWidth = 12.0;
+  mtext.lineSpacing = 1.5;
+  out.push_back(mtext);
+  Entity hatch = Make(EntityKind::kHatch, "HATCH");
+  hatch.pattern = QStringLiteral("ANSI31");
+  hatch.patternAngle = 45.0;
+  hatch.patternScale = 2.0;
+  hatch.p0.z = 0.0;
+  dxf::HatchLoop square;
+  square.flags = 2 | 1;
+  square.vertices = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}};
+  square.bulges = {0.0, 0.5, 0.0, 0.0};
+  hatch.loops.push_back(square);
+  dxf::HatchLoop edges;
+  edges.flags = 16;
+  dxf::HatchEdge edgeLine;
+  edgeLine.p0 = {1, 1, 0};
+  edgeLine.p1 = {3, 1, 0};
+  dxf::HatchEdge edgeArc;
+  edgeArc.type = dxf::HatchEdge::kArc;
+  edgeArc.p0 = {2, 1, 0};
+  edgeArc.radius = 1.0;
+  edgeArc.startAngle = 0.0;
+  edgeArc.endAngle = 180.0;
+  dxf::HatchEdge edgeEllipse;
+  edgeEllipse.type = dxf::HatchEdge::kEllipse;
+  edgeEllipse.p0 = {2, 2, 0};
+  edgeEllipse.p1 = {1, 0, 0};
+  edgeEllipse.radius = 0.5;
+  edgeEllipse.startAngle = 10.0;
+  edgeEllipse.endAngle = 200.0;
+  edgeEllipse.counterClockwise = false;
+  dxf::HatchEdge edgeSpline;
+  edgeSpline.type = dxf::HatchEdge::kSpline;
+  edgeSpline.degree = 2;
+  edgeSpline.knots = {0, 0, 0, 1, 1, 1};
+  edgeSpline.controlPoints = {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}};
+  edgeSpline.weights = {1.0, 2.0, 1.0};
+  edges.edges = {edgeLine, edgeArc, edgeEllipse, edgeSpline};
+  hatch.loops.push_back(edges);
+  dxf::HatchPatternLine family;
+  family.angle = 45.0;
+  family.base = {0.0, 0.0, 0.0};
+  family.offset = {-0.0883883476, 0.0883883476, 0.0};
+  family.dashes = {0.5, -0.25};
+  hatch.patternLines.push_back(family);
+  out.push_back(hatch);
+  Entity solidHatch = Make(EntityKind::kHatch, "HATCH");
+  solidHatch.solid = true;
+  solidHatch.pattern = QStringLiteral("SOLID");
+  solidHatch.p0.z = 1.25;
+  solidHatch.loops.push_back(square);
+  solidHatch.props.color = 5;
+  out.push_back(solidHatch);
+  // The seven dimension types with their points.
+  const int types[] = {0, 1, 2, 3, 4, 5, 6 | 64};
+  for (const int type : types) {
+    Entity dimension = Make(EntityKind::kDimension, "DIMENSION");
+    dimension.flags = type | 32 | (type == 1 ? 128 : 0);
+    dimension.p0 = {1, 2, 0};
+    dimension.p1 = {3, 4, 0.5};
+    dimension.point13 = {5, 6, 0};
+    dimension.point14 = {7, 8, 0};
+    dimension.point15 = (type & 7) >= 2 && (type & 7) <= 5 ? Point3D{9, 10, 0} : Point3D{};
+    dimension.point16 = (type & 7) == 2 ? Point3D{11, 12, 0.5} : Point3D{};
+    if ((type & 7) == 3 || (type & 7) == 4)
+      dimension.point13 = dimension.point14 = Point3D{};
+    if ((type & 7) == 0)
+      dimension.rotation = 30.0;
+    dimension.text = type == 0 ? QStringLiteral("<> mm") : QString();
+    dimension.block = QStringLiteral("*D1");
+    dimension.style = QStringLiteral("Architectural");
+    if (type == 1)
+      dimension.dimOverrides = {{41, 0.25, {}}, {77, 1.0, {}}, {3, 0.0, QStringLiteral(" m")}};
+    out.push_back(dimension);
+  }
+  Entity leader = Make(EntityKind::kLeader, "LEADER");
+  leader.vertices = {{{0, 0, 0}}, {{2, 2, 0}}, {{4, 2, 0}}};
+  leader.flags = 1;
+  leader.style = QStringLiteral("Architectural");
+  out.push_back(leader);
+  for (const char* type : {"SOLID", "TRACE"}) {
+    Entity corners = Make(EntityKind::kCorners, type);
+    corners.vertices = {{{0, 0, 2}}, {{1, 0, 2}}, {{0, 1, 2}}, {{1, 1, 2}}};
+    out.push_back(corners);
+  }
+  Entity face = Make(EntityKind::kCorners, "3DFACE");
+  face.vertices = {{{0, 0, 1}}, {{1, 0, 2}}, {{1, 1, 3}}, {{0, 1, 4}}};
+  face.flags = 5;
+  out.push_back(face);
+  Entity insert = Make(EntityKind::kInsert, "INSERT");
+  insert.block = QStringLiteral("DOOR");
+  insert.p0 = {10, 20, 0};
+  insert.scale = {2.0, 3.0, 4.0};
+  insert.rotation = 90.0;
+  Entity attribute = Make(EntityKind::kAttribute, "ATTRIB");
+  attribute.p0 = {11, 21, 0};
+  attribute.text = QStringLiteral("D-101");
+  attribute.tag = QStringLiteral("NUMBER");
+  attribute.height = 0.2;
+  attribute.flags = 1;
+  insert.attributes = {attribute, attribute};
+  insert.attributes[1].tag = QStringLiteral("WIDTH");
+  insert.attributes[1].text = QStringLiteral("0.9");
+  insert.attributes[1].flags = 0;
+  out.push_back(insert);
+  Entity array = Make(EntityKind::kInsert, "MINSERT");
+  array.block = QStringLiteral("DOOR");
+  array.scale = {1.0, -1.0, 1.0};
+  array.columns = 3;
+  array.rows = 2;
+  array.columnSpacing = 5.0;
+  array.rowSpacing = 7.5;
+  out.push_back(array);
+  Entity uniform = Make(EntityKind::kInsert, "INSERT");
+  uniform.block = QStringLiteral("DOOR");
+  uniform.scale = {0.5, 0.5, 0.5};
+  out.push_back(uniform);
+  return out;
+}
+
+// The tables and the block the kinds above name.
+dxf::Database DatabaseWith(std::vector<Entity> entities) {
+  dxf::Database db;
+  dxf::LayerRecord walls;
+  walls.name = QStringLiteral("WALLS");
+  walls.color = 1;
+  walls.lineweight = 50;
+  walls.linetype = QStringLiteral("DASHED");
+  db.layers.push_back(walls);
+  db.linetypes.push_back({QStringLiteral("DASHED"), QStringLiteral("__ __ __"), {0.5, -0.25}});
+  db.textStyles.push_back({QStringLiteral("Romans"), QStringLiteral("romans.shx"), QString()});
+  dxf::DimStyleRecord architectural;
+  architectural.name = QStringLiteral("Architectural");
+  architectural.textHeight = 0.125;
+  db.dimStyles.push_back(architectural);
+  dxf::BlockRecord door;
+  door.name = QStringLiteral("DOOR");
+  door.base = {0.5, 0.5, 0.0};
+  door.flags = 2;
+  Entity jamb = Make(EntityKind::kLine, "LINE");
+  jamb.p1 = {0, 1, 0};
+  door.entities.push_back(jamb);
+  Entity definition = Make(EntityKind::kAttributeDefinition, "ATTDEF");
+  definition.tag = QStringLiteral("NUMBER");
+  definition.prompt = QStringLiteral("Door number");
+  definition.text = QStringLiteral("D-?");
+  definition.height = 0.2;
+  door.entities.push_back(definition);
+  db.blocks.push_back(door);
+  dxf::BlockRecord picture;
+  picture.name = QStringLiteral("*D1");
+  picture.flags = 1;
+  picture.entities.push_back(jamb);
+  db.blocks.push_back(picture);
+  db.entities = std::move(entities);
+  return db;
+}
+
+dxf::Database RoundTrip(const dxf::Database& db, Version version, dwg::SkippedKinds* skippedOut = nullptr) {
+  dwg::SkippedKinds skipped;
+  const QByteArray bytes = dwg::WriteDwgData(db, version, skipped);
+  EXPECT_FALSE(bytes.isEmpty());
+  EXPECT_EQ(bytes.left(6), QByteArray(version == Version::kR2000 ? "AC1015" : "AC1032"));
+  dxf::Database read;
+  const FileResult result = dwg::ReadDwgData(bytes, read);
+  EXPECT_TRUE(result.ok) << (result.errors.empty() ? std::string() : result.errors.front().text.toStdString());
+  EXPECT_TRUE(result.warnings.empty()) << result.warnings.front().text.toStdString();
+  if (skippedOut)
+    *skippedOut = skipped;
+  return read;
+}
+
+class DwgWriterVersions : public testing::TestWithParam<Version> {};
+
+TEST_P(DwgWriterVersions, EveryKindComesBackEqual) {
+  const Version version = GetParam();
+  std::vector<Entity> kinds = EveryKind();
+  if (version >= Version::kR2004)
+    kinds[0].props.trueColor = 0x12AB34;  // true colours came with R2004
+  const dxf::Database db = DatabaseWith(kinds);
+  const dxf::Database read = RoundTrip(db, version);
+  ASSERT_EQ(read.entities.size(), db.entities.size());
+  for (size_t i = 0; i < db.entities.size(); ++i)
+    ExpectSameEntity(db.entities[i], read.entities[i], version >= Version::kR2004);
+}
+
+TEST_P(DwgWriterVersions, TablesBlocksAndHeaderComeBackEqual) {
+  const Version version = GetParam();
+  dxf::Database db = DatabaseWith(EveryKind());
+  dxf::LayerRecord hidden;
+  hidden.name = QStringLiteral("Hidden layer äöü");
+  hidden.color = 200;
+  hidden.off = true;
+  hidden.frozen = true;
+  hidden.locked = true;
+  hidden.plot = false;
+  hidden.lineweight = 18;
+  if (version >= Version::kR2004)
+    hidden.trueColor = 0x00FF8000;
+  db.layers.push_back(hidden);
+  db.textStyles.push_back({QStringLiteral("Arial"), QStringLiteral("arial.ttf"), QStringLiteral("Arial")});
+  db.header.insertionBase = {1, 2, 3};
+  db.header.extentsMin = {-5, -6, 0};
+  db.header.extentsMax = {50, 60, 0};
+  db.header.pointMode = 2;
+  db.header.pointSize = -2.0;
+  db.header.insertionUnits = 4;
+  db.header.linetypeScale = 0.5;
+  db.header.lengthPrecision = 3;
+  db.header.currentLayer = QStringLiteral("WALLS");
+  db.header.dimVariables.textHeight = 2.5;
+  db.header.dimVariables.post = QStringLiteral("<> m");
+  db.header.dimVariables.decimals = 2;
+  db.header.dimVariables.color = 3;
+  const dxf::Database read = RoundTrip(db, version);
+
+  // Layers: "0" first, then the drawing's.
+  ASSERT_EQ(read.layers.size(), db.layers.size() + 1);
+  EXPECT_EQ(read.layers.front().name, QStringLiteral("0"));
+  for (size_t i = 0; i < db.layers.size(); ++i) {
+    const dxf::LayerRecord& a = db.layers[i];
+    const dxf::LayerRecord& b = read.layers[i + 1];
+    SCOPED_TRACE(a.name.toStdString());
+    EXPECT_EQ(a.name, b.name);
+    EXPECT_EQ(a.color, b.color);
+    EXPECT_EQ(a.off, b.off);
+    EXPECT_EQ(a.frozen, b.frozen);
+    EXPECT_EQ(a.locked, b.locked);
+    EXPECT_EQ(a.plot, b.plot);
+    EXPECT_EQ(a.lineweight, b.lineweight);
+    EXPECT_EQ(a.trueColor, b.trueColor);
+    EXPECT_TRUE(SameName(a.linetype, b.linetype));
+  }
+  const dxf::LinetypeRecord* dashed = read.FindLinetype(QStringLiteral("DASHED"));
+  ASSERT_NE(dashed, nullptr);
+  EXPECT_EQ(dashed->description, QStringLiteral("__ __ __"));
+  ExpectNearList(dashed->dashes, {0.5, -0.25}, "dashes");
+  const dxf::TextStyleRecord* arial = read.FindTextStyle(QStringLiteral("Arial"));
+  ASSERT_NE(arial, nullptr);
+  EXPECT_EQ(arial->fontFile, QStringLiteral("arial.ttf"));
+  EXPECT_EQ(arial->typeface, QStringLiteral("Arial"));
+  const dxf::DimStyleRecord* architectural = read.FindDimStyle(QStringLiteral("Architectural"));
+  ASSERT_NE(architectural, nullptr);
+  EXPECT_EQ(architectural->textHeight, 0.125);
+
+  const dxf::BlockRecord* door = read.FindBlock(QStringLiteral("DOOR"));
+  ASSERT_NE(door, nullptr);
+  ExpectNear(door->base, {0.5, 0.5, 0.0}, "block base");
+  EXPECT_EQ(door->flags, 2);
+  ASSERT_EQ(door->entities.size(), 2u);
+  for (size_t i = 0; i < 2; ++i)
+    ExpectSameEntity(db.blocks[0].entities[i], door->entities[i], true);
+  const dxf::BlockRecord* picture = read.FindBlock(QStringLiteral("*D1"));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->flags, 1);
+
+  const dxf::Header& h = read.header;
+  ExpectNear(h.insertionBase, db.header.insertionBase, "insertion base");
+  ExpectNear(h.extentsMin, db.header.extentsMin, "extents");
+  ExpectNear(h.extentsMax, db.header.extentsMax, "extents");
+  EXPECT_EQ(h.pointMode, 2);
+  EXPECT_EQ(h.pointSize, -2.0);
+  EXPECT_EQ(h.insertionUnits, 4);
+  EXPECT_EQ(h.linetypeScale, 0.5);
+  EXPECT_EQ(h.lengthPrecision, 3);
+  EXPECT_EQ(h.currentLayer, QStringLiteral("WALLS"));
+  EXPECT_EQ(h.dimVariables.textHeight, 2.5);
+  EXPECT_EQ(h.dimVariables.post, QStringLiteral("<> m"));
+  EXPECT_EQ(h.dimVariables.decimals, 2);
+  EXPECT_EQ(h.dimVariables.color, 3);
+}
+
+TEST_P(DwgWriterVersions, ADrawingWithBlocksDimensionsHatchesAndTwoLayoutsComesBackEqual) {
+  const Version version = GetParam();
+  // Model space holds every kind, the blocks attributes, the layouts viewports and texts.
+  dxf::Database db = DatabaseWith(EveryKind());
+  for (int i = 0; i < 2; ++i) {
+    dxf::LayoutRecord& layout = db.layouts.emplace_back();
+    layout.name = i == 0 ? QStringLiteral("Plan 1:100") : QStringLiteral("Details");
+    layout.order = i + 1;
+    for (int id = 1; id <= 2; ++id) {
+      auto viewport = std::make_shared<dxf::ViewportData>();
+      viewport->center = {5.0 * id, 4.0, 0.0};
+      viewport->width = 8.0 + i;
+      viewport->height = 6.0;
+      viewport->id = id;
+      viewport->viewCenter = {100.0 + i, 200.0, 0.0};
+      viewport->viewTarget = {1.0, 2.0, 0.0};
+      viewport->viewHeight = 50.0;
+      viewport->twist = 10.0 * i;
+      viewport->frozenLayers = id == 2 ? QStringList{QStringLiteral("WALLS")} : QStringList{};
+      Entity entity = Make(EntityKind::kViewport, "VIEWPORT");
+      entity.props.paperSpace = true;
+      entity.viewport = viewport;
+      layout.entities.push_back(entity);
+    }
+    Entity note = Make(EntityKind::kText, "TEXT");
+    note.props.paperSpace = true;
+    note.text = layout.name;
+    note.height = 0.1;
+    layout.entities.push_back(note);
+  }
+  const dxf::Database read = RoundTrip(db, version);
+  ASSERT_EQ(read.entities.size(), db.entities.size());
+  for (size_t i = 0; i < db.entities.size(); ++i)
+    ExpectSameEntity(db.entities[i], read.entities[i], version >= Version::kR2004);
+  for (const dxf::BlockRecord& block : db.blocks) {
+    const dxf::BlockRecord* copy = read.FindBlock(block.name);
+    ASSERT_NE(copy, nullptr) << block.name.toStdString();
+    ASSERT_EQ(copy->entities.size(), block.entities.size());
+    for (size_t i = 0; i < block.entities.size(); ++i)
+      ExpectSameEntity(block.entities[i], copy->entities[i], true);
+  }
+  ASSERT_EQ(read.layouts.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(db.layouts[i].name.toStdString());
+    EXPECT_EQ(read.layouts[i].name, db.layouts[i].name);
+    EXPECT_EQ(read.layouts[i].order, db.layouts[i].order);
+    ASSERT_EQ(read.layouts[i].entities.size(), db.layouts[i].entities.size());
+    for (size_t k = 0; k < db.layouts[i].entities.size(); ++k)
+      ExpectSameEntity(db.layouts[i].entities[k], read.layouts[i].entities[k], true);
+  }
+}
+
+TEST_P(DwgWriterVersions, KindsWithoutAFormAreNamedAndTheRestIsWritten) {
+  const Version version = GetParam();
+  Entity xline = Make(EntityKind::kOther, "XLINE");
+  Entity image = Make(EntityKind::kImage, "IMAGE");
+  Entity proxy = Make(EntityKind::kProxy, "ACAD_PROXY_ENTITY");
+  Entity line = EveryKind().front();
+  dxf::Database db = DatabaseWith({xline, line, image, xline, proxy});
+  dwg::SkippedKinds skipped;
+  const dxf::Database read = RoundTrip(db, version, &skipped);
+  EXPECT_EQ(skipped.kinds, (QStringList{QStringLiteral("XLINE"), QStringLiteral("IMAGE"), QStringLiteral("ACAD_PROXY_ENTITY")}));
+  EXPECT_EQ(skipped.counts, (std::vector<int>{2, 1, 1}));
+  ASSERT_EQ(read.entities.size(), 1u);
+  ExpectSameEntity(line, read.entities[0], true);
+}
+
+TEST_P(DwgWriterVersions, ValuesBeyondTheFormsAreCutOrNamedAndTheFileStaysReadable) {
+  Entity longText = Make(EntityKind::kText, "TEXT");
+  longText.text = QString(40000, QLatin1Char('x'));
+  longText.height = 1.0;
+  Entity wideArray = Make(EntityKind::kInsert, "MINSERT");
+  wideArray.block = QStringLiteral("DOOR");
+  wideArray.columns = 70000;
+  wideArray.rows = 2;
+  Entity noType = Make(EntityKind::kDimension, "DIMENSION");
+  noType.flags = 7 | 32;
+  Entity badEdge = Make(EntityKind::kHatch, "HATCH");
+  badEdge.solid = true;
+  badEdge.pattern = QStringLiteral("SOLID");
+  dxf::HatchLoop loop;
+  loop.edges.emplace_back().type = 9;
+  badEdge.loops.push_back(loop);
+  Entity manyDashes = Make(EntityKind::kHatch, "HATCH");
+  manyDashes.pattern = QStringLiteral("DOTS");
+  manyDashes.patternLines.resize(1);
+  manyDashes.patternLines[0].dashes.assign(40000, 0.5);
+  Entity nan = Make(EntityKind::kLine, "LINE");
+  nan.p1 = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 0.0};
+  const dxf::Database db = DatabaseWith({longText, wideArray, noType, badEdge, manyDashes, nan});
+  dwg::SkippedKinds skipped;
+  const dxf::Database read = RoundTrip(db, GetParam(), &skipped);
+  EXPECT_EQ(skipped.kinds, (QStringList{QStringLiteral("DIMENSION"), QStringLiteral("HATCH")}));
+  ASSERT_EQ(read.entities.size(), 4u);
+  EXPECT_EQ(read.entities[0].text.size(), 0x7FFF);
+  EXPECT_EQ(read.entities[1].columns, 0x7FFF);
+  ASSERT_EQ(read.entities[2].patternLines.size(), 1u);
+  EXPECT_EQ(read.entities[2].patternLines[0].dashes.size(), 0x7FFFu);
+  EXPECT_TRUE(std::isnan(read.entities[3].p1.x));
+  EXPECT_TRUE(std::isinf(read.entities[3].p1.y));
+}
+
+TEST_P(DwgWriterVersions, ManyEntitiesSpanManyObjectMapParts) {
+  // More objects than one part of the object map holds, with large coordinates.
+  std::vector<Entity> lines;
+  for (int i = 0; i < 3000; ++i) {
+    Entity line = Make(EntityKind::kLine, "LINE");
+    line.p0 = {i * 1000.5, -i * 0.25, 0.0};
+    line.p1 = {i * 1000.5 + 1.0, 1e9, 0.0};
+    lines.push_back(line);
+  }
+  const dxf::Database db = DatabaseWith(lines);
+  const dxf::Database read = RoundTrip(db, GetParam());
+  ASSERT_EQ(read.entities.size(), lines.size());
+  for (size_t i = 0; i < lines.size(); i += 499) {
+    ExpectNear(read.entities[i].p0, lines[i].p0, "start");
+    ExpectNear(read.entities[i].p1, lines[i].p1, "end");
+  }
+}
+
+
+// ---- A second, independent DWG reader of what we write (test-only, in its own process)
+
+// The folder scripts/setup-deps installs the node peers into; empty when absent.
+QString NodePeers() {
+  QString folder = qEnvironmentVariable("TRELVAR_NODE_PEERS");
+  if (folder.isEmpty())
+    folder = QDir::homePath() + QStringLiteral("/.cache/trelvar-peers");
+  return QFileInfo::exists(folder + QStringLiteral("/node_modules/@mlightcad/libredwg-web/package.json")) ? folder
+                                                                                                         : QString();
+}
+
+QString PeerScript() {
+  return QDir(dxf_peer_test::ScriptFolder()).filePath(QStringLiteral("dwg/libredwg_counts.mjs"));
+}
+
+// The peer's reading of the file: its JSON, or a null object when it failed.
+QJsonObject PeerRead(const QString& path, QString& errors) {
+  QProcess process;
+  process.start(QStandardPaths::findExecutable(QStringLiteral("node")), {PeerScript(), NodePeers(), path});
+  if (!process.waitForFinished(120000)) {
+    errors = QStringLiteral("the peer did not finish");
+    return {};
+  }
+  errors = QString::fromUtf8(process.readAllStandardError());
+  const QJsonDocument json = QJsonDocument::fromJson(process.readAllStandardOutput());
+  return process.exitCode() == 0 ? json.object() : QJsonObject();
+}
+
+TEST_P(DwgWriterVersions, TheLibreDwgPeerReadsTheSameKindsLayersAndLines) {
+  if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty() || NodePeers().isEmpty())
+    GTEST_SKIP() << "node with @mlightcad/libredwg-web is not installed (scripts/setup-deps installs it)";
+  const Version version = GetParam();
+  const dxf::Database db = DatabaseWith(EveryKind());
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("peer.dwg"));
+  dwg::SkippedKinds skipped;
+  ASSERT_TRUE(dwg::WriteDwgFile(path, db, version, skipped).ok);
+  QString errors;
+  const QJsonObject read = PeerRead(path, errors);
+  ASSERT_FALSE(read.isEmpty()) << errors.toStdString();
+  // The kinds by the peer's names, on their layers, the attributes among
+  // them. Its conversion leaves out TRACE and MINSERT, as it does for the
+  // corpus's entities-2d.dwg that the most common program wrote, and the
+  // polyface and polygon meshes (the corpus has none to compare).
+  QMap<QString, int> expected;
+  for (const Entity& e : db.entities) {
+    QString kind = e.type;
+    if (kind == QLatin1String("TRACE") || kind == QLatin1String("MINSERT") ||
+        (e.kind == EntityKind::kPolyline && (e.flags & (16 | 64)) != 0))
+      continue;
+    if (e.kind == EntityKind::kPolyline)
+      kind = (e.flags & 8) != 0 ? QStringLiteral("POLYLINE3D") : QStringLiteral("POLYLINE2D");
+    ++expected[kind + QLatin1Char('@') + e.props.layer];
+    for (const Entity& attribute : e.attributes)
+      ++expected[QStringLiteral("ATTRIB@") + attribute.props.layer];
+  }
+  QMap<QString, int> found;
+  const QJsonObject counts = read.value(QStringLiteral("counts")).toObject();
+  for (auto it = counts.begin(); it != counts.end(); ++it)
+    found[it.key()] = it.value().toInt();
+  QStringList shown;
+  for (auto it = found.cbegin(); it != found.cend(); ++it)
+    shown.append(QStringLiteral("%1 %2").arg(it.key()).arg(it.value()));
+  EXPECT_EQ(found, expected) << shown.join(QStringLiteral(", ")).toStdString() << "\n" << errors.toStdString();
+  // The peer says what it found wrong by a code: none in R2000; R2018 files
+  // that go through our paged container get a warning (64, a value out of
+  // bounds) that the corpus drawings do not, never a fault.
+  const QRegularExpressionMatch code = QRegularExpression(QStringLiteral("error code: (\\d+)")).match(errors);
+  const int errorCode = code.hasMatch() ? code.captured(1).toInt() : 0;
+  if (version == Version::kR2000)
+    EXPECT_EQ(errorCode, 0) << errors.toStdString();
+  else
+    EXPECT_LT(errorCode, 128) << errors.toStdString();
+  const QJsonArray layers = read.value(QStringLiteral("layers")).toArray();
+  EXPECT_TRUE(layers.contains(QStringLiteral("WALLS")));
+  // Both lines' end points, as we wrote them.
+  const QJsonArray lines = read.value(QStringLiteral("lines")).toArray();
+  ASSERT_EQ(lines.size(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const QJsonArray ends = lines[i].toArray();
+    ASSERT_EQ(ends.size(), 4);
+    EXPECT_NEAR(ends[0].toDouble(), db.entities[size_t(i)].p0.x, kTolerance);
+    EXPECT_NEAR(ends[1].toDouble(), db.entities[size_t(i)].p0.y, kTolerance);
+    EXPECT_NEAR(ends[2].toDouble(), db.entities[size_t(i)].p1.x, kTolerance);
+    EXPECT_NEAR(ends[3].toDouble(), db.entities[size_t(i)].p1.y, kTolerance);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(R2000AndR2018, DwgWriterVersions, testing::Values(Version::kR2000, Version::kR2018),
+                         [](const testing::TestParamInfo<Version>& info) {
+                           return std::string(info.param == Version::kR2000 ? "R2000" : "R2018");
+                         });
+
+TEST(DwgWriterFile, AFailedWriteLeavesTheOldFile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("kept.dwg"));
+  {
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old contents");
+  }
+  dwg::SkippedKinds skipped;
+  const dxf::Database db = DatabaseWith(EveryKind());
+  // A folder in the file's place cannot be written over.
+  const QString folder = dir.filePath(QStringLiteral("folder.dwg"));
+  ASSERT_TRUE(QDir().mkdir(folder));
+  EXPECT_FALSE(dwg::WriteDwgFile(folder, db, Version::kR2000, skipped).ok);
+  EXPECT_TRUE(QFileInfo(folder).isDir());
+  // A good write replaces the file whole.
+  ASSERT_TRUE(dwg::WriteDwgFile(path, db, Version::kR2000, skipped).ok);
+  dxf::Database read;
+  EXPECT_TRUE(dwg::ReadDwgFile(path, read).ok);
+  EXPECT_EQ(read.entities.size(), db.entities.size());
+}
+
+// GDAL's CAD driver (a test-only peer) reads the coordinates of our R2000 lines, circles and points.
+TEST(DwgWriterPeer, GdalReadsOurR2000Coordinates) {
+  const QString ogrinfo = QStandardPaths::findExecutable(QStringLiteral("ogrinfo"));
+  if (ogrinfo.isEmpty())
+    GTEST_SKIP() << "ogrinfo (gdal-bin) is not installed";
+  std::vector<Entity> entities;
+  const Point3D starts[] = {{1.5, 2.25, 0.0}, {-100.125, 3.5, 0.0}, {12345.5, -0.75, 0.0}};
+  for (const Point3D& start : starts) {
+    Entity line = Make(EntityKind::kLine, "LINE");
+    line.p0 = start;
+    line.p1 = {start.x + 10.0, start.y + 20.0, 0.0};
+    entities.push_back(line);
+  }
+  Entity circle = Make(EntityKind::kCircle, "CIRCLE");
+  circle.p0 = {50.5, 60.25, 0.0};
+  circle.radius = 5.0;
+  entities.push_back(circle);
+  Entity point = Make(EntityKind::kPoint, "POINT");
+  point.p0 = {7.125, 8.5, 0.0};
+  entities.push_back(point);
+  const dxf::Database db = DatabaseWith(entities);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("peer.dwg"));
+  dwg::SkippedKinds skipped;
+  ASSERT_TRUE(dwg::WriteDwgFile(path, db, Version::kR2000, skipped).ok);
+  QProcess process;
+  process.start(ogrinfo, {QStringLiteral("-al"), QStringLiteral("-ro"), path});
+  ASSERT_TRUE(process.waitForFinished(60000));
+  const QString out = QString::fromUtf8(process.readAllStandardOutput());
+  ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString() << out.toStdString();
+  const auto number = [](double value) { return QString::number(value, 'g', 12); };
+  for (const Point3D& start : starts) {
+    const QString line = QStringLiteral("LINESTRING Z (%1 %2 0,%3 %4 0)")
+                             .arg(number(start.x), number(start.y), number(start.x + 10.0), number(start.y + 20.0));
+    EXPECT_TRUE(out.contains(line)) << line.toStdString() << "\n" << out.toStdString();
+  }
+  EXPECT_TRUE(out.contains(QStringLiteral("CIRCULARSTRING Z (45.5 60.25 0,50.5 65.25 0,55.5 60.25 0,50.5 55.25 0,45.5 60.25 0)")))
+      << out.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("POINT Z (7.125 8.5 0)"))) << out.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("Feature Count: 5"))) << out.toStdString();
+}
+
+
+// ---- Drawings other programs wrote, through our writer and back
+
+QString CorpusDir() {
+  const QString data = qEnvironmentVariable("TRELVAR_TEST_DATA");
+  if (data.isEmpty())
+    return {};
+  // The corpus sits beside the folder that holds the repository.
+  const QString repository = QDir::cleanPath(data + QStringLiteral("/../.."));
+  for (const QString& candidate : {repository + QStringLiteral("/../../shared/corpus/dwg"),
+                                   repository + QStringLiteral("/../shared/corpus/dwg")}) {
+    const QString path = QDir::cleanPath(candidate);
+    if (QFileInfo(path).isDir())
+      return path;
+  }
+  return {};
+}
+
+// What the writer writes of a list, in order.
+std::vector<const Entity*> WrittenOf(const std::vector<Entity>& entities) {
+  std::vector<const Entity*> out;
+  for (const Entity& e : entities) {
+    const bool skipped = e.kind == EntityKind::kOther || e.kind == EntityKind::kProxy || e.kind == EntityKind::kImage ||
+                         e.kind == EntityKind::kAttribute ||
+                         (e.kind == EntityKind::kLeader && e.vertices.size() < 2) ||
+                         e.type == QLatin1String("ARC_DIMENSION") ||
+                         (e.kind == EntityKind::kViewport && !e.viewport);
+    if (!skipped)
+      out.push_back(&e);
+  }
+  return out;
+}
+
+// The differences of two lists, the first few named.
+void CompareLists(const std::vector<Entity>& a, const std::vector<Entity>& b, bool trueColors, const QString& where,
+                  QStringList& found) {
+  const std::vector<const Entity*> written = WrittenOf(a);
+  if (written.size() != b.size()) {
+    found.append(QStringLiteral("%1: %2 entities written, %3 read").arg(where).arg(written.size()).arg(b.size()));
+    return;
+  }
+  for (size_t i = 0; i < written.size(); ++i) {
+    Differences d;
+    // A helix goes out as the spline that draws it.
+    Entity expected = *written[i];
+    if (expected.type == QLatin1String("HELIX"))
+      expected.type = QStringLiteral("SPLINE");
+    CompareEntities(expected, b[i], trueColors, d);
+    if (!d.list.isEmpty())
+      found.append(QStringLiteral("%1 %2 %3: %4").arg(where).arg(i).arg(written[i]->type, d.list.join(QStringLiteral("; "))));
+  }
+}
+
+TEST(DwgWriterCorpus, EveryDrawingComesBackFromOurR2000AndR2018Files) {
+  const QString dir = CorpusDir();
+  if (dir.isEmpty())
+    GTEST_SKIP() << "The DWG corpus (../shared/corpus/dwg beside the repository's folder) is absent.";
+  QStringList paths;
+  QDirIterator it(dir, {QStringLiteral("*.dwg")}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext())
+    paths.append(it.next());
+  paths.sort();
+  int compared = 0;
+  for (const QString& path : paths) {
+    dxf::Database original;
+    if (!dwg::ReadDwgFile(path, original).ok)
+      continue;  // the reader's own tests name what it cannot read
+    ++compared;
+    for (const Version version : {Version::kR2000, Version::kR2018}) {
+      const QString name = QFileInfo(path).fileName() + QLatin1Char(' ') + QLatin1String(dxf::VersionText(version));
+      SCOPED_TRACE(name.toStdString());
+      dwg::SkippedKinds skipped;
+      const QByteArray bytes = dwg::WriteDwgData(original, version, skipped);
+      ASSERT_FALSE(bytes.isEmpty());
+      dxf::Database back;
+      const FileResult read = dwg::ReadDwgData(bytes, back);
+      ASSERT_TRUE(read.ok) << read.ErrorText().toStdString();
+      const bool trueColors = version >= Version::kR2004;
+      QStringList found;
+      CompareLists(original.entities, back.entities, trueColors, QStringLiteral("model"), found);
+      for (const dxf::BlockRecord& block : original.blocks) {
+        const dxf::BlockRecord* copy = back.FindBlock(block.name);
+        if (!copy) {
+          found.append(QStringLiteral("block %1 is missing").arg(block.name));
+          continue;
+        }
+        CompareLists(block.entities, copy->entities, trueColors, QStringLiteral("block ") + block.name, found);
+      }
+      if (original.layouts.empty()) {
+        // Every drawing of R2000 on has a paper layout, empty here.
+        if (back.layouts.size() != 1 || !back.layouts[0].entities.empty())
+          found.append(QStringLiteral("%1 layouts read for none").arg(back.layouts.size()));
+      } else if (original.layouts.size() != back.layouts.size()) {
+        found.append(QStringLiteral("%1 layouts written, %2 read").arg(original.layouts.size()).arg(back.layouts.size()));
+      } else {
+        for (size_t i = 0; i < original.layouts.size(); ++i) {
+          if (original.layouts[i].name != back.layouts[i].name)
+            found.append(QStringLiteral("layout %1 came back as %2").arg(original.layouts[i].name, back.layouts[i].name));
+          CompareLists(original.layouts[i].entities, back.layouts[i].entities, trueColors,
+                       QStringLiteral("layout ") + original.layouts[i].name, found);
+        }
+      }
+      for (const dxf::LayerRecord& layer : original.layers) {
+        const dxf::LayerRecord* copy = back.FindLayer(layer.name);
+        if (!copy) {
+          found.append(QStringLiteral("layer %1 is missing").arg(layer.name));
+          continue;
+        }
+        Differences d;
+        d.Same(copy->name, layer.name, "name");
+        d.Same(copy->color, layer.color, "colour");
+        d.Same(copy->off, layer.off, "off");
+        d.Same(copy->frozen, layer.frozen, "frozen");
+        d.Same(copy->locked, layer.locked, "locked");
+        d.Same(copy->plot, layer.plot, "plot");
+        d.Same(copy->lineweight, layer.lineweight, "lineweight");
+        d.SameName(copy->linetype, layer.linetype, "linetype");
+        if (trueColors)
+          d.Same(copy->trueColor, layer.trueColor, "true colour");
+        if (!d.list.isEmpty())
+          found.append(QStringLiteral("layer %1: %2").arg(layer.name, d.list.join(QStringLiteral("; "))));
+      }
+      for (const dxf::LinetypeRecord& linetype : original.linetypes) {
+        const dxf::LinetypeRecord* copy = back.FindLinetype(linetype.name);
+        Differences d;
+        if (copy) {
+          d.Same(copy->description, linetype.description, "description");
+          d.Near(copy->dashes, linetype.dashes, "dashes");
+        }
+        if (!copy || !d.list.isEmpty())
+          found.append(QStringLiteral("linetype %1: %2").arg(linetype.name, copy ? d.list.join(QStringLiteral("; ")) : QStringLiteral("missing")));
+      }
+      for (const dxf::TextStyleRecord& style : original.textStyles) {
+        const dxf::TextStyleRecord* copy = back.FindTextStyle(style.name);
+        if (!copy || copy->fontFile != style.fontFile || copy->typeface != style.typeface)
+          found.append(QStringLiteral("text style %1 differs").arg(style.name));
+      }
+      for (const dxf::DimStyleRecord& style : original.dimStyles)
+        if (!back.FindDimStyle(style.name))
+          found.append(QStringLiteral("dimension style %1 is missing").arg(style.name));
+      {
+        Differences d;
+        d.Near(back.header.insertionBase, original.header.insertionBase, "insertion base");
+        d.Near(back.header.extentsMin, original.header.extentsMin, "extents");
+        d.Near(back.header.extentsMax, original.header.extentsMax, "extents");
+        d.Same(back.header.insertionUnits, original.header.insertionUnits, "units");
+        d.Same(back.header.pointMode, original.header.pointMode, "point mode");
+        d.Near(back.header.linetypeScale, original.header.linetypeScale, "linetype scale");
+        d.SameName(back.header.currentLayer, original.header.currentLayer, "current layer");
+        if (!d.list.isEmpty())
+          found.append(QStringLiteral("header: ") + d.list.join(QStringLiteral("; ")));
+      }
+      EXPECT_TRUE(found.isEmpty()) << found.size() << " differences, the first:\n"
+                                   << found.mid(0, 8).join(QLatin1Char('\n')).toStdString();
+    }
+  }
+  EXPECT_GT(compared, 0);
+}
+
+}  // namespace dwg_writer_test

@@ -1,0 +1,28 @@
+// Test-only peer: reads a DWG file with the libredwg-web package (run under
+// node in its own process) and prints what it found as JSON: the entities
+// per kind and layer, the layer names and each line's end points.
+//   node libredwg_counts.mjs PEER_FOLDER FILE.dwg
+import { readFileSync } from 'node:fs';
+import { pathToFileURL } from 'node:url';
+
+const [peers, file] = process.argv.slice(2);
+const root = `${peers}/node_modules/@mlightcad/libredwg-web`;
+const { Dwg_File_Type, LibreDwg } = await import(pathToFileURL(`${root}/dist/libredwg-web.js`).href);
+const libredwg = await LibreDwg.create(`${root}/wasm/`);
+const dwg = libredwg.dwg_read_data(readFileSync(file), Dwg_File_Type.DWG);
+if (!dwg) {
+  console.log(JSON.stringify({ error: 'the file could not be read' }));
+  process.exit(2);
+}
+const db = libredwg.convert(dwg);
+const counts = {};
+const lines = [];
+for (const entity of db.entities) {
+  const key = `${entity.type}@${entity.layer}`;
+  counts[key] = (counts[key] ?? 0) + 1;
+  if (entity.type === 'LINE')
+    lines.push([entity.startPoint.x, entity.startPoint.y, entity.endPoint.x, entity.endPoint.y]);
+}
+const layers = (db.tables?.LAYER?.entries ?? []).map((layer) => layer.name);
+console.log(JSON.stringify({ entities: db.entities.length, counts, layers, lines }));
+libredwg.dwg_free(dwg);
