@@ -35,7 +35,7 @@ public:
     return std::all_of(offered.begin(), offered.end(),
                        [now](const QString& format) { return now->hasFormat(format); });
   }
-  const QMimeData* Contents() const override {
+  [[nodiscard]] const QMimeData* Contents() const override {
     const QClipboard* clipboard = Clipboard();
     return clipboard ? clipboard->mimeData() : nullptr;
   }

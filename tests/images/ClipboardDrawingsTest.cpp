@@ -32,7 +32,7 @@ QString Numbered(const QString& folder, int n) {
 class ClipboardDrawingFiles : public ::testing::Test {
 protected:
   void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
-  QString Folder() const { return m_dir.path() + QLatin1Char('/'); }
+  [[nodiscard]] QString Folder() const { return m_dir.path() + QLatin1Char('/'); }
   QTemporaryDir m_dir;
 };
 

@@ -19,7 +19,7 @@ public:
     m_data = std::move(data);
     return true;
   }
-  const QMimeData* Contents() const override { return m_data.get(); }
+  [[nodiscard]] const QMimeData* Contents() const override { return m_data.get(); }
 
   // Every later offer is refused; what the clipboard holds stays.
   void SetRefusing(bool on) { m_refusing = on; }

@@ -27,8 +27,8 @@ public:
   void TakeChoice();
   [[nodiscard]] int GetChosenKind() const { return m_chosen; }
   [[nodiscard]] bool GetShowAgain() const { return m_showAgain; }
-  QListWidget* List() const { return m_list; }
-  QCheckBox* DontShowCheck() const { return m_dontShow; }
+  [[nodiscard]] QListWidget* List() const { return m_list; }
+  [[nodiscard]] QCheckBox* DontShowCheck() const { return m_dontShow; }
 
 private:
   std::vector<int> m_kinds;

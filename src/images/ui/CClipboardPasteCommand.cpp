@@ -33,7 +33,6 @@
 #include <cmath>
 
 IMPLEMENT_SERIAL(CClipboardPasteCommand, CCommand, 1, ClassCategory::plain);
-IMPLEMENT_SERIAL(CPasteMacroCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CPasteCommandLineCommand, CCommand, 1, ClassCategory::plain);
 
 namespace {
@@ -48,6 +47,43 @@ const QString kNothingToPaste = QStringLiteral("Nothing to paste.");
 QString ClipboardText() {
   const QMimeData* data = GetClipboardAccess().Contents();
   return data && data->hasText() ? data->text() : QString();
+}
+
+}  // namespace
+
+// ---- Running pasted text as a macro
+
+namespace {
+
+// Until the macro interpreter runs macro files, a macro's statements (ended
+// by ";" or a line end) are typed into the command processor parameter by
+// parameter (split at ","), each followed by Enter; two numbers in a row are
+// one point, as a macro's x and y parameters are.
+void TypeMacroText(CCommandProcessor& processor, const QString& text) {
+  const auto isNumber = [](const QString& token) {
+    bool ok = false;
+    ParseCNumber(token.trimmed(), &ok);
+    return ok;
+  };
+  const auto type = [&processor](const QString& entry) {
+    for (const QChar c : entry)
+      processor.CharInput(c.unicode());
+    processor.CharInput(u'\r');
+  };
+  QString statements = text;
+  statements.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  statements.replace(QLatin1Char(';'), QLatin1Char('\n'));
+  for (const QString& statement : statements.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    const QStringList tokens = statement.split(QLatin1Char(','));
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+      if (i + 1 < tokens.size() && isNumber(tokens[i]) && isNumber(tokens[i + 1])) {
+        type(tokens[i].trimmed() + QLatin1Char(',') + tokens[i + 1].trimmed());
+        ++i;
+      } else {
+        type(tokens[i].trimmed());
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -96,7 +132,8 @@ QString CClipboardPasteCommand::GetOptionLine() const {
   if (m_layerEntry)
     return {};
   const QString layer = QStringLiteral(" [TAB].to.specify.Layer");
-  return m_layerOverride < 0 ? layer : QStringLiteral("%1_(_%2_)").arg(layer).arg(m_layerOverride);
+  const QString line = m_layerOverride < 0 ? layer : QStringLiteral("%1_(_%2_)").arg(layer).arg(m_layerOverride);
+  return m_macroText.isEmpty() ? line : line + QStringLiteral("    [R]un.as.macro");
 }
 
 bool CClipboardPasteCommand::Start() {
@@ -168,8 +205,10 @@ bool CClipboardPasteCommand::TakeText() {
     ShowNotFoundWarning(kNothingToPaste);
     return false;
   }
-  // Text is pasted as text: a macro runs only through "/PASTEMACRO".
+  // Text is pasted as text; macro text runs only when the user asks for it ("R").
   m_pending.Add(BuildTextObject(text, GetWidth()));
+  if (IsClipboardMacroText(text))
+    m_macroText = text;
   return true;
 }
 
@@ -213,6 +252,11 @@ bool CClipboardPasteCommand::OnChar(unsigned character) {
   if (character == kPasteTabKey && !m_layerEntry) {
     m_layerEntry = true;
     UpdatePromptBar(2, GetPrompt());
+    return true;
+  }
+  if (!m_layerEntry && !m_macroText.isEmpty() && GetInputText().isEmpty() &&
+      QChar(char16_t(character)).toUpper() == QLatin1Char('R')) {
+    RunAsMacro();
     return true;
   }
   return false;
@@ -267,6 +311,32 @@ void CClipboardPasteCommand::GetPreviewObjects(CDrawObjectPtrArray& objects) {
     return;
   for (const auto& object : m_pending)
     objects.Add(object.get());
+}
+
+void CClipboardPasteCommand::RunAsMacro() {
+  const QString shown = m_macroText.size() > kShownMacroCharacters
+                            ? m_macroText.left(kShownMacroCharacters) + QStringLiteral("...")
+                            : m_macroText;
+  if (ShowMessageBox(QStringLiteral("Run the clipboard's text as a macro?\n\n") + shown, MB_YESNO | MB_ICONQUESTION) !=
+      IDYES)
+    return;
+  // The macro file the system keeps of it.
+  const QString path = GetConfiguration()->BatchPath + QStringLiteral("Clipboard_Macro.zqm");
+  QString error;
+  if (!WriteTextLines(path, m_macroText.split(QLatin1Char('\n')), &error)) {
+    ShowMessageBox(QStringLiteral("The macro file could not be written: ") + path + QStringLiteral("\n\n") + error,
+                   MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  EraseRubberBand();
+  m_pending.DeleteAll();
+  // Typed once this command has left the stack.
+  QPointer<CCommandProcessor> processor = GetProcessor();
+  QTimer::singleShot(0, processor, [processor, text = m_macroText] {
+    if (processor)
+      TypeMacroText(*processor, text);
+  });
+  EndCommand();
 }
 
 void CClipboardPasteCommand::OnCancel() {
@@ -334,70 +404,6 @@ void CClipboardPasteCommand::PlaceObjects(const CFPoint& point) {
   SetMacroEntityList(placed);
 }
 
-// ---- "/PASTEMACRO"
-
-namespace {
-
-// Until the macro interpreter runs macro files, a macro's statements (ended
-// by ";" or a line end) are typed into the command processor parameter by
-// parameter (split at ","), each followed by Enter; two numbers in a row are
-// one point, as a macro's x and y parameters are.
-void TypeMacroText(CCommandProcessor& processor, const QString& text) {
-  const auto isNumber = [](const QString& token) {
-    bool ok = false;
-    ParseCNumber(token.trimmed(), &ok);
-    return ok;
-  };
-  const auto type = [&processor](const QString& entry) {
-    for (const QChar c : entry)
-      processor.CharInput(c.unicode());
-    processor.CharInput(u'\r');
-  };
-  QString statements = text;
-  statements.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  statements.replace(QLatin1Char(';'), QLatin1Char('\n'));
-  for (const QString& statement : statements.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-    const QStringList tokens = statement.split(QLatin1Char(','));
-    for (qsizetype i = 0; i < tokens.size(); ++i) {
-      if (i + 1 < tokens.size() && isNumber(tokens[i]) && isNumber(tokens[i + 1])) {
-        type(tokens[i].trimmed() + QLatin1Char(',') + tokens[i + 1].trimmed());
-        ++i;
-      } else {
-        type(tokens[i].trimmed());
-      }
-    }
-  }
-}
-
-}  // namespace
-
-bool CPasteMacroCommand::Start() {
-  const QString text = ClipboardText();
-  if (text.trimmed().isEmpty()) {
-    ShowNotFoundWarning(kNothingToPaste);
-    return true;
-  }
-  const QString shown =
-      text.size() > kShownMacroCharacters ? text.left(kShownMacroCharacters) + QStringLiteral("...") : text;
-  if (ShowMessageBox(QStringLiteral("Run the clipboard's text as a macro?\n\n") + shown, MB_YESNO | MB_ICONQUESTION) !=
-      IDYES)
-    return true;
-  // The macro file the system keeps of it.
-  const QString path = GetConfiguration()->BatchPath + QStringLiteral("Clipboard_Macro.zqm");
-  QString error;
-  if (!WriteTextLines(path, text.split(QLatin1Char('\n')), &error)) {
-    ShowMessageBox(QStringLiteral("The macro file could not be written: ") + path + QStringLiteral("\n\n") + error,
-                   MB_OK | MB_ICONEXCLAMATION);
-    return true;
-  }
-  // Typed once this command has left the stack.
-  QPointer<CCommandProcessor> processor = GetProcessor();
-  QTimer::singleShot(0, processor, [processor, text] {
-    if (processor)
-      TypeMacroText(*processor, text);
-  });
-  return true;
-}
 
 // ---- "/PASTECMDLN"
 
@@ -417,8 +423,8 @@ namespace {
 constexpr CommandRow kClipboardPasteCommandRows[] = {
     {"/PASTE", CommandIds::kKP, RUNTIME_CLASS(CClipboardPasteCommand), "Paste", "Clipboard"},
     {"KP", CommandIds::kKP, RUNTIME_CLASS(CClipboardPasteCommand), "Paste", "Clipboard", 0, RowClaim::kTakesOver},
-    {"/PASTECMDLN", CommandIds::kSlashPASTECMDLN, RUNTIME_CLASS(CPasteCommandLineCommand), "Paste Command Ln", "Edit"},
-    {"/PASTEMACRO", CommandIds::kSlashPASTEMACRO, RUNTIME_CLASS(CPasteMacroCommand), "Paste as Macro", "Clipboard"},
+    {"/PASTECMDLN", CommandIds::kSlashPASTECMDLN, RUNTIME_CLASS(CPasteCommandLineCommand), "Paste Command Ln", "Edit",
+     5},
 };
 
 }  // namespace

@@ -1,9 +1,10 @@
 // "KP" ("/PASTE"): what the clipboard holds, chosen from its formats when it
 // offers several, follows the cursor and joins the drawing at the picked
 // point: a native clipboard drawing as its objects, text as one text object,
-// a picture as an image fitted into two picked corners. Text is never run
-// as a macro here; "/PASTEMACRO" does that, and only after the user saw the
-// text and agreed. "/PASTECMDLN" puts the clipboard's text on the command line.
+// a picture as an image fitted into two picked corners. Text marked as a
+// macro is pasted as text too; it runs as a macro only when the user asks
+// for that ("R") and agrees once shown the text. "/PASTECMDLN" puts the
+// clipboard's text on the command line.
 #pragma once
 
 #include "commands/CCommand.h"
@@ -28,15 +29,15 @@ public:
   CClipboardPasteCommand();
   ~CClipboardPasteCommand() override;
 
-  QString GetTitle() const override {
+  [[nodiscard]] QString GetTitle() const override {
     return m_pictureMode ? QStringLiteral("Paste Bitmap") : QStringLiteral("Paste");
   }
-  QString GetPrompt() const override;
-  QString GetOptionLine() const override;
+  [[nodiscard]] QString GetPrompt() const override;
+  [[nodiscard]] QString GetOptionLine() const override;
   bool Start() override;
-  bool IsPointStep() const override { return !m_layerEntry; }
-  bool IsWaitingForValue() const override { return m_layerEntry; }
-  bool WantsCursorTracking() const override { return false; }
+  [[nodiscard]] bool IsPointStep() const override { return !m_layerEntry; }
+  [[nodiscard]] bool IsWaitingForValue() const override { return m_layerEntry; }
+  [[nodiscard]] bool WantsCursorTracking() const override { return false; }
   CCommandResult OnPointInput(const CFPoint& point) override;
   bool OnChar(unsigned character) override;
   bool OnTextInput(const QString& text) override;
@@ -61,10 +62,13 @@ private:
   bool TakePicture();
   void PlaceBitmap(const CFPoint& a, const CFPoint& b);
   void PlaceObjects(const CFPoint& point);
+  // The pending macro text run once the user saw it and agreed; the paste ends.
+  void RunAsMacro();
 
   CDrawObjectArray m_pending;
   ComponentDefList m_definitions;
   std::vector<CLayerName> m_layerNames;
+  QString m_macroText;  // the pasted text, when it is marked as a macro
   bool m_pictureMode = false;
   std::unique_ptr<QImage> m_picture;
   CFPoint m_firstCorner;
@@ -74,21 +78,11 @@ private:
   int m_layerOverride = -1;
 };
 
-// "/PASTEMACRO": the clipboard's text run as a macro once the user, shown
-// the text, agreed.
-class CPasteMacroCommand : public CCommand {
-  DECLARE_SERIAL(CPasteMacroCommand)
-
-public:
-  QString GetTitle() const override { return QStringLiteral("Paste Macro"); }
-  bool Start() override;
-};
-
 // "/PASTECMDLN": the clipboard's text on the command line.
 class CPasteCommandLineCommand : public CCommand {
   DECLARE_SERIAL(CPasteCommandLineCommand)
 
 public:
-  bool IsTransparent() const override { return true; }
+  [[nodiscard]] bool IsTransparent() const override { return true; }
   bool Start() override;
 };

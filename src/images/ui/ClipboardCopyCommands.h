@@ -41,11 +41,11 @@ class CSelectionClipboardCopyCommand : public CCommand {
 
 public:
   ~CSelectionClipboardCopyCommand() override;
-  QString GetTitle() const override { return IsCut() ? QStringLiteral("Clipboard Cut") : QStringLiteral("Clipboard Copy"); }
-  QString GetPrompt() const override;
-  QString GetOptionLine() const override { return {}; }
+  [[nodiscard]] QString GetTitle() const override { return IsCut() ? QStringLiteral("Clipboard Cut") : QStringLiteral("Clipboard Copy"); }
+  [[nodiscard]] QString GetPrompt() const override;
+  [[nodiscard]] QString GetOptionLine() const override { return {}; }
   bool Start() override;
-  bool IsPointStep() const override { return true; }
+  [[nodiscard]] bool IsPointStep() const override { return true; }
   CCommandResult OnPointInput(const CFPoint& point) override;
   void OnFinish() override;
 
@@ -70,7 +70,7 @@ class CSelectionClipboardCutCommand : public CSelectionClipboardCopyCommand {
   DECLARE_SERIAL(CSelectionClipboardCutCommand)
 
 protected:
-  bool IsCut() const override { return true; }
+  [[nodiscard]] bool IsCut() const override { return true; }
 };
 
 // ".X46": the selection to the clipboard where it stands, then erased.
@@ -78,7 +78,7 @@ class CSelectionClipboardOLECutCommand : public CCommand {
   DECLARE_SERIAL(CSelectionClipboardOLECutCommand)
 
 public:
-  QString GetTitle() const override {
+  [[nodiscard]] QString GetTitle() const override {
     return IsCut() ? QStringLiteral("OLE Clipboard Cut") : QStringLiteral("OLE Clipboard Copy");
   }
   bool Start() override;
@@ -92,5 +92,5 @@ class CSelectionClipboardOLECopyCommand : public CSelectionClipboardOLECutComman
   DECLARE_SERIAL(CSelectionClipboardOLECopyCommand)
 
 protected:
-  bool IsCut() const override { return false; }
+  [[nodiscard]] bool IsCut() const override { return false; }
 };

@@ -110,8 +110,8 @@ bool CUpdateOLEObjectCommand::Start() {
 namespace {
 
 constexpr CommandRow kOLEObjectCommandRows[] = {
-    {"IO", CommandIds::kIO, RUNTIME_CLASS(CInsertOLEObjectCommand), "Insert OLE Object", "Edit"},
-    {"KO", CommandIds::kKO, RUNTIME_CLASS(CPasteOLEObjectCommand), "Paste OLE", "Edit"},
+    {"IO", CommandIds::kIO, RUNTIME_CLASS(CInsertOLEObjectCommand), "Insert OLE Object", "Edit", 5},
+    {"KO", CommandIds::kKO, RUNTIME_CLASS(CPasteOLEObjectCommand), "Paste OLE", "Edit", 5},
     {".OLERESIZE", CommandIds::kDotOLERESIZE, RUNTIME_CLASS(CResizeOLEObjectCommand)},
     {".OLEOPEN", CommandIds::kDotOLEOPEN, RUNTIME_CLASS(COpenOLEObjectCommand)},
     {".OLEUPDATE", CommandIds::kDotOLEUPDATE, RUNTIME_CLASS(CUpdateOLEObjectCommand)},

@@ -19,7 +19,7 @@ class CInsertOLEObjectCommand : public CCommand {
   DECLARE_SERIAL(CInsertOLEObjectCommand)
 
 public:
-  QString GetTitle() const override { return QStringLiteral("Insert OLE Object"); }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Insert OLE Object"); }
   bool Start() override;
 };
 
@@ -31,10 +31,10 @@ class CResizeOLEObjectCommand : public CInsertOLEObjectCommand {
   DECLARE_SERIAL(CResizeOLEObjectCommand)
 
 public:
-  QString GetTitle() const override { return QStringLiteral("Resize OLE Object"); }
-  QString GetPrompt() const override;
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Resize OLE Object"); }
+  [[nodiscard]] QString GetPrompt() const override;
   bool Start() override;
-  bool IsPointStep() const override { return true; }
+  [[nodiscard]] bool IsPointStep() const override { return true; }
   CCommandResult OnPointInput(const CFPoint& point) override;
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
   void EraseRubberBand() override;

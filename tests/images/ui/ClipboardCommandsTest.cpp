@@ -2,7 +2,7 @@
 // relative to the reference point and pasted back record for record; a cut
 // that the clipboard refuses leaves the objects; an empty clipboard and a
 // damaged drawing change nothing; text is pasted as text and runs as a macro
-// only through "/PASTEMACRO" after the user saw it; one format line per kind;
+// only when asked for ("R") after the user saw it; one format line per kind;
 // a picture fitted into its rectangle; the OLE copy, cut and object commands.
 #include "images/ui/CClipboardListDlg.h"
 #include "images/ui/CClipboardPasteCommand.h"
@@ -106,7 +106,7 @@ protected:
     file.close();
     return bool(ReadNativeFile(path, content));
   }
-  bool PromptSaid(const QString& text) const { return m_harness.Prompts().contains(text); }
+  [[nodiscard]] bool PromptSaid(const QString& text) const { return m_harness.Prompts().contains(text); }
   CCommand* Running() { return m_harness.Processor().GetCurrentCommand(); }
 
   ProgramHarness m_harness;
@@ -283,28 +283,40 @@ TEST_F(ClipboardCommandsTest, NoSelectionAnEmptyClipboardOrADamagedDrawingChange
 TEST_F(ClipboardCommandsTest, MacroTextIsPastedAsTextAndRunsOnlyAfterTheConfirmation) {
   m_harness.Set(&CConfiguration::BatchPath, GetConfiguration()->GetClipboardFolder());
   m_clipboard.HoldText(QStringLiteral("LI,0,0,10,10;"));
-  Run(QStringLiteral("KP"), {QStringLiteral("1,1")});
+  Run(QStringLiteral("KP"));
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(m_harness.Processor().GetOptionText(), QStringLiteral(" [TAB].to.specify.Layer    [R]un.as.macro"));
+  m_harness.Type(QStringLiteral("1,1\r"));
+  m_harness.ProcessEvents();
   EXPECT_TRUE(Live<CLine>().empty());
   const std::vector<CTextLine*> texts = Live<CTextLine>();
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0]->GetText(), QStringLiteral("LI,0,0,10,10;"));
   EXPECT_EQ(texts[0]->Vertex(0), CFPoint(1, 1));
+  EXPECT_TRUE(m_boxes.Shown().empty());
 
-  // No: nothing runs.
+  // Asked to run it and answered No: the paste goes on and runs nothing.
+  Run(QStringLiteral("KP"));
   m_boxes.QueueAnswer(IDNO);
-  Run(QStringLiteral("/PASTEMACRO"));
+  m_harness.Type(QStringLiteral("R"));
   m_harness.ProcessEvents();
-  EXPECT_TRUE(Live<CLine>().empty());
   ASSERT_EQ(m_boxes.Shown().size(), 1u);
   EXPECT_EQ(m_boxes.Shown()[0].text, QStringLiteral("Run the clipboard's text as a macro?\n\nLI,0,0,10,10;"));
-  // Yes: the macro draws its line.
+  ASSERT_NE(Running(), nullptr);
+  m_harness.PressEscape();
+  m_harness.ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_EQ(LiveCount(), 1);
+  // Yes: the macro draws its line and no text joins.
+  Run(QStringLiteral("KP"));
   m_boxes.QueueAnswer(IDYES);
-  Run(QStringLiteral("/PASTEMACRO"));
+  m_harness.Type(QStringLiteral("r"));
   m_harness.ProcessEvents();
   const std::vector<CLine*> lines = Live<CLine>();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0]->Vertex(0), CFPoint(0, 0));
   EXPECT_EQ(lines[0]->Vertex(1), CFPoint(10, 10));
+  EXPECT_EQ(Live<CTextLine>().size(), 1u);
   // Like a button macro, it leaves the line command to the user.
   ASSERT_NE(Running(), nullptr);
   m_harness.PressEscape();
@@ -312,6 +324,17 @@ TEST_F(ClipboardCommandsTest, MacroTextIsPastedAsTextAndRunsOnlyAfterTheConfirma
   EXPECT_EQ(Running(), nullptr);
   EXPECT_EQ(Live<CLine>().size(), 1u);
   EXPECT_TRUE(QFile::exists(GetConfiguration()->GetClipboardFolder() + QStringLiteral("Clipboard_Macro.zqm")));
+
+  // Text without a macro mark offers no such option.
+  m_clipboard.HoldText(QStringLiteral("a note"));
+  Run(QStringLiteral("KP"));
+  EXPECT_EQ(m_harness.Processor().GetOptionText(), QStringLiteral(" [TAB].to.specify.Layer"));
+  m_boxes.ClearShown();
+  m_harness.Type(QStringLiteral("R"));
+  m_harness.ProcessEvents();
+  EXPECT_TRUE(m_boxes.Shown().empty());
+  m_harness.PressEscape();
+  m_harness.ProcessEvents();
 }
 
 TEST_F(ClipboardCommandsTest, EachLineOfTheFormatListPastesTheFormatItNames) {
