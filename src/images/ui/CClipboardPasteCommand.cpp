@@ -22,6 +22,7 @@
 #include "util/CommandIds.h"
 #include "util/NumberText.h"
 
+#include <QDir>
 #include <QImage>
 #include <QMimeData>
 #include <QPointer>
@@ -321,9 +322,10 @@ void CClipboardPasteCommand::RunAsMacro() {
       IDYES)
     return;
   // The macro file the system keeps of it.
-  const QString path = GetConfiguration()->BatchPath + QStringLiteral("Clipboard_Macro.zqm");
+  const QString folder = GetConfiguration()->BatchPath;
+  const QString path = folder + QStringLiteral("Clipboard_Macro.zqm");
   QString error;
-  if (!WriteTextLines(path, m_macroText.split(QLatin1Char('\n')), &error)) {
+  if (!QDir().mkpath(folder) || !WriteTextLines(path, m_macroText.split(QLatin1Char('\n')), &error)) {
     ShowMessageBox(QStringLiteral("The macro file could not be written: ") + path + QStringLiteral("\n\n") + error,
                    MB_OK | MB_ICONEXCLAMATION);
     return;

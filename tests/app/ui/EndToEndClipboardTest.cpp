@@ -2,6 +2,8 @@
 // six kinds copied with "KC" in the first are pasted with "KP" in the second
 // and saved there; the saved records equal the source's. The X clipboard
 // offers the native drawing, a PNG picture and plain text to other programs.
+// Macro text another program put on the clipboard is pasted as text, and
+// draws its line only when run from the paste after the question.
 #include "support/ScreenShots.h"
 
 #include "app/CVantroDoc.h"
@@ -10,6 +12,7 @@
 #include "support/DocumentTestAccess.h"
 #include "support/MixedDrawing.h"
 #include "support/SettingsSnapshot.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -123,6 +126,48 @@ TEST(EndToEndClipboard, ObjectsCopiedInOneCopyArePastedInAnotherRecordForRecord)
   for (size_t i = 0; i < records.size(); ++i)
     differing += records[i] == expected[i] ? 0 : 1;
   EXPECT_EQ(differing, 0u) << "records differ after the paste";
+
+  // Macro text from another program: a plain paste makes it a text object and
+  // draws no line; asked to run it ("R") and confirmed, it draws its line.
+  const QString macro = files.filePath(QStringLiteral("macro.txt"));
+  QFile text(macro);
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly) && text.write("LI,0,0,10,10;") == 13);
+  text.close();
+  ASSERT_TRUE(session.Run("xclip", {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i"),
+                                    macro}));
+  ASSERT_TRUE(XSession::PollUntil(
+      [&] {
+        const std::optional<QByteArray> out = session.Run(
+            "xclip", {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")}, 5000);
+        return out && *out == "LI,0,0,10,10;";
+      },
+      10 * kScreenSecond));
+  ASSERT_TRUE(session.Focus(second));
+  ASSERT_TRUE(session.Type(QStringLiteral("KP")) && session.Key({QStringLiteral("Return")}));
+  ASSERT_TRUE(session.Type(QStringLiteral("20,20")) && session.Key({QStringLiteral("Return")}));
+  ASSERT_TRUE(session.Type(QStringLiteral("KP")) && session.Key({QStringLiteral("Return")}));
+  ASSERT_TRUE(session.Type(QStringLiteral("R")));
+  // The question names the text; the program's boxes are captioned "Trelvar".
+  const QString question = session.WaitForWindow(QStringLiteral("^Trelvar$"), 20 * kScreenSecond);
+  ASSERT_FALSE(question.isEmpty()) << "no question before the macro ran";
+  ASSERT_TRUE(session.Screenshot(question).save(ScreenshotFolder() + QStringLiteral("/trelvar-clipboard-macro-question.png")));
+  ASSERT_TRUE(session.Focus(question) && session.Key({QStringLiteral("Return")}));
+  ASSERT_TRUE(XSession::PollUntil([&] { return session.FindWindows(QStringLiteral("^Trelvar$")).isEmpty(); },
+                                  10 * kScreenSecond));
+  ASSERT_TRUE(session.Focus(second) && session.Key({QStringLiteral("Escape")}));
+  const QString withMacro = files.filePath(QStringLiteral("macro.zqd"));
+  ASSERT_TRUE(SaveDrawingAs(session, second, withMacro, QStringLiteral("Trelvar - macro.zqd")));
+  NativeFileContent content;
+  ASSERT_TRUE(ReadNativeFile(withMacro, content));
+  ASSERT_EQ(content.objects.GetSize(), kClipboardObjects + 2);
+  CDrawObject* pastedText = content.objects.GetAt(kClipboardObjects);
+  ASSERT_EQ(pastedText->GetTypeCode(), EntityType::kTextLine);
+  EXPECT_EQ(static_cast<CTextLine*>(pastedText)->GetText(), QStringLiteral("LI,0,0,10,10;"));
+  EXPECT_EQ(pastedText->Vertex(0), CFPoint(20, 20));
+  CDrawObject* line = content.objects.GetAt(kClipboardObjects + 1);
+  ASSERT_EQ(line->GetTypeCode(), EntityType::kLine);
+  EXPECT_EQ(line->Vertex(0), CFPoint(0, 0));
+  EXPECT_EQ(line->Vertex(1), CFPoint(10, 10));
 }
 
 }  // namespace clipboard_session
