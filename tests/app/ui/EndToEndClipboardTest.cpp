@@ -9,9 +9,8 @@
 #include "app/CVantroDoc.h"
 #include "config/CConfiguration.h"
 #include "drawing/NativeDrawingFile.h"
-#include "support/DocumentTestAccess.h"
 #include "support/MixedDrawing.h"
-#include "support/SettingsSnapshot.h"
+#include "support/ProgramHarness.h"
 #include "util/EntityTypeCodes.h"
 
 #include <QFile>
@@ -54,13 +53,17 @@ TEST(EndToEndClipboard, ObjectsCopiedInOneCopyArePastedInAnotherRecordForRecord)
   const QString source = files.filePath(QStringLiteral("source.zqd"));
   const QString pasted = files.filePath(QStringLiteral("pasted.zqd"));
   {
-    // The drawing carries its half of the settings: the program's own, not the tests'.
-    const SettingsSnapshot settings;
-    (void)GetConfiguration()->SetDefaults();
-    CVantroDoc document;
+    ProgramHarness harness;
+    // The drawing's own settings win over the program's on opening: the
+    // harness's edit the current layer only and take typed points relative.
+    harness.Set(&CConfiguration::AllLayerEdit, 1);
+    harness.Set(&CConfiguration::ManualEntryMode, 1);
+    harness.Set(&CConfiguration::LineTypeScale, 1.0);
+    harness.Set(&CConfiguration::SymbolicLineTypeScale, 1.0);
+    harness.Set(&CConfiguration::BackgroundColor, RGB(0, 0, 0));
     CDrawObjectArray objects = mixed_drawing::MakeMixedObjects(kClipboardObjects);
-    DocumentTestAccess::Objects(document).TakeAll(objects);
-    ASSERT_TRUE(document.SaveNativeDrawing(source, false, CVantroDoc::kOwnVersion));
+    harness.Objects().TakeAll(objects);
+    ASSERT_TRUE(harness.Document().SaveNativeDrawing(source, false, CVantroDoc::kOwnVersion));
   }
   const std::vector<QByteArray> expected = FileRecords(source);
   ASSERT_EQ(expected.size(), size_t(kClipboardObjects));
