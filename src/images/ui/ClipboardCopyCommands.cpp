@@ -193,6 +193,12 @@ void CSelectionClipboardCopyCommand::OnFinish() {
   CCommand::OnFinish();
 }
 
+void CSelectionClipboardCopyCommand::OnCancel() {
+  UnhighlightObjects(m_objects);
+  RestoreLayerNames();
+  CCommand::OnCancel();
+}
+
 void CSelectionClipboardCopyCommand::ReduceLayerNames() {
   CVantroDoc* document = GetDocument();
   if (!document || !document->GetDrawingTabs().IsDrawingTab(document->GetDrawingTabs().GetCurrentIndex()))

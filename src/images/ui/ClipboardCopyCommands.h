@@ -48,6 +48,8 @@ public:
   [[nodiscard]] bool IsPointStep() const override { return true; }
   CCommandResult OnPointInput(const CFPoint& point) override;
   void OnFinish() override;
+  // The selection is let go, as after a copy.
+  void OnCancel() override;
 
 protected:
   [[nodiscard]] virtual bool IsCut() const { return false; }

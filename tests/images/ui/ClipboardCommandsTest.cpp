@@ -280,6 +280,51 @@ TEST_F(ClipboardCommandsTest, NoSelectionAnEmptyClipboardOrADamagedDrawingChange
   EXPECT_FALSE(m_harness.IsModified());
 }
 
+TEST_F(ClipboardCommandsTest, LettersForPointsAndAnUnknownLayerAreRefusedAndTheStepStays) {
+  AddSelected(std::make_unique<CLine>(CFPoint(1, 1), CFPoint(2, 1), 0, 0, 0, 0));
+  // The reference point of the copy.
+  Run(QStringLiteral("KC"), {QStringLiteral("abc")});
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(m_clipboard.Offers(), 0);
+  m_harness.Type(QStringLiteral("0,0\r"));
+  m_harness.ProcessEvents();
+  ASSERT_EQ(m_clipboard.Offers(), 1);
+  // Escape at the reference point copies nothing and lets the selection go.
+  SelectAll();
+  Run(QStringLiteral("KC"));
+  ASSERT_NE(Running(), nullptr);
+  m_harness.PressEscape();
+  m_harness.ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_EQ(m_clipboard.Offers(), 1);
+  EXPECT_FALSE(m_harness.Objects().GetAt(0)->IsHighlighted());
+  // The placement point and the layer of the paste.
+  Run(QStringLiteral("KP"), {QStringLiteral("x,y")});
+  ASSERT_NE(Running(), nullptr);
+  m_harness.Type(QStringLiteral("\tNO SUCH LAYER\r"));
+  m_harness.ProcessEvents();
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(m_harness.Processor().GetPromptText(), QStringLiteral("Enter Layer >"));
+  EXPECT_EQ(LiveCount(), 1);
+  m_harness.PressEscape();
+  m_harness.ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_EQ(LiveCount(), 1);
+  // A picture's corners: letters, then one point twice.
+  QImage picture(4, 4, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  auto data = std::make_unique<QMimeData>();
+  data->setImageData(picture);
+  m_clipboard.Hold(std::move(data));
+  Run(QStringLiteral("KP"), {QStringLiteral("one"), QStringLiteral("3,3"), QStringLiteral("3,3")});
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_TRUE(Live<CBitmapObject>().empty());
+  m_harness.PressEscape();
+  m_harness.ProcessEvents();
+  EXPECT_EQ(LiveCount(), 1);
+  EXPECT_FALSE(m_harness.IsModified());
+}
+
 TEST_F(ClipboardCommandsTest, MacroTextIsPastedAsTextAndRunsOnlyAfterTheConfirmation) {
   m_harness.Set(&CConfiguration::BatchPath, GetConfiguration()->GetClipboardFolder());
   m_clipboard.HoldText(QStringLiteral("LI,0,0,10,10;"));
