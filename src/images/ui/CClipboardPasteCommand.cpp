@@ -380,13 +380,17 @@ void CClipboardPasteCommand::PlaceObjects(const CFPoint& point) {
     return;
   CFTransform placement;
   placement.Translate(point);
-  DrawingTransaction change = BeginChange(kUndoAdd);
   // Definitions the drawing lacks join with the objects, in the same undo level.
+  std::vector<std::unique_ptr<CComponentDefinition>> newDefinitions;
   while (m_definitions.GetSize() > 0) {
     std::unique_ptr<CComponentDefinition> definition = m_definitions.TakeLast();
     if (!document->HasComponentDefinition(definition->GetName()))
-      change.AddDefinition(std::move(definition), false);
+      newDefinitions.push_back(std::move(definition));
   }
+  std::reverse(newDefinitions.begin(), newDefinitions.end());  // in the clipboard drawing's order
+  DrawingTransaction change = BeginChange(newDefinitions.empty() ? kUndoAdd : kUndoDefinitionChange);
+  for (auto& definition : newDefinitions)
+    change.AddDefinition(std::move(definition), false);
   CDrawObjectPtrArray placed;
   placed.Reserve(m_pending.GetSize());
   for (const auto& object : m_pending) {

@@ -13,6 +13,8 @@
 #include "config/ConfigServices.h"
 #include "config/Warnings.h"
 #include "drawing/NativeDrawingFile.h"
+#include "components/CComponentDefinition.h"
+#include "components/CComponentPlace.h"
 #include "entities/CLine.h"
 #include "entities/CTextLine.h"
 #include "images/CBitmapObject.h"
@@ -185,6 +187,46 @@ TEST_F(ClipboardCommandsTest, PastedObjectsEqualTheCopiedOnesRecordForRecord) {
   // One undo level takes the whole paste back.
   Run(QStringLiteral("OO"));
   EXPECT_EQ(LiveCount(), 0);
+}
+
+TEST_F(ClipboardCommandsTest, PlacedComponentsBringTheirDefinitionsAlong) {
+  auto door = std::make_unique<CComponentDefinition>(QStringLiteral("DOOR"));
+  door->AddObject(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(0, 2), 0, 0, 0, 0), true);
+  ASSERT_EQ(m_harness.Document().AddComponentDefinition(door), 0);
+  auto placement = std::make_unique<CComponentPlace>(QStringLiteral("DOOR"), 0, CFSize(1, 1), 0.0, CFPoint(4, 4));
+  placement->SetDocument(&m_harness.Document());
+  AddSelected(std::move(placement));
+  Run(QStringLiteral("KC"), {QStringLiteral("4,4")});
+  NativeFileContent content;
+  ASSERT_TRUE(ReadClipboardDrawing(content));
+  ASSERT_EQ(content.definitions.GetSize(), 1);
+  EXPECT_NE(content.definitions.Find(QStringLiteral("DOOR")), nullptr);
+
+  // A drawing without the definition takes it with the placement, in the same undo level.
+  SelectAll();
+  Run(QStringLiteral("ER"));
+  m_harness.Document().DeleteComponentDefinition(QStringLiteral("DOOR"));
+  ASSERT_FALSE(m_harness.Document().HasComponentDefinition(QStringLiteral("DOOR")));
+  Run(QStringLiteral("KP"), {QStringLiteral("1,1")});
+  EXPECT_TRUE(m_harness.Document().HasComponentDefinition(QStringLiteral("DOOR")));
+  const std::vector<CComponentPlace*> placed = Live<CComponentPlace>();
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_EQ(placed[0]->Vertex(0), CFPoint(1, 1));
+  Run(QStringLiteral("OO"));
+  EXPECT_TRUE(Live<CComponentPlace>().empty());
+  EXPECT_FALSE(m_harness.Document().HasComponentDefinition(QStringLiteral("DOOR")));
+}
+
+TEST_F(ClipboardCommandsTest, TheCommandLinePasteTakesTheTextWithoutNoBreakSpaces) {
+  m_clipboard.HoldText(QStringLiteral("3,\u00a04"));
+  Run(QStringLiteral("LI"));
+  ASSERT_NE(Running(), nullptr);
+  m_harness.SendMenuId(CommandIds::kSlashPASTECMDLN);
+  m_harness.ProcessEvents();
+  EXPECT_EQ(m_harness.Processor().GetInputText(), QStringLiteral("3,4"));
+  m_harness.PressEscape();
+  m_harness.PressEscape();
+  m_harness.ProcessEvents();
 }
 
 TEST_F(ClipboardCommandsTest, APasteFollowsThePointAndTakesATypedLayer) {
