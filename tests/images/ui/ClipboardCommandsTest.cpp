@@ -168,6 +168,14 @@ TEST_F(ClipboardCommandsTest, OnlyTheNamesOfLayersInUseTravelAndTheDrawingKeepsI
   EXPECT_EQ(content.tables.layers->GetNames().size(), 1u);
   EXPECT_TRUE(layers.HasName(5));
   EXPECT_TRUE(layers.HasName(2));
+
+  // Pasted where the layer has no name, the layer takes the clipboard's name.
+  layers.SetLayerName(2, QString());
+  ASSERT_FALSE(layers.HasName(2));
+  Run(QStringLiteral("KP"), {QStringLiteral("0,5")});
+  EXPECT_EQ(LiveCount(), 4);
+  EXPECT_TRUE(layers.GetLayerName(2, name));
+  EXPECT_EQ(name, QStringLiteral("WALLS"));
 }
 
 TEST_F(ClipboardCommandsTest, PastedObjectsEqualTheCopiedOnesRecordForRecord) {
