@@ -6,6 +6,7 @@
 #include "config/CConfiguration.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "controls/CProgressDialog.h"
+#include "controls/FileDialogService.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxService.h"
 #include "platform/Registry.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,6 +62,15 @@ QString WithEndingSlash(QString path) {
   if (!path.isEmpty() && !path.endsWith(QLatin1Char('/')))
     path += QLatin1Char('/');
   return path;
+}
+
+QString PickFolder(const QString& title, const QString& start) {
+  FileDialogRequest request;
+  request.folder = true;
+  request.title = title;
+  request.initialFolder = start;
+  const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
+  return answer.accepted && !answer.paths.isEmpty() ? answer.paths.front() : QString();
 }
 
 // The progress window as the migration sees it.
@@ -211,15 +220,14 @@ void CMigrateDlg::ToggleAll() {
 
 void CMigrateDlg::BrowseFrom() {
   const QStringList candidates = OlderVersionFolders(m_sourceVersion);
-  const QString folder = QFileDialog::getExistingDirectory(
-      this, QStringLiteral("Locate old ZNW%1 application path").arg(m_sourceVersion),
-      m_from->text().isEmpty() ? candidates.value(0) : m_from->text());
+  const QString folder = PickFolder(QStringLiteral("Locate old ZNW%1 application path").arg(m_sourceVersion),
+                                    m_from->text().isEmpty() ? candidates.value(0) : m_from->text());
   if (!folder.isEmpty())
     m_from->setText(WithEndingSlash(folder));
 }
 
 void CMigrateDlg::BrowseTo() {
-  const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Migrate to"), m_to->text());
+  const QString folder = PickFolder(QStringLiteral("Migrate to"), m_to->text());
   if (!folder.isEmpty())
     m_to->setText(WithEndingSlash(folder));
 }

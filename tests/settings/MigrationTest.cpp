@@ -6,6 +6,8 @@
 #include "settings/MigrateDialog.h"
 #include "settings/Migration.h"
 
+#include "controls/FileDialogService.h"
+#include "platform/MessageBoxService.h"
 #include "platform/Registry.h"
 
 #include <gtest/gtest.h>
@@ -233,6 +235,23 @@ TEST(MigrateDialogTest, AllTogglesTheCategoriesAndTheComboNamesTheVersion) {
   for (const bool chosen : options.categories)
     EXPECT_TRUE(chosen);
   EXPECT_EQ(dialog.GetItemText(CMigrateDlg::kToLabel), QStringLiteral("Migrate to ZNW11 application path:"));
+
+  // A version installed nowhere: the message, then the picker, whose folder is taken.
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope boxScope(boxes);
+  ScriptedFileDialogService files;
+  FileDialogServiceScope fileScope(files);
+  files.QueueAnswer(QStringLiteral("/somewhere/old"));
+  dialog.ChooseVersion(2);
+  EXPECT_EQ(dialog.SourceVersion(), 8);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text,
+            QStringLiteral("Cannot find the Trelvar 8 folder, please locate it after pressing OK"));
+  EXPECT_EQ(dialog.GetItemText(CMigrateDlg::kFromLabel), QStringLiteral("Migrate from ZNW8 application path:"));
+  EXPECT_EQ(dialog.Options().sourceFolder, QStringLiteral("/somewhere/old/"));
+  // "Migrate Now" on a folder that is not there: the message, and the dialog stays.
+  EXPECT_FALSE(dialog.MigrateNow());
+  EXPECT_TRUE(boxes.Shown().back().text.startsWith(QStringLiteral("Migrating from folder does not exist.")));
 }
 
 }  // namespace migration_test
