@@ -406,6 +406,11 @@ XDataMgr& CDrawObject::GetXDataMgr() {
   return *extras.xData;
 }
 
+void CDrawObject::SetXData(std::unique_ptr<XDataMgr> xdata) {
+  if (xdata || m_extras)
+    Extras().xData = std::move(xdata);
+}
+
 double CDrawObject::GetXDataDouble(const QString& name, int occurrence) const {
   return FindXDataMgr() ? FindXDataMgr()->GetDouble(name, occurrence) : 0.0;
 }

@@ -250,8 +250,8 @@ public:
   // Elevations and vertices
   // =====================================================================
 
-  // The vertex with its elevation ("3D%d").
-  void Get3DVertex(Point3D& p, int index) const;
+  // The vertex with its elevation ("3D%d"; a compact surface face's from its mesh).
+  virtual void Get3DVertex(Point3D& p, int index) const;
   // SetVertex and the elevation "3D%d".
   void Set3DVertex(int index, double x, double y, double z);
   // Box of all vertices with their elevations.
@@ -569,8 +569,10 @@ public:
   // Terrain surface readers (entities/SurfaceFaceView.h). The base answers
   // from the "SURFTRI" mark and the vertex elevations; a kind that keeps its
   // face elsewhere answers both itself.
-  [[nodiscard]] virtual bool HoldsSurfaceFace() const;
+  [[nodiscard]] bool HoldsSurfaceFace() const override;
   [[nodiscard]] virtual SurfaceFaceView AsSurfaceFace() const;
+  // The normal stored for a face's vertex: "NORMX%d", "NORMY%d", "NORMZ%d".
+  [[nodiscard]] virtual Point3D StoredFaceNormal(int index) const;
 
   // =====================================================================
   // Non-virtual operations
@@ -626,6 +628,8 @@ public:
   XDataMgr& GetXDataMgr();
   // Null when the object has no extended data.
   const XDataMgr* FindXDataMgr() const { return m_extras ? m_extras->xData.get() : nullptr; }
+  // Replaces the whole list (null: none).
+  void SetXData(std::unique_ptr<XDataMgr> xdata);
   double GetXDataDouble(const QString& name, int occurrence) const;
   void SetXDataDouble(const QString& name, int occurrence, double value);
   void AddXDataDouble(const QString& name, double value);
@@ -694,7 +698,7 @@ public:
   // --- Properties held as extended data
   bool HasAll3DPoints() const;
   bool HasAny3DPoint() const;
-  bool Has3DVertex(int index) const;
+  virtual bool Has3DVertex(int index) const;
   void Add3DVertex(double x, double y, double z);
   bool HasZeroElevation() const;
   bool IsBreakline() const;

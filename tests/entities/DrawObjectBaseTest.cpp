@@ -4,9 +4,11 @@
 #include "config/Settings.h"
 #include "config/Palette.h"
 #include "entities/CArc.h"
+#include "entities/CComplexCurve.h"
 #include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/CLinetypeMgr.h"
+#include "entities/CSurfaceFace.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
 #include "entities/XDataMgr.h"
@@ -367,6 +369,9 @@ TEST_F(DrawObjectBase, NestedRecordsRestoreTheCounter) {
 static_assert(sizeof(CDrawObject) <= 128, "the entity base grew");
 static_assert(sizeof(CLine) <= 128, "a line grew");
 static_assert(sizeof(CArc) <= 176, "an arc grew");
+// Two million of these make the surface of a million points.
+static_assert(sizeof(CComplexCurve) <= 208, "a complex curve grew");
+static_assert(sizeof(CSurfaceFace) <= 240, "a compact surface face grew");
 
 TEST_F(DrawObjectBase, EntitiesOnOneLayerShareItsNames) {
   Layers().SetLayerName(3, QStringLiteral("SURVEY"));
