@@ -321,6 +321,10 @@ public:
   // document untouched and the load refused, for a file that is not read
   // whole or whose tabs cannot join a drawing in use.
   [[nodiscard]] FileResult LoadNativeDrawing(const QString& path);
+  // The objects (copies, not the drawing's own) with the drawing's tables as
+  // a clipboard drawing: no incremental copy, no lock and no version step,
+  // the drawing's marks left alone.
+  [[nodiscard]] FileResult WriteClipboardDrawing(const QString& path, CDrawObjectPtrArray& objects);
   // A file cut short inside its objects: the user is asked, with how far the
   // read came, whether to keep the objects read; Yes answers a result that
   // goes on with what was read, No the refusal "Error loading file.".

@@ -11,6 +11,7 @@
 #include "config/CConfiguration.h"
 #include "config/CHatchPattern.h"
 #include "config/Settings.h"
+#include "config/TempSaver.h"
 #include "drawing/DrawingFileKind.h"
 #include "entities/CDrawObject.h"
 #include "entities/CHatch.h"
@@ -402,6 +403,21 @@ FileResult CVantroDoc::WriteDrawing(const QString& path, int type, CDrawObjectPt
   result = WriteNativeFile(path, input);
   if (result && type == kOwnDrawingType && ownCopy)
     VersionControlStep(path);
+  return result;
+}
+
+FileResult CVantroDoc::WriteClipboardDrawing(const QString& path, CDrawObjectPtrArray& objects) {
+  m_clipboardCopy = true;
+  CTemp::Saver<int> incSave(&GetSettingValues()->IncSave);
+  GetSettingValues()->IncSave = 0;
+  const auto restore = qScopeGuard([this] { m_clipboardCopy = false; });
+  std::vector<CDrawObjectPtrArray> noTabs;
+  FileResult result;
+  try {
+    result = WriteDrawing(path, kOwnDrawingType, objects, noTabs, {}, {});
+  } catch (const CException& error) {
+    result.Fail(error.GetErrorMessage());
+  }
   return result;
 }
 

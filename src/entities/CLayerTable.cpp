@@ -11,6 +11,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -266,6 +267,11 @@ void CLayerTable::SetLayerName(int layer, const QString& name) {
     m_names[size_t(entry)].Name = stored;
   else
     m_names.push_back({layer, stored});
+  ForgetRecentLookups();
+}
+
+void CLayerTable::ReplaceNames(std::vector<CLayerName> names) {
+  m_names = std::move(names);
   ForgetRecentLookups();
 }
 

@@ -166,6 +166,8 @@ public:
   // a number with a name part names that layer.
   int LayerFromLabel(const QString& text, bool create);
   [[nodiscard]] const std::vector<CLayerName>& GetNames() const { return m_names; }
+  // The whole name list at once (a copy writes only the names its objects use).
+  void ReplaceNames(std::vector<CLayerName> names);
 
   // The lowest layer from 1 below the limit that is unnamed and not in use /
   // unnamed / unnamed and not current / unnamed, not current and not in use; 0 when none.

@@ -50,6 +50,7 @@ XSession::~XSession() {
     m_program.kill();
     m_program.waitForFinished(5000);
   }
+  EndSecondProgram();
   EndProcess(m_server);
 }
 
@@ -94,6 +95,7 @@ void XSession::StopServer() {
     m_program.kill();
     m_program.waitForFinished(5000);
   }
+  EndSecondProgram();
   EndProcess(m_server);
   m_display.clear();
 }
@@ -122,6 +124,31 @@ bool XSession::WriteProgramSettings(const QByteArray& configuration, const QByte
 bool XSession::StartProgram(const QString& executable, const QStringList& arguments) {
   if (!m_home.isValid() || m_display.isEmpty())
     return false;
+  m_program.setProcessEnvironment(ProgramEnvironment());
+  m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  m_program.start(executable, arguments);
+  // Qt names the window class after the executable.
+  m_programClass = QFileInfo(executable).fileName();
+  return m_program.waitForStarted(10000);
+}
+
+bool XSession::StartSecondProgram(const QString& executable, const QStringList& arguments) {
+  if (!m_home.isValid() || m_display.isEmpty() || m_secondProgram.state() != QProcess::NotRunning)
+    return false;
+  m_secondProgram.setProcessEnvironment(ProgramEnvironment());
+  m_secondProgram.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  m_secondProgram.start(executable, arguments);
+  return m_secondProgram.waitForStarted(10000);
+}
+
+void XSession::EndSecondProgram() {
+  if (m_secondProgram.state() == QProcess::NotRunning)
+    return;
+  m_secondProgram.kill();
+  m_secondProgram.waitForFinished(5000);
+}
+
+QProcessEnvironment XSession::ProgramEnvironment() const {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("DISPLAY"), m_display);
   env.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -134,12 +161,7 @@ bool XSession::StartProgram(const QString& executable, const QStringList& argume
   // Its temporary files too, where a test can read them.
   if (QDir().mkpath(HomePath(QStringLiteral("tmp"))))
     env.insert(QStringLiteral("TMPDIR"), HomePath(QStringLiteral("tmp")));
-  m_program.setProcessEnvironment(env);
-  m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  m_program.start(executable, arguments);
-  // Qt names the window class after the executable.
-  m_programClass = QFileInfo(executable).fileName();
-  return m_program.waitForStarted(10000);
+  return env;
 }
 
 bool XSession::IsProgramRunning() {

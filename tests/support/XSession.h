@@ -46,6 +46,10 @@ public:
   // Starts the executable on the display with the private home as its XDG
   // folders and its temporary folder ("tmp"); its error output goes to the test's.
   bool StartProgram(const QString& executable, const QStringList& arguments = {});
+  // A second copy of the program on the same display and with the same
+  // folders (two copies exchanging through the clipboard); killed with the session.
+  bool StartSecondProgram(const QString& executable, const QStringList& arguments = {});
+  void EndSecondProgram();
   bool IsProgramRunning();
   // Waits for the program to end; false, with the program killed, when it did not.
   bool WaitForProgramEnd(int milliseconds);
@@ -97,9 +101,12 @@ public:
   static QImage ReadWindowDump(const QByteArray& data);
 
 private:
+  [[nodiscard]] QProcessEnvironment ProgramEnvironment() const;
+
   QTemporaryDir m_home;
   QProcess m_server;
   QProcess m_program;
+  QProcess m_secondProgram;
   QString m_display;
   QString m_programClass;
 };

@@ -31,6 +31,7 @@
 #include "app/ui/WindowPlacement.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandTable.h"
+#include "images/ClipboardDrawings.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
@@ -363,6 +364,10 @@ bool CMainFrame::OnClose() {
   m_closing = true;
   if (tabs)
     tabs->CloseAllTabs();
+  // The clipboard holds its drawing's bytes itself: the numbered files go.
+  CConfiguration& configuration = *GetConfiguration();
+  DeleteClipboardFiles(configuration.GetClipboardFolder(),
+                       configuration.GetDataFolder() + QStringLiteral("PreviewBitmaps/Clipboard/"));
   m_services->NotifyMacroProcessorClosing();
   m_paintSuppressed = false;
   m_timers.StopAll();

@@ -109,12 +109,16 @@ TEST(ViewKeyboard, ShortCtrlTapTogglesAutoSnapOnlyAloneAndWithTheSettingOn) {
   }
 }
 
-TEST(ViewKeyboard, ClipboardKeyOfACommandNotBuiltSaysSo) {
+TEST(ViewKeyboard, ClipboardKeysStartTheClipboardCommands) {
   ProgramHarness harness;
+  // Ctrl+X: the cut, which takes its selection first; nothing is typed.
   harness.PressKey(Qt::Key_X, Qt::ControlModifier);
-  ASSERT_FALSE(harness.Prompts().isEmpty());
-  EXPECT_EQ(harness.Prompts().last(), QStringLiteral("[Unknown command: /CUT]"));
+  const CCommand* running = harness.Processor().GetCurrentCommand();
+  ASSERT_NE(running, nullptr);
+  EXPECT_EQ(running->GetStartCode(), QStringLiteral("/CUT"));
   EXPECT_TRUE(harness.Processor().GetInputText().isEmpty());
+  harness.PressEscape();
+  EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
 }
 
 TEST(ViewKeyboard, ArrowKeysStepTheCursorByTheGridAlongTheOrthoAngle) {

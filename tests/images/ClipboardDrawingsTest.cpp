@@ -1,0 +1,186 @@
+// The clipboard drawings' numbering, listing and clean-up; the probes of the
+// formats a clipboard offers, in its order and one line each; files written
+// from the clipboard; the table reader; the macro mark and the line breaks
+// of pasted text.
+#include "images/ClipboardDrawings.h"
+
+#include "support/FakeClipboard.h"
+#include "support/QStringPrinter.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace clipboard_drawings_test {
+
+bool Touch(const QString& path, const QDateTime& time = {}) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write("x") != 1 || !file.flush())
+    return false;
+  return !time.isValid() || file.setFileTime(time, QFileDevice::FileModificationTime);
+}
+
+QString Numbered(const QString& folder, int n) {
+  return folder + QStringLiteral("%1_Clipboard.zqd").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+class ClipboardDrawingFiles : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+  [[nodiscard]] QString Folder() const { return m_dir.path() + QLatin1Char('/'); }
+  QTemporaryDir m_dir;
+};
+
+TEST_F(ClipboardDrawingFiles, TheFirstFreeNumberIsTakenAndNinetyNineIsWrittenAnewWhenAllAreTaken) {
+  EXPECT_EQ(NextClipboardDrawingPath(Folder()), Numbered(Folder(), 0));
+  for (int n : {0, 1, 2, 4, 5})
+    ASSERT_TRUE(Touch(Numbered(Folder(), n)));
+  EXPECT_EQ(NextClipboardDrawingPath(Folder()), Numbered(Folder(), 3));
+  for (int n = 0; n < 100; ++n)
+    ASSERT_TRUE(Touch(Numbered(Folder(), n)));
+  EXPECT_EQ(NextClipboardDrawingPath(Folder()), Numbered(Folder(), 99));
+  // 99 is gone so that it is written anew; the other 99 files stay.
+  EXPECT_FALSE(QFile::exists(Numbered(Folder(), 99)));
+  EXPECT_EQ(QDir(Folder()).entryList({QStringLiteral("*.zqd")}, QDir::Files).size(), 99);
+}
+
+TEST_F(ClipboardDrawingFiles, TheListIsNewestFirstAndTheCleanUpTakesOnlyItsOwnFiles) {
+  const QDateTime base = QDateTime::currentDateTime().addSecs(-600);
+  ASSERT_TRUE(Touch(Numbered(Folder(), 0), base));
+  ASSERT_TRUE(Touch(Numbered(Folder(), 1), base.addSecs(120)));
+  ASSERT_TRUE(Touch(Numbered(Folder(), 2), base.addSecs(60)));
+  EXPECT_EQ(ListClipboardFiles(Folder()),
+            (QStringList{QStringLiteral("01_Clipboard"), QStringLiteral("02_Clipboard"), QStringLiteral("00_Clipboard")}));
+
+  const QString previews = Folder() + QStringLiteral("previews/");
+  ASSERT_TRUE(QDir().mkpath(previews));
+  ASSERT_TRUE(Touch(previews + QStringLiteral("00_Clipboard.bmp")));
+  ASSERT_TRUE(Touch(previews + QStringLiteral("keep.png")));
+  ASSERT_TRUE(Touch(Folder() + QStringLiteral("notes.txt")));
+  EXPECT_EQ(DeleteClipboardFiles(Folder(), previews), 4);
+  EXPECT_TRUE(ListClipboardFiles(Folder()).isEmpty());
+  EXPECT_TRUE(QFile::exists(previews + QStringLiteral("keep.png")));
+  EXPECT_TRUE(QFile::exists(Folder() + QStringLiteral("notes.txt")));
+}
+
+std::unique_ptr<QMimeData> Offering(const QStringList& formats) {
+  auto data = std::make_unique<QMimeData>();
+  for (const QString& format : formats)
+    data->setData(format, format == kPlainTextMimeType ? QByteArray("text") : QByteArray("\x01\x02", 2));
+  return data;
+}
+
+TEST(ClipboardFormats, EachKindIsOneLineInTheClipboardsOrderAndTheFirstKnownOneCounts) {
+  FakeClipboard clipboard;
+  EXPECT_EQ(GetClipboardFormatKind(), kClipboardNone);
+  EXPECT_TRUE(ClipboardKindsOf(clipboard.Contents()).empty());
+  struct Case {
+    QStringList formats;
+    std::vector<int> kinds;
+  };
+  const Case cases[] = {
+      // Text first: text, though a picture and a drawing follow.
+      {{kPlainTextMimeType, kPngMimeType, QStringLiteral("image/bmp"), kNativeClipboardMimeType},
+       {kClipboardText, kClipboardBitmap, kClipboardNative}},
+      // Two picture types are one picture line; unknown formats have none.
+      {{QStringLiteral("application/x-other"), kPngMimeType, QStringLiteral("image/jpeg")}, {kClipboardBitmap}},
+      {{kNativeClipboardMimeType, kPlainTextMimeType}, {kClipboardNative, kClipboardText}},
+      {{QStringLiteral("text/html")}, {}},
+  };
+  for (const Case& c : cases) {
+    clipboard.Hold(Offering(c.formats));
+    const std::vector<int> kinds = ClipboardKindsOf(clipboard.Contents());
+    EXPECT_EQ(kinds, c.kinds) << c.formats.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(GetClipboardFormatKind(), c.kinds.empty() ? kClipboardNone : c.kinds.front());
+  }
+  EXPECT_EQ(ClipboardKindLabel(kClipboardNative), QStringLiteral("Native ZNW data"));
+  EXPECT_EQ(ClipboardKindLabel(kClipboardText), QStringLiteral("Text"));
+  EXPECT_EQ(ClipboardKindLabel(kClipboardBitmap), QStringLiteral("Bitmap"));
+}
+
+TEST_F(ClipboardDrawingFiles, EachKindIsWrittenAsItsFileOrNothingIsWritten) {
+  FakeClipboard clipboard;
+  const QString path = Folder() + QStringLiteral("out.dat");
+  EXPECT_EQ(SaveClipboardToFile(kClipboardNative, path), kClipboardNone);
+
+  auto data = std::make_unique<QMimeData>();
+  const QByteArray native("native drawing bytes\0with a zero", 32);
+  data->setData(kNativeClipboardMimeType, native);
+  data->setText(QStringLiteral("caf\u00e9"));
+  QImage picture(3, 2, QImage::Format_RGB32);
+  picture.fill(qRgb(10, 200, 30));
+  QByteArray png;
+  QBuffer buffer(&png);
+  ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+  data->setData(kPngMimeType, png);
+  clipboard.Hold(std::move(data));
+
+  EXPECT_EQ(SaveClipboardToFile(kClipboardNative, path), kClipboardNative);
+  QFile written(path);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll(), native);
+  written.close();
+  EXPECT_EQ(SaveClipboardToFile(kClipboardText, path), kClipboardText);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll(), QByteArray("caf\xe9"));
+  written.close();
+  // The picture goes to the path with the extension ".bmp".
+  EXPECT_EQ(SaveClipboardToFile(kClipboardBitmap, path), kClipboardBitmap);
+  const QImage back(Folder() + QStringLiteral("out.bmp"));
+  ASSERT_FALSE(back.isNull());
+  EXPECT_EQ(back.size(), QSize(3, 2));
+  EXPECT_EQ(back.pixel(1, 1), qRgb(10, 200, 30));
+  // A folder that does not exist: nothing written, nothing claimed.
+  EXPECT_EQ(SaveClipboardToFile(kClipboardNative, Folder() + QStringLiteral("none/out.dat")), kClipboardNone);
+}
+
+TEST(ClipboardTable, TheMoreFrequentSeparatorSplitsAndTextWithoutOneIsNoTable) {
+  FakeClipboard clipboard;
+  QStringList lines;
+  clipboard.HoldText(QStringLiteral("no separators here"));
+  EXPECT_FALSE(ReadClipboardTable(lines, QLatin1Char('|')));
+  clipboard.HoldText(QString());
+  EXPECT_FALSE(ReadClipboardTable(lines, QLatin1Char('|')));
+  // Two tabs against one comma: tabs separate, the comma stays.
+  clipboard.HoldText(QStringLiteral("a\tb,c  \r\nd\te\n\n"));
+  ASSERT_TRUE(ReadClipboardTable(lines, QLatin1Char('|')));
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("a|b,c"), QStringLiteral("d|e")}));
+  clipboard.HoldText(QStringLiteral("1,2,3\n4,5\t6"));
+  ASSERT_TRUE(ReadClipboardTable(lines, QLatin1Char(';')));
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("1;2;3"), QStringLiteral("4;5\t6")}));
+}
+
+TEST(ClipboardText, MacroMarksAndTheLastSemicolonMakeAMacro) {
+  const std::pair<const char*, bool> cases[] = {
+      {"LI,0,0,10,10;", true},       {"LI;\r\n\r\n", true},  {"some ZnwMacro text", true},
+      {"x znw_macro y", true},       {"LI,0,0,10,10", false}, {"a; b", false},
+      {"", false},                   {";\n x", false},
+  };
+  for (const auto& [text, macro] : cases)
+    EXPECT_EQ(IsClipboardMacroText(QString::fromLatin1(text)), macro) << text;
+}
+
+TEST(ClipboardText, LongLinesBreakAtTheFirstBlankPastSeventyFiveCharacters) {
+  // Words of nine letters and a blank: the 76th character copied is a letter,
+  // the first blank after it (position 80 of the line) becomes the break.
+  QString line;
+  for (int i = 0; i < 20; ++i)
+    line += QStringLiteral("abcdefghi ");
+  line.chop(1);
+  ASSERT_EQ(line.size(), 199);
+  const QString lines = PastedTextLines(line);
+  const QStringList parts = lines.split(QLatin1Char('\r'));
+  ASSERT_EQ(parts.size(), 3);
+  EXPECT_EQ(parts[0].size(), 79);
+  EXPECT_EQ(parts[1].size(), 79);
+  EXPECT_EQ(parts[0] + QLatin1Char(' ') + parts[1] + QLatin1Char(' ') + parts[2], line);
+  // Tabs are four blanks; CR LF and LF alone are one break each.
+  EXPECT_EQ(PastedTextLines(QStringLiteral("a\tb\r\nc\nd")), QStringLiteral("a    b\rc\rd"));
+}
+
+}  // namespace clipboard_drawings_test
