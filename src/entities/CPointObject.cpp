@@ -27,6 +27,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -48,6 +49,8 @@ constexpr double kTinyDrawingPixels = 6.0;
 // A text label whose characters stand less high than this on the screen, too
 // small to read, draws as its box.
 constexpr int kLabelBoxPixels = 6;
+// Points a thread summarizes before it asks for more.
+constexpr size_t kSummaryBlockSize = 1024;
 
 const QString kNumberName = QStringLiteral("PTNUM");
 const QString kDescriptionName = QStringLiteral("DESC");
@@ -607,21 +610,29 @@ void CPointObject::SummarizeLabelsOf(const Objects& objects, qsizetype parts) {
     }
   }
   const bool threads = parts > 1;
-  std::vector<std::vector<const CPointObject*>> waiting(size_t(std::max<qsizetype>(parts, 1)));
-  ForEachPart(count, parts, [&](qsizetype part, size_t from, size_t to) {
-    std::vector<const CPointObject*> left;
-    for (size_t i = from; i < to; ++i) {
-      const CPointObject* point = pointAt(qsizetype(i));
-      LabelSettings settings;
-      bool apart = false;
-      if (point == nullptr || !point->NeedsLabelSummary(settings, apart))
-        continue;
-      if (!threads)
-        point->Summarize(settings, false);
-      else if (!apart || !ready.contains(settings.font, Qt::CaseInsensitive) || !point->Summarize(settings, true))
-        left.push_back(point);
+  // Blocks handed to whichever thread comes free: on a loaded machine some
+  // threads fall behind, and equal shares would all wait for the slowest.
+  const size_t blocks = (count + kSummaryBlockSize - 1) / kSummaryBlockSize;
+  std::atomic<size_t> nextBlock{0};
+  // The points left for this thread, by block: taken in the array's order.
+  std::vector<std::vector<const CPointObject*>> waiting(blocks);
+  ForEachPart(size_t(std::max<qsizetype>(parts, 1)), parts, [&](qsizetype, size_t, size_t) {
+    for (size_t block = nextBlock++; block < blocks; block = nextBlock++) {
+      std::vector<const CPointObject*> left;
+      const size_t to = std::min(count, (block + 1) * kSummaryBlockSize);
+      for (size_t i = block * kSummaryBlockSize; i < to; ++i) {
+        const CPointObject* point = pointAt(qsizetype(i));
+        LabelSettings settings;
+        bool apart = false;
+        if (point == nullptr || !point->NeedsLabelSummary(settings, apart))
+          continue;
+        if (!threads)
+          point->Summarize(settings, false);
+        else if (!apart || !ready.contains(settings.font, Qt::CaseInsensitive) || !point->Summarize(settings, true))
+          left.push_back(point);
+      }
+      waiting[block] = std::move(left);
     }
-    waiting[size_t(part)] = std::move(left);
   });
   for (const auto& left : waiting) {
     for (const CPointObject* point : left) {

@@ -5,8 +5,10 @@
 
 #include "entities/XDataMgr.h"
 
-#include <array>
+#include <QHash>
+
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -59,23 +61,32 @@ std::uint32_t PointNumberCode(const QString& text) {
 }
 
 // The points of a load mostly carry a few descriptions and one settings
-// record: each thread remembers the last it made, so they are held once.
-constexpr size_t kSharedTextsSlots = 64;
+// record: each thread remembers those it made, so they are held once.
+constexpr qsizetype kSharedPointValuesKept = 4096;
 
-QExplicitlySharedDataPointer<PointTextsData> SharedPointTexts(const QString& number, const QString& description) {
-  if (number.isEmpty() && description.isEmpty())
+QExplicitlySharedDataPointer<PointSharedValues> SharedPointValues(
+    const QString& number, const QString& description,
+    const QExplicitlySharedDataPointer<PointLabelSettingsData>& settings) {
+  if (number.isEmpty() && description.isEmpty() && !settings)
     return {};
-  thread_local std::array<QExplicitlySharedDataPointer<PointTextsData>, kSharedTextsSlots> recent;
-  auto& slot = recent[qHash(description) % kSharedTextsSlots];
-  const bool shareable = number.isNull();
-  if (shareable && slot && slot->number.isNull() && slot->description == description)
-    return slot;
-  QExplicitlySharedDataPointer<PointTextsData> texts(new PointTextsData);
-  texts->number = number;
-  texts->description = description;
-  if (shareable)
-    slot = texts;
-  return texts;
+  const auto make = [&] {
+    QExplicitlySharedDataPointer<PointSharedValues> shared(new PointSharedValues);
+    shared->number = number;
+    shared->description = description;
+    shared->settings = settings;
+    return shared;
+  };
+  // A number of another form is the point's own.
+  if (!number.isNull())
+    return make();
+  using Key = std::pair<QString, const PointLabelSettingsData*>;
+  thread_local QHash<Key, QExplicitlySharedDataPointer<PointSharedValues>> kept;
+  const Key key(description, settings.data());
+  if (const auto found = kept.constFind(key); found != kept.cend())
+    return found.value();
+  if (kept.size() >= kSharedPointValuesKept)
+    kept.clear();
+  return kept.insert(key, make()).value();
 }
 
 QExplicitlySharedDataPointer<PointLabelSettingsData> SharedPointSettings(const QString& font, const QString& marker,
@@ -143,8 +154,8 @@ bool SurveyPointValues::FindString(const QString& name, QString& value) const {
     case PointValueItem::kMarker:
       if (!Has(kSettings))
         return false;
-      value = PointValueItemOf(name, XData::kindString) == PointValueItem::kFont ? m_settings->font
-                                                                                  : m_settings->marker;
+      value = PointValueItemOf(name, XData::kindString) == PointValueItem::kFont ? Settings()->font
+                                                                                  : Settings()->marker;
       return true;
     default:
       return false;
@@ -154,7 +165,7 @@ bool SurveyPointValues::FindString(const QString& name, QString& value) const {
 const QByteArray* SurveyPointValues::FindBlob(const QString& name) const {
   if (!Has(kSettings) || PointValueItemOf(name, XData::kindBlob) != PointValueItem::kVars)
     return nullptr;
-  return &m_settings->record;
+  return &Settings()->record;
 }
 
 bool SurveyPointValues::SetDouble(const QString& name, double value) {
@@ -185,13 +196,24 @@ bool SurveyPointValues::SetString(const QString& name, const QString& value) {
 
 void SurveyPointValues::SetNumber(const QString& text) {
   m_numberCode = PointNumberCode(text);
-  const QString description = m_texts ? m_texts->description : QString();
-  m_texts = SharedPointTexts(m_numberCode != 0 ? QString() : text, description);
+  SetShared(m_numberCode != 0 ? QString() : text, Description(), SharedSettings());
 }
 
 void SurveyPointValues::SetDescription(const QString& text) {
-  const QString number = m_texts ? m_texts->number : QString();
-  m_texts = SharedPointTexts(number, text);
+  SetShared(m_shared ? m_shared->number : QString(), text, SharedSettings());
+}
+
+SurveyPointValues::SettingsPointer SurveyPointValues::SharedSettings() const {
+  return m_shared ? m_shared->settings : SettingsPointer();
+}
+
+void SurveyPointValues::SetShared(const QString& number, const QString& description,
+                                  const SettingsPointer& settings) {
+  m_shared = SharedPointValues(number, description, settings);
+}
+
+const PointLabelSettingsData* SurveyPointValues::Settings() const {
+  return m_shared ? m_shared->settings.data() : nullptr;
 }
 
 QString SurveyPointValues::NumberText() const {
@@ -199,25 +221,25 @@ QString SurveyPointValues::NumberText() const {
     return {};
   if (m_numberCode != 0)
     return QString::number(m_numberCode);
-  return m_texts ? m_texts->number : QString();
+  return m_shared ? m_shared->number : QString();
 }
 
 bool SurveyPointValues::HasNumberText() const {
-  return Has(kNumber) && (m_numberCode != 0 || (m_texts && !m_texts->number.isEmpty()));
+  return Has(kNumber) && (m_numberCode != 0 || (m_shared && !m_shared->number.isEmpty()));
 }
 
 QString SurveyPointValues::Description() const {
-  return Has(kDescription) && m_texts ? m_texts->description : QString();
+  return Has(kDescription) && m_shared ? m_shared->description : QString();
 }
 
 void SurveyPointValues::StoreSettings(bool on, const QString& font, const QString& marker,
                                       const QByteArray& record) {
   Remove(kSettings);
-  m_settings.reset();
-  if (!on)
-    return;
-  m_settings = SharedPointSettings(font, marker, record);
-  Append(kSettings);
+  const QString number = m_shared ? m_shared->number : QString();
+  const QString description = m_shared ? m_shared->description : QString();
+  SetShared(number, description, on ? SharedPointSettings(font, marker, record) : SettingsPointer());
+  if (on)
+    Append(kSettings);
 }
 
 std::unique_ptr<XDataMgr> SurveyPointValues::MakeList() const {
@@ -235,9 +257,9 @@ std::unique_ptr<XDataMgr> SurveyPointValues::MakeList() const {
         list->SetString(kValueDescriptionName, 0, Description());
         break;
       case kSettings:
-        list->SetString(kValueFontName, 0, m_settings->font);
-        list->SetString(kValueMarkerName, 0, m_settings->marker);
-        list->SetBlob(kValueVarsName, 0, m_settings->record);
+        list->SetString(kValueFontName, 0, Settings()->font);
+        list->SetString(kValueMarkerName, 0, Settings()->marker);
+        list->SetBlob(kValueVarsName, 0, Settings()->record);
         break;
     }
   }
@@ -246,6 +268,7 @@ std::unique_ptr<XDataMgr> SurveyPointValues::MakeList() const {
 
 bool SurveyPointValues::TakeList(const XDataMgr& list) {
   SurveyPointValues taken;
+  SettingsPointer settings;
   QString number;
   QString description;
   bool hasNumber = false;
@@ -274,7 +297,7 @@ bool SurveyPointValues::TakeList(const XDataMgr& list) {
     } else if (i + 2 < size && is(i, XData::kindString, kValueFontName) &&
                is(i + 1, XData::kindString, kValueMarkerName) && is(i + 2, XData::kindBlob, kValueVarsName)) {
       group = kSettings;
-      taken.m_settings = SharedPointSettings(static_cast<const XDataString*>(item)->m_value,
+      settings = SharedPointSettings(static_cast<const XDataString*>(item)->m_value,
                                              static_cast<const XDataString*>(list.GetAt(i + 1))->m_value,
                                              static_cast<const XDataBlob*>(list.GetAt(i + 2))->Bytes());
       i += 2;
@@ -285,6 +308,7 @@ bool SurveyPointValues::TakeList(const XDataMgr& list) {
       return false;
     taken.Append(group);
   }
+  taken.SetShared(QString(), QString(), settings);
   if (hasNumber)
     taken.SetNumber(number);
   if (hasDescription)

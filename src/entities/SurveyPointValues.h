@@ -22,11 +22,13 @@ struct PointLabelSettingsData : public QSharedData {
   QByteArray record;
 };
 
-// A number that is not a plain count, and the description: shared by the
-// points of one description whose numbers are plain counts.
-struct PointTextsData : public QSharedData {
+// A number that is not a plain count, the description and the settings:
+// shared by the points of one description and settings whose numbers are
+// plain counts.
+struct PointSharedValues : public QSharedData {
   QString number;
   QString description;
+  QExplicitlySharedDataPointer<PointLabelSettingsData> settings;
 };
 
 class SurveyPointValues {
@@ -54,7 +56,7 @@ public:
   [[nodiscard]] bool HasNumberText() const;
   [[nodiscard]] QString Description() const;
   [[nodiscard]] double Elevation() const { return m_elevation; }
-  [[nodiscard]] const PointLabelSettingsData* Settings() const { return m_settings.data(); }
+  [[nodiscard]] const PointLabelSettingsData* Settings() const;
 
   // The three settings items taken off, then appended when on.
   void StoreSettings(bool on, const QString& font, const QString& marker, const QByteArray& record);
@@ -72,10 +74,12 @@ private:
   void Remove(Group group);
   void SetNumber(const QString& text);
   void SetDescription(const QString& text);
+  using SettingsPointer = QExplicitlySharedDataPointer<PointLabelSettingsData>;
+  [[nodiscard]] SettingsPointer SharedSettings() const;
+  void SetShared(const QString& number, const QString& description, const SettingsPointer& settings);
 
   double m_elevation = 0.0;
-  QExplicitlySharedDataPointer<PointLabelSettingsData> m_settings;
-  QExplicitlySharedDataPointer<PointTextsData> m_texts;
+  QExplicitlySharedDataPointer<PointSharedValues> m_shared;
   // A number of one to nine digits without a leading zero, else 0.
   std::uint32_t m_numberCode = 0;
   // Up to four groups, two bits each, first in the low bits.

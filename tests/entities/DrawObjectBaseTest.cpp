@@ -7,6 +7,7 @@
 #include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/CLinetypeMgr.h"
+#include "entities/CPointObject.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
 #include "entities/XDataMgr.h"
@@ -367,6 +368,8 @@ TEST_F(DrawObjectBase, NestedRecordsRestoreTheCounter) {
 static_assert(sizeof(CDrawObject) <= 128, "the entity base grew");
 static_assert(sizeof(CLine) <= 128, "a line grew");
 static_assert(sizeof(CArc) <= 176, "an arc grew");
+// A survey point with its own values, its summary's pointer and no list.
+static_assert(sizeof(CPointObject) <= 176, "a survey point grew");
 
 TEST_F(DrawObjectBase, EntitiesOnOneLayerShareItsNames) {
   Layers().SetLayerName(3, QStringLiteral("SURVEY"));
