@@ -66,6 +66,26 @@ TEST(LineTriangleEdgeCrossingsTest, EdgesInOrderAndAVertexTwice) {
   EXPECT_EQ(points[1], CFPoint(4, 0));
 }
 
+// The volume above z of the plane z = x + 2y over the triangle (0,0) (10,0) (0,10):
+// the integral of max(x + 2y - z, 0) by the midpoint rule on small triangles. A
+// plain function, not a lambda: the compiler would try to run a lambda's loop
+// while folding the table of cases into a constant, which took half a minute.
+double ExactVolumeAbove(double z) {
+  const int n = 400;
+  const double h = 10.0 / n;
+  double sum = 0;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; i + j < n; ++j) {
+      const double x = (i + 1.0 / 3) * h, y = (j + 1.0 / 3) * h;
+      sum += std::max(x + 2 * y - z, 0.0) * h * h / 2;
+      if (i + j + 1 < n) {
+        const double x2 = (i + 2.0 / 3) * h, y2 = (j + 2.0 / 3) * h;
+        sum += std::max(x2 + 2 * y2 - z, 0.0) * h * h / 2;
+      }
+    }
+  return sum;
+}
+
 TEST(TriangleVolumeTest, VolumeAboveLevelMatchesTheIntegral) {
   // Plan area 50 for every case below.
   struct Case {
@@ -73,32 +93,14 @@ TEST(TriangleVolumeTest, VolumeAboveLevelMatchesTheIntegral) {
     double z;
     double volume;
   };
-  // The volume above z of the plane z = x + 2y over the triangle (0,0) (10,0) (0,10):
-  // the exact integral of max(x + 2y - z, 0).
-  auto exact = [](double z) {
-    // Integrate numerically on a fine grid of the plan triangle (midpoint rule on small triangles).
-    const int n = 400;
-    const double h = 10.0 / n;
-    double sum = 0;
-    for (int i = 0; i < n; ++i)
-      for (int j = 0; i + j < n; ++j) {
-        const double x = (i + 1.0 / 3) * h, y = (j + 1.0 / 3) * h;
-        sum += std::max(x + 2 * y - z, 0.0) * h * h / 2;
-        if (i + j + 1 < n) {
-          const double x2 = (i + 2.0 / 3) * h, y2 = (j + 2.0 / 3) * h;
-          sum += std::max(x2 + 2 * y2 - z, 0.0) * h * h / 2;
-        }
-      }
-    return sum;
-  };
   const Case cases[] = {
       {"level at the lowest vertex: the whole prism", 0, 50 * 10},
       {"level below: the prism above it", -2, 50 * 12},
       {"level above everything", 25, 0},
       {"level at the highest vertex", 20, 0},
-      {"level through the middle vertex", 10, exact(10)},
-      {"level between, two vertices below", 15, exact(15)},
-      {"level between, one vertex below", 4, exact(4)},
+      {"level through the middle vertex", 10, ExactVolumeAbove(10)},
+      {"level between, two vertices below", 15, ExactVolumeAbove(15)},
+      {"level between, one vertex below", 4, ExactVolumeAbove(4)},
   };
   for (const Case& c : cases) {
     const double v = TriangleVolumeAboveLevel(kLow, kMid, kHigh, c.z);

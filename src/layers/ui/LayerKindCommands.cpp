@@ -34,6 +34,25 @@ const LayerKindSetting kImages{"Image Layer", "Enter Image Layer ( %1 ) > %2",
 
 }  // namespace
 
+const LayerKindSetting* LayerKindForLetter(QChar letter) {
+  switch (letter.toUpper().unicode()) {
+    case u'T':
+      return &kText;
+    case u'D':
+      return &kDimensions;
+    case u'C':
+      return &kComponents;
+    case u'H':
+      return &kHatches;
+    case u'F':
+      return &kFills;
+    case u'I':
+      return &kImages;
+    default:
+      return nullptr;
+  }
+}
+
 IMPLEMENT_SERIAL(CLayerKindCommand, CBaseLayerCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CDimLayerCommand, CLayerKindCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CTextLayerCommand, CLayerKindCommand, 1, ClassCategory::plain);

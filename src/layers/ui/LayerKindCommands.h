@@ -16,6 +16,10 @@ struct LayerKindSetting {
   void (*set)(CConfiguration&, int);
 };
 
+// The kind of an option letter of "Set Layers" (T, D, C, H, F or I, either
+// case), else null.
+const LayerKindSetting* LayerKindForLetter(QChar letter);
+
 class CLayerKindCommand : public CBaseLayerCommand {
   DECLARE_SERIAL(CLayerKindCommand)
 
