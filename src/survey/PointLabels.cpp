@@ -111,11 +111,13 @@ void PlaceCogoLabelText(CTextLine& label, int kind, const Point3D& p, const QStr
       y += (q == 0 || q == 3) ? shift : -shift;
     }
   }
-  label.SetFontName(font);
-  if (measured)
+  if (measured) {
+    // The constructor set this font already; setting it again changes nothing.
     label.SetVertex(0, CFPoint(x, y));
-  else
+  } else {
+    label.SetFontName(font);
     label.Set3DVertex(0, x, y, p.z);
+  }
   label.SetJustification(justification);
   CTextSettings settings = label.GetSettings();
   settings.Slant = std::clamp(vars.LabelSlant[kind], 0.0, kQuarterPi);
