@@ -258,7 +258,8 @@ private:
   // (the labels measured again when only some are shown), else as the
   // summary's fractions give it.
   bool ShownSummaryBox(CFRect& box, bool exact) const;
-  // The labels built, in the base's side record; made on first use.
+  // The labels built for drawing, kept in the base's side record (null
+  // until some are built).
   class PointLabelObjects;
   PointLabelObjects* FindLabelObjects() const;
   void DropBuiltLabels() const;
