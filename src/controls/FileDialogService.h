@@ -20,6 +20,8 @@ struct FileDialogRequest {
   QString initialFolder;
   QString initialFileName;
   bool multiSelect = false;
+  // A folder picker: the answer's path is the chosen folder.
+  bool folder = false;
   // Folders by filter position (0-based): the dialog moves there when the
   // user changes the file type. Empty entries leave the folder alone.
   QStringList typeFolders;

@@ -13,6 +13,10 @@ FileDialogAnswer QtFileDialogService::Run(const FileDialogRequest& request) {
   dialog.setFileMode(!request.open          ? QFileDialog::AnyFile
                      : request.multiSelect ? QFileDialog::ExistingFiles
                                            : QFileDialog::ExistingFile);
+  if (request.folder) {
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+  }
   // The save commands ask "overwrite or backup" themselves.
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   const QStringList filters = ToQtNameFilters(request.filter);
