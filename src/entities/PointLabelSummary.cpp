@@ -95,8 +95,10 @@ CFRect PointLabelSummary::PartBox(int part) const {
   const auto& q = m_parts[size_t(part)];
   const double width = m_right - m_left;
   const double height = m_top - m_bottom;
+  // A product, not a quotient: every drawn point decodes its boxes.
+  constexpr double kStep = 1.0 / kSummaryFractionSteps;
   const auto at = [](double from, double span, std::uint16_t steps) {
-    return steps == 0 ? from : from + span * (double(steps) / kSummaryFractionSteps);
+    return steps == 0 ? from : from + span * (double(steps) * kStep);
   };
   return CFRect(at(m_left, width, q[0]), at(m_bottom, height, q[1]), q[2] == 65535 ? m_right : at(m_left, width, q[2]),
                 q[3] == 65535 ? m_top : at(m_bottom, height, q[3]));
