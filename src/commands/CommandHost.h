@@ -9,6 +9,7 @@
 
 class CVantroDoc;
 class CommandView;
+class QMenu;
 
 class CommandHost {
 public:
@@ -19,6 +20,9 @@ public:
   virtual void SendCommand(int /*id*/) {}
   // WM_COMMAND with the id, handled after the current handler returns.
   virtual void PostCommand(int /*id*/) {}
+  // Checks and enables a popup's items (and its submenus'), found by their
+  // command ids (QAction::data), as the frame does its own menus'.
+  virtual void UpdatePopupItems(QMenu& /*popup*/) {}
   // Arms one of the main frame's numbered timers.
   virtual void StartFrameTimer(int /*id*/, int /*milliseconds*/) {}
   virtual void StopFrameTimer(int /*id*/) {}

@@ -12,6 +12,7 @@
 #include "util/FileResult.h"
 #include "util/FileHelpers.h"
 #include "util/PathHelpers.h"
+#include "util/RegistryValues.h"
 #include "util/TextHelpers.h"
 #include "util/UtilServices.h"
 
@@ -177,6 +178,21 @@ int CConfiguration::ReloadFromFile(const QString& path) {
   ReloadInProgress = 1;
   const FlagRestorer clear(ReloadInProgress, 0);
   return OnOpenDocument(path);
+}
+
+void CConfiguration::ApplyConfigurationText(const QByteArray& bytes) {
+  ReloadInProgress = 1;
+  const FlagRestorer clear(ReloadInProgress, 0);
+  CustomerName = ReadRegString(QString(), QStringLiteral("CustomerName"), QString());
+  BugNumber = ReadRegIntDefault(QString(), QStringLiteral("BugNumber"), 0);
+  HiddenLayersSeen = 0;
+  ProtectedLayersSeen = 0;
+  LockedLayersSeen = 0;
+  Fit = 0;
+  LastReadError.clear();
+  ReadConfigurationText(bytes);
+  // No file: nothing is made when it is missing.
+  FinishConfigurationRead(QString());
 }
 
 void CConfiguration::ReloadThroughTempFile() {

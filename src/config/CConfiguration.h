@@ -114,6 +114,11 @@ public:
   bool OnSaveDocument(const QString& path);
 
   int ReloadFromFile(const QString& path);
+  // The all-settings read of a configuration text held in memory (Windows-1252,
+  // CR LF or LF): as ReloadFromFile, with no file read or made.
+  void ApplyConfigurationText(const QByteArray& bytes);
+  // The text OnSaveDocument writes ("\n" line ends), kept in memory.
+  QString ConfigurationFileText();
   void ReloadThroughTempFile();
   // Applies a drawing's stored settings text through a temporary file.
   void ReadConfigurationBlock(const QByteArray& bytes);

@@ -119,7 +119,7 @@ void CConfiguration::FinishConfigurationRead(const QString& path) {
   if (SystemRead) {
     StripProgramFilesFromFolders();
     // A missing configuration file is made from the settings as they stand.
-    if (!QFileInfo::exists(path))
+    if (!path.isEmpty() && !QFileInfo::exists(path))
       OnSaveDocument(path);
     LoadMacroOptions();
     if (!ReloadInProgress)

@@ -29,18 +29,21 @@ bool StoreConfigurationText(const QString& path, const QString& text, QString& e
 
 }  // namespace
 
-bool CConfiguration::OnSaveDocument(const QString& path) {
+QString CConfiguration::ConfigurationFileText() {
   QString text;
-  {
-    WriteDescriptions = 1;
-    IncludeFieldToFinishKeys = 1;
-    const auto reset = qScopeGuard([this] {
-      WriteDescriptions = 0;
-      IncludeFieldToFinishKeys = 0;
-    });
-    WriteSystemSettings(text);
-    WriteDrawingSettings(text);
-  }
+  WriteDescriptions = 1;
+  IncludeFieldToFinishKeys = 1;
+  const auto reset = qScopeGuard([this] {
+    WriteDescriptions = 0;
+    IncludeFieldToFinishKeys = 0;
+  });
+  WriteSystemSettings(text);
+  WriteDrawingSettings(text);
+  return text;
+}
+
+bool CConfiguration::OnSaveDocument(const QString& path) {
+  const QString text = ConfigurationFileText();
   const bool saved = StoreConfigurationText(path, text, LastSaveError);
   if (saved)
     SetModifiedFlag(0);

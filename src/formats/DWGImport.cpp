@@ -11,8 +11,10 @@
 #include "platform/Exceptions.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <array>
+#include <exception>
 #include <new>
 #include <utility>
 
@@ -188,19 +190,40 @@ void ClearContent(ForeignDrawingContent& content) {
   content.layouts.clear();
 }
 
-}  // namespace
+// The conversion of a reference: layers, blocks and model space, no layouts.
+void ConvertDWGReference(DWGImportContext& context, ForeignDrawingContent& content) {
+  content.version = context.version;
+  ConvertDWGLayerTable(context);
+  ConvertDWGBlockSection(context, content.definitions);
+  ConvertDWGEntitySection(context, content.objects);
+  std::vector<CDrawObjectArray> noLayouts;
+  DropUnusableDefinitions(content.definitions, content.objects, noLayouts);
+  content.report += BuildDWGImportReport(context);
+}
 
-FileResult ImportDWGDrawing(const QString& path, CLayerTable& layers, CLinetypeMgr& linetypes,
-                            const DWGImportOptions& options, ForeignDrawingContent& content) {
+// Reads the file and converts it whole (a drawing) or without its layouts (a
+// reference). However the read or the conversion fails, nothing of it stays:
+// the content is emptied and the hatch patterns taken from the file leave the
+// library again. The layer table is the caller's copy.
+FileResult ReadAndConvertDWG(const QString& path, CLayerTable& layers, CLinetypeMgr& linetypes,
+                             const DWGImportOptions& options, bool fullLoad, ForeignDrawingContent& content,
+                             CFPoint* basePoint) {
   if (path.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive) && !dwg::CanReadFile(path)) {
     FileResult refused;
     refused.Fail(QStringLiteral("%1 was not loaded: DWG files cannot be read yet; save the drawing as DXF.").arg(path));
     return refused;
   }
-  // Running out of memory anywhere in the read or the conversion loads
-  // nothing: the content is emptied and the patterns taken from the file
-  // leave the library again. The layer table is the caller's copy.
   QStringList patternsTaken;
+  bool done = false;
+  const auto cleanUp = qScopeGuard([&] {
+    if (done)
+      return;
+    ClearContent(content);
+    if (CHatchPatternArray* library = GetHatchPatterns())
+      for (const QString& name : patternsTaken)
+        library->RemoveByName(name);
+  });
+  FileResult refused;
   try {
     dxf::Database database;
     FileResult result = ReadDxfForImport(path, database);
@@ -208,12 +231,13 @@ FileResult ImportDWGDrawing(const QString& path, CLayerTable& layers, CLinetypeM
       return result;
     DWGImportContext context(database, layers, linetypes, options, path);
     context.openFiles.append(QFileInfo(path).absoluteFilePath());
-    try {
+    const auto notePatterns = qScopeGuard([&] { patternsTaken = context.hatchPatternsFromFile; });
+    if (fullLoad)
       ConvertDWGDatabase(context, content);
-    } catch (const std::bad_alloc&) {
-      patternsTaken = context.hatchPatternsFromFile;
-      throw;
-    }
+    else
+      ConvertDWGReference(context, content);
+    if (basePoint)
+      *basePoint = context.ToPoint(database.header.insertionBase);
     result.storedObjects = qint64(database.entities.size());
     result.objects = content.objects.GetSize();
     // What was not converted is told once, in the import report; so is what
@@ -221,14 +245,58 @@ FileResult ImportDWGDrawing(const QString& path, CLayerTable& layers, CLinetypeM
     for (const FileMessage& warning : result.warnings)
       content.report += warning.text + QStringLiteral("\r\n");
     result.warnings.clear();
+    done = true;
     return result;
   } catch (const std::bad_alloc&) {
-    ClearContent(content);
-    if (CHatchPatternArray* library = GetHatchPatterns())
-      for (const QString& name : patternsTaken)
-        library->RemoveByName(name);
-    FileResult refused;
     refused.Fail(QStringLiteral("%1 was not loaded: there is not enough memory to read and convert it.").arg(path));
+  } catch (const std::exception& error) {
+    refused.Fail(QStringLiteral("%1 was not loaded: its conversion failed (%2).").arg(path, QString::fromLocal8Bit(error.what())));
+  }
+  return refused;
+}
+
+}  // namespace
+
+FileResult ImportDWGDrawing(const QString& path, CLayerTable& layers, CLinetypeMgr& linetypes,
+                            const DWGImportOptions& options, ForeignDrawingContent& content) {
+  return ReadAndConvertDWG(path, layers, linetypes, options, true, content, nullptr);
+}
+
+FileResult ImportDWGAsXRef(const QString& path, CLayerTable& layers, CLinetypeMgr& linetypes,
+                           const DWGImportOptions& options, ForeignDrawingContent& content, CFPoint& basePoint) {
+  const ImportProgressQuiet quiet;  // a reference loads without repainting the windows
+  basePoint = CFPoint(0.0, 0.0);
+  CFPoint read(0.0, 0.0);
+  FileResult result = ReadAndConvertDWG(path, layers, linetypes, options, false, content, &read);
+  if (result)
+    basePoint = read;
+  return result;
+}
+
+FileResult GetDWGFileExtents(const QString& path, const DWGImportOptions& options, CFRect& extents) {
+  const ImportProgressQuiet quiet;  // the placement preview asks without repainting the windows
+  extents = CFRect();
+  if (path.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive) && !dwg::CanReadFile(path)) {
+    FileResult refused;
+    refused.Fail(QStringLiteral("%1 was not read: DWG files cannot be read yet; save the drawing as DXF.").arg(path));
+    return refused;
+  }
+  try {
+    dxf::Database database;
+    FileResult result = ReadDxfForImport(path, database);
+    if (!result)
+      return result;
+    const double factor = GetDWGUnitFactor(options.unit);
+    const Point3D& low = database.header.extentsMin;
+    const Point3D& high = database.header.extentsMax;
+    // Extents that do not span a rectangle are no extents: the preview has none.
+    if (high.x > low.x && high.y > low.y)
+      extents = CFRect(low.x * factor, low.y * factor, high.x * factor, high.y * factor);
+    result.warnings.clear();
+    return result;
+  } catch (const std::bad_alloc&) {
+    FileResult refused;
+    refused.Fail(QStringLiteral("%1 was not read: there is not enough memory to read it.").arg(path));
     return refused;
   }
 }

@@ -6,6 +6,7 @@
 #include "components/CComponentDefinition.h"
 #include "entities/DrawObjectArray.h"
 #include "formats/DWGImportContext.h"
+#include "geometry/CFRect.h"
 #include "util/FileResult.h"
 
 #include <QString>
@@ -33,6 +34,15 @@ struct ForeignDrawingContent {
 // fails the result and changes neither table.
 FileResult ImportDWGDrawing(const QString& path, CLayerTable& layers, CLinetypeMgr& linetypes,
                             const DWGImportOptions& options, ForeignDrawingContent& content);
+// Reads a file as an external reference: its layers, blocks and model space
+// (no layouts), and its base point in inches. A file that cannot be read or
+// converted fails the result and leaves the content empty.
+FileResult ImportDWGAsXRef(const QString& path, CLayerTable& layers, CLinetypeMgr& linetypes,
+                           const DWGImportOptions& options, ForeignDrawingContent& content, CFPoint& basePoint);
+// The drawing extents a file states, in inches, without converting it: empty
+// when the file states none that span a rectangle; a file that cannot be
+// read fails the result.
+FileResult GetDWGFileExtents(const QString& path, const DWGImportOptions& options, CFRect& extents);
 // Reads a DXF file whole with its progress line, or a DWG file whole; a file
 // whose placements nest deeper than the program draws fails with the reason.
 FileResult ReadDxfForImport(const QString& path, dxf::Database& database);

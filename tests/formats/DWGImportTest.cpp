@@ -363,4 +363,107 @@ TEST(DWGImportOtherKinds, ATableIsExplodedWhereItStandsAndOtherKindsAreCounted) 
   EXPECT_TRUE(content.report.contains(QStringLiteral("SHAPE: Instances - 1\r\n"))) << content.report.toStdString();
 }
 
+QString WriteFile(const QTemporaryDir& folder, const char* name, const QByteArray& text) {
+  const QString path = folder.filePath(QLatin1String(name));
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly))
+    file.write(text);
+  return path;
+}
+
+// A drawing with stated extents and base point, a block placed in model
+// space, and a line in a paper-space layout.
+const QByteArray kReferenced =
+    "0\nSECTION\n2\nHEADER\n9\n$INSBASE\n10\n10\n20\n20\n30\n0\n9\n$EXTMIN\n10\n-5\n20\n1\n30\n0\n"
+    "9\n$EXTMAX\n10\n40\n20\n30\n30\n0\n0\nENDSEC\n"
+    "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n70\n0\n10\n0\n20\n0\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n"
+    "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nB\n10\n5\n20\n5\n"
+    "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n4\n21\n3\n0\nLINE\n67\n1\n8\n0\n10\n0\n20\n0\n11\n2\n21\n2\n0\nENDSEC\n0\nEOF\n";
+
+TEST(DWGImportEntryPoints, ExtentsAreTheFilesStatedOnesInInchesAndFailuresAreTold) {
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope{context};
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  DWGImportOptions millimetres;
+  millimetres.unit = 3;
+  const double mm = GetDWGUnitFactor(3);
+  CFRect extents;
+  ASSERT_TRUE(GetDWGFileExtents(WriteFile(folder, "stated.dxf", kReferenced), millimetres, extents));
+  EXPECT_DOUBLE_EQ(extents.left, -5.0 * mm);
+  EXPECT_DOUBLE_EQ(extents.bottom, 1.0 * mm);
+  EXPECT_DOUBLE_EQ(extents.right, 40.0 * mm);
+  EXPECT_DOUBLE_EQ(extents.top, 30.0 * mm);
+
+  // Extents that span no rectangle (none stated, or a line's) give an empty rectangle, not a failure.
+  const QByteArray flat = "0\nSECTION\n2\nHEADER\n9\n$EXTMIN\n10\n0\n20\n5\n30\n0\n9\n$EXTMAX\n10\n9\n20\n5\n30\n0\n"
+                          "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n";
+  for (const QByteArray& text : {QByteArray("0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n"), flat}) {
+    extents = CFRect(1.0, 1.0, 2.0, 2.0);
+    const FileResult read = GetDWGFileExtents(WriteFile(folder, "none.dxf", text), DWGImportOptions(), extents);
+    EXPECT_TRUE(read) << read.ErrorText().toStdString();
+    EXPECT_EQ(extents.left, 0.0);
+    EXPECT_EQ(extents.right, 0.0);
+    EXPECT_EQ(extents.top, 0.0);
+  }
+
+  // A missing or damaged file fails with its reason instead of giving empty extents in silence.
+  struct Case {
+    const char* name;
+    QByteArray text;
+    const char* message;
+  };
+  const Case failing[] = {
+      {"absent.dxf", {}, "Unable to open"},
+      {"damaged.dwg", QByteArray("AC1015") + QByteArray(200, '\x5A'), "The DWG file is damaged"},
+      {"old.dwg", QByteArray("AC1009") + QByteArray(200, '\0'), "DWG files cannot be read yet"},
+  };
+  for (const Case& c : failing) {
+    SCOPED_TRACE(c.name);
+    const QString path = c.text.isEmpty() ? folder.filePath(QLatin1String(c.name)) : WriteFile(folder, c.name, c.text);
+    extents = CFRect(1.0, 1.0, 2.0, 2.0);
+    const FileResult result = GetDWGFileExtents(path, DWGImportOptions(), extents);
+    ASSERT_FALSE(result);
+    EXPECT_TRUE(result.ErrorText().contains(QLatin1String(c.message))) << result.ErrorText().toStdString();
+    EXPECT_EQ(extents.right, 0.0);
+  }
+}
+
+TEST(DWGImportEntryPoints, AReferenceBringsItsBlocksModelSpaceAndBasePointButNoLayouts) {
+  Fixture f;
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = WriteFile(folder, "referenced.dxf", kReferenced);
+  DWGImportOptions millimetres;
+  millimetres.unit = 3;
+  ForeignDrawingContent reference;
+  CFPoint base;
+  ASSERT_TRUE(ImportDWGAsXRef(path, f.layers, f.context.Linetypes(), millimetres, reference, base));
+  EXPECT_DOUBLE_EQ(base.x, 10.0 * GetDWGUnitFactor(3));
+  EXPECT_DOUBLE_EQ(base.y, 20.0 * GetDWGUnitFactor(3));
+  EXPECT_EQ(reference.objects.GetSize(), 2);  // the placement and the model-space line
+  EXPECT_EQ(reference.definitions.GetSize(), 1);
+  EXPECT_TRUE(reference.layouts.empty());
+  EXPECT_TRUE(reference.layoutNames.isEmpty());
+  EXPECT_TRUE(reference.report.contains(QLatin1String("is Version:")));
+
+  // The drawing's own load has the layout the reference leaves out.
+  ForeignDrawingContent drawing;
+  ASSERT_TRUE(ImportDWGDrawing(path, f.layers, f.context.Linetypes(), millimetres, drawing));
+  EXPECT_EQ(drawing.objects.GetSize(), 2);
+  EXPECT_EQ(drawing.layouts.size(), 1u);
+
+  // A reference that cannot be read is told, and leaves nothing and the origin.
+  ForeignDrawingContent missing;
+  base = CFPoint(3.0, 4.0);
+  const FileResult result =
+      ImportDWGAsXRef(folder.filePath(QStringLiteral("gone.dwg")), f.layers, f.context.Linetypes(), millimetres,
+                      missing, base);
+  ASSERT_FALSE(result);
+  EXPECT_TRUE(result.ErrorText().startsWith(QLatin1String("Unable to open"))) << result.ErrorText().toStdString();
+  EXPECT_TRUE(missing.objects.IsEmpty());
+  EXPECT_EQ(base.x, 0.0);
+  EXPECT_EQ(base.y, 0.0);
+}
+
 }  // namespace dwg_import_test

@@ -37,6 +37,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -751,6 +752,69 @@ TEST(DxfImportMemory, NoImportLetsBadAllocEscape) {
         ::testing::ExitedWithCode(0), "");
   }
 #endif
+}
+
+// The progress line's seam, throwing when the line names the phase: a fault
+// inside the conversion that is not a lack of memory.
+class ConversionBreaker : public ConfigServices {
+public:
+  explicit ConversionBreaker(QString phase) : m_phase(std::move(phase)), m_previous(SetConfigServices(this)) {}
+  ~ConversionBreaker() override { SetConfigServices(m_previous); }
+  QString StatusPaneText() override { return m_text; }
+  void SetStatusPaneText(const QString& text) override {
+    m_text = text;
+    if (text.contains(m_phase))
+      throw std::runtime_error("broken on purpose");
+  }
+
+private:
+  QString m_phase;
+  QString m_text;
+  ConfigServices* m_previous;
+};
+
+// A conversion that fails half-way loads nothing: the objects, blocks and
+// layouts converted so far are dropped and the pattern taken from the file
+// leaves the library again; the failure is the result's, not an escape.
+TEST_F(DxfFilePatterns, AConversionThatFailsHalfWayLoadsNothingAndCleansUp) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath(QStringLiteral("broken.dxf"));
+  std::string entities = Ascii({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"}, {70, "0"}, {10, "0"},
+                                {20, "0"}, {0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"},
+                                {0, "ENDBLK"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}, {0, "HATCH"},
+                                {8, "0"}, {2, "FileBrick"}, {70, "0"}, {91, "1"}, {92, "2"}, {72, "0"}, {73, "1"},
+                                {93, "4"}, {10, "0"}, {20, "0"}, {10, "100"}, {20, "0"}, {10, "100"}, {20, "100"},
+                                {10, "0"}, {20, "100"}, {97, "0"}, {75, "0"}, {76, "1"}, {52, "0"}, {41, "1"},
+                                {77, "0"}, {78, "1"}, {53, "0"}, {43, "0"}, {44, "0"}, {45, "0"}, {46, "10"},
+                                {79, "0"}, {98, "0"}, {0, "INSERT"}, {8, "0"}, {2, "B"}, {10, "5"}, {20, "5"}});
+  for (int i = 0; i < 6; ++i)
+    entities += Ascii({{0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {11, "9"}, {21, "9"}});
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(entities + Ascii({{0, "ENDSEC"}}) + kEof));
+  }
+  Fixture f;
+  ForeignDrawingContent content;
+  FileResult result;
+  {
+    ConversionBreaker breaker{QStringLiteral("Converting Entity Section ... 50%")};
+    result = ImportDWGDrawing(path, f.layers, f.context.Linetypes(), DWGImportOptions(), content);
+  }
+  ASSERT_FALSE(result);
+  EXPECT_TRUE(result.ErrorText().contains(QLatin1String("its conversion failed"))) << result.ErrorText().toStdString();
+  EXPECT_TRUE(content.objects.IsEmpty());
+  EXPECT_TRUE(content.definitions.IsEmpty());
+  EXPECT_TRUE(content.report.isEmpty());
+  EXPECT_EQ(FindHatchPattern(QStringLiteral("FILEBRICK")), nullptr);
+
+  // The same file converts whole without the fault, the pattern taken.
+  ForeignDrawingContent whole;
+  ASSERT_TRUE(ImportDWGDrawing(path, f.layers, f.context.Linetypes(), DWGImportOptions(), whole));
+  EXPECT_EQ(whole.objects.GetSize(), 8);
+  EXPECT_EQ(whole.definitions.GetSize(), 1);
+  EXPECT_NE(FindHatchPattern(QStringLiteral("FILEBRICK")), nullptr);
 }
 
 }  // namespace dxf_real_files_test

@@ -2,11 +2,17 @@
 #include "app/ui/FrameCommandHost.h"
 
 #include "app/ui/CMainFrame.h"
+#include "app/ui/FrameMenus.h"
+#include "app/ui/MenuUpdate.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/ViewCharInput.h"
 #include "app/ui/ViewCommandView.h"
 
+#include "config/Settings.h"
+
+#include <QAction>
 #include <QCursor>
+#include <QMenu>
 #include <QGuiApplication>
 
 FrameCommandHost::FrameCommandHost(CMainFrame& frame) : m_frame(frame) {}
@@ -15,6 +21,14 @@ FrameCommandHost::~FrameCommandHost() = default;
 
 void FrameCommandHost::SendCommand(int id) {
   m_frame.SendCommand(id);
+}
+
+void FrameCommandHost::UpdatePopupItems(QMenu& popup) {
+  ApplyMenuUpdate(popup, *GetSettingValues(), FrameMenuState(m_frame));
+  for (QAction* action : popup.actions()) {
+    if (QMenu* submenu = action->menu())
+      UpdatePopupItems(*submenu);
+  }
 }
 
 void FrameCommandHost::PostCommand(int id) {

@@ -154,9 +154,9 @@ PromptWordCommand ResolvePromptWord(const QString& word, bool autoSnapPreviewAct
     return {0, QStringLiteral("/MAXLAYERS")};
   if (autoSnapPreviewActive) {
     if (word == QLatin1String("Distance"))
-      return {CommandIds::kAutoSnapDistance, {}};
+      return {CommandIds::kDotSFD, {}};
     if (word == QLatin1String("Angle") || word == QLatin1String("Alt+Wheel"))
-      return {CommandIds::kAutoSnapAngle, {}};
+      return {CommandIds::kDotSFA, {}};
   }
   return {0, word};
 }

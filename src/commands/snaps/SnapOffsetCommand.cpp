@@ -62,11 +62,11 @@ bool CSnapOffsetCommand::OnChar(unsigned character) {
     return 1;
   }
   if (c.toUpper() == QLatin1Char('D')) {
-    SendCommand(CommandIds::kAutoSnapDistance);
+    SendCommand(CommandIds::kDotSFD);
     return 1;
   }
   if (c.toUpper() == QLatin1Char('A')) {
-    SendCommand(CommandIds::kAutoSnapAngle);
+    SendCommand(CommandIds::kDotSFA);
     return 1;
   }
   return 0;

@@ -44,3 +44,13 @@ void SetSnapOffsetDistance(double distance) {
   c.SnapOffsetDist = distance;
   ShowOffsetNodes(*tracker, mouse, mouse->GetOffsetBasePoint());
 }
+
+void SetSnapOffsetAngle(double radians) {
+  GetSnapOffsetState().angle = radians;
+  CSnapPreviewTracker* tracker = GetActiveSnapTracker();
+  CMouseInfo* mouse = GetActiveMouseInfo();
+  if (tracker == nullptr || mouse == nullptr || !tracker->HasOffsetNodes())
+    return;
+  tracker->ClearOffsetNodes();
+  ShowOffsetNodes(*tracker, mouse, mouse->GetOffsetBasePoint());
+}

@@ -19,3 +19,5 @@ void ShowOffsetNodesAt(const CFPoint& p);
 // Stores SnapOffsetDist; nodes that show are built again at the new spacing
 // when the distance is above 0.
 void SetSnapOffsetDistance(double distance);
+// Stores the run's offset angle (radians); nodes that show turn to it.
+void SetSnapOffsetAngle(double radians);

@@ -793,6 +793,8 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
     viewport = std::make_shared<ViewportData>();
   if (kind == EntityKind::kLeader)
     entity.flags = 1;  // a leader has an arrowhead unless it says otherwise
+  if (type == "TOLERANCE")
+    entity.p1 = {1.0, 0.0, 0.0};  // its direction, left out when it is the x axis
   EntityProperties& props = entity.props;
   std::int64_t vertexCount = kCountNotGiven;
   std::int64_t knotCount = kCountNotGiven;
@@ -802,6 +804,7 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
   bool embedded = false;
   bool textCut = false;
   bool helixData = false;  // past a helix's spline, its own codes repeat the spline's
+  bool arcDimensionData = false;  // past an arc dimension's own marker, its 70 is the partial flag
   std::string_view handle;
   HatchState hatch;
   DimOverrideState dimOverride;
@@ -859,6 +862,8 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
     }
     if (code == 100 && tag.text == "AcDbHelix")
       helixData = true;
+    if (code == 100 && tag.text == "AcDbArcDimension")
+      arcDimensionData = true;
     if (helixData)
       continue;
     if (code >= 1000) {  // extended data
@@ -1101,7 +1106,10 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
       case 26: entity.point16.y = m_reader.Real(tag); break;
       case 36: entity.point16.z = m_reader.Real(tag); break;
       case 50: entity.rotation = m_reader.Real(tag); break;
-      case 70: entity.flags = m_reader.Int(tag); break;
+      case 70:
+        if (!arcDimensionData)
+          entity.flags = m_reader.Int(tag);
+        break;
       case 1:
         entity.text.clear();
         AppendLimitedText(entity.text, tag.text, textCut);

@@ -68,6 +68,13 @@ private:
   std::vector<dxf::Entity> ResolveAll(const std::vector<Handle>& handles);
   template <typename Record, typename Map, typename Fill>
   void Table(Handle control, Map& map, std::vector<Record>& out, Fill fill);
+  // A table's record handles in its order: its control's, then the others.
+  template <typename Map>
+  std::vector<Handle> TableOrder(Handle control, const Map& map) const;
+  // Records of one name after the first become "NAME @ 1", "NAME @ 2", as
+  // the writing program's DXF names them, so entities keep their own.
+  template <typename Map>
+  void RenameDuplicates(Handle control, Map& map);
 
   const HeaderValues& m_header;
   const std::vector<ClassRecord>& m_classes;
@@ -299,8 +306,11 @@ dxf::Entity Assembler::Resolve(Handle handle, EntityObject& object) {
       if (!m_used.insert(vertex).second)
         continue;
       const EntityObject& v = m_store.entities.at(vertex);
-      if (v.entity.vertices.empty() || (v.entity.flags & kFrameControlPoint) != 0 ||
-          (v.entity.flags & (kFaceRecord | 64)) == kFaceRecord)
+      if ((v.entity.flags & (kFaceRecord | 64)) == kFaceRecord) {
+        e.knots.insert(e.knots.end(), v.entity.knots.begin(), v.entity.knots.end());
+        continue;
+      }
+      if (v.entity.vertices.empty() || (v.entity.flags & kFrameControlPoint) != 0)
         continue;
       e.vertices.push_back(v.entity.vertices.front());
     }
@@ -337,6 +347,8 @@ dxf::Entity Assembler::Resolve(Handle handle, EntityObject& object) {
   case EntityKind::kOther:
     if (object.block != 0)
       e.block = BlockName(object.block);
+    if (e.type == QLatin1String("TOLERANCE") && object.style != 0)
+      e.style = NameIn(m_store.dimStyles, object.style);
     // R13 and R14 have no tables: their DXF places the table's block instead.
     if (e.type == QLatin1String("ACAD_TABLE") && m_header.header.version <= QLatin1String("AC1014")) {
       e.kind = EntityKind::kInsert;
@@ -353,19 +365,45 @@ dxf::Entity Assembler::Resolve(Handle handle, EntityObject& object) {
   return e;
 }
 
-template <typename Record, typename Map, typename Fill>
-void Assembler::Table(Handle control, Map& map, std::vector<Record>& out, Fill fill) {
+template <typename Map>
+std::vector<Handle> Assembler::TableOrder(Handle control, const Map& map) const {
   std::vector<Handle> handles;
   const auto found = m_store.controls.find(control);
   if (found != m_store.controls.end()) {
     handles = found->second.extra;
     handles.insert(handles.end(), found->second.entries.begin(), found->second.entries.end());
   }
-  // Without its control object every record read counts, in the map's order.
-  if (handles.empty())
-    for (const Handle handle : m_store.order)
-      if (map.count(handle) != 0)
-        handles.push_back(handle);
+  // Then the records its control does not list (all of them without a
+  // control), in the map's order: entities may still name them, and the
+  // writing program's DXF lists them too.
+  std::unordered_set<Handle> listed(handles.begin(), handles.end());
+  for (const Handle handle : m_store.order)
+    if (map.count(handle) != 0 && listed.insert(handle).second)
+      handles.push_back(handle);
+  return handles;
+}
+
+template <typename Map>
+void Assembler::RenameDuplicates(Handle control, Map& map) {
+  QSet<QString> names;
+  std::unordered_set<Handle> seen;
+  for (const Handle handle : TableOrder(control, map)) {
+    auto record = map.find(handle);
+    if (record == map.end() || !seen.insert(handle).second || record->second.record.name.isEmpty())
+      continue;
+    QString& name = record->second.record.name;
+    if (names.contains(name.toUpper())) {
+      const QString base = name;
+      for (int n = 1; names.contains(name.toUpper()); ++n)
+        name = QStringLiteral("%1 @ %2").arg(base).arg(n);
+    }
+    names.insert(name.toUpper());
+  }
+}
+
+template <typename Record, typename Map, typename Fill>
+void Assembler::Table(Handle control, Map& map, std::vector<Record>& out, Fill fill) {
+  const std::vector<Handle> handles = TableOrder(control, map);
   std::unordered_set<Handle> seen;
   for (const Handle handle : handles) {
     auto record = map.find(handle);
@@ -375,6 +413,7 @@ void Assembler::Table(Handle control, Map& map, std::vector<Record>& out, Fill f
 }
 
 void Assembler::Run() {
+  RenameDuplicates(m_header.layerControl, m_store.layers);
   m_db.header = m_header.header;
   const QString current = NameIn(m_store.layers, m_header.currentLayer);
   if (!current.isEmpty())

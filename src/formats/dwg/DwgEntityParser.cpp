@@ -4,7 +4,9 @@
 #include "formats/dwg/DwgObjectParser.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <numbers>
 
 namespace dwg {
 
@@ -45,8 +47,12 @@ enum EntityType {
   kViewport = 34,
   kEllipse = 35,
   kSpline = 36,
+  kRay = 40,
+  kXLine = 41,
   kMText = 44,
   kLeader = 45,
+  kTolerance = 46,
+  kMLine = 47,
   kLwPolyline = 77,
   kHatch = 78,
   kProxy = 0x1F2,
@@ -59,11 +65,7 @@ const char* OtherName(int type) {
   case 37: return "REGION";
   case 38: return "3DSOLID";
   case 39: return "BODY";
-  case 40: return "RAY";
-  case 41: return "XLINE";
   case 43: return "OLEFRAME";
-  case 46: return "TOLERANCE";
-  case 47: return "MLINE";
   case 74: return "OLE2FRAME";
   default: return nullptr;
   }
@@ -205,14 +207,15 @@ void ObjectParser::ReadInsert(Streams& s, EntityObject& e, bool array) {
 
 void ObjectParser::ReadVertex(Streams& s, int type, EntityObject& e) {
   BitReader& r = s.Data();
-  dxf::PolylineVertex& vertex = e.entity.vertices.emplace_back();
   SetKind(e.entity, EntityKind::kOther, "VERTEX");
   if (type == kFaceRecord) {
+    // A polyface's face: four vertex numbers from 1 (0 none, negative an edge not shown), as DXF keeps them.
     e.entity.flags = 128;
     for (int i = 0; i < 4; ++i)
-      (void)r.BS();
+      e.entity.knots.push_back(double(r.BS()));
     return;
   }
+  dxf::PolylineVertex& vertex = e.entity.vertices.emplace_back();
   e.entity.flags = r.RC();
   vertex.point = r.BD3();
   if (type != kVertex2D)
@@ -250,15 +253,18 @@ void ObjectParser::ReadPolyline(Streams& s, int type, EntityObject& e) {
     polyline.flags = 8 | ((closed & 1) != 0 ? 1 : 0) | ((spline & 3) != 0 ? 4 : 0);
     break;
   }
-  case kPolyFace:
-    (void)r.BS();
-    (void)r.BS();
+  case kPolyFace:  // as DXF: its vertex and face counts
+    polyline.rows = r.BS();
+    polyline.columns = r.BS();
     polyline.flags = 64;
     break;
-  default:  // a polygon mesh
+  default:  // a polygon mesh: its vertex counts in its two directions, then its surface densities
     polyline.flags = (r.BS() & ~64) | 16;
-    for (int i = 0; i < 5; ++i)
-      (void)r.BS();
+    (void)r.BS();  // curve type
+    polyline.rows = r.BS();
+    polyline.columns = r.BS();
+    (void)r.BS();
+    (void)r.BS();
     break;
   }
   polyline.closed = (polyline.flags & 1) != 0;
@@ -273,16 +279,13 @@ void ObjectParser::ReadPolyline(Streams& s, int type, EntityObject& e) {
     e.owned.push_back(s.Handle(m_handle));
 }
 
-void ObjectParser::ReadDimension(Streams& s, int type, EntityObject& e) {
+int ObjectParser::ReadDimensionCommon(Streams& s, dxf::Entity& d) {
   BitReader& r = s.Data();
-  dxf::Entity& d = e.entity;
-  SetKind(d, EntityKind::kDimension, "DIMENSION");
   if (Since(V::kR2010))
     (void)r.RC();
   d.props.extrusion = r.BD3();
   d.p1 = r.RD2();
-  const double elevation = r.BD();
-  d.p1.z = elevation;
+  d.p1.z = r.BD();  // the elevation
   const int flags1 = r.RC();
   d.text = s.Text();
   (void)r.BD();  // text rotation
@@ -298,6 +301,14 @@ void ObjectParser::ReadDimension(Streams& s, int type, EntityObject& e) {
   if (Since(V::kR2007))
     r.Skip(3);
   (void)r.RD2();  // the 12 point
+  return flags1;
+}
+
+void ObjectParser::ReadDimension(Streams& s, int type, EntityObject& e) {
+  BitReader& r = s.Data();
+  dxf::Entity& d = e.entity;
+  SetKind(d, EntityKind::kDimension, "DIMENSION");
+  const int flags1 = ReadDimensionCommon(s, d);
   static constexpr int kDxfType[] = {6, 0, 1, 5, 2, 4, 3};
   int flags = kDxfType[type - kDimOrdinate] | 32;
   if ((flags1 & 1) == 0)
@@ -327,7 +338,7 @@ void ObjectParser::ReadDimension(Streams& s, int type, EntityObject& e) {
     break;
   case kDimAngular2:
     d.point16 = r.RD2();
-    d.point16.z = elevation;
+    d.point16.z = d.p1.z;  // the elevation
     d.point13 = r.BD3();
     d.point14 = r.BD3();
     d.point15 = r.BD3();
@@ -708,6 +719,12 @@ void ObjectParser::ReadTable(Streams& s, EntityObject& e) {
   table.attributes.clear();
   e.first = e.last = 0;
   e.owned.clear();
+  if (Since(V::kR2010)) {
+    // From R2010 on the table's content comes before its direction; the placement's rotation gives the direction.
+    const double angle = table.rotation * std::numbers::pi / 180.0;
+    table.p1 = {std::cos(angle), std::sin(angle), 0.0};
+    return;
+  }
   BitReader& r = s.Data();
   (void)r.BS();  // the table's value flags
   table.p1 = r.BD3();
@@ -733,8 +750,16 @@ void ObjectParser::ReadEntity(Streams& s, int type, const ClassRecord* cls, Enti
       // Kept for an application the writing program lacked: a proxy of its class, as DXF has it.
       SetKind(entity, EntityKind::kProxy, "ACAD_PROXY_ENTITY");
       entity.flags = type;
-    } else if (name == QLatin1String("ACAD_TABLE") && !Since(V::kR2010)) {
+    } else if (name == QLatin1String("ACAD_TABLE")) {
       ReadTable(s, e);
+    } else if (name == QLatin1String("MULTILEADER")) {
+      ReadMultiLeader(s, e);
+    } else if (name == QLatin1String("ARC_DIMENSION")) {
+      ReadArcDimension(s, e);
+    } else if (name == QLatin1String("MESH")) {
+      ReadSubDMesh(s, e);
+    } else if (name == QLatin1String("HELIX")) {
+      ReadHelix(s, e);
     } else {
       entity.kind = EntityKind::kOther;
       entity.type = name;
@@ -835,6 +860,10 @@ void ObjectParser::ReadEntity(Streams& s, int type, const ClassRecord* cls, Enti
   case kLeader: ReadLeader(s, e); break;
   case kLwPolyline: ReadLwPolyline(s, e); break;
   case kHatch: ReadHatch(s, e); break;
+  case kRay:
+  case kXLine: ReadConstructionLine(s, type == kRay, e); break;
+  case kTolerance: ReadTolerance(s, e); break;
+  case kMLine: ReadMultiLine(s, e); break;
   case kProxy:
     SetKind(entity, EntityKind::kProxy, "ACAD_PROXY_ENTITY");
     entity.flags = r.BL();

@@ -1,6 +1,6 @@
 // The reader of one DWG object: its common data, then the parts of its kind;
-// the entity kinds live in DwgEntityParser.cpp, the tables and other objects
-// in DwgObjectReader.cpp.
+// the entity kinds live in DwgEntityParser.cpp and DwgExplodedKinds.cpp, the
+// tables and other objects in DwgObjectReader.cpp.
 #pragma once
 
 #include "formats/dwg/DwgObjects.h"
@@ -37,6 +37,8 @@ private:
   void ReadVertex(Streams& s, int type, EntityObject& e);
   void ReadPolyline(Streams& s, int type, EntityObject& e);
   void ReadDimension(Streams& s, int type, EntityObject& e);
+  // The data every dimension kind shares, up to its own points; returns its first flags byte.
+  int ReadDimensionCommon(Streams& s, dxf::Entity& d);
   void ReadCorners(Streams& s, int type, EntityObject& e);
   void ReadViewport(Streams& s, EntityObject& e);
   void ReadSpline(Streams& s, EntityObject& e);
@@ -46,6 +48,15 @@ private:
   void ReadHatch(Streams& s, EntityObject& e);
   void ReadImage(Streams& s, EntityObject& e);
   void ReadTable(Streams& s, EntityObject& e);
+
+  // The kinds the import draws by their own explode (DwgExplodedKinds.cpp).
+  void ReadConstructionLine(Streams& s, bool ray, EntityObject& e);
+  void ReadTolerance(Streams& s, EntityObject& e);
+  void ReadMultiLine(Streams& s, EntityObject& e);
+  void ReadSubDMesh(Streams& s, EntityObject& e);
+  void ReadMultiLeader(Streams& s, EntityObject& e);
+  void ReadArcDimension(Streams& s, EntityObject& e);
+  void ReadHelix(Streams& s, EntityObject& e);
 
   // Tables and other objects (DwgObjectReader.cpp).
   void ReadControl(Streams& s, int type);

@@ -561,7 +561,9 @@ void ObjectParser::ReadLayout(Streams& s) {
 void ObjectParser::ReadDictionary(Streams& s, bool withDefault) {
   BitReader& r = s.Data();
   DictionaryObject& dictionary = m_store.dictionaries[m_handle];
-  const std::int64_t count = r.CheckedCount(r.BL(), 2, "entries");
+  // Each entry names its object in the handle stream; from R2007 on its name lies in the
+  // text stream, so the data stream after the count holds too few bits to check against.
+  const std::int64_t count = s.Handles().CheckedCount(r.BL(), 8, "entries");
   if (m_sections.version == V::kR14)
     (void)r.RC();
   if (Since(V::kR2000)) {

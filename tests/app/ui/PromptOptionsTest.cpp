@@ -98,8 +98,8 @@ TEST(PromptOptions, StatusWordsToCommands) {
       {"MaxLayers", false, 0, "/MAXLAYERS"},
       {"<Edit", false, 0, "/EDITSTATUSPROMPT"},
       {"env", false, 0, "env"},  // case-sensitive
-      {"Distance", true, CommandIds::kAutoSnapDistance, ""},
-      {"Alt+Wheel", true, CommandIds::kAutoSnapAngle, ""},
+      {"Distance", true, CommandIds::kDotSFD, ""},
+      {"Alt+Wheel", true, CommandIds::kDotSFA, ""},
       {"Angle", false, 0, "Angle"},
   };
   for (const auto& c : cases) {

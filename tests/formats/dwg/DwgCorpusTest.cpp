@@ -7,7 +7,10 @@
 #include "entities/LinetypeFileLine.h"
 #include "formats/DWGImport.h"
 #include "formats/database/DxfReader.h"
+#include "formats/dwg/DwgBitReader.h"
+#include "formats/dwg/DwgContainerR13.h"
 #include "formats/dwg/DwgReader.h"
+#include "formats/dwg/DwgSectionReaders.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -145,10 +149,17 @@ constexpr KindOfClass kKinds[] = {
     {"AcDbLeader", EntityKind::kLeader, nullptr},
     {"AcDbFace", EntityKind::kCorners, nullptr, "3DFACE"},
     {"AcDbTrace", EntityKind::kCorners, nullptr, "TRACE"},
+    {"AcDbRay", EntityKind::kOther, "BasePoint", "RAY"},
+    {"AcDbXline", EntityKind::kOther, "BasePoint", "XLINE"},
+    {"AcDbMline", EntityKind::kOther, "Coordinates", "MLINE"},
 };
 
+bool IsMultiLine(const dxf::Entity& e) {
+  return e.kind == EntityKind::kOther && e.type == QLatin1String("MLINE");
+}
+
 Point3D KeyPoint(const dxf::Entity& e) {
-  if (e.kind == EntityKind::kLwPolyline || e.kind == EntityKind::kPolyline)
+  if (e.kind == EntityKind::kLwPolyline || e.kind == EntityKind::kPolyline || IsMultiLine(e))
     return e.vertices.empty() ? Point3D{} : e.vertices.front().point;
   return e.p0;
 }
@@ -190,7 +201,9 @@ QString Compare(const Dumped& d, const dxf::Entity& e) {
     faults << QStringLiteral("%1 loops, read %2").arg(value("NumberOfLoops")).arg(e.loops.size());
   if (e.kind == EntityKind::kInsert && has("Name") && value("Name").compare(e.block, Qt::CaseInsensitive) != 0)
     faults << QStringLiteral("block %1, read %2").arg(value("Name"), e.block);
-  if ((e.kind == EntityKind::kLwPolyline || e.kind == EntityKind::kPolyline) && has("Coordinates")) {
+  if (e.kind == EntityKind::kOther && has("DirectionVector") && !NearPoint(e.p1, Numbers(value("DirectionVector"))))
+    faults << QStringLiteral("direction");
+  if ((e.kind == EntityKind::kLwPolyline || e.kind == EntityKind::kPolyline || IsMultiLine(e)) && has("Coordinates")) {
     const std::vector<double> numbers = Numbers(value("Coordinates"));
     const size_t stride = e.kind == EntityKind::kLwPolyline ? 2 : 3;
     for (size_t i = 0; i + stride <= numbers.size() && i / stride < e.vertices.size(); i += stride) {
@@ -207,12 +220,14 @@ TEST(DwgCorpus, EveryDrawingOfAKnownContainerReads) {
   const QStringList paths = ReadableDrawings();
   ASSERT_FALSE(paths.isEmpty());
   QStringList failed;
+  QStringList leftOut;
   for (const QString& path : paths) {
     dxf::Database db;
     const FileResult result = dwg::ReadDwgFile(path, db);
-    // What a drawing leaves out is named, not failed: some kinds are not read yet.
+    // Every object the reader takes is read: none left out (R2007 and later
+    // once left their dictionaries, type 42, whose names lie in the text stream).
     for (const FileMessage& warning : result.warnings)
-      std::cout << QDir(CorpusDir()).relativeFilePath(path).toStdString() << ": " << warning.text.toStdString() << '\n';
+      leftOut << QDir(CorpusDir()).relativeFilePath(path) + QStringLiteral(": ") + warning.text;
     if (!result)
       failed << path + QStringLiteral(": ") + result.errors.front().text;
     else if (db.entities.empty() && db.layouts.empty())
@@ -221,6 +236,7 @@ TEST(DwgCorpus, EveryDrawingOfAKnownContainerReads) {
       failed << path + QStringLiteral(": no layers or no model and paper space");
   }
   EXPECT_TRUE(failed.isEmpty()) << failed.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(leftOut.isEmpty()) << leftOut.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(DwgCorpus, EntitiesHaveThePropertiesTheirDumpGives) {
@@ -361,6 +377,33 @@ QString CompareTwins(const dxf::Entity& a, const dxf::Entity& b) {
                   .arg(b.knots.size())
                   .arg(b.controlPoints.size())
                   .arg(b.fitPoints.size());
+  // The lists the explodes draw from: a mesh's and a multi-line's, a multi-leader's lines.
+  if (a.kind != EntityKind::kSpline) {
+    const auto sameNumbers = [](const std::vector<double>& x, const std::vector<double>& y) {
+      return x.size() == y.size() &&
+             std::equal(x.begin(), x.end(), y.begin(), [](double p, double q) { return std::abs(p - q) <= 1e-6; });
+    };
+    const auto samePoints = [](const std::vector<Point3D>& x, const std::vector<Point3D>& y) {
+      return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), Near);
+    };
+    if (!sameNumbers(a.knots, b.knots) || !samePoints(a.fitPoints, b.fitPoints) ||
+        !samePoints(a.controlPoints, b.controlPoints))
+      faults << QStringLiteral("lists %1 %2 %3 / %4 %5 %6")
+                    .arg(a.knots.size())
+                    .arg(a.fitPoints.size())
+                    .arg(a.controlPoints.size())
+                    .arg(b.knots.size())
+                    .arg(b.fitPoints.size())
+                    .arg(b.controlPoints.size());
+    if (a.rows != b.rows || a.columns != b.columns || a.closed != b.closed)
+      faults << QStringLiteral("rows, columns or closed %1 %2 %3 / %4 %5 %6")
+                    .arg(a.rows)
+                    .arg(a.columns)
+                    .arg(a.closed)
+                    .arg(b.rows)
+                    .arg(b.columns)
+                    .arg(b.closed);
+  }
   if (a.kind == EntityKind::kDimension && a.dimOverrides != b.dimOverrides)
     faults << QStringLiteral("%1/%2 own dimension variables").arg(a.dimOverrides.size()).arg(b.dimOverrides.size());
   if (a.kind == EntityKind::kDimension && (a.flags != b.flags || a.style != b.style ||
@@ -458,6 +501,28 @@ void CompareLists(const QString& where, const std::vector<dxf::Entity>& all, con
   }
 }
 
+// Anonymous blocks ("*D4", "*T14") renamed by their number plus shift, with
+// the placements and dimensions that name them.
+void RenumberAnonymousBlocks(dxf::Database& db, int shift) {
+  static const QRegularExpression kAnonymous(QStringLiteral("^\\*([DTUX])(\\d+)$"), QRegularExpression::CaseInsensitiveOption);
+  const auto renamed = [shift](QString& name) {
+    const auto match = kAnonymous.match(name);
+    if (match.hasMatch())
+      name = QLatin1Char('*') + match.captured(1) + QString::number(match.captured(2).toInt() + shift);
+  };
+  const auto walk = [&renamed](std::vector<dxf::Entity>& entities) {
+    for (dxf::Entity& e : entities)
+      renamed(e.block);
+  };
+  walk(db.entities);
+  for (dxf::LayoutRecord& layout : db.layouts)
+    walk(layout.entities);
+  for (dxf::BlockRecord& block : db.blocks) {
+    renamed(block.name);
+    walk(block.entities);
+  }
+}
+
 TEST(DwgCorpus, DrawingAndItsDxfTwinGiveTheSameRecordsAndObjects) {
   SKIP_WITHOUT_CORPUS();
   TestDrawObjectContext context;
@@ -477,6 +542,9 @@ TEST(DwgCorpus, DrawingAndItsDxfTwinGiveTheSameRecordsAndObjects) {
     dxf::Database fromDwg;
     dxf::Database fromDxf;
     ASSERT_TRUE(dwg::ReadDwgFile(path, fromDwg)) << name.toStdString();
+    // The writer numbered example_2018's anonymous blocks one up when it saved the DXF.
+    if (name == QLatin1String("example_2018.dwg"))
+      RenumberAnonymousBlocks(fromDwg, 1);
     // A twin the DXF reader refuses proves nothing about the DWG reader: named, not compared.
     if (const FileResult twin = dxf::ReadDxfFile(dxfPath, fromDxf); !twin) {
       std::cout << "Not compared, the DXF reader refuses " << dxfPath.toStdString() << ": "
@@ -576,84 +644,46 @@ TEST(DwgCorpus, DrawingAndItsDxfTwinGiveTheSameRecordsAndObjects) {
       }
     }
   }
-  // What the writing program changed when it saved the R13 and R14 twins, which
-  // cannot hold these kinds: a light left out, an arc dimension placed as an
-  // anonymous block; anonymous blocks renumbered and model space named "*U";
-  // the variables of a later style that R13 and R14 styles cannot hold set on
-  // the dimension itself. And the DXF reader does not yet take an R13 or R14
-  // viewport's view from its "MVIEW" data (see the test below).
-  // Not yet read from R2010 on: a table's own content (its block stays
-  // unnamed); a leader's hook line, which the DWG keeps out of the leader's
-  // points and the DXF writes as a vertex of its own. gh209_1.dwg stores code
-  // page number 34 where its DXF names ANSI_1252.
+  // Every difference left, and why. What the writing program changed when it
+  // saved the R13 and R14 twins, which cannot hold these kinds: a light left
+  // out, an arc dimension placed as an anonymous block; anonymous blocks
+  // renumbered and model space named "*U"; the variables of a later style that
+  // R13 and R14 styles cannot hold set on the dimension itself.
   const QStringList expected = {
+      // From R2010 on a leader's hook line is kept out of the leader's points;
+      // the DXF writes it as a vertex of its own.
       QStringLiteral("2010/Leader.dwg model space, entity 10 (LEADER): 4/5 vertices"),
-      QStringLiteral("2010/Leader.dwg: imported object 4: 4/5 vertices"),
+      QStringLiteral("2010/Leader.dwg: imported object 7: 4/5 vertices"),
+      // gh209_1.dwg stores code page number 34 where its DXF names ANSI_1252.
       QStringLiteral("2010/gh209_1.dwg: header variables differ: code page"),
-      QStringLiteral("example_2010.dwg model space, entity 60 (ACAD_TABLE): first point, second point, block /*T14"),
-      QStringLiteral("example_2018.dwg model space, entity 60 (ACAD_TABLE): first point, second point, block /*T14"),
-      QStringLiteral("example_2018.dwg: no block *T14"),
-      // Kinds the DWG reader does not read yet, in drawings of R2004 on.
-      QStringLiteral("2004/Surface.dwg model space, entity 3 (MESH): 0/14 vertices"),
-      QStringLiteral("2004/Surface.dwg model space, entity 5 (MESH): 0/169 vertices"),
-      QStringLiteral("2007/ConstructionLine.dwg model space, entity 0 (XLINE): first point, second point"),
-      QStringLiteral("2007/Helix.dwg model space, entity 0 (HELIX): HELIX against HELIX"),
-      QStringLiteral("2007/RAY.dwg model space, entity 0 (RAY): first point, second point"),
-      QStringLiteral("2010/Leader.dwg model space, entity 11 (TOLERANCE): first point, text \"\"/\"{\\Fgdt;j}%%v1%%v%%v%%v%%v\""),
+      // A helix's spline as the drawing stores it (52 control points) and as
+      // the writer fits it anew for the DXF (44): the same helix, other knots.
+      QStringLiteral("2007/Helix.dwg model space, entity 0 (HELIX): spline degree or counts 56 52 0 / 48 44 0"),
+      QStringLiteral("2007/Helix.dwg: imported object 0: 53/45 vertices"),
+      // A ray is cut at the drawing's extents; the writer measured them anew for the DXF.
+      QStringLiteral("TS1.dwg: imported object 55: vertex 1"),
+      // The DXF reader takes a section plane's indicator colour (its 62 inside
+      // AcDbSection) for the entity's own; the kind is not drawn.
       QStringLiteral("2018/LiveSection1.dwg model space, entity 2 (SECTIONOBJECT): colour 256/9"),
-      // An R2018 leader's layer, not yet understood: its DXF names layer "0 @ 1".
+      // The writer's DXF puts an R2018 leader on a layer "0 @ 1" of its own
+      // making: the drawing holds one layer, "0", and the leader names it.
       QStringLiteral("2018/Leader.dwg model space, entity 0 (LEADER): layer 0/0 @ 1"),
       QStringLiteral("2018/Leader.dwg: no layer 0 @ 1"),
+      QStringLiteral("2018/Leader.dwg: imported object 0: colour, layer, linetype or width"),
       QStringLiteral("example_r13.dwg model space: the DXF has no LIGHT"),
       QStringLiteral("example_r13.dwg model space, entity 30 (INSERT): block *X15/*X17"),
       QStringLiteral("example_r13.dwg model space, entity 45 (ARC_DIMENSION): ARC_DIMENSION against INSERT"),
       QStringLiteral("example_r13.dwg model space, entity 50 (DIMENSION): 0/2 own dimension variables"),
-      QStringLiteral("example_r13.dwg layout Layout1, entity 0 (VIEWPORT): viewport"),
       QStringLiteral("example_r13.dwg: no block *X17"),
       QStringLiteral("example_r13.dwg: no block *X18"),
       QStringLiteral("example_r14.dwg model space: the DXF has no LIGHT"),
       QStringLiteral("example_r14.dwg model space, entity 45 (ARC_DIMENSION): ARC_DIMENSION against INSERT"),
       QStringLiteral("example_r14.dwg model space, entity 50 (DIMENSION): 1/3 own dimension variables"),
-      QStringLiteral("example_r14.dwg layout Layout1, entity 0 (VIEWPORT): viewport"),
       QStringLiteral("example_r14.dwg: no block *U"),
       QStringLiteral("example_r14.dwg: no block *X15"),
-      // The kinds the DXF import now draws by their own explode (construction
-      // lines, multi-lines, tolerances, multi-leaders, arc dimensions) whose
-      // data the DWG object reader does not read yet: from DWG they stay
-      // reported as not converted, so the DXF twin has more objects.
-      QStringLiteral("Leader.dwg model space, entity 2 (MULTILEADER): first point, text \"\"/\"LEADER\""),
-      QStringLiteral("TS1.dwg model space, entity 21 (RAY): first point, second point"),
-      QStringLiteral("TS1.dwg model space, entity 25 (MLINE): 0/2 vertices"),
-      QStringLiteral("example_2000.dwg model space, entity 1 (XLINE): first point, second point"),
-      QStringLiteral("example_2000.dwg model space, entity 21 (RAY): first point, second point"),
-      QStringLiteral("example_2000.dwg model space, entity 45 (ARC_DIMENSION): ARC_DIMENSION against ARC_DIMENSION"),
-      QStringLiteral("example_2000.dwg model space, entity 59 (TOLERANCE): first point, text \"\"/\"{\\Fgdt;r}%%v1%%v2%%v%%v%%v^J10\""),
-      QStringLiteral("example_2000.dwg model space, entity 61 (MULTILEADER): first point, text \"\"/\"xx\\P\\pxt1;xx\""),
-      QStringLiteral("example_2000.dwg model space, entity 65 (MLINE): 0/4 vertices"),
-      QStringLiteral("example_r13.dwg model space, entity 1 (XLINE): first point, second point"),
-      QStringLiteral("example_r13.dwg model space, entity 21 (RAY): first point, second point"),
-      QStringLiteral("example_r13.dwg model space, entity 59 (TOLERANCE): first point, text \"\"/\"{\\Fgdt;r}%%v1%%v2%%v%%v%%v^J10\""),
-      QStringLiteral("example_r13.dwg model space, entity 65 (MLINE): 0/4 vertices"),
-      QStringLiteral("example_r14.dwg model space, entity 1 (XLINE): first point, second point"),
-      QStringLiteral("example_r14.dwg model space, entity 21 (RAY): first point, second point"),
-      QStringLiteral("example_r14.dwg model space, entity 59 (TOLERANCE): first point, text \"\"/\"{\\Fgdt;r}%%v1%%v2%%v%%v%%v^J10\""),
-      QStringLiteral("example_r14.dwg model space, entity 65 (MLINE): 0/4 vertices"),
   };
-  QStringList unexpected;
   if (!faults.isEmpty())
     std::cout << "Differences the twins' writer made:\n" << faults.join(QLatin1Char('\n')).toStdString() << '\n';
-  // Those drawings hold such kinds, so their counts differ too, by as many
-  // objects as the explodes give (which hatch patterns earlier imports added
-  // to the library changes as well).
-  const QStringList countsDiffer = {QStringLiteral("Leader.dwg"), QStringLiteral("TS1.dwg"),
-                                    QStringLiteral("example_2000.dwg"), QStringLiteral("example_r13.dwg"),
-                                    QStringLiteral("example_r14.dwg"), QStringLiteral("2004/Surface.dwg"),
-                                    QStringLiteral("2007/ConstructionLine.dwg"), QStringLiteral("2007/Helix.dwg"),
-                                    QStringLiteral("2007/RAY.dwg")};
-  const auto countLineOfAGap = [&](const QString& fault) {
-    const qsizetype colon = fault.indexOf(QLatin1String(": imported "));
-    return colon > 0 && countsDiffer.contains(fault.left(colon));
-  };
   // The gaps of a kind hold for the same drawing in every release's folder.
   static const QRegularExpression kRelease(QStringLiteral("^(?:\\d{4}/|(example_)20\\d\\d)"));
   const auto unfoldered = [](QString fault) {
@@ -662,20 +692,38 @@ TEST(DwgCorpus, DrawingAndItsDxfTwinGiveTheSameRecordsAndObjects) {
       fault.replace(0, match.capturedLength(), match.captured(1).isEmpty() ? QString() : QStringLiteral("example_2000"));
     return fault;
   };
-  // example_2018.dwg numbers its anonymous dimension blocks one below its
-  // DXF (the table's block is not read), so its dimension blocks are not compared.
-  const auto r2018DimensionBlock = [](const QString& fault) {
-    return fault.startsWith(QLatin1String("example_2018.dwg block *D")) ||
-           fault.startsWith(QLatin1String("example_2018.dwg: no block *D")) ||
-           (fault.startsWith(QLatin1String("example_2018.dwg model space")) && fault.contains(QLatin1String("(DIMENSION): block *D")));
+  // The arc dimension drawn from its picture (seven objects), where the R13
+  // and R14 twins place that picture whole: six objects more. How many
+  // objects both have besides changes with the hatch patterns that earlier
+  // imports added to the library.
+  static const QRegularExpression kCounts(
+      QStringLiteral("^example_r1[34]\\.dwg: imported (\\d+) objects, (\\d+) definitions, layouts ; the DXF (\\d+), (\\d+), $"));
+  int arcPictures = 0;
+  const auto arcPictureCount = [&arcPictures](const QString& fault) {
+    const auto match = kCounts.match(fault);
+    const bool arcPicture = match.hasMatch() && match.captured(1).toInt() == match.captured(3).toInt() + 6 &&
+                            match.captured(2) == match.captured(4);
+    arcPictures += arcPicture ? 1 : 0;
+    return arcPicture;
   };
-  for (const QString& fault : faults)
-    if (!expected.contains(fault) && !expected.contains(unfoldered(fault)) && !countLineOfAGap(fault) &&
-        !countLineOfAGap(unfoldered(fault)) && !r2018DimensionBlock(fault))
+  QStringList unexpected;
+  QStringList stale = expected;
+  for (const QString& fault : faults) {
+    if (arcPictureCount(fault))
+      continue;
+    if (expected.contains(fault) || expected.contains(unfoldered(fault))) {
+      stale.removeAll(fault);
+      stale.removeAll(unfoldered(fault));
+    } else {
       unexpected << fault;
+    }
+  }
   std::cout << "Twins compared: " << twins << '\n';
   EXPECT_GT(twins, 3);
   EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(QLatin1Char('\n')).toStdString();
+  // A difference mended leaves the list.
+  EXPECT_TRUE(stale.isEmpty()) << "no longer found: " << stale.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(arcPictures, 2);
 }
 
 TEST(DwgCorpus, AnR14ViewportTakesItsViewFromItsExtendedData) {
@@ -757,27 +805,61 @@ TEST(DwgCorpus, TheImportReadsKnownContainersAndRefusesTheOthersAsBefore) {
   EXPECT_TRUE(missing.errors.front().text.startsWith(QLatin1String("Unable to open"))) << missing.errors.front().text.toStdString();
 }
 
+// A copy of an R13 to R2000 drawing whose first dictionary cannot be read:
+// its bytes after the type made all ones and its check made to match, so that
+// the reader leaves it out and says so.
+QByteArray WithAnUnreadableDictionary(const QByteArray& file) {
+  dwg::Sections sections;
+  dwg::ReadR13Container(file, sections);
+  for (const dwg::ObjectPlace& place : dwg::ReadObjectMap(sections)) {
+    dwg::BitReader r(sections.objects, place.offset * 8);
+    const qint64 size = r.MS();
+    const qint64 start = r.Position() / 8;
+    if (r.OT(sections.version) != 42)
+      continue;
+    QByteArray copy = file;
+    const qsizetype crcAt = qsizetype(start + size);
+    for (qsizetype i = qsizetype(start) + 3; i < crcAt; ++i)
+      copy[i] = char(0xFF);
+    const std::uint16_t crc =
+        dwg::Crc8(QByteArrayView(copy.constData() + place.offset, crcAt - qsizetype(place.offset)), 0xC0C1);
+    copy[crcAt] = char(crc & 0xFF);
+    copy[crcAt + 1] = char(crc >> 8);
+    return copy;
+  }
+  return {};
+}
+
 // What the reader leaves out of a drawing is told in the one import report,
 // not as a message of its own after it.
 TEST(DwgCorpus, WhatTheReaderLeftOutIsInTheImportReport) {
   SKIP_WITHOUT_CORPUS();
   TestDrawObjectContext context;
   ScopedDrawObjectContext scope{context};
-  for (const char* name : {"example_2007.dwg", "example_2018.dwg"}) {
-    const QString path = CorpusDir() + QLatin1Char('/') + QLatin1String(name);
-    dxf::Database db;
-    const FileResult read = dwg::ReadDwgFile(path, db);
-    ASSERT_TRUE(read) << name;
-    CLayerTable layers;
-    ForeignDrawingContent content;
-    const FileResult imported = ImportDWGDrawing(path, layers, context.Linetypes(), DWGImportOptions(), content);
-    ASSERT_TRUE(imported) << name;
-    EXPECT_TRUE(imported.warnings.empty()) << name;
-    for (const FileMessage& warning : read.warnings)
-      EXPECT_TRUE(content.report.contains(warning.text)) << name << ": " << warning.text.toStdString();
+  QFile original(CorpusDir() + QStringLiteral("/example_2000.dwg"));
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  const QByteArray damaged = WithAnUnreadableDictionary(original.readAll());
+  ASSERT_FALSE(damaged.isEmpty());
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath(QStringLiteral("left-out.dwg"));
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(damaged);
   }
+  dxf::Database db;
+  const FileResult read = dwg::ReadDwgFile(path, db);
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read.warnings.size(), 1u);
+  EXPECT_EQ(read.warnings.front().text, QStringLiteral("1 objects of type 42 could not be read and were left out."));
+  CLayerTable layers;
+  ForeignDrawingContent content;
+  const FileResult imported = ImportDWGDrawing(path, layers, context.Linetypes(), DWGImportOptions(), content);
+  ASSERT_TRUE(imported);
+  EXPECT_TRUE(imported.warnings.empty());
+  EXPECT_TRUE(content.report.contains(read.warnings.front().text)) << content.report.toStdString();
 }
-
 
 }  // namespace dwg_corpus_test
 

@@ -13,7 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QStringList>
 
+#include <algorithm>
 #include <random>
 
 namespace dwg_hostile_test {
@@ -51,20 +54,26 @@ TEST(DwgHostile, CutCopiesFailAndLeaveTheDatabaseEmpty) {
   }
 }
 
-// Each object's bytes as the object map places them, its CRC after them.
+// Each object's bytes as the object map places them, its CRC after them, and its kind.
 struct ObjectBytes {
   qsizetype start = 0;
   qsizetype crcAt = 0;
+  QString kind;  // its class's name, or its type number
 };
 
 std::vector<ObjectBytes> ObjectsOf(const QByteArray& file) {
   dwg::Sections sections;
   dwg::ReadR13Container(file, sections);
+  QHash<int, QString> classNames;
+  for (const dwg::ClassRecord& c : dwg::ReadClasses(sections))
+    classNames.insert(c.number, c.dxfName);
   std::vector<ObjectBytes> objects;
   for (const dwg::ObjectPlace& place : dwg::ReadObjectMap(sections)) {
     dwg::BitReader r(file, place.offset * 8);
     const qint64 size = r.MS();
-    objects.push_back({qsizetype(place.offset), qsizetype(r.ByteOffset() + size)});
+    const qsizetype crcAt = qsizetype(r.ByteOffset() + size);
+    const int type = r.OT(sections.version);
+    objects.push_back({qsizetype(place.offset), crcAt, classNames.value(type, QString::number(type))});
   }
   return objects;
 }
@@ -94,17 +103,21 @@ TEST(DwgHostile, AFlippedBitInAnyObjectFailsItsCheck) {
   }
 }
 
-TEST(DwgHostile, GarbageBehindAValidCheckReadsWithinItsObject) {
-  // Random bytes in an object's data with its CRC made to match: the parser
-  // itself must stay inside the object, allocate by no unchecked count and end.
-  const QByteArray whole = CorpusDrawing("2000/entities-2d.dwg");
+void ReadGarbageBehindAValidCheck(const char* file, const QStringList& kinds, int copies) {
+  SCOPED_TRACE(file);
+  const QByteArray whole = CorpusDrawing(file);
   if (whole.isEmpty())
     GTEST_SKIP() << "The DWG corpus (../shared/corpus/dwg beside the repository's folder) is absent.";
-  const std::vector<ObjectBytes> objects = ObjectsOf(whole);
+  std::vector<ObjectBytes> objects = ObjectsOf(whole);
+  if (!kinds.isEmpty())
+    objects.erase(std::remove_if(objects.begin(), objects.end(),
+                                 [&kinds](const ObjectBytes& o) { return !kinds.contains(o.kind); }),
+                  objects.end());
+  ASSERT_FALSE(objects.empty());
   std::mt19937 random(4242);
   int readWhole = 0;
   int namedLeftOut = 0;
-  for (int copy = 0; copy < 400; ++copy) {
+  for (int copy = 0; copy < copies; ++copy) {
     QByteArray damaged = whole;
     for (int k = 0; k < 3; ++k) {
       const ObjectBytes& object = objects[size_t(random() % objects.size())];
@@ -132,6 +145,27 @@ TEST(DwgHostile, GarbageBehindAValidCheckReadsWithinItsObject) {
   // makes an object unreadable, and the result says so.
   EXPECT_GT(readWhole, 0);
   EXPECT_GT(namedLeftOut, 0);
+}
+
+// Random bytes in an object's data with its CRC made to match: the parser
+// itself must stay inside the object, allocate by no unchecked count and end.
+// Every object of a drawing of the common kinds, and the objects of the kinds
+// the import draws by their own explode (rays, construction lines, feature
+// control frames, multi-lines, multi-leaders, arc dimensions, tables).
+TEST(DwgHostile, GarbageBehindAValidCheckReadsWithinItsObject) {
+  const struct {
+    const char* file;
+    QStringList kinds;  // empty: every object
+    int copies;
+  } cases[] = {
+      {"2000/entities-2d.dwg", {}, 400},
+      {"example_2000.dwg",
+       {QStringLiteral("40"), QStringLiteral("41"), QStringLiteral("46"), QStringLiteral("47"),
+        QStringLiteral("MULTILEADER"), QStringLiteral("ARC_DIMENSION"), QStringLiteral("ACAD_TABLE")},
+       150},
+  };
+  for (const auto& c : cases)
+    ReadGarbageBehindAValidCheck(c.file, c.kinds, c.copies);
 }
 
 TEST(DwgHostile, HugeCountsInsideAnObjectAreRefusedBeforeAnyAllocation) {
@@ -183,6 +217,31 @@ TEST(DwgHostile, ChainsInACircleEndAndSelfPlacingBlocksAreNamed) {
   EXPECT_EQ(db.blocks[0].entities[2].block, QStringLiteral("A"));
   EXPECT_TRUE(db.blocks[0].entities[2].attributes.empty());
   EXPECT_EQ(db.FindBlockCycle(), QStringLiteral("A"));
+}
+
+// Layer records of one name are told apart as the writing program's DXF
+// tells them ("NAME @ 1"), and a record the control does not list is kept:
+// the entities that name them keep their own layer.
+TEST(DwgHostile, LayersOfOneNameAreToldApartAndUnlistedOnesKept) {
+  using dwg::Handle;
+  dwg::ObjectStore store;
+  dwg::HeaderValues header;
+  header.layerControl = 0x2;
+  dwg::ControlObject& control = store.controls[0x2];
+  control.type = 50;
+  control.entries = {0x10, 0x11};
+  const std::pair<Handle, const char*> layers[] = {{0x10, "Walls"}, {0x11, "WALLS"}, {0x12, "Walls @ 1"}, {0x13, "Doors"}};
+  for (const auto& [handle, name] : layers) {
+    store.layers[handle].record.name = QLatin1String(name);
+    store.order.push_back(handle);
+  }
+  dxf::Database db;
+  dwg::AssembleDatabase(header, {}, store, db);
+  QStringList names;
+  for (const dxf::LayerRecord& layer : db.layers)
+    names << layer.name;
+  EXPECT_EQ(names, (QStringList{QStringLiteral("Walls"), QStringLiteral("WALLS @ 1"), QStringLiteral("Walls @ 1 @ 1"),
+                                QStringLiteral("Doors")}));
 }
 
 TEST(DwgHostile, KnownContainersAreReadAndTheRestRefused) {

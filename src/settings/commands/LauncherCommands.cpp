@@ -1,0 +1,103 @@
+// The dialog and help launchers and their command rows.
+#include "settings/commands/LauncherCommands.h"
+
+#include "app/CVantroDoc.h"
+#include "commands/CCommandProcessor.h"
+#include "commands/CommandRows.h"
+#include "commands/CommandTable.h"
+#include "commands/CommandView.h"
+#include "config/CConfiguration.h"
+#include "config/Warnings.h"
+#include "platform/RuntimeClass.h"
+#include "settings/commands/HelpLauncher.h"
+#include "settings/tree/CAllSettingsDialog.h"
+#include "settings/tree/CEditConfigDialog.h"
+#include "settings/tree/CSearchAQDlg.h"
+#include "util/CommandIds.h"
+#include "util/ShellPrograms.h"
+
+#include <QApplication>
+
+IMPLEMENT_SERIAL(CAllSettingsCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CEditConfigCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CHelpCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CEditCustomPopCommand, CCommand, 1, ClassCategory::plain);
+
+namespace {
+
+SettingsDialogRunner& Runner() {
+  static SettingsDialogRunner runner;
+  return runner;
+}
+
+// The steps around a modal dialog: cursor marks hidden, the title on the
+// first prompt bar, the tablet paused while it is open.
+int RunLauncherDialog(CCommand& command, const QString& title, QDialog& dialog) {
+  if (CommandView* view = command.GetCommandView())
+    view->HideCursorMarks();
+  command.UpdatePromptBar(CCommand::kTitleBar, title);
+  const int suspended = SuspendDigitizer();
+  const int result = Runner() ? Runner()(dialog) : dialog.exec();
+  ResumeDigitizer(suspended);
+  return result;
+}
+
+}  // namespace
+
+SettingsDialogRunner SetSettingsDialogRunner(SettingsDialogRunner runner) {
+  SettingsDialogRunner previous = std::move(Runner());
+  Runner() = std::move(runner);
+  return previous;
+}
+
+bool CAllSettingsCommand::Start() {
+  CAllSettingsDialog dialog(*GetConfiguration(), QApplication::activeWindow());
+  if (CVantroDoc* document = GetDocument())
+    document->GetAvailableFontNames(dialog.m_context.fontNames);
+  if (CCommandProcessor* processor = GetProcessor()) {
+    dialog.m_commandIdOfCode = [processor](const QString& code) {
+      return static_cast<int>(processor->GetCommandTable().GetCommandId(code));
+    };
+  }
+  dialog.OpenDialog();
+  RunLauncherDialog(*this, QStringLiteral("All Settings"), dialog);
+  return true;
+}
+
+bool CEditConfigCommand::Start() {
+  CEditConfigDialog dialog(*GetConfiguration(), QApplication::activeWindow());
+  RunLauncherDialog(*this, QStringLiteral("Edit Configuration"), dialog);
+  return true;
+}
+
+int CHelpCommand::HelpTopic() const {
+  if (const CCommand* parent = GetParentCommand())
+    return static_cast<int>(parent->GetCommandId());
+  if (GetCommandId() == CommandIds::kDotH3D)
+    return static_cast<int>(CommandIds::kThreeDViewTab);
+  return 0;
+}
+
+bool CHelpCommand::Start() {
+  ShowHelpTopic(HelpTopic());
+  return true;
+}
+
+bool CEditCustomPopCommand::Start() {
+  // The shell reports a file it cannot open; a missing one is made empty.
+  ShellOpenDocument(GetConfiguration()->GetDataFolder() + QStringLiteral("Custom.pop"));
+  return true;
+}
+
+constexpr CommandRow kLauncherCommandsRows[] = {
+    {"AQ", CommandIds::kAQ, RUNTIME_CLASS(CAllSettingsCommand), "All Settings", "Utility", 4},
+    {"EC", CommandIds::kEC, RUNTIME_CLASS(CEditConfigCommand), "Edit Configuration", "Utility"},
+    {"HE", CommandIds::kHE, RUNTIME_CLASS(CHelpCommand), "Help", "Utility"},
+    {"/EDITCUSTOMPOP", CommandIds::kSlashEDITCUSTOMPOP, RUNTIME_CLASS(CEditCustomPopCommand)},
+};
+COMMAND_FAMILY(LauncherCommands, CommandSet::kMain, kLauncherCommandsRows)
+
+constexpr CommandRow kLauncherSurveyCommandsRows[] = {
+    {".H3D", CommandIds::kDotH3D, RUNTIME_CLASS(CHelpCommand)},
+};
+COMMAND_FAMILY(LauncherSurveyCommands, CommandSet::kSurvey, kLauncherSurveyCommandsRows)

@@ -1,0 +1,43 @@
+// Commands that open a settings dialog or the help and end at once: "AQ"
+// (all settings), "EC" (the configuration file editor), "HE" and ".H3D"
+// (help) and "/EDITCUSTOMPOP" (the custom pop-up menu file).
+#pragma once
+
+#include "commands/CCommand.h"
+
+#include <functional>
+
+class QDialog;
+
+// Runs a launcher's modal dialog and answers its result; tests replace it so
+// that nothing waits for a user.
+using SettingsDialogRunner = std::function<int(QDialog&)>;
+// Installs a runner (an empty one goes back to exec) and returns the previous one.
+SettingsDialogRunner SetSettingsDialogRunner(SettingsDialogRunner runner);
+
+class CAllSettingsCommand : public CCommand {
+  DECLARE_SERIAL(CAllSettingsCommand)
+public:
+  bool Start() override;
+};
+
+class CEditConfigCommand : public CCommand {
+  DECLARE_SERIAL(CEditConfigCommand)
+public:
+  bool Start() override;
+};
+
+class CHelpCommand : public CCommand {
+  DECLARE_SERIAL(CHelpCommand)
+public:
+  [[nodiscard]] bool IsTransparent() const override { return true; }
+  bool Start() override;
+  // The topic: the interrupted command's id, the 3D view's for ".H3D", else 0.
+  [[nodiscard]] int HelpTopic() const;
+};
+
+class CEditCustomPopCommand : public CCommand {
+  DECLARE_SERIAL(CEditCustomPopCommand)
+public:
+  bool Start() override;
+};

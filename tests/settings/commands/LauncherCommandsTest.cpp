@@ -1,0 +1,140 @@
+// The launchers: "AQ" and "EC" open their dialogs on the running settings
+// (Apply reaching the run), "HE" tells the user when no help is installed,
+// a description names its help topic, and "QT" keeps its menu up until "Close".
+#include "support/ProgramHarness.h"
+
+#include "commands/CCommandProcessor.h"
+#include "config/CConfiguration.h"
+#include "platform/MessageBoxService.h"
+#include "settings/commands/HelpLauncher.h"
+#include "settings/commands/LauncherCommands.h"
+#include "settings/commands/QuickTogglesCommand.h"
+#include "settings/tree/CAllSettingsDialog.h"
+#include "settings/tree/CEditConfigDialog.h"
+#include "settings/tree/COptionTree.h"
+#include "support/QStringPrinter.h"
+#include "util/CommandIds.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace launcher_commands_test {
+
+class LauncherCommandsTest : public testing::Test {
+protected:
+  LauncherCommandsTest() {
+    m_previous = SetSettingsDialogRunner([this](QDialog& dialog) {
+      m_opened.push_back(&dialog);
+      if (m_action)
+        m_action(dialog);
+      return static_cast<int>(QDialog::Rejected);
+    });
+  }
+  ~LauncherCommandsTest() override { SetSettingsDialogRunner(std::move(m_previous)); }
+
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_scope{m_boxes};
+  ProgramHarness m_harness;
+  SettingsDialogRunner m_previous;
+  std::vector<QDialog*> m_opened;
+  std::function<void(QDialog&)> m_action;
+};
+
+TEST_F(LauncherCommandsTest, AllSettingsOpensOnTheRunAndItsApplyReachesIt) {
+  m_harness.Set(&Settings::AutoSaveMinutes, 3);
+  m_action = [](QDialog& dialog) {
+    auto& settings = dynamic_cast<CAllSettingsDialog&>(dialog);
+    EXPECT_EQ(settings.windowTitle(), QStringLiteral("All Settings > Trelvar.cfg"));
+    settings.Tree()->Model().EnumItems(nullptr, [](COptionTreeItem& item) {
+      if (item.GetLabelText() == QLatin1String("AutoSaveMinutes"))
+        static_cast<COptionTreeItemEdit&>(item).SetText(QStringLiteral("9"));
+      return true;
+    });
+    settings.ApplySettings();
+  };
+  m_harness.TypeCommand(QStringLiteral("AQ"));
+  ASSERT_EQ(m_opened.size(), 1u);
+  EXPECT_EQ(GetConfiguration()->AutoSaveMinutes, 9);
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
+}
+
+TEST_F(LauncherCommandsTest, EditConfigurationOpensOnTheRunningConfiguration) {
+  m_action = [](QDialog& dialog) {
+    auto& editor = dynamic_cast<CEditConfigDialog&>(dialog);
+    EXPECT_EQ(editor.LabelText(), QStringLiteral("Current Configuration"));
+    EXPECT_TRUE(editor.Text().toPlainText().contains(QStringLiteral("AutoSaveMinutes = ")));
+  };
+  m_harness.TypeCommand(QStringLiteral("EC"));
+  ASSERT_EQ(m_opened.size(), 1u);
+}
+
+TEST_F(LauncherCommandsTest, HelpWithoutAHelpFileSaysSo) {
+  ASSERT_TRUE(InstalledHelpFile().isEmpty());
+  m_harness.TypeCommand(QStringLiteral("HE"));
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown().back().text, QStringLiteral("Help is not installed"));
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
+}
+
+TEST(HelpLauncher, DescriptionsNameTheirHelpTopic) {
+  const auto ids = [](const QString& code) { return code == QLatin1String("DQ") ? 34180 : code == QLatin1String("AU") ? 34334 : 0; };
+  const struct {
+    const char* description;
+    int topic;
+  } cases[] = {
+      {"Number of minutes between Auto Saves 1-60<Cmd:AU,M>", 34334},
+      {"Dimension font <ListFont><Cmd:~DQ>", 34180},  // hidden, but still the help of DQ
+      {"<HID:70001>", 70001},
+      {"<Cmd:ZZ><HID:5>", 0},  // a reference wins over a topic number
+      {"plain text", 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(GetHelpIdFromDescription(QLatin1String(c.description), ids), c.topic) << c.description;
+}
+
+// "QT": the menu comes back after each toggle until "Close", which runs nothing else.
+TEST_F(LauncherCommandsTest, TogglesMenuRunsEachChosenToggleAndEndsOnClose) {
+  m_harness.Set(&Settings::AutoFillet, 0);
+  m_harness.Set(&Settings::GridDisplay, 0);
+  const std::vector<quint32> choices = {CommandIds::kAF, CommandIds::kGR, CommandIds::kAF, CommandIds::kTogglesClose};
+  std::size_t shown = 0;
+  QStringList top;
+  QStringList snaps;
+  const TogglesMenuRunner previous = SetTogglesMenuRunner([&](QMenu& menu, const QPoint&) {
+    if (shown == 0) {
+      for (const QAction* action : menu.actions()) {
+        top << (action->isSeparator() ? QStringLiteral("|") : action->text());
+        if (action->menu() && action->text() == QLatin1String("Snap Toggles"))
+          for (const QAction* inner : action->menu()->actions())
+            snaps << (inner->isSeparator() ? QStringLiteral("|") : inner->text());
+      }
+    }
+    return choices[std::min(shown++, choices.size() - 1)];
+  });
+  m_harness.TypeCommand(QStringLiteral("QT"));
+  SetTogglesMenuRunner(previous);
+  EXPECT_EQ(shown, 4u);
+  EXPECT_EQ(GetSettingValues()->AutoFillet, 0);  // on and off again
+  EXPECT_EQ(GetSettingValues()->GridDisplay, 1);
+  EXPECT_EQ(top.size(), 43);  // 35 items, 2 submenus and 6 separators
+  EXPECT_EQ(top.front(), QStringLiteral("Query Toggle List"));
+  EXPECT_EQ(top.back(), QStringLiteral("Close"));
+  EXPECT_EQ(snaps, (QStringList{QStringLiteral("Snap to Grid\tSG"), QStringLiteral("Snap to All Layers\tSY"),
+                                QStringLiteral("Auto Snaps\tAS"), QStringLiteral("|"),
+                                QStringLiteral("Snap inside Components \tGC"), QStringLiteral("Snap inside Viewports"),
+                                QStringLiteral("Snap inside XRefs")}));
+  // Nothing chosen ends it at once.
+  const TogglesMenuRunner none = SetTogglesMenuRunner([&](QMenu&, const QPoint&) {
+    ++shown;
+    return quint32{0};
+  });
+  m_harness.TypeCommand(QStringLiteral("QT"));
+  SetTogglesMenuRunner(none);
+  EXPECT_EQ(shown, 5u);
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
+}
+
+}  // namespace launcher_commands_test
