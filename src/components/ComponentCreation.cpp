@@ -28,8 +28,7 @@ bool CanBeComponentMember(const CDrawObject& object) {
   // Contour and surface marks are kept by the curves that carry contours.
   if (object.AsContour() == nullptr)
     return true;
-  return object.GetXDataInt(QStringLiteral("ISCTR"), 0, false) != 1 &&
-         object.GetXDataInt(QStringLiteral("SURFTRI"), 0, false) != 1;
+  return object.GetXDataInt(QStringLiteral("ISCTR"), 0, false) != 1 && !object.HoldsSurfaceFace();
 }
 
 std::unique_ptr<CComponentDefinition> MakeComponentDefinition(std::span<CDrawObject* const> sources,

@@ -172,10 +172,10 @@ CComplexCurve& CComplexCurve::CopyFrom(const CComplexCurve& other) {
   Assign(&other);
   m_curveType = other.m_curveType;
   m_hasBulges = other.m_hasBulges;
-  m_handleLength1 = other.m_handleLength1;
-  m_handleAngle1 = other.m_handleAngle1;
-  m_handleLength2 = other.m_handleLength2;
-  m_handleAngle2 = other.m_handleAngle2;
+  if (other.HasHandles())
+    Side().handles = other.m_side->handles;
+  else if (m_side)
+    m_side->handles.clear();
   // Spans built for the old vertices must not survive.
   InvalidateExtents();
   return *this;
@@ -230,20 +230,31 @@ void CComplexCurve::RefreshHasBulges() const {
   m_hasBulges = FindXDataMgr() != nullptr && FindXDataMgr()->HasNameContaining(QStringLiteral("BULGE"));
 }
 
+CComplexCurve::SideRecord& CComplexCurve::Side() const {
+  if (!m_side)
+    m_side = std::make_unique<SideRecord>();
+  return *m_side;
+}
+
+const std::vector<DistParamDownStruct>& CComplexCurve::DistanceTable(bool reversed) const {
+  static const std::vector<DistParamDownStruct> kNone;
+  if (!m_side)
+    return kNone;
+  return reversed ? m_side->distParamTableReversed : m_side->distParamTable;
+}
+
 void CComplexCurve::ClearVertices() {
   m_vertices.clear();
-  m_handleLength1.clear();
-  m_handleAngle1.clear();
-  m_handleLength2.clear();
-  m_handleAngle2.clear();
+  if (m_side)
+    m_side->handles.clear();
 }
 
 bool CComplexCurve::GetHandlePoints(int index, CFPoint& first, CFPoint& second) const {
-  if (index < 0 || size_t(index) >= m_handleLength1.size() || size_t(index) >= m_vertices.size())
+  if (index < 0 || size_t(index) >= size_t(GetHandleCount()) || size_t(index) >= m_vertices.size())
     return false;
-  PolarPoint(first, m_vertices[size_t(index)], m_handleLength1[size_t(index)], m_handleAngle1[size_t(index)]);
-  PolarPoint(second, m_vertices[size_t(index)], m_handleLength2[size_t(index)],
-             m_handleAngle2[size_t(index)]);
+  const HandleEntry& handle = m_side->handles[size_t(index)];
+  PolarPoint(first, m_vertices[size_t(index)], handle.length1, handle.angle1);
+  PolarPoint(second, m_vertices[size_t(index)], handle.length2, handle.angle2);
   return true;
 }
 
@@ -252,13 +263,10 @@ void CComplexCurve::SetVertexWithHandles(int index, const CFPoint& p, double len
   if (index < 0)
     return;
   SetVertex(index, p);
-  const size_t size = std::max(m_handleLength1.size(), size_t(index) + 1);
-  for (std::vector<double>* table : {&m_handleLength1, &m_handleAngle1, &m_handleLength2, &m_handleAngle2})
-    table->resize(size, 0.0);
-  m_handleLength1[size_t(index)] = length1;
-  m_handleAngle1[size_t(index)] = angle1;
-  m_handleLength2[size_t(index)] = length2;
-  m_handleAngle2[size_t(index)] = angle2;
+  std::vector<HandleEntry>& handles = Side().handles;
+  if (handles.size() < size_t(index) + 1)
+    handles.resize(size_t(index) + 1);
+  handles[size_t(index)] = {length1, angle1, length2, angle2};
 }
 
 void CComplexCurve::SetVertexFromBezier(int index, const CDrawObject& bezier) {
@@ -301,7 +309,7 @@ void CComplexCurve::BuildSegments() const {
     return;
 
   if (HasHandles()) {
-    for (int i = 0; i + 1 < n && size_t(i) < m_handleLength1.size(); ++i) {
+    for (int i = 0; i + 1 < n && i < GetHandleCount(); ++i) {
       CFPoint c1;
       CFPoint c2;
       GetHandlePoints(i, c1, c2);
@@ -492,11 +500,13 @@ void CComplexCurve::RebuildFromSpans() {
 void CComplexCurve::InvalidateExtents() {
   CDrawObject::InvalidateExtents();
   m_segments.DeleteAll();
-  m_contourLineType.reset();
-  m_cachedDensity = -1;
-  m_cachedPolyline.clear();
-  m_distParamTable.clear();
-  m_distParamTableReversed.clear();
+  if (m_side) {
+    m_side->contourLineType.reset();
+    m_side->cachedDensity = -1;
+    m_side->cachedPolyline.clear();
+    m_side->distParamTable.clear();
+    m_side->distParamTableReversed.clear();
+  }
 }
 
 bool CComplexCurve::LookUpDistance(const std::vector<DistParamDownStruct>& table, double parameter,
@@ -518,9 +528,11 @@ void CComplexCurve::Serialize(CArchive& ar) {
   SetRecordVersion(m_fileVersion >= kFirstFileVersionWithKind ? kKindRecordVersion : kHandlesRecordVersion);
   if (ar.IsStoring()) {
     CDrawObject::Serialize(ar);
-    ar << qint32(m_handleLength1.size());
-    for (size_t i = 0; i < m_handleLength1.size(); ++i)
-      ar << m_handleLength1[i] << m_handleAngle1[i] << m_handleLength2[i] << m_handleAngle2[i];
+    ar << qint32(GetHandleCount());
+    for (int i = 0; i < GetHandleCount(); ++i) {
+      const HandleEntry& handle = m_side->handles[size_t(i)];
+      ar << handle.length1 << handle.angle1 << handle.length2 << handle.angle2;
+    }
     if (GetRecordVersion() >= kKindRecordVersion)
       ar << qint32(m_curveType);
     return;
@@ -528,10 +540,8 @@ void CComplexCurve::Serialize(CArchive& ar) {
 
   CDrawObject::Serialize(ar);
   if (GetRecordVersion() >= kHandlesRecordVersion) {
-    m_handleLength1.clear();
-    m_handleAngle1.clear();
-    m_handleLength2.clear();
-    m_handleAngle2.clear();
+    if (m_side)
+      m_side->handles.clear();
     qint32 count = 0;
     ar >> count;
     if (count < 0)
@@ -540,10 +550,7 @@ void CComplexCurve::Serialize(CArchive& ar) {
     for (qint32 i = 0; i < count; ++i) {
       double values[4] = {};
       ar >> values[0] >> values[1] >> values[2] >> values[3];
-      m_handleLength1.push_back(values[0]);
-      m_handleAngle1.push_back(values[1]);
-      m_handleLength2.push_back(values[2]);
-      m_handleAngle2.push_back(values[3]);
+      Side().handles.push_back({values[0], values[1], values[2], values[3]});
     }
   }
   if (GetRecordVersion() >= kKindRecordVersion) {

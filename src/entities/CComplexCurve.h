@@ -64,8 +64,8 @@ public:
   bool HasBulges() const { return m_hasBulges; }
   // Empties the vertices and the handle tables; does not invalidate.
   void ClearVertices();
-  bool HasHandles() const { return !m_handleLength1.empty(); }
-  int GetHandleCount() const { return int(m_handleLength1.size()); }
+  bool HasHandles() const { return m_side && !m_side->handles.empty(); }
+  int GetHandleCount() const { return m_side ? int(m_side->handles.size()) : 0; }
   // The two inner control points of the span starting at the vertex; false
   // without a table entry.
   bool GetHandlePoints(int index, CFPoint& first, CFPoint& second) const;
@@ -103,9 +103,7 @@ public:
 
   // --- Caches
   void InvalidateExtents() override;
-  const std::vector<DistParamDownStruct>& DistanceTable(bool reversed) const {
-    return reversed ? m_distParamTableReversed : m_distParamTable;
-  }
+  const std::vector<DistParamDownStruct>& DistanceTable(bool reversed) const;
   // The distance cached for the parameter (within 1e-5) in the table.
   static bool LookUpDistance(const std::vector<DistParamDownStruct>& table, double parameter,
                              double& distance);
@@ -172,7 +170,7 @@ public:
 
   // --- Contour and terrain-face roles (forwarding to ContourCurves and TerrainFaces)
   IContourObject* AsContour() override { return this; }
-  std::unique_ptr<LinetypeFileLine>& ContourLinetype() override { return m_contourLineType; }
+  std::unique_ptr<LinetypeFileLine>& ContourLinetype() override { return Side().contourLineType; }
   bool IsContour() const override;
   bool GetContourInfo(double& level) const override;
   // Stores fit, level and labels, then sets the kind (1 when tensioned, else 0).
@@ -190,14 +188,29 @@ public:
   // piece starts at the last point of the one before.
   static constexpr int kStrokePieceSize = 757;
 
-protected:
-  // Cached approximating polyline of contours and its density (-1: none).
-  int m_cachedDensity = -1;
-  std::vector<CFPoint> m_cachedPolyline;
-  // Linetype record built for a labelled contour.
-  std::unique_ptr<LinetypeFileLine> m_contourLineType;
-
 private:
+  // The inner control points of a handle curve's span from a vertex, as
+  // lengths and angles from it.
+  struct HandleEntry {
+    double length1 = 0.0;
+    double angle1 = 0.0;
+    double length2 = 0.0;
+    double angle2 = 0.0;
+  };
+  // What only some curves hold (handle curves, contours, measured curves):
+  // made on first use, so a plain polyline or a surface face carries none.
+  struct SideRecord {
+    std::vector<HandleEntry> handles;
+    std::vector<DistParamDownStruct> distParamTable;
+    std::vector<DistParamDownStruct> distParamTableReversed;
+    // Cached approximating polyline of contours and its density (-1: none).
+    int cachedDensity = -1;
+    std::vector<CFPoint> cachedPolyline;
+    // Linetype record built for a labelled contour.
+    std::unique_ptr<LinetypeFileLine> contourLineType;
+  };
+  SideRecord& Side() const;
+
   // Replaces the vertex list by the spans' start points and handles, then the end point.
   void RebuildFromSpans();
   void RefreshHasBulges() const;
@@ -210,10 +223,5 @@ private:
   // Spans built on demand from the vertices; cleared when they change.
   mutable CDrawObjectArray m_segments;
   mutable bool m_hasBulges = false;
-  std::vector<double> m_handleLength1;
-  std::vector<double> m_handleAngle1;
-  std::vector<double> m_handleLength2;
-  std::vector<double> m_handleAngle2;
-  std::vector<DistParamDownStruct> m_distParamTable;
-  std::vector<DistParamDownStruct> m_distParamTableReversed;
+  mutable std::unique_ptr<SideRecord> m_side;
 };

@@ -436,6 +436,16 @@ XDataMgr& CDrawObject::GetXDataMgr() {
   return *extras.xData;
 }
 
+void CDrawObject::SetXData(std::unique_ptr<XDataMgr> xdata) {
+  // The whole list replaced: an entity's own form goes with the old one.
+  if (m_compactXData) {
+    m_compactXData = 0;
+    DropCompactXData();
+  }
+  if (xdata || m_extras)
+    Extras().xData = std::move(xdata);
+}
+
 double CDrawObject::GetXDataDouble(const QString& name, int occurrence) const {
   if (m_compactXData) {
     double value = 0.0;

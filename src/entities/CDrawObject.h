@@ -251,8 +251,8 @@ public:
   // Elevations and vertices
   // =====================================================================
 
-  // The vertex with its elevation ("3D%d").
-  void Get3DVertex(Point3D& p, int index) const;
+  // The vertex with its elevation ("3D%d"; a compact surface face's from its mesh).
+  virtual void Get3DVertex(Point3D& p, int index) const;
   // SetVertex and the elevation "3D%d".
   void Set3DVertex(int index, double x, double y, double z);
   // Box of all vertices with their elevations.
@@ -570,8 +570,10 @@ public:
   // Terrain surface readers (entities/SurfaceFaceView.h). The base answers
   // from the "SURFTRI" mark and the vertex elevations; a kind that keeps its
   // face elsewhere answers both itself.
-  [[nodiscard]] virtual bool HoldsSurfaceFace() const;
+  [[nodiscard]] bool HoldsSurfaceFace() const override;
   [[nodiscard]] virtual SurfaceFaceView AsSurfaceFace() const;
+  // The normal stored for a face's vertex: "NORMX%d", "NORMY%d", "NORMZ%d".
+  [[nodiscard]] virtual Point3D StoredFaceNormal(int index) const;
 
   // =====================================================================
   // Non-virtual operations
@@ -636,6 +638,8 @@ public:
   [[nodiscard]] bool HasXData() const { return m_compactXData != 0 || (m_extras && m_extras->xData); }
   // The entity holds its extended values in its own form; no list is made.
   [[nodiscard]] bool HoldsCompactXData() const { return m_compactXData != 0; }
+  // Replaces the whole list (null: none).
+  void SetXData(std::unique_ptr<XDataMgr> xdata);
   double GetXDataDouble(const QString& name, int occurrence) const;
   void SetXDataDouble(const QString& name, int occurrence, double value);
   void AddXDataDouble(const QString& name, double value);
@@ -704,7 +708,7 @@ public:
   // --- Properties held as extended data
   bool HasAll3DPoints() const;
   bool HasAny3DPoint() const;
-  bool Has3DVertex(int index) const;
+  virtual bool Has3DVertex(int index) const;
   void Add3DVertex(double x, double y, double z);
   bool HasZeroElevation() const;
   bool IsBreakline() const;

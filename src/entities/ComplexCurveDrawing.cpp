@@ -54,7 +54,7 @@ void CComplexCurve::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, i
     configuration.DisableLT = 1;
   }
   if (IsContour())
-    DrawContour(*this, dc, t, m_cachedDensity, m_cachedPolyline);
+    DrawContour(*this, dc, t, Side().cachedDensity, Side().cachedPolyline);
   else if (plain)
     DrawPlain(dc, t);
   else

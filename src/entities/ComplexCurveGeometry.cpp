@@ -284,9 +284,9 @@ std::vector<DistParamDownStruct>* CComplexCurve::SnapCopyDistanceTable() const {
   CFPoint end;
   GetEndPoint(end);
   if (PointsEqual(source->m_vertices.front(), m_vertices.front(), kSnapCopyTolerance))
-    return &source->m_distParamTable;
+    return &source->Side().distParamTable;
   if (PointsEqual(source->m_vertices.front(), end, kSnapCopyTolerance))
-    return &source->m_distParamTableReversed;
+    return &source->Side().distParamTableReversed;
   return nullptr;
 }
 
@@ -657,8 +657,10 @@ void CComplexCurve::Reverse() {
   } else {
     CDrawObject::Reverse();
   }
-  m_distParamTable.clear();
-  m_distParamTableReversed.clear();
+  if (m_side) {
+    m_side->distParamTable.clear();
+    m_side->distParamTableReversed.clear();
+  }
   InvalidateExtents();
 }
 
@@ -698,10 +700,8 @@ std::unique_ptr<CDrawObject> CComplexCurve::Offset(double distance, double /*tol
 void CComplexCurve::StretchInRect(const CFTransform& t, const CFRect& r) {
   const bool everything = r.Width() == 0.0 && r.Height() == 0.0;
   const size_t count = m_vertices.size();
-  if (HasHandles() && m_handleLength1.size() < count) {
-    for (std::vector<double>* table : {&m_handleLength1, &m_handleAngle1, &m_handleLength2, &m_handleAngle2})
-      table->resize(count, 0.0);
-  }
+  if (HasHandles() && m_side->handles.size() < count)
+    m_side->handles.resize(count);
   for (size_t i = 0; i < count; ++i) {
     const CFPoint v = m_vertices[i];
     if (!everything && !r.PtInRect(v))
@@ -714,10 +714,8 @@ void CComplexCurve::StretchInRect(const CFTransform& t, const CFRect& r) {
       GetHandlePoints(int(i), h1, h2);
       TransformPoint(h1, CFPoint(h1), t);
       TransformPoint(h2, CFPoint(h2), t);
-      m_handleLength1[i] = PointDistance(moved, h1);
-      m_handleAngle1[i] = PointAngle(moved, h1);
-      m_handleLength2[i] = PointDistance(moved, h2);
-      m_handleAngle2[i] = PointAngle(moved, h2);
+      m_side->handles[i] = {PointDistance(moved, h1), PointAngle(moved, h1), PointDistance(moved, h2),
+                            PointAngle(moved, h2)};
     }
     m_vertices[i] = moved;
   }

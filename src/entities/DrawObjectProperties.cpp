@@ -186,7 +186,8 @@ bool CDrawObject::Has3DVertex(int index) const {
 }
 
 bool CDrawObject::HasAll3DPoints() const {
-  if (!HasXData())
+  // Without extended values only a kind that keeps its elevations elsewhere has any.
+  if (!HasXData() && !HoldsSurfaceFace())
     return false;
   for (int i = 0; i < GetVertexCount(); ++i) {
     if (!Has3DVertex(i))
@@ -196,7 +197,7 @@ bool CDrawObject::HasAll3DPoints() const {
 }
 
 bool CDrawObject::HasAny3DPoint() const {
-  if (!HasXData())
+  if (!HasXData() && !HoldsSurfaceFace())
     return false;
   for (int i = 0; i < GetVertexCount(); ++i) {
     if (Has3DVertex(i))
@@ -269,7 +270,9 @@ void CDrawObject::Get3DPoints(std::vector<Point3D>& points) const {
 bool CDrawObject::HasZeroElevation() const {
   if (!HasAll3DPoints())
     return true;
-  return std::fabs(GetXDataDouble(ElevationName(0), 0)) < kZeroElevation;
+  Point3D first;
+  Get3DVertex(first, 0);
+  return std::fabs(first.z) < kZeroElevation;
 }
 
 // ---------------------------------------------------------------------------

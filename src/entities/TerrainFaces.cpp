@@ -63,9 +63,10 @@ SurfaceFaceView ReadCorners(const CDrawObject& object) {
 }
 
 bool Corners(const CDrawObject& face, Point3D (&p)[3]) {
-  if (face.GetVertexCount() < 3)
+  const SurfaceFaceView held = face.AsSurfaceFace();
+  const SurfaceFaceView view = held ? held : ReadCorners(face);
+  if (view.vertexCount < 3)
     return false;
-  const SurfaceFaceView view = ReadCorners(face);
   for (int i = 0; i < 3; ++i)
     p[i] = view.corners[size_t(i)];
   return true;
@@ -80,8 +81,15 @@ Point3D PlaneNormal(const Point3D (&p)[3]) {
   return UnitVector3D(n.x, n.y, n.z);
 }
 
-std::vector<CFPoint> PlanPolygon(const CDrawObject& face) {
-  return std::vector<CFPoint>(face.Vertices());
+// The face's vertices in plan, read through its view.
+std::vector<CFPoint> PlanPolygon(const SurfaceFaceView& face) {
+  std::vector<CFPoint> polygon;
+  polygon.reserve(size_t(face.vertexCount));
+  for (int i = 0; i < face.vertexCount; ++i) {
+    const Point3D p = face.Corner(i);
+    polygon.push_back({p.x, p.y});
+  }
+  return polygon;
 }
 
 }  // namespace
@@ -133,6 +141,11 @@ void BuildSurfaceFace(CDrawObject& face, const Point3D (&corners)[4], const Poin
   // without a search by name for each (a million-point surface makes two million faces).
   for (int i = 0; i < kCorners; ++i)
     face.SetVertex(i, {corners[i].x, corners[i].y});
+  AppendSurfaceFaceItems(face.GetXDataMgr(), corners, normals);
+}
+
+void AppendSurfaceFaceItems(XDataMgr& xdata, const Point3D (&corners)[4], const Point3D (&normals)[4]) {
+  constexpr int kCorners = 4;
   static const QString kNormalNames[3][kCorners] = {
       {NormalName("X", 0), NormalName("X", 1), NormalName("X", 2), NormalName("X", 3)},
       {NormalName("Y", 0), NormalName("Y", 1), NormalName("Y", 2), NormalName("Y", 3)},
@@ -145,7 +158,7 @@ void BuildSurfaceFace(CDrawObject& face, const Point3D (&corners)[4], const Poin
     items[4 * i + 3] = {&kNormalNames[2][i], false, normals[i].z};
   }
   items[kCorners * 4] = {&kSurfaceFace, true, 1.0};
-  face.GetXDataMgr().AddNumbers(items, kCorners * 4 + 1);
+  xdata.AddNumbers(items, kCorners * 4 + 1);
 }
 
 Point3D FacePlaneNormal(CDrawObject& curve) {
@@ -155,12 +168,15 @@ Point3D FacePlaneNormal(CDrawObject& curve) {
   return PlaneNormal(p);
 }
 
+Point3D CDrawObject::StoredFaceNormal(int index) const {
+  return {GetXDataDouble(NormalName("X", index), 0), GetXDataDouble(NormalName("Y", index), 0),
+          GetXDataDouble(NormalName("Z", index), 0)};
+}
+
 Point3D GetFaceVertexNormal(CDrawObject& curve, int index) {
   if (!IsSurfaceFace(curve))
     return {};
-  const Point3D stored{curve.GetXDataDouble(NormalName("X", index), 0),
-                       curve.GetXDataDouble(NormalName("Y", index), 0),
-                       curve.GetXDataDouble(NormalName("Z", index), 0)};
+  const Point3D stored = curve.StoredFaceNormal(index);
   if (VectorLength3D(stored.x, stored.y, stored.z) < kShortNormal)
     return FacePlaneNormal(curve);
   return stored;
@@ -186,7 +202,7 @@ bool ElevationOnFace(const CDrawObject& curve, const CFPoint& p, Point3D& out) {
   const SurfaceFaceView face = curve.AsSurfaceFace();
   if (!face || !face.HasTriangle())
     return false;
-  const std::vector<CFPoint> polygon = PlanPolygon(curve);
+  const std::vector<CFPoint> polygon = PlanPolygon(face);
   bool onFace = curve.IsPointInPolygon(polygon, p);
   for (size_t i = 0; !onFace && i + 1 < polygon.size(); ++i) {
     CFPoint foot;
@@ -207,14 +223,17 @@ bool ElevationOnFace(const CDrawObject& curve, const CFPoint& p, Point3D& out) {
 }
 
 bool FaceSharesEdgeWithLine(CDrawObject& face, CDrawObject* line) {
-  if (line == nullptr || line->GetTypeCode() != EntityType::kLine || !IsSurfaceFace(face))
+  if (line == nullptr || line->GetTypeCode() != EntityType::kLine)
+    return false;
+  const SurfaceFaceView view = face.AsSurfaceFace();
+  if (!view)
     return false;
   CFPoint a = line->Vertex(0);
   CFPoint b = line->Vertex(1);
   const auto same = [](const CFPoint& p, const CFPoint& q) {
     return std::fabs(p.x - q.x) < kEdgeTolerance && std::fabs(p.y - q.y) < kEdgeTolerance;
   };
-  const auto& v = face.Vertices();
+  const std::vector<CFPoint> v = PlanPolygon(view);
   for (size_t i = 0; i + 1 < v.size(); ++i) {
     if ((same(a, v[i]) && same(b, v[i + 1])) || (same(a, v[i + 1]) && same(b, v[i])))
       return true;
@@ -223,15 +242,20 @@ bool FaceSharesEdgeWithLine(CDrawObject& face, CDrawObject* line) {
 }
 
 double FacePickDistance(const CDrawObject& face, const CFPoint& p, double pickTolerance) {
-  if (face.IsPointInPolygon(PlanPolygon(face), p))
+  const SurfaceFaceView view = face.AsSurfaceFace();
+  if (view && CDrawObject::IsPointInPolygon(PlanPolygon(view), p))
     return pickTolerance / 4.0;
   return kNoDistance;
 }
 
 bool DrawFaceAsFill(const CDrawObject& face, CWorldDC* dc, const CFTransform& t, int drawOption,
                     int markOption) {
-  if (!GetSettingValues()->ShowTINSurfaceAsFill || !IsSurfaceFace(face) || face.GetVertexCount() < 3)
+  if (!GetSettingValues()->ShowTINSurfaceAsFill)
     return false;
+  const SurfaceFaceView view = face.AsSurfaceFace();
+  if (!view || !view.HasTriangle())
+    return false;
+  const auto plan = [&view](int i) { return CFPoint(view.corners[size_t(i)].x, view.corners[size_t(i)].y); };
   CFill fill;
   fill.SetLayer(face.GetLayer());
   fill.SetColorIndex(GetSettingValues()->FillColor);
@@ -240,7 +264,7 @@ bool DrawFaceAsFill(const CDrawObject& face, CWorldDC* dc, const CFTransform& t,
   fill.SetDrawHighlightB(face.IsDrawHighlightB());
   fill.SetDrawErase(face.GetDrawErase());
   for (int i = 0; i < 3; ++i)
-    fill.AddBoundaryObject(CLine(face.Vertex(i), face.Vertex((i + 1) % 3), face.GetLayer(), 0, 0, 0));
+    fill.AddBoundaryObject(CLine(plan(i), plan((i + 1) % 3), face.GetLayer(), 0, 0, 0));
   fill.AssembleLoops();
   // The fill chooses its own pen; the face's stays selected for what follows.
   const CPen* pen = dc->GetSelectedPen();

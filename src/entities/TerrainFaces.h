@@ -11,6 +11,7 @@
 class CDrawObject;
 class CFTransform;
 class CWorldDC;
+class XDataMgr;
 
 // The object answers a surface face (the base: the extended int "SURFTRI" is 1).
 bool IsSurfaceFace(const CDrawObject& curve);
@@ -21,6 +22,9 @@ void SetFaceVertexNormal(CDrawObject& curve, int index, double x, double y, doub
 // Set3DVertex and SetFaceVertexNormal corner by corner, then SetSurfaceTriangle,
 // would leave; a face without vertices or extended data gets its list in one go.
 void BuildSurfaceFace(CDrawObject& face, const Point3D (&corners)[4], const Point3D (&normals)[4]);
+// The extended values of a built face, in the order BuildSurfaceFace gives
+// them: per corner its elevation and normal, then "SURFTRI" = 1.
+void AppendSurfaceFaceItems(XDataMgr& xdata, const Point3D (&corners)[4], const Point3D (&normals)[4]);
 // (0, 0, 0) for a curve that is not a face; the stored normal, or the plane's
 // normal when the stored one is shorter than 1e-5.
 Point3D GetFaceVertexNormal(CDrawObject& curve, int index);

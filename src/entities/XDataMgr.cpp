@@ -339,6 +339,15 @@ void XDataMgr::AddNumbers(const XDataNumber* numbers, int count) {
   }
 }
 
+void XDataMgr::AppendCopies(const XDataMgr& other) {
+  if (&other == this)
+    return;
+  for (const auto& item : other.m_itemArray->m_items) {
+    m_itemArray->m_items.push_back(item->Clone());
+    Appended();
+  }
+}
+
 void XDataMgr::RemoveAll(const QString& name, int kind) {
   m_nameIndex.reset();
   auto& items = m_itemArray->m_items;

@@ -171,6 +171,8 @@ public:
   void AddInt(const QString& name, int value);
   // Always append, in order; a new list keeps them in one allocation.
   void AddNumbers(const XDataNumber* numbers, int count);
+  // Appends deep copies of the other list's items, in order.
+  void AppendCopies(const XDataMgr& other);
 
   // Remove every item of that kind and name; the others keep their order.
   void RemoveDoubles(const QString& name) { RemoveAll(name, XData::kindDouble); }

@@ -13,7 +13,7 @@ bool IsComplexCurve(const CNameableObject& object) {
 }
 
 bool IsSurfaceTriangle(const CNameableObject& object) {
-  return IsComplexCurve(object) && object.GetXDataInt(QStringLiteral("SURFTRI")) == 1;
+  return IsComplexCurve(object) && object.HoldsSurfaceFace();
 }
 
 bool IsContour(const CNameableObject& object) {

@@ -19,6 +19,9 @@ public:
   // Extended values by name, 0 when missing.
   [[nodiscard]] virtual int GetXDataInt(const QString& name) const = 0;
   [[nodiscard]] virtual double GetXDataDouble(const QString& name) const = 0;
+  // Holds a terrain surface face: the base reads the mark, the integer
+  // "SURFTRI" 1; a kind that keeps its faces elsewhere answers itself.
+  [[nodiscard]] virtual bool HoldsSurfaceFace() const { return GetXDataInt(QStringLiteral("SURFTRI")) == 1; }
 };
 
 // Empty for no object or an unknown type code; surveying marks add " [...]" parts.

@@ -4,10 +4,12 @@
 #include "config/Settings.h"
 #include "config/Palette.h"
 #include "entities/CArc.h"
+#include "entities/CComplexCurve.h"
 #include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/CLinetypeMgr.h"
 #include "entities/CPointObject.h"
+#include "entities/CSurfaceFace.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
 #include "entities/XDataMgr.h"
@@ -370,6 +372,9 @@ static_assert(sizeof(CLine) <= 128, "a line grew");
 static_assert(sizeof(CArc) <= 176, "an arc grew");
 // A survey point with its own values, its summary's pointer and no list.
 static_assert(sizeof(CPointObject) <= 176, "a survey point grew");
+// Two million of these make the surface of a million points.
+static_assert(sizeof(CComplexCurve) <= 208, "a complex curve grew");
+static_assert(sizeof(CSurfaceFace) <= 240, "a compact surface face grew");
 
 TEST_F(DrawObjectBase, EntitiesOnOneLayerShareItsNames) {
   Layers().SetLayerName(3, QStringLiteral("SURVEY"));

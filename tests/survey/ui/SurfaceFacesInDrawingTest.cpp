@@ -1,6 +1,7 @@
 // Faces of a built surface as objects of the drawing: the build is one undo
 // step, one face erased leaves the rest as they were and comes back with undo,
-// and a click inside a face picks that face, and nothing once it is erased.
+// a click inside a face picks that face, and nothing once it is erased, and a
+// face stretched becomes an ordinary curve that undo takes back.
 #include "support/ProgramHarness.h"
 
 #include "app/CVantroDoc.h"
@@ -8,7 +9,10 @@
 #include "app/ui/CVantroView.h"
 #include "commands/CCommandProcessor.h"
 #include "config/Palette.h"
+#include "drawing/NativeDrawingFile.h"
 #include "entities/CPointObject.h"
+#include "entities/CSurfaceFace.h"
+#include "entities/DrawObjectTestSupport.h"
 #include "entities/TerrainFaces.h"
 #include "platform/MessageBoxService.h"
 #include "support/EditExpectations.h"
@@ -17,6 +21,9 @@
 #include "util/CommandIds.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <typeinfo>
 
 namespace surface_faces_in_drawing_test {
 
@@ -118,6 +125,50 @@ TEST_F(SurfaceFacesInDrawingTest, AClickInsideAFacePicksThatFace) {
 
     EXPECT_EQ(m_harness.View().FindObject(Centroid(*face), {}, false, false), face);
   }
+}
+
+// As the stretch commands change a face: a copy stretched replaces it.
+TEST_F(SurfaceFacesInDrawingTest, AStretchedFaceIsACurveOfTheDrawingUntilUndo) {
+  BuildHill();
+  const std::vector<CDrawObject*> faces = Faces();
+  ASSERT_EQ(faces.size(), 6u);
+  for (CDrawObject* face : faces)
+    ASSERT_NE(dynamic_cast<CSurfaceFace*>(face), nullptr);
+  const QByteArray whole = LiveStoredRecords(m_harness.Objects());
+  CDrawObject* original = faces[1];
+  const CFPoint corner = original->Vertex(1);
+  CFTransform up;
+  up.TranslateXY(0.5, 0.25);
+  const CFRect around(corner.x - 0.1, corner.y - 0.1, corner.x + 0.1, corner.y + 0.1);
+  std::unique_ptr<CDrawObject> expected = original->Clone();
+  expected->StretchInRect(up, around);
+  {
+    DrawingTransaction change = m_harness.Document().BeginTransaction(kUndoChange);
+    std::unique_ptr<CDrawObject> copy = original->Clone();
+    copy->StretchInRect(up, around);
+    change.Modify(original, std::move(copy));
+    change.Commit();
+  }
+  std::vector<CDrawObject*> after = Faces();
+  ASSERT_EQ(after.size(), 6u);
+  CDrawObject* stretched = nullptr;
+  for (CDrawObject* face : after) {
+    if (std::find(faces.begin(), faces.end(), face) == faces.end())
+      stretched = face;
+  }
+  ASSERT_NE(stretched, nullptr);
+  EXPECT_EQ(typeid(*stretched), typeid(CComplexCurve));
+  EXPECT_EQ(stretched->Vertex(1), (CFPoint{corner.x + 0.5, corner.y + 0.25}));
+  Point3D moved;
+  Point3D was;
+  stretched->Get3DVertex(moved, 1);
+  original->Get3DVertex(was, 1);
+  EXPECT_EQ(moved.z, was.z);
+  EXPECT_EQ(RecordOf(*stretched, kNativeOwnVersion), RecordOf(*expected, kNativeOwnVersion));
+  ASSERT_TRUE(m_harness.Document().UndoLastLevel(false));
+  EXPECT_FALSE(original->IsErased());
+  EXPECT_TRUE(static_cast<CSurfaceFace*>(original)->IsCompact());
+  EXPECT_EQ(LiveStoredRecords(m_harness.Objects()), whole);
 }
 
 }  // namespace surface_faces_in_drawing_test

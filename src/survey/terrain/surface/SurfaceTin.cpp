@@ -2,26 +2,26 @@
 
 #include "entities/CComplexCurve.h"
 #include "entities/CDrawObject.h"
+#include "entities/CSurfaceFace.h"
 #include "entities/TerrainFaces.h"
 #include "geometry/DelaunayTriangulation.h"
 #include "geometry/PolygonTests.h"
 #include "objectgeometry/PolylineJoin.h"
 #include "geometry/PlanPointIndex.h"
 #include "util/EntityTypeCodes.h"
-#include "util/LargeBlocks.h"
+#include "util/ParallelParts.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <limits>
-#include <optional>
+#include <new>
 
 namespace {
 namespace surface_tin_detail {
 
 constexpr double kSelectionPointApart = 0.00001;
-// From this many faces the heap grows on large pages, followed every so many faces.
-constexpr size_t kFacesForLargePages = 100000;
-constexpr size_t kFacesPerHeapFollow = 4096;
 
 // Accumulated as the surface normal at a shared corner.
 void AccumulateVertexNormal(Point3D& normal, const Point3D& t) {
@@ -108,49 +108,111 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
     return report;
   }
   report.unenforcedSegments = int(tin.unenforced.size());
+  // The shortest edge found by its squared length, then measured once.
   double shortest = tin.triangles.empty() || !forced.empty() ? 0.0 : std::numeric_limits<double>::infinity();
+  CFPoint shortestEdge;
   for (size_t i = 0; shortest > 0.0 && i < tin.triangles.size(); ++i) {
     const ITRIANGLE& t = tin.triangles[i];
     const CFPoint& a = plan[size_t(t.p1)];
     const CFPoint& b = plan[size_t(t.p2)];
     const CFPoint& c = plan[size_t(t.p3)];
-    shortest = std::min({shortest, std::hypot(a.x - b.x, a.y - b.y), std::hypot(b.x - c.x, b.y - c.y),
-                         std::hypot(c.x - a.x, c.y - a.y)});
+    const CFPoint edges[3] = {{a.x - b.x, a.y - b.y}, {b.x - c.x, b.y - c.y}, {c.x - a.x, c.y - a.y}};
+    for (const CFPoint& edge : edges) {
+      const double squared = edge.x * edge.x + edge.y * edge.y;
+      if (squared < shortest) {
+        shortest = squared;
+        shortestEdge = edge;
+      }
+    }
   }
-  report.closestVertices = shortest;
+  report.closestVertices =
+      shortest > 0.0 && std::isfinite(shortest) ? std::hypot(shortestEdge.x, shortestEdge.y) : shortest;
 
-  // Faces run clockwise in plan, so the normals, unit(v x u), point up.
+  // Faces run clockwise in plan, so the normals, unit(v x u), point up. Each
+  // triangle's is its own (found on several threads); a corner averages them
+  // in triangle order, as the stored normals always did.
+  std::vector<Point3D> triangleNormals(tin.triangles.size());
+  ForEachPart(tin.triangles.size(), PartsForCount(tin.triangles.size()),
+              [&](qsizetype /*part*/, size_t from, size_t to) {
+                const ITRIANGLE* triangles = tin.triangles.data();
+                const Point3D* corners = vertices.data();
+                Point3D* out = triangleNormals.data();
+                for (size_t f = from; f < to; ++f) {
+                  const ITRIANGLE& t = triangles[f];
+                  out[f] = surface_tin_detail::TriangleNormal(corners[t.p1], corners[t.p3], corners[t.p2]);
+                }
+              });
   std::vector<Point3D> normals(vertices.size());
-  for (const ITRIANGLE& t : tin.triangles) {
-    const Point3D n = surface_tin_detail::TriangleNormal(vertices[size_t(t.p1)], vertices[size_t(t.p3)], vertices[size_t(t.p2)]);
-    for (int v : {t.p1, t.p3, t.p2})
-      surface_tin_detail::AccumulateVertexNormal(normals[size_t(v)], n);
-  }
-  faces.Reserve(faces.GetSize() + qsizetype(tin.triangles.size()));
-  // A million points make two million faces: a few gigabytes of fresh heap.
-  std::optional<HeapOnLargePages> heap;
-  if (tin.triangles.size() >= surface_tin_detail::kFacesForLargePages)
-    heap.emplace();
   for (size_t f = 0; f < tin.triangles.size(); ++f) {
     const ITRIANGLE& t = tin.triangles[f];
-    if (heap && f % surface_tin_detail::kFacesPerHeapFollow == 0)
-      heap->Follow();
-    const int corners[4] = {t.p1, t.p3, t.p2, t.p1};
-    if (bordered && !TriangleInsidePolygon(plan[size_t(t.p1)], plan[size_t(t.p2)], plan[size_t(t.p3)], polygon,
-                                           kSurfaceVertexApart))
-      continue;
-    auto face = std::make_unique<CComplexCurve>(style.layer, style.color, style.width, style.lineType);
-    Point3D cornerPoints[4];
-    Point3D cornerNormals[4];
-    for (int i = 0; i < 4; ++i) {
-      cornerPoints[i] = vertices[size_t(corners[i])];
-      cornerNormals[i] = normals[size_t(corners[i])];
-      report.extents.AddPoint(cornerPoints[i]);
+    for (int v : {t.p1, t.p3, t.p2})
+      surface_tin_detail::AccumulateVertexNormal(normals[size_t(v)], triangleNormals[f]);
+  }
+  triangleNormals = {};
+  // The triangles that become faces, in their order.
+  std::vector<size_t> kept;
+  if (bordered) {
+    for (size_t f = 0; f < tin.triangles.size(); ++f) {
+      const ITRIANGLE& t = tin.triangles[f];
+      if (TriangleInsidePolygon(plan[size_t(t.p1)], plan[size_t(t.p2)], plan[size_t(t.p3)], polygon,
+                                kSurfaceVertexApart))
+        kept.push_back(f);
     }
-    face->SetCurveType(CComplexCurve::kBulgePolyline);
-    BuildSurfaceFace(*face, cornerPoints, cornerNormals);
-    face->InvalidateExtents();
-    faces.Add(std::move(face));
+  }
+  const size_t count = bordered ? kept.size() : tin.triangles.size();
+  if (count == 0)
+    return report;
+  // The faces hold indices into one mesh of the vertices with their normals.
+  auto mesh = std::make_shared<SurfaceMesh>();
+  mesh->points = std::move(vertices);
+  mesh->normals = std::move(normals);
+  const std::shared_ptr<const SurfaceMesh> shared = mesh;
+  // Faces run clockwise in plan: the triangle's first, third and second vertex.
+  const auto cornersOf = [&](size_t k) {
+    const ITRIANGLE& t = tin.triangles[bordered ? kept[k] : k];
+    return std::array<SurfaceMeshIndex, 3>{SurfaceMeshIndex(t.p1), SurfaceMeshIndex(t.p3),
+                                           SurfaceMeshIndex(t.p2)};
+  };
+  const auto makeFace = [&](size_t k, Box3D& box) {
+    const std::array<SurfaceMeshIndex, 3> corners = cornersOf(k);
+    for (SurfaceMeshIndex c : corners)
+      box.AddPoint(shared->points[c]);
+    return std::make_unique<CSurfaceFace>(shared, corners, style.layer, style.color, style.width,
+                                          style.lineType);
+  };
+  // The first face is made here: what making one looks up on first use is
+  // then ready for the threads that make the others, each part in its order.
+  std::unique_ptr<CDrawObject> first = makeFace(0, report.extents);
+  const qsizetype parts = PartsForCount(count - 1);
+  std::vector<std::vector<std::unique_ptr<CDrawObject>>> made(static_cast<size_t>(parts));
+  std::vector<Box3D> boxes(static_cast<size_t>(parts));
+  std::atomic<bool> failed{false};
+  ForEachPart(count - 1, parts, [&](qsizetype part, size_t from, size_t to) {
+    std::vector<std::unique_ptr<CDrawObject>> own;
+    Box3D box;
+    try {
+      own.reserve(to - from);
+      for (size_t k = from; k < to; ++k)
+        own.push_back(makeFace(k + 1, box));
+    } catch (const std::bad_alloc&) {
+      failed = true;
+      return;
+    }
+    made[size_t(part)] = std::move(own);
+    boxes[size_t(part)] = box;
+  });
+  if (failed)
+    throw std::bad_alloc();
+  faces.Reserve(faces.GetSize() + qsizetype(count));
+  faces.Add(std::move(first));
+  for (qsizetype part = 0; part < parts; ++part) {
+    for (std::unique_ptr<CDrawObject>& face : made[size_t(part)])
+      faces.Add(std::move(face));
+    const Box3D& box = boxes[size_t(part)];
+    if (box.IsValid()) {
+      report.extents.AddPoint(box.GetMin());
+      report.extents.AddPoint(box.GetMax());
+    }
   }
   return report;
 }

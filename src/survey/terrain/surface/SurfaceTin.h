@@ -1,6 +1,8 @@
 // Building a terrain surface: elevation points, breaklines and a border triangulated
-// into surface faces (closed three-sided polylines marked "SURFTRI", each corner with
-// its elevation and vertex normal). The faces belong to the caller until added.
+// into surface faces: compact faces on one shared mesh of the vertices
+// (entities/CSurfaceFace.h), written as closed three-sided polylines marked
+// "SURFTRI", each corner with its elevation and vertex normal. The faces belong to
+// the caller until added.
 #pragma once
 
 #include "entities/DrawObjectArray.h"

@@ -8,6 +8,7 @@
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/ObjectProjection.h"
+#include "entities/SurfaceFaceView.h"
 #include "entities/TerrainFaces.h"
 #include "geometry/CFRect.h"
 #include "geometry/GeomConstants.h"
@@ -35,8 +36,10 @@ CDrawObject* FindSurfaceFaceAt(const CDrawObjectArray& objects, const CLayerTabl
                                Point3D& out) {
   for (qsizetype i = objects.GetSize() - 1; i >= 0; --i) {
     CDrawObject* object = objects[i];
-    if (object == nullptr || object->IsErased() || object->GetTypeCode() != EntityType::kComplexCurve ||
-        !IsSurfaceFace(*object) || object->GetVertexCount() < 3)
+    if (object == nullptr || object->IsErased())
+      continue;
+    // Any object that holds a face, whatever its kind, through its view.
+    if (const SurfaceFaceView face = object->AsSurfaceFace(); !face || !face.HasTriangle())
       continue;
     CFRect r;
     object->GetExtents(r);

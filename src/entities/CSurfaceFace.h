@@ -1,0 +1,59 @@
+// CSurfaceFace, a built terrain face held compactly: three indices into its
+// surface's shared mesh instead of the seventeen extended values of a curve
+// face. It is a closed straight polyline of four vertices, the last repeating
+// the first, and answers, draws, picks, snaps and writes exactly as the curve
+// face a build used to make; an edit of its vertices turns it into that curve.
+#pragma once
+
+#include "entities/CComplexCurve.h"
+#include "entities/SurfaceMesh.h"
+
+#include <array>
+#include <memory>
+
+class CSurfaceFace : public CComplexCurve {
+public:
+  // The corners are mesh indices in the face's vertex order.
+  CSurfaceFace(std::shared_ptr<const SurfaceMesh> mesh, const std::array<SurfaceMeshIndex, 3>& corners,
+               int layer, COLORREF color, int width, int lineType);
+  ~CSurfaceFace() override;
+
+  // Still held through the mesh (no edit of its vertices yet).
+  [[nodiscard]] bool IsCompact() const { return m_mesh != nullptr; }
+  [[nodiscard]] const SurfaceMesh* Mesh() const { return m_mesh.get(); }
+  // The mesh indices of the three corners, in vertex order (a scene can draw
+  // the mesh indexed).
+  [[nodiscard]] const std::array<SurfaceMeshIndex, 3>& CornerIndices() const { return m_corners; }
+  // Gives the face its curve face's extended values and lets go of the mesh:
+  // from then on it answers as that curve in every respect.
+  void Detach();
+
+  // --- The face's reading side, from the mesh while compact
+  bool HoldsSurfaceFace() const override;
+  SurfaceFaceView AsSurfaceFace() const override;
+  Point3D StoredFaceNormal(int index) const override;
+  bool Has3DVertex(int index) const override;
+  void Get3DVertex(Point3D& p, int index) const override;
+  void GetExtentsXf(CFRect& r, const CFTransform& t) const override;
+
+  // --- Written as the curve face's record; a copy is that curve
+  void Serialize(CArchive& ar) override;
+  std::unique_ptr<CDrawObject> Clone() const override;
+
+  // --- Edits of the vertices detach first; an explode gives the curve's pieces
+  void SetVertex(int index, const CFPoint& p) override;
+  void Reverse() override;
+  void StretchInRect(const CFTransform& t, const CFRect& r) override;
+  void Mirror(const CFPoint& a, const CFPoint& b, const CFTransform& t) override;
+  void ExplodeXf(CDefinitionPtrArray* definitions, CDrawObjectArray& result, const CFTransform& t) override;
+
+private:
+  // The corner with its elevation and its normal; i is 0 to 3 (3 repeats 0).
+  [[nodiscard]] Point3D MeshPoint(int index) const;
+  [[nodiscard]] Point3D MeshNormal(int index) const;
+  // The curve face's extended values, then those the face was given itself.
+  [[nodiscard]] std::unique_ptr<XDataMgr> CurveFaceXData() const;
+
+  std::shared_ptr<const SurfaceMesh> m_mesh;
+  std::array<SurfaceMeshIndex, 3> m_corners{};
+};

@@ -1,0 +1,248 @@
+// Compact surface faces against the curve faces a build used to make: the same
+// answers and records from one shared mesh, copies and vertex edits that turn a
+// face into that curve, and extended values of its own kept after the face's.
+#include "entities/CSurfaceFace.h"
+
+#include "drawing/NativeDrawingFile.h"
+#include "entities/CPointObject.h"
+#include "entities/DrawObjectContext.h"
+#include "entities/DrawObjectTestSupport.h"
+#include "entities/SurfaceFaceView.h"
+#include "entities/TerrainFaces.h"
+#include "geometry/DelaunayTriangulation.h"
+#include "survey/terrain/surface/SurfaceTin.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <typeinfo>
+
+namespace compact_surface_face_test {
+
+CDrawObjectArray BuildFaces() {
+  CDrawObjectArray owned;
+  CDrawObjectPtrArray selection;
+  const Point3D points[] = {{0, 0, 1}, {10, 0, 2.5}, {10, 10, 3}, {0, 10, 4.25}, {5, 4, 9}, {14, 6, -1.5}};
+  for (const Point3D& p : points) {
+    owned.Add(std::make_unique<CPointObject>(p.x, p.y, p.z, 0, 0, 0));
+    selection.Add(owned.GetAt(owned.GetSize() - 1));
+  }
+  CDrawObjectArray faces;
+  BuildSurfaceTinFromSelection(faces, selection, {0x00FF00, 10, 2, 3});
+  return faces;
+}
+
+CSurfaceFace& Compact(CDrawObjectArray& faces, qsizetype i) {
+  auto* face = dynamic_cast<CSurfaceFace*>(faces.GetAt(i));
+  if (face == nullptr)
+    throw std::logic_error("the build made no compact face");
+  return *face;
+}
+
+// The curve face a build made before faces were compact, from the face's mesh.
+std::unique_ptr<CComplexCurve> CurveTwin(const CSurfaceFace& face) {
+  auto curve =
+      std::make_unique<CComplexCurve>(face.GetLayer(), face.GetColor(), face.GetWidth(), face.GetLineType());
+  Point3D corners[4];
+  Point3D normals[4];
+  for (int i = 0; i < 4; ++i) {
+    const SurfaceMeshIndex index = face.CornerIndices()[size_t(i % 3)];
+    corners[i] = face.Mesh()->points[index];
+    normals[i] = face.Mesh()->normals[index];
+  }
+  curve->SetCurveType(CComplexCurve::kBulgePolyline);
+  BuildSurfaceFace(*curve, corners, normals);
+  curve->InvalidateExtents();
+  return curve;
+}
+
+QByteArray Record(CDrawObject& object) {
+  return RecordOf(object, kNativeOwnVersion);
+}
+
+CFTransform Shift(double dx, double dy) {
+  CFTransform t;
+  t.TranslateXY(dx, dy);
+  return t;
+}
+
+class CompactSurfaceFaceTest : public testing::Test {
+protected:
+  TestDrawObjectContext m_context;
+  ScopedDrawObjectContext m_scope{m_context};
+};
+
+TEST_F(CompactSurfaceFaceTest, TheFacesOfABuildShareOneMeshAndAnswerAsTheirCurves) {
+  CDrawObjectArray faces = BuildFaces();
+  ASSERT_EQ(faces.GetSize(), 5);
+  const SurfaceMesh* mesh = Compact(faces, 0).Mesh();
+  ASSERT_NE(mesh, nullptr);
+  for (qsizetype f = 0; f < faces.GetSize(); ++f) {
+    SCOPED_TRACE(f);
+    CSurfaceFace& face = Compact(faces, f);
+    EXPECT_TRUE(face.IsCompact());
+    EXPECT_EQ(face.Mesh(), mesh);
+    EXPECT_EQ(face.FindXDataMgr(), nullptr);
+    std::unique_ptr<CComplexCurve> twin = CurveTwin(face);
+    EXPECT_TRUE(IsSurfaceFace(face));
+    EXPECT_EQ(face.GetTypeCode(), twin->GetTypeCode());
+    EXPECT_TRUE(face.HasAll3DPoints());
+    std::vector<Point3D> ours;
+    std::vector<Point3D> theirs;
+    face.Get3DPoints(ours);
+    twin->Get3DPoints(theirs);
+    EXPECT_EQ(ours, theirs);
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(GetFaceVertexNormal(face, i), GetFaceVertexNormal(*twin, i)) << "normal " << i;
+    EXPECT_EQ(face.Extents(), twin->Extents());
+    EXPECT_EQ(face.GetArea(), twin->GetArea());
+    const CFPoint inside = {(ours[0].x + ours[1].x + ours[2].x) / 3.0,
+                            (ours[0].y + ours[1].y + ours[2].y) / 3.0};
+    Point3D a;
+    Point3D b;
+    ASSERT_TRUE(ElevationOnFace(face, inside, a));
+    ASSERT_TRUE(ElevationOnFace(*twin, inside, b));
+    EXPECT_EQ(a, b);
+    CFPoint nearest;
+    EXPECT_EQ(face.DistanceToPoint(inside, nearest), twin->DistanceToPoint(inside, nearest));
+    // The write lends the face its values for the moment only.
+    EXPECT_EQ(Record(face), Record(*twin));
+    EXPECT_EQ(face.FindXDataMgr(), nullptr);
+    EXPECT_TRUE(face.IsCompact());
+  }
+}
+
+TEST_F(CompactSurfaceFaceTest, ACopyIsTheOrdinaryCurveFace) {
+  CDrawObjectArray faces = BuildFaces();
+  CSurfaceFace& face = Compact(faces, 1);
+  face.SetHighlighted(true);
+  const std::unique_ptr<CComplexCurve> twin = CurveTwin(face);
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<CDrawObject>()> copy;
+    CFTransform moved;
+  };
+  const CFTransform shift = Shift(3.0, -2.0);
+  const Case cases[] = {
+      {"clone", [&] { return face.Clone(); }, CFTransform()},
+      {"duplicate", [&] { return face.Duplicate(); }, CFTransform()},
+      {"transformed clone", [&] { return face.CloneTransformed(shift); }, shift},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<CDrawObject> copy = c.copy();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(typeid(*copy), typeid(CComplexCurve));
+    EXPECT_TRUE(IsSurfaceFace(*copy));
+    std::unique_ptr<CDrawObject> expected = twin->CloneTransformed(c.moved);
+    EXPECT_EQ(Record(*copy), Record(*expected));
+  }
+  EXPECT_TRUE(face.IsCompact());
+}
+
+TEST_F(CompactSurfaceFaceTest, VertexEditsTurnTheFaceIntoItsCurve) {
+  struct Case {
+    const char* name;
+    std::function<void(CDrawObject&)> edit;
+  };
+  const Case cases[] = {
+      {"grip moved", [](CDrawObject& o) { o.MoveGrip(1, {11.0, 1.0}); }},
+      {"corner with a new elevation",
+       [](CDrawObject& o) { o.Set3DVertex(2, o.Vertex(2).x, o.Vertex(2).y, 40.0); }},
+      {"moved", [](CDrawObject& o) { EXPECT_TRUE(o.Move(Shift(5.0, 7.0))); }},
+      {"rotated", [](CDrawObject& o) { o.Rotate(0.3); }},
+      {"scaled", [](CDrawObject& o) { o.ScaleXY({2.0, 0.5}); }},
+      {"reversed", [](CDrawObject& o) { o.Reverse(); }},
+      {"stretched about a corner",
+       [](CDrawObject& o) {
+         const CFPoint v = o.Vertex(1);
+         o.StretchInRect(Shift(1.0, 1.0), CFRect(v.x - 0.5, v.y - 0.5, v.x + 0.5, v.y + 0.5));
+       }},
+      {"transformed", [](CDrawObject& o) { o.Transform(Shift(-4.0, 2.0)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDrawObjectArray faces = BuildFaces();
+    CSurfaceFace& face = Compact(faces, 2);
+    std::unique_ptr<CComplexCurve> twin = CurveTwin(face);
+    c.edit(face);
+    c.edit(*twin);
+    EXPECT_FALSE(face.IsCompact());
+    EXPECT_EQ(face.Mesh(), nullptr);
+    // The others stay on the mesh.
+    EXPECT_TRUE(Compact(faces, 0).IsCompact());
+    EXPECT_EQ(IsSurfaceFace(face), IsSurfaceFace(*twin));
+    EXPECT_EQ(Record(face), Record(*twin));
+    Point3D ours;
+    Point3D theirs;
+    face.Get3DVertex(ours, 2);
+    twin->Get3DVertex(theirs, 2);
+    EXPECT_EQ(ours, theirs);
+  }
+}
+
+TEST_F(CompactSurfaceFaceTest, ValuesOfItsOwnFollowTheFaceValuesAsOnTheCurve) {
+  CDrawObjectArray faces = BuildFaces();
+  CSurfaceFace& face = Compact(faces, 3);
+  std::unique_ptr<CComplexCurve> twin = CurveTwin(face);
+  for (CDrawObject* object : {static_cast<CDrawObject*>(&face), static_cast<CDrawObject*>(twin.get())}) {
+    object->SetColorByLayer(true);
+    object->SetXDataString(QStringLiteral("NOTE"), 0, QStringLiteral("kept"));
+  }
+  EXPECT_TRUE(face.IsCompact());
+  EXPECT_EQ(Record(face), Record(*twin));
+  EXPECT_TRUE(face.IsColorByLayer());
+  EXPECT_EQ(face.FindXDataMgr()->GetSize(), 2);
+  EXPECT_EQ(Record(*face.Clone()), Record(*twin));
+  face.Detach();
+  EXPECT_EQ(Record(face), Record(*twin));
+  EXPECT_TRUE(IsSurfaceFace(face));
+  EXPECT_TRUE(face.IsColorByLayer());
+}
+
+TEST_F(CompactSurfaceFaceTest, ARecordReadIntoAFaceMakesItThatCurve) {
+  CDrawObjectArray faces = BuildFaces();
+  std::unique_ptr<CComplexCurve> other = CurveTwin(Compact(faces, 4));
+  const QByteArray stored = Record(*other);
+  CSurfaceFace& face = Compact(faces, 0);
+  face.SetFileVersion(kNativeOwnVersion);
+  LoadBytes(stored, [&](CArchive& ar) { face.Serialize(ar); });
+  EXPECT_FALSE(face.IsCompact());
+  EXPECT_EQ(Record(face), stored);
+}
+
+// Enough faces to be made in several parts: each face is its triangle, in
+// the triangulation's order, on the one mesh.
+TEST_F(CompactSurfaceFaceTest, AManyFacedBuildKeepsTheTriangulationsOrder) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> u(0.0, 1000.0);
+  std::vector<Point3D> points(34000);
+  std::vector<CFPoint> plan;
+  Box3D box;
+  for (Point3D& p : points) {
+    p = {u(rng), u(rng), u(rng) / 10.0};
+    plan.push_back({p.x, p.y});
+    box.AddPoint(p);
+  }
+  CDrawObjectArray faces;
+  const SurfaceTinReport report = BuildSurfaceTin(faces, points, {}, nullptr, {});
+  const DelaunayResult tin = TriangulateDelaunay(plan, {});
+  ASSERT_GT(tin.triangles.size(), 65536u);
+  ASSERT_EQ(size_t(faces.GetSize()), tin.triangles.size());
+  const SurfaceMesh* mesh = Compact(faces, 0).Mesh();
+  size_t wrong = 0;
+  for (size_t k = 0; k < tin.triangles.size(); ++k) {
+    const CSurfaceFace& face = Compact(faces, qsizetype(k));
+    const ITRIANGLE& t = tin.triangles[k];
+    const std::array<SurfaceMeshIndex, 3> expected{SurfaceMeshIndex(t.p1), SurfaceMeshIndex(t.p3),
+                                                   SurfaceMeshIndex(t.p2)};
+    if (face.Mesh() != mesh || face.CornerIndices() != expected || face.Vertex(3) != face.Vertex(0))
+      ++wrong;
+  }
+  EXPECT_EQ(wrong, 0u);
+  EXPECT_EQ(report.extents.GetMin(), box.GetMin());
+  EXPECT_EQ(report.extents.GetMax(), box.GetMax());
+}
+
+}  // namespace compact_surface_face_test
