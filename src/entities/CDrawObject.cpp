@@ -86,6 +86,7 @@ void CDrawObject::CommonInit() {
   m_eraseLevel = 0;
   m_drawHighlightA = m_drawHighlightB = m_drawErase = m_eraseDithered = m_keepColor = 0;
   m_plainPen = 0;
+  m_compactXData = 0;
   m_colorIndex = -1;
   m_vertices.clear();
   m_extras.reset();
@@ -108,9 +109,24 @@ void CDrawObject::Assign(const CDrawObject* other) {
   SetRecordVersion(other->GetRecordVersion());
   SetStoredInt(other->GetStoredInt());
   m_colorIndex = -1;
-  const XDataMgr* xData = other->FindXDataMgr();
-  if (xData)
-    Extras().xData = xData->Duplicate();
+  if (other->m_compactXData && CopyCompactXData(*other)) {
+    if (m_extras)
+      m_extras->xData.reset();
+    m_compactXData = 1;
+    return;
+  }
+  if (m_compactXData) {
+    m_compactXData = 0;
+    DropCompactXData();
+  }
+  // The source keeps its own form: a copy into another kind gets the list.
+  std::unique_ptr<XDataMgr> list;
+  if (other->m_compactXData)
+    list = other->MakeCompactXDataList();
+  else if (other->m_extras && other->m_extras->xData)
+    list = other->m_extras->xData->Duplicate();
+  if (list)
+    Extras().xData = std::move(list);
   else if (m_extras)
     m_extras->xData.reset();
 }
@@ -399,7 +415,21 @@ void CDrawObject::MarkErased(int level) {
 
 // ---- extended values
 
+std::unique_ptr<XDataMgr> CDrawObject::MakeCompactXDataList() const {
+  return std::make_unique<XDataMgr>();
+}
+
+void CDrawObject::ExpandCompactXData() const {
+  if (!m_compactXData)
+    return;
+  std::unique_ptr<XDataMgr> list = MakeCompactXDataList();
+  m_compactXData = 0;
+  DropCompactXData();
+  Extras().xData = std::move(list);
+}
+
 XDataMgr& CDrawObject::GetXDataMgr() {
+  ExpandCompactXData();
   DrawObjectExtras& extras = Extras();
   if (!extras.xData)
     extras.xData = std::make_unique<XDataMgr>();
@@ -407,37 +437,72 @@ XDataMgr& CDrawObject::GetXDataMgr() {
 }
 
 void CDrawObject::SetXData(std::unique_ptr<XDataMgr> xdata) {
+  // The whole list replaced: an entity's own form goes with the old one.
+  if (m_compactXData) {
+    m_compactXData = 0;
+    DropCompactXData();
+  }
   if (xdata || m_extras)
     Extras().xData = std::move(xdata);
 }
 
 double CDrawObject::GetXDataDouble(const QString& name, int occurrence) const {
+  if (m_compactXData) {
+    double value = 0.0;
+    return occurrence == 0 && FindCompactDouble(name, value) ? value : 0.0;
+  }
   return FindXDataMgr() ? FindXDataMgr()->GetDouble(name, occurrence) : 0.0;
 }
 
 void CDrawObject::SetXDataDouble(const QString& name, int occurrence, double value) {
+  if (occurrence == 0 && !(m_extras && m_extras->xData) && SetCompactDouble(name, value))
+    return;
   GetXDataMgr().SetDouble(name, occurrence, value);
 }
 
 void CDrawObject::AddXDataDouble(const QString& name, double value) { GetXDataMgr().AddDouble(name, value); }
 
 int CDrawObject::CountXDataDoubles(const QString& name) const {
+  if (m_compactXData) {
+    double value = 0.0;
+    return FindCompactDouble(name, value) ? 1 : 0;
+  }
   return FindXDataMgr() ? FindXDataMgr()->CountDoubles(name) : 0;
 }
 
-void CDrawObject::RemoveXDataDoubles(const QString& name) { GetXDataMgr().RemoveDoubles(name); }
+void CDrawObject::RemoveXDataDoubles(const QString& name) {
+  double value = 0.0;
+  // The list holds none of them: nothing to take away.
+  if (m_compactXData && !FindCompactDouble(name, value))
+    return;
+  GetXDataMgr().RemoveDoubles(name);
+}
 
 QString CDrawObject::GetXDataString(const QString& name, int occurrence) const {
+  if (m_compactXData) {
+    QString value;
+    return occurrence == 0 && FindCompactString(name, value) ? value : QString();
+  }
   return FindXDataMgr() ? FindXDataMgr()->GetString(name, occurrence) : QString();
 }
 
 void CDrawObject::SetXDataString(const QString& name, int occurrence, const QString& value) {
+  if (occurrence == 0 && !(m_extras && m_extras->xData) && SetCompactString(name, value))
+    return;
   GetXDataMgr().SetString(name, occurrence, value);
 }
 
-void CDrawObject::RemoveXDataString(const QString& name) { GetXDataMgr().RemoveStrings(name); }
+void CDrawObject::RemoveXDataString(const QString& name) {
+  QString value;
+  if (m_compactXData && !FindCompactString(name, value))
+    return;
+  GetXDataMgr().RemoveStrings(name);
+}
 
 int CDrawObject::GetXDataInt(const QString& name, int occurrence, bool missingIsMinusOne) const {
+  // An entity's own form holds no integers.
+  if (m_compactXData)
+    return missingIsMinusOne ? -1 : 0;
   const XDataMgr* xData = FindXDataMgr();
   if (!xData)
     return missingIsMinusOne ? -1 : 0;
@@ -448,10 +513,21 @@ void CDrawObject::SetXDataInt(const QString& name, int occurrence, int value) {
   GetXDataMgr().SetInt(name, occurrence, value);
 }
 
-void CDrawObject::RemoveXDataInt(const QString& name) { GetXDataMgr().RemoveInts(name); }
+void CDrawObject::RemoveXDataInt(const QString& name) {
+  if (m_compactXData)
+    return;
+  GetXDataMgr().RemoveInts(name);
+}
 
 const char* CDrawObject::GetXDataBlob(const QString& name, int occurrence, int& length) const {
   length = 0;
+  if (m_compactXData) {
+    const QByteArray* bytes = occurrence == 0 ? FindCompactBlob(name) : nullptr;
+    if (bytes == nullptr || bytes->isEmpty())
+      return nullptr;
+    length = int(bytes->size());
+    return bytes->constData();
+  }
   return FindXDataMgr() ? FindXDataMgr()->GetBlob(name, occurrence, length) : nullptr;
 }
 
@@ -459,7 +535,11 @@ void CDrawObject::SetXDataBlob(const QString& name, int occurrence, const char* 
   GetXDataMgr().SetBlob(name, occurrence, bytes, length);
 }
 
-void CDrawObject::RemoveXDataBlob(const QString& name) { GetXDataMgr().RemoveBlobs(name); }
+void CDrawObject::RemoveXDataBlob(const QString& name) {
+  if (m_compactXData && FindCompactBlob(name) == nullptr)
+    return;
+  GetXDataMgr().RemoveBlobs(name);
+}
 
 // ---- reconciliation of names from another drawing
 

@@ -42,6 +42,7 @@ class CWorldDC;
 class DrawObjectDocument;
 class CPen;
 class XDataMgr;
+class QByteArray;
 class CBoundedAreaObject;
 class IContourObject;
 class IDimensionObject;
@@ -626,8 +627,17 @@ public:
 
   // --- Extended values (the accessors create the manager on demand)
   XDataMgr& GetXDataMgr();
-  // Null when the object has no extended data.
-  const XDataMgr* FindXDataMgr() const { return m_extras ? m_extras->xData.get() : nullptr; }
+  // Null when the object has no extended data; values the entity holds in a
+  // form of its own are made into the list first.
+  const XDataMgr* FindXDataMgr() const {
+    if (m_compactXData)
+      ExpandCompactXData();
+    return m_extras ? m_extras->xData.get() : nullptr;
+  }
+  // The object has extended values, in the list or in the entity's own form.
+  [[nodiscard]] bool HasXData() const { return m_compactXData != 0 || (m_extras && m_extras->xData); }
+  // The entity holds its extended values in its own form; no list is made.
+  [[nodiscard]] bool HoldsCompactXData() const { return m_compactXData != 0; }
   // Replaces the whole list (null: none).
   void SetXData(std::unique_ptr<XDataMgr> xdata);
   double GetXDataDouble(const QString& name, int occurrence) const;
@@ -757,8 +767,32 @@ private:
   unsigned m_eraseDithered : 1 = 0;
   unsigned m_keepColor : 1 = 0;
   unsigned m_drawErase : 2 = 0;
+  // The extended values are in the entity's own form (see ExpandCompactXData).
+  mutable unsigned m_compactXData : 1 = 0;
 
 protected:
+  // --- Extended values an entity holds in a form of its own (survey points)
+  // While HoldsCompactXData the base keeps no list: reads by name ask the
+  // Find hooks, a set of a first item asks the Set hooks (also while the
+  // object has no list at all), a save writes MakeCompactXDataList's list,
+  // and anything else makes that list, forgets the own form and goes on
+  // with the list as every other object does.
+  virtual bool FindCompactDouble(const QString& /*name*/, double& /*value*/) const { return false; }
+  virtual bool FindCompactString(const QString& /*name*/, QString& /*value*/) const { return false; }
+  [[nodiscard]] virtual const QByteArray* FindCompactBlob(const QString& /*name*/) const { return nullptr; }
+  // False when the own form cannot take the set; nothing changed then.
+  virtual bool SetCompactDouble(const QString& /*name*/, double /*value*/) { return false; }
+  virtual bool SetCompactString(const QString& /*name*/, const QString& /*value*/) { return false; }
+  // The list the own form stands for, item for item.
+  [[nodiscard]] virtual std::unique_ptr<XDataMgr> MakeCompactXDataList() const;
+  // Takes another object's own form; false when it is not of this kind.
+  virtual bool CopyCompactXData(const CDrawObject& /*other*/) { return false; }
+  // Forgets the own form once the list took over.
+  virtual void DropCompactXData() const {}
+  // The own form made into the list (nothing without one).
+  void ExpandCompactXData() const;
+  void SetHoldsCompactXData(bool on) { m_compactXData = on ? 1 : 0; }
+
   // Constructor work shared by both constructors.
   void CommonInit();
   // Reads the base record; the reconciliation follows in Serialize.

@@ -17,6 +17,8 @@
 #include "entities/SnapCandidates.h"
 #include "entities/XDataMgr.h"
 #include "entities/DrawObjectContext.h"
+#include "entities/PointLabelSummary.h"
+#include "platform/Archive.h"
 #include "geometry/ScalarMath.h"
 #include "util/CommandIds.h"
 #include "util/ParallelParts.h"
@@ -25,6 +27,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -46,6 +49,8 @@ constexpr double kTinyDrawingPixels = 6.0;
 // A text label whose characters stand less high than this on the screen, too
 // small to read, draws as its box.
 constexpr int kLabelBoxPixels = 6;
+// Points a thread summarizes before it asks for more.
+constexpr size_t kSummaryBlockSize = 1024;
 
 const QString kNumberName = QStringLiteral("PTNUM");
 const QString kDescriptionName = QStringLiteral("DESC");
@@ -109,6 +114,15 @@ bool LayerDisplayed(int layer) {
 
 }  // namespace
 
+// The labels a point built for drawing and the zoom they follow: few points
+// of a large drawing are ever drawn readable, so they live in the side record.
+class CPointObject::PointLabelObjects final : public DrawObjectCache {
+public:
+  CDrawObjectArray labels;
+  // The zoom the labels follow, 0 when they do not follow the screen.
+  double scale = 0.0;
+};
+
 PointLabelServices& GetPointLabelServices() {
   return g_services != nullptr ? *g_services : g_neutralServices;
 }
@@ -135,6 +149,62 @@ CPointObject::CPointObject(double x, double y, double z, int layer, COLORREF col
 
 CPointObject::~CPointObject() = default;
 
+void CPointObject::Serialize(CArchive& ar) {
+  CDrawObject::Serialize(ar);
+  if (ar.IsStoring() || HoldsCompactXData() || !m_extras || !m_extras->xData)
+    return;
+  if (m_values.TakeList(*m_extras->xData)) {
+    m_extras->xData.reset();
+    SetHoldsCompactXData(true);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The point's own form of its extended values
+// ---------------------------------------------------------------------------
+
+bool CPointObject::FindCompactDouble(const QString& name, double& value) const {
+  return m_values.FindDouble(name, value);
+}
+
+bool CPointObject::FindCompactString(const QString& name, QString& value) const {
+  return m_values.FindString(name, value);
+}
+
+const QByteArray* CPointObject::FindCompactBlob(const QString& name) const {
+  return m_values.FindBlob(name);
+}
+
+bool CPointObject::SetCompactDouble(const QString& name, double value) {
+  if (!m_values.SetDouble(name, value))
+    return false;
+  SetHoldsCompactXData(true);
+  return true;
+}
+
+bool CPointObject::SetCompactString(const QString& name, const QString& value) {
+  if (!m_values.SetString(name, value))
+    return false;
+  SetHoldsCompactXData(true);
+  return true;
+}
+
+std::unique_ptr<XDataMgr> CPointObject::MakeCompactXDataList() const {
+  return m_values.MakeList();
+}
+
+bool CPointObject::CopyCompactXData(const CDrawObject& other) {
+  const auto* point = dynamic_cast<const CPointObject*>(&other);
+  if (point == nullptr)
+    return false;
+  m_values = point->m_values;
+  return true;
+}
+
+void CPointObject::DropCompactXData() const {
+  m_values.Clear();
+}
+
 CPointObject& CPointObject::CopyFrom(const CPointObject& other) {
   if (&other != this)
     Assign(&other);
@@ -149,8 +219,28 @@ std::unique_ptr<CDrawObject> CPointObject::Clone() const {
 
 void CPointObject::InvalidateExtents() {
   CDrawObject::InvalidateExtents();
-  m_labels.DeleteAll();
+  DropBuiltLabels();
   m_labelSummary.reset();
+}
+
+CPointObject::PointLabelObjects* CPointObject::FindLabelObjects() const {
+  return static_cast<PointLabelObjects*>(GetEntityCache());
+}
+
+void CPointObject::DropBuiltLabels() const {
+  if (PointLabelObjects* built = FindLabelObjects())
+    built->labels.DeleteAll();
+}
+
+const CDrawObjectArray& CPointObject::Labels() const {
+  static const CDrawObjectArray kNoLabels;
+  const PointLabelObjects* built = FindLabelObjects();
+  return built != nullptr ? built->labels : kNoLabels;
+}
+
+double CPointObject::GetLabelScale() const {
+  const PointLabelObjects* built = FindLabelObjects();
+  return built != nullptr ? built->scale : 0.0;
 }
 
 // ---------------------------------------------------------------------------
@@ -158,12 +248,16 @@ void CPointObject::InvalidateExtents() {
 // ---------------------------------------------------------------------------
 
 bool CPointObject::HasPointNumber() const {
+  if (HoldsCompactXData())
+    return m_values.HasNumberText();
   if (!GetXDataString(kNumberName, 0).isEmpty())
     return true;
   return GetXDataInt(kNumberName, 0, false) >= 1;
 }
 
 QString CPointObject::PointNumberText() const {
+  if (HoldsCompactXData())
+    return m_values.NumberText();
   const QString text = GetXDataString(kNumberName, 0);
   if (!text.isEmpty())
     return text;
@@ -173,6 +267,9 @@ QString CPointObject::PointNumberText() const {
 
 void CPointObject::GetPointNumber(QString& text) {
   text = PointNumberText();
+  // The own form holds no number kept only as an integer.
+  if (HoldsCompactXData())
+    return;
   if (!text.isEmpty() && GetXDataString(kNumberName, 0).isEmpty())
     SetXDataString(kNumberName, 0, text);
 }
@@ -190,6 +287,8 @@ void CPointObject::SetDescription(const QString& text) {
 }
 
 bool CPointObject::HasLabelSettings() const {
+  if (HoldsCompactXData())
+    return m_values.Settings() != nullptr && !m_values.Settings()->font.isEmpty();
   return !GetXDataString(kFontName, 0).isEmpty();
 }
 
@@ -204,6 +303,17 @@ QByteArray CPointObject::LabelSettingsBytes(const F2FVarsRecord& record) {
 
 void CPointObject::StoreLabelSettings(bool on, const QByteArray& record, const QString& font,
                                       const QString& marker) {
+  // The point's own form takes them while the list would hold only its values;
+  // taking them off an object without a list leaves an empty list, as ever.
+  if (HoldsCompactXData() || (on && !HasXData())) {
+    SurveyPointValues values = m_values;
+    values.StoreSettings(on, font, marker, record);
+    if (!values.IsEmpty()) {
+      m_values = std::move(values);
+      SetHoldsCompactXData(true);
+      return;
+    }
+  }
   XDataMgr& xData = GetXDataMgr();
   // A new point has nothing to take away.
   if (xData.GetSize() > 0) {
@@ -226,6 +336,16 @@ void CPointObject::StoreCurrentLabelSettings(bool on) {
 }
 
 bool CPointObject::LoadLabelSettings(F2FVarsRecord& record, QString& font, QString& marker) const {
+  if (HoldsCompactXData()) {
+    const PointLabelSettingsData* settings = m_values.Settings();
+    if (settings == nullptr || settings->font.isEmpty() || settings->record.isEmpty())
+      return false;
+    font = settings->font;
+    marker = settings->marker;
+    std::memcpy(record.data(), settings->record.constData(),
+                size_t(std::min<qsizetype>(settings->record.size(), qsizetype(record.size()))));
+    return true;
+  }
   font = GetXDataString(kFontName, 0);
   if (font.isEmpty())
     return false;
@@ -293,28 +413,40 @@ bool CPointObject::EnsureLabels() const {
   if (std::fabs(zoom) < kPointZoomTolerance)
     zoom = kPointZoomTolerance;
   const bool screenSize = ReadField<qint32>(record, F2FVarsField::kUseScreenSizeText) != 0;
-  if (!m_labels.IsEmpty() && !(screenSize && !DoublesEqual(zoom, m_labelScale, kPointZoomTolerance)))
+  if (!Labels().IsEmpty() && !(screenSize && !DoublesEqual(zoom, GetLabelScale(), kPointZoomTolerance)))
     return true;
 
   // Labels laid out again for another zoom leave the extents the old ones gave.
-  if (!m_labels.IsEmpty())
+  if (!Labels().IsEmpty())
     ExtentsCache().SetRectEmpty();
-  m_labels.DeleteAll();
+  DropBuiltLabels();
 
   PointLabelServices& services = GetPointLabelServices();
+  double scale = 0.0;
   if (!screenSize) {
-    m_labelScale = 0.0;
+    scale = 0.0;
   } else if (services.IsPrintRunning()) {
     const double printScale = GetConfiguration()->PrintScale;
     WriteField(record, F2FVarsField::kTextScaleFactor, printScale);
     // A print scale of 0 must not give an infinite label scale.
-    m_labelScale = printScale != 0.0 ? 1.0 / printScale : 0.0;
+    scale = printScale != 0.0 ? 1.0 / printScale : 0.0;
   } else {
     WriteField(record, F2FVarsField::kTextScaleFactor, ScreenLabelFactor(zoom) / zoom);
-    m_labelScale = zoom;
+    scale = zoom;
   }
-  BuildLabels(m_labels, record, font, marker);
-  return !m_labels.IsEmpty();
+  CDrawObjectArray labels;
+  BuildLabels(labels, record, font, marker);
+  if (labels.IsEmpty())
+    return false;
+  PointLabelObjects* built = FindLabelObjects();
+  if (built == nullptr) {
+    auto made = std::make_unique<PointLabelObjects>();
+    built = made.get();
+    SetEntityCache(std::move(made));
+  }
+  built->labels = std::move(labels);
+  built->scale = scale;
+  return true;
 }
 
 void CPointObject::BuildLabels(CDrawObjectArray& out, const F2FVarsRecord& record, const QString& font,
@@ -351,7 +483,7 @@ void CPointObject::BuildLabels(CDrawObjectArray& out, const F2FVarsRecord& recor
 // ---------------------------------------------------------------------------
 
 bool CPointObject::NeedsLabelSummary(LabelSettings& settings, bool& apart) const {
-  if (IsErased() || !m_labels.IsEmpty() || m_labelSummary)
+  if (IsErased() || !Labels().IsEmpty() || m_labelSummary)
     return false;
   if (!LoadLabelSettings(settings.record, settings.font, settings.marker))
     return false;
@@ -364,27 +496,69 @@ bool CPointObject::NeedsLabelSummary(LabelSettings& settings, bool& apart) const
   return true;
 }
 
-bool CPointObject::Summarize(const LabelSettings& settings, bool apart) const {
+bool CPointObject::MeasureLabelsOf(const LabelSettings& settings, bool apart, PointLabelMeasures& out,
+                                   int& count) const {
+  count = 0;
+  const F2FVarsRecord& record = settings.record;
+  Point3D p;
+  Get3DVertex(p, 0);
+  const QString number = PointNumberText();
+  QString description;
+  GetDescription(description);
+  const QString coordinates = LabelShown(record, kLabelCoordinates)
+                                  ? u'(' + DecimalLengthText(p.x) + QStringLiteral(" , ") + DecimalLengthText(p.y) + u')'
+                                  : QString();
+  if (GetPointLabelServices().MeasurePointLabels(p, number, description, coordinates, record, settings.font, out,
+                                                 count)) {
+    // Loading the marker changes the document: never apart (see NeedsLabelSummary).
+    if (LabelShown(record, kLabelElevation) && ReadField<qint32>(record, F2FVarsField::kUseElevMarker) != 0 &&
+        !settings.marker.isEmpty())
+      LoadElevationMarker(settings.marker);
+    return true;
+  }
   CDrawObjectArray labels;
-  BuildLabels(labels, settings.record, settings.font, settings.marker, false);
-  auto summary = std::make_unique<LabelSummary>();
+  BuildLabels(labels, record, settings.font, settings.marker, false);
   for (const auto& label : labels) {
-    if (summary->count == int(summary->layers.size()))
+    if (count == int(out.size()))
       break;
     // Texts of a prepared font measure apart; what other objects read is not known.
     if (apart && label->GetTypeCode() != EntityType::kTextLine)
       return false;
-    CFRect box;
-    label->GetExtents(box);
-    summary->layers[size_t(summary->count)] = label->GetLayer();
-    summary->colours[size_t(summary->count)] = label->GetEffectiveColor();
-    if (label->GetTypeCode() == EntityType::kTextLine)
-      summary->heights[size_t(summary->count)] =
-          float(static_cast<const CTextLine&>(*label).GetTextSize().cy);
-    summary->boxes[size_t(summary->count)] = box;
-    ++summary->count;
+    PointLabelMeasure& measure = out[size_t(count)];
+    label->GetExtents(measure.box);
+    measure.layer = label->GetLayer();
+    measure.colour = label->GetEffectiveColor();
+    measure.height = label->GetTypeCode() == EntityType::kTextLine
+                         ? float(static_cast<const CTextLine&>(*label).GetTextSize().cy)
+                         : 0.0f;
+    ++count;
   }
-  m_labelSummary = std::move(summary);
+  return true;
+}
+
+bool CPointObject::MeasureLabels(PointLabelMeasures& out, int& count) const {
+  LabelSettings settings;
+  count = 0;
+  if (!LoadLabelSettings(settings.record, settings.font, settings.marker))
+    return false;
+  return MeasureLabelsOf(settings, false, out, count);
+}
+
+bool CPointObject::Summarize(const LabelSettings& settings, bool apart) const {
+  PointLabelMeasures measures;
+  int count = 0;
+  if (!MeasureLabelsOf(settings, apart, measures, count))
+    return false;
+  PointLabelLook look;
+  std::array<CFRect, PointLabelLook::kMaxParts> boxes;
+  look.count = count;
+  for (int i = 0; i < count; ++i) {
+    look.layers[size_t(i)] = measures[size_t(i)].layer;
+    look.colours[size_t(i)] = measures[size_t(i)].colour;
+    look.heights[size_t(i)] = measures[size_t(i)].height;
+    boxes[size_t(i)] = measures[size_t(i)].box;
+  }
+  m_labelSummary = std::make_unique<PointLabelSummary>(look, boxes);
   return true;
 }
 
@@ -409,7 +583,7 @@ void CPointObject::SummarizeLabelsOf(const Objects& objects, qsizetype parts) {
     size_t unbuilt = 0;
     for (qsizetype i = 0; i < objects.GetSize(); ++i) {
       const CPointObject* point = pointAt(i);
-      unbuilt += point != nullptr && point->m_labels.IsEmpty() && !point->m_labelSummary &&
+      unbuilt += point != nullptr && point->Labels().IsEmpty() && !point->m_labelSummary &&
                          point->HasLabelSettings()
                      ? 1
                      : 0;
@@ -436,21 +610,29 @@ void CPointObject::SummarizeLabelsOf(const Objects& objects, qsizetype parts) {
     }
   }
   const bool threads = parts > 1;
-  std::vector<std::vector<const CPointObject*>> waiting(size_t(std::max<qsizetype>(parts, 1)));
-  ForEachPart(count, parts, [&](qsizetype part, size_t from, size_t to) {
-    std::vector<const CPointObject*> left;
-    for (size_t i = from; i < to; ++i) {
-      const CPointObject* point = pointAt(qsizetype(i));
-      LabelSettings settings;
-      bool apart = false;
-      if (point == nullptr || !point->NeedsLabelSummary(settings, apart))
-        continue;
-      if (!threads)
-        point->Summarize(settings, false);
-      else if (!apart || !ready.contains(settings.font, Qt::CaseInsensitive) || !point->Summarize(settings, true))
-        left.push_back(point);
+  // Blocks handed to whichever thread comes free: on a loaded machine some
+  // threads fall behind, and equal shares would all wait for the slowest.
+  const size_t blocks = (count + kSummaryBlockSize - 1) / kSummaryBlockSize;
+  std::atomic<size_t> nextBlock{0};
+  // The points left for this thread, by block: taken in the array's order.
+  std::vector<std::vector<const CPointObject*>> waiting(blocks);
+  ForEachPart(size_t(std::max<qsizetype>(parts, 1)), parts, [&](qsizetype, size_t, size_t) {
+    for (size_t block = nextBlock++; block < blocks; block = nextBlock++) {
+      std::vector<const CPointObject*> left;
+      const size_t to = std::min(count, (block + 1) * kSummaryBlockSize);
+      for (size_t i = block * kSummaryBlockSize; i < to; ++i) {
+        const CPointObject* point = pointAt(qsizetype(i));
+        LabelSettings settings;
+        bool apart = false;
+        if (point == nullptr || !point->NeedsLabelSummary(settings, apart))
+          continue;
+        if (!threads)
+          point->Summarize(settings, false);
+        else if (!apart || !ready.contains(settings.font, Qt::CaseInsensitive) || !point->Summarize(settings, true))
+          left.push_back(point);
+      }
+      waiting[block] = std::move(left);
     }
-    waiting[size_t(part)] = std::move(left);
   });
   for (const auto& left : waiting) {
     for (const CPointObject* point : left) {
@@ -462,14 +644,31 @@ void CPointObject::SummarizeLabelsOf(const Objects& objects, qsizetype parts) {
   }
 }
 
-bool CPointObject::ShownSummaryBox(CFRect& box) const {
+bool CPointObject::ShownSummaryBox(CFRect& box, bool exact) const {
+  const PointLabelLook& look = m_labelSummary->Look();
+  std::array<bool, PointLabelLook::kMaxParts> partShown{};
   bool shown = false;
+  bool all = true;
+  for (int i = 0; i < look.count; ++i) {
+    partShown[size_t(i)] = LayerDisplayed(look.layers[size_t(i)]);
+    shown = shown || partShown[size_t(i)];
+    all = all && partShown[size_t(i)];
+  }
+  if (!shown)
+    return false;
+  if (all) {
+    m_labelSummary->Union(box);
+    return true;
+  }
+  // Some labels hidden: their boxes, measured again, give the exact union.
+  PointLabelMeasures measures;
+  int count = 0;
+  const bool measured = exact && MeasureLabels(measures, count) && count == look.count;
   bool any = false;
-  for (int i = 0; i < m_labelSummary->count; ++i) {
-    if (!LayerDisplayed(m_labelSummary->layers[size_t(i)]))
+  for (int i = 0; i < look.count; ++i) {
+    if (!partShown[size_t(i)])
       continue;
-    shown = true;
-    const CFRect& part = m_labelSummary->boxes[size_t(i)];
+    const CFRect part = measured ? measures[size_t(i)].box : m_labelSummary->PartBox(i);
     if (part.IsEmpty())
       continue;
     if (any)
@@ -478,15 +677,15 @@ bool CPointObject::ShownSummaryBox(CFRect& box) const {
       box = part;
     any = true;
   }
-  return shown;
+  return true;
 }
 
 bool CPointObject::SkipsLabelDrawing(CWorldDC& dc, const CFTransform& t, bool& shown) const {
   shown = false;
-  if (!m_labels.IsEmpty() || !m_labelSummary || !t.IsIdentity())
+  if (!Labels().IsEmpty() || !m_labelSummary || !t.IsIdentity())
     return false;
   CFRect box;
-  shown = ShownSummaryBox(box);
+  shown = ShownSummaryBox(box, false);
   if (!shown)
     return true;
   const CFPoint origin = dc.DeviceToWorld(POINT{0, 0});
@@ -499,27 +698,28 @@ bool CPointObject::SkipsLabelDrawing(CWorldDC& dc, const CFTransform& t, bool& s
 bool CPointObject::PlanLabels(CWorldDC& dc, const CFTransform& t, LabelPlan& plan) const {
   if (!t.IsIdentity() || !dc.IsScreenOutput() || dc.GetOutput().GetROP2() != R2_COPYPEN)
     return false;
-  if (m_labels.IsEmpty()) {
+  if (Labels().IsEmpty()) {
     if (!m_labelSummary)
       return false;
-    plan.count = m_labelSummary->count;
+    const PointLabelLook& look = m_labelSummary->Look();
+    plan.count = look.count;
     for (int i = 0; i < plan.count; ++i) {
-      plan.forms[size_t(i)] =
-          LayerDisplayed(m_labelSummary->layers[size_t(i)]) ? LabelForm::kText : LabelForm::kHidden;
-      plan.colours[size_t(i)] = m_labelSummary->colours[size_t(i)];
-      plan.boxes[size_t(i)] = m_labelSummary->boxes[size_t(i)];
-      plan.heights[size_t(i)] = m_labelSummary->heights[size_t(i)];
+      plan.forms[size_t(i)] = LayerDisplayed(look.layers[size_t(i)]) ? LabelForm::kText : LabelForm::kHidden;
+      plan.colours[size_t(i)] = look.colours[size_t(i)];
+      plan.boxes[size_t(i)] = m_labelSummary->PartBox(i);
+      plan.heights[size_t(i)] = look.heights[size_t(i)];
     }
   } else {
     // Screen-size labels are laid out again for this zoom before they are placed.
     if (!EnsureLabels())
       return false;
     // Built labels that do not fit the plan's four parts draw as texts.
-    if (m_labels.GetSize() > qsizetype(plan.forms.size()))
+    const CDrawObjectArray& labels = Labels();
+    if (labels.GetSize() > qsizetype(plan.forms.size()))
       return false;
-    plan.count = int(m_labels.GetSize());
+    plan.count = int(labels.GetSize());
     for (int i = 0; i < plan.count; ++i) {
-      const CDrawObject& label = *m_labels[i];
+      const CDrawObject& label = *labels[i];
       plan.forms[size_t(i)] = LayerDisplayed(label.GetLayer()) ? LabelForm::kText : LabelForm::kHidden;
       plan.colours[size_t(i)] = label.GetEffectiveColor();
       label.GetExtents(plan.boxes[size_t(i)]);
@@ -554,12 +754,12 @@ bool CPointObject::PlanLabels(CWorldDC& dc, const CFTransform& t, LabelPlan& pla
 void CPointObject::DrawPlannedLabels(CWorldDC& dc, const LabelPlan& plan) {
   const int erase = (GetDrawErase() != 0 && IsEraseDithered()) ? 2 : GetDrawErase();
   const PointLabelDrawingScope scope(dc);
-  if (plan.text && EnsureLabels() && m_labels.GetSize() >= plan.count) {
+  if (plan.text && EnsureLabels() && Labels().GetSize() >= plan.count) {
     const int highlight = GetDrawErase() != 0 ? 0 : (IsHighlighted() || IsDrawHighlightB()) ? 1 : 0;
     for (int i = 0; i < plan.count; ++i) {
       if (plan.forms[size_t(i)] != LabelForm::kText)
         continue;
-      CDrawObject* label = m_labels[i];
+      CDrawObject* label = FindLabelObjects()->labels[i];
       label->SetHighlighted(highlight != 0);
       label->SetDrawErase(erase);
       label->Draw(&dc, GetIdentityMatrix(), CFRect(), 0, 0);
@@ -577,7 +777,7 @@ void CPointObject::DrawPlannedLabels(CWorldDC& dc, const LabelPlan& plan) {
 bool CPointObject::GetVisibleLabels(CDrawObjectPtrArray& out) const {
   if (!EnsureLabels())
     return false;
-  for (const auto& label : m_labels) {
+  for (const auto& label : Labels()) {
     if (LayerDisplayed(label->GetLayer()))
       out.Add(label.get());
   }
@@ -589,7 +789,7 @@ bool CPointObject::GetLabels(CDrawObjectArray& clones, CDrawObjectPtrArray& shar
   shared.RemoveAll();
   if (!EnsureLabels())
     return false;
-  for (const auto& label : m_labels) {
+  for (const auto& label : Labels()) {
     if (all && clone)
       clones.Add(label->Clone());
     else if (all)
@@ -605,20 +805,20 @@ bool CPointObject::GetLabels(CDrawObjectArray& clones, CDrawObjectPtrArray& shar
 // ---------------------------------------------------------------------------
 
 int CPointObject::GetPartLayer(int part) const {
-  if (m_labels.IsEmpty() && m_labelSummary) {
-    if (part >= 1 && part <= m_labelSummary->count)
-      return m_labelSummary->layers[size_t(part - 1)];
+  if (Labels().IsEmpty() && m_labelSummary) {
+    if (part >= 1 && part <= m_labelSummary->Count())
+      return m_labelSummary->Look().layers[size_t(part - 1)];
     return GetLayer();
   }
-  if (EnsureLabels() && part >= 1 && part <= m_labels.GetSize())
-    return m_labels[part - 1]->GetLayer();
+  if (EnsureLabels() && part >= 1 && part <= Labels().GetSize())
+    return Labels()[part - 1]->GetLayer();
   return GetLayer();
 }
 
 int CPointObject::GetPartCount() const {
-  if (m_labels.IsEmpty() && m_labelSummary)
-    return 1 + m_labelSummary->count;
-  return EnsureLabels() ? 1 + int(m_labels.GetSize()) : 1;
+  if (Labels().IsEmpty() && m_labelSummary)
+    return 1 + m_labelSummary->Count();
+  return EnsureLabels() ? 1 + int(Labels().GetSize()) : 1;
 }
 
 void CPointObject::MarkLayerUsed(CLayerTable& table) {
@@ -657,9 +857,9 @@ int CPointObject::PolygonTestOwn(const CFTransform& t, const std::vector<CFPoint
 }
 
 void CPointObject::GetExtentsXf(CFRect& r, const CFTransform& t) const {
-  if (m_labels.IsEmpty() && m_labelSummary && t.IsIdentity()) {
+  if (Labels().IsEmpty() && m_labelSummary && t.IsIdentity()) {
     CFRect labels;
-    if (!ShownSummaryBox(labels)) {
+    if (!ShownSummaryBox(labels, true)) {
       CDrawObject::GetExtentsXf(r, t);
       return;
     }
@@ -713,7 +913,7 @@ void CPointObject::ExplodeXf(CDefinitionPtrArray* /*definitions*/, CDrawObjectAr
   }
   result.Add(std::move(point));
   if (EnsureLabels()) {
-    for (const auto& label : m_labels)
+    for (const auto& label : Labels())
       result.Add(label->CloneTransformed(t));
   }
 }
@@ -747,9 +947,12 @@ void CPointObject::DrawIt(CWorldDC* dc, const CFTransform& t, int /*drawOption*/
 
   const CConfiguration& configuration = *GetConfiguration();
   if (configuration.DisplayPoints != 0) {
-    // Drawing stores a number kept only as an integer as text, as building the labels did.
-    QString number;
-    GetPointNumber(number);
+    // Drawing stores a number kept only as an integer as text, as building the
+    // labels did (the point's own form holds none).
+    if (!HoldsCompactXData()) {
+      QString number;
+      GetPointNumber(number);
+    }
     CDrawObjectPtrArray labels;
     // Labels too small to see are not built: a zoom all of a million points draws none.
     bool tinyLabels = false;
@@ -783,7 +986,7 @@ void CPointObject::DrawIt(CWorldDC* dc, const CFTransform& t, int /*drawOption*/
       }
       if (!t.IsIdentity()) {
         // Labels built for another placement are rebuilt for this one.
-        m_labels.DeleteAll();
+        DropBuiltLabels();
         labels.RemoveAll();
         GetVisibleLabels(labels);
       }

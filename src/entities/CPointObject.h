@@ -6,6 +6,7 @@
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/SurveyPointCapable.h"
+#include "entities/SurveyPointValues.h"
 #include "util/EntityTypeCodes.h"
 
 #include <array>
@@ -24,6 +25,18 @@ inline constexpr int kUseScreenSizeText = 272;  // int32
 
 // Label kinds, the index of the record's four-element fields.
 enum PointLabelKind { kLabelDescription = 0, kLabelNumber = 1, kLabelCoordinates = 2, kLabelElevation = 3 };
+
+class PointLabelSummary;
+
+// One label as measuring it gives, without the label.
+struct PointLabelMeasure {
+  int layer = 0;
+  COLORREF colour = 0;
+  // The character height of a text, 0 for any other object.
+  float height = 0.0f;
+  CFRect box;
+};
+using PointLabelMeasures = std::array<PointLabelMeasure, 4>;
 
 // What the point asks of the survey subsystem and the application: the
 // current field-to-finish label settings, the label builders, the state that
@@ -64,6 +77,17 @@ public:
                                                            const QString& /*font*/) {
     return nullptr;
   }
+  // Measures the labels the builders above would make for the point, in the
+  // order the point builds them (number, description, elevation,
+  // coordinates), without making them: what each label's layer, colour,
+  // character height and box would be, bit for bit. coordinates is the
+  // coordinate label's text. False when they must be built to be measured.
+  // Called from several threads at once.
+  virtual bool MeasurePointLabels(const Point3D& /*p*/, const QString& /*number*/, const QString& /*description*/,
+                                  const QString& /*coordinates*/, const F2FVarsRecord& /*record*/,
+                                  const QString& /*font*/, PointLabelMeasures& /*out*/, int& /*count*/) {
+    return false;
+  }
 
   // A print run is in progress (labels then take the print scale).
   virtual bool IsPrintRunning() { return false; }
@@ -103,7 +127,10 @@ private:
 };
 
 // One vertex, the location; the elevation is that vertex's "3D0". The stored
-// record is the base record; the labels are never stored.
+// record is the base record; the labels are never stored. The elevation,
+// number, description and label settings are held in the point's own form
+// (SurveyPointValues) while they stand as the list would hold them alone; the
+// extended-data list is made when saving or when something else asks for it.
 class CPointObject : public CDrawObject, public ISurveyPointObject {
   DECLARE_SERIAL(CPointObject)
 
@@ -112,6 +139,10 @@ public:
   CPointObject(const CFPoint& p, int layer, COLORREF color, int lineType);
   CPointObject(double x, double y, double z, int layer, COLORREF color, int lineType);
   ~CPointObject() override;
+
+  // The base record; a list read of only the point's own values is taken
+  // into its own form.
+  void Serialize(CArchive& ar) override;
 
   // --- Label settings and labels
   // Replaces the stored settings; with the flag off the point keeps none.
@@ -137,14 +168,18 @@ public:
   // The same for the objects of a change, before their extents are counted.
   static void SummarizeLabels(const CDrawObjectPtrArray& objects, qsizetype parts = 0);
   bool HasLabelSummary() const { return m_labelSummary != nullptr; }
+  // The summary's layer, colour, height and box of each label, measured as
+  // the labels would be built and measured (the test of the summary).
+  bool MeasureLabels(PointLabelMeasures& out, int& count) const;
   // Appends the labels on displayed layers (borrowed).
   bool GetVisibleLabels(CDrawObjectPtrArray& out) const;
   // all and clone: clones of every label; all: the labels themselves
   // (borrowed); clone: clones of the displayed ones.
   bool GetLabels(CDrawObjectArray& clones, CDrawObjectPtrArray& shared, bool all, bool clone);
   bool LoadElevationMarker(const QString& name) const;
-  const CDrawObjectArray& Labels() const { return m_labels; }
-  double GetLabelScale() const { return m_labelScale; }
+  // The labels built for drawing (empty when none are).
+  const CDrawObjectArray& Labels() const;
+  double GetLabelScale() const;
 
   // --- Protocol
   void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
@@ -184,6 +219,16 @@ public:
   // Assign unless it is this point; labels are not copied.
   virtual CPointObject& CopyFrom(const CPointObject& other);
 
+protected:
+  bool FindCompactDouble(const QString& name, double& value) const override;
+  bool FindCompactString(const QString& name, QString& value) const override;
+  [[nodiscard]] const QByteArray* FindCompactBlob(const QString& name) const override;
+  bool SetCompactDouble(const QString& name, double value) override;
+  bool SetCompactString(const QString& name, const QString& value) override;
+  [[nodiscard]] std::unique_ptr<XDataMgr> MakeCompactXDataList() const override;
+  bool CopyCompactXData(const CDrawObject& other) override;
+  void DropCompactXData() const override;
+
 private:
   // 1, or less when the whole drawing is tiny on screen.
   static double ScreenLabelFactor(double zoom);
@@ -201,25 +246,27 @@ private:
   bool NeedsLabelSummary(LabelSettings& settings, bool& apart) const;
   template <class Objects>
   static void SummarizeLabelsOf(const Objects& objects, qsizetype parts);
-  // Builds, measures and drops the labels, keeping the summary; apart: false,
-  // keeping nothing, when one may only be measured on the calling thread.
+  // Measures the labels, keeping the summary; apart: false, keeping nothing,
+  // when one may only be measured on the calling thread.
   bool Summarize(const LabelSettings& settings, bool apart) const;
+  // Measures the labels of these settings (by the services when they can,
+  // else built and dropped); false when one may only be measured on the
+  // calling thread and apart is set.
+  bool MeasureLabelsOf(const LabelSettings& settings, bool apart, PointLabelMeasures& out, int& count) const;
   // The union of the summarized boxes on shown layers (empty ones left out);
-  // false when no summarized label is on a shown layer.
-  bool ShownSummaryBox(CFRect& box) const;
+  // false when no summarized label is on a shown layer. exact: bit for bit
+  // (the labels measured again when only some are shown), else as the
+  // summary's fractions give it.
+  bool ShownSummaryBox(CFRect& box, bool exact) const;
+  // The labels built for drawing, kept in the base's side record (null
+  // until some are built).
+  class PointLabelObjects;
+  PointLabelObjects* FindLabelObjects() const;
+  void DropBuiltLabels() const;
   // True when summarized labels need not be built for this drawing: none is
   // shown, or those shown fit in one pixel (shown: some is on a shown layer).
   bool SkipsLabelDrawing(CWorldDC& dc, const CFTransform& t, bool& shown) const;
 
-  // What summarized labels were: layers, colours and boxes by part.
-  struct LabelSummary {
-    int count = 0;
-    std::array<int, 4> layers{};
-    std::array<COLORREF, 4> colours{};
-    // The character height of a text part, 0 for any other object.
-    std::array<float, 4> heights{};
-    std::array<CFRect, 4> boxes{};
-  };
   // How each label of a point shows on one picture.
   enum class LabelForm : unsigned char { kHidden, kBox, kCrowded, kText };
   struct LabelPlan {
@@ -239,9 +286,8 @@ private:
   // Draws the labels by the plan: texts and boxes (crowded ones not at all).
   void DrawPlannedLabels(CWorldDC& dc, const LabelPlan& plan);
 
-  // Transient label objects, owned; never stored or copied.
-  mutable CDrawObjectArray m_labels;
-  // The zoom the labels follow, 0 when they do not follow the screen.
-  mutable double m_labelScale = 0.0;
-  mutable std::unique_ptr<LabelSummary> m_labelSummary;
+  // The extended values in the point's own form while HoldsCompactXData.
+  mutable SurveyPointValues m_values;
+  // What measuring the labels gave, while none are built.
+  mutable std::unique_ptr<PointLabelSummary> m_labelSummary;
 };

@@ -796,6 +796,21 @@ void CTextLine::GetExtentsXf(CFRect& r, const CFTransform& t) const {
     const_cast<CTextLine*>(this)->SetEraseLevel(-2);
     return;
   }
+  r = UnplacedExtentsXf(t);
+  if (t.IsIdentity())
+    ExtentsCache() = r;
+}
+
+CFRect CTextLine::MeasureExtents() const {
+  const CFPoint insertion = Vertex(0);
+  if (!IsNumber(insertion.x) || !IsNumber(insertion.y) || !IsNumber(m_settings.CharSize.cx) ||
+      !IsNumber(m_settings.CharSize.cy))
+    return CFRect();
+  return UnplacedExtentsXf(GetIdentityMatrix());
+}
+
+CFRect CTextLine::UnplacedExtentsXf(const CFTransform& t) const {
+  const CFPoint insertion = Vertex(0);
   CFRect box;
   const bool any = GetGlyphExtentsXf(box, t);
   if (!any) {
@@ -808,9 +823,7 @@ void CTextLine::GetExtentsXf(CFRect& r, const CFTransform& t) const {
     box = CFRect(a, b);
     box.hasPoints = true;
   }
-  r = box;
-  if (t.IsIdentity())
-    ExtentsCache() = box;
+  return box;
 }
 
 CFRect CTextLine::GetCellExtentsXf(const CFTransform& t, bool fullCell) {

@@ -181,6 +181,9 @@ public:
   // The blot-out box in the background colour.
   void DrawBlotOut(CWorldDC* dc, const CFTransform& t, bool fill) override;
   void GetExtentsXf(CFRect& r, const CFTransform& t) const override;
+  // The extents GetExtents gives, measured without keeping them (a label
+  // measured and dropped); empty for a text without a number for a coordinate.
+  [[nodiscard]] CFRect MeasureExtents() const;
   // The device points of the glyphs' members; past 20 glyphs every second
   // one is skipped, except the last two.
   void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
@@ -251,6 +254,8 @@ private:
   // The union of the glyphs' images under t, from the built glyphs or else
   // from a walk that keeps none; false when no glyph has a definition.
   bool GetGlyphExtentsXf(CFRect& box, const CFTransform& t) const;
+  // The extents of a text whose coordinates are numbers, not kept.
+  [[nodiscard]] CFRect UnplacedExtentsXf(const CFTransform& t) const;
   // The shared strokes of each built glyph (null for a marker or a missing
   // character), looked up once per layout and font table.
   const std::vector<const GlyphStrokes*>& GlyphStrokesOfLayout() const;

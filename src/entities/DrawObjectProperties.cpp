@@ -177,13 +177,17 @@ QString CDrawObject::JoinDimensionText(const QString& text, const QString& prefi
 // ---------------------------------------------------------------------------
 
 bool CDrawObject::Has3DVertex(int index) const {
+  if (m_compactXData) {
+    double z = 0.0;
+    return FindCompactDouble(ElevationName(index), z);
+  }
   const XDataMgr* xdata = FindXDataMgr();
   return xdata != nullptr && xdata->FindFirst(ElevationName(index), XData::kindDouble) >= 0;
 }
 
 bool CDrawObject::HasAll3DPoints() const {
   // Without extended values only a kind that keeps its elevations elsewhere has any.
-  if (FindXDataMgr() == nullptr && !HoldsSurfaceFace())
+  if (!HasXData() && !HoldsSurfaceFace())
     return false;
   for (int i = 0; i < GetVertexCount(); ++i) {
     if (!Has3DVertex(i))
@@ -193,7 +197,7 @@ bool CDrawObject::HasAll3DPoints() const {
 }
 
 bool CDrawObject::HasAny3DPoint() const {
-  if (FindXDataMgr() == nullptr && !HoldsSurfaceFace())
+  if (!HasXData() && !HoldsSurfaceFace())
     return false;
   for (int i = 0; i < GetVertexCount(); ++i) {
     if (Has3DVertex(i))
@@ -207,6 +211,12 @@ void CDrawObject::Get3DVertex(Point3D& p, int index) const {
   p.x = v.x;
   p.y = v.y;
   p.z = 0.0;
+  if (m_compactXData) {
+    double z = 0.0;
+    if (FindCompactDouble(ElevationName(index), z))
+      p.z = z;
+    return;
+  }
   const XDataMgr* xdata = FindXDataMgr();
   if (xdata == nullptr || xdata->GetSize() == 0)
     return;

@@ -39,6 +39,12 @@ void CDrawObject::WriteBaseRecord(CArchive& ar) {
   ar << qint32(0);
   if (m_fileVersion < kFirstVersionWithXData)
     return;
+  if (m_compactXData) {
+    // The entity's own form is written as the list it stands for.
+    ar << qint32(1);
+    MakeCompactXDataList()->Serialize(ar);
+    return;
+  }
   XDataMgr* xData = m_extras ? m_extras->xData.get() : nullptr;
   ar << qint32(xData ? 1 : 0);
   if (xData)
@@ -93,6 +99,10 @@ void CDrawObject::ReadBaseRecord(CArchive& ar) {
     return;
   auto xdata = std::make_unique<XDataMgr>();
   xdata->Serialize(ar);
+  if (m_compactXData) {
+    m_compactXData = 0;
+    DropCompactXData();
+  }
   Extras().xData = std::move(xdata);
 }
 

@@ -50,8 +50,6 @@ void CreateLoadedPoints(const std::vector<PointFileRecord>& records, const CDraw
         record.hasElevation
             ? std::make_unique<CPointObject>(record.x, record.y, record.z, settings.PointLayer, pointColor, 0)
             : std::make_unique<CPointObject>(CFPoint(record.x, record.y), settings.PointLayer, pointColor, 0);
-    // Elevation, number, description and the three label settings.
-    point->GetXDataMgr().Reserve(6);
     if (!record.number.isEmpty()) {
       point->SetPointNumber(record.number);
       if (labelTexts)

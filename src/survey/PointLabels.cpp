@@ -18,6 +18,36 @@ const QString kTextKind = QStringLiteral("F2F_TEXT_KIND");
 // Labels of the third screen-size state draw in this draw-order group.
 constexpr int kScreenLabelDrawOrder = 5;
 
+// The character height and first angle of a label of the kind.
+struct CogoLabelStart {
+  double height = 0.0;
+  double angle = 0.0;
+};
+
+CogoLabelStart CogoLabelStartOf(int kind, bool rotate, const F2FVars& vars, double minSize) {
+  return {std::max(vars.LabelSize[kind], minSize) * vars.TextScaleFactor,
+          rotate && vars.RotateElev != 0 ? -kQuarterPi : 0.0};
+}
+
+// Places a label made from CogoLabelStartOf: insertion, justification,
+// settings, the number tag (none when number is empty) and its turn. A label
+// only measured keeps no elevation.
+void PlaceCogoLabelText(CTextLine& label, int kind, const Point3D& p, const QString& number, double angle,
+                        const F2FVars& vars, const QString& font, LabelTag tag, bool measured);
+
+// The label settings of a record, decoded once while a thread sees the same record.
+const F2FVars& DecodedLabelVars(const F2FVarsRecord& record) {
+  thread_local F2FVarsRecord last{};
+  thread_local F2FVars vars;
+  thread_local bool decoded = false;
+  if (!decoded || last != record) {
+    vars = F2FVars::FromRecord(record);
+    last = record;
+    decoded = true;
+  }
+  return vars;
+}
+
 }  // namespace
 
 std::unique_ptr<CTextLine> PlaceCogoLabel(int kind, const Point3D& p, const QString& number,
@@ -25,11 +55,18 @@ std::unique_ptr<CTextLine> PlaceCogoLabel(int kind, const Point3D& p, const QStr
                                           const QString& font, LabelTag tag, double minSize) {
   if (kind < 0 || kind > 3)
     return nullptr;
-  const double scale = vars.TextScaleFactor;
-  const double h = std::max(vars.LabelSize[kind], minSize) * scale;
-  double angle = rotate && vars.RotateElev != 0 ? -kQuarterPi : 0.0;
+  const CogoLabelStart start = CogoLabelStartOf(kind, rotate, vars, minSize);
   auto label = std::make_unique<CTextLine>(text, font, vars.LabelLayer[kind], vars.LabelColor[kind],
-                                           CFSize(h, h), angle, CFPoint(p.x, p.y));
+                                           CFSize(start.height, start.height), start.angle, CFPoint(p.x, p.y));
+  PlaceCogoLabelText(*label, kind, p, number, start.angle, vars, font, tag, false);
+  return label;
+}
+
+namespace {
+
+void PlaceCogoLabelText(CTextLine& label, int kind, const Point3D& p, const QString& number, double angle,
+                        const F2FVars& vars, const QString& font, LabelTag tag, bool measured) {
+  const double scale = vars.TextScaleFactor;
   const double ox = vars.LabelOffset[kind].x * vars.LabelSize[kind] * scale;
   const double oy = vars.LabelOffset[kind].y * vars.LabelSize[kind] * scale;
   const int q = vars.LabelQuadrant[kind];
@@ -74,26 +111,32 @@ std::unique_ptr<CTextLine> PlaceCogoLabel(int kind, const Point3D& p, const QStr
       y += (q == 0 || q == 3) ? shift : -shift;
     }
   }
-  label->SetFontName(font);
-  label->Set3DVertex(0, x, y, p.z);
-  label->SetJustification(justification);
-  CTextSettings settings = label->GetSettings();
+  if (measured) {
+    // The constructor set this font already; setting it again changes nothing.
+    label.SetVertex(0, CFPoint(x, y));
+  } else {
+    label.SetFontName(font);
+    label.Set3DVertex(0, x, y, p.z);
+  }
+  label.SetJustification(justification);
+  CTextSettings settings = label.GetSettings();
   settings.Slant = std::clamp(vars.LabelSlant[kind], 0.0, kQuarterPi);
   const CTextSettings& current = GetSettingValues()->TextSettingsRecord;
   settings.Proportional = current.Proportional;
   settings.CharSpacing = current.CharSpacing;
   settings.Filled = current.Filled;
-  label->SetSettings(settings);
+  label.SetSettings(settings);
   if (!number.isEmpty()) {
-    label->SetXDataString(tag == LabelTag::kPointNumber ? kPtNum : kLoadedPtNum, 0, number);
-    label->SetXDataInt(kTextKind, 0, kind + 1);
+    label.SetXDataString(tag == LabelTag::kPointNumber ? kPtNum : kLoadedPtNum, 0, number);
+    label.SetXDataInt(kTextKind, 0, kind + 1);
   }
   if (angle > 0.0)
-    label->SetAngle(angle);
+    label.SetAngle(angle);
   if (vars.UseScreenSizeText == 2)
-    label->SetDrawOrder(kScreenLabelDrawOrder);
-  return label;
+    label.SetDrawOrder(kScreenLabelDrawOrder);
 }
+
+}  // namespace
 
 std::unique_ptr<CTextLine> PlaceDescriptionLabel(const Point3D& p, const QString& number,
                                                  const QString& description, const F2FVars& vars,
@@ -199,7 +242,7 @@ std::unique_ptr<CDrawObject> SurveyLabelServices::PlacePointNumberLabel(const Po
                                                                         const QString& number,
                                                                         const F2FVarsRecord& record,
                                                                         const QString& font) {
-  return ::PlacePointNumberLabel(p, number, F2FVars::FromRecord(record), font);
+  return ::PlacePointNumberLabel(p, number, DecodedLabelVars(record), font);
 }
 
 std::unique_ptr<CDrawObject> SurveyLabelServices::PlaceDescriptionLabel(const Point3D& p,
@@ -207,7 +250,7 @@ std::unique_ptr<CDrawObject> SurveyLabelServices::PlaceDescriptionLabel(const Po
                                                                         const QString& description,
                                                                         const F2FVarsRecord& record,
                                                                         const QString& font) {
-  return ::PlaceDescriptionLabel(p, number, description, F2FVars::FromRecord(record), font);
+  return ::PlaceDescriptionLabel(p, number, description, DecodedLabelVars(record), font);
 }
 
 std::unique_ptr<CDrawObject> SurveyLabelServices::PlaceCoordinateLabel(const Point3D& p,
@@ -215,13 +258,42 @@ std::unique_ptr<CDrawObject> SurveyLabelServices::PlaceCoordinateLabel(const Poi
                                                                        const QString& text,
                                                                        const F2FVarsRecord& record,
                                                                        const QString& font) {
-  return ::PlaceCoordinateLabel(p, number, text, F2FVars::FromRecord(record), font);
+  return ::PlaceCoordinateLabel(p, number, text, DecodedLabelVars(record), font);
 }
 
 std::unique_ptr<CDrawObject> SurveyLabelServices::PlaceElevationLabel(const Point3D& p, const QString& number,
                                                                       const F2FVarsRecord& record,
                                                                       const QString& font) {
-  return ::PlaceElevationLabel(p, number, F2FVars::FromRecord(record), font);
+  return ::PlaceElevationLabel(p, number, DecodedLabelVars(record), font);
+}
+
+bool SurveyLabelServices::MeasurePointLabels(const Point3D& p, const QString& number, const QString& description,
+                                             const QString& coordinates, const F2FVarsRecord& record,
+                                             const QString& font, PointLabelMeasures& out, int& count) {
+  const F2FVars& vars = DecodedLabelVars(record);
+  count = 0;
+  // As the placers above lay each label out, on a text of the stack.
+  const auto measure = [&](int kind, const QString& text, bool rotate) {
+    const CogoLabelStart start = CogoLabelStartOf(kind, rotate, vars, kDefaultLabelMinSize);
+    CTextLine label(text, font, vars.LabelLayer[kind], vars.LabelColor[kind], CFSize(start.height, start.height),
+                    start.angle, CFPoint(p.x, p.y));
+    PlaceCogoLabelText(label, kind, p, QString(), start.angle, vars, font, LabelTag::kPointNumber, true);
+    PointLabelMeasure& measured = out[size_t(count++)];
+    measured.box = label.MeasureExtents();
+    measured.layer = label.GetLayer();
+    measured.colour = label.GetEffectiveColor();
+    measured.height = float(label.GetTextSize().cy);
+  };
+  // The order and the conditions of CPointObject::BuildLabels.
+  if (vars.LabelDisplay[kLabelNumber] != 0 && !number.isEmpty())
+    measure(kLabelNumber, number, false);
+  if (vars.LabelDisplay[kLabelDescription] != 0 && !description.isEmpty())
+    measure(kLabelDescription, description, false);
+  if (vars.LabelDisplay[kLabelElevation] != 0)
+    measure(kLabelElevation, DistanceToTextPrec(p.z, vars.DecimalValue, false), true);
+  if (vars.LabelDisplay[kLabelCoordinates] != 0)
+    measure(kLabelCoordinates, coordinates, false);
+  return true;
 }
 
 SurveyLabelServices& GetSurveyLabelServices() {

@@ -24,10 +24,11 @@ enum class LabelTag { kPointNumber, kLoadedPointNumber };
 // offset and the stacking of the later kinds that share its quadrant. The
 // rotate flag turns it 45 degrees when the settings rotate elevations.
 // minSize floors the label size before the text scale.
+inline constexpr double kDefaultLabelMinSize = 0.01;
 std::unique_ptr<CTextLine> PlaceCogoLabel(int kind, const Point3D& p, const QString& number,
                                           const QString& text, bool rotate, const F2FVars& vars,
                                           const QString& font, LabelTag tag = LabelTag::kPointNumber,
-                                          double minSize = 0.01);
+                                          double minSize = kDefaultLabelMinSize);
 std::unique_ptr<CTextLine> PlaceDescriptionLabel(const Point3D& p, const QString& number,
                                                  const QString& description, const F2FVars& vars,
                                                  const QString& font);
@@ -73,6 +74,9 @@ public:
                                                     const QString& font) override;
   std::unique_ptr<CDrawObject> PlaceElevationLabel(const Point3D& p, const QString& number,
                                                    const F2FVarsRecord& record, const QString& font) override;
+  bool MeasurePointLabels(const Point3D& p, const QString& number, const QString& description,
+                          const QString& coordinates, const F2FVarsRecord& record, const QString& font,
+                          PointLabelMeasures& out, int& count) override;
 
 private:
   // Written back to the settings when the font follows (a point made current).

@@ -492,9 +492,11 @@ TEST_F(CPointObjectTest, SummarizedLabelsAnswerAsBuiltOnes) {
       EXPECT_EQ(r, expected) << hidden;
     }
     layers.SetDisplayed(11, true);
-    // The summary built them once, to measure them; the point with labels
-    // twice more, after its invalidations. No question built them again.
-    EXPECT_EQ(m_labels.built - before, int(built->Labels().GetSize()) * 3);
+    // The summary built them once, to measure them, and once more for the
+    // exact box of those left shown while one was hidden (these builders
+    // cannot measure without building); the point with labels twice more,
+    // after its invalidations. No other question built them again.
+    EXPECT_EQ(m_labels.built - before, int(built->Labels().GetSize()) * 4);
     EXPECT_TRUE(summarized.Labels().IsEmpty());
     summarized.InvalidateExtents();
     EXPECT_FALSE(summarized.HasLabelSummary());

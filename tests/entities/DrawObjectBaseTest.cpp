@@ -8,6 +8,7 @@
 #include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/CLinetypeMgr.h"
+#include "entities/CPointObject.h"
 #include "entities/CSurfaceFace.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
@@ -369,6 +370,8 @@ TEST_F(DrawObjectBase, NestedRecordsRestoreTheCounter) {
 static_assert(sizeof(CDrawObject) <= 128, "the entity base grew");
 static_assert(sizeof(CLine) <= 128, "a line grew");
 static_assert(sizeof(CArc) <= 176, "an arc grew");
+// A survey point with its own values, its summary's pointer and no list.
+static_assert(sizeof(CPointObject) <= 176, "a survey point grew");
 // Two million of these make the surface of a million points.
 static_assert(sizeof(CComplexCurve) <= 208, "a complex curve grew");
 static_assert(sizeof(CSurfaceFace) <= 240, "a compact surface face grew");

@@ -5,6 +5,7 @@
 
 #include "entities/CFontChar.h"
 #include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "entities/CBezier.h"
 #include "entities/CCircle.h"
 #include "entities/CFontsList.h"
@@ -15,6 +16,7 @@
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/FontServices.h"
+#include "entities/PointLabelSummary.h"
 #include "survey/FieldToFinishSettings.h"
 #include "support/QStringPrinter.h"
 
@@ -22,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <numbers>
 
@@ -260,6 +263,104 @@ TEST_F(PointLabelsTest, SummariesMadeOnThreadsMatchBuiltLabels) {
     EXPECT_GT(e.Width(), 1.0);
   }
   EXPECT_EQ(summarized, 1200 - 24);
+}
+
+// Measuring a point's labels without building them gives each label's layer,
+// colour, height and box bit for bit as the built label does, over the
+// settings that move them: quadrants and their stacking, the elevation's
+// turn, slant, sizes, proportional spacing, labels switched off, missing
+// texts and numbers of every form. A summary's fractions hold each box to
+// within 1/65535 of the union, and its union is the labels' union exactly.
+TEST_F(PointLabelsTest, LabelsMeasuredWithoutBuildingThemMatchBuiltOnes) {
+  QTemporaryDir folder;
+  ScopedFontServices fonts;
+  WriteLabelFont(folder.path() + u'/', QStringLiteral("MAIN"), false);
+  fonts.GetFontsList().Load(folder.path() + u'/');
+  ScopedPointLabelServices labels(GetSurveyLabelServices());
+  CTextSettings& text = GetSettingValues()->TextSettingsRecord;
+  const CTextSettings savedText = text;
+
+  struct Case {
+    const char* name;
+    std::array<int, 4> quadrants;
+    std::array<int, 4> display;
+    int rotate;
+    double slant;
+    double scale;
+    int proportional;
+    double spacing;
+  };
+  const Case cases[] = {
+      {"one quadrant", {0, 0, 0, 0}, {1, 1, 1, 1}, 1, 0.0, 1.0, 0, 0.0},
+      {"four quadrants", {0, 1, 2, 3}, {1, 1, 1, 1}, 1, 0.3, 240.0, 1, 0.2},
+      {"flat elevation", {3, 2, 1, 0}, {1, 0, 1, 1}, 0, 0.0, 0.5, 1, 0.0},
+      {"no number nor coordinates", {1, 1, 0, 2}, {1, 0, 0, 1}, 1, 0.7, 3.0, 0, 0.1},
+      {"none", {0, 1, 2, 3}, {0, 0, 0, 0}, 1, 0.0, 1.0, 0, 0.0},
+  };
+  const QString numbers[] = {QStringLiteral("7"), QStringLiteral("A17"), QString(), QStringLiteral("000123")};
+  const QString descriptions[] = {QStringLiteral("IP FOUND"), QString(), QStringLiteral("TREE 12 OAK")};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    F2FVars vars = AllInQuadrantZero();
+    vars.LabelQuadrant = c.quadrants;
+    vars.LabelDisplay = c.display;
+    vars.RotateElev = c.rotate;
+    vars.LabelSlant = {c.slant, 0.0, c.slant / 2, 0.0};
+    vars.TextScaleFactor = c.scale;
+    vars.LabelSize = {1.0, 0.8, 0.5, 1.25};
+    vars.LabelColor = {1, 2, 3, 256};
+    vars.LabelLayer = {4, 5, 6, 7};
+    text.Proportional = c.proportional;
+    text.CharSpacing = c.spacing;
+    for (int i = 0; i < 12; ++i) {
+      SCOPED_TRACE(i);
+      CPointObject point(1000.0 + i * 17.25, -500.0 + i * 3.125, 99.5 - i * 0.75, 1, 0, 0);
+      point.SetPointNumber(numbers[i % 4]);
+      point.SetDescription(descriptions[i % 3]);
+      point.StoreLabelSettings(true, vars.ToRecord(), QStringLiteral("MAIN"), QString());
+      PointLabelMeasures measured;
+      int count = -1;
+      ASSERT_TRUE(point.MeasureLabels(measured, count));
+      ASSERT_TRUE(point.EnsureLabels() || count == 0);
+      const CDrawObjectArray& built = point.Labels();
+      ASSERT_EQ(count, int(built.GetSize()));
+      CFRect all;
+      for (int k = 0; k < count; ++k) {
+        const auto& label = static_cast<const CTextLine&>(*built[k]);
+        EXPECT_EQ(measured[size_t(k)].layer, label.GetLayer()) << k;
+        EXPECT_EQ(measured[size_t(k)].colour, label.GetEffectiveColor()) << k;
+        EXPECT_EQ(measured[size_t(k)].height, float(label.GetTextSize().cy)) << k;
+        const CFRect box = label.Extents();
+        EXPECT_EQ(measured[size_t(k)].box, box) << k;
+        if (k == 0)
+          all = box;
+        else
+          all.UnionRect(box);
+      }
+      if (count == 0)
+        continue;
+      // The summary of these measures: its union exact, its parts close.
+      PointLabelLook look;
+      std::array<CFRect, PointLabelLook::kMaxParts> boxes;
+      look.count = count;
+      for (int k = 0; k < count; ++k)
+        boxes[size_t(k)] = measured[size_t(k)].box;
+      const PointLabelSummary summary(look, boxes);
+      CFRect united;
+      ASSERT_TRUE(summary.Union(united));
+      EXPECT_EQ(united, all);
+      const double slackX = all.Width() / 65535.0 * 1.001;
+      const double slackY = all.Height() / 65535.0 * 1.001;
+      for (int k = 0; k < count; ++k) {
+        const CFRect part = summary.PartBox(k);
+        EXPECT_LE(std::fabs(part.left - boxes[size_t(k)].left), slackX) << k;
+        EXPECT_LE(std::fabs(part.right - boxes[size_t(k)].right), slackX) << k;
+        EXPECT_LE(std::fabs(part.bottom - boxes[size_t(k)].bottom), slackY) << k;
+        EXPECT_LE(std::fabs(part.top - boxes[size_t(k)].top), slackY) << k;
+      }
+    }
+  }
+  text = savedText;
 }
 
 }  // namespace

@@ -1,0 +1,105 @@
+// Point label summaries: the looks held once under a lock (each thread asks
+// again only when the look changes), the exact union and the fractions.
+#include "entities/PointLabelSummary.h"
+
+#include <cmath>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+constexpr double kSummaryFractionSteps = 65535.0;
+
+// Looks live as long as the program: a drawing has a few.
+const PointLabelLook* SharedPointLabelLook(const PointLabelLook& look) {
+  thread_local const PointLabelLook* last = nullptr;
+  if (last != nullptr && *last == look)
+    return last;
+  static std::mutex mutex;
+  static std::vector<std::unique_ptr<const PointLabelLook>> looks;
+  const std::lock_guard<std::mutex> lock(mutex);
+  for (const auto& held : looks) {
+    if (*held == look)
+      return last = held.get();
+  }
+  looks.push_back(std::make_unique<const PointLabelLook>(look));
+  return last = looks.back().get();
+}
+
+std::uint16_t SummaryFraction(double value, double from, double span, bool up) {
+  if (!(span > 0.0))
+    return 0;
+  const double steps = (value - from) / span * kSummaryFractionSteps;
+  const double rounded = up ? std::ceil(steps) : std::floor(steps);
+  if (!(rounded > 0.0))
+    return 0;
+  return rounded >= kSummaryFractionSteps ? std::uint16_t(kSummaryFractionSteps) : std::uint16_t(rounded);
+}
+
+constexpr std::array<std::uint16_t, 4> kEmptySummaryPart{65535, 65535, 0, 0};
+
+}  // namespace
+
+PointLabelSummary::PointLabelSummary(const PointLabelLook& look,
+                                     const std::array<CFRect, PointLabelLook::kMaxParts>& boxes)
+    : m_look(SharedPointLabelLook(look)) {
+  CFRect all;
+  bool any = false;
+  for (int i = 0; i < look.count; ++i) {
+    const CFRect& part = boxes[size_t(i)];
+    if (part.IsEmpty())
+      continue;
+    if (any)
+      all.UnionRect(part);
+    else
+      all = part;
+    any = true;
+  }
+  m_left = all.left;
+  m_bottom = all.bottom;
+  m_right = all.right;
+  m_top = all.top;
+  const double width = m_right - m_left;
+  const double height = m_top - m_bottom;
+  for (int i = 0; i < PointLabelLook::kMaxParts; ++i) {
+    const CFRect& part = boxes[size_t(i)];
+    if (i >= look.count || part.IsEmpty()) {
+      m_parts[size_t(i)] = kEmptySummaryPart;
+      continue;
+    }
+    m_parts[size_t(i)] = {SummaryFraction(part.left, m_left, width, false),
+                          SummaryFraction(part.bottom, m_bottom, height, false),
+                          SummaryFraction(part.right, m_left, width, true),
+                          SummaryFraction(part.top, m_bottom, height, true)};
+  }
+}
+
+bool PointLabelSummary::IsPartEmpty(int part) const {
+  return m_parts[size_t(part)] == kEmptySummaryPart;
+}
+
+bool PointLabelSummary::Union(CFRect& box) const {
+  for (int i = 0; i < Count(); ++i) {
+    if (!IsPartEmpty(i)) {
+      box = CFRect(m_left, m_bottom, m_right, m_top);
+      return true;
+    }
+  }
+  return false;
+}
+
+CFRect PointLabelSummary::PartBox(int part) const {
+  if (IsPartEmpty(part))
+    return CFRect();
+  const auto& q = m_parts[size_t(part)];
+  const double width = m_right - m_left;
+  const double height = m_top - m_bottom;
+  // A product, not a quotient: every drawn point decodes its boxes.
+  constexpr double kStep = 1.0 / kSummaryFractionSteps;
+  const auto at = [](double from, double span, std::uint16_t steps) {
+    return steps == 0 ? from : from + span * (double(steps) * kStep);
+  };
+  return CFRect(at(m_left, width, q[0]), at(m_bottom, height, q[1]), q[2] == 65535 ? m_right : at(m_left, width, q[2]),
+                q[3] == 65535 ? m_top : at(m_bottom, height, q[3]));
+}
