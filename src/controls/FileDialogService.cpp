@@ -83,3 +83,12 @@ FileDialogService* InstallFileDialogService(FileDialogService* service) {
   g_installedService = service;
   return previous;
 }
+
+QString PickFolder(const QString& title, const QString& start) {
+  FileDialogRequest request;
+  request.folder = true;
+  request.title = title;
+  request.initialFolder = start;
+  const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
+  return answer.accepted && !answer.paths.isEmpty() ? answer.paths.front() : QString();
+}

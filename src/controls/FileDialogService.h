@@ -75,6 +75,9 @@ int FileDialogOptionsKind(const QString& filter, int position);
 
 // The service in use: the one installed last, else a scripted one that cancels.
 FileDialogService& CurrentFileDialogService();
+// A folder picker on the service in use, starting at the folder; the chosen
+// folder, empty when cancelled.
+QString PickFolder(const QString& title, const QString& start);
 // Installs a service (nullptr goes back to the scripted one) and returns the
 // one it replaces. The caller keeps ownership and keeps it alive while installed.
 FileDialogService* InstallFileDialogService(FileDialogService* service);

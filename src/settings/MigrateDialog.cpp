@@ -64,15 +64,6 @@ QString WithEndingSlash(QString path) {
   return path;
 }
 
-QString PickFolder(const QString& title, const QString& start) {
-  FileDialogRequest request;
-  request.folder = true;
-  request.title = title;
-  request.initialFolder = start;
-  const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
-  return answer.accepted && !answer.paths.isEmpty() ? answer.paths.front() : QString();
-}
-
 // The progress window as the migration sees it.
 class ProgressWindow : public MigrationProgress {
 public:

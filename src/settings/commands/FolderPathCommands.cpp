@@ -58,16 +58,6 @@ const FolderPathKind kDxfFolder{{&CConfiguration::DXFPath, nullptr},
                                 "DXF Folder",
                                 "DXF path: "};
 
-// The folder picker on the setting's folder; empty when cancelled.
-QString PickFolder(const char* title, const QString& start) {
-  FileDialogRequest request;
-  request.folder = true;
-  request.title = QString::fromLatin1(title);
-  request.initialFolder = start;
-  const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
-  return answer.accepted && !answer.paths.isEmpty() ? answer.paths.front() : QString();
-}
-
 }  // namespace
 
 // The "FP" letters: the setting, its prompt and picker title.
@@ -197,7 +187,7 @@ bool CFolderPathCommand::OnChar(unsigned character) {
   if (character != kTab)
     return false;
   const FolderPathKind& kind = Kind();
-  const QString folder = PickFolder(kind.pickerTitle, FolderText(kind.setting));
+  const QString folder = PickFolder(QString::fromLatin1(kind.pickerTitle), FolderText(kind.setting));
   if (!folder.isEmpty()) {
     // A picked font folder does not rescan the font list.
     StoreFolderSetting(kind.setting, folder, false);
@@ -304,7 +294,8 @@ bool CFilePathCommand::OnChar(unsigned character) {
     return true;
   }
   if (character == kTab) {
-    const QString folder = PickFolder(m_pending->pickerTitle, FolderText(m_pending->setting));
+    const QString folder =
+        PickFolder(QString::fromLatin1(m_pending->pickerTitle), FolderText(m_pending->setting));
     if (!folder.isEmpty())
       Store(folder);
     return true;
