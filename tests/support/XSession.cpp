@@ -264,6 +264,11 @@ bool XSession::Focus(const QString& window) const {
   return XDo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
 }
 
+QString XSession::KeyboardWindow() const {
+  const std::optional<QByteArray> window = Run("xdotool", {QStringLiteral("getwindowfocus")});
+  return window ? QString::fromLatin1(window->trimmed()) : QString();
+}
+
 bool XSession::Type(const QString& text) const {
   // "--": a text starting with a minus sign ("-1,22") is no option.
   return XDo(

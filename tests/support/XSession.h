@@ -79,6 +79,8 @@ public:
 
   // ---- The user's input, to the window that has the keyboard.
   bool Focus(const QString& window) const;
+  // The top-level window that has the keyboard; empty when none.
+  QString KeyboardWindow() const;
   bool Type(const QString& text) const;
   // Key names as xdotool knows them ("Return", "Escape", "alt+f").
   bool Key(const QStringList& keys) const;

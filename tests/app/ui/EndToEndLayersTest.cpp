@@ -121,8 +121,8 @@ TEST(EndToEndLayers, HiddenLayerDoesNotDrawLockedLayerCannotBeErasedManagerLists
   ASSERT_TRUE(rows0.save(output + QStringLiteral("/trelvar-layers-manager.png")));
   EXPECT_GT(Colours(rows0), 8) << "the manager shows no rows";
 
-  // Keys let go over the drawing while the manager has the keyboard reach
-  // the command line: "YD" brings layer 2 back. The manager moves to the
+  // The manager has the keyboard; the pointer moved over the drawing takes it
+  // back, and "YD" typed then brings layer 2 back. The manager moves to the
   // screen's lower right corner first, clear of the middle of the lines.
   const QRect managerPlace = session.WindowGeometry(manager);
   ASSERT_FALSE(managerPlace.isEmpty());
@@ -135,6 +135,11 @@ TEST(EndToEndLayers, HiddenLayerDoesNotDrawLockedLayerCannotBeErasedManagerLists
       << "the manager still covers the line";
   ASSERT_TRUE(session.Focus(manager));
   ASSERT_TRUE(session.MoveMouse(window, at(50, 90)));
+  // The pointer over the drawing takes the keyboard back; keys typed before
+  // the switch has landed would go to the manager.
+  ASSERT_TRUE(XSession::PollUntil([&] { return session.KeyboardWindow() == window; }, 5 * kScreenSecond))
+      << "the pointer over the drawing did not take the keyboard (it is on "
+      << session.WindowName(session.KeyboardWindow()).toStdString() << ")";
   ASSERT_TRUE(layerCommand(QStringLiteral("YD"), 2));
   const QImage shown = session.WaitForScreenshot(
       window, [&](const QImage& shot) { return WhitePixels(shot, band(1)) > 40; }, 10 * kScreenSecond);

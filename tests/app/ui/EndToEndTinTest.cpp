@@ -93,8 +93,7 @@ QImage PromptRow(const QImage& shot, const QRect& view) {
   const auto failed = [&](const QString& what) {
     session.Screenshot(window).save(ScreenshotFolder() + QStringLiteral("/trelvar-tin-%1-%2.png")
                                                              .arg(code, QString(what).replace(u' ', u'-')));
-    const QString focused =
-        QString::fromLatin1(session.Run("xdotool", {QStringLiteral("getwindowfocus")}).value_or("?")).trimmed();
+    const QString focused = session.KeyboardWindow();
     return ::testing::AssertionFailure() << code.toStdString() << ": " << what.toStdString() << " (keyboard on "
                                          << session.WindowName(focused).toStdString() << ")";
   };
