@@ -20,6 +20,8 @@ public:
   virtual void SendCommand(int /*id*/) {}
   // WM_COMMAND with the id, handled after the current handler returns.
   virtual void PostCommand(int /*id*/) {}
+  // WM_COMMAND with the id once the delay has passed (one such command at a time).
+  virtual void PostCommandLater(int /*id*/, int /*milliseconds*/) {}
   // Checks and enables a popup's items (and its submenus'), found by their
   // command ids (QAction::data), as the frame does its own menus'.
   virtual void UpdatePopupItems(QMenu& /*popup*/) {}

@@ -176,7 +176,31 @@ void XStatusBar::SetCaret(int x) {
   update(GetItemRect(0));
 }
 
+void XStatusBar::SetCellHeight(int pixels) {
+  if (m_cellHeight == pixels)
+    return;
+  m_cellHeight = pixels;
+  updateGeometry();
+  update();
+}
+
+void XStatusBar::SetTextYOffset(int pixels) {
+  if (m_textYOffset == pixels)
+    return;
+  m_textYOffset = pixels;
+  update();
+}
+
+void XStatusBar::SetCaretYOffset(int pixels) {
+  if (m_caretYOffset == pixels)
+    return;
+  m_caretYOffset = pixels;
+  update();
+}
+
 QSize XStatusBar::sizeHint() const {
+  if (m_cellHeight > 0)
+    return QSize(400, qMax(m_cellHeight, fontMetrics().height() + 2));
   return QSize(400, fontMetrics().height() + 6);
 }
 
@@ -206,13 +230,13 @@ void XStatusBar::paintEvent(QPaintEvent*) {
       painter.drawRect(r.adjusted(0, 0, -1, -1));
     }
     painter.setPen(text);
-    QRect textRect = TextRect(i);
+    QRect textRect = TextRect(i).translated(0, m_textYOffset);
     if (pane.runs.empty()) {
       painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, ShownPaneText(i));
       continue;
     }
     painter.save();
-    painter.setClipRect(textRect);
+    painter.setClipRect(TextRect(i));
     for (const TextRun& run : pane.runs) {
       painter.setPen(run.kind == RunKind::hidden      ? back
                      : run.kind == RunKind::highlight ? (run.color.isValid() ? run.color : m_highlightColor)
@@ -225,7 +249,8 @@ void XStatusBar::paintEvent(QPaintEvent*) {
   if (m_caretX >= 0) {
     const QRect r = GetItemRect(0);
     painter.setPen(pal.color(QPalette::Text));
-    painter.drawLine(m_caretX, r.bottom() - 2, m_caretX + 6, r.bottom() - 2);
+    const int y = r.bottom() - 2 + m_caretYOffset;
+    painter.drawLine(m_caretX, y, m_caretX + 6, y);
   }
 }
 

@@ -68,6 +68,16 @@ public:
   void SetCaret(int x);
   [[nodiscard]] int CaretX() const { return m_caretX; }
 
+  // The bar's height in pixels, at least what its font needs; 0 for the
+  // font's height alone.
+  void SetCellHeight(int pixels);
+  [[nodiscard]] int CellHeight() const { return m_cellHeight; }
+  // Pixels the pane texts move down (up when negative) from the middle.
+  void SetTextYOffset(int pixels);
+  [[nodiscard]] int TextYOffset() const { return m_textYOffset; }
+  // Pixels the typing caret moves down from its place under the text.
+  void SetCaretYOffset(int pixels);
+
   [[nodiscard]] QSize sizeHint() const override;
 
 signals:
@@ -102,6 +112,9 @@ private:
 
   std::vector<Pane> m_panes;
   int m_caretX = -1;
+  int m_cellHeight = 0;
+  int m_textYOffset = 0;
+  int m_caretYOffset = 0;
   QColor m_highlightColor{255, 0, 0};
   bool m_flat = false;
 };

@@ -65,6 +65,7 @@ public:
     QMetaObject::invokeMethod(
         &m_harness.Processor(), [this, id] { Route(id); }, Qt::QueuedConnection);
   }
+  void PostCommandLater(int id, int milliseconds) override { m_harness.m_delayed.emplace_back(id, milliseconds); }
   CVantroDoc* GetDocument() override { return &m_harness.Document(); }
   CommandView* GetView() override { return m_harness.m_commandView.get(); }
   bool SaveModifiedTabs() override {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <set>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 class CCommandProcessor;
@@ -100,6 +101,8 @@ public:
   // "!CODE End"), in order.
   const QStringList& Prompts() const { return m_prompts; }
   const QStringList& Log() const { return m_log; }
+  // Commands posted with a delay (id, milliseconds), in order; recorded, not run.
+  const std::vector<std::pair<int, int>>& DelayedCommands() const { return m_delayed; }
 
 private:
   class Host;
@@ -115,6 +118,7 @@ private:
   std::set<Clock*> m_clocks;  // the live clocks of command windows
   QStringList m_prompts;
   QStringList m_log;
+  std::vector<std::pair<int, int>> m_delayed;
   std::unique_ptr<CVantroDoc> m_doc;
   std::unique_ptr<Host> m_host;
   std::unique_ptr<CCommandProcessor> m_processor;

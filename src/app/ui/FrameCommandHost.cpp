@@ -35,6 +35,10 @@ void FrameCommandHost::PostCommand(int id) {
   m_frame.PostCommand(id);
 }
 
+void FrameCommandHost::PostCommandLater(int id, int milliseconds) {
+  m_frame.PostCommandLater(id, milliseconds);
+}
+
 void FrameCommandHost::StartFrameTimer(int id, int milliseconds) {
   m_frame.StartTimer(id, milliseconds);
 }

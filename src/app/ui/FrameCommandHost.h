@@ -18,6 +18,7 @@ public:
 
   void SendCommand(int id) override;
   void PostCommand(int id) override;
+  void PostCommandLater(int id, int milliseconds) override;
   void UpdatePopupItems(QMenu& popup) override;
   void StartFrameTimer(int id, int milliseconds) override;
   void StopFrameTimer(int id) override;

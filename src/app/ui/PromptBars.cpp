@@ -140,13 +140,25 @@ void CPromptBars::ApplyPromptBarSettings() {
     font.setFamily(settings->PromptFont);
   // The size is a step: tenths of a point = step x 4 + 76.
   const int tenths = (settings->PromptFontSize + m_textSizeAdjustment) * 4 + 76;
-  font.setPointSizeF(qMax(40, tenths) / 10.0);
+  font.setPointSizeF(qBound(40, tenths, 2000) / 10.0);
   for (const auto& statusBar : m_bars) {
-    if (statusBar) {
-      statusBar->setFont(font);
-      statusBar->updateGeometry();
-    }
+    if (!statusBar)
+      continue;
+    statusBar->setFont(font);
+    statusBar->SetCellHeight(m_cellHeight);
+    statusBar->SetTextYOffset(settings->PromptFontYOffset);
+    statusBar->SetCaretYOffset(settings->PromptCursorOffset);
+    const COLORREF highlight = settings->PromptHighlightColor;
+    statusBar->SetHighlightColor(QColor(GetRValue(highlight), GetGValue(highlight), GetBValue(highlight)));
+    statusBar->SetFlatBackground(settings->DarkerPromptBackground != 0);
+    statusBar->updateGeometry();
   }
+  LayoutPromptBars(m_mode);
+}
+
+void CPromptBars::SetPromptCellHeight(int pixels) {
+  m_cellHeight = qBound(1, pixels, kMaxCellHeight);
+  ApplyPromptBarSettings();
 }
 
 void CPromptBars::SetPromptLine(int line, const QString& text) {

@@ -120,8 +120,19 @@ public:
   // Adds the delta to the text size adjustment and applies the prompt font.
   void ChangePromptFontSize(int delta);
   [[nodiscard]] int TextSizeAdjustment() const { return m_textSizeAdjustment; }
-  // PromptFont and PromptFontSize (plus the adjustment) to the three bars.
+  // The prompt settings to the three bars: PromptFont and PromptFontSize
+  // (plus the adjustment), the cell height, PromptFontYOffset,
+  // PromptCursorOffset, PromptHighlightColor, DarkerPromptBackground and the
+  // pane widths of PromptCellWidthFactor; the frame lays the bars out anew.
   void ApplyPromptBarSettings();
+
+  // Height of the prompt cells in pixels; a run's state, not a setting.
+  static constexpr int kDefaultCellHeight = 20;
+  [[nodiscard]] int PromptCellHeight() const { return m_cellHeight; }
+  // Held to 1..kMaxCellHeight; applied at once.
+  void SetPromptCellHeight(int pixels);
+  void AdjustPromptCellHeight(int delta) { SetPromptCellHeight(m_cellHeight + delta); }
+  static constexpr int kMaxCellHeight = 400;
 
   // Shows a prompt line (1 to 3) in pane 0 of its bar, markup removed.
   void SetPromptLine(int line, const QString& text);
@@ -162,6 +173,7 @@ private:
   bool m_hasTablet;
   FrameMode m_mode = FrameMode::normal;
   int m_textSizeAdjustment = 0;
+  int m_cellHeight = kDefaultCellHeight;
   std::array<QPointer<XStatusBar>, 3> m_bars;
 };
 
