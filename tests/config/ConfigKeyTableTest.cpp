@@ -13,9 +13,9 @@ namespace {
 
 TEST(ConfigKeyTable, HoldsEveryKeyOnceAndFindsItInLowerCase) {
   const std::vector<ConfigKey>& table = ConfigKeyTable();
-  // The 832 keys of the configuration file, and "GlobalStrings", the name under
+  // The 834 keys of the configuration file, and "GlobalStrings", the name under
   // which the drawing half stores the macro processor's global texts.
-  EXPECT_EQ(table.size(), 833u);
+  EXPECT_EQ(table.size(), 835u);
 
   QSet<QString> names;
   for (const ConfigKey& key : table) {
@@ -50,7 +50,7 @@ TEST(ConfigKeyTable, EveryKeyReadsItsValueIntoAFreshConfiguration) {
     EXPECT_TRUE(problem.isEmpty()) << c.Line.toStdString() << ": " << problem.toStdString();
     ++checked;
   }
-  EXPECT_EQ(checked, 833);
+  EXPECT_EQ(checked, 835);
 }
 
 // The writers name each setting independently of the reader: a key that both

@@ -302,7 +302,7 @@ TEST_F(AllSettingsRoundTrip, EverySettingOfTheTableIsInTheTreeOnceWithTheKindIts
   });
 
   const std::vector<ExpectedSetting> settings = TreeSettingsOfTable();
-  EXPECT_EQ(settings.size(), 774u);
+  EXPECT_EQ(settings.size(), 776u);
   for (const ExpectedSetting& setting : settings) {
     const QString key = setting.key.toLower();
     EXPECT_EQ(count.value(key), 1) << setting.key.toStdString();
