@@ -255,7 +255,7 @@ public:
                             double timeLimitSeconds);
   // The current layout's displayed objects on the background into a picture:
   // the drawing's extents (the zoom-all rectangle) fitted into the size
-  // without a margin, or with wholeView the window shown at the client size.
+  // with the zoom-all margin, or with wholeView the window shown at the client size.
   // window receives the picture's world rectangle. Null for an empty size or
   // one that cannot be allocated. The view and its picture stay as they are.
   QImage RenderDrawingPicture(QSize size, COLORREF background, bool wholeView, CFRect& window);

@@ -168,8 +168,10 @@ QImage CVantroView::RenderDrawingPicture(QSize size, COLORREF background, bool w
     size = this->size();
   } else {
     world.SetDeviceRect({0, 0, size.width(), size.height()});
+    // With the zoom-all margin: objects on the extents' right or top edge
+    // would fall just outside the last pixel without it.
     world.SetWorldRect(GetZoomAllRect());
-    world.SetMargin(0);
+    world.SetMargin(1);
   }
   if (size.isEmpty() || !m_document)
     return {};

@@ -7,6 +7,7 @@
 #include "images/ui/ExportDialogs.h"
 
 #include "app/ui/CVantroView.h"
+#include "commands/SelectionCommands.h"
 #include "config/CConfiguration.h"
 #include "controls/FileDialogService.h"
 #include "entities/CLine.h"
@@ -15,6 +16,7 @@
 #include "platform/MessageBoxService.h"
 #include "support/FakeClipboard.h"
 #include "support/ProgramHarness.h"
+#include "util/CommandIds.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -166,16 +168,17 @@ TEST_F(ExportCommandTest, APngOfTheViewHasTheExactSizeAndAWorldFileOnTheFittedWi
   const QImage picture(path);
   ASSERT_FALSE(picture.isNull());
   EXPECT_EQ(picture.size(), QSize(2000, 1500));
-  // The extents 40 by 20 fitted into 4:3 without a margin: (0, -5) to (40, 25).
-  const double pixel = 40.0 / 2000.0;
+  // The extents 40 by 20 fitted into 4:3 (40 by 30 about (20, 10)) with the
+  // zoom-all margin of 4 %: (-0.8, -5.6) to (40.8, 25.6).
+  const double pixel = 41.6 / 2000.0;
   WorldFileValues values;
   ASSERT_TRUE(ReadWorldFileValues(PathOf(QStringLiteral("plan.PGW")), values));
   const CFPoint upperLeft = WorldOfPixelCorner(values, 0, 0);
   const CFPoint lowerRight = WorldOfPixelCorner(values, 2000, 1500);
-  EXPECT_NEAR(upperLeft.x, 0.0, pixel / 2);
-  EXPECT_NEAR(upperLeft.y, 25.0, pixel / 2);
-  EXPECT_NEAR(lowerRight.x, 40.0, pixel / 2);
-  EXPECT_NEAR(lowerRight.y, -5.0, pixel / 2);
+  EXPECT_NEAR(upperLeft.x, -0.8, pixel / 2);
+  EXPECT_NEAR(upperLeft.y, 25.6, pixel / 2);
+  EXPECT_NEAR(lowerRight.x, 40.8, pixel / 2);
+  EXPECT_NEAR(lowerRight.y, -5.6, pixel / 2);
   // The picture agrees with its world file: the line at x = 10 lies in the
   // column the file puts there, the bottom edge in its row.
   const int row = 750;
@@ -186,6 +189,14 @@ TEST_F(ExportCommandTest, APngOfTheViewHasTheExactSizeAndAWorldFileOnTheFittedWi
   }
   ASSERT_GE(lit, 0);
   EXPECT_NEAR(WorldOfPixelCorner(values, lit + 0.5, row).x, 10.0, 1.5 * pixel);
+  // The frame's right edge, on the extents, is in the picture too.
+  int right = -1;
+  for (int column = 1800; column < 2000; ++column) {
+    if (qGray(picture.pixel(column, row)) > 128)
+      right = column;
+  }
+  ASSERT_GE(right, 0);
+  EXPECT_NEAR(WorldOfPixelCorner(values, right + 0.5, row).x, 40.0, 1.5 * pixel);
   int bottom = -1;
   for (int r = 1000; r < 1400; ++r) {
     if (qGray(picture.pixel(1000, r)) > 128)
@@ -207,10 +218,10 @@ TEST_F(ExportCommandTest, APngOfTheViewHasTheExactSizeAndAWorldFileOnTheFittedWi
     GTEST_SKIP() << "gdalinfo is not installed";
   geo_peer_tools::GdalCorners corners;
   ASSERT_TRUE(geo_peer_tools::GdalInfoCorners(path, corners));
-  EXPECT_NEAR(corners.upperLeftX * 12.0, 0.0, pixel / 2);
-  EXPECT_NEAR(corners.upperLeftY * 12.0, 25.0, pixel / 2);
-  EXPECT_NEAR(corners.lowerRightX * 12.0, 40.0, pixel / 2);
-  EXPECT_NEAR(corners.lowerRightY * 12.0, -5.0, pixel / 2);
+  EXPECT_NEAR(corners.upperLeftX * 12.0, -0.8, pixel / 2);
+  EXPECT_NEAR(corners.upperLeftY * 12.0, 25.6, pixel / 2);
+  EXPECT_NEAR(corners.lowerRightX * 12.0, 40.8, pixel / 2);
+  EXPECT_NEAR(corners.lowerRightY * 12.0, -5.6, pixel / 2);
 }
 
 TEST_F(ExportCommandTest, TheClipboardTakesThePictureOrTheRefusalIsSaid) {
@@ -515,6 +526,14 @@ TEST_F(ExportCommandTest, TheDrawingIsWrittenByTheChosenExtensionAndTheFilterNam
   EXPECT_EQ(QFileInfo(dxf.fileName()).size(), 3);
   EXPECT_TRUE(Messages().last().contains(QStringLiteral("already exists")));
   EXPECT_GT(before, 3);
+}
+
+TEST_F(ExportCommandTest, PointsHandsOnToThePointExport) {
+  m_harness.RegisterCommand(QStringLiteral("X3"), CommandIds::kX3, RUNTIME_CLASS(CPointExportCommand));
+  m_dialogs.Then([](CDialogEx& d) { DialogScript::Press(d, CExportBitmapOrVectorDialog::kPoints); });
+  RunExport();
+  m_harness.ProcessEvents();
+  EXPECT_TRUE(m_harness.Log().contains(QStringLiteral("!X3 Start"))) << m_harness.Log().join(u'|').toStdString();
 }
 
 }  // namespace export_command_test
