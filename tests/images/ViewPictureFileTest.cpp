@@ -21,7 +21,7 @@ namespace view_picture_file_test {
 class ViewPictureFileTest : public ::testing::Test {
 protected:
   void SetUp() override { ASSERT_TRUE(m_folder.isValid()); }
-  QString PathOf(const char* name) const { return m_folder.filePath(QString::fromLatin1(name)); }
+  [[nodiscard]] QString PathOf(const char* name) const { return m_folder.filePath(QString::fromLatin1(name)); }
   // A picture of the size in one colour, one red pixel at the upper left.
   static QImage Picture(int width, int height, QRgb fill) {
     QImage picture(width, height, QImage::Format_RGB32);

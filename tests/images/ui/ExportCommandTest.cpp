@@ -101,7 +101,7 @@ protected:
   void AddLine(const CFPoint& a, const CFPoint& b) {
     m_harness.Objects().Add(std::make_unique<CLine>(a, b, 0, RGB(255, 255, 255), 0, 0));
   }
-  QString PathOf(const QString& name) const { return m_folder.filePath(name); }
+  [[nodiscard]] QString PathOf(const QString& name) const { return m_folder.filePath(name); }
 
   // The three dialogs answered for a bitmap of the size to the target radio.
   void ScriptBitmap(int width, int height, int target) {
@@ -128,7 +128,7 @@ protected:
     command->AttachToProcessor(m_harness.Processor());
     return command;
   }
-  QStringList Messages() const {
+  [[nodiscard]] QStringList Messages() const {
     QStringList texts;
     for (const auto& box : m_boxes.Shown())
       texts.append(box.text);
