@@ -528,6 +528,36 @@ TEST_F(ExportCommandTest, TheDrawingIsWrittenByTheChosenExtensionAndTheFilterNam
   EXPECT_GT(before, 3);
 }
 
+TEST_F(ExportCommandTest, TheWholeViewIsTheWindowShownAtTheClientSizeAndSkipsTheSizeDialog) {
+  m_harness.ShowWorld(CFRect(0, 0, 20, 15));
+  const CFRect shown = m_harness.View().GetViewWorld().GetWorldRect();
+  const QString path = PathOf(QStringLiteral("whole.png"));
+  m_files.QueueAnswer(path);
+  auto command = Command();
+  command->SetWholeView(true);
+  command->ExportBitmapWithSizeDialog();
+  EXPECT_TRUE(m_dialogs.Titles().isEmpty());
+  EXPECT_EQ(QImageReader(path).size(), QSize(1000, 750));
+  WorldFileValues values;
+  ASSERT_TRUE(ReadWorldFileValues(PathOf(QStringLiteral("whole.PGW")), values));
+  const double pixel = shown.Width() / 1000.0;
+  EXPECT_NEAR(WorldOfPixelCorner(values, 0, 0).x, shown.left, pixel / 2);
+  EXPECT_NEAR(WorldOfPixelCorner(values, 0, 0).y, shown.top, pixel / 2);
+  EXPECT_NEAR(WorldOfPixelCorner(values, 1000, 750).x, shown.right, pixel / 2);
+  EXPECT_NEAR(WorldOfPixelCorner(values, 1000, 750).y, shown.bottom, pixel / 2);
+
+  // Without it the size dialog comes first, and its size is taken.
+  const QString sized = PathOf(QStringLiteral("sized.bmp"));
+  m_files.QueueAnswer(sized);
+  m_dialogs.Then([](CDialogEx& d) {
+    DialogScript::Press(d, CExportBitmapSizeDialog::k320);
+    DialogScript::Press(d, IDOK);
+  });
+  Command()->ExportBitmapWithSizeDialog();
+  EXPECT_EQ(m_dialogs.Titles(), QStringList{QStringLiteral("Bitmap Size")});
+  EXPECT_EQ(QImageReader(sized).size(), QSize(320, 240));
+}
+
 TEST_F(ExportCommandTest, PointsHandsOnToThePointExport) {
   m_harness.RegisterCommand(QStringLiteral("X3"), CommandIds::kX3, RUNTIME_CLASS(CPointExportCommand));
   m_dialogs.Then([](CDialogEx& d) { DialogScript::Press(d, CExportBitmapOrVectorDialog::kPoints); });
