@@ -9,6 +9,8 @@
 #include "platform/ColorRef.h"
 #include "platform/DeviceContext.h"
 
+#include <QSize>
+
 #include <vector>
 
 class CDrawObject;
@@ -51,6 +53,20 @@ public:
   [[nodiscard]] virtual CFPoint GetViewCentre() const { return {}; }
   // A length on the screen in inches as world units; 0 without a screen.
   [[nodiscard]] virtual double ScreenToWorldLength(double /*inches*/) const { return 0.0; }
+
+  // --- Pictures of the drawing for export
+  // The client area's size in pixels; empty without a window.
+  [[nodiscard]] virtual QSize GetClientSize() const { return {}; }
+  // The current layout's displayed objects as the view draws them, on the
+  // background (no grid, origin mark, cursor marks or command images): the
+  // drawing's extents fitted into a picture of the size, or with wholeView
+  // the window shown at the client size. window receives the world rectangle
+  // the picture covers, edge to edge. False (picture untouched) without a
+  // window or when the picture cannot be allocated.
+  virtual bool RenderDrawingPicture(const QSize& /*size*/, COLORREF /*background*/, bool /*wholeView*/,
+                                    QImage& /*picture*/, CFRect& /*window*/) {
+    return false;
+  }
 
   // --- Objects and repaints
   virtual void DrawObjects(const CDrawObjectPtrArray& objects) = 0;

@@ -3,6 +3,7 @@
 // keys read through libgeotiff.
 #include "images/GeoReferencing.h"
 
+#include "geometry/CFPoint.h"
 #include "platform/TextFile.h"
 #include "util/NumberText.h"
 #include "util/PathHelpers.h"
@@ -106,6 +107,20 @@ bool ReadWorldFileValues(const QString& worldFilePath, WorldFileValues& out) {
     if (!std::isfinite(*field))
       return false;
   return std::fabs(out.a) > kWorldFileMinPixel && std::fabs(out.e) > kWorldFileMinPixel;
+}
+
+WorldFileValues WorldFileValuesForCorners(const CFPoint& lowerLeft, const CFPoint& lowerRight,
+                                          const CFPoint& upperLeft, int pixelsWide, int pixelsHigh, bool metric) {
+  // Map units per drawing unit (inches).
+  const double u = metric ? 1.0 / kGeoInchesPerMetre : 1.0 / kGeoInchesPerFoot;
+  WorldFileValues values;
+  values.a = u * (lowerRight.x - lowerLeft.x) / pixelsWide;
+  values.d = u * (lowerRight.y - lowerLeft.y) / pixelsWide;
+  values.b = u * (lowerLeft.x - upperLeft.x) / pixelsHigh;
+  values.e = u * (lowerLeft.y - upperLeft.y) / pixelsHigh;
+  values.c = u * upperLeft.x + (values.a + values.b) / 2.0;
+  values.f = u * upperLeft.y + (values.d + values.e) / 2.0;
+  return values;
 }
 
 bool WriteWorldFileValues(const QString& worldFilePath, const WorldFileValues& values) {

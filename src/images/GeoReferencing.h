@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class CFPoint;
+
 // Inches per map unit (drawing coordinates are inches).
 inline constexpr double kGeoInchesPerFoot = 12.0;
 inline constexpr double kGeoInchesPerMetre = 39.37007874015748;
@@ -62,6 +64,12 @@ QString MakeWorldFileName(const QString& path);
 // The first six non-empty lines (trimmed) as leading numbers (0 for none);
 // true when six were read, all finite, with |a| and |e| above 0.00001.
 bool ReadWorldFileValues(const QString& worldFilePath, WorldFileValues& out);
+// The world file of a picture of the pixel size whose lower-left, lower-right
+// and upper-left corners lie on these drawing points (inches), in map units
+// (metres when metric, else feet): columns run along the bottom edge, rows
+// down the left one, and (c, f) is the centre of the upper-left pixel.
+WorldFileValues WorldFileValuesForCorners(const CFPoint& lowerLeft, const CFPoint& lowerRight,
+                                          const CFPoint& upperLeft, int pixelsWide, int pixelsHigh, bool metric);
 // Six lines of 10 decimals ended by CR LF, through a temporary file; false
 // (the old file kept) when it cannot be written.
 bool WriteWorldFileValues(const QString& worldFilePath, const WorldFileValues& values);

@@ -253,6 +253,12 @@ public:
   // the objects' extents in the rubber band colour stands for them.
   QImage RenderObjectsImage(const CDrawObjectPtrArray& objects, COLORREF background, const RECT& area,
                             double timeLimitSeconds);
+  // The current layout's displayed objects on the background into a picture:
+  // the drawing's extents (the zoom-all rectangle) fitted into the size
+  // with the zoom-all margin, or with wholeView the window shown at the client size.
+  // window receives the picture's world rectangle. Null for an empty size or
+  // one that cannot be allocated. The view and its picture stay as they are.
+  QImage RenderDrawingPicture(QSize size, COLORREF background, bool wholeView, CFRect& window);
   // Inverts each point as one pixel, only with "ShowDragImage" on and "HDDrag" off.
   int DrawDragPixels(const std::vector<POINT>& points);
   [[nodiscard]] CFRect GetDragBoxRect() const { return m_dragBoxRect; }

@@ -98,6 +98,16 @@ void ViewCommandView::RenderObjects(const CDrawObjectPtrArray& objects, COLORREF
   image = m_view.RenderObjectsImage(objects, background, area, timeLimitSeconds);
 }
 
+QSize ViewCommandView::GetClientSize() const {
+  return m_view.size();
+}
+
+bool ViewCommandView::RenderDrawingPicture(const QSize& size, COLORREF background, bool wholeView,
+                                           QImage& picture, CFRect& window) {
+  picture = m_view.RenderDrawingPicture(size, background, wholeView, window);
+  return !picture.isNull();
+}
+
 CFPoint ViewCommandView::GetViewCentre() const {
   return m_view.GetVisibleWorldRect().CenterPoint();
 }

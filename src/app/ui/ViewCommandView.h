@@ -29,6 +29,9 @@ public:
   void RenderObjects(const CDrawObjectPtrArray& objects, COLORREF background, const RECT& area,
                      double timeLimitSeconds, QImage& image) override;
   [[nodiscard]] CFPoint GetViewCentre() const override;
+  [[nodiscard]] QSize GetClientSize() const override;
+  bool RenderDrawingPicture(const QSize& size, COLORREF background, bool wholeView, QImage& picture,
+                            CFRect& window) override;
   void DrawObjects(const CDrawObjectPtrArray& objects) override;
   void DrawObjectsHighlighted(const CDrawObjectPtrArray& objects, COLORREF color) override;
   void EraseObjects(const CDrawObjectPtrArray& objects) override;

@@ -7,6 +7,7 @@
 #include "app/ui/ViewPaintSlices.h"
 #include "commands/ViewInputTarget.h"
 #include "config/Settings.h"
+#include "config/TempSaver.h"
 #include "display/CWorldDC.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLayerTable.h"
@@ -19,6 +20,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -158,6 +160,50 @@ void CVantroView::OnDraw(const RECT* area) {
     update();
   }
   emit painted();
+}
+
+QImage CVantroView::RenderDrawingPicture(QSize size, COLORREF background, bool wholeView, CFRect& window) {
+  CViewWorld world = m_world;
+  if (wholeView) {
+    size = this->size();
+  } else {
+    world.SetDeviceRect({0, 0, size.width(), size.height()});
+    // With the zoom-all margin: objects on the extents' right or top edge
+    // would fall just outside the last pixel without it.
+    world.SetWorldRect(GetZoomAllRect());
+    world.SetMargin(1);
+  }
+  if (size.isEmpty() || !m_document)
+    return {};
+  QImage picture(size, QImage::Format_RGB32);
+  if (picture.isNull())
+    return {};
+  picture.fill(QColor(GetRValue(background), GetGValue(background), GetBValue(background)));
+  // Objects drawn in the background colour take the picture's.
+  Settings& configuration = *GetSettingValues();
+  const CTemp::Saver<COLORREF> backgroundSetting(&configuration.BackgroundColor);
+  configuration.BackgroundColor = background;
+  PainterDeviceContext output(picture);
+  output.SetBkColor(background);
+  CWorldDC dc(output, world);
+  dc.SetShowFills(configuration.FillDisplay);
+  DrawOrderBuckets buckets;
+  for (const auto& object : m_document->GetCurrentObjectArray()) {
+    if (!object->IsErased() && IsLayerDisplayed(object->GetLayer()))
+      buckets.Add(*object);
+  }
+  const CFRect shown = m_world.GetWorldRect();
+  m_document->SetDrawWorldRect(world.GetWorldRect());
+  DrawParams params(*m_document);
+  // The fast-display size is a screen pixel's at the picture's own scale.
+  if (world.GetPixelsPerUnitX() > 0.0)
+    params.pixelSize *= m_world.GetPixelsPerUnitX() / world.GetPixelsPerUnitX();
+  const bool interrupted = std::exchange(m_paintInterrupted, false);
+  m_document->DrawBuckets(buckets, dc, params);
+  m_paintInterrupted = interrupted;
+  m_document->SetDrawWorldRect(shown);
+  window = world.GetWorldRect();
+  return picture;
 }
 
 DrawParams CVantroView::DocumentDrawParams() {
