@@ -101,8 +101,17 @@ QString BuildDWGImportReport(const DWGImportContext& context) {
   AppendList(report,
              QStringLiteral("The following XRefs were not converted because the files could not be found:\r\n"),
              context.xrefsNotFound);
-  AppendList(report, QStringLiteral("Image objects were not converted because the file could not be found:\r\n"),
+  AppendList(report,
+             QStringLiteral("Image objects show the image-not-found picture because the file could not be found:\r\n"),
              context.imagesNotFound);
+  AppendList(report,
+             QStringLiteral("Image objects show the image-not-found picture because their files are web addresses, "
+                            "which are not fetched:\r\n"),
+             context.imagesNotFetched);
+  AppendList(report,
+             QStringLiteral("Image objects show the image-not-found picture because the file is not a picture that "
+                            "can be read:\r\n"),
+             context.imagesNotPictures);
   AppendList(report,
              QStringLiteral("The following Hatch objects were not converted because the pattern was not found:\r\n"),
              context.hatchPatternsNotFound);

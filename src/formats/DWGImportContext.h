@@ -117,6 +117,8 @@ public:
   QStringList hatchPatternsNotFound;
   QStringList xrefsNotFound;
   QStringList imagesNotFound;
+  QStringList imagesNotFetched;   // web addresses, never fetched on loading
+  QStringList imagesNotPictures;  // files found that read as no picture
   int nonRectangularViewports = 0;
   int twistedViewports = 0;
   int polygonalClips = 0;  // block references whose polygon clip was dropped
