@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // The copy of the picture's bytes beside the output: the image's own file
@@ -40,6 +43,12 @@ QString CopyBesideOutput(const CBitmapObject& image, const QString& outputPath) 
     return target;
   }
   return {};
+}
+
+// x and y alike to well below a drawing's precision.
+bool SameOlePlace(const Point3D& a, const Point3D& b) {
+  const auto same = [](double u, double v) { return std::fabs(u - v) <= 1e-9 * std::max({1.0, std::fabs(u), std::fabs(v)}); };
+  return same(a.x, b.x) && same(a.y, b.y);
 }
 
 }  // namespace
@@ -99,8 +108,12 @@ void ExportOleFrame(DWGExportContext& context, const CDrawObject& object, std::v
   entity.flags = dxf::kOleEmbedded;
   entity.tag = QStringLiteral("OLE");
   entity.binary = ole.GetItemData();
-  // The place inside the data follows a move or a new size.
-  (void)dxf::WriteOleFrameCorners(entity.binary, entity.p0, entity.p1);
+  // The place inside the data follows a move or a new size; an unmoved
+  // frame keeps its bytes exactly, unit rounding aside.
+  Point3D upperLeft, lowerRight;
+  if (dxf::ReadOleFrameCorners(entity.binary, upperLeft, lowerRight) &&
+      !(SameOlePlace(upperLeft, entity.p0) && SameOlePlace(lowerRight, entity.p1)))
+    (void)dxf::WriteOleFrameCorners(entity.binary, entity.p0, entity.p1);
   context.SetEntityProperties(entity, object);
   output.push_back(std::move(entity));
 }

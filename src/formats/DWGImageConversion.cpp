@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QRectF>
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +41,80 @@ bool IsReadablePicture(const QString& path) {
     return false;
   QImageReader reader(path);
   return reader.canRead();
+}
+
+// The part of the picture a clip boundary keeps, as fractions of the whole
+// (x from the left, y from the top); false for none or the whole picture.
+// Boundary vertices are pixel coordinates from the top-left pixel's centre.
+bool ClipFractions(const dxf::Entity& entity, QRectF& part, bool& polygonal) {
+  if ((entity.flags & dxf::kImageClipped) == 0 || entity.vertices.size() < 2)
+    return false;
+  const double w = entity.scale.x;
+  const double h = entity.scale.y;
+  double left = 1.0, top = 1.0, right = 0.0, bottom = 0.0;
+  for (const dxf::PolylineVertex& vertex : entity.vertices) {
+    const double fx = std::clamp((vertex.point.x + 0.5) / w, 0.0, 1.0);
+    const double fy = std::clamp((vertex.point.y + 0.5) / h, 0.0, 1.0);
+    if (!std::isfinite(fx) || !std::isfinite(fy))
+      return false;
+    left = std::min(left, fx);
+    right = std::max(right, fx);
+    top = std::min(top, fy);
+    bottom = std::max(bottom, fy);
+  }
+  if (!(right > left) || !(bottom > top))
+    return false;
+  // A polygon may still be the upright rectangle it closes (four or five vertices).
+  polygonal = false;
+  if (entity.vertices.size() > 2) {
+    const auto onCorner = [&](const dxf::PolylineVertex& vertex) {
+      const double fx = std::clamp((vertex.point.x + 0.5) / w, 0.0, 1.0);
+      const double fy = std::clamp((vertex.point.y + 0.5) / h, 0.0, 1.0);
+      const auto near = [](double a, double b) { return std::fabs(a - b) < 1e-9; };
+      return (near(fx, left) || near(fx, right)) && (near(fy, top) || near(fy, bottom));
+    };
+    polygonal = entity.vertices.size() > 5 || !std::all_of(entity.vertices.begin(), entity.vertices.end(), onCorner);
+  }
+  constexpr double kWhole = 1e-9;
+  if (left < kWhole && top < kWhole && right > 1.0 - kWhole && bottom > 1.0 - kWhole)
+    return false;
+  part = QRectF(QPointF(left, top), QPointF(right, bottom));
+  return true;
+}
+
+// Crops the image's picture to the part (whole pixels of the decoded
+// picture): the image then holds the cropped picture as PNG bytes of its own,
+// linked as the crop command names a crop, and covers only that part of its
+// place. False, the image unchanged, when the picture cannot be cropped.
+bool CropToPart(CBitmapObject& image, const QRectF& part, const CFPoint& corner, double width, double height) {
+  if (!image.EnsureImage())
+    return false;
+  const QImage& whole = image.GetImageSource().Image();
+  const int pw = whole.width();
+  const int ph = whole.height();
+  const int x0 = std::clamp(int(std::floor(part.left() * pw + 1e-6)), 0, pw - 1);
+  const int y0 = std::clamp(int(std::floor(part.top() * ph + 1e-6)), 0, ph - 1);
+  const int x1 = std::clamp(int(std::ceil(part.right() * pw - 1e-6)), x0 + 1, pw);
+  const int y1 = std::clamp(int(std::ceil(part.bottom() * ph - 1e-6)), y0 + 1, ph);
+  CISImageEx cropped;
+  if (cropped.AttachImage(whole.copy(x0, y0, x1 - x0, y1 - y0)) != ImageError::kNone)
+    return false;
+  QByteArray png;
+  if (cropped.WriteImageBytes(png, ImageKind::kPng) != ImageError::kNone)
+    return false;
+  QString name = image.GetFileName();
+  const qsizetype slash = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+  if (const qsizetype dot = name.lastIndexOf(QLatin1Char('.')); dot > slash)
+    name.truncate(dot);
+  image.SetFileName(name + QStringLiteral("-Cropped.png"));
+  image.SetFileData(png);
+  const CFPoint partCorner(corner.x + width * x0 / pw, corner.y + height * (ph - y1) / ph);
+  const CFSize partSize(width * (x1 - x0) / pw, height * (y1 - y0) / ph);
+  image.SetVertex(0, partCorner);
+  image.SetVertex(1, CFPoint(partSize.cx, partSize.cy));
+  image.SetSize(partSize);
+  image.SetFrameRect(CFRect(partCorner, CFPoint(partCorner.x + partSize.cx, partCorner.y + partSize.cy)));
+  return true;
 }
 
 }  // namespace
@@ -105,6 +180,12 @@ void ConvertDWGImage(DWGImportContext& context, const dxf::Entity& entity, CDraw
   if (!picture)
     image->SetFileName(IsWebImageName(name) ? name : NativePathFromStored(name));
   image->SetFrameRect(CFRect(corner, CFPoint(corner.x + width, corner.y + height)));
+  // A placeholder keeps the whole place: its link still names the whole picture.
+  QRectF part;
+  bool polygonal = false;
+  if (picture && ClipFractions(entity, part, polygonal) && CropToPart(*image, part, corner, width, height) &&
+      polygonal)
+    ++context.polygonalImageClips;
   image->SetFade(std::clamp(entity.ratio, 0.0, 100.0) / 100.0);
   ApplyDWGCommonProperties(context, entity, image.get());
   output.Add(std::move(image));

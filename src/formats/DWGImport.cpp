@@ -146,6 +146,8 @@ QString BuildDWGImportReport(const DWGImportContext& context) {
   viewports(context.twistedViewports, "A Twist Angled Viewport was converted", "%d Twist Angled Viewports were converted");
   viewports(context.polygonalClips, "A Block Reference was converted without its polygonal clip",
             "%d Block References were converted without their polygonal clips");
+  viewports(context.polygonalImageClips, "An Image was converted clipped to the rectangle around its polygonal clip",
+            "%d Images were converted clipped to the rectangles around their polygonal clips");
   return report;
 }
 

@@ -179,6 +179,64 @@ TEST(ForeignImages, TheFileIsFoundAsStoredBesideTheDrawingOrInTheImageFolder) {
   }
 }
 
+// A clip boundary of pixel coordinates (from the top-left pixel's centre).
+QString Clip(std::initializer_list<std::pair<double, double>> vertices) {
+  QString text = QStringLiteral("71\n%1\n91\n%2\n").arg(vertices.size() == 2 ? 1 : 2).arg(vertices.size());
+  for (const auto& [x, y] : vertices)
+    text += QString::asprintf("14\n%.17g\n24\n%.17g\n", x, y);
+  return text;
+}
+
+TEST(ForeignImages, AClipBoundaryCropsThePictureToWhatItShows) {
+  Env env;
+  QTemporaryDir root;
+  const QDir dir(root.path());
+  const QImage pattern = Pattern(8, 6);
+  ASSERT_TRUE(WriteFile(dir.filePath(QStringLiteral("site.png")), Encoded(pattern, "png")));
+  const QString drawing = dir.filePath(QStringLiteral("plan.dxf"));
+  struct Case {
+    const char* name;
+    int flags;
+    QString clip;
+    QRect kept;  // pixels of the picture, from its top left
+    bool listed;
+  };
+  const Case cases[] = {
+      {"a rectangle", 7, Clip({{1.5, 0.5}, {5.5, 3.5}}), QRect(2, 1, 4, 3), false},
+      {"a rectangle's corners the other way round", 7, Clip({{5.5, 3.5}, {1.5, 0.5}}), QRect(2, 1, 4, 3), false},
+      {"a closed polygon that is a rectangle", 7,
+       Clip({{-0.5, 1.5}, {3.5, 1.5}, {3.5, 5.5}, {-0.5, 5.5}, {-0.5, 1.5}}), QRect(0, 2, 4, 4), false},
+      {"a triangle: the rectangle around it", 7, Clip({{0.5, -0.5}, {6.5, 2.5}, {0.5, 2.5}, {0.5, -0.5}}),
+       QRect(1, 0, 6, 3), true},
+      {"the whole picture", 7, Clip({{-0.5, -0.5}, {7.5, 5.5}}), QRect(0, 0, 8, 6), false},
+      {"clipping off", 3, Clip({{1.5, 0.5}, {5.5, 3.5}}), QRect(0, 0, 8, 6), false},
+      {"a boundary beyond the picture", 7, Clip({{-40, -40}, {3.5, 99}}), QRect(0, 0, 4, 6), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ForeignDrawingContent content =
+        env.Import(Drawing(Image("2A", 10.0, 20.0, 0.5, 8, 6, c.flags) + c.clip,
+                           Definition("2A", QStringLiteral("site.png"))),
+                   drawing);
+    ASSERT_EQ(content.objects.GetSize(), 1) << content.report.toStdString();
+    const auto& image = static_cast<const CBitmapObject&>(*content.objects[0]);
+    // Half a unit a pixel; the picture's top row is at y 23.
+    const CFPoint corner(10.0 + 0.5 * c.kept.left(), 20.0 + 0.5 * (6 - c.kept.bottom() - 1));
+    EXPECT_EQ(image.Vertex(0), corner);
+    EXPECT_EQ(image.GetSize(), CFSize(0.5 * c.kept.width(), 0.5 * c.kept.height()));
+    EXPECT_EQ(image.GetFrameRect(),
+              CFRect(corner.x, corner.y, corner.x + 0.5 * c.kept.width(), corner.y + 0.5 * c.kept.height()));
+    EXPECT_DOUBLE_EQ(image.GetFade(), 0.25);
+    ASSERT_TRUE(image.EnsureImage());
+    EXPECT_EQ(image.GetImageSource().Image().convertToFormat(QImage::Format_RGB32),
+              pattern.copy(c.kept).convertToFormat(QImage::Format_RGB32));
+    const bool whole = c.kept == QRect(0, 0, 8, 6);
+    EXPECT_EQ(image.GetFileName().endsWith(QLatin1String("site-Cropped.png")), !whole) << image.GetFileName().toStdString();
+    EXPECT_EQ(content.report.contains(QLatin1String("clipped to the rectangle around its polygonal clip")), c.listed)
+        << content.report.toStdString();
+  }
+}
+
 TEST(ForeignImages, MissingRemoteAndFalsePicturesShowThePlaceholderAndAreListed) {
   Env env;
   QTemporaryDir root;
@@ -292,9 +350,9 @@ TEST(ForeignImages, AnImageGoesOutBesideTheDxfWithoutReplacingAFileAndComesBack)
 
 // Frame data as other programs write it: the mark, the four corners, then
 // the object's storage (zero bytes and all).
-QByteArray FrameData(double left, double top, double right, double bottom) {
+QByteArray FrameData(double left, double top, double right, double bottom, double z = 0) {
   QByteArray data("\x80\x55", 2);
-  const double corners[12] = {left, top, 0, right, top, 0, right, bottom, 0, left, bottom, 0};
+  const double corners[12] = {left, top, z, right, top, z, right, bottom, z, left, bottom, z};
   data.append(reinterpret_cast<const char*>(corners), sizeof corners);
   data.append(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
   for (int i = 0; i < 300; ++i)
@@ -337,6 +395,30 @@ TEST(ForeignOleFrames, TheDataIsKeptThroughDxfTheNativeRecordAndDwg) {
   auto& reread = static_cast<COLEObject&>(*read[0]);
   EXPECT_EQ(reread.GetItemData(), data);
   ASSERT_TRUE(reread.HoldsForeignFrame());
+
+  // Unmoved, the bytes go out exactly as they came, through DXF and DWG:
+  // the corners' height and unrounded fractions included.
+  {
+    const QByteArray odd = FrameData(0.1, 0.7, 0.3, 0.2, 0.25);
+    const ForeignDrawingContent fractional =
+        env.Import(Drawing(OleFrame(odd, odd.size())), QStringLiteral("in.dxf"));
+    ASSERT_EQ(fractional.objects.GetSize(), 1) << fractional.report.toStdString();
+    QTemporaryDir root;
+    const QString path = QDir(root.path()).filePath(QStringLiteral("same.dxf"));
+    DWGExportOptions options;
+    options.version = QStringLiteral("R2000");
+    QString report;
+    ASSERT_TRUE(WriteDWGFile(path, env.layers, env.context.Linetypes(), fractional.objects, options, report));
+    dxf::Database db;
+    ASSERT_TRUE(dxf::ReadDxfFile(path, db));
+    ASSERT_EQ(db.entities.size(), 1u);
+    EXPECT_EQ(db.entities[0].binary, odd);
+    dwg::SkippedKinds skipped;
+    dxf::Database fromDwg;
+    ASSERT_TRUE(dwg::ReadDwgData(dwg::WriteDwgData(db, dxf::Version::kR2018, skipped), fromDwg));
+    ASSERT_EQ(fromDwg.entities.size(), 1u);
+    EXPECT_EQ(fromDwg.entities[0].binary, odd);
+  }
 
   // Moved, it goes out as a frame whose data tells the new place.
   CFTransform shift;

@@ -284,6 +284,7 @@ inline constexpr int kTextMirroredInX = 2;
 inline constexpr int kAttributeInvisible = 1;
 inline constexpr int kImageShown = 1;
 inline constexpr int kImageShownUnaligned = 2;
+inline constexpr int kImageClipped = 4;
 inline constexpr int kOleEmbedded = 2;
 
 // The data of an OLE frame begins with its place: a mark of two bytes, then
