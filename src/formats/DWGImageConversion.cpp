@@ -64,16 +64,18 @@ bool ClipFractions(const dxf::Entity& entity, QRectF& part, bool& polygonal) {
   }
   if (!(right > left) || !(bottom > top))
     return false;
-  // A polygon may still be the upright rectangle it closes (four or five vertices).
+  // A polygon that fills the rectangle around it is that rectangle.
   polygonal = false;
   if (entity.vertices.size() > 2) {
-    const auto onCorner = [&](const dxf::PolylineVertex& vertex) {
-      const double fx = std::clamp((vertex.point.x + 0.5) / w, 0.0, 1.0);
-      const double fy = std::clamp((vertex.point.y + 0.5) / h, 0.0, 1.0);
-      const auto near = [](double a, double b) { return std::fabs(a - b) < 1e-9; };
-      return (near(fx, left) || near(fx, right)) && (near(fy, top) || near(fy, bottom));
-    };
-    polygonal = entity.vertices.size() > 5 || !std::all_of(entity.vertices.begin(), entity.vertices.end(), onCorner);
+    double twiceArea = 0.0;
+    for (size_t i = 0; i < entity.vertices.size(); ++i) {
+      const Point3D& a = entity.vertices[i].point;
+      const Point3D& b = entity.vertices[(i + 1) % entity.vertices.size()].point;
+      twiceArea += (std::clamp(a.x + 0.5, 0.0, w) * std::clamp(b.y + 0.5, 0.0, h) -
+                    std::clamp(b.x + 0.5, 0.0, w) * std::clamp(a.y + 0.5, 0.0, h));
+    }
+    const double box = (right - left) * w * (bottom - top) * h;
+    polygonal = std::fabs(std::fabs(twiceArea) / 2.0 - box) > 1e-9 * std::max(1.0, box);
   }
   constexpr double kWhole = 1e-9;
   if (left < kWhole && top < kWhole && right > 1.0 - kWhole && bottom > 1.0 - kWhole)

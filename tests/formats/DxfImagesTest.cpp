@@ -360,11 +360,15 @@ QByteArray FrameData(double left, double top, double right, double bottom, doubl
   return data;
 }
 
+// The frame's record, its corners those its data tells.
 QString OleFrame(const QByteArray& data, qsizetype declared, const QString& firstChunk = {}) {
-  QString text = QStringLiteral("0\nOLE2FRAME\n5\n40\n8\n0\n92\n16\n310\n00FF00FF00FF00FF00FF00FF00FF00FF\n"
-                                "100\nAcDbOle2Frame\n70\n2\n3\nOLE\n10\n1\n20\n9\n30\n0\n11\n5\n21\n6\n31\n0\n"
-                                "71\n2\n72\n0\n90\n%1\n")
-                     .arg(declared);
+  Point3D upperLeft, lowerRight;
+  EXPECT_TRUE(dxf::ReadOleFrameCorners(data, upperLeft, lowerRight));
+  QString text = QString::asprintf("0\nOLE2FRAME\n5\n40\n8\n0\n92\n16\n310\n00FF00FF00FF00FF00FF00FF00FF00FF\n"
+                                   "100\nAcDbOle2Frame\n70\n2\n3\nOLE\n10\n%.17g\n20\n%.17g\n30\n%.17g\n"
+                                   "11\n%.17g\n21\n%.17g\n31\n%.17g\n71\n2\n72\n0\n90\n%lld\n",
+                                   upperLeft.x, upperLeft.y, upperLeft.z, lowerRight.x, lowerRight.y, lowerRight.z,
+                                   static_cast<long long>(declared));
   if (!firstChunk.isEmpty())
     text += QStringLiteral("310\n%1\n").arg(firstChunk);
   for (qsizetype at = 0; at < data.size(); at += 127)
@@ -501,6 +505,89 @@ TEST(ForeignOleFrames, TheCorpusFrameReadsTheSameFromDxfAndDwg) {
   EXPECT_NEAR(a->Vertex(0).y, -22.39344715050545, 1e-9);
   EXPECT_NEAR(b->Vertex(1).x, 35.27188116753285, 1e-9);
   EXPECT_NEAR(b->Vertex(1).y, -18.98882829402869, 1e-9);
+}
+
+}  // namespace dxf_images_test
+
+namespace dxf_images_test {
+
+// The corpus's leader drawings hold five upright images of one missing
+// picture, each clipped by a polygon; with a picture of that name beside a
+// copy, the DWG and its DXF twin give the same cropped images, which go out
+// through our DXF and come back the same.
+TEST(ForeignImages, TheCorpusImagesReadTheSameFromDwgAndDxfAndComeBackThroughDxf) {
+  const QString corpus = container_corpus::CorpusFolder();
+  if (corpus.isEmpty() || !QFile::exists(corpus + QStringLiteral("/2010/Leader.dwg")))
+    GTEST_SKIP() << "The DWG corpus (../shared/corpus/dwg beside the repository's folder) is absent.";
+  Env env;
+  QTemporaryDir root;
+  const QDir dir(root.path());
+  ASSERT_TRUE(dir.mkpath(QStringLiteral("out")));
+  ASSERT_TRUE(WriteFile(dir.filePath(QStringLiteral("your name.jpeg")), Encoded(Pattern(300, 168), "jpeg")));
+  const auto imagesOf = [](const ForeignDrawingContent& content) {
+    std::vector<const CBitmapObject*> images;
+    for (int i = 0; i < content.objects.GetSize(); ++i)
+      if (content.objects[i]->GetTypeCode() == EntityType::kRasterImage)
+        images.push_back(static_cast<const CBitmapObject*>(content.objects[i]));
+    return images;
+  };
+  const auto expectSame = [](const CBitmapObject& a, const CBitmapObject& b) {
+    EXPECT_NEAR(a.Vertex(0).x, b.Vertex(0).x, 1e-9);
+    EXPECT_NEAR(a.Vertex(0).y, b.Vertex(0).y, 1e-9);
+    EXPECT_NEAR(a.GetSize().cx, b.GetSize().cx, 1e-9);
+    EXPECT_NEAR(a.GetSize().cy, b.GetSize().cy, 1e-9);
+    EXPECT_DOUBLE_EQ(a.GetFade(), b.GetFade());
+    ASSERT_TRUE(a.EnsureImage() && b.EnsureImage());
+    EXPECT_EQ(a.GetImageSource().Image().convertToFormat(QImage::Format_RGB32),
+              b.GetImageSource().Image().convertToFormat(QImage::Format_RGB32));
+  };
+  for (const char* version : {"2000", "2010", "2018"}) {
+    SCOPED_TRACE(version);
+    for (const char* suffix : {".dwg", ".dxf"}) {
+      const QString name = QStringLiteral("Leader%1").arg(QLatin1String(suffix));
+      QFile::remove(dir.filePath(name));
+      ASSERT_TRUE(QFile::copy(QStringLiteral("%1/%2/%3").arg(corpus, QLatin1String(version), name), dir.filePath(name)));
+    }
+    ForeignDrawingContent fromDwg;
+    ASSERT_TRUE(ImportDWGDrawing(dir.filePath(QStringLiteral("Leader.dwg")), env.layers, env.context.Linetypes(),
+                                 DWGImportOptions(), fromDwg));
+    ForeignDrawingContent fromDxf;
+    ASSERT_TRUE(ImportDWGDrawing(dir.filePath(QStringLiteral("Leader.dxf")), env.layers, env.context.Linetypes(),
+                                 DWGImportOptions(), fromDxf));
+    const auto dwgImages = imagesOf(fromDwg);
+    const auto dxfImages = imagesOf(fromDxf);
+    ASSERT_EQ(dwgImages.size(), 5u) << fromDwg.report.toStdString();
+    ASSERT_EQ(dxfImages.size(), 5u);
+    EXPECT_TRUE(fromDwg.report.contains(
+        QLatin1String("5 Images were converted clipped to the rectangles around their polygonal clips")))
+        << fromDwg.report.toStdString();
+    EXPECT_FALSE(fromDwg.report.contains(QLatin1String("image-not-found"))) << fromDwg.report.toStdString();
+    for (size_t i = 0; i < 5; ++i) {
+      SCOPED_TRACE(i);
+      expectSame(*dwgImages[i], *dxfImages[i]);
+      // Cropped: no image covers the whole picture (300 pixels, 0.0276 units each).
+      EXPECT_LT(dwgImages[i]->GetSize().cx, 300 * 0.0276177517580896 - 1e-6);
+      EXPECT_TRUE(dwgImages[i]->GetFileName().endsWith(QLatin1String("your name-Cropped.png")));
+    }
+
+    CDrawObjectArray objects;
+    for (const CBitmapObject* image : dwgImages)
+      objects.Add(image->Clone());
+    const QString out = dir.filePath(QStringLiteral("out/Leader-%1.dxf").arg(QLatin1String(version)));
+    DWGExportOptions options;
+    options.version = QStringLiteral("R2018");
+    QString report;
+    ASSERT_TRUE(WriteDWGFile(out, env.layers, env.context.Linetypes(), objects, options, report)) << report.toStdString();
+    ForeignDrawingContent back;
+    ASSERT_TRUE(ImportDWGDrawing(out, env.layers, env.context.Linetypes(), DWGImportOptions(), back));
+    const auto backImages = imagesOf(back);
+    ASSERT_EQ(backImages.size(), 5u) << back.report.toStdString();
+    for (size_t i = 0; i < 5; ++i) {
+      SCOPED_TRACE(i);
+      expectSame(*dwgImages[i], *backImages[i]);
+      EXPECT_EQ(QFileInfo(backImages[i]->GetFileName()).dir(), QFileInfo(out).dir());
+    }
+  }
 }
 
 }  // namespace dxf_images_test
