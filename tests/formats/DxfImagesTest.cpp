@@ -505,6 +505,26 @@ TEST(ForeignOleFrames, TheCorpusFrameReadsTheSameFromDxfAndDwg) {
   EXPECT_NEAR(a->Vertex(0).y, -22.39344715050545, 1e-9);
   EXPECT_NEAR(b->Vertex(1).x, 35.27188116753285, 1e-9);
   EXPECT_NEAR(b->Vertex(1).y, -18.98882829402869, 1e-9);
+
+  // Saved through our DXF and DWG writers, the frame's bytes are unchanged.
+  QTemporaryDir root;
+  for (const char* name : {"out.dxf", "out.dwg"}) {
+    SCOPED_TRACE(name);
+    const QString path = QDir(root.path()).filePath(QLatin1String(name));
+    CDrawObjectArray objects;
+    objects.Add(b->Clone());
+    DWGExportOptions options;
+    options.version = QStringLiteral("R2018");
+    QString report;
+    ASSERT_TRUE(WriteDWGFile(path, env.layers, env.context.Linetypes(), objects, options, report)) << report.toStdString();
+    ForeignDrawingContent back;
+    ASSERT_TRUE(ImportDWGDrawing(path, env.layers, env.context.Linetypes(), DWGImportOptions(), back));
+    const COLEObject* again = frameOf(back);
+    ASSERT_NE(again, nullptr) << back.report.toStdString();
+    EXPECT_EQ(again->GetItemData(), b->GetItemData());
+    EXPECT_NEAR(again->Vertex(0).x, b->Vertex(0).x, 1e-9);
+    EXPECT_NEAR(again->Vertex(1).y, b->Vertex(1).y, 1e-9);
+  }
 }
 
 }  // namespace dxf_images_test
