@@ -13,6 +13,7 @@
 #include "formats/DWGBlockConversion.h"
 #include "formats/DWGHatchConversion.h"
 #include "formats/DWGDimensionConversion.h"
+#include "formats/DWGImageConversion.h"
 #include "formats/DWGImportTables.h"
 #include "formats/DWGLayoutConversion.h"
 #include "formats/DWGOtherConversion.h"
@@ -315,6 +316,7 @@ bool ChecksExtrusion(const dxf::Entity& entity) {
   case dxf::EntityKind::kPoint:
   case dxf::EntityKind::kEllipse:
   case dxf::EntityKind::kImage:  // stored in world coordinates
+  case dxf::EntityKind::kOle:
     return false;
   case dxf::EntityKind::kCorners:
     return entity.type != QLatin1String("3DFACE");
@@ -364,8 +366,9 @@ void ConvertDWGEntity(DWGImportContext& context, const dxf::Entity& entity, CDra
       if (entity.type == QLatin1String("WIPEOUT"))
         ConvertDWGWipeout(context, entity, output);
       else
-        ConvertDWGImage(context, entity);
+        ConvertDWGImage(context, entity, output);
       break;
+    case dxf::EntityKind::kOle: ConvertDWGOle2Frame(context, entity, output); break;
     case dxf::EntityKind::kProxy: ConvertDWGProxy(context, entity); break;
     }
   } catch (const CException&) {

@@ -37,6 +37,10 @@ void ExportLinearDimension(DWGExportContext&, const CDrawObject&, std::vector<dx
 void ExportAngularDimension(DWGExportContext&, const CDrawObject&, std::vector<dxf::Entity>&, int depth);
 void ExportRadialDimension(DWGExportContext&, const CDrawObject&, std::vector<dxf::Entity>&, int depth);
 void ExportDiameterDimension(DWGExportContext&, const CDrawObject&, std::vector<dxf::Entity>&, int depth);
+// An image linking a copy of its picture beside the output (DXF only); an
+// OLE object read from a foreign frame as that frame (formats/DWGExportImages.cpp).
+void ExportImage(DWGExportContext&, const CDrawObject&, std::vector<dxf::Entity>&, int depth);
+void ExportOleFrame(DWGExportContext&, const CDrawObject&, std::vector<dxf::Entity>&, int depth);
 // The object's exploded pieces, each by its own kind.
 void ExportExploded(DWGExportContext&, const CDrawObject&, std::vector<dxf::Entity>&, int depth);
 // Nothing is written; the kind is named in the report's list of what was not written.

@@ -101,8 +101,17 @@ QString BuildDWGImportReport(const DWGImportContext& context) {
   AppendList(report,
              QStringLiteral("The following XRefs were not converted because the files could not be found:\r\n"),
              context.xrefsNotFound);
-  AppendList(report, QStringLiteral("Image objects were not converted because the file could not be found:\r\n"),
+  AppendList(report,
+             QStringLiteral("Image objects show the image-not-found picture because the file could not be found:\r\n"),
              context.imagesNotFound);
+  AppendList(report,
+             QStringLiteral("Image objects show the image-not-found picture because their files are web addresses, "
+                            "which are not fetched:\r\n"),
+             context.imagesNotFetched);
+  AppendList(report,
+             QStringLiteral("Image objects show the image-not-found picture because the file is not a picture that "
+                            "can be read:\r\n"),
+             context.imagesNotPictures);
   AppendList(report,
              QStringLiteral("The following Hatch objects were not converted because the pattern was not found:\r\n"),
              context.hatchPatternsNotFound);
@@ -137,6 +146,8 @@ QString BuildDWGImportReport(const DWGImportContext& context) {
   viewports(context.twistedViewports, "A Twist Angled Viewport was converted", "%d Twist Angled Viewports were converted");
   viewports(context.polygonalClips, "A Block Reference was converted without its polygonal clip",
             "%d Block References were converted without their polygonal clips");
+  viewports(context.polygonalImageClips, "An Image was converted clipped to the rectangle around its polygonal clip",
+            "%d Images were converted clipped to the rectangles around their polygonal clips");
   return report;
 }
 

@@ -117,9 +117,12 @@ public:
   QStringList hatchPatternsNotFound;
   QStringList xrefsNotFound;
   QStringList imagesNotFound;
+  QStringList imagesNotFetched;   // web addresses, never fetched on loading
+  QStringList imagesNotPictures;  // files found that read as no picture
   int nonRectangularViewports = 0;
   int twistedViewports = 0;
   int polygonalClips = 0;  // block references whose polygon clip was dropped
+  int polygonalImageClips = 0;  // images clipped to the box of their polygon
 
   CFPoint ToPoint(const Point3D& p) const { return {p.x * unitFactor, p.y * unitFactor}; }
   CFPoint ToPointXY(double x, double y) const { return {x * unitFactor, y * unitFactor}; }

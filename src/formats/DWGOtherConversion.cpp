@@ -1,5 +1,5 @@
 // Traces, solids, 3D faces, wipeouts, construction lines, rays, multi-lines,
-// meshes, feature control frames, multi-leaders, images and proxy objects of a
+// meshes, feature control frames, multi-leaders and proxy objects of a
 // foreign drawing.
 #include "formats/DWGOtherConversion.h"
 
@@ -12,10 +12,7 @@
 #include "formats/database/DxfCurves.h"
 #include "geometry/CFTransform.h"
 #include "geometry/GeomConstants.h"
-#include "util/SortArrays.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
@@ -133,34 +130,6 @@ void ConvertDWGWipeout(DWGImportContext& context, const dxf::Entity& entity, CDr
     points.push_back(context.ToPoint3D(world));
   }
   Append(context, entity, ClosedOutline(points), output);
-}
-
-void ConvertDWGImage(DWGImportContext& context, const dxf::Entity& entity) {
-  // Only upright images: a turned, skewed or tilted one is skipped unreported.
-  const Point3D& u = entity.p1;
-  const Point3D& v = entity.majorAxis;
-  if (std::fabs(u.y) >= kCornerTolerance || std::fabs(u.z) >= kCornerTolerance ||
-      std::fabs(v.x) >= kCornerTolerance || std::fabs(v.z) >= kCornerTolerance)
-    return;
-  const QString& name = entity.text;
-  // A web address in a foreign file is never fetched.
-  const bool web = name.startsWith(QLatin1String("http:"), Qt::CaseInsensitive) ||
-                   name.startsWith(QLatin1String("https:"), Qt::CaseInsensitive);
-  bool found = false;
-  if (!web && !name.isEmpty()) {
-    // The stored path, else the same file name beside the drawing.
-    const qsizetype slash = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
-    const QString fileName = name.mid(slash + 1);
-    found = QFileInfo(name).isFile() ||
-            QFileInfo(QFileInfo(context.path).dir().filePath(fileName)).isFile();
-  }
-  if (!found) {
-    AddUniqueString(context.imagesNotFound, name);
-    return;
-  }
-  // The program has no image entity to link the file to yet.
-  if ((entity.flags & dxf::kImageShown) != 0)
-    context.notConverted.Count(entity.type);
 }
 
 namespace {

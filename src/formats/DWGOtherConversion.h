@@ -1,6 +1,6 @@
 // The import of the remaining entity kinds: traces, solids and 3D faces as
-// fills and outlines, wipeouts as their outline, images and proxy objects
-// as lines of the import report.
+// fills and outlines, wipeouts as their outline, proxy objects as lines of
+// the import report.
 #pragma once
 
 #include "formats/DWGImportContext.h"
@@ -10,9 +10,6 @@
 void ConvertDWGCorners(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output);
 // A wipeout becomes the outline of what it masks.
 void ConvertDWGWipeout(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output);
-// Images are only reported: a missing file (and every web address, which
-// is never fetched) under the images not found, a found one as not converted.
-void ConvertDWGImage(DWGImportContext& context, const dxf::Entity& entity);
 // Kinds without a converter of their own: construction lines and rays become
 // lines cut to the drawing's box, multi-lines the lines of their elements,
 // meshes the edges of their faces, feature control frames their text,

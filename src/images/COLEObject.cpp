@@ -33,6 +33,17 @@ const QString& COLEObject::UnavailableText() {
   return kText;
 }
 
+const QString& COLEObject::ForeignFrameTag() {
+  static const QString kTag = QStringLiteral("DWGOLE2FRAME");
+  return kTag;
+}
+
+void COLEObject::SetForeignFrameData(const QByteArray& data) {
+  m_itemData = data;
+  m_tag = ForeignFrameTag();
+  m_hasItem = true;
+}
+
 COLEObject::COLEObject() {
   AddVertex(CFPoint(0.0, 0.0));
   AddVertex(CFPoint(10.0, 10.0));

@@ -42,6 +42,11 @@ public:
   void SetHasItem(bool has) { m_hasItem = has; }
   // The tag the record was read with (not compared).
   [[nodiscard]] const QString& GetRecordTag() const { return m_tag; }
+  // The record tag of an object whose bytes are a foreign drawing's OLE
+  // frame data rather than a client item: kept and written back as they are.
+  static const QString& ForeignFrameTag();
+  void SetForeignFrameData(const QByteArray& data);
+  [[nodiscard]] bool HoldsForeignFrame() const { return m_hasItem && m_tag == ForeignFrameTag(); }
 
   // Fits the rectangle to an item extent's proportions from its lower-left
   // corner: a wider extent keeps the width, a taller one the height. An

@@ -143,18 +143,15 @@ TEST(EntityKindsTest, EveryKindStatesItsExport) {
     EXPECT_NE(row.exporter, nullptr) << row.code;
     EXPECT_EQ(DWGExportKinds::ExporterOf(row.code), row.exporter) << row.code;
   }
-  // Kinds not built say so; a built kind always goes out, at worst as its
-  // pieces, but for images and OLE objects, whose foreign form comes with
-  // the DWG image and OLE frame conversion.
+  // Kinds not built say so; a built kind always goes out, at worst as its pieces.
   for (const kinds::Row& row : kinds::Rows()) {
-    if (row.maker != &EntityMakers::NoMaker && row.code != EntityType::kRasterImage &&
-        row.code != EntityType::kOleObject)
+    if (row.maker != &EntityMakers::NoMaker)
       EXPECT_NE(row.exporter, &DWGExportKinds::NotExported) << row.code;
   }
   EXPECT_EQ(kinds::CodesWhere([](const EntityKindRow& kind) {
               return DWGExportKinds::ExporterOf(kind.code) == &DWGExportKinds::NotExported;
             }),
-            (std::set<int>{18, 21, 22}));
+            (std::set<int>{22}));
   // Codes without a row are exploded, as every unknown kind was.
   EXPECT_EQ(DWGExportKinds::ExporterOf(0), &DWGExportKinds::ExportExploded);
   EXPECT_EQ(DWGExportKinds::ExporterOf(kLastKindCode + 1), &DWGExportKinds::ExportExploded);

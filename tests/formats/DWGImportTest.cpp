@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -250,7 +251,7 @@ TEST(DWGImportCurves, PointsAreLeftOutWhileTheDrawingHidesThem) {
   EXPECT_EQ(f.Convert().objects.GetSize(), 1);
 }
 
-TEST(DWGImportReportOnly, ProxiesByTheirClassAndImagesByWhetherTheirFileIsThere) {
+TEST(DWGImportReportOnly, ProxiesByTheirClassAndImagesByWhereTheirFileIs) {
   // Proxies name their class by its number in the CLASSES section, from 500;
   // a number the file does not list falls back to the entity's own name.
   const QByteArray file =
@@ -269,25 +270,26 @@ TEST(DWGImportReportOnly, ProxiesByTheirClassAndImagesByWhetherTheirFileIsThere)
       << proxies.report.toStdString();
 
   QTemporaryDir folder;
-  QFile beside(QDir(folder.path()).filePath(QStringLiteral("plan.png")));
-  ASSERT_TRUE(beside.open(QIODevice::WriteOnly));
-  beside.close();
+  QImage picture(4, 3, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(QDir(folder.path()).filePath(QStringLiteral("plan.png"))));
   struct Case {
     const char* name;
     QString file;
     Point3D u;
     int flags;
     const char* listedMissing;  // null when not listed there
-    bool notConverted;
+    const char* listedRemote;   // null when not listed there
+    int objects;
   };
   const Case cases[] = {
-      {"a web address is never fetched", QStringLiteral("HTTP://example.com/plan.png"), {1.0, 0.0, 0.0}, 1,
-       "HTTP://example.com/plan.png", false},
-      {"a missing file", QStringLiteral("/nowhere/gone.png"), {1.0, 0.0, 0.0}, 1, "/nowhere/gone.png", false},
+      {"a web address is never fetched", QStringLiteral("HTTP://example.com/plan.png"), {1.0, 0.0, 0.0}, 1, nullptr,
+       "HTTP://example.com/plan.png", 1},
+      {"a missing file", QStringLiteral("/nowhere/gone.png"), {1.0, 0.0, 0.0}, 1, "/nowhere/gone.png", nullptr, 1},
       {"the same file name beside the drawing", QStringLiteral("C:\\maps\\plan.png"), {1.0, 0.0, 0.0}, 1, nullptr,
-       true},
-      {"found but hidden", QStringLiteral("C:\\maps\\plan.png"), {1.0, 0.0, 0.0}, 0, nullptr, false},
-      {"turned: skipped unreported", QStringLiteral("/nowhere/gone.png"), {0.0, 1.0, 0.0}, 1, nullptr, false},
+       nullptr, 1},
+      {"found but hidden", QStringLiteral("C:\\maps\\plan.png"), {1.0, 0.0, 0.0}, 0, nullptr, nullptr, 0},
+      {"turned: skipped unreported", QStringLiteral("/nowhere/gone.png"), {0.0, 1.0, 0.0}, 1, nullptr, nullptr, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -303,9 +305,10 @@ TEST(DWGImportReportOnly, ProxiesByTheirClassAndImagesByWhetherTheirFileIsThere)
                             QDir(folder.path()).filePath(QStringLiteral("in.dxf")));
     ForeignDrawingContent content;
     ConvertDWGDatabase(import, content);
-    EXPECT_EQ(content.objects.GetSize(), 0);
+    EXPECT_EQ(content.objects.GetSize(), c.objects);
     EXPECT_EQ(import.imagesNotFound, c.listedMissing ? QStringList{QLatin1String(c.listedMissing)} : QStringList());
-    EXPECT_EQ(import.notConverted.names, c.notConverted ? QStringList{QStringLiteral("IMAGE")} : QStringList());
+    EXPECT_EQ(import.imagesNotFetched, c.listedRemote ? QStringList{QLatin1String(c.listedRemote)} : QStringList());
+    EXPECT_TRUE(import.notConverted.names.isEmpty());
   }
 }
 

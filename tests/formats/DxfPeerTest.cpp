@@ -27,6 +27,8 @@
 #include "formats/DWGImport.h"
 #include "geometry/CFSize.h"
 #include "geometry/GeomConstants.h"
+#include "images/CBitmapObject.h"
+#include "images/NotFoundPicture.h"
 #include "support/GeometryExpectations.h"
 #include "support/PeerScripts.h"
 #include "support/SettingsSnapshot.h"
@@ -516,7 +518,7 @@ double DoubledArea(const std::vector<CFPoint>& points) {
 
 class DxfPeerOtherKinds : public ::testing::TestWithParam<PeerFormat> {};
 
-TEST_P(DxfPeerOtherKinds, SolidsFacesWipeoutsArriveAndImagesAreOnlyReported) {
+TEST_P(DxfPeerOtherKinds, SolidsFacesWipeoutsArriveAndUnreadImagesShowThePlaceholder) {
   SKIP_WITHOUT_PEER();
   const PeerFormat peer = GetParam();
   Environment env;
@@ -531,7 +533,7 @@ TEST_P(DxfPeerOtherKinds, SolidsFacesWipeoutsArriveAndImagesAreOnlyReported) {
   const FileResult result = ImportDWGDrawing(path, layers, env.context.Linetypes(), DWGImportOptions(), content);
   ASSERT_TRUE(result) << result.ErrorText().toStdString();
   const CDrawObjectArray& objects = content.objects;
-  ASSERT_EQ(objects.GetSize(), 9);
+  ASSERT_EQ(objects.GetSize(), 12);
   const int kinds = layers.FindLayer(QStringLiteral("Kinds"));
   for (qsizetype i = 0; i < objects.GetSize(); ++i)
     EXPECT_EQ(objects[i]->GetLayer(), kinds) << i;
@@ -573,10 +575,30 @@ TEST_P(DxfPeerOtherKinds, SolidsFacesWipeoutsArriveAndImagesAreOnlyReported) {
   const CFPoint outline[] = {{20.0, 10.0}, {26.0, 10.0}, {26.0, 13.0}, {20.0, 13.0}, {20.0, 10.0}};
   for (int i = 0; i < 5; ++i)
     ExpectNearPoint(wipeout.Vertex(i), outline[i], 1e-9);
-  // No image is fetched or linked; the missing file is listed once whatever its case.
+  // The images at their places and sizes, each the not-found picture keeping
+  // its link; the web one is never fetched, the missing file is listed once
+  // whatever its case.
+  const struct {
+    CFPoint corner;
+    CFSize size;
+    const char* link;
+  } images[] = {{{0, 20}, {6.4, 3.2}, "http://example.com/plan.jpg"},
+                {{10, 20}, {1, 1}, "/no/such/folder/Missing.png"},
+                {{12, 20}, {1, 1}, "/no/such/folder/MISSING.PNG"}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(objects[9 + i]->GetTypeCode(), EntityType::kRasterImage);
+    const auto& image = static_cast<const CBitmapObject&>(*objects[9 + i]);
+    ExpectNearPoint(image.Vertex(0), images[i].corner, 1e-9);
+    EXPECT_NEAR(image.GetSize().cx, images[i].size.cx, 1e-9);
+    EXPECT_NEAR(image.GetSize().cy, images[i].size.cy, 1e-9);
+    EXPECT_EQ(image.GetFileName(), QLatin1String(images[i].link));
+    EXPECT_EQ(image.GetFileData(), NotFoundPictureBytes());
+  }
   EXPECT_TRUE(content.report.contains(
-      QStringLiteral("Image objects were not converted because the file could not be found:\r\n"
-                     "http://example.com/plan.jpg\r\n/no/such/folder/Missing.png\r\n\r\n")))
+      QStringLiteral("because the file could not be found:\r\n/no/such/folder/Missing.png\r\n\r\n")))
+      << content.report.toStdString();
+  EXPECT_TRUE(content.report.contains(QStringLiteral("which are not fetched:\r\nhttp://example.com/plan.jpg\r\n\r\n")))
       << content.report.toStdString();
 }
 

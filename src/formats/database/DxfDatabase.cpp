@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace dxf {
@@ -156,6 +158,41 @@ QString Database::FindBlockCycle() const {
     }
   }
   return {};
+}
+
+namespace {
+
+constexpr qsizetype kOleCornersAt = 2;
+constexpr qsizetype kOleCornersEnd = kOleCornersAt + 12 * qsizetype(sizeof(double));
+constexpr unsigned char kOleMark[2] = {0x80, 0x55};
+
+bool HasOleCorners(const QByteArray& data) {
+  return data.size() >= kOleCornersEnd && static_cast<unsigned char>(data[0]) == kOleMark[0] &&
+         static_cast<unsigned char>(data[1]) == kOleMark[1];
+}
+
+}  // namespace
+
+bool ReadOleFrameCorners(const QByteArray& data, Point3D& upperLeft, Point3D& lowerRight) {
+  if (!HasOleCorners(data))
+    return false;
+  double v[12];
+  std::memcpy(v, data.constData() + kOleCornersAt, sizeof v);  // little-endian, as stored
+  for (const double d : v)
+    if (!std::isfinite(d))
+      return false;
+  upperLeft = {v[0], v[1], v[2]};
+  lowerRight = {v[6], v[7], v[8]};
+  return true;
+}
+
+bool WriteOleFrameCorners(QByteArray& data, const Point3D& upperLeft, const Point3D& lowerRight) {
+  if (!HasOleCorners(data))
+    return false;
+  const double v[12] = {upperLeft.x,  upperLeft.y,  upperLeft.z,  lowerRight.x, upperLeft.y,  upperLeft.z,
+                        lowerRight.x, lowerRight.y, lowerRight.z, upperLeft.x,  lowerRight.y, lowerRight.z};
+  std::memcpy(data.data() + kOleCornersAt, v, sizeof v);
+  return true;
 }
 
 }  // namespace dxf

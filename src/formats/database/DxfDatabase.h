@@ -59,6 +59,7 @@ enum class EntityKind {
   kCorners,  // TRACE, SOLID and 3DFACE: vertices the four corners
   kImage,    // IMAGE and WIPEOUT
   kProxy,    // ACAD_PROXY_ENTITY
+  kOle,      // OLE2FRAME
 };
 
 struct PolylineVertex {
@@ -246,11 +247,15 @@ struct Entity {
   std::shared_ptr<const ViewportData> viewport;
   std::shared_ptr<BlockClip> clip;
   std::vector<DimOverride> dimOverrides;  // in the order stored
+  QByteArray binary;  // an OLE frame's data
   // Image and wipeout: p0 the insertion point, p1 and majorAxis the vectors
   // of one pixel along the bottom and the left edge, scale the size in
   // pixels, vertices the clip boundary in pixels (two: a rectangle's
-  // corners), flags the display flags, text the definition's file name.
+  // corners), flags the display flags, text the definition's file name,
+  // ratio the fade (0 to 100).
   // Proxy: flags its class number, tag the name of the class it stands for.
+  // OLE frame: p0 the upper-left and p1 the lower-right corner, flags the
+  // object type (1 link, 2 embedded, 3 static), binary its data as stored.
   // Table (kept as other): block the block that draws it, p0 its insertion
   // point, p1 its horizontal direction. Construction line and ray (kept as
   // other, "XLINE" and "RAY"): p0 the base point, p1 the direction. A helix
@@ -278,6 +283,16 @@ inline constexpr int kTextMirroredInX = 2;
 
 inline constexpr int kAttributeInvisible = 1;
 inline constexpr int kImageShown = 1;
+inline constexpr int kImageShownUnaligned = 2;
+inline constexpr int kImageClipped = 4;
+inline constexpr int kOleEmbedded = 2;
+
+// The data of an OLE frame begins with its place: a mark of two bytes, then
+// the four corners (upper left, upper right, lower right, lower left) as
+// three doubles each. DWG keeps the corners only there. Both false, and
+// nothing changed, for data that does not begin so.
+bool ReadOleFrameCorners(const QByteArray& data, Point3D& upperLeft, Point3D& lowerRight);
+bool WriteOleFrameCorners(QByteArray& data, const Point3D& upperLeft, const Point3D& lowerRight);
 
 struct LayerRecord {
   QString name;

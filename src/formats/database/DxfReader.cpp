@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
 #include <new>
 
@@ -132,6 +133,15 @@ private:
   bool m_linkedRecords = false;
   void ReadClass();
   void ReadImageDefinition();
+  // An OLE frame's codes after its subclass marker (the proxy graphics
+  // before it use 310 too), and the check of its data at its end.
+  struct OleDataState {
+    bool inFrame = false;
+    std::int64_t declared = -1;
+    bool damaged = false;
+  };
+  void ReadOleFrameTag(Entity& entity, OleDataState& state, const Tag& tag);
+  void EndOleFrame(Entity& entity, const OleDataState& state);
   void ResolveLinkedRecords(std::vector<Entity>& entities);
 };
 
@@ -334,6 +344,54 @@ void DxfParser::ReadImageDefinition() {
   }
   if (!handle.isEmpty())
     m_imageFiles.insert(handle, file);
+}
+
+void DxfParser::ReadOleFrameTag(Entity& entity, OleDataState& state, const Tag& tag) {
+  if (tag.code == 100) {
+    state.inFrame = tag.text == "AcDbOle2Frame";
+    return;
+  }
+  if (!state.inFrame)
+    return;
+  switch (tag.code) {
+  case 10: entity.p0.x = m_reader.Real(tag); break;
+  case 20: entity.p0.y = m_reader.Real(tag); break;
+  case 30: entity.p0.z = m_reader.Real(tag); break;
+  case 11: entity.p1.x = m_reader.Real(tag); break;
+  case 21: entity.p1.y = m_reader.Real(tag); break;
+  case 31: entity.p1.z = m_reader.Real(tag); break;
+  case 71: entity.flags = m_reader.Int(tag); break;
+  case 3: entity.tag = Decode(tag.text); break;
+  case 90:
+    state.declared = m_reader.Integer(tag);
+    // Two hex digits a byte in text; the bytes themselves in a binary file.
+    entity.binary.reserve(qsizetype(std::clamp<std::int64_t>(state.declared, 0, m_reader.Remaining())));
+    break;
+  case 310: {
+    if (tag.binary) {
+      entity.binary.append(tag.text.data(), qsizetype(tag.text.size()));
+      break;
+    }
+    const QByteArray hex = QByteArray(tag.text.data(), qsizetype(tag.text.size())).trimmed();
+    // fromHex passes over what is no hex digit: a chunk must be all digits.
+    const bool digits = std::all_of(hex.begin(), hex.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+    if (!digits || hex.size() % 2 != 0)
+      state.damaged = true;
+    else
+      entity.binary.append(QByteArray::fromHex(hex));
+    break;
+  }
+  default: break;
+  }
+}
+
+void DxfParser::EndOleFrame(Entity& entity, const OleDataState& state) {
+  if (!state.damaged && state.declared == std::int64_t(entity.binary.size()) && !entity.binary.isEmpty())
+    return;
+  // Kept by name only, so the report names it among what was not converted.
+  m_db.Note(QStringLiteral("OLE2FRAME (its data is damaged: it was left out)"));
+  entity.kind = EntityKind::kOther;
+  entity.binary.clear();
 }
 
 void DxfParser::ResolveLinkedRecords(std::vector<Entity>& entities) {
@@ -787,6 +845,8 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
     entity.kind = EntityKind::kImage;
   else if (type == "ACAD_PROXY_ENTITY")
     entity.kind = EntityKind::kProxy;
+  else if (type == "OLE2FRAME")
+    entity.kind = EntityKind::kOle;
   const EntityKind kind = entity.kind;
   std::shared_ptr<ViewportData> viewport;
   if (kind == EntityKind::kViewport)
@@ -795,6 +855,8 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
     entity.flags = 1;  // a leader has an arrowhead unless it says otherwise
   if (type == "TOLERANCE")
     entity.p1 = {1.0, 0.0, 0.0};  // its direction, left out when it is the x axis
+  if (kind == EntityKind::kImage)
+    entity.ratio = 0.0;  // the fade
   EntityProperties& props = entity.props;
   std::int64_t vertexCount = kCountNotGiven;
   std::int64_t knotCount = kCountNotGiven;
@@ -814,6 +876,7 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
   enum { kMeshNone, kMeshVertices, kMeshFaces, kMeshOther } meshList = kMeshNone;
   MultiLeaderState mleader;  // a viewport of R2000 and later: its view in its own codes
   bool tableSeen[6] = {};  // 10, 11, 20, 21, 30, 31 of a table
+  OleDataState ole;
   if (kind == EntityKind::kCorners)
     entity.vertices.resize(4);
   Tag tag;
@@ -1167,6 +1230,7 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
       case 14: entity.vertices.emplace_back().point.x = m_reader.Real(tag); break;
       case 24: LastVertex(entity, tag).point.y = m_reader.Real(tag); break;
       case 70: entity.flags = m_reader.Int(tag); break;
+      case 283: entity.ratio = m_reader.Int(tag); break;
       case 340:
         entity.block = Decode(tag.text).toUpper();
         m_linkedRecords = true;
@@ -1179,6 +1243,9 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
         entity.flags = m_reader.Int(tag);
         m_linkedRecords = true;
       }
+      break;
+    case EntityKind::kOle:
+      ReadOleFrameTag(entity, ole, tag);
       break;
     case EntityKind::kOther:
       // A multi-line: its vertices, the miter direction at each, and the
@@ -1270,6 +1337,8 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
   }
   if (viewport)
     entity.viewport = std::move(viewport);
+  if (kind == EntityKind::kOle)
+    EndOleFrame(entity, ole);
   if (textCut)
     m_db.Note(QStringLiteral("%1 (its text was cut to %2 characters)").arg(entity.type).arg(kMaxTextLength));
   // A closed paper-space polyline may be a viewport's outline.

@@ -12,12 +12,14 @@
 #include "platform/Windows1252.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 namespace dxf {
 
@@ -90,6 +92,21 @@ public:
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     m_out.append(buffer, end - buffer);
     m_out.append('\n');
+  }
+
+  // Binary data as chunks of 127 bytes (hex digits in a text file).
+  void Chunks(int code, const QByteArray& data) {
+    constexpr qsizetype kChunk = 127;
+    for (qsizetype at = 0; at < data.size(); at += kChunk) {
+      const QByteArray piece = data.mid(at, kChunk);
+      if (m_binary) {
+        Code(code);
+        m_out.append(char(piece.size()));
+        m_out.append(piece);
+      } else {
+        Bytes(code, piece.toHex().toUpper());
+      }
+    }
   }
 
   void Handle(int code, std::uint64_t handle) {
@@ -211,6 +228,21 @@ private:
   std::uint64_t m_lastHandle = 0;
   // Block record handles by upper-cased name, for the arrow blocks.
   QHash<QString, std::uint64_t> m_blockHandles;
+  // The image dictionary and one image definition a file (by upper-cased
+  // name), in the order first met.
+  std::uint64_t m_imageDictionary = 0;
+  struct ImageDefinition {
+    QString file;
+    Point3D pixels;
+    std::uint64_t handle = 0;
+  };
+  std::vector<ImageDefinition> m_imageDefinitions;
+  QHash<QString, size_t> m_imageDefinitionIndex;
+  [[nodiscard]] bool HoldsImages() const;
+  std::uint64_t ImageDefinitionOf(const Entity& image);
+  void WriteImage(const Entity& entity, std::uint64_t owner);
+  void WriteOleFrame(const Entity& entity, std::uint64_t owner);
+  void WriteImageObjects();
   void WriteDimStyle(const DimStyleRecord& style);
   void WriteDimension(const Entity& entity, std::uint64_t owner);
   void WriteDimOverrides(const Entity& entity);
@@ -243,6 +275,20 @@ QByteArray DxfFileWriter::Write() {
   if (m_modern) {
     m_body.Text(0, "SECTION");
     m_body.Text(2, "CLASSES");
+    if (HoldsImages()) {
+      m_imageDictionary = m_h.New();
+      // The classes an image and its definition are stored under.
+      for (const auto& [record, name, entity] : {std::tuple{"IMAGEDEF", "AcDbRasterImageDef", false},
+                                                 std::tuple{"IMAGE", "AcDbRasterImage", true}}) {
+        m_body.Text(0, "CLASS");
+        m_body.Text(1, record);
+        m_body.Text(2, name);
+        m_body.Text(3, "ISM");
+        m_body.Int(90, entity ? 127 : 0);
+        m_body.Int(280, 0);
+        m_body.Int(281, entity ? 1 : 0);
+      }
+    }
     m_body.Text(0, "ENDSEC");
   }
   WriteTables();
@@ -747,8 +793,13 @@ void DxfFileWriter::WriteObjects() {
   dictionary(m_h.rootDictionary, 0);
   w.Text(3, "ACAD_GROUP");
   w.Handle(350, m_h.groupDictionary);
+  if (m_imageDictionary != 0) {
+    w.Text(3, "ACAD_IMAGE_DICT");
+    w.Handle(350, m_imageDictionary);
+  }
   w.Text(3, "ACAD_LAYOUT");
   w.Handle(350, m_h.layoutDictionary);
+  WriteImageObjects();
   dictionary(m_h.groupDictionary, m_h.rootDictionary);
   dictionary(m_h.layoutDictionary, m_h.rootDictionary);
   // Every drawing has a first paper layout, empty when the drawing has none.
@@ -1250,10 +1301,118 @@ void DxfFileWriter::WriteEntity(const Entity& entity, std::uint64_t owner) {
     }
     break;
   }
+  case EntityKind::kImage:
+    if (m_modern && entity.type == QLatin1String("IMAGE"))
+      WriteImage(entity, owner);
+    break;
+  case EntityKind::kOle:
+    if (m_modern)
+      WriteOleFrame(entity, owner);
+    break;
   case EntityKind::kOther:
-  case EntityKind::kImage:  // the definitions they need are not written
   case EntityKind::kProxy:
     break;  // kept by name only: nothing to write
+  }
+}
+
+bool DxfFileWriter::HoldsImages() const {
+  const auto any = [](const std::vector<Entity>& list) {
+    return std::any_of(list.begin(), list.end(), [](const Entity& e) {
+      return e.kind == EntityKind::kImage && e.type == QLatin1String("IMAGE");
+    });
+  };
+  return any(m_db.entities) || std::any_of(m_db.blocks.begin(), m_db.blocks.end(),
+                                           [&](const BlockRecord& b) { return any(b.entities); }) ||
+         std::any_of(m_db.layouts.begin(), m_db.layouts.end(), [&](const LayoutRecord& l) { return any(l.entities); });
+}
+
+std::uint64_t DxfFileWriter::ImageDefinitionOf(const Entity& image) {
+  const QString key = image.text.toUpper();
+  if (const auto found = m_imageDefinitionIndex.constFind(key); found != m_imageDefinitionIndex.constEnd())
+    return m_imageDefinitions[found.value()].handle;
+  m_imageDefinitionIndex.insert(key, m_imageDefinitions.size());
+  m_imageDefinitions.push_back({image.text, image.scale, m_h.New()});
+  return m_imageDefinitions.back().handle;
+}
+
+// The image with its upright clip rectangle over the whole picture; p1 and
+// majorAxis are the vectors of one pixel.
+void DxfFileWriter::WriteImage(const Entity& entity, std::uint64_t owner) {
+  TagWriter& w = m_body;
+  const std::uint64_t definition = ImageDefinitionOf(entity);
+  WriteCommon("IMAGE", entity, owner);
+  w.Text(100, "AcDbRasterImage");
+  w.Int(90, 0);
+  w.Point(10, entity.p0);
+  w.Point(11, entity.p1);
+  w.Point(12, entity.majorAxis);
+  w.Real(13, entity.scale.x);
+  w.Real(23, entity.scale.y);
+  w.Handle(340, definition);
+  w.Int(70, entity.flags);
+  w.Int(280, 0);
+  w.Int(281, 50);
+  w.Int(282, 50);
+  w.Int(283, std::clamp(int(std::lround(entity.ratio)), 0, 100));
+  w.Int(71, 1);
+  w.Int(91, 2);
+  w.Point(14, {-0.5, -0.5, 0.0}, false);
+  w.Point(14, {entity.scale.x - 0.5, entity.scale.y - 0.5, 0.0}, false);
+}
+
+void DxfFileWriter::WriteOleFrame(const Entity& entity, std::uint64_t owner) {
+  TagWriter& w = m_body;
+  WriteCommon("OLE2FRAME", entity, owner);
+  w.Text(100, "AcDbOle2Frame");
+  w.Int(70, 2);
+  w.Text(3, entity.tag.isEmpty() ? QStringLiteral("OLE") : entity.tag);
+  w.Point(10, entity.p0);
+  w.Point(11, entity.p1);
+  w.Int(71, entity.flags);
+  w.Int(72, entity.props.paperSpace ? 1 : 0);
+  w.Int(90, entity.binary.size());
+  w.Chunks(310, entity.binary);
+  w.Text(1, "OLE");
+}
+
+void DxfFileWriter::WriteImageObjects() {
+  if (m_imageDictionary == 0)
+    return;
+  TagWriter& w = m_body;
+  w.Text(0, "DICTIONARY");
+  w.Handle(5, m_imageDictionary);
+  w.Handle(330, m_h.rootDictionary);
+  w.Text(100, "AcDbDictionary");
+  w.Int(281, 1);
+  // Entry names are the files' base names, made unique.
+  QSet<QString> names;
+  for (const ImageDefinition& d : m_imageDefinitions) {
+    const qsizetype slash = std::max(d.file.lastIndexOf(QLatin1Char('/')), d.file.lastIndexOf(QLatin1Char('\\')));
+    QString base = d.file.mid(slash + 1);
+    if (const qsizetype dot = base.lastIndexOf(QLatin1Char('.')); dot > 0)
+      base.truncate(dot);
+    if (base.isEmpty())
+      base = QStringLiteral("IMAGE");
+    QString name = base;
+    for (int n = 2; names.contains(name.toUpper()); ++n)
+      name = QStringLiteral("%1_%2").arg(base).arg(n);
+    names.insert(name.toUpper());
+    w.Text(3, name);
+    w.Handle(350, d.handle);
+  }
+  for (const ImageDefinition& d : m_imageDefinitions) {
+    w.Text(0, "IMAGEDEF");
+    w.Handle(5, d.handle);
+    w.Handle(330, m_imageDictionary);
+    w.Text(100, "AcDbRasterImageDef");
+    w.Int(90, 0);
+    w.Text(1, d.file);
+    w.Real(10, d.pixels.x);
+    w.Real(20, d.pixels.y);
+    w.Real(11, 1.0);
+    w.Real(21, 1.0);
+    w.Int(280, 1);
+    w.Int(281, 0);
   }
 }
 

@@ -55,6 +55,7 @@ enum EntityType {
   kMLine = 47,
   kLwPolyline = 77,
   kHatch = 78,
+  kOle2Frame = 74,
   kProxy = 0x1F2,
 };
 
@@ -691,9 +692,9 @@ void ObjectParser::ReadImage(Streams& s, EntityObject& e) {
   image.scale.z = 1.0;  // as the record's default: a size in pixels has no depth
   image.flags = r.BS();
   (void)r.B();
-  (void)r.RC();
-  (void)r.RC();
-  (void)r.RC();
+  (void)r.RC();  // brightness
+  (void)r.RC();  // contrast
+  image.ratio = r.RC();
   if (Since(V::kR2010))
     (void)r.B();
   const int clip = r.BS();
@@ -709,6 +710,23 @@ void ObjectParser::ReadImage(Streams& s, EntityObject& e) {
       image.vertices.push_back(image.vertices.front());
   }
   e.imageDef = s.Handle(m_handle);
+}
+
+void ObjectParser::ReadOleFrame(Streams& s, EntityObject& e) {
+  BitReader& r = s.Data();
+  dxf::Entity& frame = e.entity;
+  SetKind(frame, EntityKind::kOle, "OLE2FRAME");
+  (void)r.BS();  // its version
+  if (Since(V::kR2000))
+    (void)r.BS();  // model or paper space, as the entity says too
+  const std::int32_t length = r.BL();
+  frame.binary = r.Bytes(length);  // checked against what the record holds
+  if (Since(V::kR2000))
+    (void)r.RC();
+  frame.flags = dxf::kOleEmbedded;
+  // The place is kept only inside the data.
+  if (!dxf::ReadOleFrameCorners(frame.binary, frame.p0, frame.p1))
+    frame.p0 = frame.p1 = Point3D{};
 }
 
 void ObjectParser::ReadTable(Streams& s, EntityObject& e) {
@@ -868,6 +886,7 @@ void ObjectParser::ReadEntity(Streams& s, int type, const ClassRecord* cls, Enti
     SetKind(entity, EntityKind::kProxy, "ACAD_PROXY_ENTITY");
     entity.flags = r.BL();
     break;
+  case kOle2Frame: ReadOleFrame(s, e); break;
   default: {
     const char* name = OtherName(type);
     entity.kind = EntityKind::kOther;

@@ -41,6 +41,7 @@ enum EntityWriteType {
   kWriteSpline = 36,
   kWriteMText = 44,
   kWriteLeader = 45,
+  kWriteOle2Frame = 74,
   kWriteLwPolyline = 77,
   kWriteHatch = 78,
 };
@@ -1002,6 +1003,17 @@ void ObjectWriter::WriteEntity(const dxf::Entity& e, Handle handle, const Links&
     }
     break;
   }
+  case EntityKind::kOle:
+    // Its place is the one inside its data.
+    begin(kWriteOle2Frame);
+    d.BS(2);  // version
+    if (Since(V::kR2000))
+      d.BS(e.props.paperSpace ? 1 : 0);
+    d.BL(std::int32_t(e.binary.size()));
+    d.Append(e.binary);
+    if (Since(V::kR2000))
+      d.RC(0);
+    break;
   case EntityKind::kImage:
   case EntityKind::kProxy: return;  // counted when planned
   }

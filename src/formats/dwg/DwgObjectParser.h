@@ -47,6 +47,7 @@ private:
   void ReadLwPolyline(Streams& s, EntityObject& e);
   void ReadHatch(Streams& s, EntityObject& e);
   void ReadImage(Streams& s, EntityObject& e);
+  void ReadOleFrame(Streams& s, EntityObject& e);
   void ReadTable(Streams& s, EntityObject& e);
 
   // The kinds the import draws by their own explode (DwgExplodedKinds.cpp).

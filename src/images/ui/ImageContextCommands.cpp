@@ -12,6 +12,7 @@
 #include "images/GeoReferencing.h"
 #include "images/ui/CBitmapCommand.h"
 #include "images/ui/CurrentImage.h"
+#include "images/ui/WebImageFetcher.h"
 #include "platform/MessageBoxService.h"
 #include "platform/WaitCursor.h"
 #include "util/CommandIds.h"
@@ -104,21 +105,59 @@ bool CReplaceWithCommand::ReplaceImage(CBitmapObject& old, const QString& path) 
   return true;
 }
 
+CUpdateImageCommand::CUpdateImageCommand() = default;
+
+CUpdateImageCommand::~CUpdateImageCommand() = default;
+
 bool CUpdateImageCommand::Start() {
   CBitmapObject* image = CurrentImageOf(*this);
   if (!image)
     return true;
-  // Reloaded as a changed copy, so undo brings the old picture back.
-  std::unique_ptr<CDrawObject> copy = image->Clone();
-  QString message;
-  if (!static_cast<CBitmapObject&>(*copy).UpdateImage(message)) {
-    ShowMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+  if (!WebImageFetcher::IsWebAddress(image->GetFileName())) {
+    Reload(*image, image->GetFileName());
     return true;
   }
+  // Asked for by the user: the command waits for the picture.
+  m_image = image;
+  m_fetcher = std::make_unique<WebImageFetcher>();
+  // The command is no QObject: the fetcher it owns is the connection's context.
+  QObject::connect(m_fetcher.get(), &WebImageFetcher::finished, m_fetcher.get(), [this](bool ok) { OnFetched(ok); });
+  if (!m_fetcher->Start(image->GetFileName())) {
+    ShowMessageBox(m_fetcher->ErrorText(), MB_OK | MB_ICONEXCLAMATION);
+    return true;
+  }
+  return false;
+}
+
+void CUpdateImageCommand::OnCancel() {
+  if (m_fetcher)
+    m_fetcher->Abort();
+  CCommand::OnCancel();
+}
+
+void CUpdateImageCommand::OnFetched(bool ok) {
+  if (!ok)
+    ShowMessageBox(m_fetcher->ErrorText(), MB_OK | MB_ICONEXCLAMATION);
+  else if (CurrentImageOf(*this) != m_image)
+    ShowMessageBox(QStringLiteral("The image was erased while its picture was fetched."), MB_OK | MB_ICONEXCLAMATION);
+  else
+    Reload(*m_image, m_fetcher->SavedPath());
+  EndCommand();
+}
+
+void CUpdateImageCommand::Reload(CBitmapObject& image, const QString& linkedFile) {
+  // Reloaded as a changed copy, so undo brings the old picture back.
+  std::unique_ptr<CDrawObject> copy = image.Clone();
+  auto& changed = static_cast<CBitmapObject&>(*copy);
+  changed.SetFileName(linkedFile);
+  QString message;
+  if (!changed.UpdateImage(message)) {
+    ShowMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
   DrawingTransaction change = BeginChange(kUndoChange);
-  change.Modify(image, std::move(copy));
+  change.Modify(&image, std::move(copy));
   change.Commit();
-  return true;
 }
 
 bool CExtractImageCommand::Start() {

@@ -1,14 +1,18 @@
 // The image context menu's commands on the processor's current object:
 // ".CONREP" replaces an image's picture with another file in the same frame,
 // ".CONRWC" with the clipboard's picture, written beside the image's file,
-// ".CONUPD" reloads it from its linked file, ".CONTEXTEXTIMG" writes its
+// ".CONUPD" reloads it from its linked file (a web address is fetched then,
+// https only, into the cache folder, and linked there), ".CONTEXTEXTIMG" writes its
 // picture to a file. They do nothing unless the current object is an image,
 // and each change is one undo level.
 #pragma once
 
 #include "commands/CCommand.h"
 
+#include <memory>
+
 class CBitmapObject;
+class WebImageFetcher;
 
 class CReplaceWithCommand : public CCommand {
   DECLARE_SERIAL(CReplaceWithCommand)
@@ -31,7 +35,20 @@ class CUpdateImageCommand : public CCommand {
   DECLARE_SERIAL(CUpdateImageCommand)
 
 public:
+  CUpdateImageCommand();
+  ~CUpdateImageCommand() override;
   [[nodiscard]] bool Start() override;
+  void OnCancel() override;
+  // The fetch of a web address under way, else null.
+  [[nodiscard]] WebImageFetcher* GetFetcher() const { return m_fetcher.get(); }
+
+private:
+  // Reloads the image from the file now linked, as one undo level.
+  void Reload(CBitmapObject& image, const QString& linkedFile);
+  void OnFetched(bool ok);
+
+  CBitmapObject* m_image = nullptr;
+  std::unique_ptr<WebImageFetcher> m_fetcher;
 };
 
 class CExtractImageCommand : public CCommand {

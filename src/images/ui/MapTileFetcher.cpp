@@ -24,6 +24,18 @@ QString TileReplyError(QNetworkReply& reply) {
 
 }  // namespace
 
+QNetworkRequest MakeHttpsRequest(const QUrl& url) {
+  QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+  if (!ExtraTrustedCertificates().isEmpty())
+    ssl.addCaCertificates(ExtraTrustedCertificates());
+  QNetworkRequest request(url);
+  request.setSslConfiguration(ssl);
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+  request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Trelvar/%1").arg(QLatin1String(TRELVAR_VERSION)));
+  request.setTransferTimeout(60000);
+  return request;
+}
+
 MapTileFetcher::MapTileFetcher(QObject* parent) : QObject(parent) {
   m_manager.setStrictTransportSecurityEnabled(true);
 }
@@ -49,19 +61,10 @@ bool MapTileFetcher::Start(const QString& urlTemplate, const QString& settingNam
     m_error = QStringLiteral("A map request holds 1 to %1 tiles across and down.").arg(kMaxMapTilesAcross);
     return false;
   }
-  QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-  if (!ExtraTrustedCertificates().isEmpty())
-    ssl.addCaCertificates(ExtraTrustedCertificates());
   for (int row = 0; row < range.rows; ++row) {
     for (int column = 0; column < range.columns; ++column) {
-      QNetworkRequest request(MapTileUrl(urlTemplate, range.zoom, range.firstX + column, range.firstY + row));
-      request.setSslConfiguration(ssl);
-      // Redirects only to https addresses.
-      request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-      request.setHeader(QNetworkRequest::UserAgentHeader,
-                        QStringLiteral("Trelvar/%1").arg(QLatin1String(TRELVAR_VERSION)));
-      request.setTransferTimeout(60000);
-      QNetworkReply* reply = m_manager.get(request);
+      QNetworkReply* reply =
+          m_manager.get(MakeHttpsRequest(MapTileUrl(urlTemplate, range.zoom, range.firstX + column, range.firstY + row)));
       const size_t index = size_t(row) * size_t(range.columns) + size_t(column);
       m_replies.push_back(reply);
       ++m_open;

@@ -653,7 +653,7 @@ TEST(DwgCorpus, DrawingAndItsDxfTwinGiveTheSameRecordsAndObjects) {
       // From R2010 on a leader's hook line is kept out of the leader's points;
       // the DXF writes it as a vertex of its own.
       QStringLiteral("2010/Leader.dwg model space, entity 10 (LEADER): 4/5 vertices"),
-      QStringLiteral("2010/Leader.dwg: imported object 7: 4/5 vertices"),
+      QStringLiteral("2010/Leader.dwg: imported object 12: 4/5 vertices"),  // after its five images
       // gh209_1.dwg stores code page number 34 where its DXF names ANSI_1252.
       QStringLiteral("2010/gh209_1.dwg: header variables differ: code page"),
       // A helix's spline as the drawing stores it (52 control points) and as

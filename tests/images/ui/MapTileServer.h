@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -90,6 +91,14 @@ public:
     while (!m_server.canReadLine() && m_server.waitForReadyRead(60000)) {
     }
     return m_server.readLine().trimmed().toInt();
+  }
+
+  // Another file served at the path (before or after Start).
+  bool AddFile(const QString& path, const QByteArray& bytes) {
+    const QString full = m_folder.filePath(QStringLiteral("tiles/") + path);
+    QDir().mkpath(QFileInfo(full).path());
+    QFile file(full);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
   }
 
   [[nodiscard]] QString CertificatePath() const { return m_folder.filePath(QStringLiteral("cert.pem")); }
