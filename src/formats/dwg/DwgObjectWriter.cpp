@@ -731,7 +731,7 @@ void ObjectWriter::WriteLayout(const LayoutPlan& layout) {
   d.BD3({});        // extents
   d.BD3({});
   if (Since(V::kR2004))
-    d.RL(0);  // viewports
+    d.BL(0);  // viewports
   if (Since(V::kR2004))
     w.Handle(kHardPointer, 0);  // plot view
   if (Since(V::kR2007))
@@ -1035,14 +1035,32 @@ void ObjectWriter::WriteHeader() {
 }
 
 void ObjectWriter::WriteClasses() {
-  // Every kind written has a number of the fixed numbering: the list is empty.
+  // Every kind written has a number of the fixed numbering. The one class
+  // every drawing of other programs lists is listed all the same, with no
+  // object of it: their readers take an empty list (highest number 499) for
+  // a damaged section.
   RecordWriter w(m_version);
+  BitWriter& d = w.Data();
+  constexpr std::int16_t kFirstClass = 500;
   if (Since(V::kR2004)) {
-    BitWriter& d = w.Data();
-    d.BS(499);  // the highest class number
+    d.BS(kFirstClass);  // the highest class number
     d.RC(0);
     d.RC(0);
     d.B(true);
+  }
+  d.BS(kFirstClass);
+  d.BS(0);  // proxy flags
+  w.Text(QStringLiteral("ObjectDBX Classes"));
+  w.Text(QStringLiteral("AcDbDictionaryWithDefault"));
+  w.Text(QStringLiteral("ACDBDICTIONARYWDFLT"));
+  d.B(false);   // was a proxy
+  d.BS(0x1F3);  // makes objects, not entities
+  if (Since(V::kR2004)) {
+    d.BL(0);  // objects of the class
+    d.BS(0);  // the release and maintenance release that made it
+    d.BS(0);
+    d.BL(0);
+    d.BL(0);
   }
   m_sections.classes = Sentinelled(kClassesStart, w.FinishSection(m_sections.maintenanceVersion));
 }
