@@ -473,4 +473,66 @@ TEST(PagedContainer, OwnFilesStoreSectionsAsTheCorpusDoes) {
   }
 }
 
+// What other readers check of the page map against the file header: the map
+// lists every page, itself last; the header counts the entries and names the
+// last page and where the listed sizes end.
+testing::AssertionResult PageMapAsOtherReadersExpect(const QByteArray& file) {
+  const auto& magic = MagicSequence();
+  QByteArray header = file.mid(kEncryptedHeaderAt, kEncryptedHeaderSize);
+  for (int i = 0; i < header.size(); ++i)
+    header[i] = char(quint8(header[i]) ^ magic[size_t(i)]);
+  const ByteView fields(header);
+  const qint64 pageMapAt = qint64(fields.U64(0x54, "")) + kFirstPageAt;
+  const quint32 pageMapId = fields.U32(0x50, "");
+  const ByteView view(file);
+  const QByteArray map = DecompressPaged(view.Slice(pageMapAt + 20, view.U32(pageMapAt + 8, ""), ""),
+                                         view.U32(pageMapAt + 4, ""));
+  qint64 end = kFirstPageAt;
+  qint64 lastAt = 0;
+  qint32 lastId = 0;
+  quint32 entries = 0;
+  for (qsizetype at = 0; at + 8 <= map.size(); at += 8, ++entries) {
+    lastId = qFromLittleEndian<qint32>(map.constData() + at);
+    lastAt = end;
+    end += qFromLittleEndian<qint32>(map.constData() + at + 4);
+    if (lastId < 0)
+      at += 16;  // a gap's own fields
+  }
+  if (quint32(lastId) != pageMapId || lastAt != pageMapAt)
+    return testing::AssertionFailure() << "the last page listed is " << lastId << " at " << lastAt
+                                       << ", not the page map " << pageMapId << " at " << pageMapAt;
+  if (fields.U32(0x40, "") != entries - fields.U32(0x3C, ""))
+    return testing::AssertionFailure() << "the header counts " << fields.U32(0x40, "") << " pages and "
+                                       << fields.U32(0x3C, "") << " gaps; the map lists " << entries;
+  if (fields.U32(0x28, "") != pageMapId || qint64(fields.U64(0x2C, "")) + kFirstPageAt != end)
+    return testing::AssertionFailure() << "the header's last page " << fields.U32(0x28, "") << " ends at "
+                                       << fields.U64(0x2C, "") + kFirstPageAt << ", the listed sizes at " << end;
+  return testing::AssertionSuccess();
+}
+
+// Our files meet what the corpus's R2018 drawings meet, whatever sections they carry.
+TEST(PagedContainer, OwnPageMapsAreWhatOtherReadersExpect) {
+  EXPECT_TRUE(PageMapAsOtherReadersExpect(OwnFile()));
+  dwg::Sections bare = SmallSections();
+  bare.preview.clear();
+  bare.summaryInfo.clear();
+  bare.appInfo.clear();
+  bare.otherSections.clear();
+  QByteArray file;
+  ASSERT_TRUE(dwg::WritePagedContainer(bare, file));
+  EXPECT_TRUE(PageMapAsOtherReadersExpect(file));
+  if (container_corpus::CorpusFolder().isEmpty())
+    return;
+  for (const QString& path : container_corpus::DrawingsOf({"AC1032"})) {
+    SCOPED_TRACE(path.toStdString());
+    const QByteArray original = container_corpus::ReadAll(path);
+    EXPECT_TRUE(PageMapAsOtherReadersExpect(original));
+    dwg::Sections sections;
+    ASSERT_TRUE(dwg::ReadPagedContainer(original, sections));
+    QByteArray ours;
+    ASSERT_TRUE(dwg::WritePagedContainer(sections, ours));
+    EXPECT_TRUE(PageMapAsOtherReadersExpect(ours));
+  }
+}
+
 }  // namespace paged_container_test
