@@ -1161,4 +1161,36 @@ TEST(DwgWriterCorpus, EveryDrawingComesBackFromOurR2000AndR2018Files) {
   EXPECT_GT(compared, 0);
 }
 
+// The corpus's R2018 drawings, their sections written again by our container:
+// the peer finds in them what it finds in the originals, which is nothing.
+TEST(DwgWriterCorpus, ThePeerReadsR2018DrawingsOurContainerWroteAgainAsTheOriginals) {
+  SKIP_WITHOUT_NODE_PEER();
+  const QString dir = CorpusDir();
+  if (dir.isEmpty())
+    GTEST_SKIP() << "The DWG corpus (../shared/corpus/dwg beside the repository's folder) is absent.";
+  QTemporaryDir temp;
+  ASSERT_TRUE(temp.isValid());
+  for (const char* name : {"Line", "Text", "Leader", "LiveSection1"}) {
+    SCOPED_TRACE(name);
+    const QString original = QStringLiteral("%1/2018/%2.dwg").arg(dir, QLatin1String(name));
+    QFile file(original);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    dwg::Sections sections;
+    ASSERT_TRUE(dwg::ReadPagedContainer(file.readAll(), sections));
+    QByteArray written;
+    ASSERT_TRUE(dwg::WritePagedContainer(sections, written));
+    const QString copy = temp.filePath(QStringLiteral("again.dwg"));
+    QFile out(copy);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    ASSERT_EQ(out.write(written), written.size());
+    out.close();
+    QString theirs;
+    QString ours;
+    ASSERT_FALSE(PeerRead(original, theirs).isEmpty()) << theirs.toStdString();
+    ASSERT_FALSE(PeerRead(copy, ours).isEmpty()) << ours.toStdString();
+    EXPECT_EQ(PeerErrorCode(theirs), 0) << theirs.toStdString();
+    EXPECT_EQ(PeerErrorCode(ours), 0) << ours.toStdString();
+  }
+}
+
 }  // namespace dwg_writer_test
