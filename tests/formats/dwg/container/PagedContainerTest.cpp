@@ -195,18 +195,27 @@ TEST(PagedLz77, DamagedStreamsAreRefused) {
 
 // Rewrites the maps of a file our writer made: the old page map and header
 // copy become a gap, and the edited section map and page map follow it.
-QByteArray WithEditedMaps(QByteArray file, const std::function<void(QByteArray& pageMap, QByteArray& sectionMap)>& edit) {
+// The file header with its mask taken off.
+QByteArray Decrypted(const QByteArray& file) {
   const auto& magic = MagicSequence();
   QByteArray header = file.mid(kEncryptedHeaderAt, kEncryptedHeaderSize);
   for (int i = 0; i < header.size(); ++i)
     header[i] = char(quint8(header[i]) ^ magic[size_t(i)]);
+  return header;
+}
+
+// The data of the page map or section map page at `at`.
+QByteArray SystemPageData(const QByteArray& file, qint64 at) {
+  const ByteView view(file);
+  return DecompressPaged(view.Slice(at + 20, view.U32(at + 8, ""), ""), view.U32(at + 4, ""));
+}
+
+QByteArray WithEditedMaps(QByteArray file, const std::function<void(QByteArray& pageMap, QByteArray& sectionMap)>& edit) {
+  const auto& magic = MagicSequence();
+  QByteArray header = Decrypted(file);
   const ByteView fields(header);
   const qint64 pageMapAt = qint64(fields.U64(0x54, "")) + kFirstPageAt;
-  const auto systemData = [&](qint64 at) {
-    const ByteView view(file);
-    return DecompressPaged(view.Slice(at + 20, view.U32(at + 8, ""), ""), view.U32(at + 4, ""));
-  };
-  QByteArray pageMap = systemData(pageMapAt);
+  QByteArray pageMap = SystemPageData(file, pageMapAt);
   qint64 listedEnd = kFirstPageAt;
   qint64 sectionMapAt = 0;
   for (qsizetype at = 0; at < pageMap.size(); at += 8) {
@@ -214,7 +223,7 @@ QByteArray WithEditedMaps(QByteArray file, const std::function<void(QByteArray& 
       sectionMapAt = listedEnd;
     listedEnd += qFromLittleEndian<qint32>(pageMap.constData() + at + 4);
   }
-  QByteArray sectionMap = systemData(sectionMapAt);
+  QByteArray sectionMap = SystemPageData(file, sectionMapAt);
   edit(pageMap, sectionMap);
   const auto appendSystem = [&file](quint32 type, const QByteArray& data) {
     const QByteArray packed = CompressPaged(data.constData(), data.size());
@@ -477,16 +486,11 @@ TEST(PagedContainer, OwnFilesStoreSectionsAsTheCorpusDoes) {
 // lists every page, itself last; the header counts the entries and names the
 // last page and where the listed sizes end.
 testing::AssertionResult PageMapAsOtherReadersExpect(const QByteArray& file) {
-  const auto& magic = MagicSequence();
-  QByteArray header = file.mid(kEncryptedHeaderAt, kEncryptedHeaderSize);
-  for (int i = 0; i < header.size(); ++i)
-    header[i] = char(quint8(header[i]) ^ magic[size_t(i)]);
+  const QByteArray header = Decrypted(file);
   const ByteView fields(header);
   const qint64 pageMapAt = qint64(fields.U64(0x54, "")) + kFirstPageAt;
   const quint32 pageMapId = fields.U32(0x50, "");
-  const ByteView view(file);
-  const QByteArray map = DecompressPaged(view.Slice(pageMapAt + 20, view.U32(pageMapAt + 8, ""), ""),
-                                         view.U32(pageMapAt + 4, ""));
+  const QByteArray map = SystemPageData(file, pageMapAt);
   qint64 end = kFirstPageAt;
   qint64 lastAt = 0;
   qint32 lastId = 0;
