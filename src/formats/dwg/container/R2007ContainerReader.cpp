@@ -1,6 +1,7 @@
 // Reads the R2007 container: the coded file header, the page map, the
 // section map and each section's pages, every size and sum checked.
 #include "formats/dwg/container/ContainerBytes.h"
+#include "formats/dwg/container/ContainerSections.h"
 #include "formats/dwg/container/PagedLayout.h"
 #include "formats/dwg/container/R2007Coding.h"
 #include "formats/dwg/container/R2007Container.h"
@@ -15,7 +16,6 @@ namespace dwg {
 namespace {
 
 using container::ByteView;
-using container::ContainerError;
 using container::Fail;
 
 // Pages and maps count their places from here.
@@ -251,54 +251,31 @@ void ReadAllR2007(const ByteView& file, Sections& sections, qint64& corrected) {
   const R2007Meta meta = ReadR2007Meta(file, corrected);
   const QHash<qint64, R2007Page> pages = ReadR2007PageMap(file, meta, corrected);
   QSet<qint64> used{qint64(meta.sectionMapId)};
-  QSet<QByteArray> names;
+  container::SectionGatherer gathered(sections);
   container::SectionBudget budget(file.size());
-  for (const R2007Section& section : ReadR2007SectionMap(file, pages, meta, corrected)) {
-    if (section.name.isEmpty())
-      continue;
-    if (names.contains(section.name))
-      Fail(QStringLiteral("The DWG file is damaged: its section map names %1 twice.")
-               .arg(QString::fromLatin1(section.name)));
-    names.insert(section.name);
-    QByteArray data = ReadR2007SectionData(file, pages, used, budget, section, corrected);
-    if (QByteArray* known = container::KnownSection(sections, section.name))
-      *known = std::move(data);
-    else
-      sections.otherSections.push_back({section.name, std::move(data)});
-  }
-  for (const char* required : {container::kHeaderName, container::kClassesName, container::kHandlesName,
-                               container::kObjectsName})
-    if (!names.contains(QByteArray(required)))
-      Fail(QStringLiteral("The DWG file is damaged: it has no %1 section.").arg(QLatin1String(required)));
+  for (const R2007Section& section : ReadR2007SectionMap(file, pages, meta, corrected))
+    if (gathered.Wants(section.name))
+      gathered.Store(section.name, ReadR2007SectionData(file, pages, used, budget, section, corrected));
+  gathered.RequireObjectSections();
 }
 
 }  // namespace
 
 FileResult ReadR2007Container(const QByteArray& bytes, Sections& sections) {
-  FileResult result;
-  try {
+  return container::RunContainerRead([&](FileResult& result) {
     const ByteView file(bytes);
     const QByteArray versionText(file.Slice(0, 6, "the version").data(), 6);
     if (versionText != "AC1021")
       Fail(QStringLiteral("The file is not an R2007 DWG drawing (it begins with \"%1\").")
                .arg(QString::fromLatin1(versionText.toPercentEncoding())));
-    Sections read;
-    read.version = dxf::Version::kR2007;
-    read.versionText = versionText;
-    read.maintenanceVersion = file.U8(0x0B, "the maintenance version");
-    read.codePage = file.U16(0x13, "the code page");
+    Sections read = container::FirstFields(file, versionText, dxf::Version::kR2007);
     qint64 corrected = 0;
     ReadAllR2007(file, read, corrected);
     sections = std::move(read);
     if (corrected > 0)
       result.Warn(QStringLiteral("The DWG file was damaged: %1 of its bytes were restored by its Reed-Solomon code.")
                       .arg(corrected));
-  } catch (const ContainerError& error) {
-    result.Fail(error.text, error.offset);
-  } catch (const std::bad_alloc&) {
-    result.Fail(QStringLiteral("The DWG file is too large to be read into memory."));
-  }
-  return result;
+  });
 }
 
 }  // namespace dwg
