@@ -9,8 +9,10 @@
 
 #include <QByteArray>
 #include <QSet>
+#include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace dwg::container {
 
@@ -34,6 +36,41 @@ private:
   Sections& m_sections;
   QSet<QByteArray> m_names;
 };
+
+// Puts a section together from its pages in their order: each page one the
+// page map lists and no other section uses, at an offset inside the section
+// past the page before; gaps and the end are zeros. `readPage(record, page)`
+// reads a page; `where(record)` is its place in the file for the messages.
+template <class Page, class Records, class ReadPage, class Where>
+QByteArray AssembleSection(const QString& name, qint64 size, qint64 maxPageSize, const std::vector<Page>& sectionPages,
+                           const Records& records, QSet<qint64>& used, SectionBudget& budget, ReadPage readPage,
+                           Where where) {
+  budget.Take(size, name);
+  QByteArray data;
+  for (const Page& page : sectionPages) {
+    const auto record = records.constFind(page.id);
+    if (record == records.constEnd())
+      Fail(QStringLiteral("The DWG file is damaged: section %1 names page %2, which the page map lacks.")
+               .arg(name)
+               .arg(page.id));
+    if (used.contains(page.id))
+      Fail(QStringLiteral("The DWG file is damaged: page %1 belongs to more than one section.").arg(page.id),
+           where(*record));
+    used.insert(page.id);
+    if (page.offset < data.size() || page.offset > size)
+      Fail(QStringLiteral("The DWG file is damaged: the pages of section %1 overlap or lie outside it.").arg(name),
+           where(*record));
+    data.append(QByteArray(qsizetype(page.offset - data.size()), '\0'));
+    data.append(readPage(*record, page));
+    if (data.size() > size + maxPageSize)
+      Fail(QStringLiteral("The DWG file is damaged: the pages of section %1 hold more than its size.").arg(name),
+           where(*record));
+  }
+  if (data.size() < size)
+    data.append(QByteArray(qsizetype(size - data.size()), '\0'));
+  data.truncate(qsizetype(size));
+  return data;
+}
 
 // Runs a container read: a fault it raises and a lack of memory become the
 // result's failure.

@@ -235,7 +235,7 @@ QByteArray ReadDataPage(const ByteView& file, const PageRecord& record, const Se
   return container::DecompressPaged(data, section.maxPageSize);
 }
 
-QByteArray ReadSectionData(const ByteView& file, const QHash<qint32, PageRecord>& pages, QSet<qint32>& used,
+QByteArray ReadSectionData(const ByteView& file, const QHash<qint32, PageRecord>& pages, QSet<qint64>& used,
                            container::SectionBudget& budget, const SectionInfo& section) {
   const QString name = QString::fromLatin1(section.name);
   if (section.encrypted == 1)
@@ -244,38 +244,17 @@ QByteArray ReadSectionData(const ByteView& file, const QHash<qint32, PageRecord>
     Fail(QStringLiteral("The DWG file is damaged: section %1 states a page size of %2 bytes.")
              .arg(name)
              .arg(section.maxPageSize));
-  budget.Take(section.size, name);
-  QByteArray data;
-  for (const SectionPage& page : section.pages) {
-    const auto record = pages.constFind(page.id);
-    if (record == pages.constEnd())
-      Fail(QStringLiteral("The DWG file is damaged: section %1 names page %2, which the page map lacks.")
-               .arg(name)
-               .arg(page.id));
-    if (used.contains(page.id))
-      Fail(QStringLiteral("The DWG file is damaged: page %1 belongs to more than one section.").arg(page.id),
-           record->address);
-    used.insert(page.id);
-    if (page.offset < data.size() || page.offset > section.size)
-      Fail(QStringLiteral("The DWG file is damaged: the pages of section %1 overlap or lie outside it.").arg(name),
-           record->address);
-    data.append(QByteArray(qsizetype(page.offset - data.size()), '\0'));
-    data.append(ReadDataPage(file, *record, section, page));
-    if (data.size() > section.size + section.maxPageSize)
-      Fail(QStringLiteral("The DWG file is damaged: the pages of section %1 hold more than its size.").arg(name),
-           record->address);
-  }
-  if (data.size() < section.size)
-    data.append(QByteArray(qsizetype(section.size - data.size()), '\0'));
-  data.truncate(qsizetype(section.size));
-  return data;
+  return container::AssembleSection(
+      name, section.size, section.maxPageSize, section.pages, pages, used, budget,
+      [&](const PageRecord& record, const SectionPage& page) { return ReadDataPage(file, record, section, page); },
+      [](const PageRecord& record) { return record.address; });
 }
 
 void ReadSections(const ByteView& file, Sections& sections, FileResult& result) {
   const PagedHeader header = ReadHeader(file, result);
   const QHash<qint32, PageRecord> pages = ReadPageMap(file, header);
   const std::vector<SectionInfo> infos = ReadSectionMap(file, pages, header);
-  QSet<qint32> used{qint32(header.sectionMapId), qint32(header.pageMapId)};
+  QSet<qint64> used{qint64(header.sectionMapId), qint64(header.pageMapId)};
   container::SectionGatherer gathered(sections);
   container::SectionBudget budget(file.size());
   for (const SectionInfo& info : infos)

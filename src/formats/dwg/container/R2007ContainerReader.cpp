@@ -223,28 +223,12 @@ QByteArray ReadR2007SectionData(const ByteView& file, const QHash<qint64, R2007P
   const QString name = QString::fromLatin1(section.name);
   if (section.encryption == 1)
     Fail(QStringLiteral("The DWG file's section %1 is encrypted: drawings with a password cannot be read.").arg(name));
-  budget.Take(section.size, name);
-  QByteArray data;
-  for (const R2007SectionPage& page : section.pages) {
-    const auto record = pages.constFind(page.id);
-    if (record == pages.constEnd())
-      Fail(QStringLiteral("The DWG file is damaged: section %1 names page %2, which the page map lacks.")
-               .arg(name)
-               .arg(page.id));
-    if (used.contains(page.id))
-      Fail(QStringLiteral("The DWG file is damaged: page %1 belongs to more than one section.").arg(page.id));
-    used.insert(page.id);
-    if (page.offset < data.size() || page.offset > section.size)
-      Fail(QStringLiteral("The DWG file is damaged: the pages of section %1 overlap or lie outside it.").arg(name));
-    data.append(QByteArray(qsizetype(page.offset - data.size()), '\0'));
-    data.append(ReadR2007PageData(file, *record, section, page, corrected));
-    if (data.size() > section.size + kR2007MaxPage)
-      Fail(QStringLiteral("The DWG file is damaged: the pages of section %1 hold more than its size.").arg(name));
-  }
-  if (data.size() < section.size)
-    data.append(QByteArray(qsizetype(section.size - data.size()), '\0'));
-  data.truncate(qsizetype(section.size));
-  return data;
+  return container::AssembleSection(
+      name, section.size, kR2007MaxPage, section.pages, pages, used, budget,
+      [&](const R2007Page& record, const R2007SectionPage& page) {
+        return ReadR2007PageData(file, record, section, page, corrected);
+      },
+      [](const R2007Page&) { return qint64(-1); });
 }
 
 void ReadAllR2007(const ByteView& file, Sections& sections, qint64& corrected) {
