@@ -882,7 +882,8 @@ TEST_P(DwgWriterVersions, TheLibreDwgPeerReadsTheSameKindsLayersAndLines) {
   EXPECT_EQ(found, expected) << shown.join(QStringLiteral(", ")).toStdString() << "\n" << errors.toStdString();
   // Never a fault. The peer warns (64, a value out of bounds) on every R2018
   // attribute, the most common program's own example_2018.dwg among them, and
-  // on a hatch's spline edge without fit points; the next test has neither.
+  // on a hatch's spline edge without fit points, whose tangents it reads though
+  // the format stores them only with fit points; the next test has neither.
   const int errorCode = PeerErrorCode(errors);
   if (version == Version::kR2000)
     EXPECT_EQ(errorCode, 0) << errors.toStdString();
