@@ -137,31 +137,13 @@ bool ObjectWriter::Writable(const dxf::Entity& entity) {
 
 qint64 ObjectWriter::BeginEntity(RecordWriter& w, int type, Handle handle, const dxf::EntityProperties& props,
                                  const Links& links, const std::vector<Extended>& extended) {
+  const qint64 sizeAt = BeginRecord(w, type, handle, extended);
   BitWriter& d = w.Data();
-  d.OT(std::int16_t(type), m_version);
-  qint64 sizeAt = -1;
-  if (!Since(V::kR2010)) {
-    sizeAt = d.Position();
-    d.RL(0);
-  }
-  d.H(0, handle);
-  for (const Extended& data : extended) {
-    d.BS(std::int16_t(data.items.size()));
-    d.H(kHardPointer, data.application);
-    d.Append(data.items);
-  }
-  d.BS(0);
   d.B(false);  // no graphic image
   d.BB(links.mode);
   if (links.mode == 0)
     w.Handle(kSoftPointer, links.owner);
-  d.BL(0);  // reactors
-  if (Since(V::kR2004))
-    d.B(true);  // no extension dictionary
-  else
-    w.Handle(kHardOwner, 0);
-  if (Since(V::kR2013))
-    d.B(false);
+  NoReactors(w);
   if (!Since(V::kR2004)) {
     d.B(false);  // the links are given
     w.Handle(kSoftPointer, links.prev);

@@ -363,8 +363,7 @@ void ObjectWriter::Place(Handle handle, const QByteArray& record) {
   m_objects.append(record);
 }
 
-qint64 ObjectWriter::BeginObject(RecordWriter& w, int type, Handle handle, Handle owner,
-                                 const std::vector<Extended>& extended) {
+qint64 ObjectWriter::BeginRecord(RecordWriter& w, int type, Handle handle, const std::vector<Extended>& extended) {
   BitWriter& d = w.Data();
   d.OT(std::int16_t(type), m_version);
   qint64 sizeAt = -1;
@@ -379,7 +378,11 @@ qint64 ObjectWriter::BeginObject(RecordWriter& w, int type, Handle handle, Handl
     d.Append(data.items);
   }
   d.BS(0);
-  w.Handle(kSoftPointer, owner);
+  return sizeAt;
+}
+
+void ObjectWriter::NoReactors(RecordWriter& w) {
+  BitWriter& d = w.Data();
   d.BL(0);  // reactors
   if (Since(V::kR2004))
     d.B(true);  // no extension dictionary
@@ -387,6 +390,13 @@ qint64 ObjectWriter::BeginObject(RecordWriter& w, int type, Handle handle, Handl
     w.Handle(kHardOwner, 0);
   if (Since(V::kR2013))
     d.B(false);
+}
+
+qint64 ObjectWriter::BeginObject(RecordWriter& w, int type, Handle handle, Handle owner,
+                                 const std::vector<Extended>& extended) {
+  const qint64 sizeAt = BeginRecord(w, type, handle, extended);
+  w.Handle(kSoftPointer, owner);
+  NoReactors(w);
   return sizeAt;
 }
 
@@ -430,6 +440,8 @@ void ObjectWriter::WriteDictionary(Handle handle, Handle owner, const std::vecto
 
 void ObjectWriter::DimValues(RecordWriter& w, const dxf::DimStyleRecord& s) {
   BitWriter& d = w.Data();
+  w.Text(s.post);
+  w.Text(QString());  // DIMAPOST
   d.BD(s.scale);
   d.BD(s.arrowSize);
   d.BD(s.extOffset);
@@ -464,16 +476,6 @@ void ObjectWriter::DimValues(RecordWriter& w, const dxf::DimStyleRecord& s) {
   d.BD(0.0);  // DIMTVP
   d.BD(1.0);  // DIMTFAC
   d.BD(s.gap);
-}
-
-void ObjectWriter::WriteDimStyle(Handle handle, const dxf::DimStyleRecord& s) {
-  RecordWriter w(m_version);
-  const qint64 sizeAt = BeginObject(w, kTypeDimStyle, handle, m_dimstyleControl);
-  EntryName(w, handle == m_standardDimStyle && s.name.isEmpty() ? QStringLiteral("Standard") : s.name);
-  BitWriter& d = w.Data();
-  w.Text(s.post);
-  w.Text(QString());  // DIMAPOST
-  DimValues(w, s);
   d.BD(0.0);     // DIMALTRND
   d.B(false);    // DIMALT
   d.BS(2);       // DIMALTD
@@ -511,6 +513,14 @@ void ObjectWriter::WriteDimStyle(Handle handle, const dxf::DimStyleRecord& s) {
     d.BD(100.0);
     w.Text(QString());
   }
+}
+
+void ObjectWriter::WriteDimStyle(Handle handle, const dxf::DimStyleRecord& s) {
+  RecordWriter w(m_version);
+  const qint64 sizeAt = BeginObject(w, kTypeDimStyle, handle, m_dimstyleControl);
+  EntryName(w, handle == m_standardDimStyle && s.name.isEmpty() ? QStringLiteral("Standard") : s.name);
+  BitWriter& d = w.Data();
+  DimValues(w, s);
   d.BS(-2);  // DIMLWD
   d.BS(-2);  // DIMLWE
   d.B(false);
@@ -731,7 +741,7 @@ void ObjectWriter::WriteLayout(const LayoutPlan& layout) {
   d.BD3({});        // extents
   d.BD3({});
   if (Since(V::kR2004))
-    d.RL(0);  // viewports
+    d.BL(0);  // viewports
   if (Since(V::kR2004))
     w.Handle(kHardPointer, 0);  // plot view
   if (Since(V::kR2007))
@@ -902,46 +912,7 @@ void ObjectWriter::WriteHeader() {
       d.BD3({});
   }
   const dxf::DimStyleRecord& v = h.dimVariables;
-  w.Text(v.post);
-  w.Text(QString());  // DIMAPOST
   DimValues(w, v);
-  d.BD(0.0);   // DIMALTRND
-  d.B(false);  // DIMALT
-  d.BS(2);     // DIMALTD
-  d.B(false);  // DIMTOFL
-  d.B(false);  // DIMSAH
-  d.B(false);  // DIMTIX
-  d.B(v.suppressOutsideLine != 0);
-  for (int i = 0; i < 3; ++i)
-    w.Color(v.color);
-  d.BS(std::int16_t(v.angularDecimals));
-  d.BS(std::int16_t(v.decimals));
-  d.BS(std::int16_t(v.decimals));  // DIMTDEC
-  d.BS(2);   // DIMALTU
-  d.BS(2);   // DIMALTTD
-  d.BS(0);   // DIMAUNIT
-  d.BS(0);   // DIMFRAC
-  d.BS(std::int16_t(v.linearUnit));
-  d.BS(46);  // DIMDSEP
-  d.BS(0);   // DIMTMOVE
-  d.BS(0);   // DIMJUST
-  d.B(v.suppressDimLine1 != 0);
-  d.B(v.suppressDimLine2 != 0);
-  d.BS(1);   // DIMTOLJ
-  d.BS(0);
-  d.BS(0);
-  d.BS(0);
-  d.B(false);  // DIMUPT
-  d.BS(3);     // DIMATFIT
-  if (Since(V::kR2007))
-    d.B(false);
-  if (Since(V::kR2010)) {
-    d.B(false);
-    d.BD(100.0);
-    w.Text(QString());
-    d.BD(100.0);
-    w.Text(QString());
-  }
   handle(kHardPointer, v.textStyle.isEmpty() ? 0 : StyleOf(v.textStyle));
   handle(kHardPointer, BlockOf(v.leaderArrowBlock));
   handle(kHardPointer, BlockOf(v.arrowBlock));
@@ -1035,14 +1006,32 @@ void ObjectWriter::WriteHeader() {
 }
 
 void ObjectWriter::WriteClasses() {
-  // Every kind written has a number of the fixed numbering: the list is empty.
+  // Every kind written has a number of the fixed numbering. The one class
+  // every drawing of other programs lists is listed all the same, with no
+  // object of it: their readers take an empty list (highest number 499) for
+  // a damaged section.
   RecordWriter w(m_version);
+  BitWriter& d = w.Data();
+  constexpr std::int16_t kFirstClass = 500;
   if (Since(V::kR2004)) {
-    BitWriter& d = w.Data();
-    d.BS(499);  // the highest class number
+    d.BS(kFirstClass);  // the highest class number
     d.RC(0);
     d.RC(0);
     d.B(true);
+  }
+  d.BS(kFirstClass);
+  d.BS(0);  // proxy flags
+  w.Text(QStringLiteral("ObjectDBX Classes"));
+  w.Text(QStringLiteral("AcDbDictionaryWithDefault"));
+  w.Text(QStringLiteral("ACDBDICTIONARYWDFLT"));
+  d.B(false);   // was a proxy
+  d.BS(0x1F3);  // makes objects, not entities
+  if (Since(V::kR2004)) {
+    d.BL(0);  // objects of the class
+    d.BS(0);  // the release and maintenance release that made it
+    d.BS(0);
+    d.BL(0);
+    d.BL(0);
   }
   m_sections.classes = Sentinelled(kClassesStart, w.FinishSection(m_sections.maintenanceVersion));
 }

@@ -73,6 +73,11 @@ private:
   void Plan();
   void Place(Handle handle, const QByteArray& record);
   // The common part of an object that is not an entity; answers the RL's place.
+  // What every object and entity opens with: type, size (before R2010),
+  // handle and extended data; answers where the size goes.
+  qint64 BeginRecord(RecordWriter& w, int type, Handle handle, const std::vector<Extended>& extended);
+  // The reactors and extension dictionary every record lists after its owner: none.
+  void NoReactors(RecordWriter& w);
   qint64 BeginObject(RecordWriter& w, int type, Handle handle, Handle owner, const std::vector<Extended>& extended = {});
   void EntryName(RecordWriter& w, const QString& name);
   void WriteHeader();
@@ -83,7 +88,7 @@ private:
   void WriteDictionary(Handle handle, Handle owner, const std::vector<std::pair<QString, Handle>>& entries);
   void WriteLayout(const LayoutPlan& layout);
   void WriteBlock(const BlockPlan& block);
-  // The dimension variables both the header and a style record carry, from DIMSCALE on.
+  // The dimension variables both the header and a style record carry, DIMPOST up to the lineweights.
   void DimValues(RecordWriter& w, const dxf::DimStyleRecord& d);
 
   // Entities (DwgEntityWriter.cpp). prev and next link the entities of one

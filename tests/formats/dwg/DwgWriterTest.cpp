@@ -3,8 +3,11 @@
 // back equal from R2000 and R2018 files (geometry within 1e-9, properties
 // exact); what the writer has no form for is named; GDAL's CAD driver, when
 // installed, reads our R2000 coordinates.
+#include "formats/dwg/DwgContainerR13.h"
 #include "formats/dwg/DwgReader.h"
+#include "formats/dwg/DwgSectionReaders.h"
 #include "formats/dwg/DwgWriter.h"
+#include "formats/dwg/container/PagedContainer.h"
 #include "support/PeerScripts.h"
 
 #include <QDir>
@@ -16,6 +19,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QtEndian>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -773,9 +777,75 @@ QJsonObject PeerRead(const QString& path, QString& errors) {
   return process.exitCode() == 0 ? json.object() : QJsonObject();
 }
 
+// The texts of an application section: each a 16-bit length with its closing
+// NUL, then UTF-16; a 32-bit count, a name and the texts, 16 bytes between.
+QStringList AppInfoTexts(const QByteArray& info) {
+  QStringList texts;
+  qsizetype at = 0;
+  const auto u32 = [&]() {
+    const quint32 value = at + 4 <= info.size() ? qFromLittleEndian<quint32>(info.constData() + at) : 0;
+    at += 4;
+    return value;
+  };
+  const auto text = [&]() {
+    const qsizetype length = at + 2 <= info.size() ? qFromLittleEndian<quint16>(info.constData() + at) : 0;
+    at += 2;
+    if (length == 0 || at + 2 * length > info.size() || info.mid(at + 2 * length - 2, 2) != QByteArray(2, '\0'))
+      return false;
+    texts.append(QString::fromUtf16(reinterpret_cast<const char16_t*>(info.constData() + at), length - 1));
+    at += 2 * length;
+    return true;
+  };
+  if (u32() != 2 || !text())
+    return {};
+  const quint32 count = u32();
+  for (quint32 i = 0; i < count; ++i) {
+    at += 16;  // a checksum nobody checks
+    if (!text())
+      return {};
+  }
+  return at == info.size() ? texts : QStringList();
+}
+
+// Other readers take a file without classes, or an R2018 file without an
+// application section, as damaged.
+TEST_P(DwgWriterVersions, FilesListAClassAndR2018FilesNameTheirApplication) {
+  dwg::SkippedKinds skipped;
+  const QByteArray bytes = dwg::WriteDwgData(DatabaseWith(EveryKind()), GetParam(), skipped);
+  dwg::Sections sections;
+  if (GetParam() == Version::kR2018)
+    ASSERT_TRUE(dwg::ReadPagedContainer(bytes, sections));
+  else
+    dwg::ReadR13Container(bytes, sections);
+  const std::vector<dwg::ClassRecord> classes = dwg::ReadClasses(sections);
+  ASSERT_EQ(classes.size(), 1u);
+  EXPECT_EQ(classes[0].number, 500);
+  EXPECT_EQ(classes[0].dxfName, QStringLiteral("ACDBDICTIONARYWDFLT"));
+  EXPECT_EQ(classes[0].cppName, QStringLiteral("AcDbDictionaryWithDefault"));
+  EXPECT_FALSE(classes[0].isEntity);
+  if (GetParam() != Version::kR2018)
+    return;
+  const QStringList texts = AppInfoTexts(sections.appInfo);
+  ASSERT_EQ(texts.size(), 4) << sections.appInfo.toHex().constData();
+  EXPECT_EQ(texts[0], QStringLiteral("AppInfoDataList"));
+  EXPECT_FALSE(texts[1].isEmpty());
+  EXPECT_EQ(texts[2], QStringLiteral("This file was last saved by Trelvar Pro."));
+  EXPECT_TRUE(texts[3].startsWith(QLatin1String("<ProductInformation name =\"Trelvar Pro\" build_version=\"") + texts[1]))
+      << texts[3].toStdString();
+}
+
+// The code the peer's warning gives (its bits name what it found wrong); 0 when it gave none.
+int PeerErrorCode(const QString& errors) {
+  const QRegularExpressionMatch code = QRegularExpression(QStringLiteral("error code: (\\d+)")).match(errors);
+  return code.hasMatch() ? code.captured(1).toInt() : 0;
+}
+
+#define SKIP_WITHOUT_NODE_PEER()                                                                     \
+  if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty() || NodePeers().isEmpty())     \
+  GTEST_SKIP() << "node with @mlightcad/libredwg-web is not installed (scripts/setup-deps installs it)"
+
 TEST_P(DwgWriterVersions, TheLibreDwgPeerReadsTheSameKindsLayersAndLines) {
-  if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty() || NodePeers().isEmpty())
-    GTEST_SKIP() << "node with @mlightcad/libredwg-web is not installed (scripts/setup-deps installs it)";
+  SKIP_WITHOUT_NODE_PEER();
   const Version version = GetParam();
   const dxf::Database db = DatabaseWith(EveryKind());
   QTemporaryDir dir;
@@ -810,15 +880,15 @@ TEST_P(DwgWriterVersions, TheLibreDwgPeerReadsTheSameKindsLayersAndLines) {
   for (auto it = found.cbegin(); it != found.cend(); ++it)
     shown.append(QStringLiteral("%1 %2").arg(it.key()).arg(it.value()));
   EXPECT_EQ(found, expected) << shown.join(QStringLiteral(", ")).toStdString() << "\n" << errors.toStdString();
-  // The peer says what it found wrong by a code: none in R2000; R2018 files
-  // that go through our paged container get a warning (64, a value out of
-  // bounds) that the corpus drawings do not, never a fault.
-  const QRegularExpressionMatch code = QRegularExpression(QStringLiteral("error code: (\\d+)")).match(errors);
-  const int errorCode = code.hasMatch() ? code.captured(1).toInt() : 0;
+  // Never a fault. The peer warns (64, a value out of bounds) on every R2018
+  // attribute, the most common program's own example_2018.dwg among them, and
+  // on a hatch's spline edge without fit points, whose tangents it reads though
+  // the format stores them only with fit points; the next test has neither.
+  const int errorCode = PeerErrorCode(errors);
   if (version == Version::kR2000)
     EXPECT_EQ(errorCode, 0) << errors.toStdString();
   else
-    EXPECT_LT(errorCode, 128) << errors.toStdString();
+    EXPECT_EQ(errorCode & ~64, 0) << errors.toStdString();
   const QJsonArray layers = read.value(QStringLiteral("layers")).toArray();
   EXPECT_TRUE(layers.contains(QStringLiteral("WALLS")));
   // Both lines' end points, as we wrote them.
@@ -831,6 +901,34 @@ TEST_P(DwgWriterVersions, TheLibreDwgPeerReadsTheSameKindsLayersAndLines) {
     EXPECT_NEAR(ends[1].toDouble(), db.entities[size_t(i)].p0.y, kTolerance);
     EXPECT_NEAR(ends[2].toDouble(), db.entities[size_t(i)].p1.x, kTolerance);
     EXPECT_NEAR(ends[3].toDouble(), db.entities[size_t(i)].p1.y, kTolerance);
+  }
+}
+
+// The peer finds nothing wrong in a drawing of every kind but the two it
+// misreads (see above): tables, blocks, layouts, classes and container alike.
+TEST_P(DwgWriterVersions, TheLibreDwgPeerFindsNothingWrong) {
+  SKIP_WITHOUT_NODE_PEER();
+  std::vector<Entity> kinds;
+  for (Entity& e : EveryKind()) {
+    e.attributes.clear();
+    for (dxf::HatchLoop& loop : e.loops)
+      for (dxf::HatchEdge& edge : loop.edges)
+        if (edge.type == dxf::HatchEdge::kSpline)
+          edge.fitPoints = {{0, 0, 0}, {2, 0, 0}};
+    kinds.push_back(std::move(e));
+  }
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const auto& [name, db] : {std::pair{"every kind", DatabaseWith(kinds)}, std::pair{"nothing", dxf::Database()}}) {
+    SCOPED_TRACE(name);
+    const QString path = dir.filePath(QStringLiteral("clean.dwg"));
+    dwg::SkippedKinds skipped;
+    ASSERT_TRUE(dwg::WriteDwgFile(path, db, GetParam(), skipped).ok);
+    QString errors;
+    const QJsonObject read = PeerRead(path, errors);
+    ASSERT_FALSE(read.isEmpty()) << errors.toStdString();
+    EXPECT_EQ(PeerErrorCode(errors), 0) << errors.toStdString();
+    EXPECT_FALSE(errors.contains(QLatin1String("error code"))) << errors.toStdString();
   }
 }
 
@@ -1062,6 +1160,38 @@ TEST(DwgWriterCorpus, EveryDrawingComesBackFromOurR2000AndR2018Files) {
     }
   }
   EXPECT_GT(compared, 0);
+}
+
+// The corpus's R2018 drawings, their sections written again by our container:
+// the peer finds in them what it finds in the originals, which is nothing.
+TEST(DwgWriterCorpus, ThePeerReadsR2018DrawingsOurContainerWroteAgainAsTheOriginals) {
+  SKIP_WITHOUT_NODE_PEER();
+  const QString dir = CorpusDir();
+  if (dir.isEmpty())
+    GTEST_SKIP() << "The DWG corpus (../shared/corpus/dwg beside the repository's folder) is absent.";
+  QTemporaryDir temp;
+  ASSERT_TRUE(temp.isValid());
+  for (const char* name : {"Line", "Text", "Leader", "LiveSection1"}) {
+    SCOPED_TRACE(name);
+    const QString original = QStringLiteral("%1/2018/%2.dwg").arg(dir, QLatin1String(name));
+    QFile file(original);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    dwg::Sections sections;
+    ASSERT_TRUE(dwg::ReadPagedContainer(file.readAll(), sections));
+    QByteArray written;
+    ASSERT_TRUE(dwg::WritePagedContainer(sections, written));
+    const QString copy = temp.filePath(QStringLiteral("again.dwg"));
+    QFile out(copy);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    ASSERT_EQ(out.write(written), written.size());
+    out.close();
+    QString theirs;
+    QString ours;
+    ASSERT_FALSE(PeerRead(original, theirs).isEmpty()) << theirs.toStdString();
+    ASSERT_FALSE(PeerRead(copy, ours).isEmpty()) << ours.toStdString();
+    EXPECT_EQ(PeerErrorCode(theirs), 0) << theirs.toStdString();
+    EXPECT_EQ(PeerErrorCode(ours), 0) << ours.toStdString();
+  }
 }
 
 }  // namespace dwg_writer_test

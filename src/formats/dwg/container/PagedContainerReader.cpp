@@ -2,6 +2,7 @@
 // section map, and each section's pages, every size and sum checked.
 #include "formats/dwg/container/ContainerBytes.h"
 #include "formats/dwg/container/ContainerChecksums.h"
+#include "formats/dwg/container/ContainerSections.h"
 #include "formats/dwg/container/PagedContainer.h"
 #include "formats/dwg/container/PagedLayout.h"
 #include "formats/dwg/container/PagedLz77.h"
@@ -234,7 +235,7 @@ QByteArray ReadDataPage(const ByteView& file, const PageRecord& record, const Se
   return container::DecompressPaged(data, section.maxPageSize);
 }
 
-QByteArray ReadSectionData(const ByteView& file, const QHash<qint32, PageRecord>& pages, QSet<qint32>& used,
+QByteArray ReadSectionData(const ByteView& file, const QHash<qint32, PageRecord>& pages, QSet<qint64>& used,
                            container::SectionBudget& budget, const SectionInfo& section) {
   const QString name = QString::fromLatin1(section.name);
   if (section.encrypted == 1)
@@ -243,84 +244,41 @@ QByteArray ReadSectionData(const ByteView& file, const QHash<qint32, PageRecord>
     Fail(QStringLiteral("The DWG file is damaged: section %1 states a page size of %2 bytes.")
              .arg(name)
              .arg(section.maxPageSize));
-  budget.Take(section.size, name);
-  QByteArray data;
-  for (const SectionPage& page : section.pages) {
-    const auto record = pages.constFind(page.id);
-    if (record == pages.constEnd())
-      Fail(QStringLiteral("The DWG file is damaged: section %1 names page %2, which the page map lacks.")
-               .arg(name)
-               .arg(page.id));
-    if (used.contains(page.id))
-      Fail(QStringLiteral("The DWG file is damaged: page %1 belongs to more than one section.").arg(page.id),
-           record->address);
-    used.insert(page.id);
-    if (page.offset < data.size() || page.offset > section.size)
-      Fail(QStringLiteral("The DWG file is damaged: the pages of section %1 overlap or lie outside it.").arg(name),
-           record->address);
-    data.append(QByteArray(qsizetype(page.offset - data.size()), '\0'));
-    data.append(ReadDataPage(file, *record, section, page));
-    if (data.size() > section.size + section.maxPageSize)
-      Fail(QStringLiteral("The DWG file is damaged: the pages of section %1 hold more than its size.").arg(name),
-           record->address);
-  }
-  if (data.size() < section.size)
-    data.append(QByteArray(qsizetype(section.size - data.size()), '\0'));
-  data.truncate(qsizetype(section.size));
-  return data;
+  return container::AssembleSection(
+      name, section.size, section.maxPageSize, section.pages, pages, used, budget,
+      [&](const PageRecord& record, const SectionPage& page) { return ReadDataPage(file, record, section, page); },
+      [](const PageRecord& record) { return record.address; });
 }
 
 void ReadSections(const ByteView& file, Sections& sections, FileResult& result) {
   const PagedHeader header = ReadHeader(file, result);
   const QHash<qint32, PageRecord> pages = ReadPageMap(file, header);
   const std::vector<SectionInfo> infos = ReadSectionMap(file, pages, header);
-  QSet<qint32> used{qint32(header.sectionMapId), qint32(header.pageMapId)};
-  QSet<QByteArray> names;
+  QSet<qint64> used{qint64(header.sectionMapId), qint64(header.pageMapId)};
+  container::SectionGatherer gathered(sections);
   container::SectionBudget budget(file.size());
-  for (const SectionInfo& info : infos) {
-    if (info.name.isEmpty())
-      continue;  // the empty section that opens the map
-    if (names.contains(info.name))
-      Fail(QStringLiteral("The DWG file is damaged: its section map names %1 twice.").arg(QString::fromLatin1(info.name)));
-    names.insert(info.name);
-    QByteArray data = ReadSectionData(file, pages, used, budget, info);
-    if (QByteArray* known = container::KnownSection(sections, info.name))
-      *known = std::move(data);
-    else
-      sections.otherSections.push_back({info.name, std::move(data)});
-  }
-  for (const char* required : {container::kHeaderName, container::kClassesName, container::kHandlesName,
-                               container::kObjectsName})
-    if (!names.contains(QByteArray(required)))
-      Fail(QStringLiteral("The DWG file is damaged: it has no %1 section.").arg(QLatin1String(required)));
+  for (const SectionInfo& info : infos)
+    if (gathered.Wants(info.name))
+      gathered.Store(info.name, ReadSectionData(file, pages, used, budget, info));
+  gathered.RequireObjectSections();
 }
 
 }  // namespace
 
 FileResult ReadPagedContainer(const QByteArray& bytes, Sections& sections) {
-  FileResult result;
-  try {
+  return container::RunContainerRead([&](FileResult& result) {
     const ByteView file(bytes);
     const QByteArray versionText(file.Slice(0, 6, "the version").data(), 6);
-    const dxf::Version version = dxf::VersionFromText(QString::fromLatin1(versionText));
     if (versionText != "AC1018" && versionText != "AC1024" && versionText != "AC1027" && versionText != "AC1032")
       Fail(QStringLiteral("The file is not a DWG drawing of R2004 or later (it begins with \"%1\").")
                .arg(QString::fromLatin1(versionText.toPercentEncoding())));
-    Sections read;
-    read.version = version;
-    read.versionText = versionText;
-    read.maintenanceVersion = file.U8(0x0B, "the maintenance version");
-    read.codePage = file.U16(0x13, "the code page");
+    Sections read =
+        container::FirstFields(file, versionText, dxf::VersionFromText(QString::fromLatin1(versionText)));
     FileResult steps;
     ReadSections(file, read, steps);
     sections = std::move(read);
     result.WarnAll(steps);
-  } catch (const ContainerError& error) {
-    result.Fail(error.text, error.offset);
-  } catch (const std::bad_alloc&) {
-    result.Fail(QStringLiteral("The DWG file is too large to be read into memory."));
-  }
-  return result;
+  });
 }
 
 }  // namespace dwg

@@ -87,8 +87,9 @@ qint64 AppendDataPage(QByteArray& file, const SectionToWrite& section, qint64 of
   return recordSize;
 }
 
-// Appends a page map or section map page; answers its record size.
-qint64 AppendSystemPage(QByteArray& file, quint32 type, const QByteArray& data) {
+// A page map or section map page as it is stored: header, data, padding.
+// The record is padded to `recordSize` when that is longer than it needs.
+QByteArray SystemPage(quint32 type, const QByteArray& data, qint64 recordSize = 0) {
   const QByteArray stored = container::CompressPaged(data.constData(), data.size());
   QByteArray head;
   PutU32(head, type);
@@ -99,11 +100,28 @@ qint64 AppendSystemPage(QByteArray& file, quint32 type, const QByteArray& data) 
   const quint32 sum = container::PageChecksum(container::PageChecksum(0, head.constData(), head.size()),
                                               stored.constData(), stored.size());
   container::SetU32(head, 16, sum);
-  const qint64 padding = PaddingTo32(head.size() + stored.size());
-  file.append(head);
-  file.append(stored);
-  PadWithMagic(file, padding);
-  return head.size() + stored.size() + padding;
+  QByteArray page = head + stored;
+  const qint64 padding = std::max(PaddingTo32(page.size()), recordSize - page.size());
+  PadWithMagic(page, std::min<qint64>(padding, 256));
+  if (padding > 256)
+    page.append(QByteArray(qsizetype(padding - 256), '\0'));
+  return page;
+}
+
+// The page map lists every page, itself last, as other programs' readers
+// expect: the sizes it lists must add up to where the pages end. Its own
+// size is in its data, so the size is grown until the page fits in it.
+QByteArray PageMapPage(const QByteArray& otherEntries, qint32 pageMapId) {
+  qint64 recordSize = 0;
+  for (;;) {
+    QByteArray entries = otherEntries;
+    PutU32(entries, quint32(pageMapId));
+    PutU32(entries, quint32(recordSize));
+    QByteArray page = SystemPage(container::kPageMapPage, entries, recordSize);
+    if (page.size() == recordSize)
+      return page;
+    recordSize = page.size();
+  }
 }
 
 std::vector<SectionToWrite> SectionsToWrite(const Sections& sections) {
@@ -235,7 +253,9 @@ void WritePagedFile(const Sections& sections, QByteArray& file) {
     }
   }
   const qint32 sectionMapId = qint32(pageMap.size() + 1);
-  pageMap.push_back({sectionMapId, AppendSystemPage(file, container::kSectionMapPage, SectionMap(list))});
+  const QByteArray sectionMapPage = SystemPage(container::kSectionMapPage, SectionMap(list));
+  file.append(sectionMapPage);
+  pageMap.push_back({sectionMapId, sectionMapPage.size()});
   const qint32 pageMapId = sectionMapId + 1;
   QByteArray entries;
   for (const Listed& listed : pageMap) {
@@ -243,9 +263,9 @@ void WritePagedFile(const Sections& sections, QByteArray& file) {
     PutU32(entries, quint32(listed.size));
   }
   const qint64 pageMapAt = file.size();
-  AppendSystemPage(file, container::kPageMapPage, entries);
+  file.append(PageMapPage(entries, pageMapId));
   const qint64 secondHeaderAt = file.size();
-  const QByteArray header = EncryptedHeader(pageMapId, secondHeaderAt, secondHeaderAt, qint32(pageMap.size()),
+  const QByteArray header = EncryptedHeader(pageMapId, secondHeaderAt, secondHeaderAt, qint32(pageMap.size() + 1),
                                             pageMapId, pageMapAt, sectionMapId);
   file.append(header);
 

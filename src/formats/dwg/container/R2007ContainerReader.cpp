@@ -1,6 +1,7 @@
 // Reads the R2007 container: the coded file header, the page map, the
 // section map and each section's pages, every size and sum checked.
 #include "formats/dwg/container/ContainerBytes.h"
+#include "formats/dwg/container/ContainerSections.h"
 #include "formats/dwg/container/PagedLayout.h"
 #include "formats/dwg/container/R2007Coding.h"
 #include "formats/dwg/container/R2007Container.h"
@@ -15,7 +16,6 @@ namespace dwg {
 namespace {
 
 using container::ByteView;
-using container::ContainerError;
 using container::Fail;
 
 // Pages and maps count their places from here.
@@ -223,82 +223,43 @@ QByteArray ReadR2007SectionData(const ByteView& file, const QHash<qint64, R2007P
   const QString name = QString::fromLatin1(section.name);
   if (section.encryption == 1)
     Fail(QStringLiteral("The DWG file's section %1 is encrypted: drawings with a password cannot be read.").arg(name));
-  budget.Take(section.size, name);
-  QByteArray data;
-  for (const R2007SectionPage& page : section.pages) {
-    const auto record = pages.constFind(page.id);
-    if (record == pages.constEnd())
-      Fail(QStringLiteral("The DWG file is damaged: section %1 names page %2, which the page map lacks.")
-               .arg(name)
-               .arg(page.id));
-    if (used.contains(page.id))
-      Fail(QStringLiteral("The DWG file is damaged: page %1 belongs to more than one section.").arg(page.id));
-    used.insert(page.id);
-    if (page.offset < data.size() || page.offset > section.size)
-      Fail(QStringLiteral("The DWG file is damaged: the pages of section %1 overlap or lie outside it.").arg(name));
-    data.append(QByteArray(qsizetype(page.offset - data.size()), '\0'));
-    data.append(ReadR2007PageData(file, *record, section, page, corrected));
-    if (data.size() > section.size + kR2007MaxPage)
-      Fail(QStringLiteral("The DWG file is damaged: the pages of section %1 hold more than its size.").arg(name));
-  }
-  if (data.size() < section.size)
-    data.append(QByteArray(qsizetype(section.size - data.size()), '\0'));
-  data.truncate(qsizetype(section.size));
-  return data;
+  return container::AssembleSection(
+      name, section.size, kR2007MaxPage, section.pages, pages, used, budget,
+      [&](const R2007Page& record, const R2007SectionPage& page) {
+        return ReadR2007PageData(file, record, section, page, corrected);
+      },
+      [](const R2007Page&) { return qint64(-1); });
 }
 
 void ReadAllR2007(const ByteView& file, Sections& sections, qint64& corrected) {
   const R2007Meta meta = ReadR2007Meta(file, corrected);
   const QHash<qint64, R2007Page> pages = ReadR2007PageMap(file, meta, corrected);
   QSet<qint64> used{qint64(meta.sectionMapId)};
-  QSet<QByteArray> names;
+  container::SectionGatherer gathered(sections);
   container::SectionBudget budget(file.size());
-  for (const R2007Section& section : ReadR2007SectionMap(file, pages, meta, corrected)) {
-    if (section.name.isEmpty())
-      continue;
-    if (names.contains(section.name))
-      Fail(QStringLiteral("The DWG file is damaged: its section map names %1 twice.")
-               .arg(QString::fromLatin1(section.name)));
-    names.insert(section.name);
-    QByteArray data = ReadR2007SectionData(file, pages, used, budget, section, corrected);
-    if (QByteArray* known = container::KnownSection(sections, section.name))
-      *known = std::move(data);
-    else
-      sections.otherSections.push_back({section.name, std::move(data)});
-  }
-  for (const char* required : {container::kHeaderName, container::kClassesName, container::kHandlesName,
-                               container::kObjectsName})
-    if (!names.contains(QByteArray(required)))
-      Fail(QStringLiteral("The DWG file is damaged: it has no %1 section.").arg(QLatin1String(required)));
+  for (const R2007Section& section : ReadR2007SectionMap(file, pages, meta, corrected))
+    if (gathered.Wants(section.name))
+      gathered.Store(section.name, ReadR2007SectionData(file, pages, used, budget, section, corrected));
+  gathered.RequireObjectSections();
 }
 
 }  // namespace
 
 FileResult ReadR2007Container(const QByteArray& bytes, Sections& sections) {
-  FileResult result;
-  try {
+  return container::RunContainerRead([&](FileResult& result) {
     const ByteView file(bytes);
     const QByteArray versionText(file.Slice(0, 6, "the version").data(), 6);
     if (versionText != "AC1021")
       Fail(QStringLiteral("The file is not an R2007 DWG drawing (it begins with \"%1\").")
                .arg(QString::fromLatin1(versionText.toPercentEncoding())));
-    Sections read;
-    read.version = dxf::Version::kR2007;
-    read.versionText = versionText;
-    read.maintenanceVersion = file.U8(0x0B, "the maintenance version");
-    read.codePage = file.U16(0x13, "the code page");
+    Sections read = container::FirstFields(file, versionText, dxf::Version::kR2007);
     qint64 corrected = 0;
     ReadAllR2007(file, read, corrected);
     sections = std::move(read);
     if (corrected > 0)
       result.Warn(QStringLiteral("The DWG file was damaged: %1 of its bytes were restored by its Reed-Solomon code.")
                       .arg(corrected));
-  } catch (const ContainerError& error) {
-    result.Fail(error.text, error.offset);
-  } catch (const std::bad_alloc&) {
-    result.Fail(QStringLiteral("The DWG file is too large to be read into memory."));
-  }
-  return result;
+  });
 }
 
 }  // namespace dwg

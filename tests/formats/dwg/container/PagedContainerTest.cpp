@@ -195,18 +195,27 @@ TEST(PagedLz77, DamagedStreamsAreRefused) {
 
 // Rewrites the maps of a file our writer made: the old page map and header
 // copy become a gap, and the edited section map and page map follow it.
-QByteArray WithEditedMaps(QByteArray file, const std::function<void(QByteArray& pageMap, QByteArray& sectionMap)>& edit) {
+// The file header with its mask taken off.
+QByteArray Decrypted(const QByteArray& file) {
   const auto& magic = MagicSequence();
   QByteArray header = file.mid(kEncryptedHeaderAt, kEncryptedHeaderSize);
   for (int i = 0; i < header.size(); ++i)
     header[i] = char(quint8(header[i]) ^ magic[size_t(i)]);
+  return header;
+}
+
+// The data of the page map or section map page at `at`.
+QByteArray SystemPageData(const QByteArray& file, qint64 at) {
+  const ByteView view(file);
+  return DecompressPaged(view.Slice(at + 20, view.U32(at + 8, ""), ""), view.U32(at + 4, ""));
+}
+
+QByteArray WithEditedMaps(QByteArray file, const std::function<void(QByteArray& pageMap, QByteArray& sectionMap)>& edit) {
+  const auto& magic = MagicSequence();
+  QByteArray header = Decrypted(file);
   const ByteView fields(header);
   const qint64 pageMapAt = qint64(fields.U64(0x54, "")) + kFirstPageAt;
-  const auto systemData = [&](qint64 at) {
-    const ByteView view(file);
-    return DecompressPaged(view.Slice(at + 20, view.U32(at + 8, ""), ""), view.U32(at + 4, ""));
-  };
-  QByteArray pageMap = systemData(pageMapAt);
+  QByteArray pageMap = SystemPageData(file, pageMapAt);
   qint64 listedEnd = kFirstPageAt;
   qint64 sectionMapAt = 0;
   for (qsizetype at = 0; at < pageMap.size(); at += 8) {
@@ -214,7 +223,7 @@ QByteArray WithEditedMaps(QByteArray file, const std::function<void(QByteArray& 
       sectionMapAt = listedEnd;
     listedEnd += qFromLittleEndian<qint32>(pageMap.constData() + at + 4);
   }
-  QByteArray sectionMap = systemData(sectionMapAt);
+  QByteArray sectionMap = SystemPageData(file, sectionMapAt);
   edit(pageMap, sectionMap);
   const auto appendSystem = [&file](quint32 type, const QByteArray& data) {
     const QByteArray packed = CompressPaged(data.constData(), data.size());
@@ -470,6 +479,63 @@ TEST(PagedContainer, OwnFilesStoreSectionsAsTheCorpusDoes) {
     }
     for (int at : {0x0B, 0x0C, 0x11, 0x12, 0x13, 0x14, 0x28})
       EXPECT_EQ(ours[at], original[at]) << "plain header byte " << at;
+  }
+}
+
+// What other readers check of the page map against the file header: the map
+// lists every page, itself last; the header counts the entries and names the
+// last page and where the listed sizes end.
+testing::AssertionResult PageMapAsOtherReadersExpect(const QByteArray& file) {
+  const QByteArray header = Decrypted(file);
+  const ByteView fields(header);
+  const qint64 pageMapAt = qint64(fields.U64(0x54, "")) + kFirstPageAt;
+  const quint32 pageMapId = fields.U32(0x50, "");
+  const QByteArray map = SystemPageData(file, pageMapAt);
+  qint64 end = kFirstPageAt;
+  qint64 lastAt = 0;
+  qint32 lastId = 0;
+  quint32 entries = 0;
+  for (qsizetype at = 0; at + 8 <= map.size(); at += 8, ++entries) {
+    lastId = qFromLittleEndian<qint32>(map.constData() + at);
+    lastAt = end;
+    end += qFromLittleEndian<qint32>(map.constData() + at + 4);
+    if (lastId < 0)
+      at += 16;  // a gap's own fields
+  }
+  if (quint32(lastId) != pageMapId || lastAt != pageMapAt)
+    return testing::AssertionFailure() << "the last page listed is " << lastId << " at " << lastAt
+                                       << ", not the page map " << pageMapId << " at " << pageMapAt;
+  if (fields.U32(0x40, "") != entries - fields.U32(0x3C, ""))
+    return testing::AssertionFailure() << "the header counts " << fields.U32(0x40, "") << " pages and "
+                                       << fields.U32(0x3C, "") << " gaps; the map lists " << entries;
+  if (fields.U32(0x28, "") != pageMapId || qint64(fields.U64(0x2C, "")) + kFirstPageAt != end)
+    return testing::AssertionFailure() << "the header's last page " << fields.U32(0x28, "") << " ends at "
+                                       << fields.U64(0x2C, "") + kFirstPageAt << ", the listed sizes at " << end;
+  return testing::AssertionSuccess();
+}
+
+// Our files meet what the corpus's R2018 drawings meet, whatever sections they carry.
+TEST(PagedContainer, OwnPageMapsAreWhatOtherReadersExpect) {
+  EXPECT_TRUE(PageMapAsOtherReadersExpect(OwnFile()));
+  dwg::Sections bare = SmallSections();
+  bare.preview.clear();
+  bare.summaryInfo.clear();
+  bare.appInfo.clear();
+  bare.otherSections.clear();
+  QByteArray file;
+  ASSERT_TRUE(dwg::WritePagedContainer(bare, file));
+  EXPECT_TRUE(PageMapAsOtherReadersExpect(file));
+  if (container_corpus::CorpusFolder().isEmpty())
+    return;
+  for (const QString& path : container_corpus::DrawingsOf({"AC1032"})) {
+    SCOPED_TRACE(path.toStdString());
+    const QByteArray original = container_corpus::ReadAll(path);
+    EXPECT_TRUE(PageMapAsOtherReadersExpect(original));
+    dwg::Sections sections;
+    ASSERT_TRUE(dwg::ReadPagedContainer(original, sections));
+    QByteArray ours;
+    ASSERT_TRUE(dwg::WritePagedContainer(sections, ours));
+    EXPECT_TRUE(PageMapAsOtherReadersExpect(ours));
   }
 }
 
