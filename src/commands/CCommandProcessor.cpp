@@ -13,6 +13,7 @@
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "macro/CMacroProcessor.h"
+#include "macro/MacroText.h"
 #include "platform/FrameTimers.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
@@ -499,6 +500,10 @@ void CCommandProcessor::PostPromptRefresh() {
 namespace {
 std::unique_ptr<CCommandProcessor> s_processor;
 }  // namespace
+
+void CommandHost::AbortAllMacros() {
+  AbortMacroText();
+}
 
 CCommandProcessor& GetCommandProcessor() {
   if (!s_processor)

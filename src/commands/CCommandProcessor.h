@@ -141,6 +141,10 @@ public:
   // its command, other text goes to the running command) and Escape goes to
   // the running command and cancels it when the command leaves it.
   void CharInput(char16_t character, int repeat = 1, unsigned flags = 0);
+  // Posted command starts or points not handled yet, or keys held for them.
+  [[nodiscard]] bool HasPendingInput() const {
+    return !m_postedStarts.empty() || m_postedPoints != 0 || !m_typeAhead.empty();
+  }
   void HandleKey(int key, int repeat = 0, int flags = 0);
   // A typed word that is no command, and no input the running command took:
   // a beep and the unknown-command message on the prompt line.

@@ -67,8 +67,8 @@ public:
   virtual void TypeIntoView(int /*key*/, const QString& /*text*/) {}
 
   // --- Macro engine and run log
-  // Stops every running macro.
-  virtual void AbortAllMacros() {}
+  // Stops every running macro: nothing more of it is typed.
+  virtual void AbortAllMacros();
   // One line of the run log ("!LI Start").
   virtual void WriteLog(const QString& /*line*/) {}
 };

@@ -22,6 +22,25 @@ CMacroProcessor::CMacroProcessor() {
 
 CMacroProcessor::~CMacroProcessor() = default;
 
+bool CMacroProcessor::GetParam(QString& parameter, int take) {
+  if (m_parameters.empty())
+    return false;
+  parameter = m_parameters.front();
+  if (take) {
+    m_currentToken = parameter;
+    m_parameters.pop_front();
+  }
+  return true;
+}
+
+void CMacroProcessor::PushParameters(const QStringList& parameters) {
+  m_parameters.insert(m_parameters.begin(), parameters.begin(), parameters.end());
+}
+
+void CMacroProcessor::ClearParameters() {
+  m_parameters.clear();
+}
+
 void CMacroProcessor::SetLastPoint(const CFPoint& point, bool record) {
   m_lastPoint = point;
   if (!record)

@@ -1,8 +1,8 @@
 // The macro processor's state that the shell, the commands and the formula
 // parser read and write: whether a macro runs, its results ($VAL, $STR,
 // $PNTX/$PNTY, $DERR), the entered-point history, universal points, user and
-// entity lists, global variables and the debugger texts. Running macro texts
-// and files is the macro language's own work; until it exists no macro runs.
+// entity lists, global variables, the debugger texts and the parameters of
+// the running macro text (macro/MacroText types them).
 #pragma once
 
 #include "geometry/CFPoint.h"
@@ -43,6 +43,16 @@ public:
   void SetListSuppressed(bool on) { m_listSuppressed = on; }
   // Pending macro list entries; while a macro runs with none, "#" counts as Escape.
   [[nodiscard]] int GetListCount() const { return 0; }
+  // The running macro's parameters not typed yet. With take 0 the next one
+  // is only looked at, with 1 it is taken (and becomes the current token);
+  // false when none is left.
+  bool GetParam(QString& parameter, int take);
+  // The parameter typed last.
+  [[nodiscard]] QString GetCurrentToken() const { return m_currentToken; }
+  // Puts the parameters before the ones left.
+  void PushParameters(const QStringList& parameters);
+  void ClearParameters();
+
   // 1: the engine feeds its next token at once; 0: it waits for the user.
   [[nodiscard]] int GetContinue() const { return m_continue; }
   void SetContinue(int flag) { m_continue = flag; }
@@ -119,6 +129,8 @@ public:
 
 private:
   bool m_active = false;
+  std::deque<QString> m_parameters;
+  QString m_currentToken;
   bool m_expertMode = false;
   bool m_debugging = false;
   bool m_listSuppressed = false;

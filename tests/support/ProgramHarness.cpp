@@ -11,6 +11,7 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "entities/DrawObjectContext.h"
+#include "macro/MacroText.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "platform/MessageBoxService.h"
@@ -146,6 +147,7 @@ ProgramHarness::ProgramHarness()
   m_processor = std::make_unique<CCommandProcessor>();
   m_processor->SetHost(m_host.get());
   m_processor->SetTimerClockFactory([this] { return std::make_unique<Clock>(*this); });
+  m_previousMacroRunner = SetMacroTextRunner([this](const QString& text) { TypeMacroText(*m_processor, text); });
 
   m_view = std::make_unique<CVantroView>(m_doc.get());
   m_view->resize(1000, 750);
@@ -160,6 +162,7 @@ ProgramHarness::ProgramHarness()
 }
 
 ProgramHarness::~ProgramHarness() {
+  SetMacroTextRunner(std::move(m_previousMacroRunner));
   // Commands end while the view, the host and the document still exist.
   m_processor.reset();
   m_commandView.reset();

@@ -11,6 +11,7 @@
 #include "geometry/CFPoint.h"
 #include "geometry/CFRect.h"
 #include "support/DocumentTestAccess.h"
+#include "util/UtilServices.h"
 
 #include <QString>
 #include <QStringList>
@@ -122,6 +123,7 @@ private:
   std::unique_ptr<CVantroDoc> m_doc;
   std::unique_ptr<Host> m_host;
   std::unique_ptr<CCommandProcessor> m_processor;
+  MacroTextFn m_previousMacroRunner;  // macro texts are typed into this harness's processor
   std::unique_ptr<CVantroView> m_view;
   std::unique_ptr<ViewCommandView> m_commandView;
 };

@@ -19,6 +19,7 @@
 #include "drawing/LinetypeStroker.h"
 #include "geometry/CFTransform.h"
 #include "macro/CMacroProcessor.h"
+#include "macro/MacroText.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxService.h"
 #include "platform/ui/QtMessageBoxService.h"
@@ -94,6 +95,7 @@ void InstallMacroProcessor() {
   SetConfigServices(&GetProgramConfigServices());
   SetPaintWarningsShower(&ShowPaintWarnings);
   SetExpertModeQuery([] { return GetMacroProcessor().IsExpertMode(); });
+  SetMacroTextRunner([](const QString& text) { TypeMacroText(GetCommandProcessor(), text); });
   GetConfigServices().FormulaParser().SetContext(&GetMacroProcessor());
 }
 
@@ -101,6 +103,7 @@ void RemoveMacroProcessor() {
   SetPaintWarningsShower(nullptr);
   SetConfigServices(nullptr);
   SetExpertModeQuery(nullptr);
+  SetMacroTextRunner(nullptr);
   GetConfigServices().FormulaParser().SetContext(nullptr);
 }
 

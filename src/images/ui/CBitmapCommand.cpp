@@ -10,6 +10,7 @@
 #include "images/CISImageEx.h"
 #include "images/PendingImage.h"
 #include "macro/CMacroProcessor.h"
+#include "macro/MacroText.h"
 #include "platform/MessageBoxService.h"
 #include "platform/WaitCursor.h"
 #include "commands/CommandView.h"
@@ -117,8 +118,15 @@ bool CBitmapCommand::OnTextInput(const QString& text) {
     QString path;
     if (GetPathInput(trimmed, path) == 0)
       return true;
-    MakeFullPath(GetConfiguration()->ImagePath, path);
-    m_fileName = path;
+    if (TakeMacroAskMarker()) {
+      // A macro's name followed by "~" is the folder the file dialog opens in.
+      GetConfiguration()->ImagePath = path;
+      NormalizeFolder(GetConfiguration()->ImagePath);
+      m_fileName.clear();
+    } else {
+      MakeFullPath(GetConfiguration()->ImagePath, path);
+      m_fileName = path;
+    }
   }
   LoadImageFile();
   EndCommand();

@@ -20,15 +20,13 @@
 #include "platform/TextFile.h"
 #include "platform/WaitCursor.h"
 #include "util/CommandIds.h"
-#include "util/NumberText.h"
+#include "util/InputState.h"
 
 #include <QDir>
 #include <QImage>
 #include <QMimeData>
-#include <QPointer>
 #include <QScopeGuard>
 #include <QTemporaryFile>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -48,43 +46,6 @@ const QString kNothingToPaste = QStringLiteral("Nothing to paste.");
 QString ClipboardText() {
   const QMimeData* data = GetClipboardAccess().Contents();
   return data && data->hasText() ? data->text() : QString();
-}
-
-}  // namespace
-
-// ---- Running pasted text as a macro
-
-namespace {
-
-// Until the macro interpreter runs macro files, a macro's statements (ended
-// by ";" or a line end) are typed into the command processor parameter by
-// parameter (split at ","), each followed by Enter; two numbers in a row are
-// one point, as a macro's x and y parameters are.
-void TypeMacroText(CCommandProcessor& processor, const QString& text) {
-  const auto isNumber = [](const QString& token) {
-    bool ok = false;
-    ParseCNumber(token.trimmed(), &ok);
-    return ok;
-  };
-  const auto type = [&processor](const QString& entry) {
-    for (const QChar c : entry)
-      processor.CharInput(c.unicode());
-    processor.CharInput(u'\r');
-  };
-  QString statements = text;
-  statements.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  statements.replace(QLatin1Char(';'), QLatin1Char('\n'));
-  for (const QString& statement : statements.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-    const QStringList tokens = statement.split(QLatin1Char(','));
-    for (qsizetype i = 0; i < tokens.size(); ++i) {
-      if (i + 1 < tokens.size() && isNumber(tokens[i]) && isNumber(tokens[i + 1])) {
-        type(tokens[i].trimmed() + QLatin1Char(',') + tokens[i + 1].trimmed());
-        ++i;
-      } else {
-        type(tokens[i].trimmed());
-      }
-    }
-  }
 }
 
 }  // namespace
@@ -332,12 +293,8 @@ void CClipboardPasteCommand::RunAsMacro() {
   }
   EraseRubberBand();
   m_pending.DeleteAll();
-  // Typed once this command has left the stack.
-  QPointer<CCommandProcessor> processor = GetProcessor();
-  QTimer::singleShot(0, processor, [processor, text = m_macroText] {
-    if (processor)
-      TypeMacroText(*processor, text);
-  });
+  // Run once this command has left the stack.
+  PostMacroText(m_macroText);
   EndCommand();
 }
 

@@ -11,6 +11,7 @@
 #include "images/PendingImage.h"
 #include "images/ui/CBitmapCommand.h"
 #include "macro/CMacroProcessor.h"
+#include "macro/MacroText.h"
 #include "platform/MessageBoxService.h"
 #include "platform/WaitCursor.h"
 #include "util/CommandIds.h"
@@ -47,8 +48,15 @@ bool CGeoImageCommand::OnTextInput(const QString& text) {
     QString path;
     if (GetPathInput(trimmed, path) == 0)
       return true;
-    MakeFullPath(GetConfiguration()->ImagePath, path);
-    m_fileName = path;
+    if (TakeMacroAskMarker()) {
+      // A macro's name followed by "~" is the folder the file dialog opens in.
+      GetConfiguration()->ImagePath = path;
+      NormalizeFolder(GetConfiguration()->ImagePath);
+      m_fileName.clear();
+    } else {
+      MakeFullPath(GetConfiguration()->ImagePath, path);
+      m_fileName = path;
+    }
   }
   if (LoadGeoImage())
     RequestZoomAll(Host());

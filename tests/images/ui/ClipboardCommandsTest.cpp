@@ -20,6 +20,7 @@
 #include "images/CBitmapObject.h"
 #include "images/COLEObject.h"
 #include "images/ClipboardDrawings.h"
+#include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "support/FakeClipboard.h"
 #include "support/MixedDrawing.h"
@@ -406,7 +407,11 @@ TEST_F(ClipboardCommandsTest, MacroTextIsPastedAsTextAndRunsOnlyAfterTheConfirma
   Run(QStringLiteral("KP"));
   m_boxes.QueueAnswer(IDYES);
   m_harness.Type(QStringLiteral("r"));
+  // The macro types one parameter a turn of the event loop.
   m_harness.ProcessEvents();
+  for (int turn = 0; GetMacroProcessor().IsActive() && turn < 10000; ++turn)
+    m_harness.ProcessEvents(1);
+  ASSERT_FALSE(GetMacroProcessor().IsActive());
   const std::vector<CLine*> lines = Live<CLine>();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0]->Vertex(0), CFPoint(0, 0));

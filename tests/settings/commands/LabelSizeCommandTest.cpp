@@ -40,7 +40,9 @@ namespace {
 
 class LabelSizeCommandTest : public testing::Test {
 protected:
-  LabelSizeCommandTest() : m_previous(SetMacroTextRunner([this](const QString& text) { m_macros += text; })) {
+  // Over the harness's own runner, which types the macro text.
+  LabelSizeCommandTest() {
+    m_previous = SetMacroTextRunner([this](const QString& text) { m_macros += text; });
     harness.Set(&Settings::Unit, 1);  // inches, the stored unit
     harness.Set(&Settings::ContourTextSize, 0.25);
   }

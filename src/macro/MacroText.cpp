@@ -1,0 +1,133 @@
+// The macro text runner: one parameter typed per turn of the event loop.
+#include "macro/MacroText.h"
+
+#include "commands/CCommandProcessor.h"
+#include "macro/CMacroProcessor.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+// While a dialog is up the next parameter waits; it looks again this often.
+constexpr int kModalRecheckMs = 50;
+// A macro that keeps calling itself ends after this many parameters.
+constexpr int kMaxTypedParameters = 1000000;
+
+// Types the running macro's parameters one at a time: each waits until the
+// processor has handled what the one before posted (points, command starts),
+// so every parameter is read while the macro is still marked running.
+class MacroFeeder : public QObject {
+public:
+  void Start(CCommandProcessor& processor) {
+    m_processor = &processor;
+    m_typed = 0;
+    GetMacroProcessor().SetActive(true);
+    Schedule(0);
+  }
+
+  void Abort() {
+    if (GetMacroProcessor().IsActive())
+      Finish();
+  }
+
+private:
+  void Schedule(int milliseconds) {
+    if (m_scheduled)
+      return;
+    m_scheduled = true;
+    QTimer::singleShot(milliseconds, this, [this] { Step(); });
+  }
+
+  void Step() {
+    m_scheduled = false;
+    // A dialog opened by the parameter being typed: the step typing it goes
+    // on once the dialog is closed.
+    if (m_feeding)
+      return;
+    CMacroProcessor& macro = GetMacroProcessor();
+    if (!macro.IsActive())
+      return;
+    if (!m_processor || m_typed >= kMaxTypedParameters) {
+      Finish();
+      return;
+    }
+    if (QApplication::activeModalWidget()) {
+      Schedule(kModalRecheckMs);
+      return;
+    }
+    if (m_processor->HasPendingInput()) {
+      Schedule(0);
+      return;
+    }
+    QString parameter;
+    if (!macro.GetParam(parameter, 1)) {
+      Finish();
+      return;
+    }
+    ++m_typed;
+    m_feeding = true;
+    for (const QChar c : parameter)
+      m_processor->CharInput(c.unicode());
+    m_processor->CharInput(u'\r');
+    m_feeding = false;
+    Schedule(0);
+  }
+
+  void Finish() {
+    CMacroProcessor& macro = GetMacroProcessor();
+    macro.ClearParameters();
+    macro.SetActive(false);
+  }
+
+  QPointer<CCommandProcessor> m_processor;
+  bool m_scheduled = false;
+  bool m_feeding = false;
+  int m_typed = 0;
+};
+
+MacroFeeder& Feeder() {
+  static MacroFeeder* feeder = new MacroFeeder;  // lives as long as the application's event loop
+  return *feeder;
+}
+
+}  // namespace
+
+QStringList SplitMacroParameters(const QString& text) {
+  QString statements = text;
+  statements.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  statements.replace(QLatin1Char(';'), QLatin1Char('\n'));
+  QStringList parameters;
+  for (const QString& statement : statements.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    if (statement.trimmed().isEmpty())
+      continue;
+    for (const QString& token : statement.split(QLatin1Char(',')))
+      parameters.append(token.trimmed());
+  }
+  return parameters;
+}
+
+void TypeMacroText(CCommandProcessor& processor, const QString& text) {
+  const QStringList parameters = SplitMacroParameters(text);
+  if (parameters.isEmpty())
+    return;
+  CMacroProcessor& macro = GetMacroProcessor();
+  // A nested run (a command's own macro text) goes before what is left.
+  macro.PushParameters(parameters);
+  if (!macro.IsActive())
+    Feeder().Start(processor);
+}
+
+bool TakeMacroAskMarker() {
+  CMacroProcessor& macro = GetMacroProcessor();
+  QString next;
+  if (!macro.IsActive() || !macro.GetParam(next, 0) || next != QLatin1String("~"))
+    return false;
+  macro.GetParam(next, 1);
+  return true;
+}
+
+void AbortMacroText() {
+  Feeder().Abort();
+}
