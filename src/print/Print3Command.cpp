@@ -23,6 +23,7 @@
 #include "print/PrintColorOrder.h"
 #include "print/PrintCommandDialogs.h"
 #include "util/CommandIds.h"
+#include "print/PdfDocumentRun.h"
 #include "print/PrintRun.h"
 #include "print/PrintStamp.h"
 #include "print/PrintTabColours.h"
@@ -140,6 +141,19 @@ bool CPrint3Command::BeginCommand() {
     ReadDevice();
   ComputePageMetrics();
 
+  PlaceFromTabSettings();
+  if (m_drawingTabs > 1 && !m_plotMode) {
+    m_tabRecord = document.GetDrawingTabs().GetBPS(document.GetDrawingTabs().GetCurrentIndex());
+    ApplyTabRecord();
+  }
+  if (!m_plotMode)
+    RefreshPrintTabColours(document.GetDrawingTabs(), configuration, CPrintSettingsFiles());
+  Redraw(false);
+  return false;
+}
+
+void CPrint3Command::PlaceFromTabSettings() {
+  CConfiguration& configuration = *GetConfiguration();
   m_angle = configuration.RotateAng;
   m_rotateOn = false;
   m_placement.SetPrintScale(1.0);
@@ -161,10 +175,6 @@ bool CPrint3Command::BeginCommand() {
       PlaceAt({configuration.PrintOriginX, configuration.PrintOriginY});
   }
   m_lastOrigin = m_placement.GetOrigin();
-  if (!m_plotMode)
-    RefreshPrintTabColours(document.GetDrawingTabs(), configuration, CPrintSettingsFiles());
-  Redraw(false);
-  return false;
 }
 
 void CPrint3Command::ReadDevice() {

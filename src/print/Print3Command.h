@@ -5,6 +5,7 @@
 // "PL" is the same command on the plotter road.
 #pragma once
 
+#include "app/BatchPrintSettings.h"
 #include "commands/CCommand.h"
 #include "entities/DrawObjectArray.h"
 #include "print/PrintPlacement.h"
@@ -14,10 +15,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <memory>
 #include <vector>
 
 struct PrintRunResult;
+class PdfDocumentRun;
 
 class CPrint3Command : public CCommand {
   DECLARE_SERIAL(CPrint3Command)
@@ -32,6 +35,11 @@ public:
   // What the page set-up's buttons asked for runs this long after it closed.
   static constexpr unsigned kDialogActionsTimer = 3;
   static constexpr int kDialogActionsMs = 250;
+  // A list of tabs prints one step a tick: the collated start waits, and
+  // every printed tab waits, before the next tab is switched to.
+  static constexpr unsigned kTabListTimer = 42;
+  static constexpr int kCollateWaitMs = 500;
+  static constexpr int kTabWaitMs = 1000;
 
   CPrint3Command();
   ~CPrint3Command() override;
@@ -120,6 +128,23 @@ public:
   // Runs the print of the current tab now.
   void PrintCurrentTab();
 
+  // ---- Several tabs (the batch hooks)
+  // Starts printing the tabs, in their order (reversed with
+  // "ReversePrintOrder"), one tab a tick of the tab-list timer; the command
+  // takes no input but Escape meanwhile. False when nothing could start.
+  bool PrintTabList(const std::vector<int>& tabs);
+  [[nodiscard]] bool IsPrintingTabList() const { return m_tabListPrinting; }
+  // Makes the tab current for printing: the placement and record of the tab
+  // left are stored, the tab's own are taken; false for no such tab.
+  bool SelectPrintTab(int index);
+  // The current tab's batch print record as the command holds it.
+  [[nodiscard]] const CBatchPrintSettings& TabRecord() const { return m_tabRecord; }
+  // Tabs taking part in a batch (drawing tabs; a disabled layout carries " (disabled)").
+  [[nodiscard]] QStringList BatchTabNames() const;
+  // "J": the job file of the open drawings, through the save dialog;
+  // false when cancelled or not written (the user was told why).
+  bool SaveJobFile();
+
 protected:
   // The start both roads share; false when the command goes on.
   bool BeginCommand();
@@ -156,6 +181,17 @@ private:
   void RunDialogActions();
   // The pair just read: its options, the colour map, the page again.
   void TakeLoadedPair();
+  // The placement from the current tab's print keys.
+  void PlaceFromTabSettings();
+  // The record's parameters over the tab's own (when it overrides them).
+  void ApplyTabRecord();
+  // Enter with several tabs: the start question, then the list.
+  void AskAndPrintTabs();
+  // One step of the tab list; the end of it.
+  void TabListStep();
+  void EndTabList();
+  // The current tab as one page or file of the list.
+  void PrintListTab();
 
   bool m_started = false;
   CPrinterDeviceSettings m_device;
@@ -202,6 +238,24 @@ private:
   bool m_pendingLoadByName = false;
   bool m_pendingLoadColorMap = false;
   QString m_lastResult;
+  // The current tab's batch record, and the tab list being printed.
+  CBatchPrintSettings m_tabRecord;
+  bool m_tabListPrinting = false;
+  bool m_abortList = false;
+  std::vector<int> m_tabList;
+  std::size_t m_listPos = 0;
+  int m_pass = 0;
+  int m_passes = 1;
+  int m_listCopies = 1;
+  int m_listStartTab = -1;
+  int m_savedViewPdfMessage = 0;
+  std::unique_ptr<PdfDocumentRun> m_multiPdf;
+  // The PDF page each tab was set up with while the command ran.
+  struct TabPdfPage {
+    QString paperName;
+    bool landscape = false;
+  };
+  std::map<int, TabPdfPage> m_tabPdfPages;
 };
 
 // "PL": the print command on the plotter road.

@@ -100,6 +100,8 @@ void CPrint3Command::OnCommandTimer(unsigned id) {
     ToggleRotation();
   } else if (id == kDialogActionsTimer) {
     RunDialogActions();
+  } else if (id == kTabListTimer) {
+    TabListStep();
   } else if (id == kPrintDelayTimer && m_printDelayOn) {
     if (--m_printDelay > 0) {
       StartTimer(kPrintDelayTimer, kPrintDelayTickMs);
@@ -127,6 +129,14 @@ void CPrint3Command::BackOut() {
 bool CPrint3Command::OnTextInput(const QString& input) {
   if (m_running)
     return true;
+  if (m_tabListPrinting) {
+    QString typed = input;
+    BeginTextInput(typed);
+    // Only Escape reaches a list being printed: it may stop the rest.
+    if (IsEscapeTyped() && ShowMessageBox(QStringLiteral("Abort Print?"), MB_YESNO | MB_ICONQUESTION) == IDYES)
+      m_abortList = true;
+    return true;
+  }
   QString text = input;
   const int hasText = BeginTextInput(text);
   // An "R" still waiting: a "D" makes it the redraw.
@@ -153,6 +163,12 @@ bool CPrint3Command::OnTextInput(const QString& input) {
       // The plot needs a plotter, and none can be set up here yet.
       m_lastResult = QStringLiteral("[No plotter is set up - nothing was plotted]");
       ShowPromptMessage(m_lastResult);
+      GoOnWithMacro();
+      return true;
+    }
+    if (m_optionLetters.isEmpty() && m_drawingTabs > 1) {
+      // Several drawings: which of them, then the list.
+      AskAndPrintTabs();
       GoOnWithMacro();
       return true;
     }
@@ -233,6 +249,8 @@ bool CPrint3Command::TopLetter(QChar letter) {
       if (files.WritePrintSettingsPair(configuration.PrinterSettingsName, m_device, m_settingsText,
                                        m_settingsValues, &error) != 0)
         ShowMessageBox(error, MB_OK | MB_ICONWARNING);
+      else if (m_drawingTabs > 1 && m_layoutTabs == 0)
+        SaveJobFile();
       return true;
     }
     case 'E':
