@@ -8,7 +8,9 @@
 #include "commands/CommandHost.h"
 #include "commands/CommandRoutines.h"
 #include "commands/CommandRows.h"
+#include "commands/CSelectionSet.h"
 #include "commands/CommandView.h"
+#include "commands/PrintSelectionFlag.h"
 #include "config/CConfiguration.h"
 #include "config/TempSaver.h"
 #include "config/Warnings.h"
@@ -111,6 +113,8 @@ bool CPrint3Command::BeginCommand() {
   CConfiguration& configuration = *GetConfiguration();
   CVantroDoc& document = *GetDocument();
   m_started = true;
+  // A selection print: the highlighted objects, when there are any.
+  m_printSelection = TakePrintSelectionFlag() && CSelectionSet::AnyHighlighted(document.GetCurrentObjectArray());
   if (IsMacroStarted() && configuration.PrintDelay > 0) {
     m_printDelay = configuration.PrintDelay;
     m_printDelayOn = true;
@@ -512,6 +516,13 @@ void CPrint3Command::RunDialogActions() {
 
 CFRect CPrint3Command::DrawingExtents() const {
   CFRect extents = GetDocument()->GetExtents();
+  if (m_printSelection) {
+    extents = CFRect();
+    for (const auto& object : GetDocument()->GetCurrentObjectArray()) {
+      if (object->IsHighlighted() && !object->IsErased())
+        extents.UnionRect(object->Extents());
+    }
+  }
   if (extents.IsEmpty())
     extents = CFRect(0.0, 0.0, 1.0, 1.0);
   return m_placement.RotatedExtents(extents);
@@ -773,12 +784,15 @@ void CPrint3Command::PrintCurrentTab() {
   };
   PrintRunResult result;
   if (pdf) {
-    result = PrintToPdf(document, m_placement, path, kPdfResolution, abort, stamp);
+    PrintRunOptions options;
+    options.selectionOnly = m_printSelection;
+    result = PrintToPdf(document, m_placement, path, kPdfResolution, abort, stamp, options);
   } else {
     QPrinter printer(QPrinter::HighResolution);
     m_device.ApplyToPrinter(printer);
     PrintRunOptions options;
     options.copies = m_device.GetCopies();
+    options.selectionOnly = m_printSelection;
     result = PrintToPrinter(document, m_placement, printer, abort, stamp, options);
   }
   dialogs.EndProgress();

@@ -81,6 +81,8 @@ public:
   [[nodiscard]] QString GetSubState() const { return m_optionLetters; }
   [[nodiscard]] bool IsPlotMode() const { return m_plotMode; }
   [[nodiscard]] bool IsFastRedraw() const { return m_fastRedraw; }
+  // Started with the print-the-selection flag: only the highlighted objects print.
+  [[nodiscard]] bool IsSelectionPrint() const { return m_printSelection; }
   // Seconds of the macro's print delay left; 0 when it is not waiting.
   [[nodiscard]] int GetPrintDelayLeft() const { return m_printDelayOn ? m_printDelay : 0; }
 
@@ -249,6 +251,7 @@ private:
   int m_listCopies = 1;
   int m_listStartTab = -1;
   int m_savedViewPdfMessage = 0;
+  bool m_printSelection = false;
   std::unique_ptr<PdfDocumentRun> m_multiPdf;
   // The PDF page each tab was set up with while the command ran.
   struct TabPdfPage {

@@ -275,7 +275,9 @@ void CPrint3Command::PrintListTab() {
     polled = std::min(job.objects, polled + 256);
     return progress && progress(polled);
   };
-  const PrintRunResult result = m_multiPdf->AddPage(document, m_placement, abort, stamp);
+  PrintRunOptions options;
+  options.selectionOnly = m_printSelection;
+  const PrintRunResult result = m_multiPdf->AddPage(document, m_placement, abort, stamp, options);
   dialogs.EndProgress();
   if (!result.ok) {
     m_abortList = true;
