@@ -3,6 +3,8 @@
 // their own answers.
 #pragma once
 
+#include "app/BatchPrintSettings.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,11 +27,36 @@ struct BatchStartRequest {
   std::vector<int> chosen;
 };
 
+// What the print command gives the dialog.
+struct BatchOptionsSetup {
+  QStringList names;        // each drawing's full path, in tab order
+  std::vector<int> tabs;    // the tab index of each name
+  int current = -1;         // the drawing whose record is edited
+  CBatchPrintSettings edited;
+  bool pdf = false;         // the output is a PDF printer
+  QStringList settingsNames;
+  QStringList colorMaps;
+  QStringList printers;
+  QString livePrinterSetting;  // the configuration's, for the current tab
+  QString livePrinter;
+};
+
+// What the options dialog answers.
+struct BatchOptionsAnswer {
+  bool accepted = false;
+  int closingCommand = 0;      // 4 print the drawings, 33174 the selected ones
+  std::vector<int> selected;   // tab indexes, for 33174
+};
+
+class CDrawingTabs;
+
 class BatchPrintDialogs {
 public:
   virtual ~BatchPrintDialogs() = default;
   // "Start Batch Print"; false on Cancel.
   virtual bool AskBatchStart(BatchStartRequest& request) = 0;
+  // "Batch Print Options" over the tabs' records.
+  virtual BatchOptionsAnswer RunBatchOptions(CDrawingTabs& tabs, const BatchOptionsSetup& setup) = 0;
 };
 
 BatchPrintDialogs& GetBatchPrintDialogs();

@@ -143,6 +143,9 @@ public:
   [[nodiscard]] const CBatchPrintSettings& TabRecord() const { return m_tabRecord; }
   // Tabs taking part in a batch (drawing tabs; a disabled layout carries " (disabled)").
   [[nodiscard]] QStringList BatchTabNames() const;
+  // "B" with several drawings: the batch print options; their print or
+  // the current tab's record again.
+  void ShowBatchOptions();
   // "J": the job file of the open drawings, through the save dialog;
   // false when cancelled or not written (the user was told why).
   bool SaveJobFile();

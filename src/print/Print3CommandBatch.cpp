@@ -21,6 +21,7 @@
 #include "print/PdfDocumentRun.h"
 #include "print/PrintCommandDialogs.h"
 #include "print/PrintStamp.h"
+#include "print/PrintTabColours.h"
 #include "util/OperatingSystem.h"
 #include "util/UserFeedback.h"
 
@@ -171,6 +172,7 @@ bool CPrint3Command::PrintTabList(const std::vector<int>& tabs) {
     return false;
   m_listStartTab = m_tabList.front();
   m_abortList = false;
+  m_lastResult.clear();
   m_listCopies = m_device.GetCopies();
   m_passes = 1;
   const bool collate = configuration.Collate != 0;
@@ -317,6 +319,43 @@ void CPrint3Command::EndTabList() {
     SelectPrintTab(m_listStartTab);
   m_device.SetCopies(m_listCopies);
   Host().WriteLog(QStringLiteral("Printing Complete - Mem Used: %1K").arg(MemoryUsedText()));
+  Redraw(false);
+}
+
+void CPrint3Command::ShowBatchOptions() {
+  CConfiguration& configuration = *GetConfiguration();
+  CDrawingTabs& tabs = GetDocument()->GetDrawingTabs();
+  const int current = tabs.GetCurrentIndex();
+  if (tabs.IsDrawingTab(current))
+    tabs.SetBPS(current, m_tabRecord);
+  BatchOptionsSetup setup;
+  for (int i = 0; i < tabs.GetCount(); ++i) {
+    if (!tabs.IsDrawingTab(i))
+      continue;
+    if (i == current)
+      setup.current = int(setup.names.size());
+    setup.names.append(tabs.GetTabRecord(i, true).name);
+    setup.tabs.push_back(i);
+  }
+  setup.edited = m_tabRecord;
+  setup.pdf = IsPdfOutput();
+  setup.settingsNames = PrinterSettingsList();
+  setup.colorMaps = ColorMapList();
+  setup.printers = GetPrinterSystem().PrinterNames();
+  setup.livePrinterSetting = configuration.PrinterSettingsName;
+  setup.livePrinter = m_device.GetDefaultPrinterDevice();
+  const BatchOptionsAnswer answer = GetBatchPrintDialogs().RunBatchOptions(tabs, setup);
+  if (!answer.accepted)
+    return;
+  if (answer.closingCommand == 4 || answer.closingCommand == 33174) {
+    PrintTabList(answer.selected);
+    return;
+  }
+  // The records may have changed: the current tab takes its own again.
+  m_tabRecord = tabs.GetBPS(tabs.GetCurrentIndex());
+  PlaceFromTabSettings();
+  ApplyTabRecord();
+  RefreshPrintTabColours(tabs, configuration, CPrintSettingsFiles());
   Redraw(false);
 }
 

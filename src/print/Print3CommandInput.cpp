@@ -253,6 +253,14 @@ bool CPrint3Command::TopLetter(QChar letter) {
         SaveJobFile();
       return true;
     }
+    case 'B':
+      if (m_plotMode || (m_drawingTabs < 2 && m_layoutTabs == 0))
+        return false;
+      if (m_layoutTabs > 0)
+        ShowPromptMessage(QStringLiteral("[The layout print options panel is not available yet]"));
+      else
+        ShowBatchOptions();
+      return true;
     case 'E':
     case 'S':
     case 'T':

@@ -16,8 +16,10 @@ IMPLEMENT_SERIAL(CSelectionPrint2Command, CCommand, 1, ClassCategory::plain);
 
 bool CSelectionPrintCommand::Start() {
   SetPrintSelectionFlag(true);
-  SendCommand(CommandIds::kDP);
-  return false;
+  // Posted, and this command ends: a running command would refuse the
+  // print command's start.
+  PostCommand(CommandIds::kDP);
+  return true;
 }
 
 bool CSelectionPlotCommand::Start() {

@@ -4,7 +4,7 @@
 
 #include "commands/CCommand.h"
 
-// ".X10": the flag, then "DP" at once.
+// ".X10": the flag, then "DP", which takes over from it.
 class CSelectionPrintCommand : public CCommand {
   DECLARE_SERIAL(CSelectionPrintCommand)
 
