@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 // What the start dialog shows and what it answers.
@@ -48,7 +49,31 @@ struct BatchOptionsAnswer {
   std::vector<int> selected;   // tab indexes, for 33174
 };
 
+// What the print command gives the layout print options panel.
+struct LayoutPanelSetup {
+  QStringList names;   // every tab, in tab order (a disabled layout carries " (disabled)")
+  int current = -1;    // the tab selected at the start
+  bool pdf = false;    // the output is a PDF printer
+};
+
+// The layout print options panel as the print command sees it: it lives
+// from "B" until the command closes it, and its timers run on the command's.
+class BatchLayoutPanel {
+public:
+  virtual ~BatchLayoutPanel() = default;
+  // The command's current tab changed.
+  virtual void Reload() = 0;
+  // One of the panel's timers fell due.
+  virtual void OnPanelTimer(unsigned id) = 0;
+  // The tabs "Print Selected" prints.
+  [[nodiscard]] virtual std::vector<int> SelectedTabs() const = 0;
+};
+
 class CDrawingTabs;
+class CPrint3Command;
+
+// The program's panel (a tool window over the tab bar).
+std::unique_ptr<BatchLayoutPanel> CreateBatchLayoutPanel(CPrint3Command& command, const LayoutPanelSetup& setup);
 
 class BatchPrintDialogs {
 public:
@@ -57,6 +82,10 @@ public:
   virtual bool AskBatchStart(BatchStartRequest& request) = 0;
   // "Batch Print Options" over the tabs' records.
   virtual BatchOptionsAnswer RunBatchOptions(CDrawingTabs& tabs, const BatchOptionsSetup& setup) = 0;
+  // The layout print options panel, shown modeless.
+  virtual std::unique_ptr<BatchLayoutPanel> OpenLayoutPanel(CPrint3Command& command, const LayoutPanelSetup& setup) {
+    return CreateBatchLayoutPanel(command, setup);
+  }
 };
 
 BatchPrintDialogs& GetBatchPrintDialogs();

@@ -33,7 +33,7 @@ public:
 
 private:
   struct Writer;
-  QString FailureMessage() const;
+  [[nodiscard]] QString FailureMessage() const;
 
   QString m_path;
   int m_dpi;

@@ -816,6 +816,7 @@ void CPrint3Command::OnCancel() {
 void CPrint3Command::EndPrintCommand(bool redraw) {
   m_ending = true;
   KillTimers();
+  m_layoutPanel.reset();
   // The macro no longer waits for the delay: the command's end lets it go on.
   m_printDelayOn = false;
   if (redraw)
@@ -844,6 +845,12 @@ void CPrint3Command::EndPrintCommand(bool redraw) {
     CPrintSettingsText record = m_settingsText;
     m_settingsValues.TakeFrom(configuration);
     CPrintSettingsFiles().WritePrintSettingsPair(QStringLiteral("Default"), m_device, record, m_settingsValues);
+  }
+  // "Save Print Options": the tabs' keys live in the drawing, which the user saves now.
+  if (m_saveAtEnd && redraw) {
+    m_saveAtEnd = false;
+    GetDocument()->SetModifiedFlag(true);
+    Host().SaveModifiedTabs();
   }
   if (redraw)
     PostRedraw(Host());

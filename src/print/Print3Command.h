@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/BatchPrintSettings.h"
+#include "print/BatchPrintDialogs.h"
 #include "commands/CCommand.h"
 #include "entities/DrawObjectArray.h"
 #include "print/PrintPlacement.h"
@@ -40,6 +41,14 @@ public:
   static constexpr unsigned kTabListTimer = 42;
   static constexpr int kCollateWaitMs = 500;
   static constexpr int kTabWaitMs = 1000;
+  // The layout print options panel: its result is acted on after a short
+  // wait, and it is placed again while the tab bar has no width yet.
+  static constexpr unsigned kPanelResultTimer = 4;
+  static constexpr int kPanelResultMs = 50;
+  static constexpr unsigned kPanelPlaceTimer = 41;
+  static constexpr unsigned kPanelPreviewTimer = 43;
+  static constexpr unsigned kPanelShowTimer = 44;
+  static constexpr unsigned kPanelCopiesTimer = 45;
 
   CPrint3Command();
   ~CPrint3Command() override;
@@ -150,6 +159,30 @@ public:
   // false when cancelled or not written (the user was told why).
   bool SaveJobFile();
 
+  // ---- The layout print options panel ("B" with layout tabs)
+  // Opens the panel over the tab bar, or closes it when it is open.
+  void ToggleLayoutPanel();
+  void CloseLayoutPanel();
+  [[nodiscard]] BatchLayoutPanel* LayoutPanel() const { return m_layoutPanel.get(); }
+  // The panel's result (2 close, 33174 print its selected tabs), acted on a moment later.
+  void PostLayoutPanelResult(int result);
+  // The panel's timers, on the command's clock.
+  void StartPanelTimer(unsigned id, int milliseconds) { StartTimer(id, milliseconds); }
+  void StopPanelTimer(unsigned id) { StopTimer(id); }
+  // The placement into the print keys of the configuration (and so of the current tab).
+  void StorePlacement();
+  // The current tab's print keys taken again: the device, the placement, the preview.
+  void RefreshFromTabSettings();
+  [[nodiscard]] double EffectivePrintScale() const { return m_placement.GetPrintScale(); }
+  [[nodiscard]] int RunCopies() const;
+  void SetRunCopies(int copies);
+  // The colour map's print order switch of the pair in use.
+  [[nodiscard]] int UsePrintOrder() const { return m_settingsValues.usePrintOrder; }
+  void SetUsePrintOrder(int on) { m_settingsValues.usePrintOrder = on; }
+  // The user is asked to save the drawing when the command ends.
+  void AskSaveAtEnd() { m_saveAtEnd = true; }
+  [[nodiscard]] bool WillAskSaveAtEnd() const { return m_saveAtEnd; }
+
 protected:
   // The start both roads share; false when the command goes on.
   bool BeginCommand();
@@ -197,6 +230,8 @@ private:
   void EndTabList();
   // The current tab as one page or file of the list.
   void PrintListTab();
+  // The panel's timers and its posted result.
+  void OnLayoutPanelTimer(unsigned id);
 
   bool m_started = false;
   CPrinterDeviceSettings m_device;
@@ -256,6 +291,9 @@ private:
   int m_savedViewPdfMessage = 0;
   bool m_printSelection = false;
   std::unique_ptr<PdfDocumentRun> m_multiPdf;
+  std::unique_ptr<BatchLayoutPanel> m_layoutPanel;
+  int m_panelResult = 0;
+  bool m_saveAtEnd = false;
   // The PDF page each tab was set up with while the command ran.
   struct TabPdfPage {
     QString paperName;

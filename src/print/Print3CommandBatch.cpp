@@ -93,8 +93,11 @@ bool CPrint3Command::SelectPrintTab(int index) {
       configuration.UsePrinterSettings = 0;
     ApplyTabRecord();
   }
-  if (!m_tabListPrinting)
+  if (!m_tabListPrinting) {
+    if (m_layoutPanel)
+      m_layoutPanel->Reload();
     Redraw(false);
+  }
   return true;
 }
 
@@ -319,6 +322,7 @@ void CPrint3Command::EndTabList() {
     SelectPrintTab(m_listStartTab);
   m_device.SetCopies(m_listCopies);
   Host().WriteLog(QStringLiteral("Printing Complete - Mem Used: %1K").arg(MemoryUsedText()));
+  CloseLayoutPanel();
   Redraw(false);
 }
 

@@ -102,6 +102,9 @@ void CPrint3Command::OnCommandTimer(unsigned id) {
     RunDialogActions();
   } else if (id == kTabListTimer) {
     TabListStep();
+  } else if (id == kPanelResultTimer || id == kPanelPlaceTimer || id == kPanelPreviewTimer ||
+             id == kPanelShowTimer || id == kPanelCopiesTimer) {
+    OnLayoutPanelTimer(id);
   } else if (id == kPrintDelayTimer && m_printDelayOn) {
     if (--m_printDelay > 0) {
       StartTimer(kPrintDelayTimer, kPrintDelayTickMs);
@@ -149,6 +152,12 @@ bool CPrint3Command::OnTextInput(const QString& input) {
     ToggleRotation();
   }
   if (IsEscapeTyped()) {
+    if (m_optionLetters.isEmpty() && m_layoutPanel) {
+      // Escape closes the panel and keeps the command.
+      CloseLayoutPanel();
+      RefreshFromTabSettings();
+      return true;
+    }
     if (m_optionLetters.isEmpty())
       return false;  // the processor ends the command
     if (m_originMode)
@@ -257,7 +266,7 @@ bool CPrint3Command::TopLetter(QChar letter) {
       if (m_plotMode || (m_drawingTabs < 2 && m_layoutTabs == 0))
         return false;
       if (m_layoutTabs > 0)
-        ShowPromptMessage(QStringLiteral("[The layout print options panel is not available yet]"));
+        ToggleLayoutPanel();
       else
         ShowBatchOptions();
       return true;

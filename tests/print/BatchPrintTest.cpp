@@ -48,8 +48,8 @@ namespace batch_print_test {
 
 class NoPrinterSystem final : public PrinterSystem {
 public:
-  QStringList PrinterNames() const override { return {}; }
-  QString DefaultPrinterName() const override { return {}; }
+  [[nodiscard]] QStringList PrinterNames() const override { return {}; }
+  [[nodiscard]] QString DefaultPrinterName() const override { return {}; }
   bool PageMetrics(const CPrinterDeviceSettings&, PrinterPageMetrics& out) const override {
     out = {{8.5, 11}, {8.0, 10.5}, {0.25, 0.25}};
     return true;
@@ -123,25 +123,25 @@ QStringList PdfPageSizes(const QString& pdf, int& pages) {
 class BatchPrintTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    SetPrinterSystem(&printers);
-    SetPrintCommandDialogs(&dialogs);
-    SetBatchPrintDialogs(&start);
-    harness.Set(&CConfiguration::PlotPath, plotDir.path() + QLatin1Char('/'));
-    harness.Set(&CConfiguration::PrintMessage, 0);
-    harness.Set(&CConfiguration::PrintToFile, 0);
-    harness.Set(&CConfiguration::UsePrinterSettings, 0);
-    harness.Set(&CConfiguration::PrintScale, 0.0);
-    harness.Set(&CConfiguration::Fit, 1);
-    harness.Set(&CConfiguration::Rotate90, 0);
-    harness.Set(&CConfiguration::AlwaysCenter, 0);
-    harness.Set(&CConfiguration::StampEnable, 0);
-    harness.Set(&CConfiguration::ViewPDFMessage, 0);
-    harness.Set(&CConfiguration::PDFMultiPage, 1);
-    harness.Set(&CConfiguration::Collate, 0);
-    harness.Set(&CConfiguration::ReversePrintOrder, 0);
+    SetPrinterSystem(&m_printers);
+    SetPrintCommandDialogs(&m_dialogs);
+    SetBatchPrintDialogs(&m_start);
+    m_harness.Set(&CConfiguration::PlotPath, m_plotDir.path() + QLatin1Char('/'));
+    m_harness.Set(&CConfiguration::PrintMessage, 0);
+    m_harness.Set(&CConfiguration::PrintToFile, 0);
+    m_harness.Set(&CConfiguration::UsePrinterSettings, 0);
+    m_harness.Set(&CConfiguration::PrintScale, 0.0);
+    m_harness.Set(&CConfiguration::Fit, 1);
+    m_harness.Set(&CConfiguration::Rotate90, 0);
+    m_harness.Set(&CConfiguration::AlwaysCenter, 0);
+    m_harness.Set(&CConfiguration::StampEnable, 0);
+    m_harness.Set(&CConfiguration::ViewPDFMessage, 0);
+    m_harness.Set(&CConfiguration::PDFMultiPage, 1);
+    m_harness.Set(&CConfiguration::Collate, 0);
+    m_harness.Set(&CConfiguration::ReversePrintOrder, 0);
     GetConfiguration()->JobFileName = QStringLiteral("Default.zqj");
-    harness.Set(&CConfiguration::JobPath, jobDir.path() + QLatin1Char('/'));
-    harness.Set(&CConfiguration::DrawingPath, jobDir.path() + QLatin1Char('/'));
+    m_harness.Set(&CConfiguration::JobPath, m_jobDir.path() + QLatin1Char('/'));
+    m_harness.Set(&CConfiguration::DrawingPath, m_jobDir.path() + QLatin1Char('/'));
   }
   void TearDown() override {
     SetBatchPrintDialogs(nullptr);
@@ -152,12 +152,12 @@ protected:
   // holds one line of its own length. The last is current.
   void OpenThreeDrawings() {
     const QStringList paths = ThreePaths();
-    harness.Document().SetDrawingName(paths[0]);
+    m_harness.Document().SetDrawingName(paths[0]);
     for (int i = 0; i < 3; ++i) {
       if (i > 0)
-        harness.Document().AddTab(paths[i], true);
-      harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(100.0 * (i + 1), 50), 0, RGB(0, 0, 0), 0, 0));
-      harness.Document().InvalidateExtents();
+        m_harness.Document().AddTab(paths[i], true);
+      m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(100.0 * (i + 1), 50), 0, RGB(0, 0, 0), 0, 0));
+      m_harness.Document().InvalidateExtents();
     }
   }
   static QStringList ThreePaths() {
@@ -165,8 +165,8 @@ protected:
             QStringLiteral("/work/Site.zqd")};
   }
   CPrint3Command& StartPrint() {
-    harness.TypeCommand(QStringLiteral("DP"));
-    auto* command = dynamic_cast<CPrint3Command*>(harness.Processor().GetCurrentCommand());
+    m_harness.TypeCommand(QStringLiteral("DP"));
+    auto* command = dynamic_cast<CPrint3Command*>(m_harness.Processor().GetCurrentCommand());
     EXPECT_NE(command, nullptr);
     return *command;
   }
@@ -179,25 +179,25 @@ protected:
     } pages[] = {{0, "Letter", false}, {1, "Letter", true}, {2, "A4", false}};
     for (const auto& page : pages) {
       ASSERT_TRUE(print.SelectPrintTab(page.tab));
-      dialogs.paperName = QString::fromLatin1(page.paper);
-      dialogs.landscape = page.landscape;
-      harness.Type(QStringLiteral("U"));
+      m_dialogs.paperName = QString::fromLatin1(page.paper);
+      m_dialogs.landscape = page.landscape;
+      m_harness.Type(QStringLiteral("U"));
     }
   }
 
-  CTemp::Saver<QString> keptJobName{&GetConfiguration()->JobFileName};
-  CTemp::Saver<int> keptUsePrinterSettings{&GetConfiguration()->UsePrinterSettings};
-  NoPrinterSystem printers;
-  PageDialogs dialogs;
-  StartAnswers start;
-  QTemporaryDir plotDir;
-  QTemporaryDir jobDir;
-  ProgramHarness harness;
+  CTemp::Saver<QString> m_keptJobName{&GetConfiguration()->JobFileName};
+  CTemp::Saver<int> m_keptUsePrinterSettings{&GetConfiguration()->UsePrinterSettings};
+  NoPrinterSystem m_printers;
+  PageDialogs m_dialogs;
+  StartAnswers m_start;
+  QTemporaryDir m_plotDir;
+  QTemporaryDir m_jobDir;
+  ProgramHarness m_harness;
 };
 
 TEST_F(BatchPrintTest, TwoDrawingsOfOneNameInTwoFoldersKeepTheirOwnRecords) {
   OpenThreeDrawings();
-  CDrawingTabs& tabs = harness.Document().GetDrawingTabs();
+  CDrawingTabs& tabs = m_harness.Document().GetDrawingTabs();
   const QStringList paths = ThreePaths();
   for (int i = 0; i < 3; ++i) {
     CBatchPrintSettings record = tabs.GetBPS(i);
@@ -228,7 +228,7 @@ TEST_F(BatchPrintTest, TwoDrawingsOfOneNameInTwoFoldersKeepTheirOwnRecords) {
 
 TEST_F(BatchPrintTest, AJobFileIsWrittenWithCrLfAndReadBackEqual) {
   OpenThreeDrawings();
-  CDrawingTabs& tabs = harness.Document().GetDrawingTabs();
+  CDrawingTabs& tabs = m_harness.Document().GetDrawingTabs();
   const QStringList paths = ThreePaths();
   std::vector<CBatchPrintSettings> written;
   for (int i = 0; i < 3; ++i) {
@@ -253,7 +253,7 @@ TEST_F(BatchPrintTest, AJobFileIsWrittenWithCrLfAndReadBackEqual) {
   }
   GetConfiguration()->Collate = 1;
   GetConfiguration()->PDFMultiPage = 0;
-  const QString path = jobDir.filePath(QStringLiteral("Plans.zqj"));
+  const QString path = m_jobDir.filePath(QStringLiteral("Plans.zqj"));
   QString error;
   ASSERT_TRUE(WriteJobFile(tabs, QStringLiteral("Plans"), paths, &error)) << error.toStdString();
   QFile file(path);
@@ -285,7 +285,7 @@ TEST_F(BatchPrintTest, AJobFileIsWrittenWithCrLfAndReadBackEqual) {
   // The job opens its drawings again: the three tabs opened last take the
   // records in file order.
   for (int i = 0; i < 3; ++i)
-    harness.Document().AddTab(QStringLiteral("/work/again/Copy%1.zqd").arg(i), true);
+    m_harness.Document().AddTab(QStringLiteral("/work/again/Copy%1.zqd").arg(i), true);
   tabs.ApplyPendingBPS();
   EXPECT_TRUE(tabs.PendingBPS().empty());
   for (int i = 0; i < 3; ++i) {
@@ -296,8 +296,8 @@ TEST_F(BatchPrintTest, AJobFileIsWrittenWithCrLfAndReadBackEqual) {
 }
 
 TEST_F(BatchPrintTest, JobFilesFromElsewhereReadAsTheirLinesSay) {
-  CDrawingTabs& tabs = harness.Document().GetDrawingTabs();
-  const QString otherFolder = jobDir.filePath(QStringLiteral("elsewhere"));
+  CDrawingTabs& tabs = m_harness.Document().GetDrawingTabs();
+  const QString otherFolder = m_jobDir.filePath(QStringLiteral("elsewhere"));
   ASSERT_TRUE(QDir().mkpath(otherFolder));
   struct Case {
     const char* name;
@@ -321,7 +321,7 @@ TEST_F(BatchPrintTest, JobFilesFromElsewhereReadAsTheirLinesSay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const QString path = jobDir.filePath(QStringLiteral("In.ZQJ"));
+    const QString path = m_jobDir.filePath(QStringLiteral("In.ZQJ"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(QByteArray("jobpath = ") + otherFolder.toUtf8() + "\n" + c.text);
@@ -343,8 +343,8 @@ TEST_F(BatchPrintTest, JobFilesFromElsewhereReadAsTheirLinesSay) {
   // Refused: another extension, a missing file; nothing pending changes.
   const std::size_t before = tabs.PendingBPS().size();
   QStringList names;
-  EXPECT_FALSE(ReadJobFile(tabs, jobDir.filePath(QStringLiteral("In.txt")), names));
-  EXPECT_FALSE(ReadJobFile(tabs, jobDir.filePath(QStringLiteral("Missing.zqj")), names));
+  EXPECT_FALSE(ReadJobFile(tabs, m_jobDir.filePath(QStringLiteral("In.txt")), names));
+  EXPECT_FALSE(ReadJobFile(tabs, m_jobDir.filePath(QStringLiteral("Missing.zqj")), names));
   EXPECT_TRUE(names.isEmpty());
   EXPECT_EQ(tabs.PendingBPS().size(), before);
   // An empty name is written as ".zqd".
@@ -354,9 +354,9 @@ TEST_F(BatchPrintTest, JobFilesFromElsewhereReadAsTheirLinesSay) {
 
 TEST_F(BatchPrintTest, AJobFileThatCannotBeWrittenSaysSoAndLeavesTheOldOne) {
   OpenThreeDrawings();
-  CDrawingTabs& tabs = harness.Document().GetDrawingTabs();
+  CDrawingTabs& tabs = m_harness.Document().GetDrawingTabs();
   QString error;
-  EXPECT_FALSE(WriteJobFile(tabs, jobDir.filePath(QStringLiteral("no/such/folder/Job.zqj")), ThreePaths(), &error));
+  EXPECT_FALSE(WriteJobFile(tabs, m_jobDir.filePath(QStringLiteral("no/such/folder/Job.zqj")), ThreePaths(), &error));
   EXPECT_FALSE(error.isEmpty());
   // Through "J": the error box, no confirmation sound, no file.
   int sounds = 0;
@@ -367,8 +367,8 @@ TEST_F(BatchPrintTest, AJobFileThatCannotBeWrittenSaysSoAndLeavesTheOldOne) {
   FileDialogServiceScope fileScope(files);
   GetConfiguration()->SetPrinterSettingsName(QStringLiteral("Default"));
   StartPrint();
-  files.QueueAnswer(jobDir.filePath(QStringLiteral("no/such/folder/Job.zqj")));
-  harness.Type(QStringLiteral("J"));
+  files.QueueAnswer(m_jobDir.filePath(QStringLiteral("no/such/folder/Job.zqj")));
+  m_harness.Type(QStringLiteral("J"));
   ASSERT_EQ(files.Requests().size(), 1u);
   EXPECT_EQ(files.Requests()[0].title, QStringLiteral("Save Job File"));
   EXPECT_EQ(files.Requests()[0].filter, QStringLiteral("ZNW Job Files (*.zqj)|*.zqj||"));
@@ -377,13 +377,13 @@ TEST_F(BatchPrintTest, AJobFileThatCannotBeWrittenSaysSoAndLeavesTheOldOne) {
   EXPECT_EQ(sounds, 0);
   // A folder that exists: written, and the sound.
   boxes.ClearShown();
-  files.QueueAnswer(jobDir.filePath(QStringLiteral("Job")));
-  harness.Type(QStringLiteral("J"));
+  files.QueueAnswer(m_jobDir.filePath(QStringLiteral("Job")));
+  m_harness.Type(QStringLiteral("J"));
   EXPECT_TRUE(boxes.Shown().empty());
-  EXPECT_TRUE(QFile::exists(jobDir.filePath(QStringLiteral("Job.zqj"))));
-  EXPECT_EQ(GetConfiguration()->JobFileName, jobDir.filePath(QStringLiteral("Job.zqj")));
+  EXPECT_TRUE(QFile::exists(m_jobDir.filePath(QStringLiteral("Job.zqj"))));
+  EXPECT_EQ(GetConfiguration()->JobFileName, m_jobDir.filePath(QStringLiteral("Job.zqj")));
   EXPECT_EQ(sounds, 1);
-  harness.PressEscape();
+  m_harness.PressEscape();
   SetSoundPlayer(previous);
 }
 
@@ -405,36 +405,36 @@ TEST_F(BatchPrintTest, ThreeTabsPrintIntoOnePdfOneTabATimerStepEachOnItsOwnPage)
     GetConfiguration()->ReversePrintOrder = c.reverse;
     CPrint3Command& print = StartPrint();
     SetUpThreePages(print);
-    start.answer = std::vector<int>{0, 1, 2};
-    start.alwaysOverwrite = true;
-    const std::size_t jobsBefore = dialogs.jobs.size();
-    harness.Type(QStringLiteral("\r"));
-    ASSERT_EQ(start.shown.size(), c.reverse ? 2u : 1u);
-    const BatchStartRequest& asked = start.shown.back();
+    m_start.answer = std::vector<int>{0, 1, 2};
+    m_start.alwaysOverwrite = true;
+    const std::size_t jobsBefore = m_dialogs.jobs.size();
+    m_harness.Type(QStringLiteral("\r"));
+    ASSERT_EQ(m_start.shown.size(), c.reverse ? 2u : 1u);
+    const BatchStartRequest& asked = m_start.shown.back();
     EXPECT_EQ(asked.names, ThreePaths());
     EXPECT_EQ(asked.initial, 2);
     EXPECT_TRUE(asked.folderControls) << "a PDF is a file";
     ASSERT_TRUE(print.IsPrintingTabList());
     // One tab a step: the first at the next tick, each next one a second later.
-    harness.AdvanceTimers(1);
-    EXPECT_EQ(dialogs.jobs.size(), jobsBefore + 1);
-    harness.AdvanceTimers(999);
-    EXPECT_EQ(dialogs.jobs.size(), jobsBefore + 1) << "the next tab waits its second";
-    harness.AdvanceTimers(1);
-    EXPECT_EQ(dialogs.jobs.size(), jobsBefore + 2);
-    harness.AdvanceTimers(1000);
-    EXPECT_EQ(dialogs.jobs.size(), jobsBefore + 3);
+    m_harness.AdvanceTimers(1);
+    EXPECT_EQ(m_dialogs.jobs.size(), jobsBefore + 1);
+    m_harness.AdvanceTimers(999);
+    EXPECT_EQ(m_dialogs.jobs.size(), jobsBefore + 1) << "the next tab waits its second";
+    m_harness.AdvanceTimers(1);
+    EXPECT_EQ(m_dialogs.jobs.size(), jobsBefore + 2);
+    m_harness.AdvanceTimers(1000);
+    EXPECT_EQ(m_dialogs.jobs.size(), jobsBefore + 3);
     EXPECT_TRUE(print.IsPrintingTabList());
-    harness.AdvanceTimers(1000);
+    m_harness.AdvanceTimers(1000);
     EXPECT_FALSE(print.IsPrintingTabList());
     // Named after the first tab chosen, whatever the order of printing.
-    const QString pdf = QDir(plotDir.path()).filePath(QStringLiteral("Plan.pdf"));
+    const QString pdf = QDir(m_plotDir.path()).filePath(QStringLiteral("Plan.pdf"));
     ASSERT_TRUE(QFile::exists(pdf)) << print.GetLastResult().toStdString();
     int pages = 0;
     EXPECT_EQ(PdfPageSizes(pdf, pages), c.sizes);
     EXPECT_EQ(pages, 3);
-    EXPECT_EQ(harness.Document().GetDrawingTabs().GetCurrentIndex(), 0) << "the first tab chosen is current again";
-    harness.PressEscape();
+    EXPECT_EQ(m_harness.Document().GetDrawingTabs().GetCurrentIndex(), 0) << "the first tab chosen is current again";
+    m_harness.PressEscape();
   }
 }
 
@@ -442,13 +442,13 @@ TEST_F(BatchPrintTest, WithoutMultiPageEachTabIsItsOwnFileAndEscapeStopsTheRest)
   OpenThreeDrawings();
   GetConfiguration()->PDFMultiPage = 0;
   CPrint3Command& print = StartPrint();
-  start.answer = std::vector<int>{0, 1, 2};
-  dialogs.fileExists = PrintCommandDialogs::FileExists::kRename;
-  harness.Type(QStringLiteral("\r"));
+  m_start.answer = std::vector<int>{0, 1, 2};
+  m_dialogs.fileExists = PrintCommandDialogs::FileExists::kRename;
+  m_harness.Type(QStringLiteral("\r"));
   for (int step = 0; step < 4; ++step)
-    harness.AdvanceTimers(step == 0 ? 1 : 1000);
+    m_harness.AdvanceTimers(step == 0 ? 1 : 1000);
   EXPECT_FALSE(print.IsPrintingTabList());
-  const QDir plots(plotDir.path());
+  const QDir plots(m_plotDir.path());
   EXPECT_TRUE(QFile::exists(plots.filePath(QStringLiteral("Plan.pdf"))));
   EXPECT_TRUE(QFile::exists(plots.filePath(QStringLiteral("Plan (1).pdf")))) << "the other Plan is renamed, not lost";
   EXPECT_TRUE(QFile::exists(plots.filePath(QStringLiteral("Site.pdf"))));
@@ -458,34 +458,34 @@ TEST_F(BatchPrintTest, WithoutMultiPageEachTabIsItsOwnFileAndEscapeStopsTheRest)
   tv::ScriptedMessageBoxService boxes;
   tv::MessageBoxServiceScope boxScope(boxes);
   QFile::remove(plots.filePath(QStringLiteral("Plan.pdf")));
-  harness.Type(QStringLiteral("\r"));
-  harness.AdvanceTimers(1);
+  m_harness.Type(QStringLiteral("\r"));
+  m_harness.AdvanceTimers(1);
   boxes.QueueAnswer(IDNO);
-  harness.PressEscape();
+  m_harness.PressEscape();
   EXPECT_TRUE(print.IsPrintingTabList()) << "No goes on";
   boxes.QueueAnswer(IDYES);
-  harness.PressEscape();
+  m_harness.PressEscape();
   ASSERT_GE(boxes.Shown().size(), 2u);
   EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Abort Print?"));
-  harness.AdvanceTimers(1000);
+  m_harness.AdvanceTimers(1000);
   EXPECT_FALSE(print.IsPrintingTabList());
   EXPECT_FALSE(QFile::exists(plots.filePath(QStringLiteral("Plan.pdf"))));
   EXPECT_TRUE(print.GetLastResult().startsWith(QStringLiteral("Print aborted"))) << print.GetLastResult().toStdString();
-  EXPECT_EQ(harness.Processor().GetCurrentCommand(), &print) << "the command stays";
-  harness.PressEscape();
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), &print) << "the command stays";
+  m_harness.PressEscape();
 }
 
 TEST_F(BatchPrintTest, CancelAtTheStartQuestionPrintsNothing) {
   OpenThreeDrawings();
   CPrint3Command& print = StartPrint();
-  start.answer.reset();
-  harness.Type(QStringLiteral("\r"));
-  EXPECT_EQ(start.shown.size(), 1u);
+  m_start.answer.reset();
+  m_harness.Type(QStringLiteral("\r"));
+  EXPECT_EQ(m_start.shown.size(), 1u);
   EXPECT_FALSE(print.IsPrintingTabList());
-  harness.AdvanceTimers(5000);
-  EXPECT_TRUE(dialogs.jobs.empty());
-  EXPECT_TRUE(QDir(plotDir.path()).entryList(QDir::Files).isEmpty());
-  harness.PressEscape();
+  m_harness.AdvanceTimers(5000);
+  EXPECT_TRUE(m_dialogs.jobs.empty());
+  EXPECT_TRUE(QDir(m_plotDir.path()).entryList(QDir::Files).isEmpty());
+  m_harness.PressEscape();
 }
 
 TEST_F(BatchPrintTest, TheStartDialogAnswersTheTabsChosen) {
@@ -497,7 +497,7 @@ TEST_F(BatchPrintTest, TheStartDialogAnswersTheTabsChosen) {
   request.folderControls = false;
   request.layouts = true;
   request.copies = 1;
-  request.plotFolder = plotDir.path();
+  request.plotFolder = m_plotDir.path();
   {
     CBatchPrintStartMsg dialog(request);
     QListWidget* list = dialog.List();
@@ -533,11 +533,11 @@ TEST_F(BatchPrintTest, TheStartDialogAnswersTheTabsChosen) {
   }
   {
     // A plot file folder that cannot be made is refused.
-    QFile blocker(plotDir.filePath(QStringLiteral("file")));
+    QFile blocker(m_plotDir.filePath(QStringLiteral("file")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     request.folderControls = true;
-    request.plotFolder = plotDir.filePath(QStringLiteral("file/sub"));
+    request.plotFolder = m_plotDir.filePath(QStringLiteral("file/sub"));
     tv::ScriptedMessageBoxService boxes;
     tv::MessageBoxServiceScope boxScope(boxes);
     CBatchPrintStartMsg dialog(request);
@@ -551,22 +551,22 @@ TEST_F(BatchPrintTest, TheStartDialogAnswersTheTabsChosen) {
 
 TEST_F(BatchPrintTest, SelectionPrintCommandsPrintOnlyTheHighlightedObjects) {
   // Two lines far apart; the short one is selected.
-  harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(10, 0), 0, RGB(0, 0, 0), 0, 0));
-  harness.Objects().Add(std::make_unique<CLine>(CFPoint(500, 500), CFPoint(1000, 900), 0, RGB(0, 0, 0), 0, 0));
-  harness.Document().InvalidateExtents();
+  m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(10, 0), 0, RGB(0, 0, 0), 0, 0));
+  m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(500, 500), CFPoint(1000, 900), 0, RGB(0, 0, 0), 0, 0));
+  m_harness.Document().InvalidateExtents();
   for (const quint32 id : {CommandIds::kDotX10, CommandIds::kSlashSELPRINT}) {
     SCOPED_TRACE(id);
-    harness.Objects()[0]->SetHighlighted(true);
-    harness.SendMenuId(id);
-    harness.ProcessEvents();
-    CCommand* running = harness.Processor().GetCurrentCommand();
+    m_harness.Objects()[0]->SetHighlighted(true);
+    m_harness.SendMenuId(id);
+    m_harness.ProcessEvents();
+    CCommand* running = m_harness.Processor().GetCurrentCommand();
     auto* print = dynamic_cast<CPrint3Command*>(running);
     ASSERT_NE(print, nullptr) << (running ? typeid(*running).name() : "no command");
     EXPECT_TRUE(print->IsSelectionPrint());
     EXPECT_FALSE(IsPrintSelectionFlagSet()) << "taken by the print command";
     // Fitted to the selection: ten units over the printable width.
     EXPECT_NEAR(print->Placement().GetPrintScale(), 10.0 / 8.0, 0.01);
-    harness.PressEscape();
+    m_harness.PressEscape();
     // The run takes the highlighted objects only.
     for (const bool selectionOnly : {true, false}) {
       PrintRunOptions options;
@@ -574,24 +574,24 @@ TEST_F(BatchPrintTest, SelectionPrintCommandsPrintOnlyTheHighlightedObjects) {
       CPrintPlacement everything;
       everything.SetPage({8.5, 11}, {0.25, 0.25, 0.25, 0.25});
       everything.FitToPaper(CFRect(0, 0, 1000, 900));
-      const PrintRunResult run = PrintToPdf(harness.Document(), everything, plotDir.filePath(QStringLiteral("Sel.pdf")),
+      const PrintRunResult run = PrintToPdf(m_harness.Document(), everything, m_plotDir.filePath(QStringLiteral("Sel.pdf")),
                                             72, {}, {}, options);
       ASSERT_TRUE(run.ok) << run.message.toStdString();
       EXPECT_EQ(run.objectsDrawn, selectionOnly ? 1 : 2);
     }
   }
   // Without the flag the whole drawing prints.
-  harness.TypeCommand(QStringLiteral("DP"));
-  auto* print = dynamic_cast<CPrint3Command*>(harness.Processor().GetCurrentCommand());
+  m_harness.TypeCommand(QStringLiteral("DP"));
+  auto* print = dynamic_cast<CPrint3Command*>(m_harness.Processor().GetCurrentCommand());
   ASSERT_NE(print, nullptr);
   EXPECT_FALSE(print->IsSelectionPrint());
-  harness.PressEscape();
+  m_harness.PressEscape();
   // ".X11" only sets the flag; its end takes the highlight away.
-  harness.Objects()[0]->SetHighlighted(true);
-  harness.SendMenuId(CommandIds::kDotX11);
+  m_harness.Objects()[0]->SetHighlighted(true);
+  m_harness.SendMenuId(CommandIds::kDotX11);
   EXPECT_TRUE(IsPrintSelectionFlagSet());
-  harness.PressEscape();
-  EXPECT_FALSE(harness.Objects()[0]->IsHighlighted());
+  m_harness.PressEscape();
+  EXPECT_FALSE(m_harness.Objects()[0]->IsHighlighted());
   SetPrintSelectionFlag(false);
 }
 
@@ -603,7 +603,7 @@ protected:
     setup.names = ThreePaths();
     setup.tabs = {0, 1, 2};
     setup.current = 1;
-    setup.edited = harness.Document().GetDrawingTabs().GetBPS(1);
+    setup.edited = m_harness.Document().GetDrawingTabs().GetBPS(1);
     setup.settingsNames = {QStringLiteral("A3 Landscape"), QStringLiteral("Default"), QStringLiteral(" ")};
     setup.colorMaps = {QStringLiteral(" "), QStringLiteral("Pens")};
     setup.printers = {QStringLiteral("Office Laser"), QStringLiteral("ZNW PDF Writer")};
@@ -631,7 +631,7 @@ TEST_F(BatchOptionsDialogTest, ApplyingCopiesTheParametersToTheSelectedDrawingsE
   const PlaySoundFn previous = SetSoundPlayer([&sounds](int) { ++sounds; });
   tv::ScriptedMessageBoxService boxes;
   tv::MessageBoxServiceScope boxScope(boxes);
-  CBatchPrintOptionsDlg dialog(harness.Document().GetDrawingTabs(), ThreeDrawingSetup());
+  CBatchPrintOptionsDlg dialog(m_harness.Document().GetDrawingTabs(), ThreeDrawingSetup());
   EXPECT_EQ(dialog.Group()->title(), QStringLiteral("Job File Parameters for <Plan   (/work/south)> "));
   EXPECT_TRUE(dialog.windowTitle().startsWith(QStringLiteral("Batch Print Options  < ")));
   Select(dialog, {});
@@ -644,7 +644,7 @@ TEST_F(BatchOptionsDialogTest, ApplyingCopiesTheParametersToTheSelectedDrawingsE
   dialog.findChild<QLineEdit*>(QStringLiteral("Copies"))->setText(QStringLiteral("3"));
   ASSERT_TRUE(dialog.Apply());
   EXPECT_EQ(sounds, 1);
-  CDrawingTabs& tabs = harness.Document().GetDrawingTabs();
+  CDrawingTabs& tabs = m_harness.Document().GetDrawingTabs();
   for (int i = 0; i < 3; ++i) {
     const CBatchPrintSettings& stored = tabs.GetBPS(i);
     EXPECT_EQ(stored.Filename, ThreePaths()[i]);
@@ -677,7 +677,7 @@ TEST_F(BatchOptionsDialogTest, MovingAskingAndSavingTheJob) {
   tv::MessageBoxServiceScope boxScope(boxes);
   ScriptedFileDialogService files;
   FileDialogServiceScope fileScope(files);
-  CBatchPrintOptionsDlg dialog(harness.Document().GetDrawingTabs(), ThreeDrawingSetup());
+  CBatchPrintOptionsDlg dialog(m_harness.Document().GetDrawingTabs(), ThreeDrawingSetup());
   // Up on the first drawing moves nothing and still sounds.
   Select(dialog, {0});
   dialog.MoveUp();
@@ -700,19 +700,19 @@ TEST_F(BatchOptionsDialogTest, MovingAskingAndSavingTheJob) {
   EXPECT_EQ(boxes.Shown()[1].text,
             QStringLiteral("Some parameters have been modifed. Apply changes or discard?\n\nYes = Apply\nNo = Discard"));
   EXPECT_FALSE(dialog.IsModified());
-  EXPECT_EQ(harness.Document().GetDrawingTabs().GetBPS(2).UseOverrideParams, 0);
+  EXPECT_EQ(m_harness.Document().GetDrawingTabs().GetBPS(2).UseOverrideParams, 0);
   // The job: a folder that does not exist is told, with no sound.
   const int soundsBefore = sounds;
-  files.QueueAnswer(jobDir.filePath(QStringLiteral("gone/Job.zqj")));
+  files.QueueAnswer(m_jobDir.filePath(QStringLiteral("gone/Job.zqj")));
   EXPECT_FALSE(dialog.SaveJobFile());
   EXPECT_EQ(sounds, soundsBefore);
   EXPECT_TRUE(boxes.Shown().back().text.startsWith(QStringLiteral("Error writing to: ")));
-  files.QueueAnswer(jobDir.filePath(QStringLiteral("Job")));
+  files.QueueAnswer(m_jobDir.filePath(QStringLiteral("Job")));
   EXPECT_TRUE(dialog.SaveJobFile());
   EXPECT_EQ(sounds, soundsBefore + 1);
   EXPECT_EQ(files.Requests().back().title, QStringLiteral("Save Job File"));
   QStringList names;
-  ASSERT_TRUE(ReadJobFile(harness.Document().GetDrawingTabs(), jobDir.filePath(QStringLiteral("Job.zqj")), names));
+  ASSERT_TRUE(ReadJobFile(m_harness.Document().GetDrawingTabs(), m_jobDir.filePath(QStringLiteral("Job.zqj")), names));
   EXPECT_EQ(names, dialog.Names()) << "in the dialog's order";
   EXPECT_TRUE(dialog.windowTitle().endsWith(QStringLiteral("< Job.zqj >")));
   SetSoundPlayer(previous);
@@ -721,27 +721,27 @@ TEST_F(BatchOptionsDialogTest, MovingAskingAndSavingTheJob) {
 TEST_F(BatchOptionsDialogTest, BOpensTheOptionsAndItsPrintDrawingsPrintsTheTabs) {
   OpenThreeDrawings();
   CPrint3Command& print = StartPrint();
-  start.options = [](CDrawingTabs&, const BatchOptionsSetup& setup) {
+  m_start.options = [](CDrawingTabs&, const BatchOptionsSetup& setup) {
     BatchOptionsAnswer answer;
     answer.accepted = true;
     answer.closingCommand = CBatchPrintOptionsDlg::kPrintDrawings;
     answer.selected = setup.tabs;
     return answer;
   };
-  harness.Type(QStringLiteral("B"));
-  ASSERT_EQ(start.optionsShown.size(), 1u);
-  EXPECT_EQ(start.optionsShown[0].names, ThreePaths());
-  EXPECT_EQ(start.optionsShown[0].current, 2);
-  EXPECT_TRUE(start.optionsShown[0].pdf);
+  m_harness.Type(QStringLiteral("B"));
+  ASSERT_EQ(m_start.optionsShown.size(), 1u);
+  EXPECT_EQ(m_start.optionsShown[0].names, ThreePaths());
+  EXPECT_EQ(m_start.optionsShown[0].current, 2);
+  EXPECT_TRUE(m_start.optionsShown[0].pdf);
   ASSERT_TRUE(print.IsPrintingTabList());
-  harness.AdvanceTimers(1);
-  harness.AdvanceTimers(3000);
+  m_harness.AdvanceTimers(1);
+  m_harness.AdvanceTimers(3000);
   EXPECT_FALSE(print.IsPrintingTabList());
   int pages = 0;
-  PdfPageSizes(QDir(plotDir.path()).filePath(QStringLiteral("Plan.pdf")), pages);
+  PdfPageSizes(QDir(m_plotDir.path()).filePath(QStringLiteral("Plan.pdf")), pages);
   if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
     EXPECT_EQ(pages, 3);
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 }  // namespace batch_print_test
