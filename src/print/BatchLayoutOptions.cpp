@@ -1,4 +1,5 @@
 // The layout print options panel's model: see the header.
+#include "entities/CDrawObject.h"
 #include "print/BatchLayoutOptions.h"
 
 #include "app/CDrawingTabs.h"

@@ -113,6 +113,7 @@ bool CPrint3Command::BeginCommand() {
   CConfiguration& configuration = *GetConfiguration();
   CVantroDoc& document = *GetDocument();
   m_started = true;
+  m_startPdfPage = {m_pdfPaperName, m_pdfLandscape};
   // A selection print: the highlighted objects, when there are any.
   m_printSelection = TakePrintSelectionFlag() && CSelectionSet::AnyHighlighted(document.GetCurrentObjectArray());
   if (IsMacroStarted() && configuration.PrintDelay > 0) {

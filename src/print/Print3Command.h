@@ -300,6 +300,7 @@ private:
     bool landscape = false;
   };
   std::map<int, TabPdfPage> m_tabPdfPages;
+  TabPdfPage m_startPdfPage{QStringLiteral("Letter"), false};
 };
 
 // "PL": the print command on the plotter road.

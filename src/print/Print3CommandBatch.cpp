@@ -79,10 +79,12 @@ bool CPrint3Command::SelectPrintTab(int index) {
   // After it: the tab's own drawing, device, page, placement and record.
   m_drawingName = document.GetDrawingName();
   m_drawingPath = document.GetPathName();
-  if (const auto page = m_tabPdfPages.find(index); page != m_tabPdfPages.end()) {
-    m_pdfPaperName = page->second.paperName;
-    m_pdfLandscape = page->second.landscape;
-  }
+  // A tab whose page was never set up has the page the command started with,
+  // not the page of the tab shown before it.
+  const auto page = m_tabPdfPages.find(index);
+  const TabPdfPage& own = page != m_tabPdfPages.end() ? page->second : m_startPdfPage;
+  m_pdfPaperName = own.paperName;
+  m_pdfLandscape = own.landscape;
   if (!m_plotMode)
     ReadDevice();
   ComputePageMetrics();

@@ -438,6 +438,29 @@ TEST_F(BatchPrintTest, ThreeTabsPrintIntoOnePdfOneTabATimerStepEachOnItsOwnPage)
   }
 }
 
+TEST_F(BatchPrintTest, ATabWhosePageWasNeverSetUpKeepsTheStartPageNotThePageShownBeforeIt) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+    GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+  OpenThreeDrawings();
+  CPrint3Command& print = StartPrint();
+  // Only the current (last) tab is set up, to landscape.
+  m_dialogs.landscape = true;
+  m_harness.Type(QStringLiteral("U"));
+  m_start.answer = std::vector<int>{0, 1, 2};
+  m_start.alwaysOverwrite = true;
+  m_harness.Type(QStringLiteral("\r"));
+  ASSERT_TRUE(print.IsPrintingTabList());
+  m_harness.AdvanceTimers(4000);
+  ASSERT_FALSE(print.IsPrintingTabList());
+  const QString pdf = QDir(m_plotDir.path()).filePath(QStringLiteral("Plan.pdf"));
+  ASSERT_TRUE(QFile::exists(pdf)) << print.GetLastResult().toStdString();
+  int pages = 0;
+  EXPECT_EQ(PdfPageSizes(pdf, pages),
+            (QStringList{QStringLiteral("612 x 792"), QStringLiteral("612 x 792"), QStringLiteral("792 x 612")}));
+  EXPECT_EQ(pages, 3);
+  m_harness.PressEscape();
+}
+
 TEST_F(BatchPrintTest, WithoutMultiPageEachTabIsItsOwnFileAndEscapeStopsTheRest) {
   OpenThreeDrawings();
   GetConfiguration()->PDFMultiPage = 0;
