@@ -60,8 +60,13 @@ void CPrint3Command::RefreshFromTabSettings() {
   ComputePageMetrics();
   PlaceFromTabSettings();
   RefreshPrintTabColours(GetDocument()->GetDrawingTabs(), *GetConfiguration(), CPrintSettingsFiles());
-  if (!m_tabListPrinting)
-    Redraw(false);
+  if (m_tabListPrinting)
+    return;
+  Redraw(false);
+  // The three prompt lines show the tab's placement again.
+  UpdatePromptBar(kTitleBar, QString());
+  UpdatePromptBar(kPromptBar, QString());
+  UpdatePromptBar(kOptionBar, QString());
 }
 
 int CPrint3Command::RunCopies() const {
