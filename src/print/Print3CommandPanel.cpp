@@ -7,6 +7,7 @@
 
 #include "app/CDrawingTabs.h"
 #include "app/CVantroDoc.h"
+#include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "config/CConfiguration.h"
 #include "print/PrintSettingsFiles.h"
@@ -64,9 +65,8 @@ void CPrint3Command::RefreshFromTabSettings() {
     return;
   Redraw(false);
   // The three prompt lines show the tab's placement again.
-  UpdatePromptBar(kTitleBar, QString());
-  UpdatePromptBar(kPromptBar, QString());
-  UpdatePromptBar(kOptionBar, QString());
+  if (CCommandProcessor* processor = GetProcessor())
+    processor->PostPromptRefresh();
 }
 
 int CPrint3Command::RunCopies() const {
