@@ -86,14 +86,23 @@ void CBatchLayoutOptions::ForEachTab(const std::vector<int>& tabs, bool store, F
   current.LoadSettings();
 }
 
+const std::array<CBatchLayoutOptions::GlobalBox, 5> CBatchLayoutOptions::kGlobalBoxes{{
+    {&CBatchLayoutOptions::reverseOrder, &CConfiguration::ReversePrintOrder},
+    {&CBatchLayoutOptions::printToFile, &CConfiguration::PrintToFile},
+    {&CBatchLayoutOptions::collate, &CConfiguration::Collate},
+    {&CBatchLayoutOptions::pdfMultiPage, &CConfiguration::PDFMultiPage},
+    {&CBatchLayoutOptions::pdfSaveAsDialog, &CConfiguration::PDF_SaveAsDialog},
+}};
+
 void CBatchLayoutOptions::ReadGlobals() {
-  const CConfiguration& c = m_configuration;
-  reverseOrder = c.ReversePrintOrder != 0;
-  whiteBackground = c.PreviewWhiteBackground != 0;
-  printToFile = c.PrintToFile != 0;
-  collate = c.Collate != 0;
-  pdfMultiPage = c.PDFMultiPage != 0;
-  pdfSaveAsDialog = c.PDF_SaveAsDialog != 0;
+  for (const GlobalBox& box : kGlobalBoxes)
+    this->*box.option = m_configuration.*box.key != 0;
+  whiteBackground = m_configuration.PreviewWhiteBackground != 0;
+}
+
+void CBatchLayoutOptions::WriteGlobals(CConfiguration& configuration) const {
+  for (const GlobalBox& box : kGlobalBoxes)
+    configuration.*box.key = this->*box.option ? 1 : 0;
 }
 
 void CBatchLayoutOptions::ReadTab() {
@@ -253,22 +262,14 @@ void CBatchLayoutOptions::WriteTab() {
   }
   if (!m_lwmMixed)
     c.LineWidthMultiplier = m_lwm;
-  c.ReversePrintOrder = reverseOrder ? 1 : 0;
-  c.PrintToFile = printToFile ? 1 : 0;
-  c.Collate = collate ? 1 : 0;
-  c.PDFMultiPage = pdfMultiPage ? 1 : 0;
-  c.PDF_SaveAsDialog = pdfSaveAsDialog ? 1 : 0;
+  WriteGlobals(c);
 }
 
 void CBatchLayoutOptions::Apply() {
   ForEachTab(m_selection, true, [this](int) { WriteTab(); });
   // The live configuration is the current tab's again: the globals go there too.
   CConfiguration& c = m_configuration;
-  c.ReversePrintOrder = reverseOrder ? 1 : 0;
-  c.PrintToFile = printToFile ? 1 : 0;
-  c.Collate = collate ? 1 : 0;
-  c.PDFMultiPage = pdfMultiPage ? 1 : 0;
-  c.PDF_SaveAsDialog = pdfSaveAsDialog ? 1 : 0;
+  WriteGlobals(c);
   if (c.PreviewWhiteBackground != (whiteBackground ? 1 : 0))
     c.PreviewWhiteBackground = whiteBackground ? 1 : 0;
 }

@@ -93,6 +93,13 @@ public:
   bool pdfSaveAsDialog = false;
   int copies = 1;
   void ReadGlobals();
+  // The global boxes that write their configuration key at once, with that key.
+  struct GlobalBox {
+    bool CBatchLayoutOptions::*option;
+    int CConfiguration::*key;
+  };
+  static const std::array<GlobalBox, 5> kGlobalBoxes;
+  void WriteGlobals(CConfiguration& configuration) const;
 
   // The last positive scale of the run (1 at the start).
   [[nodiscard]] static double LastScale();

@@ -3,6 +3,7 @@
 // "Apply Tab Settings", the scale presets of "PrintScales.txt", the PDF
 // boxes, bad numbers typed into its fields, and the print command's side
 // ("B" opens and closes it, Escape closes it, its results arrive later).
+#include "support/LetterPrinterSystem.h"
 #include "support/ProgramHarness.h"
 
 #include "app/CDrawingTabs.h"
@@ -34,18 +35,6 @@
 #include <QUrl>
 
 namespace batch_layout_panel_test {
-
-class LetterPrinters final : public PrinterSystem {
-public:
-  [[nodiscard]] QStringList PrinterNames() const override { return names; }
-  [[nodiscard]] QString DefaultPrinterName() const override { return names.value(0); }
-  bool PageMetrics(const CPrinterDeviceSettings&, PrinterPageMetrics& out) const override {
-    out = {{8.5, 11}, {8.0, 10.5}, {0.25, 0.25}};
-    return true;
-  }
-  // None: the output is a PDF, whose copies are always one.
-  QStringList names;
-};
 
 class QuietPrintDialogs final : public PrintCommandDialogs {
 public:
@@ -152,7 +141,7 @@ protected:
   }
 
   CTemp::Saver<QString> m_keptDataFolder{&GetConfiguration()->DataFolder};
-  LetterPrinters m_printers;
+  LetterPrinterSystem m_printers;
   QuietPrintDialogs m_dialogs;
   QTemporaryDir m_plotDir;
   QTemporaryDir m_dataDir;

@@ -2,6 +2,7 @@
 // whole path), job files written and read back, several tabs printed one
 // timer step at a time into one multi-page PDF or a file each, the start
 // question, the selection print commands and the job file of "J".
+#include "support/LetterPrinterSystem.h"
 #include "support/ProgramHarness.h"
 
 #include "app/BatchPrintSettings.h"
@@ -45,16 +46,6 @@
 #include <typeinfo>
 
 namespace batch_print_test {
-
-class NoPrinterSystem final : public PrinterSystem {
-public:
-  [[nodiscard]] QStringList PrinterNames() const override { return {}; }
-  [[nodiscard]] QString DefaultPrinterName() const override { return {}; }
-  bool PageMetrics(const CPrinterDeviceSettings&, PrinterPageMetrics& out) const override {
-    out = {{8.5, 11}, {8.0, 10.5}, {0.25, 0.25}};
-    return true;
-  }
-};
 
 // The print command's windows: the page set-up answers the next page of a
 // queue; the file-exists warning answers as told.
@@ -187,7 +178,7 @@ protected:
 
   CTemp::Saver<QString> m_keptJobName{&GetConfiguration()->JobFileName};
   CTemp::Saver<int> m_keptUsePrinterSettings{&GetConfiguration()->UsePrinterSettings};
-  NoPrinterSystem m_printers;
+  LetterPrinterSystem m_printers;
   PageDialogs m_dialogs;
   StartAnswers m_start;
   QTemporaryDir m_plotDir;

@@ -210,6 +210,7 @@ CBatchPrintLayoutDlg::CBatchPrintLayoutDlg(CPrint3Command& command, const Layout
   m_copies = new QLineEdit(global);
   m_copies->setObjectName(QStringLiteral("LayoutCopies"));
   auto* applyGlobal = new QPushButton(QStringLiteral("Apply"), global);
+  m_globalBoxes = {m_reverse, m_toFile, m_collate, m_pdfMultiPage, m_pdfSaveAs};
   row = 0;
   globalGrid->addWidget(m_reverse, row++, 0, 1, 2);
   globalGrid->addWidget(m_order, row, 0);
@@ -274,26 +275,14 @@ CBatchPrintLayoutDlg::CBatchPrintLayoutDlg(CPrint3Command& command, const Layout
   connect(m_colorMaps, &QComboBox::textActivated, this, &CBatchPrintLayoutDlg::ChooseColorMap);
   connect(m_printers, &QComboBox::textActivated, this, &CBatchPrintLayoutDlg::ChoosePrinter);
   connect(editColorMap, &QPushButton::clicked, this, &CBatchPrintLayoutDlg::EditColorMap);
-  connect(m_reverse, &QCheckBox::clicked, this, [this](bool on) {
-    m_options.reverseOrder = on;
-    GetConfiguration()->ReversePrintOrder = on ? 1 : 0;
-  });
-  connect(m_toFile, &QCheckBox::clicked, this, [this](bool on) {
-    m_options.printToFile = on;
-    GetConfiguration()->PrintToFile = on ? 1 : 0;
-  });
-  connect(m_collate, &QCheckBox::clicked, this, [this](bool on) {
-    m_options.collate = on;
-    GetConfiguration()->Collate = on ? 1 : 0;
-  });
-  connect(m_pdfMultiPage, &QCheckBox::clicked, this, [this](bool on) {
-    m_options.pdfMultiPage = on;
-    GetConfiguration()->PDFMultiPage = on ? 1 : 0;
-  });
-  connect(m_pdfSaveAs, &QCheckBox::clicked, this, [this](bool on) {
-    m_options.pdfSaveAsDialog = on;
-    GetConfiguration()->PDF_SaveAsDialog = on ? 1 : 0;
-  });
+  // These write their configuration key at once.
+  for (size_t i = 0; i < m_globalBoxes.size(); ++i) {
+    const CBatchLayoutOptions::GlobalBox box = CBatchLayoutOptions::kGlobalBoxes[i];
+    connect(m_globalBoxes[i], &QCheckBox::clicked, this, [this, box](bool on) {
+      m_options.*box.option = on;
+      GetConfiguration()->*box.key = on ? 1 : 0;
+    });
+  }
   connect(m_order, &QCheckBox::clicked, this, [this](bool on) { m_usePrintOrder = on ? 1 : 0; });
   connect(m_white, &QCheckBox::clicked, this, &CBatchPrintLayoutDlg::ClickWhiteBackground);
   connect(m_autoPreviewBox, &QCheckBox::clicked, this, [this](bool on) { m_autoPreview = on; });
@@ -493,13 +482,10 @@ void CBatchPrintLayoutDlg::ShowState() {
   SelectLayoutListText(m_settings, m_options.printerSetting);
   SelectLayoutListText(m_colorMaps, m_options.colorMap);
   SelectLayoutListText(m_printers, m_options.printer);
-  m_reverse->setChecked(m_options.reverseOrder);
+  for (size_t i = 0; i < m_globalBoxes.size(); ++i)
+    m_globalBoxes[i]->setChecked(m_options.*CBatchLayoutOptions::kGlobalBoxes[i].option);
   m_order->setChecked(m_usePrintOrder != 0);
   m_white->setChecked(m_options.whiteBackground);
-  m_toFile->setChecked(m_options.printToFile);
-  m_collate->setChecked(m_options.collate);
-  m_pdfMultiPage->setChecked(m_options.pdfMultiPage);
-  m_pdfSaveAs->setChecked(m_options.pdfSaveAsDialog);
   if (!m_copies->hasFocus())
     m_copies->setText(QString::number(m_options.copies));
   const QString printer = m_pdfPrinter ? QStringLiteral("PDF") : GetConfiguration()->PrinterDevice;

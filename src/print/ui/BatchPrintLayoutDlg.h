@@ -158,6 +158,8 @@ private:
   QCheckBox* m_pdfMultiPage = nullptr;
   QCheckBox* m_pdfSaveAs = nullptr;
   QCheckBox* m_autoPreviewBox = nullptr;
+  // In the order of CBatchLayoutOptions::kGlobalBoxes.
+  std::array<QCheckBox*, 5> m_globalBoxes{};
   QLineEdit* m_copies = nullptr;
   QPushButton* m_printSelected = nullptr;
   QPushButton* m_applySel = nullptr;
