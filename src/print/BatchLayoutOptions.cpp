@@ -268,10 +268,7 @@ void CBatchLayoutOptions::WriteTab() {
 void CBatchLayoutOptions::Apply() {
   ForEachTab(m_selection, true, [this](int) { WriteTab(); });
   // The live configuration is the current tab's again: the globals go there too.
-  CConfiguration& c = m_configuration;
-  WriteGlobals(c);
-  if (c.PreviewWhiteBackground != (whiteBackground ? 1 : 0))
-    c.PreviewWhiteBackground = whiteBackground ? 1 : 0;
+  WriteGlobals(m_configuration);
 }
 
 void CBatchLayoutOptions::ApplyChosen(const ApplyTabChoice& choice) {

@@ -60,7 +60,8 @@ public:
   // ---- Reading and writing the tabs' stored keys
   // The first selected tab's values, each marked mixed where another selected tab differs.
   void LoadSelection();
-  // Writes every value that is not mixed, and the global ones, into each selected tab.
+  // Writes every value that is not mixed, and the global ones, into each
+  // selected tab; "White Background" is the caller's to show.
   void Apply();
   // "Apply Tab Settings": the ticked items into all tabs or the selected ones.
   void ApplyChosen(const ApplyTabChoice& choice);

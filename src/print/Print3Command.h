@@ -174,6 +174,8 @@ public:
   // The current tab's print keys taken again: the device, the placement, the preview.
   void RefreshFromTabSettings();
   [[nodiscard]] double EffectivePrintScale() const { return m_placement.GetPrintScale(); }
+  // The preview on white paper or on the view's own background.
+  void SetPreviewWhiteBackground(bool on);
   [[nodiscard]] int RunCopies() const;
   void SetRunCopies(int copies);
   // The colour map's print order switch of the pair in use.

@@ -295,10 +295,7 @@ bool CPrint3Command::OptionsLetter(QChar letter) {
       c.PrintMessage = c.PrintMessage ? 0 : 1;
       break;
     case 'B':
-      c.PreviewWhiteBackground = c.PreviewWhiteBackground ? 0 : 1;
-      c.BackgroundColor = c.PreviewWhiteBackground ? RGB(255, 255, 255) : m_savedBackground;
-      RebuildOutline();
-      PostRedraw(Host());
+      SetPreviewWhiteBackground(c.PreviewWhiteBackground == 0);
       break;
     case 'O':
       m_optionLetters = QStringLiteral("TO");

@@ -69,6 +69,14 @@ void CPrint3Command::RefreshFromTabSettings() {
     processor->PostPromptRefresh();
 }
 
+void CPrint3Command::SetPreviewWhiteBackground(bool on) {
+  CConfiguration& configuration = *GetConfiguration();
+  configuration.PreviewWhiteBackground = on ? 1 : 0;
+  configuration.BackgroundColor = on ? RGB(255, 255, 255) : m_savedBackground;
+  RebuildOutline();
+  PostRedraw(Host());
+}
+
 int CPrint3Command::RunCopies() const {
   return m_device.GetCopies();
 }

@@ -437,6 +437,11 @@ TEST_F(BatchLayoutPanelTest, DisabledLayoutsAreLeftOutOfTheSelectionAndThePrint)
   EXPECT_EQ(panel.Options().Selection(), (std::vector<int>{0, 1}));
   panel.SelectLayouts();
   EXPECT_EQ(panel.Options().Selection(), (std::vector<int>{1}));
+  // Again: exactly the layouts are selected, so they are deselected; nothing to edit or print.
+  panel.SelectLayouts();
+  EXPECT_TRUE(panel.Options().Selection().empty());
+  EXPECT_FALSE(panel.LayoutGroup()->isEnabled());
+  EXPECT_FALSE(panel.PrintSelectedButton()->isEnabled());
   // "Print Layouts": Yes prints the layouts that are not disabled.
   tv::ScriptedMessageBoxService boxes;
   tv::MessageBoxServiceScope boxScope(boxes);
@@ -464,6 +469,15 @@ TEST_F(BatchLayoutPanelTest, BOpensAndClosesThePanelAndEscapeClosesItKeepingTheC
   EXPECT_FALSE(panel.isVisible());
   m_harness.AdvanceTimers(100);
   EXPECT_TRUE(panel.isVisible());
+  // "White Background" puts the preview on white paper and back.
+  const COLORREF background = GetConfiguration()->BackgroundColor;
+  const bool white = GetConfiguration()->PreviewWhiteBackground != 0;
+  panel.ClickWhiteBackground(!white);
+  EXPECT_EQ(GetConfiguration()->PreviewWhiteBackground != 0, !white);
+  if (!white)
+    EXPECT_EQ(GetConfiguration()->BackgroundColor, RGB(255, 255, 255));
+  panel.ClickWhiteBackground(white);
+  EXPECT_EQ(GetConfiguration()->BackgroundColor, background);
   m_harness.PressEscape();
   EXPECT_EQ(print.LayoutPanel(), nullptr);
   EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), &print);

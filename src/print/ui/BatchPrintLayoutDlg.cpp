@@ -426,9 +426,12 @@ void CBatchPrintLayoutDlg::SelectAll() {
 }
 
 void CBatchPrintLayoutDlg::SelectLayouts() {
+  // Disabled layouts never take part, so "exactly those" leaves them out.
   std::vector<int> layouts;
-  for (int i = 1; i < m_list->count(); ++i)
-    layouts.push_back(i);
+  for (int i = 1; i < m_list->count(); ++i) {
+    if (!m_options.IsDisabledLayout(i))
+      layouts.push_back(i);
+  }
   const bool already = ListSelection() == layouts;
   TakeSelection(already ? std::vector<int>{} : layouts, true);
 }
@@ -499,6 +502,8 @@ void CBatchPrintLayoutDlg::ApplyAndPreview(bool preview) {
   m_command.StorePlacement();
   m_options.Apply();
   m_command.SetRunCopies(m_options.copies);
+  if ((GetConfiguration()->PreviewWhiteBackground != 0) != m_options.whiteBackground)
+    m_command.SetPreviewWhiteBackground(m_options.whiteBackground);
   ShowState();
   if (preview)
     SchedulePreview();
