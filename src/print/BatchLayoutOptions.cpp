@@ -63,10 +63,10 @@ bool CBatchLayoutOptions::IsDisabledLayout(int tab) const {
   return tab >= 0 && tab < tabs.GetCount() && tabs.IsLayoutTab(tab) && tabs.GetLayoutDisabled(tab) != 0;
 }
 
-void CBatchLayoutOptions::SetSelection(const std::vector<int>& tabs) {
+void CBatchLayoutOptions::SetSelection(const std::vector<int>& tabs, bool keepDisabled) {
   m_selection.clear();
   for (const int tab : tabs) {
-    if (tab >= 0 && tab < m_tabs.GetCount() && !IsDisabledLayout(tab) &&
+    if (tab >= 0 && tab < m_tabs.GetCount() && (keepDisabled || !IsDisabledLayout(tab)) &&
         std::find(m_selection.begin(), m_selection.end(), tab) == m_selection.end())
       m_selection.push_back(tab);
   }

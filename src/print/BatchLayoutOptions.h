@@ -50,8 +50,8 @@ public:
   CBatchLayoutOptions(CDrawingTabs& tabs, CConfiguration& configuration);
 
   // ---- The selection (tab indexes)
-  // The disabled layouts are left out.
-  void SetSelection(const std::vector<int>& tabs);
+  // The disabled layouts are left out unless kept ("Apply to All" takes every tab).
+  void SetSelection(const std::vector<int>& tabs, bool keepDisabled = false);
   [[nodiscard]] const std::vector<int>& Selection() const { return m_selection; }
   // The one selected tab, else -1.
   [[nodiscard]] int CurrentIndex() const { return m_selection.size() == 1 ? m_selection.front() : -1; }

@@ -9,6 +9,7 @@
 #include "app/CVantroDoc.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
+#include "commands/CommandRoutines.h"
 #include "config/CConfiguration.h"
 #include "print/PrintSettingsFiles.h"
 #include "print/PrintTabColours.h"

@@ -180,6 +180,7 @@ TEST_F(BatchLayoutPanelTest, ADifferingKeyShowsMixedAndAnApplyLeavesItAsEachTabH
 
 TEST_F(BatchLayoutPanelTest, FitThenApplyToAllWritesFitToEveryTabWhileEachKeepsItsScale) {
   StoreKeys({{0, 0, 24.0, 0}, {0, 0, 48.0, 0}, {0, 0, 96.0, 0}});
+  Tabs().SetLayoutDisabled(2, 1);  // "Apply to All" takes a disabled layout too
   CPrint3Command& print = StartPrint();
   CBatchPrintLayoutDlg& panel = OpenPanel(print);
   ASSERT_EQ(panel.Options().Selection(), (std::vector<int>{0}));

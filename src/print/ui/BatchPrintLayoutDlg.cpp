@@ -644,7 +644,7 @@ void CBatchPrintLayoutDlg::ApplyToAll() {
   std::vector<int> all;
   for (int i = 0; i < m_list->count(); ++i)
     all.push_back(i);
-  m_options.SetSelection(all);
+  m_options.SetSelection(all, true);
   ApplyAndPreview(true);
   m_options.SetSelection(before);
   SelectRows(m_options.Selection());
