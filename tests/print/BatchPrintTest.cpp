@@ -384,23 +384,38 @@ TEST_F(BatchPrintTest, ThreeTabsPrintIntoOnePdfOneTabATimerStepEachOnItsOwnPage)
   struct Case {
     const char* name;
     int reverse;
+    bool onlyLastSetUp;  // the other tabs keep the page the command started with
     QStringList sizes;
   };
   const Case cases[] = {
-      {"tab order", 0, {QStringLiteral("612 x 792"), QStringLiteral("792 x 612"), QStringLiteral("595 x 842")}},
-      {"reversed", 1, {QStringLiteral("595 x 842"), QStringLiteral("792 x 612"), QStringLiteral("612 x 792")}},
+      {"tab order", 0, false,
+       {QStringLiteral("612 x 792"), QStringLiteral("792 x 612"), QStringLiteral("595 x 842")}},
+      {"reversed", 1, false,
+       {QStringLiteral("595 x 842"), QStringLiteral("792 x 612"), QStringLiteral("612 x 792")}},
+      // Reversed, so that the tab never set up comes straight after the landscape one.
+      {"only the last set up", 1, true,
+       {QStringLiteral("792 x 612"), QStringLiteral("612 x 792"), QStringLiteral("612 x 792")}},
   };
   OpenThreeDrawings();
+  std::size_t asks = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GetConfiguration()->ReversePrintOrder = c.reverse;
     CPrint3Command& print = StartPrint();
-    SetUpThreePages(print);
+    if (c.onlyLastSetUp) {
+      // The last tab alone: landscape letter.
+      ASSERT_TRUE(print.SelectPrintTab(2));
+      m_dialogs.paperName = QStringLiteral("Letter");
+      m_dialogs.landscape = true;
+      m_harness.Type(QStringLiteral("U"));
+    } else {
+      SetUpThreePages(print);
+    }
     m_start.answer = std::vector<int>{0, 1, 2};
     m_start.alwaysOverwrite = true;
     const std::size_t jobsBefore = m_dialogs.jobs.size();
     m_harness.Type(QStringLiteral("\r"));
-    ASSERT_EQ(m_start.shown.size(), c.reverse ? 2u : 1u);
+    ASSERT_EQ(m_start.shown.size(), ++asks);
     const BatchStartRequest& asked = m_start.shown.back();
     EXPECT_EQ(asked.names, ThreePaths());
     EXPECT_EQ(asked.initial, 2);
@@ -427,29 +442,6 @@ TEST_F(BatchPrintTest, ThreeTabsPrintIntoOnePdfOneTabATimerStepEachOnItsOwnPage)
     EXPECT_EQ(m_harness.Document().GetDrawingTabs().GetCurrentIndex(), 0) << "the first tab chosen is current again";
     m_harness.PressEscape();
   }
-}
-
-TEST_F(BatchPrintTest, ATabWhosePageWasNeverSetUpKeepsTheStartPageNotThePageShownBeforeIt) {
-  if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
-    GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
-  OpenThreeDrawings();
-  CPrint3Command& print = StartPrint();
-  // Only the current (last) tab is set up, to landscape.
-  m_dialogs.landscape = true;
-  m_harness.Type(QStringLiteral("U"));
-  m_start.answer = std::vector<int>{0, 1, 2};
-  m_start.alwaysOverwrite = true;
-  m_harness.Type(QStringLiteral("\r"));
-  ASSERT_TRUE(print.IsPrintingTabList());
-  m_harness.AdvanceTimers(4000);
-  ASSERT_FALSE(print.IsPrintingTabList());
-  const QString pdf = QDir(m_plotDir.path()).filePath(QStringLiteral("Plan.pdf"));
-  ASSERT_TRUE(QFile::exists(pdf)) << print.GetLastResult().toStdString();
-  int pages = 0;
-  EXPECT_EQ(PdfPageSizes(pdf, pages),
-            (QStringList{QStringLiteral("612 x 792"), QStringLiteral("612 x 792"), QStringLiteral("792 x 612")}));
-  EXPECT_EQ(pages, 3);
-  m_harness.PressEscape();
 }
 
 TEST_F(BatchPrintTest, WithoutMultiPageEachTabIsItsOwnFileAndEscapeStopsTheRest) {
