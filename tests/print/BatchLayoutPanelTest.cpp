@@ -303,6 +303,39 @@ TEST_F(BatchLayoutPanelTest, ThePdfBoxesFollowThePrinterName) {
   }
 }
 
+TEST_F(BatchLayoutPanelTest, BoxesThatExcludeEachOtherClearTheOtherAndOnlySomeApplyAtOnce) {
+  struct Case {
+    const char* name;
+    LayoutKey clicked;
+    bool on;
+    LayoutKey other;
+    bool otherBefore;
+    bool otherAfter;
+    bool appliesAtOnce;
+  };
+  const Case cases[] = {
+      {"Fit on: Scale off", LayoutKey::kFit, true, LayoutKey::kScale, true, false, true},
+      {"Scale on: Fit off", LayoutKey::kScale, true, LayoutKey::kFit, true, false, true},
+      {"All to Black on: no colour map", LayoutKey::kAllToBlack, true, LayoutKey::kUseColorMap, true, false, true},
+      {"colour map on: not all black", LayoutKey::kUseColorMap, true, LayoutKey::kAllToBlack, true, false, true},
+      {"All to Black off leaves the map", LayoutKey::kAllToBlack, false, LayoutKey::kUseColorMap, true, true, true},
+      {"override: no printer setting file", LayoutKey::kOverridePrinter, true, LayoutKey::kUsePrinterSettings, true,
+       false, false},
+      {"printer setting file: no override", LayoutKey::kUsePrinterSettings, true, LayoutKey::kOverridePrinter, true,
+       false, true},
+      {"Stamp waits for an apply", LayoutKey::kStamp, true, LayoutKey::kRotate90, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CBatchLayoutOptions options(Tabs(), *GetConfiguration());
+    options.SetValue(c.other, c.otherBefore);
+    EXPECT_EQ(options.SetValue(c.clicked, c.on), c.appliesAtOnce);
+    EXPECT_EQ(options.Value(c.clicked).on, c.on);
+    EXPECT_EQ(options.Value(c.other).on, c.otherAfter);
+    EXPECT_FALSE(options.Value(c.clicked).mixed);
+  }
+}
+
 TEST_F(BatchLayoutPanelTest, ApplyTabSettingsCopiesOnlyTheTickedSettings) {
   // The dialog: its boxes start from the touched settings, "All" sets them all.
   std::array<bool, size_t(ApplyItem::kCount)> touched{};
