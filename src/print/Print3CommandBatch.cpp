@@ -401,5 +401,7 @@ bool CPrint3Command::SaveJobFile() {
   configuration.JobFileName = path;
   PlayConfirmSound();
   ShowPromptMessage(QStringLiteral("Job file saved to: %1").arg(path));
+  // The job reopens the drawings as they are on disk: the modified ones are offered for saving.
+  Host().SaveModifiedTabs();
   return true;
 }

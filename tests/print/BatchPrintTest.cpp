@@ -366,11 +366,14 @@ TEST_F(BatchPrintTest, AJobFileThatCannotBeWrittenSaysSoAndLeavesTheOldOne) {
   ASSERT_FALSE(boxes.Shown().empty());
   EXPECT_TRUE(boxes.Shown().back().text.startsWith(QStringLiteral("Error writing to: "))) << boxes.Shown().back().text.toStdString();
   EXPECT_EQ(sounds, 0);
-  // A folder that exists: written, and the sound.
+  // A folder that exists: written, the sound, and the modified drawing offered for saving.
   boxes.ClearShown();
+  m_harness.Document().SetModifiedFlag(true);
+  boxes.QueueAnswer(IDNO);
   files.QueueAnswer(m_jobDir.filePath(QStringLiteral("Job")));
   m_harness.Type(QStringLiteral("J"));
-  EXPECT_TRUE(boxes.Shown().empty());
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QStringLiteral("Save to: "))) << boxes.Shown()[0].text.toStdString();
   EXPECT_TRUE(QFile::exists(m_jobDir.filePath(QStringLiteral("Job.zqj"))));
   EXPECT_EQ(GetConfiguration()->JobFileName, m_jobDir.filePath(QStringLiteral("Job.zqj")));
   EXPECT_EQ(sounds, 1);
