@@ -122,6 +122,8 @@ CBatchPrintLayoutDlg::CBatchPrintLayoutDlg(CPrint3Command& command, const Layout
   setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
   setModal(false);
   setObjectName(QStringLiteral("BatchPrintLayout"));
+  // Never shown (no caption), but the window is known by it.
+  setWindowTitle(QStringLiteral("Layout Print Options"));
   auto* top = new QHBoxLayout(this);
   top->setContentsMargins(2, 2, 2, 2);
 

@@ -1,7 +1,9 @@
 // Batch printing in the real program under Xvfb: three drawings opened from
 // the command line, two of them named "Plan" in two folders; "DP", the batch
 // print options, Enter, "Start Batch Print"
-// answered with its default "Print All", and one PDF of three pages.
+// answered with its default "Print All", and one PDF of three pages; and the
+// layout print options panel of a drawing with layouts, over the tab bar,
+// closed by Escape while the print command stays.
 #include "support/ScreenShots.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +88,44 @@ TEST(EndToEndBatchPrint, ThreeDrawingsPrintIntoOnePdfOfThreePages) {
   QFile::remove(kept);
   EXPECT_TRUE(QFile::copy(pdf, kept));
   ASSERT_TRUE(session.Focus(window) && session.Key({QStringLiteral("Escape")}));
+}
+
+TEST(EndToEndBatchPrint, BWithLayoutsOpensThePanelOverTheTabBarAndEscapeClosesIt) {
+  if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
+    GTEST_SKIP() << qPrintable(tool)
+                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+  const QString data = qEnvironmentVariable("TRELVAR_TEST_DATA");
+  ASSERT_FALSE(data.isEmpty()) << "TRELVAR_TEST_DATA is not set";
+  QTemporaryDir files;
+  ASSERT_TRUE(files.isValid());
+  const QString drawing = QDir(files.path()).filePath(QStringLiteral("Layouts.zqd"));
+  ASSERT_TRUE(QFile::copy(data + QStringLiteral("/drawing/every-kind-v11.zqd"), drawing));
+  XSession session;
+  const BlackViewStart started =
+      StartOnBlackView(session, "PrintMessage = FALSE;\r\nStampEnable = FALSE;\r\n", {}, {drawing});
+  ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
+  const QString& window = started.window;
+
+  ASSERT_TRUE(TypeBatchLine(session, QStringLiteral("DP")));
+  ASSERT_TRUE(session.Type(QStringLiteral("B")));
+  const QString panel = session.WaitForWindow(QStringLiteral("^Layout Print Options$"), 20 * kScreenSecond);
+  ASSERT_FALSE(panel.isEmpty()) << "no layout print options panel";
+  // Over the tab bar: at the top of the main window, as wide as it.
+  const QRect frame = session.WindowGeometry(window);
+  const QRect placed = session.WindowGeometry(panel);
+  EXPECT_LT(std::abs(placed.top() - frame.top()), 60) << "panel at " << placed.top() << ", window at " << frame.top();
+  EXPECT_GE(placed.width(), frame.width() * 9 / 10);
+  ASSERT_TRUE(session.Screenshot(window).save(ScreenshotFolder() + QStringLiteral("/trelvar-layout-panel.png")));
+
+  ASSERT_TRUE(session.Focus(window) && session.Key({QStringLiteral("Escape")}));
+  EXPECT_TRUE(XSession::PollUntil([&] { return session.FindWindows(QStringLiteral("^Layout Print Options$")).isEmpty(); },
+                                  10 * kScreenSecond))
+      << "Escape did not close the panel";
+  // The print command is still there: "B" opens the panel again.
+  ASSERT_TRUE(session.Type(QStringLiteral("B")));
+  EXPECT_FALSE(session.WaitForWindow(QStringLiteral("^Layout Print Options$"), 20 * kScreenSecond).isEmpty());
+  ASSERT_TRUE(session.Focus(window) && session.Key({QStringLiteral("Escape")}) &&
+              session.Key({QStringLiteral("Escape")}));
 }
 
 }  // namespace batch_print_session
