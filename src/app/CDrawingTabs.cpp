@@ -639,3 +639,50 @@ void CDrawingTabs::ReleaseDrawingLocks() {
       m_owner.ReleaseLock(record->name);
   }
 }
+
+// ---- Batch print records
+
+CBatchPrintSettings& CDrawingTabs::GetBPS(int index) {
+  if (index < 0 || !IsValid(index) || !m_tabs[size_t(index)]->isDrawingTab) {
+    m_scratchBPS.Reset();
+    return m_scratchBPS;
+  }
+  CTabSettings& record = *m_tabs[size_t(index)];
+  record.batchPrint.Filename = record.name;
+  return record.batchPrint;
+}
+
+CBatchPrintSettings& CDrawingTabs::GetBPSByName(const QString& path) {
+  // The whole path: two drawings of one name in two folders are two tabs
+  // with two records.
+  for (int i = 0; i < GetCount(); ++i) {
+    const CTabSettings& record = *m_tabs[size_t(i)];
+    if (record.isDrawingTab && (record.name == path || JobFileDrawingName(record.name) == path))
+      return GetBPS(i);
+  }
+  m_scratchBPS.Reset();
+  m_scratchBPS.Filename = path;
+  return m_scratchBPS;
+}
+
+void CDrawingTabs::SetBPS(int index, const CBatchPrintSettings& record) {
+  if (IsValid(index) && m_tabs[size_t(index)]->isDrawingTab)
+    m_tabs[size_t(index)]->batchPrint = record;
+}
+
+void CDrawingTabs::ApplyPendingBPS() {
+  std::vector<int> drawings;
+  for (int i = 0; i < GetCount(); ++i) {
+    if (m_tabs[size_t(i)]->isDrawingTab)
+      drawings.push_back(i);
+  }
+  const size_t pending = m_pendingBPS.size();
+  // The drawing tabs opened last, in file order; more records than tabs
+  // give the earliest records none.
+  for (size_t i = 0; i < pending; ++i) {
+    const qsizetype at = qsizetype(drawings.size()) - qsizetype(pending) + qsizetype(i);
+    if (at >= 0)
+      SetBPS(drawings[size_t(at)], m_pendingBPS[i]);
+  }
+  m_pendingBPS.clear();
+}

@@ -191,6 +191,24 @@ public:
   // followed by "\nLayerStatus = " and the layer status of its own table.
   QString GetLayoutConfigText(int index);
 
+  // ---- Batch print records
+  // The record of a drawing tab, its Filename set to the tab's drawing; a
+  // negative or other index gives the shared scratch record, reset.
+  CBatchPrintSettings& GetBPS(int index);
+  // The record of the first drawing tab whose drawing is that very path (a
+  // same-named drawing of another folder has its own); none: the scratch
+  // record, reset, named after the path.
+  CBatchPrintSettings& GetBPSByName(const QString& path);
+  // Copies the record into a drawing tab; any other tab is left alone.
+  void SetBPS(int index, const CBatchPrintSettings& record);
+  // The records a job file read, for the tabs the job then opens.
+  void AddPendingBPS(const CBatchPrintSettings& record) { m_pendingBPS.push_back(record); }
+  void ClearPendingBPS() { m_pendingBPS.clear(); }
+  [[nodiscard]] const std::vector<CBatchPrintSettings>& PendingBPS() const { return m_pendingBPS; }
+  // Pending record i goes to the drawing tab at N - P + i (N drawing tabs,
+  // P records): the tabs opened last, in file order; then none are pending.
+  void ApplyPendingBPS();
+
   // ---- Drawing locks
   void ReleaseDrawingLocks();
 
@@ -214,4 +232,6 @@ private:
   int m_previous = -1;
   int m_lastNonZero = -1;
   bool m_loading = false;
+  CBatchPrintSettings m_scratchBPS;
+  std::vector<CBatchPrintSettings> m_pendingBPS;
 };

@@ -3,6 +3,7 @@
 // file that parks the tab's drawing settings while another tab is current.
 #pragma once
 
+#include "app/BatchPrintSettings.h"
 #include "app/DrawingDiskState.h"
 #include "drawing/DrawingTables.h"
 #include "entities/DrawObjectArray.h"
@@ -86,6 +87,8 @@ public:
   int tabValue = 1;
   // The drawing's file as this copy last loaded or saved it.
   DrawingDiskState diskState;
+  // How a batch print prints this tab (drawing tabs only).
+  CBatchPrintSettings batchPrint;
 
   // The tab's entities, read-only: the document changes them through its
   // transaction, loaders and undo only.

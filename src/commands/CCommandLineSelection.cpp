@@ -1,5 +1,6 @@
 // The selection engine: picks toggle, two clicks make a window, Enter ends.
 #include "commands/CCommandLineSelection.h"
+#include "commands/PrintSelectionFlag.h"
 
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
@@ -238,6 +239,8 @@ void CCommandLineSelection::RunAction(quint32 commandId) {
         replace(*this);
       return;
     case Kind::kSetPrintFlagAndPost:
+      // The print command prints what was selected for it.
+      SetPrintSelectionFlag(true);
       // The print command comes back under its own id and must not select again.
       if (CCommandProcessor* processor = GetProcessor())
         processor->SetSelectionMadeFor(action.id);

@@ -8,7 +8,9 @@
 #include "commands/CommandHost.h"
 #include "commands/CommandRoutines.h"
 #include "commands/CommandRows.h"
+#include "commands/CSelectionSet.h"
 #include "commands/CommandView.h"
+#include "commands/PrintSelectionFlag.h"
 #include "config/CConfiguration.h"
 #include "config/TempSaver.h"
 #include "config/Warnings.h"
@@ -23,6 +25,7 @@
 #include "print/PrintColorOrder.h"
 #include "print/PrintCommandDialogs.h"
 #include "util/CommandIds.h"
+#include "print/PdfDocumentRun.h"
 #include "print/PrintRun.h"
 #include "print/PrintStamp.h"
 #include "print/PrintTabColours.h"
@@ -110,6 +113,9 @@ bool CPrint3Command::BeginCommand() {
   CConfiguration& configuration = *GetConfiguration();
   CVantroDoc& document = *GetDocument();
   m_started = true;
+  m_startPdfPage = {m_pdfPaperName, m_pdfLandscape};
+  // A selection print: the highlighted objects, when there are any.
+  m_printSelection = TakePrintSelectionFlag() && CSelectionSet::AnyHighlighted(document.GetCurrentObjectArray());
   if (IsMacroStarted() && configuration.PrintDelay > 0) {
     m_printDelay = configuration.PrintDelay;
     m_printDelayOn = true;
@@ -140,6 +146,19 @@ bool CPrint3Command::BeginCommand() {
     ReadDevice();
   ComputePageMetrics();
 
+  PlaceFromTabSettings();
+  if (m_drawingTabs > 1 && !m_plotMode) {
+    m_tabRecord = document.GetDrawingTabs().GetBPS(document.GetDrawingTabs().GetCurrentIndex());
+    ApplyTabRecord();
+  }
+  if (!m_plotMode)
+    RefreshPrintTabColours(document.GetDrawingTabs(), configuration, CPrintSettingsFiles());
+  Redraw(false);
+  return false;
+}
+
+void CPrint3Command::PlaceFromTabSettings() {
+  CConfiguration& configuration = *GetConfiguration();
   m_angle = configuration.RotateAng;
   m_rotateOn = false;
   m_placement.SetPrintScale(1.0);
@@ -161,10 +180,6 @@ bool CPrint3Command::BeginCommand() {
       PlaceAt({configuration.PrintOriginX, configuration.PrintOriginY});
   }
   m_lastOrigin = m_placement.GetOrigin();
-  if (!m_plotMode)
-    RefreshPrintTabColours(document.GetDrawingTabs(), configuration, CPrintSettingsFiles());
-  Redraw(false);
-  return false;
 }
 
 void CPrint3Command::ReadDevice() {
@@ -502,6 +517,13 @@ void CPrint3Command::RunDialogActions() {
 
 CFRect CPrint3Command::DrawingExtents() const {
   CFRect extents = GetDocument()->GetExtents();
+  if (m_printSelection) {
+    extents = CFRect();
+    for (const auto& object : GetDocument()->GetCurrentObjectArray()) {
+      if (object->IsHighlighted() && !object->IsErased())
+        extents.UnionRect(object->Extents());
+    }
+  }
   if (extents.IsEmpty())
     extents = CFRect(0.0, 0.0, 1.0, 1.0);
   return m_placement.RotatedExtents(extents);
@@ -763,12 +785,15 @@ void CPrint3Command::PrintCurrentTab() {
   };
   PrintRunResult result;
   if (pdf) {
-    result = PrintToPdf(document, m_placement, path, kPdfResolution, abort, stamp);
+    PrintRunOptions options;
+    options.selectionOnly = m_printSelection;
+    result = PrintToPdf(document, m_placement, path, kPdfResolution, abort, stamp, options);
   } else {
     QPrinter printer(QPrinter::HighResolution);
     m_device.ApplyToPrinter(printer);
     PrintRunOptions options;
     options.copies = m_device.GetCopies();
+    options.selectionOnly = m_printSelection;
     result = PrintToPrinter(document, m_placement, printer, abort, stamp, options);
   }
   dialogs.EndProgress();
@@ -792,6 +817,7 @@ void CPrint3Command::OnCancel() {
 void CPrint3Command::EndPrintCommand(bool redraw) {
   m_ending = true;
   KillTimers();
+  m_layoutPanel.reset();
   // The macro no longer waits for the delay: the command's end lets it go on.
   m_printDelayOn = false;
   if (redraw)
@@ -820,6 +846,12 @@ void CPrint3Command::EndPrintCommand(bool redraw) {
     CPrintSettingsText record = m_settingsText;
     m_settingsValues.TakeFrom(configuration);
     CPrintSettingsFiles().WritePrintSettingsPair(QStringLiteral("Default"), m_device, record, m_settingsValues);
+  }
+  // "Save Print Options": the tabs' keys live in the drawing, which the user saves now.
+  if (m_saveAtEnd && redraw) {
+    m_saveAtEnd = false;
+    GetDocument()->SetModifiedFlag(true);
+    Host().SaveModifiedTabs();
   }
   if (redraw)
     PostRedraw(Host());

@@ -5,6 +5,8 @@
 // "PL" is the same command on the plotter road.
 #pragma once
 
+#include "app/BatchPrintSettings.h"
+#include "print/BatchPrintDialogs.h"
 #include "commands/CCommand.h"
 #include "entities/DrawObjectArray.h"
 #include "print/PrintPlacement.h"
@@ -14,10 +16,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <memory>
 #include <vector>
 
 struct PrintRunResult;
+class PdfDocumentRun;
 
 class CPrint3Command : public CCommand {
   DECLARE_SERIAL(CPrint3Command)
@@ -32,6 +36,19 @@ public:
   // What the page set-up's buttons asked for runs this long after it closed.
   static constexpr unsigned kDialogActionsTimer = 3;
   static constexpr int kDialogActionsMs = 250;
+  // A list of tabs prints one step a tick: the collated start waits, and
+  // every printed tab waits, before the next tab is switched to.
+  static constexpr unsigned kTabListTimer = 42;
+  static constexpr int kCollateWaitMs = 500;
+  static constexpr int kTabWaitMs = 1000;
+  // The layout print options panel: its result is acted on after a short
+  // wait, and it is placed again while the tab bar has no width yet.
+  static constexpr unsigned kPanelResultTimer = 4;
+  static constexpr int kPanelResultMs = 50;
+  static constexpr unsigned kPanelPlaceTimer = 41;
+  static constexpr unsigned kPanelPreviewTimer = 43;
+  static constexpr unsigned kPanelShowTimer = 44;
+  static constexpr unsigned kPanelCopiesTimer = 45;
 
   CPrint3Command();
   ~CPrint3Command() override;
@@ -73,6 +90,8 @@ public:
   [[nodiscard]] QString GetSubState() const { return m_optionLetters; }
   [[nodiscard]] bool IsPlotMode() const { return m_plotMode; }
   [[nodiscard]] bool IsFastRedraw() const { return m_fastRedraw; }
+  // Started with the print-the-selection flag: only the highlighted objects print.
+  [[nodiscard]] bool IsSelectionPrint() const { return m_printSelection; }
   // Seconds of the macro's print delay left; 0 when it is not waiting.
   [[nodiscard]] int GetPrintDelayLeft() const { return m_printDelayOn ? m_printDelay : 0; }
 
@@ -120,6 +139,52 @@ public:
   // Runs the print of the current tab now.
   void PrintCurrentTab();
 
+  // ---- Several tabs (the batch hooks)
+  // Starts printing the tabs, in their order (reversed with
+  // "ReversePrintOrder"), one tab a tick of the tab-list timer; the command
+  // takes no input but Escape meanwhile. False when nothing could start.
+  bool PrintTabList(const std::vector<int>& tabs);
+  [[nodiscard]] bool IsPrintingTabList() const { return m_tabListPrinting; }
+  // Makes the tab current for printing: the placement and record of the tab
+  // left are stored, the tab's own are taken; false for no such tab.
+  bool SelectPrintTab(int index);
+  // The current tab's batch print record as the command holds it.
+  [[nodiscard]] const CBatchPrintSettings& TabRecord() const { return m_tabRecord; }
+  // Tabs taking part in a batch (drawing tabs; a disabled layout carries " (disabled)").
+  [[nodiscard]] QStringList BatchTabNames() const;
+  // "B" with several drawings: the batch print options; their print or
+  // the current tab's record again.
+  void ShowBatchOptions();
+  // "J": the job file of the open drawings, through the save dialog;
+  // false when cancelled or not written (the user was told why).
+  bool SaveJobFile();
+
+  // ---- The layout print options panel ("B" with layout tabs)
+  // Opens the panel over the tab bar, or closes it when it is open.
+  void ToggleLayoutPanel();
+  void CloseLayoutPanel();
+  [[nodiscard]] BatchLayoutPanel* LayoutPanel() const { return m_layoutPanel.get(); }
+  // The panel's result (2 close, 33174 print its selected tabs), acted on a moment later.
+  void PostLayoutPanelResult(int result);
+  // The panel's timers, on the command's clock.
+  void StartPanelTimer(unsigned id, int milliseconds) { StartTimer(id, milliseconds); }
+  void StopPanelTimer(unsigned id) { StopTimer(id); }
+  // The placement into the print keys of the configuration (and so of the current tab).
+  void StorePlacement();
+  // The current tab's print keys taken again: the device, the placement, the preview.
+  void RefreshFromTabSettings();
+  [[nodiscard]] double EffectivePrintScale() const { return m_placement.GetPrintScale(); }
+  // The preview on white paper or on the view's own background.
+  void SetPreviewWhiteBackground(bool on);
+  [[nodiscard]] int RunCopies() const;
+  void SetRunCopies(int copies);
+  // The colour map's print order switch of the pair in use.
+  [[nodiscard]] int UsePrintOrder() const { return m_settingsValues.usePrintOrder; }
+  void SetUsePrintOrder(int on) { m_settingsValues.usePrintOrder = on; }
+  // The user is asked to save the drawing when the command ends.
+  void AskSaveAtEnd() { m_saveAtEnd = true; }
+  [[nodiscard]] bool WillAskSaveAtEnd() const { return m_saveAtEnd; }
+
 protected:
   // The start both roads share; false when the command goes on.
   bool BeginCommand();
@@ -156,6 +221,19 @@ private:
   void RunDialogActions();
   // The pair just read: its options, the colour map, the page again.
   void TakeLoadedPair();
+  // The placement from the current tab's print keys.
+  void PlaceFromTabSettings();
+  // The record's parameters over the tab's own (when it overrides them).
+  void ApplyTabRecord();
+  // Enter with several tabs: the start question, then the list.
+  void AskAndPrintTabs();
+  // One step of the tab list; the end of it.
+  void TabListStep();
+  void EndTabList();
+  // The current tab as one page or file of the list.
+  void PrintListTab();
+  // The panel's timers and its posted result.
+  void OnLayoutPanelTimer(unsigned id);
 
   bool m_started = false;
   CPrinterDeviceSettings m_device;
@@ -202,6 +280,29 @@ private:
   bool m_pendingLoadByName = false;
   bool m_pendingLoadColorMap = false;
   QString m_lastResult;
+  // The current tab's batch record, and the tab list being printed.
+  CBatchPrintSettings m_tabRecord;
+  bool m_tabListPrinting = false;
+  bool m_abortList = false;
+  std::vector<int> m_tabList;
+  std::size_t m_listPos = 0;
+  int m_pass = 0;
+  int m_passes = 1;
+  int m_listCopies = 1;
+  int m_listStartTab = -1;
+  int m_savedViewPdfMessage = 0;
+  bool m_printSelection = false;
+  std::unique_ptr<PdfDocumentRun> m_multiPdf;
+  std::unique_ptr<BatchLayoutPanel> m_layoutPanel;
+  int m_panelResult = 0;
+  bool m_saveAtEnd = false;
+  // The PDF page each tab was set up with while the command ran.
+  struct TabPdfPage {
+    QString paperName;
+    bool landscape = false;
+  };
+  std::map<int, TabPdfPage> m_tabPdfPages;
+  TabPdfPage m_startPdfPage{QStringLiteral("Letter"), false};
 };
 
 // "PL": the print command on the plotter road.

@@ -100,6 +100,11 @@ void CPrint3Command::OnCommandTimer(unsigned id) {
     ToggleRotation();
   } else if (id == kDialogActionsTimer) {
     RunDialogActions();
+  } else if (id == kTabListTimer) {
+    TabListStep();
+  } else if (id == kPanelResultTimer || id == kPanelPlaceTimer || id == kPanelPreviewTimer ||
+             id == kPanelShowTimer || id == kPanelCopiesTimer) {
+    OnLayoutPanelTimer(id);
   } else if (id == kPrintDelayTimer && m_printDelayOn) {
     if (--m_printDelay > 0) {
       StartTimer(kPrintDelayTimer, kPrintDelayTickMs);
@@ -127,6 +132,14 @@ void CPrint3Command::BackOut() {
 bool CPrint3Command::OnTextInput(const QString& input) {
   if (m_running)
     return true;
+  if (m_tabListPrinting) {
+    QString typed = input;
+    BeginTextInput(typed);
+    // Only Escape reaches a list being printed: it may stop the rest.
+    if (IsEscapeTyped() && ShowMessageBox(QStringLiteral("Abort Print?"), MB_YESNO | MB_ICONQUESTION) == IDYES)
+      m_abortList = true;
+    return true;
+  }
   QString text = input;
   const int hasText = BeginTextInput(text);
   // An "R" still waiting: a "D" makes it the redraw.
@@ -139,6 +152,12 @@ bool CPrint3Command::OnTextInput(const QString& input) {
     ToggleRotation();
   }
   if (IsEscapeTyped()) {
+    if (m_optionLetters.isEmpty() && m_layoutPanel) {
+      // Escape closes the panel and keeps the command.
+      CloseLayoutPanel();
+      RefreshFromTabSettings();
+      return true;
+    }
     if (m_optionLetters.isEmpty())
       return false;  // the processor ends the command
     if (m_originMode)
@@ -153,6 +172,12 @@ bool CPrint3Command::OnTextInput(const QString& input) {
       // The plot needs a plotter, and none can be set up here yet.
       m_lastResult = QStringLiteral("[No plotter is set up - nothing was plotted]");
       ShowPromptMessage(m_lastResult);
+      GoOnWithMacro();
+      return true;
+    }
+    if (m_optionLetters.isEmpty() && m_drawingTabs > 1) {
+      // Several drawings: which of them, then the list.
+      AskAndPrintTabs();
       GoOnWithMacro();
       return true;
     }
@@ -233,8 +258,18 @@ bool CPrint3Command::TopLetter(QChar letter) {
       if (files.WritePrintSettingsPair(configuration.PrinterSettingsName, m_device, m_settingsText,
                                        m_settingsValues, &error) != 0)
         ShowMessageBox(error, MB_OK | MB_ICONWARNING);
+      else if (m_drawingTabs > 1 && m_layoutTabs == 0)
+        SaveJobFile();
       return true;
     }
+    case 'B':
+      if (m_plotMode || (m_drawingTabs < 2 && m_layoutTabs == 0))
+        return false;
+      if (m_layoutTabs > 0)
+        ToggleLayoutPanel();
+      else
+        ShowBatchOptions();
+      return true;
     case 'E':
     case 'S':
     case 'T':
@@ -260,10 +295,7 @@ bool CPrint3Command::OptionsLetter(QChar letter) {
       c.PrintMessage = c.PrintMessage ? 0 : 1;
       break;
     case 'B':
-      c.PreviewWhiteBackground = c.PreviewWhiteBackground ? 0 : 1;
-      c.BackgroundColor = c.PreviewWhiteBackground ? RGB(255, 255, 255) : m_savedBackground;
-      RebuildOutline();
-      PostRedraw(Host());
+      SetPreviewWhiteBackground(c.PreviewWhiteBackground == 0);
       break;
     case 'O':
       m_optionLetters = QStringLiteral("TO");

@@ -202,7 +202,8 @@ bool DrawPrintPage(QPainter& painter, const RECT& deviceRect, double dpi, const 
   const CFTransform* transform = placement.IsRotated() ? &rotation : nullptr;
   CDrawObjectPtrArray printed;
   for (const auto& slot : document.GetCurrentObjectArray()) {
-    if (!slot->IsErased() && document.IsLayerDisplayed(slot->GetLayer()))
+    if (!slot->IsErased() && document.IsLayerDisplayed(slot->GetLayer()) &&
+        (!options.selectionOnly || slot->IsHighlighted()))
       printed.Add(slot.get());
   }
   const std::vector<int> colorOrder =

@@ -28,6 +28,8 @@ struct PrintRunResult {
 struct PrintRunOptions {
   PenTableSwitches pens = CurrentPenTableSwitches();
   int copies = 1;
+  // Only the highlighted objects (a selection print).
+  bool selectionOnly = false;
 };
 
 // Polled between objects; true stops the run.
