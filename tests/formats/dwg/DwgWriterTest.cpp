@@ -1125,7 +1125,8 @@ QString CorpusDir() {
 std::vector<const Entity*> WrittenOf(const std::vector<Entity>& entities) {
   std::vector<const Entity*> out;
   for (const Entity& e : entities) {
-    const bool skipped = e.kind == EntityKind::kOther || e.kind == EntityKind::kProxy || e.kind == EntityKind::kImage ||
+    const bool skipped = e.kind == EntityKind::kOther || e.kind == EntityKind::kProxy ||
+                         (e.kind == EntityKind::kImage && e.type != QLatin1String("IMAGE")) ||
                          e.kind == EntityKind::kAttribute ||
                          (e.kind == EntityKind::kLeader && e.vertices.size() < 2) ||
                          e.type == QLatin1String("ARC_DIMENSION") ||
