@@ -885,6 +885,18 @@ int PeerErrorCode(const QString& errors) {
   return code.hasMatch() ? code.captured(1).toInt() : 0;
 }
 
+// The peer's reading of the database written as a DWG file of the version.
+QJsonObject WrittenAndPeerRead(const dxf::Database& db, Version version, QString& errors) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("peer.dwg"));
+  dwg::SkippedKinds skipped;
+  if (!dir.isValid() || !dwg::WriteDwgFile(path, db, version, skipped).ok) {
+    errors = QStringLiteral("the file could not be written");
+    return {};
+  }
+  return PeerRead(path, errors);
+}
+
 #define SKIP_WITHOUT_NODE_PEER()                                                                     \
   if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty() || NodePeers().isEmpty())     \
   GTEST_SKIP() << "node with @mlightcad/libredwg-web is not installed (scripts/setup-deps installs it)"
@@ -985,15 +997,10 @@ TEST_P(DwgWriterVersions, TheLibreDwgPeerFindsNothingWrong) {
           edge.fitPoints = {{0, 0, 0}, {2, 0, 0}};
     kinds.push_back(std::move(e));
   }
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
   for (const auto& [name, db] : {std::pair{"every kind", DatabaseWith(kinds)}, std::pair{"nothing", dxf::Database()}}) {
     SCOPED_TRACE(name);
-    const QString path = dir.filePath(QStringLiteral("clean.dwg"));
-    dwg::SkippedKinds skipped;
-    ASSERT_TRUE(dwg::WriteDwgFile(path, db, GetParam(), skipped).ok);
     QString errors;
-    const QJsonObject read = PeerRead(path, errors);
+    const QJsonObject read = WrittenAndPeerRead(db, GetParam(), errors);
     ASSERT_FALSE(read.isEmpty()) << errors.toStdString();
     EXPECT_EQ(PeerErrorCode(errors), 0) << errors.toStdString();
     EXPECT_FALSE(errors.contains(QLatin1String("error code"))) << errors.toStdString();
@@ -1017,13 +1024,8 @@ TEST_P(DwgWriterVersions, LayoutTabOrdersPastAShortsByteComeBack) {
     EXPECT_EQ(read.layouts[size_t(i)].order, i + 1);
   }
   SKIP_WITHOUT_NODE_PEER();
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString path = dir.filePath(QStringLiteral("sheets.dwg"));
-  dwg::SkippedKinds skipped;
-  ASSERT_TRUE(dwg::WriteDwgFile(path, db, GetParam(), skipped).ok);
   QString errors;
-  const QJsonObject peer = PeerRead(path, errors);
+  const QJsonObject peer = WrittenAndPeerRead(db, GetParam(), errors);
   ASSERT_FALSE(peer.isEmpty()) << errors.toStdString();
   EXPECT_EQ(PeerErrorCode(errors), 0) << errors.toStdString();
   const QJsonObject orders = peer.value(QStringLiteral("layouts")).toObject();
