@@ -544,8 +544,8 @@ namespace dxf_images_test {
 // The corpus's leader drawings hold five upright images of one missing
 // picture, each clipped by a polygon; with a picture of that name beside a
 // copy, the DWG and its DXF twin give the same cropped images, which go out
-// through our DXF and come back the same.
-TEST(ForeignImages, TheCorpusImagesReadTheSameFromDwgAndDxfAndComeBackThroughDxf) {
+// through our DXF and our DWG and come back the same.
+TEST(ForeignImages, TheCorpusImagesReadTheSameFromDwgAndDxfAndComeBackThroughDxfAndDwg) {
   const QString corpus = container_corpus::CorpusFolder();
   if (corpus.isEmpty() || !QFile::exists(corpus + QStringLiteral("/2010/Leader.dwg")))
     GTEST_SKIP() << "The DWG corpus (../shared/corpus/dwg beside the repository's folder) is absent.";
@@ -603,19 +603,25 @@ TEST(ForeignImages, TheCorpusImagesReadTheSameFromDwgAndDxfAndComeBackThroughDxf
     CDrawObjectArray objects;
     for (const CBitmapObject* image : dwgImages)
       objects.Add(image->Clone());
-    const QString out = dir.filePath(QStringLiteral("out/Leader-%1.dxf").arg(QLatin1String(version)));
-    DWGExportOptions options;
-    options.version = QStringLiteral("R2018");
-    QString report;
-    ASSERT_TRUE(WriteDWGFile(out, env.layers, env.context.Linetypes(), objects, options, report)) << report.toStdString();
-    ForeignDrawingContent back;
-    ASSERT_TRUE(ImportDWGDrawing(out, env.layers, env.context.Linetypes(), DWGImportOptions(), back));
-    const auto backImages = imagesOf(back);
-    ASSERT_EQ(backImages.size(), 5u) << back.report.toStdString();
-    for (size_t i = 0; i < 5; ++i) {
-      SCOPED_TRACE(i);
-      expectSame(*dwgImages[i], *backImages[i]);
-      EXPECT_EQ(QFileInfo(backImages[i]->GetFileName()).dir(), QFileInfo(out).dir());
+    for (const char* suffix : {"dxf", "dwg"}) {
+      SCOPED_TRACE(suffix);
+      const QString out =
+          dir.filePath(QStringLiteral("out/Leader-%1.%2").arg(QLatin1String(version), QLatin1String(suffix)));
+      DWGExportOptions options;
+      options.version = QStringLiteral("R2018");
+      QString report;
+      ASSERT_TRUE(WriteDWGFile(out, env.layers, env.context.Linetypes(), objects, options, report))
+          << report.toStdString();
+      EXPECT_FALSE(report.contains(QLatin1String("were not written"))) << report.toStdString();
+      ForeignDrawingContent back;
+      ASSERT_TRUE(ImportDWGDrawing(out, env.layers, env.context.Linetypes(), DWGImportOptions(), back));
+      const auto backImages = imagesOf(back);
+      ASSERT_EQ(backImages.size(), 5u) << back.report.toStdString();
+      for (size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        expectSame(*dwgImages[i], *backImages[i]);
+        EXPECT_EQ(QFileInfo(backImages[i]->GetFileName()).dir(), QFileInfo(out).dir());
+      }
     }
   }
 }
