@@ -1,6 +1,6 @@
-// Image entities and OLE objects of an export: an image goes out linking a
-// copy of its picture beside the output file, an OLE object that came from
-// a foreign drawing goes back out as the OLE frame it was.
+// Image entities and OLE objects of an export: an image goes out (DXF or
+// DWG) linking a copy of its picture beside the output file, an OLE object
+// that came from a foreign drawing goes back out as the OLE frame it was.
 #include "formats/DWGExport.h"
 #include "formats/DWGExportKinds.h"
 #include "images/CBitmapObject.h"
@@ -58,9 +58,9 @@ namespace DWGExportKinds {
 void ExportImage(DWGExportContext& context, const CDrawObject& object, std::vector<dxf::Entity>& output,
                  int /*depth*/) {
   const auto& image = static_cast<const CBitmapObject&>(object);
-  // DWG and R12 have no image entity of this writer's.
-  if (!IsDXFExportPath(context.path) || ExportVersionOf(context.options.version) == dxf::Version::kR12 ||
-      !image.EnsureImage() || image.GetPixelWidth() <= 0 || image.GetPixelHeight() <= 0) {
+  // An R12 DXF has no image entity; DWG is written R2000 or later whatever was asked.
+  const bool r12 = IsDXFExportPath(context.path) && ExportVersionOf(context.options.version) == dxf::Version::kR12;
+  if (r12 || !image.EnsureImage() || image.GetPixelWidth() <= 0 || image.GetPixelHeight() <= 0) {
     context.NoteNotWritten(GetObjectTypeName(&object));
     return;
   }

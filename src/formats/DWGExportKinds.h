@@ -37,7 +37,7 @@ void ExportLinearDimension(DWGExportContext&, const CDrawObject&, std::vector<dx
 void ExportAngularDimension(DWGExportContext&, const CDrawObject&, std::vector<dxf::Entity>&, int depth);
 void ExportRadialDimension(DWGExportContext&, const CDrawObject&, std::vector<dxf::Entity>&, int depth);
 void ExportDiameterDimension(DWGExportContext&, const CDrawObject&, std::vector<dxf::Entity>&, int depth);
-// An image linking a copy of its picture beside the output (DXF only); an
+// An image linking a copy of its picture beside the output (DXF or DWG); an
 // OLE object read from a foreign frame as that frame (formats/DWGExportImages.cpp).
 void ExportImage(DWGExportContext&, const CDrawObject&, std::vector<dxf::Entity>&, int depth);
 void ExportOleFrame(DWGExportContext&, const CDrawObject&, std::vector<dxf::Entity>&, int depth);

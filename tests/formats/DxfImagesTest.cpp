@@ -298,54 +298,64 @@ TEST(ForeignImages, DamagedImageRecordsAreReportedAndLoadNothing) {
   }
 }
 
-TEST(ForeignImages, AnImageGoesOutBesideTheDxfWithoutReplacingAFileAndComesBack) {
-  Env env;
-  QTemporaryDir root;
-  const QDir dir(root.path());
-  ASSERT_TRUE(dir.mkpath(QStringLiteral("in")) && dir.mkpath(QStringLiteral("out")));
-  const QByteArray png = Encoded(Pattern(8, 6), "png");
-  const QString source = dir.filePath(QStringLiteral("in/site.png"));
-  ASSERT_TRUE(WriteFile(source, png));
-  // A different file of the same name is already beside the output.
-  const QString taken = dir.filePath(QStringLiteral("out/site.png"));
-  ASSERT_TRUE(WriteFile(taken, "the user's own file"));
-  CDrawObjectArray objects;
-  auto image = std::make_unique<CBitmapObject>(CFPoint(2.0, 3.0), CFPoint(16.0, 12.0), 0, source);
-  image->SetFade(0.4);
-  objects.Add(std::move(image));
-  // A placeholder keeps pointing at the file it stands for.
-  auto missing = std::make_unique<CBitmapObject>(CFPoint(30.0, 3.0), CFPoint(8.0, 8.0), 0, QString());
-  missing->SetFileName(QStringLiteral("/nowhere/gone.png"));
-  objects.Add(std::move(missing));
-  const QString path = dir.filePath(QStringLiteral("out/plan.dxf"));
-  DWGExportOptions options;
-  options.version = QStringLiteral("R2000");
-  QString report;
-  ASSERT_TRUE(WriteDWGFile(path, env.layers, env.context.Linetypes(), objects, options, report)) << report.toStdString();
-  QFile own(taken);
-  ASSERT_TRUE(own.open(QIODevice::ReadOnly));
-  EXPECT_EQ(own.readAll(), QByteArray("the user's own file"));
-  const QString copy = dir.filePath(QStringLiteral("out/site-2.png"));
-  QFile copied(copy);
-  ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
-  EXPECT_EQ(copied.readAll(), png);
+// DXF and DWG alike: the picture beside the file, no file of the user's
+// replaced, and the image back with its place, size and fade.
+TEST(ForeignImages, AnImageGoesOutBesideTheDxfOrDwgWithoutReplacingAFileAndComesBack) {
+  const struct {
+    const char* file;
+    const char* version;
+  } kCases[] = {{"plan.dxf", "R2000"}, {"plan.dwg", "R2000"}, {"plan.dwg", "R2018"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.version);
+    Env env;
+    QTemporaryDir root;
+    const QDir dir(root.path());
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("in")) && dir.mkpath(QStringLiteral("out")));
+    const QByteArray png = Encoded(Pattern(8, 6), "png");
+    const QString source = dir.filePath(QStringLiteral("in/site.png"));
+    ASSERT_TRUE(WriteFile(source, png));
+    // A different file of the same name is already beside the output.
+    const QString taken = dir.filePath(QStringLiteral("out/site.png"));
+    ASSERT_TRUE(WriteFile(taken, "the user's own file"));
+    CDrawObjectArray objects;
+    auto image = std::make_unique<CBitmapObject>(CFPoint(2.0, 3.0), CFPoint(16.0, 12.0), 0, source);
+    image->SetFade(0.4);
+    objects.Add(std::move(image));
+    // A placeholder keeps pointing at the file it stands for.
+    auto missing = std::make_unique<CBitmapObject>(CFPoint(30.0, 3.0), CFPoint(8.0, 8.0), 0, QString());
+    missing->SetFileName(QStringLiteral("/nowhere/gone.png"));
+    objects.Add(std::move(missing));
+    const QString path = dir.filePath(QStringLiteral("out/") + QLatin1String(c.file));
+    DWGExportOptions options;
+    options.version = QLatin1String(c.version);
+    QString report;
+    ASSERT_TRUE(WriteDWGFile(path, env.layers, env.context.Linetypes(), objects, options, report)) << report.toStdString();
+    EXPECT_FALSE(report.contains(QLatin1String("were not written"))) << report.toStdString();
+    QFile own(taken);
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    EXPECT_EQ(own.readAll(), QByteArray("the user's own file"));
+    const QString copy = dir.filePath(QStringLiteral("out/site-2.png"));
+    QFile copied(copy);
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), png);
 
-  ForeignDrawingContent content;
-  ASSERT_TRUE(ImportDWGDrawing(path, env.layers, env.context.Linetypes(), DWGImportOptions(), content));
-  ASSERT_EQ(content.objects.GetSize(), 2);
-  const auto& back = static_cast<const CBitmapObject&>(*content.objects[0]);
-  EXPECT_EQ(back.GetFileName(), copy);
-  EXPECT_EQ(back.GetFileData(), png);
-  EXPECT_NEAR(back.Vertex(0).x, 2.0, 1e-9);
-  EXPECT_NEAR(back.Vertex(0).y, 3.0, 1e-9);
-  EXPECT_NEAR(back.GetSize().cx, 16.0, 1e-9);
-  EXPECT_NEAR(back.GetSize().cy, 12.0, 1e-9);
-  EXPECT_NEAR(back.GetFade(), 0.4, 1e-9);
-  const auto& placeholder = static_cast<const CBitmapObject&>(*content.objects[1]);
-  EXPECT_TRUE(IsPlaceholder(placeholder));
-  EXPECT_EQ(placeholder.GetFileName(), QStringLiteral("/nowhere/gone.png"));
-  EXPECT_TRUE(content.report.contains(QLatin1String("could not be found:\r\n/nowhere/gone.png\r\n")))
-      << content.report.toStdString();
+    ForeignDrawingContent content;
+    ASSERT_TRUE(ImportDWGDrawing(path, env.layers, env.context.Linetypes(), DWGImportOptions(), content));
+    ASSERT_EQ(content.objects.GetSize(), 2);
+    const auto& back = static_cast<const CBitmapObject&>(*content.objects[0]);
+    EXPECT_EQ(back.GetFileName(), copy);
+    EXPECT_EQ(back.GetFileData(), png);
+    EXPECT_NEAR(back.Vertex(0).x, 2.0, 1e-9);
+    EXPECT_NEAR(back.Vertex(0).y, 3.0, 1e-9);
+    EXPECT_NEAR(back.GetSize().cx, 16.0, 1e-9);
+    EXPECT_NEAR(back.GetSize().cy, 12.0, 1e-9);
+    EXPECT_NEAR(back.GetFade(), 0.4, 1e-9);
+    const auto& placeholder = static_cast<const CBitmapObject&>(*content.objects[1]);
+    EXPECT_TRUE(IsPlaceholder(placeholder));
+    EXPECT_EQ(placeholder.GetFileName(), QStringLiteral("/nowhere/gone.png"));
+    EXPECT_TRUE(content.report.contains(QLatin1String("could not be found:\r\n/nowhere/gone.png\r\n")))
+        << content.report.toStdString();
+  }
 }
 
 // Frame data as other programs write it: the mark, the four corners, then
@@ -534,8 +544,8 @@ namespace dxf_images_test {
 // The corpus's leader drawings hold five upright images of one missing
 // picture, each clipped by a polygon; with a picture of that name beside a
 // copy, the DWG and its DXF twin give the same cropped images, which go out
-// through our DXF and come back the same.
-TEST(ForeignImages, TheCorpusImagesReadTheSameFromDwgAndDxfAndComeBackThroughDxf) {
+// through our DXF and our DWG and come back the same.
+TEST(ForeignImages, TheCorpusImagesReadTheSameFromDwgAndDxfAndComeBackThroughDxfAndDwg) {
   const QString corpus = container_corpus::CorpusFolder();
   if (corpus.isEmpty() || !QFile::exists(corpus + QStringLiteral("/2010/Leader.dwg")))
     GTEST_SKIP() << "The DWG corpus (../shared/corpus/dwg beside the repository's folder) is absent.";
@@ -593,19 +603,25 @@ TEST(ForeignImages, TheCorpusImagesReadTheSameFromDwgAndDxfAndComeBackThroughDxf
     CDrawObjectArray objects;
     for (const CBitmapObject* image : dwgImages)
       objects.Add(image->Clone());
-    const QString out = dir.filePath(QStringLiteral("out/Leader-%1.dxf").arg(QLatin1String(version)));
-    DWGExportOptions options;
-    options.version = QStringLiteral("R2018");
-    QString report;
-    ASSERT_TRUE(WriteDWGFile(out, env.layers, env.context.Linetypes(), objects, options, report)) << report.toStdString();
-    ForeignDrawingContent back;
-    ASSERT_TRUE(ImportDWGDrawing(out, env.layers, env.context.Linetypes(), DWGImportOptions(), back));
-    const auto backImages = imagesOf(back);
-    ASSERT_EQ(backImages.size(), 5u) << back.report.toStdString();
-    for (size_t i = 0; i < 5; ++i) {
-      SCOPED_TRACE(i);
-      expectSame(*dwgImages[i], *backImages[i]);
-      EXPECT_EQ(QFileInfo(backImages[i]->GetFileName()).dir(), QFileInfo(out).dir());
+    for (const char* suffix : {"dxf", "dwg"}) {
+      SCOPED_TRACE(suffix);
+      const QString out =
+          dir.filePath(QStringLiteral("out/Leader-%1.%2").arg(QLatin1String(version), QLatin1String(suffix)));
+      DWGExportOptions options;
+      options.version = QStringLiteral("R2018");
+      QString report;
+      ASSERT_TRUE(WriteDWGFile(out, env.layers, env.context.Linetypes(), objects, options, report))
+          << report.toStdString();
+      EXPECT_FALSE(report.contains(QLatin1String("were not written"))) << report.toStdString();
+      ForeignDrawingContent back;
+      ASSERT_TRUE(ImportDWGDrawing(out, env.layers, env.context.Linetypes(), DWGImportOptions(), back));
+      const auto backImages = imagesOf(back);
+      ASSERT_EQ(backImages.size(), 5u) << back.report.toStdString();
+      for (size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        expectSame(*dwgImages[i], *backImages[i]);
+        EXPECT_EQ(QFileInfo(backImages[i]->GetFileName()).dir(), QFileInfo(out).dir());
+      }
     }
   }
 }

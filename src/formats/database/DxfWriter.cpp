@@ -1384,21 +1384,13 @@ void DxfFileWriter::WriteImageObjects() {
   w.Handle(330, m_h.rootDictionary);
   w.Text(100, "AcDbDictionary");
   w.Int(281, 1);
-  // Entry names are the files' base names, made unique.
-  QSet<QString> names;
-  for (const ImageDefinition& d : m_imageDefinitions) {
-    const qsizetype slash = std::max(d.file.lastIndexOf(QLatin1Char('/')), d.file.lastIndexOf(QLatin1Char('\\')));
-    QString base = d.file.mid(slash + 1);
-    if (const qsizetype dot = base.lastIndexOf(QLatin1Char('.')); dot > 0)
-      base.truncate(dot);
-    if (base.isEmpty())
-      base = QStringLiteral("IMAGE");
-    QString name = base;
-    for (int n = 2; names.contains(name.toUpper()); ++n)
-      name = QStringLiteral("%1_%2").arg(base).arg(n);
-    names.insert(name.toUpper());
-    w.Text(3, name);
-    w.Handle(350, d.handle);
+  QStringList files;
+  for (const ImageDefinition& d : m_imageDefinitions)
+    files.append(d.file);
+  const QStringList names = ImageDictionaryNames(files);
+  for (size_t i = 0; i < m_imageDefinitions.size(); ++i) {
+    w.Text(3, names[qsizetype(i)]);
+    w.Handle(350, m_imageDefinitions[i].handle);
   }
   for (const ImageDefinition& d : m_imageDefinitions) {
     w.Text(0, "IMAGEDEF");
@@ -1417,6 +1409,25 @@ void DxfFileWriter::WriteImageObjects() {
 }
 
 }  // namespace
+
+QStringList ImageDictionaryNames(const QStringList& files) {
+  QStringList out;
+  QSet<QString> taken;
+  for (const QString& file : files) {
+    const qsizetype slash = std::max(file.lastIndexOf(QLatin1Char('/')), file.lastIndexOf(QLatin1Char('\\')));
+    QString base = file.mid(slash + 1);
+    if (const qsizetype dot = base.lastIndexOf(QLatin1Char('.')); dot > 0)
+      base.truncate(dot);
+    if (base.isEmpty())
+      base = QStringLiteral("IMAGE");
+    QString name = base;
+    for (int n = 2; taken.contains(name.toUpper()); ++n)
+      name = QStringLiteral("%1_%2").arg(base).arg(n);
+    taken.insert(name.toUpper());
+    out.append(name);
+  }
+  return out;
+}
 
 Version WrittenVersion(Version requested) {
   // R13 and R14 have forms of their own this writer does not write; every

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace dxf {
 
@@ -15,6 +16,10 @@ struct WriteOptions {
   Version version = Version::kR2000;  // R13 and R14 write R2000
   bool binary = false;
 };
+
+// The names of the image dictionary's entries for the image files, in
+// their order: each file's base name, made unique.
+QStringList ImageDictionaryNames(const QStringList& files);
 
 // The version the writer writes for a requested one.
 Version WrittenVersion(Version requested);

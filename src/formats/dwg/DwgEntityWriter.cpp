@@ -97,9 +97,14 @@ private:
 
 bool ObjectWriter::Writable(const dxf::Entity& entity) {
   switch (entity.kind) {
+  case EntityKind::kImage:
+    // A wipeout shares the image's record kind but not its class, which is not written.
+    if (entity.type == QLatin1String("IMAGE"))
+      return true;
+    m_skipped.Add(entity.type.isEmpty() ? QStringLiteral("ENTITY") : entity.type);
+    return false;
   case EntityKind::kOther:
   case EntityKind::kProxy:
-  case EntityKind::kImage:
   case EntityKind::kAttribute:  // only inside an insert
     m_skipped.Add(entity.type.isEmpty() ? QStringLiteral("ENTITY") : entity.type);
     return false;
@@ -487,6 +492,50 @@ void ObjectWriter::WriteDimension(const dxf::Entity& e, Handle handle, const Lin
   w.Handle(kHardPointer, DimStyleOf(e.style));
   w.Handle(kHardPointer, BlockOf(e.block));
   Place(handle, w.FinishObject(at));
+}
+
+void ObjectWriter::WriteImage(const dxf::Entity& e, Handle handle, const Links& links) {
+  const ImageUse& use = m_imageUses.at(&e);
+  RecordWriter w(m_version);
+  const qint64 at = BeginEntity(w, kClassImage, handle, e.props, links);
+  BitWriter& d = w.Data();
+  d.BL(0);  // class version
+  d.BD3(e.p0);
+  d.BD3(e.p1);
+  d.BD3(e.majorAxis);
+  d.RD2(e.scale);
+  d.BS(std::int16_t(e.flags));
+  d.B((e.flags & dxf::kImageClipped) != 0);
+  d.RC(50);  // brightness
+  d.RC(50);  // contrast
+  d.RC(std::uint8_t(std::clamp(std::lround(e.ratio), 0L, 100L)));  // fade
+  if (Since(V::kR2010))
+    d.B(false);  // the clip keeps what lies inside
+  // The clip the image has: two corners or a polygon, whose closing
+  // vertex DWG leaves out; none is the whole picture.
+  std::vector<Point3D> clip;
+  for (const dxf::PolylineVertex& vertex : e.vertices)
+    clip.push_back(vertex.point);
+  if (clip.size() > 3 && clip.front() == clip.back())
+    clip.pop_back();
+  if (clip.size() > 2) {
+    d.BS(2);
+    d.BL(std::int32_t(clip.size()));
+    for (const Point3D& corner : clip)
+      d.RD2(corner);
+  } else {
+    d.BS(1);
+    d.RD2(clip.size() == 2 ? clip[0] : Point3D{-0.5, -0.5, 0.0});
+    d.RD2(clip.size() == 2 ? clip[1] : Point3D{e.scale.x - 0.5, e.scale.y - 0.5, 0.0});
+  }
+  w.Handle(kHardPointer, m_imageDefinitions[use.definition].handle);
+  w.Handle(kHardOwner, use.reactor);
+  Place(handle, w.FinishObject(at));
+
+  RecordWriter r(m_version);
+  const qint64 reactorAt = BeginObject(r, kClassImageReactor, use.reactor, handle);
+  r.Data().BL(2);  // class version
+  Place(use.reactor, r.FinishObject(reactorAt));
 }
 
 void ObjectWriter::WriteViewport(const dxf::Entity& e, Handle handle, const Links& links) {
@@ -997,6 +1046,9 @@ void ObjectWriter::WriteEntity(const dxf::Entity& e, Handle handle, const Links&
       d.RC(0);
     break;
   case EntityKind::kImage:
+    WriteImage(e, handle, links);
+    m_lastEntity = handle;
+    return;
   case EntityKind::kProxy: return;  // counted when planned
   }
   Place(handle, w.FinishObject(at));

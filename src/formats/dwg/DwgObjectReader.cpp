@@ -549,7 +549,7 @@ void ObjectParser::ReadLayout(Streams& s) {
     for (int i = 0; i < 3; ++i)
       (void)r.BS();  // the shade plot mode, resolution and dots per inch
   layout.name = s.Text();
-  layout.order = r.BS();
+  layout.order = r.BL();
   if (Since(V::kR2004))
     (void)s.Handle(m_handle);  // plot view
   if (Since(V::kR2007))

@@ -3,6 +3,8 @@
 // in DwgEntityWriter.cpp.
 #include "formats/dwg/DwgObjectWriter.h"
 
+#include "formats/database/DxfWriter.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -356,6 +358,22 @@ void ObjectWriter::Plan() {
     for (size_t i = 0; i < plan.entities.size(); ++i)
       plan.handles.push_back(New());
   }
+  for (const BlockPlan& plan : m_blocks)
+    for (const dxf::Entity* entity : plan.entities) {
+      if (entity->kind != dxf::EntityKind::kImage)
+        continue;
+      if (m_imageDictionary == 0)
+        m_imageDictionary = New();
+      const QString key = entity->text.toUpper();
+      auto found = m_imageDefinitionIndex.constFind(key);
+      if (found == m_imageDefinitionIndex.constEnd()) {
+        found = m_imageDefinitionIndex.insert(key, m_imageDefinitions.size());
+        m_imageDefinitions.push_back({entity->text, entity->scale, New(), {}});
+      }
+      const Handle reactor = New();
+      m_imageDefinitions[found.value()].reactors.push_back(reactor);
+      m_imageUses[entity] = {found.value(), reactor};
+    }
 }
 
 void ObjectWriter::Place(Handle handle, const QByteArray& record) {
@@ -381,9 +399,11 @@ qint64 ObjectWriter::BeginRecord(RecordWriter& w, int type, Handle handle, const
   return sizeAt;
 }
 
-void ObjectWriter::NoReactors(RecordWriter& w) {
+void ObjectWriter::Reactors(RecordWriter& w, const std::vector<Handle>& reactors) {
   BitWriter& d = w.Data();
-  d.BL(0);  // reactors
+  d.BL(std::int32_t(reactors.size()));
+  for (const Handle reactor : reactors)
+    w.Handle(kSoftPointer, reactor);
   if (Since(V::kR2004))
     d.B(true);  // no extension dictionary
   else
@@ -684,15 +704,48 @@ void ObjectWriter::WriteTables() {
   std::vector<std::pair<QString, Handle>> layouts;
   for (const LayoutPlan& layout : m_layouts)
     layouts.emplace_back(layout.name, layout.object);
-  WriteDictionary(m_namedObjects, 0,
-                  {{QStringLiteral("ACAD_GROUP"), m_groups},
-                   {QStringLiteral("ACAD_LAYOUT"), m_layoutDictionary},
-                   {QStringLiteral("ACAD_MLINESTYLE"), m_mlineStyles}});
+  std::vector<std::pair<QString, Handle>> named = {{QStringLiteral("ACAD_GROUP"), m_groups},
+                                                   {QStringLiteral("ACAD_LAYOUT"), m_layoutDictionary},
+                                                   {QStringLiteral("ACAD_MLINESTYLE"), m_mlineStyles}};
+  if (m_imageDictionary != 0)
+    named.insert(named.begin() + 1, {QStringLiteral("ACAD_IMAGE_DICT"), m_imageDictionary});
+  WriteDictionary(m_namedObjects, 0, named);
   WriteDictionary(m_groups, m_namedObjects, {});
   WriteDictionary(m_mlineStyles, m_namedObjects, {});
   WriteDictionary(m_layoutDictionary, m_namedObjects, layouts);
   for (const LayoutPlan& layout : m_layouts)
     WriteLayout(layout);
+  WriteImageObjects();
+}
+
+void ObjectWriter::WriteImageObjects() {
+  if (m_imageDictionary == 0)
+    return;
+  QStringList files;
+  for (const ImageDefinitionPlan& definition : m_imageDefinitions)
+    files.append(definition.file);
+  const QStringList names = dxf::ImageDictionaryNames(files);
+  std::vector<std::pair<QString, Handle>> entries;
+  for (size_t i = 0; i < m_imageDefinitions.size(); ++i)
+    entries.emplace_back(names[qsizetype(i)], m_imageDefinitions[i].handle);
+  WriteDictionary(m_imageDictionary, m_namedObjects, entries);
+  for (const ImageDefinitionPlan& definition : m_imageDefinitions) {
+    RecordWriter w(m_version);
+    const qint64 sizeAt = BeginRecord(w, kClassImageDef, definition.handle, {});
+    w.Handle(kSoftPointer, m_imageDictionary);
+    // The dictionary and every image's reactor watch the definition.
+    std::vector<Handle> reactors{m_imageDictionary};
+    reactors.insert(reactors.end(), definition.reactors.begin(), definition.reactors.end());
+    Reactors(w, reactors);
+    BitWriter& d = w.Data();
+    d.BL(0);  // class version
+    d.RD2(definition.pixels);
+    w.Text(definition.file);
+    d.B(true);            // loaded
+    d.RC(0);              // no resolution unit
+    d.RD2({1.0, 1.0, 0.0});  // one pixel's default size
+    Place(definition.handle, w.FinishObject(sizeAt));
+  }
 }
 
 void ObjectWriter::WriteLayout(const LayoutPlan& layout) {
@@ -728,7 +781,7 @@ void ObjectWriter::WriteLayout(const LayoutPlan& layout) {
     d.BS(300);
   }
   w.Text(layout.name);
-  d.BS(std::int16_t(layout.order));
+  d.BL(layout.order);
   d.BS(1);          // flags
   d.BD3({});        // UCS origin
   d.RD2({});        // limits
@@ -1006,32 +1059,50 @@ void ObjectWriter::WriteHeader() {
 }
 
 void ObjectWriter::WriteClasses() {
-  // Every kind written has a number of the fixed numbering. The one class
-  // every drawing of other programs lists is listed all the same, with no
-  // object of it: their readers take an empty list (highest number 499) for
-  // a damaged section.
+  // The kinds of the fixed numbering need no class. The one class every
+  // drawing of other programs lists is listed all the same, with no object
+  // of it: their readers take an empty list (highest number 499) for a
+  // damaged section. Images and their definitions and reactors follow.
+  struct ClassEntry {
+    int number;
+    int proxyFlags;
+    const char* application;
+    const char* cppName;
+    const char* dxfName;
+    bool entity;
+    size_t count;
+  };
+  std::vector<ClassEntry> classes{
+      {500, 0, "ObjectDBX Classes", "AcDbDictionaryWithDefault", "ACDBDICTIONARYWDFLT", false, 0}};
+  if (m_imageDictionary != 0)
+    classes.insert(classes.end(),
+                   {{kClassImageDef, 0, "ISM", "AcDbRasterImageDef", "IMAGEDEF", false, m_imageDefinitions.size()},
+                    {kClassImageReactor, 1, "ISM", "AcDbRasterImageDefReactor", "IMAGEDEF_REACTOR", false,
+                     m_imageUses.size()},
+                    {kClassImage, 127, "ISM", "AcDbRasterImage", "IMAGE", true, m_imageUses.size()}});
   RecordWriter w(m_version);
   BitWriter& d = w.Data();
-  constexpr std::int16_t kFirstClass = 500;
   if (Since(V::kR2004)) {
-    d.BS(kFirstClass);  // the highest class number
+    d.BS(std::int16_t(classes.back().number));  // the highest class number
     d.RC(0);
     d.RC(0);
     d.B(true);
   }
-  d.BS(kFirstClass);
-  d.BS(0);  // proxy flags
-  w.Text(QStringLiteral("ObjectDBX Classes"));
-  w.Text(QStringLiteral("AcDbDictionaryWithDefault"));
-  w.Text(QStringLiteral("ACDBDICTIONARYWDFLT"));
-  d.B(false);   // was a proxy
-  d.BS(0x1F3);  // makes objects, not entities
-  if (Since(V::kR2004)) {
-    d.BL(0);  // objects of the class
-    d.BS(0);  // the release and maintenance release that made it
-    d.BS(0);
-    d.BL(0);
-    d.BL(0);
+  for (const ClassEntry& entry : classes) {
+    d.BS(std::int16_t(entry.number));
+    d.BS(std::int16_t(entry.proxyFlags));
+    w.Text(QLatin1String(entry.application));
+    w.Text(QLatin1String(entry.cppName));
+    w.Text(QLatin1String(entry.dxfName));
+    d.B(false);                                // was a proxy
+    d.BS(entry.entity ? 0x1F2 : 0x1F3);  // makes entities or objects
+    if (Since(V::kR2004)) {
+      d.BL(std::int32_t(entry.count));  // objects of the class
+      d.BS(0);  // the release and maintenance release that made it
+      d.BS(0);
+      d.BL(0);
+      d.BL(0);
+    }
   }
   m_sections.classes = Sentinelled(kClassesStart, w.FinishSection(m_sections.maintenanceVersion));
 }

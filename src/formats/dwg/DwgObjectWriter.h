@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <deque>
+#include <unordered_map>
 #include <vector>
 
 namespace dwg {
@@ -76,8 +77,9 @@ private:
   // What every object and entity opens with: type, size (before R2010),
   // handle and extended data; answers where the size goes.
   qint64 BeginRecord(RecordWriter& w, int type, Handle handle, const std::vector<Extended>& extended);
-  // The reactors and extension dictionary every record lists after its owner: none.
-  void NoReactors(RecordWriter& w);
+  // The reactors and extension dictionary every record lists after its owner.
+  void Reactors(RecordWriter& w, const std::vector<Handle>& reactors);
+  void NoReactors(RecordWriter& w) { Reactors(w, {}); }
   qint64 BeginObject(RecordWriter& w, int type, Handle handle, Handle owner, const std::vector<Extended>& extended = {});
   void EntryName(RecordWriter& w, const QString& name);
   void WriteHeader();
@@ -88,6 +90,8 @@ private:
   void WriteDictionary(Handle handle, Handle owner, const std::vector<std::pair<QString, Handle>>& entries);
   void WriteLayout(const LayoutPlan& layout);
   void WriteBlock(const BlockPlan& block);
+  // The image dictionary and its definitions, each listing its images' reactors.
+  void WriteImageObjects();
   // The dimension variables both the header and a style record carry, DIMPOST up to the lineweights.
   void DimValues(RecordWriter& w, const dxf::DimStyleRecord& d);
 
@@ -115,6 +119,8 @@ private:
   void WriteLeader(RecordWriter& w, const dxf::Entity& e);
   void WriteLwPolyline(RecordWriter& w, const dxf::Entity& e);
   void WriteHatch(RecordWriter& w, const dxf::Entity& e);
+  // The image and its reactor, which tells the definition the image uses it.
+  void WriteImage(const dxf::Entity& e, Handle handle, const Links& links);
   std::vector<Extended> DimOverrides(const dxf::Entity& e) const;
   // Whether the writer has a form for the entity; what it has none for is counted.
   bool Writable(const dxf::Entity& entity);
@@ -154,6 +160,27 @@ private:
   std::deque<dxf::Entity> m_paperViews;  // the layouts' paper views the database leaves out
   std::vector<BlockPlan> m_blocks;
   std::vector<LayoutPlan> m_layouts;
+
+  // Images: the classes they are stored under, one definition a file (by
+  // upper-cased name, in the order first met) and each image's definition
+  // and reactor.
+  static constexpr int kClassImageDef = 501;
+  static constexpr int kClassImageReactor = 502;
+  static constexpr int kClassImage = 503;
+  struct ImageDefinitionPlan {
+    QString file;
+    Point3D pixels;
+    Handle handle = 0;
+    std::vector<Handle> reactors;
+  };
+  struct ImageUse {
+    size_t definition = 0;
+    Handle reactor = 0;
+  };
+  Handle m_imageDictionary = 0;
+  std::vector<ImageDefinitionPlan> m_imageDefinitions;
+  QHash<QString, size_t> m_imageDefinitionIndex;
+  std::unordered_map<const dxf::Entity*, ImageUse> m_imageUses;
 };
 
 // The lineweight index DWG stores for hundredths of a millimetre.

@@ -473,6 +473,28 @@ std::vector<Entity> EveryKind() {
   uniform.block = QStringLiteral("DOOR");
   uniform.scale = {0.5, 0.5, 0.5};
   out.push_back(uniform);
+  // Two images of one picture file: upright and faded with a clip rectangle,
+  // and turned with a clip polygon (the reader closes it).
+  Entity image = Make(EntityKind::kImage, "IMAGE");
+  image.props.layer = QStringLiteral("WALLS");
+  image.text = QStringLiteral("pictures/site plan.png");
+  image.p0 = {3.0, 4.0, 0.0};
+  image.p1 = {0.5, 0.0, 0.0};
+  image.majorAxis = {0.0, 0.5, 0.0};
+  image.scale = {8.0, 6.0, 1.0};
+  image.flags = dxf::kImageShown | dxf::kImageShownUnaligned | dxf::kImageClipped;
+  image.ratio = 40.0;
+  image.vertices = {{{0.5, 0.5, 0.0}}, {{6.5, 4.5, 0.0}}};
+  out.push_back(image);
+  Entity turned = image;
+  turned.props.layer = QStringLiteral("0");
+  turned.p0 = {-20.0, 10.0, 0.0};
+  turned.p1 = {0.3, 0.4, 0.0};
+  turned.majorAxis = {-0.4, 0.3, 0.0};
+  turned.flags = dxf::kImageShown;
+  turned.ratio = 0.0;
+  turned.vertices = {{{-0.5, -0.5, 0.0}}, {{7.5, -0.5, 0.0}}, {{3.5, 5.5, 0.0}}, {{-0.5, -0.5, 0.0}}};
+  out.push_back(turned);
   return out;
 }
 
@@ -683,13 +705,14 @@ TEST_P(DwgWriterVersions, ADrawingWithBlocksDimensionsHatchesAndTwoLayoutsComesB
 TEST_P(DwgWriterVersions, KindsWithoutAFormAreNamedAndTheRestIsWritten) {
   const Version version = GetParam();
   Entity xline = Make(EntityKind::kOther, "XLINE");
-  Entity image = Make(EntityKind::kImage, "IMAGE");
+  // A wipeout shares the image's kind; images themselves are written.
+  Entity wipeout = Make(EntityKind::kImage, "WIPEOUT");
   Entity proxy = Make(EntityKind::kProxy, "ACAD_PROXY_ENTITY");
   Entity line = EveryKind().front();
-  dxf::Database db = DatabaseWith({xline, line, image, xline, proxy});
+  dxf::Database db = DatabaseWith({xline, line, wipeout, xline, proxy});
   dwg::SkippedKinds skipped;
   const dxf::Database read = RoundTrip(db, version, &skipped);
-  EXPECT_EQ(skipped.kinds, (QStringList{QStringLiteral("XLINE"), QStringLiteral("IMAGE"), QStringLiteral("ACAD_PROXY_ENTITY")}));
+  EXPECT_EQ(skipped.kinds, (QStringList{QStringLiteral("XLINE"), QStringLiteral("WIPEOUT"), QStringLiteral("ACAD_PROXY_ENTITY")}));
   EXPECT_EQ(skipped.counts, (std::vector<int>{2, 1, 1}));
   ASSERT_EQ(read.entities.size(), 1u);
   ExpectSameEntity(line, read.entities[0], true);
@@ -808,21 +831,43 @@ QStringList AppInfoTexts(const QByteArray& info) {
 }
 
 // Other readers take a file without classes, or an R2018 file without an
-// application section, as damaged.
+// application section, as damaged. Images bring their three classes.
 TEST_P(DwgWriterVersions, FilesListAClassAndR2018FilesNameTheirApplication) {
   dwg::SkippedKinds skipped;
-  const QByteArray bytes = dwg::WriteDwgData(DatabaseWith(EveryKind()), GetParam(), skipped);
+  const auto classesOf = [&](const dxf::Database& db, dwg::Sections& sections) {
+    const QByteArray bytes = dwg::WriteDwgData(db, GetParam(), skipped);
+    if (GetParam() == Version::kR2018)
+      EXPECT_TRUE(dwg::ReadPagedContainer(bytes, sections));
+    else
+      dwg::ReadR13Container(bytes, sections);
+    return dwg::ReadClasses(sections);
+  };
+  dwg::Sections plain;
+  const std::vector<dwg::ClassRecord> one = classesOf(DatabaseWith({EveryKind().front()}), plain);
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0].number, 500);
+  EXPECT_EQ(one[0].dxfName, QStringLiteral("ACDBDICTIONARYWDFLT"));
+  EXPECT_EQ(one[0].cppName, QStringLiteral("AcDbDictionaryWithDefault"));
+  EXPECT_FALSE(one[0].isEntity);
   dwg::Sections sections;
-  if (GetParam() == Version::kR2018)
-    ASSERT_TRUE(dwg::ReadPagedContainer(bytes, sections));
-  else
-    dwg::ReadR13Container(bytes, sections);
-  const std::vector<dwg::ClassRecord> classes = dwg::ReadClasses(sections);
-  ASSERT_EQ(classes.size(), 1u);
-  EXPECT_EQ(classes[0].number, 500);
-  EXPECT_EQ(classes[0].dxfName, QStringLiteral("ACDBDICTIONARYWDFLT"));
-  EXPECT_EQ(classes[0].cppName, QStringLiteral("AcDbDictionaryWithDefault"));
-  EXPECT_FALSE(classes[0].isEntity);
+  const std::vector<dwg::ClassRecord> classes = classesOf(DatabaseWith(EveryKind()), sections);
+  ASSERT_EQ(classes.size(), 4u);
+  const struct {
+    int number;
+    const char* dxfName;
+    const char* cppName;
+    bool entity;
+  } kExpected[] = {{500, "ACDBDICTIONARYWDFLT", "AcDbDictionaryWithDefault", false},
+                   {501, "IMAGEDEF", "AcDbRasterImageDef", false},
+                   {502, "IMAGEDEF_REACTOR", "AcDbRasterImageDefReactor", false},
+                   {503, "IMAGE", "AcDbRasterImage", true}};
+  for (size_t i = 0; i < classes.size(); ++i) {
+    SCOPED_TRACE(kExpected[i].dxfName);
+    EXPECT_EQ(classes[i].number, kExpected[i].number);
+    EXPECT_EQ(classes[i].dxfName, QLatin1String(kExpected[i].dxfName));
+    EXPECT_EQ(classes[i].cppName, QLatin1String(kExpected[i].cppName));
+    EXPECT_EQ(classes[i].isEntity, kExpected[i].entity);
+  }
   if (GetParam() != Version::kR2018)
     return;
   const QStringList texts = AppInfoTexts(sections.appInfo);
@@ -838,6 +883,18 @@ TEST_P(DwgWriterVersions, FilesListAClassAndR2018FilesNameTheirApplication) {
 int PeerErrorCode(const QString& errors) {
   const QRegularExpressionMatch code = QRegularExpression(QStringLiteral("error code: (\\d+)")).match(errors);
   return code.hasMatch() ? code.captured(1).toInt() : 0;
+}
+
+// The peer's reading of the database written as a DWG file of the version.
+QJsonObject WrittenAndPeerRead(const dxf::Database& db, Version version, QString& errors) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("peer.dwg"));
+  dwg::SkippedKinds skipped;
+  if (!dir.isValid() || !dwg::WriteDwgFile(path, db, version, skipped).ok) {
+    errors = QStringLiteral("the file could not be written");
+    return {};
+  }
+  return PeerRead(path, errors);
 }
 
 #define SKIP_WITHOUT_NODE_PEER()                                                                     \
@@ -891,6 +948,29 @@ TEST_P(DwgWriterVersions, TheLibreDwgPeerReadsTheSameKindsLayersAndLines) {
     EXPECT_EQ(errorCode & ~64, 0) << errors.toStdString();
   const QJsonArray layers = read.value(QStringLiteral("layers")).toArray();
   EXPECT_TRUE(layers.contains(QStringLiteral("WALLS")));
+  // The images where we put them, one pixel's vectors, size, fade and file.
+  std::vector<const Entity*> images;
+  for (const Entity& e : db.entities)
+    if (e.kind == EntityKind::kImage)
+      images.push_back(&e);
+  const QJsonArray peerImages = read.value(QStringLiteral("images")).toArray();
+  ASSERT_EQ(peerImages.size(), qsizetype(images.size()));
+  const auto expectPoint = [](const QJsonValue& value, const Point3D& p, const char* what) {
+    const QJsonObject point = value.toObject();
+    EXPECT_NEAR(point.value(QStringLiteral("x")).toDouble(), p.x, kTolerance) << what;
+    EXPECT_NEAR(point.value(QStringLiteral("y")).toDouble(), p.y, kTolerance) << what;
+  };
+  for (size_t i = 0; i < images.size(); ++i) {
+    SCOPED_TRACE(i);
+    const QJsonObject image = peerImages[qsizetype(i)].toObject();
+    expectPoint(image.value(QStringLiteral("position")), images[i]->p0, "position");
+    expectPoint(image.value(QStringLiteral("u")), images[i]->p1, "u");
+    expectPoint(image.value(QStringLiteral("v")), images[i]->majorAxis, "v");
+    expectPoint(image.value(QStringLiteral("size")), images[i]->scale, "size");
+    expectPoint(image.value(QStringLiteral("pixels")), images[i]->scale, "pixels");
+    EXPECT_EQ(image.value(QStringLiteral("fade")).toInt(), int(images[i]->ratio));
+    EXPECT_EQ(image.value(QStringLiteral("file")).toString(), images[i]->text);
+  }
   // Both lines' end points, as we wrote them.
   const QJsonArray lines = read.value(QStringLiteral("lines")).toArray();
   ASSERT_EQ(lines.size(), 2);
@@ -917,19 +997,41 @@ TEST_P(DwgWriterVersions, TheLibreDwgPeerFindsNothingWrong) {
           edge.fitPoints = {{0, 0, 0}, {2, 0, 0}};
     kinds.push_back(std::move(e));
   }
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
   for (const auto& [name, db] : {std::pair{"every kind", DatabaseWith(kinds)}, std::pair{"nothing", dxf::Database()}}) {
     SCOPED_TRACE(name);
-    const QString path = dir.filePath(QStringLiteral("clean.dwg"));
-    dwg::SkippedKinds skipped;
-    ASSERT_TRUE(dwg::WriteDwgFile(path, db, GetParam(), skipped).ok);
     QString errors;
-    const QJsonObject read = PeerRead(path, errors);
+    const QJsonObject read = WrittenAndPeerRead(db, GetParam(), errors);
     ASSERT_FALSE(read.isEmpty()) << errors.toStdString();
     EXPECT_EQ(PeerErrorCode(errors), 0) << errors.toStdString();
     EXPECT_FALSE(errors.contains(QLatin1String("error code"))) << errors.toStdString();
   }
+}
+
+// The tab order is a long: past 255 its bits differ from a short's, and
+// both our reader and the peer read it as the format has it.
+TEST_P(DwgWriterVersions, LayoutTabOrdersPastAShortsByteComeBack) {
+  dxf::Database db = DatabaseWith({EveryKind().front()});
+  constexpr int kLayouts = 300;
+  for (int i = 0; i < kLayouts; ++i) {
+    dxf::LayoutRecord& layout = db.layouts.emplace_back();
+    layout.name = QStringLiteral("Sheet %1").arg(i + 1);
+    layout.order = i + 1;
+  }
+  const dxf::Database read = RoundTrip(db, GetParam());
+  ASSERT_EQ(read.layouts.size(), size_t(kLayouts));
+  for (const int i : {0, 254, 255, 256, kLayouts - 1}) {
+    EXPECT_EQ(read.layouts[size_t(i)].name, db.layouts[size_t(i)].name);
+    EXPECT_EQ(read.layouts[size_t(i)].order, i + 1);
+  }
+  SKIP_WITHOUT_NODE_PEER();
+  QString errors;
+  const QJsonObject peer = WrittenAndPeerRead(db, GetParam(), errors);
+  ASSERT_FALSE(peer.isEmpty()) << errors.toStdString();
+  EXPECT_EQ(PeerErrorCode(errors), 0) << errors.toStdString();
+  const QJsonObject orders = peer.value(QStringLiteral("layouts")).toObject();
+  EXPECT_EQ(orders.value(QStringLiteral("Model")).toInt(-1), 0);
+  for (const int order : {1, 255, 256, 257, kLayouts})
+    EXPECT_EQ(orders.value(QStringLiteral("Sheet %1").arg(order)).toInt(-1), order) << order;
 }
 
 INSTANTIATE_TEST_SUITE_P(R2000AndR2018, DwgWriterVersions, testing::Values(Version::kR2000, Version::kR2018),
@@ -1025,7 +1127,8 @@ QString CorpusDir() {
 std::vector<const Entity*> WrittenOf(const std::vector<Entity>& entities) {
   std::vector<const Entity*> out;
   for (const Entity& e : entities) {
-    const bool skipped = e.kind == EntityKind::kOther || e.kind == EntityKind::kProxy || e.kind == EntityKind::kImage ||
+    const bool skipped = e.kind == EntityKind::kOther || e.kind == EntityKind::kProxy ||
+                         (e.kind == EntityKind::kImage && e.type != QLatin1String("IMAGE")) ||
                          e.kind == EntityKind::kAttribute ||
                          (e.kind == EntityKind::kLeader && e.vertices.size() < 2) ||
                          e.type == QLatin1String("ARC_DIMENSION") ||

@@ -1,6 +1,7 @@
 // Test-only peer: reads a DWG file with the libredwg-web package (run under
 // node in its own process) and prints what it found as JSON: the entities
-// per kind and layer, the layer names and each line's end points.
+// per kind and layer, the layer names, each line's end points, each image
+// with its definition's file and each layout's tab order.
 //   node libredwg_counts.mjs PEER_FOLDER FILE.dwg
 import { readFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
@@ -24,5 +25,21 @@ for (const entity of db.entities) {
     lines.push([entity.startPoint.x, entity.startPoint.y, entity.endPoint.x, entity.endPoint.y]);
 }
 const layers = (db.tables?.LAYER?.entries ?? []).map((layer) => layer.name);
-console.log(JSON.stringify({ entities: db.entities.length, counts, layers, lines }));
+const definitions = new Map((db.objects?.IMAGEDEF ?? []).map((d) => [d.handle, d]));
+const images = db.entities
+  .filter((entity) => entity.type === 'IMAGE')
+  .map((image) => {
+    const definition = definitions.get(image.imageDefHandle);
+    return {
+      position: image.position,
+      u: image.uPixel,
+      v: image.vPixel,
+      size: image.imageSize,
+      fade: image.fade,
+      file: definition?.fileName ?? null,
+      pixels: definition?.size ?? null,
+    };
+  });
+const layouts = Object.fromEntries((db.objects?.LAYOUT ?? []).map((layout) => [layout.layoutName, layout.tabOrder]));
+console.log(JSON.stringify({ entities: db.entities.length, counts, layers, lines, images, layouts }));
 libredwg.dwg_free(dwg);
