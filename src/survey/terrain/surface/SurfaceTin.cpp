@@ -142,12 +142,23 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
                   out[f] = surface_tin_detail::TriangleNormal(corners[t.p1], corners[t.p3], corners[t.p2]);
                 }
               });
+  // Each part of the vertices takes its corners from every triangle, in
+  // triangle order: the sums are those of one pass, bit for bit.
   std::vector<Point3D> normals(vertices.size());
-  for (size_t f = 0; f < tin.triangles.size(); ++f) {
-    const ITRIANGLE& t = tin.triangles[f];
-    for (int v : {t.p1, t.p3, t.p2})
-      surface_tin_detail::AccumulateVertexNormal(normals[size_t(v)], triangleNormals[f]);
-  }
+  ForEachPart(vertices.size(), PartsForCount(tin.triangles.size()),
+              [&](qsizetype /*part*/, size_t from, size_t to) {
+                const ITRIANGLE* triangles = tin.triangles.data();
+                const Point3D* faceNormals = triangleNormals.data();
+                Point3D* out = normals.data();
+                const size_t triangleCount = tin.triangles.size();
+                for (size_t f = 0; f < triangleCount; ++f) {
+                  const ITRIANGLE& t = triangles[f];
+                  for (int v : {t.p1, t.p3, t.p2}) {
+                    if (size_t(v) >= from && size_t(v) < to)
+                      surface_tin_detail::AccumulateVertexNormal(out[v], faceNormals[f]);
+                  }
+                }
+              });
   triangleNormals = {};
   // The triangles that become faces, in their order.
   std::vector<size_t> kept;
@@ -173,16 +184,36 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
     return std::array<SurfaceMeshIndex, 3>{SurfaceMeshIndex(t.p1), SurfaceMeshIndex(t.p3),
                                            SurfaceMeshIndex(t.p2)};
   };
-  const auto makeFace = [&](size_t k, Box3D& box) {
-    const std::array<SurfaceMeshIndex, 3> corners = cornersOf(k);
-    for (SurfaceMeshIndex c : corners)
-      box.AddPoint(shared->points[c]);
-    return std::make_unique<CSurfaceFace>(shared, corners, style.layer, style.color, style.width,
-                                          style.lineType);
+  // Faces of a part are made into blocks of their own: one allocation for
+  // many faces, and memory given back as a block's faces all go.
+  const auto makeFaces = [&](size_t from, size_t to, std::vector<std::unique_ptr<CDrawObject>>& out,
+                             Box3D& box) {
+    constexpr size_t kFacesPerBlock = 65536;
+    const Point3D* points = shared->points.data();
+    double minX = std::numeric_limits<double>::infinity(), minY = minX, minZ = minX;
+    double maxX = -minX, maxY = -minX, maxZ = -minX;
+    CSurfaceFace::BlockHandle block;
+    for (size_t k = from; k < to; ++k) {
+      if ((k - from) % kFacesPerBlock == 0)
+        block = CSurfaceFace::MakeBlock(shared, std::min(kFacesPerBlock, to - k));
+      const std::array<SurfaceMeshIndex, 3> corners = cornersOf(k);
+      for (SurfaceMeshIndex c : corners) {
+        const Point3D& p = points[c];
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        minZ = std::min(minZ, p.z);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+        maxZ = std::max(maxZ, p.z);
+      }
+      out.push_back(CSurfaceFace::Make(*block, corners, style.layer, style.color, style.width, style.lineType));
+    }
+    box.AddBox(minX, minY, minZ, maxX, maxY, maxZ);
   };
   // The first face is made here: what making one looks up on first use is
   // then ready for the threads that make the others, each part in its order.
-  std::unique_ptr<CDrawObject> first = makeFace(0, report.extents);
+  std::vector<std::unique_ptr<CDrawObject>> first;
+  makeFaces(0, 1, first, report.extents);
   const qsizetype parts = PartsForCount(count - 1);
   std::vector<std::vector<std::unique_ptr<CDrawObject>>> made(static_cast<size_t>(parts));
   std::vector<Box3D> boxes(static_cast<size_t>(parts));
@@ -192,8 +223,7 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
     Box3D box;
     try {
       own.reserve(to - from);
-      for (size_t k = from; k < to; ++k)
-        own.push_back(makeFace(k + 1, box));
+      makeFaces(from + 1, to + 1, own, box);
     } catch (const std::bad_alloc&) {
       failed = true;
       return;
@@ -204,7 +234,7 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
   if (failed)
     throw std::bad_alloc();
   faces.Reserve(faces.GetSize() + qsizetype(count));
-  faces.Add(std::move(first));
+  faces.Add(std::move(first.front()));
   for (qsizetype part = 0; part < parts; ++part) {
     for (std::unique_ptr<CDrawObject>& face : made[size_t(part)])
       faces.Add(std::move(face));
