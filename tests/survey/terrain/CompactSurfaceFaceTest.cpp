@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <random>
 #include <typeinfo>
@@ -245,6 +247,22 @@ TEST_F(CompactSurfaceFaceTest, AManyFacedBuildKeepsTheTriangulationsOrder) {
   EXPECT_EQ(wrong, 0u);
   EXPECT_EQ(report.extents.GetMin(), box.GetMin());
   EXPECT_EQ(report.extents.GetMax(), box.GetMax());
+  // The shortest edge over all parts is the one pass's: the first of the smallest.
+  double shortest = std::numeric_limits<double>::infinity();
+  CFPoint shortestEdge;
+  for (const ITRIANGLE& t : tin.triangles) {
+    const CFPoint& a = plan[size_t(t.p1)];
+    const CFPoint& b = plan[size_t(t.p2)];
+    const CFPoint& c = plan[size_t(t.p3)];
+    for (const CFPoint& edge : {CFPoint(a.x - b.x, a.y - b.y), CFPoint(b.x - c.x, b.y - c.y),
+                                CFPoint(c.x - a.x, c.y - a.y)}) {
+      if (edge.x * edge.x + edge.y * edge.y < shortest) {
+        shortest = edge.x * edge.x + edge.y * edge.y;
+        shortestEdge = edge;
+      }
+    }
+  }
+  EXPECT_EQ(report.closestVertices, std::hypot(shortestEdge.x, shortestEdge.y));
 }
 
 TEST_F(CompactSurfaceFaceTest, ABlockLivesUntilTheLastOfItsFacesIsGoneInAnyOrder) {

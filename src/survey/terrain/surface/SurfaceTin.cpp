@@ -9,26 +9,34 @@
 #include "objectgeometry/PolylineJoin.h"
 #include "geometry/PlanPointIndex.h"
 #include "util/EntityTypeCodes.h"
+#include "util/LargeBlocks.h"
 #include "util/ParallelParts.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <new>
+#include <span>
 
 namespace {
 namespace surface_tin_detail {
 
 constexpr double kSelectionPointApart = 0.00001;
 
-// Accumulated as the surface normal at a shared corner.
-void AccumulateVertexNormal(Point3D& normal, const Point3D& t) {
-  if (VectorLength3D(normal.x, normal.y, normal.z) > 0.0)
-    normal = UnitVector3D((normal.x + t.x) * 0.5, (normal.y + t.y) * 0.5, (normal.z + t.z) * 0.5);
-  else
+// Accumulated as the surface normal at a shared corner: the mean with the
+// normal so far, made unit. A length is above zero exactly when its square is,
+// so one square root a corner is saved; the rest is UnitVector3D's own sums.
+inline void AccumulateVertexNormal(Point3D& normal, const Point3D& t) {
+  if (normal.x * normal.x + normal.y * normal.y + normal.z * normal.z > 0.0) {
+    const double x = (normal.x + t.x) * 0.5, y = (normal.y + t.y) * 0.5, z = (normal.z + t.z) * 0.5;
+    const double length = std::sqrt(x * x + y * y + z * z);
+    normal = length == 0.0 ? Point3D{x, y, z} : Point3D{x / length, y / length, z / length};
+  } else {
     normal = t;
+  }
 }
 
 Point3D TriangleNormal(const Point3D& p1, const Point3D& p2, const Point3D& p3) {
@@ -36,6 +44,23 @@ Point3D TriangleNormal(const Point3D& p1, const Point3D& p2, const Point3D& p3) 
   const Point3D v = UnitVector3D(p3.x - p1.x, p3.y - p1.y, p3.z - p1.z);
   return UnitVector3D(v.y * u.z - v.z * u.y, v.z * u.x - v.x * u.z, v.x * u.y - v.y * u.x);
 }
+
+// The shortest edge of some triangles by its squared length: the first of the smallest.
+struct ShortEdge {
+  double squared = std::numeric_limits<double>::infinity();
+  CFPoint edge;
+
+  void Take(const CFPoint& a, const CFPoint& b, const CFPoint& c) {
+    const CFPoint edges[3] = {{a.x - b.x, a.y - b.y}, {b.x - c.x, b.y - c.y}, {c.x - a.x, c.y - a.y}};
+    for (const CFPoint& e : edges) {
+      const double length = e.x * e.x + e.y * e.y;
+      if (length < squared) {
+        squared = length;
+        edge = e;
+      }
+    }
+  }
+};
 
 void AppendSegments(std::vector<std::pair<Point3D, Point3D>>& segments, const CDrawObject& object, bool close) {
   std::vector<Point3D> vertices;
@@ -108,58 +133,77 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
     return report;
   }
   report.unenforcedSegments = int(tin.unenforced.size());
-  // The shortest edge found by its squared length, then measured once.
-  double shortest = tin.triangles.empty() || !forced.empty() ? 0.0 : std::numeric_limits<double>::infinity();
+  // Faces run clockwise in plan, so the normals, unit(v x u), point up. Each
+  // triangle's normal is found on several threads, and so is each part's
+  // shortest edge (by its squared length, the first of the smallest).
+  const size_t triangleCount = tin.triangles.size();
+  const qsizetype normalParts = PartsForCount(triangleCount);
+  std::vector<Point3D, UnsetAllocator<Point3D>> triangleNormals(triangleCount);
+  std::vector<surface_tin_detail::ShortEdge> partShortest(static_cast<size_t>(normalParts));
+  const bool measureEdges = !tin.triangles.empty() && forced.empty();
+  ForEachPart(triangleCount, normalParts, [&](qsizetype part, size_t from, size_t to) {
+    const ITRIANGLE* triangles = tin.triangles.data();
+    const Point3D* corners = vertices.data();
+    const CFPoint* planPoints = plan.data();
+    Point3D* out = triangleNormals.data();
+    surface_tin_detail::ShortEdge shortest;
+    for (size_t f = from; f < to; ++f) {
+      const ITRIANGLE& t = triangles[f];
+      out[f] = surface_tin_detail::TriangleNormal(corners[t.p1], corners[t.p3], corners[t.p2]);
+      if (measureEdges && shortest.squared > 0.0)
+        shortest.Take(planPoints[t.p1], planPoints[t.p2], planPoints[t.p3]);
+    }
+    partShortest[size_t(part)] = shortest;
+  });
+  // The parts in their order give the first of the smallest, as one pass would.
+  double shortest = measureEdges ? std::numeric_limits<double>::infinity() : 0.0;
   CFPoint shortestEdge;
-  for (size_t i = 0; shortest > 0.0 && i < tin.triangles.size(); ++i) {
-    const ITRIANGLE& t = tin.triangles[i];
-    const CFPoint& a = plan[size_t(t.p1)];
-    const CFPoint& b = plan[size_t(t.p2)];
-    const CFPoint& c = plan[size_t(t.p3)];
-    const CFPoint edges[3] = {{a.x - b.x, a.y - b.y}, {b.x - c.x, b.y - c.y}, {c.x - a.x, c.y - a.y}};
-    for (const CFPoint& edge : edges) {
-      const double squared = edge.x * edge.x + edge.y * edge.y;
-      if (squared < shortest) {
-        shortest = squared;
-        shortestEdge = edge;
-      }
+  for (const surface_tin_detail::ShortEdge& part : partShortest) {
+    if (shortest > 0.0 && part.squared < shortest) {
+      shortest = part.squared;
+      shortestEdge = part.edge;
     }
   }
   report.closestVertices =
       shortest > 0.0 && std::isfinite(shortest) ? std::hypot(shortestEdge.x, shortestEdge.y) : shortest;
 
-  // Faces run clockwise in plan, so the normals, unit(v x u), point up. Each
-  // triangle's is its own (found on several threads); a corner averages them
-  // in triangle order, as the stored normals always did.
-  std::vector<Point3D> triangleNormals(tin.triangles.size());
-  ForEachPart(tin.triangles.size(), PartsForCount(tin.triangles.size()),
-              [&](qsizetype /*part*/, size_t from, size_t to) {
-                const ITRIANGLE* triangles = tin.triangles.data();
-                const Point3D* corners = vertices.data();
-                Point3D* out = triangleNormals.data();
-                for (size_t f = from; f < to; ++f) {
-                  const ITRIANGLE& t = triangles[f];
-                  out[f] = surface_tin_detail::TriangleNormal(corners[t.p1], corners[t.p3], corners[t.p2]);
-                }
-              });
-  // Each part of the vertices takes its corners from every triangle, in
-  // triangle order: the sums are those of one pass, bit for bit.
+  // A corner averages its triangles' normals in triangle order, as the stored
+  // normals always did: the triangles of each vertex are listed in that order
+  // (a counting sort), then the vertices are averaged on several threads.
+  std::vector<std::uint32_t, UnsetAllocator<std::uint32_t>> firstCorner(vertices.size() + 1);
+  std::fill(firstCorner.begin(), firstCorner.end(), 0u);
+  for (const ITRIANGLE& t : tin.triangles) {
+    ++firstCorner[size_t(t.p1) + 1];
+    ++firstCorner[size_t(t.p2) + 1];
+    ++firstCorner[size_t(t.p3) + 1];
+  }
+  for (size_t v = 1; v < firstCorner.size(); ++v)
+    firstCorner[v] += firstCorner[v - 1];
+  std::vector<std::uint32_t, UnsetAllocator<std::uint32_t>> cornerTriangles(3 * triangleCount);
+  {
+    std::vector<std::uint32_t, UnsetAllocator<std::uint32_t>> next(firstCorner.begin(), firstCorner.end() - 1);
+    for (size_t f = 0; f < triangleCount; ++f) {
+      const ITRIANGLE& t = tin.triangles[f];
+      for (int v : {t.p1, t.p3, t.p2})
+        cornerTriangles[next[size_t(v)]++] = std::uint32_t(f);
+    }
+  }
   std::vector<Point3D> normals(vertices.size());
-  ForEachPart(vertices.size(), PartsForCount(tin.triangles.size()),
-              [&](qsizetype /*part*/, size_t from, size_t to) {
-                const ITRIANGLE* triangles = tin.triangles.data();
-                const Point3D* faceNormals = triangleNormals.data();
-                Point3D* out = normals.data();
-                const size_t triangleCount = tin.triangles.size();
-                for (size_t f = 0; f < triangleCount; ++f) {
-                  const ITRIANGLE& t = triangles[f];
-                  for (int v : {t.p1, t.p3, t.p2}) {
-                    if (size_t(v) >= from && size_t(v) < to)
-                      surface_tin_detail::AccumulateVertexNormal(out[v], faceNormals[f]);
-                  }
-                }
-              });
+  ForEachPart(vertices.size(), PartsForCount(vertices.size()), [&](qsizetype /*part*/, size_t from, size_t to) {
+    const std::uint32_t* first = firstCorner.data();
+    const std::uint32_t* corners = cornerTriangles.data();
+    const Point3D* faceNormals = triangleNormals.data();
+    Point3D* out = normals.data();
+    for (size_t v = from; v < to; ++v) {
+      Point3D normal;
+      for (std::uint32_t c = first[v]; c < first[v + 1]; ++c)
+        surface_tin_detail::AccumulateVertexNormal(normal, faceNormals[corners[c]]);
+      out[v] = normal;
+    }
+  });
   triangleNormals = {};
+  firstCorner = {};
+  cornerTriangles = {};
   // The triangles that become faces, in their order.
   std::vector<size_t> kept;
   if (bordered) {
@@ -273,24 +317,44 @@ SurfaceTinReport BuildSurfaceTinFromSelection(CDrawObjectArray& faces, const CDr
   std::vector<Point3D> points;
   CDrawObjectPtrArray breaklines;
   CDrawObjectPtrArray borderObjects;
+  // The points of the point objects are read on several threads (a read
+  // changes nothing of an object); the rest is sorted out in order after.
+  const std::span<CDrawObject* const> list = objects.Objects();
+  enum : unsigned char { kSkippedObject, kPointWithElevation, kOtherObject };
+  std::vector<Point3D, UnsetAllocator<Point3D>> read(list.size());
+  std::vector<unsigned char, UnsetAllocator<unsigned char>> kinds(list.size());
+  ForEachPart(list.size(), PartsForCount(list.size()), [&](qsizetype /*part*/, size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+      const CDrawObject* object = list[i];
+      unsigned char kind = kSkippedObject;
+      if (object == nullptr) {
+        kind = kSkippedObject;
+      } else if (object->GetTypeCode() != EntityType::kPoint) {
+        kind = kOtherObject;
+      } else if (object->GetVertexCount() > 0 && object->HasAll3DPoints()) {
+        Point3D p;
+        object->Get3DVertex(p, 0);
+        read[i] = p;
+        kind = kPointWithElevation;
+      }
+      kinds[i] = kind;
+    }
+  });
   PlanPointIndex cells(surface_tin_detail::kSelectionPointApart);
-  cells.Reserve(size_t(objects.GetSize()));
-  for (CDrawObject* object : objects.Objects()) {
-    if (object == nullptr)
-      continue;
-    if (object->GetTypeCode() == EntityType::kPoint) {
-      if (object->GetVertexCount() == 0 || !object->HasAll3DPoints())
-        continue;
-      Point3D p;
-      object->Get3DVertex(p, 0);
+  cells.Reserve(list.size());
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (kinds[i] == kPointWithElevation) {
+      const Point3D& p = read[i];
       if (cells.Find(points, p, surface_tin_detail::kSelectionPointApart, true) < 0) {
         cells.Add(p, int(points.size()));
         points.push_back(p);
       }
-    } else if (object->IsBreakline()) {
-      breaklines.Add(object);
-    } else if (object->IsTinBorder()) {
-      borderObjects.Add(object);
+    } else if (kinds[i] == kOtherObject) {
+      CDrawObject* object = list[i];
+      if (object->IsBreakline())
+        breaklines.Add(object);
+      else if (object->IsTinBorder())
+        borderObjects.Add(object);
     }
   }
   return BuildSurfaceTinFromBorder(faces, points, breaklines, borderObjects, style, cancel);
