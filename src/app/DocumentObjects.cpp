@@ -22,16 +22,6 @@ namespace {
 
 constexpr int kMaxReportedObjects = 20;
 
-bool HasNaNVertex(const CDrawObject& object) {
-  const int count = object.GetVertexCount();
-  for (int i = 0; i < count; ++i) {
-    CFPoint p = object.Vertex(i);
-    if (std::isnan(p.x) || std::isnan(p.y))
-      return true;
-  }
-  return false;
-}
-
 bool IsCurveType(int code, bool withCurveKinds) {
   if (code == EntityType::kLine || code == EntityType::kArc || code == EntityType::kBezier ||
       code == EntityType::kComplexCurve)
@@ -98,6 +88,29 @@ void CVantroDoc::AppendToLayout(CDrawObjectArray& objects, bool checkValues, CDr
   if (objects.IsEmpty())
     return;
   CDrawObjectArray& target = WritableObjects();
+  // Most often every object is taken: then they move over in one go.
+  const bool allTaken = std::none_of(objects.begin(), objects.end(), [&](const auto& object) {
+    return !object || (checkValues && object->HasNaNVertex());
+  });
+  if (allTaken) {
+    const qsizetype first = target.GetSize();
+    try {
+      target.Reserve(first + objects.GetSize());
+      added.Reserve(added.GetSize() + objects.GetSize());
+    } catch (const std::exception&) {
+      result.messages.append(QStringLiteral("Error adding objects"));
+      return;
+    }
+    target.TakeAll(objects);
+    for (qsizetype i = first; i < target.GetSize(); ++i) {
+      CDrawObject* entity = target.GetAt(i);
+      // Each entity is found by its place in this array, not the one it came from.
+      entity->SetObjectId(int(i));
+      ++m_extentsObjectCount;
+      added.Add(entity);
+    }
+    return;
+  }
   std::vector<std::unique_ptr<CDrawObject>> taken;
   taken.reserve(size_t(objects.GetSize()));
   // From the back, so no element of the given array moves twice.
@@ -112,7 +125,7 @@ void CVantroDoc::AppendToLayout(CDrawObjectArray& objects, bool checkValues, CDr
       std::unique_ptr<CDrawObject> object = std::move(taken[next]);
       if (!object)
         continue;
-      if (checkValues && HasNaNVertex(*object)) {
+      if (checkValues && object->HasNaNVertex()) {
         rejected.append(GetObjectTypeName(object.get()));
         continue;
       }

@@ -26,23 +26,26 @@ namespace surface_tin_detail {
 
 constexpr double kSelectionPointApart = 0.00001;
 
-// Accumulated as the surface normal at a shared corner: the mean with the
-// normal so far, made unit. A length is above zero exactly when its square is,
-// so one square root a corner is saved; the rest is UnitVector3D's own sums.
-inline void AccumulateVertexNormal(Point3D& normal, const Point3D& t) {
-  if (normal.x * normal.x + normal.y * normal.y + normal.z * normal.z > 0.0) {
-    const double x = (normal.x + t.x) * 0.5, y = (normal.y + t.y) * 0.5, z = (normal.z + t.z) * 0.5;
-    const double length = std::sqrt(x * x + y * y + z * z);
-    normal = length == 0.0 ? Point3D{x, y, z} : Point3D{x / length, y / length, z / length};
-  } else {
-    normal = t;
-  }
+// UnitVector3D's own sums, inline: the build makes a few for every triangle.
+inline Point3D SurfaceUnitVector(double x, double y, double z) {
+  const double length = std::sqrt(x * x + y * y + z * z);
+  return length == 0.0 ? Point3D{x, y, z} : Point3D{x / length, y / length, z / length};
 }
 
-Point3D TriangleNormal(const Point3D& p1, const Point3D& p2, const Point3D& p3) {
-  const Point3D u = UnitVector3D(p2.x - p1.x, p2.y - p1.y, p2.z - p1.z);
-  const Point3D v = UnitVector3D(p3.x - p1.x, p3.y - p1.y, p3.z - p1.z);
-  return UnitVector3D(v.y * u.z - v.z * u.y, v.z * u.x - v.x * u.z, v.x * u.y - v.y * u.x);
+// Accumulated as the surface normal at a shared corner: the mean with the
+// normal so far, made unit. A length is above zero exactly when its square
+// is, which saves a square root a corner.
+inline void AccumulateVertexNormal(Point3D& normal, const Point3D& t) {
+  if (normal.x * normal.x + normal.y * normal.y + normal.z * normal.z > 0.0)
+    normal = SurfaceUnitVector((normal.x + t.x) * 0.5, (normal.y + t.y) * 0.5, (normal.z + t.z) * 0.5);
+  else
+    normal = t;
+}
+
+inline Point3D TriangleNormal(const Point3D& p1, const Point3D& p2, const Point3D& p3) {
+  const Point3D u = SurfaceUnitVector(p2.x - p1.x, p2.y - p1.y, p2.z - p1.z);
+  const Point3D v = SurfaceUnitVector(p3.x - p1.x, p3.y - p1.y, p3.z - p1.z);
+  return SurfaceUnitVector(v.y * u.z - v.z * u.y, v.z * u.x - v.x * u.z, v.x * u.y - v.y * u.x);
 }
 
 // The shortest edge of some triangles by its squared length: the first of the smallest.
@@ -133,28 +136,50 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
     return report;
   }
   report.unenforcedSegments = int(tin.unenforced.size());
-  // Faces run clockwise in plan, so the normals, unit(v x u), point up. Each
-  // triangle's normal is found on several threads, and so is each part's
-  // shortest edge (by its squared length, the first of the smallest).
+  // A corner averages its triangles' normals in triangle order, as the stored
+  // normals always did. A triangle's rank at each of its corners (how many
+  // earlier triangles share that vertex) places its normal in the vertex's
+  // list, so the normals are found on several threads straight into those
+  // lists, and the vertices are then averaged on several threads.
   const size_t triangleCount = tin.triangles.size();
+  std::vector<std::uint32_t, UnsetAllocator<std::uint32_t>> firstCorner(vertices.size() + 1);
+  std::fill(firstCorner.begin(), firstCorner.end(), 0u);
+  std::vector<std::uint32_t, UnsetAllocator<std::uint32_t>> cornerRank(3 * triangleCount);
+  for (size_t f = 0; f < triangleCount; ++f) {
+    const ITRIANGLE& t = tin.triangles[f];
+    cornerRank[3 * f] = firstCorner[size_t(t.p1) + 1]++;
+    cornerRank[3 * f + 1] = firstCorner[size_t(t.p2) + 1]++;
+    cornerRank[3 * f + 2] = firstCorner[size_t(t.p3) + 1]++;
+  }
+  for (size_t v = 1; v < firstCorner.size(); ++v)
+    firstCorner[v] += firstCorner[v - 1];
+
+  // Faces run clockwise in plan, so the normals, unit(v x u), point up. Each
+  // part also finds its shortest edge (by its squared length, the first of the smallest).
   const qsizetype normalParts = PartsForCount(triangleCount);
-  std::vector<Point3D, UnsetAllocator<Point3D>> triangleNormals(triangleCount);
+  std::vector<Point3D, UnsetAllocator<Point3D>> cornerNormals(3 * triangleCount);
   std::vector<surface_tin_detail::ShortEdge> partShortest(static_cast<size_t>(normalParts));
   const bool measureEdges = !tin.triangles.empty() && forced.empty();
   ForEachPart(triangleCount, normalParts, [&](qsizetype part, size_t from, size_t to) {
     const ITRIANGLE* triangles = tin.triangles.data();
     const Point3D* corners = vertices.data();
     const CFPoint* planPoints = plan.data();
-    Point3D* out = triangleNormals.data();
+    const std::uint32_t* first = firstCorner.data();
+    const std::uint32_t* rank = cornerRank.data();
+    Point3D* out = cornerNormals.data();
     surface_tin_detail::ShortEdge shortest;
     for (size_t f = from; f < to; ++f) {
       const ITRIANGLE& t = triangles[f];
-      out[f] = surface_tin_detail::TriangleNormal(corners[t.p1], corners[t.p3], corners[t.p2]);
+      const Point3D normal = surface_tin_detail::TriangleNormal(corners[t.p1], corners[t.p3], corners[t.p2]);
+      out[first[t.p1] + rank[3 * f]] = normal;
+      out[first[t.p2] + rank[3 * f + 1]] = normal;
+      out[first[t.p3] + rank[3 * f + 2]] = normal;
       if (measureEdges && shortest.squared > 0.0)
         shortest.Take(planPoints[t.p1], planPoints[t.p2], planPoints[t.p3]);
     }
     partShortest[size_t(part)] = shortest;
   });
+  cornerRank = {};
   // The parts in their order give the first of the smallest, as one pass would.
   double shortest = measureEdges ? std::numeric_limits<double>::infinity() : 0.0;
   CFPoint shortestEdge;
@@ -167,43 +192,20 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
   report.closestVertices =
       shortest > 0.0 && std::isfinite(shortest) ? std::hypot(shortestEdge.x, shortestEdge.y) : shortest;
 
-  // A corner averages its triangles' normals in triangle order, as the stored
-  // normals always did: the triangles of each vertex are listed in that order
-  // (a counting sort), then the vertices are averaged on several threads.
-  std::vector<std::uint32_t, UnsetAllocator<std::uint32_t>> firstCorner(vertices.size() + 1);
-  std::fill(firstCorner.begin(), firstCorner.end(), 0u);
-  for (const ITRIANGLE& t : tin.triangles) {
-    ++firstCorner[size_t(t.p1) + 1];
-    ++firstCorner[size_t(t.p2) + 1];
-    ++firstCorner[size_t(t.p3) + 1];
-  }
-  for (size_t v = 1; v < firstCorner.size(); ++v)
-    firstCorner[v] += firstCorner[v - 1];
-  std::vector<std::uint32_t, UnsetAllocator<std::uint32_t>> cornerTriangles(3 * triangleCount);
-  {
-    std::vector<std::uint32_t, UnsetAllocator<std::uint32_t>> next(firstCorner.begin(), firstCorner.end() - 1);
-    for (size_t f = 0; f < triangleCount; ++f) {
-      const ITRIANGLE& t = tin.triangles[f];
-      for (int v : {t.p1, t.p3, t.p2})
-        cornerTriangles[next[size_t(v)]++] = std::uint32_t(f);
-    }
-  }
   std::vector<Point3D> normals(vertices.size());
   ForEachPart(vertices.size(), PartsForCount(vertices.size()), [&](qsizetype /*part*/, size_t from, size_t to) {
     const std::uint32_t* first = firstCorner.data();
-    const std::uint32_t* corners = cornerTriangles.data();
-    const Point3D* faceNormals = triangleNormals.data();
+    const Point3D* listed = cornerNormals.data();
     Point3D* out = normals.data();
     for (size_t v = from; v < to; ++v) {
       Point3D normal;
       for (std::uint32_t c = first[v]; c < first[v + 1]; ++c)
-        surface_tin_detail::AccumulateVertexNormal(normal, faceNormals[corners[c]]);
+        surface_tin_detail::AccumulateVertexNormal(normal, listed[c]);
       out[v] = normal;
     }
   });
-  triangleNormals = {};
   firstCorner = {};
-  cornerTriangles = {};
+  cornerNormals = {};
   // The triangles that become faces, in their order.
   std::vector<size_t> kept;
   if (bordered) {
