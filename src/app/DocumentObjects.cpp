@@ -11,6 +11,7 @@
 #include "platform/Exceptions.h"
 #include "util/EntityTypeCodes.h"
 #include "util/ObjectTypeNames.h"
+#include "util/ParallelParts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,27 +89,38 @@ void CVantroDoc::AppendToLayout(CDrawObjectArray& objects, bool checkValues, CDr
   if (objects.IsEmpty())
     return;
   CDrawObjectArray& target = WritableObjects();
-  // Most often every object is taken: then they move over in one go.
-  const bool allTaken = std::none_of(objects.begin(), objects.end(), [&](const auto& object) {
-    return !object || (checkValues && object->HasNaNVertex());
+  // Most often every object is taken: then they move over in one go, checked
+  // and numbered on several threads (each thread reads or writes only the
+  // objects of its part).
+  const qsizetype count = objects.GetSize();
+  const qsizetype parts = PartsForCount(size_t(count));
+  std::vector<char> partTakesAll(size_t(parts), 0);
+  ForEachPart(size_t(count), parts, [&](qsizetype part, size_t from, size_t to) {
+    bool all = true;
+    for (size_t i = from; all && i < to; ++i) {
+      const CDrawObject* object = objects.GetAt(qsizetype(i));
+      all = object != nullptr && !(checkValues && object->HasNaNVertex());
+    }
+    partTakesAll[size_t(part)] = all ? 1 : 0;
   });
-  if (allTaken) {
+  if (std::all_of(partTakesAll.begin(), partTakesAll.end(), [](char all) { return all != 0; })) {
     const qsizetype first = target.GetSize();
     try {
-      target.Reserve(first + objects.GetSize());
-      added.Reserve(added.GetSize() + objects.GetSize());
+      target.Reserve(first + count);
+      added.Reserve(added.GetSize() + count);
     } catch (const std::exception&) {
       result.messages.append(QStringLiteral("Error adding objects"));
       return;
     }
     target.TakeAll(objects);
-    for (qsizetype i = first; i < target.GetSize(); ++i) {
-      CDrawObject* entity = target.GetAt(i);
-      // Each entity is found by its place in this array, not the one it came from.
-      entity->SetObjectId(int(i));
-      ++m_extentsObjectCount;
-      added.Add(entity);
-    }
+    // Each entity is found by its place in this array, not the one it came from.
+    ForEachPart(size_t(count), parts, [&](qsizetype /*part*/, size_t from, size_t to) {
+      for (size_t i = from; i < to; ++i)
+        target.GetAt(first + qsizetype(i))->SetObjectId(int(first + qsizetype(i)));
+    });
+    for (qsizetype i = first; i < target.GetSize(); ++i)
+      added.Add(target.GetAt(i));
+    m_extentsObjectCount += int(count);
     return;
   }
   std::vector<std::unique_ptr<CDrawObject>> taken;
