@@ -53,7 +53,8 @@ struct ShortEdge {
   double squared = std::numeric_limits<double>::infinity();
   CFPoint edge;
 
-  void Take(const CFPoint& a, const CFPoint& b, const CFPoint& c) {
+  // The corners' plan points are their x and y.
+  void Take(const Point3D& a, const Point3D& b, const Point3D& c) {
     const CFPoint edges[3] = {{a.x - b.x, a.y - b.y}, {b.x - c.x, b.y - c.y}, {c.x - a.x, c.y - a.y}};
     for (const CFPoint& e : edges) {
       const double length = e.x * e.x + e.y * e.y;
@@ -163,7 +164,6 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
   ForEachPart(triangleCount, normalParts, [&](qsizetype part, size_t from, size_t to) {
     const ITRIANGLE* triangles = tin.triangles.data();
     const Point3D* corners = vertices.data();
-    const CFPoint* planPoints = plan.data();
     const std::uint32_t* first = firstCorner.data();
     const std::uint32_t* rank = cornerRank.data();
     Point3D* out = cornerNormals.data();
@@ -175,7 +175,7 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
       out[first[t.p2] + rank[3 * f + 1]] = normal;
       out[first[t.p3] + rank[3 * f + 2]] = normal;
       if (measureEdges && shortest.squared > 0.0)
-        shortest.Take(planPoints[t.p1], planPoints[t.p2], planPoints[t.p3]);
+        shortest.Take(corners[t.p1], corners[t.p2], corners[t.p3]);
     }
     partShortest[size_t(part)] = shortest;
   });
