@@ -344,7 +344,11 @@ SurfaceTinReport BuildSurfaceTinFromSelection(CDrawObjectArray& faces, const CDr
   });
   PlanPointIndex cells(surface_tin_detail::kSelectionPointApart);
   cells.Reserve(list.size());
+  // The cells of a point a few ahead are asked for while this one is checked.
+  constexpr size_t kAhead = 8;
   for (size_t i = 0; i < list.size(); ++i) {
+    if (i + kAhead < list.size() && kinds[i + kAhead] == kPointWithElevation)
+      cells.Prefetch(read[i + kAhead], surface_tin_detail::kSelectionPointApart);
     if (kinds[i] == kPointWithElevation) {
       const Point3D& p = read[i];
       if (cells.Find(points, p, surface_tin_detail::kSelectionPointApart, true) < 0) {
