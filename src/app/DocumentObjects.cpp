@@ -11,6 +11,7 @@
 #include "platform/Exceptions.h"
 #include "util/EntityTypeCodes.h"
 #include "util/ObjectTypeNames.h"
+#include "util/ParallelParts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,16 +22,6 @@
 namespace {
 
 constexpr int kMaxReportedObjects = 20;
-
-bool HasNaNVertex(const CDrawObject& object) {
-  const int count = object.GetVertexCount();
-  for (int i = 0; i < count; ++i) {
-    CFPoint p = object.Vertex(i);
-    if (std::isnan(p.x) || std::isnan(p.y))
-      return true;
-  }
-  return false;
-}
 
 bool IsCurveType(int code, bool withCurveKinds) {
   if (code == EntityType::kLine || code == EntityType::kArc || code == EntityType::kBezier ||
@@ -98,6 +89,40 @@ void CVantroDoc::AppendToLayout(CDrawObjectArray& objects, bool checkValues, CDr
   if (objects.IsEmpty())
     return;
   CDrawObjectArray& target = WritableObjects();
+  // Most often every object is taken: then they move over in one go, checked
+  // and numbered on several threads (each thread reads or writes only the
+  // objects of its part).
+  const qsizetype count = objects.GetSize();
+  const qsizetype parts = PartsForCount(size_t(count));
+  std::vector<char> partTakesAll(size_t(parts), 0);
+  ForEachPart(size_t(count), parts, [&](qsizetype part, size_t from, size_t to) {
+    bool all = true;
+    for (size_t i = from; all && i < to; ++i) {
+      const CDrawObject* object = objects.GetAt(qsizetype(i));
+      all = object != nullptr && !(checkValues && object->HasNaNVertex());
+    }
+    partTakesAll[size_t(part)] = all ? 1 : 0;
+  });
+  if (std::all_of(partTakesAll.begin(), partTakesAll.end(), [](char all) { return all != 0; })) {
+    const qsizetype first = target.GetSize();
+    try {
+      target.Reserve(first + count);
+      added.Reserve(added.GetSize() + count);
+    } catch (const std::exception&) {
+      result.messages.append(QStringLiteral("Error adding objects"));
+      return;
+    }
+    target.TakeAll(objects);
+    // Each entity is found by its place in this array, not the one it came from.
+    ForEachPart(size_t(count), parts, [&](qsizetype /*part*/, size_t from, size_t to) {
+      for (size_t i = from; i < to; ++i)
+        target.GetAt(first + qsizetype(i))->SetObjectId(int(first + qsizetype(i)));
+    });
+    for (qsizetype i = first; i < target.GetSize(); ++i)
+      added.Add(target.GetAt(i));
+    m_extentsObjectCount += int(count);
+    return;
+  }
   std::vector<std::unique_ptr<CDrawObject>> taken;
   taken.reserve(size_t(objects.GetSize()));
   // From the back, so no element of the given array moves twice.
@@ -112,7 +137,7 @@ void CVantroDoc::AppendToLayout(CDrawObjectArray& objects, bool checkValues, CDr
       std::unique_ptr<CDrawObject> object = std::move(taken[next]);
       if (!object)
         continue;
-      if (checkValues && HasNaNVertex(*object)) {
+      if (checkValues && object->HasNaNVertex()) {
         rejected.append(GetObjectTypeName(object.get()));
         continue;
       }

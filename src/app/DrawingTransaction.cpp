@@ -55,6 +55,11 @@ CDrawObject* DrawingTransaction::Add(std::unique_ptr<CDrawObject> object) {
 }
 
 void DrawingTransaction::Add(CDrawObjectArray& objects) {
+  // Most often every object is taken: then they move over in one go.
+  if (!m_committed && std::all_of(objects.begin(), objects.end(), [](const auto& object) { return bool(object); })) {
+    m_new.TakeAll(objects);
+    return;
+  }
   // Taken from the back: detaching the front element each time moves the rest
   // and made adding a million loaded points quadratic.
   std::vector<std::unique_ptr<CDrawObject>> taken;
@@ -217,8 +222,16 @@ void DrawingTransaction::CommitApply(CommitResult& result) {
   change.shown = m_added;
 
   std::set<int> layers;
-  for (CDrawObject* object : m_added)
-    layers.insert(object->GetLayer());
+  // Objects of one step mostly share a layer: each run of one asks the set once.
+  int lastLayer = 0;
+  bool anyLayer = false;
+  for (CDrawObject* object : m_added) {
+    const int layer = object->GetLayer();
+    if (!anyLayer || layer != lastLayer)
+      layers.insert(layer);
+    lastLayer = layer;
+    anyLayer = true;
+  }
   for (const int layer : layers)
     document.SetLayerUsed(layer, true);
 

@@ -6,31 +6,125 @@
 #include "entities/TerrainFaces.h"
 #include "entities/XDataMgr.h"
 #include "platform/Archive.h"
+#include "util/LargeBlocks.h"
 
+#include <cstddef>
+#include <new>
 #include <utility>
 
-CSurfaceFace::CSurfaceFace(std::shared_ptr<const SurfaceMesh> mesh,
+// One face's place in a block: the block first, so that the face finds it and
+// so does its delete, after the face is gone; then the face and its vertices.
+struct SurfaceFaceSlot {
+  CSurfaceFace::Block* block;
+  alignas(CSurfaceFace) std::byte face[sizeof(CSurfaceFace)];
+  // Raw room: a block's pages are first touched by the face made there.
+  alignas(CFPoint) std::byte vertices[4 * sizeof(CFPoint)];
+};
+
+class CSurfaceFace::Block {
+public:
+  // Large pages stand behind the room of many faces; it is left untouched here.
+  Block(std::shared_ptr<const SurfaceMesh> mesh, std::size_t capacity)
+      : m_mesh(std::move(mesh)),
+        m_slots(static_cast<SurfaceFaceSlot*>(AllocateLargeBlock(capacity * sizeof(SurfaceFaceSlot)))),
+        m_capacity(capacity) {}
+  ~Block() { FreeLargeBlock(m_slots, m_capacity * sizeof(SurfaceFaceSlot)); }
+  Block(const Block&) = delete;
+  Block& operator=(const Block&) = delete;
+
+  [[nodiscard]] const SurfaceMesh& Mesh() const { return *m_mesh; }
+  [[nodiscard]] const std::shared_ptr<const SurfaceMesh>& SharedMesh() const { return m_mesh; }
+  // The next free place; null when full.
+  [[nodiscard]] SurfaceFaceSlot* NextSlot() { return m_used < m_capacity ? &m_slots[m_used] : nullptr; }
+  void TakeSlot() { ++m_used; }
+  void Hold() { m_holders.fetch_add(1, std::memory_order_relaxed); }
+  // The last holder frees the block with its faces' memory.
+  void Release() {
+    if (m_holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
+      delete this;
+  }
+
+private:
+  std::shared_ptr<const SurfaceMesh> m_mesh;
+  SurfaceFaceSlot* m_slots;
+  std::size_t m_capacity;
+  std::size_t m_used = 0;
+  // The maker's handle and every face made and not yet deleted.
+  std::atomic<std::size_t> m_holders{1};
+};
+
+void CSurfaceFace::BlockRelease::operator()(Block* block) const {
+  block->Release();
+}
+
+CSurfaceFace::BlockHandle CSurfaceFace::MakeBlock(std::shared_ptr<const SurfaceMesh> mesh, std::size_t capacity) {
+  if (!mesh || capacity == 0)
+    return nullptr;
+  if (capacity > std::size_t(-1) / sizeof(SurfaceFaceSlot))
+    throw std::bad_array_new_length();
+  return BlockHandle(new Block(std::move(mesh), capacity));
+}
+
+std::unique_ptr<CSurfaceFace> CSurfaceFace::Make(Block& block, const std::array<SurfaceMeshIndex, 3>& corners,
+                                                 int layer, COLORREF color, int width, int lineType) {
+  SurfaceFaceSlot* slot = block.NextSlot();
+  if (slot == nullptr)
+    return nullptr;
+  slot->block = &block;
+  block.Hold();
+  CSurfaceFace* face = nullptr;
+  try {
+    face = ::new (static_cast<void*>(slot->face))
+        CSurfaceFace(reinterpret_cast<CFPoint*>(slot->vertices), block.Mesh(), corners, layer, color, width, lineType);
+  } catch (...) {
+    block.Release();
+    throw;
+  }
+  block.TakeSlot();
+  return std::unique_ptr<CSurfaceFace>(face);
+}
+
+void CSurfaceFace::operator delete(void* face) {
+  auto* slot = reinterpret_cast<SurfaceFaceSlot*>(static_cast<std::byte*>(face) - offsetof(SurfaceFaceSlot, face));
+  slot->block->Release();
+}
+
+CSurfaceFace::CSurfaceFace(CFPoint* vertexRoom, const SurfaceMesh& mesh,
                            const std::array<SurfaceMeshIndex, 3>& corners, int layer, COLORREF color,
                            int width, int lineType)
-    : CComplexCurve(layer, color, width, lineType), m_mesh(std::move(mesh)), m_corners(corners) {
+    : CComplexCurve(layer, color, width, lineType), m_corners(corners) {
   SetCurveType(kBulgePolyline);
-  m_vertices.reserve(4);
+  m_vertices.UseBuffer(vertexRoom, 4);
   for (int i = 0; i < 4; ++i) {
-    const Point3D& p = m_mesh->points[m_corners[size_t(i % 3)]];
+    const Point3D& p = mesh.points[m_corners[size_t(i % 3)]];
     m_vertices.push_back({p.x, p.y});
   }
 }
 
 CSurfaceFace::~CSurfaceFace() = default;
 
+CSurfaceFace::Block& CSurfaceFace::OwnBlock() const {
+  const auto* slot = reinterpret_cast<const SurfaceFaceSlot*>(reinterpret_cast<const std::byte*>(this) -
+                                                              offsetof(SurfaceFaceSlot, face));
+  return *slot->block;
+}
+
+const SurfaceMesh& CSurfaceFace::CompactMesh() const {
+  return OwnBlock().Mesh();
+}
+
+const SurfaceMesh* CSurfaceFace::Mesh() const {
+  return m_compact ? &CompactMesh() : nullptr;
+}
+
 Point3D CSurfaceFace::MeshPoint(int index) const {
   // The plan point is the vertex's own: a face moved in place keeps its elevations.
   const CFPoint plan = Vertex(index);
-  return {plan.x, plan.y, m_mesh->points[m_corners[size_t(index % 3)]].z};
+  return {plan.x, plan.y, CompactMesh().points[m_corners[size_t(index % 3)]].z};
 }
 
 Point3D CSurfaceFace::MeshNormal(int index) const {
-  return m_mesh->normals[m_corners[size_t(index % 3)]];
+  return CompactMesh().normals[m_corners[size_t(index % 3)]];
 }
 
 std::unique_ptr<XDataMgr> CSurfaceFace::CurveFaceXData() const {
@@ -48,19 +142,19 @@ std::unique_ptr<XDataMgr> CSurfaceFace::CurveFaceXData() const {
 }
 
 void CSurfaceFace::Detach() {
-  if (!m_mesh)
+  if (!m_compact)
     return;
   std::unique_ptr<XDataMgr> xdata = CurveFaceXData();
   Extras().xData = std::move(xdata);
-  m_mesh.reset();
+  m_compact = false;
 }
 
 bool CSurfaceFace::HoldsSurfaceFace() const {
-  return m_mesh ? true : CComplexCurve::HoldsSurfaceFace();
+  return m_compact ? true : CComplexCurve::HoldsSurfaceFace();
 }
 
 SurfaceFaceView CSurfaceFace::AsSurfaceFace() const {
-  if (!m_mesh)
+  if (!m_compact)
     return CComplexCurve::AsSurfaceFace();
   SurfaceFaceView view;
   view.object = this;
@@ -71,19 +165,19 @@ SurfaceFaceView CSurfaceFace::AsSurfaceFace() const {
 }
 
 Point3D CSurfaceFace::StoredFaceNormal(int index) const {
-  if (!m_mesh || index < 0 || index >= 4)
+  if (!m_compact || index < 0 || index >= 4)
     return CComplexCurve::StoredFaceNormal(index);
   return MeshNormal(index);
 }
 
 bool CSurfaceFace::Has3DVertex(int index) const {
-  if (m_mesh && index >= 0 && index < 4)
+  if (m_compact && index >= 0 && index < 4)
     return true;
   return CComplexCurve::Has3DVertex(index);
 }
 
 void CSurfaceFace::Get3DVertex(Point3D& p, int index) const {
-  if (m_mesh && index >= 0 && index < 4) {
+  if (m_compact && index >= 0 && index < 4) {
     p = MeshPoint(index);
     return;
   }
@@ -91,7 +185,7 @@ void CSurfaceFace::Get3DVertex(Point3D& p, int index) const {
 }
 
 void CSurfaceFace::GetExtentsXf(CFRect& r, const CFTransform& t) const {
-  if (!m_mesh) {
+  if (!m_compact) {
     CComplexCurve::GetExtentsXf(r, t);
     return;
   }
@@ -106,7 +200,7 @@ void CSurfaceFace::GetExtentsXf(CFRect& r, const CFTransform& t) const {
 }
 
 void CSurfaceFace::Serialize(CArchive& ar) {
-  if (!m_mesh || !ar.IsStoring()) {
+  if (!m_compact || !ar.IsStoring()) {
     // A record read into the face replaces all it was.
     Detach();
     CComplexCurve::Serialize(ar);
@@ -137,7 +231,7 @@ void CSurfaceFace::Serialize(CArchive& ar) {
 std::unique_ptr<CDrawObject> CSurfaceFace::Clone() const {
   auto curve = std::make_unique<CComplexCurve>();
   curve->CopyFrom(*this);
-  if (m_mesh)
+  if (m_compact)
     curve->SetXData(CurveFaceXData());
   return curve;
 }
@@ -164,7 +258,7 @@ void CSurfaceFace::Mirror(const CFPoint& a, const CFPoint& b, const CFTransform&
 
 void CSurfaceFace::ExplodeXf(CDefinitionPtrArray* definitions, CDrawObjectArray& result,
                              const CFTransform& t) {
-  if (!m_mesh) {
+  if (!m_compact) {
     CComplexCurve::ExplodeXf(definitions, result, t);
     return;
   }

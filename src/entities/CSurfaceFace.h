@@ -3,24 +3,43 @@
 // face. It is a closed straight polyline of four vertices, the last repeating
 // the first, and answers, draws, picks, snaps and writes exactly as the curve
 // face a build used to make; an edit of its vertices turns it into that curve.
+// Faces are made in blocks (CSurfaceFace::Block): one allocation holds many
+// faces with their plan vertices and keeps the mesh, and it is freed with the
+// last of its faces, so a million faces cost no million heap blocks.
 #pragma once
 
 #include "entities/CComplexCurve.h"
 #include "entities/SurfaceMesh.h"
 
 #include <array>
+#include <atomic>
+#include <cstddef>
 #include <memory>
 
 class CSurfaceFace : public CComplexCurve {
 public:
-  // The corners are mesh indices in the face's vertex order.
-  CSurfaceFace(std::shared_ptr<const SurfaceMesh> mesh, const std::array<SurfaceMeshIndex, 3>& corners,
-               int layer, COLORREF color, int width, int lineType);
+  class Block;
+  // A block's handle for its maker: the block lives on while a handle or one
+  // of its faces does.
+  struct BlockRelease {
+    void operator()(Block* block) const;
+  };
+  using BlockHandle = std::unique_ptr<Block, BlockRelease>;
+  // Room for capacity faces of the mesh; a block of no room is none.
+  static BlockHandle MakeBlock(std::shared_ptr<const SurfaceMesh> mesh, std::size_t capacity);
+  // The face in the block's next free place; the corners are mesh indices in
+  // the face's vertex order. Null when the block is full. Faces of one block
+  // may be made on different threads, one maker a block at a time.
+  static std::unique_ptr<CSurfaceFace> Make(Block& block, const std::array<SurfaceMeshIndex, 3>& corners,
+                                            int layer, COLORREF color, int width, int lineType);
   ~CSurfaceFace() override;
+  // Faces live only in blocks: made by Make, given back to their block.
+  static void* operator new(std::size_t) = delete;
+  static void operator delete(void* face);
 
   // Still held through the mesh (no edit of its vertices yet).
-  [[nodiscard]] bool IsCompact() const { return m_mesh != nullptr; }
-  [[nodiscard]] const SurfaceMesh* Mesh() const { return m_mesh.get(); }
+  [[nodiscard]] bool IsCompact() const { return m_compact; }
+  [[nodiscard]] const SurfaceMesh* Mesh() const;
   // The mesh indices of the three corners, in vertex order (a scene can draw
   // the mesh indexed).
   [[nodiscard]] const std::array<SurfaceMeshIndex, 3>& CornerIndices() const { return m_corners; }
@@ -48,12 +67,18 @@ public:
   void ExplodeXf(CDefinitionPtrArray* definitions, CDrawObjectArray& result, const CFTransform& t) override;
 
 private:
+  CSurfaceFace(CFPoint* vertexRoom, const SurfaceMesh& mesh, const std::array<SurfaceMeshIndex, 3>& corners,
+               int layer, COLORREF color, int width, int lineType);
+  // The block of the face, kept in the word before it.
+  [[nodiscard]] Block& OwnBlock() const;
+  [[nodiscard]] const SurfaceMesh& CompactMesh() const;
+
   // The corner with its elevation and its normal; i is 0 to 3 (3 repeats 0).
   [[nodiscard]] Point3D MeshPoint(int index) const;
   [[nodiscard]] Point3D MeshNormal(int index) const;
   // The curve face's extended values, then those the face was given itself.
   [[nodiscard]] std::unique_ptr<XDataMgr> CurveFaceXData() const;
 
-  std::shared_ptr<const SurfaceMesh> m_mesh;
   std::array<SurfaceMeshIndex, 3> m_corners{};
+  bool m_compact = true;
 };

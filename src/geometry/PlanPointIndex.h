@@ -41,6 +41,15 @@ public:
       }
     });
   }
+  // A hint only: asks the memory for the cells a Find or Add of p will look at,
+  // so that a loop over many points can ask a few points ahead and not wait
+  // on each cell's cache miss in turn.
+  void Prefetch(const Point3D& p, double tol) const {
+    if (m_slots.empty())
+      return;
+    const size_t mask = m_slots.size() - 1;
+    ForNearCells(p, tol, [&](uint64_t key) { __builtin_prefetch(&m_slots[FirstSlot(key, mask)]); });
+  }
   void Add(const Point3D& p, int index) {
     if (2 * (m_used + 1) > m_slots.size())
       Rehash(m_slots.empty() ? kFirstSlots : 2 * m_slots.size());
@@ -96,10 +105,11 @@ private:
   };
   static constexpr size_t kFirstSlots = 64;
 
+  static size_t FirstSlot(uint64_t key, size_t mask) { return size_t((key * 0xD6E8FEB86659FD93ull) >> 32) & mask; }
   // The slot holding the key, or the free one where it would go.
   [[nodiscard]] size_t SlotOf(uint64_t key) const {
     const size_t mask = m_slots.size() - 1;
-    size_t i = size_t((key * 0xD6E8FEB86659FD93ull) >> 32) & mask;
+    size_t i = FirstSlot(key, mask);
     while (m_slots[i].head >= 0 && m_slots[i].key != key)
       i = (i + 1) & mask;
     return i;

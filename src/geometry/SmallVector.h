@@ -1,7 +1,9 @@
 // SmallVector<T, N>, a vector that keeps up to N elements inside itself and
 // moves them to the heap only past that: most drawing entities have two or
 // three vertices, and a heap block per entity doubled their memory.
-// Elements must be trivially copyable (points, numbers).
+// Elements must be trivially copyable (points, numbers). A vector may also be
+// given a buffer it does not own (UseBuffer): objects made in one block keep
+// their elements there, and the vector leaves it once it needs more room.
 #pragma once
 
 #include <algorithm>
@@ -73,12 +75,22 @@ public:
   }
 
   [[nodiscard]] bool IsInline() const noexcept { return m_capacity == N; }
+  // The elements sit in a buffer given by UseBuffer.
+  [[nodiscard]] bool IsBorrowed() const noexcept { return (m_capacity & kBorrowed) != 0; }
   [[nodiscard]] static constexpr size_type inline_capacity() noexcept { return N; }
 
   [[nodiscard]] size_type size() const noexcept { return m_size; }
-  [[nodiscard]] size_type capacity() const noexcept { return m_capacity; }
+  [[nodiscard]] size_type capacity() const noexcept { return Capacity(); }
   [[nodiscard]] bool empty() const noexcept { return m_size == 0; }
-  [[nodiscard]] static constexpr size_type max_size() noexcept { return UINT32_MAX; }
+  [[nodiscard]] static constexpr size_type max_size() noexcept { return kBorrowed - 1; }
+
+  // Keeps the elements in buffer (capacity elements, outliving this vector or
+  // its next growth) instead of the heap; the vector must be empty and
+  // inline. The buffer is never freed by the vector.
+  void UseBuffer(T* buffer, size_type capacity) noexcept {
+    m_store.heap = buffer;
+    m_capacity = std::uint32_t(capacity) | kBorrowed;
+  }
 
   T* data() noexcept { return IsInline() ? m_store.local : m_store.heap; }
   const T* data() const noexcept { return IsInline() ? m_store.local : m_store.heap; }
@@ -103,13 +115,13 @@ public:
   const T& back() const noexcept { return data()[m_size - 1]; }
 
   void reserve(size_type count) {
-    if (count > m_capacity)
+    if (count > Capacity())
       Grow(count);
   }
   void push_back(const T& value) {
-    if (m_size == m_capacity) {
+    if (m_size == Capacity()) {
       const T copy = value;  // value may live in this vector
-      Grow(size_type(m_capacity) * 2);
+      Grow(Capacity() * 2);
       data()[m_size++] = copy;
       return;
     }
@@ -126,8 +138,8 @@ public:
   void resize(size_type count, const T& value) {
     if (count > m_size) {
       const T copy = value;
-      if (count > m_capacity)
-        Grow(std::max(count, size_type(m_capacity) * 2));
+      if (count > Capacity())
+        Grow(std::max(count, Capacity() * 2));
       std::fill(data() + m_size, data() + count, copy);
     }
     m_size = std::uint32_t(count);
@@ -139,7 +151,8 @@ public:
       return;
     T* heap = m_store.heap;
     std::memcpy(static_cast<void*>(m_store.local), heap, m_size * sizeof(T));
-    ::operator delete(heap);
+    if (!IsBorrowed())
+      ::operator delete(heap);
     m_capacity = N;
   }
   iterator erase(const_iterator first, const_iterator last) {
@@ -176,13 +189,27 @@ private:
     m_store.heap = heap;
     m_capacity = std::uint32_t(count);
   }
+  [[nodiscard]] size_type Capacity() const noexcept { return m_capacity & ~kBorrowed; }
   void Release() noexcept {
-    if (!IsInline())
+    if (!IsInline() && !IsBorrowed())
       ::operator delete(m_store.heap);
     m_capacity = N;
   }
-  // Leaves other empty and inline.
+  // Leaves other empty and inline. A borrowed buffer stays with its owner:
+  // its elements are copied (a heap block only past the inline room).
   void TakeFrom(SmallVector& other) noexcept {
+    if (other.IsBorrowed()) {
+      m_size = 0;
+      m_capacity = N;
+      if (other.m_size > N) {
+        m_store.heap = static_cast<T*>(::operator new(other.m_size * sizeof(T)));
+        m_capacity = other.m_size;
+      }
+      std::memcpy(static_cast<void*>(data()), other.m_store.heap, other.m_size * sizeof(T));
+      m_size = other.m_size;
+      other.m_size = 0;
+      return;
+    }
     m_size = other.m_size;
     m_capacity = other.m_capacity;
     if (other.IsInline())
@@ -193,7 +220,10 @@ private:
     other.m_capacity = N;
   }
 
+  static constexpr std::uint32_t kBorrowed = 0x80000000u;
+
   std::uint32_t m_size = 0;
+  // The room, with kBorrowed set for a buffer given by UseBuffer.
   std::uint32_t m_capacity = N;
   union Store {
     Store() {}

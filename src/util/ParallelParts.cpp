@@ -4,6 +4,10 @@
 #include <thread>
 #include <vector>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace {
 
 // Each part holds at least this many entries, and there are no more parts
@@ -13,18 +17,30 @@ constexpr qsizetype kMostParts = 8;
 constexpr std::size_t kHeavyPartSize = 4096;
 constexpr qsizetype kMostHeavyParts = 16;
 
+// The processors this process may run on: a process bound to two of many
+// gains nothing from more threads than two, it only switches between them.
+qsizetype UsableProcessors() {
+#ifdef __linux__
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+    return qsizetype(CPU_COUNT(&allowed));
+#endif
+  return qsizetype(std::thread::hardware_concurrency());
+}
+
 }  // namespace
 
 qsizetype PartsForCount(std::size_t count) {
   if (count < kPartSize)
     return 1;
-  return std::clamp<qsizetype>(qsizetype(std::thread::hardware_concurrency()), 1, kMostParts);
+  return std::clamp<qsizetype>(UsableProcessors(), 1, kMostParts);
 }
 
 qsizetype PartsForHeavyWork(std::size_t count) {
   if (count < 2 * kHeavyPartSize)
     return 1;
-  const auto processors = qsizetype(std::thread::hardware_concurrency());
+  const qsizetype processors = UsableProcessors();
   return std::clamp<qsizetype>(std::min(processors, qsizetype(count / kHeavyPartSize)), 1, kMostHeavyParts);
 }
 

@@ -221,6 +221,35 @@ TEST_F(DocumentObjects, AppendedEntitiesGetTheirIndexInTheTargetArray) {
   EXPECT_EQ(doc.GetObjectAt(-1), nullptr);
 }
 
+TEST_F(DocumentObjects, ALargeAddIsCheckedAndNumberedWholeAndRefusesOnlyItsNaNObjects) {
+  // Past the size at which the check and the numbering run in parts; the
+  // refused object lies in the last part.
+  constexpr int kCount = 140000;
+  CDrawObjectArray three;
+  for (int i = 0; i < 3; ++i)
+    three.Add(MakeLine(i, 0, i, 1));
+  Add(three);
+  for (const int refusedAt : {-1, kCount - 2}) {
+    SCOPED_TRACE(refusedAt);
+    const qsizetype before = doc.GetObjectCount();
+    CDrawObjectArray many;
+    for (int i = 0; i < kCount; ++i)
+      many.Add(i == refusedAt ? MakeLine(0, kNaN, 1, 1) : MakeLine(i, 1, i, 2));
+    const CommitResult result = Add(many);
+    EXPECT_TRUE(many.IsEmpty());
+    const int taken = refusedAt < 0 ? kCount : kCount - 1;
+    EXPECT_EQ(result.refused, refusedAt < 0 ? 0 : 1);
+    ASSERT_EQ(doc.GetObjectCount(), before + taken);
+    size_t wrong = 0;
+    const std::vector<int> ids = Ids();
+    for (size_t i = 0; i < ids.size(); ++i)
+      wrong += ids[i] == int(i) ? 0 : 1;
+    EXPECT_EQ(wrong, 0u);
+    // In their order, the refused one left out.
+    EXPECT_EQ(doc.GetObjectAt(before + kCount - 2)->Vertex(0).x, refusedAt < 0 ? kCount - 2 : kCount - 1);
+  }
+}
+
 TEST_F(DocumentObjects, EmptyArrayChangesNothing) {
   CDrawObjectArray none;
   EXPECT_EQ(Add(none), 0);

@@ -128,3 +128,67 @@ TEST(SmallVectorTest, ActsAsAStandardVectorForItsCallers) {
   const SmallVector<int, 3> numbers{1, 2, 3, 4};
   EXPECT_EQ(std::accumulate(numbers.begin(), numbers.end(), 0), 10);
 }
+
+TEST(SmallVectorTest, AGivenBufferHoldsTheElementsUntilItIsOutgrownAndIsNeverFreed) {
+  // Each vector of a row gets its own room; moves out copy, since the room
+  // stays with its owner. ASan reports a free of the room or a read past it.
+  for (const int n : {0, 1, 2, 4}) {
+    SCOPED_TRACE(n);
+    CFPoint room[4];
+    Points points;
+    points.UseBuffer(room, 4);
+    for (int i = 0; i < n; ++i)
+      points.push_back(CFPoint(i, -i));
+    EXPECT_TRUE(points.IsBorrowed());
+    EXPECT_FALSE(points.IsInline());
+    EXPECT_EQ(points.capacity(), 4u);
+    EXPECT_EQ(points.data(), room);
+    EXPECT_EQ(points, Expected(n));
+
+    Points moved(std::move(points));
+    EXPECT_EQ(moved, Expected(n));
+    EXPECT_FALSE(moved.IsBorrowed());
+    EXPECT_NE(moved.data(), room);
+    EXPECT_TRUE(points.empty());  // NOLINT(bugprone-use-after-move): a move leaves it empty
+    EXPECT_EQ(points.data(), room);
+
+    Points assigned = Count(9);
+    for (int i = 0; i < n; ++i)
+      points.push_back(CFPoint(i, -i));
+    assigned = std::move(points);
+    EXPECT_EQ(assigned, Expected(n));
+    EXPECT_FALSE(assigned.IsBorrowed());
+
+    // A vector taking another's elements leaves the room it was given; a copy
+    // into it stays in the room while it fits.
+    Points target;
+    target.UseBuffer(room, 4);
+    target = Count(3);
+    EXPECT_FALSE(target.IsBorrowed());
+    EXPECT_EQ(target, Expected(3));
+    const Points three = Count(3);
+    const Points six = Count(6);
+    Points copied;
+    copied.UseBuffer(room, 4);
+    copied = three;
+    EXPECT_EQ(copied.data(), room);
+    EXPECT_EQ(copied, Expected(3));
+    copied = six;
+    EXPECT_FALSE(copied.IsBorrowed());
+    EXPECT_EQ(copied, Expected(6));
+  }
+  // Outgrown: the elements move to the heap, the room is left as it was.
+  CFPoint room[4];
+  Points points;
+  points.UseBuffer(room, 4);
+  for (int i = 0; i < 5; ++i)
+    points.push_back(CFPoint(i, -i));
+  EXPECT_FALSE(points.IsBorrowed());
+  EXPECT_NE(points.data(), room);
+  EXPECT_EQ(points, Expected(5));
+  EXPECT_EQ(room[3], CFPoint(3, -3));
+  points.resize(2);
+  points.shrink_to_fit();
+  EXPECT_TRUE(points.IsInline());
+  EXPECT_EQ(points, Expected(2));
+}

@@ -1,9 +1,15 @@
 #include "util/ParallelParts.h"
 
+#include <QScopeGuard>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <vector>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 namespace {
 
@@ -35,5 +41,29 @@ TEST(ParallelParts, PartsCoverTheRangeOnce) {
     EXPECT_GE(count / std::size_t(parts), std::size_t(4096)) << count;
   }
 }
+
+#ifdef __linux__
+// A thread bound to some processors splits its passes into no more parts
+// than those: more threads would only take turns.
+TEST(ParallelParts, NoMorePartsThanTheProcessorsAllowed) {
+  cpu_set_t before;
+  ASSERT_EQ(sched_getaffinity(0, sizeof(before), &before), 0);
+  const auto restore = qScopeGuard([&before] { sched_setaffinity(0, sizeof(before), &before); });
+  std::vector<int> allowed;
+  for (int cpu = 0; cpu < CPU_SETSIZE && allowed.size() < 2; ++cpu) {
+    if (CPU_ISSET(cpu, &before))
+      allowed.push_back(cpu);
+  }
+  for (std::size_t bound = 1; bound <= allowed.size(); ++bound) {
+    cpu_set_t some;
+    CPU_ZERO(&some);
+    for (std::size_t i = 0; i < bound; ++i)
+      CPU_SET(allowed[i], &some);
+    ASSERT_EQ(sched_setaffinity(0, sizeof(some), &some), 0);
+    EXPECT_EQ(PartsForCount(1'000'000), qsizetype(bound));
+    EXPECT_EQ(PartsForHeavyWork(1'000'000), qsizetype(bound));
+  }
+}
+#endif
 
 }  // namespace

@@ -14,7 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <random>
 #include <typeinfo>
 
@@ -243,6 +247,60 @@ TEST_F(CompactSurfaceFaceTest, AManyFacedBuildKeepsTheTriangulationsOrder) {
   EXPECT_EQ(wrong, 0u);
   EXPECT_EQ(report.extents.GetMin(), box.GetMin());
   EXPECT_EQ(report.extents.GetMax(), box.GetMax());
+  // The shortest edge over all parts is the one pass's: the first of the smallest.
+  double shortest = std::numeric_limits<double>::infinity();
+  CFPoint shortestEdge;
+  for (const ITRIANGLE& t : tin.triangles) {
+    const CFPoint& a = plan[size_t(t.p1)];
+    const CFPoint& b = plan[size_t(t.p2)];
+    const CFPoint& c = plan[size_t(t.p3)];
+    for (const CFPoint& edge : {CFPoint(a.x - b.x, a.y - b.y), CFPoint(b.x - c.x, b.y - c.y),
+                                CFPoint(c.x - a.x, c.y - a.y)}) {
+      if (edge.x * edge.x + edge.y * edge.y < shortest) {
+        shortest = edge.x * edge.x + edge.y * edge.y;
+        shortestEdge = edge;
+      }
+    }
+  }
+  EXPECT_EQ(report.closestVertices, std::hypot(shortestEdge.x, shortestEdge.y));
+}
+
+TEST_F(CompactSurfaceFaceTest, ABlockLivesUntilTheLastOfItsFacesIsGoneInAnyOrder) {
+  // ASan reports a face whose memory went with its block before the face did.
+  const std::array<std::array<size_t, 3>, 6> orders{
+      {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}};
+  for (const std::array<size_t, 3>& order : orders) {
+    SCOPED_TRACE(testing::Message() << order[0] << order[1] << order[2]);
+    auto mesh = std::make_shared<SurfaceMesh>();
+    mesh->points = {{0, 0, 1}, {10, 0, 2}, {10, 10, 3}, {0, 10, 4}};
+    mesh->normals.assign(4, {0, 0, 1});
+    const std::weak_ptr<const SurfaceMesh> watch = mesh;
+    const std::array<std::array<SurfaceMeshIndex, 3>, 3> corners{{{0, 2, 1}, {0, 3, 2}, {1, 3, 2}}};
+    std::array<std::unique_ptr<CSurfaceFace>, 3> made;
+    {
+      CSurfaceFace::BlockHandle block = CSurfaceFace::MakeBlock(std::move(mesh), 3);
+      for (size_t i = 0; i < 3; ++i)
+        made[i] = CSurfaceFace::Make(*block, corners[i], 1, 2, 3, 4);
+      EXPECT_EQ(CSurfaceFace::Make(*block, corners[0], 1, 2, 3, 4), nullptr);
+    }
+    // An edited face is a curve, still in its block's memory.
+    made[1]->SetVertex(1, {5, 5});
+    EXPECT_FALSE(made[1]->IsCompact());
+    for (const size_t i : order) {
+      ASSERT_FALSE(watch.expired());
+      const CSurfaceFace& face = *made[i];
+      EXPECT_EQ(face.Vertex(0), CFPoint(watch.lock()->points[corners[i][0]].x,
+                                        watch.lock()->points[corners[i][0]].y));
+      EXPECT_EQ(face.Vertex(1), i == 1 ? CFPoint(5, 5)
+                                       : CFPoint(watch.lock()->points[corners[i][1]].x,
+                                                 watch.lock()->points[corners[i][1]].y));
+      EXPECT_EQ(face.Vertex(3), face.Vertex(0));
+      made[i].reset();
+    }
+    EXPECT_TRUE(watch.expired());
+  }
+  EXPECT_EQ(CSurfaceFace::MakeBlock(nullptr, 3), nullptr);
+  EXPECT_EQ(CSurfaceFace::MakeBlock(std::make_shared<SurfaceMesh>(), 0), nullptr);
 }
 
 }  // namespace compact_surface_face_test

@@ -9,33 +9,62 @@
 #include "objectgeometry/PolylineJoin.h"
 #include "geometry/PlanPointIndex.h"
 #include "util/EntityTypeCodes.h"
+#include "util/LargeBlocks.h"
 #include "util/ParallelParts.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <new>
+#include <span>
 
 namespace {
 namespace surface_tin_detail {
 
 constexpr double kSelectionPointApart = 0.00001;
 
-// Accumulated as the surface normal at a shared corner.
-void AccumulateVertexNormal(Point3D& normal, const Point3D& t) {
-  if (VectorLength3D(normal.x, normal.y, normal.z) > 0.0)
-    normal = UnitVector3D((normal.x + t.x) * 0.5, (normal.y + t.y) * 0.5, (normal.z + t.z) * 0.5);
+// UnitVector3D's own sums, inline: the build makes a few for every triangle.
+inline Point3D SurfaceUnitVector(double x, double y, double z) {
+  const double length = std::sqrt(x * x + y * y + z * z);
+  return length == 0.0 ? Point3D{x, y, z} : Point3D{x / length, y / length, z / length};
+}
+
+// Accumulated as the surface normal at a shared corner: the mean with the
+// normal so far, made unit. A length is above zero exactly when its square
+// is, which saves a square root a corner.
+inline void AccumulateVertexNormal(Point3D& normal, const Point3D& t) {
+  if (normal.x * normal.x + normal.y * normal.y + normal.z * normal.z > 0.0)
+    normal = SurfaceUnitVector((normal.x + t.x) * 0.5, (normal.y + t.y) * 0.5, (normal.z + t.z) * 0.5);
   else
     normal = t;
 }
 
-Point3D TriangleNormal(const Point3D& p1, const Point3D& p2, const Point3D& p3) {
-  const Point3D u = UnitVector3D(p2.x - p1.x, p2.y - p1.y, p2.z - p1.z);
-  const Point3D v = UnitVector3D(p3.x - p1.x, p3.y - p1.y, p3.z - p1.z);
-  return UnitVector3D(v.y * u.z - v.z * u.y, v.z * u.x - v.x * u.z, v.x * u.y - v.y * u.x);
+inline Point3D TriangleNormal(const Point3D& p1, const Point3D& p2, const Point3D& p3) {
+  const Point3D u = SurfaceUnitVector(p2.x - p1.x, p2.y - p1.y, p2.z - p1.z);
+  const Point3D v = SurfaceUnitVector(p3.x - p1.x, p3.y - p1.y, p3.z - p1.z);
+  return SurfaceUnitVector(v.y * u.z - v.z * u.y, v.z * u.x - v.x * u.z, v.x * u.y - v.y * u.x);
 }
+
+// The shortest edge of some triangles by its squared length: the first of the smallest.
+struct ShortEdge {
+  double squared = std::numeric_limits<double>::infinity();
+  CFPoint edge;
+
+  // The corners' plan points are their x and y.
+  void Take(const Point3D& a, const Point3D& b, const Point3D& c) {
+    const CFPoint edges[3] = {{a.x - b.x, a.y - b.y}, {b.x - c.x, b.y - c.y}, {c.x - a.x, c.y - a.y}};
+    for (const CFPoint& e : edges) {
+      const double length = e.x * e.x + e.y * e.y;
+      if (length < squared) {
+        squared = length;
+        edge = e;
+      }
+    }
+  }
+};
 
 void AppendSegments(std::vector<std::pair<Point3D, Point3D>>& segments, const CDrawObject& object, bool close) {
   std::vector<Point3D> vertices;
@@ -108,47 +137,75 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
     return report;
   }
   report.unenforcedSegments = int(tin.unenforced.size());
-  // The shortest edge found by its squared length, then measured once.
-  double shortest = tin.triangles.empty() || !forced.empty() ? 0.0 : std::numeric_limits<double>::infinity();
+  // A corner averages its triangles' normals in triangle order, as the stored
+  // normals always did. A triangle's rank at each of its corners (how many
+  // earlier triangles share that vertex) places its normal in the vertex's
+  // list, so the normals are found on several threads straight into those
+  // lists, and the vertices are then averaged on several threads.
+  const size_t triangleCount = tin.triangles.size();
+  std::vector<std::uint32_t, UnsetAllocator<std::uint32_t>> firstCorner(vertices.size() + 1);
+  std::fill(firstCorner.begin(), firstCorner.end(), 0u);
+  std::vector<std::uint32_t, UnsetAllocator<std::uint32_t>> cornerRank(3 * triangleCount);
+  for (size_t f = 0; f < triangleCount; ++f) {
+    const ITRIANGLE& t = tin.triangles[f];
+    cornerRank[3 * f] = firstCorner[size_t(t.p1) + 1]++;
+    cornerRank[3 * f + 1] = firstCorner[size_t(t.p2) + 1]++;
+    cornerRank[3 * f + 2] = firstCorner[size_t(t.p3) + 1]++;
+  }
+  for (size_t v = 1; v < firstCorner.size(); ++v)
+    firstCorner[v] += firstCorner[v - 1];
+
+  // Faces run clockwise in plan, so the normals, unit(v x u), point up. Each
+  // part also finds its shortest edge (by its squared length, the first of the smallest).
+  const qsizetype normalParts = PartsForCount(triangleCount);
+  std::vector<Point3D, UnsetAllocator<Point3D>> cornerNormals(3 * triangleCount);
+  std::vector<surface_tin_detail::ShortEdge> partShortest(static_cast<size_t>(normalParts));
+  const bool measureEdges = !tin.triangles.empty() && forced.empty();
+  ForEachPart(triangleCount, normalParts, [&](qsizetype part, size_t from, size_t to) {
+    const ITRIANGLE* triangles = tin.triangles.data();
+    const Point3D* corners = vertices.data();
+    const std::uint32_t* first = firstCorner.data();
+    const std::uint32_t* rank = cornerRank.data();
+    Point3D* out = cornerNormals.data();
+    surface_tin_detail::ShortEdge shortest;
+    for (size_t f = from; f < to; ++f) {
+      const ITRIANGLE& t = triangles[f];
+      const Point3D normal = surface_tin_detail::TriangleNormal(corners[t.p1], corners[t.p3], corners[t.p2]);
+      out[first[t.p1] + rank[3 * f]] = normal;
+      out[first[t.p2] + rank[3 * f + 1]] = normal;
+      out[first[t.p3] + rank[3 * f + 2]] = normal;
+      if (measureEdges && shortest.squared > 0.0)
+        shortest.Take(corners[t.p1], corners[t.p2], corners[t.p3]);
+    }
+    partShortest[size_t(part)] = shortest;
+  });
+  cornerRank = {};
+  // The parts in their order give the first of the smallest, as one pass would.
+  double shortest = measureEdges ? std::numeric_limits<double>::infinity() : 0.0;
   CFPoint shortestEdge;
-  for (size_t i = 0; shortest > 0.0 && i < tin.triangles.size(); ++i) {
-    const ITRIANGLE& t = tin.triangles[i];
-    const CFPoint& a = plan[size_t(t.p1)];
-    const CFPoint& b = plan[size_t(t.p2)];
-    const CFPoint& c = plan[size_t(t.p3)];
-    const CFPoint edges[3] = {{a.x - b.x, a.y - b.y}, {b.x - c.x, b.y - c.y}, {c.x - a.x, c.y - a.y}};
-    for (const CFPoint& edge : edges) {
-      const double squared = edge.x * edge.x + edge.y * edge.y;
-      if (squared < shortest) {
-        shortest = squared;
-        shortestEdge = edge;
-      }
+  for (const surface_tin_detail::ShortEdge& part : partShortest) {
+    if (shortest > 0.0 && part.squared < shortest) {
+      shortest = part.squared;
+      shortestEdge = part.edge;
     }
   }
   report.closestVertices =
       shortest > 0.0 && std::isfinite(shortest) ? std::hypot(shortestEdge.x, shortestEdge.y) : shortest;
 
-  // Faces run clockwise in plan, so the normals, unit(v x u), point up. Each
-  // triangle's is its own (found on several threads); a corner averages them
-  // in triangle order, as the stored normals always did.
-  std::vector<Point3D> triangleNormals(tin.triangles.size());
-  ForEachPart(tin.triangles.size(), PartsForCount(tin.triangles.size()),
-              [&](qsizetype /*part*/, size_t from, size_t to) {
-                const ITRIANGLE* triangles = tin.triangles.data();
-                const Point3D* corners = vertices.data();
-                Point3D* out = triangleNormals.data();
-                for (size_t f = from; f < to; ++f) {
-                  const ITRIANGLE& t = triangles[f];
-                  out[f] = surface_tin_detail::TriangleNormal(corners[t.p1], corners[t.p3], corners[t.p2]);
-                }
-              });
   std::vector<Point3D> normals(vertices.size());
-  for (size_t f = 0; f < tin.triangles.size(); ++f) {
-    const ITRIANGLE& t = tin.triangles[f];
-    for (int v : {t.p1, t.p3, t.p2})
-      surface_tin_detail::AccumulateVertexNormal(normals[size_t(v)], triangleNormals[f]);
-  }
-  triangleNormals = {};
+  ForEachPart(vertices.size(), PartsForCount(vertices.size()), [&](qsizetype /*part*/, size_t from, size_t to) {
+    const std::uint32_t* first = firstCorner.data();
+    const Point3D* listed = cornerNormals.data();
+    Point3D* out = normals.data();
+    for (size_t v = from; v < to; ++v) {
+      Point3D normal;
+      for (std::uint32_t c = first[v]; c < first[v + 1]; ++c)
+        surface_tin_detail::AccumulateVertexNormal(normal, listed[c]);
+      out[v] = normal;
+    }
+  });
+  firstCorner = {};
+  cornerNormals = {};
   // The triangles that become faces, in their order.
   std::vector<size_t> kept;
   if (bordered) {
@@ -173,16 +230,36 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
     return std::array<SurfaceMeshIndex, 3>{SurfaceMeshIndex(t.p1), SurfaceMeshIndex(t.p3),
                                            SurfaceMeshIndex(t.p2)};
   };
-  const auto makeFace = [&](size_t k, Box3D& box) {
-    const std::array<SurfaceMeshIndex, 3> corners = cornersOf(k);
-    for (SurfaceMeshIndex c : corners)
-      box.AddPoint(shared->points[c]);
-    return std::make_unique<CSurfaceFace>(shared, corners, style.layer, style.color, style.width,
-                                          style.lineType);
+  // Faces of a part are made into blocks of their own: one allocation for
+  // many faces, and memory given back as a block's faces all go.
+  const auto makeFaces = [&](size_t from, size_t to, std::vector<std::unique_ptr<CDrawObject>>& out,
+                             Box3D& box) {
+    constexpr size_t kFacesPerBlock = 65536;
+    const Point3D* points = shared->points.data();
+    double minX = std::numeric_limits<double>::infinity(), minY = minX, minZ = minX;
+    double maxX = -minX, maxY = -minX, maxZ = -minX;
+    CSurfaceFace::BlockHandle block;
+    for (size_t k = from; k < to; ++k) {
+      if ((k - from) % kFacesPerBlock == 0)
+        block = CSurfaceFace::MakeBlock(shared, std::min(kFacesPerBlock, to - k));
+      const std::array<SurfaceMeshIndex, 3> corners = cornersOf(k);
+      for (SurfaceMeshIndex c : corners) {
+        const Point3D& p = points[c];
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        minZ = std::min(minZ, p.z);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+        maxZ = std::max(maxZ, p.z);
+      }
+      out.push_back(CSurfaceFace::Make(*block, corners, style.layer, style.color, style.width, style.lineType));
+    }
+    box.AddBox(minX, minY, minZ, maxX, maxY, maxZ);
   };
   // The first face is made here: what making one looks up on first use is
   // then ready for the threads that make the others, each part in its order.
-  std::unique_ptr<CDrawObject> first = makeFace(0, report.extents);
+  std::vector<std::unique_ptr<CDrawObject>> first;
+  makeFaces(0, 1, first, report.extents);
   const qsizetype parts = PartsForCount(count - 1);
   std::vector<std::vector<std::unique_ptr<CDrawObject>>> made(static_cast<size_t>(parts));
   std::vector<Box3D> boxes(static_cast<size_t>(parts));
@@ -192,8 +269,7 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
     Box3D box;
     try {
       own.reserve(to - from);
-      for (size_t k = from; k < to; ++k)
-        own.push_back(makeFace(k + 1, box));
+      makeFaces(from + 1, to + 1, own, box);
     } catch (const std::bad_alloc&) {
       failed = true;
       return;
@@ -204,7 +280,7 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
   if (failed)
     throw std::bad_alloc();
   faces.Reserve(faces.GetSize() + qsizetype(count));
-  faces.Add(std::move(first));
+  faces.Add(std::move(first.front()));
   for (qsizetype part = 0; part < parts; ++part) {
     for (std::unique_ptr<CDrawObject>& face : made[size_t(part)])
       faces.Add(std::move(face));
@@ -243,24 +319,48 @@ SurfaceTinReport BuildSurfaceTinFromSelection(CDrawObjectArray& faces, const CDr
   std::vector<Point3D> points;
   CDrawObjectPtrArray breaklines;
   CDrawObjectPtrArray borderObjects;
+  // The points of the point objects are read on several threads (a read
+  // changes nothing of an object); the rest is sorted out in order after.
+  const std::span<CDrawObject* const> list = objects.Objects();
+  enum : unsigned char { kSkippedObject, kPointWithElevation, kOtherObject };
+  std::vector<Point3D, UnsetAllocator<Point3D>> read(list.size());
+  std::vector<unsigned char, UnsetAllocator<unsigned char>> kinds(list.size());
+  ForEachPart(list.size(), PartsForCount(list.size()), [&](qsizetype /*part*/, size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+      const CDrawObject* object = list[i];
+      unsigned char kind = kSkippedObject;
+      if (object == nullptr) {
+        kind = kSkippedObject;
+      } else if (object->GetTypeCode() != EntityType::kPoint) {
+        kind = kOtherObject;
+      } else if (object->GetVertexCount() > 0 && object->HasAll3DPoints()) {
+        Point3D p;
+        object->Get3DVertex(p, 0);
+        read[i] = p;
+        kind = kPointWithElevation;
+      }
+      kinds[i] = kind;
+    }
+  });
   PlanPointIndex cells(surface_tin_detail::kSelectionPointApart);
-  cells.Reserve(size_t(objects.GetSize()));
-  for (CDrawObject* object : objects.Objects()) {
-    if (object == nullptr)
-      continue;
-    if (object->GetTypeCode() == EntityType::kPoint) {
-      if (object->GetVertexCount() == 0 || !object->HasAll3DPoints())
-        continue;
-      Point3D p;
-      object->Get3DVertex(p, 0);
+  cells.Reserve(list.size());
+  // The cells of a point a few ahead are asked for while this one is checked.
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (i + kAhead < list.size() && kinds[i + kAhead] == kPointWithElevation)
+      cells.Prefetch(read[i + kAhead], surface_tin_detail::kSelectionPointApart);
+    if (kinds[i] == kPointWithElevation) {
+      const Point3D& p = read[i];
       if (cells.Find(points, p, surface_tin_detail::kSelectionPointApart, true) < 0) {
         cells.Add(p, int(points.size()));
         points.push_back(p);
       }
-    } else if (object->IsBreakline()) {
-      breaklines.Add(object);
-    } else if (object->IsTinBorder()) {
-      borderObjects.Add(object);
+    } else if (kinds[i] == kOtherObject) {
+      CDrawObject* object = list[i];
+      if (object->IsBreakline())
+        breaklines.Add(object);
+      else if (object->IsTinBorder())
+        borderObjects.Add(object);
     }
   }
   return BuildSurfaceTinFromBorder(faces, points, breaklines, borderObjects, style, cancel);
