@@ -161,7 +161,8 @@ FileResult ReadDxfForImport(const QString& path, dxf::Database& database) {
   {
     DxfFileReadProgress progress(path);
     result = path.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive) ? dwg::ReadDwgFile(path, database)
-                                                                        : dxf::ReadDxfFile(path, database, &progress);
+                                                                        : dxf::ReadDxfFile(path, database, &progress,
+                                                                                            dxf::ModelSpace::kPacked);
   }
   if (!result)
     return result;
@@ -238,7 +239,7 @@ FileResult ReadAndConvertDWG(const QString& path, CLayerTable& layers, CLinetype
       ConvertDWGReference(context, content);
     if (basePoint)
       *basePoint = context.ToPoint(database.header.insertionBase);
-    result.storedObjects = qint64(database.entities.size());
+    result.storedObjects = qint64(database.ModelEntityCount());
     result.objects = content.objects.GetSize();
     // What was not converted is told once, in the import report; so is what
     // the reader left out, not in a box of its own.
