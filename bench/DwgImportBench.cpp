@@ -72,8 +72,8 @@ struct DwgImportFiles {
 };
 
 const DwgImportFiles& Files() {
-  static const DwgImportFiles files;
-  return files;
+  static const DwgImportFiles kFiles;
+  return kFiles;
 }
 
 void ImportFile(benchmark::State& state, bool dwg) {

@@ -160,7 +160,7 @@ FileResult ReadDxfForImport(const QString& path, dxf::Database& database) {
   FileResult result;
   {
     DxfFileReadProgress progress(path);
-    result = path.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive) ? dwg::ReadDwgFile(path, database)
+    result = path.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive) ? dwg::ReadDwgFile(path, database, dxf::ModelSpace::kPacked)
                                                                         : dxf::ReadDxfFile(path, database, &progress,
                                                                                             dxf::ModelSpace::kPacked);
   }

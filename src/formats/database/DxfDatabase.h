@@ -429,6 +429,10 @@ public:
   int FindBlockNesting(QString& deepest) const;
 };
 
+// How a reader keeps model space: whole in Database::entities, or packed as
+// the import reads it (Database::packed, VisitModelEntities).
+enum class ModelSpace { kWhole, kPacked };
+
 // Visits every entity of model space in order, as entities holds it or, when
 // the reader packed it, unpacked one at a time (the entity visited lives only
 // for the call). Paper-space entities of entities are visited too.

@@ -115,13 +115,13 @@ struct KindTables {
 };
 
 const KindTables& Tables() {
-  static const KindTables tables;
-  return tables;
+  static const KindTables kTables;
+  return kTables;
 }
 
 const Entity& DefaultEntity() {
-  static const Entity entity;
-  return entity;
+  static const Entity kEntity;
+  return kEntity;
 }
 
 }  // namespace

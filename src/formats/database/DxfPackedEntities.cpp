@@ -82,7 +82,7 @@ namespace {
 class PackedRecordReader {
 public:
   PackedRecordReader(const char* at, const std::vector<QString>& names) : m_at(at), m_names(names) {}
-  const char* At() const { return m_at; }
+  [[nodiscard]] const char* At() const { return m_at; }
 
   template <typename T>
   void Plain(T& value) {
@@ -115,8 +115,8 @@ bool DiffersText(const QString& a, const QString& b) { return a != b; }
 bool DiffersList(const auto& a, const auto&) { return !a.empty(); }
 
 const Entity& NewEntity() {
-  static const Entity entity;
-  return entity;
+  static const Entity kEntity;
+  return kEntity;
 }
 
 }  // namespace

@@ -14,10 +14,6 @@ namespace dxf {
 
 class ReadProgress;
 
-// How model space is kept: whole in Database::entities, or packed as the
-// import reads it (Database::packed, VisitModelEntities).
-enum class ModelSpace { kWhole, kPacked };
-
 // The progress, when given, hears how far the read has come, the end included.
 FileResult ReadDxfFile(const QString& path, Database& database, ReadProgress* progress = nullptr,
                        ModelSpace modelSpace = ModelSpace::kWhole);

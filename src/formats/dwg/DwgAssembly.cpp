@@ -40,8 +40,8 @@ const std::vector<ExtendedItem>* AcadItems(const ObjectStore& store, const std::
 class Assembler {
 public:
   Assembler(const HeaderValues& header, const std::vector<ClassRecord>& classes, ObjectStore& store,
-            dxf::Database& db)
-      : m_header(header), m_classes(classes), m_store(store), m_db(db),
+            dxf::Database& db, dxf::ModelSpace modelSpace)
+      : m_header(header), m_classes(classes), m_store(store), m_db(db), m_pack(modelSpace == dxf::ModelSpace::kPacked),
         m_walkBudget(4 * std::int64_t(store.entities.size()) + 1024) {
     for (const ClassRecord& record : classes)
       m_classNames.insert(record.number, record.dxfName);
@@ -66,6 +66,9 @@ private:
   // A dimension's own variables: "DSTYLE", then code and value pairs in braces.
   void ReadOverrides(const std::vector<ExtendedItem>& items, dxf::Entity& dimension) const;
   std::vector<dxf::Entity> ResolveAll(const std::vector<Handle>& handles);
+  // Each entity of the handles, resolved, handed over as it is made.
+  template <typename Take>
+  void ResolveEach(const std::vector<Handle>& handles, Take take);
   template <typename Record, typename Map, typename Fill>
   void Table(Handle control, Map& map, std::vector<Record>& out, Fill fill);
   // A table's record handles in its order: its control's, then the others.
@@ -80,6 +83,7 @@ private:
   const std::vector<ClassRecord>& m_classes;
   ObjectStore& m_store;
   dxf::Database& m_db;
+  bool m_pack = false;
   dxf::ObjectsSection m_objects;
   std::unordered_set<Handle> m_used;
   // The entities of each owner and of paper and model space, in the map's order.
@@ -248,17 +252,22 @@ void Assembler::IndexOwners() const {
   }
 }
 
-std::vector<dxf::Entity> Assembler::ResolveAll(const std::vector<Handle>& handles) {
-  std::vector<dxf::Entity> entities;
-  entities.reserve(handles.size());
+template <typename Take>
+void Assembler::ResolveEach(const std::vector<Handle>& handles, Take take) {
   for (const Handle handle : handles) {
     // An entity is filed once, whatever chains name it.
     if (!m_used.insert(handle).second)
       continue;
     auto found = m_store.entities.find(handle);
     if (found != m_store.entities.end())
-      entities.push_back(Resolve(handle, found->second));
+      take(Resolve(handle, found->second));
   }
+}
+
+std::vector<dxf::Entity> Assembler::ResolveAll(const std::vector<Handle>& handles) {
+  std::vector<dxf::Entity> entities;
+  entities.reserve(handles.size());
+  ResolveEach(handles, [&](dxf::Entity&& entity) { entities.push_back(std::move(entity)); });
   return entities;
 }
 
@@ -516,16 +525,24 @@ void Assembler::Run() {
     record.xrefPath = header.xrefPath;
     blockRecordHandles.insert(Hex(handle), record.name);
     const int mode = handle == modelSpace ? 2 : handle == paperSpace ? 1 : 0;
-    std::vector<dxf::Entity> entities =
-        ResolveAll(Chain(header.first, header.last, header.owned, handle, mode, false));
+    const std::vector<Handle> chain = Chain(header.first, header.last, header.owned, handle, mode, false);
     if (mode == 0) {
-      record.entities = std::move(entities);
+      record.entities = ResolveAll(chain);
       continue;
     }
-    for (dxf::Entity& entity : entities) {
+    // Straight into the list (or packed): a million lines are not held twice.
+    m_db.entities.reserve(m_db.entities.size() + (m_pack && mode == 2 ? 0 : chain.size()));
+    ResolveEach(chain, [&](dxf::Entity&& entity) {
       entity.props.paperSpace = mode == 1;
+      if (m_pack && mode == 2) {
+        if (dxf::PackedEntities::CanPack(entity)) {
+          m_db.packed.Append(entity);
+          return;
+        }
+        m_db.packed.AppendWholeMark();
+      }
       m_db.entities.push_back(std::move(entity));
-    }
+    });
   }
   for (const Handle handle : m_store.order) {
     const auto layout = m_store.layouts.find(handle);
@@ -560,8 +577,8 @@ void Assembler::Run() {
 }  // namespace
 
 void AssembleDatabase(const HeaderValues& header, const std::vector<ClassRecord>& classes, ObjectStore& store,
-                      dxf::Database& database) {
-  Assembler(header, classes, store, database).Run();
+                      dxf::Database& database, dxf::ModelSpace modelSpace) {
+  Assembler(header, classes, store, database, modelSpace).Run();
 }
 
 }  // namespace dwg
