@@ -6,15 +6,11 @@
 // memory of one import in a process of its own (tv_import_peak), ours beside
 // LibreCAD's dxf2pdf on the same DXF file. Run the timings A B A B:
 //   tv_bench --benchmark_filter='DwgImport' --benchmark_repetitions=2 --benchmark_enable_random_interleaving=true
-#include "entities/CLayerTable.h"
-#include "entities/CLine.h"
-#include "entities/DrawObjectArray.h"
-#include "entities/DrawObjectContext.h"
-#include "formats/DWGExport.h"
 #include "formats/DWGImport.h"
 #include "formats/database/DxfWriter.h"
 #include "formats/dwg/DwgWriter.h"
 
+#include "MillionLines.h"
 #include "PeerProgram.h"
 
 #include <QDir>
@@ -25,31 +21,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <random>
-
 namespace {
-
-constexpr int kDwgImportLines = 1000000;
 
 struct DwgImportFiles {
   DwgImportFiles() {
-    TestDrawObjectContext context;
-    ScopedDrawObjectContext scope(context);
-    CLayerTable layers;
-    for (int layer = 1; layer <= 8; ++layer)
-      layers.SetLayerName(layer, QStringLiteral("Layer %1").arg(layer));
-    CDrawObjectArray objects;
-    std::mt19937_64 random(20261228);
-    std::uniform_real_distribution<double> coordinate(-50000.0, 50000.0);
-    for (int i = 0; i < kDwgImportLines; ++i) {
-      auto line = std::make_unique<CLine>(CFPoint(coordinate(random), coordinate(random)),
-                                          CFPoint(coordinate(random), coordinate(random)));
-      line->SetLayer(1 + i % 8);
-      objects.Add(std::move(line));
-    }
-    dxf::Database db;
-    DWGExportContext exportContext(db, layers, context.Linetypes(), DWGExportOptions(), QString());
-    BuildDWGDatabase(exportContext, objects);
+    const MillionLinesDrawing drawing;
+    const dxf::Database& db = drawing.database;
     // TRELVAR_BENCH_FOLDER keeps the files for measuring by hand.
     const QString kept = qEnvironmentVariable("TRELVAR_BENCH_FOLDER");
     const QDir where(kept.isEmpty() ? folder.path() : kept);
