@@ -84,8 +84,16 @@ QString NodePeers() {
                                                                                                       : QString();
 }
 
+// A file of bench/ in the source folder: __FILE__ names it from the source
+// folder, so the folders above the program (the build folder's) are looked in.
 QString BenchSourceFile(const char* name) {
-  return QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().filePath(QLatin1String(name));
+  const QString relative = QFileInfo(QString::fromUtf8(__FILE__)).path() + QLatin1Char('/') + QLatin1String(name);
+  QDir folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
+  do {
+    if (QFileInfo::exists(folder.filePath(relative)))
+      return folder.filePath(relative);
+  } while (folder.cdUp());
+  return relative;
 }
 
 void DwgImportMillionLinesPeerLibreDwgWeb(benchmark::State& state) {

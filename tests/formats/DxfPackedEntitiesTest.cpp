@@ -165,6 +165,33 @@ TEST(DxfPackedEntities, EveryMemberComesBackBitForBitAndMarksKeepTheirPlaces) {
   EXPECT_FALSE(cursor.Next(u, whole));
 }
 
+// Names are numbered by their text: one text shared by many entities is one
+// name, and a text that changed in the same place is another.
+TEST(DxfPackedEntities, NamesAreNumberedByTheirTextWhereverItLies) {
+  char16_t buffer[] = u"Walls";
+  const QString shared = QStringLiteral("Doors");
+  PackedEntities packed;
+  const auto append = [&](const QString& layer) {
+    Entity e;
+    e.kind = EntityKind::kLine;
+    e.props.layer = layer;
+    packed.Append(e);
+  };
+  append(QString::fromRawData(reinterpret_cast<const QChar*>(buffer), 5));
+  append(shared);
+  buffer[0] = u'H';
+  append(QString::fromRawData(reinterpret_cast<const QChar*>(buffer), 5));
+  append(shared);
+  append(QStringLiteral("Walls"));
+  PackedEntities::Cursor cursor(packed);
+  Entity u;
+  bool whole = false;
+  QStringList layers;
+  while (cursor.Next(u, whole))
+    layers << u.props.layer;
+  EXPECT_EQ(layers, (QStringList{"Walls", "Doors", "Halls", "Doors", "Walls"}));
+}
+
 TEST(DxfPackedEntities, WhatLaterStepsLookUpStaysWhole) {
   const auto with = [](auto change) {
     Entity e;

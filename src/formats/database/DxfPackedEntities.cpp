@@ -50,6 +50,16 @@ static_assert(kPackedFieldCount <= 64, "the presence mask holds 64 members");
 
 }  // namespace
 
+namespace {
+
+// A text the list keeps: one that only points at outside characters (raw
+// data) is copied, so that it outlives them.
+QString KeptText(const QString& text) {
+  return text.data_ptr().isMutable() ? text : QString(text.constData(), text.size());
+}
+
+}  // namespace
+
 class PackedRecordWriter {
 public:
   PackedRecordWriter(PackedEntities& list, std::vector<char>& out) : m_list(list), m_out(out) {}
@@ -62,7 +72,7 @@ public:
   void Name(const QString& value) { Plain(m_list.NameNumber(value)); }
   void Text(const QString& value) {
     Plain(std::uint32_t(m_list.m_names.size()));
-    m_list.m_names.push_back(value);
+    m_list.m_names.push_back(KeptText(value));
   }
   template <typename T>
   void List(const std::vector<T>& values) {
@@ -137,11 +147,22 @@ bool PackedEntities::CanPack(const Entity& entity) {
 }
 
 std::uint32_t PackedEntities::NameNumber(const QString& name) {
+  // Names shared with a table (as the DWG reader's are) are found by their
+  // text's place before they are hashed; the text itself decides.
+  RecentName& recent = m_recentNames[(reinterpret_cast<std::uintptr_t>(name.constData()) >> 4) % m_recentNames.size()];
+  if (recent.text == name.constData() && m_names[recent.number] == name)
+    return recent.number;
+  const std::uint32_t number = NumberOfName(name);
+  recent = {name.constData(), number};
+  return number;
+}
+
+std::uint32_t PackedEntities::NumberOfName(const QString& name) {
   if (const auto found = m_nameNumbers.constFind(name); found != m_nameNumbers.constEnd())
     return found.value();
   const auto number = std::uint32_t(m_names.size());
-  m_names.push_back(name);
-  m_nameNumbers.insert(name, number);
+  m_names.push_back(KeptText(name));
+  m_nameNumbers.insert(m_names.back(), number);
   return number;
 }
 

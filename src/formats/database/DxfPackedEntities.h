@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -46,10 +47,17 @@ public:
 private:
   void Store(const std::vector<char>& record);
   std::uint32_t NameNumber(const QString& name);
+  std::uint32_t NumberOfName(const QString& name);
+
+  struct RecentName {
+    const QChar* text = nullptr;
+    std::uint32_t number = 0;
+  };
 
   std::vector<std::vector<char>> m_blocks;  // each filled within the room it was given
   std::vector<QString> m_names;  // texts by number, names shared
   QHash<QString, std::uint32_t> m_nameNumbers;
+  std::array<RecentName, 16> m_recentNames{};
   std::size_t m_count = 0;
   std::vector<char> m_scratch;
   friend class PackedRecordWriter;

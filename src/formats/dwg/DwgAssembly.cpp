@@ -43,6 +43,7 @@ public:
             dxf::Database& db, dxf::ModelSpace modelSpace)
       : m_header(header), m_classes(classes), m_store(store), m_db(db), m_pack(modelSpace == dxf::ModelSpace::kPacked),
         m_walkBudget(4 * std::int64_t(store.entities.size()) + 1024) {
+    m_used.reserve(store.entities.size());
     for (const ClassRecord& record : classes)
       m_classNames.insert(record.number, record.dxfName);
   }
