@@ -205,7 +205,8 @@ TEST(DxfPackedEntities, WhatLaterStepsLookUpStaysWhole) {
   EXPECT_FALSE(with([](Entity& e) { e.props.paperSpace = true; }));
   EXPECT_FALSE(with([](Entity& e) { e.dimOverrides.push_back({40, 1.0, {}}); }));
   for (const EntityKind kind : {EntityKind::kImage, EntityKind::kProxy, EntityKind::kDimension,
-                                EntityKind::kViewport, EntityKind::kHatch})
+                                EntityKind::kViewport, EntityKind::kHatch, EntityKind::kAttribute,
+                                EntityKind(int(EntityKind::kProxy) + 1)})
     EXPECT_FALSE(with([kind](Entity& e) { e.kind = kind; }));
 }
 

@@ -132,15 +132,26 @@ const Entity& NewEntity() {
 }  // namespace
 
 bool PackedEntities::CanPack(const Entity& entity) {
+  // The kinds named here only: a kind added later stays whole until its members are packed.
   switch (entity.kind) {
-  case EntityKind::kImage:
-  case EntityKind::kProxy:
-  case EntityKind::kDimension:
-  case EntityKind::kViewport:
-  case EntityKind::kHatch:
-    return false;
-  default:
+  case EntityKind::kLine:
+  case EntityKind::kArc:
+  case EntityKind::kCircle:
+  case EntityKind::kPoint:
+  case EntityKind::kEllipse:
+  case EntityKind::kLwPolyline:
+  case EntityKind::kPolyline:
+  case EntityKind::kSpline:
+  case EntityKind::kInsert:
+  case EntityKind::kText:
+  case EntityKind::kMText:
+  case EntityKind::kAttributeDefinition:
+  case EntityKind::kOther:
+  case EntityKind::kLeader:
+  case EntityKind::kCorners:
     break;
+  default:
+    return false;
   }
   return entity.attributes.empty() && entity.loops.empty() && entity.patternLines.empty() &&
          entity.dimOverrides.empty() && !entity.viewport && !entity.clip && !entity.props.paperSpace;

@@ -18,8 +18,9 @@ struct Entity;
 class PackedEntities {
 public:
   // Entities with attributes, hatch paths, pattern lines, dimension
-  // overrides, a viewport or a clip, and images, proxies and dimensions
-  // (which later steps look up in the list) stay whole.
+  // overrides, a viewport or a clip, and images, proxies, dimensions and
+  // hatches (which later steps look up in the list) stay whole, as do the
+  // kinds the packing does not name.
   static bool CanPack(const Entity& entity);
 
   // Packs one entity (CanPack) at the end.
