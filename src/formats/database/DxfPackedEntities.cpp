@@ -177,7 +177,9 @@ std::uint32_t PackedEntities::NumberOfName(const QString& name) {
   return number;
 }
 
-void PackedEntities::Append(const Entity& entity) {
+void PackedEntities::Append(const Entity& entity) { (void)Keep(entity); }
+
+std::uint64_t PackedEntities::Keep(const Entity& entity) {
   m_scratch.clear();
   PackedRecordWriter out(*this, m_scratch);
   out.Plain(static_cast<unsigned char>(entity.kind));
@@ -198,19 +200,42 @@ void PackedEntities::Append(const Entity& entity) {
   bit = 0;
   TV_PACKED_ENTITY_FIELDS(TV_PACKED_PUT)
 #undef TV_PACKED_PUT
-  Store(m_scratch);
+  return Store(m_scratch);
 }
 
 void PackedEntities::AppendWholeMark() {
   m_scratch.assign(1, char(kWholeMark));
-  Store(m_scratch);
+  (void)Store(m_scratch);
 }
 
-void PackedEntities::Store(const std::vector<char>& record) {
+std::uint64_t PackedEntities::Store(const std::vector<char>& record) {
   if (m_blocks.empty() || m_blocks.back().capacity() - m_blocks.back().size() < record.size())
     m_blocks.emplace_back().reserve(std::max(kPackedBlockBytes, record.size()));
+  // A record larger than a block begins one of its own: its offset is 0.
+  const std::uint64_t place = (std::uint64_t(m_blocks.size() - 1) << 32) | std::uint64_t(m_blocks.back().size());
   m_blocks.back().insert(m_blocks.back().end(), record.begin(), record.end());
   ++m_count;
+  return place;
+}
+
+void PackedEntities::Unpack(std::uint64_t place, Entity& entity) const {
+  (void)UnpackRecord(m_blocks[std::size_t(place >> 32)].data() + (place & 0xFFFFFFFFu), entity);
+}
+
+const char* PackedEntities::UnpackRecord(const char* start, Entity& entity) const {
+  entity = Entity();
+  entity.kind = static_cast<EntityKind>(static_cast<unsigned char>(*start));
+  PackedRecordReader in(start + 1, m_names);
+  std::uint64_t mask = 0;
+  in.Plain(mask);
+  int bit = 0;
+#define TV_PACKED_GET(kind, member)            \
+  if ((mask & (std::uint64_t(1) << bit)) != 0) \
+    in.kind(entity.member);                    \
+  ++bit;
+  TV_PACKED_ENTITY_FIELDS(TV_PACKED_GET)
+#undef TV_PACKED_GET
+  return in.At();
 }
 
 bool PackedEntities::Cursor::Next(Entity& entity, bool& whole) {
@@ -226,19 +251,7 @@ bool PackedEntities::Cursor::Next(Entity& entity, bool& whole) {
     ++m_at;
     return true;
   }
-  entity = Entity();
-  entity.kind = static_cast<EntityKind>(static_cast<unsigned char>(*start));
-  PackedRecordReader in(start + 1, m_list.m_names);
-  std::uint64_t mask = 0;
-  in.Plain(mask);
-  int bit = 0;
-#define TV_PACKED_GET(kind, member)            \
-  if ((mask & (std::uint64_t(1) << bit)) != 0) \
-    in.kind(entity.member);                    \
-  ++bit;
-  TV_PACKED_ENTITY_FIELDS(TV_PACKED_GET)
-#undef TV_PACKED_GET
-  m_at = std::size_t(in.At() - m_list.m_blocks[m_block].data());
+  m_at = std::size_t(m_list.UnpackRecord(start, entity) - m_list.m_blocks[m_block].data());
   return true;
 }
 

@@ -27,6 +27,9 @@ public:
   void Append(const Entity& entity);
   // Marks the place of the next model-space entity kept whole in the database's list.
   void AppendWholeMark();
+  // Packs one entity (CanPack) at the end and returns its place, for Unpack.
+  [[nodiscard]] std::uint64_t Keep(const Entity& entity);
+  void Unpack(std::uint64_t place, Entity& entity) const;
 
   [[nodiscard]] bool IsEmpty() const { return m_count == 0; }
   // Records, the marks among them.
@@ -46,7 +49,10 @@ public:
   };
 
 private:
-  void Store(const std::vector<char>& record);
+  // Returns the record's place: its block's number, then its offset there.
+  std::uint64_t Store(const std::vector<char>& record);
+  // Unpacks the record at start; returns where the next one begins.
+  const char* UnpackRecord(const char* start, Entity& entity) const;
   std::uint32_t NameNumber(const QString& name);
   std::uint32_t NumberOfName(const QString& name);
 

@@ -61,7 +61,7 @@ private:
   // back to the entities whose owner matches when the chain breaks.
   std::vector<Handle> Chain(Handle first, Handle last, const std::vector<Handle>& owned, Handle owner, int mode,
                             bool subEntities) const;
-  dxf::Entity Resolve(Handle handle, EntityObject& object);
+  dxf::Entity Resolve(Handle handle, StoredEntity& object);
   // An R13 or R14 viewport's view: "MVIEW", then its values in braces.
   void ReadViewData(const std::vector<ExtendedItem>& items, dxf::ViewportData& viewport) const;
   // A dimension's own variables: "DSTYLE", then code and value pairs in braces.
@@ -245,7 +245,7 @@ void Assembler::IndexOwners() const {
     const auto found = m_store.entities.find(handle);
     if (found == m_store.entities.end())
       continue;
-    const EntityObject& e = found->second;
+    const EntityLinks& e = found->second;
     if (e.mode == 0)
       m_byOwner[e.owner].push_back(handle);
     else if (e.mode == 1 || e.mode == 2)
@@ -272,8 +272,8 @@ std::vector<dxf::Entity> Assembler::ResolveAll(const std::vector<Handle>& handle
   return entities;
 }
 
-dxf::Entity Assembler::Resolve(Handle handle, EntityObject& object) {
-  dxf::Entity e = std::move(object.entity);
+dxf::Entity Assembler::Resolve(Handle handle, StoredEntity& object) {
+  dxf::Entity e = m_store.Take(object);
   const QString layer = NameIn(m_store.layers, object.layer);
   if (!layer.isEmpty())
     e.props.layer = layer;
@@ -315,14 +315,14 @@ dxf::Entity Assembler::Resolve(Handle handle, EntityObject& object) {
     for (const Handle vertex : Chain(object.first, object.last, object.owned, handle, 0, true)) {
       if (!m_used.insert(vertex).second)
         continue;
-      const EntityObject& v = m_store.entities.at(vertex);
-      if ((v.entity.flags & (kFaceRecord | 64)) == kFaceRecord) {
-        e.knots.insert(e.knots.end(), v.entity.knots.begin(), v.entity.knots.end());
+      const dxf::Entity v = m_store.Take(m_store.entities.at(vertex));
+      if ((v.flags & (kFaceRecord | 64)) == kFaceRecord) {
+        e.knots.insert(e.knots.end(), v.knots.begin(), v.knots.end());
         continue;
       }
-      if (v.entity.vertices.empty() || (v.entity.flags & kFrameControlPoint) != 0)
+      if (v.vertices.empty() || (v.flags & kFrameControlPoint) != 0)
         continue;
-      e.vertices.push_back(v.entity.vertices.front());
+      e.vertices.push_back(v.vertices.front());
     }
     break;
   }

@@ -614,7 +614,7 @@ void ObjectParser::Read(Streams& s, qint64 objectStart, qint64 objectEnd, int ty
     ReadEntity(s, type, cls, e);
     if (e.entity.kind == dxf::EntityKind::kDimension || (e.entity.kind == dxf::EntityKind::kViewport && R13R14()))
       e.extended = std::move(m_extended);
-    m_store.entities.insert_or_assign(m_handle, std::move(e));
+    m_store.Keep(m_handle, std::move(e));
     m_store.order.push_back(m_handle);
     return;
   }
