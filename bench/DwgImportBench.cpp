@@ -12,6 +12,7 @@
 
 #include "MillionLines.h"
 #include "PeerProgram.h"
+#include "support/NodePeers.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,14 +77,6 @@ void ImportFile(benchmark::State& state, bool dwg) {
 void DwgImportMillionLinesDwg(benchmark::State& state) { ImportFile(state, true); }
 void DwgImportMillionLinesDxf(benchmark::State& state) { ImportFile(state, false); }
 
-QString NodePeers() {
-  QString folder = qEnvironmentVariable("TRELVAR_NODE_PEERS");
-  if (folder.isEmpty())
-    folder = QDir::homePath() + QStringLiteral("/.cache/trelvar-peers");
-  return QFileInfo::exists(folder + QStringLiteral("/node_modules/@mlightcad/libredwg-web/package.json")) ? folder
-                                                                                                      : QString();
-}
-
 // A file of bench/ in the source folder: __FILE__ names it from the source
 // folder, so the folders above the program (the build folder's) are looked in.
 QString BenchSourceFile(const char* name) {
@@ -98,11 +91,11 @@ QString BenchSourceFile(const char* name) {
 
 void DwgImportMillionLinesPeerLibreDwgWeb(benchmark::State& state) {
   const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
-  if (node.isEmpty() || NodePeers().isEmpty() || Files().dwg.isEmpty()) {
+  if (node.isEmpty() || NodePeersFolder().isEmpty() || Files().dwg.isEmpty()) {
     state.SkipWithError("node with @mlightcad/libredwg-web is not installed (scripts/setup-deps installs it)");
     return;
   }
-  RunPeerProgram(state, node, {BenchSourceFile("libredwg_read.mjs"), NodePeers(), Files().dwg},
+  RunPeerProgram(state, node, {BenchSourceFile("libredwg_read.mjs"), NodePeersFolder(), Files().dwg},
                  "the peer did not read the file");
 }
 
