@@ -192,6 +192,29 @@ TEST(DxfPackedEntities, NamesAreNumberedByTheirTextWhereverItLies) {
   EXPECT_EQ(layers, (QStringList{"Walls", "Doors", "Halls", "Doors", "Walls"}));
 }
 
+// Kept entities come back by their places in any order, one larger than a
+// block of the list among them.
+TEST(DxfPackedEntities, KeptEntitiesComeBackByTheirPlaces) {
+  PackedEntities packed;
+  std::vector<std::pair<std::uint64_t, Entity>> kept;
+  for (int i = 0; i < 5; ++i) {
+    Entity e;
+    e.kind = EntityKind::kSpline;
+    e.p0 = {double(i), 0.0, 0.0};
+    // The third alone is larger than a block (1 MiB).
+    e.controlPoints.resize(i == 2 ? 60000 : 3, Point3D{double(i), 1.0, 2.0});
+    kept.emplace_back(packed.Keep(e), e);
+  }
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+    Entity u;
+    packed.Unpack(it->first, u);
+    EXPECT_EQ(u.kind, EntityKind::kSpline);
+    EXPECT_EQ(u.p0.x, it->second.p0.x);
+    ASSERT_EQ(u.controlPoints.size(), it->second.controlPoints.size());
+    EXPECT_EQ(u.controlPoints.back().x, it->second.p0.x);
+  }
+}
+
 TEST(DxfPackedEntities, WhatLaterStepsLookUpStaysWhole) {
   const auto with = [](auto change) {
     Entity e;
