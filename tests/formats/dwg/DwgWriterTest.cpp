@@ -5,7 +5,6 @@
 // installed, reads our R2000 coordinates.
 #include "formats/dwg/DwgReader.h"
 #include "formats/dwg/DwgWriter.h"
-#include "support/NodePeers.h"
 #include "support/PeerScripts.h"
 
 #include <QDir>
@@ -748,6 +747,15 @@ TEST_P(DwgWriterVersions, ManyEntitiesSpanManyObjectMapParts) {
 
 // ---- A second, independent DWG reader of what we write (test-only, in its own process)
 
+// The folder scripts/setup-deps installs the node peers into; empty when absent.
+QString NodePeers() {
+  QString folder = qEnvironmentVariable("TRELVAR_NODE_PEERS");
+  if (folder.isEmpty())
+    folder = QDir::homePath() + QStringLiteral("/.cache/trelvar-peers");
+  return QFileInfo::exists(folder + QStringLiteral("/node_modules/@mlightcad/libredwg-web/package.json")) ? folder
+                                                                                                         : QString();
+}
+
 QString PeerScript() {
   return QDir(dxf_peer_test::ScriptFolder()).filePath(QStringLiteral("dwg/libredwg_counts.mjs"));
 }
@@ -755,7 +763,7 @@ QString PeerScript() {
 // The peer's reading of the file: its JSON, or a null object when it failed.
 QJsonObject PeerRead(const QString& path, QString& errors) {
   QProcess process;
-  process.start(QStandardPaths::findExecutable(QStringLiteral("node")), {PeerScript(), NodePeersFolder(), path});
+  process.start(QStandardPaths::findExecutable(QStringLiteral("node")), {PeerScript(), NodePeers(), path});
   if (!process.waitForFinished(120000)) {
     errors = QStringLiteral("the peer did not finish");
     return {};
@@ -766,7 +774,7 @@ QJsonObject PeerRead(const QString& path, QString& errors) {
 }
 
 TEST_P(DwgWriterVersions, TheLibreDwgPeerReadsTheSameKindsLayersAndLines) {
-  if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty() || NodePeersFolder().isEmpty())
+  if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty() || NodePeers().isEmpty())
     GTEST_SKIP() << "node with @mlightcad/libredwg-web is not installed (scripts/setup-deps installs it)";
   const Version version = GetParam();
   const dxf::Database db = DatabaseWith(EveryKind());
