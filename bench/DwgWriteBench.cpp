@@ -2,52 +2,23 @@
 // DXF export of it, in one run: the whole export (the program's objects built
 // into the database and written) and the writers alone on the same database:
 //   tv_bench --benchmark_filter='DwgWrite' --benchmark_repetitions=2 --benchmark_enable_random_interleaving=true
-#include "entities/CLayerTable.h"
-#include "entities/CLine.h"
-#include "entities/DrawObjectArray.h"
-#include "entities/DrawObjectContext.h"
-#include "formats/DWGExport.h"
 #include "formats/database/DxfWriter.h"
 #include "formats/dwg/DwgWriter.h"
 
-#include <benchmark/benchmark.h>
+#include "MillionLines.h"
 
-#include <random>
+#include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int kDwgWriteLines = 1000000;
-
-struct DwgWriteDrawing {
-  DwgWriteDrawing() : scope(context) {
-    for (int layer = 1; layer <= 8; ++layer)
-      layers.SetLayerName(layer, QStringLiteral("Layer %1").arg(layer));
-    std::mt19937_64 random(20261228);
-    std::uniform_real_distribution<double> coordinate(-50000.0, 50000.0);
-    for (int i = 0; i < kDwgWriteLines; ++i) {
-      auto line = std::make_unique<CLine>(CFPoint(coordinate(random), coordinate(random)),
-                                          CFPoint(coordinate(random), coordinate(random)));
-      line->SetLayer(1 + i % 8);
-      objects.Add(std::move(line));
-    }
-    DWGExportContext exportContext(database, layers, context.Linetypes(), DWGExportOptions(), QString());
-    BuildDWGDatabase(exportContext, objects);
-  }
-  TestDrawObjectContext context;
-  ScopedDrawObjectContext scope;
-  CLayerTable layers;
-  CDrawObjectArray objects;
-  dxf::Database database;
-};
-
-DwgWriteDrawing& Drawing() {
-  static DwgWriteDrawing drawing;
+MillionLinesDrawing& Drawing() {
+  static MillionLinesDrawing drawing;
   return drawing;
 }
 
 // The program's objects into the database, then the file's bytes.
 void ExportAs(benchmark::State& state, bool dwg, dxf::Version version) {
-  DwgWriteDrawing& drawing = Drawing();
+  MillionLinesDrawing& drawing = Drawing();
   qint64 bytes = 0;
   for (auto _ : state) {
     dxf::Database db;
@@ -61,7 +32,7 @@ void ExportAs(benchmark::State& state, bool dwg, dxf::Version version) {
     benchmark::DoNotOptimize(written.data());
   }
   state.counters["MB"] = double(bytes) / 1e6;
-  state.counters["lines"] = kDwgWriteLines;
+  state.counters["lines"] = MillionLinesDrawing::kLines;
 }
 
 // The writer alone, from the database the export built.

@@ -378,11 +378,11 @@ void ConvertDWGEntity(DWGImportContext& context, const dxf::Entity& entity, CDra
 
 void ConvertDWGEntitySection(DWGImportContext& context, CDrawObjectArray& output) {
   ImportProgress progress(QStringLiteral("%1: Converting Entity Section").arg(context.path),
-                          int(std::min<size_t>(context.db.entities.size(), INT_MAX)));
-  for (const dxf::Entity& entity : context.db.entities) {
+                          int(std::min<size_t>(context.db.ModelEntityCount(), INT_MAX)));
+  dxf::VisitModelEntities(context.db, [&](const dxf::Entity& entity) {
     progress.Step();
     if (!entity.props.paperSpace)
       ConvertDWGEntity(context, entity, output);
-  }
+  });
   progress.Finish();
 }

@@ -171,8 +171,9 @@ FileResult ReadDxfForImport(const QString& path, dxf::Database& database) {
   FileResult result;
   {
     DxfFileReadProgress progress(path);
-    result = path.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive) ? dwg::ReadDwgFile(path, database)
-                                                                        : dxf::ReadDxfFile(path, database, &progress);
+    result = path.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive) ? dwg::ReadDwgFile(path, database, dxf::ModelSpace::kPacked)
+                                                                        : dxf::ReadDxfFile(path, database, &progress,
+                                                                                            dxf::ModelSpace::kPacked);
   }
   if (!result)
     return result;
@@ -249,7 +250,7 @@ FileResult ReadAndConvertDWG(const QString& path, CLayerTable& layers, CLinetype
       ConvertDWGReference(context, content);
     if (basePoint)
       *basePoint = context.ToPoint(database.header.insertionBase);
-    result.storedObjects = qint64(database.entities.size());
+    result.storedObjects = qint64(database.ModelEntityCount());
     result.objects = content.objects.GetSize();
     // What was not converted is told once, in the import report; so is what
     // the reader left out, not in a box of its own.

@@ -156,15 +156,15 @@ void ExtendedBox(const DWGImportContext& context, const Point3D& base, double& x
   if (!(x0 < x1 && y0 < y1 && std::fabs(x0) < kUnset && std::fabs(x1) < kUnset)) {
     x0 = y0 = std::numeric_limits<double>::infinity();
     x1 = y1 = -std::numeric_limits<double>::infinity();
-    for (const dxf::Entity& other : context.db.entities) {
+    dxf::VisitModelEntities(context.db, [&](const dxf::Entity& other) {
       if (other.kind == dxf::EntityKind::kOther || other.props.paperSpace)
-        continue;
+        return;
       add(other.p0);
       if (other.kind == dxf::EntityKind::kLine)
         add(other.p1);
       for (const dxf::PolylineVertex& v : other.vertices)
         add(v.point);
-    }
+    });
   }
   add(base);
   constexpr double kMinMargin = 50.0;

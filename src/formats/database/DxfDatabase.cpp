@@ -53,6 +53,15 @@ const char* VersionText(Version version) {
   return "AC1015";
 }
 
+std::size_t Database::ModelEntityCount() const {
+  if (packed.IsEmpty())
+    return entities.size();
+  std::size_t paper = 0;
+  for (const Entity& entity : entities)
+    paper += entity.props.paperSpace ? 1 : 0;
+  return packed.Size() + paper;
+}
+
 void Database::Note(const QString& text) {
   for (ReadNote& note : readNotes)
     if (note.text == text) {

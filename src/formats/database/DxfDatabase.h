@@ -4,6 +4,7 @@
 // it from them; it holds no program objects itself.
 #pragma once
 
+#include "formats/database/DxfPackedEntities.h"
 #include "geometry/Point3D.h"
 
 #include <QByteArray>
@@ -413,10 +414,18 @@ public:
   std::vector<DimStyleRecord> dimStyles;
   std::vector<BlockRecord> blocks;
   std::vector<Entity> entities;  // model space
+  // Model space as the import reads a drawing: every entity in order, packed,
+  // with a mark for each one kept whole in entities (in the same order;
+  // entities then also holds the paper-space ones of the ENTITIES section).
+  // Empty when the reader was not asked to pack.
+  PackedEntities packed;
   std::vector<LayoutRecord> layouts;  // paper space, in tab order
   int classCount = 0;            // records of the CLASSES section
   int objectCount = 0;           // records of the OBJECTS section
   std::vector<ReadNote> readNotes;
+
+  // The model-space entities, packed or not.
+  [[nodiscard]] std::size_t ModelEntityCount() const;
 
   // Counts the note, adding it when new.
   void Note(const QString& text);
@@ -434,5 +443,34 @@ public:
   // opens (1 for a block that places none), and the outermost such block.
   int FindBlockNesting(QString& deepest) const;
 };
+
+// How a reader keeps model space: whole in Database::entities, or packed as
+// the import reads it (Database::packed, VisitModelEntities).
+enum class ModelSpace { kWhole, kPacked };
+
+// Visits every entity of model space in order, as entities holds it or, when
+// the reader packed it, unpacked one at a time (the entity visited lives only
+// for the call). Paper-space entities of entities are visited too.
+template <typename Visit>
+void VisitModelEntities(const Database& db, Visit&& visit) {
+  std::size_t next = 0;
+  if (!db.packed.IsEmpty()) {
+    PackedEntities::Cursor cursor(db.packed);
+    Entity unpacked;
+    bool whole = false;
+    while (cursor.Next(unpacked, whole)) {
+      if (!whole) {
+        visit(static_cast<const Entity&>(unpacked));
+        continue;
+      }
+      while (next < db.entities.size() && db.entities[next].props.paperSpace)
+        visit(db.entities[next++]);
+      if (next < db.entities.size())
+        visit(db.entities[next++]);
+    }
+  }
+  for (; next < db.entities.size(); ++next)
+    visit(db.entities[next]);
+}
 
 }  // namespace dxf

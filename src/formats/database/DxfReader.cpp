@@ -5,6 +5,7 @@
 
 #include "formats/database/DxfPaperSpace.h"
 #include "formats/database/DxfDimVariables.h"
+#include "formats/database/DxfGroupCodes.h"
 #include "formats/database/DxfTagReader.h"
 #include "platform/Windows1252.h"
 
@@ -32,8 +33,8 @@ bool CountDiffers(std::int64_t declared, size_t held) {
 
 class DxfParser {
 public:
-  DxfParser(QByteArrayView data, Database& database, ReadProgress* progress)
-      : m_reader(data), m_db(database) {
+  DxfParser(QByteArrayView data, Database& database, ReadProgress* progress, ModelSpace modelSpace)
+      : m_reader(data), m_db(database), m_pack(modelSpace == ModelSpace::kPacked) {
     m_reader.SetProgress(progress);
   }
 
@@ -57,7 +58,10 @@ private:
   void ReadBlocks();
   // Entities up to the record named end, into the list.
   void ReadEntities(std::vector<Entity>& list, std::string_view end, const QString& where);
+  // The ENTITIES section, packed where it can be.
+  void ReadPackedEntities(const QString& where);
   void ReadEntity(std::string_view type, Entity& entity);
+  void ReadCodeRow(const GroupCodeRow& row, const Tag& tag, Entity& entity);
   // The dimension variables a dimension sets for itself, in its "ACAD" extended data.
   struct DimOverrideState {
     bool acad = false;
@@ -113,6 +117,7 @@ private:
 
   TagReader m_reader;
   Database& m_db;
+  bool m_pack = false;
   Version m_version = Version::kR12;
   QHash<QByteArray, QString> m_names;
   QHash<QByteArray, QString> m_blockRecordHandles;
@@ -258,7 +263,10 @@ void DxfParser::Run() {
       ReadBlocks();
     } else if (name == "ENTITIES") {
       sawEntities = true;
-      ReadEntities(m_db.entities, "ENDSEC", QStringLiteral("the ENTITIES section"));
+      if (m_pack)
+        ReadPackedEntities(QStringLiteral("the ENTITIES section"));
+      else
+        ReadEntities(m_db.entities, "ENDSEC", QStringLiteral("the ENTITIES section"));
     } else if (name == "CLASSES") {
       SkipToEndOfSection(QStringLiteral("CLASSES"), &m_db.classCount);
     } else if (name == "OBJECTS") {
@@ -803,6 +811,42 @@ void DxfParser::ReadEntities(std::vector<Entity>& list, std::string_view end, co
   }
 }
 
+void DxfParser::ReadPackedEntities(const QString& where) {
+  Entity entity;
+  for (;;) {
+    const std::string_view type = NextRecord(where);
+    if (type == "ENDSEC")
+      return;
+    if (type == "EOF" || type == "ENDBLK" || type == "SECTION")
+      m_reader.Fail(QStringLiteral("%1 has no end.").arg(where.left(1).toUpper() + where.mid(1)));
+    if (type == "SEQEND" || type == "VERTEX" || type == "ATTRIB")
+      m_reader.Fail(QStringLiteral("A %1 record stands outside the entity it belongs to.").arg(Decode(type)));
+    entity = Entity();
+    ReadEntity(type, entity);
+    if (PackedEntities::CanPack(entity)) {
+      m_db.packed.Append(entity);
+      continue;
+    }
+    if (!entity.props.paperSpace)
+      m_db.packed.AppendWholeMark();
+    m_db.entities.push_back(std::move(entity));
+  }
+}
+
+void DxfParser::ReadCodeRow(const GroupCodeRow& row, const Tag& tag, Entity& entity) {
+  switch (row.value) {
+  case GroupCodeRow::kCoordinate: {
+    Point3D& point = entity.*row.point;
+    (row.axis == 0 ? point.x : row.axis == 1 ? point.y : point.z) = m_reader.Real(tag);
+    break;
+  }
+  case GroupCodeRow::kReal: entity.*row.real = m_reader.Real(tag); break;
+  case GroupCodeRow::kInteger: entity.*row.integer = m_reader.Int(tag); break;
+  case GroupCodeRow::kName: entity.*row.name = Name(tag.text); break;
+  default: break;
+  }
+}
+
 void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
   entity.type = Name(type);
   if (type == "LINE" || type == "3DLINE")  // the early releases' line with heights
@@ -943,70 +987,13 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
     case EntityKind::kPoint:
     case EntityKind::kEllipse:
     case EntityKind::kInsert:
-      switch (code) {
-      case 10: entity.p0.x = m_reader.Real(tag); break;
-      case 20: entity.p0.y = m_reader.Real(tag); break;
-      case 30: entity.p0.z = m_reader.Real(tag); break;
-      case 11: entity.p1.x = m_reader.Real(tag); break;
-      case 21: entity.p1.y = m_reader.Real(tag); break;
-      case 31: entity.p1.z = m_reader.Real(tag); break;
-      case 40:
-        if (kind == EntityKind::kEllipse)
-          entity.ratio = m_reader.Real(tag);
-        else
-          entity.radius = m_reader.Real(tag);
-        break;
-      case 41:
-        if (kind == EntityKind::kEllipse)
-          entity.startAngle = m_reader.Real(tag);
-        else if (kind == EntityKind::kInsert)
-          entity.scale.x = m_reader.Real(tag);
-        break;
-      case 42:
-        if (kind == EntityKind::kEllipse)
-          entity.endAngle = m_reader.Real(tag);
-        else if (kind == EntityKind::kInsert)
-          entity.scale.y = m_reader.Real(tag);
-        break;
-      case 43:
-        if (kind == EntityKind::kInsert)
-          entity.scale.z = m_reader.Real(tag);
-        break;
-      case 50:
-        if (kind == EntityKind::kInsert)
-          entity.rotation = m_reader.Real(tag);
-        else
-          entity.startAngle = m_reader.Real(tag);
-        break;
-      case 51: entity.endAngle = m_reader.Real(tag); break;
-      case 2:
-        if (kind == EntityKind::kInsert)
-          entity.block = Name(tag.text);
-        break;
-      case 66: hasAttributes = m_reader.Int(tag) != 0; break;
-      case 360:  // the extension dictionary, where a clip is kept
-        if (kind == EntityKind::kInsert) {
-          entity.clip = std::make_shared<BlockClip>();
-          entity.clip->dictionary = QByteArray(tag.text.data(), qsizetype(tag.text.size())).trimmed().toUpper();
-        }
-        break;
-      case 70:
-        if (kind == EntityKind::kInsert)
-          entity.columns = m_reader.Int(tag);
-        break;
-      case 71:
-        if (kind == EntityKind::kInsert)
-          entity.rows = m_reader.Int(tag);
-        break;
-      case 44:
-        if (kind == EntityKind::kInsert)
-          entity.columnSpacing = m_reader.Real(tag);
-        break;
-      case 45:
-        if (kind == EntityKind::kInsert)
-          entity.rowSpacing = m_reader.Real(tag);
-        break;
-      default: break;
+      if (const GroupCodeRow* row = FindEntityCodeRow(kind, code)) {
+        ReadCodeRow(*row, tag, entity);
+      } else if (code == 66) {
+        hasAttributes = m_reader.Int(tag) != 0;
+      } else if (code == 360 && kind == EntityKind::kInsert) {  // the extension dictionary, where a clip is kept
+        entity.clip = std::make_shared<BlockClip>();
+        entity.clip->dictionary = QByteArray(tag.text.data(), qsizetype(tag.text.size())).trimmed().toUpper();
       }
       break;
     case EntityKind::kMText:
@@ -1366,8 +1353,6 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
     m_reader.Fail(QStringLiteral("The SPLINE has %1 weights for %2 control points.")
                       .arg(entity.weights.size())
                       .arg(entity.controlPoints.size()));
-  if (kind == EntityKind::kEllipse)
-    std::swap(entity.majorAxis, entity.p1);  // read as the second point
   if (kind == EntityKind::kPolyline) {
     ReadPolylineVertices(entity);
   } else if (kind == EntityKind::kInsert && hasAttributes) {
@@ -1692,14 +1677,14 @@ void DxfParser::ReadPolylineVertices(Entity& entity) {
 
 }  // namespace
 
-FileResult ReadDxfData(QByteArrayView data, Database& database, ReadProgress* progress) {
+FileResult ReadDxfData(QByteArrayView data, Database& database, ReadProgress* progress, ModelSpace modelSpace) {
   FileResult result;
-  DxfParser parser(data, database, progress);
+  DxfParser parser(data, database, progress, modelSpace);
   try {
     parser.Run();
     if (progress)
       progress->Reached(data.size(), data.size());
-    result.objects = qint64(database.entities.size());
+    result.objects = qint64(database.ModelEntityCount());
   } catch (const DxfReadError& error) {
     database = Database();
     const QString where = error.line >= 0 ? QStringLiteral(" (line %1)").arg(error.line) : QString();
@@ -1711,7 +1696,7 @@ FileResult ReadDxfData(QByteArrayView data, Database& database, ReadProgress* pr
   return result;
 }
 
-FileResult ReadDxfFile(const QString& path, Database& database, ReadProgress* progress) {
+FileResult ReadDxfFile(const QString& path, Database& database, ReadProgress* progress, ModelSpace modelSpace) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     FileResult result;
@@ -1731,7 +1716,7 @@ FileResult ReadDxfFile(const QString& path, Database& database, ReadProgress* pr
     result.Fail(QStringLiteral("Unable to read %1: %2").arg(path, file.errorString()));
     return result;
   }
-  return ReadDxfData(data, database, progress);
+  return ReadDxfData(data, database, progress, modelSpace);
 }
 
 }  // namespace dxf

@@ -15,7 +15,9 @@ namespace dxf {
 class ReadProgress;
 
 // The progress, when given, hears how far the read has come, the end included.
-FileResult ReadDxfFile(const QString& path, Database& database, ReadProgress* progress = nullptr);
-FileResult ReadDxfData(QByteArrayView data, Database& database, ReadProgress* progress = nullptr);
+FileResult ReadDxfFile(const QString& path, Database& database, ReadProgress* progress = nullptr,
+                       ModelSpace modelSpace = ModelSpace::kWhole);
+FileResult ReadDxfData(QByteArrayView data, Database& database, ReadProgress* progress = nullptr,
+                       ModelSpace modelSpace = ModelSpace::kWhole);
 
 }  // namespace dxf

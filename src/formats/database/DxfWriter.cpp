@@ -6,6 +6,7 @@
 
 #include "formats/database/DxfCurves.h"
 #include "formats/database/DxfDimVariables.h"
+#include "formats/database/DxfGroupCodes.h"
 #include "formats/database/DxfTagReader.h"
 #include "geometry/AnglesOrientation.h"
 #include "geometry/GeomConstants.h"
@@ -203,6 +204,8 @@ private:
   // R12 keeps a viewport's view in the "ACAD" application's "MVIEW" list.
   void WriteViewportR12(const Entity& entity);
   void WriteEntity(const Entity& entity, std::uint64_t owner);
+  // The rows of the kinds the group-code table writes, after the common codes.
+  void WriteCodeRows(const Entity& entity);
   // The record's handle (0 in R12).
   std::uint64_t WriteCommon(const char* type, const Entity& entity, std::uint64_t owner);
   void WriteText(const Entity& entity, std::uint64_t owner);
@@ -1046,6 +1049,45 @@ void DxfFileWriter::WritePolyline(const Entity& entity, const std::vector<Polyli
   WriteCommon("SEQEND", end, owner);
 }
 
+void DxfFileWriter::WriteCodeRows(const Entity& entity) {
+  TagWriter& w = m_body;
+  for (const GroupCodeRow& row : EntityCodeRows(entity.kind)) {
+    switch (row.value) {
+    case GroupCodeRow::kSubclass:
+      if (m_modern)
+        w.Text(100, row.subclass);
+      break;
+    case GroupCodeRow::kExtrusion:
+      if (!IsUpward(entity.props.extrusion))
+        w.Point(210, entity.props.extrusion);
+      break;
+    case GroupCodeRow::kExtrusionAlways: w.Point(210, entity.props.extrusion); break;
+    case GroupCodeRow::kAttributesFollow:
+      if (!entity.attributes.empty())
+        w.Int(66, 1);
+      break;
+    case GroupCodeRow::kCoordinate:
+      if (IsRowWritten(row, entity)) {
+        const Point3D& point = entity.*row.point;
+        w.Real(row.code, row.axis == 0 ? point.x : row.axis == 1 ? point.y : point.z);
+      }
+      break;
+    case GroupCodeRow::kReal:
+      if (IsRowWritten(row, entity))
+        w.Real(row.code, entity.*row.real);
+      break;
+    case GroupCodeRow::kInteger:
+      if (IsRowWritten(row, entity))
+        w.Int(row.code, entity.*row.integer);
+      break;
+    case GroupCodeRow::kName:
+      if (IsRowWritten(row, entity))
+        w.Text(row.code, entity.*row.name);
+      break;
+    }
+  }
+}
+
 void DxfFileWriter::WriteEntity(const Entity& entity, std::uint64_t owner) {
   TagWriter& w = m_body;
   const auto subclass = [&](const char* name) {
@@ -1059,29 +1101,16 @@ void DxfFileWriter::WriteEntity(const Entity& entity, std::uint64_t owner) {
   switch (entity.kind) {
   case EntityKind::kLine:
     WriteCommon("LINE", entity, owner);
-    subclass("AcDbLine");
-    w.Point(10, entity.p0);
-    w.Point(11, entity.p1);
-    extrusion();
+    WriteCodeRows(entity);
     break;
   case EntityKind::kPoint:
     WriteCommon("POINT", entity, owner);
-    subclass("AcDbPoint");
-    w.Point(10, entity.p0);
-    extrusion();
+    WriteCodeRows(entity);
     break;
   case EntityKind::kCircle:
   case EntityKind::kArc:
     WriteCommon(entity.kind == EntityKind::kArc ? "ARC" : "CIRCLE", entity, owner);
-    subclass("AcDbCircle");
-    w.Point(10, entity.p0);
-    w.Real(40, entity.radius);
-    extrusion();
-    if (entity.kind == EntityKind::kArc) {
-      subclass("AcDbArc");
-      w.Real(50, entity.startAngle);
-      w.Real(51, entity.endAngle);
-    }
+    WriteCodeRows(entity);
     break;
   case EntityKind::kEllipse:
     if (!m_modern) {
@@ -1089,13 +1118,7 @@ void DxfFileWriter::WriteEntity(const Entity& entity, std::uint64_t owner) {
       break;
     }
     WriteCommon("ELLIPSE", entity, owner);
-    subclass("AcDbEllipse");
-    w.Point(10, entity.p0);
-    w.Point(11, entity.majorAxis);
-    w.Point(210, entity.props.extrusion);
-    w.Real(40, entity.ratio);
-    w.Real(41, entity.startAngle);
-    w.Real(42, entity.endAngle);
+    WriteCodeRows(entity);
     break;
   case EntityKind::kLwPolyline:
     if (!m_modern) {
@@ -1153,20 +1176,7 @@ void DxfFileWriter::WriteEntity(const Entity& entity, std::uint64_t owner) {
     break;
   case EntityKind::kInsert: {
     const std::uint64_t insert = WriteCommon("INSERT", entity, owner);
-    subclass("AcDbBlockReference");
-    if (!entity.attributes.empty())
-      w.Int(66, 1);
-    w.Text(2, entity.block);
-    w.Point(10, entity.p0);
-    if (entity.scale.x != 1.0)
-      w.Real(41, entity.scale.x);
-    if (entity.scale.y != 1.0)
-      w.Real(42, entity.scale.y);
-    if (entity.scale.z != 1.0)
-      w.Real(43, entity.scale.z);
-    if (entity.rotation != 0.0)
-      w.Real(50, entity.rotation);
-    extrusion();
+    WriteCodeRows(entity);
     if (entity.attributes.empty())
       break;
     for (const Entity& attribute : entity.attributes)

@@ -40,9 +40,10 @@ const std::vector<ExtendedItem>* AcadItems(const ObjectStore& store, const std::
 class Assembler {
 public:
   Assembler(const HeaderValues& header, const std::vector<ClassRecord>& classes, ObjectStore& store,
-            dxf::Database& db)
-      : m_header(header), m_classes(classes), m_store(store), m_db(db),
+            dxf::Database& db, dxf::ModelSpace modelSpace)
+      : m_header(header), m_classes(classes), m_store(store), m_db(db), m_pack(modelSpace == dxf::ModelSpace::kPacked),
         m_walkBudget(4 * std::int64_t(store.entities.size()) + 1024) {
+    m_used.reserve(store.entities.size());
     for (const ClassRecord& record : classes)
       m_classNames.insert(record.number, record.dxfName);
   }
@@ -60,12 +61,15 @@ private:
   // back to the entities whose owner matches when the chain breaks.
   std::vector<Handle> Chain(Handle first, Handle last, const std::vector<Handle>& owned, Handle owner, int mode,
                             bool subEntities) const;
-  dxf::Entity Resolve(Handle handle, EntityObject& object);
+  dxf::Entity Resolve(Handle handle, StoredEntity& object);
   // An R13 or R14 viewport's view: "MVIEW", then its values in braces.
   void ReadViewData(const std::vector<ExtendedItem>& items, dxf::ViewportData& viewport) const;
   // A dimension's own variables: "DSTYLE", then code and value pairs in braces.
   void ReadOverrides(const std::vector<ExtendedItem>& items, dxf::Entity& dimension) const;
   std::vector<dxf::Entity> ResolveAll(const std::vector<Handle>& handles);
+  // Each entity of the handles, resolved, handed over as it is made.
+  template <typename Take>
+  void ResolveEach(const std::vector<Handle>& handles, Take take);
   template <typename Record, typename Map, typename Fill>
   void Table(Handle control, Map& map, std::vector<Record>& out, Fill fill);
   // A table's record handles in its order: its control's, then the others.
@@ -80,6 +84,7 @@ private:
   const std::vector<ClassRecord>& m_classes;
   ObjectStore& m_store;
   dxf::Database& m_db;
+  bool m_pack = false;
   dxf::ObjectsSection m_objects;
   std::unordered_set<Handle> m_used;
   // The entities of each owner and of paper and model space, in the map's order.
@@ -240,7 +245,7 @@ void Assembler::IndexOwners() const {
     const auto found = m_store.entities.find(handle);
     if (found == m_store.entities.end())
       continue;
-    const EntityObject& e = found->second;
+    const EntityLinks& e = found->second;
     if (e.mode == 0)
       m_byOwner[e.owner].push_back(handle);
     else if (e.mode == 1 || e.mode == 2)
@@ -248,22 +253,27 @@ void Assembler::IndexOwners() const {
   }
 }
 
-std::vector<dxf::Entity> Assembler::ResolveAll(const std::vector<Handle>& handles) {
-  std::vector<dxf::Entity> entities;
-  entities.reserve(handles.size());
+template <typename Take>
+void Assembler::ResolveEach(const std::vector<Handle>& handles, Take take) {
   for (const Handle handle : handles) {
     // An entity is filed once, whatever chains name it.
     if (!m_used.insert(handle).second)
       continue;
     auto found = m_store.entities.find(handle);
     if (found != m_store.entities.end())
-      entities.push_back(Resolve(handle, found->second));
+      take(Resolve(handle, found->second));
   }
+}
+
+std::vector<dxf::Entity> Assembler::ResolveAll(const std::vector<Handle>& handles) {
+  std::vector<dxf::Entity> entities;
+  entities.reserve(handles.size());
+  ResolveEach(handles, [&](dxf::Entity&& entity) { entities.push_back(std::move(entity)); });
   return entities;
 }
 
-dxf::Entity Assembler::Resolve(Handle handle, EntityObject& object) {
-  dxf::Entity e = std::move(object.entity);
+dxf::Entity Assembler::Resolve(Handle handle, StoredEntity& object) {
+  dxf::Entity e = m_store.Take(object);
   const QString layer = NameIn(m_store.layers, object.layer);
   if (!layer.isEmpty())
     e.props.layer = layer;
@@ -305,14 +315,14 @@ dxf::Entity Assembler::Resolve(Handle handle, EntityObject& object) {
     for (const Handle vertex : Chain(object.first, object.last, object.owned, handle, 0, true)) {
       if (!m_used.insert(vertex).second)
         continue;
-      const EntityObject& v = m_store.entities.at(vertex);
-      if ((v.entity.flags & (kFaceRecord | 64)) == kFaceRecord) {
-        e.knots.insert(e.knots.end(), v.entity.knots.begin(), v.entity.knots.end());
+      const dxf::Entity v = m_store.Take(m_store.entities.at(vertex));
+      if ((v.flags & (kFaceRecord | 64)) == kFaceRecord) {
+        e.knots.insert(e.knots.end(), v.knots.begin(), v.knots.end());
         continue;
       }
-      if (v.entity.vertices.empty() || (v.entity.flags & kFrameControlPoint) != 0)
+      if (v.vertices.empty() || (v.flags & kFrameControlPoint) != 0)
         continue;
-      e.vertices.push_back(v.entity.vertices.front());
+      e.vertices.push_back(v.vertices.front());
     }
     break;
   }
@@ -516,16 +526,24 @@ void Assembler::Run() {
     record.xrefPath = header.xrefPath;
     blockRecordHandles.insert(Hex(handle), record.name);
     const int mode = handle == modelSpace ? 2 : handle == paperSpace ? 1 : 0;
-    std::vector<dxf::Entity> entities =
-        ResolveAll(Chain(header.first, header.last, header.owned, handle, mode, false));
+    const std::vector<Handle> chain = Chain(header.first, header.last, header.owned, handle, mode, false);
     if (mode == 0) {
-      record.entities = std::move(entities);
+      record.entities = ResolveAll(chain);
       continue;
     }
-    for (dxf::Entity& entity : entities) {
+    // Straight into the list (or packed): a million lines are not held twice.
+    m_db.entities.reserve(m_db.entities.size() + (m_pack && mode == 2 ? 0 : chain.size()));
+    ResolveEach(chain, [&](dxf::Entity&& entity) {
       entity.props.paperSpace = mode == 1;
+      if (m_pack && mode == 2) {
+        if (dxf::PackedEntities::CanPack(entity)) {
+          m_db.packed.Append(entity);
+          return;
+        }
+        m_db.packed.AppendWholeMark();
+      }
       m_db.entities.push_back(std::move(entity));
-    }
+    });
   }
   for (const Handle handle : m_store.order) {
     const auto layout = m_store.layouts.find(handle);
@@ -560,8 +578,8 @@ void Assembler::Run() {
 }  // namespace
 
 void AssembleDatabase(const HeaderValues& header, const std::vector<ClassRecord>& classes, ObjectStore& store,
-                      dxf::Database& database) {
-  Assembler(header, classes, store, database).Run();
+                      dxf::Database& database, dxf::ModelSpace modelSpace) {
+  Assembler(header, classes, store, database, modelSpace).Run();
 }
 
 }  // namespace dwg

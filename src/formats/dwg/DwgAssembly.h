@@ -9,7 +9,8 @@
 namespace dwg {
 
 // Chains of handles are walked without recursion and each object at most once.
+// Model space is packed as it is resolved when asked to (the import's read).
 void AssembleDatabase(const HeaderValues& header, const std::vector<ClassRecord>& classes, ObjectStore& store,
-                      dxf::Database& database);
+                      dxf::Database& database, dxf::ModelSpace modelSpace = dxf::ModelSpace::kWhole);
 
 }  // namespace dwg

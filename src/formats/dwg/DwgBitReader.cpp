@@ -94,6 +94,17 @@ std::uint32_t BitReader::Bits(int count) {
     return 0;
   if (m_end - m_pos < count)
     PastEnd();
+  // Most reads lie eight bytes or more before the buffer's end: one load of
+  // eight bytes, most significant first, holds the bits wanted.
+  if (const qint64 byteAt = m_pos >> 3; count <= 32 && byteAt + 8 <= qint64(m_data.size())) {
+    std::uint64_t window = 0;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(m_data.data()) + byteAt;
+    for (int i = 0; i < 8; ++i)
+      window = (window << 8) | bytes[i];
+    const std::uint64_t value = (window << (m_pos & 7)) >> (64 - count);
+    m_pos += count;
+    return std::uint32_t(value);
+  }
   std::uint32_t value = 0;
   int left = count;
   while (left > 0) {

@@ -614,7 +614,7 @@ void ObjectParser::Read(Streams& s, qint64 objectStart, qint64 objectEnd, int ty
     ReadEntity(s, type, cls, e);
     if (e.entity.kind == dxf::EntityKind::kDimension || (e.entity.kind == dxf::EntityKind::kViewport && R13R14()))
       e.extended = std::move(m_extended);
-    m_store.entities[m_handle] = std::move(e);
+    m_store.Keep(m_handle, std::move(e));
     m_store.order.push_back(m_handle);
     return;
   }
@@ -660,6 +660,8 @@ void ReadObjects(const Sections& sections, const std::vector<ClassRecord>& class
   const QByteArray& bytes = sections.objects;
   const qint64 totalBits = qint64(bytes.size()) * 8;
   ObjectParser parser(sections, store);
+  store.entities.reserve(places.size());
+  store.order.reserve(places.size());
   for (const ObjectPlace& place : places) {
     if (place.offset < 0 || place.offset >= bytes.size())
       Fail(QStringLiteral("The object map places object %1 outside the file.").arg(place.handle, 0, 16),

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -32,8 +33,8 @@ struct ExtendedData {
   std::vector<ExtendedItem> items;
 };
 
-struct EntityObject {
-  dxf::Entity entity;
+// What an entity's record names besides its values.
+struct EntityLinks {
   int type = 0;  // the stored object type
   int mode = 2;  // 0 owned by the handle below, 1 paper space, 2 model space
   Handle owner = 0;
@@ -55,6 +56,19 @@ struct EntityObject {
   std::vector<Handle> frozenLayers;
   // Dimensions: where their own variables are set; R13 and R14 viewports: their view.
   std::vector<ExtendedData> extended;
+};
+
+// An entity as the object reader reads it.
+struct EntityObject : EntityLinks {
+  dxf::Entity entity;
+};
+
+// An entity as the store keeps it: its values packed in the store's list
+// where they can be, else whole.
+struct StoredEntity : EntityLinks {
+  static constexpr std::uint64_t kNotPacked = ~std::uint64_t(0);
+  std::uint64_t packedAt = kNotPacked;
+  std::unique_ptr<dxf::Entity> whole;
 };
 
 struct LayerObject {
@@ -108,7 +122,8 @@ struct DictionaryObject {
 
 // Everything read, by handle.
 struct ObjectStore {
-  std::unordered_map<Handle, EntityObject> entities;
+  std::unordered_map<Handle, StoredEntity> entities;
+  dxf::PackedEntities packedEntities;  // the values of the entities packed
   std::unordered_map<Handle, LayerObject> layers;
   std::unordered_map<Handle, LinetypeObject> linetypes;
   std::unordered_map<Handle, StyleObject> styles;
@@ -125,6 +140,26 @@ struct ObjectStore {
   // Objects that could not be read: their kind (or type number) and count.
   QStringList unreadKinds;
   std::vector<int> unreadCounts;
+
+  // Files an entity under its handle, in the place of one read before.
+  void Keep(Handle handle, EntityObject&& object) {
+    StoredEntity stored;
+    if (dxf::PackedEntities::CanPack(object.entity))
+      stored.packedAt = packedEntities.Keep(object.entity);
+    else
+      stored.whole = std::make_unique<dxf::Entity>(std::move(object.entity));
+    static_cast<EntityLinks&>(stored) = std::move(static_cast<EntityLinks&>(object));
+    entities.insert_or_assign(handle, std::move(stored));
+  }
+  // The entity's values, taken from a whole one (each entity is filed once).
+  dxf::Entity Take(StoredEntity& stored) const {
+    dxf::Entity entity;
+    if (stored.whole)
+      entity = std::move(*stored.whole);
+    else if (stored.packedAt != StoredEntity::kNotPacked)
+      packedEntities.Unpack(stored.packedAt, entity);
+    return entity;
+  }
 };
 
 // Reads every object of the map that the database needs. An object whose

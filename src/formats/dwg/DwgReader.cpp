@@ -24,7 +24,7 @@ bool CanReadFile(const QString& path) {
   return CanReadContainer(file.read(6));
 }
 
-FileResult ReadDwgSections(const Sections& sections, dxf::Database& database) {
+FileResult ReadDwgSections(const Sections& sections, dxf::Database& database, dxf::ModelSpace modelSpace) {
   FileResult result;
   try {
     const HeaderValues header = ReadHeaderVariables(sections);
@@ -33,7 +33,7 @@ FileResult ReadDwgSections(const Sections& sections, dxf::Database& database) {
     ObjectStore store;
     ReadObjects(sections, classes, places, store);
     dxf::Database read;
-    AssembleDatabase(header, classes, store, read);
+    AssembleDatabase(header, classes, store, read, modelSpace);
     const QString cycle = read.FindBlockCycle();
     if (!cycle.isEmpty())
       Fail(QStringLiteral("The block \"%1\" places itself.").arg(cycle));
@@ -42,7 +42,7 @@ FileResult ReadDwgSections(const Sections& sections, dxf::Database& database) {
       result.Warn(QStringLiteral("%1 objects of type %2 could not be read and were left out.")
                       .arg(store.unreadCounts[size_t(i)])
                       .arg(store.unreadKinds[i]));
-    result.objects = qint64(database.entities.size());
+    result.objects = qint64(database.ModelEntityCount());
   } catch (const ReadError& error) {
     database = dxf::Database();
     result.Fail(QStringLiteral("The DWG file is damaged: %1").arg(error.message), error.offset);
@@ -53,7 +53,7 @@ FileResult ReadDwgSections(const Sections& sections, dxf::Database& database) {
   return result;
 }
 
-FileResult ReadDwgData(const QByteArray& data, dxf::Database& database) {
+FileResult ReadDwgData(const QByteArray& data, dxf::Database& database, dxf::ModelSpace modelSpace) {
   database = dxf::Database();
   // Too short a file to name its version is a damaged one, below.
   if (const QByteArray version = data.left(6); version.size() == 6 && !CanReadContainer(version)) {
@@ -69,7 +69,7 @@ FileResult ReadDwgData(const QByteArray& data, dxf::Database& database) {
   if (IsLaterContainer(data)) {
     if (FileResult opened = ReadLaterContainer(data, sections); !opened.ok)
       return opened;
-    return ReadDwgSections(sections, database);
+    return ReadDwgSections(sections, database, modelSpace);
   }
   try {
     ReadR13Container(data, sections);
@@ -78,10 +78,10 @@ FileResult ReadDwgData(const QByteArray& data, dxf::Database& database) {
     result.Fail(QStringLiteral("The DWG file is damaged: %1").arg(error.message), error.offset);
     return result;
   }
-  return ReadDwgSections(sections, database);
+  return ReadDwgSections(sections, database, modelSpace);
 }
 
-FileResult ReadDwgFile(const QString& path, dxf::Database& database) {
+FileResult ReadDwgFile(const QString& path, dxf::Database& database, dxf::ModelSpace modelSpace) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     FileResult result;
@@ -94,7 +94,7 @@ FileResult ReadDwgFile(const QString& path, dxf::Database& database) {
     result.Fail(QStringLiteral("Unable to read %1: %2").arg(path, file.errorString()));
     return result;
   }
-  return ReadDwgData(data, database);
+  return ReadDwgData(data, database, modelSpace);
 }
 
 }  // namespace dwg

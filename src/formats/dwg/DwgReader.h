@@ -18,9 +18,12 @@ bool CanReadContainer(const QByteArray& versionText);
 // read then says why).
 bool CanReadFile(const QString& path);
 
-FileResult ReadDwgFile(const QString& path, dxf::Database& database);
-FileResult ReadDwgData(const QByteArray& data, dxf::Database& database);
+FileResult ReadDwgFile(const QString& path, dxf::Database& database,
+                       dxf::ModelSpace modelSpace = dxf::ModelSpace::kWhole);
+FileResult ReadDwgData(const QByteArray& data, dxf::Database& database,
+                       dxf::ModelSpace modelSpace = dxf::ModelSpace::kWhole);
 // The objects of sections any container filled.
-FileResult ReadDwgSections(const Sections& sections, dxf::Database& database);
+FileResult ReadDwgSections(const Sections& sections, dxf::Database& database,
+                           dxf::ModelSpace modelSpace = dxf::ModelSpace::kWhole);
 
 }  // namespace dwg

@@ -7,6 +7,7 @@
 #include "entities/LinetypeFileLine.h"
 #include "formats/DWGImport.h"
 #include "formats/database/DxfReader.h"
+#include "formats/database/DxfWriter.h"
 #include "formats/dwg/DwgBitReader.h"
 #include "formats/dwg/DwgContainerR13.h"
 #include "formats/dwg/DwgReader.h"
@@ -237,6 +238,33 @@ TEST(DwgCorpus, EveryDrawingOfAKnownContainerReads) {
   }
   EXPECT_TRUE(failed.isEmpty()) << failed.join(QLatin1Char('\n')).toStdString();
   EXPECT_TRUE(leftOut.isEmpty()) << leftOut.join(QLatin1Char('\n')).toStdString();
+}
+
+// The import reads model space packed: every drawing so read holds, entity
+// by entity as the writer sees it, what the drawing read whole holds.
+TEST(DwgCorpus, EveryDrawingReadPackedHoldsWhatItsWholeReadHolds) {
+  SKIP_WITHOUT_CORPUS();
+  const QStringList paths = ReadableDrawings();
+  ASSERT_FALSE(paths.isEmpty());
+  int packedSome = 0;
+  for (const QString& path : paths) {
+    SCOPED_TRACE(QDir(CorpusDir()).relativeFilePath(path).toStdString());
+    dxf::Database whole;
+    dxf::Database packed;
+    const FileResult wholeRead = dwg::ReadDwgFile(path, whole);
+    const FileResult packedRead = dwg::ReadDwgFile(path, packed, dxf::ModelSpace::kPacked);
+    ASSERT_EQ(bool(packedRead), bool(wholeRead));
+    EXPECT_EQ(packedRead.objects, wholeRead.objects);
+    EXPECT_EQ(packed.ModelEntityCount(), whole.entities.size());
+    packedSome += packed.packed.IsEmpty() ? 0 : 1;
+    std::vector<dxf::Entity> unpacked;
+    dxf::VisitModelEntities(packed, [&](const dxf::Entity& entity) { unpacked.push_back(entity); });
+    packed.entities = std::move(unpacked);
+    packed.packed = dxf::PackedEntities();
+    EXPECT_EQ(dxf::WriteDxfData(packed, {dxf::Version::kR2018, false}),
+              dxf::WriteDxfData(whole, {dxf::Version::kR2018, false}));
+  }
+  EXPECT_GT(packedSome, 0);
 }
 
 TEST(DwgCorpus, EntitiesHaveThePropertiesTheirDumpGives) {

@@ -182,10 +182,11 @@ TEST(DwgHostile, ChainsInACircleEndAndSelfPlacingBlocksAreNamed) {
   using dwg::Handle;
   dwg::ObjectStore store;
   dwg::HeaderValues header;
-  const auto add = [&store](Handle handle, dxf::EntityKind kind, Handle next) -> dwg::EntityObject& {
-    dwg::EntityObject& e = store.entities[handle];
-    e.entity.kind = kind;
-    e.entity.type = QStringLiteral("LINE");
+  const auto add = [&store](Handle handle, dxf::EntityKind kind, Handle next) -> dwg::StoredEntity& {
+    dwg::StoredEntity& e = store.entities[handle];
+    e.whole = std::make_unique<dxf::Entity>();
+    e.whole->kind = kind;
+    e.whole->type = QStringLiteral("LINE");
     e.type = 19;
     e.mode = 0;
     e.owner = 0x10;
@@ -203,9 +204,9 @@ TEST(DwgHostile, ChainsInACircleEndAndSelfPlacingBlocksAreNamed) {
   add(0x20, dxf::EntityKind::kLine, 0x21);
   add(0x21, dxf::EntityKind::kLine, 0x20);
   // An insert of A inside A, whose attribute chain points at itself.
-  dwg::EntityObject& insert = add(0x22, dxf::EntityKind::kInsert, 0x20);
+  dwg::StoredEntity& insert = add(0x22, dxf::EntityKind::kInsert, 0x20);
   insert.type = 7;
-  insert.entity.type = QStringLiteral("INSERT");
+  insert.whole->type = QStringLiteral("INSERT");
   insert.block = 0x10;
   insert.first = 0x22;
   insert.last = 0x23;

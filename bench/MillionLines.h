@@ -1,0 +1,35 @@
+// The drawing the DWG benchmarks share: a million lines on eight layers, the
+// same every run, as the program's objects and built into the database.
+#pragma once
+
+#include "entities/CLayerTable.h"
+#include "entities/CLine.h"
+#include "entities/DrawObjectArray.h"
+#include "entities/DrawObjectContext.h"
+#include "formats/DWGExport.h"
+
+#include <random>
+
+struct MillionLinesDrawing {
+  static constexpr int kLines = 1000000;
+
+  MillionLinesDrawing() : scope(context) {
+    for (int layer = 1; layer <= 8; ++layer)
+      layers.SetLayerName(layer, QStringLiteral("Layer %1").arg(layer));
+    std::mt19937_64 random(20261228);
+    std::uniform_real_distribution<double> coordinate(-50000.0, 50000.0);
+    for (int i = 0; i < kLines; ++i) {
+      auto line = std::make_unique<CLine>(CFPoint(coordinate(random), coordinate(random)),
+                                          CFPoint(coordinate(random), coordinate(random)));
+      line->SetLayer(1 + i % 8);
+      objects.Add(std::move(line));
+    }
+    DWGExportContext exportContext(database, layers, context.Linetypes(), DWGExportOptions(), QString());
+    BuildDWGDatabase(exportContext, objects);
+  }
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope;
+  CLayerTable layers;
+  CDrawObjectArray objects;
+  dxf::Database database;
+};

@@ -1,0 +1,159 @@
+// The group-code rows of the value-only entity kinds. Rows written never are
+// codes the reader takes that the writer leaves out.
+#include "formats/database/DxfGroupCodes.h"
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace dxf {
+
+namespace {
+
+using Row = GroupCodeRow;
+
+// The three coordinates of a point member under code, code + 10 and code + 20.
+void AddPoint(std::vector<Row>& rows, int code, Point3D Entity::*point, Row::Written written = Row::kAlways) {
+  for (int axis = 0; axis < 3; ++axis)
+    rows.push_back({.code = code + 10 * axis, .value = Row::kCoordinate, .written = written, .point = point, .axis = axis});
+}
+void AddReal(std::vector<Row>& rows, int code, double Entity::*real, Row::Written written) {
+  rows.push_back({.code = code, .value = Row::kReal, .written = written, .real = real});
+}
+void AddInteger(std::vector<Row>& rows, int code, int Entity::*integer, Row::Written written) {
+  rows.push_back({.code = code, .value = Row::kInteger, .written = written, .integer = integer});
+}
+void AddSubclass(std::vector<Row>& rows, const char* name) {
+  rows.push_back({.code = 100, .value = Row::kSubclass, .subclass = name});
+}
+void AddExtrusion(std::vector<Row>& rows, Row::Value value = Row::kExtrusion) {
+  rows.push_back({.code = 210, .value = value});
+}
+
+constexpr int kEntityKindCount = int(EntityKind::kProxy) + 1;
+constexpr int kReadCodes = 100;
+
+struct KindTables {
+  std::array<std::vector<Row>, kEntityKindCount> rows;
+  std::array<std::array<signed char, kReadCodes>, kEntityKindCount> byCode{};  // row index, -1 none
+
+  KindTables() {
+    std::vector<Row>* r = &rows[size_t(EntityKind::kLine)];
+    AddSubclass(*r, "AcDbLine");
+    AddPoint(*r, 10, &Entity::p0);
+    AddPoint(*r, 11, &Entity::p1);
+    AddExtrusion(*r);
+    AddReal(*r, 40, &Entity::radius, Row::kNever);
+    AddReal(*r, 50, &Entity::startAngle, Row::kNever);
+    AddReal(*r, 51, &Entity::endAngle, Row::kNever);
+
+    r = &rows[size_t(EntityKind::kPoint)];
+    AddSubclass(*r, "AcDbPoint");
+    AddPoint(*r, 10, &Entity::p0);
+    AddExtrusion(*r);
+    AddPoint(*r, 11, &Entity::p1, Row::kNever);
+    AddReal(*r, 40, &Entity::radius, Row::kNever);
+    AddReal(*r, 50, &Entity::startAngle, Row::kNever);
+    AddReal(*r, 51, &Entity::endAngle, Row::kNever);
+
+    for (const EntityKind kind : {EntityKind::kCircle, EntityKind::kArc}) {
+      r = &rows[size_t(kind)];
+      AddSubclass(*r, "AcDbCircle");
+      AddPoint(*r, 10, &Entity::p0);
+      AddReal(*r, 40, &Entity::radius, Row::kAlways);
+      AddExtrusion(*r);
+      const Row::Written angles = kind == EntityKind::kArc ? Row::kAlways : Row::kNever;
+      if (kind == EntityKind::kArc)
+        AddSubclass(*r, "AcDbArc");
+      AddReal(*r, 50, &Entity::startAngle, angles);
+      AddReal(*r, 51, &Entity::endAngle, angles);
+      AddPoint(*r, 11, &Entity::p1, Row::kNever);
+    }
+
+    // An ellipse's 11 is its major axis; its start and end parameters are 41 and 42.
+    r = &rows[size_t(EntityKind::kEllipse)];
+    AddSubclass(*r, "AcDbEllipse");
+    AddPoint(*r, 10, &Entity::p0);
+    AddPoint(*r, 11, &Entity::majorAxis);
+    AddExtrusion(*r, Row::kExtrusionAlways);
+    AddReal(*r, 40, &Entity::ratio, Row::kAlways);
+    AddReal(*r, 41, &Entity::startAngle, Row::kAlways);
+    AddReal(*r, 42, &Entity::endAngle, Row::kAlways);
+    AddReal(*r, 50, &Entity::startAngle, Row::kNever);
+    AddReal(*r, 51, &Entity::endAngle, Row::kNever);
+
+    // A block reference; MINSERT's rows and columns are read, not written.
+    r = &rows[size_t(EntityKind::kInsert)];
+    AddSubclass(*r, "AcDbBlockReference");
+    r->push_back({.code = 66, .value = Row::kAttributesFollow});
+    r->push_back({.code = 2, .value = Row::kName, .name = &Entity::block});
+    AddPoint(*r, 10, &Entity::p0);
+    for (int axis = 0; axis < 3; ++axis)
+      r->push_back({.code = 41 + axis, .value = Row::kCoordinate, .written = Row::kUnlessDefault,
+                    .point = &Entity::scale, .axis = axis});
+    AddReal(*r, 50, &Entity::rotation, Row::kUnlessDefault);
+    AddExtrusion(*r);
+    AddPoint(*r, 11, &Entity::p1, Row::kNever);
+    AddReal(*r, 40, &Entity::radius, Row::kNever);
+    AddReal(*r, 51, &Entity::endAngle, Row::kNever);
+    AddInteger(*r, 70, &Entity::columns, Row::kNever);
+    AddInteger(*r, 71, &Entity::rows, Row::kNever);
+    AddReal(*r, 44, &Entity::columnSpacing, Row::kNever);
+    AddReal(*r, 45, &Entity::rowSpacing, Row::kNever);
+
+    for (auto& codes : byCode)
+      codes.fill(-1);
+    for (int kind = 0; kind < kEntityKindCount; ++kind)
+      for (size_t i = 0; i < rows[size_t(kind)].size(); ++i) {
+        const Row& row = rows[size_t(kind)][i];
+        const bool fills = row.value == Row::kCoordinate || row.value == Row::kReal || row.value == Row::kInteger ||
+                           row.value == Row::kName;
+        if (fills && row.code < kReadCodes)
+          byCode[size_t(kind)][size_t(row.code)] = static_cast<signed char>(i);
+      }
+  }
+};
+
+const KindTables& Tables() {
+  static const KindTables kTables;
+  return kTables;
+}
+
+const Entity& DefaultEntity() {
+  static const Entity kEntity;
+  return kEntity;
+}
+
+}  // namespace
+
+std::span<const GroupCodeRow> EntityCodeRows(EntityKind kind) {
+  const std::vector<Row>& rows = Tables().rows[size_t(kind)];
+  return {rows.data(), rows.size()};
+}
+
+const GroupCodeRow* FindEntityCodeRow(EntityKind kind, int code) {
+  if (code < 0 || code >= kReadCodes)
+    return nullptr;
+  const KindTables& tables = Tables();
+  const signed char index = tables.byCode[size_t(kind)][size_t(code)];
+  return index < 0 ? nullptr : &tables.rows[size_t(kind)][size_t(index)];
+}
+
+bool IsRowWritten(const GroupCodeRow& row, const Entity& entity) {
+  if (row.written != Row::kUnlessDefault)
+    return row.written == Row::kAlways;
+  const Entity& fresh = DefaultEntity();
+  switch (row.value) {
+  case Row::kCoordinate: {
+    const double a[3] = {(entity.*row.point).x, (entity.*row.point).y, (entity.*row.point).z};
+    const double b[3] = {(fresh.*row.point).x, (fresh.*row.point).y, (fresh.*row.point).z};
+    return a[row.axis] != b[row.axis];
+  }
+  case Row::kReal: return entity.*row.real != fresh.*row.real;
+  case Row::kInteger: return entity.*row.integer != fresh.*row.integer;
+  case Row::kName: return entity.*row.name != fresh.*row.name;
+  default: return true;
+  }
+}
+
+}  // namespace dxf
