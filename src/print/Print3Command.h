@@ -120,9 +120,20 @@ public:
   // Runs the print of the current tab now.
   void PrintCurrentTab();
 
+  // ---- The plotter road (Print3CommandPlot.cpp)
+  // The page area and texts of the plotter; with the dialog first the
+  // plotter set-up, which may change the plot file.
+  void PlotterSetup(bool withDialog);
+  // Plots the current tab to the plotter's port or plot file now.
+  void PlotCurrentTab();
+  [[nodiscard]] const QString& GetPlotFilePath() const { return m_plotFilePath; }
+  [[nodiscard]] QString FormatPlotterInfo() const;
+
 protected:
   // The start both roads share; false when the command goes on.
   bool BeginCommand();
+  // The plotter road's start: its settings file, plot file and set-up.
+  bool BeginPlotCommand();
   bool m_plotMode = false;
   // The tabs counted at the start: the option line offers the tab prints.
   int m_drawingTabs = 1;
@@ -202,6 +213,7 @@ private:
   bool m_pendingLoadByName = false;
   bool m_pendingLoadColorMap = false;
   QString m_lastResult;
+  QString m_plotFilePath;
 };
 
 // "PL": the print command on the plotter road.

@@ -401,16 +401,18 @@ TEST(HPGLPlot, FailedPlotsLeaveNoPlotFile) {
     EXPECT_FALSE(dc.Finish());
     EXPECT_EQ(recorded.errors, QStringList{QStringLiteral("Error opening %1").arg(missing)});
   }
-  for (const auto& [comm, device] : {std::pair{3, "/dev/ttyS2"}, std::pair{7, "/dev/usb/lp2"}}) {
-    // Ports are not written yet: a plot sent to one fails instead of passing for done.
+  for (const int comm : {3, 7}) {
+    // A port that cannot be opened fails the plot, named with its cause.
     Recorded recorded;
     HPGLPlotterSettings settings = Dialect(1);
     settings.comm = comm;
+    settings.device = dir.filePath(QStringLiteral("no-such-port"));
     CViewWorld view = PlotView(11.0, 8.5);
     CHPGLDC dc(view, existing, settings, recorded.Prompts());
     DrawFixedDrawing(dc);
     EXPECT_FALSE(dc.Finish());
-    EXPECT_EQ(recorded.errors, QStringList{QStringLiteral("Error opening %1").arg(QLatin1String(device))});
+    EXPECT_EQ(recorded.errors, QStringList{QStringLiteral("Error opening %1\n\nNo such file or directory")
+                                               .arg(settings.device)});
   }
   {
     // The folder goes away part-way: the failure is reported, and neither the

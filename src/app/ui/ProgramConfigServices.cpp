@@ -14,6 +14,7 @@
 #include "controls/XStatusBar.h"
 #include "formats/ui/CDWGReportDlg.h"
 #include "platform/MessageBoxService.h"
+#include "print/PrintPlotFile.h"
 #include "survey/FieldToFinishFile.h"
 #include "survey/FieldToFinishSettings.h"
 #include "util/ui/UserMessages.h"
@@ -116,4 +117,14 @@ void ProgramConfigServices::WriteFieldToFinishKeys(CConfiguration& configuration
 ProgramConfigServices& GetProgramConfigServices() {
   static ProgramConfigServices services;
   return services;
+}
+
+void ProgramConfigServices::ReadPrintPlotFile(CConfiguration& configuration, const QString& path) {
+  ReadPlotterSettings(configuration, path, true);
+}
+
+void ProgramConfigServices::WritePrintPlotFile(CConfiguration& configuration) {
+  // A file that cannot be written costs only the plotter set-up; the
+  // configuration's own save has already said whether it went through.
+  ::WritePrintPlotFile(configuration, PrintPlotFilePath(configuration));
 }

@@ -1,0 +1,191 @@
+// The print and plot settings file: its plotter keys read, and the whole file
+// written in its order.
+#include "print/PrintPlotFile.h"
+
+#include "config/CConfiguration.h"
+#include "platform/TextFile.h"
+#include "print/PenTableFile.h"
+
+#include <QStringList>
+
+namespace {
+
+bool g_lastRunWasPlot = false;
+
+// As the configuration file reads booleans, "on" included.
+int PlotterBool(const QString& text) {
+  const QString t = text.trimmed().toLower();
+  if (t == QLatin1String("2"))
+    return 2;
+  return t == QLatin1String("true") || t == QLatin1String("yes") || t == QLatin1String("1") ||
+                 t == QLatin1String("on")
+             ? 1
+             : 0;
+}
+
+// The leading number of a value; 0 when it has none.
+double PlotFileNumber(const QString& text) {
+  const QByteArray bytes = text.trimmed().toLatin1();
+  char* end = nullptr;
+  const double value = std::strtod(bytes.constData(), &end);
+  return end == bytes.constData() ? 0.0 : value;
+}
+
+int PlotFileInt(const QString& text) {
+  return static_cast<int>(PlotFileNumber(text));
+}
+
+}  // namespace
+
+void SetLastRunWasPlot(bool plot) {
+  g_lastRunWasPlot = plot;
+}
+
+QString PrintPlotFilePath(CConfiguration& configuration) {
+  return configuration.GetDataFolder() + QStringLiteral("PrintPlot.fil");
+}
+
+void ReadPlotterSettings(CConfiguration& c, const QString& path, bool read) {
+  if (!read || c.Printing)
+    return;
+  QStringList lines;
+  if (!ReadTextLines(path, lines))
+    return;
+  for (QString line : lines) {
+    line = line.left(line.indexOf(u';')).trimmed();
+    if (line.isEmpty())
+      continue;
+    qsizetype keyEnd = 0;
+    while (keyEnd < line.size() && line.at(keyEnd) != u' ' && line.at(keyEnd) != u'=' && line.at(keyEnd) != u'\t')
+      ++keyEnd;
+    const QString key = line.left(keyEnd).toLower();
+    const qsizetype equals = line.lastIndexOf(u'=');
+    if (equals < 0)
+      continue;
+    QString value = line.mid(equals + 1);
+    while (!value.isEmpty() && value.front().isSpace())
+      value.remove(0, 1);
+    if (key == QLatin1String("plotterdevice"))
+      c.PlotterDevice = value;
+    else if (key == QLatin1String("plotcommandfile"))
+      c.PlotCommandFile = value;
+    else if (key == QLatin1String("penthickness"))
+      c.PenThickness = PlotFileNumber(value);
+    else if (key == QLatin1String("comm"))
+      c.Comm = value.trimmed();
+    else if (key == QLatin1String("dpi"))
+      c.DPI = PlotFileInt(value);
+    else if (key == QLatin1String("type"))
+      c.Type = PlotFileInt(value);
+    else if (key == QLatin1String("pens"))
+      c.Pens = PlotFileInt(value);
+    else if (key == QLatin1String("baud"))
+      c.Baud = PlotFileInt(value);
+    else if (key == QLatin1String("databits"))
+      c.DataBits = PlotFileInt(value);
+    else if (key == QLatin1String("stopbits"))
+      c.StopBits = PlotFileInt(value);
+    else if (key == QLatin1String("parity"))
+      c.Parity = PlotFileInt(value);
+    else if (key == QLatin1String("handshaking"))
+      c.Handshaking = PlotterBool(value);
+    else if (key == QLatin1String("papersizex"))
+      c.PaperSizeX = PlotFileNumber(value);
+    else if (key == QLatin1String("papersizey"))
+      c.PaperSizeY = PlotFileNumber(value);
+    else if (key == QLatin1String("paperindex"))
+      c.PaperIndex = PlotFileInt(value);
+    else if (key == QLatin1String("usecustomsize"))
+      c.UseCustomSize = PlotterBool(value);
+    else if (key == QLatin1String("custompapersizex"))
+      c.CustomPaperSizeX = PlotFileNumber(value);
+    else if (key == QLatin1String("custompapersizey"))
+      c.CustomPaperSizeY = PlotFileNumber(value);
+    else if (key == QLatin1String("lastprintfile"))
+      c.LastPrintFile = value;
+    else if (key == QLatin1String("lastprintsaved"))
+      c.LastPrintSaved = PlotterBool(value);
+    else if (key == QLatin1String("lastprintoriginx"))
+      c.LastPrintOriginX = PlotFileNumber(value);
+    else if (key == QLatin1String("lastprintoriginy"))
+      c.LastPrintOriginY = PlotFileNumber(value);
+    else if (key == QLatin1String("lastprintscale")) {
+      c.LastPrintScale = PlotFileNumber(value);
+      if (c.LastPrintScale < 0.0)
+        c.LastPrintSaved = 0;
+    } else if (key == QLatin1String("lastprintrotate90"))
+      c.LastPrintRotate90 = PlotterBool(value);
+    else if (key == QLatin1String("lastprintrotateangle"))
+      c.LastPrintRotateAngle = PlotFileInt(value);
+  }
+}
+
+bool WritePrintPlotFile(CConfiguration& c, const QString& path, QString* error) {
+  if (c.Printing)
+    return true;
+  QString out = QStringLiteral("Printer Settings\n");
+  c.WriteStringSetting(out, QStringLiteral("PrinterSettingsName"), &c.PrinterSettingsName, {});
+  c.WriteStringSetting(out, QStringLiteral("PenTableName"), &c.PenTableName, {});
+  c.WriteBoolSetting(out, QStringLiteral("PrintMessage"), &c.PrintMessage, {});
+  c.WriteBoolSetting(out, QStringLiteral("AllToBlack"), &c.AllToBlack, {});
+  c.WriteBoolSetting(out, QStringLiteral("AlwaysCenter"), &c.AlwaysCenter, {});
+  c.WriteBoolSetting(out, QStringLiteral("Landscape"), &c.Landscape, {});
+  c.WriteBoolSetting(out, QStringLiteral("PrintToFile"), &c.PrintToFile, {});
+  c.WriteBoolSetting(out, QStringLiteral("StampEnable"), &c.StampEnable, {});
+  c.WriteBoolSetting(out, QStringLiteral("StampFilename"), &c.StampFilename, {});
+  c.WriteBoolSetting(out, QStringLiteral("StampDateMDY"), &c.StampDateMDY, {});
+  c.WriteBoolSetting(out, QStringLiteral("StampDateDMY"), &c.StampDateDMY, {});
+  c.WriteBoolSetting(out, QStringLiteral("StampTime"), &c.StampTime, {});
+  c.WriteBoolSetting(out, QStringLiteral("StampScale"), &c.StampScale, {});
+  c.WriteBoolSetting(out, QStringLiteral("StampLocation"), &c.StampLocation, {});
+  c.WriteStringValue(out, QStringLiteral("OutputTo"),
+                     g_lastRunWasPlot ? QStringLiteral("PLOTTER") : QStringLiteral("PRINTER"), {});
+  out += QStringLiteral("\n;Plotter Settings\n");
+  c.WriteStringSetting(out, QStringLiteral("PlotterDevice"), &c.PlotterDevice, {});
+  c.WriteStringSetting(out, QStringLiteral("PlotCommandFile"), &c.PlotCommandFile, {});
+  c.WriteDoubleSetting(out, QStringLiteral("PenThickness"), &c.PenThickness, {});
+  c.WriteStringSetting(out, QStringLiteral("Comm"), &c.Comm, {});
+  c.WriteDoubleSetting(out, QStringLiteral("DPI"), &c.DPI, {});
+  c.WriteIntSetting(out, QStringLiteral("Type"), &c.Type, {});
+  c.WriteIntSetting(out, QStringLiteral("Pens"), &c.Pens, {});
+  c.WriteIntSetting(out, QStringLiteral("Baud"), &c.Baud, {});
+  c.WriteIntSetting(out, QStringLiteral("DataBits"), &c.DataBits, {});
+  c.WriteIntSetting(out, QStringLiteral("StopBits"), &c.StopBits, {});
+  c.WriteIntSetting(out, QStringLiteral("Parity"), &c.Parity, {});
+  c.WriteBoolSetting(out, QStringLiteral("Handshaking"), &c.Handshaking, {});
+  c.WriteDoubleSetting(out, QStringLiteral("PaperSizeX"), &c.PaperSizeX, {});
+  c.WriteDoubleSetting(out, QStringLiteral("PaperSizeY"), &c.PaperSizeY, {});
+  c.WriteIntSetting(out, QStringLiteral("PaperIndex"), &c.PaperIndex, {});
+  c.WriteBoolSetting(out, QStringLiteral("UseCustomSize"), &c.UseCustomSize, {});
+  c.WriteDoubleSetting(out, QStringLiteral("CustomPaperSizeX"), &c.CustomPaperSizeX, {});
+  c.WriteDoubleSetting(out, QStringLiteral("CustomPaperSizeY"), &c.CustomPaperSizeY, {});
+  out += QStringLiteral("\n;Last Print Settings\n");
+  c.WriteStringSetting(out, QStringLiteral("LastPrintFile"), &c.LastPrintFile, {});
+  c.WriteBoolSetting(out, QStringLiteral("LastPrintSaved"), &c.LastPrintSaved, {});
+  c.WriteDoubleSetting(out, QStringLiteral("LastPrintOriginX"), &c.LastPrintOriginX, {});
+  c.WriteDoubleSetting(out, QStringLiteral("LastPrintOriginY"), &c.LastPrintOriginY, {});
+  c.WriteDoubleSetting(out, QStringLiteral("LastPrintScale"), &c.LastPrintScale, {});
+  c.WriteBoolSetting(out, QStringLiteral("LastPrintRotate90"), &c.LastPrintRotate90, {});
+  c.WriteIntSetting(out, QStringLiteral("LastPrintRotateAngle"), &c.LastPrintRotateAngle, {});
+  if (!c.PenTable.empty()) {
+    PenTableSwitches& switches = CurrentPenTableSwitches();
+    out += QStringLiteral("\n;Pen Map Table (PenColor, OutputWidth(mm), OutputColor)\n");
+    c.WriteBoolSetting(out, QStringLiteral("UsePenTable"), &c.UsePenTable, {});
+    c.WriteBoolSetting(out, QStringLiteral("MapColors"), &switches.mapColors, {});
+    c.WriteBoolSetting(out, QStringLiteral("UsePrintOrder"), &switches.usePrintOrder, {});
+    c.WriteBoolSetting(out, QStringLiteral("PrintUnOrderedFirst"), &switches.printUnorderedFirst, {});
+    c.WriteBoolSetting(out, QStringLiteral("PrintOrderBottomToTop"), &switches.printOrderBottomToTop, {});
+    for (std::size_t i = 0; i < c.PenTable.size(); ++i) {
+      const PenTableItem& row = c.PenTable[i];
+      // The row form of the colour map file: width in millimetres.
+      const QString width = QString::asprintf("%.7f", row.Width * 25.4);
+      c.WriteStringValue(out, QStringLiteral("PenTable%1").arg(i),
+                         QStringLiteral("%1,%2,%3,%4").arg(i).arg(width).arg(row.OutputColor).arg(row.PrintOrder),
+                         {});
+    }
+  }
+  QStringList lines = out.split(u'\n');
+  if (!lines.isEmpty() && lines.back().isEmpty())
+    lines.removeLast();
+  return WriteTextLines(path, lines, error);
+}
