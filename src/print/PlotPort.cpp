@@ -108,15 +108,7 @@ bool CPlotPort::OpenDevice(const QString& device, QString& error) {
   return true;
 }
 
-bool CPlotPort::OpenSerial(const QString& device, const SerialLine& line, QString& error) {
-  if (!OpenDevice(device, error))
-    return false;
-  termios tty{};
-  if (::tcgetattr(m_fd, &tty) != 0) {
-    error = DeviceError(device, errno);
-    Close();
-    return false;
-  }
+void SetUpSerialLine(termios& tty, const SerialLine& line) {
   // Raw bytes out: no line feed turned into CR LF, no XON/XOFF.
   tty.c_oflag &= ~tcflag_t(OPOST);
   tty.c_iflag &= ~tcflag_t(IXON | IXOFF | IXANY);
@@ -132,6 +124,18 @@ bool CPlotPort::OpenSerial(const QString& device, const SerialLine& line, QStrin
   tty.c_cflag |= CRTSCTS | CLOCAL | CREAD;
   ::cfsetospeed(&tty, SpeedOf(line.baud));
   ::cfsetispeed(&tty, SpeedOf(line.baud));
+}
+
+bool CPlotPort::OpenSerial(const QString& device, const SerialLine& line, QString& error) {
+  if (!OpenDevice(device, error))
+    return false;
+  termios tty{};
+  if (::tcgetattr(m_fd, &tty) != 0) {
+    error = DeviceError(device, errno);
+    Close();
+    return false;
+  }
+  SetUpSerialLine(tty, line);
   if (::tcsetattr(m_fd, TCSANOW, &tty) != 0) {
     error = DeviceError(device, errno);
     Close();

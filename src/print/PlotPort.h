@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+struct termios;
+
 // Port codes of the "Comm" setting: 1 to 4 serial, 5 to 8 parallel, 10 a plot
 // file; the spooler is our own extra kind.
 inline constexpr int kHPGLCommFile = 10;
@@ -39,6 +41,10 @@ struct SerialLine {
   int stopBits = 1;
   char parity = 'N';
 };
+
+// The line settings changed in a terminal's attributes: raw bytes out, no
+// XON/XOFF, the rate, data bits, parity and stop bits, CTS flow control.
+void SetUpSerialLine(termios& tty, const SerialLine& line);
 
 // The baud rate a plotter line runs at: 1200, 2400, 4800 and 19200 as they
 // are, anything else 9600.

@@ -8,6 +8,10 @@
 
 #include <QStringList>
 
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
 namespace {
 
 bool g_lastRunWasPlot = false;
@@ -23,16 +27,27 @@ int PlotterBool(const QString& text) {
              : 0;
 }
 
-// The leading number of a value; 0 when it has none.
-double PlotFileNumber(const QString& text) {
+// The leading number of a value; none in a damaged file, whose line then
+// leaves its setting as it was.
+std::optional<double> PlotFileLeadingNumber(const QString& text) {
   const QByteArray bytes = text.trimmed().toLatin1();
   char* end = nullptr;
   const double value = std::strtod(bytes.constData(), &end);
-  return end == bytes.constData() ? 0.0 : value;
+  if (end == bytes.constData() || !std::isfinite(value))
+    return std::nullopt;
+  return value;
 }
 
-int PlotFileInt(const QString& text) {
-  return static_cast<int>(PlotFileNumber(text));
+void PlotFileNumber(const QString& text, double& setting) {
+  if (const std::optional<double> value = PlotFileLeadingNumber(text))
+    setting = *value;
+}
+
+template <class T>
+void PlotFileInt(const QString& text, T& setting) {
+  const std::optional<double> value = PlotFileLeadingNumber(text);
+  if (value && std::fabs(*value) < 2.0e9)
+    setting = static_cast<int>(*value);
 }
 
 }  // namespace
@@ -70,53 +85,53 @@ void ReadPlotterSettings(CConfiguration& c, const QString& path, bool read) {
     else if (key == QLatin1String("plotcommandfile"))
       c.PlotCommandFile = value;
     else if (key == QLatin1String("penthickness"))
-      c.PenThickness = PlotFileNumber(value);
+      PlotFileNumber(value, c.PenThickness);
     else if (key == QLatin1String("comm"))
       c.Comm = value.trimmed();
     else if (key == QLatin1String("dpi"))
-      c.DPI = PlotFileInt(value);
+      PlotFileInt(value, c.DPI);  // read as a whole number
     else if (key == QLatin1String("type"))
-      c.Type = PlotFileInt(value);
+      PlotFileInt(value, c.Type);
     else if (key == QLatin1String("pens"))
-      c.Pens = PlotFileInt(value);
+      PlotFileInt(value, c.Pens);
     else if (key == QLatin1String("baud"))
-      c.Baud = PlotFileInt(value);
+      PlotFileInt(value, c.Baud);
     else if (key == QLatin1String("databits"))
-      c.DataBits = PlotFileInt(value);
+      PlotFileInt(value, c.DataBits);
     else if (key == QLatin1String("stopbits"))
-      c.StopBits = PlotFileInt(value);
+      PlotFileInt(value, c.StopBits);
     else if (key == QLatin1String("parity"))
-      c.Parity = PlotFileInt(value);
+      PlotFileInt(value, c.Parity);
     else if (key == QLatin1String("handshaking"))
       c.Handshaking = PlotterBool(value);
     else if (key == QLatin1String("papersizex"))
-      c.PaperSizeX = PlotFileNumber(value);
+      PlotFileNumber(value, c.PaperSizeX);
     else if (key == QLatin1String("papersizey"))
-      c.PaperSizeY = PlotFileNumber(value);
+      PlotFileNumber(value, c.PaperSizeY);
     else if (key == QLatin1String("paperindex"))
-      c.PaperIndex = PlotFileInt(value);
+      PlotFileInt(value, c.PaperIndex);
     else if (key == QLatin1String("usecustomsize"))
       c.UseCustomSize = PlotterBool(value);
     else if (key == QLatin1String("custompapersizex"))
-      c.CustomPaperSizeX = PlotFileNumber(value);
+      PlotFileNumber(value, c.CustomPaperSizeX);
     else if (key == QLatin1String("custompapersizey"))
-      c.CustomPaperSizeY = PlotFileNumber(value);
+      PlotFileNumber(value, c.CustomPaperSizeY);
     else if (key == QLatin1String("lastprintfile"))
       c.LastPrintFile = value;
     else if (key == QLatin1String("lastprintsaved"))
       c.LastPrintSaved = PlotterBool(value);
     else if (key == QLatin1String("lastprintoriginx"))
-      c.LastPrintOriginX = PlotFileNumber(value);
+      PlotFileNumber(value, c.LastPrintOriginX);
     else if (key == QLatin1String("lastprintoriginy"))
-      c.LastPrintOriginY = PlotFileNumber(value);
+      PlotFileNumber(value, c.LastPrintOriginY);
     else if (key == QLatin1String("lastprintscale")) {
-      c.LastPrintScale = PlotFileNumber(value);
+      PlotFileNumber(value, c.LastPrintScale);
       if (c.LastPrintScale < 0.0)
         c.LastPrintSaved = 0;
     } else if (key == QLatin1String("lastprintrotate90"))
       c.LastPrintRotate90 = PlotterBool(value);
     else if (key == QLatin1String("lastprintrotateangle"))
-      c.LastPrintRotateAngle = PlotFileInt(value);
+      PlotFileInt(value, c.LastPrintRotateAngle);
   }
 }
 

@@ -330,7 +330,7 @@ void CPlotterSetupDialog::accept() {
     }
   } else if (code == kHPGLCommSpooler) {
     port.device = m_queue->text().trimmed();
-    if (port.device.isEmpty() || port.device.contains(QRegularExpression(QStringLiteral("[\\s/]")))) {
+    if (port.device.isEmpty() || port.device.contains(QRegularExpression(QStringLiteral("[\\s/;=]")))) {
       ShowMessageBox(QStringLiteral("Queue: enter the name of a printer queue."), MB_OK | MB_ICONWARNING);
       return;
     }

@@ -27,22 +27,22 @@ public:
 
   [[nodiscard]] const QString& PlotFile() const { return m_plotFile; }
 
-  QListWidget* PlottersList() const { return m_plotters; }
-  QListWidget* PapersList() const { return m_papers; }
-  QButtonGroup* OutputButtons() const { return m_output; }
-  QLineEdit* DeviceField() const { return m_device; }
-  QLineEdit* FileField() const { return m_file; }
-  QLineEdit* QueueField() const { return m_queue; }
-  QComboBox* BaudList() const { return m_baud; }
-  QComboBox* DataBitsList() const { return m_dataBits; }
-  QComboBox* StopBitsList() const { return m_stopBits; }
-  QComboBox* ParityList() const { return m_parity; }
-  QLineEdit* PensField() const { return m_pens; }
-  QLineEdit* ThicknessField() const { return m_thickness; }
-  QLineEdit* CommandFileField() const { return m_commandFile; }
-  QCheckBox* CustomSizeBox() const { return m_custom; }
-  QLineEdit* WidthField() const { return m_width; }
-  QLineEdit* LengthField() const { return m_length; }
+  [[nodiscard]] QListWidget* PlottersList() const { return m_plotters; }
+  [[nodiscard]] QListWidget* PapersList() const { return m_papers; }
+  [[nodiscard]] QButtonGroup* OutputButtons() const { return m_output; }
+  [[nodiscard]] QLineEdit* DeviceField() const { return m_device; }
+  [[nodiscard]] QLineEdit* FileField() const { return m_file; }
+  [[nodiscard]] QLineEdit* QueueField() const { return m_queue; }
+  [[nodiscard]] QComboBox* BaudList() const { return m_baud; }
+  [[nodiscard]] QComboBox* DataBitsList() const { return m_dataBits; }
+  [[nodiscard]] QComboBox* StopBitsList() const { return m_stopBits; }
+  [[nodiscard]] QComboBox* ParityList() const { return m_parity; }
+  [[nodiscard]] QLineEdit* PensField() const { return m_pens; }
+  [[nodiscard]] QLineEdit* ThicknessField() const { return m_thickness; }
+  [[nodiscard]] QLineEdit* CommandFileField() const { return m_commandFile; }
+  [[nodiscard]] QCheckBox* CustomSizeBox() const { return m_custom; }
+  [[nodiscard]] QLineEdit* WidthField() const { return m_width; }
+  [[nodiscard]] QLineEdit* LengthField() const { return m_length; }
 
   // OK: the choices become the plotter settings; a value that is no number
   // is named and the dialog stays open with nothing changed.

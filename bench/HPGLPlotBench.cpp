@@ -1,0 +1,107 @@
+// A pen plot of a million lines into an HPGL plot file on a D-size page: the
+// time of the plot run, with the file's size as a counter; and hp2xx turning
+// that same file into EPS, its start-up included (the yardstick: writing
+// should be no slower than hp2xx's reading):
+//   tv_bench --benchmark_filter='HpglPlotOfAMillion|HpglPeerHp2xx'
+#include "app/CVantroDoc.h"
+#include "entities/CLinetypeMgr.h"
+#include "entities/DrawObjectContext.h"
+#include "print/HPGLPlotRun.h"
+#include "print/PrintPlacement.h"
+
+#include "PeerProgram.h"
+#include "PlanLines.h"
+#include "support/DocumentTestAccess.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <memory>
+
+namespace {
+
+struct PlottedPlan {
+  TestDrawObjectContext context;
+  std::unique_ptr<ScopedDrawObjectContext> scope;
+  CVantroDoc doc;
+  CFRect extents;
+
+  PlottedPlan() {
+    scope = std::make_unique<ScopedDrawObjectContext>(context);
+    LinetypeFileLine continuous;
+    continuous.Name = QStringLiteral("CONTINUOUS");
+    context.Linetypes().SetRecords({continuous});
+    context.SetCurrentDocument(&doc);
+    CDrawObjectArray& objects = DocumentTestAccess::Objects(doc);
+    objects.Reserve(kPlanLineCount);
+    MakePlanLines(kPlanLineCount, extents,
+                  [&objects](std::unique_ptr<CLine> line) { objects.Add(std::move(line)); });
+    doc.InvalidateExtents();
+  }
+};
+
+QString BenchPlotPath() {
+  return QDir::tempPath() + QStringLiteral("/trelvar-bench-plan.plt");
+}
+
+// One plan for both benchmarks: it is large to build twice.
+PlottedPlan& PlottedPlanOnce() {
+  static PlottedPlan plan;
+  return plan;
+}
+
+// Plots the plan into the plot file; false with the reason skipped.
+bool PlotThePlan(benchmark::State& state) {
+  PlottedPlan& plan = PlottedPlanOnce();
+  CPrintPlacement placement;
+  placement.SetPage({33, 21}, {0, 0, 0, 0});
+  placement.FitToPaper(plan.extents);
+  HPGLPlotJob job;
+  job.path = BenchPlotPath();
+  job.settings.comm = kHPGLCommFile;
+  job.settings.type = 1;
+  job.settings.pens = 8;
+  job.prompts.confirmOverwrite = [](const QString&) { return true; };
+  const PrintRunResult result = PlotToHPGL(plan.doc, placement, job);
+  if (!result.ok) {
+    state.SkipWithError(result.message.toStdString().c_str());
+    return false;
+  }
+  return true;
+}
+
+void BM_HpglPlotOfAMillionLines(benchmark::State& state) {
+  PlottedPlanOnce();  // built before the clock starts
+  for (auto _ : state) {
+    if (!PlotThePlan(state))
+      return;
+  }
+  state.counters["plt_bytes"] = double(QFileInfo(BenchPlotPath()).size());
+}
+BENCHMARK(BM_HpglPlotOfAMillionLines)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_HpglPeerHp2xxOfAMillionLines(benchmark::State& state) {
+  const QString program = QStandardPaths::findExecutable(QStringLiteral("hp2xx"));
+  if (program.isEmpty()) {
+    state.SkipWithError("hp2xx is not installed");
+    return;
+  }
+  // The file the plot benchmark wrote, else one written now (before the clock starts).
+  if (!QFileInfo::exists(BenchPlotPath()) && !PlotThePlan(state))
+    return;
+  const QString eps = QDir::tempPath() + QStringLiteral("/trelvar-bench-plan.eps");
+  if (!RunPeerProgram(state, program,
+                      {QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("eps"), QStringLiteral("-f"), eps,
+                       BenchPlotPath()},
+                      "hp2xx failed"))
+    return;
+  state.counters["plt_bytes"] = double(QFileInfo(BenchPlotPath()).size());
+  QFile::remove(eps);
+}
+BENCHMARK(BM_HpglPeerHp2xxOfAMillionLines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
