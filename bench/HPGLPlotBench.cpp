@@ -81,6 +81,7 @@ void BM_HpglPlotOfAMillionLines(benchmark::State& state) {
       return;
   }
   state.counters["plt_bytes"] = double(QFileInfo(BenchPlotPath()).size());
+  QFile::remove(BenchPlotPath());
 }
 BENCHMARK(BM_HpglPlotOfAMillionLines)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -90,8 +91,8 @@ void BM_HpglPeerHp2xxOfAMillionLines(benchmark::State& state) {
     state.SkipWithError("hp2xx is not installed");
     return;
   }
-  // The file the plot benchmark wrote, else one written now (before the clock starts).
-  if (!QFileInfo::exists(BenchPlotPath()) && !PlotThePlan(state))
+  // The same plot file, written before the clock starts.
+  if (!PlotThePlan(state))
     return;
   const QString eps = QDir::tempPath() + QStringLiteral("/trelvar-bench-plan.eps");
   if (!RunPeerProgram(state, program,
@@ -101,6 +102,7 @@ void BM_HpglPeerHp2xxOfAMillionLines(benchmark::State& state) {
     return;
   state.counters["plt_bytes"] = double(QFileInfo(BenchPlotPath()).size());
   QFile::remove(eps);
+  QFile::remove(BenchPlotPath());
 }
 BENCHMARK(BM_HpglPeerHp2xxOfAMillionLines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
