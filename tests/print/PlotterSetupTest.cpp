@@ -93,9 +93,9 @@ protected:
     c.Printing = 0;
     c.PenTable.clear();
   }
-  QString Path() const { return dir.filePath(QStringLiteral("PrintPlot.fil")); }
-  SettingsSnapshot snapshot;
-  QTemporaryDir dir;
+  [[nodiscard]] QString Path() const { return m_dir.filePath(QStringLiteral("PrintPlot.fil")); }
+  SettingsSnapshot m_snapshot;
+  QTemporaryDir m_dir;
 };
 
 TEST_F(PrintPlotFileTest, WrittenInItsOrderAndReadBack) {
@@ -206,7 +206,7 @@ TEST_F(PrintPlotFileTest, NeitherReadNorWrittenWhilePrintingOrNotAsked) {
   c.Printing = 0;
   // A file that cannot be written says why and leaves no file.
   QString error;
-  const QString missing = dir.filePath(QStringLiteral("no/such/PrintPlot.fil"));
+  const QString missing = m_dir.filePath(QStringLiteral("no/such/PrintPlot.fil"));
   EXPECT_FALSE(WritePrintPlotFile(c, missing, &error));
   EXPECT_FALSE(error.isEmpty());
   EXPECT_FALSE(QFile::exists(missing));
@@ -261,9 +261,9 @@ protected:
     b.papers = {{11, 17}, {17, 22}, {24, 36}};
     return {a, b};
   }
-  SettingsSnapshot snapshot;
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope scope{boxes};
+  SettingsSnapshot m_snapshot;
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_scope{m_boxes};
 };
 
 TEST_F(PlotterSetupDialogTest, OpensOnTheStoredPlotterPortLineAndPaper) {
@@ -285,13 +285,16 @@ TEST_F(PlotterSetupDialogTest, OpensOnTheStoredPlotterPortLineAndPaper) {
   EXPECT_FALSE(dialog.CustomSizeBox()->isChecked());
   EXPECT_FALSE(dialog.WidthField()->isEnabled());
   EXPECT_TRUE(dialog.PapersList()->isEnabled());
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
 
   // With no plotter stored the first model is taken.
   GetConfiguration()->PlotterDevice.clear();
   CPlotterSetupDialog first(Models(), QString());
   EXPECT_EQ(GetConfiguration()->PlotterDevice, QStringLiteral("Pen A"));
   EXPECT_EQ(first.PlottersList()->currentRow(), 0);
+  // The paper row shown is the page plotted on, not a size stored before.
+  EXPECT_EQ(first.PapersList()->currentRow(), 1);
+  EXPECT_EQ(PlotterPageArea(*GetConfiguration()), CFPoint(11, 17));
 }
 
 TEST_F(PlotterSetupDialogTest, OkStoresEveryChoice) {
@@ -319,7 +322,7 @@ TEST_F(PlotterSetupDialogTest, OkStoresEveryChoice) {
   dialog.CommandFileField()->setText(QString());
   dialog.accept();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
   EXPECT_EQ(dialog.PlotFile(), QStringLiteral("/plots/other.plt"));
   EXPECT_EQ(c.PlotterDevice, QStringLiteral("Pen A"));
   EXPECT_EQ(c.Comm, QStringLiteral("10"));
@@ -377,7 +380,7 @@ TEST_F(PlotterSetupDialogTest, PortsAndCustomPaperAsStored) {
     EXPECT_EQ(GetConfiguration()->Comm, QString::fromLatin1(c.comm));
     EXPECT_EQ(PlotterPageArea(*GetConfiguration()), c.paper);
   }
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
 TEST_F(PlotterSetupDialogTest, CancelKeepsOnlyTheModelAndPaperPicks) {
@@ -452,15 +455,15 @@ TEST_F(PlotterSetupDialogTest, BadInputIsNamedAndChangesNothing) {
     SCOPED_TRACE(c.name);
     SetUp();
     const PlotterValues before = PlotterValues::Of(*GetConfiguration());
-    boxes.ClearShown();
+    m_boxes.ClearShown();
     CPlotterSetupDialog dialog(Models(), QStringLiteral("/plots/plan.plt"));
     c.enter(dialog);
     // Ticking the custom box is itself stored at once, as the set-up does.
     const PlotterValues entered = PlotterValues::Of(*GetConfiguration());
     dialog.accept();
     EXPECT_NE(dialog.result(), QDialog::Accepted) << "the dialog stays open";
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown().front().text, QString::fromLatin1(c.message));
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown().front().text, QString::fromLatin1(c.message));
     EXPECT_TRUE(PlotterValues::Of(*GetConfiguration()) == entered);
     EXPECT_EQ(entered.comm, before.comm);
     EXPECT_EQ(entered.pens, before.pens);

@@ -171,8 +171,12 @@ CPlotterSetupDialog::CPlotterSetupDialog(std::vector<CPlotterInfo> models, const
     m_record = m_models[size_t(row)];
   }
   FillPapers();
-  if (c.PaperIndex >= 0 && c.PaperIndex < m_papers->count())
+  if (c.PaperIndex >= 0 && c.PaperIndex < m_papers->count()) {
+    // The selected row's size becomes the stored paper size.
     m_papers->setCurrentRow(c.PaperIndex);
+    c.PaperSizeX = m_record.papers[size_t(c.PaperIndex)].x;
+    c.PaperSizeY = m_record.papers[size_t(c.PaperIndex)].y;
+  }
   if (!c.PlotterDevice.isEmpty()) {
     m_record.name = c.PlotterDevice;
     m_record.unitsPerInch = c.DPI;
