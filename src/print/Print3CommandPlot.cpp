@@ -47,7 +47,12 @@ HPGLPlotterSettings PlotterSettingsOf(const Settings& s) {
 
 bool CPrint3Command::BeginPlotCommand() {
   CConfiguration& configuration = *GetConfiguration();
-  ReadPlotterSettings(configuration, PrintPlotFilePath(configuration), true);
+  const QString setupFile = PrintPlotFilePath(configuration);
+  const QStringList kept = ReadPlotterSettings(configuration, setupFile, true);
+  if (!kept.isEmpty())
+    ShowMessageBox(QStringLiteral("%1: %2 held no number; the setting was kept as it was.")
+                       .arg(setupFile, kept.join(QStringLiteral(", "))),
+                   MB_OK | MB_ICONWARNING);
   const QString base = QFileInfo(GetDocument()->GetDrawingName()).completeBaseName();
   m_plotFilePath = QDir(configuration.PlotPath)
                        .filePath((base.isEmpty() ? QStringLiteral("Untitled") : base) + QStringLiteral(".plt"));

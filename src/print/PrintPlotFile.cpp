@@ -38,16 +38,21 @@ std::optional<double> PlotFileLeadingNumber(const QString& text) {
   return value;
 }
 
-void PlotFileNumber(const QString& text, double& setting) {
-  if (const std::optional<double> value = PlotFileLeadingNumber(text))
+// False when the value holds no number.
+bool PlotFileNumber(const QString& text, double& setting) {
+  const std::optional<double> value = PlotFileLeadingNumber(text);
+  if (value)
     setting = *value;
+  return value.has_value();
 }
 
 template <class T>
-void PlotFileInt(const QString& text, T& setting) {
+bool PlotFileInt(const QString& text, T& setting) {
   const std::optional<double> value = PlotFileLeadingNumber(text);
-  if (value && std::fabs(*value) < 2.0e9)
-    setting = static_cast<int>(*value);
+  if (!value || std::fabs(*value) >= 2.0e9)
+    return false;
+  setting = static_cast<int>(*value);
+  return true;
 }
 
 }  // namespace
@@ -60,12 +65,13 @@ QString PrintPlotFilePath(CConfiguration& configuration) {
   return configuration.GetDataFolder() + QStringLiteral("PrintPlot.fil");
 }
 
-void ReadPlotterSettings(CConfiguration& c, const QString& path, bool read) {
+QStringList ReadPlotterSettings(CConfiguration& c, const QString& path, bool read) {
+  QStringList kept;
   if (!read || c.Printing)
-    return;
+    return kept;
   QStringList lines;
   if (!ReadTextLines(path, lines))
-    return;
+    return kept;
   for (QString line : lines) {
     line = line.left(line.indexOf(u';')).trimmed();
     if (line.isEmpty())
@@ -74,6 +80,10 @@ void ReadPlotterSettings(CConfiguration& c, const QString& path, bool read) {
     while (keyEnd < line.size() && line.at(keyEnd) != u' ' && line.at(keyEnd) != u'=' && line.at(keyEnd) != u'\t')
       ++keyEnd;
     const QString key = line.left(keyEnd).toLower();
+    const auto keepUnlessRead = [&kept, &line, keyEnd](bool read) {
+      if (!read)
+        kept << line.left(keyEnd);
+    };
     const qsizetype equals = line.lastIndexOf(u'=');
     if (equals < 0)
       continue;
@@ -85,54 +95,55 @@ void ReadPlotterSettings(CConfiguration& c, const QString& path, bool read) {
     else if (key == QLatin1String("plotcommandfile"))
       c.PlotCommandFile = value;
     else if (key == QLatin1String("penthickness"))
-      PlotFileNumber(value, c.PenThickness);
+      keepUnlessRead(PlotFileNumber(value, c.PenThickness));
     else if (key == QLatin1String("comm"))
       c.Comm = value.trimmed();
     else if (key == QLatin1String("dpi"))
-      PlotFileInt(value, c.DPI);  // read as a whole number
+      keepUnlessRead(PlotFileInt(value, c.DPI));  // read as a whole number
     else if (key == QLatin1String("type"))
-      PlotFileInt(value, c.Type);
+      keepUnlessRead(PlotFileInt(value, c.Type));
     else if (key == QLatin1String("pens"))
-      PlotFileInt(value, c.Pens);
+      keepUnlessRead(PlotFileInt(value, c.Pens));
     else if (key == QLatin1String("baud"))
-      PlotFileInt(value, c.Baud);
+      keepUnlessRead(PlotFileInt(value, c.Baud));
     else if (key == QLatin1String("databits"))
-      PlotFileInt(value, c.DataBits);
+      keepUnlessRead(PlotFileInt(value, c.DataBits));
     else if (key == QLatin1String("stopbits"))
-      PlotFileInt(value, c.StopBits);
+      keepUnlessRead(PlotFileInt(value, c.StopBits));
     else if (key == QLatin1String("parity"))
-      PlotFileInt(value, c.Parity);
+      keepUnlessRead(PlotFileInt(value, c.Parity));
     else if (key == QLatin1String("handshaking"))
       c.Handshaking = PlotterBool(value);
     else if (key == QLatin1String("papersizex"))
-      PlotFileNumber(value, c.PaperSizeX);
+      keepUnlessRead(PlotFileNumber(value, c.PaperSizeX));
     else if (key == QLatin1String("papersizey"))
-      PlotFileNumber(value, c.PaperSizeY);
+      keepUnlessRead(PlotFileNumber(value, c.PaperSizeY));
     else if (key == QLatin1String("paperindex"))
-      PlotFileInt(value, c.PaperIndex);
+      keepUnlessRead(PlotFileInt(value, c.PaperIndex));
     else if (key == QLatin1String("usecustomsize"))
       c.UseCustomSize = PlotterBool(value);
     else if (key == QLatin1String("custompapersizex"))
-      PlotFileNumber(value, c.CustomPaperSizeX);
+      keepUnlessRead(PlotFileNumber(value, c.CustomPaperSizeX));
     else if (key == QLatin1String("custompapersizey"))
-      PlotFileNumber(value, c.CustomPaperSizeY);
+      keepUnlessRead(PlotFileNumber(value, c.CustomPaperSizeY));
     else if (key == QLatin1String("lastprintfile"))
       c.LastPrintFile = value;
     else if (key == QLatin1String("lastprintsaved"))
       c.LastPrintSaved = PlotterBool(value);
     else if (key == QLatin1String("lastprintoriginx"))
-      PlotFileNumber(value, c.LastPrintOriginX);
+      keepUnlessRead(PlotFileNumber(value, c.LastPrintOriginX));
     else if (key == QLatin1String("lastprintoriginy"))
-      PlotFileNumber(value, c.LastPrintOriginY);
+      keepUnlessRead(PlotFileNumber(value, c.LastPrintOriginY));
     else if (key == QLatin1String("lastprintscale")) {
-      PlotFileNumber(value, c.LastPrintScale);
+      keepUnlessRead(PlotFileNumber(value, c.LastPrintScale));
       if (c.LastPrintScale < 0.0)
         c.LastPrintSaved = 0;
     } else if (key == QLatin1String("lastprintrotate90"))
       c.LastPrintRotate90 = PlotterBool(value);
     else if (key == QLatin1String("lastprintrotateangle"))
-      PlotFileInt(value, c.LastPrintRotateAngle);
+      keepUnlessRead(PlotFileInt(value, c.LastPrintRotateAngle));
   }
+  return kept;
 }
 
 bool WritePrintPlotFile(CConfiguration& c, const QString& path, QString* error) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class CConfiguration;
 
@@ -11,8 +12,9 @@ class CConfiguration;
 QString PrintPlotFilePath(CConfiguration& configuration);
 
 // Reads the plotter and last-print keys of a text; nothing when read is
-// false, while a print runs or when the file cannot be opened.
-void ReadPlotterSettings(CConfiguration& configuration, const QString& path, bool read);
+// false, while a print runs or when the file cannot be opened. Returns the
+// keys whose value held no number: their settings stay as they were.
+QStringList ReadPlotterSettings(CConfiguration& configuration, const QString& path, bool read);
 
 // Writes the file through a temporary one (nothing while a print runs); false
 // with the reason when it could not be written, the old file as it was.

@@ -183,7 +183,8 @@ TEST_F(PrintPlotFileTest, ReadingKeepsWhatADamagedLineDoesNotSay) {
             "DPI = 1200.7 ; read as a whole number\n"
             "LastPrintScale = -1;\n"
             "no equals sign here\n");
-  ReadPlotterSettings(c, Path(), true);
+  EXPECT_EQ(ReadPlotterSettings(c, Path(), true),
+            (QStringList{QStringLiteral("Pens"), QStringLiteral("DPI"), QStringLiteral("Baud")}));
   EXPECT_EQ(c.Pens, 8);
   EXPECT_EQ(c.Baud, 9600);
   EXPECT_DOUBLE_EQ(c.PaperSizeX, 11.5);

@@ -1238,11 +1238,24 @@ TEST_F(PrintCommandTest, BadInputAtThePlotPromptsIsNamedAndChangesNothing) {
   harness.Set(&CConfiguration::UseCustomSize, 0);
   harness.Set(&CConfiguration::PaperSizeX, 10.0);
   harness.Set(&CConfiguration::PaperSizeY, 7.5);
+  harness.Set(&CConfiguration::Pens, 6);
   tv::ScriptedMessageBoxService boxes;
   tv::MessageBoxServiceScope scope(boxes);
+  // A damaged line of the set-up file is named and its setting kept.
+  const QString setupFile = PrintPlotFilePath(*GetConfiguration());
+  {
+    QFile file(setupFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(";Plotter Settings\r\nPens = many;\r\nType = 2;\r\n");
+  }
   harness.TypeCommand(QStringLiteral("PL"));
   auto* plot = dynamic_cast<CPlotCommand*>(harness.Processor().GetCurrentCommand());
   ASSERT_NE(plot, nullptr);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, setupFile + QStringLiteral(": Pens held no number; the setting was kept as it was."));
+  EXPECT_EQ(GetConfiguration()->Pens, 6);
+  EXPECT_EQ(GetConfiguration()->Type, 2);
+  QFile::remove(setupFile);
   struct Case {
     const char* option;
     const char* typed;
