@@ -3,15 +3,11 @@
 // that same file into EPS, its start-up included (the yardstick: writing
 // should be no slower than hp2xx's reading):
 //   tv_bench --benchmark_filter='HpglPlotOfAMillion|HpglPeerHp2xx'
-#include "app/CVantroDoc.h"
-#include "entities/CLinetypeMgr.h"
-#include "entities/DrawObjectContext.h"
 #include "print/HPGLPlotRun.h"
 #include "print/PrintPlacement.h"
 
 #include "PeerProgram.h"
-#include "PlanLines.h"
-#include "support/DocumentTestAccess.h"
+#include "PlanDocument.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,39 +20,19 @@
 
 namespace {
 
-struct PlottedPlan {
-  TestDrawObjectContext context;
-  std::unique_ptr<ScopedDrawObjectContext> scope;
-  CVantroDoc doc;
-  CFRect extents;
-
-  PlottedPlan() {
-    scope = std::make_unique<ScopedDrawObjectContext>(context);
-    LinetypeFileLine continuous;
-    continuous.Name = QStringLiteral("CONTINUOUS");
-    context.Linetypes().SetRecords({continuous});
-    context.SetCurrentDocument(&doc);
-    CDrawObjectArray& objects = DocumentTestAccess::Objects(doc);
-    objects.Reserve(kPlanLineCount);
-    MakePlanLines(kPlanLineCount, extents,
-                  [&objects](std::unique_ptr<CLine> line) { objects.Add(std::move(line)); });
-    doc.InvalidateExtents();
-  }
-};
-
 QString BenchPlotPath() {
   return QDir::tempPath() + QStringLiteral("/trelvar-bench-plan.plt");
 }
 
 // One plan for both benchmarks: it is large to build twice.
-PlottedPlan& PlottedPlanOnce() {
-  static PlottedPlan plan;
+PlanDocument& PlottedPlanOnce() {
+  static PlanDocument plan;
   return plan;
 }
 
 // Plots the plan into the plot file; false with the reason skipped.
 bool PlotThePlan(benchmark::State& state) {
-  PlottedPlan& plan = PlottedPlanOnce();
+  PlanDocument& plan = PlottedPlanOnce();
   CPrintPlacement placement;
   placement.SetPage({33, 21}, {0, 0, 0, 0});
   placement.FitToPaper(plan.extents);

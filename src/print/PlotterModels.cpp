@@ -3,32 +3,11 @@
 #include "print/PlotterModels.h"
 
 #include "config/CConfiguration.h"
+#include "config/ValueText.h"
 #include "platform/TextFile.h"
+#include "util/NumberText.h"
 
 #include <QStringList>
-
-#include <cstdlib>
-
-namespace {
-
-int ModelBool(const QString& text) {
-  const QString t = text.trimmed().toLower();
-  if (t == QLatin1String("2"))
-    return 2;
-  return t == QLatin1String("true") || t == QLatin1String("yes") || t == QLatin1String("1") ||
-                 t == QLatin1String("on")
-             ? 1
-             : 0;
-}
-
-double ModelNumber(const QString& text) {
-  const QByteArray bytes = text.trimmed().toLatin1();
-  char* end = nullptr;
-  const double value = std::strtod(bytes.constData(), &end);
-  return end == bytes.constData() ? 0.0 : value;
-}
-
-}  // namespace
 
 std::vector<CPlotterInfo> ReadPlotterModels(const QString& path) {
   std::vector<CPlotterInfo> models;
@@ -54,28 +33,28 @@ std::vector<CPlotterInfo> ReadPlotterModels(const QString& path) {
       }
       model.name = value;
     } else if (key == QLatin1String("dpi")) {
-      model.unitsPerInch = ModelNumber(value);
+      model.unitsPerInch = LeadingDecimal(value);
     } else if (key == QLatin1String("type")) {
-      model.type = int(ModelNumber(value));
+      model.type = int(LeadingDecimal(value));
     } else if (key == QLatin1String("pens")) {
-      model.pens = int(ModelNumber(value));
+      model.pens = int(LeadingDecimal(value));
     } else if (key == QLatin1String("baud")) {
-      model.baud = int(ModelNumber(value));
+      model.baud = int(LeadingDecimal(value));
     } else if (key == QLatin1String("databits")) {
-      model.dataBits = int(ModelNumber(value));
+      model.dataBits = int(LeadingDecimal(value));
     } else if (key == QLatin1String("stopbits")) {
-      model.stopBits = int(ModelNumber(value));
+      model.stopBits = int(LeadingDecimal(value));
     } else if (key == QLatin1String("parity")) {
-      const int code = int(ModelNumber(value));
+      const int code = int(LeadingDecimal(value));
       model.parity = code == 0 ? 'N' : code;
     } else if (key == QLatin1String("hardwarehandshaking")) {
-      model.hardwareHandshaking = ModelBool(value);
+      model.hardwareHandshaking = ParseCfgBool(value);
     } else if (key.startsWith(QLatin1String("paper"))) {
       const qsizetype blank = value.indexOf(u' ');
       if (blank < 0)
-        model.papers.push_back({0.0, ModelNumber(value)});
+        model.papers.push_back({0.0, LeadingDecimal(value)});
       else
-        model.papers.push_back({ModelNumber(value.left(blank)), ModelNumber(value.mid(blank + 1))});
+        model.papers.push_back({LeadingDecimal(value.left(blank)), LeadingDecimal(value.mid(blank + 1))});
     }
   }
   if (!model.name.isEmpty())

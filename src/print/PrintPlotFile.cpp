@@ -3,6 +3,7 @@
 #include "print/PrintPlotFile.h"
 
 #include "config/CConfiguration.h"
+#include "config/ValueText.h"
 #include "platform/TextFile.h"
 #include "print/PenTableFile.h"
 
@@ -15,17 +16,6 @@
 namespace {
 
 bool g_lastRunWasPlot = false;
-
-// As the configuration file reads booleans, "on" included.
-int PlotterBool(const QString& text) {
-  const QString t = text.trimmed().toLower();
-  if (t == QLatin1String("2"))
-    return 2;
-  return t == QLatin1String("true") || t == QLatin1String("yes") || t == QLatin1String("1") ||
-                 t == QLatin1String("on")
-             ? 1
-             : 0;
-}
 
 // The leading number of a value; none in a damaged file, whose line then
 // leaves its setting as it was.
@@ -113,7 +103,7 @@ QStringList ReadPlotterSettings(CConfiguration& c, const QString& path, bool rea
     else if (key == QLatin1String("parity"))
       keepUnlessRead(PlotFileInt(value, c.Parity));
     else if (key == QLatin1String("handshaking"))
-      c.Handshaking = PlotterBool(value);
+      c.Handshaking = ParseCfgBool(value);
     else if (key == QLatin1String("papersizex"))
       keepUnlessRead(PlotFileNumber(value, c.PaperSizeX));
     else if (key == QLatin1String("papersizey"))
@@ -121,7 +111,7 @@ QStringList ReadPlotterSettings(CConfiguration& c, const QString& path, bool rea
     else if (key == QLatin1String("paperindex"))
       keepUnlessRead(PlotFileInt(value, c.PaperIndex));
     else if (key == QLatin1String("usecustomsize"))
-      c.UseCustomSize = PlotterBool(value);
+      c.UseCustomSize = ParseCfgBool(value);
     else if (key == QLatin1String("custompapersizex"))
       keepUnlessRead(PlotFileNumber(value, c.CustomPaperSizeX));
     else if (key == QLatin1String("custompapersizey"))
@@ -129,7 +119,7 @@ QStringList ReadPlotterSettings(CConfiguration& c, const QString& path, bool rea
     else if (key == QLatin1String("lastprintfile"))
       c.LastPrintFile = value;
     else if (key == QLatin1String("lastprintsaved"))
-      c.LastPrintSaved = PlotterBool(value);
+      c.LastPrintSaved = ParseCfgBool(value);
     else if (key == QLatin1String("lastprintoriginx"))
       keepUnlessRead(PlotFileNumber(value, c.LastPrintOriginX));
     else if (key == QLatin1String("lastprintoriginy"))
@@ -139,7 +129,7 @@ QStringList ReadPlotterSettings(CConfiguration& c, const QString& path, bool rea
       if (c.LastPrintScale < 0.0)
         c.LastPrintSaved = 0;
     } else if (key == QLatin1String("lastprintrotate90"))
-      c.LastPrintRotate90 = PlotterBool(value);
+      c.LastPrintRotate90 = ParseCfgBool(value);
     else if (key == QLatin1String("lastprintrotateangle"))
       keepUnlessRead(PlotFileInt(value, c.LastPrintRotateAngle));
   }

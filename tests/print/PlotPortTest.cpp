@@ -212,7 +212,7 @@ TEST(HPGLPlotPorts, ThePlotterGoneMidPlotIsAShortWriteNotASuccess) {
   ASSERT_TRUE(pair.Start()) << "socat did not name its two terminals";
   QTemporaryDir dir;
   Recorded recorded;
-  // Far more than the buffers of both terminals and socat hold.
+  // The reading end closes, and socat with it, after the first block.
   PtyReader reader(pair.readEnd, 1, true, pair.Pid());
   ASSERT_TRUE(reader.IsOpen());
   HPGLPlotterSettings settings = Dialect(1);
@@ -220,6 +220,7 @@ TEST(HPGLPlotPorts, ThePlotterGoneMidPlotIsAShortWriteNotASuccess) {
   settings.device = pair.plotEnd;
   CViewWorld view = PlotView(11.0, 8.5);
   CHPGLDC dc(view, QString(), settings, recorded.Prompts());
+  // Far more than the buffers of both terminals and socat hold.
   for (int i = 0; i < 200000 && !dc.Failed(); ++i)
     dc.DrawLine({0.5 + (i % 1000) * 0.01, 0.5}, {0.5 + (i % 1000) * 0.01, 8.0}, 0);
   EXPECT_FALSE(dc.Finish());
