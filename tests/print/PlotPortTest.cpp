@@ -231,6 +231,27 @@ TEST(HPGLPlotPorts, ThePlotterGoneMidPlotIsAShortWriteNotASuccess) {
   EXPECT_TRUE(recorded.errors.front().contains(QStringLiteral(", number written to port ")));
 }
 
+TEST(HPGLPlotPorts, APlotterThatTakesNothingFailsAfterTheStallTime) {
+  if (PtyPair::Program().isEmpty())
+    GTEST_SKIP() << "socat is not installed (scripts/setup-deps installs it)";
+  PtyPair pair;
+  ASSERT_TRUE(pair.Start()) << "socat did not name its two terminals";
+  // Nobody reads the other end: once the buffers are full the line takes nothing.
+  Recorded recorded;
+  HPGLPlotterSettings settings = Dialect(1);
+  settings.comm = 3;
+  settings.device = pair.plotEnd;
+  settings.portStallMs = 200;
+  CViewWorld view = PlotView(11.0, 8.5);
+  CHPGLDC dc(view, QString(), settings, recorded.Prompts());
+  for (int i = 0; i < 200000 && !dc.Failed(); ++i)
+    dc.DrawLine({0.5 + (i % 1000) * 0.01, 0.5}, {0.5 + (i % 1000) * 0.01, 8.0}, 0);
+  EXPECT_FALSE(dc.Finish());
+  ASSERT_EQ(recorded.errors.size(), 1);
+  EXPECT_TRUE(recorded.errors.front().startsWith(QStringLiteral("Number of bytes sent ")))
+      << recorded.errors.front().toStdString();
+}
+
 TEST(HPGLPlotPorts, ParallelPortIsWrittenAsAFile) {
   QTemporaryDir dir;
   Recorded recorded;
