@@ -2,6 +2,7 @@
 // PrintPlot.fil written and read back, and the "Plotter Setup" dialog
 // opening from the stored settings, picking, OK, Cancel and refusing bad input.
 #include "config/CConfiguration.h"
+#include "controls/FileDialogService.h"
 #include "platform/MessageBoxService.h"
 #include "print/PlotPort.h"
 #include "print/PlotterModels.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -382,6 +384,39 @@ TEST_F(PlotterSetupDialogTest, PortsAndCustomPaperAsStored) {
     EXPECT_EQ(PlotterPageArea(*GetConfiguration()), c.paper);
   }
   EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+TEST_F(PlotterSetupDialogTest, TheBrowseButtonsAskInThePlotFolder) {
+  GetConfiguration()->PlotPath = QStringLiteral("/plots/");
+  ScriptedFileDialogService files;
+  const FileDialogServiceScope filesScope(files);
+  CPlotterSetupDialog dialog(Models(), QStringLiteral("/plots/plan.plt"));
+  QList<QPushButton*> browse;
+  for (QPushButton* button : dialog.findChildren<QPushButton*>())
+    if (button->text() == QStringLiteral("..."))
+      browse.append(button);
+  ASSERT_EQ(browse.size(), 2);
+  // The plot file's button (beside the file field), then the command file's.
+  files.QueueAnswer(QStringLiteral("/plots/new.plt"));
+  browse[0]->click();
+  files.QueueAnswer(QStringLiteral("/plots/pens.txt"));
+  browse[1]->click();
+  files.QueueCancel();
+  browse[1]->click();
+  ASSERT_EQ(files.Requests().size(), 3u);
+  const FileDialogRequest& plotFile = files.Requests()[0];
+  EXPECT_FALSE(plotFile.open);
+  EXPECT_EQ(plotFile.filter, QStringLiteral("Plot file (*.plt)|*.plt||"));
+  EXPECT_EQ(plotFile.defaultExtension, QStringLiteral("PLT"));
+  EXPECT_EQ(plotFile.initialFolder, QStringLiteral("/plots/"));
+  EXPECT_EQ(plotFile.initialFileName, QStringLiteral("plan.plt"));
+  const FileDialogRequest& commands = files.Requests()[1];
+  EXPECT_TRUE(commands.open);
+  EXPECT_EQ(commands.filter, QStringLiteral("Plot command file (*.cmd;*.txt)|*.cmd;*.txt||"));
+  EXPECT_EQ(commands.defaultExtension, QStringLiteral("CMD"));
+  EXPECT_EQ(commands.initialFolder, QStringLiteral("/plots/"));
+  EXPECT_EQ(dialog.FileField()->text(), QStringLiteral("/plots/new.plt"));
+  EXPECT_EQ(dialog.CommandFileField()->text(), QStringLiteral("/plots/pens.txt")) << "a cancel keeps the field";
 }
 
 TEST_F(PlotterSetupDialogTest, CancelKeepsOnlyTheModelAndPaperPicks) {
