@@ -121,21 +121,47 @@ private:
   std::thread m_thread;
 };
 
-TEST(HPGLPlotPorts, SerialPlotArrivesWithoutLineFeeds) {
-  if (PtyPair::Program().isEmpty())
-    GTEST_SKIP() << "socat is not installed (scripts/setup-deps installs it)";
-  PtyPair pair;
-  ASSERT_TRUE(pair.Start()) << "socat did not name its two terminals";
+// Tests on a socat pair of terminals; skipped where socat is not installed.
+class HPGLSerialPlot : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (PtyPair::Program().isEmpty())
+      GTEST_SKIP() << "socat is not installed (scripts/setup-deps installs it)";
+    ASSERT_TRUE(m_pair.Start()) << "socat did not name its two terminals";
+  }
+  PtyPair m_pair;
+};
+
+struct SerialCase {
+  SerialLine line;
+  speed_t speed;
+  tcflag_t size;
+  bool stop2;
+  bool parity;
+  bool odd;
+};
+const SerialCase kSerialCases[] = {
+    {{4800, 7, 2, 'E'}, B4800, CS7, true, true, false},
+    {{3600, 8, 1, 'O'}, B9600, CS8, false, true, true},  // an unknown rate runs at 9600
+    {{19200, 8, 1, 'N'}, B19200, CS8, false, false, false},
+};
+
+void ExpectRawOutput(const termios& tty) {
+  EXPECT_EQ(tty.c_oflag & OPOST, 0u) << "line feeds must leave as they are";
+  EXPECT_EQ(tty.c_iflag & (IXON | IXOFF), 0u);
+}
+
+TEST_F(HPGLSerialPlot, SerialPlotArrivesWithoutLineFeeds) {
   QTemporaryDir dir;
   Recorded recorded;
   const QByteArray plot = ReadAll(PlotFixedDrawing(dir.filePath(QStringLiteral("s.plt")), 1, recorded));
   QByteArray expected = plot;
   expected.replace('\n', QByteArray());
-  PtyReader reader(pair.readEnd, expected.size(), false, pair.Pid());
+  PtyReader reader(m_pair.readEnd, expected.size(), false, m_pair.Pid());
   ASSERT_TRUE(reader.IsOpen());
   HPGLPlotterSettings settings = Dialect(1);
   settings.comm = 1;
-  settings.device = pair.plotEnd;
+  settings.device = m_pair.plotEnd;
   settings.baud = 19200;
   {
     CViewWorld view = PlotView(11.0, 8.5);
@@ -150,24 +176,7 @@ TEST(HPGLPlotPorts, SerialPlotArrivesWithoutLineFeeds) {
 }
 
 TEST(HPGLPlotPorts, SerialLineIsSetUpFromTheSettings) {
-  struct Case {
-    SerialLine line;
-    speed_t speed;
-    tcflag_t size;
-    bool stop2;
-    bool parity;
-    bool odd;
-  };
-  const Case cases[] = {
-      {{4800, 7, 2, 'E'}, B4800, CS7, true, true, false},
-      {{3600, 8, 1, 'O'}, B9600, CS8, false, true, true},  // an unknown rate runs at 9600
-      {{19200, 8, 1, 'N'}, B19200, CS8, false, false, false},
-  };
-  const auto expectRaw = [](const termios& tty) {
-    EXPECT_EQ(tty.c_oflag & OPOST, 0u) << "line feeds must leave as they are";
-    EXPECT_EQ(tty.c_iflag & (IXON | IXOFF), 0u);
-  };
-  for (const Case& c : cases) {
+  for (const SerialCase& c : kSerialCases) {
     SCOPED_TRACE(c.line.baud);
     // From attributes that held the opposite of each choice.
     termios tty{};
@@ -181,43 +190,38 @@ TEST(HPGLPlotPorts, SerialLineIsSetUpFromTheSettings) {
     EXPECT_EQ((tty.c_cflag & PARENB) != 0, c.parity);
     EXPECT_EQ((tty.c_cflag & PARODD) != 0, c.odd);
     EXPECT_NE(tty.c_cflag & CRTSCTS, 0u) << "the plotter holds the line with CTS";
-    expectRaw(tty);
+    ExpectRawOutput(tty);
   }
-  if (PtyPair::Program().isEmpty())
-    GTEST_SKIP() << "socat is not installed (scripts/setup-deps installs it)";
-  PtyPair pair;
-  ASSERT_TRUE(pair.Start()) << "socat did not name its two terminals";
-  for (const Case& c : cases) {
+}
+
+TEST_F(HPGLSerialPlot, TheTerminalTakesTheRateStopBitsAndRawOutput) {
+  for (const SerialCase& c : kSerialCases) {
     SCOPED_TRACE(c.line.baud);
     // A pseudo-terminal keeps the rate, the stop bits and the raw output
     // (its driver holds the character size and parity to 8 and none).
     CPlotPort port;
     QString error;
-    ASSERT_TRUE(port.OpenSerial(pair.plotEnd, c.line, error)) << error.toStdString();
-    const int fd = ::open(QFile::encodeName(pair.plotEnd).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    ASSERT_TRUE(port.OpenSerial(m_pair.plotEnd, c.line, error)) << error.toStdString();
+    const int fd = ::open(QFile::encodeName(m_pair.plotEnd).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
     ASSERT_GE(fd, 0);
     termios tty{};
     ASSERT_EQ(::tcgetattr(fd, &tty), 0);
     ::close(fd);
     EXPECT_EQ(::cfgetospeed(&tty), c.speed);
     EXPECT_EQ((tty.c_cflag & CSTOPB) != 0, c.stop2);
-    expectRaw(tty);
+    ExpectRawOutput(tty);
   }
 }
 
-TEST(HPGLPlotPorts, ThePlotterGoneMidPlotIsAShortWriteNotASuccess) {
-  if (PtyPair::Program().isEmpty())
-    GTEST_SKIP() << "socat is not installed (scripts/setup-deps installs it)";
-  PtyPair pair;
-  ASSERT_TRUE(pair.Start()) << "socat did not name its two terminals";
+TEST_F(HPGLSerialPlot, ThePlotterGoneMidPlotIsAShortWriteNotASuccess) {
   QTemporaryDir dir;
   Recorded recorded;
   // The reading end closes, and socat with it, after the first block.
-  PtyReader reader(pair.readEnd, 1, true, pair.Pid());
+  PtyReader reader(m_pair.readEnd, 1, true, m_pair.Pid());
   ASSERT_TRUE(reader.IsOpen());
   HPGLPlotterSettings settings = Dialect(1);
   settings.comm = 2;
-  settings.device = pair.plotEnd;
+  settings.device = m_pair.plotEnd;
   CViewWorld view = PlotView(11.0, 8.5);
   CHPGLDC dc(view, QString(), settings, recorded.Prompts());
   // Far more than the buffers of both terminals and socat hold.
@@ -231,16 +235,12 @@ TEST(HPGLPlotPorts, ThePlotterGoneMidPlotIsAShortWriteNotASuccess) {
   EXPECT_TRUE(recorded.errors.front().contains(QStringLiteral(", number written to port ")));
 }
 
-TEST(HPGLPlotPorts, APlotterThatTakesNothingFailsAfterTheStallTime) {
-  if (PtyPair::Program().isEmpty())
-    GTEST_SKIP() << "socat is not installed (scripts/setup-deps installs it)";
-  PtyPair pair;
-  ASSERT_TRUE(pair.Start()) << "socat did not name its two terminals";
+TEST_F(HPGLSerialPlot, APlotterThatTakesNothingFailsAfterTheStallTime) {
   // Nobody reads the other end: once the buffers are full the line takes nothing.
   Recorded recorded;
   HPGLPlotterSettings settings = Dialect(1);
   settings.comm = 3;
-  settings.device = pair.plotEnd;
+  settings.device = m_pair.plotEnd;
   settings.portStallMs = 200;
   CViewWorld view = PlotView(11.0, 8.5);
   CHPGLDC dc(view, QString(), settings, recorded.Prompts());
