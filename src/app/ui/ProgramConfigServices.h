@@ -28,6 +28,7 @@ public:
   void WriteFieldToFinishKeys(CConfiguration& configuration, QString& out) override;
   void ReadPrintPlotFile(CConfiguration& configuration, const QString& path) override;
   void WritePrintPlotFile(CConfiguration& configuration) override;
+  void ApplyPrinterSettingsAlias(CConfiguration& configuration) override;
 };
 
 // The program's instance, installed at start-up.
