@@ -9,23 +9,34 @@
 
 #include <QStringList>
 
+bool SplitPlotterLine(const QString& text, PlotterLine& line) {
+  const QString kept = text.left(text.indexOf(u';')).trimmed();
+  if (kept.isEmpty())
+    return false;
+  qsizetype keyEnd = 0;
+  while (keyEnd < kept.size() && !kept.at(keyEnd).isSpace() && kept.at(keyEnd) != u'=')
+    ++keyEnd;
+  line.key = kept.left(keyEnd);
+  const qsizetype equals = kept.lastIndexOf(u'=');
+  line.hasEquals = equals >= 0;
+  line.value = kept.mid(equals + 1);
+  while (!line.value.isEmpty() && line.value.front().isSpace())
+    line.value.remove(0, 1);
+  return true;
+}
+
 std::vector<CPlotterInfo> ReadPlotterModels(const QString& path) {
   std::vector<CPlotterInfo> models;
   QStringList lines;
   if (!ReadTextLines(path, lines))
     return models;
   CPlotterInfo model;
-  for (QString line : lines) {
-    line = line.left(line.indexOf(u';')).trimmed();
-    if (line.isEmpty())
+  for (const QString& text : lines) {
+    PlotterLine line;
+    if (!SplitPlotterLine(text, line))
       continue;
-    qsizetype keyEnd = 0;
-    while (keyEnd < line.size() && !line.at(keyEnd).isSpace() && line.at(keyEnd) != u'=')
-      ++keyEnd;
-    const QString key = line.left(keyEnd).toLower();
-    QString value = line.mid(line.lastIndexOf(u'=') + 1);
-    while (!value.isEmpty() && value.front().isSpace())
-      value.remove(0, 1);
+    const QString key = line.key.toLower();
+    const QString& value = line.value;
     if (key == QLatin1String("plotter")) {
       if (!model.name.isEmpty()) {
         models.push_back(model);

@@ -27,6 +27,18 @@ struct CPlotterInfo {
   CFPoint paperSize{8.0, 10.5};
 };
 
+// One line of Plotters.cfg or of the plotter section of PrintPlot.fil: the
+// text before the first ";" trimmed; the key is the text before the first
+// blank or "=" as written, the value the text after the last "=" (the whole
+// line when there is none) with leading blanks removed. False for a line
+// that is empty.
+struct PlotterLine {
+  QString key;
+  QString value;
+  bool hasEquals = false;
+};
+bool SplitPlotterLine(const QString& text, PlotterLine& line);
+
 // The models of a Plotters.cfg in file order; empty when it cannot be read.
 // Fields a model does not set carry over from the model before it.
 std::vector<CPlotterInfo> ReadPlotterModels(const QString& path);

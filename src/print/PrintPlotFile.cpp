@@ -6,6 +6,7 @@
 #include "config/ValueText.h"
 #include "platform/TextFile.h"
 #include "print/PenTableFile.h"
+#include "print/PlotterModels.h"
 
 #include <QStringList>
 
@@ -62,24 +63,16 @@ QStringList ReadPlotterSettings(CConfiguration& c, const QString& path, bool rea
   QStringList lines;
   if (!ReadTextLines(path, lines))
     return kept;
-  for (QString line : lines) {
-    line = line.left(line.indexOf(u';')).trimmed();
-    if (line.isEmpty())
+  for (const QString& text : lines) {
+    PlotterLine line;
+    if (!SplitPlotterLine(text, line) || !line.hasEquals)
       continue;
-    qsizetype keyEnd = 0;
-    while (keyEnd < line.size() && line.at(keyEnd) != u' ' && line.at(keyEnd) != u'=' && line.at(keyEnd) != u'\t')
-      ++keyEnd;
-    const QString key = line.left(keyEnd).toLower();
-    const auto keepUnlessRead = [&kept, &line, keyEnd](bool read) {
-      if (!read)
-        kept << line.left(keyEnd);
+    const QString key = line.key.toLower();
+    const QString& value = line.value;
+    const auto keepUnlessRead = [&kept, &line](bool got) {
+      if (!got)
+        kept << line.key;
     };
-    const qsizetype equals = line.lastIndexOf(u'=');
-    if (equals < 0)
-      continue;
-    QString value = line.mid(equals + 1);
-    while (!value.isEmpty() && value.front().isSpace())
-      value.remove(0, 1);
     if (key == QLatin1String("plotterdevice"))
       c.PlotterDevice = value;
     else if (key == QLatin1String("plotcommandfile"))
