@@ -3,18 +3,14 @@
 // run, the same lines written as a DXF file and turned into a PDF by
 // LibreCAD's dxf2pdf, its start-up included:
 //   tv_bench --benchmark_filter='PdfOfAMillion|PdfPeer'
-#include "app/CVantroDoc.h"
 #include "entities/CLayerTable.h"
-#include "entities/CLinetypeMgr.h"
-#include "entities/DrawObjectContext.h"
 #include "formats/DWGExport.h"
 #include "formats/database/DxfWriter.h"
 #include "print/PrintPlacement.h"
 #include "print/PrintRun.h"
 
 #include "PeerProgram.h"
-#include "PlanLines.h"
-#include "support/DocumentTestAccess.h"
+#include "PlanDocument.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,34 +24,14 @@
 
 namespace {
 
-struct PrintedPlan {
-  TestDrawObjectContext context;
-  std::unique_ptr<ScopedDrawObjectContext> scope;
-  CVantroDoc doc;
-  CFRect extents;
-
-  PrintedPlan() {
-    scope = std::make_unique<ScopedDrawObjectContext>(context);
-    LinetypeFileLine continuous;
-    continuous.Name = QStringLiteral("CONTINUOUS");
-    context.Linetypes().SetRecords({continuous});
-    context.SetCurrentDocument(&doc);
-    CDrawObjectArray& objects = DocumentTestAccess::Objects(doc);
-    objects.Reserve(kPlanLineCount);
-    MakePlanLines(kPlanLineCount, extents,
-                  [&objects](std::unique_ptr<CLine> line) { objects.Add(std::move(line)); });
-    doc.InvalidateExtents();
-  }
-};
-
 // One plan for both benchmarks: it is large to build twice.
-PrintedPlan& PrintedPlanOnce() {
-  static PrintedPlan plan;
+PlanDocument& PrintedPlanOnce() {
+  static PlanDocument plan;
   return plan;
 }
 
 void BM_PdfOfAMillionLines(benchmark::State& state) {
-  PrintedPlan& plan = PrintedPlanOnce();
+  PlanDocument& plan = PrintedPlanOnce();
   CPrintPlacement placement;
   placement.SetPage({8.5, 11}, {0.25, 0.25, 0.25, 0.25});
   placement.FitToPaper(plan.extents);
@@ -80,7 +56,7 @@ void BM_PdfPeerDxf2PdfOfAMillionLines(benchmark::State& state) {
   const QString dxf = folder.filePath(QStringLiteral("plan.dxf"));
   const QString pdf = folder.filePath(QStringLiteral("plan.pdf"));
   {
-    PrintedPlan& plan = PrintedPlanOnce();
+    PlanDocument& plan = PrintedPlanOnce();
     dxf::Database db;
     CLayerTable layers;
     DWGExportContext context(db, layers, plan.context.Linetypes(), DWGExportOptions(), QString());

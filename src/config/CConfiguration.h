@@ -235,6 +235,8 @@ public:
   COLORREF GetMenuBackgroundColor() const { return MenuBackgroundColor; }
   COLORREF GetMenuTextColor() const;
   void SetBackgroundColor(COLORREF rgb);
+  // The cursor colour, the configuration marked modified and $VAL its colour number.
+  void SetCursorColor(COLORREF rgb);
   COLORREF SetRubberbandColorNumber(int number);
 
   // ===================================================================

@@ -14,6 +14,12 @@ void CConfiguration::SetBackgroundColor(COLORREF rgb) {
   SetMacroLastValue(RGBToColorIndex(rgb));
 }
 
+void CConfiguration::SetCursorColor(COLORREF rgb) {
+  CursorColor = rgb;
+  SetModifiedFlag();
+  SetMacroLastValue(RGBToColorIndex(rgb));
+}
+
 COLORREF CConfiguration::SetRubberbandColorNumber(int number) {
   if (number == 0 || number == 15)
     number = 9;

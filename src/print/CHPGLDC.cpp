@@ -3,6 +3,7 @@
 #include "print/CHPGLDC.h"
 
 #include "config/Palette.h"
+#include "util/ShellPrograms.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 namespace {
 
 constexpr qsizetype kBlockBytes = 1 << 16;
+constexpr qsizetype kPortBlockBytes = 1 << 12;
 
 // A segment end one unit off the inch is taken as on it.
 int SnapToInch(int v) {
@@ -48,13 +50,18 @@ void CHPGLDC::Fail(const QString& text) {
 }
 
 bool CHPGLDC::OpenOutput(const QString& fileName) {
-  if (m_settings.comm == kHPGLCommFile) {
+  const int comm = m_settings.comm;
+  if (comm == kHPGLCommFile || comm == kHPGLCommSpooler) {
     m_outputKind = 3;
-    if (QFileInfo::exists(fileName) &&
-        !(m_prompts.confirmOverwrite &&
-          m_prompts.confirmOverwrite(QStringLiteral("%1 exists. Overwrite?").arg(fileName))))
+    if (comm == kHPGLCommSpooler)
+      m_spoolerQueue = m_settings.device.trimmed();
+    if (comm == kHPGLCommSpooler && m_spoolerQueue.isEmpty()) {
+      m_errorText = QStringLiteral("Error opening %1").arg(QStringLiteral("the spooler: no queue is named"));
+    } else if (QFileInfo::exists(fileName) &&
+               !(m_prompts.confirmOverwrite &&
+                 m_prompts.confirmOverwrite(QStringLiteral("%1 exists. Overwrite?").arg(fileName)))) {
       m_errorText = QStringLiteral("Plot aborted!");
-    else {
+    } else {
       // Written beside the target under a temporary name and renamed at the end,
       // so that a plot that fails part-way leaves no half file.
       m_fileName = fileName;
@@ -64,12 +71,14 @@ bool CHPGLDC::OpenOutput(const QString& fileName) {
         m_errorText = QStringLiteral("Error opening %1").arg(fileName);
       }
     }
-  } else if (m_settings.comm >= 1 && m_settings.comm <= 8) {
-    // Ports are not written yet: a plot sent there must not pass for done.
-    const int port = m_settings.comm <= 4 ? m_settings.comm - 1 : m_settings.comm - 5;
-    m_errorText = QStringLiteral("Error opening %1")
-                      .arg(m_settings.comm <= 4 ? QStringLiteral("/dev/ttyS%1").arg(port)
-                                                : QStringLiteral("/dev/usb/lp%1").arg(port));
+  } else if (IsSerialPlotPort(comm) || IsParallelPlotPort(comm)) {
+    const QString device = m_settings.device.isEmpty() ? DefaultPlotPortDevice(comm) : m_settings.device;
+    m_port.SetStallTimeout(m_settings.portStallMs);
+    const bool serial = IsSerialPlotPort(comm);
+    const SerialLine line{m_settings.baud, m_settings.dataBits, m_settings.stopBits,
+                          char(m_settings.parity.toLatin1())};
+    if (serial ? m_port.OpenSerial(device, line, m_errorText) : m_port.OpenParallel(device, m_errorText))
+      m_outputKind = serial ? 1 : 2;
   }
   m_dialect = m_settings.type;
   if (m_errorText.isEmpty())
@@ -81,18 +90,29 @@ bool CHPGLDC::OpenOutput(const QString& fileName) {
 }
 
 void CHPGLDC::Send(const QByteArray& text) {
-  if (m_outputKind != 3 || !m_plotFile || m_failed)
+  if (m_outputKind == 0 || m_failed)
     return;
   m_pending += text;
-  if (m_pending.size() >= kBlockBytes)
+  // A port gets smaller blocks: the plotter starts drawing sooner.
+  if (m_pending.size() >= (m_outputKind == 3 ? kBlockBytes : kPortBlockBytes))
     Flush();
 }
 
+void CHPGLDC::WriteToPort(QByteArray text) {
+  text.replace('\n', QByteArray());
+  QString error;
+  if (!m_port.Write(text, error))
+    Fail(error);
+}
+
 void CHPGLDC::Flush() {
-  if (!m_plotFile || m_failed || m_pending.isEmpty())
+  if (m_failed || m_pending.isEmpty())
     return;
-  if (m_plotFile->write(m_pending) != m_pending.size())
+  if (m_outputKind == 1 || m_outputKind == 2) {
+    WriteToPort(m_pending);
+  } else if (m_plotFile && m_plotFile->write(m_pending) != m_pending.size()) {
     Fail(QStringLiteral("Error writing %1: %2").arg(m_fileName, m_plotFile->FailureText()));
+  }
   m_pending.clear();
 }
 
@@ -200,8 +220,21 @@ bool CHPGLDC::Finish() {
     else if (!m_plotFile->Commit())
       Fail(QStringLiteral("Error writing %1: %2").arg(m_fileName, m_plotFile->FailureText()));
     m_plotFile.reset();
+    if (!m_failed && !m_spoolerQueue.isEmpty())
+      HandToSpooler();
   }
+  m_port.Close();
   return !m_failed;
+}
+
+bool CHPGLDC::HandToSpooler() {
+  // The complete plot file goes to the queue as it stands, with no shell.
+  const QStringList arguments{QStringLiteral("-d"), m_spoolerQueue, QStringLiteral("-o"), QStringLiteral("raw"),
+                              m_fileName};
+  if (CurrentShellLauncher().StartProgram(QStringLiteral("lp"), arguments))
+    return true;
+  Fail(QStringLiteral("Error opening %1").arg(QStringLiteral("the spooler (lp -d %1)").arg(m_spoolerQueue)));
+  return false;
 }
 
 void CHPGLDC::Abandon() {
@@ -210,6 +243,7 @@ void CHPGLDC::Abandon() {
   if (m_plotFile)
     m_plotFile->Cancel();
   m_plotFile.reset();
+  m_port.Close();
 }
 
 void CHPGLDC::WritePenChange() {

@@ -5,6 +5,7 @@
 #include "display/CWorldDC.h"
 #include "platform/CheckedSaveFile.h"
 #include "platform/DeviceContext.h"
+#include "print/PlotPort.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,14 +15,17 @@
 
 // The plotter section of the settings that a plot reads.
 struct HPGLPlotterSettings {
-  int comm = 10;  // 10 a plot file; ports are not written yet
-  int type = 1;   // dialect 1, 2, 3 or 100
+  int comm = kHPGLCommFile;  // the port code (PlotPort.h)
+  QString device;            // the port's device, or the spooler's queue; empty: the code's own
+  int type = 1;              // dialect 1, 2, 3 or 100
   int pens = 8;
   int baud = 9600;
   int dataBits = 8;
   int stopBits = 1;
   QChar parity = u'N';
   QString plotCommandFile;
+  // How long a port may take no byte before the plot fails.
+  int portStallMs = CPlotPort::kDefaultStallMs;
 };
 
 // What a plot asks of the user; both are shown on the user-interface thread.
@@ -30,8 +34,6 @@ struct HPGLPlotPrompts {
   std::function<bool(const QString& question)> confirmOverwrite;
   std::function<void(const QString& message)> showError;
 };
-
-inline constexpr int kHPGLCommFile = 10;
 
 namespace chpgldc_detail {
 // The base context's output: a plot draws nothing on a raster.
@@ -86,6 +88,8 @@ public:
 private:
   bool OpenOutput(const QString& fileName);
   void Send(const QByteArray& text);
+  void WriteToPort(QByteArray text);
+  bool HandToSpooler();
   void Flush();
   void WriteInit();
   void WriteEnd();
@@ -96,7 +100,9 @@ private:
 
   HPGLPlotterSettings m_settings;
   HPGLPlotPrompts m_prompts;
-  int m_outputKind = 0;  // 0 nothing open, 3 plot file
+  int m_outputKind = 0;  // 0 nothing open, 1 serial port, 2 parallel port, 3 plot file
+  CPlotPort m_port;
+  QString m_spoolerQueue;  // the plot file goes to this queue once complete
   int m_dialect = 0;
   int m_currentPen = -1;
   POINT m_last{-1, -1};

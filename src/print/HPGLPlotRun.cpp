@@ -92,6 +92,8 @@ QString PlotPortText(int comm, const QString& plotPath) {
     return QStringLiteral("COM%1").arg(comm);
   if (comm >= 5 && comm <= 8)
     return QStringLiteral("LPT%1").arg(comm - 4);
+  if (comm == kHPGLCommSpooler)
+    return QStringLiteral("lp:%1").arg(plotPath);  // the queue, as the setting names it
   return comm == kHPGLCommFile ? plotPath : QString();
 }
 

@@ -25,6 +25,7 @@ RECT PlotDeviceRect(double pageWidth, double pageHeight, double dpi);
 PrintRunResult PlotToHPGL(CVantroDoc& document, const CPrintPlacement& placement, const HPGLPlotJob& job,
                           const PrintAbortQuery& abort = {});
 
-// "Port :  %s" of the confirmation, and its output line.
+// "Port :  %s" of the confirmation, and its output line; the spooler's are
+// "lp:" and its queue, given for the path.
 QString PlotPortText(int comm, const QString& plotPath);
 QString PlotOutputText(int comm, const QString& plotPath);

@@ -106,7 +106,7 @@ bool CPrint3Command::Start() {
 
 bool CPlotCommand::Start() {
   m_plotMode = true;
-  return BeginCommand();
+  return BeginPlotCommand();
 }
 
 bool CPrint3Command::BeginCommand() {
@@ -213,14 +213,7 @@ QString CPrint3Command::GetPdfPath() const {
 
 void CPrint3Command::ComputePageMetrics() {
   if (m_plotMode) {
-    // No plotter is set up: the page area is the one a plot starts from.
-    m_placement.SetPage(kPdfPaper, kPdfMargins);
-    const CFPoint area = m_placement.GetPrintableSize();
-    m_paperText = QStringLiteral("%1 x %2").arg(QString::number(area.x, 'f', 2), QString::number(area.y, 'f', 2));
-    m_printableText = m_paperText;
-    m_setupText = QStringLiteral("     ---     plotter.set[U]p:  <%1  **  Page area: %2 x %3>")
-                      .arg(QString(), QString::number(area.x, 'f', 2), QString::number(area.y, 'f', 2))
-                      .replace(QLatin1Char(' '), QLatin1Char('.'));
+    PlotterSetup(false);
     return;
   }
   PrintMargins margins = m_settingsText.hasMargins ? m_settingsText.margins : PrintMargins{};

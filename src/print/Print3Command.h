@@ -185,9 +185,20 @@ public:
   void AskSaveAtEnd() { m_saveAtEnd = true; }
   [[nodiscard]] bool WillAskSaveAtEnd() const { return m_saveAtEnd; }
 
+  // ---- The plotter road (Print3CommandPlot.cpp)
+  // The page area and texts of the plotter; with the dialog first the
+  // plotter set-up, which may change the plot file.
+  void PlotterSetup(bool withDialog);
+  // Plots the current tab to the plotter's port or plot file now.
+  void PlotCurrentTab();
+  [[nodiscard]] const QString& GetPlotFilePath() const { return m_plotFilePath; }
+  [[nodiscard]] QString FormatPlotterInfo() const;
+
 protected:
   // The start both roads share; false when the command goes on.
   bool BeginCommand();
+  // The plotter road's start: its settings file, plot file and set-up.
+  bool BeginPlotCommand();
   bool m_plotMode = false;
   // The tabs counted at the start: the option line offers the tab prints.
   int m_drawingTabs = 1;
@@ -303,6 +314,8 @@ private:
   };
   std::map<int, TabPdfPage> m_tabPdfPages;
   TabPdfPage m_startPdfPage{QStringLiteral("Letter"), false};
+
+  QString m_plotFilePath;
 };
 
 // "PL": the print command on the plotter road.

@@ -169,9 +169,9 @@ bool CPrint3Command::OnTextInput(const QString& input) {
   }
   if (hasText == 0) {
     if (m_optionLetters.isEmpty() && m_plotMode) {
-      // The plot needs a plotter, and none can be set up here yet.
-      m_lastResult = QStringLiteral("[No plotter is set up - nothing was plotted]");
-      ShowPromptMessage(m_lastResult);
+      if (!GetSettingValues()->PrintMessage ||
+          ShowMessageBox(FormatPlotterInfo(), MB_YESNOCANCEL | MB_ICONQUESTION) == IDYES)
+        PlotCurrentTab();
       GoOnWithMacro();
       return true;
     }
@@ -248,7 +248,9 @@ bool CPrint3Command::TopLetter(QChar letter) {
         StartTimer(kRotateTimer, kRotateWaitMs);
       return true;
     case 'U':
-      if (!m_plotMode)
+      if (m_plotMode)
+        PlotterSetup(true);
+      else
         PageSetup();
       return true;
     case 'J': {

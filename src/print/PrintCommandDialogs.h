@@ -68,6 +68,9 @@ public:
   virtual bool PageSetup(PrintPageChoice& page) = 0;
   // The colour map dialog on the drawing's colours (empty: all); false on Cancel.
   virtual bool EditColorMap(const std::vector<int>& usedColors) = 0;
+  // The plotter set-up dialog; true on OK with the plot file taken from it.
+  // Without a dialog of its own (a test's) it is cancelled.
+  virtual bool PlotterSetup(QString& /*plotFile*/) { return false; }
 };
 
 // The Qt dialogs unless a test installed others.

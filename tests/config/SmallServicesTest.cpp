@@ -34,6 +34,13 @@ TEST_F(SmallServicesTest, BackgroundAndRubberBandColours) {
   EXPECT_EQ(c.RubberbandColor, RGB(255, 0, 0));
 }
 
+TEST_F(SmallServicesTest, CursorColourMarksTheConfigurationAndGivesItsNumber) {
+  c.SetCursorColor(c.GetColorRGB(12));
+  EXPECT_EQ(c.CursorColor, c.GetColorRGB(12));
+  EXPECT_EQ(services.lastValues, std::vector<double>{12.0});
+  EXPECT_TRUE(c.IsModified());
+}
+
 TEST_F(SmallServicesTest, PromptCursorOffsetByFont) {
   c.PromptCursorOffset = 2;
   for (const auto& [font, offset] : {std::pair{"Terminal", 2}, {"Courier New", 2}, {"Verdana", 1}, {"Arial", -1}}) {

@@ -97,6 +97,8 @@ TEST(HPGLPlotPorts, TextsNameThePortOrTheFile) {
     EXPECT_EQ(PlotPortText(c.comm, QStringLiteral("/p/plan.plt")), QString::fromLatin1(c.port)) << c.comm;
     EXPECT_EQ(PlotOutputText(c.comm, QStringLiteral("/p/plan.plt")), QString::fromLatin1(c.output)) << c.comm;
   }
+  EXPECT_EQ(PlotPortText(kHPGLCommSpooler, QStringLiteral("Office")), QStringLiteral("lp:Office"));
+  EXPECT_EQ(PlotOutputText(kHPGLCommSpooler, QStringLiteral("Office")), QStringLiteral("lp:Office"));
 }
 
 }  // namespace hpgl_plot_run_test

@@ -1,18 +1,9 @@
 // The HP-GL plot context: the texts of segments, pens and set-ups by dialect,
 // stored plots byte for byte, plots read back by the HPGL import, a plot
 // rendered by hp2xx, and plots that fail leaving no file.
-#include "config/Palette.h"
-#include "config/Settings.h"
-#include "config/TempSaver.h"
-#include "entities/CFontChar.h"
-#include "entities/CFontsList.h"
-#include "entities/CLine.h"
-#include "entities/CNativeFont.h"
-#include "entities/CTextLine.h"
-#include "entities/DrawObjectContext.h"
-#include "entities/FontServices.h"
+#include "print/HPGLPlotFixture.h"
+
 #include "formats/HPGLImport.h"
-#include "print/CHPGLDC.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,101 +15,12 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace hpgl_plot_test {
 
-constexpr double kUnitsPerInch = 1016.0;
+using namespace hpgl_plot_fixture;
 
-// A view whose world units are inches on a plot area of width x height inches.
-CViewWorld PlotView(double width, double height) {
-  CViewWorld view;
-  view.resolution = kUnitsPerInch;
-  view.SetMargin(0);
-  view.SetDeviceRect(
-      {0, 0, static_cast<int>(width * kUnitsPerInch), static_cast<int>(height * kUnitsPerInch)});
-  view.SetWorldRect(CFRect(0.0, height, width, 0.0));
-  return view;
-}
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-struct Recorded {
-  QStringList errors;
-  QStringList questions;
-  bool overwrite = true;
-  HPGLPlotPrompts Prompts() {
-    return {[this](const QString& q) {
-              questions << q;
-              return overwrite;
-            },
-            [this](const QString& e) { errors << e; }};
-  }
-};
-
-HPGLPlotterSettings Dialect(int type, int pens = 8) {
-  HPGLPlotterSettings settings;
-  settings.type = type;
-  settings.pens = pens;
-  return settings;
-}
-
-const CPen kPen1(PS_SOLID, 1, ColorIndexToRGB(1));
-const CPen kPen2(PS_SOLID, 1, ColorIndexToRGB(2));
-const CPen kPen3(PS_SOLID, 1, ColorIndexToRGB(3));
-
-// A font of one stroke per letter, across its cell, for the plotted text.
-class TextFont {
-public:
-  TextFont() : m_scope(m_context) {
-    const QString folder = m_folder.path() + QLatin1Char('/');
-    auto font = std::make_unique<CNativeFont>(QStringLiteral("PLOT"));
-    for (const int code : {'H', 'P'}) {
-      auto definition = std::make_unique<CFontChar>();
-      definition->AddObject(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(0.6, 1.0), 0, 0, 0, 0), true);
-      font->SetChar(code, std::move(definition));
-    }
-    font->WriteFile(folder + QStringLiteral("PLOT.zqf"));
-    m_fonts.GetFontsList().Load(folder);
-  }
-
-private:
-  TestDrawObjectContext m_context;
-  ScopedDrawObjectContext m_scope;
-  QTemporaryDir m_folder;
-  ScopedFontServices m_fonts;
-  CTemp::Saver<int> m_byLayer{&GetSettingValues()->GlobalByLayer};
-};
-
-// Lines, an arc, a circle and a text in three pens on an 11 x 8.5 inch sheet.
-void DrawFixedDrawing(CWorldDC& dc) {
-  const TextFont font;
-  // The font's strokes must not ask the layers of a document.
-  GetSettingValues()->GlobalByLayer = 1;
-  CTextLine text(QStringLiteral("HP"), QStringLiteral("PLOT"), 0, 3, CFSize(0.5, 0.5), 0.0,
-                 CFPoint(7.0, 6.0));
-  text.DrawUnclipped(&dc, CFTransform(), 0, 0);
-  dc.SelectPen(&kPen1);
-  const CFPoint frame[] = {{0.5, 0.5}, {10.5, 0.5}, {10.5, 8.0}, {0.5, 8.0}, {0.5, 0.5}};
-  dc.DrawPolyline(frame);
-  dc.DrawLine({1.0, 1.0}, {4.25, 3.5}, 0);
-  dc.SelectPen(&kPen2);
-  dc.DrawArc({6.0, 4.0}, 1.5, 0.0, std::numbers::pi / 2.0);
-  dc.SelectPen(&kPen3);
-  dc.DrawArc({3.0, 6.0}, 1.0, 0.0, 2.0 * std::numbers::pi);
-  dc.SelectPen(&kPen1);
-  dc.DrawLine({8.0, 2.0}, {9.0, 2.0}, 0);
-}
-
-QString PlotFixedDrawing(const QString& path, int type, Recorded& recorded) {
-  CViewWorld view = PlotView(11.0, 8.5);
-  CHPGLDC dc(view, path, Dialect(type), recorded.Prompts());
-  DrawFixedDrawing(dc);
-  EXPECT_TRUE(dc.Finish()) << dc.ErrorText().toStdString();
-  return path;
-}
 
 QString DataPath(const char* name) {
   return QString::fromLocal8Bit(qgetenv("TRELVAR_TEST_DATA")) + QStringLiteral("/print/") +
@@ -344,31 +246,82 @@ TEST(HPGLPlot, PlotsReadBackAsTheirSegmentsAndChords) {
   }
 }
 
+// The extents in millimetres of what an hp2xx EPS draws: the points of its
+// "x y D" lines and the "x y M" each run of them starts from.
+CFRect DrawnExtents(const QByteArray& eps) {
+  CFRect extents;
+  const auto add = [&extents](double x, double y) { extents.AddPoint({x, y}); };
+  double numbers[2] = {0.0, 0.0};
+  int count = 0;
+  std::optional<std::pair<double, double>> moveTo;
+  for (const QByteArray& token : eps.mid(eps.indexOf("%%EndPageSetup")).simplified().split(' ')) {
+    bool ok = false;
+    const double value = token.toDouble(&ok);
+    if (ok) {
+      numbers[count % 2] = value;
+      ++count;
+      continue;
+    }
+    if (count >= 2 && token == "M")
+      moveTo = std::pair{numbers[(count - 2) % 2], numbers[(count - 1) % 2]};
+    if (count >= 2 && token == "D") {
+      if (moveTo)
+        add(moveTo->first, moveTo->second);
+      moveTo.reset();
+      add(numbers[(count - 2) % 2], numbers[(count - 1) % 2]);
+    }
+    count = 0;
+  }
+  return extents;
+}
+
 TEST(HPGLPlot, Hp2xxRendersThePlotAtItsExtents) {
   const QString hp2xx = QStandardPaths::findExecutable(QStringLiteral("hp2xx"));
   if (hp2xx.isEmpty())
     GTEST_SKIP() << "hp2xx is not installed (scripts/setup-deps installs it)";
-  QTemporaryDir dir;
-  Recorded recorded;
-  const QString path = PlotFixedDrawing(dir.filePath(QStringLiteral("e.plt")), 1, recorded);
-  const QString eps = dir.filePath(QStringLiteral("e.eps"));
-  QProcess process;
-  process.start(hp2xx, {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("-m"),
-                        QStringLiteral("eps"), QStringLiteral("-f"), eps, path});
-  ASSERT_TRUE(process.waitForFinished(60000));
-  EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-  const QByteArray text = ReadAll(eps);
-  const qsizetype at = text.indexOf("%%BoundingBox:");
-  ASSERT_GE(at, 0) << "no bounding box in the EPS";
-  const QList<QByteArray> numbers =
-      text.mid(at + 14, text.indexOf('\n', at) - at - 14).simplified().split(' ');
-  ASSERT_EQ(numbers.size(), 4);
-  // The drawing spans 0.5 to 10.5 by 0.5 to 8 inches: 10 by 7.5 inches, in points.
-  const double width = numbers[2].toDouble() - numbers[0].toDouble();
-  const double height = numbers[3].toDouble() - numbers[1].toDouble();
-  const double pointsPerUnit = 72.0 / kUnitsPerInch;
-  EXPECT_NEAR(width, 10.0 * 72.0, 2.0 + pointsPerUnit);
-  EXPECT_NEAR(height, 7.5 * 72.0, 2.0 + pointsPerUnit);
+  constexpr double kMmPerUnit = 25.4 / kUnitsPerInch;
+  constexpr double kPointsPerUnit = 72.0 / kUnitsPerInch;
+  struct Case {
+    int type;
+    // The box hp2xx gives the page, in inches: the drawing's extents for
+    // dialect 1, the plot size that dialect 2 sends with PS.
+    double boxWidth;
+    double boxHeight;
+  };
+  // The drawing spans 0.5 to 10.5 by 0.5 to 8 inches on an 11 by 8.5 inch area.
+  for (const Case& c : {Case{1, 10.0, 7.5}, Case{2, 11.0, 8.5}}) {
+    QTemporaryDir dir;
+    Recorded recorded;
+    const QString path = PlotFixedDrawing(dir.filePath(QStringLiteral("e.plt")), c.type, recorded);
+    const QString eps = dir.filePath(QStringLiteral("e.eps"));
+    QProcess process;
+    process.start(hp2xx, {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("-m"),
+                          QStringLiteral("eps"), QStringLiteral("-f"), eps, path});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QByteArray text = ReadAll(eps);
+    const qsizetype at = text.indexOf("%%BoundingBox:");
+    ASSERT_GE(at, 0) << c.type << ": no bounding box in the EPS";
+    const QList<QByteArray> numbers =
+        text.mid(at + 14, text.indexOf('\n', at) - at - 14).simplified().split(' ');
+    ASSERT_EQ(numbers.size(), 4);
+    // The box is in whole points, rounded up.
+    const double width = numbers[2].toDouble() - numbers[0].toDouble();
+    const double height = numbers[3].toDouble() - numbers[1].toDouble();
+    EXPECT_NEAR(width, c.boxWidth * 72.0, 1.0 + kPointsPerUnit) << c.type;
+    EXPECT_NEAR(height, c.boxHeight * 72.0, 1.0 + kPointsPerUnit) << c.type;
+    // What is drawn spans the drawing within one plotter unit (and the
+    // hundredth of a millimetre hp2xx writes).
+    const CFRect drawn = DrawnExtents(text);
+    constexpr double kWithin = kMmPerUnit + 0.005;
+    EXPECT_NEAR(drawn.right - drawn.left, 10.0 * 25.4, kWithin) << c.type;
+    EXPECT_NEAR(drawn.top - drawn.bottom, 7.5 * 25.4, kWithin) << c.type;
+    if (c.type == 2) {
+      // On the whole plot area the drawing keeps its place.
+      EXPECT_NEAR(drawn.left, 0.5 * 25.4, kWithin);
+      EXPECT_NEAR(drawn.bottom, 0.5 * 25.4, kWithin);
+    }
+  }
 }
 
 TEST(HPGLPlot, FailedPlotsLeaveNoPlotFile) {
@@ -401,16 +354,18 @@ TEST(HPGLPlot, FailedPlotsLeaveNoPlotFile) {
     EXPECT_FALSE(dc.Finish());
     EXPECT_EQ(recorded.errors, QStringList{QStringLiteral("Error opening %1").arg(missing)});
   }
-  for (const auto& [comm, device] : {std::pair{3, "/dev/ttyS2"}, std::pair{7, "/dev/usb/lp2"}}) {
-    // Ports are not written yet: a plot sent to one fails instead of passing for done.
+  for (const int comm : {3, 7}) {
+    // A port that cannot be opened fails the plot, named with its cause.
     Recorded recorded;
     HPGLPlotterSettings settings = Dialect(1);
     settings.comm = comm;
+    settings.device = dir.filePath(QStringLiteral("no-such-port"));
     CViewWorld view = PlotView(11.0, 8.5);
     CHPGLDC dc(view, existing, settings, recorded.Prompts());
     DrawFixedDrawing(dc);
     EXPECT_FALSE(dc.Finish());
-    EXPECT_EQ(recorded.errors, QStringList{QStringLiteral("Error opening %1").arg(QLatin1String(device))});
+    EXPECT_EQ(recorded.errors, QStringList{QStringLiteral("Error opening %1\n\nNo such file or directory")
+                                               .arg(settings.device)});
   }
   {
     // The folder goes away part-way: the failure is reported, and neither the

@@ -12,14 +12,17 @@
 #include "controls/FileDialogService.h"
 #include "app/ui/CVantroView.h"
 #include "entities/CLine.h"
+#include "formats/HPGLImport.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "print/PenTableFile.h"
 #include "print/Print3Command.h"
 #include "print/PrintCommandDialogs.h"
+#include "print/PrintPlotFile.h"
 #include "print/PrintSettingsFiles.h"
 #include "print/PrinterDeviceSettings.h"
 #include "support/GeometryExpectations.h"
+#include "support/SettingsSnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +104,13 @@ public:
     colorMapShown.push_back(usedColors);
     return colorMapAnswer;
   }
+  bool PlotterSetup(QString& plotFile) override {
+    plotterSetupsShown.append(plotFile);
+    return plotterSetup && plotterSetup(plotFile);
+  }
+  // The plotter set-up's OK (true) with what it stores; none cancels it.
+  std::function<bool(QString&)> plotterSetup;
+  QStringList plotterSetupsShown;
   std::deque<std::function<bool(PrintPageChoice&)>> setupSteps;
   std::vector<bool> colorMapPresses;
   std::vector<std::vector<int>> colorMapShown;
@@ -1087,6 +1097,9 @@ TEST_F(PrintCommandTest, TheConfirmationNamesTheColorMapAndWhatItMaps) {
 
 TEST_F(PrintCommandTest, PlotTakesThePlotterRoadAndLeavesTheDefaultPairAlone) {
   printers.names = {QStringLiteral("Office Laser")};
+  // No plotter set up, here or in the set-up file an earlier plot kept.
+  QFile::remove(PrintPlotFilePath(*GetConfiguration()));
+  harness.Set(&CConfiguration::PlotterDevice, QString());
   CPrintSettingsFiles files;
   // The folder is shared by the whole run: an earlier print may have left the pair.
   QFile::remove(QDir(files.Folder()).filePath(QStringLiteral("Default.pra")));
@@ -1141,6 +1154,132 @@ TEST_F(PrintCommandTest, PlotTakesThePlotterRoadAndLeavesTheDefaultPairAlone) {
   StartPrint();
   harness.PressEscape();
   EXPECT_TRUE(QFile::exists(QDir(files.Folder()).filePath(QStringLiteral("Default.pra"))));
+}
+
+TEST_F(PrintCommandTest, PlotGoesThroughItsSetUpIntoThePlotFile) {
+  const SettingsSnapshot settings;
+  const QString setupFile = PrintPlotFilePath(*GetConfiguration());
+  QFile::remove(setupFile);
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope(boxes);
+  harness.Set(&CConfiguration::PlotterDevice, QString());
+  harness.Set(&CConfiguration::Comm, QStringLiteral("10"));
+  harness.Set(&CConfiguration::UseCustomSize, 0);
+  harness.Set(&CConfiguration::DPI, 1016.0);
+  harness.Set(&CConfiguration::Type, 1);
+  harness.Set(&CConfiguration::Pens, 8);
+  harness.Set(&CConfiguration::PlotCommandFile, QString());
+  const QString mine = plotDir.filePath(QStringLiteral("mine.plt"));
+  // The set-up's OK: a plotter, a 10 by 7.5 inch page and a plot file.
+  dialogs.plotterSetup = [&mine](QString& plotFile) {
+    CConfiguration& c = *GetConfiguration();
+    c.PlotterDevice = QStringLiteral("Pen A");
+    c.PaperSizeX = 10.0;
+    c.PaperSizeY = 7.5;
+    plotFile = mine;
+    return true;
+  };
+  harness.TypeCommand(QStringLiteral("PL"));
+  auto* plot = dynamic_cast<CPlotCommand*>(harness.Processor().GetCurrentCommand());
+  ASSERT_NE(plot, nullptr);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text,
+            QStringLiteral("You do not have a Plotter selected.\n\nPress OK to launch Setup and select a Plotter."));
+  EXPECT_EQ(dialogs.plotterSetupsShown, QStringList{plotDir.filePath(QStringLiteral("Untitled.plt"))});
+  EXPECT_EQ(plot->GetPlotFilePath(), mine);
+  EXPECT_TRUE(plot->GetTitle().endsWith(QStringLiteral("plotter.set[U]p:..<Pen.A..**..Page.area:.10.00.x.7.50>")))
+      << plot->GetTitle().toStdString();
+  EXPECT_NEAR(plot->Placement().GetPrintableSize().x, 10.0, 1e-12);
+  EXPECT_NEAR(plot->Placement().GetPrintableSize().y, 7.5, 1e-12);
+  // The set-up is kept in the set-up file at once.
+  QFile kept(setupFile);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(kept.readAll().contains("\nPlotterDevice = Pen A;\r\n"));
+  kept.close();
+
+  // "U" cancelled changes nothing.
+  dialogs.plotterSetup = nullptr;
+  harness.Type(QStringLiteral("U"));
+  EXPECT_EQ(dialogs.plotterSetupsShown.size(), 2);
+  EXPECT_EQ(plot->GetPlotFilePath(), mine);
+
+  // Enter plots the drawing's two lines into the chosen file.
+  harness.Type(QStringLiteral("\r"));
+  EXPECT_EQ(plot->GetLastResult(), QStringLiteral("Plotted to FILE: ") + mine);
+  QFile file(mine);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray written = file.readAll();
+  EXPECT_TRUE(written.startsWith("\x17.@;3: IN;PA;VS 50;IP0,0,10160,7620;SC0,10160,0,7620;")) << written.constData();
+  EXPECT_TRUE(written.endsWith("PU;SP;"));
+  EXPECT_EQ(ParseHPGL(written).size(), 2u);
+  EXPECT_EQ(GetConfiguration()->LastPrintFile, mine);
+
+  // With the plot message on, the confirmation names the port; No plots nothing.
+  harness.Set(&CConfiguration::PrintMessage, 1);
+  harness.Set(&CConfiguration::Comm, QStringLiteral("6"));
+  boxes.ClearShown();
+  boxes.QueueAnswer(IDNO);
+  harness.Type(QStringLiteral("\r"));
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QStringLiteral("Plotter :  Pen A\n\nDrawing :  ")))
+      << boxes.Shown()[0].text.toStdString();
+  EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("\nPort :  LPT2\n")));
+  EXPECT_TRUE(boxes.Shown()[0].text.endsWith(QStringLiteral("\nLPT2\n\nPlot drawing?")));
+  EXPECT_EQ(plot->GetLastResult(), QStringLiteral("Plotted to FILE: ") + mine);
+  harness.PressEscape();
+  QFile::remove(setupFile);
+}
+
+TEST_F(PrintCommandTest, BadInputAtThePlotPromptsIsNamedAndChangesNothing) {
+  const SettingsSnapshot settings;
+  QFile::remove(PrintPlotFilePath(*GetConfiguration()));
+  harness.Set(&CConfiguration::PlotterDevice, QStringLiteral("Pen A"));
+  harness.Set(&CConfiguration::Comm, QStringLiteral("10"));
+  harness.Set(&CConfiguration::UseCustomSize, 0);
+  harness.Set(&CConfiguration::PaperSizeX, 10.0);
+  harness.Set(&CConfiguration::PaperSizeY, 7.5);
+  harness.Set(&CConfiguration::Pens, 6);
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope(boxes);
+  // A damaged line of the set-up file is named and its setting kept.
+  const QString setupFile = PrintPlotFilePath(*GetConfiguration());
+  {
+    QFile file(setupFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(";Plotter Settings\r\nPens = many;\r\nType = 2;\r\n");
+  }
+  harness.TypeCommand(QStringLiteral("PL"));
+  auto* plot = dynamic_cast<CPlotCommand*>(harness.Processor().GetCurrentCommand());
+  ASSERT_NE(plot, nullptr);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, setupFile + QStringLiteral(": Pens held no number; the setting was kept as it was."));
+  EXPECT_EQ(GetConfiguration()->Pens, 6);
+  EXPECT_EQ(GetConfiguration()->Type, 2);
+  QFile::remove(setupFile);
+  struct Case {
+    const char* option;
+    const char* typed;
+  };
+  const Case cases[] = {{"S", "abc"}, {"S", "0"}, {"S", "-5"}, {"TC", "two"}, {"TW", "wide"}};
+  const double scale = plot->Placement().GetPrintScale();
+  const double multiplier = GetConfiguration()->LineWidthMultiplier;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.option) + " " + c.typed);
+    harness.Type(QString::fromLatin1(c.option));
+    const QString state = plot->GetSubState();
+    const qsizetype prompts = harness.Prompts().size();
+    const std::size_t shown = boxes.Shown().size();
+    harness.Type(QString::fromLatin1(c.typed) + QLatin1Char('\r'));
+    // Told, and asked again.
+    EXPECT_TRUE(harness.Prompts().size() > prompts || boxes.Shown().size() > shown);
+    EXPECT_EQ(plot->GetSubState(), state);
+    EXPECT_EQ(plot->Placement().GetPrintScale(), scale);
+    EXPECT_EQ(GetConfiguration()->LineWidthMultiplier, multiplier);
+    while (!plot->GetSubState().isEmpty())
+      harness.Type(QStringLiteral("\x1b"));
+  }
+  EXPECT_TRUE(QDir(plotDir.path()).entryList(QDir::Files).isEmpty());
+  harness.PressEscape();
 }
 
 TEST_F(PrintCommandTest, TheOptionLineOffersTheTabPrintsWhenMoreTabsAreOpen) {

@@ -8,12 +8,15 @@
 #include "app/ui/CVantroView.h"
 #include "app/ui/ViewAccessors.h"
 #include "app/ui/PromptBars.h"
+#include "config/CConfiguration.h"
 #include "controls/CWarningDialog.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "controls/XStatusBar.h"
 #include "formats/ui/CDWGReportDlg.h"
 #include "platform/MessageBoxService.h"
+#include "print/PrintPlotFile.h"
+#include "print/PrinterSettingsAlias.h"
 #include "survey/FieldToFinishFile.h"
 #include "survey/FieldToFinishSettings.h"
 #include "util/ui/UserMessages.h"
@@ -116,4 +119,18 @@ void ProgramConfigServices::WriteFieldToFinishKeys(CConfiguration& configuration
 ProgramConfigServices& GetProgramConfigServices() {
   static ProgramConfigServices services;
   return services;
+}
+
+void ProgramConfigServices::ReadPrintPlotFile(CConfiguration& configuration, const QString& path) {
+  ReadPlotterSettings(configuration, path, true);
+}
+
+void ProgramConfigServices::WritePrintPlotFile(CConfiguration& configuration) {
+  // A file that cannot be written costs only the plotter set-up; the
+  // configuration's own save has already said whether it went through.
+  ::WritePrintPlotFile(configuration, PrintPlotFilePath(configuration));
+}
+
+void ProgramConfigServices::ApplyPrinterSettingsAlias(CConfiguration& configuration) {
+  ::ApplyPrinterSettingsAlias(configuration, configuration.GetPrinterSettingsFolder());
 }

@@ -26,6 +26,9 @@ public:
   int LoadTargetLayer() override;
   void SetFieldToFinishKey(CConfiguration& configuration, const QString& key, const QString& value) override;
   void WriteFieldToFinishKeys(CConfiguration& configuration, QString& out) override;
+  void ReadPrintPlotFile(CConfiguration& configuration, const QString& path) override;
+  void WritePrintPlotFile(CConfiguration& configuration) override;
+  void ApplyPrinterSettingsAlias(CConfiguration& configuration) override;
 };
 
 // The program's instance, installed at start-up.

@@ -149,8 +149,7 @@ bool CCursorColorCommand::OnTextInput(const QString& typed) {
   int number = c.FindColorIndex(c.CursorColor);
   if (GetColorInput(text, number) != 0) {
     HideCrosshair(*this);
-    c.CursorColor = ColorIndexToRGB(number);
-    c.SetModifiedFlag(c.MarkModifiedOnChange);
+    c.SetCursorColor(ColorIndexToRGB(number));
   }
   EndAfterInput(text, 1);
   return true;

@@ -4,6 +4,7 @@
 #include "platform/MessageBoxService.h"
 #include "print/CColorMapDialog.h"
 #include "print/PrinterDeviceSettings.h"
+#include "print/ui/PlotterSetupDialog.h"
 #include "print/ui/FileExistsWarningDlg.h"
 #include "print/ui/PDFFinishedDlg.h"
 #include "print/ui/PrintProgressDialog.h"
@@ -225,6 +226,7 @@ public:
       page.useColorMap = useMap->isChecked();
     return true;
   }
+  bool PlotterSetup(QString& plotFile) override { return RunPlotterSetupDialog(plotFile); }
   bool EditColorMap(const std::vector<int>& usedColors) override {
     CColorMapDialog dialog(usedColors, QApplication::activeWindow());
     return dialog.exec() == QDialog::Accepted;

@@ -128,9 +128,13 @@ TEST_F(GridCommandsTest, CursorColourAndSizeAreSetByTypedValues) {
   EXPECT_TRUE(h.Processor().GetCurrentCommand()->GetPrompt().startsWith(
       QStringLiteral("Enter Cursor Color ( %1 ) > ")
           .arg(GetConfiguration()->FindColorIndex(RGB(0, 255, 0)))));
+  GetConfiguration()->SetModifiedFlag(0);
   Enter(QStringLiteral("12"));
   EXPECT_TRUE(Idle());
   EXPECT_EQ(ColorIndexToRGB(12), S().CursorColor);
+  // $VAL is the colour number, and the configuration is to be saved.
+  EXPECT_EQ(12.0, GetMacroProcessor().LastValue());
+  EXPECT_TRUE(GetConfiguration()->IsModified());
   h.TypeCommand(QStringLiteral("CK"));
   Enter(QString());  // Enter keeps it
   EXPECT_EQ(ColorIndexToRGB(12), S().CursorColor);
