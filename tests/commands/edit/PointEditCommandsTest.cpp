@@ -20,6 +20,7 @@
 #include "geometry/CFSize.h"
 #include "geometry/GeomConstants.h"
 #include "platform/MessageBoxService.h"
+#include "util/UtilServices.h"
 
 #include <gtest/gtest.h>
 
