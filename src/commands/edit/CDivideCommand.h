@@ -9,12 +9,12 @@ class CDivideCommand : public CCommand {
   DECLARE_SERIAL(CDivideCommand)
 
 public:
-  QString GetTitle() const override;
-  QString GetPrompt() const override;
-  QString GetOptionLine() const override;
+  [[nodiscard]] QString GetTitle() const override;
+  [[nodiscard]] QString GetPrompt() const override;
+  [[nodiscard]] QString GetOptionLine() const override;
   bool Start() override;
-  bool IsPointStep() const override { return !IsTypingValue(); }
-  bool IsWaitingForValue() const override { return IsTypingValue(); }
+  [[nodiscard]] bool IsPointStep() const override { return !IsTypingValue(); }
+  [[nodiscard]] bool IsWaitingForValue() const override { return IsTypingValue(); }
   CCommandResult OnPointInput(const CFPoint& point) override;
   bool OnChar(unsigned character) override;
   bool OnTextInput(const QString& text) override;

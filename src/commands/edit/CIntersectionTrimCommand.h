@@ -13,10 +13,10 @@ class CIntersectionTrimCommand : public CCommand {
   DECLARE_SERIAL(CIntersectionTrimCommand)
 
 public:
-  QString GetTitle() const override;
-  QString GetPrompt() const override;
-  bool IsPointStep() const override { return true; }
-  bool WantsCursorTracking() const override { return m_step == 1; }
+  [[nodiscard]] QString GetTitle() const override;
+  [[nodiscard]] QString GetPrompt() const override;
+  [[nodiscard]] bool IsPointStep() const override { return true; }
+  [[nodiscard]] bool WantsCursorTracking() const override { return m_step == 1; }
   CCommandResult OnPointInput(const CFPoint& point) override;
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
   void EraseRubberBand() override;
@@ -30,8 +30,8 @@ public:
 private:
   // The nearest live line on an editable layer strictly within the bound,
   // passing over the lines already found.
-  CDrawObject* FindNearestLine(const CFPoint& point, double bound, int found) const;
-  std::unique_ptr<CDrawObject> MakeLine(const CFPoint& a, const CFPoint& b) const;
+  [[nodiscard]] CDrawObject* FindNearestLine(const CFPoint& point, double bound, int found) const;
+  [[nodiscard]] std::unique_ptr<CDrawObject> MakeLine(const CFPoint& a, const CFPoint& b) const;
   void ShowResult();
 
   std::array<CDrawObject*, 4> m_found{};

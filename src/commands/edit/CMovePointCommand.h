@@ -16,12 +16,12 @@ public:
   CMovePointCommand();
   ~CMovePointCommand() override;
 
-  QString GetTitle() const override;
-  QString GetPrompt() const override;
-  QString GetOptionLine() const override;
-  bool IsPointStep() const override { return true; }
-  bool AllowsSnap() const override { return true; }
-  bool WantsCursorTracking() const override { return m_step >= 2; }
+  [[nodiscard]] QString GetTitle() const override;
+  [[nodiscard]] QString GetPrompt() const override;
+  [[nodiscard]] QString GetOptionLine() const override;
+  [[nodiscard]] bool IsPointStep() const override { return true; }
+  [[nodiscard]] bool AllowsSnap() const override { return true; }
+  [[nodiscard]] bool WantsCursorTracking() const override { return m_step >= 2; }
   CCommandResult OnPointInput(const CFPoint& point) override;
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
   bool OnChar(unsigned character) override;

@@ -14,11 +14,11 @@ class CPasteWithMatrixMoveCommand : public CSelectionMultiCopyCommand {
 
 public:
   bool Start() override;
-  QString GetTitle() const override;
-  QString GetPrompt() const override;
-  QString GetOptionLine() const override;
-  bool IsPointStep() const override { return !m_layerPrompt && !m_pickMode; }
-  bool IsWaitingForValue() const override { return m_layerPrompt || m_pickMode; }
+  [[nodiscard]] QString GetTitle() const override;
+  [[nodiscard]] QString GetPrompt() const override;
+  [[nodiscard]] QString GetOptionLine() const override;
+  [[nodiscard]] bool IsPointStep() const override { return !m_layerPrompt && !m_pickMode; }
+  [[nodiscard]] bool IsWaitingForValue() const override { return m_layerPrompt || m_pickMode; }
   bool OnChar(unsigned character) override;
   bool OnTextInput(const QString& text) override;
   CCommandResult OnPointInput(const CFPoint& point) override;

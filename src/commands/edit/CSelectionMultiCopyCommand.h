@@ -26,12 +26,12 @@ public:
   ~CSelectionMultiCopyCommand() override;
 
   bool Start() override;
-  QString GetTitle() const override;
-  QString GetPrompt() const override;
-  QString GetOptionLine() const override;
-  bool IsPointStep() const override { return !m_layerPrompt; }
-  bool IsWaitingForValue() const override { return m_layerPrompt; }
-  bool WantsCursorTracking() const override { return m_step > 0 && !m_pasteMode; }
+  [[nodiscard]] QString GetTitle() const override;
+  [[nodiscard]] QString GetPrompt() const override;
+  [[nodiscard]] QString GetOptionLine() const override;
+  [[nodiscard]] bool IsPointStep() const override { return !m_layerPrompt; }
+  [[nodiscard]] bool IsWaitingForValue() const override { return m_layerPrompt; }
+  [[nodiscard]] bool WantsCursorTracking() const override { return m_step > 0 && !m_pasteMode; }
   CCommandResult OnPointInput(const CFPoint& point) override;
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
   void EraseRubberBand() override;
@@ -86,5 +86,5 @@ class CSelectionMatrixMoveCommand : public CSelectionMultiCopyCommand {
 
 public:
   bool Start() override;
-  QString GetTitle() const override;
+  [[nodiscard]] QString GetTitle() const override;
 };

@@ -123,7 +123,7 @@ protected:
     return false;
   }
 
-  ProgramHarness& H() const { return *m_harness; }
+  [[nodiscard]] ProgramHarness& H() const { return *m_harness; }
 
   tv::ScriptedMessageBoxService m_boxes;
   tv::MessageBoxServiceScope m_boxScope;
