@@ -104,22 +104,17 @@ bool CDivideCommand::OnChar(unsigned character) {
 }
 
 bool CDivideCommand::OnTextInput(const QString& text) {
+  // Coordinates for the pick, and Escape, are the framework's.
+  if (!IsTypingValue())
+    return CCommand::OnTextInput(text);
   QString typed = text;
   BeginTextInput(typed);
-  if (IsEscapeTyped()) {
-    if (!IsTypingValue())
-      return false;
-    m_typingDistance = m_typingParts = false;
-    EndTextInput(typed, 1);
-    return true;
-  }
-  if (!IsTypingValue()) {
-    // Coordinates typed for the pick.
-    EndTextInput(typed, 1);
-    return typed.isEmpty() ? true : CCommand::OnTextInput(text);
-  }
-  TakeTypedValue(typed);
+  if (IsEscapeTyped())
+    m_typingDistance = m_typingParts = false;  // the value is abandoned
+  else
+    TakeTypedValue(typed);
   EndTextInput(typed, 1);
+  UpdatePromptBar(kPromptBar, {});
   return true;
 }
 

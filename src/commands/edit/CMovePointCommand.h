@@ -20,7 +20,7 @@ public:
   [[nodiscard]] QString GetPrompt() const override;
   [[nodiscard]] QString GetOptionLine() const override;
   [[nodiscard]] bool IsPointStep() const override { return true; }
-  [[nodiscard]] bool AllowsSnap() const override { return true; }
+  [[nodiscard]] bool AllowsSnap() const override { return m_step > 0; }
   [[nodiscard]] bool WantsCursorTracking() const override { return m_step >= 2; }
   CCommandResult OnPointInput(const CFPoint& point) override;
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
