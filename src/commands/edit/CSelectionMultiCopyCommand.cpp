@@ -67,6 +67,8 @@ bool CSelectionMatrixMoveCommand::Start() {
 }
 
 QString CSelectionMultiCopyCommand::GetTitle() const {
+  if (m_insertionPointStep != 0)
+    return QStringLiteral("Multi-Copy / Set Insertion Point");
   QString wheel;
   if (const_cast<CSelectionMultiCopyCommand*>(this)->GetWheelStepText(wheel))
     return QStringLiteral("Multi-Copy  (%1)").arg(wheel);
@@ -80,6 +82,10 @@ QString CSelectionMatrixMoveCommand::GetTitle() const {
 QString CSelectionMultiCopyCommand::GetPrompt() const {
   if (m_layerPrompt)
     return QStringLiteral("Enter Destination Layer >") + GetInputText();
+  if (m_insertionPointStep == 1)
+    return QStringLiteral("Temporarily place component> ") + GetInputText();
+  if (m_insertionPointStep == 2)
+    return QStringLiteral("Enter placement location> ") + GetInputText();
   if (m_step == 0)
     return QStringLiteral("Enter starting point> ") + GetInputText();
   return QStringLiteral("Enter offset point> ") + GetInputText();
@@ -129,6 +135,10 @@ CCommandResult CSelectionMultiCopyCommand::OnPointInput(const CFPoint& point) {
     TakeBasePoint(point);
     return {};
   }
+  if (m_insertionPointStep != 0) {
+    TakeInsertionPointStep(point);
+    return {};
+  }
   ErasePreview();
   m_rubberStartPoint = point;
   if (m_destinationLayer >= 0) {
@@ -151,6 +161,24 @@ CDrawObjectPtrArray CSelectionMultiCopyCommand::Place(const CFPoint& point) {
       copy->SetLayer(layer);
     return copy;
   });
+}
+
+void CSelectionMultiCopyCommand::TakeInsertionPointStep(const CFPoint& point) {
+  if (m_insertionPointStep == 1) {
+    ErasePreview();
+    m_temporaryPlace = point;
+    ShowPreview(point);  // it stays there while the point on it is picked
+    m_insertionPointStep = 2;
+  } else {
+    ErasePreview();
+    CFPoint base;
+    TransformPoint(base, point, InverseTransform(PlacementAt(m_temporaryPlace)));
+    m_basePoint = base;
+    m_insertionPointStep = 0;
+    ReplayMouseMove();
+  }
+  UpdatePromptBar(kTitleBar, {});
+  UpdatePromptBar(kPromptBar, {});
 }
 
 void CSelectionMultiCopyCommand::ShowPreview(const CFPoint& point) {
@@ -178,7 +206,7 @@ void CSelectionMultiCopyCommand::ErasePreview() {
 }
 
 void CSelectionMultiCopyCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
-  if (m_step < 1)
+  if (m_step < 1 || m_insertionPointStep == 2)
     return;
   ErasePreview();
   m_cursorPoint = point;
@@ -198,6 +226,15 @@ void CSelectionMultiCopyCommand::GetPreviewObjects(CDrawObjectPtrArray& objects)
 
 bool CSelectionMultiCopyCommand::OnChar(unsigned character) {
   const QChar c{char16_t(character)};
+  if (IsEscapeChar(c) && m_insertionPointStep != 0) {
+    // Escape leaves the insertion point choice; the base point stays.
+    ErasePreview();
+    m_insertionPointStep = 0;
+    ReplayMouseMove();
+    UpdatePromptBar(kTitleBar, {});
+    UpdatePromptBar(kPromptBar, {});
+    return true;
+  }
   if (IsEscapeChar(c))
     return OnTextInput(QString(c));
   if (m_layerPrompt)
@@ -208,6 +245,15 @@ bool CSelectionMultiCopyCommand::OnChar(unsigned character) {
     ListDialogs().ShowListDialog(CommandListDialogs::kLayer);
     UpdatePromptBar(kPromptBar, {});
     UpdatePromptBar(kOptionBar, {});
+    return true;
+  }
+  if (c.toUpper() == QLatin1Char('P') && m_lastLetter == QLatin1Char('I') && GetInputText().isEmpty() &&
+      m_step > 0) {
+    // The multi-copy sets its own base point; the component's command has no place here.
+    m_lastLetter = QChar();
+    m_insertionPointStep = 1;
+    UpdatePromptBar(kTitleBar, {});
+    UpdatePromptBar(kPromptBar, {});
     return true;
   }
   const QString typed = (GetInputText() + c).toUpper();

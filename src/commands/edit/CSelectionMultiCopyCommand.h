@@ -72,7 +72,12 @@ protected:
 private:
   void ShowPreview(const CFPoint& point);
   void OnLayerText(const QString& text);
+  // "IP": the objects stand at a first point; the point then picked on them
+  // becomes the base point.
+  void TakeInsertionPointStep(const CFPoint& point);
 
+  int m_insertionPointStep = 0;  // 1: the temporary place, 2: the point on it
+  CFPoint m_temporaryPlace;
   bool m_previewShown = false;
   CFTransform m_previewTransform;
   bool m_rubberShown = false;

@@ -211,6 +211,29 @@ TEST_F(MultiCopyCommandsTest, UndoTypedDuringTheCommandTakesOnePlacementBackAndG
   ExpectUndoneLevelByLevel(level, 2);
 }
 
+TEST_F(MultiCopyCommandsTest, ThePointPickedOnTheTemporaryPlacementBecomesTheBasePoint) {
+  AddSelected(std::make_unique<CLine>(CFPoint(1, 1), CFPoint(3, 1), 0, 0, 0, 0));
+  const int level = Level();
+  Run(QStringLiteral("MC"), {"1,1"});
+  m_harness.Wheel(CFPoint(4, 4), 120, Qt::ControlModifier);
+  m_harness.Wheel(CFPoint(4, 4), 120, Qt::ControlModifier);
+  m_harness.Type(QStringLiteral("IP"));
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Running()->GetTitle(), QStringLiteral("Multi-Copy / Set Insertion Point"));
+  EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Temporarily place component> "));
+  // Turned 90 degrees at (10,10) the line runs to (10,12): that end becomes the base.
+  Run(QString(), {"10,10"});
+  EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter placement location> "));
+  Run(QString(), {"10,12", "5,5"});
+  EXPECT_EQ(Running()->GetTitle(), QStringLiteral("Multi-Copy"));
+  m_harness.PressEscape();
+  EXPECT_EQ(Running(), nullptr);
+  const std::vector<CDrawObject*> live = Live();
+  ASSERT_EQ(live.size(), 2u);
+  ExpectNearPoints(ObjectVertices(*live[1]), std::vector<CFPoint>{{5, 3}, {5, 5}}, kPlacementExact);
+  ExpectUndoneLevelByLevel(level, 1);
+}
+
 TEST_F(MultiCopyCommandsTest, CopiesGoToTheTypedLayerWhichIsCurrentOnlyWhileTheCommandRuns) {
   AddSelected(std::make_unique<CLine>(CFPoint(1, 1), CFPoint(3, 1), 2, 0, 0, 0));
   const int level = Level();
