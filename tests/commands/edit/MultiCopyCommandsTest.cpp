@@ -381,4 +381,26 @@ TEST_F(MultiCopyCommandsTest, OnlyBareClipboardDrawingNamesOfTheClipboardFolderA
   ExpectUndoneLevelByLevel(level, 1);
 }
 
+TEST_F(MultiCopyCommandsTest, SpaceStepsThroughTheClipboardDrawingsAndStartsAgainAtTheFirst) {
+  AddSelected(std::make_unique<CLine>(CFPoint(11, 10), CFPoint(13, 10), 0, 0, 0, 0));
+  Run(QStringLiteral("KC"), {"10,10"});
+  m_harness.Objects()[0]->SetHighlighted(true);
+  Run(QStringLiteral("KC"), {"11,10"});
+  ASSERT_EQ(Running(), nullptr);
+  const QStringList clips = ListClipboardFiles(GetConfiguration()->GetClipboardFolder());
+  ASSERT_GE(clips.size(), 2);
+  for (const auto& object : m_harness.Objects())
+    object->SetHighlighted(false);
+  m_harness.SendMenuId(CommandIds::kDotPASTEMATRIX);
+  auto* paste = dynamic_cast<CPasteWithMatrixMoveCommand*>(Running());
+  ASSERT_NE(paste, nullptr);
+  EXPECT_TRUE(paste->GetCurrentClip().isEmpty()) << "the desktop clipboard came first";
+  for (qsizetype i = 0; i <= clips.size(); ++i) {
+    m_harness.Type(QStringLiteral(" "));
+    EXPECT_EQ(paste->GetCurrentClip(), clips[i % clips.size()]) << "space " << i + 1;
+  }
+  m_harness.PressEscape();
+  EXPECT_EQ(Running(), nullptr);
+}
+
 }  // namespace multi_copy_commands_test
