@@ -450,7 +450,13 @@ TEST_F(PointEditCommandsTest, IntersectionTrimNeedsFourLinesAndEscapeShowsThemAg
 
   H().Objects().Add(Line({11, 0}, {11, 15}));
   m_before = LiveStoredRecords(H().Objects());
-  Run(QStringLiteral("KT"), {"10,5"});
+  Run(QStringLiteral("KT"), {"abc"});
+  EXPECT_TRUE(Refused()) << "letters are no point";
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Running()->GetStep(), 0);
+  Run(QString(), {"10,5", "xyz"});
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Running()->GetStep(), 1) << "the option is asked again";
   ASSERT_NE(Running(), nullptr);
   H().MoveTo(CFPoint(5, 8));
   H().PressEscape();
