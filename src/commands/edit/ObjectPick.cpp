@@ -17,12 +17,7 @@ namespace {
 constexpr double kLeastEditPickInches = 0.05;
 
 double PickTolerance() {
-  const CViewWorld* world = GetActiveViewWorld();
-  if (!world || !(world->GetPixelsPerUnitX() > 0.0))
-    return 1.0;
-  const Settings& settings = *GetSettingValues();
-  const double dpi = settings.ScreenDPI > 0.0 ? settings.ScreenDPI : 96.0;
-  return std::max(settings.Tolerance, kLeastEditPickInches) * dpi / world->GetPixelsPerUnitX();
+  return PickToleranceFor(GetSettingValues()->Tolerance);
 }
 
 // The one scan behind both picks: from the top of the drawing down, the nearest
@@ -56,6 +51,15 @@ CDrawObject* PickNearestObject(const CCommand& command, const CFPoint& point, bo
 }
 
 }  // namespace
+
+double PickToleranceFor(double apertureInches) {
+  const CViewWorld* world = GetActiveViewWorld();
+  if (!world || !(world->GetPixelsPerUnitX() > 0.0))
+    return 1.0;
+  const Settings& settings = *GetSettingValues();
+  const double dpi = settings.ScreenDPI > 0.0 ? settings.ScreenDPI : 96.0;
+  return std::max(apertureInches, kLeastEditPickInches) * dpi / world->GetPixelsPerUnitX();
+}
 
 CDrawObject* PickObjectAt(const CCommand& command, const CFPoint& point, const std::vector<int>& types,
                           bool (*accepts)(const CDrawObject&)) {

@@ -16,3 +16,7 @@ CDrawObject* PickObjectAt(const CCommand& command, const CFPoint& point, const s
 
 // The same pick of any type among the objects on layers the command may edit.
 CDrawObject* PickEditObjectAt(const CCommand& command, const CFPoint& point);
+
+// The pick distance in drawing units for an aperture in inches on the screen
+// (never below the smallest aperture); one unit without a view.
+double PickToleranceFor(double apertureInches);

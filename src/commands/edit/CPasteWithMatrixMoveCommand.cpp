@@ -1,0 +1,280 @@
+// Paste with matrix: the clipboard's drawing read as untrusted data, then
+// one placement by the multi-copy.
+#include "commands/edit/CPasteWithMatrixMoveCommand.h"
+
+#include "app/CVantroDoc.h"
+#include "app/DrawingTransaction.h"
+#include "commands/CommandRows.h"
+#include "commands/PickListDialogs.h"
+#include "config/CConfiguration.h"
+#include "config/ui/MessageBoxRoutine.h"
+#include "drawing/NativeDrawingFile.h"
+#include "entities/CDrawObject.h"
+#include "images/ClipboardDrawings.h"
+#include "platform/MessageBoxService.h"
+#include "platform/RuntimeClass.h"
+#include "platform/WaitCursor.h"
+#include "util/CommandIds.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryFile>
+
+#include <algorithm>
+
+IMPLEMENT_SERIAL(CPasteWithMatrixMoveCommand, CSelectionMultiCopyCommand, 1, ClassCategory::plain);
+
+namespace {
+
+// Another program's data on the clipboard is read only up to this size.
+constexpr qsizetype kLargestPastedDrawing = qsizetype(256) * 1024 * 1024;
+constexpr unsigned kPasteMatrixTabKey = 9;
+const QString kClipboardNameMark = QStringLiteral("_Clipboard");
+
+}  // namespace
+
+bool CPasteWithMatrixMoveCommand::ReadDrawingFile(const QString& path, bool tellDamage) {
+  CVantroDoc* document = GetDocument();
+  if (!document)
+    return false;
+  NativeFileContent content;
+  NativeReadOptions options;
+  options.host = document;
+  document->SetMerging(true);
+  const auto merged = qScopeGuard([document] { document->SetMerging(false); });
+  const FileResult read = ReadNativeFile(path, content, options);
+  // A drawing cut short is never placed in part.
+  if (!read || content.objects.IsEmpty()) {
+    if (tellDamage) {
+      const QString why =
+          read || read.errors.empty() ? QStringLiteral("It holds no objects.") : read.errors.front().text;
+      ShowMessageBox(QStringLiteral("The clipboard's drawing cannot be pasted.\n\n") + why,
+                     MB_OK | MB_ICONEXCLAMATION);
+    }
+    return false;
+  }
+  m_pasted.DeleteAll();
+  m_definitions.DeleteAll();
+  m_objects.RemoveAll();
+  m_pasted.TakeAll(content.objects);
+  m_definitions.TakeAll(content.definitions);
+  for (const auto& object : m_pasted)
+    m_objects.Add(object.get());
+  return true;
+}
+
+bool CPasteWithMatrixMoveCommand::ReadClipboard() {
+  const QByteArray bytes = ClipboardNativeBytes();
+  if (bytes.isEmpty())
+    return false;
+  if (bytes.size() > kLargestPastedDrawing) {
+    ShowMessageBox(QStringLiteral("The clipboard's drawing is too large to paste."), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  // The native reader reads files: the bytes go into a file made for the read.
+  QTemporaryFile file(GetConfiguration()->GetClipboardFolder() + QStringLiteral("Paste_XXXXXX.zqd"));
+  if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) {
+    ShowMessageBox(QStringLiteral("The clipboard's drawing could not be written to a file for reading."),
+                   MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  file.close();
+  return ReadDrawingFile(file.fileName(), true);
+}
+
+bool CPasteWithMatrixMoveCommand::LoadClipboardFile(const QString& name) {
+  // Typed or macro text names a drawing of the clipboard folder and nothing else.
+  const QString bare = QFileInfo(name.trimmed()).fileName();
+  if (bare.isEmpty() || bare != name.trimmed() || bare.contains(QLatin1String("..")))
+    return false;
+  const QString path = GetConfiguration()->GetClipboardFolder() + bare + QStringLiteral(".zqd");
+  if (!QFileInfo::exists(path))
+    return false;  // skipped without a word
+  const WaitCursor wait;
+  if (!ReadDrawingFile(path, true))
+    return false;
+  m_currentClip = bare;
+  return true;
+}
+
+QString CPasteWithMatrixMoveCommand::NextClip(bool backward) {
+  if (m_clips.isEmpty()) {
+    m_clips = ListClipboardFiles(GetConfiguration()->GetClipboardFolder());
+    if (m_clips.isEmpty())
+      return {};
+    if (m_currentClip.isEmpty()) {
+      m_currentClip = m_clips.front();
+      return m_currentClip;
+    }
+  }
+  qsizetype index = -1;
+  for (qsizetype i = 0; i < m_clips.size(); ++i) {
+    if (m_clips[i].compare(m_currentClip, Qt::CaseInsensitive) == 0)
+      index = i;
+  }
+  index = index < 0 ? 0 : index + (backward ? -1 : 1);
+  if (index < 0 || index >= m_clips.size())
+    index = 0;
+  m_currentClip = m_clips[index];
+  return m_currentClip;
+}
+
+void CPasteWithMatrixMoveCommand::Restart() {
+  ErasePreview();
+  SetStep(0);
+  TakeBasePoint(CFPoint(0.0, 0.0));
+}
+
+bool CPasteWithMatrixMoveCommand::Start() {
+  m_currentClip.clear();
+  const quint32 id = GetCommandId();
+  bool taken = ReadClipboard();
+  if (id == CommandIds::kDotPASTEMATRIX2) {
+    m_pickMode = true;
+    ListDialogs().ShowListDialog(CommandListDialogs::kMultiClipboard);
+    if (!taken) {
+      const QStringList clips = ListClipboardFiles(GetConfiguration()->GetClipboardFolder());
+      taken = !clips.isEmpty() && LoadClipboardFile(clips.front());
+    }
+  } else if (id == CommandIds::kDotPASTEMATRIX3) {
+    const QString clip = NextClip(false);
+    taken = (!clip.isEmpty() && LoadClipboardFile(clip)) || taken;
+  }
+  if (!taken)
+    return true;
+  if (!StartPlacing())
+    return true;
+  m_moveMode = true;
+  m_pasteMode = true;
+  TakeBasePoint(CFPoint(0.0, 0.0));
+  return false;
+}
+
+QString CPasteWithMatrixMoveCommand::GetTitle() const {
+  return QStringLiteral("Paste with Matrix");
+}
+
+QString CPasteWithMatrixMoveCommand::GetPrompt() const {
+  if (m_layerPrompt)
+    return QStringLiteral("Enter Destination Layer >") + GetInputText();
+  if (m_pickMode)
+    return QStringLiteral("Pick Clipboard file from side menu> ") + GetInputText();
+  return QStringLiteral("Enter placement point> ") + GetInputText();
+}
+
+QString CPasteWithMatrixMoveCommand::GetOptionLine() const {
+  if (m_layerPrompt || m_pickMode)
+    return {};
+  const QString line = PlacementOptionLine(QStringLiteral("show.[M]ulti-clipboard   [SPACE] next clip")) +
+                       QStringLiteral("  -  [TAB:].specify.layer");
+  if (m_destinationLayer >= 0)
+    return QStringLiteral("%1_(_%2_)").arg(line).arg(m_destinationLayer);
+  return line;
+}
+
+bool CPasteWithMatrixMoveCommand::OnChar(unsigned character) {
+  if (m_pickMode)
+    return character == 27 ? OnTextInput(QString(QChar(char16_t(character)))) : false;
+  if (!m_layerPrompt && character == kPasteMatrixTabKey)
+    return CSelectionMultiCopyCommand::OnChar(character);
+  if (!m_layerPrompt && GetInputText().isEmpty() && (character == 'M' || character == 'm')) {
+    ErasePreview();
+    ResetPromptCaret(true);
+    ListDialogs().ShowListDialog(CommandListDialogs::kMultiClipboard);
+    m_pickMode = true;
+    UpdatePromptBar(kPromptBar, {});
+    UpdatePromptBar(kOptionBar, {});
+    return true;
+  }
+  if (!m_layerPrompt && GetInputText().isEmpty() && character == ' ') {
+    const QString clip = NextClip(false);
+    if (!clip.isEmpty()) {
+      ErasePreview();
+      if (LoadClipboardFile(clip))
+        ReplayMouseMove();
+    }
+    return true;
+  }
+  return CSelectionMultiCopyCommand::OnChar(character);
+}
+
+bool CPasteWithMatrixMoveCommand::OnTextInput(const QString& text) {
+  const QString trimmed = text.trimmed();
+  if (trimmed.indexOf(kClipboardNameMark) == 2) {
+    ListDialogs().CloseListDialogs();
+    m_pickMode = false;
+    ResetPromptCaret(true);
+    ErasePreview();
+    if (LoadClipboardFile(trimmed))
+      Restart();
+    UpdatePromptBar(kPromptBar, {});
+    UpdatePromptBar(kOptionBar, {});
+    return true;
+  }
+  if (m_pickMode) {
+    QString typed = text;
+    BeginTextInput(typed);
+    if (IsEscapeTyped()) {
+      m_pickMode = false;
+      ListDialogs().CloseListDialogs();
+      UpdatePromptBar(kPromptBar, {});
+      UpdatePromptBar(kOptionBar, {});
+    } else if (!typed.isEmpty()) {
+      RefuseTypedInput(QStringLiteral("Not a clipboard drawing: %1").arg(typed));
+    }
+    EndTextInput(typed, 1);
+    return true;
+  }
+  return CSelectionMultiCopyCommand::OnTextInput(text);
+}
+
+CCommandResult CPasteWithMatrixMoveCommand::OnPointInput(const CFPoint& point) {
+  if (m_pickMode)
+    return {};
+  return CSelectionMultiCopyCommand::OnPointInput(point);
+}
+
+CDrawObjectPtrArray CPasteWithMatrixMoveCommand::Place(const CFPoint& point) {
+  CVantroDoc* document = GetDocument();
+  if (!document || m_pasted.IsEmpty())
+    return {};
+  const CFTransform placement = PlacementAt(point);
+  // Definitions the drawing lacks join with the objects, in the same undo level;
+  // a definition of the drawing's own keeps its name and its members.
+  std::vector<std::unique_ptr<CComponentDefinition>> newDefinitions;
+  while (m_definitions.GetSize() > 0) {
+    std::unique_ptr<CComponentDefinition> definition = m_definitions.TakeLast();
+    if (!document->HasComponentDefinition(definition->GetName()))
+      newDefinitions.push_back(std::move(definition));
+  }
+  std::reverse(newDefinitions.begin(), newDefinitions.end());
+  DrawingTransaction change = BeginChange(newDefinitions.empty() ? kUndoAdd : kUndoDefinitionChange);
+  for (auto& definition : newDefinitions)
+    change.AddDefinition(std::move(definition), false);
+  for (const auto& object : m_pasted) {
+    std::unique_ptr<CDrawObject> copy = object->CloneTransformed(placement);
+    if (!copy)
+      continue;
+    if (m_destinationLayer >= 0)
+      copy->SetLayer(m_destinationLayer);
+    copy->SetHighlighted(false);
+    change.Add(std::move(copy));
+  }
+  change.Commit();
+  m_objects.RemoveAll();
+  m_pasted.DeleteAll();
+  SetMacroEntityList(change.GetAdded());
+  return change.GetAdded();
+}
+
+namespace {
+
+constexpr CommandRow kPasteWithMatrixCommandsRows[] = {
+    {".PASTEMATRIX", CommandIds::kDotPASTEMATRIX, RUNTIME_CLASS(CPasteWithMatrixMoveCommand)},
+    {".PASTEMATRIX2", CommandIds::kDotPASTEMATRIX2, RUNTIME_CLASS(CPasteWithMatrixMoveCommand)},
+    {".PASTEMATRIX3", CommandIds::kDotPASTEMATRIX3, RUNTIME_CLASS(CPasteWithMatrixMoveCommand)},
+};
+
+}  // namespace
+
+COMMAND_FAMILY(PasteWithMatrixCommands, CommandSet::kMain, kPasteWithMatrixCommandsRows)

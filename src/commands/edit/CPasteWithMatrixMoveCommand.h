@@ -1,0 +1,46 @@
+// ".PASTEMATRIX" (and "2", "3"): the clipboard's native drawing, or a
+// numbered clipboard drawing of the clipboard folder, placed once by the
+// multi-copy's placement (rotation, scale, flips, destination layer) with
+// the drawing origin on the placement point.
+#pragma once
+
+#include "commands/edit/CSelectionMultiCopyCommand.h"
+#include "components/CComponentDefinition.h"
+
+#include <QStringList>
+
+class CPasteWithMatrixMoveCommand : public CSelectionMultiCopyCommand {
+  DECLARE_SERIAL(CPasteWithMatrixMoveCommand)
+
+public:
+  bool Start() override;
+  [[nodiscard]] QString GetTitle() const override;
+  [[nodiscard]] QString GetPrompt() const override;
+  [[nodiscard]] QString GetOptionLine() const override;
+  [[nodiscard]] bool IsPointStep() const override { return !m_layerPrompt && !m_pickMode; }
+  [[nodiscard]] bool IsWaitingForValue() const override { return m_layerPrompt || m_pickMode; }
+  bool OnChar(unsigned character) override;
+  bool OnTextInput(const QString& text) override;
+  CCommandResult OnPointInput(const CFPoint& point) override;
+
+  // The clipboard's native drawing becomes the objects; false (with the
+  // message for damaged data) when it offers none.
+  bool ReadClipboard();
+  // A numbered clipboard drawing by its name: only a bare name of the
+  // clipboard folder is read. False when there is none or it does not read.
+  bool LoadClipboardFile(const QString& name);
+  // The next (or previous) numbered clipboard drawing; empty when there is none.
+  QString NextClip(bool backward);
+  [[nodiscard]] const QString& GetCurrentClip() const { return m_currentClip; }
+
+private:
+  bool ReadDrawingFile(const QString& path, bool tellDamage);
+  void Restart();
+  CDrawObjectPtrArray Place(const CFPoint& point) override;
+
+  CDrawObjectArray m_pasted;  // the objects placed, owned until the placement
+  ComponentDefList m_definitions;
+  QStringList m_clips;
+  QString m_currentClip;
+  bool m_pickMode = false;
+};
