@@ -19,9 +19,9 @@ public:
   CQuickEditCommand();
   ~CQuickEditCommand() override;
 
-  QString GetTitle() const override;
-  QString GetPrompt() const override;
-  QString GetOptionLine() const override;
+  [[nodiscard]] QString GetTitle() const override;
+  [[nodiscard]] QString GetPrompt() const override;
+  [[nodiscard]] QString GetOptionLine() const override;
   bool Start() override;
   [[nodiscard]] bool IsPointStep() const override { return m_waitingForPick; }
   CCommandResult OnPointInput(const CFPoint& point) override;

@@ -18,9 +18,9 @@ public:
   ~CSelectionGroupTextCommand() override;
 
   bool Start() override;
-  QString GetTitle() const override { return QStringLiteral("Group Text"); }
-  QString GetPrompt() const override;
-  QString GetOptionLine() const override { return {}; }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Group Text"); }
+  [[nodiscard]] QString GetPrompt() const override;
+  [[nodiscard]] QString GetOptionLine() const override { return {}; }
   [[nodiscard]] bool IsPointStep() const override { return GetStep() == 0; }
   CCommandResult OnPointInput(const CFPoint& point) override;
   void OnCancel() override;

@@ -19,7 +19,7 @@ class CSelectionTextChangeCommand : public CCommand {
 
 public:
   bool Start() override;
-  QString GetTitle() const override { return QStringLiteral("Text Change"); }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Text Change"); }
 
   // What the dialog is given, for the selection in order: the shared record
   // (differing fields marked unchanged), the text list, and for each object

@@ -72,7 +72,7 @@ bool CSelectionTextIndexerCommand::Start() {
   }
   m_copyState = 1;
   SetStep(1);
-  if (ReadRegKeyInt(DontShowDialogKey()) == 0)
+  if (ReadRegKeyInt(CTextIndexerOptionsDlg::DontShowDialogKey()) == 0)
     RunOptionsDialog();
   return false;
 }

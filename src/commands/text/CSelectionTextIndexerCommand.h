@@ -25,9 +25,9 @@ public:
   ~CSelectionTextIndexerCommand() override;
 
   bool Start() override;
-  QString GetTitle() const override;
-  QString GetPrompt() const override;
-  QString GetOptionLine() const override;
+  [[nodiscard]] QString GetTitle() const override;
+  [[nodiscard]] QString GetPrompt() const override;
+  [[nodiscard]] QString GetOptionLine() const override;
   bool OnChar(unsigned character) override;
   bool OnTextInput(const QString& text) override;
   bool OnEnterKey() override;
@@ -46,9 +46,6 @@ public:
   // The copies counted (the count less one); at least one is made.
   [[nodiscard]] int GetCopiesCounted() const { return m_count - 1; }
   [[nodiscard]] const CTextLine* GetIndexedText() const { return m_indexed; }
-
-  // The registry value that keeps the options dialog from opening at start.
-  static QString DontShowDialogKey() { return QStringLiteral("DontShowTextIndexDialog"); }
 
 private:
   // Builds the list from the indexed text and the pattern; shows the error and answers false when

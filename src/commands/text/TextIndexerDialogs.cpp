@@ -1,7 +1,6 @@
 // The text indexer's options dialog and its pick of one text line.
 #include "commands/text/TextIndexerDialogs.h"
 
-#include "commands/text/CSelectionTextIndexerCommand.h"
 #include "commands/text/TextIndexSequence.h"
 #include "platform/MessageBoxService.h"
 #include "util/RegistryValues.h"
@@ -50,7 +49,7 @@ CTextIndexerOptionsDlg::CTextIndexerOptionsDlg(const QString& original, const QS
   layout->addLayout(methods);
   auto* dontLaunch = new QCheckBox(QStringLiteral("Don't automatically launch from TX"), this);
   SetItemId(dontLaunch, kDontLaunch);
-  dontLaunch->setChecked(ReadRegKeyInt(CSelectionTextIndexerCommand::DontShowDialogKey()) != 0);
+  dontLaunch->setChecked(ReadRegKeyInt(CTextIndexerOptionsDlg::DontShowDialogKey()) != 0);
   layout->addWidget(dontLaunch);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   SetItemId(buttons->button(QDialogButtonBox::Ok), 1);
@@ -96,7 +95,7 @@ void CTextIndexerOptionsDlg::accept() {
   }
   m_list = list.mid(0, TextIndexSequence::kMaxEntries);
   m_multiCopy = qobject_cast<QRadioButton*>(Item(kMultiCopy))->isChecked();
-  WriteRegKeyInt(CSelectionTextIndexerCommand::DontShowDialogKey(),
+  WriteRegKeyInt(CTextIndexerOptionsDlg::DontShowDialogKey(),
                  qobject_cast<QCheckBox*>(Item(kDontLaunch))->isChecked() ? 1 : 0);
   CDialogEx::accept();
 }

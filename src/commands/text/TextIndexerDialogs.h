@@ -25,6 +25,9 @@ public:
     kDontLaunch = 1272,
   };
 
+  // The registry value that keeps the dialog from opening when the command starts.
+  static QString DontShowDialogKey() { return QStringLiteral("DontShowTextIndexDialog"); }
+
   // The dialog opens with the texts, the method and the registry's check; the
   // list is built once as "Re-Index" builds it.
   CTextIndexerOptionsDlg(const QString& original, const QString& nextPattern, bool multiCopy,

@@ -85,7 +85,7 @@ private:
 };
 
 class GroupTextCommandTest : public testing::Test {
-protected:
+public:
   GroupTextCommandTest() {
     harness.Set(&CConfiguration::Unit, 1);
     harness.Set(&CConfiguration::UnitScale, 1.0);

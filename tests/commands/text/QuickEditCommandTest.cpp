@@ -76,7 +76,7 @@ private:
 };
 
 class QuickEditCommandTest : public testing::Test {
-protected:
+public:
   QuickEditCommandTest() {
     harness.Set(&CConfiguration::Unit, 1);
     harness.Set(&CConfiguration::UnitScale, 1.0);

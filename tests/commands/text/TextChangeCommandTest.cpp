@@ -62,7 +62,7 @@ std::unique_ptr<CTextLine> MakeText(const QString& text, const CFPoint& at, doub
 }
 
 class TextChangeCommandTest : public testing::Test {
-protected:
+public:
   TextChangeCommandTest() {
     harness.Set(&CConfiguration::Unit, 1);
     harness.Set(&CConfiguration::UnitScale, 1.0);

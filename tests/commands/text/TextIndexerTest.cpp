@@ -112,14 +112,14 @@ private:
 };
 
 class TextIndexerTest : public testing::Test {
-protected:
+public:
   TextIndexerTest() {
     harness.Set(&CConfiguration::Unit, 1);
     harness.Set(&CConfiguration::UnitScale, 1.0);
     harness.Set(&CConfiguration::Highlight, 1);
     harness.Set(&CConfiguration::ManualEntryMode, 1);
     harness.Set(&CConfiguration::TextIndexerMultiCopy, 0);
-    WriteRegKeyInt(CSelectionTextIndexerCommand::DontShowDialogKey(), 1);
+    WriteRegKeyInt(CTextIndexerOptionsDlg::DontShowDialogKey(), 1);
   }
 
   CDrawObject* Select(std::unique_ptr<CDrawObject> object) {
@@ -290,7 +290,7 @@ TEST_F(TextIndexerTest, ASelectionWithoutTextSaysSoAndChangesNothing) {
 }
 
 TEST_F(TextIndexerTest, OptionsDialogTakesTheEditedListAndRefusesANonSequence) {
-  WriteRegKeyInt(CSelectionTextIndexerCommand::DontShowDialogKey(), 0);
+  WriteRegKeyInt(CTextIndexerOptionsDlg::DontShowDialogKey(), 0);
   SelectText(QStringLiteral("A-19"), {0, 0});
   bool refused = false;
   DialogAnswer<CTextIndexerOptionsDlg> answer([&](CTextIndexerOptionsDlg& dialog) {
