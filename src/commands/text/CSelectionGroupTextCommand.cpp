@@ -2,8 +2,6 @@
 #include "commands/text/CSelectionGroupTextCommand.h"
 
 #include "app/DrawingTransaction.h"
-#include "app/CVantroDoc.h"
-#include "commands/CSelectionSet.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
@@ -63,14 +61,6 @@ std::unique_ptr<CTextLine> GroupTextFromReference(CDrawObject& reference) {
 
 CSelectionGroupTextCommand::CSelectionGroupTextCommand() = default;
 
-void CSelectionGroupTextCommand::ClearHighlights() {
-  CVantroDoc* document = GetDocument();
-  if (!document)
-    return;
-  CDrawObjectPtrArray highlighted;
-  CSelectionSet::Collect(document->GetCurrentObjectArray(), highlighted);
-  UnhighlightObjects(highlighted);
-}
 CSelectionGroupTextCommand::~CSelectionGroupTextCommand() = default;
 
 bool CSelectionGroupTextCommand::Start() {
@@ -95,7 +85,7 @@ CCommandResult CSelectionGroupTextCommand::OnPointInput(const CFPoint& point) {
 
 void CSelectionGroupTextCommand::OnCancel() {
   EraseRubberBand();
-  ClearHighlights();
+  UnhighlightAllObjects();
   CCommand::OnCancel();
 }
 

@@ -29,6 +29,5 @@ public:
   virtual bool RunEditor(CTextLine& text);
 
 private:
-  void ClearHighlights();
   void Group(const CFPoint& reference);
 };

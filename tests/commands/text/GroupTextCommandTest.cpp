@@ -3,6 +3,7 @@
 // the pieces in one undo level that gives the records back to the byte, other
 // objects stay, and a refused pick or a cancelled editor changes nothing.
 #include "support/ProgramHarness.h"
+#include "support/DialogAnswer.h"
 #include "support/EditExpectations.h"
 
 #include "commands/CCommandProcessor.h"
@@ -57,32 +58,6 @@ TEST(GroupTextAssemblyTest, PiecesBecomeLinesWithBlanksForGapsAndEmptyLinesForRo
         << c.name;
   }
 }
-
-// Acts on the editor dialog once it is up and closes it with the act's answer.
-class GroupEditorAnswer {
-public:
-  explicit GroupEditorAnswer(std::function<bool(CTextEditorDialog&)> act) {
-    auto* timer = new QTimer(&m_owner);
-    QObject::connect(timer, &QTimer::timeout, [this, timer, act] {
-      auto* dialog = qobject_cast<CTextEditorDialog*>(QApplication::activeModalWidget());
-      if (!dialog)
-        return;
-      timer->stop();
-      ++shown;
-      text = dialog->GetText();
-      if (act(*dialog))
-        dialog->accept();
-      else
-        dialog->done(QDialog::Rejected);
-    });
-    timer->start(0);
-  }
-  int shown = 0;
-  QString text;
-
-private:
-  QObject m_owner;
-};
 
 class GroupTextCommandTest : public testing::Test {
 public:
@@ -142,7 +117,7 @@ TEST_F(GroupTextCommandTest, RowsBecomeOneTextInOneLevelAndOtherObjectsStay) {
     Select(std::make_unique<CCircle>(CFPoint(10, 0), CFPoint(11, 0), 0, 0, 0, 0));
     const QByteArray before = LiveStoredRecords(harness.Objects());
     const int level = Level();
-    GroupEditorAnswer answer([](CTextEditorDialog&) { return true; });
+    DialogAnswer<CTextEditorDialog> answer(AcceptIf<CTextEditorDialog>([](CTextEditorDialog&) { return true; }));
     harness.TypeCommand(QStringLiteral("GT"));
     ASSERT_NE(harness.Processor().GetCurrentCommand(), nullptr);
     EXPECT_EQ(harness.Processor().GetCurrentCommand()->GetPrompt(),
@@ -182,7 +157,7 @@ TEST_F(GroupTextCommandTest, AMissedReferenceOrACancelledEditorChangesNothing) {
 
   for (const auto& object : harness.Objects())
     object->SetHighlighted(true);
-  GroupEditorAnswer answer([](CTextEditorDialog&) { return false; });
+  DialogAnswer<CTextEditorDialog> answer(AcceptIf<CTextEditorDialog>([](CTextEditorDialog&) { return false; }));
   harness.TypeCommand(QStringLiteral("GT"));
   harness.Click({0.4, 0.4});
   harness.ProcessEvents();

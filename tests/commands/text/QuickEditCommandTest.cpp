@@ -4,6 +4,7 @@
 // still waiting for the delay that OK applies before the text is stored, and
 // Cancel, a refused pick and a refused delay that change nothing.
 #include "support/ProgramHarness.h"
+#include "support/DialogAnswer.h"
 #include "support/EditExpectations.h"
 
 #include "commands/CCommandProcessor.h"
@@ -54,27 +55,6 @@ TEST(QuickEditTextFormsTest, LinesGoInAndComeBackWithOneCarriageReturn) {
             QStringLiteral("one two three\n\nnext"));
 }
 
-// Acts on the quick edit dialog once it is up; the act closes it or not.
-class QuickEditAnswer {
-public:
-  explicit QuickEditAnswer(std::function<void(CQuickEditDialog&)> act) {
-    auto* timer = new QTimer(&m_owner);
-    QObject::connect(timer, &QTimer::timeout, [this, timer, act] {
-      auto* dialog = qobject_cast<CQuickEditDialog*>(QApplication::activeModalWidget());
-      if (!dialog)
-        return;
-      timer->stop();
-      ++shown;
-      act(*dialog);
-    });
-    timer->start(0);
-  }
-  int shown = 0;
-
-private:
-  QObject m_owner;
-};
-
 class QuickEditCommandTest : public testing::Test {
 public:
   QuickEditCommandTest() {
@@ -118,7 +98,7 @@ TEST_F(QuickEditCommandTest, APickedTextIsChangedInOneLevelThatUndoGivesBack) {
   AddText(QStringLiteral("Old"), {0, 0});
   const QByteArray before = LiveStoredRecords(harness.Objects());
   const int level = Level();
-  QuickEditAnswer answer([](CQuickEditDialog& dialog) {
+  DialogAnswer<CQuickEditDialog> answer([](CQuickEditDialog& dialog) {
     EXPECT_EQ(dialog.ActiveBox()->toPlainText(), QStringLiteral("Old"));
     dialog.ActiveBox()->moveCursor(QTextCursor::End);
     QTest::keyClicks(dialog.ActiveBox(), QStringLiteral("er"));
@@ -141,7 +121,7 @@ TEST_F(QuickEditCommandTest, OkAppliesAChangeStillWaitingForTheDelay) {
   const QString longText = QStringLiteral("A text well over thirty-two characters long");
   bool pendingAtOk = false;
   QString shownAtOk;
-  QuickEditAnswer answer([&](CQuickEditDialog& dialog) {
+  DialogAnswer<CQuickEditDialog> answer([&](CQuickEditDialog& dialog) {
     dialog.ActiveBox()->selectAll();
     QTest::keyClicks(dialog.ActiveBox(), longText);
     pendingAtOk = dialog.IsUpdatePending();
@@ -160,7 +140,7 @@ TEST_F(QuickEditCommandTest, OkAppliesAChangeStillWaitingForTheDelay) {
 
 TEST_F(QuickEditCommandTest, ANewTextTypedOnEmptySpaceIsStoredAsTyped) {
   const int level = Level();
-  QuickEditAnswer answer([](CQuickEditDialog& dialog) {
+  DialogAnswer<CQuickEditDialog> answer([](CQuickEditDialog& dialog) {
     QTest::keyClicks(dialog.ActiveBox(), QStringLiteral("ABC"));
     QTest::keyClick(dialog.ActiveBox(), Qt::Key_Return, Qt::ControlModifier);
   });
@@ -178,7 +158,7 @@ TEST_F(QuickEditCommandTest, CancelAfterAChangeAsksAndThenChangesNothing) {
   const int level = Level();
   boxes.QueueAnswers({IDNO, IDYES});
   bool stayedOpen = false;
-  QuickEditAnswer answer([&](CQuickEditDialog& dialog) {
+  DialogAnswer<CQuickEditDialog> answer([&](CQuickEditDialog& dialog) {
     QTest::keyClicks(dialog.ActiveBox(), QStringLiteral("xyz"));
     dialog.reject();
     stayedOpen = dialog.isVisible();
@@ -197,7 +177,7 @@ TEST_F(QuickEditCommandTest, CancelAfterAChangeAsksAndThenChangesNothing) {
 
 TEST_F(QuickEditCommandTest, FullEditCommitsAndOpensTheTextEditorLater) {
   AddText(QStringLiteral("Full"), {0, 0});
-  QuickEditAnswer answer([](CQuickEditDialog& dialog) {
+  DialogAnswer<CQuickEditDialog> answer([](CQuickEditDialog& dialog) {
     QTest::keyClicks(dialog.ActiveBox(), QStringLiteral("!"));
     dialog.PressFullEdit();
   });

@@ -4,6 +4,7 @@
 // undo level that gives the records back to the byte, and Cancel changes
 // nothing. Then the merge of differing attributes and the block reader.
 #include "support/ProgramHarness.h"
+#include "support/DialogAnswer.h"
 #include "support/EditExpectations.h"
 
 #include "commands/CCommandProcessor.h"
@@ -26,30 +27,6 @@
 #include <functional>
 
 namespace text_change_command_test {
-
-// Acts on the editor dialog once it is up; closes it with the act's answer.
-class ChangeAnswer {
-public:
-  explicit ChangeAnswer(std::function<bool(CTextEditorDialog&)> act) {
-    auto* timer = new QTimer(&m_owner);
-    QObject::connect(timer, &QTimer::timeout, [this, timer, act] {
-      auto* dialog = qobject_cast<CTextEditorDialog*>(QApplication::activeModalWidget());
-      if (!dialog)
-        return;
-      timer->stop();
-      ++shown;
-      if (act(*dialog))
-        dialog->accept();
-      else
-        dialog->done(QDialog::Rejected);
-    });
-    timer->start(0);
-  }
-  int shown = 0;
-
-private:
-  QObject m_owner;
-};
 
 QTextEdit* SelectionBox(CTextEditorDialog& dialog) {
   auto* wrap = qobject_cast<QTextEdit*>(dialog.Item(CTextEditorDialog::kWrapText));
@@ -119,7 +96,7 @@ TEST_F(TextChangeCommandTest, EachTextLineGetsItsOwnBlockBehindAMultiLineTextInO
   const QByteArray before = LiveStoredRecords(harness.Objects());
   const QString mtextBefore = LiveTexts()[1];
   const int level = Level();
-  ChangeAnswer answer([](CTextEditorDialog& dialog) {
+  DialogAnswer<CTextEditorDialog> answer(AcceptIf<CTextEditorDialog>([](CTextEditorDialog& dialog) {
     QTextEdit* box = SelectionBox(dialog);
     QString marked = box->toPlainText();
     EXPECT_EQ(marked.count(QStringLiteral(" ----- #")), 5) << marked.toStdString();
@@ -127,7 +104,7 @@ TEST_F(TextChangeCommandTest, EachTextLineGetsItsOwnBlockBehindAMultiLineTextInO
     marked.replace(QStringLiteral("\nLast"), QStringLiteral("\nLast changed"));
     box->setPlainText(marked);
     return true;
-  });
+  }));
   harness.TypeCommand(QStringLiteral("TG"));
   harness.ProcessEvents();
   ASSERT_EQ(answer.shown, 1);
@@ -144,14 +121,14 @@ TEST_F(TextChangeCommandTest, EachTextLineGetsItsOwnBlockBehindAMultiLineTextInO
 TEST_F(TextChangeCommandTest, UnchangedWordingAndAColourChangeKeepEveryTextsOwnSize) {
   Select(MakeText(QStringLiteral("small"), {0, 0}, 0.2));
   Select(MakeText(QStringLiteral("large"), {0, 2}, 0.25));
-  ChangeAnswer answer([](CTextEditorDialog& dialog) {
+  DialogAnswer<CTextEditorDialog> answer(AcceptIf<CTextEditorDialog>([](CTextEditorDialog& dialog) {
     EXPECT_EQ(dialog.GetSettings().CharSize.cy, CTextSettings::kDiffersNumber);
     auto* colour = qobject_cast<QLineEdit*>(dialog.Item(CTextEditorDialog::kColor));
     EXPECT_NE(colour, nullptr);
     if (colour)
       colour->setText(QStringLiteral("4"));
     return true;
-  });
+  }));
   harness.TypeCommand(QStringLiteral("TG"));
   harness.ProcessEvents();
   ASSERT_EQ(answer.shown, 1);
@@ -173,7 +150,7 @@ TEST_F(TextChangeCommandTest, CancelChangesNothing) {
   SelectMixed();
   const QByteArray before = LiveStoredRecords(harness.Objects());
   const int level = Level();
-  ChangeAnswer answer([](CTextEditorDialog&) { return false; });
+  DialogAnswer<CTextEditorDialog> answer(AcceptIf<CTextEditorDialog>([](CTextEditorDialog&) { return false; }));
   harness.TypeCommand(QStringLiteral("TG"));
   harness.ProcessEvents();
   ASSERT_EQ(answer.shown, 1);

@@ -3,6 +3,7 @@
 // click, each with its own text, one undo level that gives the records back
 // to the byte, and refused input that changes nothing.
 #include "support/ProgramHarness.h"
+#include "support/DialogAnswer.h"
 #include "support/EditExpectations.h"
 
 #include "commands/CCommandProcessor.h"
@@ -88,28 +89,6 @@ TEST(TextIndexSequenceTest, APatternThatChangesNothingIsNoSequence) {
     EXPECT_TRUE(list.isEmpty());
   }
 }
-
-// Acts on the first modal dialog of the kind once it is up.
-template <typename Dialog>
-class DialogAnswer {
-public:
-  explicit DialogAnswer(std::function<void(Dialog&)> act) {
-    auto* timer = new QTimer(&m_owner);
-    QObject::connect(timer, &QTimer::timeout, [this, timer, act] {
-      auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-      if (!dialog)
-        return;
-      timer->stop();
-      ++shown;
-      act(*dialog);
-    });
-    timer->start(0);
-  }
-  int shown = 0;
-
-private:
-  QObject m_owner;
-};
 
 class TextIndexerTest : public testing::Test {
 public:
