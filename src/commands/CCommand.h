@@ -570,6 +570,8 @@ public:
   void HighlightObjects(const CDrawObjectPtrArray& objects);
   void UnhighlightObject(CDrawObject* object);
   void UnhighlightObjects(const CDrawObjectPtrArray& objects);
+  // Every highlighted object of the current layout.
+  void UnhighlightAllObjects();
   void SetMacroEntityList(const CDrawObjectPtrArray& objects);
   void ClearMacroEntityLists();
   // Live objects of the current layout on the listed layers that are neither

@@ -53,11 +53,7 @@ bool CCommandLineSelection::Start() {
 
 void CCommandLineSelection::OnCancel() {
   EraseRubberBand();
-  if (CVantroDoc* document = GetDocument()) {
-    CDrawObjectPtrArray highlighted;
-    CSelectionSet::Collect(document->GetCurrentObjectArray(), highlighted);
-    UnhighlightObjects(highlighted);
-  }
+  UnhighlightAllObjects();
   CCommand::OnCancel();
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
+#include "commands/CSelectionSet.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandView.h"
 #include "config/Settings.h"
@@ -239,6 +240,15 @@ void CCommand::UnhighlightObject(CDrawObject* object) {
 void CCommand::UnhighlightObjects(const CDrawObjectPtrArray& objects) {
   for (CDrawObject* object : objects.Objects())
     UnhighlightObject(object);
+}
+
+void CCommand::UnhighlightAllObjects() {
+  CVantroDoc* document = GetDocument();
+  if (!document)
+    return;
+  CDrawObjectPtrArray highlighted;
+  CSelectionSet::Collect(document->GetCurrentObjectArray(), highlighted);
+  UnhighlightObjects(highlighted);
 }
 
 void CCommand::SetMacroEntityList(const CDrawObjectPtrArray& objects) {

@@ -4,6 +4,7 @@
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "commands/text/FindReplaceDialogs.h"
+#include "commands/text/SpellingHighlighter.h"
 #include "config/ConfigServices.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
@@ -39,55 +40,6 @@ bool IsDelimiterLineAt(const QString& shown, qsizetype position) {
   const qsizetype lineStart = position <= 0 ? 0 : shown.lastIndexOf(QLatin1Char('\n'), position - 1) + 1;
   return QStringView(shown).sliced(lineStart).startsWith(DelimiterStart() + QStringLiteral(" #"));
 }
-
-bool IsSpellWordChar(QChar c) {
-  return c.isLetterOrNumber() || c == QLatin1Char('\'');
-}
-
-// Each word of a line: its start and length, apostrophes at its ends cut off.
-template <class Visit>
-void ForEachSpellWord(QStringView line, Visit&& visit) {
-  qsizetype i = 0;
-  while (i < line.size()) {
-    if (!IsSpellWordChar(line[i])) {
-      ++i;
-      continue;
-    }
-    qsizetype end = i;
-    while (end < line.size() && IsSpellWordChar(line[end]))
-      ++end;
-    qsizetype start = i;
-    qsizetype stop = end;
-    while (start < stop && line[start] == QLatin1Char('\''))
-      ++start;
-    while (stop > start && line[stop - 1] == QLatin1Char('\''))
-      --stop;
-    if (stop > start && !visit(start, stop - start))
-      return;
-    i = end;
-  }
-}
-
-// Misspelt words underlined as the user types; delimiter lines are left alone.
-class SpellingHighlighter : public QSyntaxHighlighter {
-public:
-  using QSyntaxHighlighter::QSyntaxHighlighter;
-
-protected:
-  void highlightBlock(const QString& line) override {
-    const CSpellChecker& checker = GetUserSpellChecker();
-    if (!checker.m_checkWhileTyping || line.startsWith(DelimiterStart()))
-      return;
-    QTextCharFormat marked;
-    marked.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
-    marked.setUnderlineColor(Qt::red);
-    ForEachSpellWord(line, [&](qsizetype start, qsizetype length) {
-      if (checker.IsMisspelled(line.mid(start, length)))
-        setFormat(int(start), int(length), marked);
-      return true;
-    });
-  }
-};
 
 // The edit's text with line feeds between its lines; unlike toPlainText it
 // keeps the no-break spaces of the delimiter lines.
@@ -199,7 +151,7 @@ CSpellCheckDialog::CSpellCheckDialog(const QString& text, int blockCount, QWidge
   font.setFamily(QStringLiteral("Verdana"));
   m_edit->setFont(font);
   SetText(text);
-  new SpellingHighlighter(m_edit->document());
+  new SpellingHighlighter(m_edit->document(), DelimiterStart());
   grid->addWidget(m_edit, 0, 0, 8, 1);
 
   auto* count = new QLabel(QStringLiteral("Total Text Blocks: %1").arg(blockCount));

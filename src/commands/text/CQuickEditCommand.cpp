@@ -1,0 +1,229 @@
+// The quick edit command: the pick, the dialog run from the end handler, the
+// live image of the working copy, and the one undo level of the result.
+#include "commands/text/CQuickEditCommand.h"
+
+#include "app/DrawingTransaction.h"
+#include "commands/CCommandProcessor.h"
+#include "commands/CommandHost.h"
+#include "commands/CommandRows.h"
+#include "commands/CommandTable.h"
+#include "commands/CommandView.h"
+#include "commands/text/QuickEditDialog.h"
+#include "config/CConfiguration.h"
+#include "config/Warnings.h"
+#include "drawing/CUndoManager.h"
+#include "entities/CLeader.h"
+#include "entities/CTextLine.h"
+#include "entities/DrawObjectArray.h"
+#include "platform/RuntimeClass.h"
+#include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+
+IMPLEMENT_SERIAL(CQuickEditCommand, CCommand, 1, ClassCategory::plain);
+
+namespace {
+
+constexpr int kFullEditDelayMs = 100;
+
+bool IsQuickEditable(const CDrawObject* object) {
+  return object != nullptr &&
+         (object->GetTypeCode() == EntityType::kTextLine || object->GetTypeCode() == EntityType::kLeader);
+}
+
+QString ObjectText(const CDrawObject& object) {
+  if (object.GetTypeCode() == EntityType::kTextLine)
+    return static_cast<const CTextLine&>(object).GetText();
+  return static_cast<const CLeader&>(object).GetText();
+}
+
+}  // namespace
+
+CQuickEditCommand::CQuickEditCommand() = default;
+CQuickEditCommand::~CQuickEditCommand() = default;
+
+QString CQuickEditCommand::GetTitle() const {
+  if (m_working && m_working->GetTypeCode() == EntityType::kLeader)
+    return QStringLiteral("Quick Leader Editor");
+  return QStringLiteral("Quick Text Editor");
+}
+
+QString CQuickEditCommand::GetPrompt() const {
+  if (!m_waitingForPick)
+    return {};
+  return QStringLiteral("Click on Text or Leader to Edit> ") + GetInputText();
+}
+
+QString CQuickEditCommand::GetOptionLine() const {
+  if (GetSettingValues()->QE_StartTextIfNotFound == 0)
+    return {};
+  return QStringLiteral(".or click empty area to start new text -- [Hint:] Use S2 to center new text in a box");
+}
+
+bool CQuickEditCommand::Start() {
+  m_shiftAtStart = QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+  CCommandProcessor* processor = GetProcessor();
+  CDrawObject* current = processor ? processor->GetCurrentObject() : nullptr;
+  if (processor)
+    processor->SetCurrentObject(nullptr);
+  if (IsQuickEditable(current) && IsLiveObject(current))
+    Pick(CFPoint(), current);
+  return false;
+}
+
+CCommandResult CQuickEditCommand::OnPointInput(const CFPoint& point) {
+  if (!m_waitingForPick)
+    return {};
+  Pick(point, nullptr);
+  return {};
+}
+
+void CQuickEditCommand::Pick(const CFPoint& point, CDrawObject* handedOver) {
+  m_click = point;
+  CDrawObject* found = handedOver;
+  if (!found) {
+    CommandView* view = GetCommandView();
+    found = view ? view->FindObject(point, {EntityType::kTextLine, EntityType::kLeader}) : nullptr;
+    if (!IsQuickEditable(found))
+      found = nullptr;
+  }
+  if (found) {
+    m_picked = found;
+    m_working = found->Clone();
+    m_working->SetHighlighted(false);
+  } else if (GetSettingValues()->QE_StartTextIfNotFound != 0) {
+    CTextSettings record = GetSettingValues()->TextSettingsRecord;
+    if (GetSettingValues()->UseCurrentLayerForText != 0)
+      record.Layer = GetSettingValues()->CurrentLayer;
+    std::unique_ptr<CTextLine> text = CTextLine::CreateFromSettings(QString(), record);
+    text->SetVertex(0, point);
+    m_working = std::move(text);
+    m_newText = true;
+  } else {
+    ShowNotFoundWarning(QStringLiteral("Text or Dimension object not found, try again"));
+    SetStep(0);
+    return;
+  }
+  m_text = ObjectText(*m_working);
+  NextStep();
+  EndAfterInput(QString(), 1);
+}
+
+void CQuickEditCommand::ShowLive(const QString& text, char justification) {
+  CommandView* view = GetCommandView();
+  if (!m_working)
+    return;
+  if (view && m_liveShown)
+    view->EraseObjects(CDrawObjectPtrArray(m_working.get()));
+  else if (view && m_picked)
+    view->EraseObjects(CDrawObjectPtrArray(m_picked));
+  ApplyText(*m_working, text);
+  if (m_working->GetTypeCode() == EntityType::kTextLine) {
+    auto* line = static_cast<CTextLine*>(m_working.get());
+    line->SetJustification(justification);
+    line->ResetLayout();
+  }
+  if (view)
+    view->DrawObjects(CDrawObjectPtrArray(m_working.get()));
+  m_liveShown = true;
+}
+
+void CQuickEditCommand::ApplyText(CDrawObject& object, const QString& text) const {
+  if (object.GetTypeCode() == EntityType::kTextLine)
+    static_cast<CTextLine&>(object).SetText(text);
+  else if (object.GetTypeCode() == EntityType::kLeader)
+    static_cast<CLeader&>(object).SetText(text);
+}
+
+bool CQuickEditCommand::RunEditDialog() {
+  m_waitingForPick = false;
+  if (!m_working) {
+    // Ended without a pick: a new text line at the last click.
+    CTextSettings record = GetSettingValues()->TextSettingsRecord;
+    record.Layer = GetConfiguration()->GetTextLayer();
+    std::unique_ptr<CTextLine> text = CTextLine::CreateFromSettings(QString(), record);
+    text->SetVertex(0, m_click);
+    m_working = std::move(text);
+    m_newText = true;
+    m_text.clear();
+  }
+  CQuickEditDialog dialog(QApplication::activeWindow());
+  dialog.SetKeepTemplatePosition(m_shiftAtStart);
+  if (m_working->GetTypeCode() == EntityType::kTextLine) {
+    const CTextSettings& record = static_cast<CTextLine*>(m_working.get())->GetSettings();
+    dialog.SetTextSettings(record.Justification, record.WordWrap != 0, 0);
+  } else {
+    dialog.SetTextSettings(GetSettingValues()->DimSettingsRecord.LeaderTextJust, false, 0);
+  }
+  dialog.SetText(m_text);
+  dialog.SetLiveUpdate([this](const QString& text, char justification) { ShowLive(text, justification); });
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  m_fullEdit = !accepted && dialog.IsFullEdit();
+  if (!accepted && !m_fullEdit) {
+    m_cancelled = true;
+    m_newText = false;
+    return false;
+  }
+  m_text = dialog.GetText();
+  m_justification = dialog.GetJustification();
+  m_wordWrap = dialog.IsWordWrap();
+  m_wrapWidth = dialog.GetWrapWidth();
+  if (m_newText) {
+    Settings& settings = *GetSettingValues();
+    settings.TextSettingsRecord.WordWrap = m_wordWrap ? 1 : 0;
+    settings.TextSettingsRecord.Justification = m_justification;
+  }
+  return true;
+}
+
+void CQuickEditCommand::OnFinish() {
+  UpdatePromptBar(3, QStringLiteral(" click [OK] or [CTRL+Enter] or [TAB] to complete edit"));
+  const bool confirmed = RunEditDialog();
+  CommandView* view = GetCommandView();
+  if (view && m_liveShown && m_working)
+    view->EraseObjects(CDrawObjectPtrArray(m_working.get()));
+  if (!confirmed) {
+    if (view && m_picked)
+      view->RedrawObjects(CDrawObjectPtrArray(m_picked));
+    CCommand::OnFinish();
+    return;
+  }
+  // The change is made from the dialog's last text, never from a live image
+  // that a pending update had not reached yet.
+  std::unique_ptr<CDrawObject> result = m_picked ? m_picked->Clone() : std::move(m_working);
+  result->SetHighlighted(false);
+  ApplyText(*result, m_text);
+  if (result->GetTypeCode() == EntityType::kTextLine) {
+    auto* line = static_cast<CTextLine*>(result.get());
+    line->SetWordWrap(m_wordWrap ? 1 : 0);
+    line->SetJustification(m_justification);
+    line->ResetLayout();
+  }
+  CDrawObject* made = nullptr;
+  if (m_picked) {
+    DrawingTransaction change = BeginChange(kUndoChange);
+    made = result.get();
+    change.Modify(m_picked, std::move(result));
+    change.Commit();
+  } else if (!m_text.isEmpty()) {
+    DrawingTransaction change = BeginChange(kUndoAdd);
+    made = change.Add(std::move(result));
+    change.Commit();
+  }
+  CloseEditScope();
+  if (m_fullEdit && made) {
+    if (CCommandProcessor* processor = GetProcessor())
+      processor->SetCurrentObject(made);
+    Host().PostCommandLater(int(made->GetTypeCode() == EntityType::kTextLine ? CommandIds::kDotCONTEX
+                                                                             : CommandIds::kUG),
+                            kFullEditDelayMs);
+  }
+  CCommand::OnFinish();
+}
+
+constexpr CommandRow kQuickEditCommandsRows[] = {
+    {"QE", CommandIds::kQE, RUNTIME_CLASS(CQuickEditCommand), "Text Quick Edit", "Text"},
+};
+COMMAND_FAMILY(QuickEditCommands, CommandSet::kMain, kQuickEditCommandsRows)

@@ -1,0 +1,169 @@
+// "GT": the assembly of pieces into lines and blanks as a table of layouts,
+// then the command through the program harness: the grouped text replaces
+// the pieces in one undo level that gives the records back to the byte, other
+// objects stay, and a refused pick or a cancelled editor changes nothing.
+#include "support/ProgramHarness.h"
+#include "support/DialogAnswer.h"
+#include "support/EditExpectations.h"
+
+#include "commands/CCommandProcessor.h"
+#include "commands/text/CSelectionGroupTextCommand.h"
+#include "commands/text/GroupTextAssembly.h"
+#include "commands/text/TextEditorDialog.h"
+#include "drawing/CUndoManager.h"
+#include "entities/CCircle.h"
+#include "entities/CTextLine.h"
+#include "platform/MessageBoxService.h"
+#include "support/QStringPrinter.h"
+#include "util/EntityTypeCodes.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+namespace group_text_command_test {
+
+GroupTextAssembly::Piece Character(char c, double x, double y, double angle = 0.0) {
+  GroupTextAssembly::Piece piece;
+  piece.text = QString(QChar(c));
+  piece.insertion = piece.start = CFPoint(x, y);
+  piece.angle = angle;
+  piece.height = piece.charSize = 1.0;
+  return piece;
+}
+
+TEST(GroupTextAssemblyTest, PiecesBecomeLinesWithBlanksForGapsAndEmptyLinesForRows) {
+  const double a = 30.0 * std::numbers::pi / 180.0;
+  const auto along = [a](char c, double d) { return Character(c, d * std::cos(a), d * std::sin(a), a); };
+  const struct {
+    const char* name;
+    std::vector<GroupTextAssembly::Piece> pieces;
+    const char* grouped;
+  } cases[] = {
+      {"a word", {Character('t', 2, 0), Character('c', 0, 0), Character('a', 1, 0)}, "cat"},
+      {"one blank over 1.5 sizes", {Character('a', 0, 0), Character('b', 1.8, 0)}, "a b"},
+      {"two blanks over 2 sizes", {Character('a', 0, 0), Character('b', 2.5, 0)}, "a  b"},
+      {"rows one pitch apart", {Character('a', 0, 0), Character('b', 0, -1.5), Character('c', 0, -3)}, "a\rb\rc"},
+      {"an empty row", {Character('a', 0, 0), Character('b', 0, -1.5), Character('c', 0, -4.5)}, "a\rb\r\rc"},
+      {"along a turned line", {along('x', 0), along('y', 1), along('z', 2)}, "xyz"},
+      {"another angle starts its own line", {Character('a', 0, 0), Character('b', 1, 0, 0.5)}, "a\rb"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GroupTextAssembly::Assemble(c.pieces, CFPoint(0, 0), 1.5), QString::fromLatin1(c.grouped))
+        << c.name;
+  }
+}
+
+class GroupTextCommandTest : public testing::Test {
+public:
+  GroupTextCommandTest() {
+    harness.Set(&CConfiguration::Unit, 1);
+    harness.Set(&CConfiguration::UnitScale, 1.0);
+    harness.Set(&CConfiguration::Highlight, 1);
+    harness.Set(&CConfiguration::ManualEntryMode, 1);
+    harness.Set(&CConfiguration::TextExplode2, 0);
+    CTextSettings record = GetSettingValues()->TextSettingsRecord;
+    record.LineSpacing = 1.5;
+    harness.Set(&CConfiguration::TextSettingsRecord, record);
+    harness.ShowWorld(CFRect(-5, 5, 15, -10));
+  }
+
+  CDrawObject* Select(std::unique_ptr<CDrawObject> object) {
+    CDrawObject* added = object.get();
+    harness.Objects().Add(std::move(object));
+    added->SetHighlighted(true);
+    return added;
+  }
+
+  void SelectRows(double thirdY) {
+    for (const auto& [text, y] : {std::pair{"One", 0.0}, std::pair{"Two", -1.5}, std::pair{"Three", thirdY}})
+      Select(std::make_unique<CTextLine>(QString::fromLatin1(text), QStringLiteral("MAIN"), 0, 7, CFSize(1.0, 1.0),
+                                         0.0, CFPoint(0, y)));
+  }
+
+  QStringList LiveTexts() {
+    QStringList texts;
+    for (const auto& object : harness.Objects()) {
+      if (!object->IsErased() && object->GetTypeCode() == CTextLine::kTypeCode)
+        texts << static_cast<CTextLine*>(object.get())->GetText();
+    }
+    return texts;
+  }
+
+  int Level() { return harness.Document().GetUndoManager().GetLevel(); }
+
+  ProgramHarness harness;
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope boxScope{boxes};
+};
+
+TEST_F(GroupTextCommandTest, RowsBecomeOneTextInOneLevelAndOtherObjectsStay) {
+  const struct {
+    const char* name;
+    double thirdY;
+    const char* grouped;
+  } cases[] = {
+      {"at the line spacing", -3.0, "One\rTwo\rThree"},
+      {"one row left empty", -4.5, "One\rTwo\r\rThree"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SelectRows(c.thirdY);
+    Select(std::make_unique<CCircle>(CFPoint(10, 0), CFPoint(11, 0), 0, 0, 0, 0));
+    const QByteArray before = LiveStoredRecords(harness.Objects());
+    const int level = Level();
+    DialogAnswer<CTextEditorDialog> answer(AcceptIf<CTextEditorDialog>([](CTextEditorDialog&) { return true; }));
+    harness.TypeCommand(QStringLiteral("GT"));
+    ASSERT_NE(harness.Processor().GetCurrentCommand(), nullptr);
+    EXPECT_EQ(harness.Processor().GetCurrentCommand()->GetPrompt(),
+              QStringLiteral("Pick Text Reference Point representing the start of the Text Group> "));
+    harness.Click({0.4, 0.4});
+    harness.ProcessEvents();
+    ASSERT_EQ(answer.shown, 1);
+    EXPECT_EQ(LiveTexts(), QStringList{QString::fromLatin1(c.grouped)});
+    int circles = 0;
+    for (const auto& object : harness.Objects())
+      circles += !object->IsErased() && object->GetTypeCode() == EntityType::kCircle ? 1 : 0;
+    EXPECT_EQ(circles, 1) << "the circle takes no part and stays";
+    EXPECT_EQ(Level(), level + 1);
+    ASSERT_TRUE(harness.Document().UndoLastLevel(false));
+    EXPECT_EQ(LiveStoredRecords(harness.Objects()), before);
+    // The next case on a clean drawing.
+    for (const auto& object : harness.Objects()) {
+      if (!object->IsErased())
+        object->SetHighlighted(true);
+    }
+    harness.TypeCommand(QStringLiteral("ER"));
+    harness.ProcessEvents();
+  }
+}
+
+TEST_F(GroupTextCommandTest, AMissedReferenceOrACancelledEditorChangesNothing) {
+  SelectRows(-3.0);
+  const QByteArray before = LiveStoredRecords(harness.Objects());
+  const int level = Level();
+  harness.TypeCommand(QStringLiteral("GT"));
+  harness.Click({12, -8});
+  harness.ProcessEvents();
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Reference point not found"));
+  EXPECT_EQ(LiveStoredRecords(harness.Objects()), before);
+  EXPECT_EQ(Level(), level);
+
+  for (const auto& object : harness.Objects())
+    object->SetHighlighted(true);
+  DialogAnswer<CTextEditorDialog> answer(AcceptIf<CTextEditorDialog>([](CTextEditorDialog&) { return false; }));
+  harness.TypeCommand(QStringLiteral("GT"));
+  harness.Click({0.4, 0.4});
+  harness.ProcessEvents();
+  ASSERT_EQ(answer.shown, 1);
+  EXPECT_EQ(LiveStoredRecords(harness.Objects()), before);
+  EXPECT_EQ(Level(), level);
+}
+
+}  // namespace group_text_command_test
