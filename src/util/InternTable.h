@@ -79,18 +79,22 @@ inline InternTable& InternTable::Shared() {
 
 namespace intern_detail {
 
-// The last texts a thread interned: a load interns the same few names
-// millions of times, and these answer without the lock. Each entry keeps its
-// text alive, so a matching data pointer is the same text.
+// The last texts a thread interned, by the address of their characters: a
+// load interns the same few names millions of times, and these answer
+// without the lock. Each entry keeps its text alive, so a matching data
+// pointer is the same text.
 struct RecentTexts {
-  static constexpr int kSize = 4;
+  static constexpr int kSize = 32;
   std::uint64_t table[kSize] = {};
   QString text[kSize];
   std::uint32_t id[kSize] = {};
-  int next = 0;
 };
 
 inline thread_local RecentTexts t_recent;
+
+inline int RecentSlot(const QString& text) {
+  return int((reinterpret_cast<std::uintptr_t>(text.constData()) >> 4) % RecentTexts::kSize);
+}
 
 }  // namespace intern_detail
 
@@ -98,14 +102,11 @@ inline std::uint32_t InternTable::Intern(const QString& text) {
   if (text.isNull())
     return 0;
   intern_detail::RecentTexts& recent = intern_detail::t_recent;
-  for (int i = 0; i < intern_detail::RecentTexts::kSize; ++i) {
-    if (recent.table[i] == m_serial && recent.text[i].size() == text.size() &&
-        (recent.text[i].constData() == text.constData() || recent.text[i] == text))
-      return recent.id[i];
-  }
+  const int slot = intern_detail::RecentSlot(text);
+  if (recent.table[slot] == m_serial && recent.text[slot].size() == text.size() &&
+      (recent.text[slot].constData() == text.constData() || recent.text[slot] == text))
+    return recent.id[slot];
   const std::uint32_t id = InternLocked(text);
-  const int slot = recent.next;
-  recent.next = (slot + 1) % intern_detail::RecentTexts::kSize;
   recent.table[slot] = m_serial;
   recent.text[slot] = text;
   recent.id[slot] = id;
