@@ -36,6 +36,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <optional>
@@ -153,22 +154,66 @@ void BM_LoadPointFileAndZoomAll(benchmark::State& state) {
 BENCHMARK(BM_LoadPointFileAndZoomAll)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The floor of "L3": the same file read and its records parsed, no objects made.
+void ReadAndParsePointFile(const QString& path, const FieldToFinishSettings& settings) {
+  QStringList lines;
+  ReadPointFileLines(path, lines);
+  PointFileFormat format = ProposePointFileFormat(lines, 0);
+  AddLineNumbers(lines, format);
+  NormalizePointLines(lines, DelimiterOfIndex(format.delimiterIndex));
+  (void)NumberPointLines(lines, std::nullopt);
+  std::vector<PointFileRecord> records;
+  ReadPointRecords(lines, format.layout, format.unit, settings.Vars.DecimalValue, records);
+  benchmark::DoNotOptimize(records.data());
+}
+
 void BM_ReadAndParsePointFile(benchmark::State& state) {
   FieldToFinishSettings settings;
   const QString path = PointFile(int(state.range(0)));
-  for (auto _ : state) {
-    QStringList lines;
-    ReadPointFileLines(path, lines);
-    PointFileFormat format = ProposePointFileFormat(lines, 0);
-    AddLineNumbers(lines, format);
-    NormalizePointLines(lines, DelimiterOfIndex(format.delimiterIndex));
-    (void)NumberPointLines(lines, std::nullopt);
-    std::vector<PointFileRecord> records;
-    ReadPointRecords(lines, format.layout, format.unit, settings.Vars.DecimalValue, records);
-    benchmark::DoNotOptimize(records.data());
-  }
+  for (auto _ : state)
+    ReadAndParsePointFile(path, settings);
 }
 BENCHMARK(BM_ReadAndParsePointFile)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+double PointBenchMedian(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// "L3" and zoom all beside the read-and-parse floor of the same file, one
+// after the other (A B A B); the figures are medians, the ratio theirs.
+void BM_LoadAndZoomAllVsFloor(benchmark::State& state) {
+  Context scope;
+  FieldToFinishSettings settings;
+  settings.UseDynamicLabels = true;
+  ScopedPointLabelServices labels(GetSurveyLabelServices());
+  const QString path = PointFile(int(state.range(0)));
+  std::vector<double> ours, floor;
+  for (auto _ : state) {
+    auto doc = std::make_unique<CVantroDoc>();
+    scope.context.SetCurrentDocument(doc.get());
+    QElapsedTimer timer;
+    timer.start();
+    benchmark::DoNotOptimize(LoadFile(*doc, path, settings));
+    benchmark::DoNotOptimize(doc->GetExtents());
+    const double loaded = double(timer.nsecsElapsed()) / 1e9;
+    ours.push_back(loaded);
+    state.SetIterationTime(loaded);
+    scope.context.SetCurrentDocument(nullptr);
+    doc.reset();
+    timer.restart();
+    ReadAndParsePointFile(path, settings);
+    floor.push_back(double(timer.nsecsElapsed()) / 1e9);
+  }
+  state.counters["ours_ms"] = 1e3 * PointBenchMedian(ours);
+  state.counters["floor_ms"] = 1e3 * PointBenchMedian(floor);
+  state.counters["ratio"] = PointBenchMedian(ours) / PointBenchMedian(floor);
+}
+BENCHMARK(BM_LoadAndZoomAllVsFloor)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // Heap bytes in use (every arena), after the free pages went back.
 double PointBenchHeapBytes() {

@@ -98,6 +98,24 @@ void CVantroDoc::AppendToLayout(CDrawObjectArray& objects, bool checkValues, CDr
   if (objects.IsEmpty())
     return;
   CDrawObjectArray& target = WritableObjects();
+  // Objects read whole go over in one move.
+  if (!checkValues && std::none_of(objects.begin(), objects.end(), [](const auto& object) { return !object; })) {
+    const qsizetype first = target.GetSize();
+    try {
+      added.Reserve(added.GetSize() + objects.GetSize());
+      target.TakeAll(objects);
+    } catch (const std::exception&) {
+      result.messages.append(QStringLiteral("Error adding objects"));
+      return;
+    }
+    for (qsizetype i = first; i < target.GetSize(); ++i) {
+      CDrawObject* entity = target[i];
+      entity->SetObjectId(int(i));
+      ++m_extentsObjectCount;
+      added.Add(entity);
+    }
+    return;
+  }
   std::vector<std::unique_ptr<CDrawObject>> taken;
   taken.reserve(size_t(objects.GetSize()));
   // From the back, so no element of the given array moves twice.
