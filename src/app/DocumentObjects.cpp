@@ -16,6 +16,7 @@
 #include <cmath>
 #include <exception>
 #include <set>
+#include <span>
 #include <unordered_set>
 
 namespace {
@@ -108,12 +109,10 @@ void CVantroDoc::AppendToLayout(CDrawObjectArray& objects, bool checkValues, CDr
       result.messages.append(QStringLiteral("Error adding objects"));
       return;
     }
-    for (qsizetype i = first; i < target.GetSize(); ++i) {
-      CDrawObject* entity = target[i];
-      entity->SetObjectId(int(i));
-      ++m_extentsObjectCount;
-      added.Add(entity);
-    }
+    for (qsizetype i = first; i < target.GetSize(); ++i)
+      target[i]->SetObjectId(int(i));
+    m_extentsObjectCount += int(target.GetSize() - first);
+    added.AddAll(std::span(target.begin() + first, target.end()));
     return;
   }
   std::vector<std::unique_ptr<CDrawObject>> taken;

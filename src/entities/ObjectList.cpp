@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <exception>
 #include <limits>
 #include <mutex>
@@ -324,15 +325,17 @@ public:
   explicit ThreadNameLookups(SharedNameLookups& shared) : m_shared(shared) {}
 
   [[nodiscard]] bool LayersTakePart() const override { return m_shared.LayersTakePart(); }
+  // The names come from the intern table, so a name's characters stay at one
+  // address: that picks the slot, and equal addresses answer at once.
   int FindLayer(const QString& name) override {
-    Layer& slot = m_layers[qHash(name) % kSlots];
-    if (!slot.valid || slot.name != name)
+    Layer& slot = m_layers[SlotOf(name)];
+    if (!slot.valid || !SameText(slot.name, name))
       slot = {name, m_shared.FindLayer(name), true};
     return slot.layer;
   }
   bool FindLinetype(const QString& name, int hint, int& index) override {
-    Linetype& slot = m_linetypes[(qHash(name) ^ size_t(hint)) % kSlots];
-    if (!slot.valid || slot.hint != hint || slot.name != name) {
+    Linetype& slot = m_linetypes[(SlotOf(name) + size_t(hint)) % kSlots];
+    if (!slot.valid || slot.hint != hint || !SameText(slot.name, name)) {
       int found = 0;
       const bool known = m_shared.FindLinetype(name, hint, found);
       slot = {name, hint, found, known, true};
@@ -343,6 +346,10 @@ public:
 
 private:
   static constexpr size_t kSlots = 64;
+  static size_t SlotOf(const QString& name) { return (reinterpret_cast<std::uintptr_t>(name.constData()) >> 4) % kSlots; }
+  static bool SameText(const QString& a, const QString& b) {
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+  }
   struct Layer {
     QString name;
     int layer = -1;
