@@ -69,9 +69,8 @@ QString PointFile(int count) {
   return path;
 }
 
-// The whole road of "L3" without its dialogs: read, normalise, build with
-// labels, check against the drawing, one undo step.
-qint64 LoadFile(CVantroDoc& doc, const QString& path, const FieldToFinishSettings& settings) {
+// "L3" as far as its records: read, normalise and parse.
+std::vector<PointFileRecord> ReadAndParsePointFile(const QString& path, const FieldToFinishSettings& settings) {
   QStringList lines;
   ReadPointFileLines(path, lines);
   PointFileFormat format = ProposePointFileFormat(lines, 0);
@@ -80,6 +79,13 @@ qint64 LoadFile(CVantroDoc& doc, const QString& path, const FieldToFinishSetting
   (void)NumberPointLines(lines, std::nullopt);
   std::vector<PointFileRecord> records;
   ReadPointRecords(lines, format.layout, format.unit, settings.Vars.DecimalValue, records);
+  return records;
+}
+
+// The whole road of "L3" without its dialogs: read, normalise, build with
+// labels, check against the drawing, one undo step.
+qint64 LoadFile(CVantroDoc& doc, const QString& path, const FieldToFinishSettings& settings) {
+  const std::vector<PointFileRecord> records = ReadAndParsePointFile(path, settings);
   CDrawObjectArray objects;
   CreateLoadedPoints(records, doc.GetObjectArray(), settings, settings.Vars, objects);
   const LoadedDuplicates found = CheckLoadedDuplicates(doc.GetObjectArray(), objects);
@@ -154,23 +160,11 @@ void BM_LoadPointFileAndZoomAll(benchmark::State& state) {
 BENCHMARK(BM_LoadPointFileAndZoomAll)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The floor of "L3": the same file read and its records parsed, no objects made.
-void ReadAndParsePointFile(const QString& path, const FieldToFinishSettings& settings) {
-  QStringList lines;
-  ReadPointFileLines(path, lines);
-  PointFileFormat format = ProposePointFileFormat(lines, 0);
-  AddLineNumbers(lines, format);
-  NormalizePointLines(lines, DelimiterOfIndex(format.delimiterIndex));
-  (void)NumberPointLines(lines, std::nullopt);
-  std::vector<PointFileRecord> records;
-  ReadPointRecords(lines, format.layout, format.unit, settings.Vars.DecimalValue, records);
-  benchmark::DoNotOptimize(records.data());
-}
-
 void BM_ReadAndParsePointFile(benchmark::State& state) {
   FieldToFinishSettings settings;
   const QString path = PointFile(int(state.range(0)));
   for (auto _ : state)
-    ReadAndParsePointFile(path, settings);
+    benchmark::DoNotOptimize(ReadAndParsePointFile(path, settings).data());
 }
 BENCHMARK(BM_ReadAndParsePointFile)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -202,7 +196,7 @@ void BM_LoadAndZoomAllVsFloor(benchmark::State& state) {
     scope.context.SetCurrentDocument(nullptr);
     doc.reset();
     timer.restart();
-    ReadAndParsePointFile(path, settings);
+    benchmark::DoNotOptimize(ReadAndParsePointFile(path, settings).data());
     floor.push_back(double(timer.nsecsElapsed()) / 1e9);
   }
   state.counters["ours_ms"] = 1e3 * PointBenchMedian(ours);

@@ -145,16 +145,31 @@ private:
   qint32 m_count = 0;
 };
 
+QByteArray StoreList(CDrawObjectArray& objects, int fileVersion) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  CArchive ar(&buffer, CArchive::store);
+  objects.SerializeObjects(ar, fileVersion);
+  ar.Close();
+  return bytes;
+}
+
+// Names the drawing's layers 1 and 2 and sets its linetypes, in their order.
+void SetUpNames(CLayerTable& layers, CLinetypeMgr& linetypes, const QStringList& linetypeNames) {
+  layers.SetLayerName(1, QStringLiteral("Walls"));
+  layers.SetLayerName(2, QStringLiteral("Doors"));
+  std::vector<LinetypeFileLine> records(size_t(linetypeNames.size()));
+  for (qsizetype i = 0; i < linetypeNames.size(); ++i)
+    records[size_t(i)].Name = linetypeNames[i];
+  linetypes.SetRecords(records);
+}
+
 class ObjectListTest : public ::testing::Test {
 protected:
   ObjectListTest() {
-    m_context.Layers().SetLayerName(1, QStringLiteral("Walls"));
-    m_context.Layers().SetLayerName(2, QStringLiteral("Doors"));
-    std::vector<LinetypeFileLine> linetypes(3);
-    linetypes[0].Name = QStringLiteral("CONTINUOUS");
-    linetypes[1].Name = QStringLiteral("DASHED");
-    linetypes[2].Name = QStringLiteral("HIDDEN");
-    m_context.Linetypes().SetRecords(linetypes);
+    SetUpNames(m_context.Layers(), m_context.Linetypes(),
+               {QStringLiteral("CONTINUOUS"), QStringLiteral("DASHED"), QStringLiteral("HIDDEN")});
   }
   ~ObjectListTest() override { tv::SetMaxLayerCount(m_layerLimit); }
 
@@ -188,15 +203,7 @@ protected:
     return lines;
   }
 
-  static QByteArray Store(CDrawObjectArray& objects, int fileVersion) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    CArchive ar(&buffer, CArchive::store);
-    objects.SerializeObjects(ar, fileVersion);
-    ar.Close();
-    return bytes;
-  }
+  static QByteArray Store(CDrawObjectArray& objects, int fileVersion) { return StoreList(objects, fileVersion); }
 
   // Reads into the array; answers the list's exception when it raised one.
   // The list's notes for the user are in m_notes.
@@ -510,13 +517,8 @@ ListReadOutcome ReadListInFreshDrawing(const QByteArray& bytes, bool fromMemory)
   const ScopedDrawObjectContext scope(context);
   ProgressDocument document;
   context.SetCurrentDocument(&document);
-  document.GetLayerTable().SetLayerName(1, QStringLiteral("Walls"));
-  document.GetLayerTable().SetLayerName(2, QStringLiteral("Doors"));
-  std::vector<LinetypeFileLine> linetypes(3);
-  linetypes[0].Name = QStringLiteral("CONTINUOUS");
-  linetypes[1].Name = QStringLiteral("HIDDEN");
-  linetypes[2].Name = QStringLiteral("DASHED");
-  context.Linetypes().SetRecords(linetypes);
+  SetUpNames(document.GetLayerTable(), context.Linetypes(),
+             {QStringLiteral("CONTINUOUS"), QStringLiteral("HIDDEN"), QStringLiteral("DASHED")});
   tv::SetMaxLayerCount(1024);
 
   ListReadOutcome outcome;
@@ -540,13 +542,7 @@ ListReadOutcome ReadListInFreshDrawing(const QByteArray& bytes, bool fromMemory)
     for (const FileMessage& note : notes.Get())
       outcome.notes << note.text;
   }
-  QByteArray stored;
-  QBuffer out(&stored);
-  out.open(QIODevice::WriteOnly);
-  CArchive ar(&out, CArchive::store);
-  read.SerializeObjects(ar, 11);
-  ar.Close();
-  outcome.objects = stored;
+  outcome.objects = StoreList(read, 11);
   outcome.messages = document.IncomingMessages();
   for (int layer = 0; layer < 10; ++layer) {
     QString name;
@@ -570,14 +566,10 @@ TEST_F(ObjectListTest, LongListsReadFromMemoryComeOutAsReadFromADevice) {
     // a name the reader's table lacks.
     TestDrawObjectContext writer;
     const ScopedDrawObjectContext scope(writer);
-    writer.Layers().SetLayerName(1, QStringLiteral("Walls"));
+    SetUpNames(writer.Layers(), writer.Linetypes(),
+               {QStringLiteral("CONTINUOUS"), QStringLiteral("DASHED"), QStringLiteral("HIDDEN")});
     writer.Layers().SetLayerName(5, QStringLiteral("Walls"));
     writer.Layers().SetLayerName(7, QStringLiteral("Kerbs"));
-    std::vector<LinetypeFileLine> linetypes(3);
-    linetypes[0].Name = QStringLiteral("CONTINUOUS");
-    linetypes[1].Name = QStringLiteral("DASHED");
-    linetypes[2].Name = QStringLiteral("HIDDEN");
-    writer.Linetypes().SetRecords(linetypes);
     CDrawObjectArray lines;
     for (int i = 0; i < kCount; ++i) {
       std::unique_ptr<CDrawObject> line = MakeLine(i, i % 97 == 0);
