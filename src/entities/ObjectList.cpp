@@ -373,41 +373,60 @@ struct ScannedChunkResult {
 };
 
 // Reads the records of kinds read alone; the others are left for this thread.
+// The helpers start while the list is still being walked, each chunk once
+// the walk has published it; records holds room for capacity entries, so
+// the walk's appends never move those published.
 class ScannedListReader {
 public:
-  ScannedListReader(const ScannedRecords& records, int fileVersion, const LayerLimitRule& layers,
+  ScannedListReader(const ScannedRecords& records, size_t capacity, int fileVersion, const LayerLimitRule& layers,
                     SharedNameLookups& lookups)
       : m_records(records),
+        m_capacity(capacity),
         m_fileVersion(fileVersion),
         m_lookups(lookups),
-        m_objects(records.size(), nullptr),
-        m_states(records.size(), ScannedState::readLater),
-        m_reasons(records.size(), 0),
-        m_chunks((records.size() + kParallelChunk - 1) / kParallelChunk, ScannedChunkResult{{}, layers}) {}
+        m_objects(capacity, nullptr),
+        m_states(capacity, ScannedState::readLater),
+        m_reasons(capacity, 0),
+        m_chunks((capacity + kParallelChunk - 1) / kParallelChunk, ScannedChunkResult{{}, layers}) {}
 
+  // Never leaves a helper waiting or running.
   ~ScannedListReader() {
+    m_stop = true;
+    EndWalk(m_records.size());
+    JoinHelpers();
     for (CDrawObject* object : m_objects)
       delete object;
   }
   ScannedListReader(const ScannedListReader&) = delete;
   ScannedListReader& operator=(const ScannedListReader&) = delete;
 
-  // On this thread and on helpers; a fault outside the records' own is raised here.
-  void Run() {
+  void StartHelpers() {
     const unsigned cores = std::max(1u, std::min(std::thread::hardware_concurrency(), kMaxListThreads));
     const size_t helpers = std::min<size_t>(cores - 1, m_chunks.size() - 1);
-    std::vector<std::thread> threads;
-    threads.reserve(helpers);
+    m_threads.reserve(helpers);
     for (size_t i = 0; i < helpers; ++i) {
       try {
-        threads.emplace_back([this] { Work(); });
+        m_threads.emplace_back([this] { Work(); });
       } catch (const std::system_error&) {
         break;  // the threads there are do the work
       }
     }
+  }
+  // The walk has appended this many records.
+  void Publish(size_t walked) {
+    m_walked.store(walked, std::memory_order_release);
+    m_walked.notify_all();
+  }
+  // The walk is over, with this many records.
+  void EndWalk(size_t walked) {
+    m_walked.store(walked | kWalkEnded, std::memory_order_release);
+    m_walked.notify_all();
+  }
+  // After EndWalk, on this thread with the helpers; a fault outside the
+  // records' own is raised here.
+  void Finish() {
     Work();
-    for (std::thread& thread : threads)
-      thread.join();
+    JoinHelpers();
     if (m_fault)
       std::rethrow_exception(m_fault);
   }
@@ -418,14 +437,37 @@ public:
   std::vector<ScannedChunkResult>& Chunks() { return m_chunks; }
 
 private:
+  static constexpr size_t kWalkEnded = size_t(1) << (sizeof(size_t) * 8 - 1);
+
+  void JoinHelpers() {
+    for (std::thread& thread : m_threads)
+      thread.join();
+    m_threads.clear();
+  }
+
+  // The records walked once the chunk ending at end is, or the walk is over.
+  size_t WaitForWalk(size_t end) {
+    size_t walked = m_walked.load(std::memory_order_acquire);
+    while ((walked & kWalkEnded) == 0 && walked < end) {
+      m_walked.wait(walked, std::memory_order_acquire);
+      walked = m_walked.load(std::memory_order_acquire);
+    }
+    return walked & ~kWalkEnded;
+  }
+
   void Work() {
     // The names a chunk repeats are held once, as on the reading thread.
     const ArchiveStringPool names;
     ThreadNameLookups lookups(m_lookups);
     SetThreadReadNameLookups(&lookups);
     try {
-      for (size_t chunk = m_next++; chunk < m_chunks.size() && !m_stop; chunk = m_next++)
-        ReadChunk(chunk, lookups);
+      for (size_t chunk = m_next++; chunk < m_chunks.size() && !m_stop; chunk = m_next++) {
+        const size_t begin = chunk * kParallelChunk;
+        const size_t end = std::min(WaitForWalk(std::min(m_capacity, begin + kParallelChunk)), begin + kParallelChunk);
+        if (begin >= end || m_stop)
+          break;
+        ReadChunk(chunk, end, lookups);
+      }
     } catch (...) {
       const std::lock_guard<std::mutex> lock(m_faultMutex);
       if (!m_fault)
@@ -435,9 +477,8 @@ private:
     SetThreadReadNameLookups(nullptr);
   }
 
-  void ReadChunk(size_t chunk, ThreadNameLookups& lookups) {
+  void ReadChunk(size_t chunk, size_t end, ThreadNameLookups& lookups) {
     ScannedChunkResult& result = m_chunks[chunk];
-    const size_t end = std::min(m_records.size(), (chunk + 1) * kParallelChunk);
     for (size_t slot = chunk * kParallelChunk; slot < end; ++slot) {
       const ScannedRecord& record = m_records[slot];
       if (!IsReadAlone(record.type))
@@ -474,6 +515,7 @@ private:
   }
 
   const ScannedRecords& m_records;
+  const size_t m_capacity;
   const int m_fileVersion;
   SharedNameLookups& m_lookups;
   std::vector<CDrawObject*, LargeBlockAllocator<CDrawObject*>> m_objects;
@@ -482,6 +524,8 @@ private:
   std::vector<ScannedChunkResult> m_chunks;
   std::atomic<size_t> m_next{0};
   std::atomic<bool> m_stop{false};
+  std::atomic<size_t> m_walked{0};
+  std::vector<std::thread> m_threads;
   std::mutex m_faultMutex;
   std::exception_ptr m_fault;
 };
@@ -521,13 +565,11 @@ bool TakeReadRecord(std::unique_ptr<CDrawObject> object, const QString& problem,
 
 // The scanned records read: those of kinds read alone on helper threads,
 // then every record taken in the list's order.
-void ReadScannedRecords(const ScannedRecords& records, int fileVersion, SharedNameLookups& lookups,
+void ReadScannedRecords(ScannedListReader& reader, const ScannedRecords& records, int fileVersion,
                         FaultLog& faults, DroppedRecords& dropped, LayerLimitRule& layers, CDrawObjectArray& target,
                         DrawObjectDocument* progress, qint32 count) {
-  if (records.empty())
-    return;
-  ScannedListReader reader(records, fileVersion, layers, lookups);
-  reader.Run();
+  reader.EndWalk(records.size());
+  reader.Finish();
   std::vector<ScannedChunkResult>& chunks = reader.Chunks();
   target.Reserve(target.GetSize() + qsizetype(records.size()));
   constexpr int kProgressStep = 4096;
@@ -607,6 +649,7 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
   // A long list in memory is walked first and its records read after.
   std::optional<SharedNameLookups> lookups;
   ScannedRecords scanned;
+  std::optional<ScannedListReader> reader;
   std::optional<ObjectListFault> listFault;
   try {
     ar >> count;
@@ -620,8 +663,11 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
     }
     if (!stopped && outermost && count >= kParallelListSize && ar.UnreadMemory())
       StartListNameLookups(document, lookups);
-    if (lookups)
+    if (lookups) {
       scanned.reserve(size_t(count));
+      reader.emplace(scanned, size_t(count), fileVersion, layers, *lookups);
+      reader->StartHelpers();
+    }
     for (; !stopped && i < count; ++i) {
       current = i;
       type = 0;
@@ -662,6 +708,8 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
         ar.CheckAvailable(quint64(size));
         ar.PassOverRecord(size);
         scanned.push_back({bytes, recordOffset, size, i, typeByte});
+        if (scanned.size() % kParallelChunk == 0)
+          reader->Publish(scanned.size());
         offset += size;
         continue;
       }
@@ -685,11 +733,13 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
   }
   if (lookups) {
     try {
-      ReadScannedRecords(scanned, fileVersion, *lookups, faults, dropped, layers, target, document, count);
+      if (reader)
+        ReadScannedRecords(*reader, scanned, fileVersion, faults, dropped, layers, target, document, count);
     } catch (const std::exception& e) {
       faults.Add(-1, 0, offset, ExceptionText(e));
       stopped = true;
     }
+    reader.reset();
     if (listFault)
       faults.Add(listFault->record, listFault->typeCode, listFault->offset, listFault->reason);
   }

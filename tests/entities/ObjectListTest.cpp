@@ -600,25 +600,36 @@ TEST_F(ObjectListTest, LongListsReadFromMemoryComeOutAsReadFromADevice) {
       list.Add(25, QByteArray(10, 'x'));  // a code this program does not know
   }
   const QByteArray whole = list.Bytes();
+  // Stopped by a negative size at record 100, the rest of the bytes there.
+  ListBytes early;
+  for (int i = 0; i < kCount; ++i)
+    early.Add(2, i == 100 ? -1 : frames[size_t(i)].record.size(), frames[size_t(i)].record);
   struct Case {
     const char* name;
     QByteArray bytes;
     bool stopped;
+    int faults;
+    int objects;
   };
-  const Case cases[] = {{"whole", whole, false}, {"cut inside its last record", whole.chopped(10), true}};
+  const Case cases[] = {{"whole", whole, false, 2, kCount - 3},
+                        {"cut inside its last record", whole.chopped(10), true, 3, kCount - 4},
+                        {"stopped long before its count", early.Bytes(), true, 1, 100}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const ListReadOutcome device = ReadListInFreshDrawing(c.bytes, false);
     const ListReadOutcome memory = ReadListInFreshDrawing(c.bytes, true);
     // The list is what it was meant to be.
     EXPECT_EQ(device.stopped, c.stopped);
-    EXPECT_EQ(device.faults.count(QStringLiteral("object ")), 2 + (c.stopped ? 1 : 0)) << device.faults.toStdString();
-    EXPECT_TRUE(device.notes.contains(QStringLiteral("1 Objects of unknown type skipped")));
-    EXPECT_TRUE(device.notes.contains(QStringLiteral("1 Objects with invalid coordinates dropped")));
-    EXPECT_TRUE(device.notes.contains(QStringLiteral("1 Objects on out of range layers moved to layer 999")));
-    EXPECT_EQ(device.layerLimit, 3072);
-    EXPECT_EQ(device.layerNames.at(7), QStringLiteral("Kerbs"));
-    EXPECT_EQ(device.messages.size(), 1);
+    EXPECT_EQ(device.faults.count(QStringLiteral("object ")), c.faults) << device.faults.toStdString();
+    EXPECT_EQ(ParseFrames(device.objects).size(), size_t(c.objects));
+    if (c.objects > 100) {
+      EXPECT_TRUE(device.notes.contains(QStringLiteral("1 Objects of unknown type skipped")));
+      EXPECT_TRUE(device.notes.contains(QStringLiteral("1 Objects with invalid coordinates dropped")));
+      EXPECT_TRUE(device.notes.contains(QStringLiteral("1 Objects on out of range layers moved to layer 999")));
+      EXPECT_EQ(device.layerLimit, 3072);
+      EXPECT_EQ(device.layerNames.at(7), QStringLiteral("Kerbs"));
+      EXPECT_EQ(device.messages.size(), 1);
+    }
 
     EXPECT_EQ(memory.faults, device.faults);
     EXPECT_EQ(memory.stopped, device.stopped);
