@@ -209,6 +209,39 @@ BENCHMARK(BM_LoadAndZoomAllVsFloor)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+// A drawing of a million labelled points saved and opened again: a point's
+// record is read on the reading thread, so this shows what walking a long
+// list first costs a drawing of records that are not read on helpers.
+void BM_OpenPointDrawing(benchmark::State& state) {
+  Context scope;
+  FieldToFinishSettings settings;
+  settings.UseDynamicLabels = true;
+  ScopedPointLabelServices labels(GetSurveyLabelServices());
+  QTemporaryDir folder;
+  const QString drawing = folder.filePath(QStringLiteral("points.zqd"));
+  {
+    auto doc = std::make_unique<CVantroDoc>();
+    scope.context.SetCurrentDocument(doc.get());
+    LoadFile(*doc, PointFile(int(state.range(0))), settings);
+    if (!doc->SaveNativeDrawing(drawing, false, 11).ok)
+      state.SkipWithError("the drawing was not saved");
+    scope.context.SetCurrentDocument(nullptr);
+  }
+  for (auto _ : state) {
+    auto doc = std::make_unique<CVantroDoc>();
+    scope.context.SetCurrentDocument(doc.get());
+    QElapsedTimer timer;
+    timer.start();
+    const FileResult result = doc->LoadNativeDrawing(drawing);
+    state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    if (!result.ok)
+      state.SkipWithError("the drawing was not opened");
+    state.counters["objects"] = double(result.objects);
+    scope.context.SetCurrentDocument(nullptr);
+  }
+}
+BENCHMARK(BM_OpenPointDrawing)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // Heap bytes in use (every arena), after the free pages went back.
 double PointBenchHeapBytes() {
   malloc_trim(0);

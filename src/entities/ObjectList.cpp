@@ -16,6 +16,7 @@
 
 #include <QBuffer>
 #include <QByteArrayView>
+#include <QtEndian>
 
 #include <algorithm>
 #include <array>
@@ -283,6 +284,25 @@ bool IsReadAlone(int type) {
   default:
     return false;
   }
+}
+
+// Whether the first records of a list in memory are mostly of kinds read
+// alone: a list of other kinds is read faster as it stands.
+bool MostlyReadAlone(QByteArrayView list) {
+  constexpr int kSample = 256;
+  qsizetype position = 0;
+  int seen = 0;
+  int alone = 0;
+  while (seen < kSample && list.size() - position >= kRecordHeaderSize) {
+    const int type = quint8(list[position]);
+    const qint32 size = qFromLittleEndian<qint32>(list.data() + position + 1);
+    if (size < 0 || size > list.size() - position - kRecordHeaderSize)
+      break;
+    alone += IsReadAlone(type) ? 1 : 0;
+    ++seen;
+    position += kRecordHeaderSize + size;
+  }
+  return seen > 0 && alone * 4 >= seen * 3;
 }
 
 struct ScannedRecord {
@@ -661,7 +681,7 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
     } else {
       ar.CheckAvailable(quint64(count) * kRecordHeaderSize);
     }
-    if (!stopped && outermost && count >= kParallelListSize && ar.UnreadMemory())
+    if (!stopped && outermost && count >= kParallelListSize && MostlyReadAlone(ar.UnreadMemory()))
       StartListNameLookups(document, lookups);
     if (lookups) {
       scanned.reserve(size_t(count));
@@ -704,7 +724,7 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
       }
       if (lookups) {
         // Passed over as the plain reader passes over a record it reads.
-        const char* bytes = ar.UnreadMemory();
+        const char* bytes = ar.UnreadMemory().data();
         ar.CheckAvailable(quint64(size));
         ar.PassOverRecord(size);
         scanned.push_back({bytes, recordOffset, size, i, typeByte});

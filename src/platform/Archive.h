@@ -89,10 +89,12 @@ public:
   // the rest of the stretch they lie in, as far as a device read ahead
   // would have taken them.
   [[nodiscard]] qint64 MemoryEntered() const { return qint64(m_readLim); }
-  // Loading from memory outside a record: where the unread input starts;
-  // null for an archive on a device or inside a record.
-  [[nodiscard]] const char* UnreadMemory() const {
-    return m_memory && m_recordDepth == 0 ? m_in + m_readPos : nullptr;
+  // Loading from memory outside a record: the unread input; empty (and
+  // null) for an archive on a device or inside a record.
+  [[nodiscard]] QByteArrayView UnreadMemory() const {
+    if (!m_memory || m_recordDepth != 0)
+      return {};
+    return QByteArrayView(m_in + m_readPos, qsizetype(m_memorySize - m_readPos));
   }
 
   // Raw blocks. Read answers the number of bytes read, fewer at the end of the input.
