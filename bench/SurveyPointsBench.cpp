@@ -36,6 +36,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <optional>
@@ -68,9 +69,8 @@ QString PointFile(int count) {
   return path;
 }
 
-// The whole road of "L3" without its dialogs: read, normalise, build with
-// labels, check against the drawing, one undo step.
-qint64 LoadFile(CVantroDoc& doc, const QString& path, const FieldToFinishSettings& settings) {
+// "L3" as far as its records: read, normalise and parse.
+std::vector<PointFileRecord> ReadAndParsePointFile(const QString& path, const FieldToFinishSettings& settings) {
   QStringList lines;
   ReadPointFileLines(path, lines);
   PointFileFormat format = ProposePointFileFormat(lines, 0);
@@ -79,6 +79,13 @@ qint64 LoadFile(CVantroDoc& doc, const QString& path, const FieldToFinishSetting
   (void)NumberPointLines(lines, std::nullopt);
   std::vector<PointFileRecord> records;
   ReadPointRecords(lines, format.layout, format.unit, settings.Vars.DecimalValue, records);
+  return records;
+}
+
+// The whole road of "L3" without its dialogs: read, normalise, build with
+// labels, check against the drawing, one undo step.
+qint64 LoadFile(CVantroDoc& doc, const QString& path, const FieldToFinishSettings& settings) {
+  const std::vector<PointFileRecord> records = ReadAndParsePointFile(path, settings);
   CDrawObjectArray objects;
   CreateLoadedPoints(records, doc.GetObjectArray(), settings, settings.Vars, objects);
   const LoadedDuplicates found = CheckLoadedDuplicates(doc.GetObjectArray(), objects);
@@ -156,19 +163,84 @@ BENCHMARK(BM_LoadPointFileAndZoomAll)->Arg(100000)->Arg(1000000)->Unit(benchmark
 void BM_ReadAndParsePointFile(benchmark::State& state) {
   FieldToFinishSettings settings;
   const QString path = PointFile(int(state.range(0)));
-  for (auto _ : state) {
-    QStringList lines;
-    ReadPointFileLines(path, lines);
-    PointFileFormat format = ProposePointFileFormat(lines, 0);
-    AddLineNumbers(lines, format);
-    NormalizePointLines(lines, DelimiterOfIndex(format.delimiterIndex));
-    (void)NumberPointLines(lines, std::nullopt);
-    std::vector<PointFileRecord> records;
-    ReadPointRecords(lines, format.layout, format.unit, settings.Vars.DecimalValue, records);
-    benchmark::DoNotOptimize(records.data());
-  }
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ReadAndParsePointFile(path, settings).data());
 }
 BENCHMARK(BM_ReadAndParsePointFile)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+double PointBenchMedian(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// "L3" and zoom all beside the read-and-parse floor of the same file, one
+// after the other (A B A B); the figures are medians, the ratio theirs.
+void BM_LoadAndZoomAllVsFloor(benchmark::State& state) {
+  Context scope;
+  FieldToFinishSettings settings;
+  settings.UseDynamicLabels = true;
+  ScopedPointLabelServices labels(GetSurveyLabelServices());
+  const QString path = PointFile(int(state.range(0)));
+  std::vector<double> ours, floor;
+  for (auto _ : state) {
+    auto doc = std::make_unique<CVantroDoc>();
+    scope.context.SetCurrentDocument(doc.get());
+    QElapsedTimer timer;
+    timer.start();
+    benchmark::DoNotOptimize(LoadFile(*doc, path, settings));
+    benchmark::DoNotOptimize(doc->GetExtents());
+    const double loaded = double(timer.nsecsElapsed()) / 1e9;
+    ours.push_back(loaded);
+    state.SetIterationTime(loaded);
+    scope.context.SetCurrentDocument(nullptr);
+    doc.reset();
+    timer.restart();
+    benchmark::DoNotOptimize(ReadAndParsePointFile(path, settings).data());
+    floor.push_back(double(timer.nsecsElapsed()) / 1e9);
+  }
+  state.counters["ours_ms"] = 1e3 * PointBenchMedian(ours);
+  state.counters["floor_ms"] = 1e3 * PointBenchMedian(floor);
+  state.counters["ratio"] = PointBenchMedian(ours) / PointBenchMedian(floor);
+}
+BENCHMARK(BM_LoadAndZoomAllVsFloor)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// A drawing of a million labelled points saved and opened again: a point's
+// record is read on the reading thread, so this shows what walking a long
+// list first costs a drawing of records that are not read on helpers.
+void BM_OpenPointDrawing(benchmark::State& state) {
+  Context scope;
+  FieldToFinishSettings settings;
+  settings.UseDynamicLabels = true;
+  ScopedPointLabelServices labels(GetSurveyLabelServices());
+  QTemporaryDir folder;
+  const QString drawing = folder.filePath(QStringLiteral("points.zqd"));
+  {
+    auto doc = std::make_unique<CVantroDoc>();
+    scope.context.SetCurrentDocument(doc.get());
+    LoadFile(*doc, PointFile(int(state.range(0))), settings);
+    if (!doc->SaveNativeDrawing(drawing, false, 11).ok)
+      state.SkipWithError("the drawing was not saved");
+    scope.context.SetCurrentDocument(nullptr);
+  }
+  for (auto _ : state) {
+    auto doc = std::make_unique<CVantroDoc>();
+    scope.context.SetCurrentDocument(doc.get());
+    QElapsedTimer timer;
+    timer.start();
+    const FileResult result = doc->LoadNativeDrawing(drawing);
+    state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    if (!result.ok)
+      state.SkipWithError("the drawing was not opened");
+    state.counters["objects"] = double(result.objects);
+    scope.context.SetCurrentDocument(nullptr);
+  }
+}
+BENCHMARK(BM_OpenPointDrawing)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Heap bytes in use (every arena), after the free pages went back.
 double PointBenchHeapBytes() {

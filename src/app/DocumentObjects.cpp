@@ -17,6 +17,7 @@
 #include <cmath>
 #include <exception>
 #include <set>
+#include <span>
 #include <unordered_set>
 
 namespace {
@@ -118,8 +119,7 @@ void CVantroDoc::AppendToLayout(CDrawObjectArray& objects, bool checkValues, CDr
       for (size_t i = from; i < to; ++i)
         target.GetAt(first + qsizetype(i))->SetObjectId(int(first + qsizetype(i)));
     });
-    for (qsizetype i = first; i < target.GetSize(); ++i)
-      added.Add(target.GetAt(i));
+    added.AddAll(std::span(target.begin() + first, target.end()));
     m_extentsObjectCount += int(count);
     return;
   }

@@ -221,18 +221,22 @@ void DrawingTransaction::CommitApply(CommitResult& result) {
   }
   change.shown = m_added;
 
-  std::set<int> layers;
-  // Objects of one step mostly share a layer: each run of one asks the set once.
-  int lastLayer = 0;
-  bool anyLayer = false;
+  // A million objects name a few layers: those of the table are marked in
+  // a bitmap, any other number in a set.
+  std::vector<bool> tableLayers(size_t(kMaxLayerLimit), false);
+  std::set<int> otherLayers;
   for (CDrawObject* object : m_added) {
     const int layer = object->GetLayer();
-    if (!anyLayer || layer != lastLayer)
-      layers.insert(layer);
-    lastLayer = layer;
-    anyLayer = true;
+    if (layer >= 0 && layer < kMaxLayerLimit)
+      tableLayers[size_t(layer)] = true;
+    else
+      otherLayers.insert(layer);
   }
-  for (const int layer : layers)
+  for (int layer = 0; layer < kMaxLayerLimit; ++layer) {
+    if (tableLayers[size_t(layer)])
+      document.SetLayerUsed(layer, true);
+  }
+  for (const int layer : otherLayers)
     document.SetLayerUsed(layer, true);
 
   // A load is the drawing as its file keeps it; merged objects change it.

@@ -24,6 +24,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class BatchCommandWriter;
@@ -81,6 +82,31 @@ struct DrawObjectExtras {
 
 // The vertices of an entity: lines and arcs keep theirs inline.
 using VertexArray = SmallVector<CFPoint, 2>;
+
+// The look-ups an object list read on helper threads lends its records: a
+// record whose names reconcile without changing a table or telling anything
+// takes them through these; any other is left for ReconcileReadNames, which
+// the list calls in its order. Lent to one thread at a time.
+class ReadNameLookups {
+public:
+  virtual ~ReadNameLookups() = default;
+  // False when the drawing's layers take no part in reconciling (no
+  // document, a nested record, a load onto one layer).
+  [[nodiscard]] virtual bool LayersTakePart() const = 0;
+  // CLayerTable::FindLayer and CLinetypeMgr::FindLinetype of the drawing read into.
+  virtual int FindLayer(const QString& name) = 0;
+  virtual bool FindLinetype(const QString& name, int hint, int& index) = 0;
+  // The record just read was left to reconcile later.
+  void Defer() { m_deferred = true; }
+  // Whether the record read since the last call was left, and forgets it.
+  bool TakeDeferred() { return std::exchange(m_deferred, false); }
+
+private:
+  bool m_deferred = false;
+};
+
+// Lends lookups to the records read on this thread (null ends it).
+void SetThreadReadNameLookups(ReadNameLookups* lookups);
 
 class CDrawObject : public CObject, public CNameableObject {
   DECLARE_SERIAL(CDrawObject)
@@ -669,6 +695,8 @@ public:
   bool ReconcileLineType(const QString& name);
   // Files before version 4: keeps the stored layer name consistent with m_layer.
   void ReresolveLayerName();
+  // The reconciliation a record read with lookups was left (ReadNameLookups).
+  void ReconcileReadNames() { ReconcileAfterRead(); }
   // Serialises a record embedded in another, with the nesting counter raised.
   void SerializeNested(CArchive& ar, bool nested);
   // Copies the smaller of the two lengths.
@@ -800,6 +828,9 @@ protected:
   void WriteBaseRecord(CArchive& ar);
   // Reconciles layer and linetype names after a record was read.
   void ReconcileAfterRead();
+  // ReconcileAfterRead through the lookups when it would change no table and
+  // tell nothing; false, changing nothing, otherwise.
+  bool ReconcilePlainly(ReadNameLookups& lookups);
   // The side record, created on first use.
   DrawObjectExtras& Extras() const;
   // The extents cache of entities that keep one (in the side record).

@@ -108,6 +108,13 @@ public:
     Touch();
     m_objects[size_t(index)] = object;
   }
+  // Adds the objects of owners (smart or plain pointers) in their order.
+  template <class Range>
+  void AddAll(const Range& owners) {
+    Touch();
+    for (const auto& owner : owners)
+      m_objects.push_back(std::to_address(owner));
+  }
   void InsertAt(qsizetype index, CDrawObject* object) {
     Touch();
     m_objects.insert(m_objects.begin() + index, object);

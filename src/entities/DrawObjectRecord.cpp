@@ -17,7 +17,11 @@ constexpr int kFirstVersionWithXData = 4;
 constexpr quint64 kVertexSize = 2 * sizeof(double);
 constexpr size_t kReserveLimit = 4096;
 
+thread_local ReadNameLookups* t_readNameLookups = nullptr;
+
 }  // namespace
+
+void SetThreadReadNameLookups(ReadNameLookups* lookups) { t_readNameLookups = lookups; }
 
 void CDrawObject::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
@@ -27,6 +31,11 @@ void CDrawObject::Serialize(CArchive& ar) {
   ReadBaseRecord(ar);
   if (!m_document)
     m_document = GetDrawObjectContext().GetCurrentDocument();
+  if (ReadNameLookups* lookups = t_readNameLookups) {
+    if (!ReconcilePlainly(*lookups))
+      lookups->Defer();
+    return;
+  }
   ReconcileAfterRead();
 }
 
@@ -121,6 +130,22 @@ void CDrawObject::ReconcileAfterRead() {
     ReresolveLayerName();
   ReconcileLayer(m_layerName.text(), true);
   ReconcileLineType(m_lineTypeName.text());
+}
+
+bool CDrawObject::ReconcilePlainly(ReadNameLookups& lookups) {
+  if (GetTypeCode() == EntityType::kComponentPlacement || m_fileVersion < kFirstVersionWithXData)
+    return false;
+  // ReconcileLayer keeps the object as it is when its name is the table's
+  // name of its layer; anything else may change the table or tell the user.
+  const QString& layerName = m_layerName.text();
+  if (lookups.LayersTakePart() && !layerName.isEmpty() && lookups.FindLayer(layerName) != m_layer)
+    return false;
+  // As ReconcileLineType.
+  const QString& lineTypeName = m_lineTypeName.text();
+  int found = 0;
+  if (!lineTypeName.isEmpty() && lookups.FindLinetype(lineTypeName, m_lineType, found))
+    m_lineType = found;
+  return true;
 }
 
 void CDrawObject::SerializeNested(CArchive& ar, bool nested) {

@@ -7,15 +7,28 @@
 #include "config/LayerTableAccess.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
+#include "entities/CLayerTable.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/DrawObjectContext.h"
 #include "platform/Archive.h"
 #include "platform/RuntimeClass.h"
 #include "util/EntityTypeCodes.h"
 
 #include <QBuffer>
+#include <QByteArrayView>
+#include <QtEndian>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <exception>
 #include <limits>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -121,6 +134,16 @@ public:
       m_grow = true;
       m_largest = std::max(m_largest, layer);
     }
+  }
+
+  // Whether Apply would move the object to layer 999.
+  static bool Moves(const CDrawObject& object) { return object.GetLayer() >= kLayerTableSize; }
+
+  // Takes what another rule of the same list saw.
+  void Merge(const LayerLimitRule& other) {
+    m_largest = std::max(m_largest, other.m_largest);
+    m_moved += other.m_moved;
+    m_grow = m_grow || other.m_grow;
   }
 
   void Finish() {
@@ -234,6 +257,399 @@ int WriteList(CArchive& ar, std::span<CDrawObject* const> objects, int fileVersi
   return WriteFramedList(ar, objects, fileVersion);
 }
 
+// ---- A long list read on helper threads. The list is walked first as the
+// plain reader walks it, passing over each record; the records of kinds whose
+// reading touches nothing shared are then read on helper threads, each from
+// its own bytes, and the rest, with every reconciliation that could change a
+// table or tell the user something, follow on this thread in the list's
+// order, so the drawing, the notes and the faults come out as the plain
+// reader makes them.
+
+// Lists from this length on are worth the threads.
+constexpr qint32 kParallelListSize = 16384;
+constexpr size_t kParallelChunk = 2048;
+constexpr unsigned kMaxListThreads = 8;
+
+// Kinds read by the base record alone.
+bool IsReadAlone(int type) {
+  switch (type) {
+  case EntityType::kLine:
+  case EntityType::kArc:
+  case EntityType::kBezier:
+  case EntityType::kCircle:
+  case EntityType::kEllipse:
+  case EntityType::kParabola:
+  case EntityType::kEllipticalArc:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// Whether the first records of a list in memory are mostly of kinds read
+// alone: a list of other kinds is read faster as it stands.
+bool MostlyReadAlone(QByteArrayView list) {
+  constexpr int kSample = 256;
+  qsizetype position = 0;
+  int seen = 0;
+  int alone = 0;
+  while (seen < kSample && list.size() - position >= kRecordHeaderSize) {
+    const int type = quint8(list[position]);
+    const qint32 size = qFromLittleEndian<qint32>(list.data() + position + 1);
+    if (size < 0 || size > list.size() - position - kRecordHeaderSize)
+      break;
+    alone += IsReadAlone(type) ? 1 : 0;
+    ++seen;
+    position += kRecordHeaderSize + size;
+  }
+  return seen > 0 && alone * 4 >= seen * 3;
+}
+
+struct ScannedRecord {
+  const char* bytes;
+  qint64 offset;  // of the type byte, from the start of the list
+  qint32 size;
+  qint32 index;
+  quint8 type;
+};
+using ScannedRecords = std::vector<ScannedRecord, LargeBlockAllocator<ScannedRecord>>;
+
+// What became of a scanned record on a helper thread.
+enum class ScannedState : quint8 { kept, reconcileLater, moveLater, readLater, fault, dropped };
+
+// The drawing's look-ups shared by the helper threads: each keeps the answers
+// it was given, and asks the tables (whose own caches are not for two
+// threads) under one lock.
+class SharedNameLookups {
+public:
+  SharedNameLookups(CLayerTable* layers, const CLinetypeMgr& linetypes) : m_layers(layers), m_linetypes(linetypes) {}
+
+  [[nodiscard]] bool LayersTakePart() const { return m_layers != nullptr; }
+  int FindLayer(const QString& name) {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_layers->FindLayer(name);
+  }
+  bool FindLinetype(const QString& name, int hint, int& index) {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_linetypes.FindLinetype(name, hint, index);
+  }
+
+private:
+  CLayerTable* m_layers;
+  const CLinetypeMgr& m_linetypes;
+  std::mutex m_mutex;
+};
+
+class ThreadNameLookups : public ReadNameLookups {
+public:
+  explicit ThreadNameLookups(SharedNameLookups& shared) : m_shared(shared) {}
+
+  [[nodiscard]] bool LayersTakePart() const override { return m_shared.LayersTakePart(); }
+  // The names come from the intern table, so a name's characters stay at one
+  // address: that picks the slot, and equal addresses answer at once.
+  int FindLayer(const QString& name) override {
+    Layer& slot = m_layers[SlotOf(name)];
+    if (!slot.valid || !SameText(slot.name, name))
+      slot = {name, m_shared.FindLayer(name), true};
+    return slot.layer;
+  }
+  bool FindLinetype(const QString& name, int hint, int& index) override {
+    Linetype& slot = m_linetypes[(SlotOf(name) + size_t(hint)) % kSlots];
+    if (!slot.valid || slot.hint != hint || !SameText(slot.name, name)) {
+      int found = 0;
+      const bool known = m_shared.FindLinetype(name, hint, found);
+      slot = {name, hint, found, known, true};
+    }
+    index = slot.index;
+    return slot.found;
+  }
+
+private:
+  static constexpr size_t kSlots = 64;
+  static size_t SlotOf(const QString& name) { return (reinterpret_cast<std::uintptr_t>(name.constData()) >> 4) % kSlots; }
+  static bool SameText(const QString& a, const QString& b) {
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+  }
+  struct Layer {
+    QString name;
+    int layer = -1;
+    bool valid = false;
+  };
+  struct Linetype {
+    QString name;
+    int hint = 0;
+    int index = 0;
+    bool found = false;
+    bool valid = false;
+  };
+  SharedNameLookups& m_shared;
+  std::array<Layer, kSlots> m_layers{};
+  std::array<Linetype, kSlots> m_linetypes{};
+};
+
+struct ScannedChunkResult {
+  std::vector<std::pair<size_t, QString>> problems;
+  LayerLimitRule layers;
+};
+
+// Reads the records of kinds read alone; the others are left for this thread.
+// The helpers start while the list is still being walked, each chunk once
+// the walk has published it; records holds room for capacity entries, so
+// the walk's appends never move those published.
+class ScannedListReader {
+public:
+  ScannedListReader(const ScannedRecords& records, size_t capacity, int fileVersion, const LayerLimitRule& layers,
+                    SharedNameLookups& lookups)
+      : m_records(records),
+        m_capacity(capacity),
+        m_fileVersion(fileVersion),
+        m_lookups(lookups),
+        m_objects(capacity, nullptr),
+        m_states(capacity, ScannedState::readLater),
+        m_reasons(capacity, 0),
+        m_chunks((capacity + kParallelChunk - 1) / kParallelChunk, ScannedChunkResult{{}, layers}) {}
+
+  // Never leaves a helper waiting or running.
+  ~ScannedListReader() {
+    m_stop = true;
+    EndWalk(m_records.size());
+    JoinHelpers();
+    for (CDrawObject* object : m_objects)
+      delete object;
+  }
+  ScannedListReader(const ScannedListReader&) = delete;
+  ScannedListReader& operator=(const ScannedListReader&) = delete;
+
+  void StartHelpers() {
+    const unsigned cores = std::max(1u, std::min(std::thread::hardware_concurrency(), kMaxListThreads));
+    const size_t helpers = std::min<size_t>(cores - 1, m_chunks.size() - 1);
+    m_threads.reserve(helpers);
+    for (size_t i = 0; i < helpers; ++i) {
+      try {
+        m_threads.emplace_back([this] { Work(); });
+      } catch (const std::system_error&) {
+        break;  // the threads there are do the work
+      }
+    }
+  }
+  // The walk has appended this many records.
+  void Publish(size_t walked) {
+    m_walked.store(walked, std::memory_order_release);
+    m_walked.notify_all();
+  }
+  // The walk is over, with this many records.
+  void EndWalk(size_t walked) {
+    m_walked.store(walked | kWalkEnded, std::memory_order_release);
+    m_walked.notify_all();
+  }
+  // After EndWalk, on this thread with the helpers; a fault outside the
+  // records' own is raised here.
+  void Finish() {
+    Work();
+    JoinHelpers();
+    if (m_fault)
+      std::rethrow_exception(m_fault);
+  }
+
+  [[nodiscard]] ScannedState State(size_t slot) const { return m_states[slot]; }
+  [[nodiscard]] int DropReasonOf(size_t slot) const { return m_reasons[slot]; }
+  std::unique_ptr<CDrawObject> Take(size_t slot) { return std::unique_ptr<CDrawObject>(std::exchange(m_objects[slot], nullptr)); }
+  std::vector<ScannedChunkResult>& Chunks() { return m_chunks; }
+
+private:
+  static constexpr size_t kWalkEnded = size_t(1) << (sizeof(size_t) * 8 - 1);
+
+  void JoinHelpers() {
+    for (std::thread& thread : m_threads)
+      thread.join();
+    m_threads.clear();
+  }
+
+  // The records walked once the chunk ending at end is, or the walk is over.
+  size_t WaitForWalk(size_t end) {
+    size_t walked = m_walked.load(std::memory_order_acquire);
+    while ((walked & kWalkEnded) == 0 && walked < end) {
+      m_walked.wait(walked, std::memory_order_acquire);
+      walked = m_walked.load(std::memory_order_acquire);
+    }
+    return walked & ~kWalkEnded;
+  }
+
+  void Work() {
+    // The names a chunk repeats are held once, as on the reading thread.
+    const ArchiveStringPool names;
+    ThreadNameLookups lookups(m_lookups);
+    SetThreadReadNameLookups(&lookups);
+    try {
+      for (size_t chunk = m_next++; chunk < m_chunks.size() && !m_stop; chunk = m_next++) {
+        const size_t begin = chunk * kParallelChunk;
+        const size_t end = std::min(WaitForWalk(std::min(m_capacity, begin + kParallelChunk)), begin + kParallelChunk);
+        if (begin >= end || m_stop)
+          break;
+        ReadChunk(chunk, end, lookups);
+      }
+    } catch (...) {
+      const std::lock_guard<std::mutex> lock(m_faultMutex);
+      if (!m_fault)
+        m_fault = std::current_exception();
+      m_stop = true;
+    }
+    SetThreadReadNameLookups(nullptr);
+  }
+
+  void ReadChunk(size_t chunk, size_t end, ThreadNameLookups& lookups) {
+    ScannedChunkResult& result = m_chunks[chunk];
+    for (size_t slot = chunk * kParallelChunk; slot < end; ++slot) {
+      const ScannedRecord& record = m_records[slot];
+      if (!IsReadAlone(record.type))
+        continue;
+      std::unique_ptr<CDrawObject> object = CreateDrawObject(record.type);
+      object->SetFileVersion(m_fileVersion);
+      CArchive bytes(QByteArrayView(record.bytes, record.size));
+      QString problem = ReadRecord(bytes, record.size, object.get());
+      const bool later = lookups.TakeDeferred();
+      if (!problem.isEmpty()) {
+        result.problems.emplace_back(slot, std::move(problem));
+        m_states[slot] = ScannedState::fault;
+        continue;
+      }
+      if (later) {
+        m_objects[slot] = object.release();
+        m_states[slot] = ScannedState::reconcileLater;
+        continue;
+      }
+      if (const int reason = DropReason(record.type, *object); reason >= 0) {
+        m_reasons[slot] = quint8(reason);
+        m_states[slot] = ScannedState::dropped;
+        continue;
+      }
+      m_objects[slot] = object.release();
+      // A move to layer 999 takes that layer's name as the table has it by then.
+      if (LayerLimitRule::Moves(*m_objects[slot])) {
+        m_states[slot] = ScannedState::moveLater;
+        continue;
+      }
+      result.layers.Apply(*m_objects[slot]);
+      m_states[slot] = ScannedState::kept;
+    }
+  }
+
+  const ScannedRecords& m_records;
+  const size_t m_capacity;
+  const int m_fileVersion;
+  SharedNameLookups& m_lookups;
+  std::vector<CDrawObject*, LargeBlockAllocator<CDrawObject*>> m_objects;
+  std::vector<ScannedState> m_states;
+  std::vector<quint8> m_reasons;
+  std::vector<ScannedChunkResult> m_chunks;
+  std::atomic<size_t> m_next{0};
+  std::atomic<bool> m_stop{false};
+  std::atomic<size_t> m_walked{0};
+  std::vector<std::thread> m_threads;
+  std::mutex m_faultMutex;
+  std::exception_ptr m_fault;
+};
+
+// The lookups the helper threads may use; none while the list is read into
+// a merge, which renames and renumbers as it goes.
+void StartListNameLookups(DrawObjectDocument* document, std::optional<SharedNameLookups>& lookups) {
+  DrawObjectContext& context = GetDrawObjectContext();
+  if (document && document->IsMerging())
+    return;
+  const bool layersTakePart =
+      document && context.GetNestingCounter() == 0 && !context.IsReconcileSuppressed() && document->GetLoadLayer() < 0;
+  lookups.emplace(layersTakePart ? &document->GetLayerTable() : nullptr, context.GetLinetypeMgr());
+}
+
+// One record of the list read on this thread: a fault, a dropped object or
+// an object for the array. Answers whether an object was read.
+bool TakeReadRecord(std::unique_ptr<CDrawObject> object, const QString& problem, qint64 index, int type,
+                    qint64 recordOffset, FaultLog& faults, DroppedRecords& dropped, LayerLimitRule& layers,
+                    CDrawObjectArray& target) {
+  if (!object) {
+    faults.Add(index, type, recordOffset, QStringLiteral("no object class for type %1").arg(type));
+    return false;
+  }
+  if (!problem.isEmpty()) {
+    faults.Add(index, type, recordOffset, problem);
+    return false;
+  }
+  if (const int reason = DropReason(type, *object); reason >= 0) {
+    dropped.Add(DroppedRecords::Reason(reason));
+    return true;
+  }
+  layers.Apply(*object);
+  target.Add(std::move(object));
+  return true;
+}
+
+// The scanned records read: those of kinds read alone on helper threads,
+// then every record taken in the list's order.
+void ReadScannedRecords(ScannedListReader& reader, const ScannedRecords& records, int fileVersion,
+                        FaultLog& faults, DroppedRecords& dropped, LayerLimitRule& layers, CDrawObjectArray& target,
+                        DrawObjectDocument* progress, qint32 count) {
+  reader.EndWalk(records.size());
+  reader.Finish();
+  std::vector<ScannedChunkResult>& chunks = reader.Chunks();
+  target.Reserve(target.GetSize() + qsizetype(records.size()));
+  constexpr int kProgressStep = 4096;
+  int steps = 0;
+  for (size_t chunk = 0; chunk < chunks.size(); ++chunk) {
+    ScannedChunkResult& result = chunks[chunk];
+    layers.Merge(result.layers);
+    auto problem = result.problems.begin();
+    const size_t end = std::min(records.size(), (chunk + 1) * kParallelChunk);
+    for (size_t slot = chunk * kParallelChunk; slot < end; ++slot) {
+      const ScannedRecord& record = records[slot];
+      bool read = true;
+      switch (reader.State(slot)) {
+      case ScannedState::kept:
+        target.Add(reader.Take(slot));
+        break;
+      case ScannedState::dropped:
+        dropped.Add(DroppedRecords::Reason(reader.DropReasonOf(slot)));
+        break;
+      case ScannedState::fault:
+        faults.Add(record.index, record.type, record.offset, problem->second);
+        ++problem;
+        read = false;
+        break;
+      case ScannedState::moveLater: {
+        std::unique_ptr<CDrawObject> object = reader.Take(slot);
+        layers.Apply(*object);
+        target.Add(std::move(object));
+        break;
+      }
+      case ScannedState::reconcileLater: {
+        std::unique_ptr<CDrawObject> object = reader.Take(slot);
+        object->ReconcileReadNames();
+        TakeReadRecord(std::move(object), QString(), record.index, record.type, record.offset, faults, dropped,
+                       layers, target);
+        break;
+      }
+      case ScannedState::readLater: {
+        std::unique_ptr<CDrawObject> object = CreateDrawObject(record.type);
+        QString text;
+        if (object) {
+          object->SetFileVersion(fileVersion);
+          CArchive bytes(QByteArrayView(record.bytes, record.size));
+          text = ReadRecord(bytes, record.size, object.get());
+        }
+        read = TakeReadRecord(std::move(object), text, record.index, record.type, record.offset, faults, dropped,
+                              layers, target);
+        break;
+      }
+      }
+      if (read && progress && ++steps == kProgressStep) {
+        progress->StepLoadProgress(steps, count);
+        steps = 0;
+      }
+    }
+  }
+  if (progress && steps > 0)
+    progress->StepLoadProgress(steps, count);
+}
+
 // Reads the framed list and appends every object read whole. Each record is
 // read from its own bytes only, so a bad record costs that record alone.
 // Faults are collected and raised after the layer messages, with the good
@@ -250,6 +666,11 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
   qint32 i = 0;
   qint64 current = -1;  // the record being read; -1 for the count
   int type = 0;
+  // A long list in memory is walked first and its records read after.
+  std::optional<SharedNameLookups> lookups;
+  ScannedRecords scanned;
+  std::optional<ScannedListReader> reader;
+  std::optional<ObjectListFault> listFault;
   try {
     ar >> count;
     offset += 4;
@@ -259,6 +680,13 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
       stopped = true;
     } else {
       ar.CheckAvailable(quint64(count) * kRecordHeaderSize);
+    }
+    if (!stopped && outermost && count >= kParallelListSize && MostlyReadAlone(ar.UnreadMemory()))
+      StartListNameLookups(document, lookups);
+    if (lookups) {
+      scanned.reserve(size_t(count));
+      reader.emplace(scanned, size_t(count), fileVersion, layers, *lookups);
+      reader->StartHelpers();
     }
     for (; !stopped && i < count; ++i) {
       current = i;
@@ -272,8 +700,11 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
       if (!IsKnownTypeCode(type)) {
         if (size < 1) {
           // The load that fails with it tells the user how far it came.
-          faults.Add(i, type, recordOffset,
-                     QString::asprintf("Load aborted after %d of %d objects read", i, count));
+          const QString text = QString::asprintf("Load aborted after %d of %d objects read", i, count);
+          if (lookups)
+            listFault = ObjectListFault{i, type, recordOffset, text};
+          else
+            faults.Add(i, type, recordOffset, text);
           stopped = true;
           break;
         }
@@ -283,36 +714,54 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
         continue;
       }
       if (size < 0) {
-        faults.Add(i, type, recordOffset, QStringLiteral("negative record size %1").arg(size));
+        const QString text = QStringLiteral("negative record size %1").arg(size);
+        if (lookups)
+          listFault = ObjectListFault{i, type, recordOffset, text};
+        else
+          faults.Add(i, type, recordOffset, text);
         stopped = true;
         break;
+      }
+      if (lookups) {
+        // Passed over as the plain reader passes over a record it reads.
+        const char* bytes = ar.UnreadMemory().data();
+        ar.CheckAvailable(quint64(size));
+        ar.PassOverRecord(size);
+        scanned.push_back({bytes, recordOffset, size, i, typeByte});
+        if (scanned.size() % kParallelChunk == 0)
+          reader->Publish(scanned.size());
+        offset += size;
+        continue;
       }
       std::unique_ptr<CDrawObject> object = CreateDrawObject(type);
       if (object)
         object->SetFileVersion(fileVersion);
       const QString problem = ReadRecord(ar, size, object.get());
       offset += size;
-      if (!object) {
-        faults.Add(i, type, recordOffset, QStringLiteral("no object class for type %1").arg(type));
-        continue;
-      }
-      if (!problem.isEmpty()) {
-        faults.Add(i, type, recordOffset, problem);
-        continue;
-      }
-      if (document && outermost)
+      const bool read = TakeReadRecord(std::move(object), problem, i, type, recordOffset, faults, dropped, layers,
+                                       target);
+      if (read && document && outermost)
         document->StepLoadProgress(1, count);
-      if (const int reason = DropReason(type, *object); reason >= 0) {
-        dropped.Add(DroppedRecords::Reason(reason));
-        continue;
-      }
-      layers.Apply(*object);
-      target.Add(std::move(object));
     }
   } catch (const std::exception& e) {
     // The list itself is cut or damaged: nothing after this point can be found.
-    faults.Add(current, type, offset, ExceptionText(e));
+    if (lookups)
+      listFault = ObjectListFault{current, type, offset, ExceptionText(e)};
+    else
+      faults.Add(current, type, offset, ExceptionText(e));
     stopped = true;
+  }
+  if (lookups) {
+    try {
+      if (reader)
+        ReadScannedRecords(*reader, scanned, fileVersion, faults, dropped, layers, target, document, count);
+    } catch (const std::exception& e) {
+      faults.Add(-1, 0, offset, ExceptionText(e));
+      stopped = true;
+    }
+    reader.reset();
+    if (listFault)
+      faults.Add(listFault->record, listFault->typeCode, listFault->offset, listFault->reason);
   }
   layers.Finish();
   dropped.Finish();

@@ -397,6 +397,14 @@ CArchive::RecordState CArchive::BeginRecord(qint64 size) {
   return outer;
 }
 
+void CArchive::PassOverRecord(qint64 size) {
+  CheckLoading();
+  if (size < 0)
+    throw CInvalidArgException(QStringLiteral("negative record size"));
+  FillBuffer(size_t(size));
+  m_readPos += size_t(size);
+}
+
 qint64 CArchive::EndRecord(RecordState& outer) {
   const qint64 consumed = qint64(m_readPos - outer.start);
   --m_recordDepth;

@@ -89,6 +89,13 @@ public:
   // the rest of the stretch they lie in, as far as a device read ahead
   // would have taken them.
   [[nodiscard]] qint64 MemoryEntered() const { return qint64(m_readLim); }
+  // Loading from memory outside a record: the unread input; empty (and
+  // null) for an archive on a device or inside a record.
+  [[nodiscard]] QByteArrayView UnreadMemory() const {
+    if (!m_memory || m_recordDepth != 0)
+      return {};
+    return QByteArrayView(m_in + m_readPos, qsizetype(m_memorySize - m_readPos));
+  }
 
   // Raw blocks. Read answers the number of bytes read, fewer at the end of the input.
   qsizetype Read(void* data, qsizetype size);
@@ -122,6 +129,10 @@ public:
     }
     return EndRecord(outer);
   }
+
+  // Loading: passes over the next size bytes as ReadRecord passes over a
+  // record it reads, entering the input as it would.
+  void PassOverRecord(qint64 size);
 
   // Storing: an int32 byte count, then what write stores, as if it were an
   // archive of its own (with a tag map of its own); the count is what write

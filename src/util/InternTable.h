@@ -80,17 +80,28 @@ inline InternTable& InternTable::Shared() {
 namespace intern_detail {
 
 // The last texts a thread interned: a load interns the same few names
-// millions of times, and these answer without the lock. Each entry keeps its
-// text alive, so a matching data pointer is the same text.
+// millions of times, and these answer without the lock. An entry is looked
+// for at the slot of its characters' address (a text read again shares
+// them), then at the slot of its contents. Each entry keeps its text alive,
+// so a matching data pointer is the same text.
 struct RecentTexts {
-  static constexpr int kSize = 4;
+  static constexpr int kSize = 32;
   std::uint64_t table[kSize] = {};
   QString text[kSize];
   std::uint32_t id[kSize] = {};
-  int next = 0;
+
+  void Remember(int slot, std::uint64_t serial, const QString& value, std::uint32_t number) {
+    table[slot] = serial;
+    text[slot] = value;
+    id[slot] = number;
+  }
 };
 
 inline thread_local RecentTexts t_recent;
+
+inline int AddressSlot(const QString& text) {
+  return int((reinterpret_cast<std::uintptr_t>(text.constData()) >> 4) % RecentTexts::kSize);
+}
 
 }  // namespace intern_detail
 
@@ -98,17 +109,19 @@ inline std::uint32_t InternTable::Intern(const QString& text) {
   if (text.isNull())
     return 0;
   intern_detail::RecentTexts& recent = intern_detail::t_recent;
-  for (int i = 0; i < intern_detail::RecentTexts::kSize; ++i) {
-    if (recent.table[i] == m_serial && recent.text[i].size() == text.size() &&
-        (recent.text[i].constData() == text.constData() || recent.text[i] == text))
-      return recent.id[i];
+  const int spot = intern_detail::AddressSlot(text);
+  if (recent.table[spot] == m_serial && recent.text[spot].constData() == text.constData() &&
+      recent.text[spot].size() == text.size())
+    return recent.id[spot];
+  const int slot = int(qHash(text) % intern_detail::RecentTexts::kSize);
+  std::uint32_t id = 0;
+  if (recent.table[slot] == m_serial && recent.text[slot] == text) {
+    id = recent.id[slot];
+  } else {
+    id = InternLocked(text);
+    recent.Remember(slot, m_serial, text, id);
   }
-  const std::uint32_t id = InternLocked(text);
-  const int slot = recent.next;
-  recent.next = (slot + 1) % intern_detail::RecentTexts::kSize;
-  recent.table[slot] = m_serial;
-  recent.text[slot] = text;
-  recent.id[slot] = id;
+  recent.Remember(spot, m_serial, text, id);
   return id;
 }
 

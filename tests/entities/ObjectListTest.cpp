@@ -145,16 +145,31 @@ private:
   qint32 m_count = 0;
 };
 
+QByteArray StoreList(CDrawObjectArray& objects, int fileVersion) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  CArchive ar(&buffer, CArchive::store);
+  objects.SerializeObjects(ar, fileVersion);
+  ar.Close();
+  return bytes;
+}
+
+// Names the drawing's layers 1 and 2 and sets its linetypes, in their order.
+void SetUpNames(CLayerTable& layers, CLinetypeMgr& linetypes, const QStringList& linetypeNames) {
+  layers.SetLayerName(1, QStringLiteral("Walls"));
+  layers.SetLayerName(2, QStringLiteral("Doors"));
+  std::vector<LinetypeFileLine> records(size_t(linetypeNames.size()));
+  for (qsizetype i = 0; i < linetypeNames.size(); ++i)
+    records[size_t(i)].Name = linetypeNames[i];
+  linetypes.SetRecords(records);
+}
+
 class ObjectListTest : public ::testing::Test {
 protected:
   ObjectListTest() {
-    m_context.Layers().SetLayerName(1, QStringLiteral("Walls"));
-    m_context.Layers().SetLayerName(2, QStringLiteral("Doors"));
-    std::vector<LinetypeFileLine> linetypes(3);
-    linetypes[0].Name = QStringLiteral("CONTINUOUS");
-    linetypes[1].Name = QStringLiteral("DASHED");
-    linetypes[2].Name = QStringLiteral("HIDDEN");
-    m_context.Linetypes().SetRecords(linetypes);
+    SetUpNames(m_context.Layers(), m_context.Linetypes(),
+               {QStringLiteral("CONTINUOUS"), QStringLiteral("DASHED"), QStringLiteral("HIDDEN")});
   }
   ~ObjectListTest() override { tv::SetMaxLayerCount(m_layerLimit); }
 
@@ -188,15 +203,7 @@ protected:
     return lines;
   }
 
-  static QByteArray Store(CDrawObjectArray& objects, int fileVersion) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    CArchive ar(&buffer, CArchive::store);
-    objects.SerializeObjects(ar, fileVersion);
-    ar.Close();
-    return bytes;
-  }
+  static QByteArray Store(CDrawObjectArray& objects, int fileVersion) { return StoreList(objects, fileVersion); }
 
   // Reads into the array; answers the list's exception when it raised one.
   // The list's notes for the user are in m_notes.
@@ -488,6 +495,152 @@ TEST_F(ObjectListTest, LoadProgressCountsTheObjectsOfTheList) {
   m_context.SetCurrentDocument(&m_context.Document());
   EXPECT_EQ(document.m_steps, 4);
   EXPECT_EQ(document.m_lastTotal, 4);
+}
+
+// What a read of a list leaves behind, to set a read from memory beside a
+// read from a device.
+struct ListReadOutcome {
+  QByteArray objects;  // the objects read, stored again
+  QString faults;
+  bool stopped = false;
+  QStringList notes;
+  QStringList messages;
+  QStringList layerNames;
+  int layerLimit = 0;
+  int progress = 0;
+};
+
+// Reads the list in a drawing of its own: layers 1 and 2 named "Walls" and
+// "Doors", the linetypes in another order than the writer's.
+ListReadOutcome ReadListInFreshDrawing(const QByteArray& bytes, bool fromMemory) {
+  TestDrawObjectContext context;
+  const ScopedDrawObjectContext scope(context);
+  ProgressDocument document;
+  context.SetCurrentDocument(&document);
+  SetUpNames(document.GetLayerTable(), context.Linetypes(),
+             {QStringLiteral("CONTINUOUS"), QStringLiteral("HIDDEN"), QStringLiteral("DASHED")});
+  tv::SetMaxLayerCount(1024);
+
+  ListReadOutcome outcome;
+  CDrawObjectArray read;
+  {
+    const ObjectListNotes notes;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    std::optional<CArchive> ar;
+    if (fromMemory)
+      ar.emplace(QByteArrayView(bytes));
+    else
+      ar.emplace(&buffer, CArchive::load);
+    try {
+      read.SerializeObjects(*ar, 11);
+    } catch (const CObjectListException& e) {
+      outcome.faults = e.GetDetails();
+      outcome.stopped = e.IsStopped();
+    }
+    for (const FileMessage& note : notes.Get())
+      outcome.notes << note.text;
+  }
+  outcome.objects = StoreList(read, 11);
+  outcome.messages = document.IncomingMessages();
+  for (int layer = 0; layer < 10; ++layer) {
+    QString name;
+    document.GetLayerTable().GetLayerName(layer, name);
+    outcome.layerNames << name;
+  }
+  outcome.layerLimit = tv::MaxLayerCount();
+  outcome.progress = document.m_steps;
+  context.SetCurrentDocument(&context.Document());
+  return outcome;
+}
+
+// A long list read straight from memory, its plain records on several
+// threads, comes out as the same list read record by record from a device:
+// objects, names reconciled in the list's order, faults, notes and messages.
+TEST_F(ObjectListTest, LongListsReadFromMemoryComeOutAsReadFromADevice) {
+  constexpr int kCount = 20000;
+  QByteArray stored;
+  {
+    // Written where layer 5 has the name of the reader's layer 1 and layer 7
+    // a name the reader's table lacks.
+    TestDrawObjectContext writer;
+    const ScopedDrawObjectContext scope(writer);
+    SetUpNames(writer.Layers(), writer.Linetypes(),
+               {QStringLiteral("CONTINUOUS"), QStringLiteral("DASHED"), QStringLiteral("HIDDEN")});
+    writer.Layers().SetLayerName(5, QStringLiteral("Walls"));
+    writer.Layers().SetLayerName(7, QStringLiteral("Kerbs"));
+    CDrawObjectArray lines;
+    for (int i = 0; i < kCount; ++i) {
+      std::unique_ptr<CDrawObject> line = MakeLine(i, i % 97 == 0);
+      if (i % 5000 == 100)
+        line->SetLayer(5);
+      if (i >= 3000 && i < 3010)
+        line->SetLayer(7);
+      if (i == 11000)
+        line->SetVertex(1, CFPoint(4.0, std::nan("")));
+      if (i == 13000)
+        line->SetLayer(6000);
+      if (i == 15000)
+        line->SetLayer(3000);
+      lines.Add(std::move(line));
+    }
+    stored = Store(lines, 11);
+  }
+  const std::vector<Frame> frames = ParseFrames(stored);
+  ListBytes list;
+  for (int i = 0; i < kCount; ++i) {
+    if (i == 5000)
+      list.Add(2, frames[size_t(i)].record + "xyz");  // reads less than its size
+    else if (i == 9000)
+      list.Add(9, frames[size_t(i)].record);  // a known code without a class
+    else
+      list.Add(frames[size_t(i)].type, frames[size_t(i)].record);
+    if (i == 7000)
+      list.Add(25, QByteArray(10, 'x'));  // a code this program does not know
+  }
+  const QByteArray whole = list.Bytes();
+  // Stopped by a negative size at record 100, the rest of the bytes there.
+  ListBytes early;
+  for (int i = 0; i < kCount; ++i)
+    early.Add(2, i == 100 ? -1 : frames[size_t(i)].record.size(), frames[size_t(i)].record);
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    bool stopped;
+    int faults;
+    int objects;
+  };
+  const Case cases[] = {{"whole", whole, false, 2, kCount - 3},
+                        {"cut inside its last record", whole.chopped(10), true, 3, kCount - 4},
+                        {"stopped long before its count", early.Bytes(), true, 1, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ListReadOutcome device = ReadListInFreshDrawing(c.bytes, false);
+    const ListReadOutcome memory = ReadListInFreshDrawing(c.bytes, true);
+    // The list is what it was meant to be.
+    EXPECT_EQ(device.stopped, c.stopped);
+    EXPECT_EQ(device.faults.count(QStringLiteral("object ")), c.faults) << device.faults.toStdString();
+    EXPECT_EQ(ParseFrames(device.objects).size(), size_t(c.objects));
+    if (c.objects > 100) {
+      EXPECT_TRUE(device.notes.contains(QStringLiteral("1 Objects of unknown type skipped")));
+      EXPECT_TRUE(device.notes.contains(QStringLiteral("1 Objects with invalid coordinates dropped")));
+      EXPECT_TRUE(device.notes.contains(QStringLiteral("1 Objects on out of range layers moved to layer 999")));
+      EXPECT_EQ(device.layerLimit, 3072);
+      EXPECT_EQ(device.layerNames.at(7), QStringLiteral("Kerbs"));
+      EXPECT_EQ(device.messages.size(), 1);
+    }
+
+    EXPECT_EQ(memory.faults, device.faults);
+    EXPECT_EQ(memory.stopped, device.stopped);
+    EXPECT_EQ(memory.notes, device.notes);
+    EXPECT_EQ(memory.messages, device.messages);
+    EXPECT_EQ(memory.layerNames, device.layerNames);
+    EXPECT_EQ(memory.layerLimit, device.layerLimit);
+    EXPECT_EQ(memory.progress, device.progress);
+    EXPECT_EQ(memory.objects.size(), device.objects.size());
+    EXPECT_TRUE(memory.objects == device.objects) << "the objects read differ";
+  }
 }
 
 TEST(CreateDrawObjectTest, MakesTheLineAndRefusesOtherCodes) {
