@@ -32,6 +32,17 @@ bool HasControlCharacter(const QString& name) {
   return std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x20; });
 }
 
+// A typed job name: below the drawing folder unless absolute, ".zqj" when
+// its file name has no extension.
+QString CompleteTypedJobName(const QString& name) {
+  QString path = name;
+  if (QFileInfo(path).isRelative())
+    path = GetConfiguration()->DrawingPath + path;
+  if (!QFileInfo(path).fileName().contains(QLatin1Char('.')))
+    path += QStringLiteral(".zqj");
+  return path;
+}
+
 }  // namespace
 
 bool ReadJobForLoad(CDrawingTabs& tabs, const QString& path, QStringList& names) {
@@ -107,7 +118,7 @@ bool CLoadJobCommand::OnTextInput(const QString& text) {
 void CLoadJobCommand::Run(const QString& name) {
   CConfiguration& configuration = *GetConfiguration();
   if (!name.isEmpty() && name != QStringLiteral("~")) {
-    m_jobPath = CompleteJobFilePath(name);
+    m_jobPath = CompleteTypedJobName(name);
   } else {
     UpdatePromptBar(kTitleBar, QStringLiteral("Load Job File"));
     CXFileDialog dialog(true, QStringLiteral("zqj"), QString(), kJobFilter);
@@ -163,7 +174,7 @@ bool CSaveJobCommand::OnTextInput(const QString& text) {
 void CSaveJobCommand::Run(const QString& name) {
   CConfiguration& configuration = *GetConfiguration();
   if (!name.isEmpty() && name != QStringLiteral("~")) {
-    m_jobName = CompleteJobFilePath(name);
+    m_jobName = CompleteTypedJobName(name);
   } else {
     UpdatePromptBar(kTitleBar, QStringLiteral("Save Job File"));
     CXFileDialog dialog(false, QStringLiteral("ZQJ"), QFileInfo(configuration.JobFileName).fileName(), kJobFilter);

@@ -13,6 +13,7 @@
 #include "drawing/ui/JobFileCommands.h"
 #include "drawing/ui/JobFileValidateDlg.h"
 #include "entities/CLine.h"
+#include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "platform/Registry.h"
 #include "util/RegistryValues.h"
@@ -310,6 +311,30 @@ TEST_F(JobFileCommandsTest, NothingFoundIsSearchedForInTheJobsFolderFirst) {
   ASSERT_EQ(script.Opened(), 1);
   EXPECT_EQ(script.Status(), QStringLiteral("Job File List.  All files found! Press  << Load >>"));
   EXPECT_EQ(TabFiles(), (QStringList{jobs + names[0], jobs + names[1]}));
+}
+
+TEST_F(JobFileCommandsTest, ExpertModeTakesTypedJobNamesBelowTheDrawingFolder) {
+  const QStringList names = {QStringLiteral("b.zqd"), QStringLiteral("a.zqd")};
+  OpenSavedDrawings(names);
+  ASSERT_TRUE(QDir(m_folder.path()).mkpath(QStringLiteral("office")));
+  const size_t requests = m_dialogs.Requests().size();
+  CMacroProcessor& macro = GetMacroProcessor();
+  macro.SetExpertMode(true);
+  const auto back = qScopeGuard([&macro] { macro.SetExpertMode(false); });
+  m_harness.TypeCommand(QStringLiteral("JS"));
+  m_harness.TypeCommand(QStringLiteral("office/job1"));
+  ASSERT_TRUE(QFile::exists(PathOf(QStringLiteral("office/job1.zqj"))));
+  CloseAll();
+  m_harness.TypeCommand(QStringLiteral("JL"));
+  m_harness.TypeCommand(QStringLiteral("office/job1"));
+  EXPECT_EQ(TabFiles(), (QStringList{PathOf(names[0]), PathOf(names[1])}));
+  // A name that is no job file at all opens nothing (expert mode answers the box itself).
+  CloseAll();
+  m_harness.TypeCommand(QStringLiteral("JL"));
+  m_harness.TypeCommand(QStringLiteral("a.zqd"));
+  EXPECT_EQ(Tabs().CountDrawingTabs(), 1);
+  EXPECT_TRUE(Marks().empty());
+  EXPECT_EQ(m_dialogs.Requests().size(), requests);
 }
 
 TEST(JobFileValidate, FindUnderDropsLeadingFoldersOneAtATime) {
