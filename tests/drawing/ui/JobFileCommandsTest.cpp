@@ -4,6 +4,7 @@
 // damaged job file opens nothing and changes no setting.
 #include "support/ProgramHarness.h"
 
+#include "app/BatchPrintSettings.h"
 #include "app/CDrawingTabs.h"
 #include "app/CVantroDoc.h"
 #include "config/CConfiguration.h"
@@ -203,6 +204,38 @@ TEST_F(JobFileCommandsTest, SavedJobReopensTheSameTabsInTheSameOrder) {
   m_harness.TypeCommand(QStringLiteral("DL"));
   EXPECT_EQ(TabFiles(), files);
   EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+TEST_F(JobFileCommandsTest, EachTabGetsBackItsOwnBatchPrintRecord) {
+  const QStringList names = {QStringLiteral("b.zqd"), QStringLiteral("a.zqd"), QStringLiteral("c.zqd")};
+  OpenSavedDrawings(names);
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    CBatchPrintSettings& record = Tabs().GetBPS(Tabs().FindTab(PathOf(names[i])));
+    record.UseCopies = 1;
+    record.Copies = int(i) + 2;
+    record.UseScale = 1;
+    record.Scale = 0.5 * double(i + 1);
+  }
+  const QString job = PathOf(QStringLiteral("job.zqj"));
+  SaveJob(job);
+  CloseAll();
+  LoadJob(job);
+  ASSERT_EQ(TabFiles(), (QStringList{PathOf(names[0]), PathOf(names[1]), PathOf(names[2])}));
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    const CBatchPrintSettings& record = Tabs().GetBPS(Tabs().FindTab(PathOf(names[i])));
+    EXPECT_EQ(record.Copies, int(i) + 2) << names[i].toStdString();
+    EXPECT_DOUBLE_EQ(record.Scale, 0.5 * double(i + 1)) << names[i].toStdString();
+  }
+  EXPECT_TRUE(Tabs().PendingBPS().empty());
+
+  // A job of bare file names opens the drawings with the reset records.
+  CloseAll();
+  const QString bare = PathOf(QStringLiteral("bare.zqj"));
+  WriteFile(bare, QStringLiteral("Filename = %1\r\nFilename = %2\r\n").arg(PathOf(names[1]), PathOf(names[0])).toUtf8());
+  LoadJob(bare);
+  ASSERT_EQ(TabFiles(), (QStringList{PathOf(names[1]), PathOf(names[0])}));
+  for (const QString& name : {names[0], names[1]})
+    EXPECT_EQ(Tabs().GetBPS(Tabs().FindTab(PathOf(name))).Copies, 1) << name.toStdString();
 }
 
 TEST_F(JobFileCommandsTest, DrawingSaveToAJobNameWritesTheJobAndKeepsTheDrawing) {
