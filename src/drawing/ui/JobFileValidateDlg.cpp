@@ -3,7 +3,6 @@
 #include "drawing/ui/JobFileValidateDlg.h"
 
 #include "config/CConfiguration.h"
-#include "config/Palette.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "controls/FileDialogService.h"
 #include "platform/MessageBoxService.h"
@@ -23,17 +22,12 @@
 
 namespace {
 
-constexpr int kMissingColourIndex = 255;
 constexpr int kSwatchSize = 12;
 
 QIcon JobListSwatch(const QColor& colour) {
   QPixmap swatch(kSwatchSize, kSwatchSize);
   swatch.fill(colour);
   return QIcon(swatch);
-}
-
-QColor JobListColour(COLORREF colour) {
-  return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
 }
 
 }  // namespace
@@ -122,7 +116,8 @@ bool CJobFileValidateDlg::SearchFolder(const QString& folder) {
 void CJobFileValidateDlg::FillList() {
   m_list->clear();
   const QColor plain = palette().color(QPalette::Text);
-  const QColor missing = JobListColour(ColorIndexToRGB(kMissingColourIndex));
+  // Red on the list's own background, whatever the drawing palette holds.
+  const QColor missing(Qt::red);
   bool all = true;
   for (qsizetype i = 0; i < m_names.size(); ++i) {
     const QString path = CompleteName(m_names[i]);
