@@ -19,6 +19,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <functional>
 
 IMPLEMENT_SERIAL(CLoadJobCommand, CDrawingLoadBaseCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CSaveJobCommand, CCommand, 1, ClassCategory::plain);
@@ -41,6 +42,27 @@ QString CompleteTypedJobName(const QString& name) {
   if (!QFileInfo(path).fileName().contains(QLatin1Char('.')))
     path += QStringLiteral(".zqj");
   return path;
+}
+
+using JobNameStep = std::function<void(const QString&)>;
+
+// The name step of both commands: a typed name in expert mode, else the
+// file dialog at once. True when the command waits for the name.
+bool StartJobName(bool& waiting, const JobNameStep& run) {
+  waiting = GetMacroProcessor().IsExpertMode();
+  if (!waiting)
+    run(QStringLiteral("~"));
+  return waiting;
+}
+
+// A typed job name goes to run; Escape is left to the command line (false).
+bool TakeJobName(const QString& text, bool& waiting, const JobNameStep& run) {
+  const QString name = text.trimmed();
+  if (name.startsWith(QChar(kJobEscape)))
+    return false;
+  waiting = false;
+  run(name);
+  return true;
 }
 
 }  // namespace
@@ -95,22 +117,14 @@ bool CLoadJobCommand::Start() {
   m_cancelled = false;
   if (!GetDocument())
     return 1;
-  if (GetMacroProcessor().IsExpertMode()) {
-    m_nameInput = true;
-    return 0;
-  }
-  Run(QStringLiteral("~"));
-  return 1;
+  return StartJobName(m_nameInput, [this](const QString& name) { Run(name); }) ? 0 : 1;
 }
 
 bool CLoadJobCommand::OnTextInput(const QString& text) {
   if (!m_nameInput)
     return CDrawingLoadBaseCommand::OnTextInput(text);
-  const QString name = text.trimmed();
-  if (name.startsWith(QChar(kJobEscape)))
+  if (!TakeJobName(text, m_nameInput, [this](const QString& name) { Run(name); }))
     return 0;
-  m_nameInput = false;
-  Run(name);
   EndCommand();
   return 1;
 }
@@ -151,22 +165,14 @@ bool CLoadJobCommand::LoadJob(const QString& path) {
 
 bool CSaveJobCommand::Start() {
   m_writing = false;
-  m_nameInput = true;
-  if (GetMacroProcessor().IsExpertMode())
-    return 0;
-  m_nameInput = false;
-  Run(QStringLiteral("~"));
-  return 1;
+  return StartJobName(m_nameInput, [this](const QString& name) { Run(name); }) ? 0 : 1;
 }
 
 bool CSaveJobCommand::OnTextInput(const QString& text) {
   if (!m_nameInput)
     return CCommand::OnTextInput(text);
-  const QString name = text.trimmed();
-  if (name.startsWith(QChar(kJobEscape)))
+  if (!TakeJobName(text, m_nameInput, [this](const QString& name) { Run(name); }))
     return 0;
-  m_nameInput = false;
-  Run(name);
   EndCommand();
   return 1;
 }
