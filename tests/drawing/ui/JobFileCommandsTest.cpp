@@ -326,6 +326,35 @@ TEST_F(JobFileCommandsTest, BrowseFindsMovedDrawingsAndUpdateWritesTheJob) {
   EXPECT_EQ(TabFiles(), movedFiles);
 }
 
+TEST_F(JobFileCommandsTest, AJobThatCannotBeRewrittenSaysSoAndKeepsUpdateOffered) {
+  OpenSavedDrawings({QStringLiteral("a.zqd")});
+  const QString job = PathOf(QStringLiteral("job.zqj"));
+  SaveJob(job);
+  CloseAll();
+  ASSERT_TRUE(QDir(m_folder.path()).mkpath(QStringLiteral("moved")));
+  ASSERT_TRUE(QFile::rename(PathOf(QStringLiteral("a.zqd")), PathOf(QStringLiteral("moved/a.zqd"))));
+  m_dialogs.QueueAnswer(job);
+  m_dialogs.QueueAnswer(PathOf(QStringLiteral("moved")));
+  JobListScript script;
+  bool stillOffered = false;
+  script.Then([&](CJobFileValidateDlg& dialog) {
+    JobListScript::Press(dialog, CJobFileValidateDlg::kBrowse);
+    // The job's place is taken by a folder: no file can be written there.
+    ASSERT_TRUE(QFile::remove(job));
+    ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("job.zqj")));
+    JobListScript::Press(dialog, CJobFileValidateDlg::kUpdate);
+    stillOffered = dialog.Item(CJobFileValidateDlg::kUpdate)->isEnabled();
+    JobListScript::Press(dialog, IDCANCEL);
+  });
+  m_harness.TypeCommand(QStringLiteral("JL"));
+  ASSERT_EQ(script.Opened(), 1);
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_TRUE(m_boxes.Shown()[0].text.startsWith(QStringLiteral("Error writing to: ") + job));
+  EXPECT_TRUE(stillOffered);
+  EXPECT_EQ(Tabs().CountDrawingTabs(), 1);
+  EXPECT_TRUE(Marks().empty());
+}
+
 TEST_F(JobFileCommandsTest, NothingFoundIsSearchedForInTheJobsFolderFirst) {
   const QStringList names = {QStringLiteral("a.zqd"), QStringLiteral("b.zqd")};
   OpenSavedDrawings(names);
