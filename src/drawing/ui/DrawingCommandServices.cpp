@@ -2,6 +2,8 @@
 // saving work on the document's tabs directly.
 #include "drawing/ui/DrawingCommandServices.h"
 
+#include "app/BatchPrintSettings.h"
+#include "app/CDrawingTabs.h"
 #include "app/CVantroDoc.h"
 
 namespace {
@@ -48,8 +50,11 @@ void ClearDocumentDrawing(CVantroDoc& document) {
 }  // namespace
 
 void DrawingCommandServices::ClearDrawings(CVantroDoc& document, bool all) {
+  CDrawingTabs& tabs = document.GetDrawingTabs();
   if (all)
-    document.GetDrawingTabs().RemoveAllTabs(false);
+    tabs.RemoveAllTabs(false);
+  // The print record went with the drawing: the next one in this tab starts afresh.
+  tabs.SetBPS(tabs.GetCurrentIndex(), CBatchPrintSettings());
   ClearDocumentDrawing(document);
   document.InvalidateExtents();
 }

@@ -12,6 +12,9 @@
 #include "drawing/ui/DrawingCommandServices.h"
 #include "drawing/ui/DrawingFileFolders.h"
 #include "drawing/ui/DrawingLoadDialogSetup.h"
+#include "drawing/ui/JobFileCommands.h"
+#include "drawing/ui/JobFileValidateDlg.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "formats/ui/DWGOptionsDialogs.h"
 #include "layers/ui/CLayerMergeConflictReportDlg.h"
 #include "macro/CMacroProcessor.h"
@@ -239,10 +242,18 @@ void CDrawingLoadBaseCommand::LoadDrawingFiles() {
   }
   if (m_sortFiles)
     std::sort(m_fileList.begin(), m_fileList.end());
+  LoadIntoTabs(m_fileList);
+}
+
+void CDrawingLoadBaseCommand::LoadIntoTabs(const QStringList& files) {
+  CVantroDoc* document = GetDocument();
+  if (!document)
+    return;
   CDrawingTabs& tabs = document->GetDrawingTabs();
   const CConfiguration& configuration = *GetConfiguration();
   bool first = m_replacePending || (document->IsEmpty() && tabs.GetCount() <= 1);
-  for (QString path : m_fileList) {
+  m_mergeMode = false;
+  for (QString path : files) {
     CompleteFilePath(configuration.DrawingPath, path, QStringLiteral(".zqd"));
     // An empty start drawing takes the first file; every other file gets a
     // drawing tab of its own (a tab of that name is reused).
@@ -260,6 +271,39 @@ void CDrawingLoadBaseCommand::LoadDrawingFiles() {
     }
     first = false;
   }
+}
+
+bool CDrawingLoadBaseCommand::LoadJobFiles(const QStringList& files) {
+  CVantroDoc* document = GetDocument();
+  if (!document || std::none_of(files.begin(), files.end(), IsJobFile))
+    return false;
+  CDrawingTabs& tabs = document->GetDrawingTabs();
+  QStringList expanded;
+  QStringList missing;
+  for (const QString& file : files) {
+    QStringList names;
+    if (!IsJobFile(file))
+      names.append(file);
+    else if (!ReadJobForLoad(tabs, file, names))
+      continue;
+    for (const QString& name : names) {
+      const QString path = CJobFileValidateDlg::CompleteName(name);
+      // A drawing still missing after the check is skipped, and named.
+      if (QFileInfo::exists(path))
+        expanded.append(path);
+      else
+        missing.append(path);
+    }
+  }
+  if (!expanded.isEmpty()) {
+    LoadIntoTabs(expanded);
+    tabs.ApplyPendingBPS();
+  }
+  tabs.ClearPendingBPS();
+  if (!missing.isEmpty())
+    ShowMessageBox(QStringLiteral("Drawings of the job not found, not loaded:\n%1").arg(missing.join(QLatin1Char('\n'))),
+                   MB_OK | MB_ICONWARNING);
+  return true;
 }
 
 // ---- CDrawingLoadCommand
@@ -307,6 +351,12 @@ bool CDrawingLoadCommand::Start() {
   std::sort(m_fileList.begin(), m_fileList.end());
   m_fileName = m_fileList.isEmpty() ? dialog.GetPathName() : m_fileList.front();
   m_pathName = dialog.GetPathName();
+  // A job file stands for its drawings, opened in the job's own order.
+  if (LoadJobFiles(m_fileList.isEmpty() ? QStringList{m_fileName} : m_fileList)) {
+    if (!configuration.LockPath)
+      configuration.SetJobPath(GetFileFolder(m_fileName));
+    return 1;
+  }
 
   const bool empty = IsDrawingEmpty();
   RememberFolders(dialog.m_filterIndex, empty);
@@ -414,6 +464,10 @@ bool CDrawingLoadCommand::OnTextInput(const QString& text) {
     m_fileName = dialog.GetPathName();
   }
   m_fileNameInput = false;
+  if (LoadJobFiles({m_fileName})) {
+    EndCommand();
+    return 1;
+  }
   m_expertOrigin = true;
   // A merge into an empty drawing keeps the drawing's name: it takes the file's now.
   if (IsDrawingEmpty())

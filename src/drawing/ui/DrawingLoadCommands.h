@@ -37,6 +37,12 @@ public:
   void LoadDrawingFile(const QString& name);
   // Loads FileName, or every entry of FileList into a tab of its own.
   void LoadDrawingFiles();
+  // Loads each file into a tab of its own, in the order given.
+  void LoadIntoTabs(const QStringList& files);
+  // When job files are among the files: each is replaced by its checked
+  // drawings, and all are opened in tabs with the job's print records.
+  // False, with nothing done, when no file is a job file.
+  bool LoadJobFiles(const QStringList& files);
   // A bare name gets the drawing folder; ".zqd" is added when that file exists.
   static QString CompleteDrawingName(const QString& name);
 

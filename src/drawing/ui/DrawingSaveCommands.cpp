@@ -9,6 +9,7 @@
 #include "config/CConfiguration.h"
 #include "controls/CXFileDialog.h"
 #include "drawing/ui/DrawingFileFolders.h"
+#include "drawing/ui/JobFileCommands.h"
 #include "formats/ui/DWGOptionsDialogs.h"
 #include "entities/CDrawObject.h"
 #include "platform/MessageBoxService.h"
@@ -126,20 +127,18 @@ bool CDrawingSaveCommand::MakeBackup(const QString& path) {
   return false;
 }
 
-bool CDrawingSaveCommand::CheckWritableType(const QString& path) {
-  // DWG and DXF have their writers; the job file's is not part of this
-  // program yet: saying so beats writing a native drawing under a foreign name.
-  if (!IsJobFile(path))
-    return true;
-  tv::MessageBox(QStringLiteral("Problem accessing ") + path + QStringLiteral("\n") +
-                 QStringLiteral("Files of this type cannot be written."));
-  return false;
-}
-
 bool CDrawingSaveCommand::SaveTo(const QString& path) {
   CVantroDoc* document = GetDocument();
-  if (!document || !CheckWritableType(path))
+  if (!document)
     return false;
+  if (IsJobFile(path)) {
+    // A job file lists every open drawing; the drawing itself keeps its name.
+    QString error;
+    if (WriteJobOfOpenTabs(document->GetDrawingTabs(), path, &error))
+      return true;
+    tv::MessageBox(QStringLiteral("Problem accessing ") + path + QStringLiteral("\n") + error);
+    return false;
+  }
   const bool selectionOnly = AnyHighlighted(*document);
   // The document's save entry tells the user why nothing was saved and does
   // what follows a save; the drawing takes the name it was saved under.
@@ -220,9 +219,6 @@ int CDrawingSaveCommand::ShowSaveDialog() {
   const bool severalTabs =
       GetCommandId() == CommandIds::kDS && document->GetDrawingTabs().CountDrawingTabs() > 1;
   m_saveAllTabs = 0;
-  // Before the overwrite question: a backup must not move a file that is then not replaced.
-  if (!CheckWritableType(path))
-    return 2;
   if (QFileInfo::exists(path)) {
     const int answer = AskOverwrite(path, severalTabs);
     if (answer == kBackup) {

@@ -37,8 +37,6 @@ public:
   static bool MakeBackup(const QString& path);
 
 protected:
-  // False, with the user told, for a type this program cannot write.
-  static bool CheckWritableType(const QString& path);
   // Writes the drawing (only the highlighted objects when some are); false
   // when nothing was written.
   bool SaveTo(const QString& path);

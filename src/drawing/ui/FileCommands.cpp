@@ -4,6 +4,7 @@
 #include "drawing/ui/DrawingLoadCommands.h"
 #include "drawing/ui/DrawingLoadForeignCommands.h"
 #include "drawing/ui/DrawingSaveCommands.h"
+#include "drawing/ui/JobFileCommands.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
@@ -44,5 +45,7 @@ constexpr CommandRow kFileCommandsRows[] = {
     {"/EMERGENCYSAVE", CommandIds::kSlashEMERGENCYSAVE, RUNTIME_CLASS(CEmergencySaveCommand)},
     {"/DWGSAVE", CommandIds::kSlashDWGSAVE, RUNTIME_CLASS(CDWGSaveCommand), "Save DWG", "File", 7},
     {"/DXFSAVE", CommandIds::kSlashDXFSAVE, RUNTIME_CLASS(CDXFSaveCommand), "Save DXF", "File", 7},
+    {"JL", CommandIds::kJL, RUNTIME_CLASS(CLoadJobCommand), "Load Job", "File", 5},
+    {"JS", CommandIds::kJS, RUNTIME_CLASS(CSaveJobCommand), "Save Job", "File", 5},
 };
 COMMAND_FAMILY(FileCommands, CommandSet::kMain, kFileCommandsRows)

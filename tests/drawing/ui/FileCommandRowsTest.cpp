@@ -275,7 +275,7 @@ TEST_F(FileCommandRowsTest, LayerLoadPutsTheFileOnTheLoadLayerAndKeepsTheDrawing
   EXPECT_EQ(Layers(), (std::vector<int>{1, 7, 7, 0, 3}));
 }
 
-TEST_F(FileCommandRowsTest, DwgAndDxfSavesOfARefusedTypeWriteNothingAndRememberTheirFolder) {
+TEST_F(FileCommandRowsTest, DwgAndDxfSavesOfAJobNameBackUpThenWriteTheJobAndRememberTheirFolder) {
   m_harness.Set(&Settings::LockPath, 0);
   AddLine({0, 0}, {1, 1});
   ASSERT_TRUE(QDir(m_folder.path()).mkpath(QStringLiteral("out")));
@@ -286,7 +286,7 @@ TEST_F(FileCommandRowsTest, DwgAndDxfSavesOfARefusedTypeWriteNothingAndRememberT
     int position;
     QString Settings::*remembered;
   } cases[] = {
-      // A job file has no writer yet.
+      // The name's extension decides the writer: a job file of the open tabs.
       {kSlashDWGSAVE, "plan.zqj", 2, &Settings::DWGPath},
       // The command's own type decides the folder, not the type picked.
       {kSlashDXFSAVE, "plan.zqj", 2, &Settings::DXFPath},
@@ -297,17 +297,18 @@ TEST_F(FileCommandRowsTest, DwgAndDxfSavesOfARefusedTypeWriteNothingAndRememberT
     const QString path = folder + QLatin1String(c.file);
     WriteFile(path, "an older drawing");
     m_boxes.ClearShown();
-    // Were the overwrite question asked, this would move the old file away.
+    QFile::remove(folder + QStringLiteral("plan.bak"));
     m_boxes.QueueAnswer(CDrawingSaveCommand::kBackup);
     m_dialogs.QueueAnswer(path, c.position);
     ASSERT_TRUE(m_harness.SendMenuId(c.id));
     const FileDialogRequest& request = LastRequest();
     EXPECT_FALSE(request.open);
     EXPECT_EQ(request.filter, CDrawingSaveCommand::CurrentVersionFilter(CVantroDoc::kOwnVersion));
+    // The overwrite question only; the old file went to ".bak" first.
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
-    EXPECT_TRUE(m_boxes.Shown()[0].text.startsWith(QStringLiteral("Problem accessing ") + path));
-    EXPECT_EQ(ReadAll(path), QByteArray("an older drawing"));
-    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("plan.bak")));
+    EXPECT_TRUE(m_boxes.Shown()[0].text.startsWith(QStringLiteral("plan.zqj already exists.")));
+    EXPECT_TRUE(ReadAll(path).startsWith("Collate = "));
+    EXPECT_EQ(ReadAll(folder + QStringLiteral("plan.bak")), QByteArray("an older drawing"));
     EXPECT_EQ(GetSettingValues()->*c.remembered, folder);
     EXPECT_TRUE(m_harness.IsModified());
   }

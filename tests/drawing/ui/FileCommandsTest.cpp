@@ -276,13 +276,17 @@ TEST_F(FileCommandsTest, CancelledDialogOrQuestionWritesNothing) {
   EXPECT_EQ(GetMacroProcessor().EntryStatus(), -2);
 }
 
-TEST_F(FileCommandsTest, ForeignTypesAreRefusedNotWrittenAsNative) {
+TEST_F(FileCommandsTest, AJobNameIsWrittenAsAJobFileNotAsANativeDrawing) {
   AddLines({m_lines[0]});
+  SaveAs(PathOf(QStringLiteral("plan.zqd")));
+  AddLines({m_lines[1]});
   const QString path = PathOf(QStringLiteral("plan.zqj"));
   SaveAs(path, 2);
-  EXPECT_FALSE(QFile::exists(path));
-  ASSERT_EQ(m_boxes.Shown().size(), 1u);
-  EXPECT_TRUE(m_boxes.Shown()[0].text.startsWith(QStringLiteral("Problem accessing ")));
+  ASSERT_TRUE(QFile::exists(path));
+  const QByteArray job = ReadAllBytes(path);
+  EXPECT_TRUE(job.startsWith("Collate = ")) << job.toStdString();
+  EXPECT_TRUE(job.contains(PathOf(QStringLiteral("plan.zqd")).toUtf8()));
+  EXPECT_TRUE(m_boxes.Shown().empty());
   EXPECT_TRUE(m_harness.IsModified());
 }
 

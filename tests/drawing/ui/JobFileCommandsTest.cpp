@@ -1,0 +1,489 @@
+// The job file commands through the harness: the open drawing tabs saved as
+// a job come back in the same tabs in the same order; a missing drawing is
+// shown in the job file list, found by "Browse" or skipped and named; a
+// damaged job file opens nothing and changes no setting.
+#include "support/ProgramHarness.h"
+
+#include "app/BatchPrintSettings.h"
+#include "app/CDrawingTabs.h"
+#include "app/CVantroDoc.h"
+#include "config/CConfiguration.h"
+#include "config/Settings.h"
+#include "controls/FileDialogService.h"
+#include "drawing/ui/DrawingCommandServices.h"
+#include "drawing/ui/JobFileCommands.h"
+#include "drawing/ui/JobFileValidateDlg.h"
+#include "entities/CLine.h"
+#include "macro/CMacroProcessor.h"
+#include "platform/MessageBoxService.h"
+#include "platform/Registry.h"
+#include "util/RegistryValues.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+
+namespace job_file_commands_test {
+
+// Answers the job file list when it opens: each step gets the dialog.
+class JobListScript {
+public:
+  using Step = std::function<void(CJobFileValidateDlg&)>;
+  JobListScript() {
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
+    m_timer.start(1);
+  }
+  void Then(Step step) { m_steps.push_back(std::move(step)); }
+  [[nodiscard]] int Opened() const { return m_opened; }
+  [[nodiscard]] const QStringList& Lines() const { return m_lines; }
+  [[nodiscard]] const QString& Status() const { return m_status; }
+
+  static void Press(CJobFileValidateDlg& dialog, int id) {
+    auto* button = qobject_cast<QAbstractButton*>(dialog.Item(id));
+    ASSERT_NE(button, nullptr) << id;
+    ASSERT_TRUE(button->isEnabled()) << id;
+    button->click();
+  }
+  static QStringList ListLines(CJobFileValidateDlg& dialog) {
+    QStringList lines;
+    auto* list = qobject_cast<QListWidget*>(dialog.Item(CJobFileValidateDlg::kList));
+    for (int i = 0; list && i < list->count(); ++i)
+      lines.append(list->item(i)->text());
+    return lines;
+  }
+
+private:
+  void Poll() {
+    auto* dialog = qobject_cast<CJobFileValidateDlg*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || dialog == m_last || m_steps.empty())
+      return;
+    m_last = dialog;
+    ++m_opened;
+    m_lines = ListLines(*dialog);
+    m_status = dialog->GetItemText(CJobFileValidateDlg::kStatus);
+    Step step = std::move(m_steps.front());
+    m_steps.pop_front();
+    step(*dialog);
+  }
+
+  QTimer m_timer;
+  std::deque<Step> m_steps;
+  QPointer<CJobFileValidateDlg> m_last;
+  int m_opened = 0;
+  QStringList m_lines;
+  QString m_status;
+};
+
+class JobFileCommandsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_folder.isValid());
+    m_harness.Set(&CConfiguration::DrawingPath, m_folder.path() + QLatin1Char('/'));
+    m_harness.Set(&CConfiguration::JobPath, m_folder.path() + QLatin1Char('/'));
+    m_harness.Set(&CConfiguration::LockPath, 1);
+    WriteRegInt(QStringLiteral("DontWantDialogWarnings"), QStringLiteral("DWGLoadOptions"), 1);
+    WriteRegInt(QStringLiteral("DontWantDialogWarnings"), QStringLiteral("DWGSaveOptions"), 1);
+  }
+
+  [[nodiscard]] QString PathOf(const QString& name) const { return m_folder.filePath(name); }
+  CVantroDoc& Document() { return m_harness.Document(); }
+  CDrawingTabs& Tabs() { return Document().GetDrawingTabs(); }
+
+  // One line whose start x tells the drawing.
+  void AddMark(double x) {
+    DrawingTransaction add = Document().BeginTransaction(kUndoAdd);
+    add.Add(std::make_unique<CLine>(CFPoint(x, 0), CFPoint(x, 1), 0, 0, 0, 0));
+    add.Commit();
+  }
+  std::vector<double> Marks() {
+    std::vector<double> marks;
+    for (const auto& object : m_harness.Objects()) {
+      std::vector<CFPoint> points;
+      object->GetPolyline(points, 0);
+      if (!object->IsErased() && !points.empty())
+        marks.push_back(points[0].x);
+    }
+    return marks;
+  }
+
+  // Drawings saved under the names, each in a tab of its own, in this order.
+  void OpenSavedDrawings(const QStringList& names) {
+    for (qsizetype i = 0; i < names.size(); ++i) {
+      if (i > 0)
+        Document().AddTab(PathOf(names[i]), true);
+      AddMark(double(i + 1));
+      m_dialogs.QueueAnswer(PathOf(names[i]));
+      m_harness.TypeCommand(QStringLiteral("DS"));
+      ASSERT_TRUE(QFile::exists(PathOf(names[i]))) << names[i].toStdString();
+    }
+  }
+
+  // The file of every drawing tab, in tab order.
+  QStringList TabFiles() { return Tabs().GetDrawingTabNames(); }
+
+  // Each tab shows its own drawing: the mark of its position in names.
+  void ExpectMarks(const QStringList& names, const std::vector<double>& marks) {
+    for (qsizetype i = 0; i < names.size(); ++i) {
+      const int index = Tabs().FindTab(PathOf(names[i]));
+      ASSERT_GE(index, 0) << names[i].toStdString();
+      if (index != Tabs().GetCurrentIndex())
+        Document().SwitchDrawingTab(Tabs().GetCurrentIndex(), index);
+      EXPECT_EQ(Marks(), std::vector<double>{marks[size_t(i)]}) << names[i].toStdString();
+    }
+  }
+
+  void SaveJob(const QString& path) {
+    m_dialogs.QueueAnswer(path);
+    m_harness.TypeCommand(QStringLiteral("JS"));
+  }
+  void LoadJob(const QString& path) {
+    m_dialogs.QueueAnswer(path);
+    m_harness.TypeCommand(QStringLiteral("JL"));
+  }
+  void CloseAll() { GetDrawingCommandServices().ClearDrawings(Document(), true); }
+
+  void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+
+  QTemporaryDir m_folder;
+  tv::Registry m_registry;
+  tv::RegistryScope m_registryScope{m_registry};
+  ProgramHarness m_harness;
+  ScriptedFileDialogService m_dialogs;
+  FileDialogServiceScope m_dialogScope{m_dialogs};
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+};
+
+TEST_F(JobFileCommandsTest, SavedJobReopensTheSameTabsInTheSameOrder) {
+  // Not in name order: the job keeps the tabs' own order.
+  const QStringList names = {QStringLiteral("c.zqd"), QStringLiteral("a.zqd"), QStringLiteral("b.zqd")};
+  OpenSavedDrawings(names);
+  const QStringList files = TabFiles();
+  ASSERT_EQ(files, (QStringList{PathOf(names[0]), PathOf(names[1]), PathOf(names[2])}));
+
+  const QString job = PathOf(QStringLiteral("week.zqj"));
+  SaveJob(job);
+  ASSERT_TRUE(QFile::exists(job));
+  const FileDialogRequest& save = m_dialogs.Requests().back();
+  EXPECT_FALSE(save.open);
+  EXPECT_EQ(save.title, QStringLiteral("Save Job File"));
+  EXPECT_EQ(save.filter, QStringLiteral("ZNW Job Files (*.zqj)|*.zqj||"));
+  EXPECT_EQ(save.initialFolder, m_folder.path() + QLatin1Char('/'));
+  EXPECT_EQ(GetConfiguration()->JobFileName, QStringLiteral("week.zqj"));
+
+  CloseAll();
+  ASSERT_EQ(Tabs().CountDrawingTabs(), 1);
+  ASSERT_TRUE(Marks().empty());
+  LoadJob(job);
+  const FileDialogRequest& open = m_dialogs.Requests().back();
+  EXPECT_TRUE(open.open);
+  EXPECT_EQ(open.title, QStringLiteral("Open Job File"));
+  EXPECT_EQ(TabFiles(), files);
+  ExpectMarks(names, {1, 2, 3});
+  EXPECT_TRUE(m_boxes.Shown().empty());
+
+  // "DL" of the job file opens the same set.
+  CloseAll();
+  m_dialogs.QueueAnswer(job);
+  m_harness.TypeCommand(QStringLiteral("DL"));
+  EXPECT_EQ(TabFiles(), files);
+  EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+TEST_F(JobFileCommandsTest, EachTabGetsBackItsOwnBatchPrintRecord) {
+  const QStringList names = {QStringLiteral("b.zqd"), QStringLiteral("a.zqd"), QStringLiteral("c.zqd")};
+  OpenSavedDrawings(names);
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    CBatchPrintSettings& record = Tabs().GetBPS(Tabs().FindTab(PathOf(names[i])));
+    record.UseCopies = 1;
+    record.Copies = int(i) + 2;
+    record.UseScale = 1;
+    record.Scale = 0.5 * double(i + 1);
+  }
+  const QString job = PathOf(QStringLiteral("job.zqj"));
+  SaveJob(job);
+  CloseAll();
+  LoadJob(job);
+  ASSERT_EQ(TabFiles(), (QStringList{PathOf(names[0]), PathOf(names[1]), PathOf(names[2])}));
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    const CBatchPrintSettings& record = Tabs().GetBPS(Tabs().FindTab(PathOf(names[i])));
+    EXPECT_EQ(record.Copies, int(i) + 2) << names[i].toStdString();
+    EXPECT_DOUBLE_EQ(record.Scale, 0.5 * double(i + 1)) << names[i].toStdString();
+  }
+  EXPECT_TRUE(Tabs().PendingBPS().empty());
+
+  // A job of bare file names opens the drawings with the reset records.
+  CloseAll();
+  const QString bare = PathOf(QStringLiteral("bare.zqj"));
+  WriteFile(bare, QStringLiteral("Filename = %1\r\nFilename = %2\r\n").arg(PathOf(names[1]), PathOf(names[0])).toUtf8());
+  LoadJob(bare);
+  ASSERT_EQ(TabFiles(), (QStringList{PathOf(names[1]), PathOf(names[0])}));
+  for (const QString& name : {names[0], names[1]})
+    EXPECT_EQ(Tabs().GetBPS(Tabs().FindTab(PathOf(name))).Copies, 1) << name.toStdString();
+}
+
+TEST_F(JobFileCommandsTest, DrawingSaveToAJobNameWritesTheJobAndKeepsTheDrawing) {
+  const QStringList names = {QStringLiteral("b.zqd"), QStringLiteral("a.zqd")};
+  OpenSavedDrawings(names);
+  AddMark(9);
+  const QString job = PathOf(QStringLiteral("plan.zqj"));
+  m_dialogs.QueueAnswer(job, 4);
+  m_harness.TypeCommand(QStringLiteral("DS"));
+  ASSERT_TRUE(QFile::exists(job));
+  EXPECT_TRUE(m_boxes.Shown().empty());
+  // The drawing keeps its own name and stays modified: the job is no save of it.
+  EXPECT_EQ(Document().GetPathName(), PathOf(names[1]));
+  EXPECT_TRUE(m_harness.IsModified());
+  QStringList read;
+  ASSERT_TRUE(ReadJobForLoad(Tabs(), job, read));
+  Tabs().ClearPendingBPS();
+  EXPECT_EQ(read, (QStringList{PathOf(names[0]), PathOf(names[1])}));
+}
+
+TEST_F(JobFileCommandsTest, AMissingDrawingIsListedThenSkippedAndNamed) {
+  const QStringList names = {QStringLiteral("a.zqd"), QStringLiteral("gone.zqd"), QStringLiteral("b.zqd")};
+  OpenSavedDrawings(names);
+  const QString job = PathOf(QStringLiteral("job.zqj"));
+  SaveJob(job);
+  CloseAll();
+  ASSERT_TRUE(QFile::remove(PathOf(names[1])));
+
+  JobListScript script;
+  script.Then([](CJobFileValidateDlg& dialog) { JobListScript::Press(dialog, IDOK); });
+  LoadJob(job);
+  ASSERT_EQ(script.Opened(), 1);
+  EXPECT_EQ(script.Lines(), (QStringList{PathOf(names[0]), PathOf(names[1]) + QStringLiteral("   <not found>"),
+                                         PathOf(names[2])}));
+  EXPECT_EQ(script.Status(), QStringLiteral("Job File List. Files not found - Press << Browse >> to locate."));
+  EXPECT_EQ(TabFiles(), (QStringList{PathOf(names[0]), PathOf(names[2])}));
+  ExpectMarks({names[0], names[2]}, {1, 3});
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_TRUE(m_boxes.Shown()[0].text.contains(PathOf(names[1])));
+
+  // Cancel in the list opens nothing.
+  CloseAll();
+  const size_t shown = m_boxes.Shown().size();
+  script.Then([](CJobFileValidateDlg& dialog) { JobListScript::Press(dialog, IDCANCEL); });
+  LoadJob(job);
+  EXPECT_EQ(script.Opened(), 2);
+  EXPECT_EQ(Tabs().CountDrawingTabs(), 1);
+  EXPECT_TRUE(Marks().empty());
+  EXPECT_EQ(m_boxes.Shown().size(), shown);
+}
+
+TEST_F(JobFileCommandsTest, BrowseFindsMovedDrawingsAndUpdateWritesTheJob) {
+  const QStringList names = {QStringLiteral("a.zqd"), QStringLiteral("b.zqd")};
+  OpenSavedDrawings(names);
+  const QString job = PathOf(QStringLiteral("job.zqj"));
+  SaveJob(job);
+  CloseAll();
+  // The drawings moved to a folder of their own, deeper than before.
+  ASSERT_TRUE(QDir(m_folder.path()).mkpath(QStringLiteral("moved/deep")));
+  const QString moved = PathOf(QStringLiteral("moved/deep"));
+  for (const QString& name : names)
+    ASSERT_TRUE(QFile::rename(PathOf(name), moved + QLatin1Char('/') + name));
+
+  JobListScript script;
+  QString statusAfter;
+  bool updateEnabled = false;
+  // The job in the open dialog, then the folder for "Browse".
+  m_dialogs.QueueAnswer(job);
+  m_dialogs.QueueAnswer(moved);
+  script.Then([&](CJobFileValidateDlg& dialog) {
+    JobListScript::Press(dialog, CJobFileValidateDlg::kBrowse);
+    statusAfter = dialog.GetItemText(CJobFileValidateDlg::kStatus);
+    updateEnabled = dialog.Item(CJobFileValidateDlg::kUpdate)->isEnabled();
+    JobListScript::Press(dialog, CJobFileValidateDlg::kUpdate);
+    JobListScript::Press(dialog, IDOK);
+  });
+  m_harness.TypeCommand(QStringLiteral("JL"));
+  ASSERT_EQ(script.Opened(), 1);
+  EXPECT_EQ(statusAfter, QStringLiteral("Job File List.  All files found! Press  << Load >>"));
+  EXPECT_TRUE(updateEnabled);
+  const QStringList movedFiles = {moved + QStringLiteral("/a.zqd"), moved + QStringLiteral("/b.zqd")};
+  EXPECT_EQ(TabFiles(), movedFiles);
+  EXPECT_TRUE(m_boxes.Shown().empty());
+  // The job file was written with the found names: it loads without the list.
+  CloseAll();
+  LoadJob(job);
+  EXPECT_EQ(script.Opened(), 1);
+  EXPECT_EQ(TabFiles(), movedFiles);
+}
+
+TEST_F(JobFileCommandsTest, AJobThatCannotBeRewrittenSaysSoAndKeepsUpdateOffered) {
+  OpenSavedDrawings({QStringLiteral("a.zqd")});
+  const QString job = PathOf(QStringLiteral("job.zqj"));
+  SaveJob(job);
+  CloseAll();
+  ASSERT_TRUE(QDir(m_folder.path()).mkpath(QStringLiteral("moved")));
+  ASSERT_TRUE(QFile::rename(PathOf(QStringLiteral("a.zqd")), PathOf(QStringLiteral("moved/a.zqd"))));
+  m_dialogs.QueueAnswer(job);
+  m_dialogs.QueueAnswer(PathOf(QStringLiteral("moved")));
+  JobListScript script;
+  bool stillOffered = false;
+  script.Then([&](CJobFileValidateDlg& dialog) {
+    JobListScript::Press(dialog, CJobFileValidateDlg::kBrowse);
+    // The job's place is taken by a folder: no file can be written there.
+    ASSERT_TRUE(QFile::remove(job));
+    ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("job.zqj")));
+    JobListScript::Press(dialog, CJobFileValidateDlg::kUpdate);
+    stillOffered = dialog.Item(CJobFileValidateDlg::kUpdate)->isEnabled();
+    JobListScript::Press(dialog, IDCANCEL);
+  });
+  m_harness.TypeCommand(QStringLiteral("JL"));
+  ASSERT_EQ(script.Opened(), 1);
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_TRUE(m_boxes.Shown()[0].text.startsWith(QStringLiteral("Error writing to: ") + job));
+  EXPECT_TRUE(stillOffered);
+  EXPECT_EQ(Tabs().CountDrawingTabs(), 1);
+  EXPECT_TRUE(Marks().empty());
+}
+
+TEST_F(JobFileCommandsTest, NothingFoundIsSearchedForInTheJobsFolderFirst) {
+  const QStringList names = {QStringLiteral("a.zqd"), QStringLiteral("b.zqd")};
+  OpenSavedDrawings(names);
+  const QString job = PathOf(QStringLiteral("job.zqj"));
+  SaveJob(job);
+  CloseAll();
+  ASSERT_TRUE(QDir(m_folder.path()).mkpath(QStringLiteral("jobs")));
+  const QString jobs = PathOf(QStringLiteral("jobs")) + QLatin1Char('/');
+  for (const QString& name : names)
+    ASSERT_TRUE(QFile::rename(PathOf(name), jobs + name));
+  m_harness.Set(&CConfiguration::JobPath, jobs);
+
+  JobListScript script;
+  script.Then([](CJobFileValidateDlg& dialog) { JobListScript::Press(dialog, IDOK); });
+  LoadJob(job);
+  ASSERT_EQ(script.Opened(), 1);
+  EXPECT_EQ(script.Status(), QStringLiteral("Job File List.  All files found! Press  << Load >>"));
+  EXPECT_EQ(TabFiles(), (QStringList{jobs + names[0], jobs + names[1]}));
+}
+
+TEST_F(JobFileCommandsTest, ExpertModeTakesTypedJobNamesBelowTheDrawingFolder) {
+  const QStringList names = {QStringLiteral("b.zqd"), QStringLiteral("a.zqd")};
+  OpenSavedDrawings(names);
+  ASSERT_TRUE(QDir(m_folder.path()).mkpath(QStringLiteral("office")));
+  const size_t requests = m_dialogs.Requests().size();
+  CMacroProcessor& macro = GetMacroProcessor();
+  macro.SetExpertMode(true);
+  const auto back = qScopeGuard([&macro] { macro.SetExpertMode(false); });
+  m_harness.TypeCommand(QStringLiteral("JS"));
+  m_harness.TypeCommand(QStringLiteral("office/job1"));
+  ASSERT_TRUE(QFile::exists(PathOf(QStringLiteral("office/job1.zqj"))));
+  CloseAll();
+  m_harness.TypeCommand(QStringLiteral("JL"));
+  m_harness.TypeCommand(QStringLiteral("office/job1"));
+  EXPECT_EQ(TabFiles(), (QStringList{PathOf(names[0]), PathOf(names[1])}));
+  // A name that is no job file at all opens nothing (expert mode answers the box itself).
+  CloseAll();
+  m_harness.TypeCommand(QStringLiteral("JL"));
+  m_harness.TypeCommand(QStringLiteral("a.zqd"));
+  EXPECT_EQ(Tabs().CountDrawingTabs(), 1);
+  EXPECT_TRUE(Marks().empty());
+  EXPECT_EQ(m_dialogs.Requests().size(), requests);
+}
+
+TEST(JobFileValidate, FindUnderDropsLeadingFoldersOneAtATime) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("sub")));
+  for (const char* name : {"sub/a.zqd", "b.zqd"}) {
+    QFile file(folder.filePath(QString::fromLatin1(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  const struct {
+    const char* name;
+    const char* found;  // relative to the folder; empty when none
+  } cases[] = {
+      {"/old/place/sub/a.zqd", "sub/a.zqd"},
+      {"old\\place\\sub\\a.zqd", "sub/a.zqd"},
+      {"/old/place/sub/a", "sub/a.zqd"},
+      {"/old/place/b.zqd", "b.zqd"},
+      {"/old/place/c.zqd", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    const QString expected =
+        *c.found ? QDir::cleanPath(folder.filePath(QString::fromLatin1(c.found))) : QString();
+    EXPECT_EQ(CJobFileValidateDlg::FindUnder(folder.path(), QString::fromLatin1(c.name)), expected) << c.name;
+  }
+  EXPECT_TRUE(CJobFileValidateDlg::FindUnder(QString(), QStringLiteral("b.zqd")).isEmpty());
+}
+
+TEST_F(JobFileCommandsTest, ABadJobFileOpensNothingAndChangesNoSetting) {
+  OpenSavedDrawings({QStringLiteral("a.zqd")});
+  m_harness.Set(&CConfiguration::Collate, 0);
+  const QString jobFileName = GetConfiguration()->JobFileName;
+  const auto restore = qScopeGuard([jobFileName] { GetConfiguration()->JobFileName = jobFileName; });
+  GetConfiguration()->JobFileName = QStringLiteral("Default.zqj");
+  const struct {
+    const char* name;
+    QByteArray bytes;  // null: no file at all
+    const char* says;
+  } cases[] = {
+      {"missing.zqj", QByteArray(), "No such file"},
+      {"empty.zqj", QByteArray(""), "names no drawing"},
+      {"header.zqj", QByteArray("Collate = TRUE\r\nPDFMultiPage = TRUE\r\n"), "names no drawing"},
+      {"binary.zqj", QByteArray("Collate = TRUE\r\nFilename = a\x01\x02\x03.zqd\r\n"), "damaged"},
+      {"noise.zqj", QByteArray("\x7f\x45\x4c\x46 junk without keys\r\nmore junk\r\n"), "names no drawing"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = PathOf(QString::fromLatin1(c.name));
+    if (!c.bytes.isNull())
+      WriteFile(path, c.bytes);
+    const size_t shown = m_boxes.Shown().size();
+    const QStringList before = TabFiles();
+    LoadJob(path);
+    EXPECT_EQ(TabFiles(), before);
+    EXPECT_EQ(Marks(), std::vector<double>{1});
+    ASSERT_EQ(m_boxes.Shown().size(), shown + 1);
+    const QString text = m_boxes.Shown().back().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Job file not loaded: ") + path)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromLatin1(c.says))) << text.toStdString();
+    EXPECT_EQ(GetConfiguration()->Collate, 0);
+    EXPECT_EQ(GetConfiguration()->JobFileName, QStringLiteral("Default.zqj"));
+    EXPECT_TRUE(Tabs().PendingBPS().empty());
+  }
+}
+
+TEST_F(JobFileCommandsTest, ACancelledOrUnwritableJobSaveWritesNothing) {
+  OpenSavedDrawings({QStringLiteral("a.zqd")});
+  const QString job = PathOf(QStringLiteral("job.zqj"));
+  m_dialogs.QueueCancel();
+  m_harness.TypeCommand(QStringLiteral("JS"));
+  EXPECT_FALSE(QFile::exists(job));
+  EXPECT_TRUE(m_boxes.Shown().empty());
+
+  // A folder that is a plain file: the job cannot be written there.
+  const QString blocker = PathOf(QStringLiteral("blocker"));
+  WriteFile(blocker, "x");
+  SaveJob(blocker + QStringLiteral("/job.zqj"));
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_TRUE(m_boxes.Shown()[0].text.startsWith(QStringLiteral("Error writing to: ")));
+  EXPECT_EQ(QFileInfo(blocker).size(), 1);
+
+  // A name without an extension gets ".zqj".
+  m_dialogs.QueueAnswer(PathOf(QStringLiteral("typed")));
+  m_harness.TypeCommand(QStringLiteral("JS"));
+  EXPECT_TRUE(QFile::exists(PathOf(QStringLiteral("typed.zqj"))));
+  EXPECT_EQ(m_boxes.Shown().size(), 1u);
+}
+
+}  // namespace job_file_commands_test
