@@ -46,6 +46,10 @@ Entity EveryRowMemberSet(EntityKind kind, const char* type) {
   e.attachment = 5;
   e.lineSpacing = 1.5;
   e.boxWidth = 11.5;
+  e.point13 = {13.0, 0.5, 0.0};
+  e.point14 = {14.0, 0.5, 0.0};
+  e.point15 = {15.0, 0.5, 0.0};
+  e.point16 = {16.0, 0.5, 0.0};
   if (kind == EntityKind::kCorners)
     e.vertices = {{{1.0, 2.0, 3.0}}, {{4.0, 5.0, 6.0}}, {{7.0, 8.0, 9.0}}, {{10.0, 11.0, 12.0}}};
   if (kind == EntityKind::kLwPolyline)
@@ -86,6 +90,7 @@ bool FillsMember(const GroupCodeRow& row) {
 struct KindCase {
   EntityKind kind;
   const char* type;
+  int flags = 5;  // a dimension's type in its low bits
 };
 
 const KindCase kKindCases[] = {
@@ -96,16 +101,21 @@ const KindCase kKindCases[] = {
     {EntityKind::kMText, "MTEXT"},       {EntityKind::kLwPolyline, "LWPOLYLINE"},
     {EntityKind::kSpline, "SPLINE"},     {EntityKind::kCorners, "SOLID"},
     {EntityKind::kCorners, "TRACE"},     {EntityKind::kCorners, "3DFACE"},
+    {EntityKind::kDimension, "DIMENSION", kDimensionRotated}, {EntityKind::kDimension, "DIMENSION", kDimensionAligned},
+    {EntityKind::kDimension, "DIMENSION", 2}, {EntityKind::kDimension, "DIMENSION", 3},
+    {EntityKind::kDimension, "DIMENSION", 4}, {EntityKind::kDimension, "DIMENSION", 5},
+    {EntityKind::kDimension, "DIMENSION", 6},
 };
 
 TEST(DxfGroupCodes, WhatARowWritesTheReaderTakesBackIntoItsMember) {
   for (const KindCase& c : kKindCases)
     for (const bool binary : {false, true}) {
-      SCOPED_TRACE(std::string(c.type) + (binary ? " binary" : " ASCII"));
+      SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.flags) + (binary ? " binary" : " ASCII"));
       Database db;
       db.textStyles.push_back({QStringLiteral("ROMANS"), QStringLiteral("romans.shx"), {}});
       db.blocks.emplace_back().name = QStringLiteral("B");
-      const Entity written = EveryRowMemberSet(c.kind, c.type);
+      Entity written = EveryRowMemberSet(c.kind, c.type);
+      written.flags = c.flags;
       db.entities.push_back(written);
       Database back;
       ASSERT_TRUE(ReadDxfData(WriteDxfData(db, {.version = Version::kR2018, .binary = binary}), back));
@@ -187,6 +197,12 @@ TEST(DxfGroupCodes, CodesNeverWrittenAreStillRead) {
          ASSERT_EQ(e.vertices.size(), 2u);
          EXPECT_EQ(e.vertices[0].bulge, 0.5);
          EXPECT_EQ(e.vertices[1].point.y, 4.0);
+       }},
+      {"dimension style and an arc dimension's partial flag",
+       Tags({{0, "ARC_DIMENSION"}, {3, "ISO-25"}, {70, "5"}, {100, "AcDbArcDimension"}, {70, "1"}, {40, "9"}}),
+       [](const Entity& e) {
+         EXPECT_EQ(e.style, QStringLiteral("ISO-25"));
+         EXPECT_EQ(e.flags, 5);
        }},
       {"solid corners in any order",
        Tags({{0, "SOLID"}, {13, "7"}, {10, "1"}, {23, "8"}, {20, "2"}, {70, "1"}}),

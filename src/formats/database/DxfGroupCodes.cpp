@@ -37,6 +37,28 @@ void AddText(std::vector<Row>& rows, int code, QString Entity::*text) {
 }
 void AddOwnCode(std::vector<Row>& rows, int code) { rows.push_back({.code = code, .value = Row::kOwnCode}); }
 
+// A dimension's subclass and definition points by its type (the flags' low bits).
+int DimType(const Entity& e) { return e.flags & kDimensionTypeMask; }
+bool IsLinearDimension(const Entity& e) { return DimType(e) == kDimensionRotated || DimType(e) == kDimensionAligned; }
+bool IsRotatedDimension(const Entity& e) { return DimType(e) == kDimensionRotated; }
+bool IsTwoLineAngularDimension(const Entity& e) { return DimType(e) == 2; }
+bool IsThreePointAngularDimension(const Entity& e) { return DimType(e) == 5; }
+bool IsDiameterDimension(const Entity& e) { return DimType(e) == 3; }
+bool IsRadiusDimension(const Entity& e) { return DimType(e) == 4; }
+bool IsOrdinateDimension(const Entity& e) { return DimType(e) > 5; }
+bool HasPoints13And14(const Entity& e) { return DimType(e) != 3 && DimType(e) != 4; }
+bool HasPoint15(const Entity& e) { return DimType(e) >= 2 && DimType(e) <= 5; }
+bool HasRadialLength(const Entity& e) { return DimType(e) == 3 || DimType(e) == 4; }
+bool HasTextOverride(const Entity& e) { return !e.text.isEmpty(); }
+void AddSubclassWhen(std::vector<Row>& rows, const char* name, bool (*when)(const Entity&)) {
+  rows.push_back({.code = 100, .value = Row::kSubclass, .written = Row::kWhen, .subclass = name, .when = when});
+}
+void AddPointWhen(std::vector<Row>& rows, int code, Point3D Entity::*point, bool (*when)(const Entity&)) {
+  AddPoint(rows, code, point, Row::kWhen);
+  for (auto row = rows.end() - 3; row != rows.end(); ++row)
+    row->when = when;
+}
+
 bool IsFace(const Entity& entity) { return entity.type == QLatin1String("3DFACE"); }
 bool IsTraceOrSolid(const Entity& entity) { return !IsFace(entity); }
 bool IsFaceWithEdgeFlags(const Entity& entity) { return IsFace(entity) && entity.flags != 0; }
@@ -174,6 +196,32 @@ struct KindTables {
     AddOwnCode(*r, 70);
     AddInteger(*r, 71, &Entity::degree, Row::kAlways);
     AddOwnCode(*r, 72);
+
+    // A dimension: its style (3) and a radial one's leader length (40) are its own code.
+    r = &rows[size_t(EntityKind::kDimension)];
+    AddSubclass(*r, "AcDbDimension");
+    r->push_back({.code = 2, .value = Row::kName, .name = &Entity::block});
+    AddPoint(*r, 10, &Entity::p0);
+    AddPoint(*r, 11, &Entity::p1);
+    AddInteger(*r, 70, &Entity::flags, Row::kAlways);
+    r->push_back({.code = 1, .value = Row::kContents, .written = Row::kWhen, .when = HasTextOverride});
+    AddOwnCode(*r, 3);
+    AddSubclassWhen(*r, "AcDbAlignedDimension", IsLinearDimension);
+    AddSubclassWhen(*r, "AcDb2LineAngularDimension", IsTwoLineAngularDimension);
+    AddSubclassWhen(*r, "AcDb3PointAngularDimension", IsThreePointAngularDimension);
+    AddSubclassWhen(*r, "AcDbDiametricDimension", IsDiameterDimension);
+    AddSubclassWhen(*r, "AcDbRadialDimension", IsRadiusDimension);
+    AddSubclassWhen(*r, "AcDbOrdinateDimension", IsOrdinateDimension);
+    AddPointWhen(*r, 13, &Entity::point13, HasPoints13And14);
+    AddPointWhen(*r, 14, &Entity::point14, HasPoints13And14);
+    AddReal(*r, 50, &Entity::rotation, Row::kWhen);
+    r->back().when = IsRotatedDimension;
+    AddSubclassWhen(*r, "AcDbRotatedDimension", IsRotatedDimension);
+    AddPointWhen(*r, 15, &Entity::point15, HasPoint15);
+    AddPointWhen(*r, 16, &Entity::point16, IsTwoLineAngularDimension);
+    AddOwnCode(*r, 40);
+    r->back().written = Row::kWhen;
+    r->back().when = HasRadialLength;
 
     // A 3DFACE's 70 tells its invisible edges; a TRACE or SOLID lies in its extrusion's plane.
     r = &rows[size_t(EntityKind::kCorners)];

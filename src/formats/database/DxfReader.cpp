@@ -1101,38 +1101,12 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
       ReadHatchTag(entity, hatch, tag);
       break;
     case EntityKind::kDimension:
-      switch (code) {
-      case 10: entity.p0.x = m_reader.Real(tag); break;
-      case 20: entity.p0.y = m_reader.Real(tag); break;
-      case 30: entity.p0.z = m_reader.Real(tag); break;
-      case 11: entity.p1.x = m_reader.Real(tag); break;
-      case 21: entity.p1.y = m_reader.Real(tag); break;
-      case 31: entity.p1.z = m_reader.Real(tag); break;
-      case 13: entity.point13.x = m_reader.Real(tag); break;
-      case 23: entity.point13.y = m_reader.Real(tag); break;
-      case 33: entity.point13.z = m_reader.Real(tag); break;
-      case 14: entity.point14.x = m_reader.Real(tag); break;
-      case 24: entity.point14.y = m_reader.Real(tag); break;
-      case 34: entity.point14.z = m_reader.Real(tag); break;
-      case 15: entity.point15.x = m_reader.Real(tag); break;
-      case 25: entity.point15.y = m_reader.Real(tag); break;
-      case 35: entity.point15.z = m_reader.Real(tag); break;
-      case 16: entity.point16.x = m_reader.Real(tag); break;
-      case 26: entity.point16.y = m_reader.Real(tag); break;
-      case 36: entity.point16.z = m_reader.Real(tag); break;
-      case 50: entity.rotation = m_reader.Real(tag); break;
-      case 70:
-        if (!arcDimensionData)
-          entity.flags = m_reader.Int(tag);
-        break;
-      case 1:
-        entity.text.clear();
-        AppendLimitedText(entity.text, tag.text, textCut);
-        break;
-      case 2: entity.block = Name(tag.text); break;
-      case 3: entity.style = Name(tag.text); break;
-      default: break;
-      }
+      if (code == 70 && arcDimensionData)
+        break;  // past an arc dimension's marker, 70 is its partial flag
+      if (const GroupCodeRow* row = FindEntityCodeRow(kind, code))
+        ReadCodeRow(*row, tag, entity, textCut);
+      else if (code == 3)
+        entity.style = Name(tag.text);
       break;
     case EntityKind::kLeader:
       switch (code) {

@@ -649,53 +649,14 @@ void DxfFileWriter::WriteDimOverrides(const Entity& entity) {
 void DxfFileWriter::WriteDimension(const Entity& entity, std::uint64_t owner) {
   TagWriter& w = m_body;
   WriteCommon("DIMENSION", entity, owner);
-  if (m_modern)
-    w.Text(100, "AcDbDimension");
-  w.Text(2, entity.block);
-  w.Point(10, entity.p0);
-  w.Point(11, entity.p1);
-  w.Int(70, entity.flags);
-  if (!entity.text.isEmpty())
-    w.Text(1, entity.text);
-  const DimStyleRecord* style = m_db.FindDimStyle(entity.style);
-  w.Text(3, style ? style->name : QLatin1String(m_modern ? "Standard" : "STANDARD"));
-  switch (entity.flags & kDimensionTypeMask) {
-  case kDimensionRotated:
-  case kDimensionAligned:
-    if (m_modern)
-      w.Text(100, "AcDbAlignedDimension");
-    w.Point(13, entity.point13);
-    w.Point(14, entity.point14);
-    if ((entity.flags & kDimensionTypeMask) == kDimensionRotated) {
-      w.Real(50, entity.rotation);
-      if (m_modern)
-        w.Text(100, "AcDbRotatedDimension");
+  WriteCodeRows(entity, [&](const GroupCodeRow& row) {
+    if (row.code == 3) {
+      const DimStyleRecord* style = m_db.FindDimStyle(entity.style);
+      w.Text(3, style ? style->name : QLatin1String(m_modern ? "Standard" : "STANDARD"));
+    } else {
+      w.Real(40, 0.0);
     }
-    break;
-  case 2:
-  case 5:  // angular by two lines or by three points
-    if (m_modern)
-      w.Text(100, (entity.flags & kDimensionTypeMask) == 2 ? "AcDb2LineAngularDimension" : "AcDb3PointAngularDimension");
-    w.Point(13, entity.point13);
-    w.Point(14, entity.point14);
-    w.Point(15, entity.point15);
-    if ((entity.flags & kDimensionTypeMask) == 2)
-      w.Point(16, entity.point16);
-    break;
-  case 3:
-  case 4:  // diameter, radius
-    if (m_modern)
-      w.Text(100, (entity.flags & kDimensionTypeMask) == 3 ? "AcDbDiametricDimension" : "AcDbRadialDimension");
-    w.Point(15, entity.point15);
-    w.Real(40, 0.0);
-    break;
-  default:
-    if (m_modern)
-      w.Text(100, "AcDbOrdinateDimension");
-    w.Point(13, entity.point13);
-    w.Point(14, entity.point14);
-    break;
-  }
+  });
   WriteDimOverrides(entity);
 }
 
