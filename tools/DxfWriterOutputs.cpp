@@ -45,11 +45,11 @@ dxf::Database GeneratedDrawing() {
     return pick(random) == 0 ? fresh : std::uniform_int_distribution<int>(0, most)(random);
   };
   const char* const cornerTypes[] = {"SOLID", "TRACE", "3DFACE"};
-  for (int i = 0; i < 3000; ++i) {
+  for (int i = 0; i < 20000; ++i) {
     dxf::Entity e;
     e.kind = static_cast<dxf::EntityKind>(i % (int(dxf::EntityKind::kProxy) + 1));
     if (e.kind == dxf::EntityKind::kViewport || e.kind == dxf::EntityKind::kImage ||
-        e.kind == dxf::EntityKind::kOle || e.kind == dxf::EntityKind::kHatch || e.kind == dxf::EntityKind::kDimension)
+        e.kind == dxf::EntityKind::kOle || e.kind == dxf::EntityKind::kHatch)
       continue;  // need records of their own beside them
     e.type = e.kind == dxf::EntityKind::kCorners ? QString::fromLatin1(cornerTypes[i % 3]) : QString();
     e.props.layer = QStringLiteral("L%1").arg(i % 4);
@@ -63,6 +63,11 @@ dxf::Database GeneratedDrawing() {
     e.endAngle = real(0.0);
     e.ratio = pick(random) == 0 ? 1.0 : 0.5;
     e.flags = small(0, 15);
+    e.block = QStringLiteral("B%1").arg(i % 3);
+    e.point13 = point();
+    e.point14 = point();
+    e.point15 = point();
+    e.point16 = point();
     e.closed = pick(random) == 0;
     e.elevation = real(0.0);
     e.constantWidth = real(0.0);
@@ -95,7 +100,6 @@ dxf::Database GeneratedDrawing() {
         e.fitPoints = {point(), point()};
     }
     if (e.kind == dxf::EntityKind::kInsert) {
-      e.block = QStringLiteral("B%1").arg(i % 3);
       if (pick(random) == 0)
         for (int a = 0; a < 2; ++a) {
           dxf::Entity attribute;
