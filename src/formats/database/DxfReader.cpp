@@ -61,7 +61,7 @@ private:
   // The ENTITIES section, packed where it can be.
   void ReadPackedEntities(const QString& where);
   void ReadEntity(std::string_view type, Entity& entity);
-  void ReadCodeRow(const GroupCodeRow& row, const Tag& tag, Entity& entity);
+  void ReadCodeRow(const GroupCodeRow& row, const Tag& tag, Entity& entity, bool& textCut);
   // The dimension variables a dimension sets for itself, in its "ACAD" extended data.
   struct DimOverrideState {
     bool acad = false;
@@ -833,16 +833,28 @@ void DxfParser::ReadPackedEntities(const QString& where) {
   }
 }
 
-void DxfParser::ReadCodeRow(const GroupCodeRow& row, const Tag& tag, Entity& entity) {
+void DxfParser::ReadCodeRow(const GroupCodeRow& row, const Tag& tag, Entity& entity, bool& textCut) {
   switch (row.value) {
   case GroupCodeRow::kCoordinate: {
     Point3D& point = entity.*row.point;
     (row.axis == 0 ? point.x : row.axis == 1 ? point.y : point.z) = m_reader.Real(tag);
     break;
   }
+  case GroupCodeRow::kVertexCoordinate:
+    if (size_t(row.index) < entity.vertices.size()) {
+      Point3D& point = entity.vertices[size_t(row.index)].point;
+      (row.axis == 0 ? point.x : row.axis == 1 ? point.y : point.z) = m_reader.Real(tag);
+    }
+    break;
   case GroupCodeRow::kReal: entity.*row.real = m_reader.Real(tag); break;
   case GroupCodeRow::kInteger: entity.*row.integer = m_reader.Int(tag); break;
-  case GroupCodeRow::kName: entity.*row.name = Name(tag.text); break;
+  case GroupCodeRow::kName:
+  case GroupCodeRow::kTextStyle: entity.*row.name = Name(tag.text); break;
+  case GroupCodeRow::kText: entity.*row.name = Decode(tag.text); break;
+  case GroupCodeRow::kContents:
+    entity.text.clear();  // a later 1 stands for the one before
+    AppendLimitedText(entity.text, tag.text, textCut);
+    break;
   default: break;
   }
 }
@@ -988,7 +1000,7 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
     case EntityKind::kEllipse:
     case EntityKind::kInsert:
       if (const GroupCodeRow* row = FindEntityCodeRow(kind, code)) {
-        ReadCodeRow(*row, tag, entity);
+        ReadCodeRow(*row, tag, entity, textCut);
       } else if (code == 66) {
         hasAttributes = m_reader.Int(tag) != 0;
       } else if (code == 360 && kind == EntityKind::kInsert) {  // the extension dictionary, where a clip is kept
@@ -997,24 +1009,10 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
       }
       break;
     case EntityKind::kMText:
-      switch (code) {
-      case 10: entity.p0.x = m_reader.Real(tag); break;
-      case 20: entity.p0.y = m_reader.Real(tag); break;
-      case 30: entity.p0.z = m_reader.Real(tag); break;
-      case 11: entity.p1.x = m_reader.Real(tag); break;
-      case 21: entity.p1.y = m_reader.Real(tag); break;
-      case 31: entity.p1.z = m_reader.Real(tag); break;
-      case 40: entity.height = m_reader.Real(tag); break;
-      case 41: entity.boxWidth = m_reader.Real(tag); break;
-      case 44: entity.lineSpacing = m_reader.Real(tag); break;
-      case 50: entity.rotation = m_reader.Real(tag); break;
-      case 71: entity.attachment = m_reader.Int(tag); break;
-      case 90: entity.flags = m_reader.Int(tag); break;
-      case 7: entity.style = Name(tag.text); break;
-      case 3:  // the contents' leading pieces
-      case 1: AppendLimitedText(entity.text, tag.text, textCut); break;
-      default: break;
-      }
+      if (const GroupCodeRow* row = FindEntityCodeRow(kind, code))
+        ReadCodeRow(*row, tag, entity, textCut);
+      else if (code == 1 || code == 3)  // the contents' pieces, the last under 1
+        AppendLimitedText(entity.text, tag.text, textCut);
       break;
     case EntityKind::kText:
     case EntityKind::kAttributeDefinition:
@@ -1026,48 +1024,14 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
       }
       if (embedded)
         break;
-      switch (code) {
-      case 10: entity.p0.x = m_reader.Real(tag); break;
-      case 20: entity.p0.y = m_reader.Real(tag); break;
-      case 30: entity.p0.z = m_reader.Real(tag); break;
-      case 11: entity.p1.x = m_reader.Real(tag); break;
-      case 21: entity.p1.y = m_reader.Real(tag); break;
-      case 31: entity.p1.z = m_reader.Real(tag); break;
-      case 40: entity.height = m_reader.Real(tag); break;
-      case 41: entity.widthFactor = m_reader.Real(tag); break;
-      case 50: entity.rotation = m_reader.Real(tag); break;
-      case 51: entity.oblique = m_reader.Real(tag); break;
-      case 71: entity.generation = m_reader.Int(tag); break;
-      case 1:
-        entity.text.clear();
-        AppendLimitedText(entity.text, tag.text, textCut);
-        break;
-      case 2:
-        if (kind != EntityKind::kText)
-          entity.tag = Decode(tag.text);
-        break;
-      case 3:
-        if (kind == EntityKind::kAttributeDefinition)
-          entity.prompt = Decode(tag.text);
-        break;
-      case 7: entity.style = Name(tag.text); break;
-      case 70:
-        if (kind != EntityKind::kText)
-          entity.flags = m_reader.Int(tag);
-        break;
-      case 72: entity.horizontalMode = m_reader.Int(tag); break;
-      case 73:
-        if (kind == EntityKind::kText)
-          entity.verticalMode = m_reader.Int(tag);
-        break;
-      case 74:
-        if (kind != EntityKind::kText)
-          entity.verticalMode = m_reader.Int(tag);
-        break;
-      default: break;
-      }
+      if (const GroupCodeRow* row = FindEntityCodeRow(kind, code))
+        ReadCodeRow(*row, tag, entity, textCut);
       break;
     case EntityKind::kLwPolyline:
+      if (const GroupCodeRow* row = FindEntityCodeRow(kind, code)) {
+        ReadCodeRow(*row, tag, entity, textCut);
+        break;
+      }
       switch (code) {
       case 90:
         vertexCount = m_reader.Integer(tag);
@@ -1077,8 +1041,6 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
         entity.flags = m_reader.Int(tag);
         entity.closed = (entity.flags & 1) != 0;
         break;
-      case 38: entity.elevation = m_reader.Real(tag); break;
-      case 43: entity.constantWidth = m_reader.Real(tag); break;
       case 10: entity.vertices.emplace_back().point.x = m_reader.Real(tag); break;
       case 20: LastVertex(entity, tag).point.y = m_reader.Real(tag); break;
       case 40: LastVertex(entity, tag).startWidth = m_reader.Real(tag); break;
@@ -1103,12 +1065,15 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
       }
       break;
     case EntityKind::kSpline:
+      if (const GroupCodeRow* row = FindEntityCodeRow(kind, code)) {
+        ReadCodeRow(*row, tag, entity, textCut);
+        break;
+      }
       switch (code) {
       case 70:
         entity.flags = m_reader.Int(tag);
         entity.closed = (entity.flags & 1) != 0;
         break;
-      case 71: entity.degree = m_reader.Int(tag); break;
       case 72:
         knotCount = m_reader.Count(tag);
         entity.knots.reserve(Hint(knotCount));
@@ -1136,38 +1101,12 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
       ReadHatchTag(entity, hatch, tag);
       break;
     case EntityKind::kDimension:
-      switch (code) {
-      case 10: entity.p0.x = m_reader.Real(tag); break;
-      case 20: entity.p0.y = m_reader.Real(tag); break;
-      case 30: entity.p0.z = m_reader.Real(tag); break;
-      case 11: entity.p1.x = m_reader.Real(tag); break;
-      case 21: entity.p1.y = m_reader.Real(tag); break;
-      case 31: entity.p1.z = m_reader.Real(tag); break;
-      case 13: entity.point13.x = m_reader.Real(tag); break;
-      case 23: entity.point13.y = m_reader.Real(tag); break;
-      case 33: entity.point13.z = m_reader.Real(tag); break;
-      case 14: entity.point14.x = m_reader.Real(tag); break;
-      case 24: entity.point14.y = m_reader.Real(tag); break;
-      case 34: entity.point14.z = m_reader.Real(tag); break;
-      case 15: entity.point15.x = m_reader.Real(tag); break;
-      case 25: entity.point15.y = m_reader.Real(tag); break;
-      case 35: entity.point15.z = m_reader.Real(tag); break;
-      case 16: entity.point16.x = m_reader.Real(tag); break;
-      case 26: entity.point16.y = m_reader.Real(tag); break;
-      case 36: entity.point16.z = m_reader.Real(tag); break;
-      case 50: entity.rotation = m_reader.Real(tag); break;
-      case 70:
-        if (!arcDimensionData)
-          entity.flags = m_reader.Int(tag);
-        break;
-      case 1:
-        entity.text.clear();
-        AppendLimitedText(entity.text, tag.text, textCut);
-        break;
-      case 2: entity.block = Name(tag.text); break;
-      case 3: entity.style = Name(tag.text); break;
-      default: break;
-      }
+      if (code == 70 && arcDimensionData)
+        break;  // past an arc dimension's marker, 70 is its partial flag
+      if (const GroupCodeRow* row = FindEntityCodeRow(kind, code))
+        ReadCodeRow(*row, tag, entity, textCut);
+      else if (code == 3)
+        entity.style = Name(tag.text);
       break;
     case EntityKind::kLeader:
       switch (code) {
@@ -1188,14 +1127,8 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
       ReadViewportTag(m_reader, tag, *viewport, m_layerHandles);
       break;
     case EntityKind::kCorners:
-      if (code >= 10 && code <= 13)
-        entity.vertices[size_t(code - 10)].point.x = m_reader.Real(tag);
-      else if (code >= 20 && code <= 23)
-        entity.vertices[size_t(code - 20)].point.y = m_reader.Real(tag);
-      else if (code >= 30 && code <= 33)
-        entity.vertices[size_t(code - 30)].point.z = m_reader.Real(tag);
-      else if (code == 70)
-        entity.flags = m_reader.Int(tag);
+      if (const GroupCodeRow* row = FindEntityCodeRow(kind, code))
+        ReadCodeRow(*row, tag, entity, textCut);
       break;
     case EntityKind::kImage:
       switch (code) {

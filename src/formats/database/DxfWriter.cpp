@@ -20,6 +20,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <tuple>
 
 namespace dxf {
@@ -204,8 +205,9 @@ private:
   // R12 keeps a viewport's view in the "ACAD" application's "MVIEW" list.
   void WriteViewportR12(const Entity& entity);
   void WriteEntity(const Entity& entity, std::uint64_t owner);
-  // The rows of the kinds the group-code table writes, after the common codes.
-  void WriteCodeRows(const Entity& entity);
+  // The kind's group-code rows, after the common codes; ownCode writes the
+  // rows of the kind's own code.
+  void WriteCodeRows(const Entity& entity, const std::function<void(const GroupCodeRow&)>& ownCode = {});
   // The record's handle (0 in R12).
   std::uint64_t WriteCommon(const char* type, const Entity& entity, std::uint64_t owner);
   void WriteText(const Entity& entity, std::uint64_t owner);
@@ -647,53 +649,14 @@ void DxfFileWriter::WriteDimOverrides(const Entity& entity) {
 void DxfFileWriter::WriteDimension(const Entity& entity, std::uint64_t owner) {
   TagWriter& w = m_body;
   WriteCommon("DIMENSION", entity, owner);
-  if (m_modern)
-    w.Text(100, "AcDbDimension");
-  w.Text(2, entity.block);
-  w.Point(10, entity.p0);
-  w.Point(11, entity.p1);
-  w.Int(70, entity.flags);
-  if (!entity.text.isEmpty())
-    w.Text(1, entity.text);
-  const DimStyleRecord* style = m_db.FindDimStyle(entity.style);
-  w.Text(3, style ? style->name : QLatin1String(m_modern ? "Standard" : "STANDARD"));
-  switch (entity.flags & kDimensionTypeMask) {
-  case kDimensionRotated:
-  case kDimensionAligned:
-    if (m_modern)
-      w.Text(100, "AcDbAlignedDimension");
-    w.Point(13, entity.point13);
-    w.Point(14, entity.point14);
-    if ((entity.flags & kDimensionTypeMask) == kDimensionRotated) {
-      w.Real(50, entity.rotation);
-      if (m_modern)
-        w.Text(100, "AcDbRotatedDimension");
+  WriteCodeRows(entity, [&](const GroupCodeRow& row) {
+    if (row.code == 3) {
+      const DimStyleRecord* style = m_db.FindDimStyle(entity.style);
+      w.Text(3, style ? style->name : QLatin1String(m_modern ? "Standard" : "STANDARD"));
+    } else {
+      w.Real(40, 0.0);
     }
-    break;
-  case 2:
-  case 5:  // angular by two lines or by three points
-    if (m_modern)
-      w.Text(100, (entity.flags & kDimensionTypeMask) == 2 ? "AcDb2LineAngularDimension" : "AcDb3PointAngularDimension");
-    w.Point(13, entity.point13);
-    w.Point(14, entity.point14);
-    w.Point(15, entity.point15);
-    if ((entity.flags & kDimensionTypeMask) == 2)
-      w.Point(16, entity.point16);
-    break;
-  case 3:
-  case 4:  // diameter, radius
-    if (m_modern)
-      w.Text(100, (entity.flags & kDimensionTypeMask) == 3 ? "AcDbDiametricDimension" : "AcDbRadialDimension");
-    w.Point(15, entity.point15);
-    w.Real(40, 0.0);
-    break;
-  default:
-    if (m_modern)
-      w.Text(100, "AcDbOrdinateDimension");
-    w.Point(13, entity.point13);
-    w.Point(14, entity.point14);
-    break;
-  }
+  });
   WriteDimOverrides(entity);
 }
 
@@ -946,39 +909,10 @@ QString DxfFileWriter::StyleOf(const Entity& entity) const {
 
 // TEXT, ATTDEF and ATTRIB share the text part; the last two add their own.
 void DxfFileWriter::WriteText(const Entity& entity, std::uint64_t owner) {
-  TagWriter& w = m_body;
   const EntityKind kind = entity.kind;
   const char* type = kind == EntityKind::kText ? "TEXT" : kind == EntityKind::kAttribute ? "ATTRIB" : "ATTDEF";
   WriteCommon(type, entity, owner);
-  if (m_modern)
-    w.Text(100, "AcDbText");
-  w.Point(10, entity.p0);
-  w.Real(40, entity.height);
-  w.Text(1, entity.text);
-  if (entity.rotation != 0.0)
-    w.Real(50, entity.rotation);
-  if (entity.widthFactor != 1.0)
-    w.Real(41, entity.widthFactor);
-  w.Text(7, StyleOf(entity));
-  if (entity.horizontalMode != 0)
-    w.Int(72, entity.horizontalMode);
-  if (entity.horizontalMode != 0 || entity.verticalMode != 0)
-    w.Point(11, entity.p1);
-  if (kind == EntityKind::kText) {
-    if (m_modern)
-      w.Text(100, "AcDbText");
-    if (entity.verticalMode != 0)
-      w.Int(73, entity.verticalMode);
-    return;
-  }
-  if (m_modern)
-    w.Text(100, kind == EntityKind::kAttribute ? "AcDbAttribute" : "AcDbAttributeDefinition");
-  if (kind == EntityKind::kAttributeDefinition)
-    w.Text(3, entity.prompt);
-  w.Text(2, entity.tag);
-  w.Int(70, entity.flags);
-  if (entity.verticalMode != 0)
-    w.Int(74, entity.verticalMode);
+  WriteCodeRows(entity);
 }
 
 std::vector<PolylineVertex> DxfFileWriter::Flatten(const Entity& entity) const {
@@ -1049,9 +983,11 @@ void DxfFileWriter::WritePolyline(const Entity& entity, const std::vector<Polyli
   WriteCommon("SEQEND", end, owner);
 }
 
-void DxfFileWriter::WriteCodeRows(const Entity& entity) {
+void DxfFileWriter::WriteCodeRows(const Entity& entity, const std::function<void(const GroupCodeRow&)>& ownCode) {
   TagWriter& w = m_body;
   for (const GroupCodeRow& row : EntityCodeRows(entity.kind)) {
+    if (!IsRowWritten(row, entity))
+      continue;
     switch (row.value) {
     case GroupCodeRow::kSubclass:
       if (m_modern)
@@ -1066,24 +1002,24 @@ void DxfFileWriter::WriteCodeRows(const Entity& entity) {
       if (!entity.attributes.empty())
         w.Int(66, 1);
       break;
-    case GroupCodeRow::kCoordinate:
-      if (IsRowWritten(row, entity)) {
-        const Point3D& point = entity.*row.point;
+    case GroupCodeRow::kCoordinate: {
+      const Point3D& point = entity.*row.point;
+      w.Real(row.code, row.axis == 0 ? point.x : row.axis == 1 ? point.y : point.z);
+      break;
+    }
+    case GroupCodeRow::kVertexCoordinate:
+      if (size_t(row.index) < entity.vertices.size()) {
+        const Point3D& point = entity.vertices[size_t(row.index)].point;
         w.Real(row.code, row.axis == 0 ? point.x : row.axis == 1 ? point.y : point.z);
       }
       break;
-    case GroupCodeRow::kReal:
-      if (IsRowWritten(row, entity))
-        w.Real(row.code, entity.*row.real);
-      break;
-    case GroupCodeRow::kInteger:
-      if (IsRowWritten(row, entity))
-        w.Int(row.code, entity.*row.integer);
-      break;
+    case GroupCodeRow::kReal: w.Real(row.code, entity.*row.real); break;
+    case GroupCodeRow::kInteger: w.Int(row.code, entity.*row.integer); break;
     case GroupCodeRow::kName:
-      if (IsRowWritten(row, entity))
-        w.Text(row.code, entity.*row.name);
-      break;
+    case GroupCodeRow::kText: w.Text(row.code, entity.*row.name); break;
+    case GroupCodeRow::kContents: w.Text(row.code, entity.text); break;
+    case GroupCodeRow::kTextStyle: w.Text(row.code, StyleOf(entity)); break;
+    case GroupCodeRow::kOwnCode: ownCode(row); break;
     }
   }
 }
@@ -1093,10 +1029,6 @@ void DxfFileWriter::WriteEntity(const Entity& entity, std::uint64_t owner) {
   const auto subclass = [&](const char* name) {
     if (m_modern)
       w.Text(100, name);
-  };
-  const auto extrusion = [&] {
-    if (!IsUpward(entity.props.extrusion))
-      w.Point(210, entity.props.extrusion);
   };
   switch (entity.kind) {
   case EntityKind::kLine:
@@ -1126,24 +1058,24 @@ void DxfFileWriter::WriteEntity(const Entity& entity, std::uint64_t owner) {
       break;
     }
     WriteCommon("LWPOLYLINE", entity, owner);
-    subclass("AcDbPolyline");
-    w.Int(90, qint64(entity.vertices.size()));
-    w.Int(70, entity.closed ? 1 : 0);
-    if (entity.constantWidth != 0.0)
-      w.Real(43, entity.constantWidth);
-    if (entity.elevation != 0.0)
-      w.Real(38, entity.elevation);
-    for (const PolylineVertex& v : entity.vertices) {
-      w.Real(10, v.point.x);
-      w.Real(20, v.point.y);
-      if (v.startWidth != 0.0 || v.endWidth != 0.0) {
-        w.Real(40, v.startWidth);
-        w.Real(41, v.endWidth);
+    WriteCodeRows(entity, [&](const GroupCodeRow& row) {
+      if (row.code == 90) {
+        w.Int(90, qint64(entity.vertices.size()));
+      } else if (row.code == 70) {
+        w.Int(70, entity.closed ? 1 : 0);
+      } else {
+        for (const PolylineVertex& v : entity.vertices) {
+          w.Real(10, v.point.x);
+          w.Real(20, v.point.y);
+          if (v.startWidth != 0.0 || v.endWidth != 0.0) {
+            w.Real(40, v.startWidth);
+            w.Real(41, v.endWidth);
+          }
+          if (v.bulge != 0.0)
+            w.Real(42, v.bulge);
+        }
       }
-      if (v.bulge != 0.0)
-        w.Real(42, v.bulge);
-    }
-    extrusion();
+    });
     break;
   case EntityKind::kPolyline:
     WritePolyline(entity, entity.vertices, entity.closed, (entity.flags & 8) != 0, owner);
@@ -1154,25 +1086,27 @@ void DxfFileWriter::WriteEntity(const Entity& entity, std::uint64_t owner) {
       break;
     }
     WriteCommon("SPLINE", entity, owner);
-    subclass("AcDbSpline");
-    w.Point(210, entity.props.extrusion);
-    w.Int(70, entity.flags | (entity.weights.empty() ? 0 : 4));
-    w.Int(71, entity.degree);
-    w.Int(72, qint64(entity.knots.size()));
-    w.Int(73, qint64(entity.controlPoints.size()));
-    w.Int(74, qint64(entity.fitPoints.size()));
-    w.Real(42, 1e-10);
-    w.Real(43, 1e-10);
-    if (!entity.fitPoints.empty())
-      w.Real(44, 1e-10);
-    for (const double knot : entity.knots)
-      w.Real(40, knot);
-    for (const double weight : entity.weights)
-      w.Real(41, weight);
-    for (const Point3D& p : entity.controlPoints)
-      w.Point(10, p);
-    for (const Point3D& p : entity.fitPoints)
-      w.Point(11, p);
+    WriteCodeRows(entity, [&](const GroupCodeRow& row) {
+      if (row.code == 70) {
+        w.Int(70, entity.flags | (entity.weights.empty() ? 0 : 4));
+        return;
+      }
+      w.Int(72, qint64(entity.knots.size()));
+      w.Int(73, qint64(entity.controlPoints.size()));
+      w.Int(74, qint64(entity.fitPoints.size()));
+      w.Real(42, 1e-10);
+      w.Real(43, 1e-10);
+      if (!entity.fitPoints.empty())
+        w.Real(44, 1e-10);
+      for (const double knot : entity.knots)
+        w.Real(40, knot);
+      for (const double weight : entity.weights)
+        w.Real(41, weight);
+      for (const Point3D& p : entity.controlPoints)
+        w.Point(10, p);
+      for (const Point3D& p : entity.fitPoints)
+        w.Point(11, p);
+    });
     break;
   case EntityKind::kInsert: {
     const std::uint64_t insert = WriteCommon("INSERT", entity, owner);
@@ -1196,23 +1130,14 @@ void DxfFileWriter::WriteEntity(const Entity& entity, std::uint64_t owner) {
     if (!m_modern)
       break;  // R12 has none
     WriteCommon("MTEXT", entity, owner);
-    subclass("AcDbMText");
-    w.Point(10, entity.p0);
-    w.Real(40, entity.height);
-    if (entity.boxWidth > 0.0)
-      w.Real(41, entity.boxWidth);
-    w.Int(71, entity.attachment);
-    // The contents in pieces of 250 characters, the last one under code 1.
-    constexpr qsizetype kPiece = 250;
-    qsizetype at = 0;
-    for (; entity.text.size() - at > kPiece; at += kPiece)
-      w.Text(3, entity.text.mid(at, kPiece));
-    w.Text(1, entity.text.mid(at));
-    w.Text(7, StyleOf(entity));
-    if (entity.rotation != 0.0)
-      w.Real(50, entity.rotation);
-    if (entity.lineSpacing != 1.0)
-      w.Real(44, entity.lineSpacing);
+    WriteCodeRows(entity, [&](const GroupCodeRow&) {
+      // The contents in pieces of 250 characters, the last one under code 1.
+      constexpr qsizetype kPiece = 250;
+      qsizetype at = 0;
+      for (; entity.text.size() - at > kPiece; at += kPiece)
+        w.Text(3, entity.text.mid(at, kPiece));
+      w.Text(1, entity.text.mid(at));
+    });
     break;
   }
   case EntityKind::kHatch:
@@ -1300,15 +1225,7 @@ void DxfFileWriter::WriteEntity(const Entity& entity, std::uint64_t owner) {
   case EntityKind::kCorners: {
     const bool face = entity.type == QLatin1String("3DFACE");
     WriteCommon(face ? "3DFACE" : entity.type == QLatin1String("TRACE") ? "TRACE" : "SOLID", entity, owner);
-    subclass(face ? "AcDbFace" : "AcDbTrace");
-    for (size_t i = 0; i < 4 && i < entity.vertices.size(); ++i)
-      w.Point(10 + int(i), entity.vertices[i].point);
-    if (face) {
-      if (entity.flags != 0)
-        w.Int(70, entity.flags);
-    } else {
-      extrusion();
-    }
+    WriteCodeRows(entity);
     break;
   }
   case EntityKind::kImage:
