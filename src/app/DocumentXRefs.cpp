@@ -26,6 +26,8 @@ CComponentDefinition* CVantroDoc::FindXRefDefinition(const QString& name) {
 void CVantroDoc::LoadAllXRefs(const QString& path, NativeFileContent& content, FileResult& result) {
   XRefMgr& manager = *GetXRefMgr();
   manager.SetHostPath(path);
+  // A drawing opened looks at the disk afresh: files may have come or gone.
+  ClearXRefSearchCache();
   if (!content.tables.xrefs.isEmpty()) {
     const FileResult section = manager.ReadSection(content.tables.xrefs);
     result.WarnAll(section);
