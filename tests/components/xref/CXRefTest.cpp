@@ -3,6 +3,9 @@
 // once, missing, network and Windows paths, and damaged referenced files.
 #include "components/xref/CXRef.h"
 
+#include "components/CComponentDefinition.h"
+#include "components/CComponentPlace.h"
+#include "components/xref/XRefBind.h"
 #include "components/xref/XRefMgr.h"
 #include "components/xref/XRefPaths.h"
 #include "config/CConfiguration.h"
@@ -405,6 +408,121 @@ TEST_F(CXRefTest, SectionKeepsUnloadedAndReadsOthersAsNotLoaded) {
   XRefMgr damaged;
   EXPECT_FALSE(damaged.ReadSection(bytes.left(bytes.size() - 7)));
   EXPECT_EQ(damaged.GetCount(), 0);
+}
+
+// ---- Unload and relocate
+
+TEST_F(CXRefTest, UnloadedMeasuresAsItsInsertionPointAndRelocationLoadsTheNewFile) {
+  Drawing("B.zqd", {{CFPoint(0, 0), CFPoint(4, 0)}});
+  Drawing("N.zqd", {{CFPoint(0, 0), CFPoint(1, 0)}, {CFPoint(0, 1), CFPoint(1, 1)}});
+  CDrawObjectArray host;
+  host.Add(std::make_unique<CXRef>(Path("B.zqd"), 0, CFSize(1, 1), 0.0, CFPoint(2, 3)));
+  auto& xref = static_cast<CXRef&>(*host[0]);
+  xref.SetPlacementMode(0);
+  CDrawObjectArray pieces;
+  xref.Explode(pieces);
+  ASSERT_EQ(pieces.GetSize(), 1);
+  m_doc.manager.Unload(Path("B.zqd"));
+  xref.InvalidateExtents();
+  const CFRect box = xref.Extents();
+  EXPECT_EQ(box, CFRect(2, 3, 2, 3));
+  pieces = CDrawObjectArray();
+  xref.Explode(pieces);
+  EXPECT_EQ(pieces.GetSize(), 0);
+  // The record is kept "Unloaded" across a save of the section.
+  XRefMgr read;
+  ASSERT_TRUE(read.ReadSection(m_doc.manager.Serialize()));
+  EXPECT_EQ(read.GetXRefData(0)->status, XRefData::kUnloaded);
+
+  XRefData* record = m_doc.manager.FindXRefData(Path("B.zqd"));
+  ASSERT_NE(record, nullptr);
+  m_doc.manager.Relocate(*record, Path("N.zqd"), {&host});
+  EXPECT_EQ(xref.GetPath(), Path("N.zqd"));
+  EXPECT_EQ(record->status, XRefData::kNotLoaded);
+  xref.Explode(pieces);
+  EXPECT_EQ(pieces.GetSize(), 2);
+  EXPECT_TRUE(m_doc.manager.RemoveXRefData(Path("N.zqd"), QString()));
+  EXPECT_EQ(m_doc.manager.FindXRefData(Path("N.zqd")), nullptr);
+}
+
+// ---- Bind
+
+// A host of layer names and definitions, with a number of free layers.
+class BindHost : public XRefBindTarget {
+public:
+  bool HasDefinition(const QString& name) override { return definitions.Find(name) != nullptr; }
+  void AddDefinition(std::unique_ptr<CComponentDefinition> definition) override {
+    definitions.Add(std::move(definition));
+  }
+  int FindLayer(const QString& name) override {
+    for (const auto& [layer, held] : names)
+      if (held == name)
+        return layer;
+    return -1;
+  }
+  int FirstFreeLayer() override {
+    for (int layer = 1; layer <= freeLayers; ++layer)
+      if (!names.count(layer))
+        return layer;
+    return 0;
+  }
+  void NameLayer(int layer, const QString& name) override {
+    if (name.isEmpty())
+      names.erase(layer);
+    else
+      names[layer] = name;
+  }
+  void SetLayerDisplayed(int layer, bool on) override { displayed[layer] = on; }
+  void SetLayerByLayerColor(int layer, int color) override { colors[layer] = color; }
+
+  ComponentDefList definitions;
+  std::map<int, QString> names;
+  std::map<int, bool> displayed;
+  std::map<int, int> colors;
+  int freeLayers = 100;
+};
+
+TEST_F(CXRefTest, BindMakesADefinitionOnNamedLayersAndKeepsThePlacementsLayer) {
+  Drawing("B.zqd", {{CFPoint(0, 0), CFPoint(4, 0)}});
+  m_files.drawings[Path("B.zqd")] = [](CDrawObjectArray& objects) {
+    objects.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(4, 0), 1, COLORREF(0), 0, 0));
+    objects.Add(std::make_unique<CLine>(CFPoint(0, 1), CFPoint(4, 1), 2, COLORREF(0), 0, 0));
+  };
+  CXRef xref(Path("B.zqd"), 7, CFSize(2, 2), 0.5, CFPoint(3, 3));
+  xref.SetLayerDisplayed(2, false);
+  xref.SetLayerColor(1, 9);
+  int status = 0;
+  const XRefData* record = xref.FindXRefData(status);
+  ASSERT_NE(record, nullptr);
+  BindHost host;
+  host.AddDefinition(std::make_unique<CComponentDefinition>(QStringLiteral("B")));
+  QString error;
+  std::unique_ptr<CComponentPlace> placement = BindXRef(xref, *record, host, error);
+  ASSERT_NE(placement, nullptr) << error.toStdString();
+  // "B" is taken: the definition is "B0", its layers "B0-1" and "B0-2".
+  EXPECT_EQ(placement->GetName(), QStringLiteral("B0"));
+  EXPECT_EQ(placement->GetLayer(), 7);
+  EXPECT_EQ(placement->GetScale(), CFSize(2, 2));
+  EXPECT_DOUBLE_EQ(placement->GetAngle(), 0.5);
+  const CComponentDefinition* definition = host.definitions.Find(QStringLiteral("B0"));
+  ASSERT_NE(definition, nullptr);
+  ASSERT_EQ(definition->Members().GetSize(), 2);
+  const int first = host.FindLayer(QStringLiteral("B0-1"));
+  const int second = host.FindLayer(QStringLiteral("B0-2"));
+  ASSERT_GT(first, 0);
+  ASSERT_GT(second, 0);
+  EXPECT_EQ(definition->Members()[0]->GetLayer(), first);
+  EXPECT_EQ(definition->Members()[1]->Vertex(1), CFPoint(4, 1));
+  EXPECT_FALSE(host.displayed[second]);
+  EXPECT_EQ(host.colors[first], 9);
+
+  // With one free layer for two, binding stops with a message and changes nothing.
+  BindHost full;
+  full.freeLayers = 1;
+  EXPECT_EQ(BindXRef(xref, *record, full, error), nullptr);
+  EXPECT_TRUE(error.contains(QStringLiteral("No free layer"))) << error.toStdString();
+  EXPECT_TRUE(full.names.empty());
+  EXPECT_TRUE(full.definitions.IsEmpty());
 }
 
 }  // namespace
