@@ -153,14 +153,6 @@ FileResult CVantroDoc::LoadNativeDrawing(const QString& path) {
     result = AskKeepTruncatedContent(path, content, result);
   if (!result)
     return result;
-  if (!path.contains(QLatin1String("Clipboard.zqd"), Qt::CaseInsensitive) && !m_loadingXRef) {
-    try {
-      LoadAllXRefs(path, content, result);
-    } catch (const CException& error) {
-      result.Fail(error.GetErrorMessage());
-      return result;
-    }
-  }
   // Tabs of a file cannot join a drawing that has tabs or content already.
   const bool fileHasTabs = !content.tabNames.isEmpty() || !content.tables.viewTabs.empty();
   const bool drawingInUse = replace ? GetDrawingTabs().CountDrawingTabs() > 1
@@ -171,6 +163,15 @@ FileResult CVantroDoc::LoadNativeDrawing(const QString& path) {
                        "exists.\n\nLoad Aborted.")
             .arg(QFileInfo(path).fileName()));
     return result;
+  }
+  // References load once the drawing is sure to be taken.
+  if (!path.contains(QLatin1String("Clipboard.zqd"), Qt::CaseInsensitive) && !m_loadingXRef) {
+    try {
+      LoadAllXRefs(path, content, result);
+    } catch (const CException& error) {
+      result.Fail(error.GetErrorMessage());
+      return result;
+    }
   }
   if (replace)
     replace();
