@@ -28,9 +28,11 @@ void CVantroDoc::LoadAllXRefs(const QString& path, NativeFileContent& content, F
   manager.SetHostPath(path);
   // A drawing opened looks at the disk afresh: files may have come or gone.
   ClearXRefSearchCache();
+  // A section that cannot be read stays in the tables as it was and is
+  // written back unchanged; the references themselves load from the objects.
   if (!content.tables.xrefs.isEmpty()) {
     const FileResult section = manager.ReadSection(content.tables.xrefs);
-    result.WarnAll(section);
+    Q_UNUSED(section);
   }
   std::vector<const CDrawObjectArray*> lists{&content.objects};
   for (const CDrawObjectArray& tab : content.tabArrays)
