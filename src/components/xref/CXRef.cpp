@@ -3,6 +3,7 @@
 // objects under the placement transform.
 #include "components/xref/CXRef.h"
 
+#include "components/PlacementAnswers.h"
 #include "components/xref/XRefMgr.h"
 #include "components/xref/XRefPaths.h"
 #include "config/Settings.h"
@@ -325,14 +326,7 @@ double CXRef::GetMemberDistance(const CFPoint& p, CFPoint& nearest, const CFTran
 }
 
 bool CXRef::IsNearerThan(const CFPoint& p, double& best) const {
-  if (IsErased())
-    return false;
-  const CFPoint q = Vertex(0);
-  const double distance = std::hypot(q.x - p.x, q.y - p.y);
-  if (distance > best)
-    return false;
-  best = distance;
-  return true;
+  return IsInsertionNearerThan(*this, p, best);
 }
 
 void CXRef::CopyFrom(const CXRef& other) {
@@ -428,15 +422,7 @@ void CXRef::GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPo
 }
 
 int CXRef::AddSnapCandidates(SnapTrackerServices& tracker) const {
-  const CFRect box = Extents();
-  std::array<CFPoint, 4> corners;
-  box.GetCorners(corners);
-  for (size_t i = 0; i < 4; ++i)
-    tracker.OfferSnapPoint(corners[i], kSnapTracking);
-  for (size_t i = 0; i < 4; ++i)
-    tracker.OfferSnapPoint(MidPoint(corners[i], corners[(i + 1) % 4]), kSnapTracking);
-  tracker.OfferSnapPoint(MidPoint(corners[0], corners[2]), kSnapTracking);
-  return 1;
+  return OfferPlacementBoxSnaps(Extents(), tracker);
 }
 
 double CXRef::DistanceToPoint(const CFPoint& p, CFPoint& nearest) const {
@@ -530,13 +516,7 @@ void CXRef::GetProperties(quint8& type, int& colorIndex, int& layer, int& lineTy
 }
 
 void CXRef::MakeCurrent() {
-  if (DrawObjectDocument* document = GetDocument())
-    document->SetCurrentLayerNumber(GetLayer());
-  if (Settings* settings = GetSettingValues()) {
-    settings->ComponentRotate = m_rotation;
-    settings->ComponentScaleX = m_scale.cx;
-    settings->ComponentScaleY = m_scale.cy;
-  }
+  MakePlacementCurrent(*this, m_rotation, m_scale);
 }
 
 // ---- Drawing
