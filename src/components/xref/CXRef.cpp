@@ -284,6 +284,21 @@ std::unique_ptr<CTextLine> CXRef::MakeNotFoundText() const {
   return text;
 }
 
+bool CXRef::IsFileChanged() {
+  const QString stamp = FileStampOf(m_path);
+  if (stamp.isEmpty() || stamp == m_fileStamp)
+    return false;
+  DrawObjectDocument* document = GetDocument();
+  if (!document)
+    document = GetDrawObjectContext().GetCurrentDocument();
+  XRefMgr* manager = document ? document->GetXRefMgr() : nullptr;
+  m_fileStamp = stamp;
+  if (manager && manager->FindXRefData(m_path))
+    manager->Reload(m_path);
+  InvalidateExtents();
+  return true;
+}
+
 void CXRef::GetStatusTexts(QString& path, QString& status, QString& foundIn) const {
   path.clear();
   foundIn.clear();
@@ -524,6 +539,8 @@ void CXRef::MakeCurrent() {
 void CXRef::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) {
   if (!dc)
     return;
+  // A file changed on disk is read again before it is shown.
+  IsFileChanged();
   int status = 0;
   XRefData* record = FindXRefData(status);
   if (!record || status != XRefData::kLoaded) {

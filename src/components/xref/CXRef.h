@@ -98,6 +98,9 @@ public:
   // Point p of the referenced drawing lies at R(rotation) S(scale) p + insertion, then t.
   [[nodiscard]] CFTransform ComposePlacement(const CFTransform& t) const;
   [[nodiscard]] std::unique_ptr<CTextLine> MakeNotFoundText() const;
+  // When the file's modification stamp differs from the one taken, the
+  // drawing is read again and the new stamp kept; true then.
+  bool IsFileChanged();
   // The path, status word and found-in path of the record; "Not Found" without one.
   void GetStatusTexts(QString& path, QString& status, QString& foundIn) const;
   // Smallest distance from p to the shown members under the placement and t.

@@ -211,6 +211,7 @@ bool XRefMgr::LoadOne(const QString& full, int placementMode) {
     return false;
   }
   record.basePoint = ReadBasePoint(record.settingsText);
+  record.placementMode = placementMode;
   PlaceAtOrigin(record, placementMode);
   m_chain.append(found);
   LoadNested(record);
@@ -269,10 +270,13 @@ void XRefMgr::LoadAllXRefs(const std::vector<const CDrawObjectArray*>& lists,
 
 bool XRefMgr::Reload(const QString& path) {
   XRefData* record = FindXRefData(path);
-  if (record)
+  int placementMode = 1;
+  if (record) {
+    placementMode = record->placementMode;
     record->Reset(record->overlay);
+  }
   m_refused.removeAll(XRefFullPath(path));
-  return LoadXRef(path, 1);
+  return LoadXRef(path, placementMode);
 }
 
 // ---- Queries

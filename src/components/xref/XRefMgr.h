@@ -44,6 +44,8 @@ struct XRefData {
   int status = kNotLoaded;
   CFPoint basePoint;
   int fixedOrigin = 0;
+  // The placement mode it was loaded with; a reload keeps it.
+  int placementMode = 1;
   ComponentDefList definitions;
   CDrawObjectArray objects;
   std::unique_ptr<CLayerTable> layers;

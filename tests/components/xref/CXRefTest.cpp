@@ -15,6 +15,7 @@
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -408,6 +409,25 @@ TEST_F(CXRefTest, SectionKeepsUnloadedAndReadsOthersAsNotLoaded) {
   XRefMgr damaged;
   EXPECT_FALSE(damaged.ReadSection(bytes.left(bytes.size() - 7)));
   EXPECT_EQ(damaged.GetCount(), 0);
+}
+
+TEST_F(CXRefTest, FileChangedOnDiskIsReadAgain) {
+  Drawing("B.zqd", {{CFPoint(0, 0), CFPoint(4, 0)}});
+  CXRef xref(Path("B.zqd"), 0, CFSize(1, 1), 0.0, CFPoint());
+  CDrawObjectArray pieces;
+  xref.Explode(pieces);
+  EXPECT_FALSE(xref.IsFileChanged());
+  Drawing("B.zqd", {{CFPoint(0, 0), CFPoint(4, 0)}, {CFPoint(0, 1), CFPoint(4, 1)}});
+  QFile file(Path("B.zqd"));
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+  file.close();
+  EXPECT_TRUE(xref.IsFileChanged());
+  EXPECT_FALSE(xref.IsFileChanged());
+  EXPECT_EQ(m_files.reads[Path("B.zqd")], 2);
+  pieces = CDrawObjectArray();
+  xref.Explode(pieces);
+  EXPECT_EQ(pieces.GetSize(), 2);
 }
 
 // ---- Unload and relocate
