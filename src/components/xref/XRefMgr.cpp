@@ -363,6 +363,25 @@ bool XRefMgr::RemoveXRefData(const QString& path, const QString& otherPath) {
   return false;
 }
 
+void XRefMgr::Detach(const QString& path, const QString& otherPath, const std::vector<CDrawObjectArray*>& lists,
+                     ComponentDefList* definitions) {
+  const QString full = XRefFullPath(path);
+  const auto names = [&](const CDrawObject& object) {
+    if (object.GetTypeCode() != EntityType::kExternalReference)
+      return false;
+    const QString& held = static_cast<const CXRef&>(object).GetPath();
+    return SameXRefPath(held, full) || (!otherPath.isEmpty() && SameXRefPath(held, otherPath));
+  };
+  for (CDrawObjectArray* list : lists)
+    if (list)
+      list->DeleteWhere(names);
+  if (definitions)
+    for (const auto& definition : *definitions)
+      if (definition)
+        definition->Members().DeleteWhere(names);
+  RemoveXRefData(path, otherPath);
+}
+
 // ---- Storage
 
 QByteArray XRefMgr::Serialize() const {

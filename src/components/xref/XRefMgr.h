@@ -118,6 +118,10 @@ public:
   // Points the record at another file and every reference of the lists with it.
   void Relocate(XRefData& record, const QString& newPath, const std::vector<CDrawObjectArray*>& lists);
   bool RemoveXRefData(const QString& path, const QString& otherPath);
+  // Deletes the references of either path from the lists and from the
+  // definitions' members, then the record.
+  void Detach(const QString& path, const QString& otherPath, const std::vector<CDrawObjectArray*>& lists,
+              ComponentDefList* definitions);
 
   // --- Storage: the "XREFMGR" section's contents
   [[nodiscard]] QByteArray Serialize() const;

@@ -465,6 +465,26 @@ TEST_F(CXRefTest, UnloadedMeasuresAsItsInsertionPointAndRelocationLoadsTheNewFil
   EXPECT_EQ(m_doc.manager.FindXRefData(Path("N.zqd")), nullptr);
 }
 
+TEST_F(CXRefTest, DetachDeletesTheReferencesAlsoInsideDefinitions) {
+  Drawing("B.zqd", {{CFPoint(0, 0), CFPoint(4, 0)}});
+  CDrawObjectArray host;
+  host.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 0), 0, COLORREF(0), 0, 0));
+  host.Add(std::make_unique<CXRef>(Path("B.zqd"), 0, CFSize(1, 1), 0.0, CFPoint()));
+  host.Add(std::make_unique<CXRef>(Path("other.zqd"), 0, CFSize(1, 1), 0.0, CFPoint()));
+  ComponentDefList definitions;
+  auto definition = std::make_unique<CComponentDefinition>(QStringLiteral("HOLDER"));
+  definition->AddObject(std::make_unique<CXRef>(Path("B.zqd"), 0, CFSize(1, 1), 0.0, CFPoint()), false);
+  definitions.Add(std::move(definition));
+  m_doc.manager.LoadAllXRefs({&host}, &definitions);
+  ASSERT_NE(m_doc.manager.FindXRefData(Path("B.zqd")), nullptr);
+  m_doc.manager.Detach(Path("B.zqd"), QString(), {&host}, &definitions);
+  ASSERT_EQ(host.GetSize(), 2);
+  EXPECT_EQ(host[0]->GetTypeCode(), EntityType::kLine);
+  EXPECT_EQ(static_cast<CXRef&>(*host[1]).GetPath(), Path("other.zqd"));
+  EXPECT_TRUE(definitions.Find(QStringLiteral("HOLDER"))->Members().IsEmpty());
+  EXPECT_EQ(m_doc.manager.FindXRefData(Path("B.zqd")), nullptr);
+}
+
 // ---- Bind
 
 // A host of layer names and definitions, with a number of free layers.
