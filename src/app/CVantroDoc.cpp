@@ -2,6 +2,7 @@
 // every accessor through, the file state and the defaults of its seams.
 #include "app/CVantroDoc.h"
 
+#include "components/xref/XRefMgr.h"
 #include "config/CConfiguration.h"
 #include "display/CPenCache.h"
 #include "display/CWorldDC.h"

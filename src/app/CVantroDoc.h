@@ -75,6 +75,8 @@ public:
   // The document's own pens, kept for its life.
   CPenCache* GetPenCache() override { return m_penCache.get(); }
   const CDrawObjectArray* GetModelObjects() override { return &GetDrawingArray(); }
+  // The drawing's reference manager, made on first use.
+  XRefMgr* GetXRefMgr() override;
 
   // ---- UndoDocument
   // The entities of the current tab (for a view tab, those of the drawing it
@@ -549,7 +551,8 @@ public:
   [[nodiscard]] int GetComponentFileLookups() const { return m_componentFileLookups; }
   void SetXRefLookupFirst(bool on) { m_xrefLookupFirst = on; }
   // The external-reference manager's definition of that name.
-  virtual CComponentDefinition* FindXRefDefinition(const QString& /*name*/) { return nullptr; }
+  // The definition of a reference's drawing (see XRefMgr::FindDefinition).
+  virtual CComponentDefinition* FindXRefDefinition(const QString& name);
   bool GetXRefState(const QString& name, quint8& state) const;
   void SetXRefState(const QString& name, quint8 state);
 
@@ -752,8 +755,9 @@ protected:
   virtual bool CheckLeadersForOldVersion(int /*type*/) { return true; }
   // The incremental-save step around native saves.
   virtual void VersionControlStep(const QString& /*path*/) {}
-  // Reloads the external references after a drawing was read.
-  virtual void LoadAllXRefs(NativeFileContent& /*content*/) {}
+  // Takes the stored reference records of a drawing read from path and
+  // loads every reference of it; what the loads say becomes warnings.
+  void LoadAllXRefs(const QString& path, NativeFileContent& content, FileResult& result);
   // The drawing half of the configuration, as stored in a drawing.
   virtual QByteArray GetDrawingSettingsText();
   // Applies a drawing's stored settings unless "SkipZQDSettings" is on.
@@ -850,6 +854,7 @@ private:
   ComponentDefList m_specialSymbols;
   std::vector<std::pair<QString, int>> m_fontStatus;
   std::vector<std::pair<QString, quint8>> m_xrefStates;
+  std::unique_ptr<XRefMgr> m_xrefMgr;
   bool m_xrefLookupFirst = false;
   // Definitions looked for on disk in vain (name and source folder), and the
   // component folder they were looked for in.

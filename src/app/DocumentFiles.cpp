@@ -8,6 +8,7 @@
 
 #include "app/DrawingDiskState.h"
 #include "components/CComponentPlace.h"
+#include "components/xref/XRefMgr.h"
 #include "config/CConfiguration.h"
 #include "config/CHatchPattern.h"
 #include "config/Settings.h"
@@ -152,14 +153,6 @@ FileResult CVantroDoc::LoadNativeDrawing(const QString& path) {
     result = AskKeepTruncatedContent(path, content, result);
   if (!result)
     return result;
-  if (!path.contains(QLatin1String("Clipboard.zqd"), Qt::CaseInsensitive)) {
-    try {
-      LoadAllXRefs(content);
-    } catch (const CException& error) {
-      result.Fail(error.GetErrorMessage());
-      return result;
-    }
-  }
   // Tabs of a file cannot join a drawing that has tabs or content already.
   const bool fileHasTabs = !content.tabNames.isEmpty() || !content.tables.viewTabs.empty();
   const bool drawingInUse = replace ? GetDrawingTabs().CountDrawingTabs() > 1
@@ -170,6 +163,15 @@ FileResult CVantroDoc::LoadNativeDrawing(const QString& path) {
                        "exists.\n\nLoad Aborted.")
             .arg(QFileInfo(path).fileName()));
     return result;
+  }
+  // References load once the drawing is sure to be taken.
+  if (!path.contains(QLatin1String("Clipboard.zqd"), Qt::CaseInsensitive) && !m_loadingXRef) {
+    try {
+      LoadAllXRefs(path, content, result);
+    } catch (const CException& error) {
+      result.Fail(error.GetErrorMessage());
+      return result;
+    }
   }
   if (replace)
     replace();
@@ -378,6 +380,9 @@ FileResult CVantroDoc::WriteDrawing(const QString& path, int type, CDrawObjectPt
   input.objects = &objects;
   input.host = this;
   if (IsDrawingTypeByte(type)) {
+    // The reference records go with the drawing (none leave the section as read).
+    if (m_xrefMgr && m_xrefMgr->GetCount() > 0 && !m_clipboardCopy)
+      GetTables().xrefs = m_xrefMgr->Serialize();
     input.tables = &GetTables();
     TablesWriteInput& tables = input.tablesInput;
     tables.objects = &GetObjects();

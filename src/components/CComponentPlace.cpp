@@ -3,6 +3,7 @@
 #include "components/CComponentPlace.h"
 
 #include "components/CComponentDefinition.h"
+#include "components/PlacementAnswers.h"
 #include "display/PaintWarnings.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
@@ -630,14 +631,7 @@ int CComponentPlace::AddSnapCandidates(SnapTrackerServices& tracker) const {
   const CFRect box = Extents();
   if (box.IsEmpty())
     return 0;
-  std::array<CFPoint, 4> corners;
-  box.GetCorners(corners);
-  for (size_t i = 0; i < 4; ++i)
-    tracker.OfferSnapPoint(corners[i], kSnapTracking);
-  for (size_t i = 0; i < 4; ++i)
-    tracker.OfferSnapPoint(MidPoint(corners[i], corners[(i + 1) % 4]), kSnapTracking);
-  tracker.OfferSnapPoint(MidPoint(corners[0], corners[2]), kSnapTracking);
-  return 1;
+  return OfferPlacementBoxSnaps(box, tracker);
 }
 
 int CComponentPlace::GetDrawOrder() const {
@@ -667,14 +661,7 @@ bool CComponentPlace::CrossesRect(const CFTransform& t, const CFRect& r, int opt
 }
 
 bool CComponentPlace::IsNearerThan(const CFPoint& p, double& best) const {
-  if (IsErased())
-    return false;
-  const CFPoint q = Vertex(0);
-  const double distance = std::hypot(q.x - p.x, q.y - p.y);
-  if (distance > best)
-    return false;
-  best = distance;
-  return true;
+  return IsInsertionNearerThan(*this, p, best);
 }
 
 double CComponentPlace::DistanceToPoint(const CFPoint& p, CFPoint& nearest) const {
@@ -740,13 +727,7 @@ void CComponentPlace::GetProperties(quint8& type, int& colorIndex, int& layer, i
 }
 
 void CComponentPlace::MakeCurrent() {
-  if (DrawObjectDocument* document = GetDocument())
-    document->SetCurrentLayerNumber(GetLayer());
-  if (Settings* settings = GetSettingValues()) {
-    settings->ComponentRotate = m_angle;
-    settings->ComponentScaleX = m_scale.cx;
-    settings->ComponentScaleY = m_scale.cy;
-  }
+  MakePlacementCurrent(*this, m_angle, m_scale);
 }
 
 // ---- Drawing

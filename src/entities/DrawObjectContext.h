@@ -24,6 +24,8 @@ class CPenCache;
 class SnapTrackerServices;
 
 // What an entity asks of its document.
+class XRefMgr;
+
 class DrawObjectDocument {
 public:
   virtual ~DrawObjectDocument() = default;
@@ -83,6 +85,10 @@ public:
   // The drawing's model objects, also while a layout tab is current; null
   // where there is no drawing.
   virtual const CDrawObjectArray* GetModelObjects() { return nullptr; }
+
+  // --- added by external references
+  // The drawing tab's reference manager; null where references are not loaded.
+  virtual XRefMgr* GetXRefMgr() { return nullptr; }
 };
 
 // What an entity asks of the program beyond its document.

@@ -14,6 +14,7 @@
 #include "commands/snaps/PointSnapCommands.h"
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
+#include "components/xref/CXRef.h"
 #include "components/ComponentCreation.h"
 #include "config/DimSettings.h"
 #include "config/Settings.h"
@@ -278,6 +279,8 @@ std::vector<KindCase> Cases() {
        "Length:|9.69|\r\n",
        {"0.00,0.00", "4.00", "180.00", "9.69", "0.00"}, 0.0, "", std::nullopt},
       {kOleObject, [] { return std::make_unique<COLEObject>(); }, std::nullopt, std::nullopt, 0, "",
+       {"", "", "", "", ""}, 0.0, "", std::nullopt},
+      {kExternalReference, [] { return std::make_unique<CXRef>(); }, std::nullopt, std::nullopt, 0, "",
        {"", "", "", "", ""}, 0.0, "", std::nullopt},
       {kLeader,
        [] {

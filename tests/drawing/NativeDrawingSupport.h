@@ -104,7 +104,9 @@ protected:
     layers.SetByLayerColor(2, 255);
     for (int code = kFirstTypeCode; code <= kLastTypeCode; ++code) {
       std::unique_ptr<CDrawObject> object = CreateDrawObject(code);
-      if (!object)
+      // The reference files hold no external reference (their records have
+      // a round trip of their own): they pin the bytes of drawings without.
+      if (!object || code == EntityType::kExternalReference)
         continue;
       for (int v = 0; v < 4; ++v)
         object->AddVertex(CFPoint(code + v * 1.25, 1.5 + v * v));

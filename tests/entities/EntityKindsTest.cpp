@@ -100,7 +100,7 @@ TEST(EntityKindsTest, CodesWithoutARowAnswerAsUnknownKinds) {
 
 TEST(EntityKindsTest, BuiltKindsAreThoseWithAMaker) {
   EXPECT_EQ(kinds::CodesWhere([](const EntityKindRow& kind) { return kind.IsBuilt(); }),
-            (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 24}));
+            (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}));
 }
 
 TEST(EntityKindsTest, KindsNotBuiltMakeNothing) {
@@ -111,17 +111,17 @@ TEST(EntityKindsTest, KindsNotBuiltMakeNothing) {
     EXPECT_EQ(row.maker(), nullptr) << row.code;
   }
   EXPECT_EQ(kinds::CodesWhere([](const EntityKindRow& kind) { return kind.code != 0 && !kind.IsBuilt(); }),
-            (std::set<int>{22, 25}));
+            (std::set<int>{25}));
 }
 
 TEST(EntityKindsTest, OnlyKindsMadeAboveTakeARegisteredMaker) {
   const DrawObjectMaker maker = [] { return std::unique_ptr<CDrawObject>(); };
   // A kind of the factory's own, a kind not built and codes without a row keep what they had.
-  for (int code : {EntityType::kLine, EntityType::kExternalReference, EntityType::kTextTable, 0, 99})
+  for (int code : {EntityType::kLine, EntityType::kTextTable, 0, 99})
     EXPECT_FALSE(RegisterDrawObjectMaker(code, maker)) << code;
   EXPECT_EQ(kinds::CodesWhere([](const EntityKindRow& kind) { return kind.IsMadeAbove(); }),
             (std::set<int>{EntityType::kComponentPlacement, EntityType::kRasterImage, EntityType::kViewport,
-                           EntityType::kOleObject}));
+                           EntityType::kOleObject, EntityType::kExternalReference}));
 }
 
 TEST(EntityKindsTest, NamesByTypeCode) {
@@ -151,7 +151,7 @@ TEST(EntityKindsTest, EveryKindStatesItsExport) {
   EXPECT_EQ(kinds::CodesWhere([](const EntityKindRow& kind) {
               return DWGExportKinds::ExporterOf(kind.code) == &DWGExportKinds::NotExported;
             }),
-            (std::set<int>{22}));
+            (std::set<int>{}));
   // Codes without a row are exploded, as every unknown kind was.
   EXPECT_EQ(DWGExportKinds::ExporterOf(0), &DWGExportKinds::ExportExploded);
   EXPECT_EQ(DWGExportKinds::ExporterOf(kLastKindCode + 1), &DWGExportKinds::ExportExploded);

@@ -655,7 +655,7 @@ TEST(CreateDrawObjectTest, MakesTheLineAndRefusesOtherCodes) {
     EXPECT_FALSE(IsKnownTypeCode(code)) << code;
   for (int code : {1, 24})
     EXPECT_TRUE(IsKnownTypeCode(code)) << code;
-  for (int code : {0, 25, 22})
+  for (int code : {0, 25})
     EXPECT_FALSE(CreateDrawObject(code)) << code;
 }
 

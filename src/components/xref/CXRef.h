@@ -1,0 +1,159 @@
+// CXRef, the external reference (type code 22): another drawing file shown at
+// an insertion point with a scale (a negative factor mirrors), a rotation and
+// an optional clip box. It stores only the path, the placement and its layer
+// overrides; the referenced drawing is held once per file by the drawing
+// tab's XRefMgr, and every draw, measure, hit test and explode looks it up
+// there. Without it the object stands for itself by "XRef Not Found: <path>".
+#pragma once
+
+#include "config/CConfiguration.h"
+#include "entities/CDrawObject.h"
+#include "geometry/CFSize.h"
+#include "util/EntityTypeCodes.h"
+
+#include <array>
+#include <vector>
+
+class CTextLine;
+class XRefMgr;
+struct XRefData;
+
+// A property map entry (config/CConfiguration.h: colour, linetype, width and
+// two values carried along; -1 is no override) that overrides anything.
+bool IsPropertyOverride(const CLayerPropertyMap& entry);
+
+// One layer of the referenced drawing as this reference shows it.
+struct XRefLayerState {
+  QString name;
+  int displayed = 1;
+  int overridden = 0;
+  int inUse = 0;
+  int sourceDisplay = 1;
+};
+
+class CXRef : public CDrawObject {
+  DECLARE_SERIAL(CXRef)
+
+public:
+  // Empty path, scale (1, 1), rotation 0, placement mode from the settings.
+  CXRef();
+  CXRef(const QString& path, int layer, const CFSize& scale, double rotation, const CFPoint& insertion);
+  ~CXRef() override;
+
+  // --- Placement
+  // Keeps the absolute form, and the text as given for writing back.
+  void SetPath(const QString& path);
+  [[nodiscard]] const QString& GetPath() const { return m_path; }
+  // The path as the drawing stored it.
+  [[nodiscard]] const QString& GetStoredPath() const { return m_storedPath; }
+  void GetName(QString& name) const override { name = m_path; }
+  [[nodiscard]] CFSize GetScale() const { return m_scale; }
+  void SetScale(const CFSize& scale);
+  // Wrapped into 0 to 2 pi.
+  void SetRotation(double angle);
+  [[nodiscard]] double GetAngle() const override { return m_rotation; }
+  void SetAngle(double angle) override;
+  [[nodiscard]] CFPoint GetInsertionPoint() const { return Vertex(0); }
+  [[nodiscard]] int GetPlacementMode() const { return m_placementMode; }
+  void SetPlacementMode(int mode) { m_placementMode = mode; }
+  [[nodiscard]] bool GetCollapseLayers() const { return m_collapseLayers; }
+  void SetCollapseLayers(bool on) { m_collapseLayers = on; }
+  // The last-modification stamp taken when the path was set.
+  [[nodiscard]] const QString& GetFileStamp() const { return m_fileStamp; }
+
+  // --- Clip box, in the referenced drawing's own coordinates
+  void AddClipPoint(const CFPoint& p);
+  [[nodiscard]] CFPoint GetClipPoint(int index) const;
+  [[nodiscard]] int GetClipPointCount() const { return int(m_clipPoints.size()); }
+  void ClearClipPoints();
+
+  // --- Layers of the referenced drawing
+  // Refreshed from the loaded drawing; one entry per layer up to the limit.
+  void GetLayerStates(std::vector<XRefLayerState>& states) const;
+  void SetLayerStates(const std::vector<XRefLayerState>& states);
+  void SetLayerDisplayed(int layer, bool displayed);
+  [[nodiscard]] bool IsLayerDisplayed(int layer) const;
+  // Drops the override: the layer follows the referenced drawing again.
+  void ClearLayerOverride(int layer);
+  [[nodiscard]] bool IsLayerOverridden(int layer) const;
+
+  // --- Per-layer property overrides (outside the map: nothing, -1)
+  [[nodiscard]] const std::vector<CLayerPropertyMap>& GetPropertyMap() const { return m_propertyMap; }
+  void ResetPropertyMap();
+  void SetLayerColor(int layer, int value);
+  [[nodiscard]] int GetLayerColor(int layer) const { return GetLayerProperties(layer).Values[0]; }
+  void SetLayerLineType(int layer, int value);
+  [[nodiscard]] int GetLayerLineType(int layer) const { return GetLayerProperties(layer).Values[1]; }
+  void SetLayerWidth(int layer, int value);
+  [[nodiscard]] int GetLayerWidth(int layer) const { return GetLayerProperties(layer).Values[2]; }
+  [[nodiscard]] CLayerPropertyMap GetLayerProperties(int layer) const;
+  [[nodiscard]] bool HasLayerProperties(int layer) const { return IsPropertyOverride(GetLayerProperties(layer)); }
+
+  // --- The referenced drawing
+  // The tab's record of the path, loading it on first use; null when the
+  // file is not there, failed to load or is on the way being drawn already.
+  [[nodiscard]] XRefData* FindXRefData(int& status) const;
+  // The referenced objects this reference shows: not erased, on layers shown.
+  void GetVisibleMembers(std::vector<CDrawObject*>& members) const;
+  // Point p of the referenced drawing lies at R(rotation) S(scale) p + insertion, then t.
+  [[nodiscard]] CFTransform ComposePlacement(const CFTransform& t) const;
+  [[nodiscard]] std::unique_ptr<CTextLine> MakeNotFoundText() const;
+  // When the file's modification stamp differs from the one taken, the
+  // drawing is read again and the new stamp kept; true then.
+  bool IsFileChanged();
+  // The path, status word and found-in path of the record; "Not Found" without one.
+  void GetStatusTexts(QString& path, QString& status, QString& foundIn) const;
+  // Smallest distance from p to the shown members under the placement and t.
+  [[nodiscard]] double GetMemberDistance(const CFPoint& p, CFPoint& nearest, const CFTransform& t) const;
+  bool IsNearerThan(const CFPoint& p, double& best) const;
+  void CopyFrom(const CXRef& other);
+
+  // --- Entity protocol
+  void Serialize(CArchive& ar) override;
+  void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
+  void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
+                       int& count) const override;
+  // The corners and edge midpoints of the extents and their centre.
+  int AddSnapCandidates(SnapTrackerServices& tracker) const override;
+  double DistanceToPoint(const CFPoint& p, CFPoint& nearest) const override;
+  bool IsInsideWindow(const CFRect& r) const override;
+  bool CrossesRect(const CFTransform& t, const CFRect& r, int option) const override;
+  void Rotate(double angle) override;
+  void Transform(const CFTransform& t) override;
+  bool ContainsPoint(const CFPoint& p) const override;
+  void ScaleXY(const CFPoint& factors) override;
+  void ExplodeXf(CDefinitionPtrArray* definitions, CDrawObjectArray& result, const CFTransform& t) override;
+  bool CanExplode() const override { return true; }
+  bool IsPlainGeometry() const override { return false; }
+  void SetVertex(int index, const CFPoint& p) override;
+  std::unique_ptr<CDrawObject> Clone() const override;
+  void GetExtentsXf(CFRect& r, const CFTransform& t) const override;
+  bool UsesLineType() const override { return false; }
+  void GetProperties(quint8& type, int& colorIndex, int& layer, int& lineType, int& width, double& height,
+                     QString& text1, QString& text2) const override;
+  void MakeCurrent() override;
+  int GetTypeCode() const override { return EntityType::kExternalReference; }
+
+private:
+  // The layer entries, one per layer up to the limit, made on first need.
+  std::vector<XRefLayerState>& LayerEntries() const;
+  // The members of a record found already (and marked in use by the caller).
+  void VisibleMembersOf(const XRefData& record, std::vector<CDrawObject*>& members) const;
+  CLayerPropertyMap* PropertyEntry(int layer);
+  void WriteXData();
+  void ReadXData();
+  [[nodiscard]] CFRect MeasureExtents(const CFTransform& t, const XRefData* record, int status) const;
+
+  static const bool kRegistered;
+
+  QString m_path;
+  QString m_storedPath;
+  QString m_fileStamp;
+  double m_rotation = 0.0;
+  CFSize m_scale{1.0, 1.0};
+  std::vector<CFPoint> m_clipPoints;
+  std::vector<CLayerPropertyMap> m_propertyMap;
+  mutable std::vector<XRefLayerState> m_layerStates;
+  int m_placementMode = 1;
+  bool m_collapseLayers = false;
+};

@@ -1,0 +1,133 @@
+// Reference paths: absolute form, network and drive-letter paths, the search
+// for a moved file and the cache of what was found.
+#include "components/xref/XRefPaths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+QStringList g_foundPaths;
+QStringList g_missingPaths;
+
+QString Slashed(const QString& stored) {
+  QString path = stored.trimmed();
+  path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  return path;
+}
+
+// The file name of a stored path, after either kind of separator.
+QString StoredFileName(const QString& path) {
+  const QString slashed = Slashed(path);
+  return slashed.mid(slashed.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+bool IsLocalFile(const QString& path) {
+  const QFileInfo info(path);
+  return info.exists() && info.isFile();
+}
+
+// The file of that name in the folder, also when it differs in case; the
+// exact candidate when there is none.
+QString InFolder(const QString& folder, const QString& name) {
+  const QString exact = QDir::cleanPath(QDir(folder).absoluteFilePath(name));
+  if (QFileInfo::exists(exact))
+    return exact;
+  const QStringList entries = QDir(folder).entryList(QDir::Files);
+  for (const QString& entry : entries)
+    if (entry.compare(name, Qt::CaseInsensitive) == 0)
+      return QDir::cleanPath(QDir(folder).absoluteFilePath(entry));
+  return exact;
+}
+
+}  // namespace
+
+bool IsXRefNetworkPath(const QString& path) {
+  const QString trimmed = path.trimmed();
+  return trimmed.startsWith(QLatin1String("\\\\")) || trimmed.startsWith(QLatin1String("//"));
+}
+
+bool IsXRefDrivePath(const QString& path) {
+  static const QRegularExpression kDrive(QStringLiteral("^[A-Za-z]:[\\\\/]"));
+  return kDrive.match(path.trimmed()).hasMatch();
+}
+
+bool SameXRefPath(const QString& a, const QString& b) {
+  return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString XRefFullPath(const QString& stored) {
+  if (stored.trimmed().isEmpty())
+    return QString();
+  const QString slashed = Slashed(stored);
+  if (IsXRefNetworkPath(stored))
+    return QStringLiteral("//") + QDir::cleanPath(slashed.mid(2));
+  if (IsXRefDrivePath(stored))
+    return QDir::cleanPath(slashed);
+  return QDir::cleanPath(QFileInfo(slashed).absoluteFilePath());
+}
+
+bool XRefFileExistsCached(const QString& path) {
+  if (g_foundPaths.contains(path, Qt::CaseInsensitive))
+    return true;
+  if (g_missingPaths.contains(path, Qt::CaseInsensitive))
+    return false;
+  // Network and drive-letter paths name nothing on this machine.
+  const bool exists = !IsXRefNetworkPath(path) && !IsXRefDrivePath(path) && IsLocalFile(path);
+  (exists ? g_foundPaths : g_missingPaths).append(path);
+  return exists;
+}
+
+void ClearXRefSearchCache() {
+  g_foundPaths.clear();
+  g_missingPaths.clear();
+}
+
+QStringList XRefMissingPaths() {
+  return g_missingPaths;
+}
+
+bool ResolveXRefPath(const QString& hostPath, const QString& xrefPath, const QString& searchFolder,
+                     QString& found) {
+  const QString host = hostPath.isEmpty() ? QString() : XRefFullPath(hostPath);
+  // A relative stored path ("..\\base.zqd") is taken from the host's folder.
+  const QString slashed = Slashed(xrefPath);
+  if (!host.isEmpty() && !slashed.isEmpty() && QFileInfo(slashed).isRelative() && !IsXRefDrivePath(xrefPath) &&
+      !IsXRefNetworkPath(xrefPath)) {
+    const QString candidate = QDir::cleanPath(QFileInfo(host).absolutePath() + QLatin1Char('/') + slashed);
+    if (XRefFileExistsCached(candidate)) {
+      found = candidate;
+      return true;
+    }
+  }
+  found = XRefFullPath(xrefPath);
+  if (XRefFileExistsCached(found))
+    return true;
+  // A network path is listed as not found; its name is not looked for elsewhere.
+  if (IsXRefNetworkPath(xrefPath) || found.isEmpty())
+    return false;
+  const QString name = StoredFileName(xrefPath);
+  if (!host.isEmpty()) {
+    QString folder = QFileInfo(host).absolutePath() + QLatin1Char('/');
+    const QString lower = folder.toLower();
+    for (const QString& part : {QStringLiteral("/backup/"), QStringLiteral("/version control/")}) {
+      const qsizetype at = lower.indexOf(part);
+      if (at >= 0) {
+        folder = folder.left(at + 1);
+        break;
+      }
+    }
+    const QString candidate = InFolder(folder, name);
+    if (XRefFileExistsCached(candidate)) {
+      found = candidate;
+      return !SameXRefPath(found, host);
+    }
+  }
+  if (searchFolder.isEmpty())
+    return false;
+  found = InFolder(searchFolder, name);
+  if (!XRefFileExistsCached(found))
+    return false;
+  return !SameXRefPath(found, host);
+}

@@ -1,0 +1,36 @@
+// Paths of external references: the absolute form a reference is kept and
+// compared by, the lookup of a referenced file (stored path, the host
+// drawing's folder, the drawing folder) and the program-wide cache of found
+// and missing paths. Paths stored by drawings made on Windows keep working:
+// backslashes become "/", a drive-letter path is looked for by its file
+// name, and a network (UNC) path is never touched.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The absolute, cleaned form of a stored reference path; a drive-letter or
+// network path keeps its own form (with "/"), as it names no local file.
+QString XRefFullPath(const QString& stored);
+// "\\server\share\..." or "//server/...".
+bool IsXRefNetworkPath(const QString& path);
+// "C:\..." or "C:/...".
+bool IsXRefDrivePath(const QString& path);
+// Paths compare without regard to case.
+bool SameXRefPath(const QString& a, const QString& b);
+
+// Whether a regular local file lies at the path, asked of the disk once per
+// cache lifetime; a network or drive-letter path is missing without a disk
+// access.
+bool XRefFileExistsCached(const QString& path);
+void ClearXRefSearchCache();
+// The paths found missing since the cache was last cleared.
+QStringList XRefMissingPaths();
+
+// Finds the file of a reference from the host drawing: the path itself,
+// then its file name in the host's folder (the parent folder for a host in
+// a "backup" or "version control" folder), then in searchFolder. found is
+// the last candidate; false when none exists or the substitute is the host
+// itself.
+bool ResolveXRefPath(const QString& hostPath, const QString& xrefPath, const QString& searchFolder,
+                     QString& found);

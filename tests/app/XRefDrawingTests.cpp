@@ -1,0 +1,259 @@
+// Drawings holding external references, saved and opened through the native
+// files: the reference's record comes back byte for byte, the referenced
+// drawing's objects (and a nested reference's) lie under the placement, a
+// change on disk shows after a reload, and cycles, missing and network
+// paths and damaged referenced files are told once and load nothing.
+#include "app/CVantroDoc.h"
+#include "components/xref/CXRef.h"
+#include "components/xref/XRefMgr.h"
+#include "components/xref/XRefPaths.h"
+#include "entities/CLayerTable.h"
+#include "entities/CLine.h"
+#include "entities/DrawObjectContext.h"
+#include "entities/DrawObjectTestSupport.h"
+#include "platform/MessageBoxService.h"
+#include "support/DocumentTestAccess.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace xref_drawing_tests {
+
+// What an open tells the user, recorded.
+class TellingDoc : public CVantroDoc {
+public:
+  void TellFileResult(const FileResult& result) override {
+    for (const QString& text : result.TextsToTell())
+      told.append(text);
+  }
+  QStringList told;
+};
+
+int Containing(const QStringList& texts, const QString& part) {
+  int count = 0;
+  for (const QString& text : texts)
+    count += text.contains(part) ? 1 : 0;
+  return count;
+}
+
+class XRefDrawing : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_folder.isValid());
+    ClearXRefSearchCache();
+  }
+  void TearDown() override {
+    m_context.SetCurrentDocument(nullptr);
+    ClearXRefSearchCache();
+  }
+
+  [[nodiscard]] QString Path(const QString& name) const { return m_folder.filePath(name); }
+
+  // Saves a drawing of the given objects (made while it is current).
+  void Save(const QString& name, const std::function<void(CVantroDoc&, CDrawObjectArray&)>& fill) {
+    CVantroDoc writer;
+    m_context.SetCurrentDocument(&writer);
+    fill(writer, DocumentTestAccess::Objects(writer));
+    ASSERT_TRUE(writer.SaveDrawingFile(Path(name), false, CVantroDoc::kOwnVersion));
+    m_context.SetCurrentDocument(nullptr);
+  }
+
+  static std::unique_ptr<CXRef> Reference(const QString& path, const CFSize& scale, double angle,
+                                          const CFPoint& insertion) {
+    auto xref = std::make_unique<CXRef>(path, 4, scale, angle, insertion);
+    xref->SetPlacementMode(0);
+    return xref;
+  }
+
+  // B: three lines on three named layers, and a reference to C beside them.
+  void SaveB(bool withC) {
+    Save(QStringLiteral("B.zqd"), [&](CVantroDoc& doc, CDrawObjectArray& objects) {
+      doc.GetLayerTable().SetLayerName(1, QStringLiteral("WALLS"));
+      doc.GetLayerTable().SetLayerName(2, QStringLiteral("DOORS"));
+      doc.GetLayerTable().SetLayerName(3, QStringLiteral("TEXT"));
+      for (int layer = 1; layer <= 3; ++layer)
+        objects.Add(std::make_unique<CLine>(CFPoint(0, layer), CFPoint(4, layer), layer, COLORREF(0), 0, 0));
+      if (withC)
+        objects.Add(Reference(Path("C.zqd"), CFSize(1, 1), 0.0, CFPoint(100, 0)));
+    });
+  }
+
+  QTemporaryDir m_folder;
+  TestDrawObjectContext m_context;
+  ScopedDrawObjectContext m_scope{m_context};
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+};
+
+CFPoint Placed(const CFPoint& p, const CFPoint& insertion, double scale, double angle) {
+  return CFPoint(insertion.x + scale * (p.x * std::cos(angle) - p.y * std::sin(angle)),
+                 insertion.y + scale * (p.x * std::sin(angle) + p.y * std::cos(angle)));
+}
+
+TEST_F(XRefDrawing, SavedAndOpenedTheRecordAndThePlacedObjectsComeBack) {
+  const double angle = std::numbers::pi / 6;
+  const CFPoint insertion(10, 20);
+  Save(QStringLiteral("C.zqd"), [](CVantroDoc&, CDrawObjectArray& objects) {
+    objects.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 1), 0, COLORREF(0), 0, 0));
+  });
+  SaveB(true);
+  QByteArray written;
+  Save(QStringLiteral("A.zqd"), [&](CVantroDoc&, CDrawObjectArray& objects) {
+    auto xref = Reference(Path("B.zqd"), CFSize(2, 2), angle, insertion);
+    xref->AddClipPoint(CFPoint(-1, -1));
+    xref->AddClipPoint(CFPoint(200, 10));
+    xref->SetLayerDisplayed(3, false);
+    xref->SetLayerColor(2, 5);
+    xref->SetLayerDisplayed(1, true);
+    written = StoreBytes([&](CArchive& ar) { xref->Serialize(ar); });
+    objects.Add(std::move(xref));
+  });
+
+  TellingDoc reader;
+  m_context.SetCurrentDocument(&reader);
+  ASSERT_TRUE(reader.OpenDrawingFile(Path("A.zqd")));
+  EXPECT_TRUE(reader.told.isEmpty()) << reader.told.join('|').toStdString();
+  const CDrawObjectArray& objects = reader.GetObjects();
+  ASSERT_EQ(objects.GetSize(), 1);
+  auto& xref = static_cast<CXRef&>(*objects[0]);
+  ASSERT_EQ(xref.GetTypeCode(), EntityType::kExternalReference);
+  EXPECT_EQ(StoreBytes([&](CArchive& ar) { xref.Serialize(ar); }), written);
+  EXPECT_EQ(xref.GetLayerColor(2), 5);
+
+  // Layer 3 is hidden by the reference; the nested C follows its own placement.
+  CDrawObjectArray pieces;
+  xref.Explode(pieces);
+  ASSERT_EQ(pieces.GetSize(), 3);
+  for (int i = 0; i < 2; ++i) {
+    const int layer = i + 1;
+    const CFPoint a = Placed(CFPoint(0, layer), insertion, 2.0, angle);
+    const CFPoint b = Placed(CFPoint(4, layer), insertion, 2.0, angle);
+    EXPECT_NEAR(pieces[i]->Vertex(0).x, a.x, 1e-9);
+    EXPECT_NEAR(pieces[i]->Vertex(0).y, a.y, 1e-9);
+    EXPECT_NEAR(pieces[i]->Vertex(1).x, b.x, 1e-9);
+    EXPECT_NEAR(pieces[i]->Vertex(1).y, b.y, 1e-9);
+    EXPECT_EQ(pieces[i]->GetLayer(), layer);
+  }
+  CDrawObjectArray nested;
+  pieces[2]->Explode(nested);
+  ASSERT_EQ(nested.GetSize(), 1);
+  const CFPoint c = Placed(CFPoint(101, 1), insertion, 2.0, angle);
+  EXPECT_NEAR(nested[0]->Vertex(1).x, c.x, 1e-9);
+  EXPECT_NEAR(nested[0]->Vertex(1).y, c.y, 1e-9);
+  std::vector<XRefLayerState> states;
+  xref.GetLayerStates(states);
+  EXPECT_EQ(states[1].name, QStringLiteral("WALLS"));
+  EXPECT_EQ(states[3].displayed, 0);
+
+  // The manager's records went with the drawing: saved again, they read back alike.
+  ASSERT_TRUE(reader.SaveDrawingFile(Path("A2.zqd"), false, CVantroDoc::kOwnVersion));
+  TellingDoc again;
+  m_context.SetCurrentDocument(&again);
+  ASSERT_TRUE(again.OpenDrawingFile(Path("A2.zqd")));
+  ASSERT_NE(again.GetXRefMgr()->FindXRefData(Path("B.zqd")), nullptr);
+  EXPECT_EQ(again.GetXRefMgr()->FindXRefData(Path("B.zqd"))->status, XRefData::kLoaded);
+
+  // B changed on disk: a reload shows the change.
+  m_context.SetCurrentDocument(nullptr);
+  Save(QStringLiteral("B.zqd"), [](CVantroDoc&, CDrawObjectArray& objects) {
+    objects.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(9, 0), 1, COLORREF(0), 0, 0));
+  });
+  m_context.SetCurrentDocument(&again);
+  ASSERT_TRUE(again.GetXRefMgr()->Reload(Path("B.zqd")));
+  CDrawObjectArray changed;
+  again.GetObjects()[0]->Explode(changed);
+  ASSERT_EQ(changed.GetSize(), 1);
+  EXPECT_NEAR(changed[0]->Vertex(1).x, Placed(CFPoint(9, 0), insertion, 2.0, angle).x, 1e-9);
+}
+
+TEST_F(XRefDrawing, DrawingWithoutReferencesKeepsItsBytes) {
+  Save(QStringLiteral("plain.zqd"), [](CVantroDoc&, CDrawObjectArray& objects) {
+    objects.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 1), 0, COLORREF(0), 0, 0));
+  });
+  TellingDoc reader;
+  m_context.SetCurrentDocument(&reader);
+  ASSERT_TRUE(reader.OpenDrawingFile(Path("plain.zqd")));
+  ASSERT_TRUE(reader.SaveDrawingFile(Path("plain2.zqd"), false, CVantroDoc::kOwnVersion));
+  // Nothing is added to the section: it is written as the empty list it always was.
+  EXPECT_EQ(reader.GetXRefMgr()->GetCount(), 0);
+  EXPECT_TRUE(reader.GetTables().xrefs.isEmpty());
+}
+
+TEST_F(XRefDrawing, CyclesAreToldOnceAndTheDrawingOpens) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<QString, QString>> references;  // drawing, what it refers to
+  } cases[] = {
+      {"A to A", {{"A.zqd", "A.zqd"}}},
+      {"A to B to A", {{"A.zqd", "B.zqd"}, {"B.zqd", "A.zqd"}}},
+      {"A to B to C to A", {{"A.zqd", "B.zqd"}, {"B.zqd", "C.zqd"}, {"C.zqd", "A.zqd"}}},
+  };
+  for (const auto& c : cases) {
+    ClearXRefSearchCache();
+    for (const auto& [drawing, target] : c.references)
+      Save(drawing, [&, target = target](CVantroDoc&, CDrawObjectArray& objects) {
+        objects.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 0), 0, COLORREF(0), 0, 0));
+        objects.Add(Reference(Path(target), CFSize(1, 1), 0.0, CFPoint(5, 0)));
+      });
+    TellingDoc reader;
+    m_context.SetCurrentDocument(&reader);
+    ASSERT_TRUE(reader.OpenDrawingFile(Path("A.zqd"))) << c.name;
+    EXPECT_EQ(Containing(reader.told, QStringLiteral("circular reference: ")), 1)
+        << c.name << ": " << reader.told.join('|').toStdString();
+    CDrawObjectArray pieces;
+    reader.GetObjects()[1]->Explode(pieces);
+    reader.GetObjects()[1]->Extents();
+    m_context.SetCurrentDocument(nullptr);
+  }
+}
+
+TEST_F(XRefDrawing, MissingNetworkAndDamagedReferencesAreToldAndLoadNothing) {
+  {
+    QFile damaged(Path("damaged.zqd"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(300, 'x'));
+  }
+  Save(QStringLiteral("A.zqd"), [&](CVantroDoc&, CDrawObjectArray& objects) {
+    objects.Add(Reference(Path("gone.zqd"), CFSize(1, 1), 0.0, CFPoint()));
+    objects.Add(Reference(QStringLiteral("\\\\server\\share\\base.zqd"), CFSize(1, 1), 0.0, CFPoint()));
+    objects.Add(Reference(Path("damaged.zqd"), CFSize(1, 1), 0.0, CFPoint()));
+  });
+  TellingDoc reader;
+  m_context.SetCurrentDocument(&reader);
+  ASSERT_TRUE(reader.OpenDrawingFile(Path("A.zqd")));
+  EXPECT_EQ(Containing(reader.told, QStringLiteral("Not Found: ") + Path("gone.zqd")), 1)
+      << reader.told.join('|').toStdString();
+  EXPECT_EQ(Containing(reader.told, QStringLiteral("Not Found: //server/share/base.zqd")), 1);
+  EXPECT_EQ(Containing(reader.told, QStringLiteral("XRef ") + Path("damaged.zqd") + QStringLiteral(" not loaded")), 1);
+  const XRefData* damaged = reader.GetXRefMgr()->FindXRefData(Path("damaged.zqd"));
+  ASSERT_NE(damaged, nullptr);
+  EXPECT_EQ(damaged->status, XRefData::kNotLoaded);
+  EXPECT_TRUE(damaged->objects.IsEmpty());
+  for (const auto& object : reader.GetObjects()) {
+    CDrawObjectArray pieces;
+    object->Explode(pieces);
+    EXPECT_EQ(pieces.GetSize(), 0);
+  }
+}
+
+TEST_F(XRefDrawing, WindowsPathOfADrawingIsFoundBesideIt) {
+  SaveB(false);
+  Save(QStringLiteral("A.zqd"), [&](CVantroDoc&, CDrawObjectArray& objects) {
+    objects.Add(Reference(QStringLiteral("C:\\Jobs\\b.ZQD"), CFSize(1, 1), 0.0, CFPoint()));
+  });
+  TellingDoc reader;
+  m_context.SetCurrentDocument(&reader);
+  ASSERT_TRUE(reader.OpenDrawingFile(Path("A.zqd")));
+  EXPECT_TRUE(reader.told.isEmpty()) << reader.told.join('|').toStdString();
+  CDrawObjectArray pieces;
+  reader.GetObjects()[0]->Explode(pieces);
+  EXPECT_EQ(pieces.GetSize(), 3);
+  EXPECT_EQ(static_cast<CXRef&>(*reader.GetObjects()[0]).GetStoredPath(), QStringLiteral("C:\\Jobs\\b.ZQD"));
+}
+
+}  // namespace xref_drawing_tests
