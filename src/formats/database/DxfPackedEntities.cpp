@@ -28,7 +28,7 @@ namespace dxf {
   X(Plain, point14) X(Plain, point15) X(Plain, point16)
 
 #if defined(__x86_64__) && defined(__GLIBCXX__)
-static_assert(sizeof(Entity) == 904, "an Entity member was added: pack it in TV_PACKED_ENTITY_FIELDS or keep it whole");
+static_assert(sizeof(Entity) == 920, "an Entity member was added: pack it in TV_PACKED_ENTITY_FIELDS or keep it whole");
 #endif
 
 namespace {
