@@ -23,12 +23,12 @@ struct SurfaceFaceSlot {
 
 class CSurfaceFace::Block {
 public:
-  // Room from AllocateLargeBlock for roomCapacity faces, owned from here on;
-  // it is left untouched here.
-  Block(std::shared_ptr<const SurfaceMesh> mesh, std::size_t capacity, void* room, std::size_t roomCapacity)
-      : m_mesh(std::move(mesh)), m_slots(static_cast<SurfaceFaceSlot*>(room)), m_capacity(capacity),
-        m_roomCapacity(roomCapacity) {}
-  ~Block() { FreeLargeBlock(m_slots, BlockRoomBytes(m_roomCapacity)); }
+  // Large pages stand behind the room of many faces; it is left untouched here.
+  Block(std::shared_ptr<const SurfaceMesh> mesh, std::size_t capacity)
+      : m_mesh(std::move(mesh)),
+        m_slots(static_cast<SurfaceFaceSlot*>(AllocateLargeBlock(capacity * sizeof(SurfaceFaceSlot)))),
+        m_capacity(capacity) {}
+  ~Block() { FreeLargeBlock(m_slots, m_capacity * sizeof(SurfaceFaceSlot)); }
   Block(const Block&) = delete;
   Block& operator=(const Block&) = delete;
 
@@ -48,7 +48,6 @@ private:
   std::shared_ptr<const SurfaceMesh> m_mesh;
   SurfaceFaceSlot* m_slots;
   std::size_t m_capacity;
-  std::size_t m_roomCapacity;
   std::size_t m_used = 0;
   // The maker's handle and every face made and not yet deleted.
   std::atomic<std::size_t> m_holders{1};
@@ -58,39 +57,12 @@ void CSurfaceFace::BlockRelease::operator()(Block* block) const {
   block->Release();
 }
 
-std::size_t CSurfaceFace::BlockRoomBytes(std::size_t capacity) {
-  if (capacity > std::size_t(-1) / sizeof(SurfaceFaceSlot))
-    throw std::bad_array_new_length();
-  return capacity * sizeof(SurfaceFaceSlot);
-}
-
 CSurfaceFace::BlockHandle CSurfaceFace::MakeBlock(std::shared_ptr<const SurfaceMesh> mesh, std::size_t capacity) {
   if (!mesh || capacity == 0)
     return nullptr;
-  const std::size_t bytes = BlockRoomBytes(capacity);
-  void* room = AllocateLargeBlock(bytes);
-  try {
-    return BlockHandle(new Block(std::move(mesh), capacity, room, capacity));
-  } catch (...) {
-    FreeLargeBlock(room, bytes);
-    throw;
-  }
-}
-
-CSurfaceFace::BlockHandle CSurfaceFace::MakeBlockInRoom(void* room, std::size_t roomCapacity,
-                                                       std::shared_ptr<const SurfaceMesh> mesh, std::size_t capacity) {
-  if (room == nullptr)
-    return nullptr;
-  if (!mesh || capacity == 0 || capacity > roomCapacity) {
-    FreeLargeBlock(room, BlockRoomBytes(roomCapacity));
-    return nullptr;
-  }
-  try {
-    return BlockHandle(new Block(std::move(mesh), capacity, room, roomCapacity));
-  } catch (...) {
-    FreeLargeBlock(room, BlockRoomBytes(roomCapacity));
-    throw;
-  }
+  if (capacity > std::size_t(-1) / sizeof(SurfaceFaceSlot))
+    throw std::bad_array_new_length();
+  return BlockHandle(new Block(std::move(mesh), capacity));
 }
 
 namespace {

@@ -27,13 +27,6 @@ public:
   using BlockHandle = std::unique_ptr<Block, BlockRelease>;
   // Room for capacity faces of the mesh; a block of no room is none.
   static BlockHandle MakeBlock(std::shared_ptr<const SurfaceMesh> mesh, std::size_t capacity);
-  // The bytes of the room of capacity faces, as AllocateLargeBlock gives them.
-  static std::size_t BlockRoomBytes(std::size_t capacity);
-  // A block in room made ahead (its pages touched while other work ran) for
-  // roomCapacity faces, of which it uses capacity; it frees the room. Null,
-  // the room freed, when capacity is 0 or above roomCapacity.
-  static BlockHandle MakeBlockInRoom(void* room, std::size_t roomCapacity, std::shared_ptr<const SurfaceMesh> mesh,
-                                     std::size_t capacity);
   // The face in the block's next free place; the corners are mesh indices in
   // the face's vertex order. Null when the block is full. Faces of one block
   // may be made on different threads, one maker a block at a time.

@@ -13,7 +13,6 @@
 #include "entities/TerrainFaces.h"
 #include "geometry/DelaunayTriangulation.h"
 #include "survey/terrain/surface/SurfaceTin.h"
-#include "util/LargeBlocks.h"
 
 #include <gtest/gtest.h>
 
@@ -221,15 +220,10 @@ TEST_F(CompactSurfaceFaceTest, ARecordReadIntoAFaceMakesItThatCurve) {
 
 // Enough faces to be made in several parts: each face is its triangle, in
 // the triangulation's order, on the one mesh.
-class ManyFacedBuildTest : public CompactSurfaceFaceTest, public testing::WithParamInterface<size_t> {};
-
-// Two blocks and more; from 65,536 points the blocks' room is made ahead.
-INSTANTIATE_TEST_SUITE_P(PointCounts, ManyFacedBuildTest, testing::Values(34000, 70000));
-
-TEST_P(ManyFacedBuildTest, AManyFacedBuildKeepsTheTriangulationsOrder) {
+TEST_F(CompactSurfaceFaceTest, AManyFacedBuildKeepsTheTriangulationsOrder) {
   std::mt19937 rng(5);
   std::uniform_real_distribution<double> u(0.0, 1000.0);
-  std::vector<Point3D> points(GetParam());
+  std::vector<Point3D> points(34000);
   std::vector<CFPoint> plan;
   Box3D box;
   for (Point3D& p : points) {
@@ -238,7 +232,7 @@ TEST_P(ManyFacedBuildTest, AManyFacedBuildKeepsTheTriangulationsOrder) {
     box.AddPoint(p);
   }
   CDrawObjectArray faces;
-  const SurfaceTinReport report = BuildSurfaceTin(faces, points, {}, nullptr, {0x00FF00, 10, 2, 3});
+  const SurfaceTinReport report = BuildSurfaceTin(faces, points, {}, nullptr, {});
   const DelaunayResult tin = TriangulateDelaunay(plan, {});
   ASSERT_GT(tin.triangles.size(), 65536u);
   ASSERT_EQ(size_t(faces.GetSize()), tin.triangles.size());
@@ -249,8 +243,7 @@ TEST_P(ManyFacedBuildTest, AManyFacedBuildKeepsTheTriangulationsOrder) {
     const ITRIANGLE& t = tin.triangles[k];
     const std::array<SurfaceMeshIndex, 3> expected{SurfaceMeshIndex(t.p1), SurfaceMeshIndex(t.p3),
                                                    SurfaceMeshIndex(t.p2)};
-    if (face.Mesh() != mesh || face.CornerIndices() != expected || face.Vertex(3) != face.Vertex(0) ||
-        face.GetColor() != COLORREF(0x00FF00) || face.GetLayer() != 10 || face.GetWidth() != 2)
+    if (face.Mesh() != mesh || face.CornerIndices() != expected || face.Vertex(3) != face.Vertex(0))
       ++wrong;
   }
   EXPECT_EQ(wrong, 0u);
@@ -310,28 +303,6 @@ TEST_F(CompactSurfaceFaceTest, ABlockLivesUntilTheLastOfItsFacesIsGoneInAnyOrder
   }
   EXPECT_EQ(CSurfaceFace::MakeBlock(nullptr, 3), nullptr);
   EXPECT_EQ(CSurfaceFace::MakeBlock(std::make_shared<SurfaceMesh>(), 0), nullptr);
-}
-
-TEST_F(CompactSurfaceFaceTest, ABlockInRoomMadeAheadUsesItAndFreesIt) {
-  // LSan reports room a refused or finished block did not free.
-  auto mesh = std::make_shared<SurfaceMesh>();
-  mesh->points = {{0, 0, 1}, {10, 0, 2}, {10, 10, 3}};
-  mesh->normals.assign(3, {0, 0, 1});
-  const std::size_t roomBytes = CSurfaceFace::BlockRoomBytes(2);
-  EXPECT_EQ(CSurfaceFace::MakeBlockInRoom(AllocateLargeBlock(roomBytes), 2, mesh, 3), nullptr);
-  EXPECT_EQ(CSurfaceFace::MakeBlockInRoom(AllocateLargeBlock(roomBytes), 2, nullptr, 1), nullptr);
-  EXPECT_EQ(CSurfaceFace::MakeBlockInRoom(nullptr, 2, mesh, 1), nullptr);
-  std::unique_ptr<CSurfaceFace> face;
-  {
-    CSurfaceFace::BlockHandle block = CSurfaceFace::MakeBlockInRoom(AllocateLargeBlock(roomBytes), 2, mesh, 1);
-    ASSERT_NE(block, nullptr);
-    face = CSurfaceFace::Make(*block, {0, 2, 1}, 1, 2, 3, 4);
-    ASSERT_NE(face, nullptr);
-    // The block holds the faces asked for, not what its room could.
-    EXPECT_EQ(CSurfaceFace::MakeLike(*block, {0, 2, 1}, *face), nullptr);
-  }
-  EXPECT_EQ(face->Vertex(1), CFPoint(10, 10));
-  EXPECT_EQ(face->Vertex(3), CFPoint(0, 0));
 }
 
 TEST_F(CompactSurfaceFaceTest, AFaceMadeLikeAnotherHasItsStyleAndRecordAsIfMadeWithIt) {

@@ -20,87 +20,11 @@
 #include <limits>
 #include <new>
 #include <span>
-#include <stop_token>
-#include <system_error>
-#include <thread>
-#include <vector>
 
 namespace {
 namespace surface_tin_detail {
 
 constexpr double kSelectionPointApart = 0.00001;
-
-// Faces a block holds: one allocation for many faces, and memory given back
-// as a block's faces all go.
-constexpr size_t kSurfaceFacesPerBlock = 65536;
-
-// The room of the faces' blocks, made and its pages touched on a thread of its
-// own while the triangulation runs on this one: the faces are then made in
-// memory the kernel has already given. What no block takes is freed.
-class SurfaceFaceRoomAhead {
-public:
-  // Room for at most faces faces; none below a block's worth.
-  explicit SurfaceFaceRoomAhead(size_t faces)
-      : m_rooms(faces < 2 * kSurfaceFacesPerBlock ? 0 : (faces + kSurfaceFacesPerBlock - 1) / kSurfaceFacesPerBlock),
-        m_bytes(CSurfaceFace::BlockRoomBytes(kSurfaceFacesPerBlock)) {
-    if (m_rooms.empty())
-      return;
-    try {
-      m_worker = std::jthread([this](std::stop_token stop) { Fill(stop); });
-    } catch (const std::system_error&) {
-      // No thread to spare: the blocks get their room when they are made.
-    }
-  }
-  ~SurfaceFaceRoomAhead() {
-    Stop();
-    for (void* room : m_rooms) {
-      if (room != nullptr)
-        FreeLargeBlock(room, m_bytes);
-    }
-  }
-  SurfaceFaceRoomAhead(const SurfaceFaceRoomAhead&) = delete;
-  SurfaceFaceRoomAhead& operator=(const SurfaceFaceRoomAhead&) = delete;
-
-  // Waits for the room; Take is then safe on several threads, each its own blocks.
-  void Finish() {
-    if (m_worker.joinable())
-      m_worker.join();
-  }
-  // Ends the making early (nothing will be built).
-  void Stop() {
-    m_worker.request_stop();
-    Finish();
-  }
-  // Block number index of faces: in room made ahead when there is some.
-  CSurfaceFace::BlockHandle MakeBlock(size_t index, const std::shared_ptr<const SurfaceMesh>& mesh,
-                                      size_t capacity) {
-    if (index < m_rooms.size() && m_rooms[index] != nullptr)
-      return CSurfaceFace::MakeBlockInRoom(std::exchange(m_rooms[index], nullptr), kSurfaceFacesPerBlock, mesh,
-                                           capacity);
-    return CSurfaceFace::MakeBlock(mesh, capacity);
-  }
-
-private:
-  void Fill(const std::stop_token& stop) {
-    constexpr size_t kPage = 4096;
-    for (void*& room : m_rooms) {
-      if (stop.stop_requested())
-        return;
-      try {
-        room = AllocateLargeBlock(m_bytes);
-      } catch (const std::bad_alloc&) {
-        return;  // the blocks left get their room when they are made
-      }
-      volatile auto* bytes = static_cast<volatile unsigned char*>(room);
-      for (size_t at = 0; at < m_bytes; at += kPage)
-        bytes[at] = 0;
-    }
-  }
-
-  std::vector<void*> m_rooms;
-  size_t m_bytes;
-  std::jthread m_worker;
-};
 
 // UnitVector3D's own sums, inline: the build makes a few for every triangle.
 inline Point3D SurfaceUnitVector(double x, double y, double z) {
@@ -207,14 +131,11 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
   std::vector<CFPoint> plan(vertices.size());
   for (size_t i = 0; i < vertices.size(); ++i)
     plan[i] = {vertices[i].x, vertices[i].y};
-  // A triangulation of n vertices has at most 2n - 5 triangles.
-  surface_tin_detail::SurfaceFaceRoomAhead room(2 * vertices.size());
   const DelaunayResult tin = TriangulateDelaunay(plan, forced, cancel);
   if (tin.cancelled) {
     report.cancelled = true;
     return report;
   }
-  room.Finish();
   report.unenforcedSegments = int(tin.unenforced.size());
   // A corner averages its triangles' normals in triangle order, as the stored
   // normals always did. A triangle's rank at each of its corners (how many
@@ -309,19 +230,21 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
     return std::array<SurfaceMeshIndex, 3>{SurfaceMeshIndex(t.p1), SurfaceMeshIndex(t.p3),
                                            SurfaceMeshIndex(t.p2)};
   };
-  // Face k is in block k / kSurfaceFacesPerBlock; parts hold whole blocks.
-  constexpr size_t kPerBlock = surface_tin_detail::kSurfaceFacesPerBlock;
+  // Faces of a part are made into blocks of their own: one allocation for
+  // many faces, and memory given back as a block's faces all go.
   // A face made like the first one takes its style without the layer and
   // linetype look-ups.
   const CSurfaceFace* like = nullptr;
-  const auto makeFaces = [&](size_t from, size_t to, CSurfaceFace::BlockHandle& block,
-                             std::vector<std::unique_ptr<CDrawObject>>& out, Box3D& box) {
+  const auto makeFaces = [&](size_t from, size_t to, std::vector<std::unique_ptr<CDrawObject>>& out,
+                             Box3D& box) {
+    constexpr size_t kFacesPerBlock = 65536;
     const Point3D* points = shared->points.data();
     double minX = std::numeric_limits<double>::infinity(), minY = minX, minZ = minX;
     double maxX = -minX, maxY = -minX, maxZ = -minX;
+    CSurfaceFace::BlockHandle block;
     for (size_t k = from; k < to; ++k) {
-      if (k % kPerBlock == 0)
-        block = room.MakeBlock(k / kPerBlock, shared, std::min(kPerBlock, count - k));
+      if ((k - from) % kFacesPerBlock == 0)
+        block = CSurfaceFace::MakeBlock(shared, std::min(kFacesPerBlock, to - k));
       const std::array<SurfaceMeshIndex, 3> corners = cornersOf(k);
       for (SurfaceMeshIndex c : corners) {
         const Point3D& p = points[c];
@@ -340,28 +263,20 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
     box.AddBox(minX, minY, minZ, maxX, maxY, maxZ);
   };
   // The first face is made here with the style's look-ups; the threads make
-  // the others like it, each part in its order, the first part going on in
-  // the first face's block.
+  // the others like it, each part in its order.
   std::vector<std::unique_ptr<CDrawObject>> first;
-  CSurfaceFace::BlockHandle firstBlock;
-  makeFaces(0, 1, firstBlock, first, report.extents);
+  makeFaces(0, 1, first, report.extents);
   like = static_cast<const CSurfaceFace*>(first.front().get());
-  const size_t blockCount = (count + kPerBlock - 1) / kPerBlock;
-  const qsizetype parts = std::min(PartsForCount(count - 1), qsizetype(blockCount));
+  const qsizetype parts = PartsForCount(count - 1);
   std::vector<std::vector<std::unique_ptr<CDrawObject>>> made(static_cast<size_t>(parts));
   std::vector<Box3D> boxes(static_cast<size_t>(parts));
   std::atomic<bool> failed{false};
-  ForEachPart(blockCount, parts, [&](qsizetype part, size_t fromBlock, size_t toBlock) {
-    const size_t from = std::max<size_t>(1, fromBlock * kPerBlock);
-    const size_t to = std::min(count, toBlock * kPerBlock);
+  ForEachPart(count - 1, parts, [&](qsizetype part, size_t from, size_t to) {
     std::vector<std::unique_ptr<CDrawObject>> own;
     Box3D box;
-    CSurfaceFace::BlockHandle block;
-    if (part == 0)
-      block = std::move(firstBlock);
     try {
-      own.reserve(to > from ? to - from : 0);
-      makeFaces(from, to, block, own, box);
+      own.reserve(to - from);
+      makeFaces(from + 1, to + 1, own, box);
     } catch (const std::bad_alloc&) {
       failed = true;
       return;
