@@ -220,10 +220,15 @@ TEST_F(CompactSurfaceFaceTest, ARecordReadIntoAFaceMakesItThatCurve) {
 
 // Enough faces to be made in several parts: each face is its triangle, in
 // the triangulation's order, on the one mesh.
-TEST_F(CompactSurfaceFaceTest, AManyFacedBuildKeepsTheTriangulationsOrder) {
+class ManyFacedBuildTest : public CompactSurfaceFaceTest, public testing::WithParamInterface<size_t> {};
+
+// Two blocks and more, over the threads' parts.
+INSTANTIATE_TEST_SUITE_P(PointCounts, ManyFacedBuildTest, testing::Values(34000, 70000));
+
+TEST_P(ManyFacedBuildTest, AManyFacedBuildKeepsTheTriangulationsOrderAndStyle) {
   std::mt19937 rng(5);
   std::uniform_real_distribution<double> u(0.0, 1000.0);
-  std::vector<Point3D> points(34000);
+  std::vector<Point3D> points(GetParam());
   std::vector<CFPoint> plan;
   Box3D box;
   for (Point3D& p : points) {
@@ -232,7 +237,7 @@ TEST_F(CompactSurfaceFaceTest, AManyFacedBuildKeepsTheTriangulationsOrder) {
     box.AddPoint(p);
   }
   CDrawObjectArray faces;
-  const SurfaceTinReport report = BuildSurfaceTin(faces, points, {}, nullptr, {});
+  const SurfaceTinReport report = BuildSurfaceTin(faces, points, {}, nullptr, {0x00FF00, 10, 2, 3});
   const DelaunayResult tin = TriangulateDelaunay(plan, {});
   ASSERT_GT(tin.triangles.size(), 65536u);
   ASSERT_EQ(size_t(faces.GetSize()), tin.triangles.size());
@@ -243,7 +248,8 @@ TEST_F(CompactSurfaceFaceTest, AManyFacedBuildKeepsTheTriangulationsOrder) {
     const ITRIANGLE& t = tin.triangles[k];
     const std::array<SurfaceMeshIndex, 3> expected{SurfaceMeshIndex(t.p1), SurfaceMeshIndex(t.p3),
                                                    SurfaceMeshIndex(t.p2)};
-    if (face.Mesh() != mesh || face.CornerIndices() != expected || face.Vertex(3) != face.Vertex(0))
+    if (face.Mesh() != mesh || face.CornerIndices() != expected || face.Vertex(3) != face.Vertex(0) ||
+        face.GetColor() != COLORREF(0x00FF00) || face.GetLayer() != 10 || face.GetWidth() != 2)
       ++wrong;
   }
   EXPECT_EQ(wrong, 0u);
