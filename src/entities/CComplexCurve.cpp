@@ -164,6 +164,8 @@ CComplexCurve::CComplexCurve(const std::vector<Point3D>& points, int layer, COLO
 CComplexCurve::CComplexCurve(int layer, COLORREF color, int width, int lineType)
     : CDrawObject(color, width, layer, lineType) {}
 
+CComplexCurve::CComplexCurve(LikeObject tag, const CDrawObject& like) : CDrawObject(tag, like) {}
+
 CComplexCurve::~CComplexCurve() = default;
 
 CComplexCurve& CComplexCurve::CopyFrom(const CComplexCurve& other) {

@@ -188,6 +188,10 @@ public:
   // piece starts at the last point of the one before.
   static constexpr int kStrokePieceSize = 757;
 
+protected:
+  // No vertices, kind 0, in the style of the like object (see CDrawObject's).
+  CComplexCurve(LikeObject tag, const CDrawObject& like);
+
 private:
   // The inner control points of a handle curve's span from a vertex, as
   // lengths and angles from it.

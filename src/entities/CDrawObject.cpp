@@ -47,6 +47,11 @@ CDrawObject::CDrawObject(COLORREF color, int width, int layer, int lineType)
   CommonInit();
 }
 
+// The members the other constructors set through CommonInit keep their defaults.
+CDrawObject::CDrawObject(LikeObject, const CDrawObject& like)
+    : m_color(like.m_color), m_width(like.m_width), m_layer(like.m_layer), m_lineType(like.m_lineType),
+      m_layerName(like.m_layerName), m_lineTypeName(like.m_lineTypeName), m_fileVersion(like.m_fileVersion) {}
+
 CDrawObject::~CDrawObject() = default;
 
 DrawObjectExtras::DrawObjectExtras() = default;

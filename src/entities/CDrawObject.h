@@ -823,6 +823,11 @@ protected:
 
   // Constructor work shared by both constructors.
   void CommonInit();
+  // Made in the style of an object already set up: its colour, width, layer
+  // and linetype with their names and its file version, without looking them
+  // up again (objects made by the million in one style).
+  struct LikeObject {};
+  CDrawObject(LikeObject, const CDrawObject& like);
   // Reads the base record; the reconciliation follows in Serialize.
   void ReadBaseRecord(CArchive& ar);
   void WriteBaseRecord(CArchive& ar);

@@ -65,23 +65,41 @@ CSurfaceFace::BlockHandle CSurfaceFace::MakeBlock(std::shared_ptr<const SurfaceM
   return BlockHandle(new Block(std::move(mesh), capacity));
 }
 
-std::unique_ptr<CSurfaceFace> CSurfaceFace::Make(Block& block, const std::array<SurfaceMeshIndex, 3>& corners,
-                                                 int layer, COLORREF color, int width, int lineType) {
-  SurfaceFaceSlot* slot = block.NextSlot();
+namespace {
+
+// A face constructed in the block's next free place; null when the block is full.
+template <class Construct>
+std::unique_ptr<CSurfaceFace> PlaceSurfaceFace(CSurfaceFace::Block& block, SurfaceFaceSlot* slot,
+                                               Construct construct) {
   if (slot == nullptr)
     return nullptr;
   slot->block = &block;
   block.Hold();
   CSurfaceFace* face = nullptr;
   try {
-    face = ::new (static_cast<void*>(slot->face))
-        CSurfaceFace(reinterpret_cast<CFPoint*>(slot->vertices), block.Mesh(), corners, layer, color, width, lineType);
+    face = construct(static_cast<void*>(slot->face), reinterpret_cast<CFPoint*>(slot->vertices));
   } catch (...) {
     block.Release();
     throw;
   }
   block.TakeSlot();
   return std::unique_ptr<CSurfaceFace>(face);
+}
+
+}  // namespace
+
+std::unique_ptr<CSurfaceFace> CSurfaceFace::Make(Block& block, const std::array<SurfaceMeshIndex, 3>& corners,
+                                                 int layer, COLORREF color, int width, int lineType) {
+  return PlaceSurfaceFace(block, block.NextSlot(), [&](void* room, CFPoint* vertices) {
+    return ::new (room) CSurfaceFace(vertices, block.Mesh(), corners, layer, color, width, lineType);
+  });
+}
+
+std::unique_ptr<CSurfaceFace> CSurfaceFace::MakeLike(Block& block, const std::array<SurfaceMeshIndex, 3>& corners,
+                                                     const CSurfaceFace& like) {
+  return PlaceSurfaceFace(block, block.NextSlot(), [&](void* room, CFPoint* vertices) {
+    return ::new (room) CSurfaceFace(vertices, block.Mesh(), corners, like);
+  });
 }
 
 void CSurfaceFace::operator delete(void* face) {
@@ -93,6 +111,16 @@ CSurfaceFace::CSurfaceFace(CFPoint* vertexRoom, const SurfaceMesh& mesh,
                            const std::array<SurfaceMeshIndex, 3>& corners, int layer, COLORREF color,
                            int width, int lineType)
     : CComplexCurve(layer, color, width, lineType), m_corners(corners) {
+  PlaceVertices(vertexRoom, mesh);
+}
+
+CSurfaceFace::CSurfaceFace(CFPoint* vertexRoom, const SurfaceMesh& mesh,
+                           const std::array<SurfaceMeshIndex, 3>& corners, const CSurfaceFace& like)
+    : CComplexCurve(LikeObject{}, like), m_corners(corners) {
+  PlaceVertices(vertexRoom, mesh);
+}
+
+void CSurfaceFace::PlaceVertices(CFPoint* vertexRoom, const SurfaceMesh& mesh) {
   SetCurveType(kBulgePolyline);
   m_vertices.UseBuffer(vertexRoom, 4);
   for (int i = 0; i < 4; ++i) {

@@ -32,6 +32,10 @@ public:
   // may be made on different threads, one maker a block at a time.
   static std::unique_ptr<CSurfaceFace> Make(Block& block, const std::array<SurfaceMeshIndex, 3>& corners,
                                             int layer, COLORREF color, int width, int lineType);
+  // As Make, in the style (layer, colour, width, linetype) of a face made
+  // before, whose look-ups are not repeated; like may be of another block.
+  static std::unique_ptr<CSurfaceFace> MakeLike(Block& block, const std::array<SurfaceMeshIndex, 3>& corners,
+                                                const CSurfaceFace& like);
   ~CSurfaceFace() override;
   // Faces live only in blocks: made by Make, given back to their block.
   static void* operator new(std::size_t) = delete;
@@ -69,6 +73,10 @@ public:
 private:
   CSurfaceFace(CFPoint* vertexRoom, const SurfaceMesh& mesh, const std::array<SurfaceMeshIndex, 3>& corners,
                int layer, COLORREF color, int width, int lineType);
+  CSurfaceFace(CFPoint* vertexRoom, const SurfaceMesh& mesh, const std::array<SurfaceMeshIndex, 3>& corners,
+               const CSurfaceFace& like);
+  // The closed plan polyline of the corners, in the block's room.
+  void PlaceVertices(CFPoint* vertexRoom, const SurfaceMesh& mesh);
   // The block of the face, kept in the word before it.
   [[nodiscard]] Block& OwnBlock() const;
   [[nodiscard]] const SurfaceMesh& CompactMesh() const;

@@ -4,6 +4,8 @@
 #include "entities/CSurfaceFace.h"
 
 #include "drawing/NativeDrawingFile.h"
+#include "entities/CLayerTable.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/CPointObject.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
@@ -218,10 +220,15 @@ TEST_F(CompactSurfaceFaceTest, ARecordReadIntoAFaceMakesItThatCurve) {
 
 // Enough faces to be made in several parts: each face is its triangle, in
 // the triangulation's order, on the one mesh.
-TEST_F(CompactSurfaceFaceTest, AManyFacedBuildKeepsTheTriangulationsOrder) {
+class ManyFacedBuildTest : public CompactSurfaceFaceTest, public testing::WithParamInterface<size_t> {};
+
+// Two blocks and more, over the threads' parts.
+INSTANTIATE_TEST_SUITE_P(PointCounts, ManyFacedBuildTest, testing::Values(34000, 70000));
+
+TEST_P(ManyFacedBuildTest, AManyFacedBuildKeepsTheTriangulationsOrderAndStyle) {
   std::mt19937 rng(5);
   std::uniform_real_distribution<double> u(0.0, 1000.0);
-  std::vector<Point3D> points(34000);
+  std::vector<Point3D> points(GetParam());
   std::vector<CFPoint> plan;
   Box3D box;
   for (Point3D& p : points) {
@@ -230,7 +237,7 @@ TEST_F(CompactSurfaceFaceTest, AManyFacedBuildKeepsTheTriangulationsOrder) {
     box.AddPoint(p);
   }
   CDrawObjectArray faces;
-  const SurfaceTinReport report = BuildSurfaceTin(faces, points, {}, nullptr, {});
+  const SurfaceTinReport report = BuildSurfaceTin(faces, points, {}, nullptr, {0x00FF00, 10, 2, 3});
   const DelaunayResult tin = TriangulateDelaunay(plan, {});
   ASSERT_GT(tin.triangles.size(), 65536u);
   ASSERT_EQ(size_t(faces.GetSize()), tin.triangles.size());
@@ -241,7 +248,8 @@ TEST_F(CompactSurfaceFaceTest, AManyFacedBuildKeepsTheTriangulationsOrder) {
     const ITRIANGLE& t = tin.triangles[k];
     const std::array<SurfaceMeshIndex, 3> expected{SurfaceMeshIndex(t.p1), SurfaceMeshIndex(t.p3),
                                                    SurfaceMeshIndex(t.p2)};
-    if (face.Mesh() != mesh || face.CornerIndices() != expected || face.Vertex(3) != face.Vertex(0))
+    if (face.Mesh() != mesh || face.CornerIndices() != expected || face.Vertex(3) != face.Vertex(0) ||
+        face.GetColor() != COLORREF(0x00FF00) || face.GetLayer() != 10 || face.GetWidth() != 2)
       ++wrong;
   }
   EXPECT_EQ(wrong, 0u);
@@ -301,6 +309,40 @@ TEST_F(CompactSurfaceFaceTest, ABlockLivesUntilTheLastOfItsFacesIsGoneInAnyOrder
   }
   EXPECT_EQ(CSurfaceFace::MakeBlock(nullptr, 3), nullptr);
   EXPECT_EQ(CSurfaceFace::MakeBlock(std::make_shared<SurfaceMesh>(), 0), nullptr);
+}
+
+TEST_F(CompactSurfaceFaceTest, AFaceMadeLikeAnotherHasItsStyleAndRecordAsIfMadeWithIt) {
+  // Named layers and linetypes: the names are what a copy of the style must carry.
+  m_context.Layers().SetLayerName(5, QStringLiteral("ground"));
+  m_context.Layers().SetLayerName(6, QStringLiteral("other"));
+  const QString lineTypeName = m_context.Linetypes().GetLinetypeName(2);
+  ASSERT_FALSE(lineTypeName.isEmpty());
+  auto mesh = std::make_shared<SurfaceMesh>();
+  mesh->points = {{0, 0, 1}, {10, 0, 2}, {10, 10, 3}, {0, 10, 4}};
+  mesh->normals.assign(4, {0, 0, 1});
+  const std::array<SurfaceMeshIndex, 3> firstCorners{0, 2, 1};
+  const std::array<SurfaceMeshIndex, 3> corners{0, 3, 2};
+  CSurfaceFace::BlockHandle block = CSurfaceFace::MakeBlock(mesh, 3);
+  CSurfaceFace::BlockHandle otherBlock = CSurfaceFace::MakeBlock(mesh, 1);
+  std::unique_ptr<CSurfaceFace> first = CSurfaceFace::Make(*block, firstCorners, 5, 0x00FF00, 7, 2);
+  std::unique_ptr<CSurfaceFace> made = CSurfaceFace::Make(*block, corners, 5, 0x00FF00, 7, 2);
+  std::unique_ptr<CSurfaceFace> like = CSurfaceFace::MakeLike(*otherBlock, corners, *first);
+  ASSERT_NE(like, nullptr);
+  EXPECT_EQ(CSurfaceFace::MakeLike(*otherBlock, corners, *first), nullptr);
+  EXPECT_EQ(like->GetLayer(), 5);
+  EXPECT_EQ(like->GetLayerName(), QStringLiteral("ground"));
+  EXPECT_EQ(like->GetLineType(), made->GetLineType());
+  EXPECT_EQ(like->GetLineTypeName(), lineTypeName);
+  EXPECT_EQ(like->GetColor(), COLORREF(0x00FF00));
+  EXPECT_EQ(like->GetWidth(), 7);
+  EXPECT_EQ(like->GetFileVersion(), made->GetFileVersion());
+  EXPECT_EQ(like->CornerIndices(), corners);
+  EXPECT_EQ(Record(*like), Record(*made));
+  // The copied style is the like face's own: a later change of it is not shared.
+  first->SetLayer(6);
+  EXPECT_EQ(like->GetLayerName(), QStringLiteral("ground"));
+  std::unique_ptr<CSurfaceFace> afterChange = CSurfaceFace::MakeLike(*block, corners, *first);
+  EXPECT_EQ(afterChange->GetLayerName(), QStringLiteral("other"));
 }
 
 }  // namespace compact_surface_face_test

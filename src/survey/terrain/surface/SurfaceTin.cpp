@@ -232,6 +232,9 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
   };
   // Faces of a part are made into blocks of their own: one allocation for
   // many faces, and memory given back as a block's faces all go.
+  // A face made like the first one takes its style without the layer and
+  // linetype look-ups.
+  const CSurfaceFace* like = nullptr;
   const auto makeFaces = [&](size_t from, size_t to, std::vector<std::unique_ptr<CDrawObject>>& out,
                              Box3D& box) {
     constexpr size_t kFacesPerBlock = 65536;
@@ -252,14 +255,18 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
         maxY = std::max(maxY, p.y);
         maxZ = std::max(maxZ, p.z);
       }
-      out.push_back(CSurfaceFace::Make(*block, corners, style.layer, style.color, style.width, style.lineType));
+      if (like != nullptr)
+        out.push_back(CSurfaceFace::MakeLike(*block, corners, *like));
+      else
+        out.push_back(CSurfaceFace::Make(*block, corners, style.layer, style.color, style.width, style.lineType));
     }
     box.AddBox(minX, minY, minZ, maxX, maxY, maxZ);
   };
-  // The first face is made here: what making one looks up on first use is
-  // then ready for the threads that make the others, each part in its order.
+  // The first face is made here with the style's look-ups; the threads make
+  // the others like it, each part in its order.
   std::vector<std::unique_ptr<CDrawObject>> first;
   makeFaces(0, 1, first, report.extents);
+  like = static_cast<const CSurfaceFace*>(first.front().get());
   const qsizetype parts = PartsForCount(count - 1);
   std::vector<std::vector<std::unique_ptr<CDrawObject>>> made(static_cast<size_t>(parts));
   std::vector<Box3D> boxes(static_cast<size_t>(parts));
