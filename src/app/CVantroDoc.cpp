@@ -92,24 +92,28 @@ bool CVantroDoc::UndoLastLevel(bool redo) {
 }
 
 void CVantroDoc::UndoLastDefinition(int level) {
-  auto last = m_definitions.TakeLastOfLevel(level);
-  if (!last)
-    return;
-  // A definition that replaced another gives it back at its old place.
-  qsizetype index = 0;
-  if (auto replaced = last->TakeReplaced(index))
-    m_definitions.Insert(index, std::move(replaced));
-  m_undoneDefinitions.Add(std::move(last));
+  // Newest first, so that redo finds the level's definitions at the end of the
+  // undone list and puts them back in their order.
+  while (auto last = m_definitions.TakeLastOfLevel(level)) {
+    // A definition that replaced another gives it back at its old place.
+    qsizetype index = 0;
+    if (auto replaced = last->TakeReplaced(index))
+      m_definitions.Insert(index, std::move(replaced));
+    m_undoneDefinitions.Add(std::move(last));
+  }
 }
 
 void CVantroDoc::RedoLastDefinition(int level) {
-  auto last = m_undoneDefinitions.TakeLastOfLevel(level);
-  if (!last)
-    return;
-  qsizetype index = 0;
-  if (auto replaced = m_definitions.Take(last->GetName(), index))
-    last->SetReplaced(std::move(replaced), index);
-  m_definitions.Add(std::move(last));
+  // Only the run at the end: older entries of the level belong to steps a
+  // later change has cut off.
+  while (!m_undoneDefinitions.IsEmpty() &&
+         m_undoneDefinitions.GetAt(m_undoneDefinitions.GetSize() - 1)->GetUndoLevel() == level) {
+    auto last = m_undoneDefinitions.TakeLast();
+    qsizetype index = 0;
+    if (auto replaced = m_definitions.Take(last->GetName(), index))
+      last->SetReplaced(std::move(replaced), index);
+    m_definitions.Add(std::move(last));
+  }
 }
 
 // ---- Drawing tabs

@@ -192,6 +192,11 @@ public:
   void GetHighlightedObjects(CDrawObjectPtrArray& objects);
   void CollectObjects(CDrawObjectPtrArray& objects, bool highlightedOnly);
   void GetXRefObjects(CDrawObjectPtrArray& objects);
+  // Binds the path's references of the current layout (DocumentXRefs.cpp):
+  // each becomes a placement of a new definition, all in one undo level, and
+  // the path's record goes. Level 0 with error set when the path has no
+  // loaded record or a layer cannot be brought in; the drawing is unchanged.
+  CommitResult BindXRefs(const QString& path, QString& error);
   // Clones of the visible entities of the source on displayed layers; sort
   // puts them in draw order.
   void CloneDisplayed(const CDrawObjectArray& source, CDrawObjectArray& target, bool sort);

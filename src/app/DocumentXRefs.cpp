@@ -3,10 +3,88 @@
 // after the drawing was read.
 #include "app/CVantroDoc.h"
 
+#include "components/CComponentPlace.h"
+#include "components/xref/CXRef.h"
+#include "components/xref/XRefBind.h"
 #include "components/xref/XRefMgr.h"
 #include "components/xref/XRefPaths.h"
 #include "config/CConfiguration.h"
 #include "drawing/XRefFileReader.h"
+
+#include <algorithm>
+
+namespace {
+
+// Binding into the document: definitions wait in the transaction, layers
+// change at once (the names it gave are taken back when binding fails).
+class DocumentXRefBindTarget : public XRefBindTarget {
+public:
+  DocumentXRefBindTarget(CVantroDoc& document, DrawingTransaction& change) : m_document(document), m_change(change) {}
+
+  bool HasDefinition(const QString& name) override {
+    if (m_document.HasComponentDefinition(name))
+      return true;
+    return std::any_of(m_staged.begin(), m_staged.end(),
+                       [&name](const QString& staged) { return staged.compare(name, Qt::CaseInsensitive) == 0; });
+  }
+  void AddDefinition(std::unique_ptr<CComponentDefinition> definition) override {
+    m_staged.append(definition->GetName());
+    m_change.AddDefinition(std::move(definition), false);
+  }
+  int FindLayer(const QString& name) override { return m_document.FindLayer(name); }
+  int FirstFreeLayer() override { return m_document.GetLayerTable().FirstFreeLayer(); }
+  void NameLayer(int layer, const QString& name) override {
+    m_document.SetLayerName(layer, name, false);
+    if (!name.isEmpty())
+      m_named.push_back(layer);
+  }
+  void SetLayerDisplayed(int layer, bool on) override { m_document.GetLayerTable().SetDisplayed(layer, on); }
+  void SetLayerByLayerColor(int layer, int color) override { m_document.GetLayerTable().SetByLayerColor(layer, color); }
+
+  void UnnameLayers() {
+    for (const int layer : m_named)
+      m_document.SetLayerName(layer, QString(), false);
+    m_named.clear();
+  }
+
+private:
+  CVantroDoc& m_document;
+  DrawingTransaction& m_change;
+  QStringList m_staged;
+  std::vector<int> m_named;
+};
+
+}  // namespace
+
+CommitResult CVantroDoc::BindXRefs(const QString& path, QString& error) {
+  error.clear();
+  XRefMgr& manager = *GetXRefMgr();
+  const XRefData* record = manager.FindXRefData(path);
+  if (!record || record->status != XRefData::kLoaded) {
+    error = QStringLiteral("XRef not loaded: %1").arg(path);
+    return {};
+  }
+  CDrawObjectPtrArray xrefs;
+  GetXRefObjects(xrefs);
+  DrawingTransaction change(*this, kUndoDefinitionChange);
+  DocumentXRefBindTarget target(*this, change);
+  for (CDrawObject* object : xrefs) {
+    const auto* xref = dynamic_cast<const CXRef*>(object);
+    if (!xref || object->IsErased() || !SameXRefPath(xref->GetPath(), record->path))
+      continue;
+    std::unique_ptr<CComponentPlace> placement = ::BindXRef(*xref, *record, target, error);
+    if (!placement) {
+      target.UnnameLayers();
+      return {};
+    }
+    change.Modify(object, std::move(placement));
+  }
+  const QString bound = record->path;
+  CommitResult result = change.Commit();
+  if (result.level > 0)
+    manager.RemoveXRefData(bound, QString());
+  return result;
+}
 
 XRefMgr* CVantroDoc::GetXRefMgr() {
   if (!m_xrefMgr) {

@@ -92,10 +92,8 @@ bool DrawingTransaction::AddLoaded(CDrawObjectArray& objects, const CLayerTable&
 }
 
 void DrawingTransaction::AddDefinition(std::unique_ptr<CComponentDefinition> definition, bool replace) {
-  if (!m_committed && definition) {
-    m_definition = std::move(definition);
-    m_replaceDefinition = replace;
-  }
+  if (!m_committed && definition)
+    m_definitions.push_back({std::move(definition), replace});
 }
 
 void DrawingTransaction::Erase(CDrawObject* object) {
@@ -146,6 +144,27 @@ void DrawingTransaction::Discard(const CDrawObjectPtrArray& objects) {
       m_discarded.Add(object);
 }
 
+std::vector<CComponentDefinition*> DrawingTransaction::CommitDefinitions() {
+  CVantroDoc& document = *m_document;
+  std::vector<CComponentDefinition*> taken;
+  for (StagedDefinition& staged : m_definitions) {
+    // A replaced definition rides with its successor, so undo puts it back.
+    qsizetype index = 0;
+    std::unique_ptr<CComponentDefinition> replaced =
+        staged.replace ? document.GetDefinitions().Take(staged.definition->GetName(), index) : nullptr;
+    CComponentDefinition* added = staged.definition.get();
+    const bool accepted = document.AddComponentDefinition(staged.definition) == 0;
+    if (accepted && replaced)
+      added->SetReplaced(std::move(replaced), index);
+    else if (replaced)
+      document.GetDefinitions().Insert(index, std::move(replaced));
+    if (accepted)
+      taken.push_back(added);
+  }
+  m_definitions.clear();
+  return taken;
+}
+
 CommitResult DrawingTransaction::Commit() {
   CommitResult result;
   if (m_committed || !m_document || IsEmpty())
@@ -169,21 +188,8 @@ void DrawingTransaction::CommitApply(CommitResult& result) {
   if (m_removeFrom >= 0)
     document.TruncateObjects(m_removeFrom);
   // A definition refused leaves the step without it.
-  bool definitionTaken = false;
-  CComponentDefinition* added = nullptr;
-  if (m_definition) {
-    // A replaced definition rides with its successor, so undo puts it back.
-    qsizetype index = 0;
-    std::unique_ptr<CComponentDefinition> replaced =
-        m_replaceDefinition ? document.GetDefinitions().Take(m_definition->GetName(), index) : nullptr;
-    added = m_definition.get();
-    definitionTaken = document.AddComponentDefinition(m_definition) == 0;
-    if (definitionTaken && replaced)
-      added->SetReplaced(std::move(replaced), index);
-    else if (replaced)
-      document.GetDefinitions().Insert(index, std::move(replaced));
-    m_definition.reset();
-  }
+  const std::vector<CComponentDefinition*> taken = CommitDefinitions();
+  const bool definitionTaken = !taken.empty();
   // Undo of a definition step takes the newest definition away: without one
   // taken here the step is a plain change.
   if (!definitionTaken && (m_kind == kUndoDefinition || m_kind == kUndoDefinitionChange))
@@ -198,7 +204,7 @@ void DrawingTransaction::CommitApply(CommitResult& result) {
   change.kind = m_kind;
   change.level = undo.BeginStep(m_kind);
   // Undo takes back the definition of this step, whatever came in since.
-  if (definitionTaken)
+  for (CComponentDefinition* added : taken)
     added->SetUndoLevel(change.level);
   change.draw = !m_quiet && !m_loaded;
 

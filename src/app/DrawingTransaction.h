@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class CComponentDefinition;
 class CDrawObject;
@@ -92,7 +93,8 @@ public:
   // (kUndoDefinition, or kUndoDefinitionChange with objects): undo takes it
   // back. With replace, a definition of the same name goes first; without,
   // a taken name (or a definition that places itself) leaves the definition
-  // out and Commit records nothing for it.
+  // out and Commit records nothing for it. Several are taken in order, all
+  // in the one step.
   void AddDefinition(std::unique_ptr<CComponentDefinition> definition, bool replace);
 
   // A viewport edited in place: new objects are taken back through its transform.
@@ -111,7 +113,7 @@ public:
 
   [[nodiscard]] bool IsEmpty() const {
     return m_new.IsEmpty() && m_erased.IsEmpty() && m_removed.IsEmpty() && m_removeFrom < 0 &&
-           !m_definition && m_discarded.IsEmpty();
+           m_definitions.empty() && m_discarded.IsEmpty();
   }
   // Applies the change; answers the undo level it recorded, 0 when none was
   // (nothing staged, or only removals and discards), with what was refused.
@@ -122,6 +124,13 @@ public:
 
 private:
   void CommitApply(CommitResult& result);
+  // The staged definitions the drawing took, each stamped with the level later.
+  std::vector<CComponentDefinition*> CommitDefinitions();
+
+  struct StagedDefinition {
+    std::unique_ptr<CComponentDefinition> definition;
+    bool replace = false;
+  };
 
   CVantroDoc* m_document;
   UndoStepKind m_kind;
@@ -138,7 +147,6 @@ private:
   bool m_pointNumbersChecked = false;
   bool m_newAtBack = false;
   bool m_committed = false;
-  bool m_replaceDefinition = false;
   // Last: no member after it whose move could throw needs its destructor here.
-  std::unique_ptr<CComponentDefinition> m_definition;
+  std::vector<StagedDefinition> m_definitions;
 };

@@ -28,10 +28,10 @@ public:
 
   // ---- Component definitions
   [[nodiscard]] virtual int GetDefinitionCount() const = 0;
-  // Moves the newest definition that the level's step added to the end of
-  // the undone-definitions list; one added without a step is never taken.
+  // Moves the definitions that the level's step added, newest first, to the
+  // end of the undone-definitions list; one added without a step is never taken.
   virtual void UndoLastDefinition(int level) = 0;
-  // Moves the newest undone definition of the level back to the end of the definitions list.
+  // Moves the level's undone definitions back to the end of the definitions list, in their order.
   virtual void RedoLastDefinition(int level) = 0;
   // Empties the name the component placing command offers.
   virtual void ClearCurrentComponentName() {}

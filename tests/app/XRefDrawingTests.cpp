@@ -4,6 +4,7 @@
 // change on disk shows after a reload, and cycles, missing and network
 // paths and damaged referenced files are told once and load nothing.
 #include "app/CVantroDoc.h"
+#include "components/CComponentPlace.h"
 #include "components/xref/CXRef.h"
 #include "components/xref/XRefMgr.h"
 #include "components/xref/XRefPaths.h"
@@ -254,6 +255,75 @@ TEST_F(XRefDrawing, WindowsPathOfADrawingIsFoundBesideIt) {
   reader.GetObjects()[0]->Explode(pieces);
   EXPECT_EQ(pieces.GetSize(), 3);
   EXPECT_EQ(static_cast<CXRef&>(*reader.GetObjects()[0]).GetStoredPath(), QStringLiteral("C:\\Jobs\\b.ZQD"));
+}
+
+// The stored records of the current layout, in order, erased ones left out.
+std::vector<QByteArray> LayoutRecords(CVantroDoc& doc) {
+  std::vector<QByteArray> records;
+  for (const auto& object : doc.GetObjects())
+    if (!object->IsErased())
+      records.push_back(StoreBytes([&](CArchive& ar) { object->Serialize(ar); }));
+  return records;
+}
+
+TEST_F(XRefDrawing, BindIsOneUndoLevelAndUndoGivesTheRecordsBack) {
+  SaveB(false);
+  Save(QStringLiteral("A.zqd"), [&](CVantroDoc&, CDrawObjectArray& objects) {
+    objects.Add(std::make_unique<CLine>(CFPoint(-5, 0), CFPoint(-1, 0), 0, COLORREF(0), 0, 0));
+    objects.Add(Reference(Path("B.zqd"), CFSize(2, 2), 0.5, CFPoint(10, 20)));
+  });
+  TellingDoc doc;
+  m_context.SetCurrentDocument(&doc);
+  ASSERT_TRUE(doc.OpenDrawingFile(Path("A.zqd")));
+  const std::vector<QByteArray> before = LayoutRecords(doc);
+  ASSERT_EQ(before.size(), 2U);
+  const int levelBefore = doc.GetUndoManager().GetLevel();
+
+  // A path without a loaded record binds nothing.
+  QString error;
+  EXPECT_EQ(doc.BindXRefs(Path("none.zqd"), error).level, 0);
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(LayoutRecords(doc), before);
+
+  const CommitResult bound = doc.BindXRefs(Path("B.zqd"), error);
+  ASSERT_GT(bound.level, 0) << error.toStdString();
+  EXPECT_EQ(doc.GetUndoManager().GetLevel(), levelBefore + 1);
+  EXPECT_EQ(doc.GetXRefMgr()->FindXRefData(Path("B.zqd")), nullptr);
+  auto placed = [&doc]() -> const CComponentPlace* {
+    const CComponentPlace* found = nullptr;
+    int xrefs = 0;
+    for (const auto& object : doc.GetObjects()) {
+      if (object->IsErased())
+        continue;
+      xrefs += object->GetTypeCode() == EntityType::kExternalReference ? 1 : 0;
+      if (const auto* place = dynamic_cast<const CComponentPlace*>(object.get()))
+        found = place;
+    }
+    return xrefs == 0 ? found : nullptr;
+  };
+  const CComponentPlace* placement = placed();
+  ASSERT_NE(placement, nullptr);
+  EXPECT_EQ(placement->GetName(), QStringLiteral("B"));
+  EXPECT_EQ(placement->GetLayer(), 4);
+  EXPECT_EQ(placement->GetScale(), CFSize(2, 2));
+  const CComponentDefinition* definition = doc.FindComponentDefinition(QStringLiteral("B"));
+  ASSERT_NE(definition, nullptr);
+  EXPECT_EQ(definition->Members().GetSize(), 3);
+  EXPECT_GT(doc.FindLayer(QStringLiteral("B-WALLS")), 0);
+
+  // Undo: the layout's records are those before, and the definition is gone.
+  ASSERT_TRUE(doc.UndoLastLevel(false));
+  EXPECT_EQ(LayoutRecords(doc), before);
+  EXPECT_FALSE(doc.HasComponentDefinition(QStringLiteral("B")));
+  EXPECT_EQ(doc.GetUndoManager().GetLevel(), levelBefore);
+
+  // Redo binds again.
+  ASSERT_TRUE(doc.UndoLastLevel(true));
+  placement = placed();
+  ASSERT_NE(placement, nullptr);
+  EXPECT_EQ(placement->GetName(), QStringLiteral("B"));
+  ASSERT_NE(doc.FindComponentDefinition(QStringLiteral("B")), nullptr);
+  EXPECT_EQ(doc.FindComponentDefinition(QStringLiteral("B"))->Members().GetSize(), 3);
 }
 
 }  // namespace xref_drawing_tests
