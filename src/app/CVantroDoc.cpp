@@ -104,11 +104,7 @@ void CVantroDoc::UndoLastDefinition(int level) {
 }
 
 void CVantroDoc::RedoLastDefinition(int level) {
-  // Only the run at the end: older entries of the level belong to steps a
-  // later change has cut off.
-  while (!m_undoneDefinitions.IsEmpty() &&
-         m_undoneDefinitions.GetAt(m_undoneDefinitions.GetSize() - 1)->GetUndoLevel() == level) {
-    auto last = m_undoneDefinitions.TakeLast();
+  while (auto last = m_undoneDefinitions.TakeLastOfLevel(level)) {
     qsizetype index = 0;
     if (auto replaced = m_definitions.Take(last->GetName(), index))
       last->SetReplaced(std::move(replaced), index);

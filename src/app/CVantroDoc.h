@@ -87,6 +87,7 @@ public:
   [[nodiscard]] int GetDefinitionCount() const override { return int(m_definitions.GetSize()); }
   void UndoLastDefinition(int level) override;
   void RedoLastDefinition(int level) override;
+  void DiscardUndoneDefinitions(int level) override { m_undoneDefinitions.DeleteAboveLevel(level); }
   // The undo of the current drawing or layout tab; a load is one add step.
   CUndoManager& GetUndoManager() { return m_tabs->GetUndoManager(); }
   // Takes back (redo: does again) the current tab's last level; a change

@@ -117,6 +117,10 @@ public:
   void TakeAll(ComponentDefList& other);
   void SetCodePage(int codePage);
   void DeleteAll() { m_definitions.clear(); }
+  // Deletes every definition whose undo level lies above the given one.
+  void DeleteAboveLevel(int level) {
+    std::erase_if(m_definitions, [level](const auto& definition) { return definition->GetUndoLevel() > level; });
+  }
 
   // The stored form of a list: below version 2 the framework's object-array
   // form with class tags (each definition at version 1); from version 2 an

@@ -270,6 +270,7 @@ void CUndoManager::Unerase(CDrawObjectArray& objects, UndoOutcome* outcome) {
 void CUndoManager::DiscardRedo() {
   if (m_level >= m_top)
     return;
+  m_document.DiscardUndoneDefinitions(m_level);
   bool discarded = false;
   for (const std::unique_ptr<CDrawObject>& owned : m_document.GetCurrentObjectArray()) {
     CDrawObject* object = owned.get();

@@ -33,6 +33,9 @@ public:
   virtual void UndoLastDefinition(int level) = 0;
   // Moves the level's undone definitions back to the end of the definitions list, in their order.
   virtual void RedoLastDefinition(int level) = 0;
+  // Forgets the undone definitions of the levels above the given one: a new
+  // step has cut those levels off, and their numbers come again.
+  virtual void DiscardUndoneDefinitions(int /*level*/) {}
   // Empties the name the component placing command offers.
   virtual void ClearCurrentComponentName() {}
 

@@ -146,6 +146,34 @@ TEST(DocumentDefinitions, UndoTakesTheDefinitionOfItsOwnStep) {
                                                       QStringLiteral("Door")}));
 }
 
+// One step may add several definitions, one replacing a held one: undo takes
+// them all back (the replaced one at its place), redo brings back those of
+// that step only, in their order, not those of a step a later change cut off.
+TEST(DocumentDefinitions, UndoAndRedoMoveEveryDefinitionOfTheStep) {
+  CVantroDoc doc;
+  auto held = Definition(QStringLiteral("Held"));
+  ASSERT_EQ(doc.AddComponentDefinition(held), 0);
+  const auto step = [&doc](const QStringList& names, bool replace) {
+    DrawingTransaction change(doc, kUndoDefinition);
+    for (const QString& name : names)
+      change.AddDefinition(Definition(name), replace);
+    EXPECT_GT(change.Commit(), 0) << names.join(',').toStdString();
+  };
+  step({QStringLiteral("Cut1"), QStringLiteral("Cut2")}, false);
+  ASSERT_TRUE(doc.UndoLastLevel(false));
+  step({QStringLiteral("A"), QStringLiteral("Held"), QStringLiteral("B")}, true);
+  EXPECT_EQ(Names(doc.GetDefinitions()),
+            (QStringList{QStringLiteral("A"), QStringLiteral("Held"), QStringLiteral("B")}));
+  ASSERT_TRUE(doc.UndoLastLevel(false));
+  EXPECT_EQ(Names(doc.GetDefinitions()), QStringList{QStringLiteral("Held")});
+  // The held definition is the one from before, not its successor.
+  EXPECT_EQ(doc.FindComponentDefinition(QStringLiteral("Held"))->GetUndoLevel(), 0);
+  ASSERT_TRUE(doc.UndoLastLevel(true));
+  EXPECT_EQ(Names(doc.GetDefinitions()),
+            (QStringList{QStringLiteral("A"), QStringLiteral("Held"), QStringLiteral("B")}));
+  EXPECT_GT(doc.FindComponentDefinition(QStringLiteral("Held"))->GetUndoLevel(), 0);
+}
+
 TEST(DocumentDefinitions, MergeDeleteAndNameListsKeepTheOrder) {
   DefinitionsDoc doc;
   ComponentDefList incoming = Definitions({"Door", "win_a", "CurveA__GROUP__CURVETABLE", "Win_B", "Stair"});
