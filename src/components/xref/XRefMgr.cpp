@@ -363,6 +363,37 @@ bool XRefMgr::RemoveXRefData(const QString& path, const QString& otherPath) {
   return false;
 }
 
+std::vector<XRefOrphan> XRefMgr::GetOrphans() const {
+  std::vector<XRefOrphan> orphans;
+  for (int i = 0; i < GetCount(); ++i) {
+    if (m_records[size_t(i)]->status != XRefData::kNotLoaded)
+      continue;
+    XRefOrphan orphan;
+    QString status;
+    GetStatusText(i, orphan.path, status, orphan.foundIn);
+    orphans.push_back(orphan);
+  }
+  return orphans;
+}
+
+QString XRefMgr::GetOrphansQuestion(const std::vector<XRefOrphan>& orphans) {
+  QString text =
+      QStringLiteral("Orphaned XRefs definitions (%1) were found.  Would you like them removed?\n\n").arg(orphans.size());
+  int number = 1;
+  for (const XRefOrphan& orphan : orphans)
+    text += QStringLiteral("%1) %2\n").arg(number++).arg(orphan.foundIn.isEmpty() ? orphan.path : orphan.foundIn);
+  return text;
+}
+
+int XRefMgr::RemoveOrphans(const std::vector<XRefOrphan>& orphans) {
+  // By the record's own path only: the file found elsewhere may be another
+  // record's path, which is no orphan.
+  int removed = 0;
+  for (const XRefOrphan& orphan : orphans)
+    removed += RemoveXRefData(orphan.path, QString()) ? 1 : 0;
+  return removed;
+}
+
 void XRefMgr::Detach(const QString& path, const QString& otherPath, const std::vector<CDrawObjectArray*>& lists,
                      ComponentDefList* definitions) {
   const QString full = XRefFullPath(path);

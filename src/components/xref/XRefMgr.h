@@ -55,6 +55,12 @@ struct XRefData {
   QString error;
 };
 
+// A record that no reference loaded, and where its file lies now (empty when nowhere).
+struct XRefOrphan {
+  QString path;
+  QString foundIn;
+};
+
 class XRefMgr {
 public:
   // Reads the file at foundPath into the record's definitions, objects,
@@ -118,6 +124,12 @@ public:
   // Points the record at another file and every reference of the lists with it.
   void Relocate(XRefData& record, const QString& newPath, const std::vector<CDrawObjectArray*>& lists);
   bool RemoveXRefData(const QString& path, const QString& otherPath);
+  // The "Not Loaded" records, in order, for the caller to ask about.
+  [[nodiscard]] std::vector<XRefOrphan> GetOrphans() const;
+  // The question about removing them: their count, then one numbered line each.
+  static QString GetOrphansQuestion(const std::vector<XRefOrphan>& orphans);
+  // Removes each orphan's own record; answers how many went.
+  int RemoveOrphans(const std::vector<XRefOrphan>& orphans);
   // Deletes the references of either path from the lists and from the
   // definitions' members, then the record.
   void Detach(const QString& path, const QString& otherPath, const std::vector<CDrawObjectArray*>& lists,

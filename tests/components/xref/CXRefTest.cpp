@@ -485,6 +485,32 @@ TEST_F(CXRefTest, DetachDeletesTheReferencesAlsoInsideDefinitions) {
   EXPECT_EQ(m_doc.manager.FindXRefData(Path("B.zqd")), nullptr);
 }
 
+// Orphans are the "Not Loaded" records; the question names each by where its
+// file lies now, else by its path; removal takes only the orphans' own
+// records, also when one's file was found at another record's path.
+TEST_F(CXRefTest, OrphansAreListedForTheQuestionAndRemovedByTheirOwnPath) {
+  XRefMgr& manager = m_doc.manager;
+  Drawing("B.zqd", {{CFPoint(0, 0), CFPoint(1, 0)}});
+  // Stored as "old/B.zqd", the file is found beside the host, at B's path.
+  manager.AddXRefData(Path("B.zqd"), 0).status = XRefData::kLoaded;
+  manager.AddXRefData(Path("old/B.zqd"), 0);
+  manager.AddXRefData(Path("gone.zqd"), 0);
+  manager.AddXRefData(Path("off.zqd"), 0).status = XRefData::kUnloaded;
+  const std::vector<XRefOrphan> orphans = manager.GetOrphans();
+  ASSERT_EQ(orphans.size(), 2U);
+  EXPECT_EQ(orphans[0].path, Path("old/B.zqd"));
+  EXPECT_EQ(orphans[0].foundIn, Path("B.zqd"));
+  EXPECT_TRUE(orphans[1].foundIn.isEmpty());
+  EXPECT_EQ(XRefMgr::GetOrphansQuestion(orphans),
+            QStringLiteral("Orphaned XRefs definitions (2) were found.  Would you like them removed?\n\n1) %1\n2) %2\n")
+                .arg(Path("B.zqd"), Path("gone.zqd")));
+  EXPECT_EQ(manager.RemoveOrphans(orphans), 2);
+  ASSERT_EQ(manager.GetCount(), 2);
+  EXPECT_EQ(manager.GetXRefData(0)->path, Path("B.zqd"));
+  EXPECT_EQ(manager.GetXRefData(1)->path, Path("off.zqd"));
+  EXPECT_TRUE(manager.GetOrphans().empty());
+}
+
 // ---- Bind
 
 // A host of layer names and definitions, with a number of free layers.
