@@ -79,6 +79,34 @@ CommitResult CVantroDoc::BindXRefs(const QString& path, QString& error) {
     }
     change.Modify(object, std::move(placement));
   }
+  // A definition holding references goes whole: its bound copy replaces it,
+  // so undo gives the held one back.
+  std::vector<const CComponentDefinition*> holders;
+  for (const auto& definition : GetDefinitions())
+    holders.push_back(definition.get());
+  for (const CComponentDefinition* holder : holders) {
+    std::unique_ptr<CComponentDefinition> copy;
+    const CDrawObjectArray& members = holder->Members();
+    for (qsizetype i = 0; i < members.GetSize(); ++i) {
+      const auto* xref = dynamic_cast<const CXRef*>(members[i]);
+      if (!xref || xref->IsErased() || !SameXRefPath(xref->GetPath(), record->path))
+        continue;
+      std::unique_ptr<CComponentPlace> placement = ::BindXRef(*xref, *record, target, error);
+      if (!placement) {
+        target.UnnameLayers();
+        return {};
+      }
+      if (!copy)
+        copy = holder->Clone();
+      copy->Members().DeleteAt(i);
+      copy->Members().InsertAt(i, std::move(placement));
+    }
+    if (copy) {
+      // A placement spans other ground than its reference: the box is rebuilt.
+      copy->MarkUsed(0);
+      change.AddDefinition(std::move(copy), true);
+    }
+  }
   const QString bound = record->path;
   CommitResult result = change.Commit();
   if (result.level > 0)

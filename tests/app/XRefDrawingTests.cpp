@@ -266,17 +266,34 @@ std::vector<QByteArray> LayoutRecords(CVantroDoc& doc) {
   return records;
 }
 
+// The stored records of the document's definitions, in order.
+QByteArray DefinitionRecords(CVantroDoc& doc) {
+  std::vector<CComponentDefinition*> list;
+  for (const auto& definition : doc.GetDefinitions())
+    list.push_back(definition.get());
+  return StoreBytes([&](CArchive& ar) { ComponentDefList::WriteDefs(ar, list, 2); });
+}
+
 TEST_F(XRefDrawing, BindIsOneUndoLevelAndUndoGivesTheRecordsBack) {
   SaveB(false);
-  Save(QStringLiteral("A.zqd"), [&](CVantroDoc&, CDrawObjectArray& objects) {
+  Save(QStringLiteral("A.zqd"), [&](CVantroDoc& writer, CDrawObjectArray& objects) {
     objects.Add(std::make_unique<CLine>(CFPoint(-5, 0), CFPoint(-1, 0), 0, COLORREF(0), 0, 0));
     objects.Add(Reference(Path("B.zqd"), CFSize(2, 2), 0.5, CFPoint(10, 20)));
+    // A definition that holds a reference to B between two lines.
+    auto holder = std::make_unique<CComponentDefinition>(QStringLiteral("HOLDER"));
+    holder->AddObject(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 0), 0, COLORREF(0), 0, 0), true);
+    holder->AddObject(Reference(Path("B.zqd"), CFSize(1, 1), 0.0, CFPoint(5, 5)), true);
+    holder->AddObject(std::make_unique<CLine>(CFPoint(0, 1), CFPoint(1, 1), 0, COLORREF(0), 0, 0), true);
+    ASSERT_EQ(writer.AddComponentDefinition(holder), 0);
+    objects.Add(std::make_unique<CComponentPlace>(QStringLiteral("HOLDER"), 0, CFSize(1, 1), 0.0, CFPoint(50, 0)));
   });
   TellingDoc doc;
   m_context.SetCurrentDocument(&doc);
   ASSERT_TRUE(doc.OpenDrawingFile(Path("A.zqd")));
   const std::vector<QByteArray> before = LayoutRecords(doc);
-  ASSERT_EQ(before.size(), 2U);
+  ASSERT_EQ(before.size(), 3U);
+  const QByteArray definitionsBefore = DefinitionRecords(doc);
+  ASSERT_EQ(doc.GetDefinitions().GetSize(), 1);
   const int levelBefore = doc.GetUndoManager().GetLevel();
 
   // A path without a loaded record binds nothing.
@@ -296,7 +313,8 @@ TEST_F(XRefDrawing, BindIsOneUndoLevelAndUndoGivesTheRecordsBack) {
       if (object->IsErased())
         continue;
       xrefs += object->GetTypeCode() == EntityType::kExternalReference ? 1 : 0;
-      if (const auto* place = dynamic_cast<const CComponentPlace*>(object.get()))
+      if (const auto* place = dynamic_cast<const CComponentPlace*>(object.get());
+          place && place->GetName() != QStringLiteral("HOLDER"))
         found = place;
     }
     return xrefs == 0 ? found : nullptr;
@@ -310,11 +328,20 @@ TEST_F(XRefDrawing, BindIsOneUndoLevelAndUndoGivesTheRecordsBack) {
   ASSERT_NE(definition, nullptr);
   EXPECT_EQ(definition->Members().GetSize(), 3);
   EXPECT_GT(doc.FindLayer(QStringLiteral("B-WALLS")), 0);
+  // The reference inside the definition became a placement of its own binding, in its place.
+  const CComponentDefinition* holder = doc.FindComponentDefinition(QStringLiteral("HOLDER"));
+  ASSERT_NE(holder, nullptr);
+  ASSERT_EQ(holder->Members().GetSize(), 3);
+  const auto* inner = dynamic_cast<const CComponentPlace*>(holder->Members()[1]);
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(inner->GetName(), QStringLiteral("B0"));
+  EXPECT_NE(doc.FindComponentDefinition(QStringLiteral("B0")), nullptr);
 
   // Undo: the layout's records are those before, and the definition is gone.
   ASSERT_TRUE(doc.UndoLastLevel(false));
   EXPECT_EQ(LayoutRecords(doc), before);
   EXPECT_FALSE(doc.HasComponentDefinition(QStringLiteral("B")));
+  EXPECT_EQ(DefinitionRecords(doc), definitionsBefore);
   EXPECT_EQ(doc.GetUndoManager().GetLevel(), levelBefore);
 
   // Redo binds again.
@@ -324,6 +351,9 @@ TEST_F(XRefDrawing, BindIsOneUndoLevelAndUndoGivesTheRecordsBack) {
   EXPECT_EQ(placement->GetName(), QStringLiteral("B"));
   ASSERT_NE(doc.FindComponentDefinition(QStringLiteral("B")), nullptr);
   EXPECT_EQ(doc.FindComponentDefinition(QStringLiteral("B"))->Members().GetSize(), 3);
+  EXPECT_NE(dynamic_cast<const CComponentPlace*>(
+                doc.FindComponentDefinition(QStringLiteral("HOLDER"))->Members()[1]),
+            nullptr);
 }
 
 }  // namespace xref_drawing_tests
