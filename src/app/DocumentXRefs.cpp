@@ -68,16 +68,25 @@ CommitResult CVantroDoc::BindXRefs(const QString& path, QString& error) {
   GetXRefObjects(xrefs);
   DrawingTransaction change(*this, kUndoDefinitionChange);
   DocumentXRefBindTarget target(*this, change);
-  for (CDrawObject* object : xrefs) {
+  // The placement of a reference of the path; null for any other object, and
+  // null with failed set once binding has stopped.
+  bool failed = false;
+  const auto bindOne = [&](const CDrawObject* object) -> std::unique_ptr<CComponentPlace> {
     const auto* xref = dynamic_cast<const CXRef*>(object);
-    if (!xref || object->IsErased() || !SameXRefPath(xref->GetPath(), record->path))
-      continue;
+    if (failed || !xref || xref->IsErased() || !SameXRefPath(xref->GetPath(), record->path))
+      return nullptr;
     std::unique_ptr<CComponentPlace> placement = ::BindXRef(*xref, *record, target, error);
     if (!placement) {
+      failed = true;
       target.UnnameLayers();
-      return {};
     }
-    change.Modify(object, std::move(placement));
+    return placement;
+  };
+  for (CDrawObject* object : xrefs) {
+    if (std::unique_ptr<CComponentPlace> placement = bindOne(object))
+      change.Modify(object, std::move(placement));
+    else if (failed)
+      return {};
   }
   // A definition holding references goes whole: its bound copy replaces it,
   // so undo gives the held one back.
@@ -88,14 +97,11 @@ CommitResult CVantroDoc::BindXRefs(const QString& path, QString& error) {
     std::unique_ptr<CComponentDefinition> copy;
     const CDrawObjectArray& members = holder->Members();
     for (qsizetype i = 0; i < members.GetSize(); ++i) {
-      const auto* xref = dynamic_cast<const CXRef*>(members[i]);
-      if (!xref || xref->IsErased() || !SameXRefPath(xref->GetPath(), record->path))
-        continue;
-      std::unique_ptr<CComponentPlace> placement = ::BindXRef(*xref, *record, target, error);
-      if (!placement) {
-        target.UnnameLayers();
+      std::unique_ptr<CComponentPlace> placement = bindOne(members[i]);
+      if (failed)
         return {};
-      }
+      if (!placement)
+        continue;
       if (!copy)
         copy = holder->Clone();
       copy->Members().DeleteAt(i);
