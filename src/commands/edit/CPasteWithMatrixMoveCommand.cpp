@@ -58,6 +58,9 @@ bool CPasteWithMatrixMoveCommand::ReadDrawingFile(const QString& path, bool tell
   m_objects.RemoveAll();
   m_pasted.TakeAll(content.objects);
   m_definitions.TakeAll(content.definitions);
+  m_layerNames.clear();
+  if (content.tables.layers)
+    m_layerNames = content.tables.layers->GetNames();
   for (const auto& object : m_pasted)
     m_objects.Add(object.get());
   return true;
@@ -259,6 +262,12 @@ CDrawObjectPtrArray CPasteWithMatrixMoveCommand::Place(const CFPoint& point) {
       copy->SetLayer(m_destinationLayer);
     copy->SetHighlighted(false);
     change.Add(std::move(copy));
+  }
+  // Layers named in the pasted drawing and unnamed here take those names.
+  CLayerTable& layers = document->GetLayerTable();
+  for (const CLayerName& name : m_layerNames) {
+    if (!layers.HasName(name.Layer) && layers.FindLayer(name.Name) < 0)
+      layers.SetLayerName(name.Layer, name.Name);
   }
   change.Commit();
   m_objects.RemoveAll();

@@ -6,8 +6,11 @@
 
 #include "commands/edit/CSelectionMultiCopyCommand.h"
 #include "components/CComponentDefinition.h"
+#include "entities/CLayerTable.h"
 
 #include <QStringList>
+
+#include <vector>
 
 class CPasteWithMatrixMoveCommand : public CSelectionMultiCopyCommand {
   DECLARE_SERIAL(CPasteWithMatrixMoveCommand)
@@ -40,6 +43,7 @@ private:
 
   CDrawObjectArray m_pasted;  // the objects placed, owned until the placement
   ComponentDefList m_definitions;
+  std::vector<CLayerName> m_layerNames;  // the pasted drawing's named layers
   QStringList m_clips;
   QString m_currentClip;
   bool m_pickMode = false;
