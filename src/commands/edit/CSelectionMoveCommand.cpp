@@ -2,7 +2,6 @@
 #include "commands/edit/CSelectionMoveCommand.h"
 
 #include "app/CVantroDoc.h"
-#include "commands/CSelectionSet.h"
 #include "commands/edit/TransformedCopies.h"
 #include "entities/CDrawObject.h"
 #include "macro/CMacroProcessor.h"
@@ -19,7 +18,7 @@ bool CSelectionMoveCommand::Start() {
 void CSelectionMoveCommand::OnCancel() {
   // The images first: redrawn objects under an exclusive-or line would keep a hole.
   EraseRubberBand();
-  UnhighlightAll();
+  UnhighlightAllObjects();
   CCommand::OnCancel();
 }
 
@@ -155,11 +154,3 @@ void CSelectionMoveCommand::ApplyMove() {
   m_selection.RemoveAll();
 }
 
-void CSelectionMoveCommand::UnhighlightAll() {
-  CVantroDoc* document = GetDocument();
-  if (!document)
-    return;
-  CDrawObjectPtrArray highlighted;
-  CSelectionSet::Collect(document->GetCurrentObjectArray(), highlighted);
-  UnhighlightObjects(highlighted);
-}

@@ -41,8 +41,6 @@ public:
 protected:
   // Erases the rubber line the command last drew.
   void EraseRubberLine();
-  // Clears the highlight of every object of the drawing.
-  void UnhighlightAll();
 
   CDrawObjectPtrArray m_selection;  // the drawing's objects, not owned
   CFPoint m_base;
