@@ -12,7 +12,9 @@
 #include "app/ui/FrameMenus.h"
 #include "app/ui/PromptBars.h"
 #include "commands/CCommandProcessor.h"
+#include "drawing/ui/JobFileCommands.h"
 #include "macro/CMacroProcessor.h"
+#include "util/PathHelpers.h"
 
 #include <QMetaObject>
 
@@ -22,15 +24,25 @@ bool ViewFrameServices::LoadStartupDrawings() {
     return false;
   CVantroDoc& document = m_frame.Document();
   bool loaded = false;
+  QStringList jobs;
   for (const QString& name : app->StartupFileText().split(kStartupNameSeparator, Qt::SkipEmptyParts)) {
     // Macros run through the macro processor, not as drawings.
     if (IsMacroFileName(name))
       continue;
+    // A job's drawings are checked and opened by the load command.
+    if (IsJobFile(name)) {
+      jobs.append(name);
+      continue;
+    }
     CDrawingTabs& tabs = document.GetDrawingTabs();
     // The empty first tab takes the first drawing; the others get tabs of their own.
     if (!tabs.IsCurrentTabEmpty() || !document.GetPathName().isEmpty() || document.IsModified())
       document.AddTab(name, true);
     loaded = document.OpenDrawingFile(name) || loaded;
+  }
+  if (!jobs.isEmpty()) {
+    SetDirectLoadJobFiles(jobs);
+    loaded = OfferToCommandProcessor(int(CommandIds::kJL)) || loaded;
   }
   m_frame.RefreshDrawingTabBar();
   m_frame.View().OnInitialUpdate();

@@ -14,17 +14,24 @@
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "print/BatchPrintJobFile.h"
+#include "util/FormulaTextTests.h"
 #include "util/PathHelpers.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 IMPLEMENT_SERIAL(CLoadJobCommand, CDrawingLoadBaseCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CSaveJobCommand, CCommand, 1, ClassCategory::plain);
 
 namespace {
+
+QStringList& DirectLoadJobFiles() {
+  static QStringList jobs;
+  return jobs;
+}
 
 constexpr char16_t kJobEscape = 27;
 const QString kJobFilter = QStringLiteral("ZNW Job Files (*.zqj)|*.zqj||");
@@ -34,9 +41,16 @@ bool HasControlCharacter(const QString& name) {
 }
 
 // A typed job name: below the drawing folder unless absolute, ".zqj" when
-// its file name has no extension.
+// its file name has no extension. Folders written the Windows way ("office\job1"
+// in older macros) are separated by "/". A macro string variable ("$S(n)")
+// stands for its value, taken as it stands.
 QString CompleteTypedJobName(const QString& name) {
   QString path = name;
+  if (path.startsWith(QLatin1String("$S"), Qt::CaseInsensitive)) {
+    QString expanded;
+    return ExpandStringVariable(path, expanded, GetMacroProcessor()) ? expanded.trimmed() : path;
+  }
+  path.replace(QLatin1Char('\\'), QLatin1Char('/'));
   if (QFileInfo(path).isRelative())
     path = GetConfiguration()->DrawingPath + path;
   if (!QFileInfo(path).fileName().contains(QLatin1Char('.')))
@@ -46,10 +60,13 @@ QString CompleteTypedJobName(const QString& name) {
 
 using JobNameStep = std::function<void(const QString&)>;
 
-// The name step of both commands: a typed name in expert mode, else the
-// file dialog at once. True when the command waits for the name.
+// The name step of both commands: a typed name in expert mode or when a
+// running macro has a parameter for it, else the file dialog at once. True
+// when the command waits for the name.
 bool StartJobName(bool& waiting, const JobNameStep& run) {
-  waiting = GetMacroProcessor().IsExpertMode();
+  CMacroProcessor& macro = GetMacroProcessor();
+  QString next;
+  waiting = macro.IsExpertMode() || (macro.IsActive() && macro.GetParam(next, 0));
   if (!waiting)
     run(QStringLiteral("~"));
   return waiting;
@@ -113,10 +130,20 @@ bool WriteJobOfOpenTabs(CDrawingTabs& tabs, const QString& path, QString* error)
 
 // ---- CLoadJobCommand
 
+void SetDirectLoadJobFiles(const QStringList& jobs) {
+  DirectLoadJobFiles() = jobs;
+}
+
 bool CLoadJobCommand::Start() {
   m_cancelled = false;
+  // Taken once: the next "JL" asks again.
+  const QStringList direct = std::exchange(DirectLoadJobFiles(), QStringList());
   if (!GetDocument())
     return 1;
+  if (!direct.isEmpty()) {
+    LoadJobFiles(direct);
+    return 1;
+  }
   return StartJobName(m_nameInput, [this](const QString& name) { Run(name); }) ? 0 : 1;
 }
 

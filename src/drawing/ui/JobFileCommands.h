@@ -19,6 +19,11 @@ bool ReadJobForLoad(CDrawingTabs& tabs, const QString& path, QStringList& names)
 // reason when there is no drawing tab or the file could not be written.
 bool WriteJobOfOpenTabs(CDrawingTabs& tabs, const QString& path, QString* error);
 
+// The job files named on the command line: the frame hands them over (it
+// loads the drawings itself), then starts "JL", which checks and opens them
+// without asking for a name.
+void SetDirectLoadJobFiles(const QStringList& jobs);
+
 class CLoadJobCommand : public CDrawingLoadBaseCommand {
   DECLARE_SERIAL(CLoadJobCommand)
 

@@ -35,6 +35,7 @@
 #include "objectgeometry/ObjectArrays.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxService.h"
+#include "print/BatchPrintJobFile.h"
 #include "util/CommandIds.h"
 #include "util/FormulaParser.h"
 #include "util/RegistryValues.h"
@@ -539,49 +540,77 @@ TEST_F(RealDocumentCloseTest, CloseMatrixOverTheDocumentsDrawings) {
   }
 }
 
-TEST_F(MainFrameWindow, DrawingsNamedOnTheCommandLineOpenAfterTheFirstPaint) {
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  const QString first = folder.filePath(QStringLiteral("first.zqd"));
-  const QString second = folder.filePath(QStringLiteral("second.zqd"));
-  // A first start: no configuration file yet (an earlier test may have
-  // written one naming another linetype list); the one found is put back.
-  const QString configFile = GetConfiguration()->GetDefaultCfgFolder() + QStringLiteral("Trelvar.cfg");
+namespace {
+
+// A first start of the program on the files named: no configuration file
+// yet (an earlier test may have written one naming another linetype list;
+// the one found is put back), the start-up timers run to the first paint
+// and the load it posts.
+class FirstStart {
+public:
+  // Drawings that name no linetype list never ask to switch lists.
+  static void SaveLines(const QStringList& paths) {
+    CTemp::Saver<QString> linetypes(&GetConfiguration()->DrawingLinetypeFile);
+    GetConfiguration()->DrawingLinetypeFile.clear();
+    CVantroDoc source;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+      const double y = double(i) * 5.0;
+      DocumentTestAccess::Objects(source).Add(std::make_unique<CLine>(CFPoint(0.0, y), CFPoint(10.0, 5.0 - y), 0, 0, 0, 0));
+      ASSERT_TRUE(source.SaveDrawingFile(paths[i], false, CVantroDoc::kOwnVersion));
+    }
+  }
+
+  CMainFrame& Start(const QStringList& arguments) {
+    EXPECT_TRUE(tv::FillDataFolderOnFirstRun().isEmpty());  // the shipped linetypes, as at start-up
+    m_app.emplace(nullptr, &m_clock);
+    EXPECT_TRUE(m_app->InitInstance(arguments));
+    CMainFrame& frame = *m_app->MainFrame();
+    EXPECT_FALSE(frame.View().GetMouseInfo().IsCursorMarkerAllowed()) << "held back during the start-up";
+    m_clock.Advance(200);  // the frame is ready for commands
+    frame.OnViewFirstPaint();
+    m_clock.Advance(100);
+    QCoreApplication::processEvents();
+    return frame;
+  }
+
+  ~FirstStart() {
+    if (m_app)
+      m_app->ExitInstance();
+  }
+
+  tv::ScriptedMessageBoxService m_boxes;
+
+private:
   struct KeptFile {
-    QString path;
+    QString path = GetConfiguration()->GetDefaultCfgFolder() + QStringLiteral("Trelvar.cfg");
     std::optional<QByteArray> bytes;
+    KeptFile() {
+      if (QFile file(path); file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+      QFile::remove(path);
+    }
     ~KeptFile() {
       QFile::remove(path);
       QFile file(path);
       if (bytes && file.open(QIODevice::WriteOnly))
         file.write(*bytes);
     }
-  } kept{configFile, std::nullopt};
-  if (QFile file(configFile); file.open(QIODevice::ReadOnly))
-    kept.bytes = file.readAll();
-  QFile::remove(configFile);
-  {
-    // Drawings that name no linetype list never ask to switch lists.
-    CTemp::Saver<QString> linetypes(&GetConfiguration()->DrawingLinetypeFile);
-    GetConfiguration()->DrawingLinetypeFile.clear();
-    CVantroDoc source;
-    DocumentTestAccess::Objects(source).Add(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(10.0, 5.0), 0, 0, 0, 0));
-    ASSERT_TRUE(source.SaveDrawingFile(first, false, CVantroDoc::kOwnVersion));
-    DocumentTestAccess::Objects(source).Add(std::make_unique<CLine>(CFPoint(0.0, 5.0), CFPoint(10.0, 0.0), 0, 0, 0, 0));
-    ASSERT_TRUE(source.SaveDrawingFile(second, false, CVantroDoc::kOwnVersion));
-  }
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope scope(boxes);
-  ASSERT_TRUE(tv::FillDataFolderOnFirstRun().isEmpty());  // the shipped linetypes, as at start-up
-  ManualTimerClock clock;
-  CVantroApp app(nullptr, &clock);
-  ASSERT_TRUE(app.InitInstance({first, second}));
-  CMainFrame& frame = *app.MainFrame();
-  EXPECT_FALSE(frame.View().GetMouseInfo().IsCursorMarkerAllowed()) << "held back during the start-up";
-  clock.Advance(200);  // the frame is ready for commands
-  frame.OnViewFirstPaint();
-  clock.Advance(100);
-  QCoreApplication::processEvents();
+  } m_kept;
+  tv::MessageBoxServiceScope m_scope{m_boxes};
+  ManualTimerClock m_clock;
+  std::optional<CVantroApp> m_app;
+};
+
+}  // namespace
+
+TEST_F(MainFrameWindow, DrawingsNamedOnTheCommandLineOpenAfterTheFirstPaint) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString first = folder.filePath(QStringLiteral("first.zqd"));
+  const QString second = folder.filePath(QStringLiteral("second.zqd"));
+  FirstStart start;
+  FirstStart::SaveLines({first, second});
+  CMainFrame& frame = start.Start({first, second});
 
   CVantroDoc& doc = frame.Document();
   ASSERT_EQ(doc.GetDrawingTabs().GetCount(), 2);
@@ -592,6 +621,28 @@ TEST_F(MainFrameWindow, DrawingsNamedOnTheCommandLineOpenAfterTheFirstPaint) {
   EXPECT_EQ(doc.GetObjects().GetSize(), 2);
   EXPECT_EQ(doc.GetObjectArrayOf(0).GetSize(), 1);
   EXPECT_TRUE(frame.View().GetMouseInfo().IsCursorMarkerAllowed()) << "the end of the start-up allows it";
-  EXPECT_TRUE(boxes.Shown().empty()) << qPrintable(boxes.Shown().front().text);
-  app.ExitInstance();
+  EXPECT_TRUE(start.m_boxes.Shown().empty()) << qPrintable(start.m_boxes.Shown().front().text);
+}
+
+TEST_F(MainFrameWindow, AJobNamedOnTheCommandLineOpensItsDrawingsInTheJobsOrder) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString first = folder.filePath(QStringLiteral("first.zqd"));
+  const QString second = folder.filePath(QStringLiteral("second.zqd"));
+  const QString job = folder.filePath(QStringLiteral("week.zqj"));
+  FirstStart start;
+  FirstStart::SaveLines({first, second});
+  {
+    CVantroDoc holder;
+    QString error;
+    ASSERT_TRUE(WriteJobFile(holder.GetDrawingTabs(), job, {second, first}, &error)) << qPrintable(error);
+  }
+  CMainFrame& frame = start.Start({job});
+
+  CVantroDoc& doc = frame.Document();
+  ASSERT_EQ(doc.GetDrawingTabs().GetCount(), 2);
+  EXPECT_EQ(frame.DrawingTabBar().tabText(0), QStringLiteral("second.zqd"));
+  EXPECT_EQ(frame.DrawingTabBar().tabText(1), QStringLiteral("first.zqd"));
+  EXPECT_EQ(doc.GetDrawingTabs().GetDrawingTabNames(), (QStringList{second, first}));
+  EXPECT_TRUE(start.m_boxes.Shown().empty()) << qPrintable(start.m_boxes.Shown().front().text);
 }

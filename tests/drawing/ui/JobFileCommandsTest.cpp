@@ -18,6 +18,7 @@
 #include "platform/MessageBoxService.h"
 #include "platform/Registry.h"
 #include "util/RegistryValues.h"
+#include "util/UtilServices.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -397,6 +398,43 @@ TEST_F(JobFileCommandsTest, ExpertModeTakesTypedJobNamesBelowTheDrawingFolder) {
   EXPECT_EQ(Tabs().CountDrawingTabs(), 1);
   EXPECT_TRUE(Marks().empty());
   EXPECT_EQ(m_dialogs.Requests().size(), requests);
+}
+
+TEST_F(JobFileCommandsTest, AMacroNamesTheJobBelowTheDrawingFolderOrAsksWithATilde) {
+  const QStringList names = {QStringLiteral("b.zqd"), QStringLiteral("a.zqd")};
+  OpenSavedDrawings(names);
+  ASSERT_TRUE(QDir(m_folder.path()).mkpath(QStringLiteral("office")));
+  SaveJob(PathOf(QStringLiteral("office/job1.zqj")));
+  const size_t requests = m_dialogs.Requests().size();
+  const auto runMacro = [this](const QString& text) {
+    RunMacroText(text);
+    for (int turn = 0; GetMacroProcessor().IsActive() && turn < 10000; ++turn)
+      m_harness.ProcessEvents(1);
+    ASSERT_FALSE(GetMacroProcessor().IsActive()) << "the macro did not end";
+  };
+
+  // An older macro's folder is written the Windows way; no dialog opens.
+  CloseAll();
+  runMacro(QStringLiteral("JL,office\\job1;"));
+  EXPECT_EQ(TabFiles(), (QStringList{PathOf(names[0]), PathOf(names[1])}));
+  EXPECT_EQ(m_dialogs.Requests().size(), requests);
+
+  // "~" asks for the job with the file dialog.
+  CloseAll();
+  m_dialogs.QueueAnswer(PathOf(QStringLiteral("office/job1.zqj")));
+  runMacro(QStringLiteral("JL,~;"));
+  ASSERT_EQ(m_dialogs.Requests().size(), requests + 1);
+  EXPECT_EQ(m_dialogs.Requests().back().title, QStringLiteral("Open Job File"));
+  EXPECT_EQ(TabFiles(), (QStringList{PathOf(names[0]), PathOf(names[1])}));
+
+  // A job that does not exist opens nothing and says so.
+  CloseAll();
+  const size_t shown = m_boxes.Shown().size();
+  runMacro(QStringLiteral("JL,office\\nojob;"));
+  EXPECT_EQ(Tabs().CountDrawingTabs(), 1);
+  EXPECT_TRUE(Marks().empty());
+  ASSERT_EQ(m_boxes.Shown().size(), shown + 1);
+  EXPECT_TRUE(m_boxes.Shown().back().text.contains(QStringLiteral("nojob.zqj"))) << m_boxes.Shown().back().text.toStdString();
 }
 
 TEST(JobFileValidate, FindUnderDropsLeadingFoldersOneAtATime) {
