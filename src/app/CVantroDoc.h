@@ -198,6 +198,14 @@ public:
   // the path's record goes. Level 0 with error set when the path has no
   // loaded record or a layer cannot be brought in; the drawing is unchanged.
   CommitResult BindXRefs(const QString& path, QString& error);
+  // Deletes for good the current layout's objects that are not live and
+  // those on layers outside the layer limit, clears the undo history and
+  // removes the definitions nothing uses (DocumentPack.cpp).
+  struct PackResult {
+    qsizetype removedObjects = 0;
+    QStringList removedDefinitions;
+  };
+  PackResult PackCurrentLayout();
   // Clones of the visible entities of the source on displayed layers; sort
   // puts them in draw order.
   void CloneDisplayed(const CDrawObjectArray& source, CDrawObjectArray& target, bool sort);
@@ -531,6 +539,9 @@ public:
   void MergeComponentDefinitions(ComponentDefList& definitions);
   [[nodiscard]] bool HasComponentDefinition(const QString& name) const;
   void DeleteComponentDefinition(const QString& name);
+  // Removes every definition that no object of any tab places, directly or
+  // nested; answers their names.
+  QStringList RemoveUnusedComponentDefinitions();
   void DeleteComponentDefinitionsWithPrefix(const QString& prefix);
   // One entry per definition, in order; curve-table groups leave theirs empty.
   void GetComponentDefinitionNames(QStringList& names) const;

@@ -3,6 +3,7 @@
 // lookup of a definition by the name a placement or text gives.
 #include "app/CVantroDoc.h"
 
+#include "components/CComponentPlace.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "drawing/DrawingFileKind.h"
@@ -14,6 +15,7 @@
 #include "entities/CNativeFont.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/FontServices.h"
+#include "util/EntityTypeCodes.h"
 #include "util/PathHelpers.h"
 
 #include <QDir>
@@ -108,6 +110,26 @@ void CVantroDoc::DeleteComponentDefinition(const QString& name) {
         return definition.GetName().compare(name, Qt::CaseInsensitive) == 0;
       },
       true);
+}
+
+QStringList CVantroDoc::RemoveUnusedComponentDefinitions() {
+  QStringList used;
+  for (int tab = 0; tab < m_tabs->GetCount(); ++tab) {
+    for (const auto& object : m_tabs->GetObjectArray(tab)) {
+      if (object->GetTypeCode() == EntityType::kComponentPlacement)
+        static_cast<const CComponentPlace*>(object.get())->CollectNames(used);
+    }
+  }
+  QStringList removed;
+  for (const auto& definition : m_definitions) {
+    if (!used.contains(definition->GetName(), Qt::CaseInsensitive))
+      removed.append(definition->GetName());
+  }
+  for (const QString& name : removed)
+    DeleteComponentDefinition(name);
+  if (!removed.isEmpty())
+    SetModifiedFlag(true);
+  return removed;
 }
 
 void CVantroDoc::DeleteComponentDefinitionsWithPrefix(const QString& prefix) {

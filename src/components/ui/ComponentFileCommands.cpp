@@ -153,22 +153,5 @@ bool CDefUnloadCommand::OnTextInput(const QString& text) {
 }
 
 QStringList CDefUnloadCommand::RemoveUnusedDefinitions(CVantroDoc& document) {
-  QStringList used;
-  CDrawingTabs& tabs = document.GetDrawingTabs();
-  for (int tab = 0; tab < tabs.GetCount(); ++tab) {
-    for (const auto& object : tabs.GetObjectArray(tab)) {
-      if (object->GetTypeCode() == EntityType::kComponentPlacement)
-        static_cast<const CComponentPlace*>(object.get())->CollectNames(used);
-    }
-  }
-  QStringList removed;
-  for (const auto& definition : document.GetDefinitions()) {
-    if (!used.contains(definition->GetName(), Qt::CaseInsensitive))
-      removed.append(definition->GetName());
-  }
-  for (const QString& name : removed)
-    document.DeleteComponentDefinition(name);
-  if (!removed.isEmpty())
-    document.SetModifiedFlag(true);
-  return removed;
+  return document.RemoveUnusedComponentDefinitions();
 }

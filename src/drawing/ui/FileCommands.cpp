@@ -5,6 +5,7 @@
 #include "drawing/ui/DrawingLoadForeignCommands.h"
 #include "drawing/ui/DrawingSaveCommands.h"
 #include "drawing/ui/JobFileCommands.h"
+#include "drawing/ui/PackDataCommand.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
@@ -28,6 +29,7 @@ constexpr CommandRow kFileCommandsRows[] = {
     {".LOADFONT", CommandIds::kDotLOADFONT, RUNTIME_CLASS(CDrawingLoadCommand)},
     {"/LAYERLOAD", CommandIds::kSlashLAYERLOAD, RUNTIME_CLASS(CDrawingLoadCommand), "Layer Load", "File"},
     {".NEWDRAWING", CommandIds::kDotNEWDRAWING, RUNTIME_CLASS(CDrawingNewCommand)},
+    {"PD", CommandIds::kPD, RUNTIME_CLASS(CPackDataCommand), "Pack Data", "Utility"},
     {"/MVDLOAD", CommandIds::kSlashMVDLOAD, RUNTIME_CLASS(CMVDLoadCommand), "Load MVD", "File"},
     {"/KSDLOAD", CommandIds::kSlashKSDLOAD, RUNTIME_CLASS(CKSDLoadCommand), "Load KSD", "File"},
     {"/DWGLOAD", CommandIds::kSlashDWGLOAD, RUNTIME_CLASS(CDWGLoadCommand), "Load DWG", "File"},
