@@ -32,8 +32,10 @@ int CXFileDialog::DoModal() {
   request.typeFolders = m_typeFolders;
   request.optionMode = m_optionMode;
   request.options = m_options;
+  request.resetButton = m_resetButton;
   m_paths.clear();
   const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
+  m_reset = answer.reset;
   if (!answer.accepted || answer.paths.isEmpty())
     return IDCANCEL;
   for (const QString& path : answer.paths)

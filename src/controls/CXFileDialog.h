@@ -30,14 +30,19 @@ public:
   // The options button (FileDialogRequest::optionMode) and what it runs.
   int m_optionMode = 0;
   std::function<void()> m_options;
+  // The reset button (FileDialogRequest::resetButton).
+  bool m_resetButton = false;
 
   // ---- Results after IDOK
   // The first chosen path.
   [[nodiscard]] QString GetPathName() const { return m_paths.isEmpty() ? QString() : m_paths.front(); }
   // Every chosen path.
   [[nodiscard]] const QStringList& GetPathNames() const { return m_paths; }
+  // After IDCANCEL: the reset button closed the dialog.
+  [[nodiscard]] bool WasReset() const { return m_reset; }
 
 private:
   FileDialogRequest m_request;
   QStringList m_paths;
+  bool m_reset = false;
 };

@@ -25,6 +25,12 @@ void ScriptedFileDialogService::QueueCancel() {
   m_answers.push_back({});
 }
 
+void ScriptedFileDialogService::QueueReset() {
+  FileDialogAnswer answer;
+  answer.reset = true;
+  m_answers.push_back(answer);
+}
+
 FileDialogAnswer ScriptedFileDialogService::Run(const FileDialogRequest& request) {
   m_requests.push_back(request);
   if (m_answers.empty())

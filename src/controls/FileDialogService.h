@@ -31,12 +31,16 @@ struct FileDialogRequest {
   // else "Options..." (disabled: the native file options have no dialog yet).
   int optionMode = 0;  // 0 none, 1 by the file type, 2 "DWG Options"
   std::function<void()> options;
+  // A "Reset" button that asks whether the environment file is to go back to
+  // the factory settings; Yes closes the dialog with the answer's reset set.
+  bool resetButton = false;
 };
 
 struct FileDialogAnswer {
   bool accepted = false;
   QStringList paths;    // full paths, at least one when accepted
   int filterIndex = 1;  // 1-based position of the filter chosen
+  bool reset = false;   // closed by the reset button (not accepted)
 };
 
 class FileDialogService {
@@ -54,6 +58,8 @@ public:
   void QueueAnswer(const QString& path, int filterIndex = 1);
   void QueueAnswer(const QStringList& paths, int filterIndex = 1);
   void QueueCancel();
+  // The reset button pressed and confirmed.
+  void QueueReset();
   [[nodiscard]] std::size_t PendingAnswers() const { return m_answers.size(); }
   [[nodiscard]] const std::vector<FileDialogRequest>& Requests() const { return m_requests; }
 

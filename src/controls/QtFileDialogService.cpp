@@ -2,6 +2,8 @@
 // folder that goes with each file type, and no overwrite question of its own.
 #include "controls/QtFileDialogService.h"
 
+#include "platform/MessageBoxService.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -63,6 +65,23 @@ FileDialogAnswer QtFileDialogService::Run(const FileDialogRequest& request) {
   }
 
   FileDialogAnswer answer;
+  if (request.resetButton) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+      auto* button = new QPushButton(QStringLiteral("Reset"), &dialog);
+      button->setObjectName(QStringLiteral("ResetButton"));
+      button->setAutoDefault(false);
+      QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, &answer] {
+        if (tv::MessageBox(QStringLiteral("This will reset Trelvar.cfg (environment file) to the factory defaults - "
+                                          "are you sure?"),
+                           MB_YESNOCANCEL | MB_ICONQUESTION) != IDYES)
+          return;
+        answer.reset = true;
+        dialog.reject();
+      });
+      grid->addWidget(button, grid->rowCount(), 0);
+    }
+  }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return answer;
   answer.accepted = true;
