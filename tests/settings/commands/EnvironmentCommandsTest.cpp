@@ -7,6 +7,7 @@
 #include "support/ProgramHarness.h"
 #include "support/SettingsSnapshot.h"
 
+#include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "config/EnvironmentFiles.h"
 #include "controls/FileDialogService.h"
@@ -33,8 +34,8 @@ protected:
   EnvironmentCommandsTest(const EnvironmentCommandsTest&) = delete;
   EnvironmentCommandsTest& operator=(const EnvironmentCommandsTest&) = delete;
 
-  QString PathOf(const QString& name) const { return m_folder.filePath(name); }
-  bool Said(const QString& start) const {
+  [[nodiscard]] QString PathOf(const QString& name) const { return m_folder.filePath(name); }
+  [[nodiscard]] bool Said(const QString& start) const {
     for (const QString& line : m_harness.Prompts()) {
       if (line.startsWith(start))
         return true;
