@@ -113,6 +113,8 @@ void CVantroDoc::DeleteComponentDefinition(const QString& name) {
 }
 
 QStringList CVantroDoc::RemoveUnusedComponentDefinitions() {
+  if (m_definitions.GetSize() == 0)
+    return {};
   QStringList used;
   for (int tab = 0; tab < m_tabs->GetCount(); ++tab) {
     for (const auto& object : m_tabs->GetObjectArray(tab)) {

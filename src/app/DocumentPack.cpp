@@ -21,8 +21,8 @@ CVantroDoc::PackResult CVantroDoc::PackCurrentLayout() {
   GetUndoManager().Reset(true);
   result.removedDefinitions = RemoveUnusedComponentDefinitions();
   if (result.removedObjects > 0) {
+    // Layer use counts live objects on valid layers alone: none went.
     SetModifiedFlag(true);
-    RecomputeLayerUse(-1);
     InvalidateExtents();
     DrawingChange change;
     change.fromUndo = true;  // painted again: nothing to draw object by object
