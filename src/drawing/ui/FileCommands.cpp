@@ -6,6 +6,7 @@
 #include "drawing/ui/DrawingSaveCommands.h"
 #include "drawing/ui/JobFileCommands.h"
 #include "drawing/ui/PackDataCommand.h"
+#include "drawing/ui/SelectionSaveCommand.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
@@ -29,6 +30,8 @@ constexpr CommandRow kFileCommandsRows[] = {
     {".LOADFONT", CommandIds::kDotLOADFONT, RUNTIME_CLASS(CDrawingLoadCommand)},
     {"/LAYERLOAD", CommandIds::kSlashLAYERLOAD, RUNTIME_CLASS(CDrawingLoadCommand), "Layer Load", "File"},
     {".NEWDRAWING", CommandIds::kDotNEWDRAWING, RUNTIME_CLASS(CDrawingNewCommand)},
+    {".X19", CommandIds::kDotX19, RUNTIME_CLASS(CSelectionSaveCommand)},
+    {".IDLOAD", CommandIds::kDotIDLOAD, RUNTIME_CLASS(CInitialDrawingLoadCommand)},
     {"PD", CommandIds::kPD, RUNTIME_CLASS(CPackDataCommand), "Pack Data", "Utility"},
     {"/MVDLOAD", CommandIds::kSlashMVDLOAD, RUNTIME_CLASS(CMVDLoadCommand), "Load MVD", "File"},
     {"/KSDLOAD", CommandIds::kSlashKSDLOAD, RUNTIME_CLASS(CKSDLoadCommand), "Load KSD", "File"},
