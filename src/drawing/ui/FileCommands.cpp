@@ -5,6 +5,7 @@
 #include "drawing/ui/DrawingLoadForeignCommands.h"
 #include "drawing/ui/DrawingSaveCommands.h"
 #include "drawing/ui/JobFileCommands.h"
+#include "drawing/ui/LoadMenuCommand.h"
 #include "drawing/ui/PackDataCommand.h"
 #include "drawing/ui/SelectionSaveCommand.h"
 #include "platform/RuntimeClass.h"
@@ -30,6 +31,7 @@ constexpr CommandRow kFileCommandsRows[] = {
     {".LOADFONT", CommandIds::kDotLOADFONT, RUNTIME_CLASS(CDrawingLoadCommand)},
     {"/LAYERLOAD", CommandIds::kSlashLAYERLOAD, RUNTIME_CLASS(CDrawingLoadCommand), "Layer Load", "File"},
     {".NEWDRAWING", CommandIds::kDotNEWDRAWING, RUNTIME_CLASS(CDrawingNewCommand)},
+    {"LO", CommandIds::kLO, RUNTIME_CLASS(CLoadCommand), "Load Files", "File"},
     {".X19", CommandIds::kDotX19, RUNTIME_CLASS(CSelectionSaveCommand)},
     {".IDLOAD", CommandIds::kDotIDLOAD, RUNTIME_CLASS(CInitialDrawingLoadCommand)},
     {"PD", CommandIds::kPD, RUNTIME_CLASS(CPackDataCommand), "Pack Data", "Utility"},
