@@ -128,15 +128,23 @@ void ReadAttributeDefinitionLines(const QStringList& lines, CAttributeDefinition
 
 bool CAttributeDefinitionList::WriteAttributeDefinitionFile(const QString& name, const QString& folder,
                                                             QString* error) const {
-  QString path = name;
-  CompleteFilePath(folder, path, QStringLiteral(".zqa"));
   QString base = folder;
   while (base.endsWith(u'/'))
     base.chop(1);
   CreateFolderPath(base);
-  const CAttribute* definition = FindByName(ZqaDefinitionBaseName(name));
+  const CAttribute* definition = FindByName(name);
+  if (!definition)
+    definition = FindByName(ZqaDefinitionBaseName(name));
   if (!definition)
     return true;
+  // One path component inside the folder, whatever the name holds ("..", "/", "\").
+  QString file = ZqaDefinitionBaseName(name);
+  file.remove(QStringLiteral(".."));
+  file.remove(u'\\');
+  if (file.trimmed().isEmpty())
+    return true;
+  QString path = file;
+  CompleteFilePath(folder, path, QStringLiteral(".zqa"));
   return WriteTextLines(path, AttributeDefinitionFileLines(*definition), error);
 }
 

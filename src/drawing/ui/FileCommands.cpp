@@ -7,6 +7,7 @@
 #include "drawing/ui/JobFileCommands.h"
 #include "drawing/ui/LoadMenuCommand.h"
 #include "drawing/ui/PackDataCommand.h"
+#include "drawing/ui/SaveMenuCommand.h"
 #include "drawing/ui/SelectionSaveCommand.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
@@ -31,6 +32,7 @@ constexpr CommandRow kFileCommandsRows[] = {
     {".LOADFONT", CommandIds::kDotLOADFONT, RUNTIME_CLASS(CDrawingLoadCommand)},
     {"/LAYERLOAD", CommandIds::kSlashLAYERLOAD, RUNTIME_CLASS(CDrawingLoadCommand), "Layer Load", "File"},
     {".NEWDRAWING", CommandIds::kDotNEWDRAWING, RUNTIME_CLASS(CDrawingNewCommand)},
+    {"SA", CommandIds::kSA, RUNTIME_CLASS(CSaveCommand), "Save", "File"},
     {"LO", CommandIds::kLO, RUNTIME_CLASS(CLoadCommand), "Load Files", "File"},
     {".X19", CommandIds::kDotX19, RUNTIME_CLASS(CSelectionSaveCommand)},
     {".IDLOAD", CommandIds::kDotIDLOAD, RUNTIME_CLASS(CInitialDrawingLoadCommand)},

@@ -25,6 +25,7 @@
 
 #include <QFileInfo>
 #include <QMimeData>
+#include <utility>
 
 IMPLEMENT_SERIAL(CExportCommand, CCommand, 1, ClassCategory::plain);
 
@@ -50,7 +51,25 @@ bool MayWriteExportFile(const QString& path) {
 
 }  // namespace
 
+namespace {
+
+QString& PendingExportPath() {
+  static QString path;
+  return path;
+}
+
+}  // namespace
+
+void CExportCommand::SetPendingExportPath(const QString& path) {
+  PendingExportPath() = path;
+}
+
 bool CExportCommand::Start() {
+  // Taken once: the next "XP" asks again.
+  if (const QString path = std::exchange(PendingExportPath(), QString()); !path.isEmpty()) {
+    ExportViewBitmapToFile(path);
+    return true;
+  }
   ::SuspendDigitizer();
   UpdatePromptBar(kTitleBar, GetTitle());
   if (CommandView* view = GetCommandView())
