@@ -32,6 +32,7 @@ int CXFileDialog::DoModal() {
   request.typeFolders = m_typeFolders;
   request.optionMode = m_optionMode;
   request.options = m_options;
+  request.nativeOptions = m_nativeOptions;
   request.resetButton = m_resetButton;
   m_paths.clear();
   const FileDialogAnswer answer = CurrentFileDialogService().Run(request);

@@ -30,6 +30,8 @@ public:
   // The options button (FileDialogRequest::optionMode) and what it runs.
   int m_optionMode = 0;
   std::function<void()> m_options;
+  // What "Options..." runs for the native file types in option mode 1.
+  std::function<void()> m_nativeOptions;
   // The reset button (FileDialogRequest::resetButton).
   bool m_resetButton = false;
 

@@ -28,9 +28,10 @@ struct FileDialogRequest {
   // The options button: shown with "DWG Options" while the dialog stays
   // open, running options when pressed; no button without options. In mode
   // 1 the button follows the file type: "DWG Options" for DWG and DXF types,
-  // else "Options..." (disabled: the native file options have no dialog yet).
+  // else "Options..." running nativeOptions (disabled without them).
   int optionMode = 0;  // 0 none, 1 by the file type, 2 "DWG Options"
   std::function<void()> options;
+  std::function<void()> nativeOptions;
   // A "Reset" button that asks whether the environment file is to go back to
   // the factory settings; Yes closes the dialog with the answer's reset set.
   bool resetButton = false;

@@ -9,6 +9,8 @@
 #include <QGridLayout>
 #include <QPushButton>
 
+#include <memory>
+
 FileDialogAnswer QtFileDialogService::Run(const FileDialogRequest& request) {
   QFileDialog dialog(m_parent, request.title);
   dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
@@ -48,14 +50,24 @@ FileDialogAnswer QtFileDialogService::Run(const FileDialogRequest& request) {
       button->setObjectName(QStringLiteral("OptionsButton"));
       button->setAutoDefault(false);
       const std::function<void()> options = request.options;
-      QObject::connect(button, &QPushButton::clicked, &dialog, [options] { options(); });
+      const std::function<void()> nativeOptions = request.nativeOptions;
+      // Mode 1: the kind of the file type shown decides what the button runs.
+      auto dwgKind = std::make_shared<bool>(true);
+      QObject::connect(button, &QPushButton::clicked, &dialog, [options, nativeOptions, dwgKind] {
+        if (*dwgKind)
+          options();
+        else if (nativeOptions)
+          nativeOptions();
+      });
       grid->addWidget(button, grid->rowCount(), grid->columnCount() - 1);
       if (request.optionMode == 1) {
         const QString filter = request.filter;
-        const auto follow = [button, filter](int position) {
+        const bool hasNative = bool(nativeOptions);
+        const auto follow = [button, filter, dwgKind, hasNative](int position) {
           const bool dwg = FileDialogOptionsKind(filter, position) == 2;
+          *dwgKind = dwg;
           button->setText(dwg ? QStringLiteral("DWG Options") : QStringLiteral("Options..."));
-          button->setEnabled(dwg);
+          button->setEnabled(dwg || (hasNative && FileDialogOptionsKind(filter, position) == 1));
         };
         follow(first >= 0 && first < filters.size() ? first : 0);
         QObject::connect(&dialog, &QFileDialog::filterSelected, button,

@@ -137,6 +137,22 @@ TEST(QtFileDialogService, TheOptionsButtonOfALoadFollowsTheFileType) {
   service.Run(request);
   EXPECT_EQ(seen, (QStringList{"Options... off", "DWG Options on", "Options... off"}));
   EXPECT_EQ(ran, 1);
+
+  // With the native options given, "Options..." runs them for the drawing types.
+  int nativeRan = 0;
+  request.nativeOptions = [&nativeRan] { ++nativeRan; };
+  seen.clear();
+  OnDialog([&](QFileDialog& dialog) {
+    if (auto* button = dialog.findChild<QPushButton*>(QStringLiteral("OptionsButton"))) {
+      seen << button->text() + (button->isEnabled() ? QStringLiteral(" on") : QStringLiteral(" off"));
+      button->click();
+    }
+    dialog.reject();
+  });
+  service.Run(request);
+  EXPECT_EQ(seen, (QStringList{"Options... on"}));
+  EXPECT_EQ(nativeRan, 1);
+  EXPECT_EQ(ran, 1);
 }
 
 TEST(FileDialogOptionsKind, DwgAndDxfTypesOfferTheDwgOptionsAndDrawingsTheNativeOnes) {

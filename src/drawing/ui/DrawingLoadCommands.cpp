@@ -2,6 +2,7 @@
 // whole drawing and merging at an origin (with the file's box on the cursor
 // until then), and the load of each file through the document's open router.
 #include "drawing/ui/DrawingLoadCommands.h"
+#include "drawing/ui/FileSettingsDialogs.h"
 
 #include "app/CVantroDoc.h"
 #include "commands/CommandHost.h"
@@ -337,9 +338,11 @@ bool CDrawingLoadCommand::Start() {
   dialog.m_filterIndex = setup.filterIndex;
   dialog.m_multiSelect = true;
   dialog.m_typeFolders = setup.typeFolders;
-  dialog.m_optionMode = setup.optionMode;
-  if (setup.optionMode != 0)
-    dialog.m_options = RunDWGLoadOptionsFromFileDialog;
+  // The options button follows the file type: the DWG options or the native file options.
+  dialog.m_optionMode = setup.optionMode != 0 ? setup.optionMode : 1;
+  dialog.m_options = RunDWGLoadOptionsFromFileDialog;
+  if (dialog.m_optionMode == 1)
+    dialog.m_nativeOptions = RunFileOptionsFromFileDialog;
   if (dialog.DoModal() != IDOK) {
     m_cancelled = true;
     GetMacroProcessor().SetEntryStatus(kMacroEscapeStatus);

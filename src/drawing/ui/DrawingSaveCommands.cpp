@@ -9,6 +9,7 @@
 #include "config/CConfiguration.h"
 #include "controls/CXFileDialog.h"
 #include "drawing/ui/DrawingFileFolders.h"
+#include "drawing/ui/FileSettingsDialogs.h"
 #include "drawing/ui/JobFileCommands.h"
 #include "formats/ui/DWGOptionsDialogs.h"
 #include "entities/CDrawObject.h"
@@ -192,6 +193,11 @@ int CDrawingSaveCommand::ShowSaveDialog() {
   if (GetCommandId() == CommandIds::kSlashDWGSAVE || GetCommandId() == CommandIds::kSlashDXFSAVE) {
     dialog.m_optionMode = 2;
     dialog.m_options = RunDWGSaveOptionsFromFileDialog;
+  } else if (currentVersion) {
+    // The options button follows the file type: the DWG options or the native file options.
+    dialog.m_optionMode = 1;
+    dialog.m_options = RunDWGSaveOptionsFromFileDialog;
+    dialog.m_nativeOptions = RunFileOptionsFromFileDialog;
   }
   if (dialog.DoModal() != IDOK)
     return 2;

@@ -1,6 +1,7 @@
 // The table rows of the drawing load and save commands.
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
+#include "drawing/ui/AutoSaveCommand.h"
 #include "drawing/ui/DrawingLoadCommands.h"
 #include "drawing/ui/DrawingLoadForeignCommands.h"
 #include "drawing/ui/DrawingSaveCommands.h"
@@ -32,6 +33,8 @@ constexpr CommandRow kFileCommandsRows[] = {
     {".LOADFONT", CommandIds::kDotLOADFONT, RUNTIME_CLASS(CDrawingLoadCommand)},
     {"/LAYERLOAD", CommandIds::kSlashLAYERLOAD, RUNTIME_CLASS(CDrawingLoadCommand), "Layer Load", "File"},
     {".NEWDRAWING", CommandIds::kDotNEWDRAWING, RUNTIME_CLASS(CDrawingNewCommand)},
+    {"AU", CommandIds::kAU, RUNTIME_CLASS(CAutoSaveCommand), "Auto Save Settings", "File"},
+    {"VC", CommandIds::kVC, RUNTIME_CLASS(CVersionControlCommand), "Version Control", "File", 3},
     {"SA", CommandIds::kSA, RUNTIME_CLASS(CSaveCommand), "Save", "File"},
     {"LO", CommandIds::kLO, RUNTIME_CLASS(CLoadCommand), "Load Files", "File"},
     {".X19", CommandIds::kDotX19, RUNTIME_CLASS(CSelectionSaveCommand)},

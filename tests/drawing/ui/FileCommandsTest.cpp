@@ -643,7 +643,7 @@ TEST_F(FileCommandsTest, TheDwgAndDxfLoadsAndSavesOfferTheDwgOptionsButton) {
     const char* code;
     int mode;
   } cases[] = {{"/DXFLOAD", 2}, {"/DWGLOAD", 2}, {"/DXFSAVE", 2}, {"/DWGSAVE", 2},
-               {"DL", 1},       {"IM", 1},       {"DS", 0}};
+               {"DL", 1},       {"IM", 1},       {"DS", 1}};
   for (const auto& c : cases) {
     m_dialogs.QueueCancel();
     m_harness.TypeCommand(QString::fromLatin1(c.code));
@@ -651,6 +651,8 @@ TEST_F(FileCommandsTest, TheDwgAndDxfLoadsAndSavesOfferTheDwgOptionsButton) {
     const FileDialogRequest& request = m_dialogs.Requests().back();
     EXPECT_EQ(request.optionMode, c.mode) << c.code;
     EXPECT_EQ(bool(request.options), c.mode != 0) << c.code;
+    // The drawing types of mode 1 open the native file options.
+    EXPECT_EQ(bool(request.nativeOptions), c.mode == 1) << c.code;
   }
 }
 
