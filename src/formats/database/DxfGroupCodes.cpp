@@ -81,6 +81,7 @@ bool HasPoints13And14(const Entity& e) { return DimType(e) != 3 && DimType(e) !=
 bool HasPoint15(const Entity& e) { return DimType(e) >= 2 && DimType(e) <= 5; }
 bool HasRadialLength(const Entity& e) { return DimType(e) == 3 || DimType(e) == 4; }
 bool HasTextOverride(const Entity& e) { return !e.text.isEmpty(); }
+bool HasFitPoints(const Entity& e) { return !e.fitPoints.empty(); }
 void AddSubclassWhen(std::vector<Row>& rows, const char* name, bool (*when)(const Entity&)) {
   rows.push_back({.code = 100, .value = Row::kSubclass, .written = Row::kWhen, .subclass = name, .when = when});
 }
@@ -255,7 +256,12 @@ struct KindTables {
     AddExtrusion(*r, Row::kExtrusionAlways);
     AddOwnCode(*r, 70);
     AddInteger(*r, 71, &Entity::degree, Row::kAlways);
-    AddOwnCode(*r, 72);
+    AddOwnCode(*r, 72);  // the counts of knots, control and fit points
+    AddFixedReal(*r, 42, 1e-10);  // the knot, control point and fit tolerances
+    AddFixedReal(*r, 43, 1e-10);
+    AddFixedReal(*r, 44, 1e-10);
+    r->back().when = HasFitPoints;
+    AddOwnCode(*r, 40);  // the knots, weights, control and fit points
 
     // A dimension: a radial one writes a leader length (40) of 0.
     r = &rows[size_t(EntityKind::kDimension)];
@@ -527,33 +533,28 @@ const Entity& DefaultEntity() {
   return kEntity;
 }
 
+std::span<const GroupCodeRow> RowsOf(size_t table) {
+  const std::vector<Row>& rows = Tables().rows[table];
+  return {rows.data(), rows.size()};
+}
+
+const GroupCodeRow* FindRow(size_t table, int code) {
+  if (code < 0 || code >= kReadCodes)
+    return nullptr;
+  const KindTables& tables = Tables();
+  const signed char index = tables.byCode[table][size_t(code)];
+  return index < 0 ? nullptr : &tables.rows[table][size_t(index)];
+}
+
 }  // namespace
 
-std::span<const GroupCodeRow> EntityCodeRows(EntityKind kind) {
-  const std::vector<Row>& rows = Tables().rows[size_t(kind)];
-  return {rows.data(), rows.size()};
-}
+std::span<const GroupCodeRow> EntityCodeRows(EntityKind kind) { return RowsOf(size_t(kind)); }
 
-const GroupCodeRow* FindEntityCodeRow(EntityKind kind, int code) {
-  if (code < 0 || code >= kReadCodes)
-    return nullptr;
-  const KindTables& tables = Tables();
-  const signed char index = tables.byCode[size_t(kind)][size_t(code)];
-  return index < 0 ? nullptr : &tables.rows[size_t(kind)][size_t(index)];
-}
+const GroupCodeRow* FindEntityCodeRow(EntityKind kind, int code) { return FindRow(size_t(kind), code); }
 
-std::span<const GroupCodeRow> CodeRows(CodeRowSet set) {
-  const std::vector<Row>& rows = Tables().rows[SetTable(set)];
-  return {rows.data(), rows.size()};
-}
+std::span<const GroupCodeRow> CodeRows(CodeRowSet set) { return RowsOf(SetTable(set)); }
 
-const GroupCodeRow* FindCodeRow(CodeRowSet set, int code) {
-  if (code < 0 || code >= kReadCodes)
-    return nullptr;
-  const KindTables& tables = Tables();
-  const signed char index = tables.byCode[SetTable(set)][size_t(code)];
-  return index < 0 ? nullptr : &tables.rows[SetTable(set)][size_t(index)];
-}
+const GroupCodeRow* FindCodeRow(CodeRowSet set, int code) { return FindRow(SetTable(set), code); }
 
 std::optional<CodeRowSet> TypeCodeRowSet(std::string_view type) {
   if (type == "MPOLYGON")

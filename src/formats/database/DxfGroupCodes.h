@@ -66,6 +66,12 @@ struct GroupCodeRow {
   int ViewportData::*viewInteger = nullptr;
   bool read = true;         // false: only written, the reader passes the code over
   bool sinceR2000 = false;  // written from R2000 on only
+
+  // Whether the row's member is of a VERTEX record, or of a viewport's data.
+  [[nodiscard]] bool OfVertex() const { return value == kVertexPoint || value == kVertexReal; }
+  [[nodiscard]] bool OfViewport() const {
+    return value == kViewCoordinate || value == kViewReal || value == kViewInteger || value == kViewBits;
+  }
 };
 
 // The kind's rows in the order they are written; empty for the kinds read

@@ -858,6 +858,9 @@ void DxfParser::ReadCodeRow(const GroupCodeRow& row, const Tag& tag, Entity& ent
   const auto coordinate = [](Point3D& point, int axis) -> double& {
     return axis == 0 ? point.x : axis == 1 ? point.y : point.z;
   };
+  // Rows of a VERTEX record or of viewport data fill nothing without one.
+  if ((row.OfVertex() && !vertex) || (row.OfViewport() && !viewport))
+    return;
   switch (row.value) {
   case GroupCodeRow::kCoordinate: coordinate(entity.*row.point, row.axis) = m_reader.Real(tag); break;
   case GroupCodeRow::kVertexCoordinate:
@@ -881,30 +884,12 @@ void DxfParser::ReadCodeRow(const GroupCodeRow& row, const Tag& tag, Entity& ent
     entity.text.clear();  // a later 1 stands for the one before
     AppendLimitedText(entity.text, tag.text, textCut);
     break;
-  case GroupCodeRow::kVertexPoint:
-    if (vertex)
-      coordinate(vertex->point, row.axis) = m_reader.Real(tag);
-    break;
-  case GroupCodeRow::kVertexReal:
-    if (vertex)
-      vertex->*row.vertexReal = m_reader.Real(tag);
-    break;
-  case GroupCodeRow::kViewCoordinate:
-    if (viewport)
-      coordinate(viewport->*row.viewPoint, row.axis) = m_reader.Real(tag);
-    break;
-  case GroupCodeRow::kViewReal:
-    if (viewport)
-      viewport->*row.viewReal = m_reader.Real(tag);
-    break;
-  case GroupCodeRow::kViewInteger:
-    if (viewport)
-      viewport->*row.viewInteger = m_reader.Int(tag);
-    break;
-  case GroupCodeRow::kViewBits:
-    if (viewport)
-      viewport->*row.viewInteger = int(m_reader.Integer(tag));
-    break;
+  case GroupCodeRow::kVertexPoint: coordinate(vertex->point, row.axis) = m_reader.Real(tag); break;
+  case GroupCodeRow::kVertexReal: vertex->*row.vertexReal = m_reader.Real(tag); break;
+  case GroupCodeRow::kViewCoordinate: coordinate(viewport->*row.viewPoint, row.axis) = m_reader.Real(tag); break;
+  case GroupCodeRow::kViewReal: viewport->*row.viewReal = m_reader.Real(tag); break;
+  case GroupCodeRow::kViewInteger: viewport->*row.viewInteger = m_reader.Int(tag); break;
+  case GroupCodeRow::kViewBits: viewport->*row.viewInteger = int(m_reader.Integer(tag)); break;
   default: break;
   }
 }

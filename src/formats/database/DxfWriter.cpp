@@ -943,8 +943,12 @@ void DxfFileWriter::WriteRows(std::span<const GroupCodeRow> rows, const Entity& 
                               const std::function<void(const GroupCodeRow&)>& ownCode) {
   TagWriter& w = m_body;
   const auto coordinate = [](const Point3D& point, int axis) { return axis == 0 ? point.x : axis == 1 ? point.y : point.z; };
+  const ViewportData* view = entity.viewport.get();
   for (const GroupCodeRow& row : rows) {
     if ((row.sinceR2000 && !m_modern) || !IsRowWritten(row, entity, vertex))
+      continue;
+    // Rows of a VERTEX record or of viewport data write nothing without one.
+    if ((row.OfVertex() && !vertex) || (row.OfViewport() && !view))
       continue;
     switch (row.value) {
     case GroupCodeRow::kSubclass:
@@ -983,27 +987,12 @@ void DxfFileWriter::WriteRows(std::span<const GroupCodeRow> rows, const Entity& 
     case GroupCodeRow::kFixedReal: w.Real(row.code, row.number); break;
     case GroupCodeRow::kFixedInteger: w.Int(row.code, std::int64_t(row.number)); break;
     case GroupCodeRow::kFixedText: w.Text(row.code, row.subclass); break;
-    case GroupCodeRow::kVertexPoint:
-      if (vertex)
-        w.Real(row.code, coordinate(vertex->point, row.axis));
-      break;
-    case GroupCodeRow::kVertexReal:
-      if (vertex)
-        w.Real(row.code, vertex->*row.vertexReal);
-      break;
-    case GroupCodeRow::kViewCoordinate:
-      if (entity.viewport)
-        w.Real(row.code, coordinate((*entity.viewport).*row.viewPoint, row.axis));
-      break;
-    case GroupCodeRow::kViewReal:
-      if (entity.viewport)
-        w.Real(row.code, (*entity.viewport).*row.viewReal);
-      break;
+    case GroupCodeRow::kVertexPoint: w.Real(row.code, coordinate(vertex->point, row.axis)); break;
+    case GroupCodeRow::kVertexReal: w.Real(row.code, vertex->*row.vertexReal); break;
+    case GroupCodeRow::kViewCoordinate: w.Real(row.code, coordinate(view->*row.viewPoint, row.axis)); break;
+    case GroupCodeRow::kViewReal: w.Real(row.code, view->*row.viewReal); break;
     case GroupCodeRow::kViewInteger:
-    case GroupCodeRow::kViewBits:
-      if (entity.viewport)
-        w.Int(row.code, (*entity.viewport).*row.viewInteger);
-      break;
+    case GroupCodeRow::kViewBits: w.Int(row.code, view->*row.viewInteger); break;
     case GroupCodeRow::kOwnCode: ownCode(row); break;
     }
   }
@@ -1072,13 +1061,12 @@ void DxfFileWriter::WriteEntity(const Entity& entity, std::uint64_t owner) {
         w.Int(70, entity.flags | (entity.weights.empty() ? 0 : 4));
         return;
       }
-      w.Int(72, qint64(entity.knots.size()));
-      w.Int(73, qint64(entity.controlPoints.size()));
-      w.Int(74, qint64(entity.fitPoints.size()));
-      w.Real(42, 1e-10);
-      w.Real(43, 1e-10);
-      if (!entity.fitPoints.empty())
-        w.Real(44, 1e-10);
+      if (row.code == 72) {
+        w.Int(72, qint64(entity.knots.size()));
+        w.Int(73, qint64(entity.controlPoints.size()));
+        w.Int(74, qint64(entity.fitPoints.size()));
+        return;
+      }
       for (const double knot : entity.knots)
         w.Real(40, knot);
       for (const double weight : entity.weights)
