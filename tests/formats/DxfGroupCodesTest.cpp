@@ -113,6 +113,13 @@ std::string MemberOf(const GroupCodeRow& row, const Entity& e, const PolylineVer
   case GroupCodeRow::kViewReal: return view ? std::to_string(view->*row.viewReal) : "none";
   case GroupCodeRow::kViewInteger:
   case GroupCodeRow::kViewBits: return view ? std::to_string(view->*row.viewInteger) : "none";
+  case GroupCodeRow::kPropertyName: return (e.props.*row.propertyName).toStdString();
+  case GroupCodeRow::kPropertyInteger:
+  case GroupCodeRow::kColorNumber:
+  case GroupCodeRow::kTrueColor: return std::to_string(e.props.*row.propertyInteger);
+  case GroupCodeRow::kPropertyReal: return std::to_string(e.props.*row.propertyReal);
+  case GroupCodeRow::kPropertyFlag: return (e.props.*row.propertyFlag) ? "yes" : "no";
+  case GroupCodeRow::kPropertyPoint: return std::to_string(Coordinate(e.props.*row.propertyPoint, row.axis));
   case GroupCodeRow::kCoordinate: return std::to_string(Coordinate(e.*row.point, row.axis));
   case GroupCodeRow::kVertexCoordinate:
     return size_t(row.index) < e.vertices.size() ? std::to_string(Coordinate(e.vertices[size_t(row.index)].point, row.axis))
@@ -190,6 +197,13 @@ TEST(DxfGroupCodes, WhatARowWritesTheReaderTakesBackIntoItsMember) {
       written.flags = c.flags;
       written.solid = c.solid;
       written.props.paperSpace = c.kind == EntityKind::kViewport;
+      written.props.layer = QStringLiteral("WALLS");
+      written.props.linetype = QStringLiteral("DASHED");
+      written.props.color = 3;
+      written.props.trueColor = 0x123456;
+      written.props.lineweight = 18;
+      written.props.linetypeScale = 0.5;
+      written.props.invisible = true;
       db.entities.push_back(written);
       Database back;
       ASSERT_TRUE(ReadDxfData(WriteDxfData(db, {.version = Version::kR2018, .binary = binary}), back));
@@ -198,14 +212,17 @@ TEST(DxfGroupCodes, WhatARowWritesTheReaderTakesBackIntoItsMember) {
       const Entity& read = *found;
       EXPECT_EQ(read.type, written.type);
       int compared = 0;
-      for (const GroupCodeRow& row : EntityCodeRows(c.kind)) {
-        if (!FillsMember(row) || !IsRowWritten(row, written))
-          continue;
-        SCOPED_TRACE(row.code);
-        EXPECT_EQ(MemberOf(row, read), MemberOf(row, written));
-        ++compared;
-      }
+      int properties = 0;
+      for (const auto rows : {EntityCodeRows(c.kind), CodeRows(CodeRowSet::kProperties)})
+        for (const GroupCodeRow& row : rows) {
+          if (!FillsMember(row) || !IsRowWritten(row, written))
+            continue;
+          SCOPED_TRACE(row.code);
+          EXPECT_EQ(MemberOf(row, read), MemberOf(row, written));
+          ++(rows.data() == CodeRows(CodeRowSet::kProperties).data() ? properties : compared);
+        }
       EXPECT_GT(compared, 0);
+      EXPECT_GE(properties, 7);  // layer, linetype, colours, lineweight, linetype scale, invisible
       // A polyline's VERTEX records by their rows.
       if (c.kind == EntityKind::kPolyline)
         ASSERT_EQ(read.vertices.size(), written.vertices.size());
@@ -229,7 +246,8 @@ TEST(DxfGroupCodes, AKindFillsEachMemberFromOneCodeAndFindsEveryRowItReads) {
   std::vector<Table> tables;
   for (const KindCase& c : kKindCases)
     tables.push_back({c.type, EntityCodeRows(c.kind), [kind = c.kind](int code) { return FindEntityCodeRow(kind, code); }});
-  for (const auto& [name, set] : {std::pair{"VERTEX", CodeRowSet::kVertex}, {"MPOLYGON", CodeRowSet::kMPolygon},
+  for (const auto& [name, set] : {std::pair{"VERTEX", CodeRowSet::kVertex}, {"properties", CodeRowSet::kProperties},
+                                  {"MPOLYGON", CodeRowSet::kMPolygon},
                                   {"RAY", CodeRowSet::kRay}, {"TOLERANCE", CodeRowSet::kTolerance},
                                   {"MLINE", CodeRowSet::kMLine}})
     tables.push_back({name, CodeRows(set), [set = set](int code) { return FindCodeRow(set, code); }});
@@ -311,6 +329,20 @@ TEST(DxfGroupCodes, CodesNeverWrittenAreStillRead) {
          EXPECT_EQ(e.vertices[3].point.y, 8.0);
          EXPECT_EQ(e.vertices[0].point.y, 2.0);
          EXPECT_EQ(e.flags, 1);
+       }},
+      {"properties: a colour without the sign of a layer turned off, a true colour's low 24 bits",
+       Tags({{0, "LINE"}, {5, "1F"}, {8, "WALLS"}, {62, "-5"}, {420, "4278190335"}, {370, "-3"}, {67, "1"},
+             {60, "1"}, {48, "2.5"}, {6, "DASHED"}, {210, "0"}, {220, "0"}, {230, "-1"}}),
+       [](const Entity& e) {
+         EXPECT_EQ(e.props.layer, QStringLiteral("WALLS"));
+         EXPECT_EQ(e.props.color, 5);
+         EXPECT_EQ(e.props.trueColor, 0xFF);
+         EXPECT_EQ(e.props.lineweight, kLineweightDefault);
+         EXPECT_TRUE(e.props.paperSpace);
+         EXPECT_TRUE(e.props.invisible);
+         EXPECT_EQ(e.props.linetypeScale, 2.5);
+         EXPECT_EQ(e.props.linetype, QStringLiteral("DASHED"));
+         EXPECT_EQ(e.props.extrusion.z, -1.0);
        }},
       {"a multi-polygon's fill is its 71, its 70 its version",
        Tags({{0, "MPOLYGON"}, {70, "0"}, {2, "BRICK"}, {71, "1"}, {52, "30"}, {41, "2"}, {450, "1"}, {91, "0"}}),
@@ -408,8 +440,9 @@ TEST(DxfGroupCodes, CodesNeverWrittenAreStillRead) {
     SCOPED_TRACE(c.name);
     Database db;
     ASSERT_TRUE(ReadDxfData(QByteArrayView(c.file.data(), qsizetype(c.file.size())), db));
-    ASSERT_EQ(db.entities.size(), 1u);
-    c.check(db.entities.front());
+    const Entity* read = ReadBack(db);
+    ASSERT_NE(read, nullptr);
+    c.check(*read);
   }
 }
 

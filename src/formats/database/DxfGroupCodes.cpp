@@ -97,6 +97,12 @@ bool HasOleType(const Entity& e) { return !e.tag.isEmpty(); }
 bool LacksOleType(const Entity& e) { return e.tag.isEmpty(); }
 bool IsOnPaper(const Entity& e) { return e.props.paperSpace; }
 bool IsOnModel(const Entity& e) { return !e.props.paperSpace; }
+bool HasOwnLinetype(const Entity& e) { return e.props.linetype.compare(QLatin1String("BYLAYER"), Qt::CaseInsensitive) != 0; }
+bool HasOwnColor(const Entity& e) { return e.props.color != kColorByLayer; }
+bool HasTrueColor(const Entity& e) { return e.props.trueColor != kNoTrueColor; }
+bool HasOwnLineweight(const Entity& e) { return e.props.lineweight != kLineweightByLayer; }
+bool HasOwnLinetypeScale(const Entity& e) { return e.props.linetypeScale != 1.0; }
+bool IsInvisible(const Entity& e) { return e.props.invisible; }
 // The writer writes an old-style polyline, and its vertices, from a header
 // whose flags say whether it is three-dimensional.
 bool IsThreeDPolyline(const Entity& e) { return (e.flags & 8) != 0; }
@@ -501,6 +507,33 @@ void KindTables::AddOtherKinds() {
   r->back().when = IsOnModel;
   AddOwnCode(*r, 90);
   AddFixedText(*r, 1, "OLE");
+
+  // The properties every entity has, after its handle (5) and owner (330),
+  // their own code. R12 has no true colours or lineweights.
+  r = &rows[SetTable(CodeRowSet::kProperties)];
+  AddOwnCode(*r, 5);
+  AddOwnCode(*r, 330);
+  r->back().sinceR2000 = true;
+  (*r)[r->size() - 2].sinceR2000 = true;
+  AddSubclass(*r, "AcDbEntity");
+  r->push_back({.code = 67, .value = Row::kPropertyFlag, .written = Row::kWhen, .when = IsOnPaper,
+                .propertyFlag = &EntityProperties::paperSpace});
+  r->push_back({.code = 8, .value = Row::kPropertyName, .propertyName = &EntityProperties::layer});
+  r->push_back({.code = 6, .value = Row::kPropertyName, .written = Row::kWhen, .when = HasOwnLinetype,
+                .propertyName = &EntityProperties::linetype});
+  r->push_back({.code = 62, .value = Row::kColorNumber, .written = Row::kWhen, .when = HasOwnColor,
+                .propertyInteger = &EntityProperties::color});
+  r->push_back({.code = 420, .value = Row::kTrueColor, .written = Row::kWhen, .when = HasTrueColor,
+                .propertyInteger = &EntityProperties::trueColor, .sinceR2000 = true});
+  r->push_back({.code = 370, .value = Row::kPropertyInteger, .written = Row::kWhen, .when = HasOwnLineweight,
+                .propertyInteger = &EntityProperties::lineweight, .sinceR2000 = true});
+  r->push_back({.code = 48, .value = Row::kPropertyReal, .written = Row::kWhen, .when = HasOwnLinetypeScale,
+                .propertyReal = &EntityProperties::linetypeScale});
+  r->push_back({.code = 60, .value = Row::kPropertyFlag, .written = Row::kWhen, .when = IsInvisible,
+                .propertyFlag = &EntityProperties::invisible});
+  for (int axis = 0; axis < 3; ++axis)
+    r->push_back({.code = 210 + 10 * axis, .value = Row::kPropertyPoint, .written = Row::kNever, .axis = axis,
+                  .propertyPoint = &EntityProperties::extrusion});
 
   // A proxy: the number of the class it stands for.
   AddInteger(rows[size_t(EntityKind::kProxy)], 91, &Entity::flags, Row::kNever);

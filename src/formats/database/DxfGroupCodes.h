@@ -43,6 +43,13 @@ struct GroupCodeRow {
     kViewReal,          // a real of a viewport's data
     kViewInteger,       // an integer of a viewport's data
     kViewBits,          // an integer of bits of a viewport's data, kept in 32 bits
+    kPropertyName,      // a name of the properties every entity has
+    kPropertyInteger,   // an integer of those properties
+    kPropertyReal,      // a real of those properties
+    kPropertyFlag,      // a yes-or-no of those properties, stored 1 or 0
+    kPropertyPoint,     // one coordinate of a point of those properties
+    kColorNumber,       // the colour number (62), read without the sign of a layer turned off
+    kTrueColor,         // the true colour (420), read as its low 24 bits
   };
   // kWhen: when the row's condition holds. A condition on a row of another
   // kind must hold too.
@@ -64,6 +71,11 @@ struct GroupCodeRow {
   Point3D ViewportData::*viewPoint = nullptr;
   double ViewportData::*viewReal = nullptr;
   int ViewportData::*viewInteger = nullptr;
+  QString EntityProperties::*propertyName = nullptr;
+  int EntityProperties::*propertyInteger = nullptr;
+  double EntityProperties::*propertyReal = nullptr;
+  bool EntityProperties::*propertyFlag = nullptr;
+  Point3D EntityProperties::*propertyPoint = nullptr;
   bool read = true;         // false: only written, the reader passes the code over
   bool sinceR2000 = false;  // written from R2000 on only
 
@@ -82,9 +94,11 @@ std::span<const GroupCodeRow> EntityCodeRows(EntityKind kind);
 const GroupCodeRow* FindEntityCodeRow(EntityKind kind, int code);
 
 // The rows of records that are no kind of their own: an old-style
-// polyline's VERTEX (its rows' conditions are on the polyline), and the
-// types read by rows of their own (a multi-polygon, and kinds kept as other).
-enum class CodeRowSet { kVertex, kMPolygon, kRay, kTolerance, kMLine };
+// polyline's VERTEX (its rows' conditions are on the polyline), the
+// properties every entity has (read before a kind's rows; a kind writes its
+// own extrusion), and the types read by rows of their own (a multi-polygon,
+// and kinds kept as other).
+enum class CodeRowSet { kVertex, kProperties, kMPolygon, kRay, kTolerance, kMLine };
 std::span<const GroupCodeRow> CodeRows(CodeRowSet set);
 const GroupCodeRow* FindCodeRow(CodeRowSet set, int code);
 // The set an entity type is read by instead of its kind's; none for most.

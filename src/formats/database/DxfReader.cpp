@@ -890,6 +890,15 @@ void DxfParser::ReadCodeRow(const GroupCodeRow& row, const Tag& tag, Entity& ent
   case GroupCodeRow::kViewReal: viewport->*row.viewReal = m_reader.Real(tag); break;
   case GroupCodeRow::kViewInteger: viewport->*row.viewInteger = m_reader.Int(tag); break;
   case GroupCodeRow::kViewBits: viewport->*row.viewInteger = int(m_reader.Integer(tag)); break;
+  case GroupCodeRow::kPropertyName: entity.props.*row.propertyName = Name(tag.text); break;
+  case GroupCodeRow::kPropertyInteger: entity.props.*row.propertyInteger = m_reader.Int(tag); break;
+  case GroupCodeRow::kPropertyReal: entity.props.*row.propertyReal = m_reader.Real(tag); break;
+  case GroupCodeRow::kPropertyFlag: entity.props.*row.propertyFlag = m_reader.Int(tag) != 0; break;
+  case GroupCodeRow::kPropertyPoint: coordinate(entity.props.*row.propertyPoint, row.axis) = m_reader.Real(tag); break;
+  case GroupCodeRow::kColorNumber: entity.props.*row.propertyInteger = std::abs(m_reader.Int(tag)); break;
+  case GroupCodeRow::kTrueColor:
+    entity.props.*row.propertyInteger = std::int32_t(m_reader.Integer(tag) & 0xFFFFFF);
+    break;
   default: break;
   }
 }
@@ -977,45 +986,13 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
   while (NextInRecord(tag)) {
     const int code = tag.code;
     // Properties every entity shares.
-    switch (code) {
-    case 5:
+    if (code == 5) {
       handle = tag.text;
       continue;
-    case 8:
-      props.layer = Name(tag.text);
+    }
+    if (const GroupCodeRow* row = FindCodeRow(CodeRowSet::kProperties, code)) {
+      ReadCodeRow(*row, tag, entity, textCut);
       continue;
-    case 6:
-      props.linetype = Name(tag.text);
-      continue;
-    case 62:
-      props.color = std::abs(m_reader.Int(tag));
-      continue;
-    case 420:
-      props.trueColor = std::int32_t(m_reader.Integer(tag) & 0xFFFFFF);
-      continue;
-    case 370:
-      props.lineweight = m_reader.Int(tag);
-      continue;
-    case 48:
-      props.linetypeScale = m_reader.Real(tag);
-      continue;
-    case 60:
-      props.invisible = m_reader.Int(tag) != 0;
-      continue;
-    case 67:
-      props.paperSpace = m_reader.Int(tag) != 0;
-      continue;
-    case 210:
-      props.extrusion.x = m_reader.Real(tag);
-      continue;
-    case 220:
-      props.extrusion.y = m_reader.Real(tag);
-      continue;
-    case 230:
-      props.extrusion.z = m_reader.Real(tag);
-      continue;
-    default:
-      break;
     }
     if (code == 100 && tag.text == "AcDbHelix")
       helixData = true;

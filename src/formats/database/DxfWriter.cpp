@@ -838,32 +838,11 @@ void DxfFileWriter::WriteViewport(const Entity& entity, std::uint64_t owner) {
 
 std::uint64_t DxfFileWriter::WriteCommon(const char* type, const Entity& entity, std::uint64_t owner) {
   TagWriter& w = m_body;
-  const EntityProperties& props = entity.props;
   w.Text(0, type);
   const std::uint64_t handle = m_modern ? m_h.New() : 0;
   m_lastHandle = handle;
-  if (m_modern) {
-    w.Handle(5, handle);
-    w.Handle(330, owner);
-    w.Text(100, "AcDbEntity");
-  }
-  if (props.paperSpace)
-    w.Int(67, 1);
-  w.Text(8, props.layer);
-  if (props.linetype.compare(QLatin1String("BYLAYER"), Qt::CaseInsensitive) != 0)
-    w.Text(6, props.linetype);
-  if (props.color != kColorByLayer)
-    w.Int(62, props.color);
-  if (m_modern) {
-    if (props.trueColor != kNoTrueColor)
-      w.Int(420, props.trueColor);
-    if (props.lineweight != kLineweightByLayer)
-      w.Int(370, props.lineweight);
-  }
-  if (props.linetypeScale != 1.0)
-    w.Real(48, props.linetypeScale);
-  if (props.invisible)
-    w.Int(60, 1);
+  WriteRows(CodeRows(CodeRowSet::kProperties), entity, nullptr,
+            [&](const GroupCodeRow& row) { w.Handle(row.code, row.code == 5 ? handle : owner); });
   return handle;
 }
 
@@ -993,6 +972,13 @@ void DxfFileWriter::WriteRows(std::span<const GroupCodeRow> rows, const Entity& 
     case GroupCodeRow::kViewReal: w.Real(row.code, view->*row.viewReal); break;
     case GroupCodeRow::kViewInteger:
     case GroupCodeRow::kViewBits: w.Int(row.code, view->*row.viewInteger); break;
+    case GroupCodeRow::kPropertyName: w.Text(row.code, entity.props.*row.propertyName); break;
+    case GroupCodeRow::kPropertyInteger:
+    case GroupCodeRow::kColorNumber:
+    case GroupCodeRow::kTrueColor: w.Int(row.code, entity.props.*row.propertyInteger); break;
+    case GroupCodeRow::kPropertyReal: w.Real(row.code, entity.props.*row.propertyReal); break;
+    case GroupCodeRow::kPropertyFlag: w.Int(row.code, entity.props.*row.propertyFlag ? 1 : 0); break;
+    case GroupCodeRow::kPropertyPoint: w.Real(row.code, coordinate(entity.props.*row.propertyPoint, row.axis)); break;
     case GroupCodeRow::kOwnCode: ownCode(row); break;
     }
   }
