@@ -974,10 +974,10 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
   HatchState hatch;
   DimOverrideState dimOverride;
   MViewState mview;
-  bool viewCodes = false;
+  bool viewCodes = false;  // a viewport of R2000 and later: its view in its own codes
   bool mlineOffsetNext = false;  // the next 41 of a multi-line is an element's offset
   enum { kMeshNone, kMeshVertices, kMeshFaces, kMeshOther } meshList = kMeshNone;
-  MultiLeaderState mleader;  // a viewport of R2000 and later: its view in its own codes
+  MultiLeaderState mleader;
   bool tableSeen[6] = {};  // 10, 11, 20, 21, 30, 31 of a table
   OleDataState ole;
   if (kind == EntityKind::kCorners)
