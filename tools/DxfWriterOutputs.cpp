@@ -12,6 +12,11 @@
 #include "formats/database/DxfReader.h"
 #include "formats/database/DxfWriter.h"
 #include "formats/dwg/DwgReader.h"
+#include "components/CComponentDefinition.h"
+#include "drawing/NativeDrawingFile.h"
+#include "platform/Archive.h"
+
+#include <QBuffer>
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -120,6 +125,23 @@ QByteArray Described(const dxf::Database& db) {
   for (const dxf::ReadNote& n : db.readNotes)
     d << n.text << n.count;
   return d.bytes;
+}
+
+// The imported objects, blocks and layouts as the native file stores them, and the import report.
+QByteArray StoredObjects(ForeignDrawingContent& content) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  CArchive ar(&buffer, CArchive::store);
+  ComponentDefList::SerializeDefs(content.definitions, ar, kNativeOwnVersion);
+  content.objects.SerializeObjects(ar, kNativeOwnVersion);
+  for (qsizetype i = 0; i < content.layoutNames.size() && size_t(i) < content.layouts.size(); ++i) {
+    ar << content.layoutNames[i];
+    content.layouts[size_t(i)].SerializeObjects(ar, kNativeOwnVersion);
+  }
+  ar << content.report << content.version;
+  ar.Close();
+  return bytes;
 }
 
 // Entities of every kind with values that are sometimes a new entity's.
@@ -316,6 +338,9 @@ int main(int argc, char** argv) {
       std::printf("%s import-failed\n", argv[i]);
       continue;
     }
+    const QByteArray objects = StoredObjects(content);
+    std::printf("%s objects %lld %s\n", argv[i], static_cast<long long>(objects.size()),
+                QCryptographicHash::hash(objects, QCryptographicHash::Sha256).toHex().constData());
     dxf::Database exported;
     DWGExportContext exportContext(exported, layers, context.Linetypes(), DWGExportOptions(), QString());
     BuildDWGDatabase(exportContext, content.objects);
