@@ -1,8 +1,10 @@
-// The group-code rows of the entity kinds. Rows written never are codes the
-// reader takes that the writer leaves out.
+// The group-code rows of the entity kinds and of the sets. Rows written never
+// are codes the reader takes that the writer leaves out; fixed rows are codes
+// the writer always writes alike and the reader passes over.
 #include "formats/database/DxfGroupCodes.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -135,7 +137,7 @@ bool FillsMember(const Row& row) {
 
 struct KindTables {
   std::array<std::vector<Row>, kTableCount> rows;
-  std::array<std::array<signed char, kReadCodes>, kTableCount> byCode{};  // row index, -1 none
+  std::array<std::array<std::int16_t, kReadCodes>, kTableCount> byCode{};  // row index, -1 none
 
   KindTables() {
     std::vector<Row>* r = &rows[size_t(EntityKind::kLine)];
@@ -315,7 +317,7 @@ struct KindTables {
       for (size_t i = 0; i < rows[table].size(); ++i) {
         const Row& row = rows[table][i];
         if (FillsMember(row) && row.code < kReadCodes)
-          byCode[table][size_t(row.code)] = static_cast<signed char>(i);
+          byCode[table][size_t(row.code)] = static_cast<std::int16_t>(i);
       }
   }
 
@@ -575,7 +577,7 @@ const GroupCodeRow* FindRow(size_t table, int code) {
   if (code < 0 || code >= kReadCodes)
     return nullptr;
   const KindTables& tables = Tables();
-  const signed char index = tables.byCode[table][size_t(code)];
+  const std::int16_t index = tables.byCode[table][size_t(code)];
   return index < 0 ? nullptr : &tables.rows[table][size_t(index)];
 }
 
