@@ -216,27 +216,8 @@ void ReadObjectsSection(TagReader& reader, const TextDecoder& decode, ObjectsSec
   }
 }
 
-void ReadViewportTag(const TagReader& reader, const Tag& tag, ViewportData& viewport,
-                     const QHash<QByteArray, QString>& layerHandles) {
+void ReadViewportTag(const Tag& tag, ViewportData& viewport, const QHash<QByteArray, QString>& layerHandles) {
   switch (tag.code) {
-  case 10: viewport.center.x = reader.Real(tag); break;
-  case 20: viewport.center.y = reader.Real(tag); break;
-  case 30: viewport.center.z = reader.Real(tag); break;
-  case 40: viewport.width = reader.Real(tag); break;
-  case 41: viewport.height = reader.Real(tag); break;
-  case 68: viewport.status = reader.Int(tag); break;
-  case 69: viewport.id = reader.Int(tag); break;
-  case 12: viewport.viewCenter.x = reader.Real(tag); break;
-  case 22: viewport.viewCenter.y = reader.Real(tag); break;
-  case 16: viewport.viewDirection.x = reader.Real(tag); break;
-  case 26: viewport.viewDirection.y = reader.Real(tag); break;
-  case 36: viewport.viewDirection.z = reader.Real(tag); break;
-  case 17: viewport.viewTarget.x = reader.Real(tag); break;
-  case 27: viewport.viewTarget.y = reader.Real(tag); break;
-  case 37: viewport.viewTarget.z = reader.Real(tag); break;
-  case 45: viewport.viewHeight = reader.Real(tag); break;
-  case 51: viewport.twist = reader.Real(tag); break;
-  case 90: viewport.flags = int(reader.Integer(tag)); break;
   case 340: viewport.clipEntity = HandleOf(tag); break;
   case 331: {
     const QString layer = layerHandles.value(HandleOf(tag));

@@ -40,9 +40,9 @@ using TextDecoder = std::function<QString(std::string_view)>;
 
 // The section's records after its name, up to its ENDSEC.
 void ReadObjectsSection(TagReader& reader, const TextDecoder& decode, ObjectsSection& objects);
-// One tag of a VIEWPORT entity; frozen layers are named by handle.
-void ReadViewportTag(const TagReader& reader, const Tag& tag, ViewportData& viewport,
-                     const QHash<QByteArray, QString>& layerHandles);
+// The codes of a VIEWPORT entity its group-code rows leave to it: the clip
+// outline (340) and the frozen layers (331), named by handle.
+void ReadViewportTag(const Tag& tag, ViewportData& viewport, const QHash<QByteArray, QString>& layerHandles);
 // Where the extended data of an R12 viewport has come: its view is kept in
 // the "ACAD" application's "MVIEW" list, by position.
 struct MViewState {

@@ -17,6 +17,7 @@
 #include <cctype>
 #include <limits>
 #include <new>
+#include <optional>
 
 namespace dxf {
 
@@ -61,7 +62,9 @@ private:
   // The ENTITIES section, packed where it can be.
   void ReadPackedEntities(const QString& where);
   void ReadEntity(std::string_view type, Entity& entity);
-  void ReadCodeRow(const GroupCodeRow& row, const Tag& tag, Entity& entity, bool& textCut);
+  // The member the row names, of the entity or of the VERTEX or viewport data being read.
+  void ReadCodeRow(const GroupCodeRow& row, const Tag& tag, Entity& entity, bool& textCut,
+                   PolylineVertex* vertex = nullptr, ViewportData* viewport = nullptr);
   // The dimension variables a dimension sets for itself, in its "ACAD" extended data.
   struct DimOverrideState {
     bool acad = false;
@@ -98,7 +101,8 @@ private:
     std::int64_t controlCount = kCountNotGiven;
     std::int64_t fitCount = kCountNotGiven;
   };
-  void ReadHatchTag(Entity& hatch, HatchState& state, const Tag& tag);
+  // rows: the set a multi-polygon is read by, else the hatch's own.
+  void ReadHatchTag(Entity& hatch, HatchState& state, const Tag& tag, std::optional<CodeRowSet> rows);
   void CheckHatch(const Entity& hatch, const HatchState& state);
   void EndHatchPath(const Entity& hatch, HatchState& state);
   void SkipToEndOfSection(const QString& name, int* records);
@@ -113,6 +117,9 @@ private:
   QString Name(std::string_view text);
   Point3D& Last(std::vector<Point3D>& points, const Tag& tag);
   PolylineVertex& LastVertex(Entity& entity, const Tag& tag);
+  // A list of points under first, first + 10 and first + 20: the x begins a point.
+  void ReadPointList(std::vector<Point3D>& points, const Tag& tag, int first);
+  void ReadVertexList(Entity& entity, const Tag& tag, int first);
   std::size_t Hint(std::int64_t count) const;
 
   TagReader m_reader;
@@ -207,6 +214,22 @@ PolylineVertex& DxfParser::LastVertex(Entity& entity, const Tag& tag) {
   if (entity.vertices.empty())
     m_reader.Fail(QStringLiteral("Group code %1 comes before the vertex it belongs to.").arg(tag.code));
   return entity.vertices.back();
+}
+
+void DxfParser::ReadPointList(std::vector<Point3D>& points, const Tag& tag, int first) {
+  const double value = m_reader.Real(tag);
+  if (tag.code == first)
+    points.emplace_back().x = value;
+  else
+    (tag.code == first + 10 ? Last(points, tag).y : Last(points, tag).z) = value;
+}
+
+void DxfParser::ReadVertexList(Entity& entity, const Tag& tag, int first) {
+  const double value = m_reader.Real(tag);
+  if (tag.code == first)
+    entity.vertices.emplace_back().point.x = value;
+  else
+    (tag.code == first + 10 ? LastVertex(entity, tag).point.y : LastVertex(entity, tag).point.z) = value;
 }
 
 bool DxfParser::NextInRecord(Tag& tag) {
@@ -361,15 +384,12 @@ void DxfParser::ReadOleFrameTag(Entity& entity, OleDataState& state, const Tag& 
   }
   if (!state.inFrame)
     return;
+  if (const GroupCodeRow* row = FindEntityCodeRow(EntityKind::kOle, tag.code)) {
+    bool textCut = false;  // its texts are kept whole
+    ReadCodeRow(*row, tag, entity, textCut);
+    return;
+  }
   switch (tag.code) {
-  case 10: entity.p0.x = m_reader.Real(tag); break;
-  case 20: entity.p0.y = m_reader.Real(tag); break;
-  case 30: entity.p0.z = m_reader.Real(tag); break;
-  case 11: entity.p1.x = m_reader.Real(tag); break;
-  case 21: entity.p1.y = m_reader.Real(tag); break;
-  case 31: entity.p1.z = m_reader.Real(tag); break;
-  case 71: entity.flags = m_reader.Int(tag); break;
-  case 3: entity.tag = Decode(tag.text); break;
   case 90:
     state.declared = m_reader.Integer(tag);
     // Two hex digits a byte in text; the bytes themselves in a binary file.
@@ -833,27 +853,51 @@ void DxfParser::ReadPackedEntities(const QString& where) {
   }
 }
 
-void DxfParser::ReadCodeRow(const GroupCodeRow& row, const Tag& tag, Entity& entity, bool& textCut) {
+void DxfParser::ReadCodeRow(const GroupCodeRow& row, const Tag& tag, Entity& entity, bool& textCut,
+                            PolylineVertex* vertex, ViewportData* viewport) {
+  const auto coordinate = [](Point3D& point, int axis) -> double& {
+    return axis == 0 ? point.x : axis == 1 ? point.y : point.z;
+  };
+  // Rows of a VERTEX record or of viewport data fill nothing without one.
+  if ((row.OfVertex() && !vertex) || (row.OfViewport() && !viewport))
+    return;
   switch (row.value) {
-  case GroupCodeRow::kCoordinate: {
-    Point3D& point = entity.*row.point;
-    (row.axis == 0 ? point.x : row.axis == 1 ? point.y : point.z) = m_reader.Real(tag);
-    break;
-  }
+  case GroupCodeRow::kCoordinate: coordinate(entity.*row.point, row.axis) = m_reader.Real(tag); break;
   case GroupCodeRow::kVertexCoordinate:
-    if (size_t(row.index) < entity.vertices.size()) {
-      Point3D& point = entity.vertices[size_t(row.index)].point;
-      (row.axis == 0 ? point.x : row.axis == 1 ? point.y : point.z) = m_reader.Real(tag);
-    }
+    if (size_t(row.index) < entity.vertices.size())
+      coordinate(entity.vertices[size_t(row.index)].point, row.axis) = m_reader.Real(tag);
     break;
   case GroupCodeRow::kReal: entity.*row.real = m_reader.Real(tag); break;
-  case GroupCodeRow::kInteger: entity.*row.integer = m_reader.Int(tag); break;
+  case GroupCodeRow::kInteger:
+  case GroupCodeRow::kSwitch: entity.*row.integer = m_reader.Int(tag); break;
+  case GroupCodeRow::kFlag: entity.*row.flag = m_reader.Int(tag) != 0; break;
+  case GroupCodeRow::kClosingFlags:
+    entity.*row.integer = m_reader.Int(tag);
+    entity.closed = (entity.*row.integer & 1) != 0;
+    break;
+  case GroupCodeRow::kPercent: entity.*row.real = m_reader.Int(tag); break;
   case GroupCodeRow::kName:
-  case GroupCodeRow::kTextStyle: entity.*row.name = Name(tag.text); break;
+  case GroupCodeRow::kTextStyle:
+  case GroupCodeRow::kDimensionStyle: entity.*row.name = Name(tag.text); break;
   case GroupCodeRow::kText: entity.*row.name = Decode(tag.text); break;
   case GroupCodeRow::kContents:
     entity.text.clear();  // a later 1 stands for the one before
     AppendLimitedText(entity.text, tag.text, textCut);
+    break;
+  case GroupCodeRow::kVertexPoint: coordinate(vertex->point, row.axis) = m_reader.Real(tag); break;
+  case GroupCodeRow::kVertexReal: vertex->*row.vertexReal = m_reader.Real(tag); break;
+  case GroupCodeRow::kViewCoordinate: coordinate(viewport->*row.viewPoint, row.axis) = m_reader.Real(tag); break;
+  case GroupCodeRow::kViewReal: viewport->*row.viewReal = m_reader.Real(tag); break;
+  case GroupCodeRow::kViewInteger: viewport->*row.viewInteger = m_reader.Int(tag); break;
+  case GroupCodeRow::kViewBits: viewport->*row.viewInteger = int(m_reader.Integer(tag)); break;
+  case GroupCodeRow::kPropertyName: entity.props.*row.propertyName = Name(tag.text); break;
+  case GroupCodeRow::kPropertyInteger: entity.props.*row.propertyInteger = m_reader.Int(tag); break;
+  case GroupCodeRow::kPropertyReal: entity.props.*row.propertyReal = m_reader.Real(tag); break;
+  case GroupCodeRow::kPropertyFlag: entity.props.*row.propertyFlag = m_reader.Int(tag) != 0; break;
+  case GroupCodeRow::kPropertyPoint: coordinate(entity.props.*row.propertyPoint, row.axis) = m_reader.Real(tag); break;
+  case GroupCodeRow::kColorNumber: entity.props.*row.propertyInteger = std::abs(m_reader.Int(tag)); break;
+  case GroupCodeRow::kTrueColor:
+    entity.props.*row.propertyInteger = std::int32_t(m_reader.Integer(tag) & 0xFFFFFF);
     break;
   default: break;
   }
@@ -904,6 +948,9 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
   else if (type == "OLE2FRAME")
     entity.kind = EntityKind::kOle;
   const EntityKind kind = entity.kind;
+  // The types read by rows of their own instead of their kind's.
+  const std::optional<CodeRowSet> typeRows =
+      kind == EntityKind::kOther || kind == EntityKind::kHatch ? TypeCodeRowSet(type) : std::nullopt;
   std::shared_ptr<ViewportData> viewport;
   if (kind == EntityKind::kViewport)
     viewport = std::make_shared<ViewportData>();
@@ -927,10 +974,10 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
   HatchState hatch;
   DimOverrideState dimOverride;
   MViewState mview;
-  bool viewCodes = false;
+  bool viewCodes = false;  // a viewport of R2000 and later: its view in its own codes
   bool mlineOffsetNext = false;  // the next 41 of a multi-line is an element's offset
   enum { kMeshNone, kMeshVertices, kMeshFaces, kMeshOther } meshList = kMeshNone;
-  MultiLeaderState mleader;  // a viewport of R2000 and later: its view in its own codes
+  MultiLeaderState mleader;
   bool tableSeen[6] = {};  // 10, 11, 20, 21, 30, 31 of a table
   OleDataState ole;
   if (kind == EntityKind::kCorners)
@@ -939,45 +986,13 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
   while (NextInRecord(tag)) {
     const int code = tag.code;
     // Properties every entity shares.
-    switch (code) {
-    case 5:
+    if (code == 5) {
       handle = tag.text;
       continue;
-    case 8:
-      props.layer = Name(tag.text);
+    }
+    if (const GroupCodeRow* row = FindCodeRow(CodeRowSet::kProperties, code)) {
+      ReadCodeRow(*row, tag, entity, textCut);
       continue;
-    case 6:
-      props.linetype = Name(tag.text);
-      continue;
-    case 62:
-      props.color = std::abs(m_reader.Int(tag));
-      continue;
-    case 420:
-      props.trueColor = std::int32_t(m_reader.Integer(tag) & 0xFFFFFF);
-      continue;
-    case 370:
-      props.lineweight = m_reader.Int(tag);
-      continue;
-    case 48:
-      props.linetypeScale = m_reader.Real(tag);
-      continue;
-    case 60:
-      props.invisible = m_reader.Int(tag) != 0;
-      continue;
-    case 67:
-      props.paperSpace = m_reader.Int(tag) != 0;
-      continue;
-    case 210:
-      props.extrusion.x = m_reader.Real(tag);
-      continue;
-    case 220:
-      props.extrusion.y = m_reader.Real(tag);
-      continue;
-    case 230:
-      props.extrusion.z = m_reader.Real(tag);
-      continue;
-    default:
-      break;
     }
     if (code == 100 && tag.text == "AcDbHelix")
       helixData = true;
@@ -993,45 +1008,49 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
       continue;
     }
     switch (kind) {
-    case EntityKind::kLine:
-    case EntityKind::kArc:
-    case EntityKind::kCircle:
-    case EntityKind::kPoint:
-    case EntityKind::kEllipse:
+    case EntityKind::kHatch:
+      ReadHatchTag(entity, hatch, tag, typeRows);
+      continue;
+    case EntityKind::kOle:
+      ReadOleFrameTag(entity, ole, tag);
+      continue;
+    case EntityKind::kText:
+    case EntityKind::kAttributeDefinition:
+    case EntityKind::kAttribute:
+      // An attribute's embedded multi-line text repeats codes of its own.
+      embedded = embedded || code == 101;
+      if (embedded)
+        continue;
+      break;
+    case EntityKind::kDimension:
+      if (code == 70 && arcDimensionData)
+        continue;  // past an arc dimension's marker, 70 is its partial flag
+      break;
+    case EntityKind::kViewport:
+      viewCodes = viewCodes || code == 45;
+      break;
+    default: break;
+    }
+    if (const GroupCodeRow* row = typeRows ? FindCodeRow(*typeRows, code) : FindEntityCodeRow(kind, code)) {
+      ReadCodeRow(*row, tag, entity, textCut, nullptr, viewport.get());
+      m_linkedRecords = m_linkedRecords || kind == EntityKind::kProxy;  // its class number names its class
+      continue;
+    }
+    // The kinds' own codes.
+    switch (kind) {
     case EntityKind::kInsert:
-      if (const GroupCodeRow* row = FindEntityCodeRow(kind, code)) {
-        ReadCodeRow(*row, tag, entity, textCut);
-      } else if (code == 66) {
+      if (code == 66) {
         hasAttributes = m_reader.Int(tag) != 0;
-      } else if (code == 360 && kind == EntityKind::kInsert) {  // the extension dictionary, where a clip is kept
+      } else if (code == 360) {  // the extension dictionary, where a clip is kept
         entity.clip = std::make_shared<BlockClip>();
         entity.clip->dictionary = QByteArray(tag.text.data(), qsizetype(tag.text.size())).trimmed().toUpper();
       }
       break;
     case EntityKind::kMText:
-      if (const GroupCodeRow* row = FindEntityCodeRow(kind, code))
-        ReadCodeRow(*row, tag, entity, textCut);
-      else if (code == 1 || code == 3)  // the contents' pieces, the last under 1
+      if (code == 1 || code == 3)  // the contents' pieces, the last under 1
         AppendLimitedText(entity.text, tag.text, textCut);
       break;
-    case EntityKind::kText:
-    case EntityKind::kAttributeDefinition:
-    case EntityKind::kAttribute:
-      // An attribute's embedded multi-line text repeats codes of its own.
-      if (code == 101) {
-        embedded = true;
-        break;
-      }
-      if (embedded)
-        break;
-      if (const GroupCodeRow* row = FindEntityCodeRow(kind, code))
-        ReadCodeRow(*row, tag, entity, textCut);
-      break;
     case EntityKind::kLwPolyline:
-      if (const GroupCodeRow* row = FindEntityCodeRow(kind, code)) {
-        ReadCodeRow(*row, tag, entity, textCut);
-        break;
-      }
       switch (code) {
       case 90:
         vertexCount = m_reader.Integer(tag);
@@ -1049,26 +1068,7 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
       default: break;
       }
       break;
-    case EntityKind::kPolyline:
-      switch (code) {
-      case 66: break;
-      // A polygon mesh's vertex counts in its two directions.
-      case 71: entity.rows = m_reader.Int(tag); break;
-      case 72: entity.columns = m_reader.Int(tag); break;
-      case 70:
-        entity.flags = m_reader.Int(tag);
-        entity.closed = (entity.flags & 1) != 0;
-        break;
-      case 30: entity.elevation = m_reader.Real(tag); break;
-      case 40: entity.constantWidth = m_reader.Real(tag); break;
-      default: break;
-      }
-      break;
     case EntityKind::kSpline:
-      if (const GroupCodeRow* row = FindEntityCodeRow(kind, code)) {
-        ReadCodeRow(*row, tag, entity, textCut);
-        break;
-      }
       switch (code) {
       case 70:
         entity.flags = m_reader.Int(tag);
@@ -1088,69 +1088,34 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
         break;
       case 40: entity.knots.push_back(m_reader.Real(tag)); break;
       case 41: entity.weights.push_back(m_reader.Real(tag)); break;
-      case 10: entity.controlPoints.emplace_back().x = m_reader.Real(tag); break;
-      case 20: Last(entity.controlPoints, tag).y = m_reader.Real(tag); break;
-      case 30: Last(entity.controlPoints, tag).z = m_reader.Real(tag); break;
-      case 11: entity.fitPoints.emplace_back().x = m_reader.Real(tag); break;
-      case 21: Last(entity.fitPoints, tag).y = m_reader.Real(tag); break;
-      case 31: Last(entity.fitPoints, tag).z = m_reader.Real(tag); break;
+      case 10:
+      case 20:
+      case 30: ReadPointList(entity.controlPoints, tag, 10); break;
+      case 11:
+      case 21:
+      case 31: ReadPointList(entity.fitPoints, tag, 11); break;
       default: break;
       }
       break;
-    case EntityKind::kHatch:
-      ReadHatchTag(entity, hatch, tag);
-      break;
-    case EntityKind::kDimension:
-      if (code == 70 && arcDimensionData)
-        break;  // past an arc dimension's marker, 70 is its partial flag
-      if (const GroupCodeRow* row = FindEntityCodeRow(kind, code))
-        ReadCodeRow(*row, tag, entity, textCut);
-      else if (code == 3)
-        entity.style = Name(tag.text);
-      break;
     case EntityKind::kLeader:
-      switch (code) {
-      case 76:
+      if (code == 76) {
         vertexCount = m_reader.Integer(tag);
         entity.vertices.reserve(Hint(vertexCount));
-        break;
-      case 10: entity.vertices.emplace_back().point.x = m_reader.Real(tag); break;
-      case 20: LastVertex(entity, tag).point.y = m_reader.Real(tag); break;
-      case 30: LastVertex(entity, tag).point.z = m_reader.Real(tag); break;
-      case 71: entity.flags = m_reader.Int(tag); break;  // 1 with an arrowhead
-      case 3: entity.style = Name(tag.text); break;
-      default: break;
+      } else if (code == 10 || code == 20 || code == 30) {
+        ReadVertexList(entity, tag, 10);
       }
       break;
     case EntityKind::kViewport:
-      viewCodes = viewCodes || code == 45;
-      ReadViewportTag(m_reader, tag, *viewport, m_layerHandles);
-      break;
-    case EntityKind::kCorners:
-      if (const GroupCodeRow* row = FindEntityCodeRow(kind, code))
-        ReadCodeRow(*row, tag, entity, textCut);
+      ReadViewportTag(tag, *viewport, m_layerHandles);
       break;
     case EntityKind::kImage:
       switch (code) {
-      case 10: entity.p0.x = m_reader.Real(tag); break;
-      case 20: entity.p0.y = m_reader.Real(tag); break;
-      case 30: entity.p0.z = m_reader.Real(tag); break;
-      case 11: entity.p1.x = m_reader.Real(tag); break;
-      case 21: entity.p1.y = m_reader.Real(tag); break;
-      case 31: entity.p1.z = m_reader.Real(tag); break;
-      case 12: entity.majorAxis.x = m_reader.Real(tag); break;
-      case 22: entity.majorAxis.y = m_reader.Real(tag); break;
-      case 32: entity.majorAxis.z = m_reader.Real(tag); break;
-      case 13: entity.scale.x = m_reader.Real(tag); break;
-      case 23: entity.scale.y = m_reader.Real(tag); break;
       case 91:
         vertexCount = m_reader.Integer(tag);
         entity.vertices.reserve(Hint(vertexCount));
         break;
       case 14: entity.vertices.emplace_back().point.x = m_reader.Real(tag); break;
       case 24: LastVertex(entity, tag).point.y = m_reader.Real(tag); break;
-      case 70: entity.flags = m_reader.Int(tag); break;
-      case 283: entity.ratio = m_reader.Int(tag); break;
       case 340:
         entity.block = Decode(tag.text).toUpper();
         m_linkedRecords = true;
@@ -1158,32 +1123,22 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
       default: break;
       }
       break;
-    case EntityKind::kProxy:
-      if (code == 91) {
-        entity.flags = m_reader.Int(tag);
-        m_linkedRecords = true;
-      }
-      break;
-    case EntityKind::kOle:
-      ReadOleFrameTag(entity, ole, tag);
-      break;
     case EntityKind::kOther:
       // A multi-line: its vertices, the miter direction at each, and the
       // first parameter of each element at each vertex, its offset along
       // the miter (the dash lengths after it are passed over).
-      if (type == "MLINE") {
+      if (typeRows == CodeRowSet::kMLine) {
         switch (code) {
-        case 11: entity.vertices.emplace_back().point.x = m_reader.Real(tag); break;
-        case 21: LastVertex(entity, tag).point.y = m_reader.Real(tag); break;
-        case 31: LastVertex(entity, tag).point.z = m_reader.Real(tag); break;
-        case 13: entity.fitPoints.emplace_back().x = m_reader.Real(tag); break;
-        case 23: Last(entity.fitPoints, tag).y = m_reader.Real(tag); break;
-        case 33: Last(entity.fitPoints, tag).z = m_reader.Real(tag); break;
+        case 11:
+        case 21:
+        case 31: ReadVertexList(entity, tag, 11); break;
+        case 13:
+        case 23:
+        case 33: ReadPointList(entity.fitPoints, tag, 13); break;
         case 71:
           entity.flags = m_reader.Int(tag);
           entity.closed = (entity.flags & 2) != 0;
           break;
-        case 73: entity.columns = m_reader.Int(tag); break;
         case 74:
           mlineOffsetNext = m_reader.Count(tag) > 0;
           if (!mlineOffsetNext)
@@ -1204,9 +1159,9 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
           meshList = tag.text == "AcDbSubDMesh" ? kMeshVertices : kMeshNone;
         } else if (meshList != kMeshNone) {
           switch (code) {
-          case 10: entity.vertices.emplace_back().point.x = m_reader.Real(tag); break;
-          case 20: LastVertex(entity, tag).point.y = m_reader.Real(tag); break;
-          case 30: LastVertex(entity, tag).point.z = m_reader.Real(tag); break;
+          case 10:
+          case 20:
+          case 30: ReadVertexList(entity, tag, 10); break;
           case 93: meshList = kMeshFaces; break;
           case 94:
           case 95: meshList = kMeshOther; break;  // edges and creases: the faces draw the edges
@@ -1222,26 +1177,6 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
       // then its leader's landing point, and each leader's dogleg.
       if (type == "MULTILEADER")
         ReadMultiLeaderTag(entity, mleader, tag, textCut);
-      // A feature control frame: its dimension style, place, direction and text.
-      if (type == "TOLERANCE") {
-        switch (code) {
-        case 1: AppendLimitedText(entity.text, tag.text, textCut); break;
-        case 3: entity.style = Name(tag.text); break;
-        default: break;
-        }
-      }
-      // Construction lines and rays: their base point and direction.
-      if (type == "XLINE" || type == "RAY" || type == "TOLERANCE") {
-        switch (code) {
-        case 10: entity.p0.x = m_reader.Real(tag); break;
-        case 20: entity.p0.y = m_reader.Real(tag); break;
-        case 30: entity.p0.z = m_reader.Real(tag); break;
-        case 11: entity.p1.x = m_reader.Real(tag); break;
-        case 21: entity.p1.y = m_reader.Real(tag); break;
-        case 31: entity.p1.z = m_reader.Real(tag); break;
-        default: break;
-        }
-      }
       // A table is a placement of the block that draws it; its cells repeat codes.
       if (type == "ACAD_TABLE") {
         if (code == 2 && entity.block.isEmpty())
@@ -1253,6 +1188,7 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
         }
       }
       break;
+    default: break;
     }
   }
   if (viewport)
@@ -1303,7 +1239,7 @@ void DxfParser::ReadEntity(std::string_view type, Entity& entity) {
   }
 }
 
-void DxfParser::ReadHatchTag(Entity& hatch, HatchState& state, const Tag& tag) {
+void DxfParser::ReadHatchTag(Entity& hatch, HatchState& state, const Tag& tag, std::optional<CodeRowSet> rows) {
   const int code = tag.code;
   if (state.where != HatchState::kHatch) {
     HatchLoop& loop = hatch.loops.back();
@@ -1389,21 +1325,12 @@ void DxfParser::ReadHatchTag(Entity& hatch, HatchState& state, const Tag& tag) {
     if (code == 97)  // the count of the path's source objects
       return;
   }
+  bool textCut = false;  // a hatch has no texts
+  if (const GroupCodeRow* row = rows ? FindCodeRow(*rows, code) : FindEntityCodeRow(EntityKind::kHatch, code)) {
+    ReadCodeRow(*row, tag, hatch, textCut);
+    return;
+  }
   switch (code) {
-  case 2: hatch.pattern = Name(tag.text); break;
-  case 30: hatch.p0.z = m_reader.Real(tag); break;
-  // A multi-polygon's 70 is its version and 71 its solid fill; a hatch's 71 its associativity.
-  case 70:
-    if (hatch.type != QLatin1String("MPOLYGON"))
-      hatch.solid = m_reader.Int(tag) != 0;
-    break;
-  case 71:
-    if (hatch.type == QLatin1String("MPOLYGON"))
-      hatch.solid = m_reader.Int(tag) != 0;
-    break;
-  case 52: hatch.patternAngle = m_reader.Real(tag); break;
-  case 41: hatch.patternScale = m_reader.Real(tag); break;
-  case 450: hatch.gradient = m_reader.Int(tag) != 0; break;
   // The pattern's line families as the file carries them; a stray family
   // code before the first family's angle belongs to none and is passed over.
   case 78: hatch.patternLines.reserve(Hint(m_reader.Integer(tag))); break;
@@ -1580,21 +1507,14 @@ void DxfParser::ReadPolylineVertices(Entity& entity) {
     int flags = 0;
     int corners[4] = {};  // a polyface's face record: its vertices, numbered from 1
     Tag tag;
+    bool textCut = false;  // a vertex has no texts
     while (NextInRecord(tag)) {
-      if (tag.code >= 71 && tag.code <= 74) {
+      if (const GroupCodeRow* row = FindCodeRow(CodeRowSet::kVertex, tag.code))
+        ReadCodeRow(*row, tag, entity, textCut, &vertex);
+      else if (tag.code >= 71 && tag.code <= 74)
         corners[tag.code - 71] = m_reader.Int(tag);
-        continue;
-      }
-      switch (tag.code) {
-      case 10: vertex.point.x = m_reader.Real(tag); break;
-      case 20: vertex.point.y = m_reader.Real(tag); break;
-      case 30: vertex.point.z = m_reader.Real(tag); break;
-      case 40: vertex.startWidth = m_reader.Real(tag); break;
-      case 41: vertex.endWidth = m_reader.Real(tag); break;
-      case 42: vertex.bulge = m_reader.Real(tag); break;
-      case 70: flags = m_reader.Int(tag); break;
-      default: break;
-      }
+      else if (tag.code == 70)
+        flags = m_reader.Int(tag);
     }
     // Spline frame points are not on the curve; mesh faces are no vertices.
     constexpr int kFrameControlPoint = 16;

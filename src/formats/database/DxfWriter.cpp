@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <span>
 #include <tuple>
 
 namespace dxf {
@@ -208,6 +209,9 @@ private:
   // The kind's group-code rows, after the common codes; ownCode writes the
   // rows of the kind's own code.
   void WriteCodeRows(const Entity& entity, const std::function<void(const GroupCodeRow&)>& ownCode = {});
+  // The rows of a set; vertex: the VERTEX record of a polyline entity.
+  void WriteRows(std::span<const GroupCodeRow> rows, const Entity& entity, const PolylineVertex* vertex,
+                 const std::function<void(const GroupCodeRow&)>& ownCode);
   // The record's handle (0 in R12).
   std::uint64_t WriteCommon(const char* type, const Entity& entity, std::uint64_t owner);
   void WriteText(const Entity& entity, std::uint64_t owner);
@@ -647,16 +651,8 @@ void DxfFileWriter::WriteDimOverrides(const Entity& entity) {
 }
 
 void DxfFileWriter::WriteDimension(const Entity& entity, std::uint64_t owner) {
-  TagWriter& w = m_body;
   WriteCommon("DIMENSION", entity, owner);
-  WriteCodeRows(entity, [&](const GroupCodeRow& row) {
-    if (row.code == 3) {
-      const DimStyleRecord* style = m_db.FindDimStyle(entity.style);
-      w.Text(3, style ? style->name : QLatin1String(m_modern ? "Standard" : "STANDARD"));
-    } else {
-      w.Real(40, 0.0);
-    }
-  });
+  WriteCodeRows(entity);
   WriteDimOverrides(entity);
 }
 
@@ -792,11 +788,7 @@ void DxfFileWriter::WriteViewportR12(const Entity& entity) {
   onPaper.props = entity.props;
   onPaper.props.paperSpace = true;
   WriteCommon("VIEWPORT", onPaper, 0);
-  w.Point(10, v.center);
-  w.Real(40, v.width);
-  w.Real(41, v.height);
-  w.Int(68, v.status);
-  w.Int(69, v.id);
+  WriteCodeRows(entity);  // its place on paper; its view follows
   w.Text(1001, "ACAD");
   w.Text(1000, "MVIEW");
   w.Text(1002, "{");
@@ -833,70 +825,24 @@ void DxfFileWriter::WriteViewport(const Entity& entity, std::uint64_t owner) {
   const ViewportData& v = *entity.viewport;
   const std::uint64_t outline = m_lastHandle;
   WriteCommon("VIEWPORT", entity, owner);
-  w.Text(100, "AcDbViewport");
-  w.Point(10, v.center);
-  w.Real(40, v.width);
-  w.Real(41, v.height);
-  w.Int(68, v.status);
-  w.Int(69, v.id);
-  w.Point(12, v.viewCenter, false);
-  w.Point(13, {}, false);
-  w.Point(14, {10.0, 10.0, 0.0}, false);
-  w.Point(15, {10.0, 10.0, 0.0}, false);
-  w.Point(16, v.viewDirection);
-  w.Point(17, v.viewTarget);
-  w.Real(42, 50.0);
-  w.Real(43, 0.0);
-  w.Real(44, 0.0);
-  w.Real(45, v.viewHeight);
-  w.Real(50, 0.0);
-  w.Real(51, v.twist);
-  w.Int(72, 100);
-  for (const QString& layer : v.frozenLayers)
-    if (const auto found = m_layerHandles.constFind(layer.toUpper()); found != m_layerHandles.constEnd())
-      w.Handle(331, found.value());
-  w.Int(90, v.flags);
-  if (v.clipOutlineBefore && outline != 0)
-    w.Handle(340, outline);
-  w.Text(1, "");
-  w.Int(281, 0);
-  w.Int(71, 1);
-  w.Int(74, 0);
-  w.Point(110, {});
-  w.Point(111, {1.0, 0.0, 0.0});
-  w.Point(112, {0.0, 1.0, 0.0});
-  w.Int(79, 0);
-  w.Real(146, 0.0);
+  WriteCodeRows(entity, [&](const GroupCodeRow& row) {
+    if (row.code == 331) {
+      for (const QString& layer : v.frozenLayers)
+        if (const auto found = m_layerHandles.constFind(layer.toUpper()); found != m_layerHandles.constEnd())
+          w.Handle(331, found.value());
+    } else if (v.clipOutlineBefore && outline != 0) {
+      w.Handle(340, outline);
+    }
+  });
 }
 
 std::uint64_t DxfFileWriter::WriteCommon(const char* type, const Entity& entity, std::uint64_t owner) {
   TagWriter& w = m_body;
-  const EntityProperties& props = entity.props;
   w.Text(0, type);
   const std::uint64_t handle = m_modern ? m_h.New() : 0;
   m_lastHandle = handle;
-  if (m_modern) {
-    w.Handle(5, handle);
-    w.Handle(330, owner);
-    w.Text(100, "AcDbEntity");
-  }
-  if (props.paperSpace)
-    w.Int(67, 1);
-  w.Text(8, props.layer);
-  if (props.linetype.compare(QLatin1String("BYLAYER"), Qt::CaseInsensitive) != 0)
-    w.Text(6, props.linetype);
-  if (props.color != kColorByLayer)
-    w.Int(62, props.color);
-  if (m_modern) {
-    if (props.trueColor != kNoTrueColor)
-      w.Int(420, props.trueColor);
-    if (props.lineweight != kLineweightByLayer)
-      w.Int(370, props.lineweight);
-  }
-  if (props.linetypeScale != 1.0)
-    w.Real(48, props.linetypeScale);
-  if (props.invisible)
-    w.Int(60, 1);
+  WriteRows(CodeRows(CodeRowSet::kProperties), entity, nullptr,
+            [&](const GroupCodeRow& row) { w.Handle(row.code, row.code == 5 ? handle : owner); });
   return handle;
 }
 
@@ -946,36 +892,21 @@ std::vector<PolylineVertex> DxfFileWriter::Flatten(const Entity& entity) const {
 
 void DxfFileWriter::WritePolyline(const Entity& entity, const std::vector<PolylineVertex>& vertices, bool closed,
                                   bool threeD, std::uint64_t owner) {
-  TagWriter& w = m_body;
-  WriteCommon("POLYLINE", entity, owner);
-  if (m_modern)
-    w.Text(100, threeD ? "AcDb3dPolyline" : "AcDb2dPolyline");
-  w.Int(66, 1);
-  w.Point(10, {0.0, 0.0, threeD ? 0.0 : entity.elevation});
-  w.Int(70, (closed ? 1 : 0) | (threeD ? 8 : 0));
-  if (entity.constantWidth != 0.0) {
-    w.Real(40, entity.constantWidth);
-    w.Real(41, entity.constantWidth);
-  }
+  // The header the rows are written from: its flags say closed and 3D.
+  Entity header;
+  header.kind = EntityKind::kPolyline;
+  header.props = entity.props;
+  header.flags = (closed ? 1 : 0) | (threeD ? 8 : 0);
+  header.elevation = entity.elevation;
+  header.constantWidth = entity.constantWidth;
+  WriteCommon("POLYLINE", header, owner);
+  WriteCodeRows(header);
   for (const PolylineVertex& v : vertices) {
     Entity vertex;
     vertex.props = entity.props;
     vertex.props.linetype = QStringLiteral("BYLAYER");
     WriteCommon("VERTEX", vertex, owner);
-    if (m_modern) {
-      w.Text(100, "AcDbVertex");
-      w.Text(100, threeD ? "AcDb3dPolylineVertex" : "AcDb2dVertex");
-    }
-    w.Point(10, {v.point.x, v.point.y, threeD ? v.point.z : entity.elevation});
-    if (!threeD) {
-      if (v.startWidth != 0.0)
-        w.Real(40, v.startWidth);
-      if (v.endWidth != 0.0)
-        w.Real(41, v.endWidth);
-      if (v.bulge != 0.0)
-        w.Real(42, v.bulge);
-    }
-    w.Int(70, threeD ? 32 : 0);
+    WriteRows(CodeRows(CodeRowSet::kVertex), header, &v, {});
   }
   Entity end;
   end.props = entity.props;
@@ -984,9 +915,19 @@ void DxfFileWriter::WritePolyline(const Entity& entity, const std::vector<Polyli
 }
 
 void DxfFileWriter::WriteCodeRows(const Entity& entity, const std::function<void(const GroupCodeRow&)>& ownCode) {
+  WriteRows(EntityCodeRows(entity.kind), entity, nullptr, ownCode);
+}
+
+void DxfFileWriter::WriteRows(std::span<const GroupCodeRow> rows, const Entity& entity, const PolylineVertex* vertex,
+                              const std::function<void(const GroupCodeRow&)>& ownCode) {
   TagWriter& w = m_body;
-  for (const GroupCodeRow& row : EntityCodeRows(entity.kind)) {
-    if (!IsRowWritten(row, entity))
+  const auto coordinate = [](const Point3D& point, int axis) { return axis == 0 ? point.x : axis == 1 ? point.y : point.z; };
+  const ViewportData* view = entity.viewport.get();
+  for (const GroupCodeRow& row : rows) {
+    if ((row.sinceR2000 && !m_modern) || !IsRowWritten(row, entity, vertex))
+      continue;
+    // Rows of a VERTEX record or of viewport data write nothing without one.
+    if ((row.OfVertex() && !vertex) || (row.OfViewport() && !view))
       continue;
     switch (row.value) {
     case GroupCodeRow::kSubclass:
@@ -1002,23 +943,42 @@ void DxfFileWriter::WriteCodeRows(const Entity& entity, const std::function<void
       if (!entity.attributes.empty())
         w.Int(66, 1);
       break;
-    case GroupCodeRow::kCoordinate: {
-      const Point3D& point = entity.*row.point;
-      w.Real(row.code, row.axis == 0 ? point.x : row.axis == 1 ? point.y : point.z);
-      break;
-    }
+    case GroupCodeRow::kCoordinate: w.Real(row.code, coordinate(entity.*row.point, row.axis)); break;
     case GroupCodeRow::kVertexCoordinate:
-      if (size_t(row.index) < entity.vertices.size()) {
-        const Point3D& point = entity.vertices[size_t(row.index)].point;
-        w.Real(row.code, row.axis == 0 ? point.x : row.axis == 1 ? point.y : point.z);
-      }
+      if (size_t(row.index) < entity.vertices.size())
+        w.Real(row.code, coordinate(entity.vertices[size_t(row.index)].point, row.axis));
       break;
     case GroupCodeRow::kReal: w.Real(row.code, entity.*row.real); break;
-    case GroupCodeRow::kInteger: w.Int(row.code, entity.*row.integer); break;
+    case GroupCodeRow::kInteger:
+    case GroupCodeRow::kClosingFlags: w.Int(row.code, entity.*row.integer); break;
+    case GroupCodeRow::kSwitch: w.Int(row.code, entity.*row.integer != 0 ? 1 : 0); break;
+    case GroupCodeRow::kFlag: w.Int(row.code, entity.*row.flag ? 1 : 0); break;
+    case GroupCodeRow::kPercent: w.Int(row.code, std::clamp(int(std::lround(entity.*row.real)), 0, 100)); break;
     case GroupCodeRow::kName:
     case GroupCodeRow::kText: w.Text(row.code, entity.*row.name); break;
     case GroupCodeRow::kContents: w.Text(row.code, entity.text); break;
     case GroupCodeRow::kTextStyle: w.Text(row.code, StyleOf(entity)); break;
+    case GroupCodeRow::kDimensionStyle: {
+      const DimStyleRecord* style = m_db.FindDimStyle(entity.*row.name);
+      w.Text(row.code, style ? style->name : QLatin1String(m_modern ? "Standard" : "STANDARD"));
+      break;
+    }
+    case GroupCodeRow::kFixedReal: w.Real(row.code, row.number); break;
+    case GroupCodeRow::kFixedInteger: w.Int(row.code, std::int64_t(row.number)); break;
+    case GroupCodeRow::kFixedText: w.Text(row.code, row.subclass); break;
+    case GroupCodeRow::kVertexPoint: w.Real(row.code, coordinate(vertex->point, row.axis)); break;
+    case GroupCodeRow::kVertexReal: w.Real(row.code, vertex->*row.vertexReal); break;
+    case GroupCodeRow::kViewCoordinate: w.Real(row.code, coordinate(view->*row.viewPoint, row.axis)); break;
+    case GroupCodeRow::kViewReal: w.Real(row.code, view->*row.viewReal); break;
+    case GroupCodeRow::kViewInteger:
+    case GroupCodeRow::kViewBits: w.Int(row.code, view->*row.viewInteger); break;
+    case GroupCodeRow::kPropertyName: w.Text(row.code, entity.props.*row.propertyName); break;
+    case GroupCodeRow::kPropertyInteger:
+    case GroupCodeRow::kColorNumber:
+    case GroupCodeRow::kTrueColor: w.Int(row.code, entity.props.*row.propertyInteger); break;
+    case GroupCodeRow::kPropertyReal: w.Real(row.code, entity.props.*row.propertyReal); break;
+    case GroupCodeRow::kPropertyFlag: w.Int(row.code, entity.props.*row.propertyFlag ? 1 : 0); break;
+    case GroupCodeRow::kPropertyPoint: w.Real(row.code, coordinate(entity.props.*row.propertyPoint, row.axis)); break;
     case GroupCodeRow::kOwnCode: ownCode(row); break;
     }
   }
@@ -1026,10 +986,6 @@ void DxfFileWriter::WriteCodeRows(const Entity& entity, const std::function<void
 
 void DxfFileWriter::WriteEntity(const Entity& entity, std::uint64_t owner) {
   TagWriter& w = m_body;
-  const auto subclass = [&](const char* name) {
-    if (m_modern)
-      w.Text(100, name);
-  };
   switch (entity.kind) {
   case EntityKind::kLine:
     WriteCommon("LINE", entity, owner);
@@ -1091,13 +1047,12 @@ void DxfFileWriter::WriteEntity(const Entity& entity, std::uint64_t owner) {
         w.Int(70, entity.flags | (entity.weights.empty() ? 0 : 4));
         return;
       }
-      w.Int(72, qint64(entity.knots.size()));
-      w.Int(73, qint64(entity.controlPoints.size()));
-      w.Int(74, qint64(entity.fitPoints.size()));
-      w.Real(42, 1e-10);
-      w.Real(43, 1e-10);
-      if (!entity.fitPoints.empty())
-        w.Real(44, 1e-10);
+      if (row.code == 72) {
+        w.Int(72, qint64(entity.knots.size()));
+        w.Int(73, qint64(entity.controlPoints.size()));
+        w.Int(74, qint64(entity.fitPoints.size()));
+        return;
+      }
       for (const double knot : entity.knots)
         w.Real(40, knot);
       for (const double weight : entity.weights)
@@ -1144,52 +1099,39 @@ void DxfFileWriter::WriteEntity(const Entity& entity, std::uint64_t owner) {
     if (!m_modern)
       break;  // R12 has none: the export writes their pieces
     WriteCommon("HATCH", entity, owner);
-    subclass("AcDbHatch");
-    w.Real(10, 0.0);
-    w.Real(20, 0.0);
-    w.Real(30, entity.p0.z);
-    w.Real(210, entity.props.extrusion.x);
-    w.Real(220, entity.props.extrusion.y);
-    w.Real(230, entity.props.extrusion.z);
-    w.Text(2, entity.solid ? QStringLiteral("SOLID") : entity.pattern);
-    w.Int(70, entity.solid ? 1 : 0);
-    w.Int(71, 0);
-    w.Int(91, qint64(entity.loops.size()));
-    for (const HatchLoop& loop : entity.loops) {
-      // Only polyline paths are written.
-      w.Int(92, loop.flags | 2);
-      const bool bulges = loop.bulges.size() == loop.vertices.size() &&
-                          std::any_of(loop.bulges.begin(), loop.bulges.end(), [](double b) { return b != 0.0; });
-      w.Int(72, bulges ? 1 : 0);
-      w.Int(73, loop.closed ? 1 : 0);
-      w.Int(93, qint64(loop.vertices.size()));
-      for (size_t i = 0; i < loop.vertices.size(); ++i) {
-        w.Real(10, loop.vertices[i].x);
-        w.Real(20, loop.vertices[i].y);
-        if (bulges)
-          w.Real(42, loop.bulges[i]);
+    WriteCodeRows(entity, [&](const GroupCodeRow& row) {
+      if (row.code == 78) {
+        w.Int(78, qint64(entity.patternLines.size()));
+        for (const HatchPatternLine& line : entity.patternLines) {
+          w.Real(53, line.angle);
+          w.Real(43, line.base.x);
+          w.Real(44, line.base.y);
+          w.Real(45, line.offset.x);
+          w.Real(46, line.offset.y);
+          w.Int(79, qint64(line.dashes.size()));
+          for (double dash : line.dashes)
+            w.Real(49, dash);
+        }
+        return;
       }
-      w.Int(97, 0);
-    }
-    w.Int(75, 0);
-    w.Int(76, entity.solid ? 1 : 2);
-    if (!entity.solid) {
-      w.Real(52, entity.patternAngle);
-      w.Real(41, entity.patternScale);
-      w.Int(77, 0);
-      w.Int(78, qint64(entity.patternLines.size()));
-      for (const HatchPatternLine& line : entity.patternLines) {
-        w.Real(53, line.angle);
-        w.Real(43, line.base.x);
-        w.Real(44, line.base.y);
-        w.Real(45, line.offset.x);
-        w.Real(46, line.offset.y);
-        w.Int(79, qint64(line.dashes.size()));
-        for (double dash : line.dashes)
-          w.Real(49, dash);
+      w.Int(91, qint64(entity.loops.size()));
+      for (const HatchLoop& loop : entity.loops) {
+        // Only polyline paths are written.
+        w.Int(92, loop.flags | 2);
+        const bool bulges = loop.bulges.size() == loop.vertices.size() &&
+                            std::any_of(loop.bulges.begin(), loop.bulges.end(), [](double b) { return b != 0.0; });
+        w.Int(72, bulges ? 1 : 0);
+        w.Int(73, loop.closed ? 1 : 0);
+        w.Int(93, qint64(loop.vertices.size()));
+        for (size_t i = 0; i < loop.vertices.size(); ++i) {
+          w.Real(10, loop.vertices[i].x);
+          w.Real(20, loop.vertices[i].y);
+          if (bulges)
+            w.Real(42, loop.bulges[i]);
+        }
+        w.Int(97, 0);
       }
-    }
-    w.Int(98, 0);
+    });
     break;
   case EntityKind::kDimension:
     WriteDimension(entity, owner);
@@ -1204,22 +1146,11 @@ void DxfFileWriter::WriteEntity(const Entity& entity, std::uint64_t owner) {
     if (!m_modern || entity.vertices.size() < 2)
       break;  // R12 has none
     WriteCommon("LEADER", entity, owner);
-    subclass("AcDbLeader");
-    const DimStyleRecord* style = m_db.FindDimStyle(entity.style);
-    w.Text(3, style ? style->name : QLatin1String("Standard"));
-    w.Int(71, entity.flags != 0 ? 1 : 0);
-    w.Int(72, 0);
-    w.Int(73, 3);
-    w.Int(74, 1);
-    w.Int(75, 0);
-    w.Real(40, entity.height);
-    w.Real(41, 0.0);
-    w.Int(76, qint64(entity.vertices.size()));
-    for (const PolylineVertex& v : entity.vertices)
-      w.Point(10, v.point);
-    w.Point(211, {1.0, 0.0, 0.0});
-    w.Point(212, {});
-    w.Point(213, {});
+    WriteCodeRows(entity, [&](const GroupCodeRow&) {
+      w.Int(76, qint64(entity.vertices.size()));
+      for (const PolylineVertex& v : entity.vertices)
+        w.Point(10, v.point);
+    });
     break;
   }
   case EntityKind::kCorners: {
@@ -1268,38 +1199,24 @@ void DxfFileWriter::WriteImage(const Entity& entity, std::uint64_t owner) {
   TagWriter& w = m_body;
   const std::uint64_t definition = ImageDefinitionOf(entity);
   WriteCommon("IMAGE", entity, owner);
-  w.Text(100, "AcDbRasterImage");
-  w.Int(90, 0);
-  w.Point(10, entity.p0);
-  w.Point(11, entity.p1);
-  w.Point(12, entity.majorAxis);
-  w.Real(13, entity.scale.x);
-  w.Real(23, entity.scale.y);
-  w.Handle(340, definition);
-  w.Int(70, entity.flags);
-  w.Int(280, 0);
-  w.Int(281, 50);
-  w.Int(282, 50);
-  w.Int(283, std::clamp(int(std::lround(entity.ratio)), 0, 100));
-  w.Int(71, 1);
-  w.Int(91, 2);
-  w.Point(14, {-0.5, -0.5, 0.0}, false);
-  w.Point(14, {entity.scale.x - 0.5, entity.scale.y - 0.5, 0.0}, false);
+  WriteCodeRows(entity, [&](const GroupCodeRow& row) {
+    if (row.code == 340) {
+      w.Handle(340, definition);
+      return;
+    }
+    w.Int(91, 2);
+    w.Point(14, {-0.5, -0.5, 0.0}, false);
+    w.Point(14, {entity.scale.x - 0.5, entity.scale.y - 0.5, 0.0}, false);
+  });
 }
 
 void DxfFileWriter::WriteOleFrame(const Entity& entity, std::uint64_t owner) {
   TagWriter& w = m_body;
   WriteCommon("OLE2FRAME", entity, owner);
-  w.Text(100, "AcDbOle2Frame");
-  w.Int(70, 2);
-  w.Text(3, entity.tag.isEmpty() ? QStringLiteral("OLE") : entity.tag);
-  w.Point(10, entity.p0);
-  w.Point(11, entity.p1);
-  w.Int(71, entity.flags);
-  w.Int(72, entity.props.paperSpace ? 1 : 0);
-  w.Int(90, entity.binary.size());
-  w.Chunks(310, entity.binary);
-  w.Text(1, "OLE");
+  WriteCodeRows(entity, [&](const GroupCodeRow&) {
+    w.Int(90, entity.binary.size());
+    w.Chunks(310, entity.binary);
+  });
 }
 
 void DxfFileWriter::WriteImageObjects() {
