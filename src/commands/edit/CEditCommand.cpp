@@ -107,6 +107,6 @@ void CEditCommand::StartEditor(int typeCode, CDrawObject* object) {
 }
 
 constexpr CommandRow kEditCommandRows[] = {
-    {"ED", CommandIds::kED, RUNTIME_CLASS(CEditCommand), "Edit Object", "Edit"},
+    {"ED", CommandIds::kED, RUNTIME_CLASS(CEditCommand), "Edit Object", "Edit", 7},
 };
 COMMAND_FAMILY(EditCommand, CommandSet::kMain, kEditCommandRows)

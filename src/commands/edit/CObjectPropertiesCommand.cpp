@@ -6,7 +6,9 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/edit/CObjectPropertiesDialog.h"
+#include "commands/edit/HeldObjects.h"
 #include "commands/edit/ObjectPick.h"
+#include "commands/edit/CPropertiesDialog.h"
 #include "commands/snaps/ActiveSnapView.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
 #include "config/CConfiguration.h"
@@ -117,7 +119,7 @@ void CObjectPropertiesCommand::LockEndPoint(const CDrawObject& object, const CFP
 
 QString CObjectPropertiesCommand::RefuseChanges(const QStringList& changed) const {
   CConfiguration& configuration = *GetConfiguration();
-  if (m_object == nullptr || !IsLiveObject(m_object))
+  if (m_object == nullptr || !IsHeldObjectLive(*this, m_object))
     return QStringLiteral("The object is no longer in the drawing; pick it again.");
   const CLayerTable* layers = GetLayerTable();
   for (const QString& line : changed) {
@@ -141,7 +143,7 @@ QString CObjectPropertiesCommand::RefuseChanges(const QStringList& changed) cons
         return QStringLiteral("\"%1\" is not a colour number from 0 to 255; nothing was changed.").arg(value);
     } else if (key == QLatin1String("linetype")) {
       const int lineType = ParseCInteger(value, &ok);
-      if (!ok || !GetDrawObjectContext().GetLinetypeMgr().IsValidIndex(lineType))
+      if (!ok || !IsLinetypeNumber(lineType))
         return QStringLiteral("\"%1\" is not a linetype number; nothing was changed.").arg(value);
     } else if (key == QLatin1String("width")) {
       const int width = ParseCInteger(value, &ok);
@@ -159,7 +161,7 @@ QString CObjectPropertiesCommand::RefuseChanges(const QStringList& changed) cons
 }
 
 bool CObjectPropertiesCommand::ApplyChanges(const QStringList& changed) {
-  if (m_object == nullptr || !IsLiveObject(m_object))
+  if (m_object == nullptr || !IsHeldObjectLive(*this, m_object))
     return false;
   CloneObject(*m_object, true);
   std::unique_ptr<CDrawObject> copy = TakeWorkingCopy();
@@ -172,9 +174,9 @@ bool CObjectPropertiesCommand::ApplyChanges(const QStringList& changed) {
   DrawingTransaction change = BeginChange(kUndoChange);
   change.Modify(original, std::move(copy));
   const CommitResult result = change.Commit();
-  if (result.level == 0 || !IsLiveObject(added))
+  if (result.level == 0 || !IsHeldObjectLive(*this, added))
     return false;
-  m_applied.push_back({result.level, original});
+  m_applied.push_back({result.level, original, added});
   m_object = added;
   if (CVantroDoc* document = GetDocument())
     document->RequestDialogRefresh(true);
@@ -183,7 +185,7 @@ bool CObjectPropertiesCommand::ApplyChanges(const QStringList& changed) {
 
 bool CObjectPropertiesCommand::ApplyAndRefresh(const QStringList& changed) {
   const bool applied = ApplyChanges(changed);
-  if (m_object && IsLiveObject(m_object))
+  if (m_object && IsHeldObjectLive(*this, m_object))
     ReadProperties(*m_object);
   return applied;
 }
@@ -195,7 +197,8 @@ bool CObjectPropertiesCommand::UndoAndRefresh() {
     return false;
   }
   const AppliedChange last = m_applied.back();
-  if (document->GetUndoManager().GetLevel() != last.level) {
+  if (document->GetUndoManager().GetLevel() != last.level || !IsHeldObjectLive(*this, last.copy) ||
+      IsHeldObjectLive(*this, last.original)) {
     // Something else changed the drawing since: the sheet takes back only its own step.
     m_applied.clear();
     BeepUnlessExpert(kUndoBeep);
@@ -204,7 +207,7 @@ bool CObjectPropertiesCommand::UndoAndRefresh() {
   }
   m_applied.pop_back();
   document->UndoLastLevel(false);
-  if (!IsLiveObject(last.original)) {
+  if (!IsHeldObjectLive(*this, last.original)) {
     BeepUnlessExpert(kUndoBeep);
     return false;
   }
@@ -223,6 +226,6 @@ void CObjectPropertiesCommand::CloseDialog() {
 }
 
 constexpr CommandRow kObjectPropertiesCommandRows[] = {
-    {"OP", CommandIds::kOP, RUNTIME_CLASS(CObjectPropertiesCommand), "Object Properties", "Edit"},
+    {"OP", CommandIds::kOP, RUNTIME_CLASS(CObjectPropertiesCommand), "Object Properties", "Edit", 11},
 };
 COMMAND_FAMILY(ObjectPropertiesCommand, CommandSet::kMain, kObjectPropertiesCommandRows)

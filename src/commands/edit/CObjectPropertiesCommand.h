@@ -53,6 +53,7 @@ private:
   struct AppliedChange {
     int level = 0;
     CDrawObject* original = nullptr;
+    CDrawObject* copy = nullptr;  // what the Apply put in its place
   };
 
   QStringList m_lines;

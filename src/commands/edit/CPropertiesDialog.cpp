@@ -39,6 +39,12 @@ bool FieldNumber(const QLineEdit* edit, int& value) {
 
 }  // namespace
 
+bool IsLinetypeNumber(int number) {
+  // Without a linetype list every number is taken, as the linetype command takes it.
+  const CLinetypeMgr& linetypes = GetDrawObjectContext().GetLinetypeMgr();
+  return number >= 0 && (linetypes.GetCount() == 0 || linetypes.IsValidIndex(number));
+}
+
 CPropertiesDialog::CPropertiesDialog(QWidget* parent, int focusId) : CDialogEx(kTemplate, parent), m_focusId(focusId) {
   setWindowTitle(QStringLiteral("Drawing Properties"));
   EnableContextHelp(static_cast<int>(CommandIds::kPP));
@@ -245,7 +251,7 @@ QString CPropertiesDialog::RefuseFields() const {
   if (!FieldNumber(Edit(kWidthEdit), number) || (!Edit(kWidthEdit)->text().trimmed().isEmpty() && number < 0))
     return QStringLiteral("\"%1\" is not a line width.").arg(Edit(kWidthEdit)->text());
   if (!FieldNumber(Edit(kLinetypeEdit), number) ||
-      (!Edit(kLinetypeEdit)->text().trimmed().isEmpty() && !GetDrawObjectContext().GetLinetypeMgr().IsValidIndex(number)))
+      (!Edit(kLinetypeEdit)->text().trimmed().isEmpty() && !IsLinetypeNumber(number)))
     return QStringLiteral("\"%1\" is not a linetype number.").arg(Edit(kLinetypeEdit)->text());
   return {};
 }

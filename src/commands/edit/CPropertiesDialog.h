@@ -15,6 +15,9 @@
 class CColourPicker;
 class QLineEdit;
 
+// A linetype number the drawing can use.
+[[nodiscard]] bool IsLinetypeNumber(int number);
+
 class CPropertiesDialog : public CDialogEx {
   Q_OBJECT
 public:

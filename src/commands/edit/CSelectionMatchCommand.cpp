@@ -5,6 +5,7 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
+#include "commands/edit/HeldObjects.h"
 #include "commands/edit/ObjectPick.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
@@ -44,7 +45,7 @@ CCommandResult CSelectionMatchCommand::OnPointInput(const CFPoint& point) {
 }
 
 void CSelectionMatchCommand::OnFinish() {
-  if (m_applied || m_source == nullptr || !IsLiveObject(m_source)) {
+  if (m_applied || m_source == nullptr || !IsHeldObjectLive(*this, m_source)) {
     CCommand::OnFinish();
     return;
   }
@@ -52,8 +53,9 @@ void CSelectionMatchCommand::OnFinish() {
   const WaitCursor wait;
   DrawingTransaction change = BeginChange(kUndoChange);
   CDrawObjectPtrArray changed;
+  const auto live = LiveObjectsOf(*this);
   for (CDrawObject* object : m_selection) {
-    if (!IsLiveObject(object))
+    if (!live.contains(object))
       continue;
     object->SetHighlighted(false);
     std::unique_ptr<CDrawObject> copy = object->Clone();
@@ -71,8 +73,11 @@ void CSelectionMatchCommand::OnFinish() {
 }
 
 void CSelectionMatchCommand::ReleaseSelection() {
+  if (m_selection.IsEmpty())
+    return;
+  const auto live = LiveObjectsOf(*this);
   for (CDrawObject* object : m_selection) {
-    if (IsLiveObject(object) && object->IsHighlighted())
+    if (live.contains(object) && object->IsHighlighted())
       UnhighlightObject(object);
   }
   m_selection.RemoveAll();
