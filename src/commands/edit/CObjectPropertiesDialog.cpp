@@ -10,6 +10,7 @@
 #include "util/CommandIds.h"
 #include "util/ui/UserMessages.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFrame>
@@ -64,9 +65,13 @@ CObjectPropertiesDialog::CObjectPropertiesDialog(QWidget* parent) : CDialogEx(kT
   connect(m_undoButton, &QPushButton::clicked, this, [this] { Undo(); });
   resize(300, 560);
   UpdateUndoButton();
+  // The keys reach the sheet before the tree's editors take them.
+  qApp->installEventFilter(this);
 }
 
-CObjectPropertiesDialog::~CObjectPropertiesDialog() = default;
+CObjectPropertiesDialog::~CObjectPropertiesDialog() {
+  qApp->removeEventFilter(this);
+}
 
 void CObjectPropertiesDialog::OnInitDialog() {
   CDialogEx::OnInitDialog();
@@ -93,6 +98,8 @@ void CObjectPropertiesDialog::BuildTree() {
   context.configuration = GetConfiguration();
   LoadConfigLines(m_tree->Model(), m_editedLines, QFileInfo(m_configPath).completeBaseName(), context);
   m_tree->Model().ExpandAll();
+  // Labels and values share the width.
+  m_tree->SetColumn(m_tree->width() / 2);
   m_shownLines = m_editedLines;
   m_tree->UpdateTree();
 }
@@ -145,20 +152,29 @@ void CObjectPropertiesDialog::UpdateUndoButton() {
     m_undoButton->setEnabled(m_undoCount > 0);
 }
 
-void CObjectPropertiesDialog::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1) {
+bool CObjectPropertiesDialog::eventFilter(QObject* watched, QEvent* event) {
+  // The keys of the sheet, also while a tree item's editor has the focus:
+  // Enter and Escape end an edit in progress, keeping the typed value, and
+  // then apply or close; F1 asks for the help of the command.
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (event->type() != QEvent::KeyPress || widget == nullptr || widget->window() != this)
+    return CDialogEx::eventFilter(watched, event);
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  if (key == Qt::Key_F1) {
     ShowHelpTopic(static_cast<int>(CommandIds::kOP));
-    return;
+    return true;
   }
-  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  // An edit in progress is committed first, then the key does what it always does.
-  if (enter || event->key() == Qt::Key_Escape)
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
     m_tree->CloseEditor(true);
-  if (enter) {
     Apply();
-    return;
+    return true;
   }
-  CDialogEx::keyPressEvent(event);
+  if (key == Qt::Key_Escape) {
+    m_tree->CloseEditor(true);
+    reject();
+    return true;
+  }
+  return CDialogEx::eventFilter(watched, event);
 }
 
 void CObjectPropertiesDialog::closeEvent(QCloseEvent* event) {

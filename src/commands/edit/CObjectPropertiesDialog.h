@@ -40,7 +40,7 @@ public:
 
 protected:
   void OnInitDialog() override;
-  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
 public:

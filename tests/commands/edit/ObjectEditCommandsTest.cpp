@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -380,6 +381,19 @@ TEST_F(ObjectPropertiesTest, EachApplyIsOneUndoLevelAndTheSheetsUndoTakesThemBac
   Press(CObjectPropertiesDialog::kApply);
   EXPECT_EQ(Level(), before + 1);
   EXPECT_EQ(LiveStoredRecords(H().Objects()), m_before);
+}
+
+TEST_F(ObjectPropertiesTest, EnterInAnItemsEditKeepsTheTypedValueAndApplies) {
+  const int before = Level();
+  m_dialog->Tree()->ActivateItem(Item(QStringLiteral("x1")));
+  auto* edit = qobject_cast<QLineEdit*>(m_dialog->Tree()->Editor());
+  ASSERT_NE(edit, nullptr);
+  edit->setText(QStringLiteral("4"));
+  QTest::keyClick(edit, Qt::Key_Return);
+  H().ProcessEvents();
+  EXPECT_EQ(Level(), before + 1);
+  EXPECT_DOUBLE_EQ(TheLine().Vertex(0).x, 4.0);
+  EXPECT_EQ(m_dialog->Tree()->Editor(), nullptr);
 }
 
 TEST_F(ObjectPropertiesTest, AValueThatDoesNotFitIsRefusedAndChangesNothing) {
