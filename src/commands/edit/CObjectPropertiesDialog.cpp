@@ -29,6 +29,8 @@ CObjectPropertiesDialog::CObjectPropertiesDialog(QWidget* parent) : CDialogEx(kT
   setWindowTitle(QStringLiteral("Properties"));
   setSizeGripEnabled(true);
   setModal(false);
+  // The view keeps the focus, so that the next pick of another object takes one click.
+  setAttribute(Qt::WA_ShowWithoutActivating);
   if (CConfiguration* configuration = GetConfiguration())
     m_configPath = configuration->GetCfgPath() + QStringLiteral("Trelvar.cfg");
 
