@@ -12,6 +12,7 @@
 
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/edit/CMatchIncludeTextSettingsDlg.h"
 #include "commands/edit/CObjectPropertiesCommand.h"
 #include "commands/edit/CObjectPropertiesDialog.h"
 #include "commands/edit/CPropertiesDialog.h"
@@ -33,6 +34,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -555,6 +557,35 @@ TEST_F(ObjectEditCommandsTest, DrawingPropertiesTimersFollowTheFocusIdAndTheType
     EXPECT_TRUE(dialog.IsDialogTimerActive(CPropertiesDialog::kFocusTimer)) << "then the colour field takes the focus";
     EXPECT_TRUE(dialog.Picker()->IsActive());
   }
+}
+
+// ---- The text match's include list
+
+TEST_F(ObjectEditCommandsTest, TheTextMatchIncludeListGivesTheSettingsLeftUnchecked) {
+  CMatchIncludeTextSettingsDlg dialog;
+  QListWidget* list = dialog.List();
+  ASSERT_EQ(list->count(), 15);
+  EXPECT_EQ(list->item(0)->text(), QStringLiteral("Font"));
+  EXPECT_EQ(list->item(14)->text(), QStringLiteral("BlotOut"));
+  const auto checked = [list] {
+    int count = 0;
+    for (int i = 0; i < list->count(); ++i)
+      count += list->item(i)->checkState() == Qt::Checked ? 1 : 0;
+    return count;
+  };
+  EXPECT_EQ(checked(), 15);
+  // All checked: "All Settings" unchecks them all; one unchecked: it checks them all.
+  dialog.ToggleAll();
+  EXPECT_EQ(checked(), 0);
+  dialog.ToggleAll();
+  EXPECT_EQ(checked(), 15);
+  list->item(3)->setCheckState(Qt::Unchecked);
+  dialog.ToggleAll();
+  EXPECT_EQ(checked(), 15);
+  list->item(1)->setCheckState(Qt::Unchecked);
+  list->item(13)->setCheckState(Qt::Unchecked);
+  dialog.accept();
+  EXPECT_EQ(dialog.m_excluded, (QStringList{QStringLiteral("Height"), QStringLiteral("Line Type")}));
 }
 
 // ---- ".=F"
