@@ -47,6 +47,19 @@ bool FindLineValue(const QStringList& lines, const QString& key, QString& value)
   return false;
 }
 
+// The sizes an object is measured by: a line's length, a circle's or arc's radius ...
+bool IsMeasureKey(const QString& key) {
+  static const QStringList kKeys{QStringLiteral("length"),    QStringLiteral("radius"), QStringLiteral("diameter"),
+                                 QStringLiteral("perimeter"), QStringLiteral("area")};
+  return kKeys.contains(key);
+}
+
+// The name of a property line as the sheet shows it.
+QString LineName(const QString& line) {
+  const qsizetype equals = line.indexOf(QLatin1Char('='));
+  return (equals < 0 ? line : line.left(equals)).trimmed();
+}
+
 bool ReadsAsNumber(CConfiguration& configuration, QString text) {
   text.remove(QChar(0x00B0));  // a degree mark
   return !text.trimmed().isEmpty() && IsDistanceText(configuration, text);
@@ -155,6 +168,9 @@ QString CObjectPropertiesCommand::RefuseChanges(const QStringList& changed) cons
       if (FindLineValue(m_lines, key, shown) && ReadsAsNumber(configuration, shown) &&
           !ReadsAsNumber(configuration, value))
         return QStringLiteral("\"%1\" is not a number; nothing was changed.").arg(value);
+      // A size the object is measured by cannot be zero or less.
+      if (IsMeasureKey(key) && !(configuration.ParseDistance(value) > 0.0))
+        return QStringLiteral("%1 must be greater than zero; nothing was changed.").arg(LineName(line));
     }
   }
   return {};

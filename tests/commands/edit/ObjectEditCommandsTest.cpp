@@ -406,7 +406,10 @@ TEST_F(ObjectPropertiesTest, AValueThatDoesNotFitIsRefusedAndChangesNothing) {
   };
   const std::vector<Case> cases = {
       {"x1", "abc", "is not a number"},
+      {"x1", "1e999", "is not a number"},
       {"Length", "long", "is not a number"},
+      {"Length", "0", "must be greater than zero"},
+      {"Length", "-3", "must be greater than zero"},
       {"Color", "300", "is not a colour number"},
       {"Color", "red", "is not a colour number"},
       {"Layer", "NO SUCH LAYER", "is no layer"},
@@ -472,6 +475,39 @@ TEST_F(ObjectPropertiesTest, EscapeInTheSheetClosesItAndEndsTheCommand) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(Running(), nullptr);
   EXPECT_TRUE(m_dialog.isNull());
+}
+
+TEST_F(ObjectEditCommandsTest, ACirclesRadiusIsChangedInTheSheetAndARadiusOfZeroIsRefused) {
+  AddObjects([] {
+    Objects objects;
+    objects.push_back(std::make_unique<CCircle>(CFPoint(10.0, 8.0), CFPoint(12.0, 8.0), 0, kRed, 0, 0));
+    return objects;
+  }());
+  const int before = Level();
+  H().TypeCommand(QStringLiteral("OP"));
+  H().Click({12.0, 8.0});
+  auto* command = dynamic_cast<CObjectPropertiesCommand*>(Running());
+  ASSERT_NE(command, nullptr);
+  CObjectPropertiesDialog* dialog = command->Dialog();
+  ASSERT_NE(dialog, nullptr);
+  const auto setRadius = [dialog](const QString& text) {
+    dialog->Tree()->Model().EnumItems(nullptr, [&](COptionTreeItem& item) {
+      if (item.GetLabelText() == QLatin1String("Radius"))
+        static_cast<COptionTreeItemEdit&>(item).SetText(text);
+      return true;
+    });
+  };
+  setRadius(QStringLiteral("0"));
+  EXPECT_FALSE(dialog->Apply());
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown()[0].text, QStringLiteral("Radius must be greater than zero; nothing was changed."));
+  ExpectUnchanged(before);
+  setRadius(QStringLiteral("3"));
+  EXPECT_TRUE(dialog->Apply());
+  EXPECT_EQ(Level(), before + 1);
+  EXPECT_NEAR(static_cast<CCircle*>(Live().front())->GetRadius(), 3.0, 1e-12);
+  H().TypeCommand(QStringLiteral("OO"));
+  EXPECT_EQ(LiveStoredRecords(H().Objects()), m_before);
 }
 
 // ---- "PP"
