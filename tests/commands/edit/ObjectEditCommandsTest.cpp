@@ -12,6 +12,7 @@
 
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/edit/CDrawingProperties.h"
 #include "commands/edit/CMatchIncludeTextSettingsDlg.h"
 #include "commands/edit/CObjectPropertiesCommand.h"
 #include "commands/edit/CObjectPropertiesDialog.h"
@@ -559,6 +560,27 @@ TEST_F(ObjectEditCommandsTest, DrawingPropertiesMakeTheTypedValuesCurrentAndRefu
   EXPECT_EQ(settings.LineColor, CPropertiesDialog::kNoColour);
   EXPECT_EQ(settings.LineWidth, 2);
   EXPECT_EQ(Running(), nullptr);
+}
+
+TEST_F(ObjectEditCommandsTest, DrawingPropertiesPresetFromAnObjectMakeItsPropertiesCurrent) {
+  Settings& settings = *GetSettingValues();
+  CCircle circle(CFPoint(10.0, 8.0), CFPoint(12.0, 8.0), 6, GetConfiguration()->GetColorRGB(5), 4, 2);
+  CDrawingProperties properties{int(CommandIds::kPP)};
+  properties.SetValues(circle.GetColor(), circle.GetLayer(), circle.GetWidth(), circle.GetLineType());
+  DialogScript script;
+  script.Then([](CDialogEx& dialog) {
+    const auto field = [&dialog](int id) { return qobject_cast<QLineEdit*>(dialog.Item(id))->text(); };
+    EXPECT_EQ(field(CPropertiesDialog::kColourEdit), QStringLiteral("5"));
+    EXPECT_EQ(field(CPropertiesDialog::kLayerEdit), QStringLiteral("6"));
+    EXPECT_EQ(field(CPropertiesDialog::kWidthEdit), QStringLiteral("4"));
+    EXPECT_EQ(field(CPropertiesDialog::kLinetypeEdit), QStringLiteral("2"));
+    DialogScript::Press(dialog, 1);
+  });
+  EXPECT_EQ(properties.Run(), 1);
+  EXPECT_EQ(settings.LineColor, circle.GetColor());
+  EXPECT_EQ(settings.CurrentLayer, 6);
+  EXPECT_EQ(settings.LineWidth, 4);
+  EXPECT_EQ(settings.LineType, 2);
 }
 
 TEST_F(ObjectEditCommandsTest, DrawingPropertiesTimersFollowTheFocusIdAndTheTypedColour) {
