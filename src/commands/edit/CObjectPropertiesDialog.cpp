@@ -158,8 +158,10 @@ bool CObjectPropertiesDialog::eventFilter(QObject* watched, QEvent* event) {
   // The keys of the sheet, also while a tree item's editor has the focus:
   // Enter and Escape end an edit in progress, keeping the typed value, and
   // then apply or close; F1 asks for the help of the command.
+  if (event->type() != QEvent::KeyPress)
+    return CDialogEx::eventFilter(watched, event);
   auto* widget = qobject_cast<QWidget*>(watched);
-  if (event->type() != QEvent::KeyPress || widget == nullptr || widget->window() != this)
+  if (widget == nullptr || widget->window() != this)
     return CDialogEx::eventFilter(watched, event);
   const int key = static_cast<QKeyEvent*>(event)->key();
   if (key == Qt::Key_F1) {

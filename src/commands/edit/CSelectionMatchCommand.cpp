@@ -39,16 +39,18 @@ CCommandResult CSelectionMatchCommand::OnPointInput(const CFPoint& point) {
     ShowObjectNotFoundWarning();
     return {};
   }
+  // The command ends at once: its finish gives the selection the properties.
   m_source = source;
-  OnFinish();
   return CCommandResult(CCommandResult::kDone);
 }
 
 void CSelectionMatchCommand::OnFinish() {
-  if (m_applied || m_source == nullptr || !IsHeldObjectLive(*this, m_source)) {
-    CCommand::OnFinish();
-    return;
-  }
+  if (!m_applied && m_source != nullptr && IsHeldObjectLive(*this, m_source))
+    ApplyMatch();
+  CCommand::OnFinish();
+}
+
+void CSelectionMatchCommand::ApplyMatch() {
   m_applied = true;
   const WaitCursor wait;
   DrawingTransaction change = BeginChange(kUndoChange);
@@ -69,7 +71,6 @@ void CSelectionMatchCommand::OnFinish() {
   change.Commit();
   m_selection.RemoveAll();
   SetMacroEntityList(changed);
-  CCommand::OnFinish();
 }
 
 void CSelectionMatchCommand::ReleaseSelection() {

@@ -20,6 +20,8 @@ public:
   CCommandResult OnPointInput(const CFPoint& point) override;
 
 private:
+  // Every selected object still in the drawing takes the source's properties, in one undo level.
+  void ApplyMatch();
   // The selected objects that are still in the drawing, unhighlighted.
   void ReleaseSelection();
 
