@@ -17,6 +17,8 @@
 #include "commands/edit/CObjectPropertiesCommand.h"
 #include "commands/edit/CObjectPropertiesDialog.h"
 #include "commands/edit/CPropertiesDialog.h"
+#include "commands/snaps/ActiveSnapView.h"
+#include "commands/snaps/CSnapPreviewTracker.h"
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
 #include "config/Warnings.h"
@@ -351,6 +353,12 @@ TEST_F(ObjectPropertiesTest, ThePickedLineShowsItsPropertyLinesAsTypedItems) {
   EXPECT_EQ(Item(QStringLiteral("x1"))->GetKind(), COptionTreeItem::Kind::Edit);
   EXPECT_EQ(Item(QStringLiteral("Lock Pt"))->GetKind(), COptionTreeItem::Kind::ComboBox);
   EXPECT_FALSE(UndoEnabled());
+  // The end nearer the pick is a locked point the next pick can snap to.
+  CSnapPreviewTracker* tracker = GetActiveSnapTracker();
+  ASSERT_NE(tracker, nullptr);
+  ASSERT_EQ(tracker->GetStickyPoints().size(), 1u);
+  EXPECT_TRUE(tracker->GetStickyPoints()[0].SamePoint(CFPoint(2.0, 2.0)));
+  EXPECT_TRUE(m_command->AllowsSnap());
 }
 
 TEST_F(ObjectPropertiesTest, EachApplyIsOneUndoLevelAndTheSheetsUndoTakesThemBackInTurn) {
