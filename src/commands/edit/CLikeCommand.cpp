@@ -6,6 +6,7 @@
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "commands/edit/ObjectPick.h"
+#include "config/CConfiguration.h"
 #include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
@@ -14,6 +15,7 @@
 #include "util/EntityTypeCodes.h"
 #include "entities/CArc.h"
 #include "entities/CCircle.h"
+#include "entities/CHatch.h"
 #include "entities/CTextLine.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
@@ -30,6 +32,8 @@ namespace {
 
 // A line's end counts as the first vertex this close to it.
 constexpr double kLikeEndTolerance = 0.001;
+// The kind a bulge polyline has in the match record.
+constexpr int kMatchBulgePolyline = 45;
 // Sizes are shown with at least this many decimals.
 constexpr int kLikeSizeDecimals = 6;
 
@@ -175,6 +179,11 @@ CCommandResult CLikeCommand::OnPointInput(const CFPoint& point) {
       ReportAngle(GetAngle(object, point));
       ReportDistance(GetSize(object));
       break;
+    case CommandIds::kDotEqualsF:
+      // The whole object: a polyline's kind is its own, not its segment's.
+      MatchObject(*found);
+      Report(QStringLiteral("="), QString());
+      break;
     case CommandIds::kDotEqualsO:
       // The whole object, not a segment: its properties are what is matched.
       if (auto* receiver = dynamic_cast<LikeObjectReceiver*>(GetParentCommand()))
@@ -187,6 +196,25 @@ CCommandResult CLikeCommand::OnPointInput(const CFPoint& point) {
   return CCommandResult(CCommandResult::kDone);
 }
 
+void CLikeCommand::MatchObject(const CDrawObject& object) {
+  CConfiguration& configuration = *GetConfiguration();
+  SelectionFilterValues record;
+  configuration.GetSelectionFilter(record);
+  quint8 type = 0;
+  object.GetProperties(type, record.Color, record.Layer, record.Type, record.Width, record.Size, record.Font,
+                       record.Name);
+  record.Entity = object.IsBulgePolyline() ? kMatchBulgePolyline : int(type);
+  record.Type = object.GetDrawLineType();
+  if (type == EntityType::kComponentPlacement) {
+    object.GetName(record.Name);
+    record.Color = record.Type = record.Width = -1;
+  } else if (type == EntityType::kHatch) {
+    record.Name = static_cast<const CHatch&>(object).GetPatternName();
+    record.Color = record.Width = -1;
+  }
+  configuration.SetSelectionFilter(record);
+}
+
 constexpr CommandRow kLikeCommandsRows[] = {
     // Hidden codes: no description or category, started by the value steps.
     {".=C", CommandIds::kDotEqualsC, RUNTIME_CLASS(CLikeCommand)},
@@ -196,6 +224,7 @@ constexpr CommandRow kLikeCommandsRows[] = {
     {".=N", CommandIds::kDotEqualsN, RUNTIME_CLASS(CLikeCommand)},
     {".=S", CommandIds::kDotEqualsS, RUNTIME_CLASS(CLikeCommand)},
     {".=A", CommandIds::kDotEqualsA, RUNTIME_CLASS(CLikeCommand)},
+    {".=F", CommandIds::kDotEqualsF, RUNTIME_CLASS(CLikeCommand)},
     {".=O", CommandIds::kDotEqualsO, RUNTIME_CLASS(CLikeCommand)},
     {".=B", CommandIds::kDotEqualsB, RUNTIME_CLASS(CLikeCommand)},
 };

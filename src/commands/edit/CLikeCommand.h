@@ -31,6 +31,10 @@ public:
   // The readers of the values (a line's angle points to the end nearer the pick).
   static double GetSize(const CDrawObject& object);
   static double GetAngle(const CDrawObject& object, const CFPoint& pick);
+  // ".=F": the object's kind, layer, colour, linetype and width (a text's
+  // texts, a placement's or hatch's name) become the match record the
+  // selection filter compares.
+  static void MatchObject(const CDrawObject& object);
 
 private:
   // The value goes to the asking command as typed text; the status text to the prompt line.
