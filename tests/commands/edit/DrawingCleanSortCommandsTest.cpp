@@ -354,6 +354,7 @@ TEST_F(DrawingCleanSortCommandsTest, HashedSearchAgreesWithComparingEveryPair) {
 // ---- Layer rotate and scale
 
 TEST_F(DrawingCleanSortCommandsTest, LayerRotateTurnsTheListedLayersButNotLockedOrProtectedOnes) {
+  H().Set(&CConfiguration::ActivateProtectedLayers, 1);
   CLayerTable& layers = H().Document().GetLayerTable();
   layers.SetLocked(2, true);
   layers.SetDisplayed(3, false);
