@@ -465,6 +465,49 @@ TEST_F(DrawingCleanSortCommandsTest, ChainOrderJumpsToTheNearestEndBetweenChains
   }
 }
 
+// ---- Blot-out state
+
+TEST_F(DrawingCleanSortCommandsTest, BlotOutSetsTheStateOfTheObjectsThatCarryOne) {
+  struct BlotCase {
+    const char* what;
+    QString keys;
+    int firstState;
+    int secondState;
+  };
+  const std::vector<BlotCase> cases = {
+      {"Enter at once: the default keeps each text's own state", QStringLiteral("\r"), 1, 0},
+      {"B from the default with an unblotted object: on", QStringLiteral("B\r"), 1, 1},
+      {"B twice: off", QStringLiteral("BB\r"), 0, 0},
+  };
+  for (const BlotCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewHarness();
+    auto blotted = Text(QStringLiteral("A"), 3, 3);
+    blotted->SetBlotOut(1);
+    Add(std::move(blotted));
+    Add(LineOn(1, 1, 5, 1));
+    Add(Text(QStringLiteral("B"), 3, 5));
+    Loaded();
+    for (const auto& object : H().Objects())
+      object->SetHighlighted(true);
+    const int level = Level();
+    H().TypeCommand(QStringLiteral("BO"));
+    H().Type(c.keys);
+    H().ProcessEvents();
+    ASSERT_EQ(Running(), nullptr);
+    const std::vector<CDrawObject*> live = Live();
+    ASSERT_EQ(live.size(), 3u);
+    ASSERT_EQ(live[0]->GetTypeCode(), EntityType::kTextLine);
+    ASSERT_EQ(live[2]->GetTypeCode(), EntityType::kTextLine);
+    EXPECT_EQ(static_cast<CTextLine*>(live[0])->GetBlotOut(), c.firstState);
+    EXPECT_EQ(static_cast<CTextLine*>(live[2])->GetBlotOut(), c.secondState);
+    ExpectSamePointSet(ObjectVertices(*live[1]), {{1, 1}, {5, 1}});
+    EXPECT_EQ(Level(), level + 1);
+    H().TypeCommand(QStringLiteral("OO"));
+    EXPECT_EQ(LiveStoredRecords(H().Objects()), m_before);
+  }
+}
+
 // ---- Convert
 
 TEST_F(DrawingCleanSortCommandsTest, ConvertCollectsAndChangesNothing) {
