@@ -10,7 +10,10 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/edit/DuplicateSearch.h"
 #include "commands/edit/GravityConvertCommands.h"
+#include "commands/edit/ResortDrawingDialog.h"
+#include "commands/edit/ResortOrder.h"
 #include "commands/edit/SortCommands.h"
+#include "components/CComponentDefinition.h"
 #include "config/CConfiguration.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CArc.h"
@@ -26,6 +29,9 @@
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "util/EntityTypeCodes.h"
+
+#include <QApplication>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -506,6 +512,130 @@ TEST_F(DrawingCleanSortCommandsTest, BlotOutSetsTheStateOfTheObjectsThatCarryOne
     H().TypeCommand(QStringLiteral("OO"));
     EXPECT_EQ(LiveStoredRecords(H().Objects()), m_before);
   }
+}
+
+// ---- Resort
+
+std::unique_ptr<CTextLine> BlottedText(double x, double y) {
+  auto text = Text(QStringLiteral("B"), x, y);
+  text->SetBlotOut(1);
+  return text;
+}
+
+bool TestBlotOut(const CDrawObject& object) {
+  const auto* text = dynamic_cast<const CTextLine*>(&object);
+  return text && text->GetBlotOut() != 0;
+}
+
+struct ResortCase {
+  const char* what;
+  ResortOptions options;
+  std::vector<int> order;        // source indices of the output, in order
+  std::vector<int> heldApart;    // blot-outs not in the output (layer mode)
+};
+
+TEST_F(DrawingCleanSortCommandsTest, ResortOrderTable) {
+  // 0 line L1, 1 text L0, 2 blotted text L2, 3 point L2, 4 text L1, 5 circle L0
+  CDrawObjectArray owned;
+  owned.Add(LineOn(0, 0, 1, 0, 1));
+  owned.Add(Text(QStringLiteral("A"), 1, 1));
+  owned.Add(BlottedText(2, 2));
+  owned.GetAt(2)->SetLayer(2);
+  owned.Add(std::make_unique<CPointObject>(CFPoint(3, 3), 2, 0, 0));
+  owned.Add(Text(QStringLiteral("C"), 4, 4));
+  owned.GetAt(4)->SetLayer(1);
+  owned.Add(std::make_unique<CCircle>(CFPoint(0, 0), CFPoint(1, 0), 0, 0, 0, 0));
+  CDrawObjectPtrArray source;
+  for (const auto& object : owned)
+    source.Add(object.get());
+  ResortOptions byEntity;
+  ResortOptions noBlotEntry;
+  noBlotEntry.entities = {17, 0, -1, -1, -1, -1, -1, -1};
+  ResortOptions ascending;
+  ascending.layerMethod = 1;
+  ResortOptions descending;
+  descending.layerMethod = 2;
+  const std::vector<ResortCase> cases = {
+      {"default entries: texts, blot-outs, the rest in order", byEntity, {1, 4, 2, 0, 3, 5}, {}},
+      {"no blot-out entry: blot-outs after everything", noBlotEntry, {1, 4, 0, 3, 5, 2}, {}},
+      {"layers ascending: blot-outs held apart", ascending, {1, 5, 0, 4, 3}, {2}},
+      {"layers descending: the highest layer at the bottom", descending, {3, 0, 4, 1, 5}, {2}},
+  };
+  for (const ResortCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ResortResult result = ResortObjects(source, c.options, TestBlotOut, [](int) { return false; });
+    auto indices = [&](const CDrawObjectPtrArray& list) {
+      std::vector<int> out;
+      for (CDrawObject* object : list.Objects())
+        out.push_back(int(std::find(source.Objects().begin(), source.Objects().end(), object) - source.Objects().begin()));
+      return out;
+    };
+    EXPECT_EQ(indices(result.output), c.order);
+    EXPECT_EQ(indices(result.blotOuts), c.heldApart);
+  }
+}
+
+// Presses a button of the resort dialog once it is up, after setting the method.
+class ResortDialogAnswer {
+public:
+  ResortDialogAnswer(int method, bool accept) {
+    auto* timer = new QTimer(&m_owner);
+    QObject::connect(timer, &QTimer::timeout, [timer, method, accept] {
+      auto* dialog = qobject_cast<CResortDrawingDialog*>(QApplication::activeModalWidget());
+      if (!dialog)
+        return;
+      timer->stop();
+      dialog->CheckButton(method, 1);
+      dialog->CheckButton(CResortDrawingDialog::kLayerDescending, 1);
+      if (accept)
+        dialog->accept();
+      else
+        dialog->reject();
+    });
+    timer->start(0);
+  }
+
+private:
+  QObject m_owner;
+};
+
+TEST_F(DrawingCleanSortCommandsTest, ResortDrawingIsOneUndoLevelAndKeepsBlotOutsInDefinitions) {
+  H().Set(&CConfiguration::ReSortByEntity, 1);
+  H().Set(&CConfiguration::ReSortByLayer, 0);
+  H().Set(&CConfiguration::ReSortByPrintOrder, 0);
+  H().Set(&CConfiguration::ReSortDefinitionEntities, 1);
+  Add(Text(QStringLiteral("A"), 1, 1));
+  Add(LineOn(0, 2, 1, 2, 0));
+  Add(LineOn(0, 0, 1, 0, 1));
+  auto definition = std::make_unique<CComponentDefinition>(QStringLiteral("D"));
+  definition->AddObject(LineOn(0, 0, 1, 1, 1), false);
+  definition->AddObject(BlottedText(0, 0), false);
+  definition->AddObject(LineOn(0, 0, 2, 2, 0), false);
+  H().Document().GetDefinitions().Add(std::move(definition));
+  Loaded();
+  const int level = Level();
+  {
+    const ResortDialogAnswer cancel(CResortDrawingDialog::kByEntity, false);
+    Run(QStringLiteral("RS"), {});
+  }
+  EXPECT_EQ(Level(), level) << "Cancel sorts nothing";
+  EXPECT_EQ(LiveStoredRecords(H().Objects()), m_before);
+
+  {
+    const ResortDialogAnswer layers(CResortDrawingDialog::kByLayer, true);
+    Run(QStringLiteral("RS"), {});
+  }
+  ASSERT_EQ(Running(), nullptr);
+  const std::vector<CDrawObject*> live = Live();
+  ASSERT_EQ(live.size(), 3u);
+  EXPECT_EQ(live[0]->GetLayer(), 1) << "descending: the highest layer at the bottom";
+  EXPECT_EQ(live[1]->GetLayer(), 0);
+  CComponentDefinition& members = *H().Document().GetDefinitions().GetAt(0);
+  ASSERT_EQ(members.GetObjectCount(), 3) << "the blot-out member is kept";
+  EXPECT_TRUE(TestBlotOut(*members.GetObjectAt(0)));
+  EXPECT_EQ(members.GetObjectAt(1)->GetLayer(), 1);
+  EXPECT_EQ(GetConfiguration()->ReSortByLayer, 1);
+  ExpectOneLevelAndExactUndo(level);
 }
 
 // ---- Convert
