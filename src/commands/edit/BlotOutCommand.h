@@ -21,9 +21,9 @@ class CSelectionBlotOutCommand : public CCommand {
 public:
   ~CSelectionBlotOutCommand() override;
   bool Start() override;
-  QString GetTitle() const override { return QStringLiteral("Blot Out selected entities"); }
-  QString GetPrompt() const override;
-  QString GetOptionLine() const override;
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Blot Out selected entities"); }
+  [[nodiscard]] QString GetPrompt() const override;
+  [[nodiscard]] QString GetOptionLine() const override;
   bool OnChar(unsigned character) override;
   bool OnTextInput(const QString& text) override;
   void OnFinish() override;

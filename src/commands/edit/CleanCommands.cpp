@@ -8,6 +8,7 @@
 #include "commands/CommandView.h"
 #include "commands/edit/DuplicateSearch.h"
 #include "components/xref/XRefMgr.h"
+#include "config/ValueText.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "drawing/CUndoManager.h"

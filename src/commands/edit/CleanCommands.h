@@ -36,11 +36,11 @@ class CWindowCleanCommand : public CCleanBaseCommand {
   DECLARE_SERIAL(CWindowCleanCommand)
 
 public:
-  QString GetTitle() const override { return QStringLiteral("Window Clean"); }
-  QString GetPrompt() const override;
-  bool IsPointStep() const override { return true; }
-  bool AllowsSnap() const override { return false; }
-  bool WantsCursorTracking() const override { return false; }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Window Clean"); }
+  [[nodiscard]] QString GetPrompt() const override;
+  [[nodiscard]] bool IsPointStep() const override { return true; }
+  [[nodiscard]] bool AllowsSnap() const override { return false; }
+  [[nodiscard]] bool WantsCursorTracking() const override { return false; }
   CCommandResult OnPointInput(const CFPoint& point) override;
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
   void EraseRubberBand() override;

@@ -15,10 +15,10 @@ class CDrawingMoveCommand : public CCommand {
   DECLARE_SERIAL(CDrawingMoveCommand)
 
 public:
-  QString GetTitle() const override { return QStringLiteral("Drawing Origin"); }
-  QString GetPrompt() const override;
-  QString GetOptionLine() const override;
-  bool IsPointStep() const override { return true; }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Drawing Origin"); }
+  [[nodiscard]] QString GetPrompt() const override;
+  [[nodiscard]] QString GetOptionLine() const override;
+  [[nodiscard]] bool IsPointStep() const override { return true; }
   CCommandResult OnPointInput(const CFPoint& point) override;
 
   // The translation that brings the picked point to 0,0.
@@ -38,17 +38,17 @@ class CDrawingRotateCommand : public CCommand {
 public:
   bool Start() override;
   void OnFinish() override;
-  QString GetTitle() const override { return QStringLiteral("Drawing Rotate"); }
-  QString GetPrompt() const override;
-  QString GetOptionLine() const override;
-  bool IsPointStep() const override { return true; }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Drawing Rotate"); }
+  [[nodiscard]] QString GetPrompt() const override;
+  [[nodiscard]] QString GetOptionLine() const override;
+  [[nodiscard]] bool IsPointStep() const override { return true; }
   CCommandResult OnPointInput(const CFPoint& point) override;
   bool OnChar(unsigned character) override;
   bool OnTextInput(const QString& text) override;
 
   void SetGrabPending(bool on) { m_grabPending = on; }
   // The rotation in radians (entered angle less the grab angle).
-  double GetAngle() const { return m_angle - m_grabAngle; }
+  [[nodiscard]] double GetAngle() const { return m_angle - m_grabAngle; }
   [[nodiscard]] bool IsAngleSet() const { return m_angleSet; }
   // About the origin, counter-clockwise for positive angles.
   void BuildTransform();
@@ -68,10 +68,10 @@ class CDrawingScaleCommand : public CCommand {
 
 public:
   void OnFinish() override;
-  QString GetTitle() const override { return QStringLiteral("Drawing Scale"); }
-  QString GetPrompt() const override;
-  QString GetOptionLine() const override;
-  bool IsPointStep() const override { return GetStep() <= 1; }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Drawing Scale"); }
+  [[nodiscard]] QString GetPrompt() const override;
+  [[nodiscard]] QString GetOptionLine() const override;
+  [[nodiscard]] bool IsPointStep() const override { return GetStep() <= 1; }
   CCommandResult OnPointInput(const CFPoint& point) override;
   bool OnTextInput(const QString& text) override;
 

@@ -23,13 +23,13 @@ public:
 
   // Whether the object takes part in the duplicate comparison of lines,
   // curves and texts (points and component placements have their own).
-  static bool CanBeDuplicate(const CDrawObject& object);
+  [[nodiscard]] static bool CanBeDuplicate(const CDrawObject& object);
   // Empty extents (not a point), a layer outside 0 to 5119, a curve of no
   // length, a text of blanks, or an invalid vertex list; leaders never.
-  static bool IsZeroLength(const CDrawObject& object);
+  [[nodiscard]] static bool IsZeroLength(const CDrawObject& object);
   // Same component, insertion point within 0.00001, scale and angle each
   // within 0.00001, same layer.
-  static bool IsDuplicateComponent(const CDrawObject& a, const CDrawObject& b);
+  [[nodiscard]] static bool IsDuplicateComponent(const CDrawObject& a, const CDrawObject& b);
 
   // A later object of the array duplicates the object at the index.
   [[nodiscard]] bool IsDuplicateAt(qsizetype index) const;
@@ -37,7 +37,7 @@ public:
 
   // Every object that passes one of the two tests, in array order; a stop
   // from the progress call ends the search with what was found so far.
-  CDrawObjectPtrArray FindAll(const Progress& progress = {}) const;
+  [[nodiscard]] CDrawObjectPtrArray FindAll(const Progress& progress = {}) const;
 
   ~DuplicateSearch();
   DuplicateSearch(const DuplicateSearch&) = delete;

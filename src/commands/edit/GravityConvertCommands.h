@@ -13,9 +13,9 @@ class CSelectionGravityCommand : public CCommand {
 
 public:
   bool Start() override;
-  QString GetTitle() const override { return QStringLiteral("Gravity Adjust"); }
-  QString GetPrompt() const override;
-  bool IsPointStep() const override { return true; }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Gravity Adjust"); }
+  [[nodiscard]] QString GetPrompt() const override;
+  [[nodiscard]] bool IsPointStep() const override { return true; }
   CCommandResult OnPointInput(const CFPoint& point) override;
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
   void EraseRubberBand() override;
@@ -23,7 +23,7 @@ public:
 
   // The translation that puts the object's nearest vertex (the first of
   // equally near ones) on the infinite line a-b; identity without vertices.
-  static CFTransform GravityMove(const CDrawObject& object, const CFPoint& a, const CFPoint& b);
+  [[nodiscard]] static CFTransform GravityMove(const CDrawObject& object, const CFPoint& a, const CFPoint& b);
 
 private:
   CDrawObjectPtrArray m_selection;  // not owned
@@ -37,11 +37,11 @@ class CWindowConvertCommand : public CCommand {
 
 public:
   void OnCancel() override;
-  QString GetTitle() const override { return QStringLiteral("Window Convert (Lines to Arcs)"); }
-  QString GetPrompt() const override;
-  bool IsPointStep() const override { return true; }
-  bool AllowsSnap() const override { return false; }
-  bool WantsCursorTracking() const override { return false; }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Window Convert (Lines to Arcs)"); }
+  [[nodiscard]] QString GetPrompt() const override;
+  [[nodiscard]] bool IsPointStep() const override { return true; }
+  [[nodiscard]] bool AllowsSnap() const override { return false; }
+  [[nodiscard]] bool WantsCursorTracking() const override { return false; }
   CCommandResult OnPointInput(const CFPoint& point) override;
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
   void EraseRubberBand() override;

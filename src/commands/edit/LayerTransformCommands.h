@@ -16,7 +16,7 @@ class CLayerTransformBase : public CCommand {
 
 public:
   void OnCancel() override;
-  bool IsPointStep() const override { return GetStep() > 0; }
+  [[nodiscard]] bool IsPointStep() const override { return GetStep() > 0; }
 
   [[nodiscard]] const CDrawObjectPtrArray& GetObjects() const { return m_objects; }
   [[nodiscard]] const std::vector<int>& GetLayers() const { return m_layers; }
@@ -44,9 +44,9 @@ class CLayerRotateCommand : public CLayerTransformBase {
 public:
   bool Start() override;
   void OnFinish() override;
-  QString GetTitle() const override { return QStringLiteral("Layer Rotate"); }
-  QString GetPrompt() const override;
-  QString GetOptionLine() const override;
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Layer Rotate"); }
+  [[nodiscard]] QString GetPrompt() const override;
+  [[nodiscard]] QString GetOptionLine() const override;
   CCommandResult OnPointInput(const CFPoint& point) override;
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
   void EraseRubberBand() override;
@@ -73,9 +73,9 @@ class CLayerScaleCommand : public CLayerTransformBase {
 
 public:
   void OnFinish() override;
-  QString GetTitle() const override { return QStringLiteral("Layer Scale"); }
-  QString GetPrompt() const override;
-  QString GetOptionLine() const override { return QStringLiteral(" "); }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Layer Scale"); }
+  [[nodiscard]] QString GetPrompt() const override;
+  [[nodiscard]] QString GetOptionLine() const override { return QStringLiteral(" "); }
   CCommandResult OnPointInput(const CFPoint& point) override;
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
   void EraseRubberBand() override;

@@ -28,8 +28,8 @@ const char* const kEntryLabels[] = {"1st objects in drawing:\nBottom", "2nd:", "
 }  // namespace
 
 const std::array<int, 10>& CResortDrawingDialog::EntryValues() {
-  static const std::array<int, 10> values = {18, 14, 15, 7, 17, 22, 43, 19, 0, -1};
-  return values;
+  static const std::array<int, 10> kValues = {18, 14, 15, 7, 17, 22, 43, 19, 0, -1};
+  return kValues;
 }
 
 CResortDrawingDialog::CResortDrawingDialog(bool singleTab, QWidget* parent)

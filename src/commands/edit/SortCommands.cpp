@@ -28,10 +28,10 @@ namespace {
 
 // The curves the window sort takes.
 const std::vector<int>& SortableKinds() {
-  static const std::vector<int> kinds = {EntityType::kLine,      EntityType::kArc,      EntityType::kCircle,
+  static const std::vector<int> kKinds = {EntityType::kLine,      EntityType::kArc,      EntityType::kCircle,
                                          EntityType::kEllipse,   EntityType::kBezier,   EntityType::kParabola,
                                          EntityType::kEllipticalArc, EntityType::kComplexCurve};
-  return kinds;
+  return kKinds;
 }
 
 CFPoint FirstVertex(const CDrawObject& object) {

@@ -23,13 +23,13 @@ public:
   bool Start() override;
   void OnCancel() override;
   void EraseRubberBand() override;
-  QString GetTitle() const override;
-  QString GetPrompt() const override;
+  [[nodiscard]] QString GetTitle() const override;
+  [[nodiscard]] QString GetPrompt() const override;
   CCommandResult OnPointInput(const CFPoint& point) override;
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
-  bool AllowsSnap() const override { return false; }
-  bool WantsCursorTracking() const override { return false; }
-  bool IsPointStep() const override { return true; }
+  [[nodiscard]] bool AllowsSnap() const override { return false; }
+  [[nodiscard]] bool WantsCursorTracking() const override { return false; }
+  [[nodiscard]] bool IsPointStep() const override { return true; }
 
   // Chains copies of the objects, shows them, asks and commits on Yes.
   void SortChain();
