@@ -36,34 +36,34 @@ CResortDrawingDialog::CResortDrawingDialog(bool singleTab, QWidget* parent)
     : CDialogEx(kTemplateId, parent), m_singleTab(singleTab) {
   setWindowTitle(QStringLiteral("ReSort Drawing"));
   const DialogUnits units(font());
-  setFixedSize(units.X(300), units.Y(236));
+  setFixedSize(units.X(390), units.Y(240));
   auto place = [&](QWidget* item, int id, int x, int y, int width, int height) {
     item->setGeometry(units.Rect(x, y, width, height));
     if (id != 0)
       SetItemId(item, id);
     return item;
   };
-  place(new QGroupBox(QStringLiteral("Sort Drawing Method"), this), kMethodGroup, 7, 4, 286, 168);
+  place(new QGroupBox(QStringLiteral("Sort Drawing Method"), this), kMethodGroup, 7, 4, 376, 172);
   auto* byEntity = new QRadioButton(QStringLiteral("Sort by Entity type"), this);
-  place(byEntity, kByEntity, 14, 16, 120, 10);
+  place(byEntity, kByEntity, 14, 16, 150, 10);
   for (int i = 0; i < 8; ++i) {
     auto* label = new QLabel(QString::fromUtf8(kEntryLabels[i]), this);
-    place(label, 0, 20, 30 + 16 * i, 70, i == 0 ? 16 : 10);
+    place(label, 0, 20, 28 + 17 * i, 90, i == 0 ? 17 : 10);
     auto* combo = new QComboBox(this);
     for (int k = 0; k < 10; ++k)
       combo->addItem(QString::fromUtf8(kEntryNames[k]), EntryValues()[std::size_t(k)]);
-    place(combo, kFirstEntityCombo + i, 92, 30 + 16 * i, 70, 12);
+    place(combo, kFirstEntityCombo + i, 112, 30 + 17 * i, 90, 12);
     m_combos[std::size_t(i)] = combo;
   }
   auto* byLayer = new QRadioButton(QStringLiteral("Sort by Layer order"), this);
-  place(byLayer, kByLayer, 170, 16, 118, 10);
-  place(new QRadioButton(QStringLiteral("Ascending (Layer 0 on bottom)"), this), kLayerAscending, 178, 30, 112, 10);
-  place(new QRadioButton(QStringLiteral("Descending (Layer 0 on top)"), this), kLayerDescending, 178, 42, 112, 10);
+  place(byLayer, kByLayer, 214, 16, 164, 10);
+  place(new QRadioButton(QStringLiteral("Ascending (Layer 0 on bottom)"), this), kLayerAscending, 222, 30, 156, 10);
+  place(new QRadioButton(QStringLiteral("Descending (Layer 0 on top)"), this), kLayerDescending, 222, 42, 156, 10);
   auto* custom = new QRadioButton(QStringLiteral("Custom Layer sort order"), this);
-  place(custom, kLayerCustom, 178, 54, 112, 10);
+  place(custom, kLayerCustom, 222, 54, 156, 10);
   custom->setEnabled(false);
   auto* byPrint = new QRadioButton(QStringLiteral("Sort by Color Map Print Order"), this);
-  place(byPrint, kByPrintOrder, 170, 76, 118, 10);
+  place(byPrint, kByPrintOrder, 214, 76, 164, 10);
   // The method and the layer order are two separate choices.
   auto* methods = new QButtonGroup(this);
   for (QRadioButton* radio : {byEntity, byLayer, byPrint})
@@ -71,24 +71,24 @@ CResortDrawingDialog::CResortDrawingDialog(bool singleTab, QWidget* parent)
   auto* layerOrders = new QButtonGroup(this);
   for (const int id : {kLayerAscending, kLayerDescending, kLayerCustom})
     layerOrders->addButton(qobject_cast<QRadioButton*>(Item(id)));
-  place(new QLineEdit(this), kColorMapName, 178, 90, 84, 12);
+  place(new QLineEdit(this), kColorMapName, 222, 90, 126, 12);
   auto* browse = new QPushButton(QStringLiteral("..."), this);
-  place(browse, kBrowse, 266, 90, 20, 12);
-  place(new QCheckBox(QStringLiteral("Sort Component Definitions"), this), kDefinitions, 14, 178, 130, 10);
-  place(new QCheckBox(QStringLiteral("Sort All Tabs (Layout && Drawing)"), this), kAllTabs, 14, 190, 130, 10);
+  place(browse, kBrowse, 352, 90, 20, 12);
+  place(new QCheckBox(QStringLiteral("Sort Component Definitions"), this), kDefinitions, 14, 182, 170, 10);
+  place(new QCheckBox(QStringLiteral("Sort All Tabs (Layout && Drawing)"), this), kAllTabs, 14, 194, 170, 10);
   auto* backwards = new QCheckBox(QStringLiteral("Set Backwards Redraw (BR) for All Tabs"), this);
-  place(backwards, kBackwardsRedraw, 150, 178, 140, 10);
+  place(backwards, kBackwardsRedraw, 196, 182, 186, 10);
   auto* on = new QCheckBox(QStringLiteral("On"), this);
   auto* off = new QCheckBox(QStringLiteral("Off"), this);
   auto* unchanged = new QCheckBox(QStringLiteral("Unchanged"), this);
-  place(on, kRedrawOn, 158, 190, 30, 10);
-  place(off, kRedrawOff, 190, 190, 30, 10);
-  place(unchanged, kRedrawUnchanged, 222, 190, 60, 10);
+  place(on, kRedrawOn, 204, 194, 36, 10);
+  place(off, kRedrawOff, 244, 194, 36, 10);
+  place(unchanged, kRedrawUnchanged, 284, 194, 70, 10);
   auto* ok = new QPushButton(QStringLiteral("ReSort Drawing Now"), this);
-  place(ok, kResortOk, 130, 214, 90, 14);
+  place(ok, kResortOk, 220, 218, 90, 14);
   ok->setDefault(true);
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  place(cancel, kResortCancel, 226, 214, 60, 14);
+  place(cancel, kResortCancel, 316, 218, 60, 14);
 
   for (QRadioButton* radio : {byEntity, byLayer, byPrint}) {
     connect(radio, &QRadioButton::toggled, this, [this] {
