@@ -274,6 +274,37 @@ TEST_F(DrawingCleanSortCommandsTest, DrawingCleanNoStoresTheFoundObjectsAndChang
   EXPECT_EQ(Level(), level);
 }
 
+// The window clean takes only what lies inside the window on editable
+// layers; the drawing clean takes locked and hidden layers too.
+TEST_F(DrawingCleanSortCommandsTest, WindowCleanTakesTheWindowAndDrawingCleanEveryLayer) {
+  CLayerTable& layers = H().Document().GetLayerTable();
+  layers.SetLocked(3, true);
+  Add(LineOn(1, 1, 3, 1));
+  Add(LineOn(1, 1, 3, 1));
+  Add(LineOn(1, 2, 3, 2, 3));
+  Add(LineOn(1, 2, 3, 2, 3));
+  Add(LineOn(11, 1, 13, 1));
+  Add(LineOn(11, 1, 13, 1));
+  Loaded();
+  H().ShowWorld(CFRect(0.0, 0.0, 20.0, 15.0));
+  const int level = Level();
+  m_boxes.QueueAnswer(IDYES);
+  Run(QStringLiteral("WK"), {QStringLiteral("0,0"), QStringLiteral("5,5")});
+  ASSERT_EQ(Running(), nullptr);
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_TRUE(m_boxes.Shown()[0].text.startsWith(QStringLiteral("Duplicate or zero length objects found: 1")));
+  EXPECT_TRUE(H().Objects().GetAt(0)->IsErased());
+  for (qsizetype i = 1; i < 6; ++i)
+    EXPECT_FALSE(H().Objects().GetAt(i)->IsErased()) << i;
+  ExpectOneLevelAndExactUndo(level);
+
+  m_boxes.QueueAnswer(IDYES);
+  Run(QStringLiteral("DK"), {});
+  ASSERT_EQ(m_boxes.Shown().size(), 2u);
+  EXPECT_TRUE(m_boxes.Shown()[1].text.startsWith(QStringLiteral("Duplicate or zero length objects found: 3")));
+  EXPECT_EQ(Live().size(), 3u) << "one line of each pair stays, the locked layer's too";
+}
+
 struct CleanCase {
   const char* what;
   std::function<std::vector<std::unique_ptr<CDrawObject>>()> objects;
