@@ -411,6 +411,29 @@ TEST_F(DrawingCleanSortCommandsTest, LayerRotateTurnsTheListedLayersButNotLocked
   ExpectOneLevelAndExactUndo(level);
 }
 
+TEST_F(DrawingCleanSortCommandsTest, LayerTransformsRefuseAnUnknownLayerAndEscapeChangesNothing) {
+  Add(LineOn(1, 1, 3, 1, 1));
+  Loaded();
+  const int level = Level();
+  for (const char* code : {"YR", "YZ"}) {
+    SCOPED_TRACE(code);
+    Run(QString::fromLatin1(code), {QStringLiteral("NoSuchLayer")});
+    ASSERT_NE(Running(), nullptr);
+    EXPECT_EQ(Running()->GetStep(), 0) << "still asking for the layers";
+    Run(QStringLiteral("1"), {});
+    Run(QStringLiteral("0,0"), {});
+    ASSERT_NE(Running(), nullptr);
+    EXPECT_EQ(Running()->GetStep(), 2);
+    H().MoveTo(CFPoint(5.0, 5.0));
+    H().PressEscape();
+    H().ProcessEvents();
+    EXPECT_EQ(Running(), nullptr);
+    EXPECT_EQ(Level(), level);
+    EXPECT_EQ(LiveStoredRecords(H().Objects()), m_before);
+    EXPECT_FALSE(H().Objects().GetAt(0)->IsHighlighted());
+  }
+}
+
 TEST_F(DrawingCleanSortCommandsTest, LayerScaleTakesTypedFactorsAndRefusesBadOnes) {
   Add(LineOn(1, 1, 3, 1, 1));
   Add(std::make_unique<CCircle>(CFPoint(0, 0), CFPoint(1, 0), 1, 0, 0, 0));
