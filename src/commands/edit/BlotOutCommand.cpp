@@ -1,6 +1,7 @@
 // The selection blot-out state.
 #include "commands/edit/BlotOutCommand.h"
 
+#include "commands/CCommandProcessor.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/edit/TransformedCopies.h"
@@ -67,8 +68,15 @@ CSelectionBlotOutCommand::~CSelectionBlotOutCommand() = default;
 
 bool CSelectionBlotOutCommand::Start() {
   m_state = 2;
-  if (!AnyObjectHighlighted())
-    return true;  // nothing selected: the command ends without a word
+  if (!AnyObjectHighlighted()) {
+    // No selection: the object being edited in place, else the command ends without a word.
+    CCommandProcessor* processor = GetProcessor();
+    CDrawObject* current = processor ? processor->GetCurrentObject() : nullptr;
+    if (!current || !IsLiveObject(current))
+      return true;
+    m_selection.Add(current);
+    return false;
+  }
   if (!GetSelectedObjects(m_selection, true))
     return true;
   for (CDrawObject* object : m_selection.Objects()) {
