@@ -609,11 +609,17 @@ TEST_F(DrawingCleanSortCommandsTest, ResortOrderTable) {
   ascending.layerMethod = 1;
   ResortOptions descending;
   descending.layerMethod = 2;
+  ResortOptions printOrder;
+  printOrder.byPrintOrder = true;
+  printOrder.printOrder = {{1, 3}, {2, 1}};
+  owned.GetAt(0)->SetColorIndex(1);
+  owned.GetAt(5)->SetColorIndex(3);
   const std::vector<ResortCase> cases = {
       {"default entries: texts, blot-outs, the rest in order", byEntity, {1, 4, 2, 0, 3, 5}, {}},
       {"no blot-out entry: blot-outs after everything", noBlotEntry, {1, 4, 0, 3, 5, 2}, {}},
       {"layers ascending: blot-outs held apart", ascending, {1, 5, 0, 4, 3}, {2}},
       {"layers descending: the highest layer at the bottom", descending, {3, 0, 4, 1, 5}, {2}},
+      {"print order: mapped colours first, the rest in order, blot-outs last", printOrder, {5, 0, 1, 3, 4, 2}, {}},
   };
   for (const ResortCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -690,6 +696,39 @@ TEST_F(DrawingCleanSortCommandsTest, ResortDrawingIsOneUndoLevelAndKeepsBlotOuts
   EXPECT_EQ(members.GetObjectAt(1)->GetLayer(), 1);
   EXPECT_EQ(GetConfiguration()->ReSortByLayer, 1);
   ExpectOneLevelAndExactUndo(level);
+}
+
+// Every tab is sorted with the options of the tab the command started in,
+// and that tab is current again afterwards.
+TEST_F(DrawingCleanSortCommandsTest, ResortOfAllTabsUsesTheStartingTabsOptions) {
+  CVantroDoc& document = H().Document();
+  document.AddTab(QStringLiteral("/plans/second.zqd"), true);
+  const int second = document.GetDrawingTabs().GetCurrentIndex();
+  Add(Text(QStringLiteral("A"), 1, 1));
+  Add(LineOn(0, 2, 1, 2, 0));
+  Add(LineOn(0, 0, 1, 0, 1));
+  document.InvalidateExtents();
+  // The second tab's own settings sort by entity.
+  GetConfiguration()->ReSortByLayer = 0;
+  GetConfiguration()->ReSortByEntity = 1;
+  document.SwitchDrawingTab(second, 0);
+  ASSERT_EQ(document.GetDrawingTabs().GetCurrentIndex(), 0);
+  H().Set(&CConfiguration::ReSortAllTabs, 1);
+  H().Set(&CConfiguration::ReSortDefinitionEntities, 0);
+  m_boxes.QueueAnswer(IDYES);  // "sort All tabs?"
+  {
+    const ResortDialogAnswer layers(CResortDrawingDialog::kByLayer, true);
+    Run(QStringLiteral("RS"), {});
+  }
+  ASSERT_EQ(Running(), nullptr);
+  ASSERT_FALSE(m_boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().back().text.startsWith(QStringLiteral("Are you sure you want to sort All tabs?")));
+  EXPECT_EQ(document.GetDrawingTabs().GetCurrentIndex(), 0) << "the starting tab is current again";
+  document.SwitchDrawingTab(0, second);
+  std::vector<int> layers;
+  for (CDrawObject* object : Live())
+    layers.push_back(object->GetLayer());
+  EXPECT_EQ(layers, (std::vector<int>{1, 0, 0})) << "sorted by layer, descending, as in the first tab";
 }
 
 // ---- Convert
