@@ -341,6 +341,11 @@ TEST_F(DrawingCleanSortCommandsTest, DuplicateRulesTable) {
        {0, 1}},
       {"layer 5120 is zero-length", [] { return Make(LineOn(0, 0, 1, 1, 5120), LineOn(0, 0, 2, 1, -1)); }, {0, 1}},
       {"a line of one point", [] { return Make(LineOn(4, 4, 4, 4)); }, {0}},
+      // A NaN vertex compares as "not farther than the tolerance": the good
+      // line must not be taken for a duplicate of the broken one.
+      {"a broken line is zero-length and no one's duplicate",
+       [] { return Make(LineOn(0, 0, 1, 1), LineOn(std::nan(""), 0, 1, 1), LineOn(0, std::nan(""), 1, 1)); },
+       {1, 2}},
   };
   for (const CleanCase& c : cases) {
     SCOPED_TRACE(c.what);
