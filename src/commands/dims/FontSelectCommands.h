@@ -13,9 +13,9 @@ public:
   [[nodiscard]] bool Start() override;
   void OnFinish() override;
   bool OnChar(unsigned character) override;
-  QString GetTitle() const override { return QStringLiteral("Font Select"); }
-  QString GetPrompt() const override;
-  QString GetOptionLine() const override;
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Font Select"); }
+  [[nodiscard]] QString GetPrompt() const override;
+  [[nodiscard]] QString GetOptionLine() const override;
   bool OnTextInput(const QString& text) override;
 
   // The setting the command chooses for.
@@ -43,8 +43,8 @@ class CDimFontCommand : public CFontSelectCommand {
   DECLARE_SERIAL(CDimFontCommand)
 
 public:
-  QString GetTitle() const override { return QStringLiteral("Dimension Font Select"); }
-  QString GetPrompt() const override;
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Dimension Font Select"); }
+  [[nodiscard]] QString GetPrompt() const override;
   [[nodiscard]] QString GetFontName() const override;
   void SetFontName(const QString& name) override;
 

@@ -5,6 +5,7 @@
 // name that leaves the "Dims" folder) and the dialog-macro commands.
 #include "support/ProgramHarness.h"
 
+#include "commands/CCommandProcessor.h"
 #include "commands/dims/CDimSettingsTabCtrlEx.h"
 #include "commands/dims/CDimTabFormat.h"
 #include "commands/dims/CDimTabLeader.h"
@@ -107,27 +108,27 @@ DimSettings SampleRecord() {
 class DimSettingsPagesTest : public ::testing::Test {
 protected:
   DimSettingsPagesTest() {
-    harness.Set(&Settings::DimMode, 0);
-    harness.Set(&Settings::UseCurrentLayerForDims, 0);
-    harness.Set(&Settings::ApplyToNF, 0);
-    harness.Set(&Settings::Unit, 1);
-    harness.Set(&Settings::UnitScale, 1.0);
-    harness.Set(&Settings::DecimalMode, 1);
-    harness.Set(&Settings::DecimalValue, 4);
-    harness.Set(&Settings::DimSettingsRecord, DimSettings());
+    m_harness.Set(&Settings::DimMode, 0);
+    m_harness.Set(&Settings::UseCurrentLayerForDims, 0);
+    m_harness.Set(&Settings::ApplyToNF, 0);
+    m_harness.Set(&Settings::Unit, 1);
+    m_harness.Set(&Settings::UnitScale, 1.0);
+    m_harness.Set(&Settings::DecimalMode, 1);
+    m_harness.Set(&Settings::DecimalValue, 4);
+    m_harness.Set(&Settings::DimSettingsRecord, DimSettings());
   }
 
   // A dialog whose pages show the record.
   std::unique_ptr<CDimensionSettingsDialog> Open(const DimSettings& record) {
-    auto dialog = std::make_unique<CDimensionSettingsDialog>(nullptr, &harness.Document());
+    auto dialog = std::make_unique<CDimensionSettingsDialog>(nullptr, &m_harness.Document());
     dialog->SetSettings(record);
     dialog->InitTabs();
     return dialog;
   }
 
-  ProgramHarness harness;
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
+  ProgramHarness m_harness;
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
 };
 
 // Field by field, so a failure names the field.
@@ -153,7 +154,7 @@ TEST_F(DimSettingsPagesTest, EachPageReadsBackAnUntouchedRecordUnchanged) {
   dialog->accept();
   ASSERT_EQ(dialog->result(), int(QDialog::Accepted));
   ExpectSameRecord(dialog->GetSettings(), record);
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
 struct OneControl {
@@ -259,8 +260,8 @@ TEST_F(DimSettingsPagesTest, TypedValuesThatDoNotReadKeepTheirFieldsAndAreListed
                                        << " (the part width edit is disabled without its override)";
   dialog->accept();
   EXPECT_EQ(dialog->result(), 0);
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("\"abc\"")));
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_TRUE(m_boxes.Shown()[0].text.contains(QStringLiteral("\"abc\"")));
 }
 
 // The preview of a sample setting against its stored picture. With
@@ -303,7 +304,7 @@ void ExpectPreviewMatches(CDimSettingsTabCtrlEx& tabs, int kind, const QString& 
 }
 
 TEST_F(DimSettingsPagesTest, PreviewsOfThreeSampleSettingsMatchTheirStoredPictures) {
-  harness.Set(&Settings::LineWidth, 0);
+  m_harness.Set(&Settings::LineWidth, 0);
   {
     SCOPED_TRACE("default linear");
     auto dialog = Open(DimSettings());
@@ -479,13 +480,13 @@ TEST_F(DimSettingSetsTest, AMacroNameThatLeavesTheDimsFolderIsRefusedAndTheMainF
   }
   RunMacroText(QStringLiteral("DQ,SA,../Trelvar,!;"));
   for (int turn = 0; GetMacroProcessor().IsActive() && turn < 1000; ++turn)
-    harness.ProcessEvents(1);
+    m_harness.ProcessEvents(1);
   ASSERT_FALSE(GetMacroProcessor().IsActive());
   QFile after(main);
   ASSERT_TRUE(after.open(QIODevice::ReadOnly));
   EXPECT_EQ(after.readAll(), before);
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("cannot leave the Dims folder")));
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_TRUE(m_boxes.Shown()[0].text.contains(QStringLiteral("cannot leave the Dims folder")));
   for (const char* name : {"..\\Trelvar", "/tmp/x", "sub/x", "C:x"})
     EXPECT_TRUE(CDimensionSettingsDialog::DimSetPath(QString::fromLatin1(name)).isEmpty()) << name;
   EXPECT_EQ(CDimensionSettingsDialog::DimSetPath(QStringLiteral("Plain")),
@@ -499,14 +500,14 @@ TEST_F(DimSettingSetsTest, AMissingSetSaysSoAndChangesNothing) {
   DimSettings record = SampleRecord();
   dialog.SetSettings(record);
   EXPECT_FALSE(dialog.LoadDimSet(QStringLiteral("Nowhere"), true));
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QStringLiteral("File not found: ")));
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_TRUE(m_boxes.Shown()[0].text.startsWith(QStringLiteral("File not found: ")));
   ExpectSameRecord(dialog.GetSettings(), record);
   // A set that cannot be written is reported (a folder stands in its way).
   QDir().mkpath(CDimensionSettingsDialog::DimSetFolder() + QStringLiteral("Blocked.cfg"));
   EXPECT_FALSE(dialog.SaveDimSet(QStringLiteral("Blocked"), true));
-  ASSERT_EQ(boxes.Shown().size(), 2u);
-  EXPECT_TRUE(boxes.Shown()[1].text.contains(QStringLiteral("could not be saved")));
+  ASSERT_EQ(m_boxes.Shown().size(), 2u);
+  EXPECT_TRUE(m_boxes.Shown()[1].text.contains(QStringLiteral("could not be saved")));
 }
 
 TEST_F(DimSettingSetsTest, LoadEnvFillsThePagesFromTheChosenSet) {
@@ -530,16 +531,16 @@ protected:
   void RunMacro(const QString& text) {
     RunMacroText(text);
     for (int turn = 0; GetMacroProcessor().IsActive() && turn < 1000; ++turn)
-      harness.ProcessEvents(1);
+      m_harness.ProcessEvents(1);
     ASSERT_FALSE(GetMacroProcessor().IsActive());
   }
   const DimSettings& Current() { return GetSettingValues()->DimSettingsRecord; }
 };
 
 TEST_F(DimDialogMacroTest, ParametersSetTheRecordAndEndAtTheirStatement) {
-  harness.Document().GetLayerTable().SetLayerName(4, QStringLiteral("DIMLAYER"));
+  m_harness.Document().GetLayerTable().SetLayerName(4, QStringLiteral("DIMLAYER"));
   RunMacro(QStringLiteral("DQ,TF,main,TZ,6.0,TP,0.75,PC,4,PL,DIMLAYER,DX,++,!;DQ,TP,A,TD,H,TT,N,AT,U,!;"));
-  EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown()[0].text.toStdString();
+  EXPECT_TRUE(m_boxes.Shown().empty()) << m_boxes.Shown()[0].text.toStdString();
   const DimSettings& d = Current();
   EXPECT_EQ(d.GetFontName(), QStringLiteral("MAIN"));
   EXPECT_EQ(d.DimTextSize, 6.0);
@@ -552,7 +553,7 @@ TEST_F(DimDialogMacroTest, ParametersSetTheRecordAndEndAtTheirStatement) {
   EXPECT_EQ(d.TextDirection, 0);
   EXPECT_EQ(d.TextTol, 0) << "TT,N changes nothing";
   EXPECT_EQ(d.ArrowType, 5);
-  EXPECT_TRUE(harness.Processor().IsIdle());
+  EXPECT_TRUE(m_harness.Processor().IsIdle());
 }
 
 TEST_F(DimDialogMacroTest, FlagsPartsAndBadValues) {
@@ -567,14 +568,14 @@ TEST_F(DimDialogMacroTest, FlagsPartsAndBadValues) {
   EXPECT_EQ(d.LeaderArrowType, 1);
   EXPECT_EQ(d.DimTextSize, 0.5) << "a size that does not read leaves the field";
   EXPECT_EQ(GetSettingValues()->DimMode, 0);
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("\"abc\"")));
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_TRUE(m_boxes.Shown()[0].text.contains(QStringLiteral("\"abc\"")));
 
-  boxes.ClearShown();
+  m_boxes.ClearShown();
   RunMacro(QStringLiteral("DQ,ZZ,!;"));
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QStringLiteral("Unrecognized command in macro")));
-  EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("DQ,ZZ")));
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_TRUE(m_boxes.Shown()[0].text.startsWith(QStringLiteral("Unrecognized command in macro")));
+  EXPECT_TRUE(m_boxes.Shown()[0].text.contains(QStringLiteral("DQ,ZZ")));
 }
 
 TEST_F(DimDialogMacroTest, SaveAndLoadThroughMacros) {
@@ -582,7 +583,7 @@ TEST_F(DimDialogMacroTest, SaveAndLoadThroughMacros) {
   EXPECT_EQ(Current().DimTextSize, 0.25);
   RunMacro(QStringLiteral("DQ,LO,Macro,!;"));
   EXPECT_EQ(Current().DimTextSize, 0.75);
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
 }  // namespace dim_settings_pages_test
