@@ -135,6 +135,7 @@ CDimTabFormat::CDimTabFormat(CDimSettingsTabCtrlEx& tabs) : CDimTabPage(kTemplat
   connect(qobject_cast<QAbstractButton*>(Item(kKeepDecimal)), &QAbstractButton::clicked, this,
           [](bool on) { GetConfiguration()->KeepDialogValuesDecimal = on ? 1 : 0; });
   connect(insert, &QPushButton::clicked, this, [this] { ShowInsertCharMenu(kText); });
+  CompactLayouts();
 }
 
 void CDimTabFormat::FillControls() {

@@ -152,6 +152,7 @@ CDimTabLeader::CDimTabLeader(CDimSettingsTabCtrlEx& tabs) : CDimTabPage(kTemplat
   connect(qobject_cast<QAbstractButton*>(Item(kIncludeSymbology)), &QAbstractButton::clicked, this,
           [this] { m_record.RadDiaStringIncludeSymbology = ReadFlag(kIncludeSymbology, 0); });
   connect(insert, &QPushButton::clicked, this, [this] { ShowInsertCharMenu(kText); });
+  CompactLayouts();
 }
 
 void CDimTabLeader::FillControls() {

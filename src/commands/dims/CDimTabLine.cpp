@@ -75,6 +75,7 @@ CDimTabLine::CDimTabLine(int templateId, CDimSettingsTabCtrlEx& tabs)
   else
     BuildNormalLayout();
   ConnectHandlers();
+  CompactLayouts();
 }
 
 void CDimTabLine::BuildNormalLayout() {
@@ -136,6 +137,7 @@ void CDimTabLine::BuildNormalLayout() {
   SetItemId(label, kTextLabel);
   grid->addWidget(label, 4, 0);
   auto* edit = new QPlainTextEdit(this);
+  label->setBuddy(edit);
   SetItemId(edit, kText);
   edit->setMaximumHeight(40);
   grid->addWidget(edit, 5, 0);
@@ -167,15 +169,15 @@ void CDimTabLine::BuildNormalLayout() {
   auto [arrows, ag] = group(QStringLiteral("&Arrow Types"));
   auto* types = new QListWidget(arrows);
   SetItemId(types, kArrowType);
-  types->setMaximumHeight(90);
+  types->setMaximumHeight(72);
   ag->addWidget(types, 0, 0, 1, 2);
   AddBoundEdit(*ag, 1, 0, kArrowAngle, QStringLiteral("&Angle: "), Bound::Angle,
                [](DimSettings& d) { return &d.ArrowAngle; });
   AddBoundEdit(*ag, 2, 0, kArrowLength, QStringLiteral("&Length:"), Bound::Length,
                [](DimSettings& d) { return &d.ArrowLength; });
   AddCheck(*ag, 3, 0, kArrowDisplay1, QStringLiteral("Display&1"));
-  AddCheck(*ag, 3, 1, kArrowDisplay2, QStringLiteral("Display&2"));
-  AddCheck(*ag, 4, 0, kArrowsOutside, QStringLiteral("&Flip Arrows Outside"));
+  AddCheck(*ag, 4, 0, kArrowDisplay2, QStringLiteral("Display&2"));
+  AddCheck(*ag, 5, 0, kArrowsOutside, QStringLiteral("&Flip Arrows Outside"));
   grid->addWidget(arrows, 3, 1, 3, 1);
 
   auto [parts, rg] = group(QStringLiteral("Dim Parts"));
@@ -256,7 +258,7 @@ void CDimTabLine::BuildLeaderLayout() {
   auto [arrows, ag] = group(QStringLiteral("&Arrow Types"));
   auto* types = new QListWidget(arrows);
   SetItemId(types, kArrowType);
-  types->setMaximumHeight(90);
+  types->setMaximumHeight(72);
   ag->addWidget(types, 0, 0, 1, 2);
   AddBoundEdit(*ag, 1, 0, kArrowAngle, QStringLiteral("&Angle: "), Bound::Angle,
                [](DimSettings& d) { return &d.LeaderArrowAngle; });

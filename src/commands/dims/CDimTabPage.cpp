@@ -68,8 +68,11 @@ QLineEdit* CDimTabPage::AddBoundEdit(QGridLayout& grid, int row, int column, int
   auto* edit = new QLineEdit(this);
   SetItemId(edit, id);
   edit->setMinimumWidth(60);
-  if (!label.isEmpty())
-    grid.addWidget(new QLabel(label, this), row, column);
+  if (!label.isEmpty()) {
+    auto* caption = new QLabel(label, this);
+    caption->setBuddy(edit);
+    grid.addWidget(caption, row, column);
+  }
   grid.addWidget(edit, row, column + 1);
   QString name = label;
   name.remove(QLatin1Char('&'));
@@ -91,7 +94,9 @@ QComboBox* CDimTabPage::AddCombo(QGridLayout& grid, int row, int column, int id,
   SetItemId(combo, id);
   combo->addItems(items);
   if (!label.isEmpty()) {
-    grid.addWidget(new QLabel(label, this), row, column);
+    auto* caption = new QLabel(label, this);
+    caption->setBuddy(combo);
+    grid.addWidget(caption, row, column);
     grid.addWidget(combo, row, column + 1);
   } else {
     grid.addWidget(combo, row, column, 1, 2);
@@ -132,6 +137,13 @@ void CDimTabPage::AddPreviewFrame(QGridLayout& grid, int row, int column, int ro
   m_preview->setFixedSize(304, 166);
   m_preview->installEventFilter(this);
   grid.addWidget(m_preview, row, column, rowSpan, 2, Qt::AlignTop);
+}
+
+void CDimTabPage::CompactLayouts() {
+  for (QLayout* layout : findChildren<QLayout*>()) {
+    layout->setSpacing(3);
+    layout->setContentsMargins(4, 2, 4, 2);
+  }
 }
 
 void CDimTabPage::ShowText(int id, const QString& text) {

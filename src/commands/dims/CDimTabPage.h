@@ -71,6 +71,8 @@ protected:
   // A caption in the dialog font, two points larger and semibold.
   void AddCaption(QGridLayout& grid, int row, const QString& text, int id);
   void AddPreviewFrame(QGridLayout& grid, int row, int column, int rowSpan);
+  // Tight spacing on every layout of the page: the dialog fits a small screen.
+  void CompactLayouts();
   // The multi-line dimension text: "\r" shown as a line break, read back as "\r".
   void ShowText(int id, const QString& text);
   [[nodiscard]] QString ReadText(int id) const;
