@@ -155,7 +155,9 @@ void CDimTabFormat::FillControls() {
   ShowFlag(kLeadingZeros, d.DimLeadingZeros);
   ShowFlag(kShowUnits, d.DimShowUnits);
   ShowFlag(kShowDash, d.DimShowDash);
-  ShowFlag(kInchesBelow, d.DimShowInchesLessThanFoot == -1 ? -1 : (d.DimShowInchesLessThanFoot > 0 ? 1 : 0));
+  // A value the selection does not share (-1 or -99999) shows the third state.
+  const bool inchesMixed = d.DimShowInchesLessThanFoot == -1 || d.DimShowInchesLessThanFoot == -99999;
+  ShowFlag(kInchesBelow, inchesMixed ? -1 : (d.DimShowInchesLessThanFoot > 0 ? 1 : 0));
   CheckButton(kApplyToNF, configuration.ApplyToNF != 0 ? 1 : 0);
   CheckButton(kKeepDecimal, configuration.KeepDialogValuesDecimal != 0 ? 1 : 0);
   DisableItem(kApplyToNF, m_changeMode ? 1 : 0);
@@ -170,7 +172,8 @@ void CDimTabFormat::FillControls() {
     DisableItem(kText, 1);
   }
   Combo(kDecimalValue)->setCurrentIndex(d.DimDecimalValue >= 0 && d.DimDecimalValue <= 6 ? d.DimDecimalValue : -1);
-  int fraction = 0;
+  // An unset fraction of a selection selects nothing and stays unset.
+  int fraction = d.DimFractionalValue == -99999 ? -1 : 0;
   for (size_t i = 1; i < kFormatFractions.size(); ++i) {
     if (kFormatFractions[i] == d.DimFractionalValue)
       fraction = int(i);
@@ -194,7 +197,10 @@ const DimSettings& CDimTabFormat::ReadControls() {
   d.DimAngularDegree = ReadRadio({kDegrees, kDegMinSec, kDegMinSecSymbols}, {1, 0, 2}, d.DimAngularDegree);
   if (const int index = Combo(kDecimalValue)->currentIndex(); index >= 0)
     d.DimDecimalValue = index;
-  switch (Combo(kFractionalValue)->currentIndex()) {
+  switch (Combo(kFractionalValue)->currentIndex() < 0 && d.DimFractionalValue == -99999 ? -2
+                                                                                    : Combo(kFractionalValue)->currentIndex()) {
+    case -2:
+      break;
     case 0:
       d.DimFractionalValue = 2;
       break;
@@ -217,7 +223,7 @@ const DimSettings& CDimTabFormat::ReadControls() {
   d.DimLeadingZeros = ReadFlag(kLeadingZeros, d.DimLeadingZeros);
   d.DimShowUnits = ReadFlag(kShowUnits, d.DimShowUnits);
   d.DimShowDash = ReadFlag(kShowDash, d.DimShowDash);
-  const int below = ReadFlag(kInchesBelow, d.DimShowInchesLessThanFoot == -1 ? -1 : 1);
+  const int below = ReadFlag(kInchesBelow, 1);
   if (below == 0) {
     d.DimShowInchesLessThanFoot = 0;
   } else if (below > 0) {

@@ -169,9 +169,11 @@ void CDimTabLeader::FillControls() {
     positions->addItems({QStringLiteral("Middle Top"), QStringLiteral("Lower Top"), QStringLiteral("Upper Top"),
                          QStringLiteral("Middle Text Box"), QStringLiteral("Middle Bottom"),
                          QStringLiteral("Lower Bottom")});
-    if (d.LeaderTextVerticalPosition < 0 || d.LeaderTextVerticalPosition > 5)
+    // Outside the list it becomes "Lower Top"; a selection's unset value stays unset.
+    if (d.LeaderTextVerticalPosition != -99999 &&
+        (d.LeaderTextVerticalPosition < 0 || d.LeaderTextVerticalPosition > 5))
       d.LeaderTextVerticalPosition = 1;
-    positions->setCurrentRow(d.LeaderTextVerticalPosition);
+    positions->setCurrentRow(d.LeaderTextVerticalPosition == -99999 ? -1 : d.LeaderTextVerticalPosition);
   }
   if (d.UseLeaderArrows == 0) {
     // The leader arrows follow the dimension arrows.

@@ -550,9 +550,11 @@ void CDimTabLine::FillControls() {
     const QSignalBlocker quiet(positions);
     positions->clear();
     positions->addItems(LineVerticalEntries());
-    if (d.LeaderTextVerticalPosition < 0 || d.LeaderTextVerticalPosition > 5)
+    // Outside the list it becomes "Lower Top"; a selection's unset value stays unset.
+    if (d.LeaderTextVerticalPosition != -99999 &&
+        (d.LeaderTextVerticalPosition < 0 || d.LeaderTextVerticalPosition > 5))
       d.LeaderTextVerticalPosition = 1;
-    positions->setCurrentRow(d.LeaderTextVerticalPosition);
+    positions->setCurrentRow(d.LeaderTextVerticalPosition == -99999 ? -1 : d.LeaderTextVerticalPosition);
   }
   ShowBoundValues();
   m_angleTyped = false;

@@ -157,6 +157,38 @@ TEST_F(DimSettingsPagesTest, EachPageReadsBackAnUntouchedRecordUnchanged) {
   EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
+TEST_F(DimSettingsPagesTest, AChangeRecordKeepsItsUnsetFieldsThroughEveryPage) {
+  DimSettings record = SampleRecord();
+  record.DimFractionalValue = -99999;
+  record.DimShowInchesLessThanFoot = -99999;
+  record.LeaderTextVerticalPosition = -99999;
+  record.DimDecimalMode = -1;
+  record.DimAngularDegree = -1;
+  record.TextCentered = -1;
+  record.ExtDisplay1 = -1;
+  record.DimTextSize = -99999.0;
+  record.ArrowType = -99999;
+  record.LeaderArrowType = -99999;
+  record.DimLayer = -99999;
+  record.DimColor = -99999;
+  record.DimUnit = -99999;
+  record.TextTol = -99999;
+  record.TextPlacement = -99999;
+  record.DimDecimalValue = -99999;
+  record.SetFontNameString(QStringLiteral("--------"));
+  CDimensionSettingsDialog dialog(nullptr, &m_harness.Document());
+  dialog.SetSettings(record);
+  dialog.SetChangeMode(nullptr, false, false, 0);
+  dialog.InitTabs();
+  CDimSettingsTabCtrlEx& tabs = *dialog.Tabs();
+  for (int page = 0; page < CDimSettingsTabCtrlEx::kPageCount; ++page) {
+    SCOPED_TRACE(page);
+    tabs.SetSettings(record);
+    tabs.LoadPage(page);
+    ExpectSameRecord(tabs.ReadPage(page), record);
+  }
+}
+
 struct OneControl {
   const char* name;
   int page;
