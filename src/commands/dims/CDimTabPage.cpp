@@ -77,7 +77,7 @@ QLineEdit* CDimTabPage::AddBoundEdit(QGridLayout& grid, int row, int column, int
   QString name = label;
   name.remove(QLatin1Char('&'));
   name.remove(QLatin1Char(':'));
-  m_bindings.push_back(Binding{id, name.trimmed(), kind, std::move(real), std::move(integer), QString()});
+  m_bindings.push_back(Binding{id, name.trimmed(), kind, std::move(real), std::move(integer)});
   return edit;
 }
 
@@ -299,36 +299,32 @@ bool CDimTabPage::ReadBinding(const Binding& binding, const QString& text) {
 }
 
 void CDimTabPage::ShowBoundValues() {
-  for (Binding& binding : m_bindings) {
-    if (binding.kind == Bound::Text)
-      continue;
-    binding.shown = TextOf(binding);
-    SetItemText(binding.id, binding.shown);
+  for (const Binding& binding : m_bindings) {
+    if (binding.kind != Bound::Text)
+      SetItemText(binding.id, TextOf(binding));
   }
 }
 
 void CDimTabPage::ShowBoundValue(int id) {
-  for (Binding& binding : m_bindings) {
-    if (binding.id == id && binding.kind != Bound::Text) {
-      binding.shown = TextOf(binding);
-      SetItemText(binding.id, binding.shown);
-    }
+  for (const Binding& binding : m_bindings) {
+    if (binding.id == id && binding.kind != Bound::Text)
+      SetItemText(binding.id, TextOf(binding));
   }
 }
 
 void CDimTabPage::ReadBoundValues() {
   m_refusals.clear();
-  for (Binding& binding : m_bindings) {
+  for (const Binding& binding : m_bindings) {
     if (binding.kind == Bound::Text || !Item(binding.id) || !Item(binding.id)->isEnabled())
       continue;
     const QString text = GetItemText(binding.id);
-    if (text == binding.shown)
-      continue;  // untouched: the shown text may be rounded
-    if (!ReadBinding(binding, text)) {
-      m_refusals.append(QStringLiteral("%1: \"%2\"").arg(binding.label, text));
+    // What the record's value shows as counts as untouched (it may be
+    // rounded); comparing with the record itself, not with the text last
+    // shown, lets the controls be read over another record (MergeInto).
+    if (text == TextOf(binding))
       continue;
-    }
-    binding.shown = text;
+    if (!ReadBinding(binding, text))
+      m_refusals.append(QStringLiteral("%1: \"%2\"").arg(binding.label, text));
   }
 }
 

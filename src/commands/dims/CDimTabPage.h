@@ -1,7 +1,7 @@
 // What the three pages of the dimension settings tab control share: their own
 // copy of the record, the preview frame, and controls bound to record fields.
-// A bound edit is read only when its text differs from the one it was filled
-// with, so a value shown rounded keeps its full precision; a text that does
+// A bound edit is read only when its text differs from the text of the
+// record's value, so a value shown rounded keeps its full precision; a text that does
 // not read leaves its field and is listed among the refusals.
 #pragma once
 
@@ -108,7 +108,6 @@ private:
     Bound kind;
     RealField real;
     IntField integer;
-    QString shown;
   };
   [[nodiscard]] QString TextOf(const Binding& binding) const;
   bool ReadBinding(const Binding& binding, const QString& text);

@@ -137,6 +137,33 @@ TEST_F(DimChangeCommandTest, FontsThatDifferOnlyInCaseCountAsOne) {
   EXPECT_EQ(c->GetDimSettings().DimTextSize, 0.75);
 }
 
+TEST_F(DimChangeCommandTest, ApplyAndShowChangesLookWithoutChangingTheDrawing) {
+  Select(MakeDim(0, QStringLiteral("ROMANS"), 0.5));
+  Select(MakeDim(3, QStringLiteral("MAIN"), 0.5));
+  const QByteArray before = LiveStoredRecords(harness.Objects());
+  const int level = Level();
+  DialogAnswer<CDimensionSettingsDialog> answer(AcceptIf<CDimensionSettingsDialog>([this, &before](CDimensionSettingsDialog& dialog) {
+    dialog.InitTabs();
+    EXPECT_TRUE(dialog.IsItemHidden(CDimensionSettingsDialog::kSaveEnv)) << "two objects: no set to save";
+    qobject_cast<QLineEdit*>(dialog.Tabs()->LinePage()->Item(CDimTabLine::kTextSize))->setText(QStringLiteral("2"));
+    dialog.OnApply();
+    EXPECT_TRUE(dialog.IsApplied());
+    EXPECT_EQ(dialog.GetSettings().DimTextSize, 2.0);
+    dialog.OnShowChanges();
+    EXPECT_TRUE(dialog.IsCollapsed());
+    EXPECT_TRUE(dialog.windowTitle().endsWith(QStringLiteral("Click here to restore dialog")));
+    dialog.OnShowChanges();
+    EXPECT_FALSE(dialog.IsCollapsed());
+    EXPECT_EQ(LiveStoredRecords(harness.Objects()), before) << "only a look";
+    return false;
+  }));
+  harness.TypeCommand(QStringLiteral("UG"));
+  harness.ProcessEvents();
+  ASSERT_EQ(answer.shown, 1);
+  EXPECT_EQ(LiveStoredRecords(harness.Objects()), before);
+  EXPECT_EQ(Level(), level);
+}
+
 TEST_F(DimChangeCommandTest, CancelChangesNothing) {
   Select(MakeDim(0, QStringLiteral("ROMANS"), 0.5));
   Select(MakeDim(3, QStringLiteral("MAIN"), 0.5));
