@@ -6,6 +6,7 @@
 #include "commands/snaps/SnapDialogSupport.h"
 #include "config/CConfiguration.h"
 #include "config/LengthUnits.h"
+#include "controls/CEditEx.h"
 #include "controls/CPreview.h"
 #include "geometry/GeomConstants.h"
 
@@ -65,9 +66,10 @@ CDimTabPage::CDimTabPage(int templateId, CDimSettingsTabCtrlEx& tabs)
 
 QLineEdit* CDimTabPage::AddBoundEdit(QGridLayout& grid, int row, int column, int id, const QString& label,
                                      Bound kind, RealField real, IntField integer) {
-  auto* edit = new QLineEdit(this);
+  auto* edit = new CEditEx(this);
   SetItemId(edit, id);
   edit->setMinimumWidth(60);
+  BindWheel(*edit, id, kind, real);
   if (!label.isEmpty()) {
     auto* caption = new QLabel(label, this);
     caption->setBuddy(edit);
@@ -79,6 +81,49 @@ QLineEdit* CDimTabPage::AddBoundEdit(QGridLayout& grid, int row, int column, int
   name.remove(QLatin1Char(':'));
   m_bindings.push_back(Binding{id, name.trimmed(), kind, std::move(real), std::move(integer)});
   return edit;
+}
+
+void CDimTabPage::BindWheel(CEditEx& edit, int id, Bound kind, const RealField& real) {
+  // The wheel steps the page's own copy; the edit then tells the page, which
+  // shows the values again and redraws the preview.
+  if (real) {
+    double* field = real(m_record);
+    switch (kind) {
+      case Bound::Length:
+      case Bound::ToleranceLength:
+        if (id == kWheelAltLength)
+          edit.BindDistanceAlt(field, 0.0);
+        else
+          edit.BindDistance(field, 0.0);
+        break;
+      case Bound::Angle:
+        edit.BindAngle(field, 1.0);
+        break;
+      case Bound::SignedAngle:
+        edit.BindAngleClamped(field, 1.0);
+        break;
+      case Bound::Percent:
+        edit.BindDouble(field, 0.01);
+        break;
+      case Bound::NonZeroNumber:
+      case Bound::Number:
+        edit.BindDouble(field, id == kWheelSmallStep ? 0.05 : 1.0);
+        break;
+      default:
+        break;
+    }
+  }
+  edit.SetNotifyHandler([this](int code, int /*value*/) {
+    if (code == EditNotify::kWheel) {
+      ShowBoundValues();
+      UpdatePreview(DefaultSample());
+    }
+    return 0;
+  });
+}
+
+void CDimTabPage::ReadTypedValues() {
+  ReadBoundValues();
 }
 
 QCheckBox* CDimTabPage::AddCheck(QGridLayout& grid, int row, int column, int id, const QString& text) {

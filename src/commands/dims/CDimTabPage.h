@@ -15,6 +15,7 @@
 #include <vector>
 
 class CDimSettingsTabCtrlEx;
+class CEditEx;
 class CPreviewWindow;
 class QButtonGroup;
 class QCheckBox;
@@ -51,6 +52,11 @@ public:
   // The labels of the bound fields whose text did not read at the last read.
   [[nodiscard]] const QStringList& Refusals() const { return m_refusals; }
   [[nodiscard]] CPreviewWindow* PreviewFrame() const { return m_preview; }
+  // What is typed in the bound edits into the copy (before a wheel step).
+  void ReadTypedValues();
+  // The text size steps by the text-size increment, the aspect by 0.05.
+  static constexpr int kWheelAltLength = 1365;
+  static constexpr int kWheelSmallStep = 1408;
 
 protected:
   // ToleranceLength: a length shown with TextTolDecimalValue places.
@@ -109,6 +115,7 @@ private:
     RealField real;
     IntField integer;
   };
+  void BindWheel(CEditEx& edit, int id, Bound kind, const RealField& real);
   [[nodiscard]] QString TextOf(const Binding& binding) const;
   bool ReadBinding(const Binding& binding, const QString& text);
 

@@ -4,6 +4,7 @@
 
 #include "app/CVantroDoc.h"
 #include "commands/dims/CDimSettingsTabCtrlEx.h"
+#include "commands/dims/CDimTabPage.h"
 #include "commands/dims/CSelectionDimChangeCommand.h"
 #include "commands/snaps/SnapDialogSupport.h"
 #include "config/CConfiguration.h"
@@ -109,6 +110,14 @@ void CDimensionSettingsDialog::InitTabs() {
 void CDimensionSettingsDialog::OnInitDialog() {
   CDialogEx::OnInitDialog();
   InitTabs();
+}
+
+bool CDimensionSettingsDialog::UpdateData(bool saveAndValidate) {
+  if (saveAndValidate && m_tabs) {
+    if (CDimTabPage* page = m_tabs->Page(m_tabs->CurrentPage()))
+      page->ReadTypedValues();
+  }
+  return true;
 }
 
 void CDimensionSettingsDialog::accept() {

@@ -78,6 +78,8 @@ public:
 
 protected:
   void OnInitDialog() override;
+  // An edit's wheel step asks for the typed values first (the current page's).
+  bool UpdateData(bool saveAndValidate) override;
   void closeEvent(QCloseEvent* event) override;
 
 private:

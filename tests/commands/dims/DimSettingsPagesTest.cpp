@@ -12,6 +12,7 @@
 #include "commands/dims/CDimTabLine.h"
 #include "commands/dims/CDimensionSettingsDialog.h"
 #include "config/CConfiguration.h"
+#include "controls/CEditEx.h"
 #include "controls/CPreview.h"
 #include "geometry/GeomConstants.h"
 #include "macro/CMacroProcessor.h"
@@ -294,6 +295,27 @@ TEST_F(DimSettingsPagesTest, TypedValuesThatDoNotReadKeepTheirFieldsAndAreListed
   EXPECT_EQ(dialog->result(), 0);
   ASSERT_EQ(m_boxes.Shown().size(), 1u);
   EXPECT_TRUE(m_boxes.Shown()[0].text.contains(QStringLiteral("\"abc\"")));
+}
+
+TEST_F(DimSettingsPagesTest, AWheelStepTakesWhatWasTypedAndStepsIt) {
+  m_harness.Set(&Settings::WheelIncTextSize, 0.25);
+  m_harness.Set(&Settings::WheelIncAngle, 5.0 * kDegree);
+  auto dialog = Open(SampleRecord());
+  CDimTabLine& line = *dialog->Tabs()->LinePage();
+  auto* size = qobject_cast<CEditEx*>(line.Item(CDimTabLine::kTextSize));
+  ASSERT_NE(size, nullptr);
+  size->setText(QStringLiteral("0.5"));
+  size->OnWheelStep(1);
+  m_harness.ProcessEvents();
+  EXPECT_EQ(GetConfiguration()->ParseDistance(size->text()), 0.75) << size->text().toStdString();
+  auto* angle = qobject_cast<CEditEx*>(line.Item(CDimTabLine::kArrowAngle));
+  ASSERT_NE(angle, nullptr);
+  angle->OnWheelStep(-1);
+  m_harness.ProcessEvents();
+  const DimSettings& read = line.ReadControls();
+  EXPECT_EQ(read.DimTextSize, 0.75);
+  EXPECT_NEAR(read.ArrowAngle, 17.5 * kDegree, 1e-9);
+  EXPECT_TRUE(line.Refusals().isEmpty());
 }
 
 // The preview of a sample setting against its stored picture. With
