@@ -17,6 +17,7 @@
 #include "entities/CLeader.h"
 #include "entities/CLinDim.h"
 #include "platform/MessageBoxService.h"
+#include "util/CommandIds.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -162,6 +163,49 @@ TEST_F(DimChangeCommandTest, ApplyAndShowChangesLookWithoutChangingTheDrawing) {
   ASSERT_EQ(answer.shown, 1);
   EXPECT_EQ(LiveStoredRecords(harness.Objects()), before);
   EXPECT_EQ(Level(), level);
+}
+
+TEST_F(DimChangeCommandTest, MatchBringsTheDialogBackWithTheMatchedSettings) {
+  harness.ShowWorld(CFRect(-1, 15, 19, 0));
+  Select(MakeDim(0, QStringLiteral("ROMANS"), 0.5));
+  Select(MakeDim(3, QStringLiteral("MAIN"), 0.5));
+  auto model = MakeDim(9, QStringLiteral("SIMPLEX"), 1.5);
+  model->SetVertex(2, CFPoint(2.5, 10));
+  harness.Objects().Add(std::move(model));
+  const QByteArray before = LiveStoredRecords(harness.Objects());
+  DialogAnswer<CDimensionSettingsDialog> first([](CDimensionSettingsDialog& dialog) { dialog.OnMatch(); });
+  harness.TypeCommand(QStringLiteral("UG"));
+  harness.ProcessEvents();
+  ASSERT_EQ(first.shown, 1);
+  EXPECT_EQ(LiveStoredRecords(harness.Objects()), before) << "Match changes nothing yet";
+  harness.Click(CFPoint(0, 9.5));  // "MH" picks the model
+  harness.ProcessEvents();
+  ASSERT_FALSE(harness.DelayedCommands().empty());
+  EXPECT_EQ(harness.DelayedCommands().back(), (std::pair<int, int>{int(CommandIds::kDotX14), 250}));
+  // What the match made current (a linear dimension's own answer to "MH" is
+  // its entity's); the change comes back with it and the first direction.
+  DimSettings matched;
+  matched.DimTextSize = 1.5;
+  matched.DimDirection = 2;
+  GetSettingValues()->DimSettingsRecord = matched;
+  DialogAnswer<CDimensionSettingsDialog> second(AcceptIf<CDimensionSettingsDialog>([](CDimensionSettingsDialog& dialog) {
+    EXPECT_EQ(dialog.GetSettings().DimTextSize, 1.5) << "the matched settings";
+    EXPECT_EQ(dialog.GetSettings().DimDirection, 0) << "the first selected dimension's direction";
+    return true;
+  }));
+  EXPECT_TRUE(harness.SendMenuId(CommandIds::kDotX14));
+  harness.ProcessEvents();
+  ASSERT_EQ(second.shown, 1);
+  const std::vector<const DimSettings*> after = LiveSettings();
+  ASSERT_EQ(after.size(), 3u);
+  QStringList fonts;
+  for (const DimSettings* settings : after) {
+    EXPECT_EQ(settings->DimTextSize, 1.5);
+    fonts << settings->GetFontName().toUpper();
+  }
+  fonts.sort();
+  EXPECT_EQ(fonts, (QStringList{QStringLiteral("ARIAL"), QStringLiteral("ARIAL"), QStringLiteral("SIMPLEX")}))
+      << "the selected two take the matched font, the model keeps its own";
 }
 
 TEST_F(DimChangeCommandTest, CancelChangesNothing) {
