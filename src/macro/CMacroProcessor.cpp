@@ -28,17 +28,40 @@ bool CMacroProcessor::GetParam(QString& parameter, int take) {
   parameter = m_parameters.front();
   if (take) {
     m_currentToken = parameter;
+    m_currentEndsStatement = m_statementEnds.front();
     m_parameters.pop_front();
+    m_statementEnds.pop_front();
   }
   return true;
 }
 
+bool CMacroProcessor::GetStatementParam(QString& parameter, int take) {
+  if (m_currentEndsStatement)
+    return false;
+  return GetParam(parameter, take);
+}
+
 void CMacroProcessor::PushParameters(const QStringList& parameters) {
+  PushStatements({parameters});
+}
+
+void CMacroProcessor::PushStatements(const QList<QStringList>& statements) {
+  std::deque<QString> parameters;
+  std::deque<bool> ends;
+  for (const QStringList& statement : statements) {
+    for (qsizetype i = 0; i < statement.size(); ++i) {
+      parameters.push_back(statement[i]);
+      ends.push_back(i + 1 == statement.size());
+    }
+  }
   m_parameters.insert(m_parameters.begin(), parameters.begin(), parameters.end());
+  m_statementEnds.insert(m_statementEnds.begin(), ends.begin(), ends.end());
 }
 
 void CMacroProcessor::ClearParameters() {
   m_parameters.clear();
+  m_statementEnds.clear();
+  m_currentEndsStatement = true;
 }
 
 void CMacroProcessor::SetLastPoint(const CFPoint& point, bool record) {

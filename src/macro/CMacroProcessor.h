@@ -49,8 +49,14 @@ public:
   bool GetParam(QString& parameter, int take);
   // The parameter typed last.
   [[nodiscard]] QString GetCurrentToken() const { return m_currentToken; }
-  // Puts the parameters before the ones left.
+  // Like GetParam, within the statement of the parameter taken last: false
+  // once that one ended its statement (a ";" or a line end stood behind it),
+  // so a command reading its own arguments never takes the next statement's.
+  bool GetStatementParam(QString& parameter, int take);
+  // Puts the parameters before the ones left; each statement ends with its
+  // last parameter.
   void PushParameters(const QStringList& parameters);
+  void PushStatements(const QList<QStringList>& statements);
   void ClearParameters();
 
   // 1: the engine feeds its next token at once; 0: it waits for the user.
@@ -130,7 +136,9 @@ public:
 private:
   bool m_active = false;
   std::deque<QString> m_parameters;
+  std::deque<bool> m_statementEnds;  // beside m_parameters: the last of its statement
   QString m_currentToken;
+  bool m_currentEndsStatement = true;
   bool m_expertMode = false;
   bool m_debugging = false;
   bool m_listSuppressed = false;

@@ -94,27 +94,36 @@ MacroFeeder& Feeder() {
 
 }  // namespace
 
-QStringList SplitMacroParameters(const QString& text) {
+QList<QStringList> SplitMacroStatements(const QString& text) {
   QString statements = text;
   statements.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   statements.replace(QLatin1Char(';'), QLatin1Char('\n'));
-  QStringList parameters;
+  QList<QStringList> result;
   for (const QString& statement : statements.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
     if (statement.trimmed().isEmpty())
       continue;
+    QStringList parameters;
     for (const QString& token : statement.split(QLatin1Char(',')))
       parameters.append(token.trimmed());
+    result.append(parameters);
   }
+  return result;
+}
+
+QStringList SplitMacroParameters(const QString& text) {
+  QStringList parameters;
+  for (const QStringList& statement : SplitMacroStatements(text))
+    parameters.append(statement);
   return parameters;
 }
 
 void TypeMacroText(CCommandProcessor& processor, const QString& text) {
-  const QStringList parameters = SplitMacroParameters(text);
-  if (parameters.isEmpty())
+  const QList<QStringList> statements = SplitMacroStatements(text);
+  if (statements.isEmpty())
     return;
   CMacroProcessor& macro = GetMacroProcessor();
   // A nested run (a command's own macro text) goes before what is left.
-  macro.PushParameters(parameters);
+  macro.PushStatements(statements);
   if (!macro.IsActive())
     Feeder().Start(processor);
 }

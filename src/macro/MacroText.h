@@ -13,6 +13,8 @@ class CCommandProcessor;
 
 // The parameters of a macro text in the order they are typed.
 QStringList SplitMacroParameters(const QString& text);
+// The same, one list per statement (ended by ";" or a line end).
+QList<QStringList> SplitMacroStatements(const QString& text);
 
 // Starts typing the text's parameters into the processor, one per turn of
 // the event loop; the macro processor is marked running until the last one

@@ -40,6 +40,27 @@ TEST(MacroTextSplit, StatementsAndParametersInTypingOrder) {
     EXPECT_EQ(SplitMacroParameters(QString::fromLatin1(c.text)), c.parameters) << c.text;
 }
 
+TEST(MacroParameters, ACommandReadsItsArgumentsOnlyWithinItsStatement) {
+  CMacroProcessor macro;
+  macro.PushStatements(SplitMacroStatements(QStringLiteral("DQ,TZ,1;LI,0\nZA")));
+  QString parameter;
+  EXPECT_FALSE(macro.GetStatementParam(parameter, 0)) << "nothing taken yet";
+  ASSERT_TRUE(macro.GetParam(parameter, 1));
+  EXPECT_EQ(parameter, QStringLiteral("DQ"));
+  QStringList arguments;
+  while (macro.GetStatementParam(parameter, 1))
+    arguments << parameter;
+  EXPECT_EQ(arguments, (QStringList{QStringLiteral("TZ"), QStringLiteral("1")}));
+  ASSERT_TRUE(macro.GetParam(parameter, 1));
+  EXPECT_EQ(parameter, QStringLiteral("LI"));
+  ASSERT_TRUE(macro.GetStatementParam(parameter, 1));
+  EXPECT_EQ(parameter, QStringLiteral("0"));
+  EXPECT_FALSE(macro.GetStatementParam(parameter, 0)) << "ZA is the next statement";
+  ASSERT_TRUE(macro.GetParam(parameter, 1));
+  EXPECT_EQ(parameter, QStringLiteral("ZA"));
+  EXPECT_FALSE(macro.GetStatementParam(parameter, 0));
+}
+
 TEST(MacroParameters, LookingLeavesTheParameterAndTakingMovesOn) {
   CMacroProcessor macro;
   QString parameter;

@@ -5,6 +5,7 @@
 
 #include "commands/CommandRows.h"
 #include "commands/dims/CDimensionSettingsDialog.h"
+#include "commands/text/CTextEditorCommand.h"
 
 #include "app/CVantroDoc.h"
 #include "commands/CommandChars.h"
@@ -75,18 +76,8 @@ CConfiguration& Configuration() {
   return *GetConfiguration();
 }
 
-// The drawing loads a dimension font it has not loaded yet, once; a font
-// without its file is no error (texts take the substitute).
 void LoadDimFont(CVantroDoc* document, const QString& name) {
-  if (!document || name.isEmpty() || document->IsFontLoaded(name))
-    return;
-  const QString file = Configuration().GetFontPath() + name + QStringLiteral(".zqf");
-  try {
-    if (QFileInfo::exists(file))
-      (void)document->LoadFontFile(file);
-  } catch (const CException&) {
-  }
-  document->AddLoadedFont(name);
+  CDimensionSettingsDialog::LoadFontIntoDrawing(document, name);
 }
 
 }  // namespace
@@ -754,16 +745,33 @@ bool CDimExtSettingsCommand::BranchLeft() const {
 bool CDimensionSettingsDialogCommand::Start() {
   UpdatePromptBar(kTitleBar, QStringLiteral("Dimension Settings Dialog"));
   CConfiguration& configuration = Configuration();
-  CDimensionSettingsDialog dialog(CDimensionSettingsDialog::DialogParent());
+  CDimensionSettingsDialog dialog(CDimensionSettingsDialog::DialogParent(), GetDocument());
   dialog.SetSettings(configuration.DimSettingsRecord);
-  if (dialog.exec() == QDialog::Accepted) {
+  if (dialog.RunMacroParameters() != 0) {
     configuration.DimSettingsRecord.CopyFrom(dialog.GetSettings());
-    configuration.DimMode = dialog.GetDimMode();
-    configuration.UseCurrentLayerForDims = dialog.GetUseCurrentLayer();
-    if (configuration.UseCurrentLayerForDims)
-      AssignUnlockedLayer(&configuration.DimSettingsRecord.DimLayer, configuration.CurrentLayer);
-    LoadDimFont(GetDocument(), configuration.DimSettingsRecord.GetFontName());
     configuration.SetModifiedFlag();
+  } else {
+    // The pages write these settings of the configuration as they are read;
+    // Cancel puts back what the macro parameters left.
+    int* const kept[] = {&configuration.DimMode, &configuration.UseCurrentLayerForDims, &configuration.ApplyToNF,
+                         &configuration.Unit, &configuration.KeepDialogValuesDecimal};
+    int before[std::size(kept)];
+    for (size_t i = 0; i < std::size(kept); ++i)
+      before[i] = *kept[i];
+    if (dialog.exec() != QDialog::Accepted) {
+      for (size_t i = 0; i < std::size(kept); ++i)
+        *kept[i] = before[i];
+      return true;
+    }
+    configuration.DimSettingsRecord.CopyFrom(dialog.GetSettings());
+    configuration.SetModifiedFlag();
+    PostCommand(CommandIds::kDotRD2);
+  }
+  quint32& afterMatch = CTextEditorCommand::AfterMatchCommandId();
+  afterMatch = 0;
+  if (dialog.IsMatchRequested()) {
+    afterMatch = CommandIds::kDQ;
+    PostCommand(CommandIds::kMH);
   }
   return true;
 }

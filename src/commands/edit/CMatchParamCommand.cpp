@@ -2,8 +2,10 @@
 #include "commands/edit/CMatchParamCommand.h"
 
 #include "commands/CommandRows.h"
+#include "commands/CommandHost.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
+#include "commands/text/CTextEditorCommand.h"
 #include "config/CConfiguration.h"
 #include "config/ValueText.h"
 #include "entities/CDrawObject.h"
@@ -58,7 +60,16 @@ CCommandResult CMatchParamCommand::OnPointInput(const CFPoint& point) {
     ShowPromptMessage(report);
   }
   EndCommand();
+  // A dialog that asked for the match comes back with the matched settings.
+  if (const quint32 after = CTextEditorCommand::AfterMatchCommandId(); after != 0)
+    Host().PostCommandLater(int(after), 250);
   return {};
+}
+
+void CMatchParamCommand::OnCancel() {
+  // Nothing was matched: no dialog waits for the settings.
+  CTextEditorCommand::AfterMatchCommandId() = 0;
+  CCommand::OnCancel();
 }
 
 QString CMatchParamCommand::PropertyText(const CDrawObject& object) {

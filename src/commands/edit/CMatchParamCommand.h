@@ -17,6 +17,8 @@ public:
   bool IsPointStep() const override { return true; }
   bool OnChar(unsigned character) override;
   CCommandResult OnPointInput(const CFPoint& point) override;
+  // Escape: a dialog that asked for the match is not brought back.
+  void OnCancel() override;
 
   // The object's properties made current; the report for the prompt line
   // (empty for kinds that have none).

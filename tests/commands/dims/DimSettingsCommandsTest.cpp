@@ -6,7 +6,11 @@
 #include "support/ProgramHarness.h"
 
 #include "commands/CCommandProcessor.h"
+#include "commands/dims/CDimSettingsTabCtrlEx.h"
+#include "commands/dims/CDimTabLeader.h"
+#include "commands/dims/CDimTabLine.h"
 #include "commands/dims/CDimensionSettingsDialog.h"
+#include "platform/MessageBoxService.h"
 #include "commands/dims/DimSettingsCommands.h"
 #include "config/ConfigServices.h"
 #include "config/Warnings.h"
@@ -355,49 +359,69 @@ void Choose(CDialogEx& dialog, int id, int index) {
   combo->setCurrentIndex(index);
 }
 
-constexpr int kDirection = 2001;
-constexpr int kFirstArrow = 2015;
-constexpr int kTextSize = 2021;
-constexpr int kLowerTolerance = 2030;
-constexpr int kColor = 2020;
-constexpr int kArrowAngle = 2013;
+// The controls the tests use, found on their page.
+CDialogEx& LinePage(CDimensionSettingsDialog& dialog) {
+  dialog.InitTabs();
+  return *dialog.Tabs()->LinePage();
+}
+
+void Click(CDialogEx& page, int id) {
+  auto* button = qobject_cast<QAbstractButton*>(page.Item(id));
+  ASSERT_NE(button, nullptr) << id;
+  button->click();
+}
 
 TEST(DimensionSettingsDialog, OkTakesWhatWasChangedAndCancelNothing) {
   ProgramHarness program;
+  program.Set(&Settings::DimMode, 0);
+  program.Set(&Settings::UseCurrentLayerForDims, 0);
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope(boxes);
   DimSettings start;
   start.TextTolLower = 0.015625;  // shown rounded
   {
     SCOPED_TRACE("OK");
     CDimensionSettingsDialog dialog;
     dialog.SetSettings(start);
-    EXPECT_EQ(dialog.GetItemText(CDimensionSettingsDialog::kFont), QStringLiteral("Arial"));
-    EXPECT_TRUE(dialog.IsButtonChecked(kFirstArrow));
-    SetText(dialog, kTextSize, QStringLiteral("0.75"));
-    SetText(dialog, kArrowAngle, QStringLiteral("45"));
-    SetText(dialog, kColor, QStringLiteral("300"));  // no palette colour: refused
-    SetText(dialog, CDimensionSettingsDialog::kFont, QStringLiteral("romans"));
-    Choose(dialog, kDirection, 3);
-    Choose(dialog, CDimensionSettingsDialog::kLeaderJustification, 2);
-    Choose(dialog, CDimensionSettingsDialog::kMode, 1);
-    qobject_cast<QAbstractButton*>(dialog.Item(kFirstArrow))->click();
+    CDialogEx& line = LinePage(dialog);
+    EXPECT_EQ(qobject_cast<QComboBox*>(line.Item(CDimTabLine::kFont))->currentText().toUpper(), QStringLiteral("ARIAL"));
+    EXPECT_TRUE(line.IsButtonChecked(CDimTabLine::kArrowDisplay1));
+    SetText(line, CDimTabLine::kTextSize, QStringLiteral("0.75"));
+    SetText(line, CDimTabLine::kArrowAngle, QStringLiteral("45"));
+    SetText(line, CDimTabLine::kColor, QStringLiteral("300"));  // no palette colour: refused
+    Click(line, CDimTabLine::kDirAtAngle);
+    Choose(line, CDimTabLine::kMode, 1);
+    Click(line, CDimTabLine::kArrowDisplay1);
     dialog.accept();
+    // The colour that does not read keeps the dialog open, with a message.
+    EXPECT_EQ(dialog.result(), 0);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("\"300\""))) << boxes.Shown()[0].text.toStdString();
+    SetText(line, CDimTabLine::kColor, QStringLiteral("12"));
+    dialog.Tabs()->setCurrentIndex(2);  // the leader page takes over the record
+    Click(*dialog.Tabs()->LeaderPage(), CDimTabLeader::kRight);
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
     const DimSettings& d = dialog.GetSettings();
     EXPECT_EQ(d.DimTextSize, 0.75);
     EXPECT_NEAR(d.ArrowAngle, 45 * kDegree, 1e-12);
     EXPECT_EQ(d.DimColor, 12);
-    EXPECT_EQ(d.GetFontName(), QStringLiteral("ROMANS"));
+    EXPECT_EQ(d.GetFontName().toUpper(), QStringLiteral("ARIAL"));
     EXPECT_EQ(d.DimDirection, 3);
     EXPECT_EQ(d.LeaderTextJust, 'R');
     EXPECT_EQ(d.ArrowDisplay1, 0);
     EXPECT_EQ(d.TextTolLower, 0.015625);  // untouched keeps its precision
-    EXPECT_EQ(dialog.GetDimMode(), 1);
+    EXPECT_EQ(GetSettingValues()->DimMode, 1);
   }
   {
     SCOPED_TRACE("unreadable length");
+    boxes.ClearShown();
     CDimensionSettingsDialog dialog;
     dialog.SetSettings(start);
-    SetText(dialog, kLowerTolerance, QStringLiteral("abc"));
+    SetText(LinePage(dialog), CDimTabLine::kTolLower, QStringLiteral("abc"));
     dialog.accept();
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(dialog.GetSettings().TextTolLower, 0.015625);
   }
 }
@@ -422,16 +446,19 @@ TEST(DimensionSettingsDialog, DialogCommandStoresTheRecordOnOkOnly) {
   program.Set(&Settings::DimMode, 0);
   program.Set(&Settings::UseCurrentLayerForDims, 0);
   OnSettingsDialog([](CDimensionSettingsDialog& dialog) {
-    SetText(dialog, kTextSize, QStringLiteral("1.25"));
+    SetText(LinePage(dialog), CDimTabLine::kTextSize, QStringLiteral("1.25"));
+    Choose(LinePage(dialog), CDimTabLine::kMode, 2);
+    dialog.Tabs()->setCurrentIndex(1);  // the mode is read into the configuration
     dialog.reject();
   });
   program.TypeCommand(QStringLiteral("DQ"));
   EXPECT_TRUE(program.Processor().IsIdle());
   EXPECT_EQ(GetSettingValues()->DimSettingsRecord.DimTextSize, 0.5);
+  EXPECT_EQ(GetSettingValues()->DimMode, 0) << "Cancel puts the mode back";
 
   OnSettingsDialog([](CDimensionSettingsDialog& dialog) {
-    SetText(dialog, kTextSize, QStringLiteral("1.25"));
-    Choose(dialog, CDimensionSettingsDialog::kMode, 2);
+    SetText(LinePage(dialog), CDimTabLine::kTextSize, QStringLiteral("1.25"));
+    Choose(LinePage(dialog), CDimTabLine::kMode, 2);
     dialog.accept();
   });
   EXPECT_TRUE(program.SendMenuId(CommandIds::kDQ));
