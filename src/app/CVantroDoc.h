@@ -198,6 +198,13 @@ public:
   // the path's record goes. Level 0 with error set when the path has no
   // loaded record or a layer cannot be brought in; the drawing is unchanged.
   CommitResult BindXRefs(const QString& path, QString& error);
+  // Deletes the references of either path from the current layout and from
+  // the definitions' members in one undo level, then drops the record.
+  CommitResult DetachXRefs(const QString& path, const QString& otherPath);
+  // Points the references of the path in the current layout and in the
+  // definitions at newPath in one undo level and loads that file; level 0
+  // with error set when the file does not load (nothing changes then).
+  CommitResult RelocateXRefs(const QString& path, const QString& newPath, QString& error);
   // Clones of the visible entities of the source on displayed layers; sort
   // puts them in draw order.
   void CloneDisplayed(const CDrawObjectArray& source, CDrawObjectArray& target, bool sort);
@@ -340,6 +347,9 @@ public:
                                                    const FileResult& failed);
   // The seam of that question; headless nobody keeps a cut drawing.
   virtual bool AskKeepTruncatedObjects(const QString& /*question*/) { return false; }
+  // After an open: the records no reference loaded, asked about by the
+  // manager's question (true: remove them); headless they stay.
+  virtual bool AskRemoveOrphanXRefs(const QString& /*question*/) { return false; }
   // Opens any drawing-like file and tells what the load has to say
   // (TellFileResult); true when loaded. A drawing opened as itself (no merge, reference or
   // layer load) then goes through LockOpenedDrawing.
@@ -764,6 +774,9 @@ protected:
   // Takes the stored reference records of a drawing read from path and
   // loads every reference of it; what the loads say becomes warnings.
   void LoadAllXRefs(const QString& path, NativeFileContent& content, FileResult& result);
+  // The records of the stored section that no reference loaded: removed
+  // when the user says so (AskRemoveOrphanXRefs).
+  void AskAboutOrphanXRefs();
   // The drawing half of the configuration, as stored in a drawing.
   virtual QByteArray GetDrawingSettingsText();
   // Applies a drawing's stored settings unless "SkipZQDSettings" is on.

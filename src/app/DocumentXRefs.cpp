@@ -10,8 +10,12 @@
 #include "components/xref/XRefPaths.h"
 #include "config/CConfiguration.h"
 #include "drawing/XRefFileReader.h"
+#include "util/EntityTypeCodes.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -155,4 +159,119 @@ void CVantroDoc::LoadAllXRefs(const QString& path, NativeFileContent& content, F
   m_loadingXRef = wasLoading;
   for (const QString& message : manager.TakeMessages())
     result.Warn(message);
+}
+
+void CVantroDoc::AskAboutOrphanXRefs() {
+  if (!m_xrefMgr)
+    return;
+  const std::vector<XRefOrphan> orphans = m_xrefMgr->GetOrphans();
+  if (!orphans.empty() && AskRemoveOrphanXRefs(XRefMgr::GetOrphansQuestion(orphans)))
+    m_xrefMgr->RemoveOrphans(orphans);
+}
+
+namespace {
+
+// The copy of a definition whose members the edit changed; null when it
+// changed none.
+std::unique_ptr<CComponentDefinition> EditedDefinitionCopy(
+    const CComponentDefinition& holder, const std::function<bool(CDrawObjectArray&)>& edit) {
+  std::unique_ptr<CComponentDefinition> copy = holder.Clone();
+  if (!edit(copy->Members()))
+    return nullptr;
+  copy->MarkUsed(0);
+  return copy;
+}
+
+bool IsXRefOf(const CDrawObject& object, const QString& path, const QString& otherPath) {
+  if (object.IsErased() || object.GetTypeCode() != EntityType::kExternalReference)
+    return false;
+  const QString& held = static_cast<const CXRef&>(object).GetPath();
+  return SameXRefPath(held, path) || (!otherPath.isEmpty() && SameXRefPath(held, otherPath));
+}
+
+}  // namespace
+
+CommitResult CVantroDoc::DetachXRefs(const QString& path, const QString& otherPath) {
+  const QString full = XRefFullPath(path);
+  const QString other = otherPath.isEmpty() ? QString() : XRefFullPath(otherPath);
+  DrawingTransaction change(*this, kUndoDefinitionChange);
+  CDrawObjectPtrArray xrefs;
+  GetXRefObjects(xrefs);
+  for (CDrawObject* object : xrefs)
+    if (IsXRefOf(*object, full, other))
+      change.Erase(object);
+  std::vector<const CComponentDefinition*> holders;
+  for (const auto& definition : GetDefinitions())
+    holders.push_back(definition.get());
+  for (const CComponentDefinition* holder : holders) {
+    auto copy = EditedDefinitionCopy(*holder, [&](CDrawObjectArray& members) {
+      const qsizetype before = members.GetSize();
+      members.DeleteWhere([&](const CDrawObject& member) { return IsXRefOf(member, full, other); });
+      return members.GetSize() != before;
+    });
+    if (copy)
+      change.AddDefinition(std::move(copy), true);
+  }
+  CommitResult result;
+  if (!change.IsEmpty())
+    result = change.Commit();
+  GetXRefMgr()->RemoveXRefData(full, other);
+  return result;
+}
+
+CommitResult CVantroDoc::RelocateXRefs(const QString& path, const QString& newPath, QString& error) {
+  error.clear();
+  XRefMgr& manager = *GetXRefMgr();
+  const QString full = XRefFullPath(path);
+  const QString target = XRefFullPath(newPath);
+  if (target.isEmpty() || !QFileInfo(target).isFile()) {
+    error = QStringLiteral("File not found: %1").arg(newPath);
+    return {};
+  }
+  // The new file is read first: one that does not load changes nothing.
+  const bool known = manager.FindXRefData(target) != nullptr;
+  XRefData* record = manager.FindXRefData(full);
+  const int mode = record ? record->placementMode : 1;
+  if (!known && !manager.LoadXRef(target, mode)) {
+    const QStringList messages = manager.TakeMessages();
+    error = messages.isEmpty() ? QStringLiteral("Could not load: %1").arg(newPath) : messages.join(QLatin1Char('\n'));
+    manager.RemoveXRefData(target, QString());
+    return {};
+  }
+  DrawingTransaction change(*this, kUndoDefinitionChange);
+  const auto relocated = [&](const CDrawObject& object) {
+    auto copy = std::unique_ptr<CXRef>(static_cast<CXRef*>(object.Clone().release()));
+    copy->SetPath(newPath);
+    return copy;
+  };
+  CDrawObjectPtrArray xrefs;
+  GetXRefObjects(xrefs);
+  for (CDrawObject* object : xrefs)
+    if (IsXRefOf(*object, full, QString()))
+      change.Modify(object, relocated(*object));
+  std::vector<const CComponentDefinition*> holders;
+  for (const auto& definition : GetDefinitions())
+    holders.push_back(definition.get());
+  for (const CComponentDefinition* holder : holders) {
+    auto copy = EditedDefinitionCopy(*holder, [&](CDrawObjectArray& members) {
+      bool any = false;
+      for (qsizetype i = 0; i < members.GetSize(); ++i) {
+        if (!IsXRefOf(*members[i], full, QString()))
+          continue;
+        std::unique_ptr<CXRef> moved = relocated(*members[i]);
+        members.DeleteAt(i);
+        members.InsertAt(i, std::move(moved));
+        any = true;
+      }
+      return any;
+    });
+    if (copy)
+      change.AddDefinition(std::move(copy), true);
+  }
+  CommitResult result;
+  if (!change.IsEmpty())
+    result = change.Commit();
+  if (!SameXRefPath(full, target))
+    manager.RemoveXRefData(full, QString());
+  return result;
 }

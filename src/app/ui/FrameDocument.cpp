@@ -77,6 +77,10 @@ bool FrameDocument::AskKeepTruncatedObjects(const QString& question) {
   return ShowMessageBox(question, MB_YESNO) == IDYES;
 }
 
+bool FrameDocument::AskRemoveOrphanXRefs(const QString& question) {
+  return ShowMessageBox(question, MB_YESNO) == IDYES;
+}
+
 void FrameDocument::TellFileResult(const FileResult& result) {
   ShowFileResult(result);
 }
