@@ -5,6 +5,8 @@
 #include "app/CDrawingTabs.h"
 #include "app/CTabSettings.h"
 #include "app/DrawingTransaction.h"
+#include "components/xref/XRefMgr.h"
+#include "components/xref/XRefPaths.h"
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
 #include "entities/CLayerTable.h"
@@ -46,6 +48,13 @@ FileResult CVantroDoc::LoadForeignDrawing(const QString& path) {
     // title's change shows the tabs.
     SetPathName(path);
     SetModifiedFlag(false);
+    // Unbound references of the file load from where the file lies.
+    XRefMgr& references = *GetXRefMgr();
+    references.SetHostPath(path);
+    ClearXRefSearchCache();
+    references.LoadAllXRefs({&GetObjects()}, &GetDefinitions());
+    for (const QString& message : references.TakeMessages())
+      result.Warn(message);
   }
   InvalidateExtents();
   const QString log = QStringLiteral("ACADRead.log");

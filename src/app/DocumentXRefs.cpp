@@ -10,6 +10,11 @@
 #include "components/xref/XRefPaths.h"
 #include "config/CConfiguration.h"
 #include "drawing/XRefFileReader.h"
+#include "entities/CLayerTable.h"
+#include "entities/DrawObjectContext.h"
+#include "formats/DWGImport.h"
+#include "geometry/CFTransform.h"
+#include "util/PathHelpers.h"
 #include "util/EntityTypeCodes.h"
 
 #include <QFileInfo>
@@ -124,10 +129,38 @@ CommitResult CVantroDoc::BindXRefs(const QString& path, QString& error) {
   return result;
 }
 
+namespace {
+
+// A DWG or DXF drawing referenced: converted without its layouts, its base
+// point moved to the origin, where the reference's insertion point puts it.
+FileResult ReadForeignXRefFile(const QString& path, XRefData& record) {
+  CLayerTable layers;
+  ForeignDrawingContent content;
+  CFPoint base;
+  FileResult result = ImportDWGAsXRef(path, layers, GetDrawObjectContext().GetLinetypeMgr(),
+                                      DWGImportOptions::FromSettings(), content, base);
+  if (!result)
+    return result;
+  if (base.x != 0.0 || base.y != 0.0) {
+    CFTransform shift;
+    shift.TranslateXY(-base.x, -base.y);
+    for (const auto& object : content.objects)
+      object->Transform(shift);
+  }
+  record.objects = std::move(content.objects);
+  record.definitions = std::move(content.definitions);
+  record.layers = std::make_unique<CLayerTable>();
+  record.layers->CopyFrom(layers);
+  return result;
+}
+
+}  // namespace
+
 XRefMgr* CVantroDoc::GetXRefMgr() {
   if (!m_xrefMgr) {
-    m_xrefMgr = std::make_unique<XRefMgr>(
-        [this](const QString& path, XRefData& record) { return ReadXRefDrawingFile(path, record, this); });
+    m_xrefMgr = std::make_unique<XRefMgr>([this](const QString& path, XRefData& record) {
+      return IsDwgOrDxf(path) ? ReadForeignXRefFile(path, record) : ReadXRefDrawingFile(path, record, this);
+    });
     m_xrefMgr->SetHostPath(GetPathName());
     if (const CConfiguration* configuration = GetConfiguration())
       m_xrefMgr->SetSearchFolder(configuration->GetDrawingPath());

@@ -100,6 +100,7 @@ public:
     // An unbound external reference: its stored path, and whether its drawing was found.
     QString xrefPath;
     bool xrefFound = false;
+    QString xrefFoundPath;
   };
   QHash<QString, BlockFacts> blockFacts;
   // What MINSERT arrays may still make: a damaged count costs no memory.
