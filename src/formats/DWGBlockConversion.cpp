@@ -215,9 +215,8 @@ bool BindDWGXRef(DWGImportContext& context, const dxf::BlockRecord& block, CComp
 }
 
 // An unbound external reference whose drawing is found: a reference object
-// to the stored path (or to the native copy the import writes beside the
-// found file), placed, scaled and clipped as the block reference; a missing
-// drawing is listed once.
+// to the stored path (or to the native copy beside the found file), placed,
+// scaled and clipped as the block reference; a missing drawing is listed once.
 void ConvertDWGXRefReference(DWGImportContext& context, const dxf::Entity& entity,
                              const DWGImportContext::BlockFacts& facts, CDrawObjectArray& output) {
   if (!facts.xrefFound) {
@@ -226,8 +225,13 @@ void ConvertDWGXRefReference(DWGImportContext& context, const dxf::Entity& entit
   }
   QString file = facts.xrefPath;
   if (context.options.convertXRefsToZqd) {
+    // The native copy beside the found file, once it is there; until then
+    // the reference reads the foreign file itself rather than name a
+    // drawing that does not exist.
     const QFileInfo found(facts.xrefFoundPath);
-    file = found.dir().filePath(found.completeBaseName() + QStringLiteral(".ZQD"));
+    const QString native = found.dir().filePath(found.completeBaseName() + QStringLiteral(".ZQD"));
+    if (QFileInfo(native).isFile())
+      file = native;
   }
   const dxf::ObjectFrame frame(entity.props.extrusion);
   const bool mirrored = dxf::IsDownward(entity.props.extrusion);

@@ -310,5 +310,10 @@ FileResult GetDWGFileExtents(const QString& path, const DWGImportOptions& option
     FileResult refused;
     refused.Fail(QStringLiteral("%1 was not read: there is not enough memory to read it.").arg(path));
     return refused;
+  } catch (const std::exception& error) {
+    // A reader's own failure is told, never taken for a file without extents.
+    FileResult refused;
+    refused.Fail(QStringLiteral("%1 was not read (%2).").arg(path, QString::fromLocal8Bit(error.what())));
+    return refused;
   }
 }

@@ -472,7 +472,7 @@ TEST(DWGImportEntryPoints, AReferenceBringsItsBlocksModelSpaceAndBasePointButNoL
 
 // Unbound external references: one whose drawing lies beside the file is a
 // reference object to the stored path (to the native copy beside the found
-// file when so chosen), placed, scaled and turned as the block reference; a
+// file when so chosen and it is there), placed, scaled and turned as the block reference; a
 // missing one is listed once however often it is placed.
 TEST(DWGImportEntryPoints, UnboundExternalReferencesArriveAsReferenceObjects) {
   Fixture f;
@@ -489,11 +489,15 @@ TEST(DWGImportEntryPoints, UnboundExternalReferencesArriveAsReferenceObjects) {
       "0\nINSERT\n8\n0\n2\nGONE\n10\n2\n20\n2\n"
       "0\nENDSEC\n0\nEOF\n";
   const QString path = WriteFile(folder, "host.dxf", host);
-  for (const bool native : {false, true}) {
-    SCOPED_TRACE(native ? "converted to native" : "as stored");
+  // Asked for native copies, the reference names one only where it lies.
+  for (const auto& [convert, copied] : {std::pair{false, false}, std::pair{true, false}, std::pair{true, true}}) {
+    const bool native = convert && copied;
+    SCOPED_TRACE(native ? "native copy" : "as stored");
+    if (copied)
+      WriteFile(folder, "plan.ZQD", "a native copy");
     DWGImportOptions options;
     options.bindXRefs = false;
-    options.convertXRefsToZqd = native;
+    options.convertXRefsToZqd = convert;
     ForeignDrawingContent content;
     CLayerTable layers;
     ASSERT_TRUE(ImportDWGDrawing(path, layers, f.context.Linetypes(), options, content));
