@@ -16,7 +16,7 @@ class CXRefMgrCommand : public CCommand {
   DECLARE_SERIAL(CXRefMgrCommand)
 
 public:
-  QString GetTitle() const override { return QStringLiteral("XRef Manager"); }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("XRef Manager"); }
   bool Start() override;
 
   // Applies the dialog's marks, row by row; the failures' texts, one each.
@@ -33,10 +33,10 @@ class CXRefBaseCommand : public CCommand {
   DECLARE_SERIAL(CXRefBaseCommand)
 
 public:
-  QString GetTitle() const override { return QStringLiteral("Set XRef Basepoint (if this drawing is used as an XRef)"); }
-  QString GetPrompt() const override { return QStringLiteral("Enter XRef Basepoint> ") + GetInputText(); }
-  QString GetOptionLine() const override;
-  bool IsPointStep() const override { return true; }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Set XRef Basepoint (if this drawing is used as an XRef)"); }
+  [[nodiscard]] QString GetPrompt() const override { return QStringLiteral("Enter XRef Basepoint> ") + GetInputText(); }
+  [[nodiscard]] QString GetOptionLine() const override;
+  [[nodiscard]] bool IsPointStep() const override { return true; }
   CCommandResult OnPointInput(const CFPoint& point) override;
 };
 
@@ -57,7 +57,7 @@ class CXRefLayerSyncCommand : public CCommand {
   DECLARE_SERIAL(CXRefLayerSyncCommand)
 
 public:
-  QString GetTitle() const override { return QStringLiteral("XRef Layer Synch"); }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("XRef Layer Synch"); }
   bool Start() override { return true; }
 };
 

@@ -51,7 +51,7 @@ public:
 class XRefCommandsTest : public ::testing::Test {
 protected:
   XRefCommandsTest()
-      : m_prompt(SetPromptLineHandler([this](const QString& text) { promptMessages << text; })),
+      : m_prompt(SetPromptLineHandler([this](const QString& text) { m_promptMessages << text; })),
         m_boxScope(m_boxes),
         m_dialogScope(m_dialogs) {}
   ~XRefCommandsTest() override {
@@ -75,11 +75,11 @@ protected:
 
   void MarkPrompts() {
     m_promptMark = m_harness.Prompts().size();
-    promptMessages.clear();
+    m_promptMessages.clear();
   }
   // What the commands put on the prompt line since the mark.
   QString PromptsSinceMark() {
-    return (m_harness.Prompts().mid(m_promptMark) + promptMessages).join(QLatin1Char('|'));
+    return (m_harness.Prompts().mid(m_promptMark) + m_promptMessages).join(QLatin1Char('|'));
   }
 
   [[nodiscard]] QString Path(const QString& name) const { return m_folder.filePath(name); }
@@ -169,7 +169,7 @@ protected:
     return rows;
   }
 
-  QStringList promptMessages;
+  QStringList m_promptMessages;
   qsizetype m_promptMark = 0;
   ProgramHarness m_harness;
   QTemporaryDir m_folder;
