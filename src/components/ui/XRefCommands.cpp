@@ -222,11 +222,11 @@ bool CUpdateXRefCommand::Start() {
 }
 
 constexpr CommandRow kXRefCommandsRows[] = {
-    {"XR", CommandIds::kXR, RUNTIME_CLASS(CXRefPlaceCommand), "XRef Place", "XRefs"},
-    {"XM", CommandIds::kXM, RUNTIME_CLASS(CXRefMgrCommand), "XRef Manager", "XRefs"},
-    {"XB", CommandIds::kXB, RUNTIME_CLASS(CXRefBaseCommand), "Set XRef Basepoint", "Setting"},
+    {"XR", CommandIds::kXR, RUNTIME_CLASS(CXRefPlaceCommand), "XRef Place", "XRefs", 5},
+    {"XM", CommandIds::kXM, RUNTIME_CLASS(CXRefMgrCommand), "XRef Manager", "XRefs", 5},
+    {"XB", CommandIds::kXB, RUNTIME_CLASS(CXRefBaseCommand), "Set XRef Basepoint", "Setting", 5},
     {".OX", CommandIds::kDotOX, RUNTIME_CLASS(COpenXRefCommand)},
-    {"/XRLS", CommandIds::kSlashXRLS, RUNTIME_CLASS(CXRefLayerSyncCommand), "XRef Layer Synch", "XRefs"},
+    {"/XRLS", CommandIds::kSlashXRLS, RUNTIME_CLASS(CXRefLayerSyncCommand), "XRef Layer Synch", "XRefs", 8},
     {".XREFUPDATE", CommandIds::kDotXREFUPDATE, RUNTIME_CLASS(CUpdateXRefCommand)},
 };
 COMMAND_FAMILY(XRefCommands, CommandSet::kMain, kXRefCommandsRows)
