@@ -350,6 +350,9 @@ public:
   // After an open: the records no reference loaded, asked about by the
   // manager's question (true: remove them); headless they stay.
   virtual bool AskRemoveOrphanXRefs(const QString& /*question*/) { return false; }
+  // After an open whose references were all found, some in other places
+  // than they name: each missing path with the file used instead.
+  virtual void TellXRefSubstitutes(const QStringList& /*missing*/, const QStringList& /*substitutes*/) {}
   // Opens any drawing-like file and tells what the load has to say
   // (TellFileResult); true when loaded. A drawing opened as itself (no merge, reference or
   // layer load) then goes through LockOpenedDrawing.
@@ -775,7 +778,9 @@ protected:
   // loads every reference of it; what the loads say becomes warnings.
   void LoadAllXRefs(const QString& path, NativeFileContent& content, FileResult& result);
   // The records of the stored section that no reference loaded: removed
-  // when the user says so (AskRemoveOrphanXRefs).
+  // when the user says so (AskRemoveOrphanXRefs); with none missing or
+  // orphaned, the substitutes found for missing paths are told
+  // (TellXRefSubstitutes) while "WarningXRefsNotFound" asks for a box.
   void AskAboutOrphanXRefs();
   // The drawing half of the configuration, as stored in a drawing.
   virtual QByteArray GetDrawingSettingsText();

@@ -200,6 +200,19 @@ void CVantroDoc::AskAboutOrphanXRefs() {
   const std::vector<XRefOrphan> orphans = m_xrefMgr->GetOrphans();
   if (!orphans.empty() && AskRemoveOrphanXRefs(XRefMgr::GetOrphansQuestion(orphans)))
     m_xrefMgr->RemoveOrphans(orphans);
+  QString report;
+  const QStringList missing = XRefMissingPaths();
+  const CConfiguration* settings = GetConfiguration();
+  if (missing.isEmpty() || m_xrefMgr->GetMissingReport(report) || !settings || settings->WarningXRefsNotFound != 2)
+    return;
+  // Each missing path with its own substitute, none where nothing was found.
+  QStringList substitutes;
+  for (const QString& path : missing) {
+    QString found;
+    substitutes.append(ResolveXRefPath(m_xrefMgr->GetHostPath(), path, settings->GetDrawingPath(), found) ? found
+                                                                                                          : QString());
+  }
+  TellXRefSubstitutes(missing, substitutes);
 }
 
 namespace {

@@ -14,6 +14,8 @@
 #include "entities/DrawObjectTestSupport.h"
 #include "platform/MessageBoxService.h"
 #include "support/DocumentTestAccess.h"
+#include "support/SettingsSnapshot.h"
+#include "config/CConfiguration.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -32,7 +34,17 @@ public:
     for (const QString& text : result.TextsToTell())
       told.append(text);
   }
+  bool AskRemoveOrphanXRefs(const QString& question) override {
+    asked.append(question);
+    return removeOrphans;
+  }
+  void TellXRefSubstitutes(const QStringList& missing, const QStringList& substitutes) override {
+    substituted.emplace_back(missing, substitutes);
+  }
   QStringList told;
+  QStringList asked;
+  bool removeOrphans = false;
+  std::vector<std::pair<QStringList, QStringList>> substituted;
 };
 
 int Containing(const QStringList& texts, const QString& part) {
@@ -354,6 +366,62 @@ TEST_F(XRefDrawing, BindIsOneUndoLevelAndUndoGivesTheRecordsBack) {
   EXPECT_NE(dynamic_cast<const CComponentPlace*>(
                 doc.FindComponentDefinition(QStringLiteral("HOLDER"))->Members()[1]),
             nullptr);
+}
+
+// A record the drawing keeps that no reference loads is asked about once
+// the drawing is open: No keeps it (and it is asked again next time), Yes
+// removes it.
+TEST_F(XRefDrawing, OrphanedRecordsAreAskedAboutAfterTheOpen) {
+  SaveB(false);
+  Save(QStringLiteral("A.zqd"), [&](CVantroDoc& doc, CDrawObjectArray& objects) {
+    ASSERT_TRUE(doc.GetXRefMgr()->LoadXRef(Path("B.zqd"), 0));
+    objects.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 1), 0, COLORREF(0), 0, 0));
+  });
+  for (const bool remove : {false, true}) {
+    SCOPED_TRACE(remove ? "removed" : "kept");
+    TellingDoc reader;
+    reader.removeOrphans = remove;
+    m_context.SetCurrentDocument(&reader);
+    ASSERT_TRUE(reader.OpenDrawingFile(Path("A.zqd")));
+    ASSERT_EQ(reader.asked.size(), 1);
+    EXPECT_TRUE(reader.asked[0].startsWith(QStringLiteral("Orphaned XRefs definitions (1) were found.")))
+        << reader.asked[0].toStdString();
+    EXPECT_TRUE(reader.asked[0].contains(QStringLiteral("1) ") + XRefFullPath(Path("B.zqd"))))
+        << reader.asked[0].toStdString();
+    EXPECT_EQ(reader.GetXRefMgr()->GetCount(), remove ? 0 : 1);
+    m_context.SetCurrentDocument(nullptr);
+  }
+}
+
+// A reference found by its name beside the drawing, not where it says: the
+// missing path is told with its own substitute.
+TEST_F(XRefDrawing, SubstitutesAreToldWithTheirOwnMissingPath) {
+  SaveB(false);
+  Save(QStringLiteral("A.zqd"), [&](CVantroDoc&, CDrawObjectArray& objects) {
+    objects.Add(Reference(Path("moved/B.zqd"), CFSize(1, 1), 0.0, CFPoint()));
+  });
+  const SettingsSnapshot settings;
+  // Told in a box of its own only when the setting asks for one.
+  for (const int warning : {0, 2}) {
+    GetConfiguration()->WarningXRefsNotFound = warning;
+    TellingDoc reader;
+    m_context.SetCurrentDocument(&reader);
+    ClearXRefSearchCache();
+    ASSERT_TRUE(reader.OpenDrawingFile(Path("A.zqd")));
+    EXPECT_TRUE(reader.asked.isEmpty());
+    ASSERT_EQ(reader.substituted.size(), warning == 2 ? 1U : 0U);
+    m_context.SetCurrentDocument(nullptr);
+  }
+  GetConfiguration()->WarningXRefsNotFound = 2;
+  TellingDoc reader;
+  m_context.SetCurrentDocument(&reader);
+  ASSERT_TRUE(reader.OpenDrawingFile(Path("A.zqd")));
+  ASSERT_EQ(reader.substituted.size(), 1U);
+  const auto& [missing, substitutes] = reader.substituted[0];
+  ASSERT_EQ(missing.size(), substitutes.size());
+  const qsizetype at = missing.indexOf(XRefFullPath(Path("moved/B.zqd")));
+  ASSERT_GE(at, 0) << missing.join('|').toStdString();
+  EXPECT_TRUE(SameXRefPath(substitutes[at], Path("B.zqd"))) << substitutes[at].toStdString();
 }
 
 }  // namespace xref_drawing_tests

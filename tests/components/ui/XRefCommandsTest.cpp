@@ -527,6 +527,22 @@ TEST_F(XRefCommandsTest, ReloadActsOnTheReferencedPathWhenTheFileWasFoundElsewhe
   EXPECT_EQ(Manager().FindXRefData(referenced)->objects.GetSize(), 4);
 }
 
+TEST_F(XRefCommandsTest, NotFoundReportPairsEachMissingPathWithItsOwnSubstitute) {
+  EXPECT_EQ(CXRefNotFoundWarningDlg::ReportText({"/a/b.zqd", "/c/d.zqd"}, {"/x/b.zqd", ""}),
+            QStringLiteral("*** Not Found: /A/B.ZQD\r\nFound in: /X/B.ZQD\r\n\r\n"
+                           "*** Not Found: /C/D.ZQD\r\nFound in: \r\n\r\n"));
+  // Fewer substitutes than paths: the rest were found nowhere.
+  EXPECT_EQ(CXRefNotFoundWarningDlg::ReportText({"/a/b.zqd"}, {}),
+            QStringLiteral("*** Not Found: /A/B.ZQD\r\nFound in: \r\n\r\n"));
+  m_harness.Set(&CConfiguration::NetworkOffline, 0);
+  CXRefNotFoundWarningDlg dialog({"/a/b.zqd"}, {"/x/b.zqd"});
+  auto* offline = qobject_cast<QAbstractButton*>(dialog.Item(CXRefNotFoundWarningDlg::kOffline));
+  ASSERT_NE(offline, nullptr);
+  EXPECT_FALSE(offline->isChecked());
+  offline->click();
+  EXPECT_EQ(GetConfiguration()->NetworkOffline, 1);
+}
+
 // ---- "XB", ".OX", ".XREFUPDATE", "/XRLS"
 
 TEST_F(XRefCommandsTest, BasePointTakesATypedPointAndRefusesLetters) {
