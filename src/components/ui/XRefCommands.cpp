@@ -128,7 +128,8 @@ bool CXRefMgrCommand::ApplyMarks(const QStringList& paths, const QStringList& fo
       (void)document->BindXRefs(path, error);
     } else if (action == QLatin1String("Detach")) {
       ran = true;
-      (void)document->DetachXRefs(path, foundPaths[i]);
+      // By the record's own path: another record may name the file found here.
+      (void)document->DetachXRefs(path, QString());
     } else if (action == QLatin1String("Unloaded")) {
       ran = true;
       manager.Unload(path);
@@ -169,7 +170,12 @@ bool COpenXRefCommand::MakeOpenArguments(const CXRef& xref, QString& program, QS
   arguments.clear();
   if (program.isEmpty() || xref.GetPath().isEmpty())
     return false;
-  arguments.append(xref.GetPath());
+  // The file where it was found, when that is elsewhere than the path says.
+  QString path;
+  QString status;
+  QString foundIn;
+  xref.GetStatusTexts(path, status, foundIn);
+  arguments.append(foundIn.isEmpty() ? xref.GetPath() : foundIn);
   return true;
 }
 
