@@ -101,14 +101,26 @@ bool CXRefPlaceCommand::Start() {
   SetStep(kFileStep);
   m_placeLayer = GetConfiguration()->CurrentLayer;
   CMacroProcessor& macro = GetMacroProcessor();
-  // A macro or an expert types the file name at the prompt.
-  if (macro.IsActive() || macro.IsExpertMode()) {
-    m_placementMode = GetConfiguration()->XRefPlacementMode != 0 ? 1 : 0;
-    return false;
-  }
-  if (!AskPlacement())
-    return true;
   m_placementMode = GetConfiguration()->XRefPlacementMode != 0 ? 1 : 0;
+  if (macro.IsActive()) {
+    // A macro names the file in its next parameter; an empty one or "~"
+    // asks for it in the file dialog, without the placement dialog.
+    QString parameter;
+    if (macro.GetParam(parameter, 1) && !parameter.trimmed().isEmpty() && parameter.trimmed() != QLatin1String("~")) {
+      if (parameter.startsWith(QLatin1String("$S"), Qt::CaseInsensitive)) {
+        OnTextInput(parameter);
+        return IsEnded();
+      }
+      return TakeFile(CompleteXRefName(parameter), false);
+    }
+  } else if (macro.IsExpertMode()) {
+    // An expert types the file name at the prompt.
+    return false;
+  } else {
+    if (!AskPlacement())
+      return true;
+    m_placementMode = GetConfiguration()->XRefPlacementMode != 0 ? 1 : 0;
+  }
   UpdatePromptBar(kTitleBar, GetTitle());
   const CConfiguration& settings = *GetConfiguration();
   CXFileDialog dialog(true, QStringLiteral("zqd"), QString(), QStringLiteral("Trelvar Pro Drawings (*.zqd)|*.zqd||"));

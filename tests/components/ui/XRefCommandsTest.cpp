@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -299,6 +300,42 @@ TEST_F(XRefCommandsTest, TypedNamesThatCannotBePlacedAreToldAtThePromptAndTheNex
   ASSERT_EQ(xrefs.size(), 1U);
   EXPECT_NEAR(xrefs[0]->Extents().left, 2.0, 1e-9);
   EXPECT_NEAR(xrefs[0]->Extents().bottom, 3.0, 1e-9);
+}
+
+// In a macro the next parameter names the file: a bare name is taken from
+// the drawing folder with ".zqd"; "~" asks for it in the file dialog
+// without the placement dialog.
+TEST_F(XRefCommandsTest, AMacroParameterNamesTheFile) {
+  SaveDrawing(QStringLiteral("SITE.zqd"), 2, 3.0);
+  m_harness.Set(&CConfiguration::XRefPlacementMode, 0);
+  CMacroProcessor& macro = GetMacroProcessor();
+  macro.SetActive(true);
+  const auto inactive = qScopeGuard([&] {
+    macro.ClearParameters();
+    macro.SetActive(false);
+  });
+  macro.PushParameters({QStringLiteral("SITE")});
+  m_harness.TypeCommand(QStringLiteral("XR"));
+  ASSERT_EQ(XRefs().size(), 1U);
+  EXPECT_TRUE(SameXRefPath(XRefs()[0]->GetPath(), Path("SITE.zqd")));
+  EXPECT_TRUE(m_dialogs.Requests().empty());
+
+  macro.PushParameters({QStringLiteral("~")});
+  m_dialogs.QueueCancel();
+  int placementDialogs = 0;
+  DialogAnswer<CXRefPlacementDlg> placement([&](CXRefPlacementDlg& dialog) {
+    ++placementDialogs;
+    Press(dialog, IDCANCEL);
+  });
+  m_harness.TypeCommand(QStringLiteral("XR"));
+  EXPECT_EQ(m_dialogs.Requests().size(), 1U);
+  EXPECT_EQ(placementDialogs, 0);
+  EXPECT_EQ(XRefs().size(), 1U);
+  // A name that does not load: told, nothing placed.
+  macro.PushParameters({QStringLiteral("NOSUCH")});
+  m_harness.TypeCommand(QStringLiteral("XR"));
+  EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("Could not load: %1").arg(Path("NOSUCH.zqd"))});
+  EXPECT_EQ(XRefs().size(), 1U);
 }
 
 TEST_F(XRefCommandsTest, ADrawingReferencingTheHostIsRefusedAsCircularAndLosesItsRecord) {
