@@ -36,6 +36,7 @@ class CPenCache;
 class CWorldDC;
 class SurveyPointIndex;
 struct DrawingDiskState;
+struct ForeignDrawingContent;
 struct DuplicateBatchAnswer;
 
 class CVantroDoc : public DrawObjectDocument,
@@ -353,6 +354,10 @@ public:
   // After an open whose references were all found, some in other places
   // than they name: each missing path with the file used instead.
   virtual void TellXRefSubstitutes(const QStringList& /*missing*/, const QStringList& /*substitutes*/) {}
+  // Before native copies of referenced DWG or DXF drawings replace ones that
+  // exist: asked once per import (true: overwrite them all); headless the
+  // existing copies stay.
+  virtual bool AskOverwriteXRefCopies(const QString& /*question*/) { return false; }
   // Opens any drawing-like file and tells what the load has to say
   // (TellFileResult); true when loaded. A drawing opened as itself (no merge, reference or
   // layer load) then goes through LockOpenedDrawing.
@@ -913,6 +918,11 @@ private:
   // The loaded entities join the current layout as one add step, the user
   // asked first about locked layers; what the commit reports becomes warnings.
   void AcceptLoadedObjects(CDrawObjectArray& objects, FileResult& result);
+  // The native copies of the referenced DWG and DXF drawings of an import,
+  // each beside its drawing under its own name with ".ZQD"; the references
+  // of the objects and layouts to a drawing whose copy stands then name the
+  // copy (DocumentForeignFiles.cpp).
+  void WriteXRefNativeCopies(const QString& path, ForeignDrawingContent& content, FileResult& result);
   std::vector<FontVaultEntry> CollectFonts();
   // One native drawing file of the objects and layouts given, through the writer.
   FileResult WriteDrawing(const QString& path, int type, CDrawObjectPtrArray& objects,

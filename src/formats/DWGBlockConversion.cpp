@@ -225,13 +225,14 @@ void ConvertDWGXRefReference(DWGImportContext& context, const dxf::Entity& entit
   }
   QString file = facts.xrefPath;
   if (context.options.convertXRefsToZqd) {
-    // The native copy beside the found file, once it is there; until then
-    // the reference reads the foreign file itself rather than name a
-    // drawing that does not exist.
+    // The native copy beside the found file, once it is there; until the
+    // loader has written it the reference reads the foreign file itself
+    // rather than name a drawing that does not exist.
     const QFileInfo found(facts.xrefFoundPath);
     const QString native = found.dir().filePath(found.completeBaseName() + QStringLiteral(".ZQD"));
     if (QFileInfo(native).isFile())
       file = native;
+    AddUniqueString(context.xrefNativeSources, found.absoluteFilePath());
   }
   const dxf::ObjectFrame frame(entity.props.extrusion);
   const bool mirrored = dxf::IsDownward(entity.props.extrusion);

@@ -165,6 +165,7 @@ void ConvertDWGDatabase(DWGImportContext& context, ForeignDrawingContent& conten
       content.layoutNames.removeAt(qsizetype(i));
     }
   content.report += BuildDWGImportReport(context);
+  content.xrefNativeSources = context.xrefNativeSources;
 }
 
 FileResult ReadDxfForImport(const QString& path, dxf::Database& database) {

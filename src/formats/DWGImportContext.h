@@ -117,6 +117,8 @@ public:
   QStringList hatchPatternsFromFile;
   QStringList hatchPatternsNotFound;
   QStringList xrefsNotFound;
+  // Found referenced drawings a native copy is wanted of ("Convert XRefed files to ZQDs"), each once.
+  QStringList xrefNativeSources;
   QStringList imagesNotFound;
   QStringList imagesNotFetched;   // web addresses, never fetched on loading
   QStringList imagesNotPictures;  // files found that read as no picture

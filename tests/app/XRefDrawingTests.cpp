@@ -14,10 +14,14 @@
 #include "entities/DrawObjectTestSupport.h"
 #include "platform/MessageBoxService.h"
 #include "support/DocumentTestAccess.h"
+#include "util/EntityTypeCodes.h"
+#include "support/GeometryExpectations.h"
+#include "geometry/CFTransform.h"
 #include "support/SettingsSnapshot.h"
 #include "config/CConfiguration.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -41,6 +45,11 @@ public:
   void TellXRefSubstitutes(const QStringList& missing, const QStringList& substitutes) override {
     substituted.emplace_back(missing, substitutes);
   }
+  bool AskOverwriteXRefCopies(const QString& question) override {
+    asked.append(question);
+    return overwriteCopies;
+  }
+  bool overwriteCopies = false;
   QStringList told;
   QStringList asked;
   bool removeOrphans = false;
@@ -422,6 +431,86 @@ TEST_F(XRefDrawing, SubstitutesAreToldWithTheirOwnMissingPath) {
   const qsizetype at = missing.indexOf(XRefFullPath(Path("moved/B.zqd")));
   ASSERT_GE(at, 0) << missing.join('|').toStdString();
   EXPECT_TRUE(SameXRefPath(substitutes[at], Path("B.zqd"))) << substitutes[at].toStdString();
+}
+
+// "Convert XRefed files to ZQDs": each referenced DXF drawing gets its
+// native copy beside it, its base point at the origin, and the reference
+// names the copy; existing copies are asked about once per import.
+TEST_F(XRefDrawing, ForeignReferencesGetNativeCopiesBesideThemAskedOncePerImport) {
+  const SettingsSnapshot settings;
+  GetConfiguration()->DWGLOAD_BindXRefs = 0;
+  GetConfiguration()->DWGLOAD_ConvertXRefsToZQD = 1;
+  GetConfiguration()->WarningShowDWGReport = 0;
+  const auto write = [&](const QString& name, const QByteArray& text) {
+    QFile file(Path(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+  };
+  const QByteArray plan = "0\nSECTION\n2\nHEADER\n9\n$INSBASE\n10\n10\n20\n0\n30\n0\n0\nENDSEC\n"
+                          "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n10\n20\n10\n11\n20\n21\n10\n"
+                          "0\nENDSEC\n0\nEOF\n";
+  write(QStringLiteral("plan.dxf"), plan);
+  write(QStringLiteral("roof.dxf"), plan);
+  write(QStringLiteral("host.dxf"),
+        "0\nSECTION\n2\nBLOCKS\n"
+        "0\nBLOCK\n2\nPLAN\n70\n4\n10\n0\n20\n0\n30\n0\n3\nPLAN\n1\nplan.dxf\n0\nENDBLK\n"
+        "0\nBLOCK\n2\nROOF\n70\n4\n10\n0\n20\n0\n30\n0\n3\nROOF\n1\nroof.dxf\n0\nENDBLK\n"
+        "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+        "0\nINSERT\n8\n0\n2\nPLAN\n10\n100\n20\n50\n"
+        "0\nINSERT\n8\n0\n2\nROOF\n10\n0\n20\n0\n"
+        "0\nINSERT\n8\n0\n2\nPLAN\n10\n200\n20\n50\n"
+        "0\nENDSEC\n0\nEOF\n");
+  const auto open = [&](bool overwrite, QStringList& asked) {
+    TellingDoc reader;
+    reader.overwriteCopies = overwrite;
+    m_context.SetCurrentDocument(&reader);
+    ClearXRefSearchCache();
+    EXPECT_TRUE(reader.OpenDrawingFile(Path("host.dxf")));
+    asked = reader.asked;
+    std::vector<CFPoint> ends;
+    for (const auto& object : reader.GetObjects()) {
+      if (object->GetTypeCode() != EntityType::kExternalReference)
+        continue;
+      const auto& xref = static_cast<const CXRef&>(*object);
+      EXPECT_EQ(QFileInfo(xref.GetPath()).suffix(), QStringLiteral("ZQD")) << xref.GetPath().toStdString();
+      std::vector<CDrawObject*> members;
+      xref.GetVisibleMembers(members);
+      EXPECT_EQ(members.size(), 1U);
+      if (members.empty())
+        continue;
+      CFPoint start;
+      TransformPoint(start, members[0]->Vertex(0), xref.ComposePlacement(GetIdentityMatrix()));
+      ends.push_back(start);
+    }
+    m_context.SetCurrentDocument(nullptr);
+    return ends;
+  };
+  QStringList asked;
+  // The line starts 10 right of the base point: (0, 10) of the copy.
+  const std::vector<CFPoint> ends = open(false, asked);
+  EXPECT_TRUE(asked.isEmpty()) << "no copy existed";
+  ASSERT_EQ(ends.size(), 3U);
+  ExpectNearPoint(ends[0], CFPoint(100, 60));
+  ExpectNearPoint(ends[1], CFPoint(0, 10));
+  ExpectNearPoint(ends[2], CFPoint(200, 60));
+  ASSERT_TRUE(QFileInfo::exists(Path("plan.ZQD")));
+  ASSERT_TRUE(QFileInfo::exists(Path("roof.ZQD")));
+  // Both copies exist now: one question, No keeps them byte for byte.
+  QFile copy(Path("plan.ZQD"));
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  const QByteArray before = copy.readAll();
+  copy.close();
+  write(QStringLiteral("plan.dxf"), QByteArray(plan).replace("11\n20\n", "11\n30\n"));
+  EXPECT_EQ(open(false, asked).size(), 3U);
+  EXPECT_EQ(asked, QStringList{QStringLiteral("OK to Overwrite ALL Existing ZQD Files for XRef Translation?")});
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  EXPECT_EQ(copy.readAll(), before);
+  copy.close();
+  // Yes: asked once again in the next import, and the copy follows the changed drawing.
+  EXPECT_EQ(open(true, asked).size(), 3U);
+  EXPECT_EQ(asked.size(), 1);
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  EXPECT_NE(copy.readAll(), before);
 }
 
 }  // namespace xref_drawing_tests

@@ -82,6 +82,10 @@ bool FrameDocument::AskRemoveOrphanXRefs(const QString& question) {
   return ShowMessageBox(question, MB_YESNO) == IDYES;
 }
 
+bool FrameDocument::AskOverwriteXRefCopies(const QString& question) {
+  return ShowMessageBox(question, MB_YESNO) == IDYES;
+}
+
 void FrameDocument::TellXRefSubstitutes(const QStringList& missing, const QStringList& substitutes) {
   CXRefNotFoundWarningDlg dialog(missing, substitutes);
   if (dialog.Text().isEmpty())
