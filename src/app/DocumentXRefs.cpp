@@ -275,13 +275,18 @@ CommitResult CVantroDoc::RelocateXRefs(const QString& path, const QString& newPa
     return {};
   }
   // The new file is read first: one that does not load changes nothing.
-  const bool known = manager.FindXRefData(target) != nullptr;
+  const XRefData* existing = manager.FindXRefData(target);
+  const bool known = existing != nullptr;
   XRefData* record = manager.FindXRefData(full);
   const int mode = record ? record->placementMode : 1;
-  if (!known && !manager.LoadXRef(target, mode)) {
+  // A record of the new file that is not loaded is read again first.
+  const bool loaded = known ? existing->status == XRefData::kLoaded || manager.Reload(target)
+                            : manager.LoadXRef(target, mode);
+  if (!loaded) {
     const QStringList messages = manager.TakeMessages();
     error = messages.isEmpty() ? QStringLiteral("Could not load: %1").arg(newPath) : messages.join(QLatin1Char('\n'));
-    manager.RemoveXRefData(target, QString());
+    if (!known)
+      manager.RemoveXRefData(target, QString());
     return {};
   }
   DrawingTransaction change(*this, kUndoDefinitionChange);
