@@ -377,6 +377,74 @@ TEST_F(XRefDrawing, BindIsOneUndoLevelAndUndoGivesTheRecordsBack) {
             nullptr);
 }
 
+// Detach and relocate reach the references inside definitions too, each in
+// one undo level that gives the layout and the definitions back record for
+// record; a relocation to a damaged file changes nothing.
+TEST_F(XRefDrawing, DetachAndRelocateAreOneUndoLevelEachAlsoInsideDefinitions) {
+  SaveB(false);
+  Save(QStringLiteral("C.zqd"), [](CVantroDoc&, CDrawObjectArray& objects) {
+    objects.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 1), 0, COLORREF(0), 0, 0));
+  });
+  {
+    QFile damaged(Path("D.zqd"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not a drawing");
+  }
+  Save(QStringLiteral("A.zqd"), [&](CVantroDoc& writer, CDrawObjectArray& objects) {
+    objects.Add(Reference(Path("B.zqd"), CFSize(1, 1), 0.0, CFPoint(10, 20)));
+    auto holder = std::make_unique<CComponentDefinition>(QStringLiteral("HOLDER"));
+    holder->AddObject(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 0), 0, COLORREF(0), 0, 0), true);
+    holder->AddObject(Reference(Path("B.zqd"), CFSize(1, 1), 0.0, CFPoint(5, 5)), true);
+    ASSERT_EQ(writer.AddComponentDefinition(holder), 0);
+    objects.Add(std::make_unique<CComponentPlace>(QStringLiteral("HOLDER"), 0, CFSize(1, 1), 0.0, CFPoint(50, 0)));
+  });
+  TellingDoc doc;
+  m_context.SetCurrentDocument(&doc);
+  ASSERT_TRUE(doc.OpenDrawingFile(Path("A.zqd")));
+  const std::vector<QByteArray> before = LayoutRecords(doc);
+  const QByteArray definitionsBefore = DefinitionRecords(doc);
+  const int levelBefore = doc.GetUndoManager().GetLevel();
+  const auto xrefsIn = [](const CDrawObjectArray& objects, const QString& path) {
+    int count = 0;
+    for (const auto& object : objects)
+      count += !object->IsErased() && object->GetTypeCode() == EntityType::kExternalReference &&
+                       SameXRefPath(static_cast<const CXRef&>(*object).GetPath(), path)
+                   ? 1
+                   : 0;
+    return count;
+  };
+  const auto holderMembers = [&doc]() -> const CDrawObjectArray& {
+    return doc.FindComponentDefinition(QStringLiteral("HOLDER"))->Members();
+  };
+
+  QString error;
+  EXPECT_EQ(doc.RelocateXRefs(Path("B.zqd"), Path("D.zqd"), error).level, 0);
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(doc.RelocateXRefs(Path("B.zqd"), Path("none.zqd"), error).level, 0);
+  EXPECT_EQ(error, QStringLiteral("File not found: %1").arg(Path("none.zqd")));
+  EXPECT_EQ(LayoutRecords(doc), before);
+  EXPECT_EQ(doc.GetUndoManager().GetLevel(), levelBefore);
+
+  ASSERT_GT(doc.RelocateXRefs(Path("B.zqd"), Path("C.zqd"), error).level, 0) << error.toStdString();
+  EXPECT_EQ(doc.GetUndoManager().GetLevel(), levelBefore + 1);
+  EXPECT_EQ(xrefsIn(doc.GetObjects(), Path("C.zqd")), 1);
+  EXPECT_EQ(xrefsIn(holderMembers(), Path("C.zqd")), 1);
+  EXPECT_EQ(xrefsIn(holderMembers(), Path("B.zqd")), 0);
+  EXPECT_EQ(doc.GetXRefMgr()->FindXRefData(Path("B.zqd")), nullptr);
+  ASSERT_TRUE(doc.UndoLastLevel(false));
+  EXPECT_EQ(LayoutRecords(doc), before);
+  EXPECT_EQ(DefinitionRecords(doc), definitionsBefore);
+
+  ASSERT_GT(doc.DetachXRefs(Path("B.zqd"), QString()).level, 0);
+  EXPECT_EQ(xrefsIn(doc.GetObjects(), Path("B.zqd")), 0);
+  EXPECT_EQ(xrefsIn(holderMembers(), Path("B.zqd")), 0);
+  EXPECT_EQ(holderMembers().GetSize(), 1);
+  ASSERT_TRUE(doc.UndoLastLevel(false));
+  EXPECT_EQ(LayoutRecords(doc), before);
+  EXPECT_EQ(DefinitionRecords(doc), definitionsBefore);
+  EXPECT_EQ(doc.GetUndoManager().GetLevel(), levelBefore);
+}
+
 // A record the drawing keeps that no reference loads is asked about once
 // the drawing is open: No keeps it (and it is asked again next time), Yes
 // removes it.
