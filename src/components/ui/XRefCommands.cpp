@@ -23,6 +23,7 @@
 #include "util/EntityTypeCodes.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QProcess>
 
 IMPLEMENT_SERIAL(CXRefMgrCommand, CCommand, 1, ClassCategory::plain);
@@ -165,11 +166,18 @@ CCommandResult CXRefBaseCommand::OnPointInput(const CFPoint& point) {
 
 // ---- ".OX"
 
-bool COpenXRefCommand::MakeOpenArguments(const CXRef& xref, QString& program, QStringList& arguments) {
+bool COpenXRefCommand::MakeOpenArguments(const CXRef& xref, QString& program, QStringList& arguments,
+                                         QString& refusal) {
   program = QCoreApplication::applicationFilePath();
   arguments.clear();
+  refusal.clear();
   if (program.isEmpty() || xref.GetPath().isEmpty())
     return false;
+  const QString suffix = QFileInfo(xref.GetPath()).suffix().toLower();
+  if (suffix != QLatin1String("zqd") && suffix != QLatin1String("dwg") && suffix != QLatin1String("dxf")) {
+    refusal = QStringLiteral("Not a drawing: %1").arg(xref.GetPath());
+    return false;
+  }
   // The file where it was found, when that is elsewhere than the path says.
   QString path;
   QString status;
@@ -187,8 +195,15 @@ bool COpenXRefCommand::Start() {
   const CXRef* xref = HeldXRef(*this);
   QString program;
   QStringList arguments;
-  if (xref && MakeOpenArguments(*xref, program, arguments) && !StartDetached(program, arguments))
+  QString refusal;
+  if (!xref)
+    return true;
+  if (!MakeOpenArguments(*xref, program, arguments, refusal)) {
+    if (!refusal.isEmpty())
+      ShowMessageBox(refusal, MB_OK | MB_ICONWARNING);
+  } else if (!StartDetached(program, arguments)) {
     ShowMessageBox(QStringLiteral("Could not start: %1").arg(program), MB_OK | MB_ICONWARNING);
+  }
   return true;
 }
 

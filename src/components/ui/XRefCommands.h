@@ -46,7 +46,10 @@ class COpenXRefCommand : public CCommand {
 public:
   bool Start() override;
   // The program and its arguments for the reference: no shell, no quoting.
-  static bool MakeOpenArguments(const CXRef& xref, QString& program, QStringList& arguments);
+  // Only a drawing (".zqd", ".dwg", ".dxf") is handed on: a macro or job
+  // file named by a drawing would run in the second copy. False, with the
+  // refusal when there is one to tell, otherwise.
+  static bool MakeOpenArguments(const CXRef& xref, QString& program, QStringList& arguments, QString& refusal);
 
 protected:
   // Starts the program detached; false when it could not be started.

@@ -627,14 +627,32 @@ TEST_F(XRefCommandsTest, OpenArgumentsAreTheProgramAndThePathWithoutQuoting) {
   CXRef xref(odd, 0, CFSize(1, 1), 0.0, CFPoint());
   QString program;
   QStringList arguments;
-  ASSERT_TRUE(COpenXRefCommand::MakeOpenArguments(xref, program, arguments));
+  QString refusal;
+  ASSERT_TRUE(COpenXRefCommand::MakeOpenArguments(xref, program, arguments, refusal));
   EXPECT_EQ(program, QCoreApplication::applicationFilePath());
   EXPECT_EQ(arguments, QStringList{xref.GetPath()});
   EXPECT_TRUE(arguments[0].endsWith(QStringLiteral("my \"site\" & co; $(x).zqd")));
+  // A macro or job file a drawing names would run in the second copy: refused.
+  for (const char* name : {"/tmp/evil.zqm", "/tmp/evil.mcr", "/tmp/jobs.zqj", "/tmp/noext"}) {
+    const CXRef other(QLatin1String(name), 0, CFSize(1, 1), 0.0, CFPoint());
+    EXPECT_FALSE(COpenXRefCommand::MakeOpenArguments(other, program, arguments, refusal)) << name;
+    EXPECT_TRUE(arguments.isEmpty()) << name;
+    EXPECT_EQ(refusal, QStringLiteral("Not a drawing: %1").arg(other.GetPath())) << name;
+  }
   // Nothing held, or not a reference: nothing starts, nothing is told.
   m_harness.TypeCommand(QStringLiteral(".OX"));
   EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
   EXPECT_TRUE(BoxTexts().isEmpty());
+  // A held reference to a macro file: told, and no second copy runs it.
+  CDrawObject* macroReference = nullptr;
+  {
+    DrawingTransaction add = Doc().BeginTransaction(kUndoAdd);
+    macroReference = add.Add(std::make_unique<CXRef>(Path("evil.zqm"), 0, CFSize(1, 1), 0.0, CFPoint()));
+    add.Commit();
+  }
+  m_harness.Processor().SetCurrentObject(macroReference);
+  m_harness.SendMenuId(CommandIds::kDotOX);
+  EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("Not a drawing: %1").arg(XRefFullPath(Path("evil.zqm")))});
 }
 
 TEST_F(XRefCommandsTest, UpdateReloadsTheHeldReferenceAndTellsADamagedFile) {
