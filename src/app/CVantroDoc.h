@@ -36,6 +36,7 @@ class CPenCache;
 class CWorldDC;
 class SurveyPointIndex;
 struct DrawingDiskState;
+struct ForeignDrawingContent;
 struct DuplicateBatchAnswer;
 
 class CVantroDoc : public DrawObjectDocument,
@@ -206,6 +207,13 @@ public:
     QStringList removedDefinitions;
   };
   PackResult PackCurrentLayout();
+  // Deletes the references of either path from the current layout and from
+  // the definitions' members in one undo level, then drops the record.
+  CommitResult DetachXRefs(const QString& path, const QString& otherPath);
+  // Points the references of the path in the current layout and in the
+  // definitions at newPath in one undo level and loads that file; level 0
+  // with error set when the file does not load (nothing changes then).
+  CommitResult RelocateXRefs(const QString& path, const QString& newPath, QString& error);
   // Clones of the visible entities of the source on displayed layers; sort
   // puts them in draw order.
   void CloneDisplayed(const CDrawObjectArray& source, CDrawObjectArray& target, bool sort);
@@ -348,6 +356,16 @@ public:
                                                    const FileResult& failed);
   // The seam of that question; headless nobody keeps a cut drawing.
   virtual bool AskKeepTruncatedObjects(const QString& /*question*/) { return false; }
+  // After an open: the records no reference loaded, asked about by the
+  // manager's question (true: remove them); headless they stay.
+  virtual bool AskRemoveOrphanXRefs(const QString& /*question*/) { return false; }
+  // After an open whose references were all found, some in other places
+  // than they name: each missing path with the file used instead.
+  virtual void TellXRefSubstitutes(const QStringList& /*missing*/, const QStringList& /*substitutes*/) {}
+  // Before native copies of referenced DWG or DXF drawings replace ones that
+  // exist: asked once per import (true: overwrite them all); headless the
+  // existing copies stay.
+  virtual bool AskOverwriteXRefCopies(const QString& /*question*/) { return false; }
   // Opens any drawing-like file and tells what the load has to say
   // (TellFileResult); true when loaded. A drawing opened as itself (no merge, reference or
   // layer load) then goes through LockOpenedDrawing.
@@ -775,6 +793,11 @@ protected:
   // Takes the stored reference records of a drawing read from path and
   // loads every reference of it; what the loads say becomes warnings.
   void LoadAllXRefs(const QString& path, NativeFileContent& content, FileResult& result);
+  // The records of the stored section that no reference loaded: removed
+  // when the user says so (AskRemoveOrphanXRefs); with none missing or
+  // orphaned, the substitutes found for missing paths are told
+  // (TellXRefSubstitutes) while "WarningXRefsNotFound" asks for a box.
+  void AskAboutOrphanXRefs();
   // The drawing half of the configuration, as stored in a drawing.
   virtual QByteArray GetDrawingSettingsText();
   // Applies a drawing's stored settings unless "SkipZQDSettings" is on.
@@ -906,6 +929,11 @@ private:
   // The loaded entities join the current layout as one add step, the user
   // asked first about locked layers; what the commit reports becomes warnings.
   void AcceptLoadedObjects(CDrawObjectArray& objects, FileResult& result);
+  // The native copies of the referenced DWG and DXF drawings of an import,
+  // each beside its drawing under its own name with ".ZQD"; the references
+  // of the objects and layouts to a drawing whose copy stands then name the
+  // copy (DocumentForeignFiles.cpp).
+  void WriteXRefNativeCopies(const QString& path, ForeignDrawingContent& content, FileResult& result);
   std::vector<FontVaultEntry> CollectFonts();
   // One native drawing file of the objects and layouts given, through the writer.
   FileResult WriteDrawing(const QString& path, int type, CDrawObjectPtrArray& objects,

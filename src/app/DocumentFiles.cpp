@@ -211,6 +211,7 @@ bool CVantroDoc::OpenDrawingFile(const QString& path) {
     RememberDiskState(onDisk);
     if (!IsDwgOrDxf(path))
       LockOpenedDrawing(path);
+    AskAboutOrphanXRefs();
   }
   return true;
 }

@@ -5,15 +5,24 @@
 #include "app/CDrawingTabs.h"
 #include "app/CTabSettings.h"
 #include "app/DrawingTransaction.h"
+#include "components/xref/CXRef.h"
+#include "components/xref/XRefMgr.h"
+#include "components/xref/XRefPaths.h"
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
+#include "drawing/NativeDrawingFile.h"
 #include "entities/CLayerTable.h"
 #include "entities/DrawObjectContext.h"
 #include "formats/DWGExport.h"
 #include "formats/DWGImport.h"
 #include "formats/HPGLImport.h"
+#include "geometry/CFTransform.h"
+#include "util/EntityTypeCodes.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 #include <functional>
 #include <utility>
@@ -34,6 +43,8 @@ FileResult CVantroDoc::LoadForeignDrawing(const QString& path) {
     return result;
   if (replace)
     replace();
+  if (!content.xrefNativeSources.isEmpty() && !m_merging)
+    WriteXRefNativeCopies(path, content, result);
   GetLayerTable().CopyFrom(layers);
   // The blocks first, so that the placements find them.
   MergeComponentDefinitions(content.definitions);
@@ -46,6 +57,13 @@ FileResult CVantroDoc::LoadForeignDrawing(const QString& path) {
     // title's change shows the tabs.
     SetPathName(path);
     SetModifiedFlag(false);
+    // Unbound references of the file load from where the file lies.
+    XRefMgr& references = *GetXRefMgr();
+    references.SetHostPath(path);
+    ClearXRefSearchCache();
+    references.LoadAllXRefs({&GetObjects()}, &GetDefinitions());
+    for (const QString& message : references.TakeMessages())
+      result.Warn(message);
   }
   InvalidateExtents();
   const QString log = QStringLiteral("ACADRead.log");
@@ -111,4 +129,80 @@ FileResult CVantroDoc::SaveForeignDrawing(const QString& path, bool selectionOnl
       GetConfigServices().ShowConversionReport(report, ConversionLogPath(log), path);
   }
   return result;
+}
+
+namespace {
+
+// The references of the list that name the foreign drawing (where the
+// reference resolves from the host) are pointed at its native copy.
+void PointXRefsAtCopy(CDrawObjectArray& objects, const QString& host, const QString& source, const QString& copy) {
+  for (const auto& object : objects) {
+    if (!object || object->GetTypeCode() != EntityType::kExternalReference)
+      continue;
+    auto& xref = static_cast<CXRef&>(*object);
+    QString found;
+    if (ResolveXRefPath(host, xref.GetStoredPath(), QString(), found) && SameXRefPath(found, source))
+      xref.SetPath(copy);
+  }
+}
+
+}  // namespace
+
+void CVantroDoc::WriteXRefNativeCopies(const QString& path, ForeignDrawingContent& content, FileResult& result) {
+  const QString host = XRefFullPath(path);
+  QStringList sources;
+  QStringList copies;
+  for (const QString& source : content.xrefNativeSources) {
+    const QFileInfo info(source);
+    // One name beside its own drawing: nothing typed in a drawing reaches
+    // another folder.
+    const QString name = info.completeBaseName() + QStringLiteral(".ZQD");
+    if (!info.isFile() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+        !NativeFileNameProblem(name).isEmpty())
+      continue;
+    sources.append(info.absoluteFilePath());
+    copies.append(info.dir().filePath(name));
+  }
+  const bool anyExists = std::any_of(copies.begin(), copies.end(), [](const QString& copy) { return QFileInfo::exists(copy); });
+  // Asked once for the whole import.
+  const bool overwrite =
+      anyExists && AskOverwriteXRefCopies(QStringLiteral("OK to Overwrite ALL Existing ZQD Files for XRef Translation?"));
+  for (qsizetype i = 0; i < sources.size(); ++i) {
+    const QString& source = sources[i];
+    const QString& copy = copies[i];
+    if (!QFileInfo::exists(copy) || overwrite) {
+      CLayerTable layers;
+      ForeignDrawingContent referenced;
+      CFPoint base;
+      FileResult read = ImportDWGAsXRef(source, layers, GetDrawObjectContext().GetLinetypeMgr(),
+                                        DWGImportOptions::FromSettings(), referenced, base);
+      if (!read) {
+        result.Warn(read.ErrorText());
+        continue;
+      }
+      // The drawing's base point at the origin, where the reference places it.
+      if (base.x != 0.0 || base.y != 0.0) {
+        CFTransform shift;
+        shift.TranslateXY(-base.x, -base.y);
+        for (const auto& object : referenced.objects)
+          object->Transform(shift);
+      }
+      CVantroDoc writer;
+      writer.GetLayerTable().CopyFrom(layers);
+      writer.MergeComponentDefinitions(referenced.definitions);
+      {
+        DrawingTransaction add = writer.BeginTransaction(kUndoAdd);
+        add.AddLoaded(referenced.objects, LoadedMergePolicy::kMergeAll);
+        add.Commit();
+      }
+      const FileResult saved = writer.SaveNativeDrawing(copy, false, kOwnVersion);
+      if (!saved) {
+        result.Warn(saved.ErrorText().isEmpty() ? QStringLiteral("Error saving: %1").arg(copy) : saved.ErrorText());
+        continue;
+      }
+    }
+    PointXRefsAtCopy(content.objects, host, source, copy);
+    for (CDrawObjectArray& layout : content.layouts)
+      PointXRefsAtCopy(layout, host, source, copy);
+  }
 }

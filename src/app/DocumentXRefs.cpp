@@ -10,8 +10,17 @@
 #include "components/xref/XRefPaths.h"
 #include "config/CConfiguration.h"
 #include "drawing/XRefFileReader.h"
+#include "entities/CLayerTable.h"
+#include "entities/DrawObjectContext.h"
+#include "formats/DWGImport.h"
+#include "geometry/CFTransform.h"
+#include "util/PathHelpers.h"
+#include "util/EntityTypeCodes.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -120,10 +129,38 @@ CommitResult CVantroDoc::BindXRefs(const QString& path, QString& error) {
   return result;
 }
 
+namespace {
+
+// A DWG or DXF drawing referenced: converted without its layouts, its base
+// point moved to the origin, where the reference's insertion point puts it.
+FileResult ReadForeignXRefFile(const QString& path, XRefData& record) {
+  CLayerTable layers;
+  ForeignDrawingContent content;
+  CFPoint base;
+  FileResult result = ImportDWGAsXRef(path, layers, GetDrawObjectContext().GetLinetypeMgr(),
+                                      DWGImportOptions::FromSettings(), content, base);
+  if (!result)
+    return result;
+  if (base.x != 0.0 || base.y != 0.0) {
+    CFTransform shift;
+    shift.TranslateXY(-base.x, -base.y);
+    for (const auto& object : content.objects)
+      object->Transform(shift);
+  }
+  record.objects = std::move(content.objects);
+  record.definitions = std::move(content.definitions);
+  record.layers = std::make_unique<CLayerTable>();
+  record.layers->CopyFrom(layers);
+  return result;
+}
+
+}  // namespace
+
 XRefMgr* CVantroDoc::GetXRefMgr() {
   if (!m_xrefMgr) {
-    m_xrefMgr = std::make_unique<XRefMgr>(
-        [this](const QString& path, XRefData& record) { return ReadXRefDrawingFile(path, record, this); });
+    m_xrefMgr = std::make_unique<XRefMgr>([this](const QString& path, XRefData& record) {
+      return IsDwgOrDxf(path) ? ReadForeignXRefFile(path, record) : ReadXRefDrawingFile(path, record, this);
+    });
     m_xrefMgr->SetHostPath(GetPathName());
     if (const CConfiguration* configuration = GetConfiguration())
       m_xrefMgr->SetSearchFolder(configuration->GetDrawingPath());
@@ -155,4 +192,137 @@ void CVantroDoc::LoadAllXRefs(const QString& path, NativeFileContent& content, F
   m_loadingXRef = wasLoading;
   for (const QString& message : manager.TakeMessages())
     result.Warn(message);
+}
+
+void CVantroDoc::AskAboutOrphanXRefs() {
+  if (!m_xrefMgr)
+    return;
+  const std::vector<XRefOrphan> orphans = m_xrefMgr->GetOrphans();
+  if (!orphans.empty() && AskRemoveOrphanXRefs(XRefMgr::GetOrphansQuestion(orphans)))
+    m_xrefMgr->RemoveOrphans(orphans);
+  QString report;
+  const QStringList missing = XRefMissingPaths();
+  const CConfiguration* settings = GetConfiguration();
+  if (missing.isEmpty() || m_xrefMgr->GetMissingReport(report) || !settings || settings->WarningXRefsNotFound != 2)
+    return;
+  // Each missing path with its own substitute, none where nothing was found.
+  QStringList substitutes;
+  for (const QString& path : missing) {
+    QString found;
+    substitutes.append(ResolveXRefPath(m_xrefMgr->GetHostPath(), path, settings->GetDrawingPath(), found) ? found
+                                                                                                          : QString());
+  }
+  TellXRefSubstitutes(missing, substitutes);
+}
+
+namespace {
+
+// The copy of a definition whose members the edit changed; null when it
+// changed none.
+std::unique_ptr<CComponentDefinition> EditedDefinitionCopy(
+    const CComponentDefinition& holder, const std::function<bool(CDrawObjectArray&)>& edit) {
+  std::unique_ptr<CComponentDefinition> copy = holder.Clone();
+  if (!edit(copy->Members()))
+    return nullptr;
+  copy->MarkUsed(0);
+  return copy;
+}
+
+bool IsXRefOf(const CDrawObject& object, const QString& path, const QString& otherPath) {
+  if (object.IsErased() || object.GetTypeCode() != EntityType::kExternalReference)
+    return false;
+  const QString& held = static_cast<const CXRef&>(object).GetPath();
+  return SameXRefPath(held, path) || (!otherPath.isEmpty() && SameXRefPath(held, otherPath));
+}
+
+}  // namespace
+
+CommitResult CVantroDoc::DetachXRefs(const QString& path, const QString& otherPath) {
+  const QString full = XRefFullPath(path);
+  const QString other = otherPath.isEmpty() ? QString() : XRefFullPath(otherPath);
+  DrawingTransaction change(*this, kUndoDefinitionChange);
+  CDrawObjectPtrArray xrefs;
+  GetXRefObjects(xrefs);
+  for (CDrawObject* object : xrefs)
+    if (IsXRefOf(*object, full, other))
+      change.Erase(object);
+  std::vector<const CComponentDefinition*> holders;
+  for (const auto& definition : GetDefinitions())
+    holders.push_back(definition.get());
+  for (const CComponentDefinition* holder : holders) {
+    auto copy = EditedDefinitionCopy(*holder, [&](CDrawObjectArray& members) {
+      const qsizetype before = members.GetSize();
+      members.DeleteWhere([&](const CDrawObject& member) { return IsXRefOf(member, full, other); });
+      return members.GetSize() != before;
+    });
+    if (copy)
+      change.AddDefinition(std::move(copy), true);
+  }
+  CommitResult result;
+  if (!change.IsEmpty())
+    result = change.Commit();
+  GetXRefMgr()->RemoveXRefData(full, other);
+  return result;
+}
+
+CommitResult CVantroDoc::RelocateXRefs(const QString& path, const QString& newPath, QString& error) {
+  error.clear();
+  XRefMgr& manager = *GetXRefMgr();
+  const QString full = XRefFullPath(path);
+  const QString target = XRefFullPath(newPath);
+  if (target.isEmpty() || !QFileInfo(target).isFile()) {
+    error = QStringLiteral("File not found: %1").arg(newPath);
+    return {};
+  }
+  // The new file is read first: one that does not load changes nothing.
+  const XRefData* existing = manager.FindXRefData(target);
+  const bool known = existing != nullptr;
+  XRefData* record = manager.FindXRefData(full);
+  const int mode = record ? record->placementMode : 1;
+  // A record of the new file that is not loaded is read again first.
+  const bool loaded = known ? existing->status == XRefData::kLoaded || manager.Reload(target)
+                            : manager.LoadXRef(target, mode);
+  if (!loaded) {
+    const QStringList messages = manager.TakeMessages();
+    error = messages.isEmpty() ? QStringLiteral("Could not load: %1").arg(newPath) : messages.join(QLatin1Char('\n'));
+    if (!known)
+      manager.RemoveXRefData(target, QString());
+    return {};
+  }
+  DrawingTransaction change(*this, kUndoDefinitionChange);
+  const auto relocated = [&](const CDrawObject& object) {
+    auto copy = std::unique_ptr<CXRef>(static_cast<CXRef*>(object.Clone().release()));
+    copy->SetPath(newPath);
+    return copy;
+  };
+  CDrawObjectPtrArray xrefs;
+  GetXRefObjects(xrefs);
+  for (CDrawObject* object : xrefs)
+    if (IsXRefOf(*object, full, QString()))
+      change.Modify(object, relocated(*object));
+  std::vector<const CComponentDefinition*> holders;
+  for (const auto& definition : GetDefinitions())
+    holders.push_back(definition.get());
+  for (const CComponentDefinition* holder : holders) {
+    auto copy = EditedDefinitionCopy(*holder, [&](CDrawObjectArray& members) {
+      bool any = false;
+      for (qsizetype i = 0; i < members.GetSize(); ++i) {
+        if (!IsXRefOf(*members[i], full, QString()))
+          continue;
+        std::unique_ptr<CXRef> moved = relocated(*members[i]);
+        members.DeleteAt(i);
+        members.InsertAt(i, std::move(moved));
+        any = true;
+      }
+      return any;
+    });
+    if (copy)
+      change.AddDefinition(std::move(copy), true);
+  }
+  CommitResult result;
+  if (!change.IsEmpty())
+    result = change.Commit();
+  if (!SameXRefPath(full, target))
+    manager.RemoveXRefData(full, QString());
+  return result;
 }

@@ -5,6 +5,7 @@
 #include "components/CAttribute.h"
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
+#include "components/xref/CXRef.h"
 #include "config/CConfiguration.h"
 #include "entities/DrawObjectArray.h"
 #include "formats/DWGDimensionConversion.h"
@@ -21,6 +22,7 @@
 #include "util/EntityTypeCodes.h"
 #include "util/SortArrays.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 
@@ -103,6 +105,7 @@ const DWGImportContext::BlockFacts& FactsOf(DWGImportContext& context, const QSt
     facts.xrefPath = facts.record->xrefPath.isEmpty() ? facts.record->name : facts.record->xrefPath;
     QString found;
     facts.xrefFound = ResolveXRefPath(context.path, facts.xrefPath, found);
+    facts.xrefFoundPath = found;
   }
   return context.blockFacts.insert(block, facts).value();
 }
@@ -211,6 +214,42 @@ bool BindDWGXRef(DWGImportContext& context, const dxf::BlockRecord& block, CComp
   return true;
 }
 
+// An unbound external reference whose drawing is found: a reference object
+// to the stored path (or to the native copy beside the found file), placed,
+// scaled and clipped as the block reference; a missing drawing is listed once.
+void ConvertDWGXRefReference(DWGImportContext& context, const dxf::Entity& entity,
+                             const DWGImportContext::BlockFacts& facts, CDrawObjectArray& output) {
+  if (!facts.xrefFound) {
+    AddUniqueString(context.xrefsNotFound, facts.xrefPath);
+    return;
+  }
+  QString file = facts.xrefPath;
+  if (context.options.convertXRefsToZqd) {
+    // The native copy beside the found file, once it is there; until the
+    // loader has written it the reference reads the foreign file itself
+    // rather than name a drawing that does not exist.
+    const QFileInfo found(facts.xrefFoundPath);
+    const QString native = found.dir().filePath(found.completeBaseName() + QStringLiteral(".ZQD"));
+    if (QFileInfo(native).isFile())
+      file = native;
+    AddUniqueString(context.xrefNativeSources, found.absoluteFilePath());
+  }
+  const dxf::ObjectFrame frame(entity.props.extrusion);
+  const bool mirrored = dxf::IsDownward(entity.props.extrusion);
+  const double rotation = entity.rotation * kPi / 180.0;
+  const CFSize scale(mirrored ? -entity.scale.x : entity.scale.x, entity.scale.y);
+  auto xref = std::make_unique<CXRef>(file, 0, scale, mirrored ? -rotation : rotation,
+                                      context.ToPoint(frame.ToWorld(entity.p0)));
+  // The insertion point holds the referenced drawing's base point, which the
+  // reader of a foreign reference puts at its origin: no move of its own.
+  xref->SetPlacementMode(0);
+  ApplyDWGCommonProperties(context, entity, xref.get());
+  const std::vector<CFPoint> clipBox = GetDWGBlockClipBox(context, entity);
+  for (const CFPoint& corner : clipBox)
+    xref->AddClipPoint(corner);
+  output.Add(std::move(xref));
+}
+
 }  // namespace
 
 bool IsDWGBlockByBlock(const dxf::Database& database, const QString& name) {
@@ -292,12 +331,7 @@ void ConvertDWGBlockSection(DWGImportContext& context, ComponentDefList& definit
 void ConvertDWGBlockReference(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
   const DWGImportContext::BlockFacts& facts = FactsOf(context, entity.block);
   if (!facts.xrefPath.isEmpty()) {
-    // No external-reference object exists yet: one whose drawing is found is
-    // counted as not converted, one whose drawing is missing listed once.
-    if (facts.xrefFound)
-      context.notConverted.Count(QStringLiteral("XREF"));
-    else
-      AddUniqueString(context.xrefsNotFound, facts.xrefPath);
+    ConvertDWGXRefReference(context, entity, facts, output);
     return;
   }
   const QString& name = facts.definitionName;

@@ -30,6 +30,8 @@ void ExportText(DWGExportContext&, const CDrawObject&, std::vector<dxf::Entity>&
 void ExportPlacement(DWGExportContext&, const CDrawObject&, std::vector<dxf::Entity>&, int depth);
 // Fills and hatches.
 void ExportHatch(DWGExportContext&, const CDrawObject&, std::vector<dxf::Entity>&, int depth);
+// An external reference as a reference to an XREF block naming its file.
+void ExportXRef(DWGExportContext&, const CDrawObject&, std::vector<dxf::Entity>&, int depth);
 void ExportViewport(DWGExportContext&, const CDrawObject&, std::vector<dxf::Entity>&, int depth);
 void ExportLeader(DWGExportContext&, const CDrawObject&, std::vector<dxf::Entity>&, int depth);
 // Dimensions as DIMENSION entities unless dimensions are exploded (formats/DWGExportDimensions.cpp).

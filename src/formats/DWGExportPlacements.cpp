@@ -5,6 +5,8 @@
 #include "components/CAttribute.h"
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
+#include "components/xref/CXRef.h"
+#include "formats/DWGExportKinds.h"
 #include "config/Settings.h"
 #include "entities/CLayerTable.h"
 #include "entities/CTextLine.h"
@@ -14,6 +16,8 @@
 #include "geometry/GeomConstants.h"
 #include "util/EntityTypeCodes.h"
 #include "util/ObjectTypeNames.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -158,5 +162,52 @@ void DWGExportContext::WritePlacement(const CComponentPlace& placement, std::vec
       }
     }
   }
+  output.push_back(std::move(insert));
+}
+
+namespace {
+
+// The XREF block of the path: the one written for it already, else a new one
+// named after the file (a number added when a block has the name).
+const dxf::BlockRecord* XRefBlockOf(DWGExportContext& context, const QString& path) {
+  for (const dxf::BlockRecord& block : context.db.blocks)
+    if (block.IsExternalReference() && block.xrefPath.compare(path, Qt::CaseInsensitive) == 0)
+      return &block;
+  QString own = MakeDWGName(QFileInfo(path).completeBaseName());
+  if (own.isEmpty())
+    own = QStringLiteral("XREF");
+  QString name = own;
+  for (int n = 1; context.db.FindBlock(name); ++n)
+    name = QStringLiteral("%1%2").arg(own).arg(n);
+  dxf::BlockRecord& block = context.db.blocks.emplace_back();
+  block.name = name;
+  block.flags = 4;
+  block.xrefPath = path;
+  return &block;
+}
+
+}  // namespace
+
+void DWGExportKinds::ExportXRef(DWGExportContext& context, const CDrawObject& object, std::vector<dxf::Entity>& output,
+                                int depth) {
+  const auto* xref = dynamic_cast<const CXRef*>(&object);
+  const CFSize scale = xref ? xref->GetScale() : CFSize();
+  if (!xref || xref->GetPath().isEmpty() || std::fabs(scale.cx) < kExportMinScale ||
+      std::fabs(scale.cy) < kExportMinScale) {
+    context.WriteExploded(object, output, depth);
+    return;
+  }
+  // The path as the drawing stored it, so a relative one stays relative.
+  const QString path = xref->GetStoredPath().isEmpty() ? xref->GetPath() : xref->GetStoredPath();
+  const dxf::BlockRecord* block = XRefBlockOf(context, path);
+  dxf::Entity insert;
+  insert.kind = dxf::EntityKind::kInsert;
+  insert.type = QStringLiteral("INSERT");
+  insert.block = block->name;
+  const CFPoint at = xref->GetInsertionPoint();
+  insert.p0 = context.ToDWGPoint3d(at.x, at.y, 0.0);
+  insert.scale = {scale.cx, scale.cy, 1.0};
+  insert.rotation = xref->GetAngle() * 180.0 / kPi;
+  context.SetEntityProperties(insert, *xref);
   output.push_back(std::move(insert));
 }

@@ -165,6 +165,7 @@ void ConvertDWGDatabase(DWGImportContext& context, ForeignDrawingContent& conten
       content.layoutNames.removeAt(qsizetype(i));
     }
   content.report += BuildDWGImportReport(context);
+  content.xrefNativeSources = context.xrefNativeSources;
 }
 
 FileResult ReadDxfForImport(const QString& path, dxf::Database& database) {
@@ -309,6 +310,11 @@ FileResult GetDWGFileExtents(const QString& path, const DWGImportOptions& option
   } catch (const std::bad_alloc&) {
     FileResult refused;
     refused.Fail(QStringLiteral("%1 was not read: there is not enough memory to read it.").arg(path));
+    return refused;
+  } catch (const std::exception& error) {
+    // A reader's own failure is told, never taken for a file without extents.
+    FileResult refused;
+    refused.Fail(QStringLiteral("%1 was not read (%2).").arg(path, QString::fromLocal8Bit(error.what())));
     return refused;
   }
 }

@@ -26,6 +26,8 @@ struct ForeignDrawingContent {
   // The paper-space layouts that received objects, in tab order, and their objects.
   QStringList layoutNames;
   std::vector<CDrawObjectArray> layouts;
+  // The found referenced drawings whose native copies the loader writes beside them.
+  QStringList xrefNativeSources;
 };
 
 // Reads the file and converts it. The layer table (a copy the caller applies

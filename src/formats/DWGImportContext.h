@@ -100,6 +100,7 @@ public:
     // An unbound external reference: its stored path, and whether its drawing was found.
     QString xrefPath;
     bool xrefFound = false;
+    QString xrefFoundPath;
   };
   QHash<QString, BlockFacts> blockFacts;
   // What MINSERT arrays may still make: a damaged count costs no memory.
@@ -116,6 +117,8 @@ public:
   QStringList hatchPatternsFromFile;
   QStringList hatchPatternsNotFound;
   QStringList xrefsNotFound;
+  // Found referenced drawings a native copy is wanted of ("Convert XRefed files to ZQDs"), each once.
+  QStringList xrefNativeSources;
   QStringList imagesNotFound;
   QStringList imagesNotFetched;   // web addresses, never fetched on loading
   QStringList imagesNotPictures;  // files found that read as no picture

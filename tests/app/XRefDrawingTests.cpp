@@ -14,8 +14,14 @@
 #include "entities/DrawObjectTestSupport.h"
 #include "platform/MessageBoxService.h"
 #include "support/DocumentTestAccess.h"
+#include "util/EntityTypeCodes.h"
+#include "support/GeometryExpectations.h"
+#include "geometry/CFTransform.h"
+#include "support/SettingsSnapshot.h"
+#include "config/CConfiguration.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -32,7 +38,22 @@ public:
     for (const QString& text : result.TextsToTell())
       told.append(text);
   }
+  bool AskRemoveOrphanXRefs(const QString& question) override {
+    asked.append(question);
+    return removeOrphans;
+  }
+  void TellXRefSubstitutes(const QStringList& missing, const QStringList& substitutes) override {
+    substituted.emplace_back(missing, substitutes);
+  }
+  bool AskOverwriteXRefCopies(const QString& question) override {
+    asked.append(question);
+    return overwriteCopies;
+  }
+  bool overwriteCopies = false;
   QStringList told;
+  QStringList asked;
+  bool removeOrphans = false;
+  std::vector<std::pair<QStringList, QStringList>> substituted;
 };
 
 int Containing(const QStringList& texts, const QString& part) {
@@ -354,6 +375,210 @@ TEST_F(XRefDrawing, BindIsOneUndoLevelAndUndoGivesTheRecordsBack) {
   EXPECT_NE(dynamic_cast<const CComponentPlace*>(
                 doc.FindComponentDefinition(QStringLiteral("HOLDER"))->Members()[1]),
             nullptr);
+}
+
+// Detach and relocate reach the references inside definitions too, each in
+// one undo level that gives the layout and the definitions back record for
+// record; a relocation to a damaged file changes nothing.
+TEST_F(XRefDrawing, DetachAndRelocateAreOneUndoLevelEachAlsoInsideDefinitions) {
+  SaveB(false);
+  Save(QStringLiteral("C.zqd"), [](CVantroDoc&, CDrawObjectArray& objects) {
+    objects.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 1), 0, COLORREF(0), 0, 0));
+  });
+  {
+    QFile damaged(Path("D.zqd"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not a drawing");
+  }
+  Save(QStringLiteral("A.zqd"), [&](CVantroDoc& writer, CDrawObjectArray& objects) {
+    objects.Add(Reference(Path("B.zqd"), CFSize(1, 1), 0.0, CFPoint(10, 20)));
+    auto holder = std::make_unique<CComponentDefinition>(QStringLiteral("HOLDER"));
+    holder->AddObject(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 0), 0, COLORREF(0), 0, 0), true);
+    holder->AddObject(Reference(Path("B.zqd"), CFSize(1, 1), 0.0, CFPoint(5, 5)), true);
+    ASSERT_EQ(writer.AddComponentDefinition(holder), 0);
+    objects.Add(std::make_unique<CComponentPlace>(QStringLiteral("HOLDER"), 0, CFSize(1, 1), 0.0, CFPoint(50, 0)));
+  });
+  TellingDoc doc;
+  m_context.SetCurrentDocument(&doc);
+  ASSERT_TRUE(doc.OpenDrawingFile(Path("A.zqd")));
+  const std::vector<QByteArray> before = LayoutRecords(doc);
+  const QByteArray definitionsBefore = DefinitionRecords(doc);
+  const int levelBefore = doc.GetUndoManager().GetLevel();
+  const auto xrefsIn = [](const CDrawObjectArray& objects, const QString& path) {
+    int count = 0;
+    for (const auto& object : objects)
+      count += !object->IsErased() && object->GetTypeCode() == EntityType::kExternalReference &&
+                       SameXRefPath(static_cast<const CXRef&>(*object).GetPath(), path)
+                   ? 1
+                   : 0;
+    return count;
+  };
+  const auto holderMembers = [&doc]() -> const CDrawObjectArray& {
+    return doc.FindComponentDefinition(QStringLiteral("HOLDER"))->Members();
+  };
+
+  QString error;
+  EXPECT_EQ(doc.RelocateXRefs(Path("B.zqd"), Path("D.zqd"), error).level, 0);
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(doc.RelocateXRefs(Path("B.zqd"), Path("none.zqd"), error).level, 0);
+  EXPECT_EQ(error, QStringLiteral("File not found: %1").arg(Path("none.zqd")));
+  EXPECT_EQ(LayoutRecords(doc), before);
+  EXPECT_EQ(doc.GetUndoManager().GetLevel(), levelBefore);
+
+  ASSERT_GT(doc.RelocateXRefs(Path("B.zqd"), Path("C.zqd"), error).level, 0) << error.toStdString();
+  EXPECT_EQ(doc.GetUndoManager().GetLevel(), levelBefore + 1);
+  EXPECT_EQ(xrefsIn(doc.GetObjects(), Path("C.zqd")), 1);
+  EXPECT_EQ(xrefsIn(holderMembers(), Path("C.zqd")), 1);
+  EXPECT_EQ(xrefsIn(holderMembers(), Path("B.zqd")), 0);
+  EXPECT_EQ(doc.GetXRefMgr()->FindXRefData(Path("B.zqd")), nullptr);
+  ASSERT_TRUE(doc.UndoLastLevel(false));
+  EXPECT_EQ(LayoutRecords(doc), before);
+  EXPECT_EQ(DefinitionRecords(doc), definitionsBefore);
+
+  ASSERT_GT(doc.DetachXRefs(Path("B.zqd"), QString()).level, 0);
+  EXPECT_EQ(xrefsIn(doc.GetObjects(), Path("B.zqd")), 0);
+  EXPECT_EQ(xrefsIn(holderMembers(), Path("B.zqd")), 0);
+  EXPECT_EQ(holderMembers().GetSize(), 1);
+  ASSERT_TRUE(doc.UndoLastLevel(false));
+  EXPECT_EQ(LayoutRecords(doc), before);
+  EXPECT_EQ(DefinitionRecords(doc), definitionsBefore);
+  EXPECT_EQ(doc.GetUndoManager().GetLevel(), levelBefore);
+}
+
+// A record the drawing keeps that no reference loads is asked about once
+// the drawing is open: No keeps it (and it is asked again next time), Yes
+// removes it.
+TEST_F(XRefDrawing, OrphanedRecordsAreAskedAboutAfterTheOpen) {
+  SaveB(false);
+  Save(QStringLiteral("A.zqd"), [&](CVantroDoc& doc, CDrawObjectArray& objects) {
+    ASSERT_TRUE(doc.GetXRefMgr()->LoadXRef(Path("B.zqd"), 0));
+    objects.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 1), 0, COLORREF(0), 0, 0));
+  });
+  for (const bool remove : {false, true}) {
+    SCOPED_TRACE(remove ? "removed" : "kept");
+    TellingDoc reader;
+    reader.removeOrphans = remove;
+    m_context.SetCurrentDocument(&reader);
+    ASSERT_TRUE(reader.OpenDrawingFile(Path("A.zqd")));
+    ASSERT_EQ(reader.asked.size(), 1);
+    EXPECT_TRUE(reader.asked[0].startsWith(QStringLiteral("Orphaned XRefs definitions (1) were found.")))
+        << reader.asked[0].toStdString();
+    EXPECT_TRUE(reader.asked[0].contains(QStringLiteral("1) ") + XRefFullPath(Path("B.zqd"))))
+        << reader.asked[0].toStdString();
+    EXPECT_EQ(reader.GetXRefMgr()->GetCount(), remove ? 0 : 1);
+    m_context.SetCurrentDocument(nullptr);
+  }
+}
+
+// A reference found by its name beside the drawing, not where it says: the
+// missing path is told with its own substitute.
+TEST_F(XRefDrawing, SubstitutesAreToldWithTheirOwnMissingPath) {
+  SaveB(false);
+  Save(QStringLiteral("A.zqd"), [&](CVantroDoc&, CDrawObjectArray& objects) {
+    objects.Add(Reference(Path("moved/B.zqd"), CFSize(1, 1), 0.0, CFPoint()));
+  });
+  const SettingsSnapshot settings;
+  // Told in a box of its own only when the setting asks for one.
+  for (const int warning : {0, 2}) {
+    GetConfiguration()->WarningXRefsNotFound = warning;
+    TellingDoc reader;
+    m_context.SetCurrentDocument(&reader);
+    ClearXRefSearchCache();
+    ASSERT_TRUE(reader.OpenDrawingFile(Path("A.zqd")));
+    EXPECT_TRUE(reader.asked.isEmpty());
+    ASSERT_EQ(reader.substituted.size(), warning == 2 ? 1U : 0U);
+    m_context.SetCurrentDocument(nullptr);
+  }
+  GetConfiguration()->WarningXRefsNotFound = 2;
+  TellingDoc reader;
+  m_context.SetCurrentDocument(&reader);
+  ASSERT_TRUE(reader.OpenDrawingFile(Path("A.zqd")));
+  ASSERT_EQ(reader.substituted.size(), 1U);
+  const auto& [missing, substitutes] = reader.substituted[0];
+  ASSERT_EQ(missing.size(), substitutes.size());
+  const qsizetype at = missing.indexOf(XRefFullPath(Path("moved/B.zqd")));
+  ASSERT_GE(at, 0) << missing.join('|').toStdString();
+  EXPECT_TRUE(SameXRefPath(substitutes[at], Path("B.zqd"))) << substitutes[at].toStdString();
+}
+
+// "Convert XRefed files to ZQDs": each referenced DXF drawing gets its
+// native copy beside it, its base point at the origin, and the reference
+// names the copy; existing copies are asked about once per import.
+TEST_F(XRefDrawing, ForeignReferencesGetNativeCopiesBesideThemAskedOncePerImport) {
+  const SettingsSnapshot settings;
+  GetConfiguration()->DWGLOAD_BindXRefs = 0;
+  GetConfiguration()->DWGLOAD_ConvertXRefsToZQD = 1;
+  GetConfiguration()->WarningShowDWGReport = 0;
+  const auto write = [&](const QString& name, const QByteArray& text) {
+    QFile file(Path(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+  };
+  const QByteArray plan = "0\nSECTION\n2\nHEADER\n9\n$INSBASE\n10\n10\n20\n0\n30\n0\n0\nENDSEC\n"
+                          "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n10\n20\n10\n11\n20\n21\n10\n"
+                          "0\nENDSEC\n0\nEOF\n";
+  write(QStringLiteral("plan.dxf"), plan);
+  write(QStringLiteral("roof.dxf"), plan);
+  write(QStringLiteral("host.dxf"),
+        "0\nSECTION\n2\nBLOCKS\n"
+        "0\nBLOCK\n2\nPLAN\n70\n4\n10\n0\n20\n0\n30\n0\n3\nPLAN\n1\nplan.dxf\n0\nENDBLK\n"
+        "0\nBLOCK\n2\nROOF\n70\n4\n10\n0\n20\n0\n30\n0\n3\nROOF\n1\nroof.dxf\n0\nENDBLK\n"
+        "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+        "0\nINSERT\n8\n0\n2\nPLAN\n10\n100\n20\n50\n"
+        "0\nINSERT\n8\n0\n2\nROOF\n10\n0\n20\n0\n"
+        "0\nINSERT\n8\n0\n2\nPLAN\n10\n200\n20\n50\n"
+        "0\nENDSEC\n0\nEOF\n");
+  const auto open = [&](bool overwrite, QStringList& asked) {
+    TellingDoc reader;
+    reader.overwriteCopies = overwrite;
+    m_context.SetCurrentDocument(&reader);
+    ClearXRefSearchCache();
+    EXPECT_TRUE(reader.OpenDrawingFile(Path("host.dxf")));
+    asked = reader.asked;
+    std::vector<CFPoint> ends;
+    for (const auto& object : reader.GetObjects()) {
+      if (object->GetTypeCode() != EntityType::kExternalReference)
+        continue;
+      const auto& xref = static_cast<const CXRef&>(*object);
+      EXPECT_EQ(QFileInfo(xref.GetPath()).suffix(), QStringLiteral("ZQD")) << xref.GetPath().toStdString();
+      std::vector<CDrawObject*> members;
+      xref.GetVisibleMembers(members);
+      EXPECT_EQ(members.size(), 1U);
+      if (members.empty())
+        continue;
+      CFPoint start;
+      TransformPoint(start, members[0]->Vertex(0), xref.ComposePlacement(GetIdentityMatrix()));
+      ends.push_back(start);
+    }
+    m_context.SetCurrentDocument(nullptr);
+    return ends;
+  };
+  QStringList asked;
+  // The line starts 10 right of the base point: (0, 10) of the copy.
+  const std::vector<CFPoint> ends = open(false, asked);
+  EXPECT_TRUE(asked.isEmpty()) << "no copy existed";
+  ASSERT_EQ(ends.size(), 3U);
+  ExpectNearPoint(ends[0], CFPoint(100, 60));
+  ExpectNearPoint(ends[1], CFPoint(0, 10));
+  ExpectNearPoint(ends[2], CFPoint(200, 60));
+  ASSERT_TRUE(QFileInfo::exists(Path("plan.ZQD")));
+  ASSERT_TRUE(QFileInfo::exists(Path("roof.ZQD")));
+  // Both copies exist now: one question, No keeps them byte for byte.
+  QFile copy(Path("plan.ZQD"));
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  const QByteArray before = copy.readAll();
+  copy.close();
+  write(QStringLiteral("plan.dxf"), QByteArray(plan).replace("11\n20\n", "11\n30\n"));
+  EXPECT_EQ(open(false, asked).size(), 3U);
+  EXPECT_EQ(asked, QStringList{QStringLiteral("OK to Overwrite ALL Existing ZQD Files for XRef Translation?")});
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  EXPECT_EQ(copy.readAll(), before);
+  copy.close();
+  // Yes: asked once again in the next import, and the copy follows the changed drawing.
+  EXPECT_EQ(open(true, asked).size(), 3U);
+  EXPECT_EQ(asked.size(), 1);
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  EXPECT_NE(copy.readAll(), before);
 }
 
 }  // namespace xref_drawing_tests

@@ -9,6 +9,7 @@
 #include "entities/DrawObjectContext.h"
 #include "entities/FillBoundary.h"
 #include "entities/LinetypeFileLine.h"
+#include "components/xref/CXRef.h"
 #include "formats/DWGImport.h"
 #include "formats/DWGImportTables.h"
 #include "formats/database/DxfReader.h"
@@ -467,6 +468,51 @@ TEST(DWGImportEntryPoints, AReferenceBringsItsBlocksModelSpaceAndBasePointButNoL
   EXPECT_TRUE(missing.objects.IsEmpty());
   EXPECT_EQ(base.x, 0.0);
   EXPECT_EQ(base.y, 0.0);
+}
+
+// Unbound external references: one whose drawing lies beside the file is a
+// reference object to the stored path (to the native copy beside the found
+// file when so chosen and it is there), placed, scaled and turned as the block reference; a
+// missing one is listed once however often it is placed.
+TEST(DWGImportEntryPoints, UnboundExternalReferencesArriveAsReferenceObjects) {
+  Fixture f;
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  WriteFile(folder, "plan.dxf", kReferenced);
+  const QByteArray host =
+      "0\nSECTION\n2\nBLOCKS\n"
+      "0\nBLOCK\n2\nPLAN\n70\n4\n10\n0\n20\n0\n30\n0\n3\nPLAN\n1\nplan.dxf\n0\nENDBLK\n"
+      "0\nBLOCK\n2\nGONE\n70\n4\n10\n0\n20\n0\n30\n0\n3\nGONE\n1\nsub/gone.dxf\n0\nENDBLK\n"
+      "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+      "0\nINSERT\n8\n0\n2\nGONE\n10\n1\n20\n1\n"
+      "0\nINSERT\n8\n0\n2\nPLAN\n10\n100\n20\n50\n41\n2\n42\n3\n50\n30\n"
+      "0\nINSERT\n8\n0\n2\nGONE\n10\n2\n20\n2\n"
+      "0\nENDSEC\n0\nEOF\n";
+  const QString path = WriteFile(folder, "host.dxf", host);
+  // Asked for native copies, the reference names one only where it lies.
+  for (const auto& [convert, copied] : {std::pair{false, false}, std::pair{true, false}, std::pair{true, true}}) {
+    const bool native = convert && copied;
+    SCOPED_TRACE(native ? "native copy" : "as stored");
+    if (copied)
+      WriteFile(folder, "plan.ZQD", "a native copy");
+    DWGImportOptions options;
+    options.bindXRefs = false;
+    options.convertXRefsToZqd = convert;
+    ForeignDrawingContent content;
+    CLayerTable layers;
+    ASSERT_TRUE(ImportDWGDrawing(path, layers, f.context.Linetypes(), options, content));
+    ASSERT_EQ(content.objects.GetSize(), 1);
+    ASSERT_EQ(content.objects[0]->GetTypeCode(), EntityType::kExternalReference);
+    const auto& xref = static_cast<const CXRef&>(*content.objects[0]);
+    EXPECT_EQ(xref.GetStoredPath(), native ? folder.filePath(QStringLiteral("plan.ZQD")) : QStringLiteral("plan.dxf"));
+    ExpectNearPoint(xref.GetInsertionPoint(), CFPoint(100.0, 50.0));
+    EXPECT_EQ(xref.GetScale().cx, 2.0);
+    EXPECT_EQ(xref.GetScale().cy, 3.0);
+    EXPECT_NEAR(xref.GetAngle(), kPi / 6.0, 1e-12);
+    EXPECT_EQ(xref.GetPlacementMode(), 0);
+    EXPECT_EQ(content.report.count(QStringLiteral("sub/gone.dxf")), 1) << content.report.toStdString();
+    EXPECT_FALSE(content.report.contains(QStringLiteral("plan.dxf"))) << content.report.toStdString();
+  }
 }
 
 }  // namespace dwg_import_test

@@ -6,6 +6,7 @@
 #include "components/CAttribute.h"
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
+#include "components/xref/CXRef.h"
 #include "entities/CArc.h"
 #include "entities/CCircle.h"
 #include "entities/CLayerTable.h"
@@ -206,7 +207,7 @@ TEST(DxfBlockImport, ExternalReferencesAreBoundFromTheDrawingTheyName) {
     bool bind;
     QStringList definitions;
     const char* notFound;  // listed under the references not found; null: none
-    bool countedAsNotConverted;
+    bool referenceObject;  // arrives as an external reference object to the stored path
   };
   const QStringList bound = {"PLAN|DOOR", "PLAN"};
   const Case cases[] = {
@@ -252,14 +253,21 @@ TEST(DxfBlockImport, ExternalReferencesAreBoundFromTheDrawingTheyName) {
     const std::vector<const CComponentPlace*> placed = Placements(content.objects);
     ASSERT_EQ(placed.size(), c.definitions.isEmpty() ? 0u : 1u)
         << "the drawing's own line loads in every case";
-    EXPECT_EQ(content.objects.GetSize(), qsizetype(placed.size()) + 1);
+    EXPECT_EQ(content.objects.GetSize(), qsizetype(placed.size()) + 1 + (c.referenceObject ? 1 : 0));
+    const auto reference = std::find_if(content.objects.begin(), content.objects.end(), [](const auto& object) {
+      return object->GetTypeCode() == EntityType::kExternalReference;
+    });
+    ASSERT_EQ(reference != content.objects.end(), c.referenceObject);
+    if (c.referenceObject) {
+      EXPECT_EQ(static_cast<const CXRef&>(**reference).GetStoredPath(), QLatin1String(c.stored));
+      ExpectNearPoint(static_cast<const CXRef&>(**reference).GetInsertionPoint(), CFPoint(100, 0));
+    }
     const QString heading =
         QStringLiteral("The following XRefs were not converted because the files could not be found:\r\n");
     EXPECT_EQ(content.report.contains(heading + QLatin1String(c.notFound ? c.notFound : "") + "\r\n"),
               c.notFound != nullptr)
         << content.report.toStdString();
-    EXPECT_EQ(content.report.contains(QStringLiteral("XREF: Instances - 1\r\n")), c.countedAsNotConverted)
-        << content.report.toStdString();
+    EXPECT_FALSE(content.report.contains(QStringLiteral("XREF: Instances"))) << content.report.toStdString();
     if (c.definitions.isEmpty())
       continue;
     EXPECT_EQ(placed[0]->GetName(), QStringLiteral("PLAN"));

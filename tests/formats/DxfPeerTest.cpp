@@ -3,7 +3,9 @@
 // write pass the peer's audit. Skipped, saying so, where the peer is missing.
 #include "components/CAttribute.h"
 #include "components/CComponentDefinition.h"
+#include "app/CVantroDoc.h"
 #include "components/CComponentPlace.h"
+#include "components/xref/CXRef.h"
 #include "config/CConfiguration.h"
 #include "config/CHatchPattern.h"
 #include "config/Settings.h"
@@ -26,6 +28,7 @@
 #include "formats/DWGExport.h"
 #include "formats/DWGImport.h"
 #include "geometry/CFSize.h"
+#include "geometry/CFTransform.h"
 #include "geometry/GeomConstants.h"
 #include "images/CBitmapObject.h"
 #include "images/NotFoundPicture.h"
@@ -34,6 +37,7 @@
 #include "support/SettingsSnapshot.h"
 #include "util/EntityTypeCodes.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -332,6 +336,58 @@ TEST_P(DxfPeerBlocks, AnExternalReferenceIsBoundFromTheDrawingItNames) {
   const auto& placed = static_cast<const CComponentPlace&>(*content.objects[0]);
   EXPECT_EQ(placed.GetName(), QStringLiteral("PLAN"));
   ExpectNearPoint(placed.GetInsertionPoint(), CFPoint(100.0, 0.0));
+}
+
+// Not bound, the peer's external reference arrives as a reference object to
+// the path the file stores, shows the referenced drawing (moved by its base
+// point) at the insertion point, and goes back out as an XREF block the peer
+// reads with the same path and insertion.
+TEST_P(DxfPeerBlocks, AnUnboundExternalReferenceArrivesAsAReferenceAndGoesBackAsAnXrefBlock) {
+  SKIP_WITHOUT_PEER();
+  const PeerFormat peer = GetParam();
+  Environment env;
+  const SettingsSnapshot settings;
+  GetConfiguration()->DWGLOAD_BindXRefs = 0;
+  QString output;
+  ASSERT_EQ(RunScript(QStringLiteral("ezdxf_xref.py"),
+                      {env.folder.path(), QLatin1String(peer.version), QLatin1String(peer.format)}, output),
+            0)
+      << output.toStdString();
+  CVantroDoc doc;
+  env.context.SetCurrentDocument(&doc);
+  const auto noDocument = qScopeGuard([&] { env.context.SetCurrentDocument(nullptr); });
+  ASSERT_TRUE(doc.OpenDrawingFile(env.folder.filePath(QStringLiteral("host.dxf"))));
+  const CDrawObjectArray& objects = doc.GetObjects();
+  ASSERT_EQ(objects.GetSize(), 1);
+  ASSERT_EQ(objects[0]->GetTypeCode(), EntityType::kExternalReference);
+  const auto& xref = static_cast<const CXRef&>(*objects[0]);
+  EXPECT_EQ(xref.GetStoredPath(), QStringLiteral("plan.dxf"));
+  ExpectNearPoint(xref.GetInsertionPoint(), CFPoint(100.0, 0.0));
+  std::vector<CDrawObject*> members;
+  xref.GetVisibleMembers(members);
+  ASSERT_EQ(members.size(), 2U);
+  // plan's line (10, 10)-(20, 10), its base point (10, 0) on the insertion point.
+  const CFTransform placed = xref.ComposePlacement(GetIdentityMatrix());
+  ASSERT_EQ(members[0]->GetTypeCode(), EntityType::kLine);
+  CFPoint start;
+  CFPoint end;
+  TransformPoint(start, members[0]->Vertex(0), placed);
+  TransformPoint(end, members[0]->Vertex(1), placed);
+  ExpectNearPoint(start, CFPoint(100.0, 10.0));
+  ExpectNearPoint(end, CFPoint(110.0, 10.0));
+
+  DWGExportOptions options;
+  options.version = QLatin1String(peer.version);
+  options.binary = std::string(peer.format) == "bin";
+  const QString path = env.folder.filePath(QStringLiteral("again.dxf"));
+  QString report;
+  const std::vector<const CDrawObject*> written{&xref};
+  const FileResult result = WriteDWGFile(path, doc.GetLayerTable(), env.context.Linetypes(), written, options, report);
+  ASSERT_TRUE(result) << result.ErrorText().toStdString();
+  ASSERT_EQ(RunScript(QStringLiteral("ezdxf_read_xref.py"), {path}, output), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains(QLatin1String("xref plan 4 plan.dxf"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QLatin1String("insert plan 100 0 1 1 0"))) << output.toStdString();
+  EXPECT_EQ(RunScript(QStringLiteral("ezdxf_audit.py"), {path}, output), 0) << output.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, DxfPeerBlocks,

@@ -1,6 +1,7 @@
 // Drawing -> DXF -> drawing for every kind the DXF export and import share,
 // in each written version, ASCII and binary: geometry within 1e-9, colour,
 // layer name, linetype and width exact.
+#include "components/xref/CXRef.h"
 #include "entities/CArc.h"
 #include "entities/CBezier.h"
 #include "entities/CCircle.h"
@@ -20,6 +21,7 @@
 #include "formats/database/DxfWriter.h"
 #include "formats/dwg/DwgReader.h"
 #include "formats/dwg/DwgWriter.h"
+#include "geometry/CFSize.h"
 #include "support/GeometryExpectations.h"
 #include "util/EntityTypeCodes.h"
 
@@ -316,6 +318,51 @@ TEST(DxfRoundTripDwgExport, TheFileAndItsReportNameTheDwgVersionWritten) {
     EXPECT_EQ(file.read(6), QByteArray(c.written));
     EXPECT_TRUE(report.contains(QStringLiteral("is Version: ") + QLatin1String(c.written))) << report.toStdString();
     EXPECT_FALSE(report.contains(QLatin1String("were not written"))) << report.toStdString();
+  }
+}
+
+// An external reference goes out as a reference to an XREF block naming its
+// file, in DXF and DWG of every version written, and an import that does not
+// bind references brings it back with the same path and placement.
+TEST(DxfRoundTripXRefs, AReferenceComesBackWithItsPathAndPlacement) {
+  Environment env;
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  {
+    // The referenced drawing, so the import finds it.
+    QFile plan(folder.filePath(QStringLiteral("plan.dxf")));
+    ASSERT_TRUE(plan.open(QIODevice::WriteOnly));
+    plan.write("0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
+  }
+  CDrawObjectArray objects;
+  objects.Add(std::make_unique<CXRef>(QStringLiteral("plan.dxf"), 0, CFSize(2.0, 3.0), 0.5, CFPoint(100.0, 50.0)));
+  const struct {
+    const char* name;
+    const char* version;
+  } files[] = {{"out.dxf", "R2000"}, {"out12.dxf", "R12"}, {"out.dwg", "R2000"}, {"out18.dwg", "R2018"}};
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.name);
+    const QString path = folder.filePath(QLatin1String(file.name));
+    DWGExportOptions options;
+    options.version = QLatin1String(file.version);
+    QString report;
+    const FileResult written = WriteDWGFile(path, env.layers, env.context.Linetypes(), objects, options, report);
+    ASSERT_TRUE(written) << written.ErrorText().toStdString();
+    EXPECT_FALSE(report.contains(QLatin1String("were not written"))) << report.toStdString();
+    DWGImportOptions unbound;
+    unbound.bindXRefs = false;
+    CLayerTable layers;
+    ForeignDrawingContent content;
+    const FileResult read = ImportDWGDrawing(path, layers, env.context.Linetypes(), unbound, content);
+    ASSERT_TRUE(read) << read.ErrorText().toStdString();
+    ASSERT_EQ(content.objects.GetSize(), 1);
+    ASSERT_EQ(content.objects[0]->GetTypeCode(), EntityType::kExternalReference);
+    const auto& back = static_cast<const CXRef&>(*content.objects[0]);
+    EXPECT_EQ(back.GetStoredPath(), QStringLiteral("plan.dxf"));
+    ExpectNearPoint(back.GetInsertionPoint(), CFPoint(100.0, 50.0));
+    EXPECT_NEAR(back.GetScale().cx, 2.0, 1e-12);
+    EXPECT_NEAR(back.GetScale().cy, 3.0, 1e-12);
+    EXPECT_NEAR(back.GetAngle(), 0.5, 1e-12);
   }
 }
 

@@ -446,6 +446,16 @@ public:
   CDrawObject* FindNearestSnappable(const CFPoint& point);
   // The entities of the type that are not erased (on shown layers when asked).
   bool CollectObjectsOfType(CDrawObjectPtrArray& out, int type, bool displayedOnly) const;
+  // The component placements of that collection whose definition holds a member.
+  bool CollectPopulatedComponents(CDrawObjectPtrArray& out, bool displayedOnly) const;
+  // The external references of the array that are not erased.
+  static bool CollectXRefs(const CDrawObjectPtrArray& array, CDrawObjectPtrArray& out);
+  // A viewport goes into viewports, a reference into xrefs; false for any other kind.
+  static bool SplitViewportsAndXRefs(CDrawObject* object, CDrawObjectPtrArray& viewports, CDrawObjectPtrArray& xrefs);
+  // The candidates the running command may pick, in their order, then the
+  // viewports, then the references; a text line only when it starts in, or
+  // shows in, the visible window grown by a quarter about its centre.
+  void OrderPickCandidates(const CDrawObjectPtrArray& candidates, CDrawObjectPtrArray& out) const;
   // From start on, the first entity whose stored array index is the one asked for.
   int FindArrayIndex(qsizetype& index, const CDrawObjectPtrArray& array, qsizetype start,
                      int storedIndex) const;

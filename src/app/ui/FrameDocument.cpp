@@ -6,6 +6,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/ShowFileResult.h"
+#include "components/ui/CXRefMgrDlg.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "display/CWorldDC.h"
@@ -75,6 +76,25 @@ bool FrameDocument::AskSaveOverChangedFile(const QString& question) {
 
 bool FrameDocument::AskKeepTruncatedObjects(const QString& question) {
   return ShowMessageBox(question, MB_YESNO) == IDYES;
+}
+
+bool FrameDocument::AskRemoveOrphanXRefs(const QString& question) {
+  return ShowMessageBox(question, MB_YESNO) == IDYES;
+}
+
+bool FrameDocument::AskOverwriteXRefCopies(const QString& question) {
+  return ShowMessageBox(question, MB_YESNO) == IDYES;
+}
+
+void FrameDocument::TellXRefSubstitutes(const QStringList& missing, const QStringList& substitutes) {
+  CXRefNotFoundWarningDlg dialog(missing, substitutes);
+  if (dialog.Text().isEmpty())
+    return;
+  const tv::CustomMessageBox box{dialog.Text(), dialog.windowTitle(), MB_OK, {QStringLiteral("OK")}, IDOK};
+  tv::CurrentMessageBoxService().ShowCustom(box, [&dialog] {
+    dialog.exec();
+    return IDOK;
+  });
 }
 
 void FrameDocument::TellFileResult(const FileResult& result) {

@@ -29,6 +29,9 @@ public:
   // load's before it keeps a drawing cut short, are boxes.
   bool AskSaveOverChangedFile(const QString& question) override;
   bool AskKeepTruncatedObjects(const QString& question) override;
+  bool AskRemoveOrphanXRefs(const QString& question) override;
+  void TellXRefSubstitutes(const QStringList& missing, const QStringList& substitutes) override;
+  bool AskOverwriteXRefCopies(const QString& question) override;
   // The open and save entries' result and the question before a load onto
   // locked layers are boxes.
   void TellFileResult(const FileResult& result) override;

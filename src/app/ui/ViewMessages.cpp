@@ -6,6 +6,7 @@
 #include "app/ui/CVantroView.h"
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
+#include "components/CComponentDefinition.h"
 #include "components/ui/CComponentNameDialog.h"
 #include "drawing/CUndoManager.h"
 #include "display/CWorldDC.h"
@@ -22,7 +23,7 @@ namespace {
 
 constexpr std::array kNotBuilt{
     0x7FF0u, 0x812Fu, 0x8130u, 0x8203u, 0x8207u, 0x8212u, 0x8213u, 0x8215u, 0x8216u, 0x8218u,
-    0x8219u, 0x821Au, 0x821Bu, 0x821Cu, 0x821Du, 0x8226u, 0x8228u, 0x8240u, 0x8243u, 0x8244u,
+    0x8219u, 0x821Au, 0x821Bu, 0x821Du, 0x8226u, 0x8228u, 0x8240u, 0x8243u, 0x8244u,
     0x8250u, 0x8251u, 0x8252u, 0x8253u, 0x8254u, 0x8255u, 0x8256u, 0x8257u, 0x8258u, 0x8259u,
     0x825Au, 0x825Bu, 0x825Cu, 0x8268u, 0x826Bu, 0x826Cu, 0x8299u,
 };
@@ -122,6 +123,12 @@ std::intptr_t CVantroView::OnViewMessage(unsigned message, std::intptr_t wparam,
         *count = int(std::count_if(objects.begin(), objects.end(), [&](const auto& object) {
           return !object->IsErased() && (wparam != 0 || IsLayerDisplayed(object->GetLayer()));
         }));
+      }
+      return 1;
+    case kFindComponentDefinition:
+      if (auto* found = Out<CComponentDefinition*>(lparam)) {
+        const auto* name = Out<const QString>(wparam);
+        *found = name && m_document ? m_document->FindComponentDefinition(*name) : nullptr;
       }
       return 1;
     case kSetModified:

@@ -27,6 +27,8 @@ enum : unsigned {
   kSaveOwnVersion = 0x8210,
   kCountObjects = 0x8211,
   kSetModified = 0x8214,
+  // wparam the name (const QString*), lparam the definition out (CComponentDefinition**).
+  kFindComponentDefinition = 0x821C,
   kXorSegment = 0x821E,
   kXorArc = 0x821F,
   kNothing8220 = 0x8220,

@@ -7,9 +7,13 @@
 #include "commands/snaps/CSnapPreviewTracker.h"
 #include "commands/ViewInputTarget.h"
 #include "entities/CLayerTable.h"
+#include "components/CComponentDefinition.h"
+#include "components/CComponentPlace.h"
 #include "entities/DrawObjectArray.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
+#include <cmath>
 
 bool CVantroView::IsIdle() const {
   return m_inputTarget == nullptr || m_inputTarget->IsIdle();
@@ -104,6 +108,74 @@ bool CVantroView::CollectObjectsOfType(CDrawObjectPtrArray& out, int type, bool 
       out.Add(object);
   }
   return !out.IsEmpty();
+}
+
+bool CVantroView::CollectPopulatedComponents(CDrawObjectPtrArray& out, bool displayedOnly) const {
+  CDrawObjectPtrArray placements;
+  CollectObjectsOfType(placements, EntityType::kComponentPlacement, displayedOnly);
+  out.RemoveAll();
+  for (CDrawObject* object : placements) {
+    const CComponentDefinition* definition =
+        m_document->FindComponentDefinition(static_cast<CComponentPlace*>(object)->GetName());
+    if (definition && definition->GetObjectCount() > 0)
+      out.Add(object);
+  }
+  return !out.IsEmpty();
+}
+
+bool CVantroView::CollectXRefs(const CDrawObjectPtrArray& array, CDrawObjectPtrArray& out) {
+  out.RemoveAll();
+  for (CDrawObject* object : array)
+    if (object && !object->IsErased() && object->GetTypeCode() == EntityType::kExternalReference)
+      out.Add(object);
+  return !out.IsEmpty();
+}
+
+bool CVantroView::SplitViewportsAndXRefs(CDrawObject* object, CDrawObjectPtrArray& viewports,
+                                         CDrawObjectPtrArray& xrefs) {
+  if (!object)
+    return false;
+  if (object->GetTypeCode() == EntityType::kViewport) {
+    viewports.Add(object);
+    return true;
+  }
+  if (object->GetTypeCode() == EntityType::kExternalReference) {
+    xrefs.Add(object);
+    return true;
+  }
+  return false;
+}
+
+void CVantroView::OrderPickCandidates(const CDrawObjectPtrArray& candidates, CDrawObjectPtrArray& out) const {
+  out.RemoveAll();
+  if (m_document == nullptr)
+    return;
+  const CLayerTable& layers = m_document->GetLayerTable();
+  const unsigned commandId = RunningCommandId();
+  CFRect window = GetVisibleWorldRect();
+  const double growX = window.Width() / 8.0;
+  const double growY = std::fabs(window.top - window.bottom) / 8.0;
+  window = CFRect(window.left - growX, std::min(window.bottom, window.top) - growY, window.right + growX,
+                  std::max(window.bottom, window.top) + growY);
+  CDrawObjectPtrArray viewports;
+  CDrawObjectPtrArray xrefs;
+  for (CDrawObject* object : candidates) {
+    if (object == nullptr || object->IsErased() || !layers.IsObjectEditable(object->GetLayer(), commandId, false, false))
+      continue;
+    if (object->GetTypeCode() == EntityType::kTextLine) {
+      const CFPoint start = object->Vertex(0);
+      const bool starts = start.x >= window.left && start.x <= window.right && start.y >= window.bottom &&
+                          start.y <= window.top;
+      if (!starts && !object->IsInsideWindow(window) && !object->CrossesRect(m_identityXf, window, 0))
+        continue;
+    }
+    if (!SplitViewportsAndXRefs(object, viewports, xrefs))
+      out.Add(object);
+  }
+  for (CDrawObject* object : viewports)
+    out.Add(object);
+  for (CDrawObject* object : xrefs)
+    out.Add(object);
 }
 
 int CVantroView::FindArrayIndex(qsizetype& index, const CDrawObjectPtrArray& array, qsizetype start,

@@ -198,8 +198,9 @@ private:
   void EndTable() { m_body.Text(0, "ENDTAB"); }
   void BeginRecord(const char* type, std::uint64_t owner, const char* subclass);
   void WriteBlocks();
+  // An external reference's block carries its flags and the file it names.
   void WriteBlockBoundary(const QString& name, const Point3D& base, std::uint64_t record, bool paper,
-                          const std::vector<Entity>& entities);
+                          const std::vector<Entity>& entities, int flags = 0, const QString& xrefPath = QString());
   void WriteObjects();
   void WriteLayout(std::uint64_t handle, const QString& name, int order, std::uint64_t record);
   void WriteViewport(const Entity& entity, std::uint64_t owner);
@@ -657,7 +658,7 @@ void DxfFileWriter::WriteDimension(const Entity& entity, std::uint64_t owner) {
 }
 
 void DxfFileWriter::WriteBlockBoundary(const QString& name, const Point3D& base, std::uint64_t record, bool paper,
-                                       const std::vector<Entity>& entities) {
+                                       const std::vector<Entity>& entities, int flags, const QString& xrefPath) {
   TagWriter& w = m_body;
   // BLOCK and ENDBLK open alike: a handle, the owning record, layer 0.
   const auto head = [&](const char* kind, const char* subclass) {
@@ -675,10 +676,10 @@ void DxfFileWriter::WriteBlockBoundary(const QString& name, const Point3D& base,
   };
   head("BLOCK", "AcDbBlockBegin");
   w.Text(2, name);
-  w.Int(70, 0);
+  w.Int(70, flags);
   w.Point(10, base);
   w.Text(3, name);
-  w.Text(1, "");
+  w.Text(1, xrefPath);
   for (const Entity& entity : entities)
     WriteEntity(entity, record);
   head("ENDBLK", "AcDbBlockEnd");
@@ -696,7 +697,8 @@ void DxfFileWriter::WriteBlocks() {
   }
   for (size_t i = 0; i < m_db.blocks.size(); ++i) {
     const BlockRecord& block = m_db.blocks[i];
-    WriteBlockBoundary(block.name, block.base, m_modern ? m_h.blockRecords[i] : 0, false, block.entities);
+    WriteBlockBoundary(block.name, block.base, m_modern ? m_h.blockRecords[i] : 0, false, block.entities,
+                       block.IsExternalReference() ? 4 : 0, block.IsExternalReference() ? block.xrefPath : QString());
   }
   m_body.Text(0, "ENDSEC");
 }

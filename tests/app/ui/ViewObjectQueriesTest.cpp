@@ -2,6 +2,14 @@
 // nearest point and the nearest snappable object to a pick with their ties,
 // the objects of a kind, an object by its stored index.
 #include "app/DrawingTransaction.h"
+#include "app/ui/ViewMessages.h"
+#include "components/CComponentDefinition.h"
+#include "components/CComponentPlace.h"
+#include "components/xref/CXRef.h"
+#include "entities/CTextLine.h"
+#include "geometry/CFSize.h"
+#include "layers/CViewport.h"
+#include "support/DocumentTestAccess.h"
 #include "config/Palette.h"
 #include "entities/CCircle.h"
 #include "entities/CLayerTable.h"
@@ -117,6 +125,72 @@ TEST_F(ViewObjectQueriesTest, ObjectsOfAKindAndByStoredIndex) {
   EXPECT_EQ(index, 1);
   EXPECT_EQ(view->FindArrayIndex(index, all, 2, circle->GetObjectId()), 0);
   EXPECT_FALSE(view->AnyObjectHighlighted());
+}
+
+// Viewports and references go after the other candidates, each kind in its
+// order; erased ones, those on layers the command may not edit and text lines
+// far outside the window are left out.
+TEST_F(ViewObjectQueriesTest, PickCandidatesPutViewportsAndReferencesLast) {
+  CDrawObject* xref = Add(std::make_unique<CXRef>(QStringLiteral("/nowhere/B.zqd"), 0, CFSize(1, 1), 0.0, CFPoint()));
+  auto border = std::make_unique<CViewport>(COLORREF(0), 0, 0, 0);
+  border->SetBorderRect(CFPoint(0, 0), CFPoint(5, 5));
+  CDrawObject* viewport = Add(std::move(border));
+  CDrawObject* line = Line(1);
+  CDrawObject* erased = Line(2);
+  Erase(erased);
+  CDrawObject* near = Add(std::make_unique<CTextLine>(QStringLiteral("in"), QStringLiteral("MAIN"), 0, 1, CFSize(1, 1),
+                                                      0.0, CFPoint(1, 1)));
+  CDrawObject* far = Add(std::make_unique<CTextLine>(QStringLiteral("far"), QStringLiteral("MAIN"), 0, 1,
+                                                     CFSize(1, 1), 0.0, CFPoint(500, 500)));
+  CDrawObject* secondXref =
+      Add(std::make_unique<CXRef>(QStringLiteral("/nowhere/C.zqd"), 0, CFSize(1, 1), 0.0, CFPoint(2, 2)));
+  CDrawObjectPtrArray candidates;
+  for (CDrawObject* object : {xref, viewport, line, erased, near, far, secondXref})
+    candidates.Add(object);
+  CDrawObjectPtrArray ordered;
+  view->OrderPickCandidates(candidates, ordered);
+  const std::vector<CDrawObject*> expected{line, near, viewport, xref, secondXref};
+  ASSERT_EQ(ordered.GetSize(), qsizetype(expected.size()));
+  for (size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(ordered[qsizetype(i)], expected[i]) << i;
+
+  CDrawObjectPtrArray xrefs;
+  ASSERT_TRUE(CVantroView::CollectXRefs(candidates, xrefs));
+  ASSERT_EQ(xrefs.GetSize(), 2);
+  EXPECT_EQ(xrefs[0], xref);
+  EXPECT_EQ(xrefs[1], secondXref);
+  CDrawObjectPtrArray viewports;
+  xrefs.RemoveAll();
+  EXPECT_TRUE(CVantroView::SplitViewportsAndXRefs(viewport, viewports, xrefs));
+  EXPECT_TRUE(CVantroView::SplitViewportsAndXRefs(xref, viewports, xrefs));
+  EXPECT_FALSE(CVantroView::SplitViewportsAndXRefs(line, viewports, xrefs));
+  EXPECT_EQ(viewports.GetSize(), 1);
+  EXPECT_EQ(xrefs.GetSize(), 1);
+}
+
+// "Component find": the view answers a definition by its name, null for an
+// unknown one; placements count as populated only with a member to show.
+TEST_F(ViewObjectQueriesTest, ComponentsAreFoundByNameAndPopulatedOnesCollected) {
+  auto box = std::make_unique<CComponentDefinition>(QStringLiteral("BOX"));
+  box->Members().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 1), 0, 0, 0, 0));
+  ASSERT_TRUE(doc.GetDefinitions().Add(std::move(box)));
+  ASSERT_TRUE(doc.GetDefinitions().Add(std::make_unique<CComponentDefinition>(QStringLiteral("EMPTY"))));
+  CDrawObject* full = Add(std::make_unique<CComponentPlace>(QStringLiteral("BOX"), 0, CFSize(1, 1), 0.0, CFPoint()));
+  Add(std::make_unique<CComponentPlace>(QStringLiteral("EMPTY"), 0, CFSize(1, 1), 0.0, CFPoint(3, 3)));
+  CDrawObjectPtrArray populated;
+  ASSERT_TRUE(view->CollectPopulatedComponents(populated, false));
+  ASSERT_EQ(populated.GetSize(), 1);
+  EXPECT_EQ(populated[0], full);
+
+  for (const auto& [name, expected] : {std::pair{QStringLiteral("BOX"), true}, std::pair{QStringLiteral("NONE"), false}}) {
+    CComponentDefinition* found = nullptr;
+    EXPECT_EQ(view->OnViewMessage(ViewMessage::kFindComponentDefinition, reinterpret_cast<std::intptr_t>(&name),
+                                  reinterpret_cast<std::intptr_t>(&found)),
+              1);
+    EXPECT_EQ(found != nullptr, expected) << name.toStdString();
+    if (found)
+      EXPECT_EQ(found->GetName(), name);
+  }
 }
 
 }  // namespace
