@@ -128,12 +128,13 @@ TEST_F(BezierEditCommandsTest, TwoBeziersThatMeetGetASmoothNewTangentInOneLevel)
     EXPECT_EQ(Running(), nullptr);
     const std::vector<CDrawObject*> live = Live();
     ASSERT_EQ(live.size(), 2u);
-    // Towards (9, 1) from the joint (6, 0): the first handle swings behind, the second ahead.
+    // The move towards (7, 4) swung the first handle up to the cursor's side and the
+    // second down; towards (9, 1) each keeps the side nearer where it was.
     const double d = 2 * std::sqrt(2.0) / std::sqrt(10.0);
     const CFPoint behind(6 - 3 * d, -1 * d);
     const CFPoint ahead(6 + 3 * d, 1 * d);
-    ExpectNearPoints(ObjectVertices(*live[0]), std::vector<CFPoint>{{0, 0}, {2, 2}, behind, {6, 0}}, 1e-9);
-    ExpectNearPoints(ObjectVertices(*live[1]), std::vector<CFPoint>{{6, 0}, ahead, {10, -2}, {12, 0}}, 1e-9);
+    ExpectNearPoints(ObjectVertices(*live[0]), std::vector<CFPoint>{{0, 0}, {2, 2}, ahead, {6, 0}}, 1e-9);
+    ExpectNearPoints(ObjectVertices(*live[1]), std::vector<CFPoint>{{6, 0}, behind, {10, -2}, {12, 0}}, 1e-9);
     for (CDrawObject* object : live) {
       EXPECT_EQ(object->GetLayer(), 1);
       EXPECT_EQ(object->GetColor(), COLORREF(0xff));
