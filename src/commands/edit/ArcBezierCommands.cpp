@@ -55,18 +55,35 @@ void AppendCurvesOfArc(const CArc& arc, BezierKind kind, CDrawObjectArray& out) 
   }
 }
 
+// The selection is unhighlighted; what the conversion replaced is gone and
+// is not painted over again (that would wipe its replacement).
+void LetSelectionGo(CCommand& command, const CDrawObjectPtrArray& selection) {
+  CDrawObjectPtrArray live;
+  for (CDrawObject* object : selection) {
+    if (CCommand::IsLiveObject(object))
+      live.Add(object);
+    else
+      object->SetHighlighted(false);
+  }
+  command.UnhighlightObjects(live);
+  command.RedrawObjects(live, false);
+}
+
 }  // namespace
 
 void AcceptConversion(CCommand& command, CDrawObjectPtrArray& originals, CDrawObjectArray& preview) {
   CommandView* view = command.GetCommandView();
   if (view) {
     view->EraseObjects(originals);
-    view->DrawObjectsHighlighted(Borrowed(preview), kPreviewColor);
+    view->DrawObjectsInColor(Borrowed(preview), kPreviewColor);
   }
   const bool accepted = ShowMessageBox(QStringLiteral("Accept?"), MB_YESNO | MB_ICONQUESTION) == IDYES;
   if (view)
     view->EraseObjects(Borrowed(preview));
   if (accepted && !originals.IsEmpty() && !preview.IsEmpty()) {
+    // Undo brings them back as they were before the selection, not highlighted.
+    for (CDrawObject* original : originals)
+      original->SetHighlighted(false);
     DrawingTransaction change = command.BeginChange(kUndoChange);
     change.Erase(originals);
     change.Add(preview);
@@ -152,7 +169,7 @@ void CArcBezierCommand::OnCancel() {
 void CArcBezierCommand::OnViewPaint(CWorldDC& dc) {
   CCommand::OnViewPaint(dc);
   if (CommandView* view = GetCommandView(); view && !m_preview.IsEmpty())
-    view->DrawObjectsHighlighted(Borrowed(m_preview), kPreviewColor);
+    view->DrawObjectsInColor(Borrowed(m_preview), kPreviewColor);
 }
 
 void CArcBezierCommand::ConvertArcs(const CDrawObjectPtrArray& objects) {
@@ -181,8 +198,7 @@ bool CSelectionArcBezierCommand::Start() {
   CArcBezierDialog dialog(true);
   if (dialog.exec() == kWindowMode)
     ConvertArcs(selection);
-  UnhighlightObjects(selection);
-  RedrawObjects(selection, false);
+  LetSelectionGo(*this, selection);
   return true;
 }
 
@@ -195,15 +211,14 @@ bool CSelectionBezierArcCommand::Start() {
   CBezierArcDialog dialog(true);
   if (dialog.exec() == CArcBezierCommand::kWindowMode)
     ConvertCurves(selection, dialog.m_tolerance);
-  UnhighlightObjects(selection);
-  RedrawObjects(selection, false);
+  LetSelectionGo(*this, selection);
   return true;
 }
 
 void CSelectionBezierArcCommand::OnViewPaint(CWorldDC& dc) {
   CCommand::OnViewPaint(dc);
   if (CommandView* view = GetCommandView(); view && !m_preview.IsEmpty())
-    view->DrawObjectsHighlighted(Borrowed(m_preview), kPreviewColor);
+    view->DrawObjectsInColor(Borrowed(m_preview), kPreviewColor);
 }
 
 void CSelectionBezierArcCommand::ConvertCurves(const CDrawObjectPtrArray& objects, double tolerance) {

@@ -263,6 +263,8 @@ void CBezierEditCommand::CommitCurve(const CFPoint& point) {
   if (m_preview.GetSize() < 2)
     return;
   if (!m_curveMode) {
+    for (CDrawObject* picked : m_picked)
+      picked->SetHighlighted(false);
     DrawingTransaction change = BeginChange(kUndoChange);
     change.Erase(m_picked);
     for (int i = 0; i < 2; ++i) {

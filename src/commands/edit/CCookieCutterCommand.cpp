@@ -10,6 +10,7 @@
 #include "commands/draw/CCircle2Command.h"
 #include "commands/draw/CEllipseCommand.h"
 #include "commands/draw/CRectCommand.h"
+#include "commands/edit/ObjectPick.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "config/ValueText.h"
@@ -20,12 +21,15 @@
 #include "entities/CLine.h"
 #include "entities/DrawObjectArrayUtilities.h"
 #include "geometry/CFRect.h"
+#include "geometry/CFTransform.h"
+#include "layers/CViewport.h"
 #include "images/ui/ClipboardCopyCommands.h"
 #include "objectgeometry/CookieCutterDivision.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
 #include "platform/WaitCursor.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,7 +90,9 @@ QString CCookieCutterCommand::GetPrompt() const {
     return QStringLiteral("Select boundary objects - RET when finished");
   if (m_method.isNull() && m_step == 0)
     return QStringLiteral("Define boundary by which method: [L]ines  [C]ircle  [R]ectangle  [E]llipse  "
-                          "[S]elect.boundary");
+                          "[V]iewport!  [S]elect.boundary");
+  if (m_method == QLatin1Char('V'))
+    return QStringLiteral("Pick inside Viewport boundary> ") + GetInputText();
   return (m_step == 0 ? QStringLiteral("Enter first point of polyline boundary> ")
                       : QStringLiteral("Enter next point> ")) +
          GetInputText();
@@ -102,7 +108,7 @@ QString CCookieCutterCommand::GetOptionLine() const {
         .arg(OnOffBlankText(s.KeepSourceBoundary), OnOffBlankText(s.KeepPasteBoundary),
              OnOffBlankText(s.ExecutePasteCommand));
   }
-  if (m_step == 0 || m_method == QLatin1Char('S'))
+  if (m_step == 0 || m_method == QLatin1Char('S') || m_method == QLatin1Char('V'))
     return {};
   return QStringLiteral("[PU].to.finish - <Backspace> to undo pick");
 }
@@ -131,6 +137,16 @@ CCommandResult CCookieCutterCommand::OnPointInput(const CFPoint& point) {
   if (m_method == QLatin1Char('S')) {
     if (CommandView* view = GetCommandView())
       view->PickToggle(point, CommandIds::kKK);
+    return {};
+  }
+  if (m_method == QLatin1Char('V')) {
+    m_viewport = dynamic_cast<CViewport*>(PickObjectAt(*this, point, {EntityType::kViewport}));
+    if (!m_viewport) {
+      ShowMessageBox(QStringLiteral("Viewport not found - please try again"), MB_OK);
+      return {};
+    }
+    m_complete = true;
+    EndCommand();
     return {};
   }
   if (m_step == 0) {
@@ -356,7 +372,7 @@ bool CCookieCutterCommand::OnChar(unsigned character) {
       StartShape(letter);
       return true;
     }
-    if (letter == QLatin1Char('S')) {
+    if (letter == QLatin1Char('S') || letter == QLatin1Char('V')) {
       m_method = letter;
       return true;
     }
@@ -442,6 +458,10 @@ std::unique_ptr<CDrawObject> CCookieCutterCommand::CopyOfBoundaryPiece(const CDr
 }
 
 void CCookieCutterCommand::Process() {
+  if (m_method == QLatin1Char('V')) {
+    ProcessViewport();
+    return;
+  }
   const CDrawObjectPtrArray boundary = BoundaryObjects();
   CFill cutter;
   for (CDrawObject* piece : boundary)
@@ -471,6 +491,47 @@ void CCookieCutterCommand::Process() {
     return;
   }
   CommitDivision(division, boundary);
+}
+
+void CCookieCutterCommand::ProcessViewport() {
+  if (!IsLiveObject(m_viewport))
+    return;
+  if (ShowMessageBox(QStringLiteral("The Viewport's objects will explode in-place, and the Viewport object will be "
+                                    "removed.\n\nContinue?"),
+                     MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
+  // The viewport's content, cut in the model by its border mapped there.
+  CDrawObjectArray content;
+  for (CDrawObject* object : m_viewport->GetShownObjects())
+    if (object && !object->IsErased())
+      content.Add(object->Clone());
+  m_drawn.DeleteAll();
+  m_viewport->BuildBorderObjects(m_drawn, true);
+  CFill cutter;
+  for (const std::unique_ptr<CDrawObject>& piece : m_drawn)
+    cutter.AddBoundaryObject(*piece);
+  cutter.AssembleLoops();
+  if (!(cutter.Boundary().GetArea() > kMinBoundaryArea)) {
+    ShowMessageBox(QStringLiteral("Invalid cutting boundary."), MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  CookieCutterDivision division;
+  {
+    const WaitCursor wait;
+    DivideByCookieCutter(cutter, Borrowed(m_drawn), Borrowed(content), division);
+  }
+  if (division.cancelled) {
+    ShowMessageBox(QStringLiteral("Cookie Cutter Canceled."), MB_OK);
+    return;
+  }
+  // What the viewport showed comes to the paper where it was shown.
+  const CFTransform toPaper = m_viewport->GetModelToPaperTransform();
+  for (const std::unique_ptr<CDrawObject>& piece : division.inside)
+    piece->Transform(toPaper);
+  DrawingTransaction change = BeginChange(kUndoChange);
+  change.Erase(m_viewport);
+  change.Add(division.inside);
+  change.Commit();
 }
 
 void CCookieCutterCommand::CommitDivision(CookieCutterDivision& division, const CDrawObjectPtrArray& boundary) {

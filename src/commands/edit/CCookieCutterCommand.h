@@ -1,6 +1,6 @@
 // "KK": cuts or copies everything inside a closed boundary. The boundary is a
 // polygon of picked points, a circle, rectangle or ellipse drawn by the shape
-// commands, or objects of the drawing picked for it; then "U" cuts (the touched
+// commands, objects of the drawing picked for it, or a viewport's border; then "U" cuts (the touched
 // objects are replaced by their outside pieces, one undo level) or "C" copies.
 // The inside pieces go to the clipboard. The command's own boundary pieces never
 // enter the drawing: they are drawn over it and kept by the command.
@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class CViewport;
 struct CookieCutterDivision;
 
 class CCookieCutterCommand : public CCommand {
@@ -53,6 +54,8 @@ private:
   void CompleteBoundary();
   void ShowBoundary(bool highlighted);
   void Process();
+  // The viewport's content cut to its border replaces the viewport.
+  void ProcessViewport();
   void CommitDivision(CookieCutterDivision& division, const CDrawObjectPtrArray& boundary);
   [[nodiscard]] std::unique_ptr<CDrawObject> CopyOfBoundaryPiece(const CDrawObject& piece) const;
 
@@ -67,4 +70,5 @@ private:
   CDrawObjectArray m_drawn;        // the command's own boundary pieces
   CDrawObjectPtrArray m_picked;    // the drawing's objects taken as the boundary ("S")
   std::unique_ptr<CCommand> m_child;
+  CViewport* m_viewport = nullptr;  // "V": the picked viewport
 };

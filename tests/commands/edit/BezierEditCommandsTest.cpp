@@ -89,6 +89,8 @@ protected:
     m_harness.TypeCommand(QStringLiteral("OO"));
     EXPECT_EQ(Level(), level);
     EXPECT_EQ(LiveStoredRecords(m_harness.Objects()), m_before) << "one undo restores the drawing exactly";
+    for (CDrawObject* object : Live())
+      EXPECT_FALSE(object->IsHighlighted()) << "what Undo brings back is not left highlighted";
   }
 
   tv::ScriptedMessageBoxService m_boxes;

@@ -18,6 +18,7 @@
 #include "entities/FillBoundary.h"
 #include "geometry/ShapeBoolean.h"
 #include "images/ClipboardDrawings.h"
+#include "layers/CViewport.h"
 #include "objectgeometry/CookieCutterDivision.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
@@ -319,6 +320,61 @@ TEST_F(CookieCutterTest, AFlatBoundaryAndEscapeChangeNothing) {
   EXPECT_EQ(Running(), nullptr);
   ExpectUnchanged(level);
   EXPECT_EQ(m_clipboard.Offers(), 0);
+}
+
+TEST_F(CookieCutterTest, AViewportIsReplacedByItsContentCutToItsBorder) {
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "Yes" : "No");
+    m_harness.Objects().DeleteAll();
+    Objects objects;
+    objects.push_back(std::make_unique<CLine>(CFPoint(0, 5), CFPoint(10, 5)));
+    objects.push_back(std::make_unique<CLine>(CFPoint(5, 0), CFPoint(5, 10)));
+    objects.push_back(std::make_unique<CLine>(CFPoint(-5, -5), CFPoint(-3, -5)));  // not shown inside
+    auto viewport = std::make_unique<CViewport>();
+    // Paper 6 by 4 about (15, 12) at half scale: the model from (-1, 1) to (11, 9).
+    viewport->SetBorderRect(CFPoint(12, 10), CFPoint(18, 14));
+    viewport->SetScale(0.5);
+    viewport->SetViewCenter(CFPoint(5, 5));
+    CDrawObjectPtrArray shown;
+    for (const auto& object : objects)
+      shown.Add(object.get());
+    viewport->SetFixedObjects(shown);
+    CViewport* placed = viewport.get();
+    objects.push_back(std::move(viewport));
+    Add(std::move(objects));
+    const int level = Level();
+    m_boxes.ClearShown();
+    m_boxes.QueueAnswers({IDOK, yes ? IDYES : IDNO});
+    m_harness.TypeCommand(QStringLiteral("KK"));
+    m_harness.Type(QStringLiteral("V"));
+    EXPECT_TRUE(Running()->GetPrompt().startsWith(QStringLiteral("Pick inside Viewport boundary> ")));
+    m_harness.Click({1, 13});  // nothing there
+    ASSERT_FALSE(m_boxes.Shown().empty());
+    EXPECT_EQ(m_boxes.Shown().back().text, QStringLiteral("Viewport not found - please try again"));
+    ASSERT_NE(Running(), nullptr);
+    m_harness.Click({12, 12});
+    m_harness.ProcessEvents();
+    EXPECT_EQ(Running(), nullptr);
+    ASSERT_EQ(m_boxes.Shown().size(), 2u);
+    EXPECT_TRUE(m_boxes.Shown().back().text.endsWith(QStringLiteral("\n\nContinue?")));
+    EXPECT_EQ(m_clipboard.Offers(), 0) << "a viewport's cut never goes to the clipboard";
+    if (!yes) {
+      ExpectUnchanged(level);
+      continue;
+    }
+    EXPECT_EQ(Level(), level + 1);
+    EXPECT_TRUE(placed->IsErased());
+    std::vector<std::pair<CFPoint, CFPoint>> added;
+    for (int i = m_count; i < m_harness.ObjectCount(); ++i)
+      added.emplace_back(m_harness.Objects().GetAt(i)->StartPoint(), m_harness.Objects().GetAt(i)->EndPoint());
+    ASSERT_EQ(added.size(), 2u);
+    const auto near = [](CFPoint a, CFPoint b) { return std::hypot(a.x - b.x, a.y - b.y) < 1e-9; };
+    EXPECT_TRUE(near(added[0].first, {12.5, 12}) && near(added[0].second, {17.5, 12}));
+    EXPECT_TRUE((near(added[1].first, {15, 10}) && near(added[1].second, {15, 14})) ||
+                (near(added[1].first, {15, 14}) && near(added[1].second, {15, 10})));
+    m_harness.TypeCommand(QStringLiteral("OO"));
+    EXPECT_EQ(LiveStoredRecords(m_harness.Objects()), m_before);
+  }
 }
 
 }  // namespace cookie_cutter_command_test
