@@ -377,4 +377,45 @@ TEST_F(CookieCutterTest, AViewportIsReplacedByItsContentCutToItsBorder) {
   }
 }
 
+TEST_F(CookieCutterTest, PickedBoundaryObjectsCutWhatLiesInsideAndAreNeitherCutNorDoubled) {
+  Objects objects;
+  // A closed square of four lines is the boundary; two lines cross it.
+  const CFPoint c[] = {{4, 4}, {10, 4}, {10, 10}, {4, 10}};
+  for (int i = 0; i < 4; ++i)
+    objects.push_back(std::make_unique<CLine>(c[i], c[(i + 1) % 4]));
+  objects.push_back(std::make_unique<CLine>(CFPoint(1, 7), CFPoint(13, 7)));
+  objects.push_back(std::make_unique<CLine>(CFPoint(7, 1), CFPoint(7, 13)));
+  Add(std::move(objects));
+  m_harness.Set(&CConfiguration::KeepSourceBoundary, 1);
+  const int level = Level();
+  m_harness.TypeCommand(QStringLiteral("KK"));
+  m_harness.Type(QStringLiteral("S"));
+  EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Select boundary objects - RET when finished"));
+  for (const CFPoint& p : {CFPoint(6, 4), CFPoint(10, 6), CFPoint(8, 10), CFPoint(4, 8)})
+    m_harness.Click(p);
+  m_harness.Type(QStringLiteral("\r"));
+  auto* cookie = dynamic_cast<CCookieCutterCommand*>(Running());
+  ASSERT_NE(cookie, nullptr);
+  ASSERT_TRUE(cookie->IsBoundaryComplete());
+  EXPECT_EQ(cookie->BoundaryObjects().GetSize(), 4);
+  m_harness.Type(QStringLiteral("U"));
+  m_harness.ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_EQ(Level(), level + 1);
+  int lines = 0;
+  double length = 0;
+  for (const auto& object : m_harness.Objects()) {
+    if (object->IsErased())
+      continue;
+    ++lines;
+    length += object->GetLength();
+    EXPECT_FALSE(object->IsHighlighted());
+  }
+  // The square stays once; each crossing line leaves its two 3-long ends.
+  EXPECT_EQ(lines, 4 + 4);
+  EXPECT_NEAR(length, 24 + 4 * 3, 1e-9);
+  ASSERT_NE(m_clipboard.Contents(), nullptr);
+  EXPECT_EQ(m_clipboard.Contents()->text().count(QLatin1Char('\n')), 2) << "the two middles, no boundary";
+}
+
 }  // namespace cookie_cutter_command_test
