@@ -86,7 +86,7 @@ bool SegmentCrossesBoundary(const std::vector<BoundarySegment>& segments, CFPoin
   return false;
 }
 
-bool TouchesAt(const CDrawObject& object, const std::vector<BoundarySegment>& segments, int depth) {
+bool TouchesAt(CDrawObject& object, const std::vector<BoundarySegment>& segments, int depth) {
   const int type = object.GetTypeCode();
   if (type == kFill || type == kHatch)
     return true;
@@ -98,7 +98,7 @@ bool TouchesAt(const CDrawObject& object, const std::vector<BoundarySegment>& se
   }
   if ((type == kComplexCurve || IsExplodedForCutting(object)) && object.CanExplode() && depth < kMaxExplodeDepth) {
     CDrawObjectArray pieces;
-    const_cast<CDrawObject&>(object).Explode(pieces);
+    object.Explode(pieces);
     for (const std::unique_ptr<CDrawObject>& piece : pieces)
       if (TouchesAt(*piece, segments, depth + 1))
         return true;
@@ -132,13 +132,14 @@ struct Sorting {
   CookieCutterDivision& out;
 };
 
-void Classify(const CDrawObject& object, Sorting& sorting, int depth) {
-  if (!object.Extents().Intersects(sorting.cutterBox) || !TouchesAt(object, sorting.segments, 0)) {
+// The top level is known to touch; exploded pieces are tested again.
+void Classify(CDrawObject& object, Sorting& sorting, int depth) {
+  if (depth > 0 && (!object.Extents().Intersects(sorting.cutterBox) || !TouchesAt(object, sorting.segments, 0))) {
     sorting.out.outside.Add(object.Clone());
     return;
   }
   if (IsDirectlyCuttable(object)) {
-    const CBoundedAreaObject* area = const_cast<CDrawObject&>(object).AsBoundedArea();
+    const CBoundedAreaObject* area = object.AsBoundedArea();
     if (area && area->HasSeveralOuterLoops())
       area->SplitByOuterLoops(sorting.toCut);
     else
@@ -159,7 +160,7 @@ void Classify(const CDrawObject& object, Sorting& sorting, int depth) {
     return;
   }
   CDrawObjectArray pieces;
-  const_cast<CDrawObject&>(object).Explode(pieces);
+  object.Explode(pieces);
   for (const std::unique_ptr<CDrawObject>& piece : pieces)
     Classify(*piece, sorting, depth + 1);
 }
@@ -170,7 +171,7 @@ bool IsCookieCutterCandidate(const CDrawObject& object) {
   return IsDirectlyCuttable(object) || IsExplodedForCutting(object) || object.GetTypeCode() == kPoint;
 }
 
-bool TouchesCookieBoundary(const CDrawObject& object, const std::vector<BoundarySegment>& segments) {
+bool TouchesCookieBoundary(CDrawObject& object, const std::vector<BoundarySegment>& segments) {
   return TouchesAt(object, segments, 0);
 }
 

@@ -24,7 +24,7 @@ struct CookieCutterDivision {
 [[nodiscard]] bool IsCookieCutterCandidate(const CDrawObject& object);
 
 // Any part of the object lies inside the outline or crosses it.
-[[nodiscard]] bool TouchesCookieBoundary(const CDrawObject& object, const std::vector<BoundarySegment>& segments);
+[[nodiscard]] bool TouchesCookieBoundary(CDrawObject& object, const std::vector<BoundarySegment>& segments);
 
 // Divides the candidates (live objects the caller may edit, in drawing order) by
 // the cutter, an assembled fill whose first loop is the outline made of the

@@ -429,6 +429,12 @@ void CCookieCutterCommand::OnCancel() {
 }
 
 void CCookieCutterCommand::OnFinish() {
+  if (!m_complete) {
+    EraseRubberBand();
+    m_finishing = true;
+    ShowBoundary(false);
+    m_drawn.DeleteAll();
+  }
   if (!m_processed && m_complete) {
     m_processed = true;
     m_finishing = true;
@@ -546,8 +552,16 @@ void CCookieCutterCommand::CommitDivision(CookieCutterDivision& division, const 
     for (CDrawObject* object : inside)
       box = Joined(box, object->Extents());
     const ClipboardCopyResult copied = CopyObjectsToClipboard(*GetDocument(), inside, box.GetMin());
-    if (!copied.ok && !copied.message.isEmpty())
-      ShowMessageBox(copied.message, MB_OK | MB_ICONEXCLAMATION);
+    if (!copied.ok) {
+      // Without the clipboard a cut would lose the inside pieces: the drawing stays as it is.
+      ShowMessageBox(copied.message.isEmpty() ? QStringLiteral("Error saving file.") : copied.message,
+                     MB_OK | MB_ICONEXCLAMATION);
+      if (selected) {
+        UnhighlightObjects(m_picked);
+        RedrawObjects(m_picked, false);
+      }
+      return;
+    }
   }
   if (s.KK_Cut && !division.touched.IsEmpty() && !division.outside.IsEmpty()) {
     if (s.KeepSourceBoundary && !selected)

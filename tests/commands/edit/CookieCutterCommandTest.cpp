@@ -418,4 +418,55 @@ TEST_F(CookieCutterTest, PickedBoundaryObjectsCutWhatLiesInsideAndAreNeitherCutN
   EXPECT_EQ(m_clipboard.Contents()->text().count(QLatin1Char('\n')), 2) << "the two middles, no boundary";
 }
 
+// A clipboard that refuses the pieces would leave a cut without them: nothing is cut.
+TEST_F(CookieCutterTest, ACutWhoseClipboardRefusesThePiecesLeavesTheDrawing) {
+  Add(GridArcsAndFills());
+  const int level = Level();
+  m_clipboard.SetRefusing(true);
+  m_harness.TypeCommand(QStringLiteral("KK"));
+  m_harness.Type(QStringLiteral("C"));
+  m_harness.Click(kCentre);
+  m_harness.Click({kCentre.x + kRadius, kCentre.y});
+  m_harness.Type(QStringLiteral("U"));
+  m_harness.ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
+  EXPECT_EQ(m_clipboard.Offers(), 1);
+  ASSERT_FALSE(m_boxes.Shown().empty());
+  EXPECT_FALSE(m_boxes.Shown().back().text.isEmpty());
+  ExpectUnchanged(level);
+}
+
+TEST_F(CookieCutterTest, RectangleAndEllipseBoundariesCopyTheirInsideAndStayOutOfTheDrawing) {
+  Add(GridArcsAndFills());
+  const int level = Level();
+  struct ShapeCase {
+    const char* letter;
+    std::vector<CFPoint> clicks;
+  };
+  const ShapeCase cases[] = {
+      {"R", {{6, 5}, {14, 10}}},
+      {"E", {{6, 7.5}, {14, 7.5}, {10, 10}}},
+  };
+  for (const ShapeCase& c : cases) {
+    SCOPED_TRACE(c.letter);
+    m_clipboard.Clear();
+    m_harness.TypeCommand(QStringLiteral("KK"));
+    m_harness.Type(QString::fromLatin1(c.letter));
+    for (const CFPoint& p : c.clicks) {
+      m_harness.MoveTo(p);
+      m_harness.Click(p);
+    }
+    auto* cookie = dynamic_cast<CCookieCutterCommand*>(Running());
+    ASSERT_NE(cookie, nullptr);
+    ASSERT_TRUE(cookie->IsBoundaryComplete());
+    EXPECT_TRUE(cookie->GetTitle().startsWith(QStringLiteral("Cookie Cutter")));
+    m_harness.Type(QStringLiteral("C"));
+    m_harness.ProcessEvents();
+    EXPECT_EQ(Running(), nullptr);
+    ASSERT_NE(m_clipboard.Contents(), nullptr);
+    EXPECT_GT(m_clipboard.Contents()->text().count(QLatin1Char('\n')), 20);
+  }
+  ExpectUnchanged(level);
+}
+
 }  // namespace cookie_cutter_command_test
