@@ -12,6 +12,7 @@
 #include "config/ui/MessageBoxRoutine.h"
 #include "entities/CArc.h"
 #include "entities/CBezier.h"
+#include "entities/CLine.h"
 #include "entities/CParabola.h"
 #include "geometry/ArcBezierConversion.h"
 #include "geometry/CFRect.h"
@@ -21,6 +22,7 @@
 #include "util/CommandIds.h"
 #include "util/EntityTypeCodes.h"
 
+#include <cmath>
 #include <span>
 
 IMPLEMENT_SERIAL(CArcBezierCommand, CCommand, 1, ClassCategory::plain);
@@ -53,6 +55,13 @@ void AppendCurvesOfArc(const CArc& arc, BezierKind kind, CDrawObjectArray& out) 
       out.Add(std::make_unique<CParabola>(controls[i], controls[i + 1], controls[i + 2], arc.GetLayer(),
                                           arc.GetColor(), arc.GetWidth(), arc.GetLineType()));
   }
+}
+
+bool IsStraightStretch(const ArcThreePoints& arc) {
+  const double cx = arc.end.x - arc.start.x;
+  const double cy = arc.end.y - arc.start.y;
+  const double cross = (arc.middle.x - arc.start.x) * cy - (arc.middle.y - arc.start.y) * cx;
+  return std::abs(cross) <= 1e-12 * (cx * cx + cy * cy);
 }
 
 // The selection is unhighlighted; what the conversion replaced is gone and
@@ -234,9 +243,15 @@ void CSelectionBezierArcCommand::ConvertCurves(const CDrawObjectPtrArray& object
     for (int i = 0; i < count; ++i)
       controls.push_back(object->Vertex(i));
     const std::vector<ArcThreePoints> arcs = CurveToArcs(tolerance, controls);
-    for (const ArcThreePoints& arc : arcs)
-      m_preview.Add(std::make_unique<CArc>(arc.start, arc.middle, arc.end, object->GetLayer(), object->GetColor(),
-                                           object->GetWidth(), object->GetLineType()));
+    for (const ArcThreePoints& arc : arcs) {
+      // A straight stretch is no arc: three collinear points would make one of no length.
+      if (IsStraightStretch(arc))
+        m_preview.Add(std::make_unique<CLine>(arc.start, arc.end, object->GetLayer(), object->GetColor(),
+                                              object->GetWidth(), object->GetLineType()));
+      else
+        m_preview.Add(std::make_unique<CArc>(arc.start, arc.middle, arc.end, object->GetLayer(), object->GetColor(),
+                                             object->GetWidth(), object->GetLineType()));
+    }
     if (!arcs.empty())
       m_originals.Add(object);
   }

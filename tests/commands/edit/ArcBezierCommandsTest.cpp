@@ -366,4 +366,43 @@ TEST_F(ArcBezierCommandsTest, AnEmptySelectionEndsTheSelectionFormsWithTheirWarn
   ExpectUnchanged(level);
 }
 
+// A quadratic curve comes back as arcs that keep its length and ends, a straight bezier as
+// a line (an arc of three collinear points would have no length); a line of the selection
+// is left alone.
+TEST_F(ArcBezierCommandsTest, BezierToArcKeepsEndsAndLengthOfStraightAndQuadraticCurves) {
+  Objects objects;
+  objects.push_back(std::make_unique<CBezier>(CFPoint(1, 1), CFPoint(2, 2), CFPoint(3, 3), CFPoint(4, 4), 0, 0, 0, 0));
+  objects.push_back(std::make_unique<CParabola>(CFPoint(6, 1), CFPoint(9, 7), CFPoint(12, 1), 0, 0, 0, 0));
+  objects.push_back(std::make_unique<CLine>(CFPoint(1, 12), CFPoint(8, 12)));
+  const double lengths[] = {objects[0]->GetLength(), objects[1]->GetLength()};
+  Add(std::move(objects), true);
+  const int level = Level();
+  DialogAnswer<CBezierArcDialog> answer(
+      [](CBezierArcDialog& dialog) { Press(dialog, CBezierArcDialog::kWindowButton); });
+  m_boxes.QueueAnswer(IDYES);
+  m_harness.TypeCommand(QStringLiteral("BA"));
+  m_harness.ProcessEvents();
+  EXPECT_EQ(answer.shown, 1);
+  EXPECT_EQ(Running(), nullptr);
+  double straight = 0;
+  double hump = 0;
+  int arcs = 0;
+  int untouched = 0;
+  for (CDrawObject* object : Live()) {
+    if (object->Vertex(0).y > 11) {
+      ++untouched;
+      continue;
+    }
+    if (object->GetTypeCode() == EntityType::kArc)
+      ++arcs;
+    (object->Vertex(0).x < 5 ? straight : hump) += object->GetLength();
+    EXPECT_TRUE(object->GetTypeCode() == EntityType::kArc || object->Vertex(0).x < 5);
+  }
+  EXPECT_EQ(untouched, 1);
+  EXPECT_GE(arcs, 2);
+  EXPECT_NEAR(straight, lengths[0], 1e-9);
+  EXPECT_NEAR(hump, lengths[1], 0.01 * lengths[1]);
+  ExpectOneLevelAndUndo(level);
+}
+
 }  // namespace arc_bezier_commands_test
