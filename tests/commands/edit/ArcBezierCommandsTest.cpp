@@ -223,6 +223,24 @@ TEST_F(ArcBezierCommandsTest, CancelAndAMissedPickChangeNothing) {
   }
   EXPECT_TRUE(m_boxes.Shown().empty()) << "nothing to accept";
   ExpectUnchanged(level);
+  {
+    // A picked line is no arc: the empty result is still offered, and Yes changes nothing.
+    Objects more;
+    more.push_back(std::make_unique<CLine>(CFPoint(1, 13), CFPoint(8, 13)));
+    for (auto& object : more)
+      m_harness.Objects().Add(std::move(object));
+    m_before = LiveStoredRecords(m_harness.Objects());
+    DialogAnswer<CArcBezierDialog> answer(
+        [](CArcBezierDialog& dialog) { Press(dialog, CArcBezierDialog::kObjectButton); });
+    m_boxes.QueueAnswer(IDYES);
+    m_harness.TypeCommand(QStringLiteral("AB"));
+    m_harness.Click({4, 13});
+    m_harness.ProcessEvents();
+    EXPECT_EQ(Running(), nullptr);
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown()[0].text, QStringLiteral("Accept?"));
+    ExpectUnchanged(level);
+  }
 }
 
 TEST_F(ArcBezierCommandsTest, SelectionArcsBecomeBeziersAndComeBackAsTheSameArcsThroughBA) {

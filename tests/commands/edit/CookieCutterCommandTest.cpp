@@ -277,6 +277,13 @@ TEST_F(CookieCutterTest, APolygonTakesBackspaceClosesAtItsFirstPointAndCopiesWit
   EXPECT_TRUE(cookie->IsBoundaryComplete());
   EXPECT_EQ(cookie->BoundaryObjects().GetSize(), 4);
   EXPECT_EQ(m_harness.ObjectCount(), m_count);
+  // The options act at once and show on the option line.
+  EXPECT_TRUE(cookie->GetOptionLine().contains(QStringLiteral("keep.[S]ource.boundary(off)")));
+  m_harness.Type(QStringLiteral("S"));
+  EXPECT_EQ(GetSettingValues()->KeepSourceBoundary, 1);
+  EXPECT_TRUE(cookie->GetOptionLine().contains(QStringLiteral("keep.[S]ource.boundary(ON)")));
+  m_harness.Type(QStringLiteral("S"));
+  EXPECT_EQ(GetSettingValues()->KeepSourceBoundary, 0);
   m_harness.Type(QStringLiteral("C"));
   m_harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
