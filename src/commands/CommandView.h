@@ -71,6 +71,10 @@ public:
   // --- Objects and repaints
   virtual void DrawObjects(const CDrawObjectPtrArray& objects) = 0;
   virtual void DrawObjectsHighlighted(const CDrawObjectPtrArray& objects, COLORREF color) = 0;
+  // The objects drawn in one colour, not highlighted (a preview of a conversion).
+  virtual void DrawObjectsInColor(const CDrawObjectPtrArray& objects, COLORREF color) {
+    DrawObjectsHighlighted(objects, color);
+  }
   // Paints the objects over in the background colour.
   virtual void EraseObjects(const CDrawObjectPtrArray& objects) = 0;
   // Repaints the area the objects cover.

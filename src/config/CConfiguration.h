@@ -510,7 +510,7 @@ public:
   int ThumbnailSuppression = 0;
   int ThumbnailDecision = 1;
   int MacroEncodingSwitch = 0;
-  int ArcBezierConversionValue = 0;
+  int ArcBezierConversionValue = 1;  // "AB": 1 bezier curves, 0 quadratic curves
   int PreviousWintabMode = 0;
 
   bool m_modified = false;

@@ -120,6 +120,10 @@ void ViewCommandView::DrawObjectsHighlighted(const CDrawObjectPtrArray& objects,
   m_view.DrawObjects(objects, kHighlightDrawMode, color);
 }
 
+void ViewCommandView::DrawObjectsInColor(const CDrawObjectPtrArray& objects, COLORREF color) {
+  m_view.DrawObjects(objects, 0, color);
+}
+
 void ViewCommandView::EraseObjects(const CDrawObjectPtrArray& objects) {
   m_view.EraseObjectsXf(CFTransform(), objects);
 }

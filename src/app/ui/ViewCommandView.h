@@ -34,6 +34,7 @@ public:
                             CFRect& window) override;
   void DrawObjects(const CDrawObjectPtrArray& objects) override;
   void DrawObjectsHighlighted(const CDrawObjectPtrArray& objects, COLORREF color) override;
+  void DrawObjectsInColor(const CDrawObjectPtrArray& objects, COLORREF color) override;
   void EraseObjects(const CDrawObjectPtrArray& objects) override;
   void RedrawObjects(const CDrawObjectPtrArray& objects) override;
   void RedrawWorldRect(const CFRect& rect) override;

@@ -9,6 +9,7 @@
 #include "commands/draw/CDoubleLineSettingsCommand.h"
 #include "config/Settings.h"
 #include "entities/CArc.h"
+#include "entities/CFill.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/CFTransform.h"
@@ -148,14 +149,37 @@ void CDoubleLineCommand::BuildStraightPair(const CFPoint& a, const CFPoint& b) {
 void CDoubleLineCommand::CommitPieces() {
   if (m_pieces.empty())
     return;
-  // Solid stretches need the fill entity, which the program does not have
-  // yet: with "SolidFill" on the stretch still goes in as its lines and arcs.
   DrawingTransaction change = BeginChange(kUndoAdd);
-  for (auto& piece : m_pieces)
-    change.Add(std::move(piece));
+  if (m_solid)
+    change.Add(MakeSolidStretch());
+  else
+    for (auto& piece : m_pieces)
+      change.Add(std::move(piece));
   m_pieces.clear();
   change.Commit();
   SetCurrentLayer(GetLayer());
+}
+
+std::unique_ptr<CDrawObject> CDoubleLineCommand::MakeSolidStretch() const {
+  // Two short lines across the double line close its start and its end.
+  const std::size_t n = m_pieces.size();
+  CFPoint firstStart;
+  CFPoint secondStart;
+  CFPoint lastButOneEnd;
+  CFPoint lastEnd;
+  m_pieces[0]->GetFirstVertex(firstStart);
+  m_pieces[n > 1 ? 1 : 0]->GetFirstVertex(secondStart);
+  m_pieces[n > 1 ? n - 2 : 0]->GetLastVertex(lastButOneEnd);
+  m_pieces[n - 1]->GetLastVertex(lastEnd);
+  auto fill = std::make_unique<CFill>();
+  fill->SetColorIndex(GetSettingValues()->FillColor);
+  fill->SetLayer(GetLayer());
+  for (const auto& piece : m_pieces)
+    fill->AddBoundaryObject(*piece);
+  fill->AddBoundaryObject(CLine(firstStart, secondStart, GetLayer(), GetColor(), GetWidth(), GetLinetype()));
+  fill->AddBoundaryObject(CLine(lastButOneEnd, lastEnd, GetLayer(), GetColor(), GetWidth(), GetLinetype()));
+  fill->AssembleLoops();
+  return fill;
 }
 
 void CDoubleLineCommand::FinishDoubleLine() {

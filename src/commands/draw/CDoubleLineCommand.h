@@ -53,6 +53,8 @@ private:
   void XorDrawPieces();
   // Hands the pieces to the drawing in one undo level.
   void CommitPieces();
+  // One fill of the work list's pieces, closed across the start and the end.
+  [[nodiscard]] std::unique_ptr<CDrawObject> MakeSolidStretch() const;
   // Escape and pen up: the last stretch goes in.
   void FinishDoubleLine();
 

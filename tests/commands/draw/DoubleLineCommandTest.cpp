@@ -8,7 +8,10 @@
 #include "commands/draw/CDoubleLineCommand.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CArc.h"
+#include "entities/CFill.h"
+#include "entities/FillBoundary.h"
 #include "entities/CLine.h"
+#include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
 #include "support/GeometryExpectations.h"
 #include "util/CommandIds.h"
@@ -304,6 +307,53 @@ TEST_F(DoubleLineCommandTest, SettingsCommandEditsTheSettingsForTheNextDoubleLin
   ASSERT_EQ(harness.ObjectCount(), 4);
   ExpectPiece(*harness.Objects().GetAt(2), L({2, 14.5}, {10, 14.5}));
   ExpectPiece(*harness.Objects().GetAt(3), L({2, 11}, {10, 11}));
+}
+
+// With "SolidFill" each stretch is one fill in the fill colour, its two chains closed
+// by short lines across the start and the end; no lines or arcs of their own.
+TEST_F(DoubleLineCommandTest, SolidStretchesAreOneClosedFillEach) {
+  struct SolidCase {
+    const char* name;
+    bool fillet;
+    std::vector<CFPoint> clicks;
+    std::vector<double> areas;     // of each stretch
+    std::vector<int> pieceCounts;  // boundary objects of each stretch, the two closing lines included
+  };
+  const SolidCase cases[] = {
+      // Trapezoids of sides 9 and 7, two wide.
+      {"right turn, mitred", false, {{2, 10}, {10, 10}, {10, 2}}, {16, 16}, {4, 4}},
+      // A 6 by 2 strip and a quarter ring of radii 1 and 3, then a 6 by 2 strip.
+      {"left turn, filleted", true, {{2, 2}, {10, 2}, {10, 10}}, {12 + 2 * kPi, 12}, {6, 4}},
+  };
+  harness.ShowWorld(CFRect(0.0, 0.0, 20.0, 15.0));
+  harness.Set(&CConfiguration::SolidFill, 1);
+  harness.Set(&CConfiguration::FillColor, 5);
+  for (const SolidCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    harness.Set(&CConfiguration::AutoFillet, c.fillet ? 1 : 0);
+    const int before = harness.ObjectCount();
+    const int level = Level();
+    harness.TypeCommand(QStringLiteral("L2"));
+    for (const CFPoint& click : c.clicks) {
+      harness.MoveTo(click);
+      harness.Click(click);
+    }
+    harness.PressEscape();
+    harness.ProcessEvents();
+    ASSERT_EQ(harness.ObjectCount(), before + int(c.areas.size()));
+    for (size_t i = 0; i < c.areas.size(); ++i) {
+      SCOPED_TRACE(i);
+      CDrawObject* object = harness.Objects().GetAt(before + int(i));
+      ASSERT_EQ(object->GetTypeCode(), EntityType::kFill);
+      const CBoundarySet& boundary = object->AsBoundedArea()->Boundary();
+      EXPECT_EQ(boundary.GetLoopCount(), 1) << "one closed outline";
+      EXPECT_EQ(boundary.Objects().GetSize(), c.pieceCounts[i]);
+      EXPECT_NEAR(boundary.GetArea(), c.areas[i], 0.05);
+      EXPECT_EQ(object->GetColorIndex(), 5);
+      EXPECT_EQ(object->GetLayer(), GetConfiguration()->CurrentLayer);
+      EXPECT_EQ(object->GetUndoLevel(), level + 1 + int(i)) << "each stretch is one undo level";
+    }
+  }
 }
 
 }  // namespace double_line_command_test
