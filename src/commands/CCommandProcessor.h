@@ -90,6 +90,9 @@ public:
   void SetCurrentObject(CDrawObject* object);
   // The held object while it is live in the current layout, else null.
   CDrawObject* GetCurrentObject() const;
+  // The changed copy that replaced the held object takes its place, for the
+  // same command.
+  void ReplaceCurrentObject(CDrawObject* object);
   // Where the held object was double-clicked (set after SetCurrentObject).
   void SetCurrentObjectPickPoint(const CFPoint& point) { m_heldPickPoint = point; }
   [[nodiscard]] std::optional<CFPoint> GetCurrentObjectPickPoint() const {

@@ -1,0 +1,134 @@
+// "VQ" and ".X9": the viewport manager, the one dialog that lists every
+// viewport of the current layout and edits its display states, border,
+// layer, line-type scale, name, note and edit batch file, and that hands the
+// angle and zoom value to the commands that apply them in the view.
+#pragma once
+
+#include "commands/CCommand.h"
+#include "controls/CDialogEx.h"
+
+#include <functional>
+#include <vector>
+
+class CCommandProcessor;
+class CVantroDoc;
+class CViewport;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+class CViewportMgrDlg : public CDialogEx {
+public:
+  CViewportMgrDlg(CVantroDoc& document, CCommandProcessor& processor, quint32 commandId, QWidget* parent = nullptr);
+  ~CViewportMgrDlg() override;
+
+  // The row text of a viewport at its array index ("VPort#3 Lay=2 WALLS").
+  static QString RowText(CVantroDoc& document, CViewport& viewport, int index);
+  // The row the next opening selects (-1 none); survives between openings.
+  static int& RememberedRow();
+
+  [[nodiscard]] const std::vector<CViewport*>& Rows() const { return m_rows; }
+  [[nodiscard]] CViewport* Selected() const { return m_selected; }
+  void SelectRow(int row);
+  // "OK", the angle and zoom "R" buttons, Escape (reject).
+  void OnOK();
+  void ApplyAngle();
+  void ApplyZoom();
+  void reject() override;
+  void OnNameViewport(const QString& name);
+  void OnRemove(bool confirmed);
+  void OnEditInModel();
+
+  QListWidget* List() const { return m_list; }
+  QLineEdit* AngleEdit() const { return m_angle; }
+  QLineEdit* ZoomEdit() const { return m_zoom; }
+  QLineEdit* LinetypeScaleEdit() const { return m_linetypeScale; }
+  QLineEdit* NoteEdit() const { return m_note; }
+  QLineEdit* BatchEdit() const { return m_batch; }
+  QCheckBox* ActiveBox() const { return m_active; }
+  QCheckBox* BorderBox() const { return m_border; }
+  QCheckBox* LockBox() const { return m_lock; }
+  QCheckBox* OpaqueBox() const { return m_opaque; }
+  QCheckBox* ScaleBorderBox() const { return m_scaleBorder; }
+  QRadioButton* UseCenterRadio() const { return m_useCenter; }
+  QComboBox* LayerCombo() const { return m_layer; }
+  QSpinBox* ColorSpin() const { return m_color; }
+  QCheckBox* ViewportSnapBox() const { return m_viewportSnap; }
+  QCheckBox* XRefSnapBox() const { return m_xrefSnap; }
+  QPushButton* ApplyAngleButton() const { return m_applyAngle; }
+  QPushButton* ApplyZoomButton() const { return m_applyZoom; }
+  // The last refusal of a typed value, as the message box showed it.
+  [[nodiscard]] const QString& LastRefusal() const { return m_lastRefusal; }
+
+private:
+  void FillList();
+  void OnSelectionChanged();
+  void LoadSelected();
+  // The edits of the selected viewport go into it as one undo level; false
+  // (and a message) when a typed value is refused.
+  bool CommitSelected();
+  void UpdateControls();
+  // Posts the command with the pending values on the selected viewport and closes.
+  void CloseWithCommand(quint32 id, bool angle, bool zoom);
+  bool ReadAngle(double& radians);
+  bool ReadZoom(double& value);
+  void Refuse(const QString& text);
+  void FinishPendingBorderChanges();
+  void EndPreview();
+
+  CVantroDoc& m_document;
+  CCommandProcessor& m_processor;
+  std::vector<CViewport*> m_rows;
+  CViewport* m_selected = nullptr;
+  CViewport* m_rememberedActive = nullptr;
+  bool m_angleUntouched = true;
+  bool m_zoomUntouched = true;
+  bool m_loading = false;
+  QString m_lastRefusal;
+
+  QListWidget* m_list = nullptr;
+  QCheckBox* m_active = nullptr;
+  QCheckBox* m_border = nullptr;
+  QCheckBox* m_lock = nullptr;
+  QCheckBox* m_opaque = nullptr;
+  QLineEdit* m_linetypeScale = nullptr;
+  QSpinBox* m_color = nullptr;
+  QComboBox* m_layer = nullptr;
+  QLineEdit* m_angle = nullptr;
+  QLineEdit* m_zoom = nullptr;
+  QPushButton* m_applyAngle = nullptr;
+  QPushButton* m_applyZoom = nullptr;
+  QCheckBox* m_scaleBorder = nullptr;
+  QRadioButton* m_useCenter = nullptr;
+  QRadioButton* m_askPoint = nullptr;
+  QCheckBox* m_viewportSnap = nullptr;
+  QCheckBox* m_xrefSnap = nullptr;
+  QLineEdit* m_batch = nullptr;
+  QLabel* m_noteLabel = nullptr;
+  QLineEdit* m_note = nullptr;
+  QPushButton* m_layerManager = nullptr;
+  QPushButton* m_remove = nullptr;
+  QPushButton* m_edit = nullptr;
+  QPushButton* m_name = nullptr;
+};
+
+// Tests drive the dialog instead of its modal run; null restores the run.
+using ViewportMgrRunner = std::function<void(CViewportMgrDlg&)>;
+void SetViewportMgrRunner(ViewportMgrRunner runner);
+
+class CViewportMgrCommand : public CCommand {
+  DECLARE_SERIAL(CViewportMgrCommand)
+
+public:
+  bool Start() override;
+};
+
+// The name dialog "Enter Viewport Name": false on Cancel.
+using ViewportNameAsker = std::function<bool(QString& name)>;
+void SetViewportNameAsker(ViewportNameAsker asker);
+bool AskViewportName(QString& name, QWidget* parent);
