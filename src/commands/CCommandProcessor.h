@@ -258,6 +258,7 @@ private:
   CFPoint m_offsetPickPoint;
   std::unique_ptr<HeldObject> m_heldObject;
   const CCommand* m_heldFor = nullptr;  // the command started while it was held
+  quint64 m_heldSerial = 0;  // counts SetCurrentObject: a command that set a new one hands it on
   std::optional<CFPoint> m_heldPickPoint;
 };
 

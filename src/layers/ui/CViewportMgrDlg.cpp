@@ -474,6 +474,7 @@ void CViewportMgrDlg::CloseWithCommand(quint32 id, bool angle, bool zoom) {
   viewport.SetUseCenter(m_useCenter->isChecked() && id != CommandIds::kDotVPED);
   m_processor.SetCurrentObject(&viewport);
   HostOf(m_processor).PostCommandLater(int(id), 50);
+  m_postedCommand = true;
   RememberedRow() = m_list->currentRow();
   EndPreview();
   SavePlacement(kPlacementKey);
@@ -623,6 +624,8 @@ bool CViewportMgrCommand::Start() {
     ViewportMgrDialogRunner()(dialog);
   else
     dialog.exec();
-  SendCommand(CommandIds::kDotRD2);
+  // A redraw now would take the object held for the posted command.
+  if (!dialog.PostedCommand())
+    SendCommand(CommandIds::kDotRD2);
   return true;
 }

@@ -62,6 +62,8 @@ public:
   QCheckBox* XRefSnapBox() const { return m_xrefSnap; }
   QPushButton* ApplyAngleButton() const { return m_applyAngle; }
   QPushButton* ApplyZoomButton() const { return m_applyZoom; }
+  // A button posted its command with the selected viewport as the current object.
+  [[nodiscard]] bool PostedCommand() const { return m_postedCommand; }
   // The last refusal of a typed value, as the message box showed it.
   [[nodiscard]] const QString& LastRefusal() const { return m_lastRefusal; }
 
@@ -89,6 +91,7 @@ private:
   bool m_angleUntouched = true;
   bool m_zoomUntouched = true;
   bool m_loading = false;
+  bool m_postedCommand = false;
   QString m_lastRefusal;
 
   QListWidget* m_list = nullptr;

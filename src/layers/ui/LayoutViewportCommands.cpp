@@ -407,6 +407,7 @@ void CLayoutViewportZoomCommand::ApplyAt(const CFPoint& point) {
   });
   if (!IsFromManager())
     Redraw();
+  PostManagerBack();
   EndCommand();
 }
 
@@ -479,6 +480,7 @@ void CLayoutViewportAngleCommand::ApplyAt(const CFPoint& point) {
     return true;
   });
   Redraw();
+  PostManagerBack();
   EndCommand();
 }
 

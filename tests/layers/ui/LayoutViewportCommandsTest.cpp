@@ -1,0 +1,468 @@
+// The layout viewport commands and the viewport manager driven through the
+// harness on a layout of two viewports: each sets the view transform it
+// names exactly, in one undo level, and bad input changes nothing.
+#include "support/ProgramHarness.h"
+#include "support/SettingsSnapshot.h"
+
+#include "app/CDrawingTabs.h"
+#include "app/CVantroDoc.h"
+#include "commands/CCommandProcessor.h"
+#include "drawing/CUndoManager.h"
+#include "entities/CLayerTable.h"
+#include "entities/CLine.h"
+#include "layers/CViewport.h"
+#include "layers/ViewportEditBatch.h"
+#include "layers/ui/CViewportLayerMgr.h"
+#include "layers/ui/CViewportMgrDlg.h"
+#include "layers/ui/LayoutViewportCommands.h"
+#include "layers/ui/ViewportChange.h"
+#include "util/CommandIds.h"
+#include "util/FileHelpers.h"
+#include "util/FileResult.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <numbers>
+
+namespace layout_viewport_commands_test {
+
+class LayoutViewportCommandsTest : public testing::Test {
+protected:
+  LayoutViewportCommandsTest() {
+    harness.Set(&CConfiguration::Unit, 1);
+    harness.Set(&CConfiguration::UnitScale, 1.0);
+    harness.Set(&CConfiguration::ManualEntryMode, 1);
+    harness.Set(&CConfiguration::ShowDragImage, 0);
+    harness.Set(&CConfiguration::HideCurrentLayerAllowed, 0);
+    harness.Set(&CConfiguration::VPScaleBorder, 0);
+    harness.Set(&CConfiguration::VPRotateBorder, 0);
+    harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(100, 50), 0, RGB(255, 0, 0), 0, 0));
+    harness.Document().InvalidateExtents();
+    CDrawObjectArray none;
+    const int layout = harness.Document().AddStoredLayout(QStringLiteral("Sheet"), QString(), none, false);
+    harness.Document().SwitchDrawingTab(0, layout);
+    for (int i = 0; i < 2; ++i) {
+      auto viewport = std::make_unique<CViewport>(RGB(0, 0, 0), 0, 0, 0);
+      viewport->SetBorderRect(CFPoint(10 + 60 * i, 10), CFPoint(50 + 60 * i, 40));
+      viewport->SetScale(0.5);
+      viewport->SetViewCenter(CFPoint(50, 25));
+      ResetLayerPropertyMap(viewport->LayerProperties());
+      harness.Objects().Add(std::move(viewport));
+    }
+    harness.ShowWorld(CFRect(0, 0, 130, 50));
+  }
+  ~LayoutViewportCommandsTest() override {
+    SetViewportMgrRunner(nullptr);
+    SetViewportLayerMgrRunner(nullptr);
+    SetViewportLayerPropsRunner(nullptr);
+    SetBatchConsentAsker(nullptr);
+    CViewportMgrDlg::RememberedRow() = -1;
+  }
+
+  std::vector<CViewport*> Viewports() {
+    std::vector<CViewport*> found;
+    for (const auto& object : harness.Document().GetCurrentObjectArray())
+      if (auto* viewport = dynamic_cast<CViewport*>(object.get()); viewport && !viewport->IsErased())
+        found.push_back(viewport);
+    return found;
+  }
+  // The viewport whose border starts at x.
+  CViewport* At(double left) {
+    for (CViewport* viewport : Viewports())
+      if (viewport->GetBorderRect().left == left)
+        return viewport;
+    return nullptr;
+  }
+  // The hidden "." commands come from menus and the manager by their ids.
+  static quint32 IdOf(const QString& code) {
+    static const std::map<QString, quint32> kIds = {
+        {".VPZI", CommandIds::kZoomIn},       {".VPZO", CommandIds::kZoomOut},   {".VPZA", CommandIds::kZoomAll},
+        {".VPZP", CommandIds::kZoomPrevious}, {".VPAV", CommandIds::kActivateViewport},
+        {".VPZW", CommandIds::kZoomWindow},   {".VPPAN", CommandIds::kPan},      {".VPPL", CommandIds::kPanLine},
+        {".VPZM", CommandIds::kZoomValue},    {".VZM", CommandIds::kDotVZM},     {".VPA", CommandIds::kDotVPA},
+        {".VPB", CommandIds::kDotVPB},        {".VPSB", CommandIds::kShowBorder}, {".VPLZ", CommandIds::kLockZoom}};
+    return kIds.at(code);
+  }
+  void Run(const QString& code) {
+    if (code.startsWith(u'.'))
+      harness.SendMenuId(IdOf(code));
+    else
+      harness.TypeCommand(code);
+    harness.ProcessEvents();
+  }
+  void RunOn(CViewport* viewport, const QString& code) {
+    harness.Processor().SetCurrentObject(viewport);
+    Run(code);
+  }
+  int Level() { return harness.Document().GetUndoManager().GetLevel(); }
+  // Typed, so the point is exact (a click goes through pixels).
+  void TypePoint(const CFPoint& p) { harness.Type(QString::asprintf("%.17g,%.17g\r", p.x, p.y)); }
+
+  const SettingsSnapshot settings;
+  ProgramHarness harness;
+};
+
+// The model point that lay under a paper point now lies at the border centre.
+void ExpectModelPointAtCentre(const CViewport& viewport, const CFPoint& model) {
+  const CFPoint paper = viewport.ModelToPaperPoint(model);
+  const CFPoint centre = viewport.GetBorderRect().CenterPoint();
+  EXPECT_NEAR(paper.x, centre.x, 1e-9);
+  EXPECT_NEAR(paper.y, centre.y, 1e-9);
+}
+
+TEST_F(LayoutViewportCommandsTest, EachSteeringCommandSetsItsViewInOneUndoLevelAndLeavesTheOtherViewport) {
+  struct Case {
+    const char* name;
+    QString code;
+    std::vector<CFPoint> clicks;
+    QString typed;
+    double scale;  // expected scale
+  };
+  const std::vector<Case> cases = {
+      {"zoom in", QStringLiteral(".VPZI"), {}, {}, 0.75},
+      {"zoom out", QStringLiteral(".VPZO"), {}, {}, 0.5 / 1.5},
+      {"pan", QStringLiteral(".VPPAN"), {CFPoint(20, 30)}, {}, 0.5},
+      {"pan line", QStringLiteral(".VPPL"), {CFPoint(20, 30), CFPoint(25, 20)}, {}, 0.5},
+      {"zoom window", QStringLiteral(".VPZW"), {CFPoint(20, 15), CFPoint(40, 35)}, {}, 0.5 * 2.0 * 0.75 / 1.0},
+      {"zoom value", QStringLiteral(".VPZM"), {CFPoint(20, 30)}, QStringLiteral("50"), 1.0 / 50.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CViewport* first = At(10);
+    CViewport* second = At(70);
+    ASSERT_TRUE(first && second);
+    // Back to the fixture's view, so each case starts from the same one.
+    first->SetScale(0.5);
+    first->SetViewCenter(CFPoint(50, 25));
+    CViewport before;
+    before.CopyFrom(*first);
+    const double secondScale = second->GetScale();
+    const int level = Level();
+    harness.Processor().SetCurrentObject(first);
+    Run(c.code);
+    if (!c.typed.isEmpty())
+      harness.Type(c.typed + QLatin1Char('\r'));
+    for (const CFPoint& p : c.clicks)
+      TypePoint(p);
+    harness.ProcessEvents();
+    CViewport* after = At(10);
+    ASSERT_TRUE(after);
+    EXPECT_NE(after, first) << "the change is a copy in an undo level";
+    EXPECT_EQ(Level(), level + 1);
+    EXPECT_EQ(At(70)->GetScale(), secondScale);
+    if (c.code == QStringLiteral(".VPZW")) {
+      // The window's model corners fit the border: the smaller ratio.
+      const CFRect w(before.PaperToModelPoint(c.clicks[0]), before.PaperToModelPoint(c.clicks[1]));
+      const CFRect b = after->GetBorderRect();
+      EXPECT_DOUBLE_EQ(after->GetScale(), std::min(b.Width() / w.Width(), b.Height() / w.Height()));
+      ExpectModelPointAtCentre(*after, w.CenterPoint());
+    } else {
+      EXPECT_DOUBLE_EQ(after->GetScale(), c.scale);
+    }
+    if (c.code == QStringLiteral(".VPPAN") || c.code == QStringLiteral(".VPZM"))
+      ExpectModelPointAtCentre(*after, before.PaperToModelPoint(c.clicks[0]));
+    if (c.code == QStringLiteral(".VPPL")) {
+      // The model point under the start point moves to the offset point.
+      const CFPoint moved = after->ModelToPaperPoint(before.PaperToModelPoint(c.clicks[0]));
+      EXPECT_NEAR(moved.x, c.clicks[1].x, 1e-9);
+      EXPECT_NEAR(moved.y, c.clicks[1].y, 1e-9);
+    }
+    // One undo gives the viewport back as it was.
+    harness.View().OnUndo(false);
+    harness.ProcessEvents();
+    ASSERT_TRUE(At(10));
+    EXPECT_EQ(At(10)->GetScale(), 0.5);
+    EXPECT_EQ(At(10)->GetViewCenter(), CFPoint(50, 25));
+  }
+}
+
+TEST_F(LayoutViewportCommandsTest, PicksOutsideTheBorderAreClampedToIt) {
+  CViewport* first = At(10);
+  CViewport before;
+  before.CopyFrom(*first);
+  RunOn(first, QStringLiteral(".VPPAN"));
+  TypePoint(CFPoint(100, 45));  // right of and above the border (10..50, 10..40)
+  harness.ProcessEvents();
+  ExpectModelPointAtCentre(*At(10), before.PaperToModelPoint(CFPoint(50, 40)));
+}
+
+TEST_F(LayoutViewportCommandsTest, ZoomLockKeepsTheViewButTheZoomValueAppliesAndKeepsTheLock) {
+  RunOn(At(10), QStringLiteral(".VPLZ"));
+  ASSERT_TRUE(At(10)->IsZoomLocked());
+  EXPECT_TRUE(harness.Prompts().contains(QStringLiteral("Viewport Zoom Lock is : ON")));
+  const int level = Level();
+  for (const QString& code : {QStringLiteral(".VPZI"), QStringLiteral(".VPZO"), QStringLiteral(".VPZA")}) {
+    RunOn(At(10), code);
+    EXPECT_EQ(At(10)->GetScale(), 0.5) << code.toStdString();
+  }
+  EXPECT_EQ(Level(), level);
+  RunOn(At(10), QStringLiteral(".VPZM"));
+  harness.Type(QStringLiteral("20\r"));
+  harness.Type(QStringLiteral("\r"));  // Enter: the border centre
+  harness.ProcessEvents();
+  EXPECT_DOUBLE_EQ(At(10)->GetScale(), 1.0 / 20.0);
+  EXPECT_TRUE(At(10)->IsZoomLocked());
+}
+
+TEST_F(LayoutViewportCommandsTest, BadZoomValuesAreRefusedOrTakenAsOne) {
+  RunOn(At(10), QStringLiteral(".VPZM"));
+  const int level = Level();
+  harness.Type(QStringLiteral("abc\r"));
+  harness.ProcessEvents();
+  EXPECT_EQ(At(10)->GetScale(), 0.5);
+  EXPECT_EQ(Level(), level);
+  // Still asking for the value: a negative one becomes 1.
+  harness.Type(QStringLiteral("-4\r"));
+  harness.Type(QStringLiteral("\r"));
+  harness.ProcessEvents();
+  EXPECT_DOUBLE_EQ(At(10)->GetScale(), 1.0);
+}
+
+TEST_F(LayoutViewportCommandsTest, AngleCommandsTurnAboutThePointAndApplyTheScaleFirst) {
+  const double angle = std::numbers::pi / 6;
+  {
+    CViewport* first = At(10);
+    CViewport before;
+    before.CopyFrom(*first);
+    first->SetPendingAngle(angle);
+    first->SetPendingZoom(25.0);
+    first->SetUseCenter(false);
+    RunOn(first, QStringLiteral(".VPB"));
+    TypePoint(CFPoint(20, 30));
+    harness.ProcessEvents();
+    CViewport* after = At(10);
+    EXPECT_DOUBLE_EQ(after->GetViewAngle(), angle);
+    EXPECT_DOUBLE_EQ(after->GetScale(), 1.0 / 25.0);
+    // The model point under the rotation point, under the new scale, is at the centre.
+    CViewport scaled;
+    scaled.CopyFrom(before);
+    scaled.SetScale(1.0 / 25.0);
+    ExpectModelPointAtCentre(*after, scaled.PaperToModelPoint(CFPoint(20, 30)));
+  }
+  ASSERT_FALSE(harness.DelayedCommands().empty());
+  EXPECT_EQ(harness.DelayedCommands().back(), std::make_pair(int(CommandIds::kVQ), 50));
+  // With the use-centre flag ".VPA" asks nothing.
+  CViewport* second = At(70);
+  const CFPoint model = second->PaperToModelPoint(second->GetBorderRect().CenterPoint());
+  second->SetPendingAngle(angle);
+  second->SetUseCenter(true);
+  RunOn(second, QStringLiteral(".VPA"));
+  EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_DOUBLE_EQ(At(70)->GetViewAngle(), angle);
+  ExpectModelPointAtCentre(*At(70), model);
+}
+
+TEST_F(LayoutViewportCommandsTest, ActivateBorderAndMapSwitchAndSayTheirState) {
+  RunOn(At(10), QStringLiteral(".VPAV"));
+  EXPECT_TRUE(At(10)->IsBorderHighlighted());
+  EXPECT_EQ(harness.Document().GetDrawingTabs().GetActiveViewport(), ViewportIndex(harness.Document(), At(10)));
+  RunOn(At(70), QStringLiteral(".VPAV"));
+  EXPECT_FALSE(At(10)->IsBorderHighlighted()) << "one active viewport per layout";
+  EXPECT_TRUE(At(70)->IsBorderHighlighted());
+  RunOn(At(70), QStringLiteral(".VPAV"));
+  EXPECT_EQ(harness.Document().GetDrawingTabs().GetActiveViewport(), -1);
+
+  RunOn(At(10), QStringLiteral(".VPSB"));
+  EXPECT_FALSE(At(10)->IsBorderShown());
+  RunOn(At(10), QStringLiteral(".VPSB"));
+  EXPECT_TRUE(At(10)->IsBorderShown());
+  EXPECT_EQ(harness.Prompts().filter(QStringLiteral("Viewport Border is : ")).last(),
+            QStringLiteral("Viewport Border is : ON"));
+  const bool map = ViewportBorderMapFlag();
+  harness.TypeCommand(QStringLiteral("VB"));
+  EXPECT_NE(ViewportBorderMapFlag(), map);
+  harness.TypeCommand(QStringLiteral("VB"));
+  EXPECT_EQ(ViewportBorderMapFlag(), map);
+}
+
+TEST_F(LayoutViewportCommandsTest, CommandsWithoutAViewportEndSilently) {
+  const int level = Level();
+  for (const QString& code : {QStringLiteral(".VPZI"), QStringLiteral(".VPSB"), QStringLiteral(".VPLZ"),
+                              QStringLiteral(".VPZW"), QStringLiteral(".VPZM"), QStringLiteral(".VPA")}) {
+    harness.Processor().SetCurrentObject(nullptr);
+    Run(code);
+    harness.ProcessEvents();
+    EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr) << code.toStdString();
+  }
+  EXPECT_EQ(Level(), level);
+  // "/VPUPDATE" asks for one; a click outside every border finds none.
+  harness.TypeCommand(QStringLiteral("/VPUPDATE"));
+  TypePoint(CFPoint(55, 45));
+  harness.ProcessEvents();
+  EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(Level(), level);
+}
+
+TEST_F(LayoutViewportCommandsTest, ManagerRefusesBadValuesThenHandsTheZoomToTheCommandThatAppliesIt) {
+  harness.Processor().SetCurrentObject(At(70));
+  std::vector<QString> refusals;
+  SetViewportMgrRunner([&](CViewportMgrDlg& dialog) {
+    ASSERT_EQ(dialog.Rows().size(), 2u);
+    EXPECT_EQ(dialog.List()->item(0)->text(), QStringLiteral("VPort#0 Lay=0"));
+    EXPECT_EQ(dialog.Selected(), dialog.Rows()[1]) << "the current object's row";
+    for (const QString& bad : {QStringLiteral("abc"), QStringLiteral("0"), QStringLiteral("-3")}) {
+      dialog.ZoomEdit()->setText(bad);
+      emit dialog.ZoomEdit()->textEdited(bad);
+      dialog.ApplyZoom();
+      refusals.push_back(dialog.LastRefusal());
+    }
+    EXPECT_FALSE(dialog.isVisible() && dialog.result() == QDialog::Accepted);
+    dialog.ZoomEdit()->setText(QStringLiteral("40"));
+    dialog.ApplyZoom();
+  });
+  const int level = Level();
+  harness.TypeCommand(QStringLiteral("VQ"));
+  harness.ProcessEvents();
+  ASSERT_EQ(refusals.size(), 3u);
+  for (const QString& refusal : refusals)
+    EXPECT_TRUE(refusal.contains(QStringLiteral("must be a number greater than 0"))) << refusal.toStdString();
+  EXPECT_EQ(Level(), level) << "nothing changed by the refused values";
+  ASSERT_FALSE(harness.DelayedCommands().empty());
+  EXPECT_EQ(harness.DelayedCommands().back(), std::make_pair(int(CommandIds::kDotVZM), 50));
+  // The posted command applies the value at the border centre.
+  EXPECT_EQ(At(70)->GetPendingZoom(), 40.0);
+  EXPECT_TRUE(At(70)->GetUseCenter());
+  const CFPoint model = At(70)->PaperToModelPoint(At(70)->GetBorderRect().CenterPoint());
+  harness.SendMenuId(CommandIds::kDotVZM);
+  harness.ProcessEvents();
+  EXPECT_DOUBLE_EQ(At(70)->GetScale(), 1.0 / 40.0);
+  ExpectModelPointAtCentre(*At(70), model);
+  EXPECT_EQ(harness.DelayedCommands().back(), std::make_pair(int(CommandIds::kVQ), 50));
+}
+
+TEST_F(LayoutViewportCommandsTest, ManagerEditsGoInAsOneLevelAndEscapeChangesNothing) {
+  harness.Processor().SetCurrentObject(At(10));
+  SetViewportMgrRunner([](CViewportMgrDlg& dialog) {
+    dialog.NoteEdit()->setText(QStringLiteral("North"));
+    dialog.LinetypeScaleEdit()->setText(QStringLiteral("2.5"));
+    dialog.reject();
+  });
+  const int level = Level();
+  harness.TypeCommand(QStringLiteral("VQ"));
+  harness.ProcessEvents();
+  EXPECT_EQ(Level(), level);
+  EXPECT_TRUE(At(10)->GetNote().isEmpty());
+
+  harness.Processor().SetCurrentObject(At(10));
+  SetViewportMgrRunner([](CViewportMgrDlg& dialog) {
+    dialog.LinetypeScaleEdit()->setText(QStringLiteral("x"));
+    dialog.OnOK();
+    EXPECT_TRUE(dialog.LastRefusal().contains(QStringLiteral("line-type scale")));
+    dialog.LinetypeScaleEdit()->setText(QStringLiteral("2.5"));
+    dialog.NoteEdit()->setText(QStringLiteral("North"));
+    dialog.OnOK();
+  });
+  harness.TypeCommand(QStringLiteral("VQ"));
+  harness.ProcessEvents();
+  EXPECT_EQ(Level(), level + 1);
+  EXPECT_EQ(At(10)->GetNote(), QStringLiteral("North"));
+  EXPECT_EQ(At(10)->GetLinetypeScale(), 2.5);
+}
+
+TEST_F(LayoutViewportCommandsTest, LayerManagerOverridesRoundTripThroughAStateFileAndCancelKeepsThem) {
+  CLayerTable& layers = harness.Document().GetLayerTable();
+  layers.SetLayerName(3, QStringLiteral("Walls, north"));
+  layers.SetLayerName(4, QStringLiteral("A,B,,C"));
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("vp.dat"));
+  CViewport* viewport = At(10);
+  {
+    CViewportLayerMgr manager(layers, *viewport);
+    manager.SelectLayers({3, 4});
+    manager.OnOff();
+    manager.SelectLayers({3, 4});
+    SetViewportLayerPropsRunner([](LayerPropsChoice& values) {
+      EXPECT_EQ(values.color, -1);
+      values = {5, 2, 7};
+      return true;
+    });
+    manager.EditLayerProperties();
+    // Rows that differ combine to -1; Cancel writes nothing.
+    manager.SelectLayers({3, 6});
+    SetViewportLayerPropsRunner([](LayerPropsChoice& values) {
+      EXPECT_EQ(values.color, -1);
+      values = {-1, -1, -1};
+      return false;
+    });
+    manager.EditLayerProperties();
+    EXPECT_EQ(manager.Properties()[3], (CLayerPropertyMap{{5, 2, 7, -1, -1}}));
+    manager.List()->clearSelection();
+    ASSERT_TRUE(manager.SaveLayerStates(path));
+    EXPECT_FALSE(manager.SaveLayerStates(folder.filePath(QStringLiteral("missing/dir/vp.dat"))));
+  }
+  // Into the other viewport: the file gives its states and overrides.
+  CViewport* other = At(70);
+  CViewportLayerMgr loader(layers, *other);
+  EXPECT_FALSE(loader.LoadLayerStates(folder.filePath(QStringLiteral("none.dat")), QStringLiteral("dat")));
+  EXPECT_TRUE(loader.LastMessage().contains(QStringLiteral("Cannot read")));
+  EXPECT_EQ(loader.Visibility(), other->GetLayerVisibility()) << "a missing file changes nothing";
+  ASSERT_TRUE(loader.LoadLayerStates(path, QStringLiteral("dat")));
+  EXPECT_FALSE(loader.Visibility()[3]);
+  EXPECT_FALSE(loader.Visibility()[4]);
+  EXPECT_TRUE(loader.Visibility()[5]);
+  EXPECT_EQ(loader.Properties()[4], (CLayerPropertyMap{{5, 2, 7, -1, -1}}));
+  CViewport* applied = other;
+  SetViewportLayerMgrRunner([&](CViewportLayerMgr& manager) {
+    EXPECT_TRUE(manager.LoadLayerStates(path, QStringLiteral("dat")));
+    return true;
+  });
+  const int level = Level();
+  ASSERT_TRUE(RunViewportLayerManager(harness.Document(), applied, &harness.Processor(), nullptr));
+  EXPECT_EQ(Level(), level + 1);
+  EXPECT_FALSE(applied->ShowsLayer(3));
+  EXPECT_EQ(applied->GetLayerPropertyMap()[3], (CLayerPropertyMap{{5, 2, 7, -1, -1}}));
+
+  // Saved and read back, the overrides and hidden layers stay.
+  const QString drawing = folder.filePath(QStringLiteral("host.zqd"));
+  const FileResult saved = harness.Document().SaveNativeDrawing(drawing, false, CVantroDoc::kOwnVersion);
+  ASSERT_TRUE(saved) << (saved.errors.empty() ? std::string() : saved.errors.front().text.toStdString());
+  harness.Processor().SetCurrentObject(nullptr);
+  harness.Document().DeleteContents();
+  const FileResult loaded = harness.Document().LoadNativeDrawing(drawing);
+  ASSERT_TRUE(loaded) << (loaded.errors.empty() ? std::string() : loaded.errors.front().text.toStdString());
+  bool found = false;
+  CDrawingTabs& tabs = harness.Document().GetDrawingTabs();
+  for (int tab = 0; tab < tabs.GetCount(); ++tab) {
+    for (const auto& object : tabs.GetObjectArray(tab)) {
+      auto* read = dynamic_cast<CViewport*>(object.get());
+      if (!read || read->IsErased() || read->GetBorderRect().left != 70)
+        continue;
+      found = true;
+      EXPECT_FALSE(read->ShowsLayer(3));
+      EXPECT_FALSE(read->ShowsLayer(4));
+      EXPECT_EQ(read->GetLayerPropertyMap()[4], (CLayerPropertyMap{{5, 2, 7, -1, -1}}));
+    }
+  }
+  EXPECT_TRUE(found);
+}
+
+TEST(ViewportEditBatchTest, FillsScaleAndALayerNameThatCannotAddMacroCommands) {
+  QTemporaryDir folder;
+  const QString templatePath = folder.filePath(QStringLiteral("edit.zqm"));
+  ASSERT_TRUE(WriteLines(templatePath, {QStringLiteral("ZM,$VPSCALE"), QStringLiteral("YC,$VPLAYER")}, false));
+  CLayerTable layers;
+  layers.SetLayerName(5, QStringLiteral("WALLS;LI,0,0,9,9"));
+  CViewport viewport(RGB(0, 0, 0), 0, 5, 0);
+  viewport.SetScale(1.0 / 48.0);
+  viewport.SetEditBatchFile(templatePath);
+  const QString out = folder.filePath(QStringLiteral("tmp"));
+  QDir().mkpath(out);
+  const ViewportEditBatch batch = RunViewportEditBatchFile(viewport, layers, out);
+  ASSERT_FALSE(batch.path.isEmpty());
+  EXPECT_TRUE(batch.path.startsWith(out));
+  EXPECT_TRUE(batch.needsConsent) << "a drawing's own batch file outside the batch folder";
+  QStringList lines;
+  ASSERT_TRUE(ReadLines(batch.path, lines));
+  EXPECT_EQ(lines, QStringList({QStringLiteral("ZM,48.0000"), QStringLiteral("YC,WALLS_LI_0_0_9_9")}));
+  viewport.SetEditBatchFile(folder.filePath(QStringLiteral("missing.zqm")));
+  EXPECT_TRUE(RunViewportEditBatchFile(viewport, layers, out).path.isEmpty());
+}
+
+}  // namespace layout_viewport_commands_test
