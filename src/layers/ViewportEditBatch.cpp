@@ -66,7 +66,7 @@ ViewportEditBatch RunViewportEditBatchFile(const CViewport& viewport, const CLay
   if (!WriteLines(copy, lines, false))
     return batch;
   batch.path = copy;
-  batch.template_ = path;
+  batch.templatePath = path;
   batch.needsConsent = !LiesIn(path, GetConfiguration()->BatchPath);
   return batch;
 }

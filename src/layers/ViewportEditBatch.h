@@ -12,7 +12,7 @@ class CViewport;
 
 struct ViewportEditBatch {
   QString path;      // the prepared copy; empty when there is none
-  QString template_; // the template it was made from (native path)
+  QString templatePath; // the template it was made from (native path)
   // The template lies outside the trusted batch folder: it came with a
   // drawing and runs only after the user agreed.
   bool needsConsent = false;

@@ -2,6 +2,7 @@
 
 #include "app/CVantroDoc.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/CommandHost.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
 #include "entities/CLayerTable.h"
@@ -198,12 +199,29 @@ CViewportLayerMgr::CViewportLayerMgr(CLayerTable& layers, const CViewport& viewp
   m_list = new QListWidget(this);
   m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
   layout->addWidget(m_list);
-  m_properties_text = new QLabel(this);
-  layout->addWidget(m_properties_text);
+  m_propertiesText = new QLabel(this);
+  layout->addWidget(m_propertiesText);
   auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(box);
+  // One selected row shows its overrides, as the properties button's text.
+  connect(m_list, &QListWidget::itemSelectionChanged, this, [this] {
+    const std::vector<int> layers = SelectedLayers();
+    if (layers.size() != 1) {
+      m_propertiesText->setText(QStringLiteral("Set Layer Properties : Color, LType, Width"));
+      return;
+    }
+    const int* values = m_properties[size_t(layers.front())].Values;
+    QString text = QStringLiteral("Layer: %1   ").arg(layers.front());
+    if (values[0] >= 0)
+      text += QStringLiteral("Color: %1  ").arg(values[0]);
+    if (values[1] >= 0)
+      text += QStringLiteral("LType: %1  ").arg(values[1]);
+    if (values[2] >= 0)
+      text += QStringLiteral("Width: %1  ").arg(values[2]);
+    m_propertiesText->setText(text);
+  });
   // A second click on a selected row switches its layer.
   connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
     const int layer = item->data(Qt::UserRole).toInt();

@@ -56,7 +56,7 @@ public:
   [[nodiscard]] const LayerPropertyMap& Properties() const { return m_properties; }
   [[nodiscard]] int ViewportLayer() const { return m_viewportLayer; }
   [[nodiscard]] const QString& LastMessage() const { return m_lastMessage; }
-  QListWidget* List() const { return m_list; }
+  [[nodiscard]] QListWidget* List() const { return m_list; }
   [[nodiscard]] QString RowText(int layer) const;
 
 private:
@@ -69,7 +69,7 @@ private:
   std::vector<int> m_keptVisible;
   int m_viewportLayer = 0;
   QListWidget* m_list = nullptr;
-  QLabel* m_properties_text = nullptr;
+  QLabel* m_propertiesText = nullptr;
   QString m_lastMessage;
 };
 
@@ -97,10 +97,10 @@ class CLayoutViewportLayerManagerCommand : public CCommand {
   DECLARE_SERIAL(CLayoutViewportLayerManagerCommand)
 
 public:
-  bool Start() override;
-  QString GetTitle() const override;
-  QString GetPrompt() const override;
-  bool IsPointStep() const override { return true; }
+  [[nodiscard]] bool Start() override;
+  [[nodiscard]] QString GetTitle() const override;
+  [[nodiscard]] QString GetPrompt() const override;
+  [[nodiscard]] bool IsPointStep() const override { return true; }
   CCommandResult OnPointInput(const CFPoint& point) override;
 
 private:

@@ -44,24 +44,24 @@ public:
   void OnRemove(bool confirmed);
   void OnEditInModel();
 
-  QListWidget* List() const { return m_list; }
-  QLineEdit* AngleEdit() const { return m_angle; }
-  QLineEdit* ZoomEdit() const { return m_zoom; }
-  QLineEdit* LinetypeScaleEdit() const { return m_linetypeScale; }
-  QLineEdit* NoteEdit() const { return m_note; }
-  QLineEdit* BatchEdit() const { return m_batch; }
-  QCheckBox* ActiveBox() const { return m_active; }
-  QCheckBox* BorderBox() const { return m_border; }
-  QCheckBox* LockBox() const { return m_lock; }
-  QCheckBox* OpaqueBox() const { return m_opaque; }
-  QCheckBox* ScaleBorderBox() const { return m_scaleBorder; }
-  QRadioButton* UseCenterRadio() const { return m_useCenter; }
-  QComboBox* LayerCombo() const { return m_layer; }
-  QSpinBox* ColorSpin() const { return m_color; }
-  QCheckBox* ViewportSnapBox() const { return m_viewportSnap; }
-  QCheckBox* XRefSnapBox() const { return m_xrefSnap; }
-  QPushButton* ApplyAngleButton() const { return m_applyAngle; }
-  QPushButton* ApplyZoomButton() const { return m_applyZoom; }
+  [[nodiscard]] QListWidget* List() const { return m_list; }
+  [[nodiscard]] QLineEdit* AngleEdit() const { return m_angle; }
+  [[nodiscard]] QLineEdit* ZoomEdit() const { return m_zoom; }
+  [[nodiscard]] QLineEdit* LinetypeScaleEdit() const { return m_linetypeScale; }
+  [[nodiscard]] QLineEdit* NoteEdit() const { return m_note; }
+  [[nodiscard]] QLineEdit* BatchEdit() const { return m_batch; }
+  [[nodiscard]] QCheckBox* ActiveBox() const { return m_active; }
+  [[nodiscard]] QCheckBox* BorderBox() const { return m_border; }
+  [[nodiscard]] QCheckBox* LockBox() const { return m_lock; }
+  [[nodiscard]] QCheckBox* OpaqueBox() const { return m_opaque; }
+  [[nodiscard]] QCheckBox* ScaleBorderBox() const { return m_scaleBorder; }
+  [[nodiscard]] QRadioButton* UseCenterRadio() const { return m_useCenter; }
+  [[nodiscard]] QComboBox* LayerCombo() const { return m_layer; }
+  [[nodiscard]] QSpinBox* ColorSpin() const { return m_color; }
+  [[nodiscard]] QCheckBox* ViewportSnapBox() const { return m_viewportSnap; }
+  [[nodiscard]] QCheckBox* XRefSnapBox() const { return m_xrefSnap; }
+  [[nodiscard]] QPushButton* ApplyAngleButton() const { return m_applyAngle; }
+  [[nodiscard]] QPushButton* ApplyZoomButton() const { return m_applyZoom; }
   // A button posted its command with the selected viewport as the current object.
   [[nodiscard]] bool PostedCommand() const { return m_postedCommand; }
   // The last refusal of a typed value, as the message box showed it.
@@ -73,7 +73,7 @@ private:
   void LoadSelected();
   // The edits of the selected viewport go into it as one undo level; false
   // (and a message) when a typed value is refused.
-  bool CommitSelected();
+  [[nodiscard]] bool CommitSelected();
   void UpdateControls();
   // Posts the command with the pending values on the selected viewport and closes.
   void CloseWithCommand(quint32 id, bool angle, bool zoom);
@@ -128,7 +128,7 @@ class CViewportMgrCommand : public CCommand {
   DECLARE_SERIAL(CViewportMgrCommand)
 
 public:
-  bool Start() override;
+  [[nodiscard]] bool Start() override;
 };
 
 // The name dialog "Enter Viewport Name": false on Cancel.

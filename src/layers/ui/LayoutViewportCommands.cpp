@@ -3,6 +3,7 @@
 #include "app/CDrawingTabs.h"
 #include "app/CVantroDoc.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/CommandHost.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
 #include "entities/CLayerTable.h"
@@ -609,7 +610,7 @@ bool CLayoutViewportEditCommand::Start() {
   CLayerTable& drawingLayers = tabs.GetLayerTable(0);
   const ViewportEditBatch batch = RunViewportEditBatchFile(viewport, drawingLayers, QDir::tempPath());
   edit.batchPath.clear();
-  if (!batch.path.isEmpty() && (!batch.needsConsent || AskBatchConsent(batch.template_)))
+  if (!batch.path.isEmpty() && (!batch.needsConsent || AskBatchConsent(batch.templatePath)))
     edit.batchPath = batch.path;
   edit.pending = true;
   if (tabs.GetCurrentIndex() != 0)

@@ -13,7 +13,7 @@ class CViewport;
 // The base: the viewport the command is for, and its change as one undo level.
 class CLayoutViewportCommandBase : public CCommand {
 public:
-  QString GetPrompt() const override;
+  [[nodiscard]] QString GetPrompt() const override;
 
 protected:
   // The processor's current object when it is a live viewport.
@@ -22,7 +22,7 @@ protected:
   // the command keeps the copy.
   bool ChangeView(const std::function<bool(CViewport&)>& change);
   // A zoom-locked viewport keeps its view: the prompt line says so.
-  bool RefusedByZoomLock();
+  [[nodiscard]] bool RefusedByZoomLock();
   void Redraw();
   // A picked point moved inside the viewport's border.
   [[nodiscard]] CFPoint Clamped(const CFPoint& point) const;
@@ -34,7 +34,7 @@ class CLayoutViewportZoomStepCommand : public CLayoutViewportCommandBase {
   DECLARE_SERIAL(CLayoutViewportZoomStepCommand)
 
 public:
-  bool Start() override;
+  [[nodiscard]] bool Start() override;
 };
 
 // ".VPAV": the viewport's active flag flips.
@@ -42,7 +42,7 @@ class CLayoutViewportActivateCommand : public CLayoutViewportCommandBase {
   DECLARE_SERIAL(CLayoutViewportActivateCommand)
 
 public:
-  bool Start() override;
+  [[nodiscard]] bool Start() override;
 };
 
 // ".VPZW": two corners on paper; ".VPPL": a start and an offset point.
@@ -50,10 +50,10 @@ class CLayoutViewportZoomWindowCommand : public CLayoutViewportCommandBase {
   DECLARE_SERIAL(CLayoutViewportZoomWindowCommand)
 
 public:
-  bool Start() override;
-  QString GetTitle() const override;
-  QString GetPrompt() const override;
-  bool IsPointStep() const override { return true; }
+  [[nodiscard]] bool Start() override;
+  [[nodiscard]] QString GetTitle() const override;
+  [[nodiscard]] QString GetPrompt() const override;
+  [[nodiscard]] bool IsPointStep() const override { return true; }
   CCommandResult OnPointInput(const CFPoint& point) override;
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
   void EraseRubberBand() override;
@@ -71,10 +71,10 @@ class CLayoutViewportPanCommand : public CLayoutViewportCommandBase {
   DECLARE_SERIAL(CLayoutViewportPanCommand)
 
 public:
-  bool Start() override;
-  QString GetTitle() const override;
-  QString GetPrompt() const override;
-  bool IsPointStep() const override { return true; }
+  [[nodiscard]] bool Start() override;
+  [[nodiscard]] QString GetTitle() const override;
+  [[nodiscard]] QString GetPrompt() const override;
+  [[nodiscard]] bool IsPointStep() const override { return true; }
   CCommandResult OnPointInput(const CFPoint& point) override;
 };
 
@@ -85,13 +85,13 @@ class CLayoutViewportZoomCommand : public CLayoutViewportCommandBase {
   DECLARE_SERIAL(CLayoutViewportZoomCommand)
 
 public:
-  bool IsTransparent() const override { return true; }
-  bool Start() override;
-  QString GetTitle() const override;
-  QString GetPrompt() const override;
-  QString GetOptionLine() const override;
-  bool IsPointStep() const override { return true; }
-  bool IsWaitingForValue() const override { return m_step == 0 && !IsFromManager(); }
+  [[nodiscard]] bool IsTransparent() const override { return true; }
+  [[nodiscard]] bool Start() override;
+  [[nodiscard]] QString GetTitle() const override;
+  [[nodiscard]] QString GetPrompt() const override;
+  [[nodiscard]] QString GetOptionLine() const override;
+  [[nodiscard]] bool IsPointStep() const override { return true; }
+  [[nodiscard]] bool IsWaitingForValue() const override { return m_step == 0 && !IsFromManager(); }
   bool OnTextInput(const QString& text) override;
   bool OnChar(unsigned character) override;
   CCommandResult OnPointInput(const CFPoint& point) override;
@@ -121,11 +121,11 @@ class CLayoutViewportAngleCommand : public CLayoutViewportZoomCommand {
   DECLARE_SERIAL(CLayoutViewportAngleCommand)
 
 public:
-  bool Start() override;
-  QString GetTitle() const override;
-  QString GetPrompt() const override;
-  QString GetOptionLine() const override;
-  bool IsWaitingForValue() const override { return false; }
+  [[nodiscard]] bool Start() override;
+  [[nodiscard]] QString GetTitle() const override;
+  [[nodiscard]] QString GetPrompt() const override;
+  [[nodiscard]] QString GetOptionLine() const override;
+  [[nodiscard]] bool IsWaitingForValue() const override { return false; }
 
 protected:
   [[nodiscard]] bool IsFromManager() const override { return true; }
@@ -138,22 +138,22 @@ class CViewportShowBorderCommand : public CLayoutViewportCommandBase {
   DECLARE_SERIAL(CViewportShowBorderCommand)
 
 public:
-  bool Start() override;
+  [[nodiscard]] bool Start() override;
 };
 
 class CViewportLockZoomCommand : public CLayoutViewportCommandBase {
   DECLARE_SERIAL(CViewportLockZoomCommand)
 
 public:
-  bool Start() override;
+  [[nodiscard]] bool Start() override;
 };
 
 class CViewportMapCommand : public CCommand {
   DECLARE_SERIAL(CViewportMapCommand)
 
 public:
-  bool IsTransparent() const override { return true; }
-  bool Start() override;
+  [[nodiscard]] bool IsTransparent() const override { return true; }
+  [[nodiscard]] bool Start() override;
 };
 // The border map's runtime flag (never written to the configuration file).
 bool& ViewportBorderMapFlag();
@@ -164,9 +164,9 @@ class CRefreshViewportObjects : public CLayoutViewportCommandBase {
   DECLARE_SERIAL(CRefreshViewportObjects)
 
 public:
-  bool Start() override;
-  QString GetTitle() const override;
-  bool IsPointStep() const override { return true; }
+  [[nodiscard]] bool Start() override;
+  [[nodiscard]] QString GetTitle() const override;
+  [[nodiscard]] bool IsPointStep() const override { return true; }
   CCommandResult OnPointInput(const CFPoint& point) override;
 
 protected:
@@ -177,8 +177,8 @@ class CViewportEditCommand : public CRefreshViewportObjects {
   DECLARE_SERIAL(CViewportEditCommand)
 
 public:
-  bool Start() override;
-  QString GetTitle() const override;
+  [[nodiscard]] bool Start() override;
+  [[nodiscard]] QString GetTitle() const override;
   void OnCancel() override;
 
 protected:
@@ -190,7 +190,7 @@ class CLayoutViewportEditCommand : public CLayoutViewportCommandBase {
   DECLARE_SERIAL(CLayoutViewportEditCommand)
 
 public:
-  bool Start() override;
+  [[nodiscard]] bool Start() override;
 };
 
 

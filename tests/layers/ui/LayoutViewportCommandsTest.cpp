@@ -1,11 +1,12 @@
 // The layout viewport commands and the viewport manager driven through the
-// harness on a layout of two viewports: each sets the view transform it
+// m_harness on a layout of two viewports: each sets the view transform it
 // names exactly, in one undo level, and bad input changes nothing.
 #include "support/ProgramHarness.h"
 #include "support/SettingsSnapshot.h"
 
 #include "app/CDrawingTabs.h"
 #include "app/CVantroDoc.h"
+#include "app/ui/CVantroView.h"
 #include "commands/CCommandProcessor.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CLayerTable.h"
@@ -36,27 +37,27 @@ namespace layout_viewport_commands_test {
 class LayoutViewportCommandsTest : public testing::Test {
 protected:
   LayoutViewportCommandsTest() {
-    harness.Set(&CConfiguration::Unit, 1);
-    harness.Set(&CConfiguration::UnitScale, 1.0);
-    harness.Set(&CConfiguration::ManualEntryMode, 1);
-    harness.Set(&CConfiguration::ShowDragImage, 0);
-    harness.Set(&CConfiguration::HideCurrentLayerAllowed, 0);
-    harness.Set(&CConfiguration::VPScaleBorder, 0);
-    harness.Set(&CConfiguration::VPRotateBorder, 0);
-    harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(100, 50), 0, RGB(255, 0, 0), 0, 0));
-    harness.Document().InvalidateExtents();
+    m_harness.Set(&CConfiguration::Unit, 1);
+    m_harness.Set(&CConfiguration::UnitScale, 1.0);
+    m_harness.Set(&CConfiguration::ManualEntryMode, 1);
+    m_harness.Set(&CConfiguration::ShowDragImage, 0);
+    m_harness.Set(&CConfiguration::HideCurrentLayerAllowed, 0);
+    m_harness.Set(&CConfiguration::VPScaleBorder, 0);
+    m_harness.Set(&CConfiguration::VPRotateBorder, 0);
+    m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(100, 50), 0, RGB(255, 0, 0), 0, 0));
+    m_harness.Document().InvalidateExtents();
     CDrawObjectArray none;
-    const int layout = harness.Document().AddStoredLayout(QStringLiteral("Sheet"), QString(), none, false);
-    harness.Document().SwitchDrawingTab(0, layout);
+    const int layout = m_harness.Document().AddStoredLayout(QStringLiteral("Sheet"), QString(), none, false);
+    m_harness.Document().SwitchDrawingTab(0, layout);
     for (int i = 0; i < 2; ++i) {
       auto viewport = std::make_unique<CViewport>(RGB(0, 0, 0), 0, 0, 0);
       viewport->SetBorderRect(CFPoint(10 + 60 * i, 10), CFPoint(50 + 60 * i, 40));
       viewport->SetScale(0.5);
       viewport->SetViewCenter(CFPoint(50, 25));
       ResetLayerPropertyMap(viewport->LayerProperties());
-      harness.Objects().Add(std::move(viewport));
+      m_harness.Objects().Add(std::move(viewport));
     }
-    harness.ShowWorld(CFRect(0, 0, 130, 50));
+    m_harness.ShowWorld(CFRect(0, 0, 130, 50));
   }
   ~LayoutViewportCommandsTest() override {
     SetViewportMgrRunner(nullptr);
@@ -68,7 +69,7 @@ protected:
 
   std::vector<CViewport*> Viewports() {
     std::vector<CViewport*> found;
-    for (const auto& object : harness.Document().GetCurrentObjectArray())
+    for (const auto& object : m_harness.Document().GetCurrentObjectArray())
       if (auto* viewport = dynamic_cast<CViewport*>(object.get()); viewport && !viewport->IsErased())
         found.push_back(viewport);
     return found;
@@ -92,21 +93,21 @@ protected:
   }
   void Run(const QString& code) {
     if (code.startsWith(u'.'))
-      harness.SendMenuId(IdOf(code));
+      m_harness.SendMenuId(IdOf(code));
     else
-      harness.TypeCommand(code);
-    harness.ProcessEvents();
+      m_harness.TypeCommand(code);
+    m_harness.ProcessEvents();
   }
   void RunOn(CViewport* viewport, const QString& code) {
-    harness.Processor().SetCurrentObject(viewport);
+    m_harness.Processor().SetCurrentObject(viewport);
     Run(code);
   }
-  int Level() { return harness.Document().GetUndoManager().GetLevel(); }
+  int Level() { return m_harness.Document().GetUndoManager().GetLevel(); }
   // Typed, so the point is exact (a click goes through pixels).
-  void TypePoint(const CFPoint& p) { harness.Type(QString::asprintf("%.17g,%.17g\r", p.x, p.y)); }
+  void TypePoint(const CFPoint& p) { m_harness.Type(QString::asprintf("%.17g,%.17g\r", p.x, p.y)); }
 
-  const SettingsSnapshot settings;
-  ProgramHarness harness;
+  const SettingsSnapshot m_settings;
+  ProgramHarness m_harness;
 };
 
 // The model point that lay under a paper point now lies at the border centre.
@@ -145,13 +146,13 @@ TEST_F(LayoutViewportCommandsTest, EachSteeringCommandSetsItsViewInOneUndoLevelA
     before.CopyFrom(*first);
     const double secondScale = second->GetScale();
     const int level = Level();
-    harness.Processor().SetCurrentObject(first);
+    m_harness.Processor().SetCurrentObject(first);
     Run(c.code);
     if (!c.typed.isEmpty())
-      harness.Type(c.typed + QLatin1Char('\r'));
+      m_harness.Type(c.typed + QLatin1Char('\r'));
     for (const CFPoint& p : c.clicks)
       TypePoint(p);
-    harness.ProcessEvents();
+    m_harness.ProcessEvents();
     CViewport* after = At(10);
     ASSERT_TRUE(after);
     EXPECT_NE(after, first) << "the change is a copy in an undo level";
@@ -175,8 +176,8 @@ TEST_F(LayoutViewportCommandsTest, EachSteeringCommandSetsItsViewInOneUndoLevelA
       EXPECT_NEAR(moved.y, c.clicks[1].y, 1e-9);
     }
     // One undo gives the viewport back as it was.
-    harness.View().OnUndo(false);
-    harness.ProcessEvents();
+    m_harness.View().OnUndo(false);
+    m_harness.ProcessEvents();
     ASSERT_TRUE(At(10));
     EXPECT_EQ(At(10)->GetScale(), 0.5);
     EXPECT_EQ(At(10)->GetViewCenter(), CFPoint(50, 25));
@@ -189,14 +190,14 @@ TEST_F(LayoutViewportCommandsTest, PicksOutsideTheBorderAreClampedToIt) {
   before.CopyFrom(*first);
   RunOn(first, QStringLiteral(".VPPAN"));
   TypePoint(CFPoint(100, 45));  // right of and above the border (10..50, 10..40)
-  harness.ProcessEvents();
+  m_harness.ProcessEvents();
   ExpectModelPointAtCentre(*At(10), before.PaperToModelPoint(CFPoint(50, 40)));
 }
 
 TEST_F(LayoutViewportCommandsTest, ZoomLockKeepsTheViewButTheZoomValueAppliesAndKeepsTheLock) {
   RunOn(At(10), QStringLiteral(".VPLZ"));
   ASSERT_TRUE(At(10)->IsZoomLocked());
-  EXPECT_TRUE(harness.Prompts().contains(QStringLiteral("Viewport Zoom Lock is : ON")));
+  EXPECT_TRUE(m_harness.Prompts().contains(QStringLiteral("Viewport Zoom Lock is : ON")));
   const int level = Level();
   for (const QString& code : {QStringLiteral(".VPZI"), QStringLiteral(".VPZO"), QStringLiteral(".VPZA")}) {
     RunOn(At(10), code);
@@ -204,9 +205,9 @@ TEST_F(LayoutViewportCommandsTest, ZoomLockKeepsTheViewButTheZoomValueAppliesAnd
   }
   EXPECT_EQ(Level(), level);
   RunOn(At(10), QStringLiteral(".VPZM"));
-  harness.Type(QStringLiteral("20\r"));
-  harness.Type(QStringLiteral("\r"));  // Enter: the border centre
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("20\r"));
+  m_harness.Type(QStringLiteral("\r"));  // Enter: the border centre
+  m_harness.ProcessEvents();
   EXPECT_DOUBLE_EQ(At(10)->GetScale(), 1.0 / 20.0);
   EXPECT_TRUE(At(10)->IsZoomLocked());
 }
@@ -214,14 +215,14 @@ TEST_F(LayoutViewportCommandsTest, ZoomLockKeepsTheViewButTheZoomValueAppliesAnd
 TEST_F(LayoutViewportCommandsTest, BadZoomValuesAreRefusedOrTakenAsOne) {
   RunOn(At(10), QStringLiteral(".VPZM"));
   const int level = Level();
-  harness.Type(QStringLiteral("abc\r"));
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("abc\r"));
+  m_harness.ProcessEvents();
   EXPECT_EQ(At(10)->GetScale(), 0.5);
   EXPECT_EQ(Level(), level);
   // Still asking for the value: a negative one becomes 1.
-  harness.Type(QStringLiteral("-4\r"));
-  harness.Type(QStringLiteral("\r"));
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("-4\r"));
+  m_harness.Type(QStringLiteral("\r"));
+  m_harness.ProcessEvents();
   EXPECT_DOUBLE_EQ(At(10)->GetScale(), 1.0);
 }
 
@@ -236,7 +237,7 @@ TEST_F(LayoutViewportCommandsTest, AngleCommandsTurnAboutThePointAndApplyTheScal
     first->SetUseCenter(false);
     RunOn(first, QStringLiteral(".VPB"));
     TypePoint(CFPoint(20, 30));
-    harness.ProcessEvents();
+    m_harness.ProcessEvents();
     CViewport* after = At(10);
     EXPECT_DOUBLE_EQ(after->GetViewAngle(), angle);
     EXPECT_DOUBLE_EQ(after->GetScale(), 1.0 / 25.0);
@@ -246,15 +247,15 @@ TEST_F(LayoutViewportCommandsTest, AngleCommandsTurnAboutThePointAndApplyTheScal
     scaled.SetScale(1.0 / 25.0);
     ExpectModelPointAtCentre(*after, scaled.PaperToModelPoint(CFPoint(20, 30)));
   }
-  ASSERT_FALSE(harness.DelayedCommands().empty());
-  EXPECT_EQ(harness.DelayedCommands().back(), std::make_pair(int(CommandIds::kVQ), 50));
+  ASSERT_FALSE(m_harness.DelayedCommands().empty());
+  EXPECT_EQ(m_harness.DelayedCommands().back(), std::make_pair(int(CommandIds::kVQ), 50));
   // With the use-centre flag ".VPA" asks nothing.
   CViewport* second = At(70);
   const CFPoint model = second->PaperToModelPoint(second->GetBorderRect().CenterPoint());
   second->SetPendingAngle(angle);
   second->SetUseCenter(true);
   RunOn(second, QStringLiteral(".VPA"));
-  EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
   EXPECT_DOUBLE_EQ(At(70)->GetViewAngle(), angle);
   ExpectModelPointAtCentre(*At(70), model);
 }
@@ -262,23 +263,23 @@ TEST_F(LayoutViewportCommandsTest, AngleCommandsTurnAboutThePointAndApplyTheScal
 TEST_F(LayoutViewportCommandsTest, ActivateBorderAndMapSwitchAndSayTheirState) {
   RunOn(At(10), QStringLiteral(".VPAV"));
   EXPECT_TRUE(At(10)->IsBorderHighlighted());
-  EXPECT_EQ(harness.Document().GetDrawingTabs().GetActiveViewport(), ViewportIndex(harness.Document(), At(10)));
+  EXPECT_EQ(m_harness.Document().GetDrawingTabs().GetActiveViewport(), ViewportIndex(m_harness.Document(), At(10)));
   RunOn(At(70), QStringLiteral(".VPAV"));
   EXPECT_FALSE(At(10)->IsBorderHighlighted()) << "one active viewport per layout";
   EXPECT_TRUE(At(70)->IsBorderHighlighted());
   RunOn(At(70), QStringLiteral(".VPAV"));
-  EXPECT_EQ(harness.Document().GetDrawingTabs().GetActiveViewport(), -1);
+  EXPECT_EQ(m_harness.Document().GetDrawingTabs().GetActiveViewport(), -1);
 
   RunOn(At(10), QStringLiteral(".VPSB"));
   EXPECT_FALSE(At(10)->IsBorderShown());
   RunOn(At(10), QStringLiteral(".VPSB"));
   EXPECT_TRUE(At(10)->IsBorderShown());
-  EXPECT_EQ(harness.Prompts().filter(QStringLiteral("Viewport Border is : ")).last(),
+  EXPECT_EQ(m_harness.Prompts().filter(QStringLiteral("Viewport Border is : ")).last(),
             QStringLiteral("Viewport Border is : ON"));
   const bool map = ViewportBorderMapFlag();
-  harness.TypeCommand(QStringLiteral("VB"));
+  m_harness.TypeCommand(QStringLiteral("VB"));
   EXPECT_NE(ViewportBorderMapFlag(), map);
-  harness.TypeCommand(QStringLiteral("VB"));
+  m_harness.TypeCommand(QStringLiteral("VB"));
   EXPECT_EQ(ViewportBorderMapFlag(), map);
 }
 
@@ -286,22 +287,22 @@ TEST_F(LayoutViewportCommandsTest, CommandsWithoutAViewportEndSilently) {
   const int level = Level();
   for (const QString& code : {QStringLiteral(".VPZI"), QStringLiteral(".VPSB"), QStringLiteral(".VPLZ"),
                               QStringLiteral(".VPZW"), QStringLiteral(".VPZM"), QStringLiteral(".VPA")}) {
-    harness.Processor().SetCurrentObject(nullptr);
+    m_harness.Processor().SetCurrentObject(nullptr);
     Run(code);
-    harness.ProcessEvents();
-    EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr) << code.toStdString();
+    m_harness.ProcessEvents();
+    EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr) << code.toStdString();
   }
   EXPECT_EQ(Level(), level);
   // "/VPUPDATE" asks for one; a click outside every border finds none.
-  harness.TypeCommand(QStringLiteral("/VPUPDATE"));
+  m_harness.TypeCommand(QStringLiteral("/VPUPDATE"));
   TypePoint(CFPoint(55, 45));
-  harness.ProcessEvents();
-  EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+  m_harness.ProcessEvents();
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
   EXPECT_EQ(Level(), level);
 }
 
 TEST_F(LayoutViewportCommandsTest, ManagerRefusesBadValuesThenHandsTheZoomToTheCommandThatAppliesIt) {
-  harness.Processor().SetCurrentObject(At(70));
+  m_harness.Processor().SetCurrentObject(At(70));
   std::vector<QString> refusals;
   SetViewportMgrRunner([&](CViewportMgrDlg& dialog) {
     ASSERT_EQ(dialog.Rows().size(), 2u);
@@ -318,39 +319,39 @@ TEST_F(LayoutViewportCommandsTest, ManagerRefusesBadValuesThenHandsTheZoomToTheC
     dialog.ApplyZoom();
   });
   const int level = Level();
-  harness.TypeCommand(QStringLiteral("VQ"));
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("VQ"));
+  m_harness.ProcessEvents();
   ASSERT_EQ(refusals.size(), 3u);
   for (const QString& refusal : refusals)
     EXPECT_TRUE(refusal.contains(QStringLiteral("must be a number greater than 0"))) << refusal.toStdString();
   EXPECT_EQ(Level(), level) << "nothing changed by the refused values";
-  ASSERT_FALSE(harness.DelayedCommands().empty());
-  EXPECT_EQ(harness.DelayedCommands().back(), std::make_pair(int(CommandIds::kDotVZM), 50));
+  ASSERT_FALSE(m_harness.DelayedCommands().empty());
+  EXPECT_EQ(m_harness.DelayedCommands().back(), std::make_pair(int(CommandIds::kDotVZM), 50));
   // The posted command applies the value at the border centre.
   EXPECT_EQ(At(70)->GetPendingZoom(), 40.0);
   EXPECT_TRUE(At(70)->GetUseCenter());
   const CFPoint model = At(70)->PaperToModelPoint(At(70)->GetBorderRect().CenterPoint());
-  harness.SendMenuId(CommandIds::kDotVZM);
-  harness.ProcessEvents();
+  m_harness.SendMenuId(CommandIds::kDotVZM);
+  m_harness.ProcessEvents();
   EXPECT_DOUBLE_EQ(At(70)->GetScale(), 1.0 / 40.0);
   ExpectModelPointAtCentre(*At(70), model);
-  EXPECT_EQ(harness.DelayedCommands().back(), std::make_pair(int(CommandIds::kVQ), 50));
+  EXPECT_EQ(m_harness.DelayedCommands().back(), std::make_pair(int(CommandIds::kVQ), 50));
 }
 
 TEST_F(LayoutViewportCommandsTest, ManagerEditsGoInAsOneLevelAndEscapeChangesNothing) {
-  harness.Processor().SetCurrentObject(At(10));
+  m_harness.Processor().SetCurrentObject(At(10));
   SetViewportMgrRunner([](CViewportMgrDlg& dialog) {
     dialog.NoteEdit()->setText(QStringLiteral("North"));
     dialog.LinetypeScaleEdit()->setText(QStringLiteral("2.5"));
     dialog.reject();
   });
   const int level = Level();
-  harness.TypeCommand(QStringLiteral("VQ"));
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("VQ"));
+  m_harness.ProcessEvents();
   EXPECT_EQ(Level(), level);
   EXPECT_TRUE(At(10)->GetNote().isEmpty());
 
-  harness.Processor().SetCurrentObject(At(10));
+  m_harness.Processor().SetCurrentObject(At(10));
   SetViewportMgrRunner([](CViewportMgrDlg& dialog) {
     dialog.LinetypeScaleEdit()->setText(QStringLiteral("x"));
     dialog.OnOK();
@@ -359,15 +360,15 @@ TEST_F(LayoutViewportCommandsTest, ManagerEditsGoInAsOneLevelAndEscapeChangesNot
     dialog.NoteEdit()->setText(QStringLiteral("North"));
     dialog.OnOK();
   });
-  harness.TypeCommand(QStringLiteral("VQ"));
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("VQ"));
+  m_harness.ProcessEvents();
   EXPECT_EQ(Level(), level + 1);
   EXPECT_EQ(At(10)->GetNote(), QStringLiteral("North"));
   EXPECT_EQ(At(10)->GetLinetypeScale(), 2.5);
 }
 
 TEST_F(LayoutViewportCommandsTest, LayerManagerOverridesRoundTripThroughAStateFileAndCancelKeepsThem) {
-  CLayerTable& layers = harness.Document().GetLayerTable();
+  CLayerTable& layers = m_harness.Document().GetLayerTable();
   layers.SetLayerName(3, QStringLiteral("Walls, north"));
   layers.SetLayerName(4, QStringLiteral("A,B,,C"));
   QTemporaryDir folder;
@@ -414,21 +415,21 @@ TEST_F(LayoutViewportCommandsTest, LayerManagerOverridesRoundTripThroughAStateFi
     return true;
   });
   const int level = Level();
-  ASSERT_TRUE(RunViewportLayerManager(harness.Document(), applied, &harness.Processor(), nullptr));
+  ASSERT_TRUE(RunViewportLayerManager(m_harness.Document(), applied, &m_harness.Processor(), nullptr));
   EXPECT_EQ(Level(), level + 1);
   EXPECT_FALSE(applied->ShowsLayer(3));
   EXPECT_EQ(applied->GetLayerPropertyMap()[3], (CLayerPropertyMap{{5, 2, 7, -1, -1}}));
 
   // Saved and read back, the overrides and hidden layers stay.
   const QString drawing = folder.filePath(QStringLiteral("host.zqd"));
-  const FileResult saved = harness.Document().SaveNativeDrawing(drawing, false, CVantroDoc::kOwnVersion);
+  const FileResult saved = m_harness.Document().SaveNativeDrawing(drawing, false, CVantroDoc::kOwnVersion);
   ASSERT_TRUE(saved) << (saved.errors.empty() ? std::string() : saved.errors.front().text.toStdString());
-  harness.Processor().SetCurrentObject(nullptr);
-  harness.Document().DeleteContents();
-  const FileResult loaded = harness.Document().LoadNativeDrawing(drawing);
+  m_harness.Processor().SetCurrentObject(nullptr);
+  m_harness.Document().DeleteContents();
+  const FileResult loaded = m_harness.Document().LoadNativeDrawing(drawing);
   ASSERT_TRUE(loaded) << (loaded.errors.empty() ? std::string() : loaded.errors.front().text.toStdString());
   bool found = false;
-  CDrawingTabs& tabs = harness.Document().GetDrawingTabs();
+  CDrawingTabs& tabs = m_harness.Document().GetDrawingTabs();
   for (int tab = 0; tab < tabs.GetCount(); ++tab) {
     for (const auto& object : tabs.GetObjectArray(tab)) {
       auto* read = dynamic_cast<CViewport*>(object.get());
