@@ -101,6 +101,11 @@ int& CViewportMgrDlg::RememberedRow() {
   return row;
 }
 
+const CDrawObject*& CViewportMgrDlg::RememberedViewport() {
+  static const CDrawObject* viewport = nullptr;
+  return viewport;
+}
+
 QString CViewportMgrDlg::RowText(CVantroDoc& document, CViewport& viewport, int index) {
   QString name;
   viewport.GetName(name);
@@ -249,9 +254,7 @@ CViewportMgrDlg::CViewportMgrDlg(CVantroDoc& document, CCommandProcessor& proces
       return;
     CViewport* viewport = m_selected;
     RunViewportLayerManager(m_document, viewport, &m_processor, this);
-    const int row = m_list->currentRow();
-    FillList();
-    SelectRow(row);
+    SelectViewport(viewport);
   });
 
   RestorePlacement(kPlacementKey, 0);
@@ -275,13 +278,18 @@ void CViewportMgrDlg::FillList() {
   const CDrawObjectArray& objects = m_document.GetCurrentObjectArray();
   CViewport* current = CurrentViewport(&m_processor);
   int& remembered = RememberedRow();
+  // The viewport worked on last, through the copies that replaced it since.
+  CViewport* rememberedViewport =
+      RememberedViewport() ? LatestViewport(m_document, RememberedViewport()) : nullptr;
+  if (rememberedViewport)
+    remembered = -1;
   for (qsizetype i = 0; i < objects.GetSize(); ++i) {
     CViewport* viewport = AsViewport(objects[i]);
     if (!viewport)
       continue;
     if (viewport->IsBorderHighlighted())
       m_rememberedActive = viewport;
-    if (viewport == current && remembered < 0)
+    if (viewport == rememberedViewport || (!rememberedViewport && viewport == current && remembered < 0))
       remembered = int(m_rows.size());
     m_rows.push_back(viewport);
     m_list->addItem(RowText(m_document, *viewport, int(i)));
@@ -476,6 +484,7 @@ void CViewportMgrDlg::CloseWithCommand(quint32 id, bool angle, bool zoom) {
   HostOf(m_processor).PostCommandLater(int(id), 50);
   m_postedCommand = true;
   RememberedRow() = m_list->currentRow();
+  RememberedViewport() = &viewport;
   EndPreview();
   SavePlacement(kPlacementKey);
   configuration.VPBorderColor = m_color->value();
@@ -509,6 +518,7 @@ void CViewportMgrDlg::OnOK() {
   if (!CommitSelected())
     return;
   RememberedRow() = -1;
+  RememberedViewport() = nullptr;
   EndPreview();
   SavePlacement(kPlacementKey);
   configuration.VPBorderColor = m_color->value();
@@ -520,6 +530,7 @@ void CViewportMgrDlg::reject() {
   EndPreview();
   SavePlacement(kPlacementKey);
   RememberedRow() = -1;
+  RememberedViewport() = nullptr;
   CDialogEx::reject();
 }
 
@@ -531,8 +542,7 @@ void CViewportMgrDlg::EndPreview() {
 void CViewportMgrDlg::OnNameViewport(const QString& name) {
   if (!m_selected || !CommitSelected())
     return;
-  const int row = m_list->currentRow();
-  ChangeViewport(
+  CViewport* named = ChangeViewport(
       m_document, m_selected,
       [&name](CViewport& viewport) {
         QString old;
@@ -543,9 +553,18 @@ void CViewportMgrDlg::OnNameViewport(const QString& name) {
         return true;
       },
       &m_processor);
+  SelectViewport(named);
+}
+
+void CViewportMgrDlg::SelectViewport(CViewport* viewport) {
   m_selected = nullptr;
+  // The changed copy took the last slot of the layout: its row moved.
+  RememberedRow() = -1;
+  RememberedViewport() = viewport;
   FillList();
-  SelectRow(row);
+  const auto found = std::find(m_rows.begin(), m_rows.end(), viewport);
+  if (found != m_rows.end())
+    SelectRow(int(found - m_rows.begin()));
 }
 
 void CViewportMgrDlg::OnRemove(bool confirmed) {
@@ -560,6 +579,7 @@ void CViewportMgrDlg::OnRemove(bool confirmed) {
   transaction.Commit();
   m_selected = nullptr;
   RememberedRow() = -1;
+  RememberedViewport() = nullptr;
   FillList();
 }
 
@@ -580,7 +600,7 @@ void CViewportMgrDlg::FinishPendingBorderChanges() {
   pending = PendingBorder();
   if (!m_selected || (!rotate && !scale))
     return;
-  ChangeViewport(
+  CViewport* changed = ChangeViewport(
       m_document, m_selected,
       [&](CViewport& viewport) {
         const CFPoint centre = viewport.Extents().CenterPoint();
@@ -604,10 +624,7 @@ void CViewportMgrDlg::FinishPendingBorderChanges() {
         return true;
       },
       &m_processor);
-  const int row = m_list->currentRow();
-  m_selected = nullptr;
-  FillList();
-  SelectRow(row);
+  SelectViewport(changed);
 }
 
 bool CViewportMgrCommand::Start() {

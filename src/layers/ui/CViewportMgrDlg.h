@@ -11,6 +11,7 @@
 #include <vector>
 
 class CCommandProcessor;
+class CDrawObject;
 class CVantroDoc;
 class CViewport;
 class QCheckBox;
@@ -31,6 +32,8 @@ public:
   static QString RowText(CVantroDoc& document, CViewport& viewport, int index);
   // The row the next opening selects (-1 none); survives between openings.
   static int& RememberedRow();
+  // The viewport of that row (compared only, never read); its copies count as it.
+  static const CDrawObject*& RememberedViewport();
 
   [[nodiscard]] const std::vector<CViewport*>& Rows() const { return m_rows; }
   [[nodiscard]] CViewport* Selected() const { return m_selected; }
@@ -69,6 +72,8 @@ public:
 
 private:
   void FillList();
+  // The list filled again with the viewport's row selected.
+  void SelectViewport(CViewport* viewport);
   void OnSelectionChanged();
   void LoadSelected();
   // The edits of the selected viewport go into it as one undo level; false

@@ -13,6 +13,7 @@
 #include "layers/ui/LayerStateCommands.h"
 #include "layers/ui/CViewportCommand.h"
 #include "layers/ui/CViewportLayerMgr.h"
+#include "layers/ui/CViewportMenu.h"
 #include "layers/ui/CViewportMgrDlg.h"
 #include "layers/ui/LayoutViewportCommands.h"
 #include "platform/RuntimeClass.h"
@@ -89,5 +90,6 @@ constexpr CommandRow kLayerCommandsRows[] = {
     {".VPED", CommandIds::kDotVPED, RUNTIME_CLASS(CLayoutViewportEditCommand)},
     {"VQ", CommandIds::kVQ, RUNTIME_CLASS(CViewportMgrCommand), "Viewport Mgr", "Viewports"},
     {".X9", CommandIds::kDotX9, RUNTIME_CLASS(CViewportMgrCommand)},
+    {".VPOP", CommandIds::kDotVPOP, RUNTIME_CLASS(CLayoutViewportMenuCommand)},
 };
 COMMAND_FAMILY(LayerCommands, CommandSet::kMain, kLayerCommandsRows)

@@ -8,6 +8,17 @@
 #include "util/EntityTypeCodes.h"
 
 #include <limits>
+#include <unordered_map>
+
+namespace {
+
+// Which copy replaced which viewport, for the windows that keep one.
+std::unordered_map<const void*, CViewport*>& Replacements() {
+  static std::unordered_map<const void*, CViewport*> replacements;
+  return replacements;
+}
+
+}  // namespace
 
 CViewport* AsViewport(CDrawObject* object) {
   if (object == nullptr || object->IsErased() || object->GetTypeCode() != EntityType::kViewport)
@@ -61,6 +72,7 @@ CViewport* ChangeViewport(CVantroDoc& document, CViewport* viewport, const std::
   if (transaction.Commit() == 0)
     return viewport;
   changed->InvalidateContents();
+  Replacements()[viewport] = changed;
   // The active index names the array slot: the copy took a new one.
   if (wasActive)
     tabs.GetCurrentTab().activeViewport = ViewportIndex(document, changed);
@@ -87,4 +99,20 @@ QString ActivateViewport(CVantroDoc& document, CViewport* viewport, bool on) {
   }
   tabs.SetActiveViewport(-1);
   return QStringLiteral("[De-Activated] - Double Click inside Viewport to Activate");
+}
+
+CViewport* LatestViewport(CVantroDoc& document, const CDrawObject* remembered) {
+  const void* key = remembered;
+  // Bounded: a chain never holds more steps than entries.
+  for (size_t step = 0; step <= Replacements().size(); ++step) {
+    const auto found = Replacements().find(key);
+    if (found == Replacements().end())
+      break;
+    key = found->second;
+  }
+  for (const auto& object : document.GetCurrentObjectArray()) {
+    if (object.get() == key)
+      return AsViewport(object.get());
+  }
+  return nullptr;
 }

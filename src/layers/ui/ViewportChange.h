@@ -34,6 +34,11 @@ int ViewportIndex(CVantroDoc& document, const CViewport* viewport);
 CViewport* ChangeViewport(CVantroDoc& document, CViewport* viewport, const std::function<bool(CViewport&)>& change,
                           CCommandProcessor* processor);
 
+// The live viewport that stands for one a window remembered: the copy that
+// replaced it (through every later change), else itself; null when none of
+// them is live in the current layout. Only compared, never read, until found.
+CViewport* LatestViewport(CVantroDoc& document, const CDrawObject* remembered);
+
 // Activation of a layout viewport (its active flag and the layout's active
 // viewport index); answers the status text the view shows.
 QString ActivateViewport(CVantroDoc& document, CViewport* viewport, bool on);

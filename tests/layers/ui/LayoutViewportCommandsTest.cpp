@@ -12,9 +12,12 @@
 #include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "layers/CViewport.h"
+#include "config/Warnings.h"
 #include "layers/ViewportEditBatch.h"
 #include "layers/ui/CViewportLayerMgr.h"
+#include "layers/ui/CViewportMenu.h"
 #include "layers/ui/CViewportMgrDlg.h"
+#include "platform/MessageBoxService.h"
 #include "layers/ui/LayoutViewportCommands.h"
 #include "layers/ui/ViewportChange.h"
 #include "util/CommandIds.h"
@@ -24,6 +27,9 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QCheckBox>
+#include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -64,7 +70,12 @@ protected:
     SetViewportLayerMgrRunner(nullptr);
     SetViewportLayerPropsRunner(nullptr);
     SetBatchConsentAsker(nullptr);
+    SetViewportMenuChooser(nullptr);
+    SetViewportNameAsker(nullptr);
+    if (CViewportMenu* menu = CViewportMenu::Current())
+      delete menu;
     CViewportMgrDlg::RememberedRow() = -1;
+    CViewportMgrDlg::RememberedViewport() = nullptr;
   }
 
   std::vector<CViewport*> Viewports() {
@@ -88,7 +99,8 @@ protected:
         {".VPZP", CommandIds::kZoomPrevious}, {".VPAV", CommandIds::kActivateViewport},
         {".VPZW", CommandIds::kZoomWindow},   {".VPPAN", CommandIds::kPan},      {".VPPL", CommandIds::kPanLine},
         {".VPZM", CommandIds::kZoomValue},    {".VZM", CommandIds::kDotVZM},     {".VPA", CommandIds::kDotVPA},
-        {".VPB", CommandIds::kDotVPB},        {".VPSB", CommandIds::kShowBorder}, {".VPLZ", CommandIds::kLockZoom}};
+        {".VPB", CommandIds::kDotVPB},        {".VPSB", CommandIds::kShowBorder}, {".VPLZ", CommandIds::kLockZoom},
+        {".VPED", CommandIds::kDotVPED}};
     return kIds.at(code);
   }
   void Run(const QString& code) {
@@ -464,6 +476,214 @@ TEST(ViewportEditBatchTest, FillsScaleAndALayerNameThatCannotAddMacroCommands) {
   EXPECT_EQ(lines, QStringList({QStringLiteral("ZM,48.0000"), QStringLiteral("YC,WALLS_LI_0_0_9_9")}));
   viewport.SetEditBatchFile(folder.filePath(QStringLiteral("missing.zqm")));
   EXPECT_TRUE(RunViewportEditBatchFile(viewport, layers, out).path.isEmpty());
+}
+
+TEST_F(LayoutViewportCommandsTest, TheMenuPostsItsChoiceForTheSameViewportAgainAndAgain) {
+  m_harness.Processor().SetCurrentObject(At(10));
+  m_harness.SendMenuId(CommandIds::kDotVPOP);
+  CViewportMenu* menu = CViewportMenu::Current();
+  ASSERT_TRUE(menu);
+  QStringList texts;
+  SetViewportMenuChooser([&](QMenu& popup) {
+    for (QAction* action : popup.actions())
+      if (!action->isSeparator())
+        texts << action->text();
+    return quint32(CommandIds::kZoomIn);
+  });
+  // Twice without reopening by hand: each choice zooms the viewport it serves.
+  menu->ShowPopupNow();
+  m_harness.ProcessEvents();
+  menu->ShowPopupNow();
+  m_harness.ProcessEvents();
+  EXPECT_DOUBLE_EQ(At(10)->GetScale(), 0.5 * 1.5 * 1.5);
+  EXPECT_EQ(At(70)->GetScale(), 0.5);
+  EXPECT_EQ(texts.first(), QStringLiteral("Keep Menu Open"));
+  EXPECT_EQ(texts.last(), QStringLiteral("Viewport Manager...\tVQ"));
+  // "Pan" collapses the window while the pick runs.
+  SetViewportMenuChooser([](QMenu&) { return quint32(CommandIds::kPan); });
+  menu->ShowPopupNow();
+  m_harness.ProcessEvents();
+  EXPECT_TRUE(menu->IsCollapsed());
+  TypePoint(CFPoint(20, 30));
+  m_harness.ProcessEvents();
+  menu->Expand();
+  EXPECT_FALSE(menu->IsCollapsed());
+  // ".VPOP" again closes it.
+  m_harness.Processor().SetCurrentObject(At(10));
+  m_harness.SendMenuId(CommandIds::kDotVPOP);
+  m_harness.ProcessEvents(10);
+  EXPECT_EQ(CViewportMenu::Current(), nullptr);
+}
+
+TEST_F(LayoutViewportCommandsTest, EditViewportTwiceEndsTheEditAndTheViewportIsShownInactive) {
+  m_harness.Processor().SetCurrentObject(At(10));
+  m_harness.TypeCommand(QStringLiteral("VE"));
+  m_harness.ProcessEvents();
+  EXPECT_TRUE(At(10)->IsBorderHighlighted());
+  EXPECT_TRUE(At(10)->IsZoomLocked());
+  EXPECT_EQ(m_harness.Document().GetDrawingTabs().GetActiveViewport(), ViewportIndex(m_harness.Document(), At(10)));
+  m_harness.TypeCommand(QStringLiteral("VE"));
+  m_harness.ProcessEvents();
+  EXPECT_FALSE(At(10)->IsBorderHighlighted());
+  EXPECT_EQ(m_harness.Document().GetDrawingTabs().GetActiveViewport(), -1);
+  // Picked: a point outside both borders finds none and says so.
+  m_harness.Set(&CConfiguration::WarningObjectNotFound, kWarningPromptLine);
+  m_harness.TypeCommand(QStringLiteral("VE"));
+  TypePoint(CFPoint(55, 45));
+  m_harness.ProcessEvents();
+  EXPECT_EQ(m_harness.Document().GetDrawingTabs().GetActiveViewport(), -1);
+}
+
+TEST_F(LayoutViewportCommandsTest, ModelTabEditRunsADrawingsBatchFileOnlyAfterConsent) {
+  QTemporaryDir folder;
+  const QString templatePath = folder.filePath(QStringLiteral("ed.zqm"));
+  ASSERT_TRUE(WriteLines(templatePath, {QStringLiteral("ZM,$VPSCALE")}, false));
+  At(10)->SetEditBatchFile(templatePath);
+  At(10)->SetLayerVisibility([] {
+    std::vector<bool> shown(size_t(GetLayerLimit()), true);
+    shown[7] = false;
+    return shown;
+  }());
+  QStringList asked;
+  SetBatchConsentAsker([&](const QString& path) {
+    asked << path;
+    return false;
+  });
+  const CFRect window = At(10)->GetModelWindow();
+  RunOn(At(10), QStringLiteral(".VPED"));
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_EQ(m_harness.Document().GetDrawingTabs().GetCurrentIndex(), 0);
+  EXPECT_FALSE(m_harness.Document().GetLayerTable().IsDisplayed(7));
+  const ViewportModelEdit& edit = GetViewportModelEdit();
+  EXPECT_TRUE(edit.pending);
+  EXPECT_EQ(edit.modelWindow, window);
+  EXPECT_TRUE(edit.batchPath.isEmpty()) << "refused: nothing to run";
+  ASSERT_FALSE(m_harness.DelayedCommands().empty());
+  EXPECT_EQ(m_harness.DelayedCommands().back(), std::make_pair(int(CommandIds::kDotZMVP), 250));
+}
+
+TEST_F(LayoutViewportCommandsTest, ManagerNamesAndRemovesInUndoLevelsAndAnEmptyTabDisablesItsControls) {
+  m_harness.Processor().SetCurrentObject(At(10));
+  SetViewportNameAsker([](QString& name) {
+    EXPECT_TRUE(name.isEmpty());
+    name = QStringLiteral("Plan, north");
+    return true;
+  });
+  const int level = Level();
+  SetViewportMgrRunner([](CViewportMgrDlg& dialog) {
+    dialog.OnNameViewport(QStringLiteral("Plan, north"));
+    EXPECT_EQ(dialog.List()->item(dialog.List()->currentRow())->text(), QStringLiteral("Plan, north"));
+    dialog.OnRemove(false);  // "No" keeps it
+    EXPECT_EQ(dialog.Rows().size(), 2u);
+    dialog.OnRemove(true);
+    EXPECT_EQ(dialog.Rows().size(), 1u);
+    dialog.reject();
+  });
+  m_harness.TypeCommand(QStringLiteral("VQ"));
+  m_harness.ProcessEvents();
+  EXPECT_EQ(Level(), level + 2);
+  EXPECT_EQ(Viewports().size(), 1u);
+  m_harness.View().OnUndo(false);
+  m_harness.ProcessEvents();
+  ASSERT_EQ(Viewports().size(), 2u);
+  QString name;
+  At(10)->GetName(name);
+  EXPECT_EQ(name, QStringLiteral("Plan, north"));
+
+  // A tab without viewports: an empty list and every viewport control disabled.
+  CDrawObjectArray none;
+  const int empty = m_harness.Document().AddStoredLayout(QStringLiteral("Empty"), QString(), none, false);
+  m_harness.Document().SwitchDrawingTab(m_harness.Document().GetDrawingTabs().GetCurrentIndex(), empty);
+  SetViewportMgrRunner([](CViewportMgrDlg& dialog) {
+    EXPECT_EQ(dialog.List()->count(), 0);
+    EXPECT_FALSE(dialog.ZoomEdit()->isEnabled());
+    EXPECT_FALSE(dialog.LockBox()->isEnabled());
+    EXPECT_FALSE(dialog.ApplyZoomButton()->isEnabled());
+    dialog.ApplyZoom();  // nothing selected: nothing posted
+    dialog.OnOK();
+  });
+  const size_t delayed = m_harness.DelayedCommands().size();
+  m_harness.TypeCommand(QStringLiteral("VQ"));
+  m_harness.ProcessEvents();
+  EXPECT_EQ(m_harness.DelayedCommands().size(), delayed);
+}
+
+TEST_F(LayoutViewportCommandsTest, LayerManagerKeepsTheViewportsOwnLayerShown) {
+  m_harness.Document().GetLayerTable().SetInUse(2, true);
+  CViewportLayerMgr manager(m_harness.Document().GetLayerTable(), *At(10));
+  manager.List()->selectAll();
+  manager.OnOff();
+  EXPECT_TRUE(manager.Visibility()[0]) << "the viewport's own layer";
+  EXPECT_FALSE(manager.Visibility()[1]);
+  EXPECT_TRUE(manager.LastMessage().startsWith(QStringLiteral("[Hiding the current layer is not allowed.")));
+  // Displayed layers only: a layer switched off stays listed until the mode changes.
+  manager.SetListMode(0);
+  manager.SelectLayers({1, 2});
+  manager.OnOn();
+  manager.SetListMode(3);
+  const int rows = manager.List()->count();
+  manager.SelectLayers({2});
+  manager.OnOff();
+  EXPECT_EQ(manager.List()->count(), rows);
+  manager.SetListMode(3);
+  EXPECT_EQ(manager.List()->count(), rows - 1);
+  manager.SetListMode(0);
+}
+
+TEST_F(LayoutViewportCommandsTest, TheReopenedManagerSelectsTheSameViewportAndScalesItsBorder) {
+  m_harness.Processor().SetCurrentObject(At(10));
+  SetViewportMgrRunner([](CViewportMgrDlg& dialog) {
+    dialog.ZoomEdit()->setText(QStringLiteral("25"));
+    emit dialog.ZoomEdit()->textEdited(QStringLiteral("25"));
+    dialog.ScaleBorderBox()->setChecked(true);
+    dialog.OnOK();  // only the zoom changed: as its "R"
+  });
+  m_harness.TypeCommand(QStringLiteral("VQ"));
+  m_harness.ProcessEvents();
+  ASSERT_EQ(m_harness.DelayedCommands().back(), std::make_pair(int(CommandIds::kDotVZM), 50));
+  m_harness.SendMenuId(CommandIds::kDotVZM);
+  m_harness.ProcessEvents();
+  EXPECT_DOUBLE_EQ(At(10)->GetScale(), 1.0 / 25.0);
+  ASSERT_EQ(m_harness.DelayedCommands().back(), std::make_pair(int(CommandIds::kVQ), 50));
+  // The posted "VQ": the viewport moved to the end of the layout, its row is still selected.
+  CFRect border;
+  SetViewportMgrRunner([&](CViewportMgrDlg& dialog) {
+    ASSERT_TRUE(dialog.Selected());
+    border = dialog.Selected()->GetBorderRect();
+    EXPECT_EQ(dialog.ZoomEdit()->text(), QStringLiteral("25"));
+    dialog.reject();
+  });
+  m_harness.TypeCommand(QStringLiteral("VQ"));
+  m_harness.ProcessEvents();
+  // Scaled by the new scale over the old (0.04 / 0.5) about the border's centre (30, 25).
+  EXPECT_NEAR(border.left, 30 - 20 * 0.08, 1e-9);
+  EXPECT_NEAR(border.right, 30 + 20 * 0.08, 1e-9);
+  EXPECT_NEAR(border.bottom, 25 - 15 * 0.08, 1e-9);
+  EXPECT_NEAR(border.top, 25 + 15 * 0.08, 1e-9);
+}
+
+TEST(CombineLayerPropsTest, RowsAgreeingKeepTheirValueAndDifferingOnesGiveMinusOne) {
+  LayerPropertyMap map(8);
+  map[1] = CLayerPropertyMap{{3, 4, 5, -1, -1}};
+  map[2] = CLayerPropertyMap{{3, 6, 5, -1, -1}};
+  const struct {
+    const char* name;
+    std::vector<int> layers;
+    int color, lineType, width;
+  } cases[] = {
+      {"no row", {}, -2, -2, -2},
+      {"one row", {1}, 3, 4, 5},
+      {"two rows differing in linetype", {1, 2}, 3, -1, 5},
+      {"a row without overrides", {1, 3}, -1, -1, -1},
+      {"a layer beyond the map is skipped", {1, 99}, 3, 4, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CombinedLayerProps combined = CombineLayerProps(map, c.layers);
+    EXPECT_EQ(combined.color, c.color);
+    EXPECT_EQ(combined.lineType, c.lineType);
+    EXPECT_EQ(combined.width, c.width);
+  }
 }
 
 }  // namespace layout_viewport_commands_test
