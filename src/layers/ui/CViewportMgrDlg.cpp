@@ -222,6 +222,10 @@ CViewportMgrDlg::CViewportMgrDlg(CVantroDoc& document, CCommandProcessor& proces
   });
   connect(m_angle, &QLineEdit::returnPressed, this, &CViewportMgrDlg::ApplyAngle);
   connect(m_zoom, &QLineEdit::returnPressed, this, &CViewportMgrDlg::ApplyZoom);
+  connect(m_color, qOverload<int>(&QSpinBox::valueChanged), this, [this] {
+    if (!m_loading)
+      m_colorTouched = true;
+  });
   connect(m_applyAngle, &QPushButton::clicked, this, &CViewportMgrDlg::ApplyAngle);
   connect(m_applyZoom, &QPushButton::clicked, this, &CViewportMgrDlg::ApplyZoom);
   connect(m_active, &QCheckBox::clicked, this, [this](bool on) {
@@ -259,7 +263,9 @@ CViewportMgrDlg::CViewportMgrDlg(CVantroDoc& document, CCommandProcessor& proces
 
   RestorePlacement(kPlacementKey, 0);
   FillList();
-  if (commandId == CommandIds::kVQ) {
+  // The setting's colour stands only where no viewport gives its own: taking
+  // it over a selected one would recolour that viewport at "OK".
+  if (commandId == CommandIds::kVQ && !m_selected) {
     int color = configuration.VPBorderColor;
     if (color < 0 || color > 255)
       color = 0;
@@ -335,6 +341,7 @@ void CViewportMgrDlg::LoadSelected() {
   m_loading = true;
   m_angleUntouched = true;
   m_zoomUntouched = true;
+  m_colorTouched = false;
   if (m_selected) {
     CViewport& viewport = *m_selected;
     m_angle->setText(NumberText(viewport.GetViewAngle() * kDegPerRad));
@@ -410,7 +417,8 @@ bool CViewportMgrDlg::CommitSelected() {
   const bool border = m_border->isChecked();
   const bool lock = m_lock->isChecked();
   const bool opaque = m_opaque->isChecked();
-  const COLORREF color = ColorIndexToRGB(m_color->value());
+  // A colour the palette has no number for stays unless the user chose another.
+  const COLORREF color = m_colorTouched ? ColorIndexToRGB(m_color->value()) : m_selected->GetColor();
   const int layer = m_layer->currentIndex();
   QString note = m_note->text();
   if (note == QStringLiteral("#"))

@@ -95,6 +95,7 @@ private:
   CViewport* m_rememberedActive = nullptr;
   bool m_angleUntouched = true;
   bool m_zoomUntouched = true;
+  bool m_colorTouched = false;
   bool m_loading = false;
   bool m_postedCommand = false;
   QString m_lastRefusal;

@@ -351,6 +351,18 @@ TEST_F(LayoutViewportCommandsTest, ManagerRefusesBadValuesThenHandsTheZoomToTheC
 }
 
 TEST_F(LayoutViewportCommandsTest, ManagerEditsGoInAsOneLevelAndEscapeChangesNothing) {
+  // "OK" without a change: no level, and the viewport keeps its own colour
+  // (not the setting's, nor one the palette has no number for).
+  m_harness.Set(&CConfiguration::VPBorderColor, 15);
+  At(10)->SetColor(RGB(1, 2, 3));
+  m_harness.Processor().SetCurrentObject(At(10));
+  SetViewportMgrRunner([](CViewportMgrDlg& dialog) { dialog.OnOK(); });
+  const int untouched = Level();
+  m_harness.TypeCommand(QStringLiteral("VQ"));
+  m_harness.ProcessEvents();
+  EXPECT_EQ(Level(), untouched);
+  EXPECT_EQ(At(10)->GetColor(), RGB(1, 2, 3));
+
   m_harness.Processor().SetCurrentObject(At(10));
   SetViewportMgrRunner([](CViewportMgrDlg& dialog) {
     dialog.NoteEdit()->setText(QStringLiteral("North"));
