@@ -6,12 +6,14 @@
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
 #include "entities/CLayerTable.h"
+#include "layers/LayerStateClipboard.h"
 #include "layers/ui/ViewportChange.h"
 #include "util/CommandIds.h"
 #include "util/UtilServices.h"
 #include "util/ui/UserMessages.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -175,29 +178,28 @@ CViewportLayerMgr::CViewportLayerMgr(CLayerTable& layers, const CViewport& viewp
   button(QStringLiteral("All"), QString(), [this] { m_list->selectAll(); });
   button(QStringLiteral("On"), QStringLiteral("Turn Selected Layers : On"), [this] { OnOn(); });
   button(QStringLiteral("Off"), QStringLiteral("Turn Selected Layers : Off"), [this] { OnOff(); });
-  button(QStringLiteral("Save"), QStringLiteral("Save Layer States && Props"), [this] {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save VP layer states file"),
-                                                      GetConfiguration()->GetDataFolder() + QStringLiteral("Layers/"),
-                                                      QStringLiteral("States & Properties (*.dat)"));
-    if (!path.isEmpty() && !SaveLayerStates(path))
-      ShowMessage(m_lastMessage);
-  });
-  button(QStringLiteral("Load"), QStringLiteral("Load Layer States && Props"), [this] {
-    QString filter;
-    const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Load VP layer states file"), GetConfiguration()->GetDataFolder() + QStringLiteral("Layers/"),
-        QStringLiteral("States & Properties (*.dat);;States only (*.dat);;Properties only(*.dat)"), &filter);
-    if (path.isEmpty())
-      return;
-    const QString kind = filter.startsWith(QStringLiteral("States only"))        ? QStringLiteral("sta")
-                         : filter.startsWith(QStringLiteral("Properties only")) ? QStringLiteral("pro")
-                                                                                : QStringLiteral("dat");
-    if (!LoadLayerStates(path, kind))
-      ShowMessage(m_lastMessage);
-  });
+  button(QStringLiteral("Save"), QStringLiteral("Save Layer States && Props"), [this] { AskSave(); });
+  button(QStringLiteral("Load"), QStringLiteral("Load Layer States && Props"), [this] { AskLoad(); });
   layout->addLayout(buttons);
   m_list = new QListWidget(this);
   m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(m_list, &QListWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    if (m_list->selectedItems().isEmpty()) {
+      if (QListWidgetItem* item = m_list->itemAt(at))
+        item->setSelected(true);
+    }
+    QMenu menu(this);
+    for (const auto& [text, id] : ContextMenuItems()) {
+      if (id == 0) {
+        menu.addSeparator();
+        continue;
+      }
+      menu.addAction(text)->setData(id);
+    }
+    if (QAction* chosen = menu.exec(m_list->viewport()->mapToGlobal(at)))
+      OnContextCommand(chosen->data().toInt());
+  });
   layout->addWidget(m_list);
   m_propertiesText = new QLabel(this);
   layout->addWidget(m_propertiesText);
@@ -358,6 +360,138 @@ void CViewportLayerMgr::EditLayerProperties() {
     entry.Values[2] = values.width;
   }
   RefreshList();
+}
+
+void CViewportLayerMgr::AskSave() {
+  const QString folder = GetConfiguration()->GetDataFolder() + QStringLiteral("Layers/");
+  QDir().mkpath(folder);
+  const QString path = QFileDialog::getSaveFileName(
+      this, QStringLiteral("Save VP layer states file"), folder,
+      QStringLiteral("States & Properties (*.dat);;States only (*.dat);;Properties only(*.dat)"));
+  if (!path.isEmpty() && !SaveLayerStates(path))
+    ShowMessage(m_lastMessage);
+}
+
+void CViewportLayerMgr::AskLoad() {
+  QString filter;
+  const QString path = QFileDialog::getOpenFileName(
+      this, QStringLiteral("Load VP layer states file"), GetConfiguration()->GetDataFolder() + QStringLiteral("Layers/"),
+      QStringLiteral("States & Properties (*.dat);;States only (*.dat);;Properties only(*.dat)"), &filter);
+  if (path.isEmpty())
+    return;
+  const QString kind = filter.startsWith(QStringLiteral("States only"))        ? QStringLiteral("sta")
+                       : filter.startsWith(QStringLiteral("Properties only")) ? QStringLiteral("pro")
+                                                                              : QStringLiteral("dat");
+  if (!LoadLayerStates(path, kind))
+    ShowMessage(m_lastMessage);
+}
+
+void CViewportLayerMgr::DisplayAll(bool on) {
+  for (int layer = 0; layer < int(m_visibility.size()); ++layer)
+    SetLayerVisible(layer, on);
+  RefreshList();
+}
+
+void CViewportLayerMgr::DisplayOnly(int layer) {
+  if (layer < 0 || size_t(layer) >= m_visibility.size())
+    return;
+  for (int other = 0; other < int(m_visibility.size()); ++other) {
+    if (other != layer)
+      SetLayerVisible(other, false);
+  }
+  SetLayerVisible(layer, true);
+  RefreshList();
+}
+
+void CViewportLayerMgr::SetViewportLayer(int layer) {
+  if (layer < 0 || size_t(layer) >= m_visibility.size())
+    return;
+  m_viewportLayer = layer;
+  m_visibility[size_t(layer)] = true;
+  RefreshList();
+}
+
+void CViewportLayerMgr::CopyStates() const {
+  CLayerTable states(m_viewportLayer);
+  for (int layer = 0; layer < int(m_visibility.size()); ++layer)
+    states.SetDisplayed(layer, m_visibility[size_t(layer)]);
+  CopyLayerStates(states);
+}
+
+bool CViewportLayerMgr::PasteStates() {
+  const CLayerTable* states = GetCopiedLayerStates();
+  if (!states)
+    return false;
+  for (int layer = 0; layer < int(m_visibility.size()); ++layer)
+    m_visibility[size_t(layer)] = states->IsDisplayed(layer);
+  SetViewportLayer(states->GetCurrentLayer());
+  return true;
+}
+
+std::vector<std::pair<QString, int>> CViewportLayerMgr::ContextMenuItems() {
+  return {{QStringLiteral("Display Selected Layers"), 1},
+          {QStringLiteral("Hide Selected Layers"), 2},
+          {QString(), 0},
+          {QStringLiteral("Display All Layers"), 3},
+          {QStringLiteral("Hide All Layers"), 4},
+          {QStringLiteral("Display This Layer Only"), 5},
+          {QString(), 0},
+          {QStringLiteral("Set Current Layer"), 6},
+          {QStringLiteral("Hide Current Layer Allowed"), 7},
+          {QString(), 0},
+          {QStringLiteral("Copy Layer States"), 8},
+          {QStringLiteral("Paste Layer States"), 9},
+          {QString(), 0},
+          {QStringLiteral("Save Layer States && Props"), 10},
+          {QStringLiteral("Load Layer States && Props"), 11},
+          {QString(), 0},
+          {QStringLiteral("Set Layer Properties : Color, LType, Width"), 12}};
+}
+
+void CViewportLayerMgr::OnContextCommand(int id) {
+  const std::vector<int> selected = SelectedLayers();
+  const int caret = m_list->currentItem() ? m_list->currentItem()->data(Qt::UserRole).toInt()
+                                          : (selected.empty() ? -1 : selected.front());
+  switch (id) {
+    case 1:
+    case 2:
+      for (const int layer : selected)
+        SetLayerVisible(layer, id == 1);
+      RefreshList();
+      break;
+    case 3:
+    case 4:
+      DisplayAll(id == 3);
+      break;
+    case 5:
+      DisplayOnly(caret);
+      break;
+    case 6:
+      SetViewportLayer(caret);
+      break;
+    case 7: {
+      int& allowed = GetConfiguration()->HideCurrentLayerAllowed;
+      allowed = allowed != 0 ? 0 : 1;
+      break;
+    }
+    case 8:
+      CopyStates();
+      break;
+    case 9:
+      PasteStates();
+      break;
+    case 10:
+      AskSave();
+      break;
+    case 11:
+      AskLoad();
+      break;
+    case 12:
+      EditLayerProperties();
+      break;
+    default:
+      break;
+  }
 }
 
 bool CViewportLayerMgr::SaveLayerStates(const QString& path) {

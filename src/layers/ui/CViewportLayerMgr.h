@@ -42,6 +42,17 @@ public:
   void OnOff();
   // "ShortLayerList" 0 full, 1 named or with data, 2 with data, 3 displayed.
   void SetListMode(int mode);
+  // The context menu's commands.
+  void DisplayAll(bool on);
+  void DisplayOnly(int layer);
+  // The viewport takes the layer as its own; the layer is shown.
+  void SetViewportLayer(int layer);
+  void CopyStates() const;
+  // False when nothing was copied.
+  bool PasteStates();
+  // The right-button menu's items (text and command id); the ids are those the manager handles.
+  [[nodiscard]] static std::vector<std::pair<QString, int>> ContextMenuItems();
+  void OnContextCommand(int id);
   // The properties dialog for the selected rows; OK writes its values into
   // every selected row (-1 removes), Cancel writes nothing.
   void EditLayerProperties();
@@ -60,6 +71,8 @@ public:
   [[nodiscard]] QString RowText(int layer) const;
 
 private:
+  void AskSave();
+  void AskLoad();
   [[nodiscard]] bool RowShows(int layer) const;
   void Tell(const QString& text);
 

@@ -6,6 +6,7 @@
 #include "commands/CommandHost.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
+#include "controls/CMyMessageBox.h"
 #include "entities/CLayerTable.h"
 #include "layers/CViewport.h"
 #include "layers/ViewportEditBatch.h"
@@ -21,7 +22,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-IMPLEMENT_SERIAL(CLayoutViewportZoomStepCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CLayoutViewportZoomInCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CLayoutViewportZoomOutCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CLayoutViewportZoomAllCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CLayoutViewportZoomPreviousCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CLayoutViewportPanLineCommand, CLayoutViewportZoomWindowCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CLayoutViewportActivateCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CLayoutViewportZoomWindowCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CLayoutViewportPanCommand, CCommand, 1, ClassCategory::plain);
@@ -167,22 +172,28 @@ CFPoint CLayoutViewportCommandBase::Clamped(const CFPoint& point) const {
 bool CLayoutViewportZoomStepCommand::Start() {
   if (!TakeViewport() || RefusedByZoomLock())
     return true;
-  const quint32 id = GetCommandId();
-  ChangeView([id](CViewport& viewport) {
-    if (id == CommandIds::kZoomIn)
-      viewport.ZoomIn();
-    else if (id == CommandIds::kZoomOut)
-      viewport.ZoomOut();
-    else if (id == CommandIds::kZoomAll)
-      viewport.ZoomAll();
-    else if (id == CommandIds::kZoomPrevious)
-      viewport.ZoomPrevious();
-    else
-      return false;
+  ChangeView([this](CViewport& viewport) {
+    Step(viewport);
     return true;
   });
   Redraw();
   return true;
+}
+
+void CLayoutViewportZoomInCommand::Step(CViewport& viewport) {
+  viewport.ZoomIn();
+}
+
+void CLayoutViewportZoomOutCommand::Step(CViewport& viewport) {
+  viewport.ZoomOut();
+}
+
+void CLayoutViewportZoomAllCommand::Step(CViewport& viewport) {
+  viewport.ZoomAll();
+}
+
+void CLayoutViewportZoomPreviousCommand::Step(CViewport& viewport) {
+  viewport.ZoomPrevious();
 }
 
 // ---- .VPAV
@@ -204,10 +215,6 @@ bool CLayoutViewportZoomWindowCommand::Start() {
     return true;
   m_bandDrawn = false;
   return false;
-}
-
-bool CLayoutViewportZoomWindowCommand::IsPanLine() const {
-  return GetCommandId() == CommandIds::kPanLine;
 }
 
 QString CLayoutViewportZoomWindowCommand::GetTitle() const {
@@ -622,6 +629,16 @@ bool CLayoutViewportEditCommand::Start() {
   configuration.CurrentLayer = layer;
   if (configuration.HideCurrentLayerAllowed == 0)
     drawingLayers.SetDisplayed(layer, true);
+  if (!drawingLayers.IsDisplayed(layer)) {
+    CMyMessageBox2 box(CMyMessageBox2::kRowTemplate);
+    box.m_caption = QStringLiteral("Edit Viewport");
+    box.m_message = QStringLiteral("The Viewport's current layer is hidden.");
+    box.m_button1 = QStringLiteral("Keep current layer hidden");
+    box.m_button2 = QStringLiteral("Display current layer");
+    box.m_button3.clear();
+    if (box.DoModal() == CMyMessageBox2::kButton2)
+      drawingLayers.SetDisplayed(layer, true);
+  }
   if (CCommandProcessor* processor = GetProcessor())
     processor->GetHost().PostCommandLater(int(CommandIds::kDotZMVP), 250);
   return true;

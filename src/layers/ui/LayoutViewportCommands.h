@@ -31,10 +31,39 @@ protected:
 
 // ".VPZI", ".VPZO", ".VPZA", ".VPZP": one view operation, then a redraw.
 class CLayoutViewportZoomStepCommand : public CLayoutViewportCommandBase {
-  DECLARE_SERIAL(CLayoutViewportZoomStepCommand)
-
 public:
   [[nodiscard]] bool Start() override;
+
+protected:
+  virtual void Step(CViewport& viewport) = 0;
+};
+
+class CLayoutViewportZoomInCommand : public CLayoutViewportZoomStepCommand {
+  DECLARE_SERIAL(CLayoutViewportZoomInCommand)
+
+protected:
+  void Step(CViewport& viewport) override;
+};
+
+class CLayoutViewportZoomOutCommand : public CLayoutViewportZoomStepCommand {
+  DECLARE_SERIAL(CLayoutViewportZoomOutCommand)
+
+protected:
+  void Step(CViewport& viewport) override;
+};
+
+class CLayoutViewportZoomAllCommand : public CLayoutViewportZoomStepCommand {
+  DECLARE_SERIAL(CLayoutViewportZoomAllCommand)
+
+protected:
+  void Step(CViewport& viewport) override;
+};
+
+class CLayoutViewportZoomPreviousCommand : public CLayoutViewportZoomStepCommand {
+  DECLARE_SERIAL(CLayoutViewportZoomPreviousCommand)
+
+protected:
+  void Step(CViewport& viewport) override;
 };
 
 // ".VPAV": the viewport's active flag flips.
@@ -58,12 +87,21 @@ public:
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
   void EraseRubberBand() override;
 
+protected:
+  [[nodiscard]] virtual bool IsPanLine() const { return false; }
+
 private:
-  [[nodiscard]] bool IsPanLine() const;
   void DrawBand();
   CFPoint m_first;
   CFPoint m_second;
   bool m_bandDrawn = false;
+};
+
+class CLayoutViewportPanLineCommand : public CLayoutViewportZoomWindowCommand {
+  DECLARE_SERIAL(CLayoutViewportPanLineCommand)
+
+protected:
+  [[nodiscard]] bool IsPanLine() const override { return true; }
 };
 
 // ".VPPAN": the picked paper point becomes the view centre.

@@ -13,6 +13,7 @@
 #include "entities/CLine.h"
 #include "layers/CViewport.h"
 #include "config/Warnings.h"
+#include "controls/CMyMessageBox.h"
 #include "layers/ViewportEditBatch.h"
 #include "layers/ui/CViewportLayerMgr.h"
 #include "layers/ui/CViewportMenu.h"
@@ -574,6 +575,21 @@ TEST_F(LayoutViewportCommandsTest, ModelTabEditRunsADrawingsBatchFileOnlyAfterCo
   EXPECT_EQ(m_harness.DelayedCommands().back(), std::make_pair(int(CommandIds::kDotZMVP), 250));
 }
 
+TEST_F(LayoutViewportCommandsTest, ModelTabEditAsksWhenTheViewportsLayerStaysHidden) {
+  m_harness.Set(&CConfiguration::HideCurrentLayerAllowed, 1);
+  std::vector<bool> shown(size_t(GetLayerLimit()), true);
+  shown[0] = false;  // the viewport lies on layer 0 and hides it
+  At(10)->SetLayerVisibility(shown);
+  tv::ScriptedMessageBoxService boxes;
+  const tv::MessageBoxServiceScope scope(boxes);
+  boxes.QueueAnswer(CMyMessageBox2::kButton2);
+  RunOn(At(10), QStringLiteral(".VPED"));
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("The Viewport's current layer is hidden."));
+  EXPECT_EQ(boxes.Shown()[0].buttons.first(), QStringLiteral("Keep current layer hidden"));
+  EXPECT_TRUE(m_harness.Document().GetLayerTable().IsDisplayed(0)) << "\"Display current layer\"";
+}
+
 TEST_F(LayoutViewportCommandsTest, ManagerNamesAndRemovesInUndoLevelsAndAnEmptyTabDisablesItsControls) {
   m_harness.Processor().SetCurrentObject(At(10));
   SetViewportNameAsker([](QString& name) {
@@ -672,6 +688,27 @@ TEST_F(LayoutViewportCommandsTest, TheReopenedManagerSelectsTheSameViewportAndSc
   EXPECT_NEAR(border.right, 30 + 20 * 0.08, 1e-9);
   EXPECT_NEAR(border.bottom, 25 - 15 * 0.08, 1e-9);
   EXPECT_NEAR(border.top, 25 + 15 * 0.08, 1e-9);
+}
+
+TEST_F(LayoutViewportCommandsTest, LayerStatesCopiedFromOneViewportPasteIntoAnother) {
+  m_harness.Set(&CConfiguration::HideCurrentLayerAllowed, 0);
+  CLayerTable& layers = m_harness.Document().GetLayerTable();
+  CViewportLayerMgr first(layers, *At(10));
+  first.SetViewportLayer(4);
+  first.DisplayOnly(4);
+  EXPECT_TRUE(first.Visibility()[4]);
+  EXPECT_FALSE(first.Visibility()[1]);
+  first.CopyStates();
+  CViewportLayerMgr second(layers, *At(70));
+  ASSERT_TRUE(second.PasteStates());
+  EXPECT_EQ(second.ViewportLayer(), 4);
+  EXPECT_EQ(second.Visibility(), first.Visibility());
+  // "Hide All Layers" keeps the viewport's own layer shown.
+  second.DisplayAll(false);
+  EXPECT_TRUE(second.Visibility()[4]);
+  EXPECT_FALSE(second.Visibility()[0]);
+  second.DisplayAll(true);
+  EXPECT_TRUE(second.Visibility()[0]);
 }
 
 TEST(CombineLayerPropsTest, RowsAgreeingKeepTheirValueAndDifferingOnesGiveMinusOne) {

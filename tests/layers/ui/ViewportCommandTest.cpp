@@ -16,6 +16,8 @@
 #include "layers/CViewport.h"
 #include "layers/LayerStateClipboard.h"
 #include "layers/ui/CViewportCommand.h"
+#include "layers/ui/CViewportMgrDlg.h"
+#include "util/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +40,13 @@ protected:
     harness.Set(&CConfiguration::CurrentLayer, 0);
     harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(100, 50), 0, RGB(255, 0, 0), 0, 0));
     harness.Document().InvalidateExtents();
+    // A manager that opens is closed at once.
+    SetViewportMgrRunner([](CViewportMgrDlg& dialog) { dialog.reject(); });
   }
-  ~ViewportCommandTest() override { SetViewportPickRunner(nullptr); }
+  ~ViewportCommandTest() override {
+    SetViewportPickRunner(nullptr);
+    SetViewportMgrRunner(nullptr);
+  }
 
   void ToLayout() {
     CDrawObjectArray none;
@@ -118,6 +125,11 @@ TEST_F(ViewportCommandTest, BordersDrawnOnALayoutShowTheWholeModelFitted) {
     harness.ProcessEvents();
     EXPECT_FALSE(Running());
     ASSERT_EQ(Viewports().size(), before + 1);
+    // The viewport manager opens on the new viewport, 50 ms later.
+    ASSERT_FALSE(harness.DelayedCommands().empty());
+    EXPECT_EQ(harness.DelayedCommands().back(), std::make_pair(int(CommandIds::kVQ), 50));
+    EXPECT_EQ(harness.DelayedCommands().size(), before + 1);
+    EXPECT_EQ(harness.Processor().GetCurrentObject(), Viewports().back());
     CViewport& viewport = *Viewports().back();
     EXPECT_EQ(viewport.GetBorderKind(), c.kind);
     ExpectNearRect(viewport.GetBorderRect(), c.border);
@@ -330,8 +342,10 @@ TEST_F(ViewportCommandTest, ABoundaryOutlinedOnTheDrawingIsPlacedByItsFirstObjec
   ExpectNearPoint(viewport.ModelToPaperPoint(CFPoint(0, 0)), CFPoint(500, 500));
   ExpectNearPoint(viewport.ModelToPaperPoint(CFPoint(100, 50)), CFPoint(510, 505));
   ASSERT_EQ(viewport.GetPolylineBorder().size(), 3U);
-  EXPECT_EQ(harness.Processor().GetCurrentObject(), nullptr)
-      << "without a viewport manager to take it, the new viewport is not held for the next command";
+  // Held for the viewport manager posted for it, and for nothing else.
+  EXPECT_EQ(harness.Processor().GetCurrentObject(), &viewport);
+  ASSERT_FALSE(harness.DelayedCommands().empty());
+  EXPECT_EQ(harness.DelayedCommands().back(), std::make_pair(int(CommandIds::kVQ), 50));
 }
 
 TEST_F(ViewportCommandTest, PolygonsAndBoundariesOutlinedOnTheDrawingGoOntoALayoutTab) {
