@@ -191,7 +191,11 @@ CViewportMgrDlg::CViewportMgrDlg(CVantroDoc& document, CCommandProcessor& proces
   batchRow->addWidget(browse);
   form->addRow(QStringLiteral("EDit Batch File:"), batchRow);
   m_noteLabel = new QLabel(this);
-  form->addRow(QStringLiteral("VB Note:"), m_noteLabel);
+  auto* mapButton = new QPushButton(QStringLiteral("VB Note:"), this);
+  form->addRow(mapButton, m_noteLabel);
+  // The border map shows the notes.
+  connect(mapButton, &QPushButton::clicked, this,
+          [this] { HostOf(m_processor).SendCommand(int(CommandIds::kVB)); });
   m_note = new QLineEdit(this);
   form->addRow(QString(), m_note);
   grid->addLayout(form, 2, 1);
@@ -237,8 +241,12 @@ CViewportMgrDlg::CViewportMgrDlg(CVantroDoc& document, CCommandProcessor& proces
   connect(browse, &QPushButton::clicked, this, [this] {
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Viewport EDit Batch File"),
                                                       GetConfiguration()->BatchPath);
-    if (!path.isEmpty())
-      m_batch->setText(path);
+    if (path.isEmpty())
+      return;
+    // A file of the data folder is kept by the folder's name, so the drawing finds it on another machine.
+    const QString data = GetConfiguration()->GetDataFolder();
+    m_batch->setText(!data.isEmpty() && path.startsWith(data) ? QStringLiteral("$ZNWPATH/") + path.mid(data.size())
+                                                              : path);
   });
   connect(m_name, &QPushButton::clicked, this, [this] {
     if (!m_selected)

@@ -711,6 +711,32 @@ TEST_F(LayoutViewportCommandsTest, LayerStatesCopiedFromOneViewportPasteIntoAnot
   EXPECT_TRUE(second.Visibility()[0]);
 }
 
+TEST(ViewportEditBatchTest, AStoredDataFolderPathIsFoundAndTheBatchFolderIsTrusted) {
+  const SettingsSnapshot settings;
+  CConfiguration& configuration = *GetConfiguration();
+  const QString folder = configuration.GetDataFolder() + QStringLiteral("Batch/");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  ASSERT_TRUE(WriteLines(folder + QStringLiteral("ed.zqm"), {QStringLiteral("ZA")}, false));
+  CLayerTable layers;
+  CViewport viewport(RGB(0, 0, 0), 0, 0, 0);
+  viewport.SetEditBatchFile(QStringLiteral("$ZNWPATH\\Batch\\ed.zqm"));
+  QTemporaryDir out;
+  configuration.BatchPath = QStringLiteral("/nowhere/");
+  ViewportEditBatch batch = RunViewportEditBatchFile(viewport, layers, out.path());
+  ASSERT_FALSE(batch.path.isEmpty()) << "one separator between the data folder and the file";
+  EXPECT_EQ(batch.templatePath, folder + QStringLiteral("ed.zqm"));
+  EXPECT_TRUE(batch.needsConsent);
+  configuration.BatchPath = folder;
+  batch = RunViewportEditBatchFile(viewport, layers, out.path());
+  EXPECT_FALSE(batch.needsConsent) << "a template in the batch folder runs without asking";
+  // A path that climbs out of the batch folder is not in it.
+  configuration.BatchPath = folder + QStringLiteral("inner/");
+  viewport.SetEditBatchFile(folder + QStringLiteral("inner/../ed.zqm"));
+  QDir().mkpath(folder + QStringLiteral("inner"));
+  batch = RunViewportEditBatchFile(viewport, layers, out.path());
+  EXPECT_TRUE(batch.needsConsent);
+}
+
 TEST(CombineLayerPropsTest, RowsAgreeingKeepTheirValueAndDifferingOnesGiveMinusOne) {
   LayerPropertyMap map(8);
   map[1] = CLayerPropertyMap{{3, 4, 5, -1, -1}};
