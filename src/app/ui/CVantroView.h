@@ -415,7 +415,7 @@ public:
   // when active without an in-place edit), else null.
   CViewport* GetActiveViewport(int* state = nullptr) const;
   // The active viewport when it holds the point and the flag is set or its state is 0.
-  CViewport* GetActiveViewportAt(const CFPoint& point, bool flag) const;
+  [[nodiscard]] CViewport* GetActiveViewportAt(const CFPoint& point, bool flag) const;
   // A viewport into the first array, an external reference into the second; 0 for any other.
   static int SplitViewportsAndXRefs(CDrawObject* object, CDrawObjectPtrArray& viewports,
                                     CDrawObjectPtrArray& references);

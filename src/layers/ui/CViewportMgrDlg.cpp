@@ -13,12 +13,15 @@
 #include "layers/ui/CViewportLayerMgr.h"
 #include "layers/ui/ViewportChange.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
+#include "util/PathHelpers.h"
 #include "util/RegistryValues.h"
 #include "util/ui/UserMessages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -33,6 +36,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 IMPLEMENT_SERIAL(CViewportMgrCommand, CCommand, 1, ClassCategory::plain);
@@ -118,6 +122,21 @@ QString CViewportMgrDlg::RowText(CVantroDoc& document, CViewport& viewport, int 
                             : QStringLiteral("%1 %2").arg(layer).arg(layerName);
   return QStringLiteral("VPort#%1 Lay=%2").arg(index).arg(label);
 }
+
+namespace {
+
+// "%d %s" for a named layer, else the number.
+QString LayerLabel(CVantroDoc& document, int layer) {
+  const QString name = document.GetLayerTable().LayerName(layer);
+  return name.isEmpty() || name == QString::number(layer) ? QString::number(layer)
+                                                          : QStringLiteral("%1 %2").arg(layer).arg(name);
+}
+
+bool IsLiveXRef(const CDrawObject* object) {
+  return object && !object->IsErased() && object->GetTypeCode() == EntityType::kExternalReference;
+}
+
+}  // namespace
 
 CViewportMgrDlg::CViewportMgrDlg(CVantroDoc& document, CCommandProcessor& processor, quint32 commandId,
                                  QWidget* parent)
@@ -257,7 +276,7 @@ CViewportMgrDlg::CViewportMgrDlg(CVantroDoc& document, CCommandProcessor& proces
       OnNameViewport(name);
   });
   connect(m_remove, &QPushButton::clicked, this, [this] {
-    if (m_selected)
+    if (m_selected || m_selectedXRef)
       OnRemove(AskYesNo(QStringLiteral("Are you sure?")));
   });
   connect(m_edit, &QPushButton::clicked, this, &CViewportMgrDlg::OnEditInModel);
@@ -289,6 +308,7 @@ void CViewportMgrDlg::FillList() {
   m_list->clear();
   m_rows.clear();
   m_selected = nullptr;
+  m_selectedXRef = nullptr;
   const CDrawObjectArray& objects = m_document.GetCurrentObjectArray();
   CViewport* current = CurrentViewport(&m_processor);
   int& remembered = RememberedRow();
@@ -307,6 +327,16 @@ void CViewportMgrDlg::FillList() {
       remembered = int(m_rows.size());
     m_rows.push_back(viewport);
     m_list->addItem(RowText(m_document, *viewport, int(i)));
+  }
+  for (const auto& object : objects) {
+    if (!IsLiveXRef(object.get()))
+      continue;
+    QString path;
+    object->GetName(path);
+    m_rows.push_back(object.get());
+    m_list->addItem(QStringLiteral("XREF:%1 Layer=%2")
+                        .arg(QFileInfo(NativePathFromStored(path)).completeBaseName(),
+                             LayerLabel(m_document, object->GetLayer())));
   }
   m_loading = false;
   if (m_rows.empty()) {
@@ -331,17 +361,19 @@ void CViewportMgrDlg::OnSelectionChanged() {
   if (m_loading)
     return;
   const int row = m_list->currentRow();
-  CViewport* next = row >= 0 && row < int(m_rows.size()) ? m_rows[size_t(row)] : nullptr;
-  if (next == m_selected)
+  CDrawObject* next = row >= 0 && row < int(m_rows.size()) ? m_rows[size_t(row)] : nullptr;
+  CDrawObject* previous = m_selected ? m_selected : m_selectedXRef;
+  if (next == previous)
     return;
-  // The edits of the row left go into its viewport; a refused value keeps the row.
-  if (m_selected && !CommitSelected()) {
+  // The edits of the row left go into its object; a refused value keeps the row.
+  if (previous && !CommitSelected()) {
     m_loading = true;
-    m_list->setCurrentRow(int(std::find(m_rows.begin(), m_rows.end(), m_selected) - m_rows.begin()));
+    m_list->setCurrentRow(int(std::find(m_rows.begin(), m_rows.end(), previous) - m_rows.begin()));
     m_loading = false;
     return;
   }
-  m_selected = row >= 0 && row < int(m_rows.size()) ? m_rows[size_t(row)] : nullptr;
+  m_selected = AsViewport(next);
+  m_selectedXRef = IsLiveXRef(next) ? next : nullptr;
   LoadSelected();
 }
 
@@ -371,6 +403,8 @@ void CViewportMgrDlg::LoadSelected() {
             .arg(m_document.GetDrawingTabs().GetTabLabel(),
                  QString::asprintf("%.2f", viewport.GetScale() != 0.0 ? 1.0 / viewport.GetScale() : 0.0)));
   }
+  if (m_selectedXRef)
+    m_layer->setCurrentIndex(m_selectedXRef->GetLayer());
   m_loading = false;
   UpdateControls();
 }
@@ -380,6 +414,9 @@ void CViewportMgrDlg::UpdateControls() {
   for (QWidget* widget : std::initializer_list<QWidget*>{m_layerManager, m_remove, m_edit, m_name, m_lock, m_active,
                                                          m_border, m_opaque, m_angle, m_zoom, m_linetypeScale})
     widget->setEnabled(any);
+  // A reference: its layer and its removal.
+  m_remove->setEnabled(any || m_selectedXRef != nullptr);
+  m_layerManager->setText(m_selectedXRef ? QStringLiteral("XRef Layer Mgr...") : QStringLiteral("Viewport Layer Mgr..."));
   m_applyAngle->setEnabled(any && !m_angleUntouched);
   m_applyZoom->setEnabled(any && !m_zoomUntouched);
   const bool touched = !m_angleUntouched || !m_zoomUntouched;
@@ -414,6 +451,21 @@ bool CViewportMgrDlg::ReadZoom(double& value) {
 }
 
 bool CViewportMgrDlg::CommitSelected() {
+  if (m_selectedXRef) {
+    const int layer = m_layer->currentIndex();
+    if (layer < 0 || layer == m_selectedXRef->GetLayer())
+      return true;
+    std::unique_ptr<CDrawObject> copy = m_selectedXRef->Clone();
+    copy->SetLayer(layer);
+    CDrawObject* changed = copy.get();
+    DrawingTransaction transaction(m_document, kUndoChange);
+    transaction.Modify(m_selectedXRef, std::move(copy));
+    if (transaction.Commit() != 0) {
+      std::replace(m_rows.begin(), m_rows.end(), m_selectedXRef, changed);
+      m_selectedXRef = changed;
+    }
+    return true;
+  }
   if (!m_selected)
     return true;
   double linetypeScale = -1.0;
@@ -584,6 +636,16 @@ void CViewportMgrDlg::SelectViewport(CViewport* viewport) {
 }
 
 void CViewportMgrDlg::OnRemove(bool confirmed) {
+  if (m_selectedXRef && confirmed) {
+    DrawingTransaction transaction(m_document, kUndoErase);
+    transaction.Erase(m_selectedXRef);
+    transaction.Commit();
+    m_selectedXRef = nullptr;
+    RememberedRow() = -1;
+    RememberedViewport() = nullptr;
+    FillList();
+    return;
+  }
   if (!m_selected || !confirmed)
     return;
   if (m_rememberedActive == m_selected) {

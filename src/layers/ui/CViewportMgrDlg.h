@@ -35,8 +35,11 @@ public:
   // The viewport of that row (compared only, never read); its copies count as it.
   static const CDrawObject*& RememberedViewport();
 
-  [[nodiscard]] const std::vector<CViewport*>& Rows() const { return m_rows; }
+  // Viewports first, then external references, each in array order.
+  [[nodiscard]] const std::vector<CDrawObject*>& Rows() const { return m_rows; }
   [[nodiscard]] CViewport* Selected() const { return m_selected; }
+  // The selected external reference (at most one of the two is set).
+  [[nodiscard]] CDrawObject* SelectedXRef() const { return m_selectedXRef; }
   void SelectRow(int row);
   // "OK", the angle and zoom "R" buttons, Escape (reject).
   void OnOK();
@@ -90,8 +93,9 @@ private:
 
   CVantroDoc& m_document;
   CCommandProcessor& m_processor;
-  std::vector<CViewport*> m_rows;
+  std::vector<CDrawObject*> m_rows;
   CViewport* m_selected = nullptr;
+  CDrawObject* m_selectedXRef = nullptr;
   CViewport* m_rememberedActive = nullptr;
   bool m_angleUntouched = true;
   bool m_zoomUntouched = true;

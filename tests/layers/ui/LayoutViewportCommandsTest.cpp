@@ -7,6 +7,7 @@
 #include "app/CDrawingTabs.h"
 #include "app/CVantroDoc.h"
 #include "app/ui/CVantroView.h"
+#include "components/xref/CXRef.h"
 #include "commands/CCommandProcessor.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CLayerTable.h"
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -735,6 +737,35 @@ TEST(ViewportEditBatchTest, AStoredDataFolderPathIsFoundAndTheBatchFolderIsTrust
   QDir().mkpath(folder + QStringLiteral("inner"));
   batch = RunViewportEditBatchFile(viewport, layers, out.path());
   EXPECT_TRUE(batch.needsConsent);
+}
+
+TEST_F(LayoutViewportCommandsTest, ManagerListsReferencesAfterViewportsAndChangesTheirLayer) {
+  m_harness.Document().GetLayerTable().SetLayerName(2, QStringLiteral("WALLS"));
+  m_harness.Objects().Add(std::make_unique<CXRef>(QStringLiteral("/nowhere/base.zqd"), 2, CFSize(1, 1), 0.0,
+                                                  CFPoint(0, 0)));
+  m_harness.Processor().SetCurrentObject(nullptr);
+  const int level = Level();
+  SetViewportMgrRunner([](CViewportMgrDlg& dialog) {
+    ASSERT_EQ(dialog.List()->count(), 3);
+    EXPECT_EQ(dialog.List()->item(2)->text(), QStringLiteral("XREF:base Layer=2 WALLS"));
+    dialog.SelectRow(2);
+    ASSERT_NE(dialog.SelectedXRef(), nullptr);
+    EXPECT_EQ(dialog.Selected(), nullptr);
+    EXPECT_FALSE(dialog.ZoomEdit()->isEnabled());
+    dialog.LayerCombo()->setCurrentIndex(5);
+    dialog.OnOK();
+  });
+  m_harness.TypeCommand(QStringLiteral("VQ"));
+  m_harness.ProcessEvents();
+  EXPECT_EQ(Level(), level + 1);
+  int references = 0;
+  for (const auto& object : m_harness.Document().GetCurrentObjectArray()) {
+    if (object->GetTypeCode() == EntityType::kExternalReference && !object->IsErased()) {
+      ++references;
+      EXPECT_EQ(object->GetLayer(), 5);
+    }
+  }
+  EXPECT_EQ(references, 1);
 }
 
 TEST(CombineLayerPropsTest, RowsAgreeingKeepTheirValueAndDifferingOnesGiveMinusOne) {
