@@ -283,6 +283,11 @@ CViewportMgrDlg::CViewportMgrDlg(CVantroDoc& document, CCommandProcessor& proces
   connect(m_layerManager, &QPushButton::clicked, this, [this] {
     if (!m_selected || !CommitSelected())
       return;
+    // With Shift the manager closes and ".VPLM2" opens the layer manager, then this one again.
+    if (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) {
+      CloseWithCommand(CommandIds::kDotVPLM2, false, false);
+      return;
+    }
     CViewport* viewport = m_selected;
     RunViewportLayerManager(m_document, viewport, &m_processor, this);
     SelectViewport(viewport);

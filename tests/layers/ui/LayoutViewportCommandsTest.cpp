@@ -768,6 +768,40 @@ TEST_F(LayoutViewportCommandsTest, ManagerListsReferencesAfterViewportsAndChange
   EXPECT_EQ(references, 1);
 }
 
+TEST_F(LayoutViewportCommandsTest, TheLayerManagerCommandAppliesItsStatesAndBringsTheManagerBack) {
+  SetViewportLayerMgrRunner([](CViewportLayerMgr& manager) {
+    manager.SelectLayers({6});
+    manager.OnOff();
+    return true;
+  });
+  const int level = Level();
+  m_harness.Processor().SetCurrentObject(At(70));
+  m_harness.SendMenuId(CommandIds::kDotVPLM2);
+  m_harness.ProcessEvents();
+  EXPECT_EQ(Level(), level + 1);
+  EXPECT_FALSE(At(70)->ShowsLayer(6));
+  EXPECT_TRUE(At(10)->ShowsLayer(6)) << "only that viewport";
+  ASSERT_FALSE(m_harness.DelayedCommands().empty());
+  EXPECT_EQ(m_harness.DelayedCommands().back(), std::make_pair(int(CommandIds::kDotX9), 50));
+  EXPECT_EQ(m_harness.Processor().GetCurrentObject(), At(70));
+  // Cancelled: nothing changes.
+  SetViewportLayerMgrRunner([](CViewportLayerMgr& manager) {
+    manager.DisplayAll(false);
+    return false;
+  });
+  m_harness.Processor().SetCurrentObject(At(70));
+  m_harness.TypeCommand(QStringLiteral("VY"));
+  m_harness.ProcessEvents();
+  EXPECT_EQ(Level(), level + 1);
+  EXPECT_TRUE(At(70)->ShowsLayer(1));
+  // Picked: a point outside every viewport opens nothing.
+  m_harness.Processor().SetCurrentObject(nullptr);
+  m_harness.TypeCommand(QStringLiteral("VY"));
+  TypePoint(CFPoint(55, 45));
+  m_harness.ProcessEvents();
+  EXPECT_EQ(Level(), level + 1);
+}
+
 TEST(CombineLayerPropsTest, RowsAgreeingKeepTheirValueAndDifferingOnesGiveMinusOne) {
   LayerPropertyMap map(8);
   map[1] = CLayerPropertyMap{{3, 4, 5, -1, -1}};
