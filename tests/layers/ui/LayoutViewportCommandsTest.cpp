@@ -25,6 +25,7 @@
 #include "util/CommandIds.h"
 #include "util/FileHelpers.h"
 #include "util/FileResult.h"
+#include "util/RegistryValues.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -800,6 +801,33 @@ TEST_F(LayoutViewportCommandsTest, TheLayerManagerCommandAppliesItsStatesAndBrin
   TypePoint(CFPoint(55, 45));
   m_harness.ProcessEvents();
   EXPECT_EQ(Level(), level + 1);
+}
+
+TEST_F(LayoutViewportCommandsTest, EnterKeepsTheZoomAndUSwitchesThePromptsOffThroughThePointDialog) {
+  // Enter at the value question keeps the present zoom; Enter again is the centre.
+  RunOn(At(10), QStringLiteral(".VPZM"));
+  m_harness.Type(QStringLiteral("\r"));
+  m_harness.Type(QStringLiteral("\r"));
+  m_harness.ProcessEvents();
+  EXPECT_DOUBLE_EQ(At(10)->GetScale(), 0.5);
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
+
+  WriteRegInt(QStringLiteral("Misc"), QStringLiteral("VPUseCommandPrompts"), 1);
+  std::vector<bool> asked;
+  SetViewportPointRunner([&](bool rotation) {
+    asked.push_back(rotation);
+    return ViewportPointChoice::kUseCenter;
+  });
+  RunOn(At(10), QStringLiteral(".VPZM"));
+  m_harness.Type(QStringLiteral("8\r"));
+  m_harness.Type(QStringLiteral("u"));
+  m_harness.ProcessEvents();
+  SetViewportPointRunner(nullptr);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_FALSE(asked[0]) << "the centre-point mode";
+  EXPECT_EQ(ReadRegIntDefault(QStringLiteral("Misc"), QStringLiteral("VPUseCommandPrompts"), 1), 0);
+  EXPECT_DOUBLE_EQ(At(10)->GetScale(), 1.0 / 8.0);
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
 }
 
 TEST(CombineLayerPropsTest, RowsAgreeingKeepTheirValueAndDifferingOnesGiveMinusOne) {
