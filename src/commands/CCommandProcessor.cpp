@@ -63,6 +63,7 @@ public:
   }
   CVantroDoc& Document() const { return m_document; }
   CDrawObject* Object() const { return m_object; }
+  void Retarget(CDrawObject* object) { m_object = object; }
 
 private:
   CVantroDoc& m_document;
@@ -239,6 +240,7 @@ int CCommandProcessor::StartCommand(std::unique_ptr<CCommand> command) {
     command->AttachToProcessor(*this);
   // The held object serves the first command started after it was set.
   const bool takesHeldObject = m_heldObject && !m_heldFor;
+  const quint64 heldAtStart = m_heldSerial;
   if (!CanStartCommand(*command)) {
     if (takesHeldObject)
       ReleaseCurrentObject();
@@ -263,7 +265,8 @@ int CCommandProcessor::StartCommand(std::unique_ptr<CCommand> command) {
   }
   if (!entered) {
     m_host->WriteLog(QStringLiteral("!%1 End").arg(code));
-    if (takesHeldObject)
+    // An object the command held for the command it posts stays.
+    if (takesHeldObject && m_heldSerial == heldAtStart)
       ReleaseCurrentObject();
     command.reset();
     if (CCommand* below = GetCurrentCommand())
@@ -275,7 +278,7 @@ int CCommandProcessor::StartCommand(std::unique_ptr<CCommand> command) {
   const bool postedByCommand = !m_postedStarts.empty() && m_postedStarts.front() == id;
   if (shiftHeld && !postedByCommand && command->CanBePersistent())
     m_followUpCommandId = id;
-  if (takesHeldObject && m_heldObject)
+  if (takesHeldObject && m_heldObject && m_heldSerial == heldAtStart)
     m_heldFor = command.get();
   m_stack.push_back(std::move(command));
   // A dialog inside Start ran the refresh posted above before the command
@@ -288,6 +291,7 @@ int CCommandProcessor::StartCommand(std::unique_ptr<CCommand> command) {
 
 void CCommandProcessor::SetCurrentObject(CDrawObject* object) {
   ReleaseCurrentObject();
+  ++m_heldSerial;
   CVantroDoc* document = m_host->GetDocument();
   if (object && document)
     m_heldObject = std::make_unique<HeldObject>(*document, *object);
@@ -304,6 +308,13 @@ CDrawObject* CCommandProcessor::GetCurrentObject() const {
       return object->IsErased() ? nullptr : object;
   }
   return nullptr;
+}
+
+void CCommandProcessor::ReplaceCurrentObject(CDrawObject* object) {
+  if (m_heldObject && object)
+    m_heldObject->Retarget(object);
+  else
+    SetCurrentObject(object);
 }
 
 void CCommandProcessor::ReleaseCurrentObject() {

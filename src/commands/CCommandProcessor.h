@@ -90,6 +90,9 @@ public:
   void SetCurrentObject(CDrawObject* object);
   // The held object while it is live in the current layout, else null.
   CDrawObject* GetCurrentObject() const;
+  // The changed copy that replaced the held object takes its place, for the
+  // same command.
+  void ReplaceCurrentObject(CDrawObject* object);
   // Where the held object was double-clicked (set after SetCurrentObject).
   void SetCurrentObjectPickPoint(const CFPoint& point) { m_heldPickPoint = point; }
   [[nodiscard]] std::optional<CFPoint> GetCurrentObjectPickPoint() const {
@@ -255,6 +258,7 @@ private:
   CFPoint m_offsetPickPoint;
   std::unique_ptr<HeldObject> m_heldObject;
   const CCommand* m_heldFor = nullptr;  // the command started while it was held
+  quint64 m_heldSerial = 0;  // counts SetCurrentObject: a command that set a new one hands it on
   std::optional<CFPoint> m_heldPickPoint;
 };
 

@@ -102,6 +102,10 @@ CViewport& CViewport::CopyFrom(const CViewport& other) {
   Assign(&other);
   SetScale(other.m_scale);
   SetViewCenter(other.m_viewCenter);
+  // A changed copy replaces the original in undo steps: its zoom history goes with it.
+  m_previousScale = other.m_previousScale;
+  m_previousCenter = other.m_previousCenter;
+  m_includeErased = other.m_includeErased;
   m_borderHidden = other.m_borderHidden;
   m_borderHighlighted = other.m_borderHighlighted;
   m_zoomLocked = other.m_zoomLocked;
@@ -227,6 +231,11 @@ CFPoint CViewport::GetModelCenter() const {
 
 CFRect CViewport::GetModelWindow() const {
   return CFRect(PaperToModelPoint(Vertex(0)), PaperToModelPoint(Vertex(1)));
+}
+
+CFPoint CViewport::ClampToBorder(const CFPoint& paper) const {
+  const CFRect e = Extents();
+  return CFPoint(std::clamp(paper.x, e.left, e.right), std::clamp(paper.y, e.bottom, e.top));
 }
 
 void CViewport::ZoomPrevious() {

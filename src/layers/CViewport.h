@@ -95,6 +95,19 @@ public:
   void SetLinetypeScale(double scale) { m_linetypeScale = scale; }
   [[nodiscard]] double GetPreviousScale() const { return m_previousScale; }
   [[nodiscard]] CFPoint GetPreviousCenter() const { return m_previousCenter; }
+  // Runtime values the viewport manager leaves for the zoom-value and angle
+  // commands; never stored.
+  [[nodiscard]] double GetPendingZoom() const { return m_pendingZoom; }
+  void SetPendingZoom(double value) { m_pendingZoom = value; }
+  [[nodiscard]] double GetPendingAngle() const { return m_pendingAngle; }
+  void SetPendingAngle(double radians) { m_pendingAngle = radians; }
+  [[nodiscard]] bool GetUseCenter() const { return m_useCenter != 0; }
+  void SetUseCenter(bool on) { m_useCenter = on ? 1 : 0; }
+  [[nodiscard]] int GetMapColor() const { return m_mapColor; }
+  void SetMapColor(int color) { m_mapColor = color; }
+  // The paper point moved inside the border's extents: picks that steer the
+  // view stay inside it (there is no cursor confinement).
+  [[nodiscard]] CFPoint ClampToBorder(const CFPoint& paper) const;
 
   // Model to paper: turn by the angle, less the centre, scale by (s, |s|),
   // plus the border centre. A negative scale mirrors x only.
@@ -138,6 +151,10 @@ public:
   }
   [[nodiscard]] int FindLayerEntry(int layer) const;
   [[nodiscard]] bool ShowsLayer(int layer) const;
+  // One entry per layer number below the limit: shown in this viewport.
+  [[nodiscard]] std::vector<bool> GetLayerVisibility() const;
+  // The hidden layers become the list (listShowsLayers 0); the contents are rebuilt.
+  void SetLayerVisibility(const std::vector<bool>& shown);
   [[nodiscard]] const LayerPropertyMap& GetLayerPropertyMap() const { return m_layerPropertyMap; }
   LayerPropertyMap& LayerProperties() { return m_layerPropertyMap; }
   [[nodiscard]] bool GetIncludeErased() const { return m_includeErased != 0; }
@@ -210,6 +227,9 @@ private:
   CFPoint m_previousCenter;
   int m_includeErased = 0;
   int m_mapColor = -1;
+  double m_pendingZoom = 0.0;
+  double m_pendingAngle = 0.0;
+  int m_useCenter = 0;
   LayerPropertyMap m_layerPropertyMap;
   // Borrowed model objects; valid only while the model array's generation
   // and size are those it was built from, so no entry is read after the

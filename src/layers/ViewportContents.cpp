@@ -57,6 +57,23 @@ bool CViewport::ShowsLayer(int layer) const {
   return m_listShowsLayers != 0 ? listed : !listed;
 }
 
+std::vector<bool> CViewport::GetLayerVisibility() const {
+  std::vector<bool> shown(static_cast<size_t>(GetLayerLimit()));
+  for (size_t layer = 0; layer < shown.size(); ++layer)
+    shown[layer] = ShowsLayer(int(layer));
+  return shown;
+}
+
+void CViewport::SetLayerVisibility(const std::vector<bool>& shown) {
+  m_layerList.clear();
+  m_listShowsLayers = 0;
+  for (size_t layer = 0; layer < shown.size(); ++layer) {
+    if (!shown[layer])
+      m_layerList.append(QString::number(layer));
+  }
+  InvalidateContents();
+}
+
 void CViewport::SetFixedObjects(const CDrawObjectPtrArray& objects) {
   m_fixedObjects.RemoveAll();
   for (CDrawObject* object : objects)

@@ -35,6 +35,7 @@ class CSnapPreviewTracker;
 class DrawingTabsAccess;
 class QKeyEvent;
 class CVantroDoc;
+class CViewport;
 class CWorldDC;
 class DeviceContext;
 class ViewSelectionIndex;
@@ -406,6 +407,52 @@ public:
   // A later one in the scan must be closer by more than 0.0001. Without
   // one, the smallest box the point lies in (PickCandidates). Null on
   // failure, which the user is told of.
+  // ---- Layout viewports (ViewViewports.cpp)
+  // The smallest-area viewport of the layout holding the point becomes the
+  // processor's current object; false when none does.
+  bool FindViewportAt(const CFPoint& point);
+  // The layout's active viewport (live, a viewport) and its state word (0
+  // when active without an in-place edit), else null.
+  CViewport* GetActiveViewport(int* state = nullptr) const;
+  // The active viewport when it holds the point and the flag is set or its state is 0.
+  [[nodiscard]] CViewport* GetActiveViewportAt(const CFPoint& point, bool flag) const;
+  // A viewport into the first array, an external reference into the second; 0 for any other.
+  static int SplitViewportsAndXRefs(CDrawObject* object, CDrawObjectPtrArray& viewports,
+                                    CDrawObjectPtrArray& references);
+  // Activation: the border drawn active or inactive, the status text, the
+  // layout's active viewport. 0 for a null viewport.
+  int ActivateViewport(CViewport* viewport, bool on);
+  void DeactivateViewport();
+  int ToggleViewport(CViewport* viewport);
+  // After a layout was loaded or pasted: viewports flagged active are activated.
+  void ActivateFlaggedViewports(const CDrawObjectPtrArray& objects);
+  [[nodiscard]] bool LayoutHasViewports() const;
+  void InvalidateViewports();
+  // The pick of a command working through the active viewport: inside it
+  // the model objects it shows (the result gets a temporary transform onto
+  // the layout), else the layout's objects, then viewports, then references.
+  CDrawObject* PickInViewport(const CFPoint& point, double tolerance, CFPoint* nearest);
+  CDrawObject* PickInViewportAt(const CFPoint& point) { return PickInViewport(point, GetPickTolerance(), nullptr); }
+  // A clone of the nearest object for snapping (the border map's outlines
+  // first while it is on), kept by the view until the next call; null when none.
+  CDrawObject* FindSnapObject(const CFPoint& point, CFPoint& on, double& distance);
+  // Temporary transforms of objects picked through a viewport.
+  void AddTempTransform(CDrawObject* object, const CFTransform& toLayout, const CFTransform& back);
+  void UndoTempTransforms();
+  void RedoTempTransforms();
+  void RemoveTempTransform(CDrawObject* object);
+  // Every applied entry is taken back first: a model object never stays in layout units.
+  void ClearTempTransforms();
+  [[nodiscard]] size_t TempTransformCount() const { return m_tempTransforms.size(); }
+  // The viewport border map: the outlines of the viewports of every layout
+  // (on the drawing tab, in model units) or of the current one.
+  void BuildOverlay();
+  [[nodiscard]] const CDrawObjectArray& GetOverlay() const { return m_overlay; }
+  const std::vector<CFPoint>& GetOverlayVertices();
+  // A fresh open or a merge through the document; a failed fresh open keeps
+  // the drawing (the document reports why). 1 when the file was opened.
+  int OpenFile(const QString& path);
+
   CDrawObject* FindObject(const CFPoint& point, const std::vector<int>& types, bool snapping, bool filtered);
   CDrawObject* FindObjectAt(const CFPoint& point, const std::vector<int>& types, bool filtered) {
     return FindObject(point, types, true, filtered);
@@ -659,6 +706,17 @@ private:
   [[nodiscard]] PickRules MakePickRules(const std::vector<int>& types, bool snapping, bool filtered) const;
   CDrawObject* FindNearest(const std::vector<CDrawObject*>& candidates, const CFPoint& point,
                            const PickRules& rules, PickCandidates& record);
+
+  struct TempTransform {
+    CDrawObject* object = nullptr;
+    CFTransform toLayout;
+    CFTransform back;
+    bool applied = false;
+  };
+  std::vector<TempTransform> m_tempTransforms;
+  std::unique_ptr<CDrawObject> m_snapClone;
+  CDrawObjectArray m_overlay;
+  std::vector<CFPoint> m_overlayVertices;
 
   CVantroDoc* m_document;
   ViewInputTarget* m_inputTarget = nullptr;

@@ -27,6 +27,8 @@ void CVantroView::PostLButtonDown() {
 void CVantroView::OnUndo(bool redo) {
   if (m_inputTarget && m_inputTarget->OfferUndo(redo))
     return;
+  // Objects picked through a viewport go back to model units before the undo.
+  ClearTempTransforms();
   // The picture follows from the document's change notification.
   if (m_document != nullptr)
     m_document->UndoLastLevel(redo);

@@ -22,7 +22,7 @@
 namespace {
 
 constexpr std::array kNotBuilt{
-    0x7FF0u, 0x812Fu, 0x8130u, 0x8203u, 0x8207u, 0x8212u, 0x8213u, 0x8215u, 0x8216u, 0x8218u,
+    0x7FF0u, 0x812Fu, 0x8130u, 0x8212u, 0x8213u, 0x8215u, 0x8216u, 0x8218u,
     0x8219u, 0x821Au, 0x821Bu, 0x821Du, 0x8226u, 0x8228u, 0x8240u, 0x8243u, 0x8244u,
     0x8250u, 0x8251u, 0x8252u, 0x8253u, 0x8254u, 0x8255u, 0x8256u, 0x8257u, 0x8258u, 0x8259u,
     0x825Au, 0x825Bu, 0x825Cu, 0x8268u, 0x826Bu, 0x826Cu, 0x8299u,
@@ -61,6 +61,15 @@ std::intptr_t CVantroView::OnViewMessage(unsigned message, std::intptr_t wparam,
       return 1;
     case kHideCursorMarks:
       OnHideCursorMarks();
+      return 0;
+    case kPickInViewport:
+      // The object picked through the edited viewport, or 0.
+      if (const auto* point = Out<const CFPoint>(lparam))
+        return reinterpret_cast<std::intptr_t>(PickInViewportAt(*point));
+      return 0;
+    case kOpenFile:
+      if (const auto* path = Out<const QString>(lparam))
+        OpenFile(*path);
       return 0;
     case kAskComponentName: {
       CComponentNameDialog dialog(this);

@@ -12,6 +12,7 @@
 #include "entities/CDrawObject.h"
 #include "entities/CLayerTable.h"
 #include "entities/DrawObjectArray.h"
+#include "layers/ui/LayoutViewportCommands.h"
 #include "platform/DeviceContext.h"
 #include "platform/InputPending.h"
 
@@ -140,6 +141,12 @@ void CVantroView::OnDraw(const RECT* area) {
     if (!m_paintInterrupted && collected > 0) {
       m_document->DrawBuckets(buckets, dc, DocumentDrawParams());
       m_lastPaintCount = collected;
+    }
+    // The viewport border map over the drawing.
+    if (!m_paintInterrupted && ViewportBorderMapFlag()) {
+      BuildOverlay();
+      for (const auto& outline : m_overlay)
+        outline->DrawIt(&dc, m_identityXf, 0, 0);
     }
   }
 

@@ -9,6 +9,9 @@
 #include "display/ViewWindow.h"
 #include "entities/CDrawObject.h"
 #include "geometry/Point3D.h"
+#include "layers/ViewportEditBatch.h"
+#include "util/FileHelpers.h"
+#include "util/UtilServices.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 #include "util/EntityTypeCodes.h"
@@ -227,7 +230,21 @@ bool CZoomWindowCommand::Start() {
   if (IsRepeatOfParent())
     return true;
   if (GetCommandId() == CommandIds::kDotZMVP) {
-    // The rectangle the viewport editing leaves comes with the layouts.
+    // The model window a model-tab viewport edit left, then its batch file.
+    ViewportModelEdit& edit = GetViewportModelEdit();
+    if (!edit.pending)
+      return true;
+    edit.pending = false;
+    if (ViewWindow* view = GetViewWindow(*this)) {
+      view->SetWorldWindow(edit.modelWindow, ViewWindow::kRepaint);
+      view->SetZoomChanged();
+    }
+    ShowPromptMessage(QStringLiteral("[Shift+TAB = Previous Tab]"));
+    const QString batch = edit.batchPath;
+    edit.batchPath.clear();
+    QStringList lines;
+    if (!batch.isEmpty() && ReadLines(batch, lines))
+      RunMacroText(lines.join(QLatin1Char('\n')));
     return true;
   }
   return false;

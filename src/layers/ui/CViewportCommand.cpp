@@ -4,6 +4,7 @@
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/CommandHost.h"
 #include "commands/CommandView.h"
 #include "commands/edit/ObjectPick.h"
 #include "config/CConfiguration.h"
@@ -537,7 +538,8 @@ bool CViewportCommand::FinishViewport() {
   if (processor && processor->GetCommandTable().LookupId(CommandIds::kVQ, manager) && manager.m_runtimeClass &&
       ReadRegIntDefault(QStringLiteral("DontWantDialogWarnings"), QStringLiteral("AutoLaunchVQ"), 0) == 0) {
     processor->SetCurrentObject(made);
-    PostCommand(CommandIds::kVQ);
+    // Deferred: the command ending now (also through a posted end) is gone by then.
+    processor->GetHost().PostCommandLater(int(CommandIds::kVQ), 50);
   }
   return true;
 }

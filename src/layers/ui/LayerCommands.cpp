@@ -12,6 +12,10 @@
 #include "layers/ui/LayerNameCommands.h"
 #include "layers/ui/LayerStateCommands.h"
 #include "layers/ui/CViewportCommand.h"
+#include "layers/ui/CViewportLayerMgr.h"
+#include "layers/ui/CViewportMenu.h"
+#include "layers/ui/CViewportMgrDlg.h"
+#include "layers/ui/LayoutViewportCommands.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
@@ -61,5 +65,32 @@ constexpr CommandRow kLayerCommandsRows[] = {
     {".VPM", CommandIds::kDotVPMFirst, RUNTIME_CLASS(CLayoutViewportFromModelCommand)},
     {".VPM", CommandIds::kDotVPM, RUNTIME_CLASS(CLayoutViewportFromModelCommand), nullptr, nullptr, 0,
      RowClaim::kTakesOver},
+    {".VPZI", CommandIds::kZoomIn, RUNTIME_CLASS(CLayoutViewportZoomInCommand)},
+    {".VPZO", CommandIds::kZoomOut, RUNTIME_CLASS(CLayoutViewportZoomOutCommand)},
+    {".VPZA", CommandIds::kZoomAll, RUNTIME_CLASS(CLayoutViewportZoomAllCommand)},
+    {".VPZP", CommandIds::kZoomPrevious, RUNTIME_CLASS(CLayoutViewportZoomPreviousCommand)},
+    {".VPAV", CommandIds::kActivateViewport, RUNTIME_CLASS(CLayoutViewportActivateCommand)},
+    {".VPZW", CommandIds::kZoomWindow, RUNTIME_CLASS(CLayoutViewportZoomWindowCommand)},
+    {".VPPAN", CommandIds::kPan, RUNTIME_CLASS(CLayoutViewportPanCommand)},
+    {".VPPL", CommandIds::kPanLine, RUNTIME_CLASS(CLayoutViewportPanLineCommand)},
+    {".VPZM", CommandIds::kZoomValue, RUNTIME_CLASS(CLayoutViewportZoomCommand)},
+    {".VZM", CommandIds::kDotVZM, RUNTIME_CLASS(CLayoutViewportZoomCommand)},
+    {".VPA", CommandIds::kDotVPA, RUNTIME_CLASS(CLayoutViewportAngleCommand)},
+    {".VPB", CommandIds::kDotVPB, RUNTIME_CLASS(CLayoutViewportAngleCommand)},
+    {".VPSB", CommandIds::kShowBorder, RUNTIME_CLASS(CViewportShowBorderCommand)},
+    {".VPLZ", CommandIds::kLockZoom, RUNTIME_CLASS(CViewportLockZoomCommand)},
+    {"VB", CommandIds::kVB, RUNTIME_CLASS(CViewportMapCommand), "Viewport Border Map", "Viewports", 8},
+    {"/VPUPDATE", CommandIds::kSlashVPUPDATE, RUNTIME_CLASS(CRefreshViewportObjects)},
+    {"VY", CommandIds::kVY, RUNTIME_CLASS(CLayoutViewportLayerManagerCommand), "Viewport Layer Mgr", "Viewport",
+     9},
+    {".VPLM", CommandIds::kVY, RUNTIME_CLASS(CLayoutViewportLayerManagerCommand), nullptr, nullptr, 0,
+     RowClaim::kTakesOver},
+    {".VPLM2", CommandIds::kDotVPLM2, RUNTIME_CLASS(CLayoutViewportLayerManagerCommand)},
+    {".VPLM3", CommandIds::kDotVPLM3, RUNTIME_CLASS(CLayoutViewportLayerManagerCommand)},
+    {"VE", CommandIds::kVE, RUNTIME_CLASS(CViewportEditCommand), "Edit Viewport", "Edit", 9},
+    {".VPED", CommandIds::kDotVPED, RUNTIME_CLASS(CLayoutViewportEditCommand)},
+    {"VQ", CommandIds::kVQ, RUNTIME_CLASS(CViewportMgrCommand), "Viewport Mgr", "Viewports", 6},
+    {".VQ", CommandIds::kDotX9, RUNTIME_CLASS(CViewportMgrCommand)},
+    {".VPOP", CommandIds::kDotVPOP, RUNTIME_CLASS(CLayoutViewportMenuCommand)},
 };
 COMMAND_FAMILY(LayerCommands, CommandSet::kMain, kLayerCommandsRows)

@@ -16,6 +16,8 @@
 #include "layers/CViewport.h"
 #include "layers/LayerStateClipboard.h"
 #include "layers/ui/CViewportCommand.h"
+#include "layers/ui/CViewportMgrDlg.h"
+#include "util/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -27,50 +29,55 @@ namespace {
 class ViewportCommandTest : public testing::Test {
 protected:
   ViewportCommandTest() {
-    harness.Set(&CConfiguration::Unit, 1);
-    harness.Set(&CConfiguration::UnitScale, 1.0);
-    harness.Set(&CConfiguration::ManualEntryMode, 1);
-    harness.Set(&CConfiguration::ShowDragImage, 0);
-    harness.Set(&CConfiguration::VPBorderType, 0);
-    harness.Set(&CConfiguration::VPPlacement, 0);
-    harness.Set(&CConfiguration::VPDefaultLayers, 1);
-    harness.Set(&CConfiguration::VPBorderColor, 1);
-    harness.Set(&CConfiguration::CurrentLayer, 0);
-    harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(100, 50), 0, RGB(255, 0, 0), 0, 0));
-    harness.Document().InvalidateExtents();
+    m_harness.Set(&CConfiguration::Unit, 1);
+    m_harness.Set(&CConfiguration::UnitScale, 1.0);
+    m_harness.Set(&CConfiguration::ManualEntryMode, 1);
+    m_harness.Set(&CConfiguration::ShowDragImage, 0);
+    m_harness.Set(&CConfiguration::VPBorderType, 0);
+    m_harness.Set(&CConfiguration::VPPlacement, 0);
+    m_harness.Set(&CConfiguration::VPDefaultLayers, 1);
+    m_harness.Set(&CConfiguration::VPBorderColor, 1);
+    m_harness.Set(&CConfiguration::CurrentLayer, 0);
+    m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(100, 50), 0, RGB(255, 0, 0), 0, 0));
+    m_harness.Document().InvalidateExtents();
+    // A manager that opens is closed at once.
+    SetViewportMgrRunner([](CViewportMgrDlg& dialog) { dialog.reject(); });
   }
-  ~ViewportCommandTest() override { SetViewportPickRunner(nullptr); }
+  ~ViewportCommandTest() override {
+    SetViewportPickRunner(nullptr);
+    SetViewportMgrRunner(nullptr);
+  }
 
   void ToLayout() {
     CDrawObjectArray none;
-    const int layout = harness.Document().AddStoredLayout(QStringLiteral("Sheet"), QString(), none, false);
-    harness.Document().SwitchDrawingTab(0, layout);
+    const int layout = m_harness.Document().AddStoredLayout(QStringLiteral("Sheet"), QString(), none, false);
+    m_harness.Document().SwitchDrawingTab(0, layout);
   }
   std::vector<CViewport*> Viewports() {
     std::vector<CViewport*> found;
-    for (const auto& object : harness.Document().GetCurrentObjectArray())
+    for (const auto& object : m_harness.Document().GetCurrentObjectArray())
       if (auto* viewport = dynamic_cast<CViewport*>(object.get()))
         found.push_back(viewport);
     return found;
   }
-  bool Running() { return dynamic_cast<CViewportCommand*>(harness.Processor().GetCurrentCommand()) != nullptr; }
+  bool Running() { return dynamic_cast<CViewportCommand*>(m_harness.Processor().GetCurrentCommand()) != nullptr; }
 
   // Tab switches load each tab's settings.
-  const SettingsSnapshot settings;
-  ProgramHarness harness;
+  const SettingsSnapshot m_settings;
+  ProgramHarness m_harness;
 };
 
 TEST_F(ViewportCommandTest, StartingClearsEveryHighlightOnTheTab) {
   ToLayout();
-  harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(4, 2), 0, RGB(0, 0, 0), 0, 0));
-  harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 2), CFPoint(4, 0), 0, RGB(0, 0, 0), 0, 0));
-  for (const auto& object : harness.Document().GetCurrentObjectArray())
+  m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(4, 2), 0, RGB(0, 0, 0), 0, 0));
+  m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 2), CFPoint(4, 0), 0, RGB(0, 0, 0), 0, 0));
+  for (const auto& object : m_harness.Document().GetCurrentObjectArray())
     object->SetHighlighted(true);
-  harness.TypeCommand(QStringLiteral("VP"));
+  m_harness.TypeCommand(QStringLiteral("VP"));
   ASSERT_TRUE(Running());
-  for (const auto& object : harness.Document().GetCurrentObjectArray())
+  for (const auto& object : m_harness.Document().GetCurrentObjectArray())
     EXPECT_FALSE(object->IsHighlighted());
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 TEST(ViewportClosePolyline, ALastPointNearTheFirstClosesTheListExactly) {
@@ -112,12 +119,17 @@ TEST_F(ViewportCommandTest, BordersDrawnOnALayoutShowTheWholeModelFitted) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const size_t before = Viewports().size();
-    harness.TypeCommand(QStringLiteral("VP"));
+    m_harness.TypeCommand(QStringLiteral("VP"));
     ASSERT_TRUE(Running());
-    harness.Type(c.typed);
-    harness.ProcessEvents();
+    m_harness.Type(c.typed);
+    m_harness.ProcessEvents();
     EXPECT_FALSE(Running());
     ASSERT_EQ(Viewports().size(), before + 1);
+    // The viewport manager opens on the new viewport, 50 ms later.
+    ASSERT_FALSE(m_harness.DelayedCommands().empty());
+    EXPECT_EQ(m_harness.DelayedCommands().back(), std::make_pair(int(CommandIds::kVQ), 50));
+    EXPECT_EQ(m_harness.DelayedCommands().size(), before + 1);
+    EXPECT_EQ(m_harness.Processor().GetCurrentObject(), Viewports().back());
     CViewport& viewport = *Viewports().back();
     EXPECT_EQ(viewport.GetBorderKind(), c.kind);
     ExpectNearRect(viewport.GetBorderRect(), c.border);
@@ -134,17 +146,17 @@ TEST_F(ViewportCommandTest, BordersDrawnOnALayoutShowTheWholeModelFitted) {
   }
   // Escape before the second point makes nothing.
   const size_t before = Viewports().size();
-  harness.TypeCommand(QStringLiteral("VP"));
-  harness.Type(QStringLiteral("R1,1\r"));
-  harness.PressEscape();
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("VP"));
+  m_harness.Type(QStringLiteral("R1,1\r"));
+  m_harness.PressEscape();
+  m_harness.ProcessEvents();
   EXPECT_FALSE(Running());
   EXPECT_EQ(Viewports().size(), before);
 }
 
 TEST_F(ViewportCommandTest, AWindowOutlinedOnTheDrawingIsPlacedThereAtThePickedScale) {
   // A hidden layer of the drawing stays hidden in the viewport.
-  harness.Document().GetLayerTable().SetDisplayed(5, false);
+  m_harness.Document().GetLayerTable().SetDisplayed(5, false);
   ViewportPickChoice answer;
   answer.zoomValue = 48.0;
   answer.name = QStringLiteral("Detail");
@@ -155,13 +167,13 @@ TEST_F(ViewportCommandTest, AWindowOutlinedOnTheDrawingIsPlacedThereAtThePickedS
     choice = answer;
     return true;
   });
-  harness.TypeCommand(QStringLiteral("VP"));
-  harness.Type(QStringLiteral("0,0\r96,48\r48,0\r"));
+  m_harness.TypeCommand(QStringLiteral("VP"));
+  m_harness.Type(QStringLiteral("0,0\r96,48\r48,0\r"));
   EXPECT_EQ(asked, 1);
   ASSERT_TRUE(Running());
-  EXPECT_EQ(harness.Processor().GetCurrentCommand()->GetPrompt(), QStringLiteral("Place Viewport> "));
-  harness.Type(QStringLiteral("200,100\r"));
-  harness.ProcessEvents();
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand()->GetPrompt(), QStringLiteral("Place Viewport> "));
+  m_harness.Type(QStringLiteral("200,100\r"));
+  m_harness.ProcessEvents();
   EXPECT_FALSE(Running());
   ASSERT_EQ(Viewports().size(), 1U);
   CViewport& viewport = *Viewports().front();
@@ -177,17 +189,17 @@ TEST_F(ViewportCommandTest, AWindowOutlinedOnTheDrawingIsPlacedThereAtThePickedS
   EXPECT_TRUE(viewport.ShowsLayer(0));
 
   // All layers on, and a cancelled pick makes nothing.
-  harness.Document().GetLayerTable().SetDisplayed(5, true);
+  m_harness.Document().GetLayerTable().SetDisplayed(5, true);
   answer.defaultLayers = 3;
-  harness.TypeCommand(QStringLiteral("VP"));
-  harness.Type(QStringLiteral("0,0\r10,10\r0,0\r5,5\r"));
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("VP"));
+  m_harness.Type(QStringLiteral("0,0\r10,10\r0,0\r5,5\r"));
+  m_harness.ProcessEvents();
   ASSERT_EQ(Viewports().size(), 2U);
   EXPECT_TRUE(Viewports().back()->GetLayerList().isEmpty());
   SetViewportPickRunner([](ViewportPickChoice&) { return false; });
-  harness.TypeCommand(QStringLiteral("VP"));
-  harness.Type(QStringLiteral("0,0\r10,10\r0,0\r"));
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("VP"));
+  m_harness.Type(QStringLiteral("0,0\r10,10\r0,0\r"));
+  m_harness.ProcessEvents();
   EXPECT_FALSE(Running());
   EXPECT_EQ(Viewports().size(), 2U);
 }
@@ -199,16 +211,16 @@ TEST_F(ViewportCommandTest, AWindowOutlinedOnTheDrawingGoesOntoANewLayoutTab) {
     choice.zoomValue = 2.0;
     return true;
   });
-  CDrawingTabs& tabs = harness.Document().GetDrawingTabs();
-  harness.TypeCommand(QStringLiteral("VP"));
-  harness.Type(QStringLiteral("0,0\r40,20\r0,0\r"));
-  harness.ProcessEvents();
+  CDrawingTabs& tabs = m_harness.Document().GetDrawingTabs();
+  m_harness.TypeCommand(QStringLiteral("VP"));
+  m_harness.Type(QStringLiteral("0,0\r40,20\r0,0\r"));
+  m_harness.ProcessEvents();
   ASSERT_TRUE(tabs.IsLayoutTab(-1));
   EXPECT_EQ(tabs.GetTabNames().value(tabs.GetCurrentIndex()), QStringLiteral("Detail sheet"));
-  ASSERT_NE(harness.Processor().GetCurrentCommand(), nullptr);
-  EXPECT_EQ(harness.Processor().GetCurrentCommand()->GetPrompt(), QStringLiteral("Place Viewport> "));
-  harness.Type(QStringLiteral("10,10\r"));
-  harness.ProcessEvents();
+  ASSERT_NE(m_harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand()->GetPrompt(), QStringLiteral("Place Viewport> "));
+  m_harness.Type(QStringLiteral("10,10\r"));
+  m_harness.ProcessEvents();
   ASSERT_EQ(Viewports().size(), 1U);
   CViewport& viewport = *Viewports().front();
   // 40 by 20 at 1:2, the reference point (0, 0) on the click.
@@ -216,13 +228,13 @@ TEST_F(ViewportCommandTest, AWindowOutlinedOnTheDrawingGoesOntoANewLayoutTab) {
   EXPECT_NEAR(viewport.GetScale(), 0.5, 1e-12);
   ExpectNearPoint(viewport.ModelToPaperPoint(CFPoint(40, 20)), CFPoint(30, 20));
   EXPECT_FALSE(GetViewportHandoff().HasWindow()) << "the placement took the window over and let it go";
-  harness.Document().SwitchDrawingTab(tabs.GetCurrentIndex(), 0);
+  m_harness.Document().SwitchDrawingTab(tabs.GetCurrentIndex(), 0);
   EXPECT_TRUE(Viewports().empty()) << "nothing was placed in the drawing";
 }
 
 TEST_F(ViewportCommandTest, ExistingClosedObjectsBecomeTheBorder) {
   ToLayout();
-  CDrawObjectArray& paper = harness.Objects();
+  CDrawObjectArray& paper = m_harness.Objects();
   // A square of four lines, a bulged closed polyline and a circle on the
   // layout, and two lines that close nothing.
   const CFPoint square[] = {{10, 10}, {30, 10}, {30, 30}, {10, 30}};
@@ -237,7 +249,7 @@ TEST_F(ViewportCommandTest, ExistingClosedObjectsBecomeTheBorder) {
   paper.Add(std::make_unique<CCircle>(CFPoint(200, 50), CFPoint(210, 50), 0, RGB(0, 0, 255), 0, 0));
   paper.Add(std::make_unique<CLine>(CFPoint(300, 0), CFPoint(320, 0), 0, RGB(0, 0, 255), 0, 0));
   paper.Add(std::make_unique<CLine>(CFPoint(320, 0), CFPoint(320, 20), 0, RGB(0, 0, 255), 0, 0));
-  harness.Document().InvalidateExtents();
+  m_harness.Document().InvalidateExtents();
 
   struct {
     const char* name;
@@ -257,15 +269,15 @@ TEST_F(ViewportCommandTest, ExistingClosedObjectsBecomeTheBorder) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const size_t before = Viewports().size();
-    harness.Set(&CConfiguration::VPBorderType, 0);
-    harness.TypeCommand(QStringLiteral("VP"));
-    harness.Type(QStringLiteral("B"));
+    m_harness.Set(&CConfiguration::VPBorderType, 0);
+    m_harness.TypeCommand(QStringLiteral("VP"));
+    m_harness.Type(QStringLiteral("B"));
     ASSERT_TRUE(Running());
-    EXPECT_EQ(harness.Processor().GetCurrentCommand()->GetPrompt(),
+    EXPECT_EQ(m_harness.Processor().GetCurrentCommand()->GetPrompt(),
               QStringLiteral("Select boundary objects - RET when finished"));
-    harness.Type(c.clicks);
-    harness.Type(QStringLiteral("\r"));
-    harness.ProcessEvents();
+    m_harness.Type(c.clicks);
+    m_harness.Type(QStringLiteral("\r"));
+    m_harness.ProcessEvents();
     EXPECT_FALSE(Running());
     ASSERT_EQ(Viewports().size(), before + 1);
     CViewport& viewport = *Viewports().back();
@@ -285,20 +297,20 @@ TEST_F(ViewportCommandTest, ExistingClosedObjectsBecomeTheBorder) {
     EXPECT_FALSE(object->IsHighlighted()) << "the picks are let go";
 
   // Objects that close no border make nothing; the command asks again.
-  harness.Set(&CConfiguration::VPBorderType, 0);
+  m_harness.Set(&CConfiguration::VPBorderType, 0);
   const size_t before = Viewports().size();
-  harness.TypeCommand(QStringLiteral("VP"));
-  harness.Type(QStringLiteral("B310,0\r320,10\r\r"));
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("VP"));
+  m_harness.Type(QStringLiteral("B310,0\r320,10\r\r"));
+  m_harness.ProcessEvents();
   ASSERT_TRUE(Running());
-  EXPECT_EQ(harness.Processor().GetCurrentCommand()->GetPrompt(), QStringLiteral("Enter first corner> "));
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand()->GetPrompt(), QStringLiteral("Enter first corner> "));
   EXPECT_EQ(Viewports().size(), before);
   // A second click on an object lets it go again.
-  harness.Type(QStringLiteral("B20,10\r20,10\r30,20\r20,30\r10,20\r\r"));
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("B20,10\r20,10\r30,20\r20,30\r10,20\r\r"));
+  m_harness.ProcessEvents();
   EXPECT_TRUE(Running()) << "three sides close nothing";
-  harness.PressEscape();
-  harness.ProcessEvents();
+  m_harness.PressEscape();
+  m_harness.ProcessEvents();
   EXPECT_EQ(Viewports().size(), before);
   for (const auto& object : paper)
     EXPECT_FALSE(object->IsHighlighted());
@@ -306,21 +318,21 @@ TEST_F(ViewportCommandTest, ExistingClosedObjectsBecomeTheBorder) {
 
 TEST_F(ViewportCommandTest, ABoundaryOutlinedOnTheDrawingIsPlacedByItsFirstObject) {
   // The model's own line and two more close the triangle (0,0) (100,50) (0,50).
-  harness.Objects().Add(std::make_unique<CLine>(CFPoint(100, 50), CFPoint(0, 50), 0, RGB(255, 0, 0), 0, 0));
-  harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 50), CFPoint(0, 0), 0, RGB(255, 0, 0), 0, 0));
+  m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(100, 50), CFPoint(0, 50), 0, RGB(255, 0, 0), 0, 0));
+  m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 50), CFPoint(0, 0), 0, RGB(255, 0, 0), 0, 0));
   SetViewportPickRunner([](ViewportPickChoice& choice) {
     choice.zoomValue = 10.0;
     return true;
   });
-  harness.TypeCommand(QStringLiteral("VP"));
-  harness.Type(QStringLiteral("B50,25\r50,50\r0,25\r\r"));
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("VP"));
+  m_harness.Type(QStringLiteral("B50,25\r50,50\r0,25\r\r"));
+  m_harness.ProcessEvents();
   ASSERT_TRUE(Running());
-  EXPECT_EQ(harness.Processor().GetCurrentCommand()->GetPrompt(), QStringLiteral("Place Viewport> "));
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand()->GetPrompt(), QStringLiteral("Place Viewport> "));
   // Deleting the picked objects now cannot spoil the border: it is held as points.
-  harness.Objects().DeleteAll();
-  harness.Type(QStringLiteral("500,500\r"));
-  harness.ProcessEvents();
+  m_harness.Objects().DeleteAll();
+  m_harness.Type(QStringLiteral("500,500\r"));
+  m_harness.ProcessEvents();
   EXPECT_FALSE(Running());
   ASSERT_EQ(Viewports().size(), 1U);
   CViewport& viewport = *Viewports().front();
@@ -330,13 +342,15 @@ TEST_F(ViewportCommandTest, ABoundaryOutlinedOnTheDrawingIsPlacedByItsFirstObjec
   ExpectNearPoint(viewport.ModelToPaperPoint(CFPoint(0, 0)), CFPoint(500, 500));
   ExpectNearPoint(viewport.ModelToPaperPoint(CFPoint(100, 50)), CFPoint(510, 505));
   ASSERT_EQ(viewport.GetPolylineBorder().size(), 3U);
-  EXPECT_EQ(harness.Processor().GetCurrentObject(), nullptr)
-      << "without a viewport manager to take it, the new viewport is not held for the next command";
+  // Held for the viewport manager posted for it, and for nothing else.
+  EXPECT_EQ(m_harness.Processor().GetCurrentObject(), &viewport);
+  ASSERT_FALSE(m_harness.DelayedCommands().empty());
+  EXPECT_EQ(m_harness.DelayedCommands().back(), std::make_pair(int(CommandIds::kVQ), 50));
 }
 
 TEST_F(ViewportCommandTest, PolygonsAndBoundariesOutlinedOnTheDrawingGoOntoALayoutTab) {
-  harness.Objects().Add(std::make_unique<CLine>(CFPoint(100, 50), CFPoint(0, 50), 0, RGB(255, 0, 0), 0, 0));
-  harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 50), CFPoint(0, 0), 0, RGB(255, 0, 0), 0, 0));
+  m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(100, 50), CFPoint(0, 50), 0, RGB(255, 0, 0), 0, 0));
+  m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 50), CFPoint(0, 0), 0, RGB(255, 0, 0), 0, 0));
   SetViewportPickRunner([](ViewportPickChoice& choice) {
     choice.toLayout = true;
     choice.layoutTab = -1;
@@ -358,20 +372,20 @@ TEST_F(ViewportCommandTest, PolygonsAndBoundariesOutlinedOnTheDrawingGoOntoALayo
       {"the triangle of three lines", "B50,25\r50,50\r0,25\r\r", CFRect(10, 10, 60, 35),
        {{10, 10}, {60, 35}, {10, 35}}, {0, 0}},
   };
-  CDrawingTabs& tabs = harness.Document().GetDrawingTabs();
+  CDrawingTabs& tabs = m_harness.Document().GetDrawingTabs();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    harness.Document().SwitchDrawingTab(tabs.GetCurrentIndex(), 0);
-    harness.Set(&CConfiguration::VPBorderType, 0);
-    harness.TypeCommand(QStringLiteral("VP"));
-    harness.Type(c.typed);
-    harness.ProcessEvents();
+    m_harness.Document().SwitchDrawingTab(tabs.GetCurrentIndex(), 0);
+    m_harness.Set(&CConfiguration::VPBorderType, 0);
+    m_harness.TypeCommand(QStringLiteral("VP"));
+    m_harness.Type(c.typed);
+    m_harness.ProcessEvents();
     ASSERT_TRUE(tabs.IsLayoutTab(-1));
-    ASSERT_NE(harness.Processor().GetCurrentCommand(), nullptr) << "the placement runs on the layout";
-    EXPECT_EQ(harness.Processor().GetCurrentCommand()->GetPrompt(), QStringLiteral("Place Viewport> "));
+    ASSERT_NE(m_harness.Processor().GetCurrentCommand(), nullptr) << "the placement runs on the layout";
+    EXPECT_EQ(m_harness.Processor().GetCurrentCommand()->GetPrompt(), QStringLiteral("Place Viewport> "));
     const size_t before = Viewports().size();
-    harness.Type(QStringLiteral("10,10\r"));
-    harness.ProcessEvents();
+    m_harness.Type(QStringLiteral("10,10\r"));
+    m_harness.ProcessEvents();
     ASSERT_EQ(Viewports().size(), before + 1);
     CViewport& viewport = *Viewports().back();
     EXPECT_EQ(viewport.GetBorderKind(), CViewport::kPolylineBorder);
@@ -391,15 +405,15 @@ TEST_F(ViewportCommandTest, PolygonsAndBoundariesOutlinedOnTheDrawingGoOntoALayo
 
 TEST_F(ViewportCommandTest, CopiedLayerStatesBecomeTheNewViewportsLayerList) {
   ToLayout();
-  harness.Set(&CConfiguration::VPDefaultLayers, 2);
-  CLayerTable& layers = harness.Document().GetLayerTable();
+  m_harness.Set(&CConfiguration::VPDefaultLayers, 2);
+  CLayerTable& layers = m_harness.Document().GetLayerTable();
   layers.SetDisplayed(7, false);
   CopyLayerStates(layers);
   layers.SetDisplayed(7, true);
   layers.SetDisplayed(8, false);
-  harness.TypeCommand(QStringLiteral("VP"));
-  harness.Type(QStringLiteral("R0,0\r10,10\r"));
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("VP"));
+  m_harness.Type(QStringLiteral("R0,0\r10,10\r"));
+  m_harness.ProcessEvents();
   ASSERT_EQ(Viewports().size(), 1U);
   EXPECT_EQ(Viewports().back()->GetLayerList(), QStringList{QStringLiteral("7")})
       << "the copied states, not the table's present ones";

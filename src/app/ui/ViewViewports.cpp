@@ -1,0 +1,348 @@
+// The drawing view's layout viewports: the viewport under a point, the active
+// viewport and its activation, picks through it with their temporary
+// transforms, the snap object, the viewport border map and opening a file.
+#include "app/CDrawingTabs.h"
+#include "app/CVantroDoc.h"
+#include "app/ui/CVantroView.h"
+#include "app/ui/PickCandidates.h"
+#include "commands/CCommandProcessor.h"
+#include "config/CConfiguration.h"
+#include "entities/CLayerTable.h"
+#include "layers/CViewport.h"
+#include "layers/ui/LayoutViewportCommands.h"
+#include "layers/ui/ViewportChange.h"
+#include "platform/WaitCursor.h"
+#include "util/EntityTypeCodes.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The nearest object of the list closer than the limit (strictly), with its distance.
+CDrawObject* NearestOf(const std::vector<CDrawObject*>& objects, const CFPoint& point, double limit, CFPoint& on,
+                       double& distance) {
+  CDrawObject* found = nullptr;
+  distance = limit;
+  for (CDrawObject* object : objects) {
+    CFPoint nearest;
+    const double d = object->DistanceToPoint(point, nearest);
+    if (d < distance) {
+      distance = d;
+      on = nearest;
+      found = object;
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+bool CVantroView::FindViewportAt(const CFPoint& point) {
+  if (!m_document)
+    return false;
+  CViewport* found = ::FindViewportAt(*m_document, point);
+  if (found && m_processor)
+    m_processor->SetCurrentObject(found);
+  return found != nullptr;
+}
+
+CViewport* CVantroView::GetActiveViewport(int* state) const {
+  if (!m_document)
+    return nullptr;
+  const int index = m_document->GetDrawingTabs().GetActiveViewport();
+  const CDrawObjectArray& objects = m_document->GetCurrentObjectArray();
+  if (index < 0 || index >= objects.GetSize())
+    return nullptr;
+  CViewport* viewport = AsViewport(objects[index]);
+  if (viewport && state)
+    *state = viewport->IsBorderHighlighted() ? 0 : 1;
+  return viewport;
+}
+
+CViewport* CVantroView::GetActiveViewportAt(const CFPoint& point, bool flag) const {
+  int state = 1;
+  CViewport* viewport = GetActiveViewport(&state);
+  if (!viewport || !viewport->ContainsPoint(point))
+    return nullptr;
+  return flag || state == 0 ? viewport : nullptr;
+}
+
+int CVantroView::SplitViewportsAndXRefs(CDrawObject* object, CDrawObjectPtrArray& viewports,
+                                        CDrawObjectPtrArray& references) {
+  if (!object)
+    return 0;
+  if (object->GetTypeCode() == EntityType::kViewport) {
+    viewports.Add(object);
+    return 1;
+  }
+  if (object->GetTypeCode() == EntityType::kExternalReference) {
+    references.Add(object);
+    return 1;
+  }
+  return 0;
+}
+
+int CVantroView::ActivateViewport(CViewport* viewport, bool on) {
+  if (!viewport || !m_document)
+    return 0;
+  CViewport* before = GetActiveViewport();
+  const QString text = ::ActivateViewport(*m_document, viewport, on);
+  if (before && before != viewport)
+    RedrawObject(before);
+  RedrawObject(viewport);
+  SetPrompt(text);
+  return 1;
+}
+
+void CVantroView::DeactivateViewport() {
+  if (!m_document)
+    return;
+  if (CViewport* active = GetActiveViewport()) {
+    ::ActivateViewport(*m_document, active, false);
+    RedrawObject(active);
+    if (m_processor)
+      m_processor->SetCurrentObject(nullptr);
+  } else {
+    m_document->GetDrawingTabs().SetActiveViewport(-1);
+  }
+}
+
+int CVantroView::ToggleViewport(CViewport* viewport) {
+  if (!viewport)
+    return 0;
+  return ActivateViewport(viewport, !viewport->IsBorderHighlighted());
+}
+
+void CVantroView::ActivateFlaggedViewports(const CDrawObjectPtrArray& objects) {
+  if (!m_document || !m_document->GetDrawingTabs().IsLayoutTab(m_document->GetDrawingTabs().GetCurrentIndex()))
+    return;
+  for (CDrawObject* object : objects) {
+    if (CViewport* viewport = AsViewport(object); viewport && viewport->IsBorderHighlighted())
+      ActivateViewport(viewport, true);
+  }
+}
+
+bool CVantroView::LayoutHasViewports() const {
+  if (!m_document)
+    return false;
+  for (const auto& object : m_document->GetCurrentObjectArray()) {
+    const int type = object->GetTypeCode();
+    if (!object->IsErased() && (type == EntityType::kViewport || type == EntityType::kExternalReference))
+      return true;
+  }
+  return false;
+}
+
+void CVantroView::InvalidateViewports() {
+  if (!m_document)
+    return;
+  for (const auto& object : m_document->GetCurrentObjectArray()) {
+    if (CViewport* viewport = AsViewport(object.get()))
+      viewport->InvalidateContents();
+  }
+}
+
+CDrawObject* CVantroView::PickInViewport(const CFPoint& point, double tolerance, CFPoint* nearest) {
+  if (!m_document)
+    return nullptr;
+  CFPoint on = point;
+  double distance = 0.0;
+  // Inside the active viewport: the model objects it shows, in model units.
+  if (CViewport* active = GetActiveViewportAt(point, true); active && active->GetScale() != 0.0) {
+    const CFPoint model = active->PaperToModelPoint(point);
+    const CDrawObjectPtrArray& shown = active->GetShownObjects();
+    const CLayerTable& layers = m_document->GetDrawingTabs().GetLayerTable(0);
+    std::vector<CDrawObject*> candidates;
+    for (CDrawObject* object : shown) {
+      if (!object->IsErased() && layers.IsDisplayed(object->GetLayer()))
+        candidates.push_back(object);
+    }
+    CDrawObject* found = NearestOf(candidates, model, tolerance / std::fabs(active->GetScale()), on, distance);
+    if (found) {
+      AddTempTransform(found, active->GetModelToPaperTransform(), active->GetPaperToModelTransform());
+      if (nearest)
+        *nearest = active->ModelToPaperPoint(on);
+      return found;
+    }
+  }
+  const CLayerTable& layers = m_document->GetLayerTable();
+  const unsigned commandId = RunningCommandId();
+  std::vector<CDrawObject*> all;
+  CollectPickCandidates(point, kPickBoxReach * tolerance, GetConfiguration()->BackwardRedraw != 0, all);
+  std::vector<CDrawObject*> main;
+  std::vector<CDrawObject*> viewports;
+  std::vector<CDrawObject*> references;
+  for (CDrawObject* object : all) {
+    if (object->IsErased() || !layers.IsObjectEditable(object->GetLayer(), commandId, false, false) ||
+        !PickBoxReaches(*object, point, kPickBoxReach * tolerance))
+      continue;
+    const int type = object->GetTypeCode();
+    if (type == EntityType::kViewport)
+      viewports.push_back(object);
+    else if (type == EntityType::kExternalReference)
+      references.push_back(object);
+    else
+      main.push_back(object);
+  }
+  CDrawObject* found = NearestOf(main, point, tolerance, on, distance);
+  if (!found || distance > tolerance / 10.0) {
+    CFPoint other = point;
+    double otherDistance = 0.0;
+    CDrawObject* second = NearestOf(viewports, point, tolerance, other, otherDistance);
+    if (!second)
+      second = NearestOf(references, point, tolerance, other, otherDistance);
+    if (second) {
+      found = second;
+      on = other;
+    }
+  }
+  if (!found) {
+    PickCandidates record(tolerance);
+    record.m_enabled = 1;
+    for (CDrawObject* object : all)
+      if (PickCandidates::IsBoxedKind(object->GetTypeCode()))
+        record.Consider(object, point);
+    found = record.Best(on);
+  }
+  if (nearest && found)
+    *nearest = on;
+  return found;
+}
+
+CDrawObject* CVantroView::FindSnapObject(const CFPoint& point, CFPoint& on, double& distance) {
+  m_snapClone.reset();
+  if (!m_document)
+    return nullptr;
+  if (ViewportBorderMapFlag()) {
+    if (m_overlay.IsEmpty())
+      BuildOverlay();
+    std::vector<CDrawObject*> outlines;
+    for (const auto& object : m_overlay)
+      outlines.push_back(object.get());
+    if (CDrawObject* hit = NearestOf(outlines, point, ScreenToWorldLength(0.1), on, distance)) {
+      m_snapClone = hit->Clone();
+      return m_snapClone.get();
+    }
+  }
+  const double tolerance = GetPickTolerance();
+  const CLayerTable& layers = m_document->GetLayerTable();
+  const unsigned commandId = RunningCommandId();
+  std::vector<CDrawObject*> all;
+  CollectPickCandidates(point, kPickBoxReach * tolerance, GetConfiguration()->BackwardRedraw != 0, all);
+  std::vector<CDrawObject*> main;
+  std::vector<CDrawObject*> viewports;
+  std::vector<CDrawObject*> references;
+  for (CDrawObject* object : all) {
+    if (object->IsErased() || !layers.CanSnapToLayer(object->GetLayer(), commandId) ||
+        !PickBoxReaches(*object, point, kPickBoxReach * tolerance))
+      continue;
+    const int type = object->GetTypeCode();
+    (type == EntityType::kViewport ? viewports : type == EntityType::kExternalReference ? references : main).push_back(object);
+  }
+  CDrawObject* hit = NearestOf(main, point, tolerance, on, distance);
+  if (!hit)
+    hit = NearestOf(viewports, point, tolerance, on, distance);
+  if (!hit)
+    hit = NearestOf(references, point, tolerance, on, distance);
+  if (!hit)
+    return nullptr;
+  m_snapClone = hit->Clone();
+  return m_snapClone.get();
+}
+
+void CVantroView::AddTempTransform(CDrawObject* object, const CFTransform& toLayout, const CFTransform& back) {
+  if (!object)
+    return;
+  object->Transform(toLayout);
+  m_tempTransforms.push_back({object, toLayout, back, true});
+}
+
+void CVantroView::UndoTempTransforms() {
+  for (TempTransform& entry : m_tempTransforms) {
+    if (entry.applied) {
+      entry.object->Transform(entry.back);
+      entry.applied = false;
+    }
+  }
+}
+
+void CVantroView::RedoTempTransforms() {
+  for (TempTransform& entry : m_tempTransforms) {
+    if (!entry.applied) {
+      entry.object->Transform(entry.toLayout);
+      entry.applied = true;
+    }
+  }
+}
+
+void CVantroView::RemoveTempTransform(CDrawObject* object) {
+  for (auto it = m_tempTransforms.begin(); it != m_tempTransforms.end(); ++it) {
+    if (it->object == object) {
+      m_tempTransforms.erase(it);
+      return;
+    }
+  }
+}
+
+void CVantroView::ClearTempTransforms() {
+  UndoTempTransforms();
+  m_tempTransforms.clear();
+}
+
+void CVantroView::BuildOverlay() {
+  m_overlay.DeleteAll();
+  m_overlayVertices.clear();
+  if (!m_document)
+    return;
+  CDrawingTabs& tabs = m_document->GetDrawingTabs();
+  const int current = tabs.GetCurrentIndex();
+  const bool onLayout = tabs.IsLayoutTab(current);
+  const auto addOutlines = [&](const CDrawObjectArray& objects, bool inModel) {
+    for (const auto& object : objects) {
+      CViewport* viewport = AsViewport(object.get());
+      if (!viewport)
+        continue;
+      CDrawObjectArray pieces;
+      viewport->BuildBorderObjects(pieces, inModel);
+      for (const auto& piece : pieces)
+        piece->SetColor(viewport->GetColor());
+      m_overlay.TakeAll(pieces);
+    }
+  };
+  if (onLayout) {
+    addOutlines(m_document->GetCurrentObjectArray(), false);
+  } else {
+    for (int tab = 1; tab < tabs.GetCount(); ++tab) {
+      if (tabs.IsLayoutTab(tab))
+        addOutlines(tabs.GetObjectArray(tab), true);
+    }
+  }
+  for (const auto& object : m_overlay) {
+    if (object->GetVertexCount() > 1) {
+      for (int i = 0; i < object->GetVertexCount(); ++i)
+        m_overlayVertices.push_back(object->Vertex(i));
+    }
+  }
+}
+
+const std::vector<CFPoint>& CVantroView::GetOverlayVertices() {
+  if (!ViewportBorderMapFlag()) {
+    m_overlay.DeleteAll();
+    m_overlayVertices.clear();
+  }
+  return m_overlayVertices;
+}
+
+int CVantroView::OpenFile(const QString& path) {
+  if (!m_document || path.isEmpty())
+    return 0;
+  WaitCursor wait;
+  // The drawing is replaced only once the new file was read whole.
+  CVantroDoc* document = m_document;
+  document->SetReplaceOnLoad([document] { document->DeleteContents(); });
+  const bool opened = document->OpenDrawingFile(path);
+  if (opened)
+    InvalidateViewports();
+  return opened ? 1 : 0;
+}

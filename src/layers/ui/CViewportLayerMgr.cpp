@@ -1,0 +1,608 @@
+#include "layers/ui/CViewportLayerMgr.h"
+
+#include "app/CVantroDoc.h"
+#include "commands/CCommandProcessor.h"
+#include "commands/CommandHost.h"
+#include "config/CConfiguration.h"
+#include "config/Warnings.h"
+#include "entities/CLayerTable.h"
+#include "layers/LayerStateClipboard.h"
+#include "layers/ui/ViewportChange.h"
+#include "util/CommandIds.h"
+#include "util/UtilServices.h"
+#include "util/ui/UserMessages.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+IMPLEMENT_SERIAL(CLayoutViewportLayerManagerCommand, CCommand, 1, ClassCategory::plain);
+
+namespace {
+
+ViewportLayerPropsRunner& LayerPropsDialogRunner() {
+  static ViewportLayerPropsRunner runner;
+  return runner;
+}
+
+ViewportLayerMgrRunner& LayerMgrDialogRunner() {
+  static ViewportLayerMgrRunner runner;
+  return runner;
+}
+
+// The working overrides as the layer table's state files read and write them.
+class MapProps : public ViewportLayerProps {
+public:
+  explicit MapProps(LayerPropertyMap& map) : m_map(map) {}
+  void GetLayerProps(int layer, int& color, int& lineType, int& width) const override {
+    if (layer < 0 || size_t(layer) >= m_map.size())
+      return;
+    const CLayerPropertyMap& entry = m_map[size_t(layer)];
+    color = entry.Values[0];
+    lineType = entry.Values[1];
+    width = entry.Values[2];
+  }
+  void SetLayerProps(int layer, int color, int lineType, int width) override {
+    if (layer < 0 || size_t(layer) >= m_map.size())
+      return;
+    CLayerPropertyMap& entry = m_map[size_t(layer)];
+    entry.Values[0] = color;
+    entry.Values[1] = lineType;
+    entry.Values[2] = width;
+  }
+
+private:
+  LayerPropertyMap& m_map;
+};
+
+// An empty field is -1 (no override); otherwise an integer of at least -1.
+bool ReadOverride(const QString& text, int& value, int highest) {
+  const QString trimmed = text.trimmed();
+  if (trimmed.isEmpty()) {
+    value = -1;
+    return true;
+  }
+  bool ok = false;
+  value = QLocale::c().toInt(trimmed, &ok);
+  return ok && value >= -1 && value <= highest;
+}
+
+}  // namespace
+
+CombinedLayerProps CombineLayerProps(const LayerPropertyMap& map, const std::vector<int>& layers) {
+  CombinedLayerProps combined;
+  bool first = true;
+  for (const int layer : layers) {
+    if (layer < 0 || size_t(layer) >= map.size())
+      continue;
+    const int* values = map[size_t(layer)].Values;
+    if (first) {
+      combined = {values[0], values[1], values[2]};
+      first = false;
+      continue;
+    }
+    if (combined.color != values[0])
+      combined.color = -1;
+    if (combined.lineType != values[1])
+      combined.lineType = -1;
+    if (combined.width != values[2])
+      combined.width = -1;
+  }
+  return combined;
+}
+
+void SetViewportLayerPropsRunner(ViewportLayerPropsRunner runner) {
+  LayerPropsDialogRunner() = std::move(runner);
+}
+
+void SetViewportLayerMgrRunner(ViewportLayerMgrRunner runner) {
+  LayerMgrDialogRunner() = std::move(runner);
+}
+
+bool RunViewportLayerColorDlg(LayerPropsChoice& values, QWidget* parent) {
+  if (LayerPropsDialogRunner())
+    return LayerPropsDialogRunner()(values);
+  CDialogEx dialog(545, parent);
+  dialog.setWindowTitle(QStringLiteral("VP Layer Properties"));
+  auto* form = new QFormLayout(&dialog);
+  const auto field = [&](int value) {
+    auto* edit = new QLineEdit(value >= 0 ? QString::number(value) : QString(), &dialog);
+    return edit;
+  };
+  QLineEdit* color = field(values.color);
+  QLineEdit* lineType = field(values.lineType);
+  QLineEdit* width = field(values.width);
+  form->addRow(QStringLiteral("Color:"), color);
+  form->addRow(QStringLiteral("Line Type:"), lineType);
+  form->addRow(QStringLiteral("Width:"), width);
+  auto* reset = new QPushButton(QStringLiteral("Reset"), &dialog);
+  form->addRow(reset);
+  QObject::connect(reset, &QPushButton::clicked, [=] {
+    color->clear();
+    lineType->clear();
+    width->clear();
+  });
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  form->addRow(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, [&] {
+    LayerPropsChoice read;
+    if (!ReadOverride(color->text(), read.color, 255)) {
+      ShowMessage(QStringLiteral("The colour must be a number from 0 to 255, or empty for none."));
+      return;
+    }
+    if (!ReadOverride(lineType->text(), read.lineType, 1 << 20) ||
+        !ReadOverride(width->text(), read.width, 1 << 20)) {
+      ShowMessage(QStringLiteral("The line type and width must be numbers of 0 or more, or empty for none."));
+      return;
+    }
+    values = read;
+    dialog.accept();
+  });
+  return dialog.exec() == QDialog::Accepted;
+}
+
+CViewportLayerMgr::CViewportLayerMgr(CLayerTable& layers, const CViewport& viewport, QWidget* parent)
+    : CDialogEx(242, parent), m_layers(layers) {
+  setWindowTitle(QStringLiteral("Viewport Layer Mgr"));
+  m_visibility = viewport.GetLayerVisibility();
+  m_properties = viewport.GetLayerPropertyMap();
+  if (m_properties.size() != m_visibility.size())
+    m_properties.resize(m_visibility.size());
+  m_viewportLayer = viewport.GetLayer();
+  auto* layout = new QVBoxLayout(this);
+  auto* buttons = new QHBoxLayout;
+  const auto button = [&](const QString& text, const QString& tip, auto slot) {
+    auto* b = new QPushButton(text, this);
+    b->setToolTip(tip);
+    buttons->addWidget(b);
+    connect(b, &QPushButton::clicked, this, slot);
+  };
+  button(QStringLiteral("Full"), QStringLiteral("Show full layer list"), [this] { SetListMode(0); });
+  button(QStringLiteral("Short"), QStringLiteral("Show short layer list - (named or data)"), [this] { SetListMode(1); });
+  button(QStringLiteral("Data"), QStringLiteral("Show only layers with data "), [this] { SetListMode(2); });
+  button(QStringLiteral("Display"), QStringLiteral("Show only layers displayed"), [this] { SetListMode(3); });
+  button(QStringLiteral("All"), QStringLiteral("Set Layer Propterties : Color, LType, Width"),
+         [this] { EditLayerProperties(); });
+  button(QStringLiteral("All"), QString(), [this] { m_list->selectAll(); });
+  button(QStringLiteral("On"), QStringLiteral("Turn Selected Layers : On"), [this] { OnOn(); });
+  button(QStringLiteral("Off"), QStringLiteral("Turn Selected Layers : Off"), [this] { OnOff(); });
+  button(QStringLiteral("Save"), QStringLiteral("Save Layer States && Props"), [this] { AskSave(); });
+  button(QStringLiteral("Load"), QStringLiteral("Load Layer States && Props"), [this] { AskLoad(); });
+  layout->addLayout(buttons);
+  m_list = new QListWidget(this);
+  m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(m_list, &QListWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    if (m_list->selectedItems().isEmpty()) {
+      if (QListWidgetItem* item = m_list->itemAt(at))
+        item->setSelected(true);
+    }
+    QMenu menu(this);
+    for (const auto& [text, id] : ContextMenuItems()) {
+      if (id == 0) {
+        menu.addSeparator();
+        continue;
+      }
+      menu.addAction(text)->setData(id);
+    }
+    if (QAction* chosen = menu.exec(m_list->viewport()->mapToGlobal(at)))
+      OnContextCommand(chosen->data().toInt());
+  });
+  layout->addWidget(m_list);
+  m_propertiesText = new QLabel(this);
+  layout->addWidget(m_propertiesText);
+  auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout->addWidget(box);
+  // One selected row shows its overrides, as the properties button's text.
+  connect(m_list, &QListWidget::itemSelectionChanged, this, [this] {
+    const std::vector<int> layers = SelectedLayers();
+    if (layers.size() != 1) {
+      m_propertiesText->setText(QStringLiteral("Set Layer Properties : Color, LType, Width"));
+      return;
+    }
+    const int* values = m_properties[size_t(layers.front())].Values;
+    QString text = QStringLiteral("Layer: %1   ").arg(layers.front());
+    if (values[0] >= 0)
+      text += QStringLiteral("Color: %1  ").arg(values[0]);
+    if (values[1] >= 0)
+      text += QStringLiteral("LType: %1  ").arg(values[1]);
+    if (values[2] >= 0)
+      text += QStringLiteral("Width: %1  ").arg(values[2]);
+    m_propertiesText->setText(text);
+  });
+  // A second click on a selected row switches its layer.
+  connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    const int layer = item->data(Qt::UserRole).toInt();
+    SetLayerVisible(layer, !m_visibility[size_t(layer)]);
+    RefreshList();
+  });
+  RestorePlacement(QStringLiteral("Dialog\\VPLayerMgr8"), 1);
+  RefreshList();
+}
+
+CViewportLayerMgr::~CViewportLayerMgr() = default;
+
+void CViewportLayerMgr::Tell(const QString& text) {
+  m_lastMessage = text;
+}
+
+QString CViewportLayerMgr::RowText(int layer) const {
+  const QString name = m_layers.LayerName(layer);
+  QString text = name.isEmpty() || name == QString::number(layer) ? QString::number(layer)
+                                                                  : QStringLiteral("%1  %2").arg(layer).arg(name);
+  const CLayerPropertyMap& entry = m_properties[size_t(layer)];
+  const bool shown = m_visibility[size_t(layer)];
+  QString state = shown ? QStringLiteral("[on] ") : QStringLiteral("[off] ");
+  if (layer == m_viewportLayer)
+    state += QStringLiteral("* ");
+  QString props;
+  if (IsLayerOverride(entry)) {
+    if (entry.Values[0] >= 0)
+      props += QStringLiteral("  Color: %1").arg(entry.Values[0]);
+    if (entry.Values[1] >= 0)
+      props += QStringLiteral("  LType: %1").arg(entry.Values[1]);
+    if (entry.Values[2] >= 0)
+      props += QStringLiteral("  Width: %1").arg(entry.Values[2]);
+  }
+  return state + text + props;
+}
+
+bool CViewportLayerMgr::RowShows(int layer) const {
+  if (layer == m_viewportLayer)
+    return true;
+  const int mode = GetConfiguration()->ShortLayerList;
+  const bool data = m_layers.IsInUse(layer);
+  switch (mode) {
+    case 1:
+      return data || m_layers.HasName(layer);
+    case 2:
+      return data;
+    case 3:
+      return m_visibility[size_t(layer)] ||
+             std::find(m_keptVisible.begin(), m_keptVisible.end(), layer) != m_keptVisible.end();
+    default:
+      return true;
+  }
+}
+
+void CViewportLayerMgr::RefreshList() {
+  const std::vector<int> selected = SelectedLayers();
+  m_list->clear();
+  if (GetConfiguration()->HideCurrentLayerAllowed == 0 && size_t(m_viewportLayer) < m_visibility.size())
+    m_visibility[size_t(m_viewportLayer)] = true;
+  for (int layer = 0; layer < int(m_visibility.size()); ++layer) {
+    if (!RowShows(layer))
+      continue;
+    auto* item = new QListWidgetItem(RowText(layer), m_list);
+    item->setData(Qt::UserRole, layer);
+  }
+  SelectLayers(selected);
+}
+
+std::vector<int> CViewportLayerMgr::SelectedLayers() const {
+  std::vector<int> layers;
+  for (int row = 0; row < m_list->count(); ++row) {
+    if (m_list->item(row)->isSelected())
+      layers.push_back(m_list->item(row)->data(Qt::UserRole).toInt());
+  }
+  return layers;
+}
+
+void CViewportLayerMgr::SelectLayers(const std::vector<int>& layers) {
+  for (int row = 0; row < m_list->count(); ++row) {
+    QListWidgetItem* item = m_list->item(row);
+    item->setSelected(std::find(layers.begin(), layers.end(), item->data(Qt::UserRole).toInt()) != layers.end());
+  }
+}
+
+bool CViewportLayerMgr::SetLayerVisible(int layer, bool on) {
+  if (layer < 0 || size_t(layer) >= m_visibility.size())
+    return false;
+  if (!on && layer == m_viewportLayer && GetConfiguration()->HideCurrentLayerAllowed == 0) {
+    Tell(QStringLiteral("[Hiding the current layer is not allowed. See AQ:HideCurrentLayerAllowed, or Right-Click "
+                        "and check option in Layer menu]"));
+    ShowOnPromptLine(m_lastMessage);
+    return false;
+  }
+  if (!on && GetConfiguration()->ShortLayerList == 3)
+    m_keptVisible.push_back(layer);
+  m_visibility[size_t(layer)] = on;
+  return true;
+}
+
+void CViewportLayerMgr::OnOn() {
+  for (const int layer : SelectedLayers())
+    SetLayerVisible(layer, true);
+  RefreshList();
+  m_list->clearSelection();
+}
+
+void CViewportLayerMgr::OnOff() {
+  for (const int layer : SelectedLayers())
+    SetLayerVisible(layer, false);
+  RefreshList();
+  m_list->clearSelection();
+}
+
+void CViewportLayerMgr::SetListMode(int mode) {
+  GetConfiguration()->ShortLayerList = std::clamp(mode, 0, 3);
+  m_keptVisible.clear();
+  RefreshList();
+}
+
+void CViewportLayerMgr::EditLayerProperties() {
+  const std::vector<int> layers = SelectedLayers();
+  if (layers.empty())
+    return;
+  const CombinedLayerProps combined = CombineLayerProps(m_properties, layers);
+  LayerPropsChoice values{combined.color, combined.lineType, combined.width};
+  // Cancel leaves every selected row as it was.
+  if (!RunViewportLayerColorDlg(values, this))
+    return;
+  for (const int layer : layers) {
+    CLayerPropertyMap& entry = m_properties[size_t(layer)];
+    entry.Values[0] = values.color;
+    entry.Values[1] = values.lineType;
+    entry.Values[2] = values.width;
+  }
+  RefreshList();
+}
+
+void CViewportLayerMgr::AskSave() {
+  const QString folder = GetConfiguration()->GetDataFolder() + QStringLiteral("Layers/");
+  QDir().mkpath(folder);
+  const QString path = QFileDialog::getSaveFileName(
+      this, QStringLiteral("Save VP layer states file"), folder,
+      QStringLiteral("States & Properties (*.dat);;States only (*.dat);;Properties only(*.dat)"));
+  if (!path.isEmpty() && !SaveLayerStates(path))
+    ShowMessage(m_lastMessage);
+}
+
+void CViewportLayerMgr::AskLoad() {
+  QString filter;
+  const QString path = QFileDialog::getOpenFileName(
+      this, QStringLiteral("Load VP layer states file"), GetConfiguration()->GetDataFolder() + QStringLiteral("Layers/"),
+      QStringLiteral("States & Properties (*.dat);;States only (*.dat);;Properties only(*.dat)"), &filter);
+  if (path.isEmpty())
+    return;
+  const QString kind = filter.startsWith(QStringLiteral("States only"))        ? QStringLiteral("sta")
+                       : filter.startsWith(QStringLiteral("Properties only")) ? QStringLiteral("pro")
+                                                                              : QStringLiteral("dat");
+  if (!LoadLayerStates(path, kind))
+    ShowMessage(m_lastMessage);
+}
+
+void CViewportLayerMgr::DisplayAll(bool on) {
+  for (int layer = 0; layer < int(m_visibility.size()); ++layer)
+    SetLayerVisible(layer, on);
+  RefreshList();
+}
+
+void CViewportLayerMgr::DisplayOnly(int layer) {
+  if (layer < 0 || size_t(layer) >= m_visibility.size())
+    return;
+  for (int other = 0; other < int(m_visibility.size()); ++other) {
+    if (other != layer)
+      SetLayerVisible(other, false);
+  }
+  SetLayerVisible(layer, true);
+  RefreshList();
+}
+
+void CViewportLayerMgr::SetViewportLayer(int layer) {
+  if (layer < 0 || size_t(layer) >= m_visibility.size())
+    return;
+  m_viewportLayer = layer;
+  m_visibility[size_t(layer)] = true;
+  RefreshList();
+}
+
+void CViewportLayerMgr::CopyStates() const {
+  CLayerTable states(m_viewportLayer);
+  for (int layer = 0; layer < int(m_visibility.size()); ++layer)
+    states.SetDisplayed(layer, m_visibility[size_t(layer)]);
+  CopyLayerStates(states);
+}
+
+bool CViewportLayerMgr::PasteStates() {
+  const CLayerTable* states = GetCopiedLayerStates();
+  if (!states)
+    return false;
+  for (int layer = 0; layer < int(m_visibility.size()); ++layer)
+    m_visibility[size_t(layer)] = states->IsDisplayed(layer);
+  SetViewportLayer(states->GetCurrentLayer());
+  return true;
+}
+
+std::vector<std::pair<QString, int>> CViewportLayerMgr::ContextMenuItems() {
+  return {{QStringLiteral("Display Selected Layers"), 1},
+          {QStringLiteral("Hide Selected Layers"), 2},
+          {QString(), 0},
+          {QStringLiteral("Display All Layers"), 3},
+          {QStringLiteral("Hide All Layers"), 4},
+          {QStringLiteral("Display This Layer Only"), 5},
+          {QString(), 0},
+          {QStringLiteral("Set Current Layer"), 6},
+          {QStringLiteral("Hide Current Layer Allowed"), 7},
+          {QString(), 0},
+          {QStringLiteral("Copy Layer States"), 8},
+          {QStringLiteral("Paste Layer States"), 9},
+          {QString(), 0},
+          {QStringLiteral("Save Layer States && Props"), 10},
+          {QStringLiteral("Load Layer States && Props"), 11},
+          {QString(), 0},
+          {QStringLiteral("Set Layer Properties : Color, LType, Width"), 12}};
+}
+
+void CViewportLayerMgr::OnContextCommand(int id) {
+  const std::vector<int> selected = SelectedLayers();
+  const int caret = m_list->currentItem() ? m_list->currentItem()->data(Qt::UserRole).toInt()
+                                          : (selected.empty() ? -1 : selected.front());
+  switch (id) {
+    case 1:
+    case 2:
+      for (const int layer : selected)
+        SetLayerVisible(layer, id == 1);
+      RefreshList();
+      break;
+    case 3:
+    case 4:
+      DisplayAll(id == 3);
+      break;
+    case 5:
+      DisplayOnly(caret);
+      break;
+    case 6:
+      SetViewportLayer(caret);
+      break;
+    case 7: {
+      int& allowed = GetConfiguration()->HideCurrentLayerAllowed;
+      allowed = allowed != 0 ? 0 : 1;
+      break;
+    }
+    case 8:
+      CopyStates();
+      break;
+    case 9:
+      PasteStates();
+      break;
+    case 10:
+      AskSave();
+      break;
+    case 11:
+      AskLoad();
+      break;
+    case 12:
+      EditLayerProperties();
+      break;
+    default:
+      break;
+  }
+}
+
+bool CViewportLayerMgr::SaveLayerStates(const QString& path) {
+  std::vector<int> layers = SelectedLayers();
+  std::vector<unsigned>& order = m_layers.GetLayerOrder();
+  order.clear();
+  if (layers.size() >= 2)
+    order.assign(layers.begin(), layers.end());
+  std::vector<int> flags(m_visibility.size());
+  for (size_t i = 0; i < flags.size(); ++i)
+    flags[i] = m_visibility[i] ? 1 : 0;
+  MapProps props(m_properties);
+  if (!m_layers.WriteViewportLayerStates(path, flags, props, m_viewportLayer)) {
+    Tell(QStringLiteral("Cannot write the layer states file <%1>.").arg(path));
+    return false;
+  }
+  return true;
+}
+
+bool CViewportLayerMgr::LoadLayerStates(const QString& path, const QString& kind) {
+  std::vector<int> flags(m_visibility.size());
+  for (size_t i = 0; i < flags.size(); ++i)
+    flags[i] = m_visibility[i] ? 1 : 0;
+  LayerPropertyMap properties = m_properties;
+  MapProps props(properties);
+  int current = -1;
+  if (!m_layers.ReadViewportLayerStates(path, kind, flags, props, current)) {
+    Tell(QStringLiteral("Cannot read the layer states file <%1>.").arg(path));
+    return false;
+  }
+  // A whole-table file of another layer count, or a damaged one, changes no state.
+  if (flags.size() != m_visibility.size()) {
+    Tell(QStringLiteral("The layer states file <%1> holds %2 layers, not %3: the layer states stay.")
+             .arg(path)
+             .arg(flags.size())
+             .arg(m_visibility.size()));
+    if (kind.compare(QStringLiteral("pro"), Qt::CaseInsensitive) != 0 &&
+        kind.compare(QStringLiteral("dat"), Qt::CaseInsensitive) != 0)
+      return false;
+    flags.assign(m_visibility.size(), 0);
+    for (size_t i = 0; i < flags.size(); ++i)
+      flags[i] = m_visibility[i] ? 1 : 0;
+    current = -1;
+  }
+  for (size_t i = 0; i < flags.size(); ++i)
+    m_visibility[i] = flags[i] != 0;
+  m_properties = std::move(properties);
+  if (current >= 0 && size_t(current) < m_visibility.size()) {
+    m_viewportLayer = current;
+    m_visibility[size_t(current)] = true;
+  }
+  RefreshList();
+  return true;
+}
+
+bool CViewportLayerMgr::ApplyTo(CViewport& viewport) const {
+  const bool same = viewport.GetLayerVisibility() == m_visibility && viewport.GetLayer() == m_viewportLayer &&
+                    viewport.GetLayerPropertyMap() == m_properties;
+  if (same)
+    return false;
+  viewport.SetLayerVisibility(m_visibility);
+  viewport.LayerProperties() = m_properties;
+  viewport.SetLayer(m_viewportLayer);
+  viewport.InvalidateContents();
+  return true;
+}
+
+bool RunViewportLayerManager(CVantroDoc& document, CViewport*& viewport, CCommandProcessor* processor,
+                             QWidget* parent) {
+  if (!viewport)
+    return false;
+  CViewportLayerMgr manager(document.GetLayerTable(), *viewport, parent);
+  const bool ok = LayerMgrDialogRunner() ? LayerMgrDialogRunner()(manager) : manager.exec() == QDialog::Accepted;
+  if (!ok)
+    return false;
+  viewport = ChangeViewport(
+      document, viewport, [&manager](CViewport& copy) { return manager.ApplyTo(copy); }, processor);
+  return true;
+}
+
+bool CLayoutViewportLayerManagerCommand::Start() {
+  if (CViewport* viewport = CurrentViewport(GetProcessor())) {
+    Run(viewport);
+    return true;
+  }
+  return false;
+}
+
+QString CLayoutViewportLayerManagerCommand::GetTitle() const {
+  return QStringLiteral("Viewport Layer Mgr");
+}
+
+QString CLayoutViewportLayerManagerCommand::GetPrompt() const {
+  return QStringLiteral("Pick Viewport> ") + GetInputText();
+}
+
+CCommandResult CLayoutViewportLayerManagerCommand::OnPointInput(const CFPoint& point) {
+  CVantroDoc* document = GetDocument();
+  if (CViewport* viewport = document ? FindViewportAt(*document, point) : nullptr)
+    Run(viewport);
+  return CCommandResult(CCommandResult::kDone);
+}
+
+void CLayoutViewportLayerManagerCommand::Run(CViewport* viewport) {
+  CVantroDoc* document = GetDocument();
+  if (!document)
+    return;
+  RunViewportLayerManager(*document, viewport, GetProcessor(), nullptr);
+  SendCommand(CommandIds::kDotRD2);
+  if (GetCommandId() == CommandIds::kDotVPLM2 && GetProcessor()) {
+    GetProcessor()->SetCurrentObject(viewport);
+    GetProcessor()->GetHost().PostCommandLater(int(CommandIds::kDotX9), 50);
+  }
+}

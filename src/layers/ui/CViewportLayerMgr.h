@@ -1,0 +1,121 @@
+// The viewport layer manager: which drawing layers one layout viewport
+// shows and their colour, linetype and width overrides there, with the
+// viewport layer state files; and "VY", which opens it for a viewport.
+#pragma once
+
+#include "commands/CCommand.h"
+#include "controls/CDialogEx.h"
+#include "layers/CViewport.h"
+
+#include <functional>
+#include <vector>
+
+class CCommandProcessor;
+class CLayerTable;
+class CVantroDoc;
+class QLabel;
+class QListWidget;
+
+// Three override values of the selected rows combined: the first row's
+// value, -1 where a later row differs, -2 without rows.
+struct CombinedLayerProps {
+  int color = -2;
+  int lineType = -2;
+  int width = -2;
+};
+CombinedLayerProps CombineLayerProps(const LayerPropertyMap& map, const std::vector<int>& layers);
+
+class CViewportLayerMgr : public CDialogEx {
+public:
+  // A working copy of the viewport's visibility and overrides; the viewport
+  // itself changes only through ApplyTo.
+  CViewportLayerMgr(CLayerTable& layers, const CViewport& viewport, QWidget* parent = nullptr);
+  ~CViewportLayerMgr() override;
+
+  void RefreshList();
+  // Hiding the viewport's own layer is refused while "HideCurrentLayerAllowed" is off.
+  bool SetLayerVisible(int layer, bool on);
+  // The layers of the selected rows, in row order.
+  [[nodiscard]] std::vector<int> SelectedLayers() const;
+  void SelectLayers(const std::vector<int>& layers);
+  void OnOn();
+  void OnOff();
+  // "ShortLayerList" 0 full, 1 named or with data, 2 with data, 3 displayed.
+  void SetListMode(int mode);
+  // The context menu's commands.
+  void DisplayAll(bool on);
+  void DisplayOnly(int layer);
+  // The viewport takes the layer as its own; the layer is shown.
+  void SetViewportLayer(int layer);
+  void CopyStates() const;
+  // False when nothing was copied.
+  bool PasteStates();
+  // The right-button menu's items (text and command id); the ids are those the manager handles.
+  [[nodiscard]] static std::vector<std::pair<QString, int>> ContextMenuItems();
+  void OnContextCommand(int id);
+  // The properties dialog for the selected rows; OK writes its values into
+  // every selected row (-1 removes), Cancel writes nothing.
+  void EditLayerProperties();
+  // Viewport layer state files ("dat" both, "sta" states, "pro" overrides);
+  // false (and the message in LastMessage) when the file fails.
+  bool SaveLayerStates(const QString& path);
+  bool LoadLayerStates(const QString& path, const QString& kind);
+  // The working state into the viewport (visibility, overrides, own layer).
+  bool ApplyTo(CViewport& viewport) const;
+
+  [[nodiscard]] const std::vector<bool>& Visibility() const { return m_visibility; }
+  [[nodiscard]] const LayerPropertyMap& Properties() const { return m_properties; }
+  [[nodiscard]] int ViewportLayer() const { return m_viewportLayer; }
+  [[nodiscard]] const QString& LastMessage() const { return m_lastMessage; }
+  [[nodiscard]] QListWidget* List() const { return m_list; }
+  [[nodiscard]] QString RowText(int layer) const;
+
+private:
+  void AskSave();
+  void AskLoad();
+  [[nodiscard]] bool RowShows(int layer) const;
+  void Tell(const QString& text);
+
+  CLayerTable& m_layers;
+  std::vector<bool> m_visibility;
+  LayerPropertyMap m_properties;
+  std::vector<int> m_keptVisible;
+  int m_viewportLayer = 0;
+  QListWidget* m_list = nullptr;
+  QLabel* m_propertiesText = nullptr;
+  QString m_lastMessage;
+};
+
+// The values the properties dialog ends with; false on Cancel.
+struct LayerPropsChoice {
+  int color = -1;
+  int lineType = -1;
+  int width = -1;
+};
+using ViewportLayerPropsRunner = std::function<bool(LayerPropsChoice& values)>;
+void SetViewportLayerPropsRunner(ViewportLayerPropsRunner runner);
+// "VP Layer Properties": the three fields, each empty or a number (-1 none).
+bool RunViewportLayerColorDlg(LayerPropsChoice& values, QWidget* parent);
+
+// The modal manager for a viewport: its working state goes into the
+// viewport as one undo level when it closes with "OK"; the viewport then
+// names the changed copy. Tests drive the dialog instead (null restores).
+using ViewportLayerMgrRunner = std::function<bool(CViewportLayerMgr& manager)>;
+void SetViewportLayerMgrRunner(ViewportLayerMgrRunner runner);
+bool RunViewportLayerManager(CVantroDoc& document, CViewport*& viewport, CCommandProcessor* processor,
+                             QWidget* parent);
+
+// "VY", ".VPLM", ".VPLM2", ".VPLM3".
+class CLayoutViewportLayerManagerCommand : public CCommand {
+  DECLARE_SERIAL(CLayoutViewportLayerManagerCommand)
+
+public:
+  [[nodiscard]] bool Start() override;
+  [[nodiscard]] QString GetTitle() const override;
+  [[nodiscard]] QString GetPrompt() const override;
+  [[nodiscard]] bool IsPointStep() const override { return true; }
+  CCommandResult OnPointInput(const CFPoint& point) override;
+
+private:
+  void Run(CViewport* viewport);
+};

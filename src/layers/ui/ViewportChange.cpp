@@ -1,0 +1,118 @@
+#include "layers/ui/ViewportChange.h"
+
+#include "app/CDrawingTabs.h"
+#include "app/CVantroDoc.h"
+#include "app/DrawingTransaction.h"
+#include "commands/CCommandProcessor.h"
+#include "layers/CViewport.h"
+#include "util/EntityTypeCodes.h"
+
+#include <limits>
+#include <unordered_map>
+
+namespace {
+
+// Which copy replaced which viewport, for the windows that keep one.
+std::unordered_map<const void*, CViewport*>& Replacements() {
+  static std::unordered_map<const void*, CViewport*> replacements;
+  return replacements;
+}
+
+}  // namespace
+
+CViewport* AsViewport(CDrawObject* object) {
+  if (object == nullptr || object->IsErased() || object->GetTypeCode() != EntityType::kViewport)
+    return nullptr;
+  return dynamic_cast<CViewport*>(object);
+}
+
+CViewport* CurrentViewport(const CCommandProcessor* processor) {
+  return processor ? AsViewport(processor->GetCurrentObject()) : nullptr;
+}
+
+CViewport* FindViewportAt(CVantroDoc& document, const CFPoint& point) {
+  CViewport* found = nullptr;
+  double smallest = std::numeric_limits<double>::max();
+  for (const auto& object : document.GetCurrentObjectArray()) {
+    CViewport* viewport = AsViewport(object.get());
+    if (!viewport || !viewport->ContainsPoint(point))
+      continue;
+    const CFRect e = viewport->Extents();
+    const double area = e.Width() * e.Height();
+    if (area < smallest) {
+      smallest = area;
+      found = viewport;
+    }
+  }
+  return found;
+}
+
+int ViewportIndex(CVantroDoc& document, const CViewport* viewport) {
+  const CDrawObjectArray& objects = document.GetCurrentObjectArray();
+  for (qsizetype i = 0; i < objects.GetSize(); ++i) {
+    if (objects[i] == viewport)
+      return int(i);
+  }
+  return -1;
+}
+
+CViewport* ChangeViewport(CVantroDoc& document, CViewport* viewport, const std::function<bool(CViewport&)>& change,
+                          CCommandProcessor* processor) {
+  if (!viewport)
+    return nullptr;
+  auto copy = std::unique_ptr<CViewport>(static_cast<CViewport*>(viewport->Clone().release()));
+  if (!change(*copy))
+    return viewport;
+  CDrawingTabs& tabs = document.GetDrawingTabs();
+  const bool wasActive = tabs.GetActiveViewport() >= 0 && tabs.GetActiveViewport() == ViewportIndex(document, viewport);
+  CViewport* changed = copy.get();
+  const bool heldOriginal = processor && processor->GetCurrentObject() == viewport;
+  DrawingTransaction transaction(document, kUndoChange);
+  transaction.Modify(viewport, std::move(copy));
+  if (transaction.Commit() == 0)
+    return viewport;
+  changed->InvalidateContents();
+  Replacements()[viewport] = changed;
+  // The active index names the array slot: the copy took a new one.
+  if (wasActive)
+    tabs.GetCurrentTab().activeViewport = ViewportIndex(document, changed);
+  if (processor && heldOriginal)
+    processor->ReplaceCurrentObject(changed);
+  return changed;
+}
+
+QString ActivateViewport(CVantroDoc& document, CViewport* viewport, bool on) {
+  if (!viewport)
+    return {};
+  CDrawingTabs& tabs = document.GetDrawingTabs();
+  // Only one viewport of a layout is active.
+  if (on) {
+    for (const auto& object : document.GetCurrentObjectArray()) {
+      if (CViewport* other = AsViewport(object.get()); other && other != viewport)
+        other->SetBorderHighlight(false);
+    }
+  }
+  viewport->SetBorderHighlight(on);
+  if (on) {
+    tabs.SetActiveViewport(ViewportIndex(document, viewport));
+    return QStringLiteral("Viewport is [Active] - Double Click inside Viewport to De-Activate");
+  }
+  tabs.SetActiveViewport(-1);
+  return QStringLiteral("[De-Activated] - Double Click inside Viewport to Activate");
+}
+
+CViewport* LatestViewport(CVantroDoc& document, const CDrawObject* remembered) {
+  const void* key = remembered;
+  // Bounded: a chain never holds more steps than entries.
+  for (size_t step = 0; step <= Replacements().size(); ++step) {
+    const auto found = Replacements().find(key);
+    if (found == Replacements().end())
+      break;
+    key = found->second;
+  }
+  for (const auto& object : document.GetCurrentObjectArray()) {
+    if (object.get() == key)
+      return AsViewport(object.get());
+  }
+  return nullptr;
+}

@@ -1,0 +1,141 @@
+// The view's viewport half: the viewport under a point (the inner of nested
+// ones), picks through the active viewport with temporary transforms that
+// always go back, the snap object, the border map and a failed open.
+#include "support/ProgramHarness.h"
+#include "support/SettingsSnapshot.h"
+
+#include "app/CDrawingTabs.h"
+#include "app/CVantroDoc.h"
+#include "app/ui/CVantroView.h"
+#include "app/ui/ViewMessages.h"
+#include "commands/CCommandProcessor.h"
+#include "entities/CLine.h"
+#include "layers/CViewport.h"
+#include "layers/ui/LayoutViewportCommands.h"
+#include "layers/ui/ViewportChange.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace view_viewports_test {
+
+class ViewViewportsTest : public testing::Test {
+protected:
+  ViewViewportsTest() {
+    m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(100, 0), 0, RGB(255, 0, 0), 0, 0));
+    m_harness.Document().InvalidateExtents();
+    CDrawObjectArray none;
+    const int layout = m_harness.Document().AddStoredLayout(QStringLiteral("Sheet"), QString(), none, false);
+    m_harness.Document().SwitchDrawingTab(0, layout);
+    // An outer viewport and a smaller one inside it.
+    m_outer = Add(CFPoint(0, 0), CFPoint(100, 80));
+    m_inner = Add(CFPoint(20, 20), CFPoint(60, 60));
+    m_harness.ShowWorld(CFRect(0, 0, 100, 80));
+  }
+  ~ViewViewportsTest() override { ViewportBorderMapFlag() = false; }
+
+  CViewport* Add(const CFPoint& a, const CFPoint& b) {
+    auto viewport = std::make_unique<CViewport>(RGB(0, 0, 0), 0, 0, 0);
+    viewport->SetBorderRect(a, b);
+    viewport->SetScale(0.5);
+    viewport->SetViewCenter(CFPoint(50, 0));
+    CViewport* raw = viewport.get();
+    m_harness.Objects().Add(std::move(viewport));
+    return raw;
+  }
+
+  const SettingsSnapshot m_settings;
+  ProgramHarness m_harness;
+  CViewport* m_outer = nullptr;
+  CViewport* m_inner = nullptr;
+};
+
+TEST_F(ViewViewportsTest, TheSmallestViewportHoldingThePointIsFound) {
+  CVantroView& view = m_harness.View();
+  EXPECT_TRUE(view.FindViewportAt(CFPoint(30, 30)));
+  EXPECT_EQ(m_harness.Processor().GetCurrentObject(), m_inner);
+  EXPECT_TRUE(view.FindViewportAt(CFPoint(90, 70)));
+  EXPECT_EQ(m_harness.Processor().GetCurrentObject(), m_outer);
+  EXPECT_FALSE(view.FindViewportAt(CFPoint(150, 10)));
+  CDrawObjectPtrArray viewports;
+  CDrawObjectPtrArray references;
+  CLine line(CFPoint(0, 0), CFPoint(1, 1), 0, 0, 0, 0);
+  EXPECT_EQ(CVantroView::SplitViewportsAndXRefs(m_inner, viewports, references), 1);
+  EXPECT_EQ(CVantroView::SplitViewportsAndXRefs(&line, viewports, references), 0);
+  EXPECT_EQ(viewports.GetSize(), 1);
+}
+
+TEST_F(ViewViewportsTest, APickThroughTheActiveViewportIsTakenBackWhenTheListIsCleared) {
+  CVantroView& view = m_harness.View();
+  ASSERT_EQ(view.ActivateViewport(m_inner, true), 1);
+  EXPECT_EQ(view.GetActiveViewport(), m_inner);
+  EXPECT_EQ(view.GetActiveViewportAt(CFPoint(30, 30), false), m_inner);
+  EXPECT_EQ(view.GetActiveViewportAt(CFPoint(90, 70), true), nullptr);
+  // The model line y = 0 lies at paper y = 40 (the border's centre row).
+  const CFPoint paper(40, 40.001);
+  CFPoint nearest;
+  CDrawObject* found = view.PickInViewport(paper, view.GetPickTolerance(), &nearest);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->GetTypeCode(), EntityType::kLine);
+  EXPECT_EQ(view.TempTransformCount(), 1u);
+  // On the layout while the transform holds: the model line's ends on paper.
+  EXPECT_NEAR(found->Vertex(0).y, 40.0, 1e-9);
+  EXPECT_NEAR(found->Vertex(0).x, 15.0, 1e-9);
+  view.UndoTempTransforms();
+  EXPECT_NEAR(found->Vertex(0).x, 0.0, 1e-9);
+  view.RedoTempTransforms();
+  view.ClearTempTransforms();
+  EXPECT_EQ(view.TempTransformCount(), 0u);
+  EXPECT_NEAR(found->Vertex(0).x, 0.0, 1e-9) << "a model object never stays in layout units";
+  EXPECT_NEAR(found->Vertex(1).x, 100.0, 1e-9);
+  EXPECT_NEAR(found->Vertex(0).y, 0.0, 1e-9);
+  // The message row answers the same pick.
+  CFPoint at = paper;
+  const auto answer = view.OnViewMessage(ViewMessage::kPickInViewport, 0, reinterpret_cast<std::intptr_t>(&at));
+  EXPECT_EQ(reinterpret_cast<CDrawObject*>(answer), found);
+  view.ClearTempTransforms();
+  view.DeactivateViewport();
+  EXPECT_EQ(view.GetActiveViewport(), nullptr);
+}
+
+TEST_F(ViewViewportsTest, TheSnapObjectIsACloneAndTheBorderMapComesFirst) {
+  CVantroView& view = m_harness.View();
+  CFPoint on;
+  double distance = 0.0;
+  CDrawObject* clone = view.FindSnapObject(CFPoint(20.0001, 30), on, distance);
+  ASSERT_NE(clone, nullptr);
+  EXPECT_NE(clone, m_inner);
+  EXPECT_EQ(clone->GetTypeCode(), EntityType::kViewport);
+  EXPECT_NEAR(on.x, 20.0, 1e-9);
+  EXPECT_EQ(view.FindSnapObject(CFPoint(500, 500), on, distance), nullptr);
+  ViewportBorderMapFlag() = true;
+  view.BuildOverlay();
+  EXPECT_EQ(view.GetOverlay().GetSize(), 8) << "two rectangles of four sides";
+  CDrawObject* outline = view.FindSnapObject(CFPoint(20.0001, 30), on, distance);
+  ASSERT_NE(outline, nullptr);
+  EXPECT_EQ(outline->GetTypeCode(), EntityType::kLine);
+  EXPECT_FALSE(view.GetOverlayVertices().empty());
+  ViewportBorderMapFlag() = false;
+  EXPECT_TRUE(view.GetOverlayVertices().empty());
+}
+
+TEST_F(ViewViewportsTest, AFailedOpenKeepsTheDrawing) {
+  QTemporaryDir folder;
+  const QString damaged = folder.filePath(QStringLiteral("damaged.zqd"));
+  QFile file(damaged);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not a drawing at all");
+  file.close();
+  const qsizetype before = m_harness.Document().GetCurrentObjectArray().GetSize();
+  for (const QString& path : {damaged, folder.filePath(QStringLiteral("missing.zqd"))}) {
+    QString argument = path;
+    EXPECT_EQ(m_harness.View().OnViewMessage(ViewMessage::kOpenFile, 0, reinterpret_cast<std::intptr_t>(&argument)),
+              0);
+    EXPECT_EQ(m_harness.Document().GetCurrentObjectArray().GetSize(), before) << path.toStdString();
+  }
+  EXPECT_EQ(m_harness.View().OpenFile(QString()), 0);
+}
+
+}  // namespace view_viewports_test
