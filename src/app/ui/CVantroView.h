@@ -416,9 +416,6 @@ public:
   CViewport* GetActiveViewport(int* state = nullptr) const;
   // The active viewport when it holds the point and the flag is set or its state is 0.
   [[nodiscard]] CViewport* GetActiveViewportAt(const CFPoint& point, bool flag) const;
-  // A viewport into the first array, an external reference into the second; 0 for any other.
-  static int SplitViewportsAndXRefs(CDrawObject* object, CDrawObjectPtrArray& viewports,
-                                    CDrawObjectPtrArray& references);
   // Activation: the border drawn active or inactive, the status text, the
   // layout's active viewport. 0 for a null viewport.
   int ActivateViewport(CViewport* viewport, bool on);

@@ -68,21 +68,6 @@ CViewport* CVantroView::GetActiveViewportAt(const CFPoint& point, bool flag) con
   return flag || state == 0 ? viewport : nullptr;
 }
 
-int CVantroView::SplitViewportsAndXRefs(CDrawObject* object, CDrawObjectPtrArray& viewports,
-                                        CDrawObjectPtrArray& references) {
-  if (!object)
-    return 0;
-  if (object->GetTypeCode() == EntityType::kViewport) {
-    viewports.Add(object);
-    return 1;
-  }
-  if (object->GetTypeCode() == EntityType::kExternalReference) {
-    references.Add(object);
-    return 1;
-  }
-  return 0;
-}
-
 int CVantroView::ActivateViewport(CViewport* viewport, bool on) {
   if (!viewport || !m_document)
     return 0;

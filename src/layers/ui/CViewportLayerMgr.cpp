@@ -603,6 +603,6 @@ void CLayoutViewportLayerManagerCommand::Run(CViewport* viewport) {
   SendCommand(CommandIds::kDotRD2);
   if (GetCommandId() == CommandIds::kDotVPLM2 && GetProcessor()) {
     GetProcessor()->SetCurrentObject(viewport);
-    GetProcessor()->GetHost().PostCommandLater(int(CommandIds::kDotX9), 50);
+    GetProcessor()->GetHost().PostCommandLater(int(CommandIds::kDotVQ), 50);
   }
 }

@@ -715,7 +715,7 @@ bool CViewportMgrCommand::Start() {
   CCommandProcessor* processor = GetProcessor();
   if (!document || !processor)
     return true;
-  if (GetCommandId() != CommandIds::kDotX9 && !CurrentViewport(processor)) {
+  if (GetCommandId() != CommandIds::kDotVQ && !CurrentViewport(processor)) {
     if (CViewport* under = FindViewportAt(*document, GetEntryCursorPoint()))
       processor->SetCurrentObject(under);
   }

@@ -90,7 +90,7 @@ constexpr CommandRow kLayerCommandsRows[] = {
     {"VE", CommandIds::kVE, RUNTIME_CLASS(CViewportEditCommand), "Edit Viewport", "Edit", 9},
     {".VPED", CommandIds::kDotVPED, RUNTIME_CLASS(CLayoutViewportEditCommand)},
     {"VQ", CommandIds::kVQ, RUNTIME_CLASS(CViewportMgrCommand), "Viewport Mgr", "Viewports", 6},
-    {".VQ", CommandIds::kDotX9, RUNTIME_CLASS(CViewportMgrCommand)},
+    {".VQ", CommandIds::kDotVQ, RUNTIME_CLASS(CViewportMgrCommand)},
     {".VPOP", CommandIds::kDotVPOP, RUNTIME_CLASS(CLayoutViewportMenuCommand)},
 };
 COMMAND_FAMILY(LayerCommands, CommandSet::kMain, kLayerCommandsRows)

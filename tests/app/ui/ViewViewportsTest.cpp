@@ -62,8 +62,8 @@ TEST_F(ViewViewportsTest, TheSmallestViewportHoldingThePointIsFound) {
   CDrawObjectPtrArray viewports;
   CDrawObjectPtrArray references;
   CLine line(CFPoint(0, 0), CFPoint(1, 1), 0, 0, 0, 0);
-  EXPECT_EQ(CVantroView::SplitViewportsAndXRefs(m_inner, viewports, references), 1);
-  EXPECT_EQ(CVantroView::SplitViewportsAndXRefs(&line, viewports, references), 0);
+  EXPECT_TRUE(CVantroView::SplitViewportsAndXRefs(m_inner, viewports, references));
+  EXPECT_FALSE(CVantroView::SplitViewportsAndXRefs(&line, viewports, references));
   EXPECT_EQ(viewports.GetSize(), 1);
 }
 

@@ -783,7 +783,7 @@ TEST_F(LayoutViewportCommandsTest, TheLayerManagerCommandAppliesItsStatesAndBrin
   EXPECT_FALSE(At(70)->ShowsLayer(6));
   EXPECT_TRUE(At(10)->ShowsLayer(6)) << "only that viewport";
   ASSERT_FALSE(m_harness.DelayedCommands().empty());
-  EXPECT_EQ(m_harness.DelayedCommands().back(), std::make_pair(int(CommandIds::kDotX9), 50));
+  EXPECT_EQ(m_harness.DelayedCommands().back(), std::make_pair(int(CommandIds::kDotVQ), 50));
   EXPECT_EQ(m_harness.Processor().GetCurrentObject(), At(70));
   // Cancelled: nothing changes.
   SetViewportLayerMgrRunner([](CViewportLayerMgr& manager) {
