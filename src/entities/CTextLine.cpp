@@ -22,6 +22,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -79,6 +80,12 @@ struct GlyphBoxes {
   static constexpr qsizetype kLimit = 1 << 14;
   quint64 revision = 0;
   QHash<GlyphBoxKey, GlyphBox> known;
+  struct Recent {
+    GlyphBoxKey key{};
+    GlyphBox box;
+    bool held = false;
+  };
+  std::array<Recent, 64> recent{};
 };
 
 // The union of the members' images under xf; false when none has one.
@@ -123,20 +130,27 @@ bool GlyphImageBox(CFontChar& definition, const CFTransform& frame, const CFPoin
   const quint64 revision = GetFontCharTable().Revision();
   if (cache.revision != revision || cache.known.size() >= GlyphBoxes::kLimit) {
     cache.known.clear();
+    cache.recent.fill({});
     cache.revision = revision;
   }
-  auto it = cache.known.constFind(key);
-  if (it == cache.known.constEnd()) {
-    CFTransform linear = frame;
-    linear.SetRow(3, 0.0, 0.0, frame.Element(3, 2));
-    GlyphBox measured;
-    measured.any = MemberBox(definition, linear, measured.box);
-    it = cache.known.insert(key, measured);
+  // The recent answers by definition first: hashing the key costs more than
+  // comparing it, and a label asks for the same few characters.
+  GlyphBoxes::Recent& recent = cache.recent[(reinterpret_cast<quintptr>(&definition) >> 4) % cache.recent.size()];
+  if (!recent.held || !(recent.key == key)) {
+    auto it = cache.known.constFind(key);
+    if (it == cache.known.constEnd()) {
+      CFTransform linear = frame;
+      linear.SetRow(3, 0.0, 0.0, frame.Element(3, 2));
+      GlyphBox measured;
+      measured.any = MemberBox(definition, linear, measured.box);
+      it = cache.known.insert(key, measured);
+    }
+    recent = {key, *it, true};
   }
-  if (!it->any)
+  if (!recent.box.any)
     return false;
-  box = CFRect(it->box.left + origin.x, it->box.bottom + origin.y, it->box.right + origin.x,
-               it->box.top + origin.y);
+  const CFRect& own = recent.box.box;
+  box = CFRect(own.left + origin.x, own.bottom + origin.y, own.right + origin.x, own.top + origin.y);
   return true;
 }
 
@@ -807,6 +821,15 @@ CFRect CTextLine::MeasureExtents() const {
       !IsNumber(m_settings.CharSize.cy))
     return CFRect();
   return UnplacedExtentsXf(GetIdentityMatrix());
+}
+
+CFRect CTextLine::MeasureTextAt(const QString& text, const CFPoint& insertion) {
+  if (!m_glyphs.empty())
+    ResetLayout();
+  // The line lengths follow the text: the layout refills them.
+  m_text = text;
+  CDrawObject::SetVertex(0, insertion);
+  return MeasureExtents();
 }
 
 CFRect CTextLine::UnplacedExtentsXf(const CFTransform& t) const {

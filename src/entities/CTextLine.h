@@ -184,6 +184,9 @@ public:
   // The extents GetExtents gives, measured without keeping them (a label
   // measured and dropped); empty for a text without a number for a coordinate.
   [[nodiscard]] CFRect MeasureExtents() const;
+  // MeasureExtents of this text with text put at insertion, its settings
+  // kept: one label measured for many texts of the same look.
+  [[nodiscard]] CFRect MeasureTextAt(const QString& text, const CFPoint& insertion);
   // The device points of the glyphs' members; past 20 glyphs every second
   // one is skipped, except the last two.
   void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
@@ -242,6 +245,8 @@ private:
   void FixUpAfterRead();
   // The font check; message: show the substitution on the prompt line.
   void CheckFont(bool message) const;
+  // EnsureFontLoaded, then the effective font name.
+  QString CheckedFontName() const;
   // The frames and dividers of box text (text between '|' markers).
   void DrawBoxFrames(CWorldDC* dc, const CFTransform& t);
   // The blot-out background: the glyphs' box grown by a quarter height.
