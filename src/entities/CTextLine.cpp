@@ -780,11 +780,11 @@ void CTextLine::FlipAxes(bool flipX, bool flipY) {
 // Extents and hit tests
 // ---------------------------------------------------------------------------
 
-bool CTextLine::GetGlyphExtentsXf(CFRect& box, const CFTransform& t) const {
+bool CTextLine::GetGlyphExtentsXf(CFRect& box, const CFTransform& t, bool lengths) const {
   GlyphExtents extents(*this, t, m_settings.Slant != 0.0);
   if (m_glyphs.empty()) {
     // Measuring keeps no layout: a drawing of many labels only asks for their boxes.
-    LayOutGlyphs(extents, nullptr, nullptr);
+    LayOutGlyphs(extents, nullptr, nullptr, lengths);
   } else {
     const CFontCharTable& fonts = GetFontCharTable();
     for (const TextGlyph& glyph : m_glyphs) {
@@ -826,16 +826,19 @@ CFRect CTextLine::MeasureExtents() const {
 CFRect CTextLine::MeasureTextAt(const QString& text, const CFPoint& insertion) {
   if (!m_glyphs.empty())
     ResetLayout();
-  // The line lengths follow the text: the layout refills them.
   m_text = text;
   CDrawObject::SetVertex(0, insertion);
-  return MeasureExtents();
+  if (!IsNumber(insertion.x) || !IsNumber(insertion.y) || !IsNumber(m_settings.CharSize.cx) ||
+      !IsNumber(m_settings.CharSize.cy))
+    return CFRect();
+  // As MeasureExtents; the lengths are measured only when the justification needs them.
+  return UnplacedExtentsXf(GetIdentityMatrix(), false);
 }
 
-CFRect CTextLine::UnplacedExtentsXf(const CFTransform& t) const {
+CFRect CTextLine::UnplacedExtentsXf(const CFTransform& t, bool lengths) const {
   const CFPoint insertion = Vertex(0);
   CFRect box;
-  const bool any = GetGlyphExtentsXf(box, t);
+  const bool any = GetGlyphExtentsXf(box, t, lengths);
   if (!any) {
     // No visible character: a square of the character height at 45 degrees.
     const double reach = m_settings.CharSize.cy * std::sqrt(0.5);

@@ -246,7 +246,7 @@ private:
   // The font check; message: show the substitution on the prompt line.
   void CheckFont(bool message) const;
   // EnsureFontLoaded, then the effective font name.
-  QString CheckedFontName() const;
+  [[nodiscard]] QString CheckedFontName() const;
   // The frames and dividers of box text (text between '|' markers).
   void DrawBoxFrames(CWorldDC* dc, const CFTransform& t);
   // The blot-out background: the glyphs' box grown by a quarter height.
@@ -255,12 +255,15 @@ private:
   bool GetGlyphBox(CFRect& box) const;
   // Walks the layout, handing each glyph to sink in text order; with lines
   // and anchors (both or neither) also each line's string and anchor.
-  void LayOutGlyphs(TextGlyphSink& sink, QStringList* lines, std::vector<CFPoint>* anchors) const;
+  // lengths false: the line lengths are left empty where the layout does
+  // not need them (a text only measured).
+  void LayOutGlyphs(TextGlyphSink& sink, QStringList* lines, std::vector<CFPoint>* anchors,
+                    bool lengths = true) const;
   // The union of the glyphs' images under t, from the built glyphs or else
   // from a walk that keeps none; false when no glyph has a definition.
-  bool GetGlyphExtentsXf(CFRect& box, const CFTransform& t) const;
+  bool GetGlyphExtentsXf(CFRect& box, const CFTransform& t, bool lengths = true) const;
   // The extents of a text whose coordinates are numbers, not kept.
-  [[nodiscard]] CFRect UnplacedExtentsXf(const CFTransform& t) const;
+  [[nodiscard]] CFRect UnplacedExtentsXf(const CFTransform& t, bool lengths = true) const;
   // The shared strokes of each built glyph (null for a marker or a missing
   // character), looked up once per layout and font table.
   const std::vector<const GlyphStrokes*>& GlyphStrokesOfLayout() const;

@@ -328,7 +328,8 @@ void CTextLine::BuildGlyphs(QStringList* lines, std::vector<CFPoint>* anchors) c
     *anchors = m_lineAnchors;
 }
 
-void CTextLine::LayOutGlyphs(TextGlyphSink& sink, QStringList* lines, std::vector<CFPoint>* anchors) const {
+void CTextLine::LayOutGlyphs(TextGlyphSink& sink, QStringList* lines, std::vector<CFPoint>* anchors,
+                             bool lengths) const {
   const QString font = CheckedFontName();
   // Most texts are short: their bytes stay on the stack.
   QVarLengthArray<char, 128> encoded(Windows1252::EncodedSize(m_text));
@@ -336,7 +337,9 @@ void CTextLine::LayOutGlyphs(TextGlyphSink& sink, QStringList* lines, std::vecto
   const QByteArrayView bytes(encoded.data(), encoded.size());
   m_lineLengths.clear();
   CharResolver resolve(*this, font);
-  MeasureBytes(*this, bytes, resolve, m_lineLengths);
+  // Only centred and right-justified lines start from their lengths.
+  if (lengths || m_settings.Justification == 'C' || m_settings.Justification == 'R')
+    MeasureBytes(*this, bytes, resolve, m_lineLengths);
   m_hasBoxText = 0;
   const bool names = sink.WantsNames();
   const bool recordLines = lines != nullptr && anchors != nullptr;

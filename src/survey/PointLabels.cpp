@@ -299,10 +299,13 @@ struct MeasuringLabels {
   int proportional = 0;
   double charSpacing = 0.0;
   int filled = 0;
+  // The font table's: a kept label found its font there (a text in a
+  // substitute font draws its own font's characters while they are loaded).
   quint64 fontRevision = 0;
   std::array<std::unique_ptr<CTextLine>, 4> byKind;
 
-  bool Matches(const F2FVarsRecord& r, const QString& f, const CTextSettings& current, quint64 revision) const {
+  [[nodiscard]] bool Matches(const F2FVarsRecord& r, const QString& f, const CTextSettings& current,
+                             quint64 revision) const {
     return record == r && font == f && proportional == current.Proportional &&
            charSpacing == current.CharSpacing && filled == current.Filled && fontRevision == revision;
   }
