@@ -170,24 +170,26 @@ ResolvedChar Lookup(CFontCharTable& fonts, const QString& asked, unsigned char c
   return resolved;
 }
 
-// The characters of one text, whose effective font is font: the font table,
-// the cache and the font are looked at once per text, not per character.
+// The characters of one text, whose effective font is font: the font table
+// and the cache are found once per text, and the font compared once.
 class CharResolver {
 public:
   CharResolver(const CTextLine& text, const QString& font)
       : m_text(text), m_font(font), m_fonts(GetFontCharTable()), m_known(Known()), m_plain(!text.HasFallbackFont()) {
     m_known.Follow(m_fonts);
-    if (m_plain && !m_known.font.isSharedWith(font)) {
-      if (font != m_known.font)
-        m_known.byCode.fill(std::nullopt);
-      m_known.font = font;
-    }
+    if (m_plain && !m_known.font.isSharedWith(font))
+      AdoptFont();
   }
 
   // The answer stays valid until the next call.
   const ResolvedChar& operator()(unsigned char code) {
     ResolvedChars& cache = m_known;
+    // A text measured inside a lookup may have changed the table, or made
+    // its own font the cache's.
+    Follow();
     if (m_plain && !IsSpecialChar(code)) {
+      if (!cache.font.isSharedWith(m_font))
+        AdoptFont();
       if (const std::optional<ResolvedChar>& found = cache.byCode[code])
         return *found;
       ResolvedChar resolved = Lookup(m_fonts, CNativeFont::CharDefinitionName(m_font, code), code);
@@ -210,6 +212,12 @@ private:
   // A lookup may have added definitions: what was known before is dropped,
   // the font kept.
   void Follow() { m_known.Follow(m_fonts); }
+  // The cache by code holds this text's font.
+  void AdoptFont() {
+    if (m_font != m_known.font)
+      m_known.byCode.fill(std::nullopt);
+    m_known.font = m_font;
+  }
 
   const CTextLine& m_text;
   const QString& m_font;
