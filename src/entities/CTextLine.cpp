@@ -166,15 +166,19 @@ public:
       Add(glyph, *definition);
   }
 
-  void Add(const TextGlyph& glyph, CFontChar& definition) {
+  void Add(const TextGlyph& glyph, CFontChar& definition) { Add(glyph.point, definition); }
+  // A glyph at point (text units): all a glyph's box hangs on besides its definition.
+  void Add(const CFPoint& point, CFontChar& definition) {
     // The glyph transform differs between glyphs only by the slant's baseline.
-    if (!m_haveFrame || (m_slanted && glyph.point.y != m_frameBaseline)) {
+    if (!m_haveFrame || (m_slanted && point.y != m_frameBaseline)) {
+      TextGlyph glyph;
+      glyph.point = point;
       m_frame = m_text.GetGlyphTransform(m_outer, &glyph);
-      m_frameBaseline = glyph.point.y;
+      m_frameBaseline = point.y;
       m_haveFrame = true;
     }
     CFPoint origin;
-    TransformPoint(origin, glyph.point, m_frame);
+    TransformPoint(origin, point, m_frame);
     CFRect part;
     if (!GlyphImageBox(definition, m_frame, origin, part))
       return;
@@ -198,6 +202,24 @@ private:
   CFTransform m_frame;
   bool m_any = false;
   CFRect m_box;
+};
+
+// Measures the glyphs handed to it and keeps their points and definitions.
+class GlyphRecorder final : public TextGlyphSink {
+public:
+  GlyphRecorder(GlyphExtents& extents, MeasuredGlyphs& glyphs) : m_extents(extents), m_glyphs(glyphs) {}
+
+  [[nodiscard]] bool WantsNames() const override { return false; }
+  void Place(TextGlyph& glyph, CFontChar* definition) override {
+    if (definition == nullptr)
+      return;
+    m_glyphs.emplace_back(glyph.point, definition);
+    m_extents.Add(glyph.point, *definition);
+  }
+
+private:
+  GlyphExtents& m_extents;
+  MeasuredGlyphs& m_glyphs;
 };
 
 }  // namespace
@@ -823,7 +845,7 @@ CFRect CTextLine::MeasureExtents() const {
   return UnplacedExtentsXf(GetIdentityMatrix());
 }
 
-CFRect CTextLine::MeasureTextAt(const QString& text, const CFPoint& insertion) {
+CFRect CTextLine::MeasureTextAt(const QString& text, const CFPoint& insertion, MeasuredGlyphs* layout) {
   if (!m_glyphs.empty())
     ResetLayout();
   m_text = text;
@@ -832,24 +854,53 @@ CFRect CTextLine::MeasureTextAt(const QString& text, const CFPoint& insertion) {
       !IsNumber(m_settings.CharSize.cy))
     return CFRect();
   // As MeasureExtents; the lengths are measured only when the justification needs them.
-  return UnplacedExtentsXf(GetIdentityMatrix(), false);
+  if (layout == nullptr)
+    return UnplacedExtentsXf(GetIdentityMatrix(), false);
+  layout->clear();
+  GlyphExtents extents(*this, GetIdentityMatrix(), m_settings.Slant != 0.0);
+  GlyphRecorder recorder(extents, *layout);
+  LayOutGlyphs(recorder, nullptr, nullptr, false);
+  CFRect box;
+  if (extents.Any())
+    box = extents.Box();
+  else
+    SetNoGlyphBox(box, GetIdentityMatrix());
+  return box;
+}
+
+CFRect CTextLine::MeasureLayoutAt(const MeasuredGlyphs& layout, const CFPoint& insertion) {
+  CDrawObject::SetVertex(0, insertion);
+  if (!IsNumber(insertion.x) || !IsNumber(insertion.y) || !IsNumber(m_settings.CharSize.cx) ||
+      !IsNumber(m_settings.CharSize.cy))
+    return CFRect();
+  GlyphExtents extents(*this, GetIdentityMatrix(), m_settings.Slant != 0.0);
+  for (const auto& [point, definition] : layout)
+    extents.Add(point, *definition);
+  CFRect box;
+  if (extents.Any())
+    box = extents.Box();
+  else
+    SetNoGlyphBox(box, GetIdentityMatrix());
+  return box;
 }
 
 CFRect CTextLine::UnplacedExtentsXf(const CFTransform& t, bool lengths) const {
-  const CFPoint insertion = Vertex(0);
   CFRect box;
-  const bool any = GetGlyphExtentsXf(box, t, lengths);
-  if (!any) {
-    // No visible character: a square of the character height at 45 degrees.
-    const double reach = m_settings.CharSize.cy * std::sqrt(0.5);
-    CFPoint a;
-    CFPoint b;
-    TransformPoint(a, insertion, t);
-    TransformPoint(b, insertion + CFPoint(reach, reach), t);
-    box = CFRect(a, b);
-    box.hasPoints = true;
-  }
+  if (!GetGlyphExtentsXf(box, t, lengths))
+    SetNoGlyphBox(box, t);
   return box;
+}
+
+void CTextLine::SetNoGlyphBox(CFRect& box, const CFTransform& t) const {
+  // No visible character: a square of the character height at 45 degrees.
+  const CFPoint insertion = Vertex(0);
+  const double reach = m_settings.CharSize.cy * std::sqrt(0.5);
+  CFPoint a;
+  CFPoint b;
+  TransformPoint(a, insertion, t);
+  TransformPoint(b, insertion + CFPoint(reach, reach), t);
+  box = CFRect(a, b);
+  box.hasPoints = true;
 }
 
 CFRect CTextLine::GetCellExtentsXf(const CFTransform& t, bool fullCell) {

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 class CFontChar;
@@ -40,6 +41,10 @@ public:
 protected:
   ~TextGlyphSink() = default;
 };
+
+// The glyphs of a text as measured: each one's point in text units and its
+// definition (valid while the font table keeps its revision).
+using MeasuredGlyphs = std::vector<std::pair<CFPoint, CFontChar*>>;
 
 // The measured length of one text line, in character widths.
 struct TextLineLength {
@@ -185,8 +190,14 @@ public:
   // measured and dropped); empty for a text without a number for a coordinate.
   [[nodiscard]] CFRect MeasureExtents() const;
   // MeasureExtents of this text with text put at insertion, its settings
-  // kept: one label measured for many texts of the same look.
-  [[nodiscard]] CFRect MeasureTextAt(const QString& text, const CFPoint& insertion);
+  // kept: one label measured for many texts of the same look. With layout,
+  // also the glyphs measured, for MeasureLayoutAt.
+  [[nodiscard]] CFRect MeasureTextAt(const QString& text, const CFPoint& insertion,
+                                     MeasuredGlyphs* layout = nullptr);
+  // What MeasureTextAt gives at insertion for the text whose layout this is,
+  // under the same settings and font table, without laying it out again (the
+  // text held stays as it was).
+  [[nodiscard]] CFRect MeasureLayoutAt(const MeasuredGlyphs& layout, const CFPoint& insertion);
   // The device points of the glyphs' members; past 20 glyphs every second
   // one is skipped, except the last two.
   void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
@@ -264,6 +275,8 @@ private:
   bool GetGlyphExtentsXf(CFRect& box, const CFTransform& t, bool lengths = true) const;
   // The extents of a text whose coordinates are numbers, not kept.
   [[nodiscard]] CFRect UnplacedExtentsXf(const CFTransform& t, bool lengths = true) const;
+  // The box of a text without a visible character under t.
+  void SetNoGlyphBox(CFRect& box, const CFTransform& t) const;
   // The shared strokes of each built glyph (null for a marker or a missing
   // character), looked up once per layout and font table.
   const std::vector<const GlyphStrokes*>& GlyphStrokesOfLayout() const;

@@ -9,6 +9,8 @@
 #include "geometry/GeomConstants.h"
 #include "survey/FieldToFinishSettings.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <numbers>
 
@@ -290,6 +292,9 @@ std::unique_ptr<CDrawObject> SurveyLabelServices::PlaceElevationLabel(const Poin
 
 namespace {
 
+// Enough for the descriptions and elevations of a large job.
+constexpr qsizetype kKeptLayouts = 4096;
+
 // The labels a thread measures with, one per kind, placed as the placers do
 // for the record, font and text settings they were made for; only the text
 // and the insertion change from one point to the next.
@@ -303,6 +308,8 @@ struct MeasuringLabels {
   // substitute font draws its own font's characters while they are loaded).
   quint64 fontRevision = 0;
   std::array<std::unique_ptr<CTextLine>, 4> byKind;
+  // The layouts of texts that come again (descriptions, elevations) by kind.
+  std::array<QHash<QString, MeasuredGlyphs>, 4> layouts;
 
   [[nodiscard]] bool Matches(const F2FVarsRecord& r, const QString& f, const CTextSettings& current,
                              quint64 revision) const {
@@ -323,6 +330,7 @@ bool SurveyLabelServices::MeasurePointLabels(const Point3D& p, const QString& nu
   const quint64 revision = GetFontCharTable().Revision();
   if (!labels.Matches(record, font, current, revision)) {
     labels.byKind = {};
+    labels.layouts = {};
     labels.record = record;
     labels.font = font;
     labels.proportional = current.Proportional;
@@ -346,7 +354,23 @@ bool SurveyLabelServices::MeasurePointLabels(const Point3D& p, const QString& nu
     const CTextLine* label = nullptr;
     if (kept) {
       const CogoLabelPlace place = CogoLabelPlaceOf(kind, p, start.angle, vars);
-      measured.box = kept->MeasureTextAt(text, CFPoint(place.x, place.y));
+      const CFPoint at(place.x, place.y);
+      // Point numbers and coordinates seldom repeat; laying them out is as quick as looking them up.
+      const bool repeats = kind == kLabelDescription || kind == kLabelElevation;
+      if (repeats && GetFontCharTable().Revision() == revision) {
+        QHash<QString, MeasuredGlyphs>& layouts = labels.layouts[size_t(kind)];
+        if (const auto found = layouts.constFind(text); found != layouts.cend()) {
+          measured.box = kept->MeasureLayoutAt(*found, at);
+        } else {
+          if (layouts.size() >= kKeptLayouts)
+            layouts.clear();
+          MeasuredGlyphs layout;
+          measured.box = kept->MeasureTextAt(text, at, &layout);
+          layouts.insert(text, std::move(layout));
+        }
+      } else {
+        measured.box = kept->MeasureTextAt(text, at);
+      }
       label = kept.get();
     } else {
       once = fresh();

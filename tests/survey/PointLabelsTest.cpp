@@ -384,7 +384,8 @@ TEST_F(PointLabelsTest, KeptMeasuringLabelsFollowWhatTheirLookHangsOn) {
   int step = 0;
   const auto expectMeasuredAsBuilt = [&](const QString& font, const QString& number, const QString& description) {
     SCOPED_TRACE(testing::Message() << "step " << step << " " << font.toStdString());
-    CPointObject point(500.0 + step * 7.75, 80.0 - step * 1.5, 12.25 + step, 1, 0, 0);
+    // Elevations come again, so do some descriptions: their layouts are kept.
+    CPointObject point(500.0 + step * 7.75, 80.0 - step * 1.5, 12.25 + step % 3, 1, 0, 0);
     ++step;
     point.SetPointNumber(number);
     point.SetDescription(description);
@@ -399,12 +400,17 @@ TEST_F(PointLabelsTest, KeptMeasuringLabelsFollowWhatTheirLookHangsOn) {
       const auto& label = static_cast<const CTextLine&>(*built[k]);
       EXPECT_EQ(measured[size_t(k)].box, label.Extents()) << k;
       EXPECT_GT(measured[size_t(k)].box.Width(), 0.0) << k;
+      EXPECT_GT(measured[size_t(k)].box.Height(), 0.0) << k;
     }
   };
   // Long and short texts in turn on the same labels.
   expectMeasuredAsBuilt(QStringLiteral("MAIN"), QStringLiteral("123456789"), QStringLiteral("TREE 12 OAK ROOTS"));
   expectMeasuredAsBuilt(QStringLiteral("MAIN"), QStringLiteral("7"), QStringLiteral("X"));
   expectMeasuredAsBuilt(QStringLiteral("MAIN"), QStringLiteral("88"), QStringLiteral("IP FOUND"));
+  expectMeasuredAsBuilt(QStringLiteral("MAIN"), QStringLiteral("5"), QStringLiteral("TREE 12 OAK ROOTS"));
+  // Blanks only: no character to measure, again and again.
+  expectMeasuredAsBuilt(QStringLiteral("MAIN"), QStringLiteral("6"), QStringLiteral("   "));
+  expectMeasuredAsBuilt(QStringLiteral("MAIN"), QStringLiteral("61"), QStringLiteral("   "));
   // The text settings the labels copy.
   text.Proportional = text.Proportional != 0 ? 0 : 1;
   text.CharSpacing = 0.35;
