@@ -91,7 +91,9 @@ QString CConfiguration::FormatDistanceAs(double inches, int places, bool trim, b
     }
     if (trim)
       TrimTrailingZeros(text);
-    text += separator + suffix;
+    // Appending nothing would still make the text grow its buffer.
+    if (!separator.isEmpty() || !suffix.isEmpty())
+      text += separator + suffix;
   } else {
     int whole = 0;
     int numerator = 0;

@@ -22,6 +22,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -79,6 +80,12 @@ struct GlyphBoxes {
   static constexpr qsizetype kLimit = 1 << 14;
   quint64 revision = 0;
   QHash<GlyphBoxKey, GlyphBox> known;
+  struct Recent {
+    GlyphBoxKey key{};
+    GlyphBox box;
+    bool held = false;
+  };
+  std::array<Recent, 64> recent{};
 };
 
 // The union of the members' images under xf; false when none has one.
@@ -123,20 +130,27 @@ bool GlyphImageBox(CFontChar& definition, const CFTransform& frame, const CFPoin
   const quint64 revision = GetFontCharTable().Revision();
   if (cache.revision != revision || cache.known.size() >= GlyphBoxes::kLimit) {
     cache.known.clear();
+    cache.recent.fill({});
     cache.revision = revision;
   }
-  auto it = cache.known.constFind(key);
-  if (it == cache.known.constEnd()) {
-    CFTransform linear = frame;
-    linear.SetRow(3, 0.0, 0.0, frame.Element(3, 2));
-    GlyphBox measured;
-    measured.any = MemberBox(definition, linear, measured.box);
-    it = cache.known.insert(key, measured);
+  // The recent answers by definition first: hashing the key costs more than
+  // comparing it, and a label asks for the same few characters.
+  GlyphBoxes::Recent& recent = cache.recent[(reinterpret_cast<quintptr>(&definition) >> 4) % cache.recent.size()];
+  if (!recent.held || !(recent.key == key)) {
+    auto it = cache.known.constFind(key);
+    if (it == cache.known.constEnd()) {
+      CFTransform linear = frame;
+      linear.SetRow(3, 0.0, 0.0, frame.Element(3, 2));
+      GlyphBox measured;
+      measured.any = MemberBox(definition, linear, measured.box);
+      it = cache.known.insert(key, measured);
+    }
+    recent = {key, *it, true};
   }
-  if (!it->any)
+  if (!recent.box.any)
     return false;
-  box = CFRect(it->box.left + origin.x, it->box.bottom + origin.y, it->box.right + origin.x,
-               it->box.top + origin.y);
+  const CFRect& own = recent.box.box;
+  box = CFRect(own.left + origin.x, own.bottom + origin.y, own.right + origin.x, own.top + origin.y);
   return true;
 }
 
@@ -152,15 +166,19 @@ public:
       Add(glyph, *definition);
   }
 
-  void Add(const TextGlyph& glyph, CFontChar& definition) {
+  void Add(const TextGlyph& glyph, CFontChar& definition) { Add(glyph.point, definition); }
+  // A glyph at point (text units): all a glyph's box hangs on besides its definition.
+  void Add(const CFPoint& point, CFontChar& definition) {
     // The glyph transform differs between glyphs only by the slant's baseline.
-    if (!m_haveFrame || (m_slanted && glyph.point.y != m_frameBaseline)) {
+    if (!m_haveFrame || (m_slanted && point.y != m_frameBaseline)) {
+      TextGlyph glyph;
+      glyph.point = point;
       m_frame = m_text.GetGlyphTransform(m_outer, &glyph);
-      m_frameBaseline = glyph.point.y;
+      m_frameBaseline = point.y;
       m_haveFrame = true;
     }
     CFPoint origin;
-    TransformPoint(origin, glyph.point, m_frame);
+    TransformPoint(origin, point, m_frame);
     CFRect part;
     if (!GlyphImageBox(definition, m_frame, origin, part))
       return;
@@ -184,6 +202,24 @@ private:
   CFTransform m_frame;
   bool m_any = false;
   CFRect m_box;
+};
+
+// Measures the glyphs handed to it and keeps their points and definitions.
+class GlyphRecorder final : public TextGlyphSink {
+public:
+  GlyphRecorder(GlyphExtents& extents, MeasuredGlyphs& glyphs) : m_extents(extents), m_glyphs(glyphs) {}
+
+  [[nodiscard]] bool WantsNames() const override { return false; }
+  void Place(TextGlyph& glyph, CFontChar* definition) override {
+    if (definition == nullptr)
+      return;
+    m_glyphs.emplace_back(glyph.point, definition);
+    m_extents.Add(glyph.point, *definition);
+  }
+
+private:
+  GlyphExtents& m_extents;
+  MeasuredGlyphs& m_glyphs;
 };
 
 }  // namespace
@@ -766,11 +802,11 @@ void CTextLine::FlipAxes(bool flipX, bool flipY) {
 // Extents and hit tests
 // ---------------------------------------------------------------------------
 
-bool CTextLine::GetGlyphExtentsXf(CFRect& box, const CFTransform& t) const {
+bool CTextLine::GetGlyphExtentsXf(CFRect& box, const CFTransform& t, bool lengths) const {
   GlyphExtents extents(*this, t, m_settings.Slant != 0.0);
   if (m_glyphs.empty()) {
     // Measuring keeps no layout: a drawing of many labels only asks for their boxes.
-    LayOutGlyphs(extents, nullptr, nullptr);
+    LayOutGlyphs(extents, nullptr, nullptr, lengths);
   } else {
     const CFontCharTable& fonts = GetFontCharTable();
     for (const TextGlyph& glyph : m_glyphs) {
@@ -809,21 +845,62 @@ CFRect CTextLine::MeasureExtents() const {
   return UnplacedExtentsXf(GetIdentityMatrix());
 }
 
-CFRect CTextLine::UnplacedExtentsXf(const CFTransform& t) const {
-  const CFPoint insertion = Vertex(0);
+CFRect CTextLine::MeasureTextAt(const QString& text, const CFPoint& insertion, MeasuredGlyphs* layout) {
+  if (!m_glyphs.empty())
+    ResetLayout();
+  m_text = text;
+  CDrawObject::SetVertex(0, insertion);
+  if (!IsNumber(insertion.x) || !IsNumber(insertion.y) || !IsNumber(m_settings.CharSize.cx) ||
+      !IsNumber(m_settings.CharSize.cy))
+    return CFRect();
+  // As MeasureExtents; the lengths are measured only when the justification needs them.
+  if (layout == nullptr)
+    return UnplacedExtentsXf(GetIdentityMatrix(), false);
+  layout->clear();
+  GlyphExtents extents(*this, GetIdentityMatrix(), m_settings.Slant != 0.0);
+  GlyphRecorder recorder(extents, *layout);
+  LayOutGlyphs(recorder, nullptr, nullptr, false);
   CFRect box;
-  const bool any = GetGlyphExtentsXf(box, t);
-  if (!any) {
-    // No visible character: a square of the character height at 45 degrees.
-    const double reach = m_settings.CharSize.cy * std::sqrt(0.5);
-    CFPoint a;
-    CFPoint b;
-    TransformPoint(a, insertion, t);
-    TransformPoint(b, insertion + CFPoint(reach, reach), t);
-    box = CFRect(a, b);
-    box.hasPoints = true;
-  }
+  if (extents.Any())
+    box = extents.Box();
+  else
+    SetNoGlyphBox(box, GetIdentityMatrix());
   return box;
+}
+
+CFRect CTextLine::MeasureLayoutAt(const MeasuredGlyphs& layout, const CFPoint& insertion) {
+  CDrawObject::SetVertex(0, insertion);
+  if (!IsNumber(insertion.x) || !IsNumber(insertion.y) || !IsNumber(m_settings.CharSize.cx) ||
+      !IsNumber(m_settings.CharSize.cy))
+    return CFRect();
+  GlyphExtents extents(*this, GetIdentityMatrix(), m_settings.Slant != 0.0);
+  for (const auto& [point, definition] : layout)
+    extents.Add(point, *definition);
+  CFRect box;
+  if (extents.Any())
+    box = extents.Box();
+  else
+    SetNoGlyphBox(box, GetIdentityMatrix());
+  return box;
+}
+
+CFRect CTextLine::UnplacedExtentsXf(const CFTransform& t, bool lengths) const {
+  CFRect box;
+  if (!GetGlyphExtentsXf(box, t, lengths))
+    SetNoGlyphBox(box, t);
+  return box;
+}
+
+void CTextLine::SetNoGlyphBox(CFRect& box, const CFTransform& t) const {
+  // No visible character: a square of the character height at 45 degrees.
+  const CFPoint insertion = Vertex(0);
+  const double reach = m_settings.CharSize.cy * std::sqrt(0.5);
+  CFPoint a;
+  CFPoint b;
+  TransformPoint(a, insertion, t);
+  TransformPoint(b, insertion + CFPoint(reach, reach), t);
+  box = CFRect(a, b);
+  box.hasPoints = true;
 }
 
 CFRect CTextLine::GetCellExtentsXf(const CFTransform& t, bool fullCell) {

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 class CFontChar;
@@ -40,6 +41,10 @@ public:
 protected:
   ~TextGlyphSink() = default;
 };
+
+// The glyphs of a text as measured: each one's point in text units and its
+// definition (valid while the font table keeps its revision).
+using MeasuredGlyphs = std::vector<std::pair<CFPoint, CFontChar*>>;
 
 // The measured length of one text line, in character widths.
 struct TextLineLength {
@@ -184,6 +189,15 @@ public:
   // The extents GetExtents gives, measured without keeping them (a label
   // measured and dropped); empty for a text without a number for a coordinate.
   [[nodiscard]] CFRect MeasureExtents() const;
+  // MeasureExtents of this text with text put at insertion, its settings
+  // kept: one label measured for many texts of the same look. With layout,
+  // also the glyphs measured, for MeasureLayoutAt.
+  [[nodiscard]] CFRect MeasureTextAt(const QString& text, const CFPoint& insertion,
+                                     MeasuredGlyphs* layout = nullptr);
+  // What MeasureTextAt gives at insertion for the text whose layout this is,
+  // under the same settings and font table, without laying it out again (the
+  // text held stays as it was).
+  [[nodiscard]] CFRect MeasureLayoutAt(const MeasuredGlyphs& layout, const CFPoint& insertion);
   // The device points of the glyphs' members; past 20 glyphs every second
   // one is skipped, except the last two.
   void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,
@@ -242,6 +256,8 @@ private:
   void FixUpAfterRead();
   // The font check; message: show the substitution on the prompt line.
   void CheckFont(bool message) const;
+  // EnsureFontLoaded, then the effective font name.
+  [[nodiscard]] QString CheckedFontName() const;
   // The frames and dividers of box text (text between '|' markers).
   void DrawBoxFrames(CWorldDC* dc, const CFTransform& t);
   // The blot-out background: the glyphs' box grown by a quarter height.
@@ -250,12 +266,17 @@ private:
   bool GetGlyphBox(CFRect& box) const;
   // Walks the layout, handing each glyph to sink in text order; with lines
   // and anchors (both or neither) also each line's string and anchor.
-  void LayOutGlyphs(TextGlyphSink& sink, QStringList* lines, std::vector<CFPoint>* anchors) const;
+  // lengths false: the line lengths are left empty where the layout does
+  // not need them (a text only measured).
+  void LayOutGlyphs(TextGlyphSink& sink, QStringList* lines, std::vector<CFPoint>* anchors,
+                    bool lengths = true) const;
   // The union of the glyphs' images under t, from the built glyphs or else
   // from a walk that keeps none; false when no glyph has a definition.
-  bool GetGlyphExtentsXf(CFRect& box, const CFTransform& t) const;
+  bool GetGlyphExtentsXf(CFRect& box, const CFTransform& t, bool lengths = true) const;
   // The extents of a text whose coordinates are numbers, not kept.
-  [[nodiscard]] CFRect UnplacedExtentsXf(const CFTransform& t) const;
+  [[nodiscard]] CFRect UnplacedExtentsXf(const CFTransform& t, bool lengths = true) const;
+  // The box of a text without a visible character under t.
+  void SetNoGlyphBox(CFRect& box, const CFTransform& t) const;
   // The shared strokes of each built glyph (null for a marker or a missing
   // character), looked up once per layout and font table.
   const std::vector<const GlyphStrokes*>& GlyphStrokesOfLayout() const;

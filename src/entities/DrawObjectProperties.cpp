@@ -25,11 +25,16 @@ namespace {
 QString ElevationName(int index) {
   // Formatted once for the first vertices: every elevation read and write of
   // a survey point or a 3D line asks for one.
+  // Raw data, not counted: threads measuring labels copy them at once.
   constexpr int kKept = 64;
   static const std::array<QString, kKept> kKeptNames = [] {
+    static std::array<std::array<char16_t, 4>, kKept> spelt{};
     std::array<QString, kKept> names;
-    for (int i = 0; i < kKept; ++i)
-      names[size_t(i)] = QStringLiteral("3D") + QString::number(i);
+    for (int i = 0; i < kKept; ++i) {
+      const QString name = QStringLiteral("3D") + QString::number(i);
+      std::copy(name.utf16(), name.utf16() + name.size(), spelt[size_t(i)].begin());
+      names[size_t(i)] = QString::fromRawData(reinterpret_cast<const QChar*>(spelt[size_t(i)].data()), name.size());
+    }
     return names;
   }();
   if (index >= 0 && index < kKept)

@@ -12,6 +12,7 @@
 #include "util/UtilServices.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -36,8 +37,9 @@ constexpr double kPlainTabAdvance = 4.0;
 // A box marker that is not first on its line stands this far right.
 constexpr double kMarkerOffset = 0.5;
 
+// Asked for every character laid out: spelt out here so that it inlines.
 bool IsSpecialChar(unsigned char ch) {
-  return IsDegreeChar(ch) || IsPlusMinusChar(ch) || IsDiameterChar(ch);
+  return ch == kDegree437 || ch == kDegree1252 || ch == kPlusMinus437 || ch == kPlusMinus1252 || ch == kDiameter;
 }
 
 // The font list, loaded at its first use as the document does at start-up.
@@ -168,30 +170,61 @@ ResolvedChar Lookup(CFontCharTable& fonts, const QString& asked, unsigned char c
   return resolved;
 }
 
-// A character of the text, whose effective font is font. The answer stays
-// valid until the next call.
-const ResolvedChar& Resolve(const CTextLine& text, const QString& font, unsigned char code) {
-  CFontCharTable& fonts = GetFontCharTable();
-  thread_local ResolvedChars known;
-  known.Follow(fonts);
-  if (!text.HasFallbackFont() && !IsSpecialChar(code)) {
-    if (font != known.font) {
-      known.font = font;
-      known.byCode.fill(std::nullopt);
-    }
-    if (const std::optional<ResolvedChar>& found = known.byCode[code])
-      return *found;
-    ResolvedChar resolved = Lookup(fonts, CNativeFont::CharDefinitionName(font, code), code);
-    known.Follow(fonts);
-    return known.byCode[code].emplace(std::move(resolved));
+// The characters of one text, whose effective font is font: the font table
+// and the cache are found once per text, and the font compared once.
+class CharResolver {
+public:
+  CharResolver(const CTextLine& text, const QString& font)
+      : m_text(text), m_font(font), m_fonts(GetFontCharTable()), m_known(Known()), m_plain(!text.HasFallbackFont()) {
+    m_known.Follow(m_fonts);
+    if (m_plain && !m_known.font.isSharedWith(font))
+      AdoptFont();
   }
-  const QString asked = text.GetCharDefinitionName(code);
-  if (const auto it = known.byName.constFind(asked); it != known.byName.constEnd())
-    return *it;
-  ResolvedChar resolved = Lookup(fonts, asked, code);
-  known.Follow(fonts);
-  return *known.byName.insert(asked, std::move(resolved));
-}
+
+  // The answer stays valid until the next call.
+  const ResolvedChar& operator()(unsigned char code) {
+    ResolvedChars& cache = m_known;
+    // A text measured inside a lookup may have changed the table, or made
+    // its own font the cache's.
+    Follow();
+    if (m_plain && !IsSpecialChar(code)) {
+      if (!cache.font.isSharedWith(m_font))
+        AdoptFont();
+      if (const std::optional<ResolvedChar>& found = cache.byCode[code])
+        return *found;
+      ResolvedChar resolved = Lookup(m_fonts, CNativeFont::CharDefinitionName(m_font, code), code);
+      Follow();
+      return cache.byCode[code].emplace(std::move(resolved));
+    }
+    const QString asked = m_text.GetCharDefinitionName(code);
+    if (const auto it = cache.byName.constFind(asked); it != cache.byName.constEnd())
+      return *it;
+    ResolvedChar resolved = Lookup(m_fonts, asked, code);
+    Follow();
+    return *cache.byName.insert(asked, std::move(resolved));
+  }
+
+private:
+  static ResolvedChars& Known() {
+    thread_local ResolvedChars cache;
+    return cache;
+  }
+  // A lookup may have added definitions: what was known before is dropped,
+  // the font kept.
+  void Follow() { m_known.Follow(m_fonts); }
+  // The cache by code holds this text's font.
+  void AdoptFont() {
+    if (m_font != m_known.font)
+      m_known.byCode.fill(std::nullopt);
+    m_known.font = m_font;
+  }
+
+  const CTextLine& m_text;
+  const QString& m_font;
+  CFontCharTable& m_fonts;
+  ResolvedChars& m_known;
+  const bool m_plain;
+};
 
 }  // namespace
 
@@ -241,7 +274,7 @@ double CTextLine::GetJustifyOffset(int line) const {
 namespace {
 
 // Each line's length in character widths; font is the text's effective font.
-void MeasureBytes(const CTextLine& text, const QByteArray& bytes, const QString& font,
+void MeasureBytes(const CTextLine& text, QByteArrayView bytes, CharResolver& resolve,
                   std::vector<TextLineLength>& lengths) {
   const CTextSettings& settings = text.GetSettings();
   const qsizetype count = bytes.size();
@@ -255,11 +288,11 @@ void MeasureBytes(const CTextLine& text, const QByteArray& bytes, const QString&
     } else if (code == '\t') {
       length = text.NextTabStop(length);
     } else if (IsSpecialChar(code)) {
-      length += Resolve(text, font, code).box.Width();
+      length += resolve(code).box.Width();
     } else if (code == kBoxMarker) {
       continue;
     } else if (code > kLastControlCode) {
-      CFRect box = Resolve(text, font, code).box;
+      CFRect box = resolve(code).box;
       if (code == ' ')
         box.right = std::min(settings.SpaceWidth, kMaxMeasuredBlank);
       double width = box.right - box.left;
@@ -280,7 +313,9 @@ void CTextLine::MeasureLines() const {
     return;
   // Widths taken before the font is loaded would stay wrong in the cache.
   EnsureFontLoaded();
-  MeasureBytes(*this, Windows1252::Encode(m_text), GetEffectiveFontName(), m_lineLengths);
+  const QString font = GetEffectiveFontName();
+  CharResolver resolve(*this, font);
+  MeasureBytes(*this, Windows1252::Encode(m_text), resolve, m_lineLengths);
 }
 
 void CTextLine::BuildGlyphs(QStringList* lines, std::vector<CFPoint>* anchors) const {
@@ -301,12 +336,18 @@ void CTextLine::BuildGlyphs(QStringList* lines, std::vector<CFPoint>* anchors) c
     *anchors = m_lineAnchors;
 }
 
-void CTextLine::LayOutGlyphs(TextGlyphSink& sink, QStringList* lines, std::vector<CFPoint>* anchors) const {
-  EnsureFontLoaded();
-  const QString font = GetEffectiveFontName();
-  const QByteArray bytes = Windows1252::Encode(m_text);
+void CTextLine::LayOutGlyphs(TextGlyphSink& sink, QStringList* lines, std::vector<CFPoint>* anchors,
+                             bool lengths) const {
+  const QString font = CheckedFontName();
+  // Most texts are short: their bytes stay on the stack.
+  QVarLengthArray<char, 128> encoded(Windows1252::EncodedSize(m_text));
+  Windows1252::EncodeTo(m_text, encoded.data());
+  const QByteArrayView bytes(encoded.data(), encoded.size());
   m_lineLengths.clear();
-  MeasureBytes(*this, bytes, font, m_lineLengths);
+  CharResolver resolve(*this, font);
+  // Only centred and right-justified lines start from their lengths.
+  if (lengths || m_settings.Justification == 'C' || m_settings.Justification == 'R')
+    MeasureBytes(*this, bytes, resolve, m_lineLengths);
   m_hasBoxText = 0;
   const bool names = sink.WantsNames();
   const bool recordLines = lines != nullptr && anchors != nullptr;
@@ -317,6 +358,7 @@ void CTextLine::LayOutGlyphs(TextGlyphSink& sink, QStringList* lines, std::vecto
   QByteArray current;
   bool lineAnchored = false;
   bool firstOnLine = true;
+  TextGlyph glyph;
   for (const char byte : bytes) {
     const auto code = static_cast<unsigned char>(byte);
     if (code == '\r') {
@@ -343,15 +385,18 @@ void CTextLine::LayOutGlyphs(TextGlyphSink& sink, QStringList* lines, std::vecto
     if (code <= kLastControlCode)
       continue;
 
-    TextGlyph glyph;
+    // Set afresh each time as a new glyph would be; made once, it is not zeroed per character.
+    glyph.name.clear();
     glyph.code = code;
     glyph.marker = code == kBoxMarker;
+    glyph.markerLine = 0;
+    glyph.box.SetRectEmpty();
     CFontChar* definition = nullptr;
     if (glyph.marker) {
       m_hasBoxText = 1;
       glyph.markerLine = endedLines + 1;
     } else {
-      const ResolvedChar& resolved = Resolve(*this, font, code);
+      const ResolvedChar& resolved = resolve(code);
       if (names)
         glyph.name = resolved.name;
       glyph.box = resolved.box;
@@ -422,9 +467,20 @@ void CTextLine::EnsureFontLoadedQuiet() const {
   CheckFont(false);
 }
 
+QString CTextLine::CheckedFontName() const {
+  // The check's own first test, its answer kept: the name is decoded once.
+  QString effective = GetEffectiveFontName();
+  if (m_loading != 0 || effective == m_loadedFontName || effective.compare(m_loadedFontName, Qt::CaseInsensitive) == 0)
+    return effective;
+  CheckFont(true);
+  return GetEffectiveFontName();
+}
+
 void CTextLine::CheckFont(bool message) const {
   const QString effective = GetEffectiveFontName();
-  if (m_loading != 0 || effective.compare(m_loadedFontName, Qt::CaseInsensitive) == 0)
+  // The name checked last is usually spelt the same: a plain comparison first.
+  if (m_loading != 0 || effective == m_loadedFontName ||
+      effective.compare(m_loadedFontName, Qt::CaseInsensitive) == 0)
     return;
   m_loading = 1;
   if (FontList().Contains(effective)) {

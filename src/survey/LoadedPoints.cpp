@@ -8,8 +8,12 @@
 #include "survey/PointFiles.h"
 #include "survey/PointLabels.h"
 #include "survey/PointNumbers.h"
+#include "util/ParallelParts.h"
 
 #include <QSet>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -17,6 +21,22 @@ namespace {
 // descriptions keep the placers' floor.
 constexpr double kSmallestLabelSize = 0.000001;
 constexpr double kSmallestDescriptionSize = 0.01;
+
+// The point of a record with its number and description; with label settings
+// (dynamic labels) it draws its own labels.
+std::unique_ptr<CPointObject> MakeLoadedPoint(const PointFileRecord& record, const FieldToFinishSettings& settings,
+                                              COLORREF pointColor, const QByteArray& labelSettings) {
+  auto point = record.hasElevation
+                   ? std::make_unique<CPointObject>(record.x, record.y, record.z, settings.PointLayer, pointColor, 0)
+                   : std::make_unique<CPointObject>(CFPoint(record.x, record.y), settings.PointLayer, pointColor, 0);
+  if (!record.number.isEmpty())
+    point->SetPointNumber(record.number);
+  if (!record.description.isEmpty())
+    point->SetDescription(record.description);
+  if (!labelSettings.isEmpty())
+    point->StoreLabelSettings(true, labelSettings, settings.Font, settings.ElevMarkerName);
+  return point;
+}
 
 }  // namespace
 
@@ -43,27 +63,25 @@ void CreateLoadedPoints(const std::vector<PointFileRecord>& records, const CDraw
   out.Reserve(out.GetSize() + qsizetype(records.size()));
   // Every point carries the same settings, and shares their bytes.
   const QByteArray varsRecord = CPointObject::LabelSettingsBytes(vars.ToRecord());
+  if (settings.UseDynamicLabels) {
+    // Each point on its own, nothing shared written: made on several threads
+    // (a few hundred nanoseconds a point), handed over in the file's order.
+    std::vector<std::unique_ptr<CPointObject>> made(records.size());
+    ForEachPart(records.size(), PartsForHeavyWork(records.size()), [&](qsizetype, size_t from, size_t to) {
+      for (size_t i = from; i < to; ++i)
+        made[i] = MakeLoadedPoint(records[i], settings, pointColor, varsRecord);
+    });
+    for (auto& point : made)
+      out.Add(std::move(point));
+    return;
+  }
   for (const PointFileRecord& record : records) {
     const QString folded = labelTexts ? record.number.toLower() : QString();
     const bool noLabels = labelTexts && (record.number == u"-1" || taken.contains(folded));
-    auto point =
-        record.hasElevation
-            ? std::make_unique<CPointObject>(record.x, record.y, record.z, settings.PointLayer, pointColor, 0)
-            : std::make_unique<CPointObject>(CFPoint(record.x, record.y), settings.PointLayer, pointColor, 0);
-    if (!record.number.isEmpty()) {
-      point->SetPointNumber(record.number);
-      if (labelTexts)
-        taken.insert(folded);
-    }
-    if (!record.description.isEmpty())
-      point->SetDescription(record.description);
+    out.Add(MakeLoadedPoint(record, settings, pointColor, QByteArray()));
+    if (!record.number.isEmpty())
+      taken.insert(folded);
     const Point3D at{record.x, record.y, record.hasElevation ? record.z : 0.0};
-    if (settings.UseDynamicLabels) {
-      point->StoreLabelSettings(true, varsRecord, settings.Font, settings.ElevMarkerName);
-      out.Add(std::move(point));
-      continue;
-    }
-    out.Add(std::move(point));
     if (noLabels)
       continue;
     const auto add = [&](int kind, const QString& text, bool rotate, double minSize) {

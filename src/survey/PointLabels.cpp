@@ -2,10 +2,14 @@
 
 #include "config/LengthUnits.h"
 #include "config/Settings.h"
+#include "entities/CFontCharTable.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
+#include "entities/FontServices.h"
 #include "geometry/GeomConstants.h"
 #include "survey/FieldToFinishSettings.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <numbers>
@@ -28,6 +32,16 @@ CogoLabelStart CogoLabelStartOf(int kind, bool rotate, const F2FVars& vars, doub
   return {std::max(vars.LabelSize[kind], minSize) * vars.TextScaleFactor,
           rotate && vars.RotateElev != 0 ? -kQuarterPi : 0.0};
 }
+
+// Where a label of the kind stands and how it is justified and turned.
+struct CogoLabelPlace {
+  double x = 0.0;
+  double y = 0.0;
+  char justification = 'L';
+  double angle = 0.0;
+};
+
+CogoLabelPlace CogoLabelPlaceOf(int kind, const Point3D& p, double angle, const F2FVars& vars);
 
 // Places a label made from CogoLabelStartOf: insertion, justification,
 // settings, the number tag (none when number is empty) and its turn. A label
@@ -64,8 +78,7 @@ std::unique_ptr<CTextLine> PlaceCogoLabel(int kind, const Point3D& p, const QStr
 
 namespace {
 
-void PlaceCogoLabelText(CTextLine& label, int kind, const Point3D& p, const QString& number, double angle,
-                        const F2FVars& vars, const QString& font, LabelTag tag, bool measured) {
+CogoLabelPlace CogoLabelPlaceOf(int kind, const Point3D& p, double angle, const F2FVars& vars) {
   const double scale = vars.TextScaleFactor;
   const double ox = vars.LabelOffset[kind].x * vars.LabelSize[kind] * scale;
   const double oy = vars.LabelOffset[kind].y * vars.LabelSize[kind] * scale;
@@ -111,6 +124,16 @@ void PlaceCogoLabelText(CTextLine& label, int kind, const Point3D& p, const QStr
       y += (q == 0 || q == 3) ? shift : -shift;
     }
   }
+  return {x, y, justification, angle};
+}
+
+void PlaceCogoLabelText(CTextLine& label, int kind, const Point3D& p, const QString& number, double angle,
+                        const F2FVars& vars, const QString& font, LabelTag tag, bool measured) {
+  const CogoLabelPlace place = CogoLabelPlaceOf(kind, p, angle, vars);
+  const double x = place.x;
+  const double y = place.y;
+  const char justification = place.justification;
+  angle = place.angle;
   if (measured) {
     // The constructor set this font already; setting it again changes nothing.
     label.SetVertex(0, CFPoint(x, y));
@@ -267,22 +290,98 @@ std::unique_ptr<CDrawObject> SurveyLabelServices::PlaceElevationLabel(const Poin
   return ::PlaceElevationLabel(p, number, DecodedLabelVars(record), font);
 }
 
+namespace {
+
+// Enough for the descriptions and elevations of a large job.
+constexpr qsizetype kKeptLayouts = 4096;
+
+// The labels a thread measures with, one per kind, placed as the placers do
+// for the record, font and text settings they were made for; only the text
+// and the insertion change from one point to the next.
+struct MeasuringLabels {
+  F2FVarsRecord record{};
+  QString font;
+  int proportional = 0;
+  double charSpacing = 0.0;
+  int filled = 0;
+  // The font table's: a kept label found its font there (a text in a
+  // substitute font draws its own font's characters while they are loaded).
+  quint64 fontRevision = 0;
+  std::array<std::unique_ptr<CTextLine>, 4> byKind;
+  // The layouts of texts that come again (descriptions, elevations) by kind.
+  std::array<QHash<QString, MeasuredGlyphs>, 4> layouts;
+
+  [[nodiscard]] bool Matches(const F2FVarsRecord& r, const QString& f, const CTextSettings& current,
+                             quint64 revision) const {
+    return record == r && font == f && proportional == current.Proportional &&
+           charSpacing == current.CharSpacing && filled == current.Filled && fontRevision == revision;
+  }
+};
+
+}  // namespace
+
 bool SurveyLabelServices::MeasurePointLabels(const Point3D& p, const QString& number, const QString& description,
                                              const QString& coordinates, const F2FVarsRecord& record,
                                              const QString& font, PointLabelMeasures& out, int& count) {
   const F2FVars& vars = DecodedLabelVars(record);
   count = 0;
-  // As the placers above lay each label out, on a text of the stack.
+  thread_local MeasuringLabels labels;
+  const CTextSettings& current = GetSettingValues()->TextSettingsRecord;
+  const quint64 revision = GetFontCharTable().Revision();
+  if (!labels.Matches(record, font, current, revision)) {
+    labels.byKind = {};
+    labels.layouts = {};
+    labels.record = record;
+    labels.font = font;
+    labels.proportional = current.Proportional;
+    labels.charSpacing = current.CharSpacing;
+    labels.filled = current.Filled;
+    labels.fontRevision = revision;
+  }
+  // As the placers above lay each label out; a label found in a substitute
+  // font is made anew each time, as it always was.
   const auto measure = [&](int kind, const QString& text, bool rotate) {
     const CogoLabelStart start = CogoLabelStartOf(kind, rotate, vars, kDefaultLabelMinSize);
-    CTextLine label(text, font, vars.LabelLayer[kind], vars.LabelColor[kind], CFSize(start.height, start.height),
-                    start.angle, CFPoint(p.x, p.y));
-    PlaceCogoLabelText(label, kind, p, QString(), start.angle, vars, font, LabelTag::kPointNumber, true);
+    const auto fresh = [&] {
+      auto label = std::make_unique<CTextLine>(text, font, vars.LabelLayer[kind], vars.LabelColor[kind],
+                                               CFSize(start.height, start.height), start.angle, CFPoint(p.x, p.y));
+      PlaceCogoLabelText(*label, kind, p, QString(), start.angle, vars, font, LabelTag::kPointNumber, true);
+      return label;
+    };
+    std::unique_ptr<CTextLine>& kept = labels.byKind[size_t(kind)];
     PointLabelMeasure& measured = out[size_t(count++)];
-    measured.box = label.MeasureExtents();
-    measured.layer = label.GetLayer();
-    measured.colour = label.GetEffectiveColor();
-    measured.height = float(label.GetTextSize().cy);
+    std::unique_ptr<CTextLine> once;
+    const CTextLine* label = nullptr;
+    if (kept) {
+      const CogoLabelPlace place = CogoLabelPlaceOf(kind, p, start.angle, vars);
+      const CFPoint at(place.x, place.y);
+      // Point numbers and coordinates seldom repeat; laying them out is as quick as looking them up.
+      const bool repeats = kind == kLabelDescription || kind == kLabelElevation;
+      if (repeats && GetFontCharTable().Revision() == revision) {
+        QHash<QString, MeasuredGlyphs>& layouts = labels.layouts[size_t(kind)];
+        if (const auto found = layouts.constFind(text); found != layouts.cend()) {
+          measured.box = kept->MeasureLayoutAt(*found, at);
+        } else {
+          if (layouts.size() >= kKeptLayouts)
+            layouts.clear();
+          MeasuredGlyphs layout;
+          measured.box = kept->MeasureTextAt(text, at, &layout);
+          layouts.insert(text, std::move(layout));
+        }
+      } else {
+        measured.box = kept->MeasureTextAt(text, at);
+      }
+      label = kept.get();
+    } else {
+      once = fresh();
+      measured.box = once->MeasureExtents();
+      label = once.get();
+    }
+    measured.layer = label->GetLayer();
+    measured.colour = label->GetEffectiveColor();
+    measured.height = float(label->GetTextSize().cy);
+    if (once && !once->HasFallbackFont() && GetFontCharTable().Revision() == revision)
+      kept = std::move(once);
   };
   // The order and the conditions of CPointObject::BuildLabels.
   if (vars.LabelDisplay[kLabelNumber] != 0 && !number.isEmpty())

@@ -9,6 +9,7 @@
 #include "survey/FieldToFinishSettings.h"
 #include "survey/LoadedPoints.h"
 #include "survey/PointFiles.h"
+#include "util/EntityTypeCodes.h"
 #include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +171,53 @@ TEST_F(DuplicatePointsTest, RepeatedNumbersInTheFileKeepTheirCoordinatesAndOnlyT
   EXPECT_EQ(a.x, 1.0);
   EXPECT_EQ(b.x, 2.0);
   EXPECT_EQ(c.x, 3.0);
+}
+
+// A load large enough to be made on several threads: every point in the
+// file's order with its place, number, description and label settings, as a
+// point made alone has them.
+TEST_F(DuplicatePointsTest, ManyPointsDrawingTheirOwnLabelsKeepTheFileOrder) {
+  FieldToFinishSettings settings;
+  settings.UseDynamicLabels = true;
+  settings.ElevMarkerName = QStringLiteral("TRI");
+  const int count = 20000;
+  std::vector<PointFileRecord> records(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    PointFileRecord& record = records[size_t(i)];
+    record.number = i % 3 == 0 ? QString::number(i + 1) : i % 3 == 1 ? QStringLiteral("A%1").arg(i) : QString();
+    record.x = 1000.0 + i * 0.5;
+    record.y = 2000.0 - i * 0.25;
+    record.hasElevation = i % 4 != 0;
+    record.z = record.hasElevation ? 50.0 + i % 97 : 0.0;
+    record.description = i % 5 == 0 ? QString() : QStringLiteral("SHOT %1").arg(i % 11);
+    record.line = i + 1;
+  }
+  CDrawObjectArray loaded;
+  CreateLoadedPoints(records, drawing, settings, settings.Vars, loaded);
+  ASSERT_EQ(loaded.GetSize(), count);
+  const F2FVarsRecord expectedRecord = settings.Vars.ToRecord();
+  for (int i = 0; i < count; ++i) {
+    SCOPED_TRACE(i);
+    const PointFileRecord& record = records[size_t(i)];
+    ASSERT_EQ(loaded[i]->GetTypeCode(), EntityType::kPoint);
+    const auto& point = static_cast<const CPointObject&>(*loaded[i]);
+    Point3D at;
+    point.Get3DVertex(at, 0);
+    EXPECT_EQ(at.x, record.x);
+    EXPECT_EQ(at.y, record.y);
+    EXPECT_EQ(at.z, record.z);
+    EXPECT_EQ(point.PointNumberText(), record.number);
+    QString description;
+    point.GetDescription(description);
+    EXPECT_EQ(description, record.description);
+    F2FVarsRecord stored{};
+    QString font;
+    QString marker;
+    ASSERT_TRUE(point.LoadLabelSettings(stored, font, marker));
+    EXPECT_TRUE(stored == expectedRecord);
+    EXPECT_EQ(font, settings.Font);
+    EXPECT_EQ(marker, settings.ElevMarkerName);
+  }
 }
 
 }  // namespace

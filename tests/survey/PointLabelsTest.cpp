@@ -20,6 +20,7 @@
 #include "survey/FieldToFinishSettings.h"
 #include "support/QStringPrinter.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -360,6 +361,78 @@ TEST_F(PointLabelsTest, LabelsMeasuredWithoutBuildingThemMatchBuiltOnes) {
       }
     }
   }
+  text = savedText;
+}
+
+// A thread measures points of one look on labels it keeps: the look changing
+// under it (the text settings, a font loaded, another font table, the font
+// gone from the folder)
+// or texts of other lengths in turn still measure bit for bit what built
+// labels measure.
+TEST_F(PointLabelsTest, KeptMeasuringLabelsFollowWhatTheirLookHangsOn) {
+  QTemporaryDir folder;
+  ScopedFontServices fonts;
+  WriteLabelFont(folder.path() + u'/', QStringLiteral("MAIN"), false);
+  fonts.GetFontsList().Load(folder.path() + u'/');
+  ScopedPointLabelServices labels(GetSurveyLabelServices());
+  CTextSettings& text = GetSettingValues()->TextSettingsRecord;
+  const CTextSettings savedText = text;
+  F2FVars vars = AllInQuadrantZero();
+  vars.LabelQuadrant = {0, 3, 1, 2};
+  vars.RotateElev = 1;
+
+  int step = 0;
+  const auto expectMeasuredAsBuilt = [&](const QString& font, const QString& number, const QString& description) {
+    SCOPED_TRACE(testing::Message() << "step " << step << " " << font.toStdString());
+    // Elevations come again, so do some descriptions: their layouts are kept.
+    CPointObject point(500.0 + step * 7.75, 80.0 - step * 1.5, 12.25 + step % 3, 1, 0, 0);
+    ++step;
+    point.SetPointNumber(number);
+    point.SetDescription(description);
+    point.StoreLabelSettings(true, vars.ToRecord(), font, QString());
+    PointLabelMeasures measured;
+    int count = -1;
+    ASSERT_TRUE(point.MeasureLabels(measured, count));
+    ASSERT_TRUE(point.EnsureLabels());
+    const CDrawObjectArray& built = point.Labels();
+    ASSERT_EQ(count, int(built.GetSize()));
+    for (int k = 0; k < count; ++k) {
+      const auto& label = static_cast<const CTextLine&>(*built[k]);
+      EXPECT_EQ(measured[size_t(k)].box, label.Extents()) << k;
+      EXPECT_GT(measured[size_t(k)].box.Width(), 0.0) << k;
+      EXPECT_GT(measured[size_t(k)].box.Height(), 0.0) << k;
+    }
+  };
+  // Long and short texts in turn on the same labels.
+  expectMeasuredAsBuilt(QStringLiteral("MAIN"), QStringLiteral("123456789"), QStringLiteral("TREE 12 OAK ROOTS"));
+  expectMeasuredAsBuilt(QStringLiteral("MAIN"), QStringLiteral("7"), QStringLiteral("X"));
+  expectMeasuredAsBuilt(QStringLiteral("MAIN"), QStringLiteral("88"), QStringLiteral("IP FOUND"));
+  expectMeasuredAsBuilt(QStringLiteral("MAIN"), QStringLiteral("5"), QStringLiteral("TREE 12 OAK ROOTS"));
+  // Blanks only: no character to measure, again and again.
+  expectMeasuredAsBuilt(QStringLiteral("MAIN"), QStringLiteral("6"), QStringLiteral("   "));
+  expectMeasuredAsBuilt(QStringLiteral("MAIN"), QStringLiteral("61"), QStringLiteral("   "));
+  // The text settings the labels copy.
+  text.Proportional = text.Proportional != 0 ? 0 : 1;
+  text.CharSpacing = 0.35;
+  expectMeasuredAsBuilt(QStringLiteral("MAIN"), QStringLiteral("88"), QStringLiteral("IP FOUND"));
+  // A second font loaded (the table changes), then measured in turn with the first.
+  WriteLabelFont(folder.path() + u'/', QStringLiteral("CURLY"), true);
+  fonts.GetFontsList().AddFont(QStringLiteral("CURLY"));
+  expectMeasuredAsBuilt(QStringLiteral("CURLY"), QStringLiteral("31"), QStringLiteral("CURB"));
+  expectMeasuredAsBuilt(QStringLiteral("MAIN"), QStringLiteral("31"), QStringLiteral("CURB"));
+  // Another font table, in which the font is not loaded yet.
+  {
+    ScopedFontServices otherFonts;
+    otherFonts.GetFontsList().Load(folder.path() + u'/');
+    expectMeasuredAsBuilt(QStringLiteral("MAIN"), QStringLiteral("31"), QStringLiteral("CURB"));
+  }
+  expectMeasuredAsBuilt(QStringLiteral("MAIN"), QStringLiteral("31"), QStringLiteral("CURB"));
+  // The folder scanned again without the font: its labels take the substitute.
+  ASSERT_TRUE(QFile::remove(folder.path() + QStringLiteral("/MAIN.zqf")));
+  fonts.GetFontsList().ScanFolder(folder.path() + u'/');
+  ASSERT_FALSE(fonts.GetFontsList().Contains(QStringLiteral("MAIN")));
+  expectMeasuredAsBuilt(QStringLiteral("MAIN"), QStringLiteral("31"), QStringLiteral("CURB"));
+  expectMeasuredAsBuilt(QStringLiteral("MAIN"), QStringLiteral("4"), QStringLiteral("CURB AND GUTTER"));
   text = savedText;
 }
 
