@@ -68,6 +68,24 @@ dxf::Version ExportVersionOf(const QString& setting) {
   return Version::kR2000;
 }
 
+QString WrittenReleaseName(const QString& path, const QString& setting) {
+  const dxf::Version requested = ExportVersionOf(setting);
+  const dxf::Version written =
+      IsDXFExportPath(path) ? dxf::WrittenVersion(requested) : dwg::WrittenDwgVersion(requested);
+  switch (written) {
+    case dxf::Version::kR12: return QStringLiteral("R12");
+    case dxf::Version::kR13: return QStringLiteral("R13");
+    case dxf::Version::kR14: return QStringLiteral("R14");
+    case dxf::Version::kR2000: return QStringLiteral("R2000");
+    case dxf::Version::kR2004: return QStringLiteral("R2004");
+    case dxf::Version::kR2007: return QStringLiteral("R2007");
+    case dxf::Version::kR2010: return QStringLiteral("R2010");
+    case dxf::Version::kR2013: return QStringLiteral("R2013");
+    case dxf::Version::kR2018: return QStringLiteral("R2018");
+  }
+  return QStringLiteral("R2000");
+}
+
 int WidthToLineweight(int width) {
   constexpr std::array<int, 16> kLineweights{0, 30, 40, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211, 211};
   if (width < 0)

@@ -39,6 +39,9 @@ struct DWGExportOptions {
 bool IsDXFExportPath(const QString& path);
 // "ACADVersion" to the database version: trimmed, any case; anything else R2000.
 dxf::Version ExportVersionOf(const QString& setting);
+// The release the writers put in a file of the path for that setting ("R2018"
+// for a DWG asked as "R2010": the DWG writer writes R2000 and R2018 only).
+QString WrittenReleaseName(const QString& path, const QString& setting);
 // The program's width number to a lineweight in hundredths of a millimetre.
 int WidthToLineweight(int width);
 // A copy with every ",", "*", "#", blank and other character that symbol

@@ -8,6 +8,7 @@
 #include "config/CConfiguration.h"
 #include "controls/CXFileDialog.h"
 #include "controls/FileDialogService.h"
+#include "formats/DWGExport.h"
 #include "formats/ui/DWGOptionsDialogs.h"
 #include "images/ui/CExportCommand.h"
 #include "macro/CMacroProcessor.h"
@@ -312,7 +313,9 @@ bool CSaveCommand::SaveForeign(bool dxf) {
   WaitCursor wait;
   if (!document->SaveDrawingFile(path, false, CVantroDoc::kOwnVersion))
     return false;
-  ShowPromptMessage(QStringLiteral("[Drawing saved: %1 --  ACAD version: %2]").arg(path, configuration.ACADVersion));
+  // The release the file holds: the DWG writer writes R2000 and R2018 only.
+  ShowPromptMessage(QStringLiteral("[Drawing saved: %1 --  ACAD version: %2]")
+                        .arg(path, WrittenReleaseName(path, configuration.ACADVersion)));
   if (!configuration.WarningShowDWGReport)
     UpdatePromptBar(kOptionBar,
                     QStringLiteral("[DWGWrite log saved to file: %1]").arg(ConversionLogPath(QStringLiteral("ACADWrite.log"))));

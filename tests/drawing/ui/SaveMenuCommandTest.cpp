@@ -13,6 +13,7 @@
 #include "controls/FileDialogService.h"
 #include "drawing/ui/SaveMenuCommand.h"
 #include "entities/CLine.h"
+#include "formats/DWGExport.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "platform/Registry.h"
@@ -86,6 +87,10 @@ TEST_F(SaveMenuCommandTest, TheVersionPromptTakesKnownVersionsAndRefusesOthers) 
   for (const auto& row : table)
     EXPECT_EQ(CSaveCommand::NormalizeVersion(QString::fromLatin1(row.typed)), QString::fromLatin1(row.version))
         << row.typed;
+  // What the saved message names: the release the file holds.
+  EXPECT_EQ(WrittenReleaseName(QStringLiteral("a.dwg"), QStringLiteral("R2010")), QStringLiteral("R2018"));
+  EXPECT_EQ(WrittenReleaseName(QStringLiteral("a.DWG"), QStringLiteral("R14")), QStringLiteral("R2000"));
+  EXPECT_EQ(WrittenReleaseName(QStringLiteral("a.dxf"), QStringLiteral("R2010")), QStringLiteral("R2010"));
 
   m_harness.TypeCommand(QStringLiteral("SA"));
   auto* save = dynamic_cast<CSaveCommand*>(Running());
