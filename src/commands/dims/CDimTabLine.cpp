@@ -78,14 +78,9 @@ CDimTabLine::CDimTabLine(int templateId, CDimSettingsTabCtrlEx& tabs)
   CompactLayouts();
 }
 
-void CDimTabLine::BuildNormalLayout() {
-  auto* grid = new QGridLayout(this);
-  const auto group = [this](const QString& title) {
-    auto* box = new QGroupBox(title, this);
-    return std::pair{box, new QGridLayout(box)};
-  };
-
-  auto [properties, pg] = group(QStringLiteral("&Properties"));
+void CDimTabLine::AddPropertiesGroup(QGridLayout& grid) {
+  auto* properties = new QGroupBox(QStringLiteral("&Properties"), this);
+  auto* pg = new QGridLayout(properties);
   AddCombo(*pg, 0, 0, kLayer, QStringLiteral("&Layer:"), {});
   AddBoundEdit(*pg, 1, 0, kColor, QStringLiteral("&Color:"), Bound::Colour, {},
                [](DimSettings& d) { return &d.DimColor; });
@@ -93,16 +88,30 @@ void CDimTabLine::BuildNormalLayout() {
   SetItemId(m_colorPicker, kColorPicker);
   pg->addWidget(m_colorPicker, 1, 2);
   AddCheck(*pg, 2, 0, kUseCurrentLayer, QStringLiteral("Use Current Layer"));
-  grid->addWidget(properties, 0, 0);
+  grid.addWidget(properties, 0, 0);
+}
+
+void CDimTabLine::AddTextShapeEdits(QGridLayout& tg, const QString& aspectLabel) {
+  AddCombo(tg, 0, 0, kFont, QStringLiteral("&Font:"), {});
+  AddBoundEdit(tg, 1, 0, kTextSize, QStringLiteral("Si&ze:"), Bound::Length,
+               [](DimSettings& d) { return &d.DimTextSize; });
+  AddBoundEdit(tg, 2, 0, kSlant, QStringLiteral("&Slant:"), Bound::SignedAngle,
+               [](DimSettings& d) { return &d.DimTextSlant; });
+  AddBoundEdit(tg, 3, 0, kAspect, aspectLabel, Bound::NonZeroNumber,
+               [](DimSettings& d) { return &d.DimTextAspect; });
+}
+
+void CDimTabLine::BuildNormalLayout() {
+  auto* grid = new QGridLayout(this);
+  const auto group = [this](const QString& title) {
+    auto* box = new QGroupBox(title, this);
+    return std::pair{box, new QGridLayout(box)};
+  };
+
+  AddPropertiesGroup(*grid);
 
   auto [text, tg] = group(QStringLiteral("&Text"));
-  AddCombo(*tg, 0, 0, kFont, QStringLiteral("&Font:"), {});
-  AddBoundEdit(*tg, 1, 0, kTextSize, QStringLiteral("Si&ze:"), Bound::Length,
-               [](DimSettings& d) { return &d.DimTextSize; });
-  AddBoundEdit(*tg, 2, 0, kSlant, QStringLiteral("&Slant:"), Bound::SignedAngle,
-               [](DimSettings& d) { return &d.DimTextSlant; });
-  AddBoundEdit(*tg, 3, 0, kAspect, QStringLiteral("&Asp:"), Bound::NonZeroNumber,
-               [](DimSettings& d) { return &d.DimTextAspect; });
+  AddTextShapeEdits(*tg, QStringLiteral("&Asp:"));
   AddCheck(*tg, 0, 2, kTextDisplay, QStringLiteral("&Display"));
   AddCheck(*tg, 1, 2, kCentered, QStringLiteral("&Centered"));
   AddCheck(*tg, 2, 2, kFilled, QStringLiteral("Filled"));
@@ -217,24 +226,10 @@ void CDimTabLine::BuildLeaderLayout() {
     auto* box = new QGroupBox(title, this);
     return std::pair{box, new QGridLayout(box)};
   };
-  auto [properties, pg] = group(QStringLiteral("&Properties"));
-  AddCombo(*pg, 0, 0, kLayer, QStringLiteral("&Layer:"), {});
-  AddBoundEdit(*pg, 1, 0, kColor, QStringLiteral("&Color:"), Bound::Colour, {},
-               [](DimSettings& d) { return &d.DimColor; });
-  m_colorPicker = new CColourPicker(properties);
-  SetItemId(m_colorPicker, kColorPicker);
-  pg->addWidget(m_colorPicker, 1, 2);
-  AddCheck(*pg, 2, 0, kUseCurrentLayer, QStringLiteral("Use Current Layer"));
-  grid->addWidget(properties, 0, 0);
+  AddPropertiesGroup(*grid);
 
   auto [text, tg] = group(QStringLiteral("&Text"));
-  AddCombo(*tg, 0, 0, kFont, QStringLiteral("&Font:"), {});
-  AddBoundEdit(*tg, 1, 0, kTextSize, QStringLiteral("Si&ze:"), Bound::Length,
-               [](DimSettings& d) { return &d.DimTextSize; });
-  AddBoundEdit(*tg, 2, 0, kSlant, QStringLiteral("&Slant:"), Bound::SignedAngle,
-               [](DimSettings& d) { return &d.DimTextSlant; });
-  AddBoundEdit(*tg, 3, 0, kAspect, QStringLiteral("&Aspect:"), Bound::NonZeroNumber,
-               [](DimSettings& d) { return &d.DimTextAspect; });
+  AddTextShapeEdits(*tg, QStringLiteral("&Aspect:"));
   AddCheck(*tg, 4, 0, kFilled, QStringLiteral("Filled"));
   AddCheck(*tg, 4, 2, kBlotOut, QStringLiteral("Blotout"));
   AddBoundEdit(*tg, 5, 0, kInlineOffset, QStringLiteral("Offset"), Bound::Length,

@@ -100,6 +100,9 @@ public:
 private:
   void BuildNormalLayout();
   void BuildLeaderLayout();
+  // What both layouts begin with: the layer and colour group, the font and text shape edits.
+  void AddPropertiesGroup(QGridLayout& grid);
+  void AddTextShapeEdits(QGridLayout& tg, const QString& aspectLabel);
   void ConnectHandlers();
   void FillFontList();
   void FillLayerList();
