@@ -65,8 +65,20 @@ CXFolderDialog::CXFolderDialog(const QString& startFolder, QWidget* parent)
 
 int CXFolderDialog::exec() {
   setWindowTitle(m_title.isEmpty() ? QStringLiteral("Select Folder") : m_title);
-  m_folderBox->setFocus();
   return QFileDialog::exec();
+}
+
+void CXFolderDialog::showEvent(QShowEvent* event) {
+  QFileDialog::showEvent(event);
+  // Typing goes to the folder box, not to the hidden file-name row; queued,
+  // since the file dialog gives its own focus while it is being shown.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        m_folderBox->setFocus();
+        m_folderBox->lineEdit()->selectAll();
+      },
+      Qt::QueuedConnection);
 }
 
 void CXFolderDialog::ShowFolder(const QString& folder) {

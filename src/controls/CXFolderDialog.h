@@ -25,6 +25,9 @@ public:
   // OK: the folder box's text must name an existing folder.
   void accept() override;
 
+protected:
+  void showEvent(QShowEvent* event) override;
+
 private:
   void ShowFolder(const QString& folder);
   void OnHistoryPicked(int index);

@@ -65,25 +65,25 @@ TEST(SliderCtrlEx, ThumbShapeShadesAndTip) {
 class GroupControlTest : public testing::Test {
 protected:
   GroupControlTest() {
-    window.resize(400, 300);
-    box = new CGroupControl(QStringLiteral("Group"), &window);
-    box->setGeometry(10, 10, 200, 150);
-    inside = new QPushButton(QStringLiteral("in"), &window);
-    inside->setGeometry(20, 30, 80, 25);
-    straddling = new QPushButton(QStringLiteral("edge"), &window);
-    straddling->setGeometry(180, 40, 80, 25);
-    outside = new QPushButton(QStringLiteral("out"), &window);
-    outside->setGeometry(250, 200, 80, 25);
-    later = new QPushButton(QStringLiteral("later"), &window);
-    later->setGeometry(30, 100, 80, 25);
-    window.show();
+    m_window.resize(400, 300);
+    m_box = new CGroupControl(QStringLiteral("Group"), &m_window);
+    m_box->setGeometry(10, 10, 200, 150);
+    m_inside = new QPushButton(QStringLiteral("in"), &m_window);
+    m_inside->setGeometry(20, 30, 80, 25);
+    m_straddling = new QPushButton(QStringLiteral("edge"), &m_window);
+    m_straddling->setGeometry(180, 40, 80, 25);
+    m_outside = new QPushButton(QStringLiteral("out"), &m_window);
+    m_outside->setGeometry(250, 200, 80, 25);
+    m_later = new QPushButton(QStringLiteral("later"), &m_window);
+    m_later->setGeometry(30, 100, 80, 25);
+    m_window.show();
   }
-  QWidget window;
-  CGroupControl* box;
-  QPushButton* inside;
-  QPushButton* straddling;
-  QPushButton* outside;
-  QPushButton* later;
+  QWidget m_window;
+  CGroupControl* m_box;
+  QPushButton* m_inside;
+  QPushButton* m_straddling;
+  QPushButton* m_outside;
+  QPushButton* m_later;
 };
 
 TEST_F(GroupControlTest, CarriesTheControlsInside) {
@@ -93,39 +93,39 @@ TEST_F(GroupControlTest, CarriesTheControlsInside) {
     QList<QWidget*> expected;
   };
   const Case cases[] = {
-      {"wholly inside", false, false, {inside, later}},
-      {"partly covered too", true, false, {inside, straddling, later}},
-      {"following only, up to the first outside", true, true, {inside, straddling}},
+      {"wholly inside", false, false, {m_inside, m_later}},
+      {"partly covered too", true, false, {m_inside, m_straddling, m_later}},
+      {"following only, up to the first outside", true, true, {m_inside, m_straddling}},
   };
   for (const Case& c : cases) {
-    box->m_includePartlyCovered = c.partly;
-    box->m_followingOnly = c.following;
-    EXPECT_EQ(box->ContainedControls(box->geometry()), c.expected) << c.name;
+    m_box->m_includePartlyCovered = c.partly;
+    m_box->m_followingOnly = c.following;
+    EXPECT_EQ(m_box->ContainedControls(m_box->geometry()), c.expected) << c.name;
   }
-  box->m_includePartlyCovered = false;
-  box->m_followingOnly = false;
+  m_box->m_includePartlyCovered = false;
+  m_box->m_followingOnly = false;
 
-  box->move(box->pos() + QPoint(-5, 3));
-  EXPECT_EQ(inside->pos(), QPoint(15, 33));
-  EXPECT_EQ(later->pos(), QPoint(25, 103));
-  EXPECT_EQ(straddling->pos(), QPoint(180, 40)) << "a straddling control stays";
+  m_box->move(m_box->pos() + QPoint(-5, 3));
+  EXPECT_EQ(m_inside->pos(), QPoint(15, 33));
+  EXPECT_EQ(m_later->pos(), QPoint(25, 103));
+  EXPECT_EQ(m_straddling->pos(), QPoint(180, 40)) << "a straddling control stays";
 
-  box->setEnabled(false);
-  EXPECT_FALSE(inside->isEnabled());
-  EXPECT_TRUE(straddling->isEnabled());
-  box->setEnabled(true);
-  EXPECT_TRUE(inside->isEnabled());
-  box->hide();
-  EXPECT_TRUE(inside->isHidden());
-  EXPECT_FALSE(outside->isHidden());
-  box->show();
-  EXPECT_FALSE(inside->isHidden());
+  m_box->setEnabled(false);
+  EXPECT_FALSE(m_inside->isEnabled());
+  EXPECT_TRUE(m_straddling->isEnabled());
+  m_box->setEnabled(true);
+  EXPECT_TRUE(m_inside->isEnabled());
+  m_box->hide();
+  EXPECT_TRUE(m_inside->isHidden());
+  EXPECT_FALSE(m_outside->isHidden());
+  m_box->show();
+  EXPECT_FALSE(m_inside->isHidden());
 
-  box->m_suspended = true;
-  box->move(box->pos() + QPoint(10, 0));
-  box->hide();
-  EXPECT_EQ(inside->pos(), QPoint(15, 33));
-  EXPECT_FALSE(inside->isHidden());
+  m_box->m_suspended = true;
+  m_box->move(m_box->pos() + QPoint(10, 0));
+  m_box->hide();
+  EXPECT_EQ(m_inside->pos(), QPoint(15, 33));
+  EXPECT_FALSE(m_inside->isHidden());
 }
 
 TEST(HScrollListBox, ExtentFollowsTheWidestText) {
