@@ -166,6 +166,16 @@ TEST_F(FileFinderTest, ContentConditionInASearch) {
   options.textToFind.clear();
   EXPECT_EQ(Find(options), QStringList());
   EXPECT_FALSE(CFileFinder::FindTextInFile(m_root + QStringLiteral("missing.txt"), QStringLiteral("a")));
+  EXPECT_FALSE(CFileFinder::FindTextInFile(m_root + QStringLiteral("empty.txt"), QStringLiteral("a")));
+  EXPECT_FALSE(CFileFinder::FindTextInFile(m_root + QStringLiteral("a.txt"), QStringLiteral("alpha and more")));
+}
+
+TEST_F(FileFinderTest, ALinkBackUpIsNotFollowed) {
+  ASSERT_TRUE(QFile::link(m_root, m_root + QStringLiteral("sub/deep/up")));
+  CFileFinder::FindOptions options;
+  options.fileMask = QStringLiteral("*.txt");
+  options.subfolders = true;
+  EXPECT_EQ(Find(options), QStringList({"sub/deep/d.txt", "sub/c.txt", "a.txt", "empty.txt"}));
 }
 
 }  // namespace file_finder_test
