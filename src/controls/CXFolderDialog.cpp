@@ -3,6 +3,7 @@
 #include "controls/CXFolderDialog.h"
 
 #include "controls/CHistoryCombo.h"
+#include "controls/CXFileDialog.h"
 #include "platform/MessageBoxService.h"
 
 #include <QDir>
@@ -18,8 +19,9 @@ CXFolderDialog::CXFolderDialog(const QString& startFolder, QWidget* parent)
   setFileMode(QFileDialog::Directory);
   setOption(QFileDialog::ShowDirsOnly, true);
   setAcceptMode(QFileDialog::AcceptOpen);
-  if (!startFolder.isEmpty() && QDir(startFolder).exists())
-    setDirectory(startFolder);
+  // A start folder that is gone opens the user's documents, not the program's
+  // working folder.
+  setDirectory(CXFileDialog::DialogStartFolder(startFolder));
 
   m_folderBox = new CHistoryCombo(false, this);
   m_folderBox->setObjectName(QStringLiteral("FolderBox"));

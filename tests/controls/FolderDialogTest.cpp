@@ -1,6 +1,7 @@
 // The folder dialog: the folder box's history, OK on an existing and on a
 // missing folder, a history pick, and the folder picker of the file-dialog seam.
 #include "controls/CHistoryCombo.h"
+#include "controls/CXFileDialog.h"
 #include "controls/CXFolderDialog.h"
 #include "controls/QtFileDialogService.h"
 
@@ -90,6 +91,10 @@ TEST_F(FolderDialogTest, FollowsTheFolderShownAndAHistoryPick) {
   emit dialog.FolderBox()->activated(0);
   EXPECT_EQ(QDir(dialog.directory()).canonicalPath(), QDir(m_b).canonicalPath());
   EXPECT_EQ(dialog.FolderBox()->currentText(), m_b);
+
+  CXFolderDialog gone(m_dir.path() + QStringLiteral("/gone"));
+  EXPECT_EQ(QDir(gone.directory()).canonicalPath(),
+            QDir(CXFileDialog::DialogStartFolder(m_dir.path() + QStringLiteral("/gone"))).canonicalPath());
 }
 
 TEST_F(FolderDialogTest, TheFolderPickerOfTheSeamUsesIt) {
