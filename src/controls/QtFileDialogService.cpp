@@ -2,6 +2,7 @@
 // folder that goes with each file type, and no overwrite question of its own.
 #include "controls/QtFileDialogService.h"
 
+#include "controls/CXFolderDialog.h"
 #include "platform/MessageBoxService.h"
 
 #include <QDir>
@@ -12,15 +13,21 @@
 #include <memory>
 
 FileDialogAnswer QtFileDialogService::Run(const FileDialogRequest& request) {
+  if (request.folder) {
+    CXFolderDialog folders(request.initialFolder, m_parent);
+    folders.m_title = request.title;
+    FileDialogAnswer answer;
+    if (folders.exec() == QDialog::Accepted && !folders.GetFolder().isEmpty()) {
+      answer.accepted = true;
+      answer.paths << folders.GetFolder();
+    }
+    return answer;
+  }
   QFileDialog dialog(m_parent, request.title);
   dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   dialog.setFileMode(!request.open         ? QFileDialog::AnyFile
                      : request.multiSelect ? QFileDialog::ExistingFiles
                                            : QFileDialog::ExistingFile);
-  if (request.folder) {
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly, true);
-  }
   // The save commands ask "overwrite or backup" themselves.
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   const QStringList filters = ToQtNameFilters(request.filter);
