@@ -213,7 +213,10 @@ TEST(EndToEndComponent, ComponentWithAnAttributePlacedThreeTimesSurvivesSaveAndR
   ASSERT_TRUE(session.MoveMouse(window, away));
   const QRect drawnArea = BlackViewArea(drawn);
   const QRect drawnBox = ComponentWhiteBox(drawn, drawnArea);
-  const auto same = [&](const QImage& shot) { return ComponentWhiteBox(shot, drawnArea) == drawnBox; };
+  // The whole picture, not its first strokes: a busy machine paints it in more than one pass.
+  const auto same = [&](const QImage& shot) {
+    return ComponentWhiteBox(shot, drawnArea) == drawnBox && ComponentDifferentPixels(drawn, shot, drawnArea) == 0;
+  };
   const QImage loaded = session.WaitForScreenshot(window, same, 10 * kScreenSecond);
   ASSERT_TRUE(loaded.save(output + QStringLiteral("/trelvar-components-reloaded.png")));
   EXPECT_EQ(ComponentWhiteBox(loaded, drawnArea), drawnBox) << "the loaded drawing fills another part of the view";
