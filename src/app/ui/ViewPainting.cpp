@@ -141,6 +141,12 @@ void CVantroView::OnDraw(const RECT* area) {
       m_document->DrawBuckets(buckets, dc, DocumentDrawParams());
       m_lastPaintCount = collected;
     }
+    if (!m_paintInterrupted && !m_temporaryObjects.empty()) {
+      CDrawObjectPtrArray temporary;
+      for (const auto& object : m_temporaryObjects)
+        temporary.Add(object.get());
+      m_document->DrawObjects(temporary, dc, nullptr, DocumentDrawParams());
+    }
   }
 
   // An area repaint would draw only the part of the cross inside it, and its
