@@ -9,6 +9,7 @@
 #include "config/Settings.h"
 #include "controls/FileDialogService.h"
 #include "macro/CMacroProcessor.h"
+#include "platform/Exceptions.h"
 #include "platform/MessageBoxService.h"
 
 #include <QFileInfo>
@@ -180,20 +181,27 @@ int CCommand::BrowseFontFile(QString& name) {
     return 0;
   const QFileInfo file(path);
   CVantroDoc* document = GetDocument();
-  if (document) {
-    // A font that does not load is not taken: the text would draw with the substitute.
-    const FileResult loaded = document->LoadFontFile(path);
-    if (!loaded) {
-      tv::MessageBox(QStringLiteral("Unable to load font %1\n%2").arg(path, loaded.ErrorText()),
-                     MB_OK | MB_ICONEXCLAMATION);
-      return 0;
-    }
+  if (!document)
+    return 0;
+  // A font that does not load is not taken: the text would draw with the substitute.
+  // A file that is no native font loads "successfully" as nothing: refused too.
+  FileResult loaded;
+  try {
+    loaded = document->LoadFontFile(path);
+  } catch (const CException& error) {
+    loaded.Fail(error.GetErrorMessage());
+  }
+  if (!loaded || !document->IsFontLoaded(file.completeBaseName())) {
+    QString message = QStringLiteral("Unable to load font %1").arg(path);
+    if (!loaded.ErrorText().isEmpty())
+      message += QLatin1Char('\n') + loaded.ErrorText();
+    tv::MessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+    return 0;
   }
   if (!settings.LockPath)
     settings.SetFontPath(file.absolutePath());
   name = file.completeBaseName();
-  if (document)
-    document->AddLoadedFont(name);
+  document->AddLoadedFont(name);
   return 1;
 }
 

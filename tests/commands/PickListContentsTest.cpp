@@ -99,6 +99,7 @@ TEST_F(PickListContentsTest, EachListIsFilledFromTheDrawingTheSettingsOrItsFolde
   settings.RegisterSettingVariable(QStringLiteral("HatchName"), &settings.HatchName, CVAR_TEXT);
 
   TypedTextCommand command;
+  command.AttachToProcessor(harness.Processor());
   struct Case {
     int kind;
     std::function<void(const QStringList&)> expect;
@@ -141,6 +142,7 @@ TEST_F(PickListContentsTest, EachListIsFilledFromTheDrawingTheSettingsOrItsFolde
 TEST_F(PickListContentsTest, MissingFoldersLeaveOnlyTheFixedRows) {
   harness.Set(&CConfiguration::FontPath, m_dir.path() + QStringLiteral("/none/"));
   TypedTextCommand command;
+  command.AttachToProcessor(harness.Processor());
   EXPECT_EQ(Open(command, ListKind::kFont)->GetShownNames(), QStringList{QStringLiteral("<Browse...>")});
   // A damaged stored attribute list lists nothing.
   harness.Document().GetTables().attributeDefs = QByteArray("\x05\x00\x00\x00", 4);
@@ -171,6 +173,8 @@ TEST_F(PickListContentsTest, WidthPickSetsTheLineWidthOfLW) {
 
 TEST_F(PickListContentsTest, HatchBrowseTakesTheChosenPatternAndSaysWhenItIsNotInTheList) {
   const QString hatches = Folder(QStringLiteral("hatches"));
+  if (!GetHatchPatterns())
+    CreateConfigurationGlobals();
   CHatchPatternArray* library = GetHatchPatterns();
   ASSERT_NE(library, nullptr);
   const QString oldPath = GetConfiguration()->GetHatchPath();
@@ -179,7 +183,6 @@ TEST_F(PickListContentsTest, HatchBrowseTakesTheChosenPatternAndSaysWhenItIsNotI
                                   .entryList({QStringLiteral("*.zqh")}, QDir::Files, QDir::Name);
   ASSERT_FALSE(shipped.isEmpty());
   ASSERT_TRUE(QFile::copy(GetConfiguration()->GetDataHatchFolder() + shipped.front(), hatches + shipped.front()));
-  Touch(hatches + QStringLiteral("broken.zqh"), "not a pattern");
 
   ScriptedFileDialogService files;
   FileDialogServiceScope filesScope(files);
@@ -203,13 +206,18 @@ TEST_F(PickListContentsTest, HatchBrowseTakesTheChosenPatternAndSaysWhenItIsNotI
   EXPECT_EQ(GetConfiguration()->GetHatchPath(), hatches) << "the folder is remembered";
   EXPECT_TRUE(boxes.Shown().empty());
 
-  // A file the library cannot hold: the name is still taken, and said to be missing.
+  // With the path locked a file of another folder is not in the list: the
+  // name is still taken, said to be missing, and the folder stays.
+  harness.Set(&CConfiguration::LockPath, 1);
+  const QString elsewhere = Folder(QStringLiteral("elsewhere"));
+  Touch(elsewhere + QStringLiteral("broken.zqh"), "not a pattern");
   harness.TypeCommand(QStringLiteral("HN"));
-  files.QueueAnswer(hatches + QStringLiteral("broken.zqh"));
+  files.QueueAnswer(elsewhere + QStringLiteral("broken.zqh"));
   Running()->ListDialogs().GetListDialog(ListKind::kHatch)->Pick(QStringLiteral("<Browse...>"));
   harness.ProcessEvents();
   ASSERT_EQ(boxes.Shown().size(), 1U);
   EXPECT_EQ(boxes.Shown().front().text, QStringLiteral("Hatch pattern < broken > not found"));
+  EXPECT_EQ(GetConfiguration()->GetHatchPath(), hatches);
 
   // Cancel changes nothing.
   harness.TypeCommand(QStringLiteral("HN"));
@@ -229,6 +237,7 @@ TEST_F(PickListContentsTest, FontBrowseLoadsTheFontOrRefusesAFileThatIsNotOne) {
   tv::ScriptedMessageBoxService boxes;
   tv::MessageBoxServiceScope boxesScope(boxes);
   TypedTextCommand command;
+  command.AttachToProcessor(harness.Processor());
 
   QString name = QStringLiteral("Roman");
   EXPECT_EQ(command.BrowseFont(name), 0) << "only for the browse row";
