@@ -5,6 +5,7 @@
 #include "support/ProgramHarness.h"
 
 #include "app/CVantroDoc.h"
+#include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/NameListDialogs.h"
 #include "commands/PickListDialogs.h"
@@ -33,11 +34,11 @@ class PickListContentsTest : public testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(m_dir.isValid());
-    harness.Set(&CConfiguration::FontPath, Folder(QStringLiteral("fonts")));
-    harness.Set(&CConfiguration::LockPath, 0);
+    m_harness.Set(&CConfiguration::FontPath, Folder(QStringLiteral("fonts")));
+    m_harness.Set(&CConfiguration::LockPath, 0);
   }
   // A folder of the temporary tree, made, ending in '/'.
-  QString Folder(const QString& name) const {
+  [[nodiscard]] QString Folder(const QString& name) const {
     const QString folder = m_dir.path() + u'/' + name + u'/';
     QDir().mkpath(folder);
     return folder;
@@ -50,14 +51,14 @@ protected:
     if (time != 0)
       ASSERT_TRUE(SetFileTimes(path, time));
   }
-  CCommand* Running() { return harness.Processor().GetCurrentCommand(); }
+  CCommand* Running() { return m_harness.Processor().GetCurrentCommand(); }
   CNameListDialog* Open(CCommand& command, int kind) {
     command.ShowListDialog(kind);
     return command.ListDialogs().GetListDialog(kind);
   }
 
   QTemporaryDir m_dir;
-  ProgramHarness harness;
+  ProgramHarness m_harness;
 };
 
 class TypedTextCommand : public CCommand {
@@ -85,8 +86,8 @@ TEST_F(PickListContentsTest, EachListIsFilledFromTheDrawingTheSettingsOrItsFolde
   const QString fonts = settings.FontPath;
   for (const char* name : {"Roman.zqf", "arch.zqf", "notes.txt"})
     Touch(fonts + QString::fromLatin1(name));
-  harness.Document().AddLoadedFont(QStringLiteral("MAIN"));
-  harness.Document().AddLoadedFont(QStringLiteral("ARIAL"));
+  m_harness.Document().AddLoadedFont(QStringLiteral("MAIN"));
+  m_harness.Document().AddLoadedFont(QStringLiteral("ARIAL"));
   CAttributeDefinitionList attributes;
   for (const char* name : {"ROOM", "Door", "TAG"}) {
     CAttribute record;
@@ -94,12 +95,12 @@ TEST_F(PickListContentsTest, EachListIsFilledFromTheDrawingTheSettingsOrItsFolde
     record.AddField(QStringLiteral("NO"), QStringLiteral("1"));
     attributes.AddOrReplace(record);
   }
-  harness.Document().GetTables().attributeDefs = attributes.ToStored();
+  m_harness.Document().GetTables().attributeDefs = attributes.ToStored();
   settings.RegisterSettingVariable(QStringLiteral("LineWidth"), &settings.LineWidth, CVAR_INT);
   settings.RegisterSettingVariable(QStringLiteral("HatchName"), &settings.HatchName, CVAR_TEXT);
 
   TypedTextCommand command;
-  command.AttachToProcessor(harness.Processor());
+  command.AttachToProcessor(m_harness.Processor());
   struct Case {
     int kind;
     std::function<void(const QStringList&)> expect;
@@ -140,12 +141,12 @@ TEST_F(PickListContentsTest, EachListIsFilledFromTheDrawingTheSettingsOrItsFolde
 }
 
 TEST_F(PickListContentsTest, MissingFoldersLeaveOnlyTheFixedRows) {
-  harness.Set(&CConfiguration::FontPath, m_dir.path() + QStringLiteral("/none/"));
+  m_harness.Set(&CConfiguration::FontPath, m_dir.path() + QStringLiteral("/none/"));
   TypedTextCommand command;
-  command.AttachToProcessor(harness.Processor());
+  command.AttachToProcessor(m_harness.Processor());
   EXPECT_EQ(Open(command, ListKind::kFont)->GetShownNames(), QStringList{QStringLiteral("<Browse...>")});
   // A damaged stored attribute list lists nothing.
-  harness.Document().GetTables().attributeDefs = QByteArray("\x05\x00\x00\x00", 4);
+  m_harness.Document().GetTables().attributeDefs = QByteArray("\x05\x00\x00\x00", 4);
   EXPECT_TRUE(Open(command, ListKind::kAttribute)->GetShownNames().isEmpty());
 }
 
@@ -159,14 +160,14 @@ TEST_F(PickListContentsTest, APickedRowIsTypedAndABracketedFontLosesItsBrackets)
 }
 
 TEST_F(PickListContentsTest, WidthPickSetsTheLineWidthOfLW) {
-  harness.Set(&CConfiguration::LineWidth, 1);
-  harness.TypeCommand(QStringLiteral("LW"));
+  m_harness.Set(&CConfiguration::LineWidth, 1);
+  m_harness.TypeCommand(QStringLiteral("LW"));
   ASSERT_NE(Running(), nullptr);
   CNameListDialog* list = Running()->ListDialogs().GetListDialog(ListKind::kWidth);
   ASSERT_NE(list, nullptr) << "the width list opens with the prompt";
   ASSERT_TRUE(list->GetShownNames().contains(QStringLiteral("5")));
   list->Pick(QStringLiteral("5"));
-  harness.ProcessEvents();
+  m_harness.ProcessEvents();
   EXPECT_EQ(GetSettingValues()->LineWidth, 5);
   EXPECT_EQ(Running(), nullptr);
 }
@@ -188,16 +189,16 @@ TEST_F(PickListContentsTest, HatchBrowseTakesTheChosenPatternAndSaysWhenItIsNotI
   FileDialogServiceScope filesScope(files);
   tv::ScriptedMessageBoxService boxes;
   tv::MessageBoxServiceScope boxesScope(boxes);
-  harness.Set(&CConfiguration::HatchName, QStringLiteral("LINES"));
+  m_harness.Set(&CConfiguration::HatchName, QStringLiteral("LINES"));
 
-  harness.TypeCommand(QStringLiteral("HN"));
+  m_harness.TypeCommand(QStringLiteral("HN"));
   ASSERT_NE(Running(), nullptr);
   CNameListDialog* list = Running()->ListDialogs().GetListDialog(ListKind::kHatch);
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->GetShownNames().front(), QStringLiteral("<Browse...>"));
   files.QueueAnswer(hatches + shipped.front());
   list->Pick(QStringLiteral("<Browse...>"));
-  harness.ProcessEvents();
+  m_harness.ProcessEvents();
   ASSERT_EQ(files.Requests().size(), 1U);
   EXPECT_EQ(files.Requests().front().title, QStringLiteral("Hatch Name"));
   EXPECT_EQ(files.Requests().front().filter, QStringLiteral("Hatches (*.zqh)|*.zqh||"));
@@ -208,22 +209,22 @@ TEST_F(PickListContentsTest, HatchBrowseTakesTheChosenPatternAndSaysWhenItIsNotI
 
   // With the path locked a file of another folder is not in the list: the
   // name is still taken, said to be missing, and the folder stays.
-  harness.Set(&CConfiguration::LockPath, 1);
+  m_harness.Set(&CConfiguration::LockPath, 1);
   const QString elsewhere = Folder(QStringLiteral("elsewhere"));
   Touch(elsewhere + QStringLiteral("broken.zqh"), "not a pattern");
-  harness.TypeCommand(QStringLiteral("HN"));
+  m_harness.TypeCommand(QStringLiteral("HN"));
   files.QueueAnswer(elsewhere + QStringLiteral("broken.zqh"));
   Running()->ListDialogs().GetListDialog(ListKind::kHatch)->Pick(QStringLiteral("<Browse...>"));
-  harness.ProcessEvents();
+  m_harness.ProcessEvents();
   ASSERT_EQ(boxes.Shown().size(), 1U);
   EXPECT_EQ(boxes.Shown().front().text, QStringLiteral("Hatch pattern < broken > not found"));
   EXPECT_EQ(GetConfiguration()->GetHatchPath(), hatches);
 
   // Cancel changes nothing.
-  harness.TypeCommand(QStringLiteral("HN"));
+  m_harness.TypeCommand(QStringLiteral("HN"));
   files.QueueCancel();
   Running()->ListDialogs().GetListDialog(ListKind::kHatch)->Pick(QStringLiteral("<Browse...>"));
-  harness.ProcessEvents();
+  m_harness.ProcessEvents();
   EXPECT_EQ(GetSettingValues()->HatchName, QStringLiteral("BROKEN"));
   GetConfiguration()->SetHatchPath(oldPath);
 }
@@ -237,7 +238,7 @@ TEST_F(PickListContentsTest, FontBrowseLoadsTheFontOrRefusesAFileThatIsNotOne) {
   tv::ScriptedMessageBoxService boxes;
   tv::MessageBoxServiceScope boxesScope(boxes);
   TypedTextCommand command;
-  command.AttachToProcessor(harness.Processor());
+  command.AttachToProcessor(m_harness.Processor());
 
   QString name = QStringLiteral("Roman");
   EXPECT_EQ(command.BrowseFont(name), 0) << "only for the browse row";
@@ -258,7 +259,7 @@ TEST_F(PickListContentsTest, FontBrowseLoadsTheFontOrRefusesAFileThatIsNotOne) {
   EXPECT_EQ(files.Requests().back().filter, QStringLiteral("Fonts (*.zqf)|*.zqf||"));
   EXPECT_EQ(name, QStringLiteral("Picked"));
   EXPECT_EQ(command.typed, QStringList{QStringLiteral("Picked")});
-  EXPECT_TRUE(harness.Document().IsFontLoaded(QStringLiteral("PICKED")));
+  EXPECT_TRUE(m_harness.Document().IsFontLoaded(QStringLiteral("PICKED")));
   EXPECT_EQ(GetSettingValues()->FontPath, fonts);
 
   name = QStringLiteral("<Browse...>");

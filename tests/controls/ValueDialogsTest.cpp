@@ -20,7 +20,7 @@ namespace value_dialogs_test {
 class ValueDialogsTest : public ::testing::Test {
 protected:
   void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
-  QString Folder() const { return m_dir.path() + u'/'; }
+  [[nodiscard]] QString Folder() const { return m_dir.path() + u'/'; }
 
   QTemporaryDir m_dir;
   ScriptedFileDialogService m_files;

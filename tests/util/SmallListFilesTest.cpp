@@ -15,14 +15,14 @@ namespace small_list_files_test {
 class SmallListFilesTest : public ::testing::Test {
 protected:
   void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
-  QString Folder() const { return m_dir.path() + u'/'; }
+  [[nodiscard]] QString Folder() const { return m_dir.path() + u'/'; }
   void Write(const QString& name, const QByteArray& bytes) const {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(Folder() + name).absolutePath()));
     QFile file(Folder() + name);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_EQ(file.write(bytes), bytes.size());
   }
-  QByteArray Read(const QString& name) const {
+  [[nodiscard]] QByteArray Read(const QString& name) const {
     QFile file(Folder() + name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }

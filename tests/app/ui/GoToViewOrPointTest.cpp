@@ -25,7 +25,7 @@ protected:
 
   // A drawing 400 by 300 with survey points 12 at (100, 50) and 7 at (30, 40).
   void AddDrawing() {
-    DrawingTransaction change = h.Document().BeginTransaction(kUndoAdd);
+    DrawingTransaction change = m_h.Document().BeginTransaction(kUndoAdd);
     change.Add(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(400.0, 300.0), 0, RGB(0, 0, 0), 0, 0));
     for (const auto& [number, at] : {std::pair{"12", CFPoint(100.0, 50.0)}, std::pair{"7", CFPoint(30.0, 40.0)}}) {
       auto point = std::make_unique<CPointObject>(at.x, at.y, 0.0, 0, RGB(0, 0, 0), 0);
@@ -34,7 +34,7 @@ protected:
     }
     ASSERT_GT(change.Commit().level, 0);
   }
-  CFRect Window() { return h.View().GetVisibleWorldRect(); }
+  CFRect Window() { return m_h.View().GetVisibleWorldRect(); }
   static void ExpectRect(const CFRect& got, const CFRect& want) {
     EXPECT_NEAR(got.left, want.left, 1e-9);
     EXPECT_NEAR(got.bottom, want.bottom, 1e-9);
@@ -42,61 +42,61 @@ protected:
     EXPECT_NEAR(got.top, want.top, 1e-9);
   }
 
-  ProgramHarness h;
+  ProgramHarness m_h;
 };
 
 TEST_F(GoToViewOrPointTest, AViewNameWinsOverAPointNumber) {
   AddDrawing();
-  StoreNamedView(h.Document().GetNamedViews(true), QStringLiteral("12"), CFRect(200.0, 0.0, 240.0, 30.0), true);
-  h.Document().GoToViewOrPoint(QStringLiteral("12"));
+  StoreNamedView(m_h.Document().GetNamedViews(true), QStringLiteral("12"), CFRect(200.0, 0.0, 240.0, 30.0), true);
+  m_h.Document().GoToViewOrPoint(QStringLiteral("12"));
   ExpectRect(Window(), CFRect(200.0, 0.0, 240.0, 30.0));
-  EXPECT_TRUE(h.View().GetTemporaryObjects().empty());
+  EXPECT_TRUE(m_h.View().GetTemporaryObjects().empty());
 }
 
 TEST_F(GoToViewOrPointTest, APointInAWideWindowGetsATwentiethOfTheDrawingAndAFlashedCircle) {
   AddDrawing();
-  h.ShowWorld(CFRect(0.0, 0.0, 400.0, 300.0));
-  h.Document().GoToViewOrPoint(QStringLiteral("12"));
+  m_h.ShowWorld(CFRect(0.0, 0.0, 400.0, 300.0));
+  m_h.Document().GoToViewOrPoint(QStringLiteral("12"));
   // Half the drawing is not wider than the window: 0.025 of the extents each way.
-  const CFRect extents = h.Document().GetExtents();
+  const CFRect extents = m_h.Document().GetExtents();
   ExpectRect(Window(), CFRect(100.0 - extents.Width() * 0.025, 50.0 - extents.Height() * 0.025,
                               100.0 + extents.Width() * 0.025, 50.0 + extents.Height() * 0.025));
-  ASSERT_EQ(h.View().GetTemporaryObjects().size(), 1U);
-  const auto* circle = dynamic_cast<const CCircle*>(h.View().GetTemporaryObjects().front().get());
+  ASSERT_EQ(m_h.View().GetTemporaryObjects().size(), 1U);
+  const auto* circle = dynamic_cast<const CCircle*>(m_h.View().GetTemporaryObjects().front().get());
   ASSERT_NE(circle, nullptr);
   EXPECT_NEAR(circle->GetRadius(), Window().Width() / 50.0, 1e-12);
   EXPECT_EQ(circle->Vertex(0), CFPoint(100.0, 50.0));
-  EXPECT_EQ(circle->GetLayer(), h.Document().GetLayerTable().FirstDisplayedLayer());
+  EXPECT_EQ(circle->GetLayer(), m_h.Document().GetLayerTable().FirstDisplayedLayer());
   EXPECT_EQ(circle->GetColor(), COLORREF(0));
   EXPECT_EQ(circle->GetWidth(), 2);
-  h.View().ClearTemporaryObjects();
-  EXPECT_TRUE(h.View().GetTemporaryObjects().empty());
+  m_h.View().ClearTemporaryObjects();
+  EXPECT_TRUE(m_h.View().GetTemporaryObjects().empty());
 }
 
 TEST_F(GoToViewOrPointTest, APointInANarrowWindowKeepsTheZoom) {
   AddDrawing();
-  h.ShowWorld(CFRect(0.0, 0.0, 40.0, 30.0));
-  h.Document().GoToViewOrPoint(QStringLiteral("7"));
+  m_h.ShowWorld(CFRect(0.0, 0.0, 40.0, 30.0));
+  m_h.Document().GoToViewOrPoint(QStringLiteral("7"));
   ExpectRect(Window(), CFRect(10.0, 25.0, 50.0, 55.0));
-  EXPECT_EQ(h.View().GetTemporaryObjects().size(), 1U);
+  EXPECT_EQ(m_h.View().GetTemporaryObjects().size(), 1U);
 }
 
 TEST_F(GoToViewOrPointTest, AnUnknownNameSaysSoOnlyWhileTheSurveyCommandsAreShown) {
   AddDrawing();
-  h.ShowWorld(CFRect(0.0, 0.0, 40.0, 30.0));
+  m_h.ShowWorld(CFRect(0.0, 0.0, 40.0, 30.0));
   const CFRect before = Window();
   QStringList prompts;
-  QObject::connect(&h.View(), &CVantroView::promptChanged, [&prompts](const QString& text) { prompts.append(text); });
-  h.Document().GoToViewOrPoint(QStringLiteral("99"));
+  QObject::connect(&m_h.View(), &CVantroView::promptChanged, [&prompts](const QString& text) { prompts.append(text); });
+  m_h.Document().GoToViewOrPoint(QStringLiteral("99"));
   ExpectRect(Window(), before);
   EXPECT_EQ(prompts, QStringList{QStringLiteral("Pt Num 99 not found")});
 
   WriteRegKeyInt(QStringLiteral("Tessaline\\Show Commands"), 0);
-  h.Document().GoToViewOrPoint(QStringLiteral("12"));
-  h.Document().GoToViewOrPoint(QStringLiteral("nothing"));
+  m_h.Document().GoToViewOrPoint(QStringLiteral("12"));
+  m_h.Document().GoToViewOrPoint(QStringLiteral("nothing"));
   ExpectRect(Window(), before);
   EXPECT_EQ(prompts.size(), 1);
-  EXPECT_TRUE(h.View().GetTemporaryObjects().empty());
+  EXPECT_TRUE(m_h.View().GetTemporaryObjects().empty());
 }
 
 }  // namespace go_to_view_or_point_test
