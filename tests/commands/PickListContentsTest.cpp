@@ -12,6 +12,7 @@
 #include "components/CAttributeDefinitionList.h"
 #include "config/CConfiguration.h"
 #include "config/CHatchPattern.h"
+#include "entities/FontServices.h"
 #include "controls/FileDialogService.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxService.h"
@@ -20,10 +21,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace pick_list_contents_test {
@@ -58,8 +61,26 @@ protected:
   }
 
   QTemporaryDir m_dir;
+  // The font list reads the test's folder: the run's own list is put back after.
+  ScopedFontServices m_fonts;
   ProgramHarness m_harness;
 };
+
+// The names of the list that the test made, in the list's order; the folders
+// are shared with the other tests of the run.
+QStringList Only(const QStringList& shown, const QStringList& made) {
+  QStringList kept;
+  for (const QString& name : shown) {
+    if (made.contains(name))
+      kept.append(name);
+  }
+  return kept;
+}
+
+bool SortedNoCase(const QStringList& names) {
+  return std::is_sorted(names.begin(), names.end(),
+                        [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+}
 
 class TypedTextCommand : public CCommand {
 public:
@@ -111,11 +132,19 @@ TEST_F(PickListContentsTest, EachListIsFilledFromTheDrawingTheSettingsOrItsFolde
   const Case cases[] = {
       {ListKind::kWidth, [&](const QStringList& shown) { EXPECT_EQ(shown, widths); }},
       {ListKind::kPrintSettings,
-       [](const QStringList& shown) { EXPECT_EQ(shown, (QStringList{"a3 sheet", "Plot B"})); }},
+       [](const QStringList& shown) {
+         EXPECT_EQ(Only(shown, {"a3 sheet", "Plot B", "Plot B.pra"}), (QStringList{"a3 sheet", "Plot B"}));
+         EXPECT_TRUE(SortedNoCase(shown));
+       }},
       {ListKind::kHatchSettings,
-       [](const QStringList& shown) { EXPECT_EQ(shown, (QStringList{"brick", "Site"})); }},
+       [](const QStringList& shown) {
+         EXPECT_EQ(Only(shown, {"brick", "Site"}), (QStringList{"brick", "Site"}));
+         EXPECT_TRUE(SortedNoCase(shown));
+       }},
       {ListKind::kMultiClipboard,
-       [](const QStringList& shown) { EXPECT_EQ(shown, (QStringList{"01_Clipboard", "00_Clipboard"})); }},
+       [](const QStringList& shown) {
+         EXPECT_EQ(Only(shown, {"00_Clipboard", "01_Clipboard"}), (QStringList{"01_Clipboard", "00_Clipboard"}));
+       }},
       {ListKind::kFont,
        [](const QStringList& shown) {
          EXPECT_EQ(shown, (QStringList{"<Browse...>", "[ARIAL]", "[MAIN]", "arch", "Roman"}));
@@ -126,10 +155,7 @@ TEST_F(PickListContentsTest, EachListIsFilledFromTheDrawingTheSettingsOrItsFolde
        [](const QStringList& shown) {
          EXPECT_TRUE(shown.contains(QStringLiteral("linewidth")));
          EXPECT_TRUE(shown.contains(QStringLiteral("hatchname")));
-         QStringList sorted = shown;
-         std::stable_sort(sorted.begin(), sorted.end(),
-                          [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-         EXPECT_EQ(shown, sorted);
+         EXPECT_TRUE(SortedNoCase(shown));
        }},
   };
   for (const Case& c : cases) {
@@ -179,6 +205,7 @@ TEST_F(PickListContentsTest, HatchBrowseTakesTheChosenPatternAndSaysWhenItIsNotI
   CHatchPatternArray* library = GetHatchPatterns();
   ASSERT_NE(library, nullptr);
   const QString oldPath = GetConfiguration()->GetHatchPath();
+  const auto restorePath = qScopeGuard([&oldPath] { GetConfiguration()->SetHatchPath(oldPath); });
   // A pattern the library can read, copied from the shipped folder.
   const QStringList shipped = QDir(GetConfiguration()->GetDataHatchFolder())
                                   .entryList({QStringLiteral("*.zqh")}, QDir::Files, QDir::Name);
@@ -226,7 +253,6 @@ TEST_F(PickListContentsTest, HatchBrowseTakesTheChosenPatternAndSaysWhenItIsNotI
   Running()->ListDialogs().GetListDialog(ListKind::kHatch)->Pick(QStringLiteral("<Browse...>"));
   m_harness.ProcessEvents();
   EXPECT_EQ(GetSettingValues()->HatchName, QStringLiteral("BROKEN"));
-  GetConfiguration()->SetHatchPath(oldPath);
 }
 
 TEST_F(PickListContentsTest, FontBrowseLoadsTheFontOrRefusesAFileThatIsNotOne) {
