@@ -3,6 +3,7 @@
 
 #include "app/DrawParams.h"
 #include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "drawing/NamedViews.h"
 #include "entities/CCircle.h"
 #include "entities/CLayerTable.h"
@@ -20,7 +21,7 @@ void CVantroDoc::GoToViewOrPoint(const QString& text) {
     const int edited = GetDrawingTabs().GetActiveViewport();
     const CDrawObjectArray& objects = GetCurrentObjectArray();
     CDrawObject* object = edited >= 0 && edited < objects.GetSize() ? objects[edited] : nullptr;
-    if (object && object->GetTypeCode() == EntityType::kViewport) {
+    if (GetSettingValues()->ViewportEditActive != 0 && object && object->GetTypeCode() == EntityType::kViewport) {
       // A viewport edited in place shows the view in its border.
       static_cast<CViewport*>(object)->ZoomToModelRect(named.rect);
       SetModifiedFlag(true);
