@@ -6,6 +6,7 @@
 
 #include "app/CVantroDoc.h"
 #include "app/ui/CVantroView.h"
+#include "commands/CCommandProcessor.h"
 #include "drawing/NamedViews.h"
 #include "entities/CCircle.h"
 #include "entities/CLayerTable.h"
@@ -97,6 +98,23 @@ TEST_F(GoToViewOrPointTest, AnUnknownNameSaysSoOnlyWhileTheSurveyCommandsAreShow
   ExpectRect(Window(), before);
   EXPECT_EQ(prompts.size(), 1);
   EXPECT_TRUE(m_h.View().GetTemporaryObjects().empty());
+}
+
+TEST_F(GoToViewOrPointTest, ZvGoesToOnePointAfterAnotherWithTheCircle) {
+  AddDrawing();
+  m_h.ShowWorld(CFRect(0.0, 0.0, 40.0, 30.0));
+  m_h.TypeCommand(QStringLiteral("ZV"));
+  m_h.Type(QStringLiteral("7\r"));
+  m_h.ProcessEvents();
+  ExpectRect(Window(), CFRect(10.0, 25.0, 50.0, 55.0));
+  EXPECT_EQ(m_h.View().GetTemporaryObjects().size(), 1U);
+  ASSERT_NE(m_h.Processor().GetCurrentCommand(), nullptr) << "it stays for the next number";
+  m_h.Type(QStringLiteral("12\r"));
+  m_h.ProcessEvents();
+  ExpectRect(Window(), CFRect(80.0, 35.0, 120.0, 65.0));
+  EXPECT_EQ(m_h.View().GetTemporaryObjects().size(), 2U);
+  m_h.PressEscape();
+  m_h.View().ClearTemporaryObjects();
 }
 
 }  // namespace go_to_view_or_point_test
