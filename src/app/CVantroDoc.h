@@ -617,6 +617,7 @@ public:
   void LoadFontList();
   void GetAvailableFontNames(QStringList& names);
   void AddLoadedFont(const QString& name);
+  [[nodiscard]] const QStringList& GetLoadedFonts() const { return m_loadedFonts; }
   // Loads a native font file (other kinds do nothing, successfully).
   [[nodiscard]] FileResult LoadFontFile(const QString& path);
   // 1 when the font has none of its characters 000 to 002 (texts then use the
@@ -719,6 +720,11 @@ public:
   // opens the foreign reader's log.
   void OnKeyAfterLoad();
   virtual void PaintViewNow() {}
+  // ---- Going to a named view or a survey point (DocumentGoTo.cpp)
+  // The named view of the text, else (survey commands shown) the survey
+  // point of that number, centred, with a circle flashed around it.
+  void GoToViewOrPoint(const QString& text);
+  // The view answers through the drawing-loop host; headless nothing moves.
   virtual void SetPromptText(const QString& /*text*/) {}
   virtual void SuspendComponentPreview(bool /*suspend*/) {}
   virtual void OpenWithShell(const QString& /*path*/) {}

@@ -7,7 +7,10 @@
 #include "geometry/CFRect.h"
 #include "platform/ColorRef.h"
 
+#include <QString>
+
 #include <array>
+#include <memory>
 
 class CDrawObject;
 class CVantroDoc;
@@ -65,6 +68,16 @@ public:
   [[nodiscard]] virtual int GetCurrentCommandId() const { return 0; }
   // The main frame's flag set while the drawing-save command's file dialog is open.
   [[nodiscard]] virtual bool IsFileDialogOpen() const { return false; }
+  // The world window the view shows; false without a view.
+  virtual bool GetShownWorldWindow(CFRect& /*window*/) const { return false; }
+  // The view shows the window (mode 0 repaints, 2 leaves it to the next paint).
+  virtual void ShowWorldWindow(const CFRect& /*window*/, int /*mode*/) {}
+  // The drawing is drawn again.
+  virtual void RedrawView() {}
+  // A message on the prompt line.
+  virtual void ShowPromptText(const QString& /*text*/) {}
+  // An object shown over the drawing for a moment; the host owns it then.
+  virtual void FlashTemporaryObject(std::unique_ptr<CDrawObject> object);
   // The main frame's flag set while a viewport's model is edited in place.
   [[nodiscard]] virtual bool IsViewportEditActive() const { return false; }
   // The birds-eye window's drag state and its second state flag.

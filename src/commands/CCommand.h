@@ -249,6 +249,14 @@ public:
   // The pick lists beside the prompt, closed when the command goes (PickListDialogs.h).
   CommandListDialogs& ListDialogs();
   int ShowListDialog(int kind, int value = 0);
+  // The hatch pattern file chooser, for "<Browse...>" or when forced: the
+  // chosen file's base name becomes the name; 0 when cancelled.
+  int BrowseHatchPattern(QString& name, bool forced);
+  // For "<Browse...>": a font file chosen, loaded into the drawing and its
+  // base name typed to the command (OnTextInput); 0 when cancelled or not loaded.
+  int BrowseFont(QString& name);
+  // BrowseFont without the typing: the chosen font's base name comes back in name.
+  int BrowseFontFile(QString& name);
   // Colour, width, linetype and layer from the configuration.
   void LoadCurrentProperties();
   bool IsMacroStarted() const { return m_macroFed; }

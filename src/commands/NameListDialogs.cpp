@@ -5,6 +5,10 @@
 #include "components/CAttributeDefinitionList.h"
 #include "config/CConfiguration.h"
 #include "config/LengthUnits.h"
+#include "config/Settings.h"
+#include "entities/CFontsList.h"
+#include "entities/FontServices.h"
+#include "images/ClipboardDrawings.h"
 #include "drawing/DrawingTables.h"
 #include "entities/CLayerTable.h"
 #include "entities/CLinetypeMgr.h"
@@ -12,6 +16,7 @@
 #include "platform/Exceptions.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLineEdit>
@@ -30,6 +35,12 @@ QStringList FolderNames(const QString& folder, const QString& filter) {
   for (const QFileInfo& file : files)
     names.append(file.completeBaseName());
   return names;
+}
+
+// Ascending, ignoring case, as the lists are shown.
+void SortNoCase(QStringList& names) {
+  std::stable_sort(names.begin(), names.end(),
+                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
 }
 
 }  // namespace
@@ -86,8 +97,12 @@ void CNameListDialog::OnItemActivated(QListWidgetItem* item) {
 }
 
 void CNameListDialog::Pick(const QString& name) {
+  // A row in brackets (a font of the drawing) is picked without them.
+  QString text = name;
+  if (text.size() >= 2 && text.startsWith(QLatin1Char('[')) && text.endsWith(QLatin1Char(']')))
+    text = text.mid(1, text.size() - 2);
   if (m_receiver)
-    m_receiver(name);
+    m_receiver(text);
 }
 
 // ---- The kinds
@@ -123,10 +138,26 @@ void CLTypeListDialog::FillList(QStringList& names) const {
     names.append(QString::asprintf("%-3d  %-12s", i, qPrintable(linetypes->GetName(i))).trimmed());
 }
 
-void CWidthListDialog::FillList(QStringList& /*names*/) const {}
+void CWidthListDialog::FillList(QStringList& names) const {
+  for (int width = 0; width <= 15; ++width)
+    names.append(QString::number(width));
+}
 
 void CFontListDialog::FillList(QStringList& names) const {
   names.append(kBrowse);
+  if (Document()) {
+    QStringList own = Document()->GetLoadedFonts();
+    SortNoCase(own);
+    for (const QString& font : own)
+      names.append(QLatin1Char('[') + font + QLatin1Char(']'));
+  }
+  // The folder is read again, so a font copied in meanwhile is listed.
+  CFontsList& fonts = GetFontsList();
+  fonts.ScanFolder(GetSettingValues()->FontPath);
+  QStringList onDisk;
+  fonts.GetFontNames(onDisk);
+  SortNoCase(onDisk);
+  names.append(onDisk);
 }
 
 void CSystemFontListDialog::FillList(QStringList& names) const {
@@ -136,6 +167,7 @@ void CSystemFontListDialog::FillList(QStringList& names) const {
 
 void CHatchListDialog::FillList(QStringList& names) const {
   names.append(kBrowse);
+  names.append(FolderNames(GetConfiguration()->GetHatchPath(), QStringLiteral("*.zqh")));
 }
 
 void CViewListDialog::FillList(QStringList& names) const {
@@ -153,11 +185,14 @@ void CAtbListDialog::FillList(QStringList& names) const {
   if (!Document())
     return;
   // A damaged stored list lists nothing; the command that reads it says so.
+  QStringList found;
   try {
-    CAttributeDefinitionList::FromStored(Document()->GetTables().attributeDefs).CollectNames(names);
+    CAttributeDefinitionList::FromStored(Document()->GetTables().attributeDefs).CollectNames(found);
   } catch (const CException&) {
-    names.clear();
+    return;
   }
+  SortNoCase(found);
+  names.append(found);
 }
 
 void CCFGListDialog::FillList(QStringList& names) const {
@@ -183,19 +218,33 @@ void CJumpPointDialog::FillList(QStringList& names) const {
   }
 }
 
-void CPrintSettingsDialog::FillList(QStringList& /*names*/) const {}
+void CPrintSettingsDialog::FillList(QStringList& names) const {
+  names.append(FolderNames(GetConfiguration()->GetPrinterSettingsFolder(), QStringLiteral("*.prb")));
+}
 
-void CVariableDialog::FillList(QStringList& /*names*/) const {}
+void CVariableDialog::FillList(QStringList& names) const {
+  QStringList keys;
+  for (const CVar& entry : GetConfiguration()->SettingVariables) {
+    if (entry.Type != CVAR_NOT_FOUND && entry.Address)
+      keys.append(entry.Key);
+  }
+  SortNoCase(keys);
+  names.append(keys);
+}
 
 void CSnapshotListDialog::FillList(QStringList& names) const {
   names.append(FolderNames(GetConfiguration()->GetSnapshotsFolder(), QStringLiteral("*.jpg")));
 }
 
-void CMultiClipboardDialog::FillList(QStringList& /*names*/) const {}
+void CMultiClipboardDialog::FillList(QStringList& names) const {
+  names.append(ListClipboardFiles(GetConfiguration()->GetClipboardFolder()));
+}
 
 void CQuickListDialog::FillList(QStringList& names) const {
   names.append(QStringLiteral("<Create List>"));
   names.append(FolderNames(GetConfiguration()->GetQuickListsFolder(), QStringLiteral("*.txt")));
 }
 
-void CHatchSettingsDialog::FillList(QStringList& /*names*/) const {}
+void CHatchSettingsDialog::FillList(QStringList& names) const {
+  names.append(FolderNames(GetConfiguration()->GetDataHatchFolder(), QStringLiteral("*.cfg")));
+}

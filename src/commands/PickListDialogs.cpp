@@ -3,7 +3,37 @@
 
 #include "commands/CCommand.h"
 #include "commands/NameListDialogs.h"
+#include "app/CVantroDoc.h"
+#include "config/CConfiguration.h"
+#include "config/CHatchPattern.h"
+#include "config/Settings.h"
+#include "controls/FileDialogService.h"
 #include "macro/CMacroProcessor.h"
+#include "platform/Exceptions.h"
+#include "platform/MessageBoxService.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kBrowseRow = QStringLiteral("<Browse...>");
+
+// One file through the program's file dialog; empty when cancelled.
+QString ChooseOneFile(const QString& title, const QString& filter, const QString& extension,
+                      const QString& folder) {
+  FileDialogRequest request;
+  request.open = true;
+  request.title = title;
+  request.filter = filter;
+  request.defaultExtension = extension;
+  request.initialFolder = folder;
+  const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
+  if (!answer.accepted || answer.paths.isEmpty())
+    return {};
+  return answer.paths.front();
+}
+
+}  // namespace
 
 CommandListDialogs::CommandListDialogs(CCommand& owner) : m_owner(owner) {}
 
@@ -119,4 +149,65 @@ CommandListDialogs& CCommand::ListDialogs() {
 
 int CCommand::ShowListDialog(int kind, int value) {
   return ListDialogs().ShowListDialog(kind, value);
+}
+
+int CCommand::BrowseHatchPattern(QString& name, bool forced) {
+  if (!forced && name.trimmed() != kBrowseRow)
+    return 0;
+  CConfiguration& settings = *GetConfiguration();
+  // No thumbnail chooser exists yet: both settings of "ShowHatchThumbnail"
+  // take the program's file dialog.
+  const QString path = ChooseOneFile(QStringLiteral("Hatch Name"), QStringLiteral("Hatches (*.zqh)|*.zqh||"),
+                                     QStringLiteral("zqh"), settings.GetHatchPath());
+  if (path.isEmpty())
+    return 0;
+  const QFileInfo file(path);
+  if (!settings.LockPath)
+    settings.SetHatchPath(file.absolutePath());
+  name = file.completeBaseName();
+  const CHatchPatternArray* library = GetHatchPatterns();
+  if (!library || !library->Contains(name))
+    tv::MessageBox(QStringLiteral("Hatch pattern < %1 > not found").arg(name));
+  return 1;
+}
+
+int CCommand::BrowseFontFile(QString& name) {
+  if (name.trimmed() != kBrowseRow)
+    return 0;
+  CConfiguration& settings = *GetConfiguration();
+  const QString path = ChooseOneFile(QStringLiteral("Select Font"), QStringLiteral("Fonts (*.zqf)|*.zqf||"),
+                                     QStringLiteral("zqf"), settings.GetFontPath());
+  if (path.isEmpty())
+    return 0;
+  const QFileInfo file(path);
+  CVantroDoc* document = GetDocument();
+  if (!document)
+    return 0;
+  // A font that does not load is not taken: the text would draw with the substitute.
+  // A file that is no native font loads "successfully" as nothing: refused too.
+  FileResult loaded;
+  try {
+    loaded = document->LoadFontFile(path);
+  } catch (const CException& error) {
+    loaded.Fail(error.GetErrorMessage());
+  }
+  if (!loaded || !document->IsFontLoaded(file.completeBaseName())) {
+    QString message = QStringLiteral("Unable to load font %1").arg(path);
+    if (!loaded.ErrorText().isEmpty())
+      message += QLatin1Char('\n') + loaded.ErrorText();
+    tv::MessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+    return 0;
+  }
+  if (!settings.LockPath)
+    settings.SetFontPath(file.absolutePath());
+  name = file.completeBaseName();
+  document->AddLoadedFont(name);
+  return 1;
+}
+
+int CCommand::BrowseFont(QString& name) {
+  if (BrowseFontFile(name) == 0)
+    return 0;
+  OnTextInput(name);
+  return 1;
 }

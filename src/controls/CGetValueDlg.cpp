@@ -1,6 +1,9 @@
 // The value prompt.
 #include "controls/CGetValueDlg.h"
 
+#include "platform/MessageBoxService.h"
+#include "util/NumberText.h"
+
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -40,10 +43,22 @@ void CGetValueDlg::accept() {
     reject();
     return;
   }
-  if (m_mode == kText)
+  if (m_mode == kText) {
     m_textValue = text;
-  else
-    m_intValue = std::atoi(text.toLatin1().constData());
+  } else if (!text.trimmed().isEmpty()) {
+    // Letters or an out-of-range number are refused, and the dialog stays.
+    bool ok = false;
+    const int value = ParseCInteger(text.trimmed(), &ok);
+    if (!ok) {
+      tv::MessageBox(QStringLiteral("Please enter an integer."), MB_OK | MB_ICONEXCLAMATION);
+      m_edit->setFocus();
+      m_edit->selectAll();
+      return;
+    }
+    m_intValue = value;
+  } else {
+    m_intValue = 0;
+  }
   CDialogEx::accept();
 }
 

@@ -332,6 +332,20 @@ public:
   // The grid behind window selection (made on the first selection).
   [[nodiscard]] const ViewSelectionIndex* GetSelectionIndex() const { return m_selectionIndex.get(); }
 
+  // ---- Temporary objects (ViewTemporaryObjects.cpp)
+  // Shown over the drawing (a circle around a point gone to) and removed
+  // again a moment later, or at once by ClearTemporaryObjects.
+  static constexpr int kTemporaryObjectMs = 2000;
+  void FlashTemporaryObject(std::unique_ptr<CDrawObject> object) override;
+  void ClearTemporaryObjects();
+  bool GetShownWorldWindow(CFRect& window) const override;
+  void ShowWorldWindow(const CFRect& window, int mode) override;
+  void RedrawView() override { InvalidateDrawing(); }
+  void ShowPromptText(const QString& text) override { SetPrompt(text); }
+  [[nodiscard]] const std::vector<std::unique_ptr<CDrawObject>>& GetTemporaryObjects() const {
+    return m_temporaryObjects;
+  }
+
   // ---- Highlight and object images (ViewHighlight.cpp)
   // Hides the marks, draws the object (highlighted when asked) and shows them.
   void DrawObject(CDrawObject* object, bool highlighted);
@@ -794,6 +808,8 @@ private:
   POINT m_panLast{0, 0};
   CViewWorld m_panStartWorld;  // the transform when the pan started
   std::unique_ptr<QTimer> m_panTimer;
+  std::vector<std::unique_ptr<CDrawObject>> m_temporaryObjects;
+  std::unique_ptr<QTimer> m_temporaryTimer;
 
   // Auto-snap
   std::unique_ptr<CSnapPreviewTracker> m_snapTracker;

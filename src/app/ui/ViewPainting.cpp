@@ -148,6 +148,13 @@ void CVantroView::OnDraw(const RECT* area) {
       for (const auto& outline : m_overlay)
         outline->DrawIt(&dc, m_identityXf, 0, 0);
     }
+    // Objects shown for a moment (a found point's circle).
+    if (!m_paintInterrupted && !m_temporaryObjects.empty()) {
+      CDrawObjectPtrArray temporary;
+      for (const auto& object : m_temporaryObjects)
+        temporary.Add(object.get());
+      m_document->DrawObjects(temporary, dc, nullptr, DocumentDrawParams());
+    }
   }
 
   // An area repaint would draw only the part of the cross inside it, and its

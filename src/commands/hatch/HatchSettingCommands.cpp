@@ -88,7 +88,12 @@ QString CHatchNameCommand::GetOptionLine() const {
 }
 
 void CHatchNameCommand::TakeValue(const QString& text) {
-  QString name;
+  QString name = text.trimmed();
+  if (name == QLatin1String("<Browse...>")) {
+    if (BrowseHatchPattern(name, false) != 0)
+      TakePatternName(name);
+    return;
+  }
   if (GetNameInput(text, name) != 0)
     TakePatternName(name);
 }
@@ -322,9 +327,13 @@ void CHatchSettingsCommand::TakeValue(const QString& pending, const QString& tex
   switch (pending.at(0).unicode()) {
     case 'P':
     case 'N': {
-      QString name;
-      if (GetNameInput(text, name) != 0)
+      QString name = text.trimmed();
+      if (name == QLatin1String("<Browse...>")) {
+        if (BrowseHatchPattern(name, false) != 0)
+          TakePatternName(name);
+      } else if (GetNameInput(text, name) != 0) {
         TakePatternName(name);
+      }
       break;
     }
     case 'S':

@@ -216,9 +216,14 @@ void CTextSettingsCommand::TakeOptionValue(const QString& text, bool hasText) {
         RefuseOutOfRange(text, 0, 2);
     }
   } else if (option == QLatin1String("F")) {
+    QString chosen = text.trimmed();
     QString name = m_working.GetFontName();
-    if (GetNameInput(text, name) != 0 && !name.trimmed().isEmpty())
+    if (chosen == QLatin1String("<Browse...>")) {
+      if (BrowseFontFile(chosen) != 0)
+        m_working.SetFontName(chosen.toUpper());
+    } else if (GetNameInput(text, name) != 0 && !name.trimmed().isEmpty()) {
       m_working.SetFontName(name.trimmed().toUpper());  // the text loads it when first drawn
+    }
   } else if (option == QLatin1String("Z")) {
     double height = m_working.CharSize.cy;
     const double aspect = m_working.GetAspect();

@@ -91,13 +91,6 @@ QString CZoomViewCommand::GetPrompt() const {
          GetInputText();
 }
 
-CFRect CZoomViewCommand::PointWindow(const CFPoint& point, const CFRect& window, const CFRect& extents) {
-  const bool keepSize = extents.Width() / 2.0 > window.Width();
-  const double halfWidth = keepSize ? window.Width() * 0.5 : extents.Width() * 0.025;
-  const double halfHeight = keepSize ? window.Height() * 0.5 : extents.Height() * 0.025;
-  return CFRect(point.x - halfWidth, point.y - halfHeight, point.x + halfWidth, point.y + halfHeight);
-}
-
 bool CZoomViewCommand::OnTextInput(const QString& typed) {
   QString text = typed;
   QString name;
@@ -110,13 +103,13 @@ bool CZoomViewCommand::OnTextInput(const QString& typed) {
   NamedView named;
   bool stay = false;
   if (GetNamedViewByName(document->GetNamedViews(true), name, named)) {
-    view->SetWorldWindow(named.rect, ViewWindow::kRepaint);
+    // The document's entry also serves a viewport edited in place.
+    document->GoToViewOrPoint(name);
   } else if (GetShowSurveyCommands()) {
     const QString number = name.toUpper();
-    if (const CPointObject* point = FindSurveyPointByNumber(*document, number)) {
-      CFPoint p = point->Vertex(0);
-      view->SetWorldWindow(PointWindow(p, view->GetWorldWindow(), document->GetExtents()),
-                           ViewWindow::kRepaint);
+    if (FindSurveyPointByNumber(*document, number)) {
+      // Centred with the circle flashed around it.
+      document->GoToViewOrPoint(number);
       stay = true;
       m_stepping = true;
     } else {

@@ -32,10 +32,6 @@ public:
   QString GetPrompt() const override;
   bool OnTextInput(const QString& text) override;
 
-  // The window a zoom to a survey point shows: the window's size when it is
-  // small against the extents, else a twentieth of the extents.
-  static CFRect PointWindow(const CFPoint& point, const CFRect& window, const CFRect& extents);
-
 private:
   QStringList m_pointNumbers;
   bool m_stepping = false;  // stays after a point number for the next one

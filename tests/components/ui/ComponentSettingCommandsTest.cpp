@@ -469,7 +469,8 @@ TEST_F(ComponentSettingCommandsTest, AttachListsTheDrawingsDefinitionsAndAtcqSta
   ASSERT_EQ(Running()->GetStep(), CAtbAttachCommand::kNameStep);
   const CNameListDialog* shown = Running()->ListDialogs().GetListDialog(CommandListDialogs::kAttribute);
   ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(shown->GetShownNames(), (QStringList{QStringLiteral("TAG"), QStringLiteral("MAKER")}));
+  // Sorted, as the attribute list shows its names.
+  EXPECT_EQ(shown->GetShownNames(), (QStringList{QStringLiteral("MAKER"), QStringLiteral("TAG")}));
   H().PressEscape();
   H().ProcessEvents();
 

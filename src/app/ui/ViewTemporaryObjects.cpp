@@ -1,0 +1,37 @@
+// What the document asks of the view when it goes to a view or a point:
+// the window, a redraw and objects shown over the drawing for a moment.
+#include "app/ui/CVantroView.h"
+
+#include <QTimer>
+
+void CVantroView::FlashTemporaryObject(std::unique_ptr<CDrawObject> object) {
+  if (!object)
+    return;
+  m_temporaryObjects.push_back(std::move(object));
+  if (!m_temporaryTimer) {
+    m_temporaryTimer = std::make_unique<QTimer>();
+    m_temporaryTimer->setSingleShot(true);
+    QObject::connect(m_temporaryTimer.get(), &QTimer::timeout, this, [this] { ClearTemporaryObjects(); });
+  }
+  // Shown whole for the full time from the newest one on.
+  m_temporaryTimer->start(kTemporaryObjectMs);
+  InvalidateDrawing();
+}
+
+void CVantroView::ClearTemporaryObjects() {
+  if (m_temporaryTimer)
+    m_temporaryTimer->stop();
+  if (m_temporaryObjects.empty())
+    return;
+  m_temporaryObjects.clear();
+  InvalidateDrawing();
+}
+
+bool CVantroView::GetShownWorldWindow(CFRect& window) const {
+  window = GetVisibleWorldRect();
+  return true;
+}
+
+void CVantroView::ShowWorldWindow(const CFRect& window, int mode) {
+  SetWorldWindowMode(window, mode);
+}
