@@ -2,13 +2,21 @@
 #include "app/ui/FrameDrawingCommandServices.h"
 
 #include "app/ui/CMainFrame.h"
+#include "app/ui/CVantroView.h"
+#include "commands/snaps/CSnapPreviewTracker.h"
 #include "app/ui/DocumentTabsAccess.h"
 #include "app/ui/FrameServices.h"
 
 void FrameDrawingCommandServices::ClearDrawings(CVantroDoc& document, bool all) {
+  // The snap preview holds objects of the drawing that goes: forgotten first.
+  RestartSnapPreview();
   DrawingCommandServices::ClearDrawings(document, all);
   m_frame.RefreshDrawingTabBar();
   m_frame.Services().RequestZoomAll();
+}
+
+void FrameDrawingCommandServices::RestartSnapPreview() {
+  m_frame.View().GetSnapTracker().ClearAll();
 }
 
 void FrameDrawingCommandServices::RefreshDrawingTabs() {

@@ -15,6 +15,8 @@ public:
   // the view to everything, so that nothing of the old drawing stays on screen.
   void ClearDrawings(CVantroDoc& document, bool all) override;
   void RefreshDrawingTabs() override;
+  // The view's snap preview forgets the objects it holds.
+  void RestartSnapPreview() override;
   // The frame's save of a tab, which asks for a name when the drawing has none.
   bool SaveDrawing(CVantroDoc& document, int tabIndex) override;
 

@@ -16,6 +16,7 @@
 #include "app/ui/Startup.h"
 #include "app/ui/ViewAccessors.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/snaps/CSnapPreviewTracker.h"
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
 #include "commands/draw/ArcCircleCommands.h"
@@ -27,6 +28,7 @@
 #include "controls/CZephYesNoToAllDialog.h"
 #include "controls/XStatusBar.h"
 #include "display/CWorldDC.h"
+#include "drawing/ui/DrawingCommandServices.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLayerTable.h"
 #include "entities/CLine.h"
@@ -645,4 +647,26 @@ TEST_F(MainFrameWindow, AJobNamedOnTheCommandLineOpensItsDrawingsInTheJobsOrder)
   EXPECT_EQ(frame.DrawingTabBar().tabText(1), QStringLiteral("first.zqd"));
   EXPECT_EQ(doc.GetDrawingTabs().GetDrawingTabNames(), (QStringList{second, first}));
   EXPECT_TRUE(start.m_boxes.Shown().empty()) << qPrintable(start.m_boxes.Shown().front().text);
+}
+
+TEST_F(MainFrameWindow, ClearingTheDrawingMakesTheSnapPreviewLetGoOfItsObjects) {
+  ManualTimerClock clock;
+  CMainFrame frame(nullptr, &clock);
+  frame.show();
+  CVantroDoc& doc = frame.Document();
+  DocumentTestAccess::Objects(doc).Add(std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(10.0, 0.0), 0, 0, 0, 0));
+  CTemp::Saver<int> mode(&GetSettingValues()->AutoSnapMode);
+  CTemp::Saver<double> tolerance(&GetSettingValues()->AutoSnapTolerance);
+  CTemp::Saver<int> shortOnes(&GetSettingValues()->AutoSnapSkipShortObjects);
+  GetSettingValues()->AutoSnapMode = 1;
+  GetSettingValues()->AutoSnapTolerance = 0.25;
+  GetSettingValues()->AutoSnapSkipShortObjects = 0;
+  CSnapPreviewTracker& tracker = frame.View().GetSnapTracker();
+  tracker.SetView(&frame.View().GetViewWorld());
+  ASSERT_TRUE(tracker.ScanForObjects(DocumentTestAccess::Objects(doc), CFPoint(5.0, 0.0)));
+  ASSERT_NE(tracker.GetHoveredSource(), nullptr);
+  // The status panes read the hovered object on their timer: it must not outlive the drawing.
+  GetDrawingCommandServices().ClearDrawings(doc, false);
+  EXPECT_EQ(tracker.GetHoveredSource(), nullptr);
+  EXPECT_TRUE(doc.GetObjects().IsEmpty());
 }

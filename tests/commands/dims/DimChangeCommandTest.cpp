@@ -16,6 +16,7 @@
 #include "drawing/CUndoManager.h"
 #include "entities/CLeader.h"
 #include "entities/CLinDim.h"
+#include "entities/FontServices.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
 
@@ -299,6 +300,8 @@ public:
   QString TextFont() { return GetSettingValues()->TextSettingsRecord.GetFontName(); }
 
   QString folder;
+  // The font list and characters of this test's folder stay with the test.
+  ScopedFontServices fonts;
 };
 
 TEST_F(FontSelectCommandTest, AnExistingFontIsTakenAndOnlyItsSettingChanges) {
