@@ -117,8 +117,8 @@ TEST_F(FrameFixture, WhatARunningCommandAsksForReachesTheCommandProcessorBeforeT
   frame.PostCommandLater(34716, 10);
   clock.Advance(10);
   ProcessPosted();
-  EXPECT_EQ(services.offered.back(), 34715);
-  EXPECT_EQ(services.routed.back(), 34716);
+  EXPECT_EQ(services.offered, (std::vector<int>{34712, 34713, 34714, 34715}));
+  EXPECT_EQ(services.routed, (std::vector<int>{34715, 34716}));
 }
 
 TEST_F(FrameFixture, PostedCommandArrivesAfterItsDelay) {
