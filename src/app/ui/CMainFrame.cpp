@@ -244,19 +244,20 @@ void CMainFrame::OnTabBarPick(int index) {
 
 // --- Commands
 
-void CMainFrame::SendCommand(int id) {
-  if (m_ready && m_services->OfferToCommandProcessor(id))
+void CMainFrame::SendCommand(int id, CommandOrigin origin) {
+  if ((m_ready || origin == CommandOrigin::kProcessor) && m_services->OfferToCommandProcessor(id))
     return;
   m_services->RouteCommand(id);
 }
 
-void CMainFrame::PostCommand(int id) {
+void CMainFrame::PostCommand(int id, CommandOrigin origin) {
   QMetaObject::invokeMethod(
-      this, [this, id] { SendCommand(id); }, Qt::QueuedConnection);
+      this, [this, id, origin] { SendCommand(id, origin); }, Qt::QueuedConnection);
 }
 
-void CMainFrame::PostCommandLater(int id, int milliseconds) {
+void CMainFrame::PostCommandLater(int id, int milliseconds, CommandOrigin origin) {
   m_delayedCommand = id;
+  m_delayedOrigin = origin;
   StartTimer(kTimerPostCommand, milliseconds);
 }
 

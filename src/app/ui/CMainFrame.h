@@ -99,13 +99,17 @@ public:
   void OnTimer(int id);
 
   // --- Commands
-  // Handles a command now: once the frame is ready the command processor is
-  // asked first, then the frame's own routing.
-  void SendCommand(int id);
+  // Who asks for a command. The frame's own menus and timers reach the command
+  // processor only once the frame is ready; what a running command sends or
+  // posts comes from the processor, which is up already, and is never dropped.
+  enum class CommandOrigin { kFrame, kProcessor };
+  // Handles a command now: the command processor is asked first (for the
+  // frame's own requests once the frame is ready), then the frame's routing.
+  void SendCommand(int id, CommandOrigin origin = CommandOrigin::kFrame);
   // Handles a command after the events already waiting.
-  void PostCommand(int id);
+  void PostCommand(int id, CommandOrigin origin = CommandOrigin::kFrame);
   // Posts the command after the delay (timer 14; one command at a time).
-  void PostCommandLater(int id, int milliseconds);
+  void PostCommandLater(int id, int milliseconds, CommandOrigin origin = CommandOrigin::kFrame);
   [[nodiscard]] bool IsReady() const { return m_ready; }
 
   // --- Prompt messages
@@ -223,6 +227,7 @@ private:
   bool m_autoSaveTickRunning = false;
   int m_autoSaveTicks = 0;
   int m_delayedCommand = 0;
+  CommandOrigin m_delayedOrigin = CommandOrigin::kFrame;
   bool m_updateNoticeShown = false;
   bool m_updateCommandPosted = false;
   bool m_updateRetried = false;

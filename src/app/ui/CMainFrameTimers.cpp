@@ -262,7 +262,7 @@ void CMainFrame::OnAdminConfig() {
 // --- Delayed commands and messages
 
 void CMainFrame::OnPostCommand() {
-  PostCommand(m_delayedCommand);
+  PostCommand(m_delayedCommand, m_delayedOrigin);
 }
 
 void CMainFrame::OnTimedMessageEnd() {

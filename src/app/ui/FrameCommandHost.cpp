@@ -19,8 +19,9 @@ FrameCommandHost::FrameCommandHost(CMainFrame& frame) : m_frame(frame) {}
 
 FrameCommandHost::~FrameCommandHost() = default;
 
+// What a running command asks for never waits for the frame's start-up.
 void FrameCommandHost::SendCommand(int id) {
-  m_frame.SendCommand(id);
+  m_frame.SendCommand(id, CMainFrame::CommandOrigin::kProcessor);
 }
 
 void FrameCommandHost::UpdatePopupItems(QMenu& popup) {
@@ -32,11 +33,11 @@ void FrameCommandHost::UpdatePopupItems(QMenu& popup) {
 }
 
 void FrameCommandHost::PostCommand(int id) {
-  m_frame.PostCommand(id);
+  m_frame.PostCommand(id, CMainFrame::CommandOrigin::kProcessor);
 }
 
 void FrameCommandHost::PostCommandLater(int id, int milliseconds) {
-  m_frame.PostCommandLater(id, milliseconds);
+  m_frame.PostCommandLater(id, milliseconds, CMainFrame::CommandOrigin::kProcessor);
 }
 
 void FrameCommandHost::StartFrameTimer(int id, int milliseconds) {

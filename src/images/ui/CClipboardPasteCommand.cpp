@@ -4,11 +4,11 @@
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
-#include "drawing/NativeDrawingFile.h"
 #include "entities/CDrawObject.h"
 #include "entities/CTextLine.h"
 #include "geometry/CFTransform.h"
@@ -25,11 +25,11 @@
 #include <QDir>
 #include <QImage>
 #include <QMimeData>
-#include <QScopeGuard>
 #include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 IMPLEMENT_SERIAL(CClipboardPasteCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CPasteCommandLineCommand, CCommand, 1, ClassCategory::plain);
@@ -38,6 +38,8 @@ namespace {
 
 constexpr unsigned kPasteTabKey = 9;
 constexpr unsigned kPasteEscapeKey = 27;
+// The multi-clipboard paste starts once this command has ended.
+constexpr int kMultiClipboardDelayMs = 50;
 // The confirmation shows at most this much of the macro text.
 constexpr qsizetype kShownMacroCharacters = 2000;
 
@@ -94,7 +96,8 @@ QString CClipboardPasteCommand::GetOptionLine() const {
   if (m_layerEntry)
     return {};
   const QString layer = QStringLiteral(" [TAB].to.specify.Layer");
-  const QString line = m_layerOverride < 0 ? layer : QStringLiteral("%1_(_%2_)").arg(layer).arg(m_layerOverride);
+  const QString line = (m_layerOverride < 0 ? layer : QStringLiteral("%1_(_%2_)").arg(layer).arg(m_layerOverride)) +
+                       QStringLiteral("    show.[M]ulti-clipboard");
   return m_macroText.isEmpty() ? line : line + QStringLiteral("    [R]un.as.macro");
 }
 
@@ -108,8 +111,9 @@ bool CClipboardPasteCommand::Start() {
   bool taken = false;
   switch (kind) {
     case kClipboardNative:
-      taken = TakeNative();
-      break;
+      // Clipboard drawings are placed by the matrix paste.
+      PostCommand(CommandIds::kDotPASTEMATRIX);
+      return true;
     case kClipboardText:
       taken = TakeText();
       break;
@@ -125,40 +129,6 @@ bool CClipboardPasteCommand::Start() {
   if (!m_pictureMode)
     ReplayMouseMove();
   return false;
-}
-
-bool CClipboardPasteCommand::TakeNative() {
-  CVantroDoc* document = GetDocument();
-  const QByteArray bytes = ClipboardNativeBytes();
-  if (!document || bytes.isEmpty()) {
-    ShowNotFoundWarning(kNothingToPaste);
-    return false;
-  }
-  // The native reader reads files: the bytes go back into one for the read.
-  QTemporaryFile file(GetConfiguration()->GetClipboardFolder() + QStringLiteral("Paste_XXXXXX.zqd"));
-  if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) {
-    ShowMessageBox(QStringLiteral("The clipboard's drawing could not be written to a file for reading."),
-                   MB_OK | MB_ICONEXCLAMATION);
-    return false;
-  }
-  file.close();
-  NativeFileContent content;
-  NativeReadOptions options;
-  options.host = document;
-  // Read as incoming data: layer names meet the drawing's by the merge rules.
-  document->SetMerging(true);
-  const auto merged = qScopeGuard([document] { document->SetMerging(false); });
-  const FileResult read = ReadNativeFile(file.fileName(), content, options);
-  if (!read || content.objects.IsEmpty()) {
-    const QString why = read || read.errors.empty() ? QStringLiteral("It holds no objects.") : read.errors.front().text;
-    ShowMessageBox(QStringLiteral("The clipboard's drawing cannot be pasted.\n\n") + why, MB_OK | MB_ICONEXCLAMATION);
-    return false;
-  }
-  m_pending = std::move(content.objects);
-  m_definitions.TakeAll(content.definitions);
-  if (content.tables.layers)
-    m_layerNames = content.tables.layers->GetNames();
-  return true;
 }
 
 bool CClipboardPasteCommand::TakeText() {
@@ -219,6 +189,12 @@ bool CClipboardPasteCommand::OnChar(unsigned character) {
   if (!m_layerEntry && !m_macroText.isEmpty() && GetInputText().isEmpty() &&
       QChar(char16_t(character)).toUpper() == QLatin1Char('R')) {
     RunAsMacro();
+    return true;
+  }
+  if (!m_layerEntry && GetInputText().isEmpty() && (character == 'M' || character == 'm' || character == ' ')) {
+    PostCancelCommand();
+    Host().PostCommandLater(int(character == ' ' ? CommandIds::kDotPASTEMATRIX3 : CommandIds::kDotPASTEMATRIX2),
+                            kMultiClipboardDelayMs);
     return true;
   }
   return false;
@@ -337,17 +313,7 @@ void CClipboardPasteCommand::PlaceObjects(const CFPoint& point) {
     return;
   CFTransform placement;
   placement.Translate(point);
-  // Definitions the drawing lacks join with the objects, in the same undo level.
-  std::vector<std::unique_ptr<CComponentDefinition>> newDefinitions;
-  while (m_definitions.GetSize() > 0) {
-    std::unique_ptr<CComponentDefinition> definition = m_definitions.TakeLast();
-    if (!document->HasComponentDefinition(definition->GetName()))
-      newDefinitions.push_back(std::move(definition));
-  }
-  std::reverse(newDefinitions.begin(), newDefinitions.end());  // in the clipboard drawing's order
-  DrawingTransaction change = BeginChange(newDefinitions.empty() ? kUndoAdd : kUndoDefinitionChange);
-  for (auto& definition : newDefinitions)
-    change.AddDefinition(std::move(definition), false);
+  DrawingTransaction change = BeginChange(kUndoAdd);
   CDrawObjectPtrArray placed;
   placed.Reserve(m_pending.GetSize());
   for (const auto& object : m_pending) {
@@ -357,12 +323,6 @@ void CClipboardPasteCommand::PlaceObjects(const CFPoint& point) {
     placed.Add(object.get());
   }
   change.Add(m_pending);
-  // Layers named in the clipboard drawing and unnamed here take those names.
-  CLayerTable& layers = document->GetLayerTable();
-  for (const CLayerName& name : m_layerNames) {
-    if (!layers.HasName(name.Layer) && layers.FindLayer(name.Name) < 0)
-      layers.SetLayerName(name.Layer, name.Name);
-  }
   change.Commit();
   SetMacroEntityList(placed);
 }

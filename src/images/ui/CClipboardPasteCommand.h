@@ -1,15 +1,13 @@
 // "KP" ("/PASTE"): what the clipboard holds, chosen from its formats when it
 // offers several, follows the cursor and joins the drawing at the picked
-// point: a native clipboard drawing as its objects, text as one text object,
-// a picture as an image fitted into two picked corners. Text marked as a
+// point: text as one text object, a picture as an image fitted into two
+// picked corners; a native clipboard drawing is handed to the matrix paste. Text marked as a
 // macro is pasted as text too; it runs as a macro only when the user asks
 // for that ("R") and agrees once shown the text. "/PASTECMDLN" puts the
 // clipboard's text on the command line.
 #pragma once
 
 #include "commands/CCommand.h"
-#include "components/CComponentDefinition.h"
-#include "entities/CLayerTable.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/CFPoint.h"
 #include "geometry/CFRect.h"
@@ -17,7 +15,6 @@
 #include <QString>
 
 #include <memory>
-#include <vector>
 
 class CTextLine;
 class QImage;
@@ -57,7 +54,6 @@ public:
 private:
   // Reads the clipboard's data of the kind into the pending objects; false
   // (with the message shown) when it took nothing.
-  bool TakeNative();
   bool TakeText();
   bool TakePicture();
   void PlaceBitmap(const CFPoint& a, const CFPoint& b);
@@ -66,8 +62,6 @@ private:
   void RunAsMacro();
 
   CDrawObjectArray m_pending;
-  ComponentDefList m_definitions;
-  std::vector<CLayerName> m_layerNames;
   QString m_macroText;  // the pasted text, when it is marked as a macro
   bool m_pictureMode = false;
   std::unique_ptr<QImage> m_picture;

@@ -8,6 +8,7 @@
 #include "app/ui/FrameTestSupport.h"
 #include "platform/FrameTimers.h"
 #include "app/ui/CVantroView.h"
+#include "app/ui/FrameCommandHost.h"
 #include "app/ui/UpdateNotice.h"
 #include "commands/CommandHost.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
@@ -86,6 +87,38 @@ TEST_F(FrameFixture, CommandsReachTheCommandProcessorFirstOnceTheFrameIsReady) {
   services.takeCommands = false;
   frame.SendCommand(34002);
   EXPECT_EQ(services.routed, (std::vector<int>{34000, 34002}));
+}
+
+// A command the running command sends or posts in the frame's first moments
+// (keys typed at once after start-up) reaches the command processor all the
+// same: no road drops it before the frame's ready timer has fired.
+TEST_F(FrameFixture, WhatARunningCommandAsksForReachesTheCommandProcessorBeforeTheFrameIsReady) {
+  CMainFrame frame(&services, &clock);
+  FrameCommandHost host(frame);
+  ASSERT_FALSE(frame.IsReady());
+  host.SendCommand(34712);
+  EXPECT_EQ(services.offered, std::vector<int>{34712});
+  host.PostCommand(34713);
+  EXPECT_EQ(services.offered.size(), 1u) << "posted, not sent";
+  ProcessPosted();
+  EXPECT_EQ(services.offered, (std::vector<int>{34712, 34713}));
+  host.PostCommandLater(34714, 50);
+  clock.Advance(50);
+  ProcessPosted();
+  ASSERT_FALSE(frame.IsReady());
+  EXPECT_EQ(services.offered, (std::vector<int>{34712, 34713, 34714}));
+  EXPECT_TRUE(services.routed.empty());
+  // What the processor does not take still goes the frame's way.
+  services.takeCommands = false;
+  host.PostCommand(34715);
+  ProcessPosted();
+  EXPECT_EQ(services.routed, std::vector<int>{34715});
+  // The frame's own requests keep waiting for the frame to be ready.
+  frame.PostCommandLater(34716, 10);
+  clock.Advance(10);
+  ProcessPosted();
+  EXPECT_EQ(services.offered, (std::vector<int>{34712, 34713, 34714, 34715}));
+  EXPECT_EQ(services.routed, (std::vector<int>{34715, 34716}));
 }
 
 TEST_F(FrameFixture, PostedCommandArrivesAfterItsDelay) {

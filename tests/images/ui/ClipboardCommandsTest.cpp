@@ -238,24 +238,62 @@ TEST_F(ClipboardCommandsTest, TheCommandLinePasteTakesTheTextWithoutNoBreakSpace
   m_harness.ProcessEvents();
 }
 
-TEST_F(ClipboardCommandsTest, APasteFollowsThePointAndTakesATypedLayer) {
+TEST_F(ClipboardCommandsTest, ANativePasteIsHandedToTheMatrixPasteWhichTakesATypedLayer) {
   AddSelected(std::make_unique<CLine>(CFPoint(1, 1), CFPoint(2, 1), 0, 0, 0, 0));
   Run(QStringLiteral("KC"), {QStringLiteral("1,1")});
   Run(QStringLiteral("KP"));
   ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Running()->GetCommandId(), quint32(CommandIds::kDotPASTEMATRIX));
+  EXPECT_EQ(Running()->GetTitle(), QStringLiteral("Paste with Matrix"));
   EXPECT_EQ(m_harness.Processor().GetPromptText(), QStringLiteral("Enter placement point> "));
   m_harness.Type(QStringLiteral("\t"));
-  EXPECT_EQ(m_harness.Processor().GetPromptText(), QStringLiteral("Enter Layer >"));
+  EXPECT_EQ(m_harness.Processor().GetPromptText(), QStringLiteral("Enter Destination Layer >"));
   m_harness.Type(QStringLiteral("7\r"));
   m_harness.ProcessEvents();
-  EXPECT_EQ(m_harness.Processor().GetOptionText(), QStringLiteral(" [TAB].to.specify.Layer_(_7_)"));
+  EXPECT_TRUE(m_harness.Processor().GetOptionText().endsWith(QStringLiteral("_(_7_)")))
+      << m_harness.Processor().GetOptionText().toStdString();
   m_harness.Type(QStringLiteral("5,6\r"));
   m_harness.ProcessEvents();
+  EXPECT_EQ(Running(), nullptr);
   const std::vector<CLine*> lines = Live<CLine>();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1]->Vertex(0), CFPoint(5, 6));
   EXPECT_EQ(lines[1]->Vertex(1), CFPoint(6, 6));
   EXPECT_EQ(lines[1]->GetLayer(), 7);
+}
+
+TEST_F(ClipboardCommandsTest, MOrABlankOnAnEmptyLineCancelsAndStartsTheMultiClipboardPaste) {
+  struct KeyCase {
+    const char* typed;
+    quint32 started;
+  };
+  const KeyCase cases[] = {{"M", CommandIds::kDotPASTEMATRIX2},
+                           {"m", CommandIds::kDotPASTEMATRIX2},
+                           {" ", CommandIds::kDotPASTEMATRIX3}};
+  size_t posted = 0;
+  for (const KeyCase& c : cases) {
+    m_clipboard.HoldText(QStringLiteral("a note"));
+    Run(QStringLiteral("KP"));
+    ASSERT_NE(Running(), nullptr) << c.typed;
+    m_harness.Type(QString::fromLatin1(c.typed));
+    m_harness.ProcessEvents();
+    EXPECT_EQ(Running(), nullptr) << c.typed;
+    ASSERT_EQ(m_harness.DelayedCommands().size(), ++posted) << c.typed;
+    EXPECT_EQ(m_harness.DelayedCommands().back(), std::make_pair(int(c.started), 50)) << c.typed;
+  }
+  EXPECT_EQ(LiveCount(), 0);
+  // Typed into a point or a layer name, the letter is only a letter.
+  Run(QStringLiteral("KP"));
+  m_harness.Type(QStringLiteral("1"));
+  m_harness.Type(QStringLiteral("M"));
+  m_harness.Type(QStringLiteral("\t"));
+  m_harness.Type(QStringLiteral("M"));
+  m_harness.ProcessEvents();
+  EXPECT_NE(Running(), nullptr);
+  EXPECT_EQ(m_harness.DelayedCommands().size(), posted);
+  m_harness.PressEscape();
+  m_harness.PressEscape();
+  m_harness.ProcessEvents();
 }
 
 TEST_F(ClipboardCommandsTest, ACutTheClipboardRefusesLeavesTheObjectsAndSaysSo) {
@@ -355,8 +393,12 @@ TEST_F(ClipboardCommandsTest, LettersForPointsAndAnUnknownLayerAreRefusedAndTheS
   m_harness.Type(QStringLiteral("\tNO SUCH LAYER\r"));
   m_harness.ProcessEvents();
   ASSERT_NE(Running(), nullptr);
-  EXPECT_EQ(m_harness.Processor().GetPromptText(), QStringLiteral("Enter Layer >"));
+  EXPECT_EQ(m_harness.Processor().GetPromptText(), QStringLiteral("Enter Destination Layer >"));
   EXPECT_EQ(LiveCount(), 1);
+  // The matrix paste's Escape leaves the layer entry, a second one the paste.
+  m_harness.PressEscape();
+  m_harness.ProcessEvents();
+  EXPECT_EQ(m_harness.Processor().GetPromptText(), QStringLiteral("Enter placement point> "));
   m_harness.PressEscape();
   m_harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
@@ -381,7 +423,7 @@ TEST_F(ClipboardCommandsTest, MacroTextIsPastedAsTextAndRunsOnlyAfterTheConfirma
   m_clipboard.HoldText(QStringLiteral("LI,0,0,10,10;"));
   Run(QStringLiteral("KP"));
   ASSERT_NE(Running(), nullptr);
-  EXPECT_EQ(m_harness.Processor().GetOptionText(), QStringLiteral(" [TAB].to.specify.Layer    [R]un.as.macro"));
+  EXPECT_EQ(m_harness.Processor().GetOptionText(), QStringLiteral(" [TAB].to.specify.Layer    show.[M]ulti-clipboard    [R]un.as.macro"));
   m_harness.Type(QStringLiteral("1,1\r"));
   m_harness.ProcessEvents();
   EXPECT_TRUE(Live<CLine>().empty());
@@ -428,7 +470,7 @@ TEST_F(ClipboardCommandsTest, MacroTextIsPastedAsTextAndRunsOnlyAfterTheConfirma
   // Text without a macro mark offers no such option.
   m_clipboard.HoldText(QStringLiteral("a note"));
   Run(QStringLiteral("KP"));
-  EXPECT_EQ(m_harness.Processor().GetOptionText(), QStringLiteral(" [TAB].to.specify.Layer"));
+  EXPECT_EQ(m_harness.Processor().GetOptionText(), QStringLiteral(" [TAB].to.specify.Layer    show.[M]ulti-clipboard"));
   m_boxes.ClearShown();
   m_harness.Type(QStringLiteral("R"));
   m_harness.ProcessEvents();
