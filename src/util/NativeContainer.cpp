@@ -17,11 +17,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <iterator>
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -299,20 +299,19 @@ constexpr char kStreamEnd[] = {1, 0, 0, char(0xFF), char(0xFF)};
 // unless there are exactly expected joins; a join's bytes inside a piece's
 // own codes make the stream one to inflate whole.
 std::optional<std::vector<qsizetype>> FindPieceStarts(QByteArrayView stream, size_t expected, qsizetype threads) {
-  std::vector<std::vector<qsizetype>> found(size_t(threads));
+  std::vector<std::vector<qsizetype>> found(static_cast<size_t>(threads));
   for (std::vector<qsizetype>& starts : found)
     starts.reserve(expected + 1);
   ForEachPart(size_t(stream.size()), threads, [&](qsizetype part, std::size_t from, std::size_t to) {
     std::vector<qsizetype>& starts = found[size_t(part)];
-    // A join that starts in this part may end in the next.
-    const char* end = stream.data() + std::min(size_t(stream.size()), to + sizeof kPieceJoin - 1);
-    for (const char* at = stream.data() + from; at < end && starts.size() <= expected;) {
-      const void* hit = memmem(at, size_t(end - at), kPieceJoin, sizeof kPieceJoin);
-      if (!hit)
-        break;
-      at = static_cast<const char*>(hit) + sizeof kPieceJoin;
-      starts.push_back(qsizetype(at - stream.data()));
-    }
+    // A join that starts in this part may end in the next. The search runs
+    // from one zero byte to the next (memchr), much faster here than memmem.
+    const size_t end = std::min(size_t(stream.size()), to + sizeof kPieceJoin - 1);
+    const std::string_view text(stream.data(), end);
+    const std::string_view join(kPieceJoin, sizeof kPieceJoin);
+    for (size_t at = text.find(join, from); at != std::string_view::npos && starts.size() <= expected;
+         at = text.find(join, at + sizeof kPieceJoin))
+      starts.push_back(qsizetype(at + sizeof kPieceJoin));
   });
   std::vector<qsizetype> starts;
   for (const std::vector<qsizetype>& part : found) {
