@@ -281,31 +281,6 @@ void BM_NativeLinesHeldBuilt(benchmark::State& state) {
   SetDrawObjectContext(nullptr);
 }
 
-void BM_NativeLinesHeldLoaded(benchmark::State& state) {
-  QTemporaryDir folder;
-  const QString path = folder.filePath(QStringLiteral("lines.zqd"));
-  TestDrawObjectContext context;
-  SetDrawObjectContext(&context);
-  {
-    BenchDoc source;
-    context.SetCurrentDocument(&source);
-    AddRandomLines(source, kFileLines);
-    benchmark::DoNotOptimize(source.SaveNativeDrawing(path, false, 11).ok);
-    context.SetCurrentDocument(nullptr);
-  }
-  for (auto _ : state) {
-    const Memory before = MeasureMemory();
-    auto doc = std::make_unique<BenchDoc>();
-    context.SetCurrentDocument(doc.get());
-    const qint64 objects = doc->LoadNativeDrawing(path).objects;
-    const Memory after = MeasureMemory();
-    ReportPerLine(state, before, after, kFileLines);
-    state.counters["objects"] = double(objects);
-    context.SetCurrentDocument(nullptr);
-  }
-  SetDrawObjectContext(nullptr);
-}
-
 // The resident high-water mark is set back to what is resident now, so the
 // next reading of it is the peak of what runs in between.
 void ResetPeakResident() {
@@ -328,6 +303,36 @@ double PeakResident() {
     std::fclose(status);
   }
   return peak;
+}
+
+void BM_NativeLinesHeldLoaded(benchmark::State& state) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("lines.zqd"));
+  TestDrawObjectContext context;
+  SetDrawObjectContext(&context);
+  {
+    BenchDoc source;
+    context.SetCurrentDocument(&source);
+    AddRandomLines(source, kFileLines);
+    benchmark::DoNotOptimize(source.SaveNativeDrawing(path, false, 11).ok);
+    context.SetCurrentDocument(nullptr);
+  }
+  for (auto _ : state) {
+    const Memory before = MeasureMemory();
+    auto doc = std::make_unique<BenchDoc>();
+    context.SetCurrentDocument(doc.get());
+    ResetPeakResident();
+    const qint64 objects = doc->LoadNativeDrawing(path).objects;
+    // The load's high-water mark above the lines it leaves held.
+    const double peak = PeakResident();
+    const Memory after = MeasureMemory();
+    ReportPerLine(state, before, after, kFileLines);
+    state.counters["load_peak_MB"] = (peak - before.resident) / 1e6;
+    state.counters["load_peak_over_held_MB"] = (peak - after.resident) / 1e6;
+    state.counters["objects"] = double(objects);
+    context.SetCurrentDocument(nullptr);
+  }
+  SetDrawObjectContext(nullptr);
 }
 
 // What a save of a million lines holds at its peak beyond the drawing itself.
