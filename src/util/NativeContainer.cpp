@@ -292,6 +292,7 @@ bool TrailerMatches(const char* trailer, quint32 length, quint32 crc) {
 // What the deflater puts after each piece but the last: the end of an empty
 // stored block, whose three header bits end the piece's last byte.
 constexpr char kPieceJoin[] = {0, 0, char(0xFF), char(0xFF)};
+constexpr qsizetype kMostInflateThreads = 16;
 // An empty final stored block: a piece copied out with it is a whole stream.
 constexpr char kStreamEnd[] = {1, 0, 0, char(0xFF), char(0xFF)};
 
@@ -333,7 +334,8 @@ std::optional<QByteArray> InflateNativePieces(QByteArrayView compressed, qint64 
     return std::nullopt;
   const qsizetype length = qsizetype(*stated);
   const size_t pieces = size_t((length + kPiece - 1) / kPiece);
-  threads = std::clamp<qsizetype>(threads, 1, qsizetype(pieces));
+  // No more threads than pieces, nor more than one load should take of a large machine.
+  threads = std::clamp<qsizetype>(threads, 1, std::min<qsizetype>(qsizetype(pieces), kMostInflateThreads));
   const QByteArrayView stream = compressed.first(compressed.size() - kTrailerSize);
   const std::optional<std::vector<qsizetype>> starts = FindPieceStarts(stream, pieces - 1, threads);
   if (!starts)
