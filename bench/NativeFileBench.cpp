@@ -1,7 +1,8 @@
 // A native drawing of a million random lines: save, load and the memory the
 // lines take, each beside the yardstick it is judged by. Save is timed against
 // libdeflate's level-6 deflate of the same uncompressed stream, load against
-// reading the file and inflating it with libdeflate (and a memcpy of the
+// reading the file and inflating it with libdeflate on one thread (beside it
+// the file's pieces inflated on every usable thread, and a memcpy of the
 // inflated bytes as the floor), so one run prints the ratios the format is
 // held to:
 //   tv_bench --benchmark_filter='Native'
@@ -14,6 +15,8 @@
 #include "entities/CLine.h"
 #include "entities/DrawObjectContext.h"
 #include "support/DocumentTestAccess.h"
+#include "util/NativeContainer.h"
+#include "util/ParallelParts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +35,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -137,6 +141,17 @@ QByteArray ReadAndInflate(const QString& path) {
   return out;
 }
 
+// The same read with the pieces the writer deflated apart inflated on as
+// many threads as the process may run on: what a load could reach at best.
+qsizetype ReadAndInflatePieces(const QString& path) {
+  const QByteArray bytes = FileBytes(path);
+  const std::optional<QByteArray> out =
+      InflateNativePieces(QByteArrayView(bytes).sliced(DeflateStart(bytes)), qint64(1) << 31, UsableProcessors());
+  if (!out)
+    std::fprintf(stderr, "NativeFileBench: the file did not inflate in pieces\n");
+  return out ? out->size() : 0;
+}
+
 // The yardstick of a save: libdeflate's level-6 raw deflate of the same stream.
 qsizetype Deflate6(const QByteArray& raw) {
   const std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> deflater(
@@ -181,7 +196,7 @@ void BM_NativeSaveVsDeflate6(benchmark::State& state) {
 
 void BM_NativeLoadVsInflate(benchmark::State& state) {
   Fixture& f = Shared();
-  std::vector<double> ours, yard, oursCpu, yardCpu, copy;
+  std::vector<double> ours, yard, oursCpu, yardCpu, copy, pieces;
   qsizetype objects = 0;
   for (auto _ : state) {
     {
@@ -204,6 +219,9 @@ void BM_NativeLoadVsInflate(benchmark::State& state) {
     const QByteArray raw = ReadAndInflate(f.path);
     yard.push_back(Seconds(start));
     yardCpu.push_back(CpuSeconds() - cpu);
+    start = Clock::now();
+    benchmark::DoNotOptimize(ReadAndInflatePieces(f.path));
+    pieces.push_back(Seconds(start));
     QByteArray target(raw.size(), Qt::Uninitialized);
     start = Clock::now();
     std::memcpy(target.data(), raw.constData(), size_t(raw.size()));
@@ -214,6 +232,9 @@ void BM_NativeLoadVsInflate(benchmark::State& state) {
   state.counters["libinflate_ms"] = 1e3 * Median(yard);
   state.counters["memcpy_ms"] = 1e3 * Median(copy);
   state.counters["ratio"] = Median(ours) / Median(yard);
+  state.counters["pieces_inflate_ms"] = 1e3 * Median(pieces);
+  state.counters["ratio_to_pieces"] = Median(ours) / Median(pieces);
+  state.counters["threads"] = double(UsableProcessors());
   state.counters["cpu_ratio"] = Median(oursCpu) / Median(yardCpu);
   state.counters["ours_cpu_ms"] = 1e3 * Median(oursCpu);
   state.counters["objects"] = double(objects);
@@ -260,31 +281,6 @@ void BM_NativeLinesHeldBuilt(benchmark::State& state) {
   SetDrawObjectContext(nullptr);
 }
 
-void BM_NativeLinesHeldLoaded(benchmark::State& state) {
-  QTemporaryDir folder;
-  const QString path = folder.filePath(QStringLiteral("lines.zqd"));
-  TestDrawObjectContext context;
-  SetDrawObjectContext(&context);
-  {
-    BenchDoc source;
-    context.SetCurrentDocument(&source);
-    AddRandomLines(source, kFileLines);
-    benchmark::DoNotOptimize(source.SaveNativeDrawing(path, false, 11).ok);
-    context.SetCurrentDocument(nullptr);
-  }
-  for (auto _ : state) {
-    const Memory before = MeasureMemory();
-    auto doc = std::make_unique<BenchDoc>();
-    context.SetCurrentDocument(doc.get());
-    const qint64 objects = doc->LoadNativeDrawing(path).objects;
-    const Memory after = MeasureMemory();
-    ReportPerLine(state, before, after, kFileLines);
-    state.counters["objects"] = double(objects);
-    context.SetCurrentDocument(nullptr);
-  }
-  SetDrawObjectContext(nullptr);
-}
-
 // The resident high-water mark is set back to what is resident now, so the
 // next reading of it is the peak of what runs in between.
 void ResetPeakResident() {
@@ -307,6 +303,36 @@ double PeakResident() {
     std::fclose(status);
   }
   return peak;
+}
+
+void BM_NativeLinesHeldLoaded(benchmark::State& state) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("lines.zqd"));
+  TestDrawObjectContext context;
+  SetDrawObjectContext(&context);
+  {
+    BenchDoc source;
+    context.SetCurrentDocument(&source);
+    AddRandomLines(source, kFileLines);
+    benchmark::DoNotOptimize(source.SaveNativeDrawing(path, false, 11).ok);
+    context.SetCurrentDocument(nullptr);
+  }
+  for (auto _ : state) {
+    const Memory before = MeasureMemory();
+    auto doc = std::make_unique<BenchDoc>();
+    context.SetCurrentDocument(doc.get());
+    ResetPeakResident();
+    const qint64 objects = doc->LoadNativeDrawing(path).objects;
+    // The load's high-water mark above the lines it leaves held.
+    const double peak = PeakResident();
+    const Memory after = MeasureMemory();
+    ReportPerLine(state, before, after, kFileLines);
+    state.counters["load_peak_MB"] = (peak - before.resident) / 1e6;
+    state.counters["load_peak_over_held_MB"] = (peak - after.resident) / 1e6;
+    state.counters["objects"] = double(objects);
+    context.SetCurrentDocument(nullptr);
+  }
+  SetDrawObjectContext(nullptr);
 }
 
 // What a save of a million lines holds at its peak beyond the drawing itself.

@@ -5,18 +5,23 @@
 #include "platform/CompressedFile.h"
 #include "platform/Exceptions.h"
 #include "util/DeflateJoin.h"
+#include "util/ParallelParts.h"
 
 #include <QFile>
 #include <QSaveFile>
 #include <QtEndian>
 
 #include <libdeflate.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -265,31 +270,161 @@ bool NativeContentsDeflater::Finish() {
   return WriteOut(QByteArrayView(trailer, kTrailerSize));
 }
 
-std::optional<QByteArray> InflateNativeContents(QByteArrayView compressed, qint64 maxContents) {
+namespace {
+
+// The length the trailer states, when it is within bounds: the length modulo
+// 2^32, so larger contents are left to the streaming reader, as are lengths
+// deflate cannot reach.
+std::optional<quint32> StatedLength(QByteArrayView compressed, qint64 maxContents) {
   if (compressed.size() < kTrailerSize)
     return std::nullopt;
-  // The trailer's length is the length modulo 2^32: larger contents are left
-  // to the streaming reader, as are lengths deflate cannot reach.
   const quint32 length = qFromLittleEndian<quint32>(compressed.data() + compressed.size() - 4);
   if (qint64(length) > maxContents || qint64(length) > compressed.size() * kMaxInflateRatio)
+    return std::nullopt;
+  return length;
+}
+
+// The trailer follows the stream's end directly, as the streaming reader reads it.
+bool TrailerMatches(const char* trailer, quint32 length, quint32 crc) {
+  return qFromLittleEndian<quint32>(trailer + 4) == length && qFromLittleEndian<quint32>(trailer) == crc;
+}
+
+// What the deflater puts after each piece but the last: the end of an empty
+// stored block, whose three header bits end the piece's last byte.
+constexpr char kPieceJoin[] = {0, 0, char(0xFF), char(0xFF)};
+constexpr qsizetype kMostInflateThreads = 16;
+// An empty final stored block: a piece copied out with it is a whole stream.
+constexpr char kStreamEnd[] = {1, 0, 0, char(0xFF), char(0xFF)};
+
+// Where each piece after the first starts: right after its join. Empty
+// unless there are exactly expected joins; a join's bytes inside a piece's
+// own codes make the stream one to inflate whole.
+std::optional<std::vector<qsizetype>> FindPieceStarts(QByteArrayView stream, size_t expected, qsizetype threads) {
+  std::vector<std::vector<qsizetype>> found(static_cast<size_t>(threads));
+  for (std::vector<qsizetype>& starts : found)
+    starts.reserve(expected + 1);
+  ForEachPart(size_t(stream.size()), threads, [&](qsizetype part, std::size_t from, std::size_t to) {
+    std::vector<qsizetype>& starts = found[size_t(part)];
+    // A join that starts in this part may end in the next. The search runs
+    // from one zero byte to the next (memchr), much faster here than memmem.
+    const size_t end = std::min(size_t(stream.size()), to + sizeof kPieceJoin - 1);
+    const std::string_view text(stream.data(), end);
+    const std::string_view join(kPieceJoin, sizeof kPieceJoin);
+    for (size_t at = text.find(join, from); at != std::string_view::npos && starts.size() <= expected;
+         at = text.find(join, at + sizeof kPieceJoin))
+      starts.push_back(qsizetype(at + sizeof kPieceJoin));
+  });
+  std::vector<qsizetype> starts;
+  for (const std::vector<qsizetype>& part : found) {
+    if (starts.size() + part.size() > expected)
+      return std::nullopt;
+    starts.insert(starts.end(), part.begin(), part.end());
+  }
+  if (starts.size() != expected)
+    return std::nullopt;
+  return starts;
+}
+
+}  // namespace
+
+std::optional<QByteArray> InflateNativePieces(QByteArrayView compressed, qint64 maxContents, qsizetype threads) {
+  constexpr qsizetype kPiece = NativeContentsDeflater::kPieceSize;
+  const std::optional<quint32> stated = StatedLength(compressed, maxContents);
+  if (!stated || qsizetype(*stated) <= NativeContentsDeflater::kWholeContents)
+    return std::nullopt;
+  const qsizetype length = qsizetype(*stated);
+  const size_t pieces = size_t((length + kPiece - 1) / kPiece);
+  // No more threads than pieces, nor more than one load should take of a large machine.
+  threads = std::clamp<qsizetype>(threads, 1, std::min<qsizetype>(qsizetype(pieces), kMostInflateThreads));
+  const QByteArrayView stream = compressed.first(compressed.size() - kTrailerSize);
+  const std::optional<std::vector<qsizetype>> starts = FindPieceStarts(stream, pieces - 1, threads);
+  if (!starts)
+    return std::nullopt;
+
+  QByteArray out(length, Qt::Uninitialized);
+  AdviseHugePages(out.data(), out.size());
+  std::vector<quint32> crcs(pieces);
+  std::atomic<size_t> next{0};
+  std::atomic<bool> failed{false};
+  qsizetype streamEnd = 0;
+  // Each thread takes the next piece still to do, so a thread slowed by the
+  // machine's load leaves its share to the others.
+  const auto inflatePieces = [&] {
+    const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(
+        libdeflate_alloc_decompressor());
+    if (!decompressor) {
+      failed = true;
+      return;
+    }
+    std::vector<char> copy;
+    for (size_t k = 0; !failed && (k = next.fetch_add(1)) < pieces;) {
+      const qsizetype begin = k == 0 ? 0 : (*starts)[k - 1];
+      const qsizetype at = qsizetype(k) * kPiece;
+      const qsizetype size = std::min(kPiece, length - at);
+      size_t consumed = 0;
+      size_t produced = 0;
+      bool inflated = false;
+      if (k + 1 < pieces) {
+        // A piece must end exactly at its join, and refers to nothing before it.
+        copy.assign(stream.data() + begin, stream.data() + (*starts)[k]);
+        copy.insert(copy.end(), std::begin(kStreamEnd), std::end(kStreamEnd));
+        inflated = libdeflate_deflate_decompress_ex(decompressor.get(), copy.data(), copy.size(), out.data() + at,
+                                                    size_t(size), &consumed, &produced) == LIBDEFLATE_SUCCESS &&
+                   consumed == copy.size() && produced == size_t(size);
+      } else {
+        inflated = libdeflate_deflate_decompress_ex(decompressor.get(), stream.data() + begin,
+                                                    size_t(stream.size() - begin), out.data() + at, size_t(size),
+                                                    &consumed, &produced) == LIBDEFLATE_SUCCESS &&
+                   produced == size_t(size);
+        streamEnd = begin + qsizetype(consumed);
+      }
+      if (!inflated) {
+        failed = true;
+        break;
+      }
+      crcs[k] = libdeflate_crc32(0, out.constData() + at, size_t(size));
+    }
+  };
+  ForEachPart(size_t(threads), threads, [&](qsizetype, std::size_t, std::size_t) {
+    try {
+      inflatePieces();
+    } catch (...) {
+      failed = true;  // no memory for a piece's copy: inflated whole instead
+    }
+  });
+  if (failed)
+    return std::nullopt;
+  uLong crc = crcs[0];
+  for (size_t k = 1; k < pieces; ++k)
+    crc = crc32_combine(crc, crcs[k], z_off_t(std::min(kPiece, length - qsizetype(k) * kPiece)));
+  if (!TrailerMatches(stream.data() + streamEnd, *stated, quint32(crc)))
+    return std::nullopt;
+  return out;
+}
+
+std::optional<QByteArray> InflateNativeContents(QByteArrayView compressed, qint64 maxContents) {
+  const qsizetype threads = UsableProcessors();
+  if (threads > 1) {
+    if (std::optional<QByteArray> pieces = InflateNativePieces(compressed, maxContents, threads))
+      return pieces;
+  }
+  const std::optional<quint32> length = StatedLength(compressed, maxContents);
+  if (!length)
     return std::nullopt;
   const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(
       libdeflate_alloc_decompressor());
   if (!decompressor)
     return std::nullopt;
-  QByteArray out(qsizetype(length), Qt::Uninitialized);
+  QByteArray out(qsizetype(*length), Qt::Uninitialized);
   AdviseHugePages(out.data(), out.size());
   size_t consumed = 0;
   size_t produced = 0;
   const libdeflate_result result = libdeflate_deflate_decompress_ex(
       decompressor.get(), compressed.data(), size_t(compressed.size() - kTrailerSize), out.data(),
       size_t(out.size()), &consumed, &produced);
-  if (result != LIBDEFLATE_SUCCESS || produced != length)
-    return std::nullopt;
-  // The trailer follows the stream's end directly, as the streaming reader reads it.
-  const char* trailer = compressed.data() + consumed;
-  if (qFromLittleEndian<quint32>(trailer + 4) != length ||
-      qFromLittleEndian<quint32>(trailer) != libdeflate_crc32(0, out.constData(), size_t(out.size())))
+  if (result != LIBDEFLATE_SUCCESS || produced != *length ||
+      !TrailerMatches(compressed.data() + consumed, *length,
+                      libdeflate_crc32(0, out.constData(), size_t(out.size()))))
     return std::nullopt;
   return out;
 }

@@ -101,7 +101,15 @@ private:
 // does not match the trailer, or when it would inflate to more than
 // maxContents bytes: callers then fall back to the streaming reader, whose
 // faults are the ones the user knows.
+// Contents the deflater wrote in pieces are inflated a piece a thread, on as
+// many threads as the process may run on, to the same bytes.
 std::optional<QByteArray> InflateNativeContents(QByteArrayView compressed, qint64 maxContents);
+
+// The pieces of a stream the deflater wrote in pieces, each inflated apart on
+// up to threads threads, checked against the trailer as above. Empty for
+// anything else (a stream deflated at once, by another writer, or damaged):
+// InflateNativeContents then inflates it as one stream.
+std::optional<QByteArray> InflateNativePieces(QByteArrayView compressed, qint64 maxContents, qsizetype threads);
 
 // Where the compressed part of a whole native file starts: after a plain
 // member header (no optional fields), the native header and the writer

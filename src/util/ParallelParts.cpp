@@ -17,8 +17,10 @@ constexpr qsizetype kMostParts = 8;
 constexpr std::size_t kHeavyPartSize = 4096;
 constexpr qsizetype kMostHeavyParts = 16;
 
-// The processors this process may run on: a process bound to two of many
-// gains nothing from more threads than two, it only switches between them.
+}  // namespace
+
+// A process bound to two of many gains nothing from more threads than two,
+// it only switches between them.
 qsizetype UsableProcessors() {
 #ifdef __linux__
   cpu_set_t allowed;
@@ -26,10 +28,8 @@ qsizetype UsableProcessors() {
   if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0 && CPU_COUNT(&allowed) > 0)
     return qsizetype(CPU_COUNT(&allowed));
 #endif
-  return qsizetype(std::thread::hardware_concurrency());
+  return std::max<qsizetype>(qsizetype(std::thread::hardware_concurrency()), 1);
 }
-
-}  // namespace
 
 qsizetype PartsForCount(std::size_t count) {
   if (count < kPartSize)

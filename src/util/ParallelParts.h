@@ -7,6 +7,9 @@
 #include <cstddef>
 #include <functional>
 
+// The processors this process may run on (its affinity mask), at least one.
+qsizetype UsableProcessors();
+
 // How many parts a pass over count entries should be split into: one below
 // a size where threads pay, else one a processor up to a few.
 qsizetype PartsForCount(std::size_t count);

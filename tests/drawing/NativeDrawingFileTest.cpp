@@ -12,6 +12,7 @@
 #include <QScopeGuard>
 #include <QtEndian>
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <zlib.h>
 
@@ -57,6 +58,26 @@ public:
     CLine::Serialize(ar);
   }
 };
+
+// A read on one processor: the contents are inflated as one stream, as every
+// load did before a file's pieces were inflated apart.
+FileResult ReadOnOneProcessor(const QString& path, NativeFileContent& content) {
+  cpu_set_t saved;
+  CPU_ZERO(&saved);
+  EXPECT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &saved)) {
+      CPU_SET(cpu, &one);
+      break;
+    }
+  }
+  EXPECT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  const FileResult result = ReadNativeFile(path, content);
+  EXPECT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
+  return result;
+}
 
 }  // namespace
 
@@ -383,6 +404,72 @@ TEST_F(NativeFileFixture, StreamedSaveThatFailsPartWayLeavesTheOldFile) {
   EXPECT_TRUE(told.contains(QStringLiteral("The drawing on disk is unchanged."))) << told.toStdString();
   EXPECT_TRUE(FileBytes(path) == before);
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), kept);
+}
+
+// A drawing whose contents were deflated in pieces loads on several threads
+// as on one: intact it loads whole; damaged, cut short or with a wrong
+// trailer it fails with the same message at the same place and keeps what a
+// load on one thread keeps.
+TEST_F(NativeFileFixture, PiecesInflatedApartLoadAndFailAsOneStream) {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  if (CPU_COUNT(&allowed) < 2)
+    GTEST_SKIP() << "one processor: pieces are never inflated apart";
+  constexpr int kLines = 60000;
+  std::mt19937 random(4848);
+  std::uniform_real_distribution<double> coordinate(-1e5, 1e5);
+  for (int i = 0; i < kLines; ++i) {
+    auto line = CreateDrawObject(EntityType::kLine);
+    line->AddVertex(CFPoint(coordinate(random), coordinate(random)));
+    line->AddVertex(CFPoint(coordinate(random), coordinate(random)));
+    DocumentTestAccess::Objects(doc).Add(std::move(line));
+  }
+  const QString path = Path(QStringLiteral("pieces.zqd"));
+  ASSERT_TRUE(doc.SaveDrawingFile(path, false, 11));
+  const QByteArray bytes = FileBytes(path);
+  const qsizetype start = NativeContentsStart(bytes);
+  ASSERT_GT(start, 0);
+  ASSERT_TRUE(InflateNativePieces(QByteArrayView(bytes).sliced(start), qint64(1) << 31, 2).has_value());
+  const auto changed = [&](qsizetype at) {
+    QByteArray copy = bytes;
+    copy[at] = char(copy[at] ^ 0x10);
+    return copy;
+  };
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    bool loads;
+  } cases[] = {
+      {"intact", bytes, true},
+      {"a middle piece", changed(start + (bytes.size() - start) / 2), false},
+      {"the last piece", changed(bytes.size() - 100), false},
+      {"crc", changed(bytes.size() - 8), false},
+      {"cut in the objects", bytes.left(bytes.size() * 3 / 5), false},
+      {"trailer cut off", bytes.left(bytes.size() - 8), false},
+  };
+  const auto errors = [](const FileResult& result) {
+    QStringList texts;
+    for (const FileMessage& error : result.errors)
+      texts << QStringLiteral("%1 @%2 #%3").arg(error.text).arg(error.offset).arg(error.record);
+    return texts;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PutFile(path, c.bytes);
+    NativeFileContent apart;
+    NativeFileContent whole;
+    const FileResult several = ReadNativeFile(path, apart);
+    const FileResult one = ReadOnOneProcessor(path, whole);
+    EXPECT_EQ(bool(several), c.loads) << several.ErrorText().toStdString();
+    EXPECT_EQ(bool(one), c.loads);
+    EXPECT_EQ(errors(several), errors(one));
+    EXPECT_EQ(several.objects, one.objects);
+    EXPECT_EQ(apart.objects.GetSize(), whole.objects.GetSize());
+    EXPECT_EQ(apart.cutInObjects, whole.cutInObjects);
+    if (c.loads)
+      EXPECT_EQ(apart.objects.GetSize(), kLines);
+  }
 }
 
 TEST_F(NativeFileFixture, SaveEntryPaths) {

@@ -299,6 +299,97 @@ TEST(NativeContentsTest, DeflaterStreamsOneStreamAndKeepsSmallContentsBytes) {
   }
 }
 
+// The joins the deflater puts between pieces, counted in a stream.
+qsizetype JoinCount(const QByteArray& stream) { return stream.count(QByteArrayView("\x00\x00\xFF\xFF", 4)); }
+
+// Pieces inflated apart, on one thread or several, give the contents the
+// whole stream holds; contents deflated at once are no pieces.
+TEST(NativeContentsTest, PiecesInflateApartToTheContents) {
+  constexpr qsizetype kWhole = NativeContentsDeflater::kWholeContents;
+  constexpr qsizetype kPiece = NativeContentsDeflater::kPieceSize;
+  const QByteArray longest = DrawingLikeContents(kWhole + 3 * kPiece + 1);
+  for (const qsizetype size : {kWhole + 1, kWhole + kPiece, kWhole + 3 * kPiece + 1}) {
+    SCOPED_TRACE(size);
+    const QByteArray contents = longest.left(size);
+    const QByteArray deflated = DeflateThroughDevice(contents);
+    for (const qsizetype threads : {1, 3, 16}) {
+      SCOPED_TRACE(threads);
+      const std::optional<QByteArray> pieces = InflateNativePieces(deflated, size, threads);
+      ASSERT_TRUE(pieces.has_value());
+      EXPECT_TRUE(*pieces == contents);
+    }
+    EXPECT_FALSE(InflateNativePieces(deflated, size - 1, 2).has_value());
+    const QByteArray once = DeflateNativeContents(contents);
+    EXPECT_FALSE(InflateNativePieces(once, size, 2).has_value());
+    EXPECT_TRUE(InflateNativeContents(once, size) == contents);
+  }
+  const QByteArray small = longest.left(kWhole);
+  EXPECT_FALSE(InflateNativePieces(DeflateThroughDevice(small), kWhole, 2).has_value());
+}
+
+// Another writer's stream flushed at every megabyte has the same joins, but
+// its pieces refer back across them: it is inflated whole, to its contents.
+TEST(NativeContentsTest, FlushedStreamOfAnotherWriterIsInflatedWhole) {
+  constexpr qsizetype kPiece = NativeContentsDeflater::kPieceSize;
+  const QByteArray contents = DrawingLikeContents(NativeContentsDeflater::kWholeContents + 2 * kPiece + 5);
+  QByteArray deflated(contents.size() + (1 << 20), '\0');
+  z_stream z{};
+  ASSERT_EQ(deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  z.next_out = reinterpret_cast<Bytef*>(deflated.data());
+  z.avail_out = uInt(deflated.size());
+  for (qsizetype at = 0; at < contents.size(); at += kPiece) {
+    const qsizetype n = std::min(kPiece, contents.size() - at);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(contents.constData() + at));
+    z.avail_in = uInt(n);
+    const bool last = at + n == contents.size();
+    ASSERT_EQ(deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH), last ? Z_STREAM_END : Z_OK);
+  }
+  deflated.truncate(qsizetype(z.total_out));
+  deflateEnd(&z);
+  // As many joins as the deflater's own pieces would have.
+  ASSERT_EQ(JoinCount(deflated), (contents.size() - 1) / kPiece);
+  char trailer[8];
+  qToLittleEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef*>(contents.constData()), uInt(contents.size()))),
+                           trailer);
+  qToLittleEndian<quint32>(quint32(contents.size()), trailer + 4);
+  deflated.append(trailer, 8);
+  EXPECT_FALSE(InflateNativePieces(deflated, contents.size(), 3).has_value());
+  EXPECT_TRUE(InflateNativeContents(deflated, contents.size()) == contents);
+}
+
+// A damaged stream of pieces is refused by the pieces' inflater and by the
+// whole one alike, so the streaming reader tells the user what it always did.
+TEST(NativeContentsTest, DamagedPiecesAreRefusedAsTheWholeStreamIs) {
+  constexpr qsizetype kPiece = NativeContentsDeflater::kPieceSize;
+  const QByteArray contents = DrawingLikeContents(NativeContentsDeflater::kWholeContents + 2 * kPiece + 5);
+  const QByteArray deflated = DeflateThroughDevice(contents);
+  ASSERT_TRUE(InflateNativePieces(deflated, contents.size(), 3).has_value());
+  const qsizetype join = deflated.indexOf(QByteArrayView("\x00\x00\xFF\xFF", 4), deflated.size() / 2);
+  ASSERT_GT(join, 0);
+  const auto changed = [&](qsizetype at, char mask) {
+    QByteArray copy = deflated;
+    copy[at] = char(copy[at] ^ mask);
+    return copy;
+  };
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } cases[] = {
+      {"first piece", changed(100, 0x21)},
+      {"middle piece", changed(deflated.size() / 2 + 7, 0x04)},
+      {"last piece", changed(deflated.size() - 200, 0x40)},
+      {"a join", changed(join + 2, 0x01)},
+      {"crc", changed(deflated.size() - 8, 0x01)},
+      {"length", changed(deflated.size() - 4, 0x01)},
+      {"cut short", deflated.left(deflated.size() - 1000)},
+      {"trailer missing", deflated.left(deflated.size() - 8)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(InflateNativePieces(c.bytes, contents.size() + 16, 3).has_value()) << c.what;
+    EXPECT_FALSE(InflateNativeContents(c.bytes, contents.size() + 16).has_value()) << c.what;
+  }
+}
+
 // A target that refuses bytes part-way fails the deflater with its errno,
 // while the contents are written or at the end, and takes nothing more.
 TEST(NativeContentsTest, DeflaterReportsATargetThatRefuses) {
