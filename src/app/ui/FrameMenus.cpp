@@ -10,6 +10,8 @@
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
+#include "settings/toolbars/CCommandBars.h"
+#include "settings/toolbars/CTabbedToolbar.h"
 #include "survey/ui/CCogoDialogCommand.h"
 #include "util/CommandIds.h"
 
@@ -211,5 +213,7 @@ MenuUpdateState FrameMenuState(CMainFrame& frame) {
   state.layoutTabs = tabs.CountLayoutTabs();
   state.viewTabs = tabs.CountViewTabs();
   state.cogoWindowOpen = IsCogoWindowOpen();
+  if (const CCommandBars* bars = GetCommandBars(); bars && bars->GetTabbedToolbar())
+    state.tabbedToolbarVisible = !bars->GetTabbedToolbar()->isHidden();
   return state;
 }
