@@ -74,7 +74,7 @@ void CToolbarDropTarget::Attach() {
   auto watch = [this](QToolBar* bar) {
     bar->setAcceptDrops(true);
     bar->installEventFilter(this);
-    m_attached.push_back(bar);
+    m_attached.emplace_back(bar);
   };
   for (QToolBar* bar : m_bars.Bars()) {
     if (bar == m_bars.GetTabbedToolbar())
@@ -88,7 +88,9 @@ void CToolbarDropTarget::Attach() {
 }
 
 void CToolbarDropTarget::Detach() {
-  for (QToolBar* bar : m_attached) {
+  for (const QPointer<QToolBar>& bar : m_attached) {
+    if (!bar)
+      continue;
     bar->removeEventFilter(this);
     bar->setAcceptDrops(false);
   }

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPointer>
 
 class QButtonGroup;
 class QLineEdit;
@@ -45,7 +46,7 @@ protected:
 
 private:
   CCommandBars& m_bars;
-  std::vector<QToolBar*> m_attached;
+  std::vector<QPointer<QToolBar>> m_attached;  // a removed tab takes its page along
 };
 
 class CCustomizeToolbarsDlg : public QDialog {

@@ -1,6 +1,8 @@
 // The toolbar files' lines, their fields and their reading and writing.
 #include "settings/toolbars/ToolbarFiles.h"
 
+#include "commands/CCommandProcessor.h"
+#include "commands/CommandTable.h"
 #include "config/CConfiguration.h"
 #include "util/FileHelpers.h"
 
@@ -96,11 +98,27 @@ std::optional<QStringList> ReadToolbarFile(const QString& folder, const QString&
   return lines;
 }
 
+// The command table is asked here itself: the configuration's own look-ups
+// answer only where a table was lent to them.
 quint32 ToolbarCommandIdOfText(const QString& text) {
-  const int id = GetConfiguration()->CommandIdOfText(text);
-  return id > 0 ? quint32(id) : 0;
+  if (text.isEmpty())
+    return 0;
+  bool number = false;
+  const uint value = text.toUInt(&number);
+  if (number && value > 31999)
+    return value;
+  if (const quint32 id = GetCommandProcessor().GetCommandTable().GetCommandId(text); id != 0)
+    return id;
+  int index = -1;
+  GetConfiguration()->FindCustomCommand(text, index);
+  if (index >= 0 && index < CConfiguration::kCustomCommandCount)
+    return quint32(CConfiguration::kFirstCustomCommandId + index);
+  return 0;
 }
 
 QString ToolbarCommandTextOfId(quint32 id) {
-  return GetConfiguration()->CommandTextOfId(int(id));
+  if (const QString code = GetCommandProcessor().GetCommandTable().GetShownCode(id); !code.isEmpty())
+    return code;
+  const QString name = GetConfiguration()->CustomCommandName(int(id) - CConfiguration::kFirstCustomCommandId);
+  return name.isEmpty() ? QString::number(id) : name;
 }
