@@ -33,6 +33,7 @@ constexpr FrameMenuTitle kMenuTitles[] = {
     {FrameMenu::kLayer, "&Layer", FrameMenu::kNone, true},
     {FrameMenu::kInquiry, "&Inquiry"},
     {FrameMenu::kView, "&View"},
+    {FrameMenu::kToolbars, "Toolbars", FrameMenu::kView},
     {FrameMenu::kSettings, "&Settings"},
     {FrameMenu::kSnapOptions, "Snap Options", FrameMenu::kSettings},
     {FrameMenu::kUnits, "Units", FrameMenu::kSettings},

@@ -64,10 +64,15 @@ bool CTabbedToolbarCommand::Start() {
 
 constexpr CommandRow kToolbarCommandsRows[] = {
     {"/TOOLBAR", CommandIds::kSlashTOOLBAR, RUNTIME_CLASS(CToolbarCommand), "Toolbar Dialog", "Utility"},
-    {"/CUSTOMIZETOOLBARS", CommandIds::kSlashCUSTOMIZETOOLBARS, RUNTIME_CLASS(CCustomizeToolbarsCommand)},
-    {"/SAVETOOLBARS", CommandIds::kSlashSAVETOOLBARS, RUNTIME_CLASS(CSaveToolbarsCommand)},
-    {"/RESTORETOOLBARS", CommandIds::kSlashRESTORETOOLBARS, RUNTIME_CLASS(CRestoreToolbarsCommand)},
+    WithMenu({"/CUSTOMIZETOOLBARS", CommandIds::kSlashCUSTOMIZETOOLBARS, RUNTIME_CLASS(CCustomizeToolbarsCommand)},
+             {FrameMenu::kToolbars, 1, 10, "Customize..."}),
+    WithMenu({"/SAVETOOLBARS", CommandIds::kSlashSAVETOOLBARS, RUNTIME_CLASS(CSaveToolbarsCommand)},
+             {FrameMenu::kToolbars, 2, 10, "Save Toolbars to the Vault"}),
+    WithMenu({"/RESTORETOOLBARS", CommandIds::kSlashRESTORETOOLBARS, RUNTIME_CLASS(CRestoreToolbarsCommand)},
+             {FrameMenu::kToolbars, 2, 20, "Restore Toolbars from the Vault"}),
     {"/TRANSFERTOOLBARS", CommandIds::kSlashTRANSFERTOOLBARS, RUNTIME_CLASS(CTransferToolbarsCommand)},
-    {"/TTBAR", CommandIds::kTabbedToolbars, RUNTIME_CLASS(CTabbedToolbarCommand)},
+    // Also in the command bars' context menu, as the bar's own switch.
+    WithMenu({"/TTBAR", CommandIds::kTabbedToolbars, RUNTIME_CLASS(CTabbedToolbarCommand)},
+             {FrameMenu::kToolbars, 3, 10, "Tabbed Toolbars", kCheckedByFrame}),
 };
 COMMAND_FAMILY(ToolbarCommands, CommandSet::kMain, kToolbarCommandsRows)
