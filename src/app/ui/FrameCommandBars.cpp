@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace {
 
 const QString kTabbedLengthKey = QStringLiteral("TabbedLength");
@@ -29,7 +31,8 @@ std::vector<quint32> ResourceIds(const ToolbarResource& resource) {
   std::vector<quint32> ids;
   const CCommandAlias& table = GetCommandProcessor().GetCommandTable();
   for (const char* code : resource.codes) {
-    if (const quint32 id = table.GetCommandId(QString::fromLatin1(code)); id != 0)
+    // Two codes of one command give one button.
+    if (const quint32 id = table.GetCommandId(QString::fromLatin1(code)); id != 0 && std::find(ids.begin(), ids.end(), id) == ids.end())
       ids.push_back(id);
   }
   return ids;
@@ -64,11 +67,13 @@ FrameCommandBars::FrameCommandBars(CMainFrame& frame) : m_frame(frame) {
 }
 
 FrameCommandBars::~FrameCommandBars() {
+  delete m_sheet.data();
   if (GetCommandBars() == m_bars)
     InstallCommandBars(nullptr);
 }
 
 void FrameCommandBars::SetupCommandBars(bool reset) {
+  delete m_sheet.data();
   if (m_bars) {
     for (QToolBar* bar : m_bars->Bars())
       delete bar;
@@ -157,9 +162,19 @@ void FrameCommandBars::ReloadTabbedToolbar() {
 }
 
 void FrameCommandBars::RunCustomizeSheet() {
+  if (m_sheet) {
+    m_sheet->raise();
+    m_sheet->activateWindow();
+    return;
+  }
+  // Not modal: a window blocked by a modal one takes no drops, and the
+  // commands are dragged onto the frame's bars.
   m_customizing = true;
-  CCustomizeToolbarsDlg sheet(*m_bars, m_tabbedLength, &m_frame);
-  sheet.exec();
-  SetTabbedLength(sheet.TabbedLength());
-  m_customizing = false;
+  m_sheet = new CCustomizeToolbarsDlg(*m_bars, m_tabbedLength, &m_frame);
+  m_sheet->setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(m_sheet, &QDialog::finished, m_sheet, [this, sheet = m_sheet.data()] {
+    SetTabbedLength(sheet->TabbedLength());
+    m_customizing = false;
+  });
+  m_sheet->show();
 }

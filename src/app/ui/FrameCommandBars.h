@@ -2,9 +2,12 @@
 // toolbar files and the saved layout; written back at close.
 #pragma once
 
+#include <QPointer>
+
 #include <memory>
 
 class CCommandBars;
+class CCustomizeToolbarsDlg;
 class CMainFrame;
 
 class FrameCommandBars {
@@ -27,7 +30,7 @@ public:
   void SavePrintModeToolbars(bool restore);
   // The tabs from the toolbar folder again and the stored layout.
   void ReloadTabbedToolbar();
-  // The customise sheet, modal; the frame's handling of 35001 and 59392.
+  // The customise sheet, beside the frame; the frame's handling of 35001 and 59392.
   void RunCustomizeSheet();
   [[nodiscard]] bool IsCustomizing() const { return m_customizing; }
   [[nodiscard]] int TabbedLength() const { return m_tabbedLength; }
@@ -39,4 +42,5 @@ private:
   int m_tabbedLength = 725;
   bool m_printModeSaved = false;
   bool m_customizing = false;
+  QPointer<CCustomizeToolbarsDlg> m_sheet;
 };
