@@ -56,7 +56,7 @@ public:
 
   // Every bar's file into the folder (the tabbed toolbar as "TabbedToolbar");
   // true when every file was written.
-  bool WriteToolbarFiles(const QString& folder) const;
+  [[nodiscard]] bool WriteToolbarFiles(const QString& folder) const;
   // The tabs from "TabbedToolbar.dat" of the folder; false, nothing changed,
   // when it cannot be read.
   bool LoadTabbedToolbar(const QString& folder);

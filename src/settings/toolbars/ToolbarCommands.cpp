@@ -33,8 +33,9 @@ bool CCustomizeToolbarsCommand::Start() {
 bool CSaveToolbarsCommand::Start() {
   if (!AskYesNo(QStringLiteral("Save off this toolbar and tabbed toolbar configuration for safe keeping?")))
     return true;
+  // The vault save reports nothing, written or not.
   if (CCommandBars* bars = GetCommandBars())
-    bars->WriteToolbarFiles(GetConfiguration()->GetToolbarVaultFolder());
+    static_cast<void>(bars->WriteToolbarFiles(GetConfiguration()->GetToolbarVaultFolder()));
   return true;
 }
 

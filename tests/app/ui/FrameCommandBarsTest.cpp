@@ -5,6 +5,7 @@
 #include "app/ui/FrameCommandBars.h"
 
 #include "app/ui/CMainFrame.h"
+#include "app/ui/MenuUpdate.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandTable.h"
 #include "config/CConfiguration.h"
@@ -15,6 +16,7 @@
 #include "settings/toolbars/CTabbedToolbar.h"
 #include "settings/toolbars/ToolbarCommands.h"
 #include "settings/toolbars/ToolbarResources.h"
+#include "util/CommandIds.h"
 #include "util/RegistryValues.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +27,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -184,6 +188,39 @@ TEST_F(FrameCommandBarsTest, DamagedLayoutAndPrintModeLeaveTheFilesAlone) {
   EXPECT_TRUE(FolderBytes(GetConfiguration()->GetToolbarsFolder()).empty());
   frame.CommandBars().SavePrintModeToolbars(true);
   EXPECT_FALSE(bars.GetTabbedToolbar()->isHidden());
+}
+
+TEST_F(FrameCommandBarsTest, SheetIdsOpenOneSheetAndTheMenuChecksTheTabbedToolbar) {
+  CMainFrame frame(nullptr, &m_clock);
+  frame.show();
+  frame.SendCommand(int(CommandIds::kFrameworkToolbar));
+  frame.SendCommand(int(CommandIds::kCustomizeToolbarsSheet));
+  const QList<CCustomizeToolbarsDlg*> sheets = frame.findChildren<CCustomizeToolbarsDlg*>();
+  ASSERT_EQ(sheets.size(), 1);
+  EXPECT_TRUE(sheets.front()->isVisible());
+  EXPECT_TRUE(frame.CommandBars().IsCustomizing());
+  sheets.front()->reject();
+  EXPECT_FALSE(frame.CommandBars().IsCustomizing());
+
+  QMenu* toolbars = nullptr;
+  for (QMenu* menu : frame.menuBar()->findChildren<QMenu*>()) {
+    if (menu->title() == QStringLiteral("Toolbars"))
+      toolbars = menu;
+  }
+  ASSERT_NE(toolbars, nullptr);
+  auto tabbedItem = [toolbars]() -> QAction* {
+    for (QAction* action : toolbars->actions())
+      if (CommandIdOf(*action) == CommandIds::kTabbedToolbars)
+        return action;
+    return nullptr;
+  };
+  ASSERT_NE(tabbedItem(), nullptr);
+  emit toolbars->aboutToShow();
+  EXPECT_TRUE(tabbedItem()->isChecked());
+  CTabbedToolbarCommand toggle;
+  toggle.Start();
+  emit toolbars->aboutToShow();
+  EXPECT_FALSE(tabbedItem()->isChecked());
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ protected:
     GetConfiguration()->SetDefaults();
     QDir(GetConfiguration()->GetToolbarsFolder()).removeRecursively();
   }
-  CTabbedToolbar& Tabbed() const { return *m_bars->GetTabbedToolbar(); }
+  [[nodiscard]] CTabbedToolbar& Tabbed() const { return *m_bars->GetTabbedToolbar(); }
 
   tv::Registry m_registry;
   tv::RegistryScope m_registryScope{m_registry};
