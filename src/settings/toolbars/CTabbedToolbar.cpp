@@ -14,6 +14,8 @@ CTabbedToolbar::CTabbedToolbar(ActionMaker maker, QWidget* parent)
   m_tabs->setUsesScrollButtons(true);
   m_tabs->tabBar()->setMovable(true);
   m_tabs->tabBar()->setExpanding(false);
+  // No base line under the tabs: its light row would read as part of a light view.
+  m_tabs->tabBar()->setDrawBase(false);
   m_tabs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   addWidget(m_tabs);
   SetMinimumLength(m_minimumLength);
