@@ -31,6 +31,7 @@
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolBar>
 
 #include <map>
@@ -79,14 +80,26 @@ bool Close(CMainFrame& frame) {
   return event.isAccepted();
 }
 
+// Each test has a data folder of its own: the frame's start may set the
+// configuration's folder back to the program's.
 class FrameCommandBarsTest : public ::testing::Test {
 protected:
-  void SetUp() override { QDir(GetConfiguration()->GetToolbarsFolder()).removeRecursively(); }
+  void SetUp() override {
+    ASSERT_TRUE(m_data.isValid());
+    m_previousProgramData = ProgramDataFolder();
+    m_previousData = GetConfiguration()->DataFolder;
+    SetProgramDataFolder(m_data.path() + u'/');
+    GetConfiguration()->DataFolder = m_data.path() + u'/';
+  }
   void TearDown() override {
     GetConfiguration()->SetDefaults();
     GetCommandProcessor().EndCommands();
-    QDir(GetConfiguration()->GetToolbarsFolder()).removeRecursively();
+    SetProgramDataFolder(m_previousProgramData);
+    GetConfiguration()->DataFolder = m_previousData;
   }
+  QTemporaryDir m_data;
+  QString m_previousProgramData;
+  QString m_previousData;
   tv::Registry m_registry;
   tv::RegistryScope m_registryScope{m_registry};
   ManualTimerClock m_clock;

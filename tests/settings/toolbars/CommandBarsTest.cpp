@@ -22,6 +22,7 @@
 #include <QMainWindow>
 #include <QRadioButton>
 #include <QToolBar>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace {
@@ -45,7 +46,9 @@ QByteArray FileBytes(const QString& path) {
 class CommandBars : public ::testing::Test {
 protected:
   void SetUp() override {
-    QDir(GetConfiguration()->GetToolbarsFolder()).removeRecursively();
+    ASSERT_TRUE(m_data.isValid());
+    m_previousData = GetConfiguration()->DataFolder;
+    GetConfiguration()->DataFolder = m_data.path() + u'/';
     m_folder = GetConfiguration()->GetToolbarsFolder();
     m_bars = new CCommandBars(m_window, [this](quint32 id) { m_sent.push_back(id); });
     InstallCommandBars(m_bars);
@@ -54,10 +57,12 @@ protected:
   void TearDown() override {
     InstallCommandBars(nullptr);
     GetConfiguration()->SetDefaults();
-    QDir(GetConfiguration()->GetToolbarsFolder()).removeRecursively();
+    GetConfiguration()->DataFolder = m_previousData;
   }
   [[nodiscard]] CTabbedToolbar& Tabbed() const { return *m_bars->GetTabbedToolbar(); }
 
+  QTemporaryDir m_data;  // the data folder of the test
+  QString m_previousData;
   tv::Registry m_registry;
   tv::RegistryScope m_registryScope{m_registry};
   tv::ScriptedMessageBoxService m_boxes;
