@@ -43,6 +43,7 @@ enum class FrameMenu : quint8 {
   kSurvey,
   kComponents,
   kHelp,
+  kToolbars,  // a submenu of View
 };
 
 // A standard key of the desktop that picks the item (Ctrl+N, Ctrl+O ...).

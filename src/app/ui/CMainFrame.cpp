@@ -15,6 +15,7 @@
 #include "app/ui/DocumentTabsAccess.h"
 #include "app/ui/DrawingTabsAccess.h"
 #include "app/ui/FrameCogoPane.h"
+#include "app/ui/FrameCommandBars.h"
 #include "app/ui/FrameCommandHost.h"
 #include "app/ui/FrameDrawingCommandServices.h"
 #include "app/ui/FrameDocument.h"
@@ -110,6 +111,7 @@ CMainFrame::~CMainFrame() {
   // The COGO window goes before the frame that docks it and the document it shows.
   CloseCogoWindow();
   m_cogoPane.reset();
+  m_commandBars.reset();
   // The view and the prompt bars go while the document and their hosts live.
   m_statusPanes.reset();
   delete takeCentralWidget();
@@ -189,6 +191,7 @@ void CMainFrame::CreateFrameParts() {
     GetCommandProcessor().GetCommandTable().JoinSurveyCommands();
   SetPointLabelServices(&GetSurveyLabelServices());
   CreateFrameMenus(*this);
+  m_commandBars = std::make_unique<FrameCommandBars>(*this);
   RefreshDrawingTabBar();
 
   // The view's clicks and typed characters go to the command processor, whose
@@ -363,6 +366,7 @@ bool CMainFrame::OnClose() {
 
   // From here the close cannot be cancelled.
   m_closing = true;
+  m_commandBars->SaveAtClose();
   if (tabs)
     tabs->CloseAllTabs();
   // The clipboard holds its drawing's bytes itself: the numbered files go.

@@ -22,6 +22,7 @@ class DisplayContext;
 class DocumentTabsAccess;
 class DrawingCommandServices;
 class FrameCogoPane;
+class FrameCommandBars;
 class FrameCommandHost;
 class FrameDrawingCommandServices;
 class FrameDocument;
@@ -82,6 +83,8 @@ public:
   // Null while the frame is built or taken down.
   [[nodiscard]] MainFrameServices* FindMainFrameServices() const { return m_mainFrameServices.get(); }
   [[nodiscard]] DocumentTabsAccess& TabsAccess() const { return *m_tabsAccess; }
+  // The menu bar's neighbours: the tabbed toolbar and the toolbars.
+  [[nodiscard]] FrameCommandBars& CommandBars() const { return *m_commandBars; }
   // Null only while the frame is built or taken down.
   [[nodiscard]] CVantroView* FindView() const { return m_view; }
   // The tab bar shows the document's tabs again, the current one selected.
@@ -210,6 +213,7 @@ private:
   std::unique_ptr<CPromptBars> m_promptBars;
   std::unique_ptr<CStatusBar> m_statusPanes;  // fills the prompt bars' indicator panes
   std::unique_ptr<FrameCogoPane> m_cogoPane;
+  std::unique_ptr<FrameCommandBars> m_commandBars;
   CVantroView* m_view = nullptr;  // owned by the central widget
   QTabBar* m_tabBar = nullptr;    // owned by the central widget
   bool m_viewPainted = false;

@@ -10,6 +10,8 @@
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
+#include "settings/toolbars/CCommandBars.h"
+#include "settings/toolbars/CTabbedToolbar.h"
 #include "survey/ui/CCogoDialogCommand.h"
 #include "util/CommandIds.h"
 
@@ -31,6 +33,7 @@ constexpr FrameMenuTitle kMenuTitles[] = {
     {FrameMenu::kLayer, "&Layer", FrameMenu::kNone, true},
     {FrameMenu::kInquiry, "&Inquiry"},
     {FrameMenu::kView, "&View"},
+    {FrameMenu::kToolbars, "Toolbars", FrameMenu::kView},
     {FrameMenu::kSettings, "&Settings"},
     {FrameMenu::kSnapOptions, "Snap Options", FrameMenu::kSettings},
     {FrameMenu::kUnits, "Units", FrameMenu::kSettings},
@@ -211,5 +214,7 @@ MenuUpdateState FrameMenuState(CMainFrame& frame) {
   state.layoutTabs = tabs.CountLayoutTabs();
   state.viewTabs = tabs.CountViewTabs();
   state.cogoWindowOpen = IsCogoWindowOpen();
+  if (const CCommandBars* bars = GetCommandBars(); bars && bars->GetTabbedToolbar())
+    state.tabbedToolbarVisible = !bars->GetTabbedToolbar()->isHidden();
   return state;
 }

@@ -9,6 +9,7 @@
 #include "app/ui/CVantroApp.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/DocumentTabsAccess.h"
+#include "app/ui/FrameCommandBars.h"
 #include "app/ui/FrameMenus.h"
 #include "app/ui/PromptBars.h"
 #include "commands/CCommandProcessor.h"
@@ -81,6 +82,10 @@ bool ViewFrameServices::RouteCommand(int id) {
       m_frame.PromptBars().ShowPromptBar(bar, !m_frame.PromptBars().IsBarVisible(bar));
       return true;
     }
+    case int(CommandIds::kCustomizeToolbarsSheet):
+    case int(CommandIds::kFrameworkToolbar):
+      m_frame.CommandBars().RunCustomizeSheet();
+      return true;
     default:
       return false;
   }

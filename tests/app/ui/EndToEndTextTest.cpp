@@ -139,6 +139,17 @@ TEST(EndToEndText, TypedTextAndAnEditedMultiLineTextSurviveSaveAndReload) {
   const QImage opened = session.WaitForScreenshot(window, editingShown, 10 * kScreenSecond);
   ASSERT_TRUE(opened.save(output + QStringLiteral("/trelvar-text-opened.png")));
   ASSERT_TRUE(editingShown(opened)) << "the double click showed no caret";
+  // The editor's toolbar opens where it was last, which may cover the line
+  // under edit (the toolbars above the view move the text down): moved to
+  // the foot of the view, as a user would, it leaves the marks in sight.
+  const QRect frameOnScreen = session.WindowGeometry(window);
+  const QRect shownView = BlackViewArea(opened);
+  for (const QString& other : session.ProgramWindows()) {
+    const QRect bar = session.WindowGeometry(other);
+    if (other != window && bar.height() < 60 && bar.width() > shownView.width() / 2)
+      ASSERT_TRUE(session.XDo({QStringLiteral("windowmove"), other, QString::number(frameOnScreen.left()),
+                               QString::number(frameOnScreen.top() + shownView.bottom() - bar.height() - 4)}));
+  }
   // Without a window manager the toolbar opened by the click may keep the keyboard.
   ASSERT_TRUE(session.Focus(window));
   ASSERT_TRUE(session.Key({QStringLiteral("End")}));

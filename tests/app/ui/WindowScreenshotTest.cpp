@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QImage>
 
+#include <cstdlib>
 #include <map>
 
 namespace {
@@ -95,7 +96,11 @@ TEST(WindowScreenshot, ProgramOpensItsFrameWithMenuPromptBarsAndTheGrid) {
     }
   }
   EXPECT_GE(commonGap, 5);
-  EXPECT_GE(commonCount, int(dots.size()) * 2 / 3) << "the dots lie at one spacing";
+  // A spacing of a fractional number of pixels rounds to gaps one pixel apart.
+  int nearCommon = 0;
+  for (auto [gap, count] : gaps)
+    nearCommon += std::abs(gap - commonGap) <= 1 ? count : 0;
+  EXPECT_GE(nearCommon, int(dots.size()) * 2 / 3) << "the dots lie at one spacing";
   EXPECT_EQ(shot.pixel(dots[0], dotRow - 1), background);
   EXPECT_EQ(shot.pixel(dots[0], dotRow + 1), background);
 

@@ -1,0 +1,239 @@
+// The main frame's command bars across a restart: built from the toolbar
+// table, changed by the user (a custom button, a dropped command, a moved
+// tab, a bar shown), written at close and rebuilt by the next frame from the
+// toolbar files and the layout in the registry store.
+#include "app/ui/FrameCommandBars.h"
+
+#include "app/ui/CMainFrame.h"
+#include "app/ui/MenuUpdate.h"
+#include "commands/CCommandProcessor.h"
+#include "commands/CommandTable.h"
+#include "config/CConfiguration.h"
+#include "platform/FrameTimers.h"
+#include "platform/Registry.h"
+#include "settings/toolbars/CCommandBars.h"
+#include "settings/toolbars/CCustomizeToolbarsDlg.h"
+#include "settings/toolbars/CTabbedToolbar.h"
+#include "settings/toolbars/ToolbarCommands.h"
+#include "settings/toolbars/ToolbarResources.h"
+#include "util/CommandIds.h"
+#include "util/RegistryValues.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include <map>
+
+namespace {
+
+quint32 IdOf(const char* code) {
+  return GetCommandProcessor().GetCommandTable().GetCommandId(QString::fromLatin1(code));
+}
+
+// What a user sees of the bars: per bar (tabs by caption) its shown state and
+// button texts, in order.
+std::vector<QString> BarPicture(CCommandBars& bars) {
+  std::vector<QString> picture;
+  for (QToolBar* bar : bars.Bars()) {
+    QStringList texts;
+    for (const QAction* action : bar->actions())
+      texts.push_back(action->text());
+    picture.push_back(bar->windowTitle() + (bar->isHidden() ? QStringLiteral(" hidden: ") : QStringLiteral(": ")) +
+                      (bar == bars.GetTabbedToolbar() ? QString() : texts.join(u'|')));
+  }
+  CTabbedToolbar& tabbed = *bars.GetTabbedToolbar();
+  for (int i = 0; i < tabbed.TabCount(); ++i) {
+    QStringList texts;
+    for (const QAction* action : tabbed.TabPage(i)->actions())
+      texts.push_back(action->text());
+    picture.push_back(QStringLiteral("tab ") + tabbed.TabCaption(i) + QStringLiteral(": ") + texts.join(u'|'));
+  }
+  return picture;
+}
+
+std::map<QString, QByteArray> FolderBytes(const QString& folder) {
+  std::map<QString, QByteArray> files;
+  QDirIterator it(folder, QDir::Files);
+  while (it.hasNext()) {
+    QFile file(it.next());
+    if (file.open(QIODevice::ReadOnly) && !file.fileName().endsWith(QStringLiteral(".bak")))
+      files[QFileInfo(file).fileName()] = file.readAll();
+  }
+  return files;
+}
+
+bool Close(CMainFrame& frame) {
+  QCloseEvent event;
+  QApplication::sendEvent(&frame, &event);
+  return event.isAccepted();
+}
+
+// Each test has a data folder of its own: the frame's start may set the
+// configuration's folder back to the program's.
+class FrameCommandBarsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_data.isValid());
+    m_previousProgramData = ProgramDataFolder();
+    m_previousData = GetConfiguration()->DataFolder;
+    SetProgramDataFolder(m_data.path() + u'/');
+    GetConfiguration()->DataFolder = m_data.path() + u'/';
+  }
+  void TearDown() override {
+    GetConfiguration()->SetDefaults();
+    GetCommandProcessor().EndCommands();
+    SetProgramDataFolder(m_previousProgramData);
+    GetConfiguration()->DataFolder = m_previousData;
+  }
+  QTemporaryDir m_data;
+  QString m_previousProgramData;
+  QString m_previousData;
+  tv::Registry m_registry;
+  tv::RegistryScope m_registryScope{m_registry};
+  ManualTimerClock m_clock;
+};
+
+TEST_F(FrameCommandBarsTest, FirstStartGivesTheTableBarsAndCategories) {
+  CMainFrame frame(nullptr, &m_clock);
+  CCommandBars& bars = frame.CommandBars().Bars();
+  ASSERT_EQ(bars.Bars().front(), bars.GetTabbedToolbar());
+  EXPECT_EQ(bars.GetTabbedToolbar()->windowTitle(), QStringLiteral("Tabbed Toolbars"));
+  EXPECT_EQ(CCommandBars::BarId(*bars.Bars().front()), 128);
+  // Every table bar is made hidden; the categories are the rows marked so.
+  QStringList categories;
+  for (const ToolbarResource& row : ToolbarResources()) {
+    if (row.surveyOnly) {
+      EXPECT_EQ(bars.FindBar(row.id), nullptr) << row.name;
+      continue;
+    }
+    QToolBar* bar = bars.FindBar(row.id);
+    ASSERT_NE(bar, nullptr) << row.name;
+    EXPECT_TRUE(bar->isHidden()) << row.name;
+    if (row.category)
+      categories.push_back(QString::fromLatin1(row.name));
+  }
+  EXPECT_EQ(bars.GetTabbedToolbar()->GetTabNames(), categories);
+  EXPECT_EQ(GetCommandBars(), &bars);
+  EXPECT_EQ(frame.CommandBars().TabbedLength(), 725);
+}
+
+TEST_F(FrameCommandBarsTest, ToolbarRoundTripThroughARestart) {
+  GetConfiguration()->CustomCommands[3] = QStringLiteral("<Hello>LI;draws a line");
+  std::vector<QString> before;
+  std::map<QString, QByteArray> filesBefore;
+  {
+    CMainFrame frame(nullptr, &m_clock);
+    frame.show();
+    CCommandBars& bars = frame.CommandBars().Bars();
+    CTabbedToolbar& tabbed = *bars.GetTabbedToolbar();
+    bars.RefreshCustomButtons();
+    // The custom button onto the "Draw" tab and a command onto the Edits bar.
+    const int draw = tabbed.FindTab(QStringLiteral("Draw"), Qt::CaseSensitive);
+    ASSERT_GE(draw, 0);
+    CToolbarDropTarget::InsertCommand(bars, *tabbed.TabPage(draw), 35603, nullptr);
+    QToolBar* edits = bars.FindBar(347);
+    CToolbarDropTarget::InsertCommand(bars, *edits, IdOf("LI"), edits->actions().front());
+    // A tab with a comma in its caption, and the first tab moved to third place.
+    tabbed.AddTab(QStringLiteral("Lines, Arcs"));
+    tabbed.AddCommandToTabBar(QStringLiteral("Lines, Arcs"), IdOf("A3"));
+    tabbed.Tabs().tabBar()->moveTab(0, 2);
+    bars.ShowCommandBar(308, true);
+    before = BarPicture(bars);
+    EXPECT_EQ(before[before.size() - tabbed.TabCount() + 2], QStringLiteral("tab Main: ") +
+                                                                 QStringLiteral("/NEWDRAWING|DL|DS|SA|DP|OO|UU|/CUT|/COPY|/PASTE|RD"));
+    ASSERT_TRUE(Close(frame));
+    filesBefore = FolderBytes(GetConfiguration()->GetToolbarsFolder());
+  }
+  ASSERT_TRUE(filesBefore.count(QStringLiteral("TabbedToolbar.dat")));
+  EXPECT_TRUE(filesBefore[QStringLiteral("TabbedToolbar.dat")].contains("\"Lines, Arcs\",A3\r\n"));
+  EXPECT_TRUE(filesBefore[QStringLiteral("TabbedToolbar.dat")].contains("Draw,LI,"));
+  EXPECT_TRUE(filesBefore[QStringLiteral("TabbedToolbar.dat")].contains(",Hello\r\n"));
+  ASSERT_TRUE(filesBefore.count(QStringLiteral("Fill_Hatch.dat")));
+
+  {
+    CMainFrame frame(nullptr, &m_clock);
+    frame.show();
+    CCommandBars& bars = frame.CommandBars().Bars();
+    EXPECT_EQ(BarPicture(bars), before);
+    ASSERT_TRUE(Close(frame));
+  }
+  EXPECT_EQ(FolderBytes(GetConfiguration()->GetToolbarsFolder()), filesBefore);
+}
+
+TEST_F(FrameCommandBarsTest, VaultTabsAreTakenOnceAtTheNextStart) {
+  ASSERT_TRUE(WriteToolbarFile({QStringLiteral("FromVault,LI")}, GetConfiguration()->GetToolbarVaultFolder(),
+                               kTabbedToolbarFileName));
+  ASSERT_TRUE(WriteToolbarFile({QStringLiteral("FromFolder,MV")}, GetConfiguration()->GetToolbarsFolder(),
+                               kTabbedToolbarFileName));
+  WriteRegString(kRestoreToolbarFromVaultKey, QString(), QStringLiteral("1"), true);
+  {
+    CMainFrame frame(nullptr, &m_clock);
+    EXPECT_EQ(frame.CommandBars().Bars().GetTabbedToolbar()->GetTabNames(), QStringList{"FromVault"});
+    EXPECT_EQ(ReadRegKeyInt(kRestoreToolbarFromVaultKey), 0);
+  }
+  CMainFrame frame(nullptr, &m_clock);
+  EXPECT_EQ(frame.CommandBars().Bars().GetTabbedToolbar()->GetTabNames(), QStringList{"FromFolder"});
+}
+
+TEST_F(FrameCommandBarsTest, DamagedLayoutAndPrintModeLeaveTheFilesAlone) {
+  m_registry.WriteValue(kRegistryRoot + kCommandBarsKey, QStringLiteral("Layout"), QStringLiteral("not base64 !!"));
+  CMainFrame frame(nullptr, &m_clock);
+  frame.show();
+  CCommandBars& bars = frame.CommandBars().Bars();
+  EXPECT_FALSE(bars.GetTabbedToolbar()->isHidden());
+  frame.CommandBars().SavePrintModeToolbars(false);
+  for (QToolBar* bar : bars.Bars())
+    EXPECT_TRUE(bar->isHidden());
+  // A close in print preview writes no toolbar file.
+  ASSERT_TRUE(Close(frame));
+  EXPECT_TRUE(FolderBytes(GetConfiguration()->GetToolbarsFolder()).empty());
+  frame.CommandBars().SavePrintModeToolbars(true);
+  EXPECT_FALSE(bars.GetTabbedToolbar()->isHidden());
+}
+
+TEST_F(FrameCommandBarsTest, SheetIdsOpenOneSheetAndTheMenuChecksTheTabbedToolbar) {
+  CMainFrame frame(nullptr, &m_clock);
+  frame.show();
+  frame.SendCommand(int(CommandIds::kFrameworkToolbar));
+  frame.SendCommand(int(CommandIds::kCustomizeToolbarsSheet));
+  const QList<CCustomizeToolbarsDlg*> sheets = frame.findChildren<CCustomizeToolbarsDlg*>();
+  ASSERT_EQ(sheets.size(), 1);
+  EXPECT_TRUE(sheets.front()->isVisible());
+  EXPECT_TRUE(frame.CommandBars().IsCustomizing());
+  sheets.front()->reject();
+  EXPECT_FALSE(frame.CommandBars().IsCustomizing());
+
+  QMenu* toolbars = nullptr;
+  for (QMenu* menu : frame.menuBar()->findChildren<QMenu*>()) {
+    if (menu->title() == QStringLiteral("Toolbars"))
+      toolbars = menu;
+  }
+  ASSERT_NE(toolbars, nullptr);
+  auto tabbedItem = [toolbars]() -> QAction* {
+    for (QAction* action : toolbars->actions())
+      if (CommandIdOf(*action) == CommandIds::kTabbedToolbars)
+        return action;
+    return nullptr;
+  };
+  ASSERT_NE(tabbedItem(), nullptr);
+  emit toolbars->aboutToShow();
+  EXPECT_TRUE(tabbedItem()->isChecked());
+  CTabbedToolbarCommand toggle;
+  toggle.Start();
+  emit toolbars->aboutToShow();
+  EXPECT_FALSE(tabbedItem()->isChecked());
+}
+
+}  // namespace
