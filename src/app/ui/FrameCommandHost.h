@@ -24,6 +24,10 @@ public:
   void StopFrameTimer(int id) override;
   bool IsShiftDown() override;
   bool SaveModifiedTabs() override;
+  bool SaveCurrentDrawing() override;
+  void PostCloseMainWindow(bool drawingAsked) override;
+  void PostSaveThenClose() override;
+  TabOperations* GetTabOperations() override;
   CVantroDoc* GetDocument() override;
   CommandView* GetView() override;
   void SetPrompt(const QString& text) override;
