@@ -47,6 +47,9 @@ public:
   // After the current handler: runs "DS" and closes the main window only
   // when that save worked.
   virtual void PostSaveThenClose() {}
+  // A macro ends the program: the main window closes after the macro's
+  // current step (and asks about modified drawings then).
+  virtual void EndProgramAfterMacroStep() {}
   // The frame's drawing tabs; null without a frame.
   virtual TabOperations* GetTabOperations() { return nullptr; }
 

@@ -52,7 +52,7 @@ bool CExitCommand::Start() {
     }
   }
   if (IsMacroStarted())
-    GetMacroProcessor().RequestExit();
+    Host().EndProgramAfterMacroStep();
   else
     Host().PostCloseMainWindow(drawingAsked);
   return true;
@@ -158,7 +158,7 @@ void CQuitCommand::OnFinish() {
   m_finishing = true;
   CCommand::OnFinish();
   if (IsMacroStarted())
-    GetMacroProcessor().RequestExit();
+    Host().EndProgramAfterMacroStep();
   else
     Host().PostCloseMainWindow(false);
 }

@@ -10,6 +10,7 @@
 #include "app/ui/ViewCommandView.h"
 
 #include "config/Settings.h"
+#include "macro/CMacroProcessor.h"
 
 #include <QAction>
 #include <QCursor>
@@ -73,6 +74,11 @@ void FrameCommandHost::PostSaveThenClose() {
           frame->CloseAfterExitQuestion();
       },
       Qt::QueuedConnection);
+}
+
+void FrameCommandHost::EndProgramAfterMacroStep() {
+  GetMacroProcessor().RequestExit();
+  m_frame.StartMacroPump();
 }
 
 TabOperations* FrameCommandHost::GetTabOperations() {

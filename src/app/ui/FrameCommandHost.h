@@ -27,6 +27,7 @@ public:
   bool SaveCurrentDrawing() override;
   void PostCloseMainWindow(bool drawingAsked) override;
   void PostSaveThenClose() override;
+  void EndProgramAfterMacroStep() override;
   TabOperations* GetTabOperations() override;
   CVantroDoc* GetDocument() override;
   CommandView* GetView() override;

@@ -173,13 +173,13 @@ void CTabReorder::Fill() {
 }
 
 constexpr CommandRow kTabCommandsRows[] = {
-    {"/TAB", CommandIds::kSlashTAB, RUNTIME_CLASS(CTabCommand), "Set Tab Index", "Tab"},
-    {"/CLOSETAB", CommandIds::kSlashCLOSETAB, RUNTIME_CLASS(CCloseTabCommand), "Close Tab", "Tab"},
-    {"/CLOSEALLTABS", CommandIds::kSlashCLOSEALLTABS, RUNTIME_CLASS(CCloseAllTabsCommand), "Close All Tabs", "Tab"},
+    {"/TAB", CommandIds::kSlashTAB, RUNTIME_CLASS(CTabCommand), "Set Tab Index", "Tab", 5},
+    {"/CLOSETAB", CommandIds::kSlashCLOSETAB, RUNTIME_CLASS(CCloseTabCommand), "Close Tab", "Tab", 4},
+    {"/CLOSEALLTABS", CommandIds::kSlashCLOSEALLTABS, RUNTIME_CLASS(CCloseAllTabsCommand), "Close All Tabs", "Tab", 4},
     {"/CLOSEALLBUTCURRENT", CommandIds::kSlashCLOSEALLBUTCURRENT, RUNTIME_CLASS(CCloseAllButCurrentCommand),
-     "Close All But Current", "Tab"},
+     "Close All But Current", "Tab", 4},
     {"/DISABLELAYOUT", CommandIds::kSlashDISABLELAYOUT, RUNTIME_CLASS(CDisableLayoutCommand), "Disable Layout",
-     "Tab"},
-    {"/TABORDER", CommandIds::kSlashTABORDER, RUNTIME_CLASS(CTabReorderCommand), "Tab Reorder", "Tab"},
+     "Tab", 10},
+    {"/TABORDER", CommandIds::kSlashTABORDER, RUNTIME_CLASS(CTabReorderCommand), "Tab Reorder", "Tab", 5},
 };
 COMMAND_FAMILY(TabCommands, CommandSet::kMain, kTabCommandsRows)
