@@ -248,8 +248,6 @@ void CMainFrame::RefreshDrawingTabBar() {
     m_tabBar->SetItemModified(i, record.modified);
   }
   m_tabBar->setCurrentIndex(tabs.GetCurrentIndex());
-  // The bar shows only while there is more than one tab.
-  m_tabBar->setVisible(count > 1);
 }
 
 void CMainFrame::OnDocumentTabSwitched() {

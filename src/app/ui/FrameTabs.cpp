@@ -5,6 +5,7 @@
 #include "app/CVantroDoc.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/DocumentTabsAccess.h"
+#include "app/ui/FrameServices.h"
 #include "config/CConfiguration.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "platform/MessageBoxService.h"
@@ -109,6 +110,7 @@ void FrameTabs::CloseTabs(bool all) {
       document.ReleaseSessionLock(name);
   m_frame.SetTimersBlocked(1, false);
   m_frame.OnDocumentTabSwitched();
+  m_frame.Services().RequestZoomAll();
 }
 
 int FrameTabs::CurrentLayoutDisabled() {

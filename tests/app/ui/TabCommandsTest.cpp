@@ -112,7 +112,6 @@ protected:
 TEST_F(TabCommandsTest, TabCommandsOnFiveTabs) {
   FiveTabs();
   ASSERT_EQ(Order(), QStringLiteral("AB*CD*E"));
-  EXPECT_TRUE(Bar().isVisibleTo(m_frame.get())) << "more than one tab: the bar shows";
 
   struct Step {
     const char* what;
@@ -171,7 +170,6 @@ TEST_F(TabCommandsTest, TabCommandsOnFiveTabs) {
   EXPECT_EQ(Tabs().GetCurrentIndex(), 0);
   EXPECT_EQ(Doc().GetPathName(), Path(QStringLiteral("Site.zqd")));
   ExpectBarFollowsTabs();
-  EXPECT_FALSE(Bar().isVisibleTo(m_frame.get())) << "one tab: the bar hides";
 }
 
 TEST_F(TabCommandsTest, DisableLayoutRoundTripAndTheDrawingTabStaysFirst) {
