@@ -263,10 +263,10 @@ void CTabCtrlEx::MoveItem(int from, int to, bool notify) {
 
 QString CTabCtrlEx::CopyName(const QString& label) const {
   // "Plan(2)" .. "Plan(99)" continue their own numbers; any other label gets " (k)".
-  static const QRegularExpression numbered(QStringLiteral("^(.+)\\(([2-9]|[1-9][0-9])\\)$"));
+  static const QRegularExpression kNumbered(QStringLiteral("^(.+)\\(([2-9]|[1-9][0-9])\\)$"));
   QString base = label;
   QString pattern = QStringLiteral("%1 (%2)");
-  if (const QRegularExpressionMatch match = numbered.match(label); label.size() > 3 && match.hasMatch()) {
+  if (const QRegularExpressionMatch match = kNumbered.match(label); label.size() > 3 && match.hasMatch()) {
     base = match.captured(1);
     pattern = QStringLiteral("%1(%2)");
   }

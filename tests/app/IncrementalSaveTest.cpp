@@ -60,8 +60,8 @@ protected:
   }
   void TearDown() override { SetNowFunction(m_previousNow); }
 
-  QString Path(const QString& name) const { return m_folder.filePath(name); }
-  QStringList Versions(const QString& title) const {
+  [[nodiscard]] QString Path(const QString& name) const { return m_folder.filePath(name); }
+  [[nodiscard]] QStringList Versions(const QString& title) const {
     return QDir(Path(QStringLiteral("INCSAVE/") + title)).entryList(QDir::Files, QDir::Name);
   }
 

@@ -91,8 +91,8 @@ protected:
     ASSERT_FALSE(GetMacroProcessor().IsActive()) << "the macro did not end";
     Settle();
   }
-  bool Running() const { return m_frame->isVisible(); }
-  QStringList Texts() const {
+  [[nodiscard]] bool Running() const { return m_frame->isVisible(); }
+  [[nodiscard]] QStringList Texts() const {
     QStringList texts;
     for (const auto& box : m_boxes.Shown())
       texts << box.text;

@@ -59,7 +59,7 @@ protected:
   CVantroDoc& Doc() { return m_frame->Document(); }
   CDrawingTabs& Tabs() { return Doc().GetDrawingTabs(); }
   CTabCtrlEx& Bar() { return m_frame->DrawingTabBar(); }
-  QString Path(const QString& name) const { return m_folder.filePath(name); }
+  [[nodiscard]] QString Path(const QString& name) const { return m_folder.filePath(name); }
 
   // Five drawing tabs A..E, B and D modified, A current.
   void FiveTabs() {
