@@ -12,6 +12,9 @@ public:
   // A whole number n selects tab n - 1 (never below the first); any other
   // text the tab of that name. False when no tab was found.
   virtual bool SelectTabByText(const QString& text) = 0;
+  // A new empty drawing tab "Untitled", made current; false (and the
+  // message box) while layout or view tabs exist.
+  virtual bool NewUntitledTab() = 0;
   // Asks first; the only drawing tab is handed to the drawing erase command.
   virtual void RemoveCurrentTab() = 0;
   // Every tab, or every tab but the current one (and its drawing tab).

@@ -6,6 +6,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/DocumentTabsAccess.h"
 #include "app/ui/FrameServices.h"
+#include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "platform/MessageBoxService.h"
@@ -39,6 +40,34 @@ bool FrameTabs::SelectTabByText(const QString& text) {
     return false;
   m_frame.TabsAccess().SelectTab(index);
   m_frame.OnDocumentTabSwitched();
+  return true;
+}
+
+FrameTabs::NewTabItems FrameTabs::AllowedNewTabs(int drawingTabs, bool anyLayout, bool anyView) {
+  NewTabItems items;
+  if (anyLayout)
+    items.drawing = items.view = false;
+  else if (anyView)
+    items.drawing = items.layout = false;
+  else if (drawingTabs >= 2)
+    items.layout = items.view = false;
+  return items;
+}
+
+bool FrameTabs::NewUntitledTab() {
+  CVantroDoc& document = m_frame.Document();
+  const TabKinds kinds = document.GetDrawingTabs().GetTabKinds();
+  if (kinds.anyLayout || kinds.anyView || kinds.anyThreeD) {
+    ShowMessageBox(QStringLiteral("Sorry, New Drawing Tabs are not supported when View or Layout Tabs exist."),
+                   MB_OK);
+    return false;
+  }
+  document.AddTab(QStringLiteral("Untitled"), true);
+  CConfiguration& configuration = *GetConfiguration();
+  configuration.UnitScale = 1.0;
+  configuration.StatusBarString.clear();
+  m_frame.OnDocumentTabSwitched();
+  m_frame.Services().RequestZoomAll();
   return true;
 }
 
@@ -199,19 +228,12 @@ void FrameTabs::BuildTabMenu(QMenu& menu) {
     action->setEnabled(enabled);
     return action;
   };
-  bool drawingOn = true;
-  bool layoutOn = true;
-  bool viewOn = true;
-  if (kinds.anyLayout) {
-    drawingOn = viewOn = false;
-  } else if (kinds.anyView || kinds.anyThreeD) {
-    drawingOn = layoutOn = false;
-  } else if (kinds.drawingTabs >= 2) {
-    layoutOn = viewOn = false;
-  }
-  add(QStringLiteral("New ( Drawing ) Tab\tNT"), kNewDrawing, drawingOn);
-  add(QStringLiteral("New ( Layout ) Tab\tYT"), kNewLayout, layoutOn);
-  add(QStringLiteral("New ( View ) Tab\tVT"), kNewView, viewOn);
+  const NewTabItems allowed = AllowedNewTabs(kinds.drawingTabs, kinds.anyLayout, kinds.anyView || kinds.anyThreeD);
+  // An item whose command is not built yet stays greyed.
+  const auto built = [](int item) { return GetCommandProcessor().IsKnownCommandId(quint32(CommandForMenuItem(item))); };
+  add(QStringLiteral("New ( Drawing ) Tab\tNT"), kNewDrawing, allowed.drawing && built(kNewDrawing));
+  add(QStringLiteral("New ( Layout ) Tab\tYT"), kNewLayout, allowed.layout && built(kNewLayout));
+  add(QStringLiteral("New ( View ) Tab\tVT"), kNewView, allowed.view && built(kNewView));
   menu.addSeparator();
   add(QStringLiteral("Re-Name Tab"), kRename);
   if (kinds.drawingTabs > 1)

@@ -31,6 +31,14 @@ public:
   explicit FrameTabs(CMainFrame& frame) : m_frame(frame) {}
 
   bool SelectTabByText(const QString& text) override;
+  bool NewUntitledTab() override;
+  // Which of the new-tab items the tabs there are allow.
+  struct NewTabItems {
+    bool drawing = true;
+    bool layout = true;
+    bool view = true;
+  };
+  static NewTabItems AllowedNewTabs(int drawingTabs, bool anyLayout, bool anyView);
   void RemoveCurrentTab() override;
   void CloseTabs(bool all) override;
   int CurrentLayoutDisabled() override;

@@ -19,12 +19,21 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+IMPLEMENT_SERIAL(CNewTabCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CTabCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CCloseTabCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CCloseAllTabsCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CCloseAllButCurrentCommand, CCloseAllTabsCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CDisableLayoutCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CTabReorderCommand, CCommand, 1, ClassCategory::plain);
+
+// ---- CNewTabCommand
+
+bool CNewTabCommand::Start() {
+  if (TabOperations* tabs = Host().GetTabOperations())
+    tabs->NewUntitledTab();
+  return true;
+}
 
 // ---- CTabCommand
 
@@ -173,6 +182,7 @@ void CTabReorder::Fill() {
 }
 
 constexpr CommandRow kTabCommandsRows[] = {
+    {"NT", CommandIds::kNT, RUNTIME_CLASS(CNewTabCommand), "New Tab", "Tab", 4},
     {"/TAB", CommandIds::kSlashTAB, RUNTIME_CLASS(CTabCommand), "Set Tab Index", "Tab", 5},
     {"/CLOSETAB", CommandIds::kSlashCLOSETAB, RUNTIME_CLASS(CCloseTabCommand), "Close Tab", "Tab", 4},
     {"/CLOSEALLTABS", CommandIds::kSlashCLOSEALLTABS, RUNTIME_CLASS(CCloseAllTabsCommand), "Close All Tabs", "Tab", 4},

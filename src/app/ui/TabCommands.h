@@ -1,4 +1,4 @@
-// The tab commands: "/TAB" (select by name or number), "/CLOSETAB",
+// The tab commands: "NT" (a new drawing tab), "/TAB" (select by name or number), "/CLOSETAB",
 // "/CLOSEALLTABS", "/CLOSEALLBUTCURRENT", "/DISABLELAYOUT" and "/TABORDER"
 // with its reorder dialog. They act through the frame's tab operations.
 #pragma once
@@ -10,6 +10,14 @@
 
 class QListWidget;
 class TabOperations;
+
+class CNewTabCommand : public CCommand {
+  DECLARE_SERIAL(CNewTabCommand)
+
+public:
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("New Tab"); }
+  bool Start() override;
+};
 
 class CTabCommand : public CCommand {
   DECLARE_SERIAL(CTabCommand)

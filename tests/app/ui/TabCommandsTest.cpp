@@ -200,10 +200,15 @@ TEST_F(TabCommandsTest, DisableLayoutRoundTripAndTheDrawingTabStaysFirst) {
   };
   ASSERT_NE(item(FrameTabs::kDisableLayout), nullptr);
   EXPECT_TRUE(item(FrameTabs::kDisableLayout)->isChecked());
-  // A layout tab exists: only new layout tabs are offered.
+  // A layout tab exists: no new drawing tab.
   EXPECT_FALSE(item(FrameTabs::kNewDrawing)->isEnabled());
-  EXPECT_TRUE(item(FrameTabs::kNewLayout)->isEnabled());
-  EXPECT_FALSE(item(FrameTabs::kNewView)->isEnabled());
+  m_boxes.ClearShown();
+  Type(QStringLiteral("NT\r"));
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown()[0].text,
+            QStringLiteral("Sorry, New Drawing Tabs are not supported when View or Layout Tabs exist."));
+  EXPECT_EQ(Tabs().GetCount(), 2);
+  EXPECT_EQ(Tabs().GetCurrentIndex(), layout);
   EXPECT_EQ(item(FrameTabs::kReorder), nullptr) << "one drawing tab";
   EXPECT_NE(item(FrameTabs::kCloseOthers), nullptr);
 
@@ -231,10 +236,36 @@ TEST_F(TabCommandsTest, TheMenuOfOneAndOfSeveralDrawings) {
                                             (action->isEnabled() ? QString() : QStringLiteral("g")));
     return items.join(u' ');
   };
-  // One drawing: every new tab kind, no reorder, no close-others.
-  EXPECT_EQ(numbers(), QStringLiteral("1 9 3 - 4 - 2 5 - 7 8"));
-  FiveTabs();
+  // One drawing: no reorder, no close-others; the layout and view tab
+  // commands are not built yet and stay greyed.
+  EXPECT_EQ(numbers(), QStringLiteral("1 9g 3g - 4 - 2 5 - 7 8"));
+  // "NT" makes a second drawing tab.
+  Type(QStringLiteral("NT\r"));
+  ASSERT_EQ(Tabs().GetCount(), 2);
+  EXPECT_EQ(Tabs().GetCurrentIndex(), 1);
+  EXPECT_EQ(Bar().GetItemLabel(1), QStringLiteral("Untitled"));
   EXPECT_EQ(numbers(), QStringLiteral("1 9g 3g - 4 11 - 2 5 6 - 7 8"));
+
+  // What the tabs there are allow (drawing tabs, a layout, a view).
+  struct Case {
+    int drawings;
+    bool layout;
+    bool view;
+    bool newDrawing, newLayout, newView;
+  };
+  const Case cases[] = {
+      {1, false, false, true, true, true},
+      {2, false, false, true, false, false},
+      {1, true, false, false, true, false},
+      {1, false, true, false, false, true},
+      {1, true, true, false, true, false},
+  };
+  for (const Case& c : cases) {
+    const FrameTabs::NewTabItems items = FrameTabs::AllowedNewTabs(c.drawings, c.layout, c.view);
+    EXPECT_EQ(items.drawing, c.newDrawing) << c.drawings << c.layout << c.view;
+    EXPECT_EQ(items.layout, c.newLayout) << c.drawings << c.layout << c.view;
+    EXPECT_EQ(items.view, c.newView) << c.drawings << c.layout << c.view;
+  }
   EXPECT_EQ(FrameTabs::CommandForMenuItem(FrameTabs::kCloseOthers), int(CommandIds::kSlashCLOSEALLBUTCURRENT));
   EXPECT_EQ(FrameTabs::CommandForMenuItem(FrameTabs::kSave), int(CommandIds::kDS));
 }
