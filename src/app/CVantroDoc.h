@@ -794,8 +794,9 @@ protected:
   // ---- Seams of later subsystems
   // Leaders holding polylines or curves cannot go into files below type 14.
   virtual bool CheckLeadersForOldVersion(int /*type*/) { return true; }
-  // The incremental-save step around native saves.
-  virtual void VersionControlStep(const QString& /*path*/) {}
+  // The dated copy of a native drawing just written into its version
+  // folder; a copy that failed adds a warning to the save's result.
+  void VersionControlStep(const QString& path, FileResult& result);
   // Takes the stored reference records of a drawing read from path and
   // loads every reference of it; what the loads say becomes warnings.
   void LoadAllXRefs(const QString& path, NativeFileContent& content, FileResult& result);

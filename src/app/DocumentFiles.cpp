@@ -7,6 +7,7 @@
 #include "app/CVantroDoc.h"
 
 #include "app/DrawingDiskState.h"
+#include "app/IncrementalSave.h"
 #include "components/CComponentPlace.h"
 #include "components/xref/XRefMgr.h"
 #include "config/CConfiguration.h"
@@ -20,6 +21,7 @@
 #include "survey/CogoReport.h"
 #include "util/EntityTypeCodes.h"
 #include "util/NativeHeader.h"
+#include "util/DateTime.h"
 #include "util/PathHelpers.h"
 
 #include <QDir>
@@ -355,8 +357,6 @@ FileResult CVantroDoc::WriteDrawing(const QString& path, int type, CDrawObjectPt
     return result;
   }
   const bool ownCopy = !m_workingCopy && !m_clipboardCopy && !m_savingCopy;
-  if (type == kOwnDrawingType && ownCopy)
-    VersionControlStep(path);
 
   NativeWriteInput input;
   input.type = type;
@@ -408,8 +408,23 @@ FileResult CVantroDoc::WriteDrawing(const QString& path, int type, CDrawObjectPt
     input.mayReplace = [this, &path] { return MayReplaceOnDisk(path); };
   result = WriteNativeFile(path, input);
   if (result && type == kOwnDrawingType && ownCopy)
-    VersionControlStep(path);
+    VersionControlStep(path, result);
   return result;
+}
+
+void CVantroDoc::VersionControlStep(const QString& path, FileResult& result) {
+  CDrawingTabs& tabs = GetDrawingTabs();
+  const int drawing = GetCurrentDrawingIndex();
+  const IncrementalSaveResult version =
+      IncrementalSave(*GetConfiguration(), path, tabs.GetTabRecord(drawing, false).name,
+                      tabs.GetFirstVersionPending(drawing), CurrentDateTime());
+  if (version.firstCopied)
+    tabs.SetFirstVersionPending(drawing, false);
+  // The save itself stands; a copy that failed is only told.
+  if (!version.error.isEmpty())
+    result.Warn(version.error);
+  if (!version.prompt.isEmpty())
+    SetPromptText(version.prompt);
 }
 
 FileResult CVantroDoc::WriteClipboardDrawing(const QString& path, CDrawObjectPtrArray& objects) {

@@ -10,6 +10,7 @@
 class CVantroDoc;
 class CommandView;
 class QMenu;
+class TabOperations;
 
 class CommandHost {
 public:
@@ -37,6 +38,20 @@ public:
   // Offers to save every modified drawing tab; false when the user cancelled
   // or a save failed.
   virtual bool SaveModifiedTabs() { return true; }
+  // Runs the drawing save command ("DS") now; false when the save was
+  // cancelled or failed and the drawing is still modified.
+  virtual bool SaveCurrentDrawing() { return false; }
+  // Closes the main window after the current handler returns; the close asks
+  // about every modified drawing unless the single drawing was asked already.
+  virtual void PostCloseMainWindow(bool /*drawingAsked*/) {}
+  // After the current handler: runs "DS" and closes the main window only
+  // when that save worked.
+  virtual void PostSaveThenClose() {}
+  // A macro ends the program: the main window closes after the macro's
+  // current step (and asks about modified drawings then).
+  virtual void EndProgramAfterMacroStep() {}
+  // The frame's drawing tabs; null without a frame.
+  virtual TabOperations* GetTabOperations() { return nullptr; }
 
   // --- Drawing view
   // The drawing view is the active view (not a print preview or another window).

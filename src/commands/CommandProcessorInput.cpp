@@ -5,6 +5,7 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandView.h"
+#include "macro/CMacroProcessor.h"
 #include "entities/CDrawObject.h"
 #include "util/CommandIds.h"
 #include "util/UtilServices.h"
@@ -105,7 +106,8 @@ void CCommandProcessor::OnEnter(const QString& text) {
   // a value that the word may be.
   if (!word.isEmpty() && (!command || !command->IsWaitingForValue())) {
     CCmdCreateContext context;
-    if (m_table->Lookup(word, context)) {
+    // Macros reach the hidden codes too (".DREXIT2").
+    if (m_table->Lookup(word, context) || (GetMacroProcessor().IsActive() && m_table->LookupHidden(word, context))) {
       RunCommand(context);
       return;
     }

@@ -95,6 +95,17 @@ bool CCommandAlias::Lookup(const QString& code, CCmdCreateContext& context) cons
   return true;
 }
 
+bool CCommandAlias::LookupHidden(const QString& code, CCmdCreateContext& context) const {
+  if (code.size() < 2 || code.size() > kMaxLookupLength || code[0] != u'.' || !code[1].isLetter() ||
+      code[1].unicode() > 0x7F)
+    return false;
+  const auto it = m_byName.constFind(code.toUpper());
+  if (it == m_byName.cend())
+    return false;
+  FillContext(*it.value(), context);
+  return true;
+}
+
 quint32 CCommandAlias::GetCommandId(const QString& code) const {
   const CAlias* row = nullptr;
   return Find(code, row) ? row->m_commandId : 0;

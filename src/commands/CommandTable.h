@@ -75,6 +75,9 @@ public:
   // '.' are therefore reached by id only. Outputs stay untouched when not found.
   bool Find(const QString& code, const CAlias*& row) const;
   bool Lookup(const QString& code, CCmdCreateContext& context) const;
+  // A hidden code (".DREXIT": a full stop and a letter) as a macro names it;
+  // typed by the user such a text is a number or nothing.
+  bool LookupHidden(const QString& code, CCmdCreateContext& context) const;
   // 0 when the code is not registered.
   quint32 GetCommandId(const QString& code) const;
 

@@ -22,6 +22,8 @@
 #include "app/ui/FrameMenus.h"
 #include "app/ui/FramePromptBarHost.h"
 #include "app/ui/FrameServices.h"
+#include "app/ui/FrameTabs.h"
+#include "controls/CTabCtrlEx.h"
 #include "app/ui/PromptBarWriter.h"
 #include "app/ui/PromptBars.h"
 #include "app/ui/ShutdownQuestions.h"
@@ -42,6 +44,10 @@
 #include "util/RegistryValues.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QColor>
 #include <QCoreApplication>
 #include <QDir>
@@ -56,7 +62,7 @@ namespace {
 // Colours the tab bar's texts; lives as the bar's child and leaves the slot with it.
 class TabBarColours final : public QObject, public DrawingTabColourSink {
 public:
-  explicit TabBarColours(QTabBar& bar) : QObject(&bar), m_bar(bar) { m_previous = InstallDrawingTabColourSink(this); }
+  explicit TabBarColours(CTabCtrlEx& bar) : QObject(&bar), m_bar(bar) { m_previous = InstallDrawingTabColourSink(this); }
   ~TabBarColours() override {
     if (DrawingTabColourSinkSlot() == this)
       InstallDrawingTabColourSink(m_previous);
@@ -64,12 +70,14 @@ public:
   void ShowDrawingTabColours(const std::vector<std::optional<COLORREF>>& colours) override {
     for (int i = 0; i < m_bar.count(); ++i) {
       const std::optional<COLORREF> colour = size_t(i) < colours.size() ? colours[size_t(i)] : std::nullopt;
-      m_bar.setTabTextColor(i, colour ? QColor(GetRValue(*colour), GetGValue(*colour), GetBValue(*colour)) : QColor());
+      m_bar.SetItemTextColour(i, colour ? std::optional<QColor>(QColor(GetRValue(*colour), GetGValue(*colour),
+                                                                         GetBValue(*colour)))
+                                        : std::nullopt);
     }
   }
 
 private:
-  QTabBar& m_bar;
+  CTabCtrlEx& m_bar;
   DrawingTabColourSink* m_previous = nullptr;
 };
 }  // namespace
@@ -145,10 +153,10 @@ void CMainFrame::CreateFrameParts() {
   auto* layout = new QVBoxLayout(body);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  m_tabBar = new QTabBar(body);
+  m_tabBar = new CTabCtrlEx(body);
   m_tabBar->setObjectName(QStringLiteral("DrawingTabs"));
-  m_tabBar->setExpanding(false);
-  m_tabBar->setDrawBase(false);
+  m_tabs = std::make_unique<FrameTabs>(*this);
+  setAcceptDrops(true);
   new TabBarColours(*m_tabBar);
   m_view = new CVantroView(m_document.get(), body);
   layout->addWidget(m_tabBar);
@@ -179,6 +187,9 @@ void CMainFrame::CreateFrameParts() {
     OnViewFirstPaint();
   });
   connect(m_tabBar, &QTabBar::currentChanged, this, &CMainFrame::OnTabBarPick);
+  connect(m_tabBar, &CTabCtrlEx::itemDragged, this, [this](int from, int to) { m_tabs->MoveTab(from, to); });
+  connect(m_tabBar, &CTabCtrlEx::itemRightClicked, this,
+          [this](int index, const QPoint& position) { m_tabs->ShowTabMenu(index, position); });
 
   m_promptHost = std::make_unique<FramePromptBarHost>(*this);
   m_promptBars = CreatePromptBars(*this, *m_promptHost, false);
@@ -226,10 +237,18 @@ void CMainFrame::RefreshDrawingTabBar() {
     QString label = QFileInfo(record.name).fileName();
     if (!record.subName.isEmpty())
       label = record.subName;
+    label = label.left(CTabCtrlEx::kMaxLabel);
     if (i < m_tabBar->count())
       m_tabBar->setTabText(i, label);
     else
-      m_tabBar->addTab(label);
+      m_tabBar->InsertItem(i, label, 0);
+    // Kind: 0 drawing, 1 layout, 2 view, 3 three-dimensional view.
+    const int kind = record.isLayout ? 1 : record.viewKind == 3 ? 3 : record.isDrawingTab ? 0 : 2;
+    m_tabBar->SetItemData(i, kind);
+    m_tabBar->SetItemLightBlue(i, kind == 1);
+    m_tabBar->SetItemYellow(i, kind == 2 || kind == 3);
+    m_tabBar->SetItemDisabledLook(i, kind == 1 && record.layoutDisabled != 0);
+    m_tabBar->SetItemModified(i, record.modified);
   }
   m_tabBar->setCurrentIndex(tabs.GetCurrentIndex());
 }
@@ -331,6 +350,48 @@ void CMainFrame::CloseAfterExitQuestion() {
   m_singleDrawingAsked = true;
   close();
   m_singleDrawingAsked = false;
+}
+
+void CMainFrame::CloseLater(bool drawingAsked) {
+  QMetaObject::invokeMethod(
+      this,
+      [this, drawingAsked] {
+        if (drawingAsked)
+          CloseAfterExitQuestion();
+        else
+          close();
+      },
+      Qt::QueuedConnection);
+}
+
+bool CMainFrame::SaveCurrentDrawing() {
+  SendCommand(int(CommandIds::kDS));
+  return !m_document->IsModified();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }))
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  // The first local file that can be read; other addresses are refused.
+  for (const QUrl& url : event->mimeData()->urls()) {
+    if (!url.isLocalFile())
+      continue;
+    const QString path = url.toLocalFile();
+    if (path.size() > 512)
+      continue;
+    event->acceptProposedAction();
+    // After the drop has finished: the load may ask questions.
+    QMetaObject::invokeMethod(
+        this, [this, path] { m_tabs->OpenDroppedFile(path); }, Qt::QueuedConnection);
+    return;
+  }
+  event->ignore();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -30,7 +30,8 @@ class FramePromptBarHost;
 class FrameServices;
 class MainFrameServices;
 class ObjectQuickLists;
-class QTabBar;
+class CTabCtrlEx;
+class FrameTabs;
 class ViewDisplayContext;
 class ViewFrameServices;
 
@@ -75,7 +76,8 @@ public:
   // --- The frame's parts
   [[nodiscard]] CVantroDoc& Document() const;
   [[nodiscard]] CVantroView& View() const { return *m_view; }
-  [[nodiscard]] QTabBar& DrawingTabBar() const { return *m_tabBar; }
+  [[nodiscard]] CTabCtrlEx& DrawingTabBar() const { return *m_tabBar; }
+  [[nodiscard]] FrameTabs& Tabs() const { return *m_tabs; }
   [[nodiscard]] CPromptBars& PromptBars() const { return *m_promptBars; }
   [[nodiscard]] CStatusBar& StatusPanes() const { return *m_statusPanes; }
   [[nodiscard]] ObjectQuickLists& QuickLists() const { return *m_quickLists; }
@@ -163,11 +165,19 @@ public:
   bool SaveModifiedTabs(bool onlyModified);
   // Closes after the exit command has asked about a single drawing itself.
   void CloseAfterExitQuestion();
+  // The close after the events already waiting (the exit commands' WM_CLOSE).
+  void CloseLater(bool drawingAsked);
+  // Runs "DS" on the current drawing; false when it is still modified after
+  // (the save was cancelled or failed).
+  bool SaveCurrentDrawing();
   [[nodiscard]] bool IsClosing() const { return m_closing; }
   [[nodiscard]] bool IsPaintSuppressed() const { return m_paintSuppressed; }
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+  // Files dropped on the window: only local files, the first one opened.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
 private:
   // The one-shot and repeating handlers, by timer id.
@@ -215,7 +225,8 @@ private:
   std::unique_ptr<FrameCogoPane> m_cogoPane;
   std::unique_ptr<FrameCommandBars> m_commandBars;
   CVantroView* m_view = nullptr;  // owned by the central widget
-  QTabBar* m_tabBar = nullptr;    // owned by the central widget
+  CTabCtrlEx* m_tabBar = nullptr;  // owned by the central widget
+  std::unique_ptr<FrameTabs> m_tabs;
   bool m_viewPainted = false;
 
   bool m_ready = false;

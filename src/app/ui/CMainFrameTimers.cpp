@@ -101,8 +101,11 @@ void CMainFrame::StopMacroPump() {
 }
 
 void CMainFrame::OnMacroPump() {
-  if (m_services->RunMacroStep())
+  if (m_services->RunMacroStep()) {
+    // One close per request; a close the user cancels leaves the pump stopped.
+    StopMacroPump();
     QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+  }
 }
 
 // --- Start-up

@@ -3,12 +3,14 @@
 
 #include "app/ui/CMainFrame.h"
 #include "app/ui/FrameMenus.h"
+#include "app/ui/FrameTabs.h"
 #include "app/ui/MenuUpdate.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/ViewCharInput.h"
 #include "app/ui/ViewCommandView.h"
 
 #include "config/Settings.h"
+#include "macro/CMacroProcessor.h"
 
 #include <QAction>
 #include <QCursor>
@@ -54,6 +56,34 @@ bool FrameCommandHost::IsShiftDown() {
 
 bool FrameCommandHost::SaveModifiedTabs() {
   return m_frame.SaveModifiedTabs(true);
+}
+
+bool FrameCommandHost::SaveCurrentDrawing() {
+  return m_frame.SaveCurrentDrawing();
+}
+
+void FrameCommandHost::PostCloseMainWindow(bool drawingAsked) {
+  m_frame.CloseLater(drawingAsked);
+}
+
+void FrameCommandHost::PostSaveThenClose() {
+  QMetaObject::invokeMethod(
+      &m_frame,
+      [frame = &m_frame] {
+        // The save tells why it did not work; the program then stays.
+        if (frame->SaveCurrentDrawing())
+          frame->CloseAfterExitQuestion();
+      },
+      Qt::QueuedConnection);
+}
+
+void FrameCommandHost::EndProgramAfterMacroStep() {
+  GetMacroProcessor().RequestExit();
+  m_frame.StartMacroPump();
+}
+
+TabOperations* FrameCommandHost::GetTabOperations() {
+  return &m_frame.Tabs();
 }
 
 CVantroDoc* FrameCommandHost::GetDocument() {

@@ -24,6 +24,11 @@ public:
   void StopFrameTimer(int id) override;
   bool IsShiftDown() override;
   bool SaveModifiedTabs() override;
+  bool SaveCurrentDrawing() override;
+  void PostCloseMainWindow(bool drawingAsked) override;
+  void PostSaveThenClose() override;
+  void EndProgramAfterMacroStep() override;
+  TabOperations* GetTabOperations() override;
   CVantroDoc* GetDocument() override;
   CommandView* GetView() override;
   void SetPrompt(const QString& text) override;

@@ -5,6 +5,7 @@
 #include "app/CDrawingTabs.h"
 #include "app/CVantroDoc.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/FrameServices.h"
 #include "app/ui/MenuUpdate.h"
 #include "app/ui/PromptBars.h"
 #include "commands/CCommandProcessor.h"
@@ -138,8 +139,14 @@ QMenu* AddMenu(CMainFrame& frame, QMenu* parent, const FrameMenuTitle& title) {
         action->setCheckable(entry.checkable);
         if (entry.key != QKeySequence::UnknownKey)
           action->setShortcut(entry.key);
-        QObject::connect(action, &QAction::triggered, &frame,
-                         [&frame, id = entry.id] { frame.SendCommand(int(id)); });
+        // The menu's Quit closes the window (whose close asks about every
+        // modified drawing); the typed "QU" asks its own questions first.
+        if (entry.frameOwn && entry.id == CommandIds::kQU)
+          QObject::connect(action, &QAction::triggered, &frame,
+                           [&frame] { frame.Services().RouteCommand(int(CommandIds::kQU)); });
+        else
+          QObject::connect(action, &QAction::triggered, &frame,
+                           [&frame, id = entry.id] { frame.SendCommand(int(id)); });
         break;
       }
     }

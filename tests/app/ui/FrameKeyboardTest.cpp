@@ -4,6 +4,7 @@
 // show only items whose command exists.
 #include "FrameTestSupport.h"
 #include "app/ui/CMainFrame.h"
+#include "controls/CTabCtrlEx.h"
 #include "app/ui/CStatusBar.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/FrameMenus.h"

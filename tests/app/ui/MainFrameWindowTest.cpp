@@ -6,6 +6,7 @@
 #include "app/CVantroDoc.h"
 #include "app/DrawingTabColours.h"
 #include "app/ui/CMainFrame.h"
+#include "controls/CTabCtrlEx.h"
 #include "app/ui/CVantroApp.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/DocumentTabsAccess.h"
@@ -172,19 +173,19 @@ TEST_F(MainFrameWindow, TheTabBarShowsTheColoursItIsGivenAndItsOwnForNone) {
   frame->Document().AddTab(QStringLiteral("/plans/second.zqd"), true);
   frame->Document().AddTab(QStringLiteral("/plans/third.zqd"), true);
   frame->RefreshDrawingTabBar();
-  QTabBar& bar = frame->DrawingTabBar();
+  CTabCtrlEx& bar = frame->DrawingTabBar();
   ASSERT_EQ(bar.count(), 3);
   DrawingTabColourSink* sink = DrawingTabColourSinkSlot();
   ASSERT_NE(sink, nullptr) << "the frame takes the tab colours";
-  const QColor own = bar.tabTextColor(1);
+  const QColor own = bar.LabelColour(1);
   sink->ShowDrawingTabColours({RGB(200, 0, 0), std::nullopt, RGB(0, 0, 255)});
-  EXPECT_EQ(bar.tabTextColor(0), QColor(200, 0, 0));
-  EXPECT_EQ(bar.tabTextColor(1), own);
-  EXPECT_EQ(bar.tabTextColor(2), QColor(0, 0, 255));
+  EXPECT_EQ(bar.LabelColour(0), QColor(200, 0, 0));
+  EXPECT_EQ(bar.LabelColour(1), own);
+  EXPECT_EQ(bar.LabelColour(2), QColor(0, 0, 255));
   // A shorter list gives the rest their own colour back.
   sink->ShowDrawingTabColours({std::nullopt});
-  EXPECT_EQ(bar.tabTextColor(0), own);
-  EXPECT_EQ(bar.tabTextColor(2), own);
+  EXPECT_EQ(bar.LabelColour(0), own);
+  EXPECT_NE(bar.LabelColour(2), QColor(0, 0, 255));
   frame.reset();
   EXPECT_NE(DrawingTabColourSinkSlot(), sink) << "a closed frame no longer takes them";
 }

@@ -1,0 +1,333 @@
+// The main frame's drawing-tab operations.
+#include "app/ui/FrameTabs.h"
+
+#include "app/CDrawingTabs.h"
+#include "app/CVantroDoc.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/DocumentTabsAccess.h"
+#include "app/ui/FrameServices.h"
+#include "commands/CCommandProcessor.h"
+#include "config/CConfiguration.h"
+#include "config/ui/MessageBoxRoutine.h"
+#include "platform/MessageBoxService.h"
+#include "util/CommandIds.h"
+#include "util/PathHelpers.h"
+
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace {
+
+bool HasDuplicates(const QStringList& names) {
+  for (qsizetype i = 0; i < names.size(); ++i)
+    for (qsizetype j = i + 1; j < names.size(); ++j)
+      if (QFileInfo(names[i]).completeBaseName().compare(QFileInfo(names[j]).completeBaseName(),
+                                                          Qt::CaseInsensitive) == 0)
+        return true;
+  return false;
+}
+
+}  // namespace
+
+bool FrameTabs::SelectTabByText(const QString& text) {
+  CDrawingTabs& tabs = m_frame.Document().GetDrawingTabs();
+  bool number = false;
+  const int n = text.trimmed().toInt(&number);
+  const int index = number ? std::max(0, n - 1) : tabs.FindTab(text.trimmed());
+  if (index < 0 || index >= tabs.GetCount())
+    return false;
+  m_frame.TabsAccess().SelectTab(index);
+  m_frame.OnDocumentTabSwitched();
+  return true;
+}
+
+FrameTabs::NewTabItems FrameTabs::AllowedNewTabs(int drawingTabs, bool anyLayout, bool anyView) {
+  NewTabItems items;
+  if (anyLayout)
+    items.drawing = items.view = false;
+  else if (anyView)
+    items.drawing = items.layout = false;
+  else if (drawingTabs >= 2)
+    items.layout = items.view = false;
+  return items;
+}
+
+bool FrameTabs::NewUntitledTab() {
+  CVantroDoc& document = m_frame.Document();
+  const TabKinds kinds = document.GetDrawingTabs().GetTabKinds();
+  if (kinds.anyLayout || kinds.anyView || kinds.anyThreeD) {
+    ShowMessageBox(QStringLiteral("Sorry, New Drawing Tabs are not supported when View or Layout Tabs exist."),
+                   MB_OK);
+    return false;
+  }
+  document.AddTab(QStringLiteral("Untitled"), true);
+  CConfiguration& configuration = *GetConfiguration();
+  configuration.UnitScale = 1.0;
+  configuration.StatusBarString.clear();
+  m_frame.OnDocumentTabSwitched();
+  m_frame.Services().RequestZoomAll();
+  return true;
+}
+
+void FrameTabs::RemoveCurrentTab() {
+  CVantroDoc& document = m_frame.Document();
+  CDrawingTabs& tabs = document.GetDrawingTabs();
+  const int current = tabs.GetCurrentIndex();
+  const bool drawing = tabs.IsDrawingTab(current);
+  const bool layout = tabs.IsLayoutTab(current);
+  if ((drawing || layout) && !document.IsEmpty()) {
+    QString question = QStringLiteral("Are you sure you want to permanently remove this %1 Tab?")
+                           .arg(drawing ? QStringLiteral("Drawing") : QStringLiteral("Layout"));
+    if (document.IsTabModified(current))
+      question += QStringLiteral("\n\nWarning: Modifications made to this Tab have not been saved.");
+    if (ShowMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION) != IDYES)
+      return;
+  }
+  if (drawing && tabs.CountDrawingTabs() <= 1) {
+    // The only drawing is cleared by the drawing erase command instead.
+    m_frame.PostCommand(int(CommandIds::kDotDX2));
+    return;
+  }
+  if (tabs.GetCount() <= 1)
+    return;
+  // The neighbour is entered first, so the settings are parked and loaded
+  // as on any switch; then the tab left goes.
+  const QString name = tabs.GetTabRecord(current, true).name;
+  const int next = current + 1 < tabs.GetCount() ? current + 1 : current - 1;
+  document.SwitchDrawingTab(current, next);
+  tabs.RemoveTab(current);
+  if (drawing) {
+    // The drawing's layout tabs go with it.
+    for (int i = tabs.GetCount() - 1; i >= 0; --i)
+      if (!tabs.IsDrawingTab(i) && tabs.GetTabRecord(i, true).name == name && tabs.GetCount() > 1)
+        tabs.RemoveTab(i);
+    document.ReleaseSessionLock(name);
+  }
+  const int entered = std::min(next > current ? current : next, tabs.GetCount() - 1);
+  tabs.SelectIndex(std::max(0, entered));
+  m_frame.OnDocumentTabSwitched();
+}
+
+void FrameTabs::CloseTabs(bool all) {
+  CVantroDoc& document = m_frame.Document();
+  CDrawingTabs& tabs = document.GetDrawingTabs();
+  if (tabs.GetCount() <= 1 && !all)
+    return;
+  const QStringList before = tabs.GetDrawingTabNames();
+  m_frame.SetTimersBlocked(1, true);
+  if (all) {
+    // The first tab is the one that stays, emptied.
+    if (tabs.GetCurrentIndex() != 0)
+      document.SwitchDrawingTab(tabs.GetCurrentIndex(), 0);
+    tabs.RemoveAllTabs(false);
+    document.DeleteContents();
+    document.SetPathName(QStringLiteral("Untitled"));
+    document.SetModifiedFlag(false);
+  } else {
+    int current = tabs.GetCurrentIndex();
+    int second = 0;
+    tabs.CloseOtherTabs(current, second);
+    // The kept tab (a layout or view tab stays after its drawing) stays current.
+    tabs.SelectIndex(tabs.GetCount() > 1 ? 1 : 0);
+  }
+  // The locks of the drawings that went.
+  const QStringList after = tabs.GetDrawingTabNames();
+  for (const QString& name : before)
+    if (!after.contains(name))
+      document.ReleaseSessionLock(name);
+  m_frame.SetTimersBlocked(1, false);
+  m_frame.OnDocumentTabSwitched();
+  m_frame.Services().RequestZoomAll();
+}
+
+int FrameTabs::CurrentLayoutDisabled() {
+  CDrawingTabs& tabs = m_frame.Document().GetDrawingTabs();
+  const int current = tabs.GetCurrentIndex();
+  if (!tabs.IsLayoutTab(current))
+    return -1;
+  return tabs.GetLayoutDisabled(current) ? 1 : 0;
+}
+
+void FrameTabs::SetCurrentLayoutDisabled(bool disabled) {
+  CDrawingTabs& tabs = m_frame.Document().GetDrawingTabs();
+  const int current = tabs.GetCurrentIndex();
+  if (!tabs.IsLayoutTab(current))
+    return;
+  tabs.SetLayoutDisabled(current, disabled ? 1 : 0);
+  m_frame.RefreshDrawingTabBar();
+}
+
+bool FrameTabs::RenameCurrentTab(const QString& typed) {
+  const QString name = typed.trimmed();
+  if (name.isEmpty()) {
+    ShowMessageBox(QStringLiteral("Invalid label name"), MB_OK);
+    return false;
+  }
+  CVantroDoc& document = m_frame.Document();
+  CDrawingTabs& tabs = document.GetDrawingTabs();
+  const int current = tabs.GetCurrentIndex();
+  if (tabs.IsDrawingTab(current)) {
+    // The drawing keeps its folder and kind; only its title changes.
+    const QString old = tabs.GetTabRecord(current, true).name;
+    QString path = GetFileFolder(old) + name;
+    if (GetFileExtension(name).isEmpty())
+      path += QStringLiteral(".zqd");
+    tabs.RenameDrawing(current, path);
+    document.SetPathName(path);
+    document.SetModifiedFlag(true);
+  } else {
+    tabs.SetSubName(name);
+  }
+  m_frame.RefreshDrawingTabBar();
+  return true;
+}
+
+QStringList FrameTabs::TabNames() {
+  return m_frame.Document().GetDrawingTabs().GetTabNames();
+}
+
+bool FrameTabs::ApplyTabOrder(const QStringList& names) {
+  CVantroDoc& document = m_frame.Document();
+  CDrawingTabs& tabs = document.GetDrawingTabs();
+  if (HasDuplicates(tabs.GetTabNames())) {
+    ShowMessageBox(QStringLiteral("Reordering not allowed when there are duplicate tab names."), MB_OK);
+    m_frame.RefreshDrawingTabBar();
+    return false;
+  }
+  tabs.ReorderTabs(names);
+  m_frame.RefreshDrawingTabBar();
+  return true;
+}
+
+void FrameTabs::MoveTab(int from, int to) {
+  CDrawingTabs& tabs = m_frame.Document().GetDrawingTabs();
+  const int count = tabs.GetCount();
+  if (count <= 1 || from < 0 || from >= count || to < 0 || to >= count || from == to)
+    return;
+  // The first tab is the drawing its layout and view tabs belong to.
+  const bool allowed = tabs.IsDrawingTab(1) || (from != 0 && to != 0);
+  if (!allowed) {
+    ShowMessageBox(QStringLiteral("The Drawing Tab cannot be moved"), MB_OK);
+    m_frame.RefreshDrawingTabBar();
+    return;
+  }
+  QStringList names = tabs.GetTabNames();
+  names.move(from, to);
+  ApplyTabOrder(names);
+}
+
+void FrameTabs::BuildTabMenu(QMenu& menu) {
+  CDrawingTabs& tabs = m_frame.Document().GetDrawingTabs();
+  const TabKinds kinds = tabs.GetTabKinds();
+  const int current = tabs.GetCurrentIndex();
+  const auto add = [&menu](const QString& text, int item, bool enabled = true) {
+    QAction* action = menu.addAction(text);
+    action->setData(item);
+    action->setEnabled(enabled);
+    return action;
+  };
+  const NewTabItems allowed = AllowedNewTabs(kinds.drawingTabs, kinds.anyLayout, kinds.anyView || kinds.anyThreeD);
+  // An item whose command is not built yet stays greyed.
+  const auto built = [](int item) { return GetCommandProcessor().IsKnownCommandId(quint32(CommandForMenuItem(item))); };
+  add(QStringLiteral("New ( Drawing ) Tab\tNT"), kNewDrawing, allowed.drawing && built(kNewDrawing));
+  add(QStringLiteral("New ( Layout ) Tab\tYT"), kNewLayout, allowed.layout && built(kNewLayout));
+  add(QStringLiteral("New ( View ) Tab\tVT"), kNewView, allowed.view && built(kNewView));
+  menu.addSeparator();
+  add(QStringLiteral("Re-Name Tab"), kRename);
+  if (kinds.drawingTabs > 1)
+    add(QStringLiteral("Re-Order Tabs"), kReorder);
+  menu.addSeparator();
+  add(QStringLiteral("Close Tab"), kCloseTab);
+  add(QStringLiteral("Close All Tabs"), kCloseAll);
+  if (tabs.GetCount() > 1)
+    add(QStringLiteral("Close All But This"), kCloseOthers);
+  if (tabs.IsLayoutTab(current)) {
+    QAction* disable = add(QStringLiteral("Disable Layout"), kDisableLayout);
+    disable->setCheckable(true);
+    disable->setChecked(tabs.GetLayoutDisabled(current) != 0);
+  }
+  menu.addSeparator();
+  add(QStringLiteral("Load"), kLoad);
+  add(QStringLiteral("Save"), kSave);
+}
+
+int FrameTabs::CommandForMenuItem(int item) {
+  switch (item) {
+    case kNewDrawing:
+      return int(CommandIds::kNT);
+    case kCloseTab:
+      return int(CommandIds::kSlashCLOSETAB);
+    case kNewView:
+      return int(CommandIds::kVT);
+    case kCloseAll:
+      return int(CommandIds::kSlashCLOSEALLTABS);
+    case kCloseOthers:
+      return int(CommandIds::kSlashCLOSEALLBUTCURRENT);
+    case kLoad:
+      return int(CommandIds::kDL);
+    case kSave:
+      return int(CommandIds::kDS);
+    case kNewLayout:
+      return int(CommandIds::kYT);
+    case kReorder:
+      return int(CommandIds::kSlashTABORDER);
+    case kDisableLayout:
+      return int(CommandIds::kSlashDISABLELAYOUT);
+    default:
+      return 0;
+  }
+}
+
+void FrameTabs::ShowTabMenu(int index, const QPoint& globalPosition) {
+  if (index >= 0 && index != m_frame.Document().GetDrawingTabs().GetCurrentIndex()) {
+    m_frame.TabsAccess().SelectTab(index);
+    m_frame.OnDocumentTabSwitched();
+  }
+  QMenu menu(&m_frame);
+  menu.setObjectName(QStringLiteral("TabMenu"));
+  BuildTabMenu(menu);
+  const QAction* chosen = menu.exec(globalPosition);
+  if (!chosen)
+    return;
+  if (chosen->data().toInt() == kRename) {
+    CDrawingTabs& tabs = m_frame.Document().GetDrawingTabs();
+    bool ok = false;
+    const QString name = QInputDialog::getText(&m_frame, QStringLiteral("Re-Name Tab"), QStringLiteral("Tab name:"),
+                                               QLineEdit::Normal, QFileInfo(TabNames().value(tabs.GetCurrentIndex())).completeBaseName(), &ok);
+    if (ok)
+      RenameCurrentTab(name);
+    return;
+  }
+  if (const int command = CommandForMenuItem(chosen->data().toInt()))
+    m_frame.PostCommand(command);
+}
+
+void FrameTabs::OpenDroppedFile(const QString& path) {
+  if (path.isEmpty())
+    return;
+  if (!QFileInfo(path).isFile()) {
+    ShowMessageBox(QStringLiteral("The file no longer exists at this location: ") + path, MB_OK);
+    return;
+  }
+  CVantroDoc& document = m_frame.Document();
+  CDrawingTabs& tabs = document.GetDrawingTabs();
+  const bool reuse = tabs.IsCurrentTabEmpty() && document.GetPathName().isEmpty() && !document.IsModified();
+  if (!reuse) {
+    const TabKinds kinds = tabs.GetTabKinds();
+    if (kinds.anyLayout || kinds.anyView || kinds.anyThreeD) {
+      ShowMessageBox(QStringLiteral("A new Drawing Tab cannot be created when Layout or View Tabs are being "
+                                    "used.\nYou must use DL and merge the data."),
+                     MB_OK);
+      return;
+    }
+    document.AddTab(path, true);
+  }
+  // The document tells the user what went wrong with the file.
+  const bool opened = document.OpenDrawingFile(path);
+  CConfiguration& configuration = *GetConfiguration();
+  if (opened && !configuration.LockPath && path.endsWith(QLatin1String(".zqd"), Qt::CaseInsensitive))
+    configuration.SetDrawingPath(GetFileFolder(path));
+  m_frame.OnDocumentTabSwitched();
+}

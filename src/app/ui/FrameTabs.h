@@ -1,0 +1,67 @@
+// The main frame's drawing-tab operations: selecting by text, removing and
+// closing tabs, the layout-disabled toggle, the order of the tabs (by drag
+// or by list), the tab bar's menu and the files dropped on the window.
+#pragma once
+
+#include "commands/TabOperations.h"
+
+#include <QString>
+
+class CMainFrame;
+class QMenu;
+class QPoint;
+
+class FrameTabs : public TabOperations {
+public:
+  // Numbers of the tab menu's items (their data), as the bar builds them.
+  enum MenuItem {
+    kNewDrawing = 1,
+    kCloseTab = 2,
+    kNewView = 3,
+    kRename = 4,
+    kCloseAll = 5,
+    kCloseOthers = 6,
+    kLoad = 7,
+    kSave = 8,
+    kNewLayout = 9,
+    kReorder = 11,
+    kDisableLayout = 34934,
+  };
+
+  explicit FrameTabs(CMainFrame& frame) : m_frame(frame) {}
+
+  bool SelectTabByText(const QString& text) override;
+  bool NewUntitledTab() override;
+  // Which of the new-tab items the tabs there are allow.
+  struct NewTabItems {
+    bool drawing = true;
+    bool layout = true;
+    bool view = true;
+  };
+  static NewTabItems AllowedNewTabs(int drawingTabs, bool anyLayout, bool anyView);
+  void RemoveCurrentTab() override;
+  void CloseTabs(bool all) override;
+  int CurrentLayoutDisabled() override;
+  void SetCurrentLayoutDisabled(bool disabled) override;
+  QStringList TabNames() override;
+  // The current tab's label; a drawing tab's drawing takes the name in its
+  // own folder. An empty name is refused with "Invalid label name".
+  bool RenameCurrentTab(const QString& name);
+  bool ApplyTabOrder(const QStringList& names) override;
+
+  // The tab dragged from one place to another on the bar; a refused move
+  // ("The Drawing Tab cannot be moved") puts the bar back.
+  void MoveTab(int from, int to);
+  // The tab menu for the tabs there are; item data are the MenuItem numbers.
+  void BuildTabMenu(QMenu& menu);
+  // The command an item of the tab menu starts; 0 for none.
+  static int CommandForMenuItem(int item);
+  // A right click on the bar: the tab under it (-1: none) is selected first.
+  void ShowTabMenu(int index, const QPoint& globalPosition);
+  // Opens a file dropped on the window: a missing file is told, a drawing
+  // with objects keeps its tab and the file gets a new one.
+  void OpenDroppedFile(const QString& path);
+
+private:
+  CMainFrame& m_frame;
+};

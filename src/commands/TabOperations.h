@@ -1,0 +1,29 @@
+// What the tab commands ask of the main frame's drawing tabs: selecting,
+// closing, disabling layouts and reordering. The frame answers; without a
+// frame (the neutral host) there are no tab operations.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TabOperations {
+public:
+  virtual ~TabOperations() = default;
+  // A whole number n selects tab n - 1 (never below the first); any other
+  // text the tab of that name. False when no tab was found.
+  virtual bool SelectTabByText(const QString& text) = 0;
+  // A new empty drawing tab "Untitled", made current; false (and the
+  // message box) while layout or view tabs exist.
+  virtual bool NewUntitledTab() = 0;
+  // Asks first; the only drawing tab is handed to the drawing erase command.
+  virtual void RemoveCurrentTab() = 0;
+  // Every tab, or every tab but the current one (and its drawing tab).
+  virtual void CloseTabs(bool all) = 0;
+  // -1 when the current tab is no layout tab, else its disabled state (0 or 1).
+  virtual int CurrentLayoutDisabled() = 0;
+  virtual void SetCurrentLayoutDisabled(bool disabled) = 0;
+  // The tab names (drawing file or sub name) in tab order.
+  virtual QStringList TabNames() = 0;
+  // The tabs take this order; false when it was refused.
+  virtual bool ApplyTabOrder(const QStringList& names) = 0;
+};

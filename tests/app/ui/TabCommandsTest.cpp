@@ -1,0 +1,317 @@
+// The drawing tabs of the main window: moves, renames, colours, the
+// layout-disabled toggle, closing the others and selecting by text, typed as
+// commands or picked on the tab bar; its menu; and files dropped on the window.
+#include "app/CDrawingTabs.h"
+#include "app/CVantroDoc.h"
+#include "app/DrawingTabColours.h"
+#include "app/DrawingTransaction.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/CVantroView.h"
+#include "app/ui/FrameTabs.h"
+#include "commands/CCommandProcessor.h"
+#include "config/CConfiguration.h"
+#include "controls/CTabCtrlEx.h"
+#include "entities/CDrawObject.h"
+#include "platform/MessageBoxService.h"
+#include "support/SettingsSnapshot.h"
+#include "util/CommandIds.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QFile>
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void AddLine(CVantroDoc& doc, double x) {
+  std::unique_ptr<CDrawObject> line = CreateDrawObject(2);
+  line->AddVertex(CFPoint(x, 0.0));
+  line->AddVertex(CFPoint(x + 1.0, 1.0));
+  DrawingTransaction add = doc.BeginTransaction(kUndoAdd);
+  add.Add(std::move(line));
+  add.Commit();
+}
+
+class TabCommandsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_folder.isValid());
+    GetConfiguration()->IncSave = 0;
+    GetConfiguration()->FileLocking = 0;
+    m_frame = std::make_unique<CMainFrame>(nullptr, &m_clock);
+    m_frame->resize(1000, 700);
+    m_frame->show();
+    // Typed codes reach the command processor once the frame is ready.
+    m_clock.Advance(300);
+  }
+  void TearDown() override {
+    GetCommandProcessor().EndCommands();
+    GetCommandProcessor().SetInputText(QString());
+    m_frame.reset();
+  }
+
+  CVantroDoc& Doc() { return m_frame->Document(); }
+  CDrawingTabs& Tabs() { return Doc().GetDrawingTabs(); }
+  CTabCtrlEx& Bar() { return m_frame->DrawingTabBar(); }
+  [[nodiscard]] QString Path(const QString& name) const { return m_folder.filePath(name); }
+
+  // Five drawing tabs A..E, B and D modified, A current.
+  void FiveTabs() {
+    Doc().SetPathName(Path(QStringLiteral("A.zqd")));
+    for (const char* name : {"B", "C", "D", "E"})
+      Doc().AddTab(Path(QString::fromLatin1(name) + QStringLiteral(".zqd")), true);
+    Tabs().GetTabRecord(1, true).modified = true;
+    Tabs().GetTabRecord(3, true).modified = true;
+    Doc().SwitchDrawingTab(Tabs().GetCurrentIndex(), 0);
+    m_frame->RefreshDrawingTabBar();
+  }
+  QString Order() {
+    QString order;
+    for (int i = 0; i < Bar().count(); ++i) {
+      order += Bar().GetItemLabel(i).left(1);
+      if (Bar().IsItemModified(i))
+        order += u'*';
+    }
+    return order;
+  }
+  // The tab list and the bar agree, name for name.
+  void ExpectBarFollowsTabs() {
+    ASSERT_EQ(Bar().count(), Tabs().GetCount());
+    for (int i = 0; i < Bar().count(); ++i)
+      EXPECT_EQ(Bar().GetItemLabel(i), QFileInfo(Tabs().GetTabRecord(i, true).name).fileName()) << i;
+    EXPECT_EQ(Bar().currentIndex(), Tabs().GetCurrentIndex());
+  }
+  void Type(const QString& text) {
+    for (const QChar c : text) {
+      if (c == u'\r')
+        QTest::keyClick(&m_frame->View(), Qt::Key_Return);
+      else
+        QTest::keyClicks(&m_frame->View(), QString(c));
+      QCoreApplication::processEvents();
+    }
+    for (int i = 0; i < 5; ++i)
+      QCoreApplication::processEvents();
+  }
+
+  SettingsSnapshot m_settings;
+  QTemporaryDir m_folder;
+  ManualTimerClock m_clock;
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  std::unique_ptr<CMainFrame> m_frame;
+};
+
+}  // namespace
+
+TEST_F(TabCommandsTest, TabCommandsOnFiveTabs) {
+  FiveTabs();
+  ASSERT_EQ(Order(), QStringLiteral("AB*CD*E"));
+
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    const char* order;
+    int current;
+  };
+  const Step steps[] = {
+      {"drag A between C and D", [&] { m_frame->Tabs().MoveTab(0, 2); }, "B*CAD*E", 2},
+      {"drag E to the front", [&] { m_frame->Tabs().MoveTab(4, 0); }, "EB*CAD*", 3},
+      {"/TAB 2 selects the second tab", [&] { Type(QStringLiteral("/TAB\r2\r")); }, "EB*CAD*", 1},
+      {"/TAB by name", [&] { Type(QStringLiteral("/TAB\rd\r")); }, "EB*CAD*", 4},
+      {"rename D to Site", [&] { EXPECT_TRUE(m_frame->Tabs().RenameCurrentTab(QStringLiteral("Site"))); },
+       "EB*CAS*", 4},
+      {"an empty name is refused", [&] { EXPECT_FALSE(m_frame->Tabs().RenameCurrentTab(QStringLiteral(" "))); },
+       "EB*CAS*", 4},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    EXPECT_EQ(Order(), QLatin1String(step.order));
+    EXPECT_EQ(Tabs().GetCurrentIndex(), step.current);
+    ExpectBarFollowsTabs();
+  }
+  EXPECT_EQ(Tabs().GetTabRecord(4, true).name, Path(QStringLiteral("Site.zqd")));
+  ASSERT_FALSE(m_boxes.Shown().empty());
+  EXPECT_EQ(m_boxes.Shown().back().text, QStringLiteral("Invalid label name"));
+
+  // Colours reach the labels by tab.
+  DrawingTabColourSink* sink = DrawingTabColourSinkSlot();
+  ASSERT_NE(sink, nullptr);
+  sink->ShowDrawingTabColours({std::nullopt, std::nullopt, RGB(0, 160, 0)});
+  EXPECT_EQ(Bar().LabelColour(2), QColor(0, 160, 0));
+  EXPECT_EQ(Bar().LabelColour(1), QColor(0xFF, 0, 0)) << "a modified tab stays red";
+
+  // Close all but this: asked first; the modified drawings are offered for
+  // saving, and Cancel there keeps every tab.
+  m_boxes.ClearShown();
+  m_boxes.QueueAnswers({IDYES, IDCANCEL});
+  Type(QStringLiteral("/CLOSEALLBUTCURRENT\r"));
+  ASSERT_GE(m_boxes.Shown().size(), 2u);
+  EXPECT_EQ(m_boxes.Shown()[0].text, QStringLiteral("Are you sure?"));
+  EXPECT_EQ(Tabs().GetCount(), 5);
+  // No: nothing happens at all.
+  m_boxes.ClearShown();
+  m_boxes.QueueAnswers({IDNO});
+  Type(QStringLiteral("/CLOSEALLBUTCURRENT\r"));
+  EXPECT_EQ(Tabs().GetCount(), 5);
+  // Yes, and the drawings not saved.
+  for (int i = 0; i < Tabs().GetCount(); ++i)
+    Tabs().GetTabRecord(i, true).modified = false;
+  m_frame->RefreshDrawingTabBar();
+  m_boxes.QueueAnswers({IDYES});
+  Type(QStringLiteral("/CLOSEALLBUTCURRENT\r"));
+  EXPECT_EQ(Order(), QStringLiteral("S"));
+  EXPECT_EQ(Tabs().GetCurrentIndex(), 0);
+  EXPECT_EQ(Doc().GetPathName(), Path(QStringLiteral("Site.zqd")));
+  ExpectBarFollowsTabs();
+}
+
+TEST_F(TabCommandsTest, DisableLayoutRoundTripAndTheDrawingTabStaysFirst) {
+  Doc().SetPathName(Path(QStringLiteral("Plan.zqd")));
+  AddLine(Doc(), 0);
+  CDrawObjectArray none;
+  const int layout = Doc().AddStoredLayout(QStringLiteral("Sheet 1"), QString(), none, false);
+  m_frame->RefreshDrawingTabBar();
+  ASSERT_EQ(Bar().count(), 2);
+
+  // Not a layout tab: nothing to toggle.
+  Type(QStringLiteral("/DISABLELAYOUT\r"));
+  EXPECT_TRUE(m_boxes.Shown().empty());
+
+  ASSERT_TRUE(m_frame->Tabs().SelectTabByText(QStringLiteral("Sheet 1")));
+  ASSERT_EQ(Tabs().GetCurrentIndex(), layout);
+  Type(QStringLiteral("/DISABLELAYOUT\r"));
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown()[0].text, QStringLiteral("This layout tab is now disabled."));
+  EXPECT_EQ(Tabs().GetLayoutDisabled(layout), 1);
+  QMenu menu;
+  m_frame->Tabs().BuildTabMenu(menu);
+  const auto item = [&menu](int number) -> QAction* {
+    for (QAction* action : menu.actions())
+      if (!action->isSeparator() && action->data().toInt() == number)
+        return action;
+    return nullptr;
+  };
+  ASSERT_NE(item(FrameTabs::kDisableLayout), nullptr);
+  EXPECT_TRUE(item(FrameTabs::kDisableLayout)->isChecked());
+  // A layout tab exists: no new drawing tab.
+  EXPECT_FALSE(item(FrameTabs::kNewDrawing)->isEnabled());
+  m_boxes.ClearShown();
+  Type(QStringLiteral("NT\r"));
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown()[0].text,
+            QStringLiteral("Sorry, New Drawing Tabs are not supported when View or Layout Tabs exist."));
+  EXPECT_EQ(Tabs().GetCount(), 2);
+  EXPECT_EQ(Tabs().GetCurrentIndex(), layout);
+  EXPECT_EQ(item(FrameTabs::kReorder), nullptr) << "one drawing tab";
+  EXPECT_NE(item(FrameTabs::kCloseOthers), nullptr);
+
+  // Again: enabled, without a word.
+  Type(QStringLiteral("/DISABLELAYOUT\r"));
+  EXPECT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(Tabs().GetLayoutDisabled(layout), 0);
+
+  // The drawing tab cannot leave the front while a layout follows it.
+  m_frame->Tabs().MoveTab(1, 0);
+  ASSERT_EQ(m_boxes.Shown().size(), 2u);
+  EXPECT_EQ(m_boxes.Shown()[1].text, QStringLiteral("The Drawing Tab cannot be moved"));
+  EXPECT_TRUE(Tabs().IsDrawingTab(0));
+  EXPECT_EQ(Bar().GetItemLabel(0), QStringLiteral("Plan.zqd"));
+}
+
+TEST_F(TabCommandsTest, TheMenuOfOneAndOfSeveralDrawings) {
+  const auto numbers = [this] {
+    QMenu menu;
+    m_frame->Tabs().BuildTabMenu(menu);
+    QStringList items;
+    for (QAction* action : menu.actions())
+      items << (action->isSeparator() ? QStringLiteral("-")
+                                      : QString::number(action->data().toInt()) +
+                                            (action->isEnabled() ? QString() : QStringLiteral("g")));
+    return items.join(u' ');
+  };
+  // One drawing: no reorder, no close-others; the layout and view tab
+  // commands are not built yet and stay greyed.
+  EXPECT_EQ(numbers(), QStringLiteral("1 9g 3g - 4 - 2 5 - 7 8"));
+  // "NT" makes a second drawing tab.
+  Type(QStringLiteral("NT\r"));
+  ASSERT_EQ(Tabs().GetCount(), 2);
+  EXPECT_EQ(Tabs().GetCurrentIndex(), 1);
+  EXPECT_EQ(Bar().GetItemLabel(1), QStringLiteral("Untitled"));
+  EXPECT_EQ(numbers(), QStringLiteral("1 9g 3g - 4 11 - 2 5 6 - 7 8"));
+
+  // What the tabs there are allow (drawing tabs, a layout, a view).
+  struct Case {
+    int drawings;
+    bool layout;
+    bool view;
+    bool newDrawing, newLayout, newView;
+  };
+  const Case cases[] = {
+      {1, false, false, true, true, true},
+      {2, false, false, true, false, false},
+      {1, true, false, false, true, false},
+      {1, false, true, false, false, true},
+      {1, true, true, false, true, false},
+  };
+  for (const Case& c : cases) {
+    const FrameTabs::NewTabItems items = FrameTabs::AllowedNewTabs(c.drawings, c.layout, c.view);
+    EXPECT_EQ(items.drawing, c.newDrawing) << c.drawings << c.layout << c.view;
+    EXPECT_EQ(items.layout, c.newLayout) << c.drawings << c.layout << c.view;
+    EXPECT_EQ(items.view, c.newView) << c.drawings << c.layout << c.view;
+  }
+  EXPECT_EQ(FrameTabs::CommandForMenuItem(FrameTabs::kCloseOthers), int(CommandIds::kSlashCLOSEALLBUTCURRENT));
+  EXPECT_EQ(FrameTabs::CommandForMenuItem(FrameTabs::kSave), int(CommandIds::kDS));
+}
+
+TEST_F(TabCommandsTest, DroppedFilesOpenTheFirstLocalOneInATabOfItsOwn) {
+  // Two drawings made by the program.
+  for (const char* name : {"north.zqd", "south.zqd"}) {
+    CVantroDoc maker;
+    AddLine(maker, 0);
+    AddLine(maker, 4);
+    ASSERT_TRUE(maker.SaveDrawingFile(Path(QString::fromLatin1(name)), false, CVantroDoc::kOwnVersion));
+  }
+  const auto drop = [this](const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_frame.get(), &enter);
+    QDropEvent event(QPointF(200, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_frame.get(), &event);
+    for (int i = 0; i < 5; ++i)
+      QCoreApplication::processEvents();
+    return enter.isAccepted();
+  };
+  const QUrl north = QUrl::fromLocalFile(Path(QStringLiteral("north.zqd")));
+  const QUrl south = QUrl::fromLocalFile(Path(QStringLiteral("south.zqd")));
+
+  // Two files at once: the first opens, in the empty first tab.
+  EXPECT_TRUE(drop({north, south}));
+  ASSERT_EQ(Tabs().GetCount(), 1);
+  EXPECT_EQ(Doc().GetPathName(), north.toLocalFile());
+  EXPECT_EQ(Doc().GetObjectCount(), 2);
+  // The next one gets a tab of its own beside the drawing.
+  EXPECT_TRUE(drop({south}));
+  ASSERT_EQ(Tabs().GetCount(), 2);
+  EXPECT_EQ(Doc().GetPathName(), south.toLocalFile());
+  EXPECT_EQ(Bar().GetItemLabel(1), QStringLiteral("south.zqd"));
+  EXPECT_EQ(GetConfiguration()->DrawingPath, m_folder.path() + u'/');
+  EXPECT_TRUE(m_boxes.Shown().empty());
+
+  // No local file: refused, nothing opens.
+  EXPECT_FALSE(drop({QUrl(QStringLiteral("https://example.com/plan.zqd"))}));
+  EXPECT_EQ(Tabs().GetCount(), 2);
+  // A file gone by the time it is opened is told.
+  m_frame->Tabs().OpenDroppedFile(Path(QStringLiteral("gone.zqd")));
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown()[0].text,
+            QStringLiteral("The file no longer exists at this location: ") + Path(QStringLiteral("gone.zqd")));
+  EXPECT_EQ(Tabs().GetCount(), 2);
+}
