@@ -4,6 +4,8 @@
 #include "components/ui/browser/FileDocument.h"
 
 #include "components/CComponentPlace.h"
+#include "config/Settings.h"
+#include "config/TempSaver.h"
 #include "display/CViewWorld.h"
 #include "display/CWorldDC.h"
 #include "drawing/NativeDrawingFile.h"
@@ -12,6 +14,7 @@
 #include "geometry/CFTransform.h"
 #include "platform/CompressedFile.h"
 #include "platform/DeviceContext.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,14 +29,14 @@ namespace {
 constexpr char kCacheFolder[] = "Thumbnails";
 
 void AdoptObjects(const CDrawObjectArray& objects, DrawObjectDocument& document) {
-  for (CDrawObject* object : objects)
+  for (const auto& object : objects)
     object->SetDocument(&document);
 }
 
 CFRect ObjectsExtents(const CDrawObjectArray& objects) {
   CFRect extents;
   bool any = false;
-  for (CDrawObject* object : objects) {
+  for (const auto& object : objects) {
     if (object->IsErased())
       continue;
     CFRect box;
@@ -65,9 +68,15 @@ void DrawObjects(QImage& image, const CDrawObjectArray& objects) {
   world.SetWorldRect(ObjectsExtents(objects));
   PainterDeviceContext output(image);
   CWorldDC dc(output, world);
-  for (CDrawObject* object : objects) {
-    if (!object->IsErased())
-      object->DrawIt(&dc, CFTransform(), 0, 0);
+  Settings& settings = *GetSettingValues();
+  for (const auto& object : objects) {
+    // Palette colour 13 would vanish on the small picture.
+    if (object->GetColorIndex() == 13)
+      object->SetColorIndex(50);
+    CTemp::Saver<int> boundary(&settings.HatchBoundary);
+    if (object->GetTypeCode() == EntityType::kHatch)
+      settings.HatchBoundary = 1;
+    object->DrawUnclipped(&dc, CFTransform(), 0, 0);
   }
 }
 
