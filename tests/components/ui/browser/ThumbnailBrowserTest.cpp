@@ -432,3 +432,83 @@ TEST_F(ThumbnailBrowserTest, DialogRunsTheFileOperationsOnItsSelection) {
 }
 
 }  // namespace thumbnail_browser_test
+
+#include "components/ui/browser/CThumbnailSettingsCommand.h"
+#include "components/ui/browser/ThumbnailFileDialogService.h"
+#include "commands/CCommandProcessor.h"
+#include "support/ProgramHarness.h"
+
+namespace thumbnail_settings_test {
+
+TEST(ThumbnailSettingsCommand, LettersToggleTheirDialogsAndOthersChangeNothing) {
+  ProgramHarness harness;
+  harness.Set(&Settings::ShowDrawingThumbnail, 0);
+  harness.Set(&Settings::ShowComponentThumbnail, 1);
+  harness.Set(&Settings::ShowHatchThumbnail, 0);
+  harness.TypeCommand(QStringLiteral("TN"));
+  auto* running = dynamic_cast<CThumbnailSettingsCommand*>(harness.Processor().GetCurrentCommand());
+  ASSERT_NE(running, nullptr);
+  EXPECT_EQ(running->GetPrompt(), QStringLiteral("_[D]rawing(off)  [C]omponent(ON)  [H]atch(off)"));
+  const struct {
+    const char* typed;
+    int drawing, component, hatch;
+  } steps[] = {{"d", 1, 1, 0}, {"x", 1, 1, 0}, {"D", 0, 1, 0}, {"c", 0, 0, 0}, {"h", 0, 0, 1}, {"7", 0, 0, 1}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.typed);
+    harness.Type(QString::fromLatin1(s.typed));
+    EXPECT_EQ(GetSettingValues()->ShowDrawingThumbnail, s.drawing);
+    EXPECT_EQ(GetSettingValues()->ShowComponentThumbnail, s.component);
+    EXPECT_EQ(GetSettingValues()->ShowHatchThumbnail, s.hatch);
+    EXPECT_EQ(harness.Processor().GetCurrentCommand(), running);
+  }
+  EXPECT_EQ(running->GetPrompt(), QStringLiteral("_[D]rawing(off)  [C]omponent(off)  [H]atch(ON)"));
+  harness.Type(QStringLiteral("\r"));
+  EXPECT_NE(dynamic_cast<CThumbnailSettingsCommand*>(harness.Processor().GetCurrentCommand()), running);
+}
+
+TEST(ThumbnailFileDialogService, OnlyNativeOpenRequestsGoToTheThumbnailDialog) {
+  ProgramHarness harness;
+  harness.Set(&Settings::ShowDrawingThumbnail, 1);
+  harness.Set(&Settings::ShowComponentThumbnail, 0);
+  const QString drawings = QStringLiteral("Drawing (*.zqd)|*.zqd|DXF (*.dxf)|*.dxf||");
+  const QString components = QStringLiteral("Component (*.zqc)|*.zqc||");
+  const struct {
+    const char* name;
+    QString filter;
+    int index;
+    bool open, multi, folder;
+    const char* kind;
+  } cases[] = {{"drawing open", drawings, 1, true, false, false, "zqd"},
+               {"dxf shown first", drawings, 2, true, false, false, ""},
+               {"save", drawings, 1, false, false, false, ""},
+               {"several files", drawings, 1, true, true, false, ""},
+               {"folder", drawings, 1, true, false, true, ""},
+               {"component off", components, 1, true, false, false, ""},
+               {"index past the end", drawings, 5, true, false, false, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FileDialogRequest request;
+    request.filter = c.filter;
+    request.filterIndex = c.index;
+    request.open = c.open;
+    request.multiSelect = c.multi;
+    request.folder = c.folder;
+    EXPECT_EQ(ThumbnailFileDialogService::ThumbnailKind(request), QLatin1String(c.kind));
+  }
+  harness.Set(&Settings::ShowComponentThumbnail, 1);
+  FileDialogRequest component;
+  component.filter = components;
+  EXPECT_EQ(ThumbnailFileDialogService::ThumbnailKind(component), QStringLiteral("zqc"));
+  // The standard service answers what the thumbnail dialog does not take.
+  ScriptedFileDialogService standard;
+  standard.QueueAnswer(QStringLiteral("/x/y.dxf"), 2);
+  ThumbnailFileDialogService service(standard);
+  FileDialogRequest dxf;
+  dxf.filter = drawings;
+  dxf.filterIndex = 2;
+  const FileDialogAnswer answer = service.Run(dxf);
+  EXPECT_TRUE(answer.accepted);
+  EXPECT_EQ(standard.Requests().size(), 1U);
+}
+
+}  // namespace thumbnail_settings_test
