@@ -78,8 +78,8 @@ bool BrowserFile::SetTypeName() {
     return true;
   }
   m_native = false;
-  static const QMimeDatabase mimes;
-  const QMimeType mime = mimes.mimeTypeForFile(m_fullPath, QMimeDatabase::MatchExtension);
+  static const QMimeDatabase kMimes;
+  const QMimeType mime = kMimes.mimeTypeForFile(m_fullPath, QMimeDatabase::MatchExtension);
   if (mime.isValid() && !mime.isDefault() && !mime.comment().isEmpty()) {
     m_typeName = mime.comment();
     return true;

@@ -150,8 +150,8 @@ QVariant BrowserListModel::data(const QModelIndex& index, int role) const {
 QVariant BrowserListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
     return {};
-  static const char* const names[] = {"Name", "Size", "Type", "Modified"};
-  return section >= 0 && section < kColumnCount ? QString::fromLatin1(names[section]) : QVariant();
+  static const char* const kNames[] = {"Name", "Size", "Type", "Modified"};
+  return section >= 0 && section < kColumnCount ? QString::fromLatin1(kNames[section]) : QVariant();
 }
 
 Qt::ItemFlags BrowserListModel::flags(const QModelIndex& index) const {

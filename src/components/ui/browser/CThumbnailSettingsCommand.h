@@ -8,8 +8,8 @@ class CThumbnailSettingsCommand : public CCommand {
   DECLARE_SERIAL(CThumbnailSettingsCommand)
 
 public:
-  QString GetTitle() const override;
-  QString GetPrompt() const override;
+  [[nodiscard]] QString GetTitle() const override;
+  [[nodiscard]] QString GetPrompt() const override;
   bool OnChar(unsigned character) override;
   bool OnTextInput(const QString& text) override;
 };

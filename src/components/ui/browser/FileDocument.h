@@ -25,10 +25,10 @@ public:
       : m_base(base), m_document(document) {}
   DrawObjectDocument* GetCurrentDocument() override { return &m_document; }
   CLinetypeMgr& GetLinetypeMgr() override { return m_base.GetLinetypeMgr(); }
-  int GetNestingCounter() const override { return m_base.GetNestingCounter(); }
+  [[nodiscard]] int GetNestingCounter() const override { return m_base.GetNestingCounter(); }
   void SetNestingCounter(int count) override { m_base.SetNestingCounter(count); }
-  bool IsReconcileSuppressed() const override { return true; }
-  bool IsByLayerSuspended() const override { return m_base.IsByLayerSuspended(); }
+  [[nodiscard]] bool IsReconcileSuppressed() const override { return true; }
+  [[nodiscard]] bool IsByLayerSuspended() const override { return m_base.IsByLayerSuspended(); }
 
 private:
   DrawObjectContext& m_base;

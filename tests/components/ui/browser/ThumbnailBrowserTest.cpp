@@ -27,7 +27,7 @@ class ThumbnailBrowserTest : public NativeFileFixture {
 protected:
   void SetUp() override {
     NativeFileFixture::SetUp();
-    dir = folder.path();
+    m_dir = folder.path();
   }
 
   QString WriteDrawing(const QString& name, int lines) {
@@ -36,7 +36,7 @@ protected:
     for (int i = 0; i < lines; ++i)
       DocumentTestAccess::Objects(drawing).Add(
           std::make_unique<CLine>(CFPoint(i, 0), CFPoint(i * 0.5, 10 + i), 0, COLORREF(RGB(0, 160, 255)), 0, 0));
-    const QString path = dir + QLatin1Char('/') + name;
+    const QString path = m_dir + QLatin1Char('/') + name;
     EXPECT_TRUE(drawing.SaveNativeDrawing(path, false, CVantroDoc::kOwnVersion));
     context.SetCurrentDocument(&doc);
     return path;
@@ -50,7 +50,7 @@ protected:
     definition->AddObject(
         std::make_unique<CCircle>(CFPoint(0, 0), CFPoint(radius, 0), 2, COLORREF(RGB(255, 0, 0)), 1, 0), true);
     source.GetDefinitions().Add(std::move(definition));
-    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".zqc");
+    const QString path = m_dir + QLatin1Char('/') + name + QStringLiteral(".zqc");
     EXPECT_TRUE(source.SaveComponentFile(path));
     context.SetCurrentDocument(&doc);
     return path;
@@ -86,19 +86,19 @@ protected:
     }
   }
 
-  QString dir;
+  QString m_dir;
 };
 
 TEST_F(ThumbnailBrowserTest, SecondBrowseReadsEveryThumbnailFromTheCache) {
   const QStringList paths = WriteTen();
   BrowserListModel first;
-  Browse(first, dir);
+  Browse(first, m_dir);
   EXPECT_EQ(first.DrawnCount(), 10);
   EXPECT_EQ(first.CachedCount(), 0);
-  EXPECT_EQ(CacheFiles(dir), 10);
+  EXPECT_EQ(CacheFiles(m_dir), 10);
 
   BrowserListModel second;
-  Browse(second, dir);
+  Browse(second, m_dir);
   EXPECT_EQ(second.DrawnCount(), 0);
   EXPECT_EQ(second.CachedCount(), 10);
   for (const QString& path : paths) {
@@ -117,7 +117,7 @@ TEST_F(ThumbnailBrowserTest, SecondBrowseReadsEveryThumbnailFromTheCache) {
   ASSERT_TRUE(touched.setFileTime(QFileInfo(paths[2]).lastModified().addSecs(30), QFileDevice::FileModificationTime));
   touched.close();
   BrowserListModel third;
-  Browse(third, dir);
+  Browse(third, m_dir);
   EXPECT_EQ(third.DrawnCount(), 1);
   EXPECT_EQ(third.CachedCount(), 9);
   EXPECT_EQ(QFileInfo(ThumbnailCachePath(paths[2])).lastModified(), QFileInfo(paths[2]).lastModified());
@@ -130,17 +130,17 @@ TEST_F(ThumbnailBrowserTest, BrokenFilesAreNeverCachedAsGood) {
     const char* name;
     QByteArray bytes;
   } broken[] = {{"Broken.zqc", QByteArray("not a component file at all")},
-                {"Cut.zqc", FileBytes(dir + QStringLiteral("/Door.zqc")).left(40)},
+                {"Cut.zqc", FileBytes(m_dir + QStringLiteral("/Door.zqc")).left(40)},
                 {"Damaged.zqd", FileBytes(drawing).left(60)},
                 {"Empty.zqd", QByteArray()}};
   for (const auto& b : broken)
-    PutFile(dir + QLatin1Char('/') + QLatin1String(b.name), b.bytes);
+    PutFile(m_dir + QLatin1Char('/') + QLatin1String(b.name), b.bytes);
   for (int pass = 0; pass < 2; ++pass) {
     SCOPED_TRACE(pass);
     BrowserListModel model;
-    Browse(model, dir);
+    Browse(model, m_dir);
     for (const auto& b : broken) {
-      const QString path = dir + QLatin1Char('/') + QLatin1String(b.name);
+      const QString path = m_dir + QLatin1Char('/') + QLatin1String(b.name);
       SCOPED_TRACE(b.name);
       EXPECT_TRUE(model.ThumbnailOf(path).isNull());
       EXPECT_FALSE(QFileInfo::exists(ThumbnailCachePath(path)));
@@ -163,7 +163,7 @@ TEST_F(ThumbnailBrowserTest, BrokenFilesAreNeverCachedAsGood) {
 
 TEST_F(ThumbnailBrowserTest, FileNamedThumbnailsIsKeptAndNothingIsCached) {
   const QString drawing = WriteDrawing(QStringLiteral("Plan.zqd"), 5);
-  const QString blocker = dir + QStringLiteral("/Thumbnails");
+  const QString blocker = m_dir + QStringLiteral("/Thumbnails");
   PutFile(blocker, QByteArray("the user's own file"));
   for (int pass = 0; pass < 2; ++pass) {
     const ThumbnailOutcome outcome = MakeThumbnail(drawing, kBackground);
@@ -180,7 +180,7 @@ TEST_F(ThumbnailBrowserTest, SortKeysAreStrictWeakOrderings) {
                              "c.zqd", "notes.xq9", "Z.zqc"};
   std::vector<BrowserFilePtr> files;
   for (int i = 0; i < names.size(); ++i) {
-    const QString path = dir + QLatin1Char('/') + names[i];
+    const QString path = m_dir + QLatin1Char('/') + names[i];
     PutFile(path, QByteArray(i % 3 * 700, 'x'));
     files.push_back(std::make_shared<BrowserFile>(path, false));
     files.back()->SetTypeName();
@@ -234,14 +234,14 @@ TEST_F(ThumbnailBrowserTest, SortKeysAreStrictWeakOrderings) {
 }
 
 TEST_F(ThumbnailBrowserTest, DiskChecksAnswerNotWritableOnAnyFailure) {
-  EXPECT_TRUE(IsDiskWritable(dir));
-  EXPECT_FALSE(IsDiskWritable(dir + QStringLiteral("/missing")));
-  PutFile(dir + QStringLiteral("/plain"), QByteArray("x"));
-  EXPECT_FALSE(IsDiskWritable(dir + QStringLiteral("/plain")));
-  EXPECT_TRUE(HasDiskSpace(dir, 1));
-  EXPECT_FALSE(HasDiskSpace(dir, std::numeric_limits<qint64>::max()));
+  EXPECT_TRUE(IsDiskWritable(m_dir));
+  EXPECT_FALSE(IsDiskWritable(m_dir + QStringLiteral("/missing")));
+  PutFile(m_dir + QStringLiteral("/plain"), QByteArray("x"));
+  EXPECT_FALSE(IsDiskWritable(m_dir + QStringLiteral("/plain")));
+  EXPECT_TRUE(HasDiskSpace(m_dir, 1));
+  EXPECT_FALSE(HasDiskSpace(m_dir, std::numeric_limits<qint64>::max()));
   // The test file is gone again.
-  EXPECT_EQ(QDir(dir).entryList(QDir::Files).size(), 1);
+  EXPECT_EQ(QDir(m_dir).entryList(QDir::Files).size(), 1);
 }
 
 TEST_F(ThumbnailBrowserTest, CopyRenameMoveAndDelete) {
@@ -254,20 +254,20 @@ TEST_F(ThumbnailBrowserTest, CopyRenameMoveAndDelete) {
   };
   // Copies onto the folder itself take free names.
   for (const char* expected : {"Copy of Plan.zqd", "Copy (1) of Plan.zqd", "Copy (2) of Plan.zqd"}) {
-    const FileOpOutcome copy = CopyFileInto(plan, dir, false, never, yesToAll);
+    const FileOpOutcome copy = CopyFileInto(plan, m_dir, false, never, yesToAll);
     ASSERT_TRUE(copy.ok) << copy.message.toStdString();
     EXPECT_EQ(QFileInfo(copy.path).fileName(), QLatin1String(expected));
     EXPECT_EQ(FileBytes(copy.path), FileBytes(plan));
   }
   // A component's copy carries a definition of its new name.
-  const FileOpOutcome copiedDoor = CopyFileInto(door, dir, false, never, yesToAll);
+  const FileOpOutcome copiedDoor = CopyFileInto(door, m_dir, false, never, yesToAll);
   ASSERT_TRUE(copiedDoor.ok) << copiedDoor.message.toStdString();
   NativeFileContent content;
   ASSERT_TRUE(ReadNativeFile(copiedDoor.path, content));
   EXPECT_TRUE(content.definitions.Find(QStringLiteral("COPY OF DOOR")));
   EXPECT_FALSE(content.definitions.Find(QStringLiteral("DOOR")));
   // A move onto itself does nothing.
-  const FileOpOutcome self = CopyFileInto(plan, dir, true, never, yesToAll);
+  const FileOpOutcome self = CopyFileInto(plan, m_dir, true, never, yesToAll);
   EXPECT_TRUE(self.ok && self.skipped);
   EXPECT_TRUE(QFileInfo::exists(plan));
 
@@ -285,7 +285,7 @@ TEST_F(ThumbnailBrowserTest, CopyRenameMoveAndDelete) {
 
   // Moving into another folder; a file of the name there is replaced only
   // when the user says so.
-  const QString sub = dir + QStringLiteral("/sub");
+  const QString sub = m_dir + QStringLiteral("/sub");
   ASSERT_TRUE(QDir().mkpath(sub));
   PutFile(sub + QStringLiteral("/Site.zqd"), QByteArray("older"));
   OverwriteAnswer answer = OverwriteAnswer::kNo;
@@ -361,12 +361,12 @@ TEST_F(ThumbnailBrowserTest, RenamingAComponentLeavesTheOpenDrawingAsItWas) {
   EXPECT_FALSE(doc.GetDefinitions().Find(QStringLiteral("GATE")));
 
   // A component whose file holds no definition of its name is not renamed.
-  PutFile(dir + QStringLiteral("/Odd.zqc"), FileBytes(renamed.path));
-  const FileOpOutcome odd = RenameBrowserFile(dir + QStringLiteral("/Odd.zqc"), QStringLiteral("Even"));
+  PutFile(m_dir + QStringLiteral("/Odd.zqc"), FileBytes(renamed.path));
+  const FileOpOutcome odd = RenameBrowserFile(m_dir + QStringLiteral("/Odd.zqc"), QStringLiteral("Even"));
   EXPECT_FALSE(odd.ok);
   EXPECT_TRUE(odd.message.contains(QStringLiteral("Unable to find component named ODD")));
-  EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("/Odd.zqc")));
-  EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/Even.zqc")));
+  EXPECT_TRUE(QFileInfo::exists(m_dir + QStringLiteral("/Odd.zqc")));
+  EXPECT_FALSE(QFileInfo::exists(m_dir + QStringLiteral("/Even.zqc")));
 }
 
 TEST_F(ThumbnailBrowserTest, DialogRunsTheFileOperationsOnItsSelection) {
@@ -375,7 +375,7 @@ TEST_F(ThumbnailBrowserTest, DialogRunsTheFileOperationsOnItsSelection) {
   CThumbnailFileDialog dialog;
   QStringList told;
   dialog.tell = [&](const QString& text) { told << text; };
-  dialog.SetFolder(dir);
+  dialog.SetFolder(m_dir);
   EXPECT_TRUE(dialog.IsThumbnailView());
   EXPECT_EQ(dialog.Model().rowCount(), 2);
   // The timer has not run: nothing drawn until the steps are taken.
@@ -385,17 +385,17 @@ TEST_F(ThumbnailBrowserTest, DialogRunsTheFileOperationsOnItsSelection) {
   EXPECT_FALSE(dialog.Model().ThumbnailOf(plan).isNull());
 
   EXPECT_TRUE(dialog.FindNext(QStringLiteral("ro")));
-  EXPECT_EQ(dialog.SelectedPaths(), QStringList{dir + QStringLiteral("/Road.zqd")});
+  EXPECT_EQ(dialog.SelectedPaths(), QStringList{m_dir + QStringLiteral("/Road.zqd")});
 
   dialog.SelectPaths({plan});
   dialog.CopySelection(false);
   dialog.PasteFiles();
-  EXPECT_GE(dialog.Model().RowOfPath(dir + QStringLiteral("/Copy of Plan.zqd")), 0);
+  EXPECT_GE(dialog.Model().RowOfPath(m_dir + QStringLiteral("/Copy of Plan.zqd")), 0);
 
   // Renaming through the list's label.
   const QModelIndex label = dialog.Model().index(dialog.Model().RowOfPath(plan), 0);
   EXPECT_TRUE(dialog.Model().setData(label, QStringLiteral("Lot"), Qt::EditRole));
-  EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("/Lot.zqd")));
+  EXPECT_TRUE(QFileInfo::exists(m_dir + QStringLiteral("/Lot.zqd")));
   EXPECT_EQ(dialog.Model().data(label, Qt::DisplayRole).toString(), QStringLiteral("Lot.zqd"));
   EXPECT_FALSE(dialog.Model().setData(label, QStringLiteral("Road"), Qt::EditRole));
   ASSERT_EQ(told.size(), 1);
@@ -410,22 +410,22 @@ TEST_F(ThumbnailBrowserTest, DialogRunsTheFileOperationsOnItsSelection) {
   ASSERT_TRUE(QDir().mkpath(home.path() + QStringLiteral("/.local/share")));
   OverwriteAnswer answer = OverwriteAnswer::kNo;
   dialog.askDelete = [&](const QString&) { return answer; };
-  dialog.SelectPaths({dir + QStringLiteral("/Lot.zqd")});
+  dialog.SelectPaths({m_dir + QStringLiteral("/Lot.zqd")});
   dialog.DeleteSelection();
-  EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("/Lot.zqd")));
+  EXPECT_TRUE(QFileInfo::exists(m_dir + QStringLiteral("/Lot.zqd")));
   answer = OverwriteAnswer::kYes;
   dialog.DeleteSelection();
   qputenv("HOME", oldHome);
   qputenv("XDG_DATA_HOME", oldData);
-  EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/Lot.zqd")));
+  EXPECT_FALSE(QFileInfo::exists(m_dir + QStringLiteral("/Lot.zqd")));
   EXPECT_TRUE(QFileInfo::exists(home.path() + QStringLiteral("/.local/share/Trash/files/Lot.zqd")));
-  EXPECT_EQ(dialog.Model().RowOfPath(dir + QStringLiteral("/Lot.zqd")), -1);
+  EXPECT_EQ(dialog.Model().RowOfPath(m_dir + QStringLiteral("/Lot.zqd")), -1);
   EXPECT_EQ(dialog.Model().rowCount(), 2);
 
   // Cut and paste into a sub-folder moves the file.
-  const QString sub = dir + QStringLiteral("/sub");
+  const QString sub = m_dir + QStringLiteral("/sub");
   ASSERT_TRUE(QDir().mkpath(sub));
-  dialog.SelectPaths({dir + QStringLiteral("/Road.zqd")});
+  dialog.SelectPaths({m_dir + QStringLiteral("/Road.zqd")});
   dialog.MoveSelectionTo(sub);
   EXPECT_TRUE(QFileInfo::exists(sub + QStringLiteral("/Road.zqd")));
   EXPECT_EQ(dialog.Model().rowCount(), 1);
