@@ -5,6 +5,8 @@
 #include "components/ui/browser/Thumbnails.h"
 
 #include <QDir>
+#include <QFileIconProvider>
+#include <QIcon>
 #include <QFileInfo>
 
 BrowserListModel::BrowserListModel(QObject* parent) : QAbstractTableModel(parent) {
@@ -138,7 +140,16 @@ QVariant BrowserListModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::DecorationRole && index.column() == kNameColumn) {
     const auto found = m_thumbnails.constFind(file->FullPath());
     if (found != m_thumbnails.constEnd())
-      return QPixmap::fromImage(*found);
+      return QIcon(QPixmap::fromImage(*found));
+    // Every item keeps the thumbnail's size, so the grid does not move when
+    // the pictures arrive.
+    if (file->IsNative() && !file->thumbnailTried) {
+      QPixmap pending(kThumbnailWidth, kThumbnailHeight);
+      pending.fill(QColor(GetRValue(m_background), GetGValue(m_background), GetBValue(m_background)));
+      return QIcon(pending);
+    }
+    static const QFileIconProvider kIcons;
+    return kIcons.icon(QFileInfo(file->FullPath()));
   }
   if (role == Qt::TextAlignmentRole && index.column() == kSizeColumn)
     return int(Qt::AlignRight | Qt::AlignVCenter);

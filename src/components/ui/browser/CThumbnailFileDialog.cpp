@@ -89,6 +89,7 @@ CThumbnailFileDialog::CThumbnailFileDialog(QWidget* parent) : QDialog(parent) {
   m_details = new QTreeView;
   m_details->setObjectName(QStringLiteral("DetailsList"));
   m_details->setRootIsDecorated(false);
+  m_details->setIconSize(QSize(32, 20));
   m_details->setModel(m_model);
   m_details->setSortingEnabled(true);
   m_details->header()->setSortIndicator(0, Qt::AscendingOrder);
@@ -142,6 +143,7 @@ CThumbnailFileDialog::CThumbnailFileDialog(QWidget* parent) : QDialog(parent) {
   layout->addWidget(splitter, 1);
   layout->addLayout(nameRow);
   resize(980, 640);
+  m_fileName->setFocus();
 
   const auto shortcut = [this](const QKeySequence& keys, auto action) {
     auto* key = new QShortcut(keys, this);
@@ -334,6 +336,12 @@ void CThumbnailFileDialog::accept() {
   if (text.isEmpty())
     return;
   const QString path = QFileInfo(text).isAbsolute() ? text : Folder() + QLatin1Char('/') + text;
+  // A folder typed in the name field is opened, as in the standard dialog.
+  if (QFileInfo(path).isDir()) {
+    SetFolder(path);
+    m_fileName->clear();
+    return;
+  }
   if (!QFileInfo(path).isFile()) {
     tell(QStringLiteral("The file %1 does not exist.").arg(QDir::toNativeSeparators(path)));
     return;

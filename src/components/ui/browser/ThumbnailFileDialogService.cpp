@@ -8,7 +8,8 @@
 #include <QDir>
 
 QString ThumbnailFileDialogService::ThumbnailKind(const FileDialogRequest& request) {
-  if (!request.open || request.folder || request.multiSelect || request.optionMode != 0 || request.resetButton)
+  // The options of the standard dialog are not offered here.
+  if (!request.open || request.folder || request.resetButton)
     return {};
   // The pattern of the filter shown first decides.
   const QStringList parts = request.filter.split(QLatin1Char('|'));
@@ -35,7 +36,11 @@ FileDialogAnswer ThumbnailFileDialogService::Run(const FileDialogRequest& reques
   answer.filterIndex = request.filterIndex;
   if (dialog.exec() == QDialog::Accepted && !dialog.SelectedPath().isEmpty()) {
     answer.accepted = true;
-    answer.paths << dialog.SelectedPath();
+    const QStringList selected = dialog.SelectedPaths();
+    if (request.multiSelect && selected.size() > 1)
+      answer.paths = selected;
+    else
+      answer.paths << dialog.SelectedPath();
   }
   // The view the user left the dialog in is the one it opens with next time.
   GetSettingValues()->ShowDetailsInThumbnail = dialog.IsThumbnailView() ? 0 : 1;

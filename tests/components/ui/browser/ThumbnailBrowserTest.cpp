@@ -481,7 +481,7 @@ TEST(ThumbnailFileDialogService, OnlyNativeOpenRequestsGoToTheThumbnailDialog) {
   } cases[] = {{"drawing open", drawings, 1, true, false, false, "zqd"},
                {"dxf shown first", drawings, 2, true, false, false, ""},
                {"save", drawings, 1, false, false, false, ""},
-               {"several files", drawings, 1, true, true, false, ""},
+               {"several files", drawings, 1, true, true, false, "zqd"},
                {"folder", drawings, 1, true, false, true, ""},
                {"component off", components, 1, true, false, false, ""},
                {"index past the end", drawings, 5, true, false, false, ""}};
