@@ -16,6 +16,7 @@
 
 #include <QDateTime>
 #include <QDirIterator>
+#include <QLineEdit>
 
 #include <algorithm>
 
@@ -429,6 +430,22 @@ TEST_F(ThumbnailBrowserTest, DialogRunsTheFileOperationsOnItsSelection) {
   dialog.MoveSelectionTo(sub);
   EXPECT_TRUE(QFileInfo::exists(sub + QStringLiteral("/Road.zqd")));
   EXPECT_EQ(dialog.Model().rowCount(), 1);
+
+  // The name field: a folder opens it, a missing file is told, a file is chosen.
+  auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("FileNameField"));
+  ASSERT_NE(name, nullptr);
+  name->setText(QStringLiteral("sub"));
+  dialog.accept();
+  EXPECT_EQ(dialog.Folder(), sub);
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  name->setText(QStringLiteral("Missing.zqd"));
+  dialog.accept();
+  EXPECT_TRUE(told.last().contains(QStringLiteral("does not exist")));
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  name->setText(QStringLiteral("Road.zqd"));
+  dialog.accept();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.SelectedPath(), sub + QStringLiteral("/Road.zqd"));
 }
 
 }  // namespace thumbnail_browser_test
