@@ -22,7 +22,11 @@
 #include <QSaveFile>
 #include <QtEndian>
 
+#include <libdeflate.h>
+
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -55,6 +59,10 @@ CFRect ObjectsExtents(const CDrawObjectArray& objects) {
     extents = CFRect(-24, 0, 24, 36);
   return extents;
 }
+
+struct DecompressorDeleter {
+  void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
 
 QImage Blank(COLORREF background) {
   QImage image(kThumbnailWidth, kThumbnailHeight, QImage::Format_RGB32);
@@ -144,17 +152,22 @@ QImage ReadThumbnailCache(const QString& cachePath) {
   QFile file(cachePath);
   if (!file.open(QIODevice::ReadOnly))
     return {};
-  CCompressedFile stream;
-  if (!stream.OpenForRead(&file) || stream.IsPlain())
-    return {};
-  stream.SetCompressed(true);
+  // The cache is one whole gzip member: read at once and inflated in one
+  // call, a warm browse costs little more than reading the files.
+  const QByteArray packed = file.readAll();
   QImage image(kThumbnailWidth, kThumbnailHeight, QImage::Format_RGB32);
-  const qint64 expected = image.sizeInBytes();
-  uchar countBytes[4];
-  if (stream.read(reinterpret_cast<char*>(countBytes), 4) != 4 || qFromLittleEndian<quint32>(countBytes) != expected)
+  const qsizetype expected = image.sizeInBytes();
+  thread_local std::vector<uchar> unpacked;
+  unpacked.resize(size_t(expected) + 4);
+  thread_local const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(
+      libdeflate_alloc_decompressor());
+  size_t got = 0;
+  if (!decompressor ||
+      libdeflate_gzip_decompress(decompressor.get(), packed.constData(), size_t(packed.size()), unpacked.data(),
+                                 unpacked.size(), &got) != LIBDEFLATE_SUCCESS ||
+      got != unpacked.size() || qFromLittleEndian<quint32>(unpacked.data()) != quint32(expected))
     return {};
-  if (stream.read(reinterpret_cast<char*>(image.bits()), expected) != expected || !stream.Finish())
-    return {};
+  std::memcpy(image.bits(), unpacked.data() + 4, size_t(expected));
   return image;
 }
 
