@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileIconProvider>
 #include <QIcon>
+#include <QMimeData>
+#include <QUrl>
 #include <QFileInfo>
 
 BrowserListModel::BrowserListModel(QObject* parent) : QAbstractTableModel(parent) {
@@ -200,4 +202,21 @@ void BrowserListModel::sort(int column, Qt::SortOrder order) {
   emit layoutAboutToBeChanged();
   m_files.Sort(order == Qt::AscendingOrder ? 1 : 2, column + 1);
   emit layoutChanged();
+}
+
+QStringList BrowserListModel::mimeTypes() const {
+  return {QStringLiteral("text/uri-list")};
+}
+
+QMimeData* BrowserListModel::mimeData(const QModelIndexList& indexes) const {
+  QList<QUrl> urls;
+  for (const QModelIndex& index : indexes) {
+    const BrowserFilePtr file = m_files.At(index.row());
+    const QUrl url = file ? QUrl::fromLocalFile(file->FullPath()) : QUrl();
+    if (file && !urls.contains(url))
+      urls << url;
+  }
+  auto* data = new QMimeData;
+  data->setUrls(urls);
+  return data;
 }

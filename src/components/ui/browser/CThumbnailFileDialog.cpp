@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
@@ -74,6 +75,7 @@ CThumbnailFileDialog::CThumbnailFileDialog(QWidget* parent) : QDialog(parent) {
   m_tree->setHeaderHidden(true);
   m_tree->setAcceptDrops(true);
   m_tree->setDropIndicatorShown(true);
+  m_tree->viewport()->installEventFilter(this);
   connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) { FolderChosen(current); });
 
@@ -96,6 +98,8 @@ CThumbnailFileDialog::CThumbnailFileDialog(QWidget* parent) : QDialog(parent) {
   m_details->setSelectionModel(m_icons->selectionModel());
   for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(m_icons), static_cast<QAbstractItemView*>(m_details)}) {
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setDragEnabled(true);
+    view->setDragDropMode(QAbstractItemView::DragOnly);
     view->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { ShowContextMenu(at); });
@@ -329,6 +333,27 @@ void CThumbnailFileDialog::ShowContextMenu(const QPoint& at) {
   menu.addAction(QStringLiteral("&Rename"), this, [view, item] { view->edit(item.siblingAtColumn(0)); })
       ->setEnabled(withItem);
   menu.exec(view->viewport()->mapToGlobal(at + QPoint(24, 0)));
+}
+
+bool CThumbnailFileDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != m_tree->viewport())
+    return QDialog::eventFilter(watched, event);
+  const auto type = event->type();
+  if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+    return QDialog::eventFilter(watched, event);
+  auto* drop = static_cast<QDropEvent*>(event);
+  const bool ours = drop->source() == m_icons || drop->source() == m_details;
+  const QModelIndex target = m_tree->indexAt(drop->position().toPoint());
+  const QString folder = target.isValid() ? m_folders->filePath(target) : QString();
+  if (!ours || folder.isEmpty() || QDir::cleanPath(folder) == Folder()) {
+    drop->ignore();
+    return true;
+  }
+  drop->setDropAction(Qt::MoveAction);
+  drop->accept();
+  if (type == QEvent::Drop)
+    MoveSelectionTo(folder);
+  return true;
 }
 
 void CThumbnailFileDialog::accept() {

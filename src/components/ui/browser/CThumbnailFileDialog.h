@@ -53,6 +53,10 @@ public:
 
   void accept() override;
 
+protected:
+  // Files of the list dropped on a folder of the tree move there.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
   [[nodiscard]] QAbstractItemView* CurrentView() const;
   void ShowContextMenu(const QPoint& at);
