@@ -97,6 +97,7 @@ void BM_ThumbnailCacheRawRead(benchmark::State& state) {
         bytes += file.readAll().size();
     }
     benchmark::DoNotOptimize(bytes);
+    state.counters["cache_bytes_per_file"] = double(bytes) / kBenchDrawings;
   }
   state.SetItemsProcessed(state.iterations() * kBenchDrawings);
 }
