@@ -199,9 +199,19 @@ bool BrowserListModel::setData(const QModelIndex& index, const QVariant& value, 
 void BrowserListModel::sort(int column, Qt::SortOrder order) {
   if (column < 0 || column >= kColumnCount)
     return;
-  emit layoutAboutToBeChanged();
+  emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+  // The selection and the current item follow their files.
+  const QModelIndexList before = persistentIndexList();
+  std::vector<const BrowserFile*> files;
+  files.reserve(size_t(before.size()));
+  for (const QModelIndex& index : before)
+    files.push_back(m_files.At(index.row()).get());
   m_files.Sort(order == Qt::AscendingOrder ? 1 : 2, column + 1);
-  emit layoutChanged();
+  QModelIndexList after;
+  for (qsizetype i = 0; i < before.size(); ++i)
+    after << index(int(m_files.IndexOf(files[size_t(i)])), before[i].column());
+  changePersistentIndexList(before, after);
+  emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 QStringList BrowserListModel::mimeTypes() const {

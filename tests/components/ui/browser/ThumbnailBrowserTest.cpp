@@ -387,6 +387,13 @@ TEST_F(ThumbnailBrowserTest, DialogRunsTheFileOperationsOnItsSelection) {
 
   EXPECT_TRUE(dialog.FindNext(QStringLiteral("ro")));
   EXPECT_EQ(dialog.SelectedPaths(), QStringList{m_dir + QStringLiteral("/Road.zqd")});
+  // Sorting keeps the selection on its file.
+  for (const Qt::SortOrder order : {Qt::DescendingOrder, Qt::AscendingOrder}) {
+    dialog.Model().sort(BrowserListModel::kNameColumn, order);
+    EXPECT_EQ(dialog.Model().FileAt(0)->Name(),
+              order == Qt::DescendingOrder ? QStringLiteral("Road.zqd") : QStringLiteral("Plan.zqd"));
+    EXPECT_EQ(dialog.SelectedPaths(), QStringList{m_dir + QStringLiteral("/Road.zqd")});
+  }
 
   dialog.SelectPaths({plan});
   dialog.CopySelection(false);
