@@ -159,11 +159,11 @@ QImage ReadThumbnailCache(const QString& cachePath) {
   const qsizetype expected = image.sizeInBytes();
   thread_local std::vector<uchar> unpacked;
   unpacked.resize(size_t(expected) + 4);
-  thread_local const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(
+  thread_local const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> kDecompressor(
       libdeflate_alloc_decompressor());
   size_t got = 0;
-  if (!decompressor ||
-      libdeflate_gzip_decompress(decompressor.get(), packed.constData(), size_t(packed.size()), unpacked.data(),
+  if (!kDecompressor ||
+      libdeflate_gzip_decompress(kDecompressor.get(), packed.constData(), size_t(packed.size()), unpacked.data(),
                                  unpacked.size(), &got) != LIBDEFLATE_SUCCESS ||
       got != unpacked.size() || qFromLittleEndian<quint32>(unpacked.data()) != quint32(expected))
     return {};
