@@ -27,6 +27,7 @@
 #include <QStandardPaths>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 
 namespace {
 
@@ -108,6 +109,13 @@ CThumbnailFileDialog::CThumbnailFileDialog(QWidget* parent) : QDialog(parent) {
   connect(m_icons->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
     if (const BrowserFilePtr file = m_model->FileAt(current.row()))
       m_fileName->setText(file->Name());
+  });
+  // A renamed current file shows its new name.
+  connect(m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& first, const QModelIndex& last) {
+    const QModelIndex current = m_icons->selectionModel()->currentIndex();
+    if (current.isValid() && current.row() >= first.row() && current.row() <= last.row())
+      if (const BrowserFilePtr file = m_model->FileAt(current.row()))
+        m_fileName->setText(file->Name());
   });
   m_views = new QStackedWidget;
   m_views->addWidget(m_icons);
@@ -320,6 +328,22 @@ void CThumbnailFileDialog::ShowContextMenu(const QPoint& at) {
     view->selectionModel()->select(item, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   const bool withItem = item.isValid();
   QMenu menu(this);
+  // The menu opens with the item's picture and name when it has a thumbnail.
+  const BrowserFilePtr file = withItem ? m_model->FileAt(item.row()) : nullptr;
+  const QImage picture = file ? m_model->ThumbnailOf(file->FullPath()) : QImage();
+  if (!picture.isNull()) {
+    auto* header = new QWidget(&menu);
+    auto* column = new QVBoxLayout(header);
+    auto* image = new QLabel;
+    image->setPixmap(QPixmap::fromImage(picture));
+    column->addWidget(image, 0, Qt::AlignHCenter);
+    column->addWidget(new QLabel(file->Name()), 0, Qt::AlignHCenter);
+    auto* action = new QWidgetAction(&menu);
+    action->setDefaultWidget(header);
+    action->setObjectName(QStringLiteral("ThumbnailPicture"));
+    menu.addAction(action);
+    menu.addSeparator();
+  }
   QMenu* sendTo = menu.addMenu(QStringLiteral("Se&nd To"));
   sendTo->addAction(QStringLiteral("My Documents"), this, &CThumbnailFileDialog::SendToDocuments);
   sendTo->setEnabled(withItem);

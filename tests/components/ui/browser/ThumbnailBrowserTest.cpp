@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QListView>
 
 #include <algorithm>
 
@@ -402,9 +403,11 @@ TEST_F(ThumbnailBrowserTest, DialogRunsTheFileOperationsOnItsSelection) {
 
   // Renaming through the list's label.
   const QModelIndex label = dialog.Model().index(dialog.Model().RowOfPath(plan), 0);
+  dialog.findChild<QListView*>(QStringLiteral("ThumbnailList"))->setCurrentIndex(label);
   EXPECT_TRUE(dialog.Model().setData(label, QStringLiteral("Lot"), Qt::EditRole));
   EXPECT_TRUE(QFileInfo::exists(m_dir + QStringLiteral("/Lot.zqd")));
   EXPECT_EQ(dialog.Model().data(label, Qt::DisplayRole).toString(), QStringLiteral("Lot.zqd"));
+  EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("FileNameField"))->text(), QStringLiteral("Lot.zqd"));
   EXPECT_FALSE(dialog.Model().setData(label, QStringLiteral("Road"), Qt::EditRole));
   ASSERT_EQ(told.size(), 1);
   EXPECT_TRUE(told[0].contains(QStringLiteral("already exists")));
