@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTemporaryFile>
 
@@ -235,7 +236,9 @@ FileOpOutcome RenameBrowserFile(const QString& path, const QString& newText) {
 FileOpOutcome DeleteToTrash(const QString& path) {
   FileOpOutcome outcome;
   QString trashed;
-  if (!QFile::moveToTrash(path, &trashed)) {
+  // Without the data folder Qt can place the "trash" in the working folder.
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  if (data.isEmpty() || !QDir().mkpath(data) || !QFile::moveToTrash(path, &trashed)) {
     outcome.message = QStringLiteral("Cannot send %1 to the Trash.").arg(QDir::toNativeSeparators(path));
     return outcome;
   }

@@ -325,6 +325,20 @@ TEST_F(ThumbnailBrowserTest, CopyRenameMoveAndDelete) {
   EXPECT_FALSE(QFileInfo::exists(sub + QStringLiteral("/Site.zqd")));
   EXPECT_EQ(FileBytes(home.path() + QStringLiteral("/.local/share/Trash/files/Site.zqd")), siteBytes);
   EXPECT_TRUE(QFileInfo::exists(home.path() + QStringLiteral("/.local/share/Trash/info/Site.zqd.trashinfo")));
+
+  // A data folder that does not exist yet is made: the file never lands
+  // beside the working folder.
+  const QString loose = m_dir + QStringLiteral("/Loose.zqd");
+  PutFile(loose, QByteArray("loose"));
+  const QString freshData = home.path() + QStringLiteral("/fresh/share");
+  qputenv("HOME", home.path().toLocal8Bit());
+  qputenv("XDG_DATA_HOME", freshData.toLocal8Bit());
+  const FileOpOutcome fresh = DeleteToTrash(loose);
+  qputenv("HOME", oldHome);
+  qputenv("XDG_DATA_HOME", oldData);
+  ASSERT_TRUE(fresh.ok) << fresh.message.toStdString();
+  EXPECT_EQ(FileBytes(freshData + QStringLiteral("/Trash/files/Loose.zqd")), QByteArray("loose"));
+  EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QStringLiteral("files/Loose.zqd"))));
 }
 
 TEST_F(ThumbnailBrowserTest, RenamingAComponentLeavesTheOpenDrawingAsItWas) {
