@@ -15,6 +15,7 @@
 #include "util/FileResult.h"
 #include "config/ConfigServices.h"
 #include "controls/QtFileDialogService.h"
+#include "components/ui/browser/ThumbnailFileDialogService.h"
 #include "display/DisplayContext.h"
 #include "drawing/LinetypeStroker.h"
 #include "geometry/CFTransform.h"
@@ -133,7 +134,8 @@ int RunTrelvar(int argc, char** argv) {
 
   QtMessageBoxService messageBoxes;
   QtFileDialogService fileDialogs;
-  FileDialogServiceScope useFileDialogs(fileDialogs);
+  ThumbnailFileDialogService thumbnailDialogs(fileDialogs);
+  FileDialogServiceScope useFileDialogs(thumbnailDialogs);
   MessageBoxServiceScope useDialogs(messageBoxes);
   InstallInputStateFilter();
   InstallSystemBeepSounds();

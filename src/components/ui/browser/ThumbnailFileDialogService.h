@@ -1,0 +1,19 @@
+// Open dialogs for native drawings and components go to the thumbnail file
+// dialog while "ShowDrawingThumbnail" or "ShowComponentThumbnail" is on;
+// every other request goes to the service it stands in front of.
+#pragma once
+
+#include "controls/FileDialogService.h"
+
+class ThumbnailFileDialogService : public FileDialogService {
+public:
+  explicit ThumbnailFileDialogService(FileDialogService& standard) : m_standard(standard) {}
+  FileDialogAnswer Run(const FileDialogRequest& request) override;
+
+  // The extension, without its dot, of a request the thumbnail dialog takes
+  // ("zqd" or "zqc"); empty when the standard dialog is to show it.
+  [[nodiscard]] static QString ThumbnailKind(const FileDialogRequest& request);
+
+private:
+  FileDialogService& m_standard;
+};

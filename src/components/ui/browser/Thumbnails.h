@@ -1,0 +1,42 @@
+// The 160 by 100 picture of one native drawing or component file, and its
+// cache file in a "Thumbnails" folder beside the file.
+#pragma once
+
+#include "platform/ColorRef.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+
+inline constexpr int kThumbnailWidth = 160;
+inline constexpr int kThumbnailHeight = 100;
+
+struct ThumbnailOutcome {
+  QImage image;
+  // The image shows the file; when false the list drops the file's picture.
+  bool valid = false;
+  // Read from the cache: the file itself was not drawn.
+  bool fromCache = false;
+  // A cache file was written for it.
+  bool cached = false;
+  // For the user, when there is something to tell (an unreadable drawing).
+  QString message;
+};
+
+// "<folder>/Thumbnails/<base>_<ext>.mtn" for "<folder>/<base>.<ext>".
+[[nodiscard]] QString ThumbnailCachePath(const QString& path);
+
+// Draws the file afresh, ignoring any cache; valid is false for a file that
+// is not a native drawing or component, is missing or cannot be read.
+[[nodiscard]] ThumbnailOutcome DrawThumbnail(const QString& path, COLORREF background);
+
+// The cached picture when the cache is as new as the file, else a fresh one
+// that is then cached. Nothing is cached for a file that could not be drawn,
+// and a file named "Thumbnails" in the folder is left alone (nothing cached).
+[[nodiscard]] ThumbnailOutcome MakeThumbnail(const QString& path, COLORREF background);
+
+// The cache's picture when its size and checks are right; a null image otherwise.
+[[nodiscard]] QImage ReadThumbnailCache(const QString& cachePath);
+// Writes the picture and gives the cache file the modification time of the
+// file shown; a failure leaves no cache file.
+bool WriteThumbnailCache(const QString& cachePath, const QImage& image, const QDateTime& fileTime);

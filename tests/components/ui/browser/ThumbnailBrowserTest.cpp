@@ -1,0 +1,555 @@
+// The thumbnail browser on a folder of drawings and components the program
+// wrote: the cache written on the first browse and read on the next, a
+// changed file drawn again alone, broken files never cached as good, a file
+// named "Thumbnails" kept; the sort's ordering; the file operations (copy
+// names, rename keeping the extension, move, delete to the trash) and a
+// component renamed while a drawing using it is open.
+#include "components/ui/browser/BrowserFileOps.h"
+#include "components/ui/browser/BrowserFiles.h"
+#include "components/ui/browser/BrowserListModel.h"
+#include "components/ui/browser/CThumbnailFileDialog.h"
+#include "components/ui/browser/Thumbnails.h"
+
+#include "drawing/NativeDrawingSupport.h"
+#include "entities/CCircle.h"
+#include "entities/CLine.h"
+
+#include <QDateTime>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QListView>
+
+#include <algorithm>
+
+namespace thumbnail_browser_test {
+
+constexpr COLORREF kBackground = RGB(0, 0, 0);
+
+class ThumbnailBrowserTest : public NativeFileFixture {
+protected:
+  void SetUp() override {
+    NativeFileFixture::SetUp();
+    m_dir = folder.path();
+  }
+
+  QString WriteDrawing(const QString& name, int lines) {
+    TestDoc drawing;
+    context.SetCurrentDocument(&drawing);
+    for (int i = 0; i < lines; ++i)
+      DocumentTestAccess::Objects(drawing).Add(
+          std::make_unique<CLine>(CFPoint(i, 0), CFPoint(i * 0.5, 10 + i), 0, COLORREF(RGB(0, 160, 255)), 0, 0));
+    const QString path = m_dir + QLatin1Char('/') + name;
+    EXPECT_TRUE(drawing.SaveNativeDrawing(path, false, CVantroDoc::kOwnVersion));
+    context.SetCurrentDocument(&doc);
+    return path;
+  }
+
+  QString WriteComponent(const QString& name, double radius) {
+    TestDoc source;
+    context.SetCurrentDocument(&source);
+    auto definition = std::make_unique<CComponentDefinition>(name.toUpper());
+    definition->AddObject(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(radius, radius)), true);
+    definition->AddObject(
+        std::make_unique<CCircle>(CFPoint(0, 0), CFPoint(radius, 0), 2, COLORREF(RGB(255, 0, 0)), 1, 0), true);
+    source.GetDefinitions().Add(std::move(definition));
+    const QString path = m_dir + QLatin1Char('/') + name + QStringLiteral(".zqc");
+    EXPECT_TRUE(source.SaveComponentFile(path));
+    context.SetCurrentDocument(&doc);
+    return path;
+  }
+
+  // Six drawings and four components.
+  QStringList WriteTen() {
+    QStringList paths;
+    for (int i = 0; i < 6; ++i)
+      paths << WriteDrawing(QStringLiteral("Plan%1.zqd").arg(i), 3 + i * 4);
+    for (int i = 0; i < 4; ++i)
+      paths << WriteComponent(QStringLiteral("Part%1").arg(i), 1 + i);
+    return paths;
+  }
+
+  static int CacheFiles(const QString& in) {
+    return int(QDir(in + QStringLiteral("/Thumbnails")).entryList({QStringLiteral("*.mtn")}, QDir::Files).size());
+  }
+
+  static bool HasDrawnPixels(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if ((image.pixel(x, y) & 0xFFFFFF) != 0)
+          return true;
+    return false;
+  }
+
+  // Browses the folder as the list does and makes every thumbnail.
+  static void Browse(BrowserListModel& model, const QString& in) {
+    model.SetBackground(kBackground);
+    model.SetFolder(in);
+    while (model.MakeThumbnails(BrowserListModel::kThumbnailsPerStep) > 0) {
+    }
+  }
+
+  QString m_dir;
+};
+
+TEST_F(ThumbnailBrowserTest, SecondBrowseReadsEveryThumbnailFromTheCache) {
+  const QStringList paths = WriteTen();
+  BrowserListModel first;
+  Browse(first, m_dir);
+  EXPECT_EQ(first.DrawnCount(), 10);
+  EXPECT_EQ(first.CachedCount(), 0);
+  EXPECT_EQ(CacheFiles(m_dir), 10);
+
+  BrowserListModel second;
+  Browse(second, m_dir);
+  EXPECT_EQ(second.DrawnCount(), 0);
+  EXPECT_EQ(second.CachedCount(), 10);
+  for (const QString& path : paths) {
+    SCOPED_TRACE(path.toStdString());
+    const QImage cached = second.ThumbnailOf(path);
+    const ThumbnailOutcome fresh = DrawThumbnail(path, kBackground);
+    ASSERT_TRUE(fresh.valid);
+    ASSERT_FALSE(cached.isNull());
+    EXPECT_TRUE(HasDrawnPixels(fresh.image));
+    EXPECT_EQ(cached.convertToFormat(QImage::Format_RGB32), fresh.image.convertToFormat(QImage::Format_RGB32));
+  }
+
+  // A drawing written again later is drawn again, alone.
+  QFile touched(paths[2]);
+  ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(touched.setFileTime(QFileInfo(paths[2]).lastModified().addSecs(30), QFileDevice::FileModificationTime));
+  touched.close();
+  BrowserListModel third;
+  Browse(third, m_dir);
+  EXPECT_EQ(third.DrawnCount(), 1);
+  EXPECT_EQ(third.CachedCount(), 9);
+  EXPECT_EQ(QFileInfo(ThumbnailCachePath(paths[2])).lastModified(), QFileInfo(paths[2]).lastModified());
+}
+
+TEST_F(ThumbnailBrowserTest, BrokenFilesAreNeverCachedAsGood) {
+  WriteComponent(QStringLiteral("Door"), 2);
+  const QString drawing = WriteDrawing(QStringLiteral("Site.zqd"), 4);
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } broken[] = {{"Broken.zqc", QByteArray("not a component file at all")},
+                {"Cut.zqc", FileBytes(m_dir + QStringLiteral("/Door.zqc")).left(40)},
+                {"Damaged.zqd", FileBytes(drawing).left(60)},
+                {"Empty.zqd", QByteArray()}};
+  for (const auto& b : broken)
+    PutFile(m_dir + QLatin1Char('/') + QLatin1String(b.name), b.bytes);
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    BrowserListModel model;
+    Browse(model, m_dir);
+    for (const auto& b : broken) {
+      const QString path = m_dir + QLatin1Char('/') + QLatin1String(b.name);
+      SCOPED_TRACE(b.name);
+      EXPECT_TRUE(model.ThumbnailOf(path).isNull());
+      EXPECT_FALSE(QFileInfo::exists(ThumbnailCachePath(path)));
+      // Still listed, as a file without a picture.
+      EXPECT_GE(model.RowOfPath(path), 0);
+    }
+    EXPECT_EQ(model.DrawnCount() + model.CachedCount(), 2);
+  }
+  // A damaged cache file is drawn again and replaced.
+  PutFile(ThumbnailCachePath(drawing), QByteArray("\x1f\x8b garbage", 10));
+  QFile stamp(ThumbnailCachePath(drawing));
+  ASSERT_TRUE(stamp.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(stamp.setFileTime(QFileInfo(drawing).lastModified(), QFileDevice::FileModificationTime));
+  stamp.close();
+  const ThumbnailOutcome again = MakeThumbnail(drawing, kBackground);
+  EXPECT_TRUE(again.valid);
+  EXPECT_FALSE(again.fromCache);
+  EXPECT_FALSE(ReadThumbnailCache(ThumbnailCachePath(drawing)).isNull());
+}
+
+TEST_F(ThumbnailBrowserTest, FileNamedThumbnailsIsKeptAndNothingIsCached) {
+  const QString drawing = WriteDrawing(QStringLiteral("Plan.zqd"), 5);
+  const QString blocker = m_dir + QStringLiteral("/Thumbnails");
+  PutFile(blocker, QByteArray("the user's own file"));
+  for (int pass = 0; pass < 2; ++pass) {
+    const ThumbnailOutcome outcome = MakeThumbnail(drawing, kBackground);
+    EXPECT_TRUE(outcome.valid);
+    EXPECT_FALSE(outcome.fromCache);
+    EXPECT_FALSE(outcome.cached);
+  }
+  EXPECT_TRUE(QFileInfo(blocker).isFile());
+  EXPECT_EQ(FileBytes(blocker), QByteArray("the user's own file"));
+}
+
+TEST_F(ThumbnailBrowserTest, SortKeysAreStrictWeakOrderings) {
+  const QStringList names = {"b.zqd", "B.ZQD", "a.zqc", "A.ZQC", "site.xq9", "Site.XQ9", "plainfile",
+                             "c.zqd", "notes.xq9", "Z.zqc"};
+  std::vector<BrowserFilePtr> files;
+  for (int i = 0; i < names.size(); ++i) {
+    const QString path = m_dir + QLatin1Char('/') + names[i];
+    PutFile(path, QByteArray(i % 3 * 700, 'x'));
+    files.push_back(std::make_shared<BrowserFile>(path, false));
+    files.back()->SetTypeName();
+  }
+  for (int key = 1; key <= 4; ++key) {
+    SCOPED_TRACE(key);
+    const auto before = [key](const BrowserFilePtr& a, const BrowserFilePtr& b) {
+      return BrowserFileBefore(*a, *b, BrowserSortKey(key));
+    };
+    for (const auto& a : files) {
+      EXPECT_FALSE(before(a, a));
+      for (const auto& b : files) {
+        EXPECT_FALSE(before(a, b) && before(b, a));
+        const bool equivalentAB = !before(a, b) && !before(b, a);
+        for (const auto& c : files) {
+          if (before(a, b) && before(b, c))
+            EXPECT_TRUE(before(a, c));
+          const bool equivalentBC = !before(b, c) && !before(c, b);
+          if (equivalentAB && equivalentBC)
+            EXPECT_TRUE(!before(a, c) && !before(c, a));
+        }
+      }
+    }
+  }
+  // By type: "XQ9 File" files before "ZNW Component" and "ZNW Drawing"; by
+  // name within a type; descending is exactly the reverse.
+  BrowserFileSet set;
+  for (const auto& f : files)
+    set.Add(f, false);
+  set.Sort(1, 3);
+  EXPECT_EQ(set.At(0)->TypeName(), QStringLiteral("Unknown File"));
+  EXPECT_EQ(set.At(1)->Name(), QStringLiteral("notes.xq9"));
+  EXPECT_EQ(set.At(1)->TypeName(), QStringLiteral("XQ9 File"));
+  EXPECT_EQ(set.At(set.Size() - 1)->Name(), QStringLiteral("c.zqd"));
+  std::vector<QString> ascending;
+  for (qsizetype i = 0; i < set.Size(); ++i)
+    ascending.push_back(set.At(i)->Name().toLower());
+  set.Sort(2, 0);
+  std::vector<QString> descending;
+  for (qsizetype i = 0; i < set.Size(); ++i)
+    descending.push_back(set.At(i)->Name().toLower());
+  std::reverse(descending.begin(), descending.end());
+  EXPECT_EQ(ascending, descending);
+  set.Sort(1, 1);
+  // Finding: a prefix from past the only match finds it only with wrapping.
+  const qsizetype notes = set.Find(0, QStringLiteral("no"), kFindName | kFindPrefix);
+  ASSERT_GE(notes, 0);
+  EXPECT_EQ(set.Find(notes + 1, QStringLiteral("NO"), kFindName | kFindPrefix), -1);
+  EXPECT_EQ(set.Find(notes + 1, QStringLiteral("NO"), kFindName | kFindPrefix | kFindWrap), notes);
+  EXPECT_EQ(set.Find(0, QStringLiteral("NO"), kFindName | kFindPrefix | kFindMatchCase | kFindWrap), -1);
+}
+
+TEST_F(ThumbnailBrowserTest, DiskChecksAnswerNotWritableOnAnyFailure) {
+  EXPECT_TRUE(IsDiskWritable(m_dir));
+  EXPECT_FALSE(IsDiskWritable(m_dir + QStringLiteral("/missing")));
+  PutFile(m_dir + QStringLiteral("/plain"), QByteArray("x"));
+  EXPECT_FALSE(IsDiskWritable(m_dir + QStringLiteral("/plain")));
+  EXPECT_TRUE(HasDiskSpace(m_dir, 1));
+  EXPECT_FALSE(HasDiskSpace(m_dir, std::numeric_limits<qint64>::max()));
+  // The test file is gone again.
+  EXPECT_EQ(QDir(m_dir).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(ThumbnailBrowserTest, CopyRenameMoveAndDelete) {
+  const QString plan = WriteDrawing(QStringLiteral("Plan.zqd"), 3);
+  const QString door = WriteComponent(QStringLiteral("Door"), 1.5);
+  bool yesToAll = false;
+  const AskOverwrite never = [](const QString&) {
+    ADD_FAILURE() << "asked to overwrite";
+    return OverwriteAnswer::kCancel;
+  };
+  // Copies onto the folder itself take free names.
+  for (const char* expected : {"Copy of Plan.zqd", "Copy (1) of Plan.zqd", "Copy (2) of Plan.zqd"}) {
+    const FileOpOutcome copy = CopyFileInto(plan, m_dir, false, never, yesToAll);
+    ASSERT_TRUE(copy.ok) << copy.message.toStdString();
+    EXPECT_EQ(QFileInfo(copy.path).fileName(), QLatin1String(expected));
+    EXPECT_EQ(FileBytes(copy.path), FileBytes(plan));
+  }
+  // A component's copy carries a definition of its new name.
+  const FileOpOutcome copiedDoor = CopyFileInto(door, m_dir, false, never, yesToAll);
+  ASSERT_TRUE(copiedDoor.ok) << copiedDoor.message.toStdString();
+  NativeFileContent content;
+  ASSERT_TRUE(ReadNativeFile(copiedDoor.path, content));
+  EXPECT_TRUE(content.definitions.Find(QStringLiteral("COPY OF DOOR")));
+  EXPECT_FALSE(content.definitions.Find(QStringLiteral("DOOR")));
+  // A move onto itself does nothing.
+  const FileOpOutcome self = CopyFileInto(plan, m_dir, true, never, yesToAll);
+  EXPECT_TRUE(self.ok && self.skipped);
+  EXPECT_TRUE(QFileInfo::exists(plan));
+
+  // Renaming keeps the native extension.
+  const FileOpOutcome renamed = RenameBrowserFile(plan, QStringLiteral("Site"));
+  ASSERT_TRUE(renamed.ok) << renamed.message.toStdString();
+  EXPECT_EQ(QFileInfo(renamed.path).fileName(), QStringLiteral("Site.zqd"));
+  EXPECT_FALSE(QFileInfo::exists(plan));
+  const FileOpOutcome taken = RenameBrowserFile(renamed.path, QStringLiteral("Copy of Plan"));
+  EXPECT_FALSE(taken.ok);
+  EXPECT_FALSE(taken.message.isEmpty());
+  EXPECT_TRUE(QFileInfo::exists(renamed.path));
+  for (const char* bad : {"", "a/b", ".."})
+    EXPECT_FALSE(RenameBrowserFile(renamed.path, QLatin1String(bad)).ok) << bad;
+
+  // Moving into another folder; a file of the name there is replaced only
+  // when the user says so.
+  const QString sub = m_dir + QStringLiteral("/sub");
+  ASSERT_TRUE(QDir().mkpath(sub));
+  PutFile(sub + QStringLiteral("/Site.zqd"), QByteArray("older"));
+  OverwriteAnswer answer = OverwriteAnswer::kNo;
+  int asked = 0;
+  const AskOverwrite ask = [&](const QString& name) {
+    EXPECT_EQ(name, QStringLiteral("Site.zqd"));
+    ++asked;
+    return answer;
+  };
+  const QByteArray siteBytes = FileBytes(renamed.path);
+  FileOpOutcome moved = CopyFileInto(renamed.path, sub, true, ask, yesToAll);
+  EXPECT_TRUE(moved.ok && moved.skipped);
+  EXPECT_EQ(FileBytes(sub + QStringLiteral("/Site.zqd")), QByteArray("older"));
+  answer = OverwriteAnswer::kCancel;
+  EXPECT_FALSE(CopyFileInto(renamed.path, sub, true, ask, yesToAll).ok);
+  answer = OverwriteAnswer::kYes;
+  moved = CopyFileInto(renamed.path, sub, true, ask, yesToAll);
+  ASSERT_TRUE(moved.ok) << moved.message.toStdString();
+  EXPECT_EQ(asked, 3);
+  EXPECT_FALSE(QFileInfo::exists(renamed.path));
+  EXPECT_EQ(FileBytes(sub + QStringLiteral("/Site.zqd")), siteBytes);
+  EXPECT_EQ(QDir(sub).entryList(QDir::Files).size(), 1);
+
+  // Deleting sends the file and nothing else to the trash of the home folder.
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const QByteArray oldHome = qgetenv("HOME"), oldData = qgetenv("XDG_DATA_HOME");
+  qputenv("HOME", home.path().toLocal8Bit());
+  qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toLocal8Bit());
+  ASSERT_TRUE(QDir().mkpath(home.path() + QStringLiteral("/.local/share")));
+  const FileOpOutcome deleted = DeleteToTrash(sub + QStringLiteral("/Site.zqd"));
+  qputenv("HOME", oldHome);
+  qputenv("XDG_DATA_HOME", oldData);
+  ASSERT_TRUE(deleted.ok) << deleted.message.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(sub + QStringLiteral("/Site.zqd")));
+  EXPECT_EQ(FileBytes(home.path() + QStringLiteral("/.local/share/Trash/files/Site.zqd")), siteBytes);
+  EXPECT_TRUE(QFileInfo::exists(home.path() + QStringLiteral("/.local/share/Trash/info/Site.zqd.trashinfo")));
+
+  // A data folder that does not exist yet is made: the file never lands
+  // beside the working folder.
+  const QString loose = m_dir + QStringLiteral("/Loose.zqd");
+  PutFile(loose, QByteArray("loose"));
+  const QString freshData = home.path() + QStringLiteral("/fresh/share");
+  qputenv("HOME", home.path().toLocal8Bit());
+  qputenv("XDG_DATA_HOME", freshData.toLocal8Bit());
+  const FileOpOutcome fresh = DeleteToTrash(loose);
+  qputenv("HOME", oldHome);
+  qputenv("XDG_DATA_HOME", oldData);
+  ASSERT_TRUE(fresh.ok) << fresh.message.toStdString();
+  EXPECT_EQ(FileBytes(freshData + QStringLiteral("/Trash/files/Loose.zqd")), QByteArray("loose"));
+  EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QStringLiteral("files/Loose.zqd"))));
+}
+
+TEST_F(ThumbnailBrowserTest, RenamingAComponentLeavesTheOpenDrawingAsItWas) {
+  const QString door = WriteComponent(QStringLiteral("Door"), 2);
+  // The open drawing defines DOOR and places it twice.
+  auto definition = std::make_unique<CComponentDefinition>(QStringLiteral("DOOR"));
+  definition->AddObject(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(3, 1)), true);
+  doc.GetDefinitions().Add(std::move(definition));
+  for (int i = 0; i < 2; ++i)
+    DocumentTestAccess::Objects(doc).Add(
+        std::make_unique<CComponentPlace>(QStringLiteral("DOOR"), 0, CFSize(1, 1), 0.0, CFPoint(i * 5, 0)));
+  const auto records = [this] {
+    QByteArray bytes;
+    for (const auto& object : DocumentTestAccess::Objects(doc))
+      bytes += RecordBytes(*object, CVantroDoc::kOwnVersion);
+    for (const auto& d : doc.GetDefinitions())
+      bytes += d->GetName().toUtf8() + RecordBytes(*d->GetObjectAt(0), CVantroDoc::kOwnVersion);
+    return bytes;
+  };
+  const QByteArray before = records();
+  const qsizetype definitionsBefore = doc.GetDefinitions().GetSize();
+
+  const FileOpOutcome renamed = RenameBrowserFile(door, QStringLiteral("Gate"));
+  ASSERT_TRUE(renamed.ok) << renamed.message.toStdString();
+  EXPECT_EQ(QFileInfo(renamed.path).fileName(), QStringLiteral("Gate.zqc"));
+  NativeFileContent content;
+  ASSERT_TRUE(ReadNativeFile(renamed.path, content));
+  ASSERT_TRUE(content.definitions.Find(QStringLiteral("GATE")));
+  EXPECT_FALSE(content.definitions.Find(QStringLiteral("DOOR")));
+  // The file keeps its members: the circle of radius 2.
+  EXPECT_EQ(content.definitions.Find(QStringLiteral("GATE"))->Members().GetSize(), 2);
+
+  EXPECT_EQ(records(), before);
+  EXPECT_EQ(doc.GetDefinitions().GetSize(), definitionsBefore);
+  EXPECT_TRUE(doc.GetDefinitions().Find(QStringLiteral("DOOR")));
+  EXPECT_FALSE(doc.GetDefinitions().Find(QStringLiteral("GATE")));
+
+  // A component whose file holds no definition of its name is not renamed.
+  PutFile(m_dir + QStringLiteral("/Odd.zqc"), FileBytes(renamed.path));
+  const FileOpOutcome odd = RenameBrowserFile(m_dir + QStringLiteral("/Odd.zqc"), QStringLiteral("Even"));
+  EXPECT_FALSE(odd.ok);
+  EXPECT_TRUE(odd.message.contains(QStringLiteral("Unable to find component named ODD")));
+  EXPECT_TRUE(QFileInfo::exists(m_dir + QStringLiteral("/Odd.zqc")));
+  EXPECT_FALSE(QFileInfo::exists(m_dir + QStringLiteral("/Even.zqc")));
+}
+
+TEST_F(ThumbnailBrowserTest, DialogRunsTheFileOperationsOnItsSelection) {
+  const QString plan = WriteDrawing(QStringLiteral("Plan.zqd"), 3);
+  WriteDrawing(QStringLiteral("Road.zqd"), 2);
+  CThumbnailFileDialog dialog;
+  QStringList told;
+  dialog.tell = [&](const QString& text) { told << text; };
+  dialog.SetFolder(m_dir);
+  EXPECT_TRUE(dialog.IsThumbnailView());
+  EXPECT_EQ(dialog.Model().rowCount(), 2);
+  // The timer has not run: nothing drawn until the steps are taken.
+  EXPECT_TRUE(dialog.Model().ThumbnailsPending());
+  while (dialog.Model().MakeThumbnails(1) > 0) {
+  }
+  EXPECT_FALSE(dialog.Model().ThumbnailOf(plan).isNull());
+
+  EXPECT_TRUE(dialog.FindNext(QStringLiteral("ro")));
+  EXPECT_EQ(dialog.SelectedPaths(), QStringList{m_dir + QStringLiteral("/Road.zqd")});
+  // Sorting keeps the selection on its file.
+  for (const Qt::SortOrder order : {Qt::DescendingOrder, Qt::AscendingOrder}) {
+    dialog.Model().sort(BrowserListModel::kNameColumn, order);
+    EXPECT_EQ(dialog.Model().FileAt(0)->Name(),
+              order == Qt::DescendingOrder ? QStringLiteral("Road.zqd") : QStringLiteral("Plan.zqd"));
+    EXPECT_EQ(dialog.SelectedPaths(), QStringList{m_dir + QStringLiteral("/Road.zqd")});
+  }
+
+  dialog.SelectPaths({plan});
+  dialog.CopySelection(false);
+  dialog.PasteFiles();
+  EXPECT_GE(dialog.Model().RowOfPath(m_dir + QStringLiteral("/Copy of Plan.zqd")), 0);
+
+  // Renaming through the list's label.
+  const QModelIndex label = dialog.Model().index(dialog.Model().RowOfPath(plan), 0);
+  dialog.findChild<QListView*>(QStringLiteral("ThumbnailList"))->setCurrentIndex(label);
+  EXPECT_TRUE(dialog.Model().setData(label, QStringLiteral("Lot"), Qt::EditRole));
+  EXPECT_TRUE(QFileInfo::exists(m_dir + QStringLiteral("/Lot.zqd")));
+  EXPECT_EQ(dialog.Model().data(label, Qt::DisplayRole).toString(), QStringLiteral("Lot.zqd"));
+  EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("FileNameField"))->text(), QStringLiteral("Lot.zqd"));
+  EXPECT_FALSE(dialog.Model().setData(label, QStringLiteral("Road"), Qt::EditRole));
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].contains(QStringLiteral("already exists")));
+
+  // Delete: No keeps the file, Yes sends it to the trash.
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const QByteArray oldHome = qgetenv("HOME"), oldData = qgetenv("XDG_DATA_HOME");
+  qputenv("HOME", home.path().toLocal8Bit());
+  qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toLocal8Bit());
+  ASSERT_TRUE(QDir().mkpath(home.path() + QStringLiteral("/.local/share")));
+  OverwriteAnswer answer = OverwriteAnswer::kNo;
+  dialog.askDelete = [&](const QString&) { return answer; };
+  dialog.SelectPaths({m_dir + QStringLiteral("/Lot.zqd")});
+  dialog.DeleteSelection();
+  EXPECT_TRUE(QFileInfo::exists(m_dir + QStringLiteral("/Lot.zqd")));
+  answer = OverwriteAnswer::kYes;
+  dialog.DeleteSelection();
+  qputenv("HOME", oldHome);
+  qputenv("XDG_DATA_HOME", oldData);
+  EXPECT_FALSE(QFileInfo::exists(m_dir + QStringLiteral("/Lot.zqd")));
+  EXPECT_TRUE(QFileInfo::exists(home.path() + QStringLiteral("/.local/share/Trash/files/Lot.zqd")));
+  EXPECT_EQ(dialog.Model().RowOfPath(m_dir + QStringLiteral("/Lot.zqd")), -1);
+  EXPECT_EQ(dialog.Model().rowCount(), 2);
+
+  // Cut and paste into a sub-folder moves the file.
+  const QString sub = m_dir + QStringLiteral("/sub");
+  ASSERT_TRUE(QDir().mkpath(sub));
+  dialog.SelectPaths({m_dir + QStringLiteral("/Road.zqd")});
+  dialog.MoveSelectionTo(sub);
+  EXPECT_TRUE(QFileInfo::exists(sub + QStringLiteral("/Road.zqd")));
+  EXPECT_EQ(dialog.Model().rowCount(), 1);
+
+  // The name field: a folder opens it, a missing file is told, a file is chosen.
+  auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("FileNameField"));
+  ASSERT_NE(name, nullptr);
+  name->setText(QStringLiteral("sub"));
+  dialog.accept();
+  EXPECT_EQ(dialog.Folder(), sub);
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  name->setText(QStringLiteral("Missing.zqd"));
+  dialog.accept();
+  EXPECT_TRUE(told.last().contains(QStringLiteral("does not exist")));
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  name->setText(QStringLiteral("Road.zqd"));
+  dialog.accept();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.SelectedPath(), sub + QStringLiteral("/Road.zqd"));
+}
+
+}  // namespace thumbnail_browser_test
+
+#include "components/ui/browser/CThumbnailSettingsCommand.h"
+#include "components/ui/browser/ThumbnailFileDialogService.h"
+#include "commands/CCommandProcessor.h"
+#include "support/ProgramHarness.h"
+
+namespace thumbnail_settings_test {
+
+TEST(ThumbnailSettingsCommand, LettersToggleTheirDialogsAndOthersChangeNothing) {
+  ProgramHarness harness;
+  harness.Set(&Settings::ShowDrawingThumbnail, 0);
+  harness.Set(&Settings::ShowComponentThumbnail, 1);
+  harness.Set(&Settings::ShowHatchThumbnail, 0);
+  harness.TypeCommand(QStringLiteral("TN"));
+  auto* running = dynamic_cast<CThumbnailSettingsCommand*>(harness.Processor().GetCurrentCommand());
+  ASSERT_NE(running, nullptr);
+  EXPECT_EQ(running->GetPrompt(), QStringLiteral("_[D]rawing(off)  [C]omponent(ON)  [H]atch(off)"));
+  const struct {
+    const char* typed;
+    int drawing, component, hatch;
+  } steps[] = {{"d", 1, 1, 0}, {"x", 1, 1, 0}, {"D", 0, 1, 0}, {"c", 0, 0, 0}, {"h", 0, 0, 1}, {"7", 0, 0, 1}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.typed);
+    harness.Type(QString::fromLatin1(s.typed));
+    EXPECT_EQ(GetSettingValues()->ShowDrawingThumbnail, s.drawing);
+    EXPECT_EQ(GetSettingValues()->ShowComponentThumbnail, s.component);
+    EXPECT_EQ(GetSettingValues()->ShowHatchThumbnail, s.hatch);
+    EXPECT_EQ(harness.Processor().GetCurrentCommand(), running);
+  }
+  EXPECT_EQ(running->GetPrompt(), QStringLiteral("_[D]rawing(off)  [C]omponent(off)  [H]atch(ON)"));
+  harness.Type(QStringLiteral("\r"));
+  EXPECT_NE(dynamic_cast<CThumbnailSettingsCommand*>(harness.Processor().GetCurrentCommand()), running);
+}
+
+TEST(ThumbnailFileDialogService, OnlyNativeOpenRequestsGoToTheThumbnailDialog) {
+  ProgramHarness harness;
+  harness.Set(&Settings::ShowDrawingThumbnail, 1);
+  harness.Set(&Settings::ShowComponentThumbnail, 0);
+  const QString drawings = QStringLiteral("Drawing (*.zqd)|*.zqd|DXF (*.dxf)|*.dxf||");
+  const QString components = QStringLiteral("Component (*.zqc)|*.zqc||");
+  const struct {
+    const char* name;
+    QString filter;
+    int index;
+    bool open, multi, folder;
+    const char* kind;
+  } cases[] = {{"drawing open", drawings, 1, true, false, false, "zqd"},
+               {"dxf shown first", drawings, 2, true, false, false, ""},
+               {"save", drawings, 1, false, false, false, ""},
+               {"several files", drawings, 1, true, true, false, "zqd"},
+               {"folder", drawings, 1, true, false, true, ""},
+               {"component off", components, 1, true, false, false, ""},
+               {"index past the end", drawings, 5, true, false, false, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FileDialogRequest request;
+    request.filter = c.filter;
+    request.filterIndex = c.index;
+    request.open = c.open;
+    request.multiSelect = c.multi;
+    request.folder = c.folder;
+    EXPECT_EQ(ThumbnailFileDialogService::ThumbnailKind(request), QLatin1String(c.kind));
+  }
+  harness.Set(&Settings::ShowComponentThumbnail, 1);
+  FileDialogRequest component;
+  component.filter = components;
+  EXPECT_EQ(ThumbnailFileDialogService::ThumbnailKind(component), QStringLiteral("zqc"));
+  // The standard service answers what the thumbnail dialog does not take.
+  ScriptedFileDialogService standard;
+  standard.QueueAnswer(QStringLiteral("/x/y.dxf"), 2);
+  ThumbnailFileDialogService service(standard);
+  FileDialogRequest dxf;
+  dxf.filter = drawings;
+  dxf.filterIndex = 2;
+  const FileDialogAnswer answer = service.Run(dxf);
+  EXPECT_TRUE(answer.accepted);
+  EXPECT_EQ(standard.Requests().size(), 1U);
+}
+
+}  // namespace thumbnail_settings_test
