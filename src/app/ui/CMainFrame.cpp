@@ -19,6 +19,7 @@
 #include "app/ui/FrameDrawingCommandServices.h"
 #include "app/ui/FrameDocument.h"
 #include "app/ui/FrameMenus.h"
+#include "app/ui/FrameUserMenus.h"
 #include "app/ui/FramePromptBarHost.h"
 #include "app/ui/FrameServices.h"
 #include "app/ui/PromptBarWriter.h"
@@ -189,6 +190,7 @@ void CMainFrame::CreateFrameParts() {
     GetCommandProcessor().GetCommandTable().JoinSurveyCommands();
   SetPointLabelServices(&GetSurveyLabelServices());
   CreateFrameMenus(*this);
+  (new FrameUserMenus(*this))->BuildMenuBarMenus();
   RefreshDrawingTabBar();
 
   // The view's clicks and typed characters go to the command processor, whose
