@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr char kObjectName[] = "FrameUserMenus";
+constexpr char kUserMenusObjectName[] = "FrameUserMenus";
 
 // Macro files run by their contents; programs start with no arguments; the
 // path is never spliced into a command text.
@@ -45,7 +45,7 @@ public:
 };
 
 // The top-level menu whose title contains the text (without "&"), last one first.
-QAction* FindTopMenu(QMenuBar& bar, const QString& text) {
+QAction* FindTopMenuItem(QMenuBar& bar, const QString& text) {
   const QList<QAction*> actions = bar.actions();
   for (auto it = actions.rbegin(); it != actions.rend(); ++it) {
     if (QString((*it)->text()).remove(QLatin1Char('&')).contains(text, Qt::CaseInsensitive))
@@ -54,7 +54,7 @@ QAction* FindTopMenu(QMenuBar& bar, const QString& text) {
   return nullptr;
 }
 
-QStringList ReadMenuFile(const QString& path) {
+QStringList ReadUserMenuFile(const QString& path) {
   QStringList lines;
   ReadTextLines(path, lines);
   return lines;
@@ -74,14 +74,14 @@ CustomCommandSource CurrentCustomCommands() {
 
 FrameUserMenus::FrameUserMenus(CMainFrame& frame)
     : QObject(&frame), m_frame(frame), m_runner(std::make_unique<ProgramPlugInRunner>()) {
-  setObjectName(QLatin1String(kObjectName));
+  setObjectName(QLatin1String(kUserMenusObjectName));
   m_families = ScanPlugInsFolder(GetConfiguration()->GetPlugInsFolder());
 }
 
 FrameUserMenus::~FrameUserMenus() = default;
 
 FrameUserMenus* FrameUserMenus::Of(const QObject& frame) {
-  return frame.findChild<FrameUserMenus*>(QLatin1String(kObjectName), Qt::FindDirectChildrenOnly);
+  return frame.findChild<FrameUserMenus*>(QLatin1String(kUserMenusObjectName), Qt::FindDirectChildrenOnly);
 }
 
 void FrameUserMenus::Queue(std::function<void()> step) { QTimer::singleShot(0, this, std::move(step)); }
@@ -90,10 +90,10 @@ void FrameUserMenus::BuildMenuBarMenus() {
   QMenuBar& bar = *m_frame.menuBar();
   delete m_custom;
   delete m_plugIns;
-  QAction* help = FindTopMenu(bar, QStringLiteral("Help"));
+  QAction* help = FindTopMenuItem(bar, QStringLiteral("Help"));
 
   const QString customPath = GetConfiguration()->GetDataFolder() + QStringLiteral("Custom.pop");
-  QStringList lines = ReadMenuFile(customPath);
+  QStringList lines = ReadUserMenuFile(customPath);
   if (CustomMenuNeedsDefaults(lines)) {
     lines += CustomMenuDefaultLines();
     WriteLines(customPath, lines, false);
@@ -130,7 +130,7 @@ void FrameUserMenus::ShowEmptySpacePopup(const QPoint& globalPos) {
     ShowMessage(QStringLiteral("File not found: %1\n\nDefault.pop created.").arg(path));
   }
   const PopupMenuModel model =
-      BuildEmptySpaceMenuModel(ReadMenuFile(path), CurrentCustomCommands(), GetSettingValues()->DblClkEmptySpacePopup != 0);
+      BuildEmptySpaceMenuModel(ReadUserMenuFile(path), CurrentCustomCommands(), GetSettingValues()->DblClkEmptySpacePopup != 0);
   QMenu menu(&m_frame);
   FillMenu(menu, model.nodes);
   const QAction* chosen = menu.exec(globalPos);

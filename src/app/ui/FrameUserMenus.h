@@ -6,6 +6,7 @@
 #include "app/ui/PlugInsMenu.h"
 #include "app/ui/PopupMenuFiles.h"
 
+#include <QMenu>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -15,7 +16,6 @@
 #include <vector>
 
 class CMainFrame;
-class QMenu;
 
 class FrameUserMenus : public QObject {
   Q_OBJECT

@@ -6,16 +6,16 @@
 
 namespace {
 
-bool IsMacroFile(const QFileInfo& info) { return info.suffix().compare(QLatin1String("zqm"), Qt::CaseInsensitive) == 0; }
+bool IsPlugInMacroFile(const QFileInfo& info) { return info.suffix().compare(QLatin1String("zqm"), Qt::CaseInsensitive) == 0; }
 
-PopupMenuNode MenuItem(const QString& caption, quint32 id) {
+PopupMenuNode PlugInMenuItem(const QString& caption, quint32 id) {
   PopupMenuNode node;
   node.caption = caption;
   node.id = id;
   return node;
 }
 
-PopupMenuNode MenuSeparator() {
+PopupMenuNode PlugInMenuSeparator() {
   PopupMenuNode node;
   node.kind = PopupMenuNode::Kind::kSeparator;
   return node;
@@ -40,11 +40,11 @@ std::vector<PlugInFamily> ScanPlugInsFolder(const QString& folder) {
   PlugInFamily programs{dir.dirName(), {}};
   PlugInFamily macros{dir.dirName(), {}};
   for (const QFileInfo& info : top) {
-    if (!IsMacroFile(info))
+    if (!IsPlugInMacroFile(info))
       add(programs, PlugInEntry::Kind::kProgram, info);
   }
   for (const QFileInfo& info : top) {
-    if (IsMacroFile(info))
+    if (IsPlugInMacroFile(info))
       add(macros, PlugInEntry::Kind::kMacro, info);
   }
   for (PlugInFamily* family : {&programs, &macros}) {
@@ -79,20 +79,20 @@ PopupMenuModel BuildPlugInsMenuModel(const std::vector<PlugInFamily>& families, 
       continue;
     const PlugInEntry::Kind first = family.entries.front().kind;
     if (first == PlugInEntry::Kind::kMacro)
-      model.nodes.push_back(MenuSeparator());
+      model.nodes.push_back(PlugInMenuSeparator());
     if (first != PlugInEntry::Kind::kSubfolderFile) {
       for (const PlugInEntry& entry : family.entries)
-        model.nodes.push_back(MenuItem(entry.caption, entry.id));
+        model.nodes.push_back(PlugInMenuItem(entry.caption, entry.id));
       continue;
     }
     if (!subfolderSeen)
-      model.nodes.push_back(MenuSeparator());
+      model.nodes.push_back(PlugInMenuSeparator());
     subfolderSeen = true;
     PopupMenuNode popup;
     popup.kind = PopupMenuNode::Kind::kPopup;
     popup.caption = family.name;
     for (const PlugInEntry& entry : family.entries)
-      popup.children.push_back(MenuItem(entry.caption, entry.id));
+      popup.children.push_back(PlugInMenuItem(entry.caption, entry.id));
     model.nodes.push_back(std::move(popup));
   }
   PopupMenuNode custom;
@@ -101,16 +101,16 @@ PopupMenuModel BuildPlugInsMenuModel(const std::vector<PlugInFamily>& families, 
   quint32 nextId = PopupMenuIds::kFirstPopupItem;
   AppendCustomCommandItems(custom.children, model.popupTexts, nextId, source, true);
   model.nodes.push_back(std::move(custom));
-  model.nodes.push_back(MenuSeparator());
-  model.nodes.push_back(MenuItem(QStringLiteral("Reload PlugIns Menu\t/RPM"), PlugInIds::kReload));
-  model.nodes.push_back(MenuItem(QStringLiteral("Explore PlugIns Folder"), PlugInIds::kExploreFolder));
-  model.nodes.push_back(MenuItem(QStringLiteral("Macro Report..."), PlugInIds::kMacroReport));
+  model.nodes.push_back(PlugInMenuSeparator());
+  model.nodes.push_back(PlugInMenuItem(QStringLiteral("Reload PlugIns Menu\t/RPM"), PlugInIds::kReload));
+  model.nodes.push_back(PlugInMenuItem(QStringLiteral("Explore PlugIns Folder"), PlugInIds::kExploreFolder));
+  model.nodes.push_back(PlugInMenuItem(QStringLiteral("Macro Report..."), PlugInIds::kMacroReport));
   return model;
 }
 
 void RunPlugIn(const PlugInEntry& entry, PlugInRunner& runner) {
   const QFileInfo info(entry.path);
-  if (IsMacroFile(info))
+  if (IsPlugInMacroFile(info))
     runner.RunMacroFile(entry.path);
   else if (info.isExecutable() && !info.isDir())
     runner.StartProgram(entry.path);

@@ -9,41 +9,41 @@ namespace {
 
 using Kind = PopupMenuNode::Kind;
 
-PopupMenuNode Separator() {
+PopupMenuNode MenuFileSeparator() {
   PopupMenuNode node;
   node.kind = Kind::kSeparator;
   return node;
 }
 
-PopupMenuNode Item(const QString& caption, quint32 id) {
+PopupMenuNode MenuFileItem(const QString& caption, quint32 id) {
   PopupMenuNode node;
   node.caption = caption;
   node.id = id;
   return node;
 }
 
-PopupMenuNode Popup(const QString& caption) {
+PopupMenuNode MenuFilePopup(const QString& caption) {
   PopupMenuNode node;
   node.kind = Kind::kPopup;
   node.caption = caption;
   return node;
 }
 
-bool StartsWith(const QString& text, const char* word) {
+bool MenuWordStarts(const QString& text, const char* word) {
   return text.startsWith(QLatin1String(word), Qt::CaseInsensitive);
 }
 
-bool Is(const QString& text, const char* word) {
+bool MenuWordIs(const QString& text, const char* word) {
   return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
 
-QString StripQuotes(QString text) {
+QString StripSingleQuotes(QString text) {
   if (text.size() >= 2 && text.startsWith(QLatin1Char('\'')) && text.endsWith(QLatin1Char('\'')))
     return text.mid(1, text.size() - 2);
   return text;
 }
 
-QString LeftTrimmed(const QString& text) {
+QString BlanksLeftTrimmed(const QString& text) {
   qsizetype i = 0;
   while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
     ++i;
@@ -51,20 +51,20 @@ QString LeftTrimmed(const QString& text) {
 }
 
 // A POPUP line's caption: what follows its keyword's first blank.
-QString PopupCaption(const QString& trimmed) {
+QString MenuPopupCaption(const QString& trimmed) {
   qsizetype blank = 0;
   while (blank < trimmed.size() && trimmed[blank] != QLatin1Char(' ') && trimmed[blank] != QLatin1Char('\t'))
     ++blank;
-  return StripQuotes(trimmed.mid(blank).trimmed());
+  return StripSingleQuotes(trimmed.mid(blank).trimmed());
 }
 
-bool IsPopupKeyword(const QString& trimmed) { return StartsWith(trimmed, "POPUP") || StartsWith(trimmed, "FLYOUT"); }
+bool IsMenuPopupKeyword(const QString& trimmed) { return MenuWordStarts(trimmed, "POPUP") || MenuWordStarts(trimmed, "FLYOUT"); }
 
 // The menus open while a file is read; the bottom one is the menu being built.
 // Each entry is a path of child indexes, so a growing vector never leaves one dangling.
-class MenuStack {
+class MenuFileStack {
 public:
-  explicit MenuStack(std::vector<PopupMenuNode>& root) : m_root(root) {}
+  explicit MenuFileStack(std::vector<PopupMenuNode>& root) : m_root(root) {}
   std::vector<PopupMenuNode>& Top() {
     std::vector<PopupMenuNode>* menu = &m_root;
     for (const size_t index : m_path)
@@ -73,7 +73,7 @@ public:
   }
   void Push(const QString& caption) {
     std::vector<PopupMenuNode>& top = Top();
-    top.push_back(Popup(caption));
+    top.push_back(MenuFilePopup(caption));
     m_path.push_back(top.size() - 1);
   }
   void Pop() {
@@ -86,11 +86,11 @@ private:
   std::vector<size_t> m_path;
 };
 
-struct KeySection {
+struct MenuKeySection {
   const char* caption;
   const char* format;
 };
-constexpr KeySection kKeySections[8] = {
+constexpr MenuKeySection kKeySections[8] = {
     {"* FKeys", "[F%1]  %2"},          {"* Shft+FKeys", "[Shft+F%1]  %2"}, {"* Shft/Ctrl+FKeys", "[SC+F%1]  %2"},
     {"* Shft/Alt+FKeys", "[SA+F%1]  %2"}, {"* Ctrl+FKeys", "[Ctrl+F%1]  %2"}, {"* Ctrl+Letter", "[Ctrl+%1]  %2"},
     {"* Alt+FKeys", "[Alt+%1]  %2"},   {"* Alt+Letter", "[Alt+%1]  %2"},
@@ -99,10 +99,10 @@ constexpr int kKeyItemsPerSection = 12;
 constexpr int kCaptionLength = 36;
 
 // False (and nothing appended) when no entry is longer than one character.
-bool AppendKeySection(std::vector<PopupMenuNode>& into, const QStringList& keys, const KeySection& section) {
+bool AppendKeySection(std::vector<PopupMenuNode>& into, const QStringList& keys, const MenuKeySection& section) {
   if (std::none_of(keys.begin(), keys.end(), [](const QString& key) { return key.size() > 1; }))
     return false;
-  PopupMenuNode popup = Popup(QString::fromLatin1(section.caption));
+  PopupMenuNode popup = MenuFilePopup(QString::fromLatin1(section.caption));
   for (int j = 0; j < kKeyItemsPerSection && j < keys.size(); ++j) {
     const QString& entry = keys[j];
     if (entry.size() <= 1)
@@ -112,13 +112,13 @@ bool AppendKeySection(std::vector<PopupMenuNode>& into, const QStringList& keys,
     if (label.isEmpty())
       label = semicolon < 0 ? entry : entry.left(semicolon);
     const QString caption = QString::fromLatin1(section.format).arg(j + 1).arg(label).left(kCaptionLength);
-    popup.children.push_back(Item(caption, PopupMenuIds::kFirstKeyItem + quint32(j)));
+    popup.children.push_back(MenuFileItem(caption, PopupMenuIds::kFirstKeyItem + quint32(j)));
   }
   into.push_back(std::move(popup));
   return true;
 }
 
-void StoreText(QStringList& texts, qsizetype position, const QString& text) {
+void StoreMenuText(QStringList& texts, qsizetype position, const QString& text) {
   while (texts.size() <= position)
     texts.append(QString());
   texts[position] = text;
@@ -157,7 +157,7 @@ bool SplitCustomCommandEntry(const QString& entry, QString& name, QString& text,
       break;
     }
   }
-  description = semicolon < 0 ? text : LeftTrimmed(text.mid(semicolon + 1));
+  description = semicolon < 0 ? text : BlanksLeftTrimmed(text.mid(semicolon + 1));
   while (!description.isEmpty() && QStringLiteral(" \t;{").contains(description.back()))
     description.chop(1);
   return true;
@@ -182,29 +182,29 @@ void AppendCustomCommandItems(std::vector<PopupMenuNode>& into, QStringList& tex
       description = description.remove(open, close + 2 - open).trimmed();
     }
     const quint32 id = PopupMenuIds::kFirstPopupItem + quint32(k);
-    StoreText(texts, k, text);
+    StoreMenuText(texts, k, text);
     const QString caption =
         QStringLiteral("[%1] : %2").arg(group.isEmpty() ? name.toUpper() : name, description.left(kCaptionLength));
     if (group.isEmpty()) {
-      into.push_back(Item(caption, id));
+      into.push_back(MenuFileItem(caption, id));
       continue;
     }
     auto it = std::find_if(groups.begin(), groups.end(), [&group](const PopupMenuNode& popup) {
       return popup.caption.compare(group, Qt::CaseInsensitive) == 0;
     });
     if (it == groups.end())
-      it = groups.insert(groups.end(), Popup(group));
-    it->children.push_back(Item(caption, id));
+      it = groups.insert(groups.end(), MenuFilePopup(group));
+    it->children.push_back(MenuFileItem(caption, id));
   }
   // Each group goes to the top in turn, so the one made last stands first.
   for (PopupMenuNode& group : groups)
     into.insert(into.begin(), std::move(group));
   if (withKeys) {
-    into.push_back(Separator());
+    into.push_back(MenuFileSeparator());
     for (size_t i = 0; i < std::size(kKeySections); ++i)
       AppendKeySection(into, source.keyLists[i], kKeySections[i]);
-    into.push_back(Separator());
-    into.push_back(Item(QStringLiteral("Edit Custom Commands..."), PopupMenuIds::kEditCustomCommands));
+    into.push_back(MenuFileSeparator());
+    into.push_back(MenuFileItem(QStringLiteral("Edit Custom Commands..."), PopupMenuIds::kEditCustomCommands));
   }
   nextId = std::max(nextId, PopupMenuIds::kFirstPopupItem + quint32(scanned));
 }
@@ -227,28 +227,28 @@ QStringList CustomMenuDefaultLines() {
 
 PopupMenuModel BuildCustomMenuModel(const QStringList& lines, const CustomCommandSource& source) {
   PopupMenuModel model;
-  MenuStack stack(model.nodes);
+  MenuFileStack stack(model.nodes);
   quint32 nextPopupId = PopupMenuIds::kFirstPopupItem;
   for (const QString& line : lines) {
     const QString trimmed = line.trimmed();
-    if (line.isEmpty() || StartsWith(trimmed, "SEP")) {
-      stack.Top().push_back(Separator());
+    if (line.isEmpty() || MenuWordStarts(trimmed, "SEP")) {
+      stack.Top().push_back(MenuFileSeparator());
       continue;
     }
     if (trimmed.startsWith(QLatin1Char(';')) || trimmed.isEmpty())
       continue;
     const qsizetype comma = line.indexOf(QLatin1Char(','));
     if (comma <= 0) {
-      if (IsPopupKeyword(trimmed))
-        stack.Push(PopupCaption(trimmed));
-      else if (Is(trimmed, "BEGIN"))
+      if (IsMenuPopupKeyword(trimmed))
+        stack.Push(MenuPopupCaption(trimmed));
+      else if (MenuWordIs(trimmed, "BEGIN"))
         continue;
-      else if (Is(trimmed, "END"))
+      else if (MenuWordIs(trimmed, "END"))
         stack.Pop();
       else if (trimmed.contains(QLatin1String("customcmdlist"), Qt::CaseInsensitive))
         AppendCustomCommandItems(stack.Top(), model.popupTexts, nextPopupId, source, false);
       else if (trimmed.contains(QLatin1String("customcmdpopup"), Qt::CaseInsensitive)) {
-        PopupMenuNode popup = Popup(QStringLiteral("Custom Commands"));
+        PopupMenuNode popup = MenuFilePopup(QStringLiteral("Custom Commands"));
         AppendCustomCommandItems(popup.children, model.popupTexts, nextPopupId, source, false);
         stack.Top().push_back(std::move(popup));
       }
@@ -258,38 +258,38 @@ PopupMenuModel BuildCustomMenuModel(const QStringList& lines, const CustomComman
     if (model.customTexts.size() >= PopupMenuIds::kCustomMenuCapacity)
       continue;
     const quint32 id = PopupMenuIds::kFirstCustomMenuItem + quint32(model.customTexts.size());
-    model.customTexts.append(LeftTrimmed(line.mid(comma + 1)));
-    stack.Top().push_back(Item(line.left(comma).trimmed(), id));
+    model.customTexts.append(BlanksLeftTrimmed(line.mid(comma + 1)));
+    stack.Top().push_back(MenuFileItem(line.left(comma).trimmed(), id));
   }
-  model.nodes.push_back(Separator());
-  model.nodes.push_back(Item(QStringLiteral("Reload Custom Menu\t/RCM"), PopupMenuIds::kCustomRefresh));
-  model.nodes.push_back(Item(QStringLiteral("Edit Custom Commands..."), PopupMenuIds::kEditCustomCommands));
-  model.nodes.push_back(Item(QStringLiteral("Edit Custom Menu (Custom.pop)..."), PopupMenuIds::kEditCustomPop));
+  model.nodes.push_back(MenuFileSeparator());
+  model.nodes.push_back(MenuFileItem(QStringLiteral("Reload Custom Menu\t/RCM"), PopupMenuIds::kCustomRefresh));
+  model.nodes.push_back(MenuFileItem(QStringLiteral("Edit Custom Commands..."), PopupMenuIds::kEditCustomCommands));
+  model.nodes.push_back(MenuFileItem(QStringLiteral("Edit Custom Menu (Custom.pop)..."), PopupMenuIds::kEditCustomPop));
   return model;
 }
 
 void AppendPopupFileItems(const QStringList& lines, std::vector<PopupMenuNode>& into, QStringList& texts,
                           quint32& nextId) {
-  MenuStack stack(into);
+  MenuFileStack stack(into);
   for (const QString& raw : lines) {
     const qsizetype semicolon = raw.indexOf(QLatin1Char(';'));
     const QString line = (semicolon < 0 ? raw : raw.left(semicolon)).trimmed();
     const qsizetype comma = line.indexOf(QLatin1Char(','));
     const QString caption = comma > 0 ? line.left(comma).trimmed() : QString();
-    const QString text = comma > 0 ? LeftTrimmed(line.mid(comma + 1)) : QString();
+    const QString text = comma > 0 ? BlanksLeftTrimmed(line.mid(comma + 1)) : QString();
     if (caption.isEmpty() || text.isEmpty()) {
-      if (line.isEmpty() || StartsWith(line, "SEPARATOR") || StartsWith(line, "SEPERATOR"))
-        stack.Top().push_back(Separator());
-      else if (IsPopupKeyword(line))
-        stack.Push(PopupCaption(line));
-      else if (Is(line, "END"))
+      if (line.isEmpty() || MenuWordStarts(line, "SEPARATOR") || MenuWordStarts(line, "SEPERATOR"))
+        stack.Top().push_back(MenuFileSeparator());
+      else if (IsMenuPopupKeyword(line))
+        stack.Push(MenuPopupCaption(line));
+      else if (MenuWordIs(line, "END"))
         stack.Pop();
       continue;
     }
     if (nextId > PopupMenuIds::kLastPopupItem)
       continue;
-    StoreText(texts, nextId - PopupMenuIds::kFirstPopupItem, text);
-    stack.Top().push_back(Item(caption, nextId++));
+    StoreMenuText(texts, nextId - PopupMenuIds::kFirstPopupItem, text);
+    stack.Top().push_back(MenuFileItem(caption, nextId++));
   }
 }
 
@@ -297,19 +297,19 @@ PopupMenuModel BuildEmptySpaceMenuModel(const QStringList& lines, const CustomCo
                                         bool doubleClickPopupOn) {
   PopupMenuModel model;
   quint32 nextId = PopupMenuIds::kFirstPopupItem;
-  PopupMenuNode custom = Popup(QStringLiteral("Custom Cmds"));
+  PopupMenuNode custom = MenuFilePopup(QStringLiteral("Custom Cmds"));
   AppendCustomCommandItems(custom.children, model.popupTexts, nextId, source, true);
   model.nodes.push_back(std::move(custom));
-  model.nodes.push_back(Item(QStringLiteral("Auto Snap Mode"), PopupMenuIds::kAutoSnap));
-  model.nodes.push_back(Item(QStringLiteral("Auto Snap Options..."), PopupMenuIds::kAutoSnapOptions));
-  model.nodes.push_back(Separator());
+  model.nodes.push_back(MenuFileItem(QStringLiteral("Auto Snap Mode"), PopupMenuIds::kAutoSnap));
+  model.nodes.push_back(MenuFileItem(QStringLiteral("Auto Snap Options..."), PopupMenuIds::kAutoSnapOptions));
+  model.nodes.push_back(MenuFileSeparator());
   AppendPopupFileItems(lines, model.nodes, model.popupTexts, nextId);
-  PopupMenuNode toggle = Item(QStringLiteral("Double Click empty space popup"), PopupMenuIds::kDoubleClickPopupToggle);
+  PopupMenuNode toggle = MenuFileItem(QStringLiteral("Double Click empty space popup"), PopupMenuIds::kDoubleClickPopupToggle);
   toggle.checkable = true;
   toggle.checked = doubleClickPopupOn;
   model.nodes.push_back(std::move(toggle));
-  model.nodes.push_back(Separator());
-  model.nodes.push_back(Item(QStringLiteral("** Edit Default.pop... **"), PopupMenuIds::kEditDefaultPop));
+  model.nodes.push_back(MenuFileSeparator());
+  model.nodes.push_back(MenuFileItem(QStringLiteral("** Edit Default.pop... **"), PopupMenuIds::kEditDefaultPop));
   return model;
 }
 
@@ -334,7 +334,7 @@ void FillMenu(QMenu& menu, const std::vector<PopupMenuNode>& nodes) {
 }
 
 namespace {
-void Describe(const std::vector<PopupMenuNode>& nodes, const PopupMenuModel& model, int depth, QStringList& out) {
+void DescribeMenuNodes(const std::vector<PopupMenuNode>& nodes, const PopupMenuModel& model, int depth, QStringList& out) {
   const QString indent(depth * 2, QLatin1Char(' '));
   for (const PopupMenuNode& node : nodes) {
     switch (node.kind) {
@@ -343,7 +343,7 @@ void Describe(const std::vector<PopupMenuNode>& nodes, const PopupMenuModel& mod
         break;
       case Kind::kPopup:
         out.append(indent + QStringLiteral("popup ") + node.caption);
-        Describe(node.children, model, depth + 1, out);
+        DescribeMenuNodes(node.children, model, depth + 1, out);
         break;
       case Kind::kItem:
         out.append(indent + QStringLiteral("item %1 %2|%3").arg(node.id).arg(node.caption, model.TextOf(node.id)));
@@ -355,6 +355,6 @@ void Describe(const std::vector<PopupMenuNode>& nodes, const PopupMenuModel& mod
 
 QStringList DescribeMenu(const PopupMenuModel& model) {
   QStringList out;
-  Describe(model.nodes, model, 0, out);
+  DescribeMenuNodes(model.nodes, model, 0, out);
   return out;
 }
