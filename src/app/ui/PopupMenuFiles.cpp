@@ -166,7 +166,12 @@ bool SplitCustomCommandEntry(const QString& entry, QString& name, QString& text,
 void AppendCustomCommandItems(std::vector<PopupMenuNode>& into, QStringList& texts, quint32& nextId,
                               const CustomCommandSource& source, bool withKeys) {
   const int first = int(nextId - PopupMenuIds::kFirstPopupItem);
-  const int scanned = int(std::min<qsizetype>(source.entries.size(), PopupMenuIds::kCustomMenuCapacity));
+  // The store keeps all its positions; empty ones past the last entry are
+  // not scanned, so the file's items that follow keep ids of their own.
+  qsizetype used = std::min<qsizetype>(source.entries.size(), PopupMenuIds::kCustomMenuCapacity);
+  while (used > 0 && source.entries[used - 1].size() < 2)
+    --used;
+  const int scanned = int(used);
   std::vector<PopupMenuNode> groups;
   for (int k = std::max(first, 0); k < scanned; ++k) {
     QString name;

@@ -64,7 +64,7 @@ bool SplitCustomCommandEntry(const QString& entry, QString& name, QString& text,
 
 // Appends the custom command items to `into` (texts at id - 35600 of
 // `texts`); with keys, the key sections follow. `nextId` comes in as the
-// first free popup id and leaves past every position scanned.
+// first free popup id and leaves past every position up to the last entry.
 void AppendCustomCommandItems(std::vector<PopupMenuNode>& into, QStringList& texts, quint32& nextId,
                               const CustomCommandSource& source, bool withKeys);
 

@@ -122,6 +122,20 @@ TEST(PopupMenuFiles, EmptySpacePopupComposesCustomCommandsKeysAndTheFile) {
   EXPECT_TRUE(model.nodes[model.nodes.size() - 3].checked);
 }
 
+// The store keeps 200 positions, most of them empty: the file's items still
+// get ids of their own, never the toggle's or the edit item's.
+TEST(PopupMenuFiles, EmptyCustomCommandPositionsLeaveIdsForTheFile) {
+  CustomCommandSource source;
+  source.entries = QStringList(200, QString());
+  source.entries[3] = QStringLiteral("<zo>ZO;Zoom out");
+  const PopupMenuModel model = BuildEmptySpaceMenuModel({QStringLiteral("Pan,PA")}, source, false);
+  const QStringList described = DescribeMenu(model);
+  EXPECT_TRUE(described.contains(QStringLiteral("  item 35603 [ZO] : Zoom out|ZO;Zoom out")));
+  EXPECT_TRUE(described.contains(QStringLiteral("item 35604 Pan|PA")));
+  EXPECT_EQ(DescribeMenu(BuildEmptySpaceMenuModel({QStringLiteral("Pan,PA")}, {}, false)).at(7),
+            QStringLiteral("item 35600 Pan|PA"));
+}
+
 TEST(PopupMenuFiles, PopupIdsStopAtTheirRange) {
   QStringList lines;
   for (int i = 0; i < 205; ++i)
