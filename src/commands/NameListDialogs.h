@@ -89,7 +89,7 @@ NAME_LIST_KIND(CHatchSettingsDialog, "Dialog\\HatchSettings");
 class CLayerQuickListDialog : public CNameListDialog {
 public:
   CLayerQuickListDialog(QWidget* parent, int templateId);
-  QString GetPlacementKey() const override { return QStringLiteral("Dialog\\Layer"); }
+  [[nodiscard]] QString GetPlacementKey() const override { return QStringLiteral("Dialog\\Layer"); }
   // The filter's button as the user clicks it: 0 full, 1 short, 2 data, 3 displayed.
   void ChooseFilter(int mode);
   [[nodiscard]] int CheckedFilter() const;
