@@ -15,12 +15,16 @@
 #include "macro/CMacroProcessor.h"
 #include "platform/Exceptions.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QDir>
 #include <algorithm>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <QHBoxLayout>
 #include <QListWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -116,18 +120,61 @@ void CColorListDialog::FillList(QStringList& names) const {
     names.append(QString::number(color));
 }
 
+CLayerQuickListDialog::CLayerQuickListDialog(QWidget* parent, int templateId) : CNameListDialog(parent, templateId) {
+  auto* row = new QHBoxLayout;
+  m_filters = new QButtonGroup(this);
+  struct Filter {
+    const char* text;
+    const char* tip;
+  };
+  constexpr Filter kFilters[] = {{"Full", "Show full list"},
+                                 {"Short", "Show short list (Named or Data)"},
+                                 {"Data", "Show only layers with data"},
+                                 {"Display", "Show only layers displayed"}};
+  for (int mode = 0; mode < 4; ++mode) {
+    auto* button = new QToolButton(this);
+    button->setText(QString::fromLatin1(kFilters[mode].text));
+    button->setToolTip(QString::fromLatin1(kFilters[mode].tip));
+    button->setCheckable(true);
+    m_filters->addButton(button, mode);
+    row->addWidget(button);
+  }
+  row->addStretch();
+  if (auto* box = qobject_cast<QVBoxLayout*>(layout()))
+    box->insertLayout(0, row);
+  const int mode = GetConfiguration()->ShortLayerList;
+  if (QAbstractButton* button = m_filters->button(mode >= 0 && mode < 4 ? mode : 0))
+    button->setChecked(true);
+  connect(m_filters, &QButtonGroup::idClicked, this, [this](int id) { ChooseFilter(id); });
+}
+
+void CLayerQuickListDialog::ChooseFilter(int mode) {
+  if (mode < 0 || mode > 3)
+    return;
+  GetConfiguration()->ShortLayerList = mode;
+  if (QAbstractButton* button = m_filters->button(mode))
+    button->setChecked(true);
+  Refresh();
+}
+
+int CLayerQuickListDialog::CheckedFilter() const { return m_filters->checkedId(); }
+
 void CLayerQuickListDialog::FillList(QStringList& names) const {
   if (!Document())
     return;
-  // The short list holds the named layers, the full one every layer label.
+  // The document decides which layers the filter lists.
   const CLayerTable& table = Document()->GetLayerTable();
   QString label;
-  for (const CLayerName& entry : table.GetNames()) {
-    if (GetMode() || table.HasName(entry.Layer)) {
-      table.GetLayerLabel(entry.Layer, label);
+  for (int layer = 0; layer < GetLayerLimit(); ++layer) {
+    QString name;
+    table.GetLayerName(layer, name);
+    if (Document()->IsLayerListed(layer, name, false)) {
+      table.GetLayerLabel(layer, label);
       names.append(label);
     }
   }
+  if (names.isEmpty())
+    names.append(QStringLiteral(" "));
 }
 
 void CLTypeListDialog::FillList(QStringList& names) const {

@@ -68,7 +68,6 @@ private:
     void FillList(QStringList& names) const override;                              \
   }
 
-NAME_LIST_KIND(CLayerQuickListDialog, "Dialog\\Layer");
 NAME_LIST_KIND(CLTypeListDialog, "Dialog\\LineType");
 NAME_LIST_KIND(CWidthListDialog, "Dialog\\Width");
 NAME_LIST_KIND(CFontListDialog, "Dialog\\Font");
@@ -84,6 +83,23 @@ NAME_LIST_KIND(CSnapshotListDialog, "Dialog\\Snapshots");
 NAME_LIST_KIND(CMultiClipboardDialog, "Dialog\\MultiClipboard");
 NAME_LIST_KIND(CQuickListDialog, "Dialog\\QuickList");
 NAME_LIST_KIND(CHatchSettingsDialog, "Dialog\\HatchSettings");
+
+// The layers the drawing lists under the list filter (full, short, with data,
+// displayed; the setting ShortLayerList), with a button per filter.
+class CLayerQuickListDialog : public CNameListDialog {
+public:
+  CLayerQuickListDialog(QWidget* parent, int templateId);
+  [[nodiscard]] QString GetPlacementKey() const override { return QStringLiteral("Dialog\\Layer"); }
+  // The filter's button as the user clicks it: 0 full, 1 short, 2 data, 3 displayed.
+  void ChooseFilter(int mode);
+  [[nodiscard]] int CheckedFilter() const;
+
+protected:
+  void FillList(QStringList& names) const override;
+
+private:
+  class QButtonGroup* m_filters = nullptr;
+};
 
 // The colours, with the value the command had as the preselected one.
 class CColorListDialog : public CNameListDialog {

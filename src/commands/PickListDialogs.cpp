@@ -130,6 +130,9 @@ int CommandListDialogs::ToggleLayerListMode() {
   if (!layers)
     return 0;
   layers->OnListDialogToggle();
+  // The layer list's toggle goes between its short and full filters.
+  if (auto* quick = dynamic_cast<CLayerQuickListDialog*>(layers))
+    quick->ChooseFilter(GetConfiguration()->ShortLayerList == 0 ? 1 : 0);
   return 1;
 }
 

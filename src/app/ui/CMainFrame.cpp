@@ -20,6 +20,7 @@
 #include "app/ui/FrameDrawingCommandServices.h"
 #include "app/ui/FrameDocument.h"
 #include "app/ui/FrameMenus.h"
+#include "app/ui/FrameUserMenus.h"
 #include "app/ui/FramePromptBarHost.h"
 #include "app/ui/FrameServices.h"
 #include "app/ui/FrameTabs.h"
@@ -203,6 +204,7 @@ void CMainFrame::CreateFrameParts() {
   SetPointLabelServices(&GetSurveyLabelServices());
   CreateFrameMenus(*this);
   m_commandBars = std::make_unique<FrameCommandBars>(*this);
+  (new FrameUserMenus(*this))->BuildMenuBarMenus();
   RefreshDrawingTabBar();
 
   // The view's clicks and typed characters go to the command processor, whose

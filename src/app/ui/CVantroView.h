@@ -652,6 +652,7 @@ protected:
   bool EditObjectAtCursor();
   // Between commands a right click on an image opens the image menu; true when it did.
   bool ShowImageMenuAtCursor(POINT p);
+  bool ShowEmptySpaceMenuAtCursor(POINT p);
   void OnRButtonDown(unsigned flags, POINT p);
   // Alt+right press: marks the pending offset pick; true when taken.
   bool OnAltRButtonDown(POINT p);

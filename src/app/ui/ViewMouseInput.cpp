@@ -2,6 +2,7 @@
 // buttons and double clicks go to the running command through the input
 // target as world points.
 #include "app/ui/CVantroView.h"
+#include "app/ui/FrameUserMenus.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "commands/snaps/CSnapBaseCommand.h"
@@ -336,6 +337,18 @@ bool CVantroView::ShowImageMenuAtCursor(POINT p) {
   return true;
 }
 
+// With no command running, a right click where no object lies pops the
+// menu of the user's "Default.pop".
+bool CVantroView::ShowEmptySpaceMenuAtCursor(POINT p) {
+  if (m_processor == nullptr || !IsIdle() || FindAnyObject(m_mouseInfo.GetCursorPoint()) != nullptr)
+    return false;
+  FrameUserMenus* menus = window() ? FrameUserMenus::Of(*window()) : nullptr;
+  if (menus == nullptr)
+    return false;
+  menus->ShowEmptySpacePopup(mapToGlobal(QPoint(p.x, p.y)));
+  return true;
+}
+
 void CVantroView::OnRButtonDown(unsigned flags, POINT p) {
   if (!m_inputTarget)
     return;
@@ -344,6 +357,8 @@ void CVantroView::OnRButtonDown(unsigned flags, POINT p) {
   if (m_inputTarget->OnRightClick(2))
     return;
   if (ShowImageMenuAtCursor(p))
+    return;
+  if (ShowEmptySpaceMenuAtCursor(p))
     return;
   if (m_inputTarget->WantsButtonDown())
     SendPointToCommand(Point3D{});

@@ -209,6 +209,13 @@ TEST_F(FrameMenuBar, ShowsTheLayoutsBuiltItems) {
     if (title.parent != FrameMenu::kNone)
       continue;
     ASSERT_LT(next, bar.size()) << title.title;
+    // The menus built from the user's files stand just before Help.
+    if (title.menu == FrameMenu::kHelp) {
+      for (const char* user : {"&Custom", "&PlugIns"}) {
+        ASSERT_LT(next, bar.size()) << user;
+        EXPECT_EQ(bar[next++]->text(), QString::fromLatin1(user));
+      }
+    }
     QAction& action = *bar[next++];
     EXPECT_EQ(action.text(), QString::fromUtf8(title.title));
     ASSERT_NE(action.menu(), nullptr) << title.title;

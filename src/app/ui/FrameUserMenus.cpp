@@ -1,0 +1,196 @@
+// The frame's Custom and PlugIns menus and its empty-space popup.
+#include "app/ui/FrameUserMenus.h"
+
+#include "app/ui/CMainFrame.h"
+#include "commands/CCommandProcessor.h"
+#include "config/CConfiguration.h"
+#include "config/Settings.h"
+#include "macro/MacroText.h"
+#include "platform/TextFile.h"
+#include "util/FileHelpers.h"
+#include "util/ShellPrograms.h"
+#include "util/UtilServices.h"
+#include "util/ui/UserMessages.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+namespace {
+
+constexpr char kUserMenusObjectName[] = "FrameUserMenus";
+
+// Macro files run by their contents; programs start with no arguments; the
+// path is never spliced into a command text.
+class ProgramPlugInRunner final : public PlugInRunner {
+public:
+  void RunMacroFile(const QString& path) override {
+    QStringList lines;
+    if (!ReadTextLines(path, lines)) {
+      ShowMessage(QStringLiteral("File not found: %1").arg(path));
+      return;
+    }
+    TypeMacroText(GetCommandProcessor(), lines.join(QLatin1Char('\n')));
+  }
+  void StartProgram(const QString& path) override {
+    if (!CurrentShellLauncher().StartProgram(path, {}))
+      ShowMessage(QStringLiteral("Could not start %1").arg(path));
+  }
+  void OpenDocument(const QString& path) override {
+    const int result = ShellOpenDocument(path);
+    if (result != kShellOk)
+      ShowMessage(ShellOpenFailureText(path, result));
+  }
+};
+
+// The top-level menu whose title contains the text (without "&"), last one first.
+QAction* FindTopMenuItem(QMenuBar& bar, const QString& text) {
+  const QList<QAction*> actions = bar.actions();
+  for (auto it = actions.rbegin(); it != actions.rend(); ++it) {
+    if (QString((*it)->text()).remove(QLatin1Char('&')).contains(text, Qt::CaseInsensitive))
+      return *it;
+  }
+  return nullptr;
+}
+
+QStringList ReadUserMenuFile(const QString& path) {
+  QStringList lines;
+  ReadTextLines(path, lines);
+  return lines;
+}
+
+}  // namespace
+
+CustomCommandSource CurrentCustomCommands() {
+  CustomCommandSource source;
+  CConfiguration* configuration = GetConfiguration();
+  source.entries = configuration->CustomCommands;
+  source.keyLists[0] = configuration->FunctionKeyMacros;
+  for (size_t i = 0; i < configuration->ModifierKeyMacros.size() && i + 1 < source.keyLists.size(); ++i)
+    source.keyLists[i + 1] = configuration->ModifierKeyMacros[i];
+  return source;
+}
+
+FrameUserMenus::FrameUserMenus(CMainFrame& frame)
+    : QObject(&frame), m_frame(frame), m_runner(std::make_unique<ProgramPlugInRunner>()) {
+  setObjectName(QLatin1String(kUserMenusObjectName));
+  m_families = ScanPlugInsFolder(GetConfiguration()->GetPlugInsFolder());
+}
+
+FrameUserMenus::~FrameUserMenus() = default;
+
+FrameUserMenus* FrameUserMenus::Of(const QObject& frame) {
+  return frame.findChild<FrameUserMenus*>(QLatin1String(kUserMenusObjectName), Qt::FindDirectChildrenOnly);
+}
+
+void FrameUserMenus::Queue(std::function<void()> step) { QTimer::singleShot(0, this, std::move(step)); }
+
+void FrameUserMenus::BuildMenuBarMenus() {
+  QMenuBar& bar = *m_frame.menuBar();
+  delete m_custom;
+  delete m_plugIns;
+  QAction* help = FindTopMenuItem(bar, QStringLiteral("Help"));
+
+  const QString customPath = GetConfiguration()->GetDataFolder() + QStringLiteral("Custom.pop");
+  QStringList lines = ReadUserMenuFile(customPath);
+  if (CustomMenuNeedsDefaults(lines)) {
+    lines += CustomMenuDefaultLines();
+    WriteLines(customPath, lines, false);
+  }
+  const CustomCommandSource source = CurrentCustomCommands();
+  m_customModel = BuildCustomMenuModel(lines, source);
+  m_plugInsModel = BuildPlugInsMenuModel(m_families, source);
+
+  m_custom = new QMenu(QStringLiteral("&Custom"), &bar);
+  m_plugIns = new QMenu(QStringLiteral("&PlugIns"), &bar);
+  FillMenu(*m_custom, m_customModel.nodes);
+  FillMenu(*m_plugIns, m_plugInsModel.nodes);
+  bar.insertMenu(help, m_custom);
+  bar.insertMenu(help, m_plugIns);
+  connect(m_custom, &QMenu::triggered, this, [this](QAction* action) {
+    if (action->data().isValid())
+      RunPick(m_customModel, action->data().toUInt());
+  });
+  connect(m_plugIns, &QMenu::triggered, this, [this](QAction* action) {
+    if (action->data().isValid())
+      RunPick(m_plugInsModel, action->data().toUInt());
+  });
+}
+
+void FrameUserMenus::ReloadPlugInsMenu() {
+  m_families = ScanPlugInsFolder(GetConfiguration()->GetPlugInsFolder());
+  BuildMenuBarMenus();
+}
+
+void FrameUserMenus::ShowEmptySpacePopup(const QPoint& globalPos) {
+  const QString path = GetConfiguration()->GetDataFolder() + QStringLiteral("Default.pop");
+  if (!FileExists(path)) {
+    WriteLines(path, {}, false);
+    ShowMessage(QStringLiteral("File not found: %1\n\nDefault.pop created.").arg(path));
+  }
+  const PopupMenuModel model =
+      BuildEmptySpaceMenuModel(ReadUserMenuFile(path), CurrentCustomCommands(), GetSettingValues()->DblClkEmptySpacePopup != 0);
+  QMenu menu(&m_frame);
+  FillMenu(menu, model.nodes);
+  const QAction* chosen = menu.exec(globalPos);
+  if (chosen != nullptr && chosen->data().isValid())
+    RunPick(model, chosen->data().toUInt());
+}
+
+void FrameUserMenus::RunPick(const PopupMenuModel& model, quint32 id) {
+  using namespace PopupMenuIds;
+  if ((id >= kFirstPopupItem && id <= kLastPopupItem) ||
+      (id >= kFirstCustomMenuItem && id < kFirstCustomMenuItem + kCustomMenuCapacity)) {
+    // A copy: the menu and its model are gone by the time the text runs.
+    const QString text = model.TextOf(id);
+    if (!text.isEmpty())
+      Queue([text] { RunMacroText(text); });
+    return;
+  }
+  if (id >= PlugInIds::kFirst && id <= PlugInIds::kLast) {
+    Queue([this, id] { RunPlugInId(id); });
+    return;
+  }
+  switch (id) {
+    case kDoubleClickPopupToggle:
+      GetSettingValues()->DblClkEmptySpacePopup = GetSettingValues()->DblClkEmptySpacePopup != 0 ? 0 : 1;
+      return;
+    case kEditDefaultPop:
+      OpenDataFile(QStringLiteral("Default.pop"));
+      return;
+    case kEditQuickSelectPop:
+      OpenDataFile(QStringLiteral("QuickSelect.pop"));
+      return;
+    case kEditCustomPop:
+      OpenDataFile(QStringLiteral("Custom.pop"));
+      return;
+    case kCustomRefresh:
+      Queue([this] { BuildMenuBarMenus(); });
+      return;
+    case PlugInIds::kReload:
+      Queue([this] { ReloadPlugInsMenu(); });
+      return;
+    case PlugInIds::kExploreFolder:
+      m_runner->OpenDocument(GetConfiguration()->GetPlugInsFolder());
+      return;
+    default:
+      Queue([this, id] { m_frame.SendCommand(int(id)); });
+      return;
+  }
+}
+
+void FrameUserMenus::RunPlugInId(quint32 id) {
+  const PlugInEntry* entry = FindPlugIn(m_families, id);
+  if (entry == nullptr)
+    return;
+  if (!GetCommandProcessor().IsIdle()) {
+    ShowMessage(QStringLiteral("PlugIn Function Macro cannot be nested.\n\nCould not execute: <%1>").arg(entry->path));
+    return;
+  }
+  RunPlugIn(*entry, m_runnerOverride ? *m_runnerOverride : *m_runner);
+}
+
+void FrameUserMenus::OpenDataFile(const QString& name) {
+  m_runner->OpenDocument(GetConfiguration()->GetDataFolder() + name);
+}

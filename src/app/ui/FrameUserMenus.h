@@ -1,0 +1,60 @@
+// The menus the frame builds from the user's files: the Custom and PlugIns
+// menus of the menu bar and the popup of a right click in empty space. Each
+// pick is run on the next turn of the event loop, never inside the menu.
+#pragma once
+
+#include "app/ui/PlugInsMenu.h"
+#include "app/ui/PopupMenuFiles.h"
+
+#include <QMenu>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CMainFrame;
+
+class FrameUserMenus : public QObject {
+  Q_OBJECT
+public:
+  explicit FrameUserMenus(CMainFrame& frame);
+  ~FrameUserMenus() override;
+
+  // The frame's instance, or null before the menus are made.
+  static FrameUserMenus* Of(const QObject& frame);
+
+  // (Re)builds Custom and PlugIns on the menu bar, before the Help menu.
+  void BuildMenuBarMenus();
+  // Scans the plug-ins folder again, then rebuilds both menus.
+  void ReloadPlugInsMenu();
+  // Shows the popup of "Default.pop" at the global position and queues the pick.
+  void ShowEmptySpacePopup(const QPoint& globalPos);
+
+  // Runs what a pick of the id in one of these menus asks for.
+  void RunPick(const PopupMenuModel& model, quint32 id);
+
+  // Tests install a recorder; null goes back to the program's own.
+  void SetPlugInRunner(PlugInRunner* runner) { m_runnerOverride = runner; }
+  [[nodiscard]] QMenu* CustomMenu() const { return m_custom; }
+  [[nodiscard]] QMenu* PlugInsMenu() const { return m_plugIns; }
+
+private:
+  void RunPlugInId(quint32 id);
+  void OpenDataFile(const QString& name);
+  void Queue(std::function<void()> step);
+
+  CMainFrame& m_frame;
+  QPointer<QMenu> m_custom;
+  QPointer<QMenu> m_plugIns;
+  PopupMenuModel m_customModel;
+  PopupMenuModel m_plugInsModel;
+  std::vector<PlugInFamily> m_families;
+  std::unique_ptr<PlugInRunner> m_runner;
+  PlugInRunner* m_runnerOverride = nullptr;
+};
+
+// The custom commands and key lists of the configuration store.
+CustomCommandSource CurrentCustomCommands();
