@@ -155,6 +155,7 @@ private:
   void MakeLabels(size_t i);
   void BuildLines(size_t i, bool breakline);
   void BuildCurve(size_t i, int kind);
+  // The index the point loop steps on from.
   size_t BuildArc(size_t i, int kind);
   void BuildComponent(size_t i);
   void AddLine(size_t a, size_t b, bool breakline);
@@ -280,7 +281,10 @@ void GroupBuilder::BuildCurve(size_t i, int kind) {
     m_result.report.append(QStringLiteral("%1: a figure needs two points; only the point is placed.").arg(Who(i)));
     return;
   }
-  auto curve = std::make_unique<CComplexCurve>(m_layer, Rgb(m_color), m_props.width, m_props.linetype);
+  auto made = std::make_unique<CComplexCurve>(m_layer, Rgb(m_color), m_props.width, m_props.linetype);
+  CComplexCurve* curve = made.get();
+  // The figure goes before its points.
+  m_out.Add(std::move(made));
   if (kind != kF2FFittedCurve)
     curve->SetCurveType(CComplexCurve::kBulgePolyline);
   if (kind == kF2FBreakline)
@@ -298,7 +302,6 @@ void GroupBuilder::BuildCurve(size_t i, int kind) {
   }
   if ((m_options.useFieldCodes && m_group->back().suffix == u"CL") || kind == kF2FBorder)
     SetZ(*curve, vertex, i);
-  m_out.Add(std::move(curve));
 }
 
 size_t GroupBuilder::BuildArc(size_t i, int kind) {
@@ -351,7 +354,8 @@ size_t GroupBuilder::BuildArc(size_t i, int kind) {
     PlacePoint(j, m_settings.PointLayer, m_settings.PointColor);
     m_onArc[j] = true;
   }
-  return i + 2;
+  // The loop goes on with the arc's end point, so the next arc shares it.
+  return i + 1;
 }
 
 void GroupBuilder::BuildComponent(size_t i) {
