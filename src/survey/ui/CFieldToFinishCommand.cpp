@@ -62,6 +62,8 @@ FieldToFinishPlacement PlaceFieldToFinishFile(CVantroDoc& document, const QStrin
     return placement;
   }
 
+  // As the point loader does: the drawing takes the unit of the file.
+  GetSettingValues()->Unit = DrawingUnitOfInputUnit(format.unit);
   FieldToFinishBuildOptions options;
   options.settings = settings;
   options.useFieldCodes = settings.UseFieldCodes != 0;

@@ -25,6 +25,7 @@ namespace {
 class FieldToFinishCommandTest : public testing::Test {
 protected:
   FieldToFinishCommandTest() : m_saved(GetFieldToFinishSettings()) {
+    harness.Set(&CConfiguration::Unit, 1);
     harness.Set(&CConfiguration::UseUnAssignedZValue, 0);
     harness.Set(&CConfiguration::ZeroZisUnAssigned, 0);
     GetFieldToFinishSettings().UseDynamicLabels = 1;
