@@ -75,13 +75,13 @@ bool IsCurveKindName(const QString& object) {
 }
 
 const QStringList& FieldCodeObjectNames() {
-  static const QStringList names = {
+  static const QStringList kNames = {
       QStringLiteral("Points"),         QStringLiteral("Lines"),          QStringLiteral("Polyline"),
       QStringLiteral("Polyline End"),   QStringLiteral("Breakline"),      QStringLiteral("Breakline End"),
       QStringLiteral("Border"),         QStringLiteral("Border End"),     QStringLiteral("Curve-Right-CW"),
       QStringLiteral("Curve-Left-CCW"), QStringLiteral("CV Curve"),       QStringLiteral("CV Curve End"),
   };
-  return names;
+  return kNames;
 }
 
 void ExpandFieldCodes(QStringList& rows) {

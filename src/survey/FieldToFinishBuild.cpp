@@ -36,14 +36,14 @@ bool IsLineWorkType(const QString& object) {
 }
 
 int ReadInteger(const QString& text) {
-  static const QRegularExpression leading(QStringLiteral("^[-+]?\\d+"));
-  const QRegularExpressionMatch match = leading.match(text.trimmed());
+  static const QRegularExpression kLeading(QStringLiteral("^[-+]?\\d+"));
+  const QRegularExpressionMatch match = kLeading.match(text.trimmed());
   return match.hasMatch() ? match.captured().toInt() : 0;
 }
 
 double ReadLeadingDouble(const QString& text) {
-  static const QRegularExpression leading(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
-  const QRegularExpressionMatch match = leading.match(text.trimmed());
+  static const QRegularExpression kLeading(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
+  const QRegularExpressionMatch match = kLeading.match(text.trimmed());
   return match.hasMatch() ? match.captured().toDouble() : 0.0;
 }
 
@@ -104,22 +104,22 @@ public:
   void Build(const std::vector<BuildPoint>& group, const QStringList& rows);
 
 private:
-  const QString& NumberOf(size_t i) const { return m_group->at(i).record->number; }
-  bool Assigned(size_t i) const { return m_group->at(i).record->hasElevation; }
-  Point3D At(size_t i) const {
+  [[nodiscard]] const QString& NumberOf(size_t i) const { return m_group->at(i).record->number; }
+  [[nodiscard]] bool Assigned(size_t i) const { return m_group->at(i).record->hasElevation; }
+  [[nodiscard]] Point3D At(size_t i) const {
     const PointFileRecord& r = *m_group->at(i).record;
     return {r.x, r.y, r.hasElevation ? r.z : 0.0};
   }
-  CFPoint At2(size_t i) const { return {m_group->at(i).record->x, m_group->at(i).record->y}; }
-  QString Who(size_t i) const {
+  [[nodiscard]] CFPoint At2(size_t i) const { return {m_group->at(i).record->x, m_group->at(i).record->y}; }
+  [[nodiscard]] QString Who(size_t i) const {
     const PointFileRecord& r = *m_group->at(i).record;
     return QStringLiteral("Point %1 (%2, line %3)").arg(r.number, m_code).arg(r.line);
   }
-  bool Existing(size_t i) const {
+  [[nodiscard]] bool Existing(size_t i) const {
     const BuildPoint& p = m_group->at(i);
     return p.copy || p.record->number == u"-1" || m_placed[i] || m_existing.contains(p.record->number.toLower());
   }
-  int PointKind(size_t i) const {
+  [[nodiscard]] int PointKind(size_t i) const {
     const QString& suffix = m_group->at(i).suffix;
     if (suffix == u"AB")
       return kF2FCurveRight;
@@ -127,7 +127,7 @@ private:
       return kF2FCurveLeft;
     return m_kind;
   }
-  COLORREF Rgb(int color) const { return ColorIndexToRGB(color); }
+  [[nodiscard]] COLORREF Rgb(int color) const { return ColorIndexToRGB(color); }
   void SetZ(CDrawObject& object, int vertex, size_t i) const {
     const Point3D p = At(i);
     if (Assigned(i))
@@ -144,7 +144,7 @@ private:
       m_result.report.append(QStringLiteral("Component %1 was not found; it is placed by name.").arg(name));
     return found;
   }
-  CFSize ComponentSize() const {
+  [[nodiscard]] CFSize ComponentSize() const {
     const double size = m_vars.CompScaleFactor * m_vars.CompScale;
     return {size, size};
   }

@@ -19,6 +19,8 @@
 #include "support/QStringPrinter.h"
 #include "support/SettingsSnapshot.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -29,6 +29,6 @@ class CFieldToFinishCommand : public CCommand {
   DECLARE_SERIAL(CFieldToFinishCommand)
 
 public:
-  QString GetTitle() const override { return QStringLiteral("Field to Finish"); }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Field to Finish"); }
   bool Start() override;
 };
