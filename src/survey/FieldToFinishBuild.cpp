@@ -180,9 +180,16 @@ private:
 };
 
 CPointObject* GroupBuilder::MakePoint(size_t i, int layer, int color, const QString& description) {
-  if (Existing(i))
-    return nullptr;
   const PointFileRecord& r = *m_group->at(i).record;
+  if (Existing(i)) {
+    // A number the file gave before: its line work is drawn, its point is not doubled.
+    if (!m_placed[i] && !m_group->at(i).copy && r.number != u"-1") {
+      m_placed[i] = true;
+      m_result.report.append(
+          QStringLiteral("%1: the number is taken by an earlier point; no second survey point.").arg(Who(i)));
+    }
+    return nullptr;
+  }
   auto point = r.hasElevation ? std::make_unique<CPointObject>(r.x, r.y, r.z, layer, Rgb(color), 0)
                               : std::make_unique<CPointObject>(CFPoint(r.x, r.y), layer, Rgb(color), 0);
   if (!r.number.isEmpty()) {
@@ -368,9 +375,9 @@ void GroupBuilder::BuildComponent(size_t i) {
   }
   const QString name = text.trimmed();
   Ensure(name);
-  MakePoint(i, m_settings.PointLayer, m_settings.PointColor,
-            m_props.label.isEmpty() ? m_group->at(i).record->description : m_props.label);
-  const bool isNew = m_placed[i];
+  const bool isNew = MakePoint(i, m_settings.PointLayer, m_settings.PointColor,
+                               m_props.label.isEmpty() ? m_group->at(i).record->description : m_props.label) !=
+                     nullptr;
   if (isNew)
     PlaceMarker(i);
   if (Assigned(i)) {

@@ -144,7 +144,7 @@ bool CFieldToFinishCommand::Start() {
 }
 
 constexpr CommandRow kFieldToFinishCommandsRows[] = {
-    WithMenu({"F2", CommandIds::kF2, RUNTIME_CLASS(CFieldToFinishCommand), "Field to Finish", "Tessaline", 11},
-             {FrameMenu::kSurvey, 1, 11, "&Field to Finish"}),
+    WithMenu({"F2", CommandIds::kF2, RUNTIME_CLASS(CFieldToFinishCommand), "Field to Finish", "Tessaline", 6},
+             {FrameMenu::kSurvey, 1, 9, "&Field to Finish"}),
 };
 COMMAND_FAMILY(FieldToFinishCommands, CommandSet::kMain, kFieldToFinishCommandsRows)
