@@ -62,8 +62,20 @@ QString GroupCodeOf(const QString& code) {
 }
 
 QString LineWorkSuffixOf(const QString& description) {
-  const QStringList words = description.simplified().split(u' ', Qt::SkipEmptyParts);
-  return words.size() > 1 ? words[1] : QString();
+  // The second word, read in place: most descriptions have none.
+  const QStringView text(description);
+  qsizetype i = 0;
+  const qsizetype n = text.size();
+  while (i < n && text[i].isSpace())
+    ++i;
+  while (i < n && !text[i].isSpace())
+    ++i;
+  while (i < n && text[i].isSpace())
+    ++i;
+  qsizetype end = i;
+  while (end < n && !text[end].isSpace())
+    ++end;
+  return text.mid(i, end - i).toString();
 }
 
 bool IsArcKindName(const QString& object) {
@@ -272,6 +284,12 @@ void ExpandMultiCodeRecords(std::vector<PointFileRecord>& records, std::vector<b
   if (copies != nullptr)
     copies->clear();
   for (PointFileRecord& record : records) {
+    if (!record.description.contains(u'*')) {
+      out.push_back(std::move(record));
+      if (copies != nullptr)
+        copies->push_back(false);
+      continue;
+    }
     const QStringList pieces = record.description.split(u'*');
     out.push_back(record);
     if (copies != nullptr)

@@ -256,9 +256,8 @@ void GroupBuilder::MakeLabels(size_t i) {
 }
 
 void GroupBuilder::AddLine(size_t a, size_t b, bool breakline) {
+  // The constructor keeps both elevations.
   auto line = std::make_unique<CLine>(At(a), At(b), m_layer, Rgb(m_color), m_props.width, m_props.linetype);
-  line->Set3DVertex(0, At(a).x, At(a).y, At(a).z);
-  line->Set3DVertex(1, At(b).x, At(b).y, At(b).z);
   if (breakline)
     line->SetXDataInt(QStringLiteral("BREAKLINE"), 0, 1);
   m_out.Add(std::move(line));
