@@ -1,0 +1,150 @@
+#include "survey/ui/CFieldToFinishCommand.h"
+
+#include "app/CVantroDoc.h"
+#include "app/DrawingTransaction.h"
+#include "app/ui/ShowFileResult.h"
+#include "commands/CommandRoutines.h"
+#include "commands/CommandRows.h"
+#include "commands/CommandTable.h"
+#include "commands/CommitMessages.h"
+#include "config/CConfiguration.h"
+#include "controls/FileDialogService.h"
+#include "entities/CLayerTable.h"
+#include "entities/DrawObjectArray.h"
+#include "platform/InputPending.h"
+#include "platform/MessageBoxService.h"
+#include "platform/RuntimeClass.h"
+#include "survey/DuplicatePoints.h"
+#include "survey/FieldCodes.h"
+#include "survey/FieldToFinishBuild.h"
+#include "survey/FieldToFinishFile.h"
+#include "survey/FieldToFinishSettings.h"
+#include "survey/PointFiles.h"
+#include "survey/PointNumbers.h"
+#include "survey/ui/DuplicatePointDialogs.h"
+#include "util/CommandIds.h"
+
+#include <QFileInfo>
+
+IMPLEMENT_SERIAL(CFieldToFinishCommand, CCommand, 1, ClassCategory::plain);
+
+namespace {
+
+// Report lines shown at most; the rest are counted.
+constexpr qsizetype kShownReportLines = 20;
+
+}  // namespace
+
+FieldToFinishPlacement PlaceFieldToFinishFile(CVantroDoc& document, const QString& pointFile,
+                                              const QString& codeFile) {
+  FieldToFinishPlacement placement;
+  const FieldToFinishSettings& settings = GetFieldToFinishSettings();
+  QStringList rows;
+  placement.file = ReadFieldCodes(codeFile, rows);
+  if (!placement.file.ok)
+    return placement;
+  QStringList lines;
+  const FileResult read = ReadPointFileLines(pointFile, lines);
+  if (!read.ok) {
+    placement.file.ok = false;
+    placement.file.errors = read.errors;
+    return placement;
+  }
+  PointFileFormat format = ProposePointFileFormat(lines, kLayoutNorthEast);
+  format.unit = settings.Unit;
+  AddLineNumbers(lines, format);
+  NormalizePointLines(lines, DelimiterOfIndex(format.delimiterIndex));
+  placement.file.WarnAll(NumberPointLines(lines, std::nullopt));
+  std::vector<PointFileRecord> records;
+  placement.file.WarnAll(ReadPointRecords(lines, format.layout, format.unit, settings.Vars.DecimalValue, records));
+  if (records.empty()) {
+    placement.file.Fail(QStringLiteral("%1 holds no points.").arg(QFileInfo(pointFile).fileName()));
+    return placement;
+  }
+
+  // As the point loader does: the drawing takes the unit of the file.
+  GetSettingValues()->Unit = DrawingUnitOfInputUnit(format.unit);
+  FieldToFinishBuildOptions options;
+  options.settings = settings;
+  options.useFieldCodes = settings.UseFieldCodes != 0;
+  CLayerTable& layers = document.GetLayerTable();
+  options.layers = [&layers](const QString& text) { return layers.LayerFromLabel(text, true); };
+  options.ensureComponent = [&document](const QString& name) {
+    return document.FindComponentDefinition(name) != nullptr ||
+           document.LoadComponentDefinition(name, QString()) != nullptr;
+  };
+  const InputPendingWatch watch;
+  options.cancelled = [] {
+    const std::optional<PendingKeyPress> key = InputPending::Instance().PeekKey();
+    return key && key->key == Qt::Key_Escape;
+  };
+  QStringList existing;
+  CollectPointNumbers(existing, document.GetObjectArray(), false);
+  CDrawObjectArray objects;
+  const FieldToFinishBuildResult built = BuildFieldToFinish(std::move(records), rows, existing, options, objects);
+  placement.report = built.report;
+  placement.points = built.points;
+  if (objects.IsEmpty())
+    return placement;
+
+  // Points 0.5 or less from a point of the drawing are asked about, as the loader does.
+  const LoadedDuplicates found = CheckLoadedDuplicates(document.GetObjectArray(), objects);
+  if (found.coordinateCount > 0 || found.numberCount > 0) {
+    CDuplicatePointWarning warning;
+    const int choice = warning.Ask(LoadedDuplicatesMessage(found),
+                                   {QString(), QString(), QString(),
+                                    QStringLiteral("&Cancel - do not place any points")});
+    if (choice == kDuplicateClosed || choice == kDuplicateCancel)
+      return placement;
+  }
+  DrawingTransaction change = document.BeginTransaction(kUndoAdd);
+  change.SetReport(&ShowCommitMessages);
+  change.SetPointNumbersChecked();
+  placement.objects = int(objects.GetSize());
+  // Taken from the back, where detaching shifts nothing, and added in their order.
+  std::vector<std::unique_ptr<CDrawObject>> taken(size_t(objects.GetSize()));
+  for (qsizetype i = objects.GetSize() - 1; i >= 0; --i)
+    taken[size_t(i)] = objects.Detach(i);
+  for (auto& object : taken)
+    change.Add(std::move(object));
+  change.Commit();
+  placement.placed = true;
+  return placement;
+}
+
+bool CFieldToFinishCommand::Start() {
+  CVantroDoc* document = GetDocument();
+  if (document == nullptr)
+    return true;
+  FieldToFinishSettings& settings = GetFieldToFinishSettings();
+  ReadFieldToFinishSettings(settings, FieldToFinishFilePath());
+  FileDialogRequest request;
+  request.title = QStringLiteral("Open coded point file");
+  request.filter = AsciiOpenFilter(settings.AsciiExts);
+  const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
+  if (!answer.accepted || answer.paths.isEmpty())
+    return true;
+  const FieldToFinishPlacement placement =
+      PlaceFieldToFinishFile(*document, answer.paths.front(), FieldCodesFilePath());
+  if (!placement.file.ok || !placement.file.warnings.empty())
+    ShowFileResult(placement.file);
+  if (!placement.report.isEmpty()) {
+    QStringList shown = placement.report.mid(0, kShownReportLines);
+    if (placement.report.size() > kShownReportLines)
+      shown << QStringLiteral("... and %1 more.").arg(placement.report.size() - kShownReportLines);
+    tv::MessageBox(QStringLiteral("Field to finish placed %1 point(s) and %2 object(s).\r\n%3")
+                       .arg(placement.points)
+                       .arg(placement.objects)
+                       .arg(shown.join(QStringLiteral("\r\n"))),
+                   MB_OK | MB_ICONWARNING);
+  }
+  if (placement.placed)
+    RequestZoomAll(Host());
+  return true;
+}
+
+constexpr CommandRow kFieldToFinishCommandsRows[] = {
+    WithMenu({"F2", CommandIds::kF2, RUNTIME_CLASS(CFieldToFinishCommand), "Field to Finish", "Tessaline", 6},
+             {FrameMenu::kSurvey, 1, 9, "&Field to Finish"}),
+};
+COMMAND_FAMILY(FieldToFinishCommands, CommandSet::kMain, kFieldToFinishCommandsRows)
