@@ -1,0 +1,176 @@
+// The entity records of a Kestrin drawing, one record type at a time.
+#include "formats/KsdReader.h"
+
+#include "config/Palette.h"
+#include "entities/CArc.h"
+#include "entities/CBezier.h"
+#include "entities/CCircle.h"
+#include "entities/CComplexCurve.h"
+#include "entities/CEllipse.h"
+#include "entities/CLayerTable.h"
+#include "entities/CLine.h"
+#include "entities/CPointObject.h"
+#include "entities/CTextLine.h"
+#include "geometry/ScalarMath.h"
+
+#include <cmath>
+
+namespace {
+
+class Fields {
+ public:
+  Fields(const KsdRecord& record, double scale) : m_data(record.data), m_scale(scale) {}
+  double Raw(int at) const { return m_data.Single(at); }
+  double Len(int at) const { return Raw(at) * m_scale; }
+  double Deg(int at) const { return DegToRad(Raw(at)); }
+  CFPoint P(int x, int y) const { return {Len(x), Len(y)}; }
+  int Byte(int at) const { return m_data.Byte(at); }
+  int UInt16(int at) const { return m_data.UInt16(at); }
+  qsizetype Size() const { return m_data.Size(); }
+  // Characters from `at` up to a zero byte, at most `count`.
+  QByteArray Chars(qsizetype at, qsizetype count) const {
+    const QByteArrayView chars = m_data.Range(at, count);
+    const qsizetype end = chars.indexOf('\0');
+    return (end < 0 ? chars : chars.first(end)).toByteArray();
+  }
+  // The short string of types 22 and 32: a length byte at 30, characters from 31.
+  QByteArray ShortString() const {
+    int length = Byte(30);
+    if (length > 9)
+      ++length;
+    QByteArray text = m_data.Range(31, length).toByteArray();
+    text.removeIf([](char c) { return c == '\n'; });
+    return text;
+  }
+
+ private:
+  KsdBytes m_data;
+  double m_scale;
+};
+
+// The radius of the circle through three points; 0 for collinear points.
+double CircleRadius(const CFPoint& a, const CFPoint& b, const CFPoint& c) {
+  const double ab = std::hypot(b.x - a.x, b.y - a.y);
+  const double bc = std::hypot(c.x - b.x, c.y - b.y);
+  const double ca = std::hypot(a.x - c.x, a.y - c.y);
+  const double cross2 = std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+  if (cross2 == 0.0)
+    return 0.0;
+  return ab * bc * ca / (2.0 * cross2);
+}
+
+int MapLinetype(int code) {
+  if (code <= 9)
+    return code;
+  // Scaled copies of the patterns are not made yet: the base pattern stands in.
+  return code % 10;
+}
+
+std::unique_ptr<CDrawObject> CharacterText(const KsdRecord& record, const Fields& f) {
+  const QByteArray chars = f.ShortString();
+  if (chars.isEmpty())
+    return nullptr;
+  auto text = std::make_unique<CTextLine>(QString::fromLatin1(chars.right(1)), QString::fromLatin1(chars.chopped(1)),
+                                          record.layer, record.colorNumber, CFSize(f.Len(12), f.Len(16)), f.Deg(22),
+                                          f.P(2, 6));
+  text->SetWidth(record.width > 15 ? 0 : record.width);
+  CTextSettings settings = text->GetSettings();
+  settings.Justification = 'L';
+  settings.Slant = 0.0;
+  settings.Proportional = 0;
+  settings.CharSpacing = 0.2;
+  settings.Filled = 1;
+  settings.LineSpacing = 1.5;
+  text->SetSettings(settings);
+  return text;
+}
+
+std::unique_ptr<CDrawObject> StringText(const KsdRecord& record, const Fields& f) {
+  const int units = f.UInt16(20);
+  QByteArray chars;
+  for (int k = 0; k < units; ++k)
+    chars += f.Chars(60 + qsizetype(k) * kKsdUnitBytes, kKsdUnitBytes);
+  const int fontLength = f.Byte(40);
+  const QByteArray font = f.Chars(41, 11).left(fontLength);
+  const char justification = QChar::fromLatin1(char(f.Byte(10))).toUpper().toLatin1();
+  const double angle = f.Deg(22);
+  const double length = f.Len(36);
+  CFPoint at = f.P(2, 6);
+  const double shift = justification == 'C' ? length / 2.0 : justification == 'R' ? length : 0.0;
+  at = CFPoint(at.x + shift * std::cos(angle), at.y + shift * std::sin(angle));
+  double lineSpacing = f.Raw(52);
+  if (lineSpacing > 10.0)
+    lineSpacing /= 100.0;
+  auto text = std::make_unique<CTextLine>(QString::fromLatin1(chars), QString::fromLatin1(font), record.layer,
+                                          record.colorNumber, CFSize(f.Len(12), f.Len(16)), angle, at);
+  text->SetWidth(record.width > 15 ? 0 : record.width);
+  CTextSettings settings = text->GetSettings();
+  settings.Justification = justification;
+  settings.Proportional = f.Byte(11) == 'P' ? 1 : 0;
+  settings.Slant = f.Deg(26);
+  settings.CharSpacing = f.Raw(32);
+  settings.Filled = 1;
+  settings.LineSpacing = lineSpacing;
+  text->SetSettings(settings);
+  return text;
+}
+
+}  // namespace
+
+std::unique_ptr<CDrawObject> ConvertKsdEntity(const KsdRecord& record, double scale, CLayerTable& layers,
+                                              QStringList& report) {
+  const Fields f(record, scale);
+  const COLORREF color = ColorIndexToRGB(record.colorNumber);
+  const int layer = record.layer;
+  const int width = record.width > 15 ? 0 : record.width;
+  const int lineType = MapLinetype(record.lineType);
+  switch (record.type) {
+    case 1:
+      return std::make_unique<CPointObject>(f.P(2, 6), layer, color, lineType);
+    case 2:
+      return std::make_unique<CLine>(f.P(2, 6), f.P(12, 16), layer, color, width, lineType);
+    case 10:
+      return std::make_unique<CCircle>(f.P(2, 6), f.P(12, 16), layer, color, width, lineType);
+    case 11: {
+      const CFPoint a = f.P(2, 6);
+      const CFPoint b = f.P(12, 16);
+      const CFPoint c = f.P(22, 26);
+      if (!(CircleRadius(a, b, c) > 1e-6)) {
+        report.append(QStringLiteral("Record number %1: an arc through three points on a line was left out.")
+                          .arg(record.unit));
+        return nullptr;
+      }
+      return std::make_unique<CArc>(a, b, c, layer, color, width, lineType);
+    }
+    case 12:
+      return std::make_unique<CEllipse>(f.P(2, 6), f.P(12, 16), f.P(22, 26), f.P(32, 36), layer, color, width,
+                                        lineType);
+    case 13: {
+      auto curve = std::make_unique<CComplexCurve>();
+      for (qsizetype k = 0; k < f.Size() / kKsdUnitBytes; ++k) {
+        const CFPoint p = f.P(int(2 + 10 * k), int(6 + 10 * k));
+        curve->Add3DVertex(p.x, p.y, 0.0);
+      }
+      curve->SetLayer(layer);
+      curve->SetColor(color);
+      curve->SetWidth(width);
+      curve->SetLineType(lineType);
+      return curve;
+    }
+    case 14:
+      return std::make_unique<CBezier>(f.P(2, 6), f.P(12, 16), f.P(22, 26), f.P(32, 36), layer, color, width,
+                                       lineType);
+    case 22:
+      return CharacterText(record, f);
+    case 24:
+      return StringText(record, f);
+    case 102: {
+      const QString name = QString::fromLatin1(f.Chars(1, 9));
+      if (!name.isEmpty() && !layers.HasName(layer))
+        layers.SetLayerName(layer, name);
+      return nullptr;
+    }
+    default:
+      return nullptr;
+  }
+}

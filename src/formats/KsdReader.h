@@ -1,0 +1,49 @@
+// Kestrin drawings and component files turned into program objects: the
+// record stream of the data area is framed, checked and converted whole
+// before anything reaches the document. A damaged file fails the result with
+// the report's reason and hands over nothing.
+#pragma once
+
+#include "formats/DWGImport.h"
+#include "formats/KsdFile.h"
+#include "util/FileResult.h"
+
+#include <QByteArray>
+#include <QString>
+
+class CLayerTable;
+struct Settings;
+
+struct KsdImportOptions {
+  // Drawings have the header; component files and the second attempt do not.
+  KsdHeaderMode header = KsdHeaderMode::kWithHeader;
+  // The settings block is applied to these values; null skips it.
+  Settings* settings = nullptr;
+};
+
+// One framed record: its header unit and its data units.
+struct KsdRecord {
+  int type = 0;
+  int layer = 0;
+  int colorNumber = 0;
+  int lineType = 0;
+  int width = 0;
+  qsizetype unit = 0;  // of its header in the data area
+  QByteArrayView data;
+};
+
+struct KsdReadOutcome {
+  int displayUnit = 0;  // of an applied settings block; 0 when none
+  bool settingsApplied = false;
+};
+
+FileResult ImportKSDDrawing(const QString& path, const KsdImportOptions& options, CLayerTable& layers,
+                            ForeignDrawingContent& content, KsdReadOutcome& outcome);
+// The same for bytes already read; `fileName` decides the component-file rules.
+FileResult ConvertKsdFile(const QByteArray& file, const QString& fileName, const KsdImportOptions& options,
+                          CLayerTable& layers, ForeignDrawingContent& content, KsdReadOutcome& outcome);
+
+// The entity of one record, or null for a record that makes none (report
+// lines say why when it matters). Lengths are multiplied by `scale`.
+std::unique_ptr<CDrawObject> ConvertKsdEntity(const KsdRecord& record, double scale, CLayerTable& layers,
+                                              QStringList& report);

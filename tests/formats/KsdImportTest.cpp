@@ -1,0 +1,371 @@
+// Kestrin drawings written by a small generator from the format's tables:
+// records to objects, the settings block applied or skipped, damaged files
+// refused whole, and mutated files read without a fault.
+#include "config/Palette.h"
+#include "config/Settings.h"
+#include "entities/CArc.h"
+#include "entities/CBezier.h"
+#include "entities/CCircle.h"
+#include "entities/CComplexCurve.h"
+#include "entities/CEllipse.h"
+#include "entities/CLayerTable.h"
+#include "entities/CLine.h"
+#include "entities/CPointObject.h"
+#include "entities/CTextLine.h"
+#include "formats/KsdReader.h"
+
+#include <QtEndian>
+
+#include <cstring>
+#include <random>
+
+#include <gtest/gtest.h>
+
+namespace ksd_import_test {
+
+void PutSingle(QByteArray& bytes, int at, float value) {
+  quint32 bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  qToLittleEndian<quint32>(bits, bytes.data() + at);
+}
+
+void PutInt32(QByteArray& bytes, int at, qint32 value) { qToLittleEndian<qint32>(value, bytes.data() + at); }
+void PutUInt16(QByteArray& bytes, int at, int value) { qToLittleEndian<quint16>(quint16(value), bytes.data() + at); }
+
+// Record data: `units` zeroed units with fields put in.
+struct Data {
+  explicit Data(int units) : bytes(units * 10, '\0') {}
+  Data& Single(int at, float v) {
+    PutSingle(bytes, at, v);
+    return *this;
+  }
+  Data& Point(int at, float x, float y) { return Single(at, x).Single(at + 4, y); }
+  Data& Byte(int at, int v) {
+    bytes[at] = char(v);
+    return *this;
+  }
+  Data& Word(int at, int v) {
+    PutUInt16(bytes, at, v);
+    return *this;
+  }
+  Data& Chars(int at, QByteArrayView text) {
+    std::memcpy(bytes.data() + at, text.data(), size_t(text.size()));
+    return *this;
+  }
+  QByteArray bytes;
+};
+
+struct Writer {
+  void Record(int type, int layer, int color, const Data& data, int lineType = 0, int width = 1, int count = -1) {
+    QByteArray header(10, '\0');
+    header[2] = char(type);
+    header[3] = char(layer);
+    header[5] = char(color);
+    header[6] = char(lineType);
+    header[7] = char(width);
+    PutUInt16(header, 8, count < 0 ? int(data.bytes.size() / 10) : count);
+    records += header + data.bytes;
+  }
+  // A drawing with its header; `settings` (469 bytes) is placed at 97, the data at 1100.
+  QByteArray File(const QByteArray& settings = {}, bool end = true) const {
+    QByteArray file(1100, '\0');
+    file[0] = 1;
+    PutInt32(file, 1, 1100);
+    PutSingle(file, 70, -1.0F);
+    PutSingle(file, 74, 10.0F);
+    PutSingle(file, 78, -2.0F);
+    PutSingle(file, 82, 20.0F);
+    if (!settings.isEmpty()) {
+      PutUInt16(file, 87, 1);
+      PutInt32(file, 89, 97);
+      file.replace(97, settings.size(), settings);
+      file[1069] = 0;  // FilledFontDisplay off
+    }
+    QByteArray data = records;
+    if (end)
+      data += QByteArray("\xff\xff", 2) + QByteArray(8, '\0') + QByteArray(10, '\0');
+    return file + data;
+  }
+  QByteArray records;
+};
+
+QByteArray SettingsBlock(int unitCode) {
+  QByteArray block(469, '\0');
+  block[1] = char(unitCode);
+  block[3] = 3;  // display in millimetres
+  block[114] = 'C';
+  PutSingle(block, 97, 2.54F);   // TextSize
+  PutSingle(block, 121, 25.4F);  // GridSizeX
+  block[209] = 4;                // LineType
+  block[211] = 1;                // LineColor, replaced by the later field
+  block[213] = 12;
+  PutSingle(block, 385, 1.0F);  // atbsize, replaced by the later field
+  PutSingle(block, 389, 7.5F);
+  PutUInt16(block, 461, 8);  // PolygonSides
+  return block;
+}
+
+struct Loaded {
+  FileResult result;
+  ForeignDrawingContent content;
+  KsdReadOutcome outcome;
+  CLayerTable layers;
+};
+
+Loaded Load(const QByteArray& file, Settings* settings = nullptr, const QString& name = QStringLiteral("a.ksd")) {
+  Loaded loaded;
+  KsdImportOptions options;
+  options.settings = settings;
+  loaded.result = ConvertKsdFile(file, name, options, loaded.layers, loaded.content, loaded.outcome);
+  return loaded;
+}
+
+void ExpectPoints(const CDrawObject& object, const std::vector<CFPoint>& points) {
+  ASSERT_GE(object.GetVertexCount(), int(points.size()));
+  for (size_t i = 0; i < points.size(); ++i) {
+    EXPECT_NEAR(object.Vertex(int(i)).x, points[i].x, 1e-9) << i;
+    EXPECT_NEAR(object.Vertex(int(i)).y, points[i].y, 1e-9) << i;
+  }
+}
+
+TEST(KsdImport, RecordsBecomeObjects) {
+  Writer w;
+  w.Record(1, 3, 4, Data(1).Point(2, 1.5F, 2.25F));
+  w.Record(2, 5, 2, Data(2).Point(2, 0.0F, 0.0F).Point(12, 4.0F, 2.0F), 3, 2);
+  w.Record(10, 1, 1, Data(2).Point(2, 1.0F, 1.0F).Point(12, 3.0F, 1.0F));
+  w.Record(11, 1, 1, Data(3).Point(2, 1.0F, 0.0F).Point(12, 0.0F, 1.0F).Point(22, -1.0F, 0.0F));
+  // Collinear: left out, the next record is still read.
+  w.Record(11, 1, 1, Data(3).Point(2, 0.0F, 0.0F).Point(12, 1.0F, 1.0F).Point(22, 2.0F, 2.0F));
+  w.Record(12, 2, 3, Data(4).Point(2, 0, 0).Point(12, 2, 0).Point(22, 2, 1).Point(32, 0, 1));
+  w.Record(13, 2, 3, Data(3).Point(2, 0, 0).Point(12, 1, 2).Point(22, 3, 0.5F));
+  w.Record(14, 2, 3, Data(4).Point(2, 0, 0).Point(12, 1, 1).Point(22, 2, 1).Point(32, 3, 0));
+  w.Record(22, 7, 6, Data(4).Point(2, 1, 1).Point(12, 0.5F, 1).Byte(30, 5).Chars(31, "MAINA"));
+  // A centred string of length 4 at angle 0 moves 2 along x; line spacing 150 is 1.5.
+  w.Record(24, 8, 9,
+           Data(7).Point(2, 10, 10).Byte(10, 'c').Byte(11, 'P').Point(12, 0.5F, 1.0F).Word(20, 1)
+               .Single(36, 4.0F).Byte(40, 4).Chars(41, "ROMN").Single(52, 150.0F).Chars(60, "ABCD"));
+  w.Record(102, 6, 0, Data(1).Chars(1, "WALLS"));
+  const Loaded loaded = Load(w.File());
+  ASSERT_TRUE(loaded.result) << loaded.result.ErrorText().toStdString();
+  const CDrawObjectArray& objects = loaded.content.objects;
+  ASSERT_EQ(objects.GetSize(), 9);
+  struct Row {
+    bool kind;
+    int layer;
+    int colorNumber;
+    std::vector<CFPoint> points;
+  };
+  const Row rows[] = {
+      {dynamic_cast<const CPointObject*>(objects[0]) != nullptr, 3, 4, {{1.5, 2.25}}},
+      {dynamic_cast<const CLine*>(objects[1]) != nullptr, 5, 2, {{0, 0}, {4, 2}}},
+      {dynamic_cast<const CCircle*>(objects[2]) != nullptr, 1, 1, {{1, 1}, {3, 1}}},
+      {dynamic_cast<const CArc*>(objects[3]) != nullptr, 1, 1, {}},
+      {dynamic_cast<const CEllipse*>(objects[4]) != nullptr, 2, 3, {{0, 0}, {2, 0}, {2, 1}, {0, 1}}},
+      {dynamic_cast<const CComplexCurve*>(objects[5]) != nullptr, 2, 3, {{0, 0}, {1, 2}, {3, 0.5}}},
+      {dynamic_cast<const CBezier*>(objects[6]) != nullptr, 2, 3, {{0, 0}, {1, 1}, {2, 1}, {3, 0}}},
+  };
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(rows[i].kind);
+    EXPECT_EQ(objects[qsizetype(i)]->GetLayer(), rows[i].layer);
+    EXPECT_EQ(objects[qsizetype(i)]->GetColor(), ColorIndexToRGB(rows[i].colorNumber));
+    ExpectPoints(*objects[qsizetype(i)], rows[i].points);
+  }
+  EXPECT_EQ(objects[1]->GetLineType(), 3);
+  EXPECT_EQ(objects[1]->GetWidth(), 2);
+  const auto* character = dynamic_cast<const CTextLine*>(objects[7]);
+  ASSERT_NE(character, nullptr);
+  EXPECT_EQ(character->GetText(), QStringLiteral("A"));
+  EXPECT_EQ(character->GetSettings().GetFontName(), QStringLiteral("MAIN"));
+  EXPECT_EQ(character->GetLayer(), 7);
+  const auto* string = dynamic_cast<const CTextLine*>(objects[8]);
+  ASSERT_NE(string, nullptr);
+  EXPECT_EQ(string->GetText(), QStringLiteral("ABCD"));
+  EXPECT_EQ(string->GetSettings().GetFontName(), QStringLiteral("ROMN"));
+  EXPECT_EQ(string->GetSettings().Justification, 'C');
+  EXPECT_EQ(string->GetSettings().Proportional, 1);
+  EXPECT_DOUBLE_EQ(string->GetSettings().LineSpacing, 1.5);
+  QString layerName;
+  EXPECT_TRUE(loaded.layers.GetLayerName(6, layerName));
+  EXPECT_EQ(layerName, QStringLiteral("WALLS"));
+  EXPECT_TRUE(loaded.content.report.contains(QStringLiteral("three points on a line")));
+}
+
+TEST(KsdImport, SettingsBlockAppliedOrSkipped) {
+  Writer w;
+  w.Record(2, 0, 1, Data(2).Point(2, 0.0F, 0.0F).Point(12, 2.0F, 0.0F));
+  const QByteArray file = w.File(SettingsBlock(2));  // feet
+  Settings settings;
+  settings.PolygonSides = 6;
+  const Loaded applied = Load(file, &settings);
+  ASSERT_TRUE(applied.result) << applied.result.ErrorText().toStdString();
+  EXPECT_TRUE(applied.outcome.settingsApplied);
+  EXPECT_EQ(applied.outcome.displayUnit, 3);
+  EXPECT_EQ(settings.PolygonSides, 8);
+  EXPECT_EQ(settings.LineType, 4);
+  EXPECT_EQ(settings.LineColor, ColorIndexToRGB(12));  // offset 213, not 211
+  EXPECT_DOUBLE_EQ(settings.AtbSize, 7.5);
+  EXPECT_NEAR(settings.GridSizeX, 25.4f * 12.0, 1e-4);
+  EXPECT_NEAR(settings.TextSettingsRecord.CharSize.cy, 2.54f * 12.0, 1e-5);
+  EXPECT_EQ(settings.TextSettingsRecord.Justification, 'C');
+  // The records use the block's unit: 2 feet are 24 inches.
+  ExpectPoints(*applied.content.objects[0], {{0, 0}, {24, 0}});
+
+  // Skipped: the unit still scales the records.
+  const Loaded skipped = Load(file, nullptr);
+  ASSERT_TRUE(skipped.result);
+  EXPECT_FALSE(skipped.outcome.settingsApplied);
+  ExpectPoints(*skipped.content.objects[0], {{0, 0}, {24, 0}});
+
+  // Extents scale by the block's unit; a zero marker gives none.
+  const CFRect extents = GetKsdExtents(file);
+  EXPECT_DOUBLE_EQ(extents.left, -12.0);
+  EXPECT_DOUBLE_EQ(extents.right, 120.0);
+  QByteArray zero = file;
+  zero[0] = 0;
+  EXPECT_TRUE(GetKsdExtents(zero).IsEmpty());
+}
+
+TEST(KsdImport, ContainerForms) {
+  // A component file ending in the single 2.0 is read in feet; 2.5 leaves inches.
+  for (const auto& [ending, factor] : {std::pair{QByteArray("\x00\x00\x00\x40", 4), 12.0},
+                                       std::pair{QByteArray("\x00\x00\x20\x40", 4), 1.0}}) {
+    Writer w;
+    w.Record(2, 0, 1, Data(2).Point(2, 0.0F, 0.0F).Point(12, 1.0F, 0.0F));
+    const QByteArray file = w.records + QByteArray("\xff\xff", 2) + QByteArray(4, '\0') + ending;
+    Loaded loaded;
+    KsdImportOptions options;
+    options.header = KsdHeaderMode::kHeaderless;
+    loaded.result = ConvertKsdFile(file, QStringLiteral("part.cmp"), options, loaded.layers, loaded.content,
+                                   loaded.outcome);
+    ASSERT_TRUE(loaded.result);
+    ASSERT_EQ(loaded.content.objects.GetSize(), 1);
+    ExpectPoints(*loaded.content.objects[0], {{0, 0}, {factor, 0}});
+  }
+  // A data area of 25 bytes has 2 units; a trailing partial unit is not data.
+  KsdContainer container;
+  ReadKsdContainer(QByteArray(25, '\0'), QStringLiteral("x.ksd"), KsdHeaderMode::kWithHeader, nullptr, container);
+  EXPECT_EQ(container.unitCount, 2);
+  EXPECT_EQ(container.data.size(), 20);
+  // The native extension is refused.
+  EXPECT_FALSE(Load(Writer().File(), nullptr, QStringLiteral("a.zqd")).result);
+}
+
+TEST(KsdImport, DamagedFilesLoadNothing) {
+  Writer good;
+  good.Record(2, 0, 1, Data(2).Point(2, 0.0F, 0.0F).Point(12, 1.0F, 0.0F));
+  struct Case {
+    const char* what;
+    QByteArray file;
+    const char* reason;
+  };
+  std::vector<Case> cases;
+  {
+    const QByteArray file = good.File();
+    cases.push_back({"cut in the header", file.left(50), "header"});
+  }
+  {
+    Writer w = good;
+    w.Record(2, 0, 1, Data(2), 0, 1, 60000);  // a huge count
+    cases.push_back({"huge count", w.File(), "announces 60000"});
+  }
+  {
+    Writer w = good;
+    w.Record(2, 0, 1, Data(2), 0, 1, 0);
+    cases.push_back({"zero count", w.File(), "Invalid zero length record"});
+  }
+  {
+    Writer w = good;
+    w.Record(0, 0, 1, Data(2));
+    cases.push_back({"type 0", w.File(), "invalid entity type = 0"});
+  }
+  {
+    Writer w = good;
+    w.Record(24, 0, 1, Data(7).Word(20, 500));  // text units past the record
+    cases.push_back({"text past its record", w.File(), "ends inside a record"});
+  }
+  {
+    Writer w = good;
+    w.Record(2, 0, 1, Data(3));
+    QByteArray file = w.File({}, false);
+    file.chop(15);  // the last record cut short
+    cases.push_back({"cut short", file, "announces 3"});
+  }
+  {
+    QByteArray file = good.File();
+    PutInt32(file, 1, 1 << 30);
+    cases.push_back({"data offset outside", file, "data offset"});
+  }
+  {
+    QByteArray file = good.File(SettingsBlock(1));
+    PutInt32(file, 89, -5);
+    cases.push_back({"settings offset outside", file, "settings offset"});
+  }
+  {
+    QByteArray file = good.File(SettingsBlock(1));
+    PutInt32(file, 89, int(file.size()) - 100);
+    cases.push_back({"settings block cut", file, "settings block"});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Settings settings;
+    settings.PolygonSides = 6;
+    const Loaded loaded = Load(c.file, &settings);
+    EXPECT_FALSE(loaded.result);
+    EXPECT_TRUE(loaded.result.ErrorText().contains(QLatin1String(c.reason))) << loaded.result.ErrorText().toStdString();
+    EXPECT_TRUE(loaded.result.ErrorText().contains(QLatin1String("Error detected converting KSD file")));
+    EXPECT_EQ(loaded.content.objects.GetSize(), 0);
+    EXPECT_EQ(settings.PolygonSides, 6);
+  }
+}
+
+TEST(KsdImport, MutatedFilesReadWithoutFault) {
+  Writer w;
+  w.Record(2, 5, 2, Data(2).Point(2, 0.0F, 0.0F).Point(12, 4.0F, 2.0F));
+  w.Record(11, 1, 1, Data(3).Point(2, 1.0F, 0.0F).Point(12, 0.0F, 1.0F).Point(22, -1.0F, 0.0F));
+  w.Record(13, 2, 3, Data(3).Point(2, 0, 0).Point(12, 1, 2).Point(22, 3, 0.5F));
+  w.Record(22, 7, 6, Data(4).Byte(30, 5).Chars(31, "MAINA"));
+  w.Record(24, 8, 9, Data(7).Word(20, 1).Byte(40, 4).Chars(41, "ROMN").Chars(60, "ABCD"));
+  w.Record(30, 0, 0, Data(2).Byte(10, 3).Chars(11, "BOX"));
+  w.Record(2, 0, 0, Data(2));
+  w.Record(31, 0, 0, Data(1));
+  w.Record(102, 6, 0, Data(1).Chars(1, "WALLS"));
+  const QByteArray seed = w.File(SettingsBlock(3));
+  std::mt19937 random(58);
+  int failed = 0;
+  for (int i = 0; i < 1000; ++i) {
+    QByteArray file = seed;
+    const int edits = 1 + int(random() % 8);
+    for (int e = 0; e < edits; ++e) {
+      const auto at = qsizetype(random() % quint32(file.size()));
+      switch (random() % 4) {
+        case 0:
+          file[at] = char(random());
+          break;
+        case 1:
+          file.truncate(at);
+          break;
+        case 2:
+          file[at] = char(0xFF);
+          break;
+        default:
+          file.insert(at, char(random()));
+          break;
+      }
+      if (file.isEmpty())
+        break;
+    }
+    Settings settings;
+    const Loaded loaded = Load(file, &settings);
+    if (!loaded.result) {
+      ++failed;
+      EXPECT_TRUE(loaded.content.objects.IsEmpty());
+      EXPECT_FALSE(loaded.result.ErrorText().isEmpty());
+    }
+  }
+  // The mutations reach both outcomes.
+  EXPECT_GT(failed, 0);
+  EXPECT_LT(failed, 1000);
+}
+
+}  // namespace ksd_import_test
