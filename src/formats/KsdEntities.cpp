@@ -1,6 +1,8 @@
 // The entity records of a Kestrin drawing, one record type at a time.
 #include "formats/KsdReader.h"
 
+#include "formats/KsdFields.h"
+
 #include "config/Palette.h"
 #include "entities/CArc.h"
 #include "entities/CBezier.h"
@@ -16,37 +18,6 @@
 #include <cmath>
 
 namespace {
-
-class Fields {
- public:
-  Fields(const KsdRecord& record, double scale) : m_data(record.data), m_scale(scale) {}
-  double Raw(int at) const { return m_data.Single(at); }
-  double Len(int at) const { return Raw(at) * m_scale; }
-  double Deg(int at) const { return DegToRad(Raw(at)); }
-  CFPoint P(int x, int y) const { return {Len(x), Len(y)}; }
-  int Byte(int at) const { return m_data.Byte(at); }
-  int UInt16(int at) const { return m_data.UInt16(at); }
-  qsizetype Size() const { return m_data.Size(); }
-  // Characters from `at` up to a zero byte, at most `count`.
-  QByteArray Chars(qsizetype at, qsizetype count) const {
-    const QByteArrayView chars = m_data.Range(at, count);
-    const qsizetype end = chars.indexOf('\0');
-    return (end < 0 ? chars : chars.first(end)).toByteArray();
-  }
-  // The short string of types 22 and 32: a length byte at 30, characters from 31.
-  QByteArray ShortString() const {
-    int length = Byte(30);
-    if (length > 9)
-      ++length;
-    QByteArray text = m_data.Range(31, length).toByteArray();
-    text.removeIf([](char c) { return c == '\n'; });
-    return text;
-  }
-
- private:
-  KsdBytes m_data;
-  double m_scale;
-};
 
 // The radius of the circle through three points; 0 for collinear points.
 double CircleRadius(const CFPoint& a, const CFPoint& b, const CFPoint& c) {
@@ -117,9 +88,8 @@ std::unique_ptr<CDrawObject> StringText(const KsdRecord& record, const Fields& f
 
 }  // namespace
 
-std::unique_ptr<CDrawObject> ConvertKsdEntity(const KsdRecord& record, double scale, CLayerTable& layers,
-                                              QStringList& report) {
-  const Fields f(record, scale);
+std::unique_ptr<CDrawObject> ConvertKsdEntity(const KsdRecord& record, const KsdConvert& convert) {
+  const Fields f(record, convert.scale);
   const COLORREF color = ColorIndexToRGB(record.colorNumber);
   const int layer = record.layer;
   const int width = record.width > 15 ? 0 : record.width;
@@ -136,7 +106,7 @@ std::unique_ptr<CDrawObject> ConvertKsdEntity(const KsdRecord& record, double sc
       const CFPoint b = f.P(12, 16);
       const CFPoint c = f.P(22, 26);
       if (!(CircleRadius(a, b, c) > 1e-6)) {
-        report.append(QStringLiteral("Record number %1: an arc through three points on a line was left out.")
+        convert.report->append(QStringLiteral("Record number %1: an arc through three points on a line was left out.")
                           .arg(record.unit));
         return nullptr;
       }
@@ -164,10 +134,16 @@ std::unique_ptr<CDrawObject> ConvertKsdEntity(const KsdRecord& record, double sc
       return CharacterText(record, f);
     case 24:
       return StringText(record, f);
+    case 62:
+    case 63:
+    case 64:
+    case 65:
+    case 66:
+      return ConvertKsdDimension(record, convert);
     case 102: {
       const QString name = QString::fromLatin1(f.Chars(1, 9));
-      if (!name.isEmpty() && !layers.HasName(layer))
-        layers.SetLayerName(layer, name);
+      if (!name.isEmpty() && !convert.layers->HasName(layer))
+        convert.layers->SetLayerName(layer, name);
       return nullptr;
     }
     default:

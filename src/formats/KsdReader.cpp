@@ -15,10 +15,9 @@ constexpr int kEndMarker = 0xFFFF;
 
 class RecordWalk {
  public:
-  RecordWalk(const KsdContainer& container, double scale, CLayerTable& layers, ForeignDrawingContent& content,
-             QStringList& report)
-      : m_data(container.data), m_units(container.unitCount), m_scale(scale), m_layers(layers),
-        m_content(content), m_report(report) {}
+  RecordWalk(const KsdContainer& container, const KsdConvert& convert, ForeignDrawingContent& content)
+      : m_data(container.data), m_units(container.unitCount), m_convert(convert), m_content(content),
+        m_report(*convert.report) {}
 
   void Run();
 
@@ -31,8 +30,7 @@ class RecordWalk {
 
   KsdBytes m_data;
   qsizetype m_units;
-  double m_scale;
-  CLayerTable& m_layers;
+  KsdConvert m_convert;
   ForeignDrawingContent& m_content;
   QStringList& m_report;
   int m_counter = 0;
@@ -108,7 +106,7 @@ void RecordWalk::Run() {
       case 71:
         break;
       default:
-        if (std::unique_ptr<CDrawObject> object = ConvertKsdEntity(record, m_scale, m_layers, m_report))
+        if (std::unique_ptr<CDrawObject> object = ConvertKsdEntity(record, m_convert))
           m_content.objects.Add(std::move(object));
         break;
     }
@@ -144,8 +142,13 @@ FileResult ConvertKsdFile(const QByteArray& file, const QString& fileName, const
   try {
     KsdContainer container;
     ReadKsdContainer(file, fileName, options.header, settings ? &*settings : nullptr, container);
-    const double scale = KsdUnitFactor(container.unitCode);
-    RecordWalk(container, scale, staged, content, report).Run();
+    static const Settings kDefaults;
+    KsdConvert convert;
+    convert.scale = KsdUnitFactor(container.unitCode);
+    convert.layers = &staged;
+    convert.report = &report;
+    convert.values = settings ? &*settings : GetSettingValues() != nullptr ? GetSettingValues() : &kDefaults;
+    RecordWalk(container, convert, content).Run();
     outcome.settingsApplied = container.settingsRead;
     outcome.displayUnit = container.displayUnit;
   } catch (const KsdFormatError& error) {

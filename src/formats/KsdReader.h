@@ -43,7 +43,17 @@ FileResult ImportKSDDrawing(const QString& path, const KsdImportOptions& options
 FileResult ConvertKsdFile(const QByteArray& file, const QString& fileName, const KsdImportOptions& options,
                           CLayerTable& layers, ForeignDrawingContent& content, KsdReadOutcome& outcome);
 
+// What the record converters share: the unit scale, the layer table that
+// takes layer names, the report, and the settings dimensions start from.
+struct KsdConvert {
+  double scale = 1.0;
+  CLayerTable* layers = nullptr;
+  QStringList* report = nullptr;
+  const Settings* values = nullptr;
+};
+
 // The entity of one record, or null for a record that makes none (report
-// lines say why when it matters). Lengths are multiplied by `scale`.
-std::unique_ptr<CDrawObject> ConvertKsdEntity(const KsdRecord& record, double scale, CLayerTable& layers,
-                                              QStringList& report);
+// lines say why when it matters). A field outside the record throws.
+std::unique_ptr<CDrawObject> ConvertKsdEntity(const KsdRecord& record, const KsdConvert& convert);
+// Types 62 to 65 (dimensions) and 66 (leader).
+std::unique_ptr<CDrawObject> ConvertKsdDimension(const KsdRecord& record, const KsdConvert& convert);

@@ -3,12 +3,16 @@
 // refused whole, and mutated files read without a fault.
 #include "config/Palette.h"
 #include "config/Settings.h"
+#include "entities/CAngDim.h"
 #include "entities/CArc.h"
 #include "entities/CBezier.h"
 #include "entities/CCircle.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CEllipse.h"
 #include "entities/CLayerTable.h"
+#include "entities/CLeader.h"
+#include "entities/CLinDim.h"
+#include "entities/CRadDiaDim.h"
 #include "entities/CLine.h"
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
@@ -16,7 +20,9 @@
 
 #include <QtEndian>
 
+#include <cmath>
 #include <cstring>
+#include <numbers>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -319,6 +325,117 @@ TEST(KsdImport, DamagedFilesLoadNothing) {
   }
 }
 
+// A dimension record: points, len(66) = 1, the byte 148 direction, side flag, text.
+Data Dimension(CFPoint a, CFPoint b, int direction, int side, QByteArrayView text = {}, int mode = 0) {
+  Data d(18 + int(text.size() + 7) / 8);
+  d.Point(2, float(a.x), float(a.y)).Point(12, float(b.x), float(b.y)).Point(22, 50.0F, 50.0F).Single(66, 1.0F);
+  d.Byte(142, 1).Byte(143, 0).Byte(144, 0).Byte(145, 1).Byte(148, direction).Byte(158, side);
+  d.Byte(157, int(text.size())).Byte(159, mode).Byte(132, 1).Byte(155, 3);
+  for (qsizetype i = 0; i < text.size(); ++i)
+    d.Byte(int(172 + (i / 8) * 10 + i % 8), text[i]);
+  return d;
+}
+
+TEST(KsdImport, LinearDimensionPlacement) {
+  struct Case {
+    CFPoint a, b;
+    int direction, side;
+    CFPoint third;
+    bool swapped;
+  };
+  const Case cases[] = {
+      {{0, 0}, {4, 2}, 2, 0, {2, 3}, false},
+      {{0, 0}, {4, 2}, 2, 1, {2, -1}, false},
+      {{4, 2}, {0, 0}, 2, 1, {2, 3}, true},
+      // Vertical: half the width spreads the line sideways.
+      {{0, 0}, {4, 2}, 3, 0, {-1, 1}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.direction * 10 + c.side);
+    Writer w;
+    w.Record(62, 4, 5, Dimension(c.a, c.b, c.direction, c.side), 2, 3);
+    const Loaded loaded = Load(w.File());
+    ASSERT_TRUE(loaded.result) << loaded.result.ErrorText().toStdString();
+    ASSERT_EQ(loaded.content.objects.GetSize(), 1);
+    const auto* dim = dynamic_cast<const CLinDim*>(loaded.content.objects[0]);
+    ASSERT_NE(dim, nullptr);
+    ExpectPoints(*dim, {c.a, c.b, c.third});
+    const DimSettings& s = dim->GetDimSettings();
+    EXPECT_EQ(s.ArrowDisplay1, c.swapped ? 0 : 1);
+    EXPECT_EQ(s.ArrowDisplay2, c.swapped ? 1 : 0);
+    EXPECT_EQ(s.ExtDisplay1, c.swapped ? 1 : 0);
+    EXPECT_EQ(s.DimFractionalValue, 2);  // 3 is no fraction
+    EXPECT_EQ(dim->GetLayer(), 4);
+    EXPECT_EQ(dim->GetColor(), ColorIndexToRGB(5));
+    EXPECT_EQ(dim->GetLineType(), 2);
+    EXPECT_EQ(dim->GetWidth(), 3);
+  }
+}
+
+TEST(KsdImport, DimensionTextsByMode) {
+  struct Case {
+    QByteArray text;
+    int mode;
+    const char* prefix;
+    const char* suffix;
+    const char* replacement;
+  };
+  const Case cases[] = {
+      {"A\rB", 6, "A", "B", ""},
+      {"AB", 6, "", "", ""},
+      {"", 1, "", "", "&"},
+      {"ABCDEFGHIJKLMNOPQRST", 1, "", "", "ABCDEFGHIJKLMNOPQRST"},  // 8 + 8 + 4 from three units
+      {"PRE\rSUF", 2, "PRE", "", ""},
+      {"PRE\rSUF", 3, "", "SUF", ""},
+      {"X", 0, "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    Writer w;
+    w.Record(62, 0, 1, Dimension({0, 0}, {4, 0}, 2, 0, c.text, c.mode));
+    const Loaded loaded = Load(w.File());
+    ASSERT_TRUE(loaded.result) << loaded.result.ErrorText().toStdString();
+    const auto* dim = dynamic_cast<const CLinDim*>(loaded.content.objects[0]);
+    ASSERT_NE(dim, nullptr);
+    EXPECT_EQ(dim->GetPrefix(), QLatin1String(c.prefix));
+    EXPECT_EQ(dim->GetSuffix(), QLatin1String(c.suffix));
+    EXPECT_EQ(dim->GetOverride(), QLatin1String(c.replacement));
+  }
+}
+
+TEST(KsdImport, AngularRadialAndLeaderRecords) {
+  Writer w;
+  Data angular = Dimension({1, 0}, {0, 1}, 2, 0);
+  angular.Point(22, 0.0F, 0.0F).Single(62, float(std::numbers::pi / 4)).Single(66, 2.0F);
+  w.Record(63, 1, 1, angular);
+  Data radial = Dimension({1, 1}, {4, 5}, 2, 0);
+  radial.Single(62, 0.0F).Single(66, 0.5F);
+  w.Record(64, 1, 1, radial);
+  w.Record(65, 1, 1, radial);
+  // A leader whose shoulder is 0 still gets its third vertex one unit from the elbow.
+  w.Record(66, 3, 2, Data(10).Point(2, 0, 0).Point(12, 2, 2).Byte(73, 1).Byte(74, 5).Chars(82, "NOTE1"));
+  w.Record(66, 3, 2, Data(10).Point(2, 0, 0).Point(12, 2, 2).Single(42, 0.5F).Byte(73, 0).Byte(74, 1).Chars(82, "N"));
+  const Loaded loaded = Load(w.File());
+  ASSERT_TRUE(loaded.result) << loaded.result.ErrorText().toStdString();
+  const CDrawObjectArray& objects = loaded.content.objects;
+  ASSERT_EQ(objects.GetSize(), 5);
+  ASSERT_NE(dynamic_cast<const CAngDim*>(objects[0]), nullptr);
+  // The direction is a single: the expected point uses the same one.
+  const double angle = float(std::numbers::pi / 4);
+  ExpectPoints(*objects[0], {{0, 0}, {1, 0}, {0, 1}, {2 * std::cos(angle), 2 * std::sin(angle)}});
+  const auto* rad = dynamic_cast<const CRadDiaDim*>(objects[1]);
+  const auto* dia = dynamic_cast<const CRadDiaDim*>(objects[2]);
+  ASSERT_TRUE(rad != nullptr && dia != nullptr);
+  EXPECT_TRUE(rad->IsRadial());
+  EXPECT_FALSE(dia->IsRadial());
+  ExpectPoints(*rad, {{1, 1}, {4, 5}, {6.5, 1}});
+  const auto* leader = dynamic_cast<const CLeader*>(objects[3]);
+  ASSERT_NE(leader, nullptr);
+  ExpectPoints(*leader, {{0, 0}, {2, 2}, {3, 2}});
+  EXPECT_EQ(leader->GetOverride(), QStringLiteral("NOTE1"));
+  ExpectPoints(*objects[4], {{0, 0}, {2, 2}, {1.5, 2}});
+}
+
 TEST(KsdImport, MutatedFilesReadWithoutFault) {
   Writer w;
   w.Record(2, 5, 2, Data(2).Point(2, 0.0F, 0.0F).Point(12, 4.0F, 2.0F));
@@ -330,6 +447,8 @@ TEST(KsdImport, MutatedFilesReadWithoutFault) {
   w.Record(2, 0, 0, Data(2));
   w.Record(31, 0, 0, Data(1));
   w.Record(102, 6, 0, Data(1).Chars(1, "WALLS"));
+  w.Record(62, 0, 1, Dimension({0, 0}, {4, 2}, 2, 0, "A\rB", 6));
+  w.Record(66, 3, 2, Data(10).Point(12, 2, 2).Byte(74, 5).Chars(82, "NOTE1"));
   const QByteArray seed = w.File(SettingsBlock(3));
   std::mt19937 random(58);
   int failed = 0;
