@@ -41,9 +41,9 @@ std::unique_ptr<CDrawObject> CharacterText(const KsdRecord& record, const Fields
   const QByteArray chars = f.ShortString();
   if (chars.isEmpty())
     return nullptr;
-  auto text = std::make_unique<CTextLine>(QString::fromLatin1(chars.right(1)), QString::fromLatin1(chars.chopped(1)),
-                                          record.layer, record.colorNumber, CFSize(f.Len(12), f.Len(16)), f.Deg(22),
-                                          f.P(2, 6));
+  auto text = std::make_unique<CTextLine>(
+      QString::fromLatin1(chars.right(1)), QString::fromLatin1(chars.chopped(1)), record.layer,
+      record.colorNumber, CFSize(f.Len(12), f.Len(16)), f.Deg(22), f.P(2, 6));
   text->SetWidth(record.width > 15 ? 0 : record.width);
   CTextSettings settings = text->GetSettings();
   settings.Justification = 'L';
@@ -106,8 +106,9 @@ std::unique_ptr<CDrawObject> ConvertKsdEntity(const KsdRecord& record, const Ksd
       const CFPoint b = f.P(12, 16);
       const CFPoint c = f.P(22, 26);
       if (!(CircleRadius(a, b, c) > 1e-6)) {
-        convert.report->append(QStringLiteral("Record number %1: an arc through three points on a line was left out.")
-                          .arg(record.unit));
+        convert.report->append(
+            QStringLiteral("Record number %1: an arc through three points on a line was left out.")
+                .arg(record.unit));
         return nullptr;
       }
       return std::make_unique<CArc>(a, b, c, layer, color, width, lineType);

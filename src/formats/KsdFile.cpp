@@ -12,7 +12,9 @@
 
 namespace {
 
-KsdFormatError Short() { return {QStringLiteral("The file ends inside a record or its header.")}; }
+KsdFormatError Short() {
+  return {QStringLiteral("The file ends inside a record or its header.")};
+}
 
 }  // namespace
 
@@ -106,21 +108,21 @@ void TakeData(const QByteArray& file, qsizetype from, KsdContainer& container) {
 
 // Reads the block in order; the configuration keys are the members' names.
 class SettingsBlock {
- public:
+public:
   SettingsBlock(const KsdBytes& file, qsizetype at, Settings& s, double scale)
       : m_file(file), m_at(at), m_s(s), m_scale(scale) {}
 
-  int B(int offset) const { return m_file.Byte(m_at + offset); }
-  int W(int offset) const { return m_file.UInt16(m_at + offset); }
-  double Raw(int offset) const { return m_file.Single(m_at + offset); }
-  double Len(int offset) const { return Raw(offset) * m_scale; }
-  double Ang(int offset) const { return DegToRad(Raw(offset)); }
-  QString Str(int offset) const { return m_file.PascalString(m_at + offset, 20); }
+  [[nodiscard]] int B(int offset) const { return m_file.Byte(m_at + offset); }
+  [[nodiscard]] int W(int offset) const { return m_file.UInt16(m_at + offset); }
+  [[nodiscard]] double Raw(int offset) const { return m_file.Single(m_at + offset); }
+  [[nodiscard]] double Len(int offset) const { return Raw(offset) * m_scale; }
+  [[nodiscard]] double Ang(int offset) const { return DegToRad(Raw(offset)); }
+  [[nodiscard]] QString Str(int offset) const { return m_file.PascalString(m_at + offset, 20); }
   static COLORREF Palette(int number) { return ColorIndexToRGB(number); }
 
   void Apply() const;
 
- private:
+private:
   const KsdBytes& m_file;
   qsizetype m_at;
   Settings& m_s;
@@ -338,7 +340,8 @@ void ReadKsdContainer(const QByteArray& file, const QString& fileName, KsdHeader
     return;
   }
   if (file.size() < kKsdHeaderBytes)
-    throw KsdFormatError{QStringLiteral("The file is shorter than the %1-byte drawing header.").arg(kKsdHeaderBytes)};
+    throw KsdFormatError{
+        QStringLiteral("The file is shorter than the %1-byte drawing header.").arg(kKsdHeaderBytes)};
   const qint32 dataOffset = bytes.Int32(1);
   if (dataOffset < 0 || dataOffset > file.size())
     throw KsdFormatError{QStringLiteral("The data offset %1 lies outside the file (%2 bytes).")
@@ -353,7 +356,8 @@ void ReadKsdContainer(const QByteArray& file, const QString& fileName, KsdHeader
     try {
       ReadKsdSettingsBlock(bytes, settingsOffset, settings, container);
     } catch (const KsdFormatError&) {
-      throw KsdFormatError{QStringLiteral("The settings block at offset %1 is cut short.").arg(settingsOffset)};
+      throw KsdFormatError{
+          QStringLiteral("The settings block at offset %1 is cut short.").arg(settingsOffset)};
     }
   }
   TakeData(file, dataOffset, container);

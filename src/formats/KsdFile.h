@@ -22,19 +22,19 @@ struct KsdFormatError {
 
 // Little-endian reads from a byte range; a read past its end throws.
 class KsdBytes {
- public:
+public:
   explicit KsdBytes(QByteArrayView bytes) : m_bytes(bytes) {}
-  qsizetype Size() const { return m_bytes.size(); }
-  int Byte(qsizetype at) const;
-  int UInt16(qsizetype at) const;
-  qint32 Int32(qsizetype at) const;
+  [[nodiscard]] qsizetype Size() const { return m_bytes.size(); }
+  [[nodiscard]] int Byte(qsizetype at) const;
+  [[nodiscard]] int UInt16(qsizetype at) const;
+  [[nodiscard]] qint32 Int32(qsizetype at) const;
   // The IEEE single, widened.
-  double Single(qsizetype at) const;
+  [[nodiscard]] double Single(qsizetype at) const;
   // A length byte, then a field of `field` characters of which that many are kept.
-  QString PascalString(qsizetype at, int field) const;
-  QByteArrayView Range(qsizetype at, qsizetype count) const;
+  [[nodiscard]] QString PascalString(qsizetype at, int field) const;
+  [[nodiscard]] QByteArrayView Range(qsizetype at, qsizetype count) const;
 
- private:
+private:
   void Need(qsizetype at, qsizetype count) const;
   QByteArrayView m_bytes;
 };
@@ -45,10 +45,10 @@ double KsdUnitFactor(int unitCode);
 enum class KsdHeaderMode { kHeaderless, kWithHeader };
 
 struct KsdContainer {
-  QByteArray data;         // the data area: whole units only
+  QByteArray data;  // the data area: whole units only
   qsizetype unitCount = 0;
-  int unitCode = 1;        // of the settings block or of a component file's ending
-  int displayUnit = 0;     // the settings block's display unit, 0 when none was read
+  int unitCode = 1;     // of the settings block or of a component file's ending
+  int displayUnit = 0;  // the settings block's display unit, 0 when none was read
   bool settingsRead = false;
 };
 

@@ -14,19 +14,22 @@ namespace {
 constexpr int kEndMarker = 0xFFFF;
 
 class RecordWalk {
- public:
+public:
   RecordWalk(const KsdContainer& container, const KsdConvert& convert, ForeignDrawingContent& content)
-      : m_data(container.data), m_units(container.unitCount), m_convert(convert), m_content(content),
+      : m_data(container.data),
+        m_units(container.unitCount),
+        m_convert(convert),
+        m_content(content),
         m_report(*convert.report) {}
 
   void Run();
 
- private:
+private:
   // Frames the record whose header is unit p; throws for a damaged frame.
   KsdRecord Frame(qsizetype p);
   // Skips a group's members up to its closing record; answers the unit after it.
   qsizetype SkipGroup(const KsdRecord& group, qsizetype p);
-  bool IsEnd(qsizetype p) const { return m_data.UInt16(p * kKsdUnitBytes) == kEndMarker; }
+  [[nodiscard]] bool IsEnd(qsizetype p) const { return m_data.UInt16(p * kKsdUnitBytes) == kEndMarker; }
 
   KsdBytes m_data;
   qsizetype m_units;
@@ -50,12 +53,14 @@ KsdRecord RecordWalk::Frame(qsizetype p) {
   record.width = m_data.Byte(at + 7);
   qsizetype count = m_data.UInt16(at + 8);
   if (count == 0)
-    throw KsdFormatError{QStringLiteral("Invalid zero length record - Load aborted (record number %1)").arg(p)};
+    throw KsdFormatError{
+        QStringLiteral("Invalid zero length record - Load aborted (record number %1)").arg(p)};
   if (record.type == 0)
-    throw KsdFormatError{QStringLiteral("Load Aborted - invalid entity type = %1, counter = %2, record number = %3")
-                             .arg(0)
-                             .arg(m_counter)
-                             .arg(p)};
+    throw KsdFormatError{
+        QStringLiteral("Load Aborted - invalid entity type = %1, counter = %2, record number = %3")
+            .arg(0)
+            .arg(m_counter)
+            .arg(p)};
   if (record.type == 42 || record.type == 52)
     count = 4;
   if (count > m_units - p - 1)

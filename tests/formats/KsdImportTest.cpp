@@ -35,8 +35,12 @@ void PutSingle(QByteArray& bytes, int at, float value) {
   qToLittleEndian<quint32>(bits, bytes.data() + at);
 }
 
-void PutInt32(QByteArray& bytes, int at, qint32 value) { qToLittleEndian<qint32>(value, bytes.data() + at); }
-void PutUInt16(QByteArray& bytes, int at, int value) { qToLittleEndian<quint16>(quint16(value), bytes.data() + at); }
+void PutInt32(QByteArray& bytes, int at, qint32 value) {
+  qToLittleEndian<qint32>(value, bytes.data() + at);
+}
+void PutUInt16(QByteArray& bytes, int at, int value) {
+  qToLittleEndian<quint16>(quint16(value), bytes.data() + at);
+}
 
 // Record data: `units` zeroed units with fields put in.
 struct Data {
@@ -62,7 +66,8 @@ struct Data {
 };
 
 struct Writer {
-  void Record(int type, int layer, int color, const Data& data, int lineType = 0, int width = 1, int count = -1) {
+  void Record(int type, int layer, int color, const Data& data, int lineType = 0, int width = 1,
+              int count = -1) {
     QByteArray header(10, '\0');
     header[2] = char(type);
     header[3] = char(layer);
@@ -73,7 +78,7 @@ struct Writer {
     records += header + data.bytes;
   }
   // A drawing with its header; `settings` (469 bytes) is placed at 97, the data at 1100.
-  QByteArray File(const QByteArray& settings = {}, bool end = true) const {
+  [[nodiscard]] QByteArray File(const QByteArray& settings = {}, bool end = true) const {
     QByteArray file(1100, '\0');
     file[0] = 1;
     PutInt32(file, 1, 1100);
@@ -118,7 +123,8 @@ struct Loaded {
   CLayerTable layers;
 };
 
-Loaded Load(const QByteArray& file, Settings* settings = nullptr, const QString& name = QStringLiteral("a.ksd")) {
+Loaded Load(const QByteArray& file, Settings* settings = nullptr,
+            const QString& name = QStringLiteral("a.ksd")) {
   Loaded loaded;
   KsdImportOptions options;
   options.settings = settings;
@@ -148,8 +154,17 @@ TEST(KsdImport, RecordsBecomeObjects) {
   w.Record(22, 7, 6, Data(4).Point(2, 1, 1).Point(12, 0.5F, 1).Byte(30, 5).Chars(31, "MAINA"));
   // A centred string of length 4 at angle 0 moves 2 along x; line spacing 150 is 1.5.
   w.Record(24, 8, 9,
-           Data(7).Point(2, 10, 10).Byte(10, 'c').Byte(11, 'P').Point(12, 0.5F, 1.0F).Word(20, 1)
-               .Single(36, 4.0F).Byte(40, 4).Chars(41, "ROMN").Single(52, 150.0F).Chars(60, "ABCD"));
+           Data(7)
+               .Point(2, 10, 10)
+               .Byte(10, 'c')
+               .Byte(11, 'P')
+               .Point(12, 0.5F, 1.0F)
+               .Word(20, 1)
+               .Single(36, 4.0F)
+               .Byte(40, 4)
+               .Chars(41, "ROMN")
+               .Single(52, 150.0F)
+               .Chars(60, "ABCD"));
   w.Record(102, 6, 0, Data(1).Chars(1, "WALLS"));
   const Loaded loaded = Load(w.File());
   ASSERT_TRUE(loaded.result) << loaded.result.ErrorText().toStdString();
@@ -250,7 +265,8 @@ TEST(KsdImport, ContainerForms) {
   }
   // A data area of 25 bytes has 2 units; a trailing partial unit is not data.
   KsdContainer container;
-  ReadKsdContainer(QByteArray(25, '\0'), QStringLiteral("x.ksd"), KsdHeaderMode::kWithHeader, nullptr, container);
+  ReadKsdContainer(QByteArray(25, '\0'), QStringLiteral("x.ksd"), KsdHeaderMode::kWithHeader, nullptr,
+                   container);
   EXPECT_EQ(container.unitCount, 2);
   EXPECT_EQ(container.data.size(), 20);
   // The native extension is refused.
@@ -318,7 +334,8 @@ TEST(KsdImport, DamagedFilesLoadNothing) {
     settings.PolygonSides = 6;
     const Loaded loaded = Load(c.file, &settings);
     EXPECT_FALSE(loaded.result);
-    EXPECT_TRUE(loaded.result.ErrorText().contains(QLatin1String(c.reason))) << loaded.result.ErrorText().toStdString();
+    EXPECT_TRUE(loaded.result.ErrorText().contains(QLatin1String(c.reason)))
+        << loaded.result.ErrorText().toStdString();
     EXPECT_TRUE(loaded.result.ErrorText().contains(QLatin1String("Error detected converting KSD file")));
     EXPECT_EQ(loaded.content.objects.GetSize(), 0);
     EXPECT_EQ(settings.PolygonSides, 6);
@@ -328,7 +345,10 @@ TEST(KsdImport, DamagedFilesLoadNothing) {
 // A dimension record: points, len(66) = 1, the byte 148 direction, side flag, text.
 Data Dimension(CFPoint a, CFPoint b, int direction, int side, QByteArrayView text = {}, int mode = 0) {
   Data d(18 + int(text.size() + 7) / 8);
-  d.Point(2, float(a.x), float(a.y)).Point(12, float(b.x), float(b.y)).Point(22, 50.0F, 50.0F).Single(66, 1.0F);
+  d.Point(2, float(a.x), float(a.y))
+      .Point(12, float(b.x), float(b.y))
+      .Point(22, 50.0F, 50.0F)
+      .Single(66, 1.0F);
   d.Byte(142, 1).Byte(143, 0).Byte(144, 0).Byte(145, 1).Byte(148, direction).Byte(158, side);
   d.Byte(157, int(text.size())).Byte(159, mode).Byte(132, 1).Byte(155, 3);
   for (qsizetype i = 0; i < text.size(); ++i)
@@ -414,7 +434,8 @@ TEST(KsdImport, AngularRadialAndLeaderRecords) {
   w.Record(65, 1, 1, radial);
   // A leader whose shoulder is 0 still gets its third vertex one unit from the elbow.
   w.Record(66, 3, 2, Data(10).Point(2, 0, 0).Point(12, 2, 2).Byte(73, 1).Byte(74, 5).Chars(82, "NOTE1"));
-  w.Record(66, 3, 2, Data(10).Point(2, 0, 0).Point(12, 2, 2).Single(42, 0.5F).Byte(73, 0).Byte(74, 1).Chars(82, "N"));
+  w.Record(66, 3, 2,
+           Data(10).Point(2, 0, 0).Point(12, 2, 2).Single(42, 0.5F).Byte(73, 0).Byte(74, 1).Chars(82, "N"));
   const Loaded loaded = Load(w.File());
   ASSERT_TRUE(loaded.result) << loaded.result.ErrorText().toStdString();
   const CDrawObjectArray& objects = loaded.content.objects;
