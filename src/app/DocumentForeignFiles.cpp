@@ -107,6 +107,7 @@ FileResult CVantroDoc::LoadKSDDrawing(const QString& path) {
   KsdImportOptions options;
   if (fresh && configuration.ReadKSDHeader != 0)
     options.settings = &configuration;
+  options.linetypes = &GetDrawObjectContext().GetLinetypeMgr();
   ForeignDrawingContent content;
   KsdReadOutcome outcome;
   FileResult result = ImportKSDDrawing(path, options, layers, content, outcome);

@@ -11,6 +11,8 @@
 #include "entities/CEllipse.h"
 #include "entities/CLayerTable.h"
 #include "entities/CLine.h"
+#include "entities/CLinetypeMgr.h"
+#include "entities/LinetypeFileLine.h"
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
 #include "geometry/ScalarMath.h"
@@ -28,13 +30,6 @@ double CircleRadius(const CFPoint& a, const CFPoint& b, const CFPoint& c) {
   if (cross2 == 0.0)
     return 0.0;
   return ab * bc * ca / (2.0 * cross2);
-}
-
-int MapLinetype(int code) {
-  if (code <= 9)
-    return code;
-  // Scaled copies of the patterns are not made yet: the base pattern stands in.
-  return code % 10;
 }
 
 std::unique_ptr<CDrawObject> CharacterText(const KsdRecord& record, const Fields& f) {
@@ -88,12 +83,49 @@ std::unique_ptr<CDrawObject> StringText(const KsdRecord& record, const Fields& f
 
 }  // namespace
 
+int MapKsdLinetype(int code, const KsdConvert& convert) {
+  if (code <= 9)
+    return code;
+  const int pattern = code % 10;
+  if (pattern == 0)
+    return 0;
+  if (convert.linetypes == nullptr)
+    return pattern;
+  CLinetypeMgr& linetypes = *convert.linetypes;
+  const QString name = QStringLiteral("KS%1").arg(code);
+  int number = 0;
+  if (linetypes.FindLinetype(name, 0, number))
+    return number;
+  static const std::vector<double> kPatterns[] = {
+      {},
+      {0.85, -0.15},
+      {0.65, -0.35},
+      {0.5, -0.5},
+      {0.35, -0.65},
+      {0.6, -0.2, 0, -0.2},
+      {0.6, -0.15, 0.1, -0.15},
+      {0.6, -0.133333333, 0, -0.133333333, 0, -0.133333333},
+      {0.6, -0.08, 0.08, -0.08, 0.08, -0.08},
+      {0, -0.05},
+  };
+  LinetypeFileLine line;
+  if (const LinetypeFileLine* base = linetypes.IsValidIndex(pattern) ? linetypes.GetRecord(pattern) : nullptr)
+    line = *base;
+  line.Name = name;
+  line.Description = QStringLiteral("KS Equivalent");
+  const double factor = (code - pattern) / 10 * convert.scale;
+  for (const double dash : kPatterns[pattern])
+    line.Dashes.emplace_back(dash * factor);
+  linetypes.AppendDrawingLinetype(std::move(line));
+  return linetypes.FindLinetype(name, 0, number) ? number : 0;
+}
+
 std::unique_ptr<CDrawObject> ConvertKsdEntity(const KsdRecord& record, const KsdConvert& convert) {
   const Fields f(record, convert.scale);
   const COLORREF color = ColorIndexToRGB(record.colorNumber);
   const int layer = record.layer;
   const int width = record.width > 15 ? 0 : record.width;
-  const int lineType = MapLinetype(record.lineType);
+  const int lineType = MapKsdLinetype(record.lineType, convert);
   switch (record.type) {
     case 1:
       return std::make_unique<CPointObject>(f.P(2, 6), layer, color, lineType);

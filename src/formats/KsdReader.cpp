@@ -152,6 +152,7 @@ FileResult ConvertKsdFile(const QByteArray& file, const QString& fileName, const
     convert.scale = KsdUnitFactor(container.unitCode);
     convert.layers = &staged;
     convert.report = &report;
+    convert.linetypes = options.linetypes;
     convert.values = settings ? &*settings : GetSettingValues() != nullptr ? GetSettingValues() : &kDefaults;
     RecordWalk(container, convert, content).Run();
     outcome.settingsApplied = container.settingsRead;

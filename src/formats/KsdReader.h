@@ -12,6 +12,7 @@
 #include <QString>
 
 class CLayerTable;
+class CLinetypeMgr;
 struct Settings;
 
 struct KsdImportOptions {
@@ -19,6 +20,8 @@ struct KsdImportOptions {
   KsdHeaderMode header = KsdHeaderMode::kWithHeader;
   // The settings block is applied to these values; null skips it.
   Settings* settings = nullptr;
+  // Takes the "KS" linetypes that codes above 9 make; null maps them to their base pattern.
+  CLinetypeMgr* linetypes = nullptr;
 };
 
 // One framed record: its header unit and its data units.
@@ -50,7 +53,12 @@ struct KsdConvert {
   CLayerTable* layers = nullptr;
   QStringList* report = nullptr;
   const Settings* values = nullptr;
+  CLinetypeMgr* linetypes = nullptr;
 };
+
+// The program linetype of a Kestrin linetype code; codes above 9 name a
+// pattern (last digit) and its scale (the rest).
+int MapKsdLinetype(int code, const KsdConvert& convert);
 
 // The entity of one record, or null for a record that makes none (report
 // lines say why when it matters). A field outside the record throws.

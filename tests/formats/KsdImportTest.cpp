@@ -14,6 +14,7 @@
 #include "entities/CLinDim.h"
 #include "entities/CRadDiaDim.h"
 #include "entities/CLine.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
 #include "formats/KsdReader.h"
@@ -455,6 +456,30 @@ TEST(KsdImport, AngularRadialAndLeaderRecords) {
   ExpectPoints(*leader, {{0, 0}, {2, 2}, {3, 2}});
   EXPECT_EQ(leader->GetOverride(), QStringLiteral("NOTE1"));
   ExpectPoints(*objects[4], {{0, 0}, {2, 2}, {1.5, 2}});
+}
+
+TEST(KsdImport, LinetypeCodesAboveNineMakeScaledPatterns) {
+  CLinetypeMgr linetypes;
+  KsdConvert convert;
+  convert.scale = 1.0;
+  convert.linetypes = &linetypes;
+  EXPECT_EQ(MapKsdLinetype(4, convert), 4);
+  EXPECT_EQ(MapKsdLinetype(20, convert), 0);
+  const int number = MapKsdLinetype(23, convert);
+  int found = -1;
+  ASSERT_TRUE(linetypes.FindLinetype(QStringLiteral("KS23"), 0, found));
+  EXPECT_EQ(number, found);
+  // Pattern 3 at scale 2, in the file's units times the unit scale.
+  ASSERT_EQ(linetypes.GetDashCount(number), 2);
+  EXPECT_DOUBLE_EQ(linetypes.GetDashLength(number, 0), 1.0);
+  EXPECT_DOUBLE_EQ(linetypes.GetDashLength(number, 1), -1.0);
+  // Asked again, the same linetype; nothing is added twice.
+  const int count = linetypes.GetCount();
+  EXPECT_EQ(MapKsdLinetype(23, convert), number);
+  EXPECT_EQ(linetypes.GetCount(), count);
+  convert.scale = 12.0;
+  const int feet = MapKsdLinetype(35, convert);
+  EXPECT_DOUBLE_EQ(linetypes.GetDashLength(feet, 0), 0.6 * 3 * 12.0);
 }
 
 TEST(KsdImport, MutatedFilesReadWithoutFault) {
