@@ -118,6 +118,8 @@ FileResult CVantroDoc::LoadKSDDrawing(const QString& path) {
   if (replace)
     replace();
   GetLayerTable().CopyFrom(layers);
+  // The definitions first, so that the placements find them.
+  MergeComponentDefinitions(content.definitions);
   AcceptLoadedObjects(content.objects, result);
   if (!m_merging) {
     SetPathName(path);

@@ -3,6 +3,7 @@
 
 #include "formats/KsdFields.h"
 
+#include "components/CComponentPlace.h"
 #include "config/Palette.h"
 #include "entities/CArc.h"
 #include "entities/CBezier.h"
@@ -167,6 +168,13 @@ std::unique_ptr<CDrawObject> ConvertKsdEntity(const KsdRecord& record, const Ksd
       return CharacterText(record, f);
     case 24:
       return StringText(record, f);
+    case 32: {
+      const QByteArray name = f.ShortString();
+      if (name.isEmpty())
+        return nullptr;
+      return std::make_unique<CComponentPlace>(QString::fromLatin1(name), layer, CFSize(f.Raw(12), f.Raw(16)),
+                                               f.Deg(22), f.P(2, 6));
+    }
     case 62:
     case 63:
     case 64:

@@ -1,5 +1,6 @@
 #include "formats/KsdReader.h"
 
+#include "components/CComponentDefinition.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLayerTable.h"
 #include "config/Settings.h"
@@ -29,6 +30,10 @@ private:
   KsdRecord Frame(qsizetype p);
   // Skips a group's members up to its closing record; answers the unit after it.
   qsizetype SkipGroup(const KsdRecord& group, qsizetype p);
+  // A component definition (types 20 and 30) and its members; answers the unit after it.
+  qsizetype ReadDefinition(const KsdRecord& group, qsizetype p);
+  // The units a record takes, its header included.
+  static qsizetype Span(const KsdRecord& record);
   [[nodiscard]] bool IsEnd(qsizetype p) const { return m_data.UInt16(p * kKsdUnitBytes) == kEndMarker; }
 
   KsdBytes m_data;
@@ -74,8 +79,52 @@ KsdRecord RecordWalk::Frame(qsizetype p) {
   return record;
 }
 
+qsizetype RecordWalk::Span(const KsdRecord& record) {
+  qsizetype units = record.data.size() / kKsdUnitBytes;
+  // A placement of 7 units without attribute values resumes after its fifth.
+  if (record.type == 32 && units == 7 && KsdBytes(record.data).UInt16(50) == 0)
+    units = 5;
+  return 1 + units;
+}
+
+qsizetype RecordWalk::ReadDefinition(const KsdRecord& group, qsizetype p) {
+  const KsdBytes data(group.data);
+  int length = data.Byte(10);
+  if (length > 9)
+    ++length;
+  QByteArray name = data.Range(11, length).toByteArray();
+  name.removeIf([](char c) { return c == '\n'; });
+  QString text = QString::fromLatin1(name);
+  KsdConvert convert = m_convert;
+  if (group.type == 20) {
+    if (!name.isEmpty()) {
+      const int last = static_cast<unsigned char>(name.back());
+      text = QString::fromLatin1(name.chopped(1)) + QStringLiteral("%1").arg(last, 3, 10, QLatin1Char('0'));
+    }
+    text = text.toUpper();
+    convert.scale = 1.0;
+  }
+  auto definition = std::make_unique<CComponentDefinition>(text);
+  p += Span(group);
+  while (p < m_units - 1 && !IsEnd(p)) {
+    const KsdRecord member = Frame(p);
+    p += Span(member);
+    if (member.type == 21 || member.type == 31 || member.type == 41)
+      break;
+    if (std::unique_ptr<CDrawObject> object = ConvertKsdEntity(member, convert))
+      definition->Members().Add(std::move(object));
+  }
+  // The list refuses a name it holds already and a definition that places itself.
+  if (text.isEmpty() || !m_content.definitions.Add(std::move(definition)))
+    m_report.append(QStringLiteral("Record number %1: the component definition \"%2\" was left out (no name, "
+                                   "a name used already, or it places itself).")
+                        .arg(group.unit)
+                        .arg(text));
+  return p;
+}
+
 qsizetype RecordWalk::SkipGroup(const KsdRecord& group, qsizetype p) {
-  p += 1 + group.data.size() / kKsdUnitBytes;
+  p += Span(group);
   const auto closes = [&group](int type) {
     if (group.type == 50)
       return type == 51;
@@ -84,7 +133,7 @@ qsizetype RecordWalk::SkipGroup(const KsdRecord& group, qsizetype p) {
   // A group whose closing record is missing ends with the data.
   while (p < m_units - 1 && !IsEnd(p)) {
     const KsdRecord member = Frame(p);
-    p += 1 + member.data.size() / kKsdUnitBytes;
+    p += Span(member);
     if (closes(member.type))
       break;
   }
@@ -99,6 +148,8 @@ void RecordWalk::Run() {
     switch (record.type) {
       case 20:
       case 30:
+        p = ReadDefinition(record, p);
+        continue;
       case 40:
       case 50:
         p = SkipGroup(record, p);
@@ -115,10 +166,10 @@ void RecordWalk::Run() {
           m_content.objects.Add(std::move(object));
         break;
     }
-    p += 1 + record.data.size() / kKsdUnitBytes;
+    p += Span(record);
   }
   if (m_groupsSkipped > 0)
-    m_report.append(QStringLiteral("%1 component, fill, hatch or attribute groups were not converted.")
+    m_report.append(QStringLiteral("%1 fill or hatch groups were not converted.")
                         .arg(m_groupsSkipped));
   if (m_instancesSkipped > 0)
     m_report.append(QStringLiteral("%1 fill or hatch instances were not converted.").arg(m_instancesSkipped));
@@ -168,7 +219,9 @@ FileResult ConvertKsdFile(const QByteArray& file, const QString& fileName, const
   if (settings)
     *target = std::move(*settings);
   layers.CopyFrom(staged);
-  report.append(QStringLiteral("%1 objects converted.").arg(content.objects.GetSize()));
+  report.append(QStringLiteral("%1 objects and %2 component definitions converted.")
+                    .arg(content.objects.GetSize())
+                    .arg(content.definitions.GetSize()));
   content.report = report.join(QStringLiteral("\r\n"));
   result.objects = content.objects.GetSize();
   return result;

@@ -1,6 +1,8 @@
 // Kestrin drawings written by a small generator from the format's tables:
 // records to objects, the settings block applied or skipped, damaged files
 // refused whole, and mutated files read without a fault.
+#include "components/CComponentDefinition.h"
+#include "components/CComponentPlace.h"
 #include "config/Palette.h"
 #include "config/Settings.h"
 #include "entities/CAngDim.h"
@@ -480,6 +482,44 @@ TEST(KsdImport, LinetypeCodesAboveNineMakeScaledPatterns) {
   convert.scale = 12.0;
   const int feet = MapKsdLinetype(35, convert);
   EXPECT_DOUBLE_EQ(linetypes.GetDashLength(feet, 0), 0.6 * 3 * 12.0);
+}
+
+TEST(KsdImport, ComponentDefinitionsAndPlacements) {
+  Writer w;
+  // Coded name: the last character becomes its three digits, upper-cased.
+  w.Record(20, 0, 0, Data(2).Byte(10, 5).Chars(11, "door\x07"));
+  w.Record(2, 4, 2, Data(2).Point(2, 0, 0).Point(12, 1, 0));
+  w.Record(21, 0, 0, Data(1));
+  // Plain name keeps its case; a member of type 41 ends it.
+  w.Record(30, 0, 0, Data(2).Byte(10, 3).Chars(11, "Box"));
+  w.Record(10, 1, 3, Data(2).Point(2, 0, 0).Point(12, 1, 0));
+  w.Record(41, 0, 0, Data(1));
+  // A placement of 7 units without attribute values resumes after its fifth unit.
+  Data place(7);
+  place.Point(2, 5, 6).Single(12, 2.0F).Single(16, 3.0F).Single(22, 90.0F).Byte(30, 3).Chars(31, "Box");
+  w.Record(32, 2, 0, place);
+  w.records.chop(20);  // the two units a short placement does not take
+  w.Record(2, 0, 1, Data(2).Point(2, 0, 0).Point(12, 7, 7));
+  const QByteArray file = w.File(SettingsBlock(2));  // feet: placements' points scale, their scales do not
+  const Loaded loaded = Load(file);
+  ASSERT_TRUE(loaded.result) << loaded.result.ErrorText().toStdString();
+  const ComponentDefList& definitions = loaded.content.definitions;
+  ASSERT_EQ(definitions.GetSize(), 2);
+  const CComponentDefinition* door = definitions.Find(QStringLiteral("DOOR007"));
+  ASSERT_NE(door, nullptr);
+  ASSERT_EQ(door->Members().GetSize(), 1);
+  ExpectPoints(*door->Members()[0], {{0, 0}, {1, 0}});  // coded definitions are not scaled
+  const CComponentDefinition* box = definitions.Find(QStringLiteral("Box"));
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->Members().GetSize(), 1);
+  ExpectPoints(*box->Members()[0], {{0, 0}, {12, 0}});
+  ASSERT_EQ(loaded.content.objects.GetSize(), 2);
+  const auto* placed = dynamic_cast<const CComponentPlace*>(loaded.content.objects[0]);
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(placed->GetName(), QStringLiteral("Box"));
+  EXPECT_EQ(placed->GetLayer(), 2);
+  ExpectPoints(*placed, {{60, 72}});
+  ExpectPoints(*loaded.content.objects[1], {{0, 0}, {84, 84}});
 }
 
 TEST(KsdImport, MutatedFilesReadWithoutFault) {
