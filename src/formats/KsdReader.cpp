@@ -169,8 +169,7 @@ void RecordWalk::Run() {
     p += Span(record);
   }
   if (m_groupsSkipped > 0)
-    m_report.append(QStringLiteral("%1 fill or hatch groups were not converted.")
-                        .arg(m_groupsSkipped));
+    m_report.append(QStringLiteral("%1 fill or hatch groups were not converted.").arg(m_groupsSkipped));
   if (m_instancesSkipped > 0)
     m_report.append(QStringLiteral("%1 fill or hatch instances were not converted.").arg(m_instancesSkipped));
 }
