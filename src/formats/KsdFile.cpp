@@ -43,6 +43,9 @@ double KsdBytes::Single(qsizetype at) const {
   const quint32 bits = qFromLittleEndian<quint32>(m_bytes.data() + at);
   float value = 0.0F;
   std::memcpy(&value, &bits, sizeof value);
+  // Infinities and NaN would reach coordinates and settings as they are.
+  if (!std::isfinite(value))
+    throw KsdFormatError{QStringLiteral("The number at byte %1 of a record or block is not a finite number.").arg(at)};
   return value;
 }
 

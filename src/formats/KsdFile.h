@@ -28,7 +28,7 @@ public:
   [[nodiscard]] int Byte(qsizetype at) const;
   [[nodiscard]] int UInt16(qsizetype at) const;
   [[nodiscard]] qint32 Int32(qsizetype at) const;
-  // The IEEE single, widened.
+  // The IEEE single, widened; a non-finite one throws.
   [[nodiscard]] double Single(qsizetype at) const;
   // A length byte, then a field of `field` characters of which that many are kept.
   [[nodiscard]] QString PascalString(qsizetype at, int field) const;

@@ -26,6 +26,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <random>
 
@@ -231,6 +232,11 @@ TEST(KsdImport, DamagedFilesLoadNothing) {
     QByteArray file = w.File({}, false);
     file.chop(15);  // the last record cut short
     cases.push_back({"cut short", file, "announces 3"});
+  }
+  {
+    Writer w = good;
+    w.Record(2, 0, 1, Data(2).Single(2, std::numeric_limits<float>::quiet_NaN()));
+    cases.push_back({"coordinate not a number", w.File(), "not a finite number"});
   }
   {
     QByteArray file = good.File();
