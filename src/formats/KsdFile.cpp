@@ -45,7 +45,8 @@ double KsdBytes::Single(qsizetype at) const {
   std::memcpy(&value, &bits, sizeof value);
   // Infinities and NaN would reach coordinates and settings as they are.
   if (!std::isfinite(value))
-    throw KsdFormatError{QStringLiteral("The number at byte %1 of a record or block is not a finite number.").arg(at)};
+    throw KsdFormatError{
+        QStringLiteral("The number at byte %1 of a record or block is not a finite number.").arg(at)};
   return value;
 }
 
