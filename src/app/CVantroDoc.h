@@ -401,6 +401,9 @@ public:
   [[nodiscard]] FileResult LoadForeignDrawing(const QString& path);
   // A plot file's pen-down moves become lines with the current properties.
   [[nodiscard]] FileResult LoadHPGLDrawing(const QString& path);
+  // A Kestrin drawing, converted whole before the drawing changes; its settings
+  // block is applied when "ReadKSDHeader" is on and the drawing is empty.
+  [[nodiscard]] FileResult LoadKSDDrawing(const QString& path);
   // Writes the drawing, or its highlighted entities, as DWG or DXF by the
   // path's extension; the report goes to "ACADWrite.log".
   [[nodiscard]] FileResult SaveForeignDrawing(const QString& path, bool selectionOnly);

@@ -195,6 +195,8 @@ bool CVantroDoc::OpenDrawingFile(const QString& path) {
       result = LoadNativeDrawing(path);
     } else if (readCode == kHPGLReadCode) {
       result = LoadHPGLDrawing(path);
+    } else if (readCode == kKSDReadCode) {
+      result = LoadKSDDrawing(path);
     } else {
       // Other formats and fonts are read by their own subsystems.
       result.Fail(QStringLiteral("Error loading: %1").arg(path));

@@ -16,6 +16,7 @@
 #include "formats/DWGExport.h"
 #include "formats/DWGImport.h"
 #include "formats/HPGLImport.h"
+#include "formats/KsdReader.h"
 #include "geometry/CFTransform.h"
 #include "util/EntityTypeCodes.h"
 
@@ -92,6 +93,44 @@ FileResult CVantroDoc::LoadHPGLDrawing(const QString& path) {
     SetModifiedFlag(false);
   }
   InvalidateExtents();
+  m_loadRefused = false;
+  return result;
+}
+
+FileResult CVantroDoc::LoadKSDDrawing(const QString& path) {
+  m_loadRefused = true;
+  const std::function<void()> replace = std::exchange(m_replaceOnLoad, nullptr);
+  const bool fresh = replace || (GetObjects().IsEmpty() && !m_merging);
+  CConfiguration& configuration = *GetConfiguration();
+  CLayerTable layers;
+  layers.CopyFrom(GetLayerTable());
+  KsdImportOptions options;
+  if (fresh && configuration.ReadKSDHeader != 0)
+    options.settings = &configuration;
+  options.linetypes = &GetDrawObjectContext().GetLinetypeMgr();
+  ForeignDrawingContent content;
+  KsdReadOutcome outcome;
+  FileResult result = ImportKSDDrawing(path, options, layers, content, outcome);
+  if (!result)
+    return result;
+  if (outcome.settingsApplied && outcome.displayUnit != 0)
+    configuration.SetUnit(outcome.displayUnit);
+  if (replace)
+    replace();
+  GetLayerTable().CopyFrom(layers);
+  // The definitions first, so that the placements find them.
+  MergeComponentDefinitions(content.definitions);
+  AcceptLoadedObjects(content.objects, result);
+  if (!m_merging) {
+    SetPathName(path);
+    SetModifiedFlag(false);
+  }
+  InvalidateExtents();
+  const QString log = QStringLiteral("KSDRead.log");
+  WriteConversionLog(log, path, content.report);
+  if (GetConfiguration()->WarningShowDWGReport &&
+      !GetConfigServices().ShowConversionReport(content.report, ConversionLogPath(log), path))
+    result.notes.push_back({content.report});
   m_loadRefused = false;
   return result;
 }

@@ -19,6 +19,7 @@ bool HasTabSectionTypeByte(int type);
 inline constexpr int kFontReadCode = 7;
 // A plot file of pen moves (HPGL), found by its commands.
 inline constexpr int kHPGLReadCode = 20;
+inline constexpr int kKSDReadCode = 19;
 
 // The read code of the file; the header is filled for a native file. An
 // invalid native type or an unknown file raises CVTDException code 6; a file

@@ -173,7 +173,10 @@ TEST_F(FileCommandRowsTest, ForeignFileIsRefusedAndTheDrawingStaysAsItWas) {
        "%1 was not loaded: DWG files cannot be read yet; save the drawing as DXF."},
       {"/DXFLOAD", "plan.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n",
        "The DXF file is damaged: The file ends before its end-of-file mark. (line 6)"},
-      {"/KSDLOAD", "old.ksd", QByteArray(32, '\0'), "Error loading: %1"},
+      // Read whole as records: the first one is damaged.
+      {"/KSDLOAD", "old.ksd", QByteArray(32, '\0'),
+       "Kestrin drawing old.ksd\r\nInvalid zero length record - Load aborted (record number 0)\r\nError "
+       "detected converting KSD file"},
       {"/MVDLOAD", "old.mvd", "MVD", "Error loading: %1"},
       {"IM", "logo.wmf", QByteArray(32, '\x01'), "Error loading: %1"},
   };
