@@ -1377,6 +1377,11 @@ TEST_F(PrintCommandTest, StartAndPageSetUpColourTheTabsByTheirPairs) {
 
 TEST_F(PrintCommandTest, ApplyingTheSettingsToAllTabsAsksThenCopiesThemIntoTheOtherTabs) {
   CConfiguration& configuration = *GetConfiguration();
+  // A settings folder of its own: a file an earlier run left must not answer for this one.
+  QTemporaryDir data;
+  ASSERT_TRUE(data.isValid());
+  CTemp::Saver<QString> keptData{&configuration.DataFolder};
+  configuration.DataFolder = data.path() + QLatin1Char('/');
   configuration.LineWidthMultiplier = 1.0;
   configuration.UsePenTable = 0;
   configuration.StampEnable = 1;
