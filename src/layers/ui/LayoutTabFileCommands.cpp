@@ -7,6 +7,7 @@
 #include "app/DrawingTransaction.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
 #include "controls/FileDialogService.h"
 #include "drawing/DrawingFileKind.h"
 #include "drawing/NativeDrawingFile.h"

@@ -19,7 +19,7 @@ class CLayoutExportCommand : public CCommand {
 
 public:
   bool Start() override;
-  QString GetTitle() const override { return QStringLiteral("Vector Screenshot"); }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Vector Screenshot"); }
 };
 
 class CLayoutImportCommand : public CCommand {
@@ -27,5 +27,5 @@ class CLayoutImportCommand : public CCommand {
 
 public:
   bool Start() override;
-  QString GetTitle() const override { return QStringLiteral("Import Tab Data"); }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Import Tab Data"); }
 };

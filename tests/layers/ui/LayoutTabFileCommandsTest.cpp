@@ -21,8 +21,8 @@ namespace layout_tab_file_commands_test {
 
 class LayoutTabFileCommandsTest : public layer_command_fixture::LayerCommandTest {
 protected:
-  LayoutTabFileCommandsTest() : m_files(files) {
-    H().Document().SetPathName(dir.filePath(QStringLiteral("House.zqd")));
+  LayoutTabFileCommandsTest() : m_filesScope(m_files) {
+    H().Document().SetPathName(m_dir.filePath(QStringLiteral("House.zqd")));
     // Sheet1: four lines, the middle two erased.
     CDrawObjectArray lines;
     for (int i = 0; i < 4; ++i)
@@ -44,25 +44,25 @@ protected:
     return live;
   }
   QString Export(const QString& name) {
-    const QString path = dir.filePath(name);
-    files.QueueAnswer(path);
+    const QString path = m_dir.filePath(name);
+    m_files.QueueAnswer(path);
     Run("/YTEX", {});
     EXPECT_EQ(Running(), nullptr);
     return path;
   }
 
-  QTemporaryDir dir;
-  ScriptedFileDialogService files;
+  QTemporaryDir m_dir;
+  ScriptedFileDialogService m_files;
   int m_sheet = -1;
 
 private:
-  FileDialogServiceScope m_files;
+  FileDialogServiceScope m_filesScope;
 };
 
 TEST_F(LayoutTabFileCommandsTest, ExportWritesOnlyLiveObjectsToEveryFormat) {
   const QString drawing = Export(QStringLiteral("out.zqd"));
-  ASSERT_EQ(files.Requests().size(), 1u);
-  const FileDialogRequest& request = files.Requests().front();
+  ASSERT_EQ(m_files.Requests().size(), 1u);
+  const FileDialogRequest& request = m_files.Requests().front();
   EXPECT_FALSE(request.open);
   EXPECT_EQ(request.initialFileName, QStringLiteral("House_Sheet1"));
   EXPECT_EQ(request.defaultExtension, QStringLiteral("zqd"));
@@ -91,12 +91,12 @@ TEST_F(LayoutTabFileCommandsTest, ExportRefusesAnEmptyTabAndKeepsAFileTheUserKee
   H().Set(&CConfiguration::WarningObjectNotFound, kWarningPromptLine);
   Enter(NewLayout(QStringLiteral("Empty")));
   Run("/YTEX", {});
-  EXPECT_TRUE(files.Requests().empty());
+  EXPECT_TRUE(m_files.Requests().empty());
   EXPECT_TRUE(warnings.contains(QStringLiteral("[There is no drawing to save.]")))
       << warnings.join(u'|').toStdString();
 
   Enter(m_sheet);
-  const QString path = dir.filePath(QStringLiteral("kept.zqd"));
+  const QString path = m_dir.filePath(QStringLiteral("kept.zqd"));
   {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -117,11 +117,11 @@ TEST_F(LayoutTabFileCommandsTest, ImportFillsTheTabInOneUndoLevel) {
   Enter(fresh);
   const int level = H().Document().GetUndoManager().GetLevel();
   boxes.QueueAnswer(IDYES);
-  files.QueueAnswer(path);
+  m_files.QueueAnswer(path);
   Run("/YTIM", {});
   EXPECT_EQ(Running(), nullptr);
-  EXPECT_TRUE(files.Requests().back().open);
-  EXPECT_EQ(files.Requests().back().filter, QStringLiteral("Trelvar Drawings (*.zqd)|*.zqd||"));
+  EXPECT_TRUE(m_files.Requests().back().open);
+  EXPECT_EQ(m_files.Requests().back().filter, QStringLiteral("Trelvar Drawings (*.zqd)|*.zqd||"));
   EXPECT_EQ(LiveObjects(), 2);
   EXPECT_EQ(H().Document().GetUndoManager().GetLevel(), level + 1);
   EXPECT_TRUE(H().Document().IsModified());
@@ -140,11 +140,11 @@ TEST_F(LayoutTabFileCommandsTest, ImportFillsTheTabInOneUndoLevel) {
 TEST_F(LayoutTabFileCommandsTest, ImportReplacesAndUndoBringsTheOldObjectsBack) {
   // Sheet1 (two live lines) takes a drawing of eight lines.
   Enter(0);
-  const QString path = dir.filePath(QStringLiteral("eight.zqd"));
+  const QString path = m_dir.filePath(QStringLiteral("eight.zqd"));
   ASSERT_TRUE(H().Document().SaveNativeDrawing(path, false, CVantroDoc::kOwnVersion));
   Enter(m_sheet);
   boxes.QueueAnswer(IDYES);
-  files.QueueAnswer(path);
+  m_files.QueueAnswer(path);
   Run("/YTIM", {});
   EXPECT_EQ(LiveObjects(), layer_command_fixture::kLayers);
   ASSERT_TRUE(H().Document().UndoLastLevel(false));
@@ -152,13 +152,13 @@ TEST_F(LayoutTabFileCommandsTest, ImportReplacesAndUndoBringsTheOldObjectsBack) 
 }
 
 TEST_F(LayoutTabFileCommandsTest, RefusedMissingOrDamagedFilesChangeNothing) {
-  const QString damaged = dir.filePath(QStringLiteral("damaged.zqd"));
+  const QString damaged = m_dir.filePath(QStringLiteral("damaged.zqd"));
   {
     QFile file(damaged);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(300, '\x7f'));
   }
-  const QString empty = dir.filePath(QStringLiteral("empty.zqd"));
+  const QString empty = m_dir.filePath(QStringLiteral("empty.zqd"));
   // An empty layout saved as a drawing: a drawing without objects.
   Enter(NewLayout(QStringLiteral("Blank")));
   ASSERT_TRUE(H().Document().SaveNativeDrawing(empty, true, CVantroDoc::kOwnVersion));
@@ -170,7 +170,7 @@ TEST_F(LayoutTabFileCommandsTest, RefusedMissingOrDamagedFilesChangeNothing) {
     QString message;
   };
   const Case cases[] = {
-      {"missing", dir.filePath(QStringLiteral("missing.zqd")), QStringLiteral("Problem accessing")},
+      {"missing", m_dir.filePath(QStringLiteral("missing.zqd")), QStringLiteral("Problem accessing")},
       {"damaged", damaged, QStringLiteral("Problem accessing")},
       {"no objects", empty, QStringLiteral("No data was loaded from <%1>").arg(empty)},
   };
@@ -178,7 +178,7 @@ TEST_F(LayoutTabFileCommandsTest, RefusedMissingOrDamagedFilesChangeNothing) {
   for (const Case& c : cases) {
     boxes.ClearShown();
     boxes.QueueAnswer(IDYES);
-    files.QueueAnswer(c.path);
+    m_files.QueueAnswer(c.path);
     Run("/YTIM", {});
     EXPECT_EQ(Running(), nullptr) << c.name;
     EXPECT_EQ(LiveObjects(), 2) << c.name;
@@ -189,10 +189,10 @@ TEST_F(LayoutTabFileCommandsTest, RefusedMissingOrDamagedFilesChangeNothing) {
   }
 
   // No to the question opens no dialog.
-  const std::size_t requests = files.Requests().size();
+  const std::size_t requests = m_files.Requests().size();
   boxes.QueueAnswer(IDNO);
   Run("/YTIM", {});
-  EXPECT_EQ(files.Requests().size(), requests);
+  EXPECT_EQ(m_files.Requests().size(), requests);
   EXPECT_EQ(LiveObjects(), 2);
 }
 
