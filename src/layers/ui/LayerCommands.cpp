@@ -15,6 +15,7 @@
 #include "layers/ui/CViewportLayerMgr.h"
 #include "layers/ui/CViewportMenu.h"
 #include "layers/ui/CViewportMgrDlg.h"
+#include "layers/ui/LayoutTabFileCommands.h"
 #include "layers/ui/LayoutViewportCommands.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
@@ -92,5 +93,7 @@ constexpr CommandRow kLayerCommandsRows[] = {
     {"VQ", CommandIds::kVQ, RUNTIME_CLASS(CViewportMgrCommand), "Viewport Mgr", "Viewports", 6},
     {".VQ", CommandIds::kDotVQ, RUNTIME_CLASS(CViewportMgrCommand)},
     {".VPOP", CommandIds::kDotVPOP, RUNTIME_CLASS(CLayoutViewportMenuCommand)},
+    {"/YTEX", CommandIds::kSlashYTEX, RUNTIME_CLASS(CLayoutExportCommand), "Layout Tab - Export", "Layout", 10},
+    {"/YTIM", CommandIds::kSlashYTIM, RUNTIME_CLASS(CLayoutImportCommand), "Layout Tab - Import", "Layout", 10},
 };
 COMMAND_FAMILY(LayerCommands, CommandSet::kMain, kLayerCommandsRows)

@@ -50,36 +50,25 @@ private:
   std::vector<CLayerName> m_saved;
 };
 
-// Only the objects carry the highlight the selection save looks for while it
-// lives; the drawing's own highlights come back after.
-class HighlightOnly {
-public:
-  HighlightOnly(CVantroDoc& document, const CDrawObjectPtrArray& objects) {
-    for (const std::unique_ptr<CDrawObject>& owned : document.GetObjects()) {
-      if (owned->IsHighlighted()) {
-        m_before.Add(owned.get());
-        owned->SetHighlighted(false);
-      }
-    }
-    for (CDrawObject* object : objects)
-      object->SetHighlighted(true);
-    m_objects = objects;
-  }
-  ~HighlightOnly() {
-    for (CDrawObject* object : m_objects)
-      object->SetHighlighted(false);
-    for (CDrawObject* object : m_before)
-      object->SetHighlighted(true);
-  }
-  HighlightOnly(const HighlightOnly&) = delete;
-  HighlightOnly& operator=(const HighlightOnly&) = delete;
-
-private:
-  CDrawObjectPtrArray m_before;
-  CDrawObjectPtrArray m_objects;
-};
-
 }  // namespace
+
+HighlightOnly::HighlightOnly(CVantroDoc& document, const CDrawObjectPtrArray& objects) : m_objects(objects) {
+  for (const std::unique_ptr<CDrawObject>& owned : document.GetObjects()) {
+    if (owned->IsHighlighted()) {
+      m_before.Add(owned.get());
+      owned->SetHighlighted(false);
+    }
+  }
+  for (CDrawObject* object : objects)
+    object->SetHighlighted(true);
+}
+
+HighlightOnly::~HighlightOnly() {
+  for (CDrawObject* object : m_objects)
+    object->SetHighlighted(false);
+  for (CDrawObject* object : m_before)
+    object->SetHighlighted(true);
+}
 
 bool SaveObjectsAsDrawing(CVantroDoc& document, const CDrawObjectPtrArray& objects, int enteredLayer,
                           const QString& label) {

@@ -10,6 +10,20 @@
 
 class CVantroDoc;
 
+// Only the objects carry the highlight the selection save looks for while it
+// lives; the drawing's own highlights come back after.
+class HighlightOnly {
+public:
+  HighlightOnly(CVantroDoc& document, const CDrawObjectPtrArray& objects);
+  ~HighlightOnly();
+  HighlightOnly(const HighlightOnly&) = delete;
+  HighlightOnly& operator=(const HighlightOnly&) = delete;
+
+private:
+  CDrawObjectPtrArray m_before;
+  CDrawObjectPtrArray m_objects;
+};
+
 // Writes the objects alone as a drawing chosen in the save dialog (proposed
 // name: the drawing's name, "-", the label); the file keeps only the entered
 // layer's name (none for -1) and the drawing keeps all of its own, whatever
