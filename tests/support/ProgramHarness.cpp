@@ -141,6 +141,9 @@ ProgramHarness::ProgramHarness()
   // Off as in a fresh run, also after a test that put the defaults back:
   // automatic snaps would move the clicks onto objects.
   Set(&CConfiguration::AutoSnapMode, 0);
+  // A load into a drawing with objects merges without the question; the
+  // tests of the question switch it on.
+  Set(&CConfiguration::WarningDrawingLoadMergeOrTab, 0);
   m_context->SetCurrentDocument(m_doc.get());
 
   m_host = std::make_unique<Host>(*this);

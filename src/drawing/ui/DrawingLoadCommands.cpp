@@ -15,6 +15,7 @@
 #include "drawing/ui/DrawingLoadDialogSetup.h"
 #include "drawing/ui/JobFileCommands.h"
 #include "drawing/ui/JobFileValidateDlg.h"
+#include "drawing/ui/MergeSaveAllDialogs.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "formats/ui/DWGOptionsDialogs.h"
 #include "layers/ui/CLayerMergeConflictReportDlg.h"
@@ -25,7 +26,9 @@
 #include "util/NativeHeader.h"
 #include "util/PathHelpers.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <algorithm>
 
@@ -309,6 +312,23 @@ bool CDrawingLoadBaseCommand::LoadJobFiles(const QStringList& files) {
 
 // ---- CDrawingLoadCommand
 
+namespace {
+
+NewSessionStarter& NewSessionStarterSlot() {
+  // The path is an argument of its own: no shell sees it.
+  static NewSessionStarter starter = [](const QString& file) {
+    return QProcess::startDetached(QCoreApplication::applicationFilePath(), {file});
+  };
+  return starter;
+}
+
+}  // namespace
+
+NewSessionStarter SetNewSessionStarter(NewSessionStarter starter) {
+  std::swap(NewSessionStarterSlot(), starter);
+  return starter;
+}
+
 bool CDrawingLoadCommand::IsDrawingEmpty() {
   CVantroDoc* document = GetDocument();
   return !document || (document->IsEmpty() && document->GetDrawingTabs().GetCount() <= 1);
@@ -373,13 +393,38 @@ bool CDrawingLoadCommand::Start() {
     // only once the file was read whole.
     m_replacePending = true;
   } else if (!empty && m_fileList.size() < 2) {
-    m_mergeMode = true;
-    return 0;
+    switch (AskMergeOrNewDrawing()) {
+      case CMergeMessageDialog::kMerge:
+        m_mergeMode = true;
+        return 0;
+      case CMergeMessageDialog::kNewTab:
+        document->AddTab(QStringLiteral("Untitled"), true);
+        QCoreApplication::processEvents();
+        GetDrawingCommandServices().RefreshDrawingTabs();
+        break;
+      case CMergeMessageDialog::kNewSession:
+        if (!NewSessionStarterSlot()(m_fileName))
+          tv::MessageBox(QStringLiteral("Could not start a new session for %1").arg(m_fileName),
+                         MB_OK | MB_ICONEXCLAMATION);
+        return 1;
+      default:
+        return 1;
+    }
   }
   LoadDrawingFiles();
   document->SetCurrentLayer(configuration.CurrentLayer);
   m_applyAdminSettings = true;
   return 1;
+}
+
+int CDrawingLoadCommand::AskMergeOrNewDrawing() {
+  if (!GetConfiguration()->WarningDrawingLoadMergeOrTab)
+    return CMergeMessageDialog::kMerge;
+  CVantroDoc* document = GetDocument();
+  // Tabs of the open drawings cannot go into a new tab beside them.
+  const bool tabs = document->GetDrawingTabs().GetCount() > 1 || !document->GetLayoutTabs().empty();
+  CMergeMessageDialog dialog(document->GetLayerTable(), tabs);
+  return dialog.exec();
 }
 
 void CDrawingLoadCommand::RememberImportFolder(int position) {

@@ -9,6 +9,13 @@
 
 #include <QStringList>
 
+#include <functional>
+
+// Starts a second copy of the program on a file ("Launch New Session"); true
+// when it started. Tests replace it: their program is the test runner.
+using NewSessionStarter = std::function<bool(const QString& file)>;
+NewSessionStarter SetNewSessionStarter(NewSessionStarter starter);
+
 // The placement and loading shared by every load command.
 class CDrawingLoadBaseCommand : public CCommand {
   DECLARE_SERIAL(CDrawingLoadBaseCommand)
@@ -102,6 +109,9 @@ protected:
   void RememberFolders(int filterIndex, bool drawingEmpty);
   // ".LOADFONT": the font file becomes the drawing after the erase warning.
   int LoadFontAsDrawing();
+  // The answer of the merge question (CMergeMessageDialog::Answer); merge
+  // without asking while the question is switched off.
+  int AskMergeOrNewDrawing();
 
   int m_newDrawing = 0;
   bool m_fileNameInput = false;

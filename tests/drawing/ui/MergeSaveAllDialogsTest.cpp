@@ -1,0 +1,263 @@
+// The merge question of "DL" into a drawing with objects (each answer, and
+// the layer rule it stores) and the save-all prompt's stored choice.
+#include "support/DialogAnswer.h"
+#include "support/ProgramHarness.h"
+
+#include "app/CDrawingTabs.h"
+#include "commands/CCommandProcessor.h"
+#include "config/Settings.h"
+#include "controls/FileDialogService.h"
+#include "drawing/ui/DrawingCommandServices.h"
+#include "drawing/ui/DrawingLoadCommands.h"
+#include "drawing/ui/MergeSaveAllDialogs.h"
+#include "entities/CLayerTable.h"
+#include "entities/CLine.h"
+#include "platform/MessageBoxService.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace merge_save_all_dialogs_test {
+
+using Merge = CMergeMessageDialog;
+
+void Click(Merge& dialog, int id) {
+  auto* button = qobject_cast<QAbstractButton*>(dialog.Item(id));
+  ASSERT_NE(button, nullptr) << id;
+  button->click();
+}
+
+QLineEdit* OffsetEdit(Merge& dialog) {
+  return qobject_cast<QLineEdit*>(dialog.Item(Merge::kOffset));
+}
+
+class MergeQuestionTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_folder.isValid());
+    m_harness.Set(&Settings::DrawingPath, m_folder.path() + QLatin1Char('/'));
+    m_harness.Set(&Settings::LockPath, 1);
+    m_harness.Set(&Settings::MergeConflictMode, 1);
+    m_harness.Set(&Settings::MergeLayerOffset, 7);
+    // The file: two lines.
+    AddLine({2, 3}, {5, 4});
+    AddLine({5, 4}, {3, 7});
+    m_dialogs.QueueAnswer(m_path);
+    m_harness.TypeCommand(QStringLiteral("DS"));
+    GetDrawingCommandServices().ClearDrawings(m_harness.Document(), false);
+    // The drawing loaded into: one line.
+    AddLine({0, 0}, {1, 1});
+    m_harness.Set(&Settings::WarningDrawingLoadMergeOrTab, 1);
+  }
+
+  void AddLine(const CFPoint& a, const CFPoint& b) {
+    DrawingTransaction add = m_harness.Document().BeginTransaction(kUndoAdd);
+    add.Add(std::make_unique<CLine>(a, b));
+    add.Commit();
+  }
+
+  // "DL" of the file, the question answered by the act.
+  int Load(const std::function<void(Merge&)>& act) {
+    DialogAnswer<Merge> answer(act);
+    m_dialogs.QueueAnswer(m_path);
+    m_harness.TypeCommand(QStringLiteral("DL"));
+    return answer.shown;
+  }
+
+  bool CommandRuns() { return m_harness.Processor().GetCurrentCommand() != nullptr; }
+  int TabCount() { return m_harness.Document().GetDrawingTabs().GetCount(); }
+  int Mode() { return GetSettingValues()->MergeConflictMode; }
+  int Offset() { return GetSettingValues()->MergeLayerOffset; }
+
+  QTemporaryDir m_folder;
+  QString m_path = m_folder.filePath(QStringLiteral("part.zqd"));
+  ProgramHarness m_harness;
+  ScriptedFileDialogService m_dialogs;
+  FileDialogServiceScope m_dialogScope{m_dialogs};
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+};
+
+TEST_F(MergeQuestionTest, CancelLoadsNothing) {
+  QString text;
+  ASSERT_EQ(Load([&](Merge& dialog) {
+              text = dialog.GetItemText(Merge::kMessage);
+              Click(dialog, Merge::kCancelButton);
+            }),
+            1);
+  EXPECT_TRUE(text.contains(QStringLiteral("New Drawing Tab?"))) << text.toStdString();
+  EXPECT_FALSE(CommandRuns());
+  EXPECT_EQ(m_harness.ObjectCount(), 1);
+  EXPECT_EQ(TabCount(), 1);
+  EXPECT_EQ(Mode(), 1);
+  EXPECT_EQ(Offset(), 7);
+}
+
+TEST_F(MergeQuestionTest, NewDrawingTabLoadsTheFileIntoANewTab) {
+  ASSERT_EQ(Load([](Merge& dialog) { Click(dialog, Merge::kNewTabButton); }), 1);
+  EXPECT_FALSE(CommandRuns());
+  ASSERT_EQ(TabCount(), 2);
+  EXPECT_EQ(m_harness.Document().GetDrawingTabs().GetCurrentIndex(), 1);
+  EXPECT_EQ(m_harness.ObjectCount(), 2);
+  // The first drawing keeps its own line only.
+  m_harness.Document().SwitchDrawingTab(1, 0);
+  EXPECT_EQ(m_harness.ObjectCount(), 1);
+}
+
+TEST_F(MergeQuestionTest, MergeStoresTheOffsetAndWaitsForTheOrigin) {
+  ASSERT_EQ(Load([](Merge& dialog) {
+              Click(dialog, Merge::kAddOffset);
+              OffsetEdit(dialog)->setText(QStringLiteral("12"));
+              Click(dialog, Merge::kMergeButton);
+            }),
+            1);
+  EXPECT_EQ(Mode(), 3);
+  EXPECT_EQ(Offset(), 12);
+  ASSERT_TRUE(CommandRuns());
+  EXPECT_EQ(m_harness.ObjectCount(), 1);
+  m_harness.Type(QStringLiteral("\r"));
+  EXPECT_FALSE(CommandRuns());
+  EXPECT_EQ(m_harness.ObjectCount(), 3);
+  EXPECT_EQ(TabCount(), 1);
+}
+
+TEST_F(MergeQuestionTest, RadioStoresAtOnceAndCloseKeepsTheOffset) {
+  bool enabledBefore = true;
+  bool enabledAfter = false;
+  ASSERT_EQ(Load([&](Merge& dialog) {
+              enabledBefore = OffsetEdit(dialog)->isEnabled();
+              Click(dialog, Merge::kAddOffset);
+              enabledAfter = OffsetEdit(dialog)->isEnabled();
+              OffsetEdit(dialog)->setText(QStringLiteral("40"));
+              dialog.reject();
+            }),
+            1);
+  EXPECT_FALSE(enabledBefore);
+  EXPECT_TRUE(enabledAfter);
+  EXPECT_EQ(Mode(), 3);
+  EXPECT_EQ(Offset(), 7);
+  EXPECT_FALSE(CommandRuns());
+  EXPECT_EQ(m_harness.ObjectCount(), 1);
+}
+
+TEST_F(MergeQuestionTest, BadOffsetIsRefusedWithAMessage) {
+  std::vector<int> stored;
+  ASSERT_EQ(Load([&](Merge& dialog) {
+              Click(dialog, Merge::kAddOffset);
+              for (const char* text : {"abc", "-1", "5120", ""}) {
+                OffsetEdit(dialog)->setText(QString::fromLatin1(text));
+                Click(dialog, Merge::kMergeButton);
+                stored.push_back(Offset());
+                EXPECT_TRUE(dialog.isVisible()) << text;
+              }
+              Click(dialog, Merge::kCancelButton);
+            }),
+            1);
+  EXPECT_EQ(stored, std::vector<int>(4, 7));
+  ASSERT_EQ(m_boxes.Shown().size(), 4u);
+  EXPECT_TRUE(m_boxes.Shown().front().text.contains(QStringLiteral("0 to 5119")));
+  EXPECT_EQ(m_harness.ObjectCount(), 1);
+}
+
+TEST_F(MergeQuestionTest, SwitchedOffMergesWithoutAsking) {
+  m_harness.Set(&Settings::WarningDrawingLoadMergeOrTab, 0);
+  DialogAnswer<Merge> answer([](Merge& dialog) { dialog.reject(); });
+  m_dialogs.QueueAnswer(m_path);
+  m_harness.TypeCommand(QStringLiteral("DL"));
+  EXPECT_EQ(answer.shown, 0);
+  ASSERT_TRUE(CommandRuns());
+  m_harness.Type(QStringLiteral("\r"));
+  EXPECT_EQ(m_harness.ObjectCount(), 3);
+}
+
+TEST_F(MergeQuestionTest, OpenTabsOfferANewSessionInstead) {
+  m_harness.Document().AddTab(QStringLiteral("Second"), true);
+  AddLine({0, 0}, {2, 2});
+  QString text;
+  QString button;
+  ASSERT_EQ(Load([&](Merge& dialog) {
+              text = dialog.GetItemText(Merge::kMessage);
+              button = dialog.GetItemText(Merge::kNewTabButton);
+              Click(dialog, Merge::kCancelButton);
+            }),
+            1);
+  EXPECT_TRUE(text.contains(QStringLiteral("The file contains Tabs"))) << text.toStdString();
+  EXPECT_EQ(button, QStringLiteral("Launch New Session"));
+  EXPECT_EQ(TabCount(), 2);
+}
+
+TEST_F(MergeQuestionTest, LaunchNewSessionStartsACopyOnTheFileAndLoadsNothing) {
+  m_harness.Document().AddTab(QStringLiteral("Second"), true);
+  AddLine({0, 0}, {2, 2});
+  for (const bool started : {true, false}) {
+    QStringList files;
+    NewSessionStarter previous = SetNewSessionStarter([&](const QString& file) {
+      files.append(file);
+      return started;
+    });
+    m_boxes.ClearShown();
+    EXPECT_EQ(Load([](Merge& dialog) { Click(dialog, Merge::kNewTabButton); }), 1);
+    SetNewSessionStarter(std::move(previous));
+    EXPECT_EQ(files, QStringList{m_path});
+    EXPECT_FALSE(CommandRuns());
+    EXPECT_EQ(m_harness.ObjectCount(), 1);
+    EXPECT_EQ(TabCount(), 2);
+    // A copy that did not start is named.
+    EXPECT_EQ(m_boxes.Shown().size(), started ? 0u : 1u);
+  }
+}
+
+TEST(MergeLayerRange, NamedAndUsedLayersBoundTheRange) {
+  CLayerTable layers;
+  EXPECT_EQ(Merge::LayerRangeText(layers), QStringLiteral("Current active layer range: 0 - 0"));
+  layers.SetLayerName(40, QStringLiteral("Kerbs"));
+  layers.SetInUse(12, true);
+  layers.SetInUse(3, true);
+  EXPECT_EQ(Merge::LayerRangeText(layers), QStringLiteral("Current active layer range: 3 - 40"));
+}
+
+TEST(SaveAllPrompt, OkStoresTheChoiceAndFreesAnotherPath) {
+  struct Case {
+    int radio;
+    const char* shown;
+    int original;
+    int lockPath;
+  };
+  const Case cases[] = {
+      {CSaveAllPromptDialog::kOriginalPaths, "/data/other/", 1, 1},
+      {CSaveAllPromptDialog::kDrawingPath, "/data/other/", 0, 0},
+      {CSaveAllPromptDialog::kDrawingPath, "/DATA/Drawings/", 0, 1},
+  };
+  for (const Case& c : cases) {
+    ProgramHarness harness;
+    harness.Set(&Settings::DrawingPath, QStringLiteral("/data/drawings/"));
+    harness.Set(&Settings::LockPath, 1);
+    harness.Set(&Settings::SaveToOriginalFolder, c.original ? 0 : 1);
+    CSaveAllPromptDialog dialog{QString::fromLatin1(c.shown)};
+    EXPECT_EQ(dialog.IsButtonChecked(c.radio), false) << c.shown;
+    dialog.CheckButton(c.radio, 1);
+    qobject_cast<QAbstractButton*>(dialog.Item(IDOK))->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(GetSettingValues()->SaveToOriginalFolder, c.original) << c.shown;
+    EXPECT_EQ(GetSettingValues()->LockPath, c.lockPath) << c.shown;
+  }
+}
+
+TEST(SaveAllPrompt, CancelStoresNothing) {
+  ProgramHarness harness;
+  harness.Set(&Settings::DrawingPath, QStringLiteral("/data/drawings/"));
+  harness.Set(&Settings::LockPath, 1);
+  harness.Set(&Settings::SaveToOriginalFolder, 1);
+  CSaveAllPromptDialog dialog{QStringLiteral("/elsewhere/")};
+  EXPECT_TRUE(dialog.IsButtonChecked(CSaveAllPromptDialog::kOriginalPaths));
+  dialog.CheckButton(CSaveAllPromptDialog::kDrawingPath, 1);
+  qobject_cast<QAbstractButton*>(dialog.Item(IDCANCEL))->click();
+  EXPECT_EQ(GetSettingValues()->SaveToOriginalFolder, 1);
+  EXPECT_EQ(GetSettingValues()->LockPath, 1);
+}
+
+}  // namespace merge_save_all_dialogs_test
