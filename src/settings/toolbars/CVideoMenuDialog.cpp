@@ -1,0 +1,256 @@
+#include "settings/toolbars/CVideoMenuDialog.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kValueRole = Qt::UserRole;
+}
+
+CVideoMenuDialog::CVideoMenuDialog(RunText run, PaletteColour palette, QWidget* parent)
+    : QDockWidget(parent), m_tree(new QTreeWidget(this)), m_run(std::move(run)),
+      m_palette(std::move(palette)) {
+  setObjectName(QStringLiteral("VideoMenu"));
+  setWindowTitle(tr("Video menu"));
+  setFeatures(QDockWidget::DockWidgetClosable);
+  setAllowedAreas(Qt::RightDockWidgetArea);
+  m_tree->setObjectName(QStringLiteral("VideoMenuTree"));
+  m_tree->setHeaderHidden(true);
+  m_tree->setRootIsDecorated(true);
+  m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+  m_tree->setMouseTracking(true);
+  setWidget(m_tree);
+  connect(m_tree, &QTreeWidget::itemClicked, this,
+          [this](QTreeWidgetItem* item) { ActivateRow(item); });
+  connect(m_tree, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { ShowContextMenu(m_tree->viewport()->mapToGlobal(at)); });
+}
+
+void CVideoMenuDialog::SetBackgroundColour(const QColor& colour) {
+  m_background = colour;
+  QPalette palette = m_tree->palette();
+  palette.setColor(QPalette::Base, colour);
+  m_tree->setPalette(palette);
+}
+
+QColor CVideoMenuDialog::RowColour(int code, bool native) const {
+  const bool byDefault = native ? code == 0 : code < 0;
+  QColor colour = byDefault || !m_palette ? m_textColour : m_palette(code);
+  // A row the colour of the background would be unreadable.
+  if (colour == m_background)
+    colour = Qt::black;
+  return colour;
+}
+
+void CVideoMenuDialog::ResetVideoMenu() {
+  m_tree->clear();
+  m_native = false;
+  m_pages = {};
+  m_menu = {};
+  m_openFolder = nullptr;
+  m_lastFolderCommand.clear();
+  m_pending.clear();
+}
+
+void CVideoMenuDialog::SetPages(std::vector<CMenuPage> pages) {
+  ResetVideoMenu();
+  m_pages.pages = std::move(pages);
+  ShowMenuPage(m_pages.current);
+}
+
+void CVideoMenuDialog::SetTree(VideoMenuTree tree) {
+  ResetVideoMenu();
+  m_native = true;
+  m_menu = std::move(tree);
+  FillRows(nullptr, m_menu.rows);
+}
+
+void CVideoMenuDialog::FillRows(QTreeWidgetItem* parent, const std::vector<VideoMenuRow>& rows) {
+  for (const VideoMenuRow& row : rows) {
+    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
+    item->setText(0, row.label);
+    item->setData(0, kValueRole, row.value);
+    item->setForeground(0, RowColour(row.colour, true));
+    FillRows(item, row.children);
+  }
+}
+
+void CVideoMenuDialog::ShowMenuPage(int n) {
+  m_tree->setUpdatesEnabled(false);
+  m_tree->clear();
+  if (const CMenuPage* page = m_pages.Shown(); page && m_pages.current == n) {
+    for (std::size_t i = 0; i < page->items.size(); ++i) {
+      auto* item = new QTreeWidgetItem(m_tree);
+      item->setText(0, page->items[i].label);
+      item->setData(0, kValueRole, static_cast<int>(i));
+      item->setForeground(0, RowColour(page->items[i].colour, false));
+    }
+  }
+  m_tree->setUpdatesEnabled(true);
+}
+
+void CVideoMenuDialog::SetPending(const QString& text) {
+  m_pending = text;
+  // Queued, so the click finishes before the command starts.
+  QTimer::singleShot(0, this, [this] {
+    const QString text = std::exchange(m_pending, QString());
+    if (!text.isEmpty() && m_run)
+      m_run(text);
+  });
+}
+
+void CVideoMenuDialog::ActivateRow(QTreeWidgetItem* item) {
+  if (!item)
+    return;
+  const int value = item->data(0, kValueRole).toInt();
+  if (!m_native) {
+    const CMenuPage* page = m_pages.Shown();
+    if (!page || value < 0 || value >= static_cast<int>(page->items.size()))
+      return;
+    const CMenuItem& entry = page->items[static_cast<std::size_t>(value)];
+    if (entry.command.startsWith(QLatin1String("**"))) {
+      int found = 0;
+      for (std::size_t i = 0; i < m_pages.pages.size(); ++i) {
+        if (m_pages.pages[i].name.startsWith(entry.label, Qt::CaseInsensitive)) {
+          found = static_cast<int>(i);
+          break;
+        }
+      }
+      m_pages.previous = m_pages.current;
+      m_pages.current = found;
+      ShowMenuPage(found);
+      return;
+    }
+    // A row without a command does nothing, nor cancels a pick just made.
+    if (!entry.command.isEmpty())
+      SetPending(entry.command);
+    return;
+  }
+  if (value == kVideoMenuFolder) {
+    if (m_openFolder && m_openFolder != item)
+      m_openFolder->setExpanded(false);
+    item->setExpanded(!item->isExpanded());
+    m_openFolder = item;
+    const QString label = item->text(0);
+    for (const QString& entry : m_menu.folderCommands) {
+      if (entry.section(QLatin1Char(':'), 0, 0) == label) {
+        m_lastFolderCommand = entry.section(QLatin1Char(':'), 1, 1);
+        SetPending(m_lastFolderCommand);
+        return;
+      }
+    }
+    if (m_lastFolderCommand.contains(QLatin1String("/VMP,++"), Qt::CaseInsensitive)) {
+      m_lastFolderCommand.clear();
+      SetPending(QStringLiteral("/VMP,--;"));
+    }
+    return;
+  }
+  if (value >= 0 && value < m_menu.commands.size())
+    SetPending(m_menu.commands[value]);
+}
+
+void CVideoMenuDialog::NextPage(bool ctrl) {
+  if (m_native) {
+    QScrollBar* bar = m_tree->verticalScrollBar();
+    bar->setValue(bar->value() + bar->pageStep());
+    return;
+  }
+  m_pages.NextPage(ctrl);
+  ShowMenuPage(m_pages.current);
+}
+
+void CVideoMenuDialog::PreviousPage(bool ctrl) {
+  if (m_native) {
+    QScrollBar* bar = m_tree->verticalScrollBar();
+    bar->setValue(bar->value() - bar->pageStep());
+    return;
+  }
+  m_pages.PreviousPage(ctrl);
+  ShowMenuPage(m_pages.current);
+}
+
+void CVideoMenuDialog::GoToPage(const QString& text) {
+  if (!m_native) {
+    m_pages.GoToPage(text);
+    ShowMenuPage(m_pages.current);
+    return;
+  }
+  bool isNumber = false;
+  const int n = text.trimmed().toInt(&isNumber);
+  const QString upper = text.toUpper();
+  int folder = 0;
+  QTreeWidgetItem* match = nullptr;
+  // The first top-level row is skipped, as the menu's title.
+  for (int i = 1; i < m_tree->topLevelItemCount() && !match; ++i) {
+    QTreeWidgetItem* item = m_tree->topLevelItem(i);
+    if (item->data(0, kValueRole).toInt() != kVideoMenuFolder)
+      continue;
+    ++folder;
+    if (isNumber ? folder == n : item->text(0).toUpper().startsWith(upper))
+      match = item;
+  }
+  if (!isNumber && !match)
+    return;
+  for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
+    m_tree->topLevelItem(i)->setExpanded(false);
+  if (match) {
+    match->setExpanded(true);
+    m_tree->scrollToItem(match);
+    m_openFolder = match;
+  }
+}
+
+void CVideoMenuDialog::keyPressEvent(QKeyEvent* event) {
+  const bool ctrl = event->modifiers() & Qt::ControlModifier;
+  switch (event->key()) {
+  case Qt::Key_PageDown:
+    NextPage(ctrl);
+    return;
+  case Qt::Key_PageUp:
+    PreviousPage(ctrl);
+    return;
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+  case Qt::Key_Escape:
+    return;
+  default:
+    QDockWidget::keyPressEvent(event);
+  }
+}
+
+void CVideoMenuDialog::ShowContextMenu(const QPoint& at) {
+  QMenu menu(this);
+  menu.addAction(QStringLiteral("***   %1   ***").arg(m_fileName))->setEnabled(false);
+  menu.addSeparator();
+  QAction* preview = menu.addAction(tr("Show Component Preview"));
+  preview->setCheckable(true);
+  preview->setChecked(previewOn);
+  connect(preview, &QAction::toggled, this, [this](bool on) { previewOn = on; });
+  QAction* popup = menu.addAction(tr("Show Component Popup Preview"));
+  popup->setCheckable(true);
+  popup->setChecked(popupOn);
+  connect(popup, &QAction::toggled, this, [this](bool on) { popupOn = on; });
+  menu.addAction(tr("Re-Create Preview Image"));
+  menu.addSeparator();
+  auto add = [&menu](const QString& text, const std::function<void()>& action) {
+    QAction* item = menu.addAction(text);
+    item->setEnabled(static_cast<bool>(action));
+    if (action)
+      QObject::connect(item, &QAction::triggered, item, action);
+  };
+  add(tr("Edit Menu..."), m_actions.edit);
+  add(tr("Reload Menu") + QStringLiteral("\t/RVM"), m_actions.reload);
+  menu.addSeparator();
+  add(tr("Remove Menu"), m_actions.remove);
+  add(tr("Load New Menu"), m_actions.loadNew);
+  menu.addSeparator();
+  add(tr("Toggle Menu OFF"), m_actions.toggleOff);
+  menu.exec(at);
+}

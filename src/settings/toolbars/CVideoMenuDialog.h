@@ -1,0 +1,77 @@
+// The side video menu panel: a dock holding the menu file's rows as a
+// coloured tree; a picked row's command runs after the click has finished.
+#pragma once
+
+#include "settings/toolbars/VideoMenuFile.h"
+
+#include <QColor>
+#include <QDockWidget>
+#include <QString>
+
+#include <functional>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class CVideoMenuDialog : public QDockWidget {
+  Q_OBJECT
+
+public:
+  using RunText = std::function<void(const QString&)>;
+  using PaletteColour = std::function<QColor(int)>;
+
+  CVideoMenuDialog(RunText run, PaletteColour palette, QWidget* parent = nullptr);
+
+  void SetDefaultTextColour(const QColor& colour) { m_textColour = colour; }
+  void SetBackgroundColour(const QColor& colour);
+  // The menu file's name and extension, shown at the top of the context menu.
+  void SetMenuFileName(const QString& name) { m_fileName = name; }
+
+  // A page file: one page shown at a time.
+  void SetPages(std::vector<CMenuPage> pages);
+  // A native file: folders and rows.
+  void SetTree(VideoMenuTree tree);
+  void ResetVideoMenu();
+
+  [[nodiscard]] bool IsNativeMenu() const { return m_native; }
+  [[nodiscard]] const VideoMenuPages& Pages() const { return m_pages; }
+  [[nodiscard]] QTreeWidget* Tree() const { return m_tree; }
+  [[nodiscard]] QString PendingCommand() const { return m_pending; }
+
+  void ActivateRow(QTreeWidgetItem* item);
+  void NextPage(bool ctrl);
+  void PreviousPage(bool ctrl);
+  void GoToPage(const QString& text);
+
+  // The context menu's actions, for the frame to connect.
+  struct MenuActions {
+    std::function<void()> edit, reload, remove, loadNew, toggleOff;
+  };
+  void SetMenuActions(MenuActions actions) { m_actions = std::move(actions); }
+  bool previewOn = false;
+  bool popupOn = false;
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+private:
+  void ShowMenuPage(int n);
+  void FillRows(QTreeWidgetItem* parent, const std::vector<VideoMenuRow>& rows);
+  void SetPending(const QString& text);
+  void ShowContextMenu(const QPoint& at);
+  [[nodiscard]] QColor RowColour(int code, bool native) const;
+
+  QTreeWidget* m_tree;
+  RunText m_run;
+  PaletteColour m_palette;
+  QColor m_textColour = Qt::black;
+  QColor m_background = Qt::white;
+  QString m_fileName;
+  bool m_native = false;
+  VideoMenuPages m_pages;
+  VideoMenuTree m_menu;
+  QTreeWidgetItem* m_openFolder = nullptr;
+  QString m_lastFolderCommand;
+  QString m_pending;
+  MenuActions m_actions;
+};
