@@ -101,6 +101,28 @@ void CDimTabLine::AddTextShapeEdits(QGridLayout& tg, const QString& aspectLabel)
                [](DimSettings& d) { return &d.DimTextAspect; });
 }
 
+QGroupBox* CDimTabLine::MakePartsGroup(int listHeight) {
+  auto* parts = new QGroupBox(QStringLiteral("Dim Parts"), this);
+  auto* rg = new QGridLayout(parts);
+  auto* list = new QListWidget(parts);
+  SetItemId(list, kParts);
+  list->setMaximumHeight(listHeight);
+  rg->addWidget(list, 0, 0, 1, 4);
+  AddCheck(*rg, 1, 0, kPartColorSet, QStringLiteral("Color"));
+  AddBoundEdit(*rg, 1, 1, kPartColor, QString(), Bound::Colour, {},
+               [this](DimSettings& d) { return &d.PartColor[std::clamp(m_part, 0, 5)]; });
+  m_partPicker = new CColourPicker(parts);
+  SetItemId(m_partPicker, kPartColorPicker);
+  rg->addWidget(m_partPicker, 1, 3);
+  AddCheck(*rg, 2, 0, kPartWidthSet, QStringLiteral("Width"));
+  AddBoundEdit(*rg, 2, 1, kPartWidth, QString(), Bound::Width, {},
+               [this](DimSettings& d) { return &d.PartWidth[std::clamp(m_part, 0, 5)]; });
+  auto* widthButton = new QPushButton(QStringLiteral("..."), parts);
+  SetItemId(widthButton, kPartWidthDialog);
+  rg->addWidget(widthButton, 2, 3);
+  return parts;
+}
+
 void CDimTabLine::BuildNormalLayout() {
   auto* grid = new QGridLayout(this);
   const auto group = [this](const QString& title) {
@@ -189,24 +211,7 @@ void CDimTabLine::BuildNormalLayout() {
   AddCheck(*ag, 5, 0, kArrowsOutside, QStringLiteral("&Flip Arrows Outside"));
   grid->addWidget(arrows, 3, 1, 3, 1);
 
-  auto [parts, rg] = group(QStringLiteral("Dim Parts"));
-  auto* list = new QListWidget(parts);
-  SetItemId(list, kParts);
-  list->setMaximumHeight(80);
-  rg->addWidget(list, 0, 0, 1, 4);
-  AddCheck(*rg, 1, 0, kPartColorSet, QStringLiteral("Color"));
-  AddBoundEdit(*rg, 1, 1, kPartColor, QString(), Bound::Colour, {},
-               [this](DimSettings& d) { return &d.PartColor[std::clamp(m_part, 0, 5)]; });
-  m_partPicker = new CColourPicker(parts);
-  SetItemId(m_partPicker, kPartColorPicker);
-  rg->addWidget(m_partPicker, 1, 3);
-  AddCheck(*rg, 2, 0, kPartWidthSet, QStringLiteral("Width"));
-  AddBoundEdit(*rg, 2, 1, kPartWidth, QString(), Bound::Width, {},
-               [this](DimSettings& d) { return &d.PartWidth[std::clamp(m_part, 0, 5)]; });
-  auto* widthButton = new QPushButton(QStringLiteral("..."), parts);
-  SetItemId(widthButton, kPartWidthDialog);
-  rg->addWidget(widthButton, 2, 3);
-  grid->addWidget(parts, 0, 2);
+  grid->addWidget(MakePartsGroup(80), 0, 2);
 
   auto [shoulder, sg] = group(QStringLiteral("Dim Shoulder"));
   AddCheck(*sg, 0, 0, kUseShoulder, QStringLiteral("Use Shoulder"));
@@ -261,24 +266,7 @@ void CDimTabLine::BuildLeaderLayout() {
                [](DimSettings& d) { return &d.LeaderArrowLength; });
   grid->addWidget(arrows, 1, 1);
 
-  auto [parts, rg] = group(QStringLiteral("Dim Parts"));
-  auto* list = new QListWidget(parts);
-  SetItemId(list, kParts);
-  list->setMaximumHeight(70);
-  rg->addWidget(list, 0, 0, 1, 4);
-  AddCheck(*rg, 1, 0, kPartColorSet, QStringLiteral("Color"));
-  AddBoundEdit(*rg, 1, 1, kPartColor, QString(), Bound::Colour, {},
-               [this](DimSettings& d) { return &d.PartColor[std::clamp(m_part, 0, 5)]; });
-  m_partPicker = new CColourPicker(parts);
-  SetItemId(m_partPicker, kPartColorPicker);
-  rg->addWidget(m_partPicker, 1, 3);
-  AddCheck(*rg, 2, 0, kPartWidthSet, QStringLiteral("Width"));
-  AddBoundEdit(*rg, 2, 1, kPartWidth, QString(), Bound::Width, {},
-               [this](DimSettings& d) { return &d.PartWidth[std::clamp(m_part, 0, 5)]; });
-  auto* widthButton = new QPushButton(QStringLiteral("..."), parts);
-  SetItemId(widthButton, kPartWidthDialog);
-  rg->addWidget(widthButton, 2, 3);
-  grid->addWidget(parts, 2, 1);
+  grid->addWidget(MakePartsGroup(70), 2, 1);
 
   auto [justification, jg] = group(QStringLiteral("Justification"));
   AddRadios(*jg, 0, 0, kJustIds, {QStringLiteral("Left"), QStringLiteral("Center"), QStringLiteral("Right")},

@@ -7,6 +7,7 @@
 #include "commands/dims/CDimTabPage.h"
 
 class CColourPicker;
+class QGroupBox;
 
 class CDimTabLine : public CDimTabPage {
   Q_OBJECT
@@ -103,6 +104,8 @@ private:
   // What both layouts begin with: the layer and colour group, the font and text shape edits.
   void AddPropertiesGroup(QGridLayout& grid);
   void AddTextShapeEdits(QGridLayout& tg, const QString& aspectLabel);
+  // The parts list with its colour and width controls.
+  QGroupBox* MakePartsGroup(int listHeight);
   void ConnectHandlers();
   void FillFontList();
   void FillLayerList();
