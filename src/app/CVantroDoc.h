@@ -401,6 +401,9 @@ public:
   [[nodiscard]] FileResult LoadForeignDrawing(const QString& path);
   // A plot file's pen-down moves become lines with the current properties.
   [[nodiscard]] FileResult LoadHPGLDrawing(const QString& path);
+  // The line work of an EPS file becomes lines and Béziers with the current
+  // properties, merged into the current layout in one undo step.
+  [[nodiscard]] FileResult ImportEps(const QString& path);
   // A Kestrin drawing, converted whole before the drawing changes; its settings
   // block is applied when "ReadKSDHeader" is on and the drawing is empty.
   [[nodiscard]] FileResult LoadKSDDrawing(const QString& path);

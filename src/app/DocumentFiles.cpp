@@ -187,6 +187,8 @@ bool CVantroDoc::OpenDrawingFile(const QString& path) {
   // Taken before the read: a change while it reads shows at the next save.
   const DrawingDiskState onDisk = DrawingDiskState::Of(path);
   FileResult result;
+  // Imported line work joins the drawing open now: its file is not the drawing's.
+  bool imported = false;
   try {
     if (IsDwgOrDxf(path)) {
       result = LoadForeignDrawing(path);
@@ -197,6 +199,9 @@ bool CVantroDoc::OpenDrawingFile(const QString& path) {
       result = LoadHPGLDrawing(path);
     } else if (readCode == kKSDReadCode) {
       result = LoadKSDDrawing(path);
+    } else if (readCode == kEPSReadCode) {
+      imported = true;
+      result = ImportEps(path);
     } else {
       // Other formats and fonts are read by their own subsystems.
       result.Fail(QStringLiteral("Error loading: %1").arg(path));
@@ -211,7 +216,7 @@ bool CVantroDoc::OpenDrawingFile(const QString& path) {
   if (!result)
     return false;
   // A drawing opened as itself is locked for this copy; merged files and references are not.
-  if (!m_merging && !m_loadingXRef && m_layerLoadTarget == -1) {
+  if (!m_merging && !m_loadingXRef && m_layerLoadTarget == -1 && !imported) {
     RememberDiskState(onDisk);
     if (!IsDwgOrDxf(path))
       LockOpenedDrawing(path);

@@ -15,6 +15,7 @@
 #include "entities/DrawObjectContext.h"
 #include "formats/DWGExport.h"
 #include "formats/DWGImport.h"
+#include "formats/EpsImport.h"
 #include "formats/HPGLImport.h"
 #include "formats/KsdReader.h"
 #include "geometry/CFTransform.h"
@@ -92,6 +93,25 @@ FileResult CVantroDoc::LoadHPGLDrawing(const QString& path) {
     SetPathName(path);
     SetModifiedFlag(false);
   }
+  InvalidateExtents();
+  m_loadRefused = false;
+  return result;
+}
+
+FileResult CVantroDoc::ImportEps(const QString& path) {
+  m_loadRefused = true;
+  const std::function<void()> replace = std::exchange(m_replaceOnLoad, nullptr);
+  const EpsObjectProperties properties{GetLayerTable().GetCurrentLayer(), GetCurrentColor(), GetCurrentWidth(),
+                                       GetCurrentLineType()};
+  CDrawObjectArray objects;
+  FileResult result = ImportEPSFile(path, properties, objects);
+  if (!result)
+    return result;
+  if (replace)
+    replace();
+  // Merged into the current layout like any import; the drawing keeps its name.
+  AcceptLoadedObjects(objects, result);
+  SetModifiedFlag(true);
   InvalidateExtents();
   m_loadRefused = false;
   return result;

@@ -87,7 +87,7 @@ int DetectDrawingFileType(const QString& path, CZQDHeader& header) {
   const QString extension = info.suffix().toLower();
   if (header.GetMagic().contains(QLatin1String("PS")) || extension == QLatin1String("eps") ||
       extension == QLatin1String("ai"))
-    return 18;
+    return kEPSReadCode;
   static const std::array<std::pair<const char*, int>, 7> kByExtension = {{
       {"mvs", 25}, {"mvd", 24}, {"ksd", 19}, {"zqj", 26}, {"dxf", 21}, {"wmf", 22}, {"emf", 23}}};
   for (const auto& [name, code] : kByExtension) {

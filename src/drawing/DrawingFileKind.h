@@ -20,6 +20,8 @@ inline constexpr int kFontReadCode = 7;
 // A plot file of pen moves (HPGL), found by its commands.
 inline constexpr int kHPGLReadCode = 20;
 inline constexpr int kKSDReadCode = 19;
+// Encapsulated PostScript or Illustrator line work.
+inline constexpr int kEPSReadCode = 18;
 
 // The read code of the file; the header is filled for a native file. An
 // invalid native type or an unknown file raises CVTDException code 6; a file

@@ -16,6 +16,7 @@
 #include "entities/DrawObjectArray.h"
 #include "geometry/CFTransform.h"
 #include "geometry/GeomConstants.h"
+#include "platform/MessageBoxService.h"
 #include "platform/TextFile.h"
 #include "util/ClipboardText.h"
 #include "util/CommandIds.h"
@@ -114,8 +115,11 @@ bool CTextEditorCommand::Start() {
       return true;
     case CommandIds::kDotLOADASCII: {
       QStringList lines;
-      if (!ReadTextLines(LoadAsciiPath(), lines))
+      if (!ReadTextLines(LoadAsciiPath(), lines)) {
+        // A missing or unreadable file is said, not passed over.
+        tv::MessageBox(QStringLiteral("Could not open: %1").arg(LoadAsciiPath()), MB_OK | MB_ICONWARNING);
         return true;
+      }
       for (const QString& line : lines)
         m_text += line + u'\r';
       if (!RunDialog())

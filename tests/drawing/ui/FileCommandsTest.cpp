@@ -406,6 +406,23 @@ TEST_F(FileCommandsTest, ADamagedDxfLoadsNothingAndSaysWhy) {
   EXPECT_TRUE(m_boxes.Shown()[0].text.startsWith(QStringLiteral("The DXF file is damaged"))) << m_boxes.Shown()[0].text.toStdString();
 }
 
+// EPS line work joins the drawing with its current properties; the drawing
+// keeps its own name.
+TEST_F(FileCommandsTest, AnEpsFileImportsItsLineWorkUnderTheDrawingsName) {
+  const QString path = PathOf(QStringLiteral("logo.eps"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("%!PS-Adobe-3.0 EPSF-3.0\n%%EndSetup\n72 72 moveto\n144 72 lineto\n144 144 72 144 72 72 curveto\n");
+  file.close();
+  m_harness.Set(&CConfiguration::LockPath, 1);
+  m_dialogs.QueueAnswer(path);
+  m_harness.TypeCommand(QStringLiteral("DL"));
+  ASSERT_EQ(m_harness.ObjectCount(), 2);
+  EXPECT_TRUE(m_boxes.Shown().empty());
+  EXPECT_TRUE(m_harness.Document().GetPathName().isEmpty()) << "the EPS file does not name the drawing";
+  EXPECT_TRUE(m_harness.IsModified());
+}
+
 TEST_F(FileCommandsTest, MergePlacesLowerLeftCornerOnPickedPointOrKeepsCoordinatesOnEnter) {
   const QString path = PathOf(QStringLiteral("part.zqd"));
   const std::vector<LineRecord> part = {{{2, 3}, {5, 4}, 0, 0, 0, 0}, {{5, 4}, {3, 7}, 0, 0, 0, 0}};
