@@ -407,6 +407,9 @@ public:
   // A Kestrin drawing, converted whole before the drawing changes; its settings
   // block is applied when "ReadKSDHeader" is on and the drawing is empty.
   [[nodiscard]] FileResult LoadKSDDrawing(const QString& path);
+  // A Morvane drawing, read whole before the drawing changes: its layer
+  // names, component definitions and objects.
+  [[nodiscard]] FileResult LoadMVDDrawing(const QString& path);
   // Writes the drawing, or its highlighted entities, as DWG or DXF by the
   // path's extension; the report goes to "ACADWrite.log".
   [[nodiscard]] FileResult SaveForeignDrawing(const QString& path, bool selectionOnly);

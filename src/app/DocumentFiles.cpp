@@ -199,6 +199,8 @@ bool CVantroDoc::OpenDrawingFile(const QString& path) {
       result = LoadHPGLDrawing(path);
     } else if (readCode == kKSDReadCode) {
       result = LoadKSDDrawing(path);
+    } else if (readCode == kMVDReadCode) {
+      result = LoadMVDDrawing(path);
     } else if (readCode == kEPSReadCode) {
       imported = true;
       result = ImportEps(path);

@@ -18,6 +18,7 @@
 #include "formats/EpsImport.h"
 #include "formats/HPGLImport.h"
 #include "formats/KsdReader.h"
+#include "formats/MvdReader.h"
 #include "geometry/CFTransform.h"
 #include "util/EntityTypeCodes.h"
 
@@ -151,6 +152,30 @@ FileResult CVantroDoc::LoadKSDDrawing(const QString& path) {
   if (GetConfiguration()->WarningShowDWGReport &&
       !GetConfigServices().ShowConversionReport(content.report, ConversionLogPath(log), path))
     result.notes.push_back({content.report});
+  m_loadRefused = false;
+  return result;
+}
+
+FileResult CVantroDoc::LoadMVDDrawing(const QString& path) {
+  m_loadRefused = true;
+  const std::function<void()> replace = std::exchange(m_replaceOnLoad, nullptr);
+  CLayerTable layers;
+  layers.CopyFrom(GetLayerTable());
+  ForeignDrawingContent content;
+  FileResult result = ReadMVDDrawing(path, layers, &GetDrawObjectContext().GetLinetypeMgr(), content);
+  if (!result)
+    return result;
+  if (replace)
+    replace();
+  GetLayerTable().CopyFrom(layers);
+  // The definitions first, so that the placements find them.
+  MergeComponentDefinitions(content.definitions);
+  AcceptLoadedObjects(content.objects, result);
+  if (!m_merging) {
+    SetPathName(path);
+    SetModifiedFlag(false);
+  }
+  InvalidateExtents();
   m_loadRefused = false;
   return result;
 }
