@@ -413,13 +413,17 @@ public:
   // Writes the drawing, or its highlighted entities, as DWG or DXF by the
   // path's extension; the report goes to "ACADWrite.log".
   [[nodiscard]] FileResult SaveForeignDrawing(const QString& path, bool selectionOnly);
-  // ---- Shape files (DocumentShapeFiles.cpp)
+  // ---- Shape files and font conversions (DocumentFontConversions.cpp)
   // A compiled shape file's shapes become component definitions (tagged with
   // code page 437) merged into the drawing's; the existing ones win.
   [[nodiscard]] FileResult ImportShapeFile(const QString& path);
   // A shape font becomes the native font named like the file, saved in the
   // font folder and added to the font list; texts load it afresh.
   [[nodiscard]] FileResult ConvertSHXFont(const QString& path);
+  // The same for a font file of the other product (".MVF", a glyph per
+  // character) and of the older product (".FNT", its component file form).
+  [[nodiscard]] FileResult ConvertMVFFont(const QString& path);
+  [[nodiscard]] FileResult ConvertFNTFont(const QString& path);
   // Saves the character definitions of the font named like the file (the
   // font name and three digits, 000 to 255) as a font file; fails when there
   // are none. The note of a saved font tells where and how many.
