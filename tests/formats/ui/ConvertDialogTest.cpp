@@ -44,7 +44,7 @@ protected:
     m_harness.Set(&CConfiguration::ReadKSDHeader, 0);
   }
 
-  QString PathOf(const QString& name) const { return m_folder.filePath(name); }
+  [[nodiscard]] QString PathOf(const QString& name) const { return m_folder.filePath(name); }
   QString Write(const QString& name, const QByteArray& bytes) {
     const QString path = PathOf(name);
     QFile file(path);
