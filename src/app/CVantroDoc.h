@@ -404,6 +404,9 @@ public:
   // The line work of an EPS file becomes lines and Béziers with the current
   // properties, merged into the current layout in one undo step.
   [[nodiscard]] FileResult ImportEps(const QString& path);
+  // A WMF or EMF metafile's lines, arcs, ellipses and Béziers in their pen
+  // colours with the current layer, width and linetype, in one undo step.
+  [[nodiscard]] FileResult ImportMetafile(const QString& path);
   // A Kestrin drawing, converted whole before the drawing changes; its settings
   // block is applied when "ReadKSDHeader" is on and the drawing is empty.
   [[nodiscard]] FileResult LoadKSDDrawing(const QString& path);

@@ -201,6 +201,9 @@ bool CVantroDoc::OpenDrawingFile(const QString& path) {
       result = LoadKSDDrawing(path);
     } else if (readCode == kMVDReadCode) {
       result = LoadMVDDrawing(path);
+    } else if (readCode == kWMFReadCode || readCode == kEMFReadCode) {
+      imported = true;
+      result = ImportMetafile(path);
     } else if (readCode == kEPSReadCode) {
       imported = true;
       result = ImportEps(path);

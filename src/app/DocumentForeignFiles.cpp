@@ -18,6 +18,7 @@
 #include "formats/EpsImport.h"
 #include "formats/HPGLImport.h"
 #include "formats/KsdReader.h"
+#include "formats/MetafileImport.h"
 #include "formats/MvdReader.h"
 #include "geometry/CFTransform.h"
 #include "util/EntityTypeCodes.h"
@@ -111,6 +112,24 @@ FileResult CVantroDoc::ImportEps(const QString& path) {
   if (replace)
     replace();
   // Merged into the current layout like any import; the drawing keeps its name.
+  AcceptLoadedObjects(objects, result);
+  SetModifiedFlag(true);
+  InvalidateExtents();
+  m_loadRefused = false;
+  return result;
+}
+
+FileResult CVantroDoc::ImportMetafile(const QString& path) {
+  m_loadRefused = true;
+  const std::function<void()> replace = std::exchange(m_replaceOnLoad, nullptr);
+  const MetafileObjectProperties properties{GetLayerTable().GetCurrentLayer(), GetCurrentWidth(),
+                                            GetCurrentLineType()};
+  CDrawObjectArray objects;
+  FileResult result = ::ImportMetafile(path, properties, objects);
+  if (!result)
+    return result;
+  if (replace)
+    replace();
   AcceptLoadedObjects(objects, result);
   SetModifiedFlag(true);
   InvalidateExtents();

@@ -23,6 +23,8 @@ inline constexpr int kKSDReadCode = 19;
 // Encapsulated PostScript or Illustrator line work.
 inline constexpr int kEPSReadCode = 18;
 inline constexpr int kMVDReadCode = 24;
+inline constexpr int kWMFReadCode = 22;
+inline constexpr int kEMFReadCode = 23;
 
 // The read code of the file; the header is filled for a native file. An
 // invalid native type or an unknown file raises CVTDException code 6; a file
