@@ -1,6 +1,7 @@
 // Reads WMF and EMF metafiles from arbitrary bytes: any input must end in
 // primitives or a refusal, never a crash, a hang or a read past the data.
 // The first byte chooses the kind.
+#include "entities/CDrawObject.h"
 #include "entities/DrawObjectContext.h"
 #include "formats/MetafileImport.h"
 
