@@ -27,6 +27,7 @@
 #include <QKeySequence>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
 #include <QUrl>
@@ -116,15 +117,22 @@ void CFieldToFinishDlg::BuildWidgets() {
   header->addWidget(m_videoButton);
   layout->addLayout(header);
 
+  // One area for the pages, as large as the largest, so the dialog keeps its size.
+  m_pageArea = new QStackedWidget(this);
+  auto* gridPage = new QWidget(m_pageArea);
+  auto* gridLayout = new QVBoxLayout(gridPage);
+  gridLayout->setContentsMargins(0, 0, 0, 0);
   BuildCodesControls();
-  layout->addWidget(m_codeStrip);
-  m_grid = new CNewGridCtrl(this, 1, 1, 1, 0);
+  gridLayout->addWidget(m_codeStrip);
+  m_grid = new CNewGridCtrl(gridPage, 1, 1, 1, 0);
   m_grid->setMinimumSize(720, 360);
-  layout->addWidget(m_grid, 1);
+  gridLayout->addWidget(m_grid, 1);
+  m_pageArea->addWidget(gridPage);
   BuildSettingsControls();
-  layout->addWidget(m_settingsGroup, 1);
+  m_pageArea->addWidget(m_settingsGroup);
   BuildPreviewControls();
-  layout->addWidget(m_previewArea, 1);
+  m_pageArea->addWidget(m_previewArea);
+  layout->addWidget(m_pageArea, 1);
   BuildPointsControls();
   BuildButtonRow();
   auto* buttons = new QHBoxLayout;
@@ -370,9 +378,12 @@ void CFieldToFinishDlg::SwitchPageControls(int newPage) {
   const bool codes = newPage == m_codesPage && newPage >= 0;
   const bool settings = newPage == m_settingsPage;
   const bool preview = newPage == m_previewPage && newPage >= 0;
-  m_grid->setVisible(points || codes);
-  m_settingsGroup->setVisible(settings);
-  m_previewArea->setVisible(preview);
+  if (points || codes)
+    m_pageArea->setCurrentIndex(0);
+  else if (settings)
+    m_pageArea->setCurrentWidget(m_settingsGroup);
+  else if (preview)
+    m_pageArea->setCurrentWidget(m_previewArea);
   ShowCodeEditors(codes);
   ShowItemIf(kOpen, normal);
   DisableItem(kOpen, !points);

@@ -31,6 +31,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QStackedWidget;
 class QTabBar;
 class QToolButton;
 
@@ -264,6 +265,7 @@ private:
 
   // Widgets
   QTabBar* m_tabs = nullptr;
+  QStackedWidget* m_pageArea = nullptr;
   CNewGridCtrl* m_grid = nullptr;
   QWidget* m_codeStrip = nullptr;
   QLineEdit* m_codeText = nullptr;

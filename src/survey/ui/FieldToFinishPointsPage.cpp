@@ -172,13 +172,15 @@ bool CFieldToFinishDlg::OpenAsciiFile() {
   }
   const QStringList previous = m_lines;
   const PointFileFormat previousFormat = m_format;
+  const QString previousFile = m_pointFile;
   m_lines = lines;
+  m_pointFile = path;
   if (!ConfirmAsciiFormat(!restored)) {
     m_lines = previous;
     m_format = previousFormat;
+    m_pointFile = previousFile;
     return false;
   }
-  m_pointFile = path;
   m_openedFile = true;
   m_keptLines.clear();
   m_rememberedSelection.clear();

@@ -33,7 +33,6 @@ void CFieldToFinishDlg::BuildPreviewControls() {
   m_previewArea = new CPreviewWindow(this);
   SetItemId(m_previewArea, kPreviewArea);
   m_previewArea->setMinimumSize(720, 360);
-  m_previewArea->hide();
 }
 
 void CFieldToFinishDlg::BuildPreviewObjects(CDrawObjectArray& objects, QStringList& report, bool forPreview) {

@@ -194,7 +194,6 @@ void CFieldToFinishDlg::BuildSettingsControls() {
   m_labelPreview = new CPreviewWindow(m_settingsGroup);
   m_labelPreview->setMinimumSize(240, 160);
   grid->addWidget(m_labelPreview, 0, 2, 2, 1);
-  m_settingsGroup->hide();
 
   connect(m_labelList, &QListWidget::itemSelectionChanged, this, [this] { OnLabelListChanged(); });
   connect(m_labelList, &QListWidget::itemChanged, this, [this] { DrawPreview(); });
