@@ -39,8 +39,8 @@ constexpr qsizetype kShownReportLines = 20;
 FieldToFinishBuildResult BuildFieldToFinishLines(CVantroDoc& document, QStringList lines, const PointFileFormat& format,
                                                  const QStringList& codeRows, const FieldToFinishSettings& settings,
                                                  bool preview, CDrawObjectArray& objects, FileResult& file,
-                                                 int* recordCount) {
-  file.WarnAll(NumberPointLines(lines, std::nullopt));
+                                                 int* recordCount, const std::optional<QString>& numberBase) {
+  file.WarnAll(NumberPointLines(lines, numberBase));
   std::vector<PointFileRecord> records;
   file.WarnAll(ReadPointRecords(lines, format.layout, format.unit, settings.Vars.DecimalValue, records));
   FieldToFinishBuildOptions options;

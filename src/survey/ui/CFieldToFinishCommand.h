@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 class CDrawObjectArray;
 class CVantroDoc;
 struct FieldToFinishBuildResult;
@@ -30,12 +32,14 @@ FieldToFinishPlacement PlaceFieldToFinishFile(CVantroDoc& document, const QStrin
                                               const QString& codeFile);
 
 // Builds comma-separated point lines of the format by the code rows into
-// objects; file collects what the lines could not give. A preview names no
+// objects; file collects what the lines could not give. A number base is
+// added to the file's point numbers. A preview names no
 // layer, loads no component and counts every point as new.
 FieldToFinishBuildResult BuildFieldToFinishLines(CVantroDoc& document, QStringList lines, const PointFileFormat& format,
                                                  const QStringList& codeRows, const FieldToFinishSettings& settings,
                                                  bool preview, CDrawObjectArray& objects, FileResult& file,
-                                                 int* recordCount = nullptr);
+                                                 int* recordCount = nullptr,
+                                                 const std::optional<QString>& numberBase = std::nullopt);
 // The duplicate question, then the objects in one add level; false when
 // nothing went into the drawing (objects then stay with the caller).
 bool HandFieldToFinishObjects(CVantroDoc& document, CDrawObjectArray& objects);

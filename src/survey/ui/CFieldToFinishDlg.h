@@ -130,6 +130,8 @@ public:
   [[nodiscard]] const QString& PointFile() const { return m_pointFile; }
   [[nodiscard]] const PointFileFormat& Format() const { return m_format; }
   [[nodiscard]] CNewGridCtrl* Grid() const { return m_grid; }
+  // "Pt Num Base": added to the file's point numbers when placing.
+  void SetPointNumberBase(const QString& base) { m_pointNumberBase = base; }
   // Code menu and "Cmd Codes": the word of the command after the row's code.
   void ApplyCodeCommand(int command);
 

@@ -283,12 +283,15 @@ std::vector<int> CFieldToFinishDlg::SelectedRows() const {
 
 void CFieldToFinishDlg::SelectRows(const std::vector<int>& rows) {
   CGridCellStore& store = m_grid->Store();
+  // Each row is added to the selection; the rows selected already stay.
   for (int row : rows) {
     if (row < 0 || row + 1 >= store.GetRowCount())
       continue;
-    store.SelectRow(row + 1, true);
+    store.KeepSelectionAsPrevious();
+    store.SetSelectedRange(CellRange(row + 1, 0, row + 1, store.GetColumnCount() - 1), true, true);
     store.SetFocusCell(row + 1, 0);
   }
+  store.ForgetPreviousSelection();
   m_grid->viewport()->update();
 }
 

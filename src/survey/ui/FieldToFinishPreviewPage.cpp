@@ -50,7 +50,8 @@ void CFieldToFinishDlg::BuildPreviewObjects(CDrawObjectArray& objects, QStringLi
   settings.UseFieldCodes = m_useFieldCodes ? 1 : 0;
   FileResult file;
   const FieldToFinishBuildResult built =
-      BuildFieldToFinishLines(m_document, lines, m_format, m_codeRows, settings, forPreview, objects, file);
+      BuildFieldToFinishLines(m_document, lines, m_format, m_codeRows, settings, forPreview, objects, file, nullptr,
+                              m_pointNumberBase.isEmpty() ? std::nullopt : std::optional<QString>(m_pointNumberBase));
   report = built.report;
   for (const FileMessage& warning : file.warnings)
     report << warning.text;
@@ -143,6 +144,7 @@ void CFieldToFinishDlg::OnPlace() {
       QAbstractButton* one = box.buttons[0].isEmpty() ? nullptr : question.addButton(box.buttons[0], QMessageBox::YesRole);
       QAbstractButton* all = question.addButton(box.buttons[1], QMessageBox::NoRole);
       question.addButton(box.buttons[2], QMessageBox::RejectRole);
+      question.setDefaultButton(static_cast<QPushButton*>(all));
       question.exec();
       return question.clickedButton() == one && one != nullptr ? IDYES
              : question.clickedButton() == all                 ? IDNO

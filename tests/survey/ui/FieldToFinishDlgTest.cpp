@@ -149,6 +149,16 @@ TEST_F(FieldToFinishDlgTest, OpenedFileFillsTheGridAndTheTabsFollowTheLayout) {
   QTest::keyClick(dialog->Grid(), Qt::Key_A, Qt::ControlModifier);
   EXPECT_EQ(dialog->SelectedRows().size(), 4u);
   EXPECT_EQ(dialog->PlaceCaption(), u"Place (4)");
+  // Selecting by the code of the focused row adds the rows of that code.
+  dialog->Grid()->Store().ClearSelection();
+  dialog->Grid()->Store().SetFocusCell(1, 0);
+  dialog->SelectRows({3});
+  dialog->SelectPointsOfCode();
+  EXPECT_EQ(dialog->SelectedRows(), (std::vector<int>{3}));
+  dialog->Grid()->Store().ClearSelection();
+  dialog->SelectRows({0});
+  dialog->SelectPointsOfCode();
+  EXPECT_EQ(dialog->SelectedRows(), (std::vector<int>{0, 1, 2}));
 
   // A file without descriptions has no Codes page, and the first radio places points.
   const QString bare = WriteFile(QStringLiteral("bare.txt"), {QStringLiteral("1,0,0,10"), QStringLiteral("2,5,5,11")});
@@ -395,6 +405,23 @@ TEST_F(FieldToFinishDlgTest, PlaceSelectedRowsAndNoneChangesNothing) {
   EXPECT_TRUE(dialog->Placed());
   EXPECT_EQ(Count(EntityType::kPoint), 1);
   EXPECT_EQ(Count(EntityType::kLine), 0);
+}
+
+TEST_F(FieldToFinishDlgTest, PointNumberBaseIsAddedWhenPlacing) {
+  auto dialog = Open(m_points);
+  dialog->SetPointNumberBase(QStringLiteral("1000"));
+  dialog->SelectRows({0, 3});
+  dialog->OnPlace();
+  ASSERT_TRUE(dialog->Placed());
+  QStringList numbers;
+  for (const auto& object : m_harness.Objects()) {
+    if (auto* point = dynamic_cast<CPointObject*>(object.get())) {
+      QString number;
+      point->GetPointNumber(number);
+      numbers << number;
+    }
+  }
+  EXPECT_EQ(numbers, QStringList({"1001", "1004"}));
 }
 
 }  // namespace
