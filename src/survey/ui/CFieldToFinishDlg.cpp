@@ -578,5 +578,3 @@ void CFieldToFinishDlg::OnManualLineWork() {
   if (m_page == m_codesPage && m_page >= 0)
     SetShowAllCodes(false);
 }
-
-void CFieldToFinishDlg::paintEvent(QPaintEvent* event) { CDialogEx::paintEvent(event); }

@@ -185,7 +185,6 @@ protected:
   void OnInitDialog() override;
   void OnTimer(int id) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
 
 private:
   // Frame

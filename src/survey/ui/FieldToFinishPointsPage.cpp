@@ -23,6 +23,7 @@
 
 #include <QCursor>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 
 #include <algorithm>

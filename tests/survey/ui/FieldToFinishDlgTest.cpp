@@ -94,13 +94,6 @@ protected:
       n += !object->IsErased() && object->GetTypeCode() == type ? 1 : 0;
     return n;
   }
-  bool BoxShown(const QString& text) const {
-    for (const auto& box : m_boxes.Shown())
-      if (box.text.contains(text))
-        return true;
-    return false;
-  }
-
   FieldToFinishSettings m_saved;
   QTemporaryDir m_dir;
   QString m_codes;
