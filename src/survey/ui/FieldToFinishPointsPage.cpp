@@ -6,6 +6,7 @@
 #include "app/ui/ShowFileResult.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
+#include "controls/DialogHost.h"
 #include "controls/FileDialogService.h"
 #include "controls/grid/CNewGridCtrl.h"
 #include "controls/grid/CNewInPlaceEdit.h"
@@ -93,6 +94,15 @@ void CFieldToFinishDlg::BuildPointsControls() {
   m_grid->onNotify = [this](int code, int row, int col) {
     if (code == GVN_CLICK && col >= 0)
       m_clickedColumn = col;
+    // Shift and a click on a label box: every code row takes the clicked row's state.
+    if (code == GVN_CLICK && col == kCodeLabelField && m_page == m_codesPage && m_page >= 0 && row >= 1 &&
+        (GetDialogHost().KeyboardModifiers() & Qt::ShiftModifier) != 0) {
+      CGridCellStore& cells = m_grid->Store();
+      const bool on = cells.GetCheck(row, kCodeLabelField);
+      for (int r = 1; r < cells.GetRowCount(); ++r)
+        cells.SetCheck(r, kCodeLabelField, on);
+      m_grid->viewport()->update();
+    }
     if (code == GVN_RCLICK && m_page == 0 && m_mode == FieldToFinishDialogMode::kNormal)
       ShowGridMenu(row, col);
     if (code == GVN_COLUMNCLICK && m_page == m_codesPage)

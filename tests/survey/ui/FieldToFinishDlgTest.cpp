@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -398,6 +399,39 @@ TEST_F(FieldToFinishDlgTest, PlaceSelectedRowsAndNoneChangesNothing) {
   EXPECT_TRUE(dialog->Placed());
   EXPECT_EQ(Count(EntityType::kPoint), 1);
   EXPECT_EQ(Count(EntityType::kLine), 0);
+}
+
+TEST_F(FieldToFinishDlgTest, PointLabelSettingsModeShowsOnlyTheSettings) {
+  const QString settingsFile = m_dir.filePath(QStringLiteral("FieldToFinish.cfg"));
+  {
+    CFieldToFinishDlg dialog(m_harness.Document(), FieldToFinishDialogMode::kPointLabelSettings);
+    dialog.SetSettingsFile(settingsFile);
+    dialog.show();
+    dialog.StopAllTimers();
+    dialog.FireTimer(CFieldToFinishDlg::kLabelSettingsTimer);
+    EXPECT_EQ(dialog.windowTitle(), u"Point Label Settings");
+    EXPECT_EQ(dialog.CurrentPage(), dialog.SettingsPage());
+    EXPECT_FALSE(dialog.Item(CFieldToFinishDlg::kTabs)->isVisible());
+    EXPECT_FALSE(dialog.Item(CFieldToFinishDlg::kPlace)->isVisible());
+    EXPECT_EQ(dialog.Item(CFieldToFinishDlg::kSave)->property("text").toString(), u"OK");
+    EXPECT_EQ(dialog.Item(CFieldToFinishDlg::kClose)->property("text").toString(), u"Cancel");
+    // Escape closes at once, asking nothing, and writes nothing.
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(m_boxes.Shown().empty());
+    EXPECT_FALSE(QFile::exists(settingsFile));
+  }
+  CFieldToFinishDlg dialog(m_harness.Document(), FieldToFinishDialogMode::kPointLabelSettings);
+  dialog.SetSettingsFile(settingsFile);
+  dialog.show();
+  dialog.StopAllTimers();
+  dialog.FireTimer(CFieldToFinishDlg::kLabelSettingsTimer);
+  dialog.SelectLabelKinds({3});
+  dialog.SetTextSize(0.4);
+  QTest::mouseClick(static_cast<QPushButton*>(dialog.Item(CFieldToFinishDlg::kSave)), Qt::LeftButton);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_DOUBLE_EQ(GetFieldToFinishSettings().Vars.LabelSize[3], 0.4);
+  EXPECT_TRUE(QFile::exists(settingsFile));
 }
 
 TEST_F(FieldToFinishDlgTest, PointNumberBaseIsAddedWhenPlacing) {
