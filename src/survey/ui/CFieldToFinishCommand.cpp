@@ -39,13 +39,15 @@ constexpr qsizetype kShownReportLines = 20;
 FieldToFinishBuildResult BuildFieldToFinishLines(CVantroDoc& document, QStringList lines, const PointFileFormat& format,
                                                  const QStringList& codeRows, const FieldToFinishSettings& settings,
                                                  bool preview, CDrawObjectArray& objects, FileResult& file,
-                                                 int* recordCount, const std::optional<QString>& numberBase) {
+                                                 int* recordCount, const std::optional<QString>& numberBase,
+                                                 int overrideLayer) {
   file.WarnAll(NumberPointLines(lines, numberBase));
   std::vector<PointFileRecord> records;
   file.WarnAll(ReadPointRecords(lines, format.layout, format.unit, settings.Vars.DecimalValue, records));
   FieldToFinishBuildOptions options;
   options.settings = settings;
   options.useFieldCodes = settings.UseFieldCodes != 0;
+  options.overrideLayer = overrideLayer;
   CLayerTable& layers = document.GetLayerTable();
   // A preview names no layer and loads no component: the drawing stays as it is.
   options.layers = [&layers, preview](const QString& text) { return layers.LayerFromLabel(text, !preview); };

@@ -33,13 +33,15 @@ FieldToFinishPlacement PlaceFieldToFinishFile(CVantroDoc& document, const QStrin
 
 // Builds comma-separated point lines of the format by the code rows into
 // objects; file collects what the lines could not give. A number base is
-// added to the file's point numbers. A preview names no
+// added to the file's point numbers; an override layer of 0 or more takes
+// every object. A preview names no
 // layer, loads no component and counts every point as new.
 FieldToFinishBuildResult BuildFieldToFinishLines(CVantroDoc& document, QStringList lines, const PointFileFormat& format,
                                                  const QStringList& codeRows, const FieldToFinishSettings& settings,
                                                  bool preview, CDrawObjectArray& objects, FileResult& file,
                                                  int* recordCount = nullptr,
-                                                 const std::optional<QString>& numberBase = std::nullopt);
+                                                 const std::optional<QString>& numberBase = std::nullopt,
+                                                 int overrideLayer = -1);
 // The duplicate question, then the objects in one add level; false when
 // nothing went into the drawing (objects then stay with the caller).
 bool HandFieldToFinishObjects(CVantroDoc& document, CDrawObjectArray& objects);

@@ -70,6 +70,7 @@ public:
     kPtNumBase = 1531,
     kPreviewArea = 1539,
     kCodeColor = 2074,
+    kCodePicker = 2075,
     kPlace = 33152,
   };
   // Timers of the dialog (the base's ids are far above these).
@@ -169,6 +170,8 @@ public:
   void SetActualSize(double size);
   void SetInputUnit(int index);
   void OnSaveSettings();
+  // The one layer of everything placed while "Override Layer" is on; else -1.
+  [[nodiscard]] int OverrideLayer() const;
   void SetSettingsFile(const QString& path) { m_settingsPath = path; }
 
   // ---- Preview and placing (FieldToFinishPreviewPage.cpp)
@@ -219,6 +222,7 @@ private:
   void ReadSettingsControls();
   void FillLayerBoxes();
   void EnableTextSizeControls();
+  void EnableLayerBoxes();
   void OnLabelListChanged();
   // Preview
   void BuildPreviewControls();
@@ -313,6 +317,10 @@ private:
   QSpinBox* m_pointColor = nullptr;
   QSpinBox* m_lineworkColor = nullptr;
   QLineEdit* m_extensions = nullptr;
+  QCheckBox* m_overrideLayer = nullptr;
+  CComboBoxLayerAutoEx* m_overrideLayerBox = nullptr;
+  bool m_overrideLayerOn = false;
+  int m_overrideLayerNumber = -1;
   QLabel* m_labelGroupCaption = nullptr;
   bool m_sizeEditing = false;
   int m_sizeTypedLast = 2;  // 1 text size, 2 actual size

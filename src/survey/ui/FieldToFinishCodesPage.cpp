@@ -7,6 +7,7 @@
 #include "app/CVantroDoc.h"
 #include "app/ui/ShowFileResult.h"
 #include "controls/AutoCompleteComboBoxes.h"
+#include "controls/CColourPicker.h"
 #include "controls/grid/CNewGridCtrl.h"
 #include "controls/grid/CNewInPlaceEdit.h"
 #include "entities/CLayerTable.h"
@@ -98,6 +99,20 @@ void CFieldToFinishDlg::BuildCodesControls() {
                                                            m_codeColor, m_codeLinetype, m_codeWidth}[i];
     editor->setFixedWidth(std::max(40, kCodeColumns[i].second));
     strip->addWidget(editor);
+    if (editor == m_codeColor) {
+      auto* picker = new CColourPicker(m_codeStrip);
+      SetItemId(picker, kCodePicker);
+      picker->SetupIndexPicker(0);
+      strip->addWidget(picker);
+      connect(picker, &CColourPicker::SelectionChanged, this, [this](int colour) {
+        if (colour >= 0 && colour <= 255)
+          m_codeColor->setValue(colour);
+      });
+      connect(m_codeColor, &QSpinBox::valueChanged, picker, [picker](int colour) {
+        if (colour >= 0)
+          picker->SetColourIndex(colour);
+      });
+    }
   }
   strip->addWidget(apply);
   strip->addStretch();

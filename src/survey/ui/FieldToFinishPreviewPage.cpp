@@ -51,7 +51,8 @@ void CFieldToFinishDlg::BuildPreviewObjects(CDrawObjectArray& objects, QStringLi
   FileResult file;
   const FieldToFinishBuildResult built =
       BuildFieldToFinishLines(m_document, lines, m_format, m_codeRows, settings, forPreview, objects, file, nullptr,
-                              m_pointNumberBase.isEmpty() ? std::nullopt : std::optional<QString>(m_pointNumberBase));
+                              m_pointNumberBase.isEmpty() ? std::nullopt : std::optional<QString>(m_pointNumberBase),
+                              OverrideLayer());
   report = built.report;
   for (const FileMessage& warning : file.warnings)
     report << warning.text;

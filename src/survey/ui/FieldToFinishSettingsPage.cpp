@@ -7,6 +7,8 @@
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "controls/AutoCompleteComboBoxes.h"
+#include "controls/CColourPicker.h"
+#include "controls/FileDialogService.h"
 #include "controls/CPreview.h"
 #include "entities/CFontsList.h"
 #include "entities/CLayerTable.h"
@@ -25,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 
@@ -45,6 +48,28 @@ std::optional<double> TypedNumber(const QLineEdit* edit) {
   bool ok = false;
   const double value = edit->text().trimmed().toDouble(&ok);
   return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+// A colour number field with its picker beside it; each follows the other.
+QWidget* WithPicker(QSpinBox* number, int pickerId, QWidget* parent) {
+  auto* row = new QWidget(parent);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  number->setParent(row);
+  layout->addWidget(number, 1);
+  auto* picker = new CColourPicker(row);
+  CDialogEx::SetItemId(picker, pickerId);
+  picker->SetupIndexPicker(number->value());
+  layout->addWidget(picker);
+  QObject::connect(picker, &CColourPicker::SelectionChanged, number, [number](int colour) {
+    if (colour >= 0 && colour <= 255)
+      number->setValue(colour);
+  });
+  QObject::connect(number, &QSpinBox::valueChanged, picker, [picker](int colour) {
+    if (colour >= 0)
+      picker->SetColourIndex(colour);
+  });
+  return row;
 }
 
 void SelectLayer(QComboBox* box, int layer) {
@@ -82,7 +107,7 @@ void CFieldToFinishDlg::BuildSettingsControls() {
   m_labelColor = new QSpinBox(labels);
   m_labelColor->setRange(0, 255);
   SetItemId(m_labelColor, 1480);
-  fields->addRow(QStringLiteral("Color:"), m_labelColor);
+  fields->addRow(QStringLiteral("Color:"), WithPicker(m_labelColor, 1479, labels));
   m_offsetX = new QDoubleSpinBox(labels);
   m_offsetX->setRange(-1000, 1000);
   m_offsetX->setSingleStep(0.25);
@@ -181,14 +206,51 @@ void CFieldToFinishDlg::BuildSettingsControls() {
   m_pointColor = new QSpinBox(m_settingsGroup);
   m_pointColor->setRange(0, 255);
   SetItemId(m_pointColor, 1491);
-  layers->addRow(QStringLiteral("Point Color:"), m_pointColor);
+  layers->addRow(QStringLiteral("Point Color:"), WithPicker(m_pointColor, 1492, m_settingsGroup));
   m_lineworkColor = new QSpinBox(m_settingsGroup);
   m_lineworkColor->setRange(0, 255);
   SetItemId(m_lineworkColor, 1495);
-  layers->addRow(QStringLiteral("Line Work Color:"), m_lineworkColor);
+  layers->addRow(QStringLiteral("Line Work Color:"), WithPicker(m_lineworkColor, 1496, m_settingsGroup));
+  m_overrideLayer = new QCheckBox(QStringLiteral("Override Layer"), m_settingsGroup);
+  SetItemId(m_overrideLayer, 1306);
+  m_overrideLayerBox = new CComboBoxLayerAutoEx(m_settingsGroup);
+  SetItemId(m_overrideLayerBox, 1350);
+  layers->addRow(m_overrideLayer, m_overrideLayerBox);
   m_extensions = new QLineEdit(m_settingsGroup);
   SetItemId(m_extensions, 1225);
   layers->addRow(QStringLiteral("Extensions:"), m_extensions);
+  // The two folders, each with its "..." that asks for a folder.
+  const std::pair<QString, QString> folders[] = {{QStringLiteral("ASCII File Folder"), QStringLiteral("ASCIIPath")},
+                                                 {QStringLiteral("Component (ZQC) Folder"),
+                                                  QStringLiteral("ComponentPath")}};
+  const int folderIds[][2] = {{1221, 1427}, {1231, 1394}};
+  for (int i = 0; i < 2; ++i) {
+    auto* row = new QHBoxLayout;
+    auto* text = new QLineEdit(m_settingsGroup);
+    text->setReadOnly(true);
+    SetItemId(text, folderIds[i][0]);
+    auto* browse = new QPushButton(QStringLiteral("..."), m_settingsGroup);
+    browse->setAutoDefault(false);
+    SetItemId(browse, folderIds[i][1]);
+    row->addWidget(text, 1);
+    row->addWidget(browse);
+    layers->addRow(i == 0 ? QStringLiteral("ASCII Folder:") : QStringLiteral("Component Folder:"), row);
+    const bool ascii = i == 0;
+    text->setText(ascii ? GetSettingValues()->ASCIIPath : GetSettingValues()->ComponentPath);
+    connect(browse, &QPushButton::clicked, this, [text, ascii, prompt = folders[i].first] {
+      Settings& settings = *GetSettingValues();
+      FileDialogRequest request;
+      request.folder = true;
+      request.title = prompt;
+      request.initialFolder = ascii ? settings.ASCIIPath : settings.ComponentPath;
+      const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
+      // A cancelled picker changes nothing.
+      if (!answer.accepted || answer.paths.isEmpty())
+        return;
+      (ascii ? settings.ASCIIPath : settings.ComponentPath) = answer.paths.front();
+      text->setText(answer.paths.front());
+    });
+  }
   grid->addLayout(layers, 1, 1);
 
   m_labelPreview = new CPreviewWindow(m_settingsGroup);
@@ -258,6 +320,11 @@ void CFieldToFinishDlg::BuildSettingsControls() {
     StoreLabelFields();
     DrawPreview();
   });
+  connect(m_overrideLayer, &QCheckBox::toggled, this, [this](bool on) {
+    m_overrideLayerOn = on;
+    EnableLayerBoxes();
+  });
+  connect(m_overrideLayerBox, &QComboBox::activated, this, [this](int layer) { m_overrideLayerNumber = layer; });
   connect(m_elevMarker, &QCheckBox::toggled, this, [this](bool on) {
     m_elevMarkerName->setEnabled(on);
     DrawPreview();
@@ -279,7 +346,7 @@ void CFieldToFinishDlg::FillLayerBoxes() {
     labels << label;
   }
   for (QComboBox* box : std::initializer_list<QComboBox*>{m_labelLayer, m_pointLayer, m_componentLayer,
-                                                          m_lineworkLayer, m_codeLayer}) {
+                                                          m_lineworkLayer, m_codeLayer, m_overrideLayerBox}) {
     const int current = box->currentIndex();
     box->clear();
     box->addItems(labels);
@@ -289,7 +356,21 @@ void CFieldToFinishDlg::FillLayerBoxes() {
   SelectLayer(m_pointLayer, m_values.pointLayer);
   SelectLayer(m_componentLayer, m_values.componentLayer);
   SelectLayer(m_lineworkLayer, m_values.lineworkLayer);
+  if (m_overrideLayerOn && m_overrideLayerNumber >= 0)
+    SelectLayer(m_overrideLayerBox, m_overrideLayerNumber);
+  else
+    m_overrideLayerBox->setCurrentIndex(-1);
+  EnableLayerBoxes();
 }
+
+void CFieldToFinishDlg::EnableLayerBoxes() {
+  // One layer for everything placed, or a layer per kind: never both.
+  m_overrideLayerBox->setEnabled(m_overrideLayerOn);
+  for (QWidget* box : std::initializer_list<QWidget*>{m_labelLayer, m_pointLayer, m_componentLayer, m_lineworkLayer})
+    box->setEnabled(!m_overrideLayerOn);
+}
+
+int CFieldToFinishDlg::OverrideLayer() const { return m_overrideLayerOn ? m_overrideLayerNumber : -1; }
 
 void CFieldToFinishDlg::FillSettingsControls() {
   m_fontBox->clear();

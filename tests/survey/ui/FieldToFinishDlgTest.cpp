@@ -6,6 +6,7 @@
 #include "support/ProgramHarness.h"
 
 #include "app/CVantroDoc.h"
+#include "controls/CColourPicker.h"
 #include "controls/FileDialogService.h"
 #include "controls/grid/CNewGridCtrl.h"
 #include "controls/grid/CNewInPlaceEdit.h"
@@ -20,6 +21,8 @@
 #include "util/ShellPrograms.h"
 #include "support/QStringPrinter.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -352,6 +355,12 @@ TEST_F(FieldToFinishDlgTest, SettingsFieldsFollowEachOther) {
   EXPECT_NEAR(values.labelSlant[2], 20.0 * M_PI / 180.0, 1e-9);
   EXPECT_EQ(values.currentKind, 2);
   EXPECT_EQ(dialog->LabelGroupCaption(), u"  Set Properties for  * COORD *");
+  // The colour picker beside the label colour sets the current kind's colour.
+  auto* picker = qobject_cast<CColourPicker*>(dialog->Item(1479));
+  ASSERT_NE(picker, nullptr);
+  emit picker->SelectionChanged(7);
+  EXPECT_EQ(values.labelColor[2], 7);
+  EXPECT_EQ(dialog->Item(1480)->property("value").toInt(), 7);
 
   // Mile: the drawing works in feet while the dialog is open and gets its unit back after.
   const int unit = GetSettingValues()->Unit;
@@ -437,6 +446,15 @@ TEST_F(FieldToFinishDlgTest, PointLabelSettingsModeShowsOnlyTheSettings) {
 TEST_F(FieldToFinishDlgTest, PointNumberBaseIsAddedWhenPlacing) {
   auto dialog = Open(m_points);
   dialog->SetPointNumberBase(QStringLiteral("1000"));
+  // "Override Layer": one layer for everything placed; the layer boxes of the kinds are then off.
+  auto* override = qobject_cast<QCheckBox*>(dialog->Item(1306));
+  auto* layer = qobject_cast<QComboBox*>(dialog->Item(1350));
+  ASSERT_TRUE(override != nullptr && layer != nullptr);
+  override->setChecked(true);
+  layer->setCurrentIndex(9);
+  emit layer->activated(9);
+  EXPECT_EQ(dialog->OverrideLayer(), 9);
+  EXPECT_FALSE(dialog->Item(1345)->isEnabled());
   dialog->SelectRows({0, 3});
   dialog->OnPlace();
   ASSERT_TRUE(dialog->Placed());
@@ -449,6 +467,8 @@ TEST_F(FieldToFinishDlgTest, PointNumberBaseIsAddedWhenPlacing) {
     }
   }
   EXPECT_EQ(numbers, QStringList({"1001", "1004"}));
+  for (const auto& object : m_harness.Objects())
+    EXPECT_EQ(object->GetLayer(), 9);
 }
 
 }  // namespace
