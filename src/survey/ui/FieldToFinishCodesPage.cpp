@@ -198,6 +198,7 @@ void CFieldToFinishDlg::FillCodeGrid() {
     store.SetItemText(gridRow, kCodeLinetypeField, QString::number(properties.linetype));
     store.SetItemText(gridRow, kCodeWidthField, QString::number(properties.width));
   }
+  store.AutoSizeRow(0);
   store.SortItems(kCodeField, true);
   m_trackedRow = -1;
   m_editorRow = -1;

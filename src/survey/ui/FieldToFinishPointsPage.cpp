@@ -260,6 +260,7 @@ void CFieldToFinishDlg::ShowPointRows() {
   for (int r = 0; r < m_lines.size(); ++r)
     for (int c = 0; c < columns.size(); ++c)
       store.SetItemText(r + 1, c, PointLineCellText(m_lines[r], c, c == layout.description, layout.z));
+  store.AutoSizeRow(0);
   m_grid->ResetScrollBars();
   m_grid->viewport()->update();
 }

@@ -172,6 +172,8 @@ void CFieldToFinishDlg::OnPlace() {
     return;
   }
   m_placed = true;
+  // As the point loader does, the drawing keeps the unit of the file it took.
+  m_savedUnit = GetSettingValues()->Unit;
   ShowFieldToFinishReport(report, points, count);
   StopTimer(kTrackTimer);
   done(IDOK);

@@ -264,13 +264,24 @@ TEST_F(FieldToFinishDlgTest, ShowAllCodesKeepsTheEditsOfTheRowsShown) {
   EXPECT_TRUE(file.contains(QStringLiteral("TREE,ON^^MAPLE,Points,%1,5,0,0").arg(layer))) << file.join(u'|').toStdString();
   EXPECT_TRUE(file.contains(QStringLiteral("EP,OFF^^,Lines,%1,1,7,0").arg(layer))) << file.join(u'|').toStdString();
 
+  // Enter on the page applies the editors to the selected row.
+  dialog->Grid()->Store().ClearSelection();
+  dialog->SelectRows({0});
+  dialog->FireTimer(CFieldToFinishDlg::kTrackTimer);
+  EXPECT_EQ(qobject_cast<QLineEdit*>(dialog->Item(CFieldToFinishDlg::kCodeText))->text(), u"CR");
+  label->setText(QStringLiteral("CURB"));
+  QTest::keyClick(dialog->Grid(), Qt::Key_Return);
+  EXPECT_EQ(Cell(*dialog, 0, 1), u"CURB");
+  EXPECT_TRUE(dialog->Grid()->Store().GetCheck(1, 1));
+
   // Back to the relevant codes: the row of CR, not shown, is kept in the table.
   dialog->SetShowAllCodes(false);
   EXPECT_EQ(dialog->Grid()->Store().GetRowCount(), 3);
   ASSERT_TRUE(ReadTextLines(m_codes, file));
   EXPECT_EQ(file.size(), 3);
   EXPECT_TRUE(std::any_of(file.begin(), file.end(),
-                          [](const QString& row) { return row.startsWith(QStringLiteral("CR,OFF^^,Curve-Right-CW,5")); }));
+                          [](const QString& row) { return row.startsWith(QStringLiteral("CR,ON^^CURB,Curve-Right-CW,5")); }))
+      << file.join(u'|').toStdString();
 }
 
 TEST_F(FieldToFinishDlgTest, CodesThatCannotBeWrittenStayInTheGrid) {
@@ -441,6 +452,19 @@ TEST_F(FieldToFinishDlgTest, PointLabelSettingsModeShowsOnlyTheSettings) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_DOUBLE_EQ(GetFieldToFinishSettings().Vars.LabelSize[3], 0.4);
   EXPECT_TRUE(QFile::exists(settingsFile));
+}
+
+TEST_F(FieldToFinishDlgTest, ExtractCodesAddsTheFileCodesTheTableLacks) {
+  const QString path = WriteFile(QStringLiteral("fence.txt"), {QStringLiteral("1,0,0,10,FENCE"), QStringLiteral("2,0,10,11,EP"),
+                                                               QStringLiteral("3,5,5,12,FENCE")});
+  auto dialog = Open(path);
+  QTest::mouseClick(static_cast<QPushButton*>(dialog->Item(CFieldToFinishDlg::kExtractCodes)), Qt::LeftButton);
+  ASSERT_FALSE(m_boxes.Shown().empty());
+  EXPECT_EQ(m_boxes.Shown().back().text, u"1 code(s) added to the code table.");
+  QStringList file;
+  ASSERT_TRUE(ReadTextLines(m_codes, file));
+  EXPECT_EQ(file.size(), 4);
+  EXPECT_TRUE(file.back().startsWith(QStringLiteral("FENCE"))) << file.back().toStdString();
 }
 
 TEST_F(FieldToFinishDlgTest, PointNumberBaseIsAddedWhenPlacing) {
