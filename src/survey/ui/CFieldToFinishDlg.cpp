@@ -18,6 +18,7 @@
 #include "util/RegistryValues.h"
 #include "util/ShellPrograms.h"
 
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -519,12 +520,28 @@ bool CFieldToFinishDlg::HandleKey(QObject* target, QKeyEvent* key) {
   return false;
 }
 
+bool CFieldToFinishDlg::ConfirmClose() {
+  if (m_closeConfirmed || m_mode != FieldToFinishDialogMode::kNormal)
+    return true;
+  m_closeConfirmed =
+      tv::MessageBox(QStringLiteral("Are you sure you want to close Field to Finish?"), MB_YESNO) == IDYES;
+  return m_closeConfirmed;
+}
+
 void CFieldToFinishDlg::reject() {
-  if (m_mode == FieldToFinishDialogMode::kNormal &&
-      tv::MessageBox(QStringLiteral("Are you sure you want to close Field to Finish?"), MB_YESNO) != IDYES)
+  if (!ConfirmClose())
     return;
   StopTimer(kTrackTimer);
   CDialogEx::reject();
+}
+
+void CFieldToFinishDlg::closeEvent(QCloseEvent* event) {
+  // Asked before the base closes down, so a No keeps a working dialog.
+  if (!ConfirmClose()) {
+    event->ignore();
+    return;
+  }
+  CDialogEx::closeEvent(event);
 }
 
 void CFieldToFinishDlg::OnEditFile() {

@@ -188,6 +188,7 @@ protected:
   void OnInitDialog() override;
   void OnTimer(int id) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
 private:
   // Frame
@@ -202,6 +203,8 @@ private:
   void LoadFieldCodes();
   void StartNormal();
   void StartLabelSettings();
+  // The close question of the plain mode, asked once; true to close.
+  bool ConfirmClose();
   // Points page
   void BuildPointsControls();
   void ShowPointRows();
@@ -243,6 +246,7 @@ private:
   bool m_drawing = false;
   bool m_switching = false;
   bool m_useFieldCodes = true;
+  bool m_closeConfirmed = false;
 
   // Points page
   QStringList m_lines;

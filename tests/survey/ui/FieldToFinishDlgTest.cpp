@@ -134,6 +134,20 @@ TEST_F(FieldToFinishDlgTest, CancelledFirstFileLeavesADialogThatAnswersEscape) {
   EXPECT_EQ(m_boxes.Shown()[0].text, u"Are you sure you want to close Field to Finish?");
 }
 
+TEST_F(FieldToFinishDlgTest, CloseBoxAnsweredNoKeepsAWorkingDialog) {
+  auto dialog = Open(m_points);
+  m_boxes.QueueAnswer(IDNO);
+  dialog->close();
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_FALSE(dialog->IsClosedDown());
+  // Yes closes, asked once.
+  m_boxes.ClearShown();
+  m_boxes.QueueAnswer(IDYES);
+  dialog->close();
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_EQ(m_boxes.Shown().size(), 1u);
+}
+
 TEST_F(FieldToFinishDlgTest, OpenedFileFillsTheGridAndTheTabsFollowTheLayout) {
   auto dialog = Open(m_points);
   EXPECT_EQ(dialog->TabTexts(), QStringList({"Points", "Codes", "Settings", "Preview"}));
