@@ -21,6 +21,7 @@
 #include "survey/FieldToFinishSettings.h"
 #include "survey/PointFiles.h"
 #include "survey/PointNumbers.h"
+#include "survey/ui/CFieldToFinishDlg.h"
 #include "survey/ui/DuplicatePointDialogs.h"
 #include "util/CommandIds.h"
 
@@ -34,6 +35,79 @@ namespace {
 constexpr qsizetype kShownReportLines = 20;
 
 }  // namespace
+
+FieldToFinishBuildResult BuildFieldToFinishLines(CVantroDoc& document, QStringList lines, const PointFileFormat& format,
+                                                 const QStringList& codeRows, const FieldToFinishSettings& settings,
+                                                 bool preview, CDrawObjectArray& objects, FileResult& file,
+                                                 int* recordCount, const std::optional<QString>& numberBase,
+                                                 int overrideLayer) {
+  file.WarnAll(NumberPointLines(lines, numberBase));
+  std::vector<PointFileRecord> records;
+  file.WarnAll(ReadPointRecords(lines, format.layout, format.unit, settings.Vars.DecimalValue, records));
+  FieldToFinishBuildOptions options;
+  options.settings = settings;
+  options.useFieldCodes = settings.UseFieldCodes != 0;
+  options.overrideLayer = overrideLayer;
+  CLayerTable& layers = document.GetLayerTable();
+  // A preview names no layer and loads no component: the drawing stays as it is.
+  options.layers = [&layers, preview](const QString& text) { return layers.LayerFromLabel(text, !preview); };
+  options.ensureComponent = [&document, preview](const QString& name) {
+    return document.FindComponentDefinition(name) != nullptr ||
+           (!preview && document.LoadComponentDefinition(name, QString()) != nullptr);
+  };
+  const InputPendingWatch watch;
+  options.cancelled = [] {
+    const std::optional<PendingKeyPress> key = InputPending::Instance().PeekKey();
+    return key && key->key == Qt::Key_Escape;
+  };
+  if (recordCount != nullptr)
+    *recordCount = int(records.size());
+  QStringList existing;
+  if (!preview)
+    CollectPointNumbers(existing, document.GetObjectArray(), false);
+  if (records.empty())
+    return {};
+  return BuildFieldToFinish(std::move(records), codeRows, existing, options, objects);
+}
+
+bool HandFieldToFinishObjects(CVantroDoc& document, CDrawObjectArray& objects) {
+  if (objects.IsEmpty())
+    return false;
+  // Points 0.5 or less from a point of the drawing are asked about, as the loader does.
+  const LoadedDuplicates found = CheckLoadedDuplicates(document.GetObjectArray(), objects);
+  if (found.coordinateCount > 0 || found.numberCount > 0) {
+    CDuplicatePointWarning warning;
+    const int choice = warning.Ask(LoadedDuplicatesMessage(found),
+                                   {QString(), QString(), QString(),
+                                    QStringLiteral("&Cancel - do not place any points")});
+    if (choice == kDuplicateClosed || choice == kDuplicateCancel)
+      return false;
+  }
+  DrawingTransaction change = document.BeginTransaction(kUndoAdd);
+  change.SetReport(&ShowCommitMessages);
+  change.SetPointNumbersChecked();
+  // Taken from the back, where detaching shifts nothing, and added in their order.
+  std::vector<std::unique_ptr<CDrawObject>> taken(size_t(objects.GetSize()));
+  for (qsizetype i = objects.GetSize() - 1; i >= 0; --i)
+    taken[size_t(i)] = objects.Detach(i);
+  for (auto& object : taken)
+    change.Add(std::move(object));
+  change.Commit();
+  return true;
+}
+
+void ShowFieldToFinishReport(const QStringList& report, int points, int objects) {
+  if (report.isEmpty())
+    return;
+  QStringList shown = report.mid(0, kShownReportLines);
+  if (report.size() > kShownReportLines)
+    shown << QStringLiteral("... and %1 more.").arg(report.size() - kShownReportLines);
+  tv::MessageBox(QStringLiteral("Field to finish placed %1 point(s) and %2 object(s).\r\n%3")
+                     .arg(points)
+                     .arg(objects)
+                     .arg(shown.join(QStringLiteral("\r\n"))),
+                 MB_OK | MB_ICONWARNING);
+}
 
 FieldToFinishPlacement PlaceFieldToFinishFile(CVantroDoc& document, const QString& pointFile,
                                               const QString& codeFile) {
@@ -54,61 +128,22 @@ FieldToFinishPlacement PlaceFieldToFinishFile(CVantroDoc& document, const QStrin
   format.unit = settings.Unit;
   AddLineNumbers(lines, format);
   NormalizePointLines(lines, DelimiterOfIndex(format.delimiterIndex));
-  placement.file.WarnAll(NumberPointLines(lines, std::nullopt));
-  std::vector<PointFileRecord> records;
-  placement.file.WarnAll(ReadPointRecords(lines, format.layout, format.unit, settings.Vars.DecimalValue, records));
-  if (records.empty()) {
+  CDrawObjectArray objects;
+  int records = 0;
+  const FieldToFinishBuildResult built =
+      BuildFieldToFinishLines(document, lines, format, rows, settings, false, objects, placement.file, &records);
+  if (records == 0) {
     placement.file.Fail(QStringLiteral("%1 holds no points.").arg(QFileInfo(pointFile).fileName()));
     return placement;
   }
-
   // As the point loader does: the drawing takes the unit of the file.
   GetSettingValues()->Unit = DrawingUnitOfInputUnit(format.unit);
-  FieldToFinishBuildOptions options;
-  options.settings = settings;
-  options.useFieldCodes = settings.UseFieldCodes != 0;
-  CLayerTable& layers = document.GetLayerTable();
-  options.layers = [&layers](const QString& text) { return layers.LayerFromLabel(text, true); };
-  options.ensureComponent = [&document](const QString& name) {
-    return document.FindComponentDefinition(name) != nullptr ||
-           document.LoadComponentDefinition(name, QString()) != nullptr;
-  };
-  const InputPendingWatch watch;
-  options.cancelled = [] {
-    const std::optional<PendingKeyPress> key = InputPending::Instance().PeekKey();
-    return key && key->key == Qt::Key_Escape;
-  };
-  QStringList existing;
-  CollectPointNumbers(existing, document.GetObjectArray(), false);
-  CDrawObjectArray objects;
-  const FieldToFinishBuildResult built = BuildFieldToFinish(std::move(records), rows, existing, options, objects);
   placement.report = built.report;
   placement.points = built.points;
-  if (objects.IsEmpty())
-    return placement;
-
-  // Points 0.5 or less from a point of the drawing are asked about, as the loader does.
-  const LoadedDuplicates found = CheckLoadedDuplicates(document.GetObjectArray(), objects);
-  if (found.coordinateCount > 0 || found.numberCount > 0) {
-    CDuplicatePointWarning warning;
-    const int choice = warning.Ask(LoadedDuplicatesMessage(found),
-                                   {QString(), QString(), QString(),
-                                    QStringLiteral("&Cancel - do not place any points")});
-    if (choice == kDuplicateClosed || choice == kDuplicateCancel)
-      return placement;
-  }
-  DrawingTransaction change = document.BeginTransaction(kUndoAdd);
-  change.SetReport(&ShowCommitMessages);
-  change.SetPointNumbersChecked();
   placement.objects = int(objects.GetSize());
-  // Taken from the back, where detaching shifts nothing, and added in their order.
-  std::vector<std::unique_ptr<CDrawObject>> taken(size_t(objects.GetSize()));
-  for (qsizetype i = objects.GetSize() - 1; i >= 0; --i)
-    taken[size_t(i)] = objects.Detach(i);
-  for (auto& object : taken)
-    change.Add(std::move(object));
-  change.Commit();
-  placement.placed = true;
+  placement.placed = HandFieldToFinishObjects(document, objects);
+  if (!placement.placed)
+    placement.objects = 0;
   return placement;
 }
 
@@ -116,29 +151,9 @@ bool CFieldToFinishCommand::Start() {
   CVantroDoc* document = GetDocument();
   if (document == nullptr)
     return true;
-  FieldToFinishSettings& settings = GetFieldToFinishSettings();
-  ReadFieldToFinishSettings(settings, FieldToFinishFilePath());
-  FileDialogRequest request;
-  request.title = QStringLiteral("Open coded point file");
-  request.filter = AsciiOpenFilter(settings.AsciiExts);
-  const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
-  if (!answer.accepted || answer.paths.isEmpty())
-    return true;
-  const FieldToFinishPlacement placement =
-      PlaceFieldToFinishFile(*document, answer.paths.front(), FieldCodesFilePath());
-  if (!placement.file.ok || !placement.file.warnings.empty())
-    ShowFileResult(placement.file);
-  if (!placement.report.isEmpty()) {
-    QStringList shown = placement.report.mid(0, kShownReportLines);
-    if (placement.report.size() > kShownReportLines)
-      shown << QStringLiteral("... and %1 more.").arg(placement.report.size() - kShownReportLines);
-    tv::MessageBox(QStringLiteral("Field to finish placed %1 point(s) and %2 object(s).\r\n%3")
-                       .arg(placement.points)
-                       .arg(placement.objects)
-                       .arg(shown.join(QStringLiteral("\r\n"))),
-                   MB_OK | MB_ICONWARNING);
-  }
-  if (placement.placed)
+  CFieldToFinishDlg dialog(*document);
+  dialog.Run();
+  if (dialog.Placed())
     RequestZoomAll(Host());
   return true;
 }

@@ -1,4 +1,4 @@
-// "F2" field to finish: a coded point file chosen by the user becomes survey
+// "F2" field to finish: the dialog opens on a coded point file, which becomes survey
 // points and the line work, curves, components and labels its codes ask for
 // ("FieldCodes.txt"), handed to the drawing as one undo level; what was left
 // out is told in one message.
@@ -9,7 +9,13 @@
 
 #include <QStringList>
 
+#include <optional>
+
+class CDrawObjectArray;
 class CVantroDoc;
+struct FieldToFinishBuildResult;
+struct FieldToFinishSettings;
+struct PointFileFormat;
 
 struct FieldToFinishPlacement {
   FileResult file;     // reading the point file and the code table
@@ -24,6 +30,23 @@ struct FieldToFinishPlacement {
 // that cannot be read, or gives no points, changes nothing.
 FieldToFinishPlacement PlaceFieldToFinishFile(CVantroDoc& document, const QString& pointFile,
                                               const QString& codeFile);
+
+// Builds comma-separated point lines of the format by the code rows into
+// objects; file collects what the lines could not give. A number base is
+// added to the file's point numbers; an override layer of 0 or more takes
+// every object. A preview names no
+// layer, loads no component and counts every point as new.
+FieldToFinishBuildResult BuildFieldToFinishLines(CVantroDoc& document, QStringList lines, const PointFileFormat& format,
+                                                 const QStringList& codeRows, const FieldToFinishSettings& settings,
+                                                 bool preview, CDrawObjectArray& objects, FileResult& file,
+                                                 int* recordCount = nullptr,
+                                                 const std::optional<QString>& numberBase = std::nullopt,
+                                                 int overrideLayer = -1);
+// The duplicate question, then the objects in one add level; false when
+// nothing went into the drawing (objects then stay with the caller).
+bool HandFieldToFinishObjects(CVantroDoc& document, CDrawObjectArray& objects);
+// What the build left out, in one message (nothing when the report is empty).
+void ShowFieldToFinishReport(const QStringList& report, int points, int objects);
 
 class CFieldToFinishCommand : public CCommand {
   DECLARE_SERIAL(CFieldToFinishCommand)

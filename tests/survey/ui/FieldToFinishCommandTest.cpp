@@ -1,4 +1,4 @@
-// "F2": a coded point file chosen in the file dialog becomes its points and
+// "F2": a coded point file opened in the dialog becomes its points and
 // line work in one undo level; a missing or damaged file and a cancelled
 // dialog change nothing, and what the build left out is told.
 #include "support/ProgramHarness.h"
@@ -13,6 +13,8 @@
 #include "survey/FieldCodes.h"
 #include "survey/FieldToFinishSettings.h"
 #include "survey/ui/CFieldToFinishCommand.h"
+#include "survey/ui/CFieldToFinishDlg.h"
+#include "util/RegistryValues.h"
 #include "support/QStringPrinter.h"
 
 #include <QFile>
@@ -112,11 +114,13 @@ TEST_F(FieldToFinishCommandTest, BadFilesChangeNothing) {
 }
 
 TEST_F(FieldToFinishCommandTest, CommandCancelledOrToldWhatWasLeftOut) {
-  m_files.QueueCancel();
+  // "F2" runs the dialog; closed unanswered, it places nothing.
   m_harness.TypeCommand(QStringLiteral("F2"));
   m_harness.ProcessEvents();
   EXPECT_EQ(Count(EntityType::kPoint), 0);
-  EXPECT_TRUE(m_boxes.Shown().empty());
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown()[0].caption, u"Field to Finish");
+  m_boxes.ClearShown();
 
   // The command reads the table of the data folder; the one found there is put back.
   const QString table = FieldCodesFilePath();
@@ -125,19 +129,29 @@ TEST_F(FieldToFinishCommandTest, CommandCancelledOrToldWhatWasLeftOut) {
   ASSERT_TRUE(WriteTextLines(table, {QStringLiteral("CR,OFF^^,Curve-Right-CW,5,2,0,0")}));
   const QString path =
       WriteFile(QStringLiteral("arc.txt"), {QStringLiteral("1,0,0,1,CR"), QStringLiteral("2,0,10,1,CR")});
-  m_files.QueueAnswer(path);
-  m_boxes.QueueAnswer(IDOK);
-  m_harness.TypeCommand(QStringLiteral("F2"));
-  m_harness.ProcessEvents();
+  // The dialog opens the file, "Place" with every row builds it and tells what was left out.
+  WriteRegString(QStringLiteral("F2F"), QStringLiteral("LastFilename"), QString(), true);
+  {
+    CFieldToFinishDlg dialog(m_harness.Document());
+    dialog.SetSettingsFile(m_dir.filePath(QStringLiteral("FieldToFinish.cfg")));
+    dialog.show();
+    dialog.StopAllTimers();
+    m_files.QueueAnswer(path);
+    dialog.FireTimer(CFieldToFinishDlg::kStartTimer);
+    dialog.StopAllTimers();
+    m_boxes.QueueAnswers({IDNO, IDOK});
+    dialog.OnPlace();
+  }
   if (hadTable)
     WriteTextLines(table, kept);
   else
     QFile::remove(table);
   EXPECT_EQ(Count(EntityType::kPoint), 2);
   EXPECT_EQ(Count(EntityType::kArc), 0);
-  ASSERT_EQ(m_boxes.Shown().size(), 1u);
-  EXPECT_TRUE(m_boxes.Shown()[0].text.contains(QStringLiteral("Point 1 (CR, line 1): an arc needs three points")))
-      << m_boxes.Shown()[0].text.toStdString();
+  // The last box is the report of what was left out.
+  ASSERT_FALSE(m_boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().back().text.contains(QStringLiteral("Point 1 (CR, line 1): an arc needs three points")))
+      << m_boxes.Shown().back().text.toStdString();
 }
 
 }  // namespace
