@@ -1,18 +1,28 @@
 #include "formats/KsdReader.h"
 
 #include "components/CComponentDefinition.h"
-#include "entities/CDrawObject.h"
-#include "entities/CLayerTable.h"
+#include "config/Palette.h"
 #include "config/Settings.h"
+#include "entities/CDrawObject.h"
+#include "entities/CFill.h"
+#include "entities/CHatch.h"
+#include "entities/CLayerTable.h"
+#include "entities/CLine.h"
+#include "formats/KsdFields.h"
+#include "geometry/CFTransform.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <cmath>
+#include <map>
 #include <optional>
 
 namespace {
 
 constexpr int kEndMarker = 0xFFFF;
+// The unknown pattern name keeps a hatch's lines as the file drew them.
+const QString kUnknownPattern = QStringLiteral("*UNKNOWN");
 
 class RecordWalk {
 public:
@@ -28,8 +38,16 @@ public:
 private:
   // Frames the record whose header is unit p; throws for a damaged frame.
   KsdRecord Frame(qsizetype p);
-  // Skips a group's members up to its closing record; answers the unit after it.
-  qsizetype SkipGroup(const KsdRecord& group, qsizetype p);
+  // A fill definition (type 40) and its boundary; answers the unit after it.
+  qsizetype ReadFillGroup(const KsdRecord& group, qsizetype p);
+  // A hatch definition (type 50): boundary members, then its lines; answers the unit after it.
+  qsizetype ReadHatchGroup(const KsdRecord& group, qsizetype p);
+  // A member converted with the group header's colour, width and linetype.
+  std::unique_ptr<CDrawObject> ConvertMember(const KsdRecord& group, KsdRecord member);
+  // The dashes of a type 53 line added to the hatch's lines.
+  void AddDashedHatchLines(std::vector<CLineSegment2D>& lines, const KsdRecord& member, int number);
+  // A fill or hatch instance (types 42 and 52): a placed copy of its definition.
+  std::unique_ptr<CDrawObject> PlaceInstance(const KsdRecord& record);
   // A component definition (types 20 and 30) and its members; answers the unit after it.
   qsizetype ReadDefinition(const KsdRecord& group, qsizetype p);
   // The units a record takes, its header included.
@@ -42,8 +60,9 @@ private:
   ForeignDrawingContent& m_content;
   QStringList& m_report;
   int m_counter = 0;
-  int m_groupsSkipped = 0;
-  int m_instancesSkipped = 0;
+  int m_instancesMissing = 0;
+  std::map<int, std::unique_ptr<CFill>> m_fills;
+  std::map<int, std::unique_ptr<CHatch>> m_hatches;
 };
 
 KsdRecord RecordWalk::Frame(qsizetype p) {
@@ -123,22 +142,130 @@ qsizetype RecordWalk::ReadDefinition(const KsdRecord& group, qsizetype p) {
   return p;
 }
 
-qsizetype RecordWalk::SkipGroup(const KsdRecord& group, qsizetype p) {
+std::unique_ptr<CDrawObject> RecordWalk::ConvertMember(const KsdRecord& group, KsdRecord member) {
+  member.colorNumber = group.colorNumber;
+  member.width = group.width;
+  member.lineType = group.lineType;
+  return ConvertKsdEntity(member, m_convert);
+}
+
+qsizetype RecordWalk::ReadFillGroup(const KsdRecord& group, qsizetype p) {
+  const int number = int(Fields(group, 1.0).Raw(6));
+  auto fill = std::make_unique<CFill>(group.layer, ColorIndexToRGB(group.colorNumber));
   p += Span(group);
-  const auto closes = [&group](int type) {
-    if (group.type == 50)
-      return type == 51;
-    return group.type == 40 ? type == 41 : type == 21 || type == 31 || type == 41;
-  };
   // A group whose closing record is missing ends with the data.
   while (p < m_units - 1 && !IsEnd(p)) {
     const KsdRecord member = Frame(p);
     p += Span(member);
-    if (closes(member.type))
+    if (member.type == 41)
       break;
+    if (std::unique_ptr<CDrawObject> object = ConvertMember(group, member))
+      fill->AddBoundaryObject(*object);
   }
-  ++m_groupsSkipped;
+  fill->AssembleLoops();
+  m_fills[number] = std::move(fill);
   return p;
+}
+
+void RecordWalk::AddDashedHatchLines(std::vector<CLineSegment2D>& lines, const KsdRecord& member, int number) {
+  if (member.type != 53)
+    return;
+  const Fields f(member, m_convert.scale);
+  const CFPoint a = f.P(12, 16);
+  const CFPoint b = f.P(22, 26);
+  const double length = std::hypot(b.x - a.x, b.y - a.y);
+  const double divisor = f.Raw(6);
+  // A period or dash of 0 would divide by 0: the dashed line is left out and said.
+  if (!(std::isfinite(divisor) && divisor != 0.0) || !(length > 0.0)) {
+    m_report.append(QStringLiteral("Record number %1: a dashed line of hatch %2 has no period and was left out.")
+                        .arg(member.unit)
+                        .arg(number));
+    return;
+  }
+  const double period = m_convert.scale * (f.Byte(3) + f.Byte(4)) / divisor;
+  const double dash = m_convert.scale * f.Byte(4) / divisor;
+  if (!(period > 0.0))
+    return;
+  const CFPoint u((b.x - a.x) / length, (b.y - a.y) / length);
+  const double count = std::trunc((length + dash / 2.0) / period);
+  // Bounded by the line's own length: a tiny period cannot make millions of dashes.
+  if (count > 100000.0) {
+    m_report.append(QStringLiteral("Record number %1: a dashed line of hatch %2 has too many dashes and was left out.")
+                        .arg(member.unit)
+                        .arg(number));
+    return;
+  }
+  for (int i = 0; i < int(count); ++i) {
+    const CFPoint start(a.x + i * period * u.x, a.y + i * period * u.y);
+    lines.push_back({start, CFPoint(start.x + dash * u.x, start.y + dash * u.y)});
+  }
+}
+
+qsizetype RecordWalk::ReadHatchGroup(const KsdRecord& group, qsizetype p) {
+  const Fields header(group, 1.0);
+  const int boundaryCount = header.UInt16(0);
+  const int number = int(header.Raw(6));
+  auto hatch = std::make_unique<CHatch>();
+  hatch->SetLayer(group.layer);
+  hatch->SetColor(ColorIndexToRGB(group.colorNumber));
+  std::vector<CLineSegment2D> lines;
+  p += Span(group);
+  bool ended = false;
+  for (int i = 0; i < boundaryCount && p < m_units - 1 && !IsEnd(p); ++i) {
+    const KsdRecord member = Frame(p);
+    p += Span(member);
+    if (member.type == 51 && i == 0)
+      return p;  // an empty group makes no hatch
+    if (std::unique_ptr<CDrawObject> object = ConvertMember(group, member))
+      hatch->AddBoundaryObject(*object);
+  }
+  while (!ended && p < m_units - 1 && !IsEnd(p)) {
+    const KsdRecord member = Frame(p);
+    p += Span(member);
+    if (member.type == 51) {
+      ended = true;
+      break;
+    }
+    std::unique_ptr<CDrawObject> object = ConvertMember(group, member);
+    if (!object)
+      AddDashedHatchLines(lines, member, number);
+    else if (auto* line = dynamic_cast<CLine*>(object.get()))
+      lines.push_back({line->Vertex(0), line->Vertex(1)});
+    else
+      hatch->AddBoundaryObject(*object);
+  }
+  hatch->SetName(kUnknownPattern);
+  hatch->SetSegments(std::move(lines));
+  m_hatches[number] = std::move(hatch);
+  return p;
+}
+
+std::unique_ptr<CDrawObject> RecordWalk::PlaceInstance(const KsdRecord& record) {
+  const Fields f(record, m_convert.scale);
+  const int number = int(f.Raw(26));
+  CFTransform t;
+  t.Scale(f.Raw(12), f.Raw(16));
+  t.Rotate(f.Deg(22));
+  t.Translate(f.P(2, 6));
+  if (record.type == 42) {
+    const auto found = m_fills.find(number);
+    if (found == m_fills.end())
+      return nullptr;
+    std::unique_ptr<CDrawObject> fill = found->second->Clone();
+    fill->SetColorIndex(record.colorNumber);
+    fill->SetLayer(record.layer);
+    fill->Transform(t);
+    return fill;
+  }
+  const auto found = m_hatches.find(number);
+  if (found == m_hatches.end())
+    return nullptr;
+  std::unique_ptr<CDrawObject> hatch = found->second->Clone();
+  hatch->SetColor(ColorIndexToRGB(record.colorNumber));
+  hatch->SetLayer(record.layer);
+  hatch->Transform(t);
+  static_cast<CHatch&>(*hatch).AssembleLoops();
+  return hatch;
 }
 
 void RecordWalk::Run() {
@@ -151,12 +278,17 @@ void RecordWalk::Run() {
         p = ReadDefinition(record, p);
         continue;
       case 40:
+        p = ReadFillGroup(record, p);
+        continue;
       case 50:
-        p = SkipGroup(record, p);
+        p = ReadHatchGroup(record, p);
         continue;
       case 42:
       case 52:
-        ++m_instancesSkipped;
+        if (std::unique_ptr<CDrawObject> instance = PlaceInstance(record))
+          m_content.objects.Add(std::move(instance));
+        else
+          ++m_instancesMissing;
         break;
       case 70:
       case 71:
@@ -168,10 +300,9 @@ void RecordWalk::Run() {
     }
     p += Span(record);
   }
-  if (m_groupsSkipped > 0)
-    m_report.append(QStringLiteral("%1 fill or hatch groups were not converted.").arg(m_groupsSkipped));
-  if (m_instancesSkipped > 0)
-    m_report.append(QStringLiteral("%1 fill or hatch instances were not converted.").arg(m_instancesSkipped));
+  if (m_instancesMissing > 0)
+    m_report.append(
+        QStringLiteral("%1 fill or hatch instances name no fill or hatch of the file.").arg(m_instancesMissing));
 }
 
 }  // namespace

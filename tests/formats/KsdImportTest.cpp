@@ -11,6 +11,8 @@
 #include "entities/CCircle.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CEllipse.h"
+#include "entities/CFill.h"
+#include "entities/CHatch.h"
 #include "entities/CLayerTable.h"
 #include "entities/CLeader.h"
 #include "entities/CLinDim.h"
@@ -493,6 +495,65 @@ TEST(KsdImport, MutatedFilesReadWithoutFault) {
   // The mutations reach both outcomes.
   EXPECT_GT(failed, 0);
   EXPECT_LT(failed, 1000);
+}
+
+// Fill and hatch definitions never reach the drawing; their instances do,
+// placed by their scale, rotation and point. A hatch keeps the lines the
+// file drew, dashed lines made from their period; a period of 0 leaves the
+// dashed line out with a report line; an instance of a missing definition
+// makes nothing.
+TEST(KsdImport, FillAndHatchInstancesArePlacedCopiesOfTheirDefinitions) {
+  Writer w;
+  const auto square = [&w](int color) {
+    w.Record(2, 1, color, Data(2).Point(2, 0.0F, 0.0F).Point(12, 1.0F, 0.0F));
+    w.Record(2, 1, color, Data(2).Point(2, 1.0F, 0.0F).Point(12, 1.0F, 1.0F));
+    w.Record(2, 1, color, Data(2).Point(2, 1.0F, 1.0F).Point(12, 0.0F, 1.0F));
+    w.Record(2, 1, color, Data(2).Point(2, 0.0F, 1.0F).Point(12, 0.0F, 0.0F));
+  };
+  // Fill 7: a unit square (its members take the group's colour 4).
+  w.Record(40, 2, 4, Data(1).Single(6, 7.0F));
+  square(9);
+  w.Record(41, 0, 0, Data(1));
+  // Hatch 3: the square, one line, one dashed line of period 0.25 (dash 0.125), one of period 0.
+  w.Record(50, 2, 4, Data(1).Word(0, 4).Single(6, 3.0F));
+  square(9);
+  w.Record(2, 1, 9, Data(2).Point(2, 0.0F, 0.5F).Point(12, 1.0F, 0.5F));
+  w.Record(53, 1, 9, Data(3).Byte(3, 1).Byte(4, 1).Single(6, 8.0F).Point(12, 0.0F, 0.25F).Point(22, 1.0F, 0.25F));
+  w.Record(53, 1, 9, Data(3).Byte(3, 1).Byte(4, 1).Single(6, 0.0F).Point(12, 0.0F, 0.75F).Point(22, 1.0F, 0.75F));
+  w.Record(51, 0, 0, Data(1));
+  // Instances: fill 7 scaled 2 at (10, 0); hatch 3 turned 90 degrees at (0, 10); fill 8 is missing.
+  w.Record(42, 5, 6, Data(4).Point(2, 10.0F, 0.0F).Single(12, 2.0F).Single(16, 2.0F).Single(26, 7.0F));
+  w.Record(52, 5, 6, Data(4).Point(2, 0.0F, 10.0F).Single(12, 1.0F).Single(16, 1.0F).Single(22, 90.0F).Single(26, 3.0F));
+  w.Record(42, 5, 6, Data(4).Single(12, 1.0F).Single(16, 1.0F).Single(26, 8.0F));
+  const Loaded loaded = Load(w.File());
+  ASSERT_TRUE(loaded.result) << loaded.result.ErrorText().toStdString();
+  const CDrawObjectArray& objects = loaded.content.objects;
+  ASSERT_EQ(objects.GetSize(), 2) << "the definitions stay out of the drawing; a missing one makes nothing";
+  const auto* fill = dynamic_cast<const CFill*>(objects.GetAt(0));
+  ASSERT_NE(fill, nullptr);
+  EXPECT_EQ(fill->GetLayer(), 5);
+  EXPECT_NEAR(fill->GetArea(), 4.0, 1e-9);
+  CFRect box;
+  fill->GetExtents(box);
+  EXPECT_NEAR(box.left, 10.0, 1e-9);
+  EXPECT_NEAR(box.right, 12.0, 1e-9);
+
+  const auto* hatch = dynamic_cast<const CHatch*>(objects.GetAt(1));
+  ASSERT_NE(hatch, nullptr);
+  EXPECT_EQ(hatch->GetPatternName(), QStringLiteral("*UNKNOWN"));
+  EXPECT_NEAR(hatch->GetArea(), 1.0, 1e-9);
+  // One line and four dashes of the dashed line, turned about the origin and moved up.
+  ASSERT_EQ(hatch->GetSegments().size(), 1u + 4u);
+  const CLineSegment2D& line = hatch->GetSegments().front();
+  EXPECT_NEAR(line.start.x, -0.5, 1e-6);
+  EXPECT_NEAR(line.start.y, 10.0, 1e-6);
+  EXPECT_NEAR(line.end.x, -0.5, 1e-6);
+  EXPECT_NEAR(line.end.y, 11.0, 1e-6);
+  const CLineSegment2D& dash = hatch->GetSegments()[2];
+  EXPECT_NEAR(std::hypot(dash.end.x - dash.start.x, dash.end.y - dash.start.y), 0.125, 1e-6);
+  const QString report = loaded.content.report;
+  EXPECT_TRUE(report.contains(QStringLiteral("has no period"))) << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("1 fill or hatch instances name no fill or hatch"))) << report.toStdString();
 }
 
 }  // namespace ksd_import_test
