@@ -72,6 +72,23 @@ void CVideoMenuDialog::SetTree(VideoMenuTree tree) {
   FillRows(nullptr, m_menu.rows);
 }
 
+void CVideoMenuDialog::AppendTree(const QStringList& lines) {
+  m_native = true;
+  LoadVideoMenuRows(lines, m_menu);
+  m_tree->setUpdatesEnabled(false);
+  m_tree->clear();
+  m_openFolder = nullptr;
+  FillRows(nullptr, m_menu.rows);
+  m_tree->setUpdatesEnabled(true);
+}
+
+void CVideoMenuDialog::AppendPages(const QStringList& lines) {
+  m_native = false;
+  LoadMenuPages(lines, m_pages.pages);
+  m_pages.current = 0;
+  ShowMenuPage(0);
+}
+
 void CVideoMenuDialog::FillRows(QTreeWidgetItem* parent, const std::vector<VideoMenuRow>& rows) {
   for (const VideoMenuRow& row : rows) {
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
