@@ -126,6 +126,8 @@ QString LoadMenuFile(CVideoMenuDialog& panel) {
     }
   }
   panel.SetMenuFileName(QFileInfo(name).fileName());
+  if (name.isEmpty())
+    return {};
   const WaitCursor wait;
   const VideoMenuFileLines file = ReadVideoMenuFile(name);
   if (file.status == VideoMenuFileLines::Status::kDamaged)

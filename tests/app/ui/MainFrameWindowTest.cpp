@@ -38,6 +38,9 @@
 #include "objectgeometry/ObjectArrays.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxService.h"
+#include "settings/toolbars/CVideoMenuDialog.h"
+#include "settings/toolbars/VideoMenuPanel.h"
+#include "support/SettingsSnapshot.h"
 #include "print/BatchPrintJobFile.h"
 #include "util/CommandIds.h"
 #include "util/FormulaParser.h"
@@ -670,4 +673,31 @@ TEST_F(MainFrameWindow, ClearingTheDrawingMakesTheSnapPreviewLetGoOfItsObjects) 
   GetDrawingCommandServices().ClearDrawings(doc, false);
   EXPECT_EQ(tracker.GetHoveredSource(), nullptr);
   EXPECT_TRUE(doc.GetObjects().IsEmpty());
+}
+
+// The start-up flag of the video menu shows the panel at the view's first
+// paint, docked at the right beside the view; the frame takes it along when it goes.
+TEST(MainFrameVideoMenu, ShowsAtTheFirstPaintWhenTheSettingAsked) {
+  const SettingsSnapshot settings;
+  ManualTimerClock clock;
+  for (const bool on : {true, false}) {
+    {
+      CMainFrame frame(nullptr, &clock);
+      frame.resize(1000, 700);
+      frame.show();
+      frame.SetVideoMenuAtStart(on);
+      frame.OnViewFirstPaint();
+      EXPECT_FALSE(frame.ShowsVideoMenuAtStart());
+      EXPECT_EQ(IsVideoMenuVisible(), on);
+      if (on) {
+        CVideoMenuDialog* panel = GetVideoMenu();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(frame.dockWidgetArea(panel), Qt::RightDockWidgetArea);
+        EXPECT_EQ(GetSettingValues()->VideoMenu, 1);
+        QCoreApplication::processEvents();
+        EXPECT_LE(frame.View().mapTo(&frame, QPoint(frame.View().width(), 0)).x(), panel->x());
+      }
+    }
+    EXPECT_EQ(GetVideoMenu(), nullptr);
+  }
 }
