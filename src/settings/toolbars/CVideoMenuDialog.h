@@ -57,6 +57,8 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // The tree's page keys turn pages; Enter and Escape are swallowed.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void ShowMenuPage(int n);

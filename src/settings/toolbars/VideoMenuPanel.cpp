@@ -20,6 +20,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace {
 
@@ -90,6 +91,8 @@ CVideoMenuDialog* CreatePanel() {
   actions.loadNew = [] { Post(int(CommandIds::kLV)); };
   actions.toggleOff = [] { Post(int(CommandIds::kVM)); };
   panel->SetMenuActions(std::move(actions));
+  // A click leaves the keyboard with the view, so typing reaches the command line.
+  QObject::connect(panel->Tree(), &QTreeWidget::itemClicked, panel, [] { FocusView(); });
   const QString refusal = LoadMenuFile(*panel);
   if (state.host.window) {
     state.host.window->addDockWidget(Qt::RightDockWidgetArea, panel);

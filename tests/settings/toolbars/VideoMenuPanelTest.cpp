@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QMainWindow>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -124,6 +125,11 @@ TEST_F(VideoMenuPanelFixture, ProtectedFileGivesTheSamePagesAndRowsAsThePlainFil
   GoToMenuPage(QStringLiteral("thr"));
   EXPECT_EQ(GetVideoMenu()->Pages().current, 2);
   EXPECT_EQ(Rows(), (QStringList{"0 *Three 0", "0 Copy 1"}));
+  // The page keys over the tree turn pages: past the last back to the first.
+  QTest::keyClick(GetVideoMenu()->Tree(), Qt::Key_PageDown);
+  EXPECT_EQ(GetVideoMenu()->Pages().current, 0);
+  QTest::keyClick(GetVideoMenu()->Tree(), Qt::Key_PageUp);
+  EXPECT_EQ(GetVideoMenu()->Pages().current, 2);
 }
 
 TEST_F(VideoMenuPanelFixture, DamagedOrForeignProtectedFilesChangeNothing) {
