@@ -6,10 +6,12 @@
 #include "controls/FileDialogService.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/RuntimeClass.h"
+#include "settings/toolbars/VideoMenuFile.h"
 #include "settings/toolbars/VideoMenuPanel.h"
 #include "util/CommandIds.h"
 #include "util/FileHelpers.h"
 #include "util/PathHelpers.h"
+#include "util/ui/UserMessages.h"
 
 #include <QFileInfo>
 
@@ -26,13 +28,14 @@ int& LastMenuFilterIndex() {
   return index;
 }
 
-// The file itself, or the same name in the MNUPath folder, as the panel looks.
-bool MenuFileFound(const QString& name) {
+// The file itself, or the same name in the MNUPath folder, as the panel
+// looks; empty when neither is there.
+QString FoundMenuFile(const QString& name) {
   if (FileExists(name))
-    return true;
+    return name;
   QString moved = QFileInfo(name).fileName();
   MakeFullPath(GetConfiguration()->MNUPath, moved);
-  return FileExists(moved);
+  return FileExists(moved) ? moved : QString();
 }
 
 }  // namespace
@@ -98,9 +101,15 @@ bool CVideoMenuLoadCommand::BrowseMenuFile(QString& path) {
 }
 
 void CVideoMenuLoadCommand::LoadMenu(const QString& name) {
-  // A name that leads nowhere keeps the menu the user has.
-  if (!MenuFileFound(name)) {
+  // A name that leads nowhere, or a protected file that cannot be read,
+  // keeps the menu the user has.
+  const QString found = FoundMenuFile(name);
+  if (found.isEmpty()) {
     ShowPromptMessage(QStringLiteral("[Menu file not found: %1]").arg(name));
+    return;
+  }
+  if (const VideoMenuFileLines file = ReadVideoMenuFile(found); file.status == VideoMenuFileLines::Status::kDamaged) {
+    ShowMessage(file.refusal);
     return;
   }
   GetConfiguration()->SetMenuName(name);

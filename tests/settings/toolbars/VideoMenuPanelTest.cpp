@@ -8,6 +8,7 @@
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "controls/FileDialogService.h"
+#include "platform/MessageBoxService.h"
 #include "platform/TextFile.h"
 #include "settings/toolbars/CVideoMenuDialog.h"
 #include "settings/toolbars/VideoMenuCommands.h"
@@ -258,6 +259,16 @@ TEST_F(VideoMenuPanelFixture, LvCompletesTheNameAddsRowsAndRefusesAMissingFile) 
   RunMacroText(QStringLiteral("LV,Missing;"));
   m_h.ProcessEvents();
   EXPECT_EQ(m_h.Prompts().last(), QStringLiteral("[Menu file not found: %1]").arg(m_folder.filePath("Missing.zqv")));
+  EXPECT_EQ(GetConfiguration()->GetMenuName(), first);
+  EXPECT_EQ(Rows().size(), 6);
+  // So does a protected file that cannot be read, with its reason.
+  Write(QStringLiteral("Bad.zqve"), {QStringLiteral("Line,LI")});
+  tv::ScriptedMessageBoxService boxes;
+  const tv::MessageBoxServiceScope boxScope(boxes);
+  RunMacroText(QStringLiteral("LV,Bad.zqve;"));
+  m_h.ProcessEvents();
+  ASSERT_EQ(boxes.Shown().size(), 1U);
+  EXPECT_TRUE(boxes.Shown()[0].text.contains(QLatin1String("is not a protected video menu file")));
   EXPECT_EQ(GetConfiguration()->GetMenuName(), first);
   EXPECT_EQ(Rows().size(), 6);
 
