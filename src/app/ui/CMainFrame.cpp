@@ -208,9 +208,14 @@ void CMainFrame::CreateFrameParts() {
   CreateFrameMenus(*this);
   m_commandBars = std::make_unique<FrameCommandBars>(*this);
   (new FrameUserMenus(*this))->BuildMenuBarMenus();
-  InstallVideoMenuHost({this, [this](int id) { PostCommand(id); }, [this] {
+  InstallVideoMenuHost({this, [this](int id) { PostCommand(id); },
+                        [this] {
                           if (m_view)
                             m_view->setFocus();
+                        },
+                        [this](bool on) {
+                          if (m_view)
+                            m_view->SetKeepScaleOnResize(on);
                         }});
   RefreshDrawingTabBar();
 

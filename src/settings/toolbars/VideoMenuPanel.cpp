@@ -17,10 +17,13 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <utility>
 
 namespace {
 
@@ -33,6 +36,7 @@ struct PanelState {
   QPointer<CVideoMenuDialog> panel;
   bool lastNative = false;  // the kind of the last panel of the run; page at start
   bool replacePending = false;
+  bool widthApplied = false;  // the saved width, once per panel
 };
 
 PanelState& State() {
@@ -58,6 +62,27 @@ void SavePlacement(const CVideoMenuDialog& panel) {
 void Post(int id) {
   if (State().host.postCommand)
     State().host.postCommand(id);
+}
+
+// Shows or hides the panel with the frame laid out at once, so that the view
+// keeps the drawing's scale while it narrows or widens.
+void SetPanelShown(CVideoMenuDialog& panel, bool shown, bool keepScale) {
+  PanelState& state = State();
+  if (panel.isHidden() != shown)
+    return;
+  const bool keep = keepScale && state.host.keepViewScale && state.host.window;
+  if (keep)
+    state.host.keepViewScale(true);
+  panel.setVisible(shown);
+  if (shown && state.host.window && !std::exchange(state.widthApplied, true)) {
+    const int width = ReadRegIntDefault(kPlacementKey, kWidthValue, kDefaultPanelWidth);
+    state.host.window->resizeDocks({&panel}, {width > 40 ? width : kDefaultPanelWidth}, Qt::Horizontal);
+  }
+  if (keep) {
+    if (QLayout* layout = state.host.window->layout())
+      layout->activate();
+    state.host.keepViewScale(false);
+  }
 }
 
 void FocusView() {
@@ -96,10 +121,11 @@ CVideoMenuDialog* CreatePanel() {
   const QString refusal = LoadMenuFile(*panel);
   if (state.host.window) {
     state.host.window->addDockWidget(Qt::RightDockWidgetArea, panel);
-    const int width = ReadRegIntDefault(kPlacementKey, kWidthValue, kDefaultPanelWidth);
-    state.host.window->resizeDocks({panel}, {width > 40 ? width : kDefaultPanelWidth}, Qt::Horizontal);
+    // Shown by ShowVideoMenu, which keeps the view's scale on the way.
+    panel->hide();
   }
   state.panel = panel;
+  state.widthApplied = false;
   if (!refusal.isEmpty())
     ShowMessage(refusal);
   return panel;
@@ -149,7 +175,7 @@ bool ShowVideoMenu(int mode, bool reload) {
   const bool existed = !state.panel.isNull();
   if (mode == 0) {
     if (state.panel)
-      state.panel->hide();
+      SetPanelShown(*state.panel, false, true);
     GetConfiguration()->SetVideoMenu(0);
     FocusView();
     return existed;
@@ -169,7 +195,8 @@ bool ShowVideoMenu(int mode, bool reload) {
         ShowMessage(refusal);
     }
   }
-  panel->show();
+  // A menu replacing another keeps the view as the new rows find it.
+  SetPanelShown(*panel, true, !state.replacePending);
   GetConfiguration()->SetVideoMenu(1);
   FocusView();
   state.replacePending = false;

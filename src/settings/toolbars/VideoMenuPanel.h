@@ -16,6 +16,8 @@ struct VideoMenuHost {
   QMainWindow* window = nullptr;
   std::function<void(int)> postCommand;
   std::function<void()> focusView;
+  // While on, the view keeps its scale through the resize the panel causes.
+  std::function<void(bool)> keepViewScale;
 };
 // The frame installs itself at creation and an empty host before it goes;
 // the panel of the old host is deleted.

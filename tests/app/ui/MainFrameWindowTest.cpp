@@ -683,8 +683,11 @@ TEST(MainFrameVideoMenu, ShowsAtTheFirstPaintWhenTheSettingAsked) {
   for (const bool on : {true, false}) {
     {
       CMainFrame frame(nullptr, &clock);
-      frame.resize(1000, 700);
+      frame.resize(800, 700);
       frame.show();
+      QCoreApplication::processEvents();
+      const double scale = frame.View().GetViewWorld().GetPixelsPerUnitX();
+      const int width = frame.View().width();
       frame.SetVideoMenuAtStart(on);
       frame.OnViewFirstPaint();
       EXPECT_FALSE(frame.ShowsVideoMenuAtStart());
@@ -696,6 +699,14 @@ TEST(MainFrameVideoMenu, ShowsAtTheFirstPaintWhenTheSettingAsked) {
         EXPECT_EQ(GetSettingValues()->VideoMenu, 1);
         QCoreApplication::processEvents();
         EXPECT_LE(frame.View().mapTo(&frame, QPoint(frame.View().width(), 0)).x(), panel->x());
+        // The view narrows and widens again; the drawing keeps its scale.
+        EXPECT_LT(frame.View().width(), width);
+        EXPECT_DOUBLE_EQ(frame.View().GetViewWorld().GetPixelsPerUnitX(), scale);
+        ShowVideoMenu(0, false);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frame.View().width(), width);
+        EXPECT_DOUBLE_EQ(frame.View().GetViewWorld().GetPixelsPerUnitX(), scale);
+        EXPECT_EQ(GetSettingValues()->VideoMenu, 0);
       }
     }
     EXPECT_EQ(GetVideoMenu(), nullptr);
