@@ -16,6 +16,7 @@
 #include "display/ui/ZoomCommands.h"
 #include "entities/CLayerTable.h"
 #include "platform/RuntimeClass.h"
+#include "settings/toolbars/VideoMenuPanel.h"
 #include "util/CommandIds.h"
 
 #include <array>
@@ -116,11 +117,9 @@ TV_TOGGLE(CLayerStatusSavedCommand);
 TV_TOGGLE(CHideCurrentLayerAllowedCommand);
 TV_TOGGLE(CSaveToOriginalFolderCommand);
 TV_TOGGLE(CFileLockingCommand);
-TV_TOGGLE(CVideoMenuCommand);
 TV_TOGGLE(CAutoPanMiddleButtonCommand);
 TV_TOGGLE(CMacroAutoFilletCommand);
 TV_TOGGLE(CAddToSelectionCommand);
-TV_TOGGLE(CVideoMenuPreviewCommand);
 TV_TOGGLE(CSnapTextCommand);
 TV_TOGGLE(CSnapDimCommand);
 TV_TOGGLE(CSnapImageCommand);
@@ -135,6 +134,26 @@ TV_TOGGLE(CShowStatusPromptCommand);
 
 // The flip works on the effective state (Ctrl held inverts it); the view
 // hears of the change through the store.
+// The panel is shown or hidden first; showing and hiding store the setting too.
+class CVideoMenuCommand final : public CSettingToggleCommand {
+  DECLARE_SERIAL(CVideoMenuCommand)
+
+protected:
+  void Write(int value) override {
+    ShowVideoMenu(value != 0 ? 1 : 0, false);
+    CSettingToggleCommand::Write(value);
+  }
+};
+IMPLEMENT_SERIAL(CVideoMenuCommand, CCommand, 1, ClassCategory::plain);
+
+class CVideoMenuPreviewCommand final : public CSettingToggleCommand {
+  DECLARE_SERIAL(CVideoMenuPreviewCommand)
+
+protected:
+  void AfterSwitch(int value) override { SetVideoMenuPreview(value != 0); }
+};
+IMPLEMENT_SERIAL(CVideoMenuPreviewCommand, CCommand, 1, ClassCategory::plain);
+
 class COrthoModeSetCommand final : public CSettingToggleCommand {
   DECLARE_SERIAL(COrthoModeSetCommand)
 

@@ -206,9 +206,19 @@ TEST_F(PickListContentsTest, HatchBrowseTakesTheChosenPatternAndSaysWhenItIsNotI
   ASSERT_NE(library, nullptr);
   const QString oldPath = GetConfiguration()->GetHatchPath();
   const auto restorePath = qScopeGuard([&oldPath] { GetConfiguration()->SetHatchPath(oldPath); });
-  // A pattern the library can read, copied from the shipped folder.
-  const QStringList shipped = QDir(GetConfiguration()->GetDataHatchFolder())
-                                  .entryList({QStringLiteral("*.zqh")}, QDir::Files, QDir::Name);
+  // A pattern the library can read, copied from the shipped folder. The
+  // library may have been seeded into another test's data folder: the
+  // folder of this one gets its files as the store seeds them.
+  const auto shippedPatterns = [] {
+    return QDir(GetConfiguration()->GetDataHatchFolder()).entryList({QStringLiteral("*.zqh")}, QDir::Files, QDir::Name);
+  };
+  if (shippedPatterns().isEmpty()) {
+    ASSERT_TRUE(tv::FillDataFolderOnFirstRun().isEmpty());
+    CHatchPatternArray seed;
+    ASSERT_TRUE(seed.LoadListFile(GetConfiguration()->GetDataFolder() + QStringLiteral("HATCHES.LST"), true));
+    seed.WriteMissingFiles(GetConfiguration()->GetDataHatchFolder());
+  }
+  const QStringList shipped = shippedPatterns();
   ASSERT_FALSE(shipped.isEmpty());
   ASSERT_TRUE(QFile::copy(GetConfiguration()->GetDataHatchFolder() + shipped.front(), hatches + shipped.front()));
 

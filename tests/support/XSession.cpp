@@ -113,7 +113,9 @@ bool XSession::WriteHomeFile(const QString& relative, const QByteArray& bytes) c
 }
 
 bool XSession::WriteProgramSettings(const QByteArray& configuration, const QByteArray& registry) const {
-  return WriteHomeFile(QStringLiteral("config/trelvar/Trelvar.cfg"), configuration) &&
+  // The video menu panel would narrow the view the runs measure; a run that
+  // wants it says so in its own lines, which come later and win.
+  return WriteHomeFile(QStringLiteral("config/trelvar/Trelvar.cfg"), "VideoMenu = FALSE;\r\n" + configuration) &&
          WriteHomeFile(QStringLiteral("config/trelvar/Registry.txt"),
                        "[Software\\Trelvar Application\\ZNW11\\Environment\\Application]\n"
                        "\"CurVer\"=\"11.1.28\"\n\n"

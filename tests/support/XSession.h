@@ -38,9 +38,9 @@ public:
   // A file under the program's private home (config/, data/, cache/).
   QString HomePath(const QString& relative) const;
   bool WriteHomeFile(const QString& relative, const QByteArray& bytes) const;
-  // The program's settings text, and this version recorded as already run so
-  // that no first-run question covers the window; registry adds keys to the
-  // store in its text form.
+  // The program's settings text (the video menu off unless it turns it on),
+  // and this version recorded as already run so that no first-run question
+  // covers the window; registry adds keys to the store in its text form.
   bool WriteProgramSettings(const QByteArray& configuration, const QByteArray& registry = {}) const;
 
   // Starts the executable on the display with the private home as its XDG

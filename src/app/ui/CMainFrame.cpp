@@ -36,6 +36,7 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandTable.h"
 #include "images/ClipboardDrawings.h"
+#include "settings/toolbars/VideoMenuPanel.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
@@ -117,7 +118,9 @@ CMainFrame::~CMainFrame() {
     InstallDrawingCommandServices(m_previousDrawingServices);
   if (&GetPointLabelServices() == &GetSurveyLabelServices())
     SetPointLabelServices(nullptr);
-  // The COGO window goes before the frame that docks it and the document it shows.
+  // The docked windows go before the frame that docks them and the document they show.
+  CloseVideoMenu(true);
+  InstallVideoMenuHost({});
   CloseCogoWindow();
   m_cogoPane.reset();
   m_commandBars.reset();
@@ -205,6 +208,15 @@ void CMainFrame::CreateFrameParts() {
   CreateFrameMenus(*this);
   m_commandBars = std::make_unique<FrameCommandBars>(*this);
   (new FrameUserMenus(*this))->BuildMenuBarMenus();
+  InstallVideoMenuHost({this, [this](int id) { PostCommand(id); },
+                        [this] {
+                          if (m_view)
+                            m_view->setFocus();
+                        },
+                        [this](bool on) {
+                          if (m_view)
+                            m_view->SetKeepScaleOnResize(on);
+                        }});
   RefreshDrawingTabBar();
 
   // The view's clicks and typed characters go to the command processor, whose
@@ -430,6 +442,7 @@ bool CMainFrame::OnClose() {
   // From here the close cannot be cancelled.
   m_closing = true;
   m_commandBars->SaveAtClose();
+  CloseVideoMenu(true);
   if (tabs)
     tabs->CloseAllTabs();
   // The clipboard holds its drawing's bytes itself: the numbered files go.

@@ -2,6 +2,8 @@
 // first of them.
 #include "app/ui/CMainFrame.h"
 
+#include "settings/toolbars/VideoMenuPanel.h"
+
 #include "TrelvarVersion.h"
 
 #include "app/MainFrameServices.h"
@@ -20,6 +22,7 @@
 #include "util/RegistryValues.h"
 
 #include <QCoreApplication>
+#include <utility>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -133,7 +136,8 @@ void CMainFrame::OnSnapHoverTimer() {
 }
 
 void CMainFrame::OnViewFirstPaint() {
-  m_videoMenuAtStart = false;
+  if (std::exchange(m_videoMenuAtStart, false))
+    ShowVideoMenu(1, false);
   if (m_loadStartupFileAtFirstPaint) {
     m_loadStartupFileAtFirstPaint = false;
     PostCommandLater(kLoadStartupFilesCommand, 100);

@@ -151,9 +151,15 @@ void CVantroView::resizeEvent(QResizeEvent* event) {
   const int h = event->size().height();
   if (w <= 0 || h <= 0)
     return;
+  const CFRect shown = m_world.GetWorldRect();
+  const double pixelsPerUnit = m_world.GetPixelsPerUnitX();
   m_world.SetDeviceRect({0, 0, w, h});
   EnsureImage();
-  if (m_document) {
+  if (m_document && m_keepScaleOnResize && pixelsPerUnit > 0.0 && shown.Width() > 0.0) {
+    const CFRect previous = m_prevWorldRect;
+    SetWorldWindow(CFRect(shown.left, shown.top - h / pixelsPerUnit, shown.left + w / pixelsPerUnit, shown.top));
+    m_prevWorldRect = previous;
+  } else if (m_document) {
     // Refit the window shown to the new shape; this is no zoom, so the
     // previous window stays.
     const CFRect previous = m_prevWorldRect;

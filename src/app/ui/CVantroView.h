@@ -135,6 +135,9 @@ public:
   // The window shown; the margin is on when it equals the drawing's extents.
   void SetWorldWindow(const CFRect& r);
   [[nodiscard]] CFRect GetPrevWorldRect() const { return m_prevWorldRect; }
+  // While on, a resize keeps the drawing's scale and its top left corner in
+  // place instead of refitting the window shown (a side panel comes or goes).
+  void SetKeepScaleOnResize(bool on) { m_keepScaleOnResize = on; }
   // The drawing's extents, or the default sheet for an empty drawing.
   [[nodiscard]] CFRect GetZoomAllRect() const;
   // Shows the drawing's extents; the paint that follows draws the drawing.
@@ -741,6 +744,7 @@ private:
   bool m_fixedBackground = false;
   double m_screenDpi = 96.0;
   CFRect m_prevWorldRect;
+  bool m_keepScaleOnResize = false;
   CFRect m_dragBoxRect;
   CFTransform m_identityXf;
   int m_drawResult = 0;

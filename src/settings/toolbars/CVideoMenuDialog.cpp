@@ -27,6 +27,7 @@ CVideoMenuDialog::CVideoMenuDialog(RunText run, PaletteColour palette, QWidget* 
   m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
   m_tree->setMouseTracking(true);
   setWidget(m_tree);
+  m_tree->installEventFilter(this);
   connect(m_tree, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* item) { ActivateRow(item); });
   connect(m_tree, &QWidget::customContextMenuRequested, this,
@@ -70,6 +71,23 @@ void CVideoMenuDialog::SetTree(VideoMenuTree tree) {
   m_native = true;
   m_menu = std::move(tree);
   FillRows(nullptr, m_menu.rows);
+}
+
+void CVideoMenuDialog::AppendTree(const QStringList& lines) {
+  m_native = true;
+  LoadVideoMenuRows(lines, m_menu);
+  m_tree->setUpdatesEnabled(false);
+  m_tree->clear();
+  m_openFolder = nullptr;
+  FillRows(nullptr, m_menu.rows);
+  m_tree->setUpdatesEnabled(true);
+}
+
+void CVideoMenuDialog::AppendPages(const QStringList& lines) {
+  m_native = false;
+  LoadMenuPages(lines, m_pages.pages);
+  m_pages.current = 0;
+  ShowMenuPage(0);
 }
 
 void CVideoMenuDialog::FillRows(QTreeWidgetItem* parent, const std::vector<VideoMenuRow>& rows) {
@@ -223,6 +241,23 @@ void CVideoMenuDialog::keyPressEvent(QKeyEvent* event) {
   default:
     QDockWidget::keyPressEvent(event);
   }
+}
+
+bool CVideoMenuDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_tree && event->type() == QEvent::KeyPress) {
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+      keyPressEvent(static_cast<QKeyEvent*>(event));
+      return true;
+    default:
+      break;
+    }
+  }
+  return QDockWidget::eventFilter(watched, event);
 }
 
 void CVideoMenuDialog::ShowContextMenu(const QPoint& at) {

@@ -32,6 +32,10 @@ public:
   // A native file: folders and rows.
   void SetTree(VideoMenuTree tree);
   void ResetVideoMenu();
+  // A file read into the panel: its rows or pages after the ones it holds.
+  void AppendTree(const QStringList& lines);
+  void AppendPages(const QStringList& lines);
+  [[nodiscard]] bool HoldsRows() const { return !m_menu.rows.empty() || !m_pages.pages.empty(); }
 
   [[nodiscard]] bool IsNativeMenu() const { return m_native; }
   [[nodiscard]] const VideoMenuPages& Pages() const { return m_pages; }
@@ -53,6 +57,8 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // The tree's page keys turn pages; Enter and Escape are swallowed.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void ShowMenuPage(int n);

@@ -1,6 +1,11 @@
 // Reading the video menu's native and page files.
 #include "settings/toolbars/VideoMenuFile.h"
 
+#include "platform/TextFile.h"
+#include "util/MacroScramble.h"
+
+#include <optional>
+
 namespace {
 
 // A line is cut before its first ";" and trimmed.
@@ -224,4 +229,42 @@ void LoadVideoMenuRows(const QStringList& lines, VideoMenuTree& tree) {
     }
     under().push_back(MakeRow(line, -1));
   }
+}
+
+bool IsNativeMenuName(const QString& name) {
+  return name.endsWith(QLatin1String("zqv"), Qt::CaseInsensitive) || IsProtectedMenuName(name);
+}
+
+bool IsProtectedMenuName(const QString& name) {
+  return name.endsWith(QLatin1String("zqve"), Qt::CaseInsensitive);
+}
+
+VideoMenuFileLines ReadVideoMenuFile(const QString& path) {
+  VideoMenuFileLines result;
+  QStringList lines;
+  if (!ReadTextLines(path, lines))
+    return result;
+  if (!IsProtectedMenuName(path)) {
+    result.status = VideoMenuFileLines::Status::kRead;
+    result.lines = std::move(lines);
+    return result;
+  }
+  const std::optional<QString> key = lines.isEmpty() ? std::nullopt : KeyOfScrambledFileHeader(lines.front());
+  if (!key) {
+    result.status = VideoMenuFileLines::Status::kDamaged;
+    result.refusal = QStringLiteral("%1 is not a protected video menu file that this program wrote.").arg(path);
+    return result;
+  }
+  for (qsizetype i = 1; i < lines.size(); ++i) {
+    const std::optional<QString> plain = UnscrambleMacroText(lines[i], *key);
+    if (!plain) {
+      result.status = VideoMenuFileLines::Status::kDamaged;
+      result.refusal = QStringLiteral("The protected video menu file %1 is damaged at line %2.").arg(path).arg(i + 1);
+      result.lines.clear();
+      return result;
+    }
+    result.lines.append(*plain);
+  }
+  result.status = VideoMenuFileLines::Status::kRead;
+  return result;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <QStringList>
 
 #include <vector>
@@ -73,3 +74,20 @@ struct VideoMenuTree {
 
 // Appends the rows of a native file's lines (already unscrambled).
 void LoadVideoMenuRows(const QStringList& lines, VideoMenuTree& tree);
+
+// What reading a menu file gave: its lines (a protected file's unscrambled,
+// its header line consumed), or why there are none.
+struct VideoMenuFileLines {
+  enum class Status : quint8 { kRead, kUnreadable, kDamaged };
+  Status status = Status::kUnreadable;
+  QStringList lines;
+  QString refusal;  // the message for a damaged protected file
+};
+
+// A name ending in "zqv" or "zqve" (any case) is a native menu.
+[[nodiscard]] bool IsNativeMenuName(const QString& name);
+// A name ending in "zqve" (any case) is a protected native menu.
+[[nodiscard]] bool IsProtectedMenuName(const QString& name);
+// Reads the file's lines; a protected file must begin with our header line
+// and every line after it must unscramble with the header's key.
+VideoMenuFileLines ReadVideoMenuFile(const QString& path);

@@ -38,6 +38,9 @@
 #include "objectgeometry/ObjectArrays.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxService.h"
+#include "settings/toolbars/CVideoMenuDialog.h"
+#include "settings/toolbars/VideoMenuPanel.h"
+#include "support/SettingsSnapshot.h"
 #include "print/BatchPrintJobFile.h"
 #include "util/CommandIds.h"
 #include "util/FormulaParser.h"
@@ -670,4 +673,42 @@ TEST_F(MainFrameWindow, ClearingTheDrawingMakesTheSnapPreviewLetGoOfItsObjects) 
   GetDrawingCommandServices().ClearDrawings(doc, false);
   EXPECT_EQ(tracker.GetHoveredSource(), nullptr);
   EXPECT_TRUE(doc.GetObjects().IsEmpty());
+}
+
+// The start-up flag of the video menu shows the panel at the view's first
+// paint, docked at the right beside the view; the frame takes it along when it goes.
+TEST(MainFrameVideoMenu, ShowsAtTheFirstPaintWhenTheSettingAsked) {
+  const SettingsSnapshot settings;
+  ManualTimerClock clock;
+  for (const bool on : {true, false}) {
+    {
+      CMainFrame frame(nullptr, &clock);
+      frame.resize(800, 700);
+      frame.show();
+      QCoreApplication::processEvents();
+      const double scale = frame.View().GetViewWorld().GetPixelsPerUnitX();
+      const int width = frame.View().width();
+      frame.SetVideoMenuAtStart(on);
+      frame.OnViewFirstPaint();
+      EXPECT_FALSE(frame.ShowsVideoMenuAtStart());
+      EXPECT_EQ(IsVideoMenuVisible(), on);
+      if (on) {
+        CVideoMenuDialog* panel = GetVideoMenu();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(frame.dockWidgetArea(panel), Qt::RightDockWidgetArea);
+        EXPECT_EQ(GetSettingValues()->VideoMenu, 1);
+        QCoreApplication::processEvents();
+        EXPECT_LE(frame.View().mapTo(&frame, QPoint(frame.View().width(), 0)).x(), panel->x());
+        // The view narrows and widens again; the drawing keeps its scale.
+        EXPECT_LT(frame.View().width(), width);
+        EXPECT_DOUBLE_EQ(frame.View().GetViewWorld().GetPixelsPerUnitX(), scale);
+        ShowVideoMenu(0, false);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frame.View().width(), width);
+        EXPECT_DOUBLE_EQ(frame.View().GetViewWorld().GetPixelsPerUnitX(), scale);
+        EXPECT_EQ(GetSettingValues()->VideoMenu, 0);
+      }
+    }
+    EXPECT_EQ(GetVideoMenu(), nullptr);
+  }
 }

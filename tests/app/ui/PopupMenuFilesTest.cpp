@@ -10,6 +10,8 @@
 #include "config/CConfiguration.h"
 #include "platform/FrameTimers.h"
 #include "support/QStringPrinter.h"
+#include "util/CommandIds.h"
+#include "util/FileHelpers.h"
 #include "util/UtilServices.h"
 
 #include <QAction>
@@ -272,6 +274,52 @@ TEST(FrameUserMenus, PicksRunTheStoredTextAndTheExactPlugInFile) {
   }
   SetMacroTextRunner(previous);
   QFile::remove(plugIn);
+  GetCommandProcessor().EndCommands();
+}
+
+// The reload commands read the files again: /RCM and /CUSTOMREFRESH the
+// edited Custom.pop, /RPM and /PUREFRESH a plug-in added to the folder.
+TEST(FrameUserMenus, ReloadCommandsReadTheEditedFiles) {
+  const QString customPath = GetConfiguration()->GetDataFolder() + QStringLiteral("Custom.pop");
+  const QString plugIn = GetConfiguration()->GetPlugInsFolder() + QStringLiteral("Added later.zqm");
+  QFile::remove(plugIn);
+  ASSERT_TRUE(WriteLines(customPath, {QStringLiteral("First,LI;")}, false));
+  {
+    ManualTimerClock clock;
+    CMainFrame frame(nullptr, &clock);
+    FrameUserMenus* menus = FrameUserMenus::Of(frame);
+    ASSERT_NE(menus, nullptr);
+    menus->BuildMenuBarMenus();
+    ASSERT_NE(FindAction(*menus->CustomMenu(), QStringLiteral("First")), nullptr);
+    struct Case {
+      const char* code;
+      quint32 id;
+      bool plugIns;
+    };
+    const Case cases[] = {{"/RCM", CommandIds::kSlashRCM, false},
+                          {"/CUSTOMREFRESH", CommandIds::kSlashCUSTOMREFRESH, false},
+                          {"/RPM", CommandIds::kSlashRPM, true},
+                          {"/PUREFRESH", CommandIds::kSlashPUREFRESH, true}};
+    for (const Case& c : cases) {
+      const QString caption = QStringLiteral("Edited for %1").arg(QLatin1String(c.code));
+      ASSERT_TRUE(WriteLines(customPath, {caption + QStringLiteral(",CI;")}, false));
+      if (c.plugIns)
+        Touch(plugIn);
+      frame.SendCommand(int(c.id), CMainFrame::CommandOrigin::kProcessor);
+      QCoreApplication::processEvents();
+      EXPECT_NE(FindAction(*menus->CustomMenu(), caption), nullptr) << c.code;
+      EXPECT_EQ(FindAction(*menus->PlugInsMenu(), QStringLiteral("Added later")) != nullptr, c.plugIns) << c.code;
+      EXPECT_TRUE(GetCommandProcessor().IsIdle()) << c.code << " ends at once";
+      QFile::remove(plugIn);
+      if (c.plugIns) {
+        // Gone from the folder, gone from the menu at the next scan.
+        frame.SendCommand(int(c.id), CMainFrame::CommandOrigin::kProcessor);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(FindAction(*menus->PlugInsMenu(), QStringLiteral("Added later")), nullptr) << c.code;
+      }
+    }
+  }
+  QFile::remove(customPath);
   GetCommandProcessor().EndCommands();
 }
 

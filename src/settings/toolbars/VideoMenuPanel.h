@@ -1,0 +1,46 @@
+// The program's one video menu panel and the operations the commands, the
+// view and the frame reach it by. All but ShowVideoMenu do nothing while no
+// panel exists.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class CVideoMenuDialog;
+class QMainWindow;
+
+// What the panel needs of the frame: the window it docks on, the command
+// sender of its context menu and the view that takes the focus back.
+struct VideoMenuHost {
+  QMainWindow* window = nullptr;
+  std::function<void(int)> postCommand;
+  std::function<void()> focusView;
+  // While on, the view keeps its scale through the resize the panel causes.
+  std::function<void(bool)> keepViewScale;
+};
+// The frame installs itself at creation and an empty host before it goes;
+// the panel of the old host is deleted.
+void InstallVideoMenuHost(VideoMenuHost host);
+
+// Mode 1 shows the panel (made when missing, or again with Shift held), with
+// reload the menu file is read into it again; mode 0 hides it. Returns
+// whether a panel existed before the call.
+bool ShowVideoMenu(int mode, bool reload);
+// Hides and resets the panel; with destroy it is deleted as well.
+void CloseVideoMenu(bool destroy);
+[[nodiscard]] bool IsVideoMenuVisible();
+[[nodiscard]] CVideoMenuDialog* GetVideoMenu();
+void ResetVideoMenu();
+void GoToMenuPage(const QString& text);
+void TurnMenuPage(bool forward);
+void SetVideoMenuPreview(bool on);
+[[nodiscard]] bool IsMenuReplacePending();
+void SetMenuReplacePending(bool on);
+// The shown panel, or else the last panel of the run, holds a native menu.
+[[nodiscard]] bool IsNativeMenu();
+
+// Reads the file of `MenuName` into the panel (after its rows); a missing
+// file is looked for in `MNUPath`. Empty, or the message for a protected
+// file that cannot be read (the panel is then unchanged).
+QString LoadMenuFile(CVideoMenuDialog& panel);

@@ -1,0 +1,294 @@
+// The video menu panel in the program's harness: the commands that show,
+// reload, page, load and remove it, a pick that runs its row's command, and
+// the protected ".zqve" files, which give the same rows as the plain file
+// and are refused when damaged or not ours.
+#include "settings/toolbars/VideoMenuPanel.h"
+
+#include "commands/CCommandProcessor.h"
+#include "config/CConfiguration.h"
+#include "config/Settings.h"
+#include "controls/FileDialogService.h"
+#include "platform/MessageBoxService.h"
+#include "platform/TextFile.h"
+#include "settings/toolbars/CVideoMenuDialog.h"
+#include "settings/toolbars/VideoMenuCommands.h"
+#include "settings/toolbars/VideoMenuFile.h"
+#include "support/ProgramHarness.h"
+#include "support/QStringPrinter.h"
+#include "support/SettingsSnapshot.h"
+#include "util/CommandIds.h"
+#include "util/MacroScramble.h"
+#include "util/UtilServices.h"
+
+#include <QDir>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace video_menu_panel_test {
+
+const QStringList kMenuLines = {"* Main",   "Draw,**",  "Edit,**",      "*Draw", "Line,LI",
+                                "Circle,CI", "^^^BNote only", "*Edit",  "Move /* by two points */,MV"};
+
+// Every row as "depth label value", in tree order.
+QStringList Rows(const QTreeWidget& tree) {
+  QStringList rows;
+  const std::function<void(const QTreeWidgetItem*, int)> walk = [&](const QTreeWidgetItem* item, int depth) {
+    rows << QStringLiteral("%1 %2 %3").arg(depth).arg(item->text(0)).arg(item->data(0, Qt::UserRole).toInt());
+    for (int i = 0; i < item->childCount(); ++i)
+      walk(item->child(i), depth + 1);
+  };
+  for (int i = 0; i < tree.topLevelItemCount(); ++i)
+    walk(tree.topLevelItem(i), 0);
+  return rows;
+}
+
+QStringList Rows() {
+  CVideoMenuDialog* panel = GetVideoMenu();
+  return panel ? Rows(*panel->Tree()) : QStringList();
+}
+
+QTreeWidgetItem* FindRow(const QString& label) {
+  const QList<QTreeWidgetItem*> found =
+      GetVideoMenu()->Tree()->findItems(label, Qt::MatchExactly | Qt::MatchRecursive);
+  return found.isEmpty() ? nullptr : found.front();
+}
+
+class VideoMenuPanelFixture : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_folder.isValid());
+    InstallVideoMenuHost({&m_window, nullptr, nullptr});
+    GetConfiguration()->MNUPath = m_folder.path() + QLatin1Char('/');
+    m_h.Set(&Settings::VideoMenu, 0);
+  }
+  void TearDown() override { InstallVideoMenuHost({}); }
+
+  QString Write(const QString& name, const QStringList& lines) {
+    const QString path = m_folder.filePath(name);
+    EXPECT_TRUE(WriteTextLines(path, lines));
+    return path;
+  }
+  static QStringList Protected(const QString& key, const QStringList& lines) {
+    QStringList scrambled{ScrambledFileHeader(key)};
+    for (const QString& line : lines)
+      scrambled << ScrambleMacroText(line, key);
+    return scrambled;
+  }
+  void UseMenu(const QString& path) { GetConfiguration()->SetMenuName(path); }
+
+  SettingsSnapshot m_settings;
+  QTemporaryDir m_folder;
+  QMainWindow m_window;
+  ProgramHarness m_h;
+};
+
+TEST_F(VideoMenuPanelFixture, ProtectedFileGivesTheSamePagesAndRowsAsThePlainFile) {
+  const QString plain = Write(QStringLiteral("Side.zqv"), kMenuLines);
+  UseMenu(plain);
+  ShowVideoMenu(1, false);
+  ASSERT_NE(GetVideoMenu(), nullptr);
+  const QStringList expected = Rows();
+  ASSERT_EQ(expected.size(), 6) << expected.join(QLatin1Char('\n')).toStdString();
+  const VideoMenuFileLines plainFile = ReadVideoMenuFile(plain);
+  VideoMenuTree plainTree;
+  LoadVideoMenuRows(plainFile.lines, plainTree);
+
+  for (const QString& key : {QStringLiteral("site key"), QString()}) {
+    const QString path = Write(QStringLiteral("Side.zqve"), Protected(key, kMenuLines));
+    const VideoMenuFileLines file = ReadVideoMenuFile(path);
+    ASSERT_EQ(file.status, VideoMenuFileLines::Status::kRead) << file.refusal.toStdString();
+    EXPECT_EQ(file.lines, plainFile.lines) << "key " << key.toStdString();
+    VideoMenuTree tree;
+    LoadVideoMenuRows(file.lines, tree);
+    EXPECT_EQ(tree.commands, plainTree.commands);
+    EXPECT_EQ(tree.notes, plainTree.notes);
+
+    UseMenu(path);
+    CloseVideoMenu(true);
+    ShowVideoMenu(1, false);
+    EXPECT_TRUE(GetVideoMenu()->IsNativeMenu());
+    EXPECT_EQ(Rows(), expected);
+  }
+
+  // A page file and its pages walk the same, whichever way it was written.
+  const QStringList pageLines = {"*One", "Line,LI", "*Two", "Move,MV", "*Three", "Copy,CP"};
+  UseMenu(Write(QStringLiteral("Pages.mnu"), pageLines));
+  CloseVideoMenu(true);
+  ShowVideoMenu(1, false);
+  ASSERT_FALSE(GetVideoMenu()->IsNativeMenu());
+  EXPECT_EQ(GetVideoMenu()->Pages().pages.size(), 3U);
+  TurnMenuPage(true);
+  EXPECT_EQ(GetVideoMenu()->Pages().current, 1);
+  GoToMenuPage(QStringLiteral("thr"));
+  EXPECT_EQ(GetVideoMenu()->Pages().current, 2);
+  EXPECT_EQ(Rows(), (QStringList{"0 *Three 0", "0 Copy 1"}));
+  // The page keys over the tree turn pages: past the last back to the first.
+  QTest::keyClick(GetVideoMenu()->Tree(), Qt::Key_PageDown);
+  EXPECT_EQ(GetVideoMenu()->Pages().current, 0);
+  QTest::keyClick(GetVideoMenu()->Tree(), Qt::Key_PageUp);
+  EXPECT_EQ(GetVideoMenu()->Pages().current, 2);
+}
+
+TEST_F(VideoMenuPanelFixture, DamagedOrForeignProtectedFilesChangeNothing) {
+  UseMenu(Write(QStringLiteral("Good.zqv"), kMenuLines));
+  ShowVideoMenu(1, false);
+  const QStringList before = Rows();
+  ASSERT_FALSE(before.isEmpty());
+
+  QStringList damaged = Protected(QStringLiteral("k"), kMenuLines);
+  damaged[3] = QStringLiteral("Edit,**");
+  struct Case {
+    const char* what;
+    QStringList lines;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"a line that is not scrambled", damaged, "is damaged at line 4"},
+      {"no header of ours", kMenuLines, "is not a protected video menu file that this program wrote"},
+      {"an empty file", {}, "is not a protected video menu file"},
+  };
+  for (const Case& c : cases) {
+    const QString path = Write(QStringLiteral("Bad.zqve"), c.lines);
+    const VideoMenuFileLines file = ReadVideoMenuFile(path);
+    EXPECT_EQ(file.status, VideoMenuFileLines::Status::kDamaged) << c.what;
+    EXPECT_TRUE(file.lines.isEmpty()) << c.what;
+    EXPECT_TRUE(file.refusal.contains(QLatin1String(c.refusal))) << c.what << ": " << file.refusal.toStdString();
+    UseMenu(path);
+    EXPECT_EQ(LoadMenuFile(*GetVideoMenu()), file.refusal) << c.what;
+    EXPECT_EQ(Rows(), before) << c.what;
+  }
+  // A missing file is no error: the panel stays as it is.
+  UseMenu(m_folder.filePath(QStringLiteral("Gone.zqv")));
+  EXPECT_TRUE(LoadMenuFile(*GetVideoMenu()).isEmpty());
+  EXPECT_EQ(Rows(), before);
+}
+
+TEST_F(VideoMenuPanelFixture, VmShowsAndHidesThePanelAndAPickRunsItsRow) {
+  UseMenu(Write(QStringLiteral("Side.zqv"), kMenuLines));
+  m_h.TypeCommand(QStringLiteral("VM"));
+  CVideoMenuDialog* panel = GetVideoMenu();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(IsVideoMenuVisible());
+  EXPECT_EQ(m_window.dockWidgetArea(panel), Qt::RightDockWidgetArea);
+  EXPECT_EQ(GetSettingValues()->VideoMenu, 1);
+
+  // A folder opens; its row runs the command after the click.
+  panel->ActivateRow(FindRow(QStringLiteral("Draw")));
+  EXPECT_TRUE(FindRow(QStringLiteral("Draw"))->isExpanded());
+  panel->ActivateRow(FindRow(QStringLiteral("Line")));
+  EXPECT_TRUE(m_h.Processor().IsIdle()) << "not inside the click";
+  m_h.ProcessEvents();
+  EXPECT_EQ(m_h.Processor().GetCurrentCommandId(), quint32(CommandIds::kLI));
+  m_h.PressEscape();
+  m_h.PressEscape();
+
+  m_h.TypeCommand(QStringLiteral("VM"));
+  EXPECT_FALSE(IsVideoMenuVisible());
+  EXPECT_EQ(GetVideoMenu(), panel) << "hidden, not deleted";
+  EXPECT_EQ(GetSettingValues()->VideoMenu, 0);
+  m_h.TypeCommand(QStringLiteral("VM"));
+  EXPECT_TRUE(IsVideoMenuVisible());
+  EXPECT_EQ(Rows().size(), 6) << "showing again without reload keeps the rows once";
+}
+
+TEST_F(VideoMenuPanelFixture, RvmReadsTheEditedFileAndVxRemovesThePanel) {
+  const QString path = Write(QStringLiteral("Side.zqv"), kMenuLines);
+  UseMenu(path);
+  m_h.TypeCommand(QStringLiteral("VM"));
+  ASSERT_EQ(Rows().size(), 6);
+
+  QStringList edited = kMenuLines;
+  edited << QStringLiteral("Copy,CP");
+  Write(QStringLiteral("Side.zqv"), edited);
+  m_h.TypeCommand(QStringLiteral("/RVM"));
+  m_h.ProcessEvents();
+  EXPECT_EQ(Rows().size(), 7) << "read once, into a new panel";
+  EXPECT_NE(FindRow(QStringLiteral("Copy")), nullptr);
+  EXPECT_EQ(m_h.Prompts().last(), QStringLiteral("[Video menu reloaded]"));
+
+  // PG opens a folder by name or number.
+  m_h.TypeCommand(QStringLiteral("PG"));
+  m_h.Type(QStringLiteral("ed\r"));
+  EXPECT_TRUE(FindRow(QStringLiteral("Edit"))->isExpanded());
+  EXPECT_FALSE(FindRow(QStringLiteral("Draw"))->isExpanded());
+  EXPECT_TRUE(m_h.Processor().IsIdle());
+
+  m_h.TypeCommand(QStringLiteral("VX"));
+  m_h.ProcessEvents();
+  EXPECT_EQ(GetVideoMenu(), nullptr);
+  EXPECT_EQ(GetSettingValues()->VideoMenu, 0);
+  // Without a panel the page command does nothing.
+  m_h.TypeCommand(QStringLiteral("PG"));
+  m_h.Type(QStringLiteral("2\r"));
+  EXPECT_TRUE(m_h.Processor().IsIdle());
+}
+
+TEST_F(VideoMenuPanelFixture, LvCompletesTheNameAddsRowsAndRefusesAMissingFile) {
+  struct Case {
+    const char* typed;
+    bool nativeShown;
+    const char* expected;  // relative to the menu folder, or absolute
+  };
+  const Case cases[] = {
+      {"side", true, "side.zqv"},
+      {"side", false, "side.mnu"},
+      {"side.txt", true, "side.txt"},
+      {"/elsewhere/x", true, "/elsewhere/x.zqv"},
+  };
+  for (const Case& c : cases) {
+    UseMenu(Write(c.nativeShown ? QStringLiteral("a.zqv") : QStringLiteral("a.mnu"), kMenuLines));
+    CloseVideoMenu(true);
+    ShowVideoMenu(1, false);
+    const QString expected = QString::fromLatin1(c.expected).startsWith(QLatin1Char('/'))
+                                 ? QString::fromLatin1(c.expected)
+                                 : m_folder.filePath(QString::fromLatin1(c.expected));
+    EXPECT_EQ(CVideoMenuLoadCommand::CompleteMenuName(QString::fromLatin1(c.typed)), expected) << c.typed;
+  }
+  EXPECT_EQ(CVideoMenuLoadCommand::CompleteMenuName(QString()), QString());
+
+  const QString first = Write(QStringLiteral("Side.zqv"), kMenuLines);
+  Write(QStringLiteral("More.zqv"), {QStringLiteral("Zoom All,ZA")});
+  UseMenu(first);
+  CloseVideoMenu(true);
+  ShowVideoMenu(1, false);
+  // A name that is not there says so and keeps the menu.
+  RunMacroText(QStringLiteral("LV,Missing;"));
+  m_h.ProcessEvents();
+  EXPECT_EQ(m_h.Prompts().last(), QStringLiteral("[Menu file not found: %1]").arg(m_folder.filePath("Missing.zqv")));
+  EXPECT_EQ(GetConfiguration()->GetMenuName(), first);
+  EXPECT_EQ(Rows().size(), 6);
+  // So does a protected file that cannot be read, with its reason.
+  Write(QStringLiteral("Bad.zqve"), {QStringLiteral("Line,LI")});
+  tv::ScriptedMessageBoxService boxes;
+  const tv::MessageBoxServiceScope boxScope(boxes);
+  RunMacroText(QStringLiteral("LV,Bad.zqve;"));
+  m_h.ProcessEvents();
+  ASSERT_EQ(boxes.Shown().size(), 1U);
+  EXPECT_TRUE(boxes.Shown()[0].text.contains(QLatin1String("is not a protected video menu file")));
+  EXPECT_EQ(GetConfiguration()->GetMenuName(), first);
+  EXPECT_EQ(Rows().size(), 6);
+
+  // The shown panel takes the new file's rows after its own.
+  RunMacroText(QStringLiteral("LV,More;"));
+  m_h.ProcessEvents();
+  EXPECT_EQ(GetConfiguration()->GetMenuName(), m_folder.filePath(QStringLiteral("More.zqv")));
+  EXPECT_EQ(Rows().size(), 7);
+  EXPECT_EQ(Rows().last(), QStringLiteral("0 Zoom All 3"));
+
+  // Typed at the keyboard LV browses at once; a cancelled dialog loads nothing.
+  ScriptedFileDialogService dialogs;
+  const FileDialogServiceScope scope(dialogs);
+  dialogs.QueueCancel();
+  m_h.TypeCommand(QStringLiteral("LV"));
+  ASSERT_EQ(dialogs.Requests().size(), 1U);
+  EXPECT_EQ(dialogs.Requests()[0].filter,
+            QStringLiteral("Video Menu Files (*.zqv)|*.zqv;*.zqve|Kestrin Menu Files (*.mnu)|*.mnu||"));
+  EXPECT_EQ(Rows().size(), 7);
+  EXPECT_TRUE(m_h.Processor().IsIdle());
+}
+
+}  // namespace video_menu_panel_test
