@@ -237,14 +237,14 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
   const CSurfaceFace* like = nullptr;
   const auto makeFaces = [&](size_t from, size_t to, std::vector<std::unique_ptr<CDrawObject>>& out,
                              Box3D& box) {
-    constexpr size_t kFacesPerBlock = 65536;
+    const size_t facesPerBlock = CSurfaceFace::MaxBlockFaces();
     const Point3D* points = shared->points.data();
     double minX = std::numeric_limits<double>::infinity(), minY = minX, minZ = minX;
     double maxX = -minX, maxY = -minX, maxZ = -minX;
     CSurfaceFace::BlockHandle block;
     for (size_t k = from; k < to; ++k) {
-      if ((k - from) % kFacesPerBlock == 0)
-        block = CSurfaceFace::MakeBlock(shared, std::min(kFacesPerBlock, to - k));
+      if ((k - from) % facesPerBlock == 0)
+        block = CSurfaceFace::MakeBlock(shared, std::min(facesPerBlock, to - k));
       const std::array<SurfaceMeshIndex, 3> corners = cornersOf(k);
       for (SurfaceMeshIndex c : corners) {
         const Point3D& p = points[c];
