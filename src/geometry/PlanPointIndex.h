@@ -41,6 +41,15 @@ public:
       }
     });
   }
+  // Every point in the cells a Find of p with tol looks into, nearer or not:
+  // visit(value) for each, in no particular order.
+  template <class Visit>
+  void ForEachInNearCells(const Point3D& p, double tol, Visit visit) const {
+    ForNearCells(p, tol, [&](uint64_t key) {
+      for (int e = Head(key); e >= 0; e = m_entries[size_t(e)].next)
+        visit(m_entries[size_t(e)].value);
+    });
+  }
   // A hint only: asks the memory for the cells a Find or Add of p will look at,
   // so that a loop over many points can ask a few points ahead and not wait
   // on each cell's cache miss in turn.

@@ -7,6 +7,7 @@
 #include "geometry/DelaunayTriangulation.h"
 #include "geometry/PolygonTests.h"
 #include "objectgeometry/PolylineJoin.h"
+#include "survey/terrain/surface/DistinctPoints.h"
 #include "geometry/PlanPointIndex.h"
 #include "util/EntityTypeCodes.h"
 #include "util/LargeBlocks.h"
@@ -352,19 +353,20 @@ SurfaceTinReport BuildSurfaceTinFromSelection(CDrawObjectArray& faces, const CDr
       kinds[i] = kind;
     }
   });
-  PlanPointIndex cells(surface_tin_detail::kSelectionPointApart);
-  cells.Reserve(list.size());
-  // The cells of a point a few ahead are asked for while this one is checked.
-  constexpr size_t kAhead = 8;
+  std::vector<Point3D> candidates;
   for (size_t i = 0; i < list.size(); ++i) {
-    if (i + kAhead < list.size() && kinds[i + kAhead] == kPointWithElevation)
-      cells.Prefetch(read[i + kAhead], surface_tin_detail::kSelectionPointApart);
+    if (kinds[i] == kPointWithElevation)
+      candidates.push_back(read[i]);
+  }
+  const std::vector<unsigned char> keep = KeepDistinctPoints(
+      candidates, surface_tin_detail::kSelectionPointApart, PartsForCount(candidates.size()));
+  points.reserve(candidates.size());
+  size_t candidate = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
     if (kinds[i] == kPointWithElevation) {
-      const Point3D& p = read[i];
-      if (cells.Find(points, p, surface_tin_detail::kSelectionPointApart, true) < 0) {
-        cells.Add(p, int(points.size()));
-        points.push_back(p);
-      }
+      if (keep[candidate])
+        points.push_back(candidates[candidate]);
+      ++candidate;
     } else if (kinds[i] == kOtherObject) {
       CDrawObject* object = list[i];
       if (object->IsBreakline())
