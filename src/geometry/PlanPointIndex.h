@@ -6,14 +6,17 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-// The cell must be at least the tolerance of the searches.
-class PlanPointIndex {
+// The cell must be at least the tolerance of the searches. The table's
+// memory comes from Allocator (a large index may want large pages).
+template <template <class> class Allocator = std::allocator>
+class BasicPlanPointIndex {
 public:
   // Cells are kept larger than asked, so that most searches look into one cell
   // instead of nine (the point is seldom within tol of a cell's side).
-  explicit PlanPointIndex(double cell) : m_cell(cell * kCellScale) {}
+  explicit BasicPlanPointIndex(double cell) : m_cell(cell * kCellScale) {}
 
   // The first point (by insertion) closer than tol in plan, or in 3D when withZ; -1 for none.
   int Find(const std::vector<Point3D>& points, const Point3D& p, double tol, bool withZ) const {
@@ -125,7 +128,7 @@ private:
   }
   [[nodiscard]] int Head(uint64_t key) const { return m_slots.empty() ? -1 : m_slots[SlotOf(key)].head; }
   void Rehash(size_t slotCount) {
-    std::vector<Slot> old(slotCount);
+    std::vector<Slot, Allocator<Slot>> old(slotCount);
     old.swap(m_slots);
     for (const Slot& slot : old) {
       if (slot.head >= 0)
@@ -134,8 +137,9 @@ private:
   }
 
   double m_cell;
-  std::vector<Slot> m_slots;
-  std::vector<Entry> m_entries;
+  std::vector<Slot, Allocator<Slot>> m_slots;
+  std::vector<Entry, Allocator<Entry>> m_entries;
   size_t m_used = 0;
 };
 
+using PlanPointIndex = BasicPlanPointIndex<>;

@@ -1,6 +1,7 @@
 #include "survey/terrain/surface/DistinctPoints.h"
 
 #include "geometry/PlanPointIndex.h"
+#include "util/LargeBlocks.h"
 #include "util/ParallelParts.h"
 
 #include <algorithm>
@@ -13,7 +14,9 @@ namespace {
 // The points whose near cells reach into one stripe of the plan, in their order.
 struct DistinctStripe {
   explicit DistinctStripe(double tol) : cells(tol) {}
-  PlanPointIndex cells;
+  // On large pages: a table of megabytes read at random misses the address
+  // cache at every point on small ones.
+  BasicPlanPointIndex<LargeBlockAllocator> cells;
   std::vector<Point3D> held;
   std::vector<std::uint32_t> pointOf;
 };
