@@ -10,6 +10,8 @@
 #include "entities/DrawObjectContext.h"
 #include "geometry/DelaunayTriangulation.h"
 #include "support/DocumentTestAccess.h"
+#include "util/ParallelParts.h"
+#include "survey/terrain/surface/DistinctPoints.h"
 #include "survey/terrain/surface/SurfaceFaces.h"
 #include "survey/terrain/surface/SurfaceTin.h"
 
@@ -21,6 +23,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 
@@ -74,6 +77,21 @@ void BM_TinCgalDelaunay(benchmark::State& state) {
   state.counters["triangles"] = double(triangles);
 }
 BENCHMARK(BM_TinCgalDelaunay)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The duplicate check of the selection's points alone, on the threads the
+// build gives it and on one.
+void BM_TinDistinctPoints(benchmark::State& state) {
+  const std::vector<Point3D> points = TerrainPoints(int(state.range(0)));
+  const qsizetype parts = state.range(1) == 0 ? PartsForCount(points.size()) : qsizetype(state.range(1));
+  size_t kept = 0;
+  for (auto _ : state) {
+    const std::vector<unsigned char> keep = KeepDistinctPoints(points, 0.00001, parts);
+    kept = size_t(std::count(keep.begin(), keep.end(), 1));
+  }
+  state.counters["kept"] = double(kept);
+  state.counters["parts"] = double(parts);
+}
+BENCHMARK(BM_TinDistinctPoints)->Args({1000000, 0})->Args({1000000, 1})->Unit(benchmark::kMillisecond);
 
 // From the selected point objects to the faces, ready to be added.
 void BM_TinSurfaceFromSelection(benchmark::State& state) {

@@ -76,8 +76,8 @@ TEST(DistinctPoints, ChainAcrossAStripeSideLeavesOutOnlyTheMiddle) {
 }
 
 TEST(DistinctPoints, FewPointsAndOneSpot) {
-  EXPECT_TRUE(KeepDistinctPoints({}, kTol, 2).empty());
-  EXPECT_EQ(KeepDistinctPoints({{5, 5, 5}}, kTol, 2), std::vector<unsigned char>{1});
+  EXPECT_TRUE(KeepDistinctPoints(std::vector<Point3D>{}, kTol, 2).empty());
+  EXPECT_EQ(KeepDistinctPoints(std::vector<Point3D>{{5, 5, 5}}, kTol, 2), std::vector<unsigned char>{1});
   // All in one place: one stripe holds them all, the first stands for the rest.
   const std::vector<Point3D> same(50, Point3D{3.0, 4.0, 5.0});
   std::vector<unsigned char> expected(50, 0);

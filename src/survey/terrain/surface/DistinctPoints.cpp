@@ -23,12 +23,12 @@ struct DistinctStripe {
 
 }  // namespace
 
-std::vector<unsigned char> KeepDistinctPoints(const std::vector<Point3D>& points, double tol, qsizetype parts) {
+std::vector<unsigned char> KeepDistinctPoints(std::span<const Point3D> points, double tol, qsizetype parts) {
   const size_t count = points.size();
   std::vector<unsigned char> keep(count, 1);
   if (count < 2)
     return keep;
-  parts = std::max<qsizetype>(parts, 1);
+  parts = std::clamp<qsizetype>(parts, 1, 255);
   double minX = std::numeric_limits<double>::infinity();
   double maxX = -minX;
   for (const Point3D& p : points) {
@@ -49,6 +49,20 @@ std::vector<unsigned char> KeepDistinctPoints(const std::vector<Point3D>& points
     return qsizetype(std::int64_t(step) % std::int64_t(parts));
   };
 
+  // Each point's own stripe and the other one its reach falls in (the same
+  // when none), found once for all the parts.
+  std::vector<std::uint8_t, UnsetAllocator<std::uint8_t>> ownStripe(count);
+  std::vector<std::uint8_t, UnsetAllocator<std::uint8_t>> otherStripe(count);
+  ForEachPart(count, PartsForCount(count), [&](qsizetype /*part*/, size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+      const double x = points[i].x;
+      const qsizetype own = stripeOf(x);
+      const qsizetype low = stripeOf(x - reach);
+      ownStripe[i] = std::uint8_t(own);
+      otherStripe[i] = std::uint8_t(low != own ? low : stripeOf(x + reach));
+    }
+  });
+
   std::vector<DistinctStripe> stripes;
   stripes.reserve(size_t(parts));
   for (qsizetype s = 0; s < parts; ++s)
@@ -59,15 +73,14 @@ std::vector<unsigned char> KeepDistinctPoints(const std::vector<Point3D>& points
   ForEachPart(size_t(parts), parts, [&](qsizetype /*part*/, size_t from, size_t to) {
     for (size_t s = from; s < to; ++s) {
       DistinctStripe& stripe = stripes[s];
-      std::vector<std::uint32_t> members;
+      std::vector<std::uint32_t>& members = stripe.pointOf;
+      members.reserve(count / size_t(parts) + count / 64);
       for (size_t i = 0; i < count; ++i) {
-        const double x = points[i].x;
-        if (size_t(stripeOf(x - reach)) == s || size_t(stripeOf(x + reach)) == s)
+        if (ownStripe[i] == s || otherStripe[i] == s)
           members.push_back(std::uint32_t(i));
       }
       stripe.cells.Reserve(members.size());
       stripe.held.reserve(members.size());
-      stripe.pointOf = members;
       // The cells of a point a few ahead are asked for while this one is checked.
       constexpr size_t kAhead = 8;
       for (size_t m = 0; m < members.size(); ++m) {
@@ -75,7 +88,7 @@ std::vector<unsigned char> KeepDistinctPoints(const std::vector<Point3D>& points
           stripe.cells.Prefetch(points[members[m + kAhead]], tol);
         const size_t i = members[m];
         const Point3D& p = points[i];
-        if (size_t(stripeOf(p.x)) == s && stripe.cells.Find(stripe.held, p, tol, true) >= 0)
+        if (ownStripe[i] == s && stripe.cells.Find(stripe.held, p, tol, true) >= 0)
           crowded[i] = 1;
         stripe.cells.Add(p, int(stripe.held.size()));
         stripe.held.push_back(p);
@@ -88,7 +101,7 @@ std::vector<unsigned char> KeepDistinctPoints(const std::vector<Point3D>& points
     if (!crowded[i])
       continue;
     const Point3D& p = points[i];
-    const DistinctStripe& stripe = stripes[size_t(stripeOf(p.x))];
+    const DistinctStripe& stripe = stripes[ownStripe[i]];
     bool near = false;
     stripe.cells.ForEachInNearCells(p, tol, [&](int held) {
       const size_t j = stripe.pointOf[size_t(held)];

@@ -353,19 +353,21 @@ SurfaceTinReport BuildSurfaceTinFromSelection(CDrawObjectArray& faces, const CDr
       kinds[i] = kind;
     }
   });
-  std::vector<Point3D> candidates;
+  // The points read, moved to the front in their order, are checked for repeats.
+  size_t candidates = 0;
   for (size_t i = 0; i < list.size(); ++i) {
     if (kinds[i] == kPointWithElevation)
-      candidates.push_back(read[i]);
+      read[candidates++] = read[i];
   }
-  const std::vector<unsigned char> keep = KeepDistinctPoints(
-      candidates, surface_tin_detail::kSelectionPointApart, PartsForCount(candidates.size()));
-  points.reserve(candidates.size());
+  const std::vector<unsigned char> keep =
+      KeepDistinctPoints(std::span<const Point3D>(read.data(), candidates),
+                         surface_tin_detail::kSelectionPointApart, PartsForCount(candidates));
+  points.reserve(candidates);
   size_t candidate = 0;
   for (size_t i = 0; i < list.size(); ++i) {
     if (kinds[i] == kPointWithElevation) {
       if (keep[candidate])
-        points.push_back(candidates[candidate]);
+        points.push_back(read[candidate]);
       ++candidate;
     } else if (kinds[i] == kOtherObject) {
       CDrawObject* object = list[i];
