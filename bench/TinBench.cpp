@@ -1,8 +1,8 @@
 // Surface triangulation of 100,000 and 1,000,000 random points: our triangulation,
 // the whole surface build into faces, the build as the surface command runs it
-// (faces checked against the drawing's and committed to it, with the heap bytes
-// each held face costs), and CGAL's Delaunay triangulation of the same points as
-// the yardstick. One run, ours beside CGAL, repeated and interleaved:
+// (faces checked against the drawing's and committed to it, with the heap and
+// the resident bytes each held face costs), and CGAL's Delaunay triangulation
+// of the same points as the yardstick. One run, ours beside CGAL, repeated and interleaved:
 //   tv_bench --benchmark_filter='Tin' --benchmark_repetitions=2 --benchmark_enable_random_interleaving=true
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
@@ -10,6 +10,8 @@
 #include "entities/DrawObjectContext.h"
 #include "geometry/DelaunayTriangulation.h"
 #include "support/DocumentTestAccess.h"
+#include "util/ParallelParts.h"
+#include "survey/terrain/surface/DistinctPoints.h"
 #include "survey/terrain/surface/SurfaceFaces.h"
 #include "survey/terrain/surface/SurfaceTin.h"
 
@@ -19,7 +21,10 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <fstream>
 #include <random>
 
 namespace {
@@ -73,6 +78,21 @@ void BM_TinCgalDelaunay(benchmark::State& state) {
 }
 BENCHMARK(BM_TinCgalDelaunay)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
+// The duplicate check of the selection's points alone, on the threads the
+// build gives it and on one.
+void BM_TinDistinctPoints(benchmark::State& state) {
+  const std::vector<Point3D> points = TerrainPoints(int(state.range(0)));
+  const qsizetype parts = state.range(1) == 0 ? PartsForCount(points.size()) : qsizetype(state.range(1));
+  size_t kept = 0;
+  for (auto _ : state) {
+    const std::vector<unsigned char> keep = KeepDistinctPoints(points, 0.00001, parts);
+    kept = size_t(std::count(keep.begin(), keep.end(), 1));
+  }
+  state.counters["kept"] = double(kept);
+  state.counters["parts"] = double(parts);
+}
+BENCHMARK(BM_TinDistinctPoints)->Args({1000000, 0})->Args({1000000, 1})->Unit(benchmark::kMillisecond);
+
 // From the selected point objects to the faces, ready to be added.
 void BM_TinSurfaceFromSelection(benchmark::State& state) {
   TestDrawObjectContext context;
@@ -103,6 +123,17 @@ double TinHeapBytes() {
   return double(info.uordblks + info.hblkhd);
 }
 
+// Resident bytes of the process, after giving back what is free: counts the
+// face blocks, which are mapped apart from the heap.
+double TinResidentBytes() {
+  malloc_trim(0);
+  std::ifstream statm("/proc/self/statm");
+  double size = 0.0;
+  double resident = 0.0;
+  statm >> size >> resident;
+  return resident * double(sysconf(_SC_PAGESIZE));
+}
+
 // The surface command's road: the points of a drawing selected, the faces built,
 // those repeating the drawing's own left out, the rest committed in one undo step.
 void BM_TinSurfaceIntoDrawing(benchmark::State& state) {
@@ -120,6 +151,7 @@ void BM_TinSurfaceIntoDrawing(benchmark::State& state) {
     for (const auto& object : doc->GetObjectArray())
       selection.Add(std::to_address(object));
     const double before = TinHeapBytes();
+    const double residentBefore = TinResidentBytes();
     const qsizetype objectsBefore = doc->GetObjectArray().GetSize();
     state.ResumeTiming();
 
@@ -134,6 +166,7 @@ void BM_TinSurfaceIntoDrawing(benchmark::State& state) {
     const double faceCount = double(doc->GetObjectArray().GetSize() - objectsBefore);
     state.counters["faces"] = faceCount;
     state.counters["heap_B_per_face"] = faceCount > 0 ? (TinHeapBytes() - before) / faceCount : 0.0;
+    state.counters["resident_B_per_face"] = faceCount > 0 ? (TinResidentBytes() - residentBefore) / faceCount : 0.0;
     selection.RemoveAll();
     context.SetCurrentDocument(nullptr);
     doc.reset();

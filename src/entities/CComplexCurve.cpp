@@ -305,9 +305,29 @@ void CComplexCurve::SetVertex(int index, const CFPoint& p) {
 // Spans
 // ---------------------------------------------------------------------------
 
+const CDrawObjectArray& CComplexCurve::Spans() const {
+  static const CDrawObjectArray kNoSpans;
+  return m_spans ? *m_spans : kNoSpans;
+}
+
+CDrawObjectArray& CComplexCurve::SpanRoom() const {
+  if (!m_spans)
+    m_spans = std::make_unique<CDrawObjectArray>();
+  return *m_spans;
+}
+
+CDrawObjectArray CComplexCurve::TakeSpans() {
+  CDrawObjectArray spans;
+  if (m_spans) {
+    spans = std::move(*m_spans);
+    m_spans.reset();
+  }
+  return spans;
+}
+
 void CComplexCurve::BuildSegments() const {
   const int n = GetVertexCount();
-  if (n <= 2 || !m_segments.IsEmpty())
+  if (n <= 2 || !Spans().IsEmpty())
     return;
 
   if (HasHandles()) {
@@ -320,7 +340,7 @@ void CComplexCurve::BuildSegments() const {
       auto span = MakeBezier({a.x, a.y, 0.0}, {c1.x, c1.y, 0.0}, {c2.x, c2.y, 0.0}, {b.x, b.y, 0.0}, false);
       if (!span)
         break;
-      m_segments.Add(std::move(span));
+      SpanRoom().Add(std::move(span));
     }
   } else {
     std::vector<Point3D> points;
@@ -329,27 +349,27 @@ void CComplexCurve::BuildSegments() const {
         std::any_of(points.begin(), points.end(), [](const Point3D& p) { return p.z != 0.0; });
     const bool closed = IsClosed();
     if (m_curveType == kTensioned) {
-      BuildTensionSpans3D(points, m_segments, closed, EffectiveTension(), with3D);
+      BuildTensionSpans3D(points, SpanRoom(), closed, EffectiveTension(), with3D);
     } else if (m_curveType == kBulgePolyline) {
       std::vector<double> bulges(points.size());
       for (size_t i = 0; i < points.size(); ++i)
         bulges[i] = GetBulge(int(i));
-      BuildBulgePolyline(points, bulges, m_segments);
+      BuildBulgePolyline(points, bulges, SpanRoom());
       BearingLabel label;
-      if (!m_segments.IsEmpty() && GetBearingLabel(*this, label)) {
+      if (!Spans().IsEmpty() && GetBearingLabel(*this, label)) {
         label.enabled = true;
-        for (const auto& span : m_segments)
+        for (const auto& span : Spans())
           SetBearingLabel(*span, label);
       }
     } else {
       if (with3D) {
-        FitCatmullRom3D(points, m_segments, closed);
+        FitCatmullRom3D(points, SpanRoom(), closed);
       } else {
         std::vector<CFPoint> plan;
         plan.reserve(points.size());
         for (const Point3D& p : points)
           plan.emplace_back(p.x, p.y);
-        FitCatmullRom2D(plan, m_segments, closed);
+        FitCatmullRom2D(plan, SpanRoom(), closed);
       }
     }
   }
@@ -357,7 +377,7 @@ void CComplexCurve::BuildSegments() const {
   const int layer = GetLayer();
   const int colorIndex = GetColorIndex();
   const int lineType = GetDrawLineType();
-  for (const auto& span : m_segments) {
+  for (const auto& span : Spans()) {
     span->SetLayer(layer);
     span->SetColorIndex(colorIndex);
     span->SetLineType(lineType);
@@ -368,14 +388,14 @@ void CComplexCurve::BuildSegments() const {
 
 int CComplexCurve::GetSegmentCount() const {
   BuildSegments();
-  return int(m_segments.GetSize());
+  return int(Spans().GetSize());
 }
 
 CDrawObject* CComplexCurve::GetSegment(int index) const {
   BuildSegments();
-  if (index < 0 || index >= m_segments.GetSize())
+  if (index < 0 || index >= Spans().GetSize())
     return nullptr;
-  return m_segments.GetAt(index);
+  return Spans().GetAt(index);
 }
 
 std::unique_ptr<CDrawObject> CComplexCurve::CopySegment(int index, const CFTransform& t) const {
@@ -439,7 +459,7 @@ std::unique_ptr<CDrawObject> CComplexCurve::GetSegmentAt(const CFPoint& p) const
   BuildSegments();
   CDrawObject* best = nullptr;
   double bestDistance = kNoDistance;
-  for (const auto& span : m_segments) {
+  for (const auto& span : Spans()) {
     CFPoint nearest;
     const double distance = span->DistanceToPoint(p, nearest);
     if (best == nullptr || distance < bestDistance) {
@@ -459,7 +479,7 @@ std::unique_ptr<CDrawObject> CComplexCurve::GetSegmentAt(const CFPoint& p) const
 }
 
 void CComplexCurve::ResetSegmentLineTypes() {
-  for (const auto& span : m_segments) {
+  for (const auto& span : Spans()) {
     if (span->GetDrawLineType() == 0)
       break;
     span->SetLineType(0);
@@ -468,7 +488,7 @@ void CComplexCurve::ResetSegmentLineTypes() {
 
 bool CComplexCurve::AllBezierSegments() const {
   BuildSegments();
-  return !m_segments.IsEmpty() && std::all_of(m_segments.begin(), m_segments.end(), [](const auto& span) {
+  return !Spans().IsEmpty() && std::all_of(Spans().begin(), Spans().end(), [](const auto& span) {
     return span->GetTypeCode() == EntityType::kBezier;
   });
 }
@@ -478,7 +498,7 @@ int CComplexCurve::GetBulgeArcFlag(int& hasArc) const {
   if (m_curveType != kBulgePolyline)
     return 0;
   BuildSegments();
-  for (const auto& span : m_segments)
+  for (const auto& span : Spans())
     if (span->GetTypeCode() == EntityType::kArc)
       hasArc = 1;
   return 1;
@@ -486,7 +506,7 @@ int CComplexCurve::GetBulgeArcFlag(int& hasArc) const {
 
 void CComplexCurve::RebuildFromSpans() {
   BuildSegments();
-  CDrawObjectArray spans = std::move(m_segments);
+  CDrawObjectArray spans = TakeSpans();
   CFPoint end;
   GetEndPoint(end);
   ClearVertices();
@@ -501,7 +521,7 @@ void CComplexCurve::RebuildFromSpans() {
 
 void CComplexCurve::InvalidateExtents() {
   CDrawObject::InvalidateExtents();
-  m_segments.DeleteAll();
+  m_spans.reset();
   if (m_side) {
     m_side->contourLineType.reset();
     m_side->cachedDensity = -1;

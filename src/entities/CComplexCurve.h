@@ -85,7 +85,7 @@ public:
   int GetSegmentCount() const;
   // The cached span itself (the curve keeps it); null outside the spans.
   CDrawObject* GetSegment(int index) const;
-  const CDrawObjectArray& Segments() const { return m_segments; }
+  const CDrawObjectArray& Segments() const { return Spans(); }
   // A new copy of span i under the transform; null outside the spans.
   std::unique_ptr<CDrawObject> CopySegment(int index, const CFTransform& t) const;
   // ParameterToSegment, then a copy of that span.
@@ -223,9 +223,17 @@ private:
   // Point form of the parameter mapping.
   bool PointFormMapping(double parameter, int& index, double& local) const;
 
+  // The built spans, or an empty array when none are held.
+  const CDrawObjectArray& Spans() const;
+  // The array the spans are built into, made on first use.
+  CDrawObjectArray& SpanRoom() const;
+  // The spans held, given up: the cache is empty after.
+  CDrawObjectArray TakeSpans();
+
   int m_curveType = kFitted;
-  // Spans built on demand from the vertices; cleared when they change.
-  mutable CDrawObjectArray m_segments;
   mutable bool m_hasBulges = false;
+  // Spans built on demand from the vertices; cleared when they change. Held
+  // apart so that a curve never drawn (a surface face) carries no array.
+  mutable std::unique_ptr<CDrawObjectArray> m_spans;
   mutable std::unique_ptr<SideRecord> m_side;
 };

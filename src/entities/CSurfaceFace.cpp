@@ -8,27 +8,48 @@
 #include "platform/Archive.h"
 #include "util/LargeBlocks.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <utility>
 
-// One face's place in a block: the block first, so that the face finds it and
-// so does its delete, after the face is gone; then the face and its vertices.
+// One face's place in a block: the face, then its vertices.
 struct SurfaceFaceSlot {
-  CSurfaceFace::Block* block;
   alignas(CSurfaceFace) std::byte face[sizeof(CSurfaceFace)];
   // Raw room: a block's pages are first touched by the face made there.
   alignas(CFPoint) std::byte vertices[4 * sizeof(CFPoint)];
 };
 
+namespace {
+
+// A block's room starts on a multiple of its largest size, with the block's
+// address first, so that a face finds its block from its own address and
+// holds no pointer to it.
+constexpr std::size_t kBlockRoomAlign = std::size_t(16) << 20;
+constexpr std::size_t kBlockRoomHeader = 64;
+static_assert(kBlockRoomHeader >= sizeof(void*) && kBlockRoomHeader % alignof(SurfaceFaceSlot) == 0);
+
+// The block whose room holds the address.
+CSurfaceFace::Block* BlockOfAddress(const void* address) {
+  const auto room = reinterpret_cast<std::uintptr_t>(address) & ~std::uintptr_t(kBlockRoomAlign - 1);
+  return *reinterpret_cast<CSurfaceFace::Block* const*>(room);
+}
+
+}  // namespace
+
 class CSurfaceFace::Block {
 public:
-  // Large pages stand behind the room of many faces; it is left untouched here.
+  static constexpr std::size_t kMaxFaces = (kBlockRoomAlign - kBlockRoomHeader) / sizeof(SurfaceFaceSlot);
+
+  // Large pages stand behind the room of many faces; past its header it is left untouched here.
   Block(std::shared_ptr<const SurfaceMesh> mesh, std::size_t capacity)
-      : m_mesh(std::move(mesh)),
-        m_slots(static_cast<SurfaceFaceSlot*>(AllocateLargeBlock(capacity * sizeof(SurfaceFaceSlot)))),
-        m_capacity(capacity) {}
-  ~Block() { FreeLargeBlock(m_slots, m_capacity * sizeof(SurfaceFaceSlot)); }
+      : m_mesh(std::move(mesh)), m_capacity(capacity) {
+    m_room = static_cast<std::byte*>(AllocateAlignedRoom(RoomBytes(), kBlockRoomAlign));
+    *reinterpret_cast<Block**>(m_room) = this;
+    m_slots = reinterpret_cast<SurfaceFaceSlot*>(m_room + kBlockRoomHeader);
+  }
+  ~Block() { FreeAlignedRoom(m_room, RoomBytes(), kBlockRoomAlign); }
   Block(const Block&) = delete;
   Block& operator=(const Block&) = delete;
 
@@ -45,8 +66,11 @@ public:
   }
 
 private:
+  [[nodiscard]] std::size_t RoomBytes() const { return kBlockRoomHeader + m_capacity * sizeof(SurfaceFaceSlot); }
+
   std::shared_ptr<const SurfaceMesh> m_mesh;
-  SurfaceFaceSlot* m_slots;
+  std::byte* m_room = nullptr;
+  SurfaceFaceSlot* m_slots = nullptr;
   std::size_t m_capacity;
   std::size_t m_used = 0;
   // The maker's handle and every face made and not yet deleted.
@@ -60,9 +84,7 @@ void CSurfaceFace::BlockRelease::operator()(Block* block) const {
 CSurfaceFace::BlockHandle CSurfaceFace::MakeBlock(std::shared_ptr<const SurfaceMesh> mesh, std::size_t capacity) {
   if (!mesh || capacity == 0)
     return nullptr;
-  if (capacity > std::size_t(-1) / sizeof(SurfaceFaceSlot))
-    throw std::bad_array_new_length();
-  return BlockHandle(new Block(std::move(mesh), capacity));
+  return BlockHandle(new Block(std::move(mesh), std::min(capacity, Block::kMaxFaces)));
 }
 
 namespace {
@@ -73,7 +95,6 @@ std::unique_ptr<CSurfaceFace> PlaceSurfaceFace(CSurfaceFace::Block& block, Surfa
                                                Construct construct) {
   if (slot == nullptr)
     return nullptr;
-  slot->block = &block;
   block.Hold();
   CSurfaceFace* face = nullptr;
   try {
@@ -103,8 +124,7 @@ std::unique_ptr<CSurfaceFace> CSurfaceFace::MakeLike(Block& block, const std::ar
 }
 
 void CSurfaceFace::operator delete(void* face) {
-  auto* slot = reinterpret_cast<SurfaceFaceSlot*>(static_cast<std::byte*>(face) - offsetof(SurfaceFaceSlot, face));
-  slot->block->Release();
+  BlockOfAddress(face)->Release();
 }
 
 CSurfaceFace::CSurfaceFace(CFPoint* vertexRoom, const SurfaceMesh& mesh,
@@ -132,9 +152,11 @@ void CSurfaceFace::PlaceVertices(CFPoint* vertexRoom, const SurfaceMesh& mesh) {
 CSurfaceFace::~CSurfaceFace() = default;
 
 CSurfaceFace::Block& CSurfaceFace::OwnBlock() const {
-  const auto* slot = reinterpret_cast<const SurfaceFaceSlot*>(reinterpret_cast<const std::byte*>(this) -
-                                                              offsetof(SurfaceFaceSlot, face));
-  return *slot->block;
+  return *BlockOfAddress(this);
+}
+
+std::size_t CSurfaceFace::MaxBlockFaces() {
+  return Block::kMaxFaces;
 }
 
 const SurfaceMesh& CSurfaceFace::CompactMesh() const {

@@ -25,8 +25,9 @@ public:
     void operator()(Block* block) const;
   };
   using BlockHandle = std::unique_ptr<Block, BlockRelease>;
-  // Room for capacity faces of the mesh; a block of no room is none.
+  // Room for capacity faces of the mesh, at most MaxBlockFaces; a block of no room is none.
   static BlockHandle MakeBlock(std::shared_ptr<const SurfaceMesh> mesh, std::size_t capacity);
+  [[nodiscard]] static std::size_t MaxBlockFaces();
   // The face in the block's next free place; the corners are mesh indices in
   // the face's vertex order. Null when the block is full. Faces of one block
   // may be made on different threads, one maker a block at a time.
@@ -77,7 +78,7 @@ private:
                const CSurfaceFace& like);
   // The closed plan polyline of the corners, in the block's room.
   void PlaceVertices(CFPoint* vertexRoom, const SurfaceMesh& mesh);
-  // The block of the face, kept in the word before it.
+  // The block of the face, found from the face's address.
   [[nodiscard]] Block& OwnBlock() const;
   [[nodiscard]] const SurfaceMesh& CompactMesh() const;
 

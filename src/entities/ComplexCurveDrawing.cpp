@@ -77,7 +77,7 @@ void CComplexCurve::DrawPlain(CWorldDC* dc, const CFTransform& t) {
     BuildSegments();
     // The spans draw as the curve does: highlighted or erased with it.
     const CPen* pen = dc->GetSelectedPen();
-    for (const auto& span : m_segments) {
+    for (const auto& span : Spans()) {
       span->SetHighlighted(IsHighlighted());
       span->SetDrawErase(GetDrawErase());
       span->DrawIt(dc, t, 0, 0);

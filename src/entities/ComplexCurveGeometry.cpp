@@ -144,7 +144,7 @@ static std::unique_ptr<CComplexCurve> JoinToPolyline(const std::vector<CDrawObje
 double CComplexCurve::GetLength() const {
   BuildSegments();
   double length = 0.0;
-  for (const auto& span : m_segments)
+  for (const auto& span : Spans())
     length += span->GetLength();
   return length;
 }
@@ -163,11 +163,11 @@ double CComplexCurve::GetLengthXf(const CFTransform& t) const {
 
 double CComplexCurve::GetCharacteristicSize() const {
   BuildSegments();
-  if (m_segments.IsEmpty())
+  if (Spans().IsEmpty())
     return kNoDistance;
   double smallest = kNoDistance;
   double sum = 0.0;
-  for (const auto& span : m_segments) {
+  for (const auto& span : Spans()) {
     const double length = span->GetLengthXf(GetIdentityMatrix());
     smallest = std::min(smallest, length);
     sum += length;
@@ -308,14 +308,14 @@ bool CComplexCurve::DistanceAtParameter(double parameter, double& distance) cons
 
 bool CComplexCurve::ParameterAtDistance(double& parameter, double distance, double tolerance) const {
   BuildSegments();
-  if (m_segments.IsEmpty())
+  if (Spans().IsEmpty())
     return false;
-  const double c = 1.0 / double(m_segments.GetSize());
+  const double c = 1.0 / double(Spans().GetSize());
   double walked = 0.0;
   double r = 0.0;
   double local = 0.0;
   bool found = false;
-  for (const auto& span : m_segments) {
+  for (const auto& span : Spans()) {
     const double length = span->GetLength();
     if (distance - tolerance <= walked + length && span->ParameterAtDistance(local, distance - walked, tolerance)) {
       found = true;
@@ -351,9 +351,9 @@ bool CComplexCurve::GetParameterAtPoint(double& parameter, const CFPoint& p) con
   try {
     BuildSegments();
     const int n = GetVertexCount();
-    if (m_segments.IsEmpty())
+    if (Spans().IsEmpty())
       return false;
-    const double spans = double(m_segments.GetSize());
+    const double spans = double(Spans().GetSize());
     int hasArc = 0;
     GetBulgeArcFlag(hasArc);
     if (m_curveType == kBulgePolyline && hasArc == 0) {
@@ -393,16 +393,16 @@ bool CComplexCurve::GetParameterAtPoint(double& parameter, const CFPoint& p) con
     // The span whose nearest point is nearest asks its own parameter.
     double best = kNoDistance;
     int bestIndex = -1;
-    for (qsizetype i = 0; i < m_segments.GetSize(); ++i) {
+    for (qsizetype i = 0; i < Spans().GetSize(); ++i) {
       CFPoint nearest;
-      const double distance = m_segments.GetAt(i)->DistanceToPoint(p, nearest);
+      const double distance = Spans().GetAt(i)->DistanceToPoint(p, nearest);
       if (distance < best) {
         best = distance;
         bestIndex = int(i);
       }
     }
     double local = 0.0;
-    if (bestIndex < 0 || !NearestLocalParameter(*m_segments.GetAt(bestIndex), p, local)) {
+    if (bestIndex < 0 || !NearestLocalParameter(*Spans().GetAt(bestIndex), p, local)) {
       if (m_curveType == kBulgePolyline) {
         parameter = 0.0;
         return true;
@@ -428,11 +428,11 @@ double CComplexCurve::DistanceToPoint(const CFPoint& p, CFPoint& nearest) const 
   SnapTrackerServices* tracker = GetDrawObjectContext().GetSnapPreviewTracker();
   const bool hovering = tracker != nullptr && tracker->IsHoverInProgress();
   double best = kNoDistance;
-  for (qsizetype i = 0; i < m_segments.GetSize(); ++i) {
+  for (qsizetype i = 0; i < Spans().GetSize(); ++i) {
     if (hovering && i % kHoverCheckSpans == 0 && !tracker->IsHoverCurrent())
       break;
     CFPoint candidate;
-    const double distance = m_segments.GetAt(i)->DistanceToPoint(p, candidate);
+    const double distance = Spans().GetAt(i)->DistanceToPoint(p, candidate);
     if (distance < best) {
       best = distance;
       nearest = candidate;
@@ -626,8 +626,8 @@ void CComplexCurve::Reverse() {
   if (GetBulgeArcFlag(hasArc) != 0 && hasArc != 0) {
     CDrawObjectArray copies;
     std::vector<CDrawObject*> reversed;
-    for (qsizetype i = m_segments.GetSize() - 1; i >= 0; --i) {
-      CDrawObject* copy = copies.GetAt(copies.Add(m_segments.GetAt(i)->Clone()));
+    for (qsizetype i = Spans().GetSize() - 1; i >= 0; --i) {
+      CDrawObject* copy = copies.GetAt(copies.Add(Spans().GetAt(i)->Clone()));
       copy->Reverse();
       reversed.push_back(copy);
     }
@@ -643,7 +643,7 @@ void CComplexCurve::Reverse() {
       }
     }
   } else if (AllBezierSegments()) {
-    CDrawObjectArray spans = std::move(m_segments);
+    CDrawObjectArray spans = TakeSpans();
     CFPoint oldStart;
     GetStartPoint(oldStart);
     ClearVertices();
@@ -746,7 +746,7 @@ void CComplexCurve::Mirror(const CFPoint& /*a*/, const CFPoint& /*b*/, const CFT
 void CComplexCurve::ExplodeXf(CDefinitionPtrArray* /*definitions*/, CDrawObjectArray& result,
                               const CFTransform& t) {
   BuildSegments();
-  for (const auto& span : m_segments) {
+  for (const auto& span : Spans()) {
     std::unique_ptr<CDrawObject> copy = span->CloneTransformed(t);
     if (m_curveType == kBulgePolyline && copy->GetTypeCode() == EntityType::kLine) {
       if (IsBreakline())
@@ -772,14 +772,14 @@ bool CComplexCurve::IsPlainGeometry() const {
 
 int CComplexCurve::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform& t, int segments) const {
   BuildSegments();
-  if (m_segments.IsEmpty())
+  if (Spans().IsEmpty())
     return 0;
   const bool allStraight = m_curveType == kBulgePolyline &&
-                           std::all_of(m_segments.begin(), m_segments.end(), [](const auto& span) {
+                           std::all_of(Spans().begin(), Spans().end(), [](const auto& span) {
                              return span->GetTypeCode() == EntityType::kLine;
                            });
   if (allStraight) {
-    for (const auto& span : m_segments) {
+    for (const auto& span : Spans()) {
       CFPoint start;
       span->GetStartPoint(start);
       CFPoint mapped;
@@ -787,13 +787,13 @@ int CComplexCurve::GetPolylineXf(std::vector<CFPoint>& points, const CFTransform
       points.push_back(mapped);
     }
     CFPoint end;
-    m_segments.GetAt(m_segments.GetSize() - 1)->GetEndPoint(end);
+    Spans().GetAt(Spans().GetSize() - 1)->GetEndPoint(end);
     CFPoint mapped;
     TransformPoint(mapped, end, t);
     points.push_back(mapped);
     return 1;
   }
-  for (const auto& span : m_segments)
+  for (const auto& span : Spans())
     span->GetPolylineXf(points, t, segments);
   return 1;
 }
@@ -804,7 +804,7 @@ int CComplexCurve::GetPolyline(std::vector<CFPoint>& points, int density) const 
 
 int CComplexCurve::GetPolyline3DXf(std::vector<Point3D>& points, int option, const CFTransform& t) const {
   BuildSegments();
-  for (const auto& span : m_segments)
+  for (const auto& span : Spans())
     span->GetPolyline3DXf(points, option, t);
   return points.empty() ? 0 : 1;
 }

@@ -6,14 +6,17 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-// The cell must be at least the tolerance of the searches.
-class PlanPointIndex {
+// The cell must be at least the tolerance of the searches. The table's
+// memory comes from Allocator (a large index may want large pages).
+template <template <class> class Allocator = std::allocator>
+class BasicPlanPointIndex {
 public:
   // Cells are kept larger than asked, so that most searches look into one cell
   // instead of nine (the point is seldom within tol of a cell's side).
-  explicit PlanPointIndex(double cell) : m_cell(cell * kCellScale) {}
+  explicit BasicPlanPointIndex(double cell) : m_cell(cell * kCellScale) {}
 
   // The first point (by insertion) closer than tol in plan, or in 3D when withZ; -1 for none.
   int Find(const std::vector<Point3D>& points, const Point3D& p, double tol, bool withZ) const {
@@ -39,6 +42,15 @@ public:
         if (std::hypot(p.x - q.x, p.y - q.y) < tol)
           found.push_back(value);
       }
+    });
+  }
+  // Every point in the cells a Find of p with tol looks into, nearer or not:
+  // visit(value) for each, in no particular order.
+  template <class Visit>
+  void ForEachInNearCells(const Point3D& p, double tol, Visit visit) const {
+    ForNearCells(p, tol, [&](uint64_t key) {
+      for (int e = Head(key); e >= 0; e = m_entries[size_t(e)].next)
+        visit(m_entries[size_t(e)].value);
     });
   }
   // A hint only: asks the memory for the cells a Find or Add of p will look at,
@@ -116,7 +128,7 @@ private:
   }
   [[nodiscard]] int Head(uint64_t key) const { return m_slots.empty() ? -1 : m_slots[SlotOf(key)].head; }
   void Rehash(size_t slotCount) {
-    std::vector<Slot> old(slotCount);
+    std::vector<Slot, Allocator<Slot>> old(slotCount);
     old.swap(m_slots);
     for (const Slot& slot : old) {
       if (slot.head >= 0)
@@ -125,8 +137,9 @@ private:
   }
 
   double m_cell;
-  std::vector<Slot> m_slots;
-  std::vector<Entry> m_entries;
+  std::vector<Slot, Allocator<Slot>> m_slots;
+  std::vector<Entry, Allocator<Entry>> m_entries;
   size_t m_used = 0;
 };
 
+using PlanPointIndex = BasicPlanPointIndex<>;

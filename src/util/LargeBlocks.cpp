@@ -2,10 +2,12 @@
 // objects are made.
 #include "util/LargeBlocks.h"
 
+#include <cstdint>
 #include <new>
 
 #ifdef __linux__
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -51,6 +53,44 @@ void FreeLargeBlock(void* block, std::size_t bytes) noexcept {
     ::operator delete(block);  // unsized: clang offers the sized form only with -fsized-deallocation
   else
     ::operator delete(block, std::align_val_t(kHugePage));
+}
+
+void* AllocateAlignedRoom(std::size_t bytes, std::size_t alignment) {
+#ifdef __linux__
+  // Mapped with room to spare, then the parts before and after the aligned
+  // room given back.
+  if (bytes == 0 || bytes > std::size_t(-1) - alignment)
+    throw std::bad_alloc();
+  const std::size_t length = (bytes + std::size_t(getpagesize()) - 1) & ~std::size_t(getpagesize() - 1);
+  const std::size_t mapped = length + alignment;
+  void* map = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (map == MAP_FAILED)
+    throw std::bad_alloc();
+  const auto start = reinterpret_cast<std::uintptr_t>(map);
+  const std::uintptr_t room = (start + alignment - 1) & ~std::uintptr_t(alignment - 1);
+  if (room > start)
+    munmap(map, room - start);
+  const std::uintptr_t end = room + length;
+  if (start + mapped > end)
+    munmap(reinterpret_cast<void*>(end), start + mapped - end);
+  AdviseHugePages(reinterpret_cast<void*>(room), qsizetype(length));
+  return reinterpret_cast<void*>(room);
+#else
+  void* room = ::operator new(bytes, std::align_val_t(alignment));
+  AdviseHugePages(room, qsizetype(bytes));
+  return room;
+#endif
+}
+
+void FreeAlignedRoom(void* room, std::size_t bytes, std::size_t alignment) noexcept {
+#ifdef __linux__
+  Q_UNUSED(alignment);
+  const std::size_t length = (bytes + std::size_t(getpagesize()) - 1) & ~std::size_t(getpagesize() - 1);
+  munmap(room, length);
+#else
+  Q_UNUSED(bytes);
+  ::operator delete(room, std::align_val_t(alignment));
+#endif
 }
 
 HeapOnLargePages::HeapOnLargePages() {

@@ -19,6 +19,11 @@ void AdviseHugePages(void* data, qsizetype size);
 // smaller ones come from the usual heap.
 void* AllocateLargeBlock(std::size_t bytes);
 void FreeLargeBlock(void* block, std::size_t bytes) noexcept;
+// Room starting on a multiple of alignment (a power of two, a multiple of the
+// page), so that an address inside it finds its start; advised as a large
+// block. Only the room itself is held: the alignment costs no memory.
+void* AllocateAlignedRoom(std::size_t bytes, std::size_t alignment);
+void FreeAlignedRoom(void* room, std::size_t bytes, std::size_t alignment) noexcept;
 
 // The objects of a large drawing (a load, a surface of millions of faces) fill
 // a few hundred megabytes of fresh heap, a slow 4 KB page fault at a time.

@@ -373,8 +373,8 @@ static_assert(sizeof(CArc) <= 176, "an arc grew");
 // A survey point with its own values, its summary's pointer and no list.
 static_assert(sizeof(CPointObject) <= 176, "a survey point grew");
 // Two million of these make the surface of a million points.
-static_assert(sizeof(CComplexCurve) <= 208, "a complex curve grew");
-static_assert(sizeof(CSurfaceFace) <= 240, "a compact surface face grew");
+static_assert(sizeof(CComplexCurve) <= 160, "a complex curve grew");
+static_assert(sizeof(CSurfaceFace) <= 176, "a compact surface face grew");
 
 TEST_F(DrawObjectBase, EntitiesOnOneLayerShareItsNames) {
   Layers().SetLayerName(3, QStringLiteral("SURVEY"));

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 namespace {
@@ -22,6 +24,38 @@ TEST(LargeBlocks, ArraysOfEverySizeKeepTheirContents) {
   values.resize(10);
   values.shrink_to_fit();
   EXPECT_EQ(values.back(), 27u);
+}
+
+// Aligned room starts on its boundary and is whole to its last byte, for a
+// room of a page and for one nearly the alignment itself; several at once do
+// not overlap (a face finds its block by rounding its address down).
+TEST(LargeBlocks, AlignedRoomStartsOnItsBoundaryAndIsWhole) {
+  constexpr std::size_t kAlign = std::size_t(16) << 20;
+  struct Room {
+    std::byte* data;
+    std::size_t bytes;
+  };
+  std::vector<Room> rooms;
+  for (const std::size_t bytes : {std::size_t(1), std::size_t(4096), std::size_t(5000), kAlign - 64, kAlign}) {
+    auto* data = static_cast<std::byte*>(AllocateAlignedRoom(bytes, kAlign));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(data) % kAlign, 0u) << bytes;
+    data[bytes - 1] = std::byte{2};
+    data[0] = std::byte{1};
+    rooms.push_back({data, bytes});
+  }
+  for (size_t i = 0; i < rooms.size(); ++i) {
+    EXPECT_EQ(rooms[i].data[0], std::byte{1});
+    if (rooms[i].bytes > 1)
+      EXPECT_EQ(rooms[i].data[rooms[i].bytes - 1], std::byte{2});
+    for (size_t j = 0; j < rooms.size(); ++j) {
+      if (i != j)
+        EXPECT_TRUE(rooms[i].data + rooms[i].bytes <= rooms[j].data || rooms[j].data + rooms[j].bytes <= rooms[i].data);
+    }
+  }
+  for (const Room& room : rooms)
+    FreeAlignedRoom(room.data, room.bytes, kAlign);
+  EXPECT_THROW(AllocateAlignedRoom(0, kAlign), std::bad_alloc);
 }
 
 }  // namespace

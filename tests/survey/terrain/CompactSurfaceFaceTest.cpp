@@ -311,6 +311,38 @@ TEST_F(CompactSurfaceFaceTest, ABlockLivesUntilTheLastOfItsFacesIsGoneInAnyOrder
   EXPECT_EQ(CSurfaceFace::MakeBlock(std::make_shared<SurfaceMesh>(), 0), nullptr);
 }
 
+// A block asked for more than it can hold takes its most; faces of a full
+// block and of the next, made side by side, each answer from their own mesh
+// (a face finds its block from its address, at the far end of the room too).
+TEST_F(CompactSurfaceFaceTest, AFullBlockAndTheNextEachServeTheirOwnFaces) {
+  const auto meshAt = [](double z) {
+    auto mesh = std::make_shared<SurfaceMesh>();
+    mesh->points = {{0, 0, z}, {10, 0, z}, {10, 10, z}};
+    mesh->normals.assign(3, {0, 0, 1});
+    return mesh;
+  };
+  const std::array<SurfaceMeshIndex, 3> corners{0, 2, 1};
+  const size_t most = CSurfaceFace::MaxBlockFaces();
+  ASSERT_GT(most, 1000u);
+  CSurfaceFace::BlockHandle full = CSurfaceFace::MakeBlock(meshAt(1.0), most + 5);
+  CSurfaceFace::BlockHandle next = CSurfaceFace::MakeBlock(meshAt(2.0), 2);
+  std::vector<std::unique_ptr<CSurfaceFace>> inFull;
+  while (std::unique_ptr<CSurfaceFace> face = CSurfaceFace::Make(*full, corners, 1, 2, 3, 4))
+    inFull.push_back(std::move(face));
+  EXPECT_EQ(inFull.size(), most);
+  std::unique_ptr<CSurfaceFace> inNext = CSurfaceFace::Make(*next, corners, 1, 2, 3, 4);
+  full.reset();
+  next.reset();
+  for (const size_t i : {size_t(0), most / 2, most - 1}) {
+    Point3D p;
+    inFull[i]->Get3DVertex(p, 0);
+    EXPECT_EQ(p.z, 1.0) << i;
+  }
+  Point3D q;
+  inNext->Get3DVertex(q, 2);
+  EXPECT_EQ(q.z, 2.0);
+}
+
 TEST_F(CompactSurfaceFaceTest, AFaceMadeLikeAnotherHasItsStyleAndRecordAsIfMadeWithIt) {
   // Named layers and linetypes: the names are what a copy of the style must carry.
   m_context.Layers().SetLayerName(5, QStringLiteral("ground"));

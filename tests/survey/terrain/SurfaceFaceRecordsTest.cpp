@@ -10,7 +10,11 @@
 #include "entities/TerrainFaces.h"
 #include "survey/terrain/surface/SurfaceFaces.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+
+#include <cmath>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +101,47 @@ TEST_F(SurfaceFaceRecordsTest, ReadBackFacesAreTheSameAndWriteTheSameBytes) {
   }
   EXPECT_EQ(LiveSurfaceFaces(read).size(), size_t(faces.GetSize()));
   EXPECT_EQ(ListBytes(read), stored);
+}
+
+// A surface large enough to be built on several threads (the duplicate check,
+// the normals, the faces), from points with repeats and near repeats: its
+// saved list is pinned by its digest, written by the build before faces were
+// held compactly. TRELVAR_ACCEPT_GOLDEN=1 rewrites it (see above).
+TEST_F(SurfaceFaceRecordsTest, ALargeSurfaceWritesThePinnedList) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> u(0.0, 2000.0);
+  std::vector<Point3D> spots;
+  for (int i = 0; i < 70000; ++i) {
+    const double x = 3.0e5 + u(rng);
+    const double y = 6.0e6 + u(rng);
+    spots.push_back({x, y, 80.0 + 0.004 * (x - 3.0e5) + 6.0 * std::sin(y * 0.003)});
+  }
+  for (int i = 0; i < 600; ++i) {
+    const Point3D& p = spots[size_t(i) * 97];
+    spots.push_back(p);                                              // a repeat
+    spots.push_back({p.x + 3e-6, p.y - 2e-6, p.z + 1e-6});             // within the tolerance
+    spots.push_back({p.x + (i % 2 == 0 ? 2e-5 : 3e-6), p.y, p.z + 0.5});  // apart in plan or height
+  }
+  CDrawObjectArray owned;
+  CDrawObjectPtrArray selection;
+  for (const Point3D& p : spots) {
+    owned.Add(std::make_unique<CPointObject>(p.x, p.y, p.z, 0, 0, 0));
+    selection.Add(owned.GetAt(owned.GetSize() - 1));
+  }
+  CDrawObjectArray faces;
+  BuildSurfaceTinFromSelection(faces, selection, {0x00FF00, 10, 2, 3});
+  ASSERT_GT(faces.GetSize(), 140000);
+  const QByteArray actual = QByteArray::number(faces.GetSize()) + ' ' +
+                            QCryptographicHash::hash(ListBytes(faces), QCryptographicHash::Sha256).toHex() + '\n';
+  ASSERT_FALSE(qgetenv("TRELVAR_TEST_DATA").isEmpty()) << "TRELVAR_TEST_DATA is not set";
+  QFile file(qEnvironmentVariable("TRELVAR_TEST_DATA") + QStringLiteral("/survey/SurfaceFaceListDigest.txt"));
+  if (qEnvironmentVariableIntValue("TRELVAR_ACCEPT_GOLDEN") == 1) {
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << file.fileName().toStdString();
+    file.write(actual);
+    return;
+  }
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "missing " << file.fileName().toStdString();
+  EXPECT_EQ(actual.toStdString(), file.readAll().toStdString());
 }
 
 }  // namespace surface_face_records_test

@@ -7,6 +7,7 @@
 #include "geometry/DelaunayTriangulation.h"
 #include "geometry/PolygonTests.h"
 #include "objectgeometry/PolylineJoin.h"
+#include "survey/terrain/surface/DistinctPoints.h"
 #include "geometry/PlanPointIndex.h"
 #include "util/EntityTypeCodes.h"
 #include "util/LargeBlocks.h"
@@ -138,48 +139,49 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
   }
   report.unenforcedSegments = int(tin.unenforced.size());
   // A corner averages its triangles' normals in triangle order, as the stored
-  // normals always did. A triangle's rank at each of its corners (how many
-  // earlier triangles share that vertex) places its normal in the vertex's
-  // list, so the normals are found on several threads straight into those
-  // lists, and the vertices are then averaged on several threads.
+  // normals always did. The triangles' normals are found on several threads;
+  // each vertex lists its triangles in their order (one pass), and the
+  // vertices are then averaged on several threads.
   const size_t triangleCount = tin.triangles.size();
   std::vector<std::uint32_t, UnsetAllocator<std::uint32_t>> firstCorner(vertices.size() + 1);
   std::fill(firstCorner.begin(), firstCorner.end(), 0u);
-  std::vector<std::uint32_t, UnsetAllocator<std::uint32_t>> cornerRank(3 * triangleCount);
-  for (size_t f = 0; f < triangleCount; ++f) {
-    const ITRIANGLE& t = tin.triangles[f];
-    cornerRank[3 * f] = firstCorner[size_t(t.p1) + 1]++;
-    cornerRank[3 * f + 1] = firstCorner[size_t(t.p2) + 1]++;
-    cornerRank[3 * f + 2] = firstCorner[size_t(t.p3) + 1]++;
+  for (const ITRIANGLE& t : tin.triangles) {
+    ++firstCorner[size_t(t.p1) + 1];
+    ++firstCorner[size_t(t.p2) + 1];
+    ++firstCorner[size_t(t.p3) + 1];
   }
   for (size_t v = 1; v < firstCorner.size(); ++v)
     firstCorner[v] += firstCorner[v - 1];
+  std::vector<std::uint32_t, UnsetAllocator<std::uint32_t>> cornerTriangles(3 * triangleCount);
+  {
+    std::vector<std::uint32_t, UnsetAllocator<std::uint32_t>> next(firstCorner.begin(), firstCorner.end() - 1);
+    for (size_t f = 0; f < triangleCount; ++f) {
+      const ITRIANGLE& t = tin.triangles[f];
+      cornerTriangles[next[size_t(t.p1)]++] = std::uint32_t(f);
+      cornerTriangles[next[size_t(t.p2)]++] = std::uint32_t(f);
+      cornerTriangles[next[size_t(t.p3)]++] = std::uint32_t(f);
+    }
+  }
 
   // Faces run clockwise in plan, so the normals, unit(v x u), point up. Each
   // part also finds its shortest edge (by its squared length, the first of the smallest).
   const qsizetype normalParts = PartsForCount(triangleCount);
-  std::vector<Point3D, UnsetAllocator<Point3D>> cornerNormals(3 * triangleCount);
+  std::vector<Point3D, UnsetAllocator<Point3D>> triangleNormals(triangleCount);
   std::vector<surface_tin_detail::ShortEdge> partShortest(static_cast<size_t>(normalParts));
   const bool measureEdges = !tin.triangles.empty() && forced.empty();
   ForEachPart(triangleCount, normalParts, [&](qsizetype part, size_t from, size_t to) {
     const ITRIANGLE* triangles = tin.triangles.data();
     const Point3D* corners = vertices.data();
-    const std::uint32_t* first = firstCorner.data();
-    const std::uint32_t* rank = cornerRank.data();
-    Point3D* out = cornerNormals.data();
+    Point3D* out = triangleNormals.data();
     surface_tin_detail::ShortEdge shortest;
     for (size_t f = from; f < to; ++f) {
       const ITRIANGLE& t = triangles[f];
-      const Point3D normal = surface_tin_detail::TriangleNormal(corners[t.p1], corners[t.p3], corners[t.p2]);
-      out[first[t.p1] + rank[3 * f]] = normal;
-      out[first[t.p2] + rank[3 * f + 1]] = normal;
-      out[first[t.p3] + rank[3 * f + 2]] = normal;
+      out[f] = surface_tin_detail::TriangleNormal(corners[t.p1], corners[t.p3], corners[t.p2]);
       if (measureEdges && shortest.squared > 0.0)
         shortest.Take(corners[t.p1], corners[t.p2], corners[t.p3]);
     }
     partShortest[size_t(part)] = shortest;
   });
-  cornerRank = {};
   // The parts in their order give the first of the smallest, as one pass would.
   double shortest = measureEdges ? std::numeric_limits<double>::infinity() : 0.0;
   CFPoint shortestEdge;
@@ -195,17 +197,19 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
   std::vector<Point3D> normals(vertices.size());
   ForEachPart(vertices.size(), PartsForCount(vertices.size()), [&](qsizetype /*part*/, size_t from, size_t to) {
     const std::uint32_t* first = firstCorner.data();
-    const Point3D* listed = cornerNormals.data();
+    const std::uint32_t* listed = cornerTriangles.data();
+    const Point3D* triangle = triangleNormals.data();
     Point3D* out = normals.data();
     for (size_t v = from; v < to; ++v) {
       Point3D normal;
       for (std::uint32_t c = first[v]; c < first[v + 1]; ++c)
-        surface_tin_detail::AccumulateVertexNormal(normal, listed[c]);
+        surface_tin_detail::AccumulateVertexNormal(normal, triangle[listed[c]]);
       out[v] = normal;
     }
   });
   firstCorner = {};
-  cornerNormals = {};
+  cornerTriangles = {};
+  triangleNormals = {};
   // The triangles that become faces, in their order.
   std::vector<size_t> kept;
   if (bordered) {
@@ -237,14 +241,14 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
   const CSurfaceFace* like = nullptr;
   const auto makeFaces = [&](size_t from, size_t to, std::vector<std::unique_ptr<CDrawObject>>& out,
                              Box3D& box) {
-    constexpr size_t kFacesPerBlock = 65536;
+    const size_t facesPerBlock = CSurfaceFace::MaxBlockFaces();
     const Point3D* points = shared->points.data();
     double minX = std::numeric_limits<double>::infinity(), minY = minX, minZ = minX;
     double maxX = -minX, maxY = -minX, maxZ = -minX;
     CSurfaceFace::BlockHandle block;
     for (size_t k = from; k < to; ++k) {
-      if ((k - from) % kFacesPerBlock == 0)
-        block = CSurfaceFace::MakeBlock(shared, std::min(kFacesPerBlock, to - k));
+      if ((k - from) % facesPerBlock == 0)
+        block = CSurfaceFace::MakeBlock(shared, std::min(facesPerBlock, to - k));
       const std::array<SurfaceMeshIndex, 3> corners = cornersOf(k);
       for (SurfaceMeshIndex c : corners) {
         const Point3D& p = points[c];
@@ -349,19 +353,22 @@ SurfaceTinReport BuildSurfaceTinFromSelection(CDrawObjectArray& faces, const CDr
       kinds[i] = kind;
     }
   });
-  PlanPointIndex cells(surface_tin_detail::kSelectionPointApart);
-  cells.Reserve(list.size());
-  // The cells of a point a few ahead are asked for while this one is checked.
-  constexpr size_t kAhead = 8;
+  // The points read, moved to the front in their order, are checked for repeats.
+  size_t candidates = 0;
   for (size_t i = 0; i < list.size(); ++i) {
-    if (i + kAhead < list.size() && kinds[i + kAhead] == kPointWithElevation)
-      cells.Prefetch(read[i + kAhead], surface_tin_detail::kSelectionPointApart);
+    if (kinds[i] == kPointWithElevation)
+      read[candidates++] = read[i];
+  }
+  const std::vector<unsigned char> keep =
+      KeepDistinctPoints(std::span<const Point3D>(read.data(), candidates),
+                         surface_tin_detail::kSelectionPointApart, PartsForCount(candidates));
+  points.reserve(candidates);
+  size_t candidate = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
     if (kinds[i] == kPointWithElevation) {
-      const Point3D& p = read[i];
-      if (cells.Find(points, p, surface_tin_detail::kSelectionPointApart, true) < 0) {
-        cells.Add(p, int(points.size()));
-        points.push_back(p);
-      }
+      if (keep[candidate])
+        points.push_back(read[candidate]);
+      ++candidate;
     } else if (kinds[i] == kOtherObject) {
       CDrawObject* object = list[i];
       if (object->IsBreakline())
