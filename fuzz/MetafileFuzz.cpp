@@ -11,8 +11,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static TestDrawObjectContext context;
-  static const bool installed = (SetDrawObjectContext(&context), true);
-  (void)installed;
+  static const bool kInstalled = (SetDrawObjectContext(&context), true);
+  (void)kInstalled;
   if (size == 0)
     return 0;
   const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
