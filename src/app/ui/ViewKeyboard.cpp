@@ -9,6 +9,7 @@
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
+#include "commands/SideMenuTarget.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
 #include "commands/snaps/SnapOffsetDialog.h"
 #include "config/CConfiguration.h"
@@ -225,6 +226,26 @@ void CVantroView::OnKeyDown(int key, int /*repeat*/, bool shift, bool ctrl) {
       SetPrompt(QStringLiteral("[Persistent command set - Shift + Command will also work - ESC to cancel]"));
     }
     return;
+  }
+  if (!shift && !ctrl && m_sideMenu && GetConfiguration()->TandemCursor) {
+    // Paging and stepping keys go to the open side menu.
+    switch (key) {
+      case vk::kPrior:
+      case vk::kNext:
+        m_sideMenu->PageScroll(key == vk::kNext);
+        return;
+      case vk::kHome:
+        m_sideMenu->PickHighlighted();
+        return;
+      case vk::kUp:
+        m_sideMenu->SelectPrevious();
+        return;
+      case vk::kDown:
+        m_sideMenu->SelectNext();
+        return;
+      default:
+        break;
+    }
   }
   CCommand* command = m_processor ? m_processor->GetCurrentCommand() : nullptr;
   const bool waitsForValue = command && command->IsWaitingForValue();
