@@ -131,6 +131,8 @@ private:
   void ApplySearch();
   void PadRows();
   void CountVisibleRows();
+  [[nodiscard]] int ItemHeight() const;
+  [[nodiscard]] int ListClientHeight() const;
   void ApplyMenuFont();
   void KeepCursorInBand();
   // true when the key was handled here or handed to the view.

@@ -89,6 +89,8 @@ void CNameListDialog::Open() {
     RestorePlacement(GetPlacementKey(), 1);
   m_list->setUpdatesEnabled(false);
   LayoutPanel();
+  ApplySearch();
+  // Rows are measured once there is one, then the list is padded.
   CountVisibleRows();
   ApplySearch();
   m_list->setUpdatesEnabled(true);
@@ -125,10 +127,23 @@ void CNameListDialog::ApplyMenuFont() {
 void CNameListDialog::CountVisibleRows() {
   if (!m_opened)
     return;
-  const int itemHeight = m_list->sizeHintForRow(0) > 0 ? m_list->sizeHintForRow(0) : 0;
-  m_visibleRows = itemHeight > 0 ? m_list->viewport()->height() / itemHeight : 10;
-  if (itemHeight <= 0)
-    m_visibleRows = 10;
+  const int itemHeight = ItemHeight();
+  m_visibleRows = itemHeight > 0 ? ListClientHeight() / itemHeight : 10;
+}
+
+int CNameListDialog::ItemHeight() const {
+  if (m_list->count() > 0)
+    return m_list->sizeHintForRow(0);
+  // An empty list measures a row of its font.
+  return std::max(m_list->fontMetrics().height() + 4, 16);
+}
+
+int CNameListDialog::ListClientHeight() const {
+  // The list's own height, known before the window is first shown.
+  int client = m_list->height() - 2 * m_list->frameWidth();
+  if (m_list->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+    client -= m_list->horizontalScrollBar()->sizeHint().height();
+  return std::max(client, 0);
 }
 
 void CNameListDialog::Refresh() {
@@ -250,7 +265,7 @@ bool CNameListDialog::PickHighlighted() {
 // ---- Following the view
 
 int CNameListDialog::RowAtHeight(int y) const {
-  const int itemHeight = m_list->sizeHintForRow(0);
+  const int itemHeight = ItemHeight();
   if (itemHeight <= 0)
     return -1;
   const int top = TopIndex();
@@ -259,7 +274,7 @@ int CNameListDialog::RowAtHeight(int y) const {
   if (y < 8)
     --row;
   row = std::max(row, 0);
-  const int fit = std::max(1, m_list->viewport()->height() / itemHeight);
+  const int fit = std::max(1, ListClientHeight() / itemHeight);
   return row < top + fit ? row : -1;
 }
 
@@ -272,13 +287,14 @@ void CNameListDialog::HoverAt(int /*x*/, int y) {
 }
 
 void CNameListDialog::PageScroll(bool down) {
-  const int count = m_list->count();
+  // Past the last page the list starts again at the top, and before the first at the end.
+  QScrollBar* bar = m_list->verticalScrollBar();
   const int visible = std::max(1, m_visibleRows);
   const int top = TopIndex();
   if (down)
-    SetTopIndex(top + visible >= count ? 0 : top + visible);
+    SetTopIndex(bar->value() >= bar->maximum() ? 0 : top + visible);
   else
-    SetTopIndex(top == 0 ? count - 1 : std::max(0, top - visible));
+    SetTopIndex(bar->value() <= bar->minimum() ? m_list->count() - 1 : std::max(0, top - visible));
 }
 
 void CNameListDialog::SelectNext() {
@@ -309,19 +325,25 @@ QString CNameListDialog::MatchTypedText(const QString& text) {
   if (text.isEmpty() || text == m_lastMatched)
     return SelectedText();
   m_lastMatched = text;
-  for (int row = 0; row < m_list->count(); ++row) {
+  // A row that begins with the whole text wins; else the first row that
+  // agrees with the text as far as the shorter of the two goes.
+  int found = -1;
+  for (int row = 0; row < m_list->count() && found < 0; ++row) {
+    if (m_list->item(row)->text().startsWith(text, Qt::CaseInsensitive))
+      found = row;
+  }
+  for (int row = 0; row < m_list->count() && found < 0; ++row) {
     const QString name = m_list->item(row)->text();
     const qsizetype n = std::min(name.size(), text.size());
-    if (n > 0 && name.left(n).compare(text.left(n), Qt::CaseInsensitive) == 0) {
-      if (GetMacroProcessor().IsActive())
-        break;
-      SelectRow(row);
-      // The pointer goes to the row's height, so the tandem cursor agrees.
-      const QRect rect = m_list->visualItemRect(m_list->item(row));
-      if (isVisible() && rect.isValid())
-        QCursor::setPos(QCursor::pos().x(), m_list->viewport()->mapToGlobal(rect.bottomLeft()).y() - 8);
-      break;
-    }
+    if (n > 0 && name.left(n).compare(text.left(n), Qt::CaseInsensitive) == 0)
+      found = row;
+  }
+  if (found >= 0 && !GetMacroProcessor().IsActive()) {
+    SelectRow(found);
+    // The pointer goes to the row's height, so the tandem cursor agrees.
+    const QRect rect = m_list->visualItemRect(m_list->item(found));
+    if (isVisible() && rect.isValid())
+      QCursor::setPos(QCursor::pos().x(), m_list->viewport()->mapToGlobal(rect.bottomLeft()).y() - 8);
   }
   return SelectedText();
 }
