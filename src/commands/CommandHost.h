@@ -11,6 +11,7 @@ class CVantroDoc;
 class CommandView;
 class QMenu;
 class QRect;
+class QWidget;
 class SideMenuTarget;
 class TabOperations;
 
@@ -87,6 +88,8 @@ public:
   virtual void ReplayKeyToView(int /*key*/, int /*modifiers*/, const QString& /*text*/) {}
   // The view's rectangle on the screen; empty without a view.
   virtual QRect GetViewScreenRect();
+  // The window a side menu stays above (owning nothing); null without one.
+  virtual QWidget* GetViewWindow() { return nullptr; }
   // The side menu the view hands its pointer, clicks and paging keys to; one
   // at a time, a later one replacing it. Unregistering another does nothing.
   virtual void RegisterSideMenu(SideMenuTarget* /*menu*/) {}

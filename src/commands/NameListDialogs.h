@@ -82,7 +82,7 @@ public:
   // begins like the text; answers the selected row's text.
   virtual QString MatchTypedText(const QString& text);
   virtual void RefreshLayerItem(int /*layer*/) {}
-  virtual int FocusSearch() { return 0; }
+  int FocusSearch() override { return 0; }
   // The selected row handed to the command (a click, Enter or a timer).
   virtual void OnPick();
   // Docks against the view's right edge and places the list below the room above it.
@@ -130,6 +130,8 @@ protected:
 private:
   void ApplySearch();
   void PadRows();
+  // The list below the room above it, padded to the rows that now fit.
+  void PlaceList();
   void CountVisibleRows();
   [[nodiscard]] int ItemHeight() const;
   [[nodiscard]] int ListClientHeight() const;

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -83,6 +84,12 @@ void CNameListDialog::Open() {
   m_savedTandemCursor = settings.TandemCursor;
   settings.TandemCursor = 1;
   Host().RegisterSideMenu(this);
+  // Kept above the main window by the window manager, without being its child.
+  if (QWidget* window = Host().GetViewWindow(); window && window->windowHandle()) {
+    winId();
+    if (windowHandle())
+      windowHandle()->setTransientParent(window->windowHandle());
+  }
   m_names.clear();
   FillList(m_names);
   if (!GetPlacementKey().isEmpty())
@@ -193,9 +200,22 @@ void CNameListDialog::ApplySearch() {
 }
 
 void CNameListDialog::PadRows() {
-  // Every height of the view has a row, so a pick there always answers.
+  // Every height of the view has a row, so a pick there always answers; a
+  // list made shorter drops the padding it no longer needs.
+  while (m_list->count() > m_visibleRows && m_list->item(m_list->count() - 1)->text() == BlankRow())
+    delete m_list->takeItem(m_list->count() - 1);
   while (m_list->count() < m_visibleRows)
     m_list->addItem(BlankRow());
+}
+
+void CNameListDialog::PlaceList() {
+  const int above = GetPreviewHeight();
+  m_list->setGeometry(kFrameWidth, above + 1, std::max(width() - kFrameWidth, 1),
+                      std::max(height() - above - 2, 1));
+  if (m_opened) {
+    CountVisibleRows();
+    PadRows();
+  }
 }
 
 int CNameListDialog::TopIndex() const {
@@ -356,9 +376,7 @@ void CNameListDialog::LayoutPanel() {
     // Against the view's right edge, one pixel inside it at the top and bottom.
     setGeometry(view.right() - width() + 1, view.top() + 1, width(), std::max(view.height() - 2, 40));
   }
-  const int above = GetPreviewHeight();
-  m_list->setGeometry(kFrameWidth, above + 1, std::max(width() - kFrameWidth, 1),
-                      std::max(height() - above - 2, 1));
+  PlaceList();
   m_list->show();
   LayoutButtons();
   ShowPreviewArea();
@@ -367,9 +385,7 @@ void CNameListDialog::LayoutPanel() {
 
 void CNameListDialog::resizeEvent(QResizeEvent* event) {
   CDialogEx::resizeEvent(event);
-  const int above = GetPreviewHeight();
-  m_list->setGeometry(kFrameWidth, above + 1, std::max(width() - kFrameWidth, 1),
-                      std::max(height() - above - 2, 1));
+  PlaceList();
   LayoutButtons();
   ShowPreviewArea();
 }

@@ -16,6 +16,9 @@ public:
   virtual void SelectPrevious() = 0;
   // Shift jumps to an end of the list.
   virtual void WheelScroll(int delta, bool shift) = 0;
+  // Tab's snap-offset dialog gives way to the layer menu's search box: 1 when
+  // the menu took the focus there.
+  virtual int FocusSearch() = 0;
   // The room above the list (buttons or a preview), in pixels.
   [[nodiscard]] virtual int GetPreviewHeight() const = 0;
 };

@@ -12,8 +12,6 @@
 #include "controls/CPreview.h"
 #include "controls/PreviewBitmapCache.h"
 #include "entities/CLine.h"
-#include "entities/CLinetypeMgr.h"
-#include "platform/Folders.h"
 #include "support/QStringPrinter.h"
 #include "util/FileHelpers.h"
 
@@ -23,7 +21,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -217,21 +214,20 @@ TEST_F(SideMenuPreviewsTest, PreviewMenuSwitchesTheAreaAndResetsTheCache) {
   EXPECT_FALSE(QFileInfo::exists(bitmap));
 }
 
+// Two linetype rows as the list shows them, without the run's linetype table.
+class TwoLinetypes : public CLTypeListDialog {
+public:
+  using CLTypeListDialog::CLTypeListDialog;
+
+protected:
+  void FillList(QStringList& names) const override {
+    names << QStringLiteral("0    CONTINUOUS") << QStringLiteral("3    DASHED");
+  }
+};
+
 TEST_F(SideMenuPreviewsTest, LinetypePreviewsAreDrawnAnewEachTime) {
-  // The run's linetype table, made for this test alone when there is none.
-  const bool made = GetLinetypeMgr() == nullptr;
-  if (made)
-    CreateConfigurationGlobals();
-  const auto unmake = qScopeGuard([made] {
-    if (made)
-      DeleteConfigurationGlobals();
-  });
-  CLinetypeMgr* linetypes = GetLinetypeMgr();
-  ASSERT_NE(linetypes, nullptr);
-  if (linetypes->GetCount() == 0)
-    ASSERT_TRUE(linetypes->LoadFile(tv::ProgramFolder() + QStringLiteral("Linetypes/ks6linetypes.lst")));
-  auto dialog = OpenList<CLTypeListDialog>();
-  ASSERT_FALSE(dialog->GetShownNames().isEmpty());
+  auto dialog = OpenList<TwoLinetypes>();
+  ASSERT_EQ(dialog->GetShownNames().size(), 2);
   EXPECT_EQ(dialog->GetPreviewHeight(), 64);
   const QString row = dialog->List()->item(0)->text();
   const QString bitmap = dialog->CachedBitmapPath(row);

@@ -136,6 +136,11 @@ TEST(OwnerDrawMenu, MenusMadeLaterGetTheLookAndTheToolbarIcons) {
   EXPECT_FALSE(line->icon().isNull());
   EXPECT_TRUE(other->icon().isNull());
   later.hide();
+  // A context menu made without a parent gets the look too.
+  auto context = std::make_unique<QMenu>();
+  context->addAction(QStringLiteral("&Reset"));
+  context->ensurePolished();
+  EXPECT_NE(dynamic_cast<COwnerDrawMenuStyle*>(context->style()), nullptr);
 
   // Off: a new menu keeps the program's style.
   COwnerDrawMenu::SetOwnerDrawLook(&window, false);

@@ -153,6 +153,10 @@ QRect FrameCommandHost::GetViewScreenRect() {
   return {view->mapToGlobal(QPoint(0, 0)), view->size()};
 }
 
+QWidget* FrameCommandHost::GetViewWindow() {
+  return &m_frame;
+}
+
 void FrameCommandHost::RegisterSideMenu(SideMenuTarget* menu) {
   if (CVantroView* view = m_frame.FindView())
     view->SetSideMenu(menu);

@@ -40,6 +40,7 @@ public:
   void TypeIntoView(int key, const QString& text) override;
   void ReplayKeyToView(int key, int modifiers, const QString& text) override;
   QRect GetViewScreenRect() override;
+  QWidget* GetViewWindow() override;
   void RegisterSideMenu(SideMenuTarget* menu) override;
   void UnregisterSideMenu(SideMenuTarget* menu) override;
 

@@ -214,9 +214,12 @@ void CVantroView::StopMacroByEscape() {
 
 void CVantroView::OnKeyDown(int key, int /*repeat*/, bool shift, bool ctrl) {
   if (key == vk::kTab) {
-    // With snap-offset nodes on show, Tab opens their options.
-    if (m_snapTracker->HasOffsetNodes())
-      RunSnapOffsetDialog();
+    // With snap-offset nodes on show, Tab opens their options, unless the
+    // layer side menu takes it to its search box.
+    if (m_snapTracker->HasOffsetNodes()) {
+      if (!m_sideMenu || !m_sideMenu->FocusSearch())
+        RunSnapOffsetDialog();
+    }
     else
       EndCtrlTiming();
   }

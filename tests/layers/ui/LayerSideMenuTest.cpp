@@ -114,15 +114,20 @@ TEST_F(LayerSideMenuTest, SearchBoxFiltersByNameAndLeavesNumbersToTheCommandLine
   Table().SetLayerName(3, QStringLiteral("Roads"));
   Table().SetLayerName(12, QStringLiteral("Roadside"));
   Table().SetLayerName(14, QStringLiteral("Water"));
+  H().Set(&CConfiguration::ShortLayerList, 1);
   CommandPanel panel(H().Document(), 0);
   CLayerQuickListDialog& dialog = panel.dialog;
   const int above = dialog.GetPreviewHeight();
+  const int rowsBefore = dialog.VisibleRowCount();
   dialog.ToggleSearch();
   EXPECT_EQ(GetConfiguration()->LayerSearchMode, 1);
   auto* box = qobject_cast<QLineEdit*>(dialog.Item(CLayerQuickListDialog::kSearchBox));
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(box->isVisible());
   EXPECT_GT(dialog.GetPreviewHeight(), above);  // room for the box above the list
+  // The shorter list keeps only the padding that now fits.
+  EXPECT_LT(dialog.VisibleRowCount(), rowsBefore);
+  EXPECT_EQ(dialog.List()->count(), std::max(dialog.VisibleRowCount(), int(dialog.GetShownNames().size())));
 
   // Typed letters go into the box; a layer number stays on the command line.
   EXPECT_EQ(dialog.MatchTypedText(QStringLiteral("road")), QString());
@@ -155,14 +160,17 @@ TEST_F(LayerSideMenuTest, AllTogglesTheListedLayersByTheRunningCommand) {
   };
   const std::vector<Case> cases = {
       // Hide: all but the current one hidden already, so they are displayed.
-      {"hide, rest hidden", CommandIds::kYH, 2, {1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7}},
+      {"hide, rest hidden", CommandIds::kYH, 1, {1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7}},
       // Hide with some displayed: the listed ones go, the current one stays.
-      {"hide, some shown", CommandIds::kYH, 2, {4}, {0}},
+      {"hide, some shown", CommandIds::kYH, 1, {4}, {0}},
       // Display with one hidden: every listed one is displayed.
-      {"display, one hidden", CommandIds::kYD, 2, {4}, {0, 1, 2, 3, 4, 5, 6, 7}},
+      {"display, one hidden", CommandIds::kYD, 1, {4}, {0, 1, 2, 3, 4, 5, 6, 7}},
       // Display with all displayed: all are hidden but the current one.
-      {"display, all shown", CommandIds::kYD, 2, {}, {0}},
+      {"display, all shown", CommandIds::kYD, 1, {}, {0}},
   };
+  // Named, the layers are listed short whether shown or not.
+  for (int layer = 1; layer < layer_command_fixture::kLayers; ++layer)
+    Table().SetLayerName(layer, QStringLiteral("L%1").arg(layer));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     H().Set(&CConfiguration::ShortLayerList, c.filter);
@@ -181,6 +189,8 @@ TEST_F(LayerSideMenuTest, AllTogglesTheListedLayersByTheRunningCommand) {
     EXPECT_EQ(shown, c.shown);
   }
   // Displayed-only with a single listed layer: every layer comes back.
+  for (int layer = 1; layer < layer_command_fixture::kLayers; ++layer)
+    Table().SetLayerName(layer, QString());
   H().Set(&CConfiguration::ShortLayerList, 3);
   H().Document().SetAllLayersDisplayed(false);
   CommandPanel panel(H().Document(), CommandIds::kYD);
