@@ -614,7 +614,7 @@ public:
   // (end of drawing helpers)
 
   // The frame and view services the command reaches (its side menus too).
-  CommandHost& Host() const;
+  [[nodiscard]] CommandHost& Host() const;
 
 protected:
   // The macro engine's continue flag (1: it feeds its next token at once).

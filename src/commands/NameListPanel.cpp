@@ -29,8 +29,8 @@ const QString kBracketOpen = QStringLiteral("[");
 }  // namespace
 
 const QString& CNameListDialog::BlankRow() {
-  static const QString blank(20, QLatin1Char(' '));
-  return blank;
+  static const QString kBlank(20, QLatin1Char(' '));
+  return kBlank;
 }
 
 CNameListDialog::CNameListDialog(QWidget* parent, int templateId) : CDialogEx(templateId, parent) {

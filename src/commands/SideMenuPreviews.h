@@ -77,8 +77,8 @@ private:
 class CFontListDialog : public CPreviewListDialog {
 public:
   CFontListDialog(QWidget* parent, int templateId);
-  QString GetPlacementKey() const override { return QStringLiteral("Dialog\\Font"); }
-  QString SourcePath(const QString& name) const override;
+  [[nodiscard]] QString GetPlacementKey() const override { return QStringLiteral("Dialog\\Font"); }
+  [[nodiscard]] QString SourcePath(const QString& name) const override;
 
 protected:
   void FillList(QStringList& names) const override;
@@ -89,8 +89,8 @@ protected:
 class CCompListDialog : public CPreviewListDialog {
 public:
   CCompListDialog(QWidget* parent, int templateId);
-  QString GetPlacementKey() const override { return QStringLiteral("Dialog\\ComponentList"); }
-  QString SourcePath(const QString& name) const override;
+  [[nodiscard]] QString GetPlacementKey() const override { return QStringLiteral("Dialog\\ComponentList"); }
+  [[nodiscard]] QString SourcePath(const QString& name) const override;
 
 protected:
   void FillList(QStringList& names) const override;
@@ -101,20 +101,20 @@ protected:
 class CLTypeListDialog : public CPreviewListDialog {
 public:
   CLTypeListDialog(QWidget* parent, int templateId);
-  QString GetPlacementKey() const override { return QStringLiteral("Dialog\\LineType"); }
+  [[nodiscard]] QString GetPlacementKey() const override { return QStringLiteral("Dialog\\LineType"); }
 
 protected:
   void FillList(QStringList& names) const override;
   bool PrepareSample(const QString& name) override;
-  int DrawFlags() const override { return 1; }
+  [[nodiscard]] int DrawFlags() const override { return 1; }
 };
 
 // The snapshots, newest first, shown as their image.
 class CSnapshotListDialog : public CPreviewListDialog {
 public:
   CSnapshotListDialog(QWidget* parent, int templateId);
-  QString GetPlacementKey() const override { return QStringLiteral("Dialog\\Snapshots"); }
-  QString SourcePath(const QString& name) const override;
+  [[nodiscard]] QString GetPlacementKey() const override { return QStringLiteral("Dialog\\Snapshots"); }
+  [[nodiscard]] QString SourcePath(const QString& name) const override;
 
 protected:
   void FillList(QStringList& names) const override;

@@ -200,14 +200,14 @@ void COwnerDrawMenu::SetOwnerDrawLook(QWidget* window, bool on) {
     return;
   window->setProperty(kMenuLookProperty, on ? QVariant(1) : QVariant());
   // One style for the run: menus that outlive a window keep a live style.
-  static QPointer<COwnerDrawMenuStyle> s_style;
+  static QPointer<COwnerDrawMenuStyle> sharedStyle;
   QStyle* style = nullptr;
   if (on) {
-    if (!s_style) {
-      s_style = new COwnerDrawMenuStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-      s_style->setParent(qApp ? static_cast<QObject*>(qApp) : window);
+    if (!sharedStyle) {
+      sharedStyle = new COwnerDrawMenuStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+      sharedStyle->setParent(qApp ? static_cast<QObject*>(qApp) : window);
     }
-    style = s_style;
+    style = sharedStyle;
   }
   QList<QWidget*> menus;
   for (QMenuBar* bar : window->findChildren<QMenuBar*>())

@@ -68,9 +68,9 @@ protected:
   // A width list (16 rows) opened as a command's opener opens it.
   std::unique_ptr<CWidthListDialog> OpenWidths(int height = 380) {
     auto dialog = std::make_unique<CWidthListDialog>(nullptr, CNameListDialog::kTemplateId);
-    host.view.setHeight(height);
-    dialog->SetHost(&host);
-    dialog->SetPickReceiver([this](const QString& text) { picked.append(text); });
+    m_host.view.setHeight(height);
+    dialog->SetHost(&m_host);
+    dialog->SetPickReceiver([this](const QString& text) { m_picked.append(text); });
     dialog->Open();
     dialog->show();
     QCoreApplication::processEvents();
@@ -78,8 +78,8 @@ protected:
   }
   static int RowHeight(const CNameListDialog& dialog) { return dialog.List()->sizeHintForRow(0); }
 
-  RecordingHost host;
-  QStringList picked;
+  RecordingHost m_host;
+  QStringList m_picked;
 
 private:
   int m_restrict = 0;
@@ -91,10 +91,10 @@ TEST_F(SideMenuPanelTest, OpensDockedPaddedAndPutsTheCursorSettingsBack) {
   {
     auto dialog = OpenWidths(1000);
     // Against the view's right edge, a pixel inside at the top and bottom.
-    EXPECT_EQ(dialog->geometry().right(), host.view.right());
-    EXPECT_EQ(dialog->geometry().top(), host.view.top() + 1);
-    EXPECT_EQ(dialog->height(), host.view.height() - 2);
-    EXPECT_EQ(host.registered, dialog.get());
+    EXPECT_EQ(dialog->geometry().right(), m_host.view.right());
+    EXPECT_EQ(dialog->geometry().top(), m_host.view.top() + 1);
+    EXPECT_EQ(dialog->height(), m_host.view.height() - 2);
+    EXPECT_EQ(m_host.registered, dialog.get());
     EXPECT_EQ(GetConfiguration()->RestrictCursor, 0);
     EXPECT_EQ(GetConfiguration()->TandemCursor, 1);
 
@@ -105,7 +105,7 @@ TEST_F(SideMenuPanelTest, OpensDockedPaddedAndPutsTheCursorSettingsBack) {
     EXPECT_EQ(dialog->GetShownNames().size(), 16);
     EXPECT_EQ(dialog->GetShownNames().last(), QStringLiteral("15"));
   }
-  EXPECT_EQ(host.registered, nullptr);
+  EXPECT_EQ(m_host.registered, nullptr);
   EXPECT_EQ(GetConfiguration()->RestrictCursor, 1);
   EXPECT_EQ(GetConfiguration()->TandemCursor, 0);
 }
@@ -116,7 +116,7 @@ TEST_F(SideMenuPanelTest, PicksWaitForTheReadyTimerAndKeepBlankRowsAndDropBracke
   list->setCurrentRow(3);
   EXPECT_FALSE(dialog->PickHighlighted());  // the first 25 ms take no pick
   dialog->OnPick();
-  EXPECT_TRUE(picked.isEmpty());
+  EXPECT_TRUE(m_picked.isEmpty());
 
   dialog->OnTimer(CNameListDialog::kReadyPickTimer);
   ASSERT_TRUE(dialog->IsPickReady());
@@ -126,15 +126,15 @@ TEST_F(SideMenuPanelTest, PicksWaitForTheReadyTimerAndKeepBlankRowsAndDropBracke
   dialog->OnPick();
   // A drawing's own font is listed in brackets and picked without them.
   dialog->Pick(QStringLiteral("[Roman]"));
-  EXPECT_EQ(picked, (QStringList{QStringLiteral("3"), QString(20, u' '), QStringLiteral("Roman")}));
+  EXPECT_EQ(m_picked, (QStringList{QStringLiteral("3"), QString(20, u' '), QStringLiteral("Roman")}));
 
   // A click on a row reaches the command once the click is handled.
-  picked.clear();
+  m_picked.clear();
   const QRect row5 = list->visualItemRect(list->item(5));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row5.center());
-  EXPECT_TRUE(picked.isEmpty());
+  EXPECT_TRUE(m_picked.isEmpty());
   QCoreApplication::processEvents();
-  EXPECT_EQ(picked, QStringList{QStringLiteral("5")});
+  EXPECT_EQ(m_picked, QStringList{QStringLiteral("5")});
 }
 
 TEST_F(SideMenuPanelTest, TheViewsPointerHeightChoosesTheRow) {
@@ -205,10 +205,10 @@ TEST_F(SideMenuPanelTest, TypedKeysGoOnToTheViewAndPagingStays) {
   const int top = dialog->TopIndex();
   QTest::keyClick(list, Qt::Key_PageDown);
   EXPECT_NE(dialog->TopIndex(), top);
-  EXPECT_EQ(host.keys, (QStringList{QStringLiteral("a"), QStringLiteral("\r"), QStringLiteral("\x1b")}));
+  EXPECT_EQ(m_host.keys, (QStringList{QStringLiteral("a"), QStringLiteral("\r"), QStringLiteral("\x1b")}));
   // Closing the window cancels as Escape does, and the panel stays for the command to end.
   dialog->close();
-  EXPECT_EQ(host.keys.last(), QStringLiteral("\x1b"));
+  EXPECT_EQ(m_host.keys.last(), QStringLiteral("\x1b"));
 }
 
 TEST_F(SideMenuPanelTest, TypedTextSelectsTheFirstRowThatBeginsLikeIt) {
@@ -239,7 +239,7 @@ TEST_F(SideMenuPanelTest, TheLeftEdgeWidensThePanelWhichStaysDocked) {
                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(dialog.get(), &release);
   EXPECT_EQ(dialog->width(), width + 60);
-  EXPECT_EQ(dialog->geometry().right(), host.view.right());
+  EXPECT_EQ(dialog->geometry().right(), m_host.view.right());
 }
 
 TEST_F(SideMenuPanelTest, TheCommandsOpenerHandsThePanelItsHost) {

@@ -16,6 +16,7 @@
 #include "util/FileHelpers.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
