@@ -183,6 +183,12 @@ void CLayerQuickListDialog::RefreshLayerItem(int layer) {
 
 void CLayerQuickListDialog::UpdateButtons() {
   const CConfiguration& settings = *GetConfiguration();
+  // The box shows the search text the list is filtered by.
+  if (!m_inSearchChange && SearchBox()->text() != settings.LayerFilterText) {
+    m_inSearchChange = true;
+    SearchBox()->setText(settings.LayerFilterText);
+    m_inSearchChange = false;
+  }
   const int filter = settings.ShortLayerList;
   m_buttons[kFull]->setChecked(filter == 0);
   m_buttons[kShort]->setChecked(filter == 1);
@@ -200,8 +206,9 @@ bool CLayerQuickListDialog::HasLayersOutOfRange() const {
 }
 
 int CLayerQuickListDialog::GetPreviewHeight() const {
-  // One row of buttons; a second for the search box or the alert.
-  const bool second = GetConfiguration()->LayerSearchMode || HasLayersOutOfRange();
+  // One row of buttons; a second for the search box, the alert or an "All"
+  // that does not fit the first.
+  const bool second = GetConfiguration()->LayerSearchMode || HasLayersOutOfRange() || AllButtonShown();
   return (second ? 2 : 1) * (kButtonHeight + 2) + 2;
 }
 
@@ -225,11 +232,16 @@ void CLayerQuickListDialog::LayoutButtons() {
   place(kData, true);
   place(kDisplay, true);
   x += 4;
-  place(kAll, AllButtonShown());
+  // "All" goes to the second row when the first is full.
+  const bool all = AllButtonShown();
+  const bool allFits = x + m_buttons[kAll]->sizeHint().width() <= width();
+  if (allFits)
+    place(kAll, all);
   x = kFrameWidth + 1;
   y += kButtonHeight + 2;
-  const bool alert = HasLayersOutOfRange();
-  place(kAlert, alert);
+  place(kAlert, HasLayersOutOfRange());
+  if (!allFits)
+    place(kAll, all);
   const bool searching = GetConfiguration()->LayerSearchMode != 0;
   SearchBox()->setVisible(searching);
   if (searching)

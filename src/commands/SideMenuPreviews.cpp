@@ -247,6 +247,20 @@ CLTypeListDialog::CLTypeListDialog(QWidget* parent, int templateId)
   List()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
+void CLTypeListDialog::OnPick() {
+  if (!IsPickReady() || m_previewBusy) {
+    CNameListDialog::OnPick();
+    return;
+  }
+  const QListWidgetItem* item = List()->currentItem();
+  if (!item)
+    return;
+  bool ok = false;
+  const QString field = item->text().section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+  field.toInt(&ok);
+  Pick(ok ? field : item->text());
+}
+
 bool CLTypeListDialog::PrepareSample(const QString& name) {
   bool ok = false;
   const int number = name.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty).toInt(&ok);

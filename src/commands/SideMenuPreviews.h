@@ -102,6 +102,8 @@ class CLTypeListDialog : public CPreviewListDialog {
 public:
   CLTypeListDialog(QWidget* parent, int templateId);
   [[nodiscard]] QString GetPlacementKey() const override { return QStringLiteral("Dialog\\LineType"); }
+  // A row is picked as its linetype number, the field before its name.
+  void OnPick() override;
 
 protected:
   void FillList(QStringList& names) const override;

@@ -245,6 +245,14 @@ TEST_F(SideMenuPreviewsTest, LinetypePreviewsAreDrawnAnewEachTime) {
   ASSERT_FALSE(written.isNull());
   EXPECT_NE(written.pixel(1, 1), kRed);
 
+  // A pick is the row's linetype number, which the command takes.
+  QStringList picked;
+  dialog->SetPickReceiver([&picked](const QString& text) { picked << text; });
+  dialog->OnTimer(CNameListDialog::kReadyPickTimer);
+  dialog->List()->setCurrentRow(1);
+  dialog->OnPick();
+  EXPECT_EQ(picked, QStringList{QStringLiteral("3")});
+
   // The linetype menu carries the file's items.
   std::unique_ptr<QMenu> menu = dialog->BuildPreviewMenu();
   QStringList texts;

@@ -96,6 +96,8 @@ TEST_F(LayerSideMenuTest, ListToggleGoesBetweenShortAndFull) {
 class CommandPanel {
 public:
   CommandPanel(CVantroDoc& document, quint32 commandId) : dialog(nullptr, CNameListDialog::kTemplateId) {
+    // No search text left over from elsewhere filters the rows.
+    GetConfiguration()->LayerFilterText.clear();
     dialog.SetDocument(&document);
     dialog.SetCommandId(commandId);
     dialog.SetPickReceiver([this](const QString& text) { picked << text; });
@@ -180,6 +182,12 @@ TEST_F(LayerSideMenuTest, AllTogglesTheListedLayersByTheRunningCommand) {
     H().Document().RecomputeLayerUse(0);
     CommandPanel panel(H().Document(), c.command);
     ASSERT_EQ(panel.dialog.GetShownNames().size(), 8);
+    // "All" is on show, inside the panel, for the display and hide commands.
+    const QWidget* all = panel.dialog.Item(CLayerQuickListDialog::kAll);
+    ASSERT_NE(all, nullptr);
+    EXPECT_TRUE(all->isVisible());
+    EXPECT_LE(all->geometry().right(), panel.dialog.width());
+    EXPECT_LE(all->geometry().bottom(), panel.dialog.GetPreviewHeight());
     panel.dialog.ToggleAllListed();
     std::vector<int> shown;
     for (int layer = 0; layer < layer_command_fixture::kLayers; ++layer) {
@@ -212,6 +220,7 @@ TEST_F(LayerSideMenuTest, RowMenuNamesTheLayerAndRunsItsCommands) {
   EXPECT_EQ(dialog.LayerOfRow(QStringLiteral("5")), 5);
   EXPECT_EQ(dialog.LayerOfRow(QStringLiteral("nothing")), -1);
 
+  EXPECT_FALSE(dialog.Item(CLayerQuickListDialog::kAll)->isVisible());  // not for other commands
   std::unique_ptr<QMenu> menu = dialog.BuildItemMenu(30);
   const QList<QAction*> actions = menu->actions();
   ASSERT_FALSE(actions.isEmpty());
