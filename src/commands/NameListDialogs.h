@@ -40,8 +40,12 @@ public:
   void SetPickReceiver(std::function<void(const QString&)> receiver) { m_receiver = std::move(receiver); }
   // The drawing whose tables the kinds list; null lists none of them.
   void SetDocument(CVantroDoc* document) { m_document = document; }
-  // The frame and view the panel docks against and hands keys to.
-  void SetHost(CommandHost* host) { m_host = host; }
+  // The frame and view the panel docks against and hands keys to, asked
+  // each time (the command's host can change while the panel is open).
+  void SetHost(CommandHost* host) {
+    m_hostOf = [host] { return host; };
+  }
+  void SetHostSource(std::function<CommandHost*()> source) { m_hostOf = std::move(source); }
   // The id of the command the panel answers (some kinds show more for some commands).
   void SetCommandId(quint32 id) { m_commandId = id; }
   // Opens the panel as the command's opener does: the tandem cursor on, the
@@ -147,7 +151,7 @@ private:
   QStringList m_names;
   std::function<void(const QString&)> m_receiver;
   CVantroDoc* m_document = nullptr;
-  CommandHost* m_host = nullptr;
+  std::function<CommandHost*()> m_hostOf;
   quint32 m_commandId = 0;
   bool m_mode = false;
   bool m_opened = false;

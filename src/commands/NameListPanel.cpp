@@ -69,7 +69,8 @@ CNameListDialog::~CNameListDialog() {
 }
 
 CommandHost& CNameListDialog::Host() const {
-  return m_host ? *m_host : NeutralCommandHost();
+  CommandHost* host = m_hostOf ? m_hostOf() : nullptr;
+  return host ? *host : NeutralCommandHost();
 }
 
 void CNameListDialog::Open() {
