@@ -8,7 +8,9 @@
 #include "app/CVantroDoc.h"
 #include "commands/CCommand.h"
 #include "commands/PickListDialogs.h"
+#include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
+#include "macro/CMacroProcessor.h"
 #include "controls/CListBoxEx.h"
 #include "util/CommandIds.h"
 
@@ -246,6 +248,29 @@ TEST_F(LayerSideMenuTest, RowMenuNamesTheLayerAndRunsItsCommands) {
   ASSERT_GE(row1, 0);
   EXPECT_EQ(dialog.List()->item(row1)->text().at(1).unicode() & 0x02, 0);
   H().Set(&CConfiguration::CurrentLayer, 0);
+}
+
+TEST_F(LayerSideMenuTest, TheHideCommandsMenuShowsEachLayerItHides) {
+  H().Set(&CConfiguration::ShortLayerList, 0);
+  GetConfiguration()->LayerFilterText.clear();
+  GetMacroProcessor().SetListSuppressed(false);
+  H().TypeCommand(QStringLiteral("YH"));
+  CCommand* running = H().Processor().GetCurrentCommand();
+  ASSERT_NE(running, nullptr);
+  auto* dialog = dynamic_cast<CLayerQuickListDialog*>(running->ListDialogs().GetListDialog(CommandListDialogs::kLayer));
+  ASSERT_NE(dialog, nullptr);
+  const auto displayedBit = [dialog](int row) { return dialog->List()->item(row)->text().at(1).unicode() & 0x02; };
+  ASSERT_NE(displayedBit(3), 0);
+  // The selected row is rebuilt, and a layer elsewhere reloads the list.
+  dialog->List()->setCurrentRow(3);
+  H().Type(QStringLiteral("3\r"));
+  EXPECT_FALSE(H().Document().IsLayerDisplayed(3));
+  EXPECT_EQ(displayedBit(3), 0);
+  EXPECT_EQ(dialog->List()->currentRow(), 3);
+  H().Type(QStringLiteral("5\r"));
+  EXPECT_EQ(displayedBit(5), 0);
+  H().PressEscape();
+  GetMacroProcessor().SetListSuppressed(true);
 }
 
 TEST_F(LayerSideMenuTest, TheViewHandsItsPointerClicksAndKeysToTheOpenMenu) {
