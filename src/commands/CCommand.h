@@ -613,10 +613,12 @@ public:
   int RefuseEqualPoints(const CFPoint& a, const CFPoint& b, bool stepBack);
   // (end of drawing helpers)
 
+  // The frame and view services the command reaches (its side menus too).
+  [[nodiscard]] CommandHost& Host() const;
+
 protected:
   // The macro engine's continue flag (1: it feeds its next token at once).
   void SetMacroContinue(int value) const;
-  CommandHost& Host() const;
 
   int m_undoKind = 0;
   int m_delayedTimerKind = 0;  // 0 end timer, 1 tick timer

@@ -21,6 +21,7 @@
 #include "util/UtilServices.h"
 
 #include <QMetaObject>
+#include <QRect>
 #include <QPointer>
 
 #include <algorithm>
@@ -514,6 +515,10 @@ std::unique_ptr<CCommandProcessor> s_processor;
 
 void CommandHost::AbortAllMacros() {
   AbortMacroText();
+}
+
+QRect CommandHost::GetViewScreenRect() {
+  return {};
 }
 
 CCommandProcessor& GetCommandProcessor() {

@@ -10,6 +10,9 @@
 class CVantroDoc;
 class CommandView;
 class QMenu;
+class QRect;
+class QWidget;
+class SideMenuTarget;
 class TabOperations;
 
 class CommandHost {
@@ -80,6 +83,17 @@ public:
   // The drawing view takes the keyboard focus and the key's character (a Qt
   // key and its text) as if typed into it: tool windows hand keys on this way.
   virtual void TypeIntoView(int /*key*/, const QString& /*text*/) {}
+  // The view takes the focus and gets the key (press and release) posted, as
+  // if typed there: a side menu hands on what is typed while it has the focus.
+  virtual void ReplayKeyToView(int /*key*/, int /*modifiers*/, const QString& /*text*/) {}
+  // The view's rectangle on the screen; empty without a view.
+  virtual QRect GetViewScreenRect();
+  // The window a side menu stays above (owning nothing); null without one.
+  virtual QWidget* GetViewWindow() { return nullptr; }
+  // The side menu the view hands its pointer, clicks and paging keys to; one
+  // at a time, a later one replacing it. Unregistering another does nothing.
+  virtual void RegisterSideMenu(SideMenuTarget* /*menu*/) {}
+  virtual void UnregisterSideMenu(SideMenuTarget* /*menu*/) {}
 
   // --- Macro engine and run log
   // Stops every running macro: nothing more of it is typed.

@@ -15,17 +15,11 @@
 #include "macro/CMacroProcessor.h"
 #include "platform/Exceptions.h"
 
-#include <QAbstractButton>
-#include <QButtonGroup>
 #include <QDir>
 #include <algorithm>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QLineEdit>
-#include <QHBoxLayout>
-#include <QListWidget>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -49,66 +43,6 @@ void SortNoCase(QStringList& names) {
 
 }  // namespace
 
-CNameListDialog::CNameListDialog(QWidget* parent, int templateId) : CDialogEx(templateId, parent) {
-  setWindowFlag(Qt::Tool);
-  // Opened beside a prompt: what the user types goes on to the prompt line.
-  setAttribute(Qt::WA_ShowWithoutActivating);
-  auto* layout = new QVBoxLayout(this);
-  m_search = new QLineEdit(this);
-  m_list = new QListWidget(this);
-  layout->addWidget(m_search);
-  layout->addWidget(m_list);
-  connect(m_search, &QLineEdit::textChanged, this, [this] { ApplySearch(); });
-  connect(m_list, &QListWidget::itemActivated, this, &CNameListDialog::OnItemActivated);
-}
-
-CNameListDialog::~CNameListDialog() = default;
-
-void CNameListDialog::Refresh() {
-  m_names.clear();
-  FillList(m_names);
-  ApplySearch();
-}
-
-void CNameListDialog::OnListDialogToggle() {
-  m_mode = !m_mode;
-  Refresh();
-}
-
-void CNameListDialog::SetSearchText(const QString& text) {
-  m_search->setText(text);
-}
-
-QStringList CNameListDialog::GetShownNames() const {
-  QStringList shown;
-  for (int i = 0; i < m_list->count(); ++i)
-    shown.append(m_list->item(i)->text());
-  return shown;
-}
-
-void CNameListDialog::ApplySearch() {
-  m_list->clear();
-  const QString search = m_search->text().trimmed();
-  for (const QString& name : m_names) {
-    if (search.isEmpty() || name.contains(search, Qt::CaseInsensitive))
-      m_list->addItem(name);
-  }
-}
-
-void CNameListDialog::OnItemActivated(QListWidgetItem* item) {
-  if (item)
-    Pick(item->text());
-}
-
-void CNameListDialog::Pick(const QString& name) {
-  // A row in brackets (a font of the drawing) is picked without them.
-  QString text = name;
-  if (text.size() >= 2 && text.startsWith(QLatin1Char('[')) && text.endsWith(QLatin1Char(']')))
-    text = text.mid(1, text.size() - 2);
-  if (m_receiver)
-    m_receiver(text);
-}
-
 // ---- The kinds
 
 bool CColorListDialog::IsHideFlagSet() {
@@ -118,63 +52,6 @@ bool CColorListDialog::IsHideFlagSet() {
 void CColorListDialog::FillList(QStringList& names) const {
   for (int color = 0; color < 256; ++color)
     names.append(QString::number(color));
-}
-
-CLayerQuickListDialog::CLayerQuickListDialog(QWidget* parent, int templateId) : CNameListDialog(parent, templateId) {
-  auto* row = new QHBoxLayout;
-  m_filters = new QButtonGroup(this);
-  struct Filter {
-    const char* text;
-    const char* tip;
-  };
-  constexpr Filter kFilters[] = {{"Full", "Show full list"},
-                                 {"Short", "Show short list (Named or Data)"},
-                                 {"Data", "Show only layers with data"},
-                                 {"Display", "Show only layers displayed"}};
-  for (int mode = 0; mode < 4; ++mode) {
-    auto* button = new QToolButton(this);
-    button->setText(QString::fromLatin1(kFilters[mode].text));
-    button->setToolTip(QString::fromLatin1(kFilters[mode].tip));
-    button->setCheckable(true);
-    m_filters->addButton(button, mode);
-    row->addWidget(button);
-  }
-  row->addStretch();
-  if (auto* box = qobject_cast<QVBoxLayout*>(layout()))
-    box->insertLayout(0, row);
-  const int mode = GetConfiguration()->ShortLayerList;
-  if (QAbstractButton* button = m_filters->button(mode >= 0 && mode < 4 ? mode : 0))
-    button->setChecked(true);
-  connect(m_filters, &QButtonGroup::idClicked, this, [this](int id) { ChooseFilter(id); });
-}
-
-void CLayerQuickListDialog::ChooseFilter(int mode) {
-  if (mode < 0 || mode > 3)
-    return;
-  GetConfiguration()->ShortLayerList = mode;
-  if (QAbstractButton* button = m_filters->button(mode))
-    button->setChecked(true);
-  Refresh();
-}
-
-int CLayerQuickListDialog::CheckedFilter() const { return m_filters->checkedId(); }
-
-void CLayerQuickListDialog::FillList(QStringList& names) const {
-  if (!Document())
-    return;
-  // The document decides which layers the filter lists.
-  const CLayerTable& table = Document()->GetLayerTable();
-  QString label;
-  for (int layer = 0; layer < GetLayerLimit(); ++layer) {
-    QString name;
-    table.GetLayerName(layer, name);
-    if (Document()->IsLayerListed(layer, name, false)) {
-      table.GetLayerLabel(layer, label);
-      names.append(label);
-    }
-  }
-  if (names.isEmpty())
-    names.append(QStringLiteral(" "));
 }
 
 void CLTypeListDialog::FillList(QStringList& names) const {
@@ -226,6 +103,13 @@ void CViewListDialog::FillList(QStringList& names) const {
 
 void CCompListDialog::FillList(QStringList& names) const {
   names.append(kBrowse);
+  if (!Document())
+    return;
+  QStringList definitions;
+  Document()->GetComponentDefinitionNames(definitions);
+  definitions.removeIf([](const QString& name) { return name.contains(QLatin1String("__GROUP__CURVETABLE")); });
+  SortNoCase(definitions);
+  names.append(definitions);
 }
 
 void CAtbListDialog::FillList(QStringList& names) const {
@@ -280,7 +164,18 @@ void CVariableDialog::FillList(QStringList& names) const {
 }
 
 void CSnapshotListDialog::FillList(QStringList& names) const {
-  names.append(FolderNames(GetConfiguration()->GetSnapshotsFolder(), QStringLiteral("*.jpg")));
+  // Newest day first: sorted by the file's date and name, then reversed. A
+  // name whose date cannot be read sorts by its name alone and keeps it whole.
+  const QString folder = GetConfiguration()->GetSnapshotsFolder();
+  std::vector<std::pair<QString, QString>> dated;
+  for (const QString& name : FolderNames(folder, QStringLiteral("*.jpg"))) {
+    const QDateTime time = QFileInfo(QDir(folder).filePath(name + QStringLiteral(".jpg"))).lastModified();
+    dated.emplace_back(time.isValid() ? time.toString(QStringLiteral("yyyyMMdd")) + u'_' + name : name, name);
+  }
+  std::stable_sort(dated.begin(), dated.end(),
+                   [](const auto& a, const auto& b) { return a.first.compare(b.first, Qt::CaseInsensitive) < 0; });
+  for (auto it = dated.crbegin(); it != dated.crend(); ++it)
+    names.append(it->second);
 }
 
 void CMultiClipboardDialog::FillList(QStringList& names) const {

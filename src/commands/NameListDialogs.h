@@ -3,23 +3,35 @@
 // in what it lists. A pick reaches the command as typed text.
 #pragma once
 
+#include "commands/SideMenuTarget.h"
 #include "controls/CDialogEx.h"
 
 #include <QStringList>
 
 #include <functional>
+#include <map>
+#include <memory>
 
+class CListBoxEx;
+class CommandHost;
 class CVantroDoc;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QMenu;
 
-class CNameListDialog : public CDialogEx {
+class CNameListDialog : public CDialogEx, public SideMenuTarget {
   Q_OBJECT
 
 public:
   // The one template every kind is made from.
   static constexpr int kTemplateId = 2052;
+  // The panel's own timers: ready after the first 25 ms, the cursor band,
+  // the first preview, a pick retried after a preview, the picked colour.
+  enum Timer : int { kReadyPickTimer = 0, kCursorBandTimer = 1, kPreviewTimer = 2, kRetryPickTimer = 3,
+                     kColourPickTimer = 4 };
+  // A blank row that pads the list to the rows that fit.
+  static const QString& BlankRow();
 
   CNameListDialog(QWidget* parent, int templateId);
   ~CNameListDialog() override;
@@ -28,33 +40,130 @@ public:
   void SetPickReceiver(std::function<void(const QString&)> receiver) { m_receiver = std::move(receiver); }
   // The drawing whose tables the kinds list; null lists none of them.
   void SetDocument(CVantroDoc* document) { m_document = document; }
-  // Fills the list again, keeping the search text.
+  // The frame and view the panel docks against and hands keys to, asked
+  // each time (the command's host can change while the panel is open).
+  void SetHost(CommandHost* host) {
+    m_hostOf = [host] { return host; };
+  }
+  void SetHostSource(std::function<CommandHost*()> source) { m_hostOf = std::move(source); }
+  // The id of the command the panel answers (some kinds show more for some commands).
+  void SetCommandId(quint32 id) { m_commandId = id; }
+  // Opens the panel as the command's opener does: the tandem cursor on, the
+  // panel registered with the view, filled, docked and padded. Once.
+  void Open();
+  [[nodiscard]] bool IsOpened() const { return m_opened; }
+  // Fills the list again, keeping the search text and the top row.
   void Refresh();
   // Short or full list, palette or list: each kind gives the flag its meaning.
   [[nodiscard]] bool GetMode() const { return m_mode; }
   void OnListDialogToggle();
-  // The names shown, after the search text.
+  // The names shown, after the search text (the padding rows left out).
   [[nodiscard]] QStringList GetShownNames() const;
   void SetSearchText(const QString& text);
   // Hands the name to the receiver, as a double-click or Enter on it does.
   void Pick(const QString& name);
   // The profile entry of the placement; empty for none.
   [[nodiscard]] virtual QString GetPlacementKey() const { return {}; }
+  [[nodiscard]] CListBoxEx* List() const { return m_list; }
+  // Picks are taken only once the panel is ready (25 ms after opening).
+  [[nodiscard]] bool IsPickReady() const { return m_pickReady; }
+  [[nodiscard]] int VisibleRowCount() const { return m_visibleRows; }
+  // The row shown at the top of the list.
+  [[nodiscard]] int TopIndex() const;
+  void SetTopIndex(int row);
+
+  // --- What the view hands on (SideMenuTarget)
+  void HoverAt(int x, int y) override;
+  bool PickHighlighted() override;
+  void PageScroll(bool down) override;
+  void SelectNext() override;
+  void SelectPrevious() override;
+  void WheelScroll(int delta, bool shift) override;
+  [[nodiscard]] int GetPreviewHeight() const override { return 0; }
+
+  // --- Operations the commands call
+  // Follows what is typed on the command line: selects the first row that
+  // begins like the text; answers the selected row's text.
+  virtual QString MatchTypedText(const QString& text);
+  virtual void RefreshLayerItem(int /*layer*/) {}
+  int FocusSearch() override { return 0; }
+  // The selected row handed to the command (a click, Enter or a timer).
+  virtual void OnPick();
+  // Docks against the view's right edge and places the list below the room above it.
+  virtual void LayoutPanel();
+
+  // A timer of the panel (or of the base) fired.
+  void OnTimer(int id) override;
 
 protected:
   virtual void FillList(QStringList& names) const = 0;
+  // Refills the list: the base fills it anew.
+  virtual void ReloadList();
+  virtual void LayoutButtons() {}
+  virtual void ShowPreviewArea() {}
+  virtual void AfterLayout() {}
+  virtual void OnItemMenu(int /*row*/) {}
+  virtual void OnModeToggled() {}
+  virtual void UpdatePreview() {}
+  // The rows the list shows for the names (the layer kind marks its rows).
+  virtual void AddRows(const QStringList& names);
+  // Whether the row is one of the kinds' names (not padding).
+  [[nodiscard]] virtual QString ShownName(const QString& row) const { return row; }
   [[nodiscard]] CVantroDoc* Document() const { return m_document; }
+  [[nodiscard]] CommandHost& Host() const;
+  [[nodiscard]] quint32 CommandId() const { return m_commandId; }
+  [[nodiscard]] QLineEdit* SearchBox() const { return m_search; }
+  [[nodiscard]] const QStringList& Names() const { return m_names; }
+  // The row under a list height (hover rule); -1 when it lies past the rows that fit.
+  [[nodiscard]] int RowAtHeight(int y) const;
+  void SelectRow(int row);
+  [[nodiscard]] QString SelectedText() const;
+  // The preview is being drawn: a pick waits for it.
+  bool m_previewBusy = false;
+  bool m_closing = false;
+
+  bool AllowTranslucency() override { return false; }
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
 private:
   void ApplySearch();
-  void OnItemActivated(QListWidgetItem* item);
+  void PadRows();
+  // The list below the room above it, padded to the rows that now fit.
+  void PlaceList();
+  void CountVisibleRows();
+  [[nodiscard]] int ItemHeight() const;
+  [[nodiscard]] int ListClientHeight() const;
+  void ApplyMenuFont();
+  void KeepCursorInBand();
+  // true when the key was handled here or handed to the view.
+  bool HandleKey(QKeyEvent* event, bool fromSearchBox);
+  void QueuePick();
+  void Close();
 
-  QListWidget* m_list = nullptr;
+  CListBoxEx* m_list = nullptr;
   QLineEdit* m_search = nullptr;
   QStringList m_names;
   std::function<void(const QString&)> m_receiver;
   CVantroDoc* m_document = nullptr;
+  std::function<CommandHost*()> m_hostOf;
+  quint32 m_commandId = 0;
   bool m_mode = false;
+  bool m_opened = false;
+  bool m_pickReady = false;
+  int m_visibleRows = 0;  // 0 until opened: no padding
+  int m_savedTandemCursor = 0;
+  int m_savedRestrictCursor = 0;
+  QString m_lastMatched;
+  // The left-edge drag: the width at its start and the press position.
+  bool m_edgeDrag = false;
+  int m_dragStartWidth = 0;
+  int m_dragStartX = 0;
 };
 
 // A kind: its class, the placement entry and what it lists.
@@ -68,37 +177,78 @@ private:
     void FillList(QStringList& names) const override;                              \
   }
 
-NAME_LIST_KIND(CLTypeListDialog, "Dialog\\LineType");
 NAME_LIST_KIND(CWidthListDialog, "Dialog\\Width");
-NAME_LIST_KIND(CFontListDialog, "Dialog\\Font");
 NAME_LIST_KIND(CSystemFontListDialog, "Dialog\\Font");
 NAME_LIST_KIND(CHatchListDialog, "");
 NAME_LIST_KIND(CViewListDialog, "Dialog\\NamedView");
-NAME_LIST_KIND(CCompListDialog, "Dialog\\ComponentList");
 NAME_LIST_KIND(CAtbListDialog, "Dialog\\Atb");
 NAME_LIST_KIND(CJumpPointDialog, "Dialog\\UniversalPoint");
 NAME_LIST_KIND(CPrintSettingsDialog, "Dialog\\PrintSettings");
 NAME_LIST_KIND(CVariableDialog, "Dialog\\Variables");
-NAME_LIST_KIND(CSnapshotListDialog, "Dialog\\Snapshots");
 NAME_LIST_KIND(CMultiClipboardDialog, "Dialog\\MultiClipboard");
 NAME_LIST_KIND(CQuickListDialog, "Dialog\\QuickList");
 NAME_LIST_KIND(CHatchSettingsDialog, "Dialog\\HatchSettings");
 
 // The layers the drawing lists under the list filter (full, short, with data,
-// displayed; the setting ShortLayerList), with a button per filter.
+// displayed; the setting ShortLayerList), the search box, the layers of the
+// placed references, "All" and "Alert", and the row menu.
 class CLayerQuickListDialog : public CNameListDialog {
+  Q_OBJECT
 public:
+  // The buttons above the list, by their ids.
+  enum Button : int { kFull = 1272, kShort = 1284, kData = 1303, kDisplay = 1305, kSearch = 1304,
+                      kXRefs = 1306, kAll = 1437, kAlert = 1438, kSearchBox = 1221 };
+  // The row menu's commands.
+  enum MenuCommand : int {
+    kSetCurrent = 33111, kNameLayer = 33112, kDisplayAll = 33114, kHideAll = 33115,
+    kChangeData = 33149, kMoveData = 33292, kCopyData = 33293, kCopyStates = 33427,
+    kPasteStates = 34877, kSaveLoadStates = 34903, kSetMaxLayers = 33500, kShortList = 33150,
+    kFullList = 33140, kDataOnly = 33141, kDisplayedOnly = 33154, kShowSearchBox = 33153,
+    kHideCurrentAllowed = 33151, kMoveNameWithData = 33511, kIncludeDefLayers = 34960
+  };
+
   CLayerQuickListDialog(QWidget* parent, int templateId);
   [[nodiscard]] QString GetPlacementKey() const override { return QStringLiteral("Dialog\\Layer"); }
   // The filter's button as the user clicks it: 0 full, 1 short, 2 data, 3 displayed.
   void ChooseFilter(int mode);
   [[nodiscard]] int CheckedFilter() const;
+  // The search box button: the search text cleared, the box shown or hidden.
+  void ToggleSearch();
+  void ToggleXRefs();
+  // "All": shows or hides every listed layer (see the rule in the source).
+  void ToggleAllListed();
+  // The layer a row stands for (its name, else the number it evaluates to); -1 none.
+  [[nodiscard]] int LayerOfRow(const QString& row) const;
+  // Runs a command of the row menu for the layer.
+  void RunItemCommand(int command, int layer);
+  // The row menu of the row, built as it is shown (for the view and tests).
+  [[nodiscard]] std::unique_ptr<QMenu> BuildItemMenu(int layer) const;
+
+  [[nodiscard]] int GetPreviewHeight() const override;
+  QString MatchTypedText(const QString& text) override;
+  void RefreshLayerItem(int layer) override;
+  int FocusSearch() override;
+  void OnPick() override;
 
 protected:
   void FillList(QStringList& names) const override;
+  void ReloadList() override;
+  void LayoutButtons() override;
+  void OnItemMenu(int row) override;
+  void AddRows(const QStringList& names) override;
+  [[nodiscard]] QString ShownName(const QString& row) const override;
 
 private:
-  class QButtonGroup* m_filters = nullptr;
+  void UpdateButtons();
+  void OnSearchEdited(const QString& text);
+  [[nodiscard]] QString RowOf(int layer) const;
+  [[nodiscard]] bool AllButtonShown() const;
+  [[nodiscard]] bool HasLayersOutOfRange() const;
+  void ShowAlert();
+
+  std::map<int, class QToolButton*> m_buttons;
+  bool m_searchFirstUse = true;
+  bool m_inSearchChange = false;
 };
 
 // The colours, with the value the command had as the preselected one.
@@ -129,3 +279,6 @@ public:
 protected:
   void FillList(QStringList& names) const override;
 };
+
+// The kinds with a preview above the list.
+#include "commands/SideMenuPreviews.h"

@@ -97,9 +97,11 @@ int CommandListDialogs::ShowListDialog(int kind, int value) {
   if (!dialog)
     return 1;
   dialog->SetDocument(m_owner.GetDocument());
+  dialog->SetHostSource([this] { return &m_owner.Host(); });
+  dialog->SetCommandId(m_owner.GetCommandId());
   // The command gets the pick as if it had been typed.
   dialog->SetPickReceiver([this](const QString& name) { m_owner.OnTextInput(name); });
-  dialog->Refresh();
+  dialog->Open();
   m_owner.ResetPromptCaret(false);
   if (!(kind == kColor && CColorListDialog::IsHideFlagSet()))
     dialog->show();

@@ -2,12 +2,17 @@
 // proxy style that paints pop-up and menu-bar items.
 #include "controls/COwnerDrawMenu.h"
 
+#include <QApplication>
+#include <QHash>
+#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QStyleFactory>
 #include <QStyleOptionMenuItem>
+#include <QToolBar>
 #include <QWidget>
 
 #include <algorithm>
@@ -139,17 +144,70 @@ QString COwnerDrawMenu::QuickListCaption(QString caption) {
   return caption;
 }
 
+namespace {
+
+// Prepares every menu of the program as it opens while a window has the look:
+// the style before the menu is measured, and each command's toolbar icon
+// (found by the command id in QAction::data) before it is drawn.
+class MenuLookFilter : public QObject {
+public:
+  MenuLookFilter(QWidget* window, QStyle* style) : QObject(window), m_window(window), m_style(style) {
+    setObjectName(QStringLiteral("MenuLookFilter"));
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Polish && type != QEvent::Show)
+      return false;
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (!menu)
+      return false;
+    if (type == QEvent::Polish && menu->style() != m_style)
+      menu->setStyle(m_style);
+    else if (type == QEvent::Show)
+      AddToolbarIcons(*menu);
+    return false;
+  }
+
+private:
+  void AddToolbarIcons(QMenu& menu) const {
+    QHash<int, QIcon> icons;
+    for (const QToolBar* bar : m_window->findChildren<QToolBar*>()) {
+      for (const QAction* action : bar->actions()) {
+        bool ok = false;
+        const int id = action->data().toInt(&ok);
+        if (ok && id != 0 && !action->icon().isNull())
+          icons.insert(id, action->icon());
+      }
+    }
+    if (icons.isEmpty())
+      return;
+    for (QAction* action : menu.actions()) {
+      bool ok = false;
+      const int id = action->data().toInt(&ok);
+      if (ok && action->icon().isNull() && icons.contains(id))
+        action->setIcon(icons.value(id));
+    }
+  }
+
+  QWidget* m_window;
+  QStyle* m_style;
+};
+
+}  // namespace
+
 void COwnerDrawMenu::SetOwnerDrawLook(QWidget* window, bool on) {
   if (!window)
     return;
   window->setProperty(kMenuLookProperty, on ? QVariant(1) : QVariant());
+  // One style for the run: menus that outlive a window keep a live style.
+  static QPointer<COwnerDrawMenuStyle> sharedStyle;
   QStyle* style = nullptr;
   if (on) {
-    style = window->findChild<COwnerDrawMenuStyle*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!style) {
-      style = new COwnerDrawMenuStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-      style->setParent(window);
+    if (!sharedStyle) {
+      sharedStyle = new COwnerDrawMenuStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+      sharedStyle->setParent(qApp ? static_cast<QObject*>(qApp) : window);
     }
+    style = sharedStyle;
   }
   QList<QWidget*> menus;
   for (QMenuBar* bar : window->findChildren<QMenuBar*>())
@@ -158,6 +216,12 @@ void COwnerDrawMenu::SetOwnerDrawLook(QWidget* window, bool on) {
     menus << menu;
   for (QWidget* menu : menus)
     menu->setStyle(style);
+  // Menus made later (pop-ups, rebuilt menus) get the look as they open.
+  QObject* filter = window->findChild<QObject*>(QStringLiteral("MenuLookFilter"), Qt::FindDirectChildrenOnly);
+  if (on && !filter && qApp)
+    qApp->installEventFilter(new MenuLookFilter(window, style));
+  else if (!on)
+    delete filter;
 }
 
 bool COwnerDrawMenu::HasOwnerDrawLook(const QWidget* window) {

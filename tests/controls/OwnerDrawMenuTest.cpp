@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QToolBar>
 
 namespace owner_draw_menu_test {
 
@@ -111,6 +112,42 @@ TEST(OwnerDrawMenu, PaintsChecksRadiosAndIcons) {
   COwnerDrawMenu::SetOwnerDrawLook(&window, false);
   EXPECT_FALSE(COwnerDrawMenu::HasOwnerDrawLook(&window));
   EXPECT_EQ(dynamic_cast<COwnerDrawMenuStyle*>(menu->style()), nullptr);
+}
+
+// Menus made after the look was switched on get it as they open, with the
+// icon of the toolbar button of the same command in their icon column.
+TEST(OwnerDrawMenu, MenusMadeLaterGetTheLookAndTheToolbarIcons) {
+  QMainWindow window;
+  QToolBar* bar = window.addToolBar(QStringLiteral("Draw"));
+  QPixmap square(16, 16);
+  square.fill(Qt::blue);
+  QAction* button = bar->addAction(QIcon(square), QStringLiteral("Line"));
+  button->setData(33001);
+  COwnerDrawMenu::SetOwnerDrawLook(&window, true);
+
+  QMenu later(&window);
+  QAction* line = later.addAction(QStringLiteral("&Line"));
+  line->setData(33001);
+  QAction* other = later.addAction(QStringLiteral("&Other"));
+  other->setData(33002);
+  later.ensurePolished();
+  EXPECT_NE(dynamic_cast<COwnerDrawMenuStyle*>(later.style()), nullptr);
+  later.show();
+  EXPECT_FALSE(line->icon().isNull());
+  EXPECT_TRUE(other->icon().isNull());
+  later.hide();
+  // A context menu made without a parent gets the look too.
+  auto context = std::make_unique<QMenu>();
+  context->addAction(QStringLiteral("&Reset"));
+  context->ensurePolished();
+  EXPECT_NE(dynamic_cast<COwnerDrawMenuStyle*>(context->style()), nullptr);
+
+  // Off: a new menu keeps the program's style.
+  COwnerDrawMenu::SetOwnerDrawLook(&window, false);
+  QMenu plain(&window);
+  plain.addAction(QStringLiteral("&Plain"));
+  plain.ensurePolished();
+  EXPECT_EQ(dynamic_cast<COwnerDrawMenuStyle*>(plain.style()), nullptr);
 }
 
 }  // namespace owner_draw_menu_test

@@ -24,6 +24,7 @@
 #include "app/ui/FramePromptBarHost.h"
 #include "app/ui/FrameServices.h"
 #include "app/ui/FrameTabs.h"
+#include "controls/COwnerDrawMenu.h"
 #include "controls/CTabCtrlEx.h"
 #include "app/ui/PromptBarWriter.h"
 #include "app/ui/PromptBars.h"
@@ -102,6 +103,8 @@ CMainFrame::CMainFrame(FrameServices* services, TimerClock* clock, QWidget* pare
   resize(1024, 768);
 
   SetAutoSaveTimer(true);
+  // The flat menu look, for the menus built so far and every one opened later.
+  COwnerDrawMenu::SetOwnerDrawLook(this, true);
   // Commands reach the command processor first only once the window is up.
   StartTimer(kTimerFrameReady, 200);
 }

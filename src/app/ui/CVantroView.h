@@ -43,6 +43,7 @@ class PainterDeviceContext;
 class QTimer;
 class QWheelEvent;
 class ViewInputTarget;
+class SideMenuTarget;
 
 // Records of the XOR primitives that commands pass by value.
 struct StatusPaneUpdate;
@@ -109,6 +110,9 @@ public:
   // The command processor's side of the mouse road; null: only the cursor is tracked.
   void SetInputTarget(ViewInputTarget* target) { m_inputTarget = target; }
   [[nodiscard]] ViewInputTarget* GetInputTarget() const { return m_inputTarget; }
+  // The open side menu that follows the pointer (the tandem cursor); null for none.
+  void SetSideMenu(SideMenuTarget* menu) { m_sideMenu = menu; }
+  [[nodiscard]] SideMenuTarget* GetSideMenu() const { return m_sideMenu; }
 
   // ---- Lengths and tolerance (drawing units)
   [[nodiscard]] double ScreenToWorldLength(double inches) const override {
@@ -735,6 +739,7 @@ private:
 
   CVantroDoc* m_document;
   ViewInputTarget* m_inputTarget = nullptr;
+  SideMenuTarget* m_sideMenu = nullptr;
   CViewWorld m_world;
   CMouseInfo m_mouseInfo;
   QImage m_image;

@@ -16,6 +16,8 @@
 #include <QCursor>
 #include <QMenu>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QRect>
 
 FrameCommandHost::FrameCommandHost(CMainFrame& frame) : m_frame(frame) {}
 
@@ -132,4 +134,36 @@ void FrameCommandHost::TypeIntoView(int key, const QString& text) {
   view->setFocus(Qt::OtherFocusReason);
   const Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
   view->OnChar(character, 1, modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier));
+}
+
+void FrameCommandHost::ReplayKeyToView(int key, int modifiers, const QString& text) {
+  CVantroView* view = m_frame.FindView();
+  if (!view)
+    return;
+  view->setFocus(Qt::OtherFocusReason);
+  const auto flags = Qt::KeyboardModifiers(modifiers);
+  QCoreApplication::postEvent(view, new QKeyEvent(QEvent::KeyPress, key, flags, text));
+  QCoreApplication::postEvent(view, new QKeyEvent(QEvent::KeyRelease, key, flags, text));
+}
+
+QRect FrameCommandHost::GetViewScreenRect() {
+  const CVantroView* view = m_frame.FindView();
+  if (!view || !view->isVisible())
+    return {};
+  return {view->mapToGlobal(QPoint(0, 0)), view->size()};
+}
+
+QWidget* FrameCommandHost::GetViewWindow() {
+  return &m_frame;
+}
+
+void FrameCommandHost::RegisterSideMenu(SideMenuTarget* menu) {
+  if (CVantroView* view = m_frame.FindView())
+    view->SetSideMenu(menu);
+}
+
+void FrameCommandHost::UnregisterSideMenu(SideMenuTarget* menu) {
+  CVantroView* view = m_frame.FindView();
+  if (view && view->GetSideMenu() == menu)
+    view->SetSideMenu(nullptr);
 }

@@ -38,6 +38,11 @@ public:
   void PostLButtonDown() override;
   bool IsPointerOverView() override;
   void TypeIntoView(int key, const QString& text) override;
+  void ReplayKeyToView(int key, int modifiers, const QString& text) override;
+  QRect GetViewScreenRect() override;
+  QWidget* GetViewWindow() override;
+  void RegisterSideMenu(SideMenuTarget* menu) override;
+  void UnregisterSideMenu(SideMenuTarget* menu) override;
 
 private:
   CMainFrame& m_frame;

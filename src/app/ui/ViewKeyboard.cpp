@@ -9,6 +9,7 @@
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
+#include "commands/SideMenuTarget.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
 #include "commands/snaps/SnapOffsetDialog.h"
 #include "config/CConfiguration.h"
@@ -213,9 +214,12 @@ void CVantroView::StopMacroByEscape() {
 
 void CVantroView::OnKeyDown(int key, int /*repeat*/, bool shift, bool ctrl) {
   if (key == vk::kTab) {
-    // With snap-offset nodes on show, Tab opens their options.
-    if (m_snapTracker->HasOffsetNodes())
-      RunSnapOffsetDialog();
+    // With snap-offset nodes on show, Tab opens their options, unless the
+    // layer side menu takes it to its search box.
+    if (m_snapTracker->HasOffsetNodes()) {
+      if (!m_sideMenu || !m_sideMenu->FocusSearch())
+        RunSnapOffsetDialog();
+    }
     else
       EndCtrlTiming();
   }
@@ -225,6 +229,26 @@ void CVantroView::OnKeyDown(int key, int /*repeat*/, bool shift, bool ctrl) {
       SetPrompt(QStringLiteral("[Persistent command set - Shift + Command will also work - ESC to cancel]"));
     }
     return;
+  }
+  if (!shift && !ctrl && m_sideMenu && GetConfiguration()->TandemCursor) {
+    // Paging and stepping keys go to the open side menu.
+    switch (key) {
+      case vk::kPrior:
+      case vk::kNext:
+        m_sideMenu->PageScroll(key == vk::kNext);
+        return;
+      case vk::kHome:
+        m_sideMenu->PickHighlighted();
+        return;
+      case vk::kUp:
+        m_sideMenu->SelectPrevious();
+        return;
+      case vk::kDown:
+        m_sideMenu->SelectNext();
+        return;
+      default:
+        break;
+    }
   }
   CCommand* command = m_processor ? m_processor->GetCurrentCommand() : nullptr;
   const bool waitsForValue = command && command->IsWaitingForValue();

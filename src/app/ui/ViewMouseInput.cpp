@@ -9,7 +9,9 @@
 #include "commands/snaps/NearPointSnapCommands.h"
 #include "commands/snaps/SnapOffsetCommand.h"
 #include "commands/snaps/SnapOffsetNodes.h"
+#include "commands/SideMenuTarget.h"
 #include "commands/ViewInputTarget.h"
+#include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "entities/CDrawObject.h"
@@ -53,6 +55,11 @@ void CVantroView::mouseMoveEvent(QMouseEvent* event) {
   TakeFocusOnMouseMove();
   if (OnPanMouseMove(FlagsOf(event->buttons(), event->modifiers()), PositionOf(event)))
     return;
+  // The open side menu's highlight follows the pointer's height.
+  if (m_sideMenu && GetConfiguration()->TandemCursor) {
+    const POINT at = PositionOf(event);
+    m_sideMenu->HoverAt(at.x, at.y - m_sideMenu->GetPreviewHeight() - 8);
+  }
   OnMouseMove(FlagsOf(event->buttons(), event->modifiers()), PositionOf(event));
 }
 
@@ -66,6 +73,11 @@ void CVantroView::leaveEvent(QEvent* event) {
 
 void CVantroView::mousePressEvent(QMouseEvent* event) {
   const unsigned flags = FlagsOf(event->buttons(), event->modifiers());
+  // A plain click picks the side menu's highlighted row, as if it were typed.
+  const bool plain = !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
+  if (plain && (event->button() == Qt::LeftButton || event->button() == Qt::MiddleButton) && m_sideMenu &&
+      GetConfiguration()->TandemCursor && m_sideMenu->PickHighlighted())
+    return;
   if (event->button() == Qt::LeftButton)
     OnLButtonDown(flags, PositionOf(event));
   else if (event->button() == Qt::RightButton) {

@@ -3,6 +3,7 @@
 // modifier) and the middle-button pan, which scrolls the picture while the
 // button is held and sets the panned window at rest or on release.
 #include "app/ui/CVantroView.h"
+#include "commands/SideMenuTarget.h"
 #include "commands/ViewInputTarget.h"
 #include "app/ui/ViewPaintSlices.h"
 #include "commands/WheelInput.h"
@@ -69,6 +70,10 @@ bool CVantroView::OnMouseWheel(unsigned flags, int delta, POINT position) {
   if (m_panning)
     return true;
   m_lastMovePos = {-1, -1};
+  if (m_sideMenu && GetConfiguration()->TandemCursor) {
+    m_sideMenu->WheelScroll(delta, (flags & MK_SHIFT) != 0);
+    return true;
+  }
   const bool modified = (flags & (MK_SHIFT | MK_CONTROL | kAltFlag)) != 0;
   const bool modifierPath = m_inputTarget && (modified || m_inputTarget->WantsWheel());
   if (modifierPath) {

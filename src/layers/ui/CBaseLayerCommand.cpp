@@ -4,6 +4,7 @@
 #include "app/CVantroDoc.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandView.h"
+#include "commands/NameListDialogs.h"
 #include "commands/PickListDialogs.h"
 #include "config/CConfiguration.h"
 #include "entities/CDrawObject.h"
@@ -89,6 +90,7 @@ bool CBaseLayerCommand::HandleLayerEntry(const QString& input, bool endFlag) {
   }
   std::vector<uint32_t> numbers;
   const LayerEntryKind kind = ClassifyLayerEntry(text, GetLayerLimit(), numbers);
+  int changed = -1;
   if (kind == LayerEntryKind::All) {
     OnAllLayers();
   } else if (kind == LayerEntryKind::List) {
@@ -99,9 +101,14 @@ bool CBaseLayerCommand::HandleLayerEntry(const QString& input, bool endFlag) {
   } else {
     int layer = -1;
     const QString single = numbers.size() == 1 ? QString::number(numbers.front()) : text;
-    if (GetLayerInput(single, layer) && layer >= 0 && !IsLikePickPending())
+    if (GetLayerInput(single, layer) && layer >= 0 && !IsLikePickPending()) {
       OnSingleLayer(layer);
+      changed = layer;
+    }
   }
+  // An open layer side menu shows the new state (one row, or all of them).
+  if (CNameListDialog* list = ListDialogs().GetListDialog(CommandListDialogs::kLayer))
+    list->RefreshLayerItem(changed);
   if (text == QLatin1String("~"))
     ShowLayerList();
   EndTextInput(text, endFlag ? 1 : 0);

@@ -1,15 +1,25 @@
 // The layer side menu: its filter buttons choose the rows the drawing lists,
-// the list toggle goes between short and full, and a pick hands the row's
-// label to the command.
+// the list toggle goes between short and full, a pick hands the row's label
+// to the command, the search box, "All", the row menu, and the view handing
+// its pointer, clicks and keys to the open menu.
 #include "commands/NameListDialogs.h"
 #include "layers/ui/LayerCommandFixture.h"
 
 #include "app/CVantroDoc.h"
 #include "commands/CCommand.h"
 #include "commands/PickListDialogs.h"
+#include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
+#include "macro/CMacroProcessor.h"
+#include "controls/CListBoxEx.h"
+#include "util/CommandIds.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
 
 #include <QAbstractButton>
+#include <QTest>
 #include <QToolButton>
 
 namespace layer_side_menu_test {
@@ -82,6 +92,208 @@ TEST_F(LayerSideMenuTest, ListToggleGoesBetweenShortAndFull) {
   EXPECT_EQ(dialog->CheckedFilter(), 0);
   EXPECT_EQ(lists.ToggleLayerListMode(), 1);
   EXPECT_EQ(GetConfiguration()->ShortLayerList, 1);
+}
+
+// A layer panel as a layer command opens it, ready for picks.
+class CommandPanel {
+public:
+  CommandPanel(CVantroDoc& document, quint32 commandId) : dialog(nullptr, CNameListDialog::kTemplateId) {
+    // No search text left over from elsewhere filters the rows.
+    GetConfiguration()->LayerFilterText.clear();
+    dialog.SetDocument(&document);
+    dialog.SetCommandId(commandId);
+    dialog.SetPickReceiver([this](const QString& text) { picked << text; });
+    dialog.Open();
+    dialog.show();
+    QCoreApplication::processEvents();
+    dialog.OnTimer(CNameListDialog::kReadyPickTimer);
+  }
+  CLayerQuickListDialog dialog;
+  QStringList picked;
+};
+
+TEST_F(LayerSideMenuTest, SearchBoxFiltersByNameAndLeavesNumbersToTheCommandLine) {
+  H().Set(&CConfiguration::LayerSearchMode, 0);
+  GetConfiguration()->LayerFilterText.clear();
+  Table().SetLayerName(3, QStringLiteral("Roads"));
+  Table().SetLayerName(12, QStringLiteral("Roadside"));
+  Table().SetLayerName(14, QStringLiteral("Water"));
+  H().Set(&CConfiguration::ShortLayerList, 1);
+  CommandPanel panel(H().Document(), 0);
+  CLayerQuickListDialog& dialog = panel.dialog;
+  const int above = dialog.GetPreviewHeight();
+  const int rowsBefore = dialog.VisibleRowCount();
+  dialog.ToggleSearch();
+  EXPECT_EQ(GetConfiguration()->LayerSearchMode, 1);
+  auto* box = qobject_cast<QLineEdit*>(dialog.Item(CLayerQuickListDialog::kSearchBox));
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_GT(dialog.GetPreviewHeight(), above);  // room for the box above the list
+  // The shorter list keeps only the padding that now fits.
+  EXPECT_LT(dialog.VisibleRowCount(), rowsBefore);
+  EXPECT_EQ(dialog.List()->count(), std::max(dialog.VisibleRowCount(), int(dialog.GetShownNames().size())));
+
+  // Typed letters go into the box; a layer number stays on the command line.
+  EXPECT_EQ(dialog.MatchTypedText(QStringLiteral("road")), QString());
+  EXPECT_EQ(box->text(), QStringLiteral("road"));
+  EXPECT_EQ(GetConfiguration()->LayerFilterText, QStringLiteral("road"));
+  EXPECT_EQ(dialog.GetShownNames(), (QStringList{QStringLiteral("3 Roads"), QStringLiteral("12 Roadside")}));
+  dialog.MatchTypedText(QStringLiteral("14"));
+  EXPECT_EQ(box->text(), QStringLiteral("road"));
+  // The same text again changes nothing.
+  EXPECT_EQ(dialog.MatchTypedText(QStringLiteral("ROAD")), QString());
+
+  // The filter buttons keep the search; the search button clears it and hides the box.
+  dialog.ChooseFilter(1);
+  EXPECT_EQ(dialog.GetShownNames().size(), 2);
+  dialog.ToggleSearch();
+  EXPECT_EQ(GetConfiguration()->LayerSearchMode, 0);
+  EXPECT_TRUE(GetConfiguration()->LayerFilterText.isEmpty());
+  EXPECT_FALSE(box->isVisible());
+  EXPECT_GT(dialog.GetShownNames().size(), 2);
+  GetConfiguration()->LayerFilterText.clear();
+}
+
+TEST_F(LayerSideMenuTest, AllTogglesTheListedLayersByTheRunningCommand) {
+  struct Case {
+    const char* name;
+    quint32 command;
+    int filter;
+    std::vector<int> hidden;  // before "All"
+    std::vector<int> shown;   // after, of layers 0 to 7
+  };
+  const std::vector<Case> cases = {
+      // Hide: all but the current one hidden already, so they are displayed.
+      {"hide, rest hidden", CommandIds::kYH, 1, {1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7}},
+      // Hide with some displayed: the listed ones go, the current one stays.
+      {"hide, some shown", CommandIds::kYH, 1, {4}, {0}},
+      // Display with one hidden: every listed one is displayed.
+      {"display, one hidden", CommandIds::kYD, 1, {4}, {0, 1, 2, 3, 4, 5, 6, 7}},
+      // Display with all displayed: all are hidden but the current one.
+      {"display, all shown", CommandIds::kYD, 1, {}, {0}},
+  };
+  // Named, the layers are listed short whether shown or not.
+  for (int layer = 1; layer < layer_command_fixture::kLayers; ++layer)
+    Table().SetLayerName(layer, QStringLiteral("L%1").arg(layer));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    H().Set(&CConfiguration::ShortLayerList, c.filter);
+    H().Document().SetAllLayersDisplayed(true);
+    for (int layer : c.hidden)
+      Table().SetDisplayed(layer, false);
+    H().Document().RecomputeLayerUse(0);
+    CommandPanel panel(H().Document(), c.command);
+    ASSERT_EQ(panel.dialog.GetShownNames().size(), 8);
+    // "All" is on show, inside the panel, for the display and hide commands.
+    const QWidget* all = panel.dialog.Item(CLayerQuickListDialog::kAll);
+    ASSERT_NE(all, nullptr);
+    EXPECT_TRUE(all->isVisible());
+    EXPECT_LE(all->geometry().right(), panel.dialog.width());
+    EXPECT_LE(all->geometry().bottom(), panel.dialog.GetPreviewHeight());
+    panel.dialog.ToggleAllListed();
+    std::vector<int> shown;
+    for (int layer = 0; layer < layer_command_fixture::kLayers; ++layer) {
+      if (H().Document().IsLayerDisplayed(layer))
+        shown.push_back(layer);
+    }
+    EXPECT_EQ(shown, c.shown);
+  }
+  // Displayed-only with a single listed layer: every layer comes back.
+  for (int layer = 1; layer < layer_command_fixture::kLayers; ++layer)
+    Table().SetLayerName(layer, QString());
+  H().Set(&CConfiguration::ShortLayerList, 3);
+  H().Document().SetAllLayersDisplayed(false);
+  CommandPanel panel(H().Document(), CommandIds::kYD);
+  ASSERT_EQ(panel.dialog.GetShownNames(), QStringList{QStringLiteral("0")});
+  panel.dialog.ToggleAllListed();
+  EXPECT_TRUE(H().Document().IsLayerDisplayed(GetLayerLimit() - 1));
+}
+
+TEST_F(LayerSideMenuTest, RowMenuNamesTheLayerAndRunsItsCommands) {
+  Table().SetLayerName(30, QStringLiteral("Named"));
+  H().Set(&CConfiguration::ShortLayerList, 1);
+  H().Set(&CConfiguration::MoveLayerNameWithData, 0);
+  H().Set(&CConfiguration::LayerSearchMode, 0);
+  H().Set(&CConfiguration::ComponentDefLayers, 0);
+  CommandPanel panel(H().Document(), 0);
+  CLayerQuickListDialog& dialog = panel.dialog;
+  EXPECT_EQ(dialog.LayerOfRow(QStringLiteral("30 Named")), 30);
+  EXPECT_EQ(dialog.LayerOfRow(QStringLiteral("Named")), 30);
+  EXPECT_EQ(dialog.LayerOfRow(QStringLiteral("5")), 5);
+  EXPECT_EQ(dialog.LayerOfRow(QStringLiteral("nothing")), -1);
+
+  EXPECT_FALSE(dialog.Item(CLayerQuickListDialog::kAll)->isVisible());  // not for other commands
+  std::unique_ptr<QMenu> menu = dialog.BuildItemMenu(30);
+  const QList<QAction*> actions = menu->actions();
+  ASSERT_FALSE(actions.isEmpty());
+  EXPECT_EQ(actions.front()->text(), QStringLiteral("***   30 Named   ***"));
+  QStringList checked;
+  for (const QAction* action : actions) {
+    if (action->isChecked())
+      checked << action->text();
+  }
+  EXPECT_EQ(checked, QStringList{QStringLiteral("Short List")});
+
+  dialog.RunItemCommand(CLayerQuickListDialog::kSetCurrent, 30);
+  EXPECT_EQ(GetConfiguration()->CurrentLayer, 30);
+  dialog.RunItemCommand(CLayerQuickListDialog::kHideAll, 30);
+  EXPECT_FALSE(H().Document().IsLayerDisplayed(1));
+  EXPECT_TRUE(H().Document().IsLayerDisplayed(30));  // the current layer stays
+  dialog.RunItemCommand(CLayerQuickListDialog::kMoveNameWithData, 30);
+  EXPECT_EQ(GetConfiguration()->MoveLayerNameWithData, 1);
+  dialog.RunItemCommand(CLayerQuickListDialog::kFullList, 30);
+  EXPECT_EQ(dialog.CheckedFilter(), 0);
+  // The rows carry the states the commands left: layer 1 hidden now.
+  const int row1 = int(dialog.GetShownNames().indexOf(QStringLiteral("1")));
+  ASSERT_GE(row1, 0);
+  EXPECT_EQ(dialog.List()->item(row1)->text().at(1).unicode() & 0x02, 0);
+  H().Set(&CConfiguration::CurrentLayer, 0);
+}
+
+TEST_F(LayerSideMenuTest, TheHideCommandsMenuShowsEachLayerItHides) {
+  H().Set(&CConfiguration::ShortLayerList, 0);
+  GetConfiguration()->LayerFilterText.clear();
+  GetMacroProcessor().SetListSuppressed(false);
+  H().TypeCommand(QStringLiteral("YH"));
+  CCommand* running = H().Processor().GetCurrentCommand();
+  ASSERT_NE(running, nullptr);
+  auto* dialog = dynamic_cast<CLayerQuickListDialog*>(running->ListDialogs().GetListDialog(CommandListDialogs::kLayer));
+  ASSERT_NE(dialog, nullptr);
+  const auto displayedBit = [dialog](int row) { return dialog->List()->item(row)->text().at(1).unicode() & 0x02; };
+  ASSERT_NE(displayedBit(3), 0);
+  // The selected row is rebuilt, and a layer elsewhere reloads the list.
+  dialog->List()->setCurrentRow(3);
+  H().Type(QStringLiteral("3\r"));
+  EXPECT_FALSE(H().Document().IsLayerDisplayed(3));
+  EXPECT_EQ(displayedBit(3), 0);
+  EXPECT_EQ(dialog->List()->currentRow(), 3);
+  H().Type(QStringLiteral("5\r"));
+  EXPECT_EQ(displayedBit(5), 0);
+  H().PressEscape();
+  GetMacroProcessor().SetListSuppressed(true);
+}
+
+TEST_F(LayerSideMenuTest, TheViewHandsItsPointerClicksAndKeysToTheOpenMenu) {
+  H().Set(&CConfiguration::ShortLayerList, 0);
+  CommandPanel panel(H().Document(), 0);
+  CLayerQuickListDialog& dialog = panel.dialog;
+  H().View().SetSideMenu(&dialog);
+  const int rowHeight = dialog.List()->sizeHintForRow(0);
+  ASSERT_GT(rowHeight, 0);
+  // The view's pointer height, less the room above the list and 8 pixels, chooses the row.
+  const int x = 50;
+  QTest::mouseMove(&H().View(), QPoint(x, dialog.GetPreviewHeight() + 8 + 3 * rowHeight + 2));
+  EXPECT_EQ(dialog.List()->currentRow(), 3);
+  H().PressKey(Qt::Key_Down);
+  EXPECT_EQ(dialog.List()->currentRow(), 4);
+  H().PressKey(Qt::Key_Up);
+  H().PressKey(Qt::Key_Up);
+  EXPECT_EQ(dialog.List()->currentRow(), 2);
+  // A plain click picks the highlighted row, as does Home.
+  QTest::mouseClick(&H().View(), Qt::LeftButton, {}, QPoint(x, dialog.GetPreviewHeight() + 8 + 2));
+  H().PressKey(Qt::Key_Home);
+  EXPECT_EQ(panel.picked, (QStringList{QStringLiteral("2"), QStringLiteral("2")}));
+  H().View().SetSideMenu(nullptr);
 }
 
 }  // namespace layer_side_menu_test

@@ -1,0 +1,509 @@
+// The layer side menu: the drawing's layers with their states, the list
+// filters, the search box, "All", "Alert" and the row menu.
+#include "commands/NameListDialogs.h"
+
+#include "app/CVantroDoc.h"
+#include "commands/CommandHost.h"
+#include "config/CConfiguration.h"
+#include "controls/CListBoxEx.h"
+#include "entities/CLayerTable.h"
+#include "layers/ui/LayerDialogs.h"
+#include "util/CommandIds.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kButtonHeight = 20;
+constexpr int kFrameWidth = 4;
+
+bool IsLayerRow(const QString& row) {
+  return row.size() >= 2 && row.at(0).unicode() == CListBoxEx::kLayerLine;
+}
+
+bool IsAllDigits(const QString& text) {
+  return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
+}  // namespace
+
+CLayerQuickListDialog::CLayerQuickListDialog(QWidget* parent, int templateId) : CNameListDialog(parent, templateId) {
+  // Room for the button row.
+  resize(230, height());
+  List()->SetDrawingMode(CListBoxEx::kLayers);
+  struct Spec {
+    int id;
+    const char* text;
+    const char* tip;
+    bool checkable;
+  };
+  constexpr Spec kSpecs[] = {
+      {kAlert, "Alert", "Some layers out-of-range", false},
+      {kSearch, "Search", "Show search box", true},
+      {kFull, "Full", "Show full list", true},
+      {kShort, "Short", "Show short list (Named or Data)", true},
+      {kData, "Data", "Show only layers with data", true},
+      {kDisplay, "Display", "Show only layers displayed", true},
+      {kAll, "All", "Select All layers and toggle state", false},
+  };
+  QFont small = font();
+  small.setPointSizeF(std::max(6.0, small.pointSizeF() - 1));
+  for (const Spec& spec : kSpecs) {
+    auto* button = new QToolButton(this);
+    button->setText(QString::fromLatin1(spec.text));
+    button->setToolTip(QString::fromLatin1(spec.tip));
+    button->setCheckable(spec.checkable);
+    button->setFont(small);
+    button->setAutoRaise(true);
+    SetItemId(button, spec.id);
+    m_buttons[spec.id] = button;
+    connect(button, &QToolButton::clicked, this, [this, id = spec.id] {
+      switch (id) {
+        case kFull:
+          ChooseFilter(0);
+          break;
+        case kShort:
+          ChooseFilter(1);
+          break;
+        case kData:
+          ChooseFilter(2);
+          break;
+        case kDisplay:
+          ChooseFilter(3);
+          break;
+        case kSearch:
+          ToggleSearch();
+          break;
+        case kAll:
+          ToggleAllListed();
+          break;
+        case kAlert:
+          ShowAlert();
+          break;
+        default:
+          break;
+      }
+    });
+  }
+  SetItemId(SearchBox(), kSearchBox);
+  connect(SearchBox(), &QLineEdit::textChanged, this, &CLayerQuickListDialog::OnSearchEdited);
+  UpdateButtons();
+  LayoutPanel();
+}
+
+// ---- Rows
+
+void CLayerQuickListDialog::FillList(QStringList& names) const {
+  if (!Document())
+    return;
+  // The document decides which layers the filter and the search text list.
+  const CLayerTable& table = Document()->GetLayerTable();
+  for (int layer = 0; layer < GetLayerLimit(); ++layer) {
+    QString name;
+    table.GetLayerName(layer, name);
+    if (Document()->IsLayerListed(layer, name, false))
+      names.append(RowOf(layer));
+  }
+  if (names.isEmpty())
+    names.append(QStringLiteral(" "));
+}
+
+QString CLayerQuickListDialog::RowOf(int layer) const {
+  QString label;
+  Document()->GetLayerTable().GetLayerLabel(layer, label);
+  // The marker, the state byte (bit 7 always set) and the label, as the list draws them.
+  const int state = 0x80 | (Document()->GetLayerFlags(layer) & 0x7F);
+  return QString(QChar(CListBoxEx::kLayerLine)) + QChar(state) + label;
+}
+
+void CLayerQuickListDialog::AddRows(const QStringList& names) {
+  for (const QString& name : names)
+    List()->addItem(name);
+}
+
+QString CLayerQuickListDialog::ShownName(const QString& row) const {
+  return IsLayerRow(row) ? row.mid(2) : row;
+}
+
+void CLayerQuickListDialog::ReloadList() {
+  UpdateButtons();
+  const int rows = int(GetShownNames().size());
+  // A search that lists every layer already needs no refill.
+  if (!GetConfiguration()->LayerFilterText.isEmpty() && rows == GetLayerLimit()) {
+    QStringList fresh;
+    FillList(fresh);
+    if (fresh.size() == rows)
+      return;
+  }
+  Refresh();
+}
+
+int CLayerQuickListDialog::LayerOfRow(const QString& row) const {
+  if (!Document())
+    return -1;
+  QString text = ShownName(row).trimmed();
+  const qsizetype blank = text.indexOf(QLatin1Char(' '));
+  if (blank > 0 && IsAllDigits(text.left(blank)))
+    text = text.left(blank);
+  const int named = Document()->FindLayer(text);
+  if (named >= 0)
+    return named;
+  bool ok = false;
+  const int number = text.toInt(&ok);
+  return ok && number >= 0 && number < GetLayerLimit() ? number : -1;
+}
+
+void CLayerQuickListDialog::OnPick() {
+  if (!IsPickReady())
+    return;
+  const QListWidgetItem* item = List()->currentItem();
+  if (!item)
+    return;
+  // The label goes to the command, as typed; a blank row as its blanks.
+  Pick(ShownName(item->text()));
+}
+
+void CLayerQuickListDialog::RefreshLayerItem(int layer) {
+  QListWidgetItem* item = List()->currentItem();
+  const QString number = QString::number(layer);
+  if (!item || !Document() || !IsLayerRow(item->text()) || !ShownName(item->text()).contains(number) ||
+      LayerOfRow(item->text()) != layer) {
+    ReloadList();
+    return;
+  }
+  item->setText(RowOf(layer));
+  item->setSelected(true);
+}
+
+// ---- Buttons
+
+void CLayerQuickListDialog::UpdateButtons() {
+  const CConfiguration& settings = *GetConfiguration();
+  // The box shows the search text the list is filtered by.
+  if (!m_inSearchChange && SearchBox()->text() != settings.LayerFilterText) {
+    m_inSearchChange = true;
+    SearchBox()->setText(settings.LayerFilterText);
+    m_inSearchChange = false;
+  }
+  const int filter = settings.ShortLayerList;
+  m_buttons[kFull]->setChecked(filter == 0);
+  m_buttons[kShort]->setChecked(filter == 1);
+  m_buttons[kData]->setChecked(filter == 2);
+  m_buttons[kDisplay]->setChecked(filter == 3);
+  m_buttons[kSearch]->setChecked(settings.LayerSearchMode != 0);
+}
+
+bool CLayerQuickListDialog::AllButtonShown() const {
+  return CommandId() == CommandIds::kYD || CommandId() == CommandIds::kYH;
+}
+
+bool CLayerQuickListDialog::HasLayersOutOfRange() const {
+  return Document() && Document()->GetLayerTable().HighestLayerInUse() >= GetLayerLimit();
+}
+
+int CLayerQuickListDialog::GetPreviewHeight() const {
+  // One row of buttons; a second for the search box, the alert or an "All"
+  // that does not fit the first.
+  const bool second = GetConfiguration()->LayerSearchMode || HasLayersOutOfRange() || AllButtonShown();
+  return (second ? 2 : 1) * (kButtonHeight + 2) + 2;
+}
+
+void CLayerQuickListDialog::LayoutButtons() {
+  if (m_buttons.empty())
+    return;
+  int x = kFrameWidth + 1;
+  int y = 2;
+  const auto place = [&](int id, bool show) {
+    QToolButton* button = m_buttons[id];
+    button->setVisible(show);
+    if (!show)
+      return;
+    const int w = button->sizeHint().width();
+    button->setGeometry(x, y, w, kButtonHeight);
+    x += w;
+  };
+  place(kSearch, true);
+  place(kFull, true);
+  place(kShort, true);
+  place(kData, true);
+  place(kDisplay, true);
+  x += 4;
+  // "All" goes to the second row when the first is full.
+  const bool all = AllButtonShown();
+  const bool allFits = x + m_buttons[kAll]->sizeHint().width() <= width();
+  if (allFits)
+    place(kAll, all);
+  x = kFrameWidth + 1;
+  y += kButtonHeight + 2;
+  place(kAlert, HasLayersOutOfRange());
+  if (!allFits)
+    place(kAll, all);
+  const bool searching = GetConfiguration()->LayerSearchMode != 0;
+  SearchBox()->setVisible(searching);
+  if (searching)
+    SearchBox()->setGeometry(x, y, std::max(50, width() - x - 4), kButtonHeight);
+}
+
+void CLayerQuickListDialog::ChooseFilter(int mode) {
+  if (mode < 0 || mode > 3)
+    return;
+  GetConfiguration()->ShortLayerList = mode;
+  if (SearchBox()->text() != GetConfiguration()->LayerFilterText) {
+    m_inSearchChange = true;
+    SearchBox()->setText(GetConfiguration()->LayerFilterText);
+    m_inSearchChange = false;
+  }
+  List()->setFocus();
+  Refresh();
+  UpdateButtons();
+}
+
+int CLayerQuickListDialog::CheckedFilter() const {
+  for (int id : {kFull, kShort, kData, kDisplay}) {
+    const auto found = m_buttons.find(id);
+    if (found != m_buttons.end() && found->second->isChecked())
+      return id == kFull ? 0 : id == kShort ? 1 : id == kData ? 2 : 3;
+  }
+  return -1;
+}
+
+void CLayerQuickListDialog::ToggleSearch() {
+  CConfiguration& settings = *GetConfiguration();
+  settings.LayerFilterText.clear();
+  settings.LayerSearchMode = settings.LayerSearchMode ? 0 : 1;
+  m_inSearchChange = true;
+  SearchBox()->clear();
+  m_inSearchChange = false;
+  UpdateButtons();
+  LayoutPanel();
+  Refresh();
+  if (settings.LayerSearchMode)
+    SearchBox()->setFocus();
+}
+
+void CLayerQuickListDialog::OnSearchEdited(const QString& text) {
+  if (m_inSearchChange)
+    return;
+  m_inSearchChange = true;
+  if (m_searchFirstUse) {
+    m_searchFirstUse = false;
+    // The first change after opening starts from the kept search text.
+    if (text.isEmpty() && !GetConfiguration()->LayerFilterText.isEmpty())
+      SearchBox()->setText(GetConfiguration()->LayerFilterText);
+  }
+  GetConfiguration()->LayerFilterText = SearchBox()->text().trimmed();
+  Refresh();
+  UpdateButtons();
+  m_inSearchChange = false;
+}
+
+QString CLayerQuickListDialog::MatchTypedText(const QString& text) {
+  const CConfiguration& settings = *GetConfiguration();
+  if (settings.LayerSearchMode && IsPickReady()) {
+    if (text.compare(settings.LayerFilterText, Qt::CaseInsensitive) == 0)
+      return {};
+    // A layer number stays on the command line; a name searches.
+    if (!text.isEmpty() && !IsAllDigits(text)) {
+      SearchBox()->setText(text);
+      return {};
+    }
+  }
+  return CNameListDialog::MatchTypedText(text);
+}
+
+int CLayerQuickListDialog::FocusSearch() {
+  CConfiguration& settings = *GetConfiguration();
+  if (!settings.LayerSearchMode)
+    ToggleSearch();
+  const QRect box = SearchBox()->geometry();
+  if (isVisible())
+    QCursor::setPos(mapToGlobal(QPoint(box.center().x(), box.top())));
+  SearchBox()->setFocus();
+  return 1;
+}
+
+// "All" on the layer hide command hides the listed layers while any but the
+// current one is shown; on the display command it shows them while any is hidden.
+void CLayerQuickListDialog::ToggleAllListed() {
+  CVantroDoc* document = Document();
+  if (!document)
+    return;
+  const CConfiguration& settings = *GetConfiguration();
+  QStringList names;
+  std::vector<int> layers;
+  for (const QString& row : GetShownNames()) {
+    const int layer = LayerOfRow(row);
+    if (layer >= 0) {
+      names.append(QString::number(layer));
+      layers.push_back(layer);
+    }
+  }
+  const bool hideCommand = CommandId() == CommandIds::kYH;
+  bool display = false;
+  if (hideCommand) {
+    const bool anyShown = std::any_of(layers.begin(), layers.end(), [&](int layer) {
+      return layer != settings.CurrentLayer && document->IsLayerDisplayed(layer);
+    });
+    display = !anyShown;
+  } else {
+    display = std::any_of(layers.begin(), layers.end(), [&](int layer) { return !document->IsLayerDisplayed(layer); });
+  }
+  if (settings.ShortLayerList == 3 && layers.size() == 1)
+    document->SetAllLayersDisplayed(true);
+  else if (int(layers.size()) == GetLayerLimit())
+    document->SetAllLayersDisplayed(display);
+  else
+    document->SetLayersDisplayed(names, display);
+  document->RequestDialogRefresh(true);
+  Host().SendCommand(int(CommandIds::kDotRD2));
+  List()->setFocus();
+  ReloadList();
+  SearchBox()->setText(settings.LayerFilterText);
+}
+
+void CLayerQuickListDialog::ShowAlert() {
+  const int highest = Document() ? Document()->GetLayerTable().HighestLayerInUse() : 0;
+  const QString text =
+      QStringLiteral(
+          "You have layers out of range. The highest layer in your drawing is %1. The maximum system layer is "
+          "currently %2.\nChange the layer range by selecting one of the options below.")
+          .arg(highest)
+          .arg(GetConfiguration()->MaxLayers);
+  CMaxLayersDlg dialog(text, this);
+  dialog.exec();
+  LayoutPanel();
+}
+
+// ---- The row menu
+
+std::unique_ptr<QMenu> CLayerQuickListDialog::BuildItemMenu(int layer) const {
+  auto menu = std::make_unique<QMenu>();
+  const CConfiguration& settings = *GetConfiguration();
+  QString label = QString::number(layer);
+  if (Document())
+    Document()->GetLayerTable().GetLayerLabel(layer, label);
+  menu->addAction(QStringLiteral("***   %1   ***").arg(label))->setEnabled(false);
+  menu->addSeparator();
+  struct Item {
+    int id;
+    const char* text;
+    int checked;  // -1: not checkable
+  };
+  const Item items[] = {
+      {kSetCurrent, "Set Current", -1},
+      {kNameLayer, "Name / UnName Layer", -1},
+      {0, nullptr, -1},
+      {kDisplayAll, "Display All Layers", -1},
+      {kHideAll, "Hide All Layers", -1},
+      {0, nullptr, -1},
+      {kCopyStates, "Copy Layer States", -1},
+      {kPasteStates, "Paste Layer States", -1},
+      {kSaveLoadStates, "Save/Load Layer States...", -1},
+      {kSetMaxLayers, "Set Max Layers", -1},
+      {0, nullptr, -1},
+      {kShortList, "Short List", settings.ShortLayerList == 1},
+      {kFullList, "Full List", settings.ShortLayerList == 0},
+      {kDataOnly, "Data Only", settings.ShortLayerList == 2},
+      {kDisplayedOnly, "Displayed Only", settings.ShortLayerList == 3},
+      {kShowSearchBox, "Show Search Box", settings.LayerSearchMode != 0},
+      {0, nullptr, -1},
+      {kHideCurrentAllowed, "Hide Current Layer Allowed", settings.HideCurrentLayerAllowed != 0},
+      {kMoveNameWithData, "Move Layer Name with Data", settings.MoveLayerNameWithData != 0},
+      {kIncludeDefLayers, "Include Def Layers in Hide && Display", settings.ComponentDefLayers != 0},
+  };
+  for (const Item& item : items) {
+    if (!item.text) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* action = menu->addAction(QString::fromLatin1(item.text));
+    action->setData(item.id);
+    if (item.checked >= 0) {
+      action->setCheckable(true);
+      action->setChecked(item.checked != 0);
+    }
+  }
+  return menu;
+}
+
+void CLayerQuickListDialog::OnItemMenu(int row) {
+  QListWidgetItem* item = row >= 0 ? List()->item(row) : List()->currentItem();
+  if (!item)
+    return;
+  const int layer = LayerOfRow(item->text());
+  if (layer < 0)
+    return;
+  std::unique_ptr<QMenu> menu = BuildItemMenu(layer);
+  const QAction* chosen = menu->exec(QCursor::pos());
+  if (chosen && chosen->data().isValid())
+    RunItemCommand(chosen->data().toInt(), layer);
+}
+
+void CLayerQuickListDialog::RunItemCommand(int command, int layer) {
+  CVantroDoc* document = Document();
+  CConfiguration& settings = *GetConfiguration();
+  switch (command) {
+    case kSetCurrent:
+      if (document)
+        document->SetCurrentLayer(layer);
+      break;
+    case kNameLayer:
+      if (document)
+        RunLayerNameDialog(*document, {layer}, this);
+      break;
+    case kDisplayAll:
+    case kHideAll:
+      if (document) {
+        document->SetAllLayersDisplayed(command == kDisplayAll);
+        document->RequestDialogRefresh(true);
+      }
+      Host().SendCommand(int(CommandIds::kDotRD2));
+      break;
+    case kCopyStates:
+      Host().SendCommand(int(CommandIds::kSlashCOPYLAYERS));
+      break;
+    case kPasteStates:
+      Host().SendCommand(int(CommandIds::kSlashPASTELAYERS));
+      break;
+    case kSaveLoadStates:
+      Host().SendCommand(int(CommandIds::kYA));
+      break;
+    case kSetMaxLayers:
+      Host().SendCommand(int(CommandIds::kSlashMAXLAYERS));
+      break;
+    case kShortList:
+      ChooseFilter(1);
+      break;
+    case kFullList:
+      ChooseFilter(0);
+      break;
+    case kDataOnly:
+      ChooseFilter(2);
+      break;
+    case kDisplayedOnly:
+      ChooseFilter(3);
+      break;
+    case kShowSearchBox:
+      ToggleSearch();
+      break;
+    case kHideCurrentAllowed:
+      Host().SendCommand(int(CommandIds::kHideCurrentLayerAllowed));
+      break;
+    case kMoveNameWithData:
+      settings.MoveLayerNameWithData = settings.MoveLayerNameWithData ? 0 : 1;
+      break;
+    case kIncludeDefLayers:
+      settings.ComponentDefLayers = settings.ComponentDefLayers ? 0 : 1;
+      break;
+    default:
+      return;
+  }
+  // The rows show the states the command left.
+  const int top = TopIndex();
+  ReloadList();
+  SetTopIndex(top);
+}
