@@ -22,6 +22,7 @@
 #include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "macro/CMacroProcessor.h"
+#include "platform/InputPending.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
 #include "util/UtilServices.h"
@@ -677,6 +678,36 @@ TEST_F(XRefCommandsTest, UpdateReloadsTheHeldReferenceAndTellsADamagedFile) {
   EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
   EXPECT_EQ(Doc().IsModified(), modified);
   EXPECT_EQ(XRefs().size(), 1U);
+}
+
+// Escape held while the host opens: its reference stays "Not Loaded", the
+// host's own objects are there, and "XM" asks before references load again.
+TEST_F(XRefCommandsTest, EscapeDuringTheOpenStopsTheReferencesUntilTheManagerAllowsThem) {
+  SaveDrawing(QStringLiteral("B.zqd"), 3, 4.0);
+  InputPending::Instance().SetEscapeProbe([] { return true; });
+  MakeHost({{QStringLiteral("B.zqd"), CFPoint(1, 1)}});
+  std::vector<CDrawObject*> members;
+  XRefs()[0]->GetVisibleMembers(members);
+  InputPending::Instance().SetEscapeProbe(nullptr);
+  const QString b = XRefFullPath(Path("B.zqd"));
+  EXPECT_TRUE(Manager().IsLoadAborted());
+  ASSERT_NE(Manager().FindXRefData(b), nullptr);
+  EXPECT_EQ(Manager().FindXRefData(b)->status, XRefData::kNotLoaded);
+  EXPECT_TRUE(members.empty());
+  EXPECT_EQ(LiveCount(EntityType::kLine), 1) << "the host's own line";
+
+  m_boxes.QueueAnswers({IDYES, IDYES});  // allow loading; confirm the marks
+  RunManager([&](CXRefMgrDlg& dialog) {
+    SelectRows(dialog, {0});
+    Press(dialog, CXRefMgrDlg::kReload);
+    Press(dialog, IDOK);
+  });
+  ASSERT_FALSE(BoxTexts().isEmpty());
+  EXPECT_TRUE(BoxTexts().front().startsWith(QStringLiteral("The ESC key was pressed during Drawing Load")));
+  EXPECT_FALSE(Manager().IsLoadAborted());
+  EXPECT_EQ(Manager().FindXRefData(b)->status, XRefData::kLoaded);
+  XRefs()[0]->GetVisibleMembers(members);
+  EXPECT_EQ(members.size(), 3U);
 }
 
 }  // namespace xref_commands_test
