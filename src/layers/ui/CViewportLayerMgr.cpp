@@ -1,6 +1,8 @@
 #include "layers/ui/CViewportLayerMgr.h"
 
 #include "app/CVantroDoc.h"
+#include "app/DrawingTransaction.h"
+#include "components/xref/CXRef.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "config/CConfiguration.h"
@@ -9,6 +11,7 @@
 #include "layers/LayerStateClipboard.h"
 #include "layers/ui/ViewportChange.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 #include "util/UtilServices.h"
 #include "util/ui/UserMessages.h"
 
@@ -76,6 +79,25 @@ bool ReadOverride(const QString& text, int& value, int highest) {
   bool ok = false;
   value = QLocale::c().toInt(trimmed, &ok);
   return ok && value >= -1 && value <= highest;
+}
+
+// The smallest reference of the current tab whose extents hold the point.
+CXRef* XRefAt(CVantroDoc& document, const CFPoint& point) {
+  CXRef* best = nullptr;
+  double bestArea = 0.0;
+  for (const auto& object : document.GetCurrentObjectArray()) {
+    if (object->IsErased() || object->GetTypeCode() != EntityType::kExternalReference)
+      continue;
+    const CFRect box = object->Extents();
+    if (!box.PtInRect(point))
+      continue;
+    const double area = box.Width() * box.Height();
+    if (!best || area < bestArea) {
+      best = static_cast<CXRef*>(object.get());
+      bestArea = area;
+    }
+  }
+  return best;
 }
 
 }  // namespace
@@ -161,6 +183,24 @@ CViewportLayerMgr::CViewportLayerMgr(CLayerTable& layers, const CViewport& viewp
   if (m_properties.size() != m_visibility.size())
     m_properties.resize(m_visibility.size());
   m_viewportLayer = viewport.GetLayer();
+  BuildWindow();
+}
+
+CViewportLayerMgr::CViewportLayerMgr(CLayerTable& layers, const CXRef& xref, QWidget* parent)
+    : CDialogEx(242, parent), m_layers(layers), m_xrefMode(true) {
+  setWindowTitle(QStringLiteral("XRef Layer Mgr"));
+  xref.GetLayerStates(m_xrefStates);
+  m_visibility.resize(m_xrefStates.size());
+  for (size_t i = 0; i < m_xrefStates.size(); ++i)
+    m_visibility[i] = m_xrefStates[i].displayed != 0;
+  m_properties = xref.GetPropertyMap();
+  m_properties.resize(m_visibility.size());
+  // A reference has no layer of its own among its drawing's layers.
+  m_viewportLayer = -1;
+  BuildWindow();
+}
+
+void CViewportLayerMgr::BuildWindow() {
   auto* layout = new QVBoxLayout(this);
   auto* buttons = new QHBoxLayout;
   const auto button = [&](const QString& text, const QString& tip, auto slot) {
@@ -178,6 +218,8 @@ CViewportLayerMgr::CViewportLayerMgr(CLayerTable& layers, const CViewport& viewp
   button(QStringLiteral("All"), QString(), [this] { m_list->selectAll(); });
   button(QStringLiteral("On"), QStringLiteral("Turn Selected Layers : On"), [this] { OnOn(); });
   button(QStringLiteral("Off"), QStringLiteral("Turn Selected Layers : Off"), [this] { OnOff(); });
+  if (m_xrefMode)
+    button(QStringLiteral("Def"), QStringLiteral("Restore selected layers to default state"), [this] { OnDefault(); });
   button(QStringLiteral("Save"), QStringLiteral("Save Layer States && Props"), [this] { AskSave(); });
   button(QStringLiteral("Load"), QStringLiteral("Load Layer States && Props"), [this] { AskLoad(); });
   layout->addLayout(buttons);
@@ -240,8 +282,14 @@ void CViewportLayerMgr::Tell(const QString& text) {
   m_lastMessage = text;
 }
 
+QString CViewportLayerMgr::LayerNameOf(int layer) const {
+  if (m_xrefMode)
+    return size_t(layer) < m_xrefStates.size() ? m_xrefStates[size_t(layer)].name : QString();
+  return m_layers.LayerName(layer);
+}
+
 QString CViewportLayerMgr::RowText(int layer) const {
-  const QString name = m_layers.LayerName(layer);
+  const QString name = LayerNameOf(layer);
   QString text = name.isEmpty() || name == QString::number(layer) ? QString::number(layer)
                                                                   : QStringLiteral("%1  %2").arg(layer).arg(name);
   const CLayerPropertyMap& entry = m_properties[size_t(layer)];
@@ -265,10 +313,11 @@ bool CViewportLayerMgr::RowShows(int layer) const {
   if (layer == m_viewportLayer)
     return true;
   const int mode = GetConfiguration()->ShortLayerList;
-  const bool data = m_layers.IsInUse(layer);
+  const bool data = m_xrefMode ? m_xrefStates[size_t(layer)].inUse != 0 : m_layers.IsInUse(layer);
+  const bool named = m_xrefMode ? LayerNameOf(layer) != QString::number(layer) : m_layers.HasName(layer);
   switch (mode) {
     case 1:
-      return data || m_layers.HasName(layer);
+      return data || named;
     case 2:
       return data;
     case 3:
@@ -321,7 +370,25 @@ bool CViewportLayerMgr::SetLayerVisible(int layer, bool on) {
   if (!on && GetConfiguration()->ShortLayerList == 3)
     m_keptVisible.push_back(layer);
   m_visibility[size_t(layer)] = on;
+  // The reference shows the layer as set here, not as its drawing has it.
+  if (m_xrefMode) {
+    m_xrefStates[size_t(layer)].displayed = on ? 1 : 0;
+    m_xrefStates[size_t(layer)].overridden = 1;
+  }
   return true;
+}
+
+void CViewportLayerMgr::OnDefault() {
+  if (m_xrefMode) {
+    for (const int layer : SelectedLayers()) {
+      XRefLayerState& state = m_xrefStates[size_t(layer)];
+      state.overridden = 0;
+      state.displayed = state.sourceDisplay;
+      m_visibility[size_t(layer)] = state.displayed != 0;
+    }
+    RefreshList();
+  }
+  m_list->clearSelection();
 }
 
 void CViewportLayerMgr::OnOn() {
@@ -404,7 +471,7 @@ void CViewportLayerMgr::DisplayOnly(int layer) {
 }
 
 void CViewportLayerMgr::SetViewportLayer(int layer) {
-  if (layer < 0 || size_t(layer) >= m_visibility.size())
+  if (m_xrefMode || layer < 0 || size_t(layer) >= m_visibility.size())
     return;
   m_viewportLayer = layer;
   m_visibility[size_t(layer)] = true;
@@ -412,7 +479,7 @@ void CViewportLayerMgr::SetViewportLayer(int layer) {
 }
 
 void CViewportLayerMgr::CopyStates() const {
-  CLayerTable states(m_viewportLayer);
+  CLayerTable states(std::max(m_viewportLayer, 0));
   for (int layer = 0; layer < int(m_visibility.size()); ++layer)
     states.SetDisplayed(layer, m_visibility[size_t(layer)]);
   CopyLayerStates(states);
@@ -536,10 +603,13 @@ bool CViewportLayerMgr::LoadLayerStates(const QString& path, const QString& kind
       flags[i] = m_visibility[i] ? 1 : 0;
     current = -1;
   }
-  for (size_t i = 0; i < flags.size(); ++i)
+  for (size_t i = 0; i < flags.size(); ++i) {
+    if (m_xrefMode && m_visibility[i] != (flags[i] != 0))
+      SetLayerVisible(int(i), flags[i] != 0);
     m_visibility[i] = flags[i] != 0;
+  }
   m_properties = std::move(properties);
-  if (current >= 0 && size_t(current) < m_visibility.size()) {
+  if (current >= 0 && size_t(current) < m_visibility.size() && !m_xrefMode) {
     m_viewportLayer = current;
     m_visibility[size_t(current)] = true;
   }
@@ -556,6 +626,54 @@ bool CViewportLayerMgr::ApplyTo(CViewport& viewport) const {
   viewport.LayerProperties() = m_properties;
   viewport.SetLayer(m_viewportLayer);
   viewport.InvalidateContents();
+  return true;
+}
+
+bool CViewportLayerMgr::ApplyTo(CXRef& xref) const {
+  std::vector<XRefLayerState> states;
+  xref.GetLayerStates(states);
+  states.resize(m_xrefStates.size());
+  bool changed = false;
+  for (size_t layer = 0; layer < m_xrefStates.size(); ++layer) {
+    const XRefLayerState& want = m_xrefStates[layer];
+    XRefLayerState& state = states[layer];
+    if (state.displayed != want.displayed || state.overridden != want.overridden) {
+      state.displayed = want.displayed;
+      state.overridden = want.overridden;
+      changed = true;
+    }
+    const CLayerPropertyMap have = xref.GetLayerProperties(int(layer));
+    const int* values = m_properties[layer].Values;
+    if (have.Values[0] != values[0] || have.Values[1] != values[1] || have.Values[2] != values[2]) {
+      xref.SetLayerColor(int(layer), values[0]);
+      xref.SetLayerLineType(int(layer), values[1]);
+      xref.SetLayerWidth(int(layer), values[2]);
+      changed = true;
+    }
+  }
+  if (changed) {
+    xref.SetLayerStates(states);
+    xref.InvalidateExtents();
+  }
+  return changed;
+}
+
+bool RunXRefLayerManager(CVantroDoc& document, CXRef*& xref, QWidget* parent) {
+  if (!xref)
+    return false;
+  CViewportLayerMgr manager(document.GetLayerTable(), *xref, parent);
+  const bool ok = LayerMgrDialogRunner() ? LayerMgrDialogRunner()(manager) : manager.exec() == QDialog::Accepted;
+  if (!ok)
+    return false;
+  // The changed copy replaces the reference in one undo level.
+  std::unique_ptr<CDrawObject> copy = xref->Clone();
+  auto* changed = static_cast<CXRef*>(copy.get());
+  if (!manager.ApplyTo(*changed))
+    return true;
+  DrawingTransaction transaction(document, kUndoChange);
+  transaction.Modify(xref, std::move(copy));
+  if (transaction.Commit() != 0)
+    xref = changed;
   return true;
 }
 
@@ -577,7 +695,20 @@ bool CLayoutViewportLayerManagerCommand::Start() {
     Run(viewport);
     return true;
   }
+  CDrawObject* current = GetProcessor() ? GetProcessor()->GetCurrentObject() : nullptr;
+  if (current && !current->IsErased() && current->GetTypeCode() == EntityType::kExternalReference) {
+    RunXRef(static_cast<CXRef*>(current));
+    return true;
+  }
   return false;
+}
+
+void CLayoutViewportLayerManagerCommand::RunXRef(CXRef* xref) {
+  CVantroDoc* document = GetDocument();
+  if (!document)
+    return;
+  RunXRefLayerManager(*document, xref, nullptr);
+  SendCommand(CommandIds::kDotRD2);
 }
 
 QString CLayoutViewportLayerManagerCommand::GetTitle() const {
@@ -590,8 +721,11 @@ QString CLayoutViewportLayerManagerCommand::GetPrompt() const {
 
 CCommandResult CLayoutViewportLayerManagerCommand::OnPointInput(const CFPoint& point) {
   CVantroDoc* document = GetDocument();
-  if (CViewport* viewport = document ? FindViewportAt(*document, point) : nullptr)
+  if (CViewport* viewport = document ? FindViewportAt(*document, point) : nullptr) {
     Run(viewport);
+  } else if (CXRef* xref = document ? XRefAt(*document, point) : nullptr) {
+    RunXRef(xref);
+  }
   return CCommandResult(CCommandResult::kDone);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "commands/CCommand.h"
+#include "components/xref/CXRef.h"
 #include "controls/CDialogEx.h"
 #include "layers/CViewport.h"
 
@@ -12,6 +13,7 @@
 
 class CCommandProcessor;
 class CLayerTable;
+
 class CVantroDoc;
 class QLabel;
 class QListWidget;
@@ -30,6 +32,9 @@ public:
   // A working copy of the viewport's visibility and overrides; the viewport
   // itself changes only through ApplyTo.
   CViewportLayerMgr(CLayerTable& layers, const CViewport& viewport, QWidget* parent = nullptr);
+  // External-reference mode: the layers of the reference's drawing as it
+  // shows them; a layer switched here no longer follows that drawing.
+  CViewportLayerMgr(CLayerTable& layers, const CXRef& xref, QWidget* parent = nullptr);
   ~CViewportLayerMgr() override;
 
   void RefreshList();
@@ -40,6 +45,8 @@ public:
   void SelectLayers(const std::vector<int>& layers);
   void OnOn();
   void OnOff();
+  // "Def" (external-reference mode): the selected layers follow the drawing again.
+  void OnDefault();
   // "ShortLayerList" 0 full, 1 named or with data, 2 with data, 3 displayed.
   void SetListMode(int mode);
   // The context menu's commands.
@@ -62,6 +69,9 @@ public:
   bool LoadLayerStates(const QString& path, const QString& kind);
   // The working state into the viewport (visibility, overrides, own layer).
   bool ApplyTo(CViewport& viewport) const;
+  // External-reference mode: the layer states and overrides into the reference.
+  bool ApplyTo(CXRef& xref) const;
+  [[nodiscard]] bool IsXRefMode() const { return m_xrefMode; }
 
   [[nodiscard]] const std::vector<bool>& Visibility() const { return m_visibility; }
   [[nodiscard]] const LayerPropertyMap& Properties() const { return m_properties; }
@@ -71,12 +81,16 @@ public:
   [[nodiscard]] QString RowText(int layer) const;
 
 private:
+  void BuildWindow();
+  [[nodiscard]] QString LayerNameOf(int layer) const;
   void AskSave();
   void AskLoad();
   [[nodiscard]] bool RowShows(int layer) const;
   void Tell(const QString& text);
 
   CLayerTable& m_layers;
+  bool m_xrefMode = false;
+  std::vector<XRefLayerState> m_xrefStates;
   std::vector<bool> m_visibility;
   LayerPropertyMap m_properties;
   std::vector<int> m_keptVisible;
@@ -104,6 +118,8 @@ using ViewportLayerMgrRunner = std::function<bool(CViewportLayerMgr& manager)>;
 void SetViewportLayerMgrRunner(ViewportLayerMgrRunner runner);
 bool RunViewportLayerManager(CVantroDoc& document, CViewport*& viewport, CCommandProcessor* processor,
                              QWidget* parent);
+// The same for a reference; the reference then names the changed copy.
+bool RunXRefLayerManager(CVantroDoc& document, CXRef*& xref, QWidget* parent);
 
 // "VY", ".VPLM", ".VPLM2", ".VPLM3".
 class CLayoutViewportLayerManagerCommand : public CCommand {
@@ -118,4 +134,5 @@ public:
 
 private:
   void Run(CViewport* viewport);
+  void RunXRef(CXRef* xref);
 };

@@ -281,6 +281,16 @@ CViewportMgrDlg::CViewportMgrDlg(CVantroDoc& document, CCommandProcessor& proces
   });
   connect(m_edit, &QPushButton::clicked, this, &CViewportMgrDlg::OnEditInModel);
   connect(m_layerManager, &QPushButton::clicked, this, [this] {
+    if (m_selectedXRef && CommitSelected()) {
+      CDrawObject* previous = m_selectedXRef;
+      auto* xref = static_cast<CXRef*>(m_selectedXRef);
+      RunXRefLayerManager(m_document, xref, this);
+      if (xref != previous) {
+        std::replace(m_rows.begin(), m_rows.end(), previous, static_cast<CDrawObject*>(xref));
+        m_selectedXRef = xref;
+      }
+      return;
+    }
     if (!m_selected || !CommitSelected())
       return;
     // With Shift the manager closes and ".VPLM2" opens the layer manager, then this one again.

@@ -7,6 +7,7 @@
 #include "support/ProgramHarness.h"
 
 #include "app/CVantroDoc.h"
+#include "app/ui/CVantroView.h"
 #include "commands/CCommandProcessor.h"
 #include "components/CComponentPlace.h"
 #include "components/ui/CXRefMgrDlg.h"
@@ -21,6 +22,8 @@
 #include "controls/FileDialogService.h"
 #include "entities/CLayerTable.h"
 #include "entities/CLine.h"
+#include "drawing/CUndoManager.h"
+#include "layers/ui/CViewportLayerMgr.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/InputPending.h"
 #include "platform/MessageBoxService.h"
@@ -708,6 +711,49 @@ TEST_F(XRefCommandsTest, EscapeDuringTheOpenStopsTheReferencesUntilTheManagerAll
   EXPECT_EQ(Manager().FindXRefData(b)->status, XRefData::kLoaded);
   XRefs()[0]->GetVisibleMembers(members);
   EXPECT_EQ(members.size(), 3U);
+}
+
+// The layer manager on a reference: its drawing's layers by name; a layer
+// switched off hides its members and no longer follows the drawing, "Def"
+// makes it follow again; "OK" is one undo level.
+TEST_F(XRefCommandsTest, LayerManagerOnAReferenceSwitchesItsDrawingsLayers) {
+  SaveDrawing(QStringLiteral("B.zqd"), 3, 4.0);
+  MakeHost({{QStringLiteral("B.zqd"), CFPoint(1, 1)}});
+  std::vector<CDrawObject*> members;
+  XRefs()[0]->GetVisibleMembers(members);
+  ASSERT_EQ(members.size(), 3U);
+  const auto guard = qScopeGuard([] { SetViewportLayerMgrRunner(nullptr); });
+  SetViewportLayerMgrRunner([](CViewportLayerMgr& manager) {
+    EXPECT_TRUE(manager.IsXRefMode());
+    EXPECT_EQ(manager.windowTitle(), QStringLiteral("XRef Layer Mgr"));
+    EXPECT_TRUE(manager.RowText(2).endsWith(QStringLiteral("2  DOORS"))) << manager.RowText(2).toStdString();
+    manager.SelectLayers({1, 2});
+    manager.OnOff();
+    EXPECT_TRUE(manager.RowText(2).startsWith(QStringLiteral("[off]")));
+    manager.SelectLayers({1});
+    manager.OnDefault();  // WALLS follows its drawing again: shown
+    EXPECT_TRUE(manager.Visibility()[1]);
+    EXPECT_FALSE(manager.Visibility()[2]);
+    return true;
+  });
+  const int level = Doc().GetUndoManager().GetLevel();
+  m_harness.Processor().SetCurrentObject(XRefs()[0]);
+  m_harness.TypeCommand(QStringLiteral("VY"));
+  m_harness.ProcessEvents();
+  EXPECT_EQ(Doc().GetUndoManager().GetLevel(), level + 1);
+  CXRef& changed = *XRefs()[0];
+  EXPECT_TRUE(changed.IsLayerOverridden(2));
+  EXPECT_FALSE(changed.IsLayerOverridden(1));
+  members.clear();
+  changed.GetVisibleMembers(members);
+  EXPECT_EQ(members.size(), 2U) << "DOORS hidden";
+
+  m_harness.View().OnUndo(false);
+  m_harness.ProcessEvents();
+  members.clear();
+  XRefs()[0]->GetVisibleMembers(members);
+  EXPECT_EQ(members.size(), 3U);
+  EXPECT_FALSE(XRefs()[0]->IsLayerOverridden(2));
 }
 
 }  // namespace xref_commands_test
