@@ -1,5 +1,6 @@
 #include "layers/ui/CViewportLayerMgr.h"
 
+#include "app/CDrawingTabs.h"
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "components/xref/CXRef.h"
@@ -175,7 +176,8 @@ bool RunViewportLayerColorDlg(LayerPropsChoice& values, QWidget* parent) {
   return dialog.exec() == QDialog::Accepted;
 }
 
-CViewportLayerMgr::CViewportLayerMgr(CLayerTable& layers, const CViewport& viewport, QWidget* parent)
+CViewportLayerMgr::CViewportLayerMgr(CLayerTable& layers, const CViewport& viewport, QWidget* parent,
+                                     const std::vector<const CXRef*>& xrefs)
     : CDialogEx(242, parent), m_layers(layers) {
   setWindowTitle(QStringLiteral("Viewport Layer Mgr"));
   m_visibility = viewport.GetLayerVisibility();
@@ -183,6 +185,24 @@ CViewportLayerMgr::CViewportLayerMgr(CLayerTable& layers, const CViewport& viewp
   if (m_properties.size() != m_visibility.size())
     m_properties.resize(m_visibility.size());
   m_viewportLayer = viewport.GetLayer();
+  // One group per referenced drawing; the viewport's states for it, else the reference's own.
+  for (const CXRef* xref : xrefs) {
+    const QString name = CViewport::XRefLayerName(xref->GetPath());
+    if (std::any_of(m_groups.begin(), m_groups.end(),
+                    [&](const XRefGroup& group) { return group.name.compare(name, Qt::CaseInsensitive) == 0; }))
+      continue;
+    XRefGroup& group = m_groups.emplace_back();
+    group.name = name;
+    group.layer = xref->GetLayer();
+    xref->GetLayerStates(group.states);
+    group.bits.assign(group.states.size(), true);
+    for (size_t i = 0; i < group.states.size(); ++i)
+      group.bits[i] = group.states[i].displayed != 0;
+    // Bits kept for another layer count still give the layers that exist.
+    std::vector<bool> held;
+    if (viewport.GetXRefLayerBits(name, held))
+      std::copy_n(held.begin(), std::min(held.size(), group.bits.size()), group.bits.begin());
+  }
   BuildWindow();
 }
 
@@ -220,6 +240,13 @@ void CViewportLayerMgr::BuildWindow() {
   button(QStringLiteral("Off"), QStringLiteral("Turn Selected Layers : Off"), [this] { OnOff(); });
   if (m_xrefMode)
     button(QStringLiteral("Def"), QStringLiteral("Restore selected layers to default state"), [this] { OnDefault(); });
+  if (!m_groups.empty()) {
+    m_xrefLayersButton = new QPushButton(QStringLiteral("XRef Layers"), this);
+    m_xrefLayersButton->setCheckable(true);
+    m_xrefLayersButton->setChecked(GetConfiguration()->ShowXRefsLayersInViewportLayersMgr != 0);
+    buttons->addWidget(m_xrefLayersButton);
+    connect(m_xrefLayersButton, &QPushButton::clicked, this, [this] { ToggleXRefLayers(); });
+  }
   button(QStringLiteral("Save"), QStringLiteral("Save Layer States && Props"), [this] { AskSave(); });
   button(QStringLiteral("Load"), QStringLiteral("Load Layer States && Props"), [this] { AskLoad(); });
   layout->addLayout(buttons);
@@ -267,11 +294,7 @@ void CViewportLayerMgr::BuildWindow() {
     m_propertiesText->setText(text);
   });
   // A second click on a selected row switches its layer.
-  connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-    const int layer = item->data(Qt::UserRole).toInt();
-    SetLayerVisible(layer, !m_visibility[size_t(layer)]);
-    RefreshList();
-  });
+  connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { RowClicked(item); });
   RestorePlacement(QStringLiteral("Dialog\\VPLayerMgr8"), 1);
   RefreshList();
 }
@@ -338,15 +361,101 @@ void CViewportLayerMgr::RefreshList() {
       continue;
     auto* item = new QListWidgetItem(RowText(layer), m_list);
     item->setData(Qt::UserRole, layer);
+    item->setData(Qt::UserRole + 1, -1);
   }
+  if (!m_xrefMode && GetConfiguration()->ShowXRefsLayersInViewportLayersMgr != 0)
+    for (int group = 0; group < int(m_groups.size()); ++group)
+      AddGroupRows(group);
+  if (m_xrefLayersButton)
+    m_xrefLayersButton->setChecked(GetConfiguration()->ShowXRefsLayersInViewportLayersMgr != 0);
   SelectLayers(selected);
+}
+
+void CViewportLayerMgr::AddGroupRows(int index) {
+  const XRefGroup& group = m_groups[size_t(index)];
+  const bool ownShown = size_t(group.layer) < m_visibility.size() && m_visibility[size_t(group.layer)];
+  auto* header = new QListWidgetItem(QStringLiteral("%1 (%2 %3) %4 ============")
+                                         .arg(group.collapsed ? QStringLiteral("+") : QStringLiteral("-"))
+                                         .arg(group.layer, 2, 10, QLatin1Char('0'))
+                                         .arg(ownShown ? QStringLiteral("ON") : QStringLiteral("off"), group.name),
+                                     m_list);
+  header->setData(Qt::UserRole, -1);
+  header->setData(Qt::UserRole + 1, index);
+  if (group.collapsed)
+    return;
+  const bool dataOnly = GetConfiguration()->ShortLayerList == 2;
+  for (int layer = 0; layer < int(group.states.size()); ++layer) {
+    const XRefLayerState& state = group.states[size_t(layer)];
+    const bool named = !state.name.isEmpty() && state.name != QString::number(layer);
+    if (!(state.inUse != 0 || (!dataOnly && named)))
+      continue;
+    const QString text = QStringLiteral("%1%2:: %3 %4")
+                             .arg(group.bits[size_t(layer)] ? QStringLiteral("[on] ") : QStringLiteral("[off] "),
+                                  group.name)
+                             .arg(layer, 3, 10, QLatin1Char('0'))
+                             .arg(state.name);
+    auto* item = new QListWidgetItem(text, m_list);
+    item->setData(Qt::UserRole, layer);
+    item->setData(Qt::UserRole + 1, index);
+  }
+}
+
+void CViewportLayerMgr::RowClicked(QListWidgetItem* item) {
+  const int layer = item->data(Qt::UserRole).toInt();
+  const int group = item->data(Qt::UserRole + 1).toInt();
+  if (group >= 0 && layer < 0) {
+    ToggleGroup(group);
+    return;
+  }
+  if (group >= 0) {
+    std::vector<bool>& bits = m_groups[size_t(group)].bits;
+    bits[size_t(layer)] = !bits[size_t(layer)];
+  } else {
+    SetLayerVisible(layer, !m_visibility[size_t(layer)]);
+  }
+  RefreshList();
+}
+
+void CViewportLayerMgr::ToggleGroup(int group) {
+  if (group < 0 || size_t(group) >= m_groups.size())
+    return;
+  m_groups[size_t(group)].collapsed = !m_groups[size_t(group)].collapsed;
+  RefreshList();
+}
+
+void CViewportLayerMgr::ToggleXRefLayers() {
+  int& shown = GetConfiguration()->ShowXRefsLayersInViewportLayersMgr;
+  shown = shown != 0 ? 0 : 1;
+  RefreshList();
+}
+
+std::vector<std::pair<int, int>> CViewportLayerMgr::SelectedXRefLayers() const {
+  std::vector<std::pair<int, int>> rows;
+  for (int row = 0; row < m_list->count(); ++row) {
+    const QListWidgetItem* item = m_list->item(row);
+    const int group = item->data(Qt::UserRole + 1).toInt();
+    const int layer = item->data(Qt::UserRole).toInt();
+    if (item->isSelected() && group >= 0 && layer >= 0)
+      rows.emplace_back(group, layer);
+  }
+  return rows;
+}
+
+void CViewportLayerMgr::SelectXRefLayers(const std::vector<std::pair<int, int>>& rows) {
+  for (int row = 0; row < m_list->count(); ++row) {
+    QListWidgetItem* item = m_list->item(row);
+    const std::pair<int, int> key(item->data(Qt::UserRole + 1).toInt(), item->data(Qt::UserRole).toInt());
+    if (key.first >= 0 && key.second >= 0)
+      item->setSelected(std::find(rows.begin(), rows.end(), key) != rows.end());
+  }
 }
 
 std::vector<int> CViewportLayerMgr::SelectedLayers() const {
   std::vector<int> layers;
   for (int row = 0; row < m_list->count(); ++row) {
-    if (m_list->item(row)->isSelected())
-      layers.push_back(m_list->item(row)->data(Qt::UserRole).toInt());
+    const QListWidgetItem* item = m_list->item(row);
+    if (item->isSelected() && item->data(Qt::UserRole + 1).toInt() < 0)
+      layers.push_back(item->data(Qt::UserRole).toInt());
   }
   return layers;
 }
@@ -354,6 +463,10 @@ std::vector<int> CViewportLayerMgr::SelectedLayers() const {
 void CViewportLayerMgr::SelectLayers(const std::vector<int>& layers) {
   for (int row = 0; row < m_list->count(); ++row) {
     QListWidgetItem* item = m_list->item(row);
+    if (item->data(Qt::UserRole + 1).toInt() >= 0) {
+      item->setSelected(false);
+      continue;
+    }
     item->setSelected(std::find(layers.begin(), layers.end(), item->data(Qt::UserRole).toInt()) != layers.end());
   }
 }
@@ -392,6 +505,8 @@ void CViewportLayerMgr::OnDefault() {
 }
 
 void CViewportLayerMgr::OnOn() {
+  for (const auto& [group, layer] : SelectedXRefLayers())
+    m_groups[size_t(group)].bits[size_t(layer)] = true;
   for (const int layer : SelectedLayers())
     SetLayerVisible(layer, true);
   RefreshList();
@@ -399,6 +514,8 @@ void CViewportLayerMgr::OnOn() {
 }
 
 void CViewportLayerMgr::OnOff() {
+  for (const auto& [group, layer] : SelectedXRefLayers())
+    m_groups[size_t(group)].bits[size_t(layer)] = false;
   for (const int layer : SelectedLayers())
     SetLayerVisible(layer, false);
   RefreshList();
@@ -618,10 +735,18 @@ bool CViewportLayerMgr::LoadLayerStates(const QString& path, const QString& kind
 }
 
 bool CViewportLayerMgr::ApplyTo(CViewport& viewport) const {
+  bool xrefsSame = true;
+  for (const XRefGroup& group : m_groups) {
+    std::vector<bool> held;
+    if (!viewport.GetXRefLayerBits(group.name, held) || held != group.bits) {
+      viewport.SetXRefLayerBits(group.name, group.bits);
+      xrefsSame = false;
+    }
+  }
   const bool same = viewport.GetLayerVisibility() == m_visibility && viewport.GetLayer() == m_viewportLayer &&
                     viewport.GetLayerPropertyMap() == m_properties;
   if (same)
-    return false;
+    return !xrefsSame;
   viewport.SetLayerVisibility(m_visibility);
   viewport.LayerProperties() = m_properties;
   viewport.SetLayer(m_viewportLayer);
@@ -681,7 +806,11 @@ bool RunViewportLayerManager(CVantroDoc& document, CViewport*& viewport, CComman
                              QWidget* parent) {
   if (!viewport)
     return false;
-  CViewportLayerMgr manager(document.GetLayerTable(), *viewport, parent);
+  std::vector<const CXRef*> xrefs;
+  for (const auto& object : document.GetDrawingTabs().GetObjectArray(0))
+    if (!object->IsErased() && object->GetTypeCode() == EntityType::kExternalReference)
+      xrefs.push_back(static_cast<const CXRef*>(object.get()));
+  CViewportLayerMgr manager(document.GetLayerTable(), *viewport, parent, xrefs);
   const bool ok = LayerMgrDialogRunner() ? LayerMgrDialogRunner()(manager) : manager.exec() == QDialog::Accepted;
   if (!ok)
     return false;

@@ -17,6 +17,8 @@ class CLayerTable;
 class CVantroDoc;
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
+class QPushButton;
 
 // Three override values of the selected rows combined: the first row's
 // value, -1 where a later row differs, -2 without rows.
@@ -31,7 +33,10 @@ class CViewportLayerMgr : public CDialogEx {
 public:
   // A working copy of the viewport's visibility and overrides; the viewport
   // itself changes only through ApplyTo.
-  CViewportLayerMgr(CLayerTable& layers, const CViewport& viewport, QWidget* parent = nullptr);
+  // The drawing's references follow the viewport's own layers in groups
+  // while "ShowXRefsLayersInViewportLayersMgr" is on.
+  CViewportLayerMgr(CLayerTable& layers, const CViewport& viewport, QWidget* parent = nullptr,
+                    const std::vector<const CXRef*>& xrefs = {});
   // External-reference mode: the layers of the reference's drawing as it
   // shows them; a layer switched here no longer follows that drawing.
   CViewportLayerMgr(CLayerTable& layers, const CXRef& xref, QWidget* parent = nullptr);
@@ -73,6 +78,17 @@ public:
   bool ApplyTo(CXRef& xref) const;
   [[nodiscard]] bool IsXRefMode() const { return m_xrefMode; }
 
+  // --- The reference groups of viewport mode
+  [[nodiscard]] int XRefGroupCount() const { return int(m_groups.size()); }
+  [[nodiscard]] const std::vector<bool>& XRefBits(int group) const { return m_groups.at(size_t(group)).bits; }
+  // Rows of reference layers: (group, layer) pairs.
+  [[nodiscard]] std::vector<std::pair<int, int>> SelectedXRefLayers() const;
+  void SelectXRefLayers(const std::vector<std::pair<int, int>>& rows);
+  // A header row's second click: its layers are listed or not.
+  void ToggleGroup(int group);
+  // "XRef Layers": the groups are listed or not.
+  void ToggleXRefLayers();
+
   [[nodiscard]] const std::vector<bool>& Visibility() const { return m_visibility; }
   [[nodiscard]] const LayerPropertyMap& Properties() const { return m_properties; }
   [[nodiscard]] int ViewportLayer() const { return m_viewportLayer; }
@@ -88,7 +104,19 @@ private:
   [[nodiscard]] bool RowShows(int layer) const;
   void Tell(const QString& text);
 
+  struct XRefGroup {
+    QString name;
+    int layer = 0;  // the reference object's own layer
+    std::vector<XRefLayerState> states;
+    std::vector<bool> bits;
+    bool collapsed = false;
+  };
+  void AddGroupRows(int index);
+  void RowClicked(QListWidgetItem* item);
+
   CLayerTable& m_layers;
+  std::vector<XRefGroup> m_groups;
+  QPushButton* m_xrefLayersButton = nullptr;
   bool m_xrefMode = false;
   std::vector<XRefLayerState> m_xrefStates;
   std::vector<bool> m_visibility;

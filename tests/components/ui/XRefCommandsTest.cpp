@@ -23,7 +23,10 @@
 #include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "drawing/CUndoManager.h"
+#include "layers/CViewport.h"
+#include "layers/ViewportXRefLayers.h"
 #include "layers/ui/CViewportLayerMgr.h"
+#include "app/CDrawingTabs.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/InputPending.h"
 #include "platform/MessageBoxService.h"
@@ -754,6 +757,72 @@ TEST_F(XRefCommandsTest, LayerManagerOnAReferenceSwitchesItsDrawingsLayers) {
   XRefs()[0]->GetVisibleMembers(members);
   EXPECT_EQ(members.size(), 3U);
   EXPECT_FALSE(XRefs()[0]->IsLayerOverridden(2));
+}
+
+// A viewport's layer manager lists each reference's layers in a group under
+// the drawing's own; a reference layer switched off there is hidden in that
+// viewport only, while the reference draws through it.
+TEST_F(XRefCommandsTest, ViewportLayerManagerSwitchesAReferencesLayersForThatViewportOnly) {
+  SaveDrawing(QStringLiteral("B.zqd"), 3, 4.0);
+  MakeHost({{QStringLiteral("B.zqd"), CFPoint(1, 1)}});
+  m_harness.Set(&CConfiguration::ShowXRefsLayersInViewportLayersMgr, 1);
+  m_harness.Set(&CConfiguration::ShortLayerList, 0);
+  CXRef* xref = XRefs()[0];
+  CDrawObjectArray none;
+  const int layout = Doc().AddStoredLayout(QStringLiteral("Sheet"), QString(), none, false);
+  Doc().SwitchDrawingTab(0, layout);
+  auto owned = std::make_unique<CViewport>(RGB(0, 0, 0), 0, 0, 0);
+  owned->SetBorderRect(CFPoint(0, 0), CFPoint(40, 30));
+  owned->SetScale(1.0);
+  owned->SetViewCenter(CFPoint(3, 3));
+  ResetLayerPropertyMap(owned->LayerProperties());
+  CViewport* viewport = owned.get();
+  m_harness.Objects().Add(std::move(owned));
+  const auto guard = qScopeGuard([] { SetViewportLayerMgrRunner(nullptr); });
+  SetViewportLayerMgrRunner([](CViewportLayerMgr& manager) {
+    EXPECT_FALSE(manager.IsXRefMode());
+    EXPECT_EQ(manager.XRefGroupCount(), 1);
+    QStringList rows;
+    for (int row = 0; row < manager.List()->count(); ++row)
+      rows << manager.List()->item(row)->text();
+    EXPECT_TRUE(rows.contains(QStringLiteral("- (04 ON) B ============"))) << rows.join('|').toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("[on] B:: 002 DOORS"))) << rows.join('|').toStdString();
+    manager.SelectXRefLayers({{0, 2}});
+    EXPECT_TRUE(manager.SelectedLayers().empty()) << "a reference row is not a drawing layer";
+    manager.OnOff();
+    EXPECT_FALSE(manager.XRefBits(0)[2]);
+    EXPECT_TRUE(manager.XRefBits(0)[1]);
+    const int before = manager.List()->count();
+    manager.ToggleGroup(0);
+    EXPECT_EQ(manager.List()->count(), before - 3) << "collapsed: its three layers go";
+    return true;
+  });
+  const int level = Doc().GetUndoManager().GetLevel();
+  m_harness.Processor().SetCurrentObject(viewport);
+  m_harness.TypeCommand(QStringLiteral("VY"));
+  m_harness.ProcessEvents();
+  EXPECT_EQ(Doc().GetUndoManager().GetLevel(), level + 1);
+  CViewport* changed = nullptr;
+  for (const auto& object : m_harness.Objects())
+    if (!object->IsErased() && object->GetTypeCode() == EntityType::kViewport)
+      changed = static_cast<CViewport*>(object.get());
+  ASSERT_NE(changed, nullptr);
+  std::vector<bool> bits;
+  ASSERT_TRUE(changed->GetXRefLayerBits(QStringLiteral("B"), bits));
+  ASSERT_GT(bits.size(), 3U);
+  EXPECT_FALSE(bits[2]);
+
+  // Drawn through the viewport the reference hides DOORS; on its own it shows all three.
+  std::vector<CDrawObject*> members;
+  {
+    const ViewportXRefLayers through(*changed, *xref);
+    xref->GetVisibleMembers(members);
+    EXPECT_EQ(members.size(), 2U);
+  }
+  members.clear();
+  xref->GetVisibleMembers(members);
+  EXPECT_EQ(members.size(), 3U);
+  EXPECT_FALSE(xref->IsLayerOverridden(2));
 }
 
 }  // namespace xref_commands_test
