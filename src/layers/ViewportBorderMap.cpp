@@ -24,8 +24,8 @@ QString BorderMapViewportLabel(const QString& name, const QString& layoutName, d
 }
 
 int BorderMapColor(const QString& name, int& cycle) {
-  static const QRegularExpression given(QStringLiteral(";C=(\\d+)"));
-  const QRegularExpressionMatch match = given.match(name.toUpper());
+  static const QRegularExpression kGiven(QStringLiteral(";C=(\\d+)"));
+  const QRegularExpressionMatch match = kGiven.match(name.toUpper());
   if (match.hasMatch()) {
     bool ok = false;
     const int number = match.captured(1).toInt(&ok);
