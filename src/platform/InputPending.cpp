@@ -78,15 +78,22 @@ void InputPending::BeginWatch() {
   if (m_watchDepth++ > 0)
     return;
   Clear();
-  if (QCoreApplication* application = QCoreApplication::instance())
+  if (m_filterInstalled)
+    return;
+  if (QCoreApplication* application = QCoreApplication::instance()) {
     application->installEventFilter(this);
+    m_filterInstalled = true;
+  }
 }
 
 void InputPending::EndWatch() {
   if (m_watchDepth == 0 || --m_watchDepth > 0)
     return;
-  if (QCoreApplication* application = QCoreApplication::instance())
-    application->removeEventFilter(this);
+  if (!m_swallowEscape)
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+      application->removeEventFilter(this);
+      m_filterInstalled = false;
+    }
   Clear();
 }
 
@@ -101,7 +108,24 @@ bool InputPending::IsEscapeHeld() const {
 }
 
 bool InputPending::IsEscapePending() const {
-  return (m_key && m_key->key == Qt::Key_Escape) || IsEscapeHeld();
+  if (m_key && m_key->key == Qt::Key_Escape)
+    return true;
+  if (m_escapeProbe)
+    return m_escapeProbe();
+  if (!QueryX11EscapeHeld())
+    return false;
+  const_cast<InputPending*>(this)->SwallowQueuedEscape();
+  return true;
+}
+
+void InputPending::SwallowQueuedEscape() {
+  m_swallowEscape = true;
+  if (m_filterInstalled)
+    return;
+  if (QCoreApplication* application = QCoreApplication::instance()) {
+    application->installEventFilter(this);
+    m_filterInstalled = true;
+  }
 }
 
 bool InputPending::MouseMovedBy(int threshold, bool leftButtonHeld) {
@@ -115,6 +139,29 @@ bool InputPending::MouseMovedBy(int threshold, bool leftButtonHeld) {
 }
 
 bool InputPending::eventFilter(QObject* watched, QEvent* event) {
+  if (m_swallowEscape && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape) {
+      // The release of the held key ends it; repeats before it go too.
+      if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat()) {
+        m_swallowEscape = false;
+        if (m_watchDepth == 0 && m_filterInstalled) {
+          QCoreApplication::instance()->removeEventFilter(this);
+          m_filterInstalled = false;
+        }
+      }
+      return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+      m_swallowEscape = false;
+      if (m_watchDepth == 0 && m_filterInstalled) {
+        QCoreApplication::instance()->removeEventFilter(this);
+        m_filterInstalled = false;
+      }
+    }
+  }
+  if (m_watchDepth == 0)
+    return QObject::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::KeyPress:
       // A key event travels through several receivers; the first sight counts.

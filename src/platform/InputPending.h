@@ -49,6 +49,12 @@ public:
   [[nodiscard]] bool IsEscapeHeld() const;
   // Escape pressed since the outermost watch opened, or held now.
   [[nodiscard]] bool IsEscapePending() const;
+  // The press of a key found held this way is still queued; it must not
+  // reach the next window (a question would take it as its answer). The
+  // first key press that arrives, when it is Escape, is taken away with its
+  // repeats and its release; any other key ends the watch for it.
+  void SwallowQueuedEscape();
+  [[nodiscard]] bool IsSwallowingEscape() const { return m_swallowEscape; }
   // Tests replace the window system's answer (null restores it).
   using KeyStateProbe = std::function<bool()>;
   void SetEscapeProbe(KeyStateProbe probe) { m_escapeProbe = std::move(probe); }
@@ -70,6 +76,8 @@ private:
   std::optional<PendingMouseMove> m_move;
   QPoint m_lastReported;
   KeyStateProbe m_escapeProbe;
+  bool m_swallowEscape = false;
+  bool m_filterInstalled = false;
 };
 
 // Keeps the probe watching for the life of a scope.

@@ -13,6 +13,7 @@
 #include "layers/ui/ViewportChange.h"
 #include "util/CommandIds.h"
 #include "util/RegistryValues.h"
+#include "util/UtilServices.h"
 #include "util/ui/UserMessages.h"
 
 #include <QCheckBox>
@@ -611,7 +612,7 @@ bool LeaveViewportModelEdit(CVantroDoc& document, CCommandProcessor* processor) 
   CDrawingTabs& tabs = document.GetDrawingTabs();
   bool restore = true;
   if (tabs.IsDrawingTab(tabs.GetCurrentIndex())) {
-    CMyMessageBox2 box(CMyMessageBox2::kRowTemplate);
+    CMyMessageBox2 box(CMyMessageBox2::kStackedTemplate);
     box.m_caption = QStringLiteral("Edit");
     box.m_message =
         QStringLiteral("You are about to leave Viewport Edit Mode. How would you like the layer states handled?");
@@ -632,7 +633,9 @@ bool LeaveViewportModelEdit(CVantroDoc& document, CCommandProcessor* processor) 
   }
   edit.active = false;
   edit.document = nullptr;
-  document.ShowTimedMessage(QStringLiteral("Editing Viewport - released"), 5000);
+  const QString released = QStringLiteral("Editing Viewport - released");
+  document.ShowTimedMessage(released, 5000);
+  ShowOnPromptLine(released);
   if (processor) {
     processor->SetCurrentObject(nullptr);
     processor->GetHost().PostCommandLater(int(CommandIds::kDotRD2), 0);
