@@ -63,10 +63,11 @@ bool CEditCommand::Start() {
   CCommandProcessor* processor = GetProcessor();
   if (processor)
     processor->SetCurrentObject(nullptr);
-  // In the model-tab edit of a viewport "ED" leads back out of it.
-  if (GetViewportModelEdit().active) {
-    if (CVantroDoc* document = GetDocument())
-      LeaveViewportModelEdit(*document, processor);
+  // In the model-tab edit of a viewport "ED" leads back out of it (in the
+  // drawing it began in; another drawing's "ED" edits as usual).
+  const ViewportModelEdit& edit = GetViewportModelEdit();
+  if (CVantroDoc* document = GetDocument(); edit.active && edit.document == document) {
+    LeaveViewportModelEdit(*document, processor);
     return true;
   }
   if (!AnyObjectHighlighted())
