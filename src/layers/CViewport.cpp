@@ -6,6 +6,8 @@
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -28,6 +30,8 @@ const QString kRecordTag = QStringLiteral("*V5");
 const QString kName = QStringLiteral("XVPNAME");
 const QString kNote = QStringLiteral("VBNote");
 const QString kBatchFile = QStringLiteral("EDBatchFile");
+// One line per reference: its name, a tab, one "0" or "1" per layer.
+const QString kXRefLayers = QStringLiteral("VPXREFLAYERS");
 const QString kPointCount = QStringLiteral("XVPPLPOINTCOUNT");
 const QString kPointX = QStringLiteral("XVPPLPOINTX");
 const QString kPointY = QStringLiteral("XVPPLPOINTY");
@@ -346,6 +350,49 @@ QString CViewport::GetNote() const {
 
 void CViewport::SetEditBatchFile(const QString& path) {
   SetXDataString(kBatchFile, 0, path);
+}
+
+QString CViewport::XRefLayerName(const QString& path) {
+  return QFileInfo(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'))).completeBaseName();
+}
+
+bool CViewport::GetXRefLayerBits(const QString& name, std::vector<bool>& bits) const {
+  const QStringList lines = GetXDataString(kXRefLayers, 0).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  for (const QString& line : lines) {
+    const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+    if (tab < 0 || line.left(tab).compare(name, Qt::CaseInsensitive) != 0)
+      continue;
+    bits.assign(size_t(line.size() - tab - 1), false);
+    for (qsizetype i = tab + 1; i < line.size(); ++i)
+      bits[size_t(i - tab - 1)] = line[i] == QLatin1Char('1');
+    return true;
+  }
+  return false;
+}
+
+void CViewport::SetXRefLayerBits(const QString& name, const std::vector<bool>& bits) {
+  // A name that would break the lines is not kept.
+  if (name.isEmpty() || name.contains(QLatin1Char('\t')) || name.contains(QLatin1Char('\n')))
+    return;
+  QStringList lines = GetXDataString(kXRefLayers, 0).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  lines.erase(std::remove_if(lines.begin(), lines.end(),
+                             [&](const QString& line) {
+                               return line.section(QLatin1Char('\t'), 0, 0).compare(name, Qt::CaseInsensitive) == 0;
+                             }),
+              lines.end());
+  QString line = name + QLatin1Char('\t');
+  line.reserve(line.size() + qsizetype(bits.size()));
+  for (const bool on : bits)
+    line += on ? QLatin1Char('1') : QLatin1Char('0');
+  lines.append(line);
+  SetXDataString(kXRefLayers, 0, lines.join(QLatin1Char('\n')));
+  InvalidateContents();
+}
+
+void CViewport::AddXRefLayerBits(const QString& name, const std::vector<bool>& bits) {
+  std::vector<bool> held;
+  if (!GetXRefLayerBits(name, held))
+    SetXRefLayerBits(name, bits);
 }
 
 QString CViewport::GetEditBatchFile() const {

@@ -171,6 +171,15 @@ public:
   void SetEditBatchFile(const QString& path);
   [[nodiscard]] QString GetEditBatchFile() const;
 
+  // --- The layers of external references as this viewport shows them, by
+  // the reference's name (its file name without folder and extension)
+  [[nodiscard]] bool GetXRefLayerBits(const QString& name, std::vector<bool>& bits) const;
+  void SetXRefLayerBits(const QString& name, const std::vector<bool>& bits);
+  // Keeps bits the viewport holds for the name already.
+  void AddXRefLayerBits(const QString& name, const std::vector<bool>& bits);
+  // The name a reference of the path is known by here.
+  static QString XRefLayerName(const QString& path);
+
   // --- The objects shown (ViewportContents.cpp)
   // The model objects on shown layers, less viewports; rebuilt only when the
   // model array or its stamp (renewed by changes made to objects in place)

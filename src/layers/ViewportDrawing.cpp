@@ -2,11 +2,13 @@
 // the border at the viewport's scale and angle, and the border.
 #include "layers/CViewport.h"
 
+#include "layers/ViewportXRefLayers.h"
 #include "config/Palette.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "display/CWorldDC.h"
 #include "platform/DeviceContext.h"
+#include "util/EntityTypeCodes.h"
 
 #include <algorithm>
 #include <vector>
@@ -97,6 +99,8 @@ void CViewport::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int m
       const int inheritedWidth = dc->GetInheritedWidth();
       const int inheritedLinetype = dc->GetLinetypeIndex();
       for (CDrawObject* object : GetShownObjects()) {
+        // A reference shows the layers this viewport gives it, for this draw only.
+        const ViewportXRefLayers xrefLayers(*this, *object);
         // A layer's colour, linetype or width set for this viewport wins.
         const int layer = object->GetLayer();
         const CLayerPropertyMap* entry =

@@ -3,6 +3,7 @@
 // before it runs after a model-tab edit begins.
 #pragma once
 
+#include "entities/CLayerTable.h"
 #include "geometry/CFRect.h"
 
 #include <QString>
@@ -30,10 +31,17 @@ ViewportEditBatch RunViewportEditBatchFile(const CViewport& viewport, const CLay
 // The layer name as it may stand in a macro line.
 QString MacroSafeLayerName(const QString& name);
 
-// What ".VPED" hands to the model-tab zoom ".ZMVP" (runtime only).
+// What ".VPED" hands to the model-tab zoom ".ZMVP" (runtime only), and the
+// edit mode it leaves the program in until "ED" leaves it again.
 struct ViewportModelEdit {
   CFRect modelWindow;
   QString batchPath;
   bool pending = false;
+  bool active = false;
+  // The drawing whose drawing-tab layer states were kept; compared, never followed.
+  const void* document = nullptr;
+  LayerBits savedDisplayed{};
+  int savedCurrentLayer = 0;
+  int savedHideCurrentLayerAllowed = 0;
 };
 ViewportModelEdit& GetViewportModelEdit();

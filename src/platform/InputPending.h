@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPoint>
 
+#include <functional>
 #include <optional>
 
 // A key press seen while watching, with the modifiers held. A press of Shift
@@ -42,6 +43,22 @@ public:
   // Forgets what was recorded (not the last reported position).
   void Clear();
 
+  // Work that never returns to the event loop sees no key event arrive; it
+  // asks the window system whether Escape is held down now (X11: the
+  // keyboard map), which dispatches nothing. False on other platforms.
+  [[nodiscard]] bool IsEscapeHeld() const;
+  // Escape pressed since the outermost watch opened, or held now.
+  [[nodiscard]] bool IsEscapePending() const;
+  // The press of a key found held this way is still queued; it must not
+  // reach the next window (a question would take it as its answer). The
+  // first key press that arrives, when it is Escape, is taken away with its
+  // repeats and its release; any other key ends the watch for it.
+  void SwallowQueuedEscape();
+  [[nodiscard]] bool IsSwallowingEscape() const { return m_swallowEscape; }
+  // Tests replace the window system's answer (null restores it).
+  using KeyStateProbe = std::function<bool()>;
+  void SetEscapeProbe(KeyStateProbe probe) { m_escapeProbe = std::move(probe); }
+
   // True when a mouse move is pending (with the left button held, when asked)
   // whose position lies at least threshold pixels, on either axis, from the
   // position this test last reported; that position is then the new one.
@@ -58,6 +75,9 @@ private:
   bool m_wheel = false;
   std::optional<PendingMouseMove> m_move;
   QPoint m_lastReported;
+  KeyStateProbe m_escapeProbe;
+  bool m_swallowEscape = false;
+  bool m_filterInstalled = false;
 };
 
 // Keeps the probe watching for the life of a scope.

@@ -125,3 +125,53 @@ TEST_F(InputPendingTest, MovementTestReportsEachStepOfTheThresholdOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The receiver of releases too.
+class KeyLog : public QObject {
+public:
+  QStringList seen;
+
+protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+      const auto* key = static_cast<const QKeyEvent*>(e);
+      seen << QStringLiteral("%1%2%3")
+                  .arg(e->type() == QEvent::KeyPress ? QStringLiteral("+") : QStringLiteral("-"))
+                  .arg(key->key())
+                  .arg(key->isAutoRepeat() ? QStringLiteral("r") : QString());
+    }
+    return QObject::event(e);
+  }
+};
+
+void Send(QObject& to, QEvent::Type type, int key, bool repeat = false) {
+  QKeyEvent event(type, key, Qt::NoModifier, QString(), repeat);
+  QCoreApplication::sendEvent(&to, &event);
+}
+
+}  // namespace
+
+// Escape found held during long work: its queued press, repeats and release
+// never reach the next receiver; the next Escape does. Another key first
+// ends the swallowing without being taken.
+TEST(InputPendingSwallow, TheQueuedEscapeIsTakenAwayOnceAndNothingElse) {
+  InputPending& probe = InputPending::Instance();
+  KeyLog log;
+  probe.SwallowQueuedEscape();
+  Send(log, QEvent::KeyPress, Qt::Key_Escape);
+  Send(log, QEvent::KeyPress, Qt::Key_Escape, true);
+  Send(log, QEvent::KeyRelease, Qt::Key_Escape);
+  EXPECT_FALSE(probe.IsSwallowingEscape());
+  Send(log, QEvent::KeyPress, Qt::Key_Escape);
+  EXPECT_EQ(log.seen, QStringList({QStringLiteral("+%1").arg(int(Qt::Key_Escape))}));
+
+  log.seen.clear();
+  probe.SwallowQueuedEscape();
+  Send(log, QEvent::KeyPress, Qt::Key_A);
+  Send(log, QEvent::KeyPress, Qt::Key_Escape);
+  EXPECT_FALSE(probe.IsSwallowingEscape());
+  EXPECT_EQ(log.seen, QStringList({QStringLiteral("+%1").arg(int(Qt::Key_A)),
+                                   QStringLiteral("+%1").arg(int(Qt::Key_Escape))}));
+}

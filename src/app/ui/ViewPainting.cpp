@@ -145,8 +145,9 @@ void CVantroView::OnDraw(const RECT* area) {
     // The viewport border map over the drawing.
     if (!m_paintInterrupted && ViewportBorderMapFlag()) {
       BuildOverlay();
+      // Through Draw: each outline and label takes its own colour's pen.
       for (const auto& outline : m_overlay)
-        outline->DrawIt(&dc, m_identityXf, 0, 0);
+        outline->Draw(&dc, m_identityXf, CFRect(), 0, 0);
     }
     // Objects shown for a moment (a found point's circle).
     if (!m_paintInterrupted && !m_temporaryObjects.empty()) {

@@ -8,16 +8,29 @@
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "entities/CLayerTable.h"
+#include "components/xref/CXRef.h"
+#include "config/Palette.h"
+#include "entities/CLine.h"
+#include "entities/CTextLine.h"
 #include "layers/CViewport.h"
+#include "layers/ViewportBorderMap.h"
 #include "layers/ui/LayoutViewportCommands.h"
 #include "layers/ui/ViewportChange.h"
 #include "platform/WaitCursor.h"
 #include "util/EntityTypeCodes.h"
 
+#include <QFileInfo>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
+
+// The border map's outlines: wide, dashed, and colour 2 for references.
+constexpr int kBorderMapWidth = 2;
+constexpr int kBorderMapLineType = 3;
+constexpr int kBorderMapXRefColor = 2;
 
 // The nearest object of the list closer than the limit (strictly), with its distance.
 CDrawObject* NearestOf(const std::vector<CDrawObject*>& objects, const CFPoint& point, double limit, CFPoint& on,
@@ -283,25 +296,70 @@ void CVantroView::BuildOverlay() {
   CDrawingTabs& tabs = m_document->GetDrawingTabs();
   const int current = tabs.GetCurrentIndex();
   const bool onLayout = tabs.IsLayoutTab(current);
-  const auto addOutlines = [&](const CDrawObjectArray& objects, bool inModel) {
+  const QStringList tabNames = tabs.GetTabNames();
+  const CTextSettings& text = GetConfiguration()->TextSettingsRecord;
+  int cycle = -1;
+  std::vector<std::pair<CFPoint, int>> labelled;  // label places, with how many labels each holds
+  const auto addLabel = [&](const CDrawObjectArray& outline, const QString& label, int color) {
+    if (outline.IsEmpty() || outline[0]->GetVertexCount() == 0)
+      return;
+    const CFPoint at = outline[0]->Vertex(0);
+    auto place = std::find_if(labelled.begin(), labelled.end(), [&](const auto& seen) { return seen.first == at; });
+    if (place == labelled.end())
+      place = labelled.insert(labelled.end(), {at, 0});
+    const double rise = BorderMapLabelRise(place->second++);
+    m_overlay.Add(std::make_unique<CTextLine>(label, QString::fromLatin1(text.FontName), 0, color, text.CharSize, 0.0,
+                                              CFPoint(at.x + 0.5, at.y + rise)));
+  };
+  const auto addOutline = [&](CDrawObjectArray& pieces, COLORREF color, const QString& label, int labelColor) {
+    for (const auto& piece : pieces) {
+      piece->SetColor(color);
+      piece->SetWidth(kBorderMapWidth);
+      piece->SetLineType(kBorderMapLineType);
+    }
+    addLabel(pieces, label, labelColor);
+    m_overlay.TakeAll(pieces);
+  };
+  const auto addViewports = [&](const CDrawObjectArray& objects, bool inModel, const QString& layoutName) {
     for (const auto& object : objects) {
       CViewport* viewport = AsViewport(object.get());
-      if (!viewport)
+      if (!viewport || viewport->IsErased())
         continue;
       CDrawObjectArray pieces;
       viewport->BuildBorderObjects(pieces, inModel);
-      for (const auto& piece : pieces)
-        piece->SetColor(viewport->GetColor());
-      m_overlay.TakeAll(pieces);
+      QString name;
+      viewport->GetName(name);
+      QString note = viewport->GetNote();
+      if (note == QStringLiteral("#"))
+        note.clear();
+      const int color = BorderMapColor(name, cycle);
+      viewport->SetMapColor(color);
+      addOutline(pieces, viewport->GetColor(),
+                 BorderMapViewportLabel(name, layoutName, viewport->GetScale(), note), color);
     }
   };
   if (onLayout) {
-    addOutlines(m_document->GetCurrentObjectArray(), false);
+    addViewports(m_document->GetCurrentObjectArray(), false, tabNames.value(current));
   } else {
     for (int tab = 1; tab < tabs.GetCount(); ++tab) {
       if (tabs.IsLayoutTab(tab))
-        addOutlines(tabs.GetObjectArray(tab), true);
+        addViewports(tabs.GetObjectArray(tab), true, tabNames.value(tab));
     }
+  }
+  // The references of the current layout, outlined by their extents.
+  for (const auto& object : m_document->GetCurrentObjectArray()) {
+    if (object->IsErased() || object->GetTypeCode() != EntityType::kExternalReference)
+      continue;
+    const auto* xref = static_cast<const CXRef*>(object.get());
+    const CFRect box = xref->Extents();
+    if (!(box.Width() >= 0.0 && box.Height() >= 0.0))
+      continue;
+    CDrawObjectArray pieces;
+    const CFPoint corners[] = {{box.left, box.bottom}, {box.right, box.bottom}, {box.right, box.top}, {box.left, box.top}};
+    for (int i = 0; i < 4; ++i)
+      pieces.Add(std::make_unique<CLine>(corners[i], corners[(i + 1) % 4], 0, 0, 0, 0));
+    const QString label = QStringLiteral("X-Ref: %1").arg(QFileInfo(xref->GetPath()).fileName());
+    addOutline(pieces, ColorIndexToRGB(kBorderMapXRefColor), label, BorderMapColor(label, cycle));
   }
   for (const auto& object : m_overlay) {
     if (object->GetVertexCount() > 1) {

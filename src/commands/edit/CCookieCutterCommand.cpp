@@ -22,7 +22,9 @@
 #include "entities/DrawObjectArrayUtilities.h"
 #include "geometry/CFRect.h"
 #include "geometry/CFTransform.h"
+#include "entities/CLayerTable.h"
 #include "layers/CViewport.h"
+#include "macro/CMacroProcessor.h"
 #include "images/ui/ClipboardCopyCommands.h"
 #include "objectgeometry/CookieCutterDivision.h"
 #include "platform/MessageBoxService.h"
@@ -33,6 +35,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 IMPLEMENT_SERIAL(CCookieCutterCommand, CCommand, 1, ClassCategory::plain);
 
@@ -337,6 +340,8 @@ bool CCookieCutterCommand::OnChar(unsigned character) {
       ToggleFlagValue(settings.KeepPasteBoundary);
     else if (letter == QLatin1Char('A'))
       ToggleFlagValue(settings.ExecutePasteCommand);
+    else if (letter == QLatin1Char('L'))
+      TogglePreSelected();
     return character != kEscapeKey;
   }
   if (m_method == QLatin1Char('S')) {
@@ -411,7 +416,41 @@ void CCookieCutterCommand::OnPenUp() {
 
 // ---- End
 
+void CCookieCutterCommand::TogglePreSelected() {
+  if (!m_preSelected.IsEmpty()) {
+    ReleasePreSelected();
+    return;
+  }
+  CVantroDoc* document = GetDocument();
+  if (!document)
+    return;
+  // The list may name objects that are gone: only those still in the layout
+  // count, found there, never followed through the list.
+  const std::vector<CDrawObject*>& listed = GetMacroProcessor().GetEntityList();
+  const std::unordered_set<const CDrawObject*> wanted(listed.begin(), listed.end());
+  const CLayerTable& layers = document->GetLayerTable();
+  for (const std::unique_ptr<CDrawObject>& object : document->GetCurrentObjectArray())
+    if (wanted.contains(object.get()) && IsLiveObject(object.get()) && layers.IsDisplayed(object->GetLayer()))
+      m_preSelected.Add(object.get());
+  if (m_preSelected.IsEmpty()) {
+    ShowMessageBox(QStringLiteral("No objects pre-selected"), MB_OK);
+    return;
+  }
+  for (CDrawObject* object : m_preSelected)
+    object->SetHighlighted(true);
+  RedrawObjects(m_preSelected, false);
+}
+
+void CCookieCutterCommand::ReleasePreSelected() {
+  if (m_preSelected.IsEmpty())
+    return;
+  UnhighlightObjects(m_preSelected);
+  RedrawObjects(m_preSelected, false);
+  m_preSelected.RemoveAll();
+}
+
 void CCookieCutterCommand::OnCancel() {
+  ReleasePreSelected();
   if (m_child) {
     m_child->OnCancel();
     m_child.reset();
@@ -444,6 +483,7 @@ void CCookieCutterCommand::OnFinish() {
       AddSegment(m_first);
     ShowBoundary(false);
     Process();
+    ReleasePreSelected();
     m_drawn.DeleteAll();
   }
   CCommand::OnFinish();
@@ -485,8 +525,9 @@ void CCookieCutterCommand::Process() {
   {
     const WaitCursor wait;
     CDrawObjectPtrArray candidates;
+    const bool preSelectedOnly = !m_preSelected.IsEmpty();
     for (const std::unique_ptr<CDrawObject>& object : document->GetCurrentObjectArray())
-      if (IsLiveObject(object.get()))
+      if (IsLiveObject(object.get()) && (!preSelectedOnly || object->IsHighlighted()))
         candidates.Add(object.get());
     // Only what this command may edit, through the active selection filter, which it then disarms.
     ApplySelectionFilter(candidates, true, false, CommandIds::kKK);

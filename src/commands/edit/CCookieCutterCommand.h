@@ -57,6 +57,9 @@ private:
   // The viewport's content cut to its border replaces the viewport.
   void ProcessViewport();
   void CommitDivision(CookieCutterDivision& division, const CDrawObjectPtrArray& boundary);
+  // "L": only the objects a macro listed are cut; they are shown highlighted.
+  void TogglePreSelected();
+  void ReleasePreSelected();
   [[nodiscard]] std::unique_ptr<CDrawObject> CopyOfBoundaryPiece(const CDrawObject& piece) const;
 
   QChar m_method;
@@ -69,6 +72,7 @@ private:
   bool m_processed = false;
   CDrawObjectArray m_drawn;        // the command's own boundary pieces
   CDrawObjectPtrArray m_picked;    // the drawing's objects taken as the boundary ("S")
+  CDrawObjectPtrArray m_preSelected;  // "L": the macro's listed objects now highlighted
   std::unique_ptr<CCommand> m_child;
   CViewport* m_viewport = nullptr;  // "V": the picked viewport
 };

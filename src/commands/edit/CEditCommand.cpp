@@ -1,6 +1,7 @@
 // "ED": the editor of the picked or selected object's kind is posted.
 #include "commands/edit/CEditCommand.h"
 
+#include "app/CVantroDoc.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
@@ -9,6 +10,8 @@
 #include "config/ValueText.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
+#include "layers/ViewportEditBatch.h"
+#include "layers/ui/LayoutViewportCommands.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 #include "util/EntityTypeCodes.h"
@@ -49,6 +52,8 @@ quint32 CEditCommand::EditorFor(int typeCode) {
       return CommandIds::kQE;
     case EntityType::kMultiLineText:
       return CommandIds::kDotMTE;
+    case EntityType::kViewport:
+      return CommandIds::kDotVPED;
     default:
       return CommandIds::kCG;
   }
@@ -58,6 +63,13 @@ bool CEditCommand::Start() {
   CCommandProcessor* processor = GetProcessor();
   if (processor)
     processor->SetCurrentObject(nullptr);
+  // In the model-tab edit of a viewport "ED" leads back out of it (in the
+  // drawing it began in; another drawing's "ED" edits as usual).
+  const ViewportModelEdit& edit = GetViewportModelEdit();
+  if (CVantroDoc* document = GetDocument(); edit.active && edit.document == document) {
+    LeaveViewportModelEdit(*document, processor);
+    return true;
+  }
   if (!AnyObjectHighlighted())
     return false;
   CDrawObjectPtrArray selection;

@@ -6,6 +6,7 @@
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "commands/edit/ObjectPick.h"
+#include "commands/snaps/TrackingCommand.h"
 #include "config/CConfiguration.h"
 #include "config/LengthUnits.h"
 #include "config/Settings.h"
@@ -39,6 +40,14 @@ constexpr int kLikeSizeDecimals = 6;
 
 double LikeDistance(const CFPoint& a, const CFPoint& b) {
   return std::hypot(b.x - a.x, b.y - a.y);
+}
+
+// The tracking under this command that has its points, or null.
+CTrackingCommand* RunningTracking(const CCommand& command) {
+  for (CCommand* below = command.GetParentCommand(); below != nullptr; below = below->GetParentCommand())
+    if (auto* tracking = dynamic_cast<CTrackingCommand*>(below); tracking && tracking->HasTrackingPoints())
+      return tracking;
+  return nullptr;
 }
 
 }  // namespace
@@ -175,6 +184,11 @@ CCommandResult CLikeCommand::OnPointInput(const CFPoint& point) {
       ReportAngle(GetAngle(object, point));
       break;
     case CommandIds::kDotEqualsB:
+      // While tracking, the line's direction becomes the legs' angle and nothing is typed.
+      if (CTrackingCommand* tracking = RunningTracking(*this)) {
+        tracking->SetTrackingAngle(GetAngle(object, point));
+        break;
+      }
       // Two texts: the direction toward the end nearer the pick, then the length.
       ReportAngle(GetAngle(object, point));
       ReportDistance(GetSize(object));

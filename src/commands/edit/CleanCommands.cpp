@@ -36,8 +36,7 @@ const QString kClStopHint = QStringLiteral("[ESC] to Stop and process duplicates
 // ---- the search
 
 bool CCleanBaseCommand::CheckEscapeKey() {
-  const std::optional<PendingKeyPress> key = InputPending::Instance().PeekKey();
-  return key && key->key == Qt::Key_Escape;
+  return InputPending::Instance().IsEscapePending();
 }
 
 void CCleanBaseCommand::FindDuplicates(const CDrawObjectPtrArray& objects, CDrawObjectPtrArray& found) {

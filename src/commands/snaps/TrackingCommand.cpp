@@ -12,6 +12,12 @@
 
 IMPLEMENT_SERIAL(CTrackingCommand, CCommand, 1, ClassCategory::plain);
 
+namespace {
+
+constexpr int kLikeBearingKind = 10;  // ".=B"
+
+}  // namespace
+
 CTrackingCommand::~CTrackingCommand() {
   CConfiguration& c = *GetConfiguration();
   if (m_saved) {
@@ -69,6 +75,11 @@ bool CTrackingCommand::OnChar(unsigned character) {
     EndCommand();
     return 1;
   }
+  // "=" picks a line whose bearing the legs follow from here on.
+  if (c == u'=' && GetInputText().isEmpty()) {
+    PickValueLike(kLikeBearingKind);
+    return 1;
+  }
   return 0;
 }
 
@@ -103,6 +114,18 @@ CCommandResult CTrackingCommand::OnPointInput(const CFPoint& point) {
   m_result = m_moving = m_corner = point;
   SetStep(1);
   return {};
+}
+
+void CTrackingCommand::SetTrackingAngle(double angle) {
+  GetConfiguration()->SetOrthoAngle(angle);
+  if (!m_started)
+    return;
+  EraseLine();
+  m_moving = m_corner;
+  if (CMouseInfo* mouse = GetActiveMouseInfo())
+    mouse->SetCursorPoint(m_corner, true);
+  DrawRubberLine(m_corner, m_moving);
+  m_lineDrawn = true;
 }
 
 void CTrackingCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {

@@ -27,6 +27,11 @@ public:
   bool Start() override;
 
   CFPoint GetCorner() const { return m_result; }
+  // Tracking points exist once the start point is given.
+  [[nodiscard]] bool HasTrackingPoints() const { return m_started; }
+  // The legs follow this angle (radians) from now on, and the rubber line
+  // starts again at the last corner.
+  void SetTrackingAngle(double angle);
   double GetLegDirection() const { return m_legDirection; }
 
 private:

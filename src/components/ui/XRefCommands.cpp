@@ -73,6 +73,11 @@ bool CXRefMgrCommand::Start() {
   if (!document)
     return true;
   XRefMgr& manager = *document->GetXRefMgr();
+  if (manager.IsLoadAborted() &&
+      ShowMessageBox(QStringLiteral("The ESC key was pressed during Drawing Load and some of the XRefs were not "
+                                    "loaded.\nWould you like to allow XRefs to load now?"),
+                     MB_YESNO | MB_ICONQUESTION) == IDYES)
+    manager.AllowLoading();
   QStringList paths;
   QStringList foundPaths;
   QStringList actions;

@@ -7,6 +7,7 @@
 #include "components/xref/XRefPaths.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
+#include "platform/InputPending.h"
 
 #include <QBuffer>
 #include <QRegularExpression>
@@ -164,6 +165,12 @@ bool XRefMgr::LoadXRef(const QString& path, int placementMode) {
   return LoadOne(full, placementMode);
 }
 
+bool XRefMgr::CheckAbort() {
+  if (!m_aborted && InputPending::Instance().IsEscapePending())
+    m_aborted = true;
+  return m_aborted;
+}
+
 bool XRefMgr::LoadOne(const QString& full, int placementMode) {
   const QString holder = m_chain.isEmpty() ? m_hostPath : m_chain.back();
   QString found;
@@ -183,6 +190,11 @@ bool XRefMgr::LoadOne(const QString& full, int placementMode) {
   }
   XRefData& record = AddXRefData(full, 0);
   record.foundPath.clear();
+  if (CheckAbort()) {
+    record.Reset(record.overlay);
+    record.status = XRefData::kNotLoaded;
+    return false;
+  }
   if (!resolved) {
     record.status = XRefData::kFileNotFound;
     AddMessage(QStringLiteral("Not Found: %1").arg(full));
@@ -195,6 +207,13 @@ bool XRefMgr::LoadOne(const QString& full, int placementMode) {
     result = m_reader(found, record);
   else
     result.Fail(QStringLiteral("Error loading: %1").arg(found));
+  // Escape during the read: what was read goes, the next reload reads it again.
+  if (CheckAbort()) {
+    record.Reset(record.overlay);
+    record.foundPath.clear();
+    record.status = XRefData::kNotLoaded;
+    return false;
+  }
   if (!result) {
     // Nothing of a damaged file is kept; a reload reads it again.
     const QString why = result.errors.empty() ? QString() : result.errors.front().text;
@@ -257,6 +276,7 @@ void XRefMgr::LoadNested(XRefData& record) {
 
 void XRefMgr::LoadAllXRefs(const std::vector<const CDrawObjectArray*>& lists,
                            const ComponentDefList* definitions) {
+  const InputPendingWatch watch;
   std::vector<const CXRef*> xrefs;
   for (const CDrawObjectArray* list : lists)
     if (list)

@@ -103,6 +103,10 @@ public:
   // What the loads had to say since the last call (not found, circular,
   // damaged files), each once.
   QStringList TakeMessages();
+  // Escape during loading stops every further load until the user allows
+  // it again; a reference stopped so stays "Not Loaded".
+  [[nodiscard]] bool IsLoadAborted() const { return m_aborted; }
+  void AllowLoading() { m_aborted = false; }
   // Paths refused as circular, as absolute paths.
   [[nodiscard]] const QStringList& GetRefusedPaths() const { return m_refused; }
   // Set while a reference's members are drawn or measured: a record met
@@ -142,6 +146,8 @@ public:
 
 private:
   bool LoadOne(const QString& path, int placementMode);
+  // Sets the abort flag when Escape is pending; answers it.
+  bool CheckAbort();
   void LoadNested(XRefData& record);
   void PlaceAtOrigin(XRefData& record, int placementMode) const;
   void AddMessage(const QString& text);
@@ -153,5 +159,6 @@ private:
   // The drawings being loaded, host first.
   QStringList m_chain;
   QStringList m_refused;
+  bool m_aborted = false;
   QStringList m_messages;
 };

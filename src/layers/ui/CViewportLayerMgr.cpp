@@ -1,6 +1,9 @@
 #include "layers/ui/CViewportLayerMgr.h"
 
+#include "app/CDrawingTabs.h"
 #include "app/CVantroDoc.h"
+#include "app/DrawingTransaction.h"
+#include "components/xref/CXRef.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "config/CConfiguration.h"
@@ -9,6 +12,7 @@
 #include "layers/LayerStateClipboard.h"
 #include "layers/ui/ViewportChange.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 #include "util/UtilServices.h"
 #include "util/ui/UserMessages.h"
 
@@ -76,6 +80,25 @@ bool ReadOverride(const QString& text, int& value, int highest) {
   bool ok = false;
   value = QLocale::c().toInt(trimmed, &ok);
   return ok && value >= -1 && value <= highest;
+}
+
+// The smallest reference of the current tab whose extents hold the point.
+CXRef* XRefAt(CVantroDoc& document, const CFPoint& point) {
+  CXRef* best = nullptr;
+  double bestArea = 0.0;
+  for (const auto& object : document.GetCurrentObjectArray()) {
+    if (object->IsErased() || object->GetTypeCode() != EntityType::kExternalReference)
+      continue;
+    const CFRect box = object->Extents();
+    if (!box.PtInRect(point))
+      continue;
+    const double area = box.Width() * box.Height();
+    if (!best || area < bestArea) {
+      best = static_cast<CXRef*>(object.get());
+      bestArea = area;
+    }
+  }
+  return best;
 }
 
 }  // namespace
@@ -153,7 +176,8 @@ bool RunViewportLayerColorDlg(LayerPropsChoice& values, QWidget* parent) {
   return dialog.exec() == QDialog::Accepted;
 }
 
-CViewportLayerMgr::CViewportLayerMgr(CLayerTable& layers, const CViewport& viewport, QWidget* parent)
+CViewportLayerMgr::CViewportLayerMgr(CLayerTable& layers, const CViewport& viewport, QWidget* parent,
+                                     const std::vector<const CXRef*>& xrefs)
     : CDialogEx(242, parent), m_layers(layers) {
   setWindowTitle(QStringLiteral("Viewport Layer Mgr"));
   m_visibility = viewport.GetLayerVisibility();
@@ -161,6 +185,42 @@ CViewportLayerMgr::CViewportLayerMgr(CLayerTable& layers, const CViewport& viewp
   if (m_properties.size() != m_visibility.size())
     m_properties.resize(m_visibility.size());
   m_viewportLayer = viewport.GetLayer();
+  // One group per referenced drawing; the viewport's states for it, else the reference's own.
+  for (const CXRef* xref : xrefs) {
+    const QString name = CViewport::XRefLayerName(xref->GetPath());
+    if (std::any_of(m_groups.begin(), m_groups.end(),
+                    [&](const XRefGroup& group) { return group.name.compare(name, Qt::CaseInsensitive) == 0; }))
+      continue;
+    XRefGroup& group = m_groups.emplace_back();
+    group.name = name;
+    group.layer = xref->GetLayer();
+    xref->GetLayerStates(group.states);
+    group.bits.assign(group.states.size(), true);
+    for (size_t i = 0; i < group.states.size(); ++i)
+      group.bits[i] = group.states[i].displayed != 0;
+    // Bits kept for another layer count still give the layers that exist.
+    std::vector<bool> held;
+    if (viewport.GetXRefLayerBits(name, held))
+      std::copy_n(held.begin(), std::min(held.size(), group.bits.size()), group.bits.begin());
+  }
+  BuildWindow();
+}
+
+CViewportLayerMgr::CViewportLayerMgr(CLayerTable& layers, const CXRef& xref, QWidget* parent)
+    : CDialogEx(242, parent), m_layers(layers), m_xrefMode(true) {
+  setWindowTitle(QStringLiteral("XRef Layer Mgr"));
+  xref.GetLayerStates(m_xrefStates);
+  m_visibility.resize(m_xrefStates.size());
+  for (size_t i = 0; i < m_xrefStates.size(); ++i)
+    m_visibility[i] = m_xrefStates[i].displayed != 0;
+  m_properties = xref.GetPropertyMap();
+  m_properties.resize(m_visibility.size());
+  // A reference has no layer of its own among its drawing's layers.
+  m_viewportLayer = -1;
+  BuildWindow();
+}
+
+void CViewportLayerMgr::BuildWindow() {
   auto* layout = new QVBoxLayout(this);
   auto* buttons = new QHBoxLayout;
   const auto button = [&](const QString& text, const QString& tip, auto slot) {
@@ -178,6 +238,15 @@ CViewportLayerMgr::CViewportLayerMgr(CLayerTable& layers, const CViewport& viewp
   button(QStringLiteral("All"), QString(), [this] { m_list->selectAll(); });
   button(QStringLiteral("On"), QStringLiteral("Turn Selected Layers : On"), [this] { OnOn(); });
   button(QStringLiteral("Off"), QStringLiteral("Turn Selected Layers : Off"), [this] { OnOff(); });
+  if (m_xrefMode)
+    button(QStringLiteral("Def"), QStringLiteral("Restore selected layers to default state"), [this] { OnDefault(); });
+  if (!m_groups.empty()) {
+    m_xrefLayersButton = new QPushButton(QStringLiteral("XRef Layers"), this);
+    m_xrefLayersButton->setCheckable(true);
+    m_xrefLayersButton->setChecked(GetConfiguration()->ShowXRefsLayersInViewportLayersMgr != 0);
+    buttons->addWidget(m_xrefLayersButton);
+    connect(m_xrefLayersButton, &QPushButton::clicked, this, [this] { ToggleXRefLayers(); });
+  }
   button(QStringLiteral("Save"), QStringLiteral("Save Layer States && Props"), [this] { AskSave(); });
   button(QStringLiteral("Load"), QStringLiteral("Load Layer States && Props"), [this] { AskLoad(); });
   layout->addLayout(buttons);
@@ -225,11 +294,7 @@ CViewportLayerMgr::CViewportLayerMgr(CLayerTable& layers, const CViewport& viewp
     m_propertiesText->setText(text);
   });
   // A second click on a selected row switches its layer.
-  connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-    const int layer = item->data(Qt::UserRole).toInt();
-    SetLayerVisible(layer, !m_visibility[size_t(layer)]);
-    RefreshList();
-  });
+  connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { RowClicked(item); });
   RestorePlacement(QStringLiteral("Dialog\\VPLayerMgr8"), 1);
   RefreshList();
 }
@@ -240,8 +305,14 @@ void CViewportLayerMgr::Tell(const QString& text) {
   m_lastMessage = text;
 }
 
+QString CViewportLayerMgr::LayerNameOf(int layer) const {
+  if (m_xrefMode)
+    return size_t(layer) < m_xrefStates.size() ? m_xrefStates[size_t(layer)].name : QString();
+  return m_layers.LayerName(layer);
+}
+
 QString CViewportLayerMgr::RowText(int layer) const {
-  const QString name = m_layers.LayerName(layer);
+  const QString name = LayerNameOf(layer);
   QString text = name.isEmpty() || name == QString::number(layer) ? QString::number(layer)
                                                                   : QStringLiteral("%1  %2").arg(layer).arg(name);
   const CLayerPropertyMap& entry = m_properties[size_t(layer)];
@@ -265,10 +336,11 @@ bool CViewportLayerMgr::RowShows(int layer) const {
   if (layer == m_viewportLayer)
     return true;
   const int mode = GetConfiguration()->ShortLayerList;
-  const bool data = m_layers.IsInUse(layer);
+  const bool data = m_xrefMode ? m_xrefStates[size_t(layer)].inUse != 0 : m_layers.IsInUse(layer);
+  const bool named = m_xrefMode ? LayerNameOf(layer) != QString::number(layer) : m_layers.HasName(layer);
   switch (mode) {
     case 1:
-      return data || m_layers.HasName(layer);
+      return data || named;
     case 2:
       return data;
     case 3:
@@ -289,15 +361,101 @@ void CViewportLayerMgr::RefreshList() {
       continue;
     auto* item = new QListWidgetItem(RowText(layer), m_list);
     item->setData(Qt::UserRole, layer);
+    item->setData(Qt::UserRole + 1, -1);
   }
+  if (!m_xrefMode && GetConfiguration()->ShowXRefsLayersInViewportLayersMgr != 0)
+    for (int group = 0; group < int(m_groups.size()); ++group)
+      AddGroupRows(group);
+  if (m_xrefLayersButton)
+    m_xrefLayersButton->setChecked(GetConfiguration()->ShowXRefsLayersInViewportLayersMgr != 0);
   SelectLayers(selected);
+}
+
+void CViewportLayerMgr::AddGroupRows(int index) {
+  const XRefGroup& group = m_groups[size_t(index)];
+  const bool ownShown = size_t(group.layer) < m_visibility.size() && m_visibility[size_t(group.layer)];
+  auto* header = new QListWidgetItem(QStringLiteral("%1 (%2 %3) %4 ============")
+                                         .arg(group.collapsed ? QStringLiteral("+") : QStringLiteral("-"))
+                                         .arg(group.layer, 2, 10, QLatin1Char('0'))
+                                         .arg(ownShown ? QStringLiteral("ON") : QStringLiteral("off"), group.name),
+                                     m_list);
+  header->setData(Qt::UserRole, -1);
+  header->setData(Qt::UserRole + 1, index);
+  if (group.collapsed)
+    return;
+  const bool dataOnly = GetConfiguration()->ShortLayerList == 2;
+  for (int layer = 0; layer < int(group.states.size()); ++layer) {
+    const XRefLayerState& state = group.states[size_t(layer)];
+    const bool named = !state.name.isEmpty() && state.name != QString::number(layer);
+    if (!(state.inUse != 0 || (!dataOnly && named)))
+      continue;
+    const QString text = QStringLiteral("%1%2:: %3 %4")
+                             .arg(group.bits[size_t(layer)] ? QStringLiteral("[on] ") : QStringLiteral("[off] "),
+                                  group.name)
+                             .arg(layer, 3, 10, QLatin1Char('0'))
+                             .arg(state.name);
+    auto* item = new QListWidgetItem(text, m_list);
+    item->setData(Qt::UserRole, layer);
+    item->setData(Qt::UserRole + 1, index);
+  }
+}
+
+void CViewportLayerMgr::RowClicked(QListWidgetItem* item) {
+  const int layer = item->data(Qt::UserRole).toInt();
+  const int group = item->data(Qt::UserRole + 1).toInt();
+  if (group >= 0 && layer < 0) {
+    ToggleGroup(group);
+    return;
+  }
+  if (group >= 0) {
+    std::vector<bool>& bits = m_groups[size_t(group)].bits;
+    bits[size_t(layer)] = !bits[size_t(layer)];
+  } else {
+    SetLayerVisible(layer, !m_visibility[size_t(layer)]);
+  }
+  RefreshList();
+}
+
+void CViewportLayerMgr::ToggleGroup(int group) {
+  if (group < 0 || size_t(group) >= m_groups.size())
+    return;
+  m_groups[size_t(group)].collapsed = !m_groups[size_t(group)].collapsed;
+  RefreshList();
+}
+
+void CViewportLayerMgr::ToggleXRefLayers() {
+  int& shown = GetConfiguration()->ShowXRefsLayersInViewportLayersMgr;
+  shown = shown != 0 ? 0 : 1;
+  RefreshList();
+}
+
+std::vector<std::pair<int, int>> CViewportLayerMgr::SelectedXRefLayers() const {
+  std::vector<std::pair<int, int>> rows;
+  for (int row = 0; row < m_list->count(); ++row) {
+    const QListWidgetItem* item = m_list->item(row);
+    const int group = item->data(Qt::UserRole + 1).toInt();
+    const int layer = item->data(Qt::UserRole).toInt();
+    if (item->isSelected() && group >= 0 && layer >= 0)
+      rows.emplace_back(group, layer);
+  }
+  return rows;
+}
+
+void CViewportLayerMgr::SelectXRefLayers(const std::vector<std::pair<int, int>>& rows) {
+  for (int row = 0; row < m_list->count(); ++row) {
+    QListWidgetItem* item = m_list->item(row);
+    const std::pair<int, int> key(item->data(Qt::UserRole + 1).toInt(), item->data(Qt::UserRole).toInt());
+    if (key.first >= 0 && key.second >= 0)
+      item->setSelected(std::find(rows.begin(), rows.end(), key) != rows.end());
+  }
 }
 
 std::vector<int> CViewportLayerMgr::SelectedLayers() const {
   std::vector<int> layers;
   for (int row = 0; row < m_list->count(); ++row) {
-    if (m_list->item(row)->isSelected())
-      layers.push_back(m_list->item(row)->data(Qt::UserRole).toInt());
+    const QListWidgetItem* item = m_list->item(row);
+    if (item->isSelected() && item->data(Qt::UserRole + 1).toInt() < 0)
+      layers.push_back(item->data(Qt::UserRole).toInt());
   }
   return layers;
 }
@@ -305,6 +463,10 @@ std::vector<int> CViewportLayerMgr::SelectedLayers() const {
 void CViewportLayerMgr::SelectLayers(const std::vector<int>& layers) {
   for (int row = 0; row < m_list->count(); ++row) {
     QListWidgetItem* item = m_list->item(row);
+    if (item->data(Qt::UserRole + 1).toInt() >= 0) {
+      item->setSelected(false);
+      continue;
+    }
     item->setSelected(std::find(layers.begin(), layers.end(), item->data(Qt::UserRole).toInt()) != layers.end());
   }
 }
@@ -321,10 +483,30 @@ bool CViewportLayerMgr::SetLayerVisible(int layer, bool on) {
   if (!on && GetConfiguration()->ShortLayerList == 3)
     m_keptVisible.push_back(layer);
   m_visibility[size_t(layer)] = on;
+  // The reference shows the layer as set here, not as its drawing has it.
+  if (m_xrefMode) {
+    m_xrefStates[size_t(layer)].displayed = on ? 1 : 0;
+    m_xrefStates[size_t(layer)].overridden = 1;
+  }
   return true;
 }
 
+void CViewportLayerMgr::OnDefault() {
+  if (m_xrefMode) {
+    for (const int layer : SelectedLayers()) {
+      XRefLayerState& state = m_xrefStates[size_t(layer)];
+      state.overridden = 0;
+      state.displayed = state.sourceDisplay;
+      m_visibility[size_t(layer)] = state.displayed != 0;
+    }
+    RefreshList();
+  }
+  m_list->clearSelection();
+}
+
 void CViewportLayerMgr::OnOn() {
+  for (const auto& [group, layer] : SelectedXRefLayers())
+    m_groups[size_t(group)].bits[size_t(layer)] = true;
   for (const int layer : SelectedLayers())
     SetLayerVisible(layer, true);
   RefreshList();
@@ -332,6 +514,8 @@ void CViewportLayerMgr::OnOn() {
 }
 
 void CViewportLayerMgr::OnOff() {
+  for (const auto& [group, layer] : SelectedXRefLayers())
+    m_groups[size_t(group)].bits[size_t(layer)] = false;
   for (const int layer : SelectedLayers())
     SetLayerVisible(layer, false);
   RefreshList();
@@ -404,7 +588,7 @@ void CViewportLayerMgr::DisplayOnly(int layer) {
 }
 
 void CViewportLayerMgr::SetViewportLayer(int layer) {
-  if (layer < 0 || size_t(layer) >= m_visibility.size())
+  if (m_xrefMode || layer < 0 || size_t(layer) >= m_visibility.size())
     return;
   m_viewportLayer = layer;
   m_visibility[size_t(layer)] = true;
@@ -412,7 +596,7 @@ void CViewportLayerMgr::SetViewportLayer(int layer) {
 }
 
 void CViewportLayerMgr::CopyStates() const {
-  CLayerTable states(m_viewportLayer);
+  CLayerTable states(std::max(m_viewportLayer, 0));
   for (int layer = 0; layer < int(m_visibility.size()); ++layer)
     states.SetDisplayed(layer, m_visibility[size_t(layer)]);
   CopyLayerStates(states);
@@ -536,10 +720,13 @@ bool CViewportLayerMgr::LoadLayerStates(const QString& path, const QString& kind
       flags[i] = m_visibility[i] ? 1 : 0;
     current = -1;
   }
-  for (size_t i = 0; i < flags.size(); ++i)
+  for (size_t i = 0; i < flags.size(); ++i) {
+    if (m_xrefMode && m_visibility[i] != (flags[i] != 0))
+      SetLayerVisible(int(i), flags[i] != 0);
     m_visibility[i] = flags[i] != 0;
+  }
   m_properties = std::move(properties);
-  if (current >= 0 && size_t(current) < m_visibility.size()) {
+  if (current >= 0 && size_t(current) < m_visibility.size() && !m_xrefMode) {
     m_viewportLayer = current;
     m_visibility[size_t(current)] = true;
   }
@@ -548,10 +735,18 @@ bool CViewportLayerMgr::LoadLayerStates(const QString& path, const QString& kind
 }
 
 bool CViewportLayerMgr::ApplyTo(CViewport& viewport) const {
+  bool xrefsSame = true;
+  for (const XRefGroup& group : m_groups) {
+    std::vector<bool> held;
+    if (!viewport.GetXRefLayerBits(group.name, held) || held != group.bits) {
+      viewport.SetXRefLayerBits(group.name, group.bits);
+      xrefsSame = false;
+    }
+  }
   const bool same = viewport.GetLayerVisibility() == m_visibility && viewport.GetLayer() == m_viewportLayer &&
                     viewport.GetLayerPropertyMap() == m_properties;
   if (same)
-    return false;
+    return !xrefsSame;
   viewport.SetLayerVisibility(m_visibility);
   viewport.LayerProperties() = m_properties;
   viewport.SetLayer(m_viewportLayer);
@@ -559,11 +754,63 @@ bool CViewportLayerMgr::ApplyTo(CViewport& viewport) const {
   return true;
 }
 
+bool CViewportLayerMgr::ApplyTo(CXRef& xref) const {
+  std::vector<XRefLayerState> states;
+  xref.GetLayerStates(states);
+  states.resize(m_xrefStates.size());
+  bool changed = false;
+  for (size_t layer = 0; layer < m_xrefStates.size(); ++layer) {
+    const XRefLayerState& want = m_xrefStates[layer];
+    XRefLayerState& state = states[layer];
+    if (state.displayed != want.displayed || state.overridden != want.overridden) {
+      state.displayed = want.displayed;
+      state.overridden = want.overridden;
+      changed = true;
+    }
+    const CLayerPropertyMap have = xref.GetLayerProperties(int(layer));
+    const int* values = m_properties[layer].Values;
+    if (have.Values[0] != values[0] || have.Values[1] != values[1] || have.Values[2] != values[2]) {
+      xref.SetLayerColor(int(layer), values[0]);
+      xref.SetLayerLineType(int(layer), values[1]);
+      xref.SetLayerWidth(int(layer), values[2]);
+      changed = true;
+    }
+  }
+  if (changed) {
+    xref.SetLayerStates(states);
+    xref.InvalidateExtents();
+  }
+  return changed;
+}
+
+bool RunXRefLayerManager(CVantroDoc& document, CXRef*& xref, QWidget* parent) {
+  if (!xref)
+    return false;
+  CViewportLayerMgr manager(document.GetLayerTable(), *xref, parent);
+  const bool ok = LayerMgrDialogRunner() ? LayerMgrDialogRunner()(manager) : manager.exec() == QDialog::Accepted;
+  if (!ok)
+    return false;
+  // The changed copy replaces the reference in one undo level.
+  std::unique_ptr<CDrawObject> copy = xref->Clone();
+  auto* changed = static_cast<CXRef*>(copy.get());
+  if (!manager.ApplyTo(*changed))
+    return true;
+  DrawingTransaction transaction(document, kUndoChange);
+  transaction.Modify(xref, std::move(copy));
+  if (transaction.Commit() != 0)
+    xref = changed;
+  return true;
+}
+
 bool RunViewportLayerManager(CVantroDoc& document, CViewport*& viewport, CCommandProcessor* processor,
                              QWidget* parent) {
   if (!viewport)
     return false;
-  CViewportLayerMgr manager(document.GetLayerTable(), *viewport, parent);
+  std::vector<const CXRef*> xrefs;
+  for (const auto& object : document.GetDrawingTabs().GetObjectArray(0))
+    if (!object->IsErased() && object->GetTypeCode() == EntityType::kExternalReference)
+      xrefs.push_back(static_cast<const CXRef*>(object.get()));
+  CViewportLayerMgr manager(document.GetLayerTable(), *viewport, parent, xrefs);
   const bool ok = LayerMgrDialogRunner() ? LayerMgrDialogRunner()(manager) : manager.exec() == QDialog::Accepted;
   if (!ok)
     return false;
@@ -577,7 +824,20 @@ bool CLayoutViewportLayerManagerCommand::Start() {
     Run(viewport);
     return true;
   }
+  CDrawObject* current = GetProcessor() ? GetProcessor()->GetCurrentObject() : nullptr;
+  if (current && !current->IsErased() && current->GetTypeCode() == EntityType::kExternalReference) {
+    RunXRef(static_cast<CXRef*>(current));
+    return true;
+  }
   return false;
+}
+
+void CLayoutViewportLayerManagerCommand::RunXRef(CXRef* xref) {
+  CVantroDoc* document = GetDocument();
+  if (!document)
+    return;
+  RunXRefLayerManager(*document, xref, nullptr);
+  SendCommand(CommandIds::kDotRD2);
 }
 
 QString CLayoutViewportLayerManagerCommand::GetTitle() const {
@@ -590,8 +850,11 @@ QString CLayoutViewportLayerManagerCommand::GetPrompt() const {
 
 CCommandResult CLayoutViewportLayerManagerCommand::OnPointInput(const CFPoint& point) {
   CVantroDoc* document = GetDocument();
-  if (CViewport* viewport = document ? FindViewportAt(*document, point) : nullptr)
+  if (CViewport* viewport = document ? FindViewportAt(*document, point) : nullptr) {
     Run(viewport);
+  } else if (CXRef* xref = document ? XRefAt(*document, point) : nullptr) {
+    RunXRef(xref);
+  }
   return CCommandResult(CCommandResult::kDone);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "commands/CCommand.h"
+#include "components/xref/CXRef.h"
 #include "controls/CDialogEx.h"
 #include "layers/CViewport.h"
 
@@ -12,9 +13,12 @@
 
 class CCommandProcessor;
 class CLayerTable;
+
 class CVantroDoc;
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
+class QPushButton;
 
 // Three override values of the selected rows combined: the first row's
 // value, -1 where a later row differs, -2 without rows.
@@ -29,7 +33,13 @@ class CViewportLayerMgr : public CDialogEx {
 public:
   // A working copy of the viewport's visibility and overrides; the viewport
   // itself changes only through ApplyTo.
-  CViewportLayerMgr(CLayerTable& layers, const CViewport& viewport, QWidget* parent = nullptr);
+  // The drawing's references follow the viewport's own layers in groups
+  // while "ShowXRefsLayersInViewportLayersMgr" is on.
+  CViewportLayerMgr(CLayerTable& layers, const CViewport& viewport, QWidget* parent = nullptr,
+                    const std::vector<const CXRef*>& xrefs = {});
+  // External-reference mode: the layers of the reference's drawing as it
+  // shows them; a layer switched here no longer follows that drawing.
+  CViewportLayerMgr(CLayerTable& layers, const CXRef& xref, QWidget* parent = nullptr);
   ~CViewportLayerMgr() override;
 
   void RefreshList();
@@ -40,6 +50,8 @@ public:
   void SelectLayers(const std::vector<int>& layers);
   void OnOn();
   void OnOff();
+  // "Def" (external-reference mode): the selected layers follow the drawing again.
+  void OnDefault();
   // "ShortLayerList" 0 full, 1 named or with data, 2 with data, 3 displayed.
   void SetListMode(int mode);
   // The context menu's commands.
@@ -62,6 +74,20 @@ public:
   bool LoadLayerStates(const QString& path, const QString& kind);
   // The working state into the viewport (visibility, overrides, own layer).
   bool ApplyTo(CViewport& viewport) const;
+  // External-reference mode: the layer states and overrides into the reference.
+  bool ApplyTo(CXRef& xref) const;
+  [[nodiscard]] bool IsXRefMode() const { return m_xrefMode; }
+
+  // --- The reference groups of viewport mode
+  [[nodiscard]] int XRefGroupCount() const { return int(m_groups.size()); }
+  [[nodiscard]] const std::vector<bool>& XRefBits(int group) const { return m_groups.at(size_t(group)).bits; }
+  // Rows of reference layers: (group, layer) pairs.
+  [[nodiscard]] std::vector<std::pair<int, int>> SelectedXRefLayers() const;
+  void SelectXRefLayers(const std::vector<std::pair<int, int>>& rows);
+  // A header row's second click: its layers are listed or not.
+  void ToggleGroup(int group);
+  // "XRef Layers": the groups are listed or not.
+  void ToggleXRefLayers();
 
   [[nodiscard]] const std::vector<bool>& Visibility() const { return m_visibility; }
   [[nodiscard]] const LayerPropertyMap& Properties() const { return m_properties; }
@@ -71,12 +97,28 @@ public:
   [[nodiscard]] QString RowText(int layer) const;
 
 private:
+  void BuildWindow();
+  [[nodiscard]] QString LayerNameOf(int layer) const;
   void AskSave();
   void AskLoad();
   [[nodiscard]] bool RowShows(int layer) const;
   void Tell(const QString& text);
 
+  struct XRefGroup {
+    QString name;
+    int layer = 0;  // the reference object's own layer
+    std::vector<XRefLayerState> states;
+    std::vector<bool> bits;
+    bool collapsed = false;
+  };
+  void AddGroupRows(int index);
+  void RowClicked(QListWidgetItem* item);
+
   CLayerTable& m_layers;
+  std::vector<XRefGroup> m_groups;
+  QPushButton* m_xrefLayersButton = nullptr;
+  bool m_xrefMode = false;
+  std::vector<XRefLayerState> m_xrefStates;
   std::vector<bool> m_visibility;
   LayerPropertyMap m_properties;
   std::vector<int> m_keptVisible;
@@ -104,6 +146,8 @@ using ViewportLayerMgrRunner = std::function<bool(CViewportLayerMgr& manager)>;
 void SetViewportLayerMgrRunner(ViewportLayerMgrRunner runner);
 bool RunViewportLayerManager(CVantroDoc& document, CViewport*& viewport, CCommandProcessor* processor,
                              QWidget* parent);
+// The same for a reference; the reference then names the changed copy.
+bool RunXRefLayerManager(CVantroDoc& document, CXRef*& xref, QWidget* parent);
 
 // "VY", ".VPLM", ".VPLM2", ".VPLM3".
 class CLayoutViewportLayerManagerCommand : public CCommand {
@@ -118,4 +162,5 @@ public:
 
 private:
   void Run(CViewport* viewport);
+  void RunXRef(CXRef* xref);
 };

@@ -29,6 +29,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
@@ -130,6 +131,11 @@ QString LayerLabel(CVantroDoc& document, int layer) {
   const QString name = document.GetLayerTable().LayerName(layer);
   return name.isEmpty() || name == QString::number(layer) ? QString::number(layer)
                                                           : QStringLiteral("%1 %2").arg(layer).arg(name);
+}
+
+QColor MapColor(int number) {
+  const COLORREF rgb = ColorIndexToRGB(number);
+  return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
 }
 
 bool IsLiveXRef(const CDrawObject* object) {
@@ -281,6 +287,16 @@ CViewportMgrDlg::CViewportMgrDlg(CVantroDoc& document, CCommandProcessor& proces
   });
   connect(m_edit, &QPushButton::clicked, this, &CViewportMgrDlg::OnEditInModel);
   connect(m_layerManager, &QPushButton::clicked, this, [this] {
+    if (m_selectedXRef && CommitSelected()) {
+      CDrawObject* previous = m_selectedXRef;
+      auto* xref = static_cast<CXRef*>(m_selectedXRef);
+      RunXRefLayerManager(m_document, xref, this);
+      if (xref != previous) {
+        std::replace(m_rows.begin(), m_rows.end(), previous, static_cast<CDrawObject*>(xref));
+        m_selectedXRef = xref;
+      }
+      return;
+    }
     if (!m_selected || !CommitSelected())
       return;
     // With Shift the manager closes and ".VPLM2" opens the layer manager, then this one again.
@@ -407,6 +423,12 @@ void CViewportMgrDlg::LoadSelected() {
         QStringLiteral("#=%1 / 1:%2")
             .arg(m_document.GetDrawingTabs().GetTabLabel(),
                  QString::asprintf("%.2f", viewport.GetScale() != 0.0 ? 1.0 / viewport.GetScale() : 0.0)));
+    // In the colour the border map gave the viewport's label.
+    QPalette notePalette = m_noteLabel->palette();
+    notePalette.setColor(QPalette::WindowText,
+                         viewport.GetMapColor() >= 0 ? MapColor(viewport.GetMapColor())
+                                                     : palette().color(QPalette::WindowText));
+    m_noteLabel->setPalette(notePalette);
   }
   if (m_selectedXRef)
     m_layer->setCurrentIndex(m_selectedXRef->GetLayer());

@@ -13,6 +13,7 @@
 #include "layers/ui/ViewportChange.h"
 #include "util/CommandIds.h"
 #include "util/RegistryValues.h"
+#include "util/UtilServices.h"
 #include "util/ui/UserMessages.h"
 
 #include <QCheckBox>
@@ -604,6 +605,44 @@ void CViewportEditCommand::Act(CViewport& /*viewport*/) {
 
 // ---- .VPED
 
+bool LeaveViewportModelEdit(CVantroDoc& document, CCommandProcessor* processor) {
+  ViewportModelEdit& edit = GetViewportModelEdit();
+  if (!edit.active)
+    return true;
+  CDrawingTabs& tabs = document.GetDrawingTabs();
+  bool restore = true;
+  if (tabs.IsDrawingTab(tabs.GetCurrentIndex())) {
+    CMyMessageBox2 box(CMyMessageBox2::kStackedTemplate);
+    box.m_caption = QStringLiteral("Edit");
+    box.m_message =
+        QStringLiteral("You are about to leave Viewport Edit Mode. How would you like the layer states handled?");
+    box.m_button1 = QStringLiteral("Keep layer states as is");
+    box.m_button2 = QStringLiteral("Restore to previous model state");
+    box.m_button3.clear();
+    const int answer = box.DoModal();
+    if (answer != CMyMessageBox2::kButton1 && answer != CMyMessageBox2::kButton2)
+      return false;
+    restore = answer == CMyMessageBox2::kButton2;
+  }
+  // The states kept belong to the drawing the edit began in.
+  if (restore && edit.document == &document) {
+    tabs.GetLayerTable(0).SetDisplayedBits(edit.savedDisplayed);
+    CConfiguration& configuration = *GetConfiguration();
+    configuration.CurrentLayer = edit.savedCurrentLayer;
+    configuration.HideCurrentLayerAllowed = edit.savedHideCurrentLayerAllowed;
+  }
+  edit.active = false;
+  edit.document = nullptr;
+  const QString released = QStringLiteral("Editing Viewport - released");
+  document.ShowTimedMessage(released, 5000);
+  ShowOnPromptLine(released);
+  if (processor) {
+    processor->SetCurrentObject(nullptr);
+    processor->GetHost().PostCommandLater(int(CommandIds::kDotRD2), 0);
+  }
+  return true;
+}
+
 bool CLayoutViewportEditCommand::Start() {
   CVantroDoc* document = GetDocument();
   if (!TakeViewport() || !document)
@@ -615,6 +654,22 @@ bool CLayoutViewportEditCommand::Start() {
   edit.modelWindow = viewport.GetModelWindow();
   CDrawingTabs& tabs = document->GetDrawingTabs();
   CLayerTable& drawingLayers = tabs.GetLayerTable(0);
+  // An in-place edit in progress ends first.
+  if (const int active = tabs.GetActiveViewport(); active >= 0) {
+    const CDrawObjectArray& objects = document->GetCurrentObjectArray();
+    if (CViewport* edited = active < objects.GetSize() ? AsViewport(objects[active]) : nullptr)
+      (void)ActivateViewport(*document, edited, false);
+    else
+      tabs.SetActiveViewport(-1);
+  }
+  // The model's states from before the first edit, for the way back ("ED").
+  if (!edit.active || edit.document != document) {
+    drawingLayers.GetDisplayedBits(edit.savedDisplayed);
+    edit.savedCurrentLayer = GetConfiguration()->CurrentLayer;
+    edit.savedHideCurrentLayerAllowed = GetConfiguration()->HideCurrentLayerAllowed;
+    edit.document = document;
+    edit.active = true;
+  }
   const ViewportEditBatch batch = RunViewportEditBatchFile(viewport, drawingLayers, QDir::tempPath());
   edit.batchPath.clear();
   if (!batch.path.isEmpty() && (!batch.needsConsent || AskBatchConsent(batch.templatePath)))

@@ -232,6 +232,12 @@ public:
 };
 
 
+// Leaves the model-tab edit of ".VPED". On the drawing tab the user is asked
+// whether the layer states stay as they are or the ones from before come
+// back; closing the question otherwise answers false and nothing changes.
+// On another tab the states come back without a question.
+bool LeaveViewportModelEdit(CVantroDoc& document, CCommandProcessor* processor);
+
 // The question before a drawing's own batch file runs; tests replace it
 // (null restores the message box).
 using BatchConsentAsker = std::function<bool(const QString& path)>;

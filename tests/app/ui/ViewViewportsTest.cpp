@@ -10,6 +10,8 @@
 #include "app/ui/ViewMessages.h"
 #include "commands/CCommandProcessor.h"
 #include "entities/CLine.h"
+#include "entities/CTextLine.h"
+#include "config/Palette.h"
 #include "layers/CViewport.h"
 #include "layers/ui/LayoutViewportCommands.h"
 #include "layers/ui/ViewportChange.h"
@@ -112,13 +114,52 @@ TEST_F(ViewViewportsTest, TheSnapObjectIsACloneAndTheBorderMapComesFirst) {
   EXPECT_EQ(view.FindSnapObject(CFPoint(500, 500), on, distance), nullptr);
   ViewportBorderMapFlag() = true;
   view.BuildOverlay();
-  EXPECT_EQ(view.GetOverlay().GetSize(), 8) << "two rectangles of four sides";
+  EXPECT_EQ(view.GetOverlay().GetSize(), 10) << "two rectangles of four sides and their labels";
   CDrawObject* outline = view.FindSnapObject(CFPoint(20.0001, 30), on, distance);
   ASSERT_NE(outline, nullptr);
   EXPECT_EQ(outline->GetTypeCode(), EntityType::kLine);
   EXPECT_FALSE(view.GetOverlayVertices().empty());
   ViewportBorderMapFlag() = false;
   EXPECT_TRUE(view.GetOverlayVertices().empty());
+}
+
+// The border map on the model tab: each viewport's label in its colour, the
+// colours cycling from 14 down unless ";C=" names one, and labels at one
+// place stacked two units apart.
+TEST_F(ViewViewportsTest, TheBorderMapLabelsEachViewportInItsColour) {
+  CViewport* third = Add(CFPoint(20, 20), CFPoint(60, 60));  // lies where the inner one does
+  m_outer->SetName(QStringLiteral("North;c=5"));
+  m_inner->SetName(QStringLiteral("Plan #"));
+  m_inner->SetNote(QStringLiteral("first floor"));
+  CDrawingTabs& tabs = m_harness.Document().GetDrawingTabs();
+  m_harness.Document().SwitchDrawingTab(tabs.GetCurrentIndex(), 0);
+  ViewportBorderMapFlag() = true;
+  CVantroView& view = m_harness.View();
+  view.BuildOverlay();
+  std::vector<const CTextLine*> labels;
+  for (const auto& object : view.GetOverlay()) {
+    if (object->GetTypeCode() == EntityType::kTextLine)
+      labels.push_back(static_cast<const CTextLine*>(object.get()));
+    else
+      EXPECT_EQ(object->GetWidth(), 2);
+  }
+  ASSERT_EQ(labels.size(), 3u);
+  struct Want {
+    QString text;
+    int color;
+    const CViewport* viewport;
+  };
+  const Want want[] = {{QStringLiteral("North"), 5, m_outer},
+                       {QStringLiteral("Plan Sheet / 1 : 2.00 / first floor"), 14, m_inner},
+                       {QStringLiteral("Sheet / 1 : 2.00"), 13, third}};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(labels[i]->GetText(), want[i].text);
+    EXPECT_EQ(labels[i]->GetColor(), ColorIndexToRGB(want[i].color));
+    EXPECT_EQ(want[i].viewport->GetMapColor(), want[i].color);
+  }
+  EXPECT_NEAR(labels[2]->Vertex(0).y - labels[1]->Vertex(0).y, 2.0, 1e-12) << "stacked";
+  EXPECT_NEAR(labels[2]->Vertex(0).x, labels[1]->Vertex(0).x, 1e-12);
 }
 
 TEST_F(ViewViewportsTest, AFailedOpenKeepsTheDrawing) {

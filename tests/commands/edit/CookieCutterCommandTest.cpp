@@ -18,7 +18,9 @@
 #include "entities/FillBoundary.h"
 #include "geometry/ShapeBoolean.h"
 #include "images/ClipboardDrawings.h"
+#include "entities/CLayerTable.h"
 #include "layers/CViewport.h"
+#include "macro/CMacroProcessor.h"
 #include "objectgeometry/CookieCutterDivision.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
@@ -474,6 +476,64 @@ TEST_F(CookieCutterTest, RectangleAndEllipseBoundariesCopyTheirInsideAndStayOutO
     EXPECT_GT(m_clipboard.Contents()->text().count(QLatin1Char('\n')), 20);
   }
   ExpectUnchanged(level);
+}
+
+}  // namespace cookie_cutter_command_test
+
+namespace cookie_cutter_command_test {
+
+// Option "L" cuts only the objects a macro listed (on displayed layers); an
+// empty list says so and cuts everything as before.
+TEST_F(CookieCutterTest, OptionLCutsOnlyTheMacroListedObjects) {
+  struct Case {
+    const char* what;
+    std::vector<int> listed;  // indices into the three lines
+    std::vector<bool> cut;    // which of them are replaced by their outside pieces
+    bool refused;             // "No objects pre-selected"
+  };
+  const Case cases[] = {
+      {"first and last", {0, 2}, {true, false, false}, false},  // line 2 lies on a hidden layer
+      {"an empty list", {}, {true, true, false}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramHarness& h = m_harness;
+    h.Objects().DeleteAll();
+    h.Document().GetLayerTable().SetDisplayed(3, false);
+    Objects lines;
+    lines.push_back(std::make_unique<CLine>(CFPoint(2, 6), CFPoint(18, 6)));
+    lines.push_back(std::make_unique<CLine>(CFPoint(2, 8), CFPoint(18, 8)));
+    lines.push_back(std::make_unique<CLine>(CFPoint(2, 9), CFPoint(18, 9), 3, 0, 0, 0));
+    Add(std::move(lines));
+    CDrawObjectPtrArray listed;
+    for (int index : c.listed)
+      listed.Add(h.Objects().GetAt(index));
+    GetMacroProcessor().SetEntityListFromArray(listed);
+    const size_t boxes = m_boxes.Shown().size();
+    h.TypeCommand(QStringLiteral("KK"));
+    h.Type(QStringLiteral("C"));
+    h.Click(kCentre);
+    h.MoveTo({kCentre.x + kRadius, kCentre.y});
+    h.Click({kCentre.x + kRadius, kCentre.y});
+    h.Type(QStringLiteral("L"));
+    if (c.refused) {
+      ASSERT_EQ(m_boxes.Shown().size(), boxes + 1);
+      EXPECT_EQ(m_boxes.Shown().back().text, QStringLiteral("No objects pre-selected"));
+    } else {
+      EXPECT_TRUE(h.Objects().GetAt(0)->IsHighlighted());
+      EXPECT_FALSE(h.Objects().GetAt(1)->IsHighlighted());
+      EXPECT_FALSE(h.Objects().GetAt(2)->IsHighlighted()) << "hidden layer";
+    }
+    h.Type(QStringLiteral("U"));
+    h.ProcessEvents();
+    EXPECT_EQ(Running(), nullptr);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(h.Objects().GetAt(i)->IsErased(), c.cut[size_t(i)]) << i;
+      EXPECT_FALSE(h.Objects().GetAt(i)->IsHighlighted()) << i;
+    }
+    GetMacroProcessor().ClearEntityLists();
+    h.Document().GetLayerTable().SetDisplayed(3, true);
+  }
 }
 
 }  // namespace cookie_cutter_command_test

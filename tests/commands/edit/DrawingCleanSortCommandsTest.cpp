@@ -27,6 +27,7 @@
 #include "geometry/CFSize.h"
 #include "geometry/GeomConstants.h"
 #include "macro/CMacroProcessor.h"
+#include "platform/InputPending.h"
 #include "platform/MessageBoxService.h"
 #include "util/EntityTypeCodes.h"
 
@@ -252,6 +253,44 @@ TEST_F(DrawingCleanSortCommandsTest, DrawingCleanFindsDuplicatesAndZeroLengthObj
   for (CDrawObject* object : Live())
     EXPECT_FALSE(object->IsHighlighted());
   ExpectOneLevelAndExactUndo(level);
+}
+
+// Escape held during the search, as the window system reports it between
+// two checks: the search stops at the next multiple of 50 and offers only
+// what it found by then; "No" changes nothing.
+TEST_F(DrawingCleanSortCommandsTest, DrawingCleanEscapeStopsTheSearchAndOffersWhatWasFound) {
+  struct Case {
+    const char* what;
+    int escapeAtCheck;  // 1: the check after object 0, 3: after object 100; 0 never
+    int found;
+  };
+  const Case cases[] = {{"never", 0, 200}, {"at object 100", 3, 50}, {"after the first object", 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewHarness();
+    // 50 pairs, one single line at index 100, 150 pairs.
+    for (int k = 0; k < 200; ++k) {
+      if (k == 50)
+        Add(LineOn(-5, -5, -1, -2));
+      Add(LineOn(k, 0, k, 10));
+      Add(LineOn(k, 0, k, 10));
+    }
+    Loaded();
+    const int level = Level();
+    const size_t shown = m_boxes.Shown().size();
+    int checks = 0;
+    InputPending::Instance().SetEscapeProbe([&] { return c.escapeAtCheck > 0 && ++checks >= c.escapeAtCheck; });
+    m_boxes.QueueAnswer(IDNO);
+    Run(QStringLiteral("DK"), {});
+    InputPending::Instance().SetEscapeProbe(nullptr);
+    EXPECT_EQ(Running(), nullptr);
+    ASSERT_EQ(m_boxes.Shown().size(), shown + 1);
+    EXPECT_TRUE(m_boxes.Shown().back().text.startsWith(
+        QStringLiteral("Duplicate or zero length objects found: %1\n").arg(c.found)))
+        << m_boxes.Shown().back().text.toStdString();
+    EXPECT_EQ(Level(), level);
+    EXPECT_EQ(LiveStoredRecords(H().Objects()), m_before);
+  }
 }
 
 TEST_F(DrawingCleanSortCommandsTest, DrawingCleanNoStoresTheFoundObjectsAndChangesNothing) {

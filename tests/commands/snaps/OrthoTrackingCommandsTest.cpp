@@ -15,6 +15,7 @@
 #include "commands/snaps/SnapOffsetDialog.h"
 #include "commands/snaps/SnapOffsetNodes.h"
 #include "commands/snaps/TrackingCommand.h"
+#include "commands/edit/CLikeCommand.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "entities/CArc.h"
@@ -588,6 +589,46 @@ TEST_F(OrthoTrackingTest, TrackingHandsTheLastCornerToTheCommandBelow) {
   ASSERT_EQ(2u, asked.size());
   ExpectNearPoint(asked[1], corner, 0.0);
   EXPECT_EQ(0, Config().OrthoMode);  // as before tracking
+}
+
+// "=" while tracking picks a line: its bearing turns the legs instead of its
+// angle and length being typed into the tracking.
+TEST_F(OrthoTrackingTest, BearingPickWhileTrackingTurnsTheLegsAndTypesNothing) {
+  h.RegisterCommand(QStringLiteral(".=B"), CommandIds::kDotEqualsB, RUNTIME_CLASS(CLikeCommand));
+  const double bearing = DegToRad(30.0);
+  h.Objects().Add(std::make_unique<CLine>(CFPoint(10, 10),
+                                          CFPoint(10 + 6 * std::cos(bearing), 10 + 6 * std::sin(bearing))));
+  h.Document().InvalidateExtents();
+  h.ShowWorld(CFRect(0.0, 0.0, 20.0, 15.0));
+  h.TypeCommand(QStringLiteral("AK"));
+  h.Click(CFPoint(1, 1));
+  h.TypeCommand(QStringLiteral("TK"));
+  auto* tracking = dynamic_cast<CTrackingCommand*>(h.Processor().GetCurrentCommand());
+  ASSERT_NE(nullptr, tracking);
+  h.Type(QStringLiteral("L"));
+  const CFPoint start = tracking->GetCorner();
+  h.Type(QStringLiteral("="));
+  h.ProcessEvents();
+  ASSERT_EQ(CommandIds::kDotEqualsB, CurrentId());
+  // Near the far end: the direction points there, 30 degrees.
+  h.Click(CFPoint(10 + 5.9 * std::cos(bearing), 10 + 5.9 * std::sin(bearing)));
+  h.ProcessEvents();
+  ASSERT_EQ(CommandIds::kTK, CurrentId());
+  EXPECT_NEAR(bearing, Config().OrthoAngle, 1e-12);
+  EXPECT_TRUE(tracking->GetInputText().isEmpty()) << "no value typed into the tracking";
+  ExpectNearPoint(tracking->GetCorner(), start, 0.0);
+  // The next leg runs along the bearing from the last corner.
+  const CFPoint along(start.x + 4 * std::cos(bearing) + 0.1, start.y + 4 * std::sin(bearing) - 0.1);
+  h.MoveTo(along);
+  h.Click(along);
+  const CFPoint corner = tracking->GetCorner();
+  EXPECT_NEAR(bearing, RayDirection(start, corner), 1e-9);
+  h.PressKey(Qt::Key_Tab);
+  h.ProcessEvents();
+  ASSERT_EQ(2u, asked.size());
+  ExpectNearPoint(asked[1], corner, 0.0);
+  EXPECT_EQ(0.0, Config().OrthoAngle) << "the angle before tracking comes back";
+
 }
 
 TEST_F(OrthoTrackingTest, TrackingInsideItselfOrWithoutAStartDeliversNothing) {

@@ -7,6 +7,7 @@
 #include "support/ProgramHarness.h"
 
 #include "app/CVantroDoc.h"
+#include "app/ui/CVantroView.h"
 #include "commands/CCommandProcessor.h"
 #include "components/CComponentPlace.h"
 #include "components/ui/CXRefMgrDlg.h"
@@ -21,7 +22,13 @@
 #include "controls/FileDialogService.h"
 #include "entities/CLayerTable.h"
 #include "entities/CLine.h"
+#include "drawing/CUndoManager.h"
+#include "layers/CViewport.h"
+#include "layers/ViewportXRefLayers.h"
+#include "layers/ui/CViewportLayerMgr.h"
+#include "app/CDrawingTabs.h"
 #include "macro/CMacroProcessor.h"
+#include "platform/InputPending.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
 #include "util/UtilServices.h"
@@ -677,6 +684,145 @@ TEST_F(XRefCommandsTest, UpdateReloadsTheHeldReferenceAndTellsADamagedFile) {
   EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
   EXPECT_EQ(Doc().IsModified(), modified);
   EXPECT_EQ(XRefs().size(), 1U);
+}
+
+// Escape held while the host opens: its reference stays "Not Loaded", the
+// host's own objects are there, and "XM" asks before references load again.
+TEST_F(XRefCommandsTest, EscapeDuringTheOpenStopsTheReferencesUntilTheManagerAllowsThem) {
+  SaveDrawing(QStringLiteral("B.zqd"), 3, 4.0);
+  InputPending::Instance().SetEscapeProbe([] { return true; });
+  MakeHost({{QStringLiteral("B.zqd"), CFPoint(1, 1)}});
+  std::vector<CDrawObject*> members;
+  XRefs()[0]->GetVisibleMembers(members);
+  InputPending::Instance().SetEscapeProbe(nullptr);
+  const QString b = XRefFullPath(Path("B.zqd"));
+  EXPECT_TRUE(Manager().IsLoadAborted());
+  ASSERT_NE(Manager().FindXRefData(b), nullptr);
+  EXPECT_EQ(Manager().FindXRefData(b)->status, XRefData::kNotLoaded);
+  EXPECT_TRUE(members.empty());
+  EXPECT_EQ(LiveCount(EntityType::kLine), 1) << "the host's own line";
+
+  m_boxes.QueueAnswers({IDYES, IDYES});  // allow loading; confirm the marks
+  RunManager([&](CXRefMgrDlg& dialog) {
+    SelectRows(dialog, {0});
+    Press(dialog, CXRefMgrDlg::kReload);
+    Press(dialog, IDOK);
+  });
+  ASSERT_FALSE(BoxTexts().isEmpty());
+  EXPECT_TRUE(BoxTexts().front().startsWith(QStringLiteral("The ESC key was pressed during Drawing Load")));
+  EXPECT_FALSE(Manager().IsLoadAborted());
+  EXPECT_EQ(Manager().FindXRefData(b)->status, XRefData::kLoaded);
+  XRefs()[0]->GetVisibleMembers(members);
+  EXPECT_EQ(members.size(), 3U);
+}
+
+// The layer manager on a reference: its drawing's layers by name; a layer
+// switched off hides its members and no longer follows the drawing, "Def"
+// makes it follow again; "OK" is one undo level.
+TEST_F(XRefCommandsTest, LayerManagerOnAReferenceSwitchesItsDrawingsLayers) {
+  SaveDrawing(QStringLiteral("B.zqd"), 3, 4.0);
+  MakeHost({{QStringLiteral("B.zqd"), CFPoint(1, 1)}});
+  std::vector<CDrawObject*> members;
+  XRefs()[0]->GetVisibleMembers(members);
+  ASSERT_EQ(members.size(), 3U);
+  const auto guard = qScopeGuard([] { SetViewportLayerMgrRunner(nullptr); });
+  SetViewportLayerMgrRunner([](CViewportLayerMgr& manager) {
+    EXPECT_TRUE(manager.IsXRefMode());
+    EXPECT_EQ(manager.windowTitle(), QStringLiteral("XRef Layer Mgr"));
+    EXPECT_TRUE(manager.RowText(2).endsWith(QStringLiteral("2  DOORS"))) << manager.RowText(2).toStdString();
+    manager.SelectLayers({1, 2});
+    manager.OnOff();
+    EXPECT_TRUE(manager.RowText(2).startsWith(QStringLiteral("[off]")));
+    manager.SelectLayers({1});
+    manager.OnDefault();  // WALLS follows its drawing again: shown
+    EXPECT_TRUE(manager.Visibility()[1]);
+    EXPECT_FALSE(manager.Visibility()[2]);
+    return true;
+  });
+  const int level = Doc().GetUndoManager().GetLevel();
+  m_harness.Processor().SetCurrentObject(XRefs()[0]);
+  m_harness.TypeCommand(QStringLiteral("VY"));
+  m_harness.ProcessEvents();
+  EXPECT_EQ(Doc().GetUndoManager().GetLevel(), level + 1);
+  CXRef& changed = *XRefs()[0];
+  EXPECT_TRUE(changed.IsLayerOverridden(2));
+  EXPECT_FALSE(changed.IsLayerOverridden(1));
+  members.clear();
+  changed.GetVisibleMembers(members);
+  EXPECT_EQ(members.size(), 2U) << "DOORS hidden";
+
+  m_harness.View().OnUndo(false);
+  m_harness.ProcessEvents();
+  members.clear();
+  XRefs()[0]->GetVisibleMembers(members);
+  EXPECT_EQ(members.size(), 3U);
+  EXPECT_FALSE(XRefs()[0]->IsLayerOverridden(2));
+}
+
+// A viewport's layer manager lists each reference's layers in a group under
+// the drawing's own; a reference layer switched off there is hidden in that
+// viewport only, while the reference draws through it.
+TEST_F(XRefCommandsTest, ViewportLayerManagerSwitchesAReferencesLayersForThatViewportOnly) {
+  SaveDrawing(QStringLiteral("B.zqd"), 3, 4.0);
+  MakeHost({{QStringLiteral("B.zqd"), CFPoint(1, 1)}});
+  m_harness.Set(&CConfiguration::ShowXRefsLayersInViewportLayersMgr, 1);
+  m_harness.Set(&CConfiguration::ShortLayerList, 0);
+  CXRef* xref = XRefs()[0];
+  CDrawObjectArray none;
+  const int layout = Doc().AddStoredLayout(QStringLiteral("Sheet"), QString(), none, false);
+  Doc().SwitchDrawingTab(0, layout);
+  auto owned = std::make_unique<CViewport>(RGB(0, 0, 0), 0, 0, 0);
+  owned->SetBorderRect(CFPoint(0, 0), CFPoint(40, 30));
+  owned->SetScale(1.0);
+  owned->SetViewCenter(CFPoint(3, 3));
+  ResetLayerPropertyMap(owned->LayerProperties());
+  CViewport* viewport = owned.get();
+  m_harness.Objects().Add(std::move(owned));
+  const auto guard = qScopeGuard([] { SetViewportLayerMgrRunner(nullptr); });
+  SetViewportLayerMgrRunner([](CViewportLayerMgr& manager) {
+    EXPECT_FALSE(manager.IsXRefMode());
+    EXPECT_EQ(manager.XRefGroupCount(), 1);
+    QStringList rows;
+    for (int row = 0; row < manager.List()->count(); ++row)
+      rows << manager.List()->item(row)->text();
+    EXPECT_TRUE(rows.contains(QStringLiteral("- (04 ON) B ============"))) << rows.join('|').toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("[on] B:: 002 DOORS"))) << rows.join('|').toStdString();
+    manager.SelectXRefLayers({{0, 2}});
+    EXPECT_TRUE(manager.SelectedLayers().empty()) << "a reference row is not a drawing layer";
+    manager.OnOff();
+    EXPECT_FALSE(manager.XRefBits(0)[2]);
+    EXPECT_TRUE(manager.XRefBits(0)[1]);
+    const int before = manager.List()->count();
+    manager.ToggleGroup(0);
+    EXPECT_EQ(manager.List()->count(), before - 3) << "collapsed: its three layers go";
+    return true;
+  });
+  const int level = Doc().GetUndoManager().GetLevel();
+  m_harness.Processor().SetCurrentObject(viewport);
+  m_harness.TypeCommand(QStringLiteral("VY"));
+  m_harness.ProcessEvents();
+  EXPECT_EQ(Doc().GetUndoManager().GetLevel(), level + 1);
+  CViewport* changed = nullptr;
+  for (const auto& object : m_harness.Objects())
+    if (!object->IsErased() && object->GetTypeCode() == EntityType::kViewport)
+      changed = static_cast<CViewport*>(object.get());
+  ASSERT_NE(changed, nullptr);
+  std::vector<bool> bits;
+  ASSERT_TRUE(changed->GetXRefLayerBits(QStringLiteral("B"), bits));
+  ASSERT_GT(bits.size(), 3U);
+  EXPECT_FALSE(bits[2]);
+
+  // Drawn through the viewport the reference hides DOORS; on its own it shows all three.
+  std::vector<CDrawObject*> members;
+  {
+    const ViewportXRefLayers through(*changed, *xref);
+    xref->GetVisibleMembers(members);
+    EXPECT_EQ(members.size(), 2U);
+  }
+  members.clear();
+  xref->GetVisibleMembers(members);
+  EXPECT_EQ(members.size(), 3U);
+  EXPECT_FALSE(xref->IsLayerOverridden(2));
 }
 
 }  // namespace xref_commands_test

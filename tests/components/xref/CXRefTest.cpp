@@ -14,6 +14,7 @@
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
+#include "platform/InputPending.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -592,3 +593,58 @@ TEST_F(CXRefTest, BindMakesADefinitionOnNamedLayersAndKeepsThePlacementsLayer) {
 }
 
 }  // namespace
+
+namespace {
+
+// Escape held from the given check on (each load checks before and after its read).
+class EscapeFromCheck {
+public:
+  explicit EscapeFromCheck(int first) {
+    InputPending::Instance().SetEscapeProbe([this, first] { return ++m_checks >= first; });
+  }
+  ~EscapeFromCheck() { InputPending::Instance().SetEscapeProbe(nullptr); }
+  EscapeFromCheck(const EscapeFromCheck&) = delete;
+  EscapeFromCheck& operator=(const EscapeFromCheck&) = delete;
+
+private:
+  int m_checks = 0;
+};
+
+}  // namespace
+
+// Escape during the read of the first of three references: that one is not
+// kept, the others are never read, all three stay "Not Loaded", and nothing
+// loads until the user allows it again.
+TEST_F(CXRefTest, EscapeDuringLoadingLeavesTheReferencesNotLoadedUntilAllowed) {
+  for (const char* name : {"B.zqd", "C.zqd", "D.zqd"})
+    Drawing(QString::fromLatin1(name), {{CFPoint(0, 0), CFPoint(1, 0)}});
+  CDrawObjectArray host;
+  for (const char* name : {"B.zqd", "C.zqd", "D.zqd"})
+    host.Add(std::make_unique<CXRef>(Path(QString::fromLatin1(name)), 0, CFSize(1, 1), 0.0, CFPoint()));
+  {
+    const EscapeFromCheck escape(2);  // after B was read
+    m_doc.manager.LoadAllXRefs({&host}, nullptr);
+  }
+  EXPECT_TRUE(m_doc.manager.IsLoadAborted());
+  EXPECT_EQ(m_files.reads[Path("B.zqd")], 1);
+  EXPECT_EQ(m_files.reads[Path("C.zqd")], 0);
+  EXPECT_EQ(m_files.reads[Path("D.zqd")], 0);
+  for (const char* name : {"B.zqd", "C.zqd", "D.zqd"}) {
+    const XRefData* record = m_doc.manager.FindXRefData(Path(QString::fromLatin1(name)));
+    ASSERT_NE(record, nullptr) << name;
+    EXPECT_EQ(record->status, XRefData::kNotLoaded) << name;
+    EXPECT_TRUE(record->objects.IsEmpty()) << name;
+  }
+  EXPECT_EQ(host.GetSize(), 3) << "the host keeps its references";
+  CDrawObjectArray pieces;
+  host[0]->Explode(pieces);
+  EXPECT_EQ(pieces.GetSize(), 0);
+  EXPECT_EQ(m_files.reads[Path("B.zqd")], 1) << "not read while loading is stopped";
+  EXPECT_FALSE(m_doc.manager.Reload(Path("C.zqd")));
+
+  m_doc.manager.AllowLoading();
+  EXPECT_TRUE(m_doc.manager.Reload(Path("B.zqd")));
+  host[0]->InvalidateExtents();
+  host[0]->Explode(pieces);
+  EXPECT_EQ(pieces.GetSize(), 1);
+}

@@ -70,6 +70,7 @@ protected:
     m_harness.ShowWorld(CFRect(0, 0, 130, 50));
   }
   ~LayoutViewportCommandsTest() override {
+    GetViewportModelEdit() = ViewportModelEdit();
     SetViewportMgrRunner(nullptr);
     SetViewportLayerMgrRunner(nullptr);
     SetViewportLayerPropsRunner(nullptr);
@@ -576,6 +577,70 @@ TEST_F(LayoutViewportCommandsTest, ModelTabEditRunsADrawingsBatchFileOnlyAfterCo
   EXPECT_TRUE(edit.batchPath.isEmpty()) << "refused: nothing to run";
   ASSERT_FALSE(m_harness.DelayedCommands().empty());
   EXPECT_EQ(m_harness.DelayedCommands().back(), std::make_pair(int(CommandIds::kDotZMVP), 250));
+}
+
+// "ED" on a viewport hands it to ".VPED"; "ED" in the model-tab edit leads
+// out of it with the question about the layer states.
+TEST_F(LayoutViewportCommandsTest, EditObjectEntersTheModelTabEditAndLeavesItAsAsked) {
+  m_harness.Set(&CConfiguration::CurrentLayer, 3);
+  std::vector<bool> shown(size_t(GetLayerLimit()), true);
+  shown[7] = false;
+  At(10)->SetLayerVisibility(shown);
+  struct Case {
+    const char* what;
+    bool onDrawingTab;
+    int answer;       // 0: no question
+    bool left;        // the edit mode ended
+    bool layer7Back;  // the model's states came back
+  };
+  const Case cases[] = {
+      {"restore", true, CMyMessageBox2::kButton2, true, true},
+      {"keep", true, CMyMessageBox2::kButton1, true, false},
+      {"escape", true, IDCANCEL, false, false},
+      {"on a layout tab", false, 0, true, true},
+  };
+  CDrawingTabs& tabs = m_harness.Document().GetDrawingTabs();
+  const int layout = tabs.GetCurrentIndex();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GetViewportModelEdit() = ViewportModelEdit();
+    tabs.GetLayerTable(0).SetDisplayed(7, true);
+    if (tabs.GetCurrentIndex() != layout)
+      m_harness.Document().SwitchDrawingTab(tabs.GetCurrentIndex(), layout);
+    // "ED" picked on the viewport posts ".VPED" with it as the current object.
+    m_harness.TypeCommand(QStringLiteral("ED"));
+    TypePoint(CFPoint(30, 40));
+    m_harness.ProcessEvents();
+    ASSERT_FALSE(m_harness.DelayedCommands().empty());
+    EXPECT_EQ(m_harness.DelayedCommands().back().first, int(CommandIds::kDotVPED));
+    EXPECT_EQ(m_harness.Processor().GetCurrentObject(), At(10));
+    Run(QStringLiteral(".VPED"));
+    ASSERT_TRUE(GetViewportModelEdit().active);
+    ASSERT_EQ(tabs.GetCurrentIndex(), 0);
+    EXPECT_FALSE(tabs.GetLayerTable(0).IsDisplayed(7));
+    EXPECT_EQ(GetConfiguration()->CurrentLayer, 0) << "the viewport's layer";
+    if (!c.onDrawingTab)
+      m_harness.Document().SwitchDrawingTab(0, layout);
+
+    tv::ScriptedMessageBoxService boxes;
+    const tv::MessageBoxServiceScope scope(boxes);
+    if (c.answer != 0)
+      boxes.QueueAnswer(c.answer);
+    m_harness.TypeCommand(QStringLiteral("ED"));
+    m_harness.ProcessEvents();
+    EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr) << "\"ED\" ends at once";
+    ASSERT_EQ(boxes.Shown().size(), c.answer != 0 ? 1u : 0u);
+    if (c.answer != 0) {
+      EXPECT_EQ(boxes.Shown()[0].text,
+                QStringLiteral("You are about to leave Viewport Edit Mode. How would you like the layer states handled?"));
+      EXPECT_EQ(boxes.Shown()[0].buttons,
+                QStringList({QStringLiteral("Keep layer states as is"), QStringLiteral("Restore to previous model state")}));
+    }
+    EXPECT_EQ(GetViewportModelEdit().active, !c.left);
+    EXPECT_EQ(tabs.GetLayerTable(0).IsDisplayed(7), c.layer7Back);
+    EXPECT_EQ(GetConfiguration()->CurrentLayer, c.layer7Back ? 3 : 0);
+    m_harness.Set(&CConfiguration::CurrentLayer, 3);
+  }
 }
 
 TEST_F(LayoutViewportCommandsTest, ModelTabEditAsksWhenTheViewportsLayerStaysHidden) {
