@@ -28,11 +28,16 @@ bool CConvertBatch::Step() {
   const QString name = QFileInfo(path).completeBaseName();
   m_status = QStringLiteral("Converting %1 of %2: %3").arg(index + 1).arg(m_paths.size()).arg(name);
   const FileResult result = m_convert(path);
-  if (result)
+  if (result) {
     ++m_converted;
-  else
-    m_failures << QStringLiteral("%1 (%2)").arg(QFileInfo(path).fileName(),
-                                                result.ErrorText().section(QLatin1Char('\n'), 0, 0));
+    return true;
+  }
+  // The reason on one line, short enough for the status line.
+  constexpr qsizetype kReasonLength = 160;
+  QString reason = result.ErrorText().simplified();
+  if (reason.size() > kReasonLength)
+    reason = reason.left(kReasonLength - 3) + QStringLiteral("...");
+  m_failures << QStringLiteral("%1 (%2)").arg(QFileInfo(path).fileName(), reason);
   return true;
 }
 

@@ -373,7 +373,9 @@ TEST(ViewStatusPanesOnScreen, CoordinatePanesFollowTheMouseOverTheDrawing) {
   };
   const QPoint a(frame.width() / 4, frame.height() / 4);
   const QPoint b(frame.width() * 2 / 3, frame.height() / 2);
-  const QImage atA = barsAt(a, QImage());
+  // The first position must show other panes than the program's first
+  // picture: a capture taken before the pointer's move arrived is not it.
+  const QImage atA = barsAt(a, BarsBelowView(first));
   const QImage atB = barsAt(b, BarsBelowView(atA));
   const QImage backAtA = barsAt(a, BarsBelowView(atB));
   ASSERT_TRUE(atA.save(output + QStringLiteral("/trelvar-coordinates-a.png")));

@@ -177,8 +177,9 @@ TEST_F(FileCommandRowsTest, ForeignFileIsRefusedAndTheDrawingStaysAsItWas) {
       {"/KSDLOAD", "old.ksd", QByteArray(32, '\0'),
        "Kestrin drawing old.ksd\r\nInvalid zero length record - Load aborted (record number 0)\r\nError "
        "detected converting KSD file"},
-      {"/MVDLOAD", "old.mvd", "MVD", "Error loading: %1"},
-      {"IM", "logo.wmf", QByteArray(32, '\x01'), "Error loading: %1"},
+      {"/MVDLOAD", "old.mvd", "MVD",
+       "Error Reading: %1 - please send to Trelvar technical support\n\nThe file is too short for a drawing header."},
+      {"IM", "logo.wmf", QByteArray(32, '\x01'), "The file is not a Windows metafile.\n\n%1"},
   };
   const QString own = Folder("zqd") + QStringLiteral("own.zqd");
   for (const Case& c : cases) {
