@@ -48,5 +48,6 @@ double RoundDmsValue(double value);
 
 // A bearing and distance: point moves by the distance along the bearing and
 // radians takes the bearing's direction. False (outputs unchanged) for a text
-// that cannot be split.
-bool ParseBearingDistance(const QString& text, CFPoint& point, double& radians);
+// that cannot be split. distanceRead, when given, says whether the distance
+// field held a length (an empty or unreadable one moves the point by 0).
+bool ParseBearingDistance(const QString& text, CFPoint& point, double& radians, bool* distanceRead = nullptr);
