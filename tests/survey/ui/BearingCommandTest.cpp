@@ -91,7 +91,7 @@ protected:
 TEST_F(BearingCommandTest, AClosedFiveLegTraverseReturnsToItsStart) {
   harness.Set(&CConfiguration::BearingLabel, 1);
   StartAt("500,300");
-  const CFPoint start(500.0, 300.0);
+  const CFPoint start(5.0 * m_d100, 3.0 * m_d100);  // typed in feet
   // A regular pentagon, each leg in another form of the language.
   for (const char* leg : {"N0E 100", "72-1 100", "S36.0000E 100", "s 36 w 100", "72-4 100"})
     Enter(leg);
@@ -183,8 +183,8 @@ TEST_F(BearingCommandTest, TurnedAnglesFollowTheLastLineAndSideshotsKeepTheStart
   Enter("S0E 10");
   lines = Live<CLine>();
   ASSERT_EQ(lines.size(), 4u);
-  ExpectNearPoint(Start(lines[2]), CFPoint(1000.0, 0.0));
-  ExpectNearPoint(Start(lines[3]), CFPoint(1000.0, 0.0));
+  ExpectNearPoint(Start(lines[2]), CFPoint(10.0 * m_d100, 0.0));
+  ExpectNearPoint(Start(lines[3]), CFPoint(10.0 * m_d100, 0.0));
   EXPECT_EQ(GetSettingValues()->BearingReferenceAngle, reference);
 }
 
