@@ -446,6 +446,6 @@ bool CBearingCommand::OnRedoInCommand() {
 }
 
 constexpr CommandRow kBearingCommandsRows[] = {
-    {"BD", CommandIds::kBD, RUNTIME_CLASS(CBearingCommand), "Bearing Distance Entry", "Draw"},
+    {"BD", CommandIds::kBD, RUNTIME_CLASS(CBearingCommand), "Bearing Distance Entry", "Draw", 7},
 };
 COMMAND_FAMILY(BearingCommands, CommandSet::kMain, kBearingCommandsRows)

@@ -114,13 +114,13 @@ void BuildCogoMenu(QMenu& menu, const CCommandAlias& table) {
         current = menu.addMenu(QLatin1String(entry.label));
         current->setSeparatorsCollapsible(true);
         break;
-      case CogoMenuEntry::kSubmenuEnd:
-        if (current->actions().isEmpty() ||
-            std::all_of(current->actions().begin(), current->actions().end(),
-                        [](const QAction* action) { return action->isSeparator(); }))
+      case CogoMenuEntry::kSubmenuEnd: {
+        const QList<QAction*> actions = current->actions();
+        if (std::all_of(actions.begin(), actions.end(), [](const QAction* action) { return action->isSeparator(); }))
           menu.removeAction(current->menuAction());
         current = &menu;
         break;
+      }
       case CogoMenuEntry::kItem:
         if (const quint32 id = table.GetCommandId(QLatin1String(entry.code)); id != 0)
           current->addAction(QLatin1String(entry.label))->setData(id);
@@ -150,4 +150,4 @@ bool CCOGOMenuCommand::Start() {
 constexpr CommandRow kCogoMenuCommandsRows[] = {
     {"/COGO", CommandIds::kSlashCOGO, RUNTIME_CLASS(CCOGOMenuCommand)},
 };
-COMMAND_FAMILY(CogoMenuCommands, CommandSet::kMain, kCogoMenuCommandsRows)
+COMMAND_FAMILY(CogoMenuCommands, CommandSet::kSurvey, kCogoMenuCommandsRows)
