@@ -56,19 +56,19 @@ void CBearingCommand::ForcePointNumberMode() {
     return;
   Settings& settings = *GetSettingValues();
   // The user's value is saved once, before the first switch.
-  if (!m_ptNumSaved) {
+  if (!m_userPtNumKept) {
     m_savedPtNumMode = settings.PtNumMode;
-    m_ptNumSaved = true;
+    m_userPtNumKept = true;
   }
   settings.PtNumMode = 1;
-  m_ptNumForced = true;
+  m_pointNumbersForced = true;
 }
 
 void CBearingCommand::RestorePointNumberMode() {
-  if (!m_ptNumForced)
+  if (!m_pointNumbersForced)
     return;
   GetSettingValues()->PtNumMode = m_savedPtNumMode;
-  m_ptNumForced = false;
+  m_pointNumbersForced = false;
 }
 
 bool CBearingCommand::Start() {

@@ -24,25 +24,25 @@ public:
   bool Start() override;
   void OnCancel() override;
   void OnFinish() override;
-  QString GetTitle() const override;
-  QString GetPrompt() const override;
-  QString GetOptionLine() const override;
+  [[nodiscard]] QString GetTitle() const override;
+  [[nodiscard]] QString GetPrompt() const override;
+  [[nodiscard]] QString GetOptionLine() const override;
   void SetTrackingPoint(int index, const CFPoint& point) override;
   CCommandResult OnPointInput(const CFPoint& point) override;
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
   bool OnSpace() override;
-  bool AllowsSnap() const override { return GetStep() == 0; }
-  bool IsPointStep() const override { return GetStep() == 0; }
+  [[nodiscard]] bool AllowsSnap() const override { return GetStep() == 0; }
+  [[nodiscard]] bool IsPointStep() const override { return GetStep() == 0; }
   void EraseRubberBand() override;
   void GetPreviewObjects(CDrawObjectPtrArray& objects) override;
-  bool WantsCursorTracking() const override { return GetStep() > 0; }
-  bool IsWaitingForValue() const override { return GetStep() > 0; }
+  [[nodiscard]] bool WantsCursorTracking() const override { return GetStep() > 0; }
+  [[nodiscard]] bool IsWaitingForValue() const override { return GetStep() > 0; }
   bool OnChar(unsigned character) override;
   bool OnRightClick(int kind) override;
   bool OnTextInput(const QString& text) override;
   bool OnUndoInCommand() override;
   bool OnRedoInCommand() override;
-  int GetAngleMode() const override { return 1; }
+  [[nodiscard]] int GetAngleMode() const override { return 1; }
 
   // Undo or redo the last segment made in this run, with its label.
   void UndoStep();
@@ -92,6 +92,6 @@ private:
   std::vector<Segment> m_undone;
   std::unique_ptr<CDrawObject> m_preview;
   int m_savedPtNumMode = 0;
-  bool m_ptNumSaved = false;
-  bool m_ptNumForced = false;
+  bool m_userPtNumKept = false;
+  bool m_pointNumbersForced = false;
 };

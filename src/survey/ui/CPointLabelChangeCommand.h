@@ -16,7 +16,7 @@ public:
 
   ~CSelectionPointLabelChangeCommand() override;
 
-  QString GetTitle() const override { return QStringLiteral("Change selected Point Labels"); }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Change selected Point Labels"); }
   bool Start() override;
   void OnCommandTimer(unsigned id) override;
 

@@ -28,48 +28,48 @@ class BearingCommandTest : public testing::Test {
 protected:
   BearingCommandTest() : m_surveyShown(ReadRegKeyInt(kShowKey)) {
     WriteRegKeyInt(kShowKey, 1);
-    harness.Set(&CConfiguration::Unit, 2);  // feet
-    harness.Set(&CConfiguration::UnitScale, 1.0);
-    harness.Set(&CConfiguration::DecimalMode, 1);
-    harness.Set(&CConfiguration::DecimalValue, 2);
-    harness.Set(&CConfiguration::ShowUnits, 0);
-    harness.Set(&CConfiguration::ManualEntryMode, 1);
-    harness.Set(&CConfiguration::BearingBaseAngle, std::acos(0.0));
-    harness.Set(&CConfiguration::BearingReferenceAngle, std::acos(0.0));
-    harness.Set(&CConfiguration::BearingAzReferenceAngle, std::acos(0.0));
-    harness.Set(&CConfiguration::AngleDirectionCCW, 0);
-    harness.Set(&CConfiguration::UseRefAngle, 0);
-    harness.Set(&CConfiguration::BearingAngleEntry, 0);
-    harness.Set(&CConfiguration::BearingConversionFactor, 1.0);
-    harness.Set(&CConfiguration::BearingLabelSpaces, 1);
-    harness.Set(&CConfiguration::BearingLabel, 0);
-    harness.Set(&CConfiguration::BearingLabelMode, 0);
-    harness.Set(&CConfiguration::BearingTopLabelFormat, 1);
-    harness.Set(&CConfiguration::BearingBottomLabelFormat, 0);
-    harness.Set(&CConfiguration::BearingSideshotMode, 0);
-    harness.Set(&CConfiguration::BearingPlacePoint, 0);
-    harness.Set(&CConfiguration::PtNumMode, 0);
+    m_harness.Set(&CConfiguration::Unit, 2);  // feet
+    m_harness.Set(&CConfiguration::UnitScale, 1.0);
+    m_harness.Set(&CConfiguration::DecimalMode, 1);
+    m_harness.Set(&CConfiguration::DecimalValue, 2);
+    m_harness.Set(&CConfiguration::ShowUnits, 0);
+    m_harness.Set(&CConfiguration::ManualEntryMode, 1);
+    m_harness.Set(&CConfiguration::BearingBaseAngle, std::acos(0.0));
+    m_harness.Set(&CConfiguration::BearingReferenceAngle, std::acos(0.0));
+    m_harness.Set(&CConfiguration::BearingAzReferenceAngle, std::acos(0.0));
+    m_harness.Set(&CConfiguration::AngleDirectionCCW, 0);
+    m_harness.Set(&CConfiguration::UseRefAngle, 0);
+    m_harness.Set(&CConfiguration::BearingAngleEntry, 0);
+    m_harness.Set(&CConfiguration::BearingConversionFactor, 1.0);
+    m_harness.Set(&CConfiguration::BearingLabelSpaces, 1);
+    m_harness.Set(&CConfiguration::BearingLabel, 0);
+    m_harness.Set(&CConfiguration::BearingLabelMode, 0);
+    m_harness.Set(&CConfiguration::BearingTopLabelFormat, 1);
+    m_harness.Set(&CConfiguration::BearingBottomLabelFormat, 0);
+    m_harness.Set(&CConfiguration::BearingSideshotMode, 0);
+    m_harness.Set(&CConfiguration::BearingPlacePoint, 0);
+    m_harness.Set(&CConfiguration::PtNumMode, 0);
     m_d100 = ParseDistance(QStringLiteral("100"));
   }
   ~BearingCommandTest() override { WriteRegKeyInt(kShowKey, m_surveyShown); }
 
-  CBearingCommand* Running() { return dynamic_cast<CBearingCommand*>(harness.Processor().GetCurrentCommand()); }
+  CBearingCommand* Running() { return dynamic_cast<CBearingCommand*>(m_harness.Processor().GetCurrentCommand()); }
   void StartAt(const char* point) {
-    harness.TypeCommand(QStringLiteral("BD"));
+    m_harness.TypeCommand(QStringLiteral("BD"));
     ASSERT_NE(Running(), nullptr);
     EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter starting point> "));
-    harness.Type(QString::fromLatin1(point) + QLatin1Char('\r'));
-    harness.ProcessEvents();
+    m_harness.Type(QString::fromLatin1(point) + QLatin1Char('\r'));
+    m_harness.ProcessEvents();
     ASSERT_EQ(Running()->GetStep(), 1);
   }
   void Enter(const char* entry) {
-    harness.Type(QString::fromLatin1(entry) + QLatin1Char('\r'));
-    harness.ProcessEvents();
+    m_harness.Type(QString::fromLatin1(entry) + QLatin1Char('\r'));
+    m_harness.ProcessEvents();
   }
   template <class T>
   std::vector<T*> Live() {
     std::vector<T*> found;
-    for (const auto& object : harness.Objects()) {
+    for (const auto& object : m_harness.Objects()) {
       if (!object->IsErased())
         if (auto* typed = dynamic_cast<T*>(object.get()))
           found.push_back(typed);
@@ -78,18 +78,18 @@ protected:
   }
   static CFPoint Start(CLine* line) { return line->Vertex(0); }
   static CFPoint End(CLine* line) { return line->Vertex(1); }
-  CFPoint Polar(const CFPoint& from, double length, double degrees) const {
+  [[nodiscard]] CFPoint Polar(const CFPoint& from, double length, double degrees) const {
     const double a = degrees / 180.0 * std::acos(-1.0);
     return CFPoint(from.x + length * m_d100 / 100.0 * std::cos(a), from.y + length * m_d100 / 100.0 * std::sin(a));
   }
 
   int m_surveyShown = 0;
   double m_d100 = 0.0;
-  ProgramHarness harness;
+  ProgramHarness m_harness;
 };
 
 TEST_F(BearingCommandTest, AClosedFiveLegTraverseReturnsToItsStart) {
-  harness.Set(&CConfiguration::BearingLabel, 1);
+  m_harness.Set(&CConfiguration::BearingLabel, 1);
   StartAt("500,300");
   const CFPoint start(5.0 * m_d100, 3.0 * m_d100);  // typed in feet
   // A regular pentagon, each leg in another form of the language.
@@ -115,14 +115,14 @@ TEST_F(BearingCommandTest, AClosedFiveLegTraverseReturnsToItsStart) {
   ASSERT_EQ(after.size(), 5u);
   ExpectNearPoint(Start(after[4]), End(lines[3]));
   ExpectNearPoint(End(after[4]), Polar(End(lines[3]), 10.0, 45.0));
-  harness.PressEscape();
-  EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+  m_harness.PressEscape();
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
 }
 
 TEST_F(BearingCommandTest, UndoTakesEachSegmentWithTheLabelMadeWithIt) {
   StartAt("0,0");
   Enter("N90E 100");  // no label
-  harness.Set(&CConfiguration::BearingLabel, 1);
+  m_harness.Set(&CConfiguration::BearingLabel, 1);
   Enter("N0E 100");  // with a label
   ASSERT_EQ(Live<CLine>().size(), 2u);
   const std::vector<CTextLine*> labels = Live<CTextLine>();
@@ -134,13 +134,13 @@ TEST_F(BearingCommandTest, UndoTakesEachSegmentWithTheLabelMadeWithIt) {
   EXPECT_EQ(labels[0]->GetText(), bearing + QStringLiteral("   ") + distance);
 
   // The switch turned off before the undo does not leave the label behind...
-  harness.Set(&CConfiguration::BearingLabel, 0);
+  m_harness.Set(&CConfiguration::BearingLabel, 0);
   Enter("OO");
   EXPECT_EQ(Live<CLine>().size(), 1u);
   EXPECT_TRUE(Live<CTextLine>().empty());
   ExpectNearPoint(Running()->GetStartPoint(), corner);
   // ...and turned on does not take a level of the segment before.
-  harness.Set(&CConfiguration::BearingLabel, 1);
+  m_harness.Set(&CConfiguration::BearingLabel, 1);
   Enter("UU");
   EXPECT_EQ(Live<CLine>().size(), 2u);
   EXPECT_EQ(Live<CTextLine>().size(), 1u);
@@ -160,7 +160,7 @@ TEST_F(BearingCommandTest, UndoTakesEachSegmentWithTheLabelMadeWithIt) {
 }
 
 TEST_F(BearingCommandTest, TurnedAnglesFollowTheLastLineAndSideshotsKeepTheStart) {
-  harness.Set(&CConfiguration::UseRefAngle, 1);
+  m_harness.Set(&CConfiguration::UseRefAngle, 1);
   StartAt("0,0");
   Enter("N90E 100");
   // 90 degrees turned clockwise from the back direction (west) runs north.
@@ -174,9 +174,9 @@ TEST_F(BearingCommandTest, TurnedAnglesFollowTheLastLineAndSideshotsKeepTheStart
   lines = Live<CLine>();
   ASSERT_EQ(lines.size(), 2u);
   ExpectNearPoint(End(lines[1]), Polar(End(lines[0]), 50.0, 90.0));
-  harness.PressEscape();
+  m_harness.PressEscape();
 
-  harness.Set(&CConfiguration::BearingSideshotMode, 1);
+  m_harness.Set(&CConfiguration::BearingSideshotMode, 1);
   const double reference = GetSettingValues()->BearingReferenceAngle;
   StartAt("1000,0");
   Enter("N0E 10");
@@ -198,10 +198,10 @@ TEST_F(BearingCommandTest, EntriesThatCannotBeReadDrawNothing) {
     EXPECT_EQ(Running()->GetOptionLine(), QStringLiteral("[Invalid entry error - please try again]"));
     ExpectNearPoint(Running()->GetStartPoint(), CFPoint(0.0, 0.0));
     // The entry stays on the line for editing; Backspace and a key clear the mark.
-    harness.Processor().SetInputText(QString());
-    harness.Type(QStringLiteral("N"));
+    m_harness.Processor().SetInputText(QString());
+    m_harness.Type(QStringLiteral("N"));
     EXPECT_FALSE(Running()->IsInvalidEntry());
-    harness.Processor().SetInputText(QString());
+    m_harness.Processor().SetInputText(QString());
   }
   // A zero distance adds nothing and keeps the reference direction.
   const double reference = GetSettingValues()->BearingReferenceAngle;
@@ -210,10 +210,10 @@ TEST_F(BearingCommandTest, EntriesThatCannotBeReadDrawNothing) {
   EXPECT_FALSE(Running()->IsInvalidEntry());
   EXPECT_EQ(GetSettingValues()->BearingReferenceAngle, reference);
   // "L" and a digit choose the label format and switch labels on.
-  harness.Type(QStringLiteral("L"));
+  m_harness.Type(QStringLiteral("L"));
   EXPECT_TRUE(Running()->IsLabelFormatMode());
   EXPECT_EQ(GetSettingValues()->BearingLabel, 1);
-  harness.Type(QStringLiteral("3"));
+  m_harness.Type(QStringLiteral("3"));
   EXPECT_FALSE(Running()->IsLabelFormatMode());
   EXPECT_EQ(GetSettingValues()->BearingTopLabelFormat, 3);
   Enter("N0E 10");

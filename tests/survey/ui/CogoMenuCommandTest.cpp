@@ -40,7 +40,7 @@ class CogoMenuCommandTest : public testing::Test {
 protected:
   CogoMenuCommandTest() : m_surveyShown(ReadRegKeyInt(kShowKey)) {
     WriteRegKeyInt(kShowKey, 1);
-    harness.Processor().GetCommandTable().RegisterSurveyCommands();
+    m_harness.Processor().GetCommandTable().RegisterSurveyCommands();
   }
   ~CogoMenuCommandTest() override {
     SetCogoMenuRunner({});
@@ -48,9 +48,9 @@ protected:
   }
 
   int m_surveyShown = 0;
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
-  ProgramHarness harness;
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  ProgramHarness m_harness;
 };
 
 TEST_F(CogoMenuCommandTest, TheChosenCommandIsPostedAfterTheMenuCloses) {
@@ -63,12 +63,12 @@ TEST_F(CogoMenuCommandTest, TheChosenCommandIsPostedAfterTheMenuCloses) {
     ListItems(menu, QString(), items);
     return answer;
   });
-  harness.TypeCommand(QStringLiteral("/COGO"));
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("/COGO"));
+  m_harness.ProcessEvents();
   ASSERT_EQ(shown, 1);
-  EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
-  ASSERT_EQ(harness.DelayedCommands().size(), 1u);
-  EXPECT_EQ(harness.DelayedCommands()[0], std::make_pair(int(CommandIds::kPT), 50));
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
+  ASSERT_EQ(m_harness.DelayedCommands().size(), 1u);
+  EXPECT_EQ(m_harness.DelayedCommands()[0], std::make_pair(int(CommandIds::kPT), 50));
   // Items carry their command's id; the codes the table does not know are left out.
   EXPECT_TRUE(items.contains({QStringLiteral("Points/Survey Point\tPT"), CommandIds::kPT}));
   EXPECT_TRUE(items.contains({QStringLiteral("Bearing Commands/Bearing Distance\tBD"), CommandIds::kBD}));
@@ -79,18 +79,18 @@ TEST_F(CogoMenuCommandTest, TheChosenCommandIsPostedAfterTheMenuCloses) {
 
   // Closing the menu without a choice runs nothing.
   answer = 0;
-  harness.TypeCommand(QStringLiteral("/COGO"));
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("/COGO"));
+  m_harness.ProcessEvents();
   EXPECT_EQ(shown, 2);
-  EXPECT_EQ(harness.DelayedCommands().size(), 1u);
+  EXPECT_EQ(m_harness.DelayedCommands().size(), 1u);
 
   // A hidden set shows its message and no menu.
   WriteRegKeyInt(kShowKey, 0);
-  harness.TypeCommand(QStringLiteral("/COGO"));
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("/COGO"));
+  m_harness.ProcessEvents();
   EXPECT_EQ(shown, 2);
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown().front().text, QStringLiteral("Under Construction"));
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown().front().text, QStringLiteral("Under Construction"));
 }
 
 TEST_F(CogoMenuCommandTest, ViewCommandsKnowTheirDirectionsAndSayNoViewIsOpen) {
@@ -116,19 +116,19 @@ TEST_F(CogoMenuCommandTest, ViewCommandsKnowTheirDirectionsAndSayNoViewIsOpen) {
   EXPECT_LT(CommandIds::kDotV7, CommandIds::kDotV6);
 
   for (const quint32 id : {CommandIds::kDotV1, CommandIds::kDotV6, CommandIds::kDotV11}) {
-    const qsizetype before = harness.Prompts().size();
-    EXPECT_TRUE(harness.SendMenuId(id));
-    harness.ProcessEvents();
-    ASSERT_GT(harness.Prompts().size(), before);
-    EXPECT_TRUE(harness.Prompts().mid(before).contains(QStringLiteral("[No three-dimensional view open]")));
-    EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+    const qsizetype before = m_harness.Prompts().size();
+    EXPECT_TRUE(m_harness.SendMenuId(id));
+    m_harness.ProcessEvents();
+    ASSERT_GT(m_harness.Prompts().size(), before);
+    EXPECT_TRUE(m_harness.Prompts().mid(before).contains(QStringLiteral("[No three-dimensional view open]")));
+    EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
   }
 }
 
 TEST_F(CogoMenuCommandTest, CogoOptionsStoreTheBoxesOnOkOnly) {
-  harness.Set(&CConfiguration::COGO_AddLine, 0);
-  harness.Set(&CConfiguration::COGO_AddArc, 1);
-  harness.Set(&CConfiguration::COGO_AddBearingLabel, 1);
+  m_harness.Set(&CConfiguration::COGO_AddLine, 0);
+  m_harness.Set(&CConfiguration::COGO_AddArc, 1);
+  m_harness.Set(&CConfiguration::COGO_AddBearingLabel, 1);
   {
     CCogoOptionsDlg dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("COGO Options"));
@@ -168,7 +168,7 @@ TEST_F(CogoMenuCommandTest, CogoOptionsStoreTheBoxesOnOkOnly) {
 }
 
 TEST_F(CogoMenuCommandTest, CogoWindowTooltipsAndHelpPane) {
-  CCogoDialog window(harness.Processor());
+  CCogoDialog window(m_harness.Processor());
   EXPECT_EQ(window.Item(CCogoDialog::kApplyId)->toolTip(), QStringLiteral("Place Point"));
   QWidget* options = window.Item(CCogoDialog::kOptionsId);
   EXPECT_EQ(options->toolTip(), QStringLiteral("(Field to Finish) Point label settings"));

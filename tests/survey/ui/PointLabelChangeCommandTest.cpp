@@ -27,9 +27,9 @@ class PointLabelChangeTest : public testing::Test {
 protected:
   PointLabelChangeTest() : m_savedF2F(GetFieldToFinishSettings()), m_surveyShown(ReadRegKeyInt(kShowKey)) {
     WriteRegKeyInt(kShowKey, 1);
-    harness.Set(&CConfiguration::MoveLabelsToPointLayer, 0);
-    harness.Set(&CConfiguration::DisplayPoints, 0);
-    harness.Processor().GetCommandTable().RegisterSurveyCommands();
+    m_harness.Set(&CConfiguration::MoveLabelsToPointLayer, 0);
+    m_harness.Set(&CConfiguration::DisplayPoints, 0);
+    m_harness.Processor().GetCommandTable().RegisterSurveyCommands();
     m_previous = SetPointLabelChangeOpener([this](QString& description, bool& edit, bool& move) {
       ++m_opened;
       m_shownDescription = description;
@@ -53,38 +53,38 @@ protected:
     point->SetPointNumber(number);
     point->SetDescription(QStringLiteral("OLD"));
     CPointObject* raw = point.get();
-    harness.Objects().Add(std::move(point));
+    m_harness.Objects().Add(std::move(point));
     const FieldToFinishSettings& f2f = GetFieldToFinishSettings();
     const Point3D p{x, 0.0, 0.0};
-    harness.Objects().Add(PlaceCogoLabel(kLabelNumber, p, number, number, false, f2f.Vars, f2f.Font, tag));
-    harness.Objects().Add(
+    m_harness.Objects().Add(PlaceCogoLabel(kLabelNumber, p, number, number, false, f2f.Vars, f2f.Font, tag));
+    m_harness.Objects().Add(
         PlaceCogoLabel(kLabelDescription, p, number, QStringLiteral("OLD"), false, f2f.Vars, f2f.Font, tag));
-    harness.Document().InvalidateExtents();
+    m_harness.Document().InvalidateExtents();
     return raw;
   }
   std::vector<CPointObject*> LivePoints() {
     std::vector<CPointObject*> points;
-    for (const auto& object : harness.Objects())
+    for (const auto& object : m_harness.Objects())
       if (auto* point = dynamic_cast<CPointObject*>(object.get()); point && !point->IsErased())
         points.push_back(point);
     return points;
   }
   int LiveTexts() {
     int count = 0;
-    for (const auto& object : harness.Objects())
+    for (const auto& object : m_harness.Objects())
       count += !object->IsErased() && dynamic_cast<CTextLine*>(object.get()) != nullptr ? 1 : 0;
     return count;
   }
   void RunLG() {
-    for (const auto& object : harness.Objects())
+    for (const auto& object : m_harness.Objects())
       if (dynamic_cast<CPointObject*>(object.get()) || dynamic_cast<CLine*>(object.get()))
         object->SetHighlighted(true);
-    harness.TypeCommand(QStringLiteral("LG"));
-    harness.ProcessEvents();
-    harness.Type(QStringLiteral("\r"));
-    harness.ProcessEvents();
-    harness.AdvanceTimers(100);
-    harness.ProcessEvents();
+    m_harness.TypeCommand(QStringLiteral("LG"));
+    m_harness.ProcessEvents();
+    m_harness.Type(QStringLiteral("\r"));
+    m_harness.ProcessEvents();
+    m_harness.AdvanceTimers(100);
+    m_harness.ProcessEvents();
   }
 
   FieldToFinishSettings m_savedF2F;
@@ -98,9 +98,9 @@ protected:
   QString m_shownFont;
   // The program's label builders, as the main frame installs them.
   ScopedPointLabelServices m_labels{GetSurveyLabelServices()};
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
-  ProgramHarness harness;
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  ProgramHarness m_harness;
 };
 
 TEST_F(PointLabelChangeTest, LabelsOfBothTagsGiveWayToSelfDrawnLabelsAndOneUndoBringsThemBack) {
@@ -115,7 +115,7 @@ TEST_F(PointLabelChangeTest, LabelsOfBothTagsGiveWayToSelfDrawnLabelsAndOneUndoB
   RunLG();
   ASSERT_EQ(m_opened, 1);
   EXPECT_EQ(m_shownDescription, QStringLiteral("OLD"));
-  EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
   EXPECT_EQ(LiveTexts(), 0);  // both the PTNUM and the X_PTNUM texts went
   const std::vector<CPointObject*> points = LivePoints();
   ASSERT_EQ(points.size(), 2u);
@@ -138,7 +138,7 @@ TEST_F(PointLabelChangeTest, LabelsOfBothTagsGiveWayToSelfDrawnLabelsAndOneUndoB
   EXPECT_EQ(f2f.Vars.ToRecord(), configured);
   EXPECT_EQ(f2f.Font, configuredFont);
 
-  harness.Document().UndoLastLevel(false);
+  m_harness.Document().UndoLastLevel(false);
   EXPECT_EQ(LiveTexts(), 4);
   for (CPointObject* point : LivePoints()) {
     EXPECT_FALSE(point->HasLabelSettings());
@@ -157,7 +157,7 @@ TEST_F(PointLabelChangeTest, StaticLabelsReplaceTheOldTextsWhenDynamicLabelsAreO
   ASSERT_EQ(points.size(), 1u);
   EXPECT_FALSE(points[0]->HasLabelSettings());
   // New texts, found again as the point's labels (and no old one left).
-  const PointLabelSet labels = FindPointLabels(harness.Objects(), *points[0]);
+  const PointLabelSet labels = FindPointLabels(m_harness.Objects(), *points[0]);
   ASSERT_NE(labels.byKind[kLabelDescription], nullptr);
   EXPECT_EQ(static_cast<CTextLine*>(labels.byKind[kLabelDescription])->GetText(), QStringLiteral("FENCE"));
   for (const CDrawObject* label : labels.byKind)
@@ -167,15 +167,15 @@ TEST_F(PointLabelChangeTest, StaticLabelsReplaceTheOldTextsWhenDynamicLabelsAreO
 }
 
 TEST_F(PointLabelChangeTest, ALineFirstOrACancelledDialogChangesNothing) {
-  harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(5, 5), 0, 0, 0, 0));
+  m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(5, 5), 0, 0, 0, 0));
   AddPoint(QStringLiteral("1"), 0.0, 0, LabelTag::kPointNumber);
-  const int count = harness.ObjectCount();
+  const int count = m_harness.ObjectCount();
   RunLG();
   EXPECT_EQ(m_opened, 0);
-  EXPECT_EQ(harness.ObjectCount(), count);
+  EXPECT_EQ(m_harness.ObjectCount(), count);
   EXPECT_EQ(LiveTexts(), 2);
 
-  const std::unique_ptr<CDrawObject> line = harness.Objects().Detach(0);
+  const std::unique_ptr<CDrawObject> line = m_harness.Objects().Detach(0);
   m_answer = false;
   RunLG();
   EXPECT_EQ(m_opened, 1);
