@@ -53,6 +53,19 @@ double ReadBearingDistance(QString text, bool* read = nullptr) {
   return convert ? ApplyBearingConversion(distance) : distance;
 }
 
+// The angle field is a degrees-minutes-seconds form or an expression that
+// evaluates (ParseAngleText takes any other text as 0).
+bool AngleFieldReads(const QString& text) {
+  AngleEntryMode mode;
+  mode.dddmmss = true;
+  mode.dddmmssSetting = GetDddMmssEntrySetting();
+  double value = 0.0;
+  if (ParseDmsAngleText(text.trimmed(), value, mode) == DmsAnswer::read)
+    return true;
+  QString expression = text.trimmed();
+  return !expression.isEmpty() && EvaluateValueText(expression, value) && std::isfinite(value);
+}
+
 CFPoint Polar(const CFPoint& from, double distance, double radians) {
   return CFPoint(from.x + distance * std::cos(radians), from.y + distance * std::sin(radians));
 }
@@ -236,7 +249,9 @@ double RoundDmsValue(double value) {
   return negative ? -rebuilt : rebuilt;
 }
 
-bool ParseBearingDistance(const QString& text, CFPoint& point, double& radians, bool* distanceRead) {
+bool ParseBearingDistance(const QString& text, CFPoint& point, double& radians, bool* fieldsRead) {
+  if (fieldsRead != nullptr)
+    *fieldsRead = false;
   QString t = text.trimmed().toUpper();
   if (t.isEmpty())
     return false;
@@ -254,7 +269,10 @@ bool ParseBearingDistance(const QString& text, CFPoint& point, double& radians, 
     if (!ParseAngleText(angle, degrees))
       return false;
     radians = ConvertQuadrantAngle(quadrant, degrees);
-    point = Polar(point, ReadBearingDistance(rest, distanceRead), radians);
+    bool distanceRead = false;
+    point = Polar(point, ReadBearingDistance(rest, &distanceRead), radians);
+    if (fieldsRead != nullptr)
+      *fieldsRead = distanceRead && AngleFieldReads(angle);
     return true;
   }
 
@@ -276,7 +294,10 @@ bool ParseBearingDistance(const QString& text, CFPoint& point, double& radians, 
   const double reference =
       configuration.UseRefAngle ? configuration.BearingReferenceAngle : configuration.BearingBaseAngle;
   radians = ApplyAngleDirection(reference, clockwise, counterClockwise, degrees);
-  point = Polar(point, ReadBearingDistance(t.mid(split + 1), distanceRead), radians);
+  bool distanceRead = false;
+  point = Polar(point, ReadBearingDistance(t.mid(split + 1), &distanceRead), radians);
+  if (fieldsRead != nullptr)
+    *fieldsRead = distanceRead && AngleFieldReads(t.left(split));
   return true;
 }
 

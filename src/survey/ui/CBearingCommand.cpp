@@ -223,8 +223,8 @@ void CBearingCommand::TakeEntry(const QString& text) {
   }
   CFPoint point = m_start;
   double radians = 0.0;
-  bool distanceRead = false;
-  if (ParseBearingDistance(entry, point, radians, &distanceRead) && distanceRead && std::isfinite(point.x) &&
+  bool fieldsRead = false;
+  if (ParseBearingDistance(entry, point, radians, &fieldsRead) && fieldsRead && std::isfinite(point.x) &&
       std::isfinite(point.y)) {
     m_lastEntry = entry;
     AddSegment(point);

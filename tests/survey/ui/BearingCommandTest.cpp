@@ -190,7 +190,7 @@ TEST_F(BearingCommandTest, TurnedAnglesFollowTheLastLineAndSideshotsKeepTheStart
 
 TEST_F(BearingCommandTest, EntriesThatCannotBeReadDrawNothing) {
   StartAt("0,0");
-  for (const char* entry : {"N45E abc", "N45E", "hello world", "45", "N45-30-15E 100", "N45E 1e309"}) {
+  for (const char* entry : {"N45E abc", "N45E", "hello world", "hello 100", "Nabc E 100", "45", "N45-30-15E 100", "N45E 1e309"}) {
     SCOPED_TRACE(entry);
     Enter(entry);
     EXPECT_TRUE(Live<CLine>().empty());
