@@ -34,6 +34,19 @@ constexpr double kTitleReleaseDistance = 1.0;
 
 const QString kInvalidEntry = QStringLiteral("[Invalid entry error - please try again]");
 
+// The bearing like-pick.
+constexpr int kBearingLikeKind = 10;
+
+// Degrees as the entry language's ddd.mmss with tenths of seconds ("45.30150").
+QString DddMmssText(double degrees) {
+  qint64 tenths = qRound64(std::fabs(degrees) * 36000.0);
+  const qint64 d = tenths / 36000;
+  tenths -= d * 36000;
+  const qint64 m = tenths / 600;
+  tenths -= m * 600;
+  return QString::asprintf("%lld.%02lld%03lld", d, m, tenths);
+}
+
 double SegmentDirection(const CFPoint& from, const CFPoint& to) {
   double a = std::atan2(to.y - from.y, to.x - from.x);
   if (a < 0.0)
@@ -206,8 +219,83 @@ bool CBearingCommand::OnTextInput(const QString& text) {
     return CCommand::OnTextInput(text);
   if (m_labelFormatMode)
     return true;
+  if (m_likePick || text.trimmed() == u"=") {
+    QString typed = text;
+    BeginTextInput(typed);
+    OnLikePickText(text.trimmed());
+    EndTextInput(typed, 1);
+    return true;
+  }
   TakeEntry(text);
   return true;
+}
+
+void CBearingCommand::OnLikePickText(const QString& text) {
+  if (!m_likePick) {
+    m_likePick = true;
+    m_pickedAngle.clear();
+    m_pickedDistance.clear();
+    SetInputText(QString(), false);
+    PickValueLike(kBearingLikeKind);
+    return;
+  }
+  // The pick answers the angle first, then the distance.
+  if (m_pickedAngle.isEmpty()) {
+    m_pickedAngle = text;
+    return;
+  }
+  m_pickedDistance = text;
+  m_likePick = false;
+  ComposePickedBearing();
+}
+
+void CBearingCommand::OnResume(quint32 endedCommandId) {
+  // A pick given up (Escape, nothing under the cursor) leaves no half-read pick.
+  if (endedCommandId == CommandIds::kDotEqualsB)
+    m_likePick = false;
+}
+
+void CBearingCommand::ComposePickedBearing() {
+  bool ok = false;
+  const double cadDegrees = m_pickedAngle.toDouble(&ok);
+  if (!ok || !std::isfinite(cadDegrees)) {
+    m_invalidEntry = true;
+    ErrorBeep();
+    return;
+  }
+  Settings& settings = *GetSettingValues();
+  // The composed entry is read from the base direction, not the last line.
+  if (m_savedUseRefAngle < 0)
+    m_savedUseRefAngle = settings.UseRefAngle;
+  settings.UseRefAngle = 0;
+  const double radians = cadDegrees / kDegPerRad;
+  QString entry;
+  if (settings.BearingLabelMode != 0) {
+    double azimuth = settings.AngleDirectionCCW != 0 ? radians - settings.BearingBaseAngle
+                                                     : settings.BearingBaseAngle - radians;
+    azimuth = std::fmod(azimuth, kTwoPi);
+    if (azimuth < 0.0)
+      azimuth += kTwoPi;
+    entry = QStringLiteral("%1 %2").arg(DddMmssText(azimuth * kDegPerRad), m_pickedDistance);
+  } else {
+    double a = std::fmod((radians + kPi / 2.0 - settings.BearingBaseAngle) * kDegPerRad, 360.0);
+    if (a < 0.0)
+      a += 360.0;
+    const char* quadrant = "N%1E %2";
+    double theta = 90.0 - a;
+    if (a > 270.0) {
+      quadrant = "S%1E %2";
+      theta = a - 270.0;
+    } else if (a > 180.0) {
+      quadrant = "S%1W %2";
+      theta = 270.0 - a;
+    } else if (a > 90.0) {
+      quadrant = "N%1W %2";
+      theta = a - 90.0;
+    }
+    entry = QString::fromLatin1(quadrant).arg(DddMmssText(theta), m_pickedDistance);
+  }
+  SetInputText(entry, true);
 }
 
 void CBearingCommand::TakeEntry(const QString& text) {
@@ -359,6 +447,10 @@ void CBearingCommand::AddSegment(const CFPoint& point) {
   }
   // A zero-length entry keeps the reference angles: it has no direction.
   m_last = point;
+  if (m_savedUseRefAngle >= 0) {
+    settings.UseRefAngle = m_savedUseRefAngle;
+    m_savedUseRefAngle = -1;
+  }
   if (!sideshot)
     m_start = point;
   SetCursorPointTo(m_last);

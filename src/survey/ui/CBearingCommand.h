@@ -40,6 +40,7 @@ public:
   bool OnChar(unsigned character) override;
   bool OnRightClick(int kind) override;
   bool OnTextInput(const QString& text) override;
+  void OnResume(quint32 endedCommandId) override;
   bool OnUndoInCommand() override;
   bool OnRedoInCommand() override;
   [[nodiscard]] int GetAngleMode() const override { return 1; }
@@ -76,6 +77,10 @@ private:
   void ForcePointNumberMode();
   void RestorePointNumberMode();
   void TakeEntry(const QString& text);
+  // "=" and the two texts the bearing like-pick answers (angle, distance).
+  void OnLikePickText(const QString& text);
+  // The picked line's direction and length as an entry on the input line.
+  void ComposePickedBearing();
 
   CFPoint m_start;
   CFPoint m_current;
@@ -88,6 +93,10 @@ private:
   CFPoint m_heldPoint;
   QString m_heldTitle;
   QString m_lastEntry;
+  bool m_likePick = false;
+  QString m_pickedAngle;
+  QString m_pickedDistance;
+  int m_savedUseRefAngle = -1;  // -1: none saved
   std::vector<Segment> m_done;
   std::vector<Segment> m_undone;
   std::unique_ptr<CDrawObject> m_preview;

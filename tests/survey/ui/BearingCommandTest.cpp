@@ -222,4 +222,29 @@ TEST_F(BearingCommandTest, EntriesThatCannotBeReadDrawNothing) {
   EXPECT_EQ(labels[0]->GetText(), QuadrantBearingText(CFPoint(0, 0), CFPoint(0, 10)));
 }
 
+TEST_F(BearingCommandTest, ALikePickTypesThePickedLinesBearingAndDistance) {
+  // A line 30 degrees east of north, 50 long, picked near its north end.
+  const CFPoint from(0.0, 0.0);
+  const CFPoint to = Polar(from, 50.0, 60.0);
+  m_harness.Objects().Add(std::make_unique<CLine>(from, to, 0, 0, 0, 0));
+  m_harness.Document().InvalidateExtents();
+  m_harness.ShowWorld(CFRect(-10.0 * m_d100, -10.0 * m_d100, 10.0 * m_d100, 10.0 * m_d100));
+  m_harness.Set(&CConfiguration::UseRefAngle, 1);
+  StartAt("-5,-5");
+  Enter("=");
+  m_harness.Click(Polar(from, 45.0, 60.0));
+  m_harness.ProcessEvents();
+  EXPECT_EQ(m_harness.Processor().GetInputText(), QStringLiteral("N30.00000E 50.0000000"));
+  // Read from the base direction while it is taken, whatever UseRefAngle says.
+  EXPECT_EQ(GetSettingValues()->UseRefAngle, 0);
+  m_harness.PressKey(Qt::Key_Return);
+  m_harness.ProcessEvents();
+  const std::vector<CLine*> lines = Live<CLine>();
+  ASSERT_EQ(lines.size(), 2u);
+  const CFPoint start(-0.05 * m_d100, -0.05 * m_d100);
+  ExpectNearPoint(Start(lines[1]), start);
+  ExpectNearPoint(End(lines[1]), Polar(start, 50.0, 60.0), 1e-6);
+  EXPECT_EQ(GetSettingValues()->UseRefAngle, 1);
+}
+
 }  // namespace bearing_command_test
