@@ -8,6 +8,7 @@
 #include "config/CConfiguration.h"
 #include "config/LengthUnits.h"
 #include "entities/CLine.h"
+#include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
 #include "survey/CogoTexts.h"
 #include "survey/ui/CBearingCommand.h"
@@ -186,6 +187,19 @@ TEST_F(BearingCommandTest, TurnedAnglesFollowTheLastLineAndSideshotsKeepTheStart
   ExpectNearPoint(Start(lines[2]), CFPoint(10.0 * m_d100, 0.0));
   ExpectNearPoint(Start(lines[3]), CFPoint(10.0 * m_d100, 0.0));
   EXPECT_EQ(GetSettingValues()->BearingReferenceAngle, reference);
+  m_harness.PressEscape();
+
+  // Points instead of lines: one survey point at each end given.
+  m_harness.Set(&CConfiguration::BearingPlacePoint, 1);
+  m_harness.Set(&CConfiguration::BearingSideshotMode, 0);
+  StartAt("2000,0");
+  Enter("N90E 10");
+  Enter("N90E 10");
+  const std::vector<CPointObject*> points = Live<CPointObject>();
+  ASSERT_EQ(points.size(), 2u);
+  ExpectNearPoint(points[0]->Vertex(0), CFPoint(20.1 * m_d100, 0.0));
+  ExpectNearPoint(points[1]->Vertex(0), CFPoint(20.2 * m_d100, 0.0));
+  EXPECT_EQ(Live<CLine>().size(), 4u);
 }
 
 TEST_F(BearingCommandTest, EntriesThatCannotBeReadDrawNothing) {
