@@ -206,7 +206,9 @@ TEST_F(PickListContentsTest, HatchBrowseTakesTheChosenPatternAndSaysWhenItIsNotI
   ASSERT_NE(library, nullptr);
   const QString oldPath = GetConfiguration()->GetHatchPath();
   const auto restorePath = qScopeGuard([&oldPath] { GetConfiguration()->SetHatchPath(oldPath); });
-  // A pattern the library can read, copied from the shipped folder.
+  // A pattern the library can read, copied from the data folder, where the
+  // program writes its patterns' files as at start-up (not left to an earlier test).
+  library->WriteMissingFiles(GetConfiguration()->GetDataHatchFolder());
   const QStringList shipped = QDir(GetConfiguration()->GetDataHatchFolder())
                                   .entryList({QStringLiteral("*.zqh")}, QDir::Files, QDir::Name);
   ASSERT_FALSE(shipped.isEmpty());
