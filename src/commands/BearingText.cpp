@@ -34,14 +34,36 @@ qsizetype FindCode(const QString& text, QChar digit) {
   return -1;
 }
 
-// A distance field, converted when it starts with "C".
-double ReadBearingDistance(QString text) {
+// A distance field, converted when it starts with "C"; read says whether the
+// field held a length (an empty or unreadable field reads as 0).
+double ReadBearingDistance(QString text, bool* read = nullptr) {
   text = text.trimmed();
+  if (read != nullptr)
+    *read = false;
   if (text.isEmpty())
     return 0.0;
   const bool convert = StripChainPrefix(text);
-  const double distance = ParseDistance(text.trimmed());
+  text = text.trimmed();
+  const double distance = ParseDistance(text);
+  if (read != nullptr) {
+    QString copy = text;
+    double zero = 1.0;
+    *read = !text.isEmpty() && (distance != 0.0 || (EvaluateValueText(copy, zero) && zero == 0.0));
+  }
   return convert ? ApplyBearingConversion(distance) : distance;
+}
+
+// The angle field is a degrees-minutes-seconds form or an expression that
+// evaluates (ParseAngleText takes any other text as 0).
+bool AngleFieldReads(const QString& text) {
+  AngleEntryMode mode;
+  mode.dddmmss = true;
+  mode.dddmmssSetting = GetDddMmssEntrySetting();
+  double value = 0.0;
+  if (ParseDmsAngleText(text.trimmed(), value, mode) == DmsAnswer::read)
+    return true;
+  QString expression = text.trimmed();
+  return !expression.isEmpty() && EvaluateValueText(expression, value) && std::isfinite(value);
 }
 
 CFPoint Polar(const CFPoint& from, double distance, double radians) {
@@ -227,7 +249,9 @@ double RoundDmsValue(double value) {
   return negative ? -rebuilt : rebuilt;
 }
 
-bool ParseBearingDistance(const QString& text, CFPoint& point, double& radians) {
+bool ParseBearingDistance(const QString& text, CFPoint& point, double& radians, bool* fieldsRead) {
+  if (fieldsRead != nullptr)
+    *fieldsRead = false;
   QString t = text.trimmed().toUpper();
   if (t.isEmpty())
     return false;
@@ -245,7 +269,10 @@ bool ParseBearingDistance(const QString& text, CFPoint& point, double& radians) 
     if (!ParseAngleText(angle, degrees))
       return false;
     radians = ConvertQuadrantAngle(quadrant, degrees);
-    point = Polar(point, ReadBearingDistance(rest), radians);
+    bool distanceRead = false;
+    point = Polar(point, ReadBearingDistance(rest, &distanceRead), radians);
+    if (fieldsRead != nullptr)
+      *fieldsRead = distanceRead && AngleFieldReads(angle);
     return true;
   }
 
@@ -267,7 +294,10 @@ bool ParseBearingDistance(const QString& text, CFPoint& point, double& radians) 
   const double reference =
       configuration.UseRefAngle ? configuration.BearingReferenceAngle : configuration.BearingBaseAngle;
   radians = ApplyAngleDirection(reference, clockwise, counterClockwise, degrees);
-  point = Polar(point, ReadBearingDistance(t.mid(split + 1)), radians);
+  bool distanceRead = false;
+  point = Polar(point, ReadBearingDistance(t.mid(split + 1), &distanceRead), radians);
+  if (fieldsRead != nullptr)
+    *fieldsRead = distanceRead && AngleFieldReads(t.left(split));
   return true;
 }
 

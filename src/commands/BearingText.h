@@ -48,5 +48,7 @@ double RoundDmsValue(double value);
 
 // A bearing and distance: point moves by the distance along the bearing and
 // radians takes the bearing's direction. False (outputs unchanged) for a text
-// that cannot be split.
-bool ParseBearingDistance(const QString& text, CFPoint& point, double& radians);
+// that cannot be split. fieldsRead, when given, says whether both the angle
+// and the distance field held a value (an unreadable angle reads as 0, an
+// empty or unreadable distance moves the point by 0).
+bool ParseBearingDistance(const QString& text, CFPoint& point, double& radians, bool* fieldsRead = nullptr);

@@ -99,6 +99,25 @@ TEST_F(BearingTextTest, TextsThatCannotBeSplitChangeNothing) {
   }
 }
 
+TEST_F(BearingTextTest, SaysWhetherBothFieldsHeldValues) {
+  struct Case {
+    const char* text;
+    bool read;
+  };
+  const Case cases[] = {
+      {"N45.3000E 100", true}, {"45-1 100", true},  {"30 100", true},     {"N10W C100", true},
+      {"N45E 0", true},        {"N45E", false},     {"N45E abc", false},  {"hello 100", false},
+      {"30 world", false},     {"45-1 xyz", false}, {"30-6 100", true},   {"100g 100", true},
+  };
+  for (const Case& k : cases) {
+    CFPoint point(0.0, 0.0);
+    double radians = 0.0;
+    bool read = !k.read;
+    ParseBearingDistance(QString::fromLatin1(k.text), point, radians, &read);
+    EXPECT_EQ(read, k.read) << k.text;
+  }
+}
+
 TEST_F(BearingTextTest, TellsBearingsFromAngles) {
   struct Case {
     const char* text;

@@ -12,6 +12,7 @@
 #include "geometry/Point3D.h"
 #include "survey/PointNumbers.h"
 #include "survey/ui/CCogoDialogCommand.h"
+#include "survey/ui/CCogoOptionsDlg.h"
 #include "survey/ui/CCogoWindowCommand.h"
 #include "survey/ui/CogoPaneHost.h"
 #include "util/CommandIds.h"
@@ -30,7 +31,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
-#include <QTextEdit>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -211,7 +212,7 @@ void CCogoDialog::BuildControls() {
   m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
   m_grid->verticalHeader()->hide();
-  m_helpPane = new QTextEdit(this);
+  m_helpPane = new QTextBrowser(this);
   SetItemId(m_helpPane, kHelpPaneId);
   m_helpPane->setFont(gridFont);
   m_helpPane->setReadOnly(true);
@@ -249,8 +250,10 @@ void CCogoDialog::BuildControls() {
   connect(static_cast<QPushButton*>(Item(kSaveReportId)), &QPushButton::clicked, this,
           [this] { SaveReport(QString()); });
   connect(static_cast<QPushButton*>(Item(kCloseId)), &QPushButton::clicked, this, [this] { close(); });
-  // The COGO options dialog is not built yet: its button waits for it.
-  DisableItem(kOptionsId, 1);
+  connect(static_cast<QPushButton*>(Item(kOptionsId)), &QPushButton::clicked, this, [this] {
+    CCogoOptionsDlg options(this);
+    options.Ask();
+  });
   EnableContextHelp(int(CommandIds::kGW));
   connect(static_cast<QPushButton*>(Item(kHelpId)), &QPushButton::clicked, this, [this] { OnContextHelp(); });
   InitToolTips();

@@ -170,7 +170,7 @@ private:
   std::array<QLabel*, kBoxCount> m_labels{};
   std::array<QLineEdit*, kBoxCount> m_boxes{};
   QTableWidget* m_grid = nullptr;
-  QTextEdit* m_helpPane = nullptr;
+  QTextEdit* m_helpPane = nullptr;  // a read-only QTextBrowser
   std::vector<CCogoData> m_rows;
   std::vector<qsizetype> m_rowIndices;  // each shown row's index in the drawing's report
 
