@@ -5,7 +5,9 @@
 #include "survey/ui/CFieldToFinishDlg.h"
 
 #include "app/CVantroDoc.h"
+#include "config/Settings.h"
 #include "controls/grid/CNewGridCtrl.h"
+#include "controls/grid/CNewInPlaceEdit.h"
 #include "entities/CPointObject.h"
 #include "entities/DrawObjectArray.h"
 #include "platform/MessageBoxService.h"
