@@ -115,9 +115,16 @@ private:
     const PointFileRecord& r = *m_group->at(i).record;
     return QStringLiteral("Point %1 (%2, line %3)").arg(r.number, m_code).arg(r.line);
   }
+  [[nodiscard]] bool Manual() const { return m_options.manual.has_value(); }
+  // Manual line work without "Include Pts" makes no survey point at all.
+  [[nodiscard]] bool NoNewPoints() const {
+    return Manual() && !m_options.manual->includePoints && m_options.manual->type != u"Points";
+  }
+  [[nodiscard]] bool ManualLabels() const { return Manual() && m_options.manual->includeLabels; }
   [[nodiscard]] bool Existing(size_t i) const {
     const BuildPoint& p = m_group->at(i);
-    return p.copy || p.record->number == u"-1" || m_placed[i] || m_existing.contains(p.record->number.toLower());
+    return p.copy || p.record->number == u"-1" || m_placed[i] || NoNewPoints() ||
+           m_existing.contains(p.record->number.toLower());
   }
   [[nodiscard]] int PointKind(size_t i) const {
     const QString& suffix = m_group->at(i).suffix;
@@ -152,7 +159,8 @@ private:
   CPointObject* MakePoint(size_t i, int layer, int color, const QString& description);
   void PlacePoint(size_t i, int layer, int color);
   void PlaceMarker(size_t i);
-  void MakeLabels(size_t i);
+  // Labels of a new point; in manual line work with "Labels" of every point.
+  void MakeLabels(size_t i, bool isNew);
   void BuildLines(size_t i, bool breakline);
   void BuildCurve(size_t i, int kind);
   // The index the point loop steps on from.
@@ -168,6 +176,7 @@ private:
   CDrawObjectArray& m_out;
   FieldToFinishBuildResult& m_result;
   QHash<QString, bool> m_checked;
+  QSet<QString> m_labelled;
 
   const std::vector<BuildPoint>* m_group = nullptr;
   std::vector<bool> m_placed;
@@ -183,11 +192,10 @@ CPointObject* GroupBuilder::MakePoint(size_t i, int layer, int color, const QStr
   const PointFileRecord& r = *m_group->at(i).record;
   if (Existing(i)) {
     // A number the file gave before: its line work is drawn, its point is not doubled.
-    if (!m_placed[i] && !m_group->at(i).copy && r.number != u"-1") {
-      m_placed[i] = true;
+    if (!m_placed[i] && !m_group->at(i).copy && r.number != u"-1" && !NoNewPoints())
       m_result.report.append(
           QStringLiteral("%1: the number is taken by an earlier point; no second survey point.").arg(Who(i)));
-    }
+    m_placed[i] = true;
     return nullptr;
   }
   auto point = r.hasElevation ? std::make_unique<CPointObject>(r.x, r.y, r.z, layer, Rgb(color), 0)
@@ -206,16 +214,21 @@ CPointObject* GroupBuilder::MakePoint(size_t i, int layer, int color, const QStr
 }
 
 void GroupBuilder::PlacePoint(size_t i, int layer, int color) {
+  // Each point of the group once, however many figures pass through it.
+  if (m_placed[i])
+    return;
   const QString& label = m_props.label;
   CPointObject* point = MakePoint(i, layer, color, label.isEmpty() ? m_group->at(i).record->description : label);
-  if (point == nullptr)
-    return;
-  if (m_settings.UseDynamicLabels != 0) {
-    point->StoreLabelSettings(true, m_varsBytes, m_settings.Font, m_settings.ElevMarkerName);
+  const bool labels = !Manual() || ManualLabels();
+  if (point != nullptr && m_settings.UseDynamicLabels != 0) {
+    // A manual point without "Labels" carries no labels of its own either.
+    if (labels)
+      point->StoreLabelSettings(true, m_varsBytes, m_settings.Font, m_settings.ElevMarkerName);
     return;
   }
-  PlaceMarker(i);
-  MakeLabels(i);
+  if (point != nullptr && labels)
+    PlaceMarker(i);
+  MakeLabels(i, point != nullptr);
 }
 
 void GroupBuilder::PlaceMarker(size_t i) {
@@ -229,10 +242,16 @@ void GroupBuilder::PlaceMarker(size_t i) {
   m_out.Add(std::move(marker));
 }
 
-void GroupBuilder::MakeLabels(size_t i) {
+void GroupBuilder::MakeLabels(size_t i, bool isNew) {
   const PointFileRecord& r = *m_group->at(i).record;
-  if (r.number == u"-1")
+  if (r.number == u"-1" || !(Manual() ? ManualLabels() : isNew))
     return;
+  // A figure that closes on its first point labels that point once.
+  if (Manual() && !r.number.isEmpty()) {
+    if (m_labelled.contains(r.number.toLower()))
+      return;
+    m_labelled.insert(r.number.toLower());
+  }
   const Point3D at = At(i);
   const auto add = [&](int kind, const QString& text, bool rotate, double minSize, int layer) {
     if (m_vars.LabelDisplay[size_t(kind)] == 0 || text.isEmpty())
@@ -377,7 +396,7 @@ void GroupBuilder::BuildComponent(size_t i) {
   const bool isNew = MakePoint(i, m_settings.PointLayer, m_settings.PointColor,
                                m_props.label.isEmpty() ? m_group->at(i).record->description : m_props.label) !=
                      nullptr;
-  if (isNew)
+  if (isNew && (!Manual() || ManualLabels()))
     PlaceMarker(i);
   if (Assigned(i)) {
     auto place = std::make_unique<CComponentPlace>(name, m_layer, ComponentSize(), degrees * std::numbers::pi / 180.0,
@@ -387,8 +406,7 @@ void GroupBuilder::BuildComponent(size_t i) {
   } else {
     m_result.report.append(QStringLiteral("%1 has no elevation; component %2 is left out.").arg(Who(i), name));
   }
-  if (isNew)
-    MakeLabels(i);
+  MakeLabels(i, isNew);
 }
 
 void GroupBuilder::Build(const std::vector<BuildPoint>& group, const QStringList& rows) {
@@ -397,10 +415,22 @@ void GroupBuilder::Build(const std::vector<BuildPoint>& group, const QStringList
   m_group = &group;
   m_placed.assign(group.size(), false);
   m_onArc.assign(group.size(), false);
-  m_code = GroupCodeOf(CodeOfDescription(group.front().record->description));
-  m_props = GetCodeProperties(rows, m_code, m_options.layers ? m_options.layers : FieldLayerResolver(LayerNumberOfText));
+  if (Manual()) {
+    // The chosen type, with the dialog's layers and colours.
+    m_code = m_options.manual->type;
+    m_props = FieldCodeProperties();
+    m_props.kind = m_code.isEmpty() ? kF2FPlainPoints : FieldPointKindOfObject(m_code);
+    m_props.layer = -1;
+    m_props.color = -1;
+    if (m_props.kind == kF2FComponent)
+      m_props.component = m_code;
+  } else {
+    m_code = GroupCodeOf(CodeOfDescription(group.front().record->description));
+    m_props =
+        GetCodeProperties(rows, m_code, m_options.layers ? m_options.layers : FieldLayerResolver(LayerNumberOfText));
+  }
   m_kind = m_props.kind;
-  if (!m_props.hasRow) {
+  if (!m_props.hasRow && !Manual()) {
     m_props.layer = m_settings.PointLayer;
     m_props.color = m_settings.PointColor;
   }
@@ -632,17 +662,28 @@ FieldToFinishBuildResult BuildFieldToFinish(std::vector<PointFileRecord> records
   // Points already in the drawing are neither placed again nor run through.
   std::vector<PointFileRecord> kept;
   kept.reserve(records.size());
+  const bool manual = options.manual.has_value();
   for (PointFileRecord& record : records) {
-    if (!record.number.isEmpty() && existing.contains(record.number.toLower()))
+    if (!manual && !record.number.isEmpty() && existing.contains(record.number.toLower()))
       result.report.append(QStringLiteral("Point %1 (line %2) is already in the drawing; it is left out.")
                                .arg(record.number)
                                .arg(record.line));
     else
       kept.push_back(std::move(record));
   }
-  std::vector<bool> copies;
-  ExpandMultiCodeRecords(kept, &copies);
-  const std::vector<std::vector<size_t>> groups = GroupPointsByCode(kept, rows, options.cancelled, &result.cancelled);
+  std::vector<bool> copies(kept.size(), false);
+  std::vector<std::vector<size_t>> groups;
+  if (manual) {
+    // The records as given are one figure.
+    if (!kept.empty()) {
+      groups.emplace_back(kept.size());
+      for (size_t i = 0; i < kept.size(); ++i)
+        groups.back()[i] = i;
+    }
+  } else {
+    ExpandMultiCodeRecords(kept, &copies);
+    groups = GroupPointsByCode(kept, rows, options.cancelled, &result.cancelled);
+  }
   if (result.cancelled)
     result.report.append(QStringLiteral("Cancelled: the points after the groups built are left out."));
   const qsizetype firstNew = out.GetSize();
@@ -651,7 +692,9 @@ FieldToFinishBuildResult BuildFieldToFinish(std::vector<PointFileRecord> records
   for (const std::vector<size_t>& indexes : groups) {
     group.clear();
     for (const size_t index : indexes)
-      group.push_back({&kept[index], copies[index], LineWorkSuffixOf(kept[index].description)});
+      // The suffix words steer the line work only with "Use Field Codes".
+      group.push_back({&kept[index], copies[index],
+                       options.useFieldCodes ? LineWorkSuffixOf(kept[index].description) : QString()});
     builder.Build(group, rows);
     ++result.groups;
   }

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class CDrawObjectArray;
@@ -66,6 +67,14 @@ struct FieldCodeProperties {
 [[nodiscard]] CFPoint RadiusPointArcMidpoint(const CFPoint& start, const CFPoint& radiusPoint, const CFPoint& end,
                                              bool clockwise);
 
+// Manual line work: the records, in their order, make one figure of the
+// chosen type whatever their codes; the code table is not asked.
+struct FieldToFinishManual {
+  QString type;                // "Lines", "Polyline", ..., a component name; empty: points only
+  bool includePoints = false;  // new survey points (always for the type "Points")
+  bool includeLabels = false;  // labels, also at points drawn before
+};
+
 struct FieldToFinishBuildOptions {
   FieldToFinishSettings settings;  // layers, colours, font, label record, dynamic labels
   bool useFieldCodes = true;       // the suffix words AB, AR, ARL, CL steer the line work
@@ -75,6 +84,9 @@ struct FieldToFinishBuildOptions {
   std::function<bool(const QString&)> ensureComponent;
   // Asked once per group; true stops the grouping (Esc).
   std::function<bool()> cancelled;
+  // Set for manual line work. No record is dropped then: a point whose
+  // number is taken gets no second survey point, its line work is drawn.
+  std::optional<FieldToFinishManual> manual;
 };
 
 struct FieldToFinishBuildResult {

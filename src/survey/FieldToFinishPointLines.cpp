@@ -3,6 +3,7 @@
 #include "config/CConfiguration.h"
 #include "survey/FieldCodes.h"
 #include "survey/PointFiles.h"
+#include "util/DelimitedFields.h"
 
 #include <QSet>
 
@@ -70,4 +71,20 @@ int CountPointLinesByNumber(const QStringList& numbers, QStringList& lines, bool
     ++i;
   }
   return count;
+}
+
+QStringList ExpandOrderedNumbers(const QString& text) {
+  const QString trimmed = text.trimmed();
+  QStringList numbers;
+  if (trimmed.isEmpty())
+    return numbers;
+  std::vector<uint32_t> list;
+  // A lone number is no list to the reader, but it is one number here.
+  if (ParseNumberList(list, trimmed) || (!list.empty() && trimmed.contains(u'-'))) {
+    for (const uint32_t number : list)
+      numbers << QString::number(number);
+    return numbers;
+  }
+  numbers << trimmed;
+  return numbers;
 }

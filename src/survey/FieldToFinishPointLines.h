@@ -18,3 +18,6 @@
 [[nodiscard]] QStringList ReorderPointLines(const QStringList& order, const QStringList& lines);
 // How many lines have a number in numbers (ignoring case); removed when asked.
 int CountPointLinesByNumber(const QStringList& numbers, QStringList& lines, bool remove);
+// A typed list of point numbers ("1,2,3,7-10 20"): each number of its ranges
+// in order; text that is no list gives itself, trimmed; empty text nothing.
+[[nodiscard]] QStringList ExpandOrderedNumbers(const QString& text);

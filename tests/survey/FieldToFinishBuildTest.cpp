@@ -520,4 +520,111 @@ TEST(FieldToFinishBuild, GroupingStopsWhenCancelled) {
   EXPECT_EQ(groups[1], (std::vector<size_t>{1}));
 }
 
+TEST(FieldToFinishBuild, ManualLineWorkTakesTheChosenTypeInTheGivenOrder) {
+  SettingsSnapshot snapshot;
+  GetConfiguration()->UseUnAssignedZValue = 0;
+  GetConfiguration()->ZeroZisUnAssigned = 0;
+  const auto p = [](double x, double y, double z) { return Point3D{x, y, z}; };
+  constexpr int kLinework = 6;
+  constexpr int kComponents = 5;
+  struct Case {
+    const char* name;
+    FieldToFinishManual manual;
+    QStringList lines;
+    QStringList taken;  // numbers already drawn
+    std::vector<ExpectedObject> objects;
+  };
+  const std::vector<Case> cases = {
+      {"lines in the typed order across codes, with points",
+       {QStringLiteral("Lines"), true, false},
+       {"3,10,10,3,TC", "1,0,0,1,EP", "2,0,10,2,MH"},
+       {},
+       {{"point", kPointLayer, {p(10, 10, 3)}},
+        {"point", kPointLayer, {p(0, 0, 1)}},
+        {"line", kLinework, {p(10, 10, 3), p(0, 0, 1)}},
+        {"point", kPointLayer, {p(10, 0, 2)}},
+        {"line", kLinework, {p(0, 0, 1), p(10, 0, 2)}}}},
+      {"without Include Pts only the line work, also through drawn points",
+       {QStringLiteral("Polyline"), false, false},
+       {"1,0,0,1,EP", "2,0,10,2,EP", "3,10,10,3,EP"},
+       {QStringLiteral("2")},
+       {{"polyline", kLinework, {p(0, 0, 1), p(10, 0, 2), p(10, 10, 3)}}}},
+      {"a drawn point is not doubled; the line still runs through it",
+       {QStringLiteral("Lines"), true, false},
+       {"1,0,0,1,EP", "2,0,10,2,EP"},
+       {QStringLiteral("1")},
+       {{"point", kPointLayer, {p(10, 0, 2)}}, {"line", kLinework, {p(0, 0, 1), p(10, 0, 2)}}}},
+      {"suffix words steer nothing: AB makes no arc",
+       {QStringLiteral("Lines"), false, false},
+       {"1,0,0,1,EP AB", "2,0,10,2,EP", "3,10,10,3,EP CL"},
+       {},
+       {{"line", kLinework, {p(0, 0, 1), p(10, 0, 2)}}, {"line", kLinework, {p(10, 0, 2), p(10, 10, 3)}}}},
+      {"Points makes points whatever Include Pts says",
+       {QStringLiteral("Points"), false, false},
+       {"1,0,0,1,EP", "2,0,10,2,TREE"},
+       {},
+       {{"point", kPointLayer, {p(0, 0, 1)}}, {"point", kPointLayer, {p(10, 0, 2)}}}},
+      {"a component name places that component at each point",
+       {QStringLiteral("HYDRANT"), false, false},
+       {"1,0,0,1,EP", "2,0,10,2,EP"},
+       {},
+       {{"component", kComponents, {p(0, 0, 1)}}, {"component", kComponents, {p(10, 0, 2)}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FieldToFinishBuildOptions options = Options();
+    options.useFieldCodes = false;
+    options.manual = c.manual;
+    Built built;
+    built.result = BuildFieldToFinish(Records(c.lines), kCodeRows, c.taken, options, built.objects);
+    ExpectObjects(built.objects, c.objects);
+  }
+
+  // Curve-Right-CW: the middle point is the radius point, the arc runs clockwise about it.
+  FieldToFinishBuildOptions options = Options();
+  options.useFieldCodes = false;
+  options.manual = FieldToFinishManual{QStringLiteral("Curve-Right-CW"), false, false};
+  Built arc;
+  arc.result = BuildFieldToFinish(Records({"1,0,-10,1,EP", "2,0,0,1,MH", "3,10,0,1,TC"}), kCodeRows, {}, options,
+                                  arc.objects);
+  ASSERT_EQ(arc.objects.GetSize(), 1);
+  CFPoint centre;
+  double radius = 0.0, start = 0.0, sweep = 0.0;
+  ASSERT_TRUE(static_cast<CArc*>(arc.objects[0])->GetArcData(centre, radius, start, sweep));
+  EXPECT_NEAR(centre.x, 0.0, 1e-9);
+  EXPECT_NEAR(centre.y, 0.0, 1e-9);
+  EXPECT_NEAR(radius, 10.0, 1e-9);
+}
+
+TEST(FieldToFinishBuild, ManualLabelsFollowTheLabelsBoxAlone) {
+  SettingsSnapshot snapshot;
+  GetConfiguration()->UseUnAssignedZValue = 0;
+  GetConfiguration()->ZeroZisUnAssigned = 0;
+  FieldToFinishBuildOptions options = Options(true);
+  options.settings.Vars.LabelDisplay = {0, 1, 0, 0};
+  options.useFieldCodes = false;
+  const QStringList closed = {"1,0,0,1,EP", "2,0,10,2,EP", "3,10,10,3,EP", "1,0,0,1,EP"};
+  const auto texts = [](const CDrawObjectArray& objects) {
+    QStringList shown;
+    for (qsizetype i = 0; i < objects.GetSize(); ++i)
+      if (const auto* text = dynamic_cast<const CTextLine*>(objects[i]))
+        shown << text->GetText();
+    return shown;
+  };
+  // Labels without points: each point of the closed figure labelled once, drawn points too.
+  options.manual = FieldToFinishManual{QStringLiteral("Polyline"), false, true};
+  Built labelled;
+  labelled.result = BuildFieldToFinish(Records(closed), kCodeRows, {QStringLiteral("2")}, options, labelled.objects);
+  EXPECT_EQ(texts(labelled.objects), QStringList({"1", "2", "3"}));
+  // Points without labels: no label text at all.
+  options.manual = FieldToFinishManual{QStringLiteral("Polyline"), true, false};
+  Built bare;
+  bare.result = BuildFieldToFinish(Records(closed), kCodeRows, {}, options, bare.objects);
+  EXPECT_TRUE(texts(bare.objects).isEmpty());
+  int points = 0;
+  for (qsizetype i = 0; i < bare.objects.GetSize(); ++i)
+    points += KindOf(*bare.objects[i]) == u"point" ? 1 : 0;
+  EXPECT_EQ(points, 3);
+}
+
 }  // namespace

@@ -38,16 +38,17 @@ constexpr qsizetype kShownReportLines = 20;
 
 FieldToFinishBuildResult BuildFieldToFinishLines(CVantroDoc& document, QStringList lines, const PointFileFormat& format,
                                                  const QStringList& codeRows, const FieldToFinishSettings& settings,
-                                                 bool preview, CDrawObjectArray& objects, FileResult& file,
-                                                 int* recordCount, const std::optional<QString>& numberBase,
-                                                 int overrideLayer) {
-  file.WarnAll(NumberPointLines(lines, numberBase));
+                                                 const FieldToFinishLineOptions& lineOptions, CDrawObjectArray& objects,
+                                                 FileResult& file, int* recordCount) {
+  const bool preview = lineOptions.preview;
+  file.WarnAll(NumberPointLines(lines, lineOptions.numberBase));
   std::vector<PointFileRecord> records;
   file.WarnAll(ReadPointRecords(lines, format.layout, format.unit, settings.Vars.DecimalValue, records));
   FieldToFinishBuildOptions options;
   options.settings = settings;
   options.useFieldCodes = settings.UseFieldCodes != 0;
-  options.overrideLayer = overrideLayer;
+  options.overrideLayer = lineOptions.overrideLayer;
+  options.manual = lineOptions.manual;
   CLayerTable& layers = document.GetLayerTable();
   // A preview names no layer and loads no component: the drawing stays as it is.
   options.layers = [&layers, preview](const QString& text) { return layers.LayerFromLabel(text, !preview); };
@@ -63,8 +64,10 @@ FieldToFinishBuildResult BuildFieldToFinishLines(CVantroDoc& document, QStringLi
   if (recordCount != nullptr)
     *recordCount = int(records.size());
   QStringList existing;
-  if (!preview)
+  if (!preview) {
     CollectPointNumbers(existing, document.GetObjectArray(), false);
+    existing += lineOptions.takenNumbers;
+  }
   if (records.empty())
     return {};
   return BuildFieldToFinish(std::move(records), codeRows, existing, options, objects);
@@ -131,7 +134,7 @@ FieldToFinishPlacement PlaceFieldToFinishFile(CVantroDoc& document, const QStrin
   CDrawObjectArray objects;
   int records = 0;
   const FieldToFinishBuildResult built =
-      BuildFieldToFinishLines(document, lines, format, rows, settings, false, objects, placement.file, &records);
+      BuildFieldToFinishLines(document, lines, format, rows, settings, {}, objects, placement.file, &records);
   if (records == 0) {
     placement.file.Fail(QStringLiteral("%1 holds no points.").arg(QFileInfo(pointFile).fileName()));
     return placement;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "commands/CCommand.h"
+#include "survey/FieldToFinishBuild.h"
 #include "util/FileResult.h"
 
 #include <QStringList>
@@ -13,7 +14,6 @@
 
 class CDrawObjectArray;
 class CVantroDoc;
-struct FieldToFinishBuildResult;
 struct FieldToFinishSettings;
 struct PointFileFormat;
 
@@ -31,17 +31,21 @@ struct FieldToFinishPlacement {
 FieldToFinishPlacement PlaceFieldToFinishFile(CVantroDoc& document, const QString& pointFile,
                                               const QString& codeFile);
 
+struct FieldToFinishLineOptions {
+  // A preview names no layer, loads no component and counts every point as new.
+  bool preview = false;
+  std::optional<QString> numberBase;  // added to the file's point numbers
+  int overrideLayer = -1;             // 0 or more: the layer of every object
+  std::optional<FieldToFinishManual> manual;
+  QStringList takenNumbers;  // besides the drawing's: points built but not yet placed
+};
+
 // Builds comma-separated point lines of the format by the code rows into
-// objects; file collects what the lines could not give. A number base is
-// added to the file's point numbers; an override layer of 0 or more takes
-// every object. A preview names no
-// layer, loads no component and counts every point as new.
+// objects; file collects what the lines could not give.
 FieldToFinishBuildResult BuildFieldToFinishLines(CVantroDoc& document, QStringList lines, const PointFileFormat& format,
                                                  const QStringList& codeRows, const FieldToFinishSettings& settings,
-                                                 bool preview, CDrawObjectArray& objects, FileResult& file,
-                                                 int* recordCount = nullptr,
-                                                 const std::optional<QString>& numberBase = std::nullopt,
-                                                 int overrideLayer = -1);
+                                                 const FieldToFinishLineOptions& options, CDrawObjectArray& objects,
+                                                 FileResult& file, int* recordCount = nullptr);
 // The duplicate question, then the objects in one add level; false when
 // nothing went into the drawing (objects then stay with the caller).
 bool HandFieldToFinishObjects(CVantroDoc& document, CDrawObjectArray& objects);

@@ -7,6 +7,7 @@
 #include "settings/commands/HelpLauncher.h"
 #include "controls/grid/CNewGridCtrl.h"
 #include "controls/grid/CNewInPlaceEdit.h"
+#include "entities/DrawObjectArray.h"
 #include "platform/MessageBoxService.h"
 #include "survey/FieldCodes.h"
 #include "survey/FieldToFinishLists.h"
@@ -19,6 +20,7 @@
 #include "util/ShellPrograms.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -128,6 +130,8 @@ void CFieldToFinishDlg::BuildWidgets() {
   m_grid = new CNewGridCtrl(gridPage, 1, 1, 1, 0);
   m_grid->setMinimumSize(720, 360);
   gridLayout->addWidget(m_grid, 1);
+  BuildLineWorkControls();
+  gridLayout->addWidget(m_lineWorkRow);
   m_pageArea->addWidget(gridPage);
   BuildSettingsControls();
   m_pageArea->addWidget(m_settingsGroup);
@@ -291,6 +295,8 @@ QStringList CFieldToFinishDlg::TabTexts() const {
 }
 
 void CFieldToFinishDlg::BuildTabs() {
+  // A change of mode drops what manual line work added and did not place.
+  DropAddedObjects();
   m_switching = true;
   while (m_tabs->count() > 0)
     m_tabs->removeTab(0);
@@ -409,9 +415,13 @@ void CFieldToFinishDlg::SwitchPageControls(int newPage) {
     m_useFieldCodesRadio->setText(ColumnsOfLayout(m_format.layout).description >= 0 ? QStringLiteral("Use Field Codes")
                                                                                     : QStringLiteral("Place Points"));
     m_manualRadio->setText(QStringLiteral("Manual Line Work"));
-    m_useFieldCodesRadio->setChecked(true);
-    // Manual line work is not offered by this dialog yet.
-    m_manualRadio->setEnabled(false);
+    m_useFieldCodesRadio->setChecked(!IsManualLineWork());
+    m_manualRadio->setChecked(IsManualLineWork());
+    m_manualRadio->setEnabled(true);
+    if (IsManualLineWork()) {
+      ShowItemIf(kExtractCodes, false);
+      ShowItemIf(kPtSelector, false);
+    }
   } else if (codes) {
     cmd->setText(QStringLiteral("Apply"));
     DisableItem(kCmdCodes, 1);
@@ -429,8 +439,16 @@ void CFieldToFinishDlg::SwitchPageControls(int newPage) {
 }
 
 void CFieldToFinishDlg::LayoutGrid() {
-  // Qt's layouts place the grid; the code strip sits above it on the Codes page.
+  // Qt's layouts place the grid; the code strip sits above it on the Codes
+  // page, the manual row under it on the Points page of manual line work.
+  const bool manualRow = m_page == 0 && IsManualLineWork() && m_mode == FieldToFinishDialogMode::kNormal;
+  ShowLineWorkRow(manualRow);
   ShowCodeEditors(m_page == m_codesPage && m_page >= 0);
+  if (manualRow && !m_previewLeftLast) {
+    FillTypeList();
+    m_typeBox->setCurrentIndex(0);
+    UpdateAddToDrawing();
+  }
 }
 
 void CFieldToFinishDlg::UpdatePlaceCaption() {
@@ -452,6 +470,10 @@ void CFieldToFinishDlg::OnTimer(int id) {
       UpdatePlaceCaption();
       if (m_labelGroupCaption != nullptr)
         m_labelGroupCaption->setText(LabelGroupCaption());
+      break;
+    case kOrderedPointsTimer:
+      StopTimer(id);
+      SyncOrderedPoints();
       break;
     case kCodeFocusTimer:
       StopTimer(id);
@@ -503,6 +525,8 @@ bool CFieldToFinishDlg::HandleKey(QObject* target, QKeyEvent* key) {
         Item(kSave)->setFocus();
     } else if (m_page == m_codesPage && m_page >= 0) {
       OnApplyCodeRow();
+    } else if (m_page == 0 && IsManualLineWork()) {
+      OnAddToDrawing();
     }
     return true;
   }
@@ -592,6 +616,13 @@ void CFieldToFinishDlg::OnUseFieldCodes() {
 }
 
 void CFieldToFinishDlg::OnManualLineWork() {
-  if (m_page == m_codesPage && m_page >= 0)
+  if (m_page == m_codesPage && m_page >= 0) {
     SetShowAllCodes(false);
+    return;
+  }
+  m_useFieldCodes = false;
+  m_values.useFieldCodes = 0;
+  BuildTabs();
+  UpdateAddToDrawing();
+  ShowPage(0);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 class CColourPicker;
+class CDrawObjectArray;
 class CComboBoxLayerAutoEx;
 class CNewGridCtrl;
 class CPreview;
@@ -69,6 +70,19 @@ public:
     kPtSelector = 1512,
     kPtNumBase = 1531,
     kPreviewArea = 1539,
+    kIncludePoints = 1303,
+    kIncludeLabels = 1304,
+    kCollectOrdered = 1305,
+    kOverrideLayer = 1306,
+    kOverrideLayerBox = 1350,
+    kElevMarkerName = 1227,
+    kElevMarker = 1279,
+    kElevMarkerBrowse = 1428,
+    kOrderedPoints = 1513,
+    kAddToDrawing = 1514,
+    kClearLineWork = 1518,
+    kClearOrdered = 1519,
+    kLineWorkCaption = 1629,
     kCodeColor = 2074,
     kCodePicker = 2075,
     kPlace = 33152,
@@ -77,6 +91,7 @@ public:
   enum Timer : int {
     kStartTimer = 0,
     kTrackTimer = 1,
+    kOrderedPointsTimer = 2,
     kCodeFocusTimer = 3,
     kLabelSettingsTimer = 4,
     kPreviewTimer = 5,
@@ -174,10 +189,30 @@ public:
   [[nodiscard]] int OverrideLayer() const;
   void SetSettingsFile(const QString& path) { m_settingsPath = path; }
 
+  // ---- Manual line work (FieldToFinishLineWork.cpp)
+  [[nodiscard]] bool IsManualLineWork() const { return !m_useFieldCodes; }
+  // "Add to Drawing": the chosen points, or the shortcut list, built with the
+  // chosen type into the objects kept in the dialog until "Place".
+  void OnAddToDrawing();
+  // The chosen points with the chosen type, after the confirmation; false
+  // when the user said No.
+  bool PlacePoints();
+  // "43,44,LI,67,68,44,CR": each run of numbers with the type of its
+  // shortcut; false when the text holds no run.
+  bool ApplyLineWorkShortcuts(const QString& text);
+  // "Clear": every object added so far goes, after a question.
+  void OnClearLinework();
+  // The selected rows' numbers appended to the ordered list, each once.
+  void SyncOrderedPoints();
+  [[nodiscard]] int AddedObjectCount() const;
+  [[nodiscard]] int AddedPointCount() const { return m_addedPoints; }
+  [[nodiscard]] QString OrderedPointsText() const;
+  void UpdateAddToDrawing();
+
   // ---- Preview and placing (FieldToFinishPreviewPage.cpp)
   void DrawPreview();
   // The objects "Place" would build from the rows (selected, else all).
-  void BuildPreviewObjects(class CDrawObjectArray& objects, QStringList& report, bool forPreview);
+  void BuildPreviewObjects(CDrawObjectArray& objects, QStringList& report, bool forPreview);
   void OnPlace();
   [[nodiscard]] QString PlaceCaption() const;
   [[nodiscard]] int PreviewObjectCount() const { return m_previewCount; }
@@ -229,6 +264,24 @@ private:
   void OnLabelListChanged();
   // Preview
   void BuildPreviewControls();
+  // Manual line work
+  void BuildLineWorkControls();
+  void ShowLineWorkRow(bool show);
+  void DropAddedObjects();
+  void PlaceAdded();
+  // The type the type box names; empty for none or its command entries.
+  [[nodiscard]] QString ChosenType() const;
+  // The type a build uses: "Points" when none is chosen and neither box is on.
+  [[nodiscard]] QString BuildType(const QString& type) const;
+  // The grid lines of the numbers in their order; numbers without a row go to missing.
+  [[nodiscard]] QStringList LinesOfNumbers(const QStringList& numbers, QStringList* missing) const;
+  // The lines for manual placing: by the ordered list, else the selected or all rows.
+  [[nodiscard]] QStringList ManualLines(QStringList* missing) const;
+  // Builds the lines with the type; the objects are appended to out.
+  QStringList BuildManual(const QStringList& lines, const QString& type, CDrawObjectArray& out, bool preview);
+  void OnCompListEntry(const QString& entry);
+  void ChooseElevationMarker();
+  void OnOverrideLayerChosen(int layer);
 
   CVantroDoc& m_document;
   FieldToFinishDialogMode m_mode;
@@ -271,6 +324,15 @@ private:
   int m_previewCount = 0;
   bool m_placed = false;
   std::unique_ptr<CPreview> m_preview;
+
+  // Manual line work
+  std::unique_ptr<CDrawObjectArray> m_added;
+  int m_addedPoints = 0;
+  QWidget* m_lineWorkRow = nullptr;
+  QLineEdit* m_orderedPoints = nullptr;
+  QCheckBox* m_collectOrdered = nullptr;
+  QCheckBox* m_includePoints = nullptr;
+  QCheckBox* m_includeLabels = nullptr;
 
   // Widgets
   QTabBar* m_tabs = nullptr;

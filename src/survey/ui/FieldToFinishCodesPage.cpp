@@ -17,6 +17,7 @@
 #include "survey/FieldToFinishLists.h"
 #include "survey/FieldToFinishPointLines.h"
 #include "survey/FieldToFinishSettings.h"
+#include "survey/ui/FieldToFinishSmallDialogs.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -359,6 +360,12 @@ void CFieldToFinishDlg::OnApplyCodeRow() {
 
 void CFieldToFinishDlg::OnObjectTypeChanged() {
   const QString type = m_typeBox->currentText();
+  if (type.startsWith(QStringLiteral("< Add Comp")) || type.startsWith(QStringLiteral("< Remove C"))) {
+    OnCompListEntry(type);
+    UpdateAddToDrawing();
+    return;
+  }
+  UpdateAddToDrawing();
   const QString layer = TypeDefaultLayer(type);
   for (int i = 0; i < m_codeLayer->count(); ++i) {
     if (m_codeLayer->itemText(i) == layer) {
@@ -393,6 +400,46 @@ void CFieldToFinishDlg::FillTypeList() {
   m_typeBox->clear();
   m_typeBox->addItems(kFixedKinds);
   m_typeBox->addItems(names);
+  m_typeBox->addItems({QString(), QStringLiteral("< Add Component... >"), QStringLiteral("< Remove Components... >")});
+}
+
+void CFieldToFinishDlg::OnCompListEntry(const QString& entry) {
+  if (entry.startsWith(QStringLiteral("< Remove C"))) {
+    if (tv::MessageBox(QStringLiteral("Are you sure you want all components removed from the list?"), MB_YESNO) ==
+            IDYES &&
+        !ClearComponentList(ComponentListPath()))
+      tv::MessageBox(QStringLiteral("%1 could not be deleted.").arg(ComponentListPath()), MB_OK | MB_ICONWARNING);
+    FillTypeList();
+    m_typeBox->setCurrentIndex(0);
+    return;
+  }
+  CCompListDlg list(m_document, this);
+  if (list.Run() != IDOK || list.m_name.isEmpty()) {
+    m_typeBox->setCurrentIndex(0);
+    return;
+  }
+  QString text = list.m_name;
+  const double degrees = list.m_angle * 180.0 / M_PI;
+  if (degrees > 0.0)
+    text += QStringLiteral(" A:%1\u00b0").arg(degrees, 0, 'f', 1);
+  const FileResult added = AddToComponentList(ComponentListPath(), text);
+  if (!added.ok)
+    ShowFileResult(added);
+  const int rows = m_grid->Store().GetRowCount() - 1;
+  if (!IsManualLineWork() && m_page == m_codesPage && m_page >= 0 && m_editorRow >= 0 && m_editorRow < rows)
+    m_grid->Store().SetItemText(m_editorRow + 1, kCodeObjectField, text);
+  FillTypeList();
+  // The list may not hold it when the file could not be written: the text then stands alone.
+  int index = -1;
+  for (int i = 0; i < m_typeBox->count() && index < 0; ++i)
+    if (!m_typeBox->itemText(i).isEmpty() && m_typeBox->itemText(i).startsWith(text, Qt::CaseInsensitive))
+      index = i;
+  if (index < 0) {
+    m_typeBox->insertItem(kFixedKinds.size(), text);
+    index = int(kFixedKinds.size());
+  }
+  m_typeBox->setCurrentIndex(index);
+  m_grid->viewport()->update();
 }
 
 void CFieldToFinishDlg::DeleteCodeRows() {

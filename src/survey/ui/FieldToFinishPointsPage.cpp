@@ -25,6 +25,7 @@
 #include <QCursor>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QCheckBox>
 #include <QMenu>
 
 #include <algorithm>
@@ -64,27 +65,6 @@ QList<QPair<QString, int>> PointColumns(int layout) {
   return result;
 }
 
-// "1,2,7-10" as its numbers; a range runs through whole numbers, anything else stays as typed.
-QStringList ExpandNumberList(const QString& text) {
-  QStringList numbers;
-  for (const QString& part : text.split(u',', Qt::SkipEmptyParts)) {
-    const QString field = part.trimmed();
-    const qsizetype dash = field.indexOf(u'-', 1);
-    bool firstOk = false;
-    bool lastOk = false;
-    const int first = dash > 0 ? field.left(dash).toInt(&firstOk) : 0;
-    const int last = dash > 0 ? field.mid(dash + 1).toInt(&lastOk) : 0;
-    // A range of more than 100000 numbers is taken as text, not expanded.
-    if (firstOk && lastOk && first <= last && last - first <= 100000) {
-      for (int n = first; n <= last; ++n)
-        numbers << QString::number(n);
-    } else if (!field.isEmpty()) {
-      numbers << field;
-    }
-  }
-  return numbers;
-}
-
 }  // namespace
 
 void CFieldToFinishDlg::BuildPointsControls() {
@@ -94,6 +74,9 @@ void CFieldToFinishDlg::BuildPointsControls() {
   m_grid->onNotify = [this](int code, int row, int col) {
     if (code == GVN_CLICK && col >= 0)
       m_clickedColumn = col;
+    // The clicked rows join the ordered list once the selection has settled.
+    if (code == GVN_CLICK && m_page == 0 && IsManualLineWork() && m_collectOrdered->isChecked())
+      StartTimer(kOrderedPointsTimer, 100);
     // Shift and a click on a label box: every code row takes the clicked row's state.
     if (code == GVN_CLICK && col == kCodeLabelField && m_page == m_codesPage && m_page >= 0 && row >= 1 &&
         (GetDialogHost().KeyboardModifiers() & Qt::ShiftModifier) != 0) {
@@ -397,6 +380,8 @@ void CFieldToFinishDlg::SelectPointsOfCode() {
     if (SameCodeText(GroupCodeOf(CodeOfDescription(PointLineCellText(lines[r], column, true))), code))
       rows.push_back(r);
   SelectRows(rows);
+  if (IsManualLineWork())
+    SyncOrderedPoints();
 }
 
 void CFieldToFinishDlg::SelectByPointSelector() {
@@ -409,7 +394,7 @@ void CFieldToFinishDlg::SelectByPointSelector() {
   }
   const QStringList lines = LinesFromGrid();
   const int numberColumn = ColumnsOfLayout(m_format.layout).number;
-  QStringList numbers = ExpandNumberList(selector.GetNumbers());
+  QStringList numbers = ExpandOrderedNumbers(selector.GetNumbers());
   std::vector<int> rows;
   if (numbers.isEmpty()) {
     SelectAllRows();

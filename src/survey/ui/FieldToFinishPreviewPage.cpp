@@ -11,7 +11,9 @@
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 #include "platform/MessageBoxService.h"
+#include "survey/FieldCodes.h"
 #include "survey/FieldToFinishBuild.h"
+#include "survey/FieldToFinishPointLines.h"
 #include "survey/FieldToFinishFile.h"
 #include "survey/FieldToFinishSettings.h"
 #include "survey/ui/CFieldToFinishCommand.h"
@@ -20,6 +22,7 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -36,6 +39,30 @@ void CFieldToFinishDlg::BuildPreviewControls() {
 }
 
 void CFieldToFinishDlg::BuildPreviewObjects(CDrawObjectArray& objects, QStringList& report, bool forPreview) {
+  if (IsManualLineWork()) {
+    const bool ordered = Item(kCollectOrdered)->property("checked").toBool();
+    const QString text = OrderedPointsText().trimmed();
+    // Nothing chosen: what was added so far.
+    const bool nothingChosen = ordered ? text.isEmpty() : SelectedRows().empty();
+    if (nothingChosen && AddedObjectCount() > 0) {
+      for (qsizetype i = 0; i < m_added->GetSize(); ++i)
+        objects.Add(m_added->GetAt(i)->Clone());
+      return;
+    }
+    if (ordered && text.size() > 1 && text.mid(1).contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) {
+      QString rest = text;
+      QString numbers;
+      QString type = ChosenType();
+      while (ParseLineWorkCode(rest, numbers, type)) {
+        const QStringList lines = LinesOfNumbers(ExpandOrderedNumbers(numbers), nullptr);
+        if (!lines.isEmpty())
+          report += BuildManual(lines, type, objects, forPreview);
+      }
+      return;
+    }
+    report = BuildManual(ManualLines(nullptr), BuildType(ChosenType()), objects, forPreview);
+    return;
+  }
   QStringList lines = LinesFromGrid();
   std::vector<int> rows = SelectedRows();
   if (!rows.empty()) {
@@ -49,10 +76,13 @@ void CFieldToFinishDlg::BuildPreviewObjects(CDrawObjectArray& objects, QStringLi
   m_values.CopyOut(settings);
   settings.UseFieldCodes = m_useFieldCodes ? 1 : 0;
   FileResult file;
+  FieldToFinishLineOptions options;
+  options.preview = forPreview;
+  if (!m_pointNumberBase.isEmpty())
+    options.numberBase = m_pointNumberBase;
+  options.overrideLayer = OverrideLayer();
   const FieldToFinishBuildResult built =
-      BuildFieldToFinishLines(m_document, lines, m_format, m_codeRows, settings, forPreview, objects, file, nullptr,
-                              m_pointNumberBase.isEmpty() ? std::nullopt : std::optional<QString>(m_pointNumberBase),
-                              OverrideLayer());
+      BuildFieldToFinishLines(m_document, lines, m_format, m_codeRows, settings, options, objects, file);
   report = built.report;
   for (const FileMessage& warning : file.warnings)
     report << warning.text;
@@ -79,7 +109,9 @@ void CFieldToFinishDlg::DrawPreview() {
     values.Unit = 2;
     CDrawObjectArray objects;
     FileResult file;
-    BuildFieldToFinishLines(m_document, {kSampleLine}, format, {}, settings, true, objects, file);
+    FieldToFinishLineOptions options;
+    options.preview = true;
+    BuildFieldToFinishLines(m_document, {kSampleLine}, format, {}, settings, options, objects, file);
     values.Unit = unit;
     CDrawObjectPtrArray shown;
     for (qsizetype i = 0; i < objects.GetSize(); ++i)
@@ -110,6 +142,8 @@ void CFieldToFinishDlg::DrawPreview() {
 }
 
 QString CFieldToFinishDlg::PlaceCaption() const {
+  if (IsManualLineWork() && m_addedPoints > 0)
+    return QStringLiteral("Place (%1)").arg(m_addedPoints);
   const size_t selected = m_page == 0 ? SelectedRows().size() : 0;
   return selected > 1 ? QStringLiteral("Place (%1)").arg(selected) : QStringLiteral("Place");
 }
@@ -126,6 +160,19 @@ void CFieldToFinishDlg::OnPlace() {
   if (!StoreFieldToFinishValues(m_values, GetFieldToFinishSettings(), m_mode, m_settingsPath))
     tv::MessageBox(QStringLiteral("The settings could not be written to %1.").arg(m_settingsPath),
                    MB_OK | MB_ICONWARNING);
+  if (IsManualLineWork()) {
+    // Manual line work hands over what was added (the chosen points first
+    // when nothing was) and the dialog stays open.
+    if (AddedObjectCount() == 0 && !PlacePoints())
+      return;
+    PlaceAdded();
+    m_addedPoints = 0;
+    m_grid->Store().ClearSelection();
+    m_grid->viewport()->update();
+    UpdatePlaceCaption();
+    DrawPreview();
+    return;
+  }
   const std::vector<int> selected = SelectedRows();
   const int rows = std::max(0, m_grid->Store().GetRowCount() - 1);
   if (rows == 0) {

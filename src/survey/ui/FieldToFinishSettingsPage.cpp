@@ -16,6 +16,8 @@
 #include "platform/MessageBoxService.h"
 #include "survey/FieldToFinishFile.h"
 #include "survey/FieldToFinishSettings.h"
+#include "survey/ui/FieldToFinishSmallDialogs.h"
+#include "layers/ui/LayerDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -148,7 +150,14 @@ void CFieldToFinishDlg::BuildSettingsControls() {
   SetItemId(m_elevDecimals, 1489);
   labelLayout->addWidget(m_rotateElev, 5, 0);
   labelLayout->addWidget(m_elevMarker, 5, 1);
-  labelLayout->addWidget(m_elevMarkerName, 5, 2);
+  auto* markerRow = new QHBoxLayout;
+  markerRow->addWidget(m_elevMarkerName, 1);
+  auto* markerBrowse = new QPushButton(QStringLiteral("..."), labels);
+  markerBrowse->setAutoDefault(false);
+  SetItemId(markerBrowse, kElevMarkerBrowse);
+  markerRow->addWidget(markerBrowse);
+  labelLayout->addLayout(markerRow, 5, 2);
+  connect(markerBrowse, &QPushButton::clicked, this, [this] { ChooseElevationMarker(); });
   auto* decimals = new QHBoxLayout;
   decimals->addWidget(new QLabel(QStringLiteral("Elev Dec Val:"), labels));
   decimals->addWidget(m_elevDecimals);
@@ -324,7 +333,12 @@ void CFieldToFinishDlg::BuildSettingsControls() {
     m_overrideLayerOn = on;
     EnableLayerBoxes();
   });
-  connect(m_overrideLayerBox, &QComboBox::activated, this, [this](int layer) { m_overrideLayerNumber = layer; });
+  connect(m_overrideLayerBox, &QComboBox::activated, this, [this](int layer) { OnOverrideLayerChosen(layer); });
+  connect(m_elevMarker, &QCheckBox::clicked, this, [this](bool on) {
+    // Switched on without a marker: the marker is chosen first.
+    if (on && m_elevMarkerName->text().trimmed().isEmpty())
+      ChooseElevationMarker();
+  });
   connect(m_elevMarker, &QCheckBox::toggled, this, [this](bool on) {
     m_elevMarkerName->setEnabled(on);
     DrawPreview();
@@ -368,6 +382,35 @@ void CFieldToFinishDlg::EnableLayerBoxes() {
   m_overrideLayerBox->setEnabled(m_overrideLayerOn);
   for (QWidget* box : std::initializer_list<QWidget*>{m_labelLayer, m_pointLayer, m_componentLayer, m_lineworkLayer})
     box->setEnabled(!m_overrideLayerOn);
+}
+
+void CFieldToFinishDlg::OnOverrideLayerChosen(int layer) {
+  int chosen = layer;
+  // An unnamed layer is named first; a cancel keeps the layer chosen before.
+  if (AskLayerNameIfUnnamed(m_document, chosen) == 0) {
+    SelectLayer(m_overrideLayerBox, m_overrideLayerNumber);
+    if (m_overrideLayerNumber < 0)
+      m_overrideLayerBox->setCurrentIndex(-1);
+    return;
+  }
+  m_overrideLayerNumber = chosen;
+  FillLayerBoxes();
+}
+
+void CFieldToFinishDlg::ChooseElevationMarker() {
+  CCompListDlg list(m_document, this);
+  list.m_angleEnabled = false;
+  if (list.Run() != IDOK || list.m_name.isEmpty()) {
+    // No marker chosen: a marker without a name places nothing.
+    if (m_elevMarkerName->text().trimmed().isEmpty())
+      m_elevMarker->setChecked(false);
+    return;
+  }
+  m_elevMarkerName->setText(list.m_name);
+  m_values.elevMarkerName = list.m_name;
+  m_elevMarker->setChecked(true);
+  m_elevMarkerName->setEnabled(true);
+  DrawPreview();
 }
 
 int CFieldToFinishDlg::OverrideLayer() const { return m_overrideLayerOn ? m_overrideLayerNumber : -1; }

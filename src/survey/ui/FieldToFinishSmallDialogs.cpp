@@ -1,10 +1,21 @@
 #include "survey/ui/FieldToFinishSmallDialogs.h"
 
+#include "app/CVantroDoc.h"
+#include "components/CComponentPlace.h"
+#include "config/CConfiguration.h"
+#include "config/Settings.h"
+#include "controls/CPreview.h"
 #include "entities/CLayerTable.h"
+#include "entities/DrawObjectArray.h"
+#include "geometry/CFSize.h"
 #include "platform/MessageBoxService.h"
+#include "util/FileHelpers.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,6 +40,97 @@ constexpr std::array<const char*, 4> kCommandTexts = {"Arc Begin (AB)", "Arc Rad
                                                       "Arc Radius Left (ARL)", "Close Line (CL)"};
 
 }  // namespace
+
+// ---- CCompListDlg
+
+CCompListDlg::CCompListDlg(CVantroDoc& document, QWidget* parent)
+    : CDialogEx(kTemplate, parent), m_document(document), m_preview(std::make_unique<CPreview>(document)) {
+  setWindowTitle(QStringLiteral("Component List"));
+  Settings& settings = *GetSettingValues();
+  m_savedWheelAngle = settings.WheelIncAngle;
+  settings.WheelIncAngle = 45.0 * M_PI / 180.0;
+  auto* layout = new QVBoxLayout(this);
+  auto* row = new QHBoxLayout;
+  m_list = new QListWidget(this);
+  SetItemId(m_list, kList);
+  m_previewWindow = new CPreviewWindow(this);
+  SetItemId(m_previewWindow, kPreviewFrame);
+  m_previewWindow->setMinimumSize(200, 200);
+  row->addWidget(m_list, 1);
+  row->addWidget(m_previewWindow, 1);
+  layout->addLayout(row);
+  auto* angle = new QHBoxLayout;
+  angle->addWidget(new QLabel(QStringLiteral("Set Angle:"), this));
+  m_angleField = new QDoubleSpinBox(this);
+  m_angleField->setRange(-360.0, 360.0);
+  m_angleField->setDecimals(1);
+  m_angleField->setSingleStep(45.0);
+  SetItemId(m_angleField, kAngleField);
+  angle->addWidget(m_angleField);
+  angle->addStretch();
+  layout->addLayout(angle);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+    m_angle = m_angleField->value() * M_PI / 180.0;
+    if (m_list->currentItem() != nullptr)
+      m_name = m_list->currentItem()->text();
+    accept();
+  });
+  connect(buttons, &QDialogButtonBox::rejected, this, &CCompListDlg::reject);
+  connect(m_list, &QListWidget::currentRowChanged, this, [this](int r) {
+    if (r >= 0)
+      m_name = m_list->item(r)->text();
+    ShowPreview(r);
+  });
+}
+
+CCompListDlg::~CCompListDlg() { GetSettingValues()->WheelIncAngle = m_savedWheelAngle; }
+
+QStringList CCompListDlg::ComponentNames() {
+  QStringList names;
+  const QDir folder(GetSettingValues()->ComponentPath);
+  for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*.zqc"), QStringLiteral("*.ZQC")}, QDir::Files))
+    names << file.completeBaseName();
+  names.removeDuplicates();
+  names.sort(Qt::CaseInsensitive);
+  return names;
+}
+
+int CCompListDlg::Run() {
+  m_list->clear();
+  m_list->addItems(ComponentNames());
+  m_angleField->setValue(m_angle * 180.0 / M_PI);
+  m_angleField->setEnabled(m_angleEnabled);
+  m_list->setFocus();
+  return exec();
+}
+
+void CCompListDlg::ShowPreview(int row) {
+  if (m_preview->IsBusy() || row < 0 || row >= m_list->count() || row == m_previewed)
+    return;
+  m_previewed = row;
+  const QString name = m_list->item(row)->text();
+  const QString component = QDir(GetSettingValues()->ComponentPath).filePath(name + QStringLiteral(".zqc"));
+  const QString picture = GetPreviewBitmapFile(name, QStringLiteral("ZQC"), QString());
+  // A stored picture newer than its component is shown; an older one goes.
+  if (QFileInfo::exists(picture)) {
+    if (QFileInfo(picture).lastModified() > QFileInfo(component).lastModified() &&
+        m_preview->DrawImageFile(*m_previewWindow, picture)) {
+      m_previewWindow->update();
+      return;
+    }
+    QFile::remove(picture);
+  }
+  auto place = std::make_unique<CComponentPlace>(name, 0, CFSize(1.0, 1.0), 0.0, CFPoint(0.0, 0.0));
+  CDrawObjectPtrArray shown;
+  shown.Add(place.get());
+  if (m_document.FindComponentDefinition(name) == nullptr)
+    m_preview->Clear(*m_previewWindow);
+  else
+    m_preview->DrawFilePreview(*m_previewWindow, shown, picture, kPreviewGrey);
+  m_previewWindow->update();
+}
 
 // ---- CF2FLayerSetup
 

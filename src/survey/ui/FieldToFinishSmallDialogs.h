@@ -1,6 +1,7 @@
-// The small dialogs of field-to-finish: "Layer Setup" (the eight layers it
-// names, kept in "LayerDefaults.txt"), "Code Commands" (one of the four
-// description commands) and "Add Objects To Drawing Confirmation".
+// The small dialogs of field-to-finish: "Component List" (a component of the
+// component folder with its preview and an angle), "Layer Setup" (the eight
+// layers it names, kept in "LayerDefaults.txt"), "Code Commands" (one of the
+// four description commands) and "Add Objects To Drawing Confirmation".
 #pragma once
 
 #include "controls/CDialogEx.h"
@@ -9,12 +10,49 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 
 class CLayerTable;
+class CPreview;
+class CPreviewWindow;
+class CVantroDoc;
+class QDoubleSpinBox;
+class QListWidget;
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
+
+class CCompListDlg : public CDialogEx {
+  Q_OBJECT
+public:
+  static constexpr int kTemplate = 438;
+  enum : int { kAngleField = 1221, kList = 1213, kPreviewFrame = 1302 };
+  // The wheel turns the angle by 45 degrees while the dialog lives.
+  explicit CCompListDlg(CVantroDoc& document, QWidget* parent = nullptr);
+  ~CCompListDlg() override;
+
+  // Lists the component folder and runs; IDOK with a name chosen.
+  int Run();
+  // The names of the ".zqc" files of the component folder, sorted.
+  [[nodiscard]] static QStringList ComponentNames();
+  // Draws the listed component (from its stored picture when that is newer).
+  void ShowPreview(int row);
+
+  QString m_name;               // without folder and extension
+  double m_angle = 0.0;         // radians
+  bool m_angleEnabled = true;   // off where only a marker is picked
+  [[nodiscard]] QListWidget* List() const { return m_list; }
+
+private:
+  CVantroDoc& m_document;
+  std::unique_ptr<CPreview> m_preview;
+  CPreviewWindow* m_previewWindow = nullptr;
+  QListWidget* m_list = nullptr;
+  QDoubleSpinBox* m_angleField = nullptr;
+  int m_previewed = -1;
+  double m_savedWheelAngle = 0.0;
+};
 
 class CF2FLayerSetup : public CDialogEx {
   Q_OBJECT

@@ -20,9 +20,15 @@
 #include "util/RegistryValues.h"
 #include "util/ShellPrograms.h"
 #include "support/QStringPrinter.h"
+#include "support/DialogAnswer.h"
+#include "entities/CLine.h"
+#include "layers/ui/LayerDialogs.h"
+#include "survey/ui/FieldToFinishSmallDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QListWidget>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -55,6 +61,9 @@ protected:
     m_harness.Set(&CConfiguration::Unit, 1);
     m_harness.Set(&CConfiguration::UseUnAssignedZValue, 0);
     m_harness.Set(&CConfiguration::ZeroZisUnAssigned, 0);
+    // Unnamed layers are taken as they are, unless a test asks for the naming.
+    m_harness.Set(&CConfiguration::ShowUnnamedLayerDialog, 0);
+    WriteRegInt(QStringLiteral("F2F"), QStringLiteral("CollectOrderedPoints"), 0);
     GetFieldToFinishSettings().Unit = 0;
     WriteRegString(QStringLiteral("F2F"), QStringLiteral("LastFilename"), QString(), true);
     m_codes = m_dir.filePath(QStringLiteral("FieldCodes.txt"));
@@ -507,6 +516,233 @@ TEST_F(FieldToFinishDlgTest, PointNumberBaseIsAddedWhenPlacing) {
   EXPECT_EQ(numbers, QStringList({"1001", "1004"}));
   for (const auto& object : m_harness.Objects())
     EXPECT_EQ(object->GetLayer(), 9);
+}
+
+// Manual line work: the chosen type applied to chosen points, kept in the
+// dialog (and its preview) until "Place".
+class FieldToFinishManualTest : public FieldToFinishDlgTest {
+protected:
+  std::unique_ptr<CFieldToFinishDlg> OpenManual() {
+    auto dialog = Open(m_points);
+    dialog->OnManualLineWork();
+    return dialog;
+  }
+  static void ChooseType(CFieldToFinishDlg& dialog, const QString& type) {
+    auto* box = qobject_cast<QComboBox*>(dialog.Item(CFieldToFinishDlg::kTypeBox));
+    ASSERT_NE(box, nullptr);
+    const int index = box->findText(type);
+    ASSERT_GE(index, 0) << type.toStdString();
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+  }
+  static void Check(CFieldToFinishDlg& dialog, int id, bool on) {
+    qobject_cast<QCheckBox*>(dialog.Item(id))->setChecked(on);
+  }
+  static void SetOrdered(CFieldToFinishDlg& dialog, const QString& text) {
+    qobject_cast<QLineEdit*>(dialog.Item(CFieldToFinishDlg::kOrderedPoints))->setText(text);
+  }
+};
+
+TEST_F(FieldToFinishManualTest, AddedObjectsStayInTheDialogUntilPlaceHandsThemOverAsOneLevel) {
+  auto dialog = OpenManual();
+  EXPECT_TRUE(dialog->IsManualLineWork());
+  EXPECT_EQ(dialog->TabTexts(), QStringList({"Points", "Settings", "Preview"}));
+  EXPECT_TRUE(dialog->Item(CFieldToFinishDlg::kAddToDrawing)->isVisibleTo(dialog.get()));
+  EXPECT_FALSE(dialog->Item(CFieldToFinishDlg::kExtractCodes)->isVisibleTo(dialog.get()));
+  // Nothing chosen, neither box on: nothing to add.
+  EXPECT_FALSE(dialog->Item(CFieldToFinishDlg::kAddToDrawing)->isEnabled());
+  ChooseType(*dialog, QStringLiteral("Lines"));
+  EXPECT_TRUE(dialog->Item(CFieldToFinishDlg::kAddToDrawing)->isEnabled());
+  Check(*dialog, CFieldToFinishDlg::kIncludePoints, true);
+  dialog->SelectRows({0, 1, 2});
+
+  DialogAnswer<CAddToListConfirmationDlg> answer([](CAddToListConfirmationDlg& confirm) {
+    EXPECT_EQ(confirm.m_message, u"Apply < Lines > to the following < 3 > points?");
+    EXPECT_EQ(confirm.m_lines.size(), 3);
+    EXPECT_TRUE(qobject_cast<QCheckBox*>(confirm.Item(1272))->isChecked());
+    static_cast<QPushButton*>(confirm.Item(IDOK))->click();
+  });
+  // Enter on the Points page of manual line work adds.
+  QTest::keyClick(dialog->Grid(), Qt::Key_Return);
+  EXPECT_EQ(answer.shown, 1);
+  EXPECT_EQ(dialog->AddedObjectCount(), 5);
+  EXPECT_EQ(dialog->PlaceCaption(), u"Place (3)");
+  EXPECT_EQ(Count(EntityType::kPoint), 0);
+  EXPECT_TRUE(dialog->SelectedRows().empty());
+
+  // With no row selected the preview shows exactly what was added.
+  dialog->SelectTab(dialog->PreviewPage());
+  EXPECT_EQ(dialog->PreviewObjectCount(), 5);
+  dialog->SelectTab(0);
+
+  dialog->OnPlace();
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_TRUE(dialog->Placed());
+  EXPECT_EQ(dialog->AddedObjectCount(), 0);
+  EXPECT_EQ(dialog->PlaceCaption(), u"Place");
+  EXPECT_EQ(Count(EntityType::kPoint), 3);
+  EXPECT_EQ(Count(EntityType::kLine), 2);
+  ASSERT_TRUE(m_harness.Document().UndoLastLevel(false));
+  EXPECT_EQ(Count(EntityType::kPoint), 0);
+  EXPECT_EQ(Count(EntityType::kLine), 0);
+}
+
+TEST_F(FieldToFinishManualTest, NoAnswerAddsNothingAndClearOrAModeChangeDropsTheAdded) {
+  auto dialog = OpenManual();
+  ChooseType(*dialog, QStringLiteral("Polyline"));
+  DialogAnswer<CAddToListConfirmationDlg> no([](CAddToListConfirmationDlg& confirm) {
+    static_cast<QPushButton*>(confirm.Item(IDCANCEL))->click();
+  });
+  dialog->OnAddToDrawing();
+  EXPECT_EQ(no.shown, 1);
+  EXPECT_EQ(dialog->AddedObjectCount(), 0);
+
+  DialogAnswer<CAddToListConfirmationDlg> yes([](CAddToListConfirmationDlg& confirm) {
+    static_cast<QPushButton*>(confirm.Item(IDOK))->click();
+  });
+  dialog->OnAddToDrawing();
+  // Every row, without points: one polyline.
+  ASSERT_EQ(dialog->AddedObjectCount(), 1);
+  m_boxes.QueueAnswer(IDNO);
+  dialog->OnClearLinework();
+  EXPECT_EQ(dialog->AddedObjectCount(), 1);
+  m_boxes.QueueAnswer(IDYES);
+  dialog->OnClearLinework();
+  EXPECT_EQ(m_boxes.Shown().back().text, u"Are you sure you want to clear out all Linework objects?");
+  EXPECT_EQ(dialog->AddedObjectCount(), 0);
+
+  DialogAnswer<CAddToListConfirmationDlg> again([](CAddToListConfirmationDlg& confirm) {
+    static_cast<QPushButton*>(confirm.Item(IDOK))->click();
+  });
+  ChooseType(*dialog, QStringLiteral("Polyline"));
+  dialog->OnAddToDrawing();
+  ASSERT_EQ(dialog->AddedObjectCount(), 1);
+  // Back to field codes: the added objects go without a question.
+  m_boxes.ClearShown();
+  dialog->OnUseFieldCodes();
+  EXPECT_EQ(dialog->AddedObjectCount(), 0);
+  EXPECT_TRUE(m_boxes.Shown().empty());
+  EXPECT_EQ(dialog->TabTexts(), QStringList({"Points", "Codes", "Settings", "Preview"}));
+}
+
+TEST_F(FieldToFinishManualTest, OrderedPointsAndShortcutLists) {
+  auto dialog = OpenManual();
+  Check(*dialog, CFieldToFinishDlg::kCollectOrdered, true);
+  EXPECT_EQ(ReadRegIntDefault(QStringLiteral("F2F"), QStringLiteral("CollectOrderedPoints"), 0), 1);
+  // A later number before an earlier row is found all the same; 9 has no row and is named.
+  ChooseType(*dialog, QStringLiteral("Lines"));
+  SetOrdered(*dialog, QStringLiteral("3,1,9"));
+  DialogAnswer<CAddToListConfirmationDlg> answer([](CAddToListConfirmationDlg& confirm) {
+    EXPECT_EQ(confirm.m_lines, QStringList({"3,10,10,12,EP", "1,0,0,10,EP"}));
+    EXPECT_TRUE(confirm.m_message.contains(QStringLiteral("Not in the point list: 9")));
+    static_cast<QPushButton*>(confirm.Item(IDOK))->click();
+  });
+  dialog->OnAddToDrawing();
+  ASSERT_EQ(dialog->AddedObjectCount(), 1);
+  EXPECT_TRUE(dialog->OrderedPointsText().isEmpty());
+
+  // A shortcut list: no question; each run of numbers with its own type.
+  SetOrdered(*dialog, QStringLiteral("1,2,LI,2,3,4,PO"));
+  EXPECT_TRUE(dialog->Item(CFieldToFinishDlg::kAddToDrawing)->isEnabled());
+  m_boxes.ClearShown();
+  dialog->OnAddToDrawing();
+  EXPECT_EQ(dialog->AddedObjectCount(), 1 + 1 + 3);
+  EXPECT_EQ(dialog->AddedPointCount(), 2 + 2 + 3);
+  // An unknown shortcut is said and the run keeps its type.
+  SetOrdered(*dialog, QStringLiteral("1,4,XX"));
+  m_boxes.ClearShown();
+  EXPECT_TRUE(dialog->ApplyLineWorkShortcuts(dialog->OrderedPointsText()));
+  ASSERT_FALSE(m_boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().front().text.startsWith(QStringLiteral("Unrecognized Line Work shortcut command")));
+
+  // Clicked rows join the ordered list; a typed range stays whole; a click
+  // back on the first point closes the figure.
+  SetOrdered(*dialog, QStringLiteral("1,2-3"));
+  dialog->Grid()->Store().ClearSelection();
+  dialog->SelectRows({3});
+  dialog->FireTimer(CFieldToFinishDlg::kOrderedPointsTimer);
+  EXPECT_EQ(dialog->OrderedPointsText(), u"1,2,3,4");
+  dialog->Grid()->Store().ClearSelection();
+  dialog->SelectRows({1});
+  dialog->FireTimer(CFieldToFinishDlg::kOrderedPointsTimer);
+  EXPECT_EQ(dialog->OrderedPointsText(), u"1,2,3,4");
+  dialog->Grid()->Store().ClearSelection();
+  dialog->SelectRows({0});
+  dialog->FireTimer(CFieldToFinishDlg::kOrderedPointsTimer);
+  EXPECT_EQ(dialog->OrderedPointsText(), u"1,2,3,4,1");
+}
+
+TEST_F(FieldToFinishManualTest, ComponentListAddsAndRemovesKindsAndPicksTheMarker) {
+  QTemporaryDir components;
+  for (const char* name : {"HYDRANT.zqc", "Manhole.zqc"})
+    ASSERT_TRUE(WriteTextLines(QDir(components.path()).filePath(QString::fromLatin1(name)), {QStringLiteral("x")}));
+  m_harness.Set(&CConfiguration::ComponentPath, components.path() + u'/');
+  const double wheel = 0.3;
+  m_harness.Set(&CConfiguration::WheelIncAngle, wheel);
+  auto dialog = OpenManual();
+  DialogAnswer<CCompListDlg> pick([](CCompListDlg& list) {
+    EXPECT_EQ(list.List()->count(), 2);
+    EXPECT_TRUE(list.Item(CCompListDlg::kAngleField)->isEnabled());
+    EXPECT_DOUBLE_EQ(GetSettingValues()->WheelIncAngle, 45.0 * M_PI / 180.0);
+    list.List()->setCurrentRow(0);
+    list.Item(CCompListDlg::kAngleField)->setProperty("value", 45.0);
+    list.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  ChooseType(*dialog, QStringLiteral("< Add Component... >"));
+  EXPECT_EQ(pick.shown, 1);
+  EXPECT_DOUBLE_EQ(GetSettingValues()->WheelIncAngle, wheel);
+  auto* box = qobject_cast<QComboBox*>(dialog->Item(CFieldToFinishDlg::kTypeBox));
+  EXPECT_EQ(box->currentText(), QStringLiteral("HYDRANT A:45.0\u00b0"));
+  QStringList listed;
+  ReadComponentList(ComponentListPath(), listed);
+  EXPECT_EQ(listed, QStringList({QStringLiteral("HYDRANT A:45.0\u00b0")}));
+  EXPECT_TRUE(dialog->Item(CFieldToFinishDlg::kAddToDrawing)->isEnabled());
+
+  m_boxes.QueueAnswer(IDYES);
+  ChooseType(*dialog, QStringLiteral("< Remove Components... >"));
+  EXPECT_EQ(m_boxes.Shown().back().text, u"Are you sure you want all components removed from the list?");
+  EXPECT_FALSE(QFile::exists(ComponentListPath()));
+  EXPECT_LT(box->findText(QStringLiteral("HYDRANT A:45.0\u00b0")), 0);
+  EXPECT_EQ(box->currentIndex(), 0);
+
+  // The marker's "...": the list without its angle; OK names the marker and switches it on.
+  dialog->SelectTab(dialog->SettingsPage());
+  DialogAnswer<CCompListDlg> marker([](CCompListDlg& list) {
+    EXPECT_FALSE(list.Item(CCompListDlg::kAngleField)->isEnabled());
+    list.List()->setCurrentRow(1);
+    list.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  static_cast<QPushButton*>(dialog->Item(CFieldToFinishDlg::kElevMarkerBrowse))->click();
+  EXPECT_EQ(marker.shown, 1);
+  EXPECT_EQ(dialog->Item(CFieldToFinishDlg::kElevMarkerName)->property("text").toString(), u"Manhole");
+  EXPECT_TRUE(qobject_cast<QCheckBox*>(dialog->Item(CFieldToFinishDlg::kElevMarker))->isChecked());
+}
+
+TEST_F(FieldToFinishDlgTest, AnUnnamedOverrideLayerIsNamedFirst) {
+  m_harness.Set(&CConfiguration::ShowUnnamedLayerDialog, 1);
+  auto dialog = Open(m_points);
+  dialog->SelectTab(dialog->SettingsPage());
+  qobject_cast<QCheckBox*>(dialog->Item(CFieldToFinishDlg::kOverrideLayer))->setChecked(true);
+  auto* layer = qobject_cast<QComboBox*>(dialog->Item(CFieldToFinishDlg::kOverrideLayerBox));
+  ASSERT_FALSE(m_harness.Document().GetLayerTable().HasName(21));
+  // Cancelled: the choice does not go on.
+  DialogAnswer<CLayerNameAskDialog> cancel([](CLayerNameAskDialog& ask) { ask.reject(); });
+  layer->setCurrentIndex(21);
+  emit layer->activated(21);
+  EXPECT_EQ(cancel.shown, 1);
+  EXPECT_EQ(dialog->OverrideLayer(), -1);
+  EXPECT_EQ(layer->currentIndex(), -1);
+  // Named: the layer is taken and the list shows its name.
+  DialogAnswer<CLayerNameAskDialog> name([](CLayerNameAskDialog& ask) {
+    ask.SetName(QStringLiteral("SURVEY"));
+    ask.accept();
+  });
+  layer->setCurrentIndex(21);
+  emit layer->activated(21);
+  EXPECT_EQ(name.shown, 1);
+  EXPECT_EQ(dialog->OverrideLayer(), 21);
+  EXPECT_TRUE(m_harness.Document().GetLayerTable().HasName(21));
+  EXPECT_TRUE(layer->currentText().contains(QStringLiteral("SURVEY"))) << layer->currentText().toStdString();
 }
 
 }  // namespace
