@@ -13,6 +13,7 @@
 #include "platform/Archive.h"
 #include "platform/RuntimeClass.h"
 #include "util/EntityTypeCodes.h"
+#include "util/ParallelParts.h"
 
 #include <QBuffer>
 #include <QByteArrayView>
@@ -268,7 +269,7 @@ int WriteList(CArchive& ar, std::span<CDrawObject* const> objects, int fileVersi
 // Lists from this length on are worth the threads.
 constexpr qint32 kParallelListSize = 16384;
 constexpr size_t kParallelChunk = 2048;
-constexpr unsigned kMaxListThreads = 8;
+constexpr qsizetype kMaxListThreads = 8;
 
 // Kinds read by the base record alone.
 bool IsReadAlone(int type) {
@@ -287,7 +288,9 @@ bool IsReadAlone(int type) {
 }
 
 // Whether the first records of a list in memory are mostly of kinds read
-// alone: a list of other kinds is read faster as it stands.
+// alone: a list of other kinds is read faster as it stands. The sample looks
+// no further than this ahead, where input still being inflated must be waited for.
+constexpr qsizetype kSampleBytes = 64 * 1024;
 bool MostlyReadAlone(QByteArrayView list) {
   constexpr int kSample = 256;
   qsizetype position = 0;
@@ -421,7 +424,8 @@ public:
   ScannedListReader& operator=(const ScannedListReader&) = delete;
 
   void StartHelpers() {
-    const unsigned cores = std::max(1u, std::min(std::thread::hardware_concurrency(), kMaxListThreads));
+    // Threads beyond the processors the process may run on only take turns.
+    const size_t cores = size_t(std::clamp<qsizetype>(UsableProcessors(), 1, kMaxListThreads));
     const size_t helpers = std::min<size_t>(cores - 1, m_chunks.size() - 1);
     m_threads.reserve(helpers);
     for (size_t i = 0; i < helpers; ++i) {
@@ -681,7 +685,7 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
     } else {
       ar.CheckAvailable(quint64(count) * kRecordHeaderSize);
     }
-    if (!stopped && outermost && count >= kParallelListSize && MostlyReadAlone(ar.UnreadMemory()))
+    if (!stopped && outermost && count >= kParallelListSize && MostlyReadAlone(ar.PeekMemory(kSampleBytes)))
       StartListNameLookups(document, lookups);
     if (lookups) {
       scanned.reserve(size_t(count));
