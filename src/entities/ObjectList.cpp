@@ -436,6 +436,16 @@ public:
       }
     }
   }
+  // On the walking thread, before the record is published: the object a
+  // record of a kind read alone is read into. Made here, it comes from the
+  // heap of the walking thread, which grows in large steps on large pages;
+  // each helper's own heap would grow a page at a time.
+  void Prepare(size_t slot, int type) {
+    if (!IsReadAlone(type))
+      return;
+    const MadeForReading forReading;
+    m_objects[slot] = CreateDrawObject(type).release();
+  }
   // The walk has appended this many records.
   void Publish(size_t walked) {
     m_walked.store(walked, std::memory_order_release);
@@ -507,7 +517,9 @@ private:
       const ScannedRecord& record = m_records[slot];
       if (!IsReadAlone(record.type))
         continue;
-      std::unique_ptr<CDrawObject> object = CreateDrawObject(record.type);
+      std::unique_ptr<CDrawObject> object(std::exchange(m_objects[slot], nullptr));
+      if (!object)
+        object = CreateDrawObject(record.type);
       object->SetFileVersion(m_fileVersion);
       CArchive bytes(QByteArrayView(record.bytes, record.size));
       QString problem = ReadRecord(bytes, record.size, object.get());
@@ -731,6 +743,7 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
         const char* bytes = ar.UnreadMemory().data();
         ar.CheckAvailable(quint64(size));
         ar.PassOverRecord(size);
+        reader->Prepare(scanned.size(), type);
         scanned.push_back({bytes, recordOffset, size, i, typeByte});
         if (scanned.size() % kParallelChunk == 0)
           reader->Publish(scanned.size());
