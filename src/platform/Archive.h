@@ -172,6 +172,19 @@ public:
   CArchive& operator>>(QString& text);
   // A stored string as its 8-bit bytes (a wide string comes back encoded).
   QByteArray ReadStringBytes();
+  // Loading: a short narrow string (a one-byte length) whose bytes lie in
+  // what the archive holds: its bytes, where they lie, and the archive stands
+  // after it. False, with nothing read, for any other; >> reads those.
+  bool ReadShortStringInPlace(QByteArrayView& bytes) {
+    if (m_readLim - m_readPos < 1)
+      return false;
+    const size_t length = quint8(m_in[m_readPos]);
+    if (length == 0xFF || m_readLim - m_readPos - 1 < length)
+      return false;
+    bytes = QByteArrayView(m_in + m_readPos + 1, qsizetype(length));
+    m_readPos += 1 + length;
+    return true;
+  }
 
   // The framework count form: 16 bits, or 0xFFFF and 32 bits.
   void WriteCount(qint64 count);
