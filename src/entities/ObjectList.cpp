@@ -20,9 +20,7 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
-#include <cstdint>
 #include <exception>
 #include <limits>
 #include <mutex>
@@ -30,6 +28,7 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -348,46 +347,60 @@ public:
   explicit ThreadNameLookups(SharedNameLookups& shared) : m_shared(shared) {}
 
   [[nodiscard]] bool LayersTakePart() const override { return m_shared.LayersTakePart(); }
-  // The names come from the intern table, so a name's characters stay at one
-  // address: that picks the slot, and equal addresses answer at once.
+  // The names are interned, so a name's characters stay at one address: the
+  // few a drawing uses are found among the last ones asked by that address,
+  // without a lock. Each entry keeps its name alive, so an equal address is
+  // the same text.
   int FindLayer(const QString& name) override {
-    Layer& slot = m_layers[SlotOf(name)];
-    if (!slot.valid || !SameText(slot.name, name))
-      slot = {name, m_shared.FindLayer(name), true};
-    return slot.layer;
+    for (const Layer& entry : m_layers) {
+      if (entry.name.constData() == name.constData() && entry.name.size() == name.size())
+        return entry.layer;
+    }
+    const int layer = m_shared.FindLayer(name);
+    Remember(m_layers, m_nextLayer, Layer{name, layer});
+    return layer;
   }
   bool FindLinetype(const QString& name, int hint, int& index) override {
-    Linetype& slot = m_linetypes[(SlotOf(name) + size_t(hint)) % kSlots];
-    if (!slot.valid || slot.hint != hint || !SameText(slot.name, name)) {
-      int found = 0;
-      const bool known = m_shared.FindLinetype(name, hint, found);
-      slot = {name, hint, found, known, true};
+    for (const Linetype& entry : m_linetypes) {
+      if (entry.hint == hint && entry.name.constData() == name.constData() && entry.name.size() == name.size()) {
+        index = entry.index;
+        return entry.found;
+      }
     }
-    index = slot.index;
-    return slot.found;
+    int found = 0;
+    const bool known = m_shared.FindLinetype(name, hint, found);
+    Remember(m_linetypes, m_nextLinetype, Linetype{name, hint, found, known});
+    index = found;
+    return known;
   }
 
 private:
-  static constexpr size_t kSlots = 64;
-  static size_t SlotOf(const QString& name) { return (reinterpret_cast<std::uintptr_t>(name.constData()) >> 4) % kSlots; }
-  static bool SameText(const QString& a, const QString& b) {
-    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
-  }
+  static constexpr size_t kEntries = 24;
   struct Layer {
     QString name;
     int layer = -1;
-    bool valid = false;
   };
   struct Linetype {
     QString name;
     int hint = 0;
     int index = 0;
     bool found = false;
-    bool valid = false;
   };
+  // Up to kEntries, then each new one in the place of the oldest.
+  template <class Entry>
+  static void Remember(std::vector<Entry>& entries, size_t& next, Entry entry) {
+    if (entries.size() < kEntries) {
+      entries.push_back(std::move(entry));
+      return;
+    }
+    entries[next] = std::move(entry);
+    next = (next + 1) % kEntries;
+  }
   SharedNameLookups& m_shared;
-  std::array<Layer, kSlots> m_layers{};
-  std::array<Linetype, kSlots> m_linetypes{};
+  std::vector<Layer> m_layers;
+  std::vector<Linetype> m_linetypes;
+  size_t m_nextLayer = 0;
+  size_t m_nextLinetype = 0;
 };
 
 struct ScannedChunkResult {
