@@ -28,6 +28,8 @@
 #include <optional>
 #include <utility>
 
+#include <sys/mman.h>
+
 namespace {
 
 constexpr int kBlockSize = 256;
@@ -36,17 +38,45 @@ constexpr qsizetype kLargeContents = qsizetype(32) << 20;
 // Contents past this are inflated as a stream.
 constexpr qint64 kMaxWholeContents = qint64(1) << 31;
 
+// The file's bytes mapped for reading: the inflater reads a large drawing
+// straight from the page cache. Unmapped as soon as nothing reads them, from
+// whichever thread finished with them.
+class MappedFile {
+public:
+  explicit MappedFile(QFile& file) {
+    const qint64 size = file.size();
+    if (size <= 0 || file.handle() < 0)
+      return;
+    void* data = mmap(nullptr, size_t(size), PROT_READ, MAP_PRIVATE, file.handle(), 0);
+    if (data == MAP_FAILED)
+      return;
+    m_data = static_cast<const char*>(data);
+    m_size = size_t(size);
+  }
+  ~MappedFile() { Release(); }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  [[nodiscard]] QByteArrayView Bytes() const { return QByteArrayView(m_data, qsizetype(m_size)); }
+  [[nodiscard]] bool IsMapped() const { return m_data != nullptr; }
+  void Release() {
+    if (m_data)
+      munmap(const_cast<char*>(m_data), m_size);
+    m_data = nullptr;
+  }
+
+private:
+  const char* m_data = nullptr;
+  size_t m_size = 0;
+};
+
 // A file inflated at once: its contents and where they start in the file,
 // so a fault's position can be told in the file's bytes. Contents written in
 // pieces may still be inflating while they are read; the file's bytes stay
-// mapped for them until then.
+// for them until the last piece is inflated.
 struct WholeContents {
-  explicit WholeContents(QFile& file) : file(file) {}
-  ~WholeContents() {
-    pieces.reset();
-    if (mapped)
-      file.unmap(mapped);
-  }
+  explicit WholeContents(QFile& file) : mapped(file) {}
+  ~WholeContents() { pieces.reset(); }
   WholeContents(const WholeContents&) = delete;
   WholeContents& operator=(const WholeContents&) = delete;
 
@@ -59,8 +89,7 @@ struct WholeContents {
     return start + qint64(double(fileSize - start) * double(inflated) / double(size));
   }
 
-  QFile& file;
-  uchar* mapped = nullptr;
+  MappedFile mapped;
   QByteArray copy;  // the file's bytes where it cannot be mapped
   QByteArray contents;
   std::unique_ptr<NativePiecesInflation> pieces;
@@ -69,21 +98,17 @@ struct WholeContents {
 };
 
 // Inflates a whole native file at once when it is intact and written in the
-// plain form; anything else is read as a stream. The file is mapped rather
-// than copied: a large drawing is read by the inflater straight from the
-// page cache. With pieces, the inflation is only started: the reader waits
-// for each piece as it comes to it, and checks the whole at the end.
+// plain form; anything else is read as a stream. With pieces, the inflation
+// is only started: the reader waits for each piece as it comes to it, and
+// checks the whole at the end.
 std::unique_ptr<WholeContents> InflateWhole(QFile& file, bool pieces) {
   auto whole = std::make_unique<WholeContents>(file);
-  const qint64 size = file.size();
-  whole->mapped = size > 0 ? file.map(0, size) : nullptr;
-  if (!whole->mapped) {
+  if (!whole->mapped.IsMapped()) {
     whole->copy = file.readAll();
     if (!file.seek(0))
       return nullptr;
   }
-  const QByteArrayView bytes =
-      whole->mapped ? QByteArrayView(whole->mapped, size) : QByteArrayView(whole->copy);
+  const QByteArrayView bytes = whole->mapped.IsMapped() ? whole->mapped.Bytes() : QByteArrayView(whole->copy);
   const qsizetype start = NativeContentsStart(bytes);
   if (start < 0)
     return nullptr;
@@ -91,7 +116,9 @@ std::unique_ptr<WholeContents> InflateWhole(QFile& file, bool pieces) {
   whole->fileSize = bytes.size();
   const QByteArrayView compressed = bytes.sliced(start);
   if (pieces) {
-    whole->pieces = NativePiecesInflation::Start(compressed, kMaxWholeContents, UsableProcessors());
+    MappedFile* mapped = &whole->mapped;
+    whole->pieces = NativePiecesInflation::Start(compressed, kMaxWholeContents, UsableProcessors(),
+                                                 [mapped] { mapped->Release(); });
     if (whole->pieces)
       return whole;
   }
@@ -101,8 +128,7 @@ std::unique_ptr<WholeContents> InflateWhole(QFile& file, bool pieces) {
     return nullptr;
   whole->contents = std::move(*contents);
   // Nothing reads the file's bytes again.
-  if (whole->mapped)
-    file.unmap(std::exchange(whole->mapped, nullptr));
+  whole->mapped.Release();
   whole->copy = QByteArray();
   return whole;
 }

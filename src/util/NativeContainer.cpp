@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -328,7 +329,7 @@ std::optional<std::vector<qsizetype>> FindPieceStarts(QByteArrayView stream, siz
 }  // namespace
 
 std::unique_ptr<NativePiecesInflation> NativePiecesInflation::Start(QByteArrayView compressed, qint64 maxContents,
-                                                                   qsizetype threads) {
+                                                                   qsizetype threads, std::function<void()> inputDone) {
   constexpr qsizetype kPiece = NativeContentsDeflater::kPieceSize;
   const std::optional<quint32> stated = StatedLength(compressed, maxContents);
   if (!stated || qsizetype(*stated) <= NativeContentsDeflater::kWholeContents)
@@ -343,6 +344,7 @@ std::unique_ptr<NativePiecesInflation> NativePiecesInflation::Start(QByteArrayVi
     return nullptr;
   std::unique_ptr<NativePiecesInflation> inflation(
       new NativePiecesInflation(compressed, std::move(*starts), length));
+  inflation->m_inputDone = std::move(inputDone);
   inflation->m_threads.reserve(size_t(threads));
   for (qsizetype i = 0; i < threads; ++i) {
     try {
@@ -392,7 +394,8 @@ void NativePiecesInflation::Work() {
         m_stop = true;
       } else {
         m_done[k] = true;
-        ++m_finished;
+        if (++m_finished == m_pieces && m_inputDone)
+          m_inputDone();
         while (m_front < m_pieces && m_done[m_front])
           ++m_front;
         m_available.store(std::min(m_length, qsizetype(m_front) * NativeContentsDeflater::kPieceSize),
@@ -433,6 +436,8 @@ bool NativePiecesInflation::InflatePiece(libdeflate_decompressor* decompressor, 
         produced != size_t(size))
       return false;
     m_streamEnd = begin + qsizetype(consumed);
+    // The trailer is read where the stream ends, as the streaming reader reads it.
+    std::memcpy(m_trailer, m_stream.data() + m_streamEnd, kTrailerSize);
   }
   m_crcs[k] = libdeflate_crc32(0, m_out.constData() + at, size_t(size));
   return true;
@@ -458,7 +463,7 @@ bool NativePiecesInflation::Finish() {
   uLong crc = m_crcs[0];
   for (size_t k = 1; k < m_pieces; ++k)
     crc = crc32_combine(crc, m_crcs[k], z_off_t(std::min(kPiece, m_length - qsizetype(k) * kPiece)));
-  return TrailerMatches(m_stream.data() + m_streamEnd, quint32(m_length), quint32(crc));
+  return TrailerMatches(m_trailer, quint32(m_length), quint32(crc));
 }
 
 std::optional<QByteArray> InflateNativePieces(QByteArrayView compressed, qint64 maxContents, qsizetype threads) {

@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -129,9 +130,11 @@ class NativePiecesInflation {
 public:
   // Starts inflating on up to threads threads (the calling thread when none
   // can be had); null for a stream InflateNativePieces leaves to the whole
-  // stream. compressed must outlive the inflation.
+  // stream. compressed must stay until inputDone is called (on the thread
+  // that inflated the last piece, once nothing reads it any more) or the
+  // inflation is gone.
   static std::unique_ptr<NativePiecesInflation> Start(QByteArrayView compressed, qint64 maxContents,
-                                                      qsizetype threads);
+                                                      qsizetype threads, std::function<void()> inputDone = {});
   // Stops the helpers after their pieces and waits for them.
   ~NativePiecesInflation();
   NativePiecesInflation(const NativePiecesInflation&) = delete;
@@ -155,6 +158,8 @@ private:
 
   const QByteArrayView m_stream;  // without the trailer
   const std::vector<qsizetype> m_starts;  // of each piece after the first
+  std::function<void()> m_inputDone;
+  char m_trailer[8] = {};  // the bytes after the stream's end
   const qsizetype m_length;
   const size_t m_pieces;
   QByteArray m_out;

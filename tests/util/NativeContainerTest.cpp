@@ -13,6 +13,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <limits>
 #include <memory>
@@ -402,8 +403,15 @@ TEST(NativeContentsTest, PiecesAreReadFrontToBackWhileTheyInflate) {
   const QByteArray deflated = DeflateThroughDevice(contents);
   for (const qsizetype threads : {1, 2, 5}) {
     SCOPED_TRACE(threads);
+    // The input is freed the moment the inflation says it is done with it:
+    // a read after that is a use after free.
+    auto input = std::make_unique<QByteArray>(deflated);
+    std::atomic<int> inputDone{0};
     const std::unique_ptr<NativePiecesInflation> inflation =
-        NativePiecesInflation::Start(deflated, contents.size(), threads);
+        NativePiecesInflation::Start(*input, contents.size(), threads, [&] {
+          ++inputDone;
+          input.reset();
+        });
     ASSERT_NE(inflation, nullptr);
     ASSERT_EQ(inflation->Contents().size(), contents.size());
     for (const qsizetype end : {qsizetype(1), kPiece - 1, kPiece, 3 * kPiece + 5, contents.size(),
@@ -414,6 +422,7 @@ TEST(NativeContentsTest, PiecesAreReadFrontToBackWhileTheyInflate) {
       EXPECT_TRUE(inflation->Contents().first(upTo) == QByteArrayView(contents).first(upTo));
     }
     ASSERT_TRUE(inflation->Finish());
+    EXPECT_EQ(inputDone.load(), 1);
     EXPECT_TRUE(inflation->Take() == contents);
   }
   EXPECT_EQ(NativePiecesInflation::Start(DeflateNativeContents(contents), contents.size(), 2), nullptr);
