@@ -1,10 +1,10 @@
 // A native drawing of a million random lines: save, load and the memory the
 // lines take, each beside the yardstick it is judged by. Save is timed against
 // libdeflate's level-6 deflate of the same uncompressed stream, load against
-// reading the file and inflating it with libdeflate on one thread (beside it
-// the file's pieces inflated on every usable thread, and a memcpy of the
-// inflated bytes as the floor), so one run prints the ratios the format is
-// held to:
+// reading the file and inflating it with libdeflate on one thread into fresh
+// memory (beside it the same on large pages, the file's pieces inflated on
+// every usable thread, and a memcpy of the inflated bytes as the floor), so
+// one run prints the ratios the format is held to:
 //   tv_bench --benchmark_filter='Native'
 // The memory benchmarks measure the process's resident size and the heap in
 // use before and after, and a save's peak above what the process held before
@@ -26,6 +26,7 @@
 #include <QtEndian>
 
 #include <malloc.h>
+#include <sys/mman.h>
 #include <time.h>
 #include <unistd.h>
 #include <libdeflate.h>
@@ -141,6 +142,56 @@ QByteArray ReadAndInflate(const QString& path) {
   return out;
 }
 
+// Fresh anonymous memory, as a process's first read of a file gets it: the
+// yardstick must not run on pages a load before it freed (on large pages,
+// those are faulted in a fraction of the time).
+class FreshBuffer {
+public:
+  FreshBuffer(size_t size, bool hugePages) : m_size(std::max<size_t>(size, 1)) {
+    void* data = mmap(nullptr, m_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    m_data = data == MAP_FAILED ? nullptr : static_cast<char*>(data);
+    if (m_data && hugePages)
+      madvise(m_data, m_size, MADV_HUGEPAGE);
+  }
+  ~FreshBuffer() {
+    if (m_data)
+      munmap(m_data, m_size);
+  }
+  FreshBuffer(const FreshBuffer&) = delete;
+  FreshBuffer& operator=(const FreshBuffer&) = delete;
+  [[nodiscard]] char* data() const { return m_data; }
+
+private:
+  size_t m_size;
+  char* m_data;
+};
+
+// The yardstick of a load on fresh memory: the file read and its contents
+// inflated by libdeflate on one thread, with the trailer's check; on the
+// system's usual pages, or on large pages as a load asks for them.
+qsizetype ReadAndInflateFresh(const QString& path, bool hugePages) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return 0;
+  const qint64 size = file.size();
+  const FreshBuffer bytes(size_t(size), hugePages);
+  if (!bytes.data() || file.read(bytes.data(), size) != size)
+    return 0;
+  const qsizetype start = DeflateStart(QByteArray::fromRawData(bytes.data(), qsizetype(size)));
+  const quint32 length = qFromLittleEndian<quint32>(bytes.data() + size - 4);
+  const FreshBuffer out(length, hugePages);
+  const std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
+      libdeflate_alloc_decompressor(), &libdeflate_free_decompressor);
+  size_t produced = 0;
+  if (!out.data() || libdeflate_deflate_decompress(inflater.get(), bytes.data() + start, size_t(size - start - 8),
+                                                   out.data(), length, &produced) != LIBDEFLATE_SUCCESS) {
+    std::fprintf(stderr, "NativeFileBench: the file did not inflate\n");
+    return 0;
+  }
+  benchmark::DoNotOptimize(libdeflate_crc32(0, out.data(), length));
+  return qsizetype(produced);
+}
+
 // The same read with the pieces the writer deflated apart inflated on as
 // many threads as the process may run on: what a load could reach at best.
 qsizetype ReadAndInflatePieces(const QString& path) {
@@ -196,12 +247,15 @@ void BM_NativeSaveVsDeflate6(benchmark::State& state) {
 
 void BM_NativeLoadVsInflate(benchmark::State& state) {
   Fixture& f = Shared();
-  std::vector<double> ours, yard, oursCpu, yardCpu, copy, pieces;
+  std::vector<double> ours, yard, yardHuge, oursCpu, yardCpu, copy, pieces;
   qsizetype objects = 0;
   for (auto _ : state) {
     {
       BenchDoc loaded;
       f.context.SetCurrentDocument(&loaded);
+      // Each side starts from a heap that holds no freed pages to reuse, as
+      // a fresh process would: else the one after a large free runs faster.
+      malloc_trim(0);
       const auto start = Clock::now();
       const double cpu = CpuSeconds();
       const FileResult result = loaded.LoadNativeDrawing(f.path);
@@ -216,12 +270,17 @@ void BM_NativeLoadVsInflate(benchmark::State& state) {
     }
     auto start = Clock::now();
     const double cpu = CpuSeconds();
-    const QByteArray raw = ReadAndInflate(f.path);
+    benchmark::DoNotOptimize(ReadAndInflateFresh(f.path, false));
     yard.push_back(Seconds(start));
     yardCpu.push_back(CpuSeconds() - cpu);
     start = Clock::now();
+    benchmark::DoNotOptimize(ReadAndInflateFresh(f.path, true));
+    yardHuge.push_back(Seconds(start));
+    malloc_trim(0);
+    start = Clock::now();
     benchmark::DoNotOptimize(ReadAndInflatePieces(f.path));
     pieces.push_back(Seconds(start));
+    const QByteArray raw = ReadAndInflate(f.path);
     QByteArray target(raw.size(), Qt::Uninitialized);
     start = Clock::now();
     std::memcpy(target.data(), raw.constData(), size_t(raw.size()));
@@ -232,6 +291,8 @@ void BM_NativeLoadVsInflate(benchmark::State& state) {
   state.counters["libinflate_ms"] = 1e3 * Median(yard);
   state.counters["memcpy_ms"] = 1e3 * Median(copy);
   state.counters["ratio"] = Median(ours) / Median(yard);
+  state.counters["libinflate_huge_ms"] = 1e3 * Median(yardHuge);
+  state.counters["ratio_to_huge"] = Median(ours) / Median(yardHuge);
   state.counters["pieces_inflate_ms"] = 1e3 * Median(pieces);
   state.counters["ratio_to_pieces"] = Median(ours) / Median(pieces);
   state.counters["threads"] = double(UsableProcessors());

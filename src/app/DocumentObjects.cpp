@@ -183,6 +183,15 @@ bool CVantroDoc::PrepareLoadedObjects(CDrawObjectArray& objects, const CLayerTab
     objects.DeleteAll();
     return false;
   }
+  if (!m_merging && m_mergeLayer < 0) {
+    // A million objects of a plain load: only their document to set, on every processor.
+    const std::size_t count = std::size_t(objects.GetSize());
+    ForEachPart(count, PartsForCount(count), [&](qsizetype, std::size_t from, std::size_t to) {
+      for (std::size_t i = from; i < to; ++i)
+        objects.GetAt(qsizetype(i))->SetDocument(this);
+    });
+    return true;
+  }
   CFTransform offset;
   if (m_merging)
     offset.Translate(m_mergeOffset);

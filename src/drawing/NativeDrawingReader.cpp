@@ -4,15 +4,17 @@
 // nothing: what went wrong, and how far it came, is its result.
 #include "drawing/NativeDrawingFile.h"
 
+#include "config/LayerTableAccess.h"
 #include "drawing/DrawingFileKind.h"
 #include "entities/CDrawObject.h"
 #include "entities/ObjectList.h"
 #include "platform/Archive.h"
 #include "platform/CompressedFile.h"
 #include "platform/Exceptions.h"
-#include "util/NativeContainer.h"
 #include "util/LargeBlocks.h"
+#include "util/NativeContainer.h"
 #include "util/NativeHeader.h"
+#include "util/ParallelParts.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -22,7 +24,11 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
+
+#include <sys/mman.h>
 
 namespace {
 
@@ -32,47 +38,103 @@ constexpr qsizetype kLargeContents = qsizetype(32) << 20;
 // Contents past this are inflated as a stream.
 constexpr qint64 kMaxWholeContents = qint64(1) << 31;
 
-// A file inflated at once: its contents and where they start in the file,
-// so a fault's position can be told in the file's bytes.
-struct WholeContents {
-  QByteArray contents;
-  qint64 start = 0;
-  qint64 fileSize = 0;
+// The file's bytes mapped for reading: the inflater reads a large drawing
+// straight from the page cache. Unmapped as soon as nothing reads them, from
+// whichever thread finished with them.
+class MappedFile {
+public:
+  explicit MappedFile(QFile& file) {
+    const qint64 size = file.size();
+    if (size <= 0 || file.handle() < 0)
+      return;
+    void* data = mmap(nullptr, size_t(size), PROT_READ, MAP_PRIVATE, file.handle(), 0);
+    if (data == MAP_FAILED)
+      return;
+    m_data = static_cast<const char*>(data);
+    m_size = size_t(size);
+  }
+  ~MappedFile() { Release(); }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
 
+  [[nodiscard]] QByteArrayView Bytes() const { return QByteArrayView(m_data, qsizetype(m_size)); }
+  [[nodiscard]] bool IsMapped() const { return m_data != nullptr; }
+  void Release() {
+    if (m_data)
+      munmap(const_cast<char*>(m_data), m_size);
+    m_data = nullptr;
+  }
+
+private:
+  const char* m_data = nullptr;
+  size_t m_size = 0;
+};
+
+// A file inflated at once: its contents and where they start in the file,
+// so a fault's position can be told in the file's bytes. Contents written in
+// pieces may still be inflating while they are read; the file's bytes stay
+// for them until the last piece is inflated.
+struct WholeContents {
+  explicit WholeContents(QFile& file) : mapped(file) {}
+  ~WholeContents() { pieces.reset(); }
+  WholeContents(const WholeContents&) = delete;
+  WholeContents& operator=(const WholeContents&) = delete;
+
+  [[nodiscard]] QByteArrayView Bytes() const { return pieces ? pieces->Contents() : QByteArrayView(contents); }
   // The file byte that matches an inflated position, in proportion.
   [[nodiscard]] qint64 FilePosition(qint64 inflated) const {
-    if (contents.isEmpty())
+    const qsizetype size = Bytes().size();
+    if (size == 0)
       return fileSize;
-    return start + qint64(double(fileSize - start) * double(inflated) / double(contents.size()));
+    return start + qint64(double(fileSize - start) * double(inflated) / double(size));
   }
+
+  MappedFile mapped;
+  QByteArray copy;  // the file's bytes where it cannot be mapped
+  QByteArray contents;
+  std::unique_ptr<NativePiecesInflation> pieces;
+  qint64 start = 0;
+  qint64 fileSize = 0;
 };
 
 // Inflates a whole native file at once when it is intact and written in the
-// plain form; anything else is read as a stream. The file is mapped rather
-// than copied: a large drawing is read by the inflater straight from the
-// page cache.
-std::optional<WholeContents> InflateWhole(QFile& file) {
-  const qint64 size = file.size();
-  uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
-  const auto unmap = qScopeGuard([&] {
-    if (mapped)
-      file.unmap(mapped);
-  });
-  QByteArray copy;
-  if (!mapped) {
-    copy = file.readAll();
+// plain form; anything else is read as a stream. With pieces, the inflation
+// is only started: the reader waits for each piece as it comes to it, and
+// checks the whole at the end.
+std::unique_ptr<WholeContents> InflateWhole(QFile& file, bool pieces) {
+  auto whole = std::make_unique<WholeContents>(file);
+  if (!whole->mapped.IsMapped()) {
+    whole->copy = file.readAll();
     if (!file.seek(0))
-      return std::nullopt;
+      return nullptr;
   }
-  const QByteArrayView bytes = mapped ? QByteArrayView(mapped, size) : QByteArrayView(copy);
+  const QByteArrayView bytes = whole->mapped.IsMapped() ? whole->mapped.Bytes() : QByteArrayView(whole->copy);
   const qsizetype start = NativeContentsStart(bytes);
   if (start < 0)
-    return std::nullopt;
-  std::optional<QByteArray> contents = InflateNativeContents(bytes.sliced(start), kMaxWholeContents);
+    return nullptr;
+  whole->start = start;
+  whole->fileSize = bytes.size();
+  const QByteArrayView compressed = bytes.sliced(start);
+  if (pieces) {
+    MappedFile* mapped = &whole->mapped;
+    whole->pieces = NativePiecesInflation::Start(compressed, kMaxWholeContents, UsableProcessors(),
+                                                 [mapped] { mapped->Release(); });
+    if (whole->pieces)
+      return whole;
+  }
+  std::optional<QByteArray> contents =
+      pieces ? InflateNativeStream(compressed, kMaxWholeContents) : InflateNativeContents(compressed, kMaxWholeContents);
   if (!contents)
-    return std::nullopt;
-  return WholeContents{std::move(*contents), start, bytes.size()};
+    return nullptr;
+  whole->contents = std::move(*contents);
+  // Nothing reads the file's bytes again.
+  whole->mapped.Release();
+  whole->copy = QByteArray();
+  return whole;
 }
+
+// Raised through the reading when a piece being inflated turned out damaged.
+struct PiecesDamaged {};
 
 // A file whose contents end early is truncated, or damaged where a changed
 // byte made the stream ask for more than the file holds; any other fault of
@@ -126,9 +188,11 @@ qint64 FaultRecord(const CException& error) {
   return list && !list->GetFaults().empty() ? list->GetFaults().front().record : -1;
 }
 
-}  // namespace
-
-FileResult ReadNativeFile(const QString& path, NativeFileContent& content, const NativeReadOptions& options) {
+// One reading of the file. With pieces, contents written in pieces are read
+// while they are inflated; nullopt when they turn out damaged, and the file
+// is then to be read again without.
+std::optional<FileResult> ReadNativeFileOnce(const QString& path, NativeFileContent& content,
+                                             const NativeReadOptions& options, bool pieces) {
   FileResult result;
   QFile file(path);
   const CDrawObjectArray* reading = nullptr;
@@ -154,9 +218,9 @@ FileResult ReadNativeFile(const QString& path, NativeFileContent& content, const
       throw CFileException(CFileException::OsErrorToCause(errno), path);
     // A drawing read without its objects stops short of the contents' end,
     // so a fault after the part it reads is none of its business.
-    std::optional<WholeContents> whole;
+    std::unique_ptr<WholeContents> whole;
     if (!drawing || options.withObjects)
-      whole = InflateWhole(file);
+      whole = InflateWhole(file, pieces && UsableProcessors() > 1);
     CCompressedFile container;
     if (!container.OpenForRead(&file) || container.IsPlain())
       throw CVTDException(6, path);
@@ -169,13 +233,19 @@ FileResult ReadNativeFile(const QString& path, NativeFileContent& content, const
 
     container.SetCompressed(true);
     std::optional<HeapOnLargePages> heap;
-    if (whole && whole->contents.size() >= kLargeContents)
+    if (whole && whole->Bytes().size() >= kLargeContents)
       heap.emplace();
     // Contents inflated at once are read where they lie, without a copy.
     std::optional<CArchive> archive;
+    NativePiecesInflation* inflating = whole ? whole->pieces.get() : nullptr;
     if (whole)
-      archive.emplace(QByteArrayView(whole->contents),
-                      heap ? std::function<void()>([&heap] { heap->Follow(); }) : std::function<void()>());
+      archive.emplace(whole->Bytes(),
+                      heap ? std::function<void()>([&heap] { heap->Follow(); }) : std::function<void()>(),
+                      inflating ? std::function<void(size_t)>([inflating](size_t end) {
+                        if (!inflating->Await(qsizetype(end)))
+                          throw PiecesDamaged();
+                      })
+                                : std::function<void(size_t)>());
     else
       archive.emplace(&container, CArchive::load);
     CArchive& ar = *archive;
@@ -229,13 +299,17 @@ FileResult ReadNativeFile(const QString& path, NativeFileContent& content, const
       // One message for the user, the list's own fault included: how far the load came.
       // Intact contents that end early, or a stream that ran out of input, are truncated.
       const bool cutShort =
-          !leftOver && (whole ? ar.MemoryEntered() >= whole->contents.size() : container.IsCutShort());
+          !leftOver && (whole ? ar.MemoryEntered() >= whole->Bytes().size() : container.IsCutShort());
       // Only a file that really ends early (its trailer gone too) keeps a
       // list's first objects; intact contents that end early are damaged.
       content.cutInObjects = cutShort && !whole && reading && reading->GetSize() < reading->GetStoredCount();
       result.Fail(LoadErrorText(reading, position(), file.size(), cutShort, path), position(),
                   FaultRecord(error));
     }
+    // Contents read while they were inflated are judged only once all are:
+    // damaged ones are read again as before, and nothing of this reading stays.
+    if (inflating && !inflating->Finish())
+      return std::nullopt;
     // What was inflated must match the trailer: anything else is a damaged
     // file. A drawing read without its objects stops short of it.
     // The contents inflated at once matched the trailer already.
@@ -243,8 +317,22 @@ FileResult ReadNativeFile(const QString& path, NativeFileContent& content, const
       result.Fail(QStringLiteral("The file is damaged.\n\n%1").arg(path), position());
   } catch (const CException& error) {
     result.Fail(ErrorText(error, path), file.isOpen() ? file.pos() : -1);
+  } catch (const PiecesDamaged&) {
+    return std::nullopt;
   }
   for (const FileMessage& note : notes.Get())
     result.warnings.push_back(note);
   return result;
+}
+
+}  // namespace
+
+FileResult ReadNativeFile(const QString& path, NativeFileContent& content, const NativeReadOptions& options) {
+  // A reading thrown away must not leave the layer limit it raised.
+  const int layerLimit = tv::MaxLayerCount();
+  if (std::optional<FileResult> result = ReadNativeFileOnce(path, content, options, true))
+    return std::move(*result);
+  content = NativeFileContent();
+  tv::SetMaxLayerCount(layerLimit);
+  return std::move(*ReadNativeFileOnce(path, content, options, false));
 }

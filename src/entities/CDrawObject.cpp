@@ -12,6 +12,7 @@
 #include "util/EntityTypeCodes.h"
 
 #include <cstring>
+#include <utility>
 
 IMPLEMENT_SERIAL(CDrawObject, CObject, 1, ClassCategory::entity);
 
@@ -30,13 +31,24 @@ bool GlobalByLayer() {
 
 CLinetypeMgr& Linetypes() { return GetDrawObjectContext().GetLinetypeMgr(); }
 
+thread_local bool t_madeForReading = false;
+
 }  // namespace
 
 // ---- construction and copies
 
+MadeForReading::MadeForReading() : m_outer(std::exchange(t_madeForReading, true)) {}
+MadeForReading::~MadeForReading() { t_madeForReading = m_outer; }
+
 CDrawObject::CDrawObject() {
-  SetLineType(0);
-  SetLayer(0);
+  // The names the tables give layer and linetype 0 would only be replaced.
+  if (t_madeForReading) {
+    m_lineType = 0;
+    m_layer = 0;
+  } else {
+    SetLineType(0);
+    SetLayer(0);
+  }
   CommonInit();
 }
 

@@ -108,6 +108,20 @@ private:
 // Lends lookups to the records read on this thread (null ends it).
 void SetThreadReadNameLookups(ReadNameLookups* lookups);
 
+// While one lives, objects made on its thread by their default constructor
+// are made for a record to be read into: their layer and linetype stay 0
+// without the tables' names, which the record's base part sets right after.
+class MadeForReading {
+public:
+  MadeForReading();
+  ~MadeForReading();
+  MadeForReading(const MadeForReading&) = delete;
+  MadeForReading& operator=(const MadeForReading&) = delete;
+
+private:
+  bool m_outer;
+};
+
 class CDrawObject : public CObject, public CNameableObject {
   DECLARE_SERIAL(CDrawObject)
 

@@ -7,9 +7,11 @@
 #include "entities/XDataMgr.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
+#include "platform/Windows1252.h"
 #include "util/EntityTypeCodes.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -18,6 +20,47 @@ constexpr quint64 kVertexSize = 2 * sizeof(double);
 constexpr size_t kReserveLimit = 4096;
 
 thread_local ReadNameLookups* t_readNameLookups = nullptr;
+
+// The layer and linetype names of a million records are the same few: their
+// stored bytes find the interned name before anything is decoded.
+class RecentNames {
+public:
+  InternedString Find(QByteArrayView bytes) {
+    if (bytes.size() > kMaxLength)
+      return InternedString(Windows1252::Decode(bytes));
+    quint32 hash = 2166136261u;
+    for (const char c : bytes)
+      hash = (hash ^ uchar(c)) * 16777619u;
+    Entry& entry = m_entries[hash % kEntries];
+    if (entry.length != bytes.size() || std::memcmp(entry.bytes, bytes.data(), size_t(bytes.size())) != 0) {
+      entry.name = InternedString(Windows1252::Decode(bytes));
+      entry.length = bytes.size();
+      std::memcpy(entry.bytes, bytes.data(), size_t(bytes.size()));
+    }
+    return entry.name;
+  }
+
+private:
+  static constexpr qsizetype kMaxLength = 48;
+  static constexpr size_t kEntries = 32;
+  struct Entry {
+    qsizetype length = -1;
+    char bytes[kMaxLength];
+    InternedString name;
+  };
+  Entry m_entries[kEntries];
+};
+
+thread_local RecentNames t_recentNames;
+
+InternedString ReadName(CArchive& ar) {
+  QByteArrayView bytes;
+  if (ar.ReadShortStringInPlace(bytes))
+    return t_recentNames.Find(bytes);
+  QString text;
+  ar >> text;
+  return InternedString(text);
+}
 
 }  // namespace
 
@@ -77,11 +120,8 @@ void CDrawObject::ReadBaseRecord(CArchive& ar) {
   m_lineType = lineType;
   SetRecordVersion(recordVersion);
   SetStoredInt(storedInt);
-  QString layerName;
-  QString lineTypeName;
-  ar >> layerName >> lineTypeName;
-  m_layerName = layerName;
-  m_lineTypeName = lineTypeName;
+  m_layerName = ReadName(ar);
+  m_lineTypeName = ReadName(ar);
 
   qint32 count = 0;
   ar >> count;

@@ -13,15 +13,14 @@
 #include "platform/Archive.h"
 #include "platform/RuntimeClass.h"
 #include "util/EntityTypeCodes.h"
+#include "util/ParallelParts.h"
 
 #include <QBuffer>
 #include <QByteArrayView>
 #include <QtEndian>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
-#include <cstdint>
 #include <exception>
 #include <limits>
 #include <mutex>
@@ -29,6 +28,7 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -268,7 +268,7 @@ int WriteList(CArchive& ar, std::span<CDrawObject* const> objects, int fileVersi
 // Lists from this length on are worth the threads.
 constexpr qint32 kParallelListSize = 16384;
 constexpr size_t kParallelChunk = 2048;
-constexpr unsigned kMaxListThreads = 8;
+constexpr qsizetype kMaxListThreads = 8;
 
 // Kinds read by the base record alone.
 bool IsReadAlone(int type) {
@@ -287,7 +287,9 @@ bool IsReadAlone(int type) {
 }
 
 // Whether the first records of a list in memory are mostly of kinds read
-// alone: a list of other kinds is read faster as it stands.
+// alone: a list of other kinds is read faster as it stands. The sample looks
+// no further than this ahead, where input still being inflated must be waited for.
+constexpr qsizetype kSampleBytes = 64 * 1024;
 bool MostlyReadAlone(QByteArrayView list) {
   constexpr int kSample = 256;
   qsizetype position = 0;
@@ -345,46 +347,60 @@ public:
   explicit ThreadNameLookups(SharedNameLookups& shared) : m_shared(shared) {}
 
   [[nodiscard]] bool LayersTakePart() const override { return m_shared.LayersTakePart(); }
-  // The names come from the intern table, so a name's characters stay at one
-  // address: that picks the slot, and equal addresses answer at once.
+  // The names are interned, so a name's characters stay at one address: the
+  // few a drawing uses are found among the last ones asked by that address,
+  // without a lock. Each entry keeps its name alive, so an equal address is
+  // the same text.
   int FindLayer(const QString& name) override {
-    Layer& slot = m_layers[SlotOf(name)];
-    if (!slot.valid || !SameText(slot.name, name))
-      slot = {name, m_shared.FindLayer(name), true};
-    return slot.layer;
+    for (const Layer& entry : m_layers) {
+      if (entry.name.constData() == name.constData() && entry.name.size() == name.size())
+        return entry.layer;
+    }
+    const int layer = m_shared.FindLayer(name);
+    Remember(m_layers, m_nextLayer, Layer{name, layer});
+    return layer;
   }
   bool FindLinetype(const QString& name, int hint, int& index) override {
-    Linetype& slot = m_linetypes[(SlotOf(name) + size_t(hint)) % kSlots];
-    if (!slot.valid || slot.hint != hint || !SameText(slot.name, name)) {
-      int found = 0;
-      const bool known = m_shared.FindLinetype(name, hint, found);
-      slot = {name, hint, found, known, true};
+    for (const Linetype& entry : m_linetypes) {
+      if (entry.hint == hint && entry.name.constData() == name.constData() && entry.name.size() == name.size()) {
+        index = entry.index;
+        return entry.found;
+      }
     }
-    index = slot.index;
-    return slot.found;
+    int found = 0;
+    const bool known = m_shared.FindLinetype(name, hint, found);
+    Remember(m_linetypes, m_nextLinetype, Linetype{name, hint, found, known});
+    index = found;
+    return known;
   }
 
 private:
-  static constexpr size_t kSlots = 64;
-  static size_t SlotOf(const QString& name) { return (reinterpret_cast<std::uintptr_t>(name.constData()) >> 4) % kSlots; }
-  static bool SameText(const QString& a, const QString& b) {
-    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
-  }
+  static constexpr size_t kEntries = 24;
   struct Layer {
     QString name;
     int layer = -1;
-    bool valid = false;
   };
   struct Linetype {
     QString name;
     int hint = 0;
     int index = 0;
     bool found = false;
-    bool valid = false;
   };
+  // Up to kEntries, then each new one in the place of the oldest.
+  template <class Entry>
+  static void Remember(std::vector<Entry>& entries, size_t& next, Entry entry) {
+    if (entries.size() < kEntries) {
+      entries.push_back(std::move(entry));
+      return;
+    }
+    entries[next] = std::move(entry);
+    next = (next + 1) % kEntries;
+  }
   SharedNameLookups& m_shared;
-  std::array<Layer, kSlots> m_layers{};
-  std::array<Linetype, kSlots> m_linetypes{};
+  std::vector<Layer> m_layers;
+  std::vector<Linetype> m_linetypes;
+  size_t m_nextLayer = 0;
+  size_t m_nextLinetype = 0;
 };
 
 struct ScannedChunkResult {
@@ -421,7 +437,8 @@ public:
   ScannedListReader& operator=(const ScannedListReader&) = delete;
 
   void StartHelpers() {
-    const unsigned cores = std::max(1u, std::min(std::thread::hardware_concurrency(), kMaxListThreads));
+    // Threads beyond the processors the process may run on only take turns.
+    const size_t cores = size_t(std::clamp<qsizetype>(UsableProcessors(), 1, kMaxListThreads));
     const size_t helpers = std::min<size_t>(cores - 1, m_chunks.size() - 1);
     m_threads.reserve(helpers);
     for (size_t i = 0; i < helpers; ++i) {
@@ -431,6 +448,16 @@ public:
         break;  // the threads there are do the work
       }
     }
+  }
+  // On the walking thread, before the record is published: the object a
+  // record of a kind read alone is read into. Made here, it comes from the
+  // heap of the walking thread, which grows in large steps on large pages;
+  // each helper's own heap would grow a page at a time.
+  void Prepare(size_t slot, int type) {
+    if (!IsReadAlone(type))
+      return;
+    const MadeForReading forReading;
+    m_objects[slot] = CreateDrawObject(type).release();
   }
   // The walk has appended this many records.
   void Publish(size_t walked) {
@@ -503,7 +530,9 @@ private:
       const ScannedRecord& record = m_records[slot];
       if (!IsReadAlone(record.type))
         continue;
-      std::unique_ptr<CDrawObject> object = CreateDrawObject(record.type);
+      std::unique_ptr<CDrawObject> object(std::exchange(m_objects[slot], nullptr));
+      if (!object)
+        object = CreateDrawObject(record.type);
       object->SetFileVersion(m_fileVersion);
       CArchive bytes(QByteArrayView(record.bytes, record.size));
       QString problem = ReadRecord(bytes, record.size, object.get());
@@ -681,7 +710,7 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
     } else {
       ar.CheckAvailable(quint64(count) * kRecordHeaderSize);
     }
-    if (!stopped && outermost && count >= kParallelListSize && MostlyReadAlone(ar.UnreadMemory()))
+    if (!stopped && outermost && count >= kParallelListSize && MostlyReadAlone(ar.PeekMemory(kSampleBytes)))
       StartListNameLookups(document, lookups);
     if (lookups) {
       scanned.reserve(size_t(count));
@@ -727,6 +756,7 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
         const char* bytes = ar.UnreadMemory().data();
         ar.CheckAvailable(quint64(size));
         ar.PassOverRecord(size);
+        reader->Prepare(scanned.size(), type);
         scanned.push_back({bytes, recordOffset, size, i, typeByte});
         if (scanned.size() % kParallelChunk == 0)
           reader->Publish(scanned.size());

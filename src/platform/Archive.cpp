@@ -80,14 +80,28 @@ CArchive::CArchive(QIODevice* device, Mode mode, int bufferSize)
 }
 
 CArchive::CArchive(QByteArrayView input, std::function<void()> onStretch)
+    : CArchive(input, std::move(onStretch), std::function<void(size_t)>()) {}
+
+CArchive::CArchive(QByteArrayView input, std::function<void()> onStretch, std::function<void(size_t end)> awaitInput)
     : m_device(nullptr),
       m_mode(load),
       m_uncaughtAtStart(std::uncaught_exceptions()),
       m_in(input.data()),
       m_memory(true),
       m_memorySize(size_t(input.size())),
-      m_onStretch(std::move(onStretch)) {
+      m_onStretch(std::move(onStretch)),
+      m_awaitInput(std::move(awaitInput)) {
   EnterMemoryUpTo(std::min(kMemoryStretch, m_memorySize));
+}
+
+QByteArrayView CArchive::PeekMemory(qsizetype atMost) const {
+  const QByteArrayView unread = UnreadMemory();
+  if (unread.isEmpty())
+    return unread;
+  const QByteArrayView ahead = unread.first(std::min(unread.size(), std::max<qsizetype>(atMost, 0)));
+  if (m_awaitInput)
+    m_awaitInput(m_readPos + size_t(ahead.size()));
+  return ahead;
 }
 
 CArchive::~CArchive() {
@@ -377,6 +391,8 @@ void CArchive::FillBuffer(size_t size) {
 void CArchive::EnterMemoryUpTo(size_t end) {
   if (end <= m_readLim)
     return;
+  if (m_awaitInput)
+    m_awaitInput(end);
   m_readLim = end;
   if (m_onStretch)
     m_onStretch();

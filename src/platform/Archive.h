@@ -75,6 +75,10 @@ public:
   // at 64 KB a stretch a million-line load took a sixth longer than at 4 KB).
   static constexpr size_t kMemoryStretch = 4 * 1024;
   explicit CArchive(QByteArrayView input, std::function<void()> onStretch = {});
+  // Input that is still being filled from the front: before reading enters
+  // it, or looks ahead in it, up to a point, awaitInput(end) is called and
+  // returns once the first end bytes are there (or throws to stop the read).
+  CArchive(QByteArrayView input, std::function<void()> onStretch, std::function<void(size_t end)> awaitInput);
   // Flushes an archive that was not closed; errors can only be logged there,
   // so writers call Close() to learn of them.
   ~CArchive();
@@ -96,6 +100,8 @@ public:
       return {};
     return QByteArrayView(m_in + m_readPos, qsizetype(m_memorySize - m_readPos));
   }
+  // The same, up to atMost bytes, to look ahead in without entering them.
+  [[nodiscard]] QByteArrayView PeekMemory(qsizetype atMost) const;
 
   // Raw blocks. Read answers the number of bytes read, fewer at the end of the input.
   qsizetype Read(void* data, qsizetype size);
@@ -166,6 +172,19 @@ public:
   CArchive& operator>>(QString& text);
   // A stored string as its 8-bit bytes (a wide string comes back encoded).
   QByteArray ReadStringBytes();
+  // Loading: a short narrow string (a one-byte length) whose bytes lie in
+  // what the archive holds: its bytes, where they lie, and the archive stands
+  // after it. False, with nothing read, for any other; >> reads those.
+  bool ReadShortStringInPlace(QByteArrayView& bytes) {
+    if (m_readLim - m_readPos < 1)
+      return false;
+    const size_t length = quint8(m_in[m_readPos]);
+    if (length == 0xFF || m_readLim - m_readPos - 1 < length)
+      return false;
+    bytes = QByteArrayView(m_in + m_readPos + 1, qsizetype(length));
+    m_readPos += 1 + length;
+    return true;
+  }
 
   // The framework count form: 16 bits, or 0xFFFF and 32 bits.
   void WriteCount(qint64 count);
@@ -259,6 +278,7 @@ private:
   bool m_memory = false;
   size_t m_memorySize = 0;
   std::function<void()> m_onStretch;
+  std::function<void(size_t)> m_awaitInput;
   // Storing: m_buffer[0, m_writePos) waits to be written, m_writeLim is the
   // buffer size. Loading: m_in[m_readPos, m_readLim) is unread (from memory:
   // the stretches entered so far). The other pair stays 0, so the inline fast

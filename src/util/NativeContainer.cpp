@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -327,79 +328,150 @@ std::optional<std::vector<qsizetype>> FindPieceStarts(QByteArrayView stream, siz
 
 }  // namespace
 
-std::optional<QByteArray> InflateNativePieces(QByteArrayView compressed, qint64 maxContents, qsizetype threads) {
+std::unique_ptr<NativePiecesInflation> NativePiecesInflation::Start(QByteArrayView compressed, qint64 maxContents,
+                                                                   qsizetype threads, std::function<void()> inputDone) {
   constexpr qsizetype kPiece = NativeContentsDeflater::kPieceSize;
   const std::optional<quint32> stated = StatedLength(compressed, maxContents);
   if (!stated || qsizetype(*stated) <= NativeContentsDeflater::kWholeContents)
-    return std::nullopt;
+    return nullptr;
   const qsizetype length = qsizetype(*stated);
   const size_t pieces = size_t((length + kPiece - 1) / kPiece);
   // No more threads than pieces, nor more than one load should take of a large machine.
   threads = std::clamp<qsizetype>(threads, 1, std::min<qsizetype>(qsizetype(pieces), kMostInflateThreads));
   const QByteArrayView stream = compressed.first(compressed.size() - kTrailerSize);
-  const std::optional<std::vector<qsizetype>> starts = FindPieceStarts(stream, pieces - 1, threads);
+  std::optional<std::vector<qsizetype>> starts = FindPieceStarts(stream, pieces - 1, threads);
   if (!starts)
-    return std::nullopt;
+    return nullptr;
+  std::unique_ptr<NativePiecesInflation> inflation(
+      new NativePiecesInflation(compressed, std::move(*starts), length));
+  inflation->m_inputDone = std::move(inputDone);
+  inflation->m_threads.reserve(size_t(threads));
+  for (qsizetype i = 0; i < threads; ++i) {
+    try {
+      inflation->m_threads.emplace_back([raw = inflation.get()] { raw->Work(); });
+    } catch (const std::system_error&) {
+      break;  // the threads there are do the work
+    }
+  }
+  if (inflation->m_threads.empty())
+    inflation->Work();
+  return inflation;
+}
 
-  QByteArray out(length, Qt::Uninitialized);
-  AdviseHugePages(out.data(), out.size());
-  std::vector<quint32> crcs(pieces);
-  std::atomic<size_t> next{0};
-  std::atomic<bool> failed{false};
-  qsizetype streamEnd = 0;
-  // Each thread takes the next piece still to do, so a thread slowed by the
-  // machine's load leaves its share to the others.
-  const auto inflatePieces = [&] {
+NativePiecesInflation::NativePiecesInflation(QByteArrayView compressed, std::vector<qsizetype> starts,
+                                             qsizetype length)
+    : m_stream(compressed.first(compressed.size() - kTrailerSize)),
+      m_starts(std::move(starts)),
+      m_length(length),
+      m_pieces(m_starts.size() + 1),
+      m_out(length, Qt::Uninitialized),
+      m_crcs(m_pieces),
+      m_done(m_pieces, false) {
+  AdviseHugePages(m_out.data(), m_out.size());
+}
+
+NativePiecesInflation::~NativePiecesInflation() {
+  m_stop = true;
+  for (std::thread& thread : m_threads)
+    thread.join();
+}
+
+// Each thread takes the next piece still to do, front first, so a thread
+// slowed by the machine's load leaves its share to the others and the reader
+// finds the front done first.
+void NativePiecesInflation::Work() {
+  bool good = true;
+  try {
     const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(
         libdeflate_alloc_decompressor());
-    if (!decompressor) {
-      failed = true;
-      return;
-    }
     std::vector<char> copy;
-    for (size_t k = 0; !failed && (k = next.fetch_add(1)) < pieces;) {
-      const qsizetype begin = k == 0 ? 0 : (*starts)[k - 1];
-      const qsizetype at = qsizetype(k) * kPiece;
-      const qsizetype size = std::min(kPiece, length - at);
-      size_t consumed = 0;
-      size_t produced = 0;
-      bool inflated = false;
-      if (k + 1 < pieces) {
-        // A piece must end exactly at its join, and refers to nothing before it.
-        copy.assign(stream.data() + begin, stream.data() + (*starts)[k]);
-        copy.insert(copy.end(), std::begin(kStreamEnd), std::end(kStreamEnd));
-        inflated = libdeflate_deflate_decompress_ex(decompressor.get(), copy.data(), copy.size(), out.data() + at,
-                                                    size_t(size), &consumed, &produced) == LIBDEFLATE_SUCCESS &&
-                   consumed == copy.size() && produced == size_t(size);
+    good = decompressor != nullptr;
+    for (size_t k = 0; good && !m_stop && (k = m_next.fetch_add(1)) < m_pieces;) {
+      good = InflatePiece(decompressor.get(), k, copy);
+      const std::lock_guard<std::mutex> lock(m_mutex);
+      if (!good) {
+        m_failed = true;
+        m_stop = true;
       } else {
-        inflated = libdeflate_deflate_decompress_ex(decompressor.get(), stream.data() + begin,
-                                                    size_t(stream.size() - begin), out.data() + at, size_t(size),
-                                                    &consumed, &produced) == LIBDEFLATE_SUCCESS &&
-                   produced == size_t(size);
-        streamEnd = begin + qsizetype(consumed);
+        m_done[k] = true;
+        if (++m_finished == m_pieces && m_inputDone)
+          m_inputDone();
+        while (m_front < m_pieces && m_done[m_front])
+          ++m_front;
+        m_available.store(std::min(m_length, qsizetype(m_front) * NativeContentsDeflater::kPieceSize),
+                          std::memory_order_release);
       }
-      if (!inflated) {
-        failed = true;
-        break;
-      }
-      crcs[k] = libdeflate_crc32(0, out.constData() + at, size_t(size));
+      m_changed.notify_all();
     }
-  };
-  ForEachPart(size_t(threads), threads, [&](qsizetype, std::size_t, std::size_t) {
-    try {
-      inflatePieces();
-    } catch (...) {
-      failed = true;  // no memory for a piece's copy: inflated whole instead
-    }
-  });
-  if (failed)
+  } catch (...) {
+    good = false;  // no memory for a piece's copy: inflated whole instead
+  }
+  if (!good) {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_failed = true;
+    m_stop = true;
+    m_changed.notify_all();
+  }
+}
+
+bool NativePiecesInflation::InflatePiece(libdeflate_decompressor* decompressor, size_t k, std::vector<char>& copy) {
+  constexpr qsizetype kPiece = NativeContentsDeflater::kPieceSize;
+  const qsizetype begin = k == 0 ? 0 : m_starts[k - 1];
+  const qsizetype at = qsizetype(k) * kPiece;
+  const qsizetype size = std::min(kPiece, m_length - at);
+  size_t consumed = 0;
+  size_t produced = 0;
+  if (k + 1 < m_pieces) {
+    // A piece must end exactly at its join, and refers to nothing before it.
+    copy.assign(m_stream.data() + begin, m_stream.data() + m_starts[k]);
+    copy.insert(copy.end(), std::begin(kStreamEnd), std::end(kStreamEnd));
+    if (libdeflate_deflate_decompress_ex(decompressor, copy.data(), copy.size(), m_out.data() + at, size_t(size),
+                                         &consumed, &produced) != LIBDEFLATE_SUCCESS ||
+        consumed != copy.size() || produced != size_t(size))
+      return false;
+  } else {
+    if (libdeflate_deflate_decompress_ex(decompressor, m_stream.data() + begin, size_t(m_stream.size() - begin),
+                                         m_out.data() + at, size_t(size), &consumed,
+                                         &produced) != LIBDEFLATE_SUCCESS ||
+        produced != size_t(size))
+      return false;
+    m_streamEnd = begin + qsizetype(consumed);
+    // The trailer is read where the stream ends, as the streaming reader reads it.
+    std::memcpy(m_trailer, m_stream.data() + m_streamEnd, kTrailerSize);
+  }
+  m_crcs[k] = libdeflate_crc32(0, m_out.constData() + at, size_t(size));
+  return true;
+}
+
+bool NativePiecesInflation::Await(qsizetype end) {
+  end = std::min(end, m_length);
+  if (m_available.load(std::memory_order_acquire) >= end)
+    return true;
+  std::unique_lock<std::mutex> lock(m_mutex);
+  m_changed.wait(lock, [&] { return m_failed || m_available.load(std::memory_order_relaxed) >= end; });
+  return m_available.load(std::memory_order_relaxed) >= end;
+}
+
+bool NativePiecesInflation::Finish() {
+  {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [&] { return m_failed || m_finished == m_pieces; });
+    if (m_failed)
+      return false;
+  }
+  constexpr qsizetype kPiece = NativeContentsDeflater::kPieceSize;
+  uLong crc = m_crcs[0];
+  for (size_t k = 1; k < m_pieces; ++k)
+    crc = crc32_combine(crc, m_crcs[k], z_off_t(std::min(kPiece, m_length - qsizetype(k) * kPiece)));
+  return TrailerMatches(m_trailer, quint32(m_length), quint32(crc));
+}
+
+std::optional<QByteArray> InflateNativePieces(QByteArrayView compressed, qint64 maxContents, qsizetype threads) {
+  const std::unique_ptr<NativePiecesInflation> inflation =
+      NativePiecesInflation::Start(compressed, maxContents, threads);
+  if (!inflation || !inflation->Finish())
     return std::nullopt;
-  uLong crc = crcs[0];
-  for (size_t k = 1; k < pieces; ++k)
-    crc = crc32_combine(crc, crcs[k], z_off_t(std::min(kPiece, length - qsizetype(k) * kPiece)));
-  if (!TrailerMatches(stream.data() + streamEnd, *stated, quint32(crc)))
-    return std::nullopt;
-  return out;
+  return inflation->Take();
 }
 
 std::optional<QByteArray> InflateNativeContents(QByteArrayView compressed, qint64 maxContents) {
@@ -408,6 +480,10 @@ std::optional<QByteArray> InflateNativeContents(QByteArrayView compressed, qint6
     if (std::optional<QByteArray> pieces = InflateNativePieces(compressed, maxContents, threads))
       return pieces;
   }
+  return InflateNativeStream(compressed, maxContents);
+}
+
+std::optional<QByteArray> InflateNativeStream(QByteArrayView compressed, qint64 maxContents) {
   const std::optional<quint32> length = StatedLength(compressed, maxContents);
   if (!length)
     return std::nullopt;

@@ -11,11 +11,19 @@
 #include <QIODevice>
 #include <QString>
 
+#include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <future>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
+
+struct libdeflate_decompressor;
 
 // What a container holds once read.
 struct NativeContainerContents {
@@ -110,6 +118,65 @@ std::optional<QByteArray> InflateNativeContents(QByteArrayView compressed, qint6
 // anything else (a stream deflated at once, by another writer, or damaged):
 // InflateNativeContents then inflates it as one stream.
 std::optional<QByteArray> InflateNativePieces(QByteArrayView compressed, qint64 maxContents, qsizetype threads);
+
+// The same stream inflated as one, on this thread (InflateNativeContents
+// without the pieces).
+std::optional<QByteArray> InflateNativeStream(QByteArrayView compressed, qint64 maxContents);
+
+// A stream the deflater wrote in pieces, inflated a piece a thread on helper
+// threads while its reader goes through the pieces done, front to back: the
+// reader waits only when it comes to a piece still being inflated.
+class NativePiecesInflation {
+public:
+  // Starts inflating on up to threads threads (the calling thread when none
+  // can be had); null for a stream InflateNativePieces leaves to the whole
+  // stream. compressed must stay until inputDone is called (on the thread
+  // that inflated the last piece, once nothing reads it any more) or the
+  // inflation is gone.
+  static std::unique_ptr<NativePiecesInflation> Start(QByteArrayView compressed, qint64 maxContents,
+                                                      qsizetype threads, std::function<void()> inputDone = {});
+  // Stops the helpers after their pieces and waits for them.
+  ~NativePiecesInflation();
+  NativePiecesInflation(const NativePiecesInflation&) = delete;
+  NativePiecesInflation& operator=(const NativePiecesInflation&) = delete;
+
+  // The whole contents' room: only the bytes before what Await answered for
+  // are inflated.
+  [[nodiscard]] QByteArrayView Contents() const { return QByteArrayView(m_out); }
+  // Waits until the first end bytes are inflated; false when a piece among
+  // them could not be.
+  bool Await(qsizetype end);
+  // Waits for every piece; true when all inflated and match the trailer.
+  bool Finish();
+  // After Finish answered true: the contents.
+  QByteArray Take() { return std::move(m_out); }
+
+private:
+  NativePiecesInflation(QByteArrayView stream, std::vector<qsizetype> starts, qsizetype length);
+  void Work();
+  bool InflatePiece(libdeflate_decompressor* decompressor, size_t k, std::vector<char>& copy);
+
+  const QByteArrayView m_stream;  // without the trailer
+  const std::vector<qsizetype> m_starts;  // of each piece after the first
+  std::function<void()> m_inputDone;
+  char m_trailer[8] = {};  // the bytes after the stream's end
+  const qsizetype m_length;
+  const size_t m_pieces;
+  QByteArray m_out;
+  std::vector<quint32> m_crcs;
+  std::vector<bool> m_done;
+  qsizetype m_streamEnd = 0;
+  std::atomic<size_t> m_next{0};
+  std::atomic<bool> m_stop{false};
+  // What the reader may read: the inflated pieces from the front.
+  std::atomic<qsizetype> m_available{0};
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  size_t m_front = 0;  // pieces done from the front, under the mutex
+  size_t m_finished = 0;
+  bool m_failed = false;
+  std::vector<std::thread> m_threads;
+};
 
 // Where the compressed part of a whole native file starts: after a plain
 // member header (no optional fields), the native header and the writer

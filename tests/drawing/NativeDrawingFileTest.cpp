@@ -1,14 +1,17 @@
 // Native drawing files end to end: round trips in every version the writer
 // offers, the exact bytes of a tiny drawing, damaged files, and the save
 // entry's guarantees (complete file or the old one untouched).
+#include "config/LayerTableAccess.h"
 #include "drawing/DrawingFileKind.h"
 #include "drawing/TablesSection.h"
 #include "entities/CLine.h"
 #include "NativeDrawingSupport.h"
+#include "platform/Archive.h"
 #include "support/DocumentTestAccess.h"
 #include "util/NativeContainer.h"
 #include "util/NativeHeader.h"
 
+#include <QBuffer>
 #include <QScopeGuard>
 #include <QtEndian>
 
@@ -423,6 +426,9 @@ TEST_F(NativeFileFixture, PiecesInflatedApartLoadAndFailAsOneStream) {
     auto line = CreateDrawObject(EntityType::kLine);
     line->AddVertex(CFPoint(coordinate(random), coordinate(random)));
     line->AddVertex(CFPoint(coordinate(random), coordinate(random)));
+    // Near the end, lines past the layer limit raise it when they are read.
+    if (i % 7 == 0)
+      line->SetLayer(i > kLines - 100 ? 1500 : i % 40);
     DocumentTestAccess::Objects(doc).Add(std::move(line));
   }
   const QString path = Path(QStringLiteral("pieces.zqd"));
@@ -454,21 +460,49 @@ TEST_F(NativeFileFixture, PiecesInflatedApartLoadAndFailAsOneStream) {
       texts << QStringLiteral("%1 @%2 #%3").arg(error.text).arg(error.offset).arg(error.record);
     return texts;
   };
+  const auto warnings = [](const FileResult& result) {
+    QStringList texts;
+    for (const FileMessage& warning : result.warnings)
+      texts << warning.text;
+    return texts;
+  };
+  // Every object's record, as a save would write it.
+  const auto records = [](const CDrawObjectArray& objects) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    CArchive ar(&buffer, CArchive::store);
+    for (qsizetype i = 0; i < objects.GetSize(); ++i)
+      objects[i]->Serialize(ar);
+    ar.Close();
+    return buffer.data();
+  };
+  const int layerLimit = tv::MaxLayerCount();
+  const auto restoreLimit = qScopeGuard([&] { tv::SetMaxLayerCount(layerLimit); });
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     PutFile(path, c.bytes);
     NativeFileContent apart;
     NativeFileContent whole;
+    // Contents read while they inflate, thrown away when a piece turns out
+    // damaged, leave the layer limit as the reading that counts sets it.
+    tv::SetMaxLayerCount(layerLimit);
     const FileResult several = ReadNativeFile(path, apart);
+    const int severalLimit = tv::MaxLayerCount();
+    tv::SetMaxLayerCount(layerLimit);
     const FileResult one = ReadOnOneProcessor(path, whole);
     EXPECT_EQ(bool(several), c.loads) << several.ErrorText().toStdString();
     EXPECT_EQ(bool(one), c.loads);
     EXPECT_EQ(errors(several), errors(one));
+    EXPECT_EQ(warnings(several), warnings(one));
+    EXPECT_EQ(severalLimit, tv::MaxLayerCount());
     EXPECT_EQ(several.objects, one.objects);
     EXPECT_EQ(apart.objects.GetSize(), whole.objects.GetSize());
     EXPECT_EQ(apart.cutInObjects, whole.cutInObjects);
-    if (c.loads)
+    EXPECT_TRUE(records(apart.objects) == records(whole.objects));
+    if (c.loads) {
       EXPECT_EQ(apart.objects.GetSize(), kLines);
+      EXPECT_TRUE(warnings(several).contains(QStringLiteral("Maximum Layers increased to < 2048 >")));
+    }
   }
 }
 

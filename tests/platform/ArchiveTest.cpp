@@ -646,3 +646,54 @@ TEST(Archive, MemoryInputIsEnteredAStretchAtATime) {
   EXPECT_FALSE(recordReader.HasUnreadInput());
   EXPECT_LE(entered, (size_t(records.size()) + CArchive::kMemoryStretch - 1) / CArchive::kMemoryStretch + 1);
 }
+
+// A short narrow string is taken where it lies; any other, or one reaching
+// past its record, is left whole for >>, which reads it as before.
+TEST(Archive, ShortStringsAreTakenInPlaceAndOthersLeftWhole) {
+  const struct {
+    const char* what;
+    QString text;
+    bool inPlace;
+  } cases[] = {
+      {"empty", QString(QLatin1String("")), true},
+      {"a name", QStringLiteral("WALLS"), true},
+      {"Windows-1252", QStringLiteral("Geb\u00e4ude"), true},
+      {"254 bytes", QString(254, QLatin1Char('a')), true},
+      {"255 bytes, the long form", QString(255, QLatin1Char('b')), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray bytes = Store([&](CArchive& ar) { ar << c.text << qint32(7); });
+    CArchive ar{QByteArrayView(bytes)};
+    QByteArrayView inPlace;
+    ASSERT_EQ(ar.ReadShortStringInPlace(inPlace), c.inPlace);
+    QString text;
+    if (c.inPlace)
+      text = Windows1252::Decode(inPlace);
+    else
+      ar >> text;
+    EXPECT_EQ(text, c.text);
+    qint32 after = 0;
+    ar >> after;
+    EXPECT_EQ(after, 7);
+  }
+  // The wide form: its marker, then two UTF-16 units.
+  const QByteArray wide = QByteArray::fromHex("fffeff022d4e876507000000");
+  CArchive wideReader{QByteArrayView(wide)};
+  QByteArrayView none;
+  EXPECT_FALSE(wideReader.ReadShortStringInPlace(none));
+  QString wideText;
+  qint32 afterWide = 0;
+  wideReader >> wideText >> afterWide;
+  EXPECT_EQ(wideText, QStringLiteral("\u4e2d\u6587"));
+  EXPECT_EQ(afterWide, 7);
+  // A record that ends inside the string: nothing is taken, and >> fails at the record's end.
+  const QByteArray bytes = Store([](CArchive& ar) { ar << QStringLiteral("KERBS"); });
+  CArchive ar{QByteArrayView(bytes)};
+  ar.ReadRecord(3, [&](CArchive& record) {
+    QByteArrayView inPlace;
+    EXPECT_FALSE(record.ReadShortStringInPlace(inPlace));
+    QString text;
+    ExpectEndOfFile([&] { record >> text; }, "a string past its record");
+  });
+}

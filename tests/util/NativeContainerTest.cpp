@@ -12,8 +12,11 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -388,6 +391,61 @@ TEST(NativeContentsTest, DamagedPiecesAreRefusedAsTheWholeStreamIs) {
     EXPECT_FALSE(InflateNativePieces(c.bytes, contents.size() + 16, 3).has_value()) << c.what;
     EXPECT_FALSE(InflateNativeContents(c.bytes, contents.size() + 16).has_value()) << c.what;
   }
+}
+
+// Pieces inflated while they are read: each front the reader waits for holds
+// the contents' bytes, and only the end tells a stream whose pieces inflate
+// but do not match the trailer. A damaged piece fails the wait and the end;
+// an inflation dropped half-way stops its threads.
+TEST(NativeContentsTest, PiecesAreReadFrontToBackWhileTheyInflate) {
+  constexpr qsizetype kPiece = NativeContentsDeflater::kPieceSize;
+  const QByteArray contents = DrawingLikeContents(NativeContentsDeflater::kWholeContents + 3 * kPiece + 17);
+  const QByteArray deflated = DeflateThroughDevice(contents);
+  for (const qsizetype threads : {1, 2, 5}) {
+    SCOPED_TRACE(threads);
+    // The input is freed the moment the inflation says it is done with it:
+    // a read after that is a use after free.
+    auto input = std::make_unique<QByteArray>(deflated);
+    std::atomic<int> inputDone{0};
+    const std::unique_ptr<NativePiecesInflation> inflation =
+        NativePiecesInflation::Start(*input, contents.size(), threads, [&] {
+          ++inputDone;
+          input.reset();
+        });
+    ASSERT_NE(inflation, nullptr);
+    ASSERT_EQ(inflation->Contents().size(), contents.size());
+    for (const qsizetype end : {qsizetype(1), kPiece - 1, kPiece, 3 * kPiece + 5, contents.size(),
+                                contents.size() + 100}) {
+      SCOPED_TRACE(end);
+      ASSERT_TRUE(inflation->Await(end));
+      const qsizetype upTo = std::min(end, contents.size());
+      EXPECT_TRUE(inflation->Contents().first(upTo) == QByteArrayView(contents).first(upTo));
+    }
+    ASSERT_TRUE(inflation->Finish());
+    EXPECT_EQ(inputDone.load(), 1);
+    EXPECT_TRUE(inflation->Take() == contents);
+  }
+  EXPECT_EQ(NativePiecesInflation::Start(DeflateNativeContents(contents), contents.size(), 2), nullptr);
+
+  QByteArray badCrc = deflated;
+  badCrc[badCrc.size() - 8] = char(badCrc[badCrc.size() - 8] ^ 0x01);
+  const std::unique_ptr<NativePiecesInflation> crc = NativePiecesInflation::Start(badCrc, contents.size(), 2);
+  ASSERT_NE(crc, nullptr);
+  EXPECT_TRUE(crc->Await(contents.size()));
+  EXPECT_FALSE(crc->Finish());
+
+  // A middle piece that starts with a block of the reserved type.
+  const qsizetype join = deflated.indexOf(QByteArrayView("\x00\x00\xFF\xFF", 4), deflated.size() / 2);
+  ASSERT_GT(join, 0);
+  QByteArray badPiece = deflated;
+  badPiece[join + 4] = char(0x07);
+  const std::unique_ptr<NativePiecesInflation> piece = NativePiecesInflation::Start(badPiece, contents.size(), 2);
+  ASSERT_NE(piece, nullptr);
+  EXPECT_FALSE(piece->Await(contents.size()));
+  EXPECT_FALSE(piece->Finish());
+
+  // Dropped before it is read: the destructor waits for the threads.
+  EXPECT_NE(NativePiecesInflation::Start(deflated, contents.size(), 3), nullptr);
 }
 
 // A target that refuses bytes part-way fails the deflater with its errno,

@@ -8,6 +8,7 @@
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 #include "platform/InputPending.h"
+#include "util/ParallelParts.h"
 
 #include <QBuffer>
 #include <QRegularExpression>
@@ -43,10 +44,23 @@ CFPoint ReadBasePoint(const QString& settings) {
   return CFPoint();
 }
 
+// A million objects are looked at on every processor, each part's finds kept
+// apart so they come out in the array's order.
 void CollectXRefObjects(std::vector<const CXRef*>& xrefs, const CDrawObjectArray& objects) {
-  for (const auto& object : objects)
-    if (object && !object->IsErased() && object->GetTypeCode() == EntityType::kExternalReference)
-      xrefs.push_back(static_cast<const CXRef*>(object.get()));
+  const std::size_t count = std::size_t(objects.GetSize());
+  const qsizetype parts = PartsForCount(count);
+  std::vector<std::vector<const CXRef*>> found(static_cast<std::size_t>(parts));
+  ForEachPart(count, parts, [&](qsizetype part, std::size_t from, std::size_t to) {
+    std::vector<const CXRef*> own;
+    for (std::size_t i = from; i < to; ++i) {
+      const CDrawObject* object = objects.GetAt(qsizetype(i));
+      if (object && !object->IsErased() && object->GetTypeCode() == EntityType::kExternalReference)
+        own.push_back(static_cast<const CXRef*>(object));
+    }
+    found[std::size_t(part)] = std::move(own);
+  });
+  for (const std::vector<const CXRef*>& part : found)
+    xrefs.insert(xrefs.end(), part.begin(), part.end());
 }
 
 }  // namespace
