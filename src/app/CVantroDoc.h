@@ -413,6 +413,9 @@ public:
   // A Morvane drawing, read whole before the drawing changes: its layer
   // names, component definitions and objects.
   [[nodiscard]] FileResult LoadMVDDrawing(const QString& path);
+  // A Kestrin file's attribute definitions (replacing those of their names)
+  // and named views (replacing views of their names) join the drawing's.
+  void MergeKsdAttributesAndViews(const ForeignDrawingContent& content, FileResult& result);
   // Writes the drawing, or its highlighted entities, as DWG or DXF by the
   // path's extension; the report goes to "ACADWrite.log".
   [[nodiscard]] FileResult SaveForeignDrawing(const QString& path, bool selectionOnly);

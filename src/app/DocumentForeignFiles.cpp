@@ -5,12 +5,15 @@
 #include "app/CDrawingTabs.h"
 #include "app/CTabSettings.h"
 #include "app/DrawingTransaction.h"
+#include "components/CAttributeDefinitionList.h"
 #include "components/xref/CXRef.h"
 #include "components/xref/XRefMgr.h"
 #include "components/xref/XRefPaths.h"
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
+#include "drawing/DrawingTables.h"
 #include "drawing/NativeDrawingFile.h"
+#include "platform/Exceptions.h"
 #include "entities/CLayerTable.h"
 #include "entities/DrawObjectContext.h"
 #include "formats/DWGExport.h"
@@ -137,6 +140,30 @@ FileResult CVantroDoc::ImportMetafile(const QString& path) {
   return result;
 }
 
+void CVantroDoc::MergeKsdAttributesAndViews(const ForeignDrawingContent& content, FileResult& result) {
+  if (!content.attributeDefinitions.empty()) {
+    try {
+      CAttributeDefinitionList list = CAttributeDefinitionList::FromStored(GetTables().attributeDefs);
+      for (const CAttribute& attribute : content.attributeDefinitions)
+        list.AddOrReplace(attribute);
+      GetTables().attributeDefs = list.ToStored();
+    } catch (const CException&) {
+      result.Warn(QStringLiteral("The drawing's attribute definitions are damaged; the file's were not added."));
+    }
+  }
+  std::vector<NamedView>& views = GetNamedViews(true);
+  for (const auto& incoming : content.namedViews) {
+    const QString& name = incoming.first;
+    const auto same = std::find_if(views.begin(), views.end(), [&name](const NamedView& view) {
+      return view.name.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    if (same != views.end())
+      same->rect = incoming.second;
+    else
+      views.push_back({name, incoming.second, 0});
+  }
+}
+
 FileResult CVantroDoc::LoadKSDDrawing(const QString& path) {
   m_loadRefused = true;
   const std::function<void()> replace = std::exchange(m_replaceOnLoad, nullptr);
@@ -161,6 +188,7 @@ FileResult CVantroDoc::LoadKSDDrawing(const QString& path) {
   // The definitions first, so that the placements find them.
   MergeComponentDefinitions(content.definitions);
   AcceptLoadedObjects(content.objects, result);
+  MergeKsdAttributesAndViews(content, result);
   if (!m_merging) {
     SetPathName(path);
     SetModifiedFlag(false);

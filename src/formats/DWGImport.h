@@ -28,6 +28,9 @@ struct ForeignDrawingContent {
   std::vector<CDrawObjectArray> layouts;
   // The found referenced drawings whose native copies the loader writes beside them.
   QStringList xrefNativeSources;
+  // Attribute definitions and named views of formats that carry them (Kestrin).
+  CAttributeArray attributeDefinitions;
+  std::vector<std::pair<QString, CFRect>> namedViews;
 };
 
 // Reads the file and converts it. The layer table (a copy the caller applies

@@ -1,6 +1,7 @@
 #include "formats/KsdReader.h"
 
 #include "components/CComponentDefinition.h"
+#include "components/CComponentPlace.h"
 #include "config/Palette.h"
 #include "config/Settings.h"
 #include "entities/CDrawObject.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -48,6 +50,11 @@ private:
   void AddDashedHatchLines(std::vector<CLineSegment2D>& lines, const KsdRecord& member, int number);
   // A fill or hatch instance (types 42 and 52): a placed copy of its definition.
   std::unique_ptr<CDrawObject> PlaceInstance(const KsdRecord& record);
+  // Attribute records: a drawing's definition (70), a component's (73) and a
+  // placement's values (72); the definition being built, or null.
+  void ReadAttributeRecord(const KsdRecord& record, CComponentDefinition* definition);
+  // A named view (type 100), replacing one of its name.
+  void ReadNamedView(const KsdRecord& record);
   // A component definition (types 20 and 30) and its members; answers the unit after it.
   qsizetype ReadDefinition(const KsdRecord& group, qsizetype p);
   // The units a record takes, its header included.
@@ -130,6 +137,10 @@ qsizetype RecordWalk::ReadDefinition(const KsdRecord& group, qsizetype p) {
     p += Span(member);
     if (member.type == 21 || member.type == 31 || member.type == 41)
       break;
+    if (member.type == 72 || member.type == 73) {
+      ReadAttributeRecord(member, definition.get());
+      continue;
+    }
     if (std::unique_ptr<CDrawObject> object = ConvertKsdEntity(member, convert))
       definition->Members().Add(std::move(object));
   }
@@ -268,6 +279,120 @@ std::unique_ptr<CDrawObject> RecordWalk::PlaceInstance(const KsdRecord& record) 
   return hatch;
 }
 
+namespace {
+
+// The characters up to the first one that is neither tab, line end nor in
+// 32..127; trailing white space goes when it stopped early.
+QString CleanKsdText(QByteArrayView bytes) {
+  QString text;
+  bool stopped = false;
+  for (const char c : bytes) {
+    const auto u = static_cast<unsigned char>(c);
+    if (!(u == '\t' || u == '\n' || u == '\r' || (u >= 32 && u <= 127))) {
+      stopped = true;
+      break;
+    }
+    text += QLatin1Char(c);
+  }
+  if (stopped) {
+    while (!text.isEmpty() && text.back().isSpace())
+      text.chop(1);
+  }
+  return text;
+}
+
+// The text that starts at a data unit, up to its first zero byte.
+QString UnitText(const KsdBytes& data, qsizetype unit) {
+  const qsizetype at = unit * kKsdUnitBytes;
+  const QByteArrayView rest = data.Range(at, data.Size() - at);
+  const qsizetype zero = rest.indexOf('\0');
+  return CleanKsdText(zero < 0 ? rest : rest.first(zero));
+}
+
+// The data units a text of that length occupies.
+qsizetype UnitsOf(const QString& text, bool belowEleven) {
+  if (belowEleven ? text.size() < 11 : text.size() <= 10)
+    return 1;
+  return (text.size() + 9) / 10;
+}
+
+CAttribute ReadAttributeDefinition(const KsdRecord& record, double scale) {
+  const Fields f(record, scale);
+  CAttribute attribute;
+  attribute.SetOffset(f.P(2, 6));
+  attribute.SetSize(f.Raw(16));
+  attribute.SetLabelFlag(f.UInt16(20) == 2 ? 0 : 1);
+  const int length = f.Byte(40);
+  attribute.SetName(QString::fromLatin1(f.Chars(41, std::min<qsizetype>(length, f.Size() - 41))));
+  attribute.SetColorIndex(record.colorNumber);
+  attribute.SetDisplayFlag(record.lineType == 2 ? 0 : 1);
+  return attribute;
+}
+
+}  // namespace
+
+void RecordWalk::ReadAttributeRecord(const KsdRecord& record, CComponentDefinition* definition) {
+  CAttribute attribute = ReadAttributeDefinition(record, m_convert.scale);
+  const KsdBytes data(record.data);
+  const qsizetype units = data.Size() / kKsdUnitBytes;
+  CAttributeArray& drawing = m_content.attributeDefinitions;
+  const auto sameName = std::find_if(drawing.begin(), drawing.end(), [&](const CAttribute& a) {
+    return a.GetName().compare(attribute.GetName(), Qt::CaseInsensitive) == 0;
+  });
+  if (record.type == 70) {
+    for (qsizetype i = 9; i < units;) {
+      const QString label = UnitText(data, i);
+      const qsizetype k = UnitsOf(label, true);
+      const QString value = i + k + 1 < units ? UnitText(data, i + k + 1) : QString();
+      const qsizetype m = UnitsOf(value, true);
+      attribute.AddField(label, value);
+      i += k + m + 2;
+    }
+    if (sameName != drawing.end())
+      *sameName = attribute;
+    else
+      drawing.push_back(attribute);
+    return;
+  }
+  // A component's definition or a placement's values take the drawing's pairs.
+  if (sameName != drawing.end())
+    for (int n = 0; n < sameName->GetFieldCount(); ++n)
+      attribute.AddField(sameName->GetLabel(n), sameName->GetValue(n));
+  if (record.type == 72) {
+    int index = 0;
+    for (qsizetype i = 9; i < units; ++index) {
+      const QString value = UnitText(data, i);
+      if (index < attribute.GetFieldCount())
+        attribute.SetValue(index, value);
+      i += UnitsOf(value, false) + 1;
+    }
+  }
+  if (definition) {
+    definition->GetAttributeDefinitions().push_back(attribute);
+    return;
+  }
+  if (record.type == 72 && !m_content.objects.IsEmpty()) {
+    CDrawObject* last = m_content.objects.GetAt(m_content.objects.GetSize() - 1);
+    if (auto* placement = dynamic_cast<CComponentPlace*>(last))
+      placement->AddAttribute(attribute);
+  }
+}
+
+void RecordWalk::ReadNamedView(const KsdRecord& record) {
+  const Fields f(record, m_convert.scale);
+  const CFPoint a = f.P(2, 6);
+  const CFPoint b = f.P(12, 16);
+  const CFRect rect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+  const QString name = QString::fromLatin1(f.Chars(21, 9)) + QString::fromLatin1(f.Chars(31, 9));
+  auto& views = m_content.namedViews;
+  const auto same = std::find_if(views.begin(), views.end(),
+                                 [&](const auto& view) { return view.first.compare(name, Qt::CaseInsensitive) == 0; });
+  if (same != views.end())
+    same->second = rect;
+  else
+    views.emplace_back(name, rect);
+}
+
 void RecordWalk::Run() {
   qsizetype p = 0;
   while (p < m_units - 1 && !IsEnd(p)) {
@@ -291,7 +416,14 @@ void RecordWalk::Run() {
           ++m_instancesMissing;
         break;
       case 70:
+      case 72:
+      case 73:
+        ReadAttributeRecord(record, nullptr);
+        break;
       case 71:
+        break;
+      case 100:
+        ReadNamedView(record);
         break;
       default:
         if (std::unique_ptr<CDrawObject> object = ConvertKsdEntity(record, m_convert))

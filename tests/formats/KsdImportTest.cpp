@@ -556,4 +556,74 @@ TEST(KsdImport, FillAndHatchInstancesArePlacedCopiesOfTheirDefinitions) {
   EXPECT_TRUE(report.contains(QStringLiteral("1 fill or hatch instances name no fill or hatch"))) << report.toStdString();
 }
 
+// Attribute records: the drawing's definitions with their label and value
+// pairs, a component's definitions and a placement's values taking the
+// drawing's pairs; named views, a later one of a name replacing it.
+TEST(KsdImport, AttributesAndNamedViews) {
+  const auto attribute = [](int units, const char* name) {
+    Data d(units);
+    d.Point(2, 1.0F, 2.0F).Single(16, 0.25F).Word(20, 1).Byte(40, int(qstrlen(name))).Chars(41, name);
+    return d;
+  };
+  Writer w;
+  // OWNER: pairs (Name, Smith) and (Lot, a value of 14 characters in two units).
+  Data owner = attribute(17, "OWNER");
+  owner.Chars(90, "Name").Chars(110, "Smith").Chars(130, "Lot").Chars(150, "Parcel 12 East");
+  w.Record(70, 0, 3, owner);
+  // A component with the attribute OWNER, then its placement with the values "Jones", "Lot 7".
+  Data group(5);
+  group.Byte(10, 3).Chars(11, "BOX");
+  w.Record(30, 0, 0, group);
+  w.Record(2, 1, 1, Data(2).Point(2, 0.0F, 0.0F).Point(12, 1.0F, 1.0F));
+  w.Record(73, 0, 3, attribute(9, "OWNER"));
+  w.Record(31, 0, 0, Data(1));
+  Data placement(7);
+  placement.Point(2, 5.0F, 5.0F).Single(12, 1.0F).Single(16, 1.0F).Byte(30, 3).Chars(31, "BOX").Word(50, 1);
+  w.Record(32, 0, 0, placement);
+  Data values = attribute(12, "OWNER");
+  values.Chars(90, "Jones").Chars(110, "Lot 7");
+  w.Record(72, 0, 3, values);
+  // Two named views of one name and another: the later rectangle wins.
+  const auto view = [&w](const char* name, float x) {
+    Data d(4);
+    d.Point(2, x + 10.0F, 10.0F).Point(12, x, 0.0F).Chars(21, name);
+    w.Record(100, 0, 0, d);
+  };
+  view("NORTH", 0.0F);
+  view("SOUTH", 50.0F);
+  view("NORTH", 100.0F);
+  const Loaded loaded = Load(w.File());
+  ASSERT_TRUE(loaded.result) << loaded.result.ErrorText().toStdString();
+
+  ASSERT_EQ(loaded.content.attributeDefinitions.size(), 1u);
+  const CAttribute& drawing = loaded.content.attributeDefinitions.front();
+  EXPECT_EQ(drawing.GetName(), QStringLiteral("OWNER"));
+  ASSERT_EQ(drawing.GetFieldCount(), 2);
+  EXPECT_EQ(drawing.GetLabel(0), QStringLiteral("Name"));
+  EXPECT_EQ(drawing.GetValue(0), QStringLiteral("Smith"));
+  EXPECT_EQ(drawing.GetLabel(1), QStringLiteral("Lot"));
+  EXPECT_EQ(drawing.GetValue(1), QStringLiteral("Parcel 12 East"));
+  EXPECT_NEAR(drawing.GetSize(), 0.25, 1e-9);
+
+  const CComponentDefinition* box = loaded.content.definitions.Find(QStringLiteral("BOX"));
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->GetAttributeDefinitions().size(), 1u);
+  EXPECT_EQ(box->GetAttributeDefinitions().front().GetFieldCount(), 2) << "it takes the drawing's pairs";
+
+  ASSERT_EQ(loaded.content.objects.GetSize(), 1);
+  const auto* placed = dynamic_cast<const CComponentPlace*>(loaded.content.objects.GetAt(0));
+  ASSERT_NE(placed, nullptr);
+  ASSERT_EQ(placed->GetAttributes().size(), 1u);
+  const CAttribute& onPlacement = placed->GetAttributes().front();
+  EXPECT_EQ(onPlacement.GetLabel(0), QStringLiteral("Name"));
+  EXPECT_EQ(onPlacement.GetValue(0), QStringLiteral("Jones"));
+  EXPECT_EQ(onPlacement.GetValue(1), QStringLiteral("Lot 7"));
+
+  ASSERT_EQ(loaded.content.namedViews.size(), 2u);
+  EXPECT_EQ(loaded.content.namedViews[0].first, QStringLiteral("NORTH"));
+  EXPECT_DOUBLE_EQ(loaded.content.namedViews[0].second.left, 100.0);
+  EXPECT_DOUBLE_EQ(loaded.content.namedViews[0].second.top, 10.0);
+  EXPECT_EQ(loaded.content.namedViews[1].first, QStringLiteral("SOUTH"));
+}
+
 }  // namespace ksd_import_test
