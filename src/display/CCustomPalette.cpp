@@ -57,6 +57,6 @@ COLORREF CCustomPalette::GetColor(int index) const {
 }
 
 const CCustomPalette& GetCustomPalette() {
-  static const CCustomPalette palette;
-  return palette;
+  static const CCustomPalette kPalette;
+  return kPalette;
 }

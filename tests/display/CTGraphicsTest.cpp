@@ -50,7 +50,7 @@ struct LineCase {
 constexpr double kOneLevel = 1.0 / kWhite + 1e-6;
 
 const std::vector<LineCase>& LineCases() {
-  static const std::vector<LineCase> cases = {
+  static const std::vector<LineCase> kCases = {
       {"horizontal", 2, 3, 7, 3, {{2, 3, 1}, {3, 3, 1}, {4, 3, 1}, {5, 3, 1}, {6, 3, 1}, {7, 3, 1}}},
       {"diagonal 45", 1, 1, 5, 5, {{1, 1, 1}, {2, 2, 1}, {3, 3, 1}, {4, 4, 1}, {5, 5, 1}}},
       {"slope 3/10",
@@ -69,7 +69,7 @@ const std::vector<LineCase>& LineCases() {
         {1, 3, 1.0 / 7},    {2, 3, 6.0 / 7}, {2, 4, 6.0 / 7}, {3, 4, 1.0 / 7}, {2, 5, 4.0 / 7},
         {3, 5, 3.0 / 7},    {2, 6, 2.0 / 7}, {3, 6, 5.0 / 7}, {3, 7, 1}}},
   };
-  return cases;
+  return kCases;
 }
 
 TEST(CTGraphicsTest, LineCoverageEqualsHandWorkedWeightsAndTheLinesArea) {

@@ -741,7 +741,7 @@ private:
   CViewWorld m_world;
   CMouseInfo m_mouseInfo;
   QImage m_image;
-  CMagnifier m_Magnifier;
+  CMagnifier m_Magnifier;  // NOLINT(readability-identifier-naming): the lens member by its given name
   std::unique_ptr<MagnifierSurface> m_magnifierSurface;
   bool m_magnifierMode = false;
   bool m_imageValid = false;

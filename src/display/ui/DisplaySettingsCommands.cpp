@@ -42,14 +42,14 @@ int DisplayColorNumber(COLORREF color) { return DisplayConfig().FindColorIndex(c
 QString DottedFontName(QString name) { return name.replace(QLatin1Char(' '), QLatin1Char('.')); }
 
 bool IsDisplayValueStep(const QString& letters) {
-  static const QSet<QString> steps = {"C",  "B",  "HC", "FH", "HL", "D",  "G",  "Z",
+  static const QSet<QString> kSteps = {"C",  "B",  "HC", "FH", "HL", "D",  "G",  "Z",
                                       "O",  "S",  "FF", "FZ", "FB", "FT", "FO", "FS"};
-  return steps.contains(letters);
+  return kSteps.contains(letters);
 }
 
 bool IsDisplayColorStep(const QString& letters) {
-  static const QSet<QString> steps = {"C", "B", "D", "G", "HC", "FB", "FT", "FH"};
-  return steps.contains(letters);
+  static const QSet<QString> kSteps = {"C", "B", "D", "G", "HC", "FB", "FT", "FH"};
+  return kSteps.contains(letters);
 }
 
 void RedrawForDisplay(const CCommand& command) {

@@ -5,6 +5,7 @@
 
 #include "app/ui/ViewCharInput.h"
 #include "entities/CLine.h"
+#include "support/DocumentTestAccess.h"
 #include "platform/Registry.h"
 #include "util/RegistryValues.h"
 
@@ -21,14 +22,14 @@ protected:
     ShowView(480, 360);
     view->SetWorldWindow(CFRect(0.0, 0.0, 48.0, 36.0));
     view->PaintNow();
-    view->SetInputTarget(&target);
+    view->SetInputTarget(&m_target);
   }
   void TearDown() override { view->SetInputTarget(nullptr); }
 
   QTemporaryDir m_dir;
   tv::Registry m_store{m_dir.filePath(QStringLiteral("Registry.txt"))};
   tv::RegistryScope m_scope{m_store};
-  RecordingInputTarget target;
+  RecordingInputTarget m_target;
 };
 
 TEST_F(ViewMagnifierTest, PressShowsTheLensAndReleaseRestoresThePicture) {
@@ -67,12 +68,12 @@ TEST_F(ViewMagnifierTest, PressShowsTheLensAndReleaseRestoresThePicture) {
   QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, at + QPoint(30, 0));
   EXPECT_FALSE(view->IsMagnifierMode());
   EXPECT_EQ(view->CapturePicture(), before);
-  EXPECT_TRUE(target.points.empty());
-  EXPECT_EQ(target.leftUps, 0);
+  EXPECT_TRUE(m_target.points.empty());
+  EXPECT_EQ(m_target.leftUps, 0);
 
   // Out of magnifier mode a click is a pick again.
   QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, at);
-  EXPECT_EQ(target.points.size(), 1u);
+  EXPECT_EQ(m_target.points.size(), 1u);
 }
 
 TEST_F(ViewMagnifierTest, EscapeDisarmsTheLensBeforeAPress) {
@@ -83,5 +84,5 @@ TEST_F(ViewMagnifierTest, EscapeDisarmsTheLensBeforeAPress) {
   EXPECT_FALSE(view->IsMagnifierMode());
   QTest::mouseMove(view.get(), QPoint(100, 100));
   QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
-  EXPECT_EQ(target.points.size(), 1u);
+  EXPECT_EQ(m_target.points.size(), 1u);
 }

@@ -16,52 +16,52 @@ namespace {
 class DisplaySettingsTest : public ::testing::Test {
 protected:
   DisplaySettingsTest() {
-    h.Set(&Settings::BackgroundColor, RGB(0, 0, 0));
-    h.Set(&Settings::RubberbandColor, RGB(255, 255, 0));
-    h.Set(&Settings::GridColor, RGB(255, 255, 0));
-    h.Set(&Settings::CursorColor, RGB(0, 255, 0));
-    h.Set(&Settings::CursorSize, 32);
-    h.Set(&Settings::CursorRotate, 0);
-    h.Set(&Settings::TandemCursor, 1);
-    h.Set(&Settings::PromptCursor, 0);
-    h.Set(&Settings::ScreenDPI, 96.0);
-    h.Set(&Settings::Highlight, 1);
-    h.Set(&Settings::HighlightColor, RGB(255, 255, 0));
-    h.Set(&Settings::Dither, 0);
-    h.Set(&Settings::DitherLtypeIndex, 9);
-    h.Set(&Settings::PointSize, 8);
-    h.Set(&Settings::MenuTips, 1);
-    h.Set(&Settings::MenuFont, QStringLiteral("Terminal"));
-    h.Set(&Settings::MenuFontSize, 5);
-    h.Set(&Settings::MenuBackgroundColor, RGB(0, 0, 0));
-    h.Set(&Settings::MenuTextColor, RGB(0, 255, 0));
-    h.Set(&Settings::PromptFont, QStringLiteral("System Default"));
-    h.Set(&Settings::PromptFontSize, 5);
-    h.Set(&Settings::PromptHighlightColor, RGB(255, 0, 0));
-    h.Set(&Settings::DarkerPromptBackground, 0);
-    h.Set(&Settings::FastText, 0);
-    h.Set(&Settings::FastTextThreshold, 4.0);
-    h.Set(&Settings::FastCurve, 0);
-    h.Set(&Settings::DisableLT, 0);
-    h.Set(&Settings::DisableLW, 0);
-    h.Set(&Settings::DisableImage, 0);
-    h.Set(&Settings::FillDisplay, 1);
-    h.Set(&Settings::HatchDisplay, 1);
-    h.Set(&Settings::FilledFontDisplay, 1);
-    h.Set(&Settings::UpdateLayer, 1);
+    m_h.Set(&Settings::BackgroundColor, RGB(0, 0, 0));
+    m_h.Set(&Settings::RubberbandColor, RGB(255, 255, 0));
+    m_h.Set(&Settings::GridColor, RGB(255, 255, 0));
+    m_h.Set(&Settings::CursorColor, RGB(0, 255, 0));
+    m_h.Set(&Settings::CursorSize, 32);
+    m_h.Set(&Settings::CursorRotate, 0);
+    m_h.Set(&Settings::TandemCursor, 1);
+    m_h.Set(&Settings::PromptCursor, 0);
+    m_h.Set(&Settings::ScreenDPI, 96.0);
+    m_h.Set(&Settings::Highlight, 1);
+    m_h.Set(&Settings::HighlightColor, RGB(255, 255, 0));
+    m_h.Set(&Settings::Dither, 0);
+    m_h.Set(&Settings::DitherLtypeIndex, 9);
+    m_h.Set(&Settings::PointSize, 8);
+    m_h.Set(&Settings::MenuTips, 1);
+    m_h.Set(&Settings::MenuFont, QStringLiteral("Terminal"));
+    m_h.Set(&Settings::MenuFontSize, 5);
+    m_h.Set(&Settings::MenuBackgroundColor, RGB(0, 0, 0));
+    m_h.Set(&Settings::MenuTextColor, RGB(0, 255, 0));
+    m_h.Set(&Settings::PromptFont, QStringLiteral("System Default"));
+    m_h.Set(&Settings::PromptFontSize, 5);
+    m_h.Set(&Settings::PromptHighlightColor, RGB(255, 0, 0));
+    m_h.Set(&Settings::DarkerPromptBackground, 0);
+    m_h.Set(&Settings::FastText, 0);
+    m_h.Set(&Settings::FastTextThreshold, 4.0);
+    m_h.Set(&Settings::FastCurve, 0);
+    m_h.Set(&Settings::DisableLT, 0);
+    m_h.Set(&Settings::DisableLW, 0);
+    m_h.Set(&Settings::DisableImage, 0);
+    m_h.Set(&Settings::FillDisplay, 1);
+    m_h.Set(&Settings::HatchDisplay, 1);
+    m_h.Set(&Settings::FilledFontDisplay, 1);
+    m_h.Set(&Settings::UpdateLayer, 1);
   }
   static const CConfiguration& C() { return *GetConfiguration(); }
-  CCommand* Running() { return h.Processor().GetCurrentCommand(); }
+  CCommand* Running() { return m_h.Processor().GetCurrentCommand(); }
   QString Letters() { return Running() ? Running()->GetPendingOptionLetters() : QStringLiteral("<none>"); }
-  bool Idle() { return h.Processor().IsIdle(); }
+  bool Idle() { return m_h.Processor().IsIdle(); }
 
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
-  ProgramHarness h;
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  ProgramHarness m_h;
 };
 
 TEST_F(DisplaySettingsTest, TopLevelTextsWithTheDefaults) {
-  h.TypeCommand(QStringLiteral("DI"));
+  m_h.TypeCommand(QStringLiteral("DI"));
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetTitle(),
             QStringLiteral("Display Settings  --  [B]ackground.clr(0)  rubberban[D].clr(14)  [G]rid.clr(14) "));
@@ -70,39 +70,39 @@ TEST_F(DisplaySettingsTest, TopLevelTextsWithTheDefaults) {
   EXPECT_EQ(Running()->GetOptionLine(),
             QStringLiteral("[RET]=accept  [H]ighlight(color)  p[O]int.size(8)  [M]enu.tips(ON)  [F]onts(Terminal/System.Default)"));
   EXPECT_FALSE(Running()->IsWaitingForValue());
-  h.Type(QStringLiteral("H"));
+  m_h.Type(QStringLiteral("H"));
   EXPECT_EQ(Running()->GetTitle(), QStringLiteral("Display Settings : Highlight selection options"));
   EXPECT_EQ(Running()->GetPrompt(),
             QStringLiteral("_[H]ighlight.selection(ON)  [C]olor(14)  [D]ither(off)  dither-[L]inetype(9)"));
-  h.Type(QStringLiteral("C"));
+  m_h.Type(QStringLiteral("C"));
   EXPECT_TRUE(Running()->IsWaitingForValue());
   EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter Highlight selection color ( 14 ) > "));
-  h.PressEscape();
-  h.PressEscape();
+  m_h.PressEscape();
+  m_h.PressEscape();
   EXPECT_EQ(Letters(), QString());
-  h.PressEscape();
+  m_h.PressEscape();
   EXPECT_TRUE(Idle());
 }
 
 TEST_F(DisplaySettingsTest, TogglesFlipAtOnceAndThePromptCursorIsWrittenAtTheEnd) {
-  h.TypeCommand(QStringLiteral("DI"));
-  h.Type(QStringLiteral("TMRP"));
+  m_h.TypeCommand(QStringLiteral("DI"));
+  m_h.Type(QStringLiteral("TMRP"));
   EXPECT_EQ(C().TandemCursor, 0);
   EXPECT_EQ(C().MenuTips, 0);
   EXPECT_EQ(C().CursorRotate, 1);
   EXPECT_EQ(C().PromptCursor, 0);  // kept by the command until it ends
   EXPECT_EQ(Letters(), QString());
-  h.Type(QStringLiteral("Q"));  // names nothing
+  m_h.Type(QStringLiteral("Q"));  // names nothing
   EXPECT_EQ(Letters(), QString());
-  h.Type(QStringLiteral("HH"));
+  m_h.Type(QStringLiteral("HH"));
   EXPECT_EQ(C().Highlight, 0);
-  h.Type(QStringLiteral("D"));
+  m_h.Type(QStringLiteral("D"));
   EXPECT_EQ(C().Dither, 1);
   EXPECT_EQ(C().Highlight, 1);
   EXPECT_EQ(Letters(), QStringLiteral("H"));
-  h.Type(QStringLiteral("\r"));
+  m_h.Type(QStringLiteral("\r"));
   EXPECT_EQ(Letters(), QString());
-  h.Type(QStringLiteral("\r"));
+  m_h.Type(QStringLiteral("\r"));
   EXPECT_TRUE(Idle());
   EXPECT_EQ(C().PromptCursor, 1);
 }
@@ -143,15 +143,15 @@ TEST_F(DisplaySettingsTest, ValueStepsTakeOrRefuseTheirValues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ProgramHarness& program = h;
-    boxes.ClearShown();
+    ProgramHarness& program = m_h;
+    m_boxes.ClearShown();
     program.TypeCommand(QStringLiteral("DI"));
     program.Type(c.letters);
     ASSERT_NE(Running(), nullptr);
     EXPECT_TRUE(Running()->IsWaitingForValue());
     program.Type(c.value + QLatin1Char('\r'));
     EXPECT_TRUE(c.holds());
-    EXPECT_EQ(boxes.Shown().size(), c.box ? 1u : 0u);
+    EXPECT_EQ(m_boxes.Shown().size(), c.box ? 1u : 0u);
     // One letter backed out, whatever the value was.
     EXPECT_EQ(Letters(), c.letters.left(c.letters.size() - 1));
     program.PressEscape();
@@ -184,32 +184,32 @@ TEST_F(DisplaySettingsTest, ScreenCalibrationFromTheRulersLength) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GetConfiguration()->ScreenDPI = 120.0;
-    h.TypeCommand(QStringLiteral("DI"));
-    h.Type(QStringLiteral("S"));
+    m_h.TypeCommand(QStringLiteral("DI"));
+    m_h.Type(QStringLiteral("S"));
     EXPECT_EQ(C().CursorSize, 288);
     EXPECT_DOUBLE_EQ(C().ScreenDPI, 96.0);
     EXPECT_TRUE(Running()->GetPrompt().startsWith(QStringLiteral("Measure the [Horizontal] crosshair")));
-    h.Type(c.typed + QLatin1Char('\r'));
+    m_h.Type(c.typed + QLatin1Char('\r'));
     EXPECT_EQ(C().CursorSize, 32);
     EXPECT_DOUBLE_EQ(C().ScreenDPI, c.dpi);
     EXPECT_EQ(Letters(), QString());
-    h.PressEscape();
+    m_h.PressEscape();
     EXPECT_TRUE(Idle());
   }
   // Escape during the measurement puts both back.
   GetConfiguration()->ScreenDPI = 120.0;
-  h.TypeCommand(QStringLiteral("DI"));
-  h.Type(QStringLiteral("S"));
-  h.PressEscape();
+  m_h.TypeCommand(QStringLiteral("DI"));
+  m_h.Type(QStringLiteral("S"));
+  m_h.PressEscape();
   EXPECT_EQ(C().CursorSize, 32);
   EXPECT_DOUBLE_EQ(C().ScreenDPI, 120.0);
   EXPECT_EQ(Letters(), QString());
-  h.PressEscape();
+  m_h.PressEscape();
   GetConfiguration()->ScreenDPI = 96.0;
 }
 
 TEST_F(DisplaySettingsTest, FastSettingsToggleEachFlagAndTakeTheThreshold) {
-  h.TypeCommand(QStringLiteral("FA"));
+  m_h.TypeCommand(QStringLiteral("FA"));
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetTitle(), QStringLiteral("Fast Properties"));
   EXPECT_EQ(Running()->GetPrompt(),
@@ -217,7 +217,7 @@ TEST_F(DisplaySettingsTest, FastSettingsToggleEachFlagAndTakeTheThreshold) {
                            "disable.line.[W]idth(off)  disable.[I]mages(off)"));
   EXPECT_EQ(Running()->GetOptionLine(),
             QStringLiteral("[RET]=accept  display.[F]ills(ON)  display.[H]atches(ON)  filled.f[O]nts(ON)  [L]ayer.update(ON)"));
-  h.Type(QStringLiteral("TCDWIFHOL"));
+  m_h.Type(QStringLiteral("TCDWIFHOL"));
   EXPECT_EQ(C().FastText, 1);
   EXPECT_EQ(C().FastCurve, 1);
   EXPECT_EQ(C().DisableLT, 1);
@@ -227,7 +227,7 @@ TEST_F(DisplaySettingsTest, FastSettingsToggleEachFlagAndTakeTheThreshold) {
   EXPECT_EQ(C().HatchDisplay, 0);
   EXPECT_EQ(C().FilledFontDisplay, 0);
   EXPECT_EQ(C().UpdateLayer, 0);
-  h.Type(QStringLiteral("T"));
+  m_h.Type(QStringLiteral("T"));
   EXPECT_EQ(C().FastText, 0);
 
   const struct {
@@ -236,14 +236,14 @@ TEST_F(DisplaySettingsTest, FastSettingsToggleEachFlagAndTakeTheThreshold) {
   } thresholds[] = {{"2.5", 2.5}, {"-3", 0.0}, {"abc", 0.0}, {"", 0.0}, {"7", 7.0}};
   for (const auto& t : thresholds) {
     SCOPED_TRACE(t.typed.toStdString());
-    h.Type(QStringLiteral("R"));
+    m_h.Type(QStringLiteral("R"));
     ASSERT_TRUE(Running()->IsWaitingForValue());
     EXPECT_TRUE(Running()->GetPrompt().startsWith(QStringLiteral("Enter Pixel Threshold for Fast Text (")));
-    h.Type(t.typed + QLatin1Char('\r'));
+    m_h.Type(t.typed + QLatin1Char('\r'));
     EXPECT_DOUBLE_EQ(C().FastTextThreshold, t.threshold);
     EXPECT_FALSE(Running()->IsWaitingForValue());
   }
-  h.Type(QStringLiteral("\r"));
+  m_h.Type(QStringLiteral("\r"));
   EXPECT_TRUE(Idle());
 }
 
