@@ -385,6 +385,11 @@ CPromptMenuFontDlg* ShowPromptMenuFontDlg(QWidget* parent) {
   return dialog;
 }
 
+void ClosePromptMenuFontDlg() {
+  if (QPointer<CPromptMenuFontDlg>& dialog = OpenFontDialog(); dialog && !dialog->IsFinished())
+    dialog->close();
+}
+
 bool CChangePromptFontCommand::Start() {
   ShowPromptMenuFontDlg();
   return true;

@@ -116,6 +116,8 @@ private:
 // The one modeless dialog: an open one is raised unchanged, else a new one is
 // made over the main frame's prompt bars.
 CPromptMenuFontDlg* ShowPromptMenuFontDlg(QWidget* parent = nullptr);
+// Closes the open dialog, as its close box does; nothing when none is open.
+void ClosePromptMenuFontDlg();
 
 class CChangePromptFontCommand : public CCommand {
   DECLARE_SERIAL(CChangePromptFontCommand)

@@ -10,6 +10,7 @@
 #include "app/DrawingChange.h"
 #include "app/ui/ViewSnapSearch.h"
 #include "commands/snaps/CMouseInfo.h"
+#include "display/CMagnifier.h"
 #include "display/CViewWorld.h"
 #include "entities/CDrawObject.h"  // the object arrays of DrawParams.h delete through it
 #include "geometry/CFPoint.h"
@@ -251,6 +252,11 @@ public:
   // list; answers 0 with "HDDrag" on (the objects then draw themselves). A
   // build past one second thins out, and gives up after two.
   int OnBuildDragImage(const CDrawObjectPtrArray& objects, std::vector<POINT>& points);
+  // Hides the cursor marks and arms or disarms the magnifier lens; a left
+  // release and Escape disarm it.
+  void ToggleMagnifierMode();
+  [[nodiscard]] bool IsMagnifierMode() const { return m_magnifierMode; }
+  [[nodiscard]] const CMagnifier& GetMagnifier() const { return m_Magnifier; }
   // The picture as the window shows it, without the cursor marks.
   QImage CapturePicture();
   // Replaces the picture shown (the same size) and repaints.
@@ -743,6 +749,9 @@ private:
   CViewWorld m_world;
   CMouseInfo m_mouseInfo;
   QImage m_image;
+  CMagnifier m_Magnifier;  // NOLINT(readability-identifier-naming): the lens member by its given name
+  std::unique_ptr<MagnifierSurface> m_magnifierSurface;
+  bool m_magnifierMode = false;
   bool m_imageValid = false;
 
   COLORREF m_backgroundColor = 0xFFFFFFFFu;  // -1 until set

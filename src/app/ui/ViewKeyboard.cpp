@@ -213,6 +213,8 @@ void CVantroView::StopMacroByEscape() {
 // ---- Key down and up
 
 void CVantroView::OnKeyDown(int key, int /*repeat*/, bool shift, bool ctrl) {
+  if (key == vk::kEscape && m_magnifierMode && !m_Magnifier.IsDragging())
+    ToggleMagnifierMode();
   if (key == vk::kTab) {
     // With snap-offset nodes on show, Tab opens their options, unless the
     // layer side menu takes it to its search box.

@@ -52,6 +52,12 @@ unsigned CVantroView::FlagsOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers mo
 }
 
 void CVantroView::mouseMoveEvent(QMouseEvent* event) {
+  if (m_Magnifier.IsDragging()) {
+    // The lens follows the pointer while the button is held.
+    const POINT p = PositionOf(event);
+    m_Magnifier.MoveLens(p.x, p.y, false);
+    return;
+  }
   TakeFocusOnMouseMove();
   if (OnPanMouseMove(FlagsOf(event->buttons(), event->modifiers()), PositionOf(event)))
     return;
@@ -247,6 +253,10 @@ void CVantroView::OnLButtonDown(unsigned flags, POINT p) {
   m_lastTrackedPos = {-999, -999};
   if (flags & MK_MBUTTON)
     return;
+  if (m_magnifierMode) {
+    m_Magnifier.OnLButtonDown(p.x, p.y);
+    return;
+  }
   if (TakePendingOffsetPick())
     return;
   if (m_inputTarget && m_inputTarget->WantsButtonDown()) {
@@ -280,6 +290,13 @@ void CVantroView::OnLButtonDown(unsigned flags, POINT p) {
 void CVantroView::OnLButtonUp(unsigned flags, POINT p) {
   if (m_ignoreButtons)
     return;
+  if (m_magnifierMode) {
+    const bool shown = m_Magnifier.IsDragging();
+    m_Magnifier.OnLButtonUp(p.x, p.y);
+    if (shown)
+      ToggleMagnifierMode();
+    return;
+  }
   const CFPoint world = m_world.DeviceToWorld(p);
   Point3D point = MakePoint3D(world.x, world.y, 0.0);
   // A snap run by this click locked its point and posted a press to deliver
