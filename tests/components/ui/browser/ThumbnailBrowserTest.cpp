@@ -4,6 +4,7 @@
 // named "Thumbnails" kept; the sort's ordering; the file operations (copy
 // names, rename keeping the extension, move, delete to the trash) and a
 // component renamed while a drawing using it is open.
+#include "components/ui/ANewFolderNameDialog.h"
 #include "components/ui/browser/BrowserFileOps.h"
 #include "components/ui/browser/BrowserFiles.h"
 #include "components/ui/browser/BrowserListModel.h"
@@ -13,6 +14,7 @@
 #include "drawing/NativeDrawingSupport.h"
 #include "entities/CCircle.h"
 #include "entities/CLine.h"
+#include "platform/MessageBoxService.h"
 
 #include <QDateTime>
 #include <QDirIterator>
@@ -470,6 +472,89 @@ TEST_F(ThumbnailBrowserTest, DialogRunsTheFileOperationsOnItsSelection) {
   dialog.accept();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(dialog.SelectedPath(), sub + QStringLiteral("/Road.zqd"));
+}
+
+// "Make New Folder" and its name dialog: bad names refused with the dialog
+// kept open, nothing made outside the folder, the question's Cancel makes
+// nothing, and a folder there already is told.
+TEST_F(ThumbnailBrowserTest, NewFolderNamesAreCheckedAndTheFolderIsMadeInside) {
+  struct NameCase {
+    const char* name;
+    bool valid;
+  };
+  const NameCase names[] = {
+      {"New Folder", true}, {"Site 2024-03.old", true}, {" padded ", true}, {"", false},
+      {"a/b", false},       {"..", false},             {".", false},       {"why?", false},
+      {"back\\slash", false}, {"<x>", false},           {"pipe|d", false},  {"it's", false},
+      {"say \"hi\"", false},  {"bang!", false},          {"tab\tname", false},
+  };
+  for (const NameCase& c : names)
+    EXPECT_EQ(ANewFolderNameDialog::IsValidName(QString::fromUtf8(c.name)), c.valid) << c.name;
+
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope{boxes};
+  {
+    // The dialog itself: a refused name keeps it open with the message.
+    ANewFolderNameDialog names;
+    EXPECT_EQ(names.Name(), QStringLiteral("New Folder"));
+    names.SetName(QStringLiteral("../up"));
+    names.accept();
+    EXPECT_NE(names.result(), QDialog::Accepted);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, ANewFolderNameDialog::RefusalText());
+    names.SetName(QStringLiteral(" Survey "));
+    names.accept();
+    EXPECT_EQ(names.result(), QDialog::Accepted);
+    EXPECT_EQ(names.Name(), QStringLiteral(" Survey ")) << "blanks stay as typed";
+  }
+
+  const QString sub = m_dir + QStringLiteral("/jobs");
+  ASSERT_TRUE(QDir().mkpath(sub));
+  CThumbnailFileDialog dialog;
+  QStringList told;
+  dialog.tell = [&](const QString& text) { told << text; };
+  dialog.SetFolder(sub);
+  QString typed;
+  dialog.askNewFolderName = [&] { return typed; };
+
+  // Cancel in the name dialog, and Cancel at the question: nothing made.
+  boxes.ClearShown();
+  typed.clear();
+  EXPECT_TRUE(dialog.MakeNewFolder().isEmpty());
+  EXPECT_TRUE(boxes.Shown().empty());
+  typed = QStringLiteral("Survey");
+  boxes.QueueAnswers({IDCANCEL});
+  EXPECT_TRUE(dialog.MakeNewFolder().isEmpty());
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_TRUE(boxes.Shown()[0].text.startsWith(
+      QStringLiteral("You have instructed me to make a new folder called \"Survey\" as a child folder to ")));
+  EXPECT_FALSE(QFileInfo::exists(sub + QStringLiteral("/Survey")));
+
+  // OK: made inside the folder.
+  boxes.QueueAnswers({IDOK});
+  EXPECT_EQ(dialog.MakeNewFolder(), sub + QStringLiteral("/Survey"));
+  EXPECT_TRUE(QFileInfo(sub + QStringLiteral("/Survey")).isDir());
+  // Again: it exists already.
+  boxes.QueueAnswers({IDOK});
+  EXPECT_TRUE(dialog.MakeNewFolder().isEmpty());
+  ASSERT_FALSE(told.isEmpty());
+  EXPECT_EQ(told.last(), QStringLiteral("The specified folder already exists."));
+  // A name that would leave the folder never reaches the disk, even from a caller.
+  const QStringList before = QDir(m_dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+  typed = QStringLiteral("../escaped");
+  EXPECT_TRUE(dialog.MakeNewFolder().isEmpty());
+  EXPECT_EQ(told.last(), ANewFolderNameDialog::RefusalText());
+  EXPECT_EQ(QDir(m_dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+  // A read-only folder: told, nothing made.
+  ASSERT_TRUE(QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+  typed = QStringLiteral("Locked");
+  boxes.QueueAnswers({IDOK});
+  const QString made = dialog.MakeNewFolder();
+  QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  if (!QFileInfo(sub + QStringLiteral("/Locked")).isDir()) {  // root writes anywhere
+    EXPECT_TRUE(made.isEmpty());
+    EXPECT_TRUE(told.last().startsWith(QStringLiteral("The folder \"Locked\" could not be made")));
+  }
 }
 
 }  // namespace thumbnail_browser_test
