@@ -10,6 +10,7 @@
 #include "app/ui/FrameTabs.h"
 #include "app/ui/TabColorsDialog.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/snaps/CSnapPreviewTracker.h"
 #include "config/CConfiguration.h"
 #include "controls/CTabCtrlEx.h"
 #include "entities/CDrawObject.h"
@@ -468,4 +469,30 @@ TEST_F(TabCommandsTest, TabColoursDialogReadsAndWritesTheFiles) {
   EXPECT_TRUE(m_boxes.Shown()[0].text.startsWith(QStringLiteral("The tab colour could not be written")));
   EXPECT_EQ(applied, 1);
   EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("Arch D.pra")));
+}
+
+// Closing every tab deletes the drawing's objects: the object the snap
+// preview hovered goes with them, so that the status pane no longer reads it.
+TEST_F(TabCommandsTest, ClosingAllTabsForgetsTheHoveredObject) {
+  Doc().SetPathName(Path(QStringLiteral("Plan.zqd")));
+  AddLine(Doc(), 0);
+  CDrawObjectArray none;
+  Doc().AddStoredLayout(QStringLiteral("Sheet 1"), QString(), none, false);
+  m_frame->RefreshDrawingTabBar();
+  ASSERT_EQ(Doc().GetObjectCount(), 1);
+  CDrawObject* line = Doc().GetObjects().GetAt(0);
+  GetConfiguration()->AutoSnapMode = 1;
+  GetConfiguration()->AutoSnapShowSnaps = 0;
+  GetConfiguration()->AutoSnapTolerance = 0.25;
+  // The line fills the view, and the cursor rests on it.
+  m_frame->View().OnInitialUpdate();
+  m_frame->View().GetSnapTracker().SetView(&m_frame->View().GetViewWorld());
+  ASSERT_TRUE(m_frame->View().GetSnapTracker().ScanForObjects(CDrawObjectPtrArray(line), CFPoint(0.5, 0.5), nullptr));
+  ASSERT_EQ(m_frame->View().GetSnapTracker().GetHoveredSource(), line);
+  // While "Are you sure?" is up the cursor may rest on the line: the
+  // closing itself comes after that.
+  m_frame->Tabs().CloseTabs(true);
+  EXPECT_EQ(Tabs().GetCount(), 1);
+  EXPECT_EQ(Doc().GetObjectCount(), 0);
+  EXPECT_EQ(m_frame->View().GetSnapTracker().GetHoveredSource(), nullptr);
 }
