@@ -73,7 +73,8 @@ TEST_F(OldVersionLeadersTest, AVersionFiveSaveAsksAboutCurvedLeadersAndNoCancels
   EXPECT_FALSE(doc.SaveDrawingFile(Path(QStringLiteral("old.zqd")), false, 5));
   ASSERT_EQ(doc.questions.size(), 1);
   EXPECT_EQ(doc.questions[0], OldVersionLeadersQuestion(1));
-  EXPECT_TRUE(doc.questions[0].startsWith(QStringLiteral("1 Leaders containing Polylines or Curves will not Load")));
+  EXPECT_TRUE(
+      doc.questions[0].startsWith(QStringLiteral("1 Leaders containing Polylines or Curves will not Load")));
   EXPECT_EQ(doc.handed, std::vector<CDrawObject*>{curve});
   EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("old.zqd")))) << "No cancels the save";
   EXPECT_TRUE(doc.IsModified());
@@ -91,9 +92,9 @@ TEST_F(OldVersionLeadersTest, NoQuestionForStraightLeadersOrFromVersionSixOn) {
     bool asked;
   };
   const Case cases[] = {
-      {5, LeaderPath::kLine, false},     {5, LeaderPath::kPolyline, true}, {4, LeaderPath::kCurve, true},
-      {6, LeaderPath::kCurve, false},    {6, LeaderPath::kPolyline, false},
-      {CVantroDoc::kOwnVersion, LeaderPath::kCurve, false},
+      {5, LeaderPath::kLine, false},     {5, LeaderPath::kPolyline, true},
+      {4, LeaderPath::kCurve, true},     {6, LeaderPath::kCurve, false},
+      {6, LeaderPath::kPolyline, false}, {CVantroDoc::kOwnVersion, LeaderPath::kCurve, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "version " << c.version << " path " << c.pathKind);

@@ -31,7 +31,8 @@ constexpr int kColorCount = 256;
 
 }  // namespace
 
-CTabColorsDialog::CTabColorsDialog(const CPrintSettingsFiles& files, const QString& currentName, QWidget* parent)
+CTabColorsDialog::CTabColorsDialog(const CPrintSettingsFiles& files, const QString& currentName,
+                                   QWidget* parent)
     : QDialog(parent), m_files(files) {
   setWindowTitle(QStringLiteral("Tab Colors"));
   setObjectName(QStringLiteral("TabColors"));
@@ -59,7 +60,8 @@ CTabColorsDialog::CTabColorsDialog(const CPrintSettingsFiles& files, const QStri
   connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   const QFileInfoList found =
-      QDir(m_files.Folder()).entryInfoList({QStringLiteral("*.pra")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+      QDir(m_files.Folder())
+          .entryInfoList({QStringLiteral("*.pra")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
   int current = -1;
   for (const QFileInfo& info : found) {
     if (info.completeBaseName().compare(currentName.trimmed(), Qt::CaseInsensitive) == 0)

@@ -105,7 +105,8 @@ bool CViewTabCommand::Start() {
   const TabCounts counts = tabs->Counts();
   if (counts.drawingTabs > 1 || counts.anyLayout) {
     ShowMessageBox(
-        QStringLiteral("Sorry, View Tabs are not supported when multiple drawings loaded or Layout Tabs exist."),
+        QStringLiteral(
+            "Sorry, View Tabs are not supported when multiple drawings loaded or Layout Tabs exist."),
         MB_OK);
     return true;
   }
@@ -141,9 +142,10 @@ bool C3DViewTabCommand::Start() {
     return true;
   const TabCounts counts = tabs->Counts();
   if (counts.drawingTabs > 1 || counts.anyLayout) {
-    ShowMessageBox(QStringLiteral(
-                       "Sorry, 3D View Tabs are not supported when multiple drawings loaded or Layout Tabs exist."),
-                   MB_OK);
+    ShowMessageBox(
+        QStringLiteral(
+            "Sorry, 3D View Tabs are not supported when multiple drawings loaded or Layout Tabs exist."),
+        MB_OK);
     return true;
   }
   // The name is never asked: the command answers its own prompt at once.
@@ -310,11 +312,12 @@ constexpr CommandRow kTabCommandsRows[] = {
     {"3D", CommandIds::kThreeDViewTab, RUNTIME_CLASS(C3DViewTabCommand), "3D View Tab", "Tessaline", 4},
     {"/TAB", CommandIds::kSlashTAB, RUNTIME_CLASS(CTabCommand), "Set Tab Index", "Tab", 5},
     {"/CLOSETAB", CommandIds::kSlashCLOSETAB, RUNTIME_CLASS(CCloseTabCommand), "Close Tab", "Tab", 4},
-    {"/CLOSEALLTABS", CommandIds::kSlashCLOSEALLTABS, RUNTIME_CLASS(CCloseAllTabsCommand), "Close All Tabs", "Tab", 4},
+    {"/CLOSEALLTABS", CommandIds::kSlashCLOSEALLTABS, RUNTIME_CLASS(CCloseAllTabsCommand), "Close All Tabs",
+     "Tab", 4},
     {"/CLOSEALLBUTCURRENT", CommandIds::kSlashCLOSEALLBUTCURRENT, RUNTIME_CLASS(CCloseAllButCurrentCommand),
      "Close All But Current", "Tab", 4},
-    {"/DISABLELAYOUT", CommandIds::kSlashDISABLELAYOUT, RUNTIME_CLASS(CDisableLayoutCommand), "Disable Layout",
-     "Tab", 10},
+    {"/DISABLELAYOUT", CommandIds::kSlashDISABLELAYOUT, RUNTIME_CLASS(CDisableLayoutCommand),
+     "Disable Layout", "Tab", 10},
     {"/TABORDER", CommandIds::kSlashTABORDER, RUNTIME_CLASS(CTabReorderCommand), "Tab Reorder", "Tab", 5},
 };
 COMMAND_FAMILY(TabCommands, CommandSet::kMain, kTabCommandsRows)

@@ -45,9 +45,9 @@ bool ANewFolderNameDialog::IsValidName(const QString& name) {
 }
 
 const QString& ANewFolderNameDialog::RefusalText() {
-  static const QString text = QStringLiteral(
+  static const QString kText = QStringLiteral(
       "Folder names must be at least one charactet long. \nAnd cannot contain the characters \\/!\"?'<>|");
-  return text;
+  return kText;
 }
 
 void ANewFolderNameDialog::accept() {

@@ -350,7 +350,8 @@ TEST_F(TabCommandsTest, NewLayoutViewAndThreeDTabs) {
   // A layout tab is current: the duplicate and layout file items are offered,
   // the drawing and view items are not.
   const QString layoutMenu = menuNumbers();
-  EXPECT_TRUE(layoutMenu.startsWith(QStringLiteral("1g 9 3g - 22 20 21 - 4 - 2 5 6 34934 -"))) << layoutMenu.toStdString();
+  EXPECT_TRUE(layoutMenu.startsWith(QStringLiteral("1g 9 3g - 22 20 21 - 4 - 2 5 6 34934 -")))
+      << layoutMenu.toStdString();
 
   // A name used already is refused.
   m_boxes.ClearShown();
@@ -380,10 +381,12 @@ TEST_F(TabCommandsTest, NewLayoutViewAndThreeDTabs) {
   m_boxes.ClearShown();
   Type(QStringLiteral("/VIEWTAB\r"));
   EXPECT_EQ(lastBox(),
-            QStringLiteral("Sorry, View Tabs are not supported when multiple drawings loaded or Layout Tabs exist."));
+            QStringLiteral(
+                "Sorry, View Tabs are not supported when multiple drawings loaded or Layout Tabs exist."));
   Type(QStringLiteral("3D\r"));
-  EXPECT_EQ(lastBox(), QStringLiteral(
-                           "Sorry, 3D View Tabs are not supported when multiple drawings loaded or Layout Tabs exist."));
+  EXPECT_EQ(lastBox(),
+            QStringLiteral(
+                "Sorry, 3D View Tabs are not supported when multiple drawings loaded or Layout Tabs exist."));
   EXPECT_EQ(Tabs().GetCount(), 4);
 
   // Saved and read back, the layouts come again with their objects.
@@ -391,7 +394,8 @@ TEST_F(TabCommandsTest, NewLayoutViewAndThreeDTabs) {
   CVantroDoc reread;
   ASSERT_TRUE(reread.OpenDrawingFile(Path(QStringLiteral("Plan.zqd"))));
   EXPECT_EQ(reread.GetDrawingTabs().GetLayoutNames(),
-            QStringList({QStringLiteral("* Layout *"), QStringLiteral("Sheet 2"), QStringLiteral("Copy of Sheet 2")}));
+            QStringList({QStringLiteral("* Layout *"), QStringLiteral("Sheet 2"),
+                         QStringLiteral("Copy of Sheet 2")}));
   EXPECT_EQ(reread.GetDrawingTabs().GetObjectArray(3).GetSize(), 2);
 }
 
@@ -424,10 +428,12 @@ TEST_F(TabCommandsTest, ViewTabsAndTheThreeDViewTab) {
   // View tabs exist: no layout tab, no drawing tab.
   m_boxes.ClearShown();
   Type(QStringLiteral("YT\r"));
-  EXPECT_EQ(lastBox(), QStringLiteral("Sorry, Layout Tabs are not supported when Multiple Drawings loaded or if "
-                                      "drawing has View Tabs."));
+  EXPECT_EQ(lastBox(),
+            QStringLiteral("Sorry, Layout Tabs are not supported when Multiple Drawings loaded or if "
+                           "drawing has View Tabs."));
   Type(QStringLiteral("NT\r"));
-  EXPECT_EQ(lastBox(), QStringLiteral("Sorry, New Drawing Tabs are not supported when View or Layout Tabs exist."));
+  EXPECT_EQ(lastBox(),
+            QStringLiteral("Sorry, New Drawing Tabs are not supported when View or Layout Tabs exist."));
   EXPECT_EQ(Tabs().GetCount(), 3);
 }
 
@@ -487,7 +493,8 @@ TEST_F(TabCommandsTest, ClosingAllTabsForgetsTheHoveredObject) {
   // The line fills the view, and the cursor rests on it.
   m_frame->View().OnInitialUpdate();
   m_frame->View().GetSnapTracker().SetView(&m_frame->View().GetViewWorld());
-  ASSERT_TRUE(m_frame->View().GetSnapTracker().ScanForObjects(CDrawObjectPtrArray(line), CFPoint(0.5, 0.5), nullptr));
+  ASSERT_TRUE(
+      m_frame->View().GetSnapTracker().ScanForObjects(CDrawObjectPtrArray(line), CFPoint(0.5, 0.5), nullptr));
   ASSERT_EQ(m_frame->View().GetSnapTracker().GetHoveredSource(), line);
   // While "Are you sure?" is up the cursor may rest on the line: the
   // closing itself comes after that.

@@ -53,7 +53,8 @@ int BrowserListModel::MakeThumbnails(int count) {
   // The next files waiting, in list order.
   std::vector<qsizetype> rows;
   QStringList paths;
-  for (qsizetype i = 0; i < m_files.Size() && rows.size() < size_t(std::max(count, kCacheReadsPerStep)); ++i) {
+  for (qsizetype i = 0; i < m_files.Size() && rows.size() < size_t(std::max(count, kCacheReadsPerStep));
+       ++i) {
     const BrowserFilePtr file = m_files.At(i);
     if (file->IsNative() && !file->thumbnailTried) {
       rows.push_back(i);
@@ -72,7 +73,8 @@ int BrowserListModel::MakeThumbnails(int count) {
     ++made;
     if (!cached[k])
       ++drawn;
-    const ThumbnailOutcome outcome = cached[k] ? std::move(*cached[k]) : MakeThumbnail(file->FullPath(), m_background);
+    const ThumbnailOutcome outcome =
+        cached[k] ? std::move(*cached[k]) : MakeThumbnail(file->FullPath(), m_background);
     if (!outcome.valid) {
       // The file stays listed, without a picture.
       file->SetNative(false);

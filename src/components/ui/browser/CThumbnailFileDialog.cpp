@@ -151,7 +151,8 @@ CThumbnailFileDialog::CThumbnailFileDialog(QWidget* parent) : QDialog(parent) {
   nameRow->addWidget(new QLabel(QStringLiteral("File name:")));
   nameRow->addWidget(m_fileName);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  QPushButton* newFolder = buttons->addButton(QStringLiteral("Make New Folder"), QDialogButtonBox::ActionRole);
+  QPushButton* newFolder =
+      buttons->addButton(QStringLiteral("Make New Folder"), QDialogButtonBox::ActionRole);
   newFolder->setObjectName(QStringLiteral("MakeNewFolder"));
   connect(newFolder, &QPushButton::clicked, this, [this] { MakeNewFolder(); });
   connect(buttons, &QDialogButtonBox::accepted, this, &CThumbnailFileDialog::accept);
@@ -255,8 +256,9 @@ QString CThumbnailFileDialog::MakeNewFolder() {
     return {};
   }
   const QString question =
-      QStringLiteral("You have instructed me to make a new folder called \"%1\" as a child folder to %2\nIs this "
-                     "correct?")
+      QStringLiteral(
+          "You have instructed me to make a new folder called \"%1\" as a child folder to %2\nIs this "
+          "correct?")
           .arg(name, QDir::toNativeSeparators(parent));
   if (ShowMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
     return {};
@@ -266,7 +268,8 @@ QString CThumbnailFileDialog::MakeNewFolder() {
     return {};
   }
   if (!QDir(parent).mkdir(name) || !QFileInfo(path).isDir()) {
-    tell(QStringLiteral("The folder \"%1\" could not be made in %2.").arg(name, QDir::toNativeSeparators(parent)));
+    tell(QStringLiteral("The folder \"%1\" could not be made in %2.")
+             .arg(name, QDir::toNativeSeparators(parent)));
     return {};
   }
   const QModelIndex parentItem = m_folders->index(parent);

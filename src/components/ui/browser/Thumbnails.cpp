@@ -170,8 +170,12 @@ constexpr qsizetype kDirectBytes = kPixels * 4;
 constexpr int kMaxPaletteColours = 256;
 constexpr qsizetype kMaxPayload = 4 + kDirectBytes;
 
-constexpr int IndexBits(int colours) { return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8; }
-constexpr qsizetype RowBytes(int colours) { return qsizetype(kThumbnailWidth) * IndexBits(colours) / 8; }
+constexpr int IndexBits(int colours) {
+  return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
+}
+constexpr qsizetype RowBytes(int colours) {
+  return qsizetype(kThumbnailWidth) * IndexBits(colours) / 8;
+}
 constexpr qsizetype PaletteBytes(int colours) {
   return 2 + qsizetype(colours) * 4 + RowBytes(colours) * kThumbnailHeight;
 }
@@ -226,8 +230,9 @@ QImage DecodeCache(const std::vector<char>& packed) {
   thread_local const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> kDecompressor(
       libdeflate_alloc_decompressor());
   size_t got = 0;
-  if (!kDecompressor || libdeflate_gzip_decompress(kDecompressor.get(), packed.data(), packed.size(),
-                                                   unpacked.data(), unpacked.size(), &got) != LIBDEFLATE_SUCCESS ||
+  if (!kDecompressor ||
+      libdeflate_gzip_decompress(kDecompressor.get(), packed.data(), packed.size(), unpacked.data(),
+                                 unpacked.size(), &got) != LIBDEFLATE_SUCCESS ||
       got < 4 || qFromLittleEndian<quint32>(unpacked.data()) != got - 4)
     return {};
   const uchar* payload = unpacked.data() + 4;
@@ -265,9 +270,15 @@ QImage DecodeCache(const std::vector<char>& packed) {
     }
   } else {
     switch (bits) {
-      case 1: UnpackRows<1>(image, packedRow, checked); break;
-      case 2: UnpackRows<2>(image, packedRow, checked); break;
-      default: UnpackRows<4>(image, packedRow, checked); break;
+      case 1:
+        UnpackRows<1>(image, packedRow, checked);
+        break;
+      case 2:
+        UnpackRows<2>(image, packedRow, checked);
+        break;
+      default:
+        UnpackRows<4>(image, packedRow, checked);
+        break;
     }
   }
   image.setColorTable(table);
@@ -390,7 +401,8 @@ std::vector<std::optional<ThumbnailOutcome>> ReadCachedThumbnails(const QStringL
   };
   std::vector<std::optional<ThumbnailOutcome>> found(size_t(paths.size()));
   // One run of neighbouring files per thread, this one taking the first.
-  const qsizetype threads = std::clamp<qsizetype>(QThreadPool::globalInstance()->maxThreadCount(), 1, paths.size());
+  const qsizetype threads =
+      std::clamp<qsizetype>(QThreadPool::globalInstance()->maxThreadCount(), 1, paths.size());
   const auto readRun = [&](qsizetype run) {
     for (qsizetype i = paths.size() * run / threads; i < paths.size() * (run + 1) / threads; ++i)
       found[size_t(i)] = read(paths[i]);
@@ -409,7 +421,8 @@ std::vector<ThumbnailOutcome> MakeThumbnails(const QStringList& paths, COLORREF 
   std::vector<std::optional<ThumbnailOutcome>> cached = ReadCachedThumbnails(paths);
   std::vector<ThumbnailOutcome> outcomes(size_t(paths.size()));
   for (qsizetype i = 0; i < paths.size(); ++i)
-    outcomes[size_t(i)] = cached[size_t(i)] ? std::move(*cached[size_t(i)]) : MakeThumbnail(paths[i], background);
+    outcomes[size_t(i)] =
+        cached[size_t(i)] ? std::move(*cached[size_t(i)]) : MakeThumbnail(paths[i], background);
   return outcomes;
 }
 

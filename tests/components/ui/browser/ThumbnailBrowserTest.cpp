@@ -556,7 +556,8 @@ TEST_F(ThumbnailBrowserTest, CacheFormsRoundTripAndOldCachesStillRead) {
   const QStringList paths = WriteTen();
   for (const QString& path : paths)
     ASSERT_TRUE(MakeThumbnail(path, kBackground).valid);
-  const std::vector<std::optional<ThumbnailOutcome>> batch = ReadCachedThumbnails(paths + QStringList{m_dir + QStringLiteral("/none.zqd")});
+  const std::vector<std::optional<ThumbnailOutcome>> batch =
+      ReadCachedThumbnails(paths + QStringList{m_dir + QStringLiteral("/none.zqd")});
   ASSERT_EQ(batch.size(), size_t(paths.size() + 1));
   for (qsizetype i = 0; i < paths.size(); ++i) {
     ASSERT_TRUE(batch[size_t(i)].has_value()) << i;
@@ -575,10 +576,14 @@ TEST_F(ThumbnailBrowserTest, NewFolderNamesAreCheckedAndTheFolderIsMadeInside) {
     bool valid;
   };
   const NameCase names[] = {
-      {"New Folder", true}, {"Site 2024-03.old", true}, {" padded ", true}, {"", false},
-      {"a/b", false},       {"..", false},             {".", false},       {"why?", false},
-      {"back\\slash", false}, {"<x>", false},           {"pipe|d", false},  {"it's", false},
-      {"say \"hi\"", false},  {"bang!", false},          {"tab\tname", false},
+      {"New Folder", true},   {"Site 2024-03.old", true},
+      {" padded ", true},     {"", false},
+      {"a/b", false},         {"..", false},
+      {".", false},           {"why?", false},
+      {"back\\slash", false}, {"<x>", false},
+      {"pipe|d", false},      {"it's", false},
+      {"say \"hi\"", false},  {"bang!", false},
+      {"tab\tname", false},
   };
   for (const NameCase& c : names)
     EXPECT_EQ(ANewFolderNameDialog::IsValidName(QString::fromUtf8(c.name)), c.valid) << c.name;
