@@ -127,6 +127,6 @@ bool CTabColorsCommand::Start() {
 }
 
 constexpr CommandRow kTabColorsRows[] = {
-    {"/TABCOLORS", CommandIds::kSlashTABCOLORS, RUNTIME_CLASS(CTabColorsCommand), nullptr, "Tab", 5},
+    {"/TABCOLORS", CommandIds::kSlashTABCOLORS, RUNTIME_CLASS(CTabColorsCommand), nullptr, nullptr, 0},
 };
 COMMAND_FAMILY(TabColors, CommandSet::kMain, kTabColorsRows)

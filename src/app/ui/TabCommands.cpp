@@ -308,8 +308,7 @@ void CTabReorder::Fill() {
 constexpr CommandRow kTabCommandsRows[] = {
     {"NT", CommandIds::kNT, RUNTIME_CLASS(CNewTabCommand), "New Tab", "Tab", 4},
     {"YT", CommandIds::kYT, RUNTIME_CLASS(CLayoutTabCommand), "Layout Tab", "Tab", 5},
-    {"/VIEWTAB", CommandIds::kVT, RUNTIME_CLASS(CViewTabCommand), "View Tab", "Tab", 5},
-    {"3D", CommandIds::kThreeDViewTab, RUNTIME_CLASS(C3DViewTabCommand), "3D View Tab", "Tessaline", 4},
+    {"/VIEWTAB", CommandIds::kVT, RUNTIME_CLASS(CViewTabCommand), "View Tab", "Tab", 4},
     {"/TAB", CommandIds::kSlashTAB, RUNTIME_CLASS(CTabCommand), "Set Tab Index", "Tab", 5},
     {"/CLOSETAB", CommandIds::kSlashCLOSETAB, RUNTIME_CLASS(CCloseTabCommand), "Close Tab", "Tab", 4},
     {"/CLOSEALLTABS", CommandIds::kSlashCLOSEALLTABS, RUNTIME_CLASS(CCloseAllTabsCommand), "Close All Tabs",
@@ -321,3 +320,9 @@ constexpr CommandRow kTabCommandsRows[] = {
     {"/TABORDER", CommandIds::kSlashTABORDER, RUNTIME_CLASS(CTabReorderCommand), "Tab Reorder", "Tab", 5},
 };
 COMMAND_FAMILY(TabCommands, CommandSet::kMain, kTabCommandsRows)
+
+// The three-dimensional view tab comes with the surveying commands.
+constexpr CommandRow kThreeDTabCommandsRows[] = {
+    {"3D", CommandIds::kThreeDViewTab, RUNTIME_CLASS(C3DViewTabCommand), "3D View Tab", "Tessaline", 0},
+};
+COMMAND_FAMILY(ThreeDTabCommands, CommandSet::kSurvey, kThreeDTabCommandsRows)

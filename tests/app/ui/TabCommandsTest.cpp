@@ -9,12 +9,15 @@
 #include "app/ui/CVantroView.h"
 #include "app/ui/FrameTabs.h"
 #include "app/ui/TabColorsDialog.h"
+#include "app/ui/TabCommands.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/CommandTable.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
 #include "config/CConfiguration.h"
 #include "controls/CTabCtrlEx.h"
 #include "entities/CDrawObject.h"
 #include "platform/MessageBoxService.h"
+#include "platform/RuntimeClass.h"
 #include "print/PrintSettingsFiles.h"
 #include "support/SettingsSnapshot.h"
 #include "util/CommandIds.h"
@@ -39,6 +42,14 @@ void AddLine(CVantroDoc& doc, double x) {
   DrawingTransaction add = doc.BeginTransaction(kUndoAdd);
   add.Add(std::move(line));
   add.Commit();
+}
+
+// "3D" comes with the surveying commands: the tests that type it join it alone.
+void JoinThreeDViewTabCommand() {
+  CCommandAlias& table = GetCommandProcessor().GetCommandTable();
+  if (table.GetCommandId(QStringLiteral("3D")) == 0)
+    table.AddCommand(QStringLiteral("3D"), CommandIds::kThreeDViewTab, QStringLiteral("3D View Tab"),
+                     QStringLiteral("Tessaline"), RUNTIME_CLASS(C3DViewTabCommand), 0);
 }
 
 class TabCommandsTest : public ::testing::Test {
@@ -321,6 +332,7 @@ TEST_F(TabCommandsTest, DroppedFilesOpenTheFirstLocalOneInATabOfItsOwn) {
 // "YT", "/VIEWTAB", "3D" and the duplicate tab: what each makes, what each
 // refuses beside the tabs there are, and a layout made so saved and read back.
 TEST_F(TabCommandsTest, NewLayoutViewAndThreeDTabs) {
+  JoinThreeDViewTabCommand();
   Doc().SetPathName(Path(QStringLiteral("Plan.zqd")));
   AddLine(Doc(), 0);
   const auto menuNumbers = [this] {
@@ -400,6 +412,7 @@ TEST_F(TabCommandsTest, NewLayoutViewAndThreeDTabs) {
 }
 
 TEST_F(TabCommandsTest, ViewTabsAndTheThreeDViewTab) {
+  JoinThreeDViewTabCommand();
   Doc().SetPathName(Path(QStringLiteral("Site.zqd")));
   AddLine(Doc(), 0);
   const auto lastBox = [this] { return m_boxes.Shown().empty() ? QString() : m_boxes.Shown().back().text; };
