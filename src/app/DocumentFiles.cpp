@@ -126,17 +126,6 @@ void CVantroDoc::ApplyLoadedContent(const QString& path, NativeFileContent& cont
       objects = std::move(content.tabArrays[size_t(i)]);
     AddStoredLayout(name, configs.value(i), objects, disabled);
   }
-  // Each stored view becomes a view tab of the drawing, showing its view.
-  if (!m_merging && !m_loadingXRef) {
-    for (const ViewTab& view : GetTables().viewTabs) {
-      if (view.name.trimmed().isEmpty())
-        continue;
-      const int current = m_tabs->GetCurrentIndex();
-      const int index = m_tabs->AddStoredTab(GetDrawingName(), view.name, QString(), kViewTab);
-      m_tabs->GetTabRecord(index, true).RememberView(view.rect);
-      m_tabs->SelectIndex(current >= 0 ? current : 0);
-    }
-  }
   // A merge is a change of the drawing, to be saved like any other.
   if (!m_merging)
     SetModifiedFlag(false);
@@ -517,14 +506,6 @@ FileResult CVantroDoc::SaveNativeDrawing(const QString& path, bool selectionOnly
   QStringList tabNames;
   QStringList tabConfigs;
   std::vector<CDrawObjectPtrArray> tabArrays;
-  // The view tabs there are now are the ones stored, each with its last view.
-  if (!selectionOnly && !m_clipboardCopy) {
-    std::vector<CViewTabInfo> views;
-    GetDrawingTabs().GetViewTabInfos(views);
-    GetTables().viewTabs.clear();
-    for (const CViewTabInfo& view : views)
-      GetTables().viewTabs.push_back({view.name, view.view, view.setting});
-  }
   if (version >= kFirstVersionWithTabs && !selectionOnly) {
     for (const int layout : GetLayoutTabs()) {
       const CTabSettings& tab = GetDrawingTabs().GetTabRecord(layout, true);

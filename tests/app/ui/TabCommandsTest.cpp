@@ -448,24 +448,6 @@ TEST_F(TabCommandsTest, ViewTabsAndTheThreeDViewTab) {
   EXPECT_EQ(lastBox(),
             QStringLiteral("Sorry, New Drawing Tabs are not supported when View or Layout Tabs exist."));
   EXPECT_EQ(Tabs().GetCount(), 3);
-
-  // Saved and read back, the views come again as view tabs with their views
-  // (the file keeps no mark of a three-dimensional one).
-  ASSERT_TRUE(Doc().SaveDrawingFile(Path(QStringLiteral("Site.zqd")), false, CVantroDoc::kOwnVersion));
-  // The save parks the view the current view tab shows.
-  const CFRect shown = Tabs().GetTabRecord(2, true).GetSavedView();
-  EXPECT_FALSE(shown.IsEmpty());
-  CVantroDoc reread;
-  ASSERT_TRUE(reread.OpenDrawingFile(Path(QStringLiteral("Site.zqd"))));
-  CDrawingTabs& again = reread.GetDrawingTabs();
-  ASSERT_EQ(again.GetCount(), 3);
-  EXPECT_EQ(again.GetCurrentIndex(), 0);
-  EXPECT_EQ(again.GetTabRecord(1, true).subName, QStringLiteral(" 3D View : 1 "));
-  EXPECT_EQ(again.GetTabRecord(2, true).subName, QStringLiteral("North corner"));
-  EXPECT_EQ(again.GetViewKind(2), kViewTab);
-  EXPECT_EQ(again.GetTabRecord(2, true).GetSavedView().left, shown.left);
-  EXPECT_EQ(again.GetTabRecord(2, true).GetSavedView().top, shown.top);
-  EXPECT_EQ(reread.GetObjectCount(), 1);
 }
 
 // "Tab Colors": the colour each print-settings file keeps, read on choosing
