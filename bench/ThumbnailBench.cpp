@@ -1,6 +1,7 @@
 // The thumbnail browser on 500 drawings of 10,000 lines each: every
 // thumbnail drawn with an empty cache (cold), every one read from its cache
-// (warm), and the same cache files read as raw bytes (the disk's floor).
+// (warm: one file after another, and as the browser reads them, in
+// parallel), and the same cache files read as raw bytes (the disk's floor).
 #include "BenchApplication.h"
 #include "PlanLines.h"
 #include "app/CVantroDoc.h"
@@ -84,6 +85,22 @@ void BM_ThumbnailsWarm(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kBenchDrawings);
 }
 BENCHMARK(BM_ThumbnailsWarm)->Unit(benchmark::kMillisecond);
+
+// As the browser's list takes them: the caches read on the worker threads.
+void BM_ThumbnailsWarmBrowse(benchmark::State& state) {
+  ThumbnailFolder& f = Folder();
+  for (const QString& path : f.paths)
+    benchmark::DoNotOptimize(MakeThumbnail(path, kBenchBackground));
+  for (auto _ : state) {
+    int fromCache = 0;
+    for (const ThumbnailOutcome& outcome : MakeThumbnails(f.paths, kBenchBackground))
+      fromCache += outcome.fromCache && !outcome.image.isNull() ? 1 : 0;
+    if (fromCache != kBenchDrawings)
+      state.SkipWithError("a thumbnail was drawn again");
+  }
+  state.SetItemsProcessed(state.iterations() * kBenchDrawings);
+}
+BENCHMARK(BM_ThumbnailsWarmBrowse)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ThumbnailCacheRawRead(benchmark::State& state) {
   ThumbnailFolder& f = Folder();

@@ -818,8 +818,16 @@ public:
 
 protected:
   // ---- Seams of later subsystems
-  // Leaders holding polylines or curves cannot go into files below type 14.
-  virtual bool CheckLeadersForOldVersion(int /*type*/) { return true; }
+  // Leaders holding polylines or curves cannot go into files below type 14:
+  // with any among what is written, the user is asked (AskSaveLosingLeaders)
+  // whether to save anyway. False cancels the save.
+  bool CheckLeadersForOldVersion(int type, const CDrawObjectPtrArray& objects,
+                                 const std::vector<CDrawObjectPtrArray>& layouts);
+  // A seam the frame's document answers with its Yes/No box and, on No,
+  // by making the leaders the last selection; headless the save goes on.
+  virtual bool AskSaveLosingLeaders(const QString& /*question*/, const CDrawObjectPtrArray& /*leaders*/) {
+    return true;
+  }
   // The dated copy of a native drawing just written into its version
   // folder; a copy that failed adds a warning to the save's result.
   void VersionControlStep(const QString& path, FileResult& result);

@@ -8,6 +8,7 @@
 
 #include "app/DrawingDiskState.h"
 #include "app/IncrementalSave.h"
+#include "app/OldVersionLeaders.h"
 #include "components/CComponentPlace.h"
 #include "components/xref/XRefMgr.h"
 #include "config/CConfiguration.h"
@@ -356,11 +357,17 @@ std::vector<FontVaultEntry> CVantroDoc::CollectFonts() {
   return fonts;
 }
 
+bool CVantroDoc::CheckLeadersForOldVersion(int type, const CDrawObjectPtrArray& objects,
+                                           const std::vector<CDrawObjectPtrArray>& layouts) {
+  const CDrawObjectPtrArray lost = LeadersLostInOldVersion(type, objects, layouts);
+  return lost.IsEmpty() || AskSaveLosingLeaders(OldVersionLeadersQuestion(lost.GetSize()), lost);
+}
+
 FileResult CVantroDoc::WriteDrawing(const QString& path, int type, CDrawObjectPtrArray& objects,
                                     std::vector<CDrawObjectPtrArray>& tabArrays, const QStringList& tabNames,
                                     const QStringList& tabConfigs) {
   FileResult result;
-  if (type < 14 && !CheckLeadersForOldVersion(type)) {
+  if (!CheckLeadersForOldVersion(type, objects, tabArrays)) {
     result.ok = false;
     return result;
   }

@@ -6,15 +6,34 @@
 #include <QString>
 #include <QStringList>
 
+// What tabs there are, for the refusals of the new-tab commands.
+struct TabCounts {
+  int tabs = 0;
+  int drawingTabs = 0;
+  bool anyLayout = false;
+  bool anyView = false;
+  bool anyThreeD = false;
+  bool currentIsLayout = false;
+};
+
 class TabOperations {
 public:
   virtual ~TabOperations() = default;
+  [[nodiscard]] virtual TabCounts Counts() = 0;
   // A whole number n selects tab n - 1 (never below the first); any other
   // text the tab of that name. False when no tab was found.
   virtual bool SelectTabByText(const QString& text) = 0;
   // A new empty drawing tab "Untitled", made current; false (and the
   // message box) while layout or view tabs exist.
   virtual bool NewUntitledTab() = 0;
+  // A new layout tab of the current drawing, made current. With copy (and a
+  // layout tab current) it takes the current layout's settings and objects.
+  // False when the name is refused (told to the user).
+  virtual bool NewLayoutTab(const QString& name, bool copy) = 0;
+  // A new view tab of the current drawing (three-dimensional when asked)
+  // that first shows the whole drawing, made current.
+  virtual bool NewViewTab(const QString& name, bool threeD) = 0;
+  virtual void SelectTab(int index) = 0;
   // Asks first; the only drawing tab is handed to the drawing erase command.
   virtual void RemoveCurrentTab() = 0;
   // Every tab, or every tab but the current one (and its drawing tab).

@@ -99,6 +99,9 @@ void CVantroView::ApplyWorldWindow(const CFRect& r, bool isExtents) {
 }
 
 void CVantroView::OnInitialUpdate() {
+  // The hovered object belonged to the tab left, whose drawing may be gone.
+  if (m_snapTracker)
+    m_snapTracker->DropObjects();
   m_skipFirstPaint = true;
   ApplyWorldWindow(GetZoomAllRect(), true);
   m_prevWorldRect = m_world.GetWorldRect();

@@ -10,6 +10,7 @@
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "display/CWorldDC.h"
+#include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "survey/ui/CCogoDialogCommand.h"
 #include "survey/DuplicatePoints.h"
@@ -107,4 +108,11 @@ bool FrameDocument::AskMergeOntoLockedLayers(const QString& question) {
 
 void FrameDocument::ShowTimedMessage(const QString& text, int milliseconds) {
   m_frame.ShowTimedMessage(text, milliseconds);
+}
+
+bool FrameDocument::AskSaveLosingLeaders(const QString& question, const CDrawObjectPtrArray& leaders) {
+  if (ShowMessageBox(question, MB_YESNO) == IDYES)
+    return true;
+  GetMacroProcessor().SetEntityListFromArray(leaders);
+  return false;
 }

@@ -36,6 +36,9 @@ public:
   // locked layers are boxes.
   void TellFileResult(const FileResult& result) override;
   bool AskMergeOntoLockedLayers(const QString& question) override;
+  // Yes saves; No makes the leaders the last selection (the select-last
+  // option picks them) and cancels the save.
+  bool AskSaveLosingLeaders(const QString& question, const CDrawObjectPtrArray& leaders) override;
   // The quick lists forget objects that left the layout.
   void SyncQuickList() override;
   void RefreshCogoWindow() override;

@@ -31,6 +31,83 @@ bool HasDuplicates(const QStringList& names) {
 
 }  // namespace
 
+TabCounts FrameTabs::Counts() {
+  CDrawingTabs& tabs = m_frame.Document().GetDrawingTabs();
+  const TabKinds kinds = tabs.GetTabKinds();
+  TabCounts counts;
+  counts.tabs = tabs.GetCount();
+  counts.drawingTabs = kinds.drawingTabs;
+  counts.anyLayout = kinds.anyLayout;
+  counts.anyView = kinds.anyView && !kinds.anyThreeD;
+  counts.anyThreeD = kinds.anyThreeD;
+  counts.currentIsLayout = tabs.IsLayoutTab(tabs.GetCurrentIndex());
+  return counts;
+}
+
+void FrameTabs::SelectTab(int index) {
+  m_frame.TabsAccess().SelectTab(index);
+  m_frame.OnDocumentTabSwitched();
+}
+
+bool FrameTabs::NewLayoutTab(const QString& typed, bool copy) {
+  const QString name = typed.trimmed();
+  CVantroDoc& document = m_frame.Document();
+  CDrawingTabs& tabs = document.GetDrawingTabs();
+  if (name.isEmpty()) {
+    ShowMessageBox(QStringLiteral("Invalid label name"), MB_OK);
+    return false;
+  }
+  // Layouts are stored, exported and found by their names: one name, one layout.
+  for (const QString& used : tabs.GetLayoutNames())
+    if (used.compare(name, Qt::CaseInsensitive) == 0) {
+      ShowMessageBox(QStringLiteral("The Layout Tab name already exists."), MB_OK);
+      return false;
+    }
+  const int current = tabs.GetCurrentIndex();
+  QString settings;
+  CDrawObjectArray objects;
+  if (copy && tabs.IsLayoutTab(current)) {
+    // The settings in use are the layout's own until it is left.
+    tabs.GetCurrentTab().SaveSettings();
+    settings = tabs.GetLayoutConfigText(current);
+    for (const auto& object : tabs.GetObjectArray(current))
+      if (!object->IsErased())
+        objects.Add(object->Clone());
+  }
+  const int index = document.AddStoredLayout(name, settings, objects, false);
+  document.SwitchDrawingTab(tabs.GetCurrentIndex(), index);
+  document.SetModifiedFlag(true);
+  m_frame.OnDocumentTabSwitched();
+  m_frame.Services().RequestZoomAll();
+  return true;
+}
+
+bool FrameTabs::DuplicateCurrentLayout() {
+  CDrawingTabs& tabs = m_frame.Document().GetDrawingTabs();
+  const int current = tabs.GetCurrentIndex();
+  if (!tabs.IsLayoutTab(current))
+    return false;
+  return NewLayoutTab(QStringLiteral("Copy of %1").arg(tabs.GetTabRecord(current, true).subName), true);
+}
+
+bool FrameTabs::NewViewTab(const QString& name, bool threeD) {
+  CVantroDoc& document = m_frame.Document();
+  CDrawingTabs& tabs = document.GetDrawingTabs();
+  if (name.trimmed().isEmpty()) {
+    ShowMessageBox(QStringLiteral("Invalid label name"), MB_OK);
+    return false;
+  }
+  const int current = tabs.GetCurrentIndex();
+  const int index =
+      tabs.AddStoredTab(document.GetDrawingName(), name, QString(), threeD ? kThreeDViewTab : kViewTab);
+  // Entered as any tab is, so that the tab left parks its settings and view.
+  tabs.SelectIndex(current);
+  document.SwitchDrawingTab(current, index);
+  m_frame.OnDocumentTabSwitched();
+  m_frame.Services().RequestZoomAll();
+  return true;
+}
+
 bool FrameTabs::SelectTabByText(const QString& text) {
   CDrawingTabs& tabs = m_frame.Document().GetDrawingTabs();
   bool number = false;
@@ -222,18 +299,28 @@ void FrameTabs::BuildTabMenu(QMenu& menu) {
   CDrawingTabs& tabs = m_frame.Document().GetDrawingTabs();
   const TabKinds kinds = tabs.GetTabKinds();
   const int current = tabs.GetCurrentIndex();
+  // An item whose command is not built yet stays greyed.
   const auto add = [&menu](const QString& text, int item, bool enabled = true) {
     QAction* action = menu.addAction(text);
     action->setData(item);
-    action->setEnabled(enabled);
+    const int command = CommandForMenuItem(item);
+    action->setEnabled(enabled && (command == 0 || GetCommandProcessor().IsKnownCommandId(quint32(command))));
     return action;
   };
   const NewTabItems allowed = AllowedNewTabs(kinds.drawingTabs, kinds.anyLayout, kinds.anyView || kinds.anyThreeD);
-  // An item whose command is not built yet stays greyed.
-  const auto built = [](int item) { return GetCommandProcessor().IsKnownCommandId(quint32(CommandForMenuItem(item))); };
-  add(QStringLiteral("New ( Drawing ) Tab\tNT"), kNewDrawing, allowed.drawing && built(kNewDrawing));
-  add(QStringLiteral("New ( Layout ) Tab\tYT"), kNewLayout, allowed.layout && built(kNewLayout));
-  add(QStringLiteral("New ( View ) Tab\tVT"), kNewView, allowed.view && built(kNewView));
+  add(QStringLiteral("New ( Drawing ) Tab\tNT"), kNewDrawing, allowed.drawing);
+  add(QStringLiteral("New ( Layout ) Tab\tYT"), kNewLayout, allowed.layout);
+  add(QStringLiteral("New ( View ) Tab\tVT"), kNewView, allowed.view);
+  // A three-dimensional view tab goes where a view tab may.
+  if (kinds.anyThreeD || GetShowSurveyCommands() != 0)
+    add(QStringLiteral("New ( 3D View ) Tab"), kNewThreeD, allowed.view);
+  const bool layoutCurrent = tabs.IsLayoutTab(current);
+  if (layoutCurrent) {
+    menu.addSeparator();
+    add(QStringLiteral("Make Duplicate Tab"), kDuplicate);
+    add(QStringLiteral("Export Layout Data...\t/YTEX"), kExportLayout);
+    add(QStringLiteral("Import Layout Data...\t/YTIM"), kImportLayout);
+  }
   menu.addSeparator();
   add(QStringLiteral("Re-Name Tab"), kRename);
   if (kinds.drawingTabs > 1)
@@ -243,14 +330,19 @@ void FrameTabs::BuildTabMenu(QMenu& menu) {
   add(QStringLiteral("Close All Tabs"), kCloseAll);
   if (tabs.GetCount() > 1)
     add(QStringLiteral("Close All But This"), kCloseOthers);
-  if (tabs.IsLayoutTab(current)) {
+  if (layoutCurrent) {
     QAction* disable = add(QStringLiteral("Disable Layout"), kDisableLayout);
     disable->setCheckable(true);
     disable->setChecked(tabs.GetLayoutDisabled(current) != 0);
   }
   menu.addSeparator();
-  add(QStringLiteral("Load"), kLoad);
-  add(QStringLiteral("Save"), kSave);
+  if (kinds.anyLayout) {
+    add(QStringLiteral("View the Layouts...\tVL"), kViewLayouts);
+    add(QStringLiteral("Viewport Manager..."), kViewportManager);
+  } else {
+    add(QStringLiteral("Load"), kLoad);
+    add(QStringLiteral("Save"), kSave);
+  }
 }
 
 int FrameTabs::CommandForMenuItem(int item) {
@@ -275,6 +367,16 @@ int FrameTabs::CommandForMenuItem(int item) {
       return int(CommandIds::kSlashTABORDER);
     case kDisableLayout:
       return int(CommandIds::kSlashDISABLELAYOUT);
+    case kNewThreeD:
+      return int(CommandIds::kThreeDViewTab);
+    case kViewportManager:
+      return int(CommandIds::kVQ);
+    case kViewLayouts:
+      return int(CommandIds::kVL);
+    case kExportLayout:
+      return int(CommandIds::kSlashYTEX);
+    case kImportLayout:
+      return int(CommandIds::kSlashYTIM);
     default:
       return 0;
   }
@@ -291,6 +393,10 @@ void FrameTabs::ShowTabMenu(int index, const QPoint& globalPosition) {
   const QAction* chosen = menu.exec(globalPosition);
   if (!chosen)
     return;
+  if (chosen->data().toInt() == kDuplicate) {
+    DuplicateCurrentLayout();
+    return;
+  }
   if (chosen->data().toInt() == kRename) {
     CDrawingTabs& tabs = m_frame.Document().GetDrawingTabs();
     bool ok = false;

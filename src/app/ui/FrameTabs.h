@@ -25,13 +25,23 @@ public:
     kSave = 8,
     kNewLayout = 9,
     kReorder = 11,
+    kViewportManager = 12,
+    kViewLayouts = 13,
+    kExportLayout = 20,
+    kImportLayout = 21,
+    kDuplicate = 22,
+    kNewThreeD = 34720,
     kDisableLayout = 34934,
   };
 
   explicit FrameTabs(CMainFrame& frame) : m_frame(frame) {}
 
+  TabCounts Counts() override;
   bool SelectTabByText(const QString& text) override;
   bool NewUntitledTab() override;
+  bool NewLayoutTab(const QString& name, bool copy) override;
+  bool NewViewTab(const QString& name, bool threeD) override;
+  void SelectTab(int index) override;
   // Which of the new-tab items the tabs there are allow.
   struct NewTabItems {
     bool drawing = true;
@@ -39,6 +49,8 @@ public:
     bool view = true;
   };
   static NewTabItems AllowedNewTabs(int drawingTabs, bool anyLayout, bool anyView);
+  // "Copy of <name>" as a new layout tab copying the current one.
+  bool DuplicateCurrentLayout();
   void RemoveCurrentTab() override;
   void CloseTabs(bool all) override;
   int CurrentLayoutDisabled() override;

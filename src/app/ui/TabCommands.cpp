@@ -5,6 +5,8 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/TabOperations.h"
+#include "config/CConfiguration.h"
+#include "config/ValueText.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
@@ -20,6 +22,9 @@
 #include <QVBoxLayout>
 
 IMPLEMENT_SERIAL(CNewTabCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CLayoutTabCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CViewTabCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(C3DViewTabCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CTabCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CCloseTabCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CCloseAllTabsCommand, CCommand, 1, ClassCategory::plain);
@@ -32,6 +37,125 @@ IMPLEMENT_SERIAL(CTabReorderCommand, CCommand, 1, ClassCategory::plain);
 bool CNewTabCommand::Start() {
   if (TabOperations* tabs = Host().GetTabOperations())
     tabs->NewUntitledTab();
+  return true;
+}
+
+// ---- CLayoutTabCommand
+
+namespace {
+
+constexpr unsigned kTabKey = 9;
+
+}  // namespace
+
+bool CLayoutTabCommand::Start() {
+  m_copy = GetConfiguration()->MakeLayoutTabCopy != 0;
+  TabOperations* tabs = Host().GetTabOperations();
+  if (!tabs)
+    return true;
+  const TabCounts counts = tabs->Counts();
+  if (counts.drawingTabs > 1 || counts.anyView || counts.anyThreeD) {
+    ShowMessageBox(QStringLiteral("Sorry, Layout Tabs are not supported when Multiple Drawings loaded or if "
+                                  "drawing has View Tabs."),
+                   MB_OK);
+    return true;
+  }
+  return false;
+}
+
+QString CLayoutTabCommand::GetPrompt() const {
+  return QStringLiteral("Enter name for Layout Tab> %1").arg(GetInputText());
+}
+
+QString CLayoutTabCommand::GetOptionLine() const {
+  TabOperations* tabs = Host().GetTabOperations();
+  if (!tabs || !tabs->Counts().currentIsLayout)
+    return {};
+  return QStringLiteral("[TAB]=.Make.copy.of.current.Layout.Tab.([%1])").arg(OnOffText(m_copy ? 1 : 0));
+}
+
+bool CLayoutTabCommand::OnChar(unsigned character) {
+  if (character != kTabKey)
+    return false;
+  m_copy = !m_copy;
+  GetConfiguration()->MakeLayoutTabCopy = m_copy ? 1 : 0;
+  UpdatePromptBar(kOptionBar, QString());
+  return true;
+}
+
+bool CLayoutTabCommand::OnTextInput(const QString& typed) {
+  QString text = typed;
+  BeginTextInput(text);
+  if (CancelIfEscape(IsEscapeTyped()))
+    return true;
+  const QString name = text.trimmed().isEmpty() ? QStringLiteral("* Layout *") : text.trimmed();
+  if (TabOperations* tabs = Host().GetTabOperations())
+    tabs->NewLayoutTab(name, m_copy && tabs->Counts().currentIsLayout);
+  EndAfterInput(text, 1);
+  EndTextInput(text, 1);
+  return true;
+}
+
+// ---- CViewTabCommand
+
+bool CViewTabCommand::Start() {
+  TabOperations* tabs = Host().GetTabOperations();
+  if (!tabs)
+    return true;
+  const TabCounts counts = tabs->Counts();
+  if (counts.drawingTabs > 1 || counts.anyLayout) {
+    ShowMessageBox(
+        QStringLiteral(
+            "Sorry, View Tabs are not supported when multiple drawings loaded or Layout Tabs exist."),
+        MB_OK);
+    return true;
+  }
+  return false;
+}
+
+QString CViewTabCommand::GetPrompt() const {
+  return QStringLiteral("Enter name for view tab> %1").arg(GetInputText());
+}
+
+bool CViewTabCommand::OnTextInput(const QString& typed) {
+  QString text = typed;
+  BeginTextInput(text);
+  if (CancelIfEscape(IsEscapeTyped()))
+    return true;
+  const QString name = text.trimmed().isEmpty() ? QStringLiteral("* View *") : text.trimmed();
+  if (TabOperations* tabs = Host().GetTabOperations())
+    tabs->NewViewTab(name, false);
+  EndAfterInput(text, 1);
+  EndTextInput(text, 1);
+  return true;
+}
+
+// ---- C3DViewTabCommand
+
+QString C3DViewTabCommand::GetPrompt() const {
+  return QStringLiteral("Enter name for 3D View Tab> %1").arg(GetInputText());
+}
+
+bool C3DViewTabCommand::Start() {
+  TabOperations* tabs = Host().GetTabOperations();
+  if (!tabs)
+    return true;
+  const TabCounts counts = tabs->Counts();
+  if (counts.drawingTabs > 1 || counts.anyLayout) {
+    ShowMessageBox(
+        QStringLiteral(
+            "Sorry, 3D View Tabs are not supported when multiple drawings loaded or Layout Tabs exist."),
+        MB_OK);
+    return true;
+  }
+  // The name is never asked: the command answers its own prompt at once.
+  if (counts.tabs == 1) {
+    tabs->NewViewTab(QStringLiteral(" 3D View : %1 ").arg(counts.tabs), true);
+    // The three-dimensional view window is not there yet: the tab shows the drawing.
+    ShowPromptMessage(QStringLiteral("[3D View Tab: the three-dimensional view is not available yet]"));
+  } else {
+    tabs->SelectTab(1);
+  }
   return true;
 }
 
@@ -183,13 +307,22 @@ void CTabReorder::Fill() {
 
 constexpr CommandRow kTabCommandsRows[] = {
     {"NT", CommandIds::kNT, RUNTIME_CLASS(CNewTabCommand), "New Tab", "Tab", 4},
+    {"YT", CommandIds::kYT, RUNTIME_CLASS(CLayoutTabCommand), "Layout Tab", "Tab", 5},
+    {"/VIEWTAB", CommandIds::kVT, RUNTIME_CLASS(CViewTabCommand), "View Tab", "Tab", 4},
     {"/TAB", CommandIds::kSlashTAB, RUNTIME_CLASS(CTabCommand), "Set Tab Index", "Tab", 5},
     {"/CLOSETAB", CommandIds::kSlashCLOSETAB, RUNTIME_CLASS(CCloseTabCommand), "Close Tab", "Tab", 4},
-    {"/CLOSEALLTABS", CommandIds::kSlashCLOSEALLTABS, RUNTIME_CLASS(CCloseAllTabsCommand), "Close All Tabs", "Tab", 4},
+    {"/CLOSEALLTABS", CommandIds::kSlashCLOSEALLTABS, RUNTIME_CLASS(CCloseAllTabsCommand), "Close All Tabs",
+     "Tab", 4},
     {"/CLOSEALLBUTCURRENT", CommandIds::kSlashCLOSEALLBUTCURRENT, RUNTIME_CLASS(CCloseAllButCurrentCommand),
      "Close All But Current", "Tab", 4},
-    {"/DISABLELAYOUT", CommandIds::kSlashDISABLELAYOUT, RUNTIME_CLASS(CDisableLayoutCommand), "Disable Layout",
-     "Tab", 10},
+    {"/DISABLELAYOUT", CommandIds::kSlashDISABLELAYOUT, RUNTIME_CLASS(CDisableLayoutCommand),
+     "Disable Layout", "Tab", 10},
     {"/TABORDER", CommandIds::kSlashTABORDER, RUNTIME_CLASS(CTabReorderCommand), "Tab Reorder", "Tab", 5},
 };
 COMMAND_FAMILY(TabCommands, CommandSet::kMain, kTabCommandsRows)
+
+// The three-dimensional view tab comes with the surveying commands.
+constexpr CommandRow kThreeDTabCommandsRows[] = {
+    {"3D", CommandIds::kThreeDViewTab, RUNTIME_CLASS(C3DViewTabCommand), "3D View Tab", "Tessaline", 0},
+};
+COMMAND_FAMILY(ThreeDTabCommands, CommandSet::kSurvey, kThreeDTabCommandsRows)

@@ -1,6 +1,8 @@
-// The tab commands: "NT" (a new drawing tab), "/TAB" (select by name or number), "/CLOSETAB",
-// "/CLOSEALLTABS", "/CLOSEALLBUTCURRENT", "/DISABLELAYOUT" and "/TABORDER"
-// with its reorder dialog. They act through the frame's tab operations.
+// The tab commands: "NT" (a new drawing tab), "YT", "/VIEWTAB" and "3D" (new
+// layout, view and three-dimensional view tabs), "/TAB" (select by name or
+// number), "/CLOSETAB", "/CLOSEALLTABS", "/CLOSEALLBUTCURRENT",
+// "/DISABLELAYOUT" and "/TABORDER" with its reorder dialog. They act through
+// the frame's tab operations. "/TABCOLORS" is in TabColorsDialog.h.
 #pragma once
 
 #include "commands/CCommand.h"
@@ -16,6 +18,46 @@ class CNewTabCommand : public CCommand {
 
 public:
   [[nodiscard]] QString GetTitle() const override { return QStringLiteral("New Tab"); }
+  bool Start() override;
+};
+
+class CLayoutTabCommand : public CCommand {
+  DECLARE_SERIAL(CLayoutTabCommand)
+
+public:
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Layout Tab"); }
+  [[nodiscard]] QString GetPrompt() const override;
+  // The copy option, only while a layout tab is current.
+  [[nodiscard]] QString GetOptionLine() const override;
+  [[nodiscard]] bool IsWaitingForValue() const override { return true; }
+  bool Start() override;
+  // Tab toggles the copy option and keeps it as the setting.
+  bool OnChar(unsigned character) override;
+  bool OnTextInput(const QString& text) override;
+
+private:
+  bool m_copy = false;
+};
+
+class CViewTabCommand : public CCommand {
+  DECLARE_SERIAL(CViewTabCommand)
+
+public:
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("View Tab"); }
+  [[nodiscard]] QString GetPrompt() const override;
+  [[nodiscard]] bool IsWaitingForValue() const override { return true; }
+  bool Start() override;
+  bool OnTextInput(const QString& text) override;
+};
+
+// Takes no name: the tab is " 3D View : n " with the number of tabs; with
+// other tabs there it goes to the second tab instead.
+class C3DViewTabCommand : public CCommand {
+  DECLARE_SERIAL(C3DViewTabCommand)
+
+public:
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("3D View Tab"); }
+  [[nodiscard]] QString GetPrompt() const override;
   bool Start() override;
 };
 

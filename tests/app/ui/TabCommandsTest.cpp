@@ -8,11 +8,17 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/FrameTabs.h"
+#include "app/ui/TabColorsDialog.h"
+#include "app/ui/TabCommands.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/CommandTable.h"
+#include "commands/snaps/CSnapPreviewTracker.h"
 #include "config/CConfiguration.h"
 #include "controls/CTabCtrlEx.h"
 #include "entities/CDrawObject.h"
 #include "platform/MessageBoxService.h"
+#include "platform/RuntimeClass.h"
+#include "print/PrintSettingsFiles.h"
 #include "support/SettingsSnapshot.h"
 #include "util/CommandIds.h"
 
@@ -36,6 +42,14 @@ void AddLine(CVantroDoc& doc, double x) {
   DrawingTransaction add = doc.BeginTransaction(kUndoAdd);
   add.Add(std::move(line));
   add.Commit();
+}
+
+// "3D" comes with the surveying commands: the tests that type it join it alone.
+void JoinThreeDViewTabCommand() {
+  CCommandAlias& table = GetCommandProcessor().GetCommandTable();
+  if (table.GetCommandId(QStringLiteral("3D")) == 0)
+    table.AddCommand(QStringLiteral("3D"), CommandIds::kThreeDViewTab, QStringLiteral("3D View Tab"),
+                     QStringLiteral("Tessaline"), RUNTIME_CLASS(C3DViewTabCommand), 0);
 }
 
 class TabCommandsTest : public ::testing::Test {
@@ -236,9 +250,8 @@ TEST_F(TabCommandsTest, TheMenuOfOneAndOfSeveralDrawings) {
                                             (action->isEnabled() ? QString() : QStringLiteral("g")));
     return items.join(u' ');
   };
-  // One drawing: no reorder, no close-others; the layout and view tab
-  // commands are not built yet and stay greyed.
-  EXPECT_EQ(numbers(), QStringLiteral("1 9g 3g - 4 - 2 5 - 7 8"));
+  // One drawing: no reorder, no close-others; every new-tab item is offered.
+  EXPECT_EQ(numbers(), QStringLiteral("1 9 3 - 4 - 2 5 - 7 8"));
   // "NT" makes a second drawing tab.
   Type(QStringLiteral("NT\r"));
   ASSERT_EQ(Tabs().GetCount(), 2);
@@ -314,4 +327,192 @@ TEST_F(TabCommandsTest, DroppedFilesOpenTheFirstLocalOneInATabOfItsOwn) {
   EXPECT_EQ(m_boxes.Shown()[0].text,
             QStringLiteral("The file no longer exists at this location: ") + Path(QStringLiteral("gone.zqd")));
   EXPECT_EQ(Tabs().GetCount(), 2);
+}
+
+// "YT", "/VIEWTAB", "3D" and the duplicate tab: what each makes, what each
+// refuses beside the tabs there are, and a layout made so saved and read back.
+TEST_F(TabCommandsTest, NewLayoutViewAndThreeDTabs) {
+  JoinThreeDViewTabCommand();
+  Doc().SetPathName(Path(QStringLiteral("Plan.zqd")));
+  AddLine(Doc(), 0);
+  const auto menuNumbers = [this] {
+    QMenu menu;
+    m_frame->Tabs().BuildTabMenu(menu);
+    QStringList items;
+    for (QAction* action : menu.actions())
+      items << (action->isSeparator() ? QStringLiteral("-")
+                                      : QString::number(action->data().toInt()) +
+                                            (action->isEnabled() ? QString() : QStringLiteral("g")));
+    return items.join(u' ');
+  };
+  const auto lastBox = [this] { return m_boxes.Shown().empty() ? QString() : m_boxes.Shown().back().text; };
+
+  // Enter takes the default name.
+  Type(QStringLiteral("YT\r\r"));
+  ASSERT_EQ(Tabs().GetCount(), 2);
+  EXPECT_EQ(Tabs().GetCurrentIndex(), 1);
+  EXPECT_TRUE(Tabs().IsLayoutTab(1));
+  EXPECT_EQ(Tabs().GetTabRecord(1, true).subName, QStringLiteral("* Layout *"));
+  EXPECT_EQ(Bar().GetItemLabel(1), QStringLiteral("* Layout *"));
+  EXPECT_TRUE(Tabs().GetTabRecord(1, true).modified) << "a new layout is a change of the drawing";
+  AddLine(Doc(), 10);
+  AddLine(Doc(), 20);
+  ASSERT_EQ(Doc().GetObjectCount(), 2);
+
+  // A layout tab is current: the duplicate and layout file items are offered,
+  // the drawing and view items are not.
+  const QString layoutMenu = menuNumbers();
+  EXPECT_TRUE(layoutMenu.startsWith(QStringLiteral("1g 9 3g - 22 20 21 - 4 - 2 5 6 34934 -")))
+      << layoutMenu.toStdString();
+
+  // A name used already is refused.
+  m_boxes.ClearShown();
+  Type(QStringLiteral("YT\r* layout *\r"));
+  EXPECT_EQ(lastBox(), QStringLiteral("The Layout Tab name already exists."));
+  EXPECT_EQ(Tabs().GetCount(), 2);
+
+  // With the copy option, toggled by Tab and kept as the setting, the new
+  // layout takes the current one's objects as copies of its own.
+  GetConfiguration()->MakeLayoutTabCopy = 0;
+  Type(QStringLiteral("YT\r"));
+  QTest::keyClick(&m_frame->View(), Qt::Key_Tab);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(GetConfiguration()->MakeLayoutTabCopy, 1);
+  Type(QStringLiteral("Sheet 2\r"));
+  ASSERT_EQ(Tabs().GetCount(), 3);
+  EXPECT_EQ(Tabs().GetTabRecord(2, true).subName, QStringLiteral("Sheet 2"));
+  ASSERT_EQ(Doc().GetObjectCount(), 2);
+  EXPECT_NE(Tabs().GetObjectArray(2).GetAt(0), Tabs().GetObjectArray(1).GetAt(0));
+  // The duplicate item copies too.
+  ASSERT_TRUE(m_frame->Tabs().DuplicateCurrentLayout());
+  ASSERT_EQ(Tabs().GetCount(), 4);
+  EXPECT_EQ(Tabs().GetTabRecord(3, true).subName, QStringLiteral("Copy of Sheet 2"));
+  EXPECT_EQ(Tabs().GetObjectArray(3).GetSize(), 2);
+
+  // Layouts exist: no view tab, no 3D view tab.
+  m_boxes.ClearShown();
+  Type(QStringLiteral("/VIEWTAB\r"));
+  EXPECT_EQ(lastBox(),
+            QStringLiteral(
+                "Sorry, View Tabs are not supported when multiple drawings loaded or Layout Tabs exist."));
+  Type(QStringLiteral("3D\r"));
+  EXPECT_EQ(lastBox(),
+            QStringLiteral(
+                "Sorry, 3D View Tabs are not supported when multiple drawings loaded or Layout Tabs exist."));
+  EXPECT_EQ(Tabs().GetCount(), 4);
+
+  // Saved and read back, the layouts come again with their objects.
+  ASSERT_TRUE(Doc().SaveDrawingFile(Path(QStringLiteral("Plan.zqd")), false, CVantroDoc::kOwnVersion));
+  CVantroDoc reread;
+  ASSERT_TRUE(reread.OpenDrawingFile(Path(QStringLiteral("Plan.zqd"))));
+  EXPECT_EQ(reread.GetDrawingTabs().GetLayoutNames(),
+            QStringList({QStringLiteral("* Layout *"), QStringLiteral("Sheet 2"),
+                         QStringLiteral("Copy of Sheet 2")}));
+  EXPECT_EQ(reread.GetDrawingTabs().GetObjectArray(3).GetSize(), 2);
+}
+
+TEST_F(TabCommandsTest, ViewTabsAndTheThreeDViewTab) {
+  JoinThreeDViewTabCommand();
+  Doc().SetPathName(Path(QStringLiteral("Site.zqd")));
+  AddLine(Doc(), 0);
+  const auto lastBox = [this] { return m_boxes.Shown().empty() ? QString() : m_boxes.Shown().back().text; };
+  // With one tab, "3D" makes its tab without asking.
+  Type(QStringLiteral("3D\r"));
+  ASSERT_EQ(Tabs().GetCount(), 2);
+  EXPECT_TRUE(Tabs().IsThreeDTab(1));
+  EXPECT_EQ(Tabs().GetTabRecord(1, true).subName, QStringLiteral(" 3D View : 1 "));
+  EXPECT_EQ(Doc().GetObjectCount(), 1) << "a view tab shows its drawing";
+  // Going back to the drawing and typing "3D" again goes to that tab.
+  m_frame->Tabs().SelectTab(0);
+  Type(QStringLiteral("3D\r"));
+  EXPECT_EQ(Tabs().GetCount(), 2);
+  EXPECT_EQ(Tabs().GetCurrentIndex(), 1);
+
+  Type(QStringLiteral("/VIEWTAB\rNorth corner\r"));
+  ASSERT_EQ(Tabs().GetCount(), 3);
+  EXPECT_EQ(Tabs().GetViewKind(2), kViewTab);
+  EXPECT_EQ(Bar().GetItemLabel(2), QStringLiteral("North corner"));
+  // Escape leaves the tabs as they are.
+  Type(QStringLiteral("/VIEWTAB\r"));
+  QTest::keyClick(&m_frame->View(), Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Tabs().GetCount(), 3);
+
+  // View tabs exist: no layout tab, no drawing tab.
+  m_boxes.ClearShown();
+  Type(QStringLiteral("YT\r"));
+  EXPECT_EQ(lastBox(),
+            QStringLiteral("Sorry, Layout Tabs are not supported when Multiple Drawings loaded or if "
+                           "drawing has View Tabs."));
+  Type(QStringLiteral("NT\r"));
+  EXPECT_EQ(lastBox(),
+            QStringLiteral("Sorry, New Drawing Tabs are not supported when View or Layout Tabs exist."));
+  EXPECT_EQ(Tabs().GetCount(), 3);
+}
+
+// "Tab Colors": the colour each print-settings file keeps, read on choosing
+// the file and written by Apply; a file that cannot be written is told.
+TEST_F(TabCommandsTest, TabColoursDialogReadsAndWritesTheFiles) {
+  const QString folder = m_folder.path() + u'/';
+  const auto write = [&](const QString& name, const QByteArray& text) {
+    QFile file(folder + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+  };
+  write(QStringLiteral("Arch D.pra"), "Device = Plotter\n");
+  write(QStringLiteral("Letter.pra"), "Device = Office\nTabColor = 12\n");
+  write(QStringLiteral("notes.txt"), "not a settings file\n");
+  const CPrintSettingsFiles files(folder);
+
+  CTabColorsDialog dialog(files, QStringLiteral("letter"));
+  EXPECT_EQ(dialog.SettingsName(), QStringLiteral("Letter"));
+  EXPECT_EQ(dialog.Color(), 12);
+  dialog.SelectFile(0);
+  EXPECT_EQ(dialog.SettingsName(), QStringLiteral("Arch D"));
+  EXPECT_EQ(dialog.Color(), 0) << "no colour line reads as 0";
+  dialog.SelectColor(40);
+  int applied = 0;
+  QObject::connect(&dialog, &CTabColorsDialog::Applied, [&applied] { ++applied; });
+  EXPECT_TRUE(dialog.Apply());
+  EXPECT_EQ(applied, 1);
+  EXPECT_EQ(files.GetPrintSettingsTabColor(QStringLiteral("Arch D")), 40);
+  EXPECT_EQ(files.GetPrintSettingsTabColor(QStringLiteral("Letter")), 12);
+  dialog.SelectColor(300);  // out of range: the selection stays
+  EXPECT_EQ(dialog.Color(), 40);
+
+  // A file taken away before Apply: told, nothing else written.
+  ASSERT_TRUE(QFile::remove(folder + QStringLiteral("Arch D.pra")));
+  m_boxes.ClearShown();
+  EXPECT_FALSE(dialog.Apply());
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_TRUE(m_boxes.Shown()[0].text.startsWith(QStringLiteral("The tab colour could not be written")));
+  EXPECT_EQ(applied, 1);
+  EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("Arch D.pra")));
+}
+
+// Closing every tab deletes the drawing's objects: the object the snap
+// preview hovered goes with them, so that the status pane no longer reads it.
+TEST_F(TabCommandsTest, ClosingAllTabsForgetsTheHoveredObject) {
+  Doc().SetPathName(Path(QStringLiteral("Plan.zqd")));
+  AddLine(Doc(), 0);
+  CDrawObjectArray none;
+  Doc().AddStoredLayout(QStringLiteral("Sheet 1"), QString(), none, false);
+  m_frame->RefreshDrawingTabBar();
+  ASSERT_EQ(Doc().GetObjectCount(), 1);
+  CDrawObject* line = Doc().GetObjects().GetAt(0);
+  GetConfiguration()->AutoSnapMode = 1;
+  GetConfiguration()->AutoSnapShowSnaps = 0;
+  GetConfiguration()->AutoSnapTolerance = 0.25;
+  // The line fills the view, and the cursor rests on it.
+  m_frame->View().OnInitialUpdate();
+  m_frame->View().GetSnapTracker().SetView(&m_frame->View().GetViewWorld());
+  ASSERT_TRUE(
+      m_frame->View().GetSnapTracker().ScanForObjects(CDrawObjectPtrArray(line), CFPoint(0.5, 0.5), nullptr));
+  ASSERT_EQ(m_frame->View().GetSnapTracker().GetHoveredSource(), line);
+  // While "Are you sure?" is up the cursor may rest on the line: the
+  // closing itself comes after that.
+  m_frame->Tabs().CloseTabs(true);
+  EXPECT_EQ(Tabs().GetCount(), 1);
+  EXPECT_EQ(Doc().GetObjectCount(), 0);
+  EXPECT_EQ(m_frame->View().GetSnapTracker().GetHoveredSource(), nullptr);
 }

@@ -50,14 +50,31 @@ bool BrowserListModel::ThumbnailsPending() const {
 }
 
 int BrowserListModel::MakeThumbnails(int count) {
-  int made = 0;
-  for (qsizetype i = 0; i < m_files.Size() && made < count; ++i) {
+  // The next files waiting, in list order.
+  std::vector<qsizetype> rows;
+  QStringList paths;
+  for (qsizetype i = 0; i < m_files.Size() && rows.size() < size_t(std::max(count, kCacheReadsPerStep));
+       ++i) {
     const BrowserFilePtr file = m_files.At(i);
-    if (!file->IsNative() || file->thumbnailTried)
+    if (file->IsNative() && !file->thumbnailTried) {
+      rows.push_back(i);
+      paths << file->FullPath();
+    }
+  }
+  std::vector<std::optional<ThumbnailOutcome>> cached = ReadCachedThumbnails(paths);
+  int made = 0;
+  int drawn = 0;
+  for (size_t k = 0; k < rows.size(); ++k) {
+    // Files past the drawing budget wait for the next step.
+    if (!cached[k] && drawn >= count)
       continue;
+    const BrowserFilePtr file = m_files.At(rows[k]);
     file->thumbnailTried = true;
     ++made;
-    const ThumbnailOutcome outcome = MakeThumbnail(file->FullPath(), m_background);
+    if (!cached[k])
+      ++drawn;
+    const ThumbnailOutcome outcome =
+        cached[k] ? std::move(*cached[k]) : MakeThumbnail(file->FullPath(), m_background);
     if (!outcome.valid) {
       // The file stays listed, without a picture.
       file->SetNative(false);
@@ -65,7 +82,7 @@ int BrowserListModel::MakeThumbnails(int count) {
     }
     (outcome.fromCache ? m_fromCache : m_drawn) += 1;
     m_thumbnails.insert(file->FullPath(), outcome.image);
-    const QModelIndex cell = index(int(i), kNameColumn);
+    const QModelIndex cell = index(int(rows[k]), kNameColumn);
     emit dataChanged(cell, cell, {Qt::DecorationRole});
   }
   return made;

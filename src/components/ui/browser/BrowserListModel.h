@@ -18,6 +18,8 @@ public:
   enum Column { kNameColumn, kSizeColumn, kTypeColumn, kDateColumn, kColumnCount };
   // Thumbnails made in one step of the timer.
   static constexpr int kThumbnailsPerStep = 4;
+  // Caches read (in parallel) per step: reading is quick, drawing is not.
+  static constexpr int kCacheReadsPerStep = 64;
 
   explicit BrowserListModel(QObject* parent = nullptr);
 
@@ -35,8 +37,9 @@ public:
   void UpdateFile(const QString& path);
   void RemoveFile(const QString& path);
 
-  // Makes up to count thumbnails still missing; the number made. The timer
-  // calls it; tests call it directly.
+  // Makes up to count thumbnails still missing that must be drawn, and takes
+  // those of the next files from their caches on the way; the number made.
+  // The timer calls it; tests call it directly.
   int MakeThumbnails(int count);
   [[nodiscard]] bool ThumbnailsPending() const;
   // Files drawn afresh and files read from the cache since the folder was set.

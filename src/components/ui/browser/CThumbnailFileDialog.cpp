@@ -1,6 +1,7 @@
 // The thumbnail file dialog.
 #include "components/ui/browser/CThumbnailFileDialog.h"
 
+#include "components/ui/ANewFolderNameDialog.h"
 #include "components/ui/browser/BrowserListModel.h"
 #include "config/CConfiguration.h"
 #include "config/ui/MessageBoxRoutine.h"
@@ -58,6 +59,10 @@ CThumbnailFileDialog::CThumbnailFileDialog(QWidget* parent) : QDialog(parent) {
                       QStringLiteral("Are you sure you want to send \"%1\" to the Recycle Bin?").arg(name));
   };
   tell = [](const QString& text) { ShowMessageBox(text, MB_OK | MB_ICONEXCLAMATION); };
+  askNewFolderName = [this] {
+    ANewFolderNameDialog dialog(this);
+    return dialog.exec() == QDialog::Accepted ? dialog.Name() : QString();
+  };
 
   m_model = new BrowserListModel(this);
   if (const CConfiguration* configuration = GetConfiguration())
@@ -146,6 +151,10 @@ CThumbnailFileDialog::CThumbnailFileDialog(QWidget* parent) : QDialog(parent) {
   nameRow->addWidget(new QLabel(QStringLiteral("File name:")));
   nameRow->addWidget(m_fileName);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  QPushButton* newFolder =
+      buttons->addButton(QStringLiteral("Make New Folder"), QDialogButtonBox::ActionRole);
+  newFolder->setObjectName(QStringLiteral("MakeNewFolder"));
+  connect(newFolder, &QPushButton::clicked, this, [this] { MakeNewFolder(); });
   connect(buttons, &QDialogButtonBox::accepted, this, &CThumbnailFileDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   nameRow->addWidget(buttons);
@@ -231,6 +240,45 @@ QStringList CThumbnailFileDialog::SelectedPaths() const {
       paths << file->FullPath();
   }
   return paths;
+}
+
+QString CThumbnailFileDialog::MakeNewFolder() {
+  const QString parent = Folder();
+  // The root has no parent folder to make a child beside.
+  if (parent.isEmpty() || QDir(parent).isRoot())
+    return {};
+  const QString name = askNewFolderName();
+  // The name dialog lets no bad name through; a caller's name is checked again.
+  if (name.isEmpty())
+    return {};
+  if (!ANewFolderNameDialog::IsValidName(name)) {
+    tell(ANewFolderNameDialog::RefusalText());
+    return {};
+  }
+  const QString question =
+      QStringLiteral(
+          "You have instructed me to make a new folder called \"%1\" as a child folder to %2\nIs this "
+          "correct?")
+          .arg(name, QDir::toNativeSeparators(parent));
+  if (ShowMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+    return {};
+  const QString path = QDir(parent).filePath(name);
+  if (QFileInfo::exists(path)) {
+    tell(QStringLiteral("The specified folder already exists."));
+    return {};
+  }
+  if (!QDir(parent).mkdir(name) || !QFileInfo(path).isDir()) {
+    tell(QStringLiteral("The folder \"%1\" could not be made in %2.")
+             .arg(name, QDir::toNativeSeparators(parent)));
+    return {};
+  }
+  const QModelIndex parentItem = m_folders->index(parent);
+  if (parentItem.isValid())
+    m_tree->expand(parentItem);
+  const QModelIndex item = m_folders->index(path);
+  if (item.isValid())
+    m_tree->scrollTo(item);
+  return path;
 }
 
 bool CThumbnailFileDialog::FindNext(const QString& text) {

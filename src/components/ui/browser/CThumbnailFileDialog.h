@@ -37,6 +37,8 @@ public:
   std::function<OverwriteAnswer(const QString& name)> askOverwrite;
   std::function<OverwriteAnswer(const QString& name)> askDelete;
   std::function<void(const QString& text)> tell;
+  // The new-folder name (empty: cancelled).
+  std::function<QString()> askNewFolderName;
 
   // The file operations on the selected files, as the menu runs them.
   void SelectPaths(const QStringList& paths);
@@ -46,6 +48,9 @@ public:
   void DeleteSelection();
   void SendToDocuments();
   void MoveSelectionTo(const QString& folder);
+  // "Make New Folder": a child of the folder chosen in the tree, named by the
+  // user and confirmed; the path made, or empty.
+  QString MakeNewFolder();
   // Finds the next file whose name begins with the text (wrapping).
   bool FindNext(const QString& text);
 

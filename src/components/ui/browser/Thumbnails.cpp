@@ -20,10 +20,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtEndian>
 
+#include <fcntl.h>
 #include <libdeflate.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -148,27 +156,196 @@ ThumbnailOutcome DrawThumbnail(const QString& path, COLORREF background) {
   return outcome;
 }
 
-QImage ReadThumbnailCache(const QString& cachePath) {
-  QFile file(cachePath);
-  if (!file.open(QIODevice::ReadOnly))
-    return {};
-  // The cache is one whole gzip member: read at once and inflated in one
-  // call, a warm browse costs little more than reading the files.
-  const QByteArray packed = file.readAll();
-  QImage image(kThumbnailWidth, kThumbnailHeight, QImage::Format_RGB32);
-  const qsizetype expected = image.sizeInBytes();
-  thread_local std::vector<uchar> unpacked;
-  unpacked.resize(size_t(expected) + 4);
+namespace {
+
+// The cache holds a byte count N and N bytes (in one gzip member). N is 64,000
+// for the pixels themselves (RGB32, rows top to bottom); a picture of at
+// most 256 colours is kept as a palette instead, which inflates and reads
+// several times faster: a 16-bit colour count c, c RGB32 values, then each
+// row's palette indices packed at 1, 2, 4 or 8 bits (the fewest that hold c),
+// first pixel in the highest bits. Any other N is a cache of another form,
+// drawn again and rewritten.
+constexpr qsizetype kPixels = qsizetype(kThumbnailWidth) * kThumbnailHeight;
+constexpr qsizetype kDirectBytes = kPixels * 4;
+constexpr int kMaxPaletteColours = 256;
+constexpr qsizetype kMaxPayload = 4 + kDirectBytes;
+
+constexpr int IndexBits(int colours) {
+  return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
+}
+constexpr qsizetype RowBytes(int colours) {
+  return qsizetype(kThumbnailWidth) * IndexBits(colours) / 8;
+}
+constexpr qsizetype PaletteBytes(int colours) {
+  return 2 + qsizetype(colours) * 4 + RowBytes(colours) * kThumbnailHeight;
+}
+
+// The whole file in one read: open, size and time from one fstat, read.
+bool ReadWhole(const QString& path, std::vector<char>& bytes, qint64* modified) {
+  const QByteArray name = QFile::encodeName(path);
+  const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  struct stat status {};
+  bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
+            status.st_size <= 4 * kMaxPayload;
+  if (ok) {
+    bytes.resize(size_t(status.st_size));
+    size_t got = 0;
+    while (ok && got < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+      if (n < 0 && errno == EINTR)
+        continue;
+      ok = n > 0;
+      if (ok)
+        got += size_t(n);
+    }
+    if (modified)
+      *modified = qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1'000'000;
+  }
+  ::close(fd);
+  return ok;
+}
+
+// Rows of indices packed at Bits per pixel into the 8-bit picture: each
+// packed byte stands for 8 / Bits pixels, looked up once.
+template <int Bits, class Check>
+void UnpackRows(QImage& image, const uchar* packedRow, const Check& checked) {
+  constexpr int kPerByte = 8 / Bits;
+  constexpr unsigned kMask = (1u << Bits) - 1u;
+  constexpr qsizetype kRowBytes = qsizetype(kThumbnailWidth) * Bits / 8;
+  std::array<std::array<uchar, kPerByte>, 256> spans{};
+  for (unsigned byte = 0; byte < 256; ++byte)
+    for (int k = 0; k < kPerByte; ++k)
+      spans[byte][size_t(k)] = checked((byte >> (8 - Bits * (k + 1))) & kMask);
+  for (int y = 0; y < kThumbnailHeight; ++y, packedRow += kRowBytes) {
+    uchar* row = image.scanLine(y);
+    for (qsizetype i = 0; i < kRowBytes; ++i, row += kPerByte)
+      std::memcpy(row, spans[packedRow[i]].data(), kPerByte);
+  }
+}
+
+QImage DecodeCache(const std::vector<char>& packed) {
+  thread_local std::vector<uchar> unpacked(static_cast<size_t>(kMaxPayload));
   thread_local const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> kDecompressor(
       libdeflate_alloc_decompressor());
   size_t got = 0;
   if (!kDecompressor ||
-      libdeflate_gzip_decompress(kDecompressor.get(), packed.constData(), size_t(packed.size()), unpacked.data(),
+      libdeflate_gzip_decompress(kDecompressor.get(), packed.data(), packed.size(), unpacked.data(),
                                  unpacked.size(), &got) != LIBDEFLATE_SUCCESS ||
-      got != unpacked.size() || qFromLittleEndian<quint32>(unpacked.data()) != quint32(expected))
+      got < 4 || qFromLittleEndian<quint32>(unpacked.data()) != got - 4)
     return {};
-  std::memcpy(image.bits(), unpacked.data() + 4, size_t(expected));
+  const uchar* payload = unpacked.data() + 4;
+  const qsizetype count = qsizetype(got) - 4;
+  if (count == kDirectBytes) {
+    QImage image(kThumbnailWidth, kThumbnailHeight, QImage::Format_RGB32);
+    if (image.isNull())
+      return {};
+    std::memcpy(image.bits(), payload, size_t(kDirectBytes));
+    return image;
+  }
+  if (count < 2)
+    return {};
+  const int colours = qFromLittleEndian<quint16>(payload);
+  if (colours < 1 || colours > kMaxPaletteColours || count != PaletteBytes(colours))
+    return {};
+  // The palette form stays an indexed picture: a quarter of the memory to
+  // fill, and the screen's pixels are made when it is shown.
+  QImage image(kThumbnailWidth, kThumbnailHeight, QImage::Format_Indexed8);
+  if (image.isNull())
+    return {};
+  QList<QRgb> table(colours);
+  for (int i = 0; i < colours; ++i)
+    table[i] = qFromLittleEndian<quint32>(payload + 2 + 4 * i) | 0xFF000000u;
+  // Indices past the colours (only a faulty writer makes them) show the first.
+  const auto checked = [colours](unsigned index) { return uchar(index < unsigned(colours) ? index : 0); };
+  const int bits = IndexBits(colours);
+  const uchar* packedRow = payload + 2 + 4 * colours;
+  const qsizetype rowBytes = RowBytes(colours);
+  if (bits == 8) {
+    for (int y = 0; y < kThumbnailHeight; ++y, packedRow += rowBytes) {
+      uchar* row = image.scanLine(y);
+      for (int x = 0; x < kThumbnailWidth; ++x)
+        row[x] = checked(packedRow[x]);
+    }
+  } else {
+    switch (bits) {
+      case 1:
+        UnpackRows<1>(image, packedRow, checked);
+        break;
+      case 2:
+        UnpackRows<2>(image, packedRow, checked);
+        break;
+      default:
+        UnpackRows<4>(image, packedRow, checked);
+        break;
+    }
+  }
+  image.setColorTable(table);
   return image;
+}
+
+// The palette form when the picture has few enough colours, else the pixels.
+QByteArray EncodePayload(const QImage& bits) {
+  std::vector<quint32> palette;
+  QByteArray indices(kPixels, Qt::Uninitialized);
+  quint32 last = 0;
+  int lastIndex = -1;
+  bool fits = true;
+  for (int y = 0; y < kThumbnailHeight && fits; ++y) {
+    const auto* row = reinterpret_cast<const quint32*>(bits.constScanLine(y));
+    for (int x = 0; x < kThumbnailWidth; ++x) {
+      const quint32 pixel = row[x] | 0xFF000000u;
+      if (lastIndex < 0 || pixel != last) {
+        const auto found = std::find(palette.begin(), palette.end(), pixel);
+        if (found == palette.end()) {
+          if (int(palette.size()) == kMaxPaletteColours) {
+            fits = false;
+            break;
+          }
+          palette.push_back(pixel);
+          lastIndex = int(palette.size()) - 1;
+        } else {
+          lastIndex = int(found - palette.begin());
+        }
+        last = pixel;
+      }
+      indices[qsizetype(y) * kThumbnailWidth + x] = char(lastIndex);
+    }
+  }
+  QByteArray payload;
+  if (!fits) {
+    payload.resize(4 + kDirectBytes);
+    qToLittleEndian<quint32>(quint32(kDirectBytes), payload.data());
+    for (int y = 0; y < kThumbnailHeight; ++y)
+      std::memcpy(payload.data() + 4 + qsizetype(y) * kThumbnailWidth * 4, bits.constScanLine(y),
+                  size_t(kThumbnailWidth) * 4);
+    return payload;
+  }
+  const int colours = int(palette.size());
+  payload.resize(4 + PaletteBytes(colours));
+  payload.fill(0);
+  char* out = payload.data();
+  qToLittleEndian<quint32>(quint32(PaletteBytes(colours)), out);
+  qToLittleEndian<quint16>(quint16(colours), out + 4);
+  for (int i = 0; i < colours; ++i)
+    qToLittleEndian<quint32>(palette[size_t(i)], out + 6 + 4 * i);
+  const int bitsPer = IndexBits(colours);
+  auto* packed = reinterpret_cast<uchar*>(out + 6 + 4 * colours);
+  for (qsizetype i = 0; i < kPixels; ++i) {
+    const qsizetype bit = i * bitsPer;
+    packed[bit / 8] |= uchar(uchar(indices[i]) << (8 - bitsPer - bit % 8));
+  }
+  return payload;
+}
+
+}  // namespace
+
+QImage ReadThumbnailCache(const QString& cachePath) {
+  thread_local std::vector<char> packed;
+  if (!ReadWhole(cachePath, packed, nullptr))
+    return {};
+  return DecodeCache(packed);
 }
 
 bool WriteThumbnailCache(const QString& cachePath, const QImage& image, const QDateTime& fileTime) {
@@ -184,12 +361,8 @@ bool WriteThumbnailCache(const QString& cachePath, const QImage& image, const QD
     return false;
   }
   stream.SetCompressed(true);
-  uchar countBytes[4];
-  qToLittleEndian<quint32>(quint32(bits.sizeInBytes()), countBytes);
-  const bool written = stream.write(reinterpret_cast<const char*>(countBytes), 4) == 4 &&
-                       stream.write(reinterpret_cast<const char*>(bits.constBits()), bits.sizeInBytes()) ==
-                           bits.sizeInBytes() &&
-                       stream.Finish();
+  const QByteArray payload = EncodePayload(bits);
+  const bool written = stream.write(payload.constData(), payload.size()) == payload.size() && stream.Finish();
   stream.close();
   if (!written) {
     file.cancelWriting();
@@ -208,34 +381,81 @@ bool WriteThumbnailCache(const QString& cachePath, const QImage& image, const QD
   return true;
 }
 
+std::vector<std::optional<ThumbnailOutcome>> ReadCachedThumbnails(const QStringList& paths) {
+  const auto read = [](const QString& path) -> std::optional<ThumbnailOutcome> {
+    bool component = false;
+    const QFileInfo info(path);
+    if (!IsNativeName(path, component) || !info.isFile())
+      return std::nullopt;
+    thread_local std::vector<char> packed;
+    qint64 cacheTime = 0;
+    if (!ReadWhole(ThumbnailCachePath(path), packed, &cacheTime) ||
+        cacheTime < info.lastModified().toMSecsSinceEpoch())
+      return std::nullopt;
+    ThumbnailOutcome cached;
+    cached.image = DecodeCache(packed);
+    if (cached.image.isNull())
+      return std::nullopt;
+    cached.valid = cached.fromCache = true;
+    return cached;
+  };
+  std::vector<std::optional<ThumbnailOutcome>> found(size_t(paths.size()));
+  // One run of neighbouring files per thread, this one taking the first.
+  const qsizetype threads =
+      std::clamp<qsizetype>(QThreadPool::globalInstance()->maxThreadCount(), 1, paths.size());
+  const auto readRun = [&](qsizetype run) {
+    for (qsizetype i = paths.size() * run / threads; i < paths.size() * (run + 1) / threads; ++i)
+      found[size_t(i)] = read(paths[i]);
+  };
+  std::vector<QFuture<void>> others;
+  for (qsizetype run = 1; run < threads; ++run)
+    others.push_back(QtConcurrent::run(readRun, run));
+  if (threads > 0)
+    readRun(0);
+  for (QFuture<void>& other : others)
+    other.waitForFinished();
+  return found;
+}
+
+std::vector<ThumbnailOutcome> MakeThumbnails(const QStringList& paths, COLORREF background) {
+  std::vector<std::optional<ThumbnailOutcome>> cached = ReadCachedThumbnails(paths);
+  std::vector<ThumbnailOutcome> outcomes(size_t(paths.size()));
+  for (qsizetype i = 0; i < paths.size(); ++i)
+    outcomes[size_t(i)] =
+        cached[size_t(i)] ? std::move(*cached[size_t(i)]) : MakeThumbnail(paths[i], background);
+  return outcomes;
+}
+
 ThumbnailOutcome MakeThumbnail(const QString& path, COLORREF background) {
   bool component = false;
   const QFileInfo info(path);
   if (!IsNativeName(path, component) || !info.isFile())
     return {};
   const QString cachePath = ThumbnailCachePath(path);
-  const QFileInfo folder(info.path() + QLatin1Char('/') + QLatin1String(kCacheFolder));
-  // A file of the folder's name is the user's: it stays, and nothing is cached.
-  bool canCache = !folder.exists() || folder.isDir();
-  bool folderIsNew = false;
-  if (canCache && !folder.exists()) {
-    folderIsNew = QDir().mkpath(folder.filePath());
-    canCache = folderIsNew;
-  }
   const QDateTime fileTime = info.lastModified();
-  if (canCache && !folderIsNew) {
-    const QFileInfo cache(cachePath);
-    if (cache.isFile()) {
-      if (cache.lastModified() >= fileTime) {
-        ThumbnailOutcome cached;
-        cached.image = ReadThumbnailCache(cachePath);
-        if (!cached.image.isNull()) {
-          cached.valid = cached.fromCache = true;
-          return cached;
-        }
+  // A cache that opens lies in a folder that is there: the one open, fstat
+  // and read of a warm browse.
+  thread_local std::vector<char> packed;
+  qint64 cacheTime = 0;
+  bool canCache = false;
+  if (ReadWhole(cachePath, packed, &cacheTime)) {
+    canCache = true;
+    if (cacheTime >= fileTime.toMSecsSinceEpoch()) {
+      ThumbnailOutcome cached;
+      cached.image = DecodeCache(packed);
+      if (!cached.image.isNull()) {
+        cached.valid = cached.fromCache = true;
+        return cached;
       }
-      QFile::remove(cachePath);
     }
+    QFile::remove(cachePath);
+  } else {
+    const QFileInfo folder(info.path() + QLatin1Char('/') + QLatin1String(kCacheFolder));
+    // A file of the folder's name is the user's: it stays, and nothing is cached.
+    canCache = folder.isDir() || (!folder.exists() && QDir().mkpath(folder.filePath()));
+    // Anything at the cache's name that is no readable cache file goes.
+    if (canCache && QFileInfo::exists(cachePath) && !QFileInfo(cachePath).isDir())
+      QFile::remove(cachePath);
   }
   ThumbnailOutcome outcome = DrawThumbnail(path, background);
   // A file that could not be drawn is never cached as good.

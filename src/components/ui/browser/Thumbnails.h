@@ -7,6 +7,10 @@
 #include <QDateTime>
 #include <QImage>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
 
 inline constexpr int kThumbnailWidth = 160;
 inline constexpr int kThumbnailHeight = 100;
@@ -35,7 +39,17 @@ struct ThumbnailOutcome {
 // and a file named "Thumbnails" in the folder is left alone (nothing cached).
 [[nodiscard]] ThumbnailOutcome MakeThumbnail(const QString& path, COLORREF background);
 
+// The cached pictures of the files whose cache is as new as the file, read on
+// worker threads; an empty entry where the file must be drawn (MakeThumbnail,
+// on the calling thread: drawing is not thread-safe). Reads only.
+[[nodiscard]] std::vector<std::optional<ThumbnailOutcome>> ReadCachedThumbnails(const QStringList& paths);
+
+// Every file's thumbnail, as a browse makes them: the caches read in
+// parallel, then the others drawn and cached one by one.
+[[nodiscard]] std::vector<ThumbnailOutcome> MakeThumbnails(const QStringList& paths, COLORREF background);
+
 // The cache's picture when its size and checks are right; a null image otherwise.
+// A picture of few colours comes back indexed (Format_Indexed8).
 [[nodiscard]] QImage ReadThumbnailCache(const QString& cachePath);
 // Writes the picture and gives the cache file the modification time of the
 // file shown; a failure leaves no cache file.

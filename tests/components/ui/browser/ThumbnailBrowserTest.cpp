@@ -4,6 +4,7 @@
 // named "Thumbnails" kept; the sort's ordering; the file operations (copy
 // names, rename keeping the extension, move, delete to the trash) and a
 // component renamed while a drawing using it is open.
+#include "components/ui/ANewFolderNameDialog.h"
 #include "components/ui/browser/BrowserFileOps.h"
 #include "components/ui/browser/BrowserFiles.h"
 #include "components/ui/browser/BrowserListModel.h"
@@ -13,11 +14,14 @@
 #include "drawing/NativeDrawingSupport.h"
 #include "entities/CCircle.h"
 #include "entities/CLine.h"
+#include "platform/CompressedFile.h"
+#include "platform/MessageBoxService.h"
 
 #include <QDateTime>
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QListView>
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -470,6 +474,184 @@ TEST_F(ThumbnailBrowserTest, DialogRunsTheFileOperationsOnItsSelection) {
   dialog.accept();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(dialog.SelectedPath(), sub + QStringLiteral("/Road.zqd"));
+}
+
+// The cache's two forms: a picture of few colours as a palette at 1, 2, 4 or
+// 8 bits, any other as its pixels; both read back pixel for pixel. A cache
+// of the older pixel form is still read, and one of an unknown form is
+// silently drawn again and rewritten.
+TEST_F(ThumbnailBrowserTest, CacheFormsRoundTripAndOldCachesStillRead) {
+  const QString cache = m_dir + QStringLiteral("/Thumbnails/probe_zqd.mtn");
+  ASSERT_TRUE(QDir().mkpath(m_dir + QStringLiteral("/Thumbnails")));
+  const QDateTime when = QDateTime::currentDateTime().addSecs(-60);
+  struct Case {
+    int colours;
+    QImage::Format readBack;
+  };
+  for (const Case c : {Case{1, QImage::Format_Indexed8}, Case{2, QImage::Format_Indexed8},
+                       Case{3, QImage::Format_Indexed8}, Case{16, QImage::Format_Indexed8},
+                       Case{17, QImage::Format_Indexed8}, Case{256, QImage::Format_Indexed8},
+                       Case{257, QImage::Format_RGB32}, Case{16000, QImage::Format_RGB32}}) {
+    SCOPED_TRACE(c.colours);
+    QImage picture(kThumbnailWidth, kThumbnailHeight, QImage::Format_RGB32);
+    // Scattered colours, so that every index position and bit offset is used.
+    for (int y = 0; y < kThumbnailHeight; ++y)
+      for (int x = 0; x < kThumbnailWidth; ++x) {
+        const int n = (x * 7 + y * 131 + (x * y) % 13) % c.colours;
+        picture.setPixel(x, y, qRgb(n % 256, (n * 37) % 256, n / 256 * 40 + 3));
+      }
+    ASSERT_TRUE(WriteThumbnailCache(cache, picture, when));
+    const QImage read = ReadThumbnailCache(cache);
+    ASSERT_FALSE(read.isNull());
+    EXPECT_EQ(read.format(), c.readBack);
+    EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), picture);
+  }
+
+  // A cache written in the pixel form by an earlier build: read as it is.
+  const QString plan = WriteDrawing(QStringLiteral("Old.zqd"), 40);
+  const ThumbnailOutcome fresh = DrawThumbnail(plan, kBackground);
+  ASSERT_TRUE(fresh.valid);
+  const auto writeRaw = [&](const QByteArray& payload) {
+    QFile file(ThumbnailCachePath(plan));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    CCompressedFile stream;
+    ASSERT_TRUE(stream.OpenForWrite(&file));
+    stream.SetCompressed(true);
+    ASSERT_EQ(stream.write(payload), payload.size());
+    ASSERT_TRUE(stream.Finish());
+    stream.close();
+    file.close();
+    QFile stamp(ThumbnailCachePath(plan));
+    ASSERT_TRUE(stamp.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(stamp.setFileTime(QFileInfo(plan).lastModified(), QFileDevice::FileModificationTime));
+  };
+  const QImage pixels = fresh.image.convertToFormat(QImage::Format_RGB32);
+  QByteArray old(4, '\0');
+  qToLittleEndian<quint32>(quint32(pixels.sizeInBytes()), old.data());
+  old.append(reinterpret_cast<const char*>(pixels.constBits()), pixels.sizeInBytes());
+  writeRaw(old);
+  ThumbnailOutcome again = MakeThumbnail(plan, kBackground);
+  EXPECT_TRUE(again.fromCache);
+  EXPECT_EQ(again.image.convertToFormat(QImage::Format_RGB32), pixels);
+
+  // A form no build writes (a count that fits nothing): drawn again, rewritten.
+  writeRaw(QByteArray("\x10\x00\x00\x00", 4) + QByteArray(16, 'x'));
+  again = MakeThumbnail(plan, kBackground);
+  EXPECT_FALSE(again.fromCache);
+  EXPECT_TRUE(again.cached);
+  EXPECT_EQ(again.image.convertToFormat(QImage::Format_RGB32), pixels);
+  EXPECT_EQ(ReadThumbnailCache(ThumbnailCachePath(plan)).convertToFormat(QImage::Format_RGB32), pixels);
+  // A damaged file of the cache's name (not gzip): the same.
+  {
+    QFile junk(ThumbnailCachePath(plan));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    junk.write("not a cache");
+    ASSERT_TRUE(junk.setFileTime(QFileInfo(plan).lastModified(), QFileDevice::FileModificationTime));
+  }
+  again = MakeThumbnail(plan, kBackground);
+  EXPECT_FALSE(again.fromCache);
+  EXPECT_TRUE(again.cached);
+
+  // The parallel reads of a browse give what one-by-one reads give.
+  const QStringList paths = WriteTen();
+  for (const QString& path : paths)
+    ASSERT_TRUE(MakeThumbnail(path, kBackground).valid);
+  const std::vector<std::optional<ThumbnailOutcome>> batch =
+      ReadCachedThumbnails(paths + QStringList{m_dir + QStringLiteral("/none.zqd")});
+  ASSERT_EQ(batch.size(), size_t(paths.size() + 1));
+  for (qsizetype i = 0; i < paths.size(); ++i) {
+    ASSERT_TRUE(batch[size_t(i)].has_value()) << i;
+    EXPECT_EQ(batch[size_t(i)]->image.convertToFormat(QImage::Format_RGB32),
+              DrawThumbnail(paths[i], kBackground).image.convertToFormat(QImage::Format_RGB32));
+  }
+  EXPECT_FALSE(batch.back().has_value());
+}
+
+// "Make New Folder" and its name dialog: bad names refused with the dialog
+// kept open, nothing made outside the folder, the question's Cancel makes
+// nothing, and a folder there already is told.
+TEST_F(ThumbnailBrowserTest, NewFolderNamesAreCheckedAndTheFolderIsMadeInside) {
+  struct NameCase {
+    const char* name;
+    bool valid;
+  };
+  const NameCase names[] = {
+      {"New Folder", true},   {"Site 2024-03.old", true},
+      {" padded ", true},     {"", false},
+      {"a/b", false},         {"..", false},
+      {".", false},           {"why?", false},
+      {"back\\slash", false}, {"<x>", false},
+      {"pipe|d", false},      {"it's", false},
+      {"say \"hi\"", false},  {"bang!", false},
+      {"tab\tname", false},
+  };
+  for (const NameCase& c : names)
+    EXPECT_EQ(ANewFolderNameDialog::IsValidName(QString::fromUtf8(c.name)), c.valid) << c.name;
+
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope{boxes};
+  {
+    // The dialog itself: a refused name keeps it open with the message.
+    ANewFolderNameDialog names;
+    EXPECT_EQ(names.Name(), QStringLiteral("New Folder"));
+    names.SetName(QStringLiteral("../up"));
+    names.accept();
+    EXPECT_NE(names.result(), QDialog::Accepted);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, ANewFolderNameDialog::RefusalText());
+    names.SetName(QStringLiteral(" Survey "));
+    names.accept();
+    EXPECT_EQ(names.result(), QDialog::Accepted);
+    EXPECT_EQ(names.Name(), QStringLiteral(" Survey ")) << "blanks stay as typed";
+  }
+
+  const QString sub = m_dir + QStringLiteral("/jobs");
+  ASSERT_TRUE(QDir().mkpath(sub));
+  CThumbnailFileDialog dialog;
+  QStringList told;
+  dialog.tell = [&](const QString& text) { told << text; };
+  dialog.SetFolder(sub);
+  QString typed;
+  dialog.askNewFolderName = [&] { return typed; };
+
+  // Cancel in the name dialog, and Cancel at the question: nothing made.
+  boxes.ClearShown();
+  typed.clear();
+  EXPECT_TRUE(dialog.MakeNewFolder().isEmpty());
+  EXPECT_TRUE(boxes.Shown().empty());
+  typed = QStringLiteral("Survey");
+  boxes.QueueAnswers({IDCANCEL});
+  EXPECT_TRUE(dialog.MakeNewFolder().isEmpty());
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_TRUE(boxes.Shown()[0].text.startsWith(
+      QStringLiteral("You have instructed me to make a new folder called \"Survey\" as a child folder to ")));
+  EXPECT_FALSE(QFileInfo::exists(sub + QStringLiteral("/Survey")));
+
+  // OK: made inside the folder.
+  boxes.QueueAnswers({IDOK});
+  EXPECT_EQ(dialog.MakeNewFolder(), sub + QStringLiteral("/Survey"));
+  EXPECT_TRUE(QFileInfo(sub + QStringLiteral("/Survey")).isDir());
+  // Again: it exists already.
+  boxes.QueueAnswers({IDOK});
+  EXPECT_TRUE(dialog.MakeNewFolder().isEmpty());
+  ASSERT_FALSE(told.isEmpty());
+  EXPECT_EQ(told.last(), QStringLiteral("The specified folder already exists."));
+  // A name that would leave the folder never reaches the disk, even from a caller.
+  const QStringList before = QDir(m_dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+  typed = QStringLiteral("../escaped");
+  EXPECT_TRUE(dialog.MakeNewFolder().isEmpty());
+  EXPECT_EQ(told.last(), ANewFolderNameDialog::RefusalText());
+  EXPECT_EQ(QDir(m_dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+  // A read-only folder: told, nothing made.
+  ASSERT_TRUE(QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+  typed = QStringLiteral("Locked");
+  boxes.QueueAnswers({IDOK});
+  const QString made = dialog.MakeNewFolder();
+  QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  if (!QFileInfo(sub + QStringLiteral("/Locked")).isDir()) {  // root writes anywhere
+    EXPECT_TRUE(made.isEmpty());
+    EXPECT_TRUE(told.last().startsWith(QStringLiteral("The folder \"Locked\" could not be made")));
+  }
 }
 
 }  // namespace thumbnail_browser_test
