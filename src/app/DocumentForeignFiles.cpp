@@ -30,6 +30,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <climits>
 
 #include <functional>
 #include <utility>
@@ -175,6 +176,13 @@ FileResult CVantroDoc::LoadKSDDrawing(const QString& path) {
   if (fresh && configuration.ReadKSDHeader != 0)
     options.settings = &configuration;
   options.linetypes = &GetDrawObjectContext().GetLinetypeMgr();
+  options.progress = [this, totalSet = false](qsizetype unit, qsizetype units) mutable {
+    if (!totalSet) {
+      SetLoadProgressTotal(int(std::min<qsizetype>(units, INT_MAX)));
+      totalSet = true;
+    }
+    StepLoadProgressTo(int(std::min<qsizetype>(unit, INT_MAX)));
+  };
   ForeignDrawingContent content;
   KsdReadOutcome outcome;
   FileResult result = ImportKSDDrawing(path, options, layers, content, outcome);

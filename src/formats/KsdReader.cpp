@@ -28,8 +28,10 @@ const QString kUnknownPattern = QStringLiteral("*UNKNOWN");
 
 class RecordWalk {
 public:
-  RecordWalk(const KsdContainer& container, const KsdConvert& convert, ForeignDrawingContent& content)
-      : m_data(container.data),
+  RecordWalk(const KsdContainer& container, const KsdConvert& convert, ForeignDrawingContent& content,
+             std::function<void(qsizetype, qsizetype)> progress)
+      : m_progress(std::move(progress)),
+        m_data(container.data),
         m_units(container.unitCount),
         m_convert(convert),
         m_content(content),
@@ -61,6 +63,7 @@ private:
   static qsizetype Span(const KsdRecord& record);
   [[nodiscard]] bool IsEnd(qsizetype p) const { return m_data.UInt16(p * kKsdUnitBytes) == kEndMarker; }
 
+  std::function<void(qsizetype, qsizetype)> m_progress;
   KsdBytes m_data;
   qsizetype m_units;
   KsdConvert m_convert;
@@ -431,6 +434,8 @@ void RecordWalk::Run() {
         break;
     }
     p += Span(record);
+    if (m_progress)
+      m_progress(p, m_units);
   }
   if (m_instancesMissing > 0)
     m_report.append(
@@ -467,7 +472,7 @@ FileResult ConvertKsdFile(const QByteArray& file, const QString& fileName, const
     convert.report = &report;
     convert.linetypes = options.linetypes;
     convert.values = settings ? &*settings : GetSettingValues() != nullptr ? GetSettingValues() : &kDefaults;
-    RecordWalk(container, convert, content).Run();
+    RecordWalk(container, convert, content, options.progress).Run();
     outcome.settingsApplied = container.settingsRead;
     outcome.displayUnit = container.displayUnit;
   } catch (const KsdFormatError& error) {

@@ -11,6 +11,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class CLayerTable;
 class CLinetypeMgr;
 struct Settings;
@@ -22,6 +24,8 @@ struct KsdImportOptions {
   Settings* settings = nullptr;
   // Takes the "KS" linetypes that codes above 9 make; null maps them to their base pattern.
   CLinetypeMgr* linetypes = nullptr;
+  // Told the data unit reached after each record of the drawing, and the units in all.
+  std::function<void(qsizetype unit, qsizetype units)> progress;
 };
 
 // One framed record: its header unit and its data units.

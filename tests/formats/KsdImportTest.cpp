@@ -626,4 +626,24 @@ TEST(KsdImport, AttributesAndNamedViews) {
   EXPECT_EQ(loaded.content.namedViews[1].first, QStringLiteral("SOUTH"));
 }
 
+// The reader tells the data unit it reached after each record, rising to the
+// last record's end, with the data's units in all.
+TEST(KsdImport, ProgressFollowsTheRecords) {
+  Writer w;
+  for (int i = 0; i < 5; ++i)
+    w.Record(2, 1, 1, Data(2).Point(2, 0.0F, 0.0F).Point(12, float(i + 1), 0.0F));
+  std::vector<std::pair<qsizetype, qsizetype>> told;
+  KsdImportOptions options;
+  options.progress = [&told](qsizetype unit, qsizetype units) { told.emplace_back(unit, units); };
+  Loaded loaded;
+  loaded.result = ConvertKsdFile(w.File(), QStringLiteral("a.ksd"), options, loaded.layers, loaded.content,
+                                 loaded.outcome);
+  ASSERT_TRUE(loaded.result);
+  ASSERT_EQ(told.size(), 5u);
+  for (size_t i = 0; i < told.size(); ++i) {
+    EXPECT_EQ(told[i].first, qsizetype(3 * (i + 1))) << "each record is 3 units";
+    EXPECT_GT(told[i].second, told.back().first - 1);
+  }
+}
+
 }  // namespace ksd_import_test

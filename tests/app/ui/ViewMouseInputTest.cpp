@@ -71,6 +71,8 @@ TEST_F(ViewMouseTest, SnapToGridDeliversTheNearestNode) {
 
 TEST_F(ViewMouseTest, TheCrossGoesWhenThePointerLeavesAndStaysAwayOnRepaint) {
   const QImage empty = view->GetBackingImage().copy();
+  // A move to where an earlier test left the pointer delivers no event: two moves.
+  QTest::mouseMove(view.get(), QPoint(90, 90));
   QTest::mouseMove(view.get(), QPoint(100, 100));
   EXPECT_TRUE(view->GetMouseInfo().AreMarksShown());
   QEvent leave(QEvent::Leave);
