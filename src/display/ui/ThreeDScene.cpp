@@ -268,45 +268,45 @@ Box3D ThreeDScene::Get3DExtents(const ThreeDSceneSource& source) {
 
 void ThreeDScene::BuildObjectList(const ThreeDSceneSource& source, ThreeDRecorder& out) {
   const ThreeDPlanExtents plan = GetPlanExtents(source);
-  Get3DExtents(source);
+  (void)Get3DExtents(source);  // sets the base elevation
   m_snapshot.clear();
   m_snapshotTaken = true;
   if (source.layout == nullptr || source.layers == nullptr)
     return;
-  Emitter emit(out, plan.minX, plan.minY, m_baseElevation, source.adjustUnassignedZ);
+  Emitter emitter(out, plan.minX, plan.minY, m_baseElevation, source.adjustUnassignedZ);
   for (const auto& object : *source.layout) {
     if (!IsDisplayedIn3D(*object, *source.layers))
       continue;
     m_snapshot.push_back({object->GetObjectId(), object->GetUndoLevel()});
-    emit.Object(*object, 0.0, 0);
+    emitter.Object(*object, 0.0, 0);
   }
 }
 
 void ThreeDScene::BuildFaceList(const ThreeDSceneSource& source, ThreeDRecorder& out) {
   const ThreeDPlanExtents plan = GetPlanExtents(source);
-  Get3DExtents(source);
+  (void)Get3DExtents(source);  // sets the base elevation
   if (source.layout == nullptr || source.layers == nullptr)
     return;
-  Emitter emit(out, plan.minX, plan.minY, m_baseElevation, source.adjustUnassignedZ);
+  Emitter emitter(out, plan.minX, plan.minY, m_baseElevation, source.adjustUnassignedZ);
   // One primitive for all faces: the pipeline takes a million triangles in one call.
   out.Begin(ThreeDPrimitive::triangles);
   for (const auto& object : *source.layout) {
     if (IsDisplayedIn3D(*object, *source.layers))
-      emit.Face(*object, 0.0, 0, false, ThreeDEdgeMode::color);
+      emitter.Face(*object, 0.0, 0, false, ThreeDEdgeMode::color);
   }
   out.End();
 }
 
 void ThreeDScene::BuildEdgeList(const ThreeDSceneSource& source, ThreeDRecorder& out, ThreeDEdgeMode mode) {
   const ThreeDPlanExtents plan = GetPlanExtents(source);
-  Get3DExtents(source);
+  (void)Get3DExtents(source);  // sets the base elevation
   if (source.layout == nullptr || source.layers == nullptr)
     return;
-  Emitter emit(out, plan.minX, plan.minY, m_baseElevation, source.adjustUnassignedZ);
+  Emitter emitter(out, plan.minX, plan.minY, m_baseElevation, source.adjustUnassignedZ);
   out.Begin(ThreeDPrimitive::lines);
   for (const auto& object : *source.layout) {
     if (IsDisplayedIn3D(*object, *source.layers))
-      emit.Face(*object, 0.0, 0, true, mode);
+      emitter.Face(*object, 0.0, 0, true, mode);
   }
   out.End();
 }

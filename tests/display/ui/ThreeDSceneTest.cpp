@@ -213,7 +213,7 @@ TEST_F(ThreeDSceneTest, AChangedLayoutReleasesTheSceneWithoutReadingDeletedObjec
 
   // The line is deleted for good and a new one takes its id: the creation
   // level tells them apart, and the old line is never read again.
-  m_layout.RemoveAt(m_layout.GetSize() - 1);
+  m_layout.DeleteAt(m_layout.GetSize() - 1);
   auto replacement =
       std::make_unique<CLine>(Point3D{512000, 6834000, 0}, Point3D{512009, 6834003, 0}, 0, 0xFF, 0, 0);
   replacement->SetUndoLevel(7);
