@@ -58,17 +58,17 @@ void ExplodeFor3D(const CDrawObject& object, CDrawObjectArray& parts) {
     }
     generation = std::move(next);
   }
+  // Still a placement at the depth limit: nothing to draw.
+  generation.DeleteWhere([](const CDrawObject& part) { return ExplodesFor3D(part); });
   for (const auto& part : generation) {
-    if (ExplodesFor3D(*part))
-      continue;  // still a placement at the depth limit: nothing to draw
     for (int i = 0; i < part->GetVertexCount(); ++i) {
       Point3D p;
       part->Get3DVertex(p, i);
       if (std::abs(p.z) > kUnassignedZ)
         part->Set3DVertex(i, p.x, p.y, 0.0);
     }
-    parts.Add(part->Clone());
   }
+  parts.TakeAll(generation);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the snapshot that notices a changed layout without touching deleted objects.
 #include "display/ui/ThreeDScene.h"
 
+#include "entities/CCircle.h"
 #include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/CPointObject.h"
@@ -199,6 +200,22 @@ TEST_F(ThreeDSceneTest, ElevationsOfLinesPointsAndTheBaseElevation) {
   hidden.BuildFaceList(Source(), none);
   EXPECT_TRUE(none.vertices.empty());
   EXPECT_FALSE(hidden.Get3DExtents(Source()).IsValid());
+}
+
+TEST_F(ThreeDSceneTest, ACurveIsDrawnAsConnectedSegmentsOnItsOwnPoints) {
+  m_layout.Add(std::make_unique<CCircle>(CFPoint(1000, 2000), CFPoint(1005, 2000), 0, 0x123456, 0, 0));
+  Renumber();
+  ThreeDScene scene;
+  CountingRecorder objects;
+  scene.BuildObjectList(Source(), objects);
+  ASSERT_GE(objects.segments, 32) << "a circle approximated by many segments";
+  ASSERT_EQ(objects.vertices.size(), size_t(objects.segments) * 2);
+  // The local frame starts at the circle's lower left: its centre lies at (5, 5).
+  for (const Point3D& p : objects.vertices)
+    EXPECT_NEAR(std::hypot(p.x - 5, p.y - 5), 5, 1e-9);
+  for (size_t i = 2; i < objects.vertices.size(); i += 2)
+    EXPECT_EQ(objects.vertices[i], objects.vertices[i - 1]) << "segments join end to start";
+  EXPECT_EQ(objects.colors.front(), COLORREF{0x123456});
 }
 
 TEST_F(ThreeDSceneTest, AChangedLayoutReleasesTheSceneWithoutReadingDeletedObjects) {
