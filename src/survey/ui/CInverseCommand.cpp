@@ -246,7 +246,14 @@ bool CInverseCommand::OnChar(unsigned character) {
 }
 
 bool CInverseCommand::OnTextInput(const QString& text) {
+  if (!text.isEmpty() && text.at(0) < QChar(u' '))
+    return false;  // Escape: the processor cancels
   const QString typed = text.trimmed();
+  if (text.isEmpty()) {
+    // Enter on an empty line ends the inverse rather than taking the cursor point.
+    EndCommand();
+    return true;
+  }
   if (m_option.isNull()) {
     if (typed.isEmpty())
       return false;

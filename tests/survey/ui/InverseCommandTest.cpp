@@ -156,6 +156,17 @@ TEST_F(InverseCommandTest, APairBackspaceAndPlainPointsGiveTheLegsAUserExpects) 
   EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
 }
 
+TEST_F(InverseCommandTest, EnterOnAnEmptyLineEndsWithoutTakingTheCursorPoint) {
+  StartInverse();
+  Enter(QStringLiteral("1"));
+  Enter(QStringLiteral("2"));
+  Enter(QString());
+  m_harness.ProcessEvents();
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(Records(kCogoInverse).size(), 1u);
+  EXPECT_EQ(PasteTextFromClipboard(), QStringLiteral("50.00'"));
+}
+
 TEST_F(InverseCommandTest, BackspaceAfterTheFirstPointRemovesNothing) {
   StartInverse();
   Enter(QStringLiteral("1"));
