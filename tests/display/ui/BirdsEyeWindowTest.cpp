@@ -8,8 +8,10 @@
 #include "app/CVantroDoc.h"
 #include "app/ui/CVantroView.h"
 #include "config/Settings.h"
+#include "display/ui/CLayoutViewerWindow.h"
 #include "display/ui/CZoomBirdsEyeDialog.h"
 #include "entities/CLine.h"
+#include "platform/MessageBoxService.h"
 #include "support/DocumentTestAccess.h"
 #include "util/RegistryValues.h"
 
@@ -238,6 +240,70 @@ TEST_F(BirdsEyeWindowTest, HintTimersAndStalePictureCatchUp) {
   window->IdleRefresh();
   EXPECT_NEAR(window->ShownRect().right, 100.0, 1e-9);
   EXPECT_FALSE(window->IsStale());
+}
+
+}  // namespace
+
+namespace {
+
+class LayoutViewerTest : public testing::Test {
+protected:
+  ~LayoutViewerTest() override { CloseAllLayoutViewers(); }
+  void Run(const QString& code) {
+    harness.TypeCommand(code);
+    harness.ProcessEvents();
+  }
+  int AddLayout(const QString& name, const CFPoint& far) {
+    CDrawObjectArray objects;
+    objects.Add(std::make_unique<CLine>(CFPoint(0, 0), far, 0, 0, 0, 0));
+    return harness.Document().AddStoredLayout(name, QString(), objects, false);
+  }
+
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope boxScope{boxes};
+  ProgramHarness harness;
+};
+
+TEST_F(LayoutViewerTest, WithoutLayoutsOnlyTheMessageShows) {
+  Run(QStringLiteral("VL"));
+  EXPECT_TRUE(GetLayoutViewers().empty());
+  ASSERT_EQ(boxes.Shown().size(), 1U);
+  EXPECT_EQ(boxes.Shown().front().text, QStringLiteral("No Layouts exist - command aborted"));
+}
+
+TEST_F(LayoutViewerTest, ViewersStepThroughTheLayoutsAndCloseWithTheLast) {
+  AddLayout(QStringLiteral("Sheet1"), CFPoint(10, 5));
+  const int second = AddLayout(QStringLiteral("Sheet2"), CFPoint(30, 20));
+  Run(QStringLiteral("VL"));
+  Run(QStringLiteral("VL"));  // any number of viewers
+  ASSERT_EQ(GetLayoutViewers().size(), 2U);
+  EXPECT_TRUE(boxes.Shown().empty());
+  CLayoutViewerWindow& viewer = *GetLayoutViewers().front();
+  EXPECT_EQ(viewer.LayoutIndex(), 0);
+  EXPECT_NEAR(viewer.ShownRect().right, 10.0, 1e-12);
+  EXPECT_EQ(viewer.HintText(), QStringLiteral(" <Sheet1> - Click here for Layout list"));
+  viewer.Prev();  // stays at the first
+  viewer.OnTimer(CLayoutViewerWindow::kLayoutTimer);
+  EXPECT_EQ(viewer.LayoutIndex(), 0);
+  viewer.Next();
+  viewer.OnTimer(CLayoutViewerWindow::kLayoutTimer);
+  EXPECT_EQ(viewer.LayoutIndex(), 1);
+  EXPECT_NEAR(viewer.ShownRect().top, 20.0, 1e-12);
+  viewer.Next();  // stays at the last
+  EXPECT_EQ(viewer.LayoutIndex(), 1);
+  viewer.OnMenuId(1);
+  EXPECT_EQ(viewer.LayoutIndex(), 0);
+
+  // One layout left: the viewer on the second comes back to it.
+  GetLayoutViewers().back()->OnMenuId(2);
+  harness.Document().GetDrawingTabs().RemoveTab(second);
+  RefreshLayoutViewers();
+  ASSERT_EQ(GetLayoutViewers().size(), 2U);
+  EXPECT_EQ(GetLayoutViewers().back()->LayoutIndex(), 0);
+  // None left: every viewer closes.
+  harness.Document().GetDrawingTabs().RemoveTab(second - 1);
+  RefreshLayoutViewers();
+  EXPECT_TRUE(GetLayoutViewers().empty());
 }
 
 }  // namespace
