@@ -7,6 +7,7 @@
 #include "display/ui/CLayoutViewerWindow.h"
 #include "display/ui/CZoomBirdsEyeDialog.h"
 #include "display/ui/ZoomCommands.h"
+#include "entities/CDrawObject.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 

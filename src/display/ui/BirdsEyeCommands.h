@@ -11,43 +11,43 @@ class CZoomBirdsEyeCommand : public CCommand {
   DECLARE_SERIAL(CZoomBirdsEyeCommand)
 
 public:
-  bool IsTransparent() const override { return true; }
+  [[nodiscard]] bool IsTransparent() const override { return true; }
   bool Start() override;
-  QString GetTitle() const override { return QStringLiteral("Zoom Birdseye"); }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Zoom Birdseye"); }
 };
 
 class CMagnifyBirdsEyeCommand : public CCommand {
   DECLARE_SERIAL(CMagnifyBirdsEyeCommand)
 
 public:
-  bool IsTransparent() const override { return true; }
+  [[nodiscard]] bool IsTransparent() const override { return true; }
   bool Start() override;
-  QString GetTitle() const override { return QStringLiteral("Zoom Magnify"); }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Zoom Magnify"); }
 };
 
 class CZoomMagnifyCommand : public CCommand {
   DECLARE_SERIAL(CZoomMagnifyCommand)
 
 public:
-  bool IsTransparent() const override { return true; }
+  [[nodiscard]] bool IsTransparent() const override { return true; }
   bool Start() override;
-  QString GetTitle() const override { return QStringLiteral("Zoom Transfer"); }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Zoom Transfer"); }
 };
 
 class CZoomMagnifyFixedCommand : public CCommand {
   DECLARE_SERIAL(CZoomMagnifyFixedCommand)
 
 public:
-  bool IsTransparent() const override { return true; }
+  [[nodiscard]] bool IsTransparent() const override { return true; }
   bool Start() override;
-  QString GetTitle() const override { return QStringLiteral("Zoom Magnify Fixed"); }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Zoom Magnify Fixed"); }
 };
 
 class CViewLayoutsCommand : public CCommand {
   DECLARE_SERIAL(CViewLayoutsCommand)
 
 public:
-  bool IsTransparent() const override { return true; }
+  [[nodiscard]] bool IsTransparent() const override { return true; }
   bool Start() override;
-  QString GetTitle() const override { return QStringLiteral("View Layout Tabs"); }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("View Layout Tabs"); }
 };

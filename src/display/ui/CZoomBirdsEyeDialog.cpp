@@ -18,9 +18,11 @@
 #include <QDoubleValidator>
 #include <QEvent>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -351,6 +353,14 @@ void CZoomBirdsEyeDialog::IdleRefresh() {
   }
 }
 
+CFPoint CZoomBirdsEyeDialog::ViewPixelToWorld(const QPointF& pixel) const {
+  // The view's window is fitted to its client area, so the shares match.
+  const CFRect window = m_view.GetWorldWindow();
+  const double w = m_viewWidget ? std::max(1, m_viewWidget->width()) : 1;
+  const double h = m_viewWidget ? std::max(1, m_viewWidget->height()) : 1;
+  return {window.left + pixel.x() / w * window.Width(), window.top - pixel.y() / h * window.Height()};
+}
+
 void CZoomBirdsEyeDialog::FollowCursor(const CFPoint& point) {
   if (!m_magnify)
     return;
@@ -443,6 +453,20 @@ bool CZoomBirdsEyeDialog::eventFilter(QObject* watched, QEvent* event) {
     // After the view's paint: the picture or the frame catches up.
     QMetaObject::invokeMethod(this, &CZoomBirdsEyeDialog::IdleRefresh, Qt::QueuedConnection);
     return false;
+  }
+  if (watched == m_viewWidget && m_magnify) {
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress) {
+      const QPointF p = static_cast<QMouseEvent*>(event)->position();
+      FollowCursor(ViewPixelToWorld(p));
+      return false;
+    }
+    if (event->type() == QEvent::Wheel) {
+      auto* wheel = static_cast<QWheelEvent*>(event);
+      if (wheel->modifiers() & Qt::ControlModifier) {
+        MagnifierWheel(wheel->angleDelta().y());
+        return true;
+      }
+    }
   }
   if (watched == m_picture) {
     switch (event->type()) {

@@ -98,6 +98,7 @@ private:
   void RedrawBirdsEye();
   void RedrawMagnify();
   void ShowHint(const QString& text);
+  [[nodiscard]] CFPoint ViewPixelToWorld(const QPointF& pixel) const;
   void OnPictureMouse(QMouseEvent* event, bool press);
   void ShowMagnifyMenu(const QPoint& globalPosition);
   [[nodiscard]] quint64 DrawingKey() const;

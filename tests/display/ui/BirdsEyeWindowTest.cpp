@@ -29,17 +29,17 @@ class BirdsEyeWindowTest : public testing::Test {
 protected:
   BirdsEyeWindowTest() {
     // Extents (0, 0) to (40, 30).
-    harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(40, 30), 0, 0, 0, 0));
-    harness.Document().InvalidateExtents();
-    harness.ShowWorld(CFRect(10, 5, 18, 11));
+    m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(40, 30), 0, 0, 0, 0));
+    m_harness.Document().InvalidateExtents();
+    m_harness.ShowWorld(CFRect(10, 5, 18, 11));
   }
   ~BirdsEyeWindowTest() override { CloseBirdsEye(); }
 
   void Run(const QString& code) {
-    harness.TypeCommand(code);
-    harness.ProcessEvents();
+    m_harness.TypeCommand(code);
+    m_harness.ProcessEvents();
   }
-  CFRect ViewWindowRect() { return harness.View().GetVisibleWorldRect(); }
+  CFRect ViewWindowRect() { return m_harness.View().GetVisibleWorldRect(); }
   CZoomBirdsEyeDialog& OpenBirdsEye() {
     Run(QStringLiteral("ZE"));
     CZoomBirdsEyeDialog* window = GetBirdsEyeWindow();
@@ -53,7 +53,7 @@ protected:
     QApplication::sendEvent(target, &event);
   }
 
-  ProgramHarness harness;
+  ProgramHarness m_harness;
 };
 
 // The expected device pixel of a world point: the shown rectangle fitted
@@ -97,7 +97,7 @@ TEST_F(BirdsEyeWindowTest, FrameIsTheViewWindowMappedThroughThePicture) {
 
 TEST_F(BirdsEyeWindowTest, AFrameLargerThanThePictureRunsAlongItsBorder) {
   CZoomBirdsEyeDialog& window = OpenBirdsEye();
-  harness.ShowWorld(CFRect(-500, -400, 500, 400));
+  m_harness.ShowWorld(CFRect(-500, -400, 500, 400));
   window.IdleRefresh();
   const QRect frame = window.FrameDeviceRect();
   const QRect picture(QPoint(0, 0), window.Picture()->size());
@@ -170,14 +170,14 @@ TEST_F(BirdsEyeWindowTest, PlacementComesBackOnReopening) {
   Run(QStringLiteral("ZE"));
   CZoomBirdsEyeDialog* again = GetBirdsEyeWindow();
   ASSERT_NE(again, nullptr);
-  harness.ProcessEvents();
+  m_harness.ProcessEvents();
   EXPECT_EQ(again->geometry().size(), QSize(300, 220));
   EXPECT_EQ(again->pos(), QPoint(137, 91));
 }
 
 TEST_F(BirdsEyeWindowTest, MagnifyFollowsTheCursorAndTransfersItsArea) {
-  harness.Set(&Settings::ZGDynamicZoom, 1);
-  harness.Set(&Settings::ZGFixedZoomScale, 1.0);
+  m_harness.Set(&Settings::ZGDynamicZoom, 1);
+  m_harness.Set(&Settings::ZGFixedZoomScale, 1.0);
   Run(QStringLiteral("ZG"));
   CZoomBirdsEyeDialog* window = GetBirdsEyeWindow();
   ASSERT_NE(window, nullptr);
@@ -235,8 +235,8 @@ TEST_F(BirdsEyeWindowTest, HintTimersAndStalePictureCatchUp) {
   Run(QStringLiteral("ZE"));  // the birds-eye picture of the same window
   ASSERT_FALSE(window->IsMagnify());
   EXPECT_LE(window->ShownRect().right, 40.0 + 1e-9);
-  harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(100, 60), 0, 0, 0, 0));
-  harness.Document().InvalidateExtents();
+  m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(100, 60), 0, 0, 0, 0));
+  m_harness.Document().InvalidateExtents();
   window->IdleRefresh();
   EXPECT_NEAR(window->ShownRect().right, 100.0, 1e-9);
   EXPECT_FALSE(window->IsStale());
@@ -250,25 +250,25 @@ class LayoutViewerTest : public testing::Test {
 protected:
   ~LayoutViewerTest() override { CloseAllLayoutViewers(); }
   void Run(const QString& code) {
-    harness.TypeCommand(code);
-    harness.ProcessEvents();
+    m_harness.TypeCommand(code);
+    m_harness.ProcessEvents();
   }
   int AddLayout(const QString& name, const CFPoint& far) {
     CDrawObjectArray objects;
     objects.Add(std::make_unique<CLine>(CFPoint(0, 0), far, 0, 0, 0, 0));
-    return harness.Document().AddStoredLayout(name, QString(), objects, false);
+    return m_harness.Document().AddStoredLayout(name, QString(), objects, false);
   }
 
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
-  ProgramHarness harness;
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  ProgramHarness m_harness;
 };
 
 TEST_F(LayoutViewerTest, WithoutLayoutsOnlyTheMessageShows) {
   Run(QStringLiteral("VL"));
   EXPECT_TRUE(GetLayoutViewers().empty());
-  ASSERT_EQ(boxes.Shown().size(), 1U);
-  EXPECT_EQ(boxes.Shown().front().text, QStringLiteral("No Layouts exist - command aborted"));
+  ASSERT_EQ(m_boxes.Shown().size(), 1U);
+  EXPECT_EQ(m_boxes.Shown().front().text, QStringLiteral("No Layouts exist - command aborted"));
 }
 
 TEST_F(LayoutViewerTest, ViewersStepThroughTheLayoutsAndCloseWithTheLast) {
@@ -277,7 +277,7 @@ TEST_F(LayoutViewerTest, ViewersStepThroughTheLayoutsAndCloseWithTheLast) {
   Run(QStringLiteral("VL"));
   Run(QStringLiteral("VL"));  // any number of viewers
   ASSERT_EQ(GetLayoutViewers().size(), 2U);
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
   CLayoutViewerWindow& viewer = *GetLayoutViewers().front();
   EXPECT_EQ(viewer.LayoutIndex(), 0);
   EXPECT_NEAR(viewer.ShownRect().right, 10.0, 1e-12);
@@ -296,12 +296,12 @@ TEST_F(LayoutViewerTest, ViewersStepThroughTheLayoutsAndCloseWithTheLast) {
 
   // One layout left: the viewer on the second comes back to it.
   GetLayoutViewers().back()->OnMenuId(2);
-  harness.Document().GetDrawingTabs().RemoveTab(second);
+  m_harness.Document().GetDrawingTabs().RemoveTab(second);
   RefreshLayoutViewers();
   ASSERT_EQ(GetLayoutViewers().size(), 2U);
   EXPECT_EQ(GetLayoutViewers().back()->LayoutIndex(), 0);
   // None left: every viewer closes.
-  harness.Document().GetDrawingTabs().RemoveTab(second - 1);
+  m_harness.Document().GetDrawingTabs().RemoveTab(second - 1);
   RefreshLayoutViewers();
   EXPECT_TRUE(GetLayoutViewers().empty());
 }
