@@ -25,8 +25,18 @@ void Toggle(CCommand& command, bool magnify) {
   ViewWindow* view = GetViewWindow(command);
   if (!view)
     return;
-  QWidget* viewWidget = command.Host().GetViewWindow();
-  QWidget* parent = viewWidget ? viewWidget->window() : QApplication::activeWindow();
+  // The host answers with the main window; the drawing view is its child.
+  QWidget* frame = command.Host().GetViewWindow();
+  QWidget* viewWidget = nullptr;
+  if (frame) {
+    for (QWidget* child : frame->findChildren<QWidget*>()) {
+      if (child->inherits("CVantroView")) {
+        viewWidget = child;
+        break;
+      }
+    }
+  }
+  QWidget* parent = frame ? frame->window() : QApplication::activeWindow();
   ToggleBirdsEyeWindow(magnify, *view, viewWidget, command.GetDocument(), parent);
 }
 
@@ -61,17 +71,17 @@ bool CZoomMagnifyFixedCommand::Start() {
 
 bool CViewLayoutsCommand::Start() {
   if (CVantroDoc* document = GetDocument()) {
-    QWidget* viewWidget = Host().GetViewWindow();
-    OpenLayoutViewer(*document, viewWidget ? viewWidget->window() : QApplication::activeWindow());
+    QWidget* frame = Host().GetViewWindow();
+    OpenLayoutViewer(*document, frame ? frame->window() : QApplication::activeWindow());
   }
   return true;
 }
 
 constexpr CommandRow kBirdsEyeCommandsRows[] = {
     {"ZE", CommandIds::kZE, RUNTIME_CLASS(CZoomBirdsEyeCommand), "Zoom Birdseye", "Zooms"},
-    {"ZG", CommandIds::kZG, RUNTIME_CLASS(CMagnifyBirdsEyeCommand), "Zoom Magnify", "Zooms"},
-    {"Z1", CommandIds::kZ1, RUNTIME_CLASS(CZoomMagnifyCommand), "Zoom Transfer", "Zooms"},
-    {"Z2", CommandIds::kZ2, RUNTIME_CLASS(CZoomMagnifyFixedCommand), "Zoom Magnify Fixed", "Zooms"},
-    {"VL", CommandIds::kVL, RUNTIME_CLASS(CViewLayoutsCommand), "View Layout Tabs", "Zooms"},
+    {"ZG", CommandIds::kZG, RUNTIME_CLASS(CMagnifyBirdsEyeCommand), "Zoom Magnify", "Zooms", 4},
+    {"Z1", CommandIds::kZ1, RUNTIME_CLASS(CZoomMagnifyCommand), "Zoom Transfer", "Zooms", 4},
+    {"Z2", CommandIds::kZ2, RUNTIME_CLASS(CZoomMagnifyFixedCommand), "Zoom Magnify Fixed", "Zooms", 4},
+    {"VL", CommandIds::kVL, RUNTIME_CLASS(CViewLayoutsCommand), "View Layout Tabs", "Tab", 9},
 };
 COMMAND_FAMILY(BirdsEyeCommands, CommandSet::kMain, kBirdsEyeCommandsRows)
