@@ -9,6 +9,8 @@
 #include "app/ui/CVantroView.h"
 #include "config/Settings.h"
 #include "display/ui/CLayoutViewerWindow.h"
+#include "commands/CommandView.h"
+#include "display/ViewWindow.h"
 #include "display/ui/CZoomBirdsEyeDialog.h"
 #include "entities/CLine.h"
 #include "platform/MessageBoxService.h"
@@ -19,6 +21,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -215,6 +218,25 @@ TEST_F(BirdsEyeWindowTest, MagnifyFollowsTheCursorAndTransfersItsArea) {
   }
   Run(QStringLiteral("Z2"));
   EXPECT_EQ(window->PromptText(), QStringLiteral("Zoom Magnify: Dynamic Zoom is ON"));
+}
+
+TEST_F(BirdsEyeWindowTest, MagnifyHearsTheDrawingViewsMovesAndCtrlWheel) {
+  // Built over the view widget itself, as the main window's command does.
+  auto* view = dynamic_cast<ViewWindow*>(&m_harness.ViewForCommands());
+  ASSERT_NE(view, nullptr);
+  m_harness.Set(&Settings::ZGDynamicZoom, 1);
+  CZoomBirdsEyeDialog window(*view, &m_harness.View(), &m_harness.Document(), true, nullptr);
+  m_harness.MoveTo(CFPoint(13, 7));
+  // The centre is the cursor's world point, to the pixel.
+  EXPECT_NEAR(window.MagnifiedRect().CenterPoint().x, m_harness.PixelPoint(CFPoint(13, 7)).x, 0.02);
+  EXPECT_NEAR(window.MagnifiedRect().CenterPoint().y, m_harness.PixelPoint(CFPoint(13, 7)).y, 0.02);
+  const CFRect before = ViewWindowRect();
+  QWheelEvent wheel(QPointF(10, 10), m_harness.View().mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120),
+                    Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&m_harness.View(), &wheel);
+  EXPECT_DOUBLE_EQ(window.MagnifyFactor(), 1.25);
+  // Ctrl+wheel belongs to the magnifier: the view does not zoom.
+  EXPECT_EQ(ViewWindowRect().Width(), before.Width());
 }
 
 TEST_F(BirdsEyeWindowTest, HintTimersAndStalePictureCatchUp) {
