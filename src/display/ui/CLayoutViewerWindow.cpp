@@ -78,8 +78,14 @@ CLayoutViewerWindow::CLayoutViewerWindow(CVantroDoc& document, int layoutIndex, 
 }
 
 CLayoutViewerWindow::~CLayoutViewerWindow() {
-  m_document.RemoveChangeListener(this);
+  StopListening();
   std::erase(Viewers(), this);
+}
+
+void CLayoutViewerWindow::StopListening() {
+  if (m_listening)
+    m_document.RemoveChangeListener(this);
+  m_listening = false;
 }
 
 void CLayoutViewerWindow::OnInitDialog() {
@@ -332,6 +338,8 @@ void CloseLayoutViewer(CLayoutViewerWindow* viewer) {
   WriteRegKeyInt(QStringLiteral("ZoomBirdseye"), 0);
   viewer->SavePlacement(CLayoutViewerWindow::kPlacementKey);
   std::erase(Viewers(), viewer);
+  // Deleted later (its own button may be closing it), so it stops hearing the document now.
+  viewer->StopListening();
   viewer->hide();
   viewer->deleteLater();
 }

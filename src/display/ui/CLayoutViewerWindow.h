@@ -45,6 +45,8 @@ public:
   void OnMenuId(int id);
 
   void OnTimer(int id) override;
+  // The document is no longer heard (the window is going).
+  void StopListening();
   void PaintPicture(QWidget& picture);
 
 protected:
@@ -67,6 +69,7 @@ private:
   QString m_hintText;
   bool m_busy = false;
   bool m_menuOpen = false;
+  bool m_listening = true;
   int m_stripHeight = 22;
 };
 

@@ -106,10 +106,17 @@ CZoomBirdsEyeDialog::CZoomBirdsEyeDialog(ViewWindow& view, QWidget* viewWidget, 
 }
 
 CZoomBirdsEyeDialog::~CZoomBirdsEyeDialog() {
-  if (m_document)
-    m_document->RemoveChangeListener(this);
+  StopListening();
   if (SingleWindow() == this)
     SingleWindow() = nullptr;
+}
+
+void CZoomBirdsEyeDialog::StopListening() {
+  if (m_document)
+    m_document->RemoveChangeListener(this);
+  m_document = nullptr;
+  if (m_viewWidget)
+    m_viewWidget->removeEventFilter(this);
 }
 
 void CZoomBirdsEyeDialog::OnInitDialog() {
@@ -127,6 +134,8 @@ void CZoomBirdsEyeDialog::reject() {
     WriteRegKeyInt(QStringLiteral("MagnifyBirdseye"), 0);
   }
   SavePlacement(kPlacementKey);
+  // Deleted later, so it stops hearing the document and the view now.
+  StopListening();
   hide();
   deleteLater();
 }

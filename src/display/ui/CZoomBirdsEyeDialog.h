@@ -60,6 +60,8 @@ public:
   void OpenMagnifySettings();
 
   void OnTimer(int id) override;
+  // The document and the view are no longer heard (the window is going).
+  void StopListening();
 
   // What the picture shows and how it maps (tests read these).
   [[nodiscard]] const CViewWorld& PictureTransform() const { return m_pictureWorld; }
