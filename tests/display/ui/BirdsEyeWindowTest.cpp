@@ -156,6 +156,13 @@ TEST_F(BirdsEyeWindowTest, TheCommandsOpenSwitchAndCloseTheOneWindow) {
   Run(QStringLiteral("ZE"));  // closes
   EXPECT_EQ(GetBirdsEyeWindow(), nullptr);
   EXPECT_EQ(ReadRegKeyInt(QStringLiteral("ZoomBirdseye")), 0);
+  // The close button closes it as "ZE" does.
+  Run(QStringLiteral("ZG"));
+  ASSERT_NE(GetBirdsEyeWindow(), nullptr);
+  static_cast<QDialog*>(GetBirdsEyeWindow())->reject();
+  m_harness.ProcessEvents();
+  EXPECT_EQ(GetBirdsEyeWindow(), nullptr);
+  EXPECT_EQ(ReadRegKeyInt(QStringLiteral("MagnifyBirdseye")), 0);
   // Z1 and Z2 without a magnify window change nothing.
   const CFRect view = ViewWindowRect();
   const int dynamic = GetSettingValues()->ZGDynamicZoom;
