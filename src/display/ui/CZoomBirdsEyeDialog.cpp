@@ -11,6 +11,7 @@
 #include "entities/CLayerTable.h"
 #include "geometry/CFTransform.h"
 #include "platform/DeviceContext.h"
+#include "platform/MessageBoxService.h"
 #include "util/RegistryValues.h"
 #include "util/ScreenMetrics.h"
 
@@ -563,9 +564,9 @@ void CZoomBirdsEyeDialog::OpenMagnifySettings() {
     bool ok = false;
     const double value = QLocale::c().toDouble(scale->text().trimmed(), &ok);
     if (fixed->isChecked() && (!ok || value == 0.0 || !std::isfinite(value))) {
+      tv::MessageBox(QStringLiteral("Please enter a non-zero number."), MB_OK | MB_ICONEXCLAMATION);
       scale->setFocus();
       scale->selectAll();
-      dialog.setWindowTitle(QStringLiteral("Please enter a non-zero number."));
       return;
     }
     if (ok && value != 0.0 && std::isfinite(value))
