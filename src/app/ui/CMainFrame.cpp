@@ -2,6 +2,8 @@
 #include "app/ui/CMainFrame.h"
 
 #include "app/ui/FrameCogoPane.h"
+#include "display/ui/CLayoutViewerWindow.h"
+#include "display/ui/CZoomBirdsEyeDialog.h"
 #include "survey/ui/CCogoDialogCommand.h"
 
 #include "app/CDrawingTabs.h"
@@ -125,6 +127,8 @@ CMainFrame::~CMainFrame() {
   CloseVideoMenu(true);
   InstallVideoMenuHost({});
   CloseCogoWindow();
+  CloseBirdsEye();
+  CloseAllLayoutViewers();
   m_cogoPane.reset();
   m_commandBars.reset();
   // The view and the prompt bars go while the document and their hosts live.
