@@ -13,7 +13,7 @@
 
 namespace {
 
-double Normalized(double angle) {
+double LayoutNormalized(double angle) {
   angle = std::fmod(angle, kTwoPi);
   if (angle < 0.0)
     angle += kTwoPi;
@@ -21,11 +21,11 @@ double Normalized(double angle) {
   return angle >= kTwoPi ? 0.0 : angle;
 }
 
-double Direction(const CFPoint& p1, const CFPoint& p2) {
-  return Normalized(std::atan2(p2.y - p1.y, p2.x - p1.x));
+double LayoutDirection(const CFPoint& p1, const CFPoint& p2) {
+  return LayoutNormalized(std::atan2(p2.y - p1.y, p2.x - p1.x));
 }
 
-CFPoint Moved(const CFPoint& p, double distance, double angle) {
+CFPoint LayoutPolar(const CFPoint& p, double distance, double angle) {
   return CFPoint(p.x + distance * std::cos(angle), p.y + distance * std::sin(angle));
 }
 
@@ -37,8 +37,8 @@ double RoundedDegrees(double radians) {
 
 // The command's text angle: the direction turned by pi for leftward lines.
 double CommandTextAngle(const CFPoint& p1, const CFPoint& p2) {
-  const double d = Direction(p1, p2);
-  return d > kPi / 2.0 && d < 3.0 * kPi / 2.0 ? Normalized(d + kPi) : d;
+  const double d = LayoutDirection(p1, p2);
+  return d > kPi / 2.0 && d < 3.0 * kPi / 2.0 ? LayoutNormalized(d + kPi) : d;
 }
 
 // Signed distance of the cursor to the left of the line p1 to p2.
@@ -52,7 +52,7 @@ double LeftOfLine(const CFPoint& p1, const CFPoint& p2, const CFPoint& point) {
 }  // namespace
 
 double LabelReadingAngle(const CFPoint& p1, const CFPoint& p2, double rule, bool* flipped) {
-  const double a = RoundedDegrees(Direction(p1, p2));
+  const double a = RoundedDegrees(LayoutDirection(p1, p2));
   // Angles compared in degrees over a full turn from the rule's quarter.
   const double q = 90.0 + rule * kDegPerRad;
   // Whether a lies in the span from..to over a full turn, ends as asked.
@@ -75,7 +75,7 @@ double LabelReadingAngle(const CFPoint& p1, const CFPoint& p2, double rule, bool
   }
   if (flipped != nullptr)
     *flipped = turned;
-  return Normalized(result / kDegPerRad);
+  return LayoutNormalized(result / kDegPerRad);
 }
 
 BearingLabelPlacement LayoutBearingLabel(const BearingLabelInput& in) {
@@ -84,7 +84,7 @@ BearingLabelPlacement LayoutBearingLabel(const BearingLabelInput& in) {
   const CFPoint mid((in.p1.x + in.p2.x) / 2.0, (in.p1.y + in.p2.y) / 2.0);
   out.floating = in.ctrl || in.cursorDistance > 10.0 * h;
   const double rotation = out.floating ? in.rotation : 0.0;
-  out.readingAngle = Normalized(LabelReadingAngle(in.p1, in.p2, in.rule, &out.flipped) + rotation);
+  out.readingAngle = LayoutNormalized(LabelReadingAngle(in.p1, in.p2, in.rule, &out.flipped) + rotation);
   // An arc's label is left-justified and level.
   if (in.arc)
     out.readingAngle = 0.0;
@@ -96,7 +96,7 @@ BearingLabelPlacement LayoutBearingLabel(const BearingLabelInput& in) {
   }
 
   if (!(out.floating && !out.sliding)) {
-    const double d = RoundedDegrees(Normalized(Direction(in.p1, in.p2) - in.rule));
+    const double d = RoundedDegrees(LayoutNormalized(LayoutDirection(in.p1, in.p2) - in.rule));
     out.side = d > 90.0 && d < 270.0 ? kPi : 0.0;
     if (LeftOfLine(in.p1, in.p2, in.cursor) < -h)
       out.side = kPi - out.side;
@@ -110,15 +110,15 @@ BearingLabelPlacement LayoutBearingLabel(const BearingLabelInput& in) {
   if (takesCursor) {
     out.labelPoint = in.cursor;
   } else if (out.sliding) {
-    out.labelPoint = Moved(in.foot, in.offset + (out.side == 0.0 ? 0.0 : h),
+    out.labelPoint = LayoutPolar(in.foot, in.offset + (out.side == 0.0 ? 0.0 : h),
                            CommandTextAngle(in.p1, in.p2) + kPi / 2.0 + out.side);
   } else {
-    out.labelPoint = above ? Moved(mid, in.offset, s + kPi / 2.0) : Moved(mid, in.offset + g, s + kPi / 2.0 + kPi);
+    out.labelPoint = above ? LayoutPolar(mid, in.offset, s + kPi / 2.0) : LayoutPolar(mid, in.offset + g, s + kPi / 2.0 + kPi);
   }
 
   // The bottom text keeps with a label that left the midpoint.
   const CFPoint base = takesCursor ? in.cursor : out.sliding ? in.foot : mid;
-  out.bottomPoint = above ? Moved(base, -(in.offset + g), s + kPi / 2.0) : Moved(base, in.offset, s + kPi / 2.0 + kPi);
+  out.bottomPoint = above ? LayoutPolar(base, -(in.offset + g), s + kPi / 2.0) : LayoutPolar(base, in.offset, s + kPi / 2.0 + kPi);
   return out;
 }
 

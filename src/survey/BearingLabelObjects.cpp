@@ -28,7 +28,7 @@ void WriteAt(BearingLabel& label, int offset, T value) {
   std::memcpy(label.vars.data() + offset, &value, sizeof(T));
 }
 
-CFPoint Moved(const CFPoint& p, double distance, double angle) {
+CFPoint RecordPolar(const CFPoint& p, double distance, double angle) {
   return CFPoint(p.x + distance * std::cos(angle), p.y + distance * std::sin(angle));
 }
 
@@ -133,19 +133,19 @@ int BuildBearingLabelObjects(CFPoint start, CFPoint end, const BearingVars& v, c
   if (v.layoutCode == 1 || v.layoutCode == 2)
     d = 0.0;
   const CFPoint mid((start.x + end.x) / 2.0, (start.y + end.y) / 2.0);
-  const CFPoint p = d == 0.0 ? Moved(mid, s * o, angle + kPi / 2.0) : Moved(mid, s * h + s * o, angle + kPi / 2.0 + kPi);
+  const CFPoint p = d == 0.0 ? RecordPolar(mid, s * o, angle + kPi / 2.0) : RecordPolar(mid, s * h + s * o, angle + kPi / 2.0 + kPi);
   const bool split = v.layoutCode == 5;
   if (split && other) {
     const double w1 = top->GetLength();
     const double w2 = other->GetLength();
-    const CFPoint left = Moved(p, -(w1 + w2) / 2.0, angle);
+    const CFPoint left = RecordPolar(p, -(w1 + w2) / 2.0, angle);
     top->SetVertex(0, left);
-    other->SetVertex(0, Moved(left, 2.0 * s * h + w1, angle));
+    other->SetVertex(0, RecordPolar(left, 2.0 * s * h + w1, angle));
   } else if (!split) {
     top->SetVertex(0, p);
     if (other)
-      other->SetVertex(0, d == 0.0 ? Moved(mid, -(s * h + s * o), angle + kPi / 2.0)
-                                   : Moved(mid, s * o, angle + kPi / 2.0 + kPi));
+      other->SetVertex(0, d == 0.0 ? RecordPolar(mid, -(s * h + s * o), angle + kPi / 2.0)
+                                   : RecordPolar(mid, s * o, angle + kPi / 2.0 + kPi));
   }
   top->SetXDataString(kBearingCode, 0, QStringLiteral("TOP"));
   if (other)
