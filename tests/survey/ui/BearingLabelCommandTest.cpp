@@ -42,9 +42,15 @@ protected:
     for (int Settings::*show : {&CConfiguration::ShowArcLabel, &CConfiguration::ShowDeltaAngle, &CConfiguration::ShowChord,
                                 &CConfiguration::ShowChBearing, &CConfiguration::ShowRadius, &CConfiguration::ShowTangent})
       m_harness.Set(show, 1);
-    m_harness.Set(&CConfiguration::ArcOrder, 1);
-    m_harness.Set(&CConfiguration::TangentOrder, 6);
+    int order = 0;
+    for (int Settings::*key : {&CConfiguration::ArcOrder, &CConfiguration::DeltaAngleOrder, &CConfiguration::ChordOrder,
+                               &CConfiguration::ChBearingOrder, &CConfiguration::RadiusOrder, &CConfiguration::TangentOrder})
+      m_harness.Set(key, ++order);
     m_harness.Set(&CConfiguration::ArcLabel, QStringLiteral("Arc"));
+    m_harness.Set(&CConfiguration::DeltaAngleLabel, QStringLiteral("Delta Angle"));
+    m_harness.Set(&CConfiguration::ChordLabel, QStringLiteral("Chord"));
+    m_harness.Set(&CConfiguration::ChBearingLabel, QStringLiteral("Ch Bearing"));
+    m_harness.Set(&CConfiguration::RadiusLabel, QStringLiteral("Radius"));
     m_harness.Set(&CConfiguration::TangentLabel, QStringLiteral("Tangent"));
     m_harness.Set(&CConfiguration::ArcLabelDelimiter, QStringLiteral("="));
     CTextSettings text = GetSettingValues()->TextSettingsRecord;
@@ -109,7 +115,7 @@ TEST_F(BearingLabelCommandTest, LabelsAnArcWithItsCurveDataAndMissesNothing) {
   m_harness.Click(CFPoint(14, 13));
   const std::vector<CTextLine*> texts = Texts();
   ASSERT_EQ(texts.size(), 6u);
-  EXPECT_TRUE(texts.front()->GetText().startsWith(QStringLiteral("Arc=")));
+  EXPECT_TRUE(texts.front()->GetText().startsWith(QStringLiteral("Arc="))) << texts.front()->GetText().toStdString();
   EXPECT_EQ(texts.back()->GetText(), QStringLiteral("Tangent=N/A"));
   for (const CTextLine* text : texts) {
     EXPECT_EQ(text->GetAngle(), 0.0);
