@@ -51,7 +51,7 @@ protected:
     s.TangentOrder = 6;
     s.ShowArcLabel = s.ShowDeltaAngle = s.ShowChord = s.ShowChBearing = s.ShowRadius = s.ShowTangent = 1;
   }
-  SettingsSnapshot snapshot;
+  SettingsSnapshot m_snapshot;
 };
 
 CFPoint Along(double degrees, double length) {

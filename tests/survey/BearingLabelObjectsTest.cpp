@@ -29,7 +29,7 @@ protected:
     s.BearingTopLabelFormat = 3;
     s.BearingBottomLabelFormat = 0;
   }
-  SettingsSnapshot snapshot;
+  SettingsSnapshot m_snapshot;
 };
 
 TEST_F(BearingLabelObjectsTest, RecordRoundTripsThroughItsBytes) {

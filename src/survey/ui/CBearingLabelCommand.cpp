@@ -10,6 +10,7 @@
 #include "entities/CDrawObject.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
+#include "geometry/CFTransform.h"
 #include "platform/RuntimeClass.h"
 #include "survey/BearingSegmentLabel.h"
 #include "survey/BearingSettings.h"
@@ -43,6 +44,8 @@ CBearingLabelCommand::~CBearingLabelCommand() = default;
 bool CBearingLabelCommand::Start() {
   m_texts.clear();
   m_arc = false;
+  m_drawn = false;
+  m_formatPrompt = false;
   return false;
 }
 
@@ -58,12 +61,19 @@ QString CBearingLabelCommand::GetTitle() const {
 }
 
 QString CBearingLabelCommand::GetPrompt() const {
+  if (m_formatPrompt)
+    return QStringLiteral(
+               "Label.Formats:.[1].Bear-Dist/   [2].Dist/   [3].Bear/   [4].Bear/Dist   [5].Dist/Bear   "
+               "[6]./Bear-Dist   [7]./Dist   [8]./Bear   [9].Bear.<split>.Dist >") +
+           GetInputText();
   const QString prompt = GetStep() == 0 ? QStringLiteral("Select Line or Arc object to label (pick will show direction) > ")
                                         : QStringLiteral("Select label placement point> ");
   return prompt + GetInputText();
 }
 
 QString CBearingLabelCommand::GetOptionLine() const {
+  if (m_formatPrompt)
+    return {};
   if (GetStep() == 0)
     return QStringLiteral("[L]abel.format(%1)").arg(GetBearingLabelFormatName());
   QString line;
@@ -103,7 +113,9 @@ bool CBearingLabelCommand::PickObject(const CFPoint& point) {
 void CBearingLabelCommand::FlipDirection() {
   std::swap(m_p1, m_p2);
   std::swap(m_curve.p1, m_curve.p2);
+  EraseRubberBand();
   LayoutLabel();
+  DrawPreview();
 }
 
 CCommandResult CBearingLabelCommand::OnPointInput(const CFPoint& point) {
@@ -118,6 +130,7 @@ CCommandResult CBearingLabelCommand::OnPointInput(const CFPoint& point) {
     SetStep(1);
     return {};
   }
+  EraseRubberBand();
   m_cursor = point;
   LayoutLabel();
   if (!m_texts.empty()) {
@@ -138,8 +151,24 @@ void CBearingLabelCommand::OnMouseMove(unsigned flags, const CFPoint& point) {
   if (GetStep() != 1)
     return;
   m_ctrl = (flags & MK_CONTROL) != 0;
+  EraseRubberBand();
   m_cursor = point;
   LayoutLabel();
+  DrawPreview();
+}
+
+void CBearingLabelCommand::EraseRubberBand() {
+  // Drawn a second time in exclusive-or, the preview goes.
+  if (m_drawn)
+    DrawPreview();
+  m_drawn = false;
+}
+
+void CBearingLabelCommand::DrawPreview() {
+  CDrawObjectPtrArray objects;
+  GetPreviewObjects(objects);
+  XorDrawObjects(objects, GetIdentityMatrix());
+  m_drawn = !m_drawn;
 }
 
 bool CBearingLabelCommand::OnChar(unsigned character) {
@@ -148,8 +177,18 @@ bool CBearingLabelCommand::OnChar(unsigned character) {
     FlipDirection();
     return true;
   }
-  if (GetStep() == 0 && GetInputText().isEmpty() && c >= QLatin1Char('1') && c <= QLatin1Char('9')) {
+  if (GetStep() == 0 && GetInputText().isEmpty() && c.toUpper() == QLatin1Char('L')) {
+    m_formatPrompt = true;
+    UpdatePromptBar(kPromptBar, {});
+    UpdatePromptBar(kOptionBar, {});
+    return true;
+  }
+  if (m_formatPrompt) {
+    // A digit picks the format; any other key leaves it as it was.
+    m_formatPrompt = false;
     SetLabelFormatByKey(c);
+    UpdatePromptBar(kPromptBar, {});
+    UpdatePromptBar(kOptionBar, {});
     return true;
   }
   return false;

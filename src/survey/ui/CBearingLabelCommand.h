@@ -28,7 +28,9 @@ public:
   CCommandResult OnPointInput(const CFPoint& point) override;
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
   void GetPreviewObjects(CDrawObjectPtrArray& objects) override;
+  void EraseRubberBand() override;
   [[nodiscard]] bool WantsCursorTracking() const override { return GetStep() > 0; }
+  [[nodiscard]] bool IsPointStep() const override { return !m_formatPrompt; }
   bool OnChar(unsigned character) override;
 
   // Swaps the reading direction of the picked object.
@@ -44,12 +46,15 @@ public:
 
 private:
   void LayoutLabel();
+  void DrawPreview();
   [[nodiscard]] std::unique_ptr<CTextLine> MakeText(const QString& text) const;
 
   CFPoint m_p1;
   CFPoint m_p2;
   CFPoint m_cursor;
   bool m_ctrl = false;
+  bool m_drawn = false;
+  bool m_formatPrompt = false;  // "L": the next digit picks the label format
   bool m_arc = false;
   bool m_approached = false;
   CFPoint m_centre;

@@ -46,9 +46,9 @@ protected:
   }
   ~ArcLabelDlgTest() override { WriteRegKeyInt(kShowKey, m_surveyShown); }
   int m_surveyShown = 0;
-  SettingsSnapshot snapshot;
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
+  SettingsSnapshot m_snapshot;
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
 };
 
 TEST_F(ArcLabelDlgTest, PreviewFollowsOrderCaptionsAndShowBoxes) {
@@ -129,8 +129,8 @@ TEST_F(ArcLabelDlgTest, DefaultFileWrittenOrFailureReported) {
 
 TEST_F(ArcLabelDlgTest, RefusedWhileACurveTableExists) {
   EXPECT_EQ(CArcLabelDlg::Open(true), QDialog::Rejected);
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].text,
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown()[0].text,
             QStringLiteral("Curve Label setup not available if Curve Table already exists in drawing."));
   EXPECT_EQ(GetSettingValues()->ArcLabel, QStringLiteral("Arc"));
 }

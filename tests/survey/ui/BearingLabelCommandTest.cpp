@@ -124,4 +124,20 @@ TEST_F(BearingLabelCommandTest, LabelsAnArcWithItsCurveDataAndMissesNothing) {
   EXPECT_EQ(texts.front()->Vertex(0), m_harness.PixelPoint(CFPoint(14, 13)));
 }
 
+TEST_F(BearingLabelCommandTest, FormatKeyThenTypedPick) {
+  m_harness.Set(&CConfiguration::Unit, 1);  // typed coordinates in inches, the world's unit
+  m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(2, 5), CFPoint(12, 5), 0, 0, 0, 0));
+  m_harness.TypeCommand(QStringLiteral("BL"));
+  ASSERT_NE(Running(), nullptr);
+  m_harness.Type(QStringLiteral("L"));
+  EXPECT_TRUE(Running()->GetPrompt().startsWith(QStringLiteral("Label.Formats:")));
+  m_harness.Type(QStringLiteral("2"));
+  EXPECT_EQ(GetSettingValues()->BearingTopLabelFormat, 2);
+  EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Select Line or Arc object to label (pick will show direction) > "));
+  // Digits of a typed point are the point's, not format keys.
+  m_harness.Type(QStringLiteral("3,5\r"));
+  EXPECT_EQ(Running()->GetStep(), 1);
+  EXPECT_EQ(GetSettingValues()->BearingTopLabelFormat, 2);
+}
+
 }  // namespace bearing_label_command_test
