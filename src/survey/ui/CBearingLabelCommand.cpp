@@ -272,6 +272,6 @@ void CBearingLabelCommand::LayoutLabel() {
 }
 
 constexpr CommandRow kBearingLabelCommandRows[] = {
-    {"BL", CommandIds::kBL, RUNTIME_CLASS(CBearingLabelCommand), "Bearing Label Entry", "Draw", 7},
+    {"BL", CommandIds::kBL, RUNTIME_CLASS(CBearingLabelCommand), "Bearing Label Entry", "Draw", 3},
 };
 COMMAND_FAMILY(BearingLabelCommands, CommandSet::kMain, kBearingLabelCommandRows)
