@@ -833,14 +833,14 @@ TEST_F(XRefCommandsTest, TheRightButtonMenuOnAReferencesRowsActsOnItsLayers) {
   MakeHost({{QStringLiteral("B.zqd"), CFPoint(1, 1)}});
   m_harness.Set(&CConfiguration::ShowXRefsLayersInViewportLayersMgr, 1);
   m_harness.Set(&CConfiguration::ShortLayerList, 0);
+  const std::vector<CXRef*> found = XRefs();
+  const std::vector<const CXRef*> xrefs(found.begin(), found.end());
   CDrawObjectArray none;
   const int layout = Doc().AddStoredLayout(QStringLiteral("Sheet"), QString(), none, false);
   Doc().SwitchDrawingTab(0, layout);
   auto viewport = std::make_unique<CViewport>(RGB(0, 0, 0), 0, 0, 0);
   viewport->SetBorderRect(CFPoint(0, 0), CFPoint(40, 30));
   ResetLayerPropertyMap(viewport->LayerProperties());
-  const std::vector<CXRef*> found = XRefs();
-  const std::vector<const CXRef*> xrefs(found.begin(), found.end());
   CViewportLayerMgr manager(Doc().GetLayerTable(), *viewport, nullptr, xrefs);
   QListWidget* list = manager.List();
   const auto rowOf = [list](const QString& text) {
@@ -870,13 +870,14 @@ TEST_F(XRefCommandsTest, TheRightButtonMenuOnAReferencesRowsActsOnItsLayers) {
   EXPECT_NE(texts(0).value(0), QStringLiteral("Select All XRef Layers")) << "a drawing layer row";
 
   manager.OnContextCommand(CViewportLayerMgr::kSelectXRefLayersItem, doors);
-  EXPECT_EQ(manager.SelectedXRefLayers().size(), 3U);
+  const std::vector<std::pair<int, int>> group = manager.SelectedXRefLayers();
+  EXPECT_EQ(group.size(), 3U);
   EXPECT_TRUE(manager.SelectedLayers().empty());
   EXPECT_FALSE(list->item(header)->isSelected());
 
   manager.OnContextCommand(2, doors);  // "Hide Selected Layers"
-  for (int layer = 0; layer < 3; ++layer)
-    EXPECT_FALSE(manager.XRefBits(0)[size_t(layer)]) << layer;
+  for (const auto& [index, layer] : group)
+    EXPECT_FALSE(manager.XRefBits(index)[size_t(layer)]) << layer;
 
   // "Display This Layer Only" and "Set Current Layer" on a reference row.
   const int doorsNow = rowOf(QStringLiteral("[off] B:: 002 DOORS"));
