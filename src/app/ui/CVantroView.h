@@ -447,6 +447,9 @@ public:
   // layout's active viewport. 0 for a null viewport.
   int ActivateViewport(CViewport* viewport, bool on);
   void DeactivateViewport();
+  // Escape twice: the border map off, the active viewport deactivated and
+  // the model-tab edit of a viewport left (its layer-state question asked).
+  void EndViewportModes();
   int ToggleViewport(CViewport* viewport);
   // After a layout was loaded or pasted: viewports flagged active are activated.
   void ActivateFlaggedViewports(const CDrawObjectPtrArray& objects);

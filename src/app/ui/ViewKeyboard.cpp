@@ -491,5 +491,7 @@ void CVantroView::ResetAfterDoubleEscape() {
   m_ignoreButtons = false;
   m_mouseInfo.ClearDragging();
   m_snapTracker->ClearAll();
+  if (GetConfiguration()->EscTwiceCancelViewportModes != 0)
+    EndViewportModes();
   ShowCursorMarks(true);
 }

@@ -14,6 +14,7 @@
 #include "entities/CTextLine.h"
 #include "layers/CViewport.h"
 #include "layers/ViewportBorderMap.h"
+#include "layers/ViewportEditBatch.h"
 #include "layers/ui/LayoutViewportCommands.h"
 #include "layers/ui/ViewportChange.h"
 #include "platform/WaitCursor.h"
@@ -104,6 +105,19 @@ void CVantroView::DeactivateViewport() {
   } else {
     m_document->GetDrawingTabs().SetActiveViewport(-1);
   }
+}
+
+void CVantroView::EndViewportModes() {
+  if (!m_document)
+    return;
+  if (bool& map = ViewportBorderMapFlag(); map) {
+    map = false;
+    InvalidateDrawing();
+  }
+  if (GetActiveViewport() != nullptr)
+    DeactivateViewport();
+  if (const ViewportModelEdit& edit = GetViewportModelEdit(); edit.active && edit.document == m_document)
+    LeaveViewportModelEdit(*m_document, m_processor);
 }
 
 int CVantroView::ToggleViewport(CViewport* viewport) {

@@ -254,20 +254,26 @@ void CViewportLayerMgr::BuildWindow() {
   m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
   m_list->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(m_list, &QListWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    if (m_list->selectedItems().isEmpty()) {
-      if (QListWidgetItem* item = m_list->itemAt(at))
-        item->setSelected(true);
-    }
+    QListWidgetItem* pointed = m_list->itemAt(at);
+    if (m_list->selectedItems().isEmpty() && pointed != nullptr)
+      pointed->setSelected(true);
+    const int pointerRow = pointed != nullptr ? m_list->row(pointed) : -1;
     QMenu menu(this);
-    for (const auto& [text, id] : ContextMenuItems()) {
+    for (const auto& [text, id] : ContextMenuItems(pointerRow)) {
       if (id == 0) {
         menu.addSeparator();
         continue;
       }
-      menu.addAction(text)->setData(id);
+      QAction* action = menu.addAction(text);
+      action->setData(id);
+      if (id == kHideCurrentAllowedItem || id == kShowXRefLayersItem) {
+        action->setCheckable(true);
+        action->setChecked((id == kHideCurrentAllowedItem ? GetConfiguration()->HideCurrentLayerAllowed
+                                                          : GetConfiguration()->ShowXRefsLayersInViewportLayersMgr) != 0);
+      }
     }
     if (QAction* chosen = menu.exec(m_list->viewport()->mapToGlobal(at)))
-      OnContextCommand(chosen->data().toInt());
+      OnContextCommand(chosen->data().toInt(), pointerRow);
   });
   layout->addWidget(m_list);
   m_propertiesText = new QLabel(this);
@@ -612,33 +618,53 @@ bool CViewportLayerMgr::PasteStates() {
   return true;
 }
 
-std::vector<std::pair<QString, int>> CViewportLayerMgr::ContextMenuItems() {
-  return {{QStringLiteral("Display Selected Layers"), 1},
-          {QStringLiteral("Hide Selected Layers"), 2},
-          {QString(), 0},
-          {QStringLiteral("Display All Layers"), 3},
-          {QStringLiteral("Hide All Layers"), 4},
-          {QStringLiteral("Display This Layer Only"), 5},
-          {QString(), 0},
-          {QStringLiteral("Set Current Layer"), 6},
-          {QStringLiteral("Hide Current Layer Allowed"), 7},
-          {QString(), 0},
-          {QStringLiteral("Copy Layer States"), 8},
-          {QStringLiteral("Paste Layer States"), 9},
-          {QString(), 0},
-          {QStringLiteral("Save Layer States && Props"), 10},
-          {QStringLiteral("Load Layer States && Props"), 11},
-          {QString(), 0},
-          {QStringLiteral("Set Layer Properties : Color, LType, Width"), 12}};
+bool CViewportLayerMgr::IsXRefRow(int row) const {
+  const QListWidgetItem* item = m_list->item(row);
+  return item != nullptr && item->data(Qt::UserRole + 1).toInt() >= 0;
 }
 
-void CViewportLayerMgr::OnContextCommand(int id) {
+std::vector<std::pair<QString, int>> CViewportLayerMgr::ContextMenuItems(int pointerRow) const {
+  std::vector<std::pair<QString, int>> items;
+  if (m_list->selectedItems().size() == 1 && IsXRefRow(pointerRow)) {
+    items.emplace_back(QStringLiteral("Select All XRef Layers"), kSelectXRefLayersItem);
+    items.emplace_back(QString(), 0);
+  }
+  items.insert(items.end(), {{QStringLiteral("Display Selected Layers"), 1},
+                             {QStringLiteral("Hide Selected Layers"), 2},
+                             {QString(), 0},
+                             {QStringLiteral("Display All Layers"), 3},
+                             {QStringLiteral("Hide All Layers"), 4},
+                             {QStringLiteral("Display This Layer Only"), 5},
+                             {QString(), 0},
+                             {QStringLiteral("Set Current Layer"), 6},
+                             {QStringLiteral("Hide Current Layer Allowed"), kHideCurrentAllowedItem}});
+  if (!m_groups.empty())
+    items.emplace_back(QStringLiteral("Show XRef Layers"), kShowXRefLayersItem);
+  items.insert(items.end(), {{QString(), 0},
+                             {QStringLiteral("Copy Layer States"), 8},
+                             {QStringLiteral("Paste Layer States"), 9},
+                             {QString(), 0},
+                             {QStringLiteral("Save Layer States && Props"), 10},
+                             {QStringLiteral("Load Layer States && Props"), 11},
+                             {QString(), 0},
+                             {QStringLiteral("Set Layer Properties : Color, LType, Width"), 12}});
+  return items;
+}
+
+void CViewportLayerMgr::OnContextCommand(int id, int pointerRow) {
   const std::vector<int> selected = SelectedLayers();
-  const int caret = m_list->currentItem() ? m_list->currentItem()->data(Qt::UserRole).toInt()
-                                          : (selected.empty() ? -1 : selected.front());
+  const QListWidgetItem* caretItem = m_list->currentItem();
+  if (caretItem == nullptr && !m_list->selectedItems().isEmpty())
+    caretItem = m_list->selectedItems().front();
+  // A referenced drawing's layer number is not one of the drawing's layers.
+  const int caretGroup = caretItem != nullptr ? caretItem->data(Qt::UserRole + 1).toInt() : -1;
+  const int caretLayer = caretItem != nullptr ? caretItem->data(Qt::UserRole).toInt() : -1;
+  const int caret = caretGroup < 0 ? caretLayer : -1;
   switch (id) {
     case 1:
     case 2:
+      for (const auto& [group, layer] : SelectedXRefLayers())
+        m_groups[size_t(group)].bits[size_t(layer)] = id == 1;
       for (const int layer : selected)
         SetLayerVisible(layer, id == 1);
       RefreshList();
@@ -648,12 +674,15 @@ void CViewportLayerMgr::OnContextCommand(int id) {
       DisplayAll(id == 3);
       break;
     case 5:
-      DisplayOnly(caret);
+      if (caretGroup >= 0 && caretLayer >= 0)
+        DisplayOnlyXRefLayer(caretGroup, caretLayer);
+      else
+        DisplayOnly(caret);
       break;
     case 6:
       SetViewportLayer(caret);
       break;
-    case 7: {
+    case kHideCurrentAllowedItem: {
       int& allowed = GetConfiguration()->HideCurrentLayerAllowed;
       allowed = allowed != 0 ? 0 : 1;
       break;
@@ -673,8 +702,35 @@ void CViewportLayerMgr::OnContextCommand(int id) {
     case 12:
       EditLayerProperties();
       break;
+    case kSelectXRefLayersItem:
+      SelectGroupRows(pointerRow);
+      break;
+    case kShowXRefLayersItem:
+      ToggleXRefLayers();
+      break;
     default:
       break;
+  }
+}
+
+void CViewportLayerMgr::DisplayOnlyXRefLayer(int group, int layer) {
+  if (group < 0 || size_t(group) >= m_groups.size())
+    return;
+  std::vector<bool>& bits = m_groups[size_t(group)].bits;
+  if (layer < 0 || size_t(layer) >= bits.size())
+    return;
+  std::fill(bits.begin(), bits.end(), false);
+  bits[size_t(layer)] = true;
+  RefreshList();
+}
+
+void CViewportLayerMgr::SelectGroupRows(int pointerRow) {
+  if (!IsXRefRow(pointerRow))
+    return;
+  const int group = m_list->item(pointerRow)->data(Qt::UserRole + 1).toInt();
+  for (int row = 0; row < m_list->count(); ++row) {
+    QListWidgetItem* item = m_list->item(row);
+    item->setSelected(item->data(Qt::UserRole + 1).toInt() == group && item->data(Qt::UserRole).toInt() >= 0);
   }
 }
 

@@ -62,9 +62,17 @@ public:
   void CopyStates() const;
   // False when nothing was copied.
   bool PasteStates();
-  // The right-button menu's items (text and command id); the ids are those the manager handles.
-  [[nodiscard]] static std::vector<std::pair<QString, int>> ContextMenuItems();
-  void OnContextCommand(int id);
+  // The right-button menu's items (text and command id, 0 a separator) for
+  // the row under the pointer (-1 none); the ids are those the manager handles.
+  static constexpr int kHideCurrentAllowedItem = 7;
+  static constexpr int kSelectXRefLayersItem = 13;
+  static constexpr int kShowXRefLayersItem = 14;
+  [[nodiscard]] std::vector<std::pair<QString, int>> ContextMenuItems(int pointerRow = -1) const;
+  void OnContextCommand(int id, int pointerRow = -1);
+  // A referenced drawing's rows: only that layer of the group shows.
+  void DisplayOnlyXRefLayer(int group, int layer);
+  // Every layer row of the reference the row belongs to.
+  void SelectGroupRows(int row);
   // The properties dialog for the selected rows; OK writes its values into
   // every selected row (-1 removes), Cancel writes nothing.
   void EditLayerProperties();
@@ -102,6 +110,7 @@ private:
   void AskSave();
   void AskLoad();
   [[nodiscard]] bool RowShows(int layer) const;
+  [[nodiscard]] bool IsXRefRow(int row) const;
   void Tell(const QString& text);
 
   struct XRefGroup {

@@ -179,4 +179,40 @@ TEST_F(ViewViewportsTest, AFailedOpenKeepsTheDrawing) {
   EXPECT_EQ(m_harness.View().OpenFile(QString()), 0);
 }
 
+// Two Escapes in a row end the viewport modes while the setting is on; a
+// key between them, or the setting off, leaves them.
+TEST_F(ViewViewportsTest, EscapeTwiceEndsTheViewportModesWhenTheSettingAsks) {
+  struct Case {
+    const char* name;
+    int setting;
+    bool letterBetween;
+    bool ended;
+  };
+  const Case cases[] = {
+      {"setting on", 1, false, true},
+      {"setting off", 0, false, false},
+      {"a letter between", 1, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_harness.Set(&CConfiguration::EscTwiceCancelViewportModes, c.setting);
+    CVantroView& view = m_harness.View();
+    ASSERT_EQ(view.ActivateViewport(m_inner, true), 1);
+    ViewportBorderMapFlag() = true;
+    m_harness.PressEscape();
+    if (c.letterBetween) {
+      m_harness.Type(QStringLiteral("a"));
+      m_harness.PressKey(Qt::Key_Backspace);
+    }
+    m_harness.PressEscape();
+    m_harness.ProcessEvents();
+    EXPECT_EQ(view.GetActiveViewport() == nullptr, c.ended);
+    EXPECT_EQ(!ViewportBorderMapFlag(), c.ended);
+    view.DeactivateViewport();
+    ViewportBorderMapFlag() = false;
+    m_harness.PressEscape();
+    m_harness.PressEscape();
+  }
+}
+
 }  // namespace view_viewports_test

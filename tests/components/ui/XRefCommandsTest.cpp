@@ -825,4 +825,78 @@ TEST_F(XRefCommandsTest, ViewportLayerManagerSwitchesAReferencesLayersForThatVie
   EXPECT_FALSE(xref->IsLayerOverridden(2));
 }
 
+// The right-button menu on a referenced drawing's rows acts on that
+// reference's layers for the viewport, never on the drawing's layers of
+// the same numbers.
+TEST_F(XRefCommandsTest, TheRightButtonMenuOnAReferencesRowsActsOnItsLayers) {
+  SaveDrawing(QStringLiteral("B.zqd"), 3, 4.0);
+  MakeHost({{QStringLiteral("B.zqd"), CFPoint(1, 1)}});
+  m_harness.Set(&CConfiguration::ShowXRefsLayersInViewportLayersMgr, 1);
+  m_harness.Set(&CConfiguration::ShortLayerList, 0);
+  const std::vector<CXRef*> found = XRefs();
+  const std::vector<const CXRef*> xrefs(found.begin(), found.end());
+  CDrawObjectArray none;
+  const int layout = Doc().AddStoredLayout(QStringLiteral("Sheet"), QString(), none, false);
+  Doc().SwitchDrawingTab(0, layout);
+  auto viewport = std::make_unique<CViewport>(RGB(0, 0, 0), 0, 0, 0);
+  viewport->SetBorderRect(CFPoint(0, 0), CFPoint(40, 30));
+  ResetLayerPropertyMap(viewport->LayerProperties());
+  CViewportLayerMgr manager(Doc().GetLayerTable(), *viewport, nullptr, xrefs);
+  QListWidget* list = manager.List();
+  const auto rowOf = [list](const QString& text) {
+    for (int row = 0; row < list->count(); ++row)
+      if (list->item(row)->text() == text)
+        return row;
+    return -1;
+  };
+  const int doors = rowOf(QStringLiteral("[on] B:: 002 DOORS"));
+  ASSERT_GE(doors, 0);
+  const int header = rowOf(QStringLiteral("- (04 ON) B ============"));
+  ASSERT_GE(header, 0);
+  const std::vector<bool> drawingLayers = manager.Visibility();
+  const int ownLayer = manager.ViewportLayer();
+  const auto texts = [&manager](int row) {
+    QStringList items;
+    for (const auto& item : manager.ContextMenuItems(row))
+      items << item.first;
+    return items;
+  };
+
+  // Only with one reference row selected does the menu offer its group.
+  list->item(doors)->setSelected(true);
+  list->setCurrentRow(doors, QItemSelectionModel::Current);
+  EXPECT_EQ(texts(doors).value(0), QStringLiteral("Select All XRef Layers"));
+  EXPECT_TRUE(texts(doors).contains(QStringLiteral("Show XRef Layers")));
+  EXPECT_NE(texts(0).value(0), QStringLiteral("Select All XRef Layers")) << "a drawing layer row";
+
+  manager.OnContextCommand(CViewportLayerMgr::kSelectXRefLayersItem, doors);
+  const std::vector<std::pair<int, int>> group = manager.SelectedXRefLayers();
+  EXPECT_EQ(group.size(), 3U);
+  EXPECT_TRUE(manager.SelectedLayers().empty());
+  EXPECT_FALSE(list->item(header)->isSelected());
+
+  manager.OnContextCommand(2, doors);  // "Hide Selected Layers"
+  for (const auto& [index, layer] : group)
+    EXPECT_FALSE(manager.XRefBits(index)[size_t(layer)]) << layer;
+
+  // "Display This Layer Only" and "Set Current Layer" on a reference row.
+  const int doorsNow = rowOf(QStringLiteral("[off] B:: 002 DOORS"));
+  ASSERT_GE(doorsNow, 0);
+  list->clearSelection();
+  list->setCurrentRow(doorsNow);
+  manager.OnContextCommand(5, doorsNow);
+  EXPECT_TRUE(manager.XRefBits(0)[2]);
+  EXPECT_FALSE(manager.XRefBits(0)[1]);
+  list->setCurrentRow(rowOf(QStringLiteral("[on] B:: 002 DOORS")));
+  manager.OnContextCommand(6, list->currentRow());
+  EXPECT_EQ(manager.ViewportLayer(), ownLayer);
+  EXPECT_EQ(manager.Visibility(), drawingLayers) << "the drawing's own layers are untouched";
+
+  // "Show XRef Layers" takes the groups out of the list.
+  const int before = list->count();
+  manager.OnContextCommand(CViewportLayerMgr::kShowXRefLayersItem, -1);
+  EXPECT_EQ(GetConfiguration()->ShowXRefsLayersInViewportLayersMgr, 0);
+  EXPECT_LT(list->count(), before);
+}
+
 }  // namespace xref_commands_test
