@@ -11,6 +11,7 @@
 #include "controls/CColorComboEx.h"
 #include "platform/RuntimeClass.h"
 #include "settings/StatusPromptDialog.h"
+#include "settings/toolbars/VideoMenuPanel.h"
 #include "util/CommandIds.h"
 #include "util/ui/UserMessages.h"
 
@@ -259,9 +260,9 @@ void CPromptMenuFontDlg::PutBack(const Values& values, bool withPrompt) {
 }
 
 void CPromptMenuFontDlg::Apply() {
-  // The side menu has no window of its own yet: its values are kept and saved.
   if (m_bars)
     m_bars->ApplyPromptBarSettings();
+  ApplyVideoMenuFont();
 }
 
 void CPromptMenuFontDlg::Save() {

@@ -59,6 +59,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -223,6 +224,22 @@ void CMainFrame::CreateFrameParts() {
                         [this](bool on) {
                           if (m_view)
                             m_view->SetKeepScaleOnResize(on);
+                        },
+                        [this](const QKeyEvent& key) {
+                          if (!m_view)
+                            return;
+                          // Posted: the panel's own key handling ends first.
+                          QCoreApplication::postEvent(
+                              m_view, new QKeyEvent(QEvent::KeyPress, key.key(), key.modifiers(), key.text()));
+                          QCoreApplication::postEvent(
+                              m_view, new QKeyEvent(QEvent::KeyRelease, key.key(), key.modifiers(), key.text()));
+                        },
+                        [] { return GetCommandProcessor().IsIdle(); },
+                        [this](const QString& note) {
+                          if (note.isEmpty())
+                            GetCommandProcessor().RefreshPromptBars();
+                          else
+                            m_promptBars->SetPromptLine(3, note);
                         }});
   RefreshDrawingTabBar();
 

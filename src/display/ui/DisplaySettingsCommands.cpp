@@ -19,6 +19,7 @@
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
 #include "settings/PromptMenuFontDialog.h"
+#include "settings/toolbars/VideoMenuPanel.h"
 #include "util/CommandIds.h"
 
 #include <QSet>
@@ -340,6 +341,7 @@ void CDisplaySettingsCommand::OnValue(const QString& letters, const QString& tex
     QString name;
     if (GetNameInput(text, name) != 0 && !name.trimmed().isEmpty())
       (letters == QLatin1String("FF") ? c.MenuFont : c.PromptFont) = name.trimmed();
+    ApplyVideoMenuFont();
     return;
   }
   if (letters == QLatin1String("HL")) {
@@ -416,6 +418,7 @@ void CDisplaySettingsCommand::OnValue(const QString& letters, const QString& tex
     c.PointSize = value;
   } else {
     *target = std::clamp(value, 1, 10);
+    ApplyVideoMenuFont();
   }
 }
 

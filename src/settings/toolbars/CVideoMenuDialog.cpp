@@ -5,10 +5,14 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 constexpr int kValueRole = Qt::UserRole;
@@ -28,6 +32,7 @@ CVideoMenuDialog::CVideoMenuDialog(RunText run, PaletteColour palette, QWidget* 
   m_tree->setMouseTracking(true);
   setWidget(m_tree);
   m_tree->installEventFilter(this);
+  m_tree->viewport()->installEventFilter(this);
   connect(m_tree, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* item) { ActivateRow(item); });
   connect(m_tree, &QWidget::customContextMenuRequested, this,
@@ -51,6 +56,7 @@ QColor CVideoMenuDialog::RowColour(int code, bool native) const {
 }
 
 void CVideoMenuDialog::ResetVideoMenu() {
+  m_hovered = nullptr;
   m_tree->clear();
   m_native = false;
   m_pages = {};
@@ -77,6 +83,7 @@ void CVideoMenuDialog::AppendTree(const QStringList& lines) {
   m_native = true;
   LoadVideoMenuRows(lines, m_menu);
   m_tree->setUpdatesEnabled(false);
+  m_hovered = nullptr;
   m_tree->clear();
   m_openFolder = nullptr;
   FillRows(nullptr, m_menu.rows);
@@ -102,6 +109,7 @@ void CVideoMenuDialog::FillRows(QTreeWidgetItem* parent, const std::vector<Video
 
 void CVideoMenuDialog::ShowMenuPage(int n) {
   m_tree->setUpdatesEnabled(false);
+  m_hovered = nullptr;
   m_tree->clear();
   if (const CMenuPage* page = m_pages.Shown(); page && m_pages.current == n) {
     for (std::size_t i = 0; i < page->items.size(); ++i) {
@@ -244,20 +252,74 @@ void CVideoMenuDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 bool CVideoMenuDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_tree->viewport()) {
+    if (event->type() == QEvent::MouseMove)
+      HoverAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+    else if (event->type() == QEvent::Leave)
+      SetHovered(nullptr);
+  }
   if (watched == m_tree && event->type() == QEvent::KeyPress) {
-    switch (static_cast<QKeyEvent*>(event)->key()) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
     case Qt::Key_PageDown:
     case Qt::Key_PageUp:
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Escape:
-      keyPressEvent(static_cast<QKeyEvent*>(event));
+      keyPressEvent(key);
       return true;
     default:
+      // Typing over the panel is typing on the command line.
+      if (m_keySink) {
+        m_keySink(*key);
+        return true;
+      }
       break;
     }
   }
   return QDockWidget::eventFilter(watched, event);
+}
+
+QString CVideoMenuDialog::RowNote(const QTreeWidgetItem* item) const {
+  if (!item)
+    return {};
+  const int value = item->data(0, kValueRole).toInt();
+  if (value < 0 || value == kVideoMenuFolder)
+    return {};
+  if (m_native)
+    return value < m_menu.notes.size() ? m_menu.notes[value] : QString();
+  const CMenuPage* page = m_pages.Shown();
+  if (!page || value >= static_cast<int>(page->items.size()))
+    return {};
+  return page->items[static_cast<std::size_t>(value)].note;
+}
+
+void CVideoMenuDialog::SetHovered(QTreeWidgetItem* item) {
+  if (item == m_hovered)
+    return;
+  if (m_hovered)
+    m_hovered->setBackground(0, QBrush());
+  m_hovered = item;
+  if (item)
+    item->setBackground(0, m_tree->palette().color(QPalette::Highlight).lighter(160));
+  if (m_tipSink)
+    m_tipSink(RowNote(item));
+}
+
+void CVideoMenuDialog::HoverAt(const QPoint& at) {
+  SetHovered(m_tree->itemAt(at));
+}
+
+void CVideoMenuDialog::ApplyMenuFont(const QString& family, int size) {
+  if (m_ownFont)
+    m_tree->setFont(*std::exchange(m_ownFont, std::nullopt));
+  if (family.isEmpty() || family.compare(QLatin1String("System Default"), Qt::CaseInsensitive) == 0)
+    return;
+  m_ownFont = m_tree->font();
+  QFont font(family);
+  // Tenths of a point: 4 a step above 76, so 5 is 9.6 points.
+  font.setPointSizeF((4 * std::clamp(size, 1, 10) + 76) / 10.0);
+  m_tree->setFont(font);
 }
 
 void CVideoMenuDialog::ShowContextMenu(const QPoint& at) {

@@ -6,10 +6,13 @@
 
 #include <QColor>
 #include <QDockWidget>
+#include <QFont>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
+class QKeyEvent;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -52,6 +55,19 @@ public:
     std::function<void()> edit, reload, remove, loadNew, toggleOff;
   };
   void SetMenuActions(MenuActions actions) { m_actions = std::move(actions); }
+  // A key typed over the panel goes on to the view's command line.
+  using KeySink = std::function<void(const QKeyEvent&)>;
+  void SetKeySink(KeySink sink) { m_keySink = std::move(sink); }
+  // The note of the row under the pointer; empty clears the tip.
+  using TipSink = std::function<void(const QString&)>;
+  void SetTipSink(TipSink sink) { m_tipSink = std::move(sink); }
+
+  // The row under a point of the tree's viewport is highlighted and its note
+  // shown as a tip.
+  void HoverAt(const QPoint& at);
+  [[nodiscard]] QTreeWidgetItem* HoveredRow() const { return m_hovered; }
+  // The font family at size 1 to 10; "System Default" keeps the tree's own.
+  void ApplyMenuFont(const QString& family, int size);
   bool previewOn = false;
   bool popupOn = false;
 
@@ -66,6 +82,8 @@ private:
   void SetPending(const QString& text);
   void ShowContextMenu(const QPoint& at);
   [[nodiscard]] QColor RowColour(int code, bool native) const;
+  [[nodiscard]] QString RowNote(const QTreeWidgetItem* item) const;
+  void SetHovered(QTreeWidgetItem* item);
 
   QTreeWidget* m_tree;
   RunText m_run;
@@ -80,4 +98,8 @@ private:
   QString m_lastFolderCommand;
   QString m_pending;
   MenuActions m_actions;
+  KeySink m_keySink;
+  TipSink m_tipSink;
+  QTreeWidgetItem* m_hovered = nullptr;
+  std::optional<QFont> m_ownFont;
 };

@@ -37,6 +37,7 @@ struct PanelState {
   bool lastNative = false;  // the kind of the last panel of the run; page at start
   bool replacePending = false;
   bool widthApplied = false;  // the saved width, once per panel
+  bool tipsHeld = false;
 };
 
 PanelState& State() {
@@ -99,6 +100,18 @@ CVideoMenuDialog* CreatePanel() {
   panel->previewOn = GetSettingValues()->ShowVideoMenuPreview != 0;
   panel->popupOn = GetSettingValues()->ShowComponentPopupPreview != 0;
   ApplyColours(*panel);
+  panel->ApplyMenuFont(GetSettingValues()->MenuFont, GetSettingValues()->MenuFontSize);
+  panel->SetKeySink([](const QKeyEvent& key) {
+    FocusView();
+    if (State().host.typeKey)
+      State().host.typeKey(key);
+  });
+  panel->SetTipSink([](const QString& note) {
+    const PanelState& now = State();
+    if (now.host.showTip && !now.tipsHeld && GetSettingValues()->MenuTips != 0 &&
+        (!now.host.isIdle || now.host.isIdle()))
+      now.host.showTip(note);
+  });
   CVideoMenuDialog::MenuActions actions;
   actions.edit = [] {
     const QString path = GetConfiguration()->GetMenuName();
@@ -254,6 +267,15 @@ void SetVideoMenuPreview(bool on) {
     panel->previewOn = on;
     GetSettingValues()->ShowVideoMenuPreview = on ? 1 : 0;
   }
+}
+
+void ApplyVideoMenuFont() {
+  if (CVideoMenuDialog* panel = State().panel)
+    panel->ApplyMenuFont(GetSettingValues()->MenuFont, GetSettingValues()->MenuFontSize);
+}
+
+void SetMenuTipsHold(bool hold) {
+  State().tipsHeld = hold;
 }
 
 bool IsMenuReplacePending() {

@@ -8,6 +8,7 @@
 #include <functional>
 
 class CVideoMenuDialog;
+class QKeyEvent;
 class QMainWindow;
 
 // What the panel needs of the frame: the window it docks on, the command
@@ -18,6 +19,12 @@ struct VideoMenuHost {
   std::function<void()> focusView;
   // While on, the view keeps its scale through the resize the panel causes.
   std::function<void(bool)> keepViewScale;
+  // A key typed over the panel, for the view's command line.
+  std::function<void(const QKeyEvent&)> typeKey;
+  // No command is running, so a row's note may take the status text.
+  std::function<bool()> isIdle;
+  // A row's note as the status text; empty gives the bar back.
+  std::function<void(const QString&)> showTip;
 };
 // The frame installs itself at creation and an empty host before it goes;
 // the panel of the old host is deleted.
@@ -35,6 +42,10 @@ void ResetVideoMenu();
 void GoToMenuPage(const QString& text);
 void TurnMenuPage(bool forward);
 void SetVideoMenuPreview(bool on);
+// The tree font again from `MenuFont` and `MenuFontSize`.
+void ApplyVideoMenuFont();
+// While held, rows do not put their notes in the status text.
+void SetMenuTipsHold(bool hold);
 [[nodiscard]] bool IsMenuReplacePending();
 void SetMenuReplacePending(bool on);
 // The shown panel, or else the last panel of the run, holds a native menu.

@@ -5,6 +5,8 @@
 #include "support/QStringPrinter.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -155,6 +157,96 @@ TEST(VideoMenuDialog, NativeMenuTreeFoldersAndGoToPage) {
     panel.dialog.GoToPage(QString::fromLatin1(c.text));
     EXPECT_EQ(draw->isExpanded(), c.drawOpen);
     EXPECT_EQ(views->isExpanded(), c.viewsOpen);
+  }
+}
+
+// The pointer over a row highlights it alone and hands on its note; leaving
+// the tree or resting on a folder or a row without a note clears the tip.
+TEST(VideoMenuDialog, HoverHighlightsTheRowUnderThePointerAndShowsItsNote) {
+  std::vector<CMenuPage> pages;
+  LoadMenuPages({"*Main", "Zoom All /* the whole drawing */,ZA", "Text only", "Line /* two points */,LI"}, pages);
+  Panel panel;
+  QStringList tips;
+  panel.dialog.SetTipSink([&tips](const QString& note) { tips << note; });
+  panel.dialog.SetPages(pages);
+  panel.dialog.resize(200, 300);
+  panel.dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel.dialog));
+  QTreeWidget& tree = *panel.dialog.Tree();
+  const auto moveTo = [&tree](const QPoint& at) {
+    QMouseEvent move(QEvent::MouseMove, at, tree.viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(tree.viewport(), &move);
+  };
+  const auto highlighted = [&tree] {
+    QList<int> rows;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+      if (tree.topLevelItem(i)->background(0).style() != Qt::NoBrush)
+        rows << i;
+    return rows;
+  };
+  // Row 0 is the page's title row.
+  moveTo(tree.visualItemRect(tree.topLevelItem(1)).center());
+  EXPECT_EQ(panel.dialog.HoveredRow(), tree.topLevelItem(1));
+  EXPECT_EQ(highlighted(), QList<int>{1});
+  moveTo(tree.visualItemRect(tree.topLevelItem(1)).topLeft() + QPoint(2, 1));  // the same row: no new tip
+  moveTo(tree.visualItemRect(tree.topLevelItem(3)).center());
+  EXPECT_EQ(highlighted(), QList<int>{3});
+  moveTo(tree.visualItemRect(tree.topLevelItem(2)).center());
+  moveTo(QPoint(5, tree.viewport()->height() - 2));  // below the rows
+  EXPECT_EQ(panel.dialog.HoveredRow(), nullptr);
+  EXPECT_TRUE(highlighted().isEmpty());
+  EXPECT_EQ(tips, (QStringList{"the whole drawing", "two points", QString(), QString()}));
+
+  // A page turn drops the highlight with the rows it was on.
+  moveTo(tree.visualItemRect(tree.topLevelItem(1)).center());
+  ASSERT_NE(panel.dialog.HoveredRow(), nullptr);
+  panel.dialog.NextPage(false);
+  EXPECT_EQ(panel.dialog.HoveredRow(), nullptr);
+}
+
+// Keys typed over the tree go on to the command line; the page keys turn pages
+// and Enter and Escape are swallowed.
+TEST(VideoMenuDialog, TypedKeysGoOnAndPageKeysStay) {
+  std::vector<CMenuPage> pages;
+  LoadMenuPages({"*One", "Line,LI", "*Two", "Arc,AR"}, pages);
+  Panel panel;
+  QStringList typed;
+  panel.dialog.SetKeySink([&typed](const QKeyEvent& key) { typed << key.text(); });
+  panel.dialog.SetPages(pages);
+  QTreeWidget& tree = *panel.dialog.Tree();
+  QTest::keyClicks(&tree, QStringLiteral("zA 1"));
+  QTest::keyClick(&tree, Qt::Key_PageDown);
+  EXPECT_EQ(panel.dialog.Pages().current, 1);
+  QTest::keyClick(&tree, Qt::Key_Return);
+  QTest::keyClick(&tree, Qt::Key_Escape);
+  QTest::keyClick(&tree, Qt::Key_PageUp);
+  EXPECT_EQ(panel.dialog.Pages().current, 0);
+  EXPECT_EQ(typed, (QStringList{"z", "A", " ", "1"}));
+}
+
+// The tree's point size is 4 tenths a step above 7.6; "System Default" (in any
+// case) and an empty name give the tree its own font back.
+TEST(VideoMenuDialog, MenuFontFromFamilyAndSize) {
+  Panel panel;
+  QTreeWidget& tree = *panel.dialog.Tree();
+  const QFont own = tree.font();
+  struct Case {
+    const char* family;
+    int size;
+    double points;  // 0: the tree's own font
+  };
+  for (const Case& c : {Case{"DejaVu Sans", 5, 9.6}, Case{"DejaVu Sans", 10, 11.6}, Case{"DejaVu Serif", 1, 8.0},
+                        Case{"DejaVu Sans", 0, 8.0}, Case{"DejaVu Sans", 42, 11.6}, Case{"system default", 10, 0},
+                        Case{"Terminal", 3, 8.8}, Case{"", 7, 0}}) {
+    SCOPED_TRACE(std::string(c.family) + " " + std::to_string(c.size));
+    panel.dialog.ApplyMenuFont(QString::fromLatin1(c.family), c.size);
+    if (c.points == 0) {
+      EXPECT_EQ(tree.font(), own);
+    } else {
+      EXPECT_DOUBLE_EQ(tree.font().pointSizeF(), c.points);
+      EXPECT_EQ(tree.font().family(), QString::fromLatin1(c.family));
+    }
   }
 }
 

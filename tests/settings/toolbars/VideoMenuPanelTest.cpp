@@ -21,6 +21,7 @@
 #include "util/UtilServices.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <QTest>
@@ -289,6 +290,65 @@ TEST_F(VideoMenuPanelFixture, LvCompletesTheNameAddsRowsAndRefusesAMissingFile) 
             QStringLiteral("Video Menu Files (*.zqv)|*.zqv;*.zqve|Kestrin Menu Files (*.mnu)|*.mnu||"));
   EXPECT_EQ(Rows().size(), 7);
   EXPECT_TRUE(m_h.Processor().IsIdle());
+}
+
+// The program's panel hands a row's note to the host only while tips may show,
+// and a key typed over it to the view, with the focus back there first.
+TEST_F(VideoMenuPanelFixture, TipsFollowTheirSettingsAndTypingReachesTheView) {
+  QStringList tips;
+  QStringList events;
+  bool idle = true;
+  VideoMenuHost host;
+  host.window = &m_window;
+  host.focusView = [&events] { events << QStringLiteral("focus"); };
+  host.typeKey = [&events](const QKeyEvent& key) { events << key.text(); };
+  host.isIdle = [&idle] { return idle; };
+  host.showTip = [&tips](const QString& note) { tips << note; };
+  InstallVideoMenuHost(std::move(host));
+  m_h.Set(&Settings::MenuTips, 1);
+  m_h.Set(&Settings::MenuFont, QStringLiteral("DejaVu Sans"));
+  m_h.Set(&Settings::MenuFontSize, 10);
+  UseMenu(Write(QStringLiteral("Side.zqv"), kMenuLines));
+  ASSERT_FALSE(ShowVideoMenu(1, false));
+  CVideoMenuDialog* panel = GetVideoMenu();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_DOUBLE_EQ(panel->Tree()->font().pointSizeF(), 11.6) << "made from the settings at creation";
+  m_h.Set(&Settings::MenuFontSize, 1);
+  ApplyVideoMenuFont();
+  EXPECT_DOUBLE_EQ(panel->Tree()->font().pointSizeF(), 8.0);
+
+  QTreeWidgetItem* edit = FindRow(QStringLiteral("Edit"));
+  ASSERT_NE(edit, nullptr);
+  edit->setExpanded(true);
+  QTreeWidgetItem* move = FindRow(QStringLiteral("Move"));
+  QTreeWidget& tree = *panel->Tree();
+  const QPoint overMove = tree.visualItemRect(move).center();
+  const QPoint overEdit = tree.visualItemRect(edit).center();
+  struct Case {
+    const char* what;
+    int tipsSetting;
+    bool held;
+    bool idle;
+    bool shown;
+  };
+  for (const Case& c : {Case{"tips on", 1, false, true, true}, Case{"MenuTips off", 0, false, true, false},
+                        Case{"held by a prompt message", 1, true, true, false},
+                        Case{"a command running", 1, false, false, false}}) {
+    SCOPED_TRACE(c.what);
+    tips.clear();
+    m_h.Set(&Settings::MenuTips, c.tipsSetting);
+    SetMenuTipsHold(c.held);
+    idle = c.idle;
+    panel->HoverAt(overMove);
+    panel->HoverAt(overEdit);  // a folder clears the tip
+    EXPECT_EQ(tips, c.shown ? (QStringList{"by two points", QString()}) : QStringList());
+    EXPECT_EQ(panel->HoveredRow(), edit) << "highlighted whatever the tips";
+  }
+  SetMenuTipsHold(false);
+
+  events.clear();
+  QTest::keyClick(&tree, Qt::Key_L);
+  EXPECT_EQ(events, (QStringList{"focus", "l"}));
 }
 
 }  // namespace video_menu_panel_test
