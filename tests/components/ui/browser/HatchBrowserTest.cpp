@@ -234,6 +234,17 @@ TEST(HatchBrowserCommand, HatchNameBrowseTakesThePatternChosenInTheThumbnailDial
   EXPECT_TRUE(standard.Requests().empty());
   EXPECT_TRUE(boxes.Shown().empty());
   EXPECT_EQ(GetSettingValues()->HatchName, QStringLiteral("HBBRICK"));
+
+  // With the setting off the standard dialog answers, as before.
+  FileDialogRequest request;
+  request.open = true;
+  request.filter = QStringLiteral("Hatches (*.zqh)|*.zqh||");
+  EXPECT_EQ(ThumbnailFileDialogService::ThumbnailKind(request), QStringLiteral("zqh"));
+  harness.Set(&Settings::ShowHatchThumbnail, 0);
+  EXPECT_TRUE(ThumbnailFileDialogService::ThumbnailKind(request).isEmpty());
+  standard.QueueAnswer(dir.filePath(QStringLiteral("HBSLANT.zqh")));
+  EXPECT_EQ(thumbnails.Run(request).paths, QStringList({dir.filePath(QStringLiteral("HBSLANT.zqh"))}));
+  EXPECT_EQ(standard.Requests().size(), 1U);
 }
 
 }  // namespace hatch_browser_test
