@@ -160,8 +160,8 @@ int CCommand::BrowseHatchPattern(QString& name, bool forced) {
   if (!forced && name.trimmed() != kBrowseRow)
     return 0;
   CConfiguration& settings = *GetConfiguration();
-  // No thumbnail chooser exists yet: both settings of "ShowHatchThumbnail"
-  // take the program's file dialog.
+  // With "ShowHatchThumbnail" on, the file dialog service shows the patterns
+  // as thumbnails and answers the chosen name as a path in the folder.
   const QString path = ChooseOneFile(QStringLiteral("Hatch Name"), QStringLiteral("Hatches (*.zqh)|*.zqh||"),
                                      QStringLiteral("zqh"), settings.GetHatchPath());
   if (path.isEmpty())

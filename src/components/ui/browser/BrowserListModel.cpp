@@ -22,10 +22,12 @@ void BrowserListModel::SetFolder(const QString& folder) {
   m_files.RemoveAll();
   m_thumbnails.clear();
   m_drawn = m_fromCache = 0;
-  const QDir dir(m_folder);
+  QDir dir(m_folder);
+  if (m_hatchMode)
+    dir.setNameFilters({QStringLiteral("*.zqh")});
   const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
   for (const QFileInfo& entry : entries)
-    m_files.AddNew(entry.absoluteFilePath(), false);
+    m_files.AddNew(entry.absoluteFilePath(), m_hatchMode);
   m_files.Sort(0, 0);
   endResetModel();
   if (m_thumbnailsWanted && ThumbnailsPending())
@@ -114,7 +116,9 @@ void BrowserListModel::UpdateFile(const QString& path) {
     emit dataChanged(index(row, 0), index(row, kColumnCount - 1));
   } else {
     BrowserFileSet one;
-    BrowserFilePtr file = one.AddNew(path, false);
+    if (m_hatchMode && !path.endsWith(QLatin1String(".zqh"), Qt::CaseInsensitive))
+      return;
+    BrowserFilePtr file = one.AddNew(path, m_hatchMode);
     if (!file)
       return;
     beginInsertRows({}, rowCount(), rowCount());
@@ -139,6 +143,13 @@ int BrowserListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : int(m_files.Size());
 }
 
+QString BrowserListModel::ShownName(const BrowserFile& file) const {
+  if (!m_hatchMode)
+    return file.Name();
+  const qsizetype dot = file.Name().lastIndexOf(QLatin1Char('.'));
+  return dot > 0 ? file.Name().left(dot) : file.Name();
+}
+
 int BrowserListModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kColumnCount;
 }
@@ -149,10 +160,11 @@ QVariant BrowserListModel::data(const QModelIndex& index, int role) const {
     return {};
   if (role == Qt::DisplayRole || role == Qt::EditRole) {
     switch (index.column()) {
-      case kNameColumn: return file->Name();
+      case kNameColumn: return role == Qt::DisplayRole ? ShownName(*file) : file->Name();
       case kSizeColumn: return file->FormatSize();
       case kTypeColumn: return file->TypeName();
-      case kDateColumn: return file->FormatModified();
+      // A pattern's file date says nothing about the pattern.
+      case kDateColumn: return m_hatchMode ? QString() : file->FormatModified();
       default: return {};
     }
   }

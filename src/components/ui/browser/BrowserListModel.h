@@ -26,6 +26,13 @@ public:
   // Lists the folder's files (folders and dot-files left out) and starts
   // making thumbnails when they are wanted.
   void SetFolder(const QString& folder);
+  // Hatch mode lists only the folder's hatch pattern files (".zqh"), named
+  // without the extension; it takes effect at the next SetFolder.
+  void SetHatchMode(bool on) { m_hatchMode = on; }
+  [[nodiscard]] bool IsHatchMode() const { return m_hatchMode; }
+  // The name the list shows and the name field takes: in hatch mode the
+  // pattern's name.
+  [[nodiscard]] QString ShownName(const BrowserFile& file) const;
   [[nodiscard]] const QString& Folder() const { return m_folder; }
   void SetThumbnailsWanted(bool wanted);
   void SetBackground(COLORREF background) { m_background = background; }
@@ -71,6 +78,7 @@ private:
   QTimer m_timer;
   COLORREF m_background = 0;
   bool m_thumbnailsWanted = true;
+  bool m_hatchMode = false;
   int m_drawn = 0;
   int m_fromCache = 0;
 };

@@ -113,14 +113,14 @@ CThumbnailFileDialog::CThumbnailFileDialog(QWidget* parent) : QDialog(parent) {
   }
   connect(m_icons->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
     if (const BrowserFilePtr file = m_model->FileAt(current.row()))
-      m_fileName->setText(file->Name());
+      m_fileName->setText(m_model->ShownName(*file));
   });
   // A renamed current file shows its new name.
   connect(m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& first, const QModelIndex& last) {
     const QModelIndex current = m_icons->selectionModel()->currentIndex();
     if (current.isValid() && current.row() >= first.row() && current.row() <= last.row())
       if (const BrowserFilePtr file = m_model->FileAt(current.row()))
-        m_fileName->setText(file->Name());
+        m_fileName->setText(m_model->ShownName(*file));
   });
   m_views = new QStackedWidget;
   m_views->addWidget(m_icons);
@@ -138,6 +138,7 @@ CThumbnailFileDialog::CThumbnailFileDialog(QWidget* parent) : QDialog(parent) {
   m_showDetails = new QCheckBox(QStringLiteral("Show Details"));
   connect(m_showDetails, &QCheckBox::toggled, this, [this](bool on) { SetThumbnailView(!on); });
   auto* home = new QPushButton(QStringLiteral("Home"));
+  m_home = home;
   connect(home, &QPushButton::clicked, this, [this] { SetFolder(QDir::homePath()); });
   auto* top = new QHBoxLayout;
   top->addWidget(home);
@@ -148,12 +149,14 @@ CThumbnailFileDialog::CThumbnailFileDialog(QWidget* parent) : QDialog(parent) {
   m_fileName = new QLineEdit;
   m_fileName->setObjectName(QStringLiteral("FileNameField"));
   auto* nameRow = new QHBoxLayout;
-  nameRow->addWidget(new QLabel(QStringLiteral("File name:")));
+  m_nameLabel = new QLabel(QStringLiteral("File name:"));
+  nameRow->addWidget(m_nameLabel);
   nameRow->addWidget(m_fileName);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   QPushButton* newFolder =
       buttons->addButton(QStringLiteral("Make New Folder"), QDialogButtonBox::ActionRole);
   newFolder->setObjectName(QStringLiteral("MakeNewFolder"));
+  m_newFolder = newFolder;
   connect(newFolder, &QPushButton::clicked, this, [this] { MakeNewFolder(); });
   connect(buttons, &QDialogButtonBox::accepted, this, &CThumbnailFileDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -169,7 +172,11 @@ CThumbnailFileDialog::CThumbnailFileDialog(QWidget* parent) : QDialog(parent) {
   const auto shortcut = [this](const QKeySequence& keys, auto action) {
     auto* key = new QShortcut(keys, this);
     key->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(key, &QShortcut::activated, this, action);
+    // The hatch form offers no file operations.
+    connect(key, &QShortcut::activated, this, [this, action] {
+      if (!m_hatchForm)
+        action();
+    });
   };
   shortcut(QKeySequence::Copy, [this] { CopySelection(false); });
   shortcut(QKeySequence::Cut, [this] { CopySelection(true); });
@@ -428,10 +435,33 @@ bool CThumbnailFileDialog::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
+void CThumbnailFileDialog::SetHatchForm(bool on) {
+  m_hatchForm = on;
+  m_model->SetHatchMode(on);
+  setWindowTitle(on ? QStringLiteral("Hatch Name") : QStringLiteral("Open"));
+  m_nameLabel->setText(on ? QStringLiteral("Hatch Name:") : QStringLiteral("File name:"));
+  // The patterns live in one folder, and their files are the library's own.
+  for (QWidget* widget : {static_cast<QWidget*>(m_tree), m_home, m_newFolder})
+    widget->setVisible(!on);
+  for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(m_icons), static_cast<QAbstractItemView*>(m_details)}) {
+    view->setSelectionMode(on ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
+    view->setDragEnabled(!on);
+    view->setEditTriggers(on ? QAbstractItemView::NoEditTriggers
+                             : QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    view->setContextMenuPolicy(on ? Qt::NoContextMenu : Qt::CustomContextMenu);
+  }
+}
+
 void CThumbnailFileDialog::accept() {
   const QString text = m_fileName->text().trimmed();
   if (text.isEmpty())
     return;
+  // Any typed name is taken: the caller says when no pattern has it.
+  if (m_hatchForm) {
+    m_selectedPath = text;
+    QDialog::accept();
+    return;
+  }
   const QString path = QFileInfo(text).isAbsolute() ? text : Folder() + QLatin1Char('/') + text;
   // A folder typed in the name field is opened, as in the standard dialog.
   if (QFileInfo(path).isDir()) {

@@ -14,6 +14,7 @@ class BrowserListModel;
 class QAbstractItemView;
 class QCheckBox;
 class QFileSystemModel;
+class QLabel;
 class QLineEdit;
 class QListView;
 class QStackedWidget;
@@ -30,8 +31,13 @@ public:
   [[nodiscard]] QString Folder() const;
   void SetThumbnailView(bool thumbnails);
   [[nodiscard]] bool IsThumbnailView() const;
-  // The full path chosen with OK.
+  // The full path chosen with OK; in the hatch form the typed pattern name.
   [[nodiscard]] QString SelectedPath() const { return m_selectedPath; }
+  // The hatch form: the hatch pattern files of the folder by pattern name,
+  // a "Hatch Name:" field and no folder tree or file operations. Set before
+  // SetFolder.
+  void SetHatchForm(bool on);
+  [[nodiscard]] bool IsHatchForm() const { return m_hatchForm; }
 
   // The questions, replaceable so a test answers them.
   std::function<OverwriteAnswer(const QString& name)> askOverwrite;
@@ -77,6 +83,10 @@ private:
   QLineEdit* m_fileName = nullptr;
   QLineEdit* m_find = nullptr;
   QCheckBox* m_showDetails = nullptr;
+  QLabel* m_nameLabel = nullptr;
+  QWidget* m_home = nullptr;
+  QWidget* m_newFolder = nullptr;
+  bool m_hatchForm = false;
   QStringList m_clipboard;
   bool m_cut = false;
   QString m_selectedPath;

@@ -1,5 +1,6 @@
-// Open dialogs for native drawings and components go to the thumbnail file
-// dialog while "ShowDrawingThumbnail" or "ShowComponentThumbnail" is on;
+// Open dialogs for native drawings, components and hatch patterns go to the
+// thumbnail file dialog while "ShowDrawingThumbnail", "ShowComponentThumbnail"
+// or "ShowHatchThumbnail" is on (hatches in its hatch form);
 // every other request goes to the service it stands in front of.
 #pragma once
 
@@ -11,7 +12,7 @@ public:
   FileDialogAnswer Run(const FileDialogRequest& request) override;
 
   // The extension, without its dot, of a request the thumbnail dialog takes
-  // ("zqd" or "zqc"); empty when the standard dialog is to show it.
+  // ("zqd", "zqc" or "zqh"); empty when the standard dialog is to show it.
   [[nodiscard]] static QString ThumbnailKind(const FileDialogRequest& request);
 
 private:

@@ -4,12 +4,16 @@
 #include "components/ui/browser/FileDocument.h"
 
 #include "components/CComponentPlace.h"
+#include "config/CConfiguration.h"
+#include "config/CHatchPattern.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "display/CViewWorld.h"
 #include "display/CWorldDC.h"
 #include "drawing/NativeDrawingFile.h"
 #include "entities/CDrawObject.h"
+#include "entities/CHatch.h"
+#include "entities/CLine.h"
 #include "entities/DrawObjectContext.h"
 #include "geometry/CFTransform.h"
 #include "platform/CompressedFile.h"
@@ -96,10 +100,57 @@ void DrawObjects(QImage& image, const CDrawObjectArray& objects) {
   }
 }
 
-bool IsNativeName(const QString& path, bool& component) {
+enum class FileKind { kNone, kDrawing, kComponent, kHatch };
+
+FileKind KindOf(const QString& path) {
   const QString tail = path.right(4);
-  component = tail.compare(QLatin1String(".zqc"), Qt::CaseInsensitive) == 0;
-  return component || tail.compare(QLatin1String(".zqd"), Qt::CaseInsensitive) == 0;
+  if (tail.compare(QLatin1String(".zqd"), Qt::CaseInsensitive) == 0)
+    return FileKind::kDrawing;
+  if (tail.compare(QLatin1String(".zqc"), Qt::CaseInsensitive) == 0)
+    return FileKind::kComponent;
+  if (tail.compare(QLatin1String(".zqh"), Qt::CaseInsensitive) == 0)
+    return FileKind::kHatch;
+  return FileKind::kNone;
+}
+
+// A 1.5 by 1 rectangle hatched with the pattern of the file's name, at a
+// scale that shows a few repeats of the pattern's longest dash run.
+std::unique_ptr<CHatch> HatchSample(const CHatchPattern& pattern, COLORREF background) {
+  double length = 0.0;
+  for (const CHatchLineDef& line : pattern.GetLines()) {
+    double run = 0.0;
+    for (const double dash : line.dashes)
+      if (dash > 0.0)
+        run += dash;
+    // Solid lines are stored as one very long dash: they say nothing of the repeat.
+    if (run < 1000.0)
+      length = std::max(length, run);
+  }
+  double repeat = 5.0 * length;
+  if (repeat < 1.0)
+    repeat = 2.0;
+  else if (repeat > 10.0)
+    repeat = 10.0;
+  const double scale = 1.0 / repeat;
+  // The menu text colour, unless it would vanish on the picture's background.
+  const CConfiguration* configuration = GetConfiguration();
+  COLORREF colour = configuration ? configuration->GetMenuTextColor() : RGB(255, 255, 255);
+  if (colour == background)
+    colour = GetRValue(background) + GetGValue(background) + GetBValue(background) > 3 * 127 ? RGB(0, 0, 0)
+                                                                                              : RGB(255, 255, 255);
+  auto hatch = std::make_unique<CHatch>();
+  hatch->SetName(pattern.GetName());
+  hatch->SetAngle(0.0);
+  hatch->SetColor(colour);
+  hatch->SetScaleX(scale);
+  hatch->SetScaleY(scale);
+  const CFPoint corners[] = {{0, 0}, {1.5, 0}, {1.5, 1}, {0, 1}};
+  for (int i = 0; i < 4; ++i)
+    hatch->AddBoundaryObject(CLine(corners[i], corners[(i + 1) % 4], 0, colour, 0, 0));
+  hatch->AssembleLoops();
+  hatch->Regenerate();
+  hatch->SetColor(colour);
+  return hatch;
 }
 
 QString ReadFailure(const QString& path) {
@@ -121,12 +172,31 @@ QString ThumbnailCachePath(const QString& path) {
 
 ThumbnailOutcome DrawThumbnail(const QString& path, COLORREF background) {
   ThumbnailOutcome outcome;
-  bool component = false;
-  if (!IsNativeName(path, component) || !QFileInfo(path).isFile())
+  const FileKind kind = KindOf(path);
+  if (kind == FileKind::kNone || !QFileInfo(path).isFile())
     return outcome;
+  const bool component = kind == FileKind::kComponent;
   BrowserFileDocument document;
   BrowserFileContext context(GetDrawObjectContext(), document);
   ScopedDrawObjectContext scope(context);
+  if (kind == FileKind::kHatch) {
+    // The picture comes from the program's pattern of that name, not from the file.
+    const CHatchPattern* pattern = FindHatchPattern(QFileInfo(path).completeBaseName());
+    if (!pattern || pattern->GetLines().empty()) {
+      outcome.message = QStringLiteral("Error reading: ") + QDir::toNativeSeparators(path) + QLatin1Char('\n');
+      return outcome;
+    }
+    CDrawObjectArray sample;
+    sample.Add(HatchSample(*pattern, background));
+    AdoptObjects(sample, document);
+    outcome.image = Blank(background);
+    // The picture of a pattern shows its lines even while hatches are hidden.
+    CTemp::Saver<int> display(&GetSettingValues()->HatchDisplay);
+    GetSettingValues()->HatchDisplay = 1;
+    DrawObjects(outcome.image, sample);
+    outcome.valid = true;
+    return outcome;
+  }
   NativeFileContent content;
   NativeReadOptions options;
   options.withObjects = !component;
@@ -383,9 +453,8 @@ bool WriteThumbnailCache(const QString& cachePath, const QImage& image, const QD
 
 std::vector<std::optional<ThumbnailOutcome>> ReadCachedThumbnails(const QStringList& paths) {
   const auto read = [](const QString& path) -> std::optional<ThumbnailOutcome> {
-    bool component = false;
     const QFileInfo info(path);
-    if (!IsNativeName(path, component) || !info.isFile())
+    if (KindOf(path) == FileKind::kNone || !info.isFile())
       return std::nullopt;
     thread_local std::vector<char> packed;
     qint64 cacheTime = 0;
@@ -427,9 +496,8 @@ std::vector<ThumbnailOutcome> MakeThumbnails(const QStringList& paths, COLORREF 
 }
 
 ThumbnailOutcome MakeThumbnail(const QString& path, COLORREF background) {
-  bool component = false;
   const QFileInfo info(path);
-  if (!IsNativeName(path, component) || !info.isFile())
+  if (KindOf(path) == FileKind::kNone || !info.isFile())
     return {};
   const QString cachePath = ThumbnailCachePath(path);
   const QDateTime fileTime = info.lastModified();

@@ -1,5 +1,5 @@
-// The 160 by 100 picture of one native drawing or component file, and its
-// cache file in a "Thumbnails" folder beside the file.
+// The 160 by 100 picture of one native drawing, component file or hatch
+// pattern file, and its cache file in a "Thumbnails" folder beside the file.
 #pragma once
 
 #include "platform/ColorRef.h"
@@ -31,7 +31,9 @@ struct ThumbnailOutcome {
 [[nodiscard]] QString ThumbnailCachePath(const QString& path);
 
 // Draws the file afresh, ignoring any cache; valid is false for a file that
-// is not a native drawing or component, is missing or cannot be read.
+// is not a native drawing, component or hatch file, is missing or cannot be
+// read. A hatch file (".zqh") shows a rectangle filled with the library's
+// pattern of the file's name; with no such pattern it is not valid.
 [[nodiscard]] ThumbnailOutcome DrawThumbnail(const QString& path, COLORREF background);
 
 // The cached picture when the cache is as new as the file, else a fresh one
