@@ -24,6 +24,7 @@
 #include "entities/CLine.h"
 #include "layers/ui/LayerDialogs.h"
 #include "survey/ui/FieldToFinishSmallDialogs.h"
+#include "survey/ui/CCogoOptionsDlg.h"
 #include "survey/ui/FieldToFinishLabelDoors.h"
 #include "survey/ui/PointLabelDialogs.h"
 #include "survey/FieldToFinishFile.h"
@@ -805,7 +806,12 @@ TEST_F(FieldToFinishLabelDoorTest, SettingsDoorOpensTheLabelSettingsModeAndItsOk
     dialog.SetTextSize(0.4);
     QTest::mouseClick(static_cast<QPushButton*>(dialog.Item(CFieldToFinishDlg::kSave)), Qt::LeftButton);
   });
-  EXPECT_TRUE(OpenPointLabelSettings());
+  // The COGO options' "Point Label Settings..." is the way in.
+  CCogoOptionsDlg options;
+  auto* button = qobject_cast<QPushButton*>(options.Item(CCogoOptionsDlg::kPointLabelSettingsButton));
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->isEnabled());
+  button->click();
   EXPECT_EQ(ok.shown, 1);
   EXPECT_DOUBLE_EQ(GetFieldToFinishSettings().Vars.LabelSize[3], 0.4);
   EXPECT_TRUE(QFile::exists(settingsFile));
