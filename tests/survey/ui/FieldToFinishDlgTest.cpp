@@ -766,8 +766,13 @@ protected:
   FieldToFinishLabelDoorTest() {
     m_harness.Set(&CConfiguration::MoveLabelsToPointLayer, 0);
     InstallFieldToFinishLabelDoors([this] { return m_document; });
+    QFile::remove(FieldToFinishFilePath());
   }
-  ~FieldToFinishLabelDoorTest() override { RemoveFieldToFinishLabelDoors(); }
+  // The doors write the program's own settings file: later tests read it.
+  ~FieldToFinishLabelDoorTest() override {
+    RemoveFieldToFinishLabelDoors();
+    QFile::remove(FieldToFinishFilePath());
+  }
   // The dialog as the door opened it, its timers stopped and its layout made.
   static void Prepare(CFieldToFinishDlg& dialog) {
     dialog.StopAllTimers();
@@ -783,7 +788,6 @@ protected:
 TEST_F(FieldToFinishLabelDoorTest, SettingsDoorOpensTheLabelSettingsModeAndItsOkStores) {
   ASSERT_TRUE(CanOpenPointLabelSettings());
   const QString settingsFile = FieldToFinishFilePath();
-  QFile::remove(settingsFile);
   const double before = GetFieldToFinishSettings().Vars.LabelSize[3];
   {
     DialogAnswer<CFieldToFinishDlg> cancel([](CFieldToFinishDlg& dialog) {
@@ -819,7 +823,6 @@ TEST_F(FieldToFinishLabelDoorTest, SettingsDoorOpensTheLabelSettingsModeAndItsOk
 
 TEST_F(FieldToFinishLabelDoorTest, ChangeDoorOpensTheChangeModeAndHandsBackItsFields) {
   const QString settingsFile = FieldToFinishFilePath();
-  QFile::remove(settingsFile);
   DialogAnswer<CFieldToFinishDlg> answer([](CFieldToFinishDlg& dialog) {
     Prepare(dialog);
     EXPECT_EQ(dialog.windowTitle(), u"Change Point Labels");
