@@ -6,6 +6,7 @@
 #include "app/ui/CVantroApp.h"
 #include "app/ui/ProgramConfigServices.h"
 #include "app/ui/TrelvarApplication.h"
+#include "app/ui/ViewAccessors.h"
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
@@ -27,6 +28,7 @@
 #include "settings/updates/CScrollWheelIncDlg.h"
 #include "survey/FieldToFinishFile.h"
 #include "survey/FieldToFinishSettings.h"
+#include "survey/ui/FieldToFinishLabelDoors.h"
 #include "util/FormulaParser.h"
 #include "util/InputState.h"
 #include "util/UtilServices.h"
@@ -158,6 +160,8 @@ int RunTrelvar(int argc, char** argv) {
   SetLinetypeStroker(&DrawLinetypedPath);
   InstallMacroProcessor();
   InstallScrollWheelIncDialog(true);
+  // The label doors open the field-to-finish dialog on the current drawing.
+  InstallFieldToFinishLabelDoors(&GetCurrentDocument);
   int result = 1;
   {
     CVantroApp application;
@@ -167,6 +171,7 @@ int RunTrelvar(int argc, char** argv) {
   // Its commands are QObjects: they go while the Qt application lives.
   DeleteCommandProcessor();
   RemoveMacroProcessor();
+  RemoveFieldToFinishLabelDoors();
   InstallScrollWheelIncDialog(false);
   SetDistanceFormatter(nullptr);
   SetGeometryMessageHandler(nullptr);

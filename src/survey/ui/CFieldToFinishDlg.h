@@ -76,6 +76,9 @@ public:
     kOverrideLayer = 1306,
     kOverrideLayerBox = 1350,
     kElevMarkerName = 1227,
+    kChangeDescription = 1222,
+    kEditDescription = 1307,
+    kMoveLabelsToPointLayer = 1309,
     kElevMarker = 1279,
     kElevMarkerBrowse = 1428,
     kOrderedPoints = 1513,
@@ -188,6 +191,12 @@ public:
   // The one layer of everything placed while "Override Layer" is on; else -1.
   [[nodiscard]] int OverrideLayer() const;
   void SetSettingsFile(const QString& path) { m_settingsPath = path; }
+  // Change-labels mode: the description and the two flags in before the run,
+  // and out after OK.
+  void SetLabelChange(const QString& description, bool editDescription, bool moveToPointLayer);
+  [[nodiscard]] const QString& ChangeDescription() const { return m_changeDescription; }
+  [[nodiscard]] bool EditDescription() const { return m_editDescription; }
+  [[nodiscard]] bool MoveToPointLayer() const { return m_moveToPointLayer; }
 
   // ---- Manual line work (FieldToFinishLineWork.cpp)
   [[nodiscard]] bool IsManualLineWork() const { return !m_useFieldCodes; }
@@ -388,6 +397,14 @@ private:
   bool m_overrideLayerOn = false;
   int m_overrideLayerNumber = -1;
   QLabel* m_labelGroupCaption = nullptr;
+  // Change-labels mode
+  QWidget* m_labelChangeRow = nullptr;
+  QLineEdit* m_changeDescriptionEdit = nullptr;
+  QCheckBox* m_editDescriptionBox = nullptr;
+  QCheckBox* m_moveLabelsBox = nullptr;
+  QString m_changeDescription;
+  bool m_editDescription = false;
+  bool m_moveToPointLayer = false;
   bool m_sizeEditing = false;
   int m_sizeTypedLast = 2;  // 1 text size, 2 actual size
 

@@ -266,6 +266,24 @@ void CFieldToFinishDlg::BuildSettingsControls() {
   m_labelPreview->setMinimumSize(240, 160);
   grid->addWidget(m_labelPreview, 0, 2, 2, 1);
 
+  // The label change command's own fields, shown only in its mode.
+  m_labelChangeRow = new QWidget(m_settingsGroup);
+  auto* change = new QGridLayout(m_labelChangeRow);
+  change->setContentsMargins(0, 0, 0, 0);
+  m_editDescriptionBox = new QCheckBox(QStringLiteral("Edit Description"), m_labelChangeRow);
+  SetItemId(m_editDescriptionBox, kEditDescription);
+  m_changeDescriptionEdit = new QLineEdit(m_labelChangeRow);
+  SetItemId(m_changeDescriptionEdit, kChangeDescription);
+  m_changeDescriptionEdit->setEnabled(false);
+  m_moveLabelsBox = new QCheckBox(QStringLiteral("Move All Labels to the Point's Layer"), m_labelChangeRow);
+  SetItemId(m_moveLabelsBox, kMoveLabelsToPointLayer);
+  change->addWidget(m_editDescriptionBox, 0, 0);
+  change->addWidget(m_changeDescriptionEdit, 0, 1);
+  change->addWidget(m_moveLabelsBox, 1, 0, 1, 2);
+  grid->addWidget(m_labelChangeRow, 2, 0, 1, 3);
+  m_labelChangeRow->setVisible(m_mode == FieldToFinishDialogMode::kChangePointLabels);
+  connect(m_editDescriptionBox, &QCheckBox::toggled, m_changeDescriptionEdit, &QWidget::setEnabled);
+
   connect(m_labelList, &QListWidget::itemSelectionChanged, this, [this] { OnLabelListChanged(); });
   connect(m_labelList, &QListWidget::itemChanged, this, [this] { DrawPreview(); });
   connect(m_textSize, &QLineEdit::textEdited, this, [this] {
@@ -621,6 +639,21 @@ void CFieldToFinishDlg::OnSaveSettings() {
     return;
   }
   FillSettingsControls();
+  if (m_mode == FieldToFinishDialogMode::kChangePointLabels) {
+    m_changeDescription = m_changeDescriptionEdit->text().trimmed();
+    m_editDescription = m_editDescriptionBox->isChecked();
+    m_moveToPointLayer = m_moveLabelsBox->isChecked();
+  }
   if (m_mode != FieldToFinishDialogMode::kNormal)
     done(IDOK);
+}
+
+void CFieldToFinishDlg::SetLabelChange(const QString& description, bool editDescription, bool moveToPointLayer) {
+  m_changeDescription = description;
+  m_editDescription = editDescription;
+  m_moveToPointLayer = moveToPointLayer;
+  m_changeDescriptionEdit->setText(description);
+  m_editDescriptionBox->setChecked(editDescription);
+  m_changeDescriptionEdit->setEnabled(editDescription);
+  m_moveLabelsBox->setChecked(moveToPointLayer);
 }

@@ -24,6 +24,10 @@
 #include "entities/CLine.h"
 #include "layers/ui/LayerDialogs.h"
 #include "survey/ui/FieldToFinishSmallDialogs.h"
+#include "survey/ui/CCogoOptionsDlg.h"
+#include "survey/ui/FieldToFinishLabelDoors.h"
+#include "survey/ui/PointLabelDialogs.h"
+#include "survey/FieldToFinishFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -746,3 +750,129 @@ TEST_F(FieldToFinishDlgTest, AnUnnamedOverrideLayerIsNamedFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs the custom boxes it is asked for, so a door's dialog really opens.
+class RunningMessageBoxService : public tv::ScriptedMessageBoxService {
+public:
+  int ShowCustom(const tv::CustomMessageBox& /*box*/, const std::function<int()>& showModal) override {
+    return showModal();
+  }
+};
+
+class FieldToFinishLabelDoorTest : public FieldToFinishDlgTest {
+protected:
+  FieldToFinishLabelDoorTest() {
+    m_harness.Set(&CConfiguration::MoveLabelsToPointLayer, 0);
+    InstallFieldToFinishLabelDoors([this] { return m_document; });
+    QFile::remove(FieldToFinishFilePath());
+  }
+  // The doors write the program's own settings file: later tests read it.
+  ~FieldToFinishLabelDoorTest() override {
+    RemoveFieldToFinishLabelDoors();
+    QFile::remove(FieldToFinishFilePath());
+  }
+  // The dialog as the door opened it, its timers stopped and its layout made.
+  static void Prepare(CFieldToFinishDlg& dialog) {
+    dialog.StopAllTimers();
+    dialog.FireTimer(CFieldToFinishDlg::kLabelSettingsTimer);
+  }
+  CVantroDoc* m_document = &m_harness.Document();
+  RunningMessageBoxService m_running;
+  tv::MessageBoxServiceScope m_runningScope{m_running};
+};
+
+}  // namespace
+
+TEST_F(FieldToFinishLabelDoorTest, SettingsDoorOpensTheLabelSettingsModeAndItsOkStores) {
+  ASSERT_TRUE(CanOpenPointLabelSettings());
+  const QString settingsFile = FieldToFinishFilePath();
+  const double before = GetFieldToFinishSettings().Vars.LabelSize[3];
+  {
+    DialogAnswer<CFieldToFinishDlg> cancel([](CFieldToFinishDlg& dialog) {
+      Prepare(dialog);
+      EXPECT_EQ(dialog.windowTitle(), u"Point Label Settings");
+      dialog.SelectLabelKinds({3});
+      dialog.SetTextSize(0.4);
+      QTest::mouseClick(static_cast<QPushButton*>(dialog.Item(CFieldToFinishDlg::kClose)), Qt::LeftButton);
+    });
+    EXPECT_FALSE(OpenPointLabelSettings());
+    EXPECT_EQ(cancel.shown, 1);
+  }
+  EXPECT_DOUBLE_EQ(GetFieldToFinishSettings().Vars.LabelSize[3], before);
+  EXPECT_FALSE(QFile::exists(settingsFile));
+
+  DialogAnswer<CFieldToFinishDlg> ok([](CFieldToFinishDlg& dialog) {
+    Prepare(dialog);
+    EXPECT_FALSE(dialog.Item(CFieldToFinishDlg::kEditDescription)->isVisible());
+    dialog.SelectLabelKinds({3});
+    dialog.SetTextSize(0.4);
+    QTest::mouseClick(static_cast<QPushButton*>(dialog.Item(CFieldToFinishDlg::kSave)), Qt::LeftButton);
+  });
+  // The COGO options' "Point Label Settings..." is the way in.
+  CCogoOptionsDlg options;
+  auto* button = qobject_cast<QPushButton*>(options.Item(CCogoOptionsDlg::kPointLabelSettingsButton));
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->isEnabled());
+  button->click();
+  EXPECT_EQ(ok.shown, 1);
+  EXPECT_DOUBLE_EQ(GetFieldToFinishSettings().Vars.LabelSize[3], 0.4);
+  EXPECT_TRUE(QFile::exists(settingsFile));
+}
+
+TEST_F(FieldToFinishLabelDoorTest, ChangeDoorOpensTheChangeModeAndHandsBackItsFields) {
+  const QString settingsFile = FieldToFinishFilePath();
+  DialogAnswer<CFieldToFinishDlg> answer([](CFieldToFinishDlg& dialog) {
+    Prepare(dialog);
+    EXPECT_EQ(dialog.windowTitle(), u"Change Point Labels");
+    auto* description = qobject_cast<QLineEdit*>(dialog.Item(CFieldToFinishDlg::kChangeDescription));
+    auto* edit = qobject_cast<QCheckBox*>(dialog.Item(CFieldToFinishDlg::kEditDescription));
+    auto* move = qobject_cast<QCheckBox*>(dialog.Item(CFieldToFinishDlg::kMoveLabelsToPointLayer));
+    ASSERT_TRUE(description != nullptr && edit != nullptr && move != nullptr);
+    EXPECT_TRUE(description->isVisible());
+    EXPECT_EQ(description->text(), u"OLD");
+    // The description is typed only once "Edit Description" is on.
+    EXPECT_FALSE(description->isEnabled());
+    EXPECT_FALSE(move->isChecked());
+    edit->click();
+    EXPECT_TRUE(description->isEnabled());
+    description->setText(QStringLiteral(" FENCE "));
+    move->click();
+    QTest::mouseClick(static_cast<QPushButton*>(dialog.Item(CFieldToFinishDlg::kSave)), Qt::LeftButton);
+  });
+  QString description = QStringLiteral("OLD");
+  bool editDescription = false;
+  bool moveToPointLayer = false;
+  ASSERT_TRUE(OpenPointLabelChange(description, editDescription, moveToPointLayer));
+  EXPECT_EQ(answer.shown, 1);
+  EXPECT_EQ(description, u"FENCE");
+  EXPECT_TRUE(editDescription);
+  EXPECT_TRUE(moveToPointLayer);
+  EXPECT_EQ(GetSettingValues()->MoveLabelsToPointLayer, 1);
+  // The change form neither reads nor writes the settings file.
+  EXPECT_FALSE(QFile::exists(settingsFile));
+
+  // Cancel hands back nothing and keeps the move setting.
+  DialogAnswer<CFieldToFinishDlg> cancel([](CFieldToFinishDlg& dialog) {
+    Prepare(dialog);
+    EXPECT_TRUE(qobject_cast<QCheckBox*>(dialog.Item(CFieldToFinishDlg::kMoveLabelsToPointLayer))->isChecked());
+    qobject_cast<QCheckBox*>(dialog.Item(CFieldToFinishDlg::kMoveLabelsToPointLayer))->click();
+    QTest::mouseClick(static_cast<QPushButton*>(dialog.Item(CFieldToFinishDlg::kClose)), Qt::LeftButton);
+  });
+  EXPECT_FALSE(OpenPointLabelChange(description, editDescription, moveToPointLayer));
+  EXPECT_EQ(cancel.shown, 1);
+  EXPECT_EQ(GetSettingValues()->MoveLabelsToPointLayer, 1);
+}
+
+TEST_F(FieldToFinishLabelDoorTest, WithoutADrawingNeitherDoorOpens) {
+  m_document = nullptr;
+  QString description = QStringLiteral("OLD");
+  bool editDescription = false;
+  bool moveToPointLayer = false;
+  EXPECT_FALSE(OpenPointLabelSettings());
+  EXPECT_FALSE(OpenPointLabelChange(description, editDescription, moveToPointLayer));
+  EXPECT_EQ(description, u"OLD");
+  RemoveFieldToFinishLabelDoors();
+  EXPECT_FALSE(CanOpenPointLabelSettings());
+}

@@ -13,9 +13,17 @@
 #include "platform/MessageBoxService.h"
 #include "survey/FieldToFinishSettings.h"
 #include "survey/PointLabels.h"
+#include "survey/ui/CFieldToFinishDlg.h"
+#include "survey/ui/FieldToFinishLabelDoors.h"
 #include "survey/ui/PointLabelDialogs.h"
+#include "support/DialogAnswer.h"
 #include "support/QStringPrinter.h"
 #include "util/RegistryValues.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -182,6 +190,70 @@ TEST_F(PointLabelChangeTest, ALineFirstOrACancelledDialogChangesNothing) {
   EXPECT_EQ(LiveTexts(), 2);
   EXPECT_FALSE(LivePoints()[0]->HasLabelSettings());
   EXPECT_EQ(GetSettingValues()->MoveLabelsToPointLayer, 0);
+}
+
+// Runs the custom boxes, so the door's dialog really opens.
+class RunningBoxes : public tv::ScriptedMessageBoxService {
+public:
+  int ShowCustom(const tv::CustomMessageBox& /*box*/, const std::function<int()>& showModal) override {
+    return showModal();
+  }
+};
+
+// The doors as the program installs them, taken back when the test ends.
+struct InstalledDoors {
+  explicit InstalledDoors(CVantroDoc& document) {
+    InstallFieldToFinishLabelDoors([&document] { return &document; });
+  }
+  ~InstalledDoors() { RemoveFieldToFinishLabelDoors(); }
+  InstalledDoors(const InstalledDoors&) = delete;
+  InstalledDoors& operator=(const InstalledDoors&) = delete;
+};
+
+TEST_F(PointLabelChangeTest, TheFieldToFinishDialogIsTheDialogOfLG) {
+  GetFieldToFinishSettings().UseDynamicLabels = 1;
+  const double configuredSize = GetFieldToFinishSettings().Vars.LabelSize[kLabelNumber];
+  AddPoint(QStringLiteral("1"), 0.0, 5, LabelTag::kPointNumber);
+  AddPoint(QStringLiteral("2"), 10.0, 7, LabelTag::kLoadedPointNumber);
+  RunningBoxes running;
+  tv::MessageBoxServiceScope useRunning(running);
+  const InstalledDoors doors(m_harness.Document());
+  DialogAnswer<CFieldToFinishDlg> answer([](CFieldToFinishDlg& dialog) {
+    dialog.StopAllTimers();
+    dialog.FireTimer(CFieldToFinishDlg::kLabelSettingsTimer);
+    EXPECT_EQ(dialog.windowTitle(), u"Change Point Labels");
+    auto* description = qobject_cast<QLineEdit*>(dialog.Item(CFieldToFinishDlg::kChangeDescription));
+    ASSERT_TRUE(description != nullptr);
+    EXPECT_EQ(description->text(), u"OLD");  // the first point's
+    qobject_cast<QCheckBox*>(dialog.Item(CFieldToFinishDlg::kEditDescription))->click();
+    description->setText(QStringLiteral("WALL"));
+    qobject_cast<QCheckBox*>(dialog.Item(CFieldToFinishDlg::kMoveLabelsToPointLayer))->click();
+    dialog.SelectLabelKinds({kLabelNumber});
+    dialog.SetTextSize(0.4);
+    QTest::mouseClick(static_cast<QPushButton*>(dialog.Item(CFieldToFinishDlg::kSave)), Qt::LeftButton);
+  });
+  RunLG();
+  EXPECT_EQ(answer.shown, 1);
+  EXPECT_EQ(m_opened, 0);  // the fixture's stand-in was replaced
+  EXPECT_EQ(LiveTexts(), 0);
+  const std::vector<CPointObject*> points = LivePoints();
+  ASSERT_EQ(points.size(), 2u);
+  for (CPointObject* point : points) {
+    QString description;
+    point->GetDescription(description);
+    EXPECT_EQ(description, u"WALL");
+    F2FVarsRecord record{};
+    QString font;
+    QString marker;
+    ASSERT_TRUE(point->LoadLabelSettings(record, font, marker));
+    const F2FVars vars = F2FVars::FromRecord(record);
+    EXPECT_DOUBLE_EQ(vars.LabelSize[kLabelNumber], 0.4);
+    for (const int layer : vars.LabelLayer)
+      EXPECT_EQ(layer, point->GetLayer());
+  }
+  EXPECT_EQ(GetSettingValues()->MoveLabelsToPointLayer, 1);
+  // The configuration's label settings are its own again.
+  EXPECT_DOUBLE_EQ(GetFieldToFinishSettings().Vars.LabelSize[kLabelNumber], configuredSize);
 }
 
 }  // namespace point_label_change_test
