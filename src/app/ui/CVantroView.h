@@ -45,6 +45,7 @@ class QTimer;
 class QWheelEvent;
 class ViewInputTarget;
 class SideMenuTarget;
+class QPainter;
 
 // Records of the XOR primitives that commands pass by value.
 struct StatusPaneUpdate;
@@ -450,6 +451,12 @@ public:
   // Escape twice: the border map off, the active viewport deactivated and
   // the model-tab edit of a viewport left (its layer-state question asked).
   void EndViewportModes();
+  // The strip at the top centre that names the viewport mode; show false
+  // removes it unless a mode still holds (in model) or mode is set.
+  void ShowEditingBanner(bool show, bool mode);
+  [[nodiscard]] bool IsEditingBannerShown() const { return m_bannerShown; }
+  [[nodiscard]] QRect GetEditingBannerRect() const { return m_bannerRect; }
+  [[nodiscard]] const QString& GetEditingBannerText() const { return m_bannerText; }
   int ToggleViewport(CViewport* viewport);
   // After a layout was loaded or pasted: viewports flagged active are activated.
   void ActivateFlaggedViewports(const CDrawObjectPtrArray& objects);
@@ -675,6 +682,12 @@ protected:
   // A left press while an offset pick is pending shows the offset nodes and
   // is consumed; true when it was.
   bool TakePendingOffsetPick();
+  // A press on the editing banner: asks to leave its mode; true when it lay on it.
+  bool TakeEditingBannerClick(POINT p);
+  // The banner after a redraw, for modes that commands switched.
+  void SyncEditingBanner();
+  void SetEditingBanner(bool shown, bool inModel);
+  void PaintEditingBanner(QPainter& painter);
   void OnRButtonUp(unsigned flags, POINT p);
   void OnRButtonDblClk(unsigned flags, POINT p);
   void OnMButtonDown(unsigned flags, POINT p);
@@ -756,6 +769,9 @@ private:
   std::unique_ptr<MagnifierSurface> m_magnifierSurface;
   bool m_magnifierMode = false;
   bool m_imageValid = false;
+  bool m_bannerShown = false;
+  QRect m_bannerRect;
+  QString m_bannerText;
 
   COLORREF m_backgroundColor = 0xFFFFFFFFu;  // -1 until set
   bool m_fixedBackground = false;

@@ -259,6 +259,8 @@ void CVantroView::OnLButtonDown(unsigned flags, POINT p) {
   }
   if (TakePendingOffsetPick())
     return;
+  if (TakeEditingBannerClick(p))
+    return;
   if (m_inputTarget && m_inputTarget->WantsButtonDown()) {
     SendPointToCommand(Point3D{});
     return;

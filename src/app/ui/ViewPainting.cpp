@@ -37,6 +37,8 @@ void CVantroView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   // The whole invalid rectangle, in the client coordinates it comes in.
   painter.drawImage(event->rect(), m_image, event->rect());
+  if (m_bannerShown && event->rect().intersects(m_bannerRect))
+    PaintEditingBanner(painter);
 }
 
 void CVantroView::PaintNow() {
@@ -70,8 +72,10 @@ void CVantroView::OnDraw(const RECT* area) {
   }
   if (m_paintGuard)
     return;
-  if (!area)
+  if (!area) {
     m_slices.reset();  // this paint draws everything at once
+    SyncEditingBanner();
+  }
   m_paintGuard = true;
   m_paintInterrupted = false;
   // Input that arrives from here on can stop the redraw.

@@ -18,9 +18,12 @@
 #include "layers/ui/LayoutViewportCommands.h"
 #include "layers/ui/ViewportChange.h"
 #include "platform/WaitCursor.h"
+#include "util/ui/UserMessages.h"
 #include "util/EntityTypeCodes.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +35,10 @@ namespace {
 constexpr int kBorderMapWidth = 2;
 constexpr int kBorderMapLineType = 3;
 constexpr int kBorderMapXRefColor = 2;
+
+// The banner strip's padding around its text, in pixels.
+constexpr int kBannerPadX = 10;
+constexpr int kBannerPadY = 3;
 
 // The nearest object of the list closer than the limit (strictly), with its distance.
 CDrawObject* NearestOf(const std::vector<CDrawObject*>& objects, const CFPoint& point, double limit, CFPoint& on,
@@ -91,6 +98,7 @@ int CVantroView::ActivateViewport(CViewport* viewport, bool on) {
     RedrawObject(before);
   RedrawObject(viewport);
   SetPrompt(text);
+  ShowEditingBanner(true, on);
   return 1;
 }
 
@@ -105,6 +113,7 @@ void CVantroView::DeactivateViewport() {
   } else {
     m_document->GetDrawingTabs().SetActiveViewport(-1);
   }
+  ShowEditingBanner(true, false);
 }
 
 void CVantroView::EndViewportModes() {
@@ -118,6 +127,72 @@ void CVantroView::EndViewportModes() {
     DeactivateViewport();
   if (const ViewportModelEdit& edit = GetViewportModelEdit(); edit.active && edit.document == m_document)
     LeaveViewportModelEdit(*m_document, m_processor);
+  SyncEditingBanner();
+}
+
+void CVantroView::ShowEditingBanner(bool show, bool mode) {
+  ShowCursorMarks(false);
+  const ViewportModelEdit& edit = GetViewportModelEdit();
+  const bool inModel = m_document && edit.active && edit.document == m_document;
+  if (!show && !inModel && !(m_bannerShown && mode))
+    return;
+  SetEditingBanner(mode, inModel);
+}
+
+void CVantroView::SetEditingBanner(bool shown, bool inModel) {
+  const QRect before = m_bannerShown ? m_bannerRect : QRect();
+  const QString beforeText = m_bannerText;
+  m_bannerShown = shown;
+  if (shown) {
+    m_bannerText = inModel ? QStringLiteral("Editing Viewport in Model") : QStringLiteral("Viewport Active");
+    const QFontMetrics metrics(font());
+    const int w = metrics.horizontalAdvance(m_bannerText) + 2 * kBannerPadX;
+    const int h = metrics.height() + 2 * kBannerPadY;
+    // The side menu is a widget of its own beside the view, so it takes no client width.
+    m_bannerRect = QRect(width() / 2 - w / 2, 0, w, h);
+  }
+  if (before == (shown ? m_bannerRect : QRect()) && beforeText == m_bannerText)
+    return;
+  if (!before.isNull())
+    update(before);
+  if (shown)
+    update(m_bannerRect);
+}
+
+void CVantroView::SyncEditingBanner() {
+  if (!m_document)
+    return;
+  const ViewportModelEdit& edit = GetViewportModelEdit();
+  const bool inModel = edit.active && edit.document == m_document;
+  CDrawingTabs& tabs = m_document->GetDrawingTabs();
+  const bool active = tabs.IsLayoutTab(tabs.GetCurrentIndex()) && GetActiveViewport() != nullptr;
+  if (inModel || active || m_bannerShown)
+    SetEditingBanner(inModel || active, inModel);
+}
+
+void CVantroView::PaintEditingBanner(QPainter& painter) {
+  // Light on a black background, dark on any other.
+  const bool black = m_backgroundColor == RGB(0, 0, 0);
+  painter.fillRect(m_bannerRect, black ? QColor(220, 220, 220) : QColor(48, 48, 48));
+  painter.setPen(black ? Qt::black : Qt::white);
+  painter.setFont(font());
+  painter.drawText(m_bannerRect, Qt::AlignCenter, m_bannerText);
+}
+
+bool CVantroView::TakeEditingBannerClick(POINT p) {
+  if (!m_bannerShown || !m_document || (m_processor && !m_processor->IsIdle()) || !m_bannerRect.contains(p.x, p.y))
+    return false;
+  const ViewportModelEdit& edit = GetViewportModelEdit();
+  if (edit.active && edit.document == m_document) {
+    if (AskYesNo(QStringLiteral("Would you like exit Editing Viewport in Model?")) &&
+        LeaveViewportModelEdit(*m_document, m_processor)) {
+      m_bannerShown = false;
+      update(m_bannerRect);
+    }
+  } else if (AskYesNo(QStringLiteral("Would you like to De-Activate the Viewport?"))) {
+    DeactivateViewport();
+  }
+  return true;
 }
 
 int CVantroView::ToggleViewport(CViewport* viewport) {

@@ -13,11 +13,16 @@
 #include "entities/CTextLine.h"
 #include "config/Palette.h"
 #include "layers/CViewport.h"
+#include "layers/ViewportEditBatch.h"
 #include "layers/ui/LayoutViewportCommands.h"
 #include "layers/ui/ViewportChange.h"
+#include "platform/MessageBoxService.h"
+#include "controls/CMyMessageBox.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -213,6 +218,92 @@ TEST_F(ViewViewportsTest, EscapeTwiceEndsTheViewportModesWhenTheSettingAsks) {
     m_harness.PressEscape();
     m_harness.PressEscape();
   }
+}
+
+// The banner's centre pixel as a world point for the harness's click.
+CFPoint BannerPoint(const CVantroView& view, int dy = 0) {
+  const QPoint c = view.GetEditingBannerRect().center();
+  return view.ClientToWorld(POINT{c.x(), c.y() + dy});
+}
+
+TEST_F(ViewViewportsTest, ActivationShowsACentredBannerAndAClickOnItAsksAndDeactivates) {
+  CVantroView& view = m_harness.View();
+  EXPECT_FALSE(view.IsEditingBannerShown());
+  ASSERT_EQ(view.ActivateViewport(m_inner, true), 1);
+  ASSERT_TRUE(view.IsEditingBannerShown());
+  EXPECT_EQ(view.GetEditingBannerText(), QStringLiteral("Viewport Active"));
+  const QRect banner = view.GetEditingBannerRect();
+  EXPECT_EQ(banner.top(), 0);
+  EXPECT_GT(banner.height(), 0);
+  EXPECT_LE(std::abs((banner.left() + banner.right() + 1) - view.width()), 1) << "centred";
+
+  struct Case {
+    const char* what;
+    int dy;       // pixels below the banner's centre
+    int answer;   // 0: no box expected
+    bool stillActive;
+  };
+  const Case cases[] = {
+      {"below the banner: no question", 0, 0, true},
+      {"on it, No", 0, IDNO, true},
+      {"on it, Yes", 0, IDYES, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tv::ScriptedMessageBoxService boxes;
+    const tv::MessageBoxServiceScope scope(boxes);
+    const int dy = c.answer == 0 ? banner.height() + 20 : 0;
+    if (c.answer != 0)
+      boxes.QueueAnswer(c.answer);
+    m_harness.Click(BannerPoint(view, dy));
+    m_harness.ProcessEvents();
+    ASSERT_EQ(boxes.Shown().size(), c.answer != 0 ? 1u : 0u);
+    if (c.answer != 0)
+      EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Would you like to De-Activate the Viewport?"));
+    EXPECT_EQ(view.GetActiveViewport() == m_inner, c.stillActive);
+    EXPECT_EQ(view.IsEditingBannerShown(), c.stillActive);
+    m_harness.PressEscape();
+  }
+  EXPECT_EQ(m_harness.Document().GetDrawingTabs().GetActiveViewport(), -1);
+}
+
+TEST_F(ViewViewportsTest, TheModelTabEditShowsItsBannerAndAClickOnItLeavesTheEdit) {
+  CVantroView& view = m_harness.View();
+  CVantroDoc& document = m_harness.Document();
+  CDrawingTabs& tabs = document.GetDrawingTabs();
+  document.SwitchDrawingTab(tabs.GetCurrentIndex(), 0);
+  ViewportModelEdit& edit = GetViewportModelEdit();
+  edit = ViewportModelEdit();
+  edit.active = true;
+  edit.document = &document;
+  view.PaintNow();
+  ASSERT_TRUE(view.IsEditingBannerShown());
+  EXPECT_EQ(view.GetEditingBannerText(), QStringLiteral("Editing Viewport in Model"));
+  {
+    // No: the edit goes on.
+    tv::ScriptedMessageBoxService boxes;
+    const tv::MessageBoxServiceScope scope(boxes);
+    boxes.QueueAnswer(IDNO);
+    m_harness.Click(BannerPoint(view));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Would you like exit Editing Viewport in Model?"));
+    EXPECT_TRUE(edit.active);
+    EXPECT_TRUE(view.IsEditingBannerShown());
+  }
+  {
+    // Yes, then the layer-state question: the edit ends and the banner goes.
+    tv::ScriptedMessageBoxService boxes;
+    const tv::MessageBoxServiceScope scope(boxes);
+    boxes.QueueAnswers({IDYES, CMyMessageBox2::kButton1});
+    m_harness.Click(BannerPoint(view));
+    m_harness.ProcessEvents();
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_FALSE(edit.active);
+    EXPECT_FALSE(view.IsEditingBannerShown());
+    view.PaintNow();
+    EXPECT_FALSE(view.IsEditingBannerShown()) << "a redraw does not bring it back";
+  }
+  edit = ViewportModelEdit();
 }
 
 }  // namespace view_viewports_test
