@@ -240,7 +240,8 @@ void CMainFrame::CreateFrameParts() {
                             GetCommandProcessor().RefreshPromptBars();
                           else
                             m_promptBars->SetPromptLine(3, note);
-                        }});
+                        },
+                        [this] { return m_view ? m_view->GetDocument() : nullptr; }});
   RefreshDrawingTabBar();
 
   // The view's clicks and typed characters go to the command processor, whose

@@ -1,12 +1,17 @@
 #include "settings/toolbars/CVideoMenuDialog.h"
 
+#include "controls/CPreview.h"
+
 #include <QAction>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -19,7 +24,7 @@ constexpr int kValueRole = Qt::UserRole;
 }
 
 CVideoMenuDialog::CVideoMenuDialog(RunText run, PaletteColour palette, QWidget* parent)
-    : QDockWidget(parent), m_tree(new QTreeWidget(this)), m_run(std::move(run)),
+    : QDockWidget(parent), m_tree(new QTreeWidget), m_area(new CPreviewWindow), m_popup(new CPreviewWindow(this)), m_run(std::move(run)),
       m_palette(std::move(palette)) {
   setObjectName(QStringLiteral("VideoMenu"));
   setWindowTitle(tr("Video menu"));
@@ -30,7 +35,21 @@ CVideoMenuDialog::CVideoMenuDialog(RunText run, PaletteColour palette, QWidget* 
   m_tree->setRootIsDecorated(true);
   m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
   m_tree->setMouseTracking(true);
-  setWidget(m_tree);
+  auto* body = new QWidget(this);
+  auto* layout = new QVBoxLayout(body);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(1);
+  m_area->setObjectName(QStringLiteral("VideoMenuPreview"));
+  m_area->setContextMenuPolicy(Qt::CustomContextMenu);
+  layout->addWidget(m_area);
+  layout->addWidget(m_tree, 1);
+  setWidget(body);
+  LayoutPreviewArea();
+  m_popup->setObjectName(QStringLiteral("VideoMenuPopupPreview"));
+  m_popup->setFixedSize(48, 40);
+  m_popup->hide();
+  connect(m_area, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { ShowContextMenu(m_area->mapToGlobal(at)); });
   m_tree->installEventFilter(this);
   m_tree->viewport()->installEventFilter(this);
   connect(m_tree, &QTreeWidget::itemClicked, this,
@@ -304,9 +323,61 @@ void CVideoMenuDialog::SetHovered(QTreeWidgetItem* item) {
     item->setBackground(0, m_tree->palette().color(QPalette::Highlight).lighter(160));
   if (m_tipSink)
     m_tipSink(RowNote(item));
+  if (m_previewSink)
+    m_previewSink(RowCommand(item));
+}
+
+QString CVideoMenuDialog::RowCommand(const QTreeWidgetItem* item) const {
+  if (!item)
+    return {};
+  const int value = item->data(0, kValueRole).toInt();
+  if (value < 0 || value == kVideoMenuFolder)
+    return {};
+  if (m_native)
+    return value < m_menu.commands.size() ? m_menu.commands[value] : QString();
+  const CMenuPage* page = m_pages.Shown();
+  if (!page || value >= static_cast<int>(page->items.size()))
+    return {};
+  return page->items[static_cast<std::size_t>(value)].command;
+}
+
+void CVideoMenuDialog::ShowPopupPreview() {
+  const QPoint below = m_tree->viewport()->mapTo(this, m_lastHover + QPoint(0, 8));
+  const int arrow = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  m_popup->move(std::max(width() - arrow - 52, 0), below.y());
+  m_popup->raise();
+  m_popup->show();
+  m_popup->update();
+}
+
+void CVideoMenuDialog::HidePopupPreview() {
+  m_popup->hide();
+}
+
+int CVideoMenuDialog::PreviewAreaHeight() const {
+  return previewOn ? std::min(width(), 150) * 3 / 4 : 0;
+}
+
+void CVideoMenuDialog::SetPreviewOn(bool on) {
+  previewOn = on;
+  LayoutPreviewArea();
+}
+
+void CVideoMenuDialog::LayoutPreviewArea() {
+  m_area->setVisible(previewOn);
+  if (previewOn)
+    m_area->setFixedHeight(std::max(PreviewAreaHeight(), 1));
+}
+
+void CVideoMenuDialog::resizeEvent(QResizeEvent* event) {
+  QDockWidget::resizeEvent(event);
+  LayoutPreviewArea();
+  if (event->oldSize().width() != event->size().width() && event->oldSize().isValid() && m_resizeSink)
+    m_resizeSink();
 }
 
 void CVideoMenuDialog::HoverAt(const QPoint& at) {
+  m_lastHover = at;
   SetHovered(m_tree->itemAt(at));
 }
 
@@ -329,12 +400,25 @@ void CVideoMenuDialog::ShowContextMenu(const QPoint& at) {
   QAction* preview = menu.addAction(tr("Show Component Preview"));
   preview->setCheckable(true);
   preview->setChecked(previewOn);
-  connect(preview, &QAction::toggled, this, [this](bool on) { previewOn = on; });
+  connect(preview, &QAction::toggled, this, [this](bool on) {
+    SetPreviewOn(on);
+    if (m_actions.previewSwitched)
+      m_actions.previewSwitched(on);
+  });
   QAction* popup = menu.addAction(tr("Show Component Popup Preview"));
   popup->setCheckable(true);
   popup->setChecked(popupOn);
-  connect(popup, &QAction::toggled, this, [this](bool on) { popupOn = on; });
-  menu.addAction(tr("Re-Create Preview Image"));
+  connect(popup, &QAction::toggled, this, [this](bool on) {
+    popupOn = on;
+    if (m_actions.popupSwitched)
+      m_actions.popupSwitched(on);
+  });
+  // Made again at the next hover.
+  connect(menu.addAction(tr("Re-Create Preview Image")), &QAction::triggered, this, [this] {
+    for (const QString& path : {lastBitmap, lastPopupBitmap})
+      if (!path.isEmpty())
+        QFile::remove(path);
+  });
   menu.addSeparator();
   auto add = [&menu](const QString& text, const std::function<void()>& action) {
     QAction* item = menu.addAction(text);

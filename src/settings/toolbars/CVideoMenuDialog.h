@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class CPreviewWindow;
 class QKeyEvent;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -53,6 +54,8 @@ public:
   // The context menu's actions, for the frame to connect.
   struct MenuActions {
     std::function<void()> edit, reload, remove, loadNew, toggleOff;
+    // The preview switches, for the settings to follow.
+    std::function<void(bool)> previewSwitched, popupSwitched;
   };
   void SetMenuActions(MenuActions actions) { m_actions = std::move(actions); }
   // A key typed over the panel goes on to the view's command line.
@@ -71,7 +74,30 @@ public:
   bool previewOn = false;
   bool popupOn = false;
 
+  // The hovered row's command (empty for a folder, a row without a command
+  // or no row), for the component preview.
+  using PreviewSink = std::function<void(const QString&)>;
+  void SetPreviewSink(PreviewSink sink) { m_previewSink = std::move(sink); }
+  // A width change: the cached previews no longer fit.
+  void SetResizeSink(std::function<void()> sink) { m_resizeSink = std::move(sink); }
+  [[nodiscard]] CPreviewWindow* PreviewArea() const { return m_area; }
+  // The small preview beside the hovered row (48 by 40), hidden until shown.
+  [[nodiscard]] CPreviewWindow* PopupPreview() const { return m_popup; }
+  // Shows the popup near the right edge, just below the last hover point.
+  void ShowPopupPreview();
+  void HidePopupPreview();
+  // Three quarters of the smaller of the width and 150; 0 while off.
+  [[nodiscard]] int PreviewAreaHeight() const;
+  void SetPreviewOn(bool on);
+  // The area shown above the tree while the preview is on.
+  void LayoutPreviewArea();
+  // The cached bitmaps of the last previews; "Re-Create Preview Image" deletes them.
+  QString lastBitmap;
+  QString lastPopupBitmap;
+  [[nodiscard]] QString RowCommand(const QTreeWidgetItem* item) const;
+
 protected:
+  void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   // The tree's page keys turn pages; Enter and Escape are swallowed.
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -86,6 +112,11 @@ private:
   void SetHovered(QTreeWidgetItem* item);
 
   QTreeWidget* m_tree;
+  CPreviewWindow* m_area;
+  CPreviewWindow* m_popup;
+  QPoint m_lastHover;
+  PreviewSink m_previewSink;
+  std::function<void()> m_resizeSink;
   RunText m_run;
   PaletteColour m_palette;
   QColor m_textColour = Qt::black;

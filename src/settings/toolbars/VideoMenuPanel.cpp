@@ -1,9 +1,15 @@
 #include "settings/toolbars/VideoMenuPanel.h"
 
+#include "app/CVantroDoc.h"
+#include "components/CComponentPlace.h"
 #include "config/CConfiguration.h"
 #include "config/Palette.h"
 #include "config/Settings.h"
 #include "platform/ColorRef.h"
+#include "controls/CPreview.h"
+#include "controls/PreviewBitmapCache.h"
+#include "controls/PreviewComponents.h"
+#include "entities/DrawObjectArray.h"
 #include "platform/WaitCursor.h"
 #include "settings/toolbars/CVideoMenuDialog.h"
 #include "settings/toolbars/VideoMenuFile.h"
@@ -38,6 +44,7 @@ struct PanelState {
   bool replacePending = false;
   bool widthApplied = false;  // the saved width, once per panel
   bool tipsHeld = false;
+  bool previewBusy = false;  // a preview is being drawn
 };
 
 PanelState& State() {
@@ -125,10 +132,15 @@ CVideoMenuDialog* CreatePanel() {
       ShowVideoMenu(1, true);
     });
   };
+  actions.previewSwitched = [](bool on) { SetVideoMenuPreview(on); };
+  actions.popupSwitched = [](bool on) { GetSettingValues()->ShowComponentPopupPreview = on ? 1 : 0; };
   actions.remove = [] { Post(int(CommandIds::kVX)); };
   actions.loadNew = [] { Post(int(CommandIds::kLV)); };
   actions.toggleOff = [] { Post(int(CommandIds::kVM)); };
   panel->SetMenuActions(std::move(actions));
+  panel->SetPreviewSink([panel](const QString& command) { PreviewCommand(*panel, command); });
+  // The cached pictures were drawn for the old width.
+  panel->SetResizeSink([] { PreviewBitmapCache::ResetFolder(GetPreviewBitmapFile(QStringLiteral("x"), QStringLiteral("ZQC"), QStringLiteral("VM"))); });
   // A click leaves the keyboard with the view, so typing reaches the command line.
   QObject::connect(panel->Tree(), &QTreeWidget::itemClicked, panel, [] { FocusView(); });
   const QString refusal = LoadMenuFile(*panel);
@@ -264,7 +276,7 @@ void TurnMenuPage(bool forward) {
 
 void SetVideoMenuPreview(bool on) {
   if (CVideoMenuDialog* panel = State().panel) {
-    panel->previewOn = on;
+    panel->SetPreviewOn(on);
     GetSettingValues()->ShowVideoMenuPreview = on ? 1 : 0;
   }
 }
@@ -291,4 +303,90 @@ bool IsNativeMenu() {
   if (CVideoMenuDialog* panel = State().panel; panel && panel->HoldsRows())
     return panel->IsNativeMenu();
   return State().lastNative;
+}
+
+bool IsComponentCommand(const QString& command) {
+  return command.contains(QLatin1String("cp,"), Qt::CaseInsensitive) ||
+         command.contains(QLatin1String("lb,"), Qt::CaseInsensitive) ||
+         command.contains(QLatin1String("lo,b"), Qt::CaseInsensitive);
+}
+
+namespace {
+
+// The popup shows "<bitmap>_small.bmp", drawn from the placement when it is
+// missing or cannot be used.
+void ShowPopup(CVideoMenuDialog& panel, CVantroDoc& document, CComponentPlace& placement, const QString& bitmap,
+               const QString& source) {
+  CPreviewWindow& popup = *panel.PopupPreview();
+  const QString small = bitmap.left(bitmap.size() - 4) + QStringLiteral("_small.bmp");
+  QImage& picture = popup.Picture();
+  const QImage cached = PreviewBitmapCache::LoadFresh(small, source, picture.size());
+  if (!cached.isNull()) {
+    picture = cached.convertToFormat(QImage::Format_RGB32).scaled(picture.size());
+  } else {
+    CPreview pane(document);
+    CDrawObjectPtrArray objects;
+    objects.Add(&placement);
+    if (!pane.DrawObjectsPreview(popup, objects, kPreviewReferencePoints)) {
+      panel.HidePopupPreview();
+      return;
+    }
+    PreviewBitmapCache::Store(popup.Picture(), small);
+  }
+  panel.lastPopupBitmap = small;
+  panel.ShowPopupPreview();
+}
+
+}  // namespace
+
+void PreviewCommand(CVideoMenuDialog& panel, const QString& command) {
+  PanelState& state = State();
+  if ((!panel.previewOn && !panel.popupOn) || !panel.PreviewArea())
+    return;
+  CPreviewWindow& area = *panel.PreviewArea();
+  CVantroDoc* document = state.host.document ? state.host.document() : nullptr;
+  const auto clear = [&] {
+    panel.HidePopupPreview();
+    if (document)
+      CPreview(*document).Clear(area);
+    else
+      area.Picture().fill(Qt::white);
+    area.update();
+  };
+  if (!document || !IsComponentCommand(command)) {
+    clear();
+    return;
+  }
+  if (state.previewBusy || (state.host.isIdle && !state.host.isIdle()))
+    return;
+  std::unique_ptr<CComponentPlace> placement;
+  const QString key = ComponentFromMacro(*document, command, placement, false);
+  if (key.isEmpty() || !placement) {
+    clear();
+    return;
+  }
+  state.previewBusy = true;
+  const QString bitmap = GetPreviewBitmapFile(key, QStringLiteral("ZQC"), QStringLiteral("VM"));
+  const QString source = GetConfiguration()->GetComponentPath() + placement->GetName() + QStringLiteral(".zqc");
+  QImage& picture = area.Picture();
+  const QImage cached = PreviewBitmapCache::LoadFresh(bitmap, source, picture.size());
+  if (!cached.isNull()) {
+    picture = cached.convertToFormat(QImage::Format_RGB32).scaled(picture.size());
+    area.update();
+    panel.lastBitmap = bitmap;
+    if (panel.popupOn)
+      ShowPopup(panel, *document, *placement, bitmap, source);
+  } else {
+    panel.HidePopupPreview();
+    CPreview pane(*document);
+    CDrawObjectPtrArray objects;
+    objects.Add(placement.get());
+    // A failed drawing is never cached.
+    if (pane.DrawObjectsPreview(area, objects, kPreviewReferencePoints) &&
+        PreviewBitmapCache::Store(area.Picture(), bitmap).isEmpty())
+      panel.lastBitmap = bitmap;
+    else
+      panel.lastBitmap.clear();
+  }
+  state.previewBusy = false;
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class CVantroDoc;
 class CVideoMenuDialog;
 class QKeyEvent;
 class QMainWindow;
@@ -25,6 +26,8 @@ struct VideoMenuHost {
   std::function<bool()> isIdle;
   // A row's note as the status text; empty gives the bar back.
   std::function<void(const QString&)> showTip;
+  // The drawing the component previews are drawn with; null: none.
+  std::function<CVantroDoc*()> document;
 };
 // The frame installs itself at creation and an empty host before it goes;
 // the panel of the old host is deleted.
@@ -50,6 +53,13 @@ void SetMenuTipsHold(bool hold);
 void SetMenuReplacePending(bool on);
 // The shown panel, or else the last panel of the run, holds a native menu.
 [[nodiscard]] bool IsNativeMenu();
+
+// The row texts that place a component ("cp,", "lb," or "lo,b", in any case).
+[[nodiscard]] bool IsComponentCommand(const QString& command);
+// Draws the component a row's command places into the panel's preview area,
+// from the bitmap cached under "PreviewBitmaps/VM" while it is fresh; any
+// other command clears the area.
+void PreviewCommand(CVideoMenuDialog& panel, const QString& command);
 
 // Reads the file of `MenuName` into the panel (after its rows); a missing
 // file is looked for in `MNUPath`. Empty, or the message for a protected

@@ -4,10 +4,14 @@
 // and are refused when damaged or not ours.
 #include "settings/toolbars/VideoMenuPanel.h"
 
+#include "app/CVantroDoc.h"
 #include "commands/CCommandProcessor.h"
+#include "components/CComponentDefinition.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
+#include "controls/CPreview.h"
 #include "controls/FileDialogService.h"
+#include "entities/CLine.h"
 #include "platform/MessageBoxService.h"
 #include "platform/TextFile.h"
 #include "settings/toolbars/CVideoMenuDialog.h"
@@ -17,10 +21,13 @@
 #include "support/QStringPrinter.h"
 #include "support/SettingsSnapshot.h"
 #include "util/CommandIds.h"
+#include "util/FileHelpers.h"
 #include "util/MacroScramble.h"
 #include "util/UtilServices.h"
 
 #include <QDir>
+#include <QFile>
+#include <QSet>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QTemporaryDir>
@@ -349,6 +356,100 @@ TEST_F(VideoMenuPanelFixture, TipsFollowTheirSettingsAndTypingReachesTheView) {
   events.clear();
   QTest::keyClick(&tree, Qt::Key_L);
   EXPECT_EQ(events, (QStringList{"focus", "l"}));
+}
+
+
+TEST(VideoMenuPreview, ComponentCommandsAreTheOnesWithCpLbOrLoB) {
+  const struct {
+    const char* command;
+    bool component;
+  } cases[] = {{"cp,BOX", true}, {"CR,90,CP,BOX", true}, {"Lb,parts", true}, {"lo,b,placer", true},
+               {"LO,B,x", true}, {"lo,x", false}, {"LI", false}, {"cp", false}, {"", false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(IsComponentCommand(QString::fromLatin1(c.command)), c.component) << c.command;
+}
+
+// The component a hovered row places is drawn into the area above the tree
+// and cached under "PreviewBitmaps/VM"; a fresh cached bitmap is used as it
+// stands, another row clears the area, and a width change empties the cache.
+TEST_F(VideoMenuPanelFixture, HoveredComponentRowIsPreviewedFromItsCachedBitmap) {
+  auto box = std::make_unique<CComponentDefinition>(QStringLiteral("BOX"));
+  const CFPoint corners[] = {{0, 0}, {4, 0}, {4, 3}, {0, 3}};
+  for (int i = 0; i < 4; ++i)
+    box->AddObject(std::make_unique<CLine>(corners[i], corners[(i + 1) % 4], 0, RGB(255, 255, 0), 0, 0), true);
+  ASSERT_EQ(m_h.Document().AddComponentDefinition(box), 0);
+  VideoMenuHost host;
+  host.window = &m_window;
+  host.document = [this] { return &m_h.Document(); };
+  InstallVideoMenuHost(std::move(host));
+  m_h.Set(&Settings::ShowVideoMenuPreview, 1);
+  GetConfiguration()->ComponentPath = m_folder.path() + QLatin1Char('/');
+  QFile source(m_folder.filePath(QStringLiteral("BOX.zqc")));
+  ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+  source.write("component");
+  source.close();
+  UseMenu(Write(QStringLiteral("Parts.zqv"), {"* Main", "Parts,**", "*Parts", "Box,cr,0,cp,BOX", "Line,LI"}));
+  m_window.resize(600, 500);
+  m_window.show();
+  ShowVideoMenu(1, false);
+  CVideoMenuDialog* panel = GetVideoMenu();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->PreviewArea()->isVisibleTo(panel));
+  EXPECT_EQ(panel->PreviewAreaHeight(), std::min(panel->width(), 150) * 3 / 4);
+  panel->Tree()->expandAll();
+  QTreeWidgetItem* boxRow = FindRow(QStringLiteral("Box"));
+  QTreeWidgetItem* lineRow = FindRow(QStringLiteral("Line"));
+  ASSERT_TRUE(boxRow && lineRow);
+  const auto hover = [panel](QTreeWidgetItem* row) {
+    panel->HoverAt(panel->Tree()->visualItemRect(row).center());
+    ASSERT_EQ(panel->HoveredRow(), row);
+  };
+  const auto colours = [panel] {
+    const QImage& picture = panel->PreviewArea()->Picture();
+    QSet<QRgb> seen;
+    for (int y = 0; y < picture.height(); y += 2)
+      for (int x = 0; x < picture.width(); x += 2)
+        seen.insert(picture.pixel(x, y));
+    return seen.size();
+  };
+
+  const QString bitmap =
+      GetPreviewBitmapFile(QStringLiteral("BOX_00000_10000_10000"), QStringLiteral("ZQC"), QStringLiteral("VM"));
+  QFile::remove(bitmap);
+  hover(boxRow);
+  EXPECT_GT(colours(), 1);  // the box's lines on the background
+  EXPECT_EQ(panel->lastBitmap, bitmap);
+  ASSERT_TRUE(QFile::exists(bitmap));
+
+  hover(lineRow);
+  EXPECT_EQ(colours(), 1);
+
+  // A fresh bitmap of the area's size is what the next hover shows.
+  QImage marker(panel->PreviewArea()->Picture().size(), QImage::Format_RGB32);
+  marker.fill(Qt::red);
+  ASSERT_TRUE(CPreview::SaveWindowBitmap(marker, bitmap).isEmpty());
+  // With the popup on, a usable cached bitmap also shows the small picture
+  // beside the row, drawn once and kept as "<name>_small.bmp".
+  panel->popupOn = true;
+  hover(boxRow);
+  EXPECT_EQ(panel->PreviewArea()->Picture().pixel(3, 3), qRgb(255, 0, 0));
+  EXPECT_EQ(colours(), 1);
+  EXPECT_TRUE(panel->PopupPreview()->isVisibleTo(panel));
+  EXPECT_EQ(panel->PopupPreview()->size(), QSize(48, 40));
+  EXPECT_EQ(panel->lastPopupBitmap, bitmap.left(bitmap.size() - 4) + QStringLiteral("_small.bmp"));
+  EXPECT_TRUE(QFile::exists(panel->lastPopupBitmap));
+  hover(lineRow);
+  EXPECT_FALSE(panel->PopupPreview()->isVisibleTo(panel));
+
+  // A preview switched off shows nothing and draws nothing.
+  SetVideoMenuPreview(false);
+  EXPECT_FALSE(panel->PreviewArea()->isVisibleTo(panel));
+  EXPECT_EQ(panel->PreviewAreaHeight(), 0);
+  SetVideoMenuPreview(true);
+
+  // Another width: the cached pictures no longer fit and go.
+  panel->resize(panel->width() + 40, panel->height());
+  EXPECT_FALSE(QFile::exists(bitmap));
 }
 
 }  // namespace video_menu_panel_test
