@@ -410,6 +410,9 @@ public:
   // A Kestrin drawing, converted whole before the drawing changes; its settings
   // block is applied when "ReadKSDHeader" is on and the drawing is empty.
   [[nodiscard]] FileResult LoadKSDDrawing(const QString& path);
+  // An import of line work read whole by `read`, then merged into the
+  // current layout in one undo step; the drawing keeps its name.
+  [[nodiscard]] FileResult ImportLineWork(const std::function<FileResult(CDrawObjectArray&)>& read);
   // A Morvane drawing, read whole before the drawing changes: its layer
   // names, component definitions and objects.
   [[nodiscard]] FileResult LoadMVDDrawing(const QString& path);

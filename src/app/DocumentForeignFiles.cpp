@@ -104,13 +104,11 @@ FileResult CVantroDoc::LoadHPGLDrawing(const QString& path) {
   return result;
 }
 
-FileResult CVantroDoc::ImportEps(const QString& path) {
+FileResult CVantroDoc::ImportLineWork(const std::function<FileResult(CDrawObjectArray&)>& read) {
   m_loadRefused = true;
   const std::function<void()> replace = std::exchange(m_replaceOnLoad, nullptr);
-  const EpsObjectProperties properties{GetLayerTable().GetCurrentLayer(), GetCurrentColor(), GetCurrentWidth(),
-                                       GetCurrentLineType()};
   CDrawObjectArray objects;
-  FileResult result = ImportEPSFile(path, properties, objects);
+  FileResult result = read(objects);
   if (!result)
     return result;
   if (replace)
@@ -123,22 +121,16 @@ FileResult CVantroDoc::ImportEps(const QString& path) {
   return result;
 }
 
+FileResult CVantroDoc::ImportEps(const QString& path) {
+  const EpsObjectProperties properties{GetLayerTable().GetCurrentLayer(), GetCurrentColor(), GetCurrentWidth(),
+                                       GetCurrentLineType()};
+  return ImportLineWork([&](CDrawObjectArray& objects) { return ImportEPSFile(path, properties, objects); });
+}
+
 FileResult CVantroDoc::ImportMetafile(const QString& path) {
-  m_loadRefused = true;
-  const std::function<void()> replace = std::exchange(m_replaceOnLoad, nullptr);
   const MetafileObjectProperties properties{GetLayerTable().GetCurrentLayer(), GetCurrentWidth(),
                                             GetCurrentLineType()};
-  CDrawObjectArray objects;
-  FileResult result = ::ImportMetafile(path, properties, objects);
-  if (!result)
-    return result;
-  if (replace)
-    replace();
-  AcceptLoadedObjects(objects, result);
-  SetModifiedFlag(true);
-  InvalidateExtents();
-  m_loadRefused = false;
-  return result;
+  return ImportLineWork([&](CDrawObjectArray& objects) { return ::ImportMetafile(path, properties, objects); });
 }
 
 void CVantroDoc::MergeKsdAttributesAndViews(const ForeignDrawingContent& content, FileResult& result) {

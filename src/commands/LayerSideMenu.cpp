@@ -35,13 +35,13 @@ CLayerQuickListDialog::CLayerQuickListDialog(QWidget* parent, int templateId) : 
   // Room for the button row.
   resize(230, height());
   List()->SetDrawingMode(CListBoxEx::kLayers);
-  struct Spec {
+  struct ButtonRow {
     int id;
     const char* text;
     const char* tip;
     bool checkable;
   };
-  constexpr Spec kSpecs[] = {
+  constexpr ButtonRow kButtons[] = {
       {kAlert, "Alert", "Some layers out-of-range", false},
       {kSearch, "Search", "Show search box", true},
       {kFull, "Full", "Show full list", true},
@@ -52,16 +52,16 @@ CLayerQuickListDialog::CLayerQuickListDialog(QWidget* parent, int templateId) : 
   };
   QFont small = font();
   small.setPointSizeF(std::max(6.0, small.pointSizeF() - 1));
-  for (const Spec& spec : kSpecs) {
+  for (const ButtonRow& row : kButtons) {
     auto* button = new QToolButton(this);
-    button->setText(QString::fromLatin1(spec.text));
-    button->setToolTip(QString::fromLatin1(spec.tip));
-    button->setCheckable(spec.checkable);
+    button->setText(QString::fromLatin1(row.text));
+    button->setToolTip(QString::fromLatin1(row.tip));
+    button->setCheckable(row.checkable);
     button->setFont(small);
     button->setAutoRaise(true);
-    SetItemId(button, spec.id);
-    m_buttons[spec.id] = button;
-    connect(button, &QToolButton::clicked, this, [this, id = spec.id] {
+    SetItemId(button, row.id);
+    m_buttons[row.id] = button;
+    connect(button, &QToolButton::clicked, this, [this, id = row.id] {
       switch (id) {
         case kFull:
           ChooseFilter(0);
