@@ -470,14 +470,22 @@ TEST_F(MvdFiles, DamagedFilesAreRefusedWhole) {
     EXPECT_NE(LayerName(loaded->layers, 0), QStringLiteral("A")) << what << ": no layer name from a refused file";
   }
 
-  // A thousand mutations of a good file read without a fault.
+  // A thousand mutations of a good file read without a fault; some are
+  // refused, and a refused one hands over nothing.
   std::mt19937 random(7);
+  int refused = 0;
   for (int round = 0; round < 1000; ++round) {
     QByteArray mutated = file;
     for (int k = 0; k < 4; ++k)
       mutated[int(random() % quint32(mutated.size()))] = char(random());
-    (void)Load(mutated);
+    const auto loaded = Load(mutated);
+    if (!loaded->result) {
+      ++refused;
+      EXPECT_TRUE(loaded->content.objects.IsEmpty());
+    }
   }
+  EXPECT_GT(refused, 0);
+  EXPECT_LT(refused, 1000);
 }
 
 TEST_F(MvdFiles, TheHeaderSectionGivesTheExtents) {
