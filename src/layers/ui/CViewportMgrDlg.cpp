@@ -371,8 +371,9 @@ void CViewportMgrDlg::OnLayerManagerButton(bool shift) {
     return;
   }
   m_layerMgr = new CViewportLayerMgr(m_document, &m_processor, this, this);
-  BindLayerMgr();
+  // Shown first: its placement beside this dialog needs its size.
   m_layerMgr->show();
+  BindLayerMgr();
 }
 
 void CViewportMgrDlg::BindLayerMgr() {
@@ -386,12 +387,15 @@ void CViewportMgrDlg::BindLayerMgr() {
     m_layerMgr->SetXRef(static_cast<CXRef*>(m_selectedXRef), title);
   else
     m_layerMgr->Unbind();
-  // Beside this dialog: on its right, or on its left where the screen ends.
+  // Beside this dialog: on its right, else on its left, else against the screen's right edge.
   const QRect frame = frameGeometry();
+  const int width = m_layerMgr->frameGeometry().width();
   QPoint at(frame.right() + 4, frame.top());
-  if (const QScreen* screen = this->screen();
-      screen && at.x() + m_layerMgr->frameGeometry().width() > screen->availableGeometry().right())
-    at.setX(std::max(screen->availableGeometry().left(), frame.left() - m_layerMgr->frameGeometry().width() - 4));
+  if (const QScreen* screen = this->screen(); screen && at.x() + width > screen->availableGeometry().right()) {
+    const QRect area = screen->availableGeometry();
+    const int left = frame.left() - width - 4;
+    at.setX(left >= area.left() ? left : std::max(area.left(), area.right() - width));
+  }
   m_layerMgr->move(at);
 }
 
