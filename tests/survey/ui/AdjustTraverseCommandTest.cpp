@@ -138,7 +138,7 @@ protected:
     return best;
   }
 
-  std::string BoxTexts() const {
+  [[nodiscard]] std::string BoxTexts() const {
     std::string all;
     for (const auto& box : m_boxes.Shown())
       all += "[" + box.text.toStdString() + "]";
