@@ -123,13 +123,24 @@ CCommandResult CAdjustSideshotPickCommand::OnPointInput(const CFPoint& point) {
 
 // ---- ".S14"
 
-bool CSelectionAdjustSideshotCommand::Start() {
-  if (GetDocument() != nullptr && GetSelectedObjects(m_selected)) {
-    m_renumber = GetSettingValues()->COGO_AdjustPtNum;
-    AdjustSideshots();
-  }
+CSelectionAdjustSideshotCommand::~CSelectionAdjustSideshotCommand() {
   ClearUsedSelection(*this, m_selected);
-  return true;
+}
+
+bool CSelectionAdjustSideshotCommand::Start() {
+  if (GetDocument() == nullptr || !GetSelectedObjects(m_selected))
+    return true;
+  m_renumber = GetSettingValues()->COGO_AdjustPtNum;
+  // Asked from a start the question box would open before the window painted.
+  SetCommandTimer(kStartDelayMs);
+  return false;
+}
+
+void CSelectionAdjustSideshotCommand::OnCommandTimer(unsigned id) {
+  if (id != kTickTimer)
+    return;
+  AdjustSideshots();
+  PostCancelCommand();
 }
 
 bool CSelectionAdjustSideshotCommand::AdjustSideshots() {

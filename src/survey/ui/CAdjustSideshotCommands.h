@@ -30,8 +30,14 @@ class CSelectionAdjustSideshotCommand : public CCommand {
   DECLARE_SERIAL(CSelectionAdjustSideshotCommand)
 
 public:
+  // The selection's highlight is drawn before the question opens.
+  static constexpr int kStartDelayMs = 100;
+
+  ~CSelectionAdjustSideshotCommand() override;
+
   [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Traverse Adjust Sideshot"); }
   bool Start() override;
+  void OnCommandTimer(unsigned id) override;
 
   // The adjustment itself; true when the drawing changed.
   bool AdjustSideshots();

@@ -96,6 +96,8 @@ protected:
         object->SetHighlighted(true);
     m_harness.SendMenuId(CommandIds::kDotAJS2);
     m_harness.ProcessEvents();
+    m_harness.AdvanceTimers(CSelectionAdjustSideshotCommand::kStartDelayMs);
+    m_harness.ProcessEvents();
   }
   std::vector<std::pair<qint32, QString>> Report() {
     std::vector<std::pair<qint32, QString>> lines;
@@ -240,6 +242,8 @@ TEST_F(AdjustSideshotTest, AControlPointWithoutAdjustmentOrNoPointAtAllIsAskedAg
   for (const auto& object : m_harness.Objects())
     object->SetHighlighted(true);
   m_harness.SendMenuId(CommandIds::kDotAJS2);
+  m_harness.ProcessEvents();
+  m_harness.AdvanceTimers(CSelectionAdjustSideshotCommand::kStartDelayMs);
   m_harness.ProcessEvents();
   ASSERT_EQ(m_boxes.Shown().size(), 1u);
   EXPECT_EQ(m_boxes.Shown()[0].text, QStringLiteral("No control point picked - pick one with AJ, S."));
