@@ -150,6 +150,9 @@ double ChainArea(const CDrawObjectArray& legs) {
 }
 
 bool IsTraverseVertex(const CDrawObjectArray& legs, const CFPoint& location) {
+  // Also where a loop's last leg comes back to it: the start never moves.
+  if (legs.IsEmpty() || PointDistance(legs[0]->Vertex(0), location) < kTraverseVertexTolerance)
+    return false;
   for (qsizetype leg = 0; leg < legs.GetSize(); ++leg) {
     const CDrawObject& object = *legs[leg];
     for (int i = leg == 0 ? 1 : 0; i < object.GetVertexCount(); ++i) {
@@ -176,6 +179,27 @@ void ReverseChain(CDrawObjectArray& legs) {
     reversed.Add(std::move(leg));
   }
   legs = std::move(reversed);
+}
+
+void StartLoopAt(CDrawObjectArray& legs, qsizetype index, const CFPoint& from) {
+  const qsizetype count = legs.GetSize();
+  if (index < 0 || index >= count)
+    return;
+  const auto startWith = [&legs, count](qsizetype head) {
+    std::vector<std::unique_ptr<CDrawObject>> owned(static_cast<size_t>(count));
+    for (qsizetype i = count - 1; i >= 0; --i)
+      owned[size_t(i)] = legs.Detach(i);
+    std::rotate(owned.begin(), owned.begin() + head, owned.end());
+    for (auto& leg : owned)
+      legs.Add(std::move(leg));
+  };
+  startWith(index);
+  const CDrawObject& first = *legs[0];
+  if (PointDistance(first.EndPoint(), from) < PointDistance(first.StartPoint(), from)) {
+    // Run the other way round: the leg, reversed, comes last; it leads again.
+    ReverseChain(legs);
+    startWith(count - 1);
+  }
 }
 
 void DistributeCorrections(CDrawObjectArray& legs, std::vector<TraversePointCopy>& points,

@@ -45,13 +45,16 @@ bool OrderTraverseLegs(const CDrawObjectPtrArray& members, CDrawObjectArray& leg
 // The area the closed chain of legs encloses: the polygon of their ends and
 // each arc's segment on its side.
 [[nodiscard]] double ChainArea(const CDrawObjectArray& legs);
-// The location lies at a vertex of a leg, the very first vertex of the
-// traverse left out: the start never moves.
+// The location lies at a vertex of a leg and not at the traverse's first
+// vertex (not even where a loop comes back to it): the start never moves.
 [[nodiscard]] bool IsTraverseVertex(const CDrawObjectArray& legs, const CFPoint& location);
 // Each leg's first vertex, end point and length (arc length for an arc).
 [[nodiscard]] std::vector<TraverseLeg> TraverseLegsOf(const CDrawObjectArray& legs);
 // Reverses each leg and their order: the traverse runs from its other end.
 void ReverseChain(CDrawObjectArray& legs);
+// A chain that closes on itself has no end to start from: it is turned to
+// start with the leg at index, run from that leg's end nearer from.
+void StartLoopAt(CDrawObjectArray& legs, qsizetype index, const CFPoint& from);
 // The legs and the point copies after the corrections: each leg's end takes
 // its correction and every later leg and point moves with it; the first copy
 // at a leg's end is tagged "ADJX"/"ADJY" with that leg's own correction.

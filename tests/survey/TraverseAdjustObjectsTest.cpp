@@ -60,8 +60,9 @@ TEST(TraverseAdjustObjectsTest, TheAreaOfAClosedChainCountsEachArcSegmentOnItsSi
 
 TEST(TraverseAdjustObjectsTest, TheTraverseStartIsNoVertexAndAPolylineGivesItsLegs) {
   const CDrawObjectArray legs = Square(0.0, false);
-  // The origin is also the last leg's end: a closed traverse ends on its start.
-  EXPECT_TRUE(IsTraverseVertex(legs, CFPoint(0.00005, 0.0)));
+  // The origin is also the last leg's end; a loop's start does not move either.
+  EXPECT_FALSE(IsTraverseVertex(legs, CFPoint(0.00005, 0.0)));
+  EXPECT_TRUE(IsTraverseVertex(legs, CFPoint(100.0, 100.00005)));
   CDrawObjectArray open;
   open.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(100, 0)));
   open.Add(std::make_unique<CLine>(CFPoint(100, 0), CFPoint(100, 100)));
@@ -85,6 +86,32 @@ TEST(TraverseAdjustObjectsTest, TheTraverseStartIsNoVertexAndAPolylineGivesItsLe
     EXPECT_EQ(ordered[i - 1]->EndPoint(), ordered[i]->StartPoint()) << i;
   EXPECT_EQ(used.GetSize(), 2);
   EXPECT_TRUE(leftovers.IsEmpty());
+}
+
+TEST(TraverseAdjustObjectsTest, ALoopStartsAtThePickedLegFromTheNearerEnd) {
+  struct Case {
+    const char* name;
+    qsizetype leg;
+    CFPoint from;
+    CFPoint start;
+    CFPoint next;
+  };
+  // The square runs (0,0) (100,0) (100,100) (0,100).
+  const Case cases[] = {
+      {"north side from its start", 1, CFPoint(100, 10), CFPoint(100, 0), CFPoint(100, 100)},
+      {"north side from its end", 1, CFPoint(100, 90), CFPoint(100, 100), CFPoint(100, 0)},
+      {"first side backwards", 0, CFPoint(90, 0), CFPoint(100, 0), CFPoint(0, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDrawObjectArray legs = Square(0.0, false);
+    StartLoopAt(legs, c.leg, c.from);
+    ASSERT_EQ(legs.GetSize(), 4);
+    EXPECT_EQ(legs[0]->StartPoint(), c.start);
+    EXPECT_EQ(legs[0]->EndPoint(), c.next);
+    for (qsizetype i = 0; i < 4; ++i)
+      EXPECT_EQ(legs[i]->EndPoint(), legs[(i + 1) % 4]->StartPoint()) << i;
+  }
 }
 
 TEST(TraverseAdjustObjectsTest, TheSuffixGoesOnTheNumberLabelOnce) {

@@ -20,6 +20,8 @@
 #include "util/UtilServices.h"
 #include "util/ui/UserMessages.h"
 
+#include <limits>
+
 
 IMPLEMENT_SERIAL(CAdjustCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CSelectionAdjustTraverseCommand, CCommand, 1, ClassCategory::plain);
@@ -275,8 +277,13 @@ void CSelectionAdjustTraverseCommand::TakeStartingLeg(const CFPoint& pick) {
   CFPoint on;
   const double toFirst = m_legs[0]->DistanceToPoint(m_pick, on);
   const double toLast = m_legs[m_legs.GetSize() - 1]->DistanceToPoint(m_pick, on);
-  if (toLast < toFirst)
+  if (PointDistance(m_legs[0]->StartPoint(), m_legs[m_legs.GetSize() - 1]->EndPoint()) < kTraverseVertexTolerance &&
+      m_legs.GetSize() > 2) {
+    // A loop has no end to start from: it starts at the picked leg's end nearer the pick.
+    StartLoopAt(m_legs, PickedLoopLeg(), m_pick);
+  } else if (toLast < toFirst) {
     ReverseChain(m_legs);
+  }
 
   for (const auto& object : document->GetCurrentObjectArray()) {
     CPointObject* point = AsNumberedSurveyPoint(object.get());
@@ -290,6 +297,27 @@ void CSelectionAdjustTraverseCommand::TakeStartingLeg(const CFPoint& pick) {
     m_points.push_back(std::move(copy));
   }
   SetStep(1);
+}
+
+qsizetype CSelectionAdjustTraverseCommand::PickedLoopLeg() const {
+  qsizetype picked = 0;
+  double best = std::numeric_limits<double>::max();
+  for (qsizetype i = 0; i < m_legs.GetSize(); ++i) {
+    const CDrawObject& leg = *m_legs[i];
+    // A pair names its leg by both ends; the pick lies on its first point, where two legs meet.
+    if (m_pairGiven) {
+      if (HasVertexNear(leg, m_pairFirst) && HasVertexNear(leg, m_pairSecond))
+        return i;
+      continue;
+    }
+    CFPoint on;
+    const double distance = leg.DistanceToPoint(m_pick, on);
+    if (distance < best) {
+      best = distance;
+      picked = i;
+    }
+  }
+  return picked;
 }
 
 void CSelectionAdjustTraverseCommand::TakeClosingPoint(const CFPoint& closing) {

@@ -59,6 +59,8 @@ public:
 
 private:
   void TakeStartingLeg(const CFPoint& pick);
+  // The leg of a loop the user picked or named by a pair.
+  [[nodiscard]] qsizetype PickedLoopLeg() const;
   void TakeClosingPoint(const CFPoint& closing);
   void CommitAdjustment(const TraverseMisclosure& misclosure, bool closingIsSurveyPoint);
   void Finish();

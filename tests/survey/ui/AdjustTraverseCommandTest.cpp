@@ -326,6 +326,36 @@ TEST_F(AdjustTraverseTest, ANorthSouthTraverseOntoAPlainVertexKeepsItsAdjustedEn
   EXPECT_EQ(Live<CLine>().front()->StartPoint(), Ft(0, -50));  // the approach line is untouched
 }
 
+TEST_F(AdjustTraverseTest, ALoopDrawnClosedStartsFromThePairAndKeepsItsStartPoint) {
+  // A square drawn round the other way, closed on point 1; the closing point 9
+  // lies (0.3, 0.2) ft off it.
+  const std::vector<CFPoint> at{Ft(0, 0), Ft(100, 0), Ft(100, 100), Ft(0, 100)};
+  for (size_t i = 0; i < at.size(); ++i)
+    AddPoint(QString::number(i + 1), at[i]);
+  for (size_t i = 0; i < at.size(); ++i)
+    AddLine(at[(i + 1) % 4], at[i]);
+  AddPoint(QStringLiteral("9"), Ft(0.3, 0.2));
+  SelectLineWork();
+  StartAdjustment();
+  Enter(QStringLiteral("1**2"));
+  ASSERT_NE(Running(), nullptr);
+  const CDrawObjectArray& legs = Running()->GetLegs();
+  ASSERT_EQ(legs.GetSize(), 4);
+  EXPECT_EQ(legs[0]->StartPoint(), Ft(0, 0));
+  EXPECT_EQ(legs[0]->EndPoint(), Ft(100, 0));
+  EXPECT_EQ(legs[3]->EndPoint(), Ft(0, 0));
+  EXPECT_EQ(Running()->GetPointCopyCount(), 3);  // 2, 3 and 4: point 1 stays
+  m_boxes.QueueAnswer(IDYES);
+  Enter(QStringLiteral("9"));
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
+  ASSERT_NE(LivePoint(QStringLiteral("1")), nullptr);
+  EXPECT_EQ(LivePoint(QStringLiteral("1"))->Vertex(0), Ft(0, 0));
+  const std::vector<CLine*> lines = Live<CLine>();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines.front()->StartPoint(), Ft(0, 0));
+  EXPECT_LT(PointDistance(lines.back()->EndPoint(), Ft(0.3, 0.2)), 1e-9);
+}
+
 TEST_F(AdjustTraverseTest, ATinyClosureOverTenThousandFeetClampsTheRatioAndNoChangesNothing) {
   const CFPoint end(10000.0 * kFoot, 0.0);
   AddLine(Ft(0, 0), Ft(5000, 0));
