@@ -54,10 +54,16 @@ bool CAdjustCommand::Start() {
 }
 
 void CAdjustCommand::OnCancel() {
-  // A posted sub-command picks next; cancelled on its own, the window comes back.
+  // A posted sub-command picks next; ended on its own, the window comes back.
   if (!m_posted)
     RestoreCogoWindowAfterPick();
   CCommand::OnCancel();
+}
+
+void CAdjustCommand::OnFinish() {
+  if (!m_posted)
+    RestoreCogoWindowAfterPick();
+  CCommand::OnFinish();
 }
 
 QString CAdjustCommand::GetPrompt() const {

@@ -19,6 +19,7 @@ class CAdjustCommand : public CCommand {
 public:
   bool Start() override;
   void OnCancel() override;
+  void OnFinish() override;
   [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Adjust"); }
   [[nodiscard]] QString GetPrompt() const override;
   [[nodiscard]] QString GetOptionLine() const override;
