@@ -82,6 +82,8 @@ public:
   virtual void RedrawWorldRect(const CFRect& rect) = 0;
   // Shows the world rectangle in the view (a zoom to it).
   virtual void ZoomToWorldRect(const CFRect& /*rect*/) {}
+  // Marks the points with small circles for a moment (the view takes them off again).
+  virtual void FlashPoints(const std::vector<CFPoint>& /*points*/) {}
   // The world rectangle the view shows; false without a window.
   virtual bool GetVisibleWorldRect(CFRect& /*rect*/) const { return false; }
   // The grid's dots on the picture as it is (draw 1), or painted over (0).

@@ -39,6 +39,7 @@ public:
   void RedrawObjects(const CDrawObjectPtrArray& objects) override;
   void RedrawWorldRect(const CFRect& rect) override;
   void ZoomToWorldRect(const CFRect& rect) override;
+  void FlashPoints(const std::vector<CFPoint>& points) override;
   bool GetVisibleWorldRect(CFRect& rect) const override;
   CDrawObject* PickToggle(const CFPoint& point, unsigned commandId) override;
   [[nodiscard]] const CDrawObject* GetLastPointedPick() const override;
