@@ -119,19 +119,21 @@ std::unique_ptr<CDrawObject> CPredeterminedAreaCommand::BaseObjectAt(const CFPoi
     CDrawObjectArray pieces;
     AppendChainPieces(pieces, *found);
     double nearest = -1.0;
-    for (auto& piece : pieces) {
-      const int type = piece->GetTypeCode();
+    qsizetype best = -1;
+    for (qsizetype i = 0; i < pieces.GetSize(); ++i) {
+      const int type = pieces.GetAt(i)->GetTypeCode();
       if (type != EntityType::kLine && type != EntityType::kArc)
         continue;
       CFPoint foot;
-      const double distance = piece->DistanceToPoint(pick, foot);
-      if (nearest < 0.0 || distance < nearest) {
+      const double distance = pieces.GetAt(i)->DistanceToPoint(pick, foot);
+      if (best < 0 || distance < nearest) {
         nearest = distance;
-        base = std::move(piece);
+        best = i;
       }
     }
-    if (!base)
+    if (best < 0)
       return nullptr;
+    base = pieces.Detach(best);
   } else {
     base = found->Clone();
   }
@@ -154,7 +156,7 @@ void CPredeterminedAreaCommand::CutArea(const CFPoint& pick) {
   document->CollectFillCandidates(candidates);
   AreaCut cut;
   if (CutPredeterminedArea(candidates, m_inside, *base, m_area, cut) != AreaCutOutcome::kCut) {
-    tv::MessageBox(cut.message, MB_OK);
+      tv::MessageBox(cut.message, MB_OK);
     return;
   }
   ShowAreaHatch(cut.pieces);

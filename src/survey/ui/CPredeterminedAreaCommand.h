@@ -6,6 +6,7 @@
 #pragma once
 
 #include "commands/CCommand.h"
+#include "entities/DrawObjectArray.h"
 #include "geometry/CFPoint.h"
 
 #include <QString>

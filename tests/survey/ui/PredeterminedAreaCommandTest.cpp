@@ -7,6 +7,7 @@
 
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
+#include "config/CHatchPattern.h"
 #include "config/LengthUnits.h"
 #include "entities/CArc.h"
 #include "entities/CHatch.h"
@@ -65,10 +66,24 @@ protected:
     m_harness.Set(&CConfiguration::DecimalValue, 2);
     m_harness.Set(&CConfiguration::ShowUnits, 0);
     m_harness.Set(&CConfiguration::SeedFillOffScreenObjects, 1);
+    m_harness.Set(&CConfiguration::ManualEntryMode, 1);  // typed points are absolute
     m_harness.RegisterCommand(QStringLiteral("RA"), CommandIds::kRA, RUNTIME_CLASS(CPredeterminedAreaCommand));
     CopyTextToClipboard(QStringLiteral("before"), true);
+    // The program ships "ANSI31"; the tests bring their own where it is missing.
+    if (!GetHatchPatterns())
+      CreateConfigurationGlobals();
+    if (!FindHatchPattern(QStringLiteral("ANSI31"))) {
+      CHatchPattern pattern(QStringLiteral("ANSI31"));
+      ParsePatLine(pattern, QStringLiteral("45, 0,0, 0,0.125"));
+      GetHatchPatterns()->Add(pattern);
+      m_addedPattern = true;
+    }
   }
-  ~PredeterminedAreaCommandTest() override { WriteRegKeyInt(kShowKey, m_surveyShown); }
+  ~PredeterminedAreaCommandTest() override {
+    if (m_addedPattern)
+      GetHatchPatterns()->RemoveByName(QStringLiteral("ANSI31"));
+    WriteRegKeyInt(kShowKey, m_surveyShown);
+  }
 
   // The square from (0, 0) to (100, 100) in units of the unit setting.
   void AddSquare(int unit) {
@@ -105,6 +120,7 @@ protected:
   }
 
   int m_surveyShown = 0;
+  bool m_addedPattern = false;
   tv::ScriptedMessageBoxService m_boxes;
   tv::MessageBoxServiceScope m_boxScope{m_boxes};
   ProgramHarness m_harness;
@@ -191,10 +207,14 @@ TEST_F(PredeterminedAreaCommandTest, AnArcGivesARadialCutThroughItsCentre) {
   m_harness.Objects().DeleteAt(3);
   m_harness.Objects().Add(std::make_unique<CArc>(CFPoint(0, 100), CFPoint(50.0 - 50.0 * std::sqrt(2.0), 50),
                                                  CFPoint(0, 0), 0, 0, 0, 0));
+  // Every cut through the centre leaves 5000 and part of the bulge.
   m_harness.TypeCommand(QStringLiteral("RA"));
-  Enter(QStringLiteral("3000"));
-  Enter(Typed(80, 10));
-  Enter(Typed(50.0 - 50.0 * std::sqrt(2.0), 50));
+  Enter(QStringLiteral("5500"));
+  Enter(Typed(10, 20));
+  // On the arc, away from its vertices (a vertex would be a hinge).
+  const double radius = 50.0 * std::sqrt(2.0);
+  const double angle = 200.0 * std::acos(-1.0) / 180.0;
+  Enter(Typed(50.0 + radius * std::cos(angle), 50.0 + radius * std::sin(angle)));
   ASSERT_TRUE(m_boxes.Shown().empty()) << m_boxes.Shown().front().text.toStdString();
   const std::vector<CLine*> lines = Lines();
   ASSERT_EQ(lines.size(), 4u);
@@ -203,6 +223,23 @@ TEST_F(PredeterminedAreaCommandTest, AnArcGivesARadialCutThroughItsCentre) {
   // The cut line points at the arc's centre.
   const double cross = (b.x - a.x) * (50.0 - a.y) - (b.y - a.y) * (50.0 - a.x);
   EXPECT_NEAR(cross / std::hypot(b.x - a.x, b.y - a.y), 0.0, 1e-6);
+}
+
+TEST_F(PredeterminedAreaCommandTest, APickOnAVertexTurnsTheCutAboutIt) {
+  AddSquare(1);
+  m_harness.TypeCommand(QStringLiteral("RA"));
+  Enter(QStringLiteral("3000"));
+  Enter(Typed(90, 10));
+  Enter(Typed(0, 0));
+  ASSERT_TRUE(m_boxes.Shown().empty()) << m_boxes.Shown().front().text.toStdString();
+  const std::vector<CLine*> lines = Lines();
+  ASSERT_EQ(lines.size(), 5u);
+  const CFPoint a = lines.back()->StartPoint();
+  const CFPoint b = lines.back()->EndPoint();
+  // Through the corner; the triangle to the east holds the area.
+  const double cross = (b.x - a.x) * (0.0 - a.y) - (b.y - a.y) * (0.0 - a.x);
+  EXPECT_NEAR(cross / std::hypot(b.x - a.x, b.y - a.y), 0.0, 1e-6);
+  EXPECT_NEAR(PieceArea(m_corners, a, b, CFPoint(90, 10)), 3000.0, 1e-6);
 }
 
 TEST_F(PredeterminedAreaCommandTest, BadEntriesAndATooLargeAreaChangeNothing) {
