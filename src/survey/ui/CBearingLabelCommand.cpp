@@ -554,7 +554,7 @@ bool CAutoBearingLabelCommand::Start() {
 QString CAutoBearingLabelCommand::GetTitle() const { return CBearingLabelCommand::GetTitle(); }
 
 QString CAutoBearingLabelCommand::GetOptionLine() const {
-  if (GetStep() != 0 || GetPrompt().startsWith(QStringLiteral("Label.Formats")))
+  if (GetStep() != 0 || IsFormatPromptOpen())
     return CBearingLabelCommand::GetOptionLine();
   return QStringLiteral("[BQ].Bearing.settings   [L]abel.format(%1)   [A]uto.Place.Bearings(%2)")
       .arg(GetBearingLabelFormatName(), OnOff(m_autoPlace));
@@ -630,7 +630,7 @@ void CAutoBearingLabelCommand::OnCommandTimer(unsigned id) {
 
 bool CAutoBearingLabelCommand::OnChar(unsigned character) {
   const QChar letter = QChar(char16_t(character)).toUpper();
-  if (letter == QLatin1Char('A') && GetInputText().isEmpty() && GetPrompt().startsWith(QStringLiteral("Select"))) {
+  if (letter == QLatin1Char('A') && GetInputText().isEmpty() && !IsFormatPromptOpen()) {
     m_autoPlace = !m_autoPlace;
     m_showPreview = !m_autoPlace;
     UpdatePromptBar(kOptionBar, {});

@@ -71,6 +71,7 @@ protected:
   void DrawPreview();
   // Takes the line or arc as the labelled object, read from its start to its end.
   void TakeObject(const CDrawObject& object);
+  [[nodiscard]] bool IsFormatPromptOpen() const { return m_formatPrompt; }
   // Both halves of a split label go down at the first click.
   [[nodiscard]] virtual bool PlacesSplitAtOnce() const { return false; }
 
