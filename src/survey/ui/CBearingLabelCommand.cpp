@@ -2,8 +2,10 @@
 
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
+#include "commands/CCommandProcessor.h"
 #include "commands/CommandChars.h"
 #include "commands/CommandRows.h"
+#include "commands/CommandTable.h"
 #include "commands/edit/ObjectPick.h"
 #include "config/AngleTexts.h"
 #include "config/CConfiguration.h"
@@ -25,6 +27,7 @@
 #include "survey/ConnectedChains.h"
 #include "util/CommandIds.h"
 #include "util/InputState.h"
+#include "util/UtilServices.h"
 
 #include <QRegularExpression>
 
@@ -76,6 +79,8 @@ bool CBearingLabelCommand::Start() {
   m_rotation = 0.0;
   m_tableMode = false;
   m_approached = true;
+  m_undoPosition = 0;
+  m_placedCount = 0;
   m_pickMethod = GetSettingValues()->BearingLabelPickMethod == kPointPick ? kPointPick : kObjectPick;
   return false;
 }
@@ -148,10 +153,31 @@ void CBearingLabelCommand::TakeObject(const CDrawObject& object) {
 }
 
 bool CBearingLabelCommand::PickObject(const CFPoint& point) {
-  CDrawObject* object = PickObjectAt(*this, point, {EntityType::kLine, EntityType::kArc});
+  CDrawObject* object =
+      PickObjectAt(*this, point, {EntityType::kLine, EntityType::kArc, EntityType::kComplexCurve});
   if (object == nullptr)
     return false;
-  TakeObject(*object);
+  if (object->GetTypeCode() == EntityType::kComplexCurve) {
+    // A polyline is labelled by its piece at the pick.
+    CDrawObjectArray pieces;
+    AppendChainPieces(pieces, *object);
+    const CDrawObject* nearest = nullptr;
+    double best = 0.0;
+    for (const auto& piece : pieces) {
+      const int type = piece->GetTypeCode();
+      CFPoint foot;
+      const double d = piece->DistanceToPoint(point, foot);
+      if ((type == EntityType::kLine || type == EntityType::kArc) && (nearest == nullptr || d < best)) {
+        nearest = piece.get();
+        best = d;
+      }
+    }
+    if (nearest == nullptr)
+      return false;
+    TakeObject(*nearest);
+  } else {
+    TakeObject(*object);
+  }
   // The reading direction runs toward the end nearer the pick.
   if (PointDistance(point, m_p1) < PointDistance(point, m_p2))
     FlipDirection();
@@ -296,10 +322,60 @@ bool CBearingLabelCommand::CommitLabel(const CFPoint& point) {
     change.Add(placed);
     change.Commit();
     CloseEditScope();
+    CountPlacedLabel();
   }
   m_texts.clear();
   m_tableMode = false;
   SetStep(0);
+  return true;
+}
+
+void CBearingLabelCommand::CountPlacedLabel() {
+  // A label placed after "OO" drops what "UU" could have brought back.
+  if (m_undoPosition < m_placedCount)
+    m_undoPosition = m_placedCount = 0;
+  ++m_undoPosition;
+  ++m_placedCount;
+}
+
+void CBearingLabelCommand::UndoLabel() {
+  CVantroDoc* document = GetDocument();
+  if (m_undoPosition <= 0 || document == nullptr || !document->UndoLastLevel(false)) {
+    ErrorBeep();
+    return;
+  }
+  --m_undoPosition;
+}
+
+void CBearingLabelCommand::RedoLabel() {
+  CVantroDoc* document = GetDocument();
+  if (m_undoPosition >= m_placedCount || document == nullptr || !document->UndoLastLevel(true)) {
+    ErrorBeep();
+    return;
+  }
+  ++m_undoPosition;
+}
+
+bool CBearingLabelCommand::TakeTwoLetterCode(const QString& code) {
+  if (code == u"OO" || code == u"UU") {
+    SetInputText(QString(), false);
+    EraseRubberBand();
+    if (code == u"OO")
+      UndoLabel();
+    else
+      RedoLabel();
+    DrawPreview();
+    return true;
+  }
+  if (!code.startsWith(u'Z') && code != u"RD" && code != u"PA")
+    return false;
+  // Zooms, redraws and pans run over the label and hand it back.
+  CCommandProcessor* processor = GetProcessor();
+  CCmdCreateContext context;
+  if (processor == nullptr || !processor->GetCommandTable().Lookup(code, context))
+    return false;
+  SetInputText(QString(), false);
+  processor->RunCommand(context);
   return true;
 }
 
@@ -315,6 +391,7 @@ void CBearingLabelCommand::CommitSplitDistance(const CFPoint& point) {
   change.Add(placed);
   change.Commit();
   CloseEditScope();
+  CountPlacedLabel();
   m_texts.clear();
   m_distancePhase = false;
 }
@@ -386,9 +463,12 @@ bool CBearingLabelCommand::OnChar(unsigned character) {
     UpdatePromptBar(kOptionBar, {});
     return true;
   }
+  const QChar letter = c.toUpper();
+  if (GetInputText().size() == 1 && letter.isLetter() && GetInputText().at(0).isLetter() &&
+      TakeTwoLetterCode(GetInputText().toUpper() + letter))
+    return true;
   if (!empty)
     return false;
-  const QChar letter = c.toUpper();
   if (GetStep() >= 1 && !m_arc && letter == QLatin1Char('F') && !m_texts.empty()) {
     FlipDirection();
     return true;

@@ -48,6 +48,9 @@ public:
   bool PickObject(const CFPoint& point);
   // TAB: the label shows its table tag and carries its row, or again its bearing.
   void ToggleTableMode();
+  // "OO" and "UU": the labels of this run are taken back and put again, one level each.
+  void UndoLabel();
+  void RedoLabel();
 
   // ---- State the tests read
   [[nodiscard]] const CFPoint& GetP1() const { return m_p1; }
@@ -58,6 +61,7 @@ public:
   [[nodiscard]] bool IsTableMode() const { return m_tableMode; }
   [[nodiscard]] const QString& GetTableRow() const { return m_tableRow; }
   [[nodiscard]] double GetRotation() const { return m_rotation; }
+  [[nodiscard]] int GetUndoPosition() const { return m_undoPosition; }
   [[nodiscard]] const std::vector<std::unique_ptr<CTextLine>>& GetPreviewTexts() const { return m_texts; }
 
 protected:
@@ -82,6 +86,9 @@ protected:
 private:
   void BuildTableRow();
   void CommitSplitDistance(const CFPoint& point);
+  void CountPlacedLabel();
+  // A two-letter code typed over the label: "OO", "UU", or a zoom, redraw or pan run over it.
+  bool TakeTwoLetterCode(const QString& code);
   [[nodiscard]] std::unique_ptr<CTextLine> MakeText(const QString& text) const;
 
   CFPoint m_p1;
@@ -97,6 +104,8 @@ private:
   bool m_rotated = false;        // Ctrl+wheel has turned the floating label
   double m_rotation = 0.0;       // R, radians
   bool m_tableMode = false;
+  int m_undoPosition = 0;  // labels of this run in the drawing
+  int m_placedCount = 0;   // labels of this run that "UU" can bring back up to
   QString m_tableTag;
   QString m_tableRow;
   CFPoint m_centre;

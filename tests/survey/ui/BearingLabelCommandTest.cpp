@@ -264,6 +264,31 @@ TEST_F(BearingLabelCommandTest, TableModeShowsTheTagAndStoresTheRow) {
   EXPECT_EQ(Running()->GetPreviewTexts().front()->GetText(), QStringLiteral("N 90\u00B000'00\"W"));
 }
 
+TEST_F(BearingLabelCommandTest, OOAndUUReachOnlyTheLabelsOfThisRun) {
+  PickLine();
+  m_harness.Click(CFPoint(7, 4.5));
+  ASSERT_EQ(Texts().size(), 1u);
+  m_harness.Type(QStringLiteral("OO"));
+  EXPECT_TRUE(Texts().empty());
+  EXPECT_EQ(Running()->GetUndoPosition(), 0);
+  m_harness.Type(QStringLiteral("UU"));
+  EXPECT_EQ(Texts().size(), 1u);
+  m_harness.Type(QStringLiteral("OO"));
+  EXPECT_TRUE(Texts().empty());
+  // A new label drops the redo; "OO" then reaches back to it only.
+  m_harness.Click(CFPoint(3, 5));
+  m_harness.Click(CFPoint(7, 5.5));
+  ASSERT_EQ(Texts().size(), 1u);
+  m_harness.Type(QStringLiteral("UU"));
+  EXPECT_EQ(Texts().size(), 1u);
+  m_harness.Type(QStringLiteral("OO"));
+  m_harness.Type(QStringLiteral("OO"));
+  EXPECT_TRUE(Texts().empty());
+  EXPECT_FALSE(m_harness.Objects().GetAt(0)->IsErased()) << "the line itself stays";
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_TRUE(Running()->GetInputText().isEmpty());
+}
+
 TEST_F(BearingLabelCommandTest, AutoLabelsTheConnectedChainOnItsTimer) {
   m_harness.RegisterCommand(QStringLiteral("BU"), CommandIds::kBU, RUNTIME_CLASS(CAutoBearingLabelCommand));
   m_harness.Set(&CConfiguration::AutoPlaceBearings, 1);
