@@ -264,6 +264,12 @@ TEST_F(PredeterminedAreaCommandTest, BadEntriesAndATooLargeAreaChangeNothing) {
   }
   // As large as the square: refused when the cut is asked for.
   Enter(QStringLiteral("10000"));
+  // Letters are no point.
+  const qsizetype prompts = m_harness.Prompts().size();
+  Enter(QStringLiteral("abc"));
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Running()->GetStep(), 1);
+  EXPECT_GT(m_harness.Prompts().size(), prompts);
   Enter(Typed(10, 50));
   Enter(Typed(0, 40));
   EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
