@@ -6,6 +6,7 @@
 #include "commands/CommandChars.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
+#include "commands/CommandView.h"
 #include "commands/edit/ObjectPick.h"
 #include "config/AngleTexts.h"
 #include "config/CConfiguration.h"
@@ -185,11 +186,13 @@ bool CBearingLabelCommand::PickObject(const CFPoint& point) {
 }
 
 void CBearingLabelCommand::FlipDirection() {
+  // The arrows go with the direction they were drawn for.
+  if (GetStep() != 0)
+    EraseRubberBand();
   std::swap(m_p1, m_p2);
   std::swap(m_curve.p1, m_curve.p2);
   if (GetStep() == 0)
     return;
-  EraseRubberBand();
   if (m_tableMode)
     BuildTableRow();
   LayoutLabel();
@@ -198,6 +201,7 @@ void CBearingLabelCommand::FlipDirection() {
 
 void CBearingLabelCommand::BeginLabel() {
   m_approached = false;
+  m_placementStep = false;
   m_distancePhase = false;
   m_tableMode = m_arc ? GetSettingValues()->CurveTableMode != 0 : g_lineTableMode;
   m_tableTag.clear();
@@ -437,7 +441,34 @@ void CBearingLabelCommand::DrawPreview() {
   CDrawObjectPtrArray objects;
   GetPreviewObjects(objects);
   XorDrawObjects(objects, GetIdentityMatrix());
+  if (!m_arc)
+    DrawDirectionArrows();
   m_drawn = !m_drawn;
+}
+
+void CBearingLabelCommand::DrawDirectionArrows() {
+  CommandView* view = GetCommandView();
+  if (view == nullptr || m_p1 == m_p2)
+    return;
+  // The line and two chevrons at P2, a tenth of a screen inch apart, pointing along the reading.
+  const COLORREF color = GetSettingValues()->RubberbandColor;
+  view->XorLine(m_p1, m_p2, color);
+  const double back = std::atan2(m_p1.y - m_p2.y, m_p1.x - m_p2.x);
+  const double arm = view->ScreenToWorldLength(0.2);
+  const double gap = view->ScreenToWorldLength(0.1);
+  if (!(arm > 0.0))
+    return;
+  for (const CFPoint& tip : {m_p2, Along(m_p2, gap, back)}) {
+    view->XorLine(tip, Along(tip, arm, back + kPi / 8.0), color);
+    view->XorLine(tip, Along(tip, arm, back - kPi / 8.0), color);
+  }
+}
+
+bool CBearingLabelCommand::OnTextInput(const QString& text) {
+  // Enter on an empty line at the placement step keeps the label's default side.
+  if (text.isEmpty() && GetStep() >= 1 && !m_formatPrompt && m_pickMethod == kObjectPick)
+    m_placementStep = true;
+  return CCommand::OnTextInput(text);
 }
 
 void CBearingLabelCommand::OnCancel() {
@@ -524,6 +555,7 @@ void CBearingLabelCommand::LayoutLabel() {
   in.offset = settings.BearingLabelOffset;
   in.rule = settings.LabelAngleRule;
   in.rotation = m_rotation;
+  in.placementStep = m_placementStep;
   in.ctrl = m_ctrl;
   in.arc = m_arc;
   in.curveLabel = m_arc;

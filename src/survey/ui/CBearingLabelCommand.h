@@ -41,6 +41,7 @@ public:
   [[nodiscard]] bool WantsCursorTracking() const override { return GetStep() > 0; }
   [[nodiscard]] bool IsPointStep() const override { return !m_formatPrompt; }
   bool OnChar(unsigned character) override;
+  bool OnTextInput(const QString& text) override;
 
   // Swaps the reading direction of the picked object.
   void FlipDirection();
@@ -87,6 +88,8 @@ private:
   void BuildTableRow();
   void CommitSplitDistance(const CFPoint& point);
   void CountPlacedLabel();
+  // The picked line in exclusive-or with chevrons at its reading end.
+  void DrawDirectionArrows();
   // A two-letter code typed over the label: "OO", "UU", or a zoom, redraw or pan run over it.
   bool TakeTwoLetterCode(const QString& code);
   [[nodiscard]] std::unique_ptr<CTextLine> MakeText(const QString& text) const;
@@ -102,6 +105,7 @@ private:
   bool m_split = false;          // the label is split: bearing, then distance
   bool m_distancePhase = false;  // the bearing of a split label is placed
   bool m_rotated = false;        // Ctrl+wheel has turned the floating label
+  bool m_placementStep = false;  // Enter at the placement step: the default side
   double m_rotation = 0.0;       // R, radians
   bool m_tableMode = false;
   int m_undoPosition = 0;  // labels of this run in the drawing
