@@ -128,6 +128,12 @@ public:
     return nullptr;
   }
 
+  // An object shown over the drawing for milliseconds, then deleted; it never
+  // enters the drawing. False (and the object deleted) while another is shown.
+  virtual bool ShowTemporaryObject(std::unique_ptr<CDrawObject> /*object*/, int /*milliseconds*/) {
+    return false;
+  }
+
   // --- Undo or redo: the running command is offered it first, then the
   // drawing's last level goes back and the view repaints.
   virtual void OnUndo(bool redo) = 0;

@@ -351,6 +351,9 @@ public:
   // again a moment later, or at once by ClearTemporaryObjects.
   static constexpr int kTemporaryObjectMs = 2000;
   void FlashTemporaryObject(std::unique_ptr<CDrawObject> object) override;
+  // Shown for milliseconds when no other temporary object is; false (the
+  // object deleted) while one is.
+  bool ShowTemporaryObject(std::unique_ptr<CDrawObject> object, int milliseconds);
   void ClearTemporaryObjects();
   bool GetShownWorldWindow(CFRect& window) const override;
   void ShowWorldWindow(const CFRect& window, int mode) override;
@@ -696,6 +699,7 @@ protected:
   bool OnPanMouseMove(unsigned flags, POINT p);
 
 private:
+  void StartTemporaryTimer(int milliseconds);
   struct PaintSlices;
   // Starts a sliced render of a large drawing; false when the drawing is
   // small enough to be painted at once.

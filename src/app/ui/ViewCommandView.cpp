@@ -237,6 +237,10 @@ CDrawObject* ViewCommandView::FindObject(const CFPoint& point, const std::vector
   return m_view.FindObject(point, kinds, false, false);
 }
 
+bool ViewCommandView::ShowTemporaryObject(std::unique_ptr<CDrawObject> object, int milliseconds) {
+  return m_view.ShowTemporaryObject(std::move(object), milliseconds);
+}
+
 // ---- World window
 
 CFRect ViewCommandView::GetWorldWindow() const {

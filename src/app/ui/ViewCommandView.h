@@ -54,6 +54,7 @@ public:
   void SetCommandCursor(CursorShape shape) override;
   void OnUndo(bool redo) override;
   CDrawObject* FindObject(const CFPoint& point, const std::vector<int>& kinds) override;
+  bool ShowTemporaryObject(std::unique_ptr<CDrawObject> object, int milliseconds) override;
 
   // ---- ViewWindow
   [[nodiscard]] CFRect GetWorldWindow() const override;
