@@ -163,41 +163,11 @@ void CLayoutViewerWindow::DrawLayout() {
   m_image = QImage(m_picture->size(), QImage::Format_RGB32);
   m_image.fill(background);
   if (m_layoutIndex < int(tabs.size())) {
-    // The layout's own objects are drawn where they are; the current tab stays.
+    // The layout is drawn with its own tab settings, made current for the
+    // picture only; the current tab and its settings come back afterwards.
     const int tab = tabs[size_t(m_layoutIndex)];
     CDrawingTabs& list = m_document.GetDrawingTabs();
-    const CDrawObjectArray& objects = list.GetObjectArray(tab);
-    const CLayerTable& layers = list.GetLayerTable(tab);
-    CFRect extents;
-    for (const auto& object : objects) {
-      if (object->IsErased())
-        continue;
-      CFRect box;
-      object->GetExtentsXf(box, CFTransform());
-      extents.UnionRect(box);
-    }
-    m_shownRect = extents;
-    CViewWorld world;
-    world.SetMargin(1);
-    world.SetDeviceRect({0, 0, m_picture->width(), m_picture->height()});
-    world.SetWorldRect(extents);
-    {
-      Settings& settings = *GetSettingValues();
-      CTemp::Saver<int> fastText(&settings.FastText);
-      CTemp::Saver<int> noLinetypes(&settings.DisableLT);
-      CTemp::Saver<int> noWidths(&settings.DisableLW);
-      CTemp::Saver<int> noImages(&settings.DisableImage);
-      CTemp::Saver<int> hatches(&settings.HatchDisplay);
-      settings.FastText = settings.DisableLT = settings.DisableLW = settings.DisableImage = 1;
-      settings.HatchDisplay = 0;
-      PainterDeviceContext output(m_image);
-      CWorldDC dc(output, world);
-      for (const auto& object : objects) {
-        if (object->IsErased() || !layers.IsObjectDisplayed(*object))
-          continue;
-        object->DrawIt(&dc, CFTransform(), 0, 0);
-      }
-    }
+    list.VisitTab(tab, [&] { DrawLayoutObjects(tab); });
     const QString name = GetFileBaseName(list.GetTabNames().value(tab));
     m_hintText = QStringLiteral(" <%1> - Click here for Layout list").arg(name);
     m_prev->setEnabled(m_layoutIndex > 0);
@@ -210,6 +180,43 @@ void CLayoutViewerWindow::DrawLayout() {
   m_busy = false;
   m_picture->update();
   update();
+}
+
+void CLayoutViewerWindow::DrawLayoutObjects(int tab) {
+  CDrawingTabs& list = m_document.GetDrawingTabs();
+  const CDrawObjectArray& objects = list.GetObjectArray(tab);
+  const CLayerTable& layers = list.GetLayerTable(tab);
+  CFRect extents;
+  for (const auto& object : objects) {
+    if (object->IsErased())
+      continue;
+    CFRect box;
+    object->GetExtentsXf(box, CFTransform());
+    extents.UnionRect(box);
+  }
+  m_shownRect = extents;
+  CViewWorld world;
+  world.SetMargin(1);
+  world.SetDeviceRect({0, 0, m_picture->width(), m_picture->height()});
+  world.SetWorldRect(extents);
+  Settings& settings = *GetSettingValues();
+  // The layout's own background.
+  m_image.fill(QColor(GetRValue(settings.BackgroundColor), GetGValue(settings.BackgroundColor),
+                      GetBValue(settings.BackgroundColor)));
+  CTemp::Saver<int> fastText(&settings.FastText);
+  CTemp::Saver<int> noLinetypes(&settings.DisableLT);
+  CTemp::Saver<int> noWidths(&settings.DisableLW);
+  CTemp::Saver<int> noImages(&settings.DisableImage);
+  CTemp::Saver<int> hatches(&settings.HatchDisplay);
+  settings.FastText = settings.DisableLT = settings.DisableLW = settings.DisableImage = 1;
+  settings.HatchDisplay = 0;
+  PainterDeviceContext output(m_image);
+  CWorldDC dc(output, world);
+  for (const auto& object : objects) {
+    if (object->IsErased() || !layers.IsObjectDisplayed(*object))
+      continue;
+    object->DrawIt(&dc, CFTransform(), 0, 0);
+  }
 }
 
 bool CLayoutViewerWindow::Refresh() {

@@ -8,6 +8,7 @@
 #include "display/CWorldDC.h"
 #include "display/ViewWindow.h"
 #include "entities/CDrawObject.h"
+#include "entities/DrawObjectArray.h"
 #include "entities/CLayerTable.h"
 #include "geometry/CFTransform.h"
 #include "platform/DeviceContext.h"
@@ -27,6 +28,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -187,16 +189,38 @@ quint64 CZoomBirdsEyeDialog::DrawingKey() const {
   return quint64(quintptr(&objects)) ^ (quint64(objects.GetSize()) << 1);
 }
 
-void CZoomBirdsEyeDialog::DrawObjectsInto(QImage& image) {
+void CZoomBirdsEyeDialog::DrawObjectsInto(QImage& image, bool magnify) {
   if (!m_document)
     return;
   PainterDeviceContext output(image);
   CWorldDC dc(output, m_pictureWorld);
+  int referencePoints = 0;
+  int constructionPoints = 0;
+  if (magnify) {
+    const Settings& settings = *GetSettingValues();
+    referencePoints = settings.ReferencePoints;
+    constructionPoints = settings.ConstructionPoints;
+  }
+  // The document draws for the picture's window while the picture is drawn.
+  const CFRect drawRect = m_document->GetDrawWorldRect();
+  m_document->SetDrawWorldRect(m_shownRect);
+  const auto restore = qScopeGuard([this, drawRect] {
+    if (m_document)
+      m_document->SetDrawWorldRect(drawRect);
+  });
+  if (magnify && m_previewSource) {
+    CDrawObjectPtrArray previews;
+    m_previewSource(previews);
+    for (CDrawObject* preview : previews) {
+      if (preview != nullptr)
+        preview->DrawIt(&dc, CFTransform(), referencePoints, constructionPoints);
+    }
+  }
   const CLayerTable& layers = m_document->GetLayerTable();
   for (const auto& object : m_document->GetObjects()) {
     if (object->IsErased() || !layers.IsObjectDisplayed(*object))
       continue;
-    object->DrawIt(&dc, CFTransform(), 0, 0);
+    object->DrawIt(&dc, CFTransform(), referencePoints, constructionPoints);
   }
 }
 
@@ -233,7 +257,7 @@ void CZoomBirdsEyeDialog::RedrawBirdsEye() {
     CTemp::Saver<int> hatches(&settings.HatchDisplay);
     settings.FastText = settings.DisableLT = settings.DisableLW = settings.DisableImage = 1;
     settings.HatchDisplay = 0;
-    DrawObjectsInto(m_image);
+    DrawObjectsInto(m_image, false);
   }
   m_frameDrawn = false;
   StartTimer(kFrameTimer, 100);
@@ -275,7 +299,7 @@ void CZoomBirdsEyeDialog::RedrawMagnify() {
     m_pictureWorld.ScaleRectToZoom(fixed, m_shownRect);
     SetupPictureTransform();
   }
-  DrawObjectsInto(m_image);
+  DrawObjectsInto(m_image, true);
   m_busy = false;
 }
 
@@ -585,7 +609,7 @@ CZoomBirdsEyeDialog* GetBirdsEyeWindow() {
 }
 
 void ToggleBirdsEyeWindow(bool magnifyCommand, ViewWindow& view, QWidget* viewWidget, CVantroDoc* document,
-                          QWidget* parent) {
+                          QWidget* parent, CZoomBirdsEyeDialog::PreviewSource previews) {
   CZoomBirdsEyeDialog*& window = SingleWindow();
   const auto close = [&window] {
     window->SavePlacement(CZoomBirdsEyeDialog::kPlacementKey);
@@ -594,10 +618,12 @@ void ToggleBirdsEyeWindow(bool magnifyCommand, ViewWindow& view, QWidget* viewWi
   };
   if (!window) {
     window = new CZoomBirdsEyeDialog(view, viewWidget, document, magnifyCommand, parent);
+    window->SetPreviewSource(std::move(previews));
     window->show();
   } else if (window->IsMagnify() == magnifyCommand) {
     close();
   } else {
+    window->SetPreviewSource(std::move(previews));
     window->SetMagnify(magnifyCommand);
   }
   const bool open = window != nullptr;
