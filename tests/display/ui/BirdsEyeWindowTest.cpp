@@ -6,6 +6,7 @@
 #include "support/ProgramHarness.h"
 
 #include "app/CVantroDoc.h"
+#include "commands/CCommandProcessor.h"
 #include "app/ui/CVantroView.h"
 #include "config/Settings.h"
 #include "display/ui/CLayoutViewerWindow.h"
@@ -225,6 +226,41 @@ TEST_F(BirdsEyeWindowTest, MagnifyFollowsTheCursorAndTransfersItsArea) {
   }
   Run(QStringLiteral("Z2"));
   EXPECT_EQ(window->PromptText(), QStringLiteral("Zoom Magnify: Dynamic Zoom is ON"));
+}
+
+// Pixels of the picture that are not the background.
+int DrawnPixels(const QImage& image) {
+  const COLORREF background = GetSettingValues()->BackgroundColor;
+  const QRgb back = qRgb(GetRValue(background), GetGValue(background), GetBValue(background));
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x)
+      count += (image.pixel(x, y) | 0xFF000000u) != (back | 0xFF000000u) ? 1 : 0;
+  }
+  return count;
+}
+
+TEST_F(BirdsEyeWindowTest, MagnifyShowsTheRunningCommandsPreview) {
+  m_harness.Set(&Settings::ZGDynamicZoom, 1);
+  Run(QStringLiteral("ZG"));
+  CZoomBirdsEyeDialog* window = GetBirdsEyeWindow();
+  ASSERT_NE(window, nullptr);
+  // Round (16, 9) the drawing's line is out of sight: only a preview can show.
+  MagnifierFollowCursor(CFPoint(16, 9));
+  ASSERT_FALSE(window->PictureImage().isNull());
+  EXPECT_EQ(DrawnPixels(window->PictureImage()), 0);
+
+  Run(QStringLiteral("RE"));
+  m_harness.Click(CFPoint(12, 7));
+  m_harness.MoveTo(CFPoint(16.5, 9.5));
+  MagnifierFollowCursor(CFPoint(16, 9));
+  EXPECT_GT(DrawnPixels(window->PictureImage()), 20) << "the rectangle being dragged out";
+
+  m_harness.PressEscape();
+  m_harness.PressEscape();
+  ASSERT_TRUE(m_harness.Processor().IsIdle());
+  MagnifierFollowCursor(CFPoint(16, 9));
+  EXPECT_EQ(DrawnPixels(window->PictureImage()), 0) << "the preview goes with its command";
 }
 
 TEST_F(BirdsEyeWindowTest, MagnifyHearsTheDrawingViewsMovesAndCtrlWheel) {
