@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 namespace three_d_scene_test {
@@ -515,6 +516,53 @@ TEST_F(ThreeDSceneTest, ARasterImageIsOfferedForATextureOnceAndDrawnAsATexturedQ
   EXPECT_TRUE(snapshot.vertices.empty());
   image->SetTextureId(0);
   EXPECT_TRUE(ThreeDScene::CollectImageTextures(Source()).empty());
+}
+
+// Labels of plain lines: the number's on layer 0, the description's on layer 1.
+class LineLabels : public PointLabelServices {
+public:
+  std::unique_ptr<CDrawObject> PlacePointNumberLabel(const Point3D& p, const QString& /*number*/,
+                                                     const F2FVarsRecord& /*record*/,
+                                                     const QString& /*font*/) override {
+    return std::make_unique<CLine>(CFPoint(p.x, p.y), CFPoint(p.x + 2, p.y + 1), 0, 0x0000FF, 0, 0);
+  }
+  std::unique_ptr<CDrawObject> PlaceDescriptionLabel(const Point3D& p, const QString& /*number*/,
+                                                     const QString& /*description*/,
+                                                     const F2FVarsRecord& /*record*/,
+                                                     const QString& /*font*/) override {
+    return std::make_unique<CLine>(CFPoint(p.x, p.y), CFPoint(p.x - 2, p.y - 1), 1, 0x00FF00, 0, 0);
+  }
+};
+
+TEST_F(ThreeDSceneTest, APointWithASymbolFontIsDrawnWithItsLabelsOnShownLayers) {
+  LineLabels labels;
+  ScopedPointLabelServices labelScope(labels);
+  F2FVarsRecord record{};
+  const qint32 on = 1;
+  std::memcpy(record.data() + F2FVarsField::kLabelDisplay + 4 * kLabelNumber, &on, sizeof on);
+  std::memcpy(record.data() + F2FVarsField::kLabelDisplay + 4 * kLabelDescription, &on, sizeof on);
+  auto point = std::make_unique<CPointObject>(1000.0, 2000.0, 35.0, 0, 0xFF0000, 0);
+  point->SetPointNumber(QStringLiteral("7"));
+  point->SetDescription(QStringLiteral("IP"));
+  point->StoreLabelSettings(true, record, QStringLiteral("Symbols"), QString());
+  ASSERT_TRUE(point->HasLabelSettings());
+  m_layout.Add(std::move(point));
+  // The drawn extents start at the point, so the label leaving to the lower
+  // left moves the origin; the layer 1 label stays hidden.
+  m_layers.SetDisplayed(1, false);
+  Renumber();
+  ThreeDScene scene;
+  const ThreeDPlanExtents plan = scene.GetPlanExtents(Source());
+  CountingRecorder objects;
+  scene.BuildObjectList(Source(), objects);
+  ASSERT_EQ(objects.points, 1);
+  ASSERT_EQ(objects.segments, 1) << "the number's label only";
+  ASSERT_EQ(objects.vertices.size(), 3U);
+  EXPECT_EQ(objects.vertices[0], (Point3D{1000 - plan.minX, 2000 - plan.minY, 35})) << "the point at its elevation";
+  EXPECT_EQ(objects.colors[0], COLORREF{0xFF0000});
+  EXPECT_EQ(objects.vertices[1], (Point3D{1000 - plan.minX, 2000 - plan.minY, 0}));
+  EXPECT_EQ(objects.vertices[2], (Point3D{1002 - plan.minX, 2001 - plan.minY, 0}));
+  EXPECT_EQ(objects.colors[1], COLORREF{0x0000FF});
 }
 
 }  // namespace three_d_scene_test
