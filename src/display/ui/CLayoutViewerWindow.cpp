@@ -2,6 +2,7 @@
 #include "display/ui/CLayoutViewerWindow.h"
 
 #include "app/CDrawingTabs.h"
+#include "app/DrawParams.h"
 #include "app/CVantroDoc.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
@@ -212,11 +213,21 @@ void CLayoutViewerWindow::DrawLayoutObjects(int tab) {
   settings.HatchDisplay = 0;
   PainterDeviceContext output(m_image);
   CWorldDC dc(output, world);
+  CDrawObjectPtrArray shown;
   for (const auto& object : objects) {
-    if (object->IsErased() || !layers.IsObjectDisplayed(*object))
-      continue;
-    object->DrawIt(&dc, CFTransform(), 0, 0);
+    if (!object->IsErased() && layers.IsObjectDisplayed(*object))
+      shown.Add(object.get());
   }
+  // Through the document's drawing loop, which selects each object's pen,
+  // for the layout's whole extents; the view's own interruption stays as it was.
+  DrawingLoopHost& host = m_document.GetDrawingLoopHost();
+  const CFRect drawRect = m_document.GetDrawWorldRect();
+  const bool viewInterrupted = host.IsRedrawInterrupted();
+  m_document.SetDrawWorldRect(world.GetWorldRect());
+  host.SetRedrawInterrupted(false);
+  m_document.DrawObjects(shown, dc, &GetIdentityMatrix(), DrawParams(m_document));
+  host.SetRedrawInterrupted(viewInterrupted);
+  m_document.SetDrawWorldRect(drawRect);
 }
 
 bool CLayoutViewerWindow::Refresh() {

@@ -2,6 +2,7 @@
 #include "display/ui/CZoomBirdsEyeDialog.h"
 
 #include "app/CVantroDoc.h"
+#include "app/DrawParams.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
@@ -28,7 +29,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -189,39 +189,38 @@ quint64 CZoomBirdsEyeDialog::DrawingKey() const {
   return quint64(quintptr(&objects)) ^ (quint64(objects.GetSize()) << 1);
 }
 
-void CZoomBirdsEyeDialog::DrawObjectsInto(QImage& image, bool magnify) {
+bool CZoomBirdsEyeDialog::DrawObjectsInto(QImage& image, bool magnify) {
   if (!m_document)
-    return;
+    return true;
   PainterDeviceContext output(image);
   CWorldDC dc(output, m_pictureWorld);
-  int referencePoints = 0;
-  int constructionPoints = 0;
+  // Through the document's drawing loop, which selects each object's pen.
+  DrawParams params(*m_document);
   if (magnify) {
     const Settings& settings = *GetSettingValues();
-    referencePoints = settings.ReferencePoints;
-    constructionPoints = settings.ConstructionPoints;
+    params.showReferencePoints = settings.ReferencePoints;
+    params.showConstructionPoints = settings.ConstructionPoints;
   }
-  // The document draws for the picture's window while the picture is drawn.
-  const CFRect drawRect = m_document->GetDrawWorldRect();
-  m_document->SetDrawWorldRect(m_shownRect);
-  const auto restore = qScopeGuard([this, drawRect] {
-    if (m_document)
-      m_document->SetDrawWorldRect(drawRect);
-  });
-  if (magnify && m_previewSource) {
-    CDrawObjectPtrArray previews;
-    m_previewSource(previews);
-    for (CDrawObject* preview : previews) {
-      if (preview != nullptr)
-        preview->DrawIt(&dc, CFTransform(), referencePoints, constructionPoints);
-    }
-  }
+  CDrawObjectPtrArray objects;
+  if (magnify && m_previewSource)
+    m_previewSource(objects);
   const CLayerTable& layers = m_document->GetLayerTable();
   for (const auto& object : m_document->GetObjects()) {
-    if (object->IsErased() || !layers.IsObjectDisplayed(*object))
-      continue;
-    object->DrawIt(&dc, CFTransform(), referencePoints, constructionPoints);
+    if (!object->IsErased() && layers.IsObjectDisplayed(*object))
+      objects.Add(object.get());
   }
+  // The document draws for the picture's window while the picture is drawn,
+  // and the view's own interruption is neither taken nor left behind.
+  DrawingLoopHost& host = m_document->GetDrawingLoopHost();
+  const CFRect drawRect = m_document->GetDrawWorldRect();
+  const bool viewInterrupted = host.IsRedrawInterrupted();
+  m_document->SetDrawWorldRect(m_shownRect);
+  host.SetRedrawInterrupted(false);
+  m_document->DrawObjects(objects, dc, &GetIdentityMatrix(), params);
+  const bool interrupted = host.IsRedrawInterrupted();
+  host.SetRedrawInterrupted(viewInterrupted);
+  m_document->SetDrawWorldRect(drawRect);
+  return !interrupted;
 }
 
 void CZoomBirdsEyeDialog::Redraw() {
@@ -247,6 +246,7 @@ void CZoomBirdsEyeDialog::RedrawBirdsEye() {
   m_image = QImage(m_picture->size(), QImage::Format_RGB32);
   m_image.fill(ToQColor(values.BackgroundColor));
   SetupPictureTransform();
+  bool complete = true;
   {
     // Fast display while the small picture draws; put back afterwards.
     Settings& settings = *GetSettingValues();
@@ -257,11 +257,12 @@ void CZoomBirdsEyeDialog::RedrawBirdsEye() {
     CTemp::Saver<int> hatches(&settings.HatchDisplay);
     settings.FastText = settings.DisableLT = settings.DisableLW = settings.DisableImage = 1;
     settings.HatchDisplay = 0;
-    DrawObjectsInto(m_image, false);
+    complete = DrawObjectsInto(m_image, false);
   }
   m_frameDrawn = false;
   StartTimer(kFrameTimer, 100);
-  m_stale = false;
+  // A picture cut short by input is drawn again at the next idle paint.
+  m_stale = !complete;
   m_busy = false;
 }
 

@@ -105,8 +105,9 @@ private:
   void LayoutControls();
   void SetupPictureTransform();
   // The drawing's displayed objects; the magnify picture also the running
-  // command's previews and the reference and construction points.
-  void DrawObjectsInto(QImage& image, bool magnify);
+  // command's previews and the reference and construction points. False
+  // when input cut the drawing short.
+  bool DrawObjectsInto(QImage& image, bool magnify);
   void RedrawBirdsEye();
   void RedrawMagnify();
   void ShowHint(const QString& text);

@@ -240,7 +240,22 @@ int DrawnPixels(const QImage& image) {
   return count;
 }
 
+TEST_F(BirdsEyeWindowTest, ThePicturesDrawEachObjectWithItsOwnPenOnTheBackground) {
+  // The program's black background, on which black objects show white: a
+  // picture drawn with the output's default pen would show nothing.
+  m_harness.Set(&Settings::BackgroundColor, RGB(0, 0, 0));
+  m_harness.Set(&Settings::DisplayXOR, 1);
+  CZoomBirdsEyeDialog& window = OpenBirdsEye();
+  EXPECT_GT(DrawnPixels(window.PictureImage()), 50) << "the whole line, small";
+  Run(QStringLiteral("ZG"));
+  ASSERT_TRUE(window.IsMagnify());
+  MagnifierFollowCursor(CFPoint(20, 15));
+  EXPECT_GT(DrawnPixels(window.PictureImage()), 50) << "the line through the cursor, enlarged";
+}
+
 TEST_F(BirdsEyeWindowTest, MagnifyShowsTheRunningCommandsPreview) {
+  m_harness.Set(&Settings::BackgroundColor, RGB(0, 0, 0));
+  m_harness.Set(&Settings::DisplayXOR, 1);
   m_harness.Set(&Settings::ZGDynamicZoom, 1);
   Run(QStringLiteral("ZG"));
   CZoomBirdsEyeDialog* window = GetBirdsEyeWindow();
@@ -337,6 +352,8 @@ TEST_F(LayoutViewerTest, WithoutLayoutsOnlyTheMessageShows) {
 }
 
 TEST_F(LayoutViewerTest, ViewersStepThroughTheLayoutsAndCloseWithTheLast) {
+  m_harness.Set(&Settings::BackgroundColor, RGB(0, 0, 0));
+  m_harness.Set(&Settings::DisplayXOR, 1);
   AddLayout(QStringLiteral("Sheet1"), CFPoint(10, 5));
   const int second = AddLayout(QStringLiteral("Sheet2"), CFPoint(30, 20));
   Run(QStringLiteral("VL"));
@@ -346,6 +363,7 @@ TEST_F(LayoutViewerTest, ViewersStepThroughTheLayoutsAndCloseWithTheLast) {
   CLayoutViewerWindow& viewer = *GetLayoutViewers().front();
   EXPECT_EQ(viewer.LayoutIndex(), 0);
   EXPECT_NEAR(viewer.ShownRect().right, 10.0, 1e-12);
+  EXPECT_GT(DrawnPixels(viewer.PictureImage()), 50) << "the layout's line";
   EXPECT_EQ(viewer.HintText(), QStringLiteral(" <Sheet1> - Click here for Layout list"));
   viewer.Prev();  // stays at the first
   viewer.OnTimer(CLayoutViewerWindow::kLayoutTimer);
