@@ -177,7 +177,7 @@ private:
     t = length2 > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
     return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
   }
-  double Interpolate(size_t i, double t) const { return m_path[i].z + t * (m_path[i + 1].z - m_path[i].z); }
+  [[nodiscard]] double Interpolate(size_t i, double t) const { return m_path[i].z + t * (m_path[i + 1].z - m_path[i].z); }
 
   const std::vector<Point3D>& m_path;
   size_t m_segment = 0;
