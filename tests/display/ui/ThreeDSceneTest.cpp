@@ -4,11 +4,13 @@
 // notices a changed layout without touching deleted objects.
 #include "display/ui/ThreeDScene.h"
 
+#include "config/Palette.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "entities/BuiltInLinetypes.h"
 #include "entities/CCircle.h"
 #include "entities/CFill.h"
+#include "entities/CHatch.h"
 #include "entities/CLayerTable.h"
 #include "entities/CLinDim.h"
 #include "entities/CLine.h"
@@ -563,6 +565,56 @@ TEST_F(ThreeDSceneTest, APointWithASymbolFontIsDrawnWithItsLabelsOnShownLayers) 
   EXPECT_EQ(objects.vertices[1], (Point3D{1000 - plan.minX, 2000 - plan.minY, 0}));
   EXPECT_EQ(objects.vertices[2], (Point3D{1002 - plan.minX, 2001 - plan.minY, 0}));
   EXPECT_EQ(objects.colors[1], COLORREF{0x0000FF});
+}
+
+TEST_F(ThreeDSceneTest, AHatchIsDrawnAsItsBackgroundFillItsLinesAndItsBoundary) {
+  struct Case {
+    const char* name;
+    int background;  // palette number, -1 for the drawing's background
+    int triangles;
+    int boundaryShown;
+  };
+  const Case cases[] = {{"palette background, boundary shown", 3, 2, 1},
+                        {"drawing's background, boundary hidden", -1, 0, 0}};
+  CTemp::Saver<int> boundarySetting(&GetSettingValues()->HatchBoundary);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GetSettingValues()->HatchBoundary = c.boundaryShown;
+    m_layout.DeleteAll();
+    const CFPoint corners[] = {{100, 100}, {104, 100}, {104, 103}, {100, 103}};
+    CDrawObjectArray boundary;
+    for (int i = 0; i < 4; ++i)
+      boundary.Add(std::make_unique<CLine>(corners[i], corners[(i + 1) % 4], 0, 0x0000FF, 0, 0));
+    auto hatch = std::make_unique<CHatch>();
+    hatch->SetBoundary(std::move(boundary), IntArray{4});
+    hatch->SetColor(0x00FF00);
+    hatch->SetBackgroundFill(1);
+    hatch->SetBackgroundColor(c.background);
+    hatch->SetSegments({{{100, 101}, {104, 101}}, {{100, 102}, {104, 102}}});
+    m_layout.Add(std::move(hatch));
+    Renumber();
+    ThreeDScene scene;
+    CountingRecorder objects;
+    scene.BuildObjectList(Source(), objects);
+    EXPECT_EQ(objects.triangles, c.triangles);
+    EXPECT_EQ(objects.segments, 2 + 4 * c.boundaryShown) << "its two lines and its four boundary lines";
+    size_t next = 0;
+    double area = 0.0;
+    for (; next < size_t(c.triangles) * 3; next += 3) {
+      EXPECT_EQ(objects.colors[next], ColorIndexToRGB(c.background));
+      const Point3D& a = objects.vertices[next];
+      const Point3D& b = objects.vertices[next + 1];
+      const Point3D& d = objects.vertices[next + 2];
+      area += ((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) / 2.0;
+    }
+    EXPECT_NEAR(area, c.triangles > 0 ? 12.0 : 0.0, 1e-12);
+    ASSERT_EQ(objects.vertices.size(), next + 4 + 8 * size_t(c.boundaryShown));
+    EXPECT_EQ(objects.vertices[next], (Point3D{0, 1, 0})) << "the first hatch line, in the local frame";
+    EXPECT_EQ(objects.vertices[next + 3], (Point3D{4, 2, 0}));
+    EXPECT_EQ(objects.colors[next], COLORREF{0x00FF00});
+    if (c.boundaryShown)
+      EXPECT_EQ(objects.colors[next + 4], COLORREF{0x0000FF}) << "the boundary in its own colour";
+  }
 }
 
 }  // namespace three_d_scene_test
