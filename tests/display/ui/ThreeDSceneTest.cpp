@@ -9,6 +9,7 @@
 #include "config/TempSaver.h"
 #include "entities/BuiltInLinetypes.h"
 #include "entities/CCircle.h"
+#include "entities/CComplexCurve.h"
 #include "entities/CFill.h"
 #include "entities/CHatch.h"
 #include "entities/CLayerTable.h"
@@ -615,6 +616,27 @@ TEST_F(ThreeDSceneTest, AHatchIsDrawnAsItsBackgroundFillItsLinesAndItsBoundary) 
     if (c.boundaryShown)
       EXPECT_EQ(objects.colors[next + 4], COLORREF{0x0000FF}) << "the boundary in its own colour";
   }
+}
+
+TEST_F(ThreeDSceneTest, AContourIsDrawnAtItsLevel) {
+  auto contour = std::make_unique<CComplexCurve>(
+      std::vector<Point3D>{{2000, 3000, 0}, {2005, 3000, 0}, {2010, 3002, 0}}, 0, 0x00FFFF, 0, 0);
+  contour->SetCurveFit(1, 12.5, false, 5.0, nullptr);
+  m_layout.Add(std::move(contour));
+  Renumber();
+  ThreeDScene scene;
+  CountingRecorder objects;
+  scene.BuildObjectList(Source(), objects);
+  ASSERT_GE(objects.segments, 2);
+  double length = 0.0;
+  for (size_t i = 0; i + 1 < objects.vertices.size(); i += 2) {
+    EXPECT_EQ(objects.vertices[i].z, 12.5);
+    EXPECT_EQ(objects.vertices[i + 1].z, 12.5);
+    length += std::hypot(objects.vertices[i + 1].x - objects.vertices[i].x,
+                         objects.vertices[i + 1].y - objects.vertices[i].y);
+  }
+  EXPECT_NEAR(length, 5.0 + std::hypot(5.0, 2.0), 1e-9) << "the whole curve, solid";
+  EXPECT_EQ(objects.colors.front(), COLORREF{0x00FFFF});
 }
 
 }  // namespace three_d_scene_test
