@@ -2,8 +2,8 @@
 #include "display/ui/CLayoutViewerWindow.h"
 
 #include "app/CDrawingTabs.h"
-#include "app/DrawParams.h"
 #include "app/CVantroDoc.h"
+#include "app/DrawParams.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "config/ValueText.h"
@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QToolButton>
 
@@ -223,11 +224,13 @@ void CLayoutViewerWindow::DrawLayoutObjects(int tab) {
   DrawingLoopHost& host = m_document.GetDrawingLoopHost();
   const CFRect drawRect = m_document.GetDrawWorldRect();
   const bool viewInterrupted = host.IsRedrawInterrupted();
+  const auto restore = qScopeGuard([&] {
+    host.SetRedrawInterrupted(viewInterrupted);
+    m_document.SetDrawWorldRect(drawRect);
+  });
   m_document.SetDrawWorldRect(world.GetWorldRect());
   host.SetRedrawInterrupted(false);
   m_document.DrawObjects(shown, dc, &GetIdentityMatrix(), DrawParams(m_document));
-  host.SetRedrawInterrupted(viewInterrupted);
-  m_document.SetDrawWorldRect(drawRect);
 }
 
 bool CLayoutViewerWindow::Refresh() {

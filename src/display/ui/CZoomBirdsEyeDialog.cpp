@@ -9,8 +9,8 @@
 #include "display/CWorldDC.h"
 #include "display/ViewWindow.h"
 #include "entities/CDrawObject.h"
-#include "entities/DrawObjectArray.h"
 #include "entities/CLayerTable.h"
+#include "entities/DrawObjectArray.h"
 #include "geometry/CFTransform.h"
 #include "platform/DeviceContext.h"
 #include "platform/MessageBoxService.h"
@@ -29,6 +29,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -211,16 +212,18 @@ bool CZoomBirdsEyeDialog::DrawObjectsInto(QImage& image, bool magnify) {
   }
   // The document draws for the picture's window while the picture is drawn,
   // and the view's own interruption is neither taken nor left behind.
-  DrawingLoopHost& host = m_document->GetDrawingLoopHost();
-  const CFRect drawRect = m_document->GetDrawWorldRect();
+  CVantroDoc& document = *m_document;
+  DrawingLoopHost& host = document.GetDrawingLoopHost();
+  const CFRect drawRect = document.GetDrawWorldRect();
   const bool viewInterrupted = host.IsRedrawInterrupted();
-  m_document->SetDrawWorldRect(m_shownRect);
+  const auto restore = qScopeGuard([&] {
+    host.SetRedrawInterrupted(viewInterrupted);
+    document.SetDrawWorldRect(drawRect);
+  });
+  document.SetDrawWorldRect(m_shownRect);
   host.SetRedrawInterrupted(false);
-  m_document->DrawObjects(objects, dc, &GetIdentityMatrix(), params);
-  const bool interrupted = host.IsRedrawInterrupted();
-  host.SetRedrawInterrupted(viewInterrupted);
-  m_document->SetDrawWorldRect(drawRect);
-  return !interrupted;
+  document.DrawObjects(objects, dc, &GetIdentityMatrix(), params);
+  return !host.IsRedrawInterrupted();
 }
 
 void CZoomBirdsEyeDialog::Redraw() {

@@ -230,7 +230,8 @@ public:
     if (type == EntityType::kMultiLineText)
       return;
     if (type == EntityType::kFill) {
-      Fill(*object.AsBoundedArea(), object.GetColor(), dz);
+      if (const CBoundedAreaObject* area = object.AsBoundedArea())
+        Fill(*area, object.GetColor(), dz);
       return;
     }
     if (type == EntityType::kHatch) {
@@ -348,7 +349,10 @@ private:
 
   // Its background fill in a palette colour, its lines, and its boundary when shown.
   void Hatch(CDrawObject& object, double dz, int depth) {
-    auto& hatch = static_cast<CHatch&>(object);
+    auto* found = dynamic_cast<CHatch*>(&object);
+    if (found == nullptr)
+      return;
+    CHatch& hatch = *found;
     if (hatch.HasBackgroundFill()) {
       // The drawing's background has no place in the scene.
       const int number = hatch.GetBackgroundColor();
