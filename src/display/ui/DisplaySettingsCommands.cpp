@@ -207,6 +207,9 @@ bool CDisplaySettingsCommand::OnChar(unsigned character) {
     OnTextInput(QString(QChar(kDisplayEscape)));
     return true;
   }
+  // A TAB turns the open pick list's page first.
+  if (OnTabInListDialog(character))
+    return true;
   // A value step reads its value from the command line.
   if (IsWaitingForValue())
     return false;
