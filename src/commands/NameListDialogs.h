@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+class CCommand;
 class CListBoxEx;
 class CommandHost;
 class CVantroDoc;
@@ -46,6 +47,9 @@ public:
     m_hostOf = [host] { return host; };
   }
   void SetHostSource(std::function<CommandHost*()> source) { m_hostOf = std::move(source); }
+  // The command the panel answers, asked each time; null without one.
+  void SetOwnerSource(std::function<CCommand*()> source) { m_ownerOf = std::move(source); }
+  [[nodiscard]] CCommand* OwnerCommand() const { return m_ownerOf ? m_ownerOf() : nullptr; }
   // The id of the command the panel answers (some kinds show more for some commands).
   void SetCommandId(quint32 id) { m_commandId = id; }
   // Opens the panel as the command's opener does: the tandem cursor on, the
@@ -152,6 +156,7 @@ private:
   std::function<void(const QString&)> m_receiver;
   CVantroDoc* m_document = nullptr;
   std::function<CommandHost*()> m_hostOf;
+  std::function<CCommand*()> m_ownerOf;
   quint32 m_commandId = 0;
   bool m_mode = false;
   bool m_opened = false;
@@ -201,7 +206,7 @@ public:
   // The row menu's commands.
   enum MenuCommand : int {
     kSetCurrent = 33111, kNameLayer = 33112, kDisplayAll = 33114, kHideAll = 33115,
-    kChangeData = 33149, kMoveData = 33292, kCopyData = 33293, kCopyStates = 33427,
+    kSelectData = 33144, kEraseData = 33142, kChangeData = 33149, kMoveData = 33292, kCopyData = 33293, kCopyStates = 33427,
     kPasteStates = 34877, kSaveLoadStates = 34903, kSetMaxLayers = 33500, kShortList = 33150,
     kFullList = 33140, kDataOnly = 33141, kDisplayedOnly = 33154, kShowSearchBox = 33153,
     kHideCurrentAllowed = 33151, kMoveNameWithData = 33511, kIncludeDefLayers = 34960
@@ -223,6 +228,13 @@ public:
   void RunItemCommand(int command, int layer);
   // The row menu of the row, built as it is shown (for the view and tests).
   [[nodiscard]] std::unique_ptr<QMenu> BuildItemMenu(int layer) const;
+  // The layer's objects highlighted, as a selection the next command takes.
+  void SelectLayerData(int layer);
+  // The layer's objects erased in one undo step.
+  void EraseLayerData(int layer);
+  // Ends the command that asked for a layer and starts the change, move or
+  // copy data-on-layer command with the layer as its first answer.
+  void StartLayerDataCommand(quint32 commandId, int layer);
 
   [[nodiscard]] int GetPreviewHeight() const override;
   QString MatchTypedText(const QString& text) override;

@@ -98,6 +98,7 @@ int CommandListDialogs::ShowListDialog(int kind, int value) {
     return 1;
   dialog->SetDocument(m_owner.GetDocument());
   dialog->SetHostSource([this] { return &m_owner.Host(); });
+  dialog->SetOwnerSource([this] { return &m_owner; });
   dialog->SetCommandId(m_owner.GetCommandId());
   // The command gets the pick as if it had been typed.
   dialog->SetPickReceiver([this](const QString& name) { m_owner.OnTextInput(name); });
