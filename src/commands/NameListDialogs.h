@@ -13,6 +13,7 @@
 #include <memory>
 
 class CCommand;
+class CColourPicker;
 class CListBoxEx;
 class CommandHost;
 class CVantroDoc;
@@ -114,6 +115,8 @@ protected:
   // Whether the row is one of the kinds' names (not padding).
   [[nodiscard]] virtual QString ShownName(const QString& row) const { return row; }
   [[nodiscard]] CVantroDoc* Document() const { return m_document; }
+  // The kind's mode as it starts (read from where the kind keeps it).
+  void SetMode(bool mode) { m_mode = mode; }
   [[nodiscard]] CommandHost& Host() const;
   [[nodiscard]] quint32 CommandId() const { return m_commandId; }
   [[nodiscard]] QLineEdit* SearchBox() const { return m_search; }
@@ -264,20 +267,31 @@ private:
 };
 
 // The colours, with the value the command had as the preselected one.
+// The colours, as a list or (palette mode, "ShowColorPalette") as the colour
+// palette opened over the view with the panel hidden.
 class CColorListDialog : public CNameListDialog {
 public:
-  CColorListDialog(QWidget* parent, int templateId, int preset = 0)
-      : CNameListDialog(parent, templateId), m_preset(preset) {}
+  CColorListDialog(QWidget* parent, int templateId, int preset = 0);
   QString GetPlacementKey() const override { return QStringLiteral("Dialog\\Color"); }
   [[nodiscard]] int GetPreset() const { return m_preset; }
-  // A hidden colour list stays closed until asked for.
+  // Palette mode: the panel starts hidden, its palette shows instead.
   [[nodiscard]] static bool IsHideFlagSet();
+  // The palette's picker; null in list mode until the palette was shown.
+  [[nodiscard]] CColourPicker* Picker() const { return m_picker; }
+  void OnTimer(int id) override;
 
 protected:
   void FillList(QStringList& names) const override;
+  void AfterLayout() override;
+  void OnModeToggled() override;
 
 private:
+  void ShowPalette();
+  void TakePaletteColour(int number);
+
   int m_preset;
+  CColourPicker* m_picker = nullptr;
+  QString m_pickedColour;
 };
 
 // The configuration files of the configuration folder, except the tabs' own.

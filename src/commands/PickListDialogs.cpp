@@ -147,6 +147,21 @@ int CommandListDialogs::ToggleColorListMode(bool commandLineEmpty) {
   return 1;
 }
 
+int CommandListDialogs::ToggleLinetypeListMode() {
+  CNameListDialog* linetypes = m_slots[kLinetype].get();
+  if (!linetypes)
+    return 0;
+  linetypes->OnListDialogToggle();
+  return 1;
+}
+
+bool CCommand::OnTabInListDialog() {
+  if (!m_listDialogs)
+    return false;
+  return m_listDialogs->ToggleLinetypeListMode() != 0 ||
+         m_listDialogs->ToggleColorListMode(GetInputText().isEmpty()) != 0;
+}
+
 CommandListDialogs& CCommand::ListDialogs() {
   if (!m_listDialogs)
     m_listDialogs = std::make_unique<CommandListDialogs>(*this);

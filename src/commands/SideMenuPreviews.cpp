@@ -241,11 +241,6 @@ bool CCompListDialog::PrepareSample(const QString& name) {
   return true;
 }
 
-CLTypeListDialog::CLTypeListDialog(QWidget* parent, int templateId)
-    : CPreviewListDialog(parent, templateId,
-                         {"LT", "", &CConfiguration::ShowLTypePreview, "Show Linetype Preview", true}) {
-  List()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-}
 
 void CLTypeListDialog::OnPick() {
   if (!IsPickReady() || m_previewBusy) {

@@ -98,6 +98,8 @@ protected:
 };
 
 // The linetypes, each as "number  name".
+// The linetypes; in symbolic-only mode ("ShowSymbolicOnly", Tab) only the
+// symbolic ones.
 class CLTypeListDialog : public CPreviewListDialog {
 public:
   CLTypeListDialog(QWidget* parent, int templateId);
@@ -107,6 +109,7 @@ public:
 
 protected:
   void FillList(QStringList& names) const override;
+  void OnModeToggled() override;
   bool PrepareSample(const QString& name) override;
   [[nodiscard]] int DrawFlags() const override { return 1; }
 };
