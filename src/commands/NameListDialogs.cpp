@@ -255,9 +255,6 @@ void CSnapshotListDialog::FillList(QStringList& names) const {
     names.append(it->second);
 }
 
-void CMultiClipboardDialog::FillList(QStringList& names) const {
-  names.append(ListClipboardFiles(GetConfiguration()->GetClipboardFolder()));
-}
 
 void CQuickListDialog::FillList(QStringList& names) const {
   names.append(QStringLiteral("<Create List>"));

@@ -193,7 +193,6 @@ NAME_LIST_KIND(CAtbListDialog, "Dialog\\Atb");
 NAME_LIST_KIND(CJumpPointDialog, "Dialog\\UniversalPoint");
 NAME_LIST_KIND(CPrintSettingsDialog, "Dialog\\PrintSettings");
 NAME_LIST_KIND(CVariableDialog, "Dialog\\Variables");
-NAME_LIST_KIND(CMultiClipboardDialog, "Dialog\\MultiClipboard");
 NAME_LIST_KIND(CQuickListDialog, "Dialog\\QuickList");
 NAME_LIST_KIND(CHatchSettingsDialog, "Dialog\\HatchSettings");
 
