@@ -9,8 +9,8 @@ class CQuickSelectCommand : public CCommand {
   DECLARE_SERIAL(CQuickSelectCommand)
 
 public:
-  QString GetTitle() const override;
-  QString GetPrompt() const override;
+  [[nodiscard]] QString GetTitle() const override;
+  [[nodiscard]] QString GetPrompt() const override;
   // A click is a pick: no snap moves it.
   [[nodiscard]] bool AllowsSnap() const override { return false; }
   [[nodiscard]] bool WantsCursorTracking() const override { return false; }

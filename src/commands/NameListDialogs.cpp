@@ -2,6 +2,7 @@
 #include "commands/NameListDialogs.h"
 
 #include "app/CVantroDoc.h"
+#include "commands/CommandHost.h"
 #include "components/CAttributeDefinitionList.h"
 #include "config/CConfiguration.h"
 #include "config/LengthUnits.h"
