@@ -47,7 +47,7 @@ int CQuickSelectCommand::ReselectPrevious() {
 namespace {
 
 constexpr CommandRow kQuickSelectCommandRows[] = {
-    {"QS", CommandIds::kQS, RUNTIME_CLASS(CQuickSelectCommand), "Quick Select", "Selection"},
+    {"QS", CommandIds::kQS, RUNTIME_CLASS(CQuickSelectCommand), "Quick Select", "Selection", 6},
 };
 
 }  // namespace
