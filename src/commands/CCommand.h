@@ -249,9 +249,10 @@ public:
   // The pick lists beside the prompt, closed when the command goes (PickListDialogs.h).
   CommandListDialogs& ListDialogs();
   int ShowListDialog(int kind, int value = 0);
-  // A TAB with a pick list open: the linetype list's mode flips, or with an
-  // empty command line the colour list's; true when one did.
-  bool OnTabInListDialog(unsigned character);
+  // Tab while a side menu is open: the linetype list's symbolic-only mode, or
+  // with an empty command line the colour list's palette mode, flips;
+  // answers whether one did.
+  bool OnTabInListDialog();
   // The hatch pattern file chooser, for "<Browse...>" or when forced: the
   // chosen file's base name becomes the name; 0 when cancelled.
   int BrowseHatchPattern(QString& name, bool forced);

@@ -53,7 +53,7 @@ public:
   int ToggleLayerListMode();
   // With an empty command line and the colour list open: its mode flips (1); else 0.
   int ToggleColorListMode(bool commandLineEmpty);
-  // With the linetype list open: its mode flips (1); else 0.
+  // With the linetype list open: its symbolic-only mode flips (1); else 0.
   int ToggleLinetypeListMode();
 
 private:

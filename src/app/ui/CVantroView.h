@@ -679,6 +679,9 @@ protected:
   // Between commands a right click on an image opens the image menu; true when it did.
   bool ShowImageMenuAtCursor(POINT p);
   bool ShowEmptySpaceMenuAtCursor(POINT p);
+  // The quick-select popup for the object under the cursor, shown once the
+  // handler has returned; false when the frame has none.
+  bool PostQuickSelectMenu(POINT p);
   void OnRButtonDown(unsigned flags, POINT p);
   // Alt+right press: marks the pending offset pick; true when taken.
   bool OnAltRButtonDown(POINT p);

@@ -208,7 +208,8 @@ bool CDisplaySettingsCommand::OnChar(unsigned character) {
     return true;
   }
   // A TAB turns the open pick list's page first.
-  if (OnTabInListDialog(character))
+  constexpr unsigned kTab = 9;
+  if (character == kTab && OnTabInListDialog())
     return true;
   // A value step reads its value from the command line.
   if (IsWaitingForValue())
