@@ -286,15 +286,18 @@ TEST_F(SideMenuPreviewsTest, LinetypePreviewsAreDrawnAnewEachTime) {
   EXPECT_TRUE(bitmap.contains(QStringLiteral("PreviewBitmaps/LT/"))) << qPrintable(bitmap);
   const QSize area = dialog->PreviewArea()->size();
   WriteRed(bitmap, area, QDateTime::currentSecsSinceEpoch() + 3600);
+  // The pointer left by an earlier test may have previewed row 0 already at
+  // the opening: another row first, so row 0 is hovered anew.
+  Hover(*dialog, 1);
   Hover(*dialog, 0);
   EXPECT_EQ(dialog->PreviewedRow(), 0);
   const QImage& picture = dialog->PreviewArea()->Picture();
   EXPECT_NE(picture.pixel(picture.width() / 2, 0), kRed);
   EXPECT_TRUE(HasDrawing(picture));
-  // The bitmap is still written.
+  // The bitmap is written again: it holds the drawing, not the plain red of before.
   const QImage written(bitmap);
   ASSERT_FALSE(written.isNull());
-  EXPECT_NE(written.pixel(1, 1), kRed);
+  EXPECT_TRUE(HasDrawing(written));
 
   // A pick is the row's linetype number, which the command takes.
   QStringList picked;
