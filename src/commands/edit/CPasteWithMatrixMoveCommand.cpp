@@ -2,6 +2,8 @@
 // one placement by the multi-copy.
 #include "commands/edit/CPasteWithMatrixMoveCommand.h"
 
+#include "commands/edit/PasteHandOver.h"
+
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRows.h"
@@ -85,6 +87,25 @@ bool CPasteWithMatrixMoveCommand::ReadClipboard() {
   return ReadDrawingFile(file.fileName(), true);
 }
 
+bool CPasteWithMatrixMoveCommand::TakeHandOver() {
+  PasteHandOver& handOver = GetPasteHandOver();
+  if (handOver.IsEmpty()) {
+    handOver.Clear();
+    ShowMessageBox(QStringLiteral("There is no table to place."), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  m_pasted.DeleteAll();
+  m_definitions.DeleteAll();
+  m_objects.RemoveAll();
+  m_layerNames.clear();
+  m_pasted.TakeAll(handOver.objects);
+  m_definitions.TakeAll(handOver.definitions);
+  handOver.Clear();
+  for (const auto& object : m_pasted)
+    m_objects.Add(object.get());
+  return true;
+}
+
 bool CPasteWithMatrixMoveCommand::LoadClipboardFile(const QString& name) {
   // Typed or macro text names a drawing of the clipboard folder and nothing else.
   const QString bare = QFileInfo(name.trimmed()).fileName();
@@ -131,7 +152,9 @@ void CPasteWithMatrixMoveCommand::Restart() {
 bool CPasteWithMatrixMoveCommand::Start() {
   m_currentClip.clear();
   const quint32 id = GetCommandId();
-  bool taken = ReadClipboard();
+  // A table handed over in process: the clipboard is neither read nor changed.
+  const bool handedOver = id == CommandIds::kDotPASTEMATRIXTT;
+  bool taken = handedOver ? TakeHandOver() : ReadClipboard();
   if (id == CommandIds::kDotPASTEMATRIX2) {
     m_pickMode = true;
     ListDialogs().ShowListDialog(CommandListDialogs::kMultiClipboard);
@@ -282,6 +305,7 @@ constexpr CommandRow kPasteWithMatrixCommandsRows[] = {
     {".PASTEMATRIX", CommandIds::kDotPASTEMATRIX, RUNTIME_CLASS(CPasteWithMatrixMoveCommand)},
     {".PASTEMATRIX2", CommandIds::kDotPASTEMATRIX2, RUNTIME_CLASS(CPasteWithMatrixMoveCommand)},
     {".PASTEMATRIX3", CommandIds::kDotPASTEMATRIX3, RUNTIME_CLASS(CPasteWithMatrixMoveCommand)},
+    {".PASTEMATRIXTT", CommandIds::kDotPASTEMATRIXTT, RUNTIME_CLASS(CPasteWithMatrixMoveCommand)},
 };
 
 }  // namespace
