@@ -123,7 +123,8 @@ std::vector<double> EstimateTextTableWidths(const TextTableData& table, double a
 
 void LayoutTextTable(const TextTableData& table, double aspect, int clientWidth, bool gridLines,
                      const TextTableWrap& wrap, CDrawObjectArray& out, std::vector<double>& usedWidths) {
-  constexpr double s = 1.0;
+  constexpr double kUnit = 1.0;
+  const double s = kUnit;  // the layout unit: the placement scales it to the height
   const CConfiguration& configuration = *GetConfiguration();
   if (table.rows.isEmpty())
     return;

@@ -8,6 +8,7 @@
 #include "entities/CLine.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
+#include "entities/XDataMgr.h"
 #include "platform/TextFile.h"
 #include "support/QStringPrinter.h"
 
