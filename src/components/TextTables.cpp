@@ -2,6 +2,7 @@
 #include "components/TextTables.h"
 
 #include "components/CComponentDefinition.h"
+#include "components/CAttribute.h"
 #include "components/CComponentPlace.h"
 #include "config/CConfiguration.h"
 #include "config/Palette.h"
@@ -109,6 +110,111 @@ void BuildComponentCounts(const CDrawObjectArray& objects, QStringList& rows, bo
     }
     rows.append(JoinTextTableRow({ItemNumber(++item), name, count}));
   }
+}
+
+namespace {
+
+const QString kLabelValue = QStringLiteral("^^");
+
+// The live placements counted, by merged name in sorted order.
+std::vector<std::pair<QString, std::vector<const CComponentPlace*>>> PlacementsByName(const CDrawObjectArray& objects) {
+  std::vector<std::pair<QString, std::vector<const CComponentPlace*>>> names;
+  for (const auto& object : objects) {
+    if (object->IsErased() || object->GetTypeCode() != EntityType::kComponentPlacement)
+      continue;
+    const auto* placement = static_cast<const CComponentPlace*>(object.get());
+    const QString name = placement->GetName();
+    if (name.contains(QLatin1String("__GROUP"), Qt::CaseInsensitive))
+      continue;
+    auto it = std::find_if(names.begin(), names.end(),
+                           [&name](const auto& entry) { return entry.first.compare(name, Qt::CaseInsensitive) == 0; });
+    if (it == names.end())
+      names.push_back({name, {placement}});
+    else
+      it->second.push_back(placement);
+  }
+  std::stable_sort(names.begin(), names.end(),
+                   [](const auto& a, const auto& b) { return a.first.compare(b.first, Qt::CaseInsensitive) < 0; });
+  return names;
+}
+
+}  // namespace
+
+void BuildAttributeRows(const CDrawObjectArray& objects, QStringList& rows) {
+  rows.clear();
+  bool attributeRowMade = false;
+  int item = 0;
+  for (const auto& [name, placements] : PlacementsByName(objects)) {
+    bool any = false;
+    for (const CComponentPlace* placement : placements) {
+      if (!placement->HasAttributes())
+        continue;
+      any = true;
+      QStringList fields;
+      for (const CAttribute& attribute : placement->GetAttributes()) {
+        for (int i = 0; i < attribute.GetFieldCount(); ++i) {
+          fields.append(attribute.GetLabel(i) + kLabelValue + attribute.GetValue(i));
+          if (i == 0)
+            fields.append(QStringLiteral("QTY") + kLabelValue + QStringLiteral("0"));
+        }
+      }
+      while (!fields.isEmpty() && fields.back().isEmpty())
+        fields.removeLast();
+      rows.append(JoinTextTableRow(fields));
+      attributeRowMade = true;
+    }
+    if (!any && !attributeRowMade) {
+      if (rows.isEmpty())
+        rows.append(ComponentCountTitleRow());
+      rows.append(JoinTextTableRow({ItemNumber(++item), name, QString::number(placements.size())}));
+    }
+  }
+  // Identical rows: the first stays with their number as its quantity.
+  QStringList merged;
+  std::vector<int> counts;
+  for (const QString& row : rows) {
+    const qsizetype at = merged.indexOf(row);
+    if (at < 0) {
+      merged.append(row);
+      counts.push_back(1);
+    } else {
+      ++counts[size_t(at)];
+    }
+  }
+  for (qsizetype i = 0; i < merged.size(); ++i) {
+    QStringList fields = SplitTextTableRow(merged[i]);
+    if (!merged[i].contains(kLabelValue) || fields.size() < 2)
+      continue;
+    const qsizetype mark = fields[1].indexOf(kLabelValue);
+    if (mark >= 0)
+      fields[1] = fields[1].left(mark + kLabelValue.size()) + QString::number(counts[size_t(i)]);
+    merged[i] = JoinTextTableRow(fields);
+  }
+  rows = merged;
+  SplitLabelValueRows(rows);
+}
+
+void SplitLabelValueRows(QStringList& rows) {
+  // Without any attribute row the count rows stand as they are (the spec's
+  // rule would drop every row and leave an empty table).
+  if (std::none_of(rows.begin(), rows.end(), [](const QString& row) { return row.contains(kLabelValue); }))
+    return;
+  const auto part = [](const QString& row, bool label) {
+    QStringList parts;
+    for (const QString& field : SplitTextTableRow(row)) {
+      const qsizetype mark = field.indexOf(kLabelValue);
+      parts.append(mark < 0 ? (label ? field : QString()) : label ? field.left(mark)
+                                                                  : field.mid(mark + kLabelValue.size()));
+    }
+    return JoinTextTableRow(parts);
+  };
+  QStringList split;
+  if (rows.front().contains(kLabelValue))
+    split.append(part(rows.front(), true));
+  for (const QString& row : rows)
+    if (row.contains(kLabelValue))
+      split.append(part(row, false));
+  rows = split;
 }
 
 std::vector<double> EstimateTextTableWidths(const TextTableData& table, double aspect, int clientWidth) {

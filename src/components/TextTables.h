@@ -32,6 +32,15 @@ inline constexpr char16_t kTextTableFieldSeparator = 0xFF;
 // the count after it in the first such row from the second on.
 void BuildComponentCounts(const CDrawObjectArray& objects, QStringList& rows, bool emptyFirst);
 
+// The attribute mode's rows: one per placement that carries attributes
+// (label "^^" value fields, a "QTY^^0" field after each attribute's first),
+// a count row for a name without attributes while no attribute row was made,
+// identical rows merged with their number as the quantity; then the label
+// parts of the first row become a title row and every row keeps its values.
+void BuildAttributeRows(const CDrawObjectArray& objects, QStringList& rows);
+// The label/value split of attribute rows (rows without "^^" are dropped).
+void SplitLabelValueRows(QStringList& rows);
+
 // The whole of a text table as the dialog holds it and the placement stores it.
 struct TextTableData {
   QStringList rows;               // checked row strings

@@ -2,6 +2,7 @@
 // all, groups and tables are never counted, the layout follows the column
 // estimates and justification, the stored table and the CSV file read back
 // equal, and the file readers recognise templates, width lines and delimiters.
+#include "components/CAttribute.h"
 #include "components/CComponentPlace.h"
 #include "components/TextTableFiles.h"
 #include "components/TextTables.h"
@@ -49,6 +50,35 @@ TEST(TextTablesTest, CountsMergeSpellingsAndCountEveryOne) {
   AddPlacements(objects, "pump", 1);
   BuildComponentCounts(objects, rows, false);
   EXPECT_EQ(rows, QStringList({ComponentCountTitleRow(), Row({"001", "Pump", "2"}), Row({"002", "Valve", "5"})}));
+}
+
+TEST(TextTablesTest, AttributeRowsMergeIdenticalPlacementsWithTheirQuantity) {
+  CDrawObjectArray objects;
+  for (const char* size : {"2in", "2in", "4in"}) {
+    auto placement = std::make_unique<CComponentPlace>(QStringLiteral("Valve"), 0, CFSize(1, 1), 0.0, CFPoint());
+    CAttribute attribute;
+    attribute.AddField(QStringLiteral("Size"), QString::fromUtf8(size));
+    attribute.AddField(QStringLiteral("Maker"), QStringLiteral("Acme"));
+    placement->AddAttribute(attribute);
+    objects.Add(std::move(placement));
+  }
+  AddPlacements(objects, "Widget", 1);  // no attributes, after an attribute row: no count row
+  QStringList rows;
+  BuildAttributeRows(objects, rows);
+  EXPECT_EQ(rows, QStringList({Row({"Size", "QTY", "Maker"}), Row({"2in", "2", "Acme"}),
+                               Row({"4in", "1", "Acme"})}));
+
+  // A name without attributes sorted first gives a count row, which the split
+  // drops, and then no title row is made.
+  AddPlacements(objects, "Pump", 1);
+  BuildAttributeRows(objects, rows);
+  EXPECT_EQ(rows, QStringList({Row({"2in", "2", "Acme"}), Row({"4in", "1", "Acme"})}));
+
+  // No attributes anywhere: the count rows stand.
+  CDrawObjectArray plain;
+  AddPlacements(plain, "Pump", 2);
+  BuildAttributeRows(plain, rows);
+  EXPECT_EQ(rows, QStringList({ComponentCountTitleRow(), Row({"001", "Pump", "2"})}));
 }
 
 TEST(TextTablesTest, LayoutFollowsEstimatesAndJustification) {

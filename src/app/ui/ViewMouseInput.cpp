@@ -11,6 +11,7 @@
 #include "commands/snaps/SnapOffsetNodes.h"
 #include "commands/SideMenuTarget.h"
 #include "commands/ViewInputTarget.h"
+#include "components/GroupTables.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
@@ -333,14 +334,24 @@ bool CVantroView::EditObjectAtCursor() {
     return false;
   const CFPoint at = m_mouseInfo.GetCursorPoint();
   CDrawObject* object = FindAnyObject(at);
-  // The kinds edited in place so far: multi-line text.
-  if (object == nullptr || object->GetTypeCode() != EntityType::kMultiLineText)
+  if (object == nullptr)
+    return false;
+  // The kinds edited in place so far: multi-line text and the table groups.
+  quint32 edit = 0;
+  int table = 0;
+  if (object->GetTypeCode() == EntityType::kMultiLineText)
+    edit = CommandIds::kDotMTE;
+  else if (IsGroupTableName(*object, table))
+    edit = table == kTextTable ? CommandIds::kTT
+           : table == kLineTable || table == kCurveTable ? CommandIds::kSlashEDITTABLE
+                                                          : 0;
+  if (edit == 0)
     return false;
   if (!quickSelect)
     m_processor->CancelCommand();
   m_processor->SetCurrentObject(object);
   m_processor->SetCurrentObjectPickPoint(at);
-  m_processor->GetHost().PostCommand(int(CommandIds::kDotMTE));
+  m_processor->GetHost().PostCommand(int(edit));
   return true;
 }
 

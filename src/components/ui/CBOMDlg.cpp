@@ -5,6 +5,7 @@
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
 #include "components/TextTableFiles.h"
+#include "components/ui/CBOMOptionsDlg.h"
 #include "config/CConfiguration.h"
 #include "controls/FileDialogService.h"
 #include "controls/grid/CNewGridCtrl.h"
@@ -42,23 +43,14 @@ constexpr int kFirstDataColumn = 2;
 constexpr int kNewColumnWidth = 50;
 constexpr int kCellFontPixels = 12;
 
-QString TextTableFolder() {
-  CConfiguration& configuration = *GetConfiguration();
-  QString folder = configuration.TextTablePath;
-  if (folder.isEmpty())
-    folder = configuration.GetDataFolder() + QStringLiteral("Text Table Files/");
-  QDir().mkpath(folder);
-  return folder;
-}
-
-void RememberFolder(const QString& path) {
-  GetConfiguration()->SetTextTablePath(QFileInfo(path).absolutePath() + QLatin1Char('/'));
-}
-
 // The run's loaded file, and the keep-widths answer of "BOM Table Setup".
 QString& LastFile() {
   static QString file;
   return file;
+}
+bool& KeepWidthsAnswer() {
+  static bool keep = false;
+  return keep;
 }
 
 }  // namespace
@@ -212,15 +204,17 @@ void CBOMDlg::ShowComponentCount(bool attributes) {
     const int firstColumns = m_rows.isEmpty() ? 0 : int(SplitTextTableRow(m_rows.front()).size());
     const bool holdsData = std::any_of(m_rows.begin(), m_rows.end(),
                                        [firstColumns](const QString& row) { return row.size() > firstColumns; });
-    if (holdsData && m_mode == kFileMode &&
+    if (holdsData &&
         !AskYesNo(QStringLiteral("Do you want to update the grid with current Component counts?")))
       return;
   }
-  // Attribute rows are not built: the counts stand for both modes.
   WriteRegKeyInt(kModeKey, attributes ? kAttributeMode : kCountMode);
   m_mode = attributes ? kAttributeMode : kCountMode;
   m_table.type = attributes ? kTextTable : kComponentCountTable;
-  BuildComponentCounts(true);
+  if (attributes)
+    BuildAttributeRows(m_objects, m_rows);
+  else
+    BuildComponentCounts(true);
   m_widths.clear();
   m_maxWidths.clear();
   FillGrid();
@@ -611,15 +605,12 @@ bool CBOMDlg::LoadCSV(const QString& path) {
   }
   if (lines.isEmpty())
     return true;
-  bool strip = false;
-  if (HasBlankTableLines(lines)) {
-    const int answer = tv::CurrentMessageBoxService().Show(
-        QStringLiteral("Strip blank lines from incoming data?"), QStringLiteral("BOM Table Setup"),
-        MB_YESNOCANCEL | MB_ICONQUESTION);
-    if (answer == IDCANCEL)
-      return true;
-    strip = answer == IDYES;
-  }
+  CBOMTableSetup setup(KeepWidthsAnswer(), HasBlankTableLines(lines), this);
+  if (setup.exec() != QDialog::Accepted)
+    return true;
+  KeepWidthsAnswer() = setup.KeepWidthsBox()->isChecked();
+  m_keepWidths = KeepWidthsAnswer();
+  const bool strip = setup.StripBlanksBox()->isChecked();
   const LoadedTextTable loaded = ParseTextTableLines(lines, m_keepWidths, strip);
   m_rows = loaded.rows;
   if (!m_keepWidths)
@@ -646,7 +637,7 @@ void CBOMDlg::OnSaveCsv() {
   if (QFileInfo::exists(answer.paths.front()) &&
       !AskYesNo(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(answer.paths.front())))
     return;
-  RememberFolder(answer.paths.front());
+  RememberTextTableFolder(answer.paths.front());
   SaveCSV(answer.paths.front());
 }
 
@@ -659,15 +650,36 @@ void CBOMDlg::OnLoadCsv() {
   const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
   if (!answer.accepted || answer.paths.isEmpty())
     return;
-  RememberFolder(answer.paths.front());
+  RememberTextTableFolder(answer.paths.front());
   LoadCSV(answer.paths.front());
 }
 
 void CBOMDlg::OnOptions() {
-  // The grid lines are an option of the configuration.
-  CConfiguration& configuration = *GetConfiguration();
-  configuration.ShowGridLines =
-      AskYesNo(QStringLiteral("Place with grid lines?")) ? 1 : 0;
+  if (m_maxWidths.empty())
+    PlaceTextTable(false);
+  CBOMOptionsDlg options(m_table.lineColor, m_widths, m_maxWidths, this);
+  if (options.exec() != QDialog::Accepted)
+    return;
+  m_table.lineColor = options.GetLineColor();
+  RebuildRowsFromGrid();
+  if (m_rows.isEmpty())
+    m_rows = {QString(), QString()};
+  // One data column per width; the maximum widths taken over position by position.
+  const int columns = int(options.Widths().size());
+  for (QString& row : m_rows) {
+    QStringList fields = SplitTextTableRow(row);
+    while (fields.size() < columns)
+      fields.append(QString());
+    row = JoinTextTableRow(fields.mid(0, std::max(columns, int(fields.size()))));
+  }
+  m_widths = options.Widths();
+  for (size_t i = 0; i < options.MaxWidths().size(); ++i) {
+    if (i < m_maxWidths.size())
+      m_maxWidths[i] = options.MaxWidths()[i];
+    else
+      m_maxWidths.push_back(options.MaxWidths()[i]);
+  }
+  RefreshGrid(true);
 }
 
 QStringList CBOMDlg::WrapCellText(const QString& text, int pixelWidth) const {

@@ -2,6 +2,7 @@
 
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
+#include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
 #include "commands/edit/PasteHandOver.h"
@@ -23,8 +24,14 @@ namespace {
 
 constexpr int kPasteDelay = 250;
 
-// The highlighted text table the command is started on, if any.
-CComponentPlace* StartedOnTable(const CDrawObjectArray& objects) {
+// The text table the command is started on: the object the view handed
+// over (a double click on a table), else a highlighted one; none when neither.
+CComponentPlace* StartedOnTable(CCommandProcessor* processor, const CDrawObjectArray& objects) {
+  if (CDrawObject* held = processor ? processor->GetCurrentObject() : nullptr) {
+    processor->SetCurrentObject(nullptr);
+    if (!held->IsErased() && IsTextTable(*held))
+      return static_cast<CComponentPlace*>(held);
+  }
   for (qsizetype i = objects.GetSize() - 1; i >= 0; --i) {
     CDrawObject* object = objects.GetAt(i);
     if (object && !object->IsErased() && object->IsHighlighted() && IsTextTable(*object))
@@ -49,7 +56,7 @@ bool CBillOfMaterialCommand::Start() {
   table.textColor = text.ColorIndex;
   table.lineColor = NearestColorIndex(configuration.LineColor);
   table.type = kTextTable;
-  CComponentPlace* old = StartedOnTable(document->GetObjects());
+  CComponentPlace* old = StartedOnTable(GetProcessor(), document->GetObjects());
   if (old && !ReadTextTableSettings(*old, table)) {
     ShowMessage(QStringLiteral("The table's stored rows could not be read; a new table is started."));
     old = nullptr;

@@ -1,6 +1,7 @@
 #include "survey/ui/CTextTableCommand.h"
 
 #include "app/CVantroDoc.h"
+#include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
 #include "components/CComponentPlace.h"
@@ -16,8 +17,15 @@ IMPLEMENT_SERIAL(CTextTableCommand, CCommand, 1, ClassCategory::plain);
 
 namespace {
 
-// The table "/EDITTABLE" works on: a highlighted line or curve table first.
-CComponentPlace* TableToEdit(CVantroDoc& document) {
+// The table "/EDITTABLE" works on: the one the view handed over (a double
+// click on it), else a highlighted line or curve table, else the newest.
+CComponentPlace* TableToEdit(CCommandProcessor* processor, CVantroDoc& document) {
+  if (CDrawObject* held = processor ? processor->GetCurrentObject() : nullptr) {
+    processor->SetCurrentObject(nullptr);
+    int kind = 0;
+    if (!held->IsErased() && IsGroupTableName(*held, kind) && (kind == kLineTable || kind == kCurveTable))
+      return static_cast<CComponentPlace*>(held);
+  }
   const CDrawObjectArray& objects = document.GetObjects();
   for (qsizetype i = objects.GetSize() - 1; i >= 0; --i) {
     CDrawObject* object = objects.GetAt(i);
@@ -57,7 +65,7 @@ bool CTextTableCommand::Start() {
   CComponentPlace* edited = nullptr;
   int kind = id == CommandIds::kSlashLINETABLE ? kLineTable : kCurveTable;
   if (id == CommandIds::kSlashEDITTABLE) {
-    edited = TableToEdit(*document);
+    edited = TableToEdit(GetProcessor(), *document);
     if (!edited) {
       ShowMessage(QStringLiteral("There is no line or curve table in the drawing to edit."));
       return true;

@@ -14,6 +14,7 @@
 #include "components/GroupTables.h"
 #include "components/TextTables.h"
 #include "components/ui/CBOMDlg.h"
+#include "components/ui/CBOMOptionsDlg.h"
 #include "config/CConfiguration.h"
 #include "controls/grid/CNewGridCtrl.h"
 #include "controls/grid/CNewInPlaceEdit.h"
@@ -23,6 +24,8 @@
 #include "util/RegistryValues.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QPushButton>
@@ -193,7 +196,21 @@ TEST_F(BillOfMaterialCommandTest, CsvSavedAndLoadedBackEqualAndAMissingFileSaysS
   const std::vector<int> widths = dialog.Widths();
 
   CBOMDlg other(m_harness.Document().GetObjects(), settings, false);
+  {
+    // "BOM Table Setup" is asked on every load; Cancel loads nothing.
+    DialogAnswer<CBOMTableSetup> cancel([](CBOMTableSetup& setup) { setup.reject(); });
+    const QStringList before = other.Rows();
+    ASSERT_TRUE(other.LoadCSV(path));
+    EXPECT_EQ(cancel.shown, 1);
+    EXPECT_EQ(other.Rows(), before);
+  }
+  DialogAnswer<CBOMTableSetup> setup([](CBOMTableSetup& dialog) {
+    EXPECT_FALSE(dialog.KeepWidthsBox()->isChecked());
+    EXPECT_FALSE(dialog.StripBlanksBox()->isChecked()) << "the file has no blank lines";
+    dialog.accept();
+  });
   ASSERT_TRUE(other.LoadCSV(path));
+  EXPECT_EQ(setup.shown, 1);
   EXPECT_EQ(other.Rows(), rows);
   EXPECT_EQ(other.Widths(), widths);
   EXPECT_EQ(other.GetMode(), CBOMDlg::kFileMode);
@@ -205,6 +222,34 @@ TEST_F(BillOfMaterialCommandTest, CsvSavedAndLoadedBackEqualAndAMissingFileSaysS
   EXPECT_EQ(other.Rows(), rows) << "a failed load changes nothing";
   EXPECT_FALSE(other.SaveCSV(folder.filePath(QStringLiteral("no/such/folder/table.csv"))));
   EXPECT_TRUE(m_boxes.Shown().back().text.contains(QStringLiteral("could not be written")));
+}
+
+TEST_F(BillOfMaterialCommandTest, OptionsTakeAPaletteNumberAndTemplatesRoundTrip) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  CBOMOptionsDlg options(7, {120, 80}, {12.5, 8.25});
+  const QString path = folder.filePath(QStringLiteral("Default Cols.csv"));
+  ASSERT_TRUE(options.SaveTemplate(path));
+  CBOMOptionsDlg other(7, {}, {});
+  ASSERT_TRUE(other.LoadTemplate(path));
+  EXPECT_EQ(other.Widths(), std::vector<int>({120, 80}));
+  EXPECT_EQ(other.MaxWidths(), std::vector<double>({12.5, 8.25}));
+  EXPECT_FALSE(other.LoadTemplate(folder.filePath(QStringLiteral("none.csv"))));
+  EXPECT_TRUE(m_boxes.Shown().back().text.contains(QStringLiteral("could not be opened")));
+
+  // Letters and out-of-range numbers are refused and keep the dialog open.
+  for (const char* typed : {"red", "256", "-1"}) {
+    SCOPED_TRACE(typed);
+    m_boxes.ClearShown();
+    other.ColorEdit()->setText(QString::fromUtf8(typed));
+    other.accept();
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(other.result(), 0);
+    EXPECT_EQ(other.GetLineColor(), 7);
+  }
+  other.ColorEdit()->setText(QStringLiteral("3"));
+  other.accept();
+  EXPECT_EQ(other.GetLineColor(), 3);
 }
 
 }  // namespace bill_of_material_command_test
