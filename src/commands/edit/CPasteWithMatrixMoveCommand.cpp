@@ -2,6 +2,7 @@
 // one placement by the multi-copy.
 #include "commands/edit/CPasteWithMatrixMoveCommand.h"
 
+#include "commands/CommandHost.h"
 #include "commands/edit/PasteHandOver.h"
 
 #include "app/CVantroDoc.h"
@@ -258,6 +259,29 @@ CCommandResult CPasteWithMatrixMoveCommand::OnPointInput(const CFPoint& point) {
   if (m_pickMode)
     return {};
   return CSelectionMultiCopyCommand::OnPointInput(point);
+}
+
+void CPasteWithMatrixMoveCommand::PostWaitingTables() {
+  // The curve list first: a curve table then a line table, one after the other.
+  constexpr int kTableDelay = 100;
+  CVantroDoc* document = GetDocument();
+  if (!document)
+    return;
+  const DrawingTables& tables = document->GetTables();
+  if (!tables.curveTableRows.isEmpty())
+    Host().PostCommandLater(int(CommandIds::kSlashCURVETABLE), kTableDelay);
+  else if (!tables.lineTableRows.isEmpty())
+    Host().PostCommandLater(int(CommandIds::kSlashLINETABLE), kTableDelay);
+}
+
+void CPasteWithMatrixMoveCommand::OnFinish() {
+  CSelectionMultiCopyCommand::OnFinish();
+  PostWaitingTables();
+}
+
+void CPasteWithMatrixMoveCommand::OnCancel() {
+  CSelectionMultiCopyCommand::OnCancel();
+  PostWaitingTables();
 }
 
 CDrawObjectPtrArray CPasteWithMatrixMoveCommand::Place(const CFPoint& point) {

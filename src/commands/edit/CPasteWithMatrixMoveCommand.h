@@ -26,6 +26,9 @@ public:
   bool OnChar(unsigned character) override;
   bool OnTextInput(const QString& text) override;
   CCommandResult OnPointInput(const CFPoint& point) override;
+  // Both endings post the table command of rows the labels still hold.
+  void OnFinish() override;
+  void OnCancel() override;
 
   // The clipboard's native drawing becomes the objects; false (with the
   // message for damaged data) when it offers none.
@@ -42,6 +45,7 @@ public:
 
 private:
   bool ReadDrawingFile(const QString& path, bool tellDamage);
+  void PostWaitingTables();
   void Restart();
   CDrawObjectPtrArray Place(const CFPoint& point) override;
 

@@ -150,6 +150,15 @@ CBOMDlg::CBOMDlg(const CDrawObjectArray& objects, const TextTableData& table, bo
       UpdateAllCheck();
       if (m_hide->isChecked())
         SetHideUnchecked(true);
+    } else if (code == GVN_COLUMNCLICK && col >= kFirstDataColumn) {
+      // A column dragged to a new width keeps it, shown in row 0.
+      const int width = m_grid->Store().GetColumnWidth(col);
+      const size_t index = size_t(col - kFirstDataColumn);
+      if (index < m_widths.size() && m_widths[index] != width) {
+        m_widths[index] = width;
+        m_grid->Store().SetItemText(0, col, QString::number(width));
+        m_maxWidths.clear();
+      }
     } else if (code == GVN_CLICK && row == 0 && col >= kFirstDataColumn) {
       if (m_widthTimer->isActive()) {
         m_widthTimer->stop();
@@ -159,13 +168,15 @@ CBOMDlg::CBOMDlg(const CDrawObjectArray& objects, const TextTableData& table, bo
     }
     return 0;
   };
+  connect(m_grid, &CNewGridCtrl::deleteKeyPressed, this, &CBOMDlg::DeleteSelectedRows);
   ShowWidthControls(false);
+  RestorePlacement(QStringLiteral("BOM"), 1);
 
   // What fills the grid first.
   if (m_rows.isEmpty()) {
     const int stored = ReadRegKeyInt(kModeKey);
     if (stored == kFileMode && !LastFile().isEmpty())
-      LoadCSV(LastFile());
+      QMetaObject::invokeMethod(this, &CBOMDlg::OnLoadCsv, Qt::QueuedConnection);
     else
       ShowComponentCount(stored == kAttributeMode);
   } else if (m_table.type == kComponentCountTable) {

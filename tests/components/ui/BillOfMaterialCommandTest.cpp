@@ -99,7 +99,6 @@ TEST_F(BillOfMaterialCommandTest, CountsEverySpellingAndPlacesThenUpdatesInPlace
 
   // Reopened on the table after one more pump: that row's count changed, so it comes up unchecked.
   m_harness.Objects().Add(std::make_unique<CComponentPlace>(QStringLiteral("PUMP"), 0, CFSize(1, 1), 0.0, CFPoint()));
-  table->SetHighlighted(true);
   DialogAnswer<CBOMDlg> second([](CBOMDlg& dialog) {
     EXPECT_EQ(dialog.PlaceButton()->text(), QStringLiteral("Update && Close"));
     EXPECT_EQ(dialog.Rows().value(1), Row({"001", "Pump", "2"}));
@@ -110,7 +109,10 @@ TEST_F(BillOfMaterialCommandTest, CountsEverySpellingAndPlacesThenUpdatesInPlace
     EXPECT_TRUE(dialog.PlaceTextTable(true));
   });
   const int before = Level();
-  m_harness.TypeCommand(QStringLiteral("TT"));
+  // A double click on the table's top grid line reopens it.
+  const double h = table->GetScale().cy;
+  m_harness.DoubleClick(corner + CFPoint(3.0 * h, 0.0));
+  m_harness.ProcessEvents();
   ASSERT_EQ(second.shown, 1);
   EXPECT_EQ(Level(), before + 1) << "the update is one undo level";
   ASSERT_EQ(Tables().size(), 1u);

@@ -170,6 +170,9 @@ TEST_F(LineCurveTableTest, RowsCarryTheLabelsValuesAndTheTableIsOneUndoLevel) {
   BuildAndPlace(QStringLiteral("/LINETABLE"), CFPoint(0, 60));
   EXPECT_EQ(Level(), before + 1) << "the placed table is one undo level";
   EXPECT_TRUE(Tables().lineTableRows.isEmpty());
+  ASSERT_FALSE(m_harness.DelayedCommands().empty());
+  EXPECT_EQ(m_harness.DelayedCommands().back().first, int(CommandIds::kSlashCURVETABLE))
+      << "the curve rows still waiting follow the placed line table";
   const std::vector<CComponentPlace*> lineTables = LiveTables(kLineTable);
   ASSERT_EQ(lineTables.size(), 1u);
   ExpectNearPoint(lineTables[0]->GetInsertionPoint(), m_harness.PixelPoint(CFPoint(0, 60)), 1e-9);
