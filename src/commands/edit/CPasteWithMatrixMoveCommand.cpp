@@ -4,6 +4,7 @@
 
 #include "commands/CommandHost.h"
 #include "commands/edit/PasteHandOver.h"
+#include "components/CComponentPlace.h"
 
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
@@ -102,8 +103,23 @@ bool CPasteWithMatrixMoveCommand::TakeHandOver() {
   m_pasted.TakeAll(handOver.objects);
   m_definitions.TakeAll(handOver.definitions);
   handOver.Clear();
-  for (const auto& object : m_pasted)
-    m_objects.Add(object.get());
+  // The drawing has no definition of a handed-over group until it is placed,
+  // so the preview drags the group's members where the placement puts them.
+  m_previewCopies.DeleteAll();
+  for (const auto& object : m_pasted) {
+    const auto* group = dynamic_cast<const CComponentPlace*>(object.get());
+    const CComponentDefinition* definition = group ? m_definitions.Find(group->GetName()) : nullptr;
+    if (!definition) {
+      m_objects.Add(object.get());
+      continue;
+    }
+    const CFTransform place = group->ComposePlacement(CFTransform());
+    for (const auto& member : definition->Members())
+      if (std::unique_ptr<CDrawObject> copy = member->CloneTransformed(place)) {
+        m_objects.Add(copy.get());
+        m_previewCopies.Add(std::move(copy));
+      }
+  }
   return true;
 }
 
@@ -319,6 +335,7 @@ CDrawObjectPtrArray CPasteWithMatrixMoveCommand::Place(const CFPoint& point) {
   change.Commit();
   m_objects.RemoveAll();
   m_pasted.DeleteAll();
+  m_previewCopies.DeleteAll();
   SetMacroEntityList(change.GetAdded());
   return change.GetAdded();
 }

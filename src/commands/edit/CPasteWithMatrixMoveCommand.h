@@ -50,6 +50,7 @@ private:
   CDrawObjectPtrArray Place(const CFPoint& point) override;
 
   CDrawObjectArray m_pasted;  // the objects placed, owned until the placement
+  CDrawObjectArray m_previewCopies;  // a handed-over group's members, dragged in its place
   ComponentDefList m_definitions;
   std::vector<CLayerName> m_layerNames;  // the pasted drawing's named layers
   QStringList m_clips;

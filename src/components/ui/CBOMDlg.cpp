@@ -35,10 +35,12 @@
 
 namespace {
 
-const QString kModeKey = QStringLiteral("BOM-Attributes");
+const QString kModeValue = QStringLiteral("BOM-Attributes");
 const QString kCsvFilter = QStringLiteral("Comma Separated Values (*.csv)|*.csv|Text file (*.txt)|*.txt||");
 constexpr int kFixedColumnWidth = 24;
+// The width row: 16 pixels, or the cell font's height where that is taller.
 constexpr int kHeadRowHeight = 16;
+constexpr int kHeadRowMargin = 4;
 constexpr int kFirstDataColumn = 2;
 constexpr int kNewColumnWidth = 50;
 constexpr int kCellFontPixels = 12;
@@ -174,7 +176,7 @@ CBOMDlg::CBOMDlg(const CDrawObjectArray& objects, const TextTableData& table, bo
 
   // What fills the grid first.
   if (m_rows.isEmpty()) {
-    const int stored = ReadRegKeyInt(kModeKey);
+    const int stored = ReadRegInt(QString(), kModeValue);
     if (stored == kFileMode && !LastFile().isEmpty())
       QMetaObject::invokeMethod(this, &CBOMDlg::OnLoadCsv, Qt::QueuedConnection);
     else
@@ -219,7 +221,7 @@ void CBOMDlg::ShowComponentCount(bool attributes) {
         !AskYesNo(QStringLiteral("Do you want to update the grid with current Component counts?")))
       return;
   }
-  WriteRegKeyInt(kModeKey, attributes ? kAttributeMode : kCountMode);
+  WriteRegInt(QString(), kModeValue, attributes ? kAttributeMode : kCountMode);
   m_mode = attributes ? kAttributeMode : kCountMode;
   m_table.type = attributes ? kTextTable : kComponentCountTable;
   if (attributes)
@@ -270,7 +272,7 @@ void CBOMDlg::FillGrid() {
     store.SetItemText(0, c + kFirstDataColumn, QString::number(m_widths.back()));
   }
   store.AutoSizeRows();
-  store.SetRowHeight(0, kHeadRowHeight);
+  store.SetRowHeight(0, std::max(kHeadRowHeight, m_grid->fontMetrics().height() + kHeadRowMargin));
   m_grid->ResetScrollBars();
   m_grid->viewport()->update();
   if (m_hide && m_hide->isChecked())

@@ -43,8 +43,8 @@ QString Row(const QStringList& fields) {
 
 class BillOfMaterialCommandTest : public testing::Test {
 protected:
-  BillOfMaterialCommandTest() : m_mode(ReadRegKeyInt(QStringLiteral("BOM-Attributes"))) {
-    WriteRegKeyInt(QStringLiteral("BOM-Attributes"), 0);
+  BillOfMaterialCommandTest() : m_mode(ReadRegInt(QString(), QStringLiteral("BOM-Attributes"))) {
+    WriteRegInt(QString(), QStringLiteral("BOM-Attributes"), 0);
     for (const auto& [name, count] : {std::pair{"Valve", 3}, std::pair{"VALVE", 2}, std::pair{"Pump", 1},
                                       std::pair{"__GROUP1", 1}})
       for (int i = 0; i < count; ++i)
@@ -54,7 +54,7 @@ protected:
   }
   ~BillOfMaterialCommandTest() override {
     GetPasteHandOver().Clear();
-    WriteRegKeyInt(QStringLiteral("BOM-Attributes"), m_mode);
+    WriteRegInt(QString(), QStringLiteral("BOM-Attributes"), m_mode);
   }
 
   std::vector<CComponentPlace*> Tables() {
@@ -178,6 +178,14 @@ TEST_F(BillOfMaterialCommandTest, GridChecksHiddenRowsWidthsAndMenu) {
   EXPECT_EQ(SplitTextTableRow(dialog.Rows().value(0)).size(), 4);
   dialog.DeleteColumn(3);
   EXPECT_EQ(SplitTextTableRow(dialog.Rows().value(0)).size(), 3);
+
+  // The mode is kept in the registry: attribute mode, then counts again.
+  dialog.ShowComponentCount(true);
+  EXPECT_EQ(ReadRegInt(QString(), QStringLiteral("BOM-Attributes")), CBOMDlg::kAttributeMode);
+  m_boxes.QueueAnswer(IDYES);  // "Do you want to update the grid with current Component counts?"
+  dialog.ShowComponentCount(false);
+  EXPECT_EQ(ReadRegInt(QString(), QStringLiteral("BOM-Attributes")), CBOMDlg::kCountMode);
+  EXPECT_EQ(dialog.Rows().size(), 3);
 
   // Pasted text whose tabs outnumber its commas splits at tabs only.
   dialog.PasteCsvData(QStringLiteral("a\tb,c\td\r\ne\tf\tg\n"));

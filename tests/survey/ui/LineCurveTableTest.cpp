@@ -25,6 +25,7 @@
 #include "survey/ui/CTextTableDlg.h"
 #include "support/QStringPrinter.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 #include "util/RegistryValues.h"
 
 #include <QClipboard>
@@ -127,6 +128,15 @@ protected:
     ASSERT_EQ(m_harness.DelayedCommands().size(), posted + 1);
     EXPECT_EQ(m_harness.DelayedCommands().back().first, int(CommandIds::kDotPASTEMATRIXTT));
     ASSERT_TRUE(m_harness.SendMenuId(CommandIds::kDotPASTEMATRIXTT));
+    // The table follows the cursor: its grid lines and cells, not an empty group.
+    m_harness.MoveTo(at);
+    CCommand* paste = m_harness.Processor().GetCurrentCommand();
+    ASSERT_NE(paste, nullptr);
+    CDrawObjectPtrArray preview;
+    paste->GetPreviewObjects(preview);
+    EXPECT_GE(preview.GetSize(), 4);
+    for (CDrawObject* object : preview)
+      EXPECT_NE(object->GetTypeCode(), EntityType::kComponentPlacement);
     m_harness.Click(at);
   }
 
