@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
@@ -272,7 +273,8 @@ void CBOMDlg::FillGrid() {
     store.SetItemText(0, c + kFirstDataColumn, QString::number(m_widths.back()));
   }
   store.AutoSizeRows();
-  store.SetRowHeight(0, std::max(kHeadRowHeight, m_grid->fontMetrics().height() + kHeadRowMargin));
+  const QFont headFont = store.GetDefaultCell(true, false)->GetFont();
+  store.SetRowHeight(0, std::max(kHeadRowHeight, QFontMetrics(headFont).height() + 2 * kHeadRowMargin));
   m_grid->ResetScrollBars();
   m_grid->viewport()->update();
   if (m_hide && m_hide->isChecked())
