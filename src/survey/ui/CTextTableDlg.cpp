@@ -124,6 +124,10 @@ CTextTableDlg::CTextTableDlg(TextTableRun& run, QWidget* parent) : CDialogEx(kTe
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
   auto* remove = new QPushButton(QStringLiteral("Remove"), this);
   remove->setToolTip(QStringLiteral("Remove labels from table"));
+  // "Options" stays hidden, as the dialog has none yet.
+  auto* options = new QPushButton(QStringLiteral("Options"), this);
+  options->setToolTip(QStringLiteral("Table options"));
+  options->hide();
   connect(m_place, &QPushButton::clicked, this, &CTextTableDlg::accept);
   connect(cancel, &QPushButton::clicked, this, &CTextTableDlg::reject);
   connect(remove, &QPushButton::clicked, this, &CTextTableDlg::OnRemove);

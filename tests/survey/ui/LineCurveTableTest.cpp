@@ -260,16 +260,28 @@ TEST_F(LineCurveTableTest, EditTableRemovesRowsByTagAndKeepsItALineTable) {
   BuildAndPlace(QStringLiteral("/LINETABLE"), CFPoint(0, 0));
   ASSERT_EQ(LiveTables(kLineTable).size(), 1u);
   int shown = 0;
-  DialogAnswer<CTextTableDlg> answer([&shown](CTextTableDlg& dialog) {
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope boxScope{boxes};
+  DialogAnswer<CTextTableDlg> answer([&shown, &boxes](CTextTableDlg& dialog) {
     ++shown;
     EXPECT_EQ(dialog.PlaceButton()->text(), QStringLiteral("Update Table"));
     EXPECT_EQ(dialog.Grid().Store().GetRowCount(), 4);
     EXPECT_EQ(dialog.Grid().Store().GetItemText(0, 1), QStringLiteral("BEARING"));
     dialog.RemoveRows(QStringLiteral("l2"));
+    // Remove asks first; No keeps the selected row.
+    dialog.Grid().Store().SelectRow(2);
+    EXPECT_EQ(dialog.SelectedTags(), QStringLiteral("L3"));
+    boxes.QueueAnswer(IDNO);
+    dialog.OnRemove();
+    EXPECT_EQ(dialog.Grid().Store().GetRowCount(), 3);
+    dialog.Grid().Store().ClearSelection();
+    dialog.OnRemove();  // nothing selected: nothing asked
     dialog.accept();
   });
   m_harness.TypeCommand(QStringLiteral("/EDITTABLE"));
   EXPECT_EQ(shown, 1);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QStringLiteral("Are you sure you want to remove <L3>?")));
   const std::vector<CComponentPlace*> tables = LiveTables(kLineTable);
   ASSERT_EQ(tables.size(), 1u);
   EXPECT_TRUE(tables[0]->GetName().startsWith(QStringLiteral("__GROUP__LINETABLE")));
