@@ -173,6 +173,12 @@ TEST(TextTablesTest, CsvFileWrittenAndReadBackIsEqual) {
   EXPECT_EQ(loaded.rows[1], rows[1]);
   EXPECT_EQ(loaded.rows[2], Row({"002", "Tee"})) << "the empty last cell is not written";
 
+  // A cell that begins and ends with quotes reads back whole (the general
+  // reader's placeholder scan gives '""A" grade' for it).
+  const QStringList quoted = {Row({"\"A\" grade", "\"B\""})};
+  const LoadedTextTable back = ParseTextTableLines(TextTableCsvLines({10, 10}, quoted, 2), false, false);
+  EXPECT_EQ(back.rows, quoted);
+
   // Kept widths: the width line is dropped and no widths are read.
   const LoadedTextTable kept = ParseTextTableLines(read, true, false);
   EXPECT_FALSE(kept.widthsRead);

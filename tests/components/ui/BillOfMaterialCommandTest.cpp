@@ -187,6 +187,13 @@ TEST_F(BillOfMaterialCommandTest, GridChecksHiddenRowsWidthsAndMenu) {
   EXPECT_EQ(ReadRegInt(QString(), QStringLiteral("BOM-Attributes")), CBOMDlg::kCountMode);
   EXPECT_EQ(dialog.Rows().size(), 3);
 
+  // Cell texts wrap at word breaks to the column's pixel width.
+  const QString words = QStringLiteral("one two three four five six");
+  const QStringList wrapped = dialog.WrapCellText(words, 40);
+  EXPECT_GT(wrapped.size(), 2);
+  EXPECT_EQ(wrapped.join(QLatin1Char(' ')), words);
+  EXPECT_EQ(dialog.WrapCellText(words, 2000), QStringList({words}));
+
   // Pasted text whose tabs outnumber its commas splits at tabs only.
   dialog.PasteCsvData(QStringLiteral("a\tb,c\td\r\ne\tf\tg\n"));
   EXPECT_EQ(dialog.Rows(), QStringList({Row({"a", "b,c", "d"}), Row({"e", "f", "g"})}));

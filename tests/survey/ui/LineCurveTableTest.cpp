@@ -22,6 +22,7 @@
 #include "survey/BearingLabelLayout.h"
 #include "survey/LineCurveTables.h"
 #include "survey/ui/CBearingLabelCommand.h"
+#include "survey/ui/CTextTableCommand.h"
 #include "survey/ui/CTextTableDlg.h"
 #include "support/QStringPrinter.h"
 #include "util/CommandIds.h"
@@ -289,6 +290,31 @@ TEST_F(LineCurveTableTest, EditTableRemovesRowsByTagAndKeepsItALineTable) {
   ASSERT_EQ(rows.size(), 2);
   EXPECT_TRUE(rows[0].startsWith(QStringLiteral("LINE=L1,")));
   EXPECT_TRUE(rows[1].startsWith(QStringLiteral("LINE=L3,")));
+}
+
+TEST_F(LineCurveTableTest, ADoubleClickEditsTheTableAndLabelsCannotMakeASecondOne) {
+  Tables().lineTableRows.append(MakeLineTableRow(1, QStringLiteral("N 10\u00B000'00\"E"), QStringLiteral("5.00")));
+  BuildAndPlace(QStringLiteral("/LINETABLE"), CFPoint(0, 0));
+  ASSERT_EQ(LiveTables(kLineTable).size(), 1u);
+  const CFPoint corner = LiveTables(kLineTable)[0]->GetInsertionPoint();
+  DialogAnswer<CTextTableDlg> answer([](CTextTableDlg& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Line Table"));
+    dialog.reject();
+  });
+  // On the table's top grid line.
+  m_harness.DoubleClick(corner + CFPoint(0.5, 0.0));
+  m_harness.ProcessEvents();
+  EXPECT_EQ(answer.shown, 1);
+
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope boxScope{boxes};
+  CTextTableCommand command;
+  command.AttachToProcessor(m_harness.Processor());
+  const int count = m_harness.ObjectCount();
+  OpenTableFromLabels(command, false, {MakeLineTableRow(2, QStringLiteral("N 1\u00B000'00\"E"), QStringLiteral("1.00"))});
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QStringLiteral("A table already exists in the drawing.")));
+  EXPECT_EQ(m_harness.ObjectCount(), count);
 }
 
 TEST_F(LineCurveTableTest, PasteWithNothingHandedOverSaysSoAndPlacesNothing) {
