@@ -69,6 +69,13 @@ bool TextTableRun::PlaceTable() {
   if (!document)
     return false;
   CollectedRows(*document, m_kind).clear();
+  // Without a row there are no column heads either: such a table would be
+  // lines of no length, so nothing is placed and the old table stays.
+  if (m_rows.isEmpty()) {
+    ShowMessage(m_kind == kCurveTable ? QStringLiteral("There are no curve labels to put in a table.")
+                                      : QStringLiteral("There are no line labels to put in a table."));
+    return false;
+  }
   CConfiguration& configuration = *GetConfiguration();
   LineCurveTableLook look;
   look.text = configuration.TextSettingsRecord;

@@ -321,6 +321,13 @@ TEST_F(LineCurveTableTest, PasteWithNothingHandedOverSaysSoAndPlacesNothing) {
   tv::ScriptedMessageBoxService boxes;
   tv::MessageBoxServiceScope boxScope{boxes};
   const int count = m_harness.ObjectCount();
+  // No rows collected: no table of empty columns.
+  m_harness.TypeCommand(QStringLiteral("/LINETABLE"));
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("There are no line labels to put in a table."));
+  EXPECT_TRUE(m_harness.DelayedCommands().empty());
+  EXPECT_TRUE(GetPasteHandOver().IsEmpty());
+  boxes.ClearShown();
   ASSERT_TRUE(m_harness.SendMenuId(CommandIds::kDotPASTEMATRIXTT));
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("There is no table to place."));
