@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -70,6 +71,10 @@ struct DrawingTables {
   std::unique_ptr<XDataMgr> xdata;
   std::vector<ViewTab> viewTabs;
   std::vector<CogoRecord> cogo;
+  // The line and curve table rows the bearing labels collected since the
+  // last table build; held for the run only, never stored.
+  QStringList lineTableRows;
+  QStringList curveTableRows;
   // Kept as stored until their owners read them: attribute definitions and
   // external references. The hatch vault is the patterns the hatches use,
   // written from the library and merged into it when read.

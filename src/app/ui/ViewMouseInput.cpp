@@ -12,6 +12,7 @@
 #include "commands/snaps/SnapOffsetNodes.h"
 #include "commands/SideMenuTarget.h"
 #include "commands/ViewInputTarget.h"
+#include "components/GroupTables.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
@@ -337,32 +338,41 @@ bool CVantroView::EditObjectAtCursor() {
   CDrawObject* object = FindAnyObject(at);
   if (object == nullptr)
     return false;
-  switch (object->GetTypeCode()) {
-    case EntityType::kMultiLineText:
-      break;  // edited in place, below
-    // Kinds with an editor of their own: not built here yet.
-    case EntityType::kComponentPlacement:
-    case EntityType::kLinearDimension:
-    case EntityType::kAngularDimension:
-    case EntityType::kRadialDimension:
-    case EntityType::kDiameterDimension:
-    case EntityType::kLeader:
-    case EntityType::kTextLine:
-    case EntityType::kRasterImage:
-    case EntityType::kViewport:
-    case EntityType::kOleObject:
-      return false;
-    default:
-      // The line the first click began goes; quick select keeps its picks.
-      if (!quickSelect)
-        m_processor->CancelCommand();
-      return PostQuickSelectMenu(WorldToClient(at));
+  // The kinds edited in place so far: multi-line text and the table groups.
+  quint32 edit = 0;
+  int table = 0;
+  if (object->GetTypeCode() == EntityType::kMultiLineText)
+    edit = CommandIds::kDotMTE;
+  else if (IsGroupTableName(*object, table))
+    edit = table == kTextTable ? CommandIds::kTT
+           : table == kLineTable || table == kCurveTable ? CommandIds::kSlashEDITTABLE
+                                                          : 0;
+  if (edit == 0) {
+    switch (object->GetTypeCode()) {
+      // Kinds with an editor of their own: not built here yet.
+      case EntityType::kComponentPlacement:
+      case EntityType::kLinearDimension:
+      case EntityType::kAngularDimension:
+      case EntityType::kRadialDimension:
+      case EntityType::kDiameterDimension:
+      case EntityType::kLeader:
+      case EntityType::kTextLine:
+      case EntityType::kRasterImage:
+      case EntityType::kViewport:
+      case EntityType::kOleObject:
+        return false;
+      default:
+        // The line the first click began goes; quick select keeps its picks.
+        if (!quickSelect)
+          m_processor->CancelCommand();
+        return PostQuickSelectMenu(WorldToClient(at));
+    }
   }
   if (!quickSelect)
     m_processor->CancelCommand();
   m_processor->SetCurrentObject(object);
   m_processor->SetCurrentObjectPickPoint(at);
-  m_processor->GetHost().PostCommand(int(CommandIds::kDotMTE));
+  m_processor->GetHost().PostCommand(int(edit));
   return true;
 }
 

@@ -2,6 +2,10 @@
 // one placement by the multi-copy.
 #include "commands/edit/CPasteWithMatrixMoveCommand.h"
 
+#include "commands/CommandHost.h"
+#include "commands/edit/PasteHandOver.h"
+#include "components/CComponentPlace.h"
+
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRows.h"
@@ -85,6 +89,40 @@ bool CPasteWithMatrixMoveCommand::ReadClipboard() {
   return ReadDrawingFile(file.fileName(), true);
 }
 
+bool CPasteWithMatrixMoveCommand::TakeHandOver() {
+  PasteHandOver& handOver = GetPasteHandOver();
+  if (handOver.IsEmpty()) {
+    handOver.Clear();
+    ShowMessageBox(QStringLiteral("There is no table to place."), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  m_pasted.DeleteAll();
+  m_definitions.DeleteAll();
+  m_objects.RemoveAll();
+  m_layerNames.clear();
+  m_pasted.TakeAll(handOver.objects);
+  m_definitions.TakeAll(handOver.definitions);
+  handOver.Clear();
+  // The drawing has no definition of a handed-over group until it is placed,
+  // so the preview drags the group's members where the placement puts them.
+  m_previewCopies.DeleteAll();
+  for (const auto& object : m_pasted) {
+    const auto* group = dynamic_cast<const CComponentPlace*>(object.get());
+    const CComponentDefinition* definition = group ? m_definitions.Find(group->GetName()) : nullptr;
+    if (!definition) {
+      m_objects.Add(object.get());
+      continue;
+    }
+    const CFTransform place = group->ComposePlacement(CFTransform());
+    for (const auto& member : definition->Members())
+      if (std::unique_ptr<CDrawObject> copy = member->CloneTransformed(place)) {
+        m_objects.Add(copy.get());
+        m_previewCopies.Add(std::move(copy));
+      }
+  }
+  return true;
+}
+
 bool CPasteWithMatrixMoveCommand::LoadClipboardFile(const QString& name) {
   // Typed or macro text names a drawing of the clipboard folder and nothing else.
   const QString bare = QFileInfo(name.trimmed()).fileName();
@@ -131,7 +169,9 @@ void CPasteWithMatrixMoveCommand::Restart() {
 bool CPasteWithMatrixMoveCommand::Start() {
   m_currentClip.clear();
   const quint32 id = GetCommandId();
-  bool taken = ReadClipboard();
+  // A table handed over in process: the clipboard is neither read nor changed.
+  const bool handedOver = id == CommandIds::kDotPASTEMATRIXTT;
+  bool taken = handedOver ? TakeHandOver() : ReadClipboard();
   if (id == CommandIds::kDotPASTEMATRIX2) {
     m_pickMode = true;
     ListDialogs().ShowListDialog(CommandListDialogs::kMultiClipboard);
@@ -237,6 +277,29 @@ CCommandResult CPasteWithMatrixMoveCommand::OnPointInput(const CFPoint& point) {
   return CSelectionMultiCopyCommand::OnPointInput(point);
 }
 
+void CPasteWithMatrixMoveCommand::PostWaitingTables() {
+  // The curve list first: a curve table then a line table, one after the other.
+  constexpr int kTableDelay = 100;
+  CVantroDoc* document = GetDocument();
+  if (!document)
+    return;
+  const DrawingTables& tables = document->GetTables();
+  if (!tables.curveTableRows.isEmpty())
+    Host().PostCommandLater(int(CommandIds::kSlashCURVETABLE), kTableDelay);
+  else if (!tables.lineTableRows.isEmpty())
+    Host().PostCommandLater(int(CommandIds::kSlashLINETABLE), kTableDelay);
+}
+
+void CPasteWithMatrixMoveCommand::OnFinish() {
+  CSelectionMultiCopyCommand::OnFinish();
+  PostWaitingTables();
+}
+
+void CPasteWithMatrixMoveCommand::OnCancel() {
+  CSelectionMultiCopyCommand::OnCancel();
+  PostWaitingTables();
+}
+
 CDrawObjectPtrArray CPasteWithMatrixMoveCommand::Place(const CFPoint& point) {
   CVantroDoc* document = GetDocument();
   if (!document || m_pasted.IsEmpty())
@@ -272,6 +335,7 @@ CDrawObjectPtrArray CPasteWithMatrixMoveCommand::Place(const CFPoint& point) {
   change.Commit();
   m_objects.RemoveAll();
   m_pasted.DeleteAll();
+  m_previewCopies.DeleteAll();
   SetMacroEntityList(change.GetAdded());
   return change.GetAdded();
 }
@@ -282,6 +346,7 @@ constexpr CommandRow kPasteWithMatrixCommandsRows[] = {
     {".PASTEMATRIX", CommandIds::kDotPASTEMATRIX, RUNTIME_CLASS(CPasteWithMatrixMoveCommand)},
     {".PASTEMATRIX2", CommandIds::kDotPASTEMATRIX2, RUNTIME_CLASS(CPasteWithMatrixMoveCommand)},
     {".PASTEMATRIX3", CommandIds::kDotPASTEMATRIX3, RUNTIME_CLASS(CPasteWithMatrixMoveCommand)},
+    {".PASTEMATRIXTT", CommandIds::kDotPASTEMATRIXTT, RUNTIME_CLASS(CPasteWithMatrixMoveCommand)},
 };
 
 }  // namespace

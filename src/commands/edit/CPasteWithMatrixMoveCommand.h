@@ -1,7 +1,8 @@
 // ".PASTEMATRIX" (and "2", "3"): the clipboard's native drawing, or a
 // numbered clipboard drawing of the clipboard folder, placed once by the
 // multi-copy's placement (rotation, scale, flips, destination layer) with
-// the drawing origin on the placement point.
+// the drawing origin on the placement point. ".PASTEMATRIXTT" places the
+// table a command handed over in process (commands/edit/PasteHandOver.h).
 #pragma once
 
 #include "commands/edit/CSelectionMultiCopyCommand.h"
@@ -25,10 +26,16 @@ public:
   bool OnChar(unsigned character) override;
   bool OnTextInput(const QString& text) override;
   CCommandResult OnPointInput(const CFPoint& point) override;
+  // Both endings post the table command of rows the labels still hold.
+  void OnFinish() override;
+  void OnCancel() override;
 
   // The clipboard's native drawing becomes the objects; false (with the
   // message for damaged data) when it offers none.
   bool ReadClipboard();
+  // ".PASTEMATRIXTT": the group another command handed over becomes the
+  // objects; false (with a message) when none waits.
+  bool TakeHandOver();
   // A numbered clipboard drawing by its name: only a bare name of the
   // clipboard folder is read. False when there is none or it does not read.
   bool LoadClipboardFile(const QString& name);
@@ -38,10 +45,12 @@ public:
 
 private:
   bool ReadDrawingFile(const QString& path, bool tellDamage);
+  void PostWaitingTables();
   void Restart();
   CDrawObjectPtrArray Place(const CFPoint& point) override;
 
   CDrawObjectArray m_pasted;  // the objects placed, owned until the placement
+  CDrawObjectArray m_previewCopies;  // a handed-over group's members, dragged in its place
   ComponentDefList m_definitions;
   std::vector<CLayerName> m_layerNames;  // the pasted drawing's named layers
   QStringList m_clips;

@@ -1,0 +1,90 @@
+#include "survey/ui/CTextTableCommand.h"
+
+#include "app/CVantroDoc.h"
+#include "commands/CCommandProcessor.h"
+#include "commands/CommandHost.h"
+#include "commands/CommandRows.h"
+#include "components/CComponentPlace.h"
+#include "components/GroupTables.h"
+#include "entities/DrawObjectArray.h"
+#include "platform/RuntimeClass.h"
+#include "survey/LineCurveTables.h"
+#include "survey/ui/CTextTableDlg.h"
+#include "util/CommandIds.h"
+#include "util/ui/UserMessages.h"
+
+IMPLEMENT_SERIAL(CTextTableCommand, CCommand, 1, ClassCategory::plain);
+
+namespace {
+
+// The table "/EDITTABLE" works on: the one the view handed over (a double
+// click on it), else a highlighted line or curve table, else the newest.
+CComponentPlace* TableToEdit(CCommandProcessor* processor, CVantroDoc& document) {
+  if (CDrawObject* held = processor ? processor->GetCurrentObject() : nullptr) {
+    processor->SetCurrentObject(nullptr);
+    int kind = 0;
+    if (!held->IsErased() && IsGroupTableName(*held, kind) && (kind == kLineTable || kind == kCurveTable))
+      return static_cast<CComponentPlace*>(held);
+  }
+  const CDrawObjectArray& objects = document.GetObjects();
+  for (qsizetype i = objects.GetSize() - 1; i >= 0; --i) {
+    CDrawObject* object = objects.GetAt(i);
+    int kind = 0;
+    if (object && !object->IsErased() && object->IsHighlighted() && IsGroupTableName(*object, kind) &&
+        (kind == kLineTable || kind == kCurveTable))
+      return static_cast<CComponentPlace*>(object);
+  }
+  if (CComponentPlace* line = FindLastGroupTable(objects, kLineTable))
+    return line;
+  return FindLastGroupTable(objects, kCurveTable);
+}
+
+void RunTable(CCommand& command, TextTableRun& run, CComponentPlace* edited, bool fromLabels,
+              const QStringList& rows) {
+  switch (run.Open(edited, fromLabels, rows)) {
+    case TextTableRun::Opened::kClosed:
+      return;
+    case TextTableRun::Opened::kAutomatic:
+      run.PlaceTable();
+      return;
+    case TextTableRun::Opened::kShow: {
+      CTextTableDlg dialog(run, command.Host().GetViewWindow());
+      dialog.exec();
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+bool CTextTableCommand::Start() {
+  CVantroDoc* document = GetDocument();
+  if (!document)
+    return true;
+  const quint32 id = GetCommandId();
+  CComponentPlace* edited = nullptr;
+  int kind = id == CommandIds::kSlashLINETABLE ? kLineTable : kCurveTable;
+  if (id == CommandIds::kSlashEDITTABLE) {
+    edited = TableToEdit(GetProcessor(), *document);
+    if (!edited) {
+      ShowMessage(QStringLiteral("There is no line or curve table in the drawing to edit."));
+      return true;
+    }
+    IsGroupTableName(*edited, kind);
+  }
+  TextTableRun run(*this, kind);
+  RunTable(*this, run, edited, false, {});
+  return true;
+}
+
+void OpenTableFromLabels(CCommand& command, bool curve, const QStringList& rows) {
+  TextTableRun run(command, curve ? kCurveTable : kLineTable);
+  RunTable(command, run, nullptr, true, rows);
+}
+
+constexpr CommandRow kTextTableCommandRows[] = {
+    {"/CURVETABLE", CommandIds::kSlashCURVETABLE, RUNTIME_CLASS(CTextTableCommand)},
+    {"/LINETABLE", CommandIds::kSlashLINETABLE, RUNTIME_CLASS(CTextTableCommand)},
+    {"/EDITTABLE", CommandIds::kSlashEDITTABLE, RUNTIME_CLASS(CTextTableCommand)},
+};
+COMMAND_FAMILY(TextTableCommands, CommandSet::kMain, kTextTableCommandRows)
