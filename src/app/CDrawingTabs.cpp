@@ -476,7 +476,7 @@ int CDrawingTabs::GetViewTabInfos(std::vector<CViewTabInfo>& infos) const {
   infos.clear();
   for (const auto& record : m_tabs) {
     if (record->IsViewTab())
-      infos.push_back({record->subName, record->savedView, 1});
+      infos.push_back({record->subName, record->savedView, record->viewSetting});
   }
   return int(infos.size());
 }
