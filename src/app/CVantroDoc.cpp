@@ -204,7 +204,8 @@ std::vector<ViewTab> CVantroDoc::ViewTabsToStore() {
 // ---- Contents
 
 void CVantroDoc::DeleteContents() {
-  m_tabs->RemoveLayoutTabsOf(GetCurrentDrawingIndex());
+  // Its layouts and views go with the drawing's contents.
+  m_tabs->RemoveLayoutAndViewTabsOf(GetCurrentDrawingIndex());
   const bool hadObjects = !GetCurrentObjectArray().IsEmpty();
   GetUndoManager().Reset(true);
   WritableObjects().DeleteAll();

@@ -126,9 +126,11 @@ void CVantroDoc::ApplyLoadedContent(const QString& path, NativeFileContent& cont
       objects = std::move(content.tabArrays[size_t(i)]);
     AddStoredLayout(name, configs.value(i), objects, disabled);
   }
-  // Without layouts the stored view tabs come back as tabs, which keep them
-  // from then on; with layouts they stay records, written back as read.
-  if (content.tabNames.isEmpty() && !m_merging && !m_loadingXRef && !GetTables().viewTabs.empty())
+  // In a file of a version with tabs and without layouts, the stored view
+  // tabs come back as tabs, which keep them from then on; otherwise they stay
+  // records, written back as read.
+  if (HasTabSectionReadCode(content.readCode) && content.tabNames.isEmpty() && !m_merging && !m_loadingXRef &&
+      !GetTables().viewTabs.empty())
     RestoreViewTabs(std::exchange(GetTables().viewTabs, {}));
   // A merge is a change of the drawing, to be saved like any other.
   if (!m_merging)

@@ -453,8 +453,8 @@ TEST_F(TabCommandsTest, ViewTabsAndTheThreeDViewTab) {
 // View tabs are kept in the drawing file apart from its named views: saved
 // and opened again, each view tab comes back as a tab with its view (the 3D
 // one as a 3D view tab while the survey commands are shown), a view named
-// with "NV" stays a named view, and saving the opened drawing again writes
-// each tab once.
+// with "NV" stays a named view, saving the opened drawing again writes each
+// tab once, and a drawing opened in its place leaves none behind.
 TEST_F(TabCommandsTest, ViewTabsComeBackFromTheFileAndNamedViewsStayNamedViews) {
   JoinThreeDViewTabCommand();
   const QString site = Path(QStringLiteral("Site.zqd"));
@@ -512,6 +512,12 @@ TEST_F(TabCommandsTest, ViewTabsComeBackFromTheFileAndNamedViewsStayNamedViews) 
   EXPECT_EQ(yardAgain.GetDrawingTabs().GetCount(), 1);
   ASSERT_EQ(yardAgain.GetNamedViews(true).size(), 1u);
   EXPECT_EQ(yardAgain.GetNamedViews(true)[0].name, QStringLiteral("Yard"));
+  // A drawing opened over one with view tabs (saved under another name
+  // since it was opened) takes their place: they go with the drawing.
+  reread.SetReplaceOnLoad([&reread] { reread.DeleteContents(); });
+  ASSERT_TRUE(reread.OpenDrawingFile(yard));
+  EXPECT_EQ(reread.GetDrawingTabs().GetCount(), 1);
+  EXPECT_EQ(reread.GetDrawingTabs().CountViewTabs(), 0);
 
   // Opened in the window, the tab bar shows the drawing's view tabs.
   m_frame.reset();
