@@ -214,13 +214,26 @@ void CDrawingTabs::ReorderTabs(const QStringList& names) {
   }
 }
 
-void CDrawingTabs::RemoveLayoutTabsOf(int drawingIndex) {
-  const std::vector<int> layouts = GetLayoutTabsOf(drawingIndex);
-  if (layouts.empty())
+std::vector<int> CDrawingTabs::LayoutAndViewTabsOf(int drawingIndex) const {
+  const CTabSettings& owner = Record(drawingIndex);
+  std::vector<int> found;
+  if (!owner.isDrawingTab)
+    return found;
+  for (int i = 0; i < GetCount(); ++i) {
+    const CTabSettings& record = *m_tabs[size_t(i)];
+    if ((record.isLayout || record.IsViewTab()) && !record.isDrawingTab && SameText(record.name, owner.name))
+      found.push_back(i);
+  }
+  return found;
+}
+
+void CDrawingTabs::RemoveLayoutAndViewTabsOf(int drawingIndex) {
+  const std::vector<int> going = LayoutAndViewTabsOf(drawingIndex);
+  if (going.empty())
     return;
   const CTabSettings* drawing = m_tabs[size_t(Resolve(drawingIndex))].get();
   const CTabSettings* current = IsValid(m_current) ? m_tabs[size_t(m_current)].get() : nullptr;
-  for (auto it = layouts.rbegin(); it != layouts.rend(); ++it) {
+  for (auto it = going.rbegin(); it != going.rend(); ++it) {
     if (m_tabs[size_t(*it)].get() == current)
       current = drawing;
     RemoveAt(*it);
@@ -476,10 +489,8 @@ std::vector<int> CDrawingTabs::GetLayoutTabsOf(int drawingIndex) const {
 
 void CDrawingTabs::RenameDrawing(int drawingIndex, const QString& name) {
   CTabSettings& drawing = Record(drawingIndex);
-  if (drawing.isDrawingTab) {
-    for (const int layout : GetLayoutTabsOf(drawingIndex))
-      m_tabs[size_t(layout)]->name = name;
-  }
+  for (const int tab : LayoutAndViewTabsOf(drawingIndex))
+    m_tabs[size_t(tab)]->name = name;
   drawing.name = name;
 }
 
@@ -498,7 +509,7 @@ int CDrawingTabs::GetViewTabInfos(std::vector<CViewTabInfo>& infos) const {
   infos.clear();
   for (const auto& record : m_tabs) {
     if (record->IsViewTab())
-      infos.push_back({record->subName, record->savedView, 1});
+      infos.push_back({record->subName, record->savedView, record->viewSetting});
   }
   return int(infos.size());
 }

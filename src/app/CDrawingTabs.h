@@ -79,9 +79,9 @@ public:
   // after them, so that every record stays in the list exactly once.
   void ReorderTabs(const QStringList& names);
   [[nodiscard]] bool IsCurrentTabEmpty() const;
-  // Removes the layout tabs of a drawing tab; the current tab stays current
-  // unless it was one of them, when the drawing tab becomes current.
-  void RemoveLayoutTabsOf(int drawingIndex);
+  // Removes the layout and view tabs of a drawing tab; the current tab stays
+  // current unless it was one of them, when the drawing tab becomes current.
+  void RemoveLayoutAndViewTabsOf(int drawingIndex);
 
   // ---- Switching
   // Leaves the current tab (its view and settings parked) and enters the tab.
@@ -232,6 +232,8 @@ private:
   // Releases the record (the drawing's lock first) and deletes it.
   void DropRecord(std::unique_ptr<CTabSettings> record);
   void RemoveAt(int index);
+  // The layout and view tabs that belong to a drawing tab, in tab order.
+  [[nodiscard]] std::vector<int> LayoutAndViewTabsOf(int drawingIndex) const;
 
   DrawingTabsOwner& m_owner;
   std::vector<std::unique_ptr<CTabSettings>> m_tabs;

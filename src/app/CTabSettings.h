@@ -85,6 +85,8 @@ public:
   int layoutDisabled = 0;
   // The document's per-tab value, parked here while the tab is not current.
   int tabValue = 1;
+  // A view tab's value as the drawing file keeps it beside its name and view.
+  int viewSetting = 1;
   // The drawing's file as this copy last loaded or saved it.
   DrawingDiskState diskState;
   // How a batch print prints this tab (drawing tabs only).

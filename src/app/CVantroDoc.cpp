@@ -175,10 +175,37 @@ int CVantroDoc::AddStoredLayout(const QString& name, const QString& configText, 
   return index;
 }
 
+void CVantroDoc::RestoreViewTabs(const std::vector<ViewTab>& records) {
+  const int current = m_tabs->GetCurrentIndex();
+  const bool survey = GetShowSurveyCommands() != 0;
+  for (const ViewTab& record : records) {
+    // A tab needs a name to be told apart on the bar.
+    if (record.name.trimmed().isEmpty())
+      continue;
+    const bool threeD = survey && record.name.startsWith(QLatin1String(" 3D"));
+    const int index =
+        m_tabs->AddStoredTab(GetDrawingName(), record.name, QString(), threeD ? kThreeDViewTab : kViewTab);
+    CTabSettings& tab = m_tabs->GetTabRecord(index, true);
+    tab.RememberView(record.rect);
+    tab.viewSetting = record.setting;
+  }
+  m_tabs->SelectIndex(current >= 0 ? current : 0);
+}
+
+std::vector<ViewTab> CVantroDoc::ViewTabsToStore() {
+  std::vector<ViewTab> stored = GetTables().viewTabs;
+  std::vector<CViewTabInfo> open;
+  m_tabs->GetViewTabInfos(open);
+  for (const CViewTabInfo& view : open)
+    stored.push_back({view.name, view.view, view.setting});
+  return stored;
+}
+
 // ---- Contents
 
 void CVantroDoc::DeleteContents() {
-  m_tabs->RemoveLayoutTabsOf(GetCurrentDrawingIndex());
+  // Its layouts and views go with the drawing's contents.
+  m_tabs->RemoveLayoutAndViewTabsOf(GetCurrentDrawingIndex());
   const bool hadObjects = !GetCurrentObjectArray().IsEmpty();
   GetUndoManager().Reset(true);
   WritableObjects().DeleteAll();

@@ -149,6 +149,13 @@ public:
   // and the layout's layer status), the entities (taken) and the disabled
   // mark. The current tab stays current; answers the new tab's index.
   int AddStoredLayout(const QString& name, const QString& configText, CDrawObjectArray& objects, bool disabled);
+  // The view tabs a drawing file keeps become view tabs of the current
+  // drawing, each with its view; a name beginning with " 3D" makes a 3D view
+  // tab while the survey commands are shown. The current tab stays current.
+  void RestoreViewTabs(const std::vector<ViewTab>& records);
+  // What a save writes as the drawing's view tabs: the records the drawing
+  // keeps without tabs (a file with layouts too), then the open view tabs.
+  [[nodiscard]] std::vector<ViewTab> ViewTabsToStore();
 
   // ---- Contents
   // The current tab's entities and its drawing's tables; the component
@@ -982,7 +989,7 @@ private:
   // One native drawing file of the objects and layouts given, through the writer.
   FileResult WriteDrawing(const QString& path, int type, CDrawObjectPtrArray& objects,
                           std::vector<CDrawObjectPtrArray>& tabArrays, const QStringList& tabNames,
-                          const QStringList& tabConfigs);
+                          const QStringList& tabConfigs, const std::vector<ViewTab>* viewTabs = nullptr);
   // What follows a save of the drawing, once: the marks cleared (a selection
   // keeps the current tab's) and the lock taken.
   void AfterDrawingSaved(const QString& path, bool selectionOnly, bool wasModified);

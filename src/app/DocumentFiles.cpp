@@ -126,6 +126,12 @@ void CVantroDoc::ApplyLoadedContent(const QString& path, NativeFileContent& cont
       objects = std::move(content.tabArrays[size_t(i)]);
     AddStoredLayout(name, configs.value(i), objects, disabled);
   }
+  // In a file of a version with tabs and without layouts, the stored view
+  // tabs come back as tabs, which keep them from then on; otherwise they stay
+  // records, written back as read.
+  if (HasTabSectionReadCode(content.readCode) && content.tabNames.isEmpty() && !m_merging && !m_loadingXRef &&
+      !GetTables().viewTabs.empty())
+    RestoreViewTabs(std::exchange(GetTables().viewTabs, {}));
   // A merge is a change of the drawing, to be saved like any other.
   if (!m_merging)
     SetModifiedFlag(false);
@@ -365,7 +371,7 @@ bool CVantroDoc::CheckLeadersForOldVersion(int type, const CDrawObjectPtrArray& 
 
 FileResult CVantroDoc::WriteDrawing(const QString& path, int type, CDrawObjectPtrArray& objects,
                                     std::vector<CDrawObjectPtrArray>& tabArrays, const QStringList& tabNames,
-                                    const QStringList& tabConfigs) {
+                                    const QStringList& tabConfigs, const std::vector<ViewTab>* viewTabs) {
   FileResult result;
   if (!CheckLeadersForOldVersion(type, objects, tabArrays)) {
     result.ok = false;
@@ -410,6 +416,7 @@ FileResult CVantroDoc::WriteDrawing(const QString& path, int type, CDrawObjectPt
     tables.linetypes = &GetDrawObjectContext().GetLinetypeMgr();
     tables.tabNames = tabNames;
     tables.tabConfigs = tabConfigs;
+    tables.viewTabs = viewTabs;
     tables.settingsText = GetDrawingSettingsText();
     if (!m_workingCopy)
       tables.fonts = CollectFonts();
@@ -559,7 +566,10 @@ FileResult CVantroDoc::SaveNativeDrawing(const QString& path, bool selectionOnly
     std::vector<CDrawObjectPtrArray> noTabs;
     result = WriteDrawing(path, type, objects, noTabs, {}, {});
   } else {
-    result = WriteDrawing(path, type, objects, tabArrays, tabNames, tabConfigs);
+    // A selection or a clipboard copy carries no tabs of the drawing.
+    const std::vector<ViewTab> views = ViewTabsToStore();
+    const bool withTabs = !selectionOnly && !m_clipboardCopy;
+    result = WriteDrawing(path, type, objects, tabArrays, tabNames, tabConfigs, withTabs ? &views : nullptr);
   }
   if (result)
     AfterDrawingSaved(path, selectionOnly, wasModified);

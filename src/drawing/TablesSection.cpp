@@ -435,11 +435,13 @@ QByteArray TablePayload(int table, const DrawingTables& tables, const TablesWrit
     case xrefs:
       return ListPayload(table, input.clipboardCopy ? QByteArray() : tables.xrefs);
     case viewTabs:
-      return Serialized([&](CArchive& ar) { WriteViewTabs(ar, tables.viewTabs); });
+      return Serialized(
+          [&](CArchive& ar) { WriteViewTabs(ar, input.viewTabs ? *input.viewTabs : tables.viewTabs); });
     case symbolicLinetypes:
       return Serialized([&](CArchive& ar) { WriteSymbolicLinetypes(ar, input); });
     case viewTabSettings:
-      return Serialized([&](CArchive& ar) { WriteTabSettings(ar, tables.viewTabs); });
+      return Serialized(
+          [&](CArchive& ar) { WriteTabSettings(ar, input.viewTabs ? *input.viewTabs : tables.viewTabs); });
     case tabConfig:
       return Serialized([&](CArchive& ar) { WriteTabConfig(ar, input.tabNames, input.tabConfigs); });
     case fontVault:

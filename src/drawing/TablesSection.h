@@ -38,6 +38,7 @@ struct TablesWriteInput {
   const CLinetypeMgr* linetypes = nullptr;            // where used linetypes are looked up
   QStringList tabNames;
   QStringList tabConfigs;
+  const std::vector<ViewTab>* viewTabs = nullptr;     // when set, written in place of the tables' own
   QByteArray settingsText;                            // the drawing half of the configuration
   std::vector<FontVaultEntry> fonts;
   std::vector<CHatchPattern> hatchPatterns;  // the vault: the patterns the hatches use

@@ -245,7 +245,7 @@ TEST_F(NativeFileFixture, DamagedFilesAreRefusedAndLoadNothing) {
 
 TEST_F(NativeFileFixture, TruncatedObjectListReportsHowFarItCame) {
   FillDrawing(doc);
-  doc.GetDrawingTabs().RemoveLayoutTabsOf(0);
+  doc.GetDrawingTabs().RemoveLayoutAndViewTabsOf(0);
   const QString path = Path(QStringLiteral("cut.zqd"));
   ASSERT_TRUE(doc.SaveDrawingFile(path, false, 3));
   // Rewrite the stream without its last 30 bytes: a list that stops halfway.

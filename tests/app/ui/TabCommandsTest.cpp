@@ -450,6 +450,90 @@ TEST_F(TabCommandsTest, ViewTabsAndTheThreeDViewTab) {
   EXPECT_EQ(Tabs().GetCount(), 3);
 }
 
+// View tabs are kept in the drawing file apart from its named views: saved
+// and opened again, each view tab comes back as a tab with its view (the 3D
+// one as a 3D view tab while the survey commands are shown), a view named
+// with "NV" stays a named view, saving the opened drawing again writes each
+// tab once, and a drawing opened in its place leaves none behind.
+TEST_F(TabCommandsTest, ViewTabsComeBackFromTheFileAndNamedViewsStayNamedViews) {
+  JoinThreeDViewTabCommand();
+  const QString site = Path(QStringLiteral("Site.zqd"));
+  Doc().SetPathName(site);
+  AddLine(Doc(), 0);
+  AddLine(Doc(), 40);
+  Type(QStringLiteral("NV\rGate\r"));
+  ASSERT_EQ(Doc().GetNamedViews(true).size(), 1u);
+  Type(QStringLiteral("3D\r"));
+  m_frame->Tabs().SelectTab(0);
+  Type(QStringLiteral("/VIEWTAB\rNorth corner\r"));
+  ASSERT_EQ(Tabs().GetCount(), 3);
+  ASSERT_EQ(Tabs().GetCurrentIndex(), 2);
+  // The view tab shows a part of the drawing of its own.
+  m_frame->View().SetWorldWindow(CFRect(0, 0, 5, 5));
+  ASSERT_TRUE(Doc().SaveDrawingFile(site, false, CVantroDoc::kOwnVersion));
+  // The save parks the view the current view tab shows.
+  const CFRect shown = Tabs().GetTabRecord(2, true).GetSavedView();
+  ASSERT_FALSE(shown.IsEmpty());
+  EXPECT_EQ(Tabs().GetCurrentIndex(), 2);
+
+  const auto expectTabs = [&](CVantroDoc& doc) {
+    CDrawingTabs& again = doc.GetDrawingTabs();
+    ASSERT_EQ(again.GetCount(), 3);
+    EXPECT_EQ(again.GetCurrentIndex(), 0);
+    EXPECT_EQ(again.GetTabRecord(1, true).subName, QStringLiteral(" 3D View : 1 "));
+    EXPECT_EQ(again.GetViewKind(1), GetShowSurveyCommands() ? kThreeDViewTab : kViewTab);
+    EXPECT_EQ(again.GetTabRecord(2, true).subName, QStringLiteral("North corner"));
+    EXPECT_EQ(again.GetViewKind(2), kViewTab);
+    EXPECT_EQ(again.GetTabRecord(2, true).GetSavedView(), shown);
+    EXPECT_EQ(doc.GetObjectCount(), 2);
+    ASSERT_EQ(doc.GetNamedViews(true).size(), 1u);
+    EXPECT_EQ(doc.GetNamedViews(true)[0].name, QStringLiteral("Gate"));
+    // The tabs hold the views now: nothing is kept twice.
+    EXPECT_TRUE(doc.GetTables().viewTabs.empty());
+    EXPECT_FALSE(doc.IsModified());
+  };
+  CVantroDoc reread;
+  ASSERT_TRUE(reread.OpenDrawingFile(site));
+  expectTabs(reread);
+  const QString copy = Path(QStringLiteral("Site 2.zqd"));
+  ASSERT_TRUE(reread.SaveDrawingFile(copy, false, CVantroDoc::kOwnVersion));
+  CVantroDoc second;
+  ASSERT_TRUE(second.OpenDrawingFile(copy));
+  expectTabs(second);
+
+  // A drawing with named views and no view tab opens with its one tab.
+  CVantroDoc plain;
+  AddLine(plain, 0);
+  plain.GetTables().SetNamedView({QStringLiteral("Yard"), CFRect(0, 0, 2, 1), 0});
+  const QString yard = Path(QStringLiteral("Yard.zqd"));
+  ASSERT_TRUE(plain.SaveDrawingFile(yard, false, CVantroDoc::kOwnVersion));
+  CVantroDoc yardAgain;
+  ASSERT_TRUE(yardAgain.OpenDrawingFile(yard));
+  EXPECT_EQ(yardAgain.GetDrawingTabs().GetCount(), 1);
+  ASSERT_EQ(yardAgain.GetNamedViews(true).size(), 1u);
+  EXPECT_EQ(yardAgain.GetNamedViews(true)[0].name, QStringLiteral("Yard"));
+  // A drawing opened over one with view tabs (saved under another name
+  // since it was opened) takes their place: they go with the drawing.
+  reread.SetReplaceOnLoad([&reread] { reread.DeleteContents(); });
+  ASSERT_TRUE(reread.OpenDrawingFile(yard));
+  EXPECT_EQ(reread.GetDrawingTabs().GetCount(), 1);
+  EXPECT_EQ(reread.GetDrawingTabs().CountViewTabs(), 0);
+
+  // Opened in the window, the tab bar shows the drawing's view tabs.
+  m_frame.reset();
+  m_frame = std::make_unique<CMainFrame>(nullptr, &m_clock);
+  m_frame->resize(1000, 700);
+  m_frame->show();
+  m_frame->Tabs().OpenDroppedFile(site);
+  ASSERT_EQ(Bar().count(), 3);
+  EXPECT_EQ(Bar().GetItemLabel(2), QStringLiteral("North corner"));
+  EXPECT_EQ(Tabs().GetCurrentIndex(), 0);
+  // Going to the view tab shows the view it was saved with.
+  m_frame->Tabs().SelectTab(2);
+  EXPECT_EQ(Tabs().GetCurrentIndex(), 2);
+  EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
 // "Tab Colors": the colour each print-settings file keeps, read on choosing
 // the file and written by Apply; a file that cannot be written is told.
 TEST_F(TabCommandsTest, TabColoursDialogReadsAndWritesTheFiles) {

@@ -51,7 +51,8 @@ struct ThumbnailOutcome {
 [[nodiscard]] std::vector<ThumbnailOutcome> MakeThumbnails(const QStringList& paths, COLORREF background);
 
 // The cache's picture when its size and checks are right; a null image otherwise.
-// A picture of few colours comes back indexed (Format_Indexed8).
+// A picture of few colours comes back indexed (Format_Mono for two colours,
+// else Format_Indexed8); a cache this build wrote is the picture's memory.
 [[nodiscard]] QImage ReadThumbnailCache(const QString& cachePath);
 // Writes the picture and gives the cache file the modification time of the
 // file shown; a failure leaves no cache file.

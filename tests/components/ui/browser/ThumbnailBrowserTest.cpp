@@ -24,6 +24,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <functional>
 
 namespace thumbnail_browser_test {
 
@@ -476,36 +477,122 @@ TEST_F(ThumbnailBrowserTest, DialogRunsTheFileOperationsOnItsSelection) {
   EXPECT_EQ(dialog.SelectedPath(), sub + QStringLiteral("/Road.zqd"));
 }
 
-// The cache's two forms: a picture of few colours as a palette at 1, 2, 4 or
-// 8 bits, any other as its pixels; both read back pixel for pixel. A cache
-// of the older pixel form is still read, and one of an unknown form is
-// silently drawn again and rewritten.
+// The cache's two forms: a picture of few colours as a palette at 1 or 8
+// bits, any other as its pixels; both read back pixel for pixel, from a
+// gzip member any gzip reader takes. Caches of earlier builds (the pixel
+// form, palettes at 1, 2, 4 and 8 bits, deflated) are still read, and one
+// of an unknown form is silently drawn again and rewritten.
 TEST_F(ThumbnailBrowserTest, CacheFormsRoundTripAndOldCachesStillRead) {
   const QString cache = m_dir + QStringLiteral("/Thumbnails/probe_zqd.mtn");
   ASSERT_TRUE(QDir().mkpath(m_dir + QStringLiteral("/Thumbnails")));
   const QDateTime when = QDateTime::currentDateTime().addSecs(-60);
+  // Scattered colours, so that every index position and bit offset is used.
+  const auto colourOf = [](int n) { return qRgb(n % 256, (n * 37) % 256, n / 256 * 40 + 3); };
+  const auto indexAt = [](int x, int y, int colours) { return (x * 7 + y * 131 + (x * y) % 13) % colours; };
+  const auto scattered = [&](int colours) {
+    QImage picture(kThumbnailWidth, kThumbnailHeight, QImage::Format_RGB32);
+    for (int y = 0; y < kThumbnailHeight; ++y)
+      for (int x = 0; x < kThumbnailWidth; ++x)
+        picture.setPixel(x, y, colourOf(indexAt(x, y, colours)));
+    return picture;
+  };
+  // The payload as a gzip reader gives it.
+  const auto inflated = [](const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    CCompressedFile stream;
+    EXPECT_TRUE(stream.OpenForRead(&file));
+    stream.SetCompressed(true);
+    const QByteArray bytes = stream.readAll();
+    EXPECT_TRUE(stream.Finish());
+    EXPECT_FALSE(stream.IsPlain());
+    return bytes;
+  };
   struct Case {
     int colours;
     QImage::Format readBack;
+    int bits;
   };
-  for (const Case c : {Case{1, QImage::Format_Indexed8}, Case{2, QImage::Format_Indexed8},
-                       Case{3, QImage::Format_Indexed8}, Case{16, QImage::Format_Indexed8},
-                       Case{17, QImage::Format_Indexed8}, Case{256, QImage::Format_Indexed8},
-                       Case{257, QImage::Format_RGB32}, Case{16000, QImage::Format_RGB32}}) {
+  for (const Case c : {Case{1, QImage::Format_Mono, 1}, Case{2, QImage::Format_Mono, 1},
+                       Case{3, QImage::Format_Indexed8, 8}, Case{16, QImage::Format_Indexed8, 8},
+                       Case{17, QImage::Format_Indexed8, 8}, Case{256, QImage::Format_Indexed8, 8},
+                       Case{257, QImage::Format_RGB32, 32}, Case{16000, QImage::Format_RGB32, 32}}) {
     SCOPED_TRACE(c.colours);
-    QImage picture(kThumbnailWidth, kThumbnailHeight, QImage::Format_RGB32);
-    // Scattered colours, so that every index position and bit offset is used.
-    for (int y = 0; y < kThumbnailHeight; ++y)
-      for (int x = 0; x < kThumbnailWidth; ++x) {
-        const int n = (x * 7 + y * 131 + (x * y) % 13) % c.colours;
-        picture.setPixel(x, y, qRgb(n % 256, (n * 37) % 256, n / 256 * 40 + 3));
-      }
+    const QImage picture = scattered(c.colours);
     ASSERT_TRUE(WriteThumbnailCache(cache, picture, when));
     const QImage read = ReadThumbnailCache(cache);
     ASSERT_FALSE(read.isNull());
     EXPECT_EQ(read.format(), c.readBack);
     EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), picture);
+    const QByteArray payload = inflated(cache);
+    const qsizetype rows = qsizetype(kThumbnailWidth) * kThumbnailHeight * c.bits / 8;
+    const qsizetype expected = c.bits == 32 ? rows : 2 + 4 * qsizetype(c.colours) + rows;
+    ASSERT_EQ(payload.size(), 4 + expected);
+    EXPECT_EQ(qFromLittleEndian<quint32>(payload.constData()), quint32(expected));
   }
+
+  // Palettes as earlier builds packed them: the fewest bits that hold the
+  // colours, deflated.
+  const QString earlier = m_dir + QStringLiteral("/Thumbnails/earlier_zqd.mtn");
+  const auto writeDeflated = [](const QString& path, const QByteArray& payload) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    CCompressedFile stream;
+    ASSERT_TRUE(stream.OpenForWrite(&file));
+    stream.SetCompressed(true);
+    ASSERT_EQ(stream.write(payload), payload.size());
+    ASSERT_TRUE(stream.Finish());
+  };
+  for (const int colours : {2, 3, 4, 5, 16, 17, 256}) {
+    SCOPED_TRACE(colours);
+    const int bits = colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
+    const qsizetype count =
+        2 + 4 * qsizetype(colours) + qsizetype(kThumbnailWidth) * kThumbnailHeight * bits / 8;
+    QByteArray payload(4 + count, '\0');
+    qToLittleEndian<quint32>(quint32(count), payload.data());
+    qToLittleEndian<quint16>(quint16(colours), payload.data() + 4);
+    for (int i = 0; i < colours; ++i)
+      qToLittleEndian<quint32>(colourOf(i) & 0xFFFFFFu, payload.data() + 6 + 4 * i);
+    auto* packed = reinterpret_cast<uchar*>(payload.data() + 6 + 4 * colours);
+    for (int y = 0; y < kThumbnailHeight; ++y)
+      for (int x = 0; x < kThumbnailWidth; ++x) {
+        const qsizetype bit = (qsizetype(y) * kThumbnailWidth + x) * bits;
+        packed[bit / 8] |= uchar(indexAt(x, y, colours) << (8 - bits - bit % 8));
+      }
+    writeDeflated(earlier, payload);
+    const QImage read = ReadThumbnailCache(earlier);
+    ASSERT_FALSE(read.isNull());
+    EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), scattered(colours));
+  }
+
+  // A damaged cache of this build's form shows nothing: a changed pixel, a
+  // file cut short, a block that is not the last, a block length that does
+  // not match its check.
+  ASSERT_TRUE(WriteThumbnailCache(cache, scattered(9), when));
+  QFile good(cache);
+  ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+  const QByteArray member = good.readAll();
+  good.close();
+  const auto damaged = [&](const char* what, const std::function<void(QByteArray&)>& damage) {
+    SCOPED_TRACE(what);
+    QByteArray bytes = member;
+    damage(bytes);
+    QFile file(cache);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+    EXPECT_TRUE(ReadThumbnailCache(cache).isNull());
+  };
+  damaged("pixel", [](QByteArray& b) { b[b.size() - 100] = char(b[b.size() - 100] ^ 0x01); });
+  damaged("cut", [](QByteArray& b) { b.chop(1); });
+  damaged("half", [](QByteArray& b) { b.truncate(b.size() / 2); });
+  damaged("not the last block",
+          [](QByteArray& b) { b[12 + qFromLittleEndian<quint16>(b.constData() + 10)] = 0; });
+  damaged("length check", [](QByteArray& b) {
+    const qsizetype block = 12 + qFromLittleEndian<quint16>(b.constData() + 10);
+    b[block + 3] = char(b[block + 3] ^ 0x01);
+  });
+  damaged("empty", [](QByteArray& b) { b.clear(); });
 
   // A cache written in the pixel form by an earlier build: read as it is.
   const QString plan = WriteDrawing(QStringLiteral("Old.zqd"), 40);
