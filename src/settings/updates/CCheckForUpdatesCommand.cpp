@@ -98,7 +98,7 @@ CCheckForUpdatesCommand::~CCheckForUpdatesCommand() {
 bool CCheckForUpdatesCommand::Start() {
   // The bars paint before the check holds the program.
   SetCommandTimer(100);
-  return true;
+  return false;
 }
 
 bool CStartupCheckForUpdatesCommand::Start() {
