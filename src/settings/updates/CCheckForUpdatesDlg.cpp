@@ -10,6 +10,7 @@
 #include "util/ui/HttpsRequest.h"
 
 #include <QCursor>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -130,12 +131,12 @@ void CCheckForUpdatesDlg::OpenDialog() {
 
 QString CCheckForUpdatesDlg::AnnouncementHtml(const QString& text) {
   // The schemes a rich edit's link detection knows, and "www." addresses.
-  static const QRegularExpression link(
+  static const QRegularExpression kLink(
       QStringLiteral("\\b(?:(?:https?|ftp|file|mailto|news|telnet|javascript|data):[^\\s<>\"]+|www\\.[^\\s<>\"]+)"),
       QRegularExpression::CaseInsensitiveOption);
   QString html;
   qsizetype at = 0;
-  QRegularExpressionMatchIterator matches = link.globalMatch(text);
+  QRegularExpressionMatchIterator matches = kLink.globalMatch(text);
   while (matches.hasNext()) {
     const QRegularExpressionMatch match = matches.next();
     html += text.mid(at, match.capturedStart() - at).toHtmlEscaped();

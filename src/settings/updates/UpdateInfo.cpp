@@ -22,8 +22,8 @@ QString UpdateLineBody(const QString& line) {
 
 // atoi: leading digits with an optional sign, 0 when there are none.
 qint64 LeadingNumber(const QString& text) {
-  static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]{1,18}"));
-  const QRegularExpressionMatch match = number.match(text.trimmed());
+  static const QRegularExpression kNumber(QStringLiteral("^[+-]?[0-9]{1,18}"));
+  const QRegularExpressionMatch match = kNumber.match(text.trimmed());
   return match.hasMatch() ? match.captured().toLongLong() : 0;
 }
 
@@ -74,8 +74,8 @@ QString SafeInstallerFileName(const QString& serverName) {
   const QString given = serverName.trimmed();
   const QString name = given.section(QRegularExpression(QStringLiteral("[/\\\\]")), -1);
   // A name that had folders in front ("../../x.sh") was meant for another place.
-  static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]{0,254}$"));
-  if (name != given || !allowed.match(name).hasMatch())
+  static const QRegularExpression kAllowed(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]{0,254}$"));
+  if (name != given || !kAllowed.match(name).hasMatch())
     return {};
   return name;
 }

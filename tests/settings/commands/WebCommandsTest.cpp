@@ -44,7 +44,7 @@ protected:
   WebCommandsTest() : m_boxScope(m_boxes), m_launcherScope(m_launcher) { DeleteRegKey(kEnvironmentRoot + kAddressesKey); }
   ~WebCommandsTest() override { DeleteRegKey(kEnvironmentRoot + kAddressesKey); }
 
-  QStringList BoxTexts() const {
+  [[nodiscard]] QStringList BoxTexts() const {
     QStringList texts;
     for (const auto& box : m_boxes.Shown())
       texts.append(box.text);
@@ -59,12 +59,12 @@ protected:
     if (code.startsWith(u'.')) {
       for (const auto& [name, id] : hidden) {
         if (code == QLatin1String(name))
-          EXPECT_TRUE(h.SendMenuId(id)) << name;
+          EXPECT_TRUE(m_h.SendMenuId(id)) << name;
       }
     } else {
-      h.TypeCommand(code);
+      m_h.TypeCommand(code);
     }
-    h.ProcessEvents();
+    m_h.ProcessEvents();
     return m_launcher.opened;
   }
 
@@ -72,7 +72,7 @@ protected:
   tv::MessageBoxServiceScope m_boxScope;
   UrlRecorder m_launcher;
   ShellLauncherScope m_launcherScope;
-  ProgramHarness h;
+  ProgramHarness m_h;
 };
 
 TEST_F(WebCommandsTest, EachCommandOpensItsPage) {

@@ -157,9 +157,9 @@ protected:
 
   void RunCheck() {
     m_seen = SeenDialog();
-    h.TypeCommand(QStringLiteral("/UPDATES"));
-    h.AdvanceTimers(100);
-    h.ProcessEvents();
+    m_h.TypeCommand(QStringLiteral("/UPDATES"));
+    m_h.AdvanceTimers(100);
+    m_h.ProcessEvents();
   }
 
   [[nodiscard]] QStringList DataFolderFiles() const {
@@ -180,7 +180,7 @@ protected:
   OpenRecorder m_launcher;
   ShellLauncherScope m_launcherScope;
   SettingsDialogRunner m_previousRunner;
-  ProgramHarness h;
+  ProgramHarness m_h;
   QString m_dataFolder;
   QStringList m_written;
   SeenDialog m_seen;
