@@ -10,6 +10,7 @@
 #include "config/ui/MessageBoxRoutine.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
+#include "platform/Windows1252.h"
 #include "settings/commands/HelpLauncher.h"
 #include "settings/commands/LauncherCommands.h"
 #include "settings/updates/CCheckForUpdatesDlg.h"
@@ -52,7 +53,7 @@ QString ReadTextFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
     return {};
-  return QString::fromLatin1(file.read(kMaxInfoFileBytes));
+  return Windows1252::Decode(file.read(kMaxInfoFileBytes));
 }
 
 }  // namespace
@@ -114,9 +115,12 @@ void CCheckForUpdatesCommand::OnCommandTimer(unsigned id) {
 bool CCheckForUpdatesCommand::DownloadUpdateInfo(const QString& url, const QString& localPath, QString& date,
                                                  QString& version, QString& file, qint64& size, QString& message) {
   QString error;
-  if (DownloadFileWithProgress(url, localPath, 0, &error) != kDownloadComplete) {
+  const int result = DownloadFileWithProgress(url, localPath, 0, &error);
+  if (result != kDownloadComplete) {
+    // A file that came but was refused (too large, sent over a less safe
+    // address) says so; only a server that did not answer is "not connected".
     if (!m_startup)
-      ShowMessageBox(kNotConnectedText, MB_OK);
+      ShowMessageBox(result == kDownloadNotOpened ? kNotConnectedText : error, MB_OK);
     return false;
   }
   UpdateInfo info;

@@ -17,7 +17,9 @@
 #include "config/CConfiguration.h"
 #include "platform/MessageBoxService.h"
 #include "settings/commands/LauncherCommands.h"
+#include "util/CommandIds.h"
 #include "util/RegistryValues.h"
+#include "util/DateTime.h"
 #include "util/ShellPrograms.h"
 #include "util/ui/HttpsRequest.h"
 
@@ -155,9 +157,13 @@ protected:
     return QDialog::Rejected;
   }
 
-  void RunCheck() {
+  // "/UPDATES" typed, or the start-up form, which only the frame starts by id.
+  void RunCheck(bool startup = false) {
     m_seen = SeenDialog();
-    m_h.TypeCommand(QStringLiteral("/UPDATES"));
+    if (startup)
+      m_h.SendMenuId(CommandIds::kDotSTARTUPUPDATES);
+    else
+      m_h.TypeCommand(QStringLiteral("/UPDATES"));
     m_h.AdvanceTimers(100);
     m_h.ProcessEvents();
   }
@@ -331,6 +337,42 @@ TEST_F(UpdateServerTest, AnUnreachableServerOffersTheDownloadPage) {
   ASSERT_EQ(BoxTexts().size(), 1u);
   EXPECT_TRUE(BoxTexts().front().startsWith(QLatin1String("Sorry, we are not able to open an Internet connection.")));
   EXPECT_EQ(m_launcher.opened, QStringList{QStringLiteral("https://www.trelvar.org/downloads.htm")});
+}
+
+TEST_F(UpdateServerTest, TheStartUpCheckSpeaksOnlyOfANewerVersionOnceADay) {
+  struct Case {
+    const char* name;
+    const char* version;
+    const char* lastUpdate;  // Updates\LastUpdate
+    bool dialog;
+  };
+  const Case cases[] = {
+      {"older version", "11.1.9", "0", false},
+      {"checked today", "11.1.100", nullptr, false},
+      {"newer version, not checked today", "11.1.100", "20200101", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_boxes.ClearShown();
+    Offer(QLatin1String(c.version), QStringLiteral("trelvar.deb"), 10);
+    WriteRegString(QStringLiteral("Updates"), QStringLiteral("LastUpdate"),
+                   c.lastUpdate != nullptr ? QLatin1String(c.lastUpdate) : TodayStamp(), true);
+    RunCheck(true);
+    EXPECT_EQ(m_seen.shown, c.dialog);
+    EXPECT_TRUE(BoxTexts().isEmpty()) << BoxTexts().join(u'\n').toStdString();
+  }
+  // Nor does it speak when the server's file cannot be had.
+  m_boxes.ClearShown();
+  ASSERT_TRUE(s_server->AddFile(QStringLiteral("ZNWFiles/ZNW11Update.txt"), QByteArray(kMaxInfoFileBytes + 10, 'x')));
+  WriteRegString(QStringLiteral("Updates"), QStringLiteral("LastUpdate"), QStringLiteral("0"), true);
+  RunCheck(true);
+  EXPECT_FALSE(m_seen.shown);
+  EXPECT_TRUE(BoxTexts().isEmpty());
+  // The command itself says why the file was refused.
+  RunCheck();
+  EXPECT_FALSE(m_seen.shown);
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_TRUE(BoxTexts().front().endsWith(QStringLiteral("bytes; the download was stopped."))) << BoxTexts().front().toStdString();
 }
 
 TEST_F(UpdateServerTest, AKeptCopyWrittenTodayIsReadWithoutAFetch) {
