@@ -1,10 +1,14 @@
 // The update information files read into values, the version order, the
-// installer's file name check and the detached Ed25519 signature.
+// installer's file name check, the detached Ed25519 signature and the tray
+// icon that tells of a newer version.
+#include "settings/updates/CTrayDlg.h"
 #include "settings/updates/UpdateInfo.h"
 #include "settings/updates/UpdateSignature.h"
 
 #include "support/QStringPrinter.h"
 #include "settings/updates/UpdateSigning.h"
+#include "util/CommandIds.h"
+#include "util/RegistryValues.h"
 
 #include <gtest/gtest.h>
 
@@ -114,3 +118,26 @@ TEST(UpdateSignatureTest, OnlyTheSignatureOfTheSameBytesUnderThePublishersKeyVer
 }
 
 }  // namespace update_info_test
+
+namespace update_tray_test {
+
+TEST(UpdateTrayTest, TheIconNamesTheOfferAndAPrimaryOrContextClickStartsTheCheck) {
+  const QString previous = ReadRegString(QStringLiteral("Application"), QStringLiteral("CurVer"), QString());
+  WriteRegString(QStringLiteral("Application"), QStringLiteral("CurVer"), QStringLiteral("11.1.28"), true);
+  QList<int> posted;
+  CTrayDlg tray([&posted](int id) { posted.append(id); });
+  EXPECT_EQ(tray.ToolTip(), QStringLiteral("New ZNW version available."));
+  // The offscreen platform has no tray: the caller is told so.
+  EXPECT_EQ(tray.OpenWithVersion(QStringLiteral("11.1.100")), QSystemTrayIcon::isSystemTrayAvailable());
+  EXPECT_EQ(tray.ToolTip(), QStringLiteral("ZNW v11.1.100 is available.\r\nClick here to get update."));
+  EXPECT_TRUE(tray.IsNewer());
+  for (const auto reason : {QSystemTrayIcon::Trigger, QSystemTrayIcon::Context, QSystemTrayIcon::DoubleClick,
+                            QSystemTrayIcon::MiddleClick, QSystemTrayIcon::Unknown})
+    tray.OnActivated(reason);
+  EXPECT_EQ(posted, (QList<int>{int(CommandIds::kSlashUPDATES), int(CommandIds::kSlashUPDATES)}));
+  tray.OpenWithVersion(QStringLiteral("11.1.9"));
+  EXPECT_FALSE(tray.IsNewer());
+  WriteRegString(QStringLiteral("Application"), QStringLiteral("CurVer"), previous, true);
+}
+
+}  // namespace update_tray_test
