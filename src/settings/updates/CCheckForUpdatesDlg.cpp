@@ -5,6 +5,7 @@
 #include "settings/commands/LauncherCommands.h"
 #include "settings/updates/CUpdateNowDlg.h"
 #include "settings/updates/UpdateInfo.h"
+#include "util/CommandIds.h"
 #include "util/RegistryValues.h"
 #include "util/ShellPrograms.h"
 #include "util/ui/HttpsRequest.h"
@@ -66,6 +67,7 @@ QTextBrowser* MakeTextBox(QWidget* parent) {
 
 CCheckForUpdatesDlg::CCheckForUpdatesDlg(QWidget* parent) : CDialogEx(kTemplate, parent) {
   setWindowTitle(QStringLiteral("Check for Updates"));
+  EnableContextHelp(int(CommandIds::kSlashUPDATES));
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   top->addWidget(new QLabel(QStringLiteral("ZNW Version:"), this));
