@@ -1,20 +1,12 @@
 // The map tile fetcher over QNetworkAccessManager.
 #include "images/ui/MapTileFetcher.h"
 
-#include "TrelvarVersion.h"
-
 #include <QBuffer>
 #include <QImageReader>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSslConfiguration>
 
 namespace {
-
-QList<QSslCertificate>& ExtraTrustedCertificates() {
-  static QList<QSslCertificate> certificates;
-  return certificates;
-}
 
 // A reply's own failure in the user's words.
 QString TileReplyError(QNetworkReply& reply) {
@@ -23,18 +15,6 @@ QString TileReplyError(QNetworkReply& reply) {
 }
 
 }  // namespace
-
-QNetworkRequest MakeHttpsRequest(const QUrl& url) {
-  QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-  if (!ExtraTrustedCertificates().isEmpty())
-    ssl.addCaCertificates(ExtraTrustedCertificates());
-  QNetworkRequest request(url);
-  request.setSslConfiguration(ssl);
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-  request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Trelvar/%1").arg(QLatin1String(TRELVAR_VERSION)));
-  request.setTransferTimeout(60000);
-  return request;
-}
 
 MapTileFetcher::MapTileFetcher(QObject* parent) : QObject(parent) {
   m_manager.setStrictTransportSecurityEnabled(true);
@@ -45,7 +25,7 @@ MapTileFetcher::~MapTileFetcher() {
 }
 
 void MapTileFetcher::SetExtraTrustedCertificates(const QList<QSslCertificate>& certificates) {
-  ExtraTrustedCertificates() = certificates;
+  ::SetExtraTrustedCertificates(certificates);
 }
 
 bool MapTileFetcher::Start(const QString& urlTemplate, const QString& settingName, const MapTileRange& range) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "images/WebMapTiles.h"
+#include "util/ui/HttpsRequest.h"
 
 #include <QList>
 #include <QNetworkAccessManager>
@@ -16,11 +17,6 @@
 class QNetworkReply;
 class QNetworkRequest;
 class QUrl;
-
-// A GET request as the program's fetchers make it: the system's certificates
-// and the extra trusted ones, redirects only to addresses as safe, the
-// program's user agent and a transfer timeout.
-[[nodiscard]] QNetworkRequest MakeHttpsRequest(const QUrl& url);
 
 class MapTileFetcher : public QObject {
   Q_OBJECT

@@ -37,7 +37,7 @@ int RunLauncherDialog(CCommand& command, const QString& title, QDialog& dialog) 
     view->HideCursorMarks();
   command.UpdatePromptBar(CCommand::kTitleBar, title);
   const int suspended = SuspendDigitizer();
-  const int result = Runner() ? Runner()(dialog) : dialog.exec();
+  const int result = RunSettingsDialog(dialog);
   ResumeDigitizer(suspended);
   return result;
 }
@@ -48,6 +48,10 @@ SettingsDialogRunner SetSettingsDialogRunner(SettingsDialogRunner runner) {
   SettingsDialogRunner previous = std::move(Runner());
   Runner() = std::move(runner);
   return previous;
+}
+
+int RunSettingsDialog(QDialog& dialog) {
+  return Runner() ? Runner()(dialog) : dialog.exec();
 }
 
 bool CAllSettingsCommand::Start() {

@@ -14,6 +14,8 @@ class QDialog;
 using SettingsDialogRunner = std::function<int(QDialog&)>;
 // Installs a runner (an empty one goes back to exec) and returns the previous one.
 SettingsDialogRunner SetSettingsDialogRunner(SettingsDialogRunner runner);
+// Runs the dialog modally through the installed runner, else exec.
+int RunSettingsDialog(QDialog& dialog);
 
 class CAllSettingsCommand : public CCommand {
   DECLARE_SERIAL(CAllSettingsCommand)
