@@ -176,6 +176,12 @@ int DownloadSignedFile(const QString& url, const QString& localPath, qint64 expe
     error = QStringLiteral("The size of %1 is not given as 1 to %2 bytes; it was not fetched.").arg(url).arg(kMaxPackageBytes);
     return kDownloadNotOpened;
   }
+  if (UpdatePublicKey().isEmpty()) {
+    error = QStringLiteral("This copy of the program was built without an update signing key, so %1 cannot be "
+                           "checked; it was not fetched.")
+                .arg(url);
+    return kDownloadNotOpened;
+  }
   QNetworkAccessManager manager;
   manager.setStrictTransportSecurityEnabled(true);
 

@@ -7,11 +7,23 @@
 
 namespace {
 
-// The publisher's update key. A release build that signs with another key
-// puts its public half here.
-constexpr unsigned char kPublisherKey[32] = {
-    0x4e, 0x98, 0xeb, 0x1c, 0xdf, 0x27, 0x06, 0x3d, 0x26, 0x30, 0x89, 0x4b, 0xa6, 0xaf, 0x92, 0xdd,
-    0xc9, 0xf2, 0x90, 0x14, 0xcc, 0x42, 0xcc, 0x44, 0x72, 0x47, 0x1c, 0x1e, 0x7e, 0x06, 0x7c, 0xc6};
+// The publisher's update key, given to the build as 64 hex digits
+// (-DTV_UPDATE_PUBLIC_KEY=...). A build without one trusts no download: a key
+// whose private half is known to anyone would let anyone sign a package.
+#ifdef TV_UPDATE_PUBLIC_KEY
+constexpr const char* kPublisherKeyHex = TV_UPDATE_PUBLIC_KEY;
+#else
+constexpr const char* kPublisherKeyHex = "";
+#endif
+
+QByteArray& TrustedKey() {
+  static QByteArray key = [] {
+    const QByteArray hex(kPublisherKeyHex);
+    const QByteArray raw = QByteArray::fromHex(hex);
+    return raw.size() == 32 && hex.size() == 64 ? raw : QByteArray();
+  }();
+  return key;
+}
 
 struct KeyFree {
   void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
@@ -23,7 +35,11 @@ struct ContextFree {
 }  // namespace
 
 QByteArray UpdatePublicKey() {
-  return QByteArray(reinterpret_cast<const char*>(kPublisherKey), sizeof kPublisherKey);
+  return TrustedKey();
+}
+
+void OverrideUpdatePublicKey(const QByteArray& publicKey) {
+  TrustedKey() = publicKey;
 }
 
 bool VerifyEd25519(const QByteArray& data, const QByteArray& signature, const QByteArray& publicKey) {

@@ -292,6 +292,22 @@ TEST_F(UpdateServerTest, ARefusedPackageLeavesNoFileBehind) {
   EXPECT_EQ(ReadAll(m_dataFolder + QStringLiteral("kept.deb")), package);
 }
 
+TEST_F(UpdateServerTest, ABuildWithoutASigningKeyKeepsNoDownload) {
+  const QByteArray package = QByteArray(3000, 'k');
+  Publish(QStringLiteral("ZNWFiles/unkeyed.deb"), package, update_signing::SignWithTestKey(package));
+  const QStringList before = DataFolderFiles();
+  OverrideUpdatePublicKey(QByteArray());
+  QString error;
+  const int result = DownloadSignedFile(Address("ZNWFiles/unkeyed.deb"), m_dataFolder + QStringLiteral("unkeyed.deb"),
+                                        package.size(), error);
+  const bool verified = VerifyUpdateSignature(package, update_signing::SignWithTestKey(package));
+  OverrideUpdatePublicKey(update_signing::TestPublicKey());
+  EXPECT_EQ(result, kDownloadNotOpened);
+  EXPECT_TRUE(error.contains(QLatin1String("built without an update signing key"))) << error.toStdString();
+  EXPECT_FALSE(verified);
+  EXPECT_EQ(DataFolderFiles(), before);
+}
+
 TEST_F(UpdateServerTest, AnInstallerNameWithFoldersIsRefusedBeforeAnythingIsFetched) {
   const QByteArray script = QByteArrayLiteral("#!/bin/sh\necho owned\n");
   Offer(QStringLiteral("11.1.100"), QStringLiteral("../../x.sh"), script.size());

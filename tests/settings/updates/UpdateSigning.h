@@ -2,6 +2,8 @@
 // here, in the tests, so that they can make packages the program accepts.
 #pragma once
 
+#include "settings/updates/UpdateSignature.h"
+
 #include <QByteArray>
 
 #include <openssl/evp.h>
@@ -10,10 +12,15 @@
 
 namespace update_signing {
 
-// The private seed matching the public key compiled into the program.
+// The test key pair. The program is built without a trusted key; the tests
+// put the public half in its place before anything is verified.
 inline QByteArray TestPrivateKey() {
   return QByteArray::fromHex("34a021db34a047291da48553427867c4d51872e5ee5896d31ff1695a4712e122");
 }
+inline QByteArray TestPublicKey() {
+  return QByteArray::fromHex("4e98eb1cdf27063d2630894ba6af92ddc9f29014cc42cc4472471c1e7e067cc6");
+}
+inline const bool kTestKeyTrusted = (OverrideUpdatePublicKey(TestPublicKey()), true);
 
 // The detached Ed25519 signature of data; empty when OpenSSL refuses.
 inline QByteArray SignWithTestKey(const QByteArray& data) {
