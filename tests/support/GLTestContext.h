@@ -47,9 +47,9 @@ public:
     m_fbo->bind();
     return *m_gl;
   }
-  QImage Picture() const { return m_fbo->toImage().convertToFormat(QImage::Format_RGB32); }
+  [[nodiscard]] QImage Picture() const { return m_fbo->toImage().convertToFormat(QImage::Format_RGB32); }
   QOpenGLContext& Context() { return m_context; }
-  QString Renderer() const { return m_renderer; }
+  [[nodiscard]] QString Renderer() const { return m_renderer; }
 
 private:
   static std::unique_ptr<GLTestContext>& Instance() {

@@ -35,6 +35,13 @@ void CVantroView::paintEvent(QPaintEvent* event) {
   // The three-dimensional window covers the client area: no plan under it.
   if (m_threeDView && m_threeDView->isVisible())
     return;
+  if (m_document && m_document->IsThreeDTab()) {
+    // No OpenGL window here: the 3D view stays empty.
+    QPainter(this).fillRect(event->rect(), QColor(GetRValue(GetSettingValues()->BackgroundColor),
+                                                   GetGValue(GetSettingValues()->BackgroundColor),
+                                                   GetBValue(GetSettingValues()->BackgroundColor)));
+    return;
+  }
   EnsureImage();
   if (!m_imageValid && !BeginSlicedPaint())
     OnDraw(nullptr);

@@ -23,6 +23,12 @@ void CVantroView::SyncThreeDView() {
     }
     return;
   }
+  if (!m_threeDView && !CThreeDViewWidget::IsSupportedOnThisPlatform()) {
+    // The tab stays empty (the view paints its background) and says why.
+    SetPrompt(QString::fromLatin1(kThreeDUnavailableMessage));
+    update();
+    return;
+  }
   if (!m_threeDView) {
     m_threeDView = new CThreeDViewWidget(
         this, GetThreeDRenderer(), [this] { return ThreeDSource(); },

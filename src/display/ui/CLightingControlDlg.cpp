@@ -4,7 +4,7 @@
 #include "config/Settings.h"
 #include "controls/CXPGroupBox.h"
 #include "display/ui/CGLRenderer.h"
-#include "display/ui/CThreeDViewWidget.h"
+#include "display/ui/ThreeDViewTarget.h"
 #include "platform/MessageBoxService.h"
 
 #include <QCheckBox>
@@ -148,8 +148,8 @@ bool CLightingControlDlg::Ask() {
 
 void RunLightingControlDialog(QWidget* parent) {
   CLightingControlDlg dialog(GetThreeDRenderer(), [] {
-    if (CThreeDViewWidget* view = CThreeDViewWidget::Active())
-      view->update();
+    if (ThreeDViewTarget* view = ThreeDViewTarget::Active())
+      view->Redraw();
   }, parent);
   dialog.Ask();
 }

@@ -4,6 +4,7 @@
 #include "config/Settings.h"
 #include "display/ui/CGLRenderer.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_2_1>
@@ -12,23 +13,6 @@
 
 #include <cstdlib>
 #include <utility>
-
-namespace {
-
-CThreeDViewWidget* g_active = nullptr;
-
-}  // namespace
-
-CThreeDViewWidget* CThreeDViewWidget::Active() {
-  return g_active;
-}
-
-void CThreeDViewWidget::SetActive(bool on) {
-  if (on)
-    g_active = this;
-  else if (g_active == this)
-    g_active = nullptr;
-}
 
 CThreeDViewWidget::CThreeDViewWidget(QWidget* parent, CGLRenderer& renderer, SourceProvider source,
                                      PromptSink prompt)
@@ -40,7 +24,7 @@ CThreeDViewWidget::CThreeDViewWidget(QWidget* parent, CGLRenderer& renderer, Sou
 }
 
 CThreeDViewWidget::~CThreeDViewWidget() {
-  SetActive(false);
+  SetActive(false);  // before the renderer's lists go
   // The lists go with this widget's context.
   if (m_initialised)
     m_renderer.ContextLost();
@@ -55,6 +39,15 @@ QSurfaceFormat CThreeDViewWidget::RequestedFormat() {
   format.setStencilBufferSize(8);
   format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
   return format;
+}
+
+bool CThreeDViewWidget::IsSupportedOnThisPlatform() {
+  const QString platform = QGuiApplication::platformName();
+  for (const char* without : {"offscreen", "minimal", "vnc", "linuxfb"}) {
+    if (platform == QLatin1String(without))
+      return false;
+  }
+  return true;
 }
 
 bool CThreeDViewWidget::IsAvailable() const {

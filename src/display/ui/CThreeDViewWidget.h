@@ -4,6 +4,7 @@
 #pragma once
 
 #include "display/ui/ThreeDScene.h"
+#include "display/ui/ThreeDViewTarget.h"
 
 #include <QImage>
 #include <QOpenGLWidget>
@@ -14,7 +15,7 @@
 class CGLRenderer;
 class QOpenGLFunctions_2_1;
 
-class CThreeDViewWidget : public QOpenGLWidget {
+class CThreeDViewWidget : public QOpenGLWidget, public ThreeDViewTarget {
   Q_OBJECT
 public:
   // What the view shows, asked at every render (the layout may be null).
@@ -28,30 +29,20 @@ public:
   // The format every 3D view asks for: compatibility profile (display lists
   // and the fixed pipeline), depth, double buffering.
   static QSurfaceFormat RequestedFormat();
+  // Whether the window system can show an OpenGL widget at all (the offscreen,
+  // minimal, VNC and frame-buffer platforms cannot, and showing one there fails).
+  [[nodiscard]] static bool IsSupportedOnThisPlatform();
 
   // False when no usable context could be made: the view then stays empty.
   [[nodiscard]] bool IsAvailable() const;
   // The rendered frame, or the part of it inside the client rectangle; a null
   // image when nothing could be rendered.
-  [[nodiscard]] QImage Snapshot(const QRect& clientRect = QRect());
-  [[nodiscard]] CGLRenderer& Renderer() { return m_renderer; }
+  [[nodiscard]] QImage Snapshot(const QRect& clientRect) override;
+  [[nodiscard]] CGLRenderer& Renderer() override { return m_renderer; }
 
-  // The 3D view the user sees now, if any: the drawing view marks it when it
-  // shows or hides it (a 3D view tab became current or was left).
-  [[nodiscard]] static CThreeDViewWidget* Active();
-  void SetActive(bool on);
-
-  // While set, the left button picks client points for a command (press, move,
-  // release) instead of turning the view.
-  struct PickHandler {
-    std::function<void(QPoint)> press;
-    std::function<void(QPoint)> move;
-    std::function<void(QPoint)> release;
-  };
-  void SetPickHandler(PickHandler handler);
-  void ClearPickHandler() { SetPickHandler({}); }
-  // A rubber window over the picture, in client pixels; a null rectangle for none.
-  void SetRubberRect(const QRect& rect);
+  void SetPickHandler(PickHandler handler) override;
+  void SetRubberRect(const QRect& rect) override;
+  void Redraw() override { update(); }
 
 protected:
   void initializeGL() override;
@@ -75,11 +66,6 @@ private:
   PickHandler m_pick;
   QRect m_rubber;
 };
-
-// True while a 3D view tab is current and its window shows.
-[[nodiscard]] inline bool IsThreeDViewActive() {
-  return CThreeDViewWidget::Active() != nullptr;
-}
 
 // The text shown when the view cannot get an OpenGL context.
 inline constexpr const char* kThreeDUnavailableMessage =

@@ -8,9 +8,10 @@
 #include "commands/PickListDialogs.h"
 #include "config/CConfiguration.h"
 #include "config/ui/MessageBoxRoutine.h"
-#include "display/ui/CThreeDViewWidget.h"
+#include "display/ui/ThreeDViewTarget.h"
 #include "display/ui/ThreeDSnapshot.h"
 #include "images/PendingImage.h"
+#include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 #include "util/UtilServices.h"
@@ -46,7 +47,7 @@ QString CSnapshotCommand::GetOptionLine() const {
 }
 
 bool CSnapshotCommand::Start() {
-  CThreeDViewWidget* view = CThreeDViewWidget::Active();
+  ThreeDViewTarget* view = ThreeDViewTarget::Active();
   if (view == nullptr) {
     // A drawing tab places a saved snapshot instead.
     Host().PostCommandLater(int(CommandIds::kDotS4), kHandOverDelay);
@@ -65,7 +66,7 @@ void CSnapshotCommand::OnPress(QPoint at) {
     SetStep(1);
     UpdatePromptBar(kPromptBar, QString());
     UpdatePromptBar(kOptionBar, QString());
-    if (CThreeDViewWidget* view = CThreeDViewWidget::Active())
+    if (ThreeDViewTarget* view = ThreeDViewTarget::Active())
       view->SetRubberRect(Window());
     return;
   }
@@ -78,7 +79,7 @@ void CSnapshotCommand::OnMove(QPoint at) {
   if (GetStep() == 0)
     return;
   m_second = at;
-  if (CThreeDViewWidget* view = CThreeDViewWidget::Active())
+  if (ThreeDViewTarget* view = ThreeDViewTarget::Active())
     view->SetRubberRect(Window());
 }
 
@@ -101,12 +102,17 @@ bool CSnapshotCommand::OnTextInput(const QString& typed) {
     CancelIfEscape(true);
     return true;
   }
+  // Enter: the full view before the first pick, the window so far after it.
+  if (text.trimmed().isEmpty()) {
+    EndCommand();
+    return true;
+  }
   // Only Enter ends the command; other text is not the command's.
   return false;
 }
 
 void CSnapshotCommand::Release3DView() {
-  if (CThreeDViewWidget* view = CThreeDViewWidget::Active()) {
+  if (ThreeDViewTarget* view = ThreeDViewTarget::Active()) {
     view->SetRubberRect(QRect());
     view->ClearPickHandler();
   }
@@ -122,7 +128,7 @@ void CSnapshotCommand::OnFinish() {
   CCommand::OnFinish();
   if (IsCancelled())
     return;
-  CThreeDViewWidget* view = CThreeDViewWidget::Active();
+  ThreeDViewTarget* view = ThreeDViewTarget::Active();
   if (view == nullptr)
     return;
   CVantroDoc* document = Host().GetDocument();

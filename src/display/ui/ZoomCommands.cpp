@@ -8,7 +8,7 @@
 #include "config/CConfiguration.h"
 #include "display/ViewWindow.h"
 #include "display/ui/CGLRenderer.h"
-#include "display/ui/CThreeDViewWidget.h"
+#include "display/ui/ThreeDViewTarget.h"
 #include "entities/CDrawObject.h"
 #include "geometry/Point3D.h"
 #include "layers/ViewportEditBatch.h"
@@ -53,11 +53,11 @@ void ZoomAboutCentre(ViewWindow& view, double factor) {
 // ZA, ZO and ZI in a 3D view tab turn the renderer's camera; true when done.
 template <class Zoom>
 bool ZoomThreeDView(Zoom zoom) {
-  CThreeDViewWidget* view = CThreeDViewWidget::Active();
+  ThreeDViewTarget* view = ThreeDViewTarget::Active();
   if (view == nullptr)
     return false;
   zoom(view->Renderer());
-  view->update();
+  view->Redraw();
   return true;
 }
 

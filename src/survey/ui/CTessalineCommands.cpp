@@ -8,7 +8,7 @@
 #include "display/ThreeDCamera.h"
 #include "display/ui/CGLRenderer.h"
 #include "display/ui/CLightingControlDlg.h"
-#include "display/ui/CThreeDViewWidget.h"
+#include "display/ui/ThreeDViewTarget.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 #include "util/UtilServices.h"
@@ -59,7 +59,7 @@ bool CTessalineCommands::Start() {
     RunLightingControlDialog(Host().GetViewWindow());
     return true;
   }
-  CThreeDViewWidget* view = CThreeDViewWidget::Active();
+  ThreeDViewTarget* view = ThreeDViewTarget::Active();
   const std::optional<StandardView> standard = StandardViewOfCommand(GetCommandId());
   if (view == nullptr || !standard) {
     // The standard views belong to the three-dimensional view.
@@ -69,7 +69,7 @@ bool CTessalineCommands::Start() {
   }
   view->Renderer().SetStandardView(standard->viewCode);
   ShowPromptMessage(QString::fromLatin1(StandardViewStatusName(standard->viewCode)));
-  view->update();
+  view->Redraw();
   return true;
 }
 
