@@ -3,6 +3,7 @@
 
 #include "config/Settings.h"
 #include "display/ui/CGLRenderer.h"
+#include "platform/WaitCursor.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -12,6 +13,7 @@
 #include <QWheelEvent>
 
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 CThreeDViewWidget::CThreeDViewWidget(QWidget* parent, CGLRenderer& renderer, SourceProvider source,
@@ -79,6 +81,11 @@ void CThreeDViewWidget::resizeGL(int width, int height) {
 }
 
 void CThreeDViewWidget::paintGL() {
+  // A first render compiles the scene, which takes a while on a large surface;
+  // a drag in progress keeps its cursor.
+  std::optional<WaitCursor> wait;
+  if (QGuiApplication::mouseButtons() == Qt::NoButton)
+    wait.emplace();
   if (m_gl == nullptr || !m_renderer.Render({m_gl, width(), height(), GetSettingValues()->BackgroundColor},
                                             m_source ? m_source() : ThreeDSceneSource{})) {
     if (m_gl == nullptr && !m_toldUnavailable && m_prompt) {

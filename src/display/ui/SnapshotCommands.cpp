@@ -107,8 +107,10 @@ bool CSnapshotCommand::OnTextInput(const QString& typed) {
     EndCommand();
     return true;
   }
-  // Only Enter ends the command; other text is not the command's.
-  return false;
+  // Typed corners mean nothing on the 3D view: only picks and Enter do.
+  ErrorBeep();
+  ShowPromptMessage(QStringLiteral("[Pick a corner on the 3D view, or press Enter for the whole view]"));
+  return true;
 }
 
 void CSnapshotCommand::Release3DView() {

@@ -266,7 +266,45 @@ bool CZoomWindowCommand::Start() {
       RunMacroText(lines.join(QLatin1Char('\n')));
     return true;
   }
+  if (ThreeDViewTarget* view = ThreeDViewTarget::Active(); view && GetCommandId() == CommandIds::kZW)
+    view->SetPickHandler({[this](QPoint at) { OnThreeDPick(at); }, [this](QPoint at) { OnThreeDMove(at); }, {}});
   return false;
+}
+
+void CZoomWindowCommand::OnThreeDPick(QPoint at) {
+  ThreeDViewTarget* view = ThreeDViewTarget::Active();
+  if (view == nullptr)
+    return;
+  if (m_step == 0) {
+    m_threeDFirst = at;
+    SetStep(1);
+    UpdatePromptBar(kPromptBar, QString());
+    view->SetRubberRect(QRect(at, at));
+    return;
+  }
+  ReleaseThreeDView();
+  view->Renderer().ZoomWindow(m_threeDFirst.x(), m_threeDFirst.y(), at.x(), at.y());
+  view->Redraw();
+  EndCommand();
+}
+
+void CZoomWindowCommand::OnThreeDMove(QPoint at) {
+  if (m_step != 1)
+    return;
+  if (ThreeDViewTarget* view = ThreeDViewTarget::Active())
+    view->SetRubberRect(QRect(m_threeDFirst, at).normalized());
+}
+
+void CZoomWindowCommand::ReleaseThreeDView() {
+  if (ThreeDViewTarget* view = ThreeDViewTarget::Active()) {
+    view->SetRubberRect(QRect());
+    view->ClearPickHandler();
+  }
+}
+
+void CZoomWindowCommand::OnFinish() {
+  ReleaseThreeDView();
+  CCommand::OnFinish();
 }
 
 QString CZoomWindowCommand::GetTitle() const {
@@ -279,6 +317,7 @@ QString CZoomWindowCommand::GetPrompt() const {
 }
 
 void CZoomWindowCommand::OnCancel() {
+  ReleaseThreeDView();
   EraseRubberBand();
   CCommand::OnCancel();
 }

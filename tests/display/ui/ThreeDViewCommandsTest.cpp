@@ -226,6 +226,21 @@ TEST_F(ThreeDViewCommandsTest, ZoomCommandsActOnTheThreeDCamera) {
   EXPECT_NEAR(Renderer().Camera().EyeTargetDistance(), fitted * 0.75, fitted * 0.02);
   h.TypeCommand(QStringLiteral("ZA"));
   EXPECT_NEAR(Renderer().Camera().EyeTargetDistance(), fitted, 1e-9);
+
+  // "ZW" picks its corners on the 3D view: the middle half of the client.
+  h.RegisterCommand(QStringLiteral("ZW"), CommandIds::kZW, RUNTIME_CLASS(CZoomWindowCommand));
+  h.TypeCommand(QStringLiteral("ZW"));
+  ASSERT_TRUE(view->pick.press);
+  const int w = h.View().width();
+  const int hgt = h.View().height();
+  view->pick.press(QPoint(w / 4, hgt / 4));
+  view->pick.move(QPoint(w * 3 / 4, hgt * 3 / 4));
+  EXPECT_FALSE(view->rubber.isNull());
+  view->pick.press(QPoint(w * 3 / 4, hgt * 3 / 4));
+  h.ProcessEvents();
+  EXPECT_NEAR(Renderer().Camera().EyeTargetDistance(), fitted * 0.5, fitted * 0.01);
+  EXPECT_FALSE(view->pick.press) << "the mouse goes back to the view";
+  EXPECT_TRUE(view->rubber.isNull());
 }
 
 TEST_F(ThreeDViewCommandsTest, SnapshotsAreNumberedJpegsOfTheViewOrOfAWindow) {
@@ -268,8 +283,14 @@ TEST_F(ThreeDViewCommandsTest, SnapshotsAreNumberedJpegsOfTheViewOrOfAWindow) {
   ASSERT_TRUE(QFileInfo::exists(third));
   EXPECT_EQ(QImageReader(third).size(), QSize(101, 51));
 
-  // Escape writes nothing and gives the mouse back.
+  // Typed text is no corner: it is refused and the command goes on.
   h.TypeCommand(QStringLiteral("H3"));
+  h.Type(QStringLiteral("12,5\r"));
+  EXPECT_EQ(h.Prompts().last(), QStringLiteral("[Pick a corner on the 3D view, or press Enter for the whole view]"));
+  EXPECT_TRUE(view->pick.press) << "still picking";
+  EXPECT_FALSE(QFileInfo::exists(QDir(m_folder).filePath(QStringLiteral("Site plan no_03.jpg"))));
+
+  // Escape writes nothing and gives the mouse back.
   h.PressEscape();
   EXPECT_FALSE(view->pick.press);
   EXPECT_FALSE(QFileInfo::exists(QDir(m_folder).filePath(QStringLiteral("Site plan no_03.jpg"))));
