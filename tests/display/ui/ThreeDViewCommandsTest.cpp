@@ -7,6 +7,7 @@
 #include "app/CDrawingTabs.h"
 #include "app/CTabSettings.h"
 #include "app/ui/CVantroView.h"
+#include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "display/ui/CGLRenderer.h"
 #include "display/ui/CLightingControlDlg.h"
@@ -17,6 +18,7 @@
 #include "display/ui/ZoomCommands.h"
 #include "entities/CLine.h"
 #include "entities/CSurfaceFace.h"
+#include "images/PendingImage.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
 #include "support/GLTestContext.h"
@@ -322,6 +324,28 @@ TEST_F(ThreeDViewCommandsTest, InADrawingTabTheSnapshotCommandPlacesASnapshotIns
   h.TypeCommand(QStringLiteral("H3"));
   ASSERT_FALSE(h.DelayedCommands().empty());
   EXPECT_EQ(h.DelayedCommands().back(), (std::pair<int, int>(int(CommandIds::kDotS4), 250)));
+}
+
+TEST_F(ThreeDViewCommandsTest, PlacingASnapshotHandsItToTheImageCommandMarkedAsASnapshot) {
+  ProgramHarness& h = *m_harness;
+  {
+    QFile saved(QDir(m_folder).filePath(QStringLiteral("Lot 4_00.jpg")));
+    ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
+  }
+  GetPendingImage().Clear();
+  // A name that is not there: said, nothing handed over, the command goes on.
+  EXPECT_TRUE(h.SendMenuId(CommandIds::kDotS4));
+  h.Type(QStringLiteral("Lot 9_00\r"));
+  EXPECT_EQ(h.Prompts().last(), QStringLiteral("[No snapshot named Lot 9_00]"));
+  EXPECT_TRUE(GetPendingImage().fileName.isEmpty());
+  EXPECT_TRUE(h.DelayedCommands().empty());
+  h.Type(QStringLiteral("Lot 4_00\r"));
+  EXPECT_EQ(GetPendingImage().fileName, QDir(m_folder).filePath(QStringLiteral("Lot 4_00.jpg")));
+  EXPECT_TRUE(GetPendingImage().snapshot);
+  ASSERT_FALSE(h.DelayedCommands().empty());
+  EXPECT_EQ(h.DelayedCommands().back(), (std::pair<int, int>(int(CommandIds::kIG), 250)));
+  EXPECT_EQ(h.Processor().GetCurrentCommand(), nullptr);
+  GetPendingImage().Clear();
 }
 
 TEST_F(ThreeDViewCommandsTest, DisplayOptionsActAtOnceAndOnlyTheElevationRuleRebuilds) {
