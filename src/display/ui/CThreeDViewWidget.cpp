@@ -27,6 +27,8 @@ CThreeDViewWidget::CThreeDViewWidget(QWidget* parent, CGLRenderer& renderer, Sou
 
 CThreeDViewWidget::~CThreeDViewWidget() {
   SetActive(false);  // before the renderer's lists go
+  // The base destroys the context after this part of the widget is gone.
+  disconnect(m_contextGone);
   // The lists go with this widget's context.
   if (m_initialised)
     m_renderer.ContextLost();
@@ -66,9 +68,10 @@ void CThreeDViewWidget::initializeGL() {
     m_gl = nullptr;
   // A new context: the renderer sets itself up in it at the next render.
   m_renderer.ContextLost();
+  disconnect(m_contextGone);
   if (current != nullptr)
-    connect(current, &QOpenGLContext::aboutToBeDestroyed, this, [this] { OnContextGone(); },
-            Qt::DirectConnection);
+    m_contextGone = connect(current, &QOpenGLContext::aboutToBeDestroyed, this, [this] { OnContextGone(); },
+                            Qt::DirectConnection);
 }
 
 void CThreeDViewWidget::OnContextGone() {

@@ -65,6 +65,7 @@ private:
   bool m_toldUnavailable = false;
   PickHandler m_pick;
   QRect m_rubber;
+  QMetaObject::Connection m_contextGone;
 };
 
 // The text shown when the view cannot get an OpenGL context.
