@@ -265,6 +265,28 @@ void CDrawingTabs::SelectIndex(int index) {
   m_current = index;
 }
 
+bool CDrawingTabs::VisitTab(int index, const std::function<void()>& work) {
+  const int target = Resolve(index);
+  if (target == m_current || !IsValid(m_current)) {
+    work();
+    return true;
+  }
+  CTabSettings& current = GetTabRecord(m_current, false);
+  if (!current.SaveSettings()) {
+    work();
+    return false;
+  }
+  const int savedCurrent = m_current;
+  const auto back = qScopeGuard([this, savedCurrent, &current] {
+    m_current = savedCurrent;
+    current.LoadSettings();
+  });
+  GetTabRecord(target, false).LoadSettings();
+  m_current = target;
+  work();
+  return true;
+}
+
 int CDrawingTabs::GetLastNonZero() {
   if (!IsValid(m_lastNonZero))
     m_lastNonZero = -1;

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -87,6 +88,12 @@ public:
   void SetCurrentTab(int index);
   // Moves the current index without any settings exchange.
   void SelectIndex(int index);
+  // Runs work with the tab current and its settings in the configuration,
+  // then makes the current tab current again with its own settings; the
+  // remembered views and the previous tab are left as they were. False, and
+  // work run on the current settings, when the current tab's settings cannot
+  // be parked (nothing would bring them back).
+  bool VisitTab(int index, const std::function<void()>& work);
   int GetLastNonZero();
   bool GetIndexRange(int& first, int& last) const;
 

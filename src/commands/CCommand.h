@@ -249,6 +249,10 @@ public:
   // The pick lists beside the prompt, closed when the command goes (PickListDialogs.h).
   CommandListDialogs& ListDialogs();
   int ShowListDialog(int kind, int value = 0);
+  // Tab while a side menu is open: the linetype list's symbolic-only mode, or
+  // with an empty command line the colour list's palette mode, flips;
+  // answers whether one did.
+  bool OnTabInListDialog();
   // The hatch pattern file chooser, for "<Browse...>" or when forced: the
   // chosen file's base name becomes the name; 0 when cancelled.
   int BrowseHatchPattern(QString& name, bool forced);

@@ -5,6 +5,7 @@
 #include "app/CVantroDoc.h"
 #include "app/DrawingChange.h"
 #include "commands/CCommand.h"
+#include "commands/CQuickSelectCommand.h"
 #include "commands/CommandHost.h"
 #include "commands/PromptBarSink.h"
 #include "commands/SelectionCommands.h"
@@ -81,6 +82,7 @@ CCommandProcessor::~CCommandProcessor() {
   while (!m_stack.empty())
     m_stack.pop_back();
   ReleaseCurrentObject();
+  m_menuObject.reset();
   // Windows of commands that were created here but never started belong to
   // their commands, not to this object.
   for (QObject* child : children()) {
@@ -92,6 +94,7 @@ CCommandProcessor::~CCommandProcessor() {
 void CCommandProcessor::SetHost(CommandHost* host) {
   // The old host's document may go with it.
   ReleaseCurrentObject();
+  m_menuObject.reset();
   m_host = host ? host : &NeutralCommandHost();
 }
 
@@ -219,6 +222,9 @@ bool CCommandProcessor::CanStartCommand(CCommand& command) {
   }
   if (running->GetCommandId() == CommandIds::kQS) {
     m_useQuickSelectSet = command.UsesQuickSelectSet() != 0;
+    // The command that takes over takes the quick selection as its own.
+    if (auto* quickSelect = dynamic_cast<CQuickSelectCommand*>(running))
+      quickSelect->SetEndedByMenu(true);
     CancelCommand();
     return true;
   }
@@ -299,16 +305,31 @@ void CCommandProcessor::SetCurrentObject(CDrawObject* object) {
 }
 
 CDrawObject* CCommandProcessor::GetCurrentObject() const {
-  CDrawObject* object = m_heldObject ? m_heldObject->Object() : nullptr;
-  if (!object || m_host->GetDocument() != &m_heldObject->Document())
+  return LiveObject(m_heldObject.get());
+}
+
+CDrawObject* CCommandProcessor::LiveObject(const HeldObject* held) const {
+  CDrawObject* object = held ? held->Object() : nullptr;
+  if (!object || m_host->GetDocument() != &held->Document())
     return nullptr;
   // Only an object of the layout shown (another tab's is not the one to
   // edit), looked up before it is touched.
-  for (const auto& entry : m_heldObject->Document().GetObjects()) {
+  for (const auto& entry : held->Document().GetObjects()) {
     if (entry.get() == object)
       return object->IsErased() ? nullptr : object;
   }
   return nullptr;
+}
+
+void CCommandProcessor::SetMenuObject(CDrawObject* object) {
+  m_menuObject.reset();
+  CVantroDoc* document = m_host->GetDocument();
+  if (object && document)
+    m_menuObject = std::make_unique<HeldObject>(*document, *object);
+}
+
+CDrawObject* CCommandProcessor::GetMenuObject() const {
+  return LiveObject(m_menuObject.get());
 }
 
 void CCommandProcessor::ReplaceCurrentObject(CDrawObject* object) {
@@ -479,14 +500,17 @@ void CCommandProcessor::RefreshPromptBars() {
     if (texts[kind - 1] == m_shownBars[kind - 1])
       continue;
     WritePromptBar(kind, texts[kind - 1]);
-    if (kind == 2 && !message)
+    if (kind == 2 && !message && !m_promptMessage.isEmpty()) {
       m_promptMessage.clear();  // a command's prompt took its place
+      m_host->HoldMenuTips(false);
+    }
   }
 }
 
 void CCommandProcessor::ShowPromptMessage(const QString& text) {
   m_promptMessage = text;
   m_host->SetPrompt(text);
+  m_host->HoldMenuTips(!text.isEmpty());
 }
 
 void CCommandProcessor::ShowRefusalMessage(const QString& text) {
@@ -499,6 +523,7 @@ void CCommandProcessor::ClearPromptMessage() {
   m_refusalShown = false;
   m_promptMessage.clear();
   m_host->ClearPromptMessage();
+  m_host->HoldMenuTips(false);
 }
 
 void CCommandProcessor::PostPromptRefresh() {

@@ -13,12 +13,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class CCommand;
 class CDrawObject;
 class CommandHost;
 class PromptBarSink;
+class QMenu;
 class TimerClock;
 
 class CCommandProcessor : public QObject, public ViewInputTarget {
@@ -98,6 +100,22 @@ public:
   [[nodiscard]] std::optional<CFPoint> GetCurrentObjectPickPoint() const {
     return m_heldObject ? m_heldPickPoint : std::nullopt;
   }
+
+  // The layer a layer row's menu hands the change, move and copy data-on-layer
+  // commands: the next of them to start takes it as its first answer, once.
+  void SetLayerArgument(int layer) { m_layerArgument = layer; }
+  [[nodiscard]] std::optional<int> TakeLayerArgument() { return std::exchange(m_layerArgument, std::nullopt); }
+
+  // ---- The object the popup menus are about
+  // The object under the cursor when a popup was asked for, or none; held
+  // as the current object is, so a pointer that left the drawing is never followed.
+  void SetMenuObject(CDrawObject* object);
+  // The menu object while it is live in the current layout, else null.
+  [[nodiscard]] CDrawObject* GetMenuObject() const;
+  // Fills target with the object menu of the object under the view's cursor
+  // (each action's data its command id), which becomes the menu object and
+  // is highlighted for the menu's commands; null without an object or items.
+  QMenu* BuildObjectMenu(QMenu& target);
 
   // ---- Ending
   // Pops from the top down to and including the command (all when null),
@@ -230,6 +248,8 @@ private:
   void ReplayTypeAhead();
 
   class HeldObject;
+  // The held object while it is live in the current layout of its drawing.
+  [[nodiscard]] CDrawObject* LiveObject(const HeldObject* held) const;
 
   std::unique_ptr<CCommandAlias> m_table;
   CommandHost* m_host;
@@ -257,9 +277,11 @@ private:
   int m_offsetPick = 0;
   CFPoint m_offsetPickPoint;
   std::unique_ptr<HeldObject> m_heldObject;
+  std::unique_ptr<HeldObject> m_menuObject;
   const CCommand* m_heldFor = nullptr;  // the command started while it was held
   quint64 m_heldSerial = 0;  // counts SetCurrentObject: a command that set a new one hands it on
   std::optional<CFPoint> m_heldPickPoint;
+  std::optional<int> m_layerArgument;
 };
 
 // The program's processor, created (with the program's table) on first use;

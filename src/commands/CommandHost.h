@@ -67,6 +67,9 @@ public:
   virtual QString GetStatusInfo() { return {}; }
   // Clears the view's prompt message line.
   virtual void ClearPromptMessage() {}
+  // While held, the side video menu puts no row notes into the status text:
+  // a command's message is on the prompt line.
+  virtual void HoldMenuTips(bool /*hold*/) {}
   // A left-button press at the cursor, posted to the view (a value pick
   // started from a point step takes it as its pick).
   virtual void PostLButtonDown() {}

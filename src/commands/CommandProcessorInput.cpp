@@ -53,9 +53,12 @@ void CCommandProcessor::CharInput(char16_t character, int repeat, unsigned /*fla
     case kEscapeChar:
       OnEscape();
       return;
+    case kTabChar:
+      if (CCommand* command = GetCurrentCommand(); command && command->OnTabInListDialog())
+        return;
+      [[fallthrough]];
     case kCarriageReturnChar:
-    case kLineFeed:
-    case kTabChar: {
+    case kLineFeed: {
       const QString text = m_inputText;
       m_inputText.clear();
       OnEnter(text);

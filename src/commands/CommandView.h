@@ -82,6 +82,8 @@ public:
   virtual void RedrawWorldRect(const CFRect& rect) = 0;
   // Shows the world rectangle in the view (a zoom to it).
   virtual void ZoomToWorldRect(const CFRect& /*rect*/) {}
+  // Marks the points with small circles for a moment (the view takes them off again).
+  virtual void FlashPoints(const std::vector<CFPoint>& /*points*/) {}
   // The world rectangle the view shows; false without a window.
   virtual bool GetVisibleWorldRect(CFRect& /*rect*/) const { return false; }
   // The grid's dots on the picture as it is (draw 1), or painted over (0).
@@ -124,6 +126,12 @@ public:
   // point that the running command may edit; null when there is none.
   virtual CDrawObject* FindObject(const CFPoint& /*point*/, const std::vector<int>& /*kinds*/) {
     return nullptr;
+  }
+
+  // An object shown over the drawing for milliseconds, then deleted; it never
+  // enters the drawing. False (and the object deleted) while another is shown.
+  virtual bool ShowTemporaryObject(std::unique_ptr<CDrawObject> /*object*/, int /*milliseconds*/) {
+    return false;
   }
 
   // --- Undo or redo: the running command is offered it first, then the

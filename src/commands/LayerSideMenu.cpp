@@ -3,10 +3,15 @@
 #include "commands/NameListDialogs.h"
 
 #include "app/CVantroDoc.h"
+#include "commands/CCommand.h"
+#include "commands/CCommandProcessor.h"
+#include "commands/CSelectionSet.h"
 #include "commands/CommandHost.h"
 #include "config/CConfiguration.h"
 #include "controls/CListBoxEx.h"
 #include "entities/CLayerTable.h"
+#include "entities/DrawObjectArray.h"
+#include "layers/ui/CLayerEraseCommand.h"
 #include "layers/ui/LayerDialogs.h"
 #include "util/CommandIds.h"
 
@@ -14,6 +19,7 @@
 #include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMetaObject>
 #include <QToolButton>
 
 namespace {
@@ -400,6 +406,12 @@ std::unique_ptr<QMenu> CLayerQuickListDialog::BuildItemMenu(int layer) const {
       {kDisplayAll, "Display All Layers", -1},
       {kHideAll, "Hide All Layers", -1},
       {0, nullptr, -1},
+      {kSelectData, "Select Data on this Layer", -1},
+      {kEraseData, "Erase Data on this Layer", -1},
+      {kChangeData, "Change Data on this Layer", -1},
+      {kMoveData, "Move Data to another Layer", -1},
+      {kCopyData, "Copy Data to another Layer", -1},
+      {0, nullptr, -1},
       {kCopyStates, "Copy Layer States", -1},
       {kPasteStates, "Paste Layer States", -1},
       {kSaveLoadStates, "Save/Load Layer States...", -1},
@@ -463,6 +475,21 @@ void CLayerQuickListDialog::RunItemCommand(int command, int layer) {
       }
       Host().SendCommand(int(CommandIds::kDotRD2));
       break;
+    case kSelectData:
+      SelectLayerData(layer);
+      break;
+    case kEraseData:
+      EraseLayerData(layer);
+      break;
+    case kChangeData:
+      StartLayerDataCommand(CommandIds::kYG, layer);
+      return;  // the panel goes with its command
+    case kMoveData:
+      StartLayerDataCommand(CommandIds::kDotLAYMOVE, layer);
+      return;
+    case kCopyData:
+      StartLayerDataCommand(CommandIds::kDotLAYCOPY, layer);
+      return;
     case kCopyStates:
       Host().SendCommand(int(CommandIds::kSlashCOPYLAYERS));
       break;
@@ -506,4 +533,50 @@ void CLayerQuickListDialog::RunItemCommand(int command, int layer) {
   const int top = TopIndex();
   ReloadList();
   SetTopIndex(top);
+}
+
+// ---- The layer's data
+
+void CLayerQuickListDialog::SelectLayerData(int layer) {
+  CCommand* owner = OwnerCommand();
+  if (owner == nullptr)
+    return;
+  // Highlighted, they are the selection the next command takes.
+  CDrawObjectPtrArray objects;
+  owner->CollectObjectsOnLayers(objects, {layer});
+  owner->HighlightObjects(objects);
+  if (CVantroDoc* document = Document(); document && !objects.IsEmpty())
+    GetSelectionSet().RememberPrevious(document->GetCurrentObjectArray(), objects);
+}
+
+void CLayerQuickListDialog::EraseLayerData(int layer) {
+  CCommand* owner = OwnerCommand();
+  CCommandProcessor* processor = owner ? owner->GetProcessor() : nullptr;
+  if (processor == nullptr)
+    return;
+  // The layer erase command's own step, without taking the command line.
+  CLayerEraseCommand eraser;
+  eraser.AttachToProcessor(*processor);
+  eraser.EraseLayer(layer);
+  if (CVantroDoc* document = Document())
+    document->RequestDialogRefresh(true);
+}
+
+void CLayerQuickListDialog::StartLayerDataCommand(quint32 commandId, int layer) {
+  CCommand* owner = OwnerCommand();
+  CCommandProcessor* processor = owner ? owner->GetProcessor() : nullptr;
+  if (processor == nullptr || !processor->IsKnownCommandId(commandId))
+    return;
+  processor->SetLayerArgument(layer);
+  // Queued: the command that asked for a layer ends first, and this panel with it.
+  const CCommand* asking = owner;
+  QMetaObject::invokeMethod(
+      processor,
+      [processor, asking, commandId] {
+        if (processor->GetCurrentCommand() == asking)
+          processor->CancelCommand();
+        if (processor->RunCommandId(commandId) != CCommandProcessor::kStarted)
+          (void)processor->TakeLayerArgument();  // not started: no later command takes it
+      },
+      Qt::QueuedConnection);
 }

@@ -2,6 +2,7 @@
 #include "commands/NameListDialogs.h"
 
 #include "app/CVantroDoc.h"
+#include "commands/CommandHost.h"
 #include "components/CAttributeDefinitionList.h"
 #include "config/CConfiguration.h"
 #include "config/LengthUnits.h"
@@ -14,12 +15,18 @@
 #include "entities/CLinetypeMgr.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/Exceptions.h"
+#include "controls/CColourPicker.h"
+#include "controls/CColourPopup.h"
+#include "controls/CListBoxEx.h"
+#include "util/RegistryValues.h"
 
 #include <QDir>
 #include <algorithm>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QFontDatabase>
+
+#include <utility>
 
 namespace {
 
@@ -45,8 +52,73 @@ void SortNoCase(QStringList& names) {
 
 // ---- The kinds
 
+namespace {
+
+const QString kColourPaletteKey = QStringLiteral("ShowColorPalette");
+const QString kSymbolicOnlyKey = QStringLiteral("ShowSymbolicOnly");
+
+}  // namespace
+
+CColorListDialog::CColorListDialog(QWidget* parent, int templateId, int preset)
+    : CNameListDialog(parent, templateId), m_preset(preset) {
+  SetMode(IsHideFlagSet());
+}
+
 bool CColorListDialog::IsHideFlagSet() {
-  return false;
+  return ReadRegKeyIntDefault(kColourPaletteKey, 0) != 0;
+}
+
+void CColorListDialog::OnModeToggled() {
+  WriteRegKeyInt(kColourPaletteKey, GetMode() ? 1 : 0);
+  LayoutPanel();
+}
+
+void CColorListDialog::AfterLayout() {
+  if (!GetMode()) {
+    if (m_picker && m_picker->Popup())
+      m_picker->Popup()->close();
+    show();
+    return;
+  }
+  ShowPalette();
+}
+
+void CColorListDialog::ShowPalette() {
+  if (!m_picker) {
+    m_picker = new CColourPicker(this);
+    m_picker->hide();
+    connect(m_picker, &CColourPicker::SelectionConfirmed, this, [this](int number) { TakePaletteColour(number); });
+    connect(m_picker, &CColourPicker::SelectionCancelled, this, [this](int number) { TakePaletteColour(number); });
+  }
+  m_picker->SetupIndexPicker(m_preset);
+  m_picker->resize(List()->width(), m_picker->height());
+  hide();
+  if (m_picker->IsActive())
+    return;
+  m_picker->OpenPopupBelow();
+  // Centred on the view, with the arrow cursor to pick with.
+  if (CColourPopup* popup = m_picker->Popup()) {
+    const QRect view = Host().GetViewScreenRect();
+    if (view.isValid())
+      popup->move(view.center() - QPoint(popup->width() / 2, popup->height() / 2));
+    popup->setCursor(Qt::ArrowCursor);
+  }
+}
+
+void CColorListDialog::TakePaletteColour(int number) {
+  // The colour goes to the command once the palette's click has ended.
+  m_pickedColour = QString::number(number);
+  StartTimer(kColourPickTimer, 10);
+}
+
+void CColorListDialog::OnTimer(int id) {
+  if (id != kColourPickTimer) {
+    CNameListDialog::OnTimer(id);
+    return;
+  }
+  StopTimer(kColourPickTimer);
+  if (!m_pickedColour.isEmpty())
+    Pick(std::exchange(m_pickedColour, QString()));
 }
 
 void CColorListDialog::FillList(QStringList& names) const {
@@ -58,8 +130,14 @@ void CLTypeListDialog::FillList(QStringList& names) const {
   const CLinetypeMgr* linetypes = GetLinetypeMgr();
   if (!linetypes)
     return;
-  for (int i = 0; i < linetypes->GetCount(); ++i)
-    names.append(QString::asprintf("%-3d  %-12s", i, qPrintable(linetypes->GetName(i))).trimmed());
+  for (int i = 0; i < linetypes->GetCount(); ++i) {
+    if (GetMode() && linetypes->GetLinetypeFlags(i) == 0)
+      continue;  // symbolic-only: a plain dash pattern is left out
+    // Numbered from 0 as objects and typed answers number them.
+    names.append(QString::asprintf("%-3d  %-12s  %-24s", i, qPrintable(linetypes->GetLinetypeName(i)),
+                                   qPrintable(linetypes->GetTable()[size_t(i)].Description))
+                     .trimmed());
+  }
 }
 
 void CWidthListDialog::FillList(QStringList& names) const {
@@ -178,9 +256,6 @@ void CSnapshotListDialog::FillList(QStringList& names) const {
     names.append(it->second);
 }
 
-void CMultiClipboardDialog::FillList(QStringList& names) const {
-  names.append(ListClipboardFiles(GetConfiguration()->GetClipboardFolder()));
-}
 
 void CQuickListDialog::FillList(QStringList& names) const {
   names.append(QStringLiteral("<Create List>"));
@@ -189,4 +264,15 @@ void CQuickListDialog::FillList(QStringList& names) const {
 
 void CHatchSettingsDialog::FillList(QStringList& names) const {
   names.append(FolderNames(GetConfiguration()->GetDataHatchFolder(), QStringLiteral("*.cfg")));
+}
+
+CLTypeListDialog::CLTypeListDialog(QWidget* parent, int templateId)
+    : CPreviewListDialog(parent, templateId,
+                         {"LT", "", &CConfiguration::ShowLTypePreview, "Show Linetype Preview", true}) {
+  List()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  SetMode(ReadRegKeyIntDefault(kSymbolicOnlyKey, 0) != 0);
+}
+
+void CLTypeListDialog::OnModeToggled() {
+  WriteRegKeyInt(kSymbolicOnlyKey, GetMode() ? 1 : 0);
 }

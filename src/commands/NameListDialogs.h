@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 
+class CCommand;
+class CColourPicker;
 class CListBoxEx;
 class CommandHost;
 class CVantroDoc;
@@ -46,6 +48,9 @@ public:
     m_hostOf = [host] { return host; };
   }
   void SetHostSource(std::function<CommandHost*()> source) { m_hostOf = std::move(source); }
+  // The command the panel answers, asked each time; null without one.
+  void SetOwnerSource(std::function<CCommand*()> source) { m_ownerOf = std::move(source); }
+  [[nodiscard]] CCommand* OwnerCommand() const { return m_ownerOf ? m_ownerOf() : nullptr; }
   // The id of the command the panel answers (some kinds show more for some commands).
   void SetCommandId(quint32 id) { m_commandId = id; }
   // Opens the panel as the command's opener does: the tandem cursor on, the
@@ -110,6 +115,8 @@ protected:
   // Whether the row is one of the kinds' names (not padding).
   [[nodiscard]] virtual QString ShownName(const QString& row) const { return row; }
   [[nodiscard]] CVantroDoc* Document() const { return m_document; }
+  // The kind's mode as it starts (read from where the kind keeps it).
+  void SetMode(bool mode) { m_mode = mode; }
   [[nodiscard]] CommandHost& Host() const;
   [[nodiscard]] quint32 CommandId() const { return m_commandId; }
   [[nodiscard]] QLineEdit* SearchBox() const { return m_search; }
@@ -152,6 +159,7 @@ private:
   std::function<void(const QString&)> m_receiver;
   CVantroDoc* m_document = nullptr;
   std::function<CommandHost*()> m_hostOf;
+  std::function<CCommand*()> m_ownerOf;
   quint32 m_commandId = 0;
   bool m_mode = false;
   bool m_opened = false;
@@ -185,7 +193,6 @@ NAME_LIST_KIND(CAtbListDialog, "Dialog\\Atb");
 NAME_LIST_KIND(CJumpPointDialog, "Dialog\\UniversalPoint");
 NAME_LIST_KIND(CPrintSettingsDialog, "Dialog\\PrintSettings");
 NAME_LIST_KIND(CVariableDialog, "Dialog\\Variables");
-NAME_LIST_KIND(CMultiClipboardDialog, "Dialog\\MultiClipboard");
 NAME_LIST_KIND(CQuickListDialog, "Dialog\\QuickList");
 NAME_LIST_KIND(CHatchSettingsDialog, "Dialog\\HatchSettings");
 
@@ -201,7 +208,7 @@ public:
   // The row menu's commands.
   enum MenuCommand : int {
     kSetCurrent = 33111, kNameLayer = 33112, kDisplayAll = 33114, kHideAll = 33115,
-    kChangeData = 33149, kMoveData = 33292, kCopyData = 33293, kCopyStates = 33427,
+    kSelectData = 33144, kEraseData = 33142, kChangeData = 33149, kMoveData = 33292, kCopyData = 33293, kCopyStates = 33427,
     kPasteStates = 34877, kSaveLoadStates = 34903, kSetMaxLayers = 33500, kShortList = 33150,
     kFullList = 33140, kDataOnly = 33141, kDisplayedOnly = 33154, kShowSearchBox = 33153,
     kHideCurrentAllowed = 33151, kMoveNameWithData = 33511, kIncludeDefLayers = 34960
@@ -223,6 +230,13 @@ public:
   void RunItemCommand(int command, int layer);
   // The row menu of the row, built as it is shown (for the view and tests).
   [[nodiscard]] std::unique_ptr<QMenu> BuildItemMenu(int layer) const;
+  // The layer's objects highlighted, as a selection the next command takes.
+  void SelectLayerData(int layer);
+  // The layer's objects erased in one undo step.
+  void EraseLayerData(int layer);
+  // Ends the command that asked for a layer and starts the change, move or
+  // copy data-on-layer command with the layer as its first answer.
+  void StartLayerDataCommand(quint32 commandId, int layer);
 
   [[nodiscard]] int GetPreviewHeight() const override;
   QString MatchTypedText(const QString& text) override;
@@ -252,20 +266,31 @@ private:
 };
 
 // The colours, with the value the command had as the preselected one.
+// The colours, as a list or (palette mode, "ShowColorPalette") as the colour
+// palette opened over the view with the panel hidden.
 class CColorListDialog : public CNameListDialog {
 public:
-  CColorListDialog(QWidget* parent, int templateId, int preset = 0)
-      : CNameListDialog(parent, templateId), m_preset(preset) {}
+  CColorListDialog(QWidget* parent, int templateId, int preset = 0);
   QString GetPlacementKey() const override { return QStringLiteral("Dialog\\Color"); }
   [[nodiscard]] int GetPreset() const { return m_preset; }
-  // A hidden colour list stays closed until asked for.
+  // Palette mode: the panel starts hidden, its palette shows instead.
   [[nodiscard]] static bool IsHideFlagSet();
+  // The palette's picker; null in list mode until the palette was shown.
+  [[nodiscard]] CColourPicker* Picker() const { return m_picker; }
+  void OnTimer(int id) override;
 
 protected:
   void FillList(QStringList& names) const override;
+  void AfterLayout() override;
+  void OnModeToggled() override;
 
 private:
+  void ShowPalette();
+  void TakePaletteColour(int number);
+
   int m_preset;
+  CColourPicker* m_picker = nullptr;
+  QString m_pickedColour;
 };
 
 // The configuration files of the configuration folder, except the tabs' own.

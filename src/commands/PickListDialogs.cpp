@@ -98,6 +98,7 @@ int CommandListDialogs::ShowListDialog(int kind, int value) {
     return 1;
   dialog->SetDocument(m_owner.GetDocument());
   dialog->SetHostSource([this] { return &m_owner.Host(); });
+  dialog->SetOwnerSource([this] { return &m_owner; });
   dialog->SetCommandId(m_owner.GetCommandId());
   // The command gets the pick as if it had been typed.
   dialog->SetPickReceiver([this](const QString& name) { m_owner.OnTextInput(name); });
@@ -144,6 +145,21 @@ int CommandListDialogs::ToggleColorListMode(bool commandLineEmpty) {
     return 0;
   colors->OnListDialogToggle();
   return 1;
+}
+
+int CommandListDialogs::ToggleLinetypeListMode() {
+  CNameListDialog* linetypes = m_slots[kLinetype].get();
+  if (!linetypes)
+    return 0;
+  linetypes->OnListDialogToggle();
+  return 1;
+}
+
+bool CCommand::OnTabInListDialog() {
+  if (!m_listDialogs)
+    return false;
+  return m_listDialogs->ToggleLinetypeListMode() != 0 ||
+         m_listDialogs->ToggleColorListMode(GetInputText().isEmpty()) != 0;
 }
 
 CommandListDialogs& CCommand::ListDialogs() {

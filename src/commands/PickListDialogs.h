@@ -53,6 +53,8 @@ public:
   int ToggleLayerListMode();
   // With an empty command line and the colour list open: its mode flips (1); else 0.
   int ToggleColorListMode(bool commandLineEmpty);
+  // With the linetype list open: its symbolic-only mode flips (1); else 0.
+  int ToggleLinetypeListMode();
 
 private:
   static int SlotOf(int kind) { return kind == kConfigAlt ? kConfig : kind; }

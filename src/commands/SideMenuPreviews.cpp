@@ -9,6 +9,8 @@
 #include "controls/CListBoxEx.h"
 #include "controls/CPreview.h"
 #include "controls/PreviewBitmapCache.h"
+#include "drawing/NativeDrawingFile.h"
+#include "images/ClipboardDrawings.h"
 #include "entities/CLine.h"
 #include "entities/CLinetypeMgr.h"
 #include "entities/CTextLine.h"
@@ -142,14 +144,19 @@ bool CPreviewListDialog::DrawPreview(const QString& bitmapPath, const QString& s
 
 // ---- The preview menu
 
-std::unique_ptr<QMenu> CPreviewListDialog::BuildPreviewMenu() const {
+std::unique_ptr<QMenu> CPreviewListDialog::BuildPreviewMenu(const QString& bitmapPath) const {
   auto menu = std::make_unique<QMenu>();
   QAction* toggle = menu->addAction(QString::fromLatin1(m_kind.menuText));
   toggle->setData(int(kToggleSetting));
   toggle->setCheckable(true);
   toggle->setChecked(SettingOn());
-  menu->addAction(QStringLiteral("Reset Preview Images"))->setData(int(kResetImages));
+  const bool clipboardDrawing = bitmapPath.contains(QLatin1String("Clipboard.bmp"), Qt::CaseInsensitive);
+  if (!clipboardDrawing)
+    menu->addAction(QStringLiteral("Reset Preview Images"))->setData(int(kResetImages));
   menu->addSeparator();
+  if (clipboardDrawing)
+    menu->addAction(QStringLiteral("Delete < %1 >").arg(QFileInfo(bitmapPath).completeBaseName()))
+        ->setData(int(kDeleteClipboard));
   if (m_kind.linetypeMenu) {
     menu->addAction(QStringLiteral("Edit Linetype File..."))->setData(int(kEditLinetypes));
     menu->addAction(QStringLiteral("Reload Linetype File"))->setData(int(kReloadLinetypes));
@@ -164,7 +171,7 @@ void CPreviewListDialog::OnItemMenu(int row) {
     return;
   QListWidgetItem* item = List()->item(row);
   const QString bitmap = CachedBitmapPath(item ? item->text() : QString());
-  std::unique_ptr<QMenu> menu = BuildPreviewMenu();
+  std::unique_ptr<QMenu> menu = BuildPreviewMenu(bitmap);
   const QAction* chosen = menu->exec(QCursor::pos());
   if (chosen && chosen->data().isValid())
     RunPreviewCommand(chosen->data().toInt(), bitmap);
@@ -206,6 +213,47 @@ void CPreviewListDialog::RunPreviewCommand(int command, const QString& bitmapPat
 
 // ---- The kinds
 
+CMultiClipboardDialog::CMultiClipboardDialog(QWidget* parent, int templateId)
+    : CPreviewListDialog(parent, templateId, {"Clipboard", "zqd", &CConfiguration::ShowComponentPreview,
+                                              "Show Clipboard Preview", false}) {}
+
+void CMultiClipboardDialog::FillList(QStringList& names) const {
+  names.append(ListClipboardFiles(GetConfiguration()->GetClipboardFolder()));
+}
+
+QString CMultiClipboardDialog::SourcePath(const QString& name) const {
+  return GetConfiguration()->GetClipboardFolder() + name + QStringLiteral(".zqd");
+}
+
+bool CMultiClipboardDialog::PrepareSample(const QString& name) {
+  // Read apart from the drawing: a hover changes nothing in it.
+  NativeFileContent content;
+  if (!ReadNativeFile(SourcePath(name), content).ok)
+    return false;
+  const CVantroDoc& document = *Document();
+  while (!content.objects.IsEmpty()) {
+    std::unique_ptr<CDrawObject> object = content.objects.Detach(0);
+    // A placement the drawing has no definition for would only warn.
+    if (const auto* place = dynamic_cast<const CComponentPlace*>(object.get());
+        place && !document.HasComponentDefinition(place->GetName()))
+      continue;
+    m_samples.push_back(std::move(object));
+  }
+  return !m_samples.empty();
+}
+
+void CMultiClipboardDialog::RunPreviewCommand(int command, const QString& bitmapPath) {
+  if (command != kDeleteClipboard) {
+    CPreviewListDialog::RunPreviewCommand(command, bitmapPath);
+    return;
+  }
+  QFile::remove(bitmapPath);
+  QFile::remove(SourcePath(QFileInfo(bitmapPath).completeBaseName()));
+  ClearArea();
+  ForgetPreview();
+  Refresh();
+}
+
 CFontListDialog::CFontListDialog(QWidget* parent, int templateId)
     : CPreviewListDialog(parent, templateId,
                          {"ZQF", "zqf", &CConfiguration::ShowFontPreview, "Show Font Preview", false}) {}
@@ -241,11 +289,6 @@ bool CCompListDialog::PrepareSample(const QString& name) {
   return true;
 }
 
-CLTypeListDialog::CLTypeListDialog(QWidget* parent, int templateId)
-    : CPreviewListDialog(parent, templateId,
-                         {"LT", "", &CConfiguration::ShowLTypePreview, "Show Linetype Preview", true}) {
-  List()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-}
 
 void CLTypeListDialog::OnPick() {
   if (!IsPickReady() || m_previewBusy) {

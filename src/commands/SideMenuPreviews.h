@@ -19,7 +19,7 @@ class CPreviewListDialog : public CNameListDialog {
 public:
   // The preview menu's commands.
   enum MenuCommand : int { kToggleSetting = 33111, kResetImages = 33112, kReloadLinetypes = 33149,
-                           kLoadLinetypes = 33150, kEditLinetypes = 33292 };
+                           kLoadLinetypes = 33150, kDeleteClipboard = 33151, kEditLinetypes = 33292 };
   // The preview area (control 1302).
   static constexpr int kPreviewArea = 1302;
 
@@ -45,9 +45,10 @@ public:
   [[nodiscard]] QString CachedBitmapPath(const QString& name) const;
   // The file a row's preview is drawn from (its freshness decides the cache).
   [[nodiscard]] virtual QString SourcePath(const QString& /*name*/) const { return {}; }
-  // The preview menu for a row's cached bitmap, and its commands.
-  [[nodiscard]] std::unique_ptr<QMenu> BuildPreviewMenu() const;
-  void RunPreviewCommand(int command, const QString& bitmapPath);
+  // The preview menu for a row's cached bitmap, and its commands. A
+  // clipboard drawing's menu deletes the drawing instead of resetting the images.
+  [[nodiscard]] std::unique_ptr<QMenu> BuildPreviewMenu(const QString& bitmapPath = {}) const;
+  virtual void RunPreviewCommand(int command, const QString& bitmapPath);
 
 protected:
   void ShowPreviewArea() override;
@@ -62,6 +63,11 @@ protected:
   [[nodiscard]] bool SettingOn() const;
   void PlacePreviewArea(bool show);
   void ClearArea();
+  // The previewed row is drawn again at the next hover (its row went).
+  void ForgetPreview() {
+    m_previewRow = -1;
+    m_previewName.clear();
+  }
   // The sample objects (owned) and the pane that draws them.
   std::vector<std::unique_ptr<CDrawObject>> m_samples;
   std::unique_ptr<CPreview> m_pane;
@@ -98,6 +104,23 @@ protected:
 };
 
 // The linetypes, each as "number  name".
+// The numbered clipboard drawings, newest first, previewed as the objects
+// each drawing holds.
+class CMultiClipboardDialog : public CPreviewListDialog {
+public:
+  CMultiClipboardDialog(QWidget* parent, int templateId);
+  [[nodiscard]] QString GetPlacementKey() const override { return QStringLiteral("Dialog\\MultiClipboard"); }
+  [[nodiscard]] QString SourcePath(const QString& name) const override;
+  // "Delete < name >" also takes the drawing's row away.
+  void RunPreviewCommand(int command, const QString& bitmapPath) override;
+
+protected:
+  void FillList(QStringList& names) const override;
+  bool PrepareSample(const QString& name) override;
+};
+
+// The linetypes; in symbolic-only mode ("ShowSymbolicOnly", Tab) only the
+// symbolic ones.
 class CLTypeListDialog : public CPreviewListDialog {
 public:
   CLTypeListDialog(QWidget* parent, int templateId);
@@ -107,6 +130,7 @@ public:
 
 protected:
   void FillList(QStringList& names) const override;
+  void OnModeToggled() override;
   bool PrepareSample(const QString& name) override;
   [[nodiscard]] int DrawFlags() const override { return 1; }
 };

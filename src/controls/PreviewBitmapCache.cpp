@@ -12,13 +12,15 @@
 
 namespace PreviewBitmapCache {
 
-QImage LoadFresh(const QString& bitmapPath, const QString& sourcePath, QSize area) {
+QImage LoadFresh(const QString& bitmapPath, const QString& sourcePath, QSize area, MissingSource missing) {
   const QFileInfo bitmap(bitmapPath);
   if (!bitmap.exists())
     return {};
   const QFileInfo source(sourcePath);
   QImage picture;
-  if (source.exists() && bitmap.lastModified() >= source.lastModified()) {
+  const bool fresh = source.exists() ? bitmap.lastModified() >= source.lastModified()
+                                     : missing == MissingSource::kFresh;
+  if (fresh) {
     QImageReader reader(bitmapPath);
     picture = reader.read();
   }

@@ -20,6 +20,12 @@ public:
   virtual void Vertex(const Point3D& p) = 0;
   // An object's width; the recorder maps it onto the supported line widths.
   virtual void ObjectWidth(int width) = 0;
+  // Binds the texture of a raster image (CBitmapObject::GetTextureId) for the
+  // primitives after it; 0 unbinds. The base draws no textures.
+  virtual void Texture(int /*textureId*/) {}
+  // The texture coordinate of the next vertex (0 to 1 across the picture,
+  // t = 0 at its first row). The base ignores it.
+  virtual void TexCoord(double /*s*/, double /*t*/) {}
 };
 
 // The line width for an object's width: width 0 the supported minimum, else

@@ -2,10 +2,13 @@
 #include "survey/BearingLabelObjects.h"
 
 #include "config/CConfiguration.h"
+#include "entities/CDrawObject.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
+#include "geometry/CFTransform.h"
 #include "geometry/GeomConstants.h"
 #include "survey/BearingSegmentLabel.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QRegularExpression>
 #include <QtEndian>
@@ -157,4 +160,15 @@ int BuildBearingLabelObjects(CFPoint start, CFPoint end, const BearingVars& v, c
     ++made;
   }
   return made;
+}
+
+int PlaceLineBearingLabel(const CFTransform& t, const CDrawObject& object, const BearingLabel& label,
+                          CDrawObjectArray& pieces) {
+  if (object.GetTypeCode() != EntityType::kLine)
+    return 0;
+  CFPoint start;
+  CFPoint end;
+  TransformPoint(start, object.Vertex(0), t);
+  TransformPoint(end, object.Vertex(1), t);
+  return BuildBearingLabelObjects(start, end, UnpackBearingVars(label), label.font, pieces);
 }

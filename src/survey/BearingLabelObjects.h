@@ -10,7 +10,9 @@
 
 #include <cstdint>
 
+class CDrawObject;
 class CDrawObjectArray;
+class CFTransform;
 
 // The 72-byte record, little-endian, unpacked.
 struct BearingVars {
@@ -40,3 +42,7 @@ void InitBearingVars(BearingVars& vars);
 // order; answers how many were appended (none for an empty first text).
 int BuildBearingLabelObjects(CFPoint start, CFPoint end, const BearingVars& vars, const QString& font,
                              CDrawObjectArray& out);
+// The label pieces of a line that carries a label record, its ends passed
+// through the drawing transform; nothing for other objects. Answers how many.
+int PlaceLineBearingLabel(const CFTransform& t, const CDrawObject& object, const BearingLabel& label,
+                          CDrawObjectArray& pieces);

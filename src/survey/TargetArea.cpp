@@ -18,6 +18,9 @@ namespace {
 const QString kTrialLineTag = QStringLiteral("PDANEWLINE");
 constexpr int kTrialLineColor = 4;
 constexpr double kAreaTolerance = 0.0001;
+// The search stops within 0.0001 square inch and within this share of the
+// target, so a small area in a small unit is cut as closely as a large one.
+constexpr double kRelativeAreaTolerance = 1e-10;
 constexpr double kNoShortestLength = 3.402823466e38;
 constexpr int kBracketPasses = 1025;
 constexpr int kBisectionPasses = 512;
@@ -165,7 +168,8 @@ bool AreaByBoundaryPick(const CDrawObjectPtrArray& objects, const CFRect& extent
   }
   double mid = low + (high - low) * 0.5;
   double area = TrialAreaAtOffset(objects, base, halfLength, inside, mid);
-  for (int pass = 0; std::fabs(area - target) > kAreaTolerance;) {
+  const double tolerance = std::min(kAreaTolerance, std::fabs(target) * kRelativeAreaTolerance);
+  for (int pass = 0; std::fabs(area - target) > tolerance;) {
     ++pass;
     if (target < area)
       high = mid;

@@ -206,6 +206,36 @@ TEST_F(DocumentTabs, StoredLayoutTabsAndTheirSettingsFiles) {
   EXPECT_EQ(tabs.CountViewTabs(), 1);
 }
 
+TEST_F(DocumentTabs, VisitingALayoutTabLoadsItsSettingsOnlyForTheVisit) {
+  CDrawingTabs& tabs = doc.GetDrawingTabs();
+  ASSERT_TRUE(tabs.ReuseEmptyTab(QStringLiteral("/work/Plan.zqd")));
+  const int sheet = tabs.AddStoredTab(QStringLiteral("/work/Plan.zqd"), QStringLiteral("Sheet 1"),
+                                      QStringLiteral("ChamferDist1 = 2.5;\n"), kPlainTab);
+  // Back on the drawing without the exchange, which would park the run's settings in the layout's file.
+  tabs.SelectIndex(0);
+  config.ChamferDist1 = 0.75;
+  const CFRect sheetView(1, 2, 3, 4);
+  tabs.GetTabRecord(sheet, true).RememberView(sheetView);
+  const int previous = tabs.GetPreviousIndex();
+
+  double during = 0.0;
+  int currentDuring = -1;
+  EXPECT_TRUE(tabs.VisitTab(sheet, [&] {
+    during = config.ChamferDist1;
+    currentDuring = tabs.GetCurrentIndex();
+  }));
+  EXPECT_EQ(during, 2.5) << "the layout's own settings while it is visited";
+  EXPECT_EQ(currentDuring, sheet);
+  EXPECT_EQ(config.ChamferDist1, 0.75) << "the current tab's settings come back";
+  EXPECT_EQ(tabs.GetCurrentIndex(), 0);
+  EXPECT_EQ(tabs.GetPreviousIndex(), previous);
+  EXPECT_EQ(tabs.GetTabRecord(sheet, true).GetSavedView(), sheetView) << "the layout's remembered view stays";
+
+  // A visit of the current tab changes nothing.
+  EXPECT_TRUE(tabs.VisitTab(0, [&] { during = config.ChamferDist1; }));
+  EXPECT_EQ(during, 0.75);
+}
+
 TEST_F(DocumentTabs, TabListRules) {
   CDrawingTabs& tabs = doc.GetDrawingTabs();
   // The last tab is never removed.

@@ -27,7 +27,9 @@ public:
 class PromptHost : public CommandHost {
 public:
   void SetPrompt(const QString& text) override { prompts << text; }
+  void HoldMenuTips(bool hold) override { tipsHeld = hold; }
   QStringList prompts;
+  bool tipsHeld = false;
 };
 
 class PromptCommand : public CCommand {
@@ -148,6 +150,27 @@ TEST_F(CommandPromptsTest, AMessageStaysOnTheBarOnceIdleUnlessAPromptReplacedIt)
   processor.CancelCommand();
   processor.RefreshPromptBars();
   EXPECT_EQ(lastBar2(), QStringLiteral("bar 2 ''")) << "the message had gone under the next prompt";
+}
+
+// A message on the prompt line holds the side menu's tips back until it is
+// cleared or a command's prompt takes its place.
+TEST_F(CommandPromptsTest, AShownMessageHoldsTheMenuTipsUntilItGoes) {
+  const auto message = [this](const char* text) { command->ShowPromptMessage(QString::fromLatin1(text)); };
+  message("[Points are equal]");
+  EXPECT_TRUE(host.tipsHeld);
+  message("");
+  EXPECT_FALSE(host.tipsHeld) << "an empty message clears the line";
+  message("Angle: 90.00");
+  processor.ClearPromptMessage();
+  EXPECT_FALSE(host.tipsHeld) << "cleared";
+
+  processor.RefreshPromptBars();
+  message("Angle: 45.00");
+  processor.RefreshPromptBars();
+  EXPECT_TRUE(host.tipsHeld) << "the same prompt was not written again: the message stays";
+  command->prompt = QStringLiteral("Enter radius> ");
+  processor.RefreshPromptBars();
+  EXPECT_FALSE(host.tipsHeld) << "the command's next prompt took the message's place";
 }
 
 }  // namespace

@@ -3,6 +3,12 @@
 #include "commands/PickListDialogs.h"
 
 #include "commands/CCommand.h"
+#include "commands/CCommandProcessor.h"
+#include "controls/CColourPicker.h"
+#include "controls/CColourPopup.h"
+#include "config/CConfiguration.h"
+#include "entities/CLinetypeMgr.h"
+#include "util/RegistryValues.h"
 #include "commands/NameListDialogs.h"
 #include "config/CConfiguration.h"
 #include "macro/CMacroProcessor.h"
@@ -94,6 +100,79 @@ TEST(PickListDialogsTest, TogglesNeedTheirOpenList) {
   EXPECT_FALSE(lists.GetListDialog(ListKind::kColor)->GetMode());
   EXPECT_EQ(lists.ToggleColorListMode(true), 1);
   EXPECT_TRUE(lists.GetListDialog(ListKind::kColor)->GetMode());
+  // Back to the list: the palette mode is kept for the next colour list.
+  EXPECT_EQ(lists.ToggleColorListMode(true), 1);
+  EXPECT_FALSE(lists.GetListDialog(ListKind::kColor)->GetMode());
+}
+
+// Tab typed while a command runs: the open linetype list flips to its
+// symbolic linetypes and back, else (with an empty command line) the colour
+// list to its palette, opened over the view with the panel hidden, whose pick
+// reaches the command as typed text; each mode is kept for the next list.
+// Without either list, or with text typed for the colour, Tab is Enter as before.
+TEST(PickListDialogsTest, TabSwitchesTheLinetypeAndColourListsModes) {
+  CCommandProcessor processor{std::make_unique<CCommandAlias>(CCommandAlias::EmptyTable{})};
+  auto owned = std::make_unique<TypedTextCommand>();
+  TypedTextCommand& command = *owned;
+  ASSERT_EQ(processor.StartCommand(std::move(owned)), CCommandProcessor::kStarted);
+  const auto tab = [&processor] { processor.HandleKey(9, 1, 0); };
+
+  EXPECT_FALSE(command.OnTabInListDialog()) << "no list open: Tab stays the Enter it was";
+
+  // Two plain linetypes and a symbolic one, in the run's table for the test.
+  if (GetLinetypeMgr() == nullptr)
+    (void)CreateConfigurationGlobals();
+  CLinetypeMgr* table = GetLinetypeMgr();
+  ASSERT_NE(table, nullptr);
+  const LinetypeTable kept = table->GetTable();
+  LinetypeTable records(3);
+  records[0].Name = QStringLiteral("CONTINUOUS");
+  records[1].Name = QStringLiteral("DASHED");
+  records[2].Name = QStringLiteral("ARROWS");
+  records[2].Symbolic = 1;
+  table->SetRecords(records);
+
+  command.ShowListDialog(ListKind::kLinetype);
+  CNameListDialog* linetypes = command.ListDialogs().GetListDialog(ListKind::kLinetype);
+  ASSERT_NE(linetypes, nullptr);
+  ASSERT_FALSE(linetypes->GetMode());
+  const QStringList all = linetypes->GetShownNames();
+  EXPECT_EQ(all.first(3), (QStringList{"0    CONTINUOUS", "1    DASHED", "2    ARROWS"}));
+  tab();
+  EXPECT_TRUE(linetypes->GetMode());
+  EXPECT_EQ(ReadRegKeyIntDefault(QStringLiteral("ShowSymbolicOnly"), 0), 1);
+  EXPECT_EQ(linetypes->GetShownNames().first(1), QStringList{QStringLiteral("2    ARROWS")});
+  EXPECT_FALSE(linetypes->GetShownNames().contains(QStringLiteral("1    DASHED")));
+  tab();
+  EXPECT_FALSE(linetypes->GetMode());
+  EXPECT_EQ(linetypes->GetShownNames(), all);
+  EXPECT_EQ(ReadRegKeyIntDefault(QStringLiteral("ShowSymbolicOnly"), 1), 0);
+  command.ListDialogs().CloseListDialog(ListKind::kLinetype);
+  table->SetRecords(kept);
+
+  command.ShowListDialog(ListKind::kColor, 5);
+  auto* colours = dynamic_cast<CColorListDialog*>(command.ListDialogs().GetListDialog(ListKind::kColor));
+  ASSERT_NE(colours, nullptr);
+  processor.SetInputText(QStringLiteral("1"));
+  EXPECT_FALSE(command.OnTabInListDialog()) << "text on the command line: Tab stays Enter";
+  EXPECT_FALSE(colours->GetMode());
+  processor.SetInputText(QString());
+  tab();
+  ASSERT_TRUE(colours->GetMode());
+  EXPECT_TRUE(CColorListDialog::IsHideFlagSet());
+  EXPECT_FALSE(colours->isVisible()) << "the palette shows instead of the panel";
+  ASSERT_NE(colours->Picker(), nullptr);
+  ASSERT_NE(colours->Picker()->Popup(), nullptr);
+  EXPECT_TRUE(colours->Picker()->Popup()->isVisible());
+  EXPECT_EQ(colours->Picker()->GetColourIndex(), 5) << "the opener's colour";
+  emit colours->Picker()->Popup()->SelectionAccepted(12);
+  EXPECT_TRUE(command.typed.isEmpty()) << "after the palette's click has ended";
+  colours->OnTimer(CNameListDialog::kColourPickTimer);
+  EXPECT_EQ(command.typed, QStringList{QStringLiteral("12")});
+  tab();
+  EXPECT_FALSE(colours->GetMode());
+  EXPECT_FALSE(CColorListDialog::IsHideFlagSet());
+  processor.EndCommands();
 }
 
 TEST(PickListDialogsTest, ListsCloseWithTheCommand) {

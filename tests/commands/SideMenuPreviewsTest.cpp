@@ -12,6 +12,7 @@
 #include "controls/CPreview.h"
 #include "controls/PreviewBitmapCache.h"
 #include "entities/CLine.h"
+#include "entities/DrawObjectArray.h"
 #include "support/QStringPrinter.h"
 #include "util/FileHelpers.h"
 
@@ -213,6 +214,56 @@ TEST_F(SideMenuPreviewsTest, PreviewMenuSwitchesTheAreaAndResetsTheCache) {
   Hover(*dialog, 0);
   Hover(*dialog, 1);
   EXPECT_FALSE(QFileInfo::exists(bitmap));
+}
+
+// A numbered clipboard drawing is previewed as the objects it holds, read
+// apart from the drawing (which keeps its objects), and cached; its menu
+// deletes the drawing and its row instead of resetting the images.
+TEST_F(SideMenuPreviewsTest, ClipboardDrawingsArePreviewedAndDeletedFromTheirMenu) {
+  const QString folder = GetConfiguration()->GetClipboardFolder();
+  QDir().mkpath(folder);
+  for (const QString& old : QDir(folder).entryList({QStringLiteral("*.zqd")}, QDir::Files))
+    QFile::remove(folder + old);
+  CDrawObjectArray copied;
+  copied.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(6, 2), 0, RGB(255, 0, 0), 0, 0));
+  copied.Add(std::make_unique<CLine>(CFPoint(0, 2), CFPoint(6, 0), 0, RGB(255, 0, 0), 0, 0));
+  CDrawObjectPtrArray objects;
+  for (const auto& object : copied)
+    objects.Add(object.get());
+  const QString drawing = folder + QStringLiteral("00_Clipboard.zqd");
+  ASSERT_TRUE(H().Document().WriteClipboardDrawing(drawing, objects).ok);
+  const qsizetype before = H().Document().GetObjects().GetSize();
+
+  auto dialog = OpenList<CMultiClipboardDialog>();
+  ASSERT_EQ(dialog->GetShownNames().first(1), QStringList{QStringLiteral("00_Clipboard")});
+  EXPECT_EQ(dialog->GetPreviewHeight(), dialog->width() - 2) << "a square, as components";
+  const QString bitmap = dialog->CachedBitmapPath(QStringLiteral("00_Clipboard"));
+  EXPECT_TRUE(bitmap.endsWith(QStringLiteral("PreviewBitmaps/Clipboard/00_Clipboard.bmp"))) << qPrintable(bitmap);
+  QFile::remove(bitmap);
+  Hover(*dialog, 0);
+  EXPECT_EQ(dialog->PreviewedRow(), 0);
+  EXPECT_TRUE(HasDrawing(dialog->PreviewArea()->Picture()));
+  EXPECT_TRUE(QFileInfo::exists(bitmap));
+  EXPECT_EQ(H().Document().GetObjects().GetSize(), before) << "the drawing took nothing in";
+
+  std::unique_ptr<QMenu> menu = dialog->BuildPreviewMenu(bitmap);
+  QStringList texts;
+  for (const QAction* action : menu->actions())
+    texts << action->text();
+  EXPECT_EQ(texts, (QStringList{QStringLiteral("Show Clipboard Preview"), QString(),
+                                QStringLiteral("Delete < 00_Clipboard >")}));
+  dialog->RunPreviewCommand(CPreviewListDialog::kDeleteClipboard, bitmap);
+  EXPECT_FALSE(QFileInfo::exists(drawing));
+  EXPECT_FALSE(QFileInfo::exists(bitmap));
+  EXPECT_FALSE(dialog->GetShownNames().contains(QStringLiteral("00_Clipboard")));
+
+  // A damaged drawing draws nothing and caches nothing.
+  Touch(drawing, "not a drawing", QDateTime::currentSecsSinceEpoch());
+  dialog->Refresh();
+  Hover(*dialog, 0);
+  EXPECT_EQ(dialog->PreviewedRow(), -1);
+  EXPECT_FALSE(QFileInfo::exists(bitmap));
+  QFile::remove(drawing);
 }
 
 // Two linetype rows as the list shows them, without the run's linetype table.

@@ -241,7 +241,12 @@ void CMainFrame::CreateFrameParts() {
                           else
                             m_promptBars->SetPromptLine(3, note);
                         },
-                        [this] { return m_view ? m_view->GetDocument() : nullptr; }});
+                        [this] { return m_view ? m_view->GetDocument() : nullptr; },
+                        [] {
+                          CCommandProcessor& processor = GetCommandProcessor();
+                          processor.ClearPromptMessage();
+                          processor.RefreshPromptBars();
+                        }});
   RefreshDrawingTabBar();
 
   // The view's clicks and typed characters go to the command processor, whose
@@ -310,6 +315,11 @@ void CMainFrame::SendCommand(int id, CommandOrigin origin) {
   if ((m_ready || origin == CommandOrigin::kProcessor) && m_services->OfferToCommandProcessor(id))
     return;
   m_services->RouteCommand(id);
+}
+
+void CMainFrame::OnQuickSelectMenu(const QPoint& globalPos) {
+  if (FrameUserMenus* menus = FrameUserMenus::Of(*this))
+    menus->ShowQuickSelectPopup(globalPos);
 }
 
 void CMainFrame::PostCommand(int id, CommandOrigin origin) {

@@ -116,6 +116,9 @@ public:
   // Posts the command after the delay (timer 14; one command at a time).
   void PostCommandLater(int id, int milliseconds, CommandOrigin origin = CommandOrigin::kFrame);
   [[nodiscard]] bool IsReady() const { return m_ready; }
+  // The quick-select popup at the global position (the view asks for it
+  // after its handler), shown and its pick carried out.
+  void OnQuickSelectMenu(const QPoint& globalPos);
 
   // --- Prompt messages
   // Shows the text on the prompt line and clears it after the delay.

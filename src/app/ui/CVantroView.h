@@ -196,7 +196,7 @@ public:
   void SyncThreeDView();
   // A new drawing: every list and the context are made afresh.
   void ResetThreeDView();
-  [[nodiscard]] ThreeDSceneSource ThreeDSource() const;
+  [[nodiscard]] ThreeDSceneSource ThreeDSource();
   [[nodiscard]] CThreeDViewWidget* GetThreeDViewWidget() const { return m_threeDView; }
   void SetQuiet(bool on) { m_quiet = on; }
 
@@ -361,6 +361,9 @@ public:
   // again a moment later, or at once by ClearTemporaryObjects.
   static constexpr int kTemporaryObjectMs = 2000;
   void FlashTemporaryObject(std::unique_ptr<CDrawObject> object) override;
+  // Shown for milliseconds when no other temporary object is; false (the
+  // object deleted) while one is.
+  bool ShowTemporaryObject(std::unique_ptr<CDrawObject> object, int milliseconds);
   void ClearTemporaryObjects();
   bool GetShownWorldWindow(CFRect& window) const override;
   void ShowWorldWindow(const CFRect& window, int mode) override;
@@ -686,6 +689,9 @@ protected:
   // Between commands a right click on an image opens the image menu; true when it did.
   bool ShowImageMenuAtCursor(POINT p);
   bool ShowEmptySpaceMenuAtCursor(POINT p);
+  // The quick-select popup for the object under the cursor, shown once the
+  // handler has returned; false when the frame has none.
+  bool PostQuickSelectMenu(POINT p);
   void OnRButtonDown(unsigned flags, POINT p);
   // Alt+right press: marks the pending offset pick; true when taken.
   bool OnAltRButtonDown(POINT p);
@@ -706,6 +712,7 @@ protected:
   bool OnPanMouseMove(unsigned flags, POINT p);
 
 private:
+  void StartTemporaryTimer(int milliseconds);
   struct PaintSlices;
   // Starts a sliced render of a large drawing; false when the drawing is
   // small enough to be painted at once.

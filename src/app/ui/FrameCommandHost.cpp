@@ -11,6 +11,7 @@
 
 #include "config/Settings.h"
 #include "macro/CMacroProcessor.h"
+#include "settings/toolbars/VideoMenuPanel.h"
 
 #include <QAction>
 #include <QCursor>
@@ -100,6 +101,7 @@ CommandView* FrameCommandHost::GetView() {
 
 void FrameCommandHost::SetPrompt(const QString& text) {
   m_frame.View().SetPrompt(text);
+  SetMenuTipsHold(!text.isEmpty());
 }
 
 QString FrameCommandHost::GetStatusInfo() {
@@ -111,6 +113,11 @@ QString FrameCommandHost::GetStatusInfo() {
 
 void FrameCommandHost::ClearPromptMessage() {
   m_frame.View().SetPrompt(QString());
+  SetMenuTipsHold(false);
+}
+
+void FrameCommandHost::HoldMenuTips(bool hold) {
+  SetMenuTipsHold(hold);
 }
 
 void FrameCommandHost::PostLButtonDown() {

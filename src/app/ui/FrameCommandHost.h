@@ -34,6 +34,7 @@ public:
   void SetPrompt(const QString& text) override;
   QString GetStatusInfo() override;
   void ClearPromptMessage() override;
+  void HoldMenuTips(bool hold) override;
   void SetSkipNextMove() override;
   void PostLButtonDown() override;
   bool IsPointerOverView() override;

@@ -2,13 +2,18 @@
 #include "app/ui/FrameUserMenus.h"
 
 #include "app/ui/CMainFrame.h"
+#include "app/ui/CVantroView.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/CQuickSelectCommand.h"
+#include "commands/ObjectMenus.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "macro/MacroText.h"
 #include "platform/TextFile.h"
 #include "util/FileHelpers.h"
+#include "util/ObjectTypeNames.h"
 #include "util/ShellPrograms.h"
+#include "util/CommandIds.h"
 #include "util/UtilServices.h"
 #include "util/ui/UserMessages.h"
 
@@ -52,6 +57,14 @@ QAction* FindTopMenuItem(QMenuBar& bar, const QString& text) {
       return *it;
   }
   return nullptr;
+}
+
+// The quick select command when it is the running one.
+CQuickSelectCommand* RunningQuickSelect() {
+  CCommandProcessor& processor = GetCommandProcessor();
+  if (processor.GetCurrentCommandId() != CommandIds::kQS)
+    return nullptr;
+  return dynamic_cast<CQuickSelectCommand*>(processor.GetCurrentCommand());
 }
 
 QStringList ReadUserMenuFile(const QString& path) {
@@ -136,6 +149,93 @@ void FrameUserMenus::ShowEmptySpacePopup(const QPoint& globalPos) {
   const QAction* chosen = menu.exec(globalPos);
   if (chosen != nullptr && chosen->data().isValid())
     RunPick(model, chosen->data().toUInt());
+}
+
+void InsertObjectMenu(QMenu& popup, QMenu& objectMenu, const QString& caption) {
+  QAction* head = popup.actions().isEmpty() ? nullptr : popup.actions().front();
+  objectMenu.setTitle(caption);
+  popup.insertMenu(head, &objectMenu);
+  popup.insertSeparator(head);
+}
+
+FrameUserMenus::QuickSelectPopup FrameUserMenus::MakeQuickSelectPopup() {
+  const QString path = GetConfiguration()->GetDataFolder() + QStringLiteral("QuickSelect.pop");
+  if (!FileExists(path)) {
+    WriteLines(path, {}, false);
+    ShowMessage(QStringLiteral("File not found: %1\n\nQuickSelect.pop created.").arg(path));
+  }
+  CCommandProcessor& processor = GetCommandProcessor();
+  QuickSelectMenuParts parts;
+  for (const ObjectMenuEntry& entry : SelectionCommandEntries(processor.GetCommandTable())) {
+    PopupMenuNode node;
+    node.caption = entry.caption;
+    node.id = entry.id;
+    parts.moreCommands.push_back(std::move(node));
+  }
+  parts.lastSelectionEnabled = RunningQuickSelect() != nullptr;
+  parts.withOptions = processor.IsKnownCommandId(PopupMenuIds::kQuickSelectOptions);
+  QuickSelectPopup popup;
+  popup.model = BuildQuickSelectMenuModel(ReadUserMenuFile(path), CurrentCustomCommands(), parts);
+  popup.menu = std::make_unique<QMenu>(&m_frame);
+  FillMenu(*popup.menu, popup.model.nodes);
+  // Owned by the popup, so it goes with it.
+  auto* objectMenu = new QMenu(popup.menu.get());
+  if (processor.BuildObjectMenu(*objectMenu) != nullptr) {
+    const QString name = GetObjectTypeName(processor.GetMenuObject());
+    InsertObjectMenu(*popup.menu, *objectMenu, name.isEmpty() ? QStringLiteral("Object Menu") : name);
+  } else {
+    delete objectMenu;
+  }
+  return popup;
+}
+
+void FrameUserMenus::ShowQuickSelectPopup(const QPoint& globalPos) {
+  QuickSelectPopup popup = MakeQuickSelectPopup();
+  // The triggered item, of the popup or of a submenu.
+  quint32 chosen = 0;
+  connect(popup.menu.get(), &QMenu::triggered, popup.menu.get(), [&chosen](QAction* action) {
+    if (action->data().isValid())
+      chosen = action->data().toUInt();
+  });
+  popup.menu->exec(globalPos);
+  RunQuickSelectPick(popup.model, chosen);
+}
+
+void FrameUserMenus::RunQuickSelectPick(const PopupMenuModel& model, quint32 id) {
+  using namespace PopupMenuIds;
+  CCommandProcessor& processor = GetCommandProcessor();
+  CQuickSelectCommand* quickSelect = RunningQuickSelect();
+  if (id >= kFirstPopupItem && id <= kLastPopupItem) {
+    const QString text = model.TextOf(id);
+    if (text.isEmpty())
+      return;
+    if (quickSelect != nullptr) {
+      // Its selection is left for the text's commands; the cancel comes first.
+      quickSelect->SetEndedByMenu(true);
+      Queue([] {
+        if (RunningQuickSelect() != nullptr)
+          GetCommandProcessor().CancelCommand();
+      });
+    }
+    Queue([text] { RunMacroText(text); });
+    return;
+  }
+  if (id == kEditQuickSelectPop) {
+    OpenDataFile(QStringLiteral("QuickSelect.pop"));
+    return;
+  }
+  if (id == kLastSelection && quickSelect != nullptr) {
+    quickSelect->ReselectPrevious();
+    return;
+  }
+  if (id != 0 && processor.IsKnownCommandId(id)) {
+    Queue([this, id] { m_frame.SendCommand(int(id)); });
+    return;
+  }
+  // Dismissed: the object the menu was about loses its highlight.
+  if (CVantroView* view = m_frame.FindView())
+    view->UnhighlightObjectOrAll(processor.GetMenuObject());
+  processor.SetMenuObject(nullptr);
 }
 
 void FrameUserMenus::RunPick(const PopupMenuModel& model, quint32 id) {

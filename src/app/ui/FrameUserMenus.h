@@ -33,6 +33,19 @@ public:
   // Shows the popup of "Default.pop" at the global position and queues the pick.
   void ShowEmptySpacePopup(const QPoint& globalPos);
 
+  // The quick-select popup at the global position: the object menu of the
+  // object under the cursor, then "QuickSelect.pop" and the fixed items.
+  void ShowQuickSelectPopup(const QPoint& globalPos);
+  // What the quick-select popup shows; reads the file, creating a missing
+  // one with a message.
+  struct QuickSelectPopup {
+    PopupMenuModel model;
+    std::unique_ptr<QMenu> menu;
+  };
+  [[nodiscard]] QuickSelectPopup MakeQuickSelectPopup();
+  // Carries out a pick of the quick-select popup; 0 is a dismissal.
+  void RunQuickSelectPick(const PopupMenuModel& model, quint32 id);
+
   // Runs what a pick of the id in one of these menus asks for.
   void RunPick(const PopupMenuModel& model, quint32 id);
 
@@ -58,3 +71,8 @@ private:
 
 // The custom commands and key lists of the configuration store.
 CustomCommandSource CurrentCustomCommands();
+
+// Puts the object menu at the head of the popup, captioned with the type
+// name of the processor's menu object ("Object Menu" without one), and a
+// separator after it.
+void InsertObjectMenu(QMenu& popup, QMenu& objectMenu, const QString& caption);

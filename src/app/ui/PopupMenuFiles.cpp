@@ -318,6 +318,29 @@ PopupMenuModel BuildEmptySpaceMenuModel(const QStringList& lines, const CustomCo
   return model;
 }
 
+PopupMenuModel BuildQuickSelectMenuModel(const QStringList& lines, const CustomCommandSource& source,
+                                         const QuickSelectMenuParts& parts) {
+  PopupMenuModel model;
+  quint32 nextId = PopupMenuIds::kFirstPopupItem;
+  PopupMenuNode custom = MenuFilePopup(QStringLiteral("Custom Commands"));
+  AppendCustomCommandItems(custom.children, model.popupTexts, nextId, source, true);
+  model.nodes.push_back(std::move(custom));
+  model.nodes.push_back(MenuFileSeparator());
+  AppendPopupFileItems(lines, model.nodes, model.popupTexts, nextId);
+  model.nodes.push_back(MenuFileSeparator());
+  PopupMenuNode last = MenuFileItem(QStringLiteral("Last Selection"), PopupMenuIds::kLastSelection);
+  last.enabled = parts.lastSelectionEnabled;
+  model.nodes.push_back(std::move(last));
+  PopupMenuNode more = MenuFilePopup(QStringLiteral("More Commands"));
+  more.children = parts.moreCommands;
+  model.nodes.push_back(std::move(more));
+  model.nodes.push_back(MenuFileSeparator());
+  if (parts.withOptions)
+    model.nodes.push_back(MenuFileItem(QStringLiteral("Options..."), PopupMenuIds::kQuickSelectOptions));
+  model.nodes.push_back(MenuFileItem(QStringLiteral("** Edit QuickSelect.pop... **"), PopupMenuIds::kEditQuickSelectPop));
+  return model;
+}
+
 void FillMenu(QMenu& menu, const std::vector<PopupMenuNode>& nodes) {
   for (const PopupMenuNode& node : nodes) {
     switch (node.kind) {
@@ -332,6 +355,7 @@ void FillMenu(QMenu& menu, const std::vector<PopupMenuNode>& nodes) {
         action->setData(node.id);
         action->setCheckable(node.checkable);
         action->setChecked(node.checked);
+        action->setEnabled(node.enabled);
         break;
       }
     }
@@ -351,7 +375,8 @@ void DescribeMenuNodes(const std::vector<PopupMenuNode>& nodes, const PopupMenuM
         DescribeMenuNodes(node.children, model, depth + 1, out);
         break;
       case Kind::kItem:
-        out.append(indent + QStringLiteral("item %1 %2|%3").arg(node.id).arg(node.caption, model.TextOf(node.id)));
+        out.append(indent + QStringLiteral("item %1 %2|%3").arg(node.id).arg(node.caption, model.TextOf(node.id)) +
+                   (node.enabled ? QString() : QStringLiteral(" (off)")));
         break;
     }
   }

@@ -27,6 +27,8 @@ inline constexpr quint32 kEditCustomPop = 34837;
 inline constexpr quint32 kCustomRefresh = 34839;
 inline constexpr quint32 kAutoSnap = 34820;
 inline constexpr quint32 kAutoSnapOptions = 34843;
+inline constexpr quint32 kLastSelection = 34704;
+inline constexpr quint32 kQuickSelectOptions = 34706;
 }  // namespace PopupMenuIds
 
 struct PopupMenuNode {
@@ -36,6 +38,7 @@ struct PopupMenuNode {
   quint32 id = 0;                       // an item's
   bool checkable = false;
   bool checked = false;
+  bool enabled = true;
   std::vector<PopupMenuNode> children;  // a popup's
 };
 
@@ -83,9 +86,24 @@ void AppendPopupFileItems(const QStringList& lines, std::vector<PopupMenuNode>& 
 PopupMenuModel BuildEmptySpaceMenuModel(const QStringList& lines, const CustomCommandSource& source,
                                         bool doubleClickPopupOn);
 
+// What the quick-select popup holds besides its file: the selection commands
+// of "More Commands", whether "Last Selection" can act (quick select runs)
+// and whether "Options..." has a command.
+struct QuickSelectMenuParts {
+  std::vector<PopupMenuNode> moreCommands;
+  bool lastSelectionEnabled = false;
+  bool withOptions = false;
+};
+
+// The quick-select popup after its object menu: custom commands with their
+// key sections, the file's items, "Last Selection", "More Commands", the
+// options and the edit item.
+PopupMenuModel BuildQuickSelectMenuModel(const QStringList& lines, const CustomCommandSource& source,
+                                         const QuickSelectMenuParts& parts);
+
 // Fills a QMenu; every action carries its id as data.
 void FillMenu(QMenu& menu, const std::vector<PopupMenuNode>& nodes);
 
 // One line per node, indented by depth, for tests and logs:
-// "item 35600 Zoom|ZA", "sep", "popup Views".
+// "item 35600 Zoom|ZA", "sep", "popup Views"; a disabled item ends in " (off)".
 [[nodiscard]] QStringList DescribeMenu(const PopupMenuModel& model);

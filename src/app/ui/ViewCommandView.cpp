@@ -4,11 +4,15 @@
 #include "app/ui/CVantroView.h"
 #include "config/CConfiguration.h"
 #include "display/CViewWorld.h"
+#include "entities/CCircle.h"
 #include "geometry/CFTransform.h"
 
 #include <QCursor>
 #include <QPainter>
 #include <QPixmap>
+
+#include <cmath>
+#include <memory>
 
 namespace {
 
@@ -138,6 +142,18 @@ void ViewCommandView::RedrawWorldRect(const CFRect& rect) {
 
 void ViewCommandView::ZoomToWorldRect(const CFRect& rect) { m_view.SetWorldWindow(rect); }
 
+void ViewCommandView::FlashPoints(const std::vector<CFPoint>& points) {
+  // A fiftieth of the window's width, as the go-to-point mark.
+  const double radius = m_view.GetVisibleWorldRect().Width() / 50.0;
+  if (!(std::fabs(radius) > 0.0))
+    return;
+  for (const CFPoint& at : points) {
+    if (std::isfinite(at.x) && std::isfinite(at.y))
+      m_view.FlashTemporaryObject(
+          std::make_unique<CCircle>(at, CFPoint(at.x + std::fabs(radius), at.y), 0, COLORREF(0), 2, 0));
+  }
+}
+
 bool ViewCommandView::GetVisibleWorldRect(CFRect& rect) const {
   rect = m_view.GetVisibleWorldRect();
   return true;
@@ -219,6 +235,10 @@ void ViewCommandView::OnUndo(bool redo) {
 
 CDrawObject* ViewCommandView::FindObject(const CFPoint& point, const std::vector<int>& kinds) {
   return m_view.FindObject(point, kinds, false, false);
+}
+
+bool ViewCommandView::ShowTemporaryObject(std::unique_ptr<CDrawObject> object, int milliseconds) {
+  return m_view.ShowTemporaryObject(std::move(object), milliseconds);
 }
 
 // ---- World window

@@ -39,6 +39,7 @@ public:
   void RedrawObjects(const CDrawObjectPtrArray& objects) override;
   void RedrawWorldRect(const CFRect& rect) override;
   void ZoomToWorldRect(const CFRect& rect) override;
+  void FlashPoints(const std::vector<CFPoint>& points) override;
   bool GetVisibleWorldRect(CFRect& rect) const override;
   CDrawObject* PickToggle(const CFPoint& point, unsigned commandId) override;
   [[nodiscard]] const CDrawObject* GetLastPointedPick() const override;
@@ -53,6 +54,7 @@ public:
   void SetCommandCursor(CursorShape shape) override;
   void OnUndo(bool redo) override;
   CDrawObject* FindObject(const CFPoint& point, const std::vector<int>& kinds) override;
+  bool ShowTemporaryObject(std::unique_ptr<CDrawObject> object, int milliseconds) override;
 
   // ---- ViewWindow
   [[nodiscard]] CFRect GetWorldWindow() const override;

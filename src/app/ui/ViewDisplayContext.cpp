@@ -10,6 +10,7 @@
 #include "commands/snaps/CSnapPreviewTracker.h"
 #include "display/CWorldDC.h"
 #include "entities/DrawObjectContext.h"
+#include "survey/BearingLabelObjects.h"
 
 // The default context's answers, the current view's document (objects kept
 // in definitions have no document of their own and find their nested
@@ -19,6 +20,15 @@ public:
   DrawObjectDocument* GetCurrentDocument() override { return ::GetCurrentDocument(); }
   SnapTrackerServices* GetSnapPreviewTracker() override { return GetActiveSnapTracker(); }
   quint32 GetRunningCommandId() const override { return GetCommandProcessor().GetCurrentCommandId(); }
+  double GetViewZoomScale() override {
+    CVantroView* view = GetCurrentView();
+    return view ? view->GetViewWorld().GetZoomScale() : 1.0;
+  }
+  // A line's own bearing label record draws its texts.
+  void PlaceCurveLabels(const CFTransform& t, CDrawObjectArray& pieces, CDrawObject& object,
+                        const BearingLabel& label) override {
+    PlaceLineBearingLabel(t, object, label, pieces);
+  }
 };
 
 ViewDisplayContext::ViewDisplayContext() : m_objectContext(std::make_unique<ObjectContext>()) {

@@ -2,6 +2,7 @@
 // buttons and double clicks go to the running command through the input
 // target as world points.
 #include "app/ui/CVantroView.h"
+#include "app/ui/CMainFrame.h"
 #include "app/ui/FrameUserMenus.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
@@ -26,6 +27,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace {
 
@@ -333,9 +335,29 @@ bool CVantroView::EditObjectAtCursor() {
     return false;
   const CFPoint at = m_mouseInfo.GetCursorPoint();
   CDrawObject* object = FindAnyObject(at);
-  // The kinds edited in place so far: multi-line text.
-  if (object == nullptr || object->GetTypeCode() != EntityType::kMultiLineText)
+  if (object == nullptr)
     return false;
+  switch (object->GetTypeCode()) {
+    case EntityType::kMultiLineText:
+      break;  // edited in place, below
+    // Kinds with an editor of their own: not built here yet.
+    case EntityType::kComponentPlacement:
+    case EntityType::kLinearDimension:
+    case EntityType::kAngularDimension:
+    case EntityType::kRadialDimension:
+    case EntityType::kDiameterDimension:
+    case EntityType::kLeader:
+    case EntityType::kTextLine:
+    case EntityType::kRasterImage:
+    case EntityType::kViewport:
+    case EntityType::kOleObject:
+      return false;
+    default:
+      // The line the first click began goes; quick select keeps its picks.
+      if (!quickSelect)
+        m_processor->CancelCommand();
+      return PostQuickSelectMenu(WorldToClient(at));
+  }
   if (!quickSelect)
     m_processor->CancelCommand();
   m_processor->SetCurrentObject(object);
@@ -380,6 +402,15 @@ bool CVantroView::ShowEmptySpaceMenuAtCursor(POINT p) {
   return true;
 }
 
+bool CVantroView::PostQuickSelectMenu(POINT p) {
+  auto* frame = qobject_cast<CMainFrame*>(window());
+  if (frame == nullptr || FrameUserMenus::Of(*frame) == nullptr)
+    return false;
+  const QPoint global = mapToGlobal(QPoint(p.x, p.y));
+  QTimer::singleShot(0, frame, [frame, global] { frame->OnQuickSelectMenu(global); });
+  return true;
+}
+
 void CVantroView::OnRButtonDown(unsigned flags, POINT p) {
   if (!m_inputTarget)
     return;
@@ -390,6 +421,10 @@ void CVantroView::OnRButtonDown(unsigned flags, POINT p) {
   if (ShowImageMenuAtCursor(p))
     return;
   if (ShowEmptySpaceMenuAtCursor(p))
+    return;
+  // With no command running, a right click on an object pops its quick-select menu.
+  if (m_processor != nullptr && IsIdle() && FindAnyObject(m_mouseInfo.GetCursorPoint()) != nullptr &&
+      PostQuickSelectMenu(p))
     return;
   if (m_inputTarget->WantsButtonDown())
     SendPointToCommand(Point3D{});

@@ -8,13 +8,25 @@ void CVantroView::FlashTemporaryObject(std::unique_ptr<CDrawObject> object) {
   if (!object)
     return;
   m_temporaryObjects.push_back(std::move(object));
+  StartTemporaryTimer(kTemporaryObjectMs);
+}
+
+bool CVantroView::ShowTemporaryObject(std::unique_ptr<CDrawObject> object, int milliseconds) {
+  if (!object || !m_temporaryObjects.empty())
+    return false;
+  m_temporaryObjects.push_back(std::move(object));
+  StartTemporaryTimer(milliseconds);
+  return true;
+}
+
+void CVantroView::StartTemporaryTimer(int milliseconds) {
   if (!m_temporaryTimer) {
     m_temporaryTimer = std::make_unique<QTimer>();
     m_temporaryTimer->setSingleShot(true);
     QObject::connect(m_temporaryTimer.get(), &QTimer::timeout, this, [this] { ClearTemporaryObjects(); });
   }
   // Shown whole for the full time from the newest one on.
-  m_temporaryTimer->start(kTemporaryObjectMs);
+  m_temporaryTimer->start(milliseconds);
   InvalidateDrawing();
 }
 

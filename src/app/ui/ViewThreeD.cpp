@@ -7,11 +7,13 @@
 #include "display/ui/CGLRenderer.h"
 #include "display/ui/CThreeDViewWidget.h"
 
-ThreeDSceneSource CVantroView::ThreeDSource() const {
+ThreeDSceneSource CVantroView::ThreeDSource() {
   if (!m_document)
     return {};
+  // Linetypes sized in screen units follow the plan view's zoom.
+  const double zoom = m_world.GetZoomScale();
   return {&m_document->GetCurrentObjectArray(), &m_document->GetLayerTable(),
-          GetSettingValues()->View3DAdjustUnassignedZ != 0};
+          GetSettingValues()->View3DAdjustUnassignedZ != 0, zoom > 0.0 ? zoom : 1.0};
 }
 
 void CVantroView::SyncThreeDView() {

@@ -2,36 +2,25 @@
 // closed-form area, first and second moments.
 #include "commands/measure/AreaProperties.h"
 
+#include "display/ui/PolygonTessellator.h"
 #include "entities/CDrawObject.h"
-#include "geometry/CFTransform.h"
 #include "entities/EntityKinds.h"
+#include "geometry/CFTransform.h"
 
-#include <GL/glu.h>
-
-#include <array>
 #include <cmath>
-#include <deque>
 
 namespace {
 
-struct TessVertex {
-  std::array<GLdouble, 3> xyz{};
-};
-
-struct TessState {
-  std::deque<TessVertex> vertices;  // stable addresses for the tessellator
-  GLenum primitive = 0;
-  std::vector<const TessVertex*> run;
+struct MomentSums {
   AreaProperties sums;
   double qx = 0.0;  // first moments
   double qy = 0.0;
-  QString error;
 };
 
-void AddAreaTriangle(TessState& state, const TessVertex& a, const TessVertex& b, const TessVertex& c) {
-  const double x1 = a.xyz[0], y1 = a.xyz[1];
-  const double x2 = b.xyz[0], y2 = b.xyz[1];
-  const double x3 = c.xyz[0], y3 = c.xyz[1];
+void AddAreaTriangle(MomentSums& state, const PlanTriangle& t) {
+  const double x1 = t[0].x, y1 = t[0].y;
+  const double x2 = t[1].x, y2 = t[1].y;
+  const double x3 = t[2].x, y3 = t[2].y;
   // Thin triangles are kept: the fans along a finely divided curve are thin
   // everywhere, and together they hold a measurable part of the area.
   const double area = std::fabs((x1 - x2) * (y1 - y3) - (x1 - x3) * (y1 - y2)) / 2.0;
@@ -44,96 +33,25 @@ void AddAreaTriangle(TessState& state, const TessVertex& a, const TessVertex& b,
   s.ixy += area / 12.0 * (x1 * y1 + x2 * y2 + x3 * y3 + (x1 + x2 + x3) * (y1 + y2 + y3));
 }
 
-void GLAPIENTRY OnTessBegin(GLenum type, void* data) {
-  auto& state = *static_cast<TessState*>(data);
-  state.primitive = type;
-  state.run.clear();
-}
-
-void GLAPIENTRY OnTessVertex(void* vertex, void* data) {
-  static_cast<TessState*>(data)->run.push_back(static_cast<const TessVertex*>(vertex));
-}
-
-void GLAPIENTRY OnTessCombine(GLdouble coords[3], void* neighbours[4], GLfloat weights[4], void** out,
-                              void* data) {
-  auto& state = *static_cast<TessState*>(data);
-  TessVertex& vertex = state.vertices.emplace_back();
-  vertex.xyz = {coords[0], coords[1], 0.0};
-  for (int i = 0; i < 4; ++i) {
-    if (neighbours[i] && weights[i] > 0.0f)
-      vertex.xyz[2] += weights[i] * static_cast<const TessVertex*>(neighbours[i])->xyz[2];
-  }
-  *out = &vertex;
-}
-
-void GLAPIENTRY OnTessEnd(void* data) {
-  auto& state = *static_cast<TessState*>(data);
-  const auto& v = state.run;
-  const size_t n = v.size();
-  if (state.primitive == GL_TRIANGLES) {
-    for (size_t i = 0; i + 2 < n; i += 3)
-      AddAreaTriangle(state, *v[i], *v[i + 1], *v[i + 2]);
-  } else if (state.primitive == GL_TRIANGLE_STRIP) {
-    for (size_t i = 2; i < n; ++i)
-      AddAreaTriangle(state, *v[i - 2], *v[i - 1], *v[i]);
-  } else if (state.primitive == GL_TRIANGLE_FAN) {
-    for (size_t i = 2; i < n; ++i)
-      AddAreaTriangle(state, *v[0], *v[i - 1], *v[i]);
-  }
-  state.run.clear();
-}
-
-void GLAPIENTRY OnTessError(GLenum code, void* data) {
-  auto& state = *static_cast<TessState*>(data);
-  if (state.error.isEmpty())
-    state.error = QString::fromLatin1(reinterpret_cast<const char*>(gluErrorString(code)));
-}
-
-struct TessDeleter {
-  void operator()(GLUtesselator* tess) const { gluDeleteTess(tess); }
-};
-
 }  // namespace
 
 bool ComputeAreaProperties(const std::vector<CDrawObjectPtrArray>& loops, AreaProperties& properties,
                            QString& error) {
   properties = AreaProperties{};
   error.clear();
-  std::unique_ptr<GLUtesselator, TessDeleter> tess(gluNewTess());
-  if (!tess) {
-    error = QStringLiteral("out of memory");
-    return false;
-  }
-  using Callback = void(GLAPIENTRY*)();
-  gluTessCallback(tess.get(), GLU_TESS_BEGIN_DATA, reinterpret_cast<Callback>(&OnTessBegin));
-  gluTessCallback(tess.get(), GLU_TESS_VERTEX_DATA, reinterpret_cast<Callback>(&OnTessVertex));
-  gluTessCallback(tess.get(), GLU_TESS_COMBINE_DATA, reinterpret_cast<Callback>(&OnTessCombine));
-  gluTessCallback(tess.get(), GLU_TESS_END_DATA, reinterpret_cast<Callback>(&OnTessEnd));
-  gluTessCallback(tess.get(), GLU_TESS_ERROR_DATA, reinterpret_cast<Callback>(&OnTessError));
-  gluTessProperty(tess.get(), GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_ODD);
-  gluTessNormal(tess.get(), 0.0, 0.0, 1.0);
-
-  TessState state;
-  gluTessBeginPolygon(tess.get(), &state);
+  std::vector<std::vector<CFPoint>> contours;
+  contours.reserve(loops.size());
   for (const CDrawObjectPtrArray& loop : loops) {
-    gluTessBeginContour(tess.get());
-    for (const CDrawObject* object : loop.Objects()) {
-      std::vector<CFPoint> points;
-      object->GetPolylineXf(points, GetIdentityMatrix(), EntityKindOf(*object).areaChords);
-      for (const CFPoint& p : points) {
-        TessVertex& vertex = state.vertices.emplace_back();
-        vertex.xyz = {p.x, p.y, 0.0};
-        gluTessVertex(tess.get(), vertex.xyz.data(), &vertex);
-      }
-    }
-    gluTessEndContour(tess.get());
+    std::vector<CFPoint>& contour = contours.emplace_back();
+    for (const CDrawObject* object : loop.Objects())
+      object->GetPolylineXf(contour, GetIdentityMatrix(), EntityKindOf(*object).areaChords);
   }
-  gluTessEndPolygon(tess.get());
-
-  if (!state.error.isEmpty()) {
-    error = state.error;
+  std::vector<PlanTriangle> triangles;
+  if (!TessellateContours(contours, triangles, error))
     return false;
-  }
+  MomentSums state;
+  for (const PlanTriangle& triangle : triangles)
+    AddAreaTriangle(state, triangle);
   properties = state.sums;
   if (properties.area > 0.0) {
     properties.cx = state.qx / properties.area;

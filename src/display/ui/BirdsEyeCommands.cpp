@@ -1,6 +1,7 @@
 // The birds-eye and magnify commands over the single tool window.
 #include "display/ui/BirdsEyeCommands.h"
 
+#include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
@@ -8,10 +9,12 @@
 #include "display/ui/CZoomBirdsEyeDialog.h"
 #include "display/ui/ZoomCommands.h"
 #include "entities/CDrawObject.h"
+#include "entities/DrawObjectArray.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
 #include <QApplication>
+#include <QPointer>
 
 IMPLEMENT_SERIAL(CZoomBirdsEyeCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CMagnifyBirdsEyeCommand, CCommand, 1, ClassCategory::plain);
@@ -37,7 +40,13 @@ void Toggle(CCommand& command, bool magnify) {
     }
   }
   QWidget* parent = frame ? frame->window() : QApplication::activeWindow();
-  ToggleBirdsEyeWindow(magnify, *view, viewWidget, command.GetDocument(), parent);
+  // The magnify picture shows what the command running under it previews.
+  QPointer<CCommandProcessor> processor = command.GetProcessor();
+  auto previews = [processor](CDrawObjectPtrArray& objects) {
+    if (CCommand* running = processor ? processor->GetCurrentCommand() : nullptr)
+      running->GetPreviewObjects(objects);
+  };
+  ToggleBirdsEyeWindow(magnify, *view, viewWidget, command.GetDocument(), parent, previews);
 }
 
 CZoomBirdsEyeDialog* MagnifyWindow() {

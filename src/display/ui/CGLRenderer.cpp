@@ -2,11 +2,15 @@
 #include "display/ui/CGLRenderer.h"
 
 #include "display/ui/GLSceneRecorder.h"
+#include "entities/DrawObjectArray.h"
+#include "images/CBitmapObject.h"
+#include "util/EntityTypeCodes.h"
 
 #include <QOpenGLFunctions_2_1>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -49,6 +53,7 @@ void CGLRenderer::ContextLost() {
   // The names died with their context; none is deleted in the next one.
   ReleaseScene();
   m_listsToDelete.clear();
+  m_textures.clear();
   m_contextCreated = false;
 }
 
@@ -120,6 +125,64 @@ void CGLRenderer::SetupLight(QOpenGLFunctions_2_1& gl) {
   gl.glEnable(GL_COLOR_MATERIAL);
 }
 
+void CGLRenderer::CreateImageTextures(QOpenGLFunctions_2_1& gl, const ThreeDSceneSource& source) {
+  if (source.layout == nullptr)
+    return;
+  std::set<int> used;
+  for (const auto& object : *source.layout) {
+    auto* image = object->GetTypeCode() == EntityType::kRasterImage ? dynamic_cast<CBitmapObject*>(object.get())
+                                                                      : nullptr;
+    if (image == nullptr || image->GetTextureId() == 0)
+      continue;
+    if (m_textures.count(image->GetTextureId()) != 0)
+      used.insert(image->GetTextureId());
+    else
+      image->SetTextureId(0);
+  }
+  // Textures of images no longer in the layout.
+  for (const int name : m_textures) {
+    if (used.count(name) == 0) {
+      const auto texture = GLuint(name);
+      gl.glDeleteTextures(1, &texture);
+    }
+  }
+  m_textures = used;
+  GLint maxSize = 0;
+  gl.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+  for (ThreeDImageTexture& wanted : ThreeDScene::CollectImageTextures(source)) {
+    QImage pixels = wanted.pixels;
+    if (maxSize > 0 && (pixels.width() > maxSize || pixels.height() > maxSize))
+      pixels = pixels.scaled(maxSize, maxSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    pixels = pixels.convertToFormat(QImage::Format_RGB888);
+    // Rows tightly packed, as the pipeline reads them with an alignment of 1.
+    std::vector<unsigned char> rows(std::size_t(pixels.width()) * 3 * std::size_t(pixels.height()));
+    for (int y = 0; y < pixels.height(); ++y)
+      std::memcpy(rows.data() + std::size_t(y) * pixels.width() * 3, pixels.constScanLine(y),
+                  std::size_t(pixels.width()) * 3);
+    GLuint name = 0;
+    gl.glGenTextures(1, &name);
+    if (name == 0)
+      continue;
+    while (gl.glGetError() != GL_NO_ERROR) {
+    }
+    gl.glBindTexture(GL_TEXTURE_2D, name);
+    gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, pixels.width(), pixels.height(), 0, GL_RGB, GL_UNSIGNED_BYTE,
+                    rows.data());
+    gl.glBindTexture(GL_TEXTURE_2D, 0);
+    if (gl.glGetError() != GL_NO_ERROR) {
+      gl.glDeleteTextures(1, &name);
+      continue;  // offered again at the next compile
+    }
+    wanted.image->SetTextureId(int(name));
+    m_textures.insert(int(name));
+  }
+}
+
 template <class Build>
 unsigned CGLRenderer::CallList(QOpenGLFunctions_2_1& gl, List list, Build build) {
   if (m_lists[list] == 0) {
@@ -178,6 +241,8 @@ bool CGLRenderer::Render(const ThreeDRenderTarget& target, const ThreeDSceneSour
     m_lineWidthMin = range[0];
     m_lineWidthMax = range[1];
     m_lineWidthGranularity = granularity;
+    if (m_lists[objectList] == 0)
+      CreateImageTextures(gl, source);
   }
 
   gl.glClearColor(GetRValue(target.background) / 255.0f, GetGValue(target.background) / 255.0f,

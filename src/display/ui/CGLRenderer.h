@@ -8,6 +8,7 @@
 #include "platform/ColorRef.h"
 
 #include <array>
+#include <set>
 #include <vector>
 
 class QOpenGLFunctions_2_1;
@@ -73,9 +74,13 @@ public:
   enum List { objectList, edgeList, wireframeList, faceList };
   [[nodiscard]] unsigned ListName(List list) const { return m_lists[list]; }
   [[nodiscard]] int CompileCount() const { return m_compileCount; }
+  [[nodiscard]] std::size_t TextureCount() const { return m_textures.size(); }
 
 private:
   bool InitGL(QOpenGLFunctions_2_1& gl);
+  // Textures for the layout's raster images before the object list is
+  // compiled; an image still naming a texture of a context gone gets a new one.
+  void CreateImageTextures(QOpenGLFunctions_2_1& gl, const ThreeDSceneSource& source);
   void SetupProjection(QOpenGLFunctions_2_1& gl, int width, int height);
   void LookAt(QOpenGLFunctions_2_1& gl);
   void SetupLight(QOpenGLFunctions_2_1& gl);
@@ -90,6 +95,7 @@ private:
   int m_lighting = 50;
   std::array<unsigned, 4> m_lists{};
   std::vector<unsigned> m_listsToDelete;
+  std::set<int> m_textures;  // made in the current context
   bool m_contextCreated = false;
   bool m_building = false;
   bool m_rendering = false;

@@ -3,6 +3,7 @@
 
 #include "app/CDrawingTabs.h"
 #include "app/CVantroDoc.h"
+#include "app/DrawParams.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "config/ValueText.h"
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QToolButton>
 
@@ -163,41 +165,11 @@ void CLayoutViewerWindow::DrawLayout() {
   m_image = QImage(m_picture->size(), QImage::Format_RGB32);
   m_image.fill(background);
   if (m_layoutIndex < int(tabs.size())) {
-    // The layout's own objects are drawn where they are; the current tab stays.
+    // The layout is drawn with its own tab settings, made current for the
+    // picture only; the current tab and its settings come back afterwards.
     const int tab = tabs[size_t(m_layoutIndex)];
     CDrawingTabs& list = m_document.GetDrawingTabs();
-    const CDrawObjectArray& objects = list.GetObjectArray(tab);
-    const CLayerTable& layers = list.GetLayerTable(tab);
-    CFRect extents;
-    for (const auto& object : objects) {
-      if (object->IsErased())
-        continue;
-      CFRect box;
-      object->GetExtentsXf(box, CFTransform());
-      extents.UnionRect(box);
-    }
-    m_shownRect = extents;
-    CViewWorld world;
-    world.SetMargin(1);
-    world.SetDeviceRect({0, 0, m_picture->width(), m_picture->height()});
-    world.SetWorldRect(extents);
-    {
-      Settings& settings = *GetSettingValues();
-      CTemp::Saver<int> fastText(&settings.FastText);
-      CTemp::Saver<int> noLinetypes(&settings.DisableLT);
-      CTemp::Saver<int> noWidths(&settings.DisableLW);
-      CTemp::Saver<int> noImages(&settings.DisableImage);
-      CTemp::Saver<int> hatches(&settings.HatchDisplay);
-      settings.FastText = settings.DisableLT = settings.DisableLW = settings.DisableImage = 1;
-      settings.HatchDisplay = 0;
-      PainterDeviceContext output(m_image);
-      CWorldDC dc(output, world);
-      for (const auto& object : objects) {
-        if (object->IsErased() || !layers.IsObjectDisplayed(*object))
-          continue;
-        object->DrawIt(&dc, CFTransform(), 0, 0);
-      }
-    }
+    list.VisitTab(tab, [&] { DrawLayoutObjects(tab); });
     const QString name = GetFileBaseName(list.GetTabNames().value(tab));
     m_hintText = QStringLiteral(" <%1> - Click here for Layout list").arg(name);
     m_prev->setEnabled(m_layoutIndex > 0);
@@ -210,6 +182,55 @@ void CLayoutViewerWindow::DrawLayout() {
   m_busy = false;
   m_picture->update();
   update();
+}
+
+void CLayoutViewerWindow::DrawLayoutObjects(int tab) {
+  CDrawingTabs& list = m_document.GetDrawingTabs();
+  const CDrawObjectArray& objects = list.GetObjectArray(tab);
+  const CLayerTable& layers = list.GetLayerTable(tab);
+  CFRect extents;
+  for (const auto& object : objects) {
+    if (object->IsErased())
+      continue;
+    CFRect box;
+    object->GetExtentsXf(box, CFTransform());
+    extents.UnionRect(box);
+  }
+  m_shownRect = extents;
+  CViewWorld world;
+  world.SetMargin(1);
+  world.SetDeviceRect({0, 0, m_picture->width(), m_picture->height()});
+  world.SetWorldRect(extents);
+  Settings& settings = *GetSettingValues();
+  // The layout's own background.
+  m_image.fill(QColor(GetRValue(settings.BackgroundColor), GetGValue(settings.BackgroundColor),
+                      GetBValue(settings.BackgroundColor)));
+  CTemp::Saver<int> fastText(&settings.FastText);
+  CTemp::Saver<int> noLinetypes(&settings.DisableLT);
+  CTemp::Saver<int> noWidths(&settings.DisableLW);
+  CTemp::Saver<int> noImages(&settings.DisableImage);
+  CTemp::Saver<int> hatches(&settings.HatchDisplay);
+  settings.FastText = settings.DisableLT = settings.DisableLW = settings.DisableImage = 1;
+  settings.HatchDisplay = 0;
+  PainterDeviceContext output(m_image);
+  CWorldDC dc(output, world);
+  CDrawObjectPtrArray shown;
+  for (const auto& object : objects) {
+    if (!object->IsErased() && layers.IsObjectDisplayed(*object))
+      shown.Add(object.get());
+  }
+  // Through the document's drawing loop, which selects each object's pen,
+  // for the layout's whole extents; the view's own interruption stays as it was.
+  DrawingLoopHost& host = m_document.GetDrawingLoopHost();
+  const CFRect drawRect = m_document.GetDrawWorldRect();
+  const bool viewInterrupted = host.IsRedrawInterrupted();
+  const auto restore = qScopeGuard([&] {
+    host.SetRedrawInterrupted(viewInterrupted);
+    m_document.SetDrawWorldRect(drawRect);
+  });
+  m_document.SetDrawWorldRect(world.GetWorldRect());
+  host.SetRedrawInterrupted(false);
+  m_document.DrawObjects(shown, dc, &GetIdentityMatrix(), DrawParams(m_document));
 }
 
 bool CLayoutViewerWindow::Refresh() {

@@ -56,6 +56,8 @@ protected:
   void OnInitDialog() override;
 
 private:
+  // The layout tab's objects fitted into the picture, in fast display.
+  void DrawLayoutObjects(int tab);
   void OnDrawingChanged(const DrawingChange& change) override;
   void LayoutControls();
 

@@ -2,6 +2,7 @@
 #include "display/ui/CZoomBirdsEyeDialog.h"
 
 #include "app/CVantroDoc.h"
+#include "app/DrawParams.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
@@ -9,6 +10,7 @@
 #include "display/ViewWindow.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLayerTable.h"
+#include "entities/DrawObjectArray.h"
 #include "geometry/CFTransform.h"
 #include "platform/DeviceContext.h"
 #include "platform/MessageBoxService.h"
@@ -27,6 +29,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -187,17 +190,40 @@ quint64 CZoomBirdsEyeDialog::DrawingKey() const {
   return quint64(quintptr(&objects)) ^ (quint64(objects.GetSize()) << 1);
 }
 
-void CZoomBirdsEyeDialog::DrawObjectsInto(QImage& image) {
+bool CZoomBirdsEyeDialog::DrawObjectsInto(QImage& image, bool magnify) {
   if (!m_document)
-    return;
+    return true;
   PainterDeviceContext output(image);
   CWorldDC dc(output, m_pictureWorld);
+  // Through the document's drawing loop, which selects each object's pen.
+  DrawParams params(*m_document);
+  if (magnify) {
+    const Settings& settings = *GetSettingValues();
+    params.showReferencePoints = settings.ReferencePoints;
+    params.showConstructionPoints = settings.ConstructionPoints;
+  }
+  CDrawObjectPtrArray objects;
+  if (magnify && m_previewSource)
+    m_previewSource(objects);
   const CLayerTable& layers = m_document->GetLayerTable();
   for (const auto& object : m_document->GetObjects()) {
-    if (object->IsErased() || !layers.IsObjectDisplayed(*object))
-      continue;
-    object->DrawIt(&dc, CFTransform(), 0, 0);
+    if (!object->IsErased() && layers.IsObjectDisplayed(*object))
+      objects.Add(object.get());
   }
+  // The document draws for the picture's window while the picture is drawn,
+  // and the view's own interruption is neither taken nor left behind.
+  CVantroDoc& document = *m_document;
+  DrawingLoopHost& host = document.GetDrawingLoopHost();
+  const CFRect drawRect = document.GetDrawWorldRect();
+  const bool viewInterrupted = host.IsRedrawInterrupted();
+  const auto restore = qScopeGuard([&] {
+    host.SetRedrawInterrupted(viewInterrupted);
+    document.SetDrawWorldRect(drawRect);
+  });
+  document.SetDrawWorldRect(m_shownRect);
+  host.SetRedrawInterrupted(false);
+  document.DrawObjects(objects, dc, &GetIdentityMatrix(), params);
+  return !host.IsRedrawInterrupted();
 }
 
 void CZoomBirdsEyeDialog::Redraw() {
@@ -223,6 +249,7 @@ void CZoomBirdsEyeDialog::RedrawBirdsEye() {
   m_image = QImage(m_picture->size(), QImage::Format_RGB32);
   m_image.fill(ToQColor(values.BackgroundColor));
   SetupPictureTransform();
+  bool complete = true;
   {
     // Fast display while the small picture draws; put back afterwards.
     Settings& settings = *GetSettingValues();
@@ -233,11 +260,12 @@ void CZoomBirdsEyeDialog::RedrawBirdsEye() {
     CTemp::Saver<int> hatches(&settings.HatchDisplay);
     settings.FastText = settings.DisableLT = settings.DisableLW = settings.DisableImage = 1;
     settings.HatchDisplay = 0;
-    DrawObjectsInto(m_image);
+    complete = DrawObjectsInto(m_image, false);
   }
   m_frameDrawn = false;
   StartTimer(kFrameTimer, 100);
-  m_stale = false;
+  // A picture cut short by input is drawn again at the next idle paint.
+  m_stale = !complete;
   m_busy = false;
 }
 
@@ -275,7 +303,7 @@ void CZoomBirdsEyeDialog::RedrawMagnify() {
     m_pictureWorld.ScaleRectToZoom(fixed, m_shownRect);
     SetupPictureTransform();
   }
-  DrawObjectsInto(m_image);
+  DrawObjectsInto(m_image, true);
   m_busy = false;
 }
 
@@ -585,7 +613,7 @@ CZoomBirdsEyeDialog* GetBirdsEyeWindow() {
 }
 
 void ToggleBirdsEyeWindow(bool magnifyCommand, ViewWindow& view, QWidget* viewWidget, CVantroDoc* document,
-                          QWidget* parent) {
+                          QWidget* parent, CZoomBirdsEyeDialog::PreviewSource previews) {
   CZoomBirdsEyeDialog*& window = SingleWindow();
   const auto close = [&window] {
     window->SavePlacement(CZoomBirdsEyeDialog::kPlacementKey);
@@ -594,10 +622,12 @@ void ToggleBirdsEyeWindow(bool magnifyCommand, ViewWindow& view, QWidget* viewWi
   };
   if (!window) {
     window = new CZoomBirdsEyeDialog(view, viewWidget, document, magnifyCommand, parent);
+    window->SetPreviewSource(std::move(previews));
     window->show();
   } else if (window->IsMagnify() == magnifyCommand) {
     close();
   } else {
+    window->SetPreviewSource(std::move(previews));
     window->SetMagnify(magnifyCommand);
   }
   const bool open = window != nullptr;

@@ -13,6 +13,9 @@
 #include <QImage>
 #include <QPointer>
 
+#include <functional>
+
+class CDrawObjectPtrArray;
 class CVantroDoc;
 class ViewWindow;
 class QMenu;
@@ -20,6 +23,9 @@ class QMenu;
 class CZoomBirdsEyeDialog : public CDialogEx, private DrawingChangeListener {
   Q_OBJECT
 public:
+  // Appends the running command's preview objects (borrowed: they stay the command's).
+  using PreviewSource = std::function<void(CDrawObjectPtrArray& objects)>;
+
   static constexpr int kTemplateId = 2001;
   static constexpr int kPictureId = 1302;
   static constexpr int kGripStripId = 1426;
@@ -50,6 +56,8 @@ public:
   void MarkStale() { m_stale = true; }
   [[nodiscard]] bool IsStale() const { return m_stale; }
 
+  // The magnify picture shows these previews over the drawing's objects.
+  void SetPreviewSource(PreviewSource source) { m_previewSource = std::move(source); }
   void FollowCursor(const CFPoint& point);
   void MagnifierWheel(int delta);
   // "Z1": the view shows the magnified rectangle.
@@ -96,7 +104,10 @@ private:
   void OnDrawingChanged(const DrawingChange& change) override;
   void LayoutControls();
   void SetupPictureTransform();
-  void DrawObjectsInto(QImage& image);
+  // The drawing's displayed objects; the magnify picture also the running
+  // command's previews and the reference and construction points. False
+  // when input cut the drawing short.
+  bool DrawObjectsInto(QImage& image, bool magnify);
   void RedrawBirdsEye();
   void RedrawMagnify();
   void ShowHint(const QString& text);
@@ -131,6 +142,7 @@ private:
   quint64 m_drawingKey = 0;
   QPoint m_gripPress;
   bool m_movingWindow = false;
+  PreviewSource m_previewSource;
 };
 
 // The program-wide single window (null when closed).
@@ -140,7 +152,8 @@ void IdleRefreshBirdsEye();
 void MagnifierFollowCursor(const CFPoint& point);
 void MagnifierWheel(int delta);
 // "ZE" (false) and "ZG" (true): open, switch mode or close the single window.
+// previews: where the magnify picture takes the running command's previews.
 void ToggleBirdsEyeWindow(bool magnifyCommand, ViewWindow& view, QWidget* viewWidget, CVantroDoc* document,
-                          QWidget* parent);
+                          QWidget* parent, CZoomBirdsEyeDialog::PreviewSource previews = {});
 // Main window closing: which mode was open is remembered, placement saved.
 void CloseBirdsEye();

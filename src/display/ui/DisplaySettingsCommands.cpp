@@ -207,6 +207,10 @@ bool CDisplaySettingsCommand::OnChar(unsigned character) {
     OnTextInput(QString(QChar(kDisplayEscape)));
     return true;
   }
+  // A TAB turns the open pick list's page first.
+  constexpr unsigned kTab = 9;
+  if (character == kTab && OnTabInListDialog())
+    return true;
   // A value step reads its value from the command line.
   if (IsWaitingForValue())
     return false;

@@ -53,6 +53,20 @@ void GLSceneRecorder::Vertex(const Point3D& p) {
   m_gl.glVertex3d(p.x, p.y, p.z);
 }
 
+void GLSceneRecorder::Texture(int textureId) {
+  if (textureId > 0) {
+    m_gl.glEnable(GL_TEXTURE_2D);
+    m_gl.glBindTexture(GL_TEXTURE_2D, GLuint(textureId));
+  } else {
+    m_gl.glBindTexture(GL_TEXTURE_2D, 0);
+    m_gl.glDisable(GL_TEXTURE_2D);
+  }
+}
+
+void GLSceneRecorder::TexCoord(double s, double t) {
+  m_gl.glTexCoord2d(s, t);
+}
+
 void GLSceneRecorder::ObjectWidth(int width) {
   const float lineWidth = ThreeDLineWidth(width, m_lineWidthMin, m_lineWidthMax, m_granularity);
   if (m_open)

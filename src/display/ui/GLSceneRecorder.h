@@ -18,6 +18,9 @@ public:
   void Vertex(const Point3D& p) override;
   // A width inside a primitive applies from the next one (the pipeline refuses it there).
   void ObjectWidth(int width) override;
+  // Texturing is on only while an image's texture is bound.
+  void Texture(int textureId) override;
+  void TexCoord(double s, double t) override;
 
 private:
   QOpenGLFunctions_2_1& m_gl;

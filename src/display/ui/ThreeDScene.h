@@ -6,10 +6,13 @@
 #include "display/ThreeDRecorder.h"
 #include "geometry/Point3D.h"
 
+#include <QImage>
+
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+class CBitmapObject;
 class CDrawObject;
 class CDrawObjectArray;
 class LayerTableAccess;
@@ -20,6 +23,18 @@ struct ThreeDSceneSource {
   const LayerTableAccess* layers = nullptr;
   // Raise unassigned elevations to the base elevation.
   bool adjustUnassignedZ = false;
+  // The drawing view's zoom (inches of screen per drawing unit): linetype
+  // lengths given in device units are sized with it.
+  double zoomScale = 1.0;
+};
+
+// A raster image that has no texture yet, with its picture as 24-bit RGB
+// (row 0 first; it lies at texture coordinate t = 0). The renderer makes the
+// texture and, when that succeeded, stores its name on the image
+// (CBitmapObject::SetTextureId); a failed one is offered again next time.
+struct ThreeDImageTexture {
+  CBitmapObject* image = nullptr;
+  QImage pixels;
 };
 
 // Plan extents in world units; empty until an object with extents is seen.
@@ -46,6 +61,9 @@ public:
   void BuildFaceList(const ThreeDSceneSource& source, ThreeDRecorder& out);
   // The faces' edges, in each face's colour or in black.
   void BuildEdgeList(const ThreeDSceneSource& source, ThreeDRecorder& out, ThreeDEdgeMode mode);
+  // The displayed raster images of the layout that need a texture: none yet,
+  // not placed as a snapshot, and a picture that decodes to pixels.
+  [[nodiscard]] static std::vector<ThreeDImageTexture> CollectImageTextures(const ThreeDSceneSource& source);
 
   // Releases the scene when the displayed objects differ from those compiled
   // (by object id and creation level, never through the compiled objects

@@ -1,6 +1,7 @@
 // Layer change: the layer-driven selection in front of the property change.
 #include "layers/ui/CLayerChangeCommand.h"
 
+#include "commands/CCommandProcessor.h"
 #include "commands/PickListDialogs.h"
 #include "commands/edit/ObjectPick.h"
 #include "entities/CDrawObject.h"
@@ -12,7 +13,13 @@ IMPLEMENT_SERIAL(CLayerChangeCommand, CChangeBaseCommand, 1, ClassCategory::plai
 
 bool CLayerChangeCommand::Start() {
   ResetValues();
-  ShowListDialog(CommandListDialogs::kLayer);
+  // A layer row's menu gave the layer: its objects are the selection at once.
+  if (CCommandProcessor* processor = GetProcessor()) {
+    if (const std::optional<int> layer = processor->TakeLayerArgument())
+      TakeLayers(QString::number(*layer));
+  }
+  if (m_step == 0)
+    ShowListDialog(CommandListDialogs::kLayer);
   return false;
 }
 

@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 IMPLEMENT_SERIAL(CLayoutViewportLayerManagerCommand, CCommand, 1, ClassCategory::plain);
 
@@ -178,8 +179,43 @@ bool RunViewportLayerColorDlg(LayerPropsChoice& values, QWidget* parent) {
 
 CViewportLayerMgr::CViewportLayerMgr(CLayerTable& layers, const CViewport& viewport, QWidget* parent,
                                      const std::vector<const CXRef*>& xrefs)
-    : CDialogEx(242, parent), m_layers(layers) {
+    : CDialogEx(242, parent), m_layers(&layers) {
+  BuildWindow();
+  LoadViewport(viewport, xrefs);
   setWindowTitle(QStringLiteral("Viewport Layer Mgr"));
+  UpdateModeButtons();
+  RefreshList();
+}
+
+CViewportLayerMgr::CViewportLayerMgr(CLayerTable& layers, const CXRef& xref, QWidget* parent)
+    : CDialogEx(242, parent), m_layers(&layers) {
+  BuildWindow();
+  LoadXRef(xref);
+  setWindowTitle(QStringLiteral("XRef Layer Mgr"));
+  UpdateModeButtons();
+  RefreshList();
+}
+
+CViewportLayerMgr::CViewportLayerMgr(CVantroDoc& document, CCommandProcessor* processor,
+                                     ViewportLayerMgrParent* owner, QWidget* parent)
+    : CDialogEx(242, parent), m_document(&document), m_processor(processor), m_owner(owner) {
+  // A tool window: it stays beside the viewport manager and takes input while that one is modal.
+  setWindowFlag(Qt::Tool, true);
+  setModal(false);
+  BuildWindow();
+  Unbind();
+}
+
+CLayerTable& CViewportLayerMgr::Layers() const {
+  // Modeless, the table of the tab shown now: a closed drawing takes its table along.
+  return m_document ? m_document->GetLayerTable() : *m_layers;
+}
+
+void CViewportLayerMgr::LoadViewport(const CViewport& viewport, const std::vector<const CXRef*>& xrefs) {
+  m_xrefMode = false;
+  m_xrefStates.clear();
+  m_groups.clear();
+  m_keptVisible.clear();
   m_visibility = viewport.GetLayerVisibility();
   m_properties = viewport.GetLayerPropertyMap();
   if (m_properties.size() != m_visibility.size())
@@ -203,21 +239,163 @@ CViewportLayerMgr::CViewportLayerMgr(CLayerTable& layers, const CViewport& viewp
     if (viewport.GetXRefLayerBits(name, held))
       std::copy_n(held.begin(), std::min(held.size(), group.bits.size()), group.bits.begin());
   }
-  BuildWindow();
 }
 
-CViewportLayerMgr::CViewportLayerMgr(CLayerTable& layers, const CXRef& xref, QWidget* parent)
-    : CDialogEx(242, parent), m_layers(layers), m_xrefMode(true) {
-  setWindowTitle(QStringLiteral("XRef Layer Mgr"));
+void CViewportLayerMgr::LoadXRef(const CXRef& xref) {
+  m_xrefMode = true;
+  m_groups.clear();
+  m_keptVisible.clear();
   xref.GetLayerStates(m_xrefStates);
-  m_visibility.resize(m_xrefStates.size());
+  m_visibility.assign(m_xrefStates.size(), false);
   for (size_t i = 0; i < m_xrefStates.size(); ++i)
     m_visibility[i] = m_xrefStates[i].displayed != 0;
   m_properties = xref.GetPropertyMap();
   m_properties.resize(m_visibility.size());
   // A reference has no layer of its own among its drawing's layers.
   m_viewportLayer = -1;
-  BuildWindow();
+}
+
+void CViewportLayerMgr::UpdateModeButtons() {
+  const bool bound = !IsModeless() || m_bound != nullptr;
+  for (QWidget* action : m_actions)
+    action->setEnabled(bound);
+  m_defButton->setVisible(m_xrefMode);
+  m_xrefLayersButton->setVisible(!m_xrefMode && !m_groups.empty());
+}
+
+namespace {
+
+// The live references of the drawing whose layers a viewport lists in groups.
+std::vector<const CXRef*> DrawingXRefs(CVantroDoc& document) {
+  std::vector<const CXRef*> xrefs;
+  for (const auto& object : document.GetDrawingTabs().GetObjectArray(0))
+    if (!object->IsErased() && object->GetTypeCode() == EntityType::kExternalReference)
+      xrefs.push_back(static_cast<const CXRef*>(object.get()));
+  return xrefs;
+}
+
+}  // namespace
+
+void CViewportLayerMgr::SetViewport(CViewport* viewport, const QString& title) {
+  if (!IsModeless())
+    return;
+  if (!viewport) {
+    Unbind();
+    return;
+  }
+  // The same viewport again (a copy of it after a change): the rows stay selected, the groups folded.
+  const bool same = !m_xrefMode && m_bound && Bound() == viewport;
+  const std::vector<int> selected = same ? SelectedLayers() : std::vector<int>();
+  const std::vector<std::pair<int, int>> selectedXRefs = same ? SelectedXRefLayers() : std::vector<std::pair<int, int>>();
+  std::vector<std::pair<QString, bool>> folded;
+  for (const XRefGroup& group : m_groups)
+    folded.emplace_back(group.name, group.collapsed);
+  LoadViewport(*viewport, DrawingXRefs(*m_document));
+  if (same) {
+    for (XRefGroup& group : m_groups)
+      for (const auto& [name, collapsed] : folded)
+        if (name == group.name)
+          group.collapsed = collapsed;
+  }
+  m_bound = viewport;
+  setWindowTitle(title.isEmpty() ? QStringLiteral("Viewport Layer Mgr") : title);
+  UpdateModeButtons();
+  RefreshList();
+  SelectLayers(selected);
+  SelectXRefLayers(selectedXRefs);
+}
+
+void CViewportLayerMgr::SetXRef(CXRef* xref, const QString& title) {
+  if (!IsModeless())
+    return;
+  if (!xref) {
+    Unbind();
+    return;
+  }
+  const bool same = m_xrefMode && m_bound && Bound() == xref;
+  const std::vector<int> selected = same ? SelectedLayers() : std::vector<int>();
+  LoadXRef(*xref);
+  m_bound = xref;
+  setWindowTitle(title.isEmpty() ? QStringLiteral("XRef Layer Mgr") : title);
+  UpdateModeButtons();
+  RefreshList();
+  SelectLayers(selected);
+}
+
+void CViewportLayerMgr::Unbind() {
+  m_bound = nullptr;
+  m_xrefMode = false;
+  m_visibility.clear();
+  m_properties.clear();
+  m_xrefStates.clear();
+  m_groups.clear();
+  m_keptVisible.clear();
+  m_viewportLayer = -1;
+  setWindowTitle(QStringLiteral("Viewport Layer Mgr"));
+  UpdateModeButtons();
+  RefreshList();
+}
+
+CDrawObject* CViewportLayerMgr::Bound() const {
+  if (!m_document || !m_bound)
+    return nullptr;
+  if (!m_xrefMode)
+    return LatestViewport(*m_document, m_bound);
+  for (const auto& object : m_document->GetCurrentObjectArray()) {
+    if (object.get() == m_bound)
+      return object->IsErased() ? nullptr : object.get();
+  }
+  return nullptr;
+}
+
+void CViewportLayerMgr::Changed() {
+  if (IsModeless())
+    ApplyChanges();
+}
+
+bool CViewportLayerMgr::ApplyChanges() {
+  if (!IsModeless() || !m_bound)
+    return false;
+  CDrawObject* live = Bound();
+  if (!live) {
+    // Erased, or its drawing closed: nothing of it is read or written any more.
+    Unbind();
+    Tell(QStringLiteral("The viewport or reference is no longer in the drawing."));
+    ShowOnPromptLine(m_lastMessage);
+    return false;
+  }
+  CDrawObject* changed = live;
+  if (!m_xrefMode) {
+    changed = ChangeViewport(
+        *m_document, static_cast<CViewport*>(live), [this](CViewport& copy) { return ApplyTo(copy); }, m_processor);
+  } else {
+    std::unique_ptr<CDrawObject> copy = live->Clone();
+    auto* xref = static_cast<CXRef*>(copy.get());
+    if (ApplyTo(*xref)) {
+      DrawingTransaction transaction(*m_document, kUndoChange);
+      transaction.Modify(live, std::move(copy));
+      if (transaction.Commit() != 0)
+        changed = xref;
+    }
+  }
+  if (changed && changed != live) {
+    m_bound = changed;
+    if (m_owner)
+      m_owner->OnLayerMgrReplaced(live, changed);
+  }
+  return true;
+}
+
+void CViewportLayerMgr::done(int result) {
+  if (!IsModeless()) {
+    CDialogEx::done(result);
+    return;
+  }
+  SavePlacement(QStringLiteral("Dialog\\VPLayerMgr8"));
+  CDialogEx::done(result);
+  // Told once, after the window is gone: the parent may delete it.
+  if (ViewportLayerMgrParent* owner = std::exchange(m_owner, nullptr))
+    owner->OnLayerMgrClosed();
 }
 
 void CViewportLayerMgr::BuildWindow() {
@@ -228,6 +406,8 @@ void CViewportLayerMgr::BuildWindow() {
     b->setToolTip(tip);
     buttons->addWidget(b);
     connect(b, &QPushButton::clicked, this, slot);
+    m_actions.push_back(b);
+    return b;
   };
   button(QStringLiteral("Full"), QStringLiteral("Show full layer list"), [this] { SetListMode(0); });
   button(QStringLiteral("Short"), QStringLiteral("Show short layer list - (named or data)"), [this] { SetListMode(1); });
@@ -238,15 +418,12 @@ void CViewportLayerMgr::BuildWindow() {
   button(QStringLiteral("All"), QString(), [this] { m_list->selectAll(); });
   button(QStringLiteral("On"), QStringLiteral("Turn Selected Layers : On"), [this] { OnOn(); });
   button(QStringLiteral("Off"), QStringLiteral("Turn Selected Layers : Off"), [this] { OnOff(); });
-  if (m_xrefMode)
-    button(QStringLiteral("Def"), QStringLiteral("Restore selected layers to default state"), [this] { OnDefault(); });
-  if (!m_groups.empty()) {
-    m_xrefLayersButton = new QPushButton(QStringLiteral("XRef Layers"), this);
-    m_xrefLayersButton->setCheckable(true);
-    m_xrefLayersButton->setChecked(GetConfiguration()->ShowXRefsLayersInViewportLayersMgr != 0);
-    buttons->addWidget(m_xrefLayersButton);
-    connect(m_xrefLayersButton, &QPushButton::clicked, this, [this] { ToggleXRefLayers(); });
-  }
+  // Shown by the mode: "Def" for a reference, "XRef Layers" for a viewport while the drawing holds references.
+  m_defButton =
+      button(QStringLiteral("Def"), QStringLiteral("Restore selected layers to default state"), [this] { OnDefault(); });
+  m_xrefLayersButton = button(QStringLiteral("XRef Layers"), QString(), [this] { ToggleXRefLayers(); });
+  m_xrefLayersButton->setCheckable(true);
+  m_xrefLayersButton->setChecked(GetConfiguration()->ShowXRefsLayersInViewportLayersMgr != 0);
   button(QStringLiteral("Save"), QStringLiteral("Save Layer States && Props"), [this] { AskSave(); });
   button(QStringLiteral("Load"), QStringLiteral("Load Layer States && Props"), [this] { AskLoad(); });
   layout->addLayout(buttons);
@@ -278,7 +455,10 @@ void CViewportLayerMgr::BuildWindow() {
   layout->addWidget(m_list);
   m_propertiesText = new QLabel(this);
   layout->addWidget(m_propertiesText);
-  auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  // Modeless, each switch is in the drawing already: there is nothing to take back but Undo.
+  auto* box = new QDialogButtonBox(IsModeless() ? QDialogButtonBox::Close
+                                                : QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
+                                   this);
   connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(box);
@@ -302,7 +482,6 @@ void CViewportLayerMgr::BuildWindow() {
   // A second click on a selected row switches its layer.
   connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { RowClicked(item); });
   RestorePlacement(QStringLiteral("Dialog\\VPLayerMgr8"), 1);
-  RefreshList();
 }
 
 CViewportLayerMgr::~CViewportLayerMgr() = default;
@@ -314,7 +493,7 @@ void CViewportLayerMgr::Tell(const QString& text) {
 QString CViewportLayerMgr::LayerNameOf(int layer) const {
   if (m_xrefMode)
     return size_t(layer) < m_xrefStates.size() ? m_xrefStates[size_t(layer)].name : QString();
-  return m_layers.LayerName(layer);
+  return Layers().LayerName(layer);
 }
 
 QString CViewportLayerMgr::RowText(int layer) const {
@@ -342,8 +521,8 @@ bool CViewportLayerMgr::RowShows(int layer) const {
   if (layer == m_viewportLayer)
     return true;
   const int mode = GetConfiguration()->ShortLayerList;
-  const bool data = m_xrefMode ? m_xrefStates[size_t(layer)].inUse != 0 : m_layers.IsInUse(layer);
-  const bool named = m_xrefMode ? LayerNameOf(layer) != QString::number(layer) : m_layers.HasName(layer);
+  const bool data = m_xrefMode ? m_xrefStates[size_t(layer)].inUse != 0 : Layers().IsInUse(layer);
+  const bool named = m_xrefMode ? LayerNameOf(layer) != QString::number(layer) : Layers().HasName(layer);
   switch (mode) {
     case 1:
       return data || named;
@@ -420,6 +599,7 @@ void CViewportLayerMgr::RowClicked(QListWidgetItem* item) {
     SetLayerVisible(layer, !m_visibility[size_t(layer)]);
   }
   RefreshList();
+  Changed();
 }
 
 void CViewportLayerMgr::ToggleGroup(int group) {
@@ -506,6 +686,7 @@ void CViewportLayerMgr::OnDefault() {
       m_visibility[size_t(layer)] = state.displayed != 0;
     }
     RefreshList();
+    Changed();
   }
   m_list->clearSelection();
 }
@@ -516,6 +697,7 @@ void CViewportLayerMgr::OnOn() {
   for (const int layer : SelectedLayers())
     SetLayerVisible(layer, true);
   RefreshList();
+  Changed();
   m_list->clearSelection();
 }
 
@@ -525,6 +707,7 @@ void CViewportLayerMgr::OnOff() {
   for (const int layer : SelectedLayers())
     SetLayerVisible(layer, false);
   RefreshList();
+  Changed();
   m_list->clearSelection();
 }
 
@@ -550,9 +733,12 @@ void CViewportLayerMgr::EditLayerProperties() {
     entry.Values[2] = values.width;
   }
   RefreshList();
+  Changed();
 }
 
 void CViewportLayerMgr::AskSave() {
+  if (IsModeless() && !m_bound)
+    return;
   const QString folder = GetConfiguration()->GetDataFolder() + QStringLiteral("Layers/");
   QDir().mkpath(folder);
   const QString path = QFileDialog::getSaveFileName(
@@ -563,6 +749,8 @@ void CViewportLayerMgr::AskSave() {
 }
 
 void CViewportLayerMgr::AskLoad() {
+  if (IsModeless() && !m_bound)
+    return;
   QString filter;
   const QString path = QFileDialog::getOpenFileName(
       this, QStringLiteral("Load VP layer states file"), GetConfiguration()->GetDataFolder() + QStringLiteral("Layers/"),
@@ -580,6 +768,7 @@ void CViewportLayerMgr::DisplayAll(bool on) {
   for (int layer = 0; layer < int(m_visibility.size()); ++layer)
     SetLayerVisible(layer, on);
   RefreshList();
+  Changed();
 }
 
 void CViewportLayerMgr::DisplayOnly(int layer) {
@@ -591,14 +780,25 @@ void CViewportLayerMgr::DisplayOnly(int layer) {
   }
   SetLayerVisible(layer, true);
   RefreshList();
+  Changed();
+}
+
+void CViewportLayerMgr::TakeViewportLayer(int layer) {
+  if (m_xrefMode || layer < 0 || size_t(layer) >= m_visibility.size())
+    return;
+  m_viewportLayer = layer;
+  m_visibility[size_t(layer)] = true;
 }
 
 void CViewportLayerMgr::SetViewportLayer(int layer) {
   if (m_xrefMode || layer < 0 || size_t(layer) >= m_visibility.size())
     return;
-  m_viewportLayer = layer;
-  m_visibility[size_t(layer)] = true;
+  TakeViewportLayer(layer);
   RefreshList();
+  Changed();
+  // The viewport manager's layer box shows the viewport's layer, or its next commit would put the old one back.
+  if (m_owner && m_bound)
+    m_owner->OnLayerMgrCurrentLayer(layer);
 }
 
 void CViewportLayerMgr::CopyStates() const {
@@ -614,7 +814,12 @@ bool CViewportLayerMgr::PasteStates() {
     return false;
   for (int layer = 0; layer < int(m_visibility.size()); ++layer)
     m_visibility[size_t(layer)] = states->IsDisplayed(layer);
-  SetViewportLayer(states->GetCurrentLayer());
+  const int current = m_viewportLayer;
+  TakeViewportLayer(states->GetCurrentLayer());
+  RefreshList();
+  Changed();
+  if (m_owner && m_bound && m_viewportLayer != current)
+    m_owner->OnLayerMgrCurrentLayer(m_viewportLayer);
   return true;
 }
 
@@ -668,6 +873,7 @@ void CViewportLayerMgr::OnContextCommand(int id, int pointerRow) {
       for (const int layer : selected)
         SetLayerVisible(layer, id == 1);
       RefreshList();
+      Changed();
       break;
     case 3:
     case 4:
@@ -722,6 +928,7 @@ void CViewportLayerMgr::DisplayOnlyXRefLayer(int group, int layer) {
   std::fill(bits.begin(), bits.end(), false);
   bits[size_t(layer)] = true;
   RefreshList();
+  Changed();
 }
 
 void CViewportLayerMgr::SelectGroupRows(int pointerRow) {
@@ -736,7 +943,7 @@ void CViewportLayerMgr::SelectGroupRows(int pointerRow) {
 
 bool CViewportLayerMgr::SaveLayerStates(const QString& path) {
   std::vector<int> layers = SelectedLayers();
-  std::vector<unsigned>& order = m_layers.GetLayerOrder();
+  std::vector<unsigned>& order = Layers().GetLayerOrder();
   order.clear();
   if (layers.size() >= 2)
     order.assign(layers.begin(), layers.end());
@@ -744,7 +951,7 @@ bool CViewportLayerMgr::SaveLayerStates(const QString& path) {
   for (size_t i = 0; i < flags.size(); ++i)
     flags[i] = m_visibility[i] ? 1 : 0;
   MapProps props(m_properties);
-  if (!m_layers.WriteViewportLayerStates(path, flags, props, m_viewportLayer)) {
+  if (!Layers().WriteViewportLayerStates(path, flags, props, m_viewportLayer)) {
     Tell(QStringLiteral("Cannot write the layer states file <%1>.").arg(path));
     return false;
   }
@@ -758,7 +965,7 @@ bool CViewportLayerMgr::LoadLayerStates(const QString& path, const QString& kind
   LayerPropertyMap properties = m_properties;
   MapProps props(properties);
   int current = -1;
-  if (!m_layers.ReadViewportLayerStates(path, kind, flags, props, current)) {
+  if (!Layers().ReadViewportLayerStates(path, kind, flags, props, current)) {
     Tell(QStringLiteral("Cannot read the layer states file <%1>.").arg(path));
     return false;
   }
@@ -782,11 +989,13 @@ bool CViewportLayerMgr::LoadLayerStates(const QString& path, const QString& kind
     m_visibility[i] = flags[i] != 0;
   }
   m_properties = std::move(properties);
-  if (current >= 0 && size_t(current) < m_visibility.size() && !m_xrefMode) {
-    m_viewportLayer = current;
-    m_visibility[size_t(current)] = true;
-  }
+  const int before = m_viewportLayer;
+  if (current >= 0 && size_t(current) < m_visibility.size() && !m_xrefMode)
+    TakeViewportLayer(current);
   RefreshList();
+  Changed();
+  if (m_owner && m_bound && m_viewportLayer != before)
+    m_owner->OnLayerMgrCurrentLayer(m_viewportLayer);
   return true;
 }
 
@@ -862,11 +1071,7 @@ bool RunViewportLayerManager(CVantroDoc& document, CViewport*& viewport, CComman
                              QWidget* parent) {
   if (!viewport)
     return false;
-  std::vector<const CXRef*> xrefs;
-  for (const auto& object : document.GetDrawingTabs().GetObjectArray(0))
-    if (!object->IsErased() && object->GetTypeCode() == EntityType::kExternalReference)
-      xrefs.push_back(static_cast<const CXRef*>(object.get()));
-  CViewportLayerMgr manager(document.GetLayerTable(), *viewport, parent, xrefs);
+  CViewportLayerMgr manager(document.GetLayerTable(), *viewport, parent, DrawingXRefs(document));
   const bool ok = LayerMgrDialogRunner() ? LayerMgrDialogRunner()(manager) : manager.exec() == QDialog::Accepted;
   if (!ok)
     return false;
@@ -894,6 +1099,11 @@ void CLayoutViewportLayerManagerCommand::RunXRef(CXRef* xref) {
     return;
   RunXRefLayerManager(*document, xref, nullptr);
   SendCommand(CommandIds::kDotRD2);
+  // Started from the viewport manager with Shift: that manager comes back.
+  if (GetCommandId() == CommandIds::kDotVPLM3 && GetProcessor()) {
+    GetProcessor()->SetCurrentObject(xref);
+    GetProcessor()->GetHost().PostCommandLater(int(CommandIds::kDotVQ), 50);
+  }
 }
 
 QString CLayoutViewportLayerManagerCommand::GetTitle() const {

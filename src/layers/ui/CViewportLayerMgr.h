@@ -12,6 +12,7 @@
 #include <vector>
 
 class CCommandProcessor;
+class CDrawObject;
 class CLayerTable;
 
 class CVantroDoc;
@@ -29,6 +30,19 @@ struct CombinedLayerProps {
 };
 CombinedLayerProps CombineLayerProps(const LayerPropertyMap& map, const std::vector<int>& layers);
 
+// What the viewport manager that keeps the layer manager open beside it
+// hears from it.
+class ViewportLayerMgrParent {
+public:
+  virtual ~ViewportLayerMgrParent() = default;
+  // The layer manager closed: the parent forgets it.
+  virtual void OnLayerMgrClosed() = 0;
+  // A switch went into the object: the copy replaced it in the drawing.
+  virtual void OnLayerMgrReplaced(CDrawObject* old, CDrawObject* copy) = 0;
+  // The viewport took the layer as its own: the parent's layer box follows.
+  virtual void OnLayerMgrCurrentLayer(int layer) = 0;
+};
+
 class CViewportLayerMgr : public CDialogEx {
 public:
   // A working copy of the viewport's visibility and overrides; the viewport
@@ -40,7 +54,30 @@ public:
   // External-reference mode: the layers of the reference's drawing as it
   // shows them; a layer switched here no longer follows that drawing.
   CViewportLayerMgr(CLayerTable& layers, const CXRef& xref, QWidget* parent = nullptr);
+  // Kept open beside the viewport manager: unbound until SetViewport or
+  // SetXRef, and every switch goes into the bound object at once, as one
+  // undo level. The bound object is kept only to be compared: a viewport or
+  // reference erased, or a drawing closed, leaves the manager unbound.
+  CViewportLayerMgr(CVantroDoc& document, CCommandProcessor* processor, ViewportLayerMgrParent* owner,
+                    QWidget* parent);
   ~CViewportLayerMgr() override;
+
+  // --- Kept open beside the viewport manager
+  // Binds to the viewport (its layers, then the drawing's references in
+  // groups) or the reference; a non-empty title replaces the caption.
+  // Rebinding to the same object keeps the selected rows.
+  void SetViewport(CViewport* viewport, const QString& title = QString());
+  void SetXRef(CXRef* xref, const QString& title = QString());
+  void Unbind();
+  // The live object bound, null when none is.
+  [[nodiscard]] CDrawObject* Bound() const;
+  [[nodiscard]] bool IsModeless() const { return m_document != nullptr; }
+  // The parent is told nothing more (it is going away).
+  void DetachOwner() { m_owner = nullptr; }
+  // Modeless: the working state into the bound object; false (and the
+  // manager unbound) when the object is gone.
+  bool ApplyChanges();
+  void done(int result) override;
 
   void RefreshList();
   // Hiding the viewport's own layer is refused while "HideCurrentLayerAllowed" is off.
@@ -106,6 +143,13 @@ public:
 
 private:
   void BuildWindow();
+  [[nodiscard]] CLayerTable& Layers() const;
+  void LoadViewport(const CViewport& viewport, const std::vector<const CXRef*>& xrefs);
+  void LoadXRef(const CXRef& xref);
+  void UpdateModeButtons();
+  // After a switch: modeless, the switch goes into the object.
+  void Changed();
+  void TakeViewportLayer(int layer);
   [[nodiscard]] QString LayerNameOf(int layer) const;
   void AskSave();
   void AskLoad();
@@ -123,9 +167,16 @@ private:
   void AddGroupRows(int index);
   void RowClicked(QListWidgetItem* item);
 
-  CLayerTable& m_layers;
+  CLayerTable* m_layers = nullptr;
+  CVantroDoc* m_document = nullptr;
+  CCommandProcessor* m_processor = nullptr;
+  ViewportLayerMgrParent* m_owner = nullptr;
+  // Compared only, never read until found live in the drawing.
+  const CDrawObject* m_bound = nullptr;
   std::vector<XRefGroup> m_groups;
   QPushButton* m_xrefLayersButton = nullptr;
+  QPushButton* m_defButton = nullptr;
+  std::vector<QWidget*> m_actions;
   bool m_xrefMode = false;
   std::vector<XRefLayerState> m_xrefStates;
   std::vector<bool> m_visibility;

@@ -37,8 +37,12 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <QScreen>
+
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
+#include <utility>
 
 IMPLEMENT_SERIAL(CViewportMgrCommand, CCommand, 1, ClassCategory::plain);
 
@@ -287,26 +291,7 @@ CViewportMgrDlg::CViewportMgrDlg(CVantroDoc& document, CCommandProcessor& proces
   });
   connect(m_edit, &QPushButton::clicked, this, &CViewportMgrDlg::OnEditInModel);
   connect(m_layerManager, &QPushButton::clicked, this, [this] {
-    if (m_selectedXRef && CommitSelected()) {
-      CDrawObject* previous = m_selectedXRef;
-      auto* xref = static_cast<CXRef*>(m_selectedXRef);
-      RunXRefLayerManager(m_document, xref, this);
-      if (xref != previous) {
-        std::replace(m_rows.begin(), m_rows.end(), previous, static_cast<CDrawObject*>(xref));
-        m_selectedXRef = xref;
-      }
-      return;
-    }
-    if (!m_selected || !CommitSelected())
-      return;
-    // With Shift the manager closes and ".VPLM2" opens the layer manager, then this one again.
-    if (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) {
-      CloseWithCommand(CommandIds::kDotVPLM2, false, false);
-      return;
-    }
-    CViewport* viewport = m_selected;
-    RunViewportLayerManager(m_document, viewport, &m_processor, this);
-    SelectViewport(viewport);
+    OnLayerManagerButton((QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) != 0);
   });
 
   RestorePlacement(kPlacementKey, 0);
@@ -322,7 +307,148 @@ CViewportMgrDlg::CViewportMgrDlg(CVantroDoc& document, CCommandProcessor& proces
   FinishPendingBorderChanges();
 }
 
-CViewportMgrDlg::~CViewportMgrDlg() = default;
+CViewportMgrDlg::~CViewportMgrDlg() {
+  // The layer manager is a child window: it goes with this dialog and tells it nothing.
+  if (m_layerMgr)
+    m_layerMgr->DetachOwner();
+}
+
+bool CViewportMgrDlg::IsLive(const CDrawObject* object) const {
+  if (!object)
+    return false;
+  for (const auto& held : m_document.GetCurrentObjectArray()) {
+    if (held.get() == object)
+      return !held->IsErased();
+  }
+  return false;
+}
+
+void CViewportMgrDlg::DropDeadRows() {
+  // Erased or gone (its drawing closed): one pass over the layout, whatever the number of rows.
+  std::unordered_set<const CDrawObject*> wanted(m_rows.begin(), m_rows.end());
+  for (const CDrawObject* held : {static_cast<const CDrawObject*>(m_selected), static_cast<const CDrawObject*>(m_selectedXRef),
+                                  static_cast<const CDrawObject*>(m_rememberedActive)})
+    if (held)
+      wanted.insert(held);
+  size_t found = 0;
+  for (const auto& object : m_document.GetCurrentObjectArray())
+    if (!object->IsErased() && wanted.count(object.get()) != 0)
+      ++found;
+  if (found == wanted.size())
+    return;
+  if (m_rememberedActive && !IsLive(m_rememberedActive))
+    m_rememberedActive = nullptr;
+  m_selected = nullptr;
+  m_selectedXRef = nullptr;
+  RememberedRow() = -1;
+  RememberedViewport() = nullptr;
+  FillList();
+}
+
+void CViewportMgrDlg::OnLayerManagerButton(bool shift) {
+  DropDeadRows();
+  if (m_layerMgr && !shift) {
+    m_layerMgr->close();
+    return;
+  }
+  if ((!m_selected && !m_selectedXRef) || !CommitSelected())
+    return;
+  if (shift) {
+    if (m_selected) {
+      CloseWithCommand(CommandIds::kDotVPLM2, false, false);
+      return;
+    }
+    // The reference's layer manager alone, then this dialog on the same row.
+    m_processor.SetCurrentObject(m_selectedXRef);
+    HostOf(m_processor).PostCommandLater(int(CommandIds::kDotVPLM3), 50);
+    m_postedCommand = true;
+    RememberedRow() = m_list->currentRow();
+    RememberedViewport() = nullptr;
+    EndPreview();
+    SavePlacement(kPlacementKey);
+    GetConfiguration()->VPBorderColor = m_color->value();
+    accept();
+    return;
+  }
+  m_layerMgr = new CViewportLayerMgr(m_document, &m_processor, this, this);
+  // Shown first: its placement beside this dialog needs its size.
+  m_layerMgr->show();
+  BindLayerMgr();
+}
+
+void CViewportMgrDlg::BindLayerMgr() {
+  if (!m_layerMgr)
+    return;
+  const int row = m_list->currentRow();
+  const QString title = row >= 0 && row < m_list->count() ? m_list->item(row)->text() : QString();
+  if (m_selected)
+    m_layerMgr->SetViewport(m_selected, title);
+  else if (m_selectedXRef)
+    m_layerMgr->SetXRef(static_cast<CXRef*>(m_selectedXRef), title);
+  else
+    m_layerMgr->Unbind();
+  // Beside this dialog: on its right, else on its left, else against the screen's right edge.
+  const QRect frame = frameGeometry();
+  const int width = m_layerMgr->frameGeometry().width();
+  QPoint at(frame.right() + 4, frame.top());
+  if (const QScreen* screen = this->screen(); screen && at.x() + width > screen->availableGeometry().right()) {
+    const QRect area = screen->availableGeometry();
+    const int left = frame.left() - width - 4;
+    at.setX(left >= area.left() ? left : std::max(area.left(), area.right() - width));
+  }
+  m_layerMgr->move(at);
+}
+
+void CViewportMgrDlg::CloseLayerMgr() {
+  if (!m_layerMgr)
+    return;
+  CViewportLayerMgr* manager = m_layerMgr;
+  m_layerMgr = nullptr;
+  manager->DetachOwner();
+  manager->close();
+  manager->deleteLater();
+}
+
+void CViewportMgrDlg::done(int result) {
+  CloseLayerMgr();
+  CDialogEx::done(result);
+}
+
+void CViewportMgrDlg::OnLayerMgrClosed() {
+  if (CViewportLayerMgr* manager = std::exchange(m_layerMgr, nullptr))
+    manager->deleteLater();
+}
+
+void CViewportMgrDlg::OnLayerMgrReplaced(CDrawObject* old, CDrawObject* copy) {
+  // The row stays where it is; only its object and text follow the copy.
+  const auto found = std::find(m_rows.begin(), m_rows.end(), old);
+  if (found == m_rows.end())
+    return;
+  *found = copy;
+  if (m_selected == old)
+    m_selected = AsViewport(copy);
+  if (m_selectedXRef == old)
+    m_selectedXRef = copy;
+  if (m_rememberedActive == old)
+    m_rememberedActive = AsViewport(copy);
+  RefreshRowText(int(found - m_rows.begin()));
+}
+
+void CViewportMgrDlg::OnLayerMgrCurrentLayer(int layer) {
+  if (layer < 0 || layer >= m_layer->count())
+    return;
+  m_loading = true;
+  m_layer->setCurrentIndex(layer);
+  m_loading = false;
+  RefreshRowText(m_list->currentRow());
+}
+
+void CViewportMgrDlg::RefreshRowText(int row) {
+  if (row < 0 || row >= int(m_rows.size()) || row >= m_list->count())
+    return;
+  if (CViewport* viewport = AsViewport(m_rows[size_t(row)]))
+    m_list->item(row)->setText(RowText(m_document, *viewport, ViewportIndex(m_document, viewport)));
+}
 
 void CViewportMgrDlg::FillList() {
   m_loading = true;
@@ -362,6 +488,7 @@ void CViewportMgrDlg::FillList() {
   m_loading = false;
   if (m_rows.empty()) {
     UpdateControls();
+    BindLayerMgr();
     return;
   }
   if (remembered < 0 || remembered >= int(m_rows.size()))
@@ -381,6 +508,7 @@ void CViewportMgrDlg::SelectRow(int row) {
 void CViewportMgrDlg::OnSelectionChanged() {
   if (m_loading)
     return;
+  DropDeadRows();
   const int row = m_list->currentRow();
   CDrawObject* next = row >= 0 && row < int(m_rows.size()) ? m_rows[size_t(row)] : nullptr;
   CDrawObject* previous = m_selected ? m_selected : m_selectedXRef;
@@ -434,6 +562,7 @@ void CViewportMgrDlg::LoadSelected() {
     m_layer->setCurrentIndex(m_selectedXRef->GetLayer());
   m_loading = false;
   UpdateControls();
+  BindLayerMgr();
 }
 
 void CViewportMgrDlg::UpdateControls() {
@@ -443,6 +572,7 @@ void CViewportMgrDlg::UpdateControls() {
     widget->setEnabled(any);
   // A reference: its layer and its removal.
   m_remove->setEnabled(any || m_selectedXRef != nullptr);
+  m_layerManager->setEnabled(any || m_selectedXRef != nullptr);
   m_layerManager->setText(m_selectedXRef ? QStringLiteral("XRef Layer Mgr...") : QStringLiteral("Viewport Layer Mgr..."));
   m_applyAngle->setEnabled(any && !m_angleUntouched);
   m_applyZoom->setEnabled(any && !m_zoomUntouched);
@@ -478,6 +608,7 @@ bool CViewportMgrDlg::ReadZoom(double& value) {
 }
 
 bool CViewportMgrDlg::CommitSelected() {
+  DropDeadRows();
   if (m_selectedXRef) {
     const int layer = m_layer->currentIndex();
     if (layer < 0 || layer == m_selectedXRef->GetLayer())
@@ -490,6 +621,8 @@ bool CViewportMgrDlg::CommitSelected() {
     if (transaction.Commit() != 0) {
       std::replace(m_rows.begin(), m_rows.end(), m_selectedXRef, changed);
       m_selectedXRef = changed;
+      // The layer manager reads the copy again.
+      BindLayerMgr();
     }
     return true;
   }
@@ -547,6 +680,8 @@ bool CViewportMgrDlg::CommitSelected() {
       m_rememberedActive = changed;
     m_rows[size_t(row)] = changed;
     m_selected = changed;
+    // The layer manager reads the copy again, with the layer this dialog gave it.
+    BindLayerMgr();
   }
   return true;
 }
@@ -630,7 +765,9 @@ void CViewportMgrDlg::reject() {
 }
 
 void CViewportMgrDlg::EndPreview() {
-  if (m_rememberedActive && !m_rememberedActive->IsErased() && !m_rememberedActive->IsBorderHighlighted())
+  if (m_rememberedActive && !IsLive(m_rememberedActive))
+    m_rememberedActive = nullptr;
+  if (m_rememberedActive && !m_rememberedActive->IsBorderHighlighted())
     ActivateViewport(m_document, m_rememberedActive, true);
 }
 

@@ -6,6 +6,9 @@
 
 #include "commands/CCommand.h"
 #include "controls/CDialogEx.h"
+#include "layers/ui/CViewportLayerMgr.h"
+
+#include <QPointer>
 
 #include <functional>
 #include <vector>
@@ -23,7 +26,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
-class CViewportMgrDlg : public CDialogEx {
+class CViewportMgrDlg : public CDialogEx, public ViewportLayerMgrParent {
 public:
   CViewportMgrDlg(CVantroDoc& document, CCommandProcessor& processor, quint32 commandId, QWidget* parent = nullptr);
   ~CViewportMgrDlg() override;
@@ -49,6 +52,21 @@ public:
   void OnNameViewport(const QString& name);
   void OnRemove(bool confirmed);
   void OnEditInModel();
+  // "Viewport Layer Mgr..." / "XRef Layer Mgr...": the layer manager opens
+  // beside this dialog bound to the selected row, and follows the selection;
+  // a second press closes it. With Shift this dialog closes and ".VPLM2" or
+  // ".VPLM3" shows the manager alone, then this dialog again.
+  void OnLayerManagerButton(bool shift);
+  // The layer manager kept open beside, null when closed.
+  [[nodiscard]] CViewportLayerMgr* LayerMgr() const { return m_layerMgr; }
+  [[nodiscard]] QPushButton* LayerManagerButton() const { return m_layerManager; }
+  // Every end (OK, Escape, a button that posts its command) closes the layer manager first.
+  void done(int result) override;
+
+  // What the layer manager tells this dialog.
+  void OnLayerMgrClosed() override;
+  void OnLayerMgrReplaced(CDrawObject* old, CDrawObject* copy) override;
+  void OnLayerMgrCurrentLayer(int layer) override;
 
   [[nodiscard]] QListWidget* List() const { return m_list; }
   [[nodiscard]] QLineEdit* AngleEdit() const { return m_angle; }
@@ -90,6 +108,14 @@ private:
   void Refuse(const QString& text);
   void FinishPendingBorderChanges();
   void EndPreview();
+  // The layer manager follows the selected row (unbound without one).
+  void BindLayerMgr();
+  void CloseLayerMgr();
+  void RefreshRowText(int row);
+  // Compared only: whether the object still lies live in the current layout.
+  [[nodiscard]] bool IsLive(const CDrawObject* object) const;
+  // Rows whose objects went (a drawing closed under the dialog) are dropped.
+  void DropDeadRows();
 
   CVantroDoc& m_document;
   CCommandProcessor& m_processor;
@@ -128,6 +154,7 @@ private:
   QPushButton* m_remove = nullptr;
   QPushButton* m_edit = nullptr;
   QPushButton* m_name = nullptr;
+  QPointer<CViewportLayerMgr> m_layerMgr;
 };
 
 // Tests drive the dialog instead of its modal run; null restores the run.

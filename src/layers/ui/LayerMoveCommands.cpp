@@ -2,6 +2,7 @@
 #include "layers/ui/LayerMoveCommands.h"
 
 #include "app/CVantroDoc.h"
+#include "commands/CCommandProcessor.h"
 #include "commands/PickListDialogs.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
@@ -16,6 +17,11 @@ IMPLEMENT_SERIAL(CLayerMoveCommand, CBaseLayerCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CLayerCopyCommand, CLayerMoveCommand, 1, ClassCategory::plain);
 
 bool CLayerMoveCommand::Start() {
+  // A layer row's menu gave the layer: the command asks for the destination.
+  if (CCommandProcessor* processor = GetProcessor()) {
+    if (const std::optional<int> layer = processor->TakeLayerArgument())
+      TakeSources(QString::number(*layer));
+  }
   ShowLayerList();
   return false;
 }

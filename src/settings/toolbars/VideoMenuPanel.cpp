@@ -26,6 +26,7 @@
 #include <QLayout>
 #include <QMainWindow>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -320,7 +321,8 @@ void ShowPopup(CVideoMenuDialog& panel, CVantroDoc& document, CComponentPlace& p
   CPreviewWindow& popup = *panel.PopupPreview();
   const QString small = bitmap.left(bitmap.size() - 4) + QStringLiteral("_small.bmp");
   QImage& picture = popup.Picture();
-  const QImage cached = PreviewBitmapCache::LoadFresh(small, source, picture.size());
+  const QImage cached =
+      PreviewBitmapCache::LoadFresh(small, source, picture.size(), PreviewBitmapCache::MissingSource::kFresh);
   if (!cached.isNull()) {
     picture = cached.convertToFormat(QImage::Format_RGB32).scaled(picture.size());
   } else {
@@ -357,6 +359,11 @@ void PreviewCommand(CVideoMenuDialog& panel, const QString& command) {
     clear();
     return;
   }
+  // Whatever reading the component wrote on the prompt line goes, drawn or not.
+  const auto clearPrompt = qScopeGuard([&state] {
+    if (state.host.clearPrompt)
+      state.host.clearPrompt();
+  });
   if (state.previewBusy || (state.host.isIdle && !state.host.isIdle()))
     return;
   std::unique_ptr<CComponentPlace> placement;
@@ -366,10 +373,12 @@ void PreviewCommand(CVideoMenuDialog& panel, const QString& command) {
     return;
   }
   state.previewBusy = true;
+  const auto notBusy = qScopeGuard([&state] { state.previewBusy = false; });
   const QString bitmap = GetPreviewBitmapFile(key, QStringLiteral("ZQC"), QStringLiteral("VM"));
   const QString source = GetConfiguration()->GetComponentPath() + placement->GetName() + QStringLiteral(".zqc");
   QImage& picture = area.Picture();
-  const QImage cached = PreviewBitmapCache::LoadFresh(bitmap, source, picture.size());
+  const QImage cached =
+      PreviewBitmapCache::LoadFresh(bitmap, source, picture.size(), PreviewBitmapCache::MissingSource::kFresh);
   if (!cached.isNull()) {
     picture = cached.convertToFormat(QImage::Format_RGB32).scaled(picture.size());
     area.update();
@@ -388,5 +397,4 @@ void PreviewCommand(CVideoMenuDialog& panel, const QString& command) {
     else
       panel.lastBitmap.clear();
   }
-  state.previewBusy = false;
 }

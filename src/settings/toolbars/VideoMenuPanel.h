@@ -28,6 +28,9 @@ struct VideoMenuHost {
   std::function<void(const QString&)> showTip;
   // The drawing the component previews are drawn with; null: none.
   std::function<CVantroDoc*()> document;
+  // Clears the prompt message line after a component row's preview (what
+  // reading the component wrote there); a running command keeps its prompt.
+  std::function<void()> clearPrompt;
 };
 // The frame installs itself at creation and an empty host before it goes;
 // the panel of the old host is deleted.
@@ -57,8 +60,9 @@ void SetMenuReplacePending(bool on);
 // The row texts that place a component ("cp,", "lb," or "lo,b", in any case).
 [[nodiscard]] bool IsComponentCommand(const QString& command);
 // Draws the component a row's command places into the panel's preview area,
-// from the bitmap cached under "PreviewBitmaps/VM" while it is fresh; any
-// other command clears the area.
+// from the bitmap cached under "PreviewBitmaps/VM" while it is not older than
+// the component's file (a component defined only in the drawing has none and
+// keeps the bitmap drawn for it); any other command clears the area.
 void PreviewCommand(CVideoMenuDialog& panel, const QString& command);
 
 // Reads the file of `MenuName` into the panel (after its rows); a missing

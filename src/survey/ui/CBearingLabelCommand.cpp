@@ -1,27 +1,50 @@
 #include "survey/ui/CBearingLabelCommand.h"
 
+#include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
+#include "commands/CCommandProcessor.h"
 #include "commands/CommandChars.h"
 #include "commands/CommandRows.h"
+#include "commands/CommandTable.h"
+#include "commands/CommandView.h"
 #include "commands/edit/ObjectPick.h"
+#include "config/AngleTexts.h"
 #include "config/CConfiguration.h"
+#include "config/TempSaver.h"
 #include "config/Warnings.h"
 #include "entities/CArc.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLine.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/CFTransform.h"
+#include "geometry/GeomConstants.h"
+#include "macro/CMacroProcessor.h"
 #include "platform/RuntimeClass.h"
+#include "survey/BearingLabelChain.h"
 #include "survey/BearingSegmentLabel.h"
 #include "survey/BearingSettings.h"
+#include "survey/BearingTableRows.h"
+#include "survey/ConnectedChains.h"
 #include "util/CommandIds.h"
 #include "util/InputState.h"
+#include "util/UtilServices.h"
+
+#include <QRegularExpression>
 
 #include <cmath>
 
 IMPLEMENT_SERIAL(CBearingLabelCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CAutoBearingLabelCommand, CBearingLabelCommand, 1, ClassCategory::plain);
 
 namespace {
+
+constexpr unsigned kTabKey = 9;
+constexpr unsigned kChainTimer = 1;
+const QString kTableTagName = QStringLiteral("BEARING_LABEL");
+
+// The line table mode lives for the run of the program, not in the settings.
+bool g_lineTableMode = false;
 
 double TextHeight() { return GetSettingValues()->TextSettingsRecord.CharSize.cy; }
 
@@ -36,6 +59,12 @@ CFPoint FootOnSegment(const CFPoint& p1, const CFPoint& p2, const CFPoint& point
   return CFPoint(p1.x + t * dx, p1.y + t * dy);
 }
 
+CFPoint Along(const CFPoint& from, double length, double angle) {
+  return CFPoint(from.x + length * std::cos(angle), from.y + length * std::sin(angle));
+}
+
+QString OnOff(bool on) { return on ? QStringLiteral("ON") : QStringLiteral("off"); }
+
 }  // namespace
 
 CBearingLabelCommand::CBearingLabelCommand() = default;
@@ -46,12 +75,20 @@ bool CBearingLabelCommand::Start() {
   m_arc = false;
   m_drawn = false;
   m_formatPrompt = false;
+  m_distancePhase = false;
+  m_rotated = false;
+  m_rotation = 0.0;
+  m_tableMode = false;
+  m_approached = true;
+  m_undoPosition = 0;
+  m_placedCount = 0;
+  m_pickMethod = GetSettingValues()->BearingLabelPickMethod == kPointPick ? kPointPick : kObjectPick;
   return false;
 }
 
 QString CBearingLabelCommand::GetTitle() const {
-  QString title = QStringLiteral("Bearing Label");
-  if (GetStep() == 1 && !m_arc && !m_texts.empty()) {
+  QString title = m_automatic ? QStringLiteral("Auto Bearing Label") : QStringLiteral("Bearing Label");
+  if (GetStep() >= 1 && !m_arc && !m_texts.empty() && m_pickMethod == kObjectPick) {
     title += QStringLiteral("    /    ") + m_texts.front()->GetText();
     if (LabelFactorApplies(false))
       title += QStringLiteral(" / [Warning - conversion factor < %1 > applied to distance]")
@@ -66,74 +103,222 @@ QString CBearingLabelCommand::GetPrompt() const {
                "Label.Formats:.[1].Bear-Dist/   [2].Dist/   [3].Bear/   [4].Bear/Dist   [5].Dist/Bear   "
                "[6]./Bear-Dist   [7]./Dist   [8]./Bear   [9].Bear.<split>.Dist >") +
            GetInputText();
-  const QString prompt = GetStep() == 0 ? QStringLiteral("Select Line or Arc object to label (pick will show direction) > ")
-                                        : QStringLiteral("Select label placement point> ");
+  QString prompt;
+  if (m_pickMethod == kPointPick)
+    prompt = GetStep() == 0 ? QStringLiteral("Select 1st Point> ") : QStringLiteral("Select 2nd Point> ");
+  else if (GetStep() == 0)
+    prompt = QStringLiteral("Select Line or Arc object to label (pick will show direction) > ");
+  else if (m_distancePhase)
+    prompt = QStringLiteral("Select far right point for Distance placement> ");
+  else if (m_split)
+    prompt = QStringLiteral("Select far left point for Bearing placement> ");
+  else
+    prompt = QStringLiteral("Select label placement point> ");
   return prompt + GetInputText();
 }
 
 QString CBearingLabelCommand::GetOptionLine() const {
-  if (m_formatPrompt)
+  if (m_formatPrompt || m_distancePhase)
     return {};
-  if (GetStep() == 0)
-    return QStringLiteral("[L]abel.format(%1)").arg(GetBearingLabelFormatName());
-  QString line;
-  if (!m_arc)
-    line += QStringLiteral("[F]lip.direction   /   ");
-  line += m_ctrl ? QStringLiteral("[<Ctrl+Scroll>] to rotate text 90\u00B0")
-                 : QStringLiteral("-- press [<Ctrl>] key to float text");
+  if (GetStep() == 0) {
+    const QString method = m_pickMethod == kPointPick ? QStringLiteral("[P]ick.method(2-pick.points)")
+                                                      : QStringLiteral("[P]ick.method(1-pick.object)");
+    return QStringLiteral("[BQ].Bearing.settings   [L]abel.format(%1)   %2").arg(GetBearingLabelFormatName(), method);
+  }
+  QString line = QStringLiteral(".[TAB]=Table_(%1)").arg(OnOff(m_tableMode));
+  if (!m_arc && m_showPreview)
+    line += QStringLiteral("   /   [F]lip.direction");
+  const bool floating = m_ctrl;
+  line += QStringLiteral("   /   ") + (floating ? QStringLiteral("[<Ctrl+Scroll>] to rotate text 90\u00B0")
+                                              : QStringLiteral("-- press [<Ctrl>] key to float text"));
+  line += QStringLiteral("   /...[BQ].Bearing.settings");
   return line;
 }
 
-bool CBearingLabelCommand::PickObject(const CFPoint& point) {
-  CDrawObject* object = PickObjectAt(*this, point, {EntityType::kLine, EntityType::kArc});
-  if (object == nullptr)
-    return false;
-  m_arc = object->GetTypeCode() == EntityType::kArc;
-  CFPoint a = object->Vertex(0);
-  CFPoint b = object->Vertex(m_arc ? 2 : 1);
+void CBearingLabelCommand::TakeObject(const CDrawObject& object) {
+  m_arc = object.GetTypeCode() == EntityType::kArc;
+  m_p1 = object.Vertex(0);
+  m_p2 = object.Vertex(m_arc ? 2 : 1);
   if (m_arc) {
-    CArc* arc = static_cast<CArc*>(object);
+    // The curve data are asked of a copy: the arc works them out in place.
+    const std::unique_ptr<CDrawObject> copy = object.Clone();
+    CArc& arc = static_cast<CArc&>(*copy);
     double start = 0.0;
     double sweep = 0.0;
-    arc->GetArcData(m_centre, m_radius, start, sweep);
+    arc.GetArcData(m_centre, m_radius, start, sweep);
     double chord = 0.0;
-    arc->GetCurveData(m_curve.delta, m_curve.radius, m_curve.length, m_curve.tangent, chord);
+    arc.GetCurveData(m_curve.delta, m_curve.radius, m_curve.length, m_curve.tangent, chord);
+  }
+  m_curve.p1 = m_p1;
+  m_curve.p2 = m_p2;
+}
+
+bool CBearingLabelCommand::PickObject(const CFPoint& point) {
+  CDrawObject* object =
+      PickObjectAt(*this, point, {EntityType::kLine, EntityType::kArc, EntityType::kComplexCurve});
+  if (object == nullptr)
+    return false;
+  if (object->GetTypeCode() == EntityType::kComplexCurve) {
+    // A polyline is labelled by its piece at the pick.
+    CDrawObjectArray pieces;
+    AppendChainPieces(pieces, *object);
+    const CDrawObject* nearest = nullptr;
+    double best = 0.0;
+    for (const auto& piece : pieces) {
+      const int type = piece->GetTypeCode();
+      CFPoint foot;
+      const double d = piece->DistanceToPoint(point, foot);
+      if ((type == EntityType::kLine || type == EntityType::kArc) && (nearest == nullptr || d < best)) {
+        nearest = piece.get();
+        best = d;
+      }
+    }
+    if (nearest == nullptr)
+      return false;
+    TakeObject(*nearest);
+  } else {
+    TakeObject(*object);
   }
   // The reading direction runs toward the end nearer the pick.
-  if (PointDistance(point, a) < PointDistance(point, b))
-    std::swap(a, b);
-  m_p1 = a;
-  m_p2 = b;
-  m_curve.p1 = a;
-  m_curve.p2 = b;
-  m_approached = false;
+  if (PointDistance(point, m_p1) < PointDistance(point, m_p2))
+    FlipDirection();
   return true;
 }
 
 void CBearingLabelCommand::FlipDirection() {
+  // The arrows go with the direction they were drawn for.
+  if (GetStep() != 0)
+    EraseRubberBand();
   std::swap(m_p1, m_p2);
   std::swap(m_curve.p1, m_curve.p2);
-  EraseRubberBand();
+  if (GetStep() == 0)
+    return;
+  if (m_tableMode)
+    BuildTableRow();
   LayoutLabel();
   DrawPreview();
 }
 
+void CBearingLabelCommand::BeginLabel() {
+  m_approached = false;
+  m_placementStep = false;
+  m_distancePhase = false;
+  m_tableMode = m_arc ? GetSettingValues()->CurveTableMode != 0 : g_lineTableMode;
+  m_tableTag.clear();
+  m_tableRow.clear();
+  if (m_tableMode)
+    BuildTableRow();
+  m_cursor = MidPoint(m_p1, m_p2);
+  LayoutLabel();
+}
+
+void CBearingLabelCommand::BuildTableRow() {
+  CVantroDoc* document = GetDocument();
+  const int n = document ? NextLabelTableNumber(document->GetCurrentObjectArray(), m_arc) : 1;
+  if (m_arc) {
+    m_tableTag = QStringLiteral("C%1").arg(n);
+    m_tableRow = CurveTableRow(m_tableTag, BuildCurveLabelText(m_curve, false), GetSettingValues()->ArcLabelDelimiter);
+    return;
+  }
+  // The bearing and the distance apart, whatever the label formats say.
+  Settings& settings = *GetSettingValues();
+  CTemp::Saver<int> top(&settings.BearingTopLabelFormat);
+  CTemp::Saver<int> bottom(&settings.BearingBottomLabelFormat);
+  CTemp::Saver<int> mode(&settings.BearingLabelMode);
+  settings.BearingTopLabelFormat = 4;
+  settings.BearingBottomLabelFormat = 0;
+  settings.BearingLabelMode = 0;
+  QString both;
+  QString unused;
+  QuadrantLabelTexts(m_p1, m_p2, both, unused);
+  m_tableTag = QStringLiteral("L%1").arg(n);
+  m_tableRow = LineTableRow(m_tableTag, both.section(QLatin1Char('\t'), 0, 0), both.section(QLatin1Char('\t'), 1));
+}
+
+void CBearingLabelCommand::ToggleTableMode() {
+  if (m_tableMode) {
+    m_tableMode = false;
+    if (m_arc)
+      GetSettingValues()->CurveTableMode = 0;
+    else
+      g_lineTableMode = false;
+    m_tableTag.clear();
+    m_tableRow.clear();
+  } else {
+    if (GetStep() == 0 || m_distancePhase)
+      return;
+    BuildTableRow();
+    if (m_arc)
+      GetSettingValues()->CurveTableMode = 1;
+    else
+      g_lineTableMode = true;
+    m_tableMode = true;
+  }
+  EraseRubberBand();
+  LayoutLabel();
+  DrawPreview();
+  UpdatePromptBar(kOptionBar, {});
+}
+
 CCommandResult CBearingLabelCommand::OnPointInput(const CFPoint& point) {
+  if (m_pickMethod == kPointPick) {
+    if (GetStep() == 0) {
+      m_p1 = m_p2 = m_cursor = point;
+      m_rotation = 0.0;
+      SetStep(1);
+      return {};
+    }
+    if (point == m_p1) {
+      RefuseTypedInput(QStringLiteral("The two points are the same"));
+      return {};
+    }
+    m_p2 = point;
+    m_arc = false;
+    // Later labels of this run are object picks.
+    m_pickMethod = kObjectPick;
+    BeginLabel();
+    SetStep(1);
+    UpdatePromptBar(kPromptBar, {});
+    UpdatePromptBar(kOptionBar, {});
+    return {};
+  }
   if (GetStep() == 0) {
     if (!PickObject(point)) {
       ShowNotFoundWarning(QStringLiteral("Line or Arc not found, please try again."));
       SetStep(0);
       return {};
     }
-    m_cursor = CFPoint((m_p1.x + m_p2.x) / 2.0, (m_p1.y + m_p2.y) / 2.0);
-    LayoutLabel();
+    BeginLabel();
     SetStep(1);
     return {};
   }
+  if (m_distancePhase) {
+    CommitSplitDistance(point);
+    SetStep(0);
+    return {};
+  }
+  CommitLabel(point);
+  return {};
+}
+
+bool CBearingLabelCommand::CommitLabel(const CFPoint& point) {
   EraseRubberBand();
   m_cursor = point;
   LayoutLabel();
+  if (m_split && m_texts.size() == 2 && !PlacesSplitAtOnce()) {
+    // The bearing stays where it is shown; the distance follows the cursor.
+    m_distancePhase = true;
+    m_approached = false;
+    SetStep(2);
+    LayoutLabel();
+    DrawPreview();
+    UpdatePromptBar(kPromptBar, {});
+    UpdatePromptBar(kOptionBar, {});
+    return false;
+  }
   if (!m_texts.empty()) {
+    if (m_tableMode)
+      m_texts.front()->SetXDataString(kTableTagName, 0, m_tableRow);
     CDrawObjectArray placed;
     for (std::unique_ptr<CTextLine>& text : m_texts)
       placed.Add(std::move(text));
@@ -141,20 +326,106 @@ CCommandResult CBearingLabelCommand::OnPointInput(const CFPoint& point) {
     change.Add(placed);
     change.Commit();
     CloseEditScope();
+    CountPlacedLabel();
   }
   m_texts.clear();
+  m_tableMode = false;
   SetStep(0);
-  return {};
+  return true;
+}
+
+void CBearingLabelCommand::CountPlacedLabel() {
+  // A label placed after "OO" drops what "UU" could have brought back.
+  if (m_undoPosition < m_placedCount)
+    m_undoPosition = m_placedCount = 0;
+  ++m_undoPosition;
+  ++m_placedCount;
+}
+
+void CBearingLabelCommand::UndoLabel() {
+  CVantroDoc* document = GetDocument();
+  if (m_undoPosition <= 0 || document == nullptr || !document->UndoLastLevel(false)) {
+    ErrorBeep();
+    return;
+  }
+  --m_undoPosition;
+}
+
+void CBearingLabelCommand::RedoLabel() {
+  CVantroDoc* document = GetDocument();
+  if (m_undoPosition >= m_placedCount || document == nullptr || !document->UndoLastLevel(true)) {
+    ErrorBeep();
+    return;
+  }
+  ++m_undoPosition;
+}
+
+bool CBearingLabelCommand::TakeTwoLetterCode(const QString& code) {
+  if (code == u"OO" || code == u"UU") {
+    SetInputText(QString(), false);
+    EraseRubberBand();
+    if (code == u"OO")
+      UndoLabel();
+    else
+      RedoLabel();
+    DrawPreview();
+    return true;
+  }
+  if (!code.startsWith(u'Z') && code != u"RD" && code != u"PA")
+    return false;
+  // Zooms, redraws and pans run over the label and hand it back.
+  CCommandProcessor* processor = GetProcessor();
+  CCmdCreateContext context;
+  if (processor == nullptr || !processor->GetCommandTable().Lookup(code, context))
+    return false;
+  SetInputText(QString(), false);
+  processor->RunCommand(context);
+  return true;
+}
+
+void CBearingLabelCommand::CommitSplitDistance(const CFPoint& point) {
+  EraseRubberBand();
+  m_cursor = point;
+  LayoutLabel();
+  // Both halves of the label go in one undo level.
+  CDrawObjectArray placed;
+  for (std::unique_ptr<CTextLine>& text : m_texts)
+    placed.Add(std::move(text));
+  DrawingTransaction change = BeginChange(kUndoAdd);
+  change.Add(placed);
+  change.Commit();
+  CloseEditScope();
+  CountPlacedLabel();
+  m_texts.clear();
+  m_distancePhase = false;
 }
 
 void CBearingLabelCommand::OnMouseMove(unsigned flags, const CFPoint& point) {
-  if (GetStep() != 1)
+  if (GetStep() == 0 || (m_pickMethod == kPointPick && GetStep() == 1 && m_texts.empty()))
     return;
   m_ctrl = (flags & MK_CONTROL) != 0;
   EraseRubberBand();
   m_cursor = point;
   LayoutLabel();
   DrawPreview();
+}
+
+bool CBearingLabelCommand::OnWheelModifier(const WheelInput& wheel) {
+  if (!wheel.ctrl || GetStep() == 0 || m_texts.empty())
+    return CCommand::OnWheelModifier(wheel);
+  m_ctrl = true;
+  if (!m_rotated) {
+    m_rotated = true;
+    m_rotation = 0.0;
+  } else {
+    m_rotation += wheel.delta > 0 ? kPi / 2.0 : -kPi / 2.0;
+    m_rotation = std::remainder(m_rotation, 2.0 * kPi);
+  }
+  EraseRubberBand();
+  LayoutLabel();
+  DrawPreview();
+  ShowPromptMessage(QStringLiteral("Text Angle = [%1]").arg(AngleToText(m_rotation * 180.0 / kPi, true)));
+  return true;
 }
 
 void CBearingLabelCommand::EraseRubberBand() {
@@ -165,28 +436,89 @@ void CBearingLabelCommand::EraseRubberBand() {
 }
 
 void CBearingLabelCommand::DrawPreview() {
+  if (!m_showPreview && !m_drawn)
+    return;
   CDrawObjectPtrArray objects;
   GetPreviewObjects(objects);
   XorDrawObjects(objects, GetIdentityMatrix());
+  if (!m_arc)
+    DrawDirectionArrows();
   m_drawn = !m_drawn;
+}
+
+void CBearingLabelCommand::DrawDirectionArrows() {
+  CommandView* view = GetCommandView();
+  if (view == nullptr || m_p1 == m_p2)
+    return;
+  // The line and two chevrons at P2, a tenth of a screen inch apart, pointing along the reading.
+  const COLORREF color = GetSettingValues()->RubberbandColor;
+  view->XorLine(m_p1, m_p2, color);
+  const double back = std::atan2(m_p1.y - m_p2.y, m_p1.x - m_p2.x);
+  const double arm = view->ScreenToWorldLength(0.2);
+  const double gap = view->ScreenToWorldLength(0.1);
+  if (!(arm > 0.0))
+    return;
+  for (const CFPoint& tip : {m_p2, Along(m_p2, gap, back)}) {
+    view->XorLine(tip, Along(tip, arm, back + kPi / 8.0), color);
+    view->XorLine(tip, Along(tip, arm, back - kPi / 8.0), color);
+  }
+}
+
+bool CBearingLabelCommand::OnTextInput(const QString& text) {
+  // Enter on an empty line at the placement step keeps the label's default side.
+  if (text.isEmpty() && GetStep() >= 1 && !m_formatPrompt && m_pickMethod == kObjectPick)
+    m_placementStep = true;
+  return CCommand::OnTextInput(text);
+}
+
+void CBearingLabelCommand::OnCancel() {
+  EraseRubberBand();
+  // A split label whose distance was not placed leaves nothing behind.
+  m_texts.clear();
+  m_distancePhase = false;
+  CCommand::OnCancel();
 }
 
 bool CBearingLabelCommand::OnChar(unsigned character) {
   const QChar c{char16_t(character)};
-  if (GetStep() == 1 && !m_arc && c.toUpper() == QLatin1Char('F') && GetInputText().isEmpty()) {
-    FlipDirection();
-    return true;
-  }
-  if (GetStep() == 0 && GetInputText().isEmpty() && c.toUpper() == QLatin1Char('L')) {
-    m_formatPrompt = true;
-    UpdatePromptBar(kPromptBar, {});
-    UpdatePromptBar(kOptionBar, {});
+  const bool empty = GetInputText().isEmpty();
+  if (character == kTabKey && GetStep() > 0 && !m_formatPrompt) {
+    ToggleTableMode();
     return true;
   }
   if (m_formatPrompt) {
     // A digit picks the format; any other key leaves it as it was.
     m_formatPrompt = false;
     SetLabelFormatByKey(c);
+    UpdatePromptBar(kPromptBar, {});
+    UpdatePromptBar(kOptionBar, {});
+    return true;
+  }
+  const QChar letter = c.toUpper();
+  if (GetInputText().size() == 1 && letter.isLetter() && GetInputText().at(0).isLetter() &&
+      TakeTwoLetterCode(GetInputText().toUpper() + letter))
+    return true;
+  if (!empty)
+    return false;
+  if (GetStep() >= 1 && !m_arc && letter == QLatin1Char('F') && !m_texts.empty()) {
+    FlipDirection();
+    return true;
+  }
+  if (GetStep() == 0 && letter == QLatin1Char('L')) {
+    m_formatPrompt = true;
+    GetSettingValues()->BearingLabel = 1;
+    UpdatePromptBar(kPromptBar, {});
+    UpdatePromptBar(kOptionBar, {});
+    return true;
+  }
+  if (GetStep() == 0 && letter == QLatin1Char('P') && !m_automatic) {
+    // A macro names the method ("2": two points); else the key toggles it.
+    CMacroProcessor& macro = GetMacroProcessor();
+    QString parameter;
+    if (macro.IsActive() && macro.GetStatementParam(parameter, 1) && !parameter.trimmed().isEmpty())
+      m_pickMethod = parameter.trimmed() == QStringLiteral("2") ? kPointPick : kObjectPick;
+    else
+      m_pickMethod = m_pickMethod == kPointPick ? kObjectPick : kPointPick;
     UpdatePromptBar(kPromptBar, {});
     UpdatePromptBar(kOptionBar, {});
     return true;
@@ -207,6 +539,10 @@ std::unique_ptr<CTextLine> CBearingLabelCommand::MakeText(const QString& text) c
 }
 
 void CBearingLabelCommand::LayoutLabel() {
+  // The bearing of a split label stays where its click put it.
+  std::unique_ptr<CTextLine> placedBearing;
+  if (m_distancePhase && m_texts.size() == 2)
+    placedBearing = std::move(m_texts.front());
   m_texts.clear();
   if (m_p1 == m_p2)
     return;
@@ -218,6 +554,8 @@ void CBearingLabelCommand::LayoutLabel() {
   in.height = TextHeight();
   in.offset = settings.BearingLabelOffset;
   in.rule = settings.LabelAngleRule;
+  in.rotation = m_rotation;
+  in.placementStep = m_placementStep;
   in.ctrl = m_ctrl;
   in.arc = m_arc;
   in.curveLabel = m_arc;
@@ -227,8 +565,7 @@ void CBearingLabelCommand::LayoutLabel() {
   } else {
     in.foot = FootOnSegment(m_p1, m_p2, m_cursor);
     in.cursorDistance = PointDistance(in.foot, m_cursor);
-    const CFPoint mid((m_p1.x + m_p2.x) / 2.0, (m_p1.y + m_p2.y) / 2.0);
-    if (PointDistance(in.foot, mid) <= 3.0 * in.height)
+    if (PointDistance(in.foot, MidPoint(m_p1, m_p2)) <= 3.0 * in.height)
       m_approached = true;
   }
   in.approached = m_approached;
@@ -238,17 +575,34 @@ void CBearingLabelCommand::LayoutLabel() {
 
   QString first;
   QString second;
-  if (m_arc) {
+  if (m_tableMode) {
+    first = m_tableTag;
+  } else if (m_arc) {
     first = BuildCurveLabelText(m_curve, false);
   } else {
     BuildBearingLabelTexts(m_p1, m_p2, first, second);
     if (first.isEmpty())
       std::swap(first, second);
-    // One text line holds no TAB: the split form reads as one text here.
-    first.replace(QLatin1Char('\t'), settings.BearingLabelSpaces != 0 ? QStringLiteral("   ") : QStringLiteral("  "));
   }
+  QString splitPart;
+  m_split = false;
+  if (!m_arc && !m_tableMode) {
+    const qsizetype cut = first.indexOf(QRegularExpression(QStringLiteral("[\t\r]")));
+    if (cut >= 0) {
+      m_split = first.at(cut) == QLatin1Char('\t');
+      splitPart = first.mid(cut + 1);
+      first.truncate(cut);
+      if (!m_split && second.isEmpty())
+        second = splitPart;
+    }
+  }
+  in.split = m_split;
   const BearingLabelPlacement placed = LayoutBearingLabel(in);
-  if (m_arc) {
+  if (!placed.floating) {
+    m_rotation = 0.0;
+    m_rotated = false;
+  }
+  if (m_arc && !m_tableMode) {
     // One text line per label line, left-justified, level, from the cursor down.
     const QStringList lines = first.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     for (int i = 0; i < lines.size(); ++i) {
@@ -260,18 +614,149 @@ void CBearingLabelCommand::LayoutLabel() {
     }
     return;
   }
+  const auto make = [&](const QString& text) {
+    std::unique_ptr<CTextLine> line = MakeText(text);
+    line->SetJustification(m_arc ? 'L' : 'C');
+    line->SetAngle(placed.readingAngle);
+    return line;
+  };
+  if (m_split) {
+    std::unique_ptr<CTextLine> distance = make(splitPart);
+    if (placedBearing) {
+      distance->SetVertex(0, placed.labelPoint);
+      m_texts.push_back(std::move(placedBearing));
+      m_texts.push_back(std::move(distance));
+      return;
+    }
+    std::unique_ptr<CTextLine> bearing = make(first);
+    const double w1 = bearing->GetLength();
+    const double w2 = distance->GetLength();
+    const CFPoint left = Along(placed.labelPoint, -(w1 + w2) / 2.0, placed.readingAngle);
+    bearing->SetVertex(0, left);
+    distance->SetVertex(0, Along(left, 2.0 * in.height + w1, placed.readingAngle));
+    m_texts.push_back(std::move(bearing));
+    m_texts.push_back(std::move(distance));
+    return;
+  }
   for (const auto& [text, point] : {std::pair{first, placed.labelPoint}, std::pair{second, placed.bottomPoint}}) {
     if (text.isEmpty())
       continue;
-    std::unique_ptr<CTextLine> line = MakeText(text);
-    line->SetJustification('C');
-    line->SetAngle(placed.readingAngle);
+    std::unique_ptr<CTextLine> line = make(text);
     line->SetVertex(0, point);
     m_texts.push_back(std::move(line));
   }
+}
+
+// ---- BU
+
+CAutoBearingLabelCommand::CAutoBearingLabelCommand() = default;
+CAutoBearingLabelCommand::~CAutoBearingLabelCommand() = default;
+
+bool CAutoBearingLabelCommand::Start() {
+  CBearingLabelCommand::Start();
+  m_automatic = true;
+  m_pickMethod = kObjectPick;
+  m_autoPlace = GetSettingValues()->AutoPlaceBearings != 0;
+  m_showPreview = !m_autoPlace;
+  m_chainStarted = false;
+  m_chain = CDrawObjectArray();
+  return false;
+}
+
+QString CAutoBearingLabelCommand::GetTitle() const { return CBearingLabelCommand::GetTitle(); }
+
+QString CAutoBearingLabelCommand::GetOptionLine() const {
+  if (GetStep() != 0 || IsFormatPromptOpen())
+    return CBearingLabelCommand::GetOptionLine();
+  return QStringLiteral("[BQ].Bearing.settings   [L]abel.format(%1)   [A]uto.Place.Bearings(%2)")
+      .arg(GetBearingLabelFormatName(), OnOff(m_autoPlace));
+}
+
+CCommandResult CAutoBearingLabelCommand::OnPointInput(const CFPoint& point) {
+  if (GetStep() == 0 && !m_chainStarted) {
+    CVantroDoc* document = GetDocument();
+    if (document == nullptr || !PickObject(point)) {
+      ShowNotFoundWarning(QStringLiteral("Line or Arc not found, please try again."));
+      return {};
+    }
+    m_pick = point;
+    m_chainStarted = true;
+    // The connected line work, without the picked piece, in chain order.
+    CDrawObjectArray connected;
+    CollectConnectedChain(document->GetCurrentObjectArray(), document->GetLayerTable(), connected, point,
+                          PickToleranceFor(GetSettingValues()->Tolerance));
+    std::unique_ptr<CDrawObject> picked;
+    double nearest = -1.0;
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < connected.GetSize(); ++i) {
+      CFPoint foot;
+      const double d = connected.GetAt(i)->DistanceToPoint(point, foot);
+      if (at < 0 || d < nearest) {
+        nearest = d;
+        at = i;
+      }
+    }
+    if (at >= 0) {
+      picked = connected.Detach(at);
+      ChainFromPick(connected, *picked, point, GetSettingValues()->SeedFillGapTol);
+      m_chain = std::move(connected);
+    }
+    BeginLabel();
+    SetStep(1);
+    if (m_autoPlace)
+      CBearingLabelCommand::OnPointInput(MidPoint(GetP1(), GetP2()));
+    if (GetStep() == 0)
+      StartTimer(kChainTimer, kChainTickMs);
+    return {};
+  }
+  if (GetStep() == 0)
+    return {};
+  CBearingLabelCommand::OnPointInput(point);
+  if (GetStep() == 0)
+    StartTimer(kChainTimer, kChainTickMs);
+  return {};
+}
+
+void CAutoBearingLabelCommand::LabelNext() {
+  if (m_chain.IsEmpty()) {
+    EndCommand();
+    return;
+  }
+  const std::unique_ptr<CDrawObject> next = m_chain.Detach(0);
+  TakeObject(*next);
+  BeginLabel();
+  SetStep(1);
+  if (m_autoPlace) {
+    CBearingLabelCommand::OnPointInput(MidPoint(GetP1(), GetP2()));
+  } else {
+    DrawPreview();
+  }
+  if (GetStep() == 0)
+    StartTimer(kChainTimer, kChainTickMs);
+}
+
+void CAutoBearingLabelCommand::OnCommandTimer(unsigned id) {
+  if (id == kChainTimer)
+    LabelNext();
+}
+
+bool CAutoBearingLabelCommand::OnChar(unsigned character) {
+  const QChar letter = QChar(char16_t(character)).toUpper();
+  if (letter == QLatin1Char('A') && GetInputText().isEmpty() && !IsFormatPromptOpen()) {
+    m_autoPlace = !m_autoPlace;
+    m_showPreview = !m_autoPlace;
+    UpdatePromptBar(kOptionBar, {});
+    return true;
+  }
+  return CBearingLabelCommand::OnChar(character);
 }
 
 constexpr CommandRow kBearingLabelCommandRows[] = {
     {"BL", CommandIds::kBL, RUNTIME_CLASS(CBearingLabelCommand), "Bearing Label Entry", "Draw", 3},
 };
 COMMAND_FAMILY(BearingLabelCommands, CommandSet::kMain, kBearingLabelCommandRows)
+
+constexpr CommandRow kAutoBearingLabelCommandRows[] = {
+    {"BU", CommandIds::kBU, RUNTIME_CLASS(CAutoBearingLabelCommand), "Auto Bearing Label", "Tessaline"},
+};
+COMMAND_FAMILY(AutoBearingLabelCommands, CommandSet::kSurvey, kAutoBearingLabelCommandRows)

@@ -4,19 +4,30 @@
 #include "commands/CommandRoutines.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
+#include "commands/CommandView.h"
+#include "commands/edit/ObjectPick.h"
 #include "config/CConfiguration.h"
+#include "config/ConfigServices.h"
 #include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "config/ValueText.h"
+#include "entities/CDrawObject.h"
 #include "geometry/PolygonTests.h"
+#include "macro/CMacroProcessor.h"
 #include "platform/RuntimeClass.h"
 #include "survey/CogoTexts.h"
+#include "survey/TraverseAdjustObjects.h"
+#include "survey/ui/CCogoDialogCommand.h"
 #include "survey/ui/CogoReportRecords.h"
+#include "survey/ui/TinCommands.h"
 #include "util/ClipboardText.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 #include "util/UtilServices.h"
+#include "util/ui/UserMessages.h"
 
 #include <cmath>
+#include <limits>
 
 IMPLEMENT_SERIAL(CInverseCommand, CCommand, 1, ClassCategory::plain);
 
@@ -44,7 +55,7 @@ CInverseCommand::CInverseCommand() {
 }
 
 CInverseCommand::~CInverseCommand() {
-  RestorePointNumberMode();
+  EndOfCommand();
 }
 
 void CInverseCommand::ForcePointNumberMode() {
@@ -72,7 +83,20 @@ bool CInverseCommand::Start() {
   m_copied = false;
   m_reportLine.clear();
   m_outline.assign(1, Point3D{});
+  m_selection.RemoveAll();
+  // A selection at the start asks for the traverse report; none is no error.
+  if (AnyObjectHighlighted())
+    GetSelectedObjects(m_selection);
   return false;
+}
+
+void CInverseCommand::EndOfCommand() {
+  if (m_endDone)
+    return;
+  m_endDone = true;
+  RestorePointNumberMode();
+  GetConfigServices().SetVideoMenuPreviewSuspended(1);
+  ClearUsedSelection(*this, m_selection);
 }
 
 // ---- Ending
@@ -81,7 +105,8 @@ void CInverseCommand::CopyOutlineLength() {
   if (m_copied)
     return;
   m_copied = true;
-  CopyTextToClipboard(m_option == u'D' ? DistanceToText(OutlineLength(), true) : QString(), false);
+  const double length = IsTraverseMode() ? m_traverseLength : OutlineLength();
+  CopyTextToClipboard(m_option == u'D' ? DistanceToText(length, true) : QString(), false);
 }
 
 void CInverseCommand::OnCancel() {
@@ -89,14 +114,14 @@ void CInverseCommand::OnCancel() {
   CopyOutlineLength();
   if (!m_reportLine.isEmpty())
     ShowPromptMessage(m_reportLine + QStringLiteral("  -  type [GW] to see COGO report data"));
-  RestorePointNumberMode();
+  EndOfCommand();
   CCommand::OnCancel();
 }
 
 void CInverseCommand::OnFinish() {
   EraseRubberBand();
   CopyOutlineLength();
-  RestorePointNumberMode();
+  EndOfCommand();
   CCommand::OnFinish();
 }
 
@@ -118,13 +143,15 @@ QString CInverseCommand::GetTitle() const {
 }
 
 QString CInverseCommand::GetPrompt() const {
+  if (GetStep() == 0 && IsTraverseMode())
+    return QStringLiteral("Enter starting leg of traverse> ") + GetInputText();
   if (GetStep() == 0)
     return QStringLiteral("Enter first point> ") + GetInputText();
   return QStringLiteral("Enter next point - <ESC> to complete > ") + GetInputText();
 }
 
 QString CInverseCommand::GetOptionLine() const {
-  if (GetStep() == 0)
+  if (GetStep() == 0 && !IsTraverseMode())
     return QStringLiteral("or.use.[S]election  .or.enter.Pt.Num.pair.(ex:101**102)");
   return m_reportLine;
 }
@@ -146,10 +173,16 @@ void CInverseCommand::TakePoint(const Point3D& point) {
     BeepUnlessExpert(0);
     return;
   }
+  if (IsTraverseMode()) {
+    if (ReportTraverse(Flat(point)))
+      EndCommand();
+    return;
+  }
   if (GetStep() == 0) {
     m_current = m_previous = m_legStart = m_legEnd = point;
     m_outline.back() = point;
     m_outline.push_back(point);
+    FlashPoints({Flat(point)});
     SetStep(1);
     return;
   }
@@ -186,6 +219,7 @@ void CInverseCommand::ReportLeg() {
     m_traverseStart = m_legStart;
     m_firstLeg = false;
   }
+  FlashPoints({Flat(m_legStart), Flat(m_legEnd)});
   m_reportLine = LineReportText(fromNumber, Flat(m_legStart), toNumber, Flat(m_legEnd));
   // The entered points (the live point left out) from the first one.
   if (m_outline.size() >= 4 && Distance3D(m_legEnd, m_traverseStart) <= kCloseTolerance) {
@@ -201,6 +235,89 @@ void CInverseCommand::ReportLeg() {
     }
     m_closed = true;
   }
+  // A macro waiting for the user ("@@") is handed the whole outline.
+  GetMacroProcessor().SetValue(InchesToUnits(m_waitingForUser ? OutlineLength() : m_legLength));
+}
+
+void CInverseCommand::FlashPoints(const std::vector<CFPoint>& points) {
+  if (CommandView* view = GetCommandView())
+    view->FlashPoints(points);
+}
+
+bool CInverseCommand::ReportTraverse(const CFPoint& pick) {
+  RestoreCogoWindowAfterPick();
+  CVantroDoc* document = GetDocument();
+  if (document == nullptr)
+    return true;
+  CDrawObject* hit = nullptr;
+  double best = PickToleranceFor(GetSettingValues()->Tolerance);
+  for (CDrawObject* object : m_selection.Objects()) {
+    if (object->IsErased() || !IsTraverseLineWork(*object))
+      continue;
+    CFPoint on;
+    const double distance = object->DistanceToPoint(pick, on);
+    if (distance <= best) {
+      best = distance;
+      hit = object;
+    }
+  }
+  CDrawObjectPtrArray members;
+  CDrawObjectPtrArray used;
+  CDrawObjectArray legs;
+  CDrawObjectArray leftovers;
+  if (hit != nullptr)
+    CollectTraverseMembers(m_selection.Objects(), hit, members);
+  if (hit == nullptr || !OrderTraverseLegs(members, legs, used, leftovers)) {
+    ShowMessage(QStringLiteral("Object not found - try again."));
+    return false;
+  }
+  // The traverse runs from the end of the picked leg nearer the pick.
+  CDrawObject* picked = nullptr;
+  best = std::numeric_limits<double>::max();
+  for (const auto& leg : legs) {
+    CFPoint on;
+    const double distance = leg->DistanceToPoint(pick, on);
+    if (distance < best) {
+      best = distance;
+      picked = leg.get();
+    }
+  }
+  if (picked != nullptr && PointDistance(pick, picked->EndPoint()) < PointDistance(pick, picked->StartPoint()))
+    ReverseChain(legs);
+
+  double total = 0.0;
+  for (const auto& leg : legs) {
+    total += leg->GetLength();
+    const CFPoint start = leg->StartPoint();
+    const CFPoint end = leg->EndPoint();
+    const QString fromNumber = NumberAt(Point3D{start.x, start.y, 0.0});
+    const QString toNumber = NumberAt(Point3D{end.x, end.y, 0.0});
+    CCogoData record;
+    if (leg->GetTypeCode() == EntityType::kArc) {
+      record.type = kCogoCurve;
+      record.texts[kCogoFreeText] = CurveReportText(fromNumber, start, leg->Vertex(1), toNumber, end);
+    } else {
+      FillInverseRecord(record, fromNumber, start, toNumber, end);
+    }
+    AddCogoReportRecord(*document, record, true);
+  }
+  CCogoData perimeter;
+  perimeter.type = kCogoPerimeter;
+  perimeter.texts[kCogoFreeText] = FormatCogoDistance(total);
+  AddCogoReportRecord(*document, perimeter, true);
+  const double gap = PointDistance(legs[0]->StartPoint(), legs[legs.GetSize() - 1]->EndPoint());
+  if (legs.GetSize() > 1 && gap <= GetConfiguration()->GetSeedFillGapTolerance()) {
+    const double area = ChainArea(legs);
+    if (area > 0.0) {
+      CCogoData areaRecord;
+      areaRecord.type = kCogoArea;
+      areaRecord.texts[kCogoFreeText] = FormatCogoArea(area, true);
+      AddCogoReportRecord(*document, areaRecord, true);
+    }
+  }
+  m_traverseLength = total;
+  GetMacroProcessor().SetValue(InchesToUnits(total));
+  return true;
 }
 
 void CInverseCommand::UndoLastPoint() {
@@ -260,7 +377,7 @@ bool CInverseCommand::OnTextInput(const QString& text) {
     m_option = typed.at(0).toUpper();
     return true;
   }
-  if (GetStep() == 0 && typed.compare(u"S", Qt::CaseInsensitive) == 0) {
+  if (GetStep() == 0 && !IsTraverseMode() && typed.compare(u"S", Qt::CaseInsensitive) == 0) {
     PostCancelCommand();
     PostCommand(CommandIds::kDotINS);
     return true;
@@ -278,6 +395,7 @@ bool CInverseCommand::OnTextInput(const QString& text) {
     }
     TakePoint(Point3D{first.x, first.y, 0.0});
     TakePoint(Point3D{second.x, second.y, 0.0});
+    FlashPoints({first, second});
     return true;
   }
   return CCommand::OnTextInput(text);

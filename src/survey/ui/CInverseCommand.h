@@ -1,10 +1,12 @@
 // "IN" reports the bearing and distance of each leg between points picked or
 // typed one after another; coming back onto the first point reports the
 // enclosed area and ends the command. The outline length goes to the
-// clipboard when the command ends.
+// clipboard when the command ends. With a selection at its start it reports
+// the picked traverse of lines, arcs and polylines at once instead.
 #pragma once
 
 #include "commands/CCommand.h"
+#include "entities/DrawObjectArray.h"
 #include "geometry/Point3D.h"
 
 #include <QString>
@@ -41,10 +43,16 @@ public:
   [[nodiscard]] double OutlineLength() const;
   [[nodiscard]] bool IsClosed() const { return m_closed; }
   [[nodiscard]] qsizetype EnteredPointCount() const { return qsizetype(m_outline.size()) - 1; }
+  [[nodiscard]] bool IsTraverseMode() const { return !m_selection.IsEmpty(); }
 
 private:
   void TakePoint(const Point3D& point);
   void ReportLeg();
+  // Traverse mode: the chain through the picked leg, reported whole; false
+  // when the pick found none.
+  bool ReportTraverse(const CFPoint& pick);
+  void FlashPoints(const std::vector<CFPoint>& points);
+  void EndOfCommand();
   [[nodiscard]] QString NumberAt(const Point3D& point) const;
   void CopyOutlineLength();
   void ForcePointNumberMode();
@@ -63,6 +71,9 @@ private:
   // The entered points, then one live point that follows the cursor.
   std::vector<Point3D> m_outline;
   QString m_reportLine;
+  CDrawObjectPtrArray m_selection;  // traverse mode when not empty
+  bool m_endDone = false;
+  double m_traverseLength = 0.0;  // the reported traverse's, in traverse mode
   bool m_copied = false;
   int m_savedPtNumMode = 0;
   bool m_pointNumbersForced = false;

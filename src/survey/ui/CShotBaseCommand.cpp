@@ -17,6 +17,7 @@
 #include "geometry/CircleConstructions.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
+#include "survey/BearingSegmentLabel.h"
 #include "survey/CogoTexts.h"
 #include "survey/DuplicatePoints.h"
 #include "survey/FieldToFinishFile.h"
@@ -499,9 +500,13 @@ void CShotBaseCommand::CreateShotPoint() {
     if (m_elevation != 0.0)
       add(PlaceElevationLabel(p, m_newNumber, vars, f2f.Font));
   }
-  if (m_traverse && GetSettingValues()->COGO_AddLine != 0)
+  if (m_traverse && GetSettingValues()->COGO_AddLine != 0) {
     made.Add(
         std::make_unique<CLine>(m_station1, m_newPoint, GetLayer(), GetColor(), GetWidth(), GetLinetype()));
+    // The traverse line's bearing label, as the bearing-distance command places it.
+    if (GetSettingValues()->COGO_AddBearingLabel != 0)
+      MakeSegmentBearingLabel(m_station1, m_newPoint, made);
+  }
 
   DrawingTransaction change = BeginChange(replace ? kUndoChange : kUndoAdd);
   if (replace) {

@@ -6,7 +6,13 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/FrameUserMenus.h"
 #include "app/ui/PlugInsMenu.h"
+#include "app/ui/CVantroView.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/CQuickSelectCommand.h"
+#include "commands/CSelectionSet.h"
+#include "entities/CLine.h"
+#include "platform/MessageBoxService.h"
+#include "support/DocumentTestAccess.h"
 #include "config/CConfiguration.h"
 #include "platform/FrameTimers.h"
 #include "support/QStringPrinter.h"
@@ -122,6 +128,49 @@ TEST(PopupMenuFiles, EmptySpacePopupComposesCustomCommandsKeysAndTheFile) {
   };
   EXPECT_EQ(DescribeMenu(model), expected);
   EXPECT_TRUE(model.nodes[model.nodes.size() - 3].checked);
+}
+
+// The quick-select popup after its object menu: the custom commands with
+// their key sections, the file's items (a comment line a separator, "ZA;"
+// run as "ZA"), then "Last Selection" (usable only while quick select runs),
+// the selection commands and the edit item; no "Options..." without its command.
+TEST(PopupMenuFiles, QuickSelectPopupComposesCustomCommandsTheFileAndItsOwnItems) {
+  QuickSelectMenuParts parts;
+  PopupMenuNode move;
+  move.caption = QStringLiteral("Move\tMV");
+  move.id = CommandIds::kMV;
+  parts.moreCommands = {move};
+  const QStringList lines = {"Zoom All,ZA;", "; a comment", "POPUP 'Edit'", "Erase, ER", "END", "END"};
+  for (const bool quickSelectRuns : {false, true}) {
+    SCOPED_TRACE(quickSelectRuns ? "quick select runs" : "idle");
+    parts.lastSelectionEnabled = quickSelectRuns;
+    const PopupMenuModel model = BuildQuickSelectMenuModel(lines, TwoCustomCommands(), parts);
+    const QStringList expected = {
+        "popup Custom Commands",
+        "  popup Views",
+        "    item 35600 [za] : Zoom all|ZA;Zoom all {{Views}}",
+        "  item 35602 [ZO] : Zoom out|ZO;Zoom out  ;;",
+        "  sep",
+        "  sep",
+        "  item 34715 Edit Custom Commands...|",
+        "sep",
+        "item 35603 Zoom All|ZA",
+        "sep",
+        "popup Edit",
+        "  item 35604 Erase|ER",
+        "sep",
+        QStringLiteral("item 34704 Last Selection|") + (quickSelectRuns ? "" : " (off)"),
+        "popup More Commands",
+        "  item 34122 Move\tMV|",
+        "sep",
+        "item 35799 ** Edit QuickSelect.pop... **|",
+    };
+    EXPECT_EQ(DescribeMenu(model), expected);
+  }
+  parts.withOptions = true;
+  const QStringList withOptions = DescribeMenu(BuildQuickSelectMenuModel({}, {}, parts));
+  ASSERT_GE(withOptions.size(), 2);
+  EXPECT_EQ(withOptions[withOptions.size() - 2], QStringLiteral("item 34706 Options...|"));
 }
 
 // The store keeps 200 positions, most of them empty: the file's items still
@@ -320,6 +369,97 @@ TEST(FrameUserMenus, ReloadCommandsReadTheEditedFiles) {
     }
   }
   QFile::remove(customPath);
+  GetCommandProcessor().EndCommands();
+}
+
+// The real frame's quick-select popup for a line under the cursor: its
+// object menu heads the popup under the line's type name, the line is
+// highlighted for the menu's commands and a dismissal takes the highlight
+// off; a missing "QuickSelect.pop" is created with a message. While quick
+// select runs, a stored text ends it by the menu (its picks stay selected)
+// before the text runs, and "Last Selection" reselects the previous selection.
+TEST(FrameUserMenus, QuickSelectPopupHeadsWithTheObjectMenuAndRunsItsPicks) {
+  const QString path = GetConfiguration()->GetDataFolder() + QStringLiteral("QuickSelect.pop");
+  QFile::remove(path);
+  QStringList typed;
+  const MacroTextFn previous = SetMacroTextRunner([&typed](const QString& text) { typed.append(text); });
+  {
+    ManualTimerClock clock;
+    CMainFrame frame(nullptr, &clock);
+    frame.resize(800, 600);
+    frame.show();
+    QCoreApplication::processEvents();
+    FrameUserMenus* menus = FrameUserMenus::Of(frame);
+    ASSERT_NE(menus, nullptr);
+    CVantroView& view = frame.View();
+    CDrawObject* line = frame.Document().GetObjects().GetAt(
+        DocumentTestAccess::Objects(frame.Document()).Add(std::make_unique<CLine>(CFPoint(2, 5), CFPoint(8, 5))));
+    view.SetWorldWindow(CFRect(0, 0, 20, 15));
+    view.TrackMouse(0, CFPoint(5, 5.01), true);
+
+    tv::ScriptedMessageBoxService boxes;
+    tv::MessageBoxServiceScope scope(boxes);
+    FrameUserMenus::QuickSelectPopup popup = menus->MakeQuickSelectPopup();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("File not found: %1\n\nQuickSelect.pop created.").arg(path));
+    EXPECT_TRUE(QFile::exists(path));
+    ASSERT_NE(popup.menu, nullptr);
+    const QList<QAction*> head = popup.menu->actions();
+    ASSERT_GE(head.size(), 3);
+    ASSERT_NE(head[0]->menu(), nullptr) << "the object menu first";
+    EXPECT_EQ(head[0]->text(), QStringLiteral("Line"));
+    EXPECT_TRUE(head[1]->isSeparator());
+    EXPECT_EQ(head[2]->text(), QStringLiteral("Custom Commands"));
+    QStringList objectItems;
+    for (const QAction* action : head[0]->menu()->actions())
+      objectItems << action->text();
+    EXPECT_TRUE(objectItems.contains(QStringLiteral("Move\tMV"))) << objectItems.join(u'|').toStdString();
+    EXPECT_TRUE(objectItems.contains(QStringLiteral("Erase\tER")));
+    EXPECT_FALSE(objectItems.contains(QStringLiteral("Text Change\tTG"))) << "a text's command, not a line's";
+    EXPECT_EQ(GetCommandProcessor().GetMenuObject(), line);
+    EXPECT_TRUE(line->IsHighlighted());
+    menus->RunQuickSelectPick(popup.model, 0);
+    EXPECT_FALSE(line->IsHighlighted()) << "a dismissal takes the highlight off";
+    EXPECT_EQ(GetCommandProcessor().GetMenuObject(), nullptr);
+    EXPECT_EQ(boxes.Shown().size(), 1u) << "the file is there now";
+
+    // Quick select: the line picked, then a text of the file picked.
+    ASSERT_TRUE(WriteLines(path, {QStringLiteral("Zoom All,ZA;")}, false));
+    ASSERT_EQ(GetCommandProcessor().RunCommandId(CommandIds::kQS), CCommandProcessor::kStarted);
+    auto* quickSelect = dynamic_cast<CQuickSelectCommand*>(GetCommandProcessor().GetCurrentCommand());
+    ASSERT_NE(quickSelect, nullptr);
+    quickSelect->OnPointInput(CFPoint(5, 5.01));
+    ASSERT_TRUE(line->IsHighlighted());
+    popup = menus->MakeQuickSelectPopup();
+    quint32 zoom = 0;
+    for (const PopupMenuNode& node : popup.model.nodes) {
+      if (node.caption == QLatin1String("Zoom All"))
+        zoom = node.id;
+    }
+    ASSERT_EQ(popup.model.TextOf(zoom), QStringLiteral("ZA")) << DescribeMenu(popup.model).join(u'|').toStdString();
+    menus->RunQuickSelectPick(popup.model, zoom);
+    EXPECT_TRUE(quickSelect->IsEndedByMenu());
+    EXPECT_TRUE(typed.isEmpty()) << "queued, not run inside the menu";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(GetCommandProcessor().IsIdle()) << "quick select was cancelled first";
+    EXPECT_EQ(typed, QStringList{QStringLiteral("ZA")});
+    EXPECT_TRUE(line->IsHighlighted()) << "its selection is left for the text's commands";
+
+    // Escape drops a quick selection; "Last Selection" brings the previous one back.
+    CDrawObjectPtrArray taken(line);
+    GetSelectionSet().RememberPrevious(frame.Document().GetCurrentObjectArray(), taken);
+    ASSERT_EQ(GetCommandProcessor().RunCommandId(CommandIds::kQS), CCommandProcessor::kStarted);
+    GetCommandProcessor().CancelCommand();
+    EXPECT_FALSE(line->IsHighlighted());
+    ASSERT_EQ(GetCommandProcessor().RunCommandId(CommandIds::kQS), CCommandProcessor::kStarted);
+    popup = menus->MakeQuickSelectPopup();
+    menus->RunQuickSelectPick(popup.model, PopupMenuIds::kLastSelection);
+    EXPECT_TRUE(line->IsHighlighted());
+    GetCommandProcessor().EndCommands();
+    GetSelectionSet().ForgetPrevious();
+  }
+  SetMacroTextRunner(previous);
+  QFile::remove(path);
   GetCommandProcessor().EndCommands();
 }
 

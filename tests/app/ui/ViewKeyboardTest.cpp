@@ -175,9 +175,10 @@ TEST(ViewKeyboard, GraveKeyStartsQuickSelectOrTypesASlashAsItsSettingSays) {
     const char* typed;
     const char* input;    // the command line afterwards
     const char* message;  // the last prompt message, empty for none
+    bool quickSelect;     // quick select runs afterwards
   };
-  for (const Case& c : {Case{"", "`", "", "[Unknown command: QS]"}, Case{"", "A`", "A`", ""},
-                        Case{"/", "`", "/", ""}, Case{"/;", "A`", "A/", ""}}) {
+  for (const Case& c : {Case{"", "`", "", "", true}, Case{"", "A`", "A`", "", false},
+                        Case{"/", "`", "/", "", false}, Case{"/;", "A`", "A/", "", false}}) {
     SCOPED_TRACE(testing::Message() << "setting '" << c.setting << "' typed " << c.typed);
     ProgramHarness harness;
     const CTemp::Saver<QString> keep(&GetConfiguration()->GraveKeyMacro);
@@ -186,5 +187,7 @@ TEST(ViewKeyboard, GraveKeyStartsQuickSelectOrTypesASlashAsItsSettingSays) {
     EXPECT_EQ(harness.Processor().GetInputText(), QString::fromLatin1(c.input));
     EXPECT_EQ(harness.Prompts().isEmpty() ? QString() : harness.Prompts().last(),
               QString::fromLatin1(c.message));
+    harness.ProcessEvents();
+    EXPECT_EQ(harness.Processor().GetCurrentCommandId() == CommandIds::kQS, c.quickSelect);
   }
 }

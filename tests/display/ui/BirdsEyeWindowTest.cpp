@@ -6,6 +6,7 @@
 #include "support/ProgramHarness.h"
 
 #include "app/CVantroDoc.h"
+#include "commands/CCommandProcessor.h"
 #include "app/ui/CVantroView.h"
 #include "config/Settings.h"
 #include "display/ui/CLayoutViewerWindow.h"
@@ -227,6 +228,56 @@ TEST_F(BirdsEyeWindowTest, MagnifyFollowsTheCursorAndTransfersItsArea) {
   EXPECT_EQ(window->PromptText(), QStringLiteral("Zoom Magnify: Dynamic Zoom is ON"));
 }
 
+// Pixels of the picture that are not the background.
+int DrawnPixels(const QImage& image) {
+  const COLORREF background = GetSettingValues()->BackgroundColor;
+  const QRgb back = qRgb(GetRValue(background), GetGValue(background), GetBValue(background));
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x)
+      count += (image.pixel(x, y) | 0xFF000000u) != (back | 0xFF000000u) ? 1 : 0;
+  }
+  return count;
+}
+
+TEST_F(BirdsEyeWindowTest, ThePicturesDrawEachObjectWithItsOwnPenOnTheBackground) {
+  // The program's black background, on which black objects show white: a
+  // picture drawn with the output's default pen would show nothing.
+  m_harness.Set(&Settings::BackgroundColor, RGB(0, 0, 0));
+  m_harness.Set(&Settings::DisplayXOR, 1);
+  CZoomBirdsEyeDialog& window = OpenBirdsEye();
+  EXPECT_GT(DrawnPixels(window.PictureImage()), 50) << "the whole line, small";
+  Run(QStringLiteral("ZG"));
+  ASSERT_TRUE(window.IsMagnify());
+  MagnifierFollowCursor(CFPoint(20, 15));
+  EXPECT_GT(DrawnPixels(window.PictureImage()), 50) << "the line through the cursor, enlarged";
+}
+
+TEST_F(BirdsEyeWindowTest, MagnifyShowsTheRunningCommandsPreview) {
+  m_harness.Set(&Settings::BackgroundColor, RGB(0, 0, 0));
+  m_harness.Set(&Settings::DisplayXOR, 1);
+  m_harness.Set(&Settings::ZGDynamicZoom, 1);
+  Run(QStringLiteral("ZG"));
+  CZoomBirdsEyeDialog* window = GetBirdsEyeWindow();
+  ASSERT_NE(window, nullptr);
+  // Round (16, 9) the drawing's line is out of sight: only a preview can show.
+  MagnifierFollowCursor(CFPoint(16, 9));
+  ASSERT_FALSE(window->PictureImage().isNull());
+  EXPECT_EQ(DrawnPixels(window->PictureImage()), 0);
+
+  Run(QStringLiteral("RE"));
+  m_harness.Click(CFPoint(12, 7));
+  m_harness.MoveTo(CFPoint(16.5, 9.5));
+  MagnifierFollowCursor(CFPoint(16, 9));
+  EXPECT_GT(DrawnPixels(window->PictureImage()), 20) << "the rectangle being dragged out";
+
+  m_harness.PressEscape();
+  m_harness.PressEscape();
+  ASSERT_TRUE(m_harness.Processor().IsIdle());
+  MagnifierFollowCursor(CFPoint(16, 9));
+  EXPECT_EQ(DrawnPixels(window->PictureImage()), 0) << "the preview goes with its command";
+}
+
 TEST_F(BirdsEyeWindowTest, MagnifyHearsTheDrawingViewsMovesAndCtrlWheel) {
   // Built over the view widget itself, as the main window's command does.
   auto* view = dynamic_cast<ViewWindow*>(&m_harness.ViewForCommands());
@@ -301,6 +352,8 @@ TEST_F(LayoutViewerTest, WithoutLayoutsOnlyTheMessageShows) {
 }
 
 TEST_F(LayoutViewerTest, ViewersStepThroughTheLayoutsAndCloseWithTheLast) {
+  m_harness.Set(&Settings::BackgroundColor, RGB(0, 0, 0));
+  m_harness.Set(&Settings::DisplayXOR, 1);
   AddLayout(QStringLiteral("Sheet1"), CFPoint(10, 5));
   const int second = AddLayout(QStringLiteral("Sheet2"), CFPoint(30, 20));
   Run(QStringLiteral("VL"));
@@ -310,6 +363,7 @@ TEST_F(LayoutViewerTest, ViewersStepThroughTheLayoutsAndCloseWithTheLast) {
   CLayoutViewerWindow& viewer = *GetLayoutViewers().front();
   EXPECT_EQ(viewer.LayoutIndex(), 0);
   EXPECT_NEAR(viewer.ShownRect().right, 10.0, 1e-12);
+  EXPECT_GT(DrawnPixels(viewer.PictureImage()), 50) << "the layout's line";
   EXPECT_EQ(viewer.HintText(), QStringLiteral(" <Sheet1> - Click here for Layout list"));
   viewer.Prev();  // stays at the first
   viewer.OnTimer(CLayoutViewerWindow::kLayoutTimer);

@@ -3,6 +3,8 @@
 // with a message and change nothing, Enter and Escape back out one level,
 // and the screen calibration sets the resolution from a ruler's length.
 #include "commands/CCommandProcessor.h"
+#include "commands/NameListDialogs.h"
+#include "commands/PickListDialogs.h"
 #include "config/CConfiguration.h"
 #include "config/Palette.h"
 #include "display/ui/DisplaySettingsCommands.h"
@@ -166,6 +168,37 @@ TEST_F(DisplaySettingsTest, ValueStepsTakeOrRefuseTheirValues) {
     w.Dither = 0;
     w.DitherLtypeIndex = 9;
   }
+}
+
+TEST_F(DisplaySettingsTest, TabTurnsTheOpenPickListAndKeepsTheValueStep) {
+  struct Case {
+    const char* name;
+    QString letters;
+    int kind;
+  };
+  const Case cases[] = {
+      {"background colour list", "B", CommandListDialogs::kColor},
+      {"dither linetype list", "HL", CommandListDialogs::kLinetype},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_h.TypeCommand(QStringLiteral("DI"));
+    m_h.Type(c.letters);
+    ASSERT_NE(Running(), nullptr);
+    CNameListDialog* list = Running()->ListDialogs().GetListDialog(c.kind);
+    ASSERT_NE(list, nullptr) << "the value step opens its pick list";
+    const bool mode = list->GetMode();
+    m_h.Type(QStringLiteral("\t"));
+    ASSERT_NE(Running(), nullptr);
+    EXPECT_EQ(list->GetMode(), !mode) << "TAB turns the list";
+    EXPECT_EQ(Letters(), c.letters) << "the value step still waits";
+    m_h.Type(QStringLiteral("\t"));
+    EXPECT_EQ(list->GetMode(), mode);
+    while (!Idle())
+      m_h.PressEscape();
+  }
+  EXPECT_EQ(C().BackgroundColor, RGB(0, 0, 0));
+  EXPECT_EQ(C().DitherLtypeIndex, 9);
 }
 
 TEST_F(DisplaySettingsTest, ScreenCalibrationFromTheRulersLength) {

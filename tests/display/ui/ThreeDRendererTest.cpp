@@ -6,6 +6,7 @@
 #include "display/ui/CGLRenderer.h"
 
 #include "entities/CLayerTable.h"
+#include "images/CBitmapObject.h"
 #include "entities/CLine.h"
 #include "entities/CSurfaceFace.h"
 #include "entities/DrawObjectArray.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -235,6 +237,51 @@ TEST_F(ThreeDRendererTest, ATinyClientDragsAndRendersWithoutDividingByZero) {
   EXPECT_EQ(small.size(), QSize(150, 80));
   // Even a client of one pixel renders.
   EXPECT_EQ(Render(renderer, 1, 1).size(), QSize(1, 1));
+}
+
+TEST_F(ThreeDRendererTest, ARasterImageIsDrawnWithItsPictureAndGetsANewTextureInANewContext) {
+  // A 100 x 100 picture, red above and blue below, lying west of the pyramid.
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("picture.png"));
+  QImage picture(8, 8, QImage::Format_RGB32);
+  picture.fill(qRgb(0, 0, 255));
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 8; ++x)
+      picture.setPixel(x, y, qRgb(255, 0, 0));
+  }
+  ASSERT_TRUE(picture.save(path));
+  auto owned = std::make_unique<CBitmapObject>(CFPoint(850, 5000), CFPoint(100, 100), 0, path);
+  CBitmapObject* image = owned.get();
+  m_layout.Add(std::move(owned));
+  for (qsizetype i = 0; i < m_layout.GetSize(); ++i)
+    m_layout.GetAt(i)->SetObjectId(int(i));
+
+  CGLRenderer renderer;
+  renderer.SetLighting(100);
+  const QImage top = Render(renderer);
+  ASSERT_NE(image->GetTextureId(), 0) << "the renderer made the image's texture";
+  EXPECT_EQ(renderer.TextureCount(), 1U);
+  // The image is the left of the scene's two squares (850..950 and 1000..1100).
+  int red = 0;
+  int blue = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth / 2; ++x) {
+      const QColor c = At(top, x, y);
+      red += c.red() > 150 && c.green() < 80 && c.blue() < 80 && y < kHeight / 2 ? 1 : 0;
+      blue += c.blue() > 150 && c.red() < 80 && c.green() < 80 && y > kHeight / 2 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(red, 1000) << "the picture's top half, red, in the north";
+  EXPECT_GT(blue, 1000) << "its bottom half, blue, in the south";
+
+  // A new context: the image's old name means nothing there and is made anew.
+  const int before = image->GetTextureId();
+  renderer.ContextLost();
+  EXPECT_EQ(renderer.TextureCount(), 0U);
+  image->SetTextureId(before + 1000);
+  Render(renderer);
+  EXPECT_NE(image->GetTextureId(), before + 1000);
+  EXPECT_EQ(renderer.TextureCount(), 1U);
 }
 
 }  // namespace three_d_renderer_test

@@ -1,18 +1,35 @@
-// The three-dimensional scene: what a surface, lines and points compile to
-// (counted through a recording recorder), the scene box and base elevation, and
-// the snapshot that notices a changed layout without touching deleted objects.
+// The three-dimensional scene: what a surface, lines, points, fills, dashed
+// linetypes, dimensions and raster images compile to (counted through a
+// recording recorder), the scene box and base elevation, and the snapshot that
+// notices a changed layout without touching deleted objects.
 #include "display/ui/ThreeDScene.h"
 
+#include "config/Palette.h"
+#include "config/Settings.h"
+#include "config/TempSaver.h"
+#include "entities/BuiltInLinetypes.h"
 #include "entities/CCircle.h"
+#include "entities/CComplexCurve.h"
+#include "entities/CFill.h"
+#include "entities/CHatch.h"
 #include "entities/CLayerTable.h"
+#include "entities/CLinDim.h"
 #include "entities/CLine.h"
+#include "entities/CLinetypeMgr.h"
 #include "entities/CPointObject.h"
 #include "entities/CSurfaceFace.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
+#include "entities/LinetypeFileLine.h"
+#include "images/CBitmapObject.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 namespace three_d_scene_test {
@@ -25,6 +42,7 @@ public:
     m_open = true;
     m_kind = kind;
     m_count = 0;
+    kinds.push_back(kind);
   }
   void End() override {
     EXPECT_TRUE(m_open) << "End without Begin";
@@ -56,6 +74,11 @@ public:
     colors.push_back(m_color);
   }
   void ObjectWidth(int) override {}
+  void Texture(int id) override { textures.push_back(id); }
+  void TexCoord(double s, double t) override {
+    EXPECT_TRUE(m_open) << "a texture coordinate outside a primitive";
+    texCoords.push_back({s, t});
+  }
 
   int triangles = 0;
   int segments = 0;
@@ -63,6 +86,9 @@ public:
   int normals = 0;
   std::vector<Point3D> vertices;
   std::vector<COLORREF> colors;
+  std::vector<ThreeDPrimitive> kinds;
+  std::vector<int> textures;
+  std::vector<std::pair<double, double>> texCoords;
 
 private:
   bool m_open = false;
@@ -250,6 +276,367 @@ TEST_F(ThreeDSceneTest, AChangedLayoutReleasesTheSceneWithoutReadingDeletedObjec
   scene.BuildObjectList(Source(), again);
   m_layers.SetDisplayed(0, false);
   EXPECT_TRUE(scene.CheckSceneChanged(Source()));
+}
+
+// Twice the signed area of a closed polygon.
+double Shoelace(const std::vector<CFPoint>& points) {
+  double sum = 0.0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const CFPoint& a = points[i];
+    const CFPoint& b = points[(i + 1) % points.size()];
+    sum += a.x * b.y - b.x * a.y;
+  }
+  return sum / 2.0;
+}
+
+// Inside the region of the loops by the even-odd rule.
+bool InsideEvenOdd(const std::vector<std::vector<CFPoint>>& loops, const CFPoint& p) {
+  bool inside = false;
+  for (const auto& loop : loops) {
+    for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
+      if ((loop[i].y > p.y) != (loop[j].y > p.y) &&
+          p.x < (loop[j].x - loop[i].x) * (p.y - loop[i].y) / (loop[j].y - loop[i].y) + loop[i].x)
+        inside = !inside;
+    }
+  }
+  return inside;
+}
+
+TEST_F(ThreeDSceneTest, AFillTessellatesIntoTrianglesCoveringItsAreaWithTheHolesLeftOpen) {
+  const CFPoint origin(512000.0, 6834000.0);
+  struct Case {
+    const char* name;
+    std::vector<std::vector<CFPoint>> lineLoops;  // outer loop first, local coordinates
+    bool roundHole;                               // a circle of radius 2 about (5, 5)
+  };
+  const Case cases[] = {
+      {"square with a square hole", {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{3, 3}, {6, 3}, {6, 6}, {3, 6}}}, false},
+      {"concave L", {{{0, 0}, {8, 0}, {8, 3}, {3, 3}, {3, 8}, {0, 8}}}, false},
+      {"square with a round hole", {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_layout.DeleteAll();
+    CDrawObjectArray boundary;
+    IntArray sizes;
+    std::vector<std::vector<CFPoint>> contours = c.lineLoops;
+    for (const auto& loop : c.lineLoops) {
+      for (size_t i = 0; i < loop.size(); ++i)
+        boundary.Add(std::make_unique<CLine>(origin + loop[i], origin + loop[(i + 1) % loop.size()]));
+      sizes.push_back(int(loop.size()));
+    }
+    if (c.roundHole) {
+      auto circle = std::make_unique<CCircle>(origin + CFPoint(5, 5), origin + CFPoint(7, 5), 0, 0, 0, 0);
+      // The contour the fill is tessellated with: 12 segments of the circle.
+      std::vector<CFPoint> points;
+      circle->GetPolylineXf(points, GetIdentityMatrix(), 12);
+      ASSERT_GE(points.size(), 12U);
+      for (CFPoint& p : points)
+        p = p - origin;
+      contours.push_back(points);
+      boundary.Add(std::move(circle));
+      sizes.push_back(1);
+    }
+    double expected = std::fabs(Shoelace(contours[0]));
+    for (size_t i = 1; i < contours.size(); ++i)
+      expected -= std::fabs(Shoelace(contours[i]));
+    auto fill = std::make_unique<CFill>(0, COLORREF{0x00C08040});
+    fill->SetBoundary(std::move(boundary), sizes);
+    m_layout.Add(std::move(fill));
+    Renumber();
+
+    ThreeDScene scene;
+    CountingRecorder objects;
+    scene.BuildObjectList(Source(), objects);
+    ASSERT_GT(objects.triangles, 0);
+    ASSERT_EQ(objects.vertices.size(), size_t(objects.triangles) * 3) << "independent triangles";
+    EXPECT_GE(objects.normals, 1) << "lit with the plane's normal";
+    double area = 0.0;
+    for (size_t i = 0; i < objects.vertices.size(); i += 3) {
+      const Point3D& a = objects.vertices[i];
+      const Point3D& b = objects.vertices[i + 1];
+      const Point3D& d = objects.vertices[i + 2];
+      const double cross = (b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y);
+      EXPECT_GT(cross, 0.0) << "every triangle faces up";
+      area += cross / 2.0;
+      const CFPoint centroid((a.x + b.x + d.x) / 3.0, (a.y + b.y + d.y) / 3.0);
+      EXPECT_TRUE(InsideEvenOdd(contours, centroid)) << "a triangle in a hole at " << centroid.x << "," << centroid.y;
+      EXPECT_EQ(a.z, 0.0);
+      EXPECT_EQ(b.z, 0.0);
+      EXPECT_EQ(d.z, 0.0);
+    }
+    EXPECT_NEAR(area, expected, 1e-9);
+    EXPECT_TRUE(std::all_of(objects.colors.begin(), objects.colors.end(),
+                            [](COLORREF color) { return color == 0x00C08040; }));
+  }
+}
+
+TEST_F(ThreeDSceneTest, ADashedLineIsDrawnAsItsPatternsDashesAtTheElevationsAlongIt) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("Linetypes.lst"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(BuiltInLinetypeList());
+  file.close();
+  CLinetypeMgr& linetypes = m_context.Linetypes();
+  ASSERT_TRUE(linetypes.LoadPlainList(path));
+  LinetypeFileLine record;
+  record.Name = QStringLiteral("TEST_DASH");
+  record.Dashes = {DashStruct(1.0), DashStruct(-0.5)};
+  linetypes.AppendDrawingLinetype(record);
+  int number = 0;
+  ASSERT_TRUE(linetypes.FindLinetype(QStringLiteral("TEST_DASH"), 0, number));
+  ASSERT_NE(number, 0);
+  CTemp::Saver<double> scale(&GetSettingValues()->LineTypeScale);
+  GetSettingValues()->LineTypeScale = 1.0;
+
+  // A path of 10 with the pattern 1, -0.5 centred: a lead of 0.5 drawn solid
+  // and half a dash at each end, whole dashes between.
+  const std::vector<std::pair<double, double>> expected = {{0, 1},     {1.5, 2.5}, {3, 4}, {4.5, 5.5},
+                                                           {6, 7},     {7.5, 8.5}, {9, 10}};
+  struct Case {
+    const char* name;
+    Point3D a;
+    Point3D b;
+  };
+  const Case cases[] = {
+      {"flat along x", {512000, 6834000, 0}, {512010, 6834000, 0}},
+      {"rising along a diagonal", {512000, 6834000, 100}, {512006, 6834008, 110}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_layout.DeleteAll();
+    auto line = std::make_unique<CLine>(c.a, c.b, 0, 0xFF, 0, number);
+    line->SetLineType(number);
+    m_layout.Add(std::move(line));
+    Renumber();
+    ThreeDScene scene;
+    CountingRecorder objects;
+    scene.BuildObjectList(Source(), objects);
+    ASSERT_GT(objects.segments, 1) << "dashes, not one solid segment";
+    const double dx = (c.b.x - c.a.x) / 10.0;
+    const double dy = (c.b.y - c.a.y) / 10.0;
+    std::vector<std::pair<double, double>> stretches;
+    for (size_t i = 0; i + 1 < objects.vertices.size(); i += 2) {
+      double along[2];
+      for (int k = 0; k < 2; ++k) {
+        const Point3D& v = objects.vertices[i + size_t(k)];
+        along[k] = v.x * dx + v.y * dy;
+        EXPECT_NEAR(v.x * dy - v.y * dx, 0.0, 1e-9) << "on the line";
+        EXPECT_NEAR(v.z, c.a.z + (c.b.z - c.a.z) * along[k] / 10.0, 1e-9) << "at the line's elevation there";
+      }
+      stretches.push_back({std::min(along[0], along[1]), std::max(along[0], along[1])});
+    }
+    std::sort(stretches.begin(), stretches.end());
+    std::vector<std::pair<double, double>> merged;
+    for (const auto& stretch : stretches) {
+      if (!merged.empty() && stretch.first <= merged.back().second + 1e-9)
+        merged.back().second = std::max(merged.back().second, stretch.second);
+      else
+        merged.push_back(stretch);
+    }
+    ASSERT_EQ(merged.size(), expected.size());
+    // The stroker steps a hair past each element's end.
+    for (size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_NEAR(merged[i].first, expected[i].first, 5e-4) << "dash " << i;
+      EXPECT_NEAR(merged[i].second, expected[i].second, 5e-4) << "dash " << i;
+    }
+  }
+}
+
+TEST_F(ThreeDSceneTest, ADimensionIsDrawnThroughItsPieces) {
+  auto dimension = std::make_unique<CLinDim>();
+  dimension->SetVertex(0, CFPoint(1000, 2000));
+  dimension->SetVertex(1, CFPoint(1004, 2000));
+  dimension->SetVertex(2, CFPoint(1002, 2002));
+  std::vector<std::pair<CFPoint, CFPoint>> lines;
+  for (const auto& piece : dimension->GetPieceList()) {
+    if (piece->GetTypeCode() == EntityType::kLine)
+      lines.push_back({piece->Vertex(0), piece->Vertex(1)});
+  }
+  ASSERT_GE(lines.size(), 3U) << "extension lines and the dimension line";
+  m_layout.Add(std::move(dimension));
+  Renumber();
+  ThreeDScene scene;
+  const ThreeDPlanExtents plan = scene.GetPlanExtents(Source());
+  ASSERT_TRUE(plan.valid);
+  CountingRecorder objects;
+  scene.BuildObjectList(Source(), objects);
+  ASSERT_GE(size_t(objects.segments), lines.size());
+  const auto near = [](const Point3D& v, const CFPoint& p) {
+    return std::abs(v.x - p.x) < 1e-9 && std::abs(v.y - p.y) < 1e-9 && v.z == 0.0;
+  };
+  for (const auto& [a, b] : lines) {
+    const CFPoint la(a.x - plan.minX, a.y - plan.minY);
+    const CFPoint lb(b.x - plan.minX, b.y - plan.minY);
+    bool found = false;
+    for (size_t i = 0; i + 1 < objects.vertices.size() && !found; i += 2)
+      found = near(objects.vertices[i], la) && near(objects.vertices[i + 1], lb);
+    EXPECT_TRUE(found) << "the piece from " << a.x << "," << a.y << " to " << b.x << "," << b.y;
+  }
+}
+
+TEST_F(ThreeDSceneTest, ARasterImageIsOfferedForATextureOnceAndDrawnAsATexturedQuad) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("picture.png"));
+  QImage picture(4, 2, QImage::Format_RGB32);
+  picture.fill(qRgb(0, 0, 255));
+  picture.setPixel(0, 0, qRgb(255, 0, 0));
+  ASSERT_TRUE(picture.save(path));
+  auto owned = std::make_unique<CBitmapObject>(CFPoint(512000, 6834000), CFPoint(8, 4), 0, path);
+  CBitmapObject* image = owned.get();
+  m_layout.Add(std::move(owned));
+  Renumber();
+
+  const std::vector<ThreeDImageTexture> offered = ThreeDScene::CollectImageTextures(Source());
+  ASSERT_EQ(offered.size(), 1U);
+  EXPECT_EQ(offered[0].image, image);
+  EXPECT_EQ(offered[0].pixels.format(), QImage::Format_RGB888);
+  EXPECT_EQ(offered[0].pixels.size(), QSize(4, 2));
+  EXPECT_EQ(offered[0].pixels.pixel(0, 0), qRgb(255, 0, 0)) << "row 0 first";
+
+  ThreeDScene scene;
+  CountingRecorder untextured;
+  scene.BuildObjectList(Source(), untextured);
+  EXPECT_TRUE(untextured.vertices.empty()) << "no texture, nothing drawn";
+
+  image->SetTextureId(7);
+  EXPECT_TRUE(ThreeDScene::CollectImageTextures(Source()).empty()) << "a texture is made once";
+  CountingRecorder objects;
+  scene.BuildObjectList(Source(), objects);
+  EXPECT_EQ(objects.textures, (std::vector<int>{7, 0})) << "bound for the quad, then unbound";
+  EXPECT_EQ(objects.kinds, (std::vector<ThreeDPrimitive>{ThreeDPrimitive::triangleFan}));
+  EXPECT_EQ(objects.vertices,
+            (std::vector<Point3D>{{0, 0, 0}, {8, 0, 0}, {8, 4, 0}, {0, 4, 0}}));
+  EXPECT_EQ(objects.texCoords, (std::vector<std::pair<double, double>>{{0, 1}, {1, 1}, {1, 0}, {0, 0}}));
+  EXPECT_TRUE(std::all_of(objects.colors.begin(), objects.colors.end(),
+                          [](COLORREF color) { return color == 0xFFFFFF; }));
+
+  // A picture placed as a snapshot of the view is never part of it.
+  image->SetXDataInt(QStringLiteral("SNAPSHOT"), 0, 1);
+  CountingRecorder snapshot;
+  scene.BuildObjectList(Source(), snapshot);
+  EXPECT_TRUE(snapshot.vertices.empty());
+  image->SetTextureId(0);
+  EXPECT_TRUE(ThreeDScene::CollectImageTextures(Source()).empty());
+}
+
+// Labels of plain lines: the number's on layer 0, the description's on layer 1.
+class LineLabels : public PointLabelServices {
+public:
+  std::unique_ptr<CDrawObject> PlacePointNumberLabel(const Point3D& p, const QString& /*number*/,
+                                                     const F2FVarsRecord& /*record*/,
+                                                     const QString& /*font*/) override {
+    return std::make_unique<CLine>(CFPoint(p.x, p.y), CFPoint(p.x + 2, p.y + 1), 0, 0x0000FF, 0, 0);
+  }
+  std::unique_ptr<CDrawObject> PlaceDescriptionLabel(const Point3D& p, const QString& /*number*/,
+                                                     const QString& /*description*/,
+                                                     const F2FVarsRecord& /*record*/,
+                                                     const QString& /*font*/) override {
+    return std::make_unique<CLine>(CFPoint(p.x, p.y), CFPoint(p.x - 2, p.y - 1), 1, 0x00FF00, 0, 0);
+  }
+};
+
+TEST_F(ThreeDSceneTest, APointWithASymbolFontIsDrawnWithItsLabelsOnShownLayers) {
+  LineLabels labels;
+  ScopedPointLabelServices labelScope(labels);
+  F2FVarsRecord record{};
+  const qint32 on = 1;
+  std::memcpy(record.data() + F2FVarsField::kLabelDisplay + 4 * kLabelNumber, &on, sizeof on);
+  std::memcpy(record.data() + F2FVarsField::kLabelDisplay + 4 * kLabelDescription, &on, sizeof on);
+  auto point = std::make_unique<CPointObject>(1000.0, 2000.0, 35.0, 0, 0xFF0000, 0);
+  point->SetPointNumber(QStringLiteral("7"));
+  point->SetDescription(QStringLiteral("IP"));
+  point->StoreLabelSettings(true, record, QStringLiteral("Symbols"), QString());
+  ASSERT_TRUE(point->HasLabelSettings());
+  m_layout.Add(std::move(point));
+  // The drawn extents start at the point, so the label leaving to the lower
+  // left moves the origin; the layer 1 label stays hidden.
+  m_layers.SetDisplayed(1, false);
+  Renumber();
+  ThreeDScene scene;
+  const ThreeDPlanExtents plan = scene.GetPlanExtents(Source());
+  CountingRecorder objects;
+  scene.BuildObjectList(Source(), objects);
+  ASSERT_EQ(objects.points, 1);
+  ASSERT_EQ(objects.segments, 1) << "the number's label only";
+  ASSERT_EQ(objects.vertices.size(), 3U);
+  EXPECT_EQ(objects.vertices[0], (Point3D{1000 - plan.minX, 2000 - plan.minY, 35})) << "the point at its elevation";
+  EXPECT_EQ(objects.colors[0], COLORREF{0xFF0000});
+  EXPECT_EQ(objects.vertices[1], (Point3D{1000 - plan.minX, 2000 - plan.minY, 0}));
+  EXPECT_EQ(objects.vertices[2], (Point3D{1002 - plan.minX, 2001 - plan.minY, 0}));
+  EXPECT_EQ(objects.colors[1], COLORREF{0x0000FF});
+}
+
+TEST_F(ThreeDSceneTest, AHatchIsDrawnAsItsBackgroundFillItsLinesAndItsBoundary) {
+  struct Case {
+    const char* name;
+    int background;  // palette number, -1 for the drawing's background
+    int triangles;
+    int boundaryShown;
+  };
+  const Case cases[] = {{"palette background, boundary shown", 3, 2, 1},
+                        {"drawing's background, boundary hidden", -1, 0, 0}};
+  CTemp::Saver<int> boundarySetting(&GetSettingValues()->HatchBoundary);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GetSettingValues()->HatchBoundary = c.boundaryShown;
+    m_layout.DeleteAll();
+    const CFPoint corners[] = {{100, 100}, {104, 100}, {104, 103}, {100, 103}};
+    CDrawObjectArray boundary;
+    for (int i = 0; i < 4; ++i)
+      boundary.Add(std::make_unique<CLine>(corners[i], corners[(i + 1) % 4], 0, 0x0000FF, 0, 0));
+    auto hatch = std::make_unique<CHatch>();
+    hatch->SetBoundary(std::move(boundary), IntArray{4});
+    hatch->SetColor(0x00FF00);
+    hatch->SetBackgroundFill(1);
+    hatch->SetBackgroundColor(c.background);
+    hatch->SetSegments({{{100, 101}, {104, 101}}, {{100, 102}, {104, 102}}});
+    m_layout.Add(std::move(hatch));
+    Renumber();
+    ThreeDScene scene;
+    CountingRecorder objects;
+    scene.BuildObjectList(Source(), objects);
+    EXPECT_EQ(objects.triangles, c.triangles);
+    EXPECT_EQ(objects.segments, 2 + 4 * c.boundaryShown) << "its two lines and its four boundary lines";
+    size_t next = 0;
+    double area = 0.0;
+    for (; next < size_t(c.triangles) * 3; next += 3) {
+      EXPECT_EQ(objects.colors[next], ColorIndexToRGB(c.background));
+      const Point3D& a = objects.vertices[next];
+      const Point3D& b = objects.vertices[next + 1];
+      const Point3D& d = objects.vertices[next + 2];
+      area += ((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) / 2.0;
+    }
+    EXPECT_NEAR(area, c.triangles > 0 ? 12.0 : 0.0, 1e-12);
+    ASSERT_EQ(objects.vertices.size(), next + 4 + 8 * size_t(c.boundaryShown));
+    EXPECT_EQ(objects.vertices[next], (Point3D{0, 1, 0})) << "the first hatch line, in the local frame";
+    EXPECT_EQ(objects.vertices[next + 3], (Point3D{4, 2, 0}));
+    EXPECT_EQ(objects.colors[next], COLORREF{0x00FF00});
+    if (c.boundaryShown)
+      EXPECT_EQ(objects.colors[next + 4], COLORREF{0x0000FF}) << "the boundary in its own colour";
+  }
+}
+
+TEST_F(ThreeDSceneTest, AContourIsDrawnAtItsLevel) {
+  auto contour = std::make_unique<CComplexCurve>(
+      std::vector<Point3D>{{2000, 3000, 0}, {2005, 3000, 0}, {2010, 3002, 0}}, 0, 0x00FFFF, 0, 0);
+  contour->SetCurveFit(1, 12.5, false, 5.0, nullptr);
+  m_layout.Add(std::move(contour));
+  Renumber();
+  ThreeDScene scene;
+  CountingRecorder objects;
+  scene.BuildObjectList(Source(), objects);
+  ASSERT_GE(objects.segments, 2);
+  double length = 0.0;
+  for (size_t i = 0; i + 1 < objects.vertices.size(); i += 2) {
+    EXPECT_EQ(objects.vertices[i].z, 12.5);
+    EXPECT_EQ(objects.vertices[i + 1].z, 12.5);
+    length += std::hypot(objects.vertices[i + 1].x - objects.vertices[i].x,
+                         objects.vertices[i + 1].y - objects.vertices[i].y);
+  }
+  EXPECT_NEAR(length, 5.0 + std::hypot(5.0, 2.0), 1e-9) << "the whole curve, solid";
+  EXPECT_EQ(objects.colors.front(), COLORREF{0x00FFFF});
 }
 
 }  // namespace three_d_scene_test

@@ -273,6 +273,75 @@ TEST_F(LayerSideMenuTest, TheHideCommandsMenuShowsEachLayerItHides) {
   GetMacroProcessor().SetListSuppressed(true);
 }
 
+// The row menu's data operations on the layer's objects: selected, erased,
+// or handed to the change, move and copy commands, which start after the
+// asking command has ended, with the layer as their first answer.
+TEST_F(LayerSideMenuTest, RowMenuOperatesOnTheLayersData) {
+  H().Set(&CConfiguration::ShortLayerList, 0);
+  GetConfiguration()->LayerFilterText.clear();
+  GetMacroProcessor().SetListSuppressed(false);
+  const auto lineOn = [this](int layer) -> CDrawObject* {
+    for (const std::unique_ptr<CDrawObject>& object : H().Objects()) {
+      if (object->GetLayer() == layer)
+        return object.get();
+    }
+    return nullptr;
+  };
+  const auto openMenu = [this]() -> CLayerQuickListDialog* {
+    H().TypeCommand(QStringLiteral("YH"));
+    CCommand* running = H().Processor().GetCurrentCommand();
+    return running ? dynamic_cast<CLayerQuickListDialog*>(running->ListDialogs().GetListDialog(CommandListDialogs::kLayer))
+                   : nullptr;
+  };
+  CLayerQuickListDialog* dialog = openMenu();
+  ASSERT_NE(dialog, nullptr);
+  const std::unique_ptr<QMenu> menu = dialog->BuildItemMenu(3);
+  QStringList items;
+  for (const QAction* action : menu->actions())
+    items << action->text();
+  for (const char* item : {"Select Data on this Layer", "Erase Data on this Layer", "Change Data on this Layer",
+                           "Move Data to another Layer", "Copy Data to another Layer"})
+    EXPECT_TRUE(items.contains(QString::fromLatin1(item))) << item;
+
+  dialog->RunItemCommand(CLayerQuickListDialog::kSelectData, 3);
+  for (int layer = 0; layer < layer_command_fixture::kLayers; ++layer)
+    EXPECT_EQ(lineOn(layer)->IsHighlighted(), layer == 3) << "layer " << layer;
+  lineOn(3)->SetHighlighted(false);
+  dialog->RunItemCommand(CLayerQuickListDialog::kEraseData, 4);
+  for (int layer = 0; layer < layer_command_fixture::kLayers; ++layer)
+    EXPECT_EQ(lineOn(layer)->IsErased(), layer == 4) << "layer " << layer;
+  H().PressEscape();
+  H().ProcessEvents();
+
+  const struct {
+    int item;
+    quint32 command;
+    const char* prompt;
+  } cases[] = {{CLayerQuickListDialog::kChangeData, CommandIds::kYG, ""},
+               {CLayerQuickListDialog::kMoveData, CommandIds::kDotLAYMOVE, "Enter Destination Layer> "},
+               {CLayerQuickListDialog::kCopyData, CommandIds::kDotLAYCOPY, "Enter Destination Layer> "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    dialog = openMenu();
+    ASSERT_NE(dialog, nullptr);
+    dialog->RunItemCommand(c.item, 5);
+    EXPECT_EQ(H().Processor().GetCurrentCommandId(), CommandIds::kYH) << "queued after the menu";
+    H().ProcessEvents();
+    CCommand* running = H().Processor().GetCurrentCommand();
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(running->GetCommandId(), c.command);
+    EXPECT_EQ(H().Processor().GetStackCount(), 1) << "the asking command ended";
+    EXPECT_TRUE(lineOn(5)->IsHighlighted()) << "layer 5 was its first answer";
+    if (*c.prompt != 0)
+      EXPECT_EQ(running->GetPrompt(), QString::fromLatin1(c.prompt));
+    EXPECT_FALSE(H().Processor().TakeLayerArgument().has_value()) << "taken once";
+    H().PressEscape();
+    H().ProcessEvents();
+    lineOn(5)->SetHighlighted(false);
+  }
+  GetMacroProcessor().SetListSuppressed(true);
+}
+
 TEST_F(LayerSideMenuTest, TheViewHandsItsPointerClicksAndKeysToTheOpenMenu) {
   H().Set(&CConfiguration::ShortLayerList, 0);
   CommandPanel panel(H().Document(), 0);

@@ -6,6 +6,7 @@
 
 #include "app/CDrawingTabs.h"
 #include "app/CVantroDoc.h"
+#include "app/DrawingTransaction.h"
 #include "app/ui/CVantroView.h"
 #include "components/xref/CXRef.h"
 #include "commands/CCommandProcessor.h"
@@ -33,6 +34,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -866,6 +868,198 @@ TEST_F(LayoutViewportCommandsTest, TheLayerManagerCommandAppliesItsStatesAndBrin
   TypePoint(CFPoint(55, 45));
   m_harness.ProcessEvents();
   EXPECT_EQ(Level(), level + 1);
+}
+
+TEST_F(LayoutViewportCommandsTest, TheLayerManagerBesideFollowsTheSelectionAndEachViewportKeepsItsOwnLayers) {
+  m_harness.Processor().SetCurrentObject(At(10));
+  const int level = Level();
+  SetViewportMgrRunner([&](CViewportMgrDlg& dialog) {
+    ASSERT_EQ(dialog.List()->count(), 2);
+    ASSERT_EQ(dialog.Selected(), At(10));
+    dialog.LayerManagerButton()->click();
+    CViewportLayerMgr* manager = dialog.LayerMgr();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->isVisible());
+    EXPECT_FALSE(manager->isModal());
+    EXPECT_EQ(manager->windowTitle(), dialog.List()->item(0)->text());
+    // A switch goes into that viewport at once, one undo level each; the dialog holds the copy.
+    manager->SelectLayers({3, 8});
+    manager->OnOff();
+    EXPECT_EQ(Level(), level + 1);
+    EXPECT_FALSE(At(10)->ShowsLayer(3));
+    EXPECT_EQ(dialog.Selected(), At(10));
+    EXPECT_EQ(manager->Bound(), At(10));
+    SetViewportLayerPropsRunner([](LayerPropsChoice& values) {
+      values = {5, -1, -1};
+      return true;
+    });
+    manager->SelectLayers({4});
+    manager->EditLayerProperties();
+    EXPECT_EQ(At(10)->GetLayerPropertyMap()[4].Values[0], 5);
+
+    // The other row: the manager shows that viewport's own states, and switches only it.
+    dialog.SelectRow(1);
+    ASSERT_EQ(dialog.LayerMgr(), manager);
+    EXPECT_EQ(manager->Bound(), At(70));
+    EXPECT_EQ(manager->windowTitle(), dialog.List()->item(1)->text());
+    EXPECT_TRUE(manager->Visibility()[3]);
+    EXPECT_EQ(manager->Properties()[4].Values[0], -1);
+    manager->SelectLayers({6});
+    manager->OnOff();
+    dialog.SelectRow(0);
+    EXPECT_EQ(manager->Bound(), At(10));
+    EXPECT_FALSE(manager->Visibility()[3]);
+    EXPECT_TRUE(manager->Visibility()[6]);
+    EXPECT_EQ(manager->Properties()[4].Values[0], 5);
+
+    // "Set Current Layer" there: the dialog's layer box follows, so its commit keeps the layer.
+    manager->SetViewportLayer(7);
+    EXPECT_EQ(dialog.LayerCombo()->currentIndex(), 7);
+    EXPECT_EQ(dialog.List()->item(0)->text().section(u' ', 1), QStringLiteral("Lay=7"));
+    // The dialog's own layer goes in when it leaves the row; the manager reads it back, shown.
+    dialog.LayerCombo()->setCurrentIndex(8);
+    dialog.SelectRow(1);
+    dialog.SelectRow(0);
+    EXPECT_EQ(manager->ViewportLayer(), 8);
+    EXPECT_TRUE(manager->Visibility()[8]);
+    dialog.OnOK();
+    EXPECT_EQ(dialog.LayerMgr(), nullptr) << "closing the dialog closes the manager";
+    EXPECT_FALSE(manager->isVisible());
+  });
+  m_harness.TypeCommand(QStringLiteral("VQ"));
+  m_harness.ProcessEvents();
+  EXPECT_EQ(Level(), level + 5);
+  EXPECT_FALSE(At(10)->ShowsLayer(3));
+  EXPECT_TRUE(At(10)->ShowsLayer(6));
+  EXPECT_TRUE(At(10)->ShowsLayer(8));
+  EXPECT_EQ(At(10)->GetLayer(), 8);
+  EXPECT_EQ(At(10)->GetLayerPropertyMap()[4].Values[0], 5);
+  EXPECT_TRUE(At(70)->ShowsLayer(3));
+  EXPECT_FALSE(At(70)->ShowsLayer(6));
+  EXPECT_EQ(At(70)->GetLayerPropertyMap()[4].Values[0], -1);
+  // Each switch is its own level: the last two give back the layer the manager made current.
+  ASSERT_TRUE(m_harness.Document().UndoLastLevel(false));
+  EXPECT_EQ(At(10)->GetLayer(), 7);
+  ASSERT_TRUE(m_harness.Document().UndoLastLevel(false));
+  EXPECT_EQ(At(10)->GetLayer(), 0);
+  EXPECT_FALSE(At(10)->ShowsLayer(3));
+}
+
+TEST_F(LayoutViewportCommandsTest, ClosingEitherWindowFreesTheOtherAndAReferenceRowSwitchesThatReference) {
+  auto reference = std::make_unique<CXRef>(QStringLiteral("/nowhere/base.zqd"), 2, CFSize(1, 1), 0.0, CFPoint(0, 0));
+  reference->SetLayerStates({{QStringLiteral("0")},
+                             {QStringLiteral("ROAD"), 1, 0, 1, 1},
+                             {QStringLiteral("TREES"), 1, 0, 1, 1}});
+  m_harness.Objects().Add(std::move(reference));
+  m_harness.Processor().SetCurrentObject(At(10));
+  QPointer<CViewportLayerMgr> kept;
+  SetViewportMgrRunner([&](CViewportMgrDlg& dialog) {
+    dialog.LayerManagerButton()->click();
+    kept = dialog.LayerMgr();
+    ASSERT_TRUE(kept);
+    // The manager's own close: the dialog forgets it; the button opens it again and a second press closes it.
+    kept->reject();
+    EXPECT_EQ(dialog.LayerMgr(), nullptr);
+    dialog.LayerManagerButton()->click();
+    ASSERT_NE(dialog.LayerMgr(), nullptr);
+    dialog.LayerManagerButton()->click();
+    EXPECT_EQ(dialog.LayerMgr(), nullptr);
+
+    // A reference row: the manager lists and switches that reference's own layers.
+    dialog.LayerManagerButton()->click();
+    CViewportLayerMgr* manager = dialog.LayerMgr();
+    ASSERT_NE(manager, nullptr);
+    dialog.SelectRow(2);
+    ASSERT_NE(dialog.SelectedXRef(), nullptr);
+    EXPECT_EQ(dialog.LayerManagerButton()->text(), QStringLiteral("XRef Layer Mgr..."));
+    EXPECT_TRUE(dialog.LayerManagerButton()->isEnabled());
+    ASSERT_TRUE(manager->IsXRefMode());
+    EXPECT_EQ(manager->Bound(), dialog.SelectedXRef());
+    EXPECT_EQ(manager->windowTitle(), QStringLiteral("XREF:base Layer=2"));
+    const int level = Level();
+    manager->SelectLayers({2});
+    manager->OnOff();
+    EXPECT_EQ(Level(), level + 1);
+    EXPECT_EQ(manager->Bound(), dialog.SelectedXRef()) << "the dialog holds the copy";
+    std::vector<XRefLayerState> states;
+    static_cast<CXRef*>(dialog.SelectedXRef())->GetLayerStates(states);
+    ASSERT_GE(states.size(), 3u);
+    EXPECT_EQ(states[2].displayed, 0);
+    EXPECT_EQ(states[2].overridden, 1);
+    EXPECT_EQ(states[1].displayed, 1);
+    // The dialog gives the reference another layer: the manager keeps its switch.
+    dialog.LayerCombo()->setCurrentIndex(4);
+    dialog.SelectRow(0);
+    EXPECT_FALSE(manager->IsXRefMode());
+    EXPECT_EQ(manager->Bound(), At(10));
+    dialog.SelectRow(2);
+    EXPECT_EQ(dialog.SelectedXRef()->GetLayer(), 4);
+    EXPECT_FALSE(manager->Visibility()[2]);
+    kept = manager;
+    dialog.reject();
+    EXPECT_EQ(dialog.LayerMgr(), nullptr);
+  });
+  m_harness.TypeCommand(QStringLiteral("VQ"));
+  m_harness.ProcessEvents();
+  EXPECT_TRUE(kept.isNull()) << "the manager went with the dialog";
+}
+
+TEST_F(LayoutViewportCommandsTest, AnErasedViewportOrAClosedDrawingLeavesTheLayerManagerUnbound) {
+  m_harness.Processor().SetCurrentObject(At(10));
+  SetViewportMgrRunner([&](CViewportMgrDlg& dialog) {
+    dialog.LayerManagerButton()->click();
+    CViewportLayerMgr* manager = dialog.LayerMgr();
+    ASSERT_NE(manager, nullptr);
+    // Erased behind both windows: the next switch finds it gone and writes nothing.
+    CViewport* first = At(10);
+    DrawingTransaction erase(m_harness.Document(), kUndoErase);
+    erase.Erase(first);
+    ASSERT_NE(erase.Commit(), 0);
+    const int level = Level();
+    manager->SelectLayers({3});
+    manager->OnOff();
+    EXPECT_EQ(Level(), level);
+    EXPECT_EQ(manager->Bound(), nullptr);
+    EXPECT_EQ(manager->List()->count(), 0);
+    EXPECT_TRUE(manager->LastMessage().contains(QStringLiteral("no longer")));
+    // The dialog drops the erased row at its next step; the manager follows the row it selects.
+    dialog.SelectRow(0);
+    ASSERT_EQ(dialog.List()->count(), 1);
+    EXPECT_EQ(manager->Bound(), At(70));
+    // Removed in the dialog: no row is left, nothing is bound.
+    dialog.OnRemove(true);
+    EXPECT_EQ(dialog.List()->count(), 0);
+    EXPECT_EQ(manager->Bound(), nullptr);
+    dialog.OnOK();
+  });
+  m_harness.TypeCommand(QStringLiteral("VQ"));
+  m_harness.ProcessEvents();
+
+  // Both back by Undo; then the drawing is closed under both windows.
+  ASSERT_TRUE(m_harness.Document().UndoLastLevel(false));
+  ASSERT_TRUE(m_harness.Document().UndoLastLevel(false));
+  ASSERT_EQ(Viewports().size(), 2u);
+  m_harness.Processor().SetCurrentObject(At(10));
+  SetViewportMgrRunner([&](CViewportMgrDlg& dialog) {
+    dialog.OnLayerManagerButton(false);
+    CViewportLayerMgr* manager = dialog.LayerMgr();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->Bound(), At(10));
+    // Active, so that the dialog's end would show it active again.
+    dialog.ActiveBox()->click();
+    ASSERT_TRUE(At(10)->IsBorderHighlighted());
+    m_harness.Processor().SetCurrentObject(nullptr);
+    m_harness.Document().DeleteContents();
+    manager->DisplayAll(false);
+    EXPECT_EQ(manager->Bound(), nullptr);
+    EXPECT_EQ(manager->List()->count(), 0);
+    dialog.SelectRow(0);
+    EXPECT_EQ(dialog.Selected(), nullptr);
+    EXPECT_EQ(dialog.List()->count(), 0);
+    dialog.OnOK();
+  });
+  m_harness.TypeCommand(QStringLiteral("VQ"));
+  m_harness.ProcessEvents();
 }
 
 TEST_F(LayoutViewportCommandsTest, EnterKeepsTheZoomAndUSwitchesThePromptsOffThroughThePointDialog) {

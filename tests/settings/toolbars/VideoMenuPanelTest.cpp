@@ -453,3 +453,70 @@ TEST_F(VideoMenuPanelFixture, HoveredComponentRowIsPreviewedFromItsCachedBitmap)
 }
 
 }  // namespace video_menu_panel_test
+
+namespace video_menu_panel_test {
+
+// A component defined only in the drawing has no ".zqc": its picture is
+// drawn at the first hover and taken from the cache after that, and every
+// hover of a component row clears the prompt line, also while a command runs
+// and nothing is drawn.
+TEST_F(VideoMenuPanelFixture, DrawingOnlyComponentIsDrawnOnceAndEveryComponentHoverClearsThePrompt) {
+  auto box = std::make_unique<CComponentDefinition>(QStringLiteral("ONLYHERE"));
+  box->AddObject(std::make_unique<CLine>(CFPoint{0, 0}, CFPoint{4, 3}, 0, RGB(255, 255, 0), 0, 0), true);
+  ASSERT_EQ(m_h.Document().AddComponentDefinition(box), 0);
+  int clears = 0;
+  bool idle = true;
+  VideoMenuHost host;
+  host.window = &m_window;
+  host.document = [this] { return &m_h.Document(); };
+  host.isIdle = [&idle] { return idle; };
+  host.clearPrompt = [&clears] { ++clears; };
+  InstallVideoMenuHost(std::move(host));
+  m_h.Set(&Settings::ShowVideoMenuPreview, 1);
+  GetConfiguration()->ComponentPath = m_folder.path() + QLatin1Char('/');
+  ASSERT_FALSE(QFile::exists(m_folder.filePath(QStringLiteral("ONLYHERE.zqc"))));
+  UseMenu(Write(QStringLiteral("Here.zqv"), {"* Main", "Parts,**", "*Parts", "Here,cp,ONLYHERE", "Line,LI"}));
+  m_window.resize(600, 500);
+  m_window.show();
+  ShowVideoMenu(1, false);
+  CVideoMenuDialog* panel = GetVideoMenu();
+  ASSERT_NE(panel, nullptr);
+  panel->Tree()->expandAll();
+  QTreeWidgetItem* hereRow = FindRow(QStringLiteral("Here"));
+  QTreeWidgetItem* lineRow = FindRow(QStringLiteral("Line"));
+  ASSERT_TRUE(hereRow && lineRow);
+  const auto hover = [panel](QTreeWidgetItem* row) {
+    panel->HoverAt(panel->Tree()->visualItemRect(row).center());
+    ASSERT_EQ(panel->HoveredRow(), row);
+  };
+  const QString bitmap =
+      GetPreviewBitmapFile(QStringLiteral("ONLYHERE_00000_10000_10000"), QStringLiteral("ZQC"), QStringLiteral("VM"));
+  QFile::remove(bitmap);
+
+  hover(hereRow);
+  ASSERT_TRUE(QFile::exists(bitmap)) << "drawn once and cached";
+  EXPECT_EQ(panel->lastBitmap, bitmap);
+  EXPECT_EQ(clears, 1);
+  hover(lineRow);
+  EXPECT_EQ(clears, 1) << "not a component row";
+
+  // The cached picture is what the next hovers show: nothing draws it again.
+  QImage marker(panel->PreviewArea()->Picture().size(), QImage::Format_RGB32);
+  marker.fill(Qt::blue);
+  ASSERT_TRUE(CPreview::SaveWindowBitmap(marker, bitmap).isEmpty());
+  for (int i = 0; i < 2; ++i) {
+    hover(hereRow);
+    EXPECT_EQ(panel->PreviewArea()->Picture().pixel(3, 3), qRgb(0, 0, 255)) << "hover " << i;
+    hover(lineRow);
+  }
+  EXPECT_EQ(clears, 3);
+
+  // While a command runs nothing is drawn, but the prompt is cleared all the same.
+  QFile::remove(bitmap);
+  idle = false;
+  hover(hereRow);
+  EXPECT_FALSE(QFile::exists(bitmap));
+  EXPECT_EQ(clears, 4);
+}
+
+}  // namespace video_menu_panel_test

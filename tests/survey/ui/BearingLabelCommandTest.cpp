@@ -1,6 +1,8 @@
 // "BL": a picked line gets its bearing label on the cursor's side, read
 // toward the end nearer the pick; a picked arc gets its curve label as one
-// level text line per item; a pick on nothing adds nothing.
+// level text line per item; a pick on nothing adds nothing. Two picked
+// points, split labels, Ctrl+wheel turns and table mode; "BU" labels a chain
+// of connected lines on its timer.
 #include "support/ProgramHarness.h"
 
 #include "commands/CCommandProcessor.h"
@@ -10,6 +12,7 @@
 #include "entities/CTextLine.h"
 #include "survey/ui/CBearingLabelCommand.h"
 #include "support/QStringPrinter.h"
+#include "util/CommandIds.h"
 #include "util/RegistryValues.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +73,16 @@ protected:
           found.push_back(text);
     return found;
   }
+
+  // The line from (2, 5) to (12, 5) picked near its west end, at the placement step.
+  void PickLine() {
+    m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(2, 5), CFPoint(12, 5), 0, 0, 0, 0));
+    m_harness.TypeCommand(QStringLiteral("BL"));
+    ASSERT_NE(Running(), nullptr);
+    m_harness.Click(CFPoint(3, 5));
+    ASSERT_EQ(Running()->GetStep(), 1);
+  }
+  int UndoLevel() { return m_harness.Document().GetUndoManager().GetLevel(); }
 
   ProgramHarness m_harness;
   int m_surveyShown = 0;
@@ -138,6 +151,170 @@ TEST_F(BearingLabelCommandTest, FormatKeyThenTypedPick) {
   m_harness.Type(QStringLiteral("3,5\r"));
   EXPECT_EQ(Running()->GetStep(), 1);
   EXPECT_EQ(GetSettingValues()->BearingTopLabelFormat, 2);
+}
+
+TEST_F(BearingLabelCommandTest, TwoPointPickLabelsThePointsThenAsksForObjects) {
+  m_harness.Set(&CConfiguration::Unit, 1);
+  m_harness.Set(&CConfiguration::BearingLabelPickMethod, 2);
+  m_harness.Set(&CConfiguration::ManualEntryMode, 1);  // typed points are absolute
+  m_harness.TypeCommand(QStringLiteral("BL"));
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Select 1st Point> "));
+  EXPECT_TRUE(Running()->GetOptionLine().endsWith(QStringLiteral("[P]ick.method(2-pick.points)")));
+  m_harness.Type(QStringLiteral("2,5\r"));
+  EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Select 2nd Point> "));
+  // The same point again is no line.
+  m_harness.Type(QStringLiteral("2,5\r"));
+  EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Select 2nd Point> "));
+  m_harness.Type(QStringLiteral("12,5\r"));
+  EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Select label placement point> "));
+  // Read in the order the points were given: eastward.
+  EXPECT_EQ(Running()->GetP2(), CFPoint(12, 5));
+  m_harness.Click(CFPoint(7, 5.5));
+  const std::vector<CTextLine*> texts = Texts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->GetText(), QStringLiteral("N 90\u00B000'00\"E"));
+  EXPECT_GT(texts[0]->Vertex(0).y, 5.0);
+  EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Select Line or Arc object to label (pick will show direction) > "));
+  // P toggles the method back.
+  m_harness.Type(QStringLiteral("P"));
+  EXPECT_EQ(Running()->GetPickMethod(), CBearingLabelCommand::kPointPick);
+  m_harness.Type(QStringLiteral("P"));
+  EXPECT_EQ(Running()->GetPickMethod(), CBearingLabelCommand::kObjectPick);
+}
+
+TEST_F(BearingLabelCommandTest, SplitLabelTakesTwoClicksInOneUndoLevelAndEscapeLeavesNothing) {
+  m_harness.Set(&CConfiguration::BearingTopLabelFormat, 4);
+  PickLine();
+  EXPECT_TRUE(Running()->IsSplitLabel());
+  EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Select far left point for Bearing placement> "));
+  const int level = UndoLevel();
+  m_harness.Click(CFPoint(5, 5.5));
+  ASSERT_EQ(Running()->GetStep(), 2);
+  EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Select far right point for Distance placement> "));
+  EXPECT_TRUE(Texts().empty());
+  m_harness.Click(CFPoint(10, 5.5));
+  std::vector<CTextLine*> texts = Texts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0]->GetText(), QStringLiteral("N 90\u00B000'00\"W"));
+  EXPECT_EQ(texts[1]->GetText(), QStringLiteral(".83"));
+  EXPECT_LT(texts[0]->Vertex(0).x, texts[1]->Vertex(0).x);
+  EXPECT_EQ(UndoLevel(), level + 1);
+  EXPECT_EQ(Running()->GetStep(), 0);
+
+  // Escape after the bearing's click: neither half stays.
+  m_harness.Click(CFPoint(6, 5));
+  ASSERT_EQ(Running()->GetStep(), 1);
+  m_harness.Click(CFPoint(5, 5.5));
+  ASSERT_EQ(Running()->GetStep(), 2);
+  m_harness.PressEscape();
+  m_harness.ProcessEvents();
+  EXPECT_EQ(Texts().size(), 2u);
+  EXPECT_EQ(UndoLevel(), level + 1);
+}
+
+TEST_F(BearingLabelCommandTest, CtrlWheelTurnsAFloatingLabelByQuarterTurns) {
+  PickLine();
+  m_harness.MoveTo(CFPoint(7, 8));
+  ASSERT_FALSE(Running()->GetPreviewTexts().empty());
+  const double start = Running()->GetPreviewTexts().front()->GetAngle();
+  const auto turns = [&](int delta, int count) {
+    for (int i = 0; i < count; ++i)
+      m_harness.Wheel(CFPoint(7, 8), delta, Qt::ControlModifier);
+  };
+  turns(120, 1);  // starts the turned state
+  EXPECT_EQ(Running()->GetRotation(), 0.0);
+  turns(120, 1);
+  EXPECT_NEAR(Running()->GetRotation(), std::acos(0.0), 1e-12);
+  ASSERT_FALSE(Running()->GetPreviewTexts().empty());
+  EXPECT_NEAR(std::remainder(Running()->GetPreviewTexts().front()->GetAngle() - start - std::acos(0.0),
+                             4 * std::acos(0.0)),
+              0.0, 1e-9);
+  EXPECT_TRUE(m_harness.Prompts().back().startsWith(QStringLiteral("Text Angle = [90")))
+      << m_harness.Prompts().back().toStdString();
+  // Four quarter turns bring it round; one back undoes one.
+  turns(120, 3);
+  EXPECT_NEAR(Running()->GetRotation(), 0.0, 1e-12);
+  turns(-120, 1);
+  EXPECT_NEAR(Running()->GetRotation(), -std::acos(0.0), 1e-12);
+}
+
+TEST_F(BearingLabelCommandTest, TableModeShowsTheTagAndStoresTheRow) {
+  PickLine();
+  m_harness.Type(QStringLiteral("\t"));
+  ASSERT_TRUE(Running()->IsTableMode());
+  EXPECT_EQ(Running()->GetTableRow(), QStringLiteral("LINE=L1,BEARING=N 90\u00B000'00\"W,DISTANCE=.83"));
+  EXPECT_TRUE(Running()->GetOptionLine().startsWith(QStringLiteral(".[TAB]=Table_(ON)")));
+  m_harness.Click(CFPoint(7, 4.5));
+  std::vector<CTextLine*> texts = Texts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->GetText(), QStringLiteral("L1"));
+  EXPECT_EQ(texts[0]->GetXDataString(QStringLiteral("BEARING_LABEL"), 0),
+            QStringLiteral("LINE=L1,BEARING=N 90\u00B000'00\"W,DISTANCE=.83"));
+  EXPECT_TRUE(texts[0]->GetXDataString(QStringLiteral("BEARING_CODE"), 0).isEmpty());
+  // The mode stays for the next line, which takes the next tag; TAB again
+  // turns it off and the label shows its bearing.
+  m_harness.Click(CFPoint(3, 5));
+  ASSERT_TRUE(Running()->IsTableMode());
+  EXPECT_TRUE(Running()->GetTableRow().startsWith(QStringLiteral("LINE=L2,")));
+  m_harness.Type(QStringLiteral("\t"));
+  EXPECT_FALSE(Running()->IsTableMode());
+  m_harness.MoveTo(CFPoint(7, 4.5));
+  ASSERT_FALSE(Running()->GetPreviewTexts().empty());
+  EXPECT_EQ(Running()->GetPreviewTexts().front()->GetText(), QStringLiteral("N 90\u00B000'00\"W"));
+}
+
+TEST_F(BearingLabelCommandTest, OOAndUUReachOnlyTheLabelsOfThisRun) {
+  PickLine();
+  m_harness.Click(CFPoint(7, 4.5));
+  ASSERT_EQ(Texts().size(), 1u);
+  m_harness.Type(QStringLiteral("OO"));
+  EXPECT_TRUE(Texts().empty());
+  EXPECT_EQ(Running()->GetUndoPosition(), 0);
+  m_harness.Type(QStringLiteral("UU"));
+  EXPECT_EQ(Texts().size(), 1u);
+  m_harness.Type(QStringLiteral("OO"));
+  EXPECT_TRUE(Texts().empty());
+  // A new label drops the redo; "OO" then reaches back to it only.
+  m_harness.Click(CFPoint(3, 5));
+  m_harness.Click(CFPoint(7, 5.5));
+  ASSERT_EQ(Texts().size(), 1u);
+  m_harness.Type(QStringLiteral("UU"));
+  EXPECT_EQ(Texts().size(), 1u);
+  m_harness.Type(QStringLiteral("OO"));
+  m_harness.Type(QStringLiteral("OO"));
+  EXPECT_TRUE(Texts().empty());
+  EXPECT_FALSE(m_harness.Objects().GetAt(0)->IsErased()) << "the line itself stays";
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_TRUE(Running()->GetInputText().isEmpty());
+}
+
+TEST_F(BearingLabelCommandTest, AutoLabelsTheConnectedChainOnItsTimer) {
+  m_harness.RegisterCommand(QStringLiteral("BU"), CommandIds::kBU, RUNTIME_CLASS(CAutoBearingLabelCommand));
+  m_harness.Set(&CConfiguration::AutoPlaceBearings, 1);
+  // Three lines end to end (the middle one drawn backwards) and one apart.
+  m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(2, 2), CFPoint(8, 2), 0, 0, 0, 0));
+  m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(8, 8), CFPoint(8, 2), 0, 0, 0, 0));
+  m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(8, 8), CFPoint(14, 8), 0, 0, 0, 0));
+  m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(2, 12), CFPoint(6, 12), 0, 0, 0, 0));
+  m_harness.TypeCommand(QStringLiteral("BU"));
+  auto* running = dynamic_cast<CAutoBearingLabelCommand*>(m_harness.Processor().GetCurrentCommand());
+  ASSERT_NE(running, nullptr);
+  EXPECT_TRUE(running->GetOptionLine().endsWith(QStringLiteral("[A]uto.Place.Bearings(ON)")));
+  // Picked near its east end: it reads east and the chain goes on from there.
+  m_harness.Click(CFPoint(7.5, 2));
+  EXPECT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(running->GetChainLeft(), 2);
+  for (int tick = 0; tick < 4 && m_harness.Processor().GetCurrentCommand(); ++tick)
+    m_harness.AdvanceTimers(CAutoBearingLabelCommand::kChainTickMs);
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
+  std::vector<QString> labels;
+  for (const CTextLine* text : Texts())
+    labels.push_back(text->GetText());
+  // East along the bottom, north up the middle, east along the top; the
+  // line apart is left alone.
+  EXPECT_EQ(labels, (std::vector<QString>{QStringLiteral("N 90\u00B000'00\"E"), QStringLiteral("N 00\u00B000'00\"E"),
+                                          QStringLiteral("N 90\u00B000'00\"E")}));
 }
 
 }  // namespace bearing_label_command_test

@@ -1,14 +1,26 @@
 // "IN" under the m_harness: legs between survey points typed by number, their
 // golden bearing and distance texts, the outline length on the clipboard, the
 // area of a closed outline against the shoelace formula, point-number pairs,
-// Backspace, legs between plain points, and bad entries that report nothing.
+// Backspace, legs between plain points, and bad entries that report nothing;
+// traverse mode on a selection (lines, an arc, a polyline; closed and open),
+// the flashed points, $VAL and the video menu's preview flag.
 #include "support/ProgramHarness.h"
 
+#include "app/ui/CVantroView.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/CommandTable.h"
 #include "config/CConfiguration.h"
+#include "config/ConfigServices.h"
+#include "config/LengthUnits.h"
+#include "entities/CArc.h"
+#include "entities/CComplexCurve.h"
+#include "entities/CLine.h"
 #include "entities/CPointObject.h"
+#include "macro/CMacroProcessor.h"
+#include "platform/MessageBoxService.h"
 #include "survey/CogoReport.h"
 #include "survey/CogoTexts.h"
+#include "survey/ui/CCogoDialogCommand.h"
 #include "survey/ui/CInverseCommand.h"
 #include "support/QStringPrinter.h"
 #include "util/ClipboardText.h"
@@ -191,6 +203,135 @@ TEST_F(InverseCommandTest, BadEntriesReportNothingAndKeepTheCommand) {
   m_harness.ProcessEvents();
   EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
   EXPECT_EQ(PasteTextFromClipboard(), QStringLiteral(".00'"));  // nothing entered
+}
+
+TEST_F(InverseCommandTest, LegsFlashTheirEndsAndHandTheirLengthToMacros) {
+  m_harness.ShowWorld(CFRect(-1200.0, -1200.0, 1200.0, 1200.0));
+  StartInverse();
+  Enter(QStringLiteral("1"));
+  EXPECT_EQ(m_harness.View().GetTemporaryObjects().size(), 1u);  // the first point
+  Enter(QStringLiteral("2"));
+  EXPECT_EQ(m_harness.View().GetTemporaryObjects().size(), 3u);  // and both ends of the leg
+  EXPECT_NEAR(GetMacroProcessor().LastValue(), 50.0, 1e-9);       // feet, the display unit
+  Enter(QStringLiteral("3"));
+  EXPECT_NEAR(GetMacroProcessor().LastValue(), 100.0, 1e-9);
+  m_harness.PressEscape();
+  m_harness.ProcessEvents();
+}
+
+// The main frame's side of the video menu's preview flag, recorded.
+class PreviewFlagServices : public ConfigServices {
+public:
+  PreviewFlagServices() : m_previous(SetConfigServices(this)) {}
+  ~PreviewFlagServices() override { SetConfigServices(m_previous); }
+  PreviewFlagServices(const PreviewFlagServices&) = delete;
+  PreviewFlagServices& operator=(const PreviewFlagServices&) = delete;
+  void SetVideoMenuPreviewSuspended(int on) override { suspended.push_back(on); }
+  std::vector<int> suspended;
+
+private:
+  ConfigServices* m_previous;
+};
+
+struct TraverseCase {
+  const char* name;
+  bool arcSide;   // the east side is a half circle bulging out
+  bool polyline;  // the sides are one polyline
+  bool closed;
+  int inverses;
+  int curves;
+  double perimeterFeet;
+  double areaSquareFeet;  // 0: no area record
+};
+
+TEST_F(InverseCommandTest, ASelectedTraverseIsReportedWholeFromThePickedLeg) {
+  const double pi = std::acos(-1.0);
+  const TraverseCase cases[] = {
+      {"square of lines", false, false, true, 4, 0, 400.0, 10000.0},
+      {"square with an arc side", true, false, true, 3, 1, 300.0 + 50.0 * pi, 10000.0 + 1250.0 * pi},
+      {"polyline square", false, true, true, 4, 0, 400.0, 10000.0},
+      {"open traverse", false, false, false, 3, 0, 300.0, 0.0},
+  };
+  m_harness.Processor().GetCommandTable().RegisterSurveyCommands();
+  m_harness.ShowWorld(CFRect(2300.0, -200.0, 3700.0, 1400.0));
+  const auto ft = [](double x, double y) { return CFPoint((200.0 + x) * kFoot, y * kFoot); };
+  for (const TraverseCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_harness.Objects().DeleteAll();
+    m_harness.Document().GetCurrentCogoData().clear();
+    const std::vector<CFPoint> corners{ft(0, 0), ft(100, 0), ft(100, 100), ft(0, 100)};
+    if (c.polyline) {
+      std::vector<CFPoint> ring = corners;
+      ring.push_back(corners[0]);
+      auto curve = std::make_unique<CComplexCurve>(ring, 0, 0, 0, 0);
+      curve->SetCurveType(CComplexCurve::kBulgePolyline);
+      m_harness.Objects().Add(std::move(curve));
+    } else {
+      for (size_t i = 0; i < (c.closed ? 4u : 3u); ++i) {
+        if (i == 1 && c.arcSide)
+          m_harness.Objects().Add(std::make_unique<CArc>(corners[1], ft(150, 50), corners[2], 0, 0, 0, 0));
+        else
+          m_harness.Objects().Add(std::make_unique<CLine>(corners[i], corners[(i + 1) % 4], 0, 0, 0, 0));
+      }
+    }
+    m_harness.Objects().Add(std::make_unique<CLine>(ft(0, -10), ft(-50, -10), 0, 0, 0, 0));  // not selected
+    m_harness.Document().InvalidateExtents();
+    for (const auto& object : m_harness.Objects())
+      object->SetHighlighted(object->StartPoint() != ft(0, -10));
+    PreviewFlagServices flag;
+    m_harness.TypeCommand(QStringLiteral("IN"));
+    m_harness.ProcessEvents();
+    ASSERT_NE(Running(), nullptr);
+    EXPECT_TRUE(Running()->IsTraverseMode());
+    EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter starting leg of traverse> "));
+    EXPECT_EQ(Running()->GetOptionLine(), QString());
+    m_harness.Click(ft(10, 0));
+    m_harness.ProcessEvents();
+    EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
+
+    const std::vector<CCogoData> inverses = Records(kCogoInverse);
+    ASSERT_EQ(int(inverses.size()), c.inverses);
+    EXPECT_EQ(int(Records(kCogoCurve).size()), c.curves);
+    // From the picked end: the first leg runs east along the south side.
+    EXPECT_EQ(inverses[0].texts[kCogoDirection], QStringLiteral("N 90°00'00\"E"));
+    const std::vector<CCogoData> perimeter = Records(kCogoPerimeter);
+    ASSERT_EQ(perimeter.size(), 1u);
+    EXPECT_EQ(perimeter[0].texts[kCogoFreeText], FormatCogoDistance(c.perimeterFeet * kFoot));
+    const std::vector<CCogoData> areas = Records(kCogoArea);
+    if (c.areaSquareFeet > 0.0) {
+      ASSERT_EQ(areas.size(), 1u);
+      EXPECT_EQ(areas[0].texts[kCogoFreeText], FormatCogoArea(c.areaSquareFeet * kFoot * kFoot, true));
+    } else {
+      EXPECT_TRUE(areas.empty());
+    }
+    EXPECT_NEAR(GetMacroProcessor().LastValue(), c.perimeterFeet, 1e-9);
+    EXPECT_EQ(PasteTextFromClipboard(), DistanceToText(c.perimeterFeet * kFoot, true));
+    EXPECT_EQ(flag.suspended, std::vector<int>{1});
+    for (const auto& object : m_harness.Objects())
+      EXPECT_FALSE(object->IsHighlighted());
+    EXPECT_EQ(m_harness.ObjectCount(), c.polyline ? 2 : (c.closed ? 5 : 4));  // the drawing is unchanged
+  }
+}
+
+TEST_F(InverseCommandTest, ATraversePickOffTheSelectionIsAskedAgain) {
+  m_harness.Processor().GetCommandTable().RegisterSurveyCommands();
+  m_harness.ShowWorld(CFRect(-1200.0, -1200.0, 1200.0, 1200.0));
+  m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(600, 0), 0, 0, 0, 0));
+  m_harness.Objects()[m_harness.Objects().GetSize() - 1]->SetHighlighted(true);
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope(boxes);
+  m_harness.TypeCommand(QStringLiteral("IN"));
+  m_harness.ProcessEvents();
+  m_harness.Click(CFPoint(300.0, 900.0));
+  ASSERT_NE(Running(), nullptr);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Object not found - try again."));
+  EXPECT_TRUE(Records(kCogoInverse).empty());
+  m_harness.Click(CFPoint(100.0, 0.0));
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(Records(kCogoInverse).size(), 1u);
+  EXPECT_EQ(Records(kCogoPerimeter).size(), 1u);
+  EXPECT_TRUE(Records(kCogoArea).empty());
 }
 
 }  // namespace inverse_command_test

@@ -10,6 +10,7 @@
 #include "entities/CArc.h"
 #include "entities/CLine.h"
 #include "entities/CPointObject.h"
+#include "entities/CTextLine.h"
 #include "geometry/GeomConstants.h"
 #include "platform/MessageBoxService.h"
 #include "survey/CogoReport.h"
@@ -24,6 +25,7 @@
 #include "support/QStringPrinter.h"
 #include "util/RegistryValues.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +226,39 @@ TEST_F(ShotCommandsTest, SideshotsTurnFromTheSameBacksight) {
   Enter(QString());
   ExpectNearPoint(At(QStringLiteral("22")), CFPoint(12084.852813742, 11915.147186258), kCoordinates);
   harness.PressEscape();
+}
+
+TEST_F(ShotCommandsTest, TraverseLinesGetTheirBearingLabelWhenAsked) {
+  harness.Set(&CConfiguration::BearingTopLabelFormat, 3);
+  harness.Set(&CConfiguration::BearingBottomLabelFormat, 0);
+  harness.Set(&CConfiguration::BearingLabelMode, 0);
+  harness.Set(&CConfiguration::BearingLeadingZero, 1);
+  AddPoint(QStringLiteral("1"), 0, 0);
+  AddPoint(QStringLiteral("2"), 0, 1200);
+  for (const int asked : {0, 1}) {
+    SCOPED_TRACE(asked);
+    harness.Set(&CConfiguration::COGO_AddBearingLabel, asked);
+    harness.TypeCommand(QStringLiteral("SHOTX"));
+    ASSERT_NE(Running<CShotCommand>(), nullptr);
+    if (!Running<CShotCommand>()->IsTraverseMode())
+      harness.Type(QStringLiteral("T"));
+    Enter(QStringLiteral("1,2"));
+    Enter(QStringLiteral("90"));
+    Enter(asked ? QStringLiteral("150") : QStringLiteral("100"));  // a new place each time
+    Enter(QString());
+    harness.PressEscape();
+    harness.ProcessEvents();
+    std::vector<QString> texts;
+    for (const auto& object : harness.Objects())
+      if (const auto* text = dynamic_cast<const CTextLine*>(object.get()); text && !object->IsErased())
+        texts.push_back(text->GetText());
+    EXPECT_EQ(Live(EntityType::kLine), 1 + asked) << boxes.Shown().size();
+    // The new line runs east from station 1.
+    if (asked)
+      EXPECT_EQ(texts, std::vector<QString>{QStringLiteral("N 90\u00B000'00\"E")});
+    else
+      EXPECT_TRUE(texts.empty());
+  }
 }
 
 TEST_F(ShotCommandsTest, DistancesInMetresAndRecalls) {
