@@ -268,7 +268,9 @@ void ThreeDCamera::ZoomExtents(const Box3D& scene) {
     }
     const double w = rotated.GetMax().x - rotated.GetMin().x;
     const double h = rotated.GetMax().y - rotated.GetMin().y;
-    m_fitByWidth = w > h;
+    // By width when the box is wider than the view's shape, so that the whole
+    // box shows whatever the client's aspect ratio.
+    m_fitByWidth = w > h * m_aspect;
     distance = m_fitByWidth ? w : h;
   }
   // A point or an empty scene has no size: show it in a view of the placement distance.

@@ -188,6 +188,43 @@ TEST(ThreeDCamera, StandardViewsLookAlongTheirDirectionAndFitTheScene) {
   EXPECT_EQ(NextStandardView(1004, true), 1005);
 }
 
+// A box a little wider than high in the view but higher than the client's
+// shape allows once fitted by width: every corner still shows.
+TEST(ThreeDCamera, ZoomExtentsShowsTheWholeBoxWhateverTheClientShape) {
+  struct Row {
+    const char* name;
+    Point3D high;
+    int width;
+    int height;
+  };
+  const Row rows[] = {
+      {"pyramid 100 x 100 x 40, 4:3", {100, 100, 40}, 400, 300},
+      {"square plan, 4:3", {100, 100, 0}, 400, 300},
+      {"wide plan, 3:4", {300, 200, 10}, 300, 400},
+      {"narrow plan, very wide client", {50, 400, 5}, 1000, 150},
+  };
+  for (const Row& row : rows) {
+    Box3D box;
+    box.AddPoint({0, 0, 0});
+    box.AddPoint(row.high);
+    for (int code = kFirstStandardView; code <= kLastStandardView; ++code) {
+      SCOPED_TRACE(std::string(row.name) + " " + StandardViewStatusName(code));
+      ThreeDCamera camera;
+      camera.SetClientSize(row.width, row.height);
+      camera.SetStandardView(code, box);
+      for (int i = 0; i < 8; ++i) {
+        const Point3D corner{(i & 1) ? row.high.x : 0.0, (i & 2) ? row.high.y : 0.0, (i & 4) ? row.high.z : 0.0};
+        const auto w = ProjectPoint(corner, camera.ViewMatrix(), camera.ProjectionMatrix(), camera.Viewport());
+        ASSERT_TRUE(w);
+        EXPECT_GE(w->x, -1e-6);
+        EXPECT_LE(w->x, row.width + 1e-6);
+        EXPECT_GE(w->y, -1e-6);
+        EXPECT_LE(w->y, row.height + 1e-6);
+      }
+    }
+  }
+}
+
 TEST(ThreeDCamera, ZoomWalkAndOrbit) {
   const Box3D box = SurveyBox();
   ThreeDCamera camera;

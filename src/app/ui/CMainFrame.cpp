@@ -302,6 +302,7 @@ void CMainFrame::OnDocumentTabSwitched() {
     return;
   RefreshDrawingTabBar();
   m_view->OnInitialUpdate();
+  m_view->SyncThreeDView();
 }
 
 void CMainFrame::OnTabBarPick(int index) {

@@ -12,6 +12,7 @@
 #include "commands/snaps/ActiveSnapView.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
 #include "config/CConfiguration.h"
+#include "display/ui/CThreeDViewWidget.h"
 #include "platform/DeviceContext.h"
 
 #include <QCursor>
@@ -150,6 +151,8 @@ void CVantroView::InvalidateDrawing() {
 
 void CVantroView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  if (m_threeDView)
+    m_threeDView->setGeometry(rect());
   const int w = event->size().width();
   const int h = event->size().height();
   if (w <= 0 || h <= 0)

@@ -12,6 +12,7 @@
 #include "commands/snaps/CMouseInfo.h"
 #include "display/CMagnifier.h"
 #include "display/CViewWorld.h"
+#include "display/ui/ThreeDScene.h"
 #include "entities/CDrawObject.h"  // the object arrays of DrawParams.h delete through it
 #include "geometry/CFPoint.h"
 #include "geometry/CFRect.h"
@@ -37,6 +38,7 @@ class DrawingTabsAccess;
 class QKeyEvent;
 class CVantroDoc;
 class CViewport;
+class CThreeDViewWidget;
 class CWorldDC;
 class DeviceContext;
 class ViewSelectionIndex;
@@ -188,6 +190,14 @@ public:
   [[nodiscard]] qsizetype GetLastPaintCount() const { return m_lastPaintCount; }
   [[nodiscard]] QString GetPromptText() const { return m_prompt; }
   void SetPrompt(const QString& text);
+
+  // ---- The three-dimensional view (ViewThreeD.cpp)
+  // Shows its window while a 3D view tab is current and hides it otherwise.
+  void SyncThreeDView();
+  // A new drawing: every list and the context are made afresh.
+  void ResetThreeDView();
+  [[nodiscard]] ThreeDSceneSource ThreeDSource();
+  [[nodiscard]] CThreeDViewWidget* GetThreeDViewWidget() const { return m_threeDView; }
   void SetQuiet(bool on) { m_quiet = on; }
 
   // ---- Painting in slices (ViewPaintSlices.cpp)
@@ -774,6 +784,7 @@ private:
   QImage m_image;
   CMagnifier m_Magnifier;  // NOLINT(readability-identifier-naming): the lens member by its given name
   std::unique_ptr<MagnifierSurface> m_magnifierSurface;
+  CThreeDViewWidget* m_threeDView = nullptr;  // a child: Qt deletes it with the view
   bool m_magnifierMode = false;
   bool m_imageValid = false;
   bool m_bannerShown = false;

@@ -151,8 +151,6 @@ bool C3DViewTabCommand::Start() {
   // The name is never asked: the command answers its own prompt at once.
   if (counts.tabs == 1) {
     tabs->NewViewTab(QStringLiteral(" 3D View : %1 ").arg(counts.tabs), true);
-    // The three-dimensional view window is not there yet: the tab shows the drawing.
-    ShowPromptMessage(QStringLiteral("[3D View Tab: the three-dimensional view is not available yet]"));
   } else {
     tabs->SelectTab(1);
   }

@@ -203,6 +203,7 @@ void CVantroView::OnClearDrawing(bool closeAll) {
   if (!m_document)
     return;
   GetDrawingCommandServices().ClearDrawings(*m_document, closeAll);
+  ResetThreeDView();
   SetWorldWindow(GetZoomAllRect());
   ShowCursorMarks(false);
   repaint();

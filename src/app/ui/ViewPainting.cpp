@@ -9,6 +9,7 @@
 #include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "display/CWorldDC.h"
+#include "display/ui/CThreeDViewWidget.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLayerTable.h"
 #include "entities/DrawObjectArray.h"
@@ -31,6 +32,16 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 }  // namespace
 
 void CVantroView::paintEvent(QPaintEvent* event) {
+  // The three-dimensional window covers the client area: no plan under it.
+  if (m_threeDView && m_threeDView->isVisible())
+    return;
+  if (m_document && m_document->IsThreeDTab()) {
+    // No OpenGL window here: the 3D view stays empty.
+    QPainter(this).fillRect(event->rect(), QColor(GetRValue(GetSettingValues()->BackgroundColor),
+                                                   GetGValue(GetSettingValues()->BackgroundColor),
+                                                   GetBValue(GetSettingValues()->BackgroundColor)));
+    return;
+  }
   EnsureImage();
   if (!m_imageValid && !BeginSlicedPaint())
     OnDraw(nullptr);

@@ -7,6 +7,8 @@
 #include "commands/CommandView.h"
 #include "config/CConfiguration.h"
 #include "display/ViewWindow.h"
+#include "display/ui/CGLRenderer.h"
+#include "display/ui/ThreeDViewTarget.h"
 #include "entities/CDrawObject.h"
 #include "geometry/Point3D.h"
 #include "layers/ViewportEditBatch.h"
@@ -48,6 +50,17 @@ void ZoomAboutCentre(ViewWindow& view, double factor) {
   view.SetZoomChanged();
 }
 
+// ZA, ZO and ZI in a 3D view tab turn the renderer's camera; true when done.
+template <class Zoom>
+bool ZoomThreeDView(Zoom zoom) {
+  ThreeDViewTarget* view = ThreeDViewTarget::Active();
+  if (view == nullptr)
+    return false;
+  zoom(view->Renderer());
+  view->Redraw();
+  return true;
+}
+
 CFRect LimitsRect() {
   const CConfiguration& c = *GetConfiguration();
   return CFRect(0.0, 0.0, c.WidthLimit, c.HeightLimit);
@@ -69,6 +82,8 @@ QString CZoomAllCommand::ExtentsText(const CFRect& extents) {
 }
 
 bool CZoomAllCommand::Start() {
+  if (GetCommandId() == CommandIds::kZA && ZoomThreeDView([](CGLRenderer& r) { r.ZoomAll(); }))
+    return true;
   ViewWindow* view = GetViewWindow(*this);
   if (!view)
     return true;
@@ -114,12 +129,16 @@ bool CZoomAllCommand::Start() {
 // ---- ZO, ZI
 
 bool CZoomOutCommand::Start() {
+  if (GetCommandId() == CommandIds::kZO && ZoomThreeDView([](CGLRenderer& r) { r.ZoomOut(); }))
+    return true;
   if (ViewWindow* view = GetViewWindow(*this))
     ZoomAboutCentre(*view, kZoomOutFactor);
   return true;
 }
 
 bool CZoomInCommand::Start() {
+  if (GetCommandId() == CommandIds::kZI && ZoomThreeDView([](CGLRenderer& r) { r.ZoomIn(); }))
+    return true;
   if (ViewWindow* view = GetViewWindow(*this))
     ZoomAboutCentre(*view, kZoomInFactor);
   return true;
@@ -247,7 +266,45 @@ bool CZoomWindowCommand::Start() {
       RunMacroText(lines.join(QLatin1Char('\n')));
     return true;
   }
+  if (ThreeDViewTarget* view = ThreeDViewTarget::Active(); view && GetCommandId() == CommandIds::kZW)
+    view->SetPickHandler({[this](QPoint at) { OnThreeDPick(at); }, [this](QPoint at) { OnThreeDMove(at); }, {}});
   return false;
+}
+
+void CZoomWindowCommand::OnThreeDPick(QPoint at) {
+  ThreeDViewTarget* view = ThreeDViewTarget::Active();
+  if (view == nullptr)
+    return;
+  if (m_step == 0) {
+    m_threeDFirst = at;
+    SetStep(1);
+    UpdatePromptBar(kPromptBar, QString());
+    view->SetRubberRect(QRect(at, at));
+    return;
+  }
+  ReleaseThreeDView();
+  view->Renderer().ZoomWindow(m_threeDFirst.x(), m_threeDFirst.y(), at.x(), at.y());
+  view->Redraw();
+  EndCommand();
+}
+
+void CZoomWindowCommand::OnThreeDMove(QPoint at) {
+  if (m_step != 1)
+    return;
+  if (ThreeDViewTarget* view = ThreeDViewTarget::Active())
+    view->SetRubberRect(QRect(m_threeDFirst, at).normalized());
+}
+
+void CZoomWindowCommand::ReleaseThreeDView() {
+  if (ThreeDViewTarget* view = ThreeDViewTarget::Active()) {
+    view->SetRubberRect(QRect());
+    view->ClearPickHandler();
+  }
+}
+
+void CZoomWindowCommand::OnFinish() {
+  ReleaseThreeDView();
+  CCommand::OnFinish();
 }
 
 QString CZoomWindowCommand::GetTitle() const {
@@ -260,6 +317,7 @@ QString CZoomWindowCommand::GetPrompt() const {
 }
 
 void CZoomWindowCommand::OnCancel() {
+  ReleaseThreeDView();
   EraseRubberBand();
   CCommand::OnCancel();
 }

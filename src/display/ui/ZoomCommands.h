@@ -8,6 +8,8 @@
 #include "commands/CCommand.h"
 #include "geometry/CFPoint.h"
 
+#include <QPoint>
+
 class ViewWindow;
 
 // The view the command zooms; null without one (the command then does nothing).
@@ -116,6 +118,7 @@ public:
   QString GetTitle() const override;
   QString GetPrompt() const override;
   void OnCancel() override;
+  void OnFinish() override;
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
   void EraseRubberBand() override;
   CCommandResult OnPointInput(const CFPoint& point) override;
@@ -124,7 +127,12 @@ public:
 
 private:
   void ZoomTo(const CFPoint& opposite);
+  // In a 3D view tab the corners are picked on the 3D view in client pixels.
+  void OnThreeDPick(QPoint at);
+  void OnThreeDMove(QPoint at);
+  void ReleaseThreeDView();
 
+  QPoint m_threeDFirst;
   CFPoint m_firstCorner;
   CFPoint m_movingCorner;
   bool m_rectDrawn = false;

@@ -5,6 +5,10 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/TabOperations.h"
+#include "display/ThreeDCamera.h"
+#include "display/ui/CGLRenderer.h"
+#include "display/ui/CLightingControlDlg.h"
+#include "display/ui/ThreeDViewTarget.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 #include "util/UtilServices.h"
@@ -51,9 +55,21 @@ bool CTessalineCommands::Start() {
     }
     return true;
   }
-  // The standard views and the lighting dialog belong to the three-dimensional view.
-  ErrorBeep();
-  ShowPromptMessage(QStringLiteral("[No three-dimensional view open]"));
+  if (GetCommandId() == CommandIds::kDotV11) {
+    RunLightingControlDialog(Host().GetViewWindow());
+    return true;
+  }
+  ThreeDViewTarget* view = ThreeDViewTarget::Active();
+  const std::optional<StandardView> standard = StandardViewOfCommand(GetCommandId());
+  if (view == nullptr || !standard) {
+    // The standard views belong to the three-dimensional view.
+    ErrorBeep();
+    ShowPromptMessage(QStringLiteral("[No three-dimensional view open]"));
+    return true;
+  }
+  view->Renderer().SetStandardView(standard->viewCode);
+  ShowPromptMessage(QString::fromLatin1(StandardViewStatusName(standard->viewCode)));
+  view->Redraw();
   return true;
 }
 

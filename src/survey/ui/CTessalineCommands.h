@@ -1,6 +1,6 @@
 // ".V1" to ".V11": the three-dimensional view's standard directions, the
-// first drawing tab and the lighting dialog. Until the program has a
-// three-dimensional view, the view commands say that none is open.
+// first drawing tab and the lighting dialog. Without an open 3D view the
+// standard views say that none is open.
 #pragma once
 
 #include "commands/CCommand.h"

@@ -115,7 +115,7 @@ TEST_F(CogoMenuCommandTest, ViewCommandsKnowTheirDirectionsAndSayNoViewIsOpen) {
   EXPECT_FALSE(StandardViewOfCommand(CommandIds::kDotV11).has_value());
   EXPECT_LT(CommandIds::kDotV7, CommandIds::kDotV6);
 
-  for (const quint32 id : {CommandIds::kDotV1, CommandIds::kDotV6, CommandIds::kDotV11}) {
+  for (const quint32 id : {CommandIds::kDotV1, CommandIds::kDotV6}) {
     const qsizetype before = m_harness.Prompts().size();
     EXPECT_TRUE(m_harness.SendMenuId(id));
     m_harness.ProcessEvents();
@@ -123,6 +123,14 @@ TEST_F(CogoMenuCommandTest, ViewCommandsKnowTheirDirectionsAndSayNoViewIsOpen) {
     EXPECT_TRUE(m_harness.Prompts().mid(before).contains(QStringLiteral("[No three-dimensional view open]")));
     EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
   }
+  // ".V11" opens the 3D display options, with or without a view.
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope scope(boxes);
+  EXPECT_TRUE(m_harness.SendMenuId(CommandIds::kDotV11));
+  m_harness.ProcessEvents();
+  ASSERT_EQ(boxes.Shown().size(), 1U);
+  EXPECT_EQ(boxes.Shown()[0].caption, QStringLiteral("3D Display Options"));
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
 }
 
 TEST_F(CogoMenuCommandTest, CogoOptionsStoreTheBoxesOnOkOnly) {

@@ -1,0 +1,151 @@
+// The 3D view of the real program under Xvfb (Mesa's llvmpipe): a terrain of
+// 3D faces opened from DXF, the "3D" tab showing it shaded from the top,
+// Ctrl with the wheel turning it to the south-east view, a drag turning it
+// further, a tiny window dragged without harm, and "H3" with Enter saving the
+// view as the first numbered snapshot; screenshots of each step.
+#include "support/ScreenShots.h"
+#include "support/XSession.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cmath>
+
+namespace three_d_view_session {
+
+// A 12 x 12 cell hill of triangles as 3DFACE entities, in green.
+QByteArray TerrainDxf() {
+  QByteArray out = "0\nSECTION\n2\nENTITIES\n";
+  const auto z = [](int i, int j) {
+    const double x = i * 10.0 - 60.0;
+    const double y = j * 10.0 - 60.0;
+    return 100.0 + 20.0 * std::exp(-(x * x + y * y) / 1500.0);
+  };
+  const auto face = [&](std::array<std::array<int, 2>, 3> corners) {
+    out += "0\n3DFACE\n8\nTERRAIN\n62\n3\n";
+    for (int k = 0; k < 4; ++k) {
+      const auto& c = corners[size_t(k % 3)];
+      out += QByteArray::number(10 + k) + '\n' + QByteArray::number(5000 + c[0] * 10.0) + '\n';
+      out += QByteArray::number(20 + k) + '\n' + QByteArray::number(8000 + c[1] * 10.0) + '\n';
+      out += QByteArray::number(30 + k) + '\n' + QByteArray::number(z(c[0], c[1]), 'f', 3) + '\n';
+    }
+  };
+  for (int i = 0; i < 12; ++i) {
+    for (int j = 0; j < 12; ++j) {
+      face({{{i, j}, {i + 1, j}, {i + 1, j + 1}}});
+      face({{{i, j}, {i + 1, j + 1}, {i, j + 1}}});
+    }
+  }
+  return out + "0\nENDSEC\n0\nEOF\n";
+}
+
+// Shaded terrain: green well above red and blue.
+bool IsTerrainPixel(QRgb p) {
+  return qGreen(p) > 80 && qGreen(p) > qRed(p) + 40 && qGreen(p) > qBlue(p) + 40;
+}
+
+int TerrainPixels(const QImage& shot, const QRect& area) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); y += 2) {
+    for (int x = area.left(); x <= area.right(); x += 2)
+      count += IsTerrainPixel(shot.pixel(x, y)) ? 1 : 0;
+  }
+  return count;
+}
+
+QImage Shot(const XSession& session, const QString& window, const QString& name) {
+  QThread::msleep(800);
+  const QImage shot = session.Screenshot(window);
+  shot.save(ScreenshotFolder() + QStringLiteral("/trelvar-3dview-%1.png").arg(name));
+  return shot;
+}
+
+bool TypeEnter(const XSession& session, const QString& text) {
+  const bool typed = session.Type(text) && session.Key({QStringLiteral("Return")});
+  QThread::msleep(400);
+  return typed;
+}
+
+// The program's main window: showing the OpenGL view makes the window anew.
+QString MainWindow(const XSession& session) {
+  return session.WaitForWindow(QStringLiteral("^Trelvar - "), 10 * kScreenSecond);
+}
+
+TEST(EndToEndThreeDView, TerrainTurnedDraggedAndSnapshotted) {
+  if (const QString tool = XSession::MissingTool(); !tool.isEmpty())
+    GTEST_SKIP() << qPrintable(tool)
+                 << " is not installed; scripts/setup-deps installs the virtual X display tools";
+  QTemporaryDir files;
+  ASSERT_TRUE(files.isValid());
+  const QString dxf = files.filePath(QStringLiteral("hill.dxf"));
+  {
+    QFile file(dxf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(TerrainDxf());
+  }
+  XSession session;
+  const BlackViewStart started = StartOnBlackView(
+      session, "WarningShowDWGReport = FALSE;\r\n",
+      "\n[Software\\Trelvar Application\\ZNW11\\Environment\\Tessaline\\Show Commands]\n@=\"1\"\n", {dxf});
+  ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
+  ASSERT_TRUE(TypeEnter(session, QStringLiteral("ZA")));
+  const QImage plan = Shot(session, started.window, QStringLiteral("plan"));
+  const QRect view = started.view;
+  const int planPixels = TerrainPixels(plan, view);
+
+  ASSERT_TRUE(TypeEnter(session, QStringLiteral("3D")));
+  QString window = MainWindow(session);
+  ASSERT_FALSE(window.isEmpty());
+  const QImage top = session.WaitForScreenshot(
+      window, [&](const QImage& shot) { return TerrainPixels(shot, view) > 2000; }, 20 * kScreenSecond);
+  top.save(ScreenshotFolder() + QStringLiteral("/trelvar-3dview-top.png"));
+  ASSERT_GT(TerrainPixels(top, view), 2000) << "the 3D tab shows the shaded terrain";
+  EXPECT_GT(TerrainPixels(top, view), 5 * planPixels) << "faces, not only the plan's edges";
+  // The top view of a square terrain fills the view's height about its centre.
+  EXPECT_GT(TerrainPixels(top, QRect(view.center().x() - 10, view.top() + 2, 20, 12)), 20);
+  EXPECT_EQ(TerrainPixels(top, QRect(view.left() + 2, view.center().y() - 5, 12, 10)), 0);
+
+  // Ctrl with the wheel, seven notches up from the top view: the south-east view.
+  ASSERT_TRUE(session.MoveMouse(window, view.center()));
+  for (int notch = 0; notch < 7; ++notch) {
+    ASSERT_TRUE(session.XDo({QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("click"),
+                             QStringLiteral("4"), QStringLiteral("keyup"), QStringLiteral("ctrl")}));
+    QThread::msleep(300);
+  }
+  const QImage southEast = Shot(session, window, QStringLiteral("southeast"));
+  EXPECT_NE(southEast.copy(view), top.copy(view)) << "the wheel turned the view";
+  EXPECT_GT(TerrainPixels(southEast, view), 1000);
+
+  // A drag to the right turns the view.
+  const QPoint from = view.center();
+  ASSERT_TRUE(session.XDo({QStringLiteral("mousedown"), QStringLiteral("1")}));
+  for (int dx = 10; dx <= 200; dx += 10) {
+    ASSERT_TRUE(session.MoveMouse(window, from + QPoint(dx, 1)));
+    QThread::msleep(40);
+  }
+  ASSERT_TRUE(session.XDo({QStringLiteral("mouseup"), QStringLiteral("1")}));
+  const QImage turned = Shot(session, window, QStringLiteral("turned"));
+  EXPECT_NE(turned.copy(view), southEast.copy(view)) << "the drag turned the view";
+
+  // "H3", Enter: the whole view as the first snapshot of the drawing.
+  ASSERT_TRUE(TypeEnter(session, QStringLiteral("H3")));
+  ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
+  const QString snapshot = session.HomePath(QStringLiteral("data/trelvar/Snapshots/hill_00.jpg"));
+  ASSERT_TRUE(XSession::PollUntil([&] { return QFileInfo::exists(snapshot); }, 10 * kScreenSecond))
+      << snapshot.toStdString();
+  QThread::msleep(300);
+  QImage saved(snapshot);
+  ASSERT_FALSE(saved.isNull());
+  // The view's client area (the screenshot's black area is found to a few pixels).
+  EXPECT_NEAR(saved.width(), view.width(), 6);
+  EXPECT_NEAR(saved.height(), view.height(), 6);
+  EXPECT_GT(TerrainPixels(saved, saved.rect()), 1000);
+  Shot(session, window, QStringLiteral("snapshot"));
+}
+
+}  // namespace three_d_view_session
