@@ -163,7 +163,7 @@ void CBearingSettingsDialog::Build() {
   };
   const auto small = [this](int id, Pick pick, int commandId) {
     auto* button = new QToolButton(this);
-    button->setText(QStringLiteral("\u2316"));
+    button->setText(QStringLiteral("Pick"));
     SetItemId(button, id);
     connect(button, &QToolButton::clicked, this, [this, pick, commandId] { StartPick(pick, commandId); });
     return button;
@@ -610,15 +610,16 @@ void CBearingSettingsDialog::reject() { Finish(); }
 
 void CBearingSettingsDialog::Finish() {
   SavePlacement(kBearingDialogPlacement);
-  close();
-}
-
-void CBearingSettingsDialog::closeEvent(QCloseEvent* event) {
   g_collapsedAtClose = m_collapsed;
   // Closed is gone for "BQ", though the window is deleted a moment later.
   if (OpenBearingDialog() == this)
     OpenBearingDialog() = nullptr;
   killTimer(m_tickTimer);
+  CDialogEx::done(QDialog::Rejected);
+}
+
+void CBearingSettingsDialog::closeEvent(QCloseEvent* event) {
+  // The close box: the base asks reject, which finishes the dialog.
   CDialogEx::closeEvent(event);
 }
 

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -185,6 +186,7 @@ TEST_F(BearingSettingsDialogTest, EveryChangeIsInForceAtOnceAndCancelKeepsIt) {
   EXPECT_TRUE(dialog->Item(CBearingSettingsDialog::kRefEdit)->isEnabled());
   Click(*dialog, 2);
   EXPECT_EQ(CBearingSettingsDialog::Current(), nullptr);
+  EXPECT_FALSE(dialog->isVisible());
   EXPECT_NEAR(s.BearingBaseAngle * kDegPerRad, 12.5, 1e-9);
   EXPECT_EQ(s.AngleDirectionCCW, 1);
 
@@ -193,8 +195,15 @@ TEST_F(BearingSettingsDialogTest, EveryChangeIsInForceAtOnceAndCancelKeepsIt) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->IsButtonChecked(CBearingSettingsDialog::kCustom));
   EXPECT_TRUE(dialog->IsButtonChecked(CBearingSettingsDialog::kUseRef));
+  const QPointer<CBearingSettingsDialog> held(dialog);
   m_harness.TypeCommand(QStringLiteral("BQ"));
-  m_harness.ProcessEvents();
+  EXPECT_EQ(CBearingSettingsDialog::Current(), nullptr);
+  EXPECT_TRUE(held.isNull() || !held->isVisible());
+  // The close box closes it too.
+  dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->close());
+  EXPECT_FALSE(dialog->isVisible());
   EXPECT_EQ(CBearingSettingsDialog::Current(), nullptr);
 }
 
@@ -301,6 +310,7 @@ TEST_F(BearingSettingsDialogTest, SaveEnvWritesTheDefaultFileOrSaysWhyNot) {
   Click(*dialog, CBearingSettingsDialog::kSaveEnv);
   EXPECT_TRUE(m_boxes.Shown().empty());
   EXPECT_EQ(CBearingSettingsDialog::Current(), nullptr);
+  EXPECT_FALSE(dialog->isVisible());
   EXPECT_NEAR(GetSettingValues()->BearingBaseAngle, 1.5 * kPi, 1e-12);
   {
     std::unique_ptr<CConfiguration> back = OpenConfigurationFile(path);
