@@ -344,6 +344,11 @@ bool CBearingSettingsDialog::GetToolTipText(int id, QString& text) {
       text = QStringLiteral("Collapse or expand the dialog");
       return true;
     default:
+      // Every other control with a caption shows it.
+      if (const auto* button = qobject_cast<const QAbstractButton*>(Item(id)); button && !button->text().isEmpty()) {
+        text = button->text();
+        return true;
+      }
       return false;
   }
 }

@@ -164,6 +164,9 @@ TEST_F(BearingSettingsDialogTest, EveryChangeIsInForceAtOnceAndCancelKeepsIt) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_TRUE(m_harness.Processor().IsIdle()) << "BQ ends at once";
+  EXPECT_EQ(dialog->Item(CBearingSettingsDialog::kShowOffset)->toolTip(),
+            QStringLiteral("Show label offset distance on screen"));
+  EXPECT_EQ(dialog->Item(CBearingSettingsDialog::kUseRef)->toolTip(), QStringLiteral("Use Ref Angle"));
   const Settings& s = *GetSettingValues();
   Click(*dialog, CBearingSettingsDialog::kBase180);
   EXPECT_NEAR(s.BearingBaseAngle, kPi, 1e-12);
@@ -199,6 +202,14 @@ TEST_F(BearingSettingsDialogTest, EveryChangeIsInForceAtOnceAndCancelKeepsIt) {
   m_harness.TypeCommand(QStringLiteral("BQ"));
   EXPECT_EQ(CBearingSettingsDialog::Current(), nullptr);
   EXPECT_TRUE(held.isNull() || !held->isVisible());
+  // "BG" at the keyboard opens it and never closes it.
+  m_harness.TypeCommand(QStringLiteral("BG"));
+  dialog = CBearingSettingsDialog::Current();
+  ASSERT_NE(dialog, nullptr);
+  m_harness.TypeCommand(QStringLiteral("BG"));
+  EXPECT_EQ(CBearingSettingsDialog::Current(), dialog);
+  EXPECT_TRUE(dialog->isVisible());
+  Click(*dialog, 2);
   // The close box closes it too.
   dialog = Open();
   ASSERT_NE(dialog, nullptr);
