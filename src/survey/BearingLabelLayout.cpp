@@ -84,7 +84,8 @@ BearingLabelPlacement LayoutBearingLabel(const BearingLabelInput& in) {
   const CFPoint mid((in.p1.x + in.p2.x) / 2.0, (in.p1.y + in.p2.y) / 2.0);
   out.floating = in.ctrl || in.cursorDistance > 10.0 * h;
   const double rotation = out.floating ? in.rotation : 0.0;
-  out.readingAngle = LayoutNormalized(LabelReadingAngle(in.p1, in.p2, in.rule, &out.flipped) + rotation);
+  const double alongLine = LabelReadingAngle(in.p1, in.p2, in.rule, &out.flipped);
+  out.readingAngle = LayoutNormalized((out.floating && in.flat ? 0.0 : alongLine) + rotation);
   // An arc's label is left-justified and level.
   if (in.arc)
     out.readingAngle = 0.0;

@@ -20,6 +20,7 @@ struct BearingLabelInput {
   double offset = 0.0;          // "BearingLabelOffset"
   double rule = 0.0;            // "LabelAngleRule", radians
   double rotation = 0.0;        // the extra rotation R of the wheel
+  bool flat = false;            // the wheel has turned it: R counts from level, not from the line
   bool ctrl = false;
   bool arc = false;
   bool curveLabel = false;

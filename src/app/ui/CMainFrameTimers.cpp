@@ -17,6 +17,7 @@
 #include "layers/ui/CLayerListDialog.h"
 #include "layers/ui/LayerManagerWindow.h"
 #include "platform/MessageBoxService.h"
+#include "survey/ui/CBearingSettingsDialog.h"
 #include "util/OperatingSystem.h"
 #include "util/PathHelpers.h"
 #include "util/RegistryValues.h"
@@ -87,6 +88,10 @@ void CMainFrame::OnDialogRefresh() {
   services.SetDialogRefreshFlag(false);
   if (CLayerListDialog* manager = GetLayerManager())
     manager->Refresh();
+  // A pick of the bearing settings has changed a value: the dialog shows it again.
+  if (CBearingSettingsDialog* bearings = CBearingSettingsDialog::Current())
+    if (bearings->WaitingPick() != CBearingSettingsDialog::Pick::none)
+      bearings->RefreshFromSettings();
 }
 
 // --- Macro stepping

@@ -4,6 +4,7 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandChars.h"
+#include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
@@ -26,11 +27,13 @@
 #include "survey/BearingSettings.h"
 #include "survey/BearingTableRows.h"
 #include "survey/ConnectedChains.h"
+#include "survey/ui/CBearingSettingsDialog.h"
 #include "util/CommandIds.h"
 #include "util/InputState.h"
 #include "util/UtilServices.h"
 
 #include <QRegularExpression>
+#include <QWidget>
 
 #include <cmath>
 
@@ -146,6 +149,7 @@ void CBearingLabelCommand::TakeObject(const CDrawObject& object) {
     double start = 0.0;
     double sweep = 0.0;
     arc.GetArcData(m_centre, m_radius, start, sweep);
+    m_arcMiddle = object.Vertex(1);
     double chord = 0.0;
     arc.GetCurveData(m_curve.delta, m_curve.radius, m_curve.length, m_curve.tangent, chord);
   }
@@ -208,8 +212,19 @@ void CBearingLabelCommand::BeginLabel() {
   m_tableRow.clear();
   if (m_tableMode)
     BuildTableRow();
-  m_cursor = MidPoint(m_p1, m_p2);
+  m_curveTag = m_automatic && m_arc && m_tableMode;
+  m_cursor = m_curveTag ? CurveTagPoint() : MidPoint(m_p1, m_p2);
   LayoutLabel();
+}
+
+CFPoint CBearingLabelCommand::CurveTagPoint() const {
+  const double distance = m_radius + TextHeight();
+  const double along = std::atan2(m_arcMiddle.y - m_centre.y, m_arcMiddle.x - m_centre.x);
+  return CFPoint(m_centre.x + distance * std::cos(along), m_centre.y + distance * std::sin(along));
+}
+
+CFPoint CBearingLabelCommand::AutoPlacePoint() const {
+  return m_curveTag ? CurveTagPoint() : MidPoint(m_p1, m_p2);
 }
 
 void CBearingLabelCommand::BuildTableRow() {
@@ -320,6 +335,12 @@ bool CBearingLabelCommand::CommitLabel(const CFPoint& point) {
     if (m_tableMode)
       m_texts.front()->SetXDataString(kTableTagName, 0, m_tableRow);
     CDrawObjectArray placed;
+    if (m_arc && !m_tableMode && GetSettingValues()->ExplodeArcLabels != 0) {
+      // "Individual Text Lines": the curve label goes down as one text per line.
+      for (std::unique_ptr<CTextLine>& text : m_texts)
+        text->SplitIntoLines(placed, 1);
+      m_texts.clear();
+    }
     for (std::unique_ptr<CTextLine>& text : m_texts)
       placed.Add(std::move(text));
     DrawingTransaction change = BeginChange(kUndoAdd);
@@ -369,6 +390,14 @@ bool CBearingLabelCommand::TakeTwoLetterCode(const QString& code) {
     else
       RedoLabel();
     DrawPreview();
+    return true;
+  }
+  if (code == u"BQ") {
+    // The settings dialog opens over the running label, which sees each change.
+    SetInputText(QString(), false);
+    CCommandProcessor* processor = GetProcessor();
+    QWidget* view = processor ? processor->GetHost().GetViewWindow() : nullptr;
+    CBearingSettingsDialog::Open(processor, view ? view->window() : nullptr);
     return true;
   }
   if (!code.startsWith(u'Z') && code != u"RD" && code != u"PA")
@@ -555,6 +584,7 @@ void CBearingLabelCommand::LayoutLabel() {
   in.offset = settings.BearingLabelOffset;
   in.rule = settings.LabelAngleRule;
   in.rotation = m_rotation;
+  in.flat = m_rotated;
   in.placementStep = m_placementStep;
   in.ctrl = m_ctrl;
   in.arc = m_arc;
@@ -603,21 +633,21 @@ void CBearingLabelCommand::LayoutLabel() {
     m_rotated = false;
   }
   if (m_arc && !m_tableMode) {
-    // One text line per label line, left-justified, level, from the cursor down.
+    // One multi-line text, left-justified and level, its first line at the cursor.
     const QStringList lines = first.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    for (int i = 0; i < lines.size(); ++i) {
-      std::unique_ptr<CTextLine> text = MakeText(lines[i]);
-      text->SetJustification('L');
-      text->SetAngle(0.0);
-      text->SetVertex(0, CFPoint(placed.labelPoint.x, placed.labelPoint.y - i * 1.5 * in.height));
-      m_texts.push_back(std::move(text));
-    }
+    if (lines.isEmpty())
+      return;
+    std::unique_ptr<CTextLine> text = MakeText(lines.join(QLatin1Char('\r')));
+    text->SetJustification('L');
+    text->SetAngle(0.0);
+    text->SetVertex(0, placed.labelPoint);
+    m_texts.push_back(std::move(text));
     return;
   }
   const auto make = [&](const QString& text) {
     std::unique_ptr<CTextLine> line = MakeText(text);
     line->SetJustification(m_arc ? 'L' : 'C');
-    line->SetAngle(placed.readingAngle);
+    line->SetAngle(m_curveTag && m_tableMode ? std::atan2(m_p2.y - m_p1.y, m_p2.x - m_p1.x) : placed.readingAngle);
     return line;
   };
   if (m_split) {
@@ -704,7 +734,7 @@ CCommandResult CAutoBearingLabelCommand::OnPointInput(const CFPoint& point) {
     BeginLabel();
     SetStep(1);
     if (m_autoPlace)
-      CBearingLabelCommand::OnPointInput(MidPoint(GetP1(), GetP2()));
+      CBearingLabelCommand::OnPointInput(AutoPlacePoint());
     if (GetStep() == 0)
       StartTimer(kChainTimer, kChainTickMs);
     return {};
@@ -727,7 +757,7 @@ void CAutoBearingLabelCommand::LabelNext() {
   BeginLabel();
   SetStep(1);
   if (m_autoPlace) {
-    CBearingLabelCommand::OnPointInput(MidPoint(GetP1(), GetP2()));
+    CBearingLabelCommand::OnPointInput(AutoPlacePoint());
   } else {
     DrawPreview();
   }

@@ -80,7 +80,13 @@ protected:
   // Both halves of a split label go down at the first click.
   [[nodiscard]] virtual bool PlacesSplitAtOnce() const { return false; }
 
+  // BU with an arc in table mode: the tag's place beyond the arc, by its middle vertex.
+  [[nodiscard]] CFPoint CurveTagPoint() const;
+  // Where BU's automatic placement clicks: the curve tag point, else the middle of P1-P2.
+  [[nodiscard]] CFPoint AutoPlacePoint() const;
+
   bool m_automatic = false;
+  bool m_curveTag = false;  // the tag sits at CurveTagPoint, turned to P1-P2
   bool m_showPreview = true;
   int m_pickMethod = kObjectPick;
 
@@ -113,6 +119,7 @@ private:
   QString m_tableTag;
   QString m_tableRow;
   CFPoint m_centre;
+  CFPoint m_arcMiddle;
   double m_radius = 0.0;
   CurveLabelValues m_curve;
   std::vector<std::unique_ptr<CTextLine>> m_texts;

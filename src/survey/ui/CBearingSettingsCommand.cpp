@@ -1,5 +1,7 @@
 #include "survey/ui/CBearingSettingsCommand.h"
 
+#include "commands/CCommandProcessor.h"
+#include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "config/AngleTexts.h"
@@ -9,7 +11,10 @@
 #include "macro/CMacroProcessor.h"
 #include "platform/RuntimeClass.h"
 #include "survey/BearingSettings.h"
+#include "survey/ui/CBearingSettingsDialog.h"
 #include "util/CommandIds.h"
+
+#include <QWidget>
 
 #include <algorithm>
 
@@ -38,7 +43,10 @@ bool CBearingSettingsCommand::Start() {
   // Only a macro that feeds it works on the prompt line; the keyboard gets the dialog.
   if (GetMacroProcessor().IsActive())
     return false;
-  PostCommand(CommandIds::kBQ);
+  // Opens the dialog, or brings it forward: unlike "BQ" it never closes it.
+  CCommandProcessor* processor = GetProcessor();
+  QWidget* view = processor ? processor->GetHost().GetViewWindow() : nullptr;
+  CBearingSettingsDialog::Open(processor, view ? view->window() : nullptr);
   return true;
 }
 

@@ -1,8 +1,10 @@
 // "BL": a picked line gets its bearing label on the cursor's side, read
 // toward the end nearer the pick; a picked arc gets its curve label as one
-// level text line per item; a pick on nothing adds nothing. Two picked
-// points, split labels, Ctrl+wheel turns and table mode; "BU" labels a chain
-// of connected lines on its timer.
+// multi-line text, or one level text line per item with "Individual Text
+// Lines"; a pick on nothing adds nothing. Two picked
+// points, split labels, Ctrl+wheel turns (laid level first) and table mode;
+// "BU" labels a chain of connected lines on its timer and puts a curve tag
+// beyond its arc.
 #include "support/ProgramHarness.h"
 
 #include "commands/CCommandProcessor.h"
@@ -10,6 +12,7 @@
 #include "entities/CArc.h"
 #include "entities/CLine.h"
 #include "entities/CTextLine.h"
+#include "geometry/GeomConstants.h"
 #include "survey/ui/CBearingLabelCommand.h"
 #include "support/QStringPrinter.h"
 #include "util/CommandIds.h"
@@ -113,6 +116,7 @@ TEST_F(BearingLabelCommandTest, LabelsALineOnTheCursorSide) {
 }
 
 TEST_F(BearingLabelCommandTest, LabelsAnArcWithItsCurveDataAndMissesNothing) {
+  m_harness.Set(&CConfiguration::ExplodeArcLabels, 1);
   m_harness.Objects().Add(std::make_unique<CArc>(CFPoint(4, 10), CFPoint(6, 12), CFPoint(6, 8), 0, 0, 0, 0));
   m_harness.TypeCommand(QStringLiteral("BL"));
   ASSERT_NE(Running(), nullptr);
@@ -135,6 +139,69 @@ TEST_F(BearingLabelCommandTest, LabelsAnArcWithItsCurveDataAndMissesNothing) {
     EXPECT_LT(text->Vertex(0).y, 13.0 + 1e-9);
   }
   EXPECT_EQ(texts.front()->Vertex(0), m_harness.PixelPoint(CFPoint(14, 13)));
+}
+
+TEST_F(BearingLabelCommandTest, CurveLabelIsOneMultiLineTextUnlessExploded) {
+  m_harness.Objects().Add(std::make_unique<CArc>(CFPoint(4, 10), CFPoint(6, 12), CFPoint(6, 8), 0, 0, 0, 0));
+  for (const int explode : {0, 1}) {
+    m_harness.Set(&CConfiguration::ExplodeArcLabels, explode);
+    m_harness.TypeCommand(QStringLiteral("BL"));
+    ASSERT_NE(Running(), nullptr);
+    m_harness.Click(CFPoint(6.1, 8.05));
+    ASSERT_EQ(Running()->GetStep(), 1);
+    // The preview is one text either way.
+    m_harness.MoveTo(CFPoint(14, 13));
+    ASSERT_EQ(Running()->GetPreviewTexts().size(), 1u);
+    const int before = UndoLevel();
+    m_harness.Click(CFPoint(14, 13));
+    EXPECT_EQ(UndoLevel(), before + 1) << "one undo level";
+    m_harness.PressEscape();
+    std::vector<CTextLine*> texts = Texts();
+    if (explode == 0) {
+      ASSERT_EQ(texts.size(), 1u);
+      const QStringList lines = texts[0]->GetText().split(QLatin1Char('\r'));
+      ASSERT_EQ(lines.size(), 6);
+      EXPECT_TRUE(lines.front().startsWith(QStringLiteral("Arc=")));
+      EXPECT_EQ(lines.back(), QStringLiteral("Tangent=N/A"));
+      EXPECT_EQ(texts[0]->GetAngle(), 0.0);
+      EXPECT_EQ(texts[0]->Vertex(0), m_harness.PixelPoint(CFPoint(14, 13)));
+    } else {
+      // The first label stays; the second came as six texts, top to bottom.
+      ASSERT_EQ(texts.size(), 7u);
+      EXPECT_TRUE(texts[1]->GetText().startsWith(QStringLiteral("Arc=")));
+      EXPECT_EQ(texts[6]->GetText(), QStringLiteral("Tangent=N/A"));
+      for (size_t i = 1; i < texts.size(); ++i) {
+        EXPECT_FALSE(texts[i]->GetText().contains(QLatin1Char('\r')));
+        EXPECT_NEAR(texts[i]->Vertex(0).x, texts[1]->Vertex(0).x, 1e-9);
+        if (i > 1)
+          EXPECT_LT(texts[i]->Vertex(0).y, texts[i - 1]->Vertex(0).y);
+      }
+      EXPECT_NEAR(texts[1]->Vertex(0).y, texts[0]->Vertex(0).y, 1e-9) << "the first line stays where the text began";
+    }
+  }
+}
+
+TEST_F(BearingLabelCommandTest, WheelTurnedLabelIsLaidLevelFirst) {
+  // A line at 30 degrees: the floating label reads along it until the wheel turns it.
+  m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(2, 2), CFPoint(2 + 10 * std::cos(kPi / 6), 2 + 5), 0, 0, 0, 0));
+  m_harness.TypeCommand(QStringLiteral("BL"));
+  ASSERT_NE(Running(), nullptr);
+  m_harness.Click(CFPoint(2.5, 2.3));
+  ASSERT_EQ(Running()->GetStep(), 1);
+  m_harness.MoveTo(CFPoint(30, 30));
+  ASSERT_FALSE(Running()->GetPreviewTexts().empty());
+  const double along = Running()->GetPreviewTexts().front()->GetAngle();
+  EXPECT_NEAR(std::remainder(along, kPi), std::atan2(5.0, 10 * std::cos(kPi / 6)), 1e-9);
+  const struct {
+    int delta;
+    double angle;
+  } turns[] = {{120, 0.0}, {120, kPi / 2}, {120, kPi}, {-120, kPi / 2}, {-120, 0.0}, {-120, -kPi / 2}};
+  for (const auto& turn : turns) {
+    m_harness.Wheel(CFPoint(30, 30), turn.delta, Qt::ControlModifier);
+    ASSERT_FALSE(Running()->GetPreviewTexts().empty());
+    EXPECT_NEAR(std::remainder(Running()->GetPreviewTexts().front()->GetAngle() - turn.angle, 2 * kPi), 0.0, 1e-9)
+        << turn.angle;
+  }
 }
 
 TEST_F(BearingLabelCommandTest, FormatKeyThenTypedPick) {
@@ -315,6 +382,28 @@ TEST_F(BearingLabelCommandTest, AutoLabelsTheConnectedChainOnItsTimer) {
   // line apart is left alone.
   EXPECT_EQ(labels, (std::vector<QString>{QStringLiteral("N 90\u00B000'00\"E"), QStringLiteral("N 00\u00B000'00\"E"),
                                           QStringLiteral("N 90\u00B000'00\"E")}));
+}
+
+TEST_F(BearingLabelCommandTest, AutoLabelPutsTheCurveTagBeyondTheArc) {
+  m_harness.RegisterCommand(QStringLiteral("BU"), CommandIds::kBU, RUNTIME_CLASS(CAutoBearingLabelCommand));
+  m_harness.Set(&CConfiguration::AutoPlaceBearings, 1);
+  m_harness.Set(&CConfiguration::CurveTableMode, 1);
+  // Centre (6, 10), radius 2, its middle vertex straight above the centre.
+  m_harness.Objects().Add(std::make_unique<CArc>(CFPoint(4, 10), CFPoint(6, 12), CFPoint(6, 8), 0, 0, 0, 0));
+  m_harness.TypeCommand(QStringLiteral("BU"));
+  auto* running = dynamic_cast<CAutoBearingLabelCommand*>(m_harness.Processor().GetCurrentCommand());
+  ASSERT_NE(running, nullptr);
+  m_harness.Click(CFPoint(6.1, 8.05));
+  const CFPoint p1 = running->GetP1();
+  const CFPoint p2 = running->GetP2();
+  const std::vector<CTextLine*> texts = Texts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->GetText(), QStringLiteral("C1"));
+  // Radius plus one text height out from the centre, turned from P1 to P2.
+  EXPECT_NEAR(texts[0]->Vertex(0).x, 6.0, 1e-9);
+  EXPECT_NEAR(texts[0]->Vertex(0).y, 12.2, 1e-9);
+  EXPECT_NEAR(std::remainder(texts[0]->GetAngle() - std::atan2(p2.y - p1.y, p2.x - p1.x), 2 * kPi), 0.0, 1e-9);
+  EXPECT_FALSE(texts[0]->GetXDataString(QStringLiteral("BEARING_LABEL"), 0).isEmpty()) << "it carries its row";
 }
 
 }  // namespace bearing_label_command_test
