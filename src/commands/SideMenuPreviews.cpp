@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kFrameWidth = 4;
+constexpr int kPreviewFrameWidth = 4;
 const QString kBrowseRow = QStringLiteral("<Browse...>");
 
 }  // namespace
@@ -68,7 +68,7 @@ void CPreviewListDialog::PlacePreviewArea(bool show) {
     return;
   }
   const int height = GetPreviewHeight();
-  m_area->setGeometry(kFrameWidth + 1, 0, std::max(List()->width() - 1, 1), std::max(height - 1, 1));
+  m_area->setGeometry(kPreviewFrameWidth + 1, 0, std::max(List()->width() - 1, 1), std::max(height - 1, 1));
   m_area->show();
   // The area is drawn again for the selected row a moment after it is placed.
   m_previewRow = -1;

@@ -17,14 +17,14 @@
 
 namespace {
 
-constexpr double kLayoutTolerance = 0.00001;
+constexpr double kDimLayoutTolerance = 0.00001;
 constexpr double kMovedOffTolerance = 0.001;
 constexpr double kLeaderSnapDegrees = 2.0;
 
 // p lies in the box spanned by a and b, widened by the tolerance.
 bool LiesBetween(const CFPoint& p, const CFPoint& a, const CFPoint& b) {
-  return p.x >= std::min(a.x, b.x) - kLayoutTolerance && p.x <= std::max(a.x, b.x) + kLayoutTolerance &&
-         p.y >= std::min(a.y, b.y) - kLayoutTolerance && p.y <= std::max(a.y, b.y) + kLayoutTolerance;
+  return p.x >= std::min(a.x, b.x) - kDimLayoutTolerance && p.x <= std::max(a.x, b.x) + kDimLayoutTolerance &&
+         p.y >= std::min(a.y, b.y) - kDimLayoutTolerance && p.y <= std::max(a.y, b.y) + kDimLayoutTolerance;
 }
 
 // The foot of p on the infinite line through a and b (a itself when a = b).
@@ -104,7 +104,7 @@ DimLinePoints CLinDim::ComputeDimLinePoints() const {
   bool swap = false;
   switch (s.DimDirection) {
     case LinearAlignment::kHorizontal:
-      swap = r.d2.x < r.d1.x || (std::abs(dx) < kLayoutTolerance && r.d2.y < r.d1.y);
+      swap = r.d2.x < r.d1.x || (std::abs(dx) < kDimLayoutTolerance && r.d2.y < r.d1.y);
       break;
     case LinearAlignment::kVertical:
       swap = r.d2.y < r.d1.y;
@@ -117,7 +117,7 @@ DimLinePoints CLinDim::ComputeDimLinePoints() const {
       else if (std::abs(dy) < 0.01 || IsNearDirection(angle, {0.0, kPi, 2.0 * kPi}, rule))
         swap = r.d2.x < r.d1.x;
       else
-        swap = r.d2.x < r.d1.x || (std::abs(dx) < kLayoutTolerance && r.d2.y < r.d1.y);
+        swap = r.d2.x < r.d1.x || (std::abs(dx) < kDimLayoutTolerance && r.d2.y < r.d1.y);
       break;
     }
   }
@@ -212,7 +212,7 @@ void CLinDim::FollowDefinitionPoint(const CFPoint& oldA, const CFPoint& oldB) {
   const double oldLength = PointDistance(a0, b0);
   const double newLength = PointDistance(a1, b1);
   const CFPoint placement = Vertex(2);
-  if (oldLength < kLayoutTolerance || newLength < kLayoutTolerance) {
+  if (oldLength < kDimLayoutTolerance || newLength < kDimLayoutTolerance) {
     // No segment to measure against: the placement moves with the midpoint.
     m_vertices[2] = placement + (MidPoint(a1, b1) - MidPoint(a0, b0));
     return;
@@ -326,7 +326,7 @@ void CLinDim::GeneratePieces(CDrawObjectArray& out) const {
       double stub1 = 2.0 * s.ArrowLength;
       double stub2 = stub1;
       CFRect span(d1, d2);
-      span.Inflate(kLayoutTolerance);
+      span.Inflate(kDimLayoutTolerance);
       const CFPoint center = bounds.CenterPoint();
       if (leader.IsEmpty() && hasText && !span.PtInRect(center)) {
         const bool nearD1 = PointDistance(center, d1) < PointDistance(center, d2);
@@ -362,7 +362,7 @@ void CLinDim::GeneratePieces(CDrawObjectArray& out) const {
           if (!IntersectSegments(d1, d2, text.box[size_t(i)], text.box[size_t(i) + 1], x))
             continue;
           const bool known = std::any_of(crossings.begin(), crossings.end(), [&](const CFPoint& c) {
-            return PointDistance(c, x) < kLayoutTolerance;
+            return PointDistance(c, x) < kDimLayoutTolerance;
           });
           if (!known)
             crossings.push_back(x);

@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kTextKind = QStringLiteral("F2F_TEXT_KIND");
+const QString kLabelTextKind = QStringLiteral("F2F_TEXT_KIND");
 // F2F_TEXT_KIND of a point-number label.
 constexpr int kNumberLabelKind = 2;
 
@@ -241,7 +241,7 @@ void ReplaceAdjustedPointLabels(const CDrawObjectArray& objects, const CDrawObje
     return;
   for (qsizetype i = firstNew; i < newLabels.GetSize(); ++i) {
     auto* label = dynamic_cast<CTextLine*>(newLabels[i]);
-    if (label == nullptr || label->GetXDataInt(kTextKind, 0, false) != kNumberLabelKind)
+    if (label == nullptr || label->GetXDataInt(kLabelTextKind, 0, false) != kNumberLabelKind)
       continue;
     const QString text = label->GetText();
     if (text.isEmpty() || text.endsWith(u'A'))

@@ -21,7 +21,7 @@
 
 namespace {
 
-void AddLine(CVantroDoc& doc, double x) {
+void AddSavedLine(CVantroDoc& doc, double x) {
   std::unique_ptr<CDrawObject> line = CreateDrawObject(2);
   line->AddVertex(CFPoint(x, 0.0));
   line->AddVertex(CFPoint(x + 1.0, 1.0));
@@ -82,7 +82,7 @@ TEST_F(IncrementalSaveTest, VersionNamesCarryTheDateTimeAndTheFirstMark) {
 TEST_F(IncrementalSaveTest, EverySaveOfTheRunLeavesADatedCopyTheFirstMarked) {
   TellingDocument doc;
   const QString plan = Path(QStringLiteral("Plan.zqd"));
-  AddLine(doc, 0);
+  AddSavedLine(doc, 0);
   ASSERT_TRUE(doc.SaveDrawingFile(plan, false, CVantroDoc::kOwnVersion));
   doc.SetPathName(plan);
   const QString first = Path(QStringLiteral("INCSAVE/Plan/Plan[2024-03-05#091502#First].zqd"));
@@ -96,7 +96,7 @@ TEST_F(IncrementalSaveTest, EverySaveOfTheRunLeavesADatedCopyTheFirstMarked) {
 
   // The next save of the run: a plain copy of the file just written.
   m_now = m_now.addSecs(61);
-  AddLine(doc, 5);
+  AddSavedLine(doc, 5);
   ASSERT_TRUE(doc.SaveDrawingFile(plan, false, CVantroDoc::kOwnVersion));
   const QString second = Path(QStringLiteral("INCSAVE/Plan/Plan[2024-03-05#091603].zqd"));
   ASSERT_TRUE(QFileInfo::exists(second));
@@ -144,7 +144,7 @@ TEST_F(IncrementalSaveTest, AVersionFolderThatCannotBeMadeRevertsToTheDefaultAnd
   configuration.IncSavePath = Path(QStringLiteral("blocked/versions/"));
   TellingDocument doc;
   const QString plan = Path(QStringLiteral("Plan.zqd"));
-  AddLine(doc, 0);
+  AddSavedLine(doc, 0);
   ASSERT_TRUE(doc.SaveDrawingFile(plan, false, CVantroDoc::kOwnVersion)) << "the save itself stands";
   EXPECT_TRUE(configuration.IncSavePath.isEmpty());
   ASSERT_EQ(doc.told.size(), 1) << qPrintable(doc.told.join(u'\n'));
@@ -155,7 +155,7 @@ TEST_F(IncrementalSaveTest, AVersionFolderThatCannotBeMadeRevertsToTheDefaultAnd
 
   // Next time the default folder takes the copy.
   doc.told.clear();
-  AddLine(doc, 3);
+  AddSavedLine(doc, 3);
   ASSERT_TRUE(doc.SaveDrawingFile(plan, false, CVantroDoc::kOwnVersion));
   EXPECT_EQ(Versions(QStringLiteral("Plan")).size(), 1);
   EXPECT_TRUE(doc.told.isEmpty());

@@ -23,7 +23,7 @@ IMPLEMENT_SERIAL(CTableTestEditCommand, CObject, 1, ClassCategory::plain);
 
 namespace {
 
-const CRuntimeClass* const kLine = RUNTIME_CLASS(CTableTestLineCommand);
+const CRuntimeClass* const kLineClass = RUNTIME_CLASS(CTableTestLineCommand);
 const CRuntimeClass* const kEdit = RUNTIME_CLASS(CTableTestEditCommand);
 
 constexpr quint32 kLineId = 34000;
@@ -37,7 +37,7 @@ struct CommandTableTest : ::testing::Test {
 
   CommandTableTest() {
     table.AddCommand(QStringLiteral("LI"), kLineId, QStringLiteral("Line (continuous)"),
-                     QStringLiteral("Draw"), kLine, 0);
+                     QStringLiteral("Draw"), kLineClass, 0);
     table.AddName(QStringLiteral(".X1"), CommandIds::kDotX1, kEdit);
     table.AddCommand(QStringLiteral("UE"), CommandIds::kCurveEdit, QStringLiteral("Curve Edit"),
                      QStringLiteral("Edit"), kEdit, 4);
@@ -114,7 +114,7 @@ TEST_F(CommandTableTest, ContextsCarryCodeIdAndClassOnly) {
   ASSERT_TRUE(table.Lookup(QStringLiteral("li"), context));
   EXPECT_EQ(context.m_code, QStringLiteral("LI"));
   EXPECT_EQ(context.m_commandId, kLineId);
-  EXPECT_EQ(context.m_runtimeClass, kLine);
+  EXPECT_EQ(context.m_runtimeClass, kLineClass);
   EXPECT_TRUE(context.m_description.isEmpty());
   EXPECT_TRUE(context.m_category.isEmpty());
 

@@ -35,11 +35,11 @@ IMPLEMENT_SERIAL(CViewTestCommand, CCommand, 1, ClassCategory::plain);
 
 namespace {
 
-constexpr quint32 kDrawId = 34601;
+constexpr quint32 kViewDrawId = 34601;
 
-std::unique_ptr<CCommandAlias> MakeTable() {
+std::unique_ptr<CCommandAlias> MakeViewTable() {
   auto table = std::make_unique<CCommandAlias>(CCommandAlias::EmptyTable{});
-  table->AddName(QStringLiteral("VD"), kDrawId, RUNTIME_CLASS(CViewTestCommand));
+  table->AddName(QStringLiteral("VD"), kViewDrawId, RUNTIME_CLASS(CViewTestCommand));
   table->AddName(QStringLiteral(".L1"), CommandIds::kDotL1, RUNTIME_CLASS(CViewTestCommand));
   return table;
 }
@@ -77,7 +77,7 @@ protected:
   }
 
   std::vector<QString> events;
-  CCommandProcessor processor{MakeTable()};
+  CCommandProcessor processor{MakeViewTable()};
 };
 
 TEST_F(CommandViewTest, ClickWithNoCommandStartsTheDefaultCommandAtTheWorldPoint) {
@@ -97,11 +97,11 @@ TEST_F(CommandViewTest, ClickWithNoCommandStartsTheDefaultCommandAtTheWorldPoint
 TEST_F(CommandViewTest, TypedCommandTakesTheClicksUntilEscape) {
   for (QChar c : QStringLiteral("vd\r"))
     processor.CharInput(c.unicode());
-  ASSERT_EQ(processor.GetCurrentCommandId(), kDrawId);
+  ASSERT_EQ(processor.GetCurrentCommandId(), kViewDrawId);
   const QPoint at = DeviceOf({30.0, 20.0});
   MoveTo(at);
   QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, at);
-  EXPECT_EQ(events, std::vector<QString>{PointEvent(kDrawId, WorldAt(at))});
+  EXPECT_EQ(events, std::vector<QString>{PointEvent(kViewDrawId, WorldAt(at))});
   EXPECT_TRUE(processor.WantsCursorTracking()) << "a command past its first step tracks the cursor";
 
   processor.CharInput(27);

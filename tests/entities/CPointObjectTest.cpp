@@ -519,14 +519,14 @@ TEST_F(CPointObjectTest, SummarizedLabelsAnswerAsBuiltOnes) {
 // Drawing
 // ---------------------------------------------------------------------------
 
-struct Screen : RecordingScreen {
-  Screen() : RecordingScreen(100) {}
+struct LabelScreen : RecordingScreen {
+  LabelScreen() : RecordingScreen(100) {}
 };
 
 TEST_F(CPointObjectTest, DevicePointsAndMarker) {
   GetSettingValues()->PointSize = 10;
   GetSettingValues()->DisplayPoints = 1;
-  Screen screen;
+  LabelScreen screen;
   CPointObject point(CFPoint(50, 50), 0, RGB(255, 255, 255), 0);
   std::vector<CFPoint> points;
   int unused = 0;
@@ -552,7 +552,7 @@ TEST_F(CPointObjectTest, DevicePointsAndMarker) {
 TEST_F(CPointObjectTest, LabelsOnAHiddenPointLayer) {
   GetSettingValues()->PointSize = 10;
   GetSettingValues()->DisplayPoints = 1;
-  Screen screen;
+  LabelScreen screen;
   auto pointOwner = Labelled({1});
   CPointObject& point = *pointOwner;
   point.SetVertex(0, CFPoint(50, 50));
@@ -587,7 +587,7 @@ TEST_F(CPointObjectTest, LabelsTooSmallToSeeAreNotBuiltToDraw) {
   EXPECT_TRUE(far.output.Lines().empty());
   m_context.Layers().SetDisplayed(3, true);
 
-  Screen screen;
+  LabelScreen screen;
   point.DrawIt(&screen.dc, GetIdentityMatrix(), 0, 0);
   EXPECT_EQ(screen.output.Lines().size(), 3u);
   EXPECT_EQ(point.Labels().GetSize(), 1);

@@ -32,7 +32,7 @@ protected:
   ScopedDrawObjectContext m_scope;
 };
 
-CFPoint Polar(CFPoint c, double r, double degrees) {
+CFPoint PolarPoint(CFPoint c, double r, double degrees) {
   const double a = degrees * kPi / 180.0;
   return {c.x + r * std::cos(a), c.y + r * std::sin(a)};
 }
@@ -59,7 +59,7 @@ std::unique_ptr<CDrawObject> EllipticalArc(CFPoint c, double a, double b, double
                                    at(start + sweep / 2.0), at(start + sweep), 0, 0, 0, 0);
 }
 
-std::unique_ptr<CDrawObject> Curve(const std::vector<CFPoint>& points, int type) {
+std::unique_ptr<CDrawObject> MakeCurve(const std::vector<CFPoint>& points, int type) {
   auto curve = std::make_unique<CComplexCurve>(points, 0, 0, 0, 0);
   curve->SetCurveType(type);
   return curve;
@@ -77,13 +77,13 @@ std::vector<Kind> Kinds() {
       {"line", [] { return std::make_unique<CLine>(CFPoint(1, 2), CFPoint(9, 5)); }, 2.0},
       {"arc",
        [] {
-         return std::make_unique<CArc>(Polar({3, 1}, 5, 10), Polar({3, 1}, 5, 80), Polar({3, 1}, 5, 150), 0,
+         return std::make_unique<CArc>(PolarPoint({3, 1}, 5, 10), PolarPoint({3, 1}, 5, 80), PolarPoint({3, 1}, 5, 150), 0,
                                        0, 0, 0);
        },
        2.0},
       {"clockwise arc",
        [] {
-         return std::make_unique<CArc>(Polar({0, 0}, 4, 200), Polar({0, 0}, 4, 120), Polar({0, 0}, 4, 30), 0,
+         return std::make_unique<CArc>(PolarPoint({0, 0}, 4, 200), PolarPoint({0, 0}, 4, 120), PolarPoint({0, 0}, 4, 30), 0,
                                        0, 0, 0);
        },
        2.0},
@@ -109,12 +109,12 @@ std::vector<Kind> Kinds() {
        1.0},
       {"polyline",
        [] {
-         return Curve({{0, 0}, {4, 0}, {4, 3}, {9, 5}, {12, 1}}, CComplexCurve::kBulgePolyline);
+         return MakeCurve({{0, 0}, {4, 0}, {4, 3}, {9, 5}, {12, 1}}, CComplexCurve::kBulgePolyline);
        },
        0.6},
       {"fitted curve",
        [] {
-         return Curve({{0, 0}, {3, 2}, {6, 1}, {9, 4}}, CComplexCurve::kFitted);
+         return MakeCurve({{0, 0}, {3, 2}, {6, 1}, {9, 4}}, CComplexCurve::kFitted);
        },
        0.3},
   };
@@ -184,7 +184,7 @@ TEST_F(ObjectProjectionTest, ExactAnswersAtEndsVerticesAndCentres) {
   EXPECT_NEAR(t, 0.0, 1e-12);
 
   // Within 1e-6 of an arc's end: exactly that end; outside the sweep: none.
-  CArc arc(CFPoint(5, 0), Polar({0, 0}, 5, 45), CFPoint(0, 5), 0, 0, 0, 0);
+  CArc arc(CFPoint(5, 0), PolarPoint({0, 0}, 5, 45), CFPoint(0, 5), 0, 0, 0, 0);
   ASSERT_TRUE(ProjectPointOnObject(result, t, {0.0000004, 5.0000003}, arc));
   EXPECT_EQ(t, 1.0);
   EXPECT_EQ(result.x, 0.0);
@@ -195,14 +195,14 @@ TEST_F(ObjectProjectionTest, ExactAnswersAtEndsVerticesAndCentres) {
   EXPECT_NEAR(PointToObjectDistance({6, 6}, result, &arc), std::hypot(6.0, 6.0) - 5.0, 1e-9);
 
   // A vertex of a complex curve gives index / (n - 1) and the vertex itself.
-  auto curve = Curve({{0, 0}, {2, 1}, {4, 0}, {6, 1}, {8, 0}}, CComplexCurve::kFitted);
+  auto curve = MakeCurve({{0, 0}, {2, 1}, {4, 0}, {6, 1}, {8, 0}}, CComplexCurve::kFitted);
   ASSERT_TRUE(ProjectPointOnObject(result, t, {4.00005, 0}, *curve));
   EXPECT_DOUBLE_EQ(t, 0.5);
   EXPECT_NEAR(result.x, 4.0, 1e-9);
   EXPECT_NEAR(result.y, 0.0, 1e-9);
 
   // Off the outer corner of a polyline: the corner itself, not a point on an extension.
-  auto corner = Curve({{0, 0}, {4, 0}, {4, 3}}, CComplexCurve::kBulgePolyline);
+  auto corner = MakeCurve({{0, 0}, {4, 0}, {4, 3}}, CComplexCurve::kBulgePolyline);
   ASSERT_TRUE(ProjectPointOnObject(result, t, {5, -1}, *corner));
   EXPECT_EQ(result, CFPoint(4, 0));
   EXPECT_DOUBLE_EQ(t, 0.5);
@@ -236,12 +236,12 @@ TEST_F(ObjectProjectionTest, APointOnABezierIsFoundByBisection) {
 
 TEST_F(ObjectProjectionTest, LengthsAlongObjects) {
   // A quarter arc of radius 10: a quarter of the way round is a quarter of its length.
-  CArc arc(CFPoint(10, 0), Polar({0, 0}, 10, 45), CFPoint(0, 10), 0, 0, 0, 0);
+  CArc arc(CFPoint(10, 0), PolarPoint({0, 0}, 10, 45), CFPoint(0, 10), 0, 0, 0, 0);
   const double quarter = kHalfPi * 10.0;
-  EXPECT_NEAR(DistanceAlongToPoint(arc, Polar({0, 0}, 10, 60)), quarter * 60.0 / 90.0, 1e-9);
-  EXPECT_NEAR(ArcParameterOfPoint(arc, Polar({0, 0}, 10, 30)), 1.0 / 3.0, 1e-9);
+  EXPECT_NEAR(DistanceAlongToPoint(arc, PolarPoint({0, 0}, 10, 60)), quarter * 60.0 / 90.0, 1e-9);
+  EXPECT_NEAR(ArcParameterOfPoint(arc, PolarPoint({0, 0}, 10, 30)), 1.0 / 3.0, 1e-9);
   // Off the circle: moved onto it along the radius first.
-  EXPECT_NEAR(DistanceAlongArcToProjection(arc, Polar({0, 0}, 14, 45)), quarter / 2.0, 1e-9);
+  EXPECT_NEAR(DistanceAlongArcToProjection(arc, PolarPoint({0, 0}, 14, 45)), quarter / 2.0, 1e-9);
   CLine line(CFPoint(0, 0), CFPoint(10, 0));
   EXPECT_EQ(DistanceAlongArcToProjection(line, {3, 3}), 0.0);
   EXPECT_NEAR(DistanceAlongToPoint(line, {3.5, 2}), 3.5, 1e-9);

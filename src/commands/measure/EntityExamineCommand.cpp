@@ -48,14 +48,14 @@ QString AngleText(double radians) {
 }
 
 // The value of a typed expression; the formula parser is the only reader.
-double Evaluate(const QString& text) {
+double EvaluateText(const QString& text) {
   QString expression = text;
   return EvaluateExpressionText(expression);
 }
 
 // A typed length in display units, in inches.
 double EvaluateLength(const QString& text) {
-  return GetConfiguration()->UnitsToInches(Evaluate(text));
+  return GetConfiguration()->UnitsToInches(EvaluateText(text));
 }
 
 // A placement's scales, angle and component name.
@@ -78,13 +78,13 @@ void SetPlacementValue(CComponentPlace& placement, int code, const QString& type
   CFSize scale = placement.GetScale();
   switch (code) {
     case 1:
-      scale.cx = Evaluate(typed);
+      scale.cx = EvaluateText(typed);
       break;
     case 2:
-      scale.cy = Evaluate(typed);
+      scale.cy = EvaluateText(typed);
       break;
     case 3:
-      placement.SetAngle(DegToRad(Evaluate(typed)));
+      placement.SetAngle(DegToRad(EvaluateText(typed)));
       return;
     default:
       return;
@@ -104,7 +104,7 @@ public:
     SetMacroLastPoint(p);
     return LengthText(p.x) + u',' + LengthText(p.y);
   }
-  double Evaluate(const QString& typed) const override { return ::Evaluate(typed); }
+  double Evaluate(const QString& typed) const override { return EvaluateText(typed); }
   double EvaluateLength(const QString& typed) const override { return ::EvaluateLength(typed); }
 };
 

@@ -77,7 +77,7 @@ bool IsImmediate(int id) {
 constexpr std::array kShowRadios{CSnapOptionsDlg::kShowAllRadio, CSnapOptionsDlg::kShowNearRadio,
                                  CSnapOptionsDlg::kShowClosestRadio};
 
-QString NumberText(double value) {
+QString OptionNumberText(double value) {
   return QLocale::c().toString(value, 'g', 10);
 }
 
@@ -269,11 +269,11 @@ bool CSnapOptionsDlg::UpdateData(bool saveAndValidate) {
     return true;
   }
   m_loading = true;
-  percent->setText(NumberText(m_percentage * 100.0));
-  distance->setText(NumberText(m_distance));
-  tolerance->setText(NumberText(m_tolerance));
-  hover->setText(NumberText(m_hoverTime));
-  shortSize->setText(NumberText(m_shortSize));
+  percent->setText(OptionNumberText(m_percentage * 100.0));
+  distance->setText(OptionNumberText(m_distance));
+  tolerance->setText(OptionNumberText(m_tolerance));
+  hover->setText(OptionNumberText(m_hoverTime));
+  shortSize->setText(OptionNumberText(m_shortSize));
   m_loading = false;
   return true;
 }

@@ -20,8 +20,8 @@ IMPLEMENT_SERIAL(CInitialDrawingLoadCommand, CDrawingLoadBaseCommand, 1, ClassCa
 
 namespace {
 
-const QString kDrawingFilter = QStringLiteral("Trelvar Drawings (*.zqd)|*.zqd||");
-const QString kZqd = QStringLiteral(".zqd");
+const QString kSelectionDrawingFilter = QStringLiteral("Trelvar Drawings (*.zqd)|*.zqd||");
+const QString kSelectionZqd = QStringLiteral(".zqd");
 
 }  // namespace
 
@@ -34,11 +34,11 @@ CSelectionSaveCommand::~CSelectionSaveCommand() {
 
 QString CSelectionSaveCommand::ProposedName(const QString& drawingPath) {
   QString name = drawingPath;
-  CompleteFilePath(GetConfiguration()->DrawingPath, name, kZqd);
+  CompleteFilePath(GetConfiguration()->DrawingPath, name, kSelectionZqd);
   const qsizetype extension = FindFileExtension(name);
   if (extension >= 0)
     name.truncate(extension);
-  return name + QStringLiteral("-S") + kZqd;
+  return name + QStringLiteral("-S") + kSelectionZqd;
 }
 
 bool CSelectionSaveCommand::Start() {
@@ -83,7 +83,7 @@ void CSelectionSaveCommand::Save() {
   UpdatePromptBar(kTitleBar, QStringLiteral("Selection Save Drawing"));
   UpdatePromptBar(kPromptBar, QString());
   UpdatePromptBar(kOptionBar, QString());
-  CXFileDialog dialog(false, QStringLiteral("zqd"), GetFileName(proposed), kDrawingFilter);
+  CXFileDialog dialog(false, QStringLiteral("zqd"), GetFileName(proposed), kSelectionDrawingFilter);
   dialog.m_title = QStringLiteral("Selection Save Drawing");
   dialog.m_initialDir = GetFileFolder(proposed);
   const int answer = dialog.DoModal();
@@ -92,7 +92,7 @@ void CSelectionSaveCommand::Save() {
     return;
   QString path = dialog.GetPathName();
   if (!QFileInfo(path).fileName().contains(QLatin1Char('.')))
-    path += kZqd;
+    path += kSelectionZqd;
   if (!configuration.LockPath)
     configuration.SetDrawingPath(GetFileFolder(path));
   if (QFileInfo::exists(path)) {
@@ -174,7 +174,7 @@ bool CInitialDrawingLoadCommand::Start() {
     return true;
   }
   CConfiguration& configuration = *GetConfiguration();
-  CXFileDialog dialog(true, QStringLiteral("zqd"), QString(), kDrawingFilter);
+  CXFileDialog dialog(true, QStringLiteral("zqd"), QString(), kSelectionDrawingFilter);
   dialog.m_title = QStringLiteral("Drawing Load");
   dialog.m_initialDir = configuration.DrawingPath;
   if (dialog.DoModal() != IDOK) {

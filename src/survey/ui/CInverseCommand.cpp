@@ -34,7 +34,7 @@ IMPLEMENT_SERIAL(CInverseCommand, CCommand, 1, ClassCategory::plain);
 namespace {
 
 constexpr unsigned kBackspaceKey = 8;
-constexpr unsigned kTabKey = 9;
+constexpr unsigned kTabCharacter = 9;
 // A leg end names the survey point standing this close to it.
 constexpr double kNumberTolerance = 0.0001;
 // The leg that comes back this close to the first point closes the outline.
@@ -355,7 +355,7 @@ bool CInverseCommand::OnChar(unsigned character) {
     UndoLastPoint();
     return true;
   }
-  if (character == kTabKey && m_option == u'A') {
+  if (character == kTabCharacter && m_option == u'A') {
     EndCommand();
     return true;
   }

@@ -481,7 +481,7 @@ TEST_F(TabCommandsTest, ViewTabsComeBackFromTheFileAndNamedViewsStayNamedViews) 
     ASSERT_EQ(again.GetCount(), 3);
     EXPECT_EQ(again.GetCurrentIndex(), 0);
     EXPECT_EQ(again.GetTabRecord(1, true).subName, QStringLiteral(" 3D View : 1 "));
-    EXPECT_EQ(again.GetViewKind(1), GetShowSurveyCommands() ? kThreeDViewTab : kViewTab);
+    EXPECT_EQ(again.GetViewKind(1), GetShowSurveyCommands() ? ::kThreeDViewTab : ::kViewTab);
     EXPECT_EQ(again.GetTabRecord(2, true).subName, QStringLiteral("North corner"));
     EXPECT_EQ(again.GetViewKind(2), kViewTab);
     EXPECT_EQ(again.GetTabRecord(2, true).GetSavedView(), shown);
