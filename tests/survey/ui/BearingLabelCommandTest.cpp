@@ -5,8 +5,10 @@
 // of connected lines on its timer.
 #include "support/ProgramHarness.h"
 
+#include "app/CVantroDoc.h"
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
+#include "drawing/DrawingTables.h"
 #include "entities/CArc.h"
 #include "entities/CLine.h"
 #include "entities/CTextLine.h"
@@ -60,7 +62,12 @@ protected:
     text.CharSize.cy = 0.2;
     m_harness.Set(&CConfiguration::TextSettingsRecord, text);
   }
-  ~BearingLabelCommandTest() override { WriteRegKeyInt(kShowKey, m_surveyShown); }
+  ~BearingLabelCommandTest() override {
+    // The line table mode lives for the run of the program.
+    CBearingLabelCommand::SetLineTableMode(false);
+    WriteRegKeyInt(kShowKey, m_surveyShown);
+  }
+  QStringList& LineRows() { return m_harness.Document().GetTables().lineTableRows; }
 
   CBearingLabelCommand* Running() {
     return dynamic_cast<CBearingLabelCommand*>(m_harness.Processor().GetCurrentCommand());
@@ -240,28 +247,50 @@ TEST_F(BearingLabelCommandTest, CtrlWheelTurnsAFloatingLabelByQuarterTurns) {
 }
 
 TEST_F(BearingLabelCommandTest, TableModeShowsTheTagAndStoresTheRow) {
+  // Rows a former run left behind are not this run's.
+  LineRows().append(QStringLiteral("LINE=L5,BEARING=N,DISTANCE=1"));
   PickLine();
+  EXPECT_TRUE(LineRows().isEmpty());
   m_harness.Type(QStringLiteral("\t"));
   ASSERT_TRUE(Running()->IsTableMode());
-  EXPECT_EQ(Running()->GetTableRow(), QStringLiteral("LINE=L1,BEARING=N 90\u00B000'00\"W,DISTANCE=.83"));
+  const QString row = QStringLiteral("LINE=L1,BEARING=N 90\u00B000'00\"W,DISTANCE=.83");
+  EXPECT_EQ(Running()->GetTableRow(), row);
+  EXPECT_EQ(LineRows(), QStringList{row}) << "TAB collects the row at once";
   EXPECT_TRUE(Running()->GetOptionLine().startsWith(QStringLiteral(".[TAB]=Table_(ON)")));
+  EXPECT_TRUE(m_harness.DelayedCommands().empty());
   m_harness.Click(CFPoint(7, 4.5));
   std::vector<CTextLine*> texts = Texts();
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0]->GetText(), QStringLiteral("L1"));
-  EXPECT_EQ(texts[0]->GetXDataString(QStringLiteral("BEARING_LABEL"), 0),
-            QStringLiteral("LINE=L1,BEARING=N 90\u00B000'00\"W,DISTANCE=.83"));
+  EXPECT_EQ(texts[0]->GetXDataString(QStringLiteral("BEARING_LABEL"), 0), row);
   EXPECT_TRUE(texts[0]->GetXDataString(QStringLiteral("BEARING_CODE"), 0).isEmpty());
-  // The mode stays for the next line, which takes the next tag; TAB again
-  // turns it off and the label shows its bearing.
+  // The placed label sends its row to the line table 100 ms later.
+  ASSERT_EQ(m_harness.DelayedCommands().size(), 1u);
+  EXPECT_EQ(m_harness.DelayedCommands()[0], std::make_pair(int(CommandIds::kSlashLINETABLE), 100));
+  // The mode stays for the next line, which takes the next tag (L1 still
+  // waits for its table) and is collected at the pick; the direction
+  // flipped, the row follows under the same tag.
   m_harness.Click(CFPoint(3, 5));
   ASSERT_TRUE(Running()->IsTableMode());
-  EXPECT_TRUE(Running()->GetTableRow().startsWith(QStringLiteral("LINE=L2,")));
+  ASSERT_EQ(LineRows().size(), 2);
+  EXPECT_TRUE(LineRows()[1].startsWith(QStringLiteral("LINE=L2,BEARING=N 90\u00B000'00\"W,")));
+  m_harness.Type(QStringLiteral("F"));
+  ASSERT_EQ(LineRows().size(), 2);
+  EXPECT_TRUE(LineRows()[1].startsWith(QStringLiteral("LINE=L2,BEARING=N 90\u00B000'00\"E,"))) << LineRows()[1].toStdString();
+  EXPECT_EQ(Running()->GetTableRow(), LineRows()[1]);
+  // TAB turns it off: the row goes again and the label shows its bearing.
   m_harness.Type(QStringLiteral("\t"));
   EXPECT_FALSE(Running()->IsTableMode());
+  EXPECT_EQ(LineRows(), QStringList{row});
   m_harness.MoveTo(CFPoint(7, 4.5));
   ASSERT_FALSE(Running()->GetPreviewTexts().empty());
-  EXPECT_EQ(Running()->GetPreviewTexts().front()->GetText(), QStringLiteral("N 90\u00B000'00\"W"));
+  EXPECT_EQ(Running()->GetPreviewTexts().front()->GetText(), QStringLiteral("N 90\u00B000'00\"E"));
+  // On again and Escape: a label never placed leaves no row.
+  m_harness.Type(QStringLiteral("\t"));
+  EXPECT_EQ(LineRows().size(), 2);
+  m_harness.PressEscape();
+  EXPECT_EQ(LineRows(), QStringList{row});
+  EXPECT_EQ(m_harness.DelayedCommands().size(), 1u);
 }
 
 TEST_F(BearingLabelCommandTest, OOAndUUReachOnlyTheLabelsOfThisRun) {
@@ -315,6 +344,32 @@ TEST_F(BearingLabelCommandTest, AutoLabelsTheConnectedChainOnItsTimer) {
   // line apart is left alone.
   EXPECT_EQ(labels, (std::vector<QString>{QStringLiteral("N 90\u00B000'00\"E"), QStringLiteral("N 00\u00B000'00\"E"),
                                           QStringLiteral("N 90\u00B000'00\"E")}));
+}
+
+TEST_F(BearingLabelCommandTest, AutoLabelsInTableModeTagTheChainAndPostTheTableOnce) {
+  m_harness.RegisterCommand(QStringLiteral("BU"), CommandIds::kBU, RUNTIME_CLASS(CAutoBearingLabelCommand));
+  m_harness.Set(&CConfiguration::AutoPlaceBearings, 1);
+  CBearingLabelCommand::SetLineTableMode(true);
+  m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(2, 2), CFPoint(8, 2), 0, 0, 0, 0));
+  m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(8, 2), CFPoint(8, 8), 0, 0, 0, 0));
+  m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(8, 8), CFPoint(14, 8), 0, 0, 0, 0));
+  m_harness.TypeCommand(QStringLiteral("BU"));
+  m_harness.Click(CFPoint(7.5, 2));
+  for (int tick = 0; tick < 4 && m_harness.Processor().GetCurrentCommand(); ++tick) {
+    EXPECT_TRUE(m_harness.DelayedCommands().empty()) << "no table before the chain is done";
+    m_harness.AdvanceTimers(CAutoBearingLabelCommand::kChainTickMs);
+  }
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
+  std::vector<QString> labels;
+  for (const CTextLine* text : Texts())
+    labels.push_back(text->GetText());
+  EXPECT_EQ(labels, (std::vector<QString>{QStringLiteral("L1"), QStringLiteral("L2"), QStringLiteral("L3")}));
+  ASSERT_EQ(LineRows().size(), 3);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(LineRows()[i].startsWith(QStringLiteral("LINE=L%1,").arg(i + 1))) << LineRows()[i].toStdString();
+  EXPECT_TRUE(LineRows()[1].contains(QStringLiteral("BEARING=N 00\u00B000'00\"E")));
+  ASSERT_EQ(m_harness.DelayedCommands().size(), 1u);
+  EXPECT_EQ(m_harness.DelayedCommands()[0], std::make_pair(int(CommandIds::kSlashLINETABLE), 100));
 }
 
 }  // namespace bearing_label_command_test
