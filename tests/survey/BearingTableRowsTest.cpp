@@ -4,6 +4,7 @@
 #include "survey/LineCurveTables.h"
 
 #include "config/CConfiguration.h"
+#include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 #include "survey/BearingLabelLayout.h"
 #include "survey/PredeterminedArea.h"
