@@ -519,6 +519,19 @@ void CBearingLabelCommand::OnCancel() {
   CCommand::OnCancel();
 }
 
+bool CBearingLabelCommand::AcceptsNestedCommand(quint32 commandId) const {
+  return commandId == CommandIds::kSlashLINETABLE || commandId == CommandIds::kSlashCURVETABLE ||
+         commandId == CommandIds::kDotPASTEMATRIXTT;
+}
+
+void CBearingLabelCommand::OnNestedStart(quint32 /*commandId*/) { EraseRubberBand(); }
+
+void CBearingLabelCommand::OnResume(quint32 /*endedCommandId*/) {
+  DrawPreview();
+  UpdatePromptBar(kPromptBar, {});
+  UpdatePromptBar(kOptionBar, {});
+}
+
 bool CBearingLabelCommand::OnChar(unsigned character) {
   const QChar c{char16_t(character)};
   const bool empty = GetInputText().isEmpty();

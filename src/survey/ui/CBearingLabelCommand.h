@@ -43,6 +43,11 @@ public:
   [[nodiscard]] bool IsPointStep() const override { return !m_formatPrompt; }
   bool OnChar(unsigned character) override;
   bool OnTextInput(const QString& text) override;
+  // The table command a tabled label posts, and the placement of a new
+  // table, run over the label command, which then goes on.
+  [[nodiscard]] bool AcceptsNestedCommand(quint32 commandId) const override;
+  void OnNestedStart(quint32 commandId) override;
+  void OnResume(quint32 endedCommandId) override;
 
   // Swaps the reading direction of the picked object.
   void FlipDirection();

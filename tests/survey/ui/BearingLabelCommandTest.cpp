@@ -7,11 +7,14 @@
 
 #include "app/CVantroDoc.h"
 #include "commands/CCommandProcessor.h"
+#include "components/CComponentPlace.h"
+#include "components/GroupTables.h"
 #include "config/CConfiguration.h"
 #include "drawing/DrawingTables.h"
 #include "entities/CArc.h"
 #include "entities/CLine.h"
 #include "entities/CTextLine.h"
+#include "survey/LineCurveTables.h"
 #include "survey/ui/CBearingLabelCommand.h"
 #include "support/QStringPrinter.h"
 #include "util/CommandIds.h"
@@ -291,6 +294,52 @@ TEST_F(BearingLabelCommandTest, TableModeShowsTheTagAndStoresTheRow) {
   m_harness.PressEscape();
   EXPECT_EQ(LineRows(), QStringList{row});
   EXPECT_EQ(m_harness.DelayedCommands().size(), 1u);
+}
+
+// The table command a tabled label posts runs over "BL": the first table is
+// placed by a click, the next label updates it in place, and the labelling
+// goes on.
+TEST_F(BearingLabelCommandTest, PostedTableCommandsRunOverTheLabelCommand) {
+  PickLine();
+  m_harness.Type(QStringLiteral("\t"));
+  m_harness.Click(CFPoint(7, 4.5));
+  ASSERT_FALSE(m_harness.DelayedCommands().empty());
+  ASSERT_EQ(m_harness.DelayedCommands().back().first, int(CommandIds::kSlashLINETABLE));
+  ASSERT_TRUE(m_harness.SendMenuId(CommandIds::kSlashLINETABLE));
+  ASSERT_NE(Running(), nullptr) << "the label command still runs";
+  ASSERT_EQ(m_harness.DelayedCommands().back().first, int(CommandIds::kDotPASTEMATRIXTT));
+  ASSERT_TRUE(m_harness.SendMenuId(CommandIds::kDotPASTEMATRIXTT));
+  EXPECT_EQ(Running(), nullptr) << "the table follows the cursor";
+  m_harness.Click(CFPoint(3, 1));
+  ASSERT_NE(Running(), nullptr) << "placed, the label command goes on";
+  EXPECT_EQ(Running()->GetStep(), 0);
+  const auto tables = [this] {
+    std::vector<const CComponentPlace*> found;
+    for (const auto& object : m_harness.Objects()) {
+      int kind = 0;
+      if (!object->IsErased() && IsGroupTableName(*object, kind) && kind == kLineTable)
+        found.push_back(static_cast<const CComponentPlace*>(object.get()));
+    }
+    return found;
+  };
+  ASSERT_EQ(tables().size(), 1u);
+  EXPECT_EQ(ReadTableRows(*tables()[0]), QStringList{QStringLiteral("LINE=L1,BEARING=N 90\u00B000'00\"W,DISTANCE=.83")});
+
+  // The next line, tabled at its pick, updates the table where it stands.
+  m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(11, 0), CFPoint(11, 3.5), 0, 0, 0, 0));
+  m_harness.Click(CFPoint(11, 3.2));
+  ASSERT_TRUE(Running()->IsTableMode());
+  m_harness.Click(CFPoint(11.5, 2));
+  const size_t posted = m_harness.DelayedCommands().size();
+  ASSERT_EQ(m_harness.DelayedCommands().back().first, int(CommandIds::kSlashLINETABLE));
+  ASSERT_TRUE(m_harness.SendMenuId(CommandIds::kSlashLINETABLE));
+  EXPECT_EQ(m_harness.DelayedCommands().size(), posted) << "an update needs no placement";
+  ASSERT_NE(Running(), nullptr);
+  ASSERT_EQ(tables().size(), 1u);
+  const QStringList rows = ReadTableRows(*tables()[0]);
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_TRUE(rows[1].startsWith(QStringLiteral("LINE=L2,BEARING=N 00\u00B000'00\"E,"))) << rows[1].toStdString();
+  EXPECT_TRUE(LineRows().isEmpty());
 }
 
 TEST_F(BearingLabelCommandTest, OOAndUUReachOnlyTheLabelsOfThisRun) {
