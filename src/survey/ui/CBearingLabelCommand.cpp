@@ -524,10 +524,15 @@ bool CBearingLabelCommand::AcceptsNestedCommand(quint32 commandId) const {
          commandId == CommandIds::kDotPASTEMATRIXTT;
 }
 
-void CBearingLabelCommand::OnNestedStart(quint32 /*commandId*/) { EraseRubberBand(); }
+void CBearingLabelCommand::OnNestedStart(quint32 /*commandId*/) {
+  if (GetStep() > 0)
+    EraseRubberBand();
+}
 
 void CBearingLabelCommand::OnResume(quint32 /*endedCommandId*/) {
-  DrawPreview();
+  // Between labels nothing follows the cursor.
+  if (GetStep() > 0)
+    DrawPreview();
   UpdatePromptBar(kPromptBar, {});
   UpdatePromptBar(kOptionBar, {});
 }
