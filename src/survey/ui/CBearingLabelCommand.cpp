@@ -11,7 +11,6 @@
 #include "commands/edit/ObjectPick.h"
 #include "config/AngleTexts.h"
 #include "config/CConfiguration.h"
-#include "config/TempSaver.h"
 #include "config/Warnings.h"
 #include "drawing/DrawingTables.h"
 #include "entities/CArc.h"
@@ -234,11 +233,13 @@ QStringList* CBearingLabelCommand::CollectedRows() const {
 }
 
 void CBearingLabelCommand::RebuildTableRow() {
+  const QString before = m_tableRow;
   m_tableTag = (m_arc ? QStringLiteral("C%1") : QStringLiteral("L%1")).arg(m_tableNumber);
   m_tableRow = m_arc ? BuildCurveTableRow(m_curve, m_tableNumber) : BuildLineTableRow(m_p1, m_p2, m_tableNumber);
   QStringList* rows = CollectedRows();
-  if (rows != nullptr && !rows->isEmpty())
-    rows->last() = m_tableRow;
+  const qsizetype at = rows ? rows->lastIndexOf(before) : -1;
+  if (at >= 0)
+    (*rows)[at] = m_tableRow;
 }
 
 void CBearingLabelCommand::CollectTableRow() {
