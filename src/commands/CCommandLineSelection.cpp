@@ -8,6 +8,7 @@
 #include "commands/CSelectionSet.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
+#include "commands/TabledLabelErase.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CDrawObject.h"
 #include "platform/RuntimeClass.h"
@@ -268,6 +269,7 @@ CDrawObject* CCommandLineSelection::ShiftPick(CommandView& view, const CFPoint& 
 }
 
 void CCommandLineSelection::EraseSelection(const CDrawObjectPtrArray& objects) {
+  ReportTabledLabelsErased(*this, objects.Objects());
   // Erased objects leave the selection; undo brings them back unselected.
   for (CDrawObject* object : objects.Objects())
     object->SetHighlighted(false);

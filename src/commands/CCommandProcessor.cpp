@@ -83,6 +83,7 @@ CCommandProcessor::~CCommandProcessor() {
     m_stack.pop_back();
   ReleaseCurrentObject();
   m_menuObject.reset();
+  m_tableRemovals.clear();
   // Windows of commands that were created here but never started belong to
   // their commands, not to this object.
   for (QObject* child : children()) {
@@ -95,6 +96,7 @@ void CCommandProcessor::SetHost(CommandHost* host) {
   // The old host's document may go with it.
   ReleaseCurrentObject();
   m_menuObject.reset();
+  m_tableRemovals.clear();
   m_host = host ? host : &NeutralCommandHost();
 }
 
@@ -319,6 +321,25 @@ CDrawObject* CCommandProcessor::LiveObject(const HeldObject* held) const {
       return object->IsErased() ? nullptr : object;
   }
   return nullptr;
+}
+
+void CCommandProcessor::QueueTableRemoval(CDrawObject* table, const QString& tags) {
+  CVantroDoc* document = m_host->GetDocument();
+  if (table && document)
+    m_tableRemovals.push_back({std::make_unique<HeldObject>(*document, *table), tags});
+}
+
+bool CCommandProcessor::TakeTableRemoval(CDrawObject*& table, QString& tags) {
+  while (!m_tableRemovals.empty()) {
+    TableRemoval next = std::move(m_tableRemovals.front());
+    m_tableRemovals.erase(m_tableRemovals.begin());
+    table = LiveObject(next.table.get());
+    if (table) {
+      tags = next.tags;
+      return true;
+    }
+  }
+  return false;
 }
 
 void CCommandProcessor::SetMenuObject(CDrawObject* object) {

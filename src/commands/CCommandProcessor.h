@@ -101,6 +101,14 @@ public:
     return m_heldObject ? m_heldPickPoint : std::nullopt;
   }
 
+  // Tables asked to drop the rows of erased labels: "/EDITTABLE" takes them
+  // one at a time, oldest first. A table that leaves the drawing meanwhile
+  // is passed over.
+  void QueueTableRemoval(CDrawObject* table, const QString& tags);
+  [[nodiscard]] bool HasTableRemoval() const { return !m_tableRemovals.empty(); }
+  // The next live table and its tags; false when none is left.
+  bool TakeTableRemoval(CDrawObject*& table, QString& tags);
+
   // The layer a layer row's menu hands the change, move and copy data-on-layer
   // commands: the next of them to start takes it as its first answer, once.
   void SetLayerArgument(int layer) { m_layerArgument = layer; }
@@ -281,6 +289,11 @@ private:
   const CCommand* m_heldFor = nullptr;  // the command started while it was held
   quint64 m_heldSerial = 0;  // counts SetCurrentObject: a command that set a new one hands it on
   std::optional<CFPoint> m_heldPickPoint;
+  struct TableRemoval {
+    std::unique_ptr<HeldObject> table;
+    QString tags;
+  };
+  std::vector<TableRemoval> m_tableRemovals;
   std::optional<int> m_layerArgument;
 };
 

@@ -3,6 +3,7 @@
 
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/TabledLabelErase.h"
 #include "commands/edit/ObjectPick.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
@@ -32,6 +33,7 @@ bool CObjectEraseCommand::Start() {
 }
 
 void CObjectEraseCommand::EraseObject(CCommand& command, CDrawObject* object) {
+  ReportTabledLabelsErased(command, std::span<CDrawObject* const>(&object, 1));
   object->SetHighlighted(false);
   DrawingTransaction change = command.BeginChange(kUndoErase);
   change.Erase(object);

@@ -2,6 +2,7 @@
 #include "commands/edit/CWindowEraseCommand.h"
 
 #include "app/DrawingTransaction.h"
+#include "commands/TabledLabelErase.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CDrawObject.h"
 
@@ -12,6 +13,7 @@ CCommandResult CWindowEraseCommand::OnPointInput(const CFPoint& point) {
   if (GetStep() < 2 || IsEnded())
     return {};
   if (!m_selection.IsEmpty()) {
+    ReportTabledLabelsErased(*this, m_selection.Objects());
     DrawingTransaction erase = BeginChange(kUndoErase);
     for (CDrawObject* object : m_selection)
       object->SetHighlighted(false);

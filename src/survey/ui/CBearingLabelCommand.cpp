@@ -11,8 +11,8 @@
 #include "commands/edit/ObjectPick.h"
 #include "config/AngleTexts.h"
 #include "config/CConfiguration.h"
-#include "config/TempSaver.h"
 #include "config/Warnings.h"
+#include "drawing/DrawingTables.h"
 #include "entities/CArc.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLine.h"
@@ -25,8 +25,8 @@
 #include "survey/BearingLabelChain.h"
 #include "survey/BearingSegmentLabel.h"
 #include "survey/BearingSettings.h"
-#include "survey/BearingTableRows.h"
 #include "survey/ConnectedChains.h"
+#include "survey/LineCurveTables.h"
 #include "survey/ui/CBearingSettingsDialog.h"
 #include "util/CommandIds.h"
 #include "util/InputState.h"
@@ -44,6 +44,8 @@ namespace {
 
 constexpr unsigned kTabKey = 9;
 constexpr unsigned kChainTimer = 1;
+// The table command follows a tabled label after this delay.
+constexpr int kTableCommandDelayMs = 100;
 const QString kTableTagName = QStringLiteral("BEARING_LABEL");
 
 // The line table mode lives for the run of the program, not in the settings.
@@ -70,6 +72,9 @@ QString OnOff(bool on) { return on ? QStringLiteral("ON") : QStringLiteral("off"
 
 }  // namespace
 
+bool CBearingLabelCommand::IsLineTableMode() { return g_lineTableMode; }
+void CBearingLabelCommand::SetLineTableMode(bool on) { g_lineTableMode = on; }
+
 CBearingLabelCommand::CBearingLabelCommand() = default;
 CBearingLabelCommand::~CBearingLabelCommand() = default;
 
@@ -86,6 +91,12 @@ bool CBearingLabelCommand::Start() {
   m_undoPosition = 0;
   m_placedCount = 0;
   m_pickMethod = GetSettingValues()->BearingLabelPickMethod == kPointPick ? kPointPick : kObjectPick;
+  m_curveNumbers.clear();
+  // A new run collects its own rows.
+  if (CVantroDoc* document = GetDocument()) {
+    document->GetTables().lineTableRows.clear();
+    document->GetTables().curveTableRows.clear();
+  }
   return false;
 }
 
@@ -198,7 +209,7 @@ void CBearingLabelCommand::FlipDirection() {
   if (GetStep() == 0)
     return;
   if (m_tableMode)
-    BuildTableRow();
+    RebuildTableRow();
   LayoutLabel();
   DrawPreview();
 }
@@ -211,7 +222,7 @@ void CBearingLabelCommand::BeginLabel() {
   m_tableTag.clear();
   m_tableRow.clear();
   if (m_tableMode)
-    BuildTableRow();
+    CollectTableRow();
   m_curveTag = m_automatic && m_arc && m_tableMode;
   m_cursor = m_curveTag ? CurveTagPoint() : MidPoint(m_p1, m_p2);
   LayoutLabel();
@@ -227,27 +238,49 @@ CFPoint CBearingLabelCommand::AutoPlacePoint() const {
   return m_curveTag ? CurveTagPoint() : MidPoint(m_p1, m_p2);
 }
 
-void CBearingLabelCommand::BuildTableRow() {
+QStringList* CBearingLabelCommand::CollectedRows() const {
   CVantroDoc* document = GetDocument();
-  const int n = document ? NextLabelTableNumber(document->GetCurrentObjectArray(), m_arc) : 1;
-  if (m_arc) {
-    m_tableTag = QStringLiteral("C%1").arg(n);
-    m_tableRow = CurveTableRow(m_tableTag, BuildCurveLabelText(m_curve, false), GetSettingValues()->ArcLabelDelimiter);
-    return;
+  if (document == nullptr)
+    return nullptr;
+  DrawingTables& tables = document->GetTables();
+  return m_arc ? &tables.curveTableRows : &tables.lineTableRows;
+}
+
+void CBearingLabelCommand::RebuildTableRow() {
+  const QString before = m_tableRow;
+  m_tableTag = (m_arc ? QStringLiteral("C%1") : QStringLiteral("L%1")).arg(m_tableNumber);
+  m_tableRow = m_arc ? BuildCurveTableRow(m_curve, m_tableNumber) : BuildLineTableRow(m_p1, m_p2, m_tableNumber);
+  QStringList* rows = CollectedRows();
+  const qsizetype at = rows ? rows->lastIndexOf(before) : -1;
+  if (at >= 0)
+    (*rows)[at] = m_tableRow;
+}
+
+void CBearingLabelCommand::CollectTableRow() {
+  QStringList* rows = CollectedRows();
+  CVantroDoc* document = GetDocument();
+  static const CDrawObjectArray kNoObjects;
+  const CDrawObjectArray& objects = document ? document->GetCurrentObjectArray() : kNoObjects;
+  // The rows still waiting for their table count as well: two labels never share a tag.
+  m_tableNumber = m_arc ? NextCurveTableNumber(objects, m_curveNumbers)
+                        : NextLineTableNumber(objects, rows ? *rows : QStringList(), true);
+  m_tableTag = (m_arc ? QStringLiteral("C%1") : QStringLiteral("L%1")).arg(m_tableNumber);
+  m_tableRow = m_arc ? BuildCurveTableRow(m_curve, m_tableNumber) : BuildLineTableRow(m_p1, m_p2, m_tableNumber);
+  if (rows != nullptr)
+    rows->append(m_tableRow);
+}
+
+void CBearingLabelCommand::WithdrawTableRow() {
+  if (QStringList* rows = CollectedRows()) {
+    const qsizetype at = rows->lastIndexOf(m_tableRow);
+    if (at >= 0)
+      rows->removeAt(at);
   }
-  // The bearing and the distance apart, whatever the label formats say.
-  Settings& settings = *GetSettingValues();
-  CTemp::Saver<int> top(&settings.BearingTopLabelFormat);
-  CTemp::Saver<int> bottom(&settings.BearingBottomLabelFormat);
-  CTemp::Saver<int> mode(&settings.BearingLabelMode);
-  settings.BearingTopLabelFormat = 4;
-  settings.BearingBottomLabelFormat = 0;
-  settings.BearingLabelMode = 0;
-  QString both;
-  QString unused;
-  QuadrantLabelTexts(m_p1, m_p2, both, unused);
-  m_tableTag = QStringLiteral("L%1").arg(n);
-  m_tableRow = LineTableRow(m_tableTag, both.section(QLatin1Char('\t'), 0, 0), both.section(QLatin1Char('\t'), 1));
+  // The tag is free again for the next curve of this run.
+  if (m_arc)
+    std::erase(m_curveNumbers, m_tableNumber);
+  m_tableTag.clear();
+  m_tableRow.clear();
 }
 
 void CBearingLabelCommand::ToggleTableMode() {
@@ -257,12 +290,11 @@ void CBearingLabelCommand::ToggleTableMode() {
       GetSettingValues()->CurveTableMode = 0;
     else
       g_lineTableMode = false;
-    m_tableTag.clear();
-    m_tableRow.clear();
+    WithdrawTableRow();
   } else {
     if (GetStep() == 0 || m_distancePhase)
       return;
-    BuildTableRow();
+    CollectTableRow();
     if (m_arc)
       GetSettingValues()->CurveTableMode = 1;
     else
@@ -348,6 +380,10 @@ bool CBearingLabelCommand::CommitLabel(const CFPoint& point) {
     change.Commit();
     CloseEditScope();
     CountPlacedLabel();
+    // BL hands a tabled label to its table at once; BU once its chain is done.
+    if (m_tableMode && !m_automatic)
+      Host().PostCommandLater(int(m_arc ? CommandIds::kSlashCURVETABLE : CommandIds::kSlashLINETABLE),
+                              kTableCommandDelayMs);
   }
   m_texts.clear();
   m_tableMode = false;
@@ -502,10 +538,32 @@ bool CBearingLabelCommand::OnTextInput(const QString& text) {
 
 void CBearingLabelCommand::OnCancel() {
   EraseRubberBand();
+  // A label that is not placed leaves no row for the table.
+  if (m_tableMode && GetStep() > 0)
+    WithdrawTableRow();
+  m_tableMode = false;
   // A split label whose distance was not placed leaves nothing behind.
   m_texts.clear();
   m_distancePhase = false;
   CCommand::OnCancel();
+}
+
+bool CBearingLabelCommand::AcceptsNestedCommand(quint32 commandId) const {
+  return commandId == CommandIds::kSlashLINETABLE || commandId == CommandIds::kSlashCURVETABLE ||
+         commandId == CommandIds::kDotPASTEMATRIXTT;
+}
+
+void CBearingLabelCommand::OnNestedStart(quint32 /*commandId*/) {
+  if (GetStep() > 0)
+    EraseRubberBand();
+}
+
+void CBearingLabelCommand::OnResume(quint32 /*endedCommandId*/) {
+  // Between labels nothing follows the cursor.
+  if (GetStep() > 0)
+    DrawPreview();
+  UpdatePromptBar(kPromptBar, {});
+  UpdatePromptBar(kOptionBar, {});
 }
 
 bool CBearingLabelCommand::OnChar(unsigned character) {
@@ -749,6 +807,14 @@ CCommandResult CAutoBearingLabelCommand::OnPointInput(const CFPoint& point) {
 
 void CAutoBearingLabelCommand::LabelNext() {
   if (m_chain.IsEmpty()) {
+    // The chain is labelled: its collected rows go to their table, curves first.
+    if (CVantroDoc* document = GetDocument()) {
+      const DrawingTables& tables = document->GetTables();
+      if (!tables.curveTableRows.isEmpty())
+        Host().PostCommandLater(int(CommandIds::kSlashCURVETABLE), kTableCommandDelayMs);
+      else if (!tables.lineTableRows.isEmpty())
+        Host().PostCommandLater(int(CommandIds::kSlashLINETABLE), kTableCommandDelayMs);
+    }
     EndCommand();
     return;
   }

@@ -12,6 +12,7 @@
 #include "survey/BearingLabelLayout.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -42,6 +43,11 @@ public:
   [[nodiscard]] bool IsPointStep() const override { return !m_formatPrompt; }
   bool OnChar(unsigned character) override;
   bool OnTextInput(const QString& text) override;
+  // The table command a tabled label posts, and the placement of a new
+  // table, run over the label command, which then goes on.
+  [[nodiscard]] bool AcceptsNestedCommand(quint32 commandId) const override;
+  void OnNestedStart(quint32 commandId) override;
+  void OnResume(quint32 endedCommandId) override;
 
   // Swaps the reading direction of the picked object.
   void FlipDirection();
@@ -52,6 +58,10 @@ public:
   // "OO" and "UU": the labels of this run are taken back and put again, one level each.
   void UndoLabel();
   void RedoLabel();
+
+  // The line table mode: new line labels are tabled (for the run of the program).
+  [[nodiscard]] static bool IsLineTableMode();
+  static void SetLineTableMode(bool on);
 
   // ---- State the tests read
   [[nodiscard]] const CFPoint& GetP1() const { return m_p1; }
@@ -91,7 +101,14 @@ protected:
   int m_pickMethod = kObjectPick;
 
 private:
-  void BuildTableRow();
+  // The list of collected rows of the label's kind in the drawing (lines or curves).
+  [[nodiscard]] QStringList* CollectedRows() const;
+  // Takes the next tag, builds the row and collects it.
+  void CollectTableRow();
+  // The row again with the same tag (the direction was flipped).
+  void RebuildTableRow();
+  // Takes the label's row back out of the collected rows.
+  void WithdrawTableRow();
   void CommitSplitDistance(const CFPoint& point);
   void CountPlacedLabel();
   // The picked line in exclusive-or with chevrons at its reading end.
@@ -118,6 +135,8 @@ private:
   int m_placedCount = 0;   // labels of this run that "UU" can bring back up to
   QString m_tableTag;
   QString m_tableRow;
+  int m_tableNumber = 0;
+  std::vector<int> m_curveNumbers;  // curve tags handed out in this run
   CFPoint m_centre;
   CFPoint m_arcMiddle;
   double m_radius = 0.0;

@@ -40,7 +40,7 @@ CComponentPlace* TableToEdit(CCommandProcessor* processor, CVantroDoc& document)
 }
 
 void RunTable(CCommand& command, TextTableRun& run, CComponentPlace* edited, bool fromLabels,
-              const QStringList& rows) {
+              const QStringList& rows, const QString& removal = {}) {
   switch (run.Open(edited, fromLabels, rows)) {
     case TextTableRun::Opened::kClosed:
       return;
@@ -48,6 +48,7 @@ void RunTable(CCommand& command, TextTableRun& run, CComponentPlace* edited, boo
       run.PlaceTable();
       return;
     case TextTableRun::Opened::kShow: {
+      run.SetRemovalText(removal);
       CTextTableDlg dialog(run, command.Host().GetViewWindow());
       dialog.exec();
       return;
@@ -64,8 +65,22 @@ bool CTextTableCommand::Start() {
   const quint32 id = GetCommandId();
   CComponentPlace* edited = nullptr;
   int kind = id == CommandIds::kSlashLINETABLE ? kLineTable : kCurveTable;
+  CCommandProcessor* processor = GetProcessor();
+  CDrawObject* asked = nullptr;
+  QString removal;
+  if (id == CommandIds::kSlashEDITTABLE && processor && processor->TakeTableRemoval(asked, removal)) {
+    // Labels of this table were erased: its edit asks whether their rows go too.
+    int askedKind = 0;
+    if (IsGroupTableName(*asked, askedKind) && (askedKind == kLineTable || askedKind == kCurveTable)) {
+      TextTableRun run(*this, askedKind);
+      RunTable(*this, run, static_cast<CComponentPlace*>(asked), false, {}, removal);
+    }
+    if (processor->HasTableRemoval())
+      Host().PostCommand(int(CommandIds::kSlashEDITTABLE));
+    return true;
+  }
   if (id == CommandIds::kSlashEDITTABLE) {
-    edited = TableToEdit(GetProcessor(), *document);
+    edited = TableToEdit(processor, *document);
     if (!edited) {
       ShowMessage(QStringLiteral("There is no line or curve table in the drawing to edit."));
       return true;

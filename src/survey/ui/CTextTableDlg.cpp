@@ -148,6 +148,8 @@ CTextTableDlg::CTextTableDlg(TextTableRun& run, QWidget* parent) : CDialogEx(kTe
   layout->addLayout(buttons);
   resize(584, 348);
   FillGrid();
+  if (m_run.HasRemovalText())
+    StartTimer(kRemovalTimer, kRemovalDelayMs);
 }
 
 CTextTableDlg::~CTextTableDlg() = default;
@@ -217,6 +219,25 @@ void CTextTableDlg::OnRemove() {
                               "drawing's label text manually.")
                    .arg(tags)))
     RemoveRows(tags);
+}
+
+void CTextTableDlg::AskPendingRemoval() {
+  StopTimer(kRemovalTimer);
+  const QString tags = m_run.TakeRemovalText();
+  if (tags.isEmpty())
+    return;
+  if (AskYesNo(QStringLiteral("These labels were just removed from the drawing <%1>.\n\nWould you like them removed "
+                              "from the table?")
+                   .arg(tags)))
+    RemoveRows(tags);
+}
+
+void CTextTableDlg::OnTimer(int id) {
+  if (id == kRemovalTimer) {
+    AskPendingRemoval();
+    return;
+  }
+  CDialogEx::OnTimer(id);
 }
 
 void CTextTableDlg::accept() {

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 class CCommand;
 class CComponentPlace;
 class CNewGridCtrl;
@@ -40,6 +42,10 @@ public:
   [[nodiscard]] const QString& GetTitle() const { return m_title; }
   [[nodiscard]] CComponentPlace* GetTable() const { return m_table; }
   [[nodiscard]] QStringList& Rows() { return m_rows; }
+  // The tags of labels just erased from the drawing, asked about once.
+  void SetRemovalText(const QString& tags) { m_removal = tags; }
+  [[nodiscard]] bool HasRemovalText() const { return !m_removal.isEmpty(); }
+  [[nodiscard]] QString TakeRemovalText() { return std::exchange(m_removal, QString()); }
 
 private:
   CCommand& m_command;
@@ -47,6 +53,7 @@ private:
   QString m_title;
   CComponentPlace* m_table = nullptr;
   QStringList m_rows;
+  QString m_removal;
   bool m_edit = false;
 };
 
@@ -55,6 +62,9 @@ class CTextTableDlg : public CDialogEx {
 public:
   static constexpr int kTemplateId = 0;  // resource "Text Table"
   static constexpr int kGridId = 1300;
+  // Asks about the rows of erased labels once the grid shows.
+  static constexpr int kRemovalTimer = 3;
+  static constexpr int kRemovalDelayMs = 250;
 
   CTextTableDlg(TextTableRun& run, QWidget* parent = nullptr);
   ~CTextTableDlg() override;
@@ -70,11 +80,17 @@ public:
   [[nodiscard]] QString SelectedTags() const;
   // The Remove button: asks, then removes the selected rows.
   void OnRemove();
+  // Timer 3: "Would you like them removed from the table?" for the tags of
+  // the labels just erased; Yes removes their rows.
+  void AskPendingRemoval();
 
   [[nodiscard]] CNewGridCtrl& Grid() const { return *m_grid; }
   [[nodiscard]] QPushButton* PlaceButton() const { return m_place; }
 
   void accept() override;
+
+protected:
+  void OnTimer(int id) override;
 
 private:
   TextTableRun& m_run;

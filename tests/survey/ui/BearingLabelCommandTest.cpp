@@ -7,12 +7,17 @@
 // beyond its arc.
 #include "support/ProgramHarness.h"
 
+#include "app/CVantroDoc.h"
 #include "commands/CCommandProcessor.h"
+#include "components/CComponentPlace.h"
+#include "components/GroupTables.h"
 #include "config/CConfiguration.h"
+#include "drawing/DrawingTables.h"
 #include "entities/CArc.h"
 #include "entities/CLine.h"
 #include "entities/CTextLine.h"
 #include "geometry/GeomConstants.h"
+#include "survey/LineCurveTables.h"
 #include "survey/ui/CBearingLabelCommand.h"
 #include "support/QStringPrinter.h"
 #include "util/CommandIds.h"
@@ -63,7 +68,12 @@ protected:
     text.CharSize.cy = 0.2;
     m_harness.Set(&CConfiguration::TextSettingsRecord, text);
   }
-  ~BearingLabelCommandTest() override { WriteRegKeyInt(kShowKey, m_surveyShown); }
+  ~BearingLabelCommandTest() override {
+    // The line table mode lives for the run of the program.
+    CBearingLabelCommand::SetLineTableMode(false);
+    WriteRegKeyInt(kShowKey, m_surveyShown);
+  }
+  QStringList& LineRows() { return m_harness.Document().GetTables().lineTableRows; }
 
   CBearingLabelCommand* Running() {
     return dynamic_cast<CBearingLabelCommand*>(m_harness.Processor().GetCurrentCommand());
@@ -307,28 +317,96 @@ TEST_F(BearingLabelCommandTest, CtrlWheelTurnsAFloatingLabelByQuarterTurns) {
 }
 
 TEST_F(BearingLabelCommandTest, TableModeShowsTheTagAndStoresTheRow) {
+  // Rows a former run left behind are not this run's.
+  LineRows().append(QStringLiteral("LINE=L5,BEARING=N,DISTANCE=1"));
   PickLine();
+  EXPECT_TRUE(LineRows().isEmpty());
   m_harness.Type(QStringLiteral("\t"));
   ASSERT_TRUE(Running()->IsTableMode());
-  EXPECT_EQ(Running()->GetTableRow(), QStringLiteral("LINE=L1,BEARING=N 90\u00B000'00\"W,DISTANCE=.83"));
+  const QString row = QStringLiteral("LINE=L1,BEARING=N 90\u00B000'00\"W,DISTANCE=.83");
+  EXPECT_EQ(Running()->GetTableRow(), row);
+  EXPECT_EQ(LineRows(), QStringList{row}) << "TAB collects the row at once";
   EXPECT_TRUE(Running()->GetOptionLine().startsWith(QStringLiteral(".[TAB]=Table_(ON)")));
+  EXPECT_TRUE(m_harness.DelayedCommands().empty());
   m_harness.Click(CFPoint(7, 4.5));
   std::vector<CTextLine*> texts = Texts();
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0]->GetText(), QStringLiteral("L1"));
-  EXPECT_EQ(texts[0]->GetXDataString(QStringLiteral("BEARING_LABEL"), 0),
-            QStringLiteral("LINE=L1,BEARING=N 90\u00B000'00\"W,DISTANCE=.83"));
+  EXPECT_EQ(texts[0]->GetXDataString(QStringLiteral("BEARING_LABEL"), 0), row);
   EXPECT_TRUE(texts[0]->GetXDataString(QStringLiteral("BEARING_CODE"), 0).isEmpty());
-  // The mode stays for the next line, which takes the next tag; TAB again
-  // turns it off and the label shows its bearing.
+  // The placed label sends its row to the line table 100 ms later.
+  ASSERT_EQ(m_harness.DelayedCommands().size(), 1u);
+  EXPECT_EQ(m_harness.DelayedCommands()[0], std::make_pair(int(CommandIds::kSlashLINETABLE), 100));
+  // The mode stays for the next line, which takes the next tag (L1 still
+  // waits for its table) and is collected at the pick; the direction
+  // flipped, the row follows under the same tag.
   m_harness.Click(CFPoint(3, 5));
   ASSERT_TRUE(Running()->IsTableMode());
-  EXPECT_TRUE(Running()->GetTableRow().startsWith(QStringLiteral("LINE=L2,")));
+  ASSERT_EQ(LineRows().size(), 2);
+  EXPECT_TRUE(LineRows()[1].startsWith(QStringLiteral("LINE=L2,BEARING=N 90\u00B000'00\"W,")));
+  m_harness.Type(QStringLiteral("F"));
+  ASSERT_EQ(LineRows().size(), 2);
+  EXPECT_TRUE(LineRows()[1].startsWith(QStringLiteral("LINE=L2,BEARING=N 90\u00B000'00\"E,"))) << LineRows()[1].toStdString();
+  EXPECT_EQ(Running()->GetTableRow(), LineRows()[1]);
+  // TAB turns it off: the row goes again and the label shows its bearing.
   m_harness.Type(QStringLiteral("\t"));
   EXPECT_FALSE(Running()->IsTableMode());
+  EXPECT_EQ(LineRows(), QStringList{row});
   m_harness.MoveTo(CFPoint(7, 4.5));
   ASSERT_FALSE(Running()->GetPreviewTexts().empty());
-  EXPECT_EQ(Running()->GetPreviewTexts().front()->GetText(), QStringLiteral("N 90\u00B000'00\"W"));
+  EXPECT_EQ(Running()->GetPreviewTexts().front()->GetText(), QStringLiteral("N 90\u00B000'00\"E"));
+  // On again and Escape: a label never placed leaves no row.
+  m_harness.Type(QStringLiteral("\t"));
+  EXPECT_EQ(LineRows().size(), 2);
+  m_harness.PressEscape();
+  EXPECT_EQ(LineRows(), QStringList{row});
+  EXPECT_EQ(m_harness.DelayedCommands().size(), 1u);
+}
+
+// The table command a tabled label posts runs over "BL": the first table is
+// placed by a click, the next label updates it in place, and the labelling
+// goes on.
+TEST_F(BearingLabelCommandTest, PostedTableCommandsRunOverTheLabelCommand) {
+  PickLine();
+  m_harness.Type(QStringLiteral("\t"));
+  m_harness.Click(CFPoint(7, 4.5));
+  ASSERT_FALSE(m_harness.DelayedCommands().empty());
+  ASSERT_EQ(m_harness.DelayedCommands().back().first, int(CommandIds::kSlashLINETABLE));
+  ASSERT_TRUE(m_harness.SendMenuId(CommandIds::kSlashLINETABLE));
+  ASSERT_NE(Running(), nullptr) << "the label command still runs";
+  ASSERT_EQ(m_harness.DelayedCommands().back().first, int(CommandIds::kDotPASTEMATRIXTT));
+  ASSERT_TRUE(m_harness.SendMenuId(CommandIds::kDotPASTEMATRIXTT));
+  EXPECT_EQ(Running(), nullptr) << "the table follows the cursor";
+  m_harness.Click(CFPoint(3, 1));
+  ASSERT_NE(Running(), nullptr) << "placed, the label command goes on";
+  EXPECT_EQ(Running()->GetStep(), 0);
+  const auto tables = [this] {
+    std::vector<const CComponentPlace*> found;
+    for (const auto& object : m_harness.Objects()) {
+      int kind = 0;
+      if (!object->IsErased() && IsGroupTableName(*object, kind) && kind == kLineTable)
+        found.push_back(static_cast<const CComponentPlace*>(object.get()));
+    }
+    return found;
+  };
+  ASSERT_EQ(tables().size(), 1u);
+  EXPECT_EQ(ReadTableRows(*tables()[0]), QStringList{QStringLiteral("LINE=L1,BEARING=N 90\u00B000'00\"W,DISTANCE=.83")});
+
+  // The next line, tabled at its pick, updates the table where it stands.
+  m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(11, 0), CFPoint(11, 3.5), 0, 0, 0, 0));
+  m_harness.Click(CFPoint(11, 3.2));
+  ASSERT_TRUE(Running()->IsTableMode());
+  m_harness.Click(CFPoint(11.5, 2));
+  const size_t posted = m_harness.DelayedCommands().size();
+  ASSERT_EQ(m_harness.DelayedCommands().back().first, int(CommandIds::kSlashLINETABLE));
+  ASSERT_TRUE(m_harness.SendMenuId(CommandIds::kSlashLINETABLE));
+  EXPECT_EQ(m_harness.DelayedCommands().size(), posted) << "an update needs no placement";
+  ASSERT_NE(Running(), nullptr);
+  ASSERT_EQ(tables().size(), 1u);
+  const QStringList rows = ReadTableRows(*tables()[0]);
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_TRUE(rows[1].startsWith(QStringLiteral("LINE=L2,BEARING=N 00\u00B000'00\"E,"))) << rows[1].toStdString();
+  EXPECT_TRUE(LineRows().isEmpty());
 }
 
 TEST_F(BearingLabelCommandTest, OOAndUUReachOnlyTheLabelsOfThisRun) {
@@ -404,6 +482,32 @@ TEST_F(BearingLabelCommandTest, AutoLabelPutsTheCurveTagBeyondTheArc) {
   EXPECT_NEAR(texts[0]->Vertex(0).y, 12.2, 1e-9);
   EXPECT_NEAR(std::remainder(texts[0]->GetAngle() - std::atan2(p2.y - p1.y, p2.x - p1.x), 2 * kPi), 0.0, 1e-9);
   EXPECT_FALSE(texts[0]->GetXDataString(QStringLiteral("BEARING_LABEL"), 0).isEmpty()) << "it carries its row";
+}
+
+TEST_F(BearingLabelCommandTest, AutoLabelsInTableModeTagTheChainAndPostTheTableOnce) {
+  m_harness.RegisterCommand(QStringLiteral("BU"), CommandIds::kBU, RUNTIME_CLASS(CAutoBearingLabelCommand));
+  m_harness.Set(&CConfiguration::AutoPlaceBearings, 1);
+  CBearingLabelCommand::SetLineTableMode(true);
+  m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(2, 2), CFPoint(8, 2), 0, 0, 0, 0));
+  m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(8, 2), CFPoint(8, 8), 0, 0, 0, 0));
+  m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(8, 8), CFPoint(14, 8), 0, 0, 0, 0));
+  m_harness.TypeCommand(QStringLiteral("BU"));
+  m_harness.Click(CFPoint(7.5, 2));
+  for (int tick = 0; tick < 4 && m_harness.Processor().GetCurrentCommand(); ++tick) {
+    EXPECT_TRUE(m_harness.DelayedCommands().empty()) << "no table before the chain is done";
+    m_harness.AdvanceTimers(CAutoBearingLabelCommand::kChainTickMs);
+  }
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
+  std::vector<QString> labels;
+  for (const CTextLine* text : Texts())
+    labels.push_back(text->GetText());
+  EXPECT_EQ(labels, (std::vector<QString>{QStringLiteral("L1"), QStringLiteral("L2"), QStringLiteral("L3")}));
+  ASSERT_EQ(LineRows().size(), 3);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(LineRows()[i].startsWith(QStringLiteral("LINE=L%1,").arg(i + 1))) << LineRows()[i].toStdString();
+  EXPECT_TRUE(LineRows()[1].contains(QStringLiteral("BEARING=N 00\u00B000'00\"E")));
+  ASSERT_EQ(m_harness.DelayedCommands().size(), 1u);
+  EXPECT_EQ(m_harness.DelayedCommands()[0], std::make_pair(int(CommandIds::kSlashLINETABLE), 100));
 }
 
 }  // namespace bearing_label_command_test

@@ -72,8 +72,11 @@ protected:
     text.CharSize = CFSize(0.5, 0.5);
     m_harness.Set(&CConfiguration::TextSettingsRecord, text);
     m_harness.ShowWorld(CFRect(-20, 140, 520, -20));
+    m_harness.Set(&CConfiguration::CurveTableMode, 0);
   }
   ~LineCurveTableTest() override {
+    // Both table modes outlive a label run; later tests start without them.
+    CBearingLabelCommand::SetLineTableMode(false);
     GetPasteHandOver().Clear();
     WriteRegKeyInt(kShowKey, m_surveyShown);
   }
@@ -93,32 +96,52 @@ protected:
     return found;
   }
 
-  // Picks the object at the point with "BL" and collects its table row as the
-  // label's table mode does; answers the label's texts.
-  QStringList LabelAndCollect(const CFPoint& pick, CArc* arc) {
-    m_harness.TypeCommand(QStringLiteral("BL"));
-    m_harness.Click(pick);
+  // In the running "BL": picks the object at the point, shows its label
+  // without table mode (TAB off when the mode was on from the last label),
+  // TAB on again (the tag L<number> or C<number>), and places the tag beside
+  // the pick; answers the label's texts as they showed before they became the tag.
+  QStringList LabelInTableMode(const CFPoint& pick, bool arc, int number) {
     CBearingLabelCommand* label = Label();
     EXPECT_NE(label, nullptr);
-    if (!label || label->GetStep() != 1)
+    if (!label)
       return {};
+    QStringList& rows = arc ? Tables().curveTableRows : Tables().lineTableRows;
+    const qsizetype collected = rows.size();
+    m_harness.Click(pick);
+    if (label->GetStep() != 1)
+      return {};
+    if (label->IsTableMode()) {
+      // The mode of the last label holds: the row was collected at the pick.
+      EXPECT_EQ(rows.size(), collected + 1);
+      m_harness.Type(QStringLiteral("\t"));
+    }
+    EXPECT_FALSE(label->IsTableMode());
+    EXPECT_EQ(rows.size(), collected) << "table mode off leaves no row collected";
     QStringList texts;
     for (const auto& text : label->GetPreviewTexts())
       texts.append(text->GetText());
-    const CDrawObjectArray& objects = m_harness.Document().GetObjects();
-    if (arc) {
-      CurveLabelValues values;
-      double chord = 0.0;
-      arc->GetCurveData(values.delta, values.radius, values.length, values.tangent, chord);
-      values.p1 = label->GetP1();
-      values.p2 = label->GetP2();
-      Tables().curveTableRows.append(BuildCurveTableRow(values, NextCurveTableNumber(objects, m_curveNumbers)));
-    } else {
-      const int number = NextLineTableNumber(objects, Tables().lineTableRows, true);
-      Tables().lineTableRows.append(BuildLineTableRow(label->GetP1(), label->GetP2(), number));
+    m_harness.Type(QStringLiteral("\t"));
+    EXPECT_TRUE(label->IsTableMode());
+    EXPECT_EQ(rows.size(), collected + 1);
+    const QString tag = (arc ? QStringLiteral("C%1") : QStringLiteral("L%1")).arg(number);
+    EXPECT_TRUE(rows.value(collected).startsWith((arc ? QStringLiteral("CURVE=") : QStringLiteral("LINE=")) + tag +
+                                                 QLatin1Char(',')))
+        << rows.value(collected).toStdString();
+    const int count = m_harness.ObjectCount();
+    const size_t posted = m_harness.DelayedCommands().size();
+    m_harness.Click(pick + CFPoint(0.5, 0.5));
+    EXPECT_EQ(m_harness.ObjectCount(), count + 1) << "the label is its tag alone";
+    const CTextLine* placed = dynamic_cast<const CTextLine*>(m_harness.Objects().GetAt(count));
+    EXPECT_NE(placed, nullptr);
+    if (placed) {
+      EXPECT_EQ(placed->GetText(), tag);
+      EXPECT_EQ(placed->GetXDataString(QStringLiteral("BEARING_LABEL"), 0), rows.value(collected));
     }
-    m_harness.PressEscape();
-    m_harness.PressEscape();
+    EXPECT_EQ(m_harness.DelayedCommands().size(), posted + 1);
+    if (m_harness.DelayedCommands().size() == posted + 1) {
+      EXPECT_EQ(m_harness.DelayedCommands().back(),
+                std::make_pair(int(arc ? CommandIds::kSlashCURVETABLE : CommandIds::kSlashLINETABLE), 100));
+    }
     return texts;
   }
 
@@ -143,11 +166,15 @@ protected:
 
   ProgramHarness m_harness;
   FakeClipboard m_clipboard;
-  std::vector<int> m_curveNumbers;
   int m_surveyShown = 0;
 };
 
 TEST_F(LineCurveTableTest, RowsCarryTheLabelsValuesAndTheTableIsOneUndoLevel) {
+  // Rows a former run left are not this run's.
+  Tables().lineTableRows.append(MakeLineTableRow(9, QStringLiteral("N"), QStringLiteral("1")));
+  m_harness.TypeCommand(QStringLiteral("BL"));
+  ASSERT_NE(Label(), nullptr);
+  EXPECT_TRUE(Tables().lineTableRows.isEmpty());
   std::vector<QStringList> lineLabels;
   for (int k = 0; k < 16; ++k) {
     const double angle = k * kPi / 8.0;
@@ -156,7 +183,7 @@ TEST_F(LineCurveTableTest, RowsCarryTheLabelsValuesAndTheTableIsOneUndoLevel) {
     m_harness.Objects().Add(std::make_unique<CLine>(from, to, 0, 0, 0, 0));
     // Picked near its end: the label reads toward it.
     lineLabels.push_back(
-        LabelAndCollect(CFPoint(from.x + 7.5 * std::cos(angle), from.y + 7.5 * std::sin(angle)), nullptr));
+        LabelInTableMode(CFPoint(from.x + 7.5 * std::cos(angle), from.y + 7.5 * std::sin(angle)), false, k + 1));
     ASSERT_EQ(lineLabels.back().size(), 2) << "line " << k;
   }
   std::vector<QStringList> arcLabels;
@@ -166,13 +193,15 @@ TEST_F(LineCurveTableTest, RowsCarryTheLabelsValuesAndTheTableIsOneUndoLevel) {
       return CFPoint(centre.x + 10.0 * std::cos(degrees * kPi / 180.0), centre.y + 10.0 * std::sin(degrees * kPi / 180.0));
     };
     auto arc = std::make_unique<CArc>(on(0.0), on(sweep / 2.0), on(sweep), 0, 0, 0, 0);
-    CArc* placed = arc.get();
     m_harness.Objects().Add(std::move(arc));
-    arcLabels.push_back(LabelAndCollect(on(sweep * 0.8), placed));
+    arcLabels.push_back(LabelInTableMode(on(sweep * 0.8), true, int(arcLabels.size()) + 1));
     ASSERT_FALSE(arcLabels.back().isEmpty()) << "arc of " << sweep;
   }
   ASSERT_EQ(Tables().lineTableRows.size(), 16);
   ASSERT_EQ(Tables().curveTableRows.size(), 3);
+  m_harness.PressEscape();
+  m_harness.PressEscape();
+  ASSERT_EQ(Label(), nullptr);
 
   QGuiApplication::clipboard()->setText(QStringLiteral("the user's own text"));
   m_clipboard.HoldText(QStringLiteral("the user's own text"));
@@ -229,18 +258,35 @@ TEST_F(LineCurveTableTest, RowsCarryTheLabelsValuesAndTheTableIsOneUndoLevel) {
 TEST_F(LineCurveTableTest, NextLabelNumbersFollowTheTableAndASecondBuildUpdatesInPlace) {
   m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(10, 0), 0, 0, 0, 0));
   m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 20), CFPoint(0, 30), 0, 0, 0, 0));
-  LabelAndCollect(CFPoint(8, 0), nullptr);
+  m_harness.TypeCommand(QStringLiteral("BL"));
+  LabelInTableMode(CFPoint(8, 0), false, 1);
+  m_harness.PressEscape();
+  // The command the label posted: no table yet, so a new one to place.
   BuildAndPlace(QStringLiteral("/LINETABLE"), CFPoint(50, 50));
   ASSERT_EQ(LiveTables(kLineTable).size(), 1u);
   const CFPoint corner = LiveTables(kLineTable)[0]->GetInsertionPoint();
 
-  // With a table whose highest tag is L1 the next label is L2.
-  LabelAndCollect(CFPoint(0, 28), nullptr);
+  // With a table whose highest tag is L1 the next label is L2, collected at
+  // the pick because the mode stayed on.
+  m_harness.TypeCommand(QStringLiteral("BL"));
+  m_harness.Click(CFPoint(0, 28));
+  ASSERT_NE(Label(), nullptr);
+  EXPECT_TRUE(Label()->IsTableMode());
   ASSERT_EQ(Tables().lineTableRows.size(), 1);
   EXPECT_TRUE(Tables().lineTableRows[0].startsWith(QStringLiteral("LINE=L2,")));
+  m_harness.Click(CFPoint(1, 25));
+  ASSERT_FALSE(m_harness.DelayedCommands().empty());
+  ASSERT_EQ(m_harness.DelayedCommands().back().first, int(CommandIds::kSlashLINETABLE));
+  // Turned off again for the tests that follow: it lives for the run.
+  m_harness.Click(CFPoint(0, 28));
+  m_harness.Type(QStringLiteral("\t"));
+  EXPECT_FALSE(Label()->IsTableMode());
+  m_harness.PressEscape();
+  m_harness.PressEscape();
+  EXPECT_EQ(Tables().lineTableRows.size(), 1) << "the cancelled label left no row";
   const int before = Level();
   const size_t posted = m_harness.DelayedCommands().size();
-  m_harness.TypeCommand(QStringLiteral("/LINETABLE"));
+  ASSERT_TRUE(m_harness.SendMenuId(CommandIds::kSlashLINETABLE));
   EXPECT_EQ(m_harness.DelayedCommands().size(), posted) << "an update needs no placement";
   EXPECT_EQ(Level(), before + 1);
   const std::vector<CComponentPlace*> tables = LiveTables(kLineTable);
@@ -290,6 +336,68 @@ TEST_F(LineCurveTableTest, EditTableRemovesRowsByTagAndKeepsItALineTable) {
   ASSERT_EQ(rows.size(), 2);
   EXPECT_TRUE(rows[0].startsWith(QStringLiteral("LINE=L1,")));
   EXPECT_TRUE(rows[1].startsWith(QStringLiteral("LINE=L3,")));
+}
+
+TEST_F(LineCurveTableTest, ErasingTabledLabelsAsksTheirTableToDropTheirRows) {
+  for (int k = 0; k < 3; ++k)
+    Tables().lineTableRows.append(MakeLineTableRow(k + 1, QStringLiteral("N 10%1\u00B000'00\"E").arg(k),
+                                                   QStringLiteral("1%1.00").arg(k)));
+  BuildAndPlace(QStringLiteral("/LINETABLE"), CFPoint(0, 0));
+  ASSERT_EQ(LiveTables(kLineTable).size(), 1u);
+  // Labels as table mode leaves them: the tag, carrying its row. No curve
+  // table exists, so the curve label asks nothing.
+  const auto label = [this](const QString& tag, const QString& row, const CFPoint& at) {
+    CTextSettings settings = GetSettingValues()->TextSettingsRecord;
+    std::unique_ptr<CTextLine> text = CTextLine::CreateFromSettings(tag, settings);
+    text->SetVertex(0, at);
+    text->SetXDataString(QStringLiteral("BEARING_LABEL"), 0, row);
+    CTextLine* placed = text.get();
+    m_harness.Objects().Add(std::move(text));
+    return placed;
+  };
+  const CTextLine* l2 =
+      label(QStringLiteral("L2"), QStringLiteral("LINE=L2,BEARING=N 101\u00B000'00\"E,DISTANCE=11.00"), CFPoint(300, 100));
+  label(QStringLiteral("C1"), QStringLiteral("CURVE=C1,Arc=1.00"), CFPoint(302, 100));
+  const CTextLine* l3 =
+      label(QStringLiteral("L3"), QStringLiteral("LINE=L3,BEARING=N 102\u00B000'00\"E,DISTANCE=12.00"), CFPoint(400, 100));
+
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope boxScope{boxes};
+  boxes.QueueAnswer(IDYES);
+  DialogAnswer<CTextTableDlg> answer([](CTextTableDlg& dialog) {
+    EXPECT_EQ(dialog.Grid().Store().GetRowCount(), 4);
+    EXPECT_TRUE(dialog.IsTimerRunning(CTextTableDlg::kRemovalTimer) || dialog.Grid().Store().GetRowCount() == 3);
+    dialog.AskPendingRemoval();
+    EXPECT_EQ(dialog.Grid().Store().GetRowCount(), 3) << "Yes took the erased label's row out";
+    dialog.accept();
+  });
+  // "WE" round the first two labels.
+  m_harness.TypeCommand(QStringLiteral("WE"));
+  m_harness.Click(CFPoint(298, 98));
+  m_harness.Click(CFPoint(310, 103));
+  m_harness.ProcessEvents();
+  EXPECT_TRUE(l2->IsErased());
+  ASSERT_EQ(answer.shown, 1);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("These labels were just removed from the drawing <L2>.\n\nWould "
+                                                  "you like them removed from the table?"));
+  const std::vector<CComponentPlace*> tables = LiveTables(kLineTable);
+  ASSERT_EQ(tables.size(), 1u);
+  const QStringList rows = ReadTableRows(*tables[0]);
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_TRUE(rows[0].startsWith(QStringLiteral("LINE=L1,")));
+  EXPECT_TRUE(rows[1].startsWith(QStringLiteral("LINE=L3,")));
+
+  // With the surveying commands hidden an erase asks nothing.
+  WriteRegKeyInt(kShowKey, 0);
+  m_harness.TypeCommand(QStringLiteral("WE"));
+  m_harness.Click(CFPoint(398, 98));
+  m_harness.Click(CFPoint(410, 103));
+  m_harness.ProcessEvents();
+  EXPECT_EQ(answer.shown, 1);
+  EXPECT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_TRUE(l3->IsErased());
+  EXPECT_EQ(ReadTableRows(*LiveTables(kLineTable)[0]).size(), 2);
 }
 
 TEST_F(LineCurveTableTest, ADoubleClickEditsTheTableAndLabelsCannotMakeASecondOne) {

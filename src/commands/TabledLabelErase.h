@@ -1,0 +1,24 @@
+// Labels of a line or curve table that are erased: their tags go to the
+// table of their kind, whose edit ("/EDITTABLE") then asks whether to drop
+// their rows. Only while the surveying commands are shown.
+#pragma once
+
+#include <QString>
+
+#include <span>
+
+class CCommand;
+class CDrawObject;
+
+// The tags ("L3", "C2") of the table rows the objects carry as "BEARING_LABEL",
+// curves and lines apart, each joined by commas.
+struct TabledLabelTags {
+  QString curves;
+  QString lines;
+};
+[[nodiscard]] TabledLabelTags CollectTabledLabelTags(std::span<CDrawObject* const> objects);
+
+// Called before the objects are erased: for each kind with tags and a table
+// of that kind, the newest such table and the tags are handed to the command
+// processor and "/EDITTABLE" is posted.
+void ReportTabledLabelsErased(CCommand& command, std::span<CDrawObject* const> objects);
