@@ -28,7 +28,9 @@ namespace {
 constexpr int kFollowUpDelayMs = 100;
 constexpr double kMinimumCornerDistance = 0.1;
 
-Settings& S() { return *GetSettingValues(); }
+Settings& S() {
+  return *GetSettingValues();
+}
 
 bool NoDigitizer() {
   if (GetConfigServices().TabletPresent())
@@ -37,7 +39,9 @@ bool NoDigitizer() {
   return true;
 }
 
-QString OnOff(bool on) { return on ? QStringLiteral("ON") : QStringLiteral("off"); }
+QString OnOff(bool on) {
+  return on ? QStringLiteral("ON") : QStringLiteral("off");
+}
 
 QString ScaleText(double scale) {
   QString text = QString::asprintf("%1.4f", scale);
@@ -95,25 +99,37 @@ QString CDigitizerMenuCommand::GetTitle() const {
 QString CDigitizerMenuCommand::GetPrompt() const {
   const DigitizerMenus& menus = GetDigitizerState().menus;
   switch (m_option) {
-  case 'S':
-    switch (m_setupStep) {
-    case 0: return QStringLiteral("Enter Menu area number > ");
-    case 1: return QStringLiteral("Digitize Lower Left corner of Menu region > ");
-    case 2: return QStringLiteral("Digitize Upper Right corner of Menu region > ");
-    case 3: return QStringLiteral("Enter number of Horizontal Boxes > ");
-    default: return QStringLiteral("Enter number of Vertical Boxes > ");
-    }
-  case 'E': return QStringLiteral("Enter Menu area number to toggle Enable state > ");
-  case 'R': return QStringLiteral("Remove all digitizer menus and defined menu areas? ( Y / N ) > ");
-  case 'W': return QStringLiteral("WinTab.mode..[O]n  o[F]F  [A]uto.>");
-  case 'Z': return QStringLiteral("Enter Trace Scale > ");
-  case 'L': return QStringLiteral("Enter Menu Name > ");
-  default: break;
+    case 'S':
+      switch (m_setupStep) {
+        case 0:
+          return QStringLiteral("Enter Menu area number > ");
+        case 1:
+          return QStringLiteral("Digitize Lower Left corner of Menu region > ");
+        case 2:
+          return QStringLiteral("Digitize Upper Right corner of Menu region > ");
+        case 3:
+          return QStringLiteral("Enter number of Horizontal Boxes > ");
+        default:
+          return QStringLiteral("Enter number of Vertical Boxes > ");
+      }
+    case 'E':
+      return QStringLiteral("Enter Menu area number to toggle Enable state > ");
+    case 'R':
+      return QStringLiteral("Remove all digitizer menus and defined menu areas? ( Y / N ) > ");
+    case 'W':
+      return QStringLiteral("WinTab.mode..[O]n  o[F]F  [A]uto.>");
+    case 'Z':
+      return QStringLiteral("Enter Trace Scale > ");
+    case 'L':
+      return QStringLiteral("Enter Menu Name > ");
+    default:
+      break;
   }
   const Settings& s = *GetSettingValues();
   const QString mode = s.DigitizerAutoMode ? QStringLiteral("Auto") : OnOff(s.DigitizerMode != 0);
-  return QStringLiteral("_[L]oad.menu   [S]etup.menu.area(%1)   [E]nable.menu.area(%2)   [R]emove.menu   "
-                        "[W]intab.digitizer.mode(%3)")
+  return QStringLiteral(
+             "_[L]oad.menu   [S]etup.menu.area(%1)   [E]nable.menu.area(%2)   [R]emove.menu   "
+             "[W]intab.digitizer.mode(%3)")
       .arg(menus.Areas().size())
       .arg(menus.CountEnabled())
       .arg(mode);
@@ -128,14 +144,16 @@ QString CDigitizerMenuCommand::GetOptionLine() const {
       return QStringLiteral("No digitizer menus loaded");
     QString line = QStringLiteral("Enabled menu areas: ");
     for (const CDigMenu& a : menus.Areas())
-      line += QStringLiteral("%1 = %2").arg(a.number).arg(a.enabled ? QStringLiteral("ON,  ") : QStringLiteral("off,  "));
+      line += QStringLiteral("%1 = %2").arg(a.number).arg(a.enabled ? QStringLiteral("ON,  ")
+                                                                    : QStringLiteral("off,  "));
     line.chop(3);  // the last ",  "
     return line;
   }
   if (m_option != 0)
     return {};
-  return QStringLiteral("_[RET]=accept    [A]ctive.area   [D]rawing.align   [T]race.mode(%1)   Trace.[Z].scale(%2)  "
-                        "[U]se.raw.dig.point(%3)")
+  return QStringLiteral(
+             "_[RET]=accept    [A]ctive.area   [D]rawing.align   [T]race.mode(%1)   Trace.[Z].scale(%2)  "
+             "[U]se.raw.dig.point(%3)")
       .arg(OnOff(m_traceMode != 0), ScaleText(S().TraceScale), OnOff(S().UseRawDigPoint != 0));
 }
 
@@ -185,127 +203,127 @@ bool CDigitizerMenuCommand::OnTextInput(const QString& typed) {
 
 bool CDigitizerMenuCommand::OnMainLetter(QChar letter) {
   switch (letter.toLatin1()) {
-  case 'A':
-    EndCommand();
-    Host().PostCommandLater(int(CommandIds::kDotAA), kFollowUpDelayMs);
-    return true;
-  case 'D':
-    EndCommand();
-    Host().PostCommandLater(int(CommandIds::kDotDA), kFollowUpDelayMs);
-    return true;
-  case 'T':
-    m_traceMode = m_traceMode ? 0 : 1;
-    return true;
-  case 'U':
-    S().UseRawDigPoint = S().UseRawDigPoint ? 0 : 1;
-    return true;
-  case 'L':
-    if (IsMacroStarted())
-      m_option = 'L';
-    else
-      LoadMenu();
-    return true;
-  case 'S':
-    m_option = 'S';
-    m_setupStep = 0;
-    return true;
-  case 'E':
-  case 'R':
-  case 'W':
-  case 'Z':
-    m_option = letter.toLatin1();
-    return true;
-  default:
-    RefuseTypedInput(QStringLiteral("Unknown option: %1").arg(letter));
-    return false;
+    case 'A':
+      EndCommand();
+      Host().PostCommandLater(int(CommandIds::kDotAA), kFollowUpDelayMs);
+      return true;
+    case 'D':
+      EndCommand();
+      Host().PostCommandLater(int(CommandIds::kDotDA), kFollowUpDelayMs);
+      return true;
+    case 'T':
+      m_traceMode = m_traceMode ? 0 : 1;
+      return true;
+    case 'U':
+      S().UseRawDigPoint = S().UseRawDigPoint ? 0 : 1;
+      return true;
+    case 'L':
+      if (IsMacroStarted())
+        m_option = 'L';
+      else
+        LoadMenu();
+      return true;
+    case 'S':
+      m_option = 'S';
+      m_setupStep = 0;
+      return true;
+    case 'E':
+    case 'R':
+    case 'W':
+    case 'Z':
+      m_option = letter.toLatin1();
+      return true;
+    default:
+      RefuseTypedInput(QStringLiteral("Unknown option: %1").arg(letter));
+      return false;
   }
 }
 
 void CDigitizerMenuCommand::OnOptionText(const QString& text) {
   DigitizerMenus& menus = GetDigitizerState().menus;
   switch (m_option) {
-  case 'S': {
-    int value = 0;
-    if (m_setupStep == 0) {
-      if (GetIntInput(text, value) != 1)
-        return;
-      if (value < 1 || value > DigitizerMenus::kMaxAreaNumber) {
-        RefuseOutOfRange(text, 1, DigitizerMenus::kMaxAreaNumber);
+    case 'S': {
+      int value = 0;
+      if (m_setupStep == 0) {
+        if (GetIntInput(text, value) != 1)
+          return;
+        if (value < 1 || value > DigitizerMenus::kMaxAreaNumber) {
+          RefuseOutOfRange(text, 1, DigitizerMenus::kMaxAreaNumber);
+          return;
+        }
+        m_areaNumber = value;
+        m_setupStep = 1;
+        GetDigitizerState().tabletPointFresh = false;
         return;
       }
-      m_areaNumber = value;
-      m_setupStep = 1;
-      GetDigitizerState().tabletPointFresh = false;
+      if (m_setupStep < 3 || GetIntInput(text, value) != 1)
+        return;
+      if (value <= 0) {
+        RefuseNotPositive(text);
+        return;
+      }
+      if (m_setupStep == 3) {
+        m_columns = value;
+        m_setupStep = 4;
+        return;
+      }
+      CDigMenu area;
+      area.number = m_areaNumber;
+      area.columns = m_columns;
+      area.rows = value;
+      area.rectangle = m_setupRect;
+      menus.AddOrReplaceArea(area);
+      m_option = 0;
       return;
     }
-    if (m_setupStep < 3 || GetIntInput(text, value) != 1)
-      return;
-    if (value <= 0) {
-      RefuseNotPositive(text);
-      return;
-    }
-    if (m_setupStep == 3) {
-      m_columns = value;
-      m_setupStep = 4;
+    case 'E': {
+      int value = 0;
+      if (GetIntInput(text, value) != 1)
+        return;
+      if (!menus.ToggleArea(value))
+        ShowMessageBox(QStringLiteral("Menu area must first be Setup"), MB_OK);
+      m_option = 0;
       return;
     }
-    CDigMenu area;
-    area.number = m_areaNumber;
-    area.columns = m_columns;
-    area.rows = value;
-    area.rectangle = m_setupRect;
-    menus.AddOrReplaceArea(area);
-    m_option = 0;
-    return;
-  }
-  case 'E': {
-    int value = 0;
-    if (GetIntInput(text, value) != 1)
+    case 'R':
+      if (text.at(0).toUpper() == QLatin1Char('Y'))
+        menus.RemoveAll();
+      m_option = 0;
       return;
-    if (!menus.ToggleArea(value))
-      ShowMessageBox(QStringLiteral("Menu area must first be Setup"), MB_OK);
-    m_option = 0;
-    return;
-  }
-  case 'R':
-    if (text.at(0).toUpper() == QLatin1Char('Y'))
-      menus.RemoveAll();
-    m_option = 0;
-    return;
-  case 'W': {
-    Settings& s = S();
-    const QChar c = text.at(0).toUpper();
-    if (c == QLatin1Char('A')) {
-      s.DigitizerMode = 1;
-      s.DigitizerAutoMode = 1;
-    } else if (c == QLatin1Char('F')) {
-      s.DigitizerMode = 0;
-      s.DigitizerAutoMode = 0;
-    } else if (c == QLatin1Char('O')) {
-      s.DigitizerMode = 1;
-      s.DigitizerAutoMode = 0;
-    } else {
-      RefuseTypedInput(QStringLiteral("Type O, F or A"));
+    case 'W': {
+      Settings& s = S();
+      const QChar c = text.at(0).toUpper();
+      if (c == QLatin1Char('A')) {
+        s.DigitizerMode = 1;
+        s.DigitizerAutoMode = 1;
+      } else if (c == QLatin1Char('F')) {
+        s.DigitizerMode = 0;
+        s.DigitizerAutoMode = 0;
+      } else if (c == QLatin1Char('O')) {
+        s.DigitizerMode = 1;
+        s.DigitizerAutoMode = 0;
+      } else {
+        RefuseTypedInput(QStringLiteral("Type O, F or A"));
+        return;
+      }
+      GetConfigServices().SetTabletContext(s.DigitizerMode != 0);
+      m_option = 0;
       return;
     }
-    GetConfigServices().SetTabletContext(s.DigitizerMode != 0);
-    m_option = 0;
-    return;
-  }
-  case 'Z': {
-    double scale = 0.0;
-    if (GetRealInput(text, scale) != 1)
+    case 'Z': {
+      double scale = 0.0;
+      if (GetRealInput(text, scale) != 1)
+        return;
+      S().TraceScale = scale != 0.0 ? scale : 1.0;
+      m_option = 0;
       return;
-    S().TraceScale = scale != 0.0 ? scale : 1.0;
-    m_option = 0;
-    return;
-  }
-  case 'L':
-    LoadMenuByName(text);
-    m_option = 0;
-    return;
-  default:
-    m_option = 0;
+    }
+    case 'L':
+      LoadMenuByName(text);
+      m_option = 0;
+      return;
+    default:
+      m_option = 0;
   }
 }
 
@@ -359,32 +377,45 @@ bool CDrawingAlignCommand::Start() {
 
 QString CDrawingAlignCommand::GetPrompt() const {
   switch (GetStep()) {
-  case 0: return QStringLiteral("Digitize 1st point > ");
-  case 1: return QStringLiteral("Enter cooresponding 1st point on Screen> ");
-  case 2: return QStringLiteral("Digitize 2nd point > ");
-  default: return QStringLiteral("Enter cooresponding 2nd point on Screen> ");
+    case 0:
+      return QStringLiteral("Digitize 1st point > ");
+    case 1:
+      return QStringLiteral("Enter cooresponding 1st point on Screen> ");
+    case 2:
+      return QStringLiteral("Digitize 2nd point > ");
+    default:
+      return QStringLiteral("Enter cooresponding 2nd point on Screen> ");
   }
 }
 
 QString CDrawingAlignCommand::GetOptionLine() const {
   switch (GetStep()) {
-  case 0: return QStringLiteral("You MUST Digitize a Horizontal line");
-  case 2: return QStringLiteral("[Digitizer Origin is set] - Hit <ESC> now to skip Scaling and Alignment");
-  default: return QStringLiteral("[*Use mouse and NP for best results]");
+    case 0:
+      return QStringLiteral("You MUST Digitize a Horizontal line");
+    case 2:
+      return QStringLiteral("[Digitizer Origin is set] - Hit <ESC> now to skip Scaling and Alignment");
+    default:
+      return QStringLiteral("[*Use mouse and NP for best results]");
   }
 }
 
 CCommandResult CDrawingAlignCommand::OnPointInput(const CFPoint& point) {
   DigitizerState& state = GetDigitizerState();
   switch (GetStep()) {
-  case 0: m_tablet1 = state.TakeRawPoint(point); break;
-  case 1: m_drawing1 = point; break;
-  case 2: m_tablet2 = state.TakeRawPoint(point); break;
-  default:
-    m_drawing2 = point;
-    ComputeAlignment();
-    EndCommand();
-    return {};
+    case 0:
+      m_tablet1 = state.TakeRawPoint(point);
+      break;
+    case 1:
+      m_drawing1 = point;
+      break;
+    case 2:
+      m_tablet2 = state.TakeRawPoint(point);
+      break;
+    default:
+      m_drawing2 = point;
+      ComputeAlignment();
+      EndCommand();
+      return {};
   }
   NextStep();
   UpdatePromptBar(kPromptBar, QString());
@@ -429,7 +460,8 @@ bool CActiveAreaCommand::Start() {
 }
 
 QString CActiveAreaCommand::GetPrompt() const {
-  return GetStep() == 0 ? QStringLiteral("Digitize first corner> ") : QStringLiteral("Digitize next corner> ");
+  return GetStep() == 0 ? QStringLiteral("Digitize first corner> ")
+                        : QStringLiteral("Digitize next corner> ");
 }
 
 CCommandResult CActiveAreaCommand::OnPointInput(const CFPoint& point) {

@@ -13,10 +13,12 @@ public:
   bool Start() override;
   void OnCancel() override;
   void OnFinish() override;
-  QString GetTitle() const override;
-  QString GetPrompt() const override;
-  QString GetOptionLine() const override;
-  [[nodiscard]] bool IsPointStep() const override { return m_option == 'S' && (m_setupStep == 1 || m_setupStep == 2); }
+  [[nodiscard]] QString GetTitle() const override;
+  [[nodiscard]] QString GetPrompt() const override;
+  [[nodiscard]] QString GetOptionLine() const override;
+  [[nodiscard]] bool IsPointStep() const override {
+    return m_option == 'S' && (m_setupStep == 1 || m_setupStep == 2);
+  }
   [[nodiscard]] bool IsWaitingForValue() const override { return m_option != 0 && !IsPointStep(); }
   CCommandResult OnPointInput(const CFPoint& point) override;
   bool OnTextInput(const QString& text) override;
@@ -45,9 +47,11 @@ class CDrawingAlignCommand : public CCommand {
 public:
   bool Start() override;
   void OnCancel() override;
-  QString GetTitle() const override { return QStringLiteral("Drawing Align (Set Digitizer Origin, Scale, and Angle)"); }
-  QString GetPrompt() const override;
-  QString GetOptionLine() const override;
+  [[nodiscard]] QString GetTitle() const override {
+    return QStringLiteral("Drawing Align (Set Digitizer Origin, Scale, and Angle)");
+  }
+  [[nodiscard]] QString GetPrompt() const override;
+  [[nodiscard]] QString GetOptionLine() const override;
   [[nodiscard]] bool IsPointStep() const override { return true; }
   CCommandResult OnPointInput(const CFPoint& point) override;
   void ComputeAlignment();
@@ -66,8 +70,8 @@ public:
   bool Start() override;
   void OnCancel() override;
   void OnFinish() override;
-  QString GetTitle() const override { return QStringLiteral("Active Area"); }
-  QString GetPrompt() const override;
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Active Area"); }
+  [[nodiscard]] QString GetPrompt() const override;
   [[nodiscard]] bool IsPointStep() const override { return true; }
   CCommandResult OnPointInput(const CFPoint& point) override;
 

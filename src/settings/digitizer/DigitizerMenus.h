@@ -19,9 +19,9 @@ struct CDigMenu {
 };
 
 struct DigMenuCell {
-  int area = -1;  // index in the list
-  int row = 0;    // from the top, from 0
-  int column = 0; // from the left, from 0
+  int area = -1;   // index in the list
+  int row = 0;     // from the top, from 0
+  int column = 0;  // from the left, from 0
   bool enabled = false;
   QString macro;  // empty when the menu has fewer lines than boxes
 };
@@ -42,18 +42,18 @@ public:
   // A setting line's fields (enabled, columns, rows, then the corners); false
   // for an area number, box count or corner the areas cannot hold.
   bool SetAreaFromSetting(int number, const int (&values)[3], const double (&corners)[4]);
-  const CDigMenu* GetArea(int number) const;
+  [[nodiscard]] const CDigMenu* GetArea(int number) const;
   // Replaces the area of that number or appends it; false when invalid.
   bool SetArea(int number, const CDigMenu& area);
   bool AddOrReplaceArea(const CDigMenu& area) { return SetArea(area.number, area); }
   // Switches the enabled flag; false when no area has the number.
   bool ToggleArea(int number);
-  int CountEnabled() const;
+  [[nodiscard]] int CountEnabled() const;
   bool FindMenuCell(const CFPoint& tablet, DigMenuCell& cell) const;
 
-  const std::vector<CDigMenu>& Areas() const { return m_areas; }
-  const QStringList& Macros() const { return m_macros; }
-  const QString& MenuPath() const { return m_menuPath; }
+  [[nodiscard]] const std::vector<CDigMenu>& Areas() const { return m_areas; }
+  [[nodiscard]] const QStringList& Macros() const { return m_macros; }
+  [[nodiscard]] const QString& MenuPath() const { return m_menuPath; }
 
 private:
   std::vector<CDigMenu> m_areas;

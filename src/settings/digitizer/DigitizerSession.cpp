@@ -49,16 +49,17 @@ DigitizerSession::DigitizerSession() {
     return;
   if (!tablet->ResolutionWarning().isEmpty())
     ShowMessageBox(tablet->ResolutionWarning(), MB_OK | MB_ICONWARNING);
-  QObject::connect(tablet.get(), &DigitizerTablet::PacketArrived, tablet.get(), [](const TabletPacket& packet) {
-    DigitizerState& s = GetDigitizerState();
-    // Mouse mode read from the configuration after the tablet opened.
-    if (GetSettingValues()->DigitizerMode == 0) {
-      if (s.tablet)
-        s.tablet->Disable();
-      return;
-    }
-    s.OnPacket(packet);
-  });
+  QObject::connect(tablet.get(), &DigitizerTablet::PacketArrived, tablet.get(),
+                   [](const TabletPacket& packet) {
+                     DigitizerState& s = GetDigitizerState();
+                     // Mouse mode read from the configuration after the tablet opened.
+                     if (GetSettingValues()->DigitizerMode == 0) {
+                       if (s.tablet)
+                         s.tablet->Disable();
+                       return;
+                     }
+                     s.OnPacket(packet);
+                   });
   state.tablet = std::move(tablet);
   state.sink = &g_sink;
 }
@@ -71,7 +72,9 @@ DigitizerSession::~DigitizerSession() {
 
 namespace DigitizerServices {
 
-bool TabletPresent() { return GetDigitizerState().HasTablet(); }
+bool TabletPresent() {
+  return GetDigitizerState().HasTablet();
+}
 
 void SetTabletContext(bool on) {
   DigitizerState& state = GetDigitizerState();
@@ -83,7 +86,9 @@ void SetTabletContext(bool on) {
     state.tablet->Disable();
 }
 
-void WriteMenus(QString& out) { GetDigitizerState().menus.WriteSettings(out); }
+void WriteMenus(QString& out) {
+  GetDigitizerState().menus.WriteSettings(out);
+}
 
 void SetMenuArea(int number, const int (&values)[3], const double (&corners)[4]) {
   GetDigitizerState().menus.SetAreaFromSetting(number, values, corners);

@@ -15,7 +15,9 @@ DigitizerState& GetDigitizerState() {
   return state;
 }
 
-bool DigitizerState::HasTablet() const { return tablet && tablet->IsOpen(); }
+bool DigitizerState::HasTablet() const {
+  return tablet && tablet->IsOpen();
+}
 
 TabletMapping DigitizerState::Mapping(const CFRect& visibleWorld) const {
   const Settings& s = *GetSettingValues();
@@ -44,9 +46,9 @@ void DigitizerState::OnPacket(const TabletPacket& packet) {
       if (!cell.macro.isEmpty())
         sink->RunMacro(cell.macro);
     } else if (packet.button < 0 && sink->ShiftHeld()) {
-      sink->ShowPromptMessage(QString::asprintf("Menu=%d, Row=%d, Col=%d, Macro=", cell.area + 1,
-                                                cell.row + 1, cell.column + 1) +
-                              cell.macro);
+      sink->ShowPromptMessage(
+          QString::asprintf("Menu=%d, Row=%d, Col=%d, Macro=", cell.area + 1, cell.row + 1, cell.column + 1) +
+          cell.macro);
     }
     return;
   }

@@ -41,8 +41,8 @@ struct DigitizerState {
   std::unique_ptr<DigitizerTablet> tablet;
   TabletPointSink* sink = nullptr;
 
-  bool HasTablet() const;
-  TabletMapping Mapping(const CFRect& visibleWorld) const;
+  [[nodiscard]] bool HasTablet() const;
+  [[nodiscard]] TabletMapping Mapping(const CFRect& visibleWorld) const;
   // One packet from the tablet: menus outside the active area, else the
   // pointing above; a packet outside the area moves nothing.
   void OnPacket(const TabletPacket& packet);

@@ -50,7 +50,9 @@ DigitizerTablet::DigitizerTablet(QObject* parent) : QObject(parent) {
   qRegisterMetaType<TabletPacket>();
 }
 
-DigitizerTablet::~DigitizerTablet() { Close(); }
+DigitizerTablet::~DigitizerTablet() {
+  Close();
+}
 
 QString DigitizerTablet::FindTabletDevice() {
   const QDir folder(QStringLiteral("/dev/input"));
@@ -179,7 +181,8 @@ void DigitizerTablet::ReadLoop() {
       continue;
     if (m_enabled.load())
       for (const TabletPacket& packet : packets)
-        QMetaObject::invokeMethod(this, [this, packet] { emit PacketArrived(packet); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, packet] { emit PacketArrived(packet); }, Qt::QueuedConnection);
     packets.clear();
   }
 }

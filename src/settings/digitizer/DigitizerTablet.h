@@ -35,17 +35,17 @@ public:
   // longer moves the desktop pointer) or off (mouse mode).
   void Enable();
   void Disable();
-  bool IsOpen() const { return m_device != nullptr; }
-  bool IsEnabled() const { return m_enabled.load(); }
+  [[nodiscard]] bool IsOpen() const { return m_device != nullptr; }
+  [[nodiscard]] bool IsEnabled() const { return m_enabled.load(); }
   // The message shown when the device gives no resolution (empty otherwise).
-  const QString& ResolutionWarning() const { return m_resolutionWarning; }
+  [[nodiscard]] const QString& ResolutionWarning() const { return m_resolutionWarning; }
 
-  std::int32_t ExtentX() const { return m_extentX; }
-  std::int32_t ExtentY() const { return m_extentY; }
+  [[nodiscard]] std::int32_t ExtentX() const { return m_extentX; }
+  [[nodiscard]] std::int32_t ExtentY() const { return m_extentY; }
   // Counts per inch.
-  double Resolution() const { return m_countsPerInch; }
-  CFRect GetTabletRect() const;
-  CFPoint TabletPointInches(const TabletPacket& packet) const;
+  [[nodiscard]] double Resolution() const { return m_countsPerInch; }
+  [[nodiscard]] CFRect GetTabletRect() const;
+  [[nodiscard]] CFPoint TabletPointInches(const TabletPacket& packet) const;
 
 signals:
   // On the user-interface thread, in the order the device sent them.

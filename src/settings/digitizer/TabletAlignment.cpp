@@ -70,7 +70,8 @@ bool ResolutionFromFixed(std::int32_t fixed, std::int32_t& resolution) {
   return true;
 }
 
-CFRect TabletRectInches(std::int32_t extentX, std::int32_t extentY, std::int32_t resolution, bool centimetres) {
+CFRect TabletRectInches(std::int32_t extentX, std::int32_t extentY, std::int32_t resolution,
+                        bool centimetres) {
   if (resolution <= 0)
     resolution = kDefaultResolution;
   double width = double(extentX) / resolution;

@@ -47,13 +47,15 @@ AlignmentResult ComputeAlignment(const CFPoint& t1, const CFPoint& t2, const CFP
 bool ResolutionFromFixed(std::int32_t fixed, std::int32_t& resolution);
 
 // The tablet area in inches from its extents and counts per unit.
-CFRect TabletRectInches(std::int32_t extentX, std::int32_t extentY, std::int32_t resolution, bool centimetres);
+CFRect TabletRectInches(std::int32_t extentX, std::int32_t extentY, std::int32_t resolution,
+                        bool centimetres);
 
 // The texts the digitizer code shows.
 namespace DigitizerTexts {
 inline constexpr const char* kNoDigitizer = "No digitizer detected";
 inline constexpr const char* kErrorTitle = "Digitizer Error";
-inline constexpr const char* kNoResolution = "Unable to read digitizer resolution.  Using default value of 1000 DPI.";
+inline constexpr const char* kNoResolution =
+    "Unable to read digitizer resolution.  Using default value of 1000 DPI.";
 inline constexpr const char* kNotRegistered =
     "Warning - digitized points did not register.\n\nYou may not be in digitizer mode. DM,W should be ON or "
     "Auto.\n\nPlease try again.";

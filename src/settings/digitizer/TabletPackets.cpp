@@ -9,9 +9,8 @@ struct ButtonRow {
   int number;
 };
 constexpr ButtonRow kButtons[] = {
-    {BTN_TOUCH, 0},   {BTN_LEFT, 0},  {BTN_STYLUS, 1}, {BTN_MIDDLE, 1}, {BTN_STYLUS2, 2},
-    {BTN_RIGHT, 2},   {BTN_SIDE, 3},  {BTN_EXTRA, 4},  {BTN_FORWARD, 5}, {BTN_BACK, 6},
-    {BTN_TASK, 7},
+    {BTN_TOUCH, 0}, {BTN_LEFT, 0},  {BTN_STYLUS, 1},  {BTN_MIDDLE, 1}, {BTN_STYLUS2, 2}, {BTN_RIGHT, 2},
+    {BTN_SIDE, 3},  {BTN_EXTRA, 4}, {BTN_FORWARD, 5}, {BTN_BACK, 6},   {BTN_TASK, 7},
 };
 constexpr int kFirstNumberedButton = 3;
 constexpr int kLastButton = 15;
@@ -31,7 +30,8 @@ int TabletButtonNumber(unsigned code) {
 TabletPacketDecoder::TabletPacketDecoder(std::int32_t xMinimum, std::int32_t yMaximum)
     : m_xMinimum(xMinimum), m_yMaximum(yMaximum) {}
 
-void TabletPacketDecoder::Feed(unsigned type, unsigned code, std::int32_t value, std::vector<TabletPacket>& out) {
+void TabletPacketDecoder::Feed(unsigned type, unsigned code, std::int32_t value,
+                               std::vector<TabletPacket>& out) {
   if (type == EV_ABS && code == ABS_X) {
     m_x = value - m_xMinimum;
     m_moved = true;

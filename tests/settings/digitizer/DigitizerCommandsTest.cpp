@@ -20,7 +20,9 @@
 
 namespace {
 
-Settings& S() { return *GetSettingValues(); }
+Settings& S() {
+  return *GetSettingValues();
+}
 
 struct DigitizerFixture : ::testing::Test {
   FakeConfigServices services;
@@ -157,8 +159,9 @@ TEST_F(DigitizerFixture, MenuModesTraceAndRemove) {
   h.Type(QStringLiteral("W\rO\r"));
   EXPECT_EQ(S().DigitizerMode, 1);
   EXPECT_EQ(S().DigitizerAutoMode, 0);
-  EXPECT_EQ(services.events.filter(QStringLiteral("tablet")),
-            (QStringList{QStringLiteral("tablet on"), QStringLiteral("tablet off"), QStringLiteral("tablet on")}));
+  EXPECT_EQ(
+      services.events.filter(QStringLiteral("tablet")),
+      (QStringList{QStringLiteral("tablet on"), QStringLiteral("tablet off"), QStringLiteral("tablet on")}));
   h.Type(QStringLiteral("Z\rfoo\r"));
   EXPECT_DOUBLE_EQ(S().TraceScale, 1.0);
   h.Type(QStringLiteral("2.5\r"));

@@ -105,7 +105,8 @@ TEST(DigitizerDevice, AVirtualTabletAlignsAndRefusesPointsOutsideTheActiveArea) 
   EXPECT_EQ(tablet.GetTabletRect(), CFRect(0, 0, 20000 / 2540.0, 15000 / 2540.0));
 
   std::vector<TabletPacket> packets;
-  QObject::connect(&tablet, &DigitizerTablet::PacketArrived, [&](const TabletPacket& p) { packets.push_back(p); });
+  QObject::connect(&tablet, &DigitizerTablet::PacketArrived,
+                   [&](const TabletPacket& p) { packets.push_back(p); });
   // Three reference points in counts: (2540, 12460) is (1, 1) inches from the bottom left.
   python.write("2540 12460\n7620 12460\n5080 7380\n");
   ASSERT_TRUE(WaitForPackets(packets, 9)) << packets.size() << " packets";
@@ -148,11 +149,10 @@ TEST(DigitizerDevice, AVirtualTabletAlignsAndRefusesPointsOutsideTheActiveArea) 
   s.ActiveArea = CFRect(0.5, 0.5, 3.5, 1.5);
   state.tablet = std::make_unique<DigitizerTablet>();
   ASSERT_TRUE(state.tablet->Open(path));
-  QObject::connect(state.tablet.get(), &DigitizerTablet::PacketArrived,
-                   [&](const TabletPacket& p) {
-                     state.OnPacket(p);
-                     packets.push_back(p);
-                   });
+  QObject::connect(state.tablet.get(), &DigitizerTablet::PacketArrived, [&](const TabletPacket& p) {
+    state.OnPacket(p);
+    packets.push_back(p);
+  });
   packets.clear();
   python.write("2540 12460\n7620 12460\n5080 7380\n");
   const bool arrived = WaitForPackets(packets, 9);

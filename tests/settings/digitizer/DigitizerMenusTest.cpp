@@ -47,7 +47,7 @@ TEST(DigitizerMenus, BoxesAreNumberedAcrossAreasRowByRowFromTheTop) {
     const char* macro;
   };
   const Case cases[] = {
-      {{0.5, 1.5}, 0, 0, 0, "M0;"}, {{2.5, 1.5}, 0, 0, 2, "M2;"}, {{0.5, 0.5}, 0, 1, 0, "M3;"},
+      {{0.5, 1.5}, 0, 0, 0, "M0;"}, {{2.5, 1.5}, 0, 0, 2, "M2;"},   {{0.5, 0.5}, 0, 1, 0, "M3;"},
       {{2.9, 0.1}, 0, 1, 2, "M5;"}, {{10.5, 11.5}, 1, 0, 0, "M6;"}, {{11.5, 10.5}, 1, 1, 1, ""},
   };
   for (const Case& c : cases) {

@@ -38,14 +38,22 @@ TEST(TabletAlignment, TwoPairsMapTheirPointsAndAThirdReferencePoint) {
       {"turned a quarter", {1, 1}, {3, 1}, {100, 100}, {100, 300}, 100, 90, {2, 1}, {100, 200}},
       {"no turn", {0.5, 0.5}, {10.5, 0.5}, {0, 0}, {1000, 0}, 100, 0, {5.5, 3.5}, {500, 300}},
       {"mirrored direction", {2, 2}, {1, 2}, {10, 10}, {14, 10}, 4, 180, {2, 3}, {10, 6}},
-      {"survey feet", {1.25, 2.5}, {7.25, 10.5}, {5000, 7000}, {5000 + 600, 7000 + 800}, 100, 0,
-       {4.25, 6.5}, {5300, 7400}},
+      {"survey feet",
+       {1.25, 2.5},
+       {7.25, 10.5},
+       {5000, 7000},
+       {5000 + 600, 7000 + 800},
+       100,
+       0,
+       {4.25, 6.5},
+       {5300, 7400}},
   };
   for (const Case& c : cases) {
     const AlignmentResult r = ComputeAlignment(c.t1, c.t2, c.d1, c.d2);
     EXPECT_TRUE(r.registered) << c.name;
     EXPECT_NEAR(r.traceScale, c.scale, kTolerance) << c.name;
-    const double turn = std::remainder(r.alignment.angle - c.degrees * std::numbers::pi / 180.0, 2 * std::numbers::pi);
+    const double turn =
+        std::remainder(r.alignment.angle - c.degrees * std::numbers::pi / 180.0, 2 * std::numbers::pi);
     EXPECT_NEAR(turn, 0.0, kTolerance) << c.name;
     const TabletMapping m = TraceMapping(r);
     ExpectNear(TabletToWorld(c.t1, m), c.d1, c.name);
@@ -91,8 +99,8 @@ TEST(TabletAlignment, PointsOutsideTheActiveAreaAreNotPointing) {
     TabletRoute route;
   };
   const Case cases[] = {
-      {{5, 4}, TabletRoute::kPointing},  {{2, 2}, TabletRoute::kPointing}, {{8, 6}, TabletRoute::kPointing},
-      {{1.99, 4}, TabletRoute::kMenus},  {{5, 6.01}, TabletRoute::kMenus}, {{9, 9}, TabletRoute::kMenus},
+      {{5, 4}, TabletRoute::kPointing}, {{2, 2}, TabletRoute::kPointing}, {{8, 6}, TabletRoute::kPointing},
+      {{1.99, 4}, TabletRoute::kMenus}, {{5, 6.01}, TabletRoute::kMenus}, {{9, 9}, TabletRoute::kMenus},
   };
   for (const Case& c : cases)
     EXPECT_EQ(RouteTabletPoint(area, c.p), c.route) << c.p.x << "," << c.p.y;
@@ -110,7 +118,7 @@ TEST(TabletAlignment, FixedPointResolutionAndTabletInches) {
       {2540 * 65536 + 0xC000, true, 2541},  // 2540.75
       {2540 * 65536 + 0x8000, true, 2540},  // 2540.5: a half does not round up
       {2540 * 65536 + 0x8001, true, 2541},
-      {1000, true, 1000},                   // small values are plain integers
+      {1000, true, 1000},  // small values are plain integers
       {0x8000, true, 0x8000},
       {0, false, 1000},
       {-5, false, 1000},

@@ -25,8 +25,11 @@ TEST(TabletPackets, ReportsGiveAMoveThenTheButtonEventsAtThatPlace) {
     int x, y, button;
     bool pressed;
   };
-  const Want want[] = {{1000, 10000, -1, false}, {1000, 10000, 0, true}, {2000, 10000, -1, false},
-                       {2000, 10000, 0, false}, {2000, 10000, 1, true}};
+  const Want want[] = {{1000, 10000, -1, false},
+                       {1000, 10000, 0, true},
+                       {2000, 10000, -1, false},
+                       {2000, 10000, 0, false},
+                       {2000, 10000, 1, true}};
   for (size_t i = 0; i < out.size(); ++i) {
     EXPECT_EQ(out[i].x, want[i].x) << i;
     EXPECT_EQ(out[i].y, want[i].y) << i;
@@ -45,9 +48,9 @@ TEST(TabletPackets, DroppedEventsAreForgottenUntilTheNextReport) {
 }
 
 TEST(TabletPackets, ButtonNumbers) {
-  const std::pair<unsigned, int> cases[] = {{BTN_TOUCH, 0}, {BTN_LEFT, 0},  {BTN_STYLUS, 1}, {BTN_RIGHT, 2},
-                                            {BTN_0, 3},     {BTN_9, 12},    {BTN_SIDE, 3},   {KEY_A, -1},
-                                            {BTN_TOOL_PEN, -1}};
+  const std::pair<unsigned, int> cases[] = {{BTN_TOUCH, 0}, {BTN_LEFT, 0}, {BTN_STYLUS, 1},
+                                            {BTN_RIGHT, 2}, {BTN_0, 3},    {BTN_9, 12},
+                                            {BTN_SIDE, 3},  {KEY_A, -1},   {BTN_TOOL_PEN, -1}};
   for (const auto& [code, number] : cases)
     EXPECT_EQ(TabletButtonNumber(code), number) << code;
 }
