@@ -48,7 +48,7 @@ for line in sys.stdin:
 ui.close()
 )PY";
 
-struct RecordingSink : TabletPointSink {
+struct DeviceSink : TabletPointSink {
   std::vector<CFPoint> points;
   int moves = 0;
   CFRect VisibleWorld() override { return CFRect(0, 0, 20, 15); }
@@ -141,7 +141,7 @@ TEST(DigitizerDevice, AVirtualTabletAlignsAndRefusesPointsOutsideTheActiveArea) 
   const CFRect oldArea = s.ActiveArea;
   DigitizerState& state = GetDigitizerState();
   state.tablet.reset();
-  RecordingSink sink;
+  DeviceSink sink;
   state.sink = &sink;
   s.TraceMode = 1;
   s.TraceScale = r.traceScale;
