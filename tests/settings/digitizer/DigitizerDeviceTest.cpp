@@ -61,6 +61,18 @@ struct DeviceSink : TabletPointSink {
   void ShowPromptMessage(const QString&) override {}
 };
 
+// A Python that has evdev: Debian's python3-evdev belongs to the system's
+// interpreter, which another python3 on the PATH may hide.
+QString EvdevPython() {
+  for (const QString& candidate : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
+    QProcess probe;
+    probe.start(candidate, {QStringLiteral("-c"), QStringLiteral("import evdev")});
+    if (probe.waitForFinished(20000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
+      return candidate;
+  }
+  return {};
+}
+
 // Waits for the posted packets with a guard: never a fixed sleep.
 bool WaitForPackets(const std::vector<TabletPacket>& packets, size_t count) {
   QDeadlineTimer guard(20000);
@@ -77,6 +89,9 @@ TEST(DigitizerDevice, AVirtualTabletAlignsAndRefusesPointsOutsideTheActiveArea) 
     GTEST_SKIP() << "cannot open /dev/uinput (" << std::strerror(errno)
                  << "): the virtual tablet needs the uinput module and root or the input group";
   ::close(probe);
+  const QString pythonPath = EvdevPython();
+  if (pythonPath.isEmpty())
+    GTEST_SKIP() << "no python3 with evdev (scripts/setup-deps installs python3-evdev)";
   QTemporaryDir dir;
   const QString script = dir.filePath(QStringLiteral("tablet.py"));
   {
@@ -85,7 +100,7 @@ TEST(DigitizerDevice, AVirtualTabletAlignsAndRefusesPointsOutsideTheActiveArea) 
     f.write(kVirtualTablet);
   }
   QProcess python;
-  python.start(QStringLiteral("python3"), {script});
+  python.start(pythonPath, {script});
   ASSERT_TRUE(python.waitForStarted(10000));
   if (!python.waitForReadyRead(20000)) {
     python.kill();
