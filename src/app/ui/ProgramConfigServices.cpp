@@ -17,6 +17,7 @@
 #include "platform/MessageBoxService.h"
 #include "print/PrintPlotFile.h"
 #include "print/PrinterSettingsAlias.h"
+#include "settings/digitizer/DigitizerSession.h"
 #include "survey/FieldToFinishFile.h"
 #include "survey/FieldToFinishSettings.h"
 #include "util/ui/UserMessages.h"
@@ -134,3 +135,12 @@ void ProgramConfigServices::WritePrintPlotFile(CConfiguration& configuration) {
 void ProgramConfigServices::ApplyPrinterSettingsAlias(CConfiguration& configuration) {
   ::ApplyPrinterSettingsAlias(configuration, configuration.GetPrinterSettingsFolder());
 }
+
+bool ProgramConfigServices::TabletPresent() { return DigitizerServices::TabletPresent(); }
+void ProgramConfigServices::SetTabletContext(bool on) { DigitizerServices::SetTabletContext(on); }
+bool ProgramConfigServices::DigitizerMenuListExists() { return DigitizerServices::TabletPresent(); }
+void ProgramConfigServices::WriteDigitizerMenus(QString& out) { DigitizerServices::WriteMenus(out); }
+void ProgramConfigServices::SetDigitizerMenuArea(int number, const int (&values)[3], const double (&area)[4]) {
+  DigitizerServices::SetMenuArea(number, values, area);
+}
+void ProgramConfigServices::LoadDigitizerMenuFile(const QString& name) { DigitizerServices::LoadMenuFile(name); }

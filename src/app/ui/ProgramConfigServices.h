@@ -29,6 +29,13 @@ public:
   void ReadPrintPlotFile(CConfiguration& configuration, const QString& path) override;
   void WritePrintPlotFile(CConfiguration& configuration) override;
   void ApplyPrinterSettingsAlias(CConfiguration& configuration) override;
+  // The digitizer tablet and its menus (settings/digitizer).
+  bool TabletPresent() override;
+  void SetTabletContext(bool on) override;
+  bool DigitizerMenuListExists() override;
+  void WriteDigitizerMenus(QString& out) override;
+  void SetDigitizerMenuArea(int number, const int (&values)[3], const double (&area)[4]) override;
+  void LoadDigitizerMenuFile(const QString& name) override;
 };
 
 // The program's instance, installed at start-up.

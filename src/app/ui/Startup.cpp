@@ -32,6 +32,7 @@
 #include "util/FormulaParser.h"
 #include "util/InputState.h"
 #include "util/UtilServices.h"
+#include "settings/digitizer/DigitizerSession.h"
 #include "util/ui/NetworkReachability.h"
 #include "util/ui/SystemBeep.h"
 
@@ -164,6 +165,8 @@ int RunTrelvar(int argc, char** argv) {
   InstallFieldToFinishLabelDoors(&GetCurrentDocument);
   int result = 1;
   {
+    // Opened before the configuration is read, which takes the tablet's keys only then.
+    DigitizerSession digitizer;
     CVantroApp application;
     if (application.InitInstance(QCoreApplication::arguments().mid(1)))
       result = application.ExitInstance(QApplication::exec());

@@ -1,0 +1,102 @@
+#include "settings/digitizer/DigitizerSession.h"
+
+#include "app/ui/CVantroView.h"
+#include "app/ui/ViewAccessors.h"
+#include "commands/CCommandProcessor.h"
+#include "config/Settings.h"
+#include "config/ui/MessageBoxRoutine.h"
+#include "geometry/Point3D.h"
+#include "macro/MacroText.h"
+#include "platform/MessageBoxService.h"
+#include "settings/digitizer/DigitizerState.h"
+#include "settings/digitizer/DigitizerTablet.h"
+#include "util/PathHelpers.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+// The packets' way into the current view and the running command.
+class FrameTabletSink final : public TabletPointSink {
+public:
+  CFRect VisibleWorld() override {
+    CVantroView* view = GetCurrentView();
+    return view ? view->GetVisibleWorldRect() : CFRect(0, 0, 1, 1);
+  }
+  void TabletButton(int button, const CFPoint& world) override {
+    if (button == 0)
+      GetCommandProcessor().PostPointInput(MakePoint3D(world.x, world.y, 0.0));
+    else if (button == 2)
+      GetCommandProcessor().OnRButtonUp(0, MakePoint3D(world.x, world.y, 0.0));
+  }
+  void MoveCursor(const CFPoint& world) override {
+    if (CVantroView* view = GetCurrentView())
+      view->MoveCursorToWorldPoint(world);
+  }
+  void RunMacro(const QString& macro) override { TypeMacroText(GetCommandProcessor(), macro); }
+  void ShowPromptMessage(const QString& text) override { GetCommandProcessor().ShowPromptMessage(text); }
+  bool ShiftHeld() override { return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier); }
+};
+
+FrameTabletSink g_sink;
+
+}  // namespace
+
+DigitizerSession::DigitizerSession() {
+  DigitizerState& state = GetDigitizerState();
+  auto tablet = std::make_unique<DigitizerTablet>();
+  if (!tablet->Open())
+    return;
+  if (!tablet->ResolutionWarning().isEmpty())
+    ShowMessageBox(tablet->ResolutionWarning(), MB_OK | MB_ICONWARNING);
+  QObject::connect(tablet.get(), &DigitizerTablet::PacketArrived, tablet.get(),
+                   [](const TabletPacket& packet) {
+                     DigitizerState& s = GetDigitizerState();
+                     // Mouse mode read from the configuration after the tablet opened.
+                     if (GetSettingValues()->DigitizerMode == 0) {
+                       if (s.tablet)
+                         s.tablet->Disable();
+                       return;
+                     }
+                     s.OnPacket(packet);
+                   });
+  state.tablet = std::move(tablet);
+  state.sink = &g_sink;
+}
+
+DigitizerSession::~DigitizerSession() {
+  DigitizerState& state = GetDigitizerState();
+  state.sink = nullptr;
+  state.tablet.reset();
+}
+
+namespace DigitizerServices {
+
+bool TabletPresent() {
+  return GetDigitizerState().HasTablet();
+}
+
+void SetTabletContext(bool on) {
+  DigitizerState& state = GetDigitizerState();
+  if (!state.tablet)
+    return;
+  if (on)
+    state.tablet->Enable();
+  else
+    state.tablet->Disable();
+}
+
+void WriteMenus(QString& out) {
+  GetDigitizerState().menus.WriteSettings(out);
+}
+
+void SetMenuArea(int number, const int (&values)[3], const double (&corners)[4]) {
+  GetDigitizerState().menus.SetAreaFromSetting(number, values, corners);
+}
+
+void LoadMenuFile(const QString& name) {
+  if (!name.isEmpty())
+    GetDigitizerState().menus.LoadMenuFile(NativePathFromStored(name));
+}
+
+}  // namespace DigitizerServices

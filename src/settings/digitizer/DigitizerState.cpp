@@ -1,0 +1,72 @@
+#include "settings/digitizer/DigitizerState.h"
+
+#include "config/Settings.h"
+#include "settings/digitizer/DigitizerTablet.h"
+
+namespace {
+
+constexpr int kLastMacroButton = 15;
+constexpr int kFirstMacroButton = 3;
+
+}  // namespace
+
+DigitizerState& GetDigitizerState() {
+  static DigitizerState state;
+  return state;
+}
+
+bool DigitizerState::HasTablet() const {
+  return tablet && tablet->IsOpen();
+}
+
+TabletMapping DigitizerState::Mapping(const CFRect& visibleWorld) const {
+  const Settings& s = *GetSettingValues();
+  TabletMapping m;
+  m.traceMode = s.TraceMode != 0;
+  m.traceScale = s.TraceScale;
+  m.alignment = alignment;
+  m.activeArea = s.ActiveArea;
+  m.tabletRect = tablet ? tablet->GetTabletRect() : CFRect(0.0, 0.0, 10.0, 10.0);
+  m.viewRect = visibleWorld;
+  return m;
+}
+
+void DigitizerState::OnPacket(const TabletPacket& packet) {
+  if (!tablet || !sink)
+    return;
+  const CFPoint inches = tablet->TabletPointInches(packet);
+  tabletPoint = inches;
+  tabletPointFresh = true;
+  const Settings& s = *GetSettingValues();
+  if (RouteTabletPoint(s.ActiveArea, inches) == TabletRoute::kMenus) {
+    DigMenuCell cell;
+    if (!menus.FindMenuCell(inches, cell) || !cell.enabled)
+      return;
+    if (packet.button >= 0 && packet.pressed) {
+      if (!cell.macro.isEmpty())
+        sink->RunMacro(cell.macro);
+    } else if (packet.button < 0 && sink->ShiftHeld()) {
+      sink->ShowPromptMessage(
+          QString::asprintf("Menu=%d, Row=%d, Col=%d, Macro=", cell.area + 1, cell.row + 1, cell.column + 1) +
+          cell.macro);
+    }
+    return;
+  }
+  const CFPoint world = TabletToWorld(inches, Mapping(sink->VisibleWorld()));
+  if (packet.button < 0) {
+    sink->MoveCursor(world);
+  } else if (packet.pressed && packet.button <= 2) {
+    sink->TabletButton(packet.button, world);
+  } else if (packet.pressed && packet.button >= kFirstMacroButton && packet.button <= kLastMacroButton) {
+    const QString macro = sink->ButtonMacro(packet.button + 1);
+    if (!macro.isEmpty())
+      sink->RunMacro(macro);
+  }
+}
+
+CFPoint DigitizerState::TakeRawPoint(const CFPoint& given) {
+  if (!tabletPointFresh)
+    return given;
+  tabletPointFresh = false;
+  return tabletPoint;
+}

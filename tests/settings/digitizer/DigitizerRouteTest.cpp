@@ -1,0 +1,88 @@
+// The route of one tablet packet (1000 counts per inch on a tablet not yet
+// opened): pointing inside the active area, the menu boxes outside it, and
+// nothing at all for a point outside both.
+#include "config/Settings.h"
+#include "settings/digitizer/DigitizerState.h"
+#include "settings/digitizer/DigitizerTablet.h"
+#include "support/QStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RouteSink : TabletPointSink {
+  QStringList events;
+  bool shift = false;
+  CFRect VisibleWorld() override { return CFRect(0, 0, 20, 15); }
+  void TabletButton(int button, const CFPoint& w) override {
+    events << QString::asprintf("button %d at %g,%g", button, w.x, w.y);
+  }
+  void MoveCursor(const CFPoint& w) override { events << QString::asprintf("move %g,%g", w.x, w.y); }
+  void RunMacro(const QString& macro) override { events << QStringLiteral("macro ") + macro; }
+  void ShowPromptMessage(const QString& text) override { events << text; }
+  QString ButtonMacro(int number) override { return number == 5 ? QStringLiteral("ZA;") : QString(); }
+  bool ShiftHeld() override { return shift; }
+};
+
+struct RouteFixture : ::testing::Test {
+  Settings& s = *GetSettingValues();
+  DigitizerState& state = GetDigitizerState();
+  Settings saved = s;
+  RouteSink sink;
+
+  RouteFixture() {
+    state.tablet = std::make_unique<DigitizerTablet>();
+    state.sink = &sink;
+    state.menus.RemoveAll();
+    state.alignment = TabletAlignment{{-1, -1}, {100, 100}, 0.0};
+    s.TraceMode = 1;
+    s.TraceScale = 10.0;
+    s.ActiveArea = CFRect(1, 1, 5, 5);
+    CDigMenu area;
+    area.number = 3;
+    area.columns = 2;
+    area.rows = 1;
+    area.rectangle = CFRect(6, 1, 8, 2);
+    state.menus.AddOrReplaceArea(area);
+  }
+  ~RouteFixture() override {
+    state.sink = nullptr;
+    state.tablet.reset();
+    state.menus.RemoveAll();
+    state.alignment = TabletAlignment();
+    s = saved;
+  }
+  void Send(int x, int y, int button = -1, bool pressed = false) {
+    state.OnPacket(TabletPacket{x, y, button, pressed});
+  }
+};
+
+}  // namespace
+
+TEST_F(RouteFixture, InsideTheActiveAreaPacketsPointAndMove) {
+  Send(2000, 3000);
+  Send(2000, 3000, 0, true);
+  Send(2000, 3000, 0, false);  // a release does nothing
+  Send(2000, 3000, 2, true);
+  Send(2000, 3000, 4, true);   // button 4: the macro of tablet button 5
+  Send(2000, 3000, 7, true);   // no macro set
+  Send(2000, 3000, 16, true);  // past the last button
+  EXPECT_EQ(sink.events, (QStringList{QStringLiteral("move 110,120"), QStringLiteral("button 0 at 110,120"),
+                                      QStringLiteral("button 2 at 110,120"), QStringLiteral("macro ZA;")}));
+  EXPECT_EQ(state.tabletPoint, CFPoint(2, 3));
+}
+
+TEST_F(RouteFixture, OutsideTheActiveAreaOnlyMenuBoxesAnswer) {
+  ASSERT_EQ(state.menus.Areas().size(), 1u);
+  Send(9000, 9000);  // outside the area and every menu: refused
+  Send(9000, 9000, 0, true);
+  Send(6500, 1500, 0, true);  // a box without a macro
+  sink.shift = true;
+  Send(7500, 1500);
+  EXPECT_EQ(sink.events, (QStringList{QStringLiteral("Menu=1, Row=1, Col=2, Macro=")}));
+  // A disabled area answers nothing.
+  sink.events.clear();
+  state.menus.ToggleArea(3);
+  Send(7500, 1500);
+  EXPECT_TRUE(sink.events.isEmpty());
+}
