@@ -357,48 +357,73 @@ bool CLayerQuickListDialog::HasLayersOutOfRange() const {
   return Document() && Document()->GetLayerTable().HighestLayerInUse() >= GetLayerLimit();
 }
 
+std::map<int, QRect> CLayerQuickListDialog::ButtonPlaces(int& rows) const {
+  std::map<int, QRect> places;
+  rows = 1;
+  if (m_buttons.empty())
+    return places;
+  const int left = kFrameWidth + 1;
+  int x = left;
+  int y = 2;
+  const auto newRow = [&] {
+    x = left;
+    y += kButtonHeight + 2;
+    ++rows;
+  };
+  // Left to right, a button that does not fit starting the next row.
+  const auto place = [&](int id, bool show, int gap) {
+    if (!show)
+      return;
+    const int w = m_buttons.at(id)->sizeHint().width();
+    if (x > left && x + gap + w > width())
+      newRow();
+    else
+      x += gap;
+    places[id] = QRect(x, y, w, kButtonHeight);
+    x += w;
+  };
+  place(kSearch, true, 0);
+  place(kFull, true, 0);
+  place(kShort, true, 0);
+  place(kData, true, 0);
+  place(kDisplay, true, 0);
+  place(kXRefs, true, 0);
+  place(kAll, AllButtonShown(), 4);
+  // The alert and the search box start a row of their own.
+  const bool alert = HasLayersOutOfRange();
+  const bool searching = GetConfiguration()->LayerSearchMode != 0;
+  if (alert || searching)
+    newRow();
+  place(kAlert, alert, 0);
+  if (searching) {
+    if (width() - x - 4 < 50 && x > left)
+      newRow();
+    places[kSearchBox] = QRect(x, y, std::max(50, width() - x - 4), kButtonHeight);
+  }
+  return places;
+}
+
 int CLayerQuickListDialog::GetPreviewHeight() const {
-  // One row of buttons; a second for the search box, the alert or an "All"
-  // that does not fit the first.
-  const bool second = GetConfiguration()->LayerSearchMode || HasLayersOutOfRange() || AllButtonShown();
-  return (second ? 2 : 1) * (kButtonHeight + 2) + 2;
+  int rows = 1;
+  (void)ButtonPlaces(rows);
+  return rows * (kButtonHeight + 2) + 2;
 }
 
 void CLayerQuickListDialog::LayoutButtons() {
   if (m_buttons.empty())
     return;
-  int x = kFrameWidth + 1;
-  int y = 2;
-  const auto place = [&](int id, bool show) {
-    QToolButton* button = m_buttons[id];
-    button->setVisible(show);
-    if (!show)
-      return;
-    const int w = button->sizeHint().width();
-    button->setGeometry(x, y, w, kButtonHeight);
-    x += w;
-  };
-  place(kSearch, true);
-  place(kFull, true);
-  place(kShort, true);
-  place(kData, true);
-  place(kDisplay, true);
-  place(kXRefs, true);
-  x += 4;
-  // "All" goes to the second row when the first is full.
-  const bool all = AllButtonShown();
-  const bool allFits = x + m_buttons[kAll]->sizeHint().width() <= width();
-  if (allFits)
-    place(kAll, all);
-  x = kFrameWidth + 1;
-  y += kButtonHeight + 2;
-  place(kAlert, HasLayersOutOfRange());
-  if (!allFits)
-    place(kAll, all);
-  const bool searching = GetConfiguration()->LayerSearchMode != 0;
-  SearchBox()->setVisible(searching);
-  if (searching)
-    SearchBox()->setGeometry(x, y, std::max(50, width() - x - 4), kButtonHeight);
+  int rows = 1;
+  const std::map<int, QRect> places = ButtonPlaces(rows);
+  for (const auto& [id, button] : m_buttons) {
+    const auto found = places.find(id);
+    button->setVisible(found != places.end());
+    if (found != places.end())
+      button->setGeometry(found->second);
+  }
+  const auto box = places.find(kSearchBox);
+  SearchBox()->setVisible(box != places.end());
+  if (box != places.end())
+    SearchBox()->setGeometry(box->second);
 }
 
 void CLayerQuickListDialog::ChooseFilter(int mode) {

@@ -6,6 +6,7 @@
 #include "commands/SideMenuTarget.h"
 #include "controls/CDialogEx.h"
 
+#include <QRect>
 #include <QStringList>
 
 #include <functional>
@@ -261,6 +262,8 @@ private:
   [[nodiscard]] QString RowOf(int layer) const;
   [[nodiscard]] bool AllButtonShown() const;
   [[nodiscard]] bool HasLayersOutOfRange() const;
+  // Where each shown button (and the search box) goes at the panel's width, and the rows they take.
+  [[nodiscard]] std::map<int, QRect> ButtonPlaces(int& rows) const;
   void ShowAlert();
   // A row of a reference (its header or one of its layers): what it stands for.
   struct XRefRow {

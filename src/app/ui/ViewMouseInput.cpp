@@ -332,7 +332,9 @@ bool CVantroView::EditObjectAtCursor() {
     return false;
   const quint32 running = m_processor->GetCurrentCommandId();
   const bool quickSelect = running == CommandIds::kQS;
-  if (running != CommandIds::kLI && running != CommandIds::kDotL1 && !quickSelect)
+  // Idle: the first press of the double click only took the focus.
+  const bool idle = m_processor->IsIdle();
+  if (!idle && running != CommandIds::kLI && running != CommandIds::kDotL1 && !quickSelect)
     return false;
   const CFPoint at = m_mouseInfo.GetCursorPoint();
   CDrawObject* object = FindAnyObject(at);
@@ -340,14 +342,16 @@ bool CVantroView::EditObjectAtCursor() {
     // Empty space: the user's popup, when asked for. A line under way (its
     // command ran before this double click) goes on as a double click
     // always took it.
-    if (GetSettingValues()->DblClkEmptySpacePopup == 0 || (!quickSelect && !m_pressFoundIdle))
+    if (GetSettingValues()->DblClkEmptySpacePopup == 0 || (!quickSelect && !idle && !m_pressFoundIdle))
       return false;
     if (!PostEmptySpacePopup(WorldToClient(at)))
       return false;
-    if (!quickSelect)
+    if (!quickSelect && !idle)
       m_processor->CancelCommand();
     return true;
   }
+  if (idle)
+    return false;
   switch (object->GetTypeCode()) {
     case EntityType::kMultiLineText:
       break;  // edited in place, below

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 namespace view_double_click_test {
 
 class ViewDoubleClickTest : public testing::Test {
@@ -41,6 +43,14 @@ TEST_F(ViewDoubleClickTest, EmptySpaceOpensThePopupInPlaceOfTheLineItsFirstPress
   EXPECT_EQ(popups.front(), harness.View().mapToGlobal(QPoint(pixel.x, pixel.y)));
   EXPECT_TRUE(harness.Processor().IsIdle()) << "the line the first press began is gone";
   EXPECT_EQ(harness.ObjectCount(), objects);
+
+  // A double click whose first press only took the focus finds no command running.
+  popups.clear();
+  harness.MoveTo({15, 10});
+  QTest::mouseDClick(&harness.View(), Qt::LeftButton, Qt::NoModifier, QPoint(pixel.x, pixel.y));
+  harness.ProcessEvents();
+  EXPECT_EQ(popups.size(), 1u);
+  EXPECT_TRUE(harness.Processor().IsIdle());
 
   // Switched off, the double click is two presses of a line, as it always was.
   popups.clear();

@@ -366,6 +366,40 @@ TEST_F(LayerSideMenuTest, TheViewHandsItsPointerClicksAndKeysToTheOpenMenu) {
   H().View().SetSideMenu(nullptr);
 }
 
+// However narrow, every button and the search box lie inside the panel,
+// none over another, and the list starts below them.
+TEST_F(LayerSideMenuTest, TheButtonsWrapInsideThePanelAboveTheList) {
+  for (const int searching : {0, 1}) {
+    for (const int width : {160, 230, 420}) {
+      SCOPED_TRACE(testing::Message() << "search " << searching << ", width " << width);
+      H().Set(&CConfiguration::LayerSearchMode, searching);
+      CommandPanel panel(H().Document(), CommandIds::kYH);
+      CLayerQuickListDialog& dialog = panel.dialog;
+      dialog.resize(width, dialog.height());
+      QCoreApplication::processEvents();
+      std::vector<QRect> placed;
+      for (QToolButton* button : dialog.findChildren<QToolButton*>())
+        if (button->isVisibleTo(&dialog))
+          placed.push_back(button->geometry());
+      EXPECT_EQ(placed.size(), 7u) << "Search, Full, Short, Data, Display, XRef and All";
+      QLineEdit* box = dialog.findChild<QLineEdit*>();
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->isVisibleTo(&dialog), searching != 0);
+      if (box->isVisibleTo(&dialog))
+        placed.push_back(box->geometry());
+      int bottom = 0;
+      for (size_t i = 0; i < placed.size(); ++i) {
+        EXPECT_GE(placed[i].left(), 0);
+        EXPECT_LE(placed[i].right(), std::max(width, 50 + 10)) << i;
+        bottom = std::max(bottom, placed[i].bottom());
+        for (size_t j = i + 1; j < placed.size(); ++j)
+          EXPECT_FALSE(placed[i].intersects(placed[j])) << i << " and " << j;
+      }
+      EXPECT_GT(dialog.List()->geometry().top(), bottom);
+    }
+  }
+}
+
 // The drawing's one reference, as the drawing holds it now (a switch replaces it).
 CXRef* OnlyXRef(CVantroDoc& document) {
   for (const auto& object : document.GetCurrentObjectArray())
