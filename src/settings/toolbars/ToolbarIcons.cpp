@@ -99,7 +99,7 @@ void SnapLine(QPainterPath& path) {
 using Painter = std::function<void(Art&)>;
 
 const QHash<QString, Painter>& Painters() {
-  static const QHash<QString, Painter> table = {
+  static const QHash<QString, Painter> kTable = {
       // ---- File
       {QStringLiteral("/NEWDRAWING"),
        [](Art& a) {
@@ -529,7 +529,7 @@ const QHash<QString, Painter>& Painters() {
          Box(a.ink, 2.5, 2.5, 19, 19);
        }},
   };
-  return table;
+  return kTable;
 }
 
 QPixmap Render(const Art& art, int size, QIcon::Mode mode) {
