@@ -7,6 +7,8 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/CSelectionSet.h"
 #include "commands/CommandHost.h"
+#include "app/DrawingTransaction.h"
+#include "components/xref/CXRef.h"
 #include "config/CConfiguration.h"
 #include "controls/CListBoxEx.h"
 #include "entities/CLayerTable.h"
@@ -14,12 +16,15 @@
 #include "layers/ui/CLayerEraseCommand.h"
 #include "layers/ui/LayerDialogs.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
+#include "util/UtilServices.h"
 
 #include <QAction>
 #include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMetaObject>
+#include <QFileInfo>
 #include <QToolButton>
 
 namespace {
@@ -54,6 +59,7 @@ CLayerQuickListDialog::CLayerQuickListDialog(QWidget* parent, int templateId) : 
       {kShort, "Short", "Show short list (Named or Data)", true},
       {kData, "Data", "Show only layers with data", true},
       {kDisplay, "Display", "Show only layers displayed", true},
+      {kXRefs, "XRef", "Show the layers of external references", true},
       {kAll, "All", "Select All layers and toggle state", false},
   };
   QFont small = font();
@@ -90,6 +96,9 @@ CLayerQuickListDialog::CLayerQuickListDialog(QWidget* parent, int templateId) : 
         case kAlert:
           ShowAlert();
           break;
+        case kXRefs:
+          ToggleXRefs();
+          break;
         default:
           break;
       }
@@ -107,6 +116,7 @@ void CLayerQuickListDialog::FillList(QStringList& names) const {
   if (!Document())
     return;
   // The document decides which layers the filter and the search text list.
+  m_rowRefs.clear();
   const CLayerTable& table = Document()->GetLayerTable();
   for (int layer = 0; layer < GetLayerLimit(); ++layer) {
     QString name;
@@ -114,8 +124,115 @@ void CLayerQuickListDialog::FillList(QStringList& names) const {
     if (Document()->IsLayerListed(layer, name, false))
       names.append(RowOf(layer));
   }
-  if (names.isEmpty())
+  m_rowRefs.resize(size_t(names.size()));
+  if (GetConfiguration()->ShowXRefsLayersInViewportLayersMgr != 0)
+    AddXRefRows(names);
+  if (names.isEmpty()) {
     names.append(QStringLiteral(" "));
+    m_rowRefs.emplace_back();
+  }
+}
+
+// Per reference a blank row, its header and, while expanded, its layers under
+// the list filter. Their texts are for the eye only: a pick goes by the row's
+// reference, never by the layer number the text shows.
+void CLayerQuickListDialog::AddXRefRows(QStringList& names) const {
+  const int filter = GetConfiguration()->ShortLayerList;
+  for (const auto& object : Document()->GetCurrentObjectArray()) {
+    if (!object || object->IsErased() || object->GetTypeCode() != EntityType::kExternalReference)
+      continue;
+    auto* xref = static_cast<CXRef*>(object.get());
+    const auto toggled = m_collapsed.find(xref->GetPath());
+    const bool collapsed = toggled != m_collapsed.end() ? toggled->second : xref->GetCollapseLayers();
+    QString path;
+    QString status;
+    QString foundIn;
+    xref->GetStatusTexts(path, status, foundIn);
+    const QString name = QFileInfo(xref->GetPath()).completeBaseName();
+    names.append(QStringLiteral(" "));
+    m_rowRefs.emplace_back();
+    names.append(QStringLiteral("%1%2 (%3 %4)  ============")
+                     .arg(collapsed ? QStringLiteral("+") : QStringLiteral("-"), name, status,
+                          Document()->IsLayerDisplayed(xref->GetLayer()) ? QStringLiteral("ON")
+                                                                          : QStringLiteral("off")));
+    m_rowRefs.push_back({xref, -1});
+    if (collapsed)
+      continue;
+    std::vector<XRefLayerState> states;
+    xref->GetLayerStates(states);
+    for (int layer = 0; layer < int(states.size()); ++layer) {
+      const XRefLayerState& state = states[size_t(layer)];
+      const bool named = !state.name.isEmpty() && state.name != QString::number(layer);
+      const bool listed = filter == 0   ? true
+                          : filter == 1 ? named || state.inUse != 0
+                          : filter == 2 ? state.inUse != 0
+                                        : state.displayed != 0;
+      if (!listed)
+        continue;
+      // The states the list draws: displayed, holding data, switched here.
+      const int bits = 0x80 | (state.displayed ? 0x02 : 0) | (state.inUse ? 0x04 : 0) | (state.overridden ? 0x40 : 0);
+      const QString label = QStringLiteral("  %1:%2").arg(name).arg(layer) + (named ? u' ' + state.name : QString());
+      names.append(QString(QChar(CListBoxEx::kLayerLine)) + QChar(bits) + label);
+      m_rowRefs.push_back({xref, layer});
+    }
+  }
+}
+
+const CLayerQuickListDialog::XRefRow* CLayerQuickListDialog::XRefRowOf(const QListWidgetItem* item) const {
+  if (!item)
+    return nullptr;
+  bool ok = false;
+  const int index = item->data(Qt::UserRole).toInt(&ok);
+  if (!ok || index < 0 || index >= int(m_rowRefs.size()) || !m_rowRefs[size_t(index)].xref)
+    return nullptr;
+  return &m_rowRefs[size_t(index)];
+}
+
+CXRef* CLayerQuickListDialog::LiveXRef(const CXRef* xref) const {
+  if (!Document() || !xref)
+    return nullptr;
+  for (const auto& object : Document()->GetCurrentObjectArray())
+    if (object.get() == xref)
+      return object->IsErased() ? nullptr : static_cast<CXRef*>(object.get());
+  return nullptr;
+}
+
+void CLayerQuickListDialog::PickXRefLayer(const XRefRow& row) {
+  CVantroDoc* document = Document();
+  CXRef* live = LiveXRef(row.xref);
+  const int layer = row.layer;
+  if (!document || !live) {
+    Refresh();
+    return;
+  }
+  const bool hide = CommandId() == CommandIds::kYH;
+  if (!hide && CommandId() != CommandIds::kYD) {
+    // The command asks for a layer of this drawing: the number on the row is not one.
+    ShowOnPromptLine(QStringLiteral("Layer %1 belongs to the external reference %2; pick a layer of this drawing.")
+                         .arg(layer)
+                         .arg(QFileInfo(live->GetPath()).fileName()));
+    return;
+  }
+  if (live->IsLayerDisplayed(layer) == !hide)
+    return;
+  // The changed copy replaces the reference in one undo level, as the layer manager does.
+  std::unique_ptr<CDrawObject> copy = live->Clone();
+  auto* changed = static_cast<CXRef*>(copy.get());
+  changed->SetLayerDisplayed(layer, !hide);
+  DrawingTransaction transaction(*document, kUndoChange);
+  transaction.Modify(live, std::move(copy));
+  if (transaction.Commit() == 0)
+    return;
+  const int top = TopIndex();
+  Refresh();
+  SetTopIndex(top);
+  for (int i = 0; i < List()->count(); ++i) {
+    const XRefRow* shown = XRefRowOf(List()->item(i));
+    if (shown && shown->xref == changed && shown->layer == layer) {
+      List()->setCurrentRow(i);
+      break;
+    }
+  }
 }
 
 QString CLayerQuickListDialog::RowOf(int layer) const {
@@ -127,8 +244,13 @@ QString CLayerQuickListDialog::RowOf(int layer) const {
 }
 
 void CLayerQuickListDialog::AddRows(const QStringList& names) {
-  for (const QString& name : names)
-    List()->addItem(name);
+  const bool parallel = qsizetype(m_rowRefs.size()) == names.size();
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    auto* item = new QListWidgetItem(names[i]);
+    if (parallel && m_rowRefs[size_t(i)].xref)
+      item->setData(Qt::UserRole, int(i));
+    List()->addItem(item);
+  }
 }
 
 QString CLayerQuickListDialog::ShownName(const QString& row) const {
@@ -169,6 +291,22 @@ void CLayerQuickListDialog::OnPick() {
   const QListWidgetItem* item = List()->currentItem();
   if (!item)
     return;
+  if (const XRefRow* row = XRefRowOf(item)) {
+    if (row->layer >= 0) {
+      PickXRefLayer(*row);
+      return;
+    }
+    // The header opens or closes the reference's layers.
+    if (CXRef* live = LiveXRef(row->xref)) {
+      const auto toggled = m_collapsed.find(live->GetPath());
+      const bool collapsed = toggled != m_collapsed.end() ? toggled->second : live->GetCollapseLayers();
+      m_collapsed[live->GetPath()] = !collapsed;
+    }
+    const int top = TopIndex();
+    Refresh();
+    SetTopIndex(top);
+    return;
+  }
   // The label goes to the command, as typed; a blank row as its blanks.
   Pick(ShownName(item->text()));
 }
@@ -176,7 +314,7 @@ void CLayerQuickListDialog::OnPick() {
 void CLayerQuickListDialog::RefreshLayerItem(int layer) {
   QListWidgetItem* item = List()->currentItem();
   const QString number = QString::number(layer);
-  if (!item || !Document() || !IsLayerRow(item->text()) || !ShownName(item->text()).contains(number) ||
+  if (!item || !Document() || XRefRowOf(item) || !IsLayerRow(item->text()) || !ShownName(item->text()).contains(number) ||
       LayerOfRow(item->text()) != layer) {
     ReloadList();
     return;
@@ -201,6 +339,14 @@ void CLayerQuickListDialog::UpdateButtons() {
   m_buttons[kData]->setChecked(filter == 2);
   m_buttons[kDisplay]->setChecked(filter == 3);
   m_buttons[kSearch]->setChecked(settings.LayerSearchMode != 0);
+  m_buttons[kXRefs]->setChecked(settings.ShowXRefsLayersInViewportLayersMgr != 0);
+}
+
+void CLayerQuickListDialog::ToggleXRefs() {
+  int& shown = GetConfiguration()->ShowXRefsLayersInViewportLayersMgr;
+  shown = shown ? 0 : 1;
+  Refresh();
+  UpdateButtons();
 }
 
 bool CLayerQuickListDialog::AllButtonShown() const {
@@ -211,47 +357,73 @@ bool CLayerQuickListDialog::HasLayersOutOfRange() const {
   return Document() && Document()->GetLayerTable().HighestLayerInUse() >= GetLayerLimit();
 }
 
+std::map<int, QRect> CLayerQuickListDialog::ButtonPlaces(int& rows) const {
+  std::map<int, QRect> places;
+  rows = 1;
+  if (m_buttons.empty())
+    return places;
+  const int left = kFrameWidth + 1;
+  int x = left;
+  int y = 2;
+  const auto newRow = [&] {
+    x = left;
+    y += kButtonHeight + 2;
+    ++rows;
+  };
+  // Left to right, a button that does not fit starting the next row.
+  const auto place = [&](int id, bool show, int gap) {
+    if (!show)
+      return;
+    const int w = m_buttons.at(id)->sizeHint().width();
+    if (x > left && x + gap + w > width())
+      newRow();
+    else
+      x += gap;
+    places[id] = QRect(x, y, w, kButtonHeight);
+    x += w;
+  };
+  place(kSearch, true, 0);
+  place(kFull, true, 0);
+  place(kShort, true, 0);
+  place(kData, true, 0);
+  place(kDisplay, true, 0);
+  place(kXRefs, true, 0);
+  place(kAll, AllButtonShown(), 4);
+  // The alert and the search box start a row of their own.
+  const bool alert = HasLayersOutOfRange();
+  const bool searching = GetConfiguration()->LayerSearchMode != 0;
+  if (alert || searching)
+    newRow();
+  place(kAlert, alert, 0);
+  if (searching) {
+    if (width() - x - 4 < 50 && x > left)
+      newRow();
+    places[kSearchBox] = QRect(x, y, std::max(50, width() - x - 4), kButtonHeight);
+  }
+  return places;
+}
+
 int CLayerQuickListDialog::GetPreviewHeight() const {
-  // One row of buttons; a second for the search box, the alert or an "All"
-  // that does not fit the first.
-  const bool second = GetConfiguration()->LayerSearchMode || HasLayersOutOfRange() || AllButtonShown();
-  return (second ? 2 : 1) * (kButtonHeight + 2) + 2;
+  int rows = 1;
+  (void)ButtonPlaces(rows);
+  return rows * (kButtonHeight + 2) + 2;
 }
 
 void CLayerQuickListDialog::LayoutButtons() {
   if (m_buttons.empty())
     return;
-  int x = kFrameWidth + 1;
-  int y = 2;
-  const auto place = [&](int id, bool show) {
-    QToolButton* button = m_buttons[id];
-    button->setVisible(show);
-    if (!show)
-      return;
-    const int w = button->sizeHint().width();
-    button->setGeometry(x, y, w, kButtonHeight);
-    x += w;
-  };
-  place(kSearch, true);
-  place(kFull, true);
-  place(kShort, true);
-  place(kData, true);
-  place(kDisplay, true);
-  x += 4;
-  // "All" goes to the second row when the first is full.
-  const bool all = AllButtonShown();
-  const bool allFits = x + m_buttons[kAll]->sizeHint().width() <= width();
-  if (allFits)
-    place(kAll, all);
-  x = kFrameWidth + 1;
-  y += kButtonHeight + 2;
-  place(kAlert, HasLayersOutOfRange());
-  if (!allFits)
-    place(kAll, all);
-  const bool searching = GetConfiguration()->LayerSearchMode != 0;
-  SearchBox()->setVisible(searching);
-  if (searching)
-    SearchBox()->setGeometry(x, y, std::max(50, width() - x - 4), kButtonHeight);
+  int rows = 1;
+  const std::map<int, QRect> places = ButtonPlaces(rows);
+  for (const auto& [id, button] : m_buttons) {
+    const auto found = places.find(id);
+    button->setVisible(found != places.end());
+    if (found != places.end())
+      button->setGeometry(found->second);
+  }
+  const auto box = places.find(kSearchBox);
+  SearchBox()->setVisible(box != places.end());
+  if (box != places.end())
+    SearchBox()->setGeometry(box->second);
 }
 
 void CLayerQuickListDialog::ChooseFilter(int mode) {
@@ -341,8 +513,12 @@ void CLayerQuickListDialog::ToggleAllListed() {
   const CConfiguration& settings = *GetConfiguration();
   QStringList names;
   std::vector<int> layers;
-  for (const QString& row : GetShownNames()) {
-    const int layer = LayerOfRow(row);
+  for (int i = 0; i < List()->count(); ++i) {
+    const QListWidgetItem* item = List()->item(i);
+    // Only this drawing's layers: a reference's rows name layers of another drawing.
+    if (item->text() == BlankRow() || XRefRowOf(item))
+      continue;
+    const int layer = LayerOfRow(item->text());
     if (layer >= 0) {
       names.append(QString::number(layer));
       layers.push_back(layer);
@@ -444,7 +620,8 @@ std::unique_ptr<QMenu> CLayerQuickListDialog::BuildItemMenu(int layer) const {
 
 void CLayerQuickListDialog::OnItemMenu(int row) {
   QListWidgetItem* item = row >= 0 ? List()->item(row) : List()->currentItem();
-  if (!item)
+  // The row menu's commands act on this drawing's layers only.
+  if (!item || XRefRowOf(item))
     return;
   const int layer = LayerOfRow(item->text());
   if (layer < 0)

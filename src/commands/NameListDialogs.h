@@ -6,17 +6,20 @@
 #include "commands/SideMenuTarget.h"
 #include "controls/CDialogEx.h"
 
+#include <QRect>
 #include <QStringList>
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class CCommand;
 class CColourPicker;
 class CListBoxEx;
 class CommandHost;
 class CVantroDoc;
+class CXRef;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -221,6 +224,7 @@ public:
   [[nodiscard]] int CheckedFilter() const;
   // The search box button: the search text cleared, the box shown or hidden.
   void ToggleSearch();
+  // The external-reference button: the references' layer rows shown or left out.
   void ToggleXRefs();
   // "All": shows or hides every listed layer (see the rule in the source).
   void ToggleAllListed();
@@ -258,9 +262,26 @@ private:
   [[nodiscard]] QString RowOf(int layer) const;
   [[nodiscard]] bool AllButtonShown() const;
   [[nodiscard]] bool HasLayersOutOfRange() const;
+  // Where each shown button (and the search box) goes at the panel's width, and the rows they take.
+  [[nodiscard]] std::map<int, QRect> ButtonPlaces(int& rows) const;
   void ShowAlert();
+  // A row of a reference (its header or one of its layers): what it stands for.
+  struct XRefRow {
+    CXRef* xref = nullptr;
+    int layer = -1;  // -1: the header
+  };
+  void AddXRefRows(QStringList& names) const;
+  [[nodiscard]] const XRefRow* XRefRowOf(const QListWidgetItem* item) const;
+  // The reference drawn in the drawing now (a switch replaces it with a copy); null when gone.
+  [[nodiscard]] CXRef* LiveXRef(const CXRef* xref) const;
+  // A pick on a reference's layer row: the layer commands switch the reference's own layer.
+  void PickXRefLayer(const XRefRow& row);
 
   std::map<int, class QToolButton*> m_buttons;
+  // Parallel to the rows filled: which are a reference's.
+  mutable std::vector<XRefRow> m_rowRefs;
+  // Collapsed or expanded, by the reference's path, once the user toggled it.
+  std::map<QString, bool> m_collapsed;
   bool m_searchFirstUse = true;
   bool m_inSearchChange = false;
 };

@@ -361,6 +361,13 @@ public:
   // again a moment later, or at once by ClearTemporaryObjects.
   static constexpr int kTemporaryObjectMs = 2000;
   void FlashTemporaryObject(std::unique_ptr<CDrawObject> object) override;
+  // A copy of the object in the highlight colour, shown for the same moment.
+  void FlashObject(const CDrawObject& object);
+  // Where the empty-space popup of a double click goes (a test records it);
+  // null: the frame's "Default.pop" menu.
+  void SetEmptySpacePopupHandler(std::function<void(const QPoint&)> handler) {
+    m_emptySpacePopupHandler = std::move(handler);
+  }
   // Shown for milliseconds when no other temporary object is; false (the
   // object deleted) while one is.
   bool ShowTemporaryObject(std::unique_ptr<CDrawObject> object, int milliseconds);
@@ -692,6 +699,8 @@ protected:
   // The quick-select popup for the object under the cursor, shown once the
   // handler has returned; false when the frame has none.
   bool PostQuickSelectMenu(POINT p);
+  // The empty-space popup at p, shown once the handler has returned; false without one.
+  bool PostEmptySpacePopup(POINT p);
   void OnRButtonDown(unsigned flags, POINT p);
   // Alt+right press: marks the pending offset pick; true when taken.
   bool OnAltRButtonDown(POINT p);
@@ -823,6 +832,10 @@ private:
   POINT m_mousePos;
   bool m_ignoreButtons = false;
   bool m_doubleClickConsumed = false;
+  // No command ran when the last left press came: a double click's first
+  // press then only began the line it ends.
+  bool m_pressFoundIdle = false;
+  std::function<void(const QPoint&)> m_emptySpacePopupHandler;
   bool m_commandHover = false;
 
   // Selection

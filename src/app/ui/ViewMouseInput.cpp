@@ -242,6 +242,7 @@ int CVantroView::SendPointToCommand(Point3D point) {
 void CVantroView::OnLButtonDown(unsigned flags, POINT p) {
   if (m_ignoreButtons)
     return;
+  m_pressFoundIdle = m_inputTarget == nullptr || m_inputTarget->IsIdle();
   if (m_doubleClickConsumed) {
     m_doubleClickConsumed = false;
     return;
@@ -332,11 +333,25 @@ bool CVantroView::EditObjectAtCursor() {
     return false;
   const quint32 running = m_processor->GetCurrentCommandId();
   const bool quickSelect = running == CommandIds::kQS;
-  if (running != CommandIds::kLI && running != CommandIds::kDotL1 && !quickSelect)
+  // Idle: the first press of the double click only took the focus.
+  const bool idle = m_processor->IsIdle();
+  if (!idle && running != CommandIds::kLI && running != CommandIds::kDotL1 && !quickSelect)
     return false;
   const CFPoint at = m_mouseInfo.GetCursorPoint();
   CDrawObject* object = FindAnyObject(at);
-  if (object == nullptr)
+  if (object == nullptr) {
+    // Empty space: the user's popup, when asked for. A line under way (its
+    // command ran before this double click) goes on as a double click
+    // always took it.
+    if (GetSettingValues()->DblClkEmptySpacePopup == 0 || (!quickSelect && !idle && !m_pressFoundIdle))
+      return false;
+    if (!PostEmptySpacePopup(WorldToClient(at)))
+      return false;
+    if (!quickSelect && !idle)
+      m_processor->CancelCommand();
+    return true;
+  }
+  if (idle)
     return false;
   // The kinds edited in place so far: multi-line text and the table groups.
   quint32 edit = 0;
@@ -363,8 +378,10 @@ bool CVantroView::EditObjectAtCursor() {
         return false;
       default:
         // The line the first click began goes; quick select keeps its picks.
-        if (!quickSelect)
+        if (!quickSelect) {
           m_processor->CancelCommand();
+          FlashObject(*object);
+        }
         return PostQuickSelectMenu(WorldToClient(at));
     }
   }
@@ -418,6 +435,22 @@ bool CVantroView::PostQuickSelectMenu(POINT p) {
     return false;
   const QPoint global = mapToGlobal(QPoint(p.x, p.y));
   QTimer::singleShot(0, frame, [frame, global] { frame->OnQuickSelectMenu(global); });
+  return true;
+}
+
+bool CVantroView::PostEmptySpacePopup(POINT p) {
+  const QPoint global = mapToGlobal(QPoint(p.x, p.y));
+  if (m_emptySpacePopupHandler) {
+    QTimer::singleShot(0, this, [this, global] {
+      if (m_emptySpacePopupHandler)
+        m_emptySpacePopupHandler(global);
+    });
+    return true;
+  }
+  FrameUserMenus* menus = window() ? FrameUserMenus::Of(*window()) : nullptr;
+  if (menus == nullptr)
+    return false;
+  QTimer::singleShot(0, menus, [menus, global] { menus->ShowEmptySpacePopup(global); });
   return true;
 }
 

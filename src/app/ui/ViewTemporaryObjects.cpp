@@ -2,6 +2,9 @@
 // the window, a redraw and objects shown over the drawing for a moment.
 #include "app/ui/CVantroView.h"
 
+#include "config/Settings.h"
+#include "entities/CDrawObject.h"
+
 #include <QTimer>
 
 void CVantroView::FlashTemporaryObject(std::unique_ptr<CDrawObject> object) {
@@ -9,6 +12,16 @@ void CVantroView::FlashTemporaryObject(std::unique_ptr<CDrawObject> object) {
     return;
   m_temporaryObjects.push_back(std::move(object));
   StartTemporaryTimer(kTemporaryObjectMs);
+}
+
+void CVantroView::FlashObject(const CDrawObject& object) {
+  std::unique_ptr<CDrawObject> copy = object.Clone();
+  if (!copy)
+    return;
+  copy->SetColorByLayer(false);
+  copy->SetColor(GetSettingValues()->HighlightColor);
+  FlashTemporaryObject(std::move(copy));
+  update();
 }
 
 bool CVantroView::ShowTemporaryObject(std::unique_ptr<CDrawObject> object, int milliseconds) {

@@ -1,5 +1,6 @@
 // The main window's command bars, their buttons, files and layout.
 #include "settings/toolbars/CCommandBars.h"
+#include "settings/toolbars/ToolbarIcons.h"
 
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandTable.h"
@@ -100,7 +101,8 @@ QToolBar* CCommandBars::AddToolbar(const QString& title, int barId, const std::v
   auto* bar = new QToolBar(title, &m_window);
   bar->setObjectName(title);
   bar->setProperty(kBarIdProperty, barId);
-  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  // An icon where the command has one, else the code: Qt draws the text of an icon-less button.
+  bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
   for (const quint32 id : ids) {
     if (QAction* action = MakeAction(id, bar))
       bar->addAction(action);
@@ -149,6 +151,8 @@ void CCommandBars::ApplyLooks(QAction& action, quint32 id) const {
   const CAlias* row = nullptr;
   const QString description = table.FindId(id, row) && row ? row->m_description : QString();
   action.setText(code.isEmpty() ? QString::number(id) : code);
+  // The common commands show an icon; the rest keep their code as caption.
+  action.setIcon(ToolbarIcon(code));
   action.setToolTip(description.isEmpty() ? action.text() : description + QStringLiteral(" (") + code + u')');
 }
 
@@ -326,6 +330,7 @@ void CCommandBars::CopyOriginalLooks() {
         if (it == actions.end())
           continue;
         control->setText((*it)->text());
+        control->setIcon((*it)->icon());
         control->setToolTip((*it)->toolTip());
         if (const QVariant style = (*it)->property(kStyleProperty); style.isValid())
           SetButtonStyle(*page, *control, ButtonStyle(style.toInt()));

@@ -55,7 +55,7 @@ std::vector<quint32> CTabbedToolbar::TabCommandIds(int index) const {
 int CTabbedToolbar::InsertTab(int position, const QString& caption, const std::vector<quint32>& ids) {
   auto* page = new QToolBar(caption);
   page->setObjectName(QStringLiteral("Tab:") + caption);
-  page->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  page->setToolButtonStyle(Qt::ToolButtonIconOnly);
   page->setFloatable(false);
   page->setMovable(false);
   for (const quint32 id : ids) {

@@ -15,6 +15,7 @@
 #include "settings/toolbars/CCustomizeToolbarsDlg.h"
 #include "settings/toolbars/CTabbedToolbar.h"
 #include "settings/toolbars/ToolbarCommands.h"
+#include "settings/toolbars/ToolbarIcons.h"
 #include "settings/toolbars/ToolbarResources.h"
 #include "util/CommandIds.h"
 #include "util/RegistryValues.h"
@@ -33,6 +34,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <map>
 
@@ -127,6 +129,55 @@ TEST_F(FrameCommandBarsTest, FirstStartGivesTheTableBarsAndCategories) {
   EXPECT_EQ(bars.GetTabbedToolbar()->GetTabNames(), categories);
   EXPECT_EQ(GetCommandBars(), &bars);
   EXPECT_EQ(frame.CommandBars().TabbedLength(), 725);
+}
+
+TEST_F(FrameCommandBarsTest, ButtonsWithAnIconShowItAndTheOthersTheirCaption) {
+  GetConfiguration()->CustomCommands[3] = QStringLiteral("<Hello>LI;draws a line");
+  CMainFrame frame(nullptr, &m_clock);
+  frame.show();
+  CCommandBars& bars = frame.CommandBars().Bars();
+  bars.RefreshCustomButtons();
+  CTabbedToolbar& tabbed = *bars.GetTabbedToolbar();
+  const int draw = tabbed.FindTab(QStringLiteral("Draw"), Qt::CaseSensitive);
+  ASSERT_GE(draw, 0);
+  CToolbarDropTarget::InsertCommand(bars, *tabbed.TabPage(draw), 35603, nullptr);
+  const QStringList iconCodes = ToolbarIconCodes();
+  std::vector<QToolBar*> pages = bars.Bars();
+  for (int t = 0; t < tabbed.TabCount(); ++t)
+    pages.push_back(tabbed.TabPage(t));
+  int withIcon = 0;
+  int withCaption = 0;
+  for (QToolBar* bar : pages) {
+    for (QAction* action : bar->actions()) {
+      if (action->isSeparator() || action->data().isNull())
+        continue;
+      SCOPED_TRACE((bar->windowTitle() + u' ' + action->text()).toStdString());
+      // The caption stays the code (files and the round trip read it); the icon goes with it.
+      const bool hasIcon = iconCodes.contains(action->text());
+      EXPECT_EQ(!action->icon().isNull(), hasIcon);
+      ++(hasIcon ? withIcon : withCaption);
+      if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)))
+        EXPECT_EQ(button->icon().isNull(), !hasIcon);
+    }
+  }
+  EXPECT_GE(withIcon, 80) << "the common buttons of the table bars and their tabs";
+  EXPECT_GT(withCaption, 0);
+  // The custom button keeps its caption and has no icon.
+  const QList<QAction*> drawActions = tabbed.TabPage(draw)->actions();
+  const auto custom = std::find_if(drawActions.begin(), drawActions.end(),
+                                   [](const QAction* a) { return a->data().toUInt() == 35603; });
+  ASSERT_NE(custom, drawActions.end());
+  EXPECT_EQ((*custom)->text(), QStringLiteral("Hello"));
+  EXPECT_TRUE((*custom)->icon().isNull());
+  // "Image and caption" on a button with an icon shows both.
+  QToolBar* edits = bars.FindBar(347);
+  ASSERT_NE(edits, nullptr);
+  bars.SetButtonStyle(*edits, *edits->actions().front(), ButtonStyle::kIconAndCaption);
+  auto* first = qobject_cast<QToolButton*>(edits->widgetForAction(edits->actions().front()));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+  EXPECT_FALSE(first->icon().isNull());
+  ASSERT_TRUE(Close(frame));
 }
 
 TEST_F(FrameCommandBarsTest, ToolbarRoundTripThroughARestart) {

@@ -7,6 +7,7 @@
 
 #include "app/CVantroDoc.h"
 #include "commands/CCommand.h"
+#include "components/xref/CXRef.h"
 #include "commands/PickListDialogs.h"
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
@@ -363,6 +364,134 @@ TEST_F(LayerSideMenuTest, TheViewHandsItsPointerClicksAndKeysToTheOpenMenu) {
   H().PressKey(Qt::Key_Home);
   EXPECT_EQ(panel.picked, (QStringList{QStringLiteral("2"), QStringLiteral("2")}));
   H().View().SetSideMenu(nullptr);
+}
+
+// However narrow, every button and the search box lie inside the panel,
+// none over another, and the list starts below them.
+TEST_F(LayerSideMenuTest, TheButtonsWrapInsideThePanelAboveTheList) {
+  for (const int searching : {0, 1}) {
+    for (const int width : {160, 230, 420}) {
+      SCOPED_TRACE(testing::Message() << "search " << searching << ", width " << width);
+      H().Set(&CConfiguration::LayerSearchMode, searching);
+      CommandPanel panel(H().Document(), CommandIds::kYH);
+      CLayerQuickListDialog& dialog = panel.dialog;
+      dialog.resize(width, dialog.height());
+      QCoreApplication::processEvents();
+      std::vector<QRect> placed;
+      for (QToolButton* button : dialog.findChildren<QToolButton*>())
+        if (button->isVisibleTo(&dialog))
+          placed.push_back(button->geometry());
+      EXPECT_EQ(placed.size(), 7u) << "Search, Full, Short, Data, Display, XRef and All";
+      QLineEdit* box = dialog.findChild<QLineEdit*>();
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->isVisibleTo(&dialog), searching != 0);
+      if (box->isVisibleTo(&dialog))
+        placed.push_back(box->geometry());
+      int bottom = 0;
+      for (size_t i = 0; i < placed.size(); ++i) {
+        EXPECT_GE(placed[i].left(), 0);
+        EXPECT_LE(placed[i].right(), std::max(width, 50 + 10)) << i;
+        bottom = std::max(bottom, placed[i].bottom());
+        for (size_t j = i + 1; j < placed.size(); ++j)
+          EXPECT_FALSE(placed[i].intersects(placed[j])) << i << " and " << j;
+      }
+      EXPECT_GT(dialog.List()->geometry().top(), bottom);
+    }
+  }
+}
+
+// The drawing's one reference, as the drawing holds it now (a switch replaces it).
+CXRef* OnlyXRef(CVantroDoc& document) {
+  for (const auto& object : document.GetCurrentObjectArray())
+    if (!object->IsErased() && object->GetTypeCode() == EntityType::kExternalReference)
+      return static_cast<CXRef*>(object.get());
+  return nullptr;
+}
+
+int RowOfText(const CLayerQuickListDialog& dialog, const QString& text) {
+  for (int i = 0; i < dialog.List()->count(); ++i)
+    if (dialog.List()->item(i)->text().mid(2) == text || dialog.List()->item(i)->text() == text)
+      return i;
+  return -1;
+}
+
+TEST_F(LayerSideMenuTest, AReferenceRowSwitchesTheReferencesLayerNeverTheHosts) {
+  H().Set(&CConfiguration::ShortLayerList, 1);
+  H().Set(&CConfiguration::ShowXRefsLayersInViewportLayersMgr, 0);
+  auto reference = std::make_unique<CXRef>(QStringLiteral("/nowhere/base.zqd"), 2, CFSize(1, 1), 0.0, CFPoint(0, 0));
+  std::vector<XRefLayerState> states;
+  reference->GetLayerStates(states);
+  states[3].name = QStringLiteral("Walls");
+  states[5].name = QStringLiteral("Doors");
+  reference->SetLayerStates(states);
+  H().Objects().Add(std::move(reference));
+  H().Document().RecomputeLayerUse(0);
+
+  CommandPanel panel(H().Document(), CommandIds::kYH);
+  CLayerQuickListDialog& dialog = panel.dialog;
+  const QString wallsRow = QStringLiteral("  base:3 Walls");
+  EXPECT_EQ(RowOfText(dialog, wallsRow), -1) << "no reference rows while the button is off";
+  QAbstractButton* xrefs = FilterButton(dialog, QStringLiteral("XRef"));
+  ASSERT_NE(xrefs, nullptr);
+  xrefs->click();
+  EXPECT_TRUE(xrefs->isChecked());
+  EXPECT_EQ(GetConfiguration()->ShowXRefsLayersInViewportLayersMgr, 1);
+  const QStringList shown = dialog.GetShownNames();
+  const qsizetype header = shown.indexOf(QStringLiteral("-base (File Not Found ON)  ============"));
+  ASSERT_GE(header, 0) << shown.join(u'|').toStdString();
+  EXPECT_EQ(shown.mid(header + 1, 2), (QStringList{wallsRow, QStringLiteral("  base:5 Doors")}));
+
+  // On the hide command the reference's layer 3 goes off, in one undo level; the host's layer 3 stays.
+  const int level = H().Document().GetUndoManager().GetLevel();
+  dialog.List()->setCurrentRow(RowOfText(dialog, wallsRow));
+  dialog.OnPick();
+  ASSERT_NE(OnlyXRef(H().Document()), nullptr);
+  EXPECT_FALSE(OnlyXRef(H().Document())->IsLayerDisplayed(3));
+  EXPECT_TRUE(OnlyXRef(H().Document())->IsLayerDisplayed(5));
+  EXPECT_TRUE(Table().IsDisplayed(3));
+  EXPECT_EQ(H().Document().GetUndoManager().GetLevel(), level + 1);
+  EXPECT_TRUE(panel.picked.isEmpty()) << "the row's number never reaches the command";
+  EXPECT_EQ(dialog.List()->currentRow(), RowOfText(dialog, wallsRow)) << "the switched row stays selected";
+
+  // "All" on the hide command switches this drawing's layers only.
+  dialog.ToggleAllListed();
+  EXPECT_FALSE(Table().IsDisplayed(1));
+  EXPECT_TRUE(OnlyXRef(H().Document())->IsLayerDisplayed(5));
+  H().Document().SetAllLayersDisplayed(true);
+
+  // The display command shows it again; any other command gets nothing and a message.
+  CommandPanel display(H().Document(), CommandIds::kYD);
+  display.dialog.List()->setCurrentRow(RowOfText(display.dialog, wallsRow));
+  display.dialog.OnPick();
+  EXPECT_TRUE(OnlyXRef(H().Document())->IsLayerDisplayed(3));
+  EXPECT_TRUE(display.picked.isEmpty());
+  for (int layer = 0; layer < layer_command_fixture::kLayers; ++layer)
+    EXPECT_TRUE(Table().IsDisplayed(layer)) << layer;
+
+  CommandPanel other(H().Document(), CommandIds::kYC);
+  warnings.clear();
+  other.dialog.List()->setCurrentRow(RowOfText(other.dialog, QStringLiteral("  base:5 Doors")));
+  other.dialog.OnPick();
+  EXPECT_TRUE(other.picked.isEmpty());
+  ASSERT_EQ(warnings.size(), 1);
+  EXPECT_TRUE(warnings.front().contains(QStringLiteral("external reference base.zqd"))) << warnings.front().toStdString();
+  EXPECT_TRUE(OnlyXRef(H().Document())->IsLayerDisplayed(5));
+
+  // The header closes and opens the reference's layers instead of answering.
+  other.dialog.List()->setCurrentRow(RowOfText(other.dialog, QStringLiteral("-base (File Not Found ON)  ============")));
+  other.dialog.OnPick();
+  EXPECT_EQ(RowOfText(other.dialog, wallsRow), -1);
+  const int closed = RowOfText(other.dialog, QStringLiteral("+base (File Not Found ON)  ============"));
+  ASSERT_GE(closed, 0);
+  other.dialog.List()->setCurrentRow(closed);
+  other.dialog.OnPick();
+  EXPECT_GE(RowOfText(other.dialog, wallsRow), 0);
+  EXPECT_TRUE(other.picked.isEmpty());
+  // A pick on a host row still answers with its label.
+  other.dialog.List()->setCurrentRow(RowOfText(other.dialog, QStringLiteral("3")));
+  other.dialog.OnPick();
+  EXPECT_EQ(other.picked, QStringList{QStringLiteral("3")});
+  H().Set(&CConfiguration::ShowXRefsLayersInViewportLayersMgr, 0);
 }
 
 }  // namespace layer_side_menu_test
