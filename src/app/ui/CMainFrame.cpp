@@ -434,10 +434,12 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  if (OnClose())
-    event->accept();
-  else
+  if (!OnClose()) {
     event->ignore();
+    return;
+  }
+  event->accept();
+  emit Closed();
 }
 
 bool CMainFrame::OnClose() {
@@ -468,6 +470,8 @@ bool CMainFrame::OnClose() {
   m_closing = true;
   m_commandBars->SaveAtClose();
   CloseVideoMenu(true);
+  // It refuses a plain close (its own close box hands over to the command).
+  CloseCogoWindow();
   if (tabs)
     tabs->CloseAllTabs();
   // The clipboard holds its drawing's bytes itself: the numbered files go.

@@ -173,6 +173,10 @@ public:
   [[nodiscard]] bool IsClosing() const { return m_closing; }
   [[nodiscard]] bool IsPaintSuppressed() const { return m_paintSuppressed; }
 
+signals:
+  // The window accepted its close: the program's run is over.
+  void Closed();
+
 protected:
   void closeEvent(QCloseEvent* event) override;
   // Files dropped on the window: only local files, the first one opened.

@@ -83,6 +83,9 @@ bool CVantroApp::InitInstance(const QStringList& arguments) {
   m_frame = std::make_unique<CMainFrame>(m_services, m_clock);
   CMainFrame& frame = *m_frame;
   frame.SetFirstRunningCopy(m_instances->IsFirstCopy());
+  // Qt's own quit closes every window first, and a tool window that refuses
+  // its close would cancel it and leave the program running with no window.
+  QObject::connect(&frame, &CMainFrame::Closed, [] { QCoreApplication::exit(0); });
   m_instances->ListenForRestore([&frame] {
     frame.setWindowState(frame.windowState() & ~Qt::WindowMinimized);
     frame.show();
