@@ -13,6 +13,7 @@
 #include "util/PathHelpers.h"
 #include "util/RegistryValues.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -91,6 +92,10 @@ bool CVantroApp::InitInstance(const QStringList& arguments) {
     frame.show();
     frame.raise();
     frame.activateWindow();
+    // Wayland compositors refuse focus to a program that asks for it: the
+    // window is then marked as wanting attention instead.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+      QApplication::alert(&frame);
   });
   frame.Services().AllowCursorMarker(false);
   frame.setWindowState(Qt::WindowMaximized);
