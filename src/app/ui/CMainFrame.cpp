@@ -2,6 +2,7 @@
 #include "app/ui/CMainFrame.h"
 
 #include "app/ui/FrameCogoPane.h"
+#include "app/CTranslationTable.h"
 #include "display/ui/CLayoutViewerWindow.h"
 #include "display/ui/CZoomBirdsEyeDialog.h"
 #include "survey/ui/CCogoDialogCommand.h"
@@ -401,6 +402,12 @@ void CMainFrame::CloseLater(bool drawingAsked) {
           close();
       },
       Qt::QueuedConnection);
+}
+
+CTranslationTable& CMainFrame::GetTranslationTable() {
+  if (!m_translationTable)
+    m_translationTable = std::make_unique<CTranslationTable>();
+  return *m_translationTable;
 }
 
 bool CMainFrame::SaveCurrentDrawing() {

@@ -31,6 +31,7 @@ class FrameServices;
 class MainFrameServices;
 class ObjectQuickLists;
 class CTabCtrlEx;
+class CTranslationTable;
 class FrameTabs;
 class ViewDisplayContext;
 class ViewFrameServices;
@@ -170,6 +171,8 @@ public:
   // Runs "DS" on the current drawing; false when it is still modified after
   // (the save was cancelled or failed).
   bool SaveCurrentDrawing();
+  // The language files' table, read on first use and kept while the frame lives.
+  CTranslationTable& GetTranslationTable();
   [[nodiscard]] bool IsClosing() const { return m_closing; }
   [[nodiscard]] bool IsPaintSuppressed() const { return m_paintSuppressed; }
 
@@ -227,6 +230,7 @@ private:
   std::unique_ptr<CPromptBars> m_promptBars;
   std::unique_ptr<CStatusBar> m_statusPanes;  // fills the prompt bars' indicator panes
   std::unique_ptr<FrameCogoPane> m_cogoPane;
+  std::unique_ptr<CTranslationTable> m_translationTable;
   std::unique_ptr<FrameCommandBars> m_commandBars;
   CVantroView* m_view = nullptr;  // owned by the central widget
   CTabCtrlEx* m_tabBar = nullptr;  // owned by the central widget
