@@ -2,6 +2,7 @@
 #include "app/ui/CVantroApp.h"
 
 #include "app/TabSettingsOwners.h"
+#include "app/ui/AutomationChannel.h"
 #include "app/ui/CInstanceChecker.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/FrameServices.h"
@@ -37,6 +38,7 @@ CVantroApp::CVantroApp(FrameServices* services, TimerClock* clock) : m_services(
 }
 
 CVantroApp::~CVantroApp() {
+  m_automation.reset();
   m_instances.reset();  // no restore request may reach a frame that is gone
   m_frame.reset();
   if (g_app == this)
@@ -106,6 +108,19 @@ bool CVantroApp::InitInstance(const QStringList& arguments) {
   if (ReadRegKeyInt(QStringLiteral("MagnifyBirdseye")) != 0)
     frame.SendCommand(kZoomMagnifyCommand);
 
+  if (AutomationChannel::IsEnabled()) {
+    m_automation = std::make_unique<AutomationChannel>(ProgramAutomationTarget(), [](const QString& program) {
+      return tv::MessageBox(QStringLiteral("A macro sent by another program wants to start\n%1\n\nDo you allow it?")
+                                .arg(program),
+                            MB_YESNO | MB_ICONQUESTION) == IDYES;
+    });
+    QString reason;
+    if (!m_automation->Start(&reason)) {
+      m_automation.reset();
+      tv::MessageBox(QStringLiteral("The automation channel is not available:\n") + reason, MB_OK | MB_ICONWARNING);
+    }
+  }
+
   frame.StartTimer(CMainFrame::kTimerEndOfStartup, kEndOfStartupMs);
   frame.StartServices();
 
@@ -121,6 +136,7 @@ bool CVantroApp::InitInstance(const QStringList& arguments) {
 }
 
 int CVantroApp::ExitInstance(int exitCode) {
+  m_automation.reset();
   m_instances.reset();  // no restore request may reach a frame that is gone
   m_frame.reset();
   DeleteConfigurationGlobals();
