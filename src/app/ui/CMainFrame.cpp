@@ -441,7 +441,8 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  if (!OnClose()) {
+  // In print preview the close box ends nothing: the preview is left first.
+  if (IsPrintPreview() || !OnClose()) {
     event->ignore();
     return;
   }

@@ -171,6 +171,12 @@ public:
   // Runs "DS" on the current drawing; false when it is still modified after
   // (the save was cancelled or failed).
   bool SaveCurrentDrawing();
+  // Switches between the normal display (0), print preview (1) and the
+  // three-dimensional view (2): the menu bar, the command bars, the prompt-bar
+  // layout and the tool windows follow; leaving restores them as they were.
+  void EnterPrintMode(int mode);
+  [[nodiscard]] int FrameModeValue() const { return m_frameMode; }
+  [[nodiscard]] bool IsPrintPreview() const { return m_frameMode == 1; }
   // The language files' table, read on first use and kept while the frame lives.
   CTranslationTable& GetTranslationTable();
   [[nodiscard]] bool IsClosing() const { return m_closing; }
@@ -239,6 +245,9 @@ private:
 
   bool m_ready = false;
   bool m_closing = false;
+  int m_frameMode = 0;
+  bool m_videoMenuHiddenByMode = false;
+  bool m_birdsEyeHiddenByMode = false;
   bool m_singleDrawingAsked = false;
   bool m_paintSuppressed = false;
   bool m_loadStartupFileAtFirstPaint = false;

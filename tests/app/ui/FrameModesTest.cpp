@@ -1,0 +1,86 @@
+// The frame's print preview and three-dimensional modes: the menu bar and the
+// command bars go and come back as they were, and the close box does not end
+// the program during print preview.
+#include "app/ui/CMainFrame.h"
+#include "app/ui/FrameCommandBars.h"
+#include "commands/CCommandProcessor.h"
+#include "config/CConfiguration.h"
+#include "platform/FrameTimers.h"
+#include "platform/Registry.h"
+#include "settings/toolbars/CCommandBars.h"
+#include "util/RegistryValues.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+namespace {
+
+QStringList ShownBars(CMainFrame& frame) {
+  QStringList shown;
+  for (QToolBar* bar : frame.CommandBars().Bars().Bars()) {
+    if (!bar->isHidden())
+      shown << bar->windowTitle();
+  }
+  return shown;
+}
+
+bool CloseAccepted(CMainFrame& frame) {
+  QCloseEvent event;
+  QApplication::sendEvent(&frame, &event);
+  return event.isAccepted();
+}
+
+class FrameModesTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_data.isValid());
+    m_previousProgramData = ProgramDataFolder();
+    m_previousData = GetConfiguration()->DataFolder;
+    SetProgramDataFolder(m_data.path() + u'/');
+    GetConfiguration()->DataFolder = m_data.path() + u'/';
+  }
+  void TearDown() override {
+    GetConfiguration()->SetDefaults();
+    GetCommandProcessor().EndCommands();
+    SetProgramDataFolder(m_previousProgramData);
+    GetConfiguration()->DataFolder = m_previousData;
+  }
+  QTemporaryDir m_data;
+  QString m_previousProgramData;
+  QString m_previousData;
+  tv::Registry m_registry;
+  tv::RegistryScope m_registryScope{m_registry};
+  ManualTimerClock m_clock;
+};
+
+}  // namespace
+
+TEST_F(FrameModesTest, PreviewAndThreeDHideTheBarsAndNormalBringsThemBackAsTheyWere) {
+  CMainFrame frame(nullptr, &m_clock);
+  frame.show();
+  QApplication::processEvents();
+  const QStringList before = ShownBars(frame);
+  ASSERT_FALSE(before.isEmpty());
+  for (const int mode : {1, 2}) {
+    frame.EnterPrintMode(mode);
+    EXPECT_EQ(frame.FrameModeValue(), mode);
+    EXPECT_TRUE(frame.menuBar()->isHidden()) << mode;
+    EXPECT_TRUE(ShownBars(frame).isEmpty()) << mode;
+    EXPECT_EQ(frame.IsPrintPreview(), mode == 1);
+    if (mode == 1) {
+      EXPECT_FALSE(CloseAccepted(frame)) << "the close box ended the program in print preview";
+      EXPECT_FALSE(frame.IsClosing());
+    }
+    frame.EnterPrintMode(0);
+    EXPECT_FALSE(frame.menuBar()->isHidden()) << mode;
+    EXPECT_EQ(ShownBars(frame), before) << mode;
+  }
+  // A mode out of range changes nothing.
+  frame.EnterPrintMode(7);
+  EXPECT_EQ(frame.FrameModeValue(), 0);
+}
