@@ -8,6 +8,7 @@
 #include "platform/FrameTimers.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -32,6 +33,7 @@ class MainFrameServices;
 class ObjectQuickLists;
 class CTabCtrlEx;
 class CTranslationTable;
+class CDialogEx;
 class FrameTabs;
 class ViewDisplayContext;
 class ViewFrameServices;
@@ -177,6 +179,16 @@ public:
   void EnterPrintMode(int mode);
   [[nodiscard]] int FrameModeValue() const { return m_frameMode; }
   [[nodiscard]] bool IsPrintPreview() const { return m_frameMode == 1; }
+  // The dialog that fades out on FadeCurrentDialog; null: none.
+  void SetFadingDialog(CDialogEx* dialog);
+  // Starts the fade-out of the registered dialog, else of the open layer
+  // manager; false when neither is there.
+  bool FadeCurrentDialog();
+  // A window of the program other than the view lies under the screen point
+  // (and the frame has a view).
+  [[nodiscard]] bool IsOverOtherWindow(const QPoint& screen) const;
+  // The window exists and is shown.
+  static bool IsWindowShown(const QWidget* window) { return window && window->isVisible(); }
   // The language files' table, read on first use and kept while the frame lives.
   CTranslationTable& GetTranslationTable();
   [[nodiscard]] bool IsClosing() const { return m_closing; }
@@ -246,6 +258,7 @@ private:
   bool m_ready = false;
   bool m_closing = false;
   int m_frameMode = 0;
+  QPointer<QObject> m_fadingDialog;  // a CDialogEx
   bool m_videoMenuHiddenByMode = false;
   bool m_birdsEyeHiddenByMode = false;
   bool m_singleDrawingAsked = false;

@@ -5,6 +5,8 @@
 #include "app/ui/FrameCommandBars.h"
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
+#include "controls/CDialogEx.h"
+#include "app/ui/CVantroView.h"
 #include "platform/FrameTimers.h"
 #include "platform/Registry.h"
 #include "settings/toolbars/CCommandBars.h"
@@ -83,4 +85,23 @@ TEST_F(FrameModesTest, PreviewAndThreeDHideTheBarsAndNormalBringsThemBackAsTheyW
   // A mode out of range changes nothing.
   frame.EnterPrintMode(7);
   EXPECT_EQ(frame.FrameModeValue(), 0);
+}
+
+TEST_F(FrameModesTest, FadeGoesToTheRegisteredDialogOnlyWhileItLives) {
+  CMainFrame frame(nullptr, &m_clock);
+  EXPECT_FALSE(frame.FadeCurrentDialog()) << "no dialog and no layer manager";
+  auto dialog = std::make_unique<CDialogEx>();
+  frame.SetFadingDialog(dialog.get());
+  EXPECT_TRUE(frame.FadeCurrentDialog());
+  dialog.reset();
+  EXPECT_FALSE(frame.FadeCurrentDialog()) << "a deleted dialog was asked to fade";
+  EXPECT_FALSE(CMainFrame::IsWindowShown(nullptr));
+}
+
+TEST_F(FrameModesTest, ThePointOverTheViewIsNotOverAnotherWindow) {
+  CMainFrame frame(nullptr, &m_clock);
+  frame.show();
+  QApplication::processEvents();
+  const QWidget& view = frame.View();
+  EXPECT_FALSE(frame.IsOverOtherWindow(view.mapToGlobal(view.rect().center())));
 }
