@@ -10,12 +10,12 @@
 #include <cstring>
 
 std::size_t GetVersionText(char* buffer, std::size_t size) {
-  static const QByteArray text = "Trelvar Pro Ver " TRELVAR_VERSION;
-  const std::size_t needed = std::size_t(text.size()) + 1;
+  static const QByteArray kText = "Trelvar Pro Ver " TRELVAR_VERSION;
+  const std::size_t needed = std::size_t(kText.size()) + 1;
   if (buffer == nullptr || size == 0)
     return needed;
-  const std::size_t copied = std::min(std::size_t(text.size()), size - 1);
-  std::memcpy(buffer, text.constData(), copied);
+  const std::size_t copied = std::min(std::size_t(kText.size()), size - 1);
+  std::memcpy(buffer, kText.constData(), copied);
   buffer[copied] = '\0';
   return needed;
 }

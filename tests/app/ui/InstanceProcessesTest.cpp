@@ -53,8 +53,8 @@ public:
     m_process.waitForBytesWritten(kGuardMs);
   }
   bool WaitForEnd() { return m_process.waitForFinished(kGuardMs); }
-  qint64 Pid() const { return m_process.processId(); }
-  int ExitCode() const { return m_process.exitCode(); }
+  [[nodiscard]] qint64 Pid() const { return m_process.processId(); }
+  [[nodiscard]] int ExitCode() const { return m_process.exitCode(); }
   void Kill() {
     m_process.kill();  // SIGKILL: the copy gets no chance to give its lock back
     m_process.waitForFinished(kGuardMs);
