@@ -105,3 +105,18 @@ TEST_F(FrameModesTest, ThePointOverTheViewIsNotOverAnotherWindow) {
   const QWidget& view = frame.View();
   EXPECT_FALSE(frame.IsOverOtherWindow(view.mapToGlobal(view.rect().center())));
 }
+
+TEST_F(FrameModesTest, ABarsOwnIdTogglesIt) {
+  CMainFrame frame(nullptr, &m_clock);
+  frame.show();
+  QApplication::processEvents();
+  for (const int id : {220, 260, 307, 308, 524, 530}) {
+    QToolBar* bar = frame.CommandBars().Bars().FindBar(id);
+    ASSERT_NE(bar, nullptr) << id;
+    const bool hidden = bar->isHidden();
+    frame.SendCommand(id);
+    EXPECT_EQ(bar->isHidden(), !hidden) << id;
+    frame.SendCommand(id);
+    EXPECT_EQ(bar->isHidden(), hidden) << id;
+  }
+}
