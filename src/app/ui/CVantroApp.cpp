@@ -8,6 +8,7 @@
 #include "app/ui/FrameServices.h"
 #include "app/ui/Startup.h"
 #include "config/CConfiguration.h"
+#include "platform/DisplaySync.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
@@ -65,6 +66,9 @@ bool CVantroApp::InitInstance(const QStringList& arguments) {
                        .arg(copies - 1)
                        .arg(installation, 0, 16),
                    MB_OK | MB_ICONSTOP);
+    // The box must be gone on the display first: its going would otherwise
+    // take the keyboard back from the window brought to the front.
+    SyncWithDisplay();
     m_instances->RestoreFoundWindow();
     m_instances.reset();
     return false;
