@@ -143,6 +143,10 @@ bool XSession::StartSecondProgram(const QString& executable, const QStringList& 
   return m_secondProgram.waitForStarted(10000);
 }
 
+bool XSession::WaitForSecondProgramEnd(int milliseconds) {
+  return m_secondProgram.state() == QProcess::NotRunning || m_secondProgram.waitForFinished(milliseconds);
+}
+
 void XSession::EndSecondProgram() {
   if (m_secondProgram.state() == QProcess::NotRunning)
     return;

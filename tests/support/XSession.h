@@ -50,6 +50,9 @@ public:
   // folders (two copies exchanging through the clipboard); killed with the session.
   bool StartSecondProgram(const QString& executable, const QStringList& arguments = {});
   void EndSecondProgram();
+  // Waits for the second copy to end by itself; false when it still runs.
+  bool WaitForSecondProgramEnd(int milliseconds);
+  [[nodiscard]] const QProcess& SecondProgram() const { return m_secondProgram; }
   bool IsProgramRunning();
   // Waits for the program to end; false, with the program killed, when it did not.
   bool WaitForProgramEnd(int milliseconds);

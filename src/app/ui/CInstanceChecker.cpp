@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QSysInfo>
 
-#include <vector>
+#include <cerrno>
+#include <signal.h>
 
 namespace {
 
@@ -35,28 +37,51 @@ QString CInstanceChecker::ServerName(int slot) const {
 int CInstanceChecker::Check(int limit) {
   Release();
   m_limit = limit;
+  // Only the slot this copy keeps is ever locked: taking a free slot for a
+  // moment to count it would make a copy starting alongside see it held.
   int held = 0;
   for (int slot = 0; slot < limit; ++slot) {
-    auto lock = std::make_unique<QLockFile>(QDir(m_folder).filePath(QStringLiteral("copy%1.lock").arg(slot)));
-    lock->setStaleLockTime(0);  // a lock is stale only when its process is gone
-    if (!lock->tryLock(0)) {
-      ++held;
+    const QString path = LockPath(slot);
+    if (m_slot >= 0) {
+      held += IsHeldByRunningCopy(path) ? 1 : 0;
       continue;
     }
-    if (m_slot < 0) {
+    auto lock = std::make_unique<QLockFile>(path);
+    lock->setStaleLockTime(0);  // a lock is stale only when its process is gone
+    if (lock->tryLock(0)) {
       m_slot = slot;
       m_lock = std::move(lock);
-    }  // other free slots are given back at once: only held ones count
+    } else {
+      ++held;
+    }
   }
   m_count = held + 1;
   m_first = m_slot >= 0 && held == 0;
   return m_count;
 }
 
+QString CInstanceChecker::LockPath(int slot) const {
+  return QDir(m_folder).filePath(QStringLiteral("copy%1.lock").arg(slot));
+}
+
+bool CInstanceChecker::IsHeldByRunningCopy(const QString& path) {
+  // Read only: the owner's process id and host, as the lock file records them.
+  QLockFile probe(path);
+  qint64 pid = 0;
+  QString host;
+  QString application;
+  if (!probe.getLockInfo(&pid, &host, &application))
+    return false;
+  if (!host.isEmpty() && host != QSysInfo::machineHostName())
+    return true;  // another machine's copy on a shared folder: it cannot be asked
+  return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH);
+}
+
 void CInstanceChecker::ListenForRestore(std::function<void()> raise) {
   if (m_slot < 0)
     return;
   m_server = std::make_unique<QLocalServer>();
+  m_server->setSocketOptions(QLocalServer::UserAccessOption);  // only this user's copies may ask
   const QString name = ServerName(m_slot);
   QLocalServer::removeServer(name);  // left behind by a copy that crashed
   if (!m_server->listen(name)) {

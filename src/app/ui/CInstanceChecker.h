@@ -24,6 +24,8 @@ public:
   // this one included: limit + 1 when every slot is held by a running copy.
   int Check(int limit);
   [[nodiscard]] int Count() const { return m_count; }
+  // The slot this copy holds; -1 when refused.
+  [[nodiscard]] int Slot() const { return m_slot; }
   // No other copy was running when this one started.
   [[nodiscard]] bool IsFirstCopy() const { return m_first; }
   // While this copy holds a slot, a later copy that is refused calls `raise`.
@@ -35,6 +37,9 @@ public:
 
 private:
   [[nodiscard]] QString ServerName(int slot) const;
+  [[nodiscard]] QString LockPath(int slot) const;
+  // The lock file exists and its process still runs; the file is not touched.
+  static bool IsHeldByRunningCopy(const QString& path);
 
   QString m_folder;
   int m_limit = 0;

@@ -2,6 +2,7 @@
 #include "app/ui/CMainFrame.h"
 
 #include "app/ui/FrameCogoPane.h"
+#include "app/CTranslationTable.h"
 #include "display/ui/CLayoutViewerWindow.h"
 #include "display/ui/CZoomBirdsEyeDialog.h"
 #include "survey/ui/CCogoDialogCommand.h"
@@ -414,6 +415,12 @@ void CMainFrame::CloseLater(bool drawingAsked) {
       Qt::QueuedConnection);
 }
 
+CTranslationTable& CMainFrame::GetTranslationTable() {
+  if (!m_translationTable)
+    m_translationTable = std::make_unique<CTranslationTable>();
+  return *m_translationTable;
+}
+
 bool CMainFrame::SaveCurrentDrawing() {
   SendCommand(int(CommandIds::kDS));
   return !m_document->IsModified();
@@ -445,10 +452,13 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  if (OnClose())
-    event->accept();
-  else
+  // In print preview the close box ends nothing: the preview is left first.
+  if (IsPrintPreview() || !OnClose()) {
     event->ignore();
+    return;
+  }
+  event->accept();
+  emit Closed();
 }
 
 bool CMainFrame::OnClose() {
@@ -479,6 +489,8 @@ bool CMainFrame::OnClose() {
   m_closing = true;
   m_commandBars->SaveAtClose();
   CloseVideoMenu(true);
+  // It refuses a plain close (its own close box hands over to the command).
+  CloseCogoWindow();
   if (tabs)
     tabs->CloseAllTabs();
   // The clipboard holds its drawing's bytes itself: the numbered files go.

@@ -8,6 +8,7 @@
 #include "platform/FrameTimers.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -31,6 +32,8 @@ class FrameServices;
 class MainFrameServices;
 class ObjectQuickLists;
 class CTabCtrlEx;
+class CTranslationTable;
+class CDialogEx;
 class FrameTabs;
 class ViewDisplayContext;
 class ViewFrameServices;
@@ -173,8 +176,30 @@ public:
   // Runs "DS" on the current drawing; false when it is still modified after
   // (the save was cancelled or failed).
   bool SaveCurrentDrawing();
+  // Switches between the normal display (0), print preview (1) and the
+  // three-dimensional view (2): the menu bar, the command bars, the prompt-bar
+  // layout and the tool windows follow; leaving restores them as they were.
+  void EnterPrintMode(int mode);
+  [[nodiscard]] int FrameModeValue() const { return m_frameMode; }
+  [[nodiscard]] bool IsPrintPreview() const { return m_frameMode == 1; }
+  // The dialog that fades out on FadeCurrentDialog; null: none.
+  void SetFadingDialog(CDialogEx* dialog);
+  // Starts the fade-out of the registered dialog, else of the open layer
+  // manager; false when neither is there.
+  bool FadeCurrentDialog();
+  // A window of the program other than the view lies under the screen point
+  // (and the frame has a view).
+  [[nodiscard]] bool IsOverOtherWindow(const QPoint& screen) const;
+  // The window exists and is shown.
+  static bool IsWindowShown(const QWidget* window) { return window && window->isVisible(); }
+  // The language files' table, read on first use and kept while the frame lives.
+  CTranslationTable& GetTranslationTable();
   [[nodiscard]] bool IsClosing() const { return m_closing; }
   [[nodiscard]] bool IsPaintSuppressed() const { return m_paintSuppressed; }
+
+signals:
+  // The window accepted its close: the program's run is over.
+  void Closed();
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -226,6 +251,7 @@ private:
   std::unique_ptr<CPromptBars> m_promptBars;
   std::unique_ptr<CStatusBar> m_statusPanes;  // fills the prompt bars' indicator panes
   std::unique_ptr<FrameCogoPane> m_cogoPane;
+  std::unique_ptr<CTranslationTable> m_translationTable;
   std::unique_ptr<FrameCommandBars> m_commandBars;
   CVantroView* m_view = nullptr;  // owned by the central widget
   CTabCtrlEx* m_tabBar = nullptr;  // owned by the central widget
@@ -234,6 +260,10 @@ private:
 
   bool m_ready = false;
   bool m_closing = false;
+  int m_frameMode = 0;
+  QPointer<QObject> m_fadingDialog;  // a CDialogEx
+  bool m_videoMenuHiddenByMode = false;
+  bool m_birdsEyeHiddenByMode = false;
   bool m_singleDrawingAsked = false;
   bool m_paintSuppressed = false;
   bool m_loadStartupFileAtFirstPaint = false;

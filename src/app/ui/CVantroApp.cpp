@@ -2,17 +2,20 @@
 #include "app/ui/CVantroApp.h"
 
 #include "app/TabSettingsOwners.h"
+#include "app/ui/AutomationChannel.h"
 #include "app/ui/CInstanceChecker.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/FrameServices.h"
 #include "app/ui/Startup.h"
 #include "config/CConfiguration.h"
+#include "platform/DisplaySync.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
 #include "util/PathHelpers.h"
 #include "util/RegistryValues.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -36,6 +39,7 @@ CVantroApp::CVantroApp(FrameServices* services, TimerClock* clock) : m_services(
 }
 
 CVantroApp::~CVantroApp() {
+  m_automation.reset();
   m_instances.reset();  // no restore request may reach a frame that is gone
   m_frame.reset();
   if (g_app == this)
@@ -62,6 +66,9 @@ bool CVantroApp::InitInstance(const QStringList& arguments) {
                        .arg(copies - 1)
                        .arg(installation, 0, 16),
                    MB_OK | MB_ICONSTOP);
+    // The box must be gone on the display first: its going would otherwise
+    // take the keyboard back from the window brought to the front.
+    SyncWithDisplay();
     m_instances->RestoreFoundWindow();
     m_instances.reset();
     return false;
@@ -83,11 +90,18 @@ bool CVantroApp::InitInstance(const QStringList& arguments) {
   m_frame = std::make_unique<CMainFrame>(m_services, m_clock);
   CMainFrame& frame = *m_frame;
   frame.SetFirstRunningCopy(m_instances->IsFirstCopy());
+  // Qt's own quit closes every window first, and a tool window that refuses
+  // its close would cancel it and leave the program running with no window.
+  QObject::connect(&frame, &CMainFrame::Closed, [] { QCoreApplication::exit(0); });
   m_instances->ListenForRestore([&frame] {
     frame.setWindowState(frame.windowState() & ~Qt::WindowMinimized);
     frame.show();
     frame.raise();
     frame.activateWindow();
+    // Wayland compositors refuse focus to a program that asks for it: the
+    // window is then marked as wanting attention instead.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+      QApplication::alert(&frame);
   });
   frame.Services().AllowCursorMarker(false);
   frame.setWindowState(Qt::WindowMaximized);
@@ -97,6 +111,19 @@ bool CVantroApp::InitInstance(const QStringList& arguments) {
     frame.SendCommand(kZoomBirdsEyeCommand);
   if (ReadRegKeyInt(QStringLiteral("MagnifyBirdseye")) != 0)
     frame.SendCommand(kZoomMagnifyCommand);
+
+  if (AutomationChannel::IsEnabled()) {
+    m_automation = std::make_unique<AutomationChannel>(ProgramAutomationTarget(), [](const QString& program) {
+      return tv::MessageBox(QStringLiteral("A macro sent by another program wants to start\n%1\n\nDo you allow it?")
+                                .arg(program),
+                            MB_YESNO | MB_ICONQUESTION) == IDYES;
+    });
+    QString reason;
+    if (!m_automation->Start(&reason)) {
+      m_automation.reset();
+      tv::MessageBox(QStringLiteral("The automation channel is not available:\n") + reason, MB_OK | MB_ICONWARNING);
+    }
+  }
 
   frame.StartTimer(CMainFrame::kTimerEndOfStartup, kEndOfStartupMs);
   frame.StartServices();
@@ -113,6 +140,7 @@ bool CVantroApp::InitInstance(const QStringList& arguments) {
 }
 
 int CVantroApp::ExitInstance(int exitCode) {
+  m_automation.reset();
   m_instances.reset();  // no restore request may reach a frame that is gone
   m_frame.reset();
   DeleteConfigurationGlobals();

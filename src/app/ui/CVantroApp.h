@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class AutomationChannel;
 class CInstanceChecker;
 class CMainFrame;
 class FrameServices;
@@ -54,6 +55,7 @@ private:
   FrameServices* m_services;
   TimerClock* m_clock;
   std::unique_ptr<CInstanceChecker> m_instances;
+  std::unique_ptr<AutomationChannel> m_automation;  // only when the user turned it on
   std::unique_ptr<CMainFrame> m_frame;
   QString m_startupFile;
   QString m_dataFolder;

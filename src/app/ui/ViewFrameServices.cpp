@@ -15,9 +15,11 @@
 #include "commands/CCommandProcessor.h"
 #include "drawing/ui/JobFileCommands.h"
 #include "macro/CMacroProcessor.h"
+#include "settings/toolbars/CCommandBars.h"
 #include "util/PathHelpers.h"
 
 #include <QMetaObject>
+#include <QToolBar>
 
 bool ViewFrameServices::LoadStartupDrawings() {
   const CVantroApp* app = GetVantroApp();
@@ -82,6 +84,18 @@ bool ViewFrameServices::RouteCommand(int id) {
       m_frame.PromptBars().ShowPromptBar(bar, !m_frame.PromptBars().IsBarVisible(bar));
       return true;
     }
+    case 220:
+    case 260:
+    case 307:
+    case 308:
+    case 524:
+    case 530:
+      // These bars' own ids: shown when hidden, hidden when shown.
+      if (QToolBar* bar = m_frame.CommandBars().Bars().FindBar(id)) {
+        bar->setVisible(bar->isHidden());
+        return true;
+      }
+      return false;
     case int(CommandIds::kCustomizeToolbarsSheet):
     case int(CommandIds::kFrameworkToolbar):
       m_frame.CommandBars().RunCustomizeSheet();

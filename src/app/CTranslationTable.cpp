@@ -1,0 +1,74 @@
+// The language files' text pairs and the prompt-letter pairs.
+#include "app/CTranslationTable.h"
+
+#include "platform/Folders.h"
+#include "platform/TextFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+// The text after the line's first ':'; empty without one or when it leads.
+QString EntryText(const QString& line) {
+  const qsizetype colon = line.indexOf(QLatin1Char(':'));
+  return colon > 0 ? line.mid(colon + 1) : QString();
+}
+
+}  // namespace
+
+CTranslationTable::CTranslationTable(const QString& dataFolder) {
+  Load(dataFolder.isEmpty() ? tv::DataFolder() : dataFolder);
+}
+
+void CTranslationTable::Load(const QString& dataFolder) {
+  m_loaded = false;
+  m_pairs.clear();
+  const QDir folder(QDir(dataFolder).filePath(QStringLiteral("Translation")));
+  const QString englishPath = folder.filePath(QStringLiteral("English.Lan"));
+  const QString localPath = folder.filePath(QStringLiteral("Local.Lan"));
+  if (!QFileInfo::exists(englishPath) || !QFileInfo::exists(localPath))
+    return;
+  QStringList english;
+  QStringList local;
+  if (!ReadTextLines(englishPath, english) || !ReadTextLines(localPath, local))
+    return;
+  const qsizetype lines = std::min(english.size(), local.size());
+  for (qsizetype i = 0; i < lines; ++i) {
+    if (english[i].startsWith(QLatin1Char(';')))
+      continue;  // a comment swallows the local line beside it
+    XTransRecord pair{EntryText(english[i]), EntryText(local[i])};
+    DecodeEscapes(pair.english);
+    DecodeEscapes(pair.local);
+    m_pairs.push_back(std::move(pair));
+  }
+  SortPairs();
+  m_loaded = true;
+}
+
+void CTranslationTable::DecodeEscapes(QString& text) {
+  text.replace(QLatin1String("\\t"), QLatin1String("\t"));
+  text.replace(QLatin1String("\\n"), QLatin1String("\n"));
+  text.replace(QLatin1String("\\r"), QLatin1String("\r"));
+  text.replace(QLatin1String("\\\\"), QLatin1String("\\"));
+  text.replace(QLatin1String("\\'"), QLatin1String("'"));
+  text.replace(QLatin1String("\\\""), QLatin1String("\""));
+}
+
+void CTranslationTable::SortPairs() {
+  std::stable_sort(m_pairs.begin(), m_pairs.end(), [](const XTransRecord& a, const XTransRecord& b) {
+    return QString::compare(a.english, b.english, Qt::CaseSensitive) < 0;
+  });
+}
+
+QChar CTranslationTable::TranslatePromptLetter(QChar letter) const {
+  const QChar typed = letter.toUpper();
+  for (const PromptCharacterRecord& pair : m_promptLetters) {
+    if (pair.local.toUpper() == typed)
+      return pair.english;
+  }
+  return letter;
+}
