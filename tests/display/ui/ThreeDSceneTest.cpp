@@ -16,6 +16,9 @@
 #include "entities/CLinDim.h"
 #include "entities/CLine.h"
 #include "entities/CLinetypeMgr.h"
+#include "entities/CNativeFont.h"
+#include "entities/CParabola.h"
+#include "entities/CFontChar.h"
 #include "entities/CPointObject.h"
 #include "entities/CSurfaceFace.h"
 #include "entities/CTextLine.h"
@@ -736,6 +739,49 @@ TEST_F(ThreeDSceneTest, ATextIsDrawnAsItsCharactersStrokesInsideItsBoxAtItsEleva
     EXPECT_GT(maxIt->x, box.right - box.Width() * 0.2);
   }
   m_context.SetCurrentDocument(nullptr);
+}
+
+TEST_F(ThreeDSceneTest, AFilledFontsCharacterIsDrawnAsItsCurvedOutline) {
+  // A filled font whose A is an arch: a parabola over (0, 0)-(1, 0) closed by its base.
+  QTemporaryDir fontFolder;
+  {
+    auto font = std::make_unique<CNativeFont>(QStringLiteral("ARCH"));
+    auto a = std::make_unique<CFontChar>();
+    a->AddObject(std::make_unique<CParabola>(CFPoint(0, 0), CFPoint(0.5, 2), CFPoint(1, 0), 0, 0, 0, 0), true);
+    a->AddObject(std::make_unique<CLine>(CFPoint(1, 0), CFPoint(0, 0), 0, 0, 0, 0), true);
+    a->SetFilled(1);
+    font->SetChar('A', std::move(a));
+    ASSERT_TRUE(font->IsFilled());
+    font->WriteFile(fontFolder.filePath(QStringLiteral("ARCH.zqf")));
+  }
+  ScopedFontServices fonts;
+  fonts.GetFontsList().Load(fontFolder.path() + u'/');
+  ASSERT_TRUE(fonts.GetFontsList().Contains(QStringLiteral("ARCH")));
+  auto text = std::make_unique<CTextLine>(QStringLiteral("A"), QStringLiteral("ARCH"), 0, 7, CFSize(4.0, 4.0), 0.0,
+                                          CFPoint(500, 700));
+  text->Set3DVertex(0, 500.0, 700.0, 12.0);
+  m_layout.Add(std::move(text));
+  Renumber();
+  ThreeDScene scene;
+  CountingRecorder objects;
+  scene.BuildObjectList(Source(), objects);
+  const ThreeDPlanExtents plan = scene.GetPlanExtents(Source());
+  ASSERT_TRUE(plan.valid);
+  EXPECT_EQ(objects.triangles, 0) << "an outline, not a fill";
+  ASSERT_GT(objects.segments, 8) << "the arch in many chords and its base";
+  // The arch's chords rise to its top, 4 x 2 / 2 = 4 above the baseline, and stay on the parabola.
+  double top = 0.0;
+  for (const Point3D& v : objects.vertices) {
+    EXPECT_EQ(v.z, 12.0);
+    const double x = (v.x + plan.minX - 500.0) / 4.0;
+    const double y = (v.y + plan.minY - 700.0) / 4.0;
+    ASSERT_GE(x, -1e-9);
+    ASSERT_LE(x, 1 + 1e-9);
+    if (y > 1e-9)
+      EXPECT_NEAR(y, 4.0 * x * (1.0 - x), 1e-6) << "on the arch at " << x;
+    top = std::max(top, y);
+  }
+  EXPECT_NEAR(top, 1.0, 0.01);
 }
 
 }  // namespace three_d_scene_test
