@@ -1,5 +1,6 @@
 // The 3D view of the real program under Xvfb (Mesa's llvmpipe): a terrain of
-// 3D faces opened from DXF, the "3D" tab showing it shaded from the top,
+// 3D faces and a text above it opened from DXF, the "3D" tab showing it
+// shaded from the top with the text's strokes,
 // Ctrl with the wheel turning it to the south-east view, a drag turning it
 // further, a tiny window dragged without harm, and "H3" with Enter saving the
 // view as the first numbered snapshot; screenshots of each step.
@@ -18,7 +19,8 @@
 
 namespace three_d_view_session {
 
-// A 12 x 12 cell hill of triangles as 3DFACE entities, in green.
+// A 12 x 12 cell hill of triangles as 3DFACE entities, in green, and a blue
+// text 130 up (above the hill's top at 120) over its south-west quarter.
 QByteArray TerrainDxf() {
   QByteArray out = "0\nSECTION\n2\nENTITIES\n";
   const auto z = [](int i, int j) {
@@ -41,12 +43,27 @@ QByteArray TerrainDxf() {
       face({{{i, j}, {i + 1, j + 1}, {i, j + 1}}});
     }
   }
+  out += "0\nTEXT\n8\nLABELS\n62\n5\n10\n5010\n20\n8020\n30\n130\n40\n12\n1\nHILL\n";
   return out + "0\nENDSEC\n0\nEOF\n";
 }
 
 // Shaded terrain: green well above red and blue.
 bool IsTerrainPixel(QRgb p) {
   return qGreen(p) > 80 && qGreen(p) > qRed(p) + 40 && qGreen(p) > qBlue(p) + 40;
+}
+
+// The text's blue.
+bool IsTextPixel(QRgb p) {
+  return qBlue(p) > 150 && qRed(p) < 80 && qGreen(p) < 80;
+}
+
+int TextPixels(const QImage& shot, const QRect& area) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x)
+      count += IsTextPixel(shot.pixel(x, y)) ? 1 : 0;
+  }
+  return count;
 }
 
 int TerrainPixels(const QImage& shot, const QRect& area) {
@@ -109,6 +126,10 @@ TEST(EndToEndThreeDView, TerrainTurnedDraggedAndSnapshotted) {
   // The top view of a square terrain fills the view's height about its centre.
   EXPECT_GT(TerrainPixels(top, QRect(view.center().x() - 10, view.top() + 2, 20, 12)), 20);
   EXPECT_EQ(TerrainPixels(top, QRect(view.left() + 2, view.center().y() - 5, 12, 10)), 0);
+  // The text lies in the south-west quarter of the terrain, drawn as its strokes.
+  const QRect southWest(view.left(), view.center().y(), view.width() / 2, view.height() / 2);
+  EXPECT_GT(TextPixels(top, southWest), 30) << "the text's strokes";
+  EXPECT_EQ(TextPixels(top, QRect(view.left(), view.top(), view.width(), view.height() / 2)), 0);
 
   // Ctrl with the wheel, seven notches up from the top view: the south-east view.
   ASSERT_TRUE(session.MoveMouse(window, view.center()));

@@ -1,5 +1,5 @@
 // The renderer of the three-dimensional view on a real OpenGL context (Mesa's
-// llvmpipe): a four-face pyramid with a line seen from the top, the front and
+// llvmpipe): a four-face pyramid with a line and a text seen from the top, the front and
 // the south-east, compared with stored pictures and checked by pixel facts
 // that hold on any Mesa (background corners, what lies at the centre, the
 // light, the wireframe); lists compiled once; a tiny client.
@@ -9,8 +9,11 @@
 #include "images/CBitmapObject.h"
 #include "entities/CLine.h"
 #include "entities/CSurfaceFace.h"
+#include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
+#include "entities/CFontsList.h"
+#include "entities/FontServices.h"
 #include "support/GLTestContext.h"
 
 #include <QDir>
@@ -26,9 +29,15 @@ constexpr int kHeight = 300;
 constexpr COLORREF kBackground = RGB(20, 40, 60);
 constexpr COLORREF kFaceColor = RGB(40, 200, 40);
 constexpr COLORREF kLineColor = RGB(255, 0, 0);
+constexpr COLORREF kTextColor = RGB(0, 0, 255);
+// The text's plan box: "TV" 12 high from (1015, 5012), 45 up over the south face.
+constexpr double kTextX = 1015.0;
+constexpr double kTextY = 5012.0;
+constexpr double kTextHeight = 12.0;
 
 // A pyramid over the square 1000..1100 x 5000..5100 with its apex 40 up at
-// the centre: four faces meeting at the apex; a red line 60 up across its middle.
+// the centre: four faces meeting at the apex; a red line 60 up across its
+// middle and a blue text 45 up over the south face.
 void AddPyramid(CDrawObjectArray& layout) {
   auto mesh = std::make_shared<SurfaceMesh>();
   const double x0 = 1000.0;
@@ -40,6 +49,11 @@ void AddPyramid(CDrawObjectArray& layout) {
   for (const auto& corners : faces)
     layout.Add(CSurfaceFace::Make(*block, corners, 0, kFaceColor, 0, 0));
   layout.Add(std::make_unique<CLine>(Point3D{x0 + 10, y0 + 50, 60}, Point3D{x0 + 90, y0 + 50, 60}, 0, kLineColor, 0, 0));
+  auto text = std::make_unique<CTextLine>(QStringLiteral("TV"), QStringLiteral("MAIN"), 0, 7,
+                                          CFSize(kTextHeight, kTextHeight), 0.0, CFPoint(kTextX, kTextY));
+  text->SetColor(kTextColor);
+  text->Set3DVertex(0, kTextX, kTextY, 45.0);
+  layout.Add(std::move(text));
   for (qsizetype i = 0; i < layout.GetSize(); ++i)
     layout.GetAt(i)->SetObjectId(int(i));
 }
@@ -75,6 +89,21 @@ bool IsRed(const QColor& c) {
   return c.red() > 150 && c.green() < 80 && c.blue() < 80;
 }
 
+bool IsBlue(const QColor& c) {
+  return c.blue() > 150 && c.red() < 80 && c.green() < 80;
+}
+
+// The pixels of the rectangle that pass the test.
+template <class Test>
+int CountIn(const QImage& image, const QRect& rect, Test test) {
+  int count = 0;
+  for (int y = std::max(0, rect.top()); y <= std::min(image.height() - 1, rect.bottom()); ++y) {
+    for (int x = std::max(0, rect.left()); x <= std::min(image.width() - 1, rect.right()); ++x)
+      count += test(image.pixelColor(x, y)) ? 1 : 0;
+  }
+  return count;
+}
+
 // The share of pixels off by more than the level in any channel.
 double ShareOff(const QImage& a, const QImage& b, int level) {
   if (a.size() != b.size())
@@ -99,6 +128,9 @@ protected:
     m_gl = GLTestContext::Get(&why);
     if (m_gl == nullptr)
       GTEST_SKIP() << "No OpenGL context could be made: " << why.toStdString();
+    // The shipped MAIN, copied into an empty font folder as on a first run.
+    m_fonts.GetFontsList().Load(m_fontFolder.path());
+    ASSERT_TRUE(m_fonts.GetFontsList().Contains(QStringLiteral("MAIN")));
     AddPyramid(m_layout);
   }
 
@@ -129,6 +161,8 @@ protected:
   GLTestContext* m_gl = nullptr;
   TestDrawObjectContext m_context;
   ScopedDrawObjectContext m_scope{m_context};
+  QTemporaryDir m_fontFolder;
+  ScopedFontServices m_fonts;
   CLayerTable m_layers;
   CDrawObjectArray m_layout;
 };
@@ -148,6 +182,12 @@ TEST_F(ThreeDRendererTest, TheFirstRenderShowsTheTopViewFittedAndMatchesTheStore
   // The line above the apex, east-west across the middle.
   EXPECT_TRUE(AnyNear(top, 200 - 60, 150, IsRed));
   EXPECT_TRUE(AnyNear(top, 200 + 60, 150, IsRed));
+  // The text's strokes, 3 pixels a unit about the square's centre (1050, 5050),
+  // and nothing of its colour beside its box.
+  const auto pixel = [](double x, double y) { return QPoint(int(200 + (x - 1050) * 3), int(150 - (y - 5050) * 3)); };
+  const QRect textBox(pixel(kTextX, kTextY + kTextHeight), pixel(kTextX + 2.5 * kTextHeight, kTextY));
+  EXPECT_GT(CountIn(top, textBox.adjusted(-1, -1, 1, 1), IsBlue), 60) << "the text's strokes";
+  EXPECT_EQ(CountIn(top, QRect(0, 0, kWidth, textBox.top() - 3), IsBlue), 0) << "nothing blue north of the text";
   ExpectGolden(top, QStringLiteral("top"));
 }
 
@@ -169,12 +209,16 @@ TEST_F(ThreeDRendererTest, FrontAndIsometricViewsMatchTheStoredPictures) {
   ASSERT_GE(lowestFace, 0) << "no face on the centre column";
   EXPECT_TRUE(IsBackground(At(front, 20, highestFace + 2))) << "beside the apex";
   EXPECT_TRUE(IsFace(At(front, 200 - 100, lowestFace - 3))) << "at the foot";
+  // The text 45 up, seen edge on: its strokes in the west half, above the apex at 40.
+  EXPECT_GT(CountIn(front, QRect(0, 0, kWidth / 2, highestFace), IsBlue), 10) << "the text above the apex";
+  EXPECT_EQ(CountIn(front, QRect(0, highestFace, kWidth, kHeight - highestFace), IsBlue), 0);
   ExpectGolden(front, QStringLiteral("front"));
 
   renderer.SetStandardView(1009);
   const QImage southEast = Render(renderer);
   EXPECT_TRUE(AnyNear(southEast, 200, 170, IsFace));
   EXPECT_TRUE(IsBackground(At(southEast, 0, 0)));
+  EXPECT_GT(CountIn(southEast, QRect(0, 0, kWidth, kHeight), IsBlue), 20) << "the text";
   ExpectGolden(southEast, QStringLiteral("southeast"));
 }
 

@@ -16,12 +16,20 @@
 #include "entities/CLinDim.h"
 #include "entities/CLine.h"
 #include "entities/CLinetypeMgr.h"
+#include "entities/CNativeFont.h"
+#include "entities/CParabola.h"
+#include "entities/CFontChar.h"
 #include "entities/CPointObject.h"
 #include "entities/CSurfaceFace.h"
+#include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
+#include "entities/CFontsList.h"
+#include "entities/FontServices.h"
 #include "entities/LinetypeFileLine.h"
 #include "images/CBitmapObject.h"
+#include "components/CComponentDefinition.h"
+#include "components/CComponentPlace.h"
 
 #include <QFile>
 #include <QImage>
@@ -31,6 +39,7 @@
 
 #include <cstring>
 #include <memory>
+#include <span>
 
 namespace three_d_scene_test {
 
@@ -637,6 +646,142 @@ TEST_F(ThreeDSceneTest, AContourIsDrawnAtItsLevel) {
   }
   EXPECT_NEAR(length, 5.0 + std::hypot(5.0, 2.0), 1e-9) << "the whole curve, solid";
   EXPECT_EQ(objects.colors.front(), COLORREF{0x00FFFF});
+}
+
+// A headless document that keeps component definitions.
+class DefinitionDocument : public HeadlessDocument {
+public:
+  CComponentDefinition* FindComponentDefinition(const QString& name) override { return definitions.Find(name); }
+  ComponentDefList definitions;
+};
+
+// The vertices that lie in a rectangle (local frame, a little slack).
+int VerticesIn(std::span<const Point3D> vertices, const CFRect& box) {
+  return int(std::count_if(vertices.begin(), vertices.end(), [&](const Point3D& v) {
+    return v.x >= box.left - 1e-9 && v.x <= box.right + 1e-9 && v.y >= box.bottom - 1e-9 && v.y <= box.top + 1e-9;
+  }));
+}
+
+CFRect Normalized(const CFRect& r) {
+  return CFRect(std::min(r.left, r.right), std::min(r.bottom, r.top), std::max(r.left, r.right),
+                std::max(r.bottom, r.top));
+}
+
+TEST_F(ThreeDSceneTest, ATextIsDrawnAsItsCharactersStrokesInsideItsBoxAtItsElevation) {
+  // The shipped MAIN, copied into an empty font folder as on a first run.
+  QTemporaryDir fontFolder;
+  ScopedFontServices fonts;
+  fonts.GetFontsList().Load(fontFolder.path());
+  ASSERT_TRUE(fonts.GetFontsList().Contains(QStringLiteral("MAIN")));
+  DefinitionDocument document;
+  m_context.SetCurrentDocument(&document);
+
+  struct Case {
+    const char* name;
+    double elevation;
+    double angle;
+    bool placed;  // inside a component placement at the elevation
+  };
+  const Case cases[] = {{"flat", 0.0, 0.0, false},
+                        {"raised and turned", 25.0, 0.5, false},
+                        {"in a placement at 35", 35.0, 0.0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_layout.DeleteAll();
+    // A square of lines round the scene keeps the local frame's origin at (990, 1990).
+    m_layout.Add(std::make_unique<CLine>(CFPoint(990, 1990), CFPoint(1030, 2010), 0, 0, 0, 0));
+    auto text = std::make_unique<CTextLine>(QStringLiteral("HE"), QStringLiteral("MAIN"), 0, 7, CFSize(2.0, 2.0),
+                                            c.angle, CFPoint(1000, 2000));
+    text->SetColor(0x0000FF);
+    CFRect box;
+    if (c.placed) {
+      // The definition's text is at (0, 0) with an elevation of its own, which the placement's replaces.
+      text->Set3DVertex(0, 0.0, 0.0, 80.0);
+      text->GetExtents(box);
+      box.OffsetRect(1000, 2000);
+      document.definitions.Add(std::make_unique<CComponentDefinition>(QStringLiteral("LABEL")));
+      document.definitions.Find(QStringLiteral("LABEL"))->AddObject(std::move(text), true);
+      auto place = std::make_unique<CComponentPlace>(QStringLiteral("LABEL"), 0, CFSize(1, 1), 0.0,
+                                                     CFPoint(1000, 2000));
+      place->Set3DVertex(0, 1000.0, 2000.0, c.elevation);
+      m_layout.Add(std::move(place));
+    } else {
+      text->Set3DVertex(0, 1000.0, 2000.0, c.elevation);
+      text->GetExtents(box);
+      m_layout.Add(std::move(text));
+    }
+    Renumber();
+    ThreeDScene scene;
+    const ThreeDPlanExtents plan = scene.GetPlanExtents(Source());
+    ASSERT_TRUE(plan.valid);
+    ASSERT_EQ(plan.minX, 990.0);
+    ASSERT_EQ(plan.minY, 1990.0);
+    box = Normalized(box);
+    box.OffsetRect(-plan.minX, -plan.minY);
+    CountingRecorder objects;
+    scene.BuildObjectList(Source(), objects);
+    // The frame line is the first segment; the text's strokes follow.
+    ASSERT_GT(objects.segments, 1 + 4) << "H and E are several strokes each";
+    EXPECT_EQ(objects.points, 0);
+    EXPECT_EQ(objects.triangles, 0);
+    const size_t first = 2;
+    for (size_t i = first; i < objects.vertices.size(); ++i) {
+      const Point3D& v = objects.vertices[i];
+      EXPECT_EQ(v.z, c.elevation) << "vertex " << i;
+      EXPECT_EQ(objects.colors[i], COLORREF{0x0000FF}) << "vertex " << i;
+    }
+    const std::span<const Point3D> strokes(objects.vertices.begin() + first, objects.vertices.end());
+    EXPECT_EQ(VerticesIn(strokes, box), int(strokes.size())) << "every stroke lies in the text's box";
+    // Both letters are drawn: strokes reach the box's left and right ends.
+    const auto [minIt, maxIt] = std::minmax_element(strokes.begin(), strokes.end(),
+                                                    [](const Point3D& a, const Point3D& b) { return a.x < b.x; });
+    EXPECT_LT(minIt->x, box.left + box.Width() * 0.2);
+    EXPECT_GT(maxIt->x, box.right - box.Width() * 0.2);
+  }
+  m_context.SetCurrentDocument(nullptr);
+}
+
+TEST_F(ThreeDSceneTest, AFilledFontsCharacterIsDrawnAsItsCurvedOutline) {
+  // A filled font whose A is an arch: a parabola over (0, 0)-(1, 0) closed by its base.
+  QTemporaryDir fontFolder;
+  {
+    auto font = std::make_unique<CNativeFont>(QStringLiteral("ARCH"));
+    auto a = std::make_unique<CFontChar>();
+    a->AddObject(std::make_unique<CParabola>(CFPoint(0, 0), CFPoint(0.5, 2), CFPoint(1, 0), 0, 0, 0, 0), true);
+    a->AddObject(std::make_unique<CLine>(CFPoint(1, 0), CFPoint(0, 0), 0, 0, 0, 0), true);
+    a->SetFilled(1);
+    font->SetChar('A', std::move(a));
+    ASSERT_TRUE(font->IsFilled());
+    font->WriteFile(fontFolder.filePath(QStringLiteral("ARCH.zqf")));
+  }
+  ScopedFontServices fonts;
+  fonts.GetFontsList().Load(fontFolder.path() + u'/');
+  ASSERT_TRUE(fonts.GetFontsList().Contains(QStringLiteral("ARCH")));
+  auto text = std::make_unique<CTextLine>(QStringLiteral("A"), QStringLiteral("ARCH"), 0, 7, CFSize(4.0, 4.0), 0.0,
+                                          CFPoint(500, 700));
+  text->Set3DVertex(0, 500.0, 700.0, 12.0);
+  m_layout.Add(std::move(text));
+  Renumber();
+  ThreeDScene scene;
+  CountingRecorder objects;
+  scene.BuildObjectList(Source(), objects);
+  const ThreeDPlanExtents plan = scene.GetPlanExtents(Source());
+  ASSERT_TRUE(plan.valid);
+  EXPECT_EQ(objects.triangles, 0) << "an outline, not a fill";
+  ASSERT_GT(objects.segments, 8) << "the arch in many chords and its base";
+  // The arch's chords rise to its top, 4 x 2 / 2 = 4 above the baseline, and stay on the parabola.
+  double top = 0.0;
+  for (const Point3D& v : objects.vertices) {
+    EXPECT_EQ(v.z, 12.0);
+    const double x = (v.x + plan.minX - 500.0) / 4.0;
+    const double y = (v.y + plan.minY - 700.0) / 4.0;
+    ASSERT_GE(x, -1e-9);
+    ASSERT_LE(x, 1 + 1e-9);
+    if (y > 1e-9)
+      EXPECT_NEAR(y, 4.0 * x * (1.0 - x), 1e-6) << "on the arch at " << x;
+    top = std::max(top, y);
+  }
+  EXPECT_NEAR(top, 1.0, 0.01);
 }
 
 }  // namespace three_d_scene_test

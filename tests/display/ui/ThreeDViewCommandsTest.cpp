@@ -25,14 +25,19 @@
 #include "support/ProgramHarness.h"
 #include "survey/ui/CTessalineCommands.h"
 #include "util/CommandIds.h"
+#include "util/UtilServices.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QImageReader>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
+#include <iostream>
 
 #include <gtest/gtest.h>
 
@@ -317,6 +322,81 @@ TEST_F(ThreeDViewCommandsTest, ASnapshotThatCannotBeWrittenSaysSoAndAllNamesTake
   QFile last(QDir(m_folder).filePath(QStringLiteral("Full_98.jpg")));
   ASSERT_TRUE(last.open(QIODevice::ReadOnly));
   EXPECT_EQ(last.readAll(), QByteArray("kept"));
+}
+
+TEST_F(ThreeDViewCommandsTest, A400By300ViewIsSavedAsA400By300JpegAndAnUnwritableFolderGivesTheError) {
+  ProgramHarness& h = *m_harness;
+  h.Document().SetDrawingName(QStringLiteral("/work/Golden.zqd"));
+  h.View().resize(400, 300);
+  h.ProcessEvents();
+  FramebufferThreeDView* view = EnterThreeDTab();
+  Paint(*view);
+  std::vector<int> sounds;
+  const PlaySoundFn previous = SetSoundPlayer([&sounds](int id) { sounds.push_back(id); });
+  const auto restoreSound = qScopeGuard([&] { SetSoundPlayer(previous); });
+
+  h.TypeCommand(QStringLiteral("H3"));
+  h.Type(QStringLiteral("\r"));
+  const QString written = QDir(m_folder).filePath(QStringLiteral("Golden_00.jpg"));
+  QImageReader reader(written);
+  EXPECT_EQ(reader.format(), QByteArray("jpeg"));
+  EXPECT_EQ(reader.size(), QSize(400, 300));
+  const QImage picture = reader.read();
+  ASSERT_FALSE(picture.isNull());
+  // The pyramid's south face is in the picture, not only the white background.
+  const QRgb south = picture.pixel(200, 250);
+  EXPECT_GT(qGreen(south), qRed(south) + 40);
+  EXPECT_GT(qGreen(south), qBlue(south) + 40);
+  EXPECT_EQ(sounds.size(), 1U) << "the shutter";
+  ASSERT_TRUE(QFile::remove(written));
+
+  // The snapshot folder read-only, or a file where the folder should be
+  // (which holds whoever runs the test; a superuser writes into read-only folders).
+  const QString folder = QDir(m_folder).absolutePath();
+  struct Case {
+    const char* name;
+    std::function<bool()> block;
+    std::function<void()> unblock;
+  };
+  const Case cases[] = {
+      {"read-only folder",
+       [&] {
+         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+         QFile probe(QDir(folder).filePath(QStringLiteral("probe")));
+         if (!probe.open(QIODevice::WriteOnly))
+           return true;
+         probe.remove();
+         return false;  // the permission does not hold for this user
+       },
+       [&] { QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner); }},
+      {"a file in the folder's place",
+       [&] {
+         QFile blocker(folder);
+         return QDir(folder).removeRecursively() && blocker.open(QIODevice::WriteOnly);
+       },
+       [&] { QFile::remove(folder); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool blocked = c.block();
+    const auto unblock = qScopeGuard(c.unblock);
+    if (!blocked) {
+      std::cout << "[ note ] " << c.name << ": not blocked for this user; case not run\n";
+      continue;
+    }
+    tv::ScriptedMessageBoxService boxes;
+    tv::MessageBoxServiceScope scope(boxes);
+    sounds.clear();
+    h.TypeCommand(QStringLiteral("H3"));
+    h.Type(QStringLiteral("\r"));
+    ASSERT_EQ(boxes.Shown().size(), 1U);
+    EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QStringLiteral("Cannot write the snapshot")))
+        << boxes.Shown()[0].text.toStdString();
+    EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("Golden_00.jpg")));
+    EXPECT_TRUE(sounds.empty()) << "no shutter for a snapshot not saved";
+    EXPECT_FALSE(QFileInfo(written).isFile());
+    EXPECT_FALSE(view->pick.press) << "the mouse is given back";
+  }
 }
 
 TEST_F(ThreeDViewCommandsTest, InADrawingTabTheSnapshotCommandPlacesASnapshotInstead) {
