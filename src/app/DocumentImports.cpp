@@ -4,6 +4,7 @@
 #include "app/CVantroDoc.h"
 
 #include "components/CComponentDefinition.h"
+#include "components/CComponentPlace.h"
 #include "drawing/DrawingFileKind.h"
 #include "drawing/NativeDrawingFile.h"
 #include "formats/HPGLImport.h"
@@ -65,6 +66,12 @@ FileResult CVantroDoc::ImportComponentFileDefinitions(const QString& path) {
   if (!result)
     return result;
   result.objects = content.definitions.GetSize();
+  // Definitions nested in these are looked for beside this file first.
+  const QString folder = QFileInfo(path).absolutePath() + QLatin1Char('/');
+  for (const auto& definition : content.definitions)
+    for (const auto& member : definition->Members())
+      if (auto* placement = dynamic_cast<CComponentPlace*>(member.get()))
+        placement->SetSourceFolder(folder);
   content.definitions.SetCodePage(kImportedCodePage);
   MergeComponentDefinitions(content.definitions);
   SetModifiedFlag(true);

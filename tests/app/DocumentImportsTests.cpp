@@ -4,6 +4,7 @@
 // definitions win), shape fonts looked for by name, and the probe of a
 // native drawing's layouts and view tabs.
 #include "app/CVantroDoc.h"
+#include "components/CComponentPlace.h"
 #include "config/CConfiguration.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectContext.h"
@@ -188,7 +189,10 @@ TEST_F(DocumentImports, DefinitionImportsTagWhatTheyBringAndKeepTheDrawingsOwn) 
     ImportingDoc writer;
     ComponentDefList list;
     list.Add(Definition(QStringLiteral("TREE"), 3));
-    list.Add(Definition(QStringLiteral("VALVE"), 1));
+    std::unique_ptr<CComponentDefinition> valve = Definition(QStringLiteral("VALVE"), 1);
+    valve->AddObject(std::make_unique<CComponentPlace>(QStringLiteral("SEAT"), 0, CFSize(1, 1), 0.0, CFPoint(0, 0)),
+                     true);
+    list.Add(std::move(valve));
     ASSERT_TRUE(writer.WriteComponentFile(componentFile, CVantroDoc::kOwnComponentType, list));
   }
   const struct Case {
@@ -224,6 +228,10 @@ TEST_F(DocumentImports, DefinitionImportsTagWhatTheyBringAndKeepTheDrawingsOwn) 
     EXPECT_EQ(added->GetCodePage(), 437);
     EXPECT_TRUE(m_doc.IsModified());
   }
+  // A definition the component file's own definitions place is looked for beside that file.
+  const auto* seat = dynamic_cast<const CComponentPlace*>(m_doc.GetDefinitions().Find(QStringLiteral("VALVE"))->Members().GetAt(1));
+  ASSERT_NE(seat, nullptr);
+  EXPECT_EQ(seat->GetSourceFolder(), m_folder.path() + QLatin1Char('/'));
 }
 
 TEST_F(DocumentImports, AComponentImportRefusesEveryOtherFileAndChangesNothing) {
