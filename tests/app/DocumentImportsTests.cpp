@@ -229,7 +229,8 @@ TEST_F(DocumentImports, DefinitionImportsTagWhatTheyBringAndKeepTheDrawingsOwn) 
     EXPECT_TRUE(m_doc.IsModified());
   }
   // A definition the component file's own definitions place is looked for beside that file.
-  const auto* seat = dynamic_cast<const CComponentPlace*>(m_doc.GetDefinitions().Find(QStringLiteral("VALVE"))->Members().GetAt(1));
+  const CComponentDefinition* valve = m_doc.GetDefinitions().Find(QStringLiteral("VALVE"));
+  const auto* seat = dynamic_cast<const CComponentPlace*>(valve->Members().GetAt(1));
   ASSERT_NE(seat, nullptr);
   EXPECT_EQ(seat->GetSourceFolder(), m_folder.path() + QLatin1Char('/'));
 }
