@@ -406,8 +406,6 @@ public:
   // visibility (merged as set); the import report goes to "ACADRead.log".
   // A DWG file, or a DXF that does not read whole, changes nothing.
   [[nodiscard]] FileResult LoadForeignDrawing(const QString& path);
-  // A plot file's pen-down moves become lines with the current properties.
-  [[nodiscard]] FileResult LoadHPGLDrawing(const QString& path);
   // The line work of an EPS file becomes lines and Béziers with the current
   // properties, merged into the current layout in one undo step.
   [[nodiscard]] FileResult ImportEps(const QString& path);
@@ -450,6 +448,32 @@ public:
   // Reads a font file's character definitions into the font character table
   // and registers the font under the file title.
   [[nodiscard]] FileResult ReadFontFile(const QString& path);
+
+  // ---- Imports of definitions and line work (DocumentImports.cpp)
+  // Each definition import tags what it read with code page 437 and merges
+  // it (the drawing's own definitions of those names win); a file that does
+  // not read changes nothing.
+  // A symbol library of the older product: one definition per symbol.
+  [[nodiscard]] FileResult ImportSymbolFile(const QString& path);
+  // A native component file's definitions; any other kind of file is refused
+  // as not a valid component file, with the path.
+  [[nodiscard]] FileResult ImportComponentFileDefinitions(const QString& path);
+  // For each font name, "<name>.SHX" (any case) in the font folder, else in
+  // the folder, imported as a shape file; a name that is not a bare file
+  // name is passed over. Answers how many files were imported.
+  int LoadShxFonts(const QString& folder, const QStringList& fontNames);
+  // A plot file's pen-down moves merged into the current layout in one undo
+  // step with the current properties; the drawing keeps its name. The view
+  // then shows the extents (ZoomToExtentsNow).
+  [[nodiscard]] FileResult ImportHpgl(const QString& path);
+  // Without opening it: whether a native drawing file keeps layouts or view
+  // tabs. Both false, and false answered, for anything that does not read.
+  bool ProbeNativeFile(const QString& path, bool& hasLayouts, bool& hasViewTabs);
+  // Kind 2: the layers of the model objects (the drawing tab's while a
+  // layout tab is current); any other kind the current tab's.
+  CLayerTable& GetLayerTableFor(int kind) { return kind == 2 ? GetDrawingLayerTable() : GetLayerTable(); }
+  // The view zooms to the extents at once; headless nothing moves.
+  virtual void ZoomToExtentsNow() {}
 
   // NativeFileHost: entities read and written meet the file's version and the layers being read.
   void BeginFileAccess(int schema, CLayerTable* readingLayers) override;

@@ -203,7 +203,8 @@ bool CVantroDoc::OpenDrawingFile(const QString& path) {
                IsNativeDrawingReadCode(readCode) || IsNativeComponentReadCode(readCode)) {
       result = LoadNativeDrawing(path);
     } else if (readCode == kHPGLReadCode) {
-      result = LoadHPGLDrawing(path);
+      imported = true;
+      result = ImportHpgl(path);
     } else if (readCode == kKSDReadCode) {
       result = LoadKSDDrawing(path);
     } else if (readCode == kMVDReadCode) {

@@ -19,7 +19,6 @@
 #include "formats/DWGExport.h"
 #include "formats/DWGImport.h"
 #include "formats/EpsImport.h"
-#include "formats/HPGLImport.h"
 #include "formats/KsdReader.h"
 #include "formats/MetafileImport.h"
 #include "formats/MvdReader.h"
@@ -79,27 +78,6 @@ FileResult CVantroDoc::LoadForeignDrawing(const QString& path) {
   if (GetConfiguration()->WarningShowDWGReport &&
       !GetConfigServices().ShowConversionReport(content.report, ConversionLogPath(log), path))
     result.notes.push_back({content.report});
-  m_loadRefused = false;
-  return result;
-}
-
-FileResult CVantroDoc::LoadHPGLDrawing(const QString& path) {
-  m_loadRefused = true;
-  const std::function<void()> replace = std::exchange(m_replaceOnLoad, nullptr);
-  const HPGLLineProperties properties{GetLayerTable().GetCurrentLayer(), GetCurrentColor(), GetCurrentWidth(),
-                                      GetCurrentLineType()};
-  CDrawObjectArray objects;
-  FileResult result = ImportHPGLFile(path, properties, objects);
-  if (!result)
-    return result;
-  if (replace)
-    replace();
-  AcceptLoadedObjects(objects, result);
-  if (!m_merging) {
-    SetPathName(path);
-    SetModifiedFlag(false);
-  }
-  InvalidateExtents();
   m_loadRefused = false;
   return result;
 }

@@ -5,6 +5,7 @@
 #include "app/ObjectQuickLists.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroView.h"
+#include "app/ui/FrameServices.h"
 #include "app/ui/ShowFileResult.h"
 #include "components/ui/CXRefMgrDlg.h"
 #include "config/Warnings.h"
@@ -26,6 +27,11 @@ void FrameDocument::OnTitleChanged() {
 void FrameDocument::PaintViewNow() {
   if (CVantroView* view = m_frame.FindView())
     view->PaintNow();
+}
+
+void FrameDocument::ZoomToExtentsNow() {
+  if (m_frame.FindView())
+    m_frame.Services().RequestZoomAll();
 }
 
 void FrameDocument::DrawObjects(const CDrawObjectPtrArray& objects) {

@@ -14,6 +14,8 @@ public:
   // The frame's title follows the document's.
   void OnTitleChanged() override;
   void PaintViewNow() override;
+  // An import that asks for the extents shows them at once.
+  void ZoomToExtentsNow() override;
   // Objects whose look changed outside a transaction are drawn again.
   using CVantroDoc::DrawObjects;
   void DrawObjects(const CDrawObjectPtrArray& objects) override;

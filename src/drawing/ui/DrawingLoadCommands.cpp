@@ -421,8 +421,11 @@ int CDrawingLoadCommand::AskMergeOrNewDrawing() {
   if (!GetConfiguration()->WarningDrawingLoadMergeOrTab)
     return CMergeMessageDialog::kMerge;
   CVantroDoc* document = GetDocument();
-  // Tabs of the open drawings cannot go into a new tab beside them.
-  const bool tabs = document->GetDrawingTabs().GetCount() > 1 || !document->GetLayoutTabs().empty();
+  // Tabs of the open drawings, or of the file, cannot go into a new tab beside them.
+  bool fileLayouts = false;
+  bool fileViewTabs = false;
+  const bool tabs = document->GetDrawingTabs().GetCount() > 1 || !document->GetLayoutTabs().empty() ||
+                    document->ProbeNativeFile(m_fileName, fileLayouts, fileViewTabs);
   CMergeMessageDialog dialog(document->GetLayerTable(), tabs);
   return dialog.exec();
 }

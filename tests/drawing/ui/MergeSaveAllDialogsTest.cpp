@@ -4,6 +4,7 @@
 #include "support/ProgramHarness.h"
 
 #include "app/CDrawingTabs.h"
+#include "app/CVantroDoc.h"
 #include "commands/CCommandProcessor.h"
 #include "config/Settings.h"
 #include "controls/FileDialogService.h"
@@ -188,6 +189,30 @@ TEST_F(MergeQuestionTest, OpenTabsOfferANewSessionInstead) {
   EXPECT_TRUE(text.contains(QStringLiteral("The file contains Tabs"))) << text.toStdString();
   EXPECT_EQ(button, QStringLiteral("Launch New Session"));
   EXPECT_EQ(TabCount(), 2);
+}
+
+TEST_F(MergeQuestionTest, TabsInsideTheFileOfferANewSessionToo) {
+  // The file now keeps a layout; the drawing open has one tab and no layouts.
+  {
+    CVantroDoc writer;
+    CDrawObjectArray sheet;
+    sheet.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(4, 0)));
+    writer.AddStoredLayout(QStringLiteral("Sheet 1"), QString(), sheet, false);
+    ASSERT_TRUE(writer.SaveNativeDrawing(m_path, false, CVantroDoc::kOwnVersion));
+  }
+  ASSERT_EQ(TabCount(), 1);
+  QString text;
+  QString button;
+  ASSERT_EQ(Load([&](Merge& dialog) {
+              text = dialog.GetItemText(Merge::kMessage);
+              button = dialog.GetItemText(Merge::kNewTabButton);
+              Click(dialog, Merge::kCancelButton);
+            }),
+            1);
+  EXPECT_TRUE(text.contains(QStringLiteral("The file contains Tabs"))) << text.toStdString();
+  EXPECT_EQ(button, QStringLiteral("Launch New Session"));
+  EXPECT_EQ(m_harness.ObjectCount(), 1);
+  EXPECT_EQ(TabCount(), 1);
 }
 
 TEST_F(MergeQuestionTest, LaunchNewSessionStartsACopyOnTheFileAndLoadsNothing) {

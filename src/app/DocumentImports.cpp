@@ -1,0 +1,130 @@
+// CVantroDoc: symbol libraries, component files and shape fonts imported as
+// definitions, plot files merged as line work, and the probe of a native
+// drawing's layouts and view tabs.
+#include "app/CVantroDoc.h"
+
+#include "components/CComponentDefinition.h"
+#include "components/CComponentPlace.h"
+#include "drawing/DrawingFileKind.h"
+#include "drawing/NativeDrawingFile.h"
+#include "formats/HPGLImport.h"
+#include "formats/MvdReader.h"
+#include "platform/Exceptions.h"
+#include "entities/CLayerTable.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The code page an imported definition is tagged with.
+constexpr int kImportedCodePage = 437;
+
+// The file of that name in the folder, matched without regard to case when
+// the exact name is not there; empty when there is none.
+QString FindFileIgnoringCase(const QString& folder, const QString& fileName) {
+  if (folder.isEmpty())
+    return {};
+  const QDir dir(folder);
+  if (QFileInfo(dir.filePath(fileName)).isFile())
+    return dir.filePath(fileName);
+  const QStringList found = dir.entryList({fileName}, QDir::Files);
+  return found.isEmpty() ? QString() : dir.filePath(found.front());
+}
+
+}  // namespace
+
+FileResult CVantroDoc::ImportSymbolFile(const QString& path) {
+  ComponentDefList definitions;
+  FileResult result = ReadMVSSymbolLibrary(path, definitions);
+  if (!result)
+    return result;
+  result.objects = definitions.GetSize();
+  definitions.SetCodePage(kImportedCodePage);
+  MergeComponentDefinitions(definitions);
+  SetModifiedFlag(true);
+  return result;
+}
+
+FileResult CVantroDoc::ImportComponentFileDefinitions(const QString& path) {
+  FileResult result;
+  bool component = false;
+  try {
+    component = IsNativeComponentReadCode(GetDrawingFileType(path));
+  } catch (const CException&) {
+    component = false;
+  }
+  if (!component) {
+    result.Fail(CVTDException(10, path).GetErrorMessage() + QStringLiteral("\n\n") + path);
+    return result;
+  }
+  NativeFileContent content;
+  NativeReadOptions options;
+  options.withObjects = false;
+  options.host = this;
+  result = ReadNativeFile(path, content, options);
+  if (!result)
+    return result;
+  result.objects = content.definitions.GetSize();
+  // Definitions nested in these are looked for beside this file first.
+  const QString folder = QFileInfo(path).absolutePath() + QLatin1Char('/');
+  for (const auto& definition : content.definitions)
+    for (const auto& member : definition->Members())
+      if (auto* placement = dynamic_cast<CComponentPlace*>(member.get()))
+        placement->SetSourceFolder(folder);
+  content.definitions.SetCodePage(kImportedCodePage);
+  MergeComponentDefinitions(content.definitions);
+  SetModifiedFlag(true);
+  return result;
+}
+
+int CVantroDoc::LoadShxFonts(const QString& folder, const QStringList& fontNames) {
+  int imported = 0;
+  const QString fontFolder = GetFontPath();
+  for (const QString& name : fontNames) {
+    // A name out of a drawing reaches no other folder and matches no pattern.
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+        name == QLatin1String("..") || name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?')) ||
+        name.contains(QLatin1Char('[')))
+      continue;
+    const QString fileName = name + QStringLiteral(".SHX");
+    QString path = FindFileIgnoringCase(fontFolder, fileName);
+    if (path.isEmpty())
+      path = FindFileIgnoringCase(folder, fileName);
+    if (!path.isEmpty() && ImportShapeFile(path))
+      ++imported;
+  }
+  return imported;
+}
+
+FileResult CVantroDoc::ImportHpgl(const QString& path) {
+  const HPGLLineProperties properties{GetLayerTable().GetCurrentLayer(), GetCurrentColor(), GetCurrentWidth(),
+                                      GetCurrentLineType()};
+  FileResult result =
+      ImportLineWork([&](CDrawObjectArray& objects) { return ImportHPGLFile(path, properties, objects); });
+  if (result)
+    ZoomToExtentsNow();
+  return result;
+}
+
+bool CVantroDoc::ProbeNativeFile(const QString& path, bool& hasLayouts, bool& hasViewTabs) {
+  hasLayouts = false;
+  hasViewTabs = false;
+  try {
+    if (!QFileInfo(path).isFile() || !IsNativeDrawingReadCode(GetDrawingFileType(path)))
+      return false;
+    // The layouts follow the objects in the file: they are read and dropped.
+    NativeFileContent content;
+    NativeReadOptions options;
+    options.host = this;
+    if (!ReadNativeFile(path, content, options))
+      return false;
+    hasLayouts = !content.tabNames.isEmpty();
+    hasViewTabs = !content.tables.viewTabs.empty();
+  } catch (...) {
+    hasLayouts = false;
+    hasViewTabs = false;
+    return false;
+  }
+  return hasLayouts || hasViewTabs;
+}

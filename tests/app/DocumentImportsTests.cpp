@@ -1,0 +1,324 @@
+// Foreign content brought into the document: metafiles with 32-bit EMF
+// coordinates, plot files merged into the drawing open, definitions out of
+// shape files, symbol libraries and component files (the drawing's own
+// definitions win), shape fonts looked for by name, and the probe of a
+// native drawing's layouts and view tabs.
+#include "app/CVantroDoc.h"
+#include "components/CComponentPlace.h"
+#include "config/CConfiguration.h"
+#include "entities/CLine.h"
+#include "entities/DrawObjectContext.h"
+#include "platform/MessageBoxService.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace document_imports_test {
+
+struct Bytes {
+  QByteArray b;
+  Bytes& U16(int v) {
+    b += char(v & 0xFF);
+    b += char((v >> 8) & 0xFF);
+    return *this;
+  }
+  Bytes& U32(quint32 v) {
+    for (int i = 0; i < 4; ++i)
+      b += char((v >> (8 * i)) & 0xFF);
+    return *this;
+  }
+  Bytes& Name(const QByteArray& name, int width) {
+    b += name.left(width).leftJustified(width, '\0');
+    return *this;
+  }
+};
+
+QByteArray EmfRecord(quint32 type, const QByteArray& payload) {
+  return Bytes().U32(type).U32(quint32(8 + payload.size())).b + payload;
+}
+
+// An EMF of one wide (32-bit) polyline through the points.
+QByteArray EmfPolyline(const std::vector<std::pair<qint64, qint64>>& points) {
+  Bytes poly;
+  poly.U32(0).U32(0).U32(0).U32(0).U32(quint32(points.size()));
+  for (const auto& [x, y] : points)
+    poly.U32(quint32(x)).U32(quint32(y));
+  const QByteArray body = EmfRecord(4, poly.b) + EmfRecord(14, Bytes().U32(0).U32(16).U32(20).b);
+  Bytes h;
+  h.U32(1).U32(108).U32(0).U32(0).U32(2000).U32(1000).U32(0).U32(0).U32(5000).U32(2500);
+  h.U32(0x464D4520).U32(0x10000).U32(quint32(108 + body.size())).U32(10).U16(2).U16(0);
+  h.U32(0).U32(0).U32(0).U32(1024).U32(768).U32(320).U32(240).U32(0).U32(0).U32(0).U32(320000).U32(240000);
+  return h.b + body;
+}
+
+// A compiled shapes file of empty shapes (a pen-up move each) by number and name.
+QByteArray ShapesFile(const std::vector<std::pair<int, QByteArray>>& shapes) {
+  QByteArray out = QByteArray("AutoCAD-86 shapes 1.0") + "\r\n\x1A";
+  const auto word = [&out](int value) {
+    out += char(value & 0xFF);
+    out += char((value >> 8) & 0xFF);
+  };
+  word(shapes.front().first);
+  word(shapes.back().first);
+  word(int(shapes.size()));
+  QByteArray data;
+  for (const auto& [number, name] : shapes) {
+    const QByteArray record = name + '\0' + QByteArray("\x14\x10", 2) + '\0';
+    word(number);
+    word(int(record.size()));
+    data += record;
+  }
+  return out + data;
+}
+
+// A symbol library (version 2) of symbols without objects.
+QByteArray SymbolLibrary(const QList<QByteArray>& names) {
+  Bytes section;
+  section.Name("LIB", 33).U32(quint32(names.size()));
+  for (const QByteArray& name : names)
+    section.Name(name, 33).U32(0);
+  Bytes head;
+  head.U16(2).U32(58).U32(58 + quint32(section.b.size())).U32(0).U32(0);
+  for (int i = 0; i < 10; ++i)
+    head.U32(0);
+  return head.b + section.b;
+}
+
+class ImportingDoc : public CVantroDoc {
+public:
+  QString GetFontPath() override { return fontFolder; }
+  void ZoomToExtentsNow() override { ++zooms; }
+  QString fontFolder;
+  int zooms = 0;
+};
+
+class DocumentImports : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_folder.isValid());
+    m_context.SetCurrentDocument(&m_doc);
+  }
+  void TearDown() override { m_context.SetCurrentDocument(nullptr); }
+  QString Write(const QString& name, const QByteArray& bytes) {
+    const QString path = m_folder.filePath(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+  }
+  static std::unique_ptr<CComponentDefinition> Definition(const QString& name, int members) {
+    auto definition = std::make_unique<CComponentDefinition>(name);
+    for (int i = 0; i < members; ++i)
+      definition->AddObject(std::make_unique<CLine>(CFPoint(0, i), CFPoint(1, i), 0, 0, 0, 0), true);
+    return definition;
+  }
+  void AddLine() {
+    CDrawObjectArray objects;
+    objects.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 1), 0, 0, 0, 0));
+    DrawingTransaction add = m_doc.BeginTransaction(kUndoAdd);
+    add.AddLoaded(objects, LoadedMergePolicy::kMergeAll);
+    add.Commit();
+  }
+
+  QTemporaryDir m_folder;
+  TestDrawObjectContext m_context;
+  ScopedDrawObjectContext m_scope{m_context};
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  ImportingDoc m_doc;
+};
+
+TEST_F(DocumentImports, EmfCoordinatesAreTheirThirtyTwoBitValues) {
+  // The drawing is turned up about the highest y: (top - y) / 250.
+  const struct Case {
+    const char* what;
+    std::vector<std::pair<qint64, qint64>> points;
+    CFPoint first, second;
+  } cases[] = {
+      {"just above 16 bits", {{32768, 0}, {65535, 40000}}, {131.072, 160.0}, {262.14, 0.0}},
+      {"far above 16 bits", {{100000, 70000}, {0, 0}}, {400.0, 0.0}, {0.0, 280.0}},
+      {"negative stays negative", {{-40000, 1000}, {250, 0}}, {-160.0, 0.0}, {1.0, 4.0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_doc.DeleteContents();
+    m_doc.SetPathName(m_folder.filePath(QStringLiteral("plan.zqd")));
+    AddLine();
+    const QString path = Write(QStringLiteral("big.emf"), EmfPolyline(c.points));
+    ASSERT_TRUE(m_doc.OpenDrawingFile(path));
+    ASSERT_EQ(m_doc.GetObjectCount(), 2);
+    const auto* line = dynamic_cast<const CLine*>(m_doc.GetObjects().GetAt(1));
+    ASSERT_NE(line, nullptr);
+    EXPECT_NEAR(line->Vertex(0).x, c.first.x, 1e-9);
+    EXPECT_NEAR(line->Vertex(0).y, c.first.y, 1e-9);
+    EXPECT_NEAR(line->Vertex(1).x, c.second.x, 1e-9);
+    EXPECT_NEAR(line->Vertex(1).y, c.second.y, 1e-9);
+    // Merged into the drawing open, which keeps its name; one undo step takes it back.
+    EXPECT_EQ(QFileInfo(m_doc.GetPathName()).fileName(), QStringLiteral("plan.zqd"));
+    EXPECT_TRUE(m_doc.UndoLastLevel(false));
+    EXPECT_EQ(m_doc.CountObjects(true), 1);
+  }
+}
+
+TEST_F(DocumentImports, PlotFilesMergeIntoTheDrawingOpenAndShowTheExtents) {
+  m_doc.SetPathName(m_folder.filePath(QStringLiteral("plan.zqd")));
+  AddLine();
+  const QString plot = Write(QStringLiteral("site.plt"), "IN;SP1;PU0,0;PD1016,0,1016,1016;PU;");
+  ASSERT_TRUE(m_doc.OpenDrawingFile(plot));
+  EXPECT_EQ(m_doc.CountObjects(true), 3);
+  EXPECT_EQ(m_doc.zooms, 1);
+  // The plot file never becomes the drawing's name: a save cannot write over it.
+  EXPECT_EQ(QFileInfo(m_doc.GetPathName()).fileName(), QStringLiteral("plan.zqd"));
+  EXPECT_TRUE(m_doc.UndoLastLevel(false));
+  EXPECT_EQ(m_doc.CountObjects(true), 1);
+
+  // A plot file that is not there changes nothing and zooms nowhere.
+  EXPECT_FALSE(m_doc.ImportHpgl(m_folder.filePath(QStringLiteral("gone.plt"))));
+  EXPECT_EQ(m_doc.CountObjects(true), 1);
+  EXPECT_EQ(m_doc.zooms, 1);
+}
+
+TEST_F(DocumentImports, DefinitionImportsTagWhatTheyBringAndKeepTheDrawingsOwn) {
+  // A component file written by another document.
+  const QString componentFile = m_folder.filePath(QStringLiteral("parts.zqc"));
+  {
+    ImportingDoc writer;
+    ComponentDefList list;
+    list.Add(Definition(QStringLiteral("TREE"), 3));
+    std::unique_ptr<CComponentDefinition> valve = Definition(QStringLiteral("VALVE"), 1);
+    valve->AddObject(std::make_unique<CComponentPlace>(QStringLiteral("SEAT"), 0, CFSize(1, 1), 0.0, CFPoint(0, 0)),
+                     true);
+    list.Add(std::move(valve));
+    ASSERT_TRUE(writer.WriteComponentFile(componentFile, CVantroDoc::kOwnComponentType, list));
+  }
+  const struct Case {
+    const char* what;
+    QString path;
+    QString existing;  // in the drawing already, named in another case than in the file
+    QString added;
+    std::function<FileResult(CVantroDoc&, const QString&)> import;
+  } cases[] = {
+      {"shape file", Write(QStringLiteral("gdt.shx"), ShapesFile({{65, "A"}, {66, "B"}})), QStringLiteral("GDT065"),
+       QStringLiteral("gdt066"), [](CVantroDoc& d, const QString& p) { return d.ImportShapeFile(p); }},
+      {"symbol library", Write(QStringLiteral("s.mvs"), SymbolLibrary({"tree", "HYDRANT"})), QStringLiteral("TREE"),
+       QStringLiteral("HYDRANT"), [](CVantroDoc& d, const QString& p) { return d.ImportSymbolFile(p); }},
+      {"component file", componentFile, QStringLiteral("tree"), QStringLiteral("VALVE"),
+       [](CVantroDoc& d, const QString& p) { return d.ImportComponentFileDefinitions(p); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_doc.GetDefinitions().DeleteAll();
+    std::unique_ptr<CComponentDefinition> own = Definition(c.existing, 2);
+    own->SetCodePage(1252);
+    CComponentDefinition* ownPointer = own.get();
+    ASSERT_EQ(m_doc.AddComponentDefinition(own), 0);
+    const FileResult result = c.import(m_doc, c.path);
+    ASSERT_TRUE(result) << result.ErrorText().toStdString();
+    ASSERT_EQ(m_doc.GetDefinitions().GetSize(), 2);
+    CComponentDefinition* kept = m_doc.GetDefinitions().Find(c.existing);
+    EXPECT_EQ(kept, ownPointer);
+    EXPECT_EQ(kept->Members().GetSize(), 2);
+    EXPECT_EQ(kept->GetCodePage(), 1252);
+    const CComponentDefinition* added = m_doc.GetDefinitions().Find(c.added);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetCodePage(), 437);
+    EXPECT_TRUE(m_doc.IsModified());
+  }
+  // A definition the component file's own definitions place is looked for beside that file.
+  const CComponentDefinition* valve = m_doc.GetDefinitions().Find(QStringLiteral("VALVE"));
+  const auto* seat = dynamic_cast<const CComponentPlace*>(valve->Members().GetAt(1));
+  ASSERT_NE(seat, nullptr);
+  EXPECT_EQ(seat->GetSourceFolder(), m_folder.path() + QLatin1Char('/'));
+}
+
+TEST_F(DocumentImports, AComponentImportRefusesEveryOtherFileAndChangesNothing) {
+  const QString drawing = m_folder.filePath(QStringLiteral("plan.zqd"));
+  {
+    ImportingDoc writer;
+    ASSERT_TRUE(writer.SaveNativeDrawing(drawing, false, CVantroDoc::kOwnVersion));
+  }
+  const QString damaged = Write(QStringLiteral("cut.zqc"), QByteArray("ZQ\x1b", 3) + QByteArray(10, '\x07'));
+  const QString text = Write(QStringLiteral("notes.zqc"), "just words\n");
+  std::unique_ptr<CComponentDefinition> own = Definition(QStringLiteral("TREE"), 1);
+  ASSERT_EQ(m_doc.AddComponentDefinition(own), 0);
+  m_doc.SetModifiedFlag(false);
+  for (const QString& path : {drawing, damaged, text, m_folder.filePath(QStringLiteral("missing.zqc"))}) {
+    SCOPED_TRACE(path.toStdString());
+    const FileResult result = m_doc.ImportComponentFileDefinitions(path);
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(result.ErrorText().contains(path)) << result.ErrorText().toStdString();
+    EXPECT_EQ(m_doc.GetDefinitions().GetSize(), 1);
+    EXPECT_FALSE(m_doc.IsModified());
+  }
+  EXPECT_TRUE(m_doc.ImportComponentFileDefinitions(drawing).ErrorText().startsWith(
+      QStringLiteral("The file is not a valid Trelvar component file.")));
+}
+
+TEST_F(DocumentImports, ShapeFontsAreLookedForInTheFontFolderFirst) {
+  QDir(m_folder.path()).mkpath(QStringLiteral("fonts"));
+  QDir(m_folder.path()).mkpath(QStringLiteral("drawing"));
+  m_doc.fontFolder = m_folder.filePath(QStringLiteral("fonts")) + QLatin1Char('/');
+  const QString drawingFolder = m_folder.filePath(QStringLiteral("drawing"));
+  // ROMANS is in both folders, with other shapes in each; SIMPLEX only beside the drawing, in lower case.
+  Write(QStringLiteral("fonts/ROMANS.SHX"), ShapesFile({{65, "A"}}));
+  Write(QStringLiteral("drawing/ROMANS.SHX"), ShapesFile({{66, "B"}}));
+  Write(QStringLiteral("drawing/simplex.shx"), ShapesFile({{67, "C"}}));
+  Write(QStringLiteral("outside.SHX"), ShapesFile({{68, "D"}}));
+  const int imported = m_doc.LoadShxFonts(
+      drawingFolder, {QStringLiteral("ROMANS"), QStringLiteral("simplex"), QStringLiteral("MISSING"),
+                      QStringLiteral("../outside"), QStringLiteral("*"), QString()});
+  EXPECT_EQ(imported, 2);
+  EXPECT_NE(m_doc.GetDefinitions().Find(QStringLiteral("ROMANS065")), nullptr);
+  EXPECT_EQ(m_doc.GetDefinitions().Find(QStringLiteral("ROMANS066")), nullptr) << "the font folder's file wins";
+  EXPECT_NE(m_doc.GetDefinitions().Find(QStringLiteral("simplex067")), nullptr);
+  EXPECT_EQ(m_doc.GetDefinitions().Find(QStringLiteral("outside068")), nullptr) << "no name leaves the folders";
+  EXPECT_EQ(m_doc.GetDefinitions().GetSize(), 2);
+}
+
+TEST_F(DocumentImports, TheProbeTellsLayoutsAndViewTabsWithoutOpening) {
+  const QString plain = m_folder.filePath(QStringLiteral("plain.zqd"));
+  const QString withLayout = m_folder.filePath(QStringLiteral("layout.zqd"));
+  const QString withViews = m_folder.filePath(QStringLiteral("views.zqd"));
+  {
+    ImportingDoc writer;
+    ASSERT_TRUE(writer.SaveNativeDrawing(plain, false, CVantroDoc::kOwnVersion));
+    writer.GetTables().viewTabs.push_back({QStringLiteral("North"), CFRect(0, 0, 10, 10), 0});
+    ASSERT_TRUE(writer.SaveNativeDrawing(withViews, false, CVantroDoc::kOwnVersion));
+    writer.GetTables().viewTabs.clear();
+    CDrawObjectArray sheet;
+    sheet.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 0), 0, 0, 0, 0));
+    writer.AddStoredLayout(QStringLiteral("Plan"), QString(), sheet, true);
+    ASSERT_TRUE(writer.SaveNativeDrawing(withLayout, false, CVantroDoc::kOwnVersion));
+  }
+  QFile whole(withLayout);
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const QString cut = Write(QStringLiteral("cut.zqd"), whole.readAll().chopped(40));
+  const struct Case {
+    QString path;
+    bool answer, layouts, views;
+  } cases[] = {
+      {plain, false, false, false},
+      {withLayout, true, true, false},
+      {withViews, true, false, true},
+      {cut, false, false, false},
+      {Write(QStringLiteral("words.zqd"), "not a drawing"), false, false, false},
+      {m_folder.filePath(QStringLiteral("missing.zqd")), false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    bool layouts = !c.layouts;
+    bool views = !c.views;
+    EXPECT_EQ(m_doc.ProbeNativeFile(c.path, layouts, views), c.answer);
+    EXPECT_EQ(layouts, c.layouts);
+    EXPECT_EQ(views, c.views);
+  }
+  // Probing opened nothing.
+  EXPECT_EQ(m_doc.GetDrawingTabs().GetCount(), 1);
+  EXPECT_TRUE(m_doc.GetPathName().isEmpty());
+}
+
+}  // namespace document_imports_test
