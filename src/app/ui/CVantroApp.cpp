@@ -11,6 +11,7 @@
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
 #include "util/PathHelpers.h"
+#include "settings/commands/SessionLog.h"
 #include "util/RegistryValues.h"
 
 #include <QCoreApplication>
@@ -68,6 +69,7 @@ bool CVantroApp::InitInstance(const QStringList& arguments) {
   }
 
   tv::LoadConfiguration();
+  StartLogIfWanted();
   CConfiguration* configuration = GetConfiguration();
   // Settings files of tabs that copies killed before left behind.
   TabSettingsOwners::ClaimAndClean(configuration->GetTabsFolder());

@@ -11,6 +11,7 @@
 
 #include "config/Settings.h"
 #include "macro/CMacroProcessor.h"
+#include "settings/commands/SessionLog.h"
 
 #include <QAction>
 #include <QCursor>
@@ -107,6 +108,10 @@ QString FrameCommandHost::GetStatusInfo() {
   if (m_frame.IsReady())
     m_frame.View().BuildStatusInfo(text);
   return text;
+}
+
+void FrameCommandHost::WriteLog(const QString& line) {
+  GetSessionLog().Write(line);
 }
 
 void FrameCommandHost::ClearPromptMessage() {

@@ -20,6 +20,7 @@
 #include "survey/FieldToFinishFile.h"
 #include "survey/FieldToFinishSettings.h"
 #include "util/ui/UserMessages.h"
+#include "settings/commands/SessionLog.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -35,6 +36,14 @@ void ProgramConfigServices::RepaintView() {
 
 bool ProgramConfigServices::MainWindowExists() {
   return GetMainFrame() != nullptr;
+}
+
+bool ProgramConfigServices::CommandProcessorExists() {
+  return GetMainFrame() != nullptr;
+}
+
+void ProgramConfigServices::WriteRunLog(const QString& text) {
+  GetSessionLog().Write(text);
 }
 
 void ProgramConfigServices::StartFrameTimer(int id, int milliseconds) {
