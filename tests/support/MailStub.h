@@ -70,7 +70,7 @@ public:
       QTimer guard;
       guard.setSingleShot(true);
       QObject::connect(&guard, &QTimer::timeout, &m_loop, &QEventLoop::quit);
-      guard.start(120000);
+      guard.start(60000);
       m_loop.exec();
     }
     m_told = m_results.size();

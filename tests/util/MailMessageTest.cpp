@@ -38,7 +38,7 @@ TEST_F(MailMessageTest, ArgumentsCarrySubjectBodyAttachmentsAndRecipient) {
   EXPECT_EQ(MailProgramArguments(message), expected);
 
   QString refusal;
-  ASSERT_TRUE(StartMail(message, {}, refusal)) << refusal;
+  ASSERT_TRUE(StartMail(message, {}, refusal)) << refusal.toStdString();
   ASSERT_TRUE(stub.WaitForResult());
   EXPECT_EQ(stub.LastResult(), kMailSent);
   // What the program received, byte for byte, with the empty entry left out.

@@ -13,6 +13,7 @@
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
 #include "platform/WaitCursor.h"
+#include "settings/commands/BugReport.h"
 #include "settings/commands/SupportMail.h"
 #include "util/CommandIds.h"
 #include "util/FileResult.h"
@@ -52,9 +53,12 @@ QString CSendCommand::MakeAttachmentFolder() {
 bool CSendCommand::Start() {
   const WaitCursor wait;
   CVantroDoc* document = GetDocument();
-  m_text = document ? GetFileBaseName(document->GetTitle()) : QString();
-  if (m_text.isEmpty())
+  m_text = document ? GetFileBaseName(document->GetDrawingName()) : QString();
+  // A new drawing's name is a pattern ("*.zqd"), no file name.
+  bool stripped = false;
+  if (m_text.isEmpty() || m_text.contains(QLatin1Char('*')))
     m_text = QStringLiteral("Untitled");
+  m_text = MakeSafeFileName(m_text, stripped);
   const QString folder = MakeAttachmentFolder();
   if (folder.isEmpty()) {
     ShowMessageBox(QStringLiteral("No folder for the mail's attachment could be made in %1.").arg(QDir::tempPath()),

@@ -137,6 +137,13 @@ TEST_F(SupportMailCommandsTest, EveryFailureOfTheMailProgramIsToldInItsBox) {
     EXPECT_EQ(m_boxes.Shown()[0].caption, QLatin1String(c.caption));
     EXPECT_TRUE(m_boxes.Shown()[0].text.startsWith(QLatin1String(c.start))) << m_boxes.Shown()[0].text.toStdString();
   }
+  // No GIF writer here: the picture is refused before any mail starts.
+  m_boxes.ClearShown();
+  const int calls = m_stub.Calls();
+  m_harness.TypeCommand(QStringLiteral("/SENDGIF"));
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_TRUE(m_boxes.Shown()[0].text.startsWith(QStringLiteral("The image could not be saved to < ")));
+  EXPECT_EQ(m_stub.Calls(), calls);
 }
 
 TEST_F(SupportMailCommandsTest, BugReportGoesByAFullyEncodedMailtoOrWithTheTickedConfigurationFile) {
