@@ -5,6 +5,7 @@
 #include "support/MailStub.h"
 #include "support/ProgramHarness.h"
 
+#include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "platform/MessageBoxService.h"
