@@ -5,6 +5,7 @@
 #include "support/MailStub.h"
 #include "support/ProgramHarness.h"
 
+#include "app/CVantroDoc.h"
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
@@ -115,6 +116,30 @@ TEST_F(SupportMailCommandsTest, SendCommandsAttachACopyAndLeaveTheUsersFoldersAl
   }
   EXPECT_EQ(Snapshot(m_user.path()), before);
   EXPECT_TRUE(m_harness.IsModified());  // a copy was sent; the drawing is still unsaved
+  EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+TEST_F(SupportMailCommandsTest, AnUnchangedDrawingGoesAsItsOwnFileUntouched) {
+  const QString own = Folder("drawings") + QStringLiteral("site.zqd");
+  ASSERT_TRUE(m_harness.Document().SaveDrawingFile(own, false, CVantroDoc::kOwnVersion));
+  m_harness.Document().SetPathName(own);  // as the save commands name it
+  m_harness.Document().SetModifiedFlag(false);
+  ASSERT_EQ(m_harness.Document().GetPathName(), own);
+  const QMap<QString, QByteArray> before = Snapshot(m_user.path());
+  m_harness.TypeCommand(QStringLiteral("/SENDZQD"));
+  ASSERT_TRUE(m_stub.WaitForResult());
+  EXPECT_EQ(m_stub.LastArguments(), (QStringList{QStringLiteral("--attach"), own}));
+  EXPECT_EQ(Snapshot(m_user.path()), before);
+
+  // Changed, it goes as a copy under its own name, and its file stays as saved.
+  m_harness.Document().SetModifiedFlag(true);
+  m_harness.TypeCommand(QStringLiteral("/SENDZQD"));
+  ASSERT_TRUE(m_stub.WaitForResult());
+  const QStringList arguments = m_stub.LastArguments();
+  ASSERT_EQ(arguments.size(), 2);
+  EXPECT_NE(arguments[1], own);
+  EXPECT_EQ(QFileInfo(arguments[1]).fileName(), QStringLiteral("site.zqd"));
+  EXPECT_EQ(Snapshot(m_user.path()), before);
   EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
