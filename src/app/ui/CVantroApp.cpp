@@ -9,9 +9,9 @@
 #include "config/CConfiguration.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxService.h"
+#include "settings/commands/SessionLog.h"
 #include "util/CommandIds.h"
 #include "util/PathHelpers.h"
-#include "settings/commands/SessionLog.h"
 #include "util/RegistryValues.h"
 
 #include <QCoreApplication>

@@ -17,10 +17,10 @@
 #include "platform/MessageBoxService.h"
 #include "print/PrintPlotFile.h"
 #include "print/PrinterSettingsAlias.h"
+#include "settings/commands/SessionLog.h"
 #include "survey/FieldToFinishFile.h"
 #include "survey/FieldToFinishSettings.h"
 #include "util/ui/UserMessages.h"
-#include "settings/commands/SessionLog.h"
 
 #include <QApplication>
 #include <QCoreApplication>
