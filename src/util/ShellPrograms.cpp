@@ -90,6 +90,25 @@ int OpenOrStart(const QString& file, const QString& parameters) {
 
 }  // namespace
 
+bool CShellLauncher::StartProgramWithResult(const QString& program, const QStringList& arguments,
+                                            std::function<void(int)> finished) {
+  auto* process = new QProcess;
+  process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  process->setStandardOutputFile(QProcess::nullDevice());
+  QObject::connect(process, &QProcess::finished, process,
+                   [process, finished = std::move(finished)](int exitCode, QProcess::ExitStatus status) {
+                     process->deleteLater();
+                     if (finished)
+                       finished(status == QProcess::NormalExit ? exitCode : -1);
+                   });
+  process->start(program, arguments);
+  if (!process->waitForStarted()) {
+    delete process;
+    return false;
+  }
+  return true;
+}
+
 CShellLauncher& CurrentShellLauncher() {
   static DesktopShellLauncher desktop;
   return InstalledLauncher() ? *InstalledLauncher() : desktop;

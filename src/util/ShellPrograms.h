@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QUrl;
 class QWindow;
 
@@ -27,6 +29,11 @@ public:
   virtual bool OpenUrl(const QUrl& url) = 0;
   // Starts the program detached with these arguments; false when it could not start.
   virtual bool StartProgram(const QString& program, const QStringList& arguments) = 0;
+  // Starts the program with these arguments and calls finished with its exit code
+  // (-1 when it crashed) once it has ended, on this thread's event loop; false when
+  // it could not start, and finished is then never called.
+  virtual bool StartProgramWithResult(const QString& program, const QStringList& arguments,
+                                      std::function<void(int)> finished);
 };
 
 // The launcher in use: the one installed last, else the desktop's (QDesktopServices

@@ -11,6 +11,7 @@
 #include "platform/DisplaySync.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxService.h"
+#include "settings/commands/SessionLog.h"
 #include "util/CommandIds.h"
 #include "util/PathHelpers.h"
 #include "util/RegistryValues.h"
@@ -75,6 +76,7 @@ bool CVantroApp::InitInstance(const QStringList& arguments) {
   }
 
   tv::LoadConfiguration();
+  StartLogIfWanted();
   CConfiguration* configuration = GetConfiguration();
   // Settings files of tabs that copies killed before left behind.
   TabSettingsOwners::ClaimAndClean(configuration->GetTabsFolder());

@@ -11,6 +11,7 @@
 
 #include "config/Settings.h"
 #include "macro/CMacroProcessor.h"
+#include "settings/commands/SessionLog.h"
 #include "settings/toolbars/VideoMenuPanel.h"
 
 #include <QAction>
@@ -109,6 +110,10 @@ QString FrameCommandHost::GetStatusInfo() {
   if (m_frame.IsReady())
     m_frame.View().BuildStatusInfo(text);
   return text;
+}
+
+void FrameCommandHost::WriteLog(const QString& line) {
+  GetSessionLog().Write(line);
 }
 
 void FrameCommandHost::ClearPromptMessage() {

@@ -33,6 +33,7 @@ public:
   CommandView* GetView() override;
   void SetPrompt(const QString& text) override;
   QString GetStatusInfo() override;
+  void WriteLog(const QString& line) override;
   void ClearPromptMessage() override;
   void HoldMenuTips(bool hold) override;
   void SetSkipNextMove() override;

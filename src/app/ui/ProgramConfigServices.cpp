@@ -17,6 +17,7 @@
 #include "platform/MessageBoxService.h"
 #include "print/PrintPlotFile.h"
 #include "print/PrinterSettingsAlias.h"
+#include "settings/commands/SessionLog.h"
 #include "settings/digitizer/DigitizerSession.h"
 #include "survey/FieldToFinishFile.h"
 #include "survey/FieldToFinishSettings.h"
@@ -36,6 +37,14 @@ void ProgramConfigServices::RepaintView() {
 
 bool ProgramConfigServices::MainWindowExists() {
   return GetMainFrame() != nullptr;
+}
+
+bool ProgramConfigServices::CommandProcessorExists() {
+  return GetMainFrame() != nullptr;
+}
+
+void ProgramConfigServices::WriteRunLog(const QString& text) {
+  GetSessionLog().Write(text);
 }
 
 void ProgramConfigServices::StartFrameTimer(int id, int milliseconds) {

@@ -10,6 +10,8 @@
 class ProgramConfigServices : public UniversalPointServices {
 public:
   void MessageBeep(unsigned beepType) override;
+  bool CommandProcessorExists() override;
+  void WriteRunLog(const QString& text) override;
   void RepaintView() override;
   bool MainWindowExists() override;
   void StartFrameTimer(int id, int milliseconds) override;

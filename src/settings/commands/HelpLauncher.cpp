@@ -6,16 +6,54 @@
 #include "platform/MessageBoxService.h"
 #include "util/ShellPrograms.h"
 
-#include <QFileInfo>
+#include "util/CommandIds.h"
 
-QString InstalledHelpFile() {
-  const QString path = GetConfiguration()->GetDataFolder() + QStringLiteral("Help/ZNWHELP.chm");
-  return QFileInfo(path).isFile() ? path : QString();
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+
+// The topics with a page of their own; the others show the contents.
+struct HelpPage {
+  int topic;
+  const char* page;
+};
+constexpr HelpPage kHelpPages[] = {
+    {kHelpContentsTopic, "index.html"},
+    {int(CommandIds::kFB), "bug-report.html"},
+    {int(CommandIds::kSlashLOG), "session-log.html"},
+    {int(CommandIds::kSlashSENDZQD), "send-by-mail.html"},
+    {int(CommandIds::kSlashSENDDWG), "send-by-mail.html"},
+    {int(CommandIds::kSlashSENDDXF), "send-by-mail.html"},
+    {int(CommandIds::kSlashSENDJPG), "send-by-mail.html"},
+    {int(CommandIds::kSlashSENDGIF), "send-by-mail.html"},
+    {int(CommandIds::kSlashSENDTIF), "send-by-mail.html"},
+};
+
+QString HelpFolder() { return GetConfiguration()->GetDataFolder() + QStringLiteral("Help/"); }
+
+}  // namespace
+
+QString HelpTopicPage(int topic) {
+  for (const HelpPage& page : kHelpPages) {
+    if (page.topic == topic)
+      return QString::fromLatin1(page.page);
+  }
+  return QStringLiteral("index.html");
+}
+
+QString InstalledHelpFile(int topic) {
+  for (const QString& page : {HelpTopicPage(topic), HelpTopicPage(kHelpContentsTopic)}) {
+    const QString path = HelpFolder() + page;
+    if (QFileInfo(path).isFile())
+      return path;
+  }
+  return {};
 }
 
 bool ShowHelpTopic(int topic) {
-  const QString file = InstalledHelpFile();
-  if (file.isEmpty() || OpenHelpFile(file, topic) != kShellOk) {
+  const QString file = InstalledHelpFile(topic == 0 ? kHelpContentsTopic : topic);
+  if (file.isEmpty() || !CurrentShellLauncher().OpenUrl(QUrl::fromLocalFile(file))) {
     ShowMessageBox(QStringLiteral("Help is not installed"), MB_OK | MB_ICONINFORMATION);
     return false;
   }

@@ -1,14 +1,20 @@
-// Help for a command or a help topic: the program's help file opened in the
-// desktop's viewer (which cannot jump to a topic), or "Help is not installed".
+// Help for a command or a help topic: the topic's page of the program's HTML
+// help opened in the desktop's browser, or "Help is not installed".
 #pragma once
 
 #include <QString>
 
 #include <functional>
 
-// The help file of the data folder ("Help/ZNWHELP.chm"); empty when none is there.
-[[nodiscard]] QString InstalledHelpFile();
-// Opens the help file, or tells the user that there is none. True when opened.
+// The contents topic, shown for help asked without a topic.
+inline constexpr int kHelpContentsTopic = 99999;
+// The page of a topic in the help folder: its own, else the contents page.
+[[nodiscard]] QString HelpTopicPage(int topic);
+// The help folder's page for the topic (or the contents page when the topic's
+// own is missing); empty when neither is there.
+[[nodiscard]] QString InstalledHelpFile(int topic = kHelpContentsTopic);
+// Opens the topic's page (0: the contents), or tells the user that there is no
+// help. True when opened.
 bool ShowHelpTopic(int topic);
 // The help number of a setting's description: the command of its "<Cmd:"
 // reference ("~" removed, its first two characters as a typed code), else the

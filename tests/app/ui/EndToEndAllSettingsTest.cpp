@@ -2,13 +2,16 @@
 // would: "AQ" typed, a category opened, "AutoSaveMinutes" edited and applied;
 // "AQ" again shows the category still open and Ctrl+C copies the live value
 // 17; the search finds the item; "EC" opens the editor on the running
-// settings and "HE" says that no help is installed. Screenshots in test-output.
+// settings and "HE" says that no help is installed once its pages are gone.
+// Screenshots in test-output.
 #include "support/ScreenShots.h"
 #include "support/XSession.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 // Named: the unity build puts this file beside the other sessions.
@@ -96,6 +99,9 @@ TEST(EndToEndAllSettings, EditApplyReopenCopySearchEditorAndHelp) {
   ASSERT_TRUE(XSession::PollUntil([&] { return session.FindWindows(QStringLiteral("^Edit Configuration$")).isEmpty(); },
                                   20 * kScreenSecond));
   ASSERT_TRUE(session.Focus(window));
+  // The help pages the program ships are taken away: a missing help is told.
+  const QString help = session.HomePath(QStringLiteral("data/trelvar/Help"));
+  ASSERT_TRUE(QDir(help).removeRecursively() && !QFileInfo::exists(help));
   const QStringList before = session.ProgramWindows();
   ASSERT_TRUE(enter(QStringLiteral("HE")));
   QString box;
