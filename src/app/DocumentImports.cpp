@@ -18,7 +18,7 @@
 namespace {
 
 // The code page an imported definition is tagged with.
-constexpr int kImportedCodePage = 437;
+constexpr int kImportCodePage = 437;
 
 // The file of that name in the folder, matched without regard to case when
 // the exact name is not there; empty when there is none.
@@ -40,7 +40,7 @@ FileResult CVantroDoc::ImportSymbolFile(const QString& path) {
   if (!result)
     return result;
   result.objects = definitions.GetSize();
-  definitions.SetCodePage(kImportedCodePage);
+  definitions.SetCodePage(kImportCodePage);
   MergeComponentDefinitions(definitions);
   SetModifiedFlag(true);
   return result;
@@ -72,7 +72,7 @@ FileResult CVantroDoc::ImportComponentFileDefinitions(const QString& path) {
     for (const auto& member : definition->Members())
       if (auto* placement = dynamic_cast<CComponentPlace*>(member.get()))
         placement->SetSourceFolder(folder);
-  content.definitions.SetCodePage(kImportedCodePage);
+  content.definitions.SetCodePage(kImportCodePage);
   MergeComponentDefinitions(content.definitions);
   SetModifiedFlag(true);
   return result;
