@@ -19,6 +19,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace launcher_commands_test {
@@ -72,6 +74,8 @@ TEST_F(LauncherCommandsTest, EditConfigurationOpensOnTheRunningConfiguration) {
 }
 
 TEST_F(LauncherCommandsTest, HelpWithoutAHelpFileSaysSo) {
+  // The pages the program ships are taken away first.
+  QDir(GetConfiguration()->GetDataFolder() + QStringLiteral("Help")).removeRecursively();
   ASSERT_TRUE(InstalledHelpFile().isEmpty());
   m_harness.TypeCommand(QStringLiteral("HE"));
   ASSERT_EQ(m_boxes.Shown().size(), 1u);

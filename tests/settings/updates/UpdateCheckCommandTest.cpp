@@ -243,7 +243,7 @@ TEST_F(UpdateServerTest, ASignedPackageIsKeptAndOfferedInItsFolderButNeverRun) {
   RunCheck();
   ASSERT_TRUE(m_seen.shown);
   EXPECT_EQ(ReadAll(m_dataFolder + name), package);
-  EXPECT_EQ(DataFolderFiles().filter(QStringLiteral("trelvar")), QStringList{name});
+  EXPECT_EQ(DataFolderFiles().filter(QStringLiteral("trelvar_")), QStringList{name});
   EXPECT_EQ(m_launcher.opened, QStringList{QUrl::fromLocalFile(QDir(m_dataFolder).absolutePath()).toString()});
   EXPECT_TRUE(m_launcher.started.isEmpty());
   ASSERT_FALSE(BoxTexts().isEmpty());

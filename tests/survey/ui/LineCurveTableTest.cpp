@@ -117,9 +117,10 @@ protected:
     }
     EXPECT_FALSE(label->IsTableMode());
     EXPECT_EQ(rows.size(), collected) << "table mode off leaves no row collected";
+    // A curve label is one multi-line text: its lines are the items.
     QStringList texts;
     for (const auto& text : label->GetPreviewTexts())
-      texts.append(text->GetText());
+      texts.append(text->GetText().split(QLatin1Char('\r')));
     m_harness.Type(QStringLiteral("\t"));
     EXPECT_TRUE(label->IsTableMode());
     EXPECT_EQ(rows.size(), collected + 1);
