@@ -446,6 +446,9 @@ public:
   // A typed or macro point text, delivered to the view's point input as if
   // picked; 1 when a point (or a nested command) was taken.
   int ParsePoint(const QString& text);
+  // A running macro whose next token is "@@" hands the coming picks to the
+  // user: the token is taken and the macro waits; false when it was not "@@".
+  bool ConsumeMacroPause();
   // The keyboard point grammar: "!", polar, "@dx,dy", x,y,z, x,y and a direct
   // distance. A text whose numbers fail the zero test delivers nothing.
   int ParsePointText(const QString& text);

@@ -255,6 +255,18 @@ int CCommand::ParsePointText(const QString& typed) {
   return deliver(DirectDistancePoint(GetEntryLastPoint(), GetEntryCursorPoint(), distance));
 }
 
+bool CCommand::ConsumeMacroPause() {
+  CMacroProcessor& macro = GetMacroProcessor();
+  QString next;
+  if (!macro.IsActive() || !macro.GetParam(next, 0) || next != QLatin1String("@@"))
+    return false;
+  macro.GetParam(next, 1);
+  m_waitingForUser = true;
+  SendCommand(CommandIds::kDotAtAt);
+  SetMacroContinue(0);
+  return true;
+}
+
 int CCommand::ParsePoint(const QString& typed) {
   const QString text = typed.isEmpty() ? QStringLiteral("!") : typed;
   CMacroProcessor& macro = GetMacroProcessor();

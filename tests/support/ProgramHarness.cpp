@@ -69,6 +69,7 @@ public:
   void PostCommandLater(int id, int milliseconds) override { m_harness.m_delayed.emplace_back(id, milliseconds); }
   CVantroDoc* GetDocument() override { return &m_harness.Document(); }
   CommandView* GetView() override { return m_harness.m_commandView.get(); }
+  QWidget* GetViewWindow() override { return m_harness.m_view.get(); }
   bool SaveModifiedTabs() override {
     DocumentTabsAccess tabs(m_harness.Document());
     return ::SaveModifiedTabs(tabs, true, nullptr, {});

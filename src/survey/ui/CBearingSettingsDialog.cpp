@@ -551,6 +551,12 @@ void CBearingSettingsDialog::StartPick(Pick pick, int commandId) {
   m_pick = pick;
   m_pickCommand = commandId;
   hide();
+  // The pick's first click must reach the drawing: a view that is not focused
+  // would take that click for its focus only.
+  if (QWidget* view = m_processor->GetHost().GetViewWindow()) {
+    view->window()->activateWindow();
+    view->setFocus(Qt::OtherFocusReason);
+  }
   m_processor->GetHost().PostCommand(commandId);
 }
 

@@ -375,6 +375,9 @@ bool CInverseCommand::OnTextInput(const QString& text) {
     if (typed.isEmpty())
       return false;
     m_option = typed.at(0).toUpper();
+    // Back in point entry, a macro pausing at "@@" leaves the points to the user.
+    if (m_option == u'D')
+      ConsumeMacroPause();
     return true;
   }
   if (GetStep() == 0 && !IsTraverseMode() && typed.compare(u"S", Qt::CaseInsensitive) == 0) {

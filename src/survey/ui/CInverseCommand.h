@@ -35,6 +35,8 @@ public:
   bool OnChar(unsigned character) override;
   bool OnTextInput(const QString& text) override;
 
+  // No option active: points are refused until an option letter is typed.
+  void ClearOption() { m_option = QChar(); }
   // Backspace: the last entered point is withdrawn and follows the cursor.
   void UndoLastPoint();
 

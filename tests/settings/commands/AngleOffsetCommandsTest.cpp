@@ -8,6 +8,8 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/snaps/SnapOffsetState.h"
 #include "config/CConfiguration.h"
+#include "entities/CLine.h"
+#include "geometry/CFRect.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
@@ -90,6 +92,37 @@ TEST_F(AngleOffsetCommandsTest, AnglesFoldIntoOneTurn) {
   m_h.TypeCommand(QStringLiteral("/REFANG"));
   m_h.Type(QStringLiteral("north\r"));
   EXPECT_NEAR(GetConfiguration()->BearingReferenceAngle, 360.0 * kRadiansPerDegree, 1e-12);
+}
+
+// A click on a line hands its direction (toward the end nearer the click)
+// to the angle command, which stores it and ends; a click on nothing gives 0.
+TEST_F(AngleOffsetCommandsTest, AClickOnALineTakesItsAngleAndEndsThePick) {
+  m_h.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(100, 100), 0, 0, 0, 0));
+  m_h.Document().InvalidateExtents();
+  m_h.ShowWorld(CFRect(-50, -50, 150, 150));
+  struct Case {
+    const char* code;
+    CFPoint click;
+    double degrees;
+  };
+  const Case cases[] = {
+      {"/BASEANG", CFPoint(80, 80), 45.0},
+      {"/REFANG", CFPoint(20, 20), 225.0},
+      {"/BASEANG", CFPoint(20, 20), 225.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    m_h.TypeCommand(QString::fromLatin1(c.code));
+    ASSERT_NE(Running(), nullptr);
+    m_h.Click(c.click);
+    m_h.ProcessEvents();
+    EXPECT_EQ(Running(), nullptr) << "the pick ended";
+    EXPECT_TRUE(m_h.Processor().IsIdle());
+    const CConfiguration& conf = *GetConfiguration();
+    const double stored = QLatin1String(c.code) == QLatin1String("/BASEANG") ? conf.BearingBaseAngle
+                                                                            : conf.BearingReferenceAngle;
+    EXPECT_NEAR(stored, c.degrees * kRadiansPerDegree, 1e-9);
+  }
 }
 
 TEST_F(AngleOffsetCommandsTest, LabelOffsetAndSnapOffsets) {

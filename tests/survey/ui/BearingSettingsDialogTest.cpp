@@ -5,6 +5,8 @@
 // that opens the dialog and follows its changes.
 #include "support/ProgramHarness.h"
 
+#include "app/ui/CVantroView.h"
+#include "commands/BearingText.h"
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "entities/CLine.h"
@@ -233,6 +235,10 @@ TEST_F(BearingSettingsDialogTest, BadFieldsAreRefusedAndChangeNothing) {
       {CBearingSettingsDialog::kOffsetEdit, "-2", "The label offset \"-2\" must be a length of 0 or more."},
       {CBearingSettingsDialog::kFactorEdit, "0", "The conversion factor \"0\" must be a number above 0."},
       {CBearingSettingsDialog::kFactorEdit, "x1", "The conversion factor \"x1\" must be a number above 0."},
+      // The "c" of the hint marks a distance typed in a bearing, not the factor.
+      {CBearingSettingsDialog::kFactorEdit, "c0.5", "The conversion factor \"c0.5\" must be a number above 0."},
+      {CBearingSettingsDialog::kFactorEdit, "225.0 c100'",
+       "The conversion factor \"225.0 c100'\" must be a number above 0."},
   };
   GetSettingValues()->BearingBaseAngle = 33.0 / kDegPerRad;
   CBearingSettingsDialog* dialog = Open();
@@ -268,10 +274,44 @@ TEST_F(BearingSettingsDialogTest, BadFieldsAreRefusedAndChangeNothing) {
   EXPECT_NEAR(s.BearingConversionFactor, 0.3048, 1e-12);
 }
 
+// The factor the dialog takes is what a distance typed with "c" (the hint's
+// "225.0 c100'") is multiplied by; a distance without it is left alone.
+TEST_F(BearingSettingsDialogTest, TheFactorScalesTheDistancesTypedWithC) {
+  struct Case {
+    const char* factor;
+    const char* entry;
+    double feet;
+  };
+  const Case cases[] = {
+      {"0.5", "225.0 c100'", 50.0}, {"0.5", "225.0 C100'", 50.0}, {"0.5", "225.0 100'", 100.0},
+      {"2", "N45E c10", 20.0},      {"1/4", "225.0 c100'", 25.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.factor) + " " + c.entry);
+    CBearingSettingsDialog* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    Type(*dialog, CBearingSettingsDialog::kFactorEdit, QString::fromLatin1(c.factor));
+    Click(*dialog, 1);
+    ASSERT_EQ(CBearingSettingsDialog::Current(), nullptr);
+    CFPoint point;
+    double radians = 0.0;
+    ASSERT_TRUE(ParseBearingDistance(QString::fromLatin1(c.entry), point, radians));
+    EXPECT_NEAR(std::hypot(point.x, point.y), c.feet * 12.0, 1e-9);
+  }
+}
+
 TEST_F(BearingSettingsDialogTest, ScreenPickHidesTheDialogAndBringsTheValueBack) {
   CBearingSettingsDialog* dialog = Open();
   ASSERT_NE(dialog, nullptr);
+  // The dialog has the focus, as after a click on it: the pick hands it to
+  // the drawing, so that the first click there is the pick.
+  dialog->activateWindow();
+  dialog->setFocus(Qt::OtherFocusReason);
+  m_harness.ProcessEvents();
+  ASSERT_FALSE(m_harness.View().hasFocus());
   Click(*dialog, CBearingSettingsDialog::kShowBase);
+  m_harness.ProcessEvents();
+  EXPECT_TRUE(m_harness.View().hasFocus());
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_EQ(dialog->WaitingPick(), CBearingSettingsDialog::Pick::baseAngle);
   m_harness.ProcessEvents();

@@ -16,6 +16,7 @@
 #include "entities/CComplexCurve.h"
 #include "entities/CLine.h"
 #include "entities/CPointObject.h"
+#include "commands/snaps/UserPointCommands.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "survey/CogoReport.h"
@@ -217,6 +218,56 @@ TEST_F(InverseCommandTest, LegsFlashTheirEndsAndHandTheirLengthToMacros) {
   EXPECT_NEAR(GetMacroProcessor().LastValue(), 100.0, 1e-9);
   m_harness.PressEscape();
   m_harness.ProcessEvents();
+}
+
+// With no option active, typing "D" goes back to point entry; a macro whose
+// next token is "@@" then leaves the points to the user, and the user's legs
+// hand the whole outline to $VAL.
+TEST_F(InverseCommandTest, DWithAMacroAtTheDoubleAtLeavesThePointsToTheUser) {
+  m_harness.RegisterCommand(QStringLiteral(".@@"), CommandIds::kDotAtAt, RUNTIME_CLASS(CUserPointsCommand));
+  m_harness.ShowWorld(CFRect(-1200.0, -1200.0, 1200.0, 1200.0));
+  CMacroProcessor& macro = GetMacroProcessor();
+  struct Case {
+    const char* typed;
+    const char* next;
+    bool handedOver;
+  };
+  const Case cases[] = {{"d", "@@", true}, {"D", "5", false}, {"A", "@@", false}, {"Dx", "@@", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    StartInverse();
+    Running()->ClearOption();
+    EXPECT_FALSE(Running()->IsPointStep());
+    macro.SetActive(true);
+    macro.ClearParameters();
+    macro.PushParameters({QString::fromLatin1(c.next)});
+    macro.SetContinue(1);
+    CInverseCommand* inverse = Running();
+    ASSERT_TRUE(inverse->OnTextInput(QString::fromLatin1(c.typed)));
+    EXPECT_TRUE(inverse->IsPointStep());
+    QString left;
+    EXPECT_EQ(macro.GetParam(left, 0), !c.handedOver);
+    EXPECT_EQ(m_harness.Processor().GetCurrentCommandId() == CommandIds::kDotAtAt, c.handedOver);
+    if (c.handedOver) {
+      EXPECT_EQ(macro.GetContinue(), 0) << "the macro waits for the user";
+      // The user clicks points 1, 2 and 3: $VAL holds the outline, not the last leg.
+      m_harness.Click(CFPoint(0.0, 0.0));
+      m_harness.Click(CFPoint(30.0 * kFoot, 40.0 * kFoot));
+      m_harness.Click(CFPoint(90.0 * kFoot, -40.0 * kFoot));
+      m_harness.ProcessEvents();
+      ASSERT_EQ(Records(kCogoInverse).size(), 2u);
+      EXPECT_NEAR(macro.LastValue(), 150.0, 0.5);  // clicks land on pixels; the last leg is 100
+    }
+    macro.ClearParameters();
+    macro.SetActive(false);
+    macro.SetContinue(1);
+    for (int i = 0; i < 4 && m_harness.Processor().GetCurrentCommand() != nullptr; ++i) {
+      m_harness.PressEscape();
+      m_harness.ProcessEvents();
+    }
+    ASSERT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
+    m_harness.Document().GetCurrentCogoData().clear();
+  }
 }
 
 // The main frame's side of the video menu's preview flag, recorded.
