@@ -166,7 +166,14 @@ FileResult CVantroDoc::LoadNativeDrawing(const QString& path) {
   const bool fileHasTabs = !content.tabNames.isEmpty() || !content.tables.viewTabs.empty();
   const bool drawingInUse = replace ? GetDrawingTabs().CountDrawingTabs() > 1
                                     : !GetObjects().IsEmpty() || GetDrawingTabs().GetCount() > 1;
-  if (fileHasTabs && drawingInUse && !m_loadingXRef) {
+  if (fileHasTabs && drawingInUse && m_merging && !m_loadingXRef) {
+    // A merge takes the drawing data only, as the merge question told the
+    // user: the file's layouts and view tabs stay out, the drawing keeps its own.
+    content.tabNames.clear();
+    content.tabArrays.clear();
+    content.tablesResult.tabConfigs.clear();
+    content.tables.viewTabs = GetTables().viewTabs;
+  } else if (fileHasTabs && drawingInUse && !m_loadingXRef) {
     result.Fail(
         QStringLiteral("%1 contains Tabs and therefore cannot be loaded when\nanother drawing already "
                        "exists.\n\nLoad Aborted.")

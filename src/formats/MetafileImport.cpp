@@ -97,6 +97,13 @@ public:
     if (closed && points.size() >= 2)
       Line(points.back(), points.front());
   }
+  // One cubic segment per three points after the first, each starting where
+  // the last ended; points short of a whole segment are left out.
+  void Beziers(const std::vector<Point>& p) {
+    for (size_t i = 0; i + 3 < p.size(); i += 3)
+      Add(MetafilePrimitive::kBezier,
+          {p[i].x, p[i].y, p[i + 1].x, p[i + 1].y, p[i + 2].x, p[i + 2].y, p[i + 3].x, p[i + 3].y});
+  }
   void Rectangle(double left, double top, double right, double bottom) {
     Line({left, top}, {right, top});
     Line({right, top}, {right, bottom});
@@ -254,10 +261,14 @@ void ReadEMF(const Reader& in, MetafileData& data) {
     };
     switch (type) {
       case 2:
-      case 85: {  // poly-bezier
-        const std::vector<Point> p = points(type == 2);
-        if (p.size() >= 4)
-          walk.Add(MetafilePrimitive::kBezier, {p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y});
+      case 85: walk.Beziers(points(type == 2)); break;  // poly-bezier
+      case 5:
+      case 88: {  // poly-bezier-to: the curve starts at the current position
+        std::vector<Point> p = points(type == 5);
+        p.insert(p.begin(), walk.current);
+        walk.Beziers(p);
+        // The position moves to the end of the last whole segment.
+        walk.current = p[3 * ((p.size() - 1) / 3)];
         break;
       }
       case 3:

@@ -552,6 +552,35 @@ TEST_F(NativeFileFixture, SaveEntryPaths) {
   context.SetCurrentDocument(&doc);
 }
 
+// The merge question promises that a file with tabs merges its drawing data
+// only: the merge takes the model entities and leaves layouts and view tabs out.
+TEST_F(NativeFileFixture, MergeOfFileWithTabsTakesDrawingDataOnly) {
+  FillDrawing(doc);
+  const qsizetype modelObjects = doc.GetObjects().GetSize();
+  const QString path = Path(QStringLiteral("tabs.zqd"));
+  ASSERT_TRUE(doc.SaveDrawingFile(path, false, 11));
+
+  TestDoc target;
+  context.SetCurrentDocument(&target);
+  auto line = CreateDrawObject(EntityType::kLine);
+  line->AddVertex(CFPoint(0, 0));
+  line->AddVertex(CFPoint(5, 5));
+  DocumentTestAccess::Objects(target).Add(std::move(line));
+  const std::vector<ViewTab> ownViewTabs{{QStringLiteral("Own"), CFRect(0, 0, 9, 9), 0}};
+  target.GetTables().viewTabs = ownViewTabs;
+
+  target.SetMerging(true);
+  const FileResult merged = target.LoadNativeDrawing(path);
+  target.SetMerging(false);
+  ASSERT_TRUE(merged) << merged.ErrorText().toStdString();
+  EXPECT_FALSE(target.IsLoadRefused());
+  EXPECT_EQ(target.GetObjects().GetSize(), 1 + modelObjects);
+  EXPECT_TRUE(target.GetLayoutTabs().empty());
+  EXPECT_EQ(target.GetDrawingTabs().GetCount(), 1);
+  EXPECT_TRUE(target.GetTables().viewTabs == ownViewTabs);
+  context.SetCurrentDocument(&doc);
+}
+
 TEST_F(NativeFileFixture, ComponentFileCarriesDefinitionsOnly) {
   FillDrawing(doc);
   const QString path = Path(QStringLiteral("part.zqc"));

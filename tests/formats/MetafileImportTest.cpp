@@ -126,8 +126,21 @@ TEST(MetafileRecords, EachRecordKindGivesItsPrimitives) {
       // Coordinates are signed: -100 stays -100, not 65436.
       {"WMF negative coordinates", Wmf(WmfRecord(0x0325, {2, -100, -50, 200, 300})), 2,
        {{1, {-100, -50, 200, 300}}}},
+      // Every segment of the curve, each starting where the last ended.
       {"EMF poly-bezier of seven points", Emf(EmfRecord(85, EmfPoints({{0, 0}, {1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 9}, {9, 0}}, false))),
-       3, {{5, {0, 0, 1, 2, 3, 4, 5, 6}}}},
+       3, {{5, {0, 0, 1, 2, 3, 4, 5, 6}}, {5, {5, 6, 7, 8, 9, 9, 9, 0}}}},
+      {"EMF wide poly-bezier, two points short of a third segment",
+       Emf(EmfRecord(2, EmfPoints({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 1}, {5, 1}, {-70000, 1}, {8, 8}, {9, 9}}, true))),
+       3, {{5, {0, 0, 1, 0, 2, 0, 3, 0}}, {5, {3, 0, 4, 1, 5, 1, -70000, 1}}}},
+      // The "to" forms start at the current position and leave it at the curve's end.
+      {"EMF poly-bezier-to after a move, then a line-to",
+       Emf(EmfRecord(27, Bytes().U32(1).U32(2).b) +
+           EmfRecord(88, EmfPoints({{3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}, {13, 14}}, false)) +
+           EmfRecord(54, Bytes().U32(20).U32(20).b)),
+       3, {{5, {1, 2, 3, 4, 5, 6, 7, 8}}, {5, {7, 8, 9, 10, 11, 12, 13, 14}}, {1, {13, 14, 20, 20}}}},
+      {"EMF wide poly-bezier-to",
+       Emf(EmfRecord(27, Bytes().U32(0).U32(0).b) + EmfRecord(5, EmfPoints({{1, 1}, {2, 2}, {100000, 3}}, true))),
+       3, {{5, {0, 0, 1, 1, 2, 2, 100000, 3}}}},
       // 32-bit points keep values beyond 16 bits and their sign.
       {"EMF wide polyline", Emf(EmfRecord(4, EmfPoints({{-70000, 5}, {100000, 40000}}, true))), 3,
        {{1, {-70000, 5, 100000, 40000}}}},

@@ -164,12 +164,20 @@ void CTextTableDlg::FillGrid() {
   store.SetRowCount(1 + int(rows.size()));
   store.SetColumnCount(std::max(1, int(m_keys.size())));
   store.SetFixedRowCount(1);
-  for (int c = 0; c < m_keys.size(); ++c)
+  // A table cell is one line: left to wrap, a bearing wider than the column
+  // broke after its quadrant letter and the one-line row showed only that.
+  // Kept on one line, the columns are sized to the whole texts.
+  constexpr unsigned kOneLine = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+  for (int c = 0; c < m_keys.size(); ++c) {
     store.SetItemText(0, c, m_keys[c]);
+    store.SetItemFormat(0, c, kOneLine);
+  }
   for (int r = 0; r < rows.size(); ++r) {
     const std::vector<TableRowField> fields = SplitTableRow(rows[r]);
-    for (int c = 0; c < m_keys.size(); ++c)
+    for (int c = 0; c < m_keys.size(); ++c) {
       store.SetItemText(r + 1, c, c < int(fields.size()) ? fields[size_t(c)].value : QString());
+      store.SetItemFormat(r + 1, c, kOneLine);
+    }
   }
   store.AutoSizeColumns();
   m_grid->ResetScrollBars();

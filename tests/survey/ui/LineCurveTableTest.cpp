@@ -30,6 +30,7 @@
 #include "util/RegistryValues.h"
 
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPushButton>
 
@@ -399,6 +400,36 @@ TEST_F(LineCurveTableTest, ErasingTabledLabelsAsksTheirTableToDropTheirRows) {
   EXPECT_EQ(boxes.Shown().size(), 1u);
   EXPECT_TRUE(l3->IsErased());
   EXPECT_EQ(ReadTableRows(*LiveTables(kLineTable)[0]).size(), 2);
+}
+
+// Each cell shows its whole text on its one line: a bearing wider than the
+// column's first width once broke after its quadrant letter and showed "N".
+TEST_F(LineCurveTableTest, EveryGridCellShowsItsWholeTextOnOneLine) {
+  Tables().lineTableRows.append(
+      MakeLineTableRow(1, QStringLiteral("N 89\u00B059'59.999999\"E"), QStringLiteral("123456.78")));
+  Tables().lineTableRows.append(MakeLineTableRow(2, QStringLiteral("S 1\u00B0E"), QStringLiteral("5.00")));
+  BuildAndPlace(QStringLiteral("/LINETABLE"), CFPoint(0, 0));
+  ASSERT_EQ(LiveTables(kLineTable).size(), 1u);
+  DialogAnswer<CTextTableDlg> answer([](CTextTableDlg& dialog) {
+    const CGridCellStore& store = dialog.Grid().Store();
+    ASSERT_EQ(store.GetRowCount(), 3);
+    // The long bearing is wider than a column starts: the case that wrapped.
+    const QFontMetrics start(store.GetCell(1, 1)->GetFont());
+    ASSERT_GT(start.horizontalAdvance(store.GetItemText(1, 1)), start.horizontalAdvance(QStringLiteral(" XXXXXXXXXXXX ")));
+    for (int r = 0; r < store.GetRowCount(); ++r)
+      for (int c = 0; c < store.GetColumnCount(); ++c) {
+        const CNewGridCellBase& cell = *store.GetCell(r, c);
+        const QFontMetrics metrics(cell.GetFont());
+        const QString text = cell.GetText();
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_LE(metrics.horizontalAdvance(text) + 2 * cell.GetMargin(), store.GetColumnWidth(c));
+        EXPECT_LE(cell.GetTextExtentInCell().height(), metrics.height() + 2 * cell.GetMargin());
+        EXPECT_LE(metrics.height(), store.GetRowHeight(r));
+      }
+    dialog.reject();
+  });
+  m_harness.TypeCommand(QStringLiteral("/EDITTABLE"));
+  EXPECT_EQ(answer.shown, 1);
 }
 
 TEST_F(LineCurveTableTest, ADoubleClickEditsTheTableAndLabelsCannotMakeASecondOne) {
