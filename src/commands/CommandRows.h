@@ -44,6 +44,7 @@ enum class FrameMenu : quint8 {
   kComponents,
   kHelp,
   kToolbars,  // a submenu of View
+  kSend,      // a submenu of File
 };
 
 // A standard key of the desktop that picks the item (Ctrl+N, Ctrl+O ...).

@@ -4,6 +4,7 @@
 // to save.
 #pragma once
 
+#include "app/ui/FrameRequests.h"
 #include "util/CommandIds.h"
 #include "platform/FrameTimers.h"
 
@@ -96,6 +97,9 @@ public:
   void RefreshDrawingTabBar();
   // The document switched tabs: the tab bar and the view follow.
   void OnDocumentTabSwitched();
+
+  // The numbered requests of the other subsystems (macro, help, input line, COGO window).
+  [[nodiscard]] FrameRequests& Requests() { return m_requests; }
 
   // --- Timers
   void StartTimer(int id, int milliseconds) { m_timers.StartTimer(id, milliseconds); }
@@ -256,6 +260,7 @@ private:
   CVantroView* m_view = nullptr;  // owned by the central widget
   CTabCtrlEx* m_tabBar = nullptr;  // owned by the central widget
   std::unique_ptr<FrameTabs> m_tabs;
+  FrameRequests m_requests{ProgramFrameRequestTargets()};
   bool m_viewPainted = false;
 
   bool m_ready = false;

@@ -21,11 +21,13 @@
 #include <QMenuBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 constexpr FrameMenuTitle kMenuTitles[] = {
     {FrameMenu::kFile, "&File"},
+    {FrameMenu::kSend, "Send", FrameMenu::kFile, false, 5},
     {FrameMenu::kEdit, "&Edit"},
     {FrameMenu::kDraw, "&Draw", FrameMenu::kNone, true},
     {FrameMenu::kModify, "&Modify", FrameMenu::kNone, true},
@@ -45,7 +47,7 @@ constexpr FrameMenuTitle kMenuTitles[] = {
 
 // Zoom all is the frame's: it zooms the view without a command.
 constexpr FrameOwnItem kOwnItems[] = {
-    {CommandIds::kQU, {FrameMenu::kFile, 2, 10, "Quit"}},
+    {CommandIds::kQU, {FrameMenu::kFile, 9, 10, "Quit"}},
     {CommandIds::kZA, {FrameMenu::kView, 1, 10, "Zoom All"}},
     {CommandIds::kDotPROMPT1, {FrameMenu::kView, 2, 10, "Prompt Line 1", kCheckedByFrame}},
     {CommandIds::kDotPROMPT2, {FrameMenu::kView, 2, 20, "Prompt Line 2", kCheckedByFrame}},
@@ -82,8 +84,9 @@ QKeySequence::StandardKey StandardKeyOf(MenuKey key) {
 
 struct PlacedItem {
   quint32 id;
-  const char* code;  // null for the frame's own items
+  const char* code;  // null for the frame's own items and for submenus
   const MenuItem* item;
+  const FrameMenuTitle* submenu = nullptr;
 };
 
 std::vector<PlacedItem> ItemsOf(FrameMenu menu) {
@@ -97,6 +100,17 @@ std::vector<PlacedItem> ItemsOf(FrameMenu menu) {
   for (const FrameOwnItem& own : kOwnItems) {
     if (own.item.menu == menu)
       items.push_back({own.id, nullptr, &own.item});
+  }
+  // A placed submenu ends its section; its own MenuItem lives in the table.
+  static const std::vector<MenuItem> kPlacedSubmenus = [] {
+    std::vector<MenuItem> placed;
+    for (const FrameMenuTitle& title : kMenuTitles)
+      placed.push_back({title.parent, title.section, 255, title.title});
+    return placed;
+  }();
+  for (std::size_t i = 0; i < std::size(kMenuTitles); ++i) {
+    if (kMenuTitles[i].parent == menu && kMenuTitles[i].section != 0)
+      items.push_back({0, nullptr, &kPlacedSubmenus[i], &kMenuTitles[i]});
   }
   std::stable_sort(items.begin(), items.end(), [](const PlacedItem& a, const PlacedItem& b) {
     return std::pair(a.item->section, a.item->order) < std::pair(b.item->section, b.item->order);
@@ -177,6 +191,13 @@ std::vector<FrameMenuEntry> FrameMenuEntries(FrameMenu menu) {
     if (i > 0 && items[i - 1].item->section != placed.item->section)
       entries.push_back(Separator());
     FrameMenuEntry entry;
+    if (placed.submenu) {
+      entry.kind = FrameMenuEntry::Kind::kSubmenu;
+      entry.text = QString::fromUtf8(placed.submenu->title);
+      entry.submenu = placed.submenu->menu;
+      entries.push_back(entry);
+      continue;
+    }
     entry.id = placed.id;
     entry.text = QString::fromUtf8(placed.item->label);
     if (placed.id == CommandIds::kSlashTESSALINE && GetShowSurveyCommands())
@@ -190,7 +211,7 @@ std::vector<FrameMenuEntry> FrameMenuEntries(FrameMenu menu) {
   }
   bool first = true;
   for (const FrameMenuTitle& child : kMenuTitles) {
-    if (child.parent != menu)
+    if (child.parent != menu || child.section != 0)
       continue;
     if (first)
       entries.push_back(Separator());
@@ -208,6 +229,27 @@ void CreateFrameMenus(CMainFrame& frame) {
   for (const FrameMenuTitle& title : kMenuTitles) {
     if (title.parent == FrameMenu::kNone)
       AddMenu(frame, nullptr, title);
+  }
+  QMenuBar* bar = frame.menuBar();
+  bar->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(bar, &QWidget::customContextMenuRequested, &frame, [&frame, bar](const QPoint& pos) {
+    QMenu popup(&frame);
+    FillMenuBarContextMenu(frame, popup);
+    popup.exec(bar->mapToGlobal(pos));
+  });
+}
+
+void FillMenuBarContextMenu(CMainFrame& frame, QMenu& menu) {
+  static constexpr std::pair<quint32, const char*> kItems[] = {
+      {CommandIds::kTabbedToolbars, "Tabbed Toolbars"},
+      {CommandIds::kSlashTOOLBAR, "Customize Toolbars..."},
+  };
+  for (const auto& item : kItems) {
+    const quint32 id = item.first;
+    QAction* action = menu.addAction(QString::fromUtf8(item.second));
+    SetCommandId(*action, id);
+    QObject::connect(action, &QAction::triggered, &frame,
+                     [&frame, id] { frame.PostCommandLater(int(id), kMenuBarPickDelayMs); });
   }
 }
 

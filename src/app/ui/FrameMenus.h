@@ -15,6 +15,7 @@
 #include <vector>
 
 class CMainFrame;
+class QMenu;
 struct MenuUpdateState;
 
 namespace FrameMenuIds {
@@ -36,6 +37,9 @@ struct FrameMenuTitle {
   const char* title;
   FrameMenu parent = FrameMenu::kNone;
   bool showsCodes = false;  // each item shows its command's code after the label
+  // A submenu's place in its parent: 0 after the parent's items, else a
+  // section of its own among the items' sections.
+  quint8 section = 0;
 };
 // Every menu in the order of the bar; a submenu follows the menu that holds it.
 [[nodiscard]] std::span<const FrameMenuTitle> FrameMenuTitles();
@@ -58,13 +62,18 @@ struct FrameMenuEntry {
   bool frameOwn = false;  // the frame runs it, so it always shows
   FrameMenu submenu = FrameMenu::kNone;
 };
-// The lines of one menu: its items by section and order, a separator between
-// sections, then (after a separator) its submenus.
+// The lines of one menu: its items and placed submenus by section and order,
+// a separator between sections, then (after a separator) its other submenus.
 [[nodiscard]] std::vector<FrameMenuEntry> FrameMenuEntries(FrameMenu menu);
 
 // Fills the frame's menu bar; an item whose command is not built stays out,
 // and a menu left without items is hidden.
 void CreateFrameMenus(CMainFrame& frame);
+
+// The menu bar's right-click menu: "Tabbed Toolbars" and "Customize
+// Toolbars..."; a pick reaches the frame 50 ms later, once the popup is gone.
+void FillMenuBarContextMenu(CMainFrame& frame, QMenu& menu);
+inline constexpr int kMenuBarPickDelayMs = 50;
 
 // What the menu rules read of the frame when a popup opens.
 MenuUpdateState FrameMenuState(CMainFrame& frame);

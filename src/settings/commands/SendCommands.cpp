@@ -139,11 +139,17 @@ QString CSendJPGCommand::WriteFile(const QString& folder) {
 }
 
 constexpr CommandRow kSendCommandsRows[] = {
-    {"/SENDZQD", CommandIds::kSlashSENDZQD, RUNTIME_CLASS(CSendZQDCommand), "Send ZQD Drawing", "File", 4},
-    {"/SENDJPG", CommandIds::kSlashSENDJPG, RUNTIME_CLASS(CSendJPGCommand), "Send JPG Image", "File", 4},
-    {"/SENDGIF", CommandIds::kSlashSENDGIF, RUNTIME_CLASS(CSendGIFCommand), "Send GIF Image", "File", 4},
-    {"/SENDTIF", CommandIds::kSlashSENDTIF, RUNTIME_CLASS(CSendTIFCommand), "Send TIF Image", "File", 4},
-    {"/SENDDWG", CommandIds::kSlashSENDDWG, RUNTIME_CLASS(CSendDWGCommand), "Send DWG Drawing", "File", 4},
-    {"/SENDDXF", CommandIds::kSlashSENDDXF, RUNTIME_CLASS(CSendDXFCommand), "Send DXF Drawing", "File", 4},
+    WithMenu({"/SENDZQD", CommandIds::kSlashSENDZQD, RUNTIME_CLASS(CSendZQDCommand), "Send ZQD Drawing", "File", 4},
+             {FrameMenu::kSend, 1, 10, "ZQD Drawing"}),
+    WithMenu({"/SENDJPG", CommandIds::kSlashSENDJPG, RUNTIME_CLASS(CSendJPGCommand), "Send JPG Image", "File", 4},
+             {FrameMenu::kSend, 1, 40, "JPG Image"}),
+    WithMenu({"/SENDGIF", CommandIds::kSlashSENDGIF, RUNTIME_CLASS(CSendGIFCommand), "Send GIF Image", "File", 4},
+             {FrameMenu::kSend, 1, 50, "GIF Image"}),
+    WithMenu({"/SENDTIF", CommandIds::kSlashSENDTIF, RUNTIME_CLASS(CSendTIFCommand), "Send TIF Image", "File", 4},
+             {FrameMenu::kSend, 1, 60, "TIF Image"}),
+    WithMenu({"/SENDDWG", CommandIds::kSlashSENDDWG, RUNTIME_CLASS(CSendDWGCommand), "Send DWG Drawing", "File", 4},
+             {FrameMenu::kSend, 1, 20, "DWG Drawing"}),
+    WithMenu({"/SENDDXF", CommandIds::kSlashSENDDXF, RUNTIME_CLASS(CSendDXFCommand), "Send DXF Drawing", "File", 4},
+             {FrameMenu::kSend, 1, 30, "DXF Drawing"}),
 };
 COMMAND_FAMILY(SendCommands, CommandSet::kMain, kSendCommandsRows)

@@ -5,6 +5,7 @@
 #include "app/ui/FrameMenus.h"
 
 #include "app/ui/CMainFrame.h"
+#include "app/ui/FrameTestSupport.h"
 #include "app/ui/MenuUpdate.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandRows.h"
@@ -15,6 +16,7 @@
 #include "support/QStringPrinter.h"
 #include "util/CommandIds.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QMenu>
@@ -25,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <tuple>
@@ -224,6 +227,60 @@ TEST_F(FrameMenuBar, ShowsTheLayoutsBuiltItems) {
   EXPECT_EQ(next, bar.size());
   // The main set alone builds most of the items.
   EXPECT_GE(shownItems, 170);
+}
+
+// File's Send submenu stands in a section of its own, before Quit, with the
+// six send commands in the order of their table.
+TEST(FrameMenus, SendSubmenuSitsBeforeQuitWithTheSixSendCommands) {
+  const std::vector<FrameMenuEntry> file = FrameMenuEntries(FrameMenu::kFile);
+  const auto send = std::find_if(file.begin(), file.end(), [](const FrameMenuEntry& entry) {
+    return entry.kind == FrameMenuEntry::Kind::kSubmenu && entry.submenu == FrameMenu::kSend;
+  });
+  ASSERT_NE(send, file.end());
+  EXPECT_EQ(send->text, QStringLiteral("Send"));
+  ASSERT_LT(send + 2, file.end());
+  EXPECT_EQ((send - 1)->kind, FrameMenuEntry::Kind::kSeparator);
+  EXPECT_EQ((send + 1)->kind, FrameMenuEntry::Kind::kSeparator);
+  EXPECT_EQ((send + 2)->id, CommandIds::kQU);
+
+  const std::vector<std::pair<QString, quint32>> expected = {
+      {QStringLiteral("ZQD Drawing"), CommandIds::kSlashSENDZQD}, {QStringLiteral("DWG Drawing"), CommandIds::kSlashSENDDWG},
+      {QStringLiteral("DXF Drawing"), CommandIds::kSlashSENDDXF}, {QStringLiteral("JPG Image"), CommandIds::kSlashSENDJPG},
+      {QStringLiteral("GIF Image"), CommandIds::kSlashSENDGIF},   {QStringLiteral("TIF Image"), CommandIds::kSlashSENDTIF},
+  };
+  std::vector<std::pair<QString, quint32>> actual;
+  for (const FrameMenuEntry& entry : FrameMenuEntries(FrameMenu::kSend))
+    actual.emplace_back(entry.text, entry.id);
+  EXPECT_EQ(actual, expected);
+}
+
+// A pick in the menu bar's right-click menu reaches the frame 50 ms later,
+// not while the popup is still up.
+TEST(FrameMenus, MenuBarRightClickPicksArePostedAfterFiftyMilliseconds) {
+  for (const auto& [text, id] : {std::pair{"Tabbed Toolbars", CommandIds::kTabbedToolbars},
+                                 std::pair{"Customize Toolbars...", CommandIds::kSlashTOOLBAR}}) {
+    RecordingFrameServices services;
+    ManualTimerClock clock;
+    CMainFrame frame(&services, &clock);
+    QMenu popup;
+    FillMenuBarContextMenu(frame, popup);
+    ASSERT_EQ(popup.actions().size(), 2);
+    QAction* picked = nullptr;
+    for (QAction* action : popup.actions()) {
+      if (action->text() == QLatin1String(text))
+        picked = action;
+    }
+    ASSERT_NE(picked, nullptr) << text;
+    EXPECT_EQ(CommandIdOf(*picked), id);
+    picked->trigger();
+    QCoreApplication::processEvents();
+    clock.Advance(kMenuBarPickDelayMs - 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(services.routed.empty() && services.offered.empty()) << text;
+    clock.Advance(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(services.routed, std::vector<int>{int(id)}) << text;
+  }
 }
 
 }  // namespace frame_menus_test

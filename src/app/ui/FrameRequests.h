@@ -1,0 +1,55 @@
+// The numbered requests other parts of the program make of the main frame
+// (run a macro, show help, fill the input line, open or close the COGO
+// window), each mapped onto the action that carries it out.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+enum class FrameRequest : int {
+  kRunMacroFile = 37001,     // text: the macro file
+  kStoreValue = 37004,       // value: kept for later reads through the frame
+  kShowHelp = 37005,         // value: a help id, 0 for the running command's or dialog's
+  kRunMacro = 37006,         // value 1, text: macro text
+  kSetInputText = 37008,     // text: the command processor's input line
+  kCloseCogoWindow = 37021,  // placement and docking saved
+  kOpenCogoWindow = 37022,   // value: the window's mode
+};
+
+// What the requests act on; the program's own answer the real subsystems,
+// tests replace them.
+class FrameRequestTargets {
+public:
+  virtual ~FrameRequestTargets() = default;
+  virtual void RunMacroFile(const QString& path);
+  virtual void RunMacroText(const QString& text);
+  virtual void SetInputText(const QString& text);
+  virtual void ShowHelpTopic(int topic);
+  virtual void CloseCogoWindow();
+  virtual void OpenCogoWindow(int value);
+  // The running command's id; 0 while none runs.
+  virtual int RunningCommandId();
+  // The help id of the open tool dialog (layer manager, else component list,
+  // else bearing settings); 0 while none is open.
+  virtual int OpenToolDialogHelpId();
+};
+
+class FrameRequests {
+public:
+  explicit FrameRequests(FrameRequestTargets& targets) : m_targets(targets) {}
+
+  // Carries out the request; answers 1, 0 for a macro run and for a request
+  // the frame does not know (which then does nothing).
+  int Handle(int message, qintptr value, const QString& text = {});
+  // The value of the last kStoreValue request.
+  [[nodiscard]] int StoredValue() const { return m_storedValue; }
+  // The help topic of a kShowHelp request with this id.
+  [[nodiscard]] int HelpTopicOf(int id) const;
+
+private:
+  FrameRequestTargets& m_targets;
+  int m_storedValue = 0;
+};
+
+// The program's own targets.
+FrameRequestTargets& ProgramFrameRequestTargets();

@@ -1,0 +1,90 @@
+// The frame's numbered requests: each reaches its one action with what it
+// carried, answers as the senders expect, and an unknown one does nothing.
+#include "app/ui/FrameRequests.h"
+
+#include "settings/commands/HelpLauncher.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+namespace {
+
+struct RecordingTargets : FrameRequestTargets {
+  QStringList calls;
+  int runningCommand = 0;
+  int toolDialogHelpId = 0;
+
+  void RunMacroFile(const QString& path) override { calls << QStringLiteral("file ") + path; }
+  void RunMacroText(const QString& text) override { calls << QStringLiteral("macro ") + text; }
+  void SetInputText(const QString& text) override { calls << QStringLiteral("input ") + text; }
+  void ShowHelpTopic(int topic) override { calls << QStringLiteral("help %1").arg(topic); }
+  void CloseCogoWindow() override { calls << QStringLiteral("close cogo"); }
+  void OpenCogoWindow(int value) override { calls << QStringLiteral("open cogo %1").arg(value); }
+  int RunningCommandId() override { return runningCommand; }
+  int OpenToolDialogHelpId() override { return toolDialogHelpId; }
+};
+
+TEST(FrameRequests, EachRequestReachesItsActionAndAnswers) {
+  struct Case {
+    int message;
+    qintptr value;
+    QString text;
+    int answer;
+    QStringList calls;
+  };
+  const Case cases[] = {
+      {37001, 0, QStringLiteral("/data/batch/a.zqm"), 1, {QStringLiteral("file /data/batch/a.zqm")}},
+      {37001, 0, QString(), 1, {}},
+      {37005, 34412, QString(), 1, {QStringLiteral("help 34412")}},
+      {37006, 1, QStringLiteral("LI;0,0;1,1"), 0, {QStringLiteral("macro LI;0,0;1,1")}},
+      {37006, 1, QString(), 0, {}},
+      {37006, 0, QStringLiteral("ignored"), 0, {}},
+      {37008, 0, QStringLiteral("12.5"), 1, {QStringLiteral("input 12.5")}},
+      {37021, 0, QString(), 1, {QStringLiteral("close cogo")}},
+      {37022, 34854, QString(), 1, {QStringLiteral("open cogo 34854")}},
+      {37004, 7, QString(), 1, {}},
+      {37000, 0, QStringLiteral("x"), 0, {}},
+      {37015, 0, QString(), 0, {}},
+      {37999, 1, QStringLiteral("x"), 0, {}},
+  };
+  for (const Case& c : cases) {
+    RecordingTargets targets;
+    FrameRequests requests(targets);
+    EXPECT_EQ(requests.Handle(c.message, c.value, c.text), c.answer) << c.message;
+    EXPECT_EQ(targets.calls, c.calls) << c.message;
+  }
+}
+
+TEST(FrameRequests, StoredValueIsTheLastOneSent) {
+  RecordingTargets targets;
+  FrameRequests requests(targets);
+  EXPECT_EQ(requests.StoredValue(), 0);
+  requests.Handle(37004, 5);
+  requests.Handle(37004, -3);
+  EXPECT_EQ(requests.StoredValue(), -3);
+}
+
+// Help without an id is the running command's, else the open tool dialog's,
+// else the contents.
+TEST(FrameRequests, HelpWithoutAnIdFallsBackInOrder) {
+  struct Case {
+    int id, running, dialog, topic;
+  };
+  const Case cases[] = {
+      {34284, 34000, 33019, 34284},
+      {0, 34000, 33019, 34000},
+      {0, 0, 33012, 33012},
+      {0, 0, 0, kHelpContentsTopic},
+  };
+  for (const Case& c : cases) {
+    RecordingTargets targets;
+    targets.runningCommand = c.running;
+    targets.toolDialogHelpId = c.dialog;
+    FrameRequests requests(targets);
+    requests.Handle(37005, c.id);
+    EXPECT_EQ(targets.calls, QStringList{QStringLiteral("help %1").arg(c.topic)}) << c.id << " " << c.running;
+  }
+}
+
+}  // namespace
