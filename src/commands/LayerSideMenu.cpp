@@ -13,7 +13,9 @@
 #include "controls/CListBoxEx.h"
 #include "entities/CLayerTable.h"
 #include "entities/DrawObjectArray.h"
+#include "layers/ViewportEditBatch.h"
 #include "layers/ui/CLayerEraseCommand.h"
+#include "layers/ui/CViewportEditScope.h"
 #include "layers/ui/LayerDialogs.h"
 #include "util/CommandIds.h"
 #include "util/EntityTypeCodes.h"
@@ -38,6 +40,38 @@ bool IsLayerRow(const QString& row) {
 
 bool IsAllDigits(const QString& text) {
   return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
+// The row menu's commands that act on the row's layer.
+bool ActsOnTheRowsLayer(int command) {
+  using D = CLayerQuickListDialog;
+  switch (command) {
+    case D::kSetCurrent:
+    case D::kNameLayer:
+    case D::kSelectData:
+    case D::kEraseData:
+    case D::kChangeData:
+    case D::kMoveData:
+    case D::kCopyData:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Those that act on this drawing's layer table as a whole.
+bool ActsOnTheLayerTable(int command) {
+  using D = CLayerQuickListDialog;
+  switch (command) {
+    case D::kDisplayAll:
+    case D::kHideAll:
+    case D::kCopyStates:
+    case D::kPasteStates:
+    case D::kSaveLoadStates:
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -125,7 +159,7 @@ void CLayerQuickListDialog::FillList(QStringList& names) const {
       names.append(RowOf(layer));
   }
   m_rowRefs.resize(size_t(names.size()));
-  if (GetConfiguration()->ShowXRefsLayersInViewportLayersMgr != 0)
+  if (GetConfiguration()->ShowXRefsLayersInViewportLayersMgr != 0 && !IsViewportEdited())
     AddXRefRows(names);
   if (names.isEmpty()) {
     names.append(QStringLiteral(" "));
@@ -325,7 +359,24 @@ void CLayerQuickListDialog::RefreshLayerItem(int layer) {
 
 // ---- Buttons
 
+bool CLayerQuickListDialog::IsViewportEdited() const {
+  CVantroDoc* document = Document();
+  if (!document)
+    return false;
+  if (GetEditedViewport(*document))
+    return true;
+  const ViewportModelEdit& edit = GetViewportModelEdit();
+  return edit.active && edit.document == document;
+}
+
+void CLayerQuickListDialog::OnOpening() {
+  UpdateButtons();
+}
+
 void CLayerQuickListDialog::UpdateButtons() {
+  const bool viewportEdited = IsViewportEdited();
+  if (viewportEdited)
+    GetConfiguration()->ShowXRefsLayersInViewportLayersMgr = 0;
   const CConfiguration& settings = *GetConfiguration();
   // The box shows the search text the list is filtered by.
   if (!m_inSearchChange && SearchBox()->text() != settings.LayerFilterText) {
@@ -340,9 +391,14 @@ void CLayerQuickListDialog::UpdateButtons() {
   m_buttons[kDisplay]->setChecked(filter == 3);
   m_buttons[kSearch]->setChecked(settings.LayerSearchMode != 0);
   m_buttons[kXRefs]->setChecked(settings.ShowXRefsLayersInViewportLayersMgr != 0);
+  m_buttons[kXRefs]->setEnabled(!viewportEdited);
 }
 
 void CLayerQuickListDialog::ToggleXRefs() {
+  if (IsViewportEdited()) {
+    UpdateButtons();
+    return;
+  }
   int& shown = GetConfiguration()->ShowXRefsLayersInViewportLayersMgr;
   shown = shown ? 0 : 1;
   Refresh();
@@ -563,11 +619,33 @@ void CLayerQuickListDialog::ShowAlert() {
 // ---- The row menu
 
 std::unique_ptr<QMenu> CLayerQuickListDialog::BuildItemMenu(int layer) const {
-  auto menu = std::make_unique<QMenu>();
-  const CConfiguration& settings = *GetConfiguration();
   QString label = QString::number(layer);
   if (Document())
     Document()->GetLayerTable().GetLayerLabel(layer, label);
+  return BuildMenu(label, false);
+}
+
+std::unique_ptr<QMenu> CLayerQuickListDialog::BuildRowMenu(int row, int& layer) const {
+  layer = -1;
+  const QListWidgetItem* item = row >= 0 ? List()->item(row) : List()->currentItem();
+  if (!item)
+    return nullptr;
+  if (const XRefRow* reference = XRefRowOf(item)) {
+    const CXRef* live = LiveXRef(reference->xref);
+    if (!live)
+      return nullptr;
+    // The reference's layer as its row names it; the header by the reference's name.
+    return BuildMenu(reference->layer >= 0 ? ShownName(item->text()).trimmed()
+                                           : QFileInfo(live->GetPath()).completeBaseName(),
+                     true);
+  }
+  layer = LayerOfRow(item->text());
+  return layer >= 0 ? BuildItemMenu(layer) : nullptr;
+}
+
+std::unique_ptr<QMenu> CLayerQuickListDialog::BuildMenu(const QString& label, bool referenceRow) const {
+  auto menu = std::make_unique<QMenu>();
+  const CConfiguration& settings = *GetConfiguration();
   menu->addAction(QStringLiteral("***   %1   ***").arg(label))->setEnabled(false);
   menu->addSeparator();
   struct Item {
@@ -610,6 +688,9 @@ std::unique_ptr<QMenu> CLayerQuickListDialog::BuildItemMenu(int layer) const {
     }
     QAction* action = menu->addAction(QString::fromLatin1(item.text));
     action->setData(item.id);
+    // A reference's row is no layer of this drawing: what would act on one is greyed.
+    if (referenceRow && (ActsOnTheRowsLayer(item.id) || ActsOnTheLayerTable(item.id)))
+      action->setEnabled(false);
     if (item.checked >= 0) {
       action->setCheckable(true);
       action->setChecked(item.checked != 0);
@@ -619,20 +700,19 @@ std::unique_ptr<QMenu> CLayerQuickListDialog::BuildItemMenu(int layer) const {
 }
 
 void CLayerQuickListDialog::OnItemMenu(int row) {
-  QListWidgetItem* item = row >= 0 ? List()->item(row) : List()->currentItem();
-  // The row menu's commands act on this drawing's layers only.
-  if (!item || XRefRowOf(item))
+  int layer = -1;
+  std::unique_ptr<QMenu> menu = BuildRowMenu(row, layer);
+  if (!menu)
     return;
-  const int layer = LayerOfRow(item->text());
-  if (layer < 0)
-    return;
-  std::unique_ptr<QMenu> menu = BuildItemMenu(layer);
   const QAction* chosen = menu->exec(QCursor::pos());
-  if (chosen && chosen->data().isValid())
+  if (chosen && chosen->isEnabled() && chosen->data().isValid())
     RunItemCommand(chosen->data().toInt(), layer);
 }
 
 void CLayerQuickListDialog::RunItemCommand(int command, int layer) {
+  // Without a layer of this drawing (a reference's row) nothing acts on one.
+  if (layer < 0 && ActsOnTheRowsLayer(command))
+    return;
   CVantroDoc* document = Document();
   CConfiguration& settings = *GetConfiguration();
   switch (command) {

@@ -105,6 +105,8 @@ public:
 
 protected:
   virtual void FillList(QStringList& names) const = 0;
+  // The kind's buttons and settings brought up to date before the first fill.
+  virtual void OnOpening() {}
   // Refills the list: the base fills it anew.
   virtual void ReloadList();
   virtual void LayoutButtons() {}
@@ -232,8 +234,15 @@ public:
   [[nodiscard]] int LayerOfRow(const QString& row) const;
   // Runs a command of the row menu for the layer.
   void RunItemCommand(int command, int layer);
-  // The row menu of the row, built as it is shown (for the view and tests).
+  // The row menu of one of this drawing's layers, built as it is shown (for the view and tests).
   [[nodiscard]] std::unique_ptr<QMenu> BuildItemMenu(int layer) const;
+  // The menu of a list row: a reference's rows get it with every item that
+  // would act on this drawing's layers greyed; null for a row without a layer.
+  // The layer is -1 for a reference's row.
+  [[nodiscard]] std::unique_ptr<QMenu> BuildRowMenu(int row, int& layer) const;
+  // A viewport is edited in place (on its layout or on the drawing tab): the
+  // references' rows cannot be shown, for they switch the references everywhere.
+  [[nodiscard]] bool IsViewportEdited() const;
   // The layer's objects highlighted, as a selection the next command takes.
   void SelectLayerData(int layer);
   // The layer's objects erased in one undo step.
@@ -249,6 +258,7 @@ public:
   void OnPick() override;
 
 protected:
+  void OnOpening() override;
   void FillList(QStringList& names) const override;
   void ReloadList() override;
   void LayoutButtons() override;
@@ -265,6 +275,7 @@ private:
   // Where each shown button (and the search box) goes at the panel's width, and the rows they take.
   [[nodiscard]] std::map<int, QRect> ButtonPlaces(int& rows) const;
   void ShowAlert();
+  [[nodiscard]] std::unique_ptr<QMenu> BuildMenu(const QString& label, bool referenceRow) const;
   // A row of a reference (its header or one of its layers): what it stands for.
   struct XRefRow {
     CXRef* xref = nullptr;

@@ -91,6 +91,7 @@ void CNameListDialog::Open() {
     if (windowHandle())
       windowHandle()->setTransientParent(window->windowHandle());
   }
+  OnOpening();
   m_names.clear();
   FillList(m_names);
   if (!GetPlacementKey().isEmpty())

@@ -5,6 +5,7 @@
 #include "commands/NameListDialogs.h"
 #include "layers/ui/LayerCommandFixture.h"
 
+#include "app/CDrawingTabs.h"
 #include "app/CVantroDoc.h"
 #include "commands/CCommand.h"
 #include "components/xref/CXRef.h"
@@ -13,6 +14,8 @@
 #include "config/CConfiguration.h"
 #include "macro/CMacroProcessor.h"
 #include "controls/CListBoxEx.h"
+#include "layers/CViewport.h"
+#include "layers/ViewportEditBatch.h"
 #include "util/CommandIds.h"
 
 #include <QAction>
@@ -491,6 +494,143 @@ TEST_F(LayerSideMenuTest, AReferenceRowSwitchesTheReferencesLayerNeverTheHosts) 
   other.dialog.List()->setCurrentRow(RowOfText(other.dialog, QStringLiteral("3")));
   other.dialog.OnPick();
   EXPECT_EQ(other.picked, QStringList{QStringLiteral("3")});
+  H().Set(&CConfiguration::ShowXRefsLayersInViewportLayersMgr, 0);
+}
+
+// A reference "base" whose layers 3 and 5 are named, placed in the drawing.
+void PlaceReference(ProgramHarness& harness) {
+  auto reference = std::make_unique<CXRef>(QStringLiteral("/nowhere/base.zqd"), 2, CFSize(1, 1), 0.0, CFPoint(0, 0));
+  std::vector<XRefLayerState> states;
+  reference->GetLayerStates(states);
+  states[3].name = QStringLiteral("Walls");
+  states[5].name = QStringLiteral("Doors");
+  reference->SetLayerStates(states);
+  harness.Objects().Add(std::move(reference));
+  harness.Document().RecomputeLayerUse(0);
+}
+
+const QString kBaseHeader = QStringLiteral("-base (File Not Found ON)  ============");
+
+TEST_F(LayerSideMenuTest, WhileAViewportIsEditedTheXRefButtonIsDisabledAndItsSettingOff) {
+  H().Set(&CConfiguration::ShortLayerList, 1);
+  PlaceReference(H());
+  H().Objects().Add(std::make_unique<CViewport>(RGB(0, 0, 0), 0, 0, 0));
+  const int viewportIndex = H().Document().GetCurrentObjectArray().GetSize() - 1;
+  CVantroDoc elsewhere;
+  enum class Edit { kNone, kInPlace, kModelTab, kOtherDrawingsModelTab };
+  struct {
+    const char* name;
+    Edit edit;
+    bool locked;
+  } const cases[] = {
+      {"no viewport edited", Edit::kNone, false},
+      {"a viewport edited in place", Edit::kInPlace, true},
+      {"a viewport's model-tab edit of this drawing", Edit::kModelTab, true},
+      {"another drawing's model-tab edit", Edit::kOtherDrawingsModelTab, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    H().Set(&CConfiguration::ShowXRefsLayersInViewportLayersMgr, 1);
+    H().Document().GetDrawingTabs().SetActiveViewport(c.edit == Edit::kInPlace ? viewportIndex : -1);
+    ViewportModelEdit& modelEdit = GetViewportModelEdit();
+    modelEdit = ViewportModelEdit();
+    modelEdit.active = c.edit == Edit::kModelTab || c.edit == Edit::kOtherDrawingsModelTab;
+    modelEdit.document = c.edit == Edit::kOtherDrawingsModelTab ? static_cast<const void*>(&elsewhere)
+                                                                 : static_cast<const void*>(&H().Document());
+    {
+      CommandPanel panel(H().Document(), CommandIds::kYH);
+      QAbstractButton* xrefs = FilterButton(panel.dialog, QStringLiteral("XRef"));
+      ASSERT_NE(xrefs, nullptr);
+      EXPECT_EQ(panel.dialog.IsViewportEdited(), c.locked);
+      EXPECT_EQ(xrefs->isEnabled(), !c.locked);
+      EXPECT_EQ(xrefs->isChecked(), !c.locked);
+      EXPECT_EQ(GetConfiguration()->ShowXRefsLayersInViewportLayersMgr, c.locked ? 0 : 1);
+      EXPECT_EQ(panel.dialog.GetShownNames().contains(kBaseHeader), !c.locked);
+      // Locked, the handler itself refuses too; free, it switches the rows off and on.
+      panel.dialog.ToggleXRefs();
+      EXPECT_EQ(GetConfiguration()->ShowXRefsLayersInViewportLayersMgr, 0);
+      EXPECT_FALSE(panel.dialog.GetShownNames().contains(kBaseHeader));
+      panel.dialog.ToggleXRefs();
+      EXPECT_EQ(GetConfiguration()->ShowXRefsLayersInViewportLayersMgr, c.locked ? 0 : 1);
+      EXPECT_EQ(panel.dialog.GetShownNames().contains(kBaseHeader), !c.locked);
+      EXPECT_EQ(xrefs->isEnabled(), !c.locked);
+    }
+    // The edit over, the button works again; the setting stays as the edit left it.
+    H().Document().GetDrawingTabs().SetActiveViewport(-1);
+    GetViewportModelEdit() = ViewportModelEdit();
+    H().Set(&CConfiguration::ShowXRefsLayersInViewportLayersMgr, 0);
+    CommandPanel after(H().Document(), CommandIds::kYH);
+    QAbstractButton* xrefs = FilterButton(after.dialog, QStringLiteral("XRef"));
+    ASSERT_NE(xrefs, nullptr);
+    EXPECT_TRUE(xrefs->isEnabled());
+    xrefs->click();
+    EXPECT_TRUE(after.dialog.GetShownNames().contains(kBaseHeader));
+  }
+  H().Set(&CConfiguration::ShowXRefsLayersInViewportLayersMgr, 0);
+}
+
+TEST_F(LayerSideMenuTest, AReferenceRowsMenuGreysWhatWouldActOnTheHostsLayers) {
+  H().Set(&CConfiguration::ShortLayerList, 1);
+  H().Set(&CConfiguration::ShowXRefsLayersInViewportLayersMgr, 1);
+  Table().SetLayerName(3, QStringLiteral("Host"));
+  PlaceReference(H());
+  CommandPanel panel(H().Document(), CommandIds::kYC);
+  CLayerQuickListDialog& dialog = panel.dialog;
+
+  const QStringList hostOnly = {QStringLiteral("Set Current"),
+                                QStringLiteral("Name / UnName Layer"),
+                                QStringLiteral("Display All Layers"),
+                                QStringLiteral("Hide All Layers"),
+                                QStringLiteral("Select Data on this Layer"),
+                                QStringLiteral("Erase Data on this Layer"),
+                                QStringLiteral("Change Data on this Layer"),
+                                QStringLiteral("Move Data to another Layer"),
+                                QStringLiteral("Copy Data to another Layer"),
+                                QStringLiteral("Copy Layer States"),
+                                QStringLiteral("Paste Layer States"),
+                                QStringLiteral("Save/Load Layer States...")};
+  const auto greyed = [](const QMenu& menu) {
+    QStringList texts;
+    for (const QAction* action : menu.actions())
+      if (!action->isSeparator() && !action->isEnabled() && action->data().isValid())
+        texts << action->text();
+    return texts;
+  };
+  struct {
+    const char* name;
+    QString row;
+    QString title;
+    int layer;
+    QStringList greyed;
+  } const cases[] = {
+      {"a reference's layer row", QStringLiteral("  base:3 Walls"), QStringLiteral("***   base:3 Walls   ***"), -1,
+       hostOnly},
+      {"a reference's header", kBaseHeader, QStringLiteral("***   base   ***"), -1, hostOnly},
+      {"this drawing's layer of the same number", QStringLiteral("3 Host"), QStringLiteral("***   3 Host   ***"), 3,
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int row = RowOfText(dialog, c.row);
+    ASSERT_GE(row, 0) << dialog.GetShownNames().join(u'|').toStdString();
+    int layer = -2;
+    const std::unique_ptr<QMenu> menu = dialog.BuildRowMenu(row, layer);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(layer, c.layer);
+    ASSERT_FALSE(menu->actions().isEmpty());
+    EXPECT_EQ(menu->actions().front()->text(), c.title);
+    EXPECT_EQ(greyed(*menu), c.greyed);
+  }
+  // The panel's own items still work from a reference's row.
+  dialog.RunItemCommand(CLayerQuickListDialog::kFullList, -1);
+  EXPECT_EQ(dialog.CheckedFilter(), 0);
+  // Nothing reaches a layer of this drawing without one.
+  H().Set(&CConfiguration::CurrentLayer, 0);
+  dialog.RunItemCommand(CLayerQuickListDialog::kSetCurrent, -1);
+  EXPECT_EQ(GetConfiguration()->CurrentLayer, 0);
+  // A blank row has no menu.
+  int layer = 0;
+  EXPECT_EQ(dialog.BuildRowMenu(RowOfText(dialog, CNameListDialog::BlankRow()), layer), nullptr);
   H().Set(&CConfiguration::ShowXRefsLayersInViewportLayersMgr, 0);
 }
 
