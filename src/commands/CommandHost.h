@@ -32,6 +32,8 @@ public:
   // Arms one of the main frame's numbered timers.
   virtual void StartFrameTimer(int /*id*/, int /*milliseconds*/) {}
   virtual void StopFrameTimer(int /*id*/) {}
+  // The frame's tray icon that offers a newer version goes.
+  virtual void RemoveUpdateTrayIcon() {}
   // The command-bar state of a command that ended.
   virtual void OnCommandEnded(int /*id*/) {}
   // An automatic save is being written; no command may start meanwhile.

@@ -47,6 +47,7 @@ public:
   [[nodiscard]] int ShownHeight() const { return m_shownHeight; }
   void SetShownHeight(int h);
   [[nodiscard]] Edge GetEdge() const { return m_edge; }
+  [[nodiscard]] const Params& GetParams() const { return m_params; }
   [[nodiscard]] bool IsWaiting() const { return m_waiting; }
   [[nodiscard]] bool IsHovered() const { return m_hovered; }
   [[nodiscard]] QPropertyAnimation& Animation() { return m_animation; }

@@ -145,19 +145,6 @@ int ShellOpenDocument(const QString& file) {
   return code;
 }
 
-bool SendFileByEmail(const QString& path, QString& reason) {
-  const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
-  if (program.isEmpty()) {
-    reason = QStringLiteral("xdg-email was not found (it comes with xdg-utils).");
-    return false;
-  }
-  if (!CurrentShellLauncher().StartProgram(program, {QStringLiteral("--attach"), path})) {
-    reason = QStringLiteral("xdg-email could not be started.");
-    return false;
-  }
-  return true;
-}
-
 int ShowOpenWithDialog(const QString& /*file*/) {
   return SE_ERR_NOASSOC;
 }

@@ -69,10 +69,6 @@ QString ShellOpenFailureText(const QString& file, int code);
 // is created empty, with its folders, and then opened. Nothing is reported; returns
 // kShellOk or the failure's code.
 int ShellOpenDocument(const QString& file);
-// Opens a new e-mail with the file attached through the desktop's mail
-// program: "xdg-email --attach <file>", started with an argument list. False
-// with the reason when xdg-email is not installed or could not be started.
-bool SendFileByEmail(const QString& path, QString& reason);
 // The system's open-with dialog: there is none on this desktop; SE_ERR_NOASSOC.
 int ShowOpenWithDialog(const QString& file);
 // Opens the help file through ShellOpenWithParams and answers its code. The help

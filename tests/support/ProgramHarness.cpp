@@ -92,6 +92,7 @@ public:
       m_harness.m_view->RefreshCursor();
   }
   void WriteLog(const QString& line) override { m_harness.m_log.append(line); }
+  void RemoveUpdateTrayIcon() override { ++m_harness.m_updateTrayRemovals; }
 
 private:
   // What the processor does not take, the main window would: zoom all and redraw.

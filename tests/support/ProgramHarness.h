@@ -104,6 +104,8 @@ public:
   const QStringList& Log() const { return m_log; }
   // Commands posted with a delay (id, milliseconds), in order; recorded, not run.
   const std::vector<std::pair<int, int>>& DelayedCommands() const { return m_delayed; }
+  // How often a command had the frame's update tray icon removed.
+  [[nodiscard]] int UpdateTrayRemovals() const { return m_updateTrayRemovals; }
 
 private:
   class Host;
@@ -120,6 +122,7 @@ private:
   QStringList m_prompts;
   QStringList m_log;
   std::vector<std::pair<int, int>> m_delayed;
+  int m_updateTrayRemovals = 0;
   std::unique_ptr<CVantroDoc> m_doc;
   std::unique_ptr<Host> m_host;
   std::unique_ptr<CCommandProcessor> m_processor;

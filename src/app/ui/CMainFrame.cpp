@@ -15,6 +15,7 @@
 #include "app/ObjectQuickLists.h"
 #include "app/ui/CStatusBar.h"
 #include "app/ui/CVantroView.h"
+#include "display/ui/CThreeDViewWidget.h"
 #include "app/ui/DocumentTabsAccess.h"
 #include "app/ui/DrawingTabsAccess.h"
 #include "app/ui/FrameCogoPane.h"
@@ -41,6 +42,7 @@
 #include "commands/CommandTable.h"
 #include "images/ClipboardDrawings.h"
 #include "settings/toolbars/VideoMenuPanel.h"
+#include "settings/updates/CTrayDlg.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
@@ -111,6 +113,11 @@ CMainFrame::CMainFrame(FrameServices* services, TimerClock* clock, QWidget* pare
   COwnerDrawMenu::SetOwnerDrawLook(this, true);
   // Commands reach the command processor first only once the window is up.
   StartTimer(kTimerFrameReady, 200);
+}
+
+void CMainFrame::Redraw3DView() {
+  if (m_view != nullptr && m_view->GetThreeDViewWidget() != nullptr)
+    m_view->GetThreeDViewWidget()->Redraw();
 }
 
 CMainFrame::~CMainFrame() {

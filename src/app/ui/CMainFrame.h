@@ -18,6 +18,7 @@
 class CPromptBarWriter;
 class CPromptBars;
 class CStatusBar;
+class CTrayDlg;
 class CVantroDoc;
 class CVantroView;
 class DisplayContext;
@@ -201,6 +202,15 @@ public:
   [[nodiscard]] bool IsClosing() const { return m_closing; }
   [[nodiscard]] bool IsPaintSuppressed() const { return m_paintSuppressed; }
 
+  // The tray icon that offers a newer version, made once; false when the
+  // desktop has no tray (the pop-up notice then tells alone).
+  bool ShowUpdateTrayIcon();
+  // After an update download the offer is taken: the icon goes.
+  void RemoveUpdateTrayIcon();
+  [[nodiscard]] bool HasUpdateTrayIcon() const { return m_trayDlg != nullptr; }
+  // The three-dimensional view redraws when it exists.
+  void Redraw3DView();
+
 signals:
   // The window accepted its close: the program's run is over.
   void Closed();
@@ -257,6 +267,7 @@ private:
   std::unique_ptr<FrameCogoPane> m_cogoPane;
   std::unique_ptr<CTranslationTable> m_translationTable;
   std::unique_ptr<FrameCommandBars> m_commandBars;
+  std::unique_ptr<CTrayDlg> m_trayDlg;
   CVantroView* m_view = nullptr;  // owned by the central widget
   CTabCtrlEx* m_tabBar = nullptr;  // owned by the central widget
   std::unique_ptr<FrameTabs> m_tabs;

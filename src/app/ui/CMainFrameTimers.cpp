@@ -3,6 +3,7 @@
 #include "app/ui/CMainFrame.h"
 
 #include "settings/toolbars/VideoMenuPanel.h"
+#include "settings/updates/CTrayDlg.h"
 
 #include "TrelvarVersion.h"
 
@@ -243,6 +244,20 @@ void CMainFrame::OnUpdateNotice() {
   }
   if (GetConfiguration()->LoadAdminCFG)
     StartTimer(kTimerAdminConfig, 1000);
+}
+
+bool CMainFrame::ShowUpdateTrayIcon() {
+  if (m_trayDlg)
+    return true;
+  auto tray = std::make_unique<CTrayDlg>([this](int id) { PostCommand(id); });
+  if (!tray->Open())
+    return false;
+  m_trayDlg = std::move(tray);
+  return true;
+}
+
+void CMainFrame::RemoveUpdateTrayIcon() {
+  m_trayDlg.reset();
 }
 
 void CMainFrame::OnUpdatesCommand() {

@@ -54,6 +54,10 @@ void FrameCommandHost::StopFrameTimer(int id) {
   m_frame.StopTimer(id);
 }
 
+void FrameCommandHost::RemoveUpdateTrayIcon() {
+  m_frame.RemoveUpdateTrayIcon();
+}
+
 bool FrameCommandHost::IsShiftDown() {
   return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
 }

@@ -22,6 +22,7 @@ public:
   void UpdatePopupItems(QMenu& popup) override;
   void StartFrameTimer(int id, int milliseconds) override;
   void StopFrameTimer(int id) override;
+  void RemoveUpdateTrayIcon() override;
   bool IsShiftDown() override;
   bool SaveModifiedTabs() override;
   bool SaveCurrentDrawing() override;

@@ -13,9 +13,11 @@
 #include "app/ui/FrameMenus.h"
 #include "app/ui/PromptBars.h"
 #include "commands/CCommandProcessor.h"
+#include "controls/CStatusBarMsgWnd.h"
 #include "drawing/ui/JobFileCommands.h"
 #include "macro/CMacroProcessor.h"
 #include "settings/toolbars/CCommandBars.h"
+#include "settings/updates/CCheckForUpdatesCommand.h"
 #include "util/PathHelpers.h"
 
 #include <QMetaObject>
@@ -170,4 +172,20 @@ bool ViewFrameServices::CurrentDrawingChangedSinceAutoSave() {
 
 DrawingTabsAccess* ViewFrameServices::DrawingTabs() {
   return &m_frame.TabsAccess();
+}
+
+QString ViewFrameServices::ReadUpdateVersion() {
+  return ReadUpdateInfo();
+}
+
+void ViewFrameServices::ShowUpdateTray() {
+  m_frame.ShowUpdateTrayIcon();
+}
+
+void ViewFrameServices::ShowUpdatePopup(const QString& text, int milliseconds) {
+  CStatusBarMsgWnd::Params params;
+  params.text = text;
+  params.stayMs = milliseconds;
+  // It deletes itself after sliding back.
+  (new CStatusBarMsgWnd(&m_frame, params))->PopUp();
 }

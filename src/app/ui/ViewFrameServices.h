@@ -36,6 +36,12 @@ public:
   bool CurrentDrawingChangedSinceAutoSave() override;
   DrawingTabsAccess* DrawingTabs() override;
 
+  // The update notice: the kept update information, the frame's tray icon
+  // and the pop-up notice window.
+  QString ReadUpdateVersion() override;
+  void ShowUpdateTray() override;
+  void ShowUpdatePopup(const QString& text, int milliseconds) override;
+
 private:
   // The drawings named on the command line, the first in the empty first
   // tab, each other in a tab of its own; true when one was loaded.

@@ -21,6 +21,7 @@
 #include "platform/WaitCursor.h"
 #include "util/CommandIds.h"
 #include "util/PathHelpers.h"
+#include "util/MailMessage.h"
 #include "util/ShellPrograms.h"
 
 #include <QFileInfo>
@@ -196,12 +197,23 @@ void CExportCommand::ExportBitmapToEmail() {
   const QString path = GetConfiguration()->GetDataFolder() + DrawingTitle() + QStringLiteral(".jpg");
   if (ExportViewBitmapToFile(path) != 1)
     return;
-  QString reason;
-  if (!SendFileByEmail(path, reason))
+  MailMessage message;
+  message.attachments = {path};
+  auto failed = [path](const QString& reason) {
     ShowMessageBox(QStringLiteral("Error Sending File\n\nThe image was saved to < %1 > and could not be attached to "
                                   "an e-mail: %2")
                        .arg(path, reason),
                    MB_OK | MB_ICONEXCLAMATION);
+  };
+  // The command may have ended when the mail program does: the answer keeps
+  // only copies.
+  auto finished = [message, failed](int code) {
+    if (code != kMailSent)
+      failed(MailResultText(code, message));
+  };
+  QString refusal;
+  if (!StartMail(message, finished, refusal))
+    failed(refusal);
 }
 
 void CExportCommand::ExportBitmapWithSizeDialog() {

@@ -8,6 +8,7 @@
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
 #include "platform/WaitCursor.h"
+#include "settings/commands/BugReport.h"
 #include "settings/commands/LauncherCommands.h"
 #include "settings/updates/ProgramAddresses.h"
 #include "util/CommandIds.h"
@@ -22,8 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSysInfo>
-#include <QThread>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -43,22 +42,6 @@ namespace {
 bool IsMailAddressLink(const QUrl& url) {
   return url.isValid() && url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0 &&
          !url.path().isEmpty();
-}
-
-// The processor and memory of the computer, as a support mail names them.
-QString ContactSystemText() {
-  QString processor = QSysInfo::currentCpuArchitecture();
-  QFile cpuInfo(QStringLiteral("/proc/cpuinfo"));
-  if (cpuInfo.open(QIODevice::ReadOnly | QIODevice::Text)) {
-    while (!cpuInfo.atEnd()) {
-      const QString line = QString::fromLatin1(cpuInfo.readLine());
-      if (line.startsWith(QLatin1String("model name"))) {
-        processor = line.section(u':', 1).trimmed();
-        break;
-      }
-    }
-  }
-  return QStringLiteral("%1 x%2").arg(processor).arg(QThread::idealThreadCount());
 }
 
 }  // namespace
@@ -84,8 +67,8 @@ bool OpenMakerAddress(const QString& address) {
 
 QString ContactUsMailLink(const QDate& today) {
   const QString date = QString::asprintf("%02d/%02d/%04d", today.month(), today.day(), today.year());
-  const QString body = QStringLiteral("System Info: [VER] %1 [OS] %2 [SYSTEM] %3 [DATE] %4\r\n\r\nDear Trelvar:")
-                           .arg(QLatin1String(TRELVAR_VERSION), GetOSShortCode(), ContactSystemText(), date);
+  const QString body = QStringLiteral("System Info: [VER] %1 [OS] %2 [SYSTEM]%3 [DATE] %4\r\n\r\nDear Trelvar:")
+                           .arg(QLatin1String(TRELVAR_VERSION), GetOSShortCode(), GetSystemText(), date);
   // Every character but the unreserved ones is encoded, "%", "&" and "+" too.
   return QStringLiteral("mailto:%1?subject=Question&body=%2")
       .arg(GetProgramAddresses().supportMail, QString::fromLatin1(QUrl::toPercentEncoding(body)));

@@ -274,12 +274,16 @@ void CCheckForUpdatesCommand::RunCheckSteps() {
   }
   QString error;
   const QString localPath = dataFolder + name;
-  if (DownloadSignedFile(addresses.updateFolder + name, localPath, m_installerSize, error) == kDownloadComplete) {
+  const bool kept = DownloadSignedFile(addresses.updateFolder + name, localPath, m_installerSize, error) ==
+                    kDownloadComplete;
+  if (kept) {
     m_install = true;
     m_installerFile = localPath;
-  } else {
-    ShowDownloadFailure(error);
   }
+  // The offer was taken up: the tray icon goes whatever the download gave.
+  Host().RemoveUpdateTrayIcon();
+  if (!kept)
+    ShowDownloadFailure(error);
 }
 
 void CCheckForUpdatesCommand::ShowDownloadFailure(const QString& error) {

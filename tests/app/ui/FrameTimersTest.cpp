@@ -12,6 +12,8 @@
 #include "app/ui/UpdateNotice.h"
 #include "commands/CommandHost.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
+#include "config/CConfiguration.h"
+#include "controls/CStatusBarMsgWnd.h"
 #include "controls/CListBoxEx.h"
 #include "entities/CLayerTable.h"
 #include "layers/ui/CLayerListDialog.h"
@@ -25,9 +27,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 
 namespace {
@@ -414,4 +418,59 @@ TEST_F(FrameFixture, AutoSnapsRestTimerRunsWithAutoSnapAtItsDelayHeldToLimits) {
     frame.View().GetSnapTracker().EnableHoverTimer(false);
     EXPECT_FALSE(clock.IsArmed(CMainFrame::kTimerSnapHover));
   }
+}
+
+// The frame's own services: the notice reads the kept update information of
+// the data folder, offers it in the tray where the desktop has one, and pops
+// up the notice window with the offered version.
+TEST_F(FrameFixture, TheOwnUpdateNoticeReadsTheKeptInformationAndTellsOfIt) {
+  const InternetReachableFn previous = SetInternetReachabilityHandler([] { return true; });
+  WriteRegString(QStringLiteral("Application"), QStringLiteral("CurVer"), QStringLiteral("11.1.28"), true);
+  WriteRegString(QStringLiteral("Updates"), QStringLiteral("LastPopupMessage"), QString(), true);
+  const QString keptPath = GetConfiguration()->GetDataFolder() + QStringLiteral("ZNW11Update.txt");
+  const auto notices = [] {
+    std::vector<CStatusBarMsgWnd*> found;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* notice = qobject_cast<CStatusBarMsgWnd*>(widget))
+        found.push_back(notice);
+    return found;
+  };
+  const struct {
+    const char* kept;
+    bool told;
+  } cases[] = {
+      {"version = 11.1.100 ; offered\nfile=trelvar.deb\n", true},
+      {"version = 11.1.9\n", false},
+      {"file=trelvar.deb\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kept);
+    WriteRegString(QStringLiteral("Updates"), QStringLiteral("LastPopupMessage"), QString(), true);
+    QFile kept(keptPath);
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write(c.kept);
+    kept.close();
+    {
+      CMainFrame frame(nullptr, &clock);
+      frame.StartTimer(CMainFrame::kTimerUpdateNotice, 1000);
+      clock.Advance(1000);
+      const std::vector<CStatusBarMsgWnd*> shown = notices();
+      if (c.told) {
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0]->GetParams().text, QStringLiteral("ZNW v11.1.100\r\n\r\nNew version now available."));
+        EXPECT_EQ(shown[0]->GetParams().stayMs, 6000);
+        EXPECT_EQ(frame.HasUpdateTrayIcon(), QSystemTrayIcon::isSystemTrayAvailable());
+        // Taken up by an update download: the icon goes.
+        frame.RemoveUpdateTrayIcon();
+        EXPECT_FALSE(frame.HasUpdateTrayIcon());
+      } else {
+        EXPECT_TRUE(shown.empty());
+        EXPECT_FALSE(frame.HasUpdateTrayIcon());
+      }
+    }
+    for (CStatusBarMsgWnd* notice : notices())
+      delete notice;
+  }
+  QFile::remove(keptPath);
+  SetInternetReachabilityHandler(previous);
 }

@@ -15,6 +15,7 @@
 #include "images/GeoReferencing.h"
 #include "platform/MessageBoxService.h"
 #include "support/FakeClipboard.h"
+#include "support/MailStub.h"
 #include "support/ProgramHarness.h"
 #include "util/CommandIds.h"
 
@@ -283,14 +284,46 @@ private:
 };
 
 TEST_F(ExportCommandTest, AttachToEmailStartsXdgEmailWithTheSavedPicture) {
-  StubEmailProgram stub(true);
+  MailStub stub;
   ScriptBitmap(800, 600, CExportBitmapToDialog::kEmail);
   RunExport();
   const QString path = GetConfiguration()->GetDataFolder() + QStringLiteral("Untitled.jpg");
   EXPECT_EQ(QImageReader(path).size(), QSize(800, 600));
-  EXPECT_EQ(stub.WaitForArguments(), (QStringList{QStringLiteral("--attach"), path}));
+  ASSERT_TRUE(stub.WaitForResult());
+  EXPECT_EQ(stub.LastResult(), kMailSent);
+  EXPECT_EQ(stub.LastArguments(), (QStringList{QStringLiteral("--attach"), path}));
   EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
   EXPECT_EQ(GetConfiguration()->ImageSave, 2);
+}
+
+// The mail program's failure is told, with the picture's path, once it has
+// ended: none passes for a sent mail.
+TEST_F(ExportCommandTest, AFailingMailProgramIsToldWithItsReason) {
+  const QString path = GetConfiguration()->GetDataFolder() + QStringLiteral("Untitled.jpg");
+  const struct {
+    int code;
+    QString reason;
+  } cases[] = {
+      {kMailAttachmentNotFound, QStringLiteral("Attachment file not found: ")},
+      {kMailNoMailProgram, QStringLiteral("No mail program was found. No message was sent.")},
+      {kMailActionFailed, QStringLiteral("The mail program could not open a new message. No message was sent.")},
+      {9, QStringLiteral("Sending mail failed (9)")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    MailStub stub;
+    stub.SetExitCode(c.code);
+    m_boxes.ClearShown();
+    Command()->ExportBitmapToEmail();
+    ASSERT_TRUE(stub.WaitForResult());
+    EXPECT_EQ(stub.LastResult(), c.code);
+    EXPECT_EQ(stub.Calls(), 1);
+    ASSERT_EQ(Messages().size(), 1) << Messages().join(u'|').toStdString();
+    EXPECT_TRUE(Messages()[0].startsWith(QStringLiteral("Error Sending File")));
+    EXPECT_TRUE(Messages()[0].contains(path));
+    EXPECT_TRUE(Messages()[0].contains(c.reason)) << Messages()[0].toStdString();
+    EXPECT_TRUE(QFileInfo(path).isFile());
+  }
 }
 
 TEST_F(ExportCommandTest, WithoutXdgEmailThePictureIsSavedAndTheMessageSaysWhere) {

@@ -10,6 +10,7 @@
 
 #include "config/CConfiguration.h"
 #include "platform/MessageBoxService.h"
+#include "settings/commands/BugReport.h"
 #include "settings/commands/LauncherCommands.h"
 #include "settings/updates/ProgramAddresses.h"
 #include "util/RegistryValues.h"
@@ -131,7 +132,9 @@ TEST_F(WebCommandsTest, TheContactMailCarriesTheSystemFactsFullyEncoded) {
     EXPECT_FALSE(encoded.contains(c)) << QString(c).toStdString();
   const QString body = QUrl::fromPercentEncoding(encoded.toLatin1());
   EXPECT_TRUE(body.startsWith(QLatin1String("System Info: [VER] 11.1.28 [OS] "))) << body.toStdString();
-  EXPECT_TRUE(body.contains(QLatin1String(" [SYSTEM] ")));
+  // The same processor and memory text as a bug report's.
+  EXPECT_TRUE(body.contains(QStringLiteral(" [SYSTEM]") + GetSystemText() + QStringLiteral(" [DATE] ")))
+      << body.toStdString();
   EXPECT_TRUE(body.endsWith(QLatin1String(" [DATE] 03/07/2026\r\n\r\nDear Trelvar:"))) << body.toStdString();
   EXPECT_TRUE(encoded.endsWith(QLatin1String("%0D%0A%0D%0ADear%20Trelvar%3A")));
 

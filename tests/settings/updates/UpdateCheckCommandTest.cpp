@@ -230,6 +230,8 @@ TEST_F(UpdateServerTest, OnlyHttpsLinksOfTheAnnouncementAreOpened) {
   EXPECT_EQ(m_launcher.opened, (QStringList{QStringLiteral("https://www.trelvar.org/news"),
                                             QStringLiteral("https://www.trelvar.org/videos.htm")}));
   EXPECT_TRUE(m_launcher.started.isEmpty());
+  // Without Update Now the offer stands and its tray icon stays.
+  EXPECT_EQ(m_h.UpdateTrayRemovals(), 0);
 }
 
 TEST_F(UpdateServerTest, ASignedPackageIsKeptAndOfferedInItsFolderButNeverRun) {
@@ -250,6 +252,8 @@ TEST_F(UpdateServerTest, ASignedPackageIsKeptAndOfferedInItsFolderButNeverRun) {
   EXPECT_TRUE(BoxTexts().back().startsWith(m_dataFolder + name + QStringLiteral(" was downloaded and its signature checks out.")))
       << (BoxTexts().back()).toStdString();
   EXPECT_EQ(ReadRegString(QStringLiteral("Updates"), QStringLiteral("UpdateFile"), QString()), m_dataFolder + name);
+  // The offer was taken up: the frame's tray icon goes.
+  EXPECT_EQ(m_h.UpdateTrayRemovals(), 1);
 }
 
 TEST_F(UpdateServerTest, ARefusedPackageLeavesNoFileBehind) {
