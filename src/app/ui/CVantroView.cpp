@@ -27,6 +27,8 @@ CVantroView::CVantroView(CVantroDoc* document, QWidget* parent)
   // The image is the whole picture: Qt need not clear the window first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
+  // A pen hovering over the view sends its moves too (the tablet fallback).
+  setTabletTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   m_world.SetDeviceRect({0, 0, 1, 1});
   const double dpi = GetConfiguration()->ScreenDPI;

@@ -138,6 +138,8 @@ public:
   [[nodiscard]] CFPoint GetCursorWorldPoint() const;
   // Moves the system cursor there; the move it causes is skipped once.
   void MoveCursorToWorldPoint(const CFPoint& p);
+  // Tablet button 1 acts as the middle mouse button at the world point.
+  void TabletMiddleButton(const CFPoint& world, bool down);
 
   // ---- World window
   // The window shown; the margin is on when it equals the drawing's extents.
@@ -684,6 +686,7 @@ protected:
   void focusInEvent(QFocusEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void tabletEvent(QTabletEvent* event) override;
 
   void OnMouseMove(unsigned flags, POINT p);
   void TakeFocusOnMouseMove();

@@ -20,6 +20,7 @@
 #include "images/CBitmapObject.h"
 #include "images/ui/ImageContextMenu.h"
 #include "platform/DeviceContext.h"
+#include "settings/digitizer/DigitizerState.h"
 #include "survey/ui/CCogoDialogCommand.h"
 #include "util/CommandIds.h"
 #include "util/EntityTypeCodes.h"
@@ -28,7 +29,10 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTabletEvent>
 #include <QTimer>
+
+#include <bit>
 
 namespace {
 
@@ -105,6 +109,57 @@ void CVantroView::mouseReleaseEvent(QMouseEvent* event) {
     OnRButtonUp(flags, PositionOf(event));
   else if (event->button() == Qt::MiddleButton)
     OnMButtonUp(flags, PositionOf(event));
+}
+
+namespace {
+
+// The tablet button number of a pen or puck button: tip or left 0, middle 1,
+// right 2, the further buttons from 3 in the order of their bits.
+int TabletButtonOf(Qt::MouseButton button) {
+  if (button == Qt::LeftButton)
+    return 0;
+  if (button == Qt::MiddleButton)
+    return 1;
+  if (button == Qt::RightButton)
+    return 2;
+  const auto bits = static_cast<quint32>(button);
+  if (bits == 0)
+    return -1;
+  return std::countr_zero(bits);
+}
+
+}  // namespace
+
+// A tablet mapped to the screen reaches the view as tablet events (screen
+// positions only). While no event device carries the tablet and the tablet
+// is in digitizer mode, its buttons take the digitizer's pointing; else the
+// event is left for the mouse events Qt makes of it.
+void CVantroView::tabletEvent(QTabletEvent* event) {
+  DigitizerState& digitizer = GetDigitizerState();
+  if (!digitizer.TakesScreenTablet()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  const QPoint at = event->position().toPoint();
+  const POINT p{at.x(), at.y()};
+  if (event->type() == QEvent::TabletMove) {
+    // The pen already placed the pointer: the view follows as for a plain move.
+    OnMouseMove(0, p);
+    return;
+  }
+  const int button = TabletButtonOf(event->button());
+  if (button < 0)
+    return;
+  digitizer.OnScreenButton(ClientToWorld(p), button, event->type() == QEvent::TabletPress);
+}
+
+void CVantroView::TabletMiddleButton(const CFPoint& world, bool down) {
+  const POINT p = m_world.WorldToDevice(world);
+  if (down)
+    OnMButtonDown(MK_MBUTTON, p);
+  else
+    OnMButtonUp(0, p);
 }
 
 void CVantroView::mouseDoubleClickEvent(QMouseEvent* event) {

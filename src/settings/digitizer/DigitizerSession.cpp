@@ -24,10 +24,18 @@ public:
     return view ? view->GetVisibleWorldRect() : CFRect(0, 0, 1, 1);
   }
   void TabletButton(int button, const CFPoint& world) override {
-    if (button == 0)
+    if (button == 0) {
       GetCommandProcessor().PostPointInput(MakePoint3D(world.x, world.y, 0.0));
-    else if (button == 2)
+    } else if (button == 1) {
+      if (CVantroView* view = GetCurrentView())
+        view->TabletMiddleButton(world, true);
+    } else if (button == 2) {
       GetCommandProcessor().OnRButtonUp(0, MakePoint3D(world.x, world.y, 0.0));
+    }
+  }
+  void TabletButtonReleased(int button, const CFPoint& world) override {
+    if (CVantroView* view = GetCurrentView(); view && button == 1)
+      view->TabletMiddleButton(world, false);
   }
   void MoveCursor(const CFPoint& world) override {
     if (CVantroView* view = GetCurrentView())
@@ -44,6 +52,8 @@ FrameTabletSink g_sink;
 
 DigitizerSession::DigitizerSession() {
   DigitizerState& state = GetDigitizerState();
+  // Without an event device the view still routes a tablet mapped to the screen.
+  state.sink = &g_sink;
   auto tablet = std::make_unique<DigitizerTablet>();
   if (!tablet->Open())
     return;
@@ -61,7 +71,6 @@ DigitizerSession::DigitizerSession() {
                      s.OnPacket(packet);
                    });
   state.tablet = std::move(tablet);
-  state.sink = &g_sink;
 }
 
 DigitizerSession::~DigitizerSession() {

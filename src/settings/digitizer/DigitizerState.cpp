@@ -52,16 +52,35 @@ void DigitizerState::OnPacket(const TabletPacket& packet) {
     }
     return;
   }
-  const CFPoint world = TabletToWorld(inches, Mapping(sink->VisibleWorld()));
-  if (packet.button < 0) {
+  RoutePointing(TabletToWorld(inches, Mapping(sink->VisibleWorld())), packet.button, packet.pressed);
+}
+
+void DigitizerState::RoutePointing(const CFPoint& world, int button, bool pressed) {
+  if (!sink)
+    return;
+  if (button < 0) {
     sink->MoveCursor(world);
-  } else if (packet.pressed && packet.button <= 2) {
-    sink->TabletButton(packet.button, world);
-  } else if (packet.pressed && packet.button >= kFirstMacroButton && packet.button <= kLastMacroButton) {
-    const QString macro = sink->ButtonMacro(packet.button + 1);
+  } else if (!pressed) {
+    if (button == 1)
+      sink->TabletButtonReleased(button, world);
+  } else if (button <= 2) {
+    sink->TabletButton(button, world);
+  } else if (button >= kFirstMacroButton && button <= kLastMacroButton) {
+    const QString macro = sink->ButtonMacro(button + 1);
     if (!macro.isEmpty())
       sink->RunMacro(macro);
   }
+}
+
+bool DigitizerState::TakesScreenTablet() const {
+  return sink != nullptr && !HasTablet() && GetSettingValues()->DigitizerMode != 0;
+}
+
+bool DigitizerState::OnScreenButton(const CFPoint& world, int button, bool pressed) {
+  if (!TakesScreenTablet())
+    return false;
+  RoutePointing(world, button, pressed);
+  return true;
 }
 
 CFPoint DigitizerState::TakeRawPoint(const CFPoint& given) {

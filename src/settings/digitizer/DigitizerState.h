@@ -22,6 +22,8 @@ public:
   // Button 0 gives the running command a point; 1 and 2 act as the middle
   // and right mouse buttons there.
   virtual void TabletButton(int button, const CFPoint& world) = 0;
+  // Button 1 let go: the middle button's release, which ends what its press began.
+  virtual void TabletButtonReleased(int /*button*/, const CFPoint& /*world*/) {}
   virtual void MoveCursor(const CFPoint& world) = 0;
   virtual void RunMacro(const QString& macro) = 0;
   virtual void ShowPromptMessage(const QString& text) = 0;
@@ -46,6 +48,15 @@ struct DigitizerState {
   // One packet from the tablet: menus outside the active area, else the
   // pointing above; a packet outside the area moves nothing.
   void OnPacket(const TabletPacket& packet);
+  // A tablet button (-1: a movement) at a world point, as the pointing
+  // inside the active area takes it.
+  void RoutePointing(const CFPoint& world, int button, bool pressed);
+  // Whether the view takes the events of a tablet mapped to the screen (no
+  // tablet units): only while no event device carries the tablet and the
+  // tablet is not in mouse mode.
+  [[nodiscard]] bool TakesScreenTablet() const;
+  // A button of such a tablet: the same pointing; false when not taken.
+  bool OnScreenButton(const CFPoint& world, int button, bool pressed);
   // The point a digitizing step takes: the raw tablet point when one
   // arrived, else the point given (typed).
   CFPoint TakeRawPoint(const CFPoint& given);

@@ -17,6 +17,9 @@ struct RouteSink : TabletPointSink {
   void TabletButton(int button, const CFPoint& w) override {
     events << QString::asprintf("button %d at %g,%g", button, w.x, w.y);
   }
+  void TabletButtonReleased(int button, const CFPoint& w) override {
+    events << QString::asprintf("release %d at %g,%g", button, w.x, w.y);
+  }
   void MoveCursor(const CFPoint& w) override { events << QString::asprintf("move %g,%g", w.x, w.y); }
   void RunMacro(const QString& macro) override { events << QStringLiteral("macro ") + macro; }
   void ShowPromptMessage(const QString& text) override { events << text; }
@@ -70,6 +73,25 @@ TEST_F(RouteFixture, InsideTheActiveAreaPacketsPointAndMove) {
   EXPECT_EQ(sink.events, (QStringList{QStringLiteral("move 110,120"), QStringLiteral("button 0 at 110,120"),
                                       QStringLiteral("button 2 at 110,120"), QStringLiteral("macro ZA;")}));
   EXPECT_EQ(state.tabletPoint, CFPoint(2, 3));
+}
+
+TEST_F(RouteFixture, ButtonOneIsTheMiddleButtonWithItsRelease) {
+  Send(2000, 3000, 1, true);
+  Send(2500, 3000, 1, false);
+  Send(2500, 3000, 2, false);  // only the middle button's release ends something
+  EXPECT_EQ(sink.events, (QStringList{QStringLiteral("button 1 at 110,120"), QStringLiteral("release 1 at 115,120")}));
+}
+
+TEST_F(RouteFixture, ScreenTabletTakesThePointingOnlyWithoutAnEventDeviceInDigitizerMode) {
+  // The tablet of this fixture is not open: no event device carries it.
+  s.DigitizerMode = 1;
+  EXPECT_TRUE(state.TakesScreenTablet());
+  EXPECT_TRUE(state.OnScreenButton(CFPoint(3, 4), 0, true));
+  EXPECT_TRUE(state.OnScreenButton(CFPoint(3, 4), 3, true));  // the macro of button 4: none
+  s.DigitizerMode = 0;
+  EXPECT_FALSE(state.TakesScreenTablet());
+  EXPECT_FALSE(state.OnScreenButton(CFPoint(5, 6), 0, true));
+  EXPECT_EQ(sink.events, (QStringList{QStringLiteral("button 0 at 3,4")}));
 }
 
 TEST_F(RouteFixture, OutsideTheActiveAreaOnlyMenuBoxesAnswer) {
