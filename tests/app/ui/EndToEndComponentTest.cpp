@@ -58,6 +58,18 @@ int ComponentDifferentPixels(const QImage& a, const QImage& b, const QRect& area
   return count;
 }
 
+// Pixels of the cross's colour (the default pure green): the cursor's cross.
+int ComponentCrossPixels(const QImage& shot, const QRect& area) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QRgb p = shot.pixel(x, y);
+      count += qGreen(p) > 200 && qRed(p) < 100 && qBlue(p) < 100;
+    }
+  }
+  return count;
+}
+
 // White pixels below the lowest white row of the leftmost quarter (the drawn
 // originals, which carry no attribute): the placements' attribute values.
 int ValuePixelsBelowOriginals(const QImage& shot, const QRect& area) {
@@ -173,18 +185,25 @@ TEST(EndToEndComponent, ComponentWithAnAttributePlacedThreeTimesSurvivesSaveAndR
     ASSERT_TRUE(EnterAll(session, {QStringLiteral("BOX"), QStringLiteral("%1,0").arg(20 * (i + 1))}));
     ASSERT_TRUE(Entered(session, values[i]));
   }
-  ASSERT_TRUE(Entered(session, QStringLiteral("ZA")));
+  // The pointer leaves the view before the zoom: the program handles the
+  // leave before the keys typed after it, so the picture the zoom paints
+  // carries no cross, as the one after loading does not.
   const QPoint away(view.center().x(), view.top() - 10);
   ASSERT_TRUE(session.MoveMouse(window, away));
-  // The drawn originals and three placements side by side.
+  ASSERT_TRUE(Entered(session, QStringLiteral("ZA")));
+  // The drawn originals and three placements side by side, and no cross.
   const auto fourShown = [](const QImage& shot) {
     const QRect area = BlackViewArea(shot);
     return WhiteColumnGroups(shot, area, 8) >= 4 && ComponentWhiteBox(shot, area).width() > area.width() * 7 / 10 &&
            ValuePixelsBelowOriginals(shot, area) > 30;
   };
-  const QImage drawn = session.WaitForScreenshot(window, fourShown, 10 * kScreenSecond);
+  const auto crossShown = [](const QImage& shot) { return ComponentCrossPixels(shot, BlackViewArea(shot)) > 0; };
+  const QImage drawn =
+      session.WaitForScreenshot(window, [&](const QImage& shot) { return fourShown(shot) && !crossShown(shot); },
+                                10 * kScreenSecond);
   ASSERT_TRUE(drawn.save(output + QStringLiteral("/trelvar-components-placed.png")));
   ASSERT_TRUE(fourShown(drawn)) << "the originals and three placements with their values are not all on screen";
+  ASSERT_FALSE(crossShown(drawn)) << "the cross stays on the view after the pointer left it";
 
   ASSERT_TRUE(SaveDrawingAs(session, window, drawing, QStringLiteral("Trelvar - boxes.zqd")));
   const StoredComponents stored = ReadComponents(drawing);

@@ -31,6 +31,14 @@ protected:
     QCoreApplication::sendEvent(view.get(), &event);
   }
   double Pixel() const { return 1.0 / view->GetViewWorld().GetPixelsPerUnitX(); }
+  // Handles the posted slices until the render is whole. Each pass runs at
+  // least one slice, and a render of these drawings takes a few hundred: the
+  // limit counts passes, not time, so a busy machine only makes it slower.
+  bool RunSlicesToTheEnd() {
+    for (int pass = 0; pass < 100000 && view->IsSlicedPaintRunning(); ++pass)
+      QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return !view->IsSlicedPaintRunning();
+  }
 };
 
 TEST_F(ViewPanWheelTest, WheelZoomKeepsTheWorldPointUnderTheCursor) {
@@ -261,7 +269,7 @@ TEST_F(ViewPanWheelTest, ALargePaintRunsInSlicesLetsInputThroughAndEndsWithTheSa
   view->XorRect(band);
   // A key arriving during the render is handled before the render ends.
   QCoreApplication::postEvent(view.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !view->IsSlicedPaintRunning(); }, 20000));
+  ASSERT_TRUE(RunSlicesToTheEnd());
   view->removeEventFilter(&watch);
   EXPECT_EQ(keys, 1);
   EXPECT_EQ(keysSeenWhileRendering, 1);
@@ -273,7 +281,7 @@ TEST_F(ViewPanWheelTest, ALargePaintRunsInSlicesLetsInputThroughAndEndsWithTheSa
   view->repaint();
   ASSERT_TRUE(view->IsSlicedPaintRunning());
   view->OnMouseWheel(0, 120, {300, 225});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !view->IsSlicedPaintRunning(); }, 20000));
+  ASSERT_TRUE(RunSlicesToTheEnd());
   view->SetSlicedPaint(false);
   const QImage sliced = view->GetBackingImage().copy();
   view->PaintNow();
