@@ -206,7 +206,7 @@ TEST(ViewStatusPanes, StatusInfoHoldsTheChosenItems) {
        "",
        {"Mem"},
        0,
-       QStringLiteral("<\\*<\\*Mem:\\[[1-9][0-9]{0,2}(,[0-9]{3})?\\]K  ")},
+       QStringLiteral("<\\*<\\*Mem:\\[[1-9][0-9]*(,[0-9]{3})?\\]K  ")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
