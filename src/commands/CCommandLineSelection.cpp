@@ -269,13 +269,8 @@ CDrawObject* CCommandLineSelection::ShiftPick(CommandView& view, const CFPoint& 
 }
 
 void CCommandLineSelection::EraseSelection(const CDrawObjectPtrArray& objects) {
-  ReportTabledLabelsErased(*this, objects.Objects());
   // Erased objects leave the selection; undo brings them back unselected.
-  for (CDrawObject* object : objects.Objects())
-    object->SetHighlighted(false);
-  DrawingTransaction change = BeginChange(kUndoErase);
-  change.Erase(objects);
-  change.Commit();
+  EraseReportingTabledLabels(*this, objects.Objects());
 }
 
 void CCommandLineSelection::Reorder(const CDrawObjectPtrArray& objects, bool toBack) {

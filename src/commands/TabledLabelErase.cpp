@@ -1,14 +1,20 @@
 #include "commands/TabledLabelErase.h"
 
 #include "app/CVantroDoc.h"
+#include "app/DrawingTransaction.h"
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "components/GroupTables.h"
 #include "config/CConfiguration.h"
+#include "config/ui/MessageBoxRoutine.h"
+#include "drawing/CUndoManager.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 #include "util/CommandIds.h"
+#include "util/EntityTypeCodes.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +34,20 @@ CDrawObject* NewestTable(const CDrawObjectArray& objects, int kind) {
       return object;
   }
   return nullptr;
+}
+
+const CDrawObject* FirstOfType(std::span<CDrawObject* const> objects, int type) {
+  const auto found = std::find_if(objects.begin(), objects.end(), [type](const CDrawObject* object) {
+    return object != nullptr && object->GetTypeCode() == type;
+  });
+  return found == objects.end() ? nullptr : *found;
+}
+
+bool AskErase(const char* what) {
+  const QString text = QStringLiteral("!!! Warning !!!\n\nYou are about to erase %1.\n\nYes = Erase it.\nNo = Do not "
+                                      "erase it.")
+                           .arg(QLatin1String(what));
+  return ShowMessageBox(text, MB_YESNO) != IDNO;
 }
 
 }  // namespace
@@ -70,4 +90,36 @@ void ReportTabledLabelsErased(CCommand& command, std::span<CDrawObject* const> o
   }
   if (processor->HasTableRemoval())
     command.Host().PostCommand(int(CommandIds::kSlashEDITTABLE));
+}
+
+void EraseReportingTabledLabels(CCommand& command, std::span<CDrawObject* const> objects) {
+  if (objects.empty())
+    return;
+  ReportTabledLabelsErased(command, objects);
+  DrawingTransaction change = command.BeginChange(kUndoErase);
+  for (CDrawObject* object : objects) {
+    if (object == nullptr)
+      continue;
+    object->SetHighlighted(false);
+    change.Erase(object);
+  }
+  change.Commit();
+}
+
+bool ConfirmEraseXRef(const CDrawObject& object) {
+  return object.GetTypeCode() != EntityType::kExternalReference || AskErase("an XREF");
+}
+
+bool ConfirmEraseViewport(const CDrawObject& object) {
+  return object.GetTypeCode() != EntityType::kViewport || AskErase("a Viewport");
+}
+
+bool ConfirmEraseXRefs(std::span<CDrawObject* const> objects) {
+  const CDrawObject* first = FirstOfType(objects, EntityType::kExternalReference);
+  return first == nullptr || ConfirmEraseXRef(*first);
+}
+
+bool ConfirmEraseViewports(std::span<CDrawObject* const> objects) {
+  const CDrawObject* first = FirstOfType(objects, EntityType::kViewport);
+  return first == nullptr || ConfirmEraseViewport(*first);
 }

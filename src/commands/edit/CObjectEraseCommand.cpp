@@ -1,7 +1,6 @@
 // The picking form of erase.
 #include "commands/edit/CObjectEraseCommand.h"
 
-#include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/TabledLabelErase.h"
 #include "commands/edit/ObjectPick.h"
@@ -32,12 +31,11 @@ bool CObjectEraseCommand::Start() {
   return OnObjectPicked(object, CFPoint()).IsDone();
 }
 
-void CObjectEraseCommand::EraseObject(CCommand& command, CDrawObject* object) {
-  ReportTabledLabelsErased(command, std::span<CDrawObject* const>(&object, 1));
-  object->SetHighlighted(false);
-  DrawingTransaction change = command.BeginChange(kUndoErase);
-  change.Erase(object);
-  change.Commit();
+bool CObjectEraseCommand::EraseObject(CCommand& command, CDrawObject* object) {
+  if (!ConfirmEraseXRef(*object) || !ConfirmEraseViewport(*object))
+    return false;
+  EraseReportingTabledLabels(command, std::span<CDrawObject* const>(&object, 1));
+  return true;
 }
 
 CCommandResult CObjectEraseCommand::OnObjectPicked(CDrawObject* object, const CFPoint& /*point*/) {

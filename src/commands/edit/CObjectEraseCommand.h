@@ -16,6 +16,7 @@ public:
   bool AllowsSnap() const override { return false; }
   bool IsPointStep() const override { return true; }
 
-  // The object leaves the drawing in an erase level of its own.
-  static void EraseObject(CCommand& command, CDrawObject* object);
+  // The object leaves the drawing in an erase level of its own, unless it is
+  // an external reference or a viewport and the user answers No.
+  static bool EraseObject(CCommand& command, CDrawObject* object);
 };

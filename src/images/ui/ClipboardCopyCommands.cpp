@@ -3,8 +3,8 @@
 
 #include "app/CDrawingTabs.h"
 #include "app/CVantroDoc.h"
-#include "app/DrawingTransaction.h"
 #include "commands/CommandRows.h"
+#include "commands/TabledLabelErase.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
@@ -71,9 +71,7 @@ QByteArray PngBytes(const QImage& picture) {
 void EraseCutObjects(CCommand& command, const CDrawObjectPtrArray& objects) {
   for (CDrawObject* object : objects)
     command.UnhighlightObject(object);
-  DrawingTransaction change = command.BeginChange(kUndoErase);
-  change.Erase(objects);
-  change.Commit();
+  EraseReportingTabledLabels(command, objects.Objects());
 }
 
 }  // namespace

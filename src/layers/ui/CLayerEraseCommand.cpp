@@ -3,10 +3,9 @@
 #include "layers/ui/CLayerEraseCommand.h"
 
 #include "app/CVantroDoc.h"
-#include "app/DrawingTransaction.h"
 #include "commands/PickListDialogs.h"
+#include "commands/TabledLabelErase.h"
 #include "config/Settings.h"
-#include "drawing/CUndoManager.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLayerTable.h"
 #include "entities/DrawObjectArrayUtilities.h"
@@ -34,11 +33,7 @@ void CLayerEraseCommand::CollectTypedLayers() {
 void CLayerEraseCommand::EraseCollected() {
   if (m_objects.IsEmpty())
     return;
-  for (CDrawObject* object : m_objects)
-    object->SetHighlighted(false);
-  DrawingTransaction change = BeginChange(kUndoErase);
-  change.Erase(m_objects);
-  change.Commit();
+  EraseReportingTabledLabels(*this, m_objects.Objects());
   m_objects.RemoveAll();
 }
 

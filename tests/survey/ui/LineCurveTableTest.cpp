@@ -12,12 +12,14 @@
 #include "commands/edit/PasteHandOver.h"
 #include "components/CComponentPlace.h"
 #include "components/GroupTables.h"
+#include "components/xref/CXRef.h"
 #include "config/CConfiguration.h"
 #include "controls/grid/CNewGridCtrl.h"
 #include "controls/grid/CNewInPlaceEdit.h"
 #include "entities/CArc.h"
 #include "entities/CLine.h"
 #include "entities/CTextLine.h"
+#include "layers/CViewport.h"
 #include "platform/MessageBoxService.h"
 #include "survey/BearingLabelLayout.h"
 #include "survey/LineCurveTables.h"
@@ -37,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace line_curve_table_test {
 
@@ -400,6 +403,113 @@ TEST_F(LineCurveTableTest, ErasingTabledLabelsAsksTheirTableToDropTheirRows) {
   EXPECT_EQ(boxes.Shown().size(), 1u);
   EXPECT_TRUE(l3->IsErased());
   EXPECT_EQ(ReadTableRows(*LiveTables(kLineTable)[0]).size(), 2);
+}
+
+// Every erasing command asks the table about the tabled labels it erases.
+TEST_F(LineCurveTableTest, EveryErasingCommandAsksTheTableAboutErasedLabels) {
+  for (int k = 0; k < 3; ++k)
+    Tables().lineTableRows.append(MakeLineTableRow(k + 1, QStringLiteral("N 10%1\u00B000'00\"E").arg(k),
+                                                   QStringLiteral("1%1.00").arg(k)));
+  BuildAndPlace(QStringLiteral("/LINETABLE"), CFPoint(0, 0));
+  ASSERT_EQ(LiveTables(kLineTable).size(), 1u);
+  const CFPoint at(300, 100);
+  struct Case {
+    const char* name;
+    std::function<void(CTextLine*)> erase;
+  };
+  const std::vector<Case> cases = {
+      {"OE", [&](CTextLine*) { m_harness.TypeCommand(QStringLiteral("OE")); m_harness.Click(at + CFPoint(0.2, 0.2)); }},
+      {"EL", [&](CTextLine*) { m_harness.TypeCommand(QStringLiteral("EL")); }},
+      {".CONXER",
+       [&](CTextLine* label) {
+         m_harness.Processor().SetCurrentObject(label);
+         EXPECT_TRUE(m_harness.SendMenuId(CommandIds::kDotCONXER));
+       }},
+      {"ER",
+       [&](CTextLine*) {
+         m_harness.TypeCommand(QStringLiteral("ER"));
+         m_harness.Click(at + CFPoint(0.2, 0.2));
+         m_harness.Type(QStringLiteral("\r"));
+       }},
+      {"WE",
+       [&](CTextLine*) {
+         m_harness.TypeCommand(QStringLiteral("WE"));
+         m_harness.Click(at - CFPoint(2, 2));
+         m_harness.Click(at + CFPoint(5, 3));
+       }},
+      {"YX",
+       [&](CTextLine* label) {
+         label->SetLayer(9);
+         m_harness.TypeCommand(QStringLiteral("YX"));
+         m_harness.TypeCommand(QStringLiteral("9"));
+       }},
+  };
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope boxScope{boxes};
+  int asked = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DialogAnswer<CTextTableDlg> answer([](CTextTableDlg& dialog) {
+      dialog.AskPendingRemoval();
+      dialog.accept();
+    });
+    CTextSettings settings = GetSettingValues()->TextSettingsRecord;
+    std::unique_ptr<CTextLine> text = CTextLine::CreateFromSettings(QStringLiteral("L2"), settings);
+    text->SetVertex(0, at);
+    text->SetXDataString(QStringLiteral("BEARING_LABEL"), 0,
+                         QStringLiteral("LINE=L2,BEARING=N 101\u00B000'00\"E,DISTANCE=11.00"));
+    CTextLine* label = text.get();
+    m_harness.Objects().Add(std::move(text));
+    // No keeps the row, so every case finds the same table.
+    boxes.QueueAnswer(IDNO);
+    c.erase(label);
+    m_harness.ProcessEvents();
+    EXPECT_TRUE(label->IsErased());
+    EXPECT_EQ(answer.shown, 1);
+    ++asked;
+    ASSERT_EQ(boxes.Shown().size(), size_t(asked));
+    EXPECT_EQ(boxes.Shown().back().text, QStringLiteral("These labels were just removed from the drawing <L2>.\n\nWould "
+                                                       "you like them removed from the table?"));
+    ASSERT_EQ(LiveTables(kLineTable).size(), 1u);
+    EXPECT_EQ(ReadTableRows(*LiveTables(kLineTable)[0]).size(), 3);
+  }
+}
+
+// An external reference or a viewport goes only on Yes; No keeps it.
+TEST_F(LineCurveTableTest, ErasingAReferenceOrAViewportAsksFirst) {
+  const QString xrefText =
+      QStringLiteral("!!! Warning !!!\n\nYou are about to erase an XREF.\n\nYes = Erase it.\nNo = Do not erase it.");
+  const QString viewportText =
+      QStringLiteral("!!! Warning !!!\n\nYou are about to erase a Viewport.\n\nYes = Erase it.\nNo = Do not erase it.");
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope boxScope{boxes};
+  auto ownedViewport = std::make_unique<CViewport>(RGB(0, 0, 0), 0, 0, 0);
+  auto ownedXRef = std::make_unique<CXRef>(QStringLiteral("missing.zqd"), 0, CFSize(1, 1), 0.0, CFPoint(1, 1));
+  CDrawObject* viewport = ownedViewport.get();
+  CDrawObject* xref = ownedXRef.get();
+  m_harness.Objects().Add(std::move(ownedViewport));
+  m_harness.Objects().Add(std::move(ownedXRef));
+  const int level = Level();
+
+  boxes.QueueAnswer(IDNO);
+  m_harness.TypeCommand(QStringLiteral("EL"));
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, xrefText);
+  EXPECT_FALSE(xref->IsErased());
+  EXPECT_EQ(Level(), level) << "No leaves no undo level";
+
+  boxes.QueueAnswer(IDNO);
+  m_harness.Processor().SetCurrentObject(viewport);
+  ASSERT_TRUE(m_harness.SendMenuId(CommandIds::kDotCONXER));
+  ASSERT_EQ(boxes.Shown().size(), 2u);
+  EXPECT_EQ(boxes.Shown()[1].text, viewportText);
+  EXPECT_FALSE(viewport->IsErased());
+
+  boxes.QueueAnswer(IDYES);
+  m_harness.TypeCommand(QStringLiteral("EL"));
+  EXPECT_EQ(boxes.Shown().size(), 3u);
+  EXPECT_TRUE(xref->IsErased());
+  EXPECT_EQ(Level(), level + 1);
 }
 
 // Each cell shows its whole text on its one line: a bearing wider than the
