@@ -11,6 +11,7 @@
 #include "drawing/CUndoManager.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
+#include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
 #include "util/EntityTypeCodes.h"
 
@@ -122,4 +123,20 @@ bool ConfirmEraseXRefs(std::span<CDrawObject* const> objects) {
 bool ConfirmEraseViewports(std::span<CDrawObject* const> objects) {
   const CDrawObject* first = FirstOfType(objects, EntityType::kViewport);
   return first == nullptr || ConfirmEraseViewport(*first);
+}
+
+void ConfirmEraseSelection(CDrawObjectPtrArray& selection) {
+  const auto keep = [&selection](int type) {
+    for (qsizetype i = selection.GetSize() - 1; i >= 0; --i) {
+      CDrawObject* object = selection.GetAt(i);
+      if (object->GetTypeCode() == type) {
+        object->SetHighlighted(false);
+        selection.RemoveAt(i);
+      }
+    }
+  };
+  if (!ConfirmEraseXRefs(selection.Objects()))
+    keep(EntityType::kExternalReference);
+  if (!ConfirmEraseViewports(selection.Objects()))
+    keep(EntityType::kViewport);
 }

@@ -11,6 +11,7 @@
 
 class CCommand;
 class CDrawObject;
+class CDrawObjectPtrArray;
 
 // The tags ("L3", "C2") of the table rows the objects carry as "BEARING_LABEL",
 // curves and lines apart, each joined by commas.
@@ -37,3 +38,6 @@ void EraseReportingTabledLabels(CCommand& command, std::span<CDrawObject* const>
 // true when the list holds none.
 [[nodiscard]] bool ConfirmEraseXRefs(std::span<CDrawObject* const> objects);
 [[nodiscard]] bool ConfirmEraseViewports(std::span<CDrawObject* const> objects);
+// Both questions for a selection; a No takes every object of that kind out
+// of it, unhighlighted.
+void ConfirmEraseSelection(CDrawObjectPtrArray& selection);

@@ -9,6 +9,7 @@
 
 #include "app/CVantroDoc.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/TabledLabelErase.h"
 #include "commands/edit/PasteHandOver.h"
 #include "components/CComponentPlace.h"
 #include "components/GroupTables.h"
@@ -19,6 +20,7 @@
 #include "entities/CArc.h"
 #include "entities/CLine.h"
 #include "entities/CTextLine.h"
+#include "entities/DrawObjectArray.h"
 #include "layers/CViewport.h"
 #include "platform/MessageBoxService.h"
 #include "survey/BearingLabelLayout.h"
@@ -443,6 +445,12 @@ TEST_F(LineCurveTableTest, EveryErasingCommandAsksTheTableAboutErasedLabels) {
          m_harness.TypeCommand(QStringLiteral("YX"));
          m_harness.TypeCommand(QStringLiteral("9"));
        }},
+      {"KU",
+       [&](CTextLine* label) {
+         label->SetHighlighted(true);
+         m_harness.TypeCommand(QStringLiteral("KU"));
+         m_harness.TypeCommand(QStringLiteral("0,0"));
+       }},
   };
   tv::ScriptedMessageBoxService boxes;
   tv::MessageBoxServiceScope boxScope{boxes};
@@ -505,11 +513,55 @@ TEST_F(LineCurveTableTest, ErasingAReferenceOrAViewportAsksFirst) {
   EXPECT_EQ(boxes.Shown()[1].text, viewportText);
   EXPECT_FALSE(viewport->IsErased());
 
+  // Yes lets the reference go.
   boxes.QueueAnswer(IDYES);
-  m_harness.TypeCommand(QStringLiteral("EL"));
-  EXPECT_EQ(boxes.Shown().size(), 3u);
+  m_harness.Processor().SetCurrentObject(xref);
+  ASSERT_TRUE(m_harness.SendMenuId(CommandIds::kDotCONXER));
+  ASSERT_EQ(boxes.Shown().size(), 3u);
+  EXPECT_EQ(boxes.Shown()[2].text, xrefText);
   EXPECT_TRUE(xref->IsErased());
   EXPECT_EQ(Level(), level + 1);
+}
+
+// The window erase's questions: a No takes every object of its kind out of
+// the selection, a Yes leaves them; each kind is asked once.
+TEST_F(LineCurveTableTest, AWindowEraseKeepsTheKindsAnsweredNo) {
+  CLine line(CFPoint(0, 0), CFPoint(2, 2), 0, COLORREF(0), 0, 0);
+  CXRef xref1(QStringLiteral("a.zqd"), 0, CFSize(1, 1), 0.0, CFPoint(1, 1));
+  CXRef xref2(QStringLiteral("b.zqd"), 0, CFSize(1, 1), 0.0, CFPoint(2, 1));
+  CViewport viewport(RGB(0, 0, 0), 0, 0, 0);
+  struct Case {
+    int xrefAnswer, viewportAnswer;
+    std::vector<const CDrawObject*> left;
+  };
+  for (const Case& c : std::vector<Case>{{IDNO, IDNO, {&line}},
+                                         {IDYES, IDNO, {&line, &xref1, &xref2}},
+                                         {IDNO, IDYES, {&line, &viewport}},
+                                         {IDYES, IDYES, {&line, &xref1, &viewport, &xref2}}}) {
+    SCOPED_TRACE(testing::Message() << c.xrefAnswer << " " << c.viewportAnswer);
+    CDrawObjectPtrArray selection;
+    for (CDrawObject* object : std::initializer_list<CDrawObject*>{&line, &xref1, &viewport, &xref2}) {
+      object->SetHighlighted(true);
+      selection.Add(object);
+    }
+    tv::ScriptedMessageBoxService boxes;
+    tv::MessageBoxServiceScope boxScope{boxes};
+    boxes.QueueAnswer(c.xrefAnswer);
+    boxes.QueueAnswer(c.viewportAnswer);
+    ConfirmEraseSelection(selection);
+    EXPECT_EQ(boxes.Shown().size(), 2u);
+    const std::span<CDrawObject* const> left = selection.Objects();
+    EXPECT_EQ(std::vector<const CDrawObject*>(left.begin(), left.end()), c.left);
+    EXPECT_EQ(xref1.IsHighlighted(), c.xrefAnswer == IDYES);
+    EXPECT_EQ(viewport.IsHighlighted(), c.viewportAnswer == IDYES);
+  }
+  // A selection without either asks nothing.
+  CDrawObjectPtrArray lines(&line);
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope boxScope{boxes};
+  ConfirmEraseSelection(lines);
+  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_EQ(lines.GetSize(), 1);
 }
 
 // Each cell shows its whole text on its one line: a bearing wider than the
