@@ -692,7 +692,7 @@ public:
   // Names and title (DocumentNames.cpp).
   // ".zqd", ".dwg" and ".dxf" paths go to the recent-file list.
   static bool IsRecentFileType(const QString& path);
-  virtual void AddToRecentFileList(const QString& /*path*/) {}
+  virtual void AddToRecentFileList(const QString& path);
   // Stores the title with " (Locked) " when another copy holds the drawing's
   // lock and "*" when modified, then updates the frame titles.
   void SetTitle(const QString& title);

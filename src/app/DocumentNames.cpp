@@ -3,6 +3,7 @@
 #include "app/CVantroDoc.h"
 
 #include "app/DrawingLockFile.h"
+#include "app/RecentFiles.h"
 #include "config/Settings.h"
 #include "config/Warnings.h"
 #include "platform/Folders.h"
@@ -60,6 +61,10 @@ bool CVantroDoc::IsRecentFileType(const QString& path) {
     if (path.endsWith(QLatin1String(extension), Qt::CaseInsensitive))
       return true;
   return false;
+}
+
+void CVantroDoc::AddToRecentFileList(const QString& path) {
+  CRecentFileList().Add(path);
 }
 
 void CVantroDoc::SetTitle(const QString& title) {

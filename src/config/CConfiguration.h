@@ -356,6 +356,10 @@ public:
   void SetDefaultKeyMacros();
   void SetWinKeyMacro(int slot, const QString& text);
   void SetWinKeyMacroByChar(QChar key, const QString& text);
+  // The macro of a virtual key (F1 to F12: 112 to 123; letters: 65 to 90)
+  // with those modifier keys held; empty when none is assigned or the
+  // combination has no table.
+  [[nodiscard]] QString GetKeyMacroText(int virtualKey, bool shift, bool ctrl, bool alt) const;
   bool ParseCustomCommandEntry(int index, const QString& entry, QString& macro, QString& name,
                                QString& description) const;
   QString FindCustomCommandMacro(const QString& name) const;

@@ -62,6 +62,37 @@ void CConfiguration::SetDefaultKeyMacros() {
   GraveKeyMacroQQ.clear();
 }
 
+QString CConfiguration::GetKeyMacroText(int virtualKey, bool shift, bool ctrl, bool alt) const {
+  constexpr int kF1 = 112;
+  constexpr int kF12 = 123;
+  const QStringList* table = nullptr;
+  int index = -1;
+  if (virtualKey >= kF1 && virtualKey <= kF12) {
+    // Lists as the key-assignment file orders them: Shift+, Shift+Ctrl+,
+    // Shift+Alt+, Ctrl+, Ctrl+letter, Alt+, Alt+letter.
+    index = virtualKey - kF1;
+    if (!shift && !ctrl && !alt)
+      table = &FunctionKeyMacros;
+    else if (shift && !ctrl && !alt)
+      table = &ModifierKeyMacros[0];
+    else if (shift && ctrl && !alt)
+      table = &ModifierKeyMacros[1];
+    else if (shift && !ctrl && alt)
+      table = &ModifierKeyMacros[2];
+    else if (!shift && ctrl && !alt)
+      table = &ModifierKeyMacros[3];
+    else if (!shift && !ctrl && alt)
+      table = &ModifierKeyMacros[5];
+  } else if (virtualKey >= 'A' && virtualKey <= 'Z' && !shift && ctrl != alt) {
+    index = virtualKey - 'A';
+    table = &ModifierKeyMacros[ctrl ? 4 : 6];
+  }
+  // The tables come from a user-edited file and may be shorter than their default.
+  if (!table || index < 0 || index >= table->size())
+    return QString();
+  return (*table)[index];
+}
+
 void CConfiguration::SetWinKeyMacro(int slot, const QString& text) {
   if (static_cast<unsigned>(slot) >= static_cast<unsigned>(kWinKeyCount))
     return;

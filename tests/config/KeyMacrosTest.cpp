@@ -106,3 +106,41 @@ TEST_F(KeyMacrosTest, CommandIdsOfTexts) {
 }
 
 }  // namespace
+
+// Each key and modifier state reaches its own table; combinations without a
+// table and keys outside F1 to F12 and A to Z have no macro.
+TEST_F(KeyMacrosTest, KeyMacroTextOfEachKeyAndModifierState) {
+  for (int table = 0; table < CConfiguration::kModifierTableCount; ++table)
+    c.ModifierKeyMacros[size_t(table)][4] = QStringLiteral("T%1").arg(table);
+  c.ModifierKeyMacros[4][0] = QStringLiteral("ctrl A");
+  c.ModifierKeyMacros[6][25] = QStringLiteral("alt Z");
+  c.FunctionKeyMacros[11] = QStringLiteral("F12 macro");
+  struct Case {
+    int key;
+    bool shift, ctrl, alt;
+    const char* macro;
+  };
+  const Case cases[] = {
+      {112, false, false, false, "HE"},         {116, false, false, false, "ZP"},
+      {123, false, false, false, "F12 macro"},  {121, false, false, false, ""},
+      {116, true, false, false, "T0"},          {116, true, true, false, "T1"},
+      {116, true, false, true, "T2"},           {116, false, true, false, "T3"},
+      {116, false, false, true, "T5"},          {116, false, true, true, ""},
+      {116, true, true, true, ""},              {'A', false, true, false, "ctrl A"},
+      {'Z', false, false, true, "alt Z"},       {'A', false, false, false, ""},
+      {'A', true, true, false, ""},             {'E', false, true, true, ""},
+      {111, false, false, false, ""},           {124, false, false, false, ""},
+      {0, false, false, false, ""},             {-5, true, false, false, ""},
+  };
+  for (const Case& k : cases)
+    EXPECT_EQ(c.GetKeyMacroText(k.key, k.shift, k.ctrl, k.alt), QString::fromLatin1(k.macro))
+        << k.key << ' ' << k.shift << k.ctrl << k.alt;
+  // The shipped Shift+Ctrl+F13 slot is a button's, not a function key's.
+  EXPECT_EQ(c.GetKeyMacroText(124, true, true, false), QString());
+  // A table read short from a hand-edited file answers empty, not out of range.
+  c.FunctionKeyMacros = QStringList{QStringLiteral("only F1")};
+  c.ModifierKeyMacros[4].clear();
+  EXPECT_EQ(c.GetKeyMacroText(112, false, false, false), QStringLiteral("only F1"));
+  EXPECT_EQ(c.GetKeyMacroText(113, false, false, false), QString());
+  EXPECT_EQ(c.GetKeyMacroText('A', false, true, false), QString());
+}

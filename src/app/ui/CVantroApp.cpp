@@ -1,6 +1,8 @@
 // The application object: start-up and the end of the run.
 #include "app/ui/CVantroApp.h"
 
+#include "app/RecentFiles.h"
+
 #include "app/TabSettingsOwners.h"
 #include "app/ui/AutomationChannel.h"
 #include "app/ui/CInstanceChecker.h"
@@ -153,4 +155,8 @@ bool CVantroApp::SaveConfigToProgramCfgFolder() {
   const QString folder = tv::DataFolder() + QStringLiteral("cfg/");
   QString name = folder + QStringLiteral("Trelvar.cfg");
   return QDir().mkpath(folder) && GetConfiguration()->SaveAs(name);
+}
+
+QString CVantroApp::GetRecentFileName(int index) {
+  return CRecentFileList().Name(index);
 }

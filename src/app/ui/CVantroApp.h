@@ -48,6 +48,10 @@ public:
   // The drawing or macro named on the command line as a full path, or several
   // drawing names joined by kStartupNameSeparator; read by the view.
   [[nodiscard]] const QString& StartupFileText() const { return m_startupFile; }
+  // A recent-file pick names the drawing the next ".LOADDR" loads.
+  void SetStartupFileText(const QString& text) { m_startupFile = text; }
+  // The recent-file entry at the index (0 the newest), empty past the end.
+  [[nodiscard]] static QString GetRecentFileName(int index);
   // The settings' data folder, once the configuration is read.
   [[nodiscard]] const QString& DataFolder() const { return m_dataFolder; }
 

@@ -4,6 +4,7 @@
 
 #include "app/CDrawingTabs.h"
 #include "app/CVantroDoc.h"
+#include "app/RecentFiles.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/FrameServices.h"
 #include "app/ui/MenuUpdate.h"
@@ -165,8 +166,12 @@ QMenu* AddMenu(CMainFrame& frame, QMenu* parent, const FrameMenuTitle& title) {
       }
     }
   }
-  QObject::connect(menu, &QMenu::aboutToShow, &frame,
-                   [&frame, menu] { ApplyMenuUpdate(*menu, *GetSettingValues(), FrameMenuState(frame)); });
+  const bool isFileMenu = title.menu == FrameMenu::kFile;
+  QObject::connect(menu, &QMenu::aboutToShow, &frame, [&frame, menu, isFileMenu] {
+    if (isFileMenu)
+      FillRecentFileItems(frame, *menu, CRecentFileList().Names());
+    ApplyMenuUpdate(*menu, *GetSettingValues(), FrameMenuState(frame));
+  });
   HideIfEmpty(*menu);
   return menu;
 }
@@ -237,6 +242,38 @@ void CreateFrameMenus(CMainFrame& frame) {
     FillMenuBarContextMenu(frame, popup);
     popup.exec(bar->mapToGlobal(pos));
   });
+}
+
+void FillRecentFileItems(CMainFrame& frame, QMenu& menu, const QStringList& names) {
+  static const QString kMark = QStringLiteral("recentFile");
+  for (QAction* action : menu.actions()) {
+    if (action->objectName() == kMark) {
+      menu.removeAction(action);
+      delete action;
+    }
+  }
+  if (names.isEmpty())
+    return;
+  // Above Quit, in a section of their own.
+  QAction* before = nullptr;
+  for (QAction* action : menu.actions()) {
+    if (CommandIdOf(*action) == CommandIds::kQU)
+      before = action;
+  }
+  auto insert = [&menu, before](QAction* action) {
+    action->setObjectName(kMark);
+    menu.insertAction(before, action);
+  };
+  for (int i = 0; i < std::min(int(names.size()), kRecentFileCount); ++i) {
+    auto* action = new QAction(RecentFileMenuText(i, names[i]), &menu);
+    const int id = kFirstRecentFileId + i;
+    SetCommandId(*action, quint32(id));
+    QObject::connect(action, &QAction::triggered, &frame, [&frame, id] { frame.SendCommand(id); });
+    insert(action);
+  }
+  auto* separator = new QAction(&menu);
+  separator->setSeparator(true);
+  insert(separator);
 }
 
 void FillMenuBarContextMenu(CMainFrame& frame, QMenu& menu) {

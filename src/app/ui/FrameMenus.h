@@ -9,6 +9,7 @@
 
 #include <QKeySequence>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <span>
@@ -69,6 +70,10 @@ struct FrameMenuEntry {
 // Fills the frame's menu bar; an item whose command is not built stays out,
 // and a menu left without items is hidden.
 void CreateFrameMenus(CMainFrame& frame);
+
+// The File menu's recent-file items (ids 57616 on), above Quit; replaces the
+// ones an earlier call put there. Called each time the menu opens.
+void FillRecentFileItems(CMainFrame& frame, QMenu& menu, const QStringList& names);
 
 // The menu bar's right-click menu: "Tabbed Toolbars" and "Customize
 // Toolbars..."; a pick reaches the frame 50 ms later, once the popup is gone.

@@ -3,6 +3,7 @@
 
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
+#include "config/CConfiguration.h"
 #include "components/ui/CComponentListDialog.h"
 #include "layers/ui/LayerManagerWindow.h"
 #include "macro/MacroText.h"
@@ -13,6 +14,7 @@
 #include "util/CommandIds.h"
 #include "util/ui/UserMessages.h"
 
+#include <QGuiApplication>
 #include <QStringList>
 
 void FrameRequestTargets::RunMacroFile(const QString& path) {
@@ -26,6 +28,12 @@ void FrameRequestTargets::RunMacroFile(const QString& path) {
 
 void FrameRequestTargets::RunMacroText(const QString& text) {
   TypeMacroText(GetCommandProcessor(), text);
+}
+
+QString FrameRequestTargets::KeyMacroText(int virtualKey) {
+  const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
+  return GetConfiguration()->GetKeyMacroText(virtualKey, held.testFlag(Qt::ShiftModifier),
+                                             held.testFlag(Qt::ControlModifier), held.testFlag(Qt::AltModifier));
 }
 
 void FrameRequestTargets::SetInputText(const QString& text) {
@@ -67,7 +75,7 @@ int FrameRequests::HelpTopicOf(int id) const {
   return id != 0 ? id : kHelpContentsTopic;
 }
 
-int FrameRequests::Handle(int message, qintptr value, const QString& text) {
+int FrameRequests::Handle(int message, qintptr value, const QString& text, int virtualKey) {
   switch (FrameRequest(message)) {
     case FrameRequest::kRunMacroFile:
       if (!text.isEmpty())
@@ -80,9 +88,13 @@ int FrameRequests::Handle(int message, qintptr value, const QString& text) {
       m_targets.ShowHelpTopic(HelpTopicOf(int(value)));
       return 1;
     case FrameRequest::kRunMacro:
-      // A function key's macro (value 0) needs the key macro lookup, not there yet.
-      if (value == 1 && !text.isEmpty())
+      if (value == 1 && !text.isEmpty()) {
         m_targets.RunMacroText(text);
+      } else if (value == 0) {
+        const QString macro = m_targets.KeyMacroText(virtualKey);
+        if (!macro.isEmpty())
+          m_targets.RunMacroText(macro);
+      }
       return 0;
     case FrameRequest::kSetInputText:
       m_targets.SetInputText(text);

@@ -10,7 +10,7 @@ enum class FrameRequest : int {
   kRunMacroFile = 37001,     // text: the macro file
   kStoreValue = 37004,       // value: kept for later reads through the frame
   kShowHelp = 37005,         // value: a help id, 0 for the running command's or dialog's
-  kRunMacro = 37006,         // value 1, text: macro text
+  kRunMacro = 37006,         // value 1, text: macro text; value 0: a key's macro
   kSetInputText = 37008,     // text: the command processor's input line
   kCloseCogoWindow = 37021,  // placement and docking saved
   kOpenCogoWindow = 37022,   // value: the window's mode
@@ -23,6 +23,9 @@ public:
   virtual ~FrameRequestTargets() = default;
   virtual void RunMacroFile(const QString& path);
   virtual void RunMacroText(const QString& text);
+  // The macro of the virtual key with the Shift, Ctrl and Alt keys as they are
+  // held now; empty when none is assigned.
+  virtual QString KeyMacroText(int virtualKey);
   virtual void SetInputText(const QString& text);
   virtual void ShowHelpTopic(int topic);
   virtual void CloseCogoWindow();
@@ -40,7 +43,9 @@ public:
 
   // Carries out the request; answers 1, 0 for a macro run and for a request
   // the frame does not know (which then does nothing).
-  int Handle(int message, qintptr value, const QString& text = {});
+  // For kRunMacro with value 0 the key is the virtual-key code (F1 to F12 are
+  // 112 to 123).
+  int Handle(int message, qintptr value, const QString& text = {}, int virtualKey = 0);
   // The value of the last kStoreValue request.
   [[nodiscard]] int StoredValue() const { return m_storedValue; }
   // The help topic of a kShowHelp request with this id.

@@ -4,6 +4,7 @@
 #include "app/CDrawingTabs.h"
 #include "app/CVantroDoc.h"
 #include "app/CommandLine.h"
+#include "app/RecentFiles.h"
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroApp.h"
@@ -19,7 +20,9 @@
 #include "settings/toolbars/CCommandBars.h"
 #include "settings/updates/CCheckForUpdatesCommand.h"
 #include "util/PathHelpers.h"
+#include "util/ui/UserMessages.h"
 
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QToolBar>
 
@@ -54,7 +57,25 @@ bool ViewFrameServices::LoadStartupDrawings() {
   return loaded;
 }
 
+bool ViewFrameServices::OpenRecentFile(int index) {
+  CVantroApp* app = GetVantroApp();
+  const QString name = CVantroApp::GetRecentFileName(index);
+  if (!app || name.isEmpty())
+    return false;
+  if (!QFileInfo(name).isFile()) {
+    // A drawing moved or deleted since: the entry goes, the others stay.
+    CRecentFileList().Remove(index);
+    ShowMessage(QStringLiteral("File not found: %1").arg(name));
+    return true;
+  }
+  app->SetStartupFileText(name);
+  m_frame.PostCommandLater(kLoadStartupFilesCommand, kRecentFileLoadDelayMs);
+  return true;
+}
+
 bool ViewFrameServices::RouteCommand(int id) {
+  if (id >= kFirstRecentFileId && id <= kLastRecentFileId)
+    return OpenRecentFile(id - kFirstRecentFileId);
   switch (id) {
     case kLoadStartupFilesCommand:
       LoadStartupDrawings();

@@ -46,6 +46,10 @@ private:
   // The drawings named on the command line, the first in the empty first
   // tab, each other in a tab of its own; true when one was loaded.
   bool LoadStartupDrawings();
+  // A recent-file pick: the drawing loads through ".LOADDR" 100 ms later; a
+  // file that is gone is reported and leaves the list.
+  bool OpenRecentFile(int index);
+  static constexpr int kRecentFileLoadDelayMs = 100;
 
   CMainFrame& m_frame;
 };

@@ -2,6 +2,7 @@
 // carried, answers as the senders expect, and an unknown one does nothing.
 #include "app/ui/FrameRequests.h"
 
+#include "config/CConfiguration.h"
 #include "settings/commands/HelpLauncher.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,10 @@ struct RecordingTargets : FrameRequestTargets {
   void OpenCogoWindow(int value) override { calls << QStringLiteral("open cogo %1").arg(value); }
   int RunningCommandId() override { return runningCommand; }
   int OpenToolDialogHelpId() override { return toolDialogHelpId; }
+  QString KeyMacroText(int virtualKey) override {
+    calls << QStringLiteral("key %1").arg(virtualKey);
+    return virtualKey == 116 ? QStringLiteral("ZA") : QString();
+  }
 };
 
 TEST(FrameRequests, EachRequestReachesItsActionAndAnswers) {
@@ -39,7 +44,7 @@ TEST(FrameRequests, EachRequestReachesItsActionAndAnswers) {
       {37005, 34412, QString(), 1, {QStringLiteral("help 34412")}},
       {37006, 1, QStringLiteral("LI;0,0;1,1"), 0, {QStringLiteral("macro LI;0,0;1,1")}},
       {37006, 1, QString(), 0, {}},
-      {37006, 0, QStringLiteral("ignored"), 0, {}},
+      {37006, 0, QStringLiteral("ignored"), 0, {QStringLiteral("key 0")}},
       {37008, 0, QStringLiteral("12.5"), 1, {QStringLiteral("input 12.5")}},
       {37021, 0, QString(), 1, {QStringLiteral("close cogo")}},
       {37022, 34854, QString(), 1, {QStringLiteral("open cogo 34854")}},
@@ -54,6 +59,42 @@ TEST(FrameRequests, EachRequestReachesItsActionAndAnswers) {
     EXPECT_EQ(requests.Handle(c.message, c.value, c.text), c.answer) << c.message;
     EXPECT_EQ(targets.calls, c.calls) << c.message;
   }
+}
+
+// A function key's request runs the macro assigned to it, and a key without
+// one runs nothing.
+TEST(FrameRequests, AFunctionKeyRunsItsKeyMacro) {
+  struct Case {
+    int key;
+    QStringList calls;
+  };
+  const Case cases[] = {
+      {116, {QStringLiteral("key 116"), QStringLiteral("macro ZA")}},
+      {117, {QStringLiteral("key 117")}},
+  };
+  for (const Case& c : cases) {
+    RecordingTargets targets;
+    FrameRequests requests(targets);
+    EXPECT_EQ(requests.Handle(37006, 0, QString(), c.key), 0);
+    EXPECT_EQ(targets.calls, c.calls) << c.key;
+  }
+  // Value 1 carries macro text; the key is not looked up then.
+  RecordingTargets targets;
+  FrameRequests requests(targets);
+  requests.Handle(37006, 1, QStringLiteral("LI"), 116);
+  EXPECT_EQ(targets.calls, QStringList{QStringLiteral("macro LI")});
+}
+
+// The program's own lookup reads the configuration's tables with the
+// modifier keys as held (none on the offscreen platform).
+TEST(FrameRequests, TheProgramsKeyLookupReadsTheFunctionKeyTable) {
+  CConfiguration* configuration = GetConfiguration();
+  const QStringList saved = configuration->FunctionKeyMacros;
+  configuration->FunctionKeyMacros[4] = QStringLiteral("ZP;*F5*");
+  FrameRequestTargets program;
+  EXPECT_EQ(program.KeyMacroText(116), QStringLiteral("ZP;*F5*"));
+  EXPECT_EQ(program.KeyMacroText(0), QString());
+  configuration->FunctionKeyMacros = saved;
 }
 
 TEST(FrameRequests, StoredValueIsTheLastOneSent) {

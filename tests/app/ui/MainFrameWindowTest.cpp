@@ -5,6 +5,7 @@
 #include "app/CDrawingTabs.h"
 #include "app/CVantroDoc.h"
 #include "app/DrawingTabColours.h"
+#include "app/RecentFiles.h"
 #include "app/ui/CMainFrame.h"
 #include "controls/CTabCtrlEx.h"
 #include "app/ui/CVantroApp.h"
@@ -38,6 +39,7 @@
 #include "objectgeometry/ObjectArrays.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxService.h"
+#include "platform/Registry.h"
 #include "settings/toolbars/CVideoMenuDialog.h"
 #include "settings/toolbars/VideoMenuPanel.h"
 #include "support/SettingsSnapshot.h"
@@ -584,6 +586,11 @@ public:
       m_app->ExitInstance();
   }
 
+  void Advance(int ms) {
+    m_clock.Advance(ms);
+    QCoreApplication::processEvents();
+  }
+
   tv::ScriptedMessageBoxService m_boxes;
 
 private:
@@ -651,6 +658,92 @@ TEST_F(MainFrameWindow, AJobNamedOnTheCommandLineOpensItsDrawingsInTheJobsOrder)
   EXPECT_EQ(frame.DrawingTabBar().tabText(1), QStringLiteral("first.zqd"));
   EXPECT_EQ(doc.GetDrawingTabs().GetDrawingTabNames(), (QStringList{second, first}));
   EXPECT_TRUE(start.m_boxes.Shown().empty()) << qPrintable(start.m_boxes.Shown().front().text);
+}
+
+namespace {
+
+QMenu* FileMenu(CMainFrame& frame) {
+  for (QAction* action : frame.menuBar()->actions()) {
+    if (action->text() == QStringLiteral("&File"))
+      return action->menu();
+  }
+  return nullptr;
+}
+
+// The File menu as it opens: its recent-file items, and whether they sit
+// right above the separator before Quit.
+QStringList RecentItems(CMainFrame& frame, bool* aboveQuit = nullptr) {
+  QMenu* menu = FileMenu(frame);
+  if (!menu)
+    return {QStringLiteral("no File menu")};
+  Q_EMIT menu->aboutToShow();
+  QStringList texts;
+  const QList<QAction*> actions = menu->actions();
+  for (qsizetype i = 0; i < actions.size(); ++i) {
+    const quint32 id = CommandIdOf(*actions[i]);
+    if (id < quint32(kFirstRecentFileId) || id > quint32(kLastRecentFileId))
+      continue;
+    texts << QStringLiteral("%1 %2").arg(id).arg(actions[i]->text());
+    if (aboveQuit)
+      *aboveQuit = i + 2 < actions.size() && actions[i + 1]->isSeparator() &&
+                   CommandIdOf(*actions[i + 2]) == CommandIds::kQU;
+  }
+  return texts;
+}
+
+}  // namespace
+
+// Opening a drawing enters it in the list; the File menu shows the list
+// newest first; a pick loads its drawing 100 ms later, and a drawing that is
+// gone is reported and leaves the list without touching the others.
+TEST_F(MainFrameWindow, RecentFilesAreListedAndPickedFromTheFileMenu) {
+  tv::Registry registry;
+  tv::RegistryScope registryScope(registry);
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString first = folder.filePath(QStringLiteral("first.zqd"));
+  const QString second = folder.filePath(QStringLiteral("second.zqd"));
+  const QString gone = folder.filePath(QStringLiteral("gone & lost.zqd"));
+  FirstStart start;
+  FirstStart::SaveLines({first, second});
+  CMainFrame& frame = start.Start({first});
+  CVantroDoc& doc = frame.Document();
+  ASSERT_EQ(doc.GetPathName(), first);
+
+  CRecentFileList recent;
+  EXPECT_EQ(recent.Names(), QStringList{first});
+  recent.Add(second);
+  recent.Add(gone);
+  bool aboveQuit = false;
+  EXPECT_EQ(RecentItems(frame, &aboveQuit),
+            (QStringList{QStringLiteral("57616 &1 ") + folder.filePath(QStringLiteral("gone && lost.zqd")),
+                         QStringLiteral("57617 &2 ") + second, QStringLiteral("57618 &3 ") + first}));
+  EXPECT_TRUE(aboveQuit);
+
+  frame.SendCommand(kFirstRecentFileId);
+  start.Advance(200);
+  ASSERT_EQ(start.m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(start.m_boxes.Shown().front().text, QStringLiteral("File not found: ") + gone);
+  EXPECT_EQ(recent.Names(), (QStringList{second, first}));
+  EXPECT_EQ(doc.GetPathName(), first) << "nothing was loaded";
+  // Opened again, the menu holds the list as it is now, not the old items too.
+  EXPECT_EQ(RecentItems(frame), (QStringList{QStringLiteral("57616 &1 ") + second, QStringLiteral("57617 &2 ") + first}));
+
+  frame.SendCommand(kFirstRecentFileId);
+  start.Advance(99);
+  EXPECT_EQ(doc.GetPathName(), first) << "the load waits 100 ms";
+  start.Advance(1);
+  start.Advance(0);
+  EXPECT_EQ(doc.GetPathName(), second);
+  EXPECT_EQ(doc.GetDrawingTabs().GetCount(), 2);
+  EXPECT_EQ(recent.Names(), (QStringList{second, first}));
+  EXPECT_EQ(start.m_boxes.Shown().size(), 1u);
+
+  // A pick past the end of the list does nothing.
+  frame.SendCommand(kLastRecentFileId);
+  start.Advance(200);
+  EXPECT_EQ(doc.GetPathName(), second);
+  EXPECT_EQ(start.m_boxes.Shown().size(), 1u);
 }
 
 TEST_F(MainFrameWindow, ClearingTheDrawingMakesTheSnapPreviewLetGoOfItsObjects) {
