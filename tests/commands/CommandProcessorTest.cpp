@@ -38,7 +38,7 @@ public:
   CProcTestCommand() = default;
   QString Name() const { return QStringLiteral("cmd%1").arg(GetCommandId()); }
   QString GetTitle() const override { return title; }
-  QString GetOptionLine() const override { return optionLine; }
+  [[nodiscard]] QString GetOptionLine() const override { return optionLine; }
   QString GetPrompt() const override { return QStringLiteral("Pick> ") + GetInputText(); }
   bool Start() override {
     Note(Name() + QStringLiteral(" start"));

@@ -4,6 +4,7 @@
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
 #include "components/ui/CComponentListDialog.h"
+#include "entities/CDrawObject.h"  // the print command holds its objects by value
 #include "layers/ui/LayerManagerWindow.h"
 #include "macro/MacroText.h"
 #include "platform/TextFile.h"
