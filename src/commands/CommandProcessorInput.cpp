@@ -98,8 +98,9 @@ void CCommandProcessor::HandleKey(int key, int repeat, int flags) {
 void CCommandProcessor::OnEnter(const QString& text) {
   QString word = text.trimmed();
   CCommand* command = GetCurrentCommand();
-  // A local letter of a translated option line stands for its English one.
-  if (command && word.size() == 1) {
+  // A local letter of a translated option line stands for its English one;
+  // a letter typed as a value stays as it is.
+  if (command && word.size() == 1 && !command->IsWaitingForValue()) {
     if (CTranslationTable* table = m_host->GetTranslationTable()) {
       table->TranslatePromptLine(command->GetOptionLine());
       word = QString(table->TranslatePromptLetter(word[0]));

@@ -39,6 +39,7 @@ public:
   QString Name() const { return QStringLiteral("cmd%1").arg(GetCommandId()); }
   QString GetTitle() const override { return title; }
   [[nodiscard]] QString GetOptionLine() const override { return optionLine; }
+  [[nodiscard]] bool IsWaitingForValue() const override { return waitsForValue; }
   QString GetPrompt() const override { return QStringLiteral("Pick> ") + GetInputText(); }
   bool Start() override {
     Note(Name() + QStringLiteral(" start"));
@@ -78,6 +79,7 @@ public:
   static constexpr quint32 kClaimedId = 34512;
   QString title;
   QString optionLine;
+  bool waitsForValue = false;
 };
 
 // Starts over a running command; its first point finishes it.
@@ -563,6 +565,12 @@ TEST_F(CommandProcessorTest, TypedLocalOptionLetterReachesTheCommandAsTheEnglish
        QStringLiteral("e") + kEnter);
   EXPECT_EQ(TakeEvents(), (QStringList{QStringLiteral("cmd34501 text 'E'"), QStringLiteral("cmd34501 text 'U'"),
                                        QStringLiteral("cmd34501 text 'x'"), QStringLiteral("cmd34501 text 'e'")}));
+
+  // A letter typed as a value is no option letter.
+  draw->waitsForValue = true;
+  Type(QStringLiteral("b") + kEnter);
+  EXPECT_EQ(TakeEvents(), QStringList{QStringLiteral("cmd34501 text 'b'")});
+  draw->waitsForValue = false;
 
   // An untranslated line shows as it is and maps nothing.
   draw->optionLine = QStringLiteral("[B]ack");
