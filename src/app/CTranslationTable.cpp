@@ -18,6 +18,16 @@ QString EntryText(const QString& line) {
   return colon > 0 ? line.mid(colon + 1) : QString();
 }
 
+// The letters in square brackets, "[E]xit [U]ndo" → "EU".
+QString BracketLetters(const QString& line) {
+  QString letters;
+  for (qsizetype i = 0; i + 2 < line.size(); ++i) {
+    if (line[i] == QLatin1Char('[') && line[i + 2] == QLatin1Char(']'))
+      letters += line[i + 1];
+  }
+  return letters;
+}
+
 }  // namespace
 
 CTranslationTable::CTranslationTable(const QString& dataFolder) {
@@ -71,4 +81,23 @@ QChar CTranslationTable::TranslatePromptLetter(QChar letter) const {
       return pair.english;
   }
   return letter;
+}
+
+const QString* CTranslationTable::Translate(const QString& english) const {
+  const auto found = std::lower_bound(m_pairs.begin(), m_pairs.end(), english, [](const XTransRecord& pair, const QString& text) {
+    return QString::compare(pair.english, text, Qt::CaseSensitive) < 0;
+  });
+  return found != m_pairs.end() && found->english == english ? &found->local : nullptr;
+}
+
+QString CTranslationTable::TranslatePromptLine(const QString& english) {
+  ClearPromptLetters();
+  const QString* local = english.isEmpty() ? nullptr : Translate(english);
+  if (!local)
+    return english;
+  const QString englishLetters = BracketLetters(english);
+  const QString localLetters = BracketLetters(*local);
+  for (qsizetype i = 0; i < std::min(englishLetters.size(), localLetters.size()); ++i)
+    AddPromptLetter(englishLetters[i], localLetters[i]);
+  return *local;
 }

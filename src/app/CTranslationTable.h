@@ -39,6 +39,13 @@ public:
   [[nodiscard]] QChar TranslatePromptLetter(QChar letter) const;
   void ClearPromptLetters() { m_promptLetters.clear(); }
 
+  // The local text of the first pair with this English text; null when none.
+  [[nodiscard]] const QString* Translate(const QString& english) const;
+  // The local text of a prompt line, and its letters in square brackets, in
+  // order, become the prompt letters of the English line's; the line itself
+  // when it has no translation (the letters are then emptied).
+  QString TranslatePromptLine(const QString& english);
+
 private:
   std::vector<XTransRecord> m_pairs;
   std::vector<PromptCharacterRecord> m_promptLetters;

@@ -2,6 +2,7 @@
 // protocol that do more than return a constant, nesting and ending.
 #include "commands/CCommand.h"
 
+#include "app/CTranslationTable.h"
 #include "app/CVantroDoc.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
@@ -43,6 +44,8 @@ CCommand::~CCommand() {
   KillTimers();
   if (m_equalPointsRefused)
     m_processor ? m_processor->ClearPromptMessage() : Host().ClearPromptMessage();
+  if (CTranslationTable* table = Host().GetTranslationTable())
+    table->ClearPromptLetters();
 }
 
 void CCommand::AttachToProcessor(CCommandProcessor& processor) {

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+class CTranslationTable;
 class CVantroDoc;
 class CommandView;
 class QMenu;
@@ -34,6 +35,10 @@ public:
   virtual void StopFrameTimer(int /*id*/) {}
   // The frame's tray icon that offers a newer version goes.
   virtual void RemoveUpdateTrayIcon() {}
+  // The program's translation table, made on first use; null without one.
+  virtual CTranslationTable* GetTranslationTable() { return nullptr; }
+  // The frame's print mode: 0 normal, 1 print preview, 2 a blank screen.
+  virtual void SetPrintMode(int /*mode*/) {}
   // The command-bar state of a command that ended.
   virtual void OnCommandEnded(int /*id*/) {}
   // An automatic save is being written; no command may start meanwhile.

@@ -5,6 +5,7 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandView.h"
+#include "app/CTranslationTable.h"
 #include "macro/CMacroProcessor.h"
 #include "entities/CDrawObject.h"
 #include "util/CommandIds.h"
@@ -95,8 +96,16 @@ void CCommandProcessor::HandleKey(int key, int repeat, int flags) {
 }
 
 void CCommandProcessor::OnEnter(const QString& text) {
-  const QString word = text.trimmed();
+  QString word = text.trimmed();
   CCommand* command = GetCurrentCommand();
+  // A local letter of a translated option line stands for its English one;
+  // a letter typed as a value stays as it is.
+  if (command && word.size() == 1 && !command->IsWaitingForValue()) {
+    if (CTranslationTable* table = m_host->GetTranslationTable()) {
+      table->TranslatePromptLine(command->GetOptionLine());
+      word = QString(table->TranslatePromptLetter(word[0]));
+    }
+  }
   // A single option letter goes to the running command first; a command that
   // does not take it leaves it to the table.
   const bool offered = command && !command->IsWaitingForValue() && command->IsOptionText(word);
@@ -116,7 +125,7 @@ void CCommandProcessor::OnEnter(const QString& text) {
     }
   }
   if (command && !offered) {
-    command->OnTextInput(text);
+    command->OnTextInput(word != text.trimmed() ? word : text);
     return;
   }
   if (!word.isEmpty())
@@ -171,7 +180,10 @@ QString CCommandProcessor::GetPromptText() const {
 
 QString CCommandProcessor::GetOptionText() const {
   CCommand* command = GetCurrentCommand();
-  return command ? command->GetOptionLine() : m_host->GetStatusInfo();
+  if (!command)
+    return m_host->GetStatusInfo();
+  CTranslationTable* table = m_host->GetTranslationTable();
+  return table ? table->TranslatePromptLine(command->GetOptionLine()) : command->GetOptionLine();
 }
 
 // ---- The view's pointing events

@@ -113,6 +113,8 @@ bool CPrint3Command::BeginCommand() {
   CConfiguration& configuration = *GetConfiguration();
   CVantroDoc& document = *GetDocument();
   m_started = true;
+  // The frame shows the preview alone: no menu, tool bars or tool windows.
+  Host().SetPrintMode(1);
   m_startPdfPage = {m_pdfPaperName, m_pdfLandscape};
   // A selection print: the highlighted objects, when there are any.
   m_printSelection = TakePrintSelectionFlag() && CSelectionSet::AnyHighlighted(document.GetCurrentObjectArray());
@@ -809,6 +811,7 @@ void CPrint3Command::OnCancel() {
 
 void CPrint3Command::EndPrintCommand(bool redraw) {
   m_ending = true;
+  Host().SetPrintMode(0);
   KillTimers();
   m_layoutPanel.reset();
   // The macro no longer waits for the delay: the command's end lets it go on.

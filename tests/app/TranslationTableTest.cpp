@@ -88,3 +88,32 @@ TEST(TranslationTable, PromptLettersMapLocalToEnglishIgnoringCase) {
   table.ClearPromptLetters();
   EXPECT_EQ(table.TranslatePromptLetter(QLatin1Char('J')), QLatin1Char('J'));
 }
+
+TEST(TranslationTable, APromptLineWithATranslationGivesItsLettersInBracketOrder) {
+  QTemporaryDir data;
+  ASSERT_TRUE(data.isValid());
+  const QStringList english = {QStringLiteral("O1:[E]xit [U]ndo [S]cale"), QStringLiteral("O2:[Y]es/[N]o")};
+  const QStringList local = {QStringLiteral("O1:[B]eenden [R]\u00fcckg\u00e4ngig"), QStringLiteral("O2:[J]a/[N]ein")};
+  ASSERT_TRUE(WriteLanguageFiles(data, &english, &local));
+  CTranslationTable table(data.path());
+  ASSERT_TRUE(table.IsLoaded());
+
+  // More English letters than local ones: the extra English letter has no pair.
+  EXPECT_EQ(table.TranslatePromptLine(QStringLiteral("[E]xit [U]ndo [S]cale")),
+            QStringLiteral("[B]eenden [R]\u00fcckg\u00e4ngig"));
+  EXPECT_EQ(table.TranslatePromptLetter(QLatin1Char('b')), QLatin1Char('E'));
+  EXPECT_EQ(table.TranslatePromptLetter(QLatin1Char('R')), QLatin1Char('U'));
+  EXPECT_EQ(table.TranslatePromptLetter(QLatin1Char('S')), QLatin1Char('S'));
+
+  // A second line replaces the letters of the first.
+  EXPECT_EQ(table.TranslatePromptLine(QStringLiteral("[Y]es/[N]o")), QStringLiteral("[J]a/[N]ein"));
+  EXPECT_EQ(table.TranslatePromptLetter(QLatin1Char('J')), QLatin1Char('Y'));
+  EXPECT_EQ(table.TranslatePromptLetter(QLatin1Char('B')), QLatin1Char('B'));
+
+  // A line without a translation stays and leaves no letters behind.
+  EXPECT_EQ(table.TranslatePromptLine(QStringLiteral("[Q]uit")), QStringLiteral("[Q]uit"));
+  EXPECT_EQ(table.TranslatePromptLetter(QLatin1Char('J')), QLatin1Char('J'));
+  ASSERT_NE(table.Translate(QStringLiteral("[Y]es/[N]o")), nullptr);
+  EXPECT_EQ(*table.Translate(QStringLiteral("[Y]es/[N]o")), QStringLiteral("[J]a/[N]ein"));
+  EXPECT_EQ(table.Translate(QStringLiteral("[Y]es")), nullptr);
+}

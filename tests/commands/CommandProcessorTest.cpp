@@ -4,7 +4,9 @@
 // the follow-up command comes back until Escape.
 #include "commands/CCommandProcessor.h"
 
+#include "app/CTranslationTable.h"
 #include "platform/FrameTimers.h"
+#include "platform/TextFile.h"
 #include "commands/CCommand.h"
 #include "commands/CommandHost.h"
 #include "util/CommandIds.h"
@@ -12,6 +14,8 @@
 #include "support/QStringPrinter.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +38,8 @@ public:
   CProcTestCommand() = default;
   QString Name() const { return QStringLiteral("cmd%1").arg(GetCommandId()); }
   QString GetTitle() const override { return title; }
+  [[nodiscard]] QString GetOptionLine() const override { return optionLine; }
+  [[nodiscard]] bool IsWaitingForValue() const override { return waitsForValue; }
   QString GetPrompt() const override { return QStringLiteral("Pick> ") + GetInputText(); }
   bool Start() override {
     Note(Name() + QStringLiteral(" start"));
@@ -72,6 +78,8 @@ public:
 
   static constexpr quint32 kClaimedId = 34512;
   QString title;
+  QString optionLine;
+  bool waitsForValue = false;
 };
 
 // Starts over a running command; its first point finishes it.
@@ -525,6 +533,58 @@ TEST_F(CommandProcessorTest, ShiftForATypedCapitalMakesNoPostedCommandPersistent
   processor.RunCommandId(kDrawId);
   host.shift = false;
   EXPECT_EQ(processor.GetFollowUpCommandId(), kDrawId);
+}
+
+// A host with the language files' table: a local option letter typed at a
+// translated option line reaches the command as its English letter, and the
+// letters go with the command.
+TEST_F(CommandProcessorTest, TypedLocalOptionLetterReachesTheCommandAsTheEnglishOne) {
+  QTemporaryDir data;
+  ASSERT_TRUE(data.isValid());
+  const QString folder = data.filePath(QStringLiteral("Translation"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  ASSERT_TRUE(WriteTextLines(folder + QStringLiteral("/English.Lan"), {QStringLiteral("O:[E]xit [U]ndo")}));
+  ASSERT_TRUE(WriteTextLines(folder + QStringLiteral("/Local.Lan"), {QStringLiteral("O:[B]eenden [R]eturn")}));
+  struct TranslatingHost : ProcessorRecordingHost {
+    CTranslationTable* GetTranslationTable() override { return &table; }
+    CTranslationTable table;
+  };
+  TranslatingHost translating;
+  translating.table.Load(data.path());
+  ASSERT_TRUE(translating.table.IsLoaded());
+  processor.SetHost(&translating);
+
+  ASSERT_EQ(processor.RunCommandId(kDrawId), CCommandProcessor::kStarted);
+  auto* draw = static_cast<CProcTestCommand*>(processor.GetCurrentCommand());
+  draw->optionLine = QStringLiteral("[E]xit [U]ndo");
+  EXPECT_EQ(processor.GetOptionText(), QStringLiteral("[B]eenden [R]eturn"));
+  TakeEvents();
+  // "b" and "r" stand for E and U; "x" has no pair and passes as typed; "e"
+  // is no local letter and passes too.
+  Type(QStringLiteral("b") + kEnter + QStringLiteral("r") + kEnter + QStringLiteral("x") + kEnter +
+       QStringLiteral("e") + kEnter);
+  EXPECT_EQ(TakeEvents(), (QStringList{QStringLiteral("cmd34501 text 'E'"), QStringLiteral("cmd34501 text 'U'"),
+                                       QStringLiteral("cmd34501 text 'x'"), QStringLiteral("cmd34501 text 'e'")}));
+
+  // A letter typed as a value is no option letter.
+  draw->waitsForValue = true;
+  Type(QStringLiteral("b") + kEnter);
+  EXPECT_EQ(TakeEvents(), QStringList{QStringLiteral("cmd34501 text 'b'")});
+  draw->waitsForValue = false;
+
+  // An untranslated line shows as it is and maps nothing.
+  draw->optionLine = QStringLiteral("[B]ack");
+  EXPECT_EQ(processor.GetOptionText(), QStringLiteral("[B]ack"));
+  Type(QStringLiteral("b") + kEnter);
+  EXPECT_EQ(TakeEvents(), QStringList{QStringLiteral("cmd34501 text 'b'")});
+
+  draw->optionLine = QStringLiteral("[E]xit [U]ndo");
+  EXPECT_EQ(processor.GetOptionText(), QStringLiteral("[B]eenden [R]eturn"));
+  Type(kEscape);
+  Flush();
+  EXPECT_TRUE(processor.IsIdle());
+  EXPECT_EQ(translating.table.TranslatePromptLetter(QLatin1Char('B')), QLatin1Char('B'));
+  processor.SetHost(&host);
 }
 
 }  // namespace

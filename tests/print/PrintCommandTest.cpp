@@ -283,12 +283,15 @@ TEST_F(PrintCommandTest, APickEntersOriginModeTheSecondPlacesThePaper) {
 
 TEST_F(PrintCommandTest, EndingGivesBackTheEnvironmentItChanged) {
   StartPrint();
+  // The frame goes into print preview with the command and back with its end.
+  EXPECT_EQ(harness.PrintModes(), std::vector<int>{1});
   // While the preview runs the points and cursor limits are off.
   EXPECT_EQ(GetConfiguration()->ReferencePoints, 0);
   EXPECT_EQ(GetConfiguration()->ConstructionPoints, 0);
   EXPECT_EQ(GetConfiguration()->ManualEntryMode, 1);
   EXPECT_EQ(GetConfiguration()->RestrictCursor, 0);
   harness.PressEscape();
+  EXPECT_EQ(harness.PrintModes(), (std::vector<int>{1, 0}));
   EXPECT_EQ(GetConfiguration()->ReferencePoints, 1);
   EXPECT_EQ(GetConfiguration()->ConstructionPoints, 1);
   EXPECT_EQ(GetConfiguration()->ManualEntryMode, 0);

@@ -93,6 +93,7 @@ public:
   }
   void WriteLog(const QString& line) override { m_harness.m_log.append(line); }
   void RemoveUpdateTrayIcon() override { ++m_harness.m_updateTrayRemovals; }
+  void SetPrintMode(int mode) override { m_harness.m_printModes.push_back(mode); }
 
 private:
   // What the processor does not take, the main window would: zoom all and redraw.

@@ -106,6 +106,8 @@ public:
   const std::vector<std::pair<int, int>>& DelayedCommands() const { return m_delayed; }
   // How often a command had the frame's update tray icon removed.
   [[nodiscard]] int UpdateTrayRemovals() const { return m_updateTrayRemovals; }
+  // The print modes the commands asked of the frame, in order.
+  [[nodiscard]] const std::vector<int>& PrintModes() const { return m_printModes; }
 
 private:
   class Host;
@@ -123,6 +125,7 @@ private:
   QStringList m_log;
   std::vector<std::pair<int, int>> m_delayed;
   int m_updateTrayRemovals = 0;
+  std::vector<int> m_printModes;
   std::unique_ptr<CVantroDoc> m_doc;
   std::unique_ptr<Host> m_host;
   std::unique_ptr<CCommandProcessor> m_processor;

@@ -58,6 +58,14 @@ void FrameCommandHost::RemoveUpdateTrayIcon() {
   m_frame.RemoveUpdateTrayIcon();
 }
 
+CTranslationTable* FrameCommandHost::GetTranslationTable() {
+  return &m_frame.GetTranslationTable();
+}
+
+void FrameCommandHost::SetPrintMode(int mode) {
+  m_frame.EnterPrintMode(mode);
+}
+
 bool FrameCommandHost::IsShiftDown() {
   return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
 }

@@ -23,6 +23,8 @@ public:
   void StartFrameTimer(int id, int milliseconds) override;
   void StopFrameTimer(int id) override;
   void RemoveUpdateTrayIcon() override;
+  CTranslationTable* GetTranslationTable() override;
+  void SetPrintMode(int mode) override;
   bool IsShiftDown() override;
   bool SaveModifiedTabs() override;
   bool SaveCurrentDrawing() override;

@@ -5,9 +5,11 @@
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "components/ui/CComponentListDialog.h"
+#include "entities/CDrawObject.h"  // the print command holds its objects by value
 #include "layers/ui/LayerManagerWindow.h"
 #include "macro/MacroText.h"
 #include "platform/TextFile.h"
+#include "print/Print3Command.h"
 #include "settings/commands/HelpLauncher.h"
 #include "survey/ui/CBearingSettingsDialog.h"
 #include "survey/ui/CCogoDialogCommand.h"
@@ -50,6 +52,36 @@ void FrameRequestTargets::CloseCogoWindow() {
 
 void FrameRequestTargets::OpenCogoWindow(int value) {
   ShowCogoReport(GetCommandProcessor(), value);
+}
+
+namespace {
+
+// The print command of print mode, also under a transparent command on top.
+CPrint3Command* RunningPrintCommand() {
+  CCommandProcessor& processor = GetCommandProcessor();
+  for (int i = processor.GetStackCount() - 1; i >= 0; --i) {
+    if (auto* print = dynamic_cast<CPrint3Command*>(processor.GetCommandAt(i)))
+      return print;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool FrameRequestTargets::ApplyPrinterSettingsToAllTabs() {
+  CPrint3Command* print = RunningPrintCommand();
+  if (!print)
+    return false;
+  print->ApplyPrinterSettingsToAllTabs();
+  return true;
+}
+
+bool FrameRequestTargets::RetakePrintSettings() {
+  CPrint3Command* print = RunningPrintCommand();
+  if (!print)
+    return false;
+  print->LoadPrinterSettings(true);
+  return true;
 }
 
 int FrameRequestTargets::RunningCommandId() {
@@ -105,6 +137,10 @@ int FrameRequests::Handle(int message, qintptr value, const QString& text, int v
     case FrameRequest::kOpenCogoWindow:
       m_targets.OpenCogoWindow(int(value));
       return 1;
+    case FrameRequest::kApplyPrinterSettingsToAllTabs:
+      return m_targets.ApplyPrinterSettingsToAllTabs() ? 1 : 0;
+    case FrameRequest::kRetakePrintSettings:
+      return m_targets.RetakePrintSettings() ? 1 : 0;
   }
   return 0;
 }

@@ -12,6 +12,8 @@ enum class FrameRequest : int {
   kShowHelp = 37005,         // value: a help id, 0 for the running command's or dialog's
   kRunMacro = 37006,         // value 1, text: macro text; value 0: a key's macro
   kSetInputText = 37008,     // text: the command processor's input line
+  kApplyPrinterSettingsToAllTabs = 37015,  // print mode: the current tab's to all, after asking
+  kRetakePrintSettings = 37016,            // print mode: the pair "PrinterSettingsName" read again
   kCloseCogoWindow = 37021,  // placement and docking saved
   kOpenCogoWindow = 37022,   // value: the window's mode
 };
@@ -30,6 +32,9 @@ public:
   virtual void ShowHelpTopic(int topic);
   virtual void CloseCogoWindow();
   virtual void OpenCogoWindow(int value);
+  // Handed to the running print command; false while none runs (print mode off).
+  virtual bool ApplyPrinterSettingsToAllTabs();
+  virtual bool RetakePrintSettings();
   // The running command's id; 0 while none runs.
   virtual int RunningCommandId();
   // The help id of the open tool dialog (layer manager, else component list,
@@ -41,8 +46,9 @@ class FrameRequests {
 public:
   explicit FrameRequests(FrameRequestTargets& targets) : m_targets(targets) {}
 
-  // Carries out the request; answers 1, 0 for a macro run and for a request
-  // the frame does not know (which then does nothing).
+  // Carries out the request; answers 1, 0 for a macro run, for a print
+  // request outside print mode and for a request the frame does not know
+  // (which then does nothing).
   // For kRunMacro with value 0 the key is the virtual-key code (F1 to F12 are
   // 112 to 123).
   int Handle(int message, qintptr value, const QString& text = {}, int virtualKey = 0);

@@ -110,13 +110,13 @@ TEST(EndToEndBatchPrint, BWithLayoutsOpensThePanelOverTheTabBarAndEscapeClosesIt
   ASSERT_TRUE(session.Type(QStringLiteral("B")));
   const QString panel = session.WaitForWindow(QStringLiteral("^Layout Print Options$"), 20 * kScreenSecond);
   ASSERT_FALSE(panel.isEmpty()) << "no layout print options panel";
-  // Over the drawing tab bar, which lies right above the view (under the
-  // menus and the toolbars), as wide as the main window.
+  // Over the drawing tab bar, as wide as the main window. Print preview hides
+  // the menus and the toolbars, so the tab bar is at the window's top.
   const QRect frame = session.WindowGeometry(window);
   const QRect placed = session.WindowGeometry(panel);
   const int panelTop = placed.top() - frame.top();
   EXPECT_LT(panelTop, started.view.top()) << "panel at " << panelTop << ", view at " << started.view.top();
-  EXPECT_LT(started.view.top() - panelTop, 60) << "panel at " << panelTop << ", view at " << started.view.top();
+  EXPECT_LT(panelTop, 60) << "panel at " << panelTop << ", view at " << started.view.top();
   EXPECT_GE(placed.width(), frame.width() * 9 / 10);
   ASSERT_TRUE(session.Screenshot(window).save(ScreenshotFolder() + QStringLiteral("/trelvar-layout-panel.png")));
 

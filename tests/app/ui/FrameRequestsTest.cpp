@@ -28,6 +28,15 @@ struct RecordingTargets : FrameRequestTargets {
     calls << QStringLiteral("key %1").arg(virtualKey);
     return virtualKey == 116 ? QStringLiteral("ZA") : QString();
   }
+  bool ApplyPrinterSettingsToAllTabs() override {
+    calls << QStringLiteral("apply printer settings");
+    return printing;
+  }
+  bool RetakePrintSettings() override {
+    calls << QStringLiteral("retake print settings");
+    return printing;
+  }
+  bool printing = false;  // a print command runs (print mode)
 };
 
 TEST(FrameRequests, EachRequestReachesItsActionAndAnswers) {
@@ -50,7 +59,8 @@ TEST(FrameRequests, EachRequestReachesItsActionAndAnswers) {
       {37022, 34854, QString(), 1, {QStringLiteral("open cogo 34854")}},
       {37004, 7, QString(), 1, {}},
       {37000, 0, QStringLiteral("x"), 0, {}},
-      {37015, 0, QString(), 0, {}},
+      {37015, 0, QString(), 0, {QStringLiteral("apply printer settings")}},
+      {37016, 0, QString(), 0, {QStringLiteral("retake print settings")}},
       {37999, 1, QStringLiteral("x"), 0, {}},
   };
   for (const Case& c : cases) {
@@ -58,6 +68,13 @@ TEST(FrameRequests, EachRequestReachesItsActionAndAnswers) {
     FrameRequests requests(targets);
     EXPECT_EQ(requests.Handle(c.message, c.value, c.text), c.answer) << c.message;
     EXPECT_EQ(targets.calls, c.calls) << c.message;
+  }
+  // In print mode the print command takes them and the sender hears so.
+  for (const int message : {37015, 37016}) {
+    RecordingTargets targets;
+    targets.printing = true;
+    FrameRequests requests(targets);
+    EXPECT_EQ(requests.Handle(message, 0), 1) << message;
   }
 }
 
