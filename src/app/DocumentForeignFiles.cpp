@@ -48,6 +48,12 @@ FileResult CVantroDoc::LoadForeignDrawing(const QString& path) {
                                        DWGImportOptions::FromSettings(), content);
   if (!result)
     return result;
+  if (!content.shapeFonts.isEmpty()) {
+    const FileResult fonts = ConvertMissingSHXFonts(QFileInfo(path).absolutePath(), content.shapeFonts);
+    // Told in the import report, like what else did not convert.
+    for (const FileMessage& warning : fonts.warnings)
+      content.report += warning.text + QStringLiteral("\r\n");
+  }
   if (replace)
     replace();
   if (!content.xrefNativeSources.isEmpty() && !m_merging)
