@@ -392,13 +392,13 @@ TEST_F(MissingShapeFonts, ADxfDrawingsShapeFontsAreConvertedWhenItIsRead) {
   EXPECT_TRUE(Converted(QStringLiteral("ROMANS")));
   EXPECT_TRUE(::GetFontsList().Contains(QStringLiteral("romans")));
   QString said;
-  for (const FileMessage& note : result.notes)
-    said += note.text;
+  for (const FileMessage& warning : result.warnings)
+    said += warning.text;
   EXPECT_TRUE(said.contains(QStringLiteral("Shape font gone.SHX was not found"))) << said.toStdString();
   // Both texts are kept; the missing font's keeps its name for the default font to stand in.
   QStringList fonts;
-  for (const CDrawObject* object : m_doc.GetObjects())
-    if (const auto* line = dynamic_cast<const CTextLine*>(object))
+  for (const auto& object : m_doc.GetObjects())
+    if (const auto* line = dynamic_cast<const CTextLine*>(object.get()))
       fonts << line->GetFontName().toUpper();
   fonts.sort();
   EXPECT_EQ(fonts, (QStringList{QStringLiteral("GONE"), QStringLiteral("ROMANS")}));
