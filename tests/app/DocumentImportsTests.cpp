@@ -319,7 +319,7 @@ protected:
     DocumentImports::TearDown();
   }
   // Whether the font folder has the font's native file.
-  bool Converted(const QString& font) const {
+  [[nodiscard]] bool Converted(const QString& font) const {
     return QFileInfo::exists(m_folder.filePath(QStringLiteral("fonts/%1.zqf").arg(font)));
   }
   ScopedFontServices m_fonts;
