@@ -1,6 +1,7 @@
 // CVantroDoc: symbol libraries, component files and shape fonts imported as
-// definitions, plot files merged as line work, and the probe of a native
-// drawing's layouts and view tabs.
+// definitions, a foreign drawing's missing shape fonts made native, plot
+// files merged as line work, and the probe of a native drawing's layouts and
+// view tabs.
 #include "app/CVantroDoc.h"
 
 #include "components/CComponentDefinition.h"
