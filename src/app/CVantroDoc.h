@@ -462,6 +462,11 @@ public:
   // the folder, imported as a shape file; a name that is not a bare file
   // name is passed over. Answers how many files were imported.
   int LoadShxFonts(const QString& folder, const QStringList& fontNames);
+  // Each shape font the font list lacks is converted into a native font from
+  // "<name>.SHX" (any case) in the SHXPath folder, else the font folder, else
+  // the folder. A font found nowhere, or that does not convert, is a warning;
+  // its texts keep their font name and draw with the default font.
+  [[nodiscard]] FileResult ConvertMissingSHXFonts(const QString& folder, const QStringList& fontNames);
   // A plot file's pen-down moves merged into the current layout in one undo
   // step with the current properties; the drawing keeps its name. The view
   // then shows the extents (ZoomToExtentsNow).

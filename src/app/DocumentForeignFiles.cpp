@@ -48,6 +48,16 @@ FileResult CVantroDoc::LoadForeignDrawing(const QString& path) {
                                        DWGImportOptions::FromSettings(), content);
   if (!result)
     return result;
+  if (!content.shapeFonts.isEmpty()) {
+    const FileResult fonts = ConvertMissingSHXFonts(QFileInfo(path).absolutePath(), content.shapeFonts);
+    // Told in the import report, like what else did not convert; while the
+    // report is not shown, told with the load.
+    for (const FileMessage& warning : fonts.warnings) {
+      content.report += warning.text + QStringLiteral("\r\n");
+      if (!GetConfiguration()->WarningShowDWGReport)
+        result.Warn(warning.text);
+    }
+  }
   if (replace)
     replace();
   if (!content.xrefNativeSources.isEmpty() && !m_merging)

@@ -1,16 +1,20 @@
 // CVantroDoc: symbol libraries, component files and shape fonts imported as
-// definitions, plot files merged as line work, and the probe of a native
-// drawing's layouts and view tabs.
+// definitions, a foreign drawing's missing shape fonts made native, plot
+// files merged as line work, and the probe of a native drawing's layouts and
+// view tabs.
 #include "app/CVantroDoc.h"
 
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
+#include "config/CConfiguration.h"
 #include "drawing/DrawingFileKind.h"
 #include "drawing/NativeDrawingFile.h"
 #include "formats/HPGLImport.h"
 #include "formats/MvdReader.h"
 #include "platform/Exceptions.h"
+#include "entities/CFontsList.h"
 #include "entities/CLayerTable.h"
+#include "entities/FontServices.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,6 +34,22 @@ QString FindFileIgnoringCase(const QString& folder, const QString& fileName) {
     return dir.filePath(fileName);
   const QStringList found = dir.entryList({fileName}, QDir::Files);
   return found.isEmpty() ? QString() : dir.filePath(found.front());
+}
+
+// "<name>.SHX" in the first folder that has it; empty when none does. A name
+// out of a drawing reaches no other folder and matches no pattern.
+QString FindShapeFontFile(const QStringList& folders, const QString& name) {
+  if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+      name == QLatin1String("..") || name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?')) ||
+      name.contains(QLatin1Char('[')))
+    return {};
+  const QString fileName = name + QStringLiteral(".SHX");
+  for (const QString& folder : folders) {
+    const QString path = FindFileIgnoringCase(folder, fileName);
+    if (!path.isEmpty())
+      return path;
+  }
+  return {};
 }
 
 }  // namespace
@@ -80,21 +100,41 @@ FileResult CVantroDoc::ImportComponentFileDefinitions(const QString& path) {
 
 int CVantroDoc::LoadShxFonts(const QString& folder, const QStringList& fontNames) {
   int imported = 0;
-  const QString fontFolder = GetFontPath();
   for (const QString& name : fontNames) {
-    // A name out of a drawing reaches no other folder and matches no pattern.
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
-        name == QLatin1String("..") || name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?')) ||
-        name.contains(QLatin1Char('[')))
-      continue;
-    const QString fileName = name + QStringLiteral(".SHX");
-    QString path = FindFileIgnoringCase(fontFolder, fileName);
-    if (path.isEmpty())
-      path = FindFileIgnoringCase(folder, fileName);
+    const QString path = FindShapeFontFile({GetFontPath(), folder}, name);
     if (!path.isEmpty() && ImportShapeFile(path))
       ++imported;
   }
   return imported;
+}
+
+FileResult CVantroDoc::ConvertMissingSHXFonts(const QString& folder, const QStringList& fontNames) {
+  FileResult result;
+  CFontsList& fonts = ::GetFontsList();
+  if (!fonts.IsLoaded())
+    LoadFontList();
+  const QString shapeFolder = GetConfiguration()->SHXPath;
+  QStringList done;
+  for (const QString& name : fontNames) {
+    if (name.isEmpty() || fonts.Contains(name) || done.contains(name, Qt::CaseInsensitive))
+      continue;
+    done.append(name);
+    const QString path = FindShapeFontFile({shapeFolder, GetFontPath(), folder}, name);
+    if (path.isEmpty()) {
+      result.Warn(QStringLiteral("Shape font %1.SHX was not found; its texts are drawn with the default font.")
+                      .arg(name));
+      continue;
+    }
+    const FileResult converted = ConvertSHXFont(path);
+    if (!converted) {
+      result.Warn(QStringLiteral("Shape font %1 was not converted: %2").arg(path, converted.ErrorText()));
+      continue;
+    }
+    ++result.objects;
+    for (const FileMessage& note : converted.notes)
+      result.notes.push_back(note);
+  }
+  return result;
 }
 
 FileResult CVantroDoc::ImportHpgl(const QString& path) {

@@ -5,6 +5,7 @@
 #include "formats/DWGBlockConversion.h"
 #include "formats/DWGImportTables.h"
 #include "formats/DWGLayoutConversion.h"
+#include "formats/DWGTextConversion.h"
 #include "formats/ImportProgress.h"
 #include "formats/database/DxfReader.h"
 #include "formats/dwg/DwgReader.h"
@@ -201,6 +202,8 @@ void ClearContent(ForeignDrawingContent& content) {
   content.version.clear();
   content.layoutNames.clear();
   content.layouts.clear();
+  content.shapeFonts.clear();
+  content.trueTypeFaces.clear();
 }
 
 // The conversion of a reference: layers, blocks and model space, no layouts.
@@ -245,8 +248,10 @@ FileResult ReadAndConvertDWG(const QString& path, CLayerTable& layers, CLinetype
     DWGImportContext context(database, layers, linetypes, options, path);
     context.openFiles.append(QFileInfo(path).absoluteFilePath());
     const auto notePatterns = qScopeGuard([&] { patternsTaken = context.hatchPatternsFromFile; });
-    if (fullLoad)
+    if (fullLoad) {
+      CollectDWGFonts(database, content.shapeFonts, content.trueTypeFaces);
       ConvertDWGDatabase(context, content);
+    }
     else
       ConvertDWGReference(context, content);
     if (basePoint)

@@ -31,6 +31,10 @@ struct ForeignDrawingContent {
   // Attribute definitions and named views of formats that carry them (Kestrin).
   CAttributeArray attributeDefinitions;
   std::vector<std::pair<QString, CFRect>> namedViews;
+  // The fonts the text styles of a full load name (shape-font base names and
+  // TrueType faces), each once, for the loader to provide.
+  QStringList shapeFonts;
+  QStringList trueTypeFaces;
 };
 
 // Reads the file and converts it. The layer table (a copy the caller applies

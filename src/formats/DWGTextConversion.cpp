@@ -100,6 +100,21 @@ QString GetDWGStyleFont(const DWGImportContext& context, const QString& style) {
   return QStringLiteral("MAIN");
 }
 
+void CollectDWGFonts(const dxf::Database& database, QStringList& shapeFonts, QStringList& trueTypeFaces) {
+  for (const dxf::TextStyleRecord& record : database.textStyles) {
+    if (!record.typeface.isEmpty()) {
+      if (!trueTypeFaces.contains(record.typeface, Qt::CaseInsensitive))
+        trueTypeFaces.append(record.typeface);
+      continue;
+    }
+    QString file = record.fontFile;
+    file.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString base = GetFileBaseName(file);
+    if (!base.isEmpty() && !shapeFonts.contains(base, Qt::CaseInsensitive))
+      shapeFonts.append(base);
+  }
+}
+
 std::unique_ptr<CTextLine> ConvertDWGTextToTextLine(DWGImportContext& context, const dxf::Entity& entity,
                                                     CFPoint& insertion) {
   if (entity.text.isEmpty())

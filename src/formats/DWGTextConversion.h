@@ -5,6 +5,7 @@
 #include "formats/DWGImportContext.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -17,6 +18,9 @@ QString DecodeDWGText(const QString& text);
 // The font a text style names: its TrueType face, else its font file's base
 // name, else "MAIN".
 QString GetDWGStyleFont(const DWGImportContext& context, const QString& style);
+// The fonts the database's text styles name, appended once each (ignoring
+// case): TrueType faces, and the base names of the other styles' font files.
+void CollectDWGFonts(const dxf::Database& database, QStringList& shapeFonts, QStringList& trueTypeFaces);
 // A text line for a TEXT, ATTDEF or ATTRIB entity (its text string shown);
 // null for an empty or blank text or a zero size. insertion receives the
 // converted position once the text is known not to be empty.

@@ -6,12 +6,17 @@
 #include "app/CVantroDoc.h"
 #include "components/CComponentPlace.h"
 #include "config/CConfiguration.h"
+#include "entities/CFontsList.h"
 #include "entities/CLine.h"
+#include "entities/CTextLine.h"
+#include "entities/FontServices.h"
+#include "formats/database/DxfWriter.h"
 #include "entities/DrawObjectContext.h"
 #include "platform/MessageBoxService.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -277,6 +282,126 @@ TEST_F(DocumentImports, ShapeFontsAreLookedForInTheFontFolderFirst) {
   EXPECT_NE(m_doc.GetDefinitions().Find(QStringLiteral("simplex067")), nullptr);
   EXPECT_EQ(m_doc.GetDefinitions().Find(QStringLiteral("outside068")), nullptr) << "no name leaves the folders";
   EXPECT_EQ(m_doc.GetDefinitions().GetSize(), 2);
+}
+
+// A shape font with its font information and the letter A drawn as one vector.
+QByteArray ShapeFont(const QByteArray& name) {
+  QByteArray shx = QByteArray("AutoCAD-86 shapes 1.0\r\n\x1A");
+  const auto word = [&shx](int v) {
+    shx += char(v & 0xFF);
+    shx += char(v >> 8);
+  };
+  const QByteArray info = name + QByteArray("\0\x04\x00\x00\x00", 5);
+  const QByteArray letter = QByteArray("A\0\x14\x10\x00", 5);
+  word(0);
+  word(65);
+  word(2);
+  word(0);
+  word(int(info.size()));
+  word(65);
+  word(int(letter.size()));
+  return shx + info + letter;
+}
+
+class MissingShapeFonts : public DocumentImports {
+protected:
+  void SetUp() override {
+    DocumentImports::SetUp();
+    for (const char* folder : {"fonts", "shx", "drawing"})
+      QDir(m_folder.path()).mkpath(QString::fromLatin1(folder));
+    m_doc.fontFolder = m_folder.filePath(QStringLiteral("fonts")) + QLatin1Char('/');
+    m_fonts.GetFontsList().Load(m_doc.fontFolder);
+    m_config.SHXPath = m_folder.filePath(QStringLiteral("shx"));
+  }
+  void TearDown() override {
+    m_config.SHXPath = m_shxPath;
+    m_config.WarningShowDWGReport = m_showReport;
+    DocumentImports::TearDown();
+  }
+  // Whether the font folder has the font's native file.
+  [[nodiscard]] bool Converted(const QString& font) const {
+    return QFileInfo::exists(m_folder.filePath(QStringLiteral("fonts/%1.zqf").arg(font)));
+  }
+  ScopedFontServices m_fonts;
+  CConfiguration& m_config = *GetConfiguration();
+  const QString m_shxPath = m_config.SHXPath;
+  const int m_showReport = m_config.WarningShowDWGReport;
+};
+
+TEST_F(MissingShapeFonts, EachIsConvertedFromTheShapeFolderElseTheFontFolderElseTheDrawings) {
+  // ROMANS lies in all three folders (only the shape folder's is a font),
+  // SIMPLEX in the font folder and beside the drawing, txt only beside it.
+  Write(QStringLiteral("shx/ROMANS.SHX"), ShapeFont("ROMANS"));
+  Write(QStringLiteral("fonts/romans.shx"), "not a shape file");
+  Write(QStringLiteral("drawing/ROMANS.SHX"), "not a shape file");
+  Write(QStringLiteral("fonts/SIMPLEX.SHX"), ShapeFont("SIMPLEX"));
+  Write(QStringLiteral("drawing/simplex.shx"), "not a shape file");
+  Write(QStringLiteral("drawing/txt.shx"), ShapeFont("TXT"));
+  Write(QStringLiteral("drawing/BROKEN.SHX"), "not a shape file");
+  Write(QStringLiteral("outside.SHX"), ShapeFont("OUTSIDE"));
+  const FileResult result = m_doc.ConvertMissingSHXFonts(
+      m_folder.filePath(QStringLiteral("drawing")),
+      {QStringLiteral("ROMANS"), QStringLiteral("simplex"), QStringLiteral("txt"), QStringLiteral("Romans"),
+       QStringLiteral("MISSING"), QStringLiteral("BROKEN"), QStringLiteral("../outside")});
+  ASSERT_TRUE(result) << result.ErrorText().toStdString();
+  EXPECT_EQ(result.objects, 3);
+  for (const char* font : {"ROMANS", "SIMPLEX", "TXT"}) {
+    EXPECT_TRUE(Converted(QString::fromLatin1(font))) << font;
+    EXPECT_TRUE(::GetFontsList().Contains(QString::fromLatin1(font))) << font;
+  }
+  EXPECT_FALSE(Converted(QStringLiteral("OUTSIDE"))) << "no name leaves the folders";
+  QStringList warnings;
+  for (const FileMessage& warning : result.warnings)
+    warnings << warning.text;
+  ASSERT_EQ(warnings.size(), 3) << warnings.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(warnings[0],
+            QStringLiteral("Shape font MISSING.SHX was not found; its texts are drawn with the default font."));
+  EXPECT_TRUE(warnings[1].contains(QStringLiteral("BROKEN.SHX"))) << warnings[1].toStdString();
+  EXPECT_TRUE(warnings[2].contains(QStringLiteral("../outside.SHX")));
+}
+
+TEST_F(MissingShapeFonts, AFontTheProgramHasIsNotConvertedAgain) {
+  ::GetFontsList().AddFont(QStringLiteral("ROMANS"));
+  Write(QStringLiteral("shx/ROMANS.SHX"), ShapeFont("ROMANS"));
+  const FileResult result = m_doc.ConvertMissingSHXFonts(QString(), {QStringLiteral("romans")});
+  EXPECT_TRUE(result);
+  EXPECT_EQ(result.objects, 0);
+  EXPECT_TRUE(result.warnings.empty());
+  EXPECT_FALSE(Converted(QStringLiteral("ROMANS")));
+}
+
+TEST_F(MissingShapeFonts, ADxfDrawingsShapeFontsAreConvertedWhenItIsRead) {
+  m_config.SHXPath.clear();
+  m_config.WarningShowDWGReport = 0;
+  dxf::Database db;
+  db.textStyles = {{QStringLiteral("NOTES"), QStringLiteral("C:\\Fonts\\romans.shx"), QString()},
+                   {QStringLiteral("GONE"), QStringLiteral("gone.shx"), QString()}};
+  for (const char* style : {"NOTES", "GONE"}) {
+    dxf::Entity text;
+    text.kind = dxf::EntityKind::kText;
+    text.type = QStringLiteral("TEXT");
+    text.text = QStringLiteral("Pier 4");
+    text.height = 2.5;
+    text.style = QString::fromLatin1(style);
+    db.entities.push_back(text);
+  }
+  const QString path = Write(QStringLiteral("drawing/site.dxf"), dxf::WriteDxfData(db, {}));
+  Write(QStringLiteral("drawing/ROMANS.SHX"), ShapeFont("ROMANS"));
+  const FileResult result = m_doc.LoadForeignDrawing(path);
+  ASSERT_TRUE(result) << result.ErrorText().toStdString();
+  EXPECT_TRUE(Converted(QStringLiteral("ROMANS")));
+  EXPECT_TRUE(::GetFontsList().Contains(QStringLiteral("romans")));
+  QString said;
+  for (const FileMessage& warning : result.warnings)
+    said += warning.text;
+  EXPECT_TRUE(said.contains(QStringLiteral("Shape font gone.SHX was not found"))) << said.toStdString();
+  // Both texts are kept; the missing font's keeps its name for the default font to stand in.
+  QStringList fonts;
+  for (const auto& object : m_doc.GetObjects())
+    if (const auto* line = dynamic_cast<const CTextLine*>(object.get()))
+      fonts << line->GetFontName().toUpper();
+  fonts.sort();
+  EXPECT_EQ(fonts, (QStringList{QStringLiteral("GONE"), QStringLiteral("ROMANS")}));
 }
 
 TEST_F(DocumentImports, TheProbeTellsLayoutsAndViewTabsWithoutOpening) {

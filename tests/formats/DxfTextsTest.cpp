@@ -69,6 +69,19 @@ const CTextLine& OnlyText(const ForeignDrawingContent& content) {
   return static_cast<const CTextLine&>(*content.objects[0]);
 }
 
+TEST(DxfTextImport, TheStylesFontsAreCollectedOnceEach) {
+  Environment env;
+  // The same shape font again in another case and folder, and a face again.
+  env.db.textStyles.push_back({QStringLiteral("AGAIN"), QStringLiteral("fonts/ROMANS.SHX"), QString()});
+  env.db.textStyles.push_back({QStringLiteral("TTF2"), QString(), QStringLiteral("ARIAL")});
+  env.db.textStyles.push_back({QStringLiteral("OTHER"), QStringLiteral("simplex"), QString()});
+  QStringList shapes{QStringLiteral("txt")};
+  QStringList faces;
+  CollectDWGFonts(env.db, shapes, faces);
+  EXPECT_EQ(shapes, (QStringList{QStringLiteral("txt"), QStringLiteral("romans"), QStringLiteral("simplex")}));
+  EXPECT_EQ(faces, QStringList{QStringLiteral("Arial")});
+}
+
 TEST(DxfTextImport, ControlCodesAreRead) {
   const std::pair<const char*, const char*> cases[] = {
       {"90%%d", "90\u00B0"},         {"%%p0.5 %%C12", "\u00B10.5 \u00D812"}, {"100%%%", "100%"},
