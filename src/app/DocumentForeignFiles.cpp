@@ -50,8 +50,9 @@ FileResult CVantroDoc::LoadForeignDrawing(const QString& path) {
     return result;
   if (!content.shapeFonts.isEmpty()) {
     const FileResult fonts = ConvertMissingSHXFonts(QFileInfo(path).absolutePath(), content.shapeFonts);
-    // Told in the import report, like what else did not convert; while the
-    // report is not shown, told with the load.
+    // A font that did not convert is told in the import report, like what
+    // else did not convert (while the report is not shown, with the load); one
+    // found nowhere is passed over, its texts drawn with the default font.
     for (const FileMessage& warning : fonts.warnings) {
       content.report += warning.text + QStringLiteral("\r\n");
       if (!GetConfiguration()->WarningShowDWGReport)

@@ -121,8 +121,10 @@ FileResult CVantroDoc::ConvertMissingSHXFonts(const QString& folder, const QStri
     done.append(name);
     const QString path = FindShapeFontFile({shapeFolder, GetFontPath(), folder}, name);
     if (path.isEmpty()) {
-      result.Warn(QStringLiteral("Shape font %1.SHX was not found; its texts are drawn with the default font.")
-                      .arg(name));
+      // A note, not a warning: a drawing's load goes on without it, as
+      // foreign drawings name fonts nobody has beside them all the time.
+      result.notes.push_back(
+          {QStringLiteral("Shape font %1.SHX was not found; its texts are drawn with the default font.").arg(name)});
       continue;
     }
     const FileResult converted = ConvertSHXFont(path);

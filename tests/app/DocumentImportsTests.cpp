@@ -353,11 +353,16 @@ TEST_F(MissingShapeFonts, EachIsConvertedFromTheShapeFolderElseTheFontFolderElse
   QStringList warnings;
   for (const FileMessage& warning : result.warnings)
     warnings << warning.text;
-  ASSERT_EQ(warnings.size(), 3) << warnings.join(QLatin1Char('\n')).toStdString();
-  EXPECT_EQ(warnings[0],
-            QStringLiteral("Shape font MISSING.SHX was not found; its texts are drawn with the default font."));
-  EXPECT_TRUE(warnings[1].contains(QStringLiteral("BROKEN.SHX"))) << warnings[1].toStdString();
-  EXPECT_TRUE(warnings[2].contains(QStringLiteral("../outside.SHX")));
+  ASSERT_EQ(warnings.size(), 1) << warnings.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(warnings[0].contains(QStringLiteral("BROKEN.SHX"))) << warnings[0].toStdString();
+  // Fonts found nowhere are noted, not warned of.
+  QStringList notes;
+  for (const FileMessage& note : result.notes)
+    notes << note.text;
+  EXPECT_TRUE(notes.contains(
+      QStringLiteral("Shape font MISSING.SHX was not found; its texts are drawn with the default font.")))
+      << notes.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(notes.filter(QStringLiteral("../outside.SHX")).size() == 1) << "no name leaves the folders";
 }
 
 TEST_F(MissingShapeFonts, AFontTheProgramHasIsNotConvertedAgain) {
@@ -394,7 +399,7 @@ TEST_F(MissingShapeFonts, ADxfDrawingsShapeFontsAreConvertedWhenItIsRead) {
   QString said;
   for (const FileMessage& warning : result.warnings)
     said += warning.text;
-  EXPECT_TRUE(said.contains(QStringLiteral("Shape font gone.SHX was not found"))) << said.toStdString();
+  EXPECT_FALSE(said.contains(QStringLiteral("gone.SHX"))) << "a font found nowhere does not hold up the load";
   // Both texts are kept; the missing font's keeps its name for the default font to stand in.
   QStringList fonts;
   for (const auto& object : m_doc.GetObjects())
