@@ -873,6 +873,9 @@ protected:
   // Takes the stored reference records of a drawing read from path and
   // loads every reference of it; what the loads say becomes warnings.
   void LoadAllXRefs(const QString& path, NativeFileContent& content, FileResult& result);
+  // A component file's definitions read into content, their nested
+  // placements told to look for definitions beside that file first.
+  [[nodiscard]] FileResult ReadComponentDefinitions(const QString& path, NativeFileContent& content);
   // The records of the stored section that no reference loaded: removed
   // when the user says so (AskRemoveOrphanXRefs); with none missing or
   // orphaned, the substitutes found for missing paths are told

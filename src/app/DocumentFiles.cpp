@@ -245,6 +245,23 @@ bool CVantroDoc::OpenDrawingFile(const QString& path) {
   return true;
 }
 
+FileResult CVantroDoc::ReadComponentDefinitions(const QString& path, NativeFileContent& content) {
+  NativeReadOptions options;
+  options.withObjects = false;
+  options.host = this;
+  FileResult result = ReadNativeFile(path, content, options);
+  if (!result)
+    return result;
+  result.objects = content.definitions.GetSize();
+  // Definitions nested in these are looked for beside this file first.
+  const QString folder = QFileInfo(path).absolutePath() + QLatin1Char('/');
+  for (const auto& definition : content.definitions)
+    for (const auto& member : definition->Members())
+      if (auto* placement = dynamic_cast<CComponentPlace*>(member.get()))
+        placement->SetSourceFolder(folder);
+  return result;
+}
+
 FileResult CVantroDoc::ReadComponentFile(const QString& path) {
   FileResult result;
   try {
@@ -255,19 +272,9 @@ FileResult CVantroDoc::ReadComponentFile(const QString& path) {
     return result;
   }
   NativeFileContent content;
-  NativeReadOptions options;
-  options.withObjects = false;
-  options.host = this;
-  result = ReadNativeFile(path, content, options);
+  result = ReadComponentDefinitions(path, content);
   if (!result)
     return result;
-  result.objects = content.definitions.GetSize();
-  // Definitions nested in these are looked for beside this file first.
-  const QString folder = QFileInfo(path).absolutePath() + QLatin1Char('/');
-  for (const auto& definition : content.definitions)
-    for (const auto& member : definition->Members())
-      if (auto* placement = dynamic_cast<CComponentPlace*>(member.get()))
-        placement->SetSourceFolder(folder);
   m_definitions.TakeAll(content.definitions);
   ForgetMissingComponents();
   SetModifiedFlag(true);

@@ -79,19 +79,9 @@ FileResult CVantroDoc::ImportComponentFileDefinitions(const QString& path) {
     return result;
   }
   NativeFileContent content;
-  NativeReadOptions options;
-  options.withObjects = false;
-  options.host = this;
-  result = ReadNativeFile(path, content, options);
+  result = ReadComponentDefinitions(path, content);
   if (!result)
     return result;
-  result.objects = content.definitions.GetSize();
-  // Definitions nested in these are looked for beside this file first.
-  const QString folder = QFileInfo(path).absolutePath() + QLatin1Char('/');
-  for (const auto& definition : content.definitions)
-    for (const auto& member : definition->Members())
-      if (auto* placement = dynamic_cast<CComponentPlace*>(member.get()))
-        placement->SetSourceFolder(folder);
   content.definitions.SetCodePage(kImportCodePage);
   MergeComponentDefinitions(content.definitions);
   SetModifiedFlag(true);

@@ -195,8 +195,8 @@ void BuildAttributeRows(const CDrawObjectArray& objects, QStringList& rows) {
 }
 
 void SplitLabelValueRows(QStringList& rows) {
-  // Without any attribute row the count rows stand as they are (the spec's
-  // rule would drop every row and leave an empty table).
+  // Without any attribute row the count rows stand as they are: splitting
+  // them would drop every row and leave an empty table.
   if (std::none_of(rows.begin(), rows.end(), [](const QString& row) { return row.contains(kLabelValue); }))
     return;
   const auto part = [](const QString& row, bool label) {

@@ -639,34 +639,16 @@ bool CBOMDlg::LoadCSV(const QString& path) {
 }
 
 void CBOMDlg::OnSaveCsv() {
-  FileDialogRequest request;
-  request.open = false;
-  request.title = QStringLiteral("Save As");
-  request.filter = kCsvFilter;
-  request.defaultExtension = QStringLiteral("csv");
-  request.initialFolder = TextTableFolder();
-  request.initialFileName = QFileInfo(LastFile()).fileName();
-  const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
-  if (!answer.accepted || answer.paths.isEmpty())
-    return;
-  if (QFileInfo::exists(answer.paths.front()) &&
-      !AskYesNo(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(answer.paths.front())))
-    return;
-  RememberTextTableFolder(answer.paths.front());
-  SaveCSV(answer.paths.front());
+  const QString path =
+      ChooseTextTableFile(true, QStringLiteral("Save As"), kCsvFilter, QFileInfo(LastFile()).fileName());
+  if (!path.isEmpty())
+    SaveCSV(path);
 }
 
 void CBOMDlg::OnLoadCsv() {
-  FileDialogRequest request;
-  request.title = QStringLiteral("Open");
-  request.filter = kCsvFilter;
-  request.defaultExtension = QStringLiteral("csv");
-  request.initialFolder = TextTableFolder();
-  const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
-  if (!answer.accepted || answer.paths.isEmpty())
-    return;
-  RememberTextTableFolder(answer.paths.front());
-  LoadCSV(answer.paths.front());
+  const QString path = ChooseTextTableFile(false, QStringLiteral("Open"), kCsvFilter);
+  if (!path.isEmpty())
+    LoadCSV(path);
 }
 
 void CBOMDlg::OnOptions() {

@@ -40,6 +40,25 @@ void RememberTextTableFolder(const QString& path) {
   GetConfiguration()->SetTextTablePath(QFileInfo(path).absolutePath() + QLatin1Char('/'));
 }
 
+QString ChooseTextTableFile(bool save, const QString& title, const QString& filter, const QString& fileName) {
+  FileDialogRequest request;
+  request.open = !save;
+  request.title = title;
+  request.filter = filter;
+  request.defaultExtension = QStringLiteral("csv");
+  request.initialFolder = TextTableFolder();
+  request.initialFileName = fileName;
+  const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
+  if (!answer.accepted || answer.paths.isEmpty())
+    return {};
+  const QString path = answer.paths.front();
+  if (save && QFileInfo::exists(path) &&
+      !AskYesNo(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path)))
+    return {};
+  RememberTextTableFolder(path);
+  return path;
+}
+
 CBOMOptionsDlg::CBOMOptionsDlg(int lineColor, const std::vector<int>& widths, const std::vector<double>& maxWidths,
                                QWidget* parent)
     : CDialogEx(kTemplateId, parent), m_lineColor(lineColor), m_widths(widths), m_maxWidths(maxWidths) {
@@ -114,34 +133,16 @@ bool CBOMOptionsDlg::LoadTemplate(const QString& path) {
 }
 
 void CBOMOptionsDlg::OnSaveTemplate() {
-  FileDialogRequest request;
-  request.open = false;
-  request.title = QStringLiteral("Save Template As");
-  request.filter = kTemplateFilter;
-  request.defaultExtension = QStringLiteral("csv");
-  request.initialFolder = TextTableFolder();
-  request.initialFileName = QStringLiteral("Default Cols");
-  const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
-  if (!answer.accepted || answer.paths.isEmpty())
-    return;
-  if (QFileInfo::exists(answer.paths.front()) &&
-      !AskYesNo(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(answer.paths.front())))
-    return;
-  RememberTextTableFolder(answer.paths.front());
-  SaveTemplate(answer.paths.front());
+  const QString path = ChooseTextTableFile(true, QStringLiteral("Save Template As"), kTemplateFilter,
+                                           QStringLiteral("Default Cols"));
+  if (!path.isEmpty())
+    SaveTemplate(path);
 }
 
 void CBOMOptionsDlg::OnLoadTemplate() {
-  FileDialogRequest request;
-  request.title = QStringLiteral("Open");
-  request.filter = kTemplateFilter;
-  request.defaultExtension = QStringLiteral("csv");
-  request.initialFolder = TextTableFolder();
-  const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
-  if (!answer.accepted || answer.paths.isEmpty())
-    return;
-  RememberTextTableFolder(answer.paths.front());
-  LoadTemplate(answer.paths.front());
+  const QString path = ChooseTextTableFile(false, QStringLiteral("Open"), kTemplateFilter);
+  if (!path.isEmpty())
+    LoadTemplate(path);
 }
 
 CBOMTableSetup::CBOMTableSetup(bool keepWidths, bool stripBlanks, QWidget* parent)

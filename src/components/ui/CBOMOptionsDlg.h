@@ -63,3 +63,8 @@ private:
 QString TextTableFolder();
 // The chosen file's folder becomes "TextTablePath".
 void RememberTextTableFolder(const QString& path);
+// A text table file asked for in the text table folder (to save: after the
+// replace question for an existing file); its folder is remembered. Empty
+// when the user gives none.
+QString ChooseTextTableFile(bool save, const QString& title, const QString& filter,
+                            const QString& fileName = QString());
