@@ -10,9 +10,11 @@
 #include "platform/MessageBoxService.h"
 #include "settings/digitizer/DigitizerState.h"
 #include "settings/digitizer/DigitizerTablet.h"
+#include "settings/digitizer/ScreenTablet.h"
 #include "util/PathHelpers.h"
 
 #include <QGuiApplication>
+#include <QInputDevice>
 
 namespace {
 
@@ -82,7 +84,7 @@ DigitizerSession::~DigitizerSession() {
 namespace DigitizerServices {
 
 bool TabletPresent() {
-  return GetDigitizerState().HasTablet();
+  return GetDigitizerState().HasTablet() || HasScreenTabletDevice(QInputDevice::devices());
 }
 
 void SetTabletContext(bool on) {
