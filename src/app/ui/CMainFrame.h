@@ -266,6 +266,7 @@ private:
   std::unique_ptr<CStatusBar> m_statusPanes;  // fills the prompt bars' indicator panes
   std::unique_ptr<FrameCogoPane> m_cogoPane;
   std::unique_ptr<CTranslationTable> m_translationTable;
+  bool m_translatorInstalled = false;  // the table gives the program's texts
   std::unique_ptr<FrameCommandBars> m_commandBars;
   std::unique_ptr<CTrayDlg> m_trayDlg;
   CVantroView* m_view = nullptr;  // owned by the central widget
