@@ -3,6 +3,7 @@
 
 #include "app/ui/FrameCogoPane.h"
 #include "app/CTranslationTable.h"
+#include "platform/LocalText.h"
 #include "display/ui/CLayoutViewerWindow.h"
 #include "display/ui/CZoomBirdsEyeDialog.h"
 #include "survey/ui/CCogoDialogCommand.h"
@@ -122,6 +123,8 @@ void CMainFrame::Redraw3DView() {
 
 CMainFrame::~CMainFrame() {
   m_timers.StopAll();
+  if (m_translatorInstalled)
+    tv::InstallTextTranslator(nullptr);
   if (CCommandProcessor& processor = GetCommandProcessor(); &processor.GetHost() == m_commandHost.get()) {
     processor.SetHost(nullptr);
     processor.SetPromptBarSink(nullptr);
@@ -160,6 +163,12 @@ void CMainFrame::SetServices(FrameServices* services) {
 }
 
 void CMainFrame::CreateFrameParts() {
+  // The language files, when there are any, are read before the first menu
+  // and dialog text; without them no text is ever looked up.
+  if (GetTranslationTable().IsLoaded() && !tv::HasTextTranslator()) {
+    tv::InstallTextTranslator(m_translationTable.get());
+    m_translatorInstalled = true;
+  }
   m_document = std::make_unique<FrameDocument>(*this);
   m_quickLists = std::make_unique<ObjectQuickLists>();
   m_quickLists->SetDocument(m_document.get());
