@@ -37,7 +37,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QUrl>
 
 #include <QVBoxLayout>
@@ -114,11 +114,7 @@ CAttachmentDialog::CAttachmentDialog(const QStringList& attachments, const Repor
   // A click anywhere on an entry, or Space, toggles it once: the list's own
   // check boxes are off, or a click on one would toggle it twice.
   connect(m_list, &QListWidget::itemClicked, this, &CAttachmentDialog::Toggle);
-  auto* space = new QShortcut(QKeySequence(Qt::Key_Space), m_list, nullptr, nullptr, Qt::WidgetShortcut);
-  connect(space, &QShortcut::activated, this, [this] {
-    if (QListWidgetItem* item = m_list->currentItem())
-      Toggle(item);
-  });
+  m_list->installEventFilter(this);
   auto* buttons = new QHBoxLayout;
   auto* browse = new QPushButton(QStringLiteral("Browse / Add..."), this);
   SetItemId(browse, kBrowse);
@@ -137,6 +133,15 @@ CAttachmentDialog::CAttachmentDialog(const QStringList& attachments, const Repor
         this, QStringLiteral("Attach Files"), GetConfiguration()->GetDrawingPath(),
         QStringLiteral("Drawings (*.zqd);;Components (*.zqc *.cmp);;ZNW Job File (*.zqj);;All Files (*)")));
   });
+}
+
+bool CAttachmentDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_list && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space && m_list->currentItem()) {
+    Toggle(m_list->currentItem());
+    return true;
+  }
+  return CDialogEx::eventFilter(watched, event);
 }
 
 void CAttachmentDialog::Toggle(QListWidgetItem* item) {

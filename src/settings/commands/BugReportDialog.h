@@ -55,6 +55,10 @@ public:
 
   QStringList m_attachments;
 
+protected:
+  // Space on the list flips the current entry.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
   ReportDrawing m_drawing;
   QListWidget* m_list = nullptr;

@@ -10,7 +10,7 @@
 #include "settings/commands/SendCommands.h"
 #include "util/FileResult.h"
 
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 
@@ -43,7 +43,8 @@ QString ReportAttachmentWriter::Folder() {
   if (m_folder.isEmpty())
     m_folder = CSendCommand::MakeAttachmentFolder();
   if (m_folder.isEmpty())
-    m_error = QStringLiteral("No folder for the mail's attachments could be made in %1.").arg(QDir::tempPath());
+    m_error = QStringLiteral("No folder for the mail's attachments could be made in %1.")
+                  .arg(CSendCommand::TemporaryFolderName());
   return m_folder;
 }
 

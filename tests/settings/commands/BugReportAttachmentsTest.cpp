@@ -14,6 +14,7 @@
 #include "settings/commands/BugReport.h"
 #include "settings/commands/BugReportDialog.h"
 #include "support/QStringPrinter.h"
+#include "util/RegistryValues.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,11 +35,15 @@
 
 namespace bug_report_attachments_test {
 
+// The user's files below the folder with their bytes; the open drawings' lock
+// files ("*.~ZQ") come and go with their tabs.
 QMap<QString, QByteArray> Snapshot(const QString& folder) {
   QMap<QString, QByteArray> files;
   QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
   while (it.hasNext()) {
     QFile file(it.next());
+    if (file.fileName().endsWith(QLatin1String(".~ZQ")))
+      continue;
     files[file.fileName()] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("?");
   }
   return files;
@@ -57,6 +62,8 @@ protected:
     m_harness.Set(&Settings::DrawingPath, Folder("drawings"));
     m_harness.Set(&Settings::AutoSavePath, Folder("autosave"));
     GetConfiguration()->JobFileName = QStringLiteral("Default.zqj");
+    WriteRegKeyInt(kBugNumberKey, 0);
+    QDir(CBugReportDialog::ReportFolder()).removeRecursively();
     // The user's own job file, of another job: the report must not rewrite it.
     QFile job(Folder("drawings") + QStringLiteral("Default.zqj"));
     if (job.open(QIODevice::WriteOnly))
@@ -194,7 +201,7 @@ TEST_F(BugReportAttachmentsTest, ThreeTabsWithAnUntitledOneAttachEveryDrawingOnc
   const QString mailFolder = QFileInfo(attached[0]).path() + u'/';
   EXPECT_EQ(attached, (QStringList{mailFolder + QStringLiteral("Default.zqj"), Drawing("a.zqd"),
                                    mailFolder + QStringLiteral("b.zqd"), mailFolder + QStringLiteral("Untitled.zqd")}));
-  EXPECT_EQ(JobDrawings(attached[0]), (QStringList{Drawing("a.zqd"), Drawing("b.zqd"), QStringLiteral("Untitled")}));
+  EXPECT_EQ(JobDrawings(attached[0]), (QStringList{Drawing("a.zqd"), Drawing("b.zqd"), QStringLiteral("Untitled.zqd")}));
   EXPECT_EQ(ObjectsInFile(attached[2]), 2);
   EXPECT_EQ(ObjectsInFile(attached[3]), 1);
   EXPECT_EQ(Snapshot(Folder("drawings")), before);
@@ -216,6 +223,44 @@ TEST_F(BugReportAttachmentsTest, OneTabGivesTheMessageAndNoJobFile) {
   EXPECT_EQ(SentAttachments(report), QStringList{Drawing("a.zqd")});
   EXPECT_EQ(Snapshot(Folder("drawings")), before);
   EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+TEST_F(BugReportAttachmentsTest, WhatCannotBeWrittenAtSendIsToldAndNoMailGoes) {
+  OpenTabs(2);
+  const QMap<QString, QByteArray> before = Snapshot(Folder("drawings"));
+  const QByteArray temp = qgetenv("TMPDIR");
+  const struct {
+    const char* what;
+    std::function<void()> spoil;
+    QString message;
+  } cases[] = {
+      {"no mail folder", [] { qputenv("TMPDIR", "/nonexistent/trelvar"); },
+       QStringLiteral("No folder for the mail's attachments could be made in /nonexistent/trelvar.")},
+      // Chosen with two tabs; one was closed before Send.
+      {"one tab left",
+       [this] {
+         Document().SwitchDrawingTab(Tabs().GetCurrentIndex(), 0);
+         Tabs().RemoveTab(1);
+       },
+       QStringLiteral("Must have multiple drawing tabs.")},
+  };
+  const QStringList rootBefore = QDir(QStringLiteral("/")).entryList({QStringLiteral("trelvar-mail-*")}, QDir::Dirs);
+  for (const auto& c : cases) {
+    CBugReportDialog* report = OpenReportWithRows({kSlotJob});
+    ASSERT_NE(report, nullptr) << c.what;
+    c.spoil();
+    m_boxes.ClearShown();
+    report->OnSend();
+    qputenv("TMPDIR", temp);
+    ASSERT_EQ(m_boxes.Shown().size(), 1u) << c.what;
+    EXPECT_EQ(m_boxes.Shown()[0].text, c.message) << c.what;
+    EXPECT_EQ(m_stub.Calls(), 0) << c.what;
+    EXPECT_TRUE(report->isVisible()) << c.what;  // back, for another try
+    delete report;
+  }
+  EXPECT_EQ(Snapshot(Folder("drawings")), before);
+  // Qt names no temporary folder when TMPDIR does not exist: nothing went to "/".
+  EXPECT_EQ(QDir(QStringLiteral("/")).entryList({QStringLiteral("trelvar-mail-*")}, QDir::Dirs), rootBefore);
 }
 
 TEST_F(BugReportAttachmentsTest, AClickOnAnEntryTogglesItOnceAndTheJobRowNamesTheJobFile) {
