@@ -2,6 +2,7 @@
 #include "settings/commands/BugReportDialog.h"
 
 #include "app/AutoSave.h"
+#include "app/CTabSettings.h"
 #include "app/CVantroDoc.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
@@ -502,7 +503,9 @@ bool CBugReportCommand::Start() {
       const AutoSaveOutcome saved = AutoSaveDrawing(*document, *GetConfiguration());
       ShowResultMessages(saved.result);
     }
-    drawing.title = document->GetTitle();
+    // The tab's own file title: the window's title may still name another tab
+    // and carries the modified mark.
+    drawing.title = TabFileTitle(document->GetDrawingName());
     drawing.path = document->GetPathName();
     drawing.name = document->GetDrawingName();
     drawing.document = document;

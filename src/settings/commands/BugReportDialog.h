@@ -86,6 +86,7 @@ public:
   bool PrepareAttachments(QStringList& paths);
   [[nodiscard]] int CountAttachments() const;
   [[nodiscard]] QString ReportPath() const { return m_reportPath; }
+  [[nodiscard]] const ReportDrawing& Drawing() const { return m_drawing; }
   void SetAttachments(const QStringList& attachments);
 
   // The folder the reports are saved in: data folder + "Bug Reports/".

@@ -190,8 +190,16 @@ TEST_F(BugReportAttachmentsTest, TwoTabsGoAsTheJobFileAndEachDrawingWithTheChang
 
 TEST_F(BugReportAttachmentsTest, ThreeTabsWithAnUntitledOneAttachEveryDrawingOnce) {
   OpenTabs(3);
-  Document().SwitchDrawingTab(Tabs().GetCurrentIndex(), 0);
   const QMap<QString, QByteArray> before = Snapshot(Folder("drawings"));
+  // From the untitled tab; the report is sent from the first.
+  m_harness.TypeCommand(QStringLiteral("FB"));
+  ASSERT_NE(GetBugReportDialog(), nullptr);
+  {
+    CAttachmentDialog dialog(QStringList(), GetBugReportDialog()->Drawing());
+    EXPECT_EQ(dialog.List()->item(kSlotDrawing)->text(), QStringLiteral("Current Drawing (Untitled)"));
+  }
+  delete GetBugReportDialog();
+  Document().SwitchDrawingTab(Tabs().GetCurrentIndex(), 0);
   CBugReportDialog* report = OpenReportWithRows({kSlotJob});
   ASSERT_NE(report, nullptr);
   EXPECT_EQ(AttachmentsButtonText(report), QStringLiteral("Attachments (1)"));
