@@ -47,10 +47,13 @@ public:
   // The debugger opened or closed, or a text was handed in: look again.
   void Poke() {
     m_steps = 0;
-    if (GetMacroProcessor().IsActive())
+    if (GetMacroProcessor().IsActive()) {
       Schedule(0);
-    else
+    } else {
+      // A macro of an earlier run is no business of a debugger opened now.
+      m_lastTyped = QString();
       ShowDebugTexts();
+    }
     // Off again: the bars go back to the command's texts.
     if (m_processor && !GetMacroProcessor().IsDebugging())
       m_processor->RefreshPromptBars();

@@ -15,7 +15,13 @@
 FrameFontCombo::FrameFontCombo(NamesSource names, SettingsSource settings)
     : m_names(std::move(names)), m_settings(std::move(settings)) {
   if (!m_names)
-    m_names = [] { return GetFontsList().GetNames(); };
+    m_names = [] {
+      // Loaded at its first use, as the texts do.
+      CFontsList& list = GetFontsList();
+      if (!list.IsLoaded())
+        list.Load();
+      return list.GetNames();
+    };
   if (!m_settings)
     m_settings = []() -> CTextSettings& { return GetSettingValues()->TextSettingsRecord; };
 }
