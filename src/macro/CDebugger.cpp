@@ -1,7 +1,6 @@
 // The macro debugger window and its toggle.
 #include "macro/CDebugger.h"
 
-#include "macro/CMacroProcessor.h"
 #include "macro/MacroText.h"
 
 #include <QGridLayout>
@@ -62,16 +61,11 @@ void CDebugger::Step() {
 }
 
 void CDebugger::ShowTexts() {
-  const CMacroProcessor& macro = GetMacroProcessor();
-  if (!macro.IsActive()) {
-    m_next->setText(QStringLiteral("No macro running"));
-    m_rest->clear();
-  } else {
-    m_next->setText(macro.GetDebugText(1));
-    m_rest->setText(macro.GetDebugText(2));
-  }
-  m_typed->setText(macro.GetDebugText(3));
-  m_step->setEnabled(macro.IsActive());
+  const MacroDebugView view = GetMacroDebugView();
+  m_next->setText(view.running ? view.next : QStringLiteral("No macro running"));
+  m_rest->setText(view.rest);
+  m_typed->setText(view.typed);
+  m_step->setEnabled(view.running);
 }
 
 QString CDebugger::NextText() const {

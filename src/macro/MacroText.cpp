@@ -66,21 +66,32 @@ private:
     return parameter.isEmpty() ? QStringLiteral("<Enter>") : parameter;
   }
 
+public:
+  MacroDebugView DebugView() const {
+    MacroDebugView view;
+    CMacroProcessor& macro = GetMacroProcessor();
+    QString next;
+    if (macro.IsActive() && macro.GetParam(next, 0)) {
+      view.running = true;
+      view.next = Shown(next);
+      view.rest = macro.PendingMacroText(1);
+    }
+    if (!m_lastTyped.isNull())
+      view.typed = Shown(m_lastTyped);
+    return view;
+  }
+
+private:
   // Texts 1 to 3: the parameter typed at the next step, the ones after it,
   // and the one typed last.
   void ShowDebugTexts() {
     CMacroProcessor& macro = GetMacroProcessor();
     if (!macro.IsDebugging())
       return;
-    QString next;
-    if (macro.IsActive() && macro.GetParam(next, 0)) {
-      macro.SetDebugText(1, QStringLiteral("Macro step [F8]: ") + Shown(next));
-      macro.SetDebugText(2, QStringLiteral("Then: ") + macro.PendingMacroText(1));
-    } else {
-      macro.SetDebugText(1, QStringLiteral("No macro running"));
-      macro.SetDebugText(2, QString());
-    }
-    macro.SetDebugText(3, m_lastTyped.isNull() ? QString() : QStringLiteral("Typed: ") + Shown(m_lastTyped));
+    const MacroDebugView view = DebugView();
+    macro.SetDebugText(1, view.running ? QStringLiteral("Macro step [F8]: ") + view.next : QStringLiteral("No macro running"));
+    macro.SetDebugText(2, view.running ? QStringLiteral("Then: ") + view.rest : QString());
+    macro.SetDebugText(3, view.typed.isEmpty() ? QString() : QStringLiteral("Typed: ") + view.typed);
     if (m_processor)
       m_processor->RefreshPromptBars();
     if (m_listener)
@@ -225,4 +236,8 @@ void SetMacroDebugging(bool on) {
 
 void SetMacroDebugListener(std::function<void()> listener) {
   Feeder().SetListener(std::move(listener));
+}
+
+MacroDebugView GetMacroDebugView() {
+  return Feeder().DebugView();
 }

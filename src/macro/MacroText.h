@@ -40,3 +40,12 @@ void AbortMacroText();
 void SetMacroDebugging(bool on);
 void StepMacroDebugger();
 void SetMacroDebugListener(std::function<void()> listener);
+// What the debugger shows: the parameter the next step types, the ones after
+// it as macro text and the one typed last (empty when none).
+struct MacroDebugView {
+  bool running = false;
+  QString next;
+  QString rest;
+  QString typed;
+};
+[[nodiscard]] MacroDebugView GetMacroDebugView();

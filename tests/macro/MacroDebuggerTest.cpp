@@ -91,7 +91,7 @@ TEST_F(MacroDebuggerTest, EachStepTypesOneParameterAndTheWindowAndBarsTellWhatCo
   m_harness.ProcessEvents();
   ASSERT_TRUE(GetMacroProcessor().IsActive());
   EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr) << "nothing typed before the first step";
-  EXPECT_EQ(Rows(debugger), QStringLiteral("Macro step [F8]: LI|Then: 0,0,10,10; ZA|"));
+  EXPECT_EQ(Rows(debugger), QStringLiteral("LI|0,0,10,10; ZA|"));
   EXPECT_EQ(m_bars.texts[0], QStringLiteral("Macro step [F8]: LI"));
   EXPECT_EQ(m_bars.texts[1], QStringLiteral("Then: 0,0,10,10; ZA"));
   EXPECT_EQ(m_bars.texts[2], QString());
@@ -103,7 +103,7 @@ TEST_F(MacroDebuggerTest, EachStepTypesOneParameterAndTheWindowAndBarsTellWhatCo
   debugger.Step();
   m_harness.ProcessEvents();
   ASSERT_NE(m_harness.Processor().GetCurrentCommand(), nullptr) << "LI runs";
-  EXPECT_EQ(Rows(debugger), QStringLiteral("Macro step [F8]: 0|Then: 0,10,10; ZA|Typed: LI"));
+  EXPECT_EQ(Rows(debugger), QStringLiteral("0|0,10,10; ZA|LI"));
   EXPECT_EQ(m_bars.texts[2], QStringLiteral("Typed: LI"));
 
   // F8 in the drawing steps too; four steps give the line's two points.
@@ -113,11 +113,12 @@ TEST_F(MacroDebuggerTest, EachStepTypesOneParameterAndTheWindowAndBarsTellWhatCo
     m_harness.ProcessEvents();
   }
   EXPECT_EQ(LineCount(), 1u);
-  EXPECT_EQ(Rows(debugger), QStringLiteral("Macro step [F8]: ZA|Then: |Typed: 10"));
+  EXPECT_EQ(Rows(debugger), QStringLiteral("ZA||10"));
+  EXPECT_EQ(m_bars.texts[0], QStringLiteral("Macro step [F8]: ZA"));
   debugger.Step();
   m_harness.ProcessEvents();
   EXPECT_FALSE(GetMacroProcessor().IsActive());
-  EXPECT_EQ(Rows(debugger), QStringLiteral("No macro running||Typed: ZA"));
+  EXPECT_EQ(Rows(debugger), QStringLiteral("No macro running||ZA"));
   // A step with no macro does nothing, and the bars are the commands' again.
   debugger.Step();
   m_harness.ProcessEvents();
