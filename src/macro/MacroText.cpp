@@ -67,7 +67,7 @@ private:
   }
 
 public:
-  MacroDebugView DebugView() const {
+  [[nodiscard]] MacroDebugView DebugView() const {
     MacroDebugView view;
     CMacroProcessor& macro = GetMacroProcessor();
     QString next;

@@ -41,7 +41,7 @@ public:
 
 private:
   void SetCurrentFont(const QString& name);
-  CTextSettings& Settings() const;
+  [[nodiscard]] CTextSettings& Settings() const;
 
   NamesSource m_names;
   SettingsSource m_settings;
