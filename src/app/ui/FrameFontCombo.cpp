@@ -15,13 +15,9 @@
 FrameFontCombo::FrameFontCombo(NamesSource names, SettingsSource settings)
     : m_names(std::move(names)), m_settings(std::move(settings)) {
   if (!m_names)
-    m_names = [] {
-      // Loaded at its first use, as the texts do.
-      CFontsList& list = GetFontsList();
-      if (!list.IsLoaded())
-        list.Load();
-      return list.GetNames();
-    };
+    // The list is the start-up's (or the first text's) to load: it is read
+    // once, from the font folder the configuration names by then.
+    m_names = [] { return GetFontsList().IsLoaded() ? GetFontsList().GetNames() : QStringList(); };
   if (!m_settings)
     m_settings = []() -> CTextSettings& { return GetSettingValues()->TextSettingsRecord; };
 }
