@@ -17,6 +17,11 @@ constexpr int kModalRecheckMs = 50;
 // A macro that keeps calling itself ends after this many parameters.
 constexpr int kMaxTypedParameters = 1000000;
 
+// An empty parameter is an Enter.
+QString Shown(const QString& parameter) {
+  return parameter.isEmpty() ? QStringLiteral("<Enter>") : parameter;
+}
+
 // Types the running macro's parameters one at a time: each waits until the
 // processor has handled what the one before posted (points, command starts),
 // so every parameter is read while the macro is still marked running.
@@ -61,12 +66,6 @@ public:
 
   void SetListener(std::function<void()> listener) { m_listener = std::move(listener); }
 
-private:
-  static QString Shown(const QString& parameter) {
-    return parameter.isEmpty() ? QStringLiteral("<Enter>") : parameter;
-  }
-
-public:
   [[nodiscard]] MacroDebugView DebugView() const {
     MacroDebugView view;
     CMacroProcessor& macro = GetMacroProcessor();
