@@ -6,6 +6,7 @@
 #include "platform/LocalText.h"
 #include "display/ui/CLayoutViewerWindow.h"
 #include "display/ui/CZoomBirdsEyeDialog.h"
+#include "macro/CDebugger.h"
 #include "survey/ui/CCogoDialogCommand.h"
 
 #include "app/CDrawingTabs.h"
@@ -141,6 +142,7 @@ CMainFrame::~CMainFrame() {
   CloseCogoWindow();
   CloseBirdsEye();
   CloseAllLayoutViewers();
+  CloseMacroDebugger();
   m_cogoPane.reset();
   m_commandBars.reset();
   // The view and the prompt bars go while the document and their hosts live.

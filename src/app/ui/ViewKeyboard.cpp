@@ -15,6 +15,7 @@
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
+#include "macro/CDebugger.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
@@ -52,6 +53,7 @@ constexpr int kDelete = 46;
 constexpr int kAdd = 107;
 constexpr int kSubtract = 109;
 constexpr int kF1 = 112;
+constexpr int kF8 = 119;
 constexpr int kGrave = 0xC0;
 }  // namespace vk
 
@@ -297,6 +299,11 @@ void CVantroView::OnKeyDown(int key, int /*repeat*/, bool shift, bool ctrl) {
     case vk::kDelete:
       if (command)
         command->OnKeyDown(unsigned(key));
+      return;
+    case vk::kF8:
+      // The open macro debugger's single step.
+      if (!shift && !ctrl)
+        StepMacroDebuggerIfOpen();
       return;
     default:
       return;
