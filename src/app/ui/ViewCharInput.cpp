@@ -57,9 +57,10 @@ bool ViewCharInput::DeliverKey(CVantroView& view, const QKeyEvent& event) {
       view.OnKeyUp(key);
     return true;
   }
-  view.OnKeyDown(key, event.isAutoRepeat() ? 2 : 1, shift, ctrl);
+  const bool alt = event.modifiers().testFlag(Qt::AltModifier);
+  view.OnKeyDown(key, event.isAutoRepeat() ? 2 : 1, shift, ctrl, alt);
   // Ctrl and Alt combinations type nothing.
-  if (ctrl || event.modifiers().testFlag(Qt::AltModifier))
+  if (ctrl || alt)
     return true;
   if (const char16_t character = CharacterOf(event.key(), event.text()); character != 0)
     view.OnChar(character, 1, shift, ctrl);

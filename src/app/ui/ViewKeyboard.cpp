@@ -16,12 +16,14 @@
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "macro/CMacroProcessor.h"
+#include "macro/MacroText.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
 #include "util/InputState.h"
 
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -212,7 +214,7 @@ void CVantroView::StopMacroByEscape() {
 
 // ---- Key down and up
 
-void CVantroView::OnKeyDown(int key, int /*repeat*/, bool shift, bool ctrl) {
+void CVantroView::OnKeyDown(int key, int /*repeat*/, bool shift, bool ctrl, bool alt) {
   if (key == vk::kEscape && m_magnifierMode && !m_Magnifier.IsDragging())
     ToggleMagnifierMode();
   if (key == vk::kTab) {
@@ -298,9 +300,52 @@ void CVantroView::OnKeyDown(int key, int /*repeat*/, bool shift, bool ctrl) {
       if (command)
         command->OnKeyDown(unsigned(key));
       return;
+    case vk::kF1:
+      if (!shift && !ctrl && !alt && GetConfiguration()->ReserveF1Help) {
+        if (CMainFrame* frame = GetMainFrame())
+          frame->Requests().Handle(int(FrameRequest::kShowHelp), 0);
+        return;
+      }
+      RunKeyMacro(key, shift, ctrl, alt);
+      return;
     default:
+      RunKeyMacro(key, shift, ctrl, alt);
       return;
   }
+}
+
+bool CVantroView::RunKeyMacro(int key, bool shift, bool ctrl, bool alt) {
+  if (!m_processor)
+    return false;
+  // Alt with a letter types into the text commands instead.
+  if (alt && key >= 'A' && key <= 'Z') {
+    QString code;
+    if (m_processor->GetCurrentCommandCode(code) &&
+        QStringList{QStringLiteral("TL"), QStringLiteral("TE"), QStringLiteral("TA"), QStringLiteral("QE")}.contains(
+            code, Qt::CaseInsensitive))
+      return false;
+  }
+  const QString macro = GetConfiguration()->GetButtonMacro(shift, ctrl, alt, key, true);
+  if (macro.isEmpty())
+    return false;
+  m_macroKeyCtrl = ctrl;
+  TypeMacroText(*m_processor, macro);
+  return true;
+}
+
+QString CVantroView::ButtonMacroFor(int number, unsigned flags) const {
+  const bool alt = QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier);
+  return GetConfiguration()->GetButtonMacro((flags & MK_SHIFT) != 0, (flags & MK_CONTROL) != 0, alt, number, false);
+}
+
+bool CVantroView::RunButtonMacro(int number, unsigned flags) {
+  if (!m_processor)
+    return false;
+  const QString macro = ButtonMacroFor(number, flags);
+  if (macro.isEmpty())
+    return false;
+  TypeMacroText(*m_processor, macro);
+  return true;
 }
 
 void CVantroView::OnKeyUp(int key) {
