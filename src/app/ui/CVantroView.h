@@ -605,6 +605,8 @@ public:
   void EndShiftTap();
   // The grave key's own action; the character may become '/'. True when consumed.
   bool OnGraveKey(char16_t& character);
+  // The Win (Super) key with a letter or digit: its WinKey macro; true when one ran.
+  bool OnHotKey(char16_t character);
   [[nodiscard]] int GetEscapeCount() const { return m_escCount; }
   // The command of the code goes to the main window, or the unknown-command message.
   void SendCommandCode(const QString& code);

@@ -52,6 +52,11 @@ bool ViewCharInput::DeliverKey(CVantroView& view, const QKeyEvent& event) {
   const bool shift = event.modifiers().testFlag(Qt::ShiftModifier);
   const bool ctrl = event.modifiers().testFlag(Qt::ControlModifier);
   const int key = CVantroView::VirtualKeyOf(event);
+  if (event.type() == QEvent::KeyPress && event.modifiers().testFlag(Qt::MetaModifier) &&
+      ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))) {
+    view.OnHotKey(char16_t(key));
+    return true;
+  }
   if (event.type() == QEvent::KeyRelease) {
     if (!event.isAutoRepeat())
       view.OnKeyUp(key);

@@ -467,9 +467,31 @@ bool CVantroView::OnGraveKey(char16_t& character) {
       m_processor->ReportUnknownCommand(QStringLiteral("QS"));
     return true;
   }
-  if (macro == QLatin1String("/;") || macro == QLatin1String("/"))
+  if (macro == QLatin1String("/;") || macro == QLatin1String("/")) {
     character = u'/';
-  return false;
+    return false;
+  }
+  // "label,macro": the macro runs on an empty command line; after typed text
+  // the key is typed.
+  if (!m_processor->GetInputText().isEmpty())
+    return false;
+  const qsizetype comma = macro.indexOf(QLatin1Char(','));
+  TypeMacroText(*m_processor, comma >= 0 ? macro.mid(comma + 1) : macro);
+  return true;
+}
+
+bool CVantroView::OnHotKey(char16_t character) {
+  int slot = -1;
+  if (character >= u'A' && character <= u'Z')
+    slot = character - u'A';
+  else if (character >= u'0' && character <= u'9')
+    slot = 26 + (character - u'0');
+  const QString macro = slot >= 0 ? GetConfiguration()->WinKeyMacros.value(slot) : QString();
+  // The slots the desktop keeps hold a comment, not a macro.
+  if (!m_processor || macro.isEmpty() || macro.startsWith(QStringLiteral("; /* Reserved")))
+    return false;
+  TypeMacroText(*m_processor, macro);
+  return true;
 }
 
 namespace {

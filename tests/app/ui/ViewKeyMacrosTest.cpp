@@ -8,6 +8,7 @@
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
+#include "config/TempSaver.h"
 #include "settings/digitizer/DigitizerSession.h"
 #include "settings/digitizer/DigitizerState.h"
 #include "support/QStringPrinter.h"
@@ -177,4 +178,40 @@ TEST_F(ViewKeyMacros, TabletButtonsThreeToFifteenAskForTheMacroOfTheirNumberPlus
   for (int button = 4; button <= 16; ++button)
     EXPECT_EQ(sink->ButtonMacro(button), QStringLiteral("LI,%1").arg(button));
   EXPECT_TRUE(sink->ButtonMacro(17).isEmpty());
+}
+
+TEST_F(ViewKeyMacros, TheGraveKeyRunsItsMacroOnAnEmptyLineAndTheWinKeyItsSlot) {
+  struct Case {
+    const char* typed;
+    const char* input;  // the command line afterwards
+    int runs;
+  };
+  for (const Case& item : {Case{"`", "", 1}, Case{"A`", "A`", 0}}) {
+    SCOPED_TRACE(item.typed);
+    ProgramHarness harness;
+    Probe(harness);
+    const CTemp::Saver<QString> keep(&c.GraveKeyMacro);
+    c.GraveKeyMacro = QStringLiteral("Probe,KPA");
+    harness.Type(QString::fromLatin1(item.typed));
+    harness.ProcessEvents();
+    EXPECT_EQ(Starts(harness, "KPA"), item.runs);
+    EXPECT_EQ(harness.Processor().GetInputText(), QString::fromLatin1(item.input));
+  }
+
+  const QStringList winKeys = c.WinKeyMacros;
+  c.SetWinKeyMacroByChar(QLatin1Char('B'), QStringLiteral("KPA"));
+  c.SetWinKeyMacroByChar(QLatin1Char('7'), QStringLiteral("KPB"));
+  ProgramHarness harness;
+  Probe(harness);
+  harness.PressKey(Qt::Key_B, Qt::MetaModifier);
+  harness.PressKey(Qt::Key_7, Qt::MetaModifier);
+  // A slot the desktop keeps holds a comment: nothing runs, nothing is said.
+  harness.PressKey(Qt::Key_E, Qt::MetaModifier);
+  harness.ProcessEvents();
+  c.WinKeyMacros = winKeys;
+  EXPECT_EQ(Starts(harness, "KPA"), 1);
+  EXPECT_EQ(Starts(harness, "KPB"), 1);
+  EXPECT_TRUE(harness.Processor().GetInputText().isEmpty());
+  for (const QString& prompt : harness.Prompts())
+    EXPECT_FALSE(prompt.startsWith(QStringLiteral("[Unknown"))) << prompt.toStdString();
 }
