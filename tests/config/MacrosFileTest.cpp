@@ -21,25 +21,25 @@ public:
 class MacrosFileTest : public ::testing::Test {
 protected:
   MacrosFileTest() {
-    c.SetDefaultKeyMacros();
-    c.DataFolder = dir.path() + QLatin1Char('/');
-    m_previous = SetConfigServices(&services);
+    m_config.SetDefaultKeyMacros();
+    m_config.DataFolder = m_dir.path() + QLatin1Char('/');
+    m_previous = SetConfigServices(&m_services);
   }
   ~MacrosFileTest() override { SetConfigServices(m_previous); }
 
   void WriteFile(const QByteArray& bytes) {
-    QFile file(c.MacrosFilePath());
+    QFile file(m_config.MacrosFilePath());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
   }
   QByteArray FileBytes() {
-    QFile file(c.MacrosFilePath());
+    QFile file(m_config.MacrosFilePath());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }
 
-  QTemporaryDir dir;
-  CConfiguration c;
-  RecordingServices services;
+  QTemporaryDir m_dir;
+  CConfiguration m_config;
+  RecordingServices m_services;
 
 private:
   ConfigServices* m_previous = nullptr;
@@ -79,77 +79,77 @@ TEST_F(MacrosFileTest, KeysAndButtonsFindTheirMacroInTheTableOfTheirModifiers) {
   };
   for (const Case& item : cases) {
     SCOPED_TRACE(item.assigned);
-    c.SetDefaultKeyMacros();
-    for (QStringList* table : {&c.FunctionKeyMacros, &c.ModifierKeyMacros[0], &c.ModifierKeyMacros[1]})
+    m_config.SetDefaultKeyMacros();
+    for (QStringList* table : {&m_config.FunctionKeyMacros, &m_config.ModifierKeyMacros[0], &m_config.ModifierKeyMacros[1]})
       table->fill(QString());
-    ASSERT_TRUE(c.AssignMacroKey(QString::fromLatin1(item.assigned), QStringLiteral("LI,0,0")));
-    EXPECT_EQ(c.GetButtonMacro(item.shift, item.ctrl, item.alt, item.number, item.keyboard),
+    ASSERT_TRUE(m_config.AssignMacroKey(QString::fromLatin1(item.assigned), QStringLiteral("LI,0,0")));
+    EXPECT_EQ(m_config.GetButtonMacro(item.shift, item.ctrl, item.alt, item.number, item.keyboard),
               item.found ? QStringLiteral("LI,0,0") : QString());
   }
   // Buttons outside the tables have no macro.
-  EXPECT_TRUE(c.GetButtonMacro(false, false, false, 0, false).isEmpty());
-  EXPECT_TRUE(c.GetButtonMacro(false, false, false, 20, false).isEmpty());
+  EXPECT_TRUE(m_config.GetButtonMacro(false, false, false, 0, false).isEmpty());
+  EXPECT_TRUE(m_config.GetButtonMacro(false, false, false, 20, false).isEmpty());
 }
 
 TEST_F(MacrosFileTest, ShippedButtonDefaultsAndTheHelpKeyAndSwappedButtons) {
   // Entry 14 of the plain table is button 3, entry 12 of Shift+Ctrl button 1.
-  EXPECT_EQ(c.GetButtonMacro(false, false, false, 3, false), QStringLiteral("NP"));
-  EXPECT_EQ(c.GetButtonMacro(true, true, false, 1, false), QStringLiteral("NP"));
-  EXPECT_TRUE(c.GetButtonMacro(false, false, false, 2, false).isEmpty());
+  EXPECT_EQ(m_config.GetButtonMacro(false, false, false, 3, false), QStringLiteral("NP"));
+  EXPECT_EQ(m_config.GetButtonMacro(true, true, false, 1, false), QStringLiteral("NP"));
+  EXPECT_TRUE(m_config.GetButtonMacro(false, false, false, 2, false).isEmpty());
 
   // F1 kept for help gives its built-in text whatever is assigned.
-  c.FunctionKeyMacros[0] = QStringLiteral("ZA");
-  EXPECT_EQ(c.GetButtonMacro(false, false, false, kF1, true), QStringLiteral("HE"));
-  EXPECT_EQ(c.GetButtonMacro(false, false, false, kF1, true, true), QStringLiteral("; /* Reserved for Help */"));
-  c.ReserveF1Help = false;
-  EXPECT_EQ(c.GetButtonMacro(false, false, false, kF1, true), QStringLiteral("ZA"));
+  m_config.FunctionKeyMacros[0] = QStringLiteral("ZA");
+  EXPECT_EQ(m_config.GetButtonMacro(false, false, false, kF1, true), QStringLiteral("HE"));
+  EXPECT_EQ(m_config.GetButtonMacro(false, false, false, kF1, true, true), QStringLiteral("; /* Reserved for Help */"));
+  m_config.ReserveF1Help = false;
+  EXPECT_EQ(m_config.GetButtonMacro(false, false, false, kF1, true), QStringLiteral("ZA"));
 
   struct Swap {
     bool on;
     int middle, right;
   };
   for (const Swap& s : {Swap{false, 2, 3}, Swap{true, 3, 2}}) {
-    c.SwapB2B3 = s.on;
-    EXPECT_EQ(c.MouseButtonMacroNumber(1), 1);
-    EXPECT_EQ(c.MouseButtonMacroNumber(2), s.middle);
-    EXPECT_EQ(c.MouseButtonMacroNumber(3), s.right);
-    EXPECT_EQ(c.MouseButtonMacroNumber(4), 4);
+    m_config.SwapB2B3 = s.on;
+    EXPECT_EQ(m_config.MouseButtonMacroNumber(1), 1);
+    EXPECT_EQ(m_config.MouseButtonMacroNumber(2), s.middle);
+    EXPECT_EQ(m_config.MouseButtonMacroNumber(3), s.right);
+    EXPECT_EQ(m_config.MouseButtonMacroNumber(4), 4);
   }
-  c.SwapB2B3 = true;
-  c.AssignMacroKey(QStringLiteral("b2"), QStringLiteral("ZW"));
-  EXPECT_EQ(c.GetButtonMacro(false, false, false, c.MouseButtonMacroNumber(3), false), QStringLiteral("ZW"));
-  EXPECT_EQ(c.GetButtonMacro(false, false, false, c.MouseButtonMacroNumber(2), false), QStringLiteral("NP"));
+  m_config.SwapB2B3 = true;
+  m_config.AssignMacroKey(QStringLiteral("b2"), QStringLiteral("ZW"));
+  EXPECT_EQ(m_config.GetButtonMacro(false, false, false, m_config.MouseButtonMacroNumber(3), false), QStringLiteral("ZW"));
+  EXPECT_EQ(m_config.GetButtonMacro(false, false, false, m_config.MouseButtonMacroNumber(2), false), QStringLiteral("NP"));
 }
 
 TEST_F(MacrosFileTest, AssigningKnowsTheFilesNamesOnly) {
-  EXPECT_TRUE(c.AssignMacroKey(QStringLiteral("wina"), QStringLiteral("ZA")));
-  EXPECT_EQ(c.WinKeyMacros[0], QStringLiteral("ZA"));
+  EXPECT_TRUE(m_config.AssignMacroKey(QStringLiteral("wina"), QStringLiteral("ZA")));
+  EXPECT_EQ(m_config.WinKeyMacros[0], QStringLiteral("ZA"));
   // A slot the desktop keeps for itself is not assigned.
-  EXPECT_FALSE(c.AssignMacroKey(QStringLiteral("wine"), QStringLiteral("ZA")));
-  EXPECT_TRUE(c.WinKeyMacros[4].startsWith(QStringLiteral("; /* Reserved")));
-  EXPECT_TRUE(c.AssignMacroKey(QStringLiteral("custom3"), QStringLiteral("<Door>CP,door.zqc")));
-  EXPECT_EQ(c.CustomCommandName(3), QStringLiteral("Door"));
+  EXPECT_FALSE(m_config.AssignMacroKey(QStringLiteral("wine"), QStringLiteral("ZA")));
+  EXPECT_TRUE(m_config.WinKeyMacros[4].startsWith(QStringLiteral("; /* Reserved")));
+  EXPECT_TRUE(m_config.AssignMacroKey(QStringLiteral("custom3"), QStringLiteral("<Door>CP,door.zqc")));
+  EXPECT_EQ(m_config.CustomCommandName(3), QStringLiteral("Door"));
   // Grave-key names are stored but report false.
-  EXPECT_FALSE(c.AssignMacroKey(QStringLiteral("GraveKeyMacro_ZZ"), QStringLiteral("Zoom,ZW")));
-  EXPECT_EQ(c.GraveKeyMacroZZ, QStringLiteral("Zoom,ZW"));
+  EXPECT_FALSE(m_config.AssignMacroKey(QStringLiteral("GraveKeyMacro_ZZ"), QStringLiteral("Zoom,ZW")));
+  EXPECT_EQ(m_config.GraveKeyMacroZZ, QStringLiteral("Zoom,ZW"));
   for (const char* unknown : {"f13", "b0", "b20", "shiftq", "ctrlaltq", "custom200", "win", "", "reservef1help"})
-    EXPECT_FALSE(c.AssignMacroKey(QString::fromLatin1(unknown), QStringLiteral("ZA"))) << unknown;
+    EXPECT_FALSE(m_config.AssignMacroKey(QString::fromLatin1(unknown), QStringLiteral("ZA"))) << unknown;
 }
 
 TEST_F(MacrosFileTest, WrittenAssignmentsReadBackIntoFreshDefaults) {
-  c.AssignMacroKey(QStringLiteral("Shift + F5"), QStringLiteral("LI,0,0,1,1"));
-  c.AssignMacroKey(QStringLiteral("f2"), QString());  // a default emptied
-  c.AssignMacroKey(QStringLiteral("ctrl b16"), QStringLiteral("TX,a=b\\;c"));
-  c.AssignMacroKey(QStringLiteral("altz"), QStringLiteral("ZA\nZW"));
-  c.AssignMacroKey(QStringLiteral("win7"), QStringLiteral("CI"));
-  c.AssignMacroKey(QStringLiteral("custom199"), QStringLiteral("<Door>CP,door.zqc;Place a door"));
-  c.AssignMacroKey(QStringLiteral("gravekeymacro"), QStringLiteral("Lines,LI"));
-  c.AssignMacroKey(QStringLiteral("gravekey"), QStringLiteral("One,ZA"));
-  c.AssignMacroKey(QStringLiteral("gravekey"), QStringLiteral("Two,ZW"));
-  c.SwapB2B3 = true;
-  c.ReserveF1Help = false;
-  ASSERT_TRUE(c.WriteMacrosFile());
-  EXPECT_FALSE(c.MacrosFileError);
+  m_config.AssignMacroKey(QStringLiteral("Shift + F5"), QStringLiteral("LI,0,0,1,1"));
+  m_config.AssignMacroKey(QStringLiteral("f2"), QString());  // a default emptied
+  m_config.AssignMacroKey(QStringLiteral("ctrl b16"), QStringLiteral("TX,a=b\\;c"));
+  m_config.AssignMacroKey(QStringLiteral("altz"), QStringLiteral("ZA\nZW"));
+  m_config.AssignMacroKey(QStringLiteral("win7"), QStringLiteral("CI"));
+  m_config.AssignMacroKey(QStringLiteral("custom199"), QStringLiteral("<Door>CP,door.zqc;Place a door"));
+  m_config.AssignMacroKey(QStringLiteral("gravekeymacro"), QStringLiteral("Lines,LI"));
+  m_config.AssignMacroKey(QStringLiteral("gravekey"), QStringLiteral("One,ZA"));
+  m_config.AssignMacroKey(QStringLiteral("gravekey"), QStringLiteral("Two,ZW"));
+  m_config.SwapB2B3 = true;
+  m_config.ReserveF1Help = false;
+  ASSERT_TRUE(m_config.WriteMacrosFile());
+  EXPECT_FALSE(m_config.MacrosFileError);
 
   const QString text = QString::fromUtf8(FileBytes());
   EXPECT_TRUE(text.contains(QStringLiteral("\nf2=\n")));
@@ -159,33 +159,33 @@ TEST_F(MacrosFileTest, WrittenAssignmentsReadBackIntoFreshDefaults) {
   CConfiguration read;
   read.SetDefaultKeyMacros();
   read.FunctionKeyMacros[8] = QStringLiteral("left from before");
-  ASSERT_TRUE(read.ReadMacrosFile(c.MacrosFilePath())) << services.messages.join(QLatin1Char('\n')).toStdString();
-  c.ModifierKeyMacros[6][25] = QStringLiteral("ZA;ZW");
-  EXPECT_EQ(read.FunctionKeyMacros, c.FunctionKeyMacros);
-  for (size_t t = 0; t < c.ModifierKeyMacros.size(); ++t)
-    EXPECT_EQ(read.ModifierKeyMacros[t], c.ModifierKeyMacros[t]) << "table " << t;
-  EXPECT_EQ(read.WinKeyMacros, c.WinKeyMacros);
-  EXPECT_EQ(read.CustomCommands, c.CustomCommands);
+  ASSERT_TRUE(read.ReadMacrosFile(m_config.MacrosFilePath())) << m_services.messages.join(QLatin1Char('\n')).toStdString();
+  m_config.ModifierKeyMacros[6][25] = QStringLiteral("ZA;ZW");
+  EXPECT_EQ(read.FunctionKeyMacros, m_config.FunctionKeyMacros);
+  for (size_t t = 0; t < m_config.ModifierKeyMacros.size(); ++t)
+    EXPECT_EQ(read.ModifierKeyMacros[t], m_config.ModifierKeyMacros[t]) << "table " << t;
+  EXPECT_EQ(read.WinKeyMacros, m_config.WinKeyMacros);
+  EXPECT_EQ(read.CustomCommands, m_config.CustomCommands);
   EXPECT_EQ(read.GraveKeyMacro, QStringLiteral("Lines,LI"));
   EXPECT_EQ(read.GraveKeyList, (QStringList{QStringLiteral("One,ZA"), QStringLiteral("Two,ZW")}));
   EXPECT_TRUE(read.SwapB2B3);
   EXPECT_FALSE(read.ReserveF1Help);
-  EXPECT_TRUE(services.messages.isEmpty());
+  EXPECT_TRUE(m_services.messages.isEmpty());
 
   // The options alone.
   CConfiguration options;
   options.SetDefaultKeyMacros();
-  options.DataFolder = c.DataFolder;
+  options.DataFolder = m_config.DataFolder;
   options.LoadMacroOptions();
   EXPECT_TRUE(options.SwapB2B3);
   EXPECT_TRUE(options.ModifierKeyMacros[0][4].isEmpty()) << "the options read took an assignment";
 
   // No file: the shipped defaults, no message.
-  QFile::remove(c.MacrosFilePath());
-  ASSERT_TRUE(read.ReadMacrosFile(c.MacrosFilePath()));
+  QFile::remove(m_config.MacrosFilePath());
+  ASSERT_TRUE(read.ReadMacrosFile(m_config.MacrosFilePath()));
   EXPECT_EQ(read.FunctionKeyMacros[1], QStringLiteral("SG"));
   EXPECT_TRUE(read.GraveKeyList.isEmpty());
-  EXPECT_TRUE(services.messages.isEmpty());
+  EXPECT_TRUE(m_services.messages.isEmpty());
 }
 
 TEST_F(MacrosFileTest, ADamagedFileIsToldOfKeepsTheMacrosAndIsNotWrittenOver) {
@@ -206,53 +206,53 @@ TEST_F(MacrosFileTest, ADamagedFileIsToldOfKeepsTheMacrosAndIsNotWrittenOver) {
   };
   for (const Case& item : cases) {
     SCOPED_TRACE(item.name);
-    services.messages.clear();
-    c.SetDefaultKeyMacros();
-    c.MacrosFileError = false;
-    c.MacrosFileUnread = false;
-    c.AssignMacroKey(QStringLiteral("f6"), QStringLiteral("kept"));
+    m_services.messages.clear();
+    m_config.SetDefaultKeyMacros();
+    m_config.MacrosFileError = false;
+    m_config.MacrosFileUnread = false;
+    m_config.AssignMacroKey(QStringLiteral("f6"), QStringLiteral("kept"));
     WriteFile(item.bytes);
-    EXPECT_FALSE(c.ReadMacrosFile(c.MacrosFilePath()));
-    EXPECT_TRUE(c.MacrosFileError);
-    ASSERT_EQ(services.messages.size(), 1);
-    EXPECT_TRUE(services.messages[0].contains(QString::fromLatin1(item.told))) << services.messages[0].toStdString();
-    EXPECT_EQ(c.FunctionKeyMacros[4], QStringLiteral("ZP")) << "the file's f5 was taken";
-    EXPECT_EQ(c.FunctionKeyMacros[5], QStringLiteral("kept"));
-    EXPECT_FALSE(c.SwapB2B3);
-    EXPECT_TRUE(c.GraveKeyList.isEmpty());
+    EXPECT_FALSE(m_config.ReadMacrosFile(m_config.MacrosFilePath()));
+    EXPECT_TRUE(m_config.MacrosFileError);
+    ASSERT_EQ(m_services.messages.size(), 1);
+    EXPECT_TRUE(m_services.messages[0].contains(QString::fromLatin1(item.told))) << m_services.messages[0].toStdString();
+    EXPECT_EQ(m_config.FunctionKeyMacros[4], QStringLiteral("ZP")) << "the file's f5 was taken";
+    EXPECT_EQ(m_config.FunctionKeyMacros[5], QStringLiteral("kept"));
+    EXPECT_FALSE(m_config.SwapB2B3);
+    EXPECT_TRUE(m_config.GraveKeyList.isEmpty());
 
     // The user's file stays as it is, even when a key is assigned now.
-    c.AssignMacroKey(QStringLiteral("f7"), QStringLiteral("ZW"));
-    EXPECT_FALSE(c.WriteMacrosFile());
+    m_config.AssignMacroKey(QStringLiteral("f7"), QStringLiteral("ZW"));
+    EXPECT_FALSE(m_config.WriteMacrosFile());
     EXPECT_EQ(FileBytes(), item.bytes);
-    EXPECT_EQ(services.messages.size(), 2);
+    EXPECT_EQ(m_services.messages.size(), 2);
   }
   // Once mended, it reads and writes again.
   WriteFile("f5=LI\n");
-  EXPECT_TRUE(c.ReadMacrosFile(c.MacrosFilePath()));
-  EXPECT_FALSE(c.MacrosFileError);
-  EXPECT_EQ(c.FunctionKeyMacros[4], QStringLiteral("LI"));
-  EXPECT_TRUE(c.WriteMacrosFile());
+  EXPECT_TRUE(m_config.ReadMacrosFile(m_config.MacrosFilePath()));
+  EXPECT_FALSE(m_config.MacrosFileError);
+  EXPECT_EQ(m_config.FunctionKeyMacros[4], QStringLiteral("LI"));
+  EXPECT_TRUE(m_config.WriteMacrosFile());
 }
 
 TEST_F(MacrosFileTest, AFileThatCannotBeReadOrWrittenSetsTheErrorFlag) {
   // A folder where the file should be can be neither read nor replaced.
-  ASSERT_TRUE(QDir().mkpath(c.MacrosFilePath()));
-  c.AssignMacroKey(QStringLiteral("f6"), QStringLiteral("kept"));
-  EXPECT_FALSE(c.ReadMacrosFile(c.MacrosFilePath()));
-  EXPECT_TRUE(c.MacrosFileError);
-  EXPECT_EQ(c.FunctionKeyMacros[5], QStringLiteral("kept"));
-  ASSERT_EQ(services.messages.size(), 1);
+  ASSERT_TRUE(QDir().mkpath(m_config.MacrosFilePath()));
+  m_config.AssignMacroKey(QStringLiteral("f6"), QStringLiteral("kept"));
+  EXPECT_FALSE(m_config.ReadMacrosFile(m_config.MacrosFilePath()));
+  EXPECT_TRUE(m_config.MacrosFileError);
+  EXPECT_EQ(m_config.FunctionKeyMacros[5], QStringLiteral("kept"));
+  ASSERT_EQ(m_services.messages.size(), 1);
 
   // Writing into a folder that does not exist fails and says so.
-  c.MacrosFileUnread = false;
-  c.MacrosFileError = false;
-  c.DataFolder = dir.path() + QStringLiteral("/missing/");
-  EXPECT_FALSE(c.WriteMacrosFile());
-  EXPECT_TRUE(c.MacrosFileError);
-  ASSERT_EQ(services.messages.size(), 2);
-  EXPECT_TRUE(services.messages[1].startsWith(QStringLiteral("The key macros could not be saved to")));
-  EXPECT_FALSE(QFile::exists(c.MacrosFilePath()));
+  m_config.MacrosFileUnread = false;
+  m_config.MacrosFileError = false;
+  m_config.DataFolder = m_dir.path() + QStringLiteral("/missing/");
+  EXPECT_FALSE(m_config.WriteMacrosFile());
+  EXPECT_TRUE(m_config.MacrosFileError);
+  ASSERT_EQ(m_services.messages.size(), 2);
+  EXPECT_TRUE(m_services.messages[1].startsWith(QStringLiteral("The key macros could not be saved to")));
+  EXPECT_FALSE(QFile::exists(m_config.MacrosFilePath()));
 }
 
 }  // namespace

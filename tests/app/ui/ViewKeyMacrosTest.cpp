@@ -33,22 +33,22 @@ int Starts(const ProgramHarness& harness, const char* code) {
 // The key tables and options of the program's configuration, put back after each test.
 class ViewKeyMacros : public ::testing::Test {
 protected:
-  ViewKeyMacros() : c(*GetConfiguration()) {
-    m_keys = c.FunctionKeyMacros;
-    m_modifiers = c.ModifierKeyMacros;
-    m_reserve = c.ReserveF1Help;
-    m_swap = c.SwapB2B3;
+  ViewKeyMacros() : m_config(*GetConfiguration()) {
+    m_keys = m_config.FunctionKeyMacros;
+    m_modifiers = m_config.ModifierKeyMacros;
+    m_reserve = m_config.ReserveF1Help;
+    m_swap = m_config.SwapB2B3;
     Clear();
   }
   ~ViewKeyMacros() override {
-    c.FunctionKeyMacros = m_keys;
-    c.ModifierKeyMacros = m_modifiers;
-    c.ReserveF1Help = m_reserve;
-    c.SwapB2B3 = m_swap;
+    m_config.FunctionKeyMacros = m_keys;
+    m_config.ModifierKeyMacros = m_modifiers;
+    m_config.ReserveF1Help = m_reserve;
+    m_config.SwapB2B3 = m_swap;
   }
   void Clear() {
-    c.FunctionKeyMacros.fill(QString());
-    for (QStringList& table : c.ModifierKeyMacros)
+    m_config.FunctionKeyMacros.fill(QString());
+    for (QStringList& table : m_config.ModifierKeyMacros)
       table.fill(QString());
   }
   static void Probe(ProgramHarness& harness) {
@@ -56,7 +56,7 @@ protected:
     harness.RegisterCommand(QStringLiteral("KPB"), 39902, RUNTIME_CLASS(CMacroProbeCommand));
   }
 
-  CConfiguration& c;
+  CConfiguration& m_config;
 
 private:
   QStringList m_keys;
@@ -98,7 +98,7 @@ TEST_F(ViewKeyMacros, EachKeyWithItsModifiersRunsTheMacroOfItsOwnTable) {
   for (const Case& item : cases) {
     SCOPED_TRACE(item.assigned);
     Clear();
-    ASSERT_TRUE(c.AssignMacroKey(QString::fromLatin1(item.assigned), QStringLiteral("KPA")));
+    ASSERT_TRUE(m_config.AssignMacroKey(QString::fromLatin1(item.assigned), QStringLiteral("KPA")));
     ProgramHarness harness;
     Probe(harness);
     harness.PressKey(item.key, item.modifiers);
@@ -111,9 +111,9 @@ TEST_F(ViewKeyMacros, EachKeyWithItsModifiersRunsTheMacroOfItsOwnTable) {
 }
 
 TEST_F(ViewKeyMacros, TypingAndTheHelpKeyAreNotTakenByMacros) {
-  c.AssignMacroKey(QStringLiteral("ctrlq"), QStringLiteral("KPA"));
-  c.AssignMacroKey(QStringLiteral("altq"), QStringLiteral("KPA"));
-  c.AssignMacroKey(QStringLiteral("f1"), QStringLiteral("KPB"));
+  m_config.AssignMacroKey(QStringLiteral("ctrlq"), QStringLiteral("KPA"));
+  m_config.AssignMacroKey(QStringLiteral("altq"), QStringLiteral("KPA"));
+  m_config.AssignMacroKey(QStringLiteral("f1"), QStringLiteral("KPB"));
   ProgramHarness harness;
   Probe(harness);
   // A plain letter is typed, and Enter starts what was typed.
@@ -125,10 +125,10 @@ TEST_F(ViewKeyMacros, TypingAndTheHelpKeyAreNotTakenByMacros) {
   EXPECT_EQ(Starts(harness, "KPA"), 0);
 
   // F1 kept for help asks for help, not for its macro; else it is a key like any other.
-  c.ReserveF1Help = true;
+  m_config.ReserveF1Help = true;
   harness.PressKey(Qt::Key_F1);
   EXPECT_EQ(Starts(harness, "KPB"), 1);
-  c.ReserveF1Help = false;
+  m_config.ReserveF1Help = false;
   harness.PressKey(Qt::Key_F1);
   harness.ProcessEvents();
   EXPECT_EQ(Starts(harness, "KPB"), 2);
@@ -155,11 +155,11 @@ TEST_F(ViewKeyMacros, MouseAndSideButtonsRunTheirMacrosWithMiddleAndRightSwapped
   for (const Case& item : cases) {
     SCOPED_TRACE(item.name);
     Clear();
-    c.SwapB2B3 = item.swap;
-    c.AssignMacroKey(QStringLiteral("b3"), QStringLiteral("KPA"));
-    c.AssignMacroKey(QStringLiteral("b2"), QStringLiteral("KPB"));
-    c.AssignMacroKey(QStringLiteral("ctrlb1"), QStringLiteral("KPA"));
-    c.AssignMacroKey(QStringLiteral("b4"), QStringLiteral("KPB"));
+    m_config.SwapB2B3 = item.swap;
+    m_config.AssignMacroKey(QStringLiteral("b3"), QStringLiteral("KPA"));
+    m_config.AssignMacroKey(QStringLiteral("b2"), QStringLiteral("KPB"));
+    m_config.AssignMacroKey(QStringLiteral("ctrlb1"), QStringLiteral("KPA"));
+    m_config.AssignMacroKey(QStringLiteral("b4"), QStringLiteral("KPB"));
     ProgramHarness harness;
     Probe(harness);
     harness.Click(CFPoint(10.0, 7.0), item.button, item.modifiers);
@@ -171,7 +171,10 @@ TEST_F(ViewKeyMacros, MouseAndSideButtonsRunTheirMacrosWithMiddleAndRightSwapped
 
 TEST_F(ViewKeyMacros, TabletButtonsThreeToFifteenAskForTheMacroOfTheirNumberPlusOne) {
   for (int button = 4; button <= 16; ++button)
-    c.AssignMacroKey(QStringLiteral("b%1").arg(button), QStringLiteral("LI,%1").arg(button));
+    m_config.AssignMacroKey(QStringLiteral("b%1").arg(button), QStringLiteral("LI,%1").arg(button));
+  // The modifiers are read as the last input left them: a plain key first.
+  ProgramHarness harness;
+  harness.PressEscape();
   DigitizerSession session;
   TabletPointSink* sink = GetDigitizerState().sink;
   ASSERT_NE(sink, nullptr);
@@ -190,17 +193,17 @@ TEST_F(ViewKeyMacros, TheGraveKeyRunsItsMacroOnAnEmptyLineAndTheWinKeyItsSlot) {
     SCOPED_TRACE(item.typed);
     ProgramHarness harness;
     Probe(harness);
-    const CTemp::Saver<QString> keep(&c.GraveKeyMacro);
-    c.GraveKeyMacro = QStringLiteral("Probe,KPA");
+    const CTemp::Saver<QString> keep(&m_config.GraveKeyMacro);
+    m_config.GraveKeyMacro = QStringLiteral("Probe,KPA");
     harness.Type(QString::fromLatin1(item.typed));
     harness.ProcessEvents();
     EXPECT_EQ(Starts(harness, "KPA"), item.runs);
     EXPECT_EQ(harness.Processor().GetInputText(), QString::fromLatin1(item.input));
   }
 
-  const QStringList winKeys = c.WinKeyMacros;
-  c.SetWinKeyMacroByChar(QLatin1Char('B'), QStringLiteral("KPA"));
-  c.SetWinKeyMacroByChar(QLatin1Char('7'), QStringLiteral("KPB"));
+  const QStringList winKeys = m_config.WinKeyMacros;
+  m_config.SetWinKeyMacroByChar(QLatin1Char('B'), QStringLiteral("KPA"));
+  m_config.SetWinKeyMacroByChar(QLatin1Char('7'), QStringLiteral("KPB"));
   ProgramHarness harness;
   Probe(harness);
   harness.PressKey(Qt::Key_B, Qt::MetaModifier);
@@ -208,7 +211,7 @@ TEST_F(ViewKeyMacros, TheGraveKeyRunsItsMacroOnAnEmptyLineAndTheWinKeyItsSlot) {
   // A slot the desktop keeps holds a comment: nothing runs, nothing is said.
   harness.PressKey(Qt::Key_E, Qt::MetaModifier);
   harness.ProcessEvents();
-  c.WinKeyMacros = winKeys;
+  m_config.WinKeyMacros = winKeys;
   EXPECT_EQ(Starts(harness, "KPA"), 1);
   EXPECT_EQ(Starts(harness, "KPB"), 1);
   EXPECT_TRUE(harness.Processor().GetInputText().isEmpty());
