@@ -15,6 +15,7 @@
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -211,6 +212,10 @@ bool ReadOption(CConfiguration& c, const FileLine& line, const QString& path, QS
   return true;
 }
 
+bool IsOwnMacrosFile(const CConfiguration& c, const QString& path) {
+  return QDir::cleanPath(path) == QDir::cleanPath(c.MacrosFilePath());
+}
+
 void Tell(const QString& error) {
   GetConfigServices().ShowSettingsMessage(error + QStringLiteral("\nThe key macros were left as they were."));
 }
@@ -238,7 +243,8 @@ bool CConfiguration::ReadMacroOptions(const QString& path) {
   if (!ok) {
     before.PutBack(*this);
     MacrosFileError = true;
-    MacrosFileUnread = true;
+    if (IsOwnMacrosFile(*this, path))
+      MacrosFileUnread = true;
     Tell(error);
   }
   return ok;
@@ -281,7 +287,9 @@ bool CConfiguration::ReadMacrosFile(const QString& path) {
         break;
     }
   }
-  MacrosFileUnread = !ok;
+  // Only the data folder's own file is kept from being written over.
+  if (IsOwnMacrosFile(*this, path))
+    MacrosFileUnread = !ok;
   MacrosFileError = !ok;
   if (!ok) {
     before.PutBack(*this);

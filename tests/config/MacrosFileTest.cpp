@@ -227,6 +227,18 @@ TEST_F(MacrosFileTest, ADamagedFileIsToldOfKeepsTheMacrosAndIsNotWrittenOver) {
     EXPECT_EQ(FileBytes(), item.bytes);
     EXPECT_EQ(m_services.messages.size(), 2);
   }
+  // Another file that cannot be read does not keep the own one from being written.
+  WriteFile("f5=LI\n");
+  ASSERT_TRUE(m_config.ReadMacrosFile(m_config.MacrosFilePath()));
+  const QString other = m_dir.filePath(QStringLiteral("Other.fil"));
+  QFile otherFile(other);
+  ASSERT_TRUE(otherFile.open(QIODevice::WriteOnly));
+  otherFile.write("swapb2b3=2\n");
+  otherFile.close();
+  EXPECT_FALSE(m_config.ReadMacroOptions(other));
+  EXPECT_FALSE(m_config.ReadMacrosFile(other));
+  EXPECT_TRUE(m_config.WriteMacrosFile());
+
   // Once mended, it reads and writes again.
   WriteFile("f5=LI\n");
   EXPECT_TRUE(m_config.ReadMacrosFile(m_config.MacrosFilePath()));
