@@ -144,8 +144,9 @@ void FrameCommandBars::SetTabbedLength(int pixels) {
 
 void FrameCommandBars::SaveAtClose() {
   WriteRegKeyInt(kTabbedLengthKey, m_tabbedLength);
-  // A file that cannot be written is skipped without a word, as at every close.
-  if (!m_printModeSaved)
+  // A file that cannot be written is skipped without a word, as at every close;
+  // none is written while the key-assignment file failed.
+  if (!m_printModeSaved && !GetConfiguration()->MacrosFileError)
     static_cast<void>(m_bars->WriteToolbarFiles(GetConfiguration()->GetToolbarsFolder()));
   m_bars->SaveLayoutToRegistry(kCommandBarsKey);
 }

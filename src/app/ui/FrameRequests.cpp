@@ -36,8 +36,8 @@ void FrameRequestTargets::RunMacroText(const QString& text) {
 
 QString FrameRequestTargets::KeyMacroText(int virtualKey) {
   const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
-  return GetConfiguration()->GetKeyMacroText(virtualKey, held.testFlag(Qt::ShiftModifier),
-                                             held.testFlag(Qt::ControlModifier), held.testFlag(Qt::AltModifier));
+  return GetConfiguration()->GetButtonMacro(held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier),
+                                            held.testFlag(Qt::AltModifier), virtualKey, true);
 }
 
 void FrameRequestTargets::SetInputText(const QString& text) {

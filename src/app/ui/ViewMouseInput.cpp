@@ -100,6 +100,10 @@ void CVantroView::mousePressEvent(QMouseEvent* event) {
       OnRButtonDown(flags, PositionOf(event));
   } else if (event->button() == Qt::MiddleButton)
     OnMButtonDown(flags, PositionOf(event));
+  else if (event->button() == Qt::BackButton)
+    RunButtonMacro(4, flags);
+  else if (event->button() == Qt::ForwardButton)
+    RunButtonMacro(5, flags);
   m_mousePos = PositionOf(event);
 }
 
@@ -331,6 +335,8 @@ void CVantroView::OnLButtonDown(unsigned flags, POINT p) {
     SendPointToCommand(Point3D{});
     return;
   }
+  if (!m_commandHover && RunButtonMacro(1, flags))
+    return;
   if (!rect().contains(p.x, p.y))
     return;
   if (cursorBehind && !m_mouseInfo.IsDragging())
@@ -531,8 +537,11 @@ void CVantroView::OnRButtonDown(unsigned flags, POINT p) {
   if (m_processor != nullptr && IsIdle() && FindAnyObject(m_mouseInfo.GetCursorPoint()) != nullptr &&
       PostQuickSelectMenu(p))
     return;
-  if (m_inputTarget->WantsButtonDown())
+  if (m_inputTarget->WantsButtonDown()) {
     SendPointToCommand(Point3D{});
+    return;
+  }
+  RunButtonMacro(GetConfiguration()->MouseButtonMacroNumber(3), flags);
 }
 
 bool CVantroView::OnAltRButtonDown(POINT p) {
