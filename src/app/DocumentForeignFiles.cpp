@@ -34,6 +34,13 @@
 #include <functional>
 #include <utility>
 
+namespace {
+
+// How long the prompt tells of fonts missing here.
+constexpr int kMissingFontMessageMs = 4000;
+
+}  // namespace
+
 FileResult CVantroDoc::LoadForeignDrawing(const QString& path) {
   m_loadRefused = true;
   const std::function<void()> replace = std::exchange(m_replaceOnLoad, nullptr);
@@ -48,17 +55,7 @@ FileResult CVantroDoc::LoadForeignDrawing(const QString& path) {
                                        DWGImportOptions::FromSettings(), content);
   if (!result)
     return result;
-  if (!content.shapeFonts.isEmpty()) {
-    const FileResult fonts = ConvertMissingSHXFonts(QFileInfo(path).absolutePath(), content.shapeFonts);
-    // A font that did not convert is told in the import report, like what
-    // else did not convert (while the report is not shown, with the load); one
-    // found nowhere is passed over, its texts drawn with the default font.
-    for (const FileMessage& warning : fonts.warnings) {
-      content.report += warning.text + QStringLiteral("\r\n");
-      if (!GetConfiguration()->WarningShowDWGReport)
-        result.Warn(warning.text);
-    }
-  }
+  ConvertMissingFonts(path, content, result);
   if (replace)
     replace();
   if (!content.xrefNativeSources.isEmpty() && !m_merging)
@@ -91,6 +88,36 @@ FileResult CVantroDoc::LoadForeignDrawing(const QString& path) {
     result.notes.push_back({content.report});
   m_loadRefused = false;
   return result;
+}
+
+void CVantroDoc::ConvertMissingFonts(const QString& path, ForeignDrawingContent& content, FileResult& result) {
+  FileResult fonts;
+  if (!content.trueTypeFaces.isEmpty())
+    fonts = ConvertMissingTrueTypeFonts(content.trueTypeFaces);
+  if (!content.shapeFonts.isEmpty()) {
+    const FileResult shapes = ConvertMissingSHXFonts(QFileInfo(path).absolutePath(), content.shapeFonts);
+    fonts.WarnAll(shapes);
+    fonts.notes.insert(fonts.notes.end(), shapes.notes.begin(), shapes.notes.end());
+  }
+  // Told in the import report, like what else did not convert. While the
+  // report is not shown, a font that did not convert goes with the load and
+  // one missing here is a passing prompt: foreign drawings name fonts nobody
+  // has, and a box for each would hold up every such load.
+  const bool reportShown = GetConfiguration()->WarningShowDWGReport != 0;
+  for (const FileMessage& warning : fonts.warnings) {
+    content.report += warning.text + QStringLiteral("\r\n");
+    if (!reportShown)
+      result.Warn(warning.text);
+  }
+  for (const FileMessage& note : fonts.notes)
+    content.report += note.text + QStringLiteral("\r\n");
+  if (!reportShown && !fonts.notes.empty())
+    ShowTimedMessage(fonts.notes.size() == 1
+                         ? fonts.notes.front().text
+                         : QStringLiteral("%1 fonts of the drawing are missing here; their texts are drawn with the "
+                                          "default font (see ACADRead.log).")
+                               .arg(fonts.notes.size()),
+                     kMissingFontMessageMs);
 }
 
 FileResult CVantroDoc::ImportLineWork(const std::function<FileResult(CDrawObjectArray&)>& read) {
