@@ -18,6 +18,7 @@
 #include "entities/DrawObjectContext.h"
 #include "formats/DWGExport.h"
 #include "formats/DWGImport.h"
+#include "formats/DWGTextConversion.h"
 #include "formats/EpsImport.h"
 #include "formats/KsdReader.h"
 #include "formats/MetafileImport.h"
@@ -55,11 +56,12 @@ FileResult CVantroDoc::LoadForeignDrawing(const QString& path) {
                                        DWGImportOptions::FromSettings(), content);
   if (!result)
     return result;
-  ConvertMissingFonts(path, content, result);
   if (replace)
     replace();
   if (!content.xrefNativeSources.isEmpty() && !m_merging)
     WriteXRefNativeCopies(path, content, result);
+  // After the referenced drawings were read, whose fonts join the drawing's.
+  ConvertMissingFonts(path, content, result);
   GetLayerTable().CopyFrom(layers);
   // The blocks first, so that the placements find them.
   MergeComponentDefinitions(content.definitions);
@@ -327,6 +329,8 @@ void CVantroDoc::WriteXRefNativeCopies(const QString& path, ForeignDrawingConten
         result.Warn(read.ErrorText());
         continue;
       }
+      AppendFontNames(content.shapeFonts, referenced.shapeFonts);
+      AppendFontNames(content.trueTypeFaces, referenced.trueTypeFaces);
       // The drawing's base point at the origin, where the reference places it.
       if (base.x != 0.0 || base.y != 0.0) {
         CFTransform shift;

@@ -14,6 +14,7 @@
 #include "formats/database/DxfWriter.h"
 #include "entities/DrawObjectContext.h"
 #include "platform/MessageBoxService.h"
+#include "support/SettingsSnapshot.h"
 
 #include <QDir>
 #include <QFile>
@@ -523,6 +524,40 @@ TEST_F(MissingShapeFonts, AFaceThatDoesNotConvertIsToldInTheReportAndAnExistingF
       EXPECT_TRUE(result.warnings.empty());
       EXPECT_TRUE(m_doc.prompts.isEmpty());
     }
+  }
+}
+
+TEST_F(MissingShapeFonts, TheFacesOfReferencedDrawingsReadWithTheDrawingAreConvertedToo) {
+  const SettingsSnapshot settings;
+  m_config.WarningShowDWGReport = 0;
+  const struct Case {
+    const char* what;
+    int bind;
+    int nativeCopies;
+    QString face;
+  } cases[] = {
+      {"bound into the drawing", 1, 0, QStringLiteral("DejaVu Sans Mono")},
+      {"read for its native copy", 0, 1, QStringLiteral("DejaVu Serif")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_config.DWGLOAD_BindXRefs = c.bind;
+    m_config.DWGLOAD_ConvertXRefsToZQD = c.nativeCopies;
+    Write(QStringLiteral("drawing/ref.dxf"), DxfNamingFaces({c.face}));
+    const QString host = Write(QStringLiteral("drawing/host.dxf"),
+                               "0\nSECTION\n2\nBLOCKS\n"
+                               "0\nBLOCK\n2\nREF\n70\n4\n10\n0\n20\n0\n30\n0\n3\nREF\n1\nref.dxf\n0\nENDBLK\n"
+                               "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+                               "0\nINSERT\n8\n0\n2\nREF\n10\n0\n20\n0\n"
+                               "0\nENDSEC\n0\nEOF\n");
+    ImportingDoc reader;
+    reader.fontFolder = m_doc.fontFolder;
+    m_context.SetCurrentDocument(&reader);
+    const FileResult result = reader.LoadForeignDrawing(host);
+    m_context.SetCurrentDocument(&m_doc);
+    ASSERT_TRUE(result) << result.ErrorText().toStdString();
+    EXPECT_EQ(reader.faceBatches, QStringList{c.face});
+    EXPECT_TRUE(Converted(c.face.toUpper()));
   }
 }
 
