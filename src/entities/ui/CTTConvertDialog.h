@@ -27,7 +27,7 @@ public:
   const QStringList& GetConvertedNames() const { return m_converted; }
   // Why faces of the last batch were not converted; a batch shows no box of
   // its own, its caller tells them.
-  const QStringList& GetErrors() const { return m_errors; }
+  [[nodiscard]] const QStringList& GetErrors() const { return m_errors; }
 
   QListWidget* FontList() const { return m_fontList; }
   QLineEdit* SizeLetterEdit() const { return m_sizeLetter; }
