@@ -294,6 +294,9 @@ private:
   mutable quint64 m_glyphStrokesRevision = 0;
   // The font check's state: what was loaded and the substitution it chose.
   mutable QString m_loadedFontName;
+  // The font table's revision when that font was made sure of: a table
+  // emptied since (a font conversion) has it loaded again.
+  mutable quint64 m_loadedFontRevision = 0;
   mutable int m_loading = 0;
   CTextSettings m_settings;
   QString m_text;
