@@ -2,8 +2,8 @@
 // coordinates, plot files merged into the drawing open, definitions out of
 // shape files, symbol libraries and component files (the drawing's own
 // definitions win), shape fonts looked for by name, the TrueType faces of a
-// DXF drawing made native fonts or noted, and the probe of a native
-// drawing's layouts and view tabs.
+// DXF drawing (ours, the peer's, and those of its references) made native
+// fonts or noted, and the probe of a native drawing's layouts and view tabs.
 #include "app/CVantroDoc.h"
 #include "components/CComponentPlace.h"
 #include "config/CConfiguration.h"
@@ -14,6 +14,7 @@
 #include "formats/database/DxfWriter.h"
 #include "entities/DrawObjectContext.h"
 #include "platform/MessageBoxService.h"
+#include "support/PeerScripts.h"
 #include "support/SettingsSnapshot.h"
 
 #include <QDir>
@@ -525,6 +526,30 @@ TEST_F(MissingShapeFonts, AFaceThatDoesNotConvertIsToldInTheReportAndAnExistingF
       EXPECT_TRUE(m_doc.prompts.isEmpty());
     }
   }
+}
+
+TEST_F(MissingShapeFonts, ThePeersTypefacesAreConvertedOrNotedWithoutABox) {
+  SKIP_WITHOUT_PEER();
+  m_config.WarningShowDWGReport = 0;
+  const QString path = m_folder.filePath(QStringLiteral("drawing/peer.dxf"));
+  QString output;
+  ASSERT_EQ(dxf_peer_test::RunScript(QStringLiteral("ezdxf_text_faces.py"),
+                                     {path, QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Nonesuch Grotesk")},
+                                     output),
+            0)
+      << output.toStdString();
+  const FileResult result = m_doc.LoadForeignDrawing(path);
+  ASSERT_TRUE(result) << result.ErrorText().toStdString();
+  EXPECT_TRUE(result.warnings.empty()) << Texts(result.warnings).join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(m_boxes.Shown().empty());
+  EXPECT_EQ(m_doc.faceBatches, QStringList{QStringLiteral("DejaVu Sans Mono")});
+  EXPECT_TRUE(Converted(QStringLiteral("DEJAVU SANS MONO")));
+  ASSERT_EQ(m_doc.prompts.size(), 1);
+  EXPECT_FALSE(m_doc.prompts[0].contains(QStringLiteral("DejaVu"))) << m_doc.prompts[0].toStdString();
+  int texts = 0;
+  for (const auto& object : m_doc.GetObjects())
+    texts += dynamic_cast<const CTextLine*>(object.get()) != nullptr ? 1 : 0;
+  EXPECT_EQ(texts, 2);
 }
 
 TEST_F(MissingShapeFonts, TheFacesOfReferencedDrawingsReadWithTheDrawingAreConvertedToo) {
