@@ -256,6 +256,8 @@ private:
   void FixUpAfterRead();
   // The font check; message: show the substitution on the prompt line.
   void CheckFont(bool message) const;
+  // The font table changed since the font check loaded this text's font.
+  [[nodiscard]] bool FontTableChangedSinceCheck() const;
   // EnsureFontLoaded, then the effective font name.
   [[nodiscard]] QString CheckedFontName() const;
   // The frames and dividers of box text (text between '|' markers).

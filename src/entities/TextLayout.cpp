@@ -321,7 +321,7 @@ void CTextLine::MeasureLines() const {
 void CTextLine::BuildGlyphs(QStringList* lines, std::vector<CFPoint>* anchors) const {
   if (!m_glyphs.empty()) {
     // The layout's characters are looked up again in the font they came from.
-    if (m_loadedFontRevision != GetFontCharTable().Revision())
+    if (FontTableChangedSinceCheck())
       CheckFont(false);
     return;
   }
@@ -474,21 +474,24 @@ void CTextLine::EnsureFontLoadedQuiet() const {
 QString CTextLine::CheckedFontName() const {
   // The check's own first test, its answer kept: the name is decoded once.
   QString effective = GetEffectiveFontName();
-  if (m_loading != 0 || (m_loadedFontRevision == GetFontCharTable().Revision() &&
-                         (effective == m_loadedFontName ||
-                          effective.compare(m_loadedFontName, Qt::CaseInsensitive) == 0)))
+  if (m_loading != 0 || (!FontTableChangedSinceCheck() && (effective == m_loadedFontName ||
+                                                            effective.compare(m_loadedFontName, Qt::CaseInsensitive) == 0)))
     return effective;
   CheckFont(true);
   return GetEffectiveFontName();
+}
+
+bool CTextLine::FontTableChangedSinceCheck() const {
+  // Zero: no font was checked yet, or in a table that never changed.
+  return m_loadedFontRevision != 0 && m_loadedFontRevision != GetFontCharTable().Revision();
 }
 
 void CTextLine::CheckFont(bool message) const {
   const QString effective = GetEffectiveFontName();
   CFontCharTable& fonts = GetFontCharTable();
   // The name checked last is usually spelt the same: a plain comparison first.
-  if (m_loading != 0 || (m_loadedFontRevision == fonts.Revision() &&
-                         (effective == m_loadedFontName ||
-                          effective.compare(m_loadedFontName, Qt::CaseInsensitive) == 0)))
+  if (m_loading != 0 || (!FontTableChangedSinceCheck() && (effective == m_loadedFontName ||
+                                                            effective.compare(m_loadedFontName, Qt::CaseInsensitive) == 0)))
     return;
   m_loading = 1;
   if (FontList().Contains(effective)) {
