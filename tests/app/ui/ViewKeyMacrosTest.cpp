@@ -240,12 +240,14 @@ TEST_F(ViewKeyMacros, KeysWhileAMacroIsBeingStoppedAreDroppedButCtrlCPasses) {
     TypeMacroText(harness.Processor(), QStringLiteral("KPA;KPA;KPA"));
     ASSERT_TRUE(macro.IsActive());
     EXPECT_FALSE(macro.IsStopRequested());
+    const QString pending = macro.PendingMacroText();
     QTest::keyClick(&view, Qt::Key_Escape);
     EXPECT_TRUE(macro.IsStopRequested());
     QTest::keyClicks(&view, QStringLiteral("LI"));
-    QTest::keyClick(&view, Qt::Key_F5);
-    QTest::keyClick(&view, Qt::Key_Return);
     EXPECT_EQ(harness.Processor().GetInputText(), QString());
+    // F5's key macro would have gone in before the rest of the running one.
+    QTest::keyClick(&view, Qt::Key_F5);
+    EXPECT_EQ(macro.PendingMacroText(), pending);
     EXPECT_TRUE(boxes.Shown().empty());
 
     boxes.QueueAnswer(IDNO);
