@@ -13,7 +13,9 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QTimerEvent>
+#include <QWhatsThis>
 
 namespace {
 
@@ -261,6 +263,20 @@ void CDialogEx::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QDialog::keyPressEvent(event);
+}
+
+bool CDialogEx::event(QEvent* event) {
+  // The help button starts the pointer's what's-this mode for every window;
+  // the active dialog leaves it at once (once the mode is set up) and asks
+  // for its own topic instead.
+  if (event->type() == QEvent::EnterWhatsThisMode && m_helpId != 0 && isActiveWindow()) {
+    QTimer::singleShot(0, this, [this] {
+      QWhatsThis::leaveWhatsThisMode();
+      OnContextHelp();
+    });
+    return true;
+  }
+  return QDialog::event(event);
 }
 
 void CDialogEx::closeEvent(QCloseEvent* event) {

@@ -155,6 +155,8 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // The title bar's help button of a dialog with a help id asks for its topic.
+  bool event(QEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
 
 public:

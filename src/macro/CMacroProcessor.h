@@ -33,7 +33,15 @@ public:
 
   // True while a macro file or macro text runs.
   [[nodiscard]] bool IsActive() const { return m_active; }
-  void SetActive(bool on) { m_active = on; }
+  // Starting or ending a run clears the stop request.
+  void SetActive(bool on) {
+    m_active = on;
+    m_stopRequested = false;
+  }
+  // The user's Escape asks the running macro to stop; the runner ends it
+  // before it types its next parameter. Without a running macro nothing is asked.
+  void RequestStop() { m_stopRequested = m_active; }
+  [[nodiscard]] bool IsStopRequested() const { return m_stopRequested; }
   // While set, message boxes answer by themselves and beeps are skipped.
   [[nodiscard]] bool IsExpertMode() const { return m_expertMode; }
   void SetExpertMode(bool on) { m_expertMode = on; }
@@ -140,6 +148,7 @@ public:
 
 private:
   bool m_active = false;
+  bool m_stopRequested = false;
   std::deque<QString> m_parameters;
   std::deque<bool> m_statementEnds;  // beside m_parameters: the last of its statement
   QString m_currentToken;

@@ -113,7 +113,7 @@ private:
     CMacroProcessor& macro = GetMacroProcessor();
     if (!macro.IsActive())
       return;
-    if (!m_processor || m_typed >= kMaxTypedParameters) {
+    if (!m_processor || m_typed >= kMaxTypedParameters || macro.IsStopRequested()) {
       Finish();
       return;
     }

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
+#include <QWhatsThis>
 
 #include <vector>
 
@@ -311,6 +312,32 @@ TEST_F(DialogExTest, BaseOkSaysItMustBeOverriddenAndHelpGoesToTheHost) {
   dialog.EnableContextHelp(4711);
   QTest::keyClick(&dialog, Qt::Key_F1);
   EXPECT_EQ(m_host.helpIds, std::vector<int>{4711});
+}
+
+// The title bar's help button puts every window into what's-this mode; the
+// active dialog with a help id leaves it and asks for its topic, one without
+// an id (or not active) leaves the mode to Qt.
+TEST_F(DialogExTest, TheHelpButtonAsksTheActiveDialogsTopicAndLeavesWhatsThisMode) {
+  for (const int helpId : {4712, 0}) {
+    SCOPED_TRACE(helpId);
+    m_host.helpIds.clear();
+    TestDialog dialog;
+    if (helpId != 0)
+      dialog.EnableContextHelp(helpId);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QWhatsThis::enterWhatsThisMode();
+    QApplication::processEvents();
+    if (helpId != 0) {
+      EXPECT_EQ(m_host.helpIds, std::vector<int>{helpId});
+      EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
+    } else {
+      EXPECT_TRUE(m_host.helpIds.empty());
+      EXPECT_TRUE(QWhatsThis::inWhatsThisMode());
+    }
+    QWhatsThis::leaveWhatsThisMode();
+  }
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "app/ui/PromptBarWriter.h"
 #include "app/ui/PromptBars.h"
 #include "app/ui/ShutdownQuestions.h"
+#include "app/ui/FrameDialogHost.h"
 #include "app/ui/FrameKeyboard.h"
 #include "app/ui/ViewCharInput.h"
 #include "app/ui/ViewDisplayContext.h"
@@ -134,6 +135,8 @@ CMainFrame::~CMainFrame() {
     SetDisplayContext(m_previousDisplayContext);
   if (&GetDrawingCommandServices() == m_drawingServices.get())
     InstallDrawingCommandServices(m_previousDrawingServices);
+  if (&GetDialogHost() == m_dialogHost.get())
+    SetDialogHost(m_previousDialogHost);
   if (&GetPointLabelServices() == &GetSurveyLabelServices())
     SetPointLabelServices(nullptr);
   // The docked windows go before the frame that docks them and the document they show.
@@ -285,6 +288,10 @@ void CMainFrame::CreateFrameParts() {
   // The drawing commands clear drawings through the frame, which shows the result.
   m_drawingServices = std::make_unique<FrameDrawingCommandServices>(*this);
   m_previousDrawingServices = InstallDrawingCommandServices(m_drawingServices.get());
+
+  // The dialogs' context help (F1) goes out as this frame's help request.
+  m_dialogHost = std::make_unique<FrameDialogHost>(*this);
+  m_previousDialogHost = SetDialogHost(m_dialogHost.get());
 }
 
 void CMainFrame::RefreshDrawingTabBar() {

@@ -21,10 +21,12 @@ class CStatusBar;
 class CTrayDlg;
 class CVantroDoc;
 class CVantroView;
+class DialogHost;
 class DisplayContext;
 class DocumentTabsAccess;
 class DrawingCommandServices;
 class FrameCogoPane;
+class FrameDialogHost;
 class FrameCommandBars;
 class FrameCommandHost;
 class FrameDrawingCommandServices;
@@ -263,6 +265,8 @@ private:
   DisplayContext* m_previousDisplayContext = nullptr;
   std::unique_ptr<FrameDrawingCommandServices> m_drawingServices;
   DrawingCommandServices* m_previousDrawingServices = nullptr;
+  std::unique_ptr<FrameDialogHost> m_dialogHost;
+  DialogHost* m_previousDialogHost = nullptr;
   std::unique_ptr<CPromptBars> m_promptBars;
   std::unique_ptr<CStatusBar> m_statusPanes;  // fills the prompt bars' indicator panes
   std::unique_ptr<FrameCogoPane> m_cogoPane;

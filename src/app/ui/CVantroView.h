@@ -579,6 +579,9 @@ public:
   // commands, and a fast double Escape stops a running macro; true when consumed.
   bool PreTranslateKey(const QKeyEvent& event);
   void OnKeyDown(int key, int repeat, bool shift, bool ctrl, bool alt = false);
+  // A key pressed while a running macro is being stopped (and the debugger
+  // is closed) is dropped, its character too; Ctrl+C, the cancel question, is not.
+  [[nodiscard]] static bool DropsKeyWhileMacroStops(int key, bool ctrl);
   // A key no handler takes runs its key macro; true when one ran.
   bool RunKeyMacro(int key, bool shift, bool ctrl, bool alt);
   // Whether Ctrl was held when the last key macro started.

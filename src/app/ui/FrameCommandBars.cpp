@@ -132,6 +132,7 @@ void FrameCommandBars::SetupCommandBars(bool reset) {
   m_bars->RefreshCustomButtons();
   if (tabFile)
     m_bars->CopyOriginalLooks();
+  AddTabControls();
   if (tabbed.TabCount() > 0)
     tabbed.Tabs().setCurrentIndex(0);
 }
@@ -163,8 +164,25 @@ void FrameCommandBars::SavePrintModeToolbars(bool restore) {
     bar->hide();
 }
 
+void FrameCommandBars::AddTabControls() {
+  CTabbedToolbar* tabbed = m_bars->GetTabbedToolbar();
+  if (!tabbed)
+    return;
+  // A tab of a bar's name (built from its resource or read back from the
+  // tab file) ends with the bar's control, from the same creator.
+  for (const ToolbarResource& resource : ToolbarResources()) {
+    if (resource.control == 0 || !resource.category)
+      continue;
+    const int index = tabbed->FindTab(QString::fromLatin1(resource.name), Qt::CaseInsensitive);
+    if (QToolBar* page = index >= 0 ? tabbed->TabPage(index) : nullptr)
+      m_bars->AddControl(*page, resource.control);
+  }
+}
+
 void FrameCommandBars::ReloadTabbedToolbar() {
-  m_bars->LoadTabbedToolbar(GetConfiguration()->GetToolbarsFolder());
+  // Reading the file makes the tab pages anew, without their controls.
+  if (m_bars->LoadTabbedToolbar(GetConfiguration()->GetToolbarsFolder()))
+    AddTabControls();
   m_bars->CopyOriginalLooks();
   m_bars->RestoreLayoutFromRegistry(kCommandBarsKey);
 }

@@ -21,7 +21,7 @@ public:
   FrameCommandBars& operator=(const FrameCommandBars&) = delete;
 
   [[nodiscard]] CCommandBars& Bars() const { return *m_bars; }
-  // The text bar's font box and its handling.
+  // The font boxes of the text bar and the text tab, and their handling.
   [[nodiscard]] FrameFontCombo& FontCombo() const { return *m_fontCombo; }
   // Rebuilds every bar; with the reset flag the first nine toolbars take
   // their resource buttons again after the stored layout.
@@ -40,6 +40,9 @@ public:
   void SetTabbedLength(int pixels);
 
 private:
+  // The tabs named like a bar with a control get that control too.
+  void AddTabControls();
+
   CMainFrame& m_frame;
   std::unique_ptr<FrameFontCombo> m_fontCombo;
   CCommandBars* m_bars = nullptr;  // owned by the frame

@@ -28,18 +28,33 @@ QWidget* FrameFontCombo::CreateControl(int controlId, QWidget* parent) {
   auto* combo = new XComboBox(parent);
   combo->setObjectName(QStringLiteral("FontCombo"));
   combo->setToolTip(QStringLiteral("Font of new texts"));
-  connect(combo, &XComboBox::updateRequested, this, [this] { Update(); });
-  connect(combo, &QComboBox::activated, this, [this](int index) { OnSelectionChange(index); });
-  connect(combo, &XComboBox::focusLeft, this, [this] { OnKillFocus(); });
-  connect(combo, &XComboBox::closedUp, this, [this] { OnCloseUp(); });
+  // The box sends its signals only while it exists, so it is still there in each handler.
+  connect(combo, &XComboBox::updateRequested, this, [this, combo] { Update(*combo); });
+  connect(combo, &QComboBox::activated, this, [this, combo](int index) { OnSelectionChange(*combo, index); });
+  connect(combo, &XComboBox::focusLeft, this, [this, combo] { OnKillFocus(*combo); });
+  connect(combo, &XComboBox::closedUp, this, [this, combo] { OnCloseUp(*combo); });
   connect(combo, &XComboBox::droppedDown, this, [this] { OnDropDown(); });
-  m_combo = combo;
-  Update();
+  m_combos.removeAll(nullptr);
+  m_combos.append(combo);
+  Update(*combo);
   return combo;
 }
 
 XComboBox* FrameFontCombo::Combo() const {
-  return m_combo;
+  for (const QPointer<XComboBox>& combo : m_combos) {
+    if (combo)
+      return combo;
+  }
+  return nullptr;
+}
+
+QList<XComboBox*> FrameFontCombo::Combos() const {
+  QList<XComboBox*> combos;
+  for (const QPointer<XComboBox>& combo : m_combos) {
+    if (combo)
+      combos.append(combo);
+  }
+  return combos;
 }
 
 XComboBox* FrameFontCombo::ClosedUpCombo() const {
@@ -51,55 +66,73 @@ CTextSettings& FrameFontCombo::Settings() const {
 }
 
 void FrameFontCombo::Update() {
-  if (!m_combo)
-    return;
-  m_combo->setEnabled(true);
+  for (XComboBox* combo : Combos())
+    Update(*combo);
+}
+
+void FrameFontCombo::Update(XComboBox& combo) {
+  combo.setEnabled(true);
   // Filling and selecting are the frame's, not the user's choices.
-  const QSignalBlocker blocker(m_combo);
+  const QSignalBlocker blocker(combo);
   QStringList names = m_names();
-  if (m_combo->count() != names.size()) {
+  if (combo.count() != names.size()) {
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
       return QString::compare(a, b, Qt::CaseInsensitive) < 0;
     });
-    m_combo->clear();
-    m_combo->addItems(names);
+    combo.clear();
+    combo.addItems(names);
   }
   // While the user types, the edit text is left alone.
-  if (m_combo->hasFocus())
+  if (combo.hasFocus())
     return;
-  const int found = m_combo->findText(Settings().GetFontName(), Qt::MatchFixedString);
-  m_combo->setCurrentIndex(found >= 0 ? found : (m_combo->count() > 0 ? 0 : -1));
+  const int found = combo.findText(Settings().GetFontName(), Qt::MatchFixedString);
+  combo.setCurrentIndex(found >= 0 ? found : (combo.count() > 0 ? 0 : -1));
 }
 
-void FrameFontCombo::SetCurrentFont(const QString& name) {
+void FrameFontCombo::SetCurrentFont(const QString& name, const XComboBox& from) {
   Settings().SetFontName(name);
+  for (XComboBox* combo : Combos()) {
+    if (combo != &from)
+      Update(*combo);
+  }
 }
 
 void FrameFontCombo::OnSelectionChange(int index) {
-  if (m_combo && index >= 0 && index < m_combo->count())
-    SetCurrentFont(m_combo->itemText(index));
+  if (XComboBox* combo = Combo())
+    OnSelectionChange(*combo, index);
+}
+
+void FrameFontCombo::OnSelectionChange(XComboBox& combo, int index) {
+  if (index >= 0 && index < combo.count())
+    SetCurrentFont(combo.itemText(index), combo);
 }
 
 void FrameFontCombo::OnKillFocus() {
-  if (!m_combo)
-    return;
-  const QString text = m_combo->currentText().trimmed();
+  if (XComboBox* combo = Combo())
+    OnKillFocus(*combo);
+}
+
+void FrameFontCombo::OnKillFocus(XComboBox& combo) {
+  const QString text = combo.currentText().trimmed();
   if (text.isEmpty()) {
-    const QSignalBlocker blocker(m_combo);
-    m_combo->setCurrentIndex(m_combo->count() > 0 ? 0 : -1);
+    const QSignalBlocker blocker(combo);
+    combo.setCurrentIndex(combo.count() > 0 ? 0 : -1);
     return;
   }
   // A listed name keeps the list's spelling; any other typed name is taken as it stands.
-  const int found = m_combo->findText(text, Qt::MatchFixedString);
-  SetCurrentFont(found >= 0 ? m_combo->itemText(found) : text);
+  const int found = combo.findText(text, Qt::MatchFixedString);
+  SetCurrentFont(found >= 0 ? combo.itemText(found) : text, combo);
 }
 
 void FrameFontCombo::OnCloseUp() {
-  if (!m_combo)
-    return;
-  if (const int index = m_combo->currentIndex(); index >= 0)
-    SetCurrentFont(m_combo->itemText(index));
-  m_closedUp = m_combo;
+  if (XComboBox* combo = Combo())
+    OnCloseUp(*combo);
+}
+
+void FrameFontCombo::OnCloseUp(XComboBox& combo) {
+  if (const int index = combo.currentIndex(); index >= 0)
+    SetCurrentFont(combo.itemText(index), combo);
+  m_closedUp = &combo;
 }
 
 void FrameFontCombo::OnDropDown() {

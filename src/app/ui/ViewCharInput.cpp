@@ -63,9 +63,10 @@ bool ViewCharInput::DeliverKey(CVantroView& view, const QKeyEvent& event) {
     return true;
   }
   const bool alt = event.modifiers().testFlag(Qt::AltModifier);
+  const bool dropped = CVantroView::DropsKeyWhileMacroStops(key, ctrl);
   view.OnKeyDown(key, event.isAutoRepeat() ? 2 : 1, shift, ctrl, alt);
   // Ctrl and Alt combinations type nothing.
-  if (ctrl || alt)
+  if (ctrl || alt || dropped)
     return true;
   if (const char16_t character = CharacterOf(event.key(), event.text()); character != 0)
     view.OnChar(character, 1, shift, ctrl);

@@ -216,6 +216,13 @@ void CVantroView::StopMacroByEscape() {
 
 // ---- Key down and up
 
+bool CVantroView::DropsKeyWhileMacroStops(int key, bool ctrl) {
+  const CMacroProcessor& macro = GetMacroProcessor();
+  if (!macro.IsActive() || macro.IsDebugging() || !macro.IsStopRequested())
+    return false;
+  return !(ctrl && QChar(char16_t(key)).toUpper() == u'C');
+}
+
 void CVantroView::OnKeyDown(int key, int /*repeat*/, bool shift, bool ctrl, bool alt) {
   if (key == vk::kEscape && m_magnifierMode && !m_Magnifier.IsDragging())
     ToggleMagnifierMode();
@@ -236,6 +243,8 @@ void CVantroView::OnKeyDown(int key, int /*repeat*/, bool shift, bool ctrl, bool
     }
     return;
   }
+  if (DropsKeyWhileMacroStops(key, ctrl))
+    return;
   if (!shift && !ctrl && m_sideMenu && GetConfiguration()->TandemCursor) {
     // Paging and stepping keys go to the open side menu.
     switch (key) {
@@ -546,6 +555,7 @@ void CVantroView::OnChar(char16_t character, int repeat, bool shift, bool ctrl) 
   // taken where it lands, not where the cursor was.
   if (notTransparent)
     macro.SetEntryStatus(-2);
+  macro.RequestStop();
   if (wasIdle)
     m_snapTracker->ClearOffsetNodes();
   if (++m_escCount >= 2) {

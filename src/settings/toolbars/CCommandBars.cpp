@@ -330,6 +330,8 @@ void CCommandBars::CopyOriginalLooks() {
   for (int t = 0; t < m_tabbed->TabCount(); ++t) {
     QToolBar* page = m_tabbed->TabPage(t);
     for (QAction* control : page->actions()) {
+      if (control->data().isNull())
+        continue;
       const quint32 id = control->data().toUInt();
       for (QToolBar* bar : m_bars) {
         if (bar == m_tabbed)

@@ -45,7 +45,8 @@ std::vector<quint32> CTabbedToolbar::TabCommandIds(int index) const {
   std::vector<quint32> ids;
   if (QToolBar* page = TabPage(index)) {
     for (QAction* action : page->actions()) {
-      if (!action->isSeparator())
+      // A control (the font box) carries no command id.
+      if (!action->isSeparator() && !action->data().isNull())
         ids.push_back(action->data().toUInt());
     }
   }

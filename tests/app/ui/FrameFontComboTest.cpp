@@ -13,6 +13,7 @@
 #include "platform/FrameTimers.h"
 #include "platform/Registry.h"
 #include "settings/toolbars/CCommandBars.h"
+#include "settings/toolbars/CTabbedToolbar.h"
 #include "settings/toolbars/ToolbarResources.h"
 #include "util/RegistryValues.h"
 
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QWidget>
@@ -131,6 +133,37 @@ TEST_F(FontComboTest, LeavingTheBoxTakesATypedNameAndAnEmptyOneSelectsTheFirstEn
   EXPECT_EQ(m_settings.GetFontName(), QStringLiteral("TYPED2"));
 }
 
+TEST_F(FontComboTest, ASecondBoxSharesTheHandlingAndShowsAChoiceMadeInTheFirst) {
+  ASSERT_NE(m_combo, nullptr);
+  const std::unique_ptr<QWidget> second(m_fonts.CreateControl(kFontControlId, nullptr));
+  auto* other = qobject_cast<XComboBox*>(second.get());
+  ASSERT_NE(other, nullptr);
+  ASSERT_NE(other, m_combo);
+  EXPECT_EQ(Entries(*other), Entries(*m_combo));
+  EXPECT_EQ(other->currentText(), QStringLiteral("main"));
+  EXPECT_EQ(m_fonts.Combos(), (QList<XComboBox*>{m_combo, other}));
+
+  emit other->activated(2);
+  EXPECT_EQ(m_settings.GetFontName(), QStringLiteral("ROMANS"));
+  EXPECT_EQ(m_combo->currentText(), QStringLiteral("ROMANS")) << "the first box shows the choice at once";
+  m_combo->setEditText(QStringLiteral("architek"));
+  LoseFocus(*m_combo);
+  EXPECT_EQ(m_settings.GetFontName(), QStringLiteral("ARCHITEK"));
+  EXPECT_EQ(other->currentText(), QStringLiteral("ARCHITEK"));
+  // A typed name not listed stays in the box it was typed in.
+  other->setEditText(QStringLiteral("MYFONT"));
+  LoseFocus(*other);
+  EXPECT_EQ(m_settings.GetFontName(), QStringLiteral("MYFONT"));
+  EXPECT_EQ(other->currentText(), QStringLiteral("MYFONT"));
+
+  // The first gone, the second is the one left and refills alone.
+  m_box.reset();
+  EXPECT_EQ(m_fonts.Combo(), other);
+  m_names << QStringLiteral("BLOCK");
+  m_fonts.Update();
+  EXPECT_EQ(other->count(), 4);
+}
+
 TEST_F(FontComboTest, TheBoxGoneLeavesTheHandlersHarmless) {
   m_box.reset();
   m_fonts.Update();
@@ -170,14 +203,80 @@ TEST(FrameFontComboBar, TheTextBarCarriesTheFontBoxAfterItsButtons) {
       EXPECT_FALSE(CCommandBars::BarCommandIds(*text).empty());
       for (const quint32 id : CCommandBars::BarCommandIds(*text))
         EXPECT_NE(id, quint32(kFontControlId));
-      // No other bar asks for it.
+      // No other bar asks for it but the tab bar, in its text tab.
+      CTabbedToolbar* tabbed = bars.Bars().GetTabbedToolbar();
       for (QToolBar* bar : bars.Bars().Bars())
-        EXPECT_EQ(bar->findChild<XComboBox*>() != nullptr, bar == text) << bar->windowTitle().toStdString();
+        EXPECT_EQ(bar->findChild<XComboBox*>() != nullptr, bar == text || bar == tabbed) << bar->windowTitle().toStdString();
     }
     XComboBox& box = *bars.FontCombo().Combo();
     box.setEditText(QStringLiteral("ROMANS"));
     LoseFocus(box);
     EXPECT_EQ(GetSettingValues()->TextSettingsRecord.GetFontName(), QStringLiteral("ROMANS"));
+  }
+  GetConfiguration()->SetDefaults();
+  GetCommandProcessor().EndCommands();
+  SetProgramDataFolder(previousProgramData);
+  GetConfiguration()->DataFolder = previousData;
+}
+
+// The tab bar's text tab, built from the text bar's resource, ends with a
+// font box of its own from the same maker, handled as the bar's is; the box
+// never reaches the tab file and is there again after the tabs are read back.
+TEST(FrameFontComboBar, TheTextTabCarriesItsOwnBoxKeptInStepWithTheBars) {
+  QTemporaryDir data;
+  ASSERT_TRUE(data.isValid());
+  const QString previousProgramData = ProgramDataFolder();
+  const QString previousData = GetConfiguration()->DataFolder;
+  SetProgramDataFolder(data.path() + u'/');
+  GetConfiguration()->DataFolder = data.path() + u'/';
+  tv::Registry registry;
+  tv::RegistryScope registryScope{registry};
+  ManualTimerClock clock;
+  {
+    CMainFrame frame(nullptr, &clock);
+    FrameCommandBars& bars = frame.CommandBars();
+    CTabbedToolbar* tabbed = bars.Bars().GetTabbedToolbar();
+    ASSERT_NE(tabbed, nullptr);
+    const auto tabBox = [tabbed](int* index = nullptr) -> XComboBox* {
+      const int found = tabbed->FindTab(QStringLiteral("Text"), Qt::CaseSensitive);
+      if (index)
+        *index = found;
+      QToolBar* page = found >= 0 ? tabbed->TabPage(found) : nullptr;
+      return page ? page->findChild<XComboBox*>() : nullptr;
+    };
+    int textTab = -1;
+    XComboBox* inTab = tabBox(&textTab);
+    ASSERT_NE(inTab, nullptr);
+    QToolBar* page = tabbed->TabPage(textTab);
+    EXPECT_EQ(page->widgetForAction(page->actions().back()), inTab);
+    EXPECT_EQ(page->findChildren<XComboBox*>().size(), 1);
+    const std::vector<quint32> ids = tabbed->TabCommandIds(textTab);
+    EXPECT_EQ(ids, CCommandBars::BarCommandIds(*bars.Bars().FindBar(260))) << "the box is no command of the tab";
+    // Only the text tab has one.
+    for (int i = 0; i < tabbed->TabCount(); ++i)
+      EXPECT_EQ(tabbed->TabPage(i)->findChild<XComboBox*>() != nullptr, i == textTab) << i;
+
+    XComboBox* inBar = bars.Bars().FindBar(260)->findChild<XComboBox*>();
+    ASSERT_NE(inBar, nullptr);
+    ASSERT_NE(inBar, inTab);
+    EXPECT_EQ(bars.FontCombo().Combos(), (QList<XComboBox*>{inBar, inTab}));
+    // Each box sets the current font (no fonts are loaded here: typed names).
+    inTab->setEditText(QStringLiteral("ROMANS"));
+    LoseFocus(*inTab);
+    EXPECT_EQ(GetSettingValues()->TextSettingsRecord.GetFontName(), QStringLiteral("ROMANS"));
+    inBar->setEditText(QStringLiteral("MAIN"));
+    LoseFocus(*inBar);
+    EXPECT_EQ(GetSettingValues()->TextSettingsRecord.GetFontName(), QStringLiteral("MAIN"));
+
+    // Written out and read back (the customise sheet's reload): a box again,
+    // one only, and the file names the tab's commands alone.
+    ASSERT_TRUE(bars.Bars().WriteToolbarFiles(GetConfiguration()->GetToolbarsFolder()));
+    bars.ReloadTabbedToolbar();
+    inTab = tabBox(&textTab);
+    ASSERT_NE(inTab, nullptr);
+    EXPECT_EQ(tabbed->TabPage(textTab)->findChildren<XComboBox*>().size(), 1);
+    EXPECT_EQ(tabbed->TabCommandIds(textTab), ids);
+    EXPECT_EQ(bars.FontCombo().Combos().size(), 2);
   }
   GetConfiguration()->SetDefaults();
   GetCommandProcessor().EndCommands();

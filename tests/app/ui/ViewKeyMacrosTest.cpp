@@ -9,6 +9,9 @@
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "config/TempSaver.h"
+#include "macro/CMacroProcessor.h"
+#include "macro/MacroText.h"
+#include "platform/MessageBoxService.h"
 #include "settings/digitizer/DigitizerSession.h"
 #include "settings/digitizer/DigitizerState.h"
 #include "support/QStringPrinter.h"
@@ -217,4 +220,66 @@ TEST_F(ViewKeyMacros, TheGraveKeyRunsItsMacroOnAnEmptyLineAndTheWinKeyItsSlot) {
   EXPECT_TRUE(harness.Processor().GetInputText().isEmpty());
   for (const QString& prompt : harness.Prompts())
     EXPECT_FALSE(prompt.startsWith(QStringLiteral("[Unknown"))) << prompt.toStdString();
+}
+
+// Escape from the user while a macro runs asks it to stop; until the runner
+// has stopped it, keys typed are dropped (they would land in what follows),
+// except Ctrl+C with its cancel question. With the debugger open they are
+// typed as usual.
+TEST_F(ViewKeyMacros, KeysWhileAMacroIsBeingStoppedAreDroppedButCtrlCPasses) {
+  m_config.AssignMacroKey(QStringLiteral("f5"), QStringLiteral("KPB"));
+  CMacroProcessor& macro = GetMacroProcessor();
+  {
+    ProgramHarness harness;
+    Probe(harness);
+    tv::ScriptedMessageBoxService boxes;
+    const tv::MessageBoxServiceScope boxScope(boxes);
+    CVantroView& view = harness.View();
+    // Keys go straight to the view, no event processed in between: the
+    // macro is still running when they arrive.
+    TypeMacroText(harness.Processor(), QStringLiteral("KPA;KPA;KPA"));
+    ASSERT_TRUE(macro.IsActive());
+    EXPECT_FALSE(macro.IsStopRequested());
+    const QString pending = macro.PendingMacroText();
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_TRUE(macro.IsStopRequested());
+    QTest::keyClicks(&view, QStringLiteral("LI"));
+    EXPECT_EQ(harness.Processor().GetInputText(), QString());
+    // F5's key macro would have gone in before the rest of the running one.
+    QTest::keyClick(&view, Qt::Key_F5);
+    EXPECT_EQ(macro.PendingMacroText(), pending);
+    EXPECT_TRUE(boxes.Shown().empty());
+
+    boxes.QueueAnswer(IDNO);
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(boxes.Shown().size(), 1U);
+    EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Are you sure you want to cancel the Macro?"));
+
+    harness.ProcessEvents();
+    EXPECT_FALSE(macro.IsActive()) << "the runner stops at its next parameter";
+    EXPECT_FALSE(macro.IsStopRequested());
+    EXPECT_EQ(Starts(harness, "KPA"), 0);
+    EXPECT_EQ(Starts(harness, "KPB"), 0) << "the dropped F5 ran its macro";
+    // Stopped: typing is typing again.
+    QTest::keyClicks(&view, QStringLiteral("q"));
+    EXPECT_EQ(harness.Processor().GetInputText(), QStringLiteral("q"));
+  }
+  {
+    ProgramHarness harness;
+    Probe(harness);
+    CVantroView& view = harness.View();
+    SetMacroDebugging(true);
+    TypeMacroText(harness.Processor(), QStringLiteral("KPA"));
+    QTest::keyClick(&view, Qt::Key_Escape);
+    ASSERT_TRUE(macro.IsStopRequested());
+    QTest::keyClicks(&view, QStringLiteral("q"));
+    EXPECT_EQ(harness.Processor().GetInputText(), QStringLiteral("q")) << "the debugger open: keys are typed";
+    SetMacroDebugging(false);
+    harness.ProcessEvents();
+    EXPECT_FALSE(macro.IsActive());
+    EXPECT_EQ(Starts(harness, "KPA"), 0);
+  }
+  // An Escape with no macro running asks nothing of the next one.
+  macro.RequestStop();
+  EXPECT_FALSE(macro.IsStopRequested());
 }
