@@ -28,6 +28,11 @@ public:
   void OfferWordToCommand(const QString& word) override;
   void CommandMouseMove(int line, const QString& text) override;
 
+  // Print preview: the panes act on the print command while it runs.
+  [[nodiscard]] bool PrintCommandRunning() const override;
+  [[nodiscard]] bool PrintSettingsFlag() const override;
+  void DoPrintPaneAction(PrintPaneAction action) override;
+
 private:
   CMainFrame& m_frame;
 };
