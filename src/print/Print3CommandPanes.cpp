@@ -7,6 +7,7 @@
 #include "commands/CommandHost.h"
 #include "commands/CommandRoutines.h"
 #include "config/CConfiguration.h"
+#include "entities/CDrawObject.h"
 #include "print/PenTableFile.h"
 
 CPrint3Command* RunningPrintCommand() {

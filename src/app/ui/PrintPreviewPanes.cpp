@@ -6,6 +6,7 @@
 #include "app/ui/CStatusBar.h"
 #include "app/ui/PromptBarLayouts.h"
 #include "config/Settings.h"
+#include "entities/CDrawObject.h"
 #include "print/PenTableFile.h"
 #include "print/Print3Command.h"
 

@@ -39,8 +39,8 @@ using namespace PromptPane;
 // One printer, letter paper with quarter-inch margins.
 class OnePrinter final : public PrinterSystem {
 public:
-  QStringList PrinterNames() const override { return {QStringLiteral("Office")}; }
-  QString DefaultPrinterName() const override { return QStringLiteral("Office"); }
+  [[nodiscard]] QStringList PrinterNames() const override { return {QStringLiteral("Office")}; }
+  [[nodiscard]] QString DefaultPrinterName() const override { return QStringLiteral("Office"); }
   bool PageMetrics(const CPrinterDeviceSettings&, PrinterPageMetrics& out) const override {
     out = {{8.5, 11}, {8.0, 10.5}, {0.25, 0.25}};
     return true;
