@@ -210,6 +210,11 @@ public:
   // What the panes show of the preview.
   [[nodiscard]] QString PrinterName() const;
 
+  // A viewport's or reference's own objects in the colour map's print order
+  // (the front groups, each colour in turn, those drawn last); false, and
+  // ordered left alone, while no print order is in use.
+  bool OrderObjectListForPrint(const CDrawObjectPtrArray& objects, CDrawObjectPtrArray& ordered) const;
+
   // ---- The plotter road (Print3CommandPlot.cpp)
   // The page area and texts of the plotter; with the dialog first the
   // plotter set-up, which may change the plot file.

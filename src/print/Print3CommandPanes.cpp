@@ -9,6 +9,7 @@
 #include "config/CConfiguration.h"
 #include "entities/CDrawObject.h"
 #include "print/PenTableFile.h"
+#include "print/PrintColorOrder.h"
 
 CPrint3Command* RunningPrintCommand() {
   CCommandProcessor& processor = GetCommandProcessor();
@@ -128,6 +129,21 @@ void CPrint3Command::TypeFromBar(const QString& letters, bool drivenFromBar) {
   m_drivenFromBar = drivenFromBar && IsWaitingForValue();
   if (CCommandProcessor* processor = GetProcessor())
     processor->PostPromptRefresh();
+}
+
+bool CPrint3Command::OrderObjectListForPrint(const CDrawObjectPtrArray& objects,
+                                             CDrawObjectPtrArray& ordered) const {
+  const CConfiguration& configuration = *GetConfiguration();
+  if (m_ending || configuration.UsePenTable == 0)
+    return false;
+  const std::vector<int> order =
+      GetColorPrintOrder(configuration.PenTable, CurrentPenTableSwitches(), CollectPrintColors(objects));
+  if (order.empty())
+    return false;
+  CDrawObjectPtrArray result;
+  OrderObjectsForPrint(order, objects, result);
+  ordered = std::move(result);
+  return true;
 }
 
 QString CPrint3Command::PrinterName() const {

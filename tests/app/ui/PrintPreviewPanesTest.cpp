@@ -10,6 +10,7 @@
 #include "app/ui/PromptBars.h"
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
+#include "config/Palette.h"
 #include "controls/XStatusBar.h"
 #include "entities/CLine.h"
 #include "platform/FrameTimers.h"
@@ -331,6 +332,46 @@ TEST_F(PrintPreviewPanes, TheCloseBoxEndsThePrintCommandWhenItConsentsAndNeverTh
   EXPECT_FALSE(m_frame->IsPrintPreview()) << "the preview was not left with its command";
   EXPECT_FALSE(m_frame->IsClosing());
   EXPECT_TRUE(m_frame->isVisible());
+}
+
+TEST_F(PrintPreviewPanes, AViewportsOwnObjectsReachThePrintCommandOnlyInPrintModeWithAPrintOrder) {
+  CConfiguration& c = *GetConfiguration();
+  // Colour 5 prints first, colour 1 after it.
+  c.PenTable.assign(8, PenTableItem{});
+  c.PenTable[5] = {5, -1.0, -1, 1};
+  c.PenTable[1] = {1, -1.0, -1, 2};
+  c.UsePenTable = 1;
+  PenTableSwitches& switches = CurrentPenTableSwitches();
+  switches.usePrintOrder = 1;
+  switches.printOrderBottomToTop = 1;
+  CLine red(CFPoint(0, 0), CFPoint(1, 0), 0, ColorIndexToRGB(1), 0, 0);
+  CLine blue(CFPoint(0, 1), CFPoint(1, 1), 0, ColorIndexToRGB(5), 0, 0);
+  CLine red2(CFPoint(0, 2), CFPoint(1, 2), 0, ColorIndexToRGB(1), 0, 0);
+  CDrawObjectPtrArray own;
+  for (CDrawObject* object : {static_cast<CDrawObject*>(&red), static_cast<CDrawObject*>(&blue),
+                              static_cast<CDrawObject*>(&red2)})
+    own.Add(object);
+  CDrawObjectPtrArray ordered;
+  EXPECT_FALSE(m_frame->Document().OrderObjectsForPrint(own, ordered)) << "outside print mode nothing happens";
+  m_frame->EnterPrintMode(1);
+  EXPECT_FALSE(m_frame->Document().OrderObjectsForPrint(own, ordered)) << "print preview without its command";
+  m_frame->EnterPrintMode(0);
+
+  ASSERT_NE(StartPrint(), nullptr);
+  c.UsePenTable = 1;
+  ASSERT_TRUE(m_frame->Document().OrderObjectsForPrint(own, ordered));
+  ASSERT_EQ(ordered.GetSize(), 3);
+  EXPECT_EQ(ordered[0], &blue);
+  EXPECT_EQ(ordered[1], &red);
+  EXPECT_EQ(ordered[2], &red2);
+  // Without the print order (or the colour map) the objects keep their own order.
+  switches.usePrintOrder = 0;
+  CDrawObjectPtrArray untouched;
+  EXPECT_FALSE(m_frame->Document().OrderObjectsForPrint(own, untouched));
+  EXPECT_EQ(untouched.GetSize(), 0);
+  switches.usePrintOrder = 1;
+  c.UsePenTable = 0;
+  EXPECT_FALSE(m_frame->Document().OrderObjectsForPrint(own, untouched));
 }
 
 }  // namespace print_preview_panes_test
