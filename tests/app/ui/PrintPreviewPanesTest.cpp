@@ -2,6 +2,7 @@
 // panes the preview's switches, a click on one acts on the running print
 // command and the pane shows the new state; outside the command they do
 // nothing, and the close box ends the print command only when it consents.
+#include "app/CDrawingTabs.h"
 #include "app/CVantroDoc.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CStatusBar.h"
@@ -11,6 +12,7 @@
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "config/Palette.h"
+#include "controls/CTabCtrlEx.h"
 #include "controls/XStatusBar.h"
 #include "entities/CLine.h"
 #include "platform/FrameTimers.h"
@@ -332,6 +334,33 @@ TEST_F(PrintPreviewPanes, TheCloseBoxEndsThePrintCommandWhenItConsentsAndNeverTh
   EXPECT_FALSE(m_frame->IsPrintPreview()) << "the preview was not left with its command";
   EXPECT_FALSE(m_frame->IsClosing());
   EXPECT_TRUE(m_frame->isVisible());
+}
+
+TEST_F(PrintPreviewPanes, ATabPickedInThePreviewIsSwitchedToByThePrintCommand) {
+  CVantroDoc& document = m_frame->Document();
+  document.AddTab(m_data.filePath(QStringLiteral("second.zqd")), true);
+  document.SwitchDrawingTab(1, 0);
+  m_frame->RefreshDrawingTabBar();
+  ASSERT_EQ(m_frame->DrawingTabBar().count(), 2);
+  ASSERT_EQ(document.GetDrawingTabs().GetCurrentIndex(), 0);
+  CPrint3Command* print = StartPrint();
+  ASSERT_NE(print, nullptr);
+  // The first tab at a scale of its own.
+  ASSERT_TRUE(ClickPane(0, kLineWidth));
+  Type(QStringLiteral("40"));
+  ASSERT_DOUBLE_EQ(print->Placement().GetPrintScale(), 40.0);
+
+  m_frame->DrawingTabBar().setCurrentIndex(1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(document.GetDrawingTabs().GetCurrentIndex(), 1);
+  EXPECT_EQ(RunningPrintCommand(), print) << "the tab switch ended the print command";
+  EXPECT_TRUE(m_frame->IsPrintPreview());
+  EXPECT_NE(print->Placement().GetPrintScale(), 40.0) << "the second tab shows the first tab's placement";
+  // Back on the first tab its own scale comes back.
+  m_frame->DrawingTabBar().setCurrentIndex(0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(document.GetDrawingTabs().GetCurrentIndex(), 0);
+  EXPECT_DOUBLE_EQ(print->Placement().GetPrintScale(), 40.0);
 }
 
 TEST_F(PrintPreviewPanes, AViewportsOwnObjectsReachThePrintCommandOnlyInPrintModeWithAPrintOrder) {
