@@ -90,6 +90,21 @@ const QString* CTranslationTable::Translate(const QString& english) const {
   return found != m_pairs.end() && found->english == english ? &found->local : nullptr;
 }
 
+QString CTranslationTable::LocalText(const QString& english) const {
+  if (!m_loaded || english.isEmpty())
+    return english;
+  const QString* local = Translate(english);
+  return local ? *local : english;
+}
+
+QString CTranslationTable::LocalPrompt(const QString& prompt, const QString& typed) const {
+  if (!m_loaded)
+    return prompt;
+  if (typed.isEmpty() || !prompt.endsWith(typed))
+    return LocalText(prompt);
+  return LocalText(prompt.chopped(typed.size())) + typed;
+}
+
 QString CTranslationTable::TranslatePromptLine(const QString& english) {
   ClearPromptLetters();
   const QString* local = english.isEmpty() ? nullptr : Translate(english);

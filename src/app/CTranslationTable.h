@@ -3,12 +3,14 @@
 // the prompt letters a local letter stands in for.
 #pragma once
 
+#include "platform/LocalText.h"
+
 #include <QChar>
 #include <QString>
 
 #include <vector>
 
-class CTranslationTable {
+class CTranslationTable : public tv::TextTranslator {
 public:
   struct XTransRecord {
     QString english;
@@ -40,7 +42,12 @@ public:
   void ClearPromptLetters() { m_promptLetters.clear(); }
 
   // The local text of the first pair with this English text; null when none.
-  [[nodiscard]] const QString* Translate(const QString& english) const;
+  [[nodiscard]] const QString* Translate(const QString& english) const override;
+  // The local text of a program text; the text itself when it has none.
+  [[nodiscard]] QString LocalText(const QString& english) const;
+  // A prompt ending in the typed text: its English head translated, the typed
+  // text kept as it is.
+  [[nodiscard]] QString LocalPrompt(const QString& prompt, const QString& typed) const;
   // The local text of a prompt line, and its letters in square brackets, in
   // order, become the prompt letters of the English line's; the line itself
   // when it has no translation (the letters are then emptied).

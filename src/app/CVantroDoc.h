@@ -455,20 +455,27 @@ public:
   // Each definition import tags what it read with code page 437 and merges
   // it (the drawing's own definitions of those names win); a file that does
   // not read changes nothing.
+  // names, when given, gets the name of every definition the file holds
+  // (those the drawing had already too).
   // A symbol library of the older product: one definition per symbol.
-  [[nodiscard]] FileResult ImportSymbolFile(const QString& path);
+  [[nodiscard]] FileResult ImportSymbolFile(const QString& path, QStringList* names = nullptr);
   // A native component file's definitions; any other kind of file is refused
   // as not a valid component file, with the path.
-  [[nodiscard]] FileResult ImportComponentFileDefinitions(const QString& path);
+  [[nodiscard]] FileResult ImportComponentFileDefinitions(const QString& path, QStringList* names = nullptr);
   // For each font name, "<name>.SHX" (any case) in the font folder, else in
   // the folder, imported as a shape file; a name that is not a bare file
   // name is passed over. Answers how many files were imported.
   int LoadShxFonts(const QString& folder, const QStringList& fontNames);
   // Each shape font the font list lacks is converted into a native font from
   // "<name>.SHX" (any case) in the SHXPath folder, else the font folder, else
-  // the folder. A font found nowhere, or that does not convert, is a warning;
-  // its texts keep their font name and draw with the default font.
+  // the folder. A font found nowhere is a note, one that does not convert a
+  // warning; its texts keep their font name and draw with the default font.
   [[nodiscard]] FileResult ConvertMissingSHXFonts(const QString& folder, const QStringList& fontNames);
+  // Each TrueType face the font list lacks that is installed here becomes a
+  // native font (ShowTrueTypeConvertDialog, all in one run); a face not
+  // installed is a note, one that does not convert a warning, and their
+  // texts draw with the default font.
+  [[nodiscard]] FileResult ConvertMissingTrueTypeFonts(const QStringList& faces);
   // A plot file's pen-down moves merged into the current layout in one undo
   // step with the current properties; the drawing keeps its name. The view
   // then shows the extents (ZoomToExtentsNow).
@@ -694,7 +701,11 @@ public:
   // What the user is told of the fonts the drawing uses that are not on disk;
   // empty when every one is there. The caller shows it.
   QString CheckMissingFonts();
-  virtual void ShowTrueTypeConvertDialog(const QStringList& /*names*/) {}
+  // Makes native fonts of the installed faces without the user: answers the
+  // names saved, and errors gets each face that was not. The frame shows the
+  // conversion dialog doing it; headless the converter runs alone. A font
+  // file that exists is never replaced.
+  virtual QStringList ShowTrueTypeConvertDialog(const QStringList& names, QStringList& errors);
 
   // Names and title (DocumentNames.cpp).
   // ".zqd", ".dwg" and ".dxf" paths go to the recent-file list.
@@ -1019,6 +1030,10 @@ private:
   // of the objects and layouts to a drawing whose copy stands then name the
   // copy (DocumentForeignFiles.cpp).
   void WriteXRefNativeCopies(const QString& path, ForeignDrawingContent& content, FileResult& result);
+  // Native fonts for the TrueType faces and shape fonts an import's styles
+  // name, before the drawing changes; what did not convert goes into the
+  // import report and, while that is not shown, the result.
+  void ConvertMissingFonts(const QString& path, ForeignDrawingContent& content, FileResult& result);
   std::vector<FontVaultEntry> CollectFonts();
   // One native drawing file of the objects and layouts given, through the writer.
   FileResult WriteDrawing(const QString& path, int type, CDrawObjectPtrArray& objects,

@@ -18,6 +18,7 @@
 #include "entities/DrawObjectContext.h"
 #include "formats/DWGExport.h"
 #include "formats/DWGImport.h"
+#include "formats/DWGTextConversion.h"
 #include "formats/EpsImport.h"
 #include "formats/KsdReader.h"
 #include "formats/MetafileImport.h"
@@ -34,6 +35,13 @@
 #include <functional>
 #include <utility>
 
+namespace {
+
+// How long the prompt tells of fonts missing here.
+constexpr int kMissingFontMessageMs = 4000;
+
+}  // namespace
+
 FileResult CVantroDoc::LoadForeignDrawing(const QString& path) {
   m_loadRefused = true;
   const std::function<void()> replace = std::exchange(m_replaceOnLoad, nullptr);
@@ -48,21 +56,12 @@ FileResult CVantroDoc::LoadForeignDrawing(const QString& path) {
                                        DWGImportOptions::FromSettings(), content);
   if (!result)
     return result;
-  if (!content.shapeFonts.isEmpty()) {
-    const FileResult fonts = ConvertMissingSHXFonts(QFileInfo(path).absolutePath(), content.shapeFonts);
-    // A font that did not convert is told in the import report, like what
-    // else did not convert (while the report is not shown, with the load); one
-    // found nowhere is passed over, its texts drawn with the default font.
-    for (const FileMessage& warning : fonts.warnings) {
-      content.report += warning.text + QStringLiteral("\r\n");
-      if (!GetConfiguration()->WarningShowDWGReport)
-        result.Warn(warning.text);
-    }
-  }
   if (replace)
     replace();
   if (!content.xrefNativeSources.isEmpty() && !m_merging)
     WriteXRefNativeCopies(path, content, result);
+  // After the referenced drawings were read, whose fonts join the drawing's.
+  ConvertMissingFonts(path, content, result);
   GetLayerTable().CopyFrom(layers);
   // The blocks first, so that the placements find them.
   MergeComponentDefinitions(content.definitions);
@@ -91,6 +90,36 @@ FileResult CVantroDoc::LoadForeignDrawing(const QString& path) {
     result.notes.push_back({content.report});
   m_loadRefused = false;
   return result;
+}
+
+void CVantroDoc::ConvertMissingFonts(const QString& path, ForeignDrawingContent& content, FileResult& result) {
+  FileResult fonts;
+  if (!content.trueTypeFaces.isEmpty())
+    fonts = ConvertMissingTrueTypeFonts(content.trueTypeFaces);
+  if (!content.shapeFonts.isEmpty()) {
+    const FileResult shapes = ConvertMissingSHXFonts(QFileInfo(path).absolutePath(), content.shapeFonts);
+    fonts.WarnAll(shapes);
+    fonts.notes.insert(fonts.notes.end(), shapes.notes.begin(), shapes.notes.end());
+  }
+  // Told in the import report, like what else did not convert. While the
+  // report is not shown, a font that did not convert goes with the load and
+  // one missing here is a passing prompt: foreign drawings name fonts nobody
+  // has, and a box for each would hold up every such load.
+  const bool reportShown = GetConfiguration()->WarningShowDWGReport != 0;
+  for (const FileMessage& warning : fonts.warnings) {
+    content.report += warning.text + QStringLiteral("\r\n");
+    if (!reportShown)
+      result.Warn(warning.text);
+  }
+  for (const FileMessage& note : fonts.notes)
+    content.report += note.text + QStringLiteral("\r\n");
+  if (!reportShown && !fonts.notes.empty())
+    ShowTimedMessage(fonts.notes.size() == 1
+                         ? fonts.notes.front().text
+                         : QStringLiteral("%1 fonts of the drawing are missing here; their texts are drawn with the "
+                                          "default font (see ACADRead.log).")
+                               .arg(fonts.notes.size()),
+                     kMissingFontMessageMs);
 }
 
 FileResult CVantroDoc::ImportLineWork(const std::function<FileResult(CDrawObjectArray&)>& read) {
@@ -300,6 +329,8 @@ void CVantroDoc::WriteXRefNativeCopies(const QString& path, ForeignDrawingConten
         result.Warn(read.ErrorText());
         continue;
       }
+      AppendFontNames(content.shapeFonts, referenced.shapeFonts);
+      AppendFontNames(content.trueTypeFaces, referenced.trueTypeFaces);
       // The drawing's base point at the origin, where the reference places it.
       if (base.x != 0.0 || base.y != 0.0) {
         CFTransform shift;

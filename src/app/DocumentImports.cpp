@@ -1,5 +1,5 @@
 // CVantroDoc: symbol libraries, component files and shape fonts imported as
-// definitions, a foreign drawing's missing shape fonts made native, plot
+// definitions, a foreign drawing's missing shape and TrueType fonts made native, plot
 // files merged as line work, and the probe of a native drawing's layouts and
 // view tabs.
 #include "app/CVantroDoc.h"
@@ -15,9 +15,12 @@
 #include "entities/CFontsList.h"
 #include "entities/CLayerTable.h"
 #include "entities/FontServices.h"
+#include "entities/TrueTypeConverter.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -54,19 +57,31 @@ QString FindShapeFontFile(const QStringList& folders, const QString& name) {
 
 }  // namespace
 
-FileResult CVantroDoc::ImportSymbolFile(const QString& path) {
+namespace {
+
+void AppendNames(const ComponentDefList& definitions, QStringList* names) {
+  if (!names)
+    return;
+  for (const auto& definition : definitions)
+    names->append(definition->GetName());
+}
+
+}  // namespace
+
+FileResult CVantroDoc::ImportSymbolFile(const QString& path, QStringList* names) {
   ComponentDefList definitions;
   FileResult result = ReadMVSSymbolLibrary(path, definitions);
   if (!result)
     return result;
   result.objects = definitions.GetSize();
+  AppendNames(definitions, names);
   definitions.SetCodePage(kImportCodePage);
   MergeComponentDefinitions(definitions);
   SetModifiedFlag(true);
   return result;
 }
 
-FileResult CVantroDoc::ImportComponentFileDefinitions(const QString& path) {
+FileResult CVantroDoc::ImportComponentFileDefinitions(const QString& path, QStringList* names) {
   FileResult result;
   bool component = false;
   try {
@@ -82,6 +97,7 @@ FileResult CVantroDoc::ImportComponentFileDefinitions(const QString& path) {
   result = ReadComponentDefinitions(path, content);
   if (!result)
     return result;
+  AppendNames(content.definitions, names);
   content.definitions.SetCodePage(kImportCodePage);
   MergeComponentDefinitions(content.definitions);
   SetModifiedFlag(true);
@@ -127,6 +143,52 @@ FileResult CVantroDoc::ConvertMissingSHXFonts(const QString& folder, const QStri
       result.notes.push_back(note);
   }
   return result;
+}
+
+FileResult CVantroDoc::ConvertMissingTrueTypeFonts(const QStringList& faces) {
+  FileResult result;
+  CFontsList& fonts = ::GetFontsList();
+  if (!fonts.IsLoaded())
+    LoadFontList();
+  QStringList wanted;
+  for (const QString& face : faces) {
+    if (face.trimmed().isEmpty() || fonts.Contains(face) || wanted.contains(face, Qt::CaseInsensitive))
+      continue;
+    // A note, not a warning: drawings from elsewhere name faces this machine lacks.
+    if (!CTrueTypeConverter().SelectFace(face, false, false)) {
+      result.notes.push_back(
+          {QStringLiteral("TrueType font %1 is not installed; its texts are drawn with the default font.").arg(face)});
+      continue;
+    }
+    wanted.append(face);
+  }
+  if (wanted.isEmpty())
+    return result;
+  QStringList errors;
+  const QStringList converted = ShowTrueTypeConvertDialog(wanted, errors);
+  result.objects = int(converted.size());
+  for (const QString& error : errors)
+    result.Warn(QStringLiteral("TrueType font %1").arg(error));
+  // A batch the user closed before it ran converted nothing and said nothing.
+  for (const QString& face : wanted) {
+    const bool told = std::any_of(errors.begin(), errors.end(), [&face](const QString& error) {
+      return error.startsWith(face + QLatin1Char(':'));
+    });
+    if (!told && !converted.contains(face, Qt::CaseInsensitive))
+      result.notes.push_back(
+          {QStringLiteral("TrueType font %1 was not converted; its texts are drawn with the default font.").arg(face)});
+  }
+  if (!converted.isEmpty())
+    m_loadedFonts.clear();
+  return result;
+}
+
+QStringList CVantroDoc::ShowTrueTypeConvertDialog(const QStringList& names, QStringList& errors) {
+  TrueTypeConvertRequest request;
+  request.faces = names;
+  request.fontFolder = GetFontPath();
+  request.keepExisting = true;
+  return CTrueTypeConverter::ConvertFaces(request, errors);
 }
 
 FileResult CVantroDoc::ImportHpgl(const QString& path) {

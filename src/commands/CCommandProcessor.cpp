@@ -516,7 +516,12 @@ void CCommandProcessor::RefreshPromptBars() {
     title = QStringLiteral("%1 : %2").arg(code, title);
   title.replace(QLatin1Char('\r'), QLatin1Char(' '));
   const bool message = IsIdle() || m_refusalShown;
-  const QString texts[3] = {title, message ? m_promptMessage : GetPromptText(), GetOptionText()};
+  QString texts[3] = {title, message ? m_promptMessage : GetPromptText(), GetOptionText()};
+  // A macro stepped in the debugger: its three texts take the bars.
+  if (const CMacroProcessor& macro = GetMacroProcessor(); macro.IsDebugging() && macro.IsActive()) {
+    for (int kind = 1; kind <= 3; ++kind)
+      texts[kind - 1] = macro.GetDebugText(kind);
+  }
   for (int kind = 1; kind <= 3; ++kind) {
     if (texts[kind - 1] == m_shownBars[kind - 1])
       continue;

@@ -190,7 +190,10 @@ public:
   // Bar 3: the top command's option line (the view adds its own text).
   QString GetOptionText() const;
   // "Command> " and the typed input.
-  QString GetIdleLine() const { return QStringLiteral("Command> ") + m_inputText; }
+  [[nodiscard]] QString GetIdleLine() const;
+  // The local text of one of the program's own prompt texts; the text itself
+  // without language files.
+  [[nodiscard]] QString LocalText(const QString& english) const;
 
   // The prompt caret; -1 when none is shown. The reset hides it when forced
   // or when it stands above 0.

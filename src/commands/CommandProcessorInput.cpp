@@ -159,6 +159,15 @@ bool CCommandProcessor::PassText(const QString& text) {
 
 // ---- The prompt bars' texts
 
+QString CCommandProcessor::LocalText(const QString& english) const {
+  const CTranslationTable* table = m_host->GetTranslationTable();
+  return table ? table->LocalText(english) : english;
+}
+
+QString CCommandProcessor::GetIdleLine() const {
+  return LocalText(QStringLiteral("Command> ")) + m_inputText;
+}
+
 QString CCommandProcessor::GetTitleText() const {
   QString title;
   for (const auto& command : m_stack) {
@@ -166,8 +175,8 @@ QString CCommandProcessor::GetTitleText() const {
     if (own == QLatin1String("***"))
       return {};
     if (own.startsWith(QLatin1Char('!')))
-      return own.mid(1);
-    title += own + QLatin1String("  ");
+      return LocalText(own.mid(1));
+    title += LocalText(own) + QLatin1String("  ");
   }
   return title;
 }
@@ -175,7 +184,10 @@ QString CCommandProcessor::GetTitleText() const {
 QString CCommandProcessor::GetPromptText() const {
   CCommand* command = GetCurrentCommand();
   // A command's prompt shows the typed text itself.
-  return command ? command->GetPrompt() : GetIdleLine();
+  if (!command)
+    return GetIdleLine();
+  const CTranslationTable* table = m_host->GetTranslationTable();
+  return table ? table->LocalPrompt(command->GetPrompt(), m_inputText) : command->GetPrompt();
 }
 
 QString CCommandProcessor::GetOptionText() const {

@@ -2,6 +2,7 @@
 // message line, the prompt caret and the command line's typed text.
 #include "commands/CCommand.h"
 
+#include "app/CTranslationTable.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 
@@ -22,6 +23,15 @@ void CCommand::UpdatePromptBar(int kind, const QString& text) {
       break;
     default:
       return;
+  }
+  // The program's own texts in the user's language, the typed text kept.
+  if (CTranslationTable* table = Host().GetTranslationTable()) {
+    if (kind == kOptionBar)
+      shown = table->TranslatePromptLine(shown);
+    else if (kind == kPromptBar)
+      shown = table->LocalPrompt(shown, GetInputText());
+    else
+      shown = table->LocalText(shown);
   }
   if (CCommandProcessor* processor = GetProcessor())
     processor->WritePromptBar(kind, shown);

@@ -11,6 +11,7 @@
 #include "config/Settings.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
+#include "platform/LocalText.h"
 #include "util/CommandIds.h"
 #include "util/EntityTypeCodes.h"
 
@@ -103,7 +104,7 @@ QMenu* CCommandProcessor::BuildObjectMenu(QMenu& target) {
   if (entries.empty())
     return nullptr;
   for (const ObjectMenuEntry& entry : entries)
-    target.addAction(entry.caption)->setData(entry.id);
+    target.addAction(tv::LocalMenuText(entry.caption))->setData(entry.id);
   // The commands of the menu take it as their selection.
   if (CSelectionSet::Add(object) && GetSettingValues()->Highlight)
     view->DrawObjectsHighlighted(CDrawObjectPtrArray(object), GetSettingValues()->HighlightColor);

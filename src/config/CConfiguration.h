@@ -360,6 +360,31 @@ public:
   // with those modifier keys held; empty when none is assigned or the
   // combination has no table.
   [[nodiscard]] QString GetKeyMacroText(int virtualKey, bool shift, bool ctrl, bool alt) const;
+  // The macro of a key (keyboard: a virtual key as above) or of a button
+  // (1 left, 2 middle, 3 right, 4 and up side and tablet buttons) with those
+  // modifier keys; F1 kept for help gives its built-in text, worded for a
+  // dialog when display is set. Empty when none.
+  [[nodiscard]] QString GetButtonMacro(bool shift, bool ctrl, bool alt, int number, bool keyboard,
+                                       bool display = false) const;
+  [[nodiscard]] QString GetButtonMacroForDisplay(int number, bool shift, bool ctrl, bool alt) const {
+    return GetButtonMacro(shift, ctrl, alt, number, false, true);
+  }
+  // The macro number of mouse button 1, 2 or 3 (left, middle, right): middle
+  // and right trade numbers with SwapB2B3.
+  [[nodiscard]] int MouseButtonMacroNumber(int button) const;
+  // The key-assignment file "Macros.fil" (layout in MacrosFile.cpp). Reading
+  // takes the whole file or nothing: a damaged file is told of through the
+  // settings messages, sets MacrosFileError and leaves the tables as they were.
+  bool ReadMacrosFile(const QString& path);
+  bool ReadMacroOptions(const QString& path);
+  [[nodiscard]] QString MacrosFilePath() const;
+  void LoadMacrosFile();
+  void ReloadMacrosFile();
+  // Name: a key as the file names it, blanks and "+" dropped, any case
+  // ("Shift+F5", "ctrl b1", "altq", "wina", "custom3"). False for an unknown
+  // name, a slot the desktop reserves and the grave-key names (stored all the same).
+  bool AssignMacroKey(const QString& name, const QString& text);
+  bool WriteMacrosFile();
   bool ParseCustomCommandEntry(int index, const QString& entry, QString& macro, QString& name,
                                QString& description) const;
   QString FindCustomCommandMacro(const QString& name) const;
@@ -424,6 +449,9 @@ public:
   static constexpr int kCustomCommandCount = 200;
   static constexpr int kGraveKeyCount = 100;
   static constexpr int kFirstCustomCommandId = 35600;
+  // Button n's macro is entry kFirstButtonEntry + n - 1 of the key tables.
+  static constexpr int kFirstButtonEntry = 12;
+  static constexpr int kButtonCount = kFunctionKeyCount - kFirstButtonEntry;
   QStringList FunctionKeyMacros;                                  // F1.. and buttons
   std::array<QStringList, kModifierTableCount> ModifierKeyMacros;  // 80 each
   QStringList WinKeyMacros;                                       // A..Z, 0..9
@@ -433,6 +461,14 @@ public:
   QString GraveKeyMacroZZ;
   QString GraveKeyMacroAA;
   QString GraveKeyMacroQQ;
+  // Options of the key-assignment file.
+  bool ReserveF1Help = true;
+  bool SwapB2B3 = false;
+  bool SpaceBarRepeatsCustomCommands = false;
+  // Reading or writing "Macros.fil" failed; toolbar files are not written meanwhile.
+  bool MacrosFileError = false;
+  // The file on disk could not be read, so it is not written over.
+  bool MacrosFileUnread = false;
 
   // ===================================================================
   // Members that are not settings

@@ -32,8 +32,6 @@ public:
   virtual void SetMacroLastPoint(double /*x*/, double /*y*/) {}
   virtual void SetMacroIntList(const std::vector<unsigned>& /*values*/) {}
   virtual void SetMacroStringList(const QStringList& /*texts*/) {}
-  // Reads the macro options of the macros file.
-  virtual void ReadMacroOptions(const QString& /*path*/) {}
 
   // --- View and main frame.
   // The view hides its cursor before a change that moves it and shows it after.

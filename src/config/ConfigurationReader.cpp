@@ -121,7 +121,7 @@ void CConfiguration::FinishConfigurationRead(const QString& path) {
     // A missing configuration file is made from the settings as they stand.
     if (!path.isEmpty() && !QFileInfo::exists(path))
       OnSaveDocument(path);
-    LoadMacroOptions();
+    LoadMacrosFile();
     if (!ReloadInProgress)
       services.ReadPrintPlotFile(*this, GetDataFolder() + QStringLiteral("PrintPlot.fil"));
     ApplyPromptCursorOffset();

@@ -60,6 +60,44 @@ void CConfiguration::SetDefaultKeyMacros() {
   GraveKeyMacroZZ.clear();
   GraveKeyMacroAA.clear();
   GraveKeyMacroQQ.clear();
+  ReserveF1Help = true;
+  SwapB2B3 = false;
+  SpaceBarRepeatsCustomCommands = false;
+}
+
+int CConfiguration::MouseButtonMacroNumber(int button) const {
+  if (SwapB2B3 && (button == 2 || button == 3))
+    return 5 - button;
+  return button;
+}
+
+QString CConfiguration::GetButtonMacro(bool shift, bool ctrl, bool alt, int number, bool keyboard,
+                                       bool display) const {
+  constexpr int kF1 = 112;
+  if (keyboard && number == kF1 && ReserveF1Help && !shift && !ctrl && !alt)
+    return display ? QStringLiteral("; /* Reserved for Help */") : QStringLiteral("HE");
+  if (keyboard)
+    return GetKeyMacroText(number, shift, ctrl, alt);
+  // Buttons follow the twelve function keys in the same tables.
+  const int index = kFirstButtonEntry - 1 + number;
+  if (number < 1 || number > kButtonCount)
+    return QString();
+  const QStringList* table = nullptr;
+  if (!shift && !ctrl && !alt)
+    table = &FunctionKeyMacros;
+  else if (shift && !ctrl && !alt)
+    table = &ModifierKeyMacros[0];
+  else if (shift && ctrl && !alt)
+    table = &ModifierKeyMacros[1];
+  else if (shift && !ctrl && alt)
+    table = &ModifierKeyMacros[2];
+  else if (!shift && ctrl && !alt)
+    table = &ModifierKeyMacros[3];
+  else if (!shift && !ctrl && alt)
+    table = &ModifierKeyMacros[5];
+  if (!table || index >= table->size())
+    return QString();
+  return (*table)[index];
 }
 
 QString CConfiguration::GetKeyMacroText(int virtualKey, bool shift, bool ctrl, bool alt) const {

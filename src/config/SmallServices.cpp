@@ -1,5 +1,5 @@
 // Small services of the settings store: background and rubber-band colours,
-// the macro options, the DWG conversion logs, the prompt cursor offset, the
+// the DWG conversion logs, the prompt cursor offset, the
 // timed load of the administrator's file and angle texts for dialogs.
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
@@ -26,8 +26,6 @@ COLORREF CConfiguration::SetRubberbandColorNumber(int number) {
   RubberbandColor = ColorIndexToRGB(number);
   return RubberbandColor;
 }
-
-void CConfiguration::LoadMacroOptions() { GetConfigServices().ReadMacroOptions(DataFolder + QStringLiteral("Macros.fil")); }
 
 void CConfiguration::ApplyPromptCursorOffset() {
   int offset = PromptCursorOffset;

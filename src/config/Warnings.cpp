@@ -4,10 +4,11 @@
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
 #include "config/ValueText.h"
+#include "platform/LocalText.h"
 #include "util/TextHelpers.h"
 #include "util/UtilServices.h"
 
-void ShowWarning(const QString& text, int* style) {
+void ShowWarning(const QString& englishText, int* style) {
   ConfigServices& services = GetConfigServices();
   CConfiguration* configuration = GetConfiguration();
   if (!services.MainWindowExists() || configuration->WarningsSuppressed || services.BatchConversionActive())
@@ -15,6 +16,7 @@ void ShowWarning(const QString& text, int* style) {
   if (configuration->WarningBeep)
     BeepUnlessExpert(0);
   const int current = style ? *style : kWarningNone;
+  const QString text = tv::LocalText(englishText);
   QString oneLine = text;
   oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
   switch (current) {

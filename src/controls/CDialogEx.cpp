@@ -5,6 +5,7 @@
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "controls/DialogHost.h"
+#include "controls/DialogTexts.h"
 #include "platform/MessageBoxService.h"
 #include "util/RegistryValues.h"
 
@@ -230,6 +231,8 @@ void CDialogEx::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!m_initialised) {
     m_initialised = true;
+    // Before the dialog fills in its values, which stay as they are.
+    TranslateDialogTexts(*this);
     OnInitDialog();
   }
 }

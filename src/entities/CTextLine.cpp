@@ -254,6 +254,7 @@ void CTextLine::CopyTextFrom(const CTextLine& other) {
   m_lineStrings = other.m_lineStrings;
   m_lineAnchors = other.m_lineAnchors;
   m_loadedFontName = other.m_loadedFontName;
+  m_loadedFontRevision = other.m_loadedFontRevision;
   m_settings = other.m_settings;
   m_text = other.m_text;
   m_hasBoxText = other.m_hasBoxText;

@@ -256,6 +256,8 @@ private:
   void FixUpAfterRead();
   // The font check; message: show the substitution on the prompt line.
   void CheckFont(bool message) const;
+  // The font table changed since the font check loaded this text's font.
+  [[nodiscard]] bool FontTableChangedSinceCheck() const;
   // EnsureFontLoaded, then the effective font name.
   [[nodiscard]] QString CheckedFontName() const;
   // The frames and dividers of box text (text between '|' markers).
@@ -294,6 +296,9 @@ private:
   mutable quint64 m_glyphStrokesRevision = 0;
   // The font check's state: what was loaded and the substitution it chose.
   mutable QString m_loadedFontName;
+  // The font table's revision when that font was made sure of: a table
+  // emptied since (a font conversion) has it loaded again.
+  mutable quint64 m_loadedFontRevision = 0;
   mutable int m_loading = 0;
   CTextSettings m_settings;
   QString m_text;

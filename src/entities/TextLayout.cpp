@@ -319,8 +319,12 @@ void CTextLine::MeasureLines() const {
 }
 
 void CTextLine::BuildGlyphs(QStringList* lines, std::vector<CFPoint>* anchors) const {
-  if (!m_glyphs.empty())
+  if (!m_glyphs.empty()) {
+    // The layout's characters are looked up again in the font they came from.
+    if (FontTableChangedSinceCheck())
+      CheckFont(false);
     return;
+  }
   m_lineStrings.clear();
   m_lineAnchors.clear();
   m_glyphs.reserve(size_t(m_text.size()));
@@ -470,23 +474,31 @@ void CTextLine::EnsureFontLoadedQuiet() const {
 QString CTextLine::CheckedFontName() const {
   // The check's own first test, its answer kept: the name is decoded once.
   QString effective = GetEffectiveFontName();
-  if (m_loading != 0 || effective == m_loadedFontName || effective.compare(m_loadedFontName, Qt::CaseInsensitive) == 0)
+  if (m_loading != 0 || (!FontTableChangedSinceCheck() && (effective == m_loadedFontName ||
+                                                            effective.compare(m_loadedFontName, Qt::CaseInsensitive) == 0)))
     return effective;
   CheckFont(true);
   return GetEffectiveFontName();
 }
 
+bool CTextLine::FontTableChangedSinceCheck() const {
+  // Zero: no font was checked yet, or in a table that never changed.
+  return m_loadedFontRevision != 0 && m_loadedFontRevision != GetFontCharTable().Revision();
+}
+
 void CTextLine::CheckFont(bool message) const {
   const QString effective = GetEffectiveFontName();
+  CFontCharTable& fonts = GetFontCharTable();
   // The name checked last is usually spelt the same: a plain comparison first.
-  if (m_loading != 0 || effective == m_loadedFontName ||
-      effective.compare(m_loadedFontName, Qt::CaseInsensitive) == 0)
+  if (m_loading != 0 || (!FontTableChangedSinceCheck() && (effective == m_loadedFontName ||
+                                                            effective.compare(m_loadedFontName, Qt::CaseInsensitive) == 0)))
     return;
   m_loading = 1;
   if (FontList().Contains(effective)) {
     // A font file that cannot be read leaves its characters empty.
-    GetFontCharTable().EnsureFontLoaded(effective, FontFolder());
+    fonts.EnsureFontLoaded(effective, FontFolder());
     m_loadedFontName = effective;
+    m_loadedFontRevision = fonts.Revision();
     m_loading = 0;
     return;
   }
@@ -505,6 +517,7 @@ void CTextLine::CheckFont(bool message) const {
             .arg(effective.toUpper(), m_fallbackName.isEmpty() ? QStringLiteral("NO FONT") : m_fallbackName));
   }
   m_loadedFontName = effective;
+  m_loadedFontRevision = fonts.Revision();
   m_loading = 0;
   // The fallback is now the effective font: load it before the layout.
   if (GetEffectiveFontName().compare(effective, Qt::CaseInsensitive) != 0)

@@ -172,6 +172,8 @@ void MergeReportLists(DWGImportContext& into, const DWGImportContext& from) {
   AppendUnique(into.hatchPatternsFromFile, from.hatchPatternsFromFile);
   AppendUnique(into.xrefsNotFound, from.xrefsNotFound);
   AppendUnique(into.imagesNotFound, from.imagesNotFound);
+  AppendFontNames(into.xrefShapeFonts, from.xrefShapeFonts);
+  AppendFontNames(into.xrefTrueTypeFaces, from.xrefTrueTypeFaces);
   into.polygonalClips += from.polygonalClips;
 }
 
@@ -194,6 +196,7 @@ bool BindDWGXRef(DWGImportContext& context, const dxf::BlockRecord& block, CComp
   dxf::Database database;
   if (!ReadDxfForImport(found, database))
     return false;
+  CollectDWGFonts(database, context.xrefShapeFonts, context.xrefTrueTypeFaces);
   DWGImportContext inner(database, context.layerTable, context.linetypeMgr, context.options, found);
   inner.namePrefix = definition.GetName();
   inner.openFiles = open;

@@ -248,12 +248,14 @@ FileResult ReadAndConvertDWG(const QString& path, CLayerTable& layers, CLinetype
     DWGImportContext context(database, layers, linetypes, options, path);
     context.openFiles.append(QFileInfo(path).absoluteFilePath());
     const auto notePatterns = qScopeGuard([&] { patternsTaken = context.hatchPatternsFromFile; });
-    if (fullLoad) {
-      CollectDWGFonts(database, content.shapeFonts, content.trueTypeFaces);
+    // The drawing's own fonts first, then those of the drawings it binds.
+    CollectDWGFonts(database, content.shapeFonts, content.trueTypeFaces);
+    if (fullLoad)
       ConvertDWGDatabase(context, content);
-    }
     else
       ConvertDWGReference(context, content);
+    AppendFontNames(content.shapeFonts, context.xrefShapeFonts);
+    AppendFontNames(content.trueTypeFaces, context.xrefTrueTypeFaces);
     if (basePoint)
       *basePoint = context.ToPoint(database.header.insertionBase);
     result.storedObjects = qint64(database.ModelEntityCount());

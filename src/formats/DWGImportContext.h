@@ -119,6 +119,10 @@ public:
   QStringList xrefsNotFound;
   // Found referenced drawings a native copy is wanted of ("Convert XRefed files to ZQDs"), each once.
   QStringList xrefNativeSources;
+  // The fonts the text styles of the referenced drawings read with this one
+  // name (bound references), each once without regard to case.
+  QStringList xrefShapeFonts;
+  QStringList xrefTrueTypeFaces;
   QStringList imagesNotFound;
   QStringList imagesNotFetched;   // web addresses, never fetched on loading
   QStringList imagesNotPictures;  // files found that read as no picture

@@ -115,6 +115,12 @@ void CollectDWGFonts(const dxf::Database& database, QStringList& shapeFonts, QSt
   }
 }
 
+void AppendFontNames(QStringList& into, const QStringList& from) {
+  for (const QString& name : from)
+    if (!into.contains(name, Qt::CaseInsensitive))
+      into.append(name);
+}
+
 std::unique_ptr<CTextLine> ConvertDWGTextToTextLine(DWGImportContext& context, const dxf::Entity& entity,
                                                     CFPoint& insertion) {
   if (entity.text.isEmpty())

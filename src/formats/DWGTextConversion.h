@@ -21,6 +21,8 @@ QString GetDWGStyleFont(const DWGImportContext& context, const QString& style);
 // The fonts the database's text styles name, appended once each (ignoring
 // case): TrueType faces, and the base names of the other styles' font files.
 void CollectDWGFonts(const dxf::Database& database, QStringList& shapeFonts, QStringList& trueTypeFaces);
+// Appends the names the list lacks (compared ignoring case), in order.
+void AppendFontNames(QStringList& into, const QStringList& from);
 // A text line for a TEXT, ATTDEF or ATTRIB entity (its text string shown);
 // null for an empty or blank text or a zero size. insertion receives the
 // converted position once the text is known not to be empty.

@@ -64,6 +64,16 @@ void CMacroProcessor::ClearParameters() {
   m_currentEndsStatement = true;
 }
 
+QString CMacroProcessor::PendingMacroText(size_t skip) const {
+  QString text;
+  for (size_t i = skip; i < m_parameters.size(); ++i) {
+    text += m_parameters[i];
+    if (i + 1 < m_parameters.size())
+      text += m_statementEnds[i] ? QStringLiteral("; ") : QStringLiteral(",");
+  }
+  return text;
+}
+
 void CMacroProcessor::SetLastPoint(const CFPoint& point, bool record) {
   m_lastPoint = point;
   if (!record)

@@ -37,7 +37,9 @@ public:
   // While set, message boxes answer by themselves and beeps are skipped.
   [[nodiscard]] bool IsExpertMode() const { return m_expertMode; }
   void SetExpertMode(bool on) { m_expertMode = on; }
+  // While the macro debugger is open the macro runner types one parameter per step.
   [[nodiscard]] bool IsDebugging() const { return m_debugging; }
+  void SetDebugging(bool on) { m_debugging = on; }
   // While set, commands open no pick-list dialogs.
   [[nodiscard]] bool IsListSuppressed() const { return m_listSuppressed; }
   void SetListSuppressed(bool on) { m_listSuppressed = on; }
@@ -58,6 +60,9 @@ public:
   void PushParameters(const QStringList& parameters);
   void PushStatements(const QList<QStringList>& statements);
   void ClearParameters();
+  // The parameters not typed yet, less the first skip, as macro text: ","
+  // between them, "; " where a statement ends.
+  [[nodiscard]] QString PendingMacroText(size_t skip = 0) const;
 
   // 1: the engine feeds its next token at once; 0: it waits for the user.
   [[nodiscard]] int GetContinue() const { return m_continue; }

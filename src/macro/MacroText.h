@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class CCommandProcessor;
 
 // The parameters of a macro text in the order they are typed.
@@ -30,3 +32,20 @@ bool TakeMacroAskMarker();
 
 // Ends the running macro text: its parameters not typed yet are dropped.
 void AbortMacroText();
+
+// The macro debugger: while it is on, each parameter waits for a step and
+// the debug texts 1 to 3 tell the parameter typed at the next step, the ones
+// after it and the one typed last (the listener hears every change). Off,
+// the macro runs on by itself.
+void SetMacroDebugging(bool on);
+void StepMacroDebugger();
+void SetMacroDebugListener(std::function<void()> listener);
+// What the debugger shows: the parameter the next step types, the ones after
+// it as macro text and the one typed last (empty when none).
+struct MacroDebugView {
+  bool running = false;
+  QString next;
+  QString rest;
+  QString typed;
+};
+[[nodiscard]] MacroDebugView GetMacroDebugView();

@@ -2,6 +2,8 @@
 // program-wide choice of service.
 #include "platform/MessageBoxService.h"
 
+#include "platform/LocalText.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -86,10 +88,10 @@ MessageBoxService* InstallMessageBoxService(MessageBoxService* service) {
 }
 
 int MessageBox(const QString& text, unsigned type, const QString& caption) {
-  QString shownCaption = caption;
+  QString shownCaption = LocalText(caption);
   if (shownCaption.isEmpty())
     shownCaption = QCoreApplication::applicationName();
-  return CurrentMessageBoxService().Show(text, shownCaption, type);
+  return CurrentMessageBoxService().Show(LocalText(text), shownCaption, type);
 }
 
 }  // namespace tv

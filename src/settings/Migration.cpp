@@ -320,6 +320,8 @@ MigrationOutcome RunMigration(const MigrationOptions& options, MigrationProgress
     copier.CopyPattern(QStringLiteral("Batch Files"), from("batch"), to("Batch"), QStringLiteral("*"),
                        Leave::kBackups);
     copier.CopySingle(source, QStringLiteral("Macros.fil"), target);
+    if (configuration && !copier.Cancelled())
+      configuration->ReadMacrosFile(ChildPath(target, QStringLiteral("Macros.fil")));
   }
   if (begin(MigrationCategory::kPlugIns, "PlugIns"))
     copier.CopyPattern(QStringLiteral("PlugIns"), from("plugins"), to("PlugIns"), QStringLiteral("*"),

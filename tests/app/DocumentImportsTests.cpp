@@ -1,8 +1,9 @@
 // Foreign content brought into the document: metafiles with 32-bit EMF
 // coordinates, plot files merged into the drawing open, definitions out of
 // shape files, symbol libraries and component files (the drawing's own
-// definitions win), shape fonts looked for by name, and the probe of a
-// native drawing's layouts and view tabs.
+// definitions win), shape fonts looked for by name, the TrueType faces of a
+// DXF drawing (ours, the peer's, and those of its references) made native
+// fonts or noted, and the probe of a native drawing's layouts and view tabs.
 #include "app/CVantroDoc.h"
 #include "components/CComponentPlace.h"
 #include "config/CConfiguration.h"
@@ -13,6 +14,8 @@
 #include "formats/database/DxfWriter.h"
 #include "entities/DrawObjectContext.h"
 #include "platform/MessageBoxService.h"
+#include "support/PeerScripts.h"
+#include "support/SettingsSnapshot.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,8 +99,15 @@ class ImportingDoc : public CVantroDoc {
 public:
   QString GetFontPath() override { return fontFolder; }
   void ZoomToExtentsNow() override { ++zooms; }
+  QStringList ShowTrueTypeConvertDialog(const QStringList& names, QStringList& errors) override {
+    faceBatches.append(names.join(QLatin1Char('|')));
+    return CVantroDoc::ShowTrueTypeConvertDialog(names, errors);
+  }
+  void ShowTimedMessage(const QString& text, int /*milliseconds*/) override { prompts.append(text); }
   QString fontFolder;
   int zooms = 0;
+  QStringList faceBatches;  // each conversion run's faces, joined by "|"
+  QStringList prompts;
 };
 
 class DocumentImports : public ::testing::Test {
@@ -407,6 +417,173 @@ TEST_F(MissingShapeFonts, ADxfDrawingsShapeFontsAreConvertedWhenItIsRead) {
       fonts << line->GetFontName().toUpper();
   fonts.sort();
   EXPECT_EQ(fonts, (QStringList{QStringLiteral("GONE"), QStringLiteral("ROMANS")}));
+}
+
+// A DXF whose styles name TrueType faces, with a text in each.
+QByteArray DxfNamingFaces(const QStringList& faces) {
+  dxf::Database db;
+  for (const QString& face : faces) {
+    const QString style = QStringLiteral("S") + QString::number(db.textStyles.size());
+    db.textStyles.push_back({style, QString(), face});
+    dxf::Entity text;
+    text.kind = dxf::EntityKind::kText;
+    text.type = QStringLiteral("TEXT");
+    text.text = QStringLiteral("Lot 12");
+    text.height = 2.5;
+    text.style = style;
+    db.entities.push_back(text);
+  }
+  return dxf::WriteDxfData(db, {});
+}
+
+QStringList Texts(const std::vector<FileMessage>& messages) {
+  QStringList texts;
+  for (const FileMessage& message : messages)
+    texts << message.text;
+  return texts;
+}
+
+TEST_F(MissingShapeFonts, AnInstalledTrueTypeFaceBecomesANativeFontWhenTheDxfIsReadAndAMissingOneIsNoted) {
+  m_config.WarningShowDWGReport = 0;
+  // DejaVu Sans Mono is installed here (fonts-dejavu-core); the other is nowhere.
+  const QString installed = QStringLiteral("DejaVu Sans Mono");
+  const QString missing = QStringLiteral("Nonesuch Grotesk");
+  const QString path = Write(QStringLiteral("drawing/site.dxf"), DxfNamingFaces({installed, missing, installed}));
+  const FileResult result = m_doc.LoadForeignDrawing(path);
+  ASSERT_TRUE(result) << result.ErrorText().toStdString();
+  EXPECT_TRUE(result.warnings.empty()) << Texts(result.warnings).join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(m_doc.faceBatches, QStringList{installed}) << "one run, the installed face once";
+  EXPECT_TRUE(Converted(QStringLiteral("DEJAVU SANS MONO")));
+  EXPECT_TRUE(::GetFontsList().Contains(installed));
+  EXPECT_FALSE(::GetFontsList().Contains(missing));
+  // The missing face (and the standard style's "txt", which the writer
+  // names) is a passing prompt, not a box, and a line of the import log.
+  EXPECT_TRUE(m_boxes.Shown().empty());
+  EXPECT_EQ(m_doc.prompts, QStringList{QStringLiteral("2 fonts of the drawing are missing here; their texts are "
+                                                      "drawn with the default font (see ACADRead.log).")});
+  QFile log(ConversionLogPath(QStringLiteral("ACADRead.log")));
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(log.readAll().contains(
+      "TrueType font Nonesuch Grotesk is not installed; its texts are drawn with the default font.\r\n"));
+  // Every text is kept under its face's name.
+  int texts = 0;
+  for (const auto& object : m_doc.GetObjects())
+    if (const auto* line = dynamic_cast<const CTextLine*>(object.get())) {
+      ++texts;
+      EXPECT_TRUE(line->GetFontName() == installed || line->GetFontName() == missing)
+          << line->GetFontName().toStdString();
+    }
+  EXPECT_EQ(texts, 3);
+
+  // The next drawing naming it finds the native font and converts nothing.
+  ImportingDoc second;
+  second.fontFolder = m_doc.fontFolder;
+  m_context.SetCurrentDocument(&second);
+  const FileResult again = second.LoadForeignDrawing(path);
+  m_context.SetCurrentDocument(&m_doc);
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(second.faceBatches.isEmpty());
+  EXPECT_EQ(second.prompts.size(), 1) << "still missing";
+}
+
+TEST_F(MissingShapeFonts, AFaceThatDoesNotConvertIsToldInTheReportAndAnExistingFontFileIsKept) {
+  // A font file of the face's name that the font list does not know.
+  const QByteArray foreign("not a font of ours");
+  Write(QStringLiteral("fonts/DEJAVU SERIF.zqf"), foreign);
+  struct Case {
+    int showReport;
+  } cases[] = {{0}, {1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.showReport);
+    m_config.WarningShowDWGReport = c.showReport;
+    const QString log = ConversionLogPath(QStringLiteral("ACADRead.log"));
+    QFile::remove(log);
+    dxf::Database db;
+    db.textStyles = {{QStringLiteral("A"), QString(), QStringLiteral("DejaVu Serif")},
+                     {QStringLiteral("B"), QStringLiteral("gone.shx"), QString()},
+                     {QStringLiteral("C"), QString(), QStringLiteral("Nonesuch Grotesk")}};
+    const QString path = Write(QStringLiteral("drawing/styles.dxf"), dxf::WriteDxfData(db, {}));
+    m_doc.prompts.clear();
+    const FileResult result = m_doc.LoadForeignDrawing(path);
+    ASSERT_TRUE(result) << result.ErrorText().toStdString();
+    QFile kept(m_folder.filePath(QStringLiteral("fonts/DEJAVU SERIF.zqf")));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), foreign);
+    QFile report(log);
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString written = QString::fromLatin1(report.readAll());
+    for (const char* said : {"DejaVu Serif: the font file DEJAVU SERIF.zqf exists and is kept",
+                             "Shape font gone.SHX was not found", "TrueType font Nonesuch Grotesk is not installed"})
+      EXPECT_TRUE(written.contains(QLatin1String(said))) << said << "\n" << written.toStdString();
+    if (c.showReport == 0) {
+      // The one that did not convert goes with the load; the missing ones pass in the prompt.
+      EXPECT_EQ(Texts(result.warnings).filter(QStringLiteral("DEJAVU SERIF.zqf")).size(), 1);
+      ASSERT_EQ(m_doc.prompts.size(), 1);
+      EXPECT_TRUE(m_doc.prompts[0].startsWith(QStringLiteral("3 fonts of the drawing are missing here")))
+          << m_doc.prompts[0].toStdString();
+    } else {
+      EXPECT_TRUE(result.warnings.empty());
+      EXPECT_TRUE(m_doc.prompts.isEmpty());
+    }
+  }
+}
+
+TEST_F(MissingShapeFonts, ThePeersTypefacesAreConvertedOrNotedWithoutABox) {
+  SKIP_WITHOUT_PEER();
+  m_config.WarningShowDWGReport = 0;
+  const QString path = m_folder.filePath(QStringLiteral("drawing/peer.dxf"));
+  QString output;
+  ASSERT_EQ(dxf_peer_test::RunScript(QStringLiteral("ezdxf_text_faces.py"),
+                                     {path, QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Nonesuch Grotesk")},
+                                     output),
+            0)
+      << output.toStdString();
+  const FileResult result = m_doc.LoadForeignDrawing(path);
+  ASSERT_TRUE(result) << result.ErrorText().toStdString();
+  EXPECT_TRUE(result.warnings.empty()) << Texts(result.warnings).join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(m_boxes.Shown().empty());
+  EXPECT_EQ(m_doc.faceBatches, QStringList{QStringLiteral("DejaVu Sans Mono")});
+  EXPECT_TRUE(Converted(QStringLiteral("DEJAVU SANS MONO")));
+  ASSERT_EQ(m_doc.prompts.size(), 1);
+  EXPECT_FALSE(m_doc.prompts[0].contains(QStringLiteral("DejaVu"))) << m_doc.prompts[0].toStdString();
+  int texts = 0;
+  for (const auto& object : m_doc.GetObjects())
+    texts += dynamic_cast<const CTextLine*>(object.get()) != nullptr ? 1 : 0;
+  EXPECT_EQ(texts, 2);
+}
+
+TEST_F(MissingShapeFonts, TheFacesOfReferencedDrawingsReadWithTheDrawingAreConvertedToo) {
+  const SettingsSnapshot settings;
+  m_config.WarningShowDWGReport = 0;
+  const struct Case {
+    const char* what;
+    int bind;
+    int nativeCopies;
+    QString face;
+  } cases[] = {
+      {"bound into the drawing", 1, 0, QStringLiteral("DejaVu Sans Mono")},
+      {"read for its native copy", 0, 1, QStringLiteral("DejaVu Serif")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_config.DWGLOAD_BindXRefs = c.bind;
+    m_config.DWGLOAD_ConvertXRefsToZQD = c.nativeCopies;
+    Write(QStringLiteral("drawing/ref.dxf"), DxfNamingFaces({c.face}));
+    const QString host = Write(QStringLiteral("drawing/host.dxf"),
+                               "0\nSECTION\n2\nBLOCKS\n"
+                               "0\nBLOCK\n2\nREF\n70\n4\n10\n0\n20\n0\n30\n0\n3\nREF\n1\nref.dxf\n0\nENDBLK\n"
+                               "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+                               "0\nINSERT\n8\n0\n2\nREF\n10\n0\n20\n0\n"
+                               "0\nENDSEC\n0\nEOF\n");
+    ImportingDoc reader;
+    reader.fontFolder = m_doc.fontFolder;
+    m_context.SetCurrentDocument(&reader);
+    const FileResult result = reader.LoadForeignDrawing(host);
+    m_context.SetCurrentDocument(&m_doc);
+    ASSERT_TRUE(result) << result.ErrorText().toStdString();
+    EXPECT_EQ(reader.faceBatches, QStringList{c.face});
+    EXPECT_TRUE(Converted(c.face.toUpper()));
+  }
 }
 
 TEST_F(DocumentImports, TheProbeTellsLayoutsAndViewTabsWithoutOpening) {

@@ -1,7 +1,10 @@
 // The language files read as line-aligned pairs: comments, labels, escapes,
-// the shorter file ending the read, the sort, and the prompt letters.
+// the shorter file ending the read, the sort, the prompt letters, and the
+// program's texts looked up through the installed table.
 #include "app/CTranslationTable.h"
 
+#include "platform/LocalText.h"
+#include "platform/MessageBoxService.h"
 #include "platform/TextFile.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +22,18 @@ bool WriteLanguageFiles(const QTemporaryDir& data, const QStringList* english, c
   return (!english || WriteTextLines(folder + QStringLiteral("/English.Lan"), *english)) &&
          (!local || WriteTextLines(folder + QStringLiteral("/Local.Lan"), *local));
 }
+
+// Installs a translator for the test and puts the previous one back.
+class TranslatorScope {
+public:
+  explicit TranslatorScope(const tv::TextTranslator* translator) : m_previous(tv::InstallTextTranslator(translator)) {}
+  ~TranslatorScope() { tv::InstallTextTranslator(m_previous); }
+  TranslatorScope(const TranslatorScope&) = delete;
+  TranslatorScope& operator=(const TranslatorScope&) = delete;
+
+private:
+  const tv::TextTranslator* m_previous;
+};
 
 }  // namespace
 
@@ -117,3 +132,65 @@ TEST(TranslationTable, APromptLineWithATranslationGivesItsLettersInBracketOrder)
   EXPECT_EQ(*table.Translate(QStringLiteral("[Y]es/[N]o")), QStringLiteral("[J]a/[N]ein"));
   EXPECT_EQ(table.Translate(QStringLiteral("[Y]es")), nullptr);
 }
+
+// The program's texts through the installed table: exact texts only, a line
+// that Local.Lan lacks stays English, a menu item keeps what follows its tab,
+// a prompt keeps the typed text, and a message box shows the local text.
+TEST(TranslationTable, ProgramTextsAreLocalOnlyWhileATableIsInstalled) {
+  QTemporaryDir data;
+  ASSERT_TRUE(data.isValid());
+  const QStringList english = {QStringLiteral("T1:&Draw"), QStringLiteral("T2:&Line"),
+                               QStringLiteral("T3:Enter first point> "), QStringLiteral("T4:Object not found, please try again."),
+                               QStringLiteral("T5:&Help")};
+  // One line shorter: "&Help" has no local text.
+  const QStringList local = {QStringLiteral("T1:&Zeichnen"), QStringLiteral("T2:&Linie"),
+                             QStringLiteral("T3:Ersten Punkt eingeben> "), QStringLiteral("T4:Objekt nicht gefunden.")};
+  ASSERT_TRUE(WriteLanguageFiles(data, &english, &local));
+  const CTranslationTable table(data.path());
+  ASSERT_TRUE(table.IsLoaded());
+
+  struct Case {
+    QString english;
+    QString text;      // tv::LocalText
+    QString menuText;  // tv::LocalMenuText
+  };
+  const std::vector<Case> cases = {
+      {QStringLiteral("&Draw"), QStringLiteral("&Zeichnen"), QStringLiteral("&Zeichnen")},
+      {QStringLiteral("&Line\tLI"), QStringLiteral("&Line\tLI"), QStringLiteral("&Linie\tLI")},
+      {QStringLiteral("&Help"), QStringLiteral("&Help"), QStringLiteral("&Help")},
+      {QStringLiteral("&line"), QStringLiteral("&line"), QStringLiteral("&line")},  // case counts
+      {QStringLiteral("&Draw "), QStringLiteral("&Draw "), QStringLiteral("&Draw ")},
+      {QString(), QString(), QString()}};
+  {
+    const TranslatorScope none(nullptr);
+    for (const Case& c : cases) {
+      EXPECT_EQ(tv::LocalText(c.english), c.english) << "no table: " << c.english.toStdString();
+      EXPECT_EQ(tv::LocalMenuText(c.english), c.english) << "no table: " << c.english.toStdString();
+    }
+  }
+  const TranslatorScope installed(&table);
+  for (const Case& c : cases) {
+    EXPECT_EQ(tv::LocalText(c.english), c.text) << c.english.toStdString();
+    EXPECT_EQ(tv::LocalMenuText(c.english), c.menuText) << c.english.toStdString();
+  }
+
+  // The typed text after a prompt is never looked up, nor a prompt it does not end.
+  EXPECT_EQ(table.LocalPrompt(QStringLiteral("Enter first point> &Line"), QStringLiteral("&Line")),
+            QStringLiteral("Ersten Punkt eingeben> &Line"));
+  EXPECT_EQ(table.LocalPrompt(QStringLiteral("Enter first point> "), QString()),
+            QStringLiteral("Ersten Punkt eingeben> "));
+  EXPECT_EQ(table.LocalPrompt(QStringLiteral("Enter first point> 12"), QStringLiteral("3")),
+            QStringLiteral("Enter first point> 12"));
+
+  tv::ScriptedMessageBoxService boxes;
+  {
+    tv::MessageBoxServiceScope scope(boxes);
+    tv::MessageBox(QStringLiteral("Object not found, please try again."), MB_OK, QStringLiteral("&Help"));
+    tv::MessageBox(QStringLiteral("File not found: &Draw"), MB_OK);
+  }
+  ASSERT_EQ(boxes.Shown().size(), 2U);
+  EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Objekt nicht gefunden."));
+  EXPECT_EQ(boxes.Shown()[0].caption, QStringLiteral("&Help"));
+  EXPECT_EQ(boxes.Shown()[1].text, QStringLiteral("File not found: &Draw"));
+}
+

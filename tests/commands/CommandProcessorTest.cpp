@@ -587,4 +587,45 @@ TEST_F(CommandProcessorTest, TypedLocalOptionLetterReachesTheCommandAsTheEnglish
   processor.SetHost(&host);
 }
 
+// The prompt bars' title and prompt lines show the local texts of the
+// command's English ones; what the user types after the prompt stays as typed.
+TEST_F(CommandProcessorTest, TitlesAndPromptsAreLocalAndTheTypedTextStays) {
+  QTemporaryDir data;
+  ASSERT_TRUE(data.isValid());
+  const QString folder = data.filePath(QStringLiteral("Translation"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  ASSERT_TRUE(WriteTextLines(folder + QStringLiteral("/English.Lan"),
+                             {QStringLiteral("P:Pick> "), QStringLiteral("C:Command> "), QStringLiteral("T:Test Draw"),
+                              QStringLiteral("U:Untranslated")}));
+  ASSERT_TRUE(WriteTextLines(folder + QStringLiteral("/Local.Lan"),
+                             {QStringLiteral("P:W\u00e4hlen> "), QStringLiteral("C:Befehl> "),
+                              QStringLiteral("T:Testzeichnen")}));
+  struct TranslatingHost : ProcessorRecordingHost {
+    CTranslationTable* GetTranslationTable() override { return &table; }
+    CTranslationTable table;
+  };
+  TranslatingHost translating;
+  translating.table.Load(data.path());
+  ASSERT_TRUE(translating.table.IsLoaded());
+  processor.SetHost(&translating);
+
+  Type(QStringLiteral("Pick"));
+  EXPECT_EQ(processor.GetPromptText(), QStringLiteral("Befehl> Pick"));
+  Type(QString(QChar(8)).repeated(4));
+  ASSERT_EQ(processor.RunCommandId(kDrawId), CCommandProcessor::kStarted);
+  auto* draw = static_cast<CProcTestCommand*>(processor.GetCurrentCommand());
+  for (const auto& [title, shown] : {std::pair{"Test Draw", "Testzeichnen  "}, std::pair{"!Test Draw", "Testzeichnen"},
+                                     std::pair{"Untranslated", "Untranslated  "}, std::pair{"Test", "Test  "}}) {
+    draw->title = QString::fromLatin1(title);
+    EXPECT_EQ(processor.GetTitleText(), QString::fromLatin1(shown)) << title;
+  }
+  EXPECT_EQ(processor.GetPromptText(), QStringLiteral("W\u00e4hlen> "));
+  Type(QStringLiteral("Pick"));
+  EXPECT_EQ(processor.GetPromptText(), QStringLiteral("W\u00e4hlen> Pick"));
+  Type(kEscape);
+  Flush();
+  processor.SetHost(&host);
+  EXPECT_EQ(processor.GetPromptText(), QStringLiteral("Command> "));
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
+#include "platform/LocalText.h"
 #include "platform/MessageBoxService.h"
 #include "util/UtilServices.h"
 
@@ -48,6 +49,30 @@ TEST_F(WarningsTest, EachStyleShowsItsWay) {
   ShowWarning(QStringLiteral("quiet"), &style);
   EXPECT_EQ(prompts.size(), 1);
   EXPECT_TRUE(services.dialogTexts.isEmpty());
+}
+
+// A warning with a text in the language files shows the local text in every
+// style; one without stays English.
+TEST_F(WarningsTest, AWarningShowsTheLocalTextOfItsEnglishOne) {
+  struct OneText : tv::TextTranslator {
+    const QString english = QStringLiteral("Object not found, please try again.");
+    const QString local = QStringLiteral("Objekt nicht gefunden,\nbitte erneut versuchen.");
+    [[nodiscard]] const QString* Translate(const QString& text) const override { return text == english ? &local : nullptr; }
+  } table;
+  const tv::TextTranslator* previous = tv::InstallTextTranslator(&table);
+  int style = kWarningPromptLine;
+  ShowWarning(table.english, &style);
+  ShowWarning(QStringLiteral("Fillet failed"), &style);
+  style = kWarningTitleBar;
+  ShowWarning(table.english, &style);
+  style = kWarningPopup;
+  services.dialogStyle = -1;
+  ShowWarning(table.english, &style);
+  tv::InstallTextTranslator(previous);
+  EXPECT_EQ(prompts, (QStringList{QStringLiteral("[Objekt nicht gefunden, bitte erneut versuchen.]"),
+                                  QStringLiteral("[Fillet failed]")}));
+  EXPECT_EQ(services.titleTexts, QStringList{QStringLiteral("Objekt nicht gefunden, bitte erneut versuchen.")});
+  EXPECT_EQ(services.dialogTexts, QStringList{table.local});
 }
 
 TEST_F(WarningsTest, PopupMayChangeTheStyle) {

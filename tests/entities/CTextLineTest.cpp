@@ -560,6 +560,37 @@ TEST_F(CTextLineTest, DrawsGlyphStrokesOrFastBaselines) {
   }
 }
 
+// A font conversion empties the font table; texts drawn before, in their
+// own font or on the substitute, load theirs again at their next drawing.
+TEST_F(CTextLineTest, TextsLoadTheirFontAgainAfterTheTableWasEmptied) {
+  Settings& configuration = *GetSettingValues();
+  CTemp::Saver<int> fast(&configuration.FastText);
+  CTemp::Saver<double> threshold(&configuration.FastTextThreshold);
+  CTemp::Saver<int> byLayer(&configuration.GlobalByLayer);
+  configuration.FastText = 0;
+  configuration.FastTextThreshold = 0.0;
+  configuration.GlobalByLayer = 1;
+  const auto strokes = [](CTextLine& text) {
+    RecordingDeviceContext output{RECT{0, 0, 1000, 1000}};
+    CViewWorld view;
+    view.SetMargin(0);
+    view.SetDeviceRect(RECT{0, 0, 1000, 1000});
+    view.SetWorldRect(CFRect(0, 0, 1000, 1000));
+    CWorldDC dc{output, view};
+    text.DrawIt(&dc, CFTransform(), 0, 0);
+    return output.Lines().size();
+  };
+  for (const char* font : {"MAIN", "Nope"}) {
+    SCOPED_TRACE(font);
+    CTextLine text(QStringLiteral("AB"), QString::fromLatin1(font), 0, 7, CFSize(20.0, 20.0), 0.0,
+                   CFPoint(100.0, 500.0));
+    ASSERT_EQ(strokes(text), 2u);
+    GetFontCharTable().RemoveAllFonts();
+    EXPECT_EQ(strokes(text), 2u);
+    EXPECT_TRUE(GetFontCharTable().IsFontLoaded(QStringLiteral("MAIN")));
+  }
+}
+
 TEST_F(CTextLineTest, PlacesAlongSegmentsAndSplitsParagraphs) {
   struct Case {
     CFPoint p, q;

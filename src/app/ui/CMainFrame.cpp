@@ -3,8 +3,10 @@
 
 #include "app/ui/FrameCogoPane.h"
 #include "app/CTranslationTable.h"
+#include "platform/LocalText.h"
 #include "display/ui/CLayoutViewerWindow.h"
 #include "display/ui/CZoomBirdsEyeDialog.h"
+#include "macro/CDebugger.h"
 #include "survey/ui/CCogoDialogCommand.h"
 
 #include "app/CDrawingTabs.h"
@@ -123,6 +125,8 @@ void CMainFrame::Redraw3DView() {
 
 CMainFrame::~CMainFrame() {
   m_timers.StopAll();
+  if (m_translatorInstalled)
+    tv::InstallTextTranslator(nullptr);
   if (CCommandProcessor& processor = GetCommandProcessor(); &processor.GetHost() == m_commandHost.get()) {
     processor.SetHost(nullptr);
     processor.SetPromptBarSink(nullptr);
@@ -139,6 +143,7 @@ CMainFrame::~CMainFrame() {
   CloseCogoWindow();
   CloseBirdsEye();
   CloseAllLayoutViewers();
+  CloseMacroDebugger();
   m_cogoPane.reset();
   m_commandBars.reset();
   // The view and the prompt bars go while the document and their hosts live.
@@ -161,6 +166,12 @@ void CMainFrame::SetServices(FrameServices* services) {
 }
 
 void CMainFrame::CreateFrameParts() {
+  // The language files, when there are any, are read before the first menu
+  // and dialog text; without them no text is ever looked up.
+  if (GetTranslationTable().IsLoaded() && !tv::HasTextTranslator()) {
+    tv::InstallTextTranslator(m_translationTable.get());
+    m_translatorInstalled = true;
+  }
   m_document = std::make_unique<FrameDocument>(*this);
   m_quickLists = std::make_unique<ObjectQuickLists>();
   m_quickLists->SetDocument(m_document.get());

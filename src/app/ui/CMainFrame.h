@@ -202,7 +202,8 @@ public:
   [[nodiscard]] bool IsOverOtherWindow(const QPoint& screen) const;
   // The window exists and is shown.
   static bool IsWindowShown(const QWidget* window) { return window && window->isVisible(); }
-  // The language files' table, read on first use and kept while the frame lives.
+  // The language files' table, read as the frame is built (before its menus)
+  // and kept while the frame lives; when loaded it gives the program's texts.
   CTranslationTable& GetTranslationTable();
   [[nodiscard]] bool IsClosing() const { return m_closing; }
   [[nodiscard]] bool IsPaintSuppressed() const { return m_paintSuppressed; }
@@ -271,6 +272,7 @@ private:
   std::unique_ptr<CStatusBar> m_statusPanes;  // fills the prompt bars' indicator panes
   std::unique_ptr<FrameCogoPane> m_cogoPane;
   std::unique_ptr<CTranslationTable> m_translationTable;
+  bool m_translatorInstalled = false;  // the table gives the program's texts
   std::unique_ptr<FrameCommandBars> m_commandBars;
   std::unique_ptr<CTrayDlg> m_trayDlg;
   CVantroView* m_view = nullptr;  // owned by the central widget

@@ -1,6 +1,7 @@
 // The application object: start-up and the end of the run.
 #include "app/ui/CVantroApp.h"
 
+#include "app/CVantroDoc.h"
 #include "app/RecentFiles.h"
 
 #include "app/TabSettingsOwners.h"
@@ -93,6 +94,8 @@ bool CVantroApp::InitInstance(const QStringList& arguments) {
 
   m_frame = std::make_unique<CMainFrame>(m_services, m_clock);
   CMainFrame& frame = *m_frame;
+  // The fonts of the configured font folder, for the texts and the font box.
+  frame.Document().LoadFontList();
   frame.SetFirstRunningCopy(m_instances->IsFirstCopy());
   // Qt's own quit closes every window first, and a tool window that refuses
   // its close would cancel it and leave the program running with no window.

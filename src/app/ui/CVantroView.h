@@ -580,7 +580,15 @@ public:
   // A key press or release before the handlers below: clipboard keys become
   // commands, and a fast double Escape stops a running macro; true when consumed.
   bool PreTranslateKey(const QKeyEvent& event);
-  void OnKeyDown(int key, int repeat, bool shift, bool ctrl);
+  void OnKeyDown(int key, int repeat, bool shift, bool ctrl, bool alt = false);
+  // A key no handler takes runs its key macro; true when one ran.
+  bool RunKeyMacro(int key, bool shift, bool ctrl, bool alt);
+  // Whether Ctrl was held when the last key macro started.
+  [[nodiscard]] bool MacroKeyCtrlHeld() const { return m_macroKeyCtrl; }
+  // A button's macro (number as the key tables give it) with Shift and Ctrl
+  // from the mouse flags and Alt as held, run when not empty; true when one ran.
+  [[nodiscard]] QString ButtonMacroFor(int number, unsigned flags) const;
+  bool RunButtonMacro(int number, unsigned flags);
   void OnKeyUp(int key);
   void OnChar(char16_t character, int repeat, bool shift, bool ctrl);
   // The arrow key's grid step of the cursor (along the ortho angle when ortho is on).
@@ -599,6 +607,8 @@ public:
   void EndShiftTap();
   // The grave key's own action; the character may become '/'. True when consumed.
   bool OnGraveKey(char16_t& character);
+  // The Win (Super) key with a letter or digit: its WinKey macro; true when one ran.
+  bool OnHotKey(char16_t character);
   [[nodiscard]] int GetEscapeCount() const { return m_escCount; }
   // The command of the code goes to the main window, or the unknown-command message.
   void SendCommandCode(const QString& code);
@@ -863,6 +873,7 @@ private:
   bool m_ctrlMeasuring = false;
   bool m_ctrlCombined = false;
   bool m_clipboardKey = false;
+  bool m_macroKeyCtrl = false;
   qint64 m_ctrlStart = 0;
   bool m_shiftMeasuring = false;
   qint64 m_shiftStart = 0;

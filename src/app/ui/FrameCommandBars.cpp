@@ -2,6 +2,7 @@
 #include "app/ui/FrameCommandBars.h"
 
 #include "app/ui/CMainFrame.h"
+#include "app/ui/FrameFontCombo.h"
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "settings/toolbars/CCommandBars.h"
@@ -62,7 +63,7 @@ bool IsLargeFontScreen() {
 
 }  // namespace
 
-FrameCommandBars::FrameCommandBars(CMainFrame& frame) : m_frame(frame) {
+FrameCommandBars::FrameCommandBars(CMainFrame& frame) : m_frame(frame), m_fontCombo(std::make_unique<FrameFontCombo>()) {
   SetupCommandBars(false);
 }
 
@@ -81,6 +82,7 @@ void FrameCommandBars::SetupCommandBars(bool reset) {
   }
   m_bars = new CCommandBars(m_frame, [frame = &m_frame](quint32 id) { frame->SendCommand(int(id)); });
   InstallCommandBars(m_bars);
+  m_bars->SetControlCreator([combo = m_fontCombo.get()](int id, QWidget* parent) { return combo->CreateControl(id, parent); });
   CTabbedToolbar& tabbed = m_bars->AddTabbedToolbar();
 
   CConfiguration& configuration = *GetConfiguration();
@@ -103,7 +105,9 @@ void FrameCommandBars::SetupCommandBars(bool reset) {
     const std::vector<quint32> ids = StoredOrResourceIds(resource, folder);
     if (!tabFile && resource.category)
       tabbed.InsertTab(category++, name, ResourceIds(resource));
-    m_bars->AddToolbar(name, resource.id, ids, false);
+    QToolBar* bar = m_bars->AddToolbar(name, resource.id, ids, false);
+    if (resource.control != 0)
+      m_bars->AddControl(*bar, resource.control);
   }
 
   m_tabbedLength = ReadRegKeyIntDefault(kTabbedLengthKey, IsLargeFontScreen() ? 1024 : 725);
@@ -120,6 +124,8 @@ void FrameCommandBars::SetupCommandBars(bool reset) {
         bar->clear();
         for (const quint32 id : ResourceIds(resource))
           bar->addAction(m_bars->MakeAction(id, bar));
+        if (resource.control != 0)
+          m_bars->AddControl(*bar, resource.control);
       }
     }
   }
@@ -138,8 +144,9 @@ void FrameCommandBars::SetTabbedLength(int pixels) {
 
 void FrameCommandBars::SaveAtClose() {
   WriteRegKeyInt(kTabbedLengthKey, m_tabbedLength);
-  // A file that cannot be written is skipped without a word, as at every close.
-  if (!m_printModeSaved)
+  // A file that cannot be written is skipped without a word, as at every close;
+  // none is written while the key-assignment file failed.
+  if (!m_printModeSaved && !GetConfiguration()->MacrosFileError)
     static_cast<void>(m_bars->WriteToolbarFiles(GetConfiguration()->GetToolbarsFolder()));
   m_bars->SaveLayoutToRegistry(kCommandBarsKey);
 }

@@ -9,6 +9,7 @@
 class CCommandBars;
 class CCustomizeToolbarsDlg;
 class CMainFrame;
+class FrameFontCombo;
 
 class FrameCommandBars {
 public:
@@ -20,6 +21,8 @@ public:
   FrameCommandBars& operator=(const FrameCommandBars&) = delete;
 
   [[nodiscard]] CCommandBars& Bars() const { return *m_bars; }
+  // The text bar's font box and its handling.
+  [[nodiscard]] FrameFontCombo& FontCombo() const { return *m_fontCombo; }
   // Rebuilds every bar; with the reset flag the first nine toolbars take
   // their resource buttons again after the stored layout.
   void SetupCommandBars(bool reset);
@@ -38,6 +41,7 @@ public:
 
 private:
   CMainFrame& m_frame;
+  std::unique_ptr<FrameFontCombo> m_fontCombo;
   CCommandBars* m_bars = nullptr;  // owned by the frame
   int m_tabbedLength = 725;
   bool m_printModeSaved = false;

@@ -1,5 +1,7 @@
 // The main frame's answers to the command processor and the commands.
 #include "app/ui/FrameCommandHost.h"
+#include "app/ui/FrameFontCombo.h"
+#include "app/ui/FrameCommandBars.h"
 
 #include "app/ui/CMainFrame.h"
 #include "app/ui/FrameMenus.h"
@@ -123,6 +125,8 @@ CommandView* FrameCommandHost::GetView() {
 void FrameCommandHost::SetPrompt(const QString& text) {
   m_frame.View().SetPrompt(text);
   SetMenuTipsHold(!text.isEmpty());
+  // A command may have changed the current font: the font box follows at each prompt.
+  m_frame.CommandBars().FontCombo().Update();
 }
 
 QString FrameCommandHost::GetStatusInfo() {

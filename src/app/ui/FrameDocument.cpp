@@ -11,6 +11,7 @@
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "display/CWorldDC.h"
+#include "entities/ui/CTTConvertDialog.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "survey/ui/CCogoDialogCommand.h"
@@ -121,4 +122,12 @@ bool FrameDocument::AskSaveLosingLeaders(const QString& question, const CDrawObj
     return true;
   GetMacroProcessor().SetEntityListFromArray(leaders);
   return false;
+}
+
+QStringList FrameDocument::ShowTrueTypeConvertDialog(const QStringList& names, QStringList& errors) {
+  CTTConvertDialog dialog(&m_frame);
+  dialog.SetBatchList(names);
+  dialog.exec();
+  errors = dialog.GetErrors();
+  return dialog.GetConvertedNames();
 }

@@ -46,6 +46,9 @@ public:
   void RefreshCogoWindow() override;
   // Read by the frame's dialog refresh timer.
   void RequestDialogRefresh(bool on) override;
+  // The conversion dialog with the faces as its batch: it converts them on
+  // its own and closes.
+  QStringList ShowTrueTypeConvertDialog(const QStringList& names, QStringList& errors) override;
 
 protected:
   // The tab bar and the view show the tab entered.

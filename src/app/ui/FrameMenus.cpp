@@ -12,6 +12,7 @@
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
+#include "platform/LocalText.h"
 #include "settings/toolbars/CCommandBars.h"
 #include "settings/toolbars/CTabbedToolbar.h"
 #include "survey/ui/CCogoDialogCommand.h"
@@ -135,8 +136,9 @@ void HideIfEmpty(QMenu& menu) {
 }
 
 QMenu* AddMenu(CMainFrame& frame, QMenu* parent, const FrameMenuTitle& title) {
-  const QString text = QString::fromUtf8(title.title);
+  const QString text = tv::LocalText(QString::fromUtf8(title.title));
   QMenu* menu = parent ? parent->addMenu(text) : frame.menuBar()->addMenu(text);
+  menu->menuAction()->setProperty(kEnglishMenuTitle, QString::fromUtf8(title.title));
   for (const FrameMenuEntry& entry : FrameMenuEntries(title.menu)) {
     switch (entry.kind) {
       case FrameMenuEntry::Kind::kSeparator:
@@ -149,7 +151,7 @@ QMenu* AddMenu(CMainFrame& frame, QMenu* parent, const FrameMenuTitle& title) {
         // Items whose command is not built stay out of the menus until it is.
         if (!entry.frameOwn && !GetCommandProcessor().IsKnownCommandId(entry.id))
           break;
-        QAction* action = menu->addAction(entry.text);
+        QAction* action = menu->addAction(tv::LocalMenuText(entry.text));
         SetCommandId(*action, entry.id);
         action->setCheckable(entry.checkable);
         if (entry.key != QKeySequence::UnknownKey)
@@ -283,7 +285,7 @@ void FillMenuBarContextMenu(CMainFrame& frame, QMenu& menu) {
   };
   for (const auto& item : kItems) {
     const quint32 id = item.first;
-    QAction* action = menu.addAction(QString::fromUtf8(item.second));
+    QAction* action = menu.addAction(tv::LocalText(QString::fromUtf8(item.second)));
     SetCommandId(*action, id);
     QObject::connect(action, &QAction::triggered, &frame,
                      [&frame, id] { frame.PostCommandLater(int(id), kMenuBarPickDelayMs); });

@@ -32,6 +32,9 @@ inline constexpr int kPrompt3 = int(CommandIds::kDotPROMPT3);
 inline constexpr int kAbout = int(CommandIds::kAbout);
 }  // namespace FrameMenuIds
 
+// The property of a menu's action that holds its English title.
+inline constexpr char kEnglishMenuTitle[] = "englishTitle";
+
 // A menu of the bar: its title and, for a submenu, the menu that holds it.
 struct FrameMenuTitle {
   FrameMenu menu;

@@ -6,7 +6,9 @@
 #include "config/CConfiguration.h"
 #include "components/ui/CComponentListDialog.h"
 #include "entities/CDrawObject.h"  // the print command holds its objects by value
+#include "display/ui/CLayoutViewerWindow.h"
 #include "layers/ui/LayerManagerWindow.h"
+#include "macro/CMacroProcessor.h"
 #include "macro/MacroText.h"
 #include "platform/TextFile.h"
 #include "print/Print3Command.h"
@@ -34,8 +36,8 @@ void FrameRequestTargets::RunMacroText(const QString& text) {
 
 QString FrameRequestTargets::KeyMacroText(int virtualKey) {
   const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
-  return GetConfiguration()->GetKeyMacroText(virtualKey, held.testFlag(Qt::ShiftModifier),
-                                             held.testFlag(Qt::ControlModifier), held.testFlag(Qt::AltModifier));
+  return GetConfiguration()->GetButtonMacro(held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier),
+                                            held.testFlag(Qt::AltModifier), virtualKey, true);
 }
 
 void FrameRequestTargets::SetInputText(const QString& text) {
@@ -52,6 +54,18 @@ void FrameRequestTargets::CloseCogoWindow() {
 
 void FrameRequestTargets::OpenCogoWindow(int value) {
   ShowCogoReport(GetCommandProcessor(), value);
+}
+
+void FrameRequestTargets::SetMacroContinue(int flag) {
+  GetMacroProcessor().SetContinue(flag);
+}
+
+void FrameRequestTargets::CloseLayoutViewers() {
+  CloseLayoutViewersUnlessAllStay();
+}
+
+void FrameRequestTargets::RefreshLayoutViewers() {
+  ::RefreshLayoutViewers();
 }
 
 bool FrameRequestTargets::ApplyPrinterSettingsToAllTabs() {
@@ -99,6 +113,9 @@ int FrameRequests::Handle(int message, qintptr value, const QString& text, int v
       if (!text.isEmpty())
         m_targets.RunMacroFile(text);
       return 1;
+    case FrameRequest::kMacroContinue:
+      m_targets.SetMacroContinue(int(value));
+      return 1;
     case FrameRequest::kStoreValue:
       m_storedValue = int(value);
       return 1;
@@ -122,6 +139,12 @@ int FrameRequests::Handle(int message, qintptr value, const QString& text, int v
       return 1;
     case FrameRequest::kOpenCogoWindow:
       m_targets.OpenCogoWindow(int(value));
+      return 1;
+    case FrameRequest::kCloseLayoutViewers:
+      m_targets.CloseLayoutViewers();
+      return 1;
+    case FrameRequest::kRefreshLayoutViewers:
+      m_targets.RefreshLayoutViewers();
       return 1;
     case FrameRequest::kApplyPrinterSettingsToAllTabs:
       return m_targets.ApplyPrinterSettingsToAllTabs() ? 1 : 0;

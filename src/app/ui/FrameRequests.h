@@ -1,6 +1,6 @@
 // The numbered requests other parts of the program make of the main frame
 // (run a macro, show help, fill the input line, open or close the COGO
-// window), each mapped onto the action that carries it out.
+// window, close or refresh the layout viewers), each mapped onto the action that carries it out.
 #pragma once
 
 #include <QString>
@@ -8,6 +8,7 @@
 
 enum class FrameRequest : int {
   kRunMacroFile = 37001,     // text: the macro file
+  kMacroContinue = 37002,    // value: the macro engine's continue flag (1: feed the next token)
   kStoreValue = 37004,       // value: kept for later reads through the frame
   kShowHelp = 37005,         // value: a help id, 0 for the running command's or dialog's
   kRunMacro = 37006,         // value 1, text: macro text; value 0: a key's macro
@@ -16,6 +17,8 @@ enum class FrameRequest : int {
   kRetakePrintSettings = 37016,            // print mode: the pair "PrinterSettingsName" read again
   kCloseCogoWindow = 37021,  // placement and docking saved
   kOpenCogoWindow = 37022,   // value: the window's mode
+  kCloseLayoutViewers = 37111,    // all close unless every one still has its layouts
+  kRefreshLayoutViewers = 37112,  // each one draws its layout again
 };
 
 // What the requests act on; the program's own answer the real subsystems,
@@ -32,6 +35,9 @@ public:
   virtual void ShowHelpTopic(int topic);
   virtual void CloseCogoWindow();
   virtual void OpenCogoWindow(int value);
+  virtual void SetMacroContinue(int flag);
+  virtual void CloseLayoutViewers();
+  virtual void RefreshLayoutViewers();
   // Handed to the running print command; false while none runs (print mode off).
   virtual bool ApplyPrinterSettingsToAllTabs();
   virtual bool RetakePrintSettings();

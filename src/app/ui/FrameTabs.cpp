@@ -9,6 +9,7 @@
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "config/ui/MessageBoxRoutine.h"
+#include "platform/LocalText.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
 #include "util/PathHelpers.h"
@@ -301,7 +302,7 @@ void FrameTabs::BuildTabMenu(QMenu& menu) {
   const int current = tabs.GetCurrentIndex();
   // An item whose command is not built yet stays greyed.
   const auto add = [&menu](const QString& text, int item, bool enabled = true) {
-    QAction* action = menu.addAction(text);
+    QAction* action = menu.addAction(tv::LocalMenuText(text));
     action->setData(item);
     const int command = CommandForMenuItem(item);
     action->setEnabled(enabled && (command == 0 || GetCommandProcessor().IsKnownCommandId(quint32(command))));

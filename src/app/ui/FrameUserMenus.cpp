@@ -3,12 +3,14 @@
 
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroView.h"
+#include "app/ui/FrameMenus.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CQuickSelectCommand.h"
 #include "commands/ObjectMenus.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "macro/MacroText.h"
+#include "platform/LocalText.h"
 #include "platform/TextFile.h"
 #include "util/FileHelpers.h"
 #include "util/ObjectTypeNames.h"
@@ -53,7 +55,9 @@ public:
 QAction* FindTopMenuItem(QMenuBar& bar, const QString& text) {
   const QList<QAction*> actions = bar.actions();
   for (auto it = actions.rbegin(); it != actions.rend(); ++it) {
-    if (QString((*it)->text()).remove(QLatin1Char('&')).contains(text, Qt::CaseInsensitive))
+    // A translated menu keeps its English title beside the shown one.
+    const QString english = (*it)->property(kEnglishMenuTitle).toString();
+    if (QString(english.isEmpty() ? (*it)->text() : english).remove(QLatin1Char('&')).contains(text, Qt::CaseInsensitive))
       return *it;
   }
   return nullptr;
@@ -115,8 +119,8 @@ void FrameUserMenus::BuildMenuBarMenus() {
   m_customModel = BuildCustomMenuModel(lines, source);
   m_plugInsModel = BuildPlugInsMenuModel(m_families, source);
 
-  m_custom = new QMenu(QStringLiteral("&Custom"), &bar);
-  m_plugIns = new QMenu(QStringLiteral("&PlugIns"), &bar);
+  m_custom = new QMenu(tv::LocalText(QStringLiteral("&Custom")), &bar);
+  m_plugIns = new QMenu(tv::LocalText(QStringLiteral("&PlugIns")), &bar);
   FillMenu(*m_custom, m_customModel.nodes);
   FillMenu(*m_plugIns, m_plugInsModel.nodes);
   bar.insertMenu(help, m_custom);

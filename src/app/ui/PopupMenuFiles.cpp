@@ -2,6 +2,8 @@
 // the menus share.
 #include "app/ui/PopupMenuFiles.h"
 
+#include "platform/LocalText.h"
+
 #include <QAction>
 #include <QMenu>
 
@@ -348,10 +350,10 @@ void FillMenu(QMenu& menu, const std::vector<PopupMenuNode>& nodes) {
         menu.addSeparator();
         break;
       case Kind::kPopup:
-        FillMenu(*menu.addMenu(node.caption), node.children);
+        FillMenu(*menu.addMenu(tv::LocalMenuText(node.caption)), node.children);
         break;
       case Kind::kItem: {
-        QAction* action = menu.addAction(node.caption);
+        QAction* action = menu.addAction(tv::LocalMenuText(node.caption));
         action->setData(node.id);
         action->setCheckable(node.checkable);
         action->setChecked(node.checked);

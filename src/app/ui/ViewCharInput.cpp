@@ -52,14 +52,20 @@ bool ViewCharInput::DeliverKey(CVantroView& view, const QKeyEvent& event) {
   const bool shift = event.modifiers().testFlag(Qt::ShiftModifier);
   const bool ctrl = event.modifiers().testFlag(Qt::ControlModifier);
   const int key = CVantroView::VirtualKeyOf(event);
+  if (event.type() == QEvent::KeyPress && event.modifiers().testFlag(Qt::MetaModifier) &&
+      ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))) {
+    view.OnHotKey(char16_t(key));
+    return true;
+  }
   if (event.type() == QEvent::KeyRelease) {
     if (!event.isAutoRepeat())
       view.OnKeyUp(key);
     return true;
   }
-  view.OnKeyDown(key, event.isAutoRepeat() ? 2 : 1, shift, ctrl);
+  const bool alt = event.modifiers().testFlag(Qt::AltModifier);
+  view.OnKeyDown(key, event.isAutoRepeat() ? 2 : 1, shift, ctrl, alt);
   // Ctrl and Alt combinations type nothing.
-  if (ctrl || event.modifiers().testFlag(Qt::AltModifier))
+  if (ctrl || alt)
     return true;
   if (const char16_t character = CharacterOf(event.key(), event.text()); character != 0)
     view.OnChar(character, 1, shift, ctrl);

@@ -15,13 +15,16 @@
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
+#include "macro/CDebugger.h"
 #include "macro/CMacroProcessor.h"
+#include "macro/MacroText.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
 #include "util/InputState.h"
 
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -52,6 +55,7 @@ constexpr int kDelete = 46;
 constexpr int kAdd = 107;
 constexpr int kSubtract = 109;
 constexpr int kF1 = 112;
+constexpr int kF8 = 119;
 constexpr int kGrave = 0xC0;
 }  // namespace vk
 
@@ -212,7 +216,7 @@ void CVantroView::StopMacroByEscape() {
 
 // ---- Key down and up
 
-void CVantroView::OnKeyDown(int key, int /*repeat*/, bool shift, bool ctrl) {
+void CVantroView::OnKeyDown(int key, int /*repeat*/, bool shift, bool ctrl, bool alt) {
   if (key == vk::kEscape && m_magnifierMode && !m_Magnifier.IsDragging())
     ToggleMagnifierMode();
   if (key == vk::kTab) {
@@ -298,9 +302,59 @@ void CVantroView::OnKeyDown(int key, int /*repeat*/, bool shift, bool ctrl) {
       if (command)
         command->OnKeyDown(unsigned(key));
       return;
+    case vk::kF8:
+      // While the debugger is open F8 steps it: a key macro typed now would
+      // land in the macro being stepped.
+      if (!shift && !ctrl && StepMacroDebuggerIfOpen())
+        return;
+      RunKeyMacro(key, shift, ctrl, alt);
+      return;
+    case vk::kF1:
+      if (!shift && !ctrl && !alt && GetConfiguration()->ReserveF1Help) {
+        if (CMainFrame* frame = GetMainFrame())
+          frame->Requests().Handle(int(FrameRequest::kShowHelp), 0);
+        return;
+      }
+      RunKeyMacro(key, shift, ctrl, alt);
+      return;
     default:
+      RunKeyMacro(key, shift, ctrl, alt);
       return;
   }
+}
+
+bool CVantroView::RunKeyMacro(int key, bool shift, bool ctrl, bool alt) {
+  if (!m_processor)
+    return false;
+  // Alt with a letter types into the text commands instead.
+  if (alt && key >= 'A' && key <= 'Z') {
+    QString code;
+    if (m_processor->GetCurrentCommandCode(code) &&
+        QStringList{QStringLiteral("TL"), QStringLiteral("TE"), QStringLiteral("TA"), QStringLiteral("QE")}.contains(
+            code, Qt::CaseInsensitive))
+      return false;
+  }
+  const QString macro = GetConfiguration()->GetButtonMacro(shift, ctrl, alt, key, true);
+  if (macro.isEmpty())
+    return false;
+  m_macroKeyCtrl = ctrl;
+  TypeMacroText(*m_processor, macro);
+  return true;
+}
+
+QString CVantroView::ButtonMacroFor(int number, unsigned flags) const {
+  const bool alt = QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier);
+  return GetConfiguration()->GetButtonMacro((flags & MK_SHIFT) != 0, (flags & MK_CONTROL) != 0, alt, number, false);
+}
+
+bool CVantroView::RunButtonMacro(int number, unsigned flags) {
+  if (!m_processor)
+    return false;
+  const QString macro = ButtonMacroFor(number, flags);
+  if (macro.isEmpty())
+    return false;
+  TypeMacroText(*m_processor, macro);
+  return true;
 }
 
 void CVantroView::OnKeyUp(int key) {
@@ -422,9 +476,31 @@ bool CVantroView::OnGraveKey(char16_t& character) {
       m_processor->ReportUnknownCommand(QStringLiteral("QS"));
     return true;
   }
-  if (macro == QLatin1String("/;") || macro == QLatin1String("/"))
+  if (macro == QLatin1String("/;") || macro == QLatin1String("/")) {
     character = u'/';
-  return false;
+    return false;
+  }
+  // "label,macro": the macro runs on an empty command line; after typed text
+  // the key is typed.
+  if (!m_processor->GetInputText().isEmpty())
+    return false;
+  const qsizetype comma = macro.indexOf(QLatin1Char(','));
+  TypeMacroText(*m_processor, comma >= 0 ? macro.mid(comma + 1) : macro);
+  return true;
+}
+
+bool CVantroView::OnHotKey(char16_t character) {
+  int slot = -1;
+  if (character >= u'A' && character <= u'Z')
+    slot = character - u'A';
+  else if (character >= u'0' && character <= u'9')
+    slot = 26 + (character - u'0');
+  const QString macro = slot >= 0 ? GetConfiguration()->WinKeyMacros.value(slot) : QString();
+  // The slots the desktop keeps hold a comment, not a macro.
+  if (!m_processor || macro.isEmpty() || macro.startsWith(QStringLiteral("; /* Reserved")))
+    return false;
+  TypeMacroText(*m_processor, macro);
+  return true;
 }
 
 namespace {

@@ -21,6 +21,7 @@
 #include "images/ui/ImageContextMenu.h"
 #include "platform/DeviceContext.h"
 #include "settings/digitizer/DigitizerState.h"
+#include "settings/digitizer/ScreenTablet.h"
 #include "survey/ui/CCogoDialogCommand.h"
 #include "util/CommandIds.h"
 #include "util/EntityTypeCodes.h"
@@ -33,6 +34,7 @@
 #include <QTimer>
 
 #include <bit>
+#include <optional>
 
 namespace {
 
@@ -98,6 +100,10 @@ void CVantroView::mousePressEvent(QMouseEvent* event) {
       OnRButtonDown(flags, PositionOf(event));
   } else if (event->button() == Qt::MiddleButton)
     OnMButtonDown(flags, PositionOf(event));
+  else if (event->button() == Qt::BackButton)
+    RunButtonMacro(4, flags);
+  else if (event->button() == Qt::ForwardButton)
+    RunButtonMacro(5, flags);
   m_mousePos = PositionOf(event);
 }
 
@@ -132,8 +138,9 @@ int TabletButtonOf(Qt::MouseButton button) {
 
 // A tablet mapped to the screen reaches the view as tablet events (screen
 // positions only). While no event device carries the tablet and the tablet
-// is in digitizer mode, its buttons take the digitizer's pointing; else the
-// event is left for the mouse events Qt makes of it.
+// is in digitizer mode, its points take the digitizer's route in the inches
+// of the screen they cover; else the event is left for the mouse events Qt
+// makes of it.
 void CVantroView::tabletEvent(QTabletEvent* event) {
   DigitizerState& digitizer = GetDigitizerState();
   if (!digitizer.TakesScreenTablet()) {
@@ -141,17 +148,21 @@ void CVantroView::tabletEvent(QTabletEvent* event) {
     return;
   }
   event->accept();
+  const bool move = event->type() == QEvent::TabletMove;
+  const int button = move ? -1 : TabletButtonOf(event->button());
+  if (!move && button < 0)
+    return;
+  const ScreenTabletGeometry geometry = ScreenTabletGeometryOf(event->pointingDevice());
+  digitizer.screenTabletRect = geometry.TabletRect();
   const QPoint at = event->position().toPoint();
   const POINT p{at.x(), at.y()};
-  if (event->type() == QEvent::TabletMove) {
-    // The pen already placed the pointer: the view follows as for a plain move.
-    OnMouseMove(0, p);
-    return;
-  }
-  const int button = TabletButtonOf(event->button());
-  if (button < 0)
-    return;
-  digitizer.OnScreenButton(ClientToWorld(p), button, event->type() == QEvent::TabletPress);
+  const CFPoint underPen = ClientToWorld(p);
+  std::optional<CFPoint> moveTo;
+  digitizer.OnScreenTablet(geometry.Inches(event->globalPosition()), underPen, button,
+                           event->type() == QEvent::TabletPress, moveTo);
+  // The pen already placed the system pointer: only the view's cursor follows.
+  if (moveTo)
+    OnMouseMove(0, *moveTo == underPen ? p : WorldToClient(*moveTo));
 }
 
 void CVantroView::TabletMiddleButton(const CFPoint& world, bool down) {
@@ -324,6 +335,8 @@ void CVantroView::OnLButtonDown(unsigned flags, POINT p) {
     SendPointToCommand(Point3D{});
     return;
   }
+  if (!m_commandHover && RunButtonMacro(1, flags))
+    return;
   if (!rect().contains(p.x, p.y))
     return;
   if (cursorBehind && !m_mouseInfo.IsDragging())
@@ -524,8 +537,11 @@ void CVantroView::OnRButtonDown(unsigned flags, POINT p) {
   if (m_processor != nullptr && IsIdle() && FindAnyObject(m_mouseInfo.GetCursorPoint()) != nullptr &&
       PostQuickSelectMenu(p))
     return;
-  if (m_inputTarget->WantsButtonDown())
+  if (m_inputTarget->WantsButtonDown()) {
     SendPointToCommand(Point3D{});
+    return;
+  }
+  RunButtonMacro(GetConfiguration()->MouseButtonMacroNumber(3), flags);
 }
 
 bool CVantroView::OnAltRButtonDown(POINT p) {

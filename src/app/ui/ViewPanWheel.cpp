@@ -5,6 +5,7 @@
 #include "app/ui/CVantroView.h"
 #include "commands/SideMenuTarget.h"
 #include "commands/ViewInputTarget.h"
+#include "commands/CCommandProcessor.h"
 #include "app/ui/ViewPaintSlices.h"
 #include "commands/WheelInput.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
@@ -167,12 +168,23 @@ POINT CVantroView::PanTargetFromCursor(const RECT& client, POINT cursor, bool ba
 
 // ---- Middle-button pan
 
-void CVantroView::OnMButtonDown(unsigned /*flags*/, POINT p) {
+void CVantroView::OnMButtonDown(unsigned flags, POINT p) {
+  const int number = GetConfiguration()->MouseButtonMacroNumber(2);
+  // While a command runs, a middle-button macro takes the press and no drag pans.
+  QString code;
+  const bool commandRuns = m_processor && !m_processor->IsIdle();
+  if (commandRuns && !(m_processor->GetCurrentCommandCode(code) && code == QLatin1String("QS")) &&
+      !GetConfiguration()->GetButtonMacro(false, false, false, number, false).isEmpty()) {
+    m_panning = false;
+    RunButtonMacro(number, flags);
+    return;
+  }
   m_panning = true;
   m_panMoved = false;
   m_panAtRest = false;
   m_panPress = m_panLast = p;
   m_panStartWorld = m_world;
+  RunButtonMacro(number, flags);
 }
 
 bool CVantroView::OnPanMouseMove(unsigned flags, POINT p) {

@@ -372,3 +372,11 @@ void CloseAllLayoutViewers() {
   }
   Viewers().clear();
 }
+
+bool CloseLayoutViewersUnlessAllStay() {
+  const std::vector<CLayoutViewerWindow*>& viewers = Viewers();
+  if (std::all_of(viewers.begin(), viewers.end(), [](const CLayoutViewerWindow* viewer) { return viewer->Stays(); }))
+    return false;
+  CloseAllLayoutViewers();
+  return true;
+}

@@ -34,6 +34,8 @@ public:
   void DrawLayout();
   // After tab changes: the index stays among the layouts; false: none is left.
   bool Refresh();
+  // The drawing still has a layout for it to show.
+  [[nodiscard]] bool Stays() const { return !LayoutTabs().empty(); }
 
   [[nodiscard]] const CFRect& ShownRect() const { return m_shownRect; }
   [[nodiscard]] const QString& HintText() const { return m_hintText; }
@@ -82,3 +84,5 @@ void RefreshLayoutViewers();
 void RedrawLayoutViewers();
 void CloseLayoutViewer(CLayoutViewerWindow* viewer);
 void CloseAllLayoutViewers();
+// Closes every viewer unless each one stays; true when they were closed.
+bool CloseLayoutViewersUnlessAllStay();

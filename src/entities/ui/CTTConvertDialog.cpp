@@ -119,6 +119,7 @@ void CTTConvertDialog::OnAddToListClicked() {
 
 bool CTTConvertDialog::ConvertFaces(const QStringList& faces, const QString& singleName) {
   m_converted.clear();
+  m_errors.clear();
   const QString letter = m_sizeLetter->text();
   // An empty field gives the terminating zero, which has no outline.
   const int code = letter.isEmpty() ? 0 : letter.at(0).unicode();
@@ -138,12 +139,11 @@ bool CTTConvertDialog::ConvertFaces(const QStringList& faces, const QString& sin
   request.fontFolder = FontFolder();
   // A batch comes from a drawing: it never replaces a font file.
   request.keepExisting = !m_batch.isEmpty();
-  QStringList errors;
-  m_converted = CTrueTypeConverter::ConvertFaces(request, errors);
+  m_converted = CTrueTypeConverter::ConvertFaces(request, m_errors);
   m_preview->setFont(font());
   m_preview->setText(QStringLiteral("Finished!"));
-  if (!errors.isEmpty())
-    tv::CurrentMessageBoxService().Show(errors.join(QLatin1Char('\n')), windowTitle(), MB_OK | MB_ICONWARNING);
+  if (!m_errors.isEmpty() && m_batch.isEmpty())
+    tv::CurrentMessageBoxService().Show(m_errors.join(QLatin1Char('\n')), windowTitle(), MB_OK | MB_ICONWARNING);
   return true;
 }
 

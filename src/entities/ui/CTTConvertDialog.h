@@ -25,6 +25,9 @@ public:
   void SetBatchList(const QStringList& faces) { m_batch = faces; }
   // The names converted by the last conversion.
   const QStringList& GetConvertedNames() const { return m_converted; }
+  // Why faces of the last batch were not converted; a batch shows no box of
+  // its own, its caller tells them.
+  [[nodiscard]] const QStringList& GetErrors() const { return m_errors; }
 
   QListWidget* FontList() const { return m_fontList; }
   QLineEdit* SizeLetterEdit() const { return m_sizeLetter; }
@@ -59,5 +62,6 @@ private:
   QPushButton* m_convert;
   QStringList m_batch;
   QStringList m_converted;
+  QStringList m_errors;
   bool m_batchStarted = false;
 };

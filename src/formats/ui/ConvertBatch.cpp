@@ -2,6 +2,7 @@
 
 #include "app/CVantroDoc.h"
 #include "components/CComponentDefinition.h"
+#include "drawing/DrawingFileKind.h"
 #include "drawing/ui/DrawingCommandServices.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLayerTable.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <exception>
 #include <utility>
 
 CConvertBatch::CConvertBatch(QStringList paths, QString kindWord, Convert convert)
@@ -121,14 +123,34 @@ FileResult ConvertNativeToForeign(CVantroDoc& document, const QString& path, con
   return result;
 }
 
+namespace {
+
+bool IsNativeComponentFile(const QString& path) {
+  try {
+    return IsNativeComponentReadCode(GetDrawingFileType(path));
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 FileResult ImportComponentFile(CVantroDoc& document, const QString& path, QStringList& names) {
   const QString extension = QFileInfo(path).suffix().toLower();
   const QString name = QFileInfo(path).completeBaseName();
+  // The document's own imports for a symbol library and a native component file.
+  const auto imported = [&name, &names](FileResult result) {
+    if (result && names.isEmpty())
+      return Failed(QStringLiteral("I could not find component ") + name);
+    return result;
+  };
+  if (extension == QLatin1String("mvs"))
+    return imported(document.ImportSymbolFile(path, &names));
+  if (IsNativeComponentFile(path))
+    return imported(document.ImportComponentFileDefinitions(path, &names));
   ComponentDefList definitions;
   FileResult result;
-  if (extension == QLatin1String("mvs")) {
-    result = ReadMVSSymbolLibrary(path, definitions);
-  } else if (extension == QLatin1String("dwg") || extension == QLatin1String("dxf")) {
+  if (extension == QLatin1String("dwg") || extension == QLatin1String("dxf")) {
     CLayerTable layers;
     layers.CopyFrom(document.GetLayerTable());
     ForeignDrawingContent content;

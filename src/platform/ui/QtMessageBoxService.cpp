@@ -1,6 +1,8 @@
 // QMessageBox behind the message-box service.
 #include "platform/ui/QtMessageBoxService.h"
 
+#include "platform/LocalText.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -100,8 +102,11 @@ int QtMessageBoxService::Show(const QString& text, const QString& caption, unsig
   box.setTextFormat(Qt::PlainText);
   box.setText(text);
   box.setIcon(IconOf(type));
-  for (int answer : MessageBoxButtons(type))
-    box.addButton(ButtonOf(answer));
+  for (int answer : MessageBoxButtons(type)) {
+    QPushButton* button = box.addButton(ButtonOf(answer));
+    if (HasTextTranslator())
+      button->setText(LocalText(button->text()));
+  }
   box.setDefaultButton(ButtonOf(DefaultMessageBoxAnswer(type)));
   if (escapeAnswer != 0)
     box.setEscapeButton(box.button(ButtonOf(escapeAnswer)));

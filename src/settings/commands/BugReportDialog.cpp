@@ -2,6 +2,7 @@
 #include "settings/commands/BugReportDialog.h"
 
 #include "app/AutoSave.h"
+#include "app/CTabSettings.h"
 #include "app/CVantroDoc.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
@@ -12,6 +13,7 @@
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
 #include "settings/commands/HelpLauncher.h"
+#include "settings/commands/ReportAttachments.h"
 #include "settings/commands/SupportMail.h"
 #include "util/ClipboardText.h"
 #include "util/CommandIds.h"
@@ -36,10 +38,12 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QUrl>
 
-#include <algorithm>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 IMPLEMENT_SERIAL(CBugReportCommand, CCommand, 1, ClassCategory::plain);
 
@@ -54,11 +58,19 @@ QString ListText(int slot, const ReportDrawing& drawing) {
   switch (slot) {
     case kSlotConfig: return QStringLiteral("Trelvar.cfg");
     case kSlotDrawing: return QStringLiteral("Current Drawing (%1)").arg(drawing.title);
-    case kSlotJob: return QStringLiteral("Current Job File include All Drawings (%1)").arg(QString());
+    case kSlotJob:
+      return QStringLiteral("Current Job File include All Drawings (%1)").arg(QFileInfo(CurrentJobFilePath()).fileName());
     case kSlotCapture: return QStringLiteral("Last ZNWCAP Image (%1)").arg(AttachmentSlotFile(kSlotCapture, drawing));
     case kSlotPrinter: return QStringLiteral("Default Printer Settings (Default.pra)");
     default: return QStringLiteral("PrintPlot.fil");
   }
+}
+
+// An entry whose check mark only Toggle flips.
+void AddEntry(QListWidget* list, const QString& text, bool checked) {
+  auto* item = new QListWidgetItem(text, list);
+  item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+  item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
 }  // namespace
@@ -72,7 +84,8 @@ QString AttachmentSlotFile(int slot, const ReportDrawing& drawing) {
   CConfiguration& configuration = *GetConfiguration();
   switch (slot) {
     case kSlotConfig: return configuration.GetCfgPath() + QStringLiteral("Trelvar.cfg");
-    case kSlotDrawing: return drawing.path;
+    case kSlotDrawing: return drawing.path.isEmpty() ? drawing.name : drawing.path;
+    case kSlotJob: return CurrentJobFilePath();
     case kSlotCapture:
       return ReadRegStringFrom(RegistryRootKey::CurrentUser,
                                QStringLiteral("Software\\VB and VBA Program Settings\\ZNW-CAP\\LastPath"),
@@ -96,15 +109,13 @@ CAttachmentDialog::CAttachmentDialog(const QStringList& attachments, const Repor
   m_list = new QListWidget(this);
   SetItemId(m_list, kList);
   m_list->setMinimumSize(480, 200);
-  for (int slot = 0; slot < entries.size(); ++slot) {
-    auto* item = new QListWidgetItem(slot < kFixedSlots ? ListText(slot, drawing) : entries[slot], m_list);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(entries[slot].isEmpty() ? Qt::Unchecked : Qt::Checked);
-    // The job file with every open drawing is not written here yet.
-    if (slot == kSlotJob)
-      item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable));
-  }
+  for (int slot = 0; slot < entries.size(); ++slot)
+    AddEntry(m_list, slot < kFixedSlots ? ListText(slot, drawing) : entries[slot], !entries[slot].isEmpty());
   layout->addWidget(m_list);
+  // A click anywhere on an entry, or Space, toggles it once: the list's own
+  // check boxes are off, or a click on one would toggle it twice.
+  connect(m_list, &QListWidget::itemClicked, this, &CAttachmentDialog::Toggle);
+  m_list->installEventFilter(this);
   auto* buttons = new QHBoxLayout;
   auto* browse = new QPushButton(QStringLiteral("Browse / Add..."), this);
   SetItemId(browse, kBrowse);
@@ -125,12 +136,22 @@ CAttachmentDialog::CAttachmentDialog(const QStringList& attachments, const Repor
   });
 }
 
-void CAttachmentDialog::AddFiles(const QStringList& paths) {
-  for (const QString& path : paths) {
-    auto* item = new QListWidgetItem(path, m_list);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Checked);
+bool CAttachmentDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_list && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space && m_list->currentItem()) {
+    Toggle(m_list->currentItem());
+    return true;
   }
+  return CDialogEx::eventFilter(watched, event);
+}
+
+void CAttachmentDialog::Toggle(QListWidgetItem* item) {
+  item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+void CAttachmentDialog::AddFiles(const QStringList& paths) {
+  for (const QString& path : paths)
+    AddEntry(m_list, path, true);
 }
 
 void CAttachmentDialog::accept() {
@@ -142,10 +163,19 @@ void CAttachmentDialog::accept() {
         attachments.append(m_list->item(row)->text());
       continue;
     }
+    if (checked && row == kSlotJob && CountOpenDrawingTabs(m_drawing.document) < 2) {
+      ShowMessageBox(QStringLiteral("Must have multiple drawing tabs."), MB_OK);
+      attachments.append(QString());
+      continue;
+    }
     attachments.append(checked ? AttachmentSlotFile(row, m_drawing) : QString());
   }
   QStringList missing;
-  for (QString& path : attachments) {
+  for (qsizetype slot = 0; slot < attachments.size(); ++slot) {
+    QString& path = attachments[slot];
+    // The job file and an open drawing are written when the mail goes.
+    if (slot == kSlotJob || (slot == kSlotDrawing && IsOpenDrawingTab(m_drawing.document, path)))
+      continue;
     if (!path.isEmpty() && !QFileInfo(path).isFile()) {
       missing.append(path);
       path.clear();
@@ -278,18 +308,42 @@ bool CBugReportDialog::SaveReport() {
 
 void CBugReportDialog::CopyReportToClipboard() { CopyTextToClipboard(BuildReportText(GetReport()), true); }
 
-QStringList CBugReportDialog::PrepareAttachments() const {
-  QStringList paths;
-  for (const QString& path : m_attachments) {
-    if (!path.isEmpty())
-      paths.append(path);
+bool CBugReportDialog::PrepareAttachments(QStringList& paths) {
+  paths.clear();
+  ReportAttachmentWriter writer(m_drawing.document);
+  for (qsizetype slot = 0; slot < m_attachments.size(); ++slot) {
+    const QString& entry = m_attachments[slot];
+    if (entry.isEmpty())
+      continue;
+    bool ok = true;
+    if (slot == kSlotDrawing)
+      ok = writer.AddDrawing(entry, paths);
+    else if (slot == kSlotJob)
+      ok = writer.AddJob(entry, paths);
+    else if (!paths.contains(entry))
+      paths.append(entry);
+    if (!ok) {
+      ShowMessageBox(writer.Error(), MB_OK | MB_ICONEXCLAMATION);
+      return false;
+    }
   }
   if (m_attachConfig->isChecked()) {
     const QString config = AttachmentSlotFile(kSlotConfig, m_drawing);
     if (!paths.contains(config, Qt::CaseInsensitive))
       paths.append(config);
   }
-  return paths;
+  return true;
+}
+
+int CBugReportDialog::CountAttachments() const {
+  int count = 0;
+  bool configListed = false;
+  const QString config = AttachmentSlotFile(kSlotConfig, m_drawing);
+  for (const QString& path : m_attachments) {
+    count += path.isEmpty() ? 0 : 1;
+    configListed = configListed || path.compare(config, Qt::CaseInsensitive) == 0;
+  }
+  return count + (m_attachConfig->isChecked() && !configListed ? 1 : 0);
 }
 
 void CBugReportDialog::SetAttachments(const QStringList& attachments) {
@@ -324,7 +378,10 @@ void CBugReportDialog::AttachAndSend(const QString& reportText, bool savedAndCop
   MailMessage message;
   message.subject = ReportMailSubject(GetReport());
   message.body = reportText;
-  message.attachments = PrepareAttachments();
+  if (!PrepareAttachments(message.attachments)) {
+    done(false);
+    return;
+  }
   WriteSessionLog(QStringLiteral("AttachAndSend - 2"));
   SendSupportMail(message, std::move(done));
   WriteSessionLog(QStringLiteral("AttachAndSend - out"));
@@ -446,8 +503,12 @@ bool CBugReportCommand::Start() {
       const AutoSaveOutcome saved = AutoSaveDrawing(*document, *GetConfiguration());
       ShowResultMessages(saved.result);
     }
-    drawing.title = document->GetTitle();
+    // The tab's own file title: the window's title may still name another tab
+    // and carries the modified mark.
+    drawing.title = TabFileTitle(document->GetDrawingName());
     drawing.path = document->GetPathName();
+    drawing.name = document->GetDrawingName();
+    drawing.document = document;
   }
   ShowBugReportDialog(drawing);
   return true;

@@ -12,8 +12,10 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPlainTextEdit;
 class QPushButton;
+class CVantroDoc;
 
 class CBugReportCommand : public CCommand {
   DECLARE_SERIAL(CBugReportCommand)
@@ -22,17 +24,21 @@ public:
   bool Start() override;
 };
 
-// The drawing the report's attachments may name.
+// The drawing the report's attachments may name, and the document whose
+// drawing tabs the job file lists (the program's, living for the run).
 struct ReportDrawing {
   QString title;
   QString path;
+  QString name;  // its tab's name: the path, or "Untitled" for a new drawing
+  CVantroDoc* document = nullptr;
 };
 
 // The first six attachment slots; further entries are free files.
 enum AttachmentSlot : int { kSlotConfig, kSlotDrawing, kSlotJob, kSlotCapture, kSlotPrinter, kSlotPrintPlot,
                             kFixedSlots };
 
-// The file each fixed slot attaches; empty when the slot has none.
+// The file each fixed slot attaches; empty when the slot has none. The drawing
+// and job slots name what is made into files when the mail goes.
 [[nodiscard]] QString AttachmentSlotFile(int slot, const ReportDrawing& drawing);
 
 class CAttachmentDialog : public CDialogEx {
@@ -44,8 +50,14 @@ public:
   // Adds the files to the list, checked.
   void AddFiles(const QStringList& paths);
   [[nodiscard]] QListWidget* List() const { return m_list; }
+  // Flips the entry's check mark.
+  void Toggle(QListWidgetItem* item);
 
   QStringList m_attachments;
+
+protected:
+  // Space on the list flips the current entry.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   ReportDrawing m_drawing;
@@ -68,10 +80,13 @@ public:
   void OnSaveToClipboard();
   // The report by mail with its attachments; done tells whether it went out.
   void AttachAndSend(const QString& reportText, bool savedAndCopied, std::function<void(bool)> done);
-  // The non-empty attachments, with the configuration file when ticked.
-  [[nodiscard]] QStringList PrepareAttachments() const;
-  [[nodiscard]] int CountAttachments() const { return int(PrepareAttachments().size()); }
+  // The files of the non-empty attachments, the drawing and job slots written
+  // as their files now, with the configuration file when ticked; false with
+  // the reason shown.
+  bool PrepareAttachments(QStringList& paths);
+  [[nodiscard]] int CountAttachments() const;
   [[nodiscard]] QString ReportPath() const { return m_reportPath; }
+  [[nodiscard]] const ReportDrawing& Drawing() const { return m_drawing; }
   void SetAttachments(const QStringList& attachments);
 
   // The folder the reports are saved in: data folder + "Bug Reports/".

@@ -42,12 +42,22 @@ void TellFailure(const FileResult& result, const QString& path) {
 }  // namespace
 
 QString CSendCommand::MakeAttachmentFolder() {
+  // Qt answers an empty path for a temporary folder that does not exist: the
+  // mail's folder would then be made in the root folder.
+  const QString base = QDir::tempPath();
+  if (base.isEmpty() || !QFileInfo(base).isDir())
+    return {};
   // Kept after the command ends: the mail program reads the file later.
-  QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/trelvar-mail-XXXXXX"));
+  QTemporaryDir folder(base + QStringLiteral("/trelvar-mail-XXXXXX"));
   if (!folder.isValid())
     return {};
   folder.setAutoRemove(false);
   return folder.path() + QLatin1Char('/');
+}
+
+QString CSendCommand::TemporaryFolderName() {
+  const QString path = QDir::tempPath();
+  return path.isEmpty() ? qEnvironmentVariable("TMPDIR") : path;
 }
 
 bool CSendCommand::Start() {
@@ -61,7 +71,7 @@ bool CSendCommand::Start() {
   m_text = MakeSafeFileName(m_text, stripped);
   const QString folder = MakeAttachmentFolder();
   if (folder.isEmpty()) {
-    ShowMessageBox(QStringLiteral("No folder for the mail's attachment could be made in %1.").arg(QDir::tempPath()),
+    ShowMessageBox(QStringLiteral("No folder for the mail's attachment could be made in %1.").arg(TemporaryFolderName()),
                    MB_OK | MB_ICONEXCLAMATION);
     return true;
   }

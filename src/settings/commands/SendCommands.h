@@ -13,6 +13,8 @@ public:
 
   // A new folder for one mail's attachment; empty when none can be made.
   [[nodiscard]] static QString MakeAttachmentFolder();
+  // The temporary folder as messages name it: TMPDIR as set when Qt finds no such folder.
+  [[nodiscard]] static QString TemporaryFolderName();
 
 protected:
   [[nodiscard]] virtual QString Extension() const = 0;

@@ -66,6 +66,8 @@ void CGraveKeyMacrosDlg::accept() {
   const auto fields = GraveKeyMacroFields(*GetConfiguration());
   for (size_t i = 0; i < m_edits.size(); ++i)
     *fields[i] = m_edits[i]->text();
+  // Kept with the other key macros; a failed write has told its reason.
+  GetConfiguration()->WriteMacrosFile();
   CDialogEx::accept();
 }
 

@@ -3,6 +3,7 @@
 #include "app/ui/CVantroView.h"
 #include "app/ui/ViewAccessors.h"
 #include "commands/CCommandProcessor.h"
+#include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "geometry/Point3D.h"
@@ -10,9 +11,11 @@
 #include "platform/MessageBoxService.h"
 #include "settings/digitizer/DigitizerState.h"
 #include "settings/digitizer/DigitizerTablet.h"
+#include "settings/digitizer/ScreenTablet.h"
 #include "util/PathHelpers.h"
 
 #include <QGuiApplication>
+#include <QInputDevice>
 
 namespace {
 
@@ -43,6 +46,11 @@ public:
   }
   void RunMacro(const QString& macro) override { TypeMacroText(GetCommandProcessor(), macro); }
   void ShowPromptMessage(const QString& text) override { GetCommandProcessor().ShowPromptMessage(text); }
+  QString ButtonMacro(int number) override {
+    const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers();
+    return GetConfiguration()->GetButtonMacro(held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier),
+                                              held.testFlag(Qt::AltModifier), number, false);
+  }
   bool ShiftHeld() override { return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier); }
 };
 
@@ -82,7 +90,7 @@ DigitizerSession::~DigitizerSession() {
 namespace DigitizerServices {
 
 bool TabletPresent() {
-  return GetDigitizerState().HasTablet();
+  return GetDigitizerState().HasTablet() || HasScreenTabletDevice(QInputDevice::devices());
 }
 
 void SetTabletContext(bool on) {

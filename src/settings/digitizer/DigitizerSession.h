@@ -15,6 +15,7 @@ public:
 };
 
 namespace DigitizerServices {
+// An open event device, or a pen or puck Qt knows (a tablet mapped to the screen).
 bool TabletPresent();
 void SetTabletContext(bool on);
 void WriteMenus(QString& out);

@@ -26,7 +26,10 @@ TabletMapping DigitizerState::Mapping(const CFRect& visibleWorld) const {
   m.traceScale = s.TraceScale;
   m.alignment = alignment;
   m.activeArea = s.ActiveArea;
-  m.tabletRect = tablet ? tablet->GetTabletRect() : CFRect(0.0, 0.0, 10.0, 10.0);
+  if (!HasTablet() && !screenTabletRect.IsEmpty())
+    m.tabletRect = screenTabletRect;
+  else
+    m.tabletRect = tablet ? tablet->GetTabletRect() : CFRect(0.0, 0.0, 10.0, 10.0);
   m.viewRect = visibleWorld;
   return m;
 }
@@ -34,25 +37,37 @@ TabletMapping DigitizerState::Mapping(const CFRect& visibleWorld) const {
 void DigitizerState::OnPacket(const TabletPacket& packet) {
   if (!tablet || !sink)
     return;
-  const CFPoint inches = tablet->TabletPointInches(packet);
+  if (const std::optional<CFPoint> move =
+          Route(tablet->TabletPointInches(packet), packet.button, packet.pressed, nullptr))
+    sink->MoveCursor(*move);
+}
+
+std::optional<CFPoint> DigitizerState::Route(const CFPoint& inches, int button, bool pressed,
+                                             const CFPoint* underPen) {
   tabletPoint = inches;
   tabletPointFresh = true;
   const Settings& s = *GetSettingValues();
   if (RouteTabletPoint(s.ActiveArea, inches) == TabletRoute::kMenus) {
     DigMenuCell cell;
     if (!menus.FindMenuCell(inches, cell) || !cell.enabled)
-      return;
-    if (packet.button >= 0 && packet.pressed) {
+      return std::nullopt;
+    if (button >= 0 && pressed) {
       if (!cell.macro.isEmpty())
         sink->RunMacro(cell.macro);
-    } else if (packet.button < 0 && sink->ShiftHeld()) {
+    } else if (button < 0 && sink->ShiftHeld()) {
       sink->ShowPromptMessage(
           QString::asprintf("Menu=%d, Row=%d, Col=%d, Macro=", cell.area + 1, cell.row + 1, cell.column + 1) +
           cell.macro);
     }
-    return;
+    return std::nullopt;
   }
-  RoutePointing(TabletToWorld(inches, Mapping(sink->VisibleWorld())), packet.button, packet.pressed);
+  const CFPoint world = underPen && s.TraceMode == 0 && s.ActiveArea.IsEmpty()
+                            ? *underPen
+                            : TabletToWorld(inches, Mapping(sink->VisibleWorld()));
+  if (button < 0)
+    return world;
+  RoutePointing(world, button, pressed);
+  return std::nullopt;
 }
 
 void DigitizerState::RoutePointing(const CFPoint& world, int button, bool pressed) {
@@ -76,10 +91,12 @@ bool DigitizerState::TakesScreenTablet() const {
   return sink != nullptr && !HasTablet() && GetSettingValues()->DigitizerMode != 0;
 }
 
-bool DigitizerState::OnScreenButton(const CFPoint& world, int button, bool pressed) {
+bool DigitizerState::OnScreenTablet(const CFPoint& inches, const CFPoint& underPen, int button, bool pressed,
+                                    std::optional<CFPoint>& moveTo) {
+  moveTo.reset();
   if (!TakesScreenTablet())
     return false;
-  RoutePointing(world, button, pressed);
+  moveTo = Route(inches, button, pressed, &underPen);
   return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DigitizerTablet;
 struct TabletPacket;
@@ -51,15 +52,29 @@ struct DigitizerState {
   // A tablet button (-1: a movement) at a world point, as the pointing
   // inside the active area takes it.
   void RoutePointing(const CFPoint& world, int button, bool pressed);
-  // Whether the view takes the events of a tablet mapped to the screen (no
-  // tablet units): only while no event device carries the tablet and the
-  // tablet is not in mouse mode.
+  // Whether the view takes the events of a tablet mapped to the screen:
+  // only while no event device carries the tablet and the tablet is not in
+  // mouse mode.
   [[nodiscard]] bool TakesScreenTablet() const;
-  // A button of such a tablet: the same pointing; false when not taken.
-  bool OnScreenButton(const CFPoint& world, int button, bool pressed);
+  // A point of such a tablet, in its inches (see ScreenTablet), with the
+  // world point under the pen: the same route as a packet's, where screen
+  // mode without an active area points under the pen (the system already
+  // maps the tablet to the screen). Not taken (false) in mouse mode; a
+  // movement that points leaves its world point in moveTo for the view.
+  bool OnScreenTablet(const CFPoint& inches, const CFPoint& underPen, int button, bool pressed,
+                      std::optional<CFPoint>& moveTo);
   // The point a digitizing step takes: the raw tablet point when one
   // arrived, else the point given (typed).
   CFPoint TakeRawPoint(const CFPoint& given);
+
+  // The whole tablet in inches when a tablet mapped to the screen is used
+  // (empty until its first point).
+  CFRect screenTabletRect;
+
+private:
+  // One tablet point: menus outside the active area, else the pointing; a
+  // movement that points gives its world point back.
+  std::optional<CFPoint> Route(const CFPoint& inches, int button, bool pressed, const CFPoint* underPen);
 };
 
 DigitizerState& GetDigitizerState();

@@ -125,6 +125,16 @@ QToolBar* CCommandBars::FindBar(int barId) const {
   return nullptr;
 }
 
+bool CCommandBars::AddControl(QToolBar& bar, int controlId) {
+  QWidget* control = m_controlCreator ? m_controlCreator(controlId, &bar) : nullptr;
+  if (!control)
+    return false;
+  // The control's action carries no command id: the toolbar files and the
+  // customise sheet see only the buttons.
+  bar.addWidget(control);
+  return true;
+}
+
 int CCommandBars::BarId(const QToolBar& bar) {
   return bar.property(kBarIdProperty).toInt();
 }

@@ -16,6 +16,7 @@ class CTabbedToolbar;
 class QAction;
 class QMainWindow;
 class QToolBar;
+class QWidget;
 
 // Where the layout lies in the registry store, below the program's root.
 inline const QString kCommandBarsKey = QStringLiteral("Toolbars\\CommandBars");
@@ -29,6 +30,9 @@ class CCommandBars : public QObject {
 public:
   // A pick of a button sends its command id.
   using CommandSender = std::function<void(quint32 id)>;
+  // A bar asks its owner for a control other than a button: the widget, or
+  // null when the owner makes none of that id.
+  using ControlCreator = std::function<QWidget*(int controlId, QWidget* parent)>;
   CCommandBars(QMainWindow& window, CommandSender sender);
   ~CCommandBars() override;
   CCommandBars(const CCommandBars&) = delete;
@@ -43,6 +47,9 @@ public:
   // Every bar, the tabbed toolbar first.
   [[nodiscard]] std::vector<QToolBar*> Bars() const;
   [[nodiscard]] QToolBar* FindBar(int barId) const;
+  void SetControlCreator(ControlCreator creator) { m_controlCreator = std::move(creator); }
+  // Places the owner's control of that id at the end of the bar; false when none was made.
+  bool AddControl(QToolBar& bar, int controlId);
   [[nodiscard]] static int BarId(const QToolBar& bar);
   [[nodiscard]] static std::vector<quint32> BarCommandIds(const QToolBar& bar);
 
@@ -87,6 +94,7 @@ private:
 
   QMainWindow& m_window;
   CommandSender m_sender;
+  ControlCreator m_controlCreator;
   CTabbedToolbar* m_tabbed = nullptr;
   std::vector<QToolBar*> m_bars;  // owned by the window
 };

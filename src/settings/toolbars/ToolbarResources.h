@@ -10,10 +10,13 @@ struct ToolbarResource {
   bool category;
   bool surveyOnly;                 // only while the surveying commands are shown
   std::span<const char* const> codes;  // a code whose command is not built gives no button
+  int control = 0;                 // a control the bar asks its owner for, after the buttons
 };
 
 inline constexpr int kCustomToolbarId = 402;
 inline constexpr int kCustom100ToolbarId = 541;
+// The font box of the text bar.
+inline constexpr int kFontControlId = 1393;
 
 // In the order the bars are made.
 [[nodiscard]] std::span<const ToolbarResource> ToolbarResources();

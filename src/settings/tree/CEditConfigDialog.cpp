@@ -165,7 +165,7 @@ void CEditConfigDialog::Reload() {
         ShowMessageBox(QStringLiteral("Unable to open %1").arg(m_path), MB_OK | MB_ICONEXCLAMATION);
       break;
     case kMacroOptions:
-      GetConfigServices().ReadMacroOptions(m_path);
+      m_configuration.ReadMacroOptions(m_path);
       break;
     case kPrintPlot:
       GetConfigServices().ReadPrintPlotFile(m_configuration, m_path);

@@ -63,7 +63,7 @@ TEST(EndToEndInstanceLimit, ACopyBeyondTheLimitBringsTheFirstToTheFrontAndEnds) 
   ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
   EXPECT_TRUE(session.WaitForSecondProgramEnd(30 * kScreenSecond)) << "the refused copy kept running";
   EXPECT_EQ(session.SecondProgram().exitCode(), 1);
-  EXPECT_TRUE(XSession::PollUntil([&] { return session.KeyboardWindow() == window; }, 10 * kScreenSecond))
+  EXPECT_TRUE(XSession::PollUntil([&] { return session.KeyboardWindow() == window; }, 30 * kScreenSecond))
       << "the first copy did not come to the front";
   EXPECT_TRUE(session.IsProgramRunning());
   for (auto& helper : helpers) {

@@ -288,3 +288,17 @@ TEST_F(FrameCommandBarsTest, SheetIdsOpenOneSheetAndTheMenuChecksTheTabbedToolba
 }
 
 }  // namespace
+
+TEST_F(FrameCommandBarsTest, NoToolbarFileIsWrittenWhileTheKeyAssignmentFileFailed) {
+  for (const bool failed : {true, false}) {
+    SCOPED_TRACE(failed);
+    GetConfiguration()->MacrosFileError = failed;
+    {
+      CMainFrame frame(nullptr, &m_clock);
+      frame.show();
+      ASSERT_TRUE(Close(frame));
+    }
+    GetConfiguration()->MacrosFileError = false;
+    EXPECT_EQ(FolderBytes(GetConfiguration()->GetToolbarsFolder()).empty(), failed);
+  }
+}

@@ -1,19 +1,28 @@
 // The frame's document answers the document's file seams with boxes: the open
-// and save entries' results shown as ShowFileResult shows them, and the
-// question before a load onto locked layers with Yes and No.
+// and save entries' results shown as ShowFileResult shows them, the
+// question before a load onto locked layers with Yes and No, and a foreign
+// drawing's TrueType faces converted by the dialog's batch.
 #include "app/ui/CMainFrame.h"
 #include "app/ui/ShowFileResult.h"
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "entities/CLayerTable.h"
+#include "entities/CFontsList.h"
 #include "entities/CLine.h"
+#include "entities/FontServices.h"
+#include "entities/ui/CTTConvertDialog.h"
+#include "formats/database/DxfWriter.h"
 #include "platform/FrameTimers.h"
 #include "platform/MessageBoxService.h"
 #include "support/DocumentTestAccess.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace frame_document_test {
@@ -119,6 +128,32 @@ TEST_F(FrameDocumentSeams, TheMergeOntoLockedLayersIsAYesNoQuestion) {
         QStringLiteral("Attempting to merge data to the following locked layers:\n4\n\n\nAllow the merge?\n\n"
                        "Yes = Merge all data\nNo = Merge no data"));
   }
+}
+
+TEST_F(FrameDocumentSeams, ADxfNamingAnInstalledFaceOpensWithTheConversionDialogClosingItself) {
+  QTemporaryDir folder;
+  ScopedFontServices fonts;
+  CConfiguration& configuration = *GetConfiguration();
+  configuration.FontPath = folder.filePath(QStringLiteral("fonts"));
+  ASSERT_TRUE(QDir().mkpath(configuration.FontPath));
+  configuration.WarningShowDWGReport = 0;
+  dxf::Database db;
+  db.textStyles = {{QStringLiteral("MONO"), QString(), QStringLiteral("DejaVu Sans Mono")},
+                   {QStringLiteral("GONE"), QString(), QStringLiteral("Nonesuch Grotesk")}};
+  const QString path = folder.filePath(QStringLiteral("styles.dxf"));
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(dxf::WriteDxfData(db, {}));
+  }
+  CMainFrame frame(nullptr, &m_clock);
+  // The batch dialog is modal and ends its own loop: the open returns.
+  ASSERT_TRUE(frame.Document().OpenDrawingFile(path));
+  EXPECT_TRUE(QFileInfo::exists(QDir(configuration.FontPath).filePath(QStringLiteral("DEJAVU SANS MONO.zqf"))));
+  EXPECT_TRUE(::GetFontsList().Contains(QStringLiteral("DejaVu Sans Mono")));
+  EXPECT_TRUE(m_boxes.Shown().empty()) << "a face not installed here holds up nothing";
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    EXPECT_FALSE(qobject_cast<CTTConvertDialog*>(widget) && widget->isVisible());
 }
 
 }  // namespace frame_document_test

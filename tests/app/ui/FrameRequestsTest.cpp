@@ -3,6 +3,7 @@
 #include "app/ui/FrameRequests.h"
 
 #include "config/CConfiguration.h"
+#include "macro/CMacroProcessor.h"
 #include "settings/commands/HelpLauncher.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,9 @@ struct RecordingTargets : FrameRequestTargets {
   void ShowHelpTopic(int topic) override { calls << QStringLiteral("help %1").arg(topic); }
   void CloseCogoWindow() override { calls << QStringLiteral("close cogo"); }
   void OpenCogoWindow(int value) override { calls << QStringLiteral("open cogo %1").arg(value); }
+  void SetMacroContinue(int flag) override { calls << QStringLiteral("continue %1").arg(flag); }
+  void CloseLayoutViewers() override { calls << QStringLiteral("close layout viewers"); }
+  void RefreshLayoutViewers() override { calls << QStringLiteral("refresh layout viewers"); }
   int RunningCommandId() override { return runningCommand; }
   int OpenToolDialogHelpId() override { return toolDialogHelpId; }
   QString KeyMacroText(int virtualKey) override {
@@ -58,6 +62,10 @@ TEST(FrameRequests, EachRequestReachesItsActionAndAnswers) {
       {37021, 0, QString(), 1, {QStringLiteral("close cogo")}},
       {37022, 34854, QString(), 1, {QStringLiteral("open cogo 34854")}},
       {37004, 7, QString(), 1, {}},
+      {37002, 1, QString(), 1, {QStringLiteral("continue 1")}},
+      {37002, 0, QString(), 1, {QStringLiteral("continue 0")}},
+      {37111, 0, QString(), 1, {QStringLiteral("close layout viewers")}},
+      {37112, 0, QString(), 1, {QStringLiteral("refresh layout viewers")}},
       {37000, 0, QStringLiteral("x"), 0, {}},
       {37015, 0, QString(), 0, {QStringLiteral("apply printer settings")}},
       {37016, 0, QString(), 0, {QStringLiteral("retake print settings")}},
@@ -112,6 +120,18 @@ TEST(FrameRequests, TheProgramsKeyLookupReadsTheFunctionKeyTable) {
   EXPECT_EQ(program.KeyMacroText(116), QStringLiteral("ZP;*F5*"));
   EXPECT_EQ(program.KeyMacroText(0), QString());
   configuration->FunctionKeyMacros = saved;
+}
+
+// The continue flag lands in the macro engine, where the macro runner reads it.
+TEST(FrameRequests, TheContinueFlagReachesTheMacroEngine) {
+  CMacroProcessor& macro = GetMacroProcessor();
+  const int saved = macro.GetContinue();
+  FrameRequests requests(ProgramFrameRequestTargets());
+  for (const int flag : {0, 1, 0}) {
+    EXPECT_EQ(requests.Handle(37002, flag), 1);
+    EXPECT_EQ(macro.GetContinue(), flag);
+  }
+  macro.SetContinue(saved);
 }
 
 TEST(FrameRequests, StoredValueIsTheLastOneSent) {

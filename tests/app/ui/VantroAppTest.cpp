@@ -6,6 +6,12 @@
 #include "app/ui/ViewAccessors.h"
 #include "app/ui/FrameTestSupport.h"
 #include "app/ui/WindowPlacement.h"
+#include "app/ui/FrameCommandBars.h"
+#include "app/ui/FrameFontCombo.h"
+#include "config/Settings.h"
+#include "controls/XComboBox.h"
+#include "entities/CFontsList.h"
+#include "entities/FontServices.h"
 #include "app/ui/Startup.h"
 #include "config/CConfiguration.h"
 #include "platform/MessageBoxService.h"
@@ -14,6 +20,8 @@
 #include "support/SettingsSnapshot.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -196,4 +204,27 @@ TEST(Executable, HelpAndVersionPrintAndExitWithoutADisplay) {
     else
       EXPECT_EQ(out.trimmed(), tv::VersionText());
   }
+}
+
+// The start loads the fonts of the configured font folder (the shipped ones
+// copied in when it has fewer than three), and the text bar's font box lists
+// them sorted with the current text font shown.
+TEST_F(AppFixture, TheStartLoadsTheFontFolderIntoTheFontBox) {
+  ScopedFontServices fonts;
+  CVantroApp app(&services, &clock);
+  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(fonts.GetFontsList().IsLoaded());
+  QStringList listed = fonts.GetFontsList().GetNames();
+  ASSERT_GE(listed.size(), CFontsList::kMinimumFonts);
+  std::sort(listed.begin(), listed.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  GetSettingValues()->TextSettingsRecord.SetFontName(listed.back().toLower());
+  XComboBox* box = app.MainFrame()->CommandBars().FontCombo().Combo();
+  ASSERT_NE(box, nullptr);
+  box->showPopup();  // looked at: brought up to date
+  box->hidePopup();
+  QStringList entries;
+  for (int i = 0; i < box->count(); ++i)
+    entries << box->itemText(i);
+  EXPECT_EQ(entries, listed);
+  EXPECT_EQ(box->currentText(), listed.back());
 }

@@ -1,15 +1,21 @@
 // A tablet mapped to the screen reaches the view as tablet events: while no
 // event device carries the tablet and digitizer mode is on, its buttons take
-// the digitizer's pointing at the world point under the pen and its moves the
-// view's cursor; in mouse mode the events are left for Qt's mouse events.
+// the digitizer's pointing (in screen mode at the world point under the pen,
+// in trace mode at the aligned point) and its moves the view's cursor; in
+// mouse mode the events are left for Qt's mouse events.
 // Tablet button 1 acts as the middle mouse button.
 #include "ViewTestSupport.h"
 
 #include "config/Settings.h"
+#include "config/TempSaver.h"
 #include "settings/digitizer/DigitizerState.h"
 
+#include <QGuiApplication>
 #include <QPointingDevice>
+#include <QScreen>
 #include <QTabletEvent>
+
+#include <cmath>
 
 namespace {
 
@@ -105,6 +111,27 @@ TEST_F(ViewTabletTest, MovesFollowAsTheViewsOwnCursorMoves) {
   EXPECT_NEAR(m_target.moves.back().y, expected.y, 1e-9);
   EXPECT_NEAR(view->GetMouseInfo().GetCursorPoint().x, expected.x, 1e-9);
   // The view already is where the pen is: nothing moves the system cursor.
+  EXPECT_TRUE(m_sink.events.isEmpty());
+}
+
+TEST_F(ViewTabletTest, InTraceModeTheViewsCursorGoesToTheAlignedPointAndThePointerStays) {
+  CTemp::Saver<int> trace(&GetSettingValues()->TraceMode);
+  CTemp::Saver<double> scale(&GetSettingValues()->TraceScale);
+  CTemp::Saver<TabletAlignment> alignment(&GetDigitizerState().alignment);
+  GetSettingValues()->TraceMode = 1;
+  GetSettingValues()->TraceScale = 10.0;
+  GetDigitizerState().alignment = TabletAlignment();
+  // Pen moves of 96 pixels right and 48 up: 10 drawing units per screen inch.
+  EXPECT_TRUE(Send(QEvent::TabletMove, Qt::NoButton, {100, 300}));
+  EXPECT_TRUE(Send(QEvent::TabletMove, Qt::NoButton, {196, 252}));
+  ASSERT_EQ(m_target.moves.size(), 2u);
+  const double unitsPerPixel = 10.0 / QGuiApplication::primaryScreen()->physicalDotsPerInch();
+  const double pixel = 1.0 / view->GetViewWorld().GetPixelsPerUnitX();
+  EXPECT_NEAR(m_target.moves[1].x - m_target.moves[0].x, 96 * unitsPerPixel, 2 * pixel);
+  EXPECT_NEAR(m_target.moves[1].y - m_target.moves[0].y, 48 * unitsPerPixel, 2 * pixel);
+  // Not the point under the pen, and the system pointer is left to the pen.
+  const CFPoint underPen = view->ClientToWorld({196, 252});
+  EXPECT_GT(std::hypot(m_target.moves[1].x - underPen.x, m_target.moves[1].y - underPen.y), 1.0);
   EXPECT_TRUE(m_sink.events.isEmpty());
 }
 

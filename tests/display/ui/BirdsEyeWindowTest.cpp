@@ -10,6 +10,7 @@
 #include "app/ui/CVantroView.h"
 #include "config/Settings.h"
 #include "display/ui/CLayoutViewerWindow.h"
+#include "app/ui/FrameRequests.h"
 #include "commands/CommandView.h"
 #include "display/ViewWindow.h"
 #include "display/ui/CZoomBirdsEyeDialog.h"
@@ -387,6 +388,36 @@ TEST_F(LayoutViewerTest, ViewersStepThroughTheLayoutsAndCloseWithTheLast) {
   m_harness.Document().GetDrawingTabs().RemoveTab(second - 1);
   RefreshLayoutViewers();
   EXPECT_TRUE(GetLayoutViewers().empty());
+}
+
+// The frame's two requests: 37111 leaves the viewers while every one still
+// has a layout and closes them all once one has none; 37112 has each keep
+// its index among the layouts and draw again.
+TEST_F(LayoutViewerTest, TheFramesRequestsCloseOrRefreshTheViewers) {
+  AddLayout(QStringLiteral("Sheet1"), CFPoint(10, 5));
+  const int second = AddLayout(QStringLiteral("Sheet2"), CFPoint(30, 20));
+  Run(QStringLiteral("VL"));
+  Run(QStringLiteral("VL"));
+  ASSERT_EQ(GetLayoutViewers().size(), 2U);
+  FrameRequests requests(ProgramFrameRequestTargets());
+  EXPECT_EQ(requests.Handle(37111, 0), 1);
+  ASSERT_EQ(GetLayoutViewers().size(), 2U) << "every viewer stays";
+
+  GetLayoutViewers().back()->OnMenuId(2);
+  ASSERT_EQ(GetLayoutViewers().back()->LayoutIndex(), 1);
+  m_harness.Document().GetDrawingTabs().RemoveTab(second);
+  EXPECT_EQ(requests.Handle(37112, 0), 1);
+  ASSERT_EQ(GetLayoutViewers().size(), 2U);
+  CLayoutViewerWindow& viewer = *GetLayoutViewers().back();
+  EXPECT_EQ(viewer.LayoutIndex(), 0);
+  EXPECT_TRUE(viewer.IsTimerRunning(CLayoutViewerWindow::kLayoutTimer)) << "the redraw is armed";
+
+  m_harness.Document().GetDrawingTabs().RemoveTab(second - 1);
+  EXPECT_EQ(requests.Handle(37111, 0), 1);
+  EXPECT_TRUE(GetLayoutViewers().empty());
+  // None open: nothing to do, and nothing fails.
+  EXPECT_EQ(requests.Handle(37111, 0), 1);
+  EXPECT_EQ(requests.Handle(37112, 0), 1);
 }
 
 }  // namespace

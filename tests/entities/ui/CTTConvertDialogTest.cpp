@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +87,25 @@ TEST_F(CTTConvertDialogTest, BatchListConvertsAndCloses) {
   EXPECT_TRUE(Exists(QStringLiteral("DEJAVU SANS MONO.zqf")));
   EXPECT_EQ(dialog.GetConvertedNames(), QStringList{QStringLiteral("DEJAVU SANS MONO")});
   EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+TEST_F(CTTConvertDialogTest, ABatchShowsNoBoxForFacesItCannotConvertAndKeepsThem) {
+  QFile existing(m_dir.filePath(QStringLiteral("DEJAVU SERIF.zqf")));
+  ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+  existing.write("kept");
+  existing.close();
+  CTTConvertDialog dialog;
+  dialog.SetBatchList({QStringLiteral("Nonesuch Grotesk"), QStringLiteral("DejaVu Serif"),
+                       QStringLiteral("DejaVu Sans Mono")});
+  // The batch ends the modal loop itself.
+  EXPECT_EQ(dialog.exec(), int(QDialog::Accepted));
+  EXPECT_EQ(dialog.GetConvertedNames(), QStringList{QStringLiteral("DEJAVU SANS MONO")});
+  ASSERT_EQ(dialog.GetErrors().size(), 2) << dialog.GetErrors().join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(dialog.GetErrors()[0].startsWith(QStringLiteral("Nonesuch Grotesk: ")));
+  EXPECT_TRUE(dialog.GetErrors()[1].startsWith(QStringLiteral("DejaVu Serif: ")));
+  EXPECT_TRUE(m_boxes.Shown().empty()) << "the caller tells them";
+  ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+  EXPECT_EQ(existing.readAll(), QByteArray("kept"));
 }
 
 }  // namespace

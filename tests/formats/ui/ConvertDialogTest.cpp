@@ -3,7 +3,8 @@
 // as they were; a drawing batch refuses a drawing that is not empty; keep in
 // place writes beside the sources; an existing drawing is replaced only
 // after the question; Close stops a batch before its next file; a shape font
-// becomes a native font in the chosen font folder.
+// becomes a native font in the chosen font folder; symbol libraries and
+// component files come in through the document's imports.
 #include "formats/ui/CConvertDialog.h"
 
 #include "support/ProgramHarness.h"
@@ -11,6 +12,7 @@
 
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
+#include "components/CComponentDefinition.h"
 #include "config/CConfiguration.h"
 #include "controls/FileDialogService.h"
 #include "entities/CLine.h"
@@ -189,6 +191,73 @@ TEST_F(ConvertDialogTest, AShapeFontBecomesANativeFontInTheChosenFolder) {
   EXPECT_TRUE(QFile::exists(PathOf(QStringLiteral("out/SIMPLEX.zqf"))));
   EXPECT_TRUE(dialog.StatusText().startsWith(QStringLiteral("Finished : 1 font files converted!")))
       << dialog.StatusText().toStdString();
+}
+
+// A symbol library (version 2) of symbols without objects.
+QByteArray SymbolLibrary(const QList<QByteArray>& names) {
+  QByteArray out;
+  const auto u16 = [&out](int v) {
+    out += char(v & 0xFF);
+    out += char((v >> 8) & 0xFF);
+  };
+  const auto u32 = [&out](quint32 v) {
+    for (int i = 0; i < 4; ++i)
+      out += char((v >> (8 * i)) & 0xFF);
+  };
+  const auto name = [&out](const QByteArray& text) { out += text.leftJustified(33, '\0'); };
+  const quint32 sectionSize = 33 + 4 + quint32(names.size()) * (33 + 4);
+  u16(2);
+  u32(58);
+  u32(58 + sectionSize);
+  u32(0);
+  u32(0);
+  for (int i = 0; i < 10; ++i)
+    u32(0);
+  name("LIB");
+  u32(quint32(names.size()));
+  for (const QByteArray& symbol : names) {
+    name(symbol);
+    u32(0);
+  }
+  return out;
+}
+
+TEST_F(ConvertDialogTest, SymbolLibrariesAndComponentFilesComeInThroughTheDocumentsImports) {
+  CVantroDoc& document = m_harness.Document();
+  const QString library = Write(QStringLiteral("in/site.mvs"), SymbolLibrary({"HYDRANT", "MANHOLE"}));
+  // A native component file under the older product's extension.
+  const QString parts = PathOf(QStringLiteral("in/parts.cmp"));
+  {
+    CVantroDoc writer;
+    ComponentDefList list;
+    auto tree = std::make_unique<CComponentDefinition>(QStringLiteral("TREE"));
+    tree->AddObject(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 1)), true);
+    list.Add(std::move(tree));
+    ASSERT_TRUE(writer.WriteComponentFile(parts, CVantroDoc::kOwnComponentType, list));
+  }
+  m_dialogs.QueueAnswer(QStringList{library, parts});
+  m_dialogs.QueueAnswer(PathOf(QStringLiteral("out")));
+  CConvertDialog dialog(document);
+  dialog.ConvertSymbolFiles();
+  EXPECT_TRUE(m_boxes.Shown().empty()) << m_boxes.Shown()[0].text.toStdString();
+  for (const char* name : {"HYDRANT", "MANHOLE", "TREE"}) {
+    const CComponentDefinition* definition = document.GetDefinitions().Find(QString::fromLatin1(name));
+    ASSERT_NE(definition, nullptr) << name;
+    EXPECT_EQ(definition->GetCodePage(), 437) << name;
+  }
+  EXPECT_EQ(document.GetDefinitions().Find(QStringLiteral("TREE"))->Members().GetSize(), 1);
+  EXPECT_TRUE(QFile::exists(PathOf(QStringLiteral("out/TREE.zqc"))));
+  EXPECT_TRUE(dialog.StatusText().startsWith(QStringLiteral("Component Files Converted!")))
+      << dialog.StatusText().toStdString();
+
+  // A file that is neither is refused with its reason and adds nothing.
+  const qsizetype before = document.GetDefinitions().GetSize();
+  m_dialogs.QueueAnswer(Write(QStringLiteral("in/broken.mvs"), "MV"));
+  dialog.ConvertSymbolFiles();
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_TRUE(m_boxes.Shown()[0].text.startsWith(QStringLiteral("Unable to place component broken for the following reason:\n")))
+      << m_boxes.Shown()[0].text.toStdString();
+  EXPECT_EQ(document.GetDefinitions().GetSize(), before);
 }
 
 }  // namespace convert_dialog_test

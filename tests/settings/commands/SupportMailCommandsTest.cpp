@@ -143,6 +143,19 @@ TEST_F(SupportMailCommandsTest, AnUnchangedDrawingGoesAsItsOwnFileUntouched) {
   EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
+TEST_F(SupportMailCommandsTest, AMissingTemporaryFolderIsToldAndNothingIsWrittenElsewhere) {
+  const QByteArray temp = qgetenv("TMPDIR");
+  const QStringList rootBefore = QDir(QStringLiteral("/")).entryList({QStringLiteral("trelvar-mail-*")}, QDir::Dirs);
+  qputenv("TMPDIR", "/nonexistent/trelvar");
+  m_harness.TypeCommand(QStringLiteral("/SENDZQD"));
+  qputenv("TMPDIR", temp);
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown()[0].text,
+            QStringLiteral("No folder for the mail's attachment could be made in /nonexistent/trelvar."));
+  EXPECT_EQ(m_stub.Calls(), 0);
+  EXPECT_EQ(QDir(QStringLiteral("/")).entryList({QStringLiteral("trelvar-mail-*")}, QDir::Dirs), rootBefore);
+}
+
 TEST_F(SupportMailCommandsTest, EveryFailureOfTheMailProgramIsToldInItsBox) {
   const struct {
     int code;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 struct RouteSink : TabletPointSink {
@@ -83,15 +85,42 @@ TEST_F(RouteFixture, ButtonOneIsTheMiddleButtonWithItsRelease) {
 }
 
 TEST_F(RouteFixture, ScreenTabletTakesThePointingOnlyWithoutAnEventDeviceInDigitizerMode) {
-  // The tablet of this fixture is not open: no event device carries it.
+  // The tablet of this fixture is not open: no event device carries it. In
+  // screen mode without an active area the pen points where it is.
+  s.TraceMode = 0;
+  s.ActiveArea.SetRectEmpty();
   s.DigitizerMode = 1;
+  std::optional<CFPoint> move;
   EXPECT_TRUE(state.TakesScreenTablet());
-  EXPECT_TRUE(state.OnScreenButton(CFPoint(3, 4), 0, true));
-  EXPECT_TRUE(state.OnScreenButton(CFPoint(3, 4), 3, true));  // the macro of button 4: none
+  EXPECT_TRUE(state.OnScreenTablet(CFPoint(9, 9), CFPoint(3, 4), 0, true, move));
+  // The macro of button 4: none.
+  EXPECT_TRUE(state.OnScreenTablet(CFPoint(9, 9), CFPoint(3, 4), 3, true, move));
+  EXPECT_FALSE(move.has_value());
+  EXPECT_TRUE(state.OnScreenTablet(CFPoint(9, 9), CFPoint(5, 4), -1, false, move));
+  EXPECT_EQ(move, std::optional<CFPoint>(CFPoint(5, 4)));
   s.DigitizerMode = 0;
   EXPECT_FALSE(state.TakesScreenTablet());
-  EXPECT_FALSE(state.OnScreenButton(CFPoint(5, 6), 0, true));
+  EXPECT_FALSE(state.OnScreenTablet(CFPoint(1, 1), CFPoint(5, 6), 0, true, move));
+  EXPECT_FALSE(move.has_value());
   EXPECT_EQ(sink.events, (QStringList{QStringLiteral("button 0 at 3,4")}));
+  EXPECT_EQ(state.tabletPoint, CFPoint(9, 9));
+}
+
+TEST_F(RouteFixture, ScreenTabletInTraceModeTakesTheAlignmentTheAreaAndTheMenus) {
+  // Trace mode with an active area: the pen's inches decide, not the point under it.
+  s.DigitizerMode = 1;
+  std::optional<CFPoint> move;
+  ASSERT_TRUE(state.OnScreenTablet(CFPoint(2, 3), CFPoint(0, 0), -1, false, move));
+  EXPECT_EQ(move, std::optional<CFPoint>(CFPoint(110, 120)));
+  ASSERT_TRUE(state.OnScreenTablet(CFPoint(2, 3), CFPoint(0, 0), 0, true, move));
+  // Outside the area and every menu box: refused; a movement there moves nothing.
+  ASSERT_TRUE(state.OnScreenTablet(CFPoint(9, 9), CFPoint(0, 0), 0, true, move));
+  ASSERT_TRUE(state.OnScreenTablet(CFPoint(9, 9), CFPoint(0, 0), -1, false, move));
+  EXPECT_FALSE(move.has_value());
+  sink.shift = true;
+  ASSERT_TRUE(state.OnScreenTablet(CFPoint(7.5, 1.5), CFPoint(0, 0), -1, false, move));
+  EXPECT_EQ(sink.events, (QStringList{QStringLiteral("button 0 at 110,120"),
+                                      QStringLiteral("Menu=1, Row=1, Col=2, Macro=")}));
 }
 
 TEST_F(RouteFixture, OutsideTheActiveAreaOnlyMenuBoxesAnswer) {
