@@ -21,6 +21,21 @@ void FramePromptBarHost::SendCommand(quint32 id) {
   m_frame.SendCommand(int(id));
 }
 
+QString FramePromptBarHost::CurrentCommandCode() const {
+  CCommandProcessor& processor = GetCommandProcessor();
+  const CCommand* command = processor.GetCurrentCommand();
+  return command ? processor.GetCommandTable().GetShownCode(command->GetCommandId()) : QString();
+}
+
+bool FramePromptBarHost::CommandWaitsForValue() const {
+  const CCommand* command = GetCommandProcessor().GetCurrentCommand();
+  return command && command->IsWaitingForValue();
+}
+
+void FramePromptBarHost::CancelCommand() {
+  GetCommandProcessor().CancelCommand();
+}
+
 quint32 FramePromptBarHost::CommandIdFor(const QString& code) const {
   return GetCommandProcessor().GetCommandTable().GetCommandId(code);
 }
