@@ -78,6 +78,8 @@ public:
   const CDrawObjectArray* GetModelObjects() override { return &GetDrawingArray(); }
   // The drawing's reference manager, made on first use.
   XRefMgr* GetXRefMgr() override;
+  // Through the view to the main frame's print-mode forwarder.
+  bool OrderObjectsForPrint(const CDrawObjectPtrArray& objects, CDrawObjectPtrArray& ordered) override;
 
   // ---- UndoDocument
   // The entities of the current tab (for a view tab, those of the drawing it

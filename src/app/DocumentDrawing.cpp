@@ -137,6 +137,10 @@ bool DrawOrderBuckets::IsEmpty() const {
 
 // ---- the document's drawing state
 
+bool CVantroDoc::OrderObjectsForPrint(const CDrawObjectPtrArray& objects, CDrawObjectPtrArray& ordered) {
+  return GetDrawingLoopHost().OrderObjectsForPrint(objects, ordered);
+}
+
 DrawingLoopHost& CVantroDoc::GetDrawingLoopHost() {
   static DrawingLoopHost headless;
   return m_drawingLoopHost ? *m_drawingLoopHost : headless;

@@ -13,6 +13,7 @@
 #include <memory>
 
 class CDrawObject;
+class CDrawObjectPtrArray;
 class CVantroDoc;
 
 // The parameters of one drawing-loop call; the loop works on its own copy.
@@ -88,6 +89,11 @@ public:
   [[nodiscard]] virtual bool IsMagnifierTracking() const { return false; }
   // Dispatches waiting messages, bounded; only the file preview's drawing asks.
   virtual void PumpWaitingMessages() {}
+  // A viewport's or reference's own objects in the running print command's
+  // colour order; false when they keep theirs.
+  virtual bool OrderObjectsForPrint(const CDrawObjectPtrArray& /*objects*/, CDrawObjectPtrArray& /*ordered*/) {
+    return false;
+  }
   // The layer's entry in the active reference (xref) or viewport layer map.
   [[nodiscard]] virtual LayerMapProperties GetLayerMapProperties(bool /*xref*/, int /*layer*/) const {
     return {};

@@ -39,6 +39,8 @@ public:
   virtual CTranslationTable* GetTranslationTable() { return nullptr; }
   // The frame's print mode: 0 normal, 1 print preview, 2 a blank screen.
   virtual void SetPrintMode(int /*mode*/) {}
+  // The frame's drawing-tab bar painted now, with the paints waiting.
+  virtual void RepaintTabBar() {}
   // The command-bar state of a command that ended.
   virtual void OnCommandEnded(int /*id*/) {}
   // An automatic save is being written; no command may start meanwhile.

@@ -85,6 +85,9 @@ struct Settings {
   int SuppressBackgroundSwap = 0;
   int ViewportEditActive = 0;
   int GlobalByLayer = 0;  // every object takes colour, width and linetype from its layer
+  // The print preview offers its printer settings on the prompt bars' panes
+  // (set by the print command on the printer road while it runs).
+  int PrintPreviewSettings = 0;
 };
 
 // The values of the run's configuration (GetConfiguration() without the store).

@@ -17,6 +17,7 @@ class CComponentDefinition;
 class CDrawObject;
 class CDrawObjectArray;
 class CFTransform;
+class CDrawObjectPtrArray;
 class CLayerTable;
 struct BearingLabel;
 class CLinetypeMgr;
@@ -89,6 +90,14 @@ public:
   // --- added by external references
   // The drawing tab's reference manager; null where references are not loaded.
   virtual XRefMgr* GetXRefMgr() { return nullptr; }
+
+  // --- added by printing
+  // While the print command runs with the colour map's print order, the
+  // objects a viewport or reference draws of its own, put in that order into
+  // ordered; false when they draw in their own order.
+  virtual bool OrderObjectsForPrint(const CDrawObjectPtrArray& /*objects*/, CDrawObjectPtrArray& /*ordered*/) {
+    return false;
+  }
 };
 
 // What an entity asks of the program beyond its document.

@@ -7,6 +7,7 @@
 #include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "display/CWorldDC.h"
+#include "entities/DrawObjectContext.h"
 #include "platform/DeviceContext.h"
 #include "util/EntityTypeCodes.h"
 
@@ -98,7 +99,12 @@ void CViewport::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int m
       const COLORREF inheritedColor = dc->GetInheritedColor();
       const int inheritedWidth = dc->GetInheritedWidth();
       const int inheritedLinetype = dc->GetLinetypeIndex();
-      for (CDrawObject* object : GetShownObjects()) {
+      // In print, the colour map's print order holds inside the viewport too.
+      const CDrawObjectPtrArray& shown = GetShownObjects();
+      CDrawObjectPtrArray printOrdered;
+      DrawObjectDocument* document = GetDrawObjectContext().GetCurrentDocument();
+      const bool ordered = document && document->OrderObjectsForPrint(shown, printOrdered);
+      for (CDrawObject* object : ordered ? printOrdered : shown) {
         // A reference shows the layers this viewport gives it, for this draw only.
         const ViewportXRefLayers xrefLayers(*this, *object);
         // A layer's colour, linetype or width set for this viewport wins.

@@ -113,6 +113,8 @@ bool CPrint3Command::BeginCommand() {
   CConfiguration& configuration = *GetConfiguration();
   CVantroDoc& document = *GetDocument();
   m_started = true;
+  // The panes offer the printer's settings; the plotter has none of them.
+  configuration.PrintPreviewSettings = m_plotMode ? 0 : 1;
   // The frame shows the preview alone: no menu, tool bars or tool windows.
   Host().SetPrintMode(1);
   m_startPdfPage = {m_pdfPaperName, m_pdfLandscape};
@@ -811,6 +813,7 @@ void CPrint3Command::OnCancel() {
 
 void CPrint3Command::EndPrintCommand(bool redraw) {
   m_ending = true;
+  GetConfiguration()->PrintPreviewSettings = 0;
   Host().SetPrintMode(0);
   KillTimers();
   m_layoutPanel.reset();

@@ -56,6 +56,8 @@ public:
   [[nodiscard]] bool PreStart() override;
   [[nodiscard]] bool Start() override;
   void OnCancel() override;
+  // Not while a print runs or a list of tabs prints.
+  [[nodiscard]] bool CanCancel() const override;
   void OnCommandTimer(unsigned id) override;
 
   QString GetTitle() const override;
@@ -185,6 +187,34 @@ public:
   void AskSaveAtEnd() { m_saveAtEnd = true; }
   [[nodiscard]] bool WillAskSaveAtEnd() const { return m_saveAtEnd; }
 
+  // ---- The prompt bars' panes in print preview (Print3CommandPanes.cpp)
+  // The print area again: centred and zoomed to all with "AlwaysCenter" on.
+  void RecomputePrintArea();
+  // Coming on with a colour-mapping colour map, "AllToBlack" goes off.
+  void FlipUsePenTable();
+  // Coming on, a colour-mapping colour map in use goes off.
+  void FlipAllToBlack();
+  void FlipUsePrinterSettings();
+  // The colour map's print order switch of the run.
+  void FlipUsePrintOrder();
+  // "StampEnable", "PrintToFile" and "PrintPreview".
+  void FlipStampEnable();
+  void FlipPrintToFile();
+  void FlipPrintPreview();
+  // Coming on, the paper is centred and the view zoomed to all at once.
+  void FlipAlwaysCenter();
+  // The typed input emptied, then each letter typed as from the keyboard.
+  // Driven from the bar, an entry taken goes back to the top, not to the menu.
+  void TypeFromBar(const QString& letters, bool drivenFromBar = false);
+  [[nodiscard]] bool IsDrivenFromBar() const { return m_drivenFromBar; }
+  // What the panes show of the preview.
+  [[nodiscard]] QString PrinterName() const;
+
+  // A viewport's or reference's own objects in the colour map's print order
+  // (the front groups, each colour in turn, those drawn last); false, and
+  // ordered left alone, while no print order is in use.
+  bool OrderObjectListForPrint(const CDrawObjectPtrArray& objects, CDrawObjectPtrArray& ordered) const;
+
   // ---- The plotter road (Print3CommandPlot.cpp)
   // The page area and texts of the plotter; with the dialog first the
   // plotter set-up, which may change the plot file.
@@ -307,6 +337,7 @@ private:
   std::unique_ptr<BatchLayoutPanel> m_layoutPanel;
   int m_panelResult = 0;
   bool m_saveAtEnd = false;
+  bool m_drivenFromBar = false;
   // The PDF page each tab was set up with while the command ran.
   struct TabPdfPage {
     QString paperName;
@@ -317,6 +348,14 @@ private:
 
   QString m_plotFilePath;
 };
+
+// The print command on the command stack, also under a transparent command
+// on top; null while none runs.
+CPrint3Command* RunningPrintCommand();
+// The main window's close box in print preview: when the print command
+// consents, it and the commands above it are cancelled; false when it
+// refused or none runs.
+bool CancelPrintCommandIfConsenting();
 
 // "PL": the print command on the plotter road.
 class CPlotCommand : public CPrint3Command {

@@ -76,6 +76,9 @@ bool CPrint3Command::SelectPrintTab(int index) {
     tabs.SetBPS(current, m_tabRecord);
   m_tabPdfPages[current] = {m_pdfPaperName, m_pdfLandscape};
   document.SwitchDrawingTab(current, index);
+  // The user sees which tab of the list prints.
+  if (m_tabListPrinting)
+    Host().RepaintTabBar();
   // After it: the tab's own drawing, device, page, placement and record.
   m_drawingName = document.GetDrawingName();
   m_drawingPath = document.GetPathName();

@@ -124,6 +124,7 @@ void CPrint3Command::GoOnWithMacro() {
 }
 
 void CPrint3Command::BackOut() {
+  m_drivenFromBar = false;
   if (!m_optionLetters.isEmpty())
     m_optionLetters.chop(1);
   SetInputText(QString(), true);
@@ -291,7 +292,7 @@ bool CPrint3Command::OptionsLetter(QChar letter) {
       c.AllToBlack = c.AllToBlack ? 0 : 1;
       break;
     case 'U':
-      c.UsePenTable = c.UsePenTable ? 0 : 1;
+      FlipUsePenTable();
       break;
     case 'M':
       c.PrintMessage = c.PrintMessage ? 0 : 1;
@@ -465,13 +466,13 @@ void CPrint3Command::TakeValue(const QString& text) {
       c.LineWidthMultiplier = value < 0.0 ? 1.0 : value;
     else
       c.PrintedLineWidth = value < 0.0 ? 0.25 : value;
-    m_optionLetters = QStringLiteral("T");
+    m_optionLetters = m_drivenFromBar ? QString() : QStringLiteral("T");
   } else if (state == QLatin1String("TC")) {
     int copies = 0;
     if (GetIntInput(text, copies) != 1)
       return;
     m_device.SetCopies(copies < 0 ? 1 : copies);
-    m_optionLetters = QStringLiteral("T");
+    m_optionLetters = m_drivenFromBar ? QString() : QStringLiteral("T");
   } else if (state == QLatin1String("TR")) {
     double degrees = 0.0;
     if (GetAngleInput(text, degrees) != 1)
@@ -515,6 +516,7 @@ void CPrint3Command::TakeValue(const QString& text) {
     }
     m_optionLetters.clear();
   }
+  m_drivenFromBar = false;
   SetInputText(QString(), true);
   AcceptInput(1);
 }

@@ -69,6 +69,9 @@ public:
   LayerMapProperties GetLayerMapProperties(bool xref, int layer) const override {
     return m_view.GetLayerMapProperties(xref, layer);
   }
+  bool OrderObjectsForPrint(const CDrawObjectPtrArray& objects, CDrawObjectPtrArray& ordered) override {
+    return m_view.OrderObjectsForPrint(objects, ordered);
+  }
 
 private:
   DrawingLoopHost& m_view;

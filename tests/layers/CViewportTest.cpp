@@ -630,4 +630,47 @@ TEST_F(ViewportPaint, TwoViewportsShowTheModelClippedAtTheirScales) {
   EXPECT_NE(bare.pixel(90, 80), qRgb(0, 0, 255));
 }
 
+// The print command's order, as the program's document hands it on: here
+// simply the objects reversed.
+class ReversingDocument : public HeadlessDocument {
+public:
+  bool OrderObjectsForPrint(const CDrawObjectPtrArray& objects, CDrawObjectPtrArray& ordered) override {
+    ++asked;
+    if (!reverse)
+      return false;
+    for (qsizetype i = objects.GetSize(); i-- > 0;)
+      ordered.Add(objects[i]);
+    return true;
+  }
+  bool reverse = true;
+  int asked = 0;
+};
+
+TEST_F(ViewportPaint, TheModelIsDrawnInTheOrderThePrintCommandGives) {
+  // Two model lines over each other: the one drawn last is the one seen.
+  AddLine(CFPoint(-20, 0), CFPoint(20, 0), 0, RGB(255, 0, 0));
+  AddLine(CFPoint(-20, 0), CFPoint(20, 0), 0, RGB(0, 255, 0));
+  ReversingDocument document;
+  document.SetModelObjects(&m_model);
+  document.SetPenCache(&m_pens);
+  m_context.SetCurrentDocument(&document);
+  CViewport viewport(RGB(0, 0, 255), 0, 0, 0);
+  viewport.SetBorderRect(CFPoint(10, 10), CFPoint(40, 40));
+  struct Case {
+    const char* name;
+    bool reverse;
+    QRgb seen;
+  };
+  for (const Case& c : {Case{"the print command's order", true, qRgb(255, 0, 0)},
+                        Case{"its own order", false, qRgb(0, 255, 0)}}) {
+    SCOPED_TRACE(c.name);
+    document.reverse = c.reverse;
+    document.asked = 0;
+    const QImage image = Paint({&viewport});
+    EXPECT_EQ(document.asked, 1);
+    EXPECT_EQ(image.pixel(25, 75), c.seen);
+  }
+  m_context.SetCurrentDocument(&m_context.Document());
+}
+
 }  // namespace

@@ -43,6 +43,7 @@
 #include "app/ui/WindowPlacement.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandTable.h"
+#include "print/Print3Command.h"
 #include "images/ClipboardDrawings.h"
 #include "settings/toolbars/VideoMenuPanel.h"
 #include "settings/updates/CTrayDlg.h"
@@ -332,6 +333,12 @@ void CMainFrame::OnDocumentTabSwitched() {
 }
 
 void CMainFrame::OnTabBarPick(int index) {
+  // In print preview the print command switches: it keeps the placement of
+  // the tab left and takes the device and placement of the tab picked.
+  if (CPrint3Command* print = IsPrintPreview() ? RunningPrintCommand() : nullptr) {
+    print->SelectPrintTab(index);
+    return;
+  }
   m_tabsAccess->SelectTab(index);
 }
 
@@ -477,8 +484,14 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  // In print preview the close box ends nothing: the preview is left first.
-  if (IsPrintPreview() || !OnClose()) {
+  // In print preview the close box never ends the program: it ends the print
+  // command when that consents, after the close request has returned.
+  if (IsPrintPreview()) {
+    event->ignore();
+    QMetaObject::invokeMethod(this, [] { CancelPrintCommandIfConsenting(); }, Qt::QueuedConnection);
+    return;
+  }
+  if (!OnClose()) {
     event->ignore();
     return;
   }

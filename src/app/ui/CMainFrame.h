@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 
+class CDrawObjectPtrArray;
 class CPromptBarWriter;
 class CPromptBars;
 class CStatusBar;
@@ -189,6 +190,10 @@ public:
   void EnterPrintMode(int mode);
   [[nodiscard]] int FrameModeValue() const { return m_frameMode; }
   [[nodiscard]] bool IsPrintPreview() const { return m_frameMode == 1; }
+  // Print mode: a viewport's or reference's own objects handed to the running
+  // print command, which puts them in its colour order; false outside print
+  // mode or when the command keeps their order.
+  bool OrderObjectListForPrint(const CDrawObjectPtrArray& objects, CDrawObjectPtrArray& ordered);
   // The dialog that fades out on FadeCurrentDialog; null: none.
   void SetFadingDialog(CDialogEx* dialog);
   // Starts the fade-out of the registered dialog, else of the open layer

@@ -1,6 +1,9 @@
 // Filling, sizing and naming the indicator panes of the prompt bars.
 #include "app/ui/CStatusBar.h"
 
+#include "app/ui/PrintPreviewPanes.h"
+#include "print/Print3Command.h"
+
 #include "app/ui/CVantroView.h"
 #include "app/ui/PromptBars.h"
 #include "config/CConfiguration.h"
@@ -138,12 +141,14 @@ CStatusBar::CStatusBar(CPromptBars& bars, CVantroView& view, QObject* parent)
 void CStatusBar::UpdatePanes() {
   const CConfiguration* settings = GetConfiguration();
   const bool normal = m_bars.Mode() == FrameMode::normal;
+  // The preview's panes while its print command runs; the blank mode has none.
+  const bool preview = m_bars.Mode() == FrameMode::printPreview && RunningPrintCommand();
   for (int bar = 0; bar < 3; ++bar) {
     if (XStatusBar* statusBar = m_bars.Bar(bar)) {
       statusBar->SetHighlightColor(PaneQColor(settings->PromptHighlightColor));
       statusBar->SetFlatBackground(settings->DarkerPromptBackground != 0);
     }
-    if (normal)
+    if (normal || preview)
       UpdateBar(bar);
   }
   if (normal)
@@ -163,8 +168,13 @@ void CStatusBar::UpdateBar(int bar) {
     statusBar->SetPaneTip(pane, StatusPaneTip(id));
     StatusPaneUpdate update;
     update.id = id;
-    if (!m_view.UpdateStatusPane(update))
+    const CPrint3Command* print = m_bars.Mode() == FrameMode::printPreview ? RunningPrintCommand() : nullptr;
+    if (print ? !UpdatePrintPreviewPane(update, *print) : !m_view.UpdateStatusPane(update))
       continue;
+    const unsigned style = statusBar->GetPaneStyle(pane);
+    const unsigned shownStyle = update.enabled ? style & ~kPaneDisabled : style | kPaneDisabled;
+    if (shownStyle != style)
+      statusBar->SetPaneInfo(pane, id, shownStyle, width);
     statusBar->SetPaneText(pane, update.text);
     statusBar->SetPaneHighlight(pane, update.highlighted);
     statusBar->SetPaneColors(pane, PaneQColor(update.backColor), PaneQColor(update.textColor));

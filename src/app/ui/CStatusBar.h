@@ -60,7 +60,7 @@ public:
   CStatusBar(CPromptBars& bars, CVantroView& view, QObject* parent = nullptr);
 
   // Asks the view what each indicator pane shows and shows it, only in the
-  // normal frame mode (print preview owns the panes while it runs); the bars
+  // normal frame mode, and what the print preview shows while its command runs; the bars
   // take the prompt highlight colour and the flat background from the settings.
   void UpdatePanes();
 

@@ -187,6 +187,8 @@ public:
   // An interrupted redraw is repeated: the next paint event draws again.
   [[nodiscard]] bool IsRedrawInterrupted() const override { return m_paintInterrupted; }
   void SetRedrawInterrupted(bool on) override { m_paintInterrupted = on; }
+  // The main frame's print-mode forwarder.
+  bool OrderObjectsForPrint(const CDrawObjectPtrArray& objects, CDrawObjectPtrArray& ordered) override;
   [[nodiscard]] int GetHighestLayerUsed() const { return m_highestLayer; }
   // Entities handed to the drawing loop by the last paint.
   [[nodiscard]] qsizetype GetLastPaintCount() const { return m_lastPaintCount; }

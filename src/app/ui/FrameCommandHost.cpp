@@ -12,11 +12,13 @@
 #include "app/ui/ViewCommandView.h"
 
 #include "config/Settings.h"
+#include "controls/CTabCtrlEx.h"
 #include "macro/CMacroProcessor.h"
 #include "settings/commands/SessionLog.h"
 #include "settings/toolbars/VideoMenuPanel.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QMenu>
 #include <QGuiApplication>
@@ -66,6 +68,12 @@ CTranslationTable* FrameCommandHost::GetTranslationTable() {
 
 void FrameCommandHost::SetPrintMode(int mode) {
   m_frame.EnterPrintMode(mode);
+}
+
+void FrameCommandHost::RepaintTabBar() {
+  m_frame.DrawingTabBar().repaint();
+  // Paints only: no click may reach the program in the middle of a print.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 bool FrameCommandHost::IsShiftDown() {

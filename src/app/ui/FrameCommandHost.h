@@ -25,6 +25,7 @@ public:
   void RemoveUpdateTrayIcon() override;
   CTranslationTable* GetTranslationTable() override;
   void SetPrintMode(int mode) override;
+  void RepaintTabBar() override;
   bool IsShiftDown() override;
   bool SaveModifiedTabs() override;
   bool SaveCurrentDrawing() override;

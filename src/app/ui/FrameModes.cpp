@@ -10,8 +10,14 @@
 #include "settings/toolbars/VideoMenuPanel.h"
 #include "commands/CCommandProcessor.h"
 #include "components/ui/CComponentListDialog.h"
+#include "print/Print3Command.h"
 
 #include <QMenuBar>
+
+bool CMainFrame::OrderObjectListForPrint(const CDrawObjectPtrArray& objects, CDrawObjectPtrArray& ordered) {
+  CPrint3Command* print = IsPrintPreview() ? RunningPrintCommand() : nullptr;
+  return print && print->OrderObjectListForPrint(objects, ordered);
+}
 
 void CMainFrame::EnterPrintMode(int mode) {
   if (mode < 0 || mode > 2 || mode == m_frameMode)

@@ -9,12 +9,31 @@
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandTable.h"
+#include "config/Settings.h"
+#include "print/Print3Command.h"
+#include "util/CommandIds.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 
 void FramePromptBarHost::SendCommand(quint32 id) {
   m_frame.SendCommand(int(id));
+}
+
+QString FramePromptBarHost::CurrentCommandCode() const {
+  CCommandProcessor& processor = GetCommandProcessor();
+  const CCommand* command = processor.GetCurrentCommand();
+  return command ? processor.GetCommandTable().GetShownCode(command->GetCommandId()) : QString();
+}
+
+bool FramePromptBarHost::CommandWaitsForValue() const {
+  const CCommand* command = GetCommandProcessor().GetCurrentCommand();
+  return command && command->IsWaitingForValue();
+}
+
+void FramePromptBarHost::CancelCommand() {
+  GetCommandProcessor().CancelCommand();
 }
 
 quint32 FramePromptBarHost::CommandIdFor(const QString& code) const {
@@ -71,4 +90,86 @@ void FramePromptBarHost::OfferWordToCommand(const QString& word) {
 void FramePromptBarHost::CommandMouseMove(int line, const QString& text) {
   if (CCommand* command = GetCommandProcessor().GetCurrentCommand())
     command->OnFrameMouseMove(text, line);
+}
+
+bool FramePromptBarHost::PrintCommandRunning() const {
+  return m_frame.IsPrintPreview() && RunningPrintCommand() != nullptr;
+}
+
+bool FramePromptBarHost::PrintSettingsFlag() const {
+  return PrintCommandRunning() && GetSettingValues()->PrintPreviewSettings != 0;
+}
+
+void FramePromptBarHost::DoPrintPaneAction(PrintPaneAction action) {
+  if (!m_frame.IsPrintPreview())
+    return;
+  CPrint3Command* print = RunningPrintCommand();
+  if (!print)
+    return;
+  switch (action) {
+    case PrintPaneAction::postPrintMessage: {
+      // Posted: the question it asks must not run inside the click.
+      QPointer<CMainFrame> frame(&m_frame);
+      QMetaObject::invokeMethod(
+          &m_frame,
+          [frame] {
+            if (frame)
+              frame->Requests().Handle(int(FrameRequest::kApplyPrinterSettingsToAllTabs), 0);
+          },
+          Qt::QueuedConnection);
+      break;
+    }
+    case PrintPaneAction::recomputePrintArea:
+      print->RecomputePrintArea();
+      break;
+    case PrintPaneAction::typeS:
+      print->TypeFromBar(QStringLiteral("S"));
+      break;
+    case PrintPaneAction::typeZF:
+      print->TypeFromBar(QStringLiteral("ZF"));
+      break;
+    case PrintPaneAction::repaintView:
+      m_frame.View().update();
+      break;
+    case PrintPaneAction::flipUsePenTable:
+      print->FlipUsePenTable();
+      break;
+    case PrintPaneAction::flipUsePrinterSettings:
+      print->FlipUsePrinterSettings();
+      break;
+    case PrintPaneAction::flipUsePrintOrder:
+      print->FlipUsePrintOrder();
+      break;
+    case PrintPaneAction::flipStampEnable:
+      print->FlipStampEnable();
+      break;
+    case PrintPaneAction::flipPrintToFile:
+      print->FlipPrintToFile();
+      break;
+    case PrintPaneAction::flipPrintPreview:
+      print->FlipPrintPreview();
+      break;
+    case PrintPaneAction::flipAlwaysCenter:
+      print->FlipAlwaysCenter();
+      break;
+    case PrintPaneAction::flipAllToBlack:
+      print->FlipAllToBlack();
+      break;
+    case PrintPaneAction::typeTC:
+      print->TypeFromBar(QStringLiteral("TC"), true);
+      break;
+    case PrintPaneAction::typeTW:
+      print->TypeFromBar(QStringLiteral("TW"), true);
+      break;
+    case PrintPaneAction::typeU:
+      print->TypeFromBar(QStringLiteral("U"));
+      break;
+    case PrintPaneAction::colorMapDialog:
+      print->EditColorMap(false);
+      break;
+    case PrintPaneAction::typeEL:
+      print->TypeFromBar(QStringLiteral("EL"));
+      break;
+  }
+  GetCommandProcessor().PostPromptRefresh();
 }

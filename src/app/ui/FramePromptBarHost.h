@@ -12,6 +12,10 @@ public:
 
   void SendCommand(quint32 id) override;
   void PostCommand(quint32 id) override;
+  // The running command's code as the user knows it; empty when none runs.
+  [[nodiscard]] QString CurrentCommandCode() const override;
+  [[nodiscard]] bool CommandWaitsForValue() const override;
+  void CancelCommand() override;
   // The id the command table gives the code; 0 when none.
   [[nodiscard]] quint32 CommandIdFor(const QString& code) const override;
   // The character as typed on the view.
@@ -27,6 +31,11 @@ public:
   // The running command's option-line word hooks.
   void OfferWordToCommand(const QString& word) override;
   void CommandMouseMove(int line, const QString& text) override;
+
+  // Print preview: the panes act on the print command while it runs.
+  [[nodiscard]] bool PrintCommandRunning() const override;
+  [[nodiscard]] bool PrintSettingsFlag() const override;
+  void DoPrintPaneAction(PrintPaneAction action) override;
 
 private:
   CMainFrame& m_frame;

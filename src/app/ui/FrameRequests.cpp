@@ -68,20 +68,6 @@ void FrameRequestTargets::RefreshLayoutViewers() {
   ::RefreshLayoutViewers();
 }
 
-namespace {
-
-// The print command of print mode, also under a transparent command on top.
-CPrint3Command* RunningPrintCommand() {
-  CCommandProcessor& processor = GetCommandProcessor();
-  for (int i = processor.GetStackCount() - 1; i >= 0; --i) {
-    if (auto* print = dynamic_cast<CPrint3Command*>(processor.GetCommandAt(i)))
-      return print;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 bool FrameRequestTargets::ApplyPrinterSettingsToAllTabs() {
   CPrint3Command* print = RunningPrintCommand();
   if (!print)

@@ -3,7 +3,9 @@
 // the cursor marks, the running command's own drawing) and the image shown.
 #include "app/CVantroDoc.h"
 #include "app/DrawParams.h"
+#include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroView.h"
+#include "app/ui/ViewAccessors.h"
 #include "app/ui/ViewPaintSlices.h"
 #include "commands/ViewInputTarget.h"
 #include "config/Settings.h"
@@ -308,4 +310,9 @@ void CVantroView::DrawGrid(DeviceContext& dc, int draw) {
   const bool commandRunning = m_inputTarget && !m_inputTarget->IsIdle();
   if ((fx > 1 || fy > 1) && !commandRunning)
     SetPrompt(QString::asprintf("Every %d X and %d Y pixels shown", fx, fy));
+}
+
+bool CVantroView::OrderObjectsForPrint(const CDrawObjectPtrArray& objects, CDrawObjectPtrArray& ordered) {
+  CMainFrame* frame = GetMainFrame();
+  return frame && frame->OrderObjectListForPrint(objects, ordered);
 }

@@ -562,6 +562,15 @@ void CXRef::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markO
     output.IntersectClipRect(RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1,
                                   std::max(a.y, b.y) + 1});
   }
+  // In print, the colour map's print order holds inside the reference too.
+  if (DrawObjectDocument* document = GetDocument()) {
+    CDrawObjectPtrArray shown;
+    for (CDrawObject* member : members)
+      shown.Add(member);
+    CDrawObjectPtrArray ordered;
+    if (document->OrderObjectsForPrint(shown, ordered))
+      members.assign(ordered.begin(), ordered.end());
+  }
   for (CDrawObject* member : members) {
     member->SetDrawErase(GetDrawErase());
     member->SetDrawHighlightB(IsHighlighted() || IsDrawHighlightB());
