@@ -34,6 +34,24 @@ QString TrimBlanksAndSemicolons(QString text) {
   return text;
 }
 
+// The table of function keys and buttons for one state of the modifiers
+// (Shift+Ctrl+Alt and Ctrl+Alt have none).
+const QStringList* KeyTableFor(const CConfiguration& configuration, bool shift, bool ctrl, bool alt) {
+  if (!shift && !ctrl && !alt)
+    return &configuration.FunctionKeyMacros;
+  if (shift && !ctrl && !alt)
+    return &configuration.ModifierKeyMacros[0];
+  if (shift && ctrl && !alt)
+    return &configuration.ModifierKeyMacros[1];
+  if (shift && !ctrl && alt)
+    return &configuration.ModifierKeyMacros[2];
+  if (!shift && ctrl && !alt)
+    return &configuration.ModifierKeyMacros[3];
+  if (!shift && !ctrl && alt)
+    return &configuration.ModifierKeyMacros[5];
+  return nullptr;
+}
+
 }  // namespace
 
 CommandTextLookupFn SetCommandTextLookup(CommandTextLookupFn lookup) {
@@ -82,19 +100,7 @@ QString CConfiguration::GetButtonMacro(bool shift, bool ctrl, bool alt, int numb
   const int index = kFirstButtonEntry - 1 + number;
   if (number < 1 || number > kButtonCount)
     return QString();
-  const QStringList* table = nullptr;
-  if (!shift && !ctrl && !alt)
-    table = &FunctionKeyMacros;
-  else if (shift && !ctrl && !alt)
-    table = &ModifierKeyMacros[0];
-  else if (shift && ctrl && !alt)
-    table = &ModifierKeyMacros[1];
-  else if (shift && !ctrl && alt)
-    table = &ModifierKeyMacros[2];
-  else if (!shift && ctrl && !alt)
-    table = &ModifierKeyMacros[3];
-  else if (!shift && !ctrl && alt)
-    table = &ModifierKeyMacros[5];
+  const QStringList* table = KeyTableFor(*this, shift, ctrl, alt);
   if (!table || index >= table->size())
     return QString();
   return (*table)[index];
@@ -109,18 +115,7 @@ QString CConfiguration::GetKeyMacroText(int virtualKey, bool shift, bool ctrl, b
     // Lists as the key-assignment file orders them: Shift+, Shift+Ctrl+,
     // Shift+Alt+, Ctrl+, Ctrl+letter, Alt+, Alt+letter.
     index = virtualKey - kF1;
-    if (!shift && !ctrl && !alt)
-      table = &FunctionKeyMacros;
-    else if (shift && !ctrl && !alt)
-      table = &ModifierKeyMacros[0];
-    else if (shift && ctrl && !alt)
-      table = &ModifierKeyMacros[1];
-    else if (shift && !ctrl && alt)
-      table = &ModifierKeyMacros[2];
-    else if (!shift && ctrl && !alt)
-      table = &ModifierKeyMacros[3];
-    else if (!shift && !ctrl && alt)
-      table = &ModifierKeyMacros[5];
+    table = KeyTableFor(*this, shift, ctrl, alt);
   } else if (virtualKey >= 'A' && virtualKey <= 'Z' && !shift && ctrl != alt) {
     index = virtualKey - 'A';
     table = &ModifierKeyMacros[ctrl ? 4 : 6];
