@@ -74,9 +74,9 @@ public:
 // Records the options handed over by right clicks and any typed text.
 class OptionProbeCommand final : public CCommand {
 public:
-  QString GetTitle() const override { return QStringLiteral("Probe"); }
-  QString GetPrompt() const override { return QStringLiteral("Pick> "); }
-  QString GetOptionLine() const override { return QStringLiteral("[E]xit   [U]ndo"); }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Probe"); }
+  [[nodiscard]] QString GetPrompt() const override { return QStringLiteral("Pick> "); }
+  [[nodiscard]] QString GetOptionLine() const override { return QStringLiteral("[E]xit   [U]ndo"); }
   bool OnTextInput(const QString& text) override {
     typed << text;
     return false;
