@@ -202,6 +202,9 @@ public:
   // the word under the mouse on prompt line `area` (1 to 3; empty off a word).
   virtual void OnFrameClick(const QString& /*word*/) {}
   virtual void OnFrameMouseMove(const QString& /*word*/, int /*area*/) {}
+  // The option under a right click on the prompt bars in print preview (its
+  // key code, 0 off an option).
+  virtual void OnOptionRightClick(int /*keyCode*/) {}
   // The parallel snap "SL" offers the line it picked; true when the command
   // used it (the window mirror takes it as its axis).
   virtual bool OnParallelLine(const CDrawObject* /*line*/) { return false; }

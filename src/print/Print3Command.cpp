@@ -344,12 +344,12 @@ void CPrint3Command::UseColorMap(bool on) {
   Redraw(false);
 }
 
-void CPrint3Command::EditColorMap(bool makeNew) {
+bool CPrint3Command::EditColorMap(bool makeNew) {
   CConfiguration& configuration = *GetConfiguration();
   if (makeNew && !configuration.PenTable.empty()) {
     if (ShowMessageBox(QStringLiteral("Are you sure you want to Clear Out the current Color Map?"),
                        MB_YESNOCANCEL | MB_ICONQUESTION) != IDYES)
-      return;
+      return false;
     configuration.PenTable.clear();
   }
   CDrawObjectPtrArray shown;
@@ -358,11 +358,12 @@ void CPrint3Command::EditColorMap(bool makeNew) {
       shown.Add(object.get());
   }
   if (!GetPrintCommandDialogs().EditColorMap(CollectPrintColors(shown)))
-    return;
+    return false;
   configuration.UsePenTable = 1;
   if (CurrentPenTableSwitches().mapColors != 0)
     configuration.AllToBlack = 0;
   Redraw(false);
+  return true;
 }
 
 void CPrint3Command::UsePrinterSettings(bool on) {
@@ -627,6 +628,9 @@ void CPrint3Command::RebuildOutline() {
 }
 
 void CPrint3Command::Redraw(bool zoomToPaper) {
+  // "Always centre" holds whatever placed the paper: a new scale, a turn, a pair.
+  if (GetSettingValues()->AlwaysCenter && !m_originMode)
+    m_placement.CenterOnPaper(DrawingExtents());
   RebuildOutline();
   if (CommandView* view = GetCommandView()) {
     // The paper, and unless asked for the paper alone the drawing with it.

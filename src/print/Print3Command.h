@@ -115,7 +115,12 @@ public:
   void PageSetup();
   // The set-up's colour map buttons: the colour map dialog ("New..." first
   // empties the table when the user says Yes); OK switches the map on.
-  void EditColorMap(bool makeNew);
+  // False when the dialog was cancelled.
+  bool EditColorMap(bool makeNew);
+  // The colour map dialog from the preview's bar: the pair in use is saved
+  // before it; Cancel reads it back and leaves the map as it was, OK switches
+  // the map on and saves the pair with it.
+  void EditColorMapKeepingSettings();
   // The set-up's "Use Color Map": on loads the named map.
   void UseColorMap(bool on);
   // The set-up's "Use Printer Settings": on reads the pair "PrinterSettingsName".

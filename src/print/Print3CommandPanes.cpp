@@ -115,6 +115,36 @@ void CPrint3Command::FlipAlwaysCenter() {
   }
 }
 
+void CPrint3Command::EditColorMapKeepingSettings() {
+  if (m_running || m_tabListPrinting)
+    return;
+  CConfiguration& configuration = *GetConfiguration();
+  const bool pairInUse = configuration.UsePrinterSettings != 0 && !configuration.PrinterSettingsName.trimmed().isEmpty();
+  // What the pair reading back cannot restore: the table is kept in memory.
+  const std::vector<PenTableItem> table = configuration.PenTable;
+  const PenTableSwitches switches = CurrentPenTableSwitches();
+  const int usePenTable = configuration.UsePenTable;
+  const int allToBlack = configuration.AllToBlack;
+  const double multiplier = configuration.LineWidthMultiplier;
+  // A pair that cannot be saved could not be read back either.
+  if (pairInUse && !SavePrinterSettings(true))
+    return;
+  if (EditColorMap(false)) {
+    if (pairInUse)
+      SavePrinterSettings(true);
+    return;
+  }
+  // Cancel: the dialog switches and applies as it goes; all of it is undone.
+  if (pairInUse)
+    LoadPrinterSettings(true);
+  configuration.PenTable = table;
+  CurrentPenTableSwitches() = switches;
+  configuration.UsePenTable = usePenTable;
+  configuration.AllToBlack = allToBlack;
+  configuration.LineWidthMultiplier = multiplier;
+  Redraw(false);
+}
+
 void CPrint3Command::TypeFromBar(const QString& letters, bool drivenFromBar) {
   if (m_running || m_tabListPrinting)
     return;

@@ -92,6 +92,11 @@ void FramePromptBarHost::CommandMouseMove(int line, const QString& text) {
     command->OnFrameMouseMove(text, line);
 }
 
+void FramePromptBarHost::RightClickOption(int keyCode) {
+  if (CCommand* command = GetCommandProcessor().GetCurrentCommand())
+    command->OnOptionRightClick(keyCode);
+}
+
 bool FramePromptBarHost::PrintCommandRunning() const {
   return m_frame.IsPrintPreview() && RunningPrintCommand() != nullptr;
 }
@@ -166,6 +171,9 @@ void FramePromptBarHost::DoPrintPaneAction(PrintPaneAction action) {
       break;
     case PrintPaneAction::colorMapDialog:
       print->EditColorMap(false);
+      break;
+    case PrintPaneAction::colorMapDialogKeepingSettings:
+      print->EditColorMapKeepingSettings();
       break;
     case PrintPaneAction::typeEL:
       print->TypeFromBar(QStringLiteral("EL"));

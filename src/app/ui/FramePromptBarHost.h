@@ -31,6 +31,7 @@ public:
   // The running command's option-line word hooks.
   void OfferWordToCommand(const QString& word) override;
   void CommandMouseMove(int line, const QString& text) override;
+  void RightClickOption(int keyCode) override;
 
   // Print preview: the panes act on the print command while it runs.
   [[nodiscard]] bool PrintCommandRunning() const override;

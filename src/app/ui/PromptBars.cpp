@@ -500,7 +500,7 @@ void CPromptBars::OnLButtonDblClk(int bar, const QPoint& point, Qt::KeyboardModi
     if ((bar == 2 && (paneId == 177 || paneId == kAllLayers)) || (bar == 1 && paneId == kUnits))
       m_host.DoPrintPaneAction(PrintPaneAction::typeU);
     else if (bar == 1 && paneId == kXor && m_host.PrintSettingsFlag())
-      m_host.DoPrintPaneAction(PrintPaneAction::colorMapDialog);
+      m_host.DoPrintPaneAction(PrintPaneAction::colorMapDialogKeepingSettings);
   }
   OnLButtonDown(bar, point, modifiers);
 }

@@ -36,7 +36,8 @@ enum class PrintPaneAction {
   typeTC,  // marks the command as driven from the bar
   typeTW,
   typeU,           // double clicks
-  colorMapDialog,  // bar 2, XOR pane: double click or right click
+  colorMapDialog,  // bar 2, XOR pane: right click
+  colorMapDialogKeepingSettings,  // bar 2, XOR pane: double click
   typeEL,          // bar 2, units pane, right click
 };
 

@@ -9,6 +9,7 @@
 #include "app/ui/CVantroView.h"
 #include "app/ui/PromptBarLayouts.h"
 #include "app/ui/PromptBars.h"
+#include "app/ui/PromptOptions.h"
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "config/Palette.h"
@@ -21,6 +22,7 @@
 #include "print/PenTableFile.h"
 #include "print/Print3Command.h"
 #include "print/PrintCommandDialogs.h"
+#include "print/PrintSettingsFiles.h"
 #include "print/PrinterDeviceSettings.h"
 #include "support/DocumentTestAccess.h"
 #include "support/SettingsSnapshot.h"
@@ -28,11 +30,14 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace print_preview_panes_test {
@@ -59,10 +64,32 @@ public:
   bool PageSetup(PrintPageChoice&) override { return false; }
   bool EditColorMap(const std::vector<int>&) override {
     ++colorMaps;
-    return true;
+    return onColorMap ? onColorMap() : true;
   }
   int colorMaps = 0;
+  // What the user does in the dialog; true is OK.
+  std::function<bool()> onColorMap;
 };
+
+// Records the options handed over by right clicks and any typed text.
+class OptionProbeCommand final : public CCommand {
+public:
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Probe"); }
+  [[nodiscard]] QString GetPrompt() const override { return QStringLiteral("Pick> "); }
+  [[nodiscard]] QString GetOptionLine() const override { return QStringLiteral("[E]xit   [U]ndo"); }
+  bool OnTextInput(const QString& text) override {
+    typed << text;
+    return false;
+  }
+  void OnOptionRightClick(int keyCode) override { rightClicked.push_back(keyCode); }
+  std::vector<int> rightClicked;
+  QStringList typed;
+};
+
+QString ReadText(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+}
 
 int PaneOf(const XStatusBar& bar, quint32 id) {
   for (int pane = 0; pane < bar.GetCount(); ++pane) {
@@ -401,6 +428,135 @@ TEST_F(PrintPreviewPanes, AViewportsOwnObjectsReachThePrintCommandOnlyInPrintMod
   switches.usePrintOrder = 1;
   c.UsePenTable = 0;
   EXPECT_FALSE(m_frame->Document().OrderObjectsForPrint(own, untouched));
+}
+
+TEST_F(PrintPreviewPanes, ARightClickHandsTheOptionUnderThePointToTheRunningCommandWithoutTypingIt) {
+  m_frame->EnterPrintMode(1);
+  auto owned = std::make_unique<OptionProbeCommand>();
+  OptionProbeCommand* probe = owned.get();
+  GetCommandProcessor().StartCommand(std::move(owned));
+  ASSERT_EQ(GetCommandProcessor().GetCurrentCommand(), probe);
+  // Across the prompt pane of bar 2, every point is handed over: the option
+  // letter under it on the option line, "none" beside the options.
+  XStatusBar& bar = *m_frame->PromptBars().Bar(1);
+  const QRect pane = bar.GetItemRect(0);
+  ASSERT_GT(pane.width(), 100);
+  for (int x = pane.left(); x < pane.right(); x += 2)
+    m_frame->PromptBars().OnRButtonDown(1, QPoint(x, pane.center().y()));
+  QCoreApplication::processEvents();
+  std::vector<int> letters;
+  for (const int code : probe->rightClicked) {
+    if (code != kNoPromptOption && (letters.empty() || letters.back() != code))
+      letters.push_back(code);
+  }
+  EXPECT_EQ(letters, (std::vector<int>{'E', 'U'}));
+  EXPECT_GT(std::count(probe->rightClicked.begin(), probe->rightClicked.end(), kNoPromptOption), 0)
+      << "beside the options";
+  EXPECT_EQ(probe->rightClicked.size(), std::size_t((pane.right() - pane.left() + 1) / 2));
+  EXPECT_TRUE(probe->typed.isEmpty()) << "the option was typed, not handed over";
+  GetCommandProcessor().EndCommands();
+  m_frame->EnterPrintMode(0);
+
+  // The print command takes a right-clicked option as it stands: nothing is typed.
+  CPrint3Command* print = StartPrint();
+  ASSERT_NE(print, nullptr);
+  const double scale = print->Placement().GetPrintScale();
+  for (int x = pane.left(); x < pane.right(); x += 4)
+    m_frame->PromptBars().OnRButtonDown(1, QPoint(x, pane.center().y()));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(RunningPrintCommand(), print);
+  EXPECT_EQ(print->GetSubState(), QString());
+  EXPECT_DOUBLE_EQ(print->Placement().GetPrintScale(), scale);
+}
+
+TEST_F(PrintPreviewPanes, TheColourMapDoubleClickSavesThePairBeforeItAndCancelPutsEverythingBack) {
+  CConfiguration& c = *GetConfiguration();
+  c.PrintPreviewSettings = 1;
+  c.SetPrinterSettingsName(QStringLiteral("Plan"));
+  c.UsePrinterSettings = 1;
+  ASSERT_NE(StartPrint(), nullptr);
+  c.UsePrinterSettings = 1;
+  c.UsePenTable = 0;
+  c.AllToBlack = 1;
+  c.LineWidthMultiplier = 1.0;
+  CurrentPenTableSwitches().mapColors = 1;
+  c.PenTable.assign(4, PenTableItem{});
+  c.PenTable[2] = {2, -1.0, 7, -1};
+  const std::vector<PenTableItem> tableBefore = c.PenTable;
+  const QString pra = QDir(CPrintSettingsFiles().Folder()).filePath(QStringLiteral("Plan.pra"));
+  QFile::remove(pra);
+
+  // The dialog applies as it goes; the pair was saved before it opened.
+  QString pairAtTheDialog;
+  const auto edits = [&] {
+    pairAtTheDialog = ReadText(pra);
+    c.UsePenTable = 1;
+    c.LineWidthMultiplier = 3.0;
+    c.PenTable[2].OutputColor = 9;
+  };
+  m_dialogs.onColorMap = [&] {
+    edits();
+    return false;
+  };
+  ASSERT_TRUE(ClickPane(1, kXor, true));
+  ASSERT_EQ(m_dialogs.colorMaps, 1);
+  EXPECT_TRUE(pairAtTheDialog.contains(QLatin1String("UseColorMap = FALSE"))) << pairAtTheDialog.toStdString();
+  EXPECT_TRUE(pairAtTheDialog.contains(QLatin1String("LineWidthMultiplier = 1.0")));
+  EXPECT_DOUBLE_EQ(c.LineWidthMultiplier, 1.0) << "Cancel kept what the dialog applied";
+  ASSERT_EQ(c.PenTable.size(), tableBefore.size());
+  EXPECT_EQ(c.PenTable[2].OutputColor, 7);
+  // The double click then acts as a press: the map comes on, black goes off.
+  EXPECT_EQ(c.UsePenTable, 1);
+  EXPECT_EQ(c.AllToBlack, 0);
+
+  // OK keeps the edits, and the pair is saved with them.
+  c.UsePenTable = 0;
+  c.AllToBlack = 1;
+  m_dialogs.onColorMap = [&] {
+    edits();
+    return true;
+  };
+  ASSERT_TRUE(ClickPane(1, kXor, true));
+  ASSERT_EQ(m_dialogs.colorMaps, 2);
+  EXPECT_DOUBLE_EQ(c.LineWidthMultiplier, 3.0);
+  EXPECT_EQ(c.PenTable[2].OutputColor, 9);
+  EXPECT_EQ(c.AllToBlack, 0) << "the map maps colours: black went off";
+  const QString saved = ReadText(pra);
+  EXPECT_TRUE(saved.contains(QLatin1String("UseColorMap = TRUE"))) << saved.toStdString();
+  EXPECT_TRUE(saved.contains(QLatin1String("LineWidthMultiplier = 3.0")));
+}
+
+TEST_F(PrintPreviewPanes, ANewScaleKeepsTheSheetCentredWhileCenterIsOnAndItsOriginOtherwise) {
+  CConfiguration& c = *GetConfiguration();
+  CPrint3Command* print = StartPrint();
+  ASSERT_NE(print, nullptr);
+  const CFPoint middle(500.0, 250.0);  // of the drawing
+  struct Case {
+    const char* name;
+    bool center;
+    const char* scale;
+  };
+  for (const Case& k : {Case{"Center on", true, "40"}, Case{"Center off", false, "60"}}) {
+    SCOPED_TRACE(k.name);
+    if ((c.AlwaysCenter != 0) != k.center)
+      ASSERT_TRUE(ClickPane(2, kFont));
+    ASSERT_EQ(c.AlwaysCenter != 0, k.center);
+    // Off the centre first: the sheet picked somewhere else.
+    print->PlaceAt(CFPoint(-300.0, -200.0));
+    const CFPoint origin = print->Placement().GetOrigin();
+    ASSERT_TRUE(ClickPane(0, kLineWidth));
+    Type(QLatin1String(k.scale));
+    ASSERT_DOUBLE_EQ(print->Placement().GetPrintScale(), QString::fromLatin1(k.scale).toDouble());
+    const CFRect area = print->Placement().GetPrintedArea();
+    EXPECT_NEAR(area.Width(), 8.0 * print->Placement().GetPrintScale(), 1e-9);
+    if (k.center) {
+      EXPECT_NEAR(area.CenterPoint().x, middle.x, 1e-9);
+      EXPECT_NEAR(area.CenterPoint().y, middle.y, 1e-9);
+    } else {
+      EXPECT_NEAR(print->Placement().GetOrigin().x, origin.x, 1e-9);
+      EXPECT_NEAR(print->Placement().GetOrigin().y, origin.y, 1e-9);
+    }
+  }
 }
 
 }  // namespace print_preview_panes_test
