@@ -115,7 +115,10 @@ void CVantroDoc::RedoLastDefinition(int level) {
 // ---- Drawing tabs
 
 int CVantroDoc::AddTab(const QString& name, bool isDrawingTab) {
-  return m_tabs->AddTab(name, isDrawingTab, false, kPlainTab);
+  const int index = m_tabs->AddTab(name, isDrawingTab, false, kPlainTab);
+  // The new tab is current: the title names its drawing, as after a switch.
+  SetTitle(QFileInfo(GetDrawingName()).fileName());
+  return index;
 }
 
 void CVantroDoc::SwitchDrawingTab(int from, int to) {

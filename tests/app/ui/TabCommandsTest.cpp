@@ -252,11 +252,14 @@ TEST_F(TabCommandsTest, TheMenuOfOneAndOfSeveralDrawings) {
   };
   // One drawing: no reorder, no close-others; every new-tab item is offered.
   EXPECT_EQ(numbers(), QStringLiteral("1 9 3 - 4 - 2 5 - 7 8"));
-  // "NT" makes a second drawing tab.
+  // "NT" makes a second drawing tab, and the window's title names it.
+  Doc().SetPathName(Path(QStringLiteral("Plan.zqd")));
+  EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Trelvar - Plan.zqd"));
   Type(QStringLiteral("NT\r"));
   ASSERT_EQ(Tabs().GetCount(), 2);
   EXPECT_EQ(Tabs().GetCurrentIndex(), 1);
   EXPECT_EQ(Bar().GetItemLabel(1), QStringLiteral("Untitled"));
+  EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Trelvar - Untitled"));
   EXPECT_EQ(numbers(), QStringLiteral("1 9g 3g - 4 11 - 2 5 6 - 7 8"));
 
   // What the tabs there are allow (drawing tabs, a layout, a view).
