@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -94,22 +95,50 @@ QString NormalKeyName(const QString& name) {
   return QString(shift ? "shift" : "") + (ctrl ? "ctrl" : "") + (alt ? "alt" : "") + text;
 }
 
+// The four single grave-key settings by their file names; "gravekey" lines
+// fill the list.
+constexpr const char* kGraveNames[] = {"gravekeymacro", "gravekeymacro_zz", "gravekeymacro_aa", "gravekeymacro_qq"};
+
+QString* GraveTexts(CConfiguration& c, int i) {
+  QString* texts[] = {&c.GraveKeyMacro, &c.GraveKeyMacroZZ, &c.GraveKeyMacroAA, &c.GraveKeyMacroQQ};
+  return texts[i];
+}
+
 bool IsGraveName(const QString& name) {
-  return name == QLatin1String("gravekeymacro") || name == QLatin1String("gravekeymacro_zz") ||
-         name == QLatin1String("gravekeymacro_aa") || name == QLatin1String("gravekeymacro_qq") ||
-         name == QLatin1String("gravekey");
+  return name == QLatin1String("gravekey") ||
+         std::any_of(std::begin(kGraveNames), std::end(kGraveNames),
+                     [&](const char* grave) { return name == QLatin1String(grave); });
 }
 
 QString* GraveText(CConfiguration& c, const QString& name) {
-  if (name == QLatin1String("gravekeymacro"))
-    return &c.GraveKeyMacro;
-  if (name == QLatin1String("gravekeymacro_zz"))
-    return &c.GraveKeyMacroZZ;
-  if (name == QLatin1String("gravekeymacro_aa"))
-    return &c.GraveKeyMacroAA;
-  if (name == QLatin1String("gravekeymacro_qq"))
-    return &c.GraveKeyMacroQQ;
+  for (int i = 0; i < int(std::size(kGraveNames)); ++i)
+    if (name == QLatin1String(kGraveNames[i]))
+      return GraveTexts(c, i);
   return nullptr;
+}
+
+// A grave-key name's text: its setting, or the next entry of the list;
+// false when the list is full.
+bool StoreGraveText(CConfiguration& c, const QString& name, const QString& text) {
+  if (QString* grave = GraveText(c, name)) {
+    *grave = text;
+    return true;
+  }
+  if (c.GraveKeyList.size() >= CConfiguration::kGraveKeyCount)
+    return false;
+  c.GraveKeyList.append(text);
+  return true;
+}
+
+// One key's macro; a WinKey slot the desktop reserves keeps its comment.
+void StoreInSlot(CConfiguration& c, const KeySlot& slot, const QString& text) {
+  if (slot.table == &c.WinKeyMacros) {
+    c.SetWinKeyMacro(slot.index, text);
+    return;
+  }
+  if (slot.table->size() <= slot.index)
+    slot.table->resize(slot.index + 1);
+  (*slot.table)[slot.index] = text;
 }
 
 bool* OptionOf(CConfiguration& c, const QString& name) {
@@ -262,11 +291,7 @@ bool CConfiguration::ReadMacrosFile(const QString& path) {
       if (OptionOf(*this, line.name)) {
         ok = ReadOption(*this, line, path, error);
       } else if (IsGraveName(line.name)) {
-        if (QString* text = GraveText(*this, line.name))
-          *text = line.value;
-        else if (GraveKeyList.size() < kGraveKeyCount)
-          GraveKeyList.append(line.value);
-        else {
+        if (!StoreGraveText(*this, line.name, line.value)) {
           error = QStringLiteral("Line %1 of %2: more than %3 grave-key macros.").arg(line.number).arg(path).arg(kGraveKeyCount);
           ok = false;
         }
@@ -275,12 +300,8 @@ bool CConfiguration::ReadMacrosFile(const QString& path) {
         if (slot == keySlots.end()) {
           error = QStringLiteral("Line %1 of %2 names no key: %3").arg(line.number).arg(path, line.text);
           ok = false;
-        } else if (slot->table == &WinKeyMacros) {
-          SetWinKeyMacro(slot->index, line.value);
         } else {
-          if (slot->table->size() <= slot->index)
-            slot->table->resize(slot->index + 1);
-          (*slot->table)[slot->index] = line.value;
+          StoreInSlot(*this, *slot, line.value);
         }
       }
       if (!ok)
@@ -301,23 +322,14 @@ bool CConfiguration::ReadMacrosFile(const QString& path) {
 bool CConfiguration::AssignMacroKey(const QString& name, const QString& text) {
   const QString key = NormalKeyName(name);
   if (IsGraveName(key)) {
-    if (QString* grave = GraveText(*this, key))
-      *grave = text;
-    else if (GraveKeyList.size() < kGraveKeyCount)
-      GraveKeyList.append(text);
+    StoreGraveText(*this, key, text);
     return false;
   }
   for (const KeySlot& slot : TableSlots(*this)) {
     if (slot.name != key)
       continue;
-    if (slot.table == &WinKeyMacros) {
-      SetWinKeyMacro(slot.index, text);
-      return WinKeyMacros.value(slot.index) == text;
-    }
-    if (slot.table->size() <= slot.index)
-      slot.table->resize(slot.index + 1);
-    (*slot.table)[slot.index] = text;
-    return true;
+    StoreInSlot(*this, slot, text);
+    return slot.table->value(slot.index) == text;
   }
   return false;
 }
@@ -357,10 +369,9 @@ bool CConfiguration::WriteMacrosFile() {
     if (value != defaultValues[i])
       out += line(keySlots[i].name, value);
   }
-  const char* graveNames[] = {"gravekeymacro", "gravekeymacro_zz", "gravekeymacro_aa", "gravekeymacro_qq"};
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < int(std::size(kGraveNames)); ++i) {
     if (now.grave[i] != defaults.grave[i])
-      out += line(QString::fromLatin1(graveNames[i]), now.grave[i]);
+      out += line(QString::fromLatin1(kGraveNames[i]), now.grave[i]);
   }
   for (const QString& entry : GraveKeyList)
     out += line(QStringLiteral("gravekey"), entry);
