@@ -90,6 +90,9 @@ TEST_F(AppFixture, TimerEndsStartUpAndTheDrawingLoadsAfterTheFirstPaint) {
 }
 
 TEST_F(AppFixture, MacroRunsAtOnceAndLeavesTheDrawingFolder) {
+  // The folder a start without a drawing has: the configuration read first,
+  // as the start reads it, so the test does not lean on an earlier one.
+  tv::LoadConfiguration();
   const QString before = GetConfiguration()->GetDrawingPath();
   CVantroApp app(&services, &clock);
   ASSERT_TRUE(app.InitInstance({QStringLiteral("/NETOFF"), folder.filePath(QStringLiteral("go.zqm"))}));
