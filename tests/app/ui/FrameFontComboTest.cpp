@@ -173,19 +173,34 @@ TEST_F(FontComboTest, TheBoxGoneLeavesTheHandlersHarmless) {
   EXPECT_EQ(m_settings.GetFontName(), QStringLiteral("MAIN"));
 }
 
-// The real frame: the text bar ends with the font box, which shows the
-// program's current text font, survives a reset of the bars and never
-// reaches the bar's toolbar file.
-TEST(FrameFontComboBar, TheTextBarCarriesTheFontBoxAfterItsButtons) {
+// A real frame on a data folder of its own and an empty registry; the
+// folders and settings are put back even when a test stops early.
+class FrameFontComboBar : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(data.isValid());
+    SetProgramDataFolder(data.path() + u'/');
+    GetConfiguration()->DataFolder = data.path() + u'/';
+  }
+  void TearDown() override {
+    GetConfiguration()->SetDefaults();
+    GetCommandProcessor().EndCommands();
+    SetProgramDataFolder(previousProgramData);
+    GetConfiguration()->DataFolder = previousData;
+  }
+
   QTemporaryDir data;
-  ASSERT_TRUE(data.isValid());
   const QString previousProgramData = ProgramDataFolder();
   const QString previousData = GetConfiguration()->DataFolder;
-  SetProgramDataFolder(data.path() + u'/');
-  GetConfiguration()->DataFolder = data.path() + u'/';
   tv::Registry registry;
   tv::RegistryScope registryScope{registry};
   ManualTimerClock clock;
+};
+
+// The real frame: the text bar ends with the font box, which shows the
+// program's current text font, survives a reset of the bars and never
+// reaches the bar's toolbar file.
+TEST_F(FrameFontComboBar, TheTextBarCarriesTheFontBoxAfterItsButtons) {
   {
     CMainFrame frame(nullptr, &clock);
     FrameCommandBars& bars = frame.CommandBars();
@@ -213,25 +228,12 @@ TEST(FrameFontComboBar, TheTextBarCarriesTheFontBoxAfterItsButtons) {
     LoseFocus(box);
     EXPECT_EQ(GetSettingValues()->TextSettingsRecord.GetFontName(), QStringLiteral("ROMANS"));
   }
-  GetConfiguration()->SetDefaults();
-  GetCommandProcessor().EndCommands();
-  SetProgramDataFolder(previousProgramData);
-  GetConfiguration()->DataFolder = previousData;
 }
 
 // The tab bar's text tab, built from the text bar's resource, ends with a
 // font box of its own from the same maker, handled as the bar's is; the box
 // never reaches the tab file and is there again after the tabs are read back.
-TEST(FrameFontComboBar, TheTextTabCarriesItsOwnBoxKeptInStepWithTheBars) {
-  QTemporaryDir data;
-  ASSERT_TRUE(data.isValid());
-  const QString previousProgramData = ProgramDataFolder();
-  const QString previousData = GetConfiguration()->DataFolder;
-  SetProgramDataFolder(data.path() + u'/');
-  GetConfiguration()->DataFolder = data.path() + u'/';
-  tv::Registry registry;
-  tv::RegistryScope registryScope{registry};
-  ManualTimerClock clock;
+TEST_F(FrameFontComboBar, TheTextTabCarriesItsOwnBoxKeptInStepWithTheBars) {
   {
     CMainFrame frame(nullptr, &clock);
     FrameCommandBars& bars = frame.CommandBars();
@@ -278,10 +280,6 @@ TEST(FrameFontComboBar, TheTextTabCarriesItsOwnBoxKeptInStepWithTheBars) {
     EXPECT_EQ(tabbed->TabCommandIds(textTab), ids);
     EXPECT_EQ(bars.FontCombo().Combos().size(), 2);
   }
-  GetConfiguration()->SetDefaults();
-  GetCommandProcessor().EndCommands();
-  SetProgramDataFolder(previousProgramData);
-  GetConfiguration()->DataFolder = previousData;
 }
 
 }  // namespace
