@@ -6,6 +6,7 @@
 #include "config/ui/MessageBoxRoutine.h"
 #include "controls/DialogHost.h"
 #include "controls/DialogTexts.h"
+#include "platform/FrameTimers.h"
 #include "platform/MessageBoxService.h"
 #include "util/RegistryValues.h"
 
@@ -16,6 +17,8 @@
 #include <QTimer>
 #include <QTimerEvent>
 #include <QWhatsThis>
+
+#include <utility>
 
 namespace {
 
@@ -35,9 +38,19 @@ QPoint BottomRightOutside(const QRect& rect) {
   return {rect.x() + rect.width(), rect.y() + rect.height()};
 }
 
+// Where new dialogs take their timers' clock; empty for Qt's timers.
+CDialogEx::TimerClockFactory& DialogClockFactory() {
+  static CDialogEx::TimerClockFactory factory;
+  return factory;
+}
+
 }  // namespace
 
-CDialogEx::CDialogEx(int templateId, QWidget* parent) : QDialog(parent), m_templateId(templateId) {}
+CDialogEx::CDialogEx(int templateId, QWidget* parent) : QDialog(parent), m_templateId(templateId) {
+  const TimerClockFactory& factory = DialogClockFactory();
+  m_clock = factory ? factory() : std::make_unique<QtTimerClock>();
+  m_clock->SetFireHandler([this](int id) { OnTimer(id); });
+}
 
 // Virtual calls from here reach the base only, as the derived part is gone.
 CDialogEx::~CDialogEx() {
@@ -103,34 +116,26 @@ int CDialogEx::CheckOffScreen(int left, int top, int width, int height, int ask)
   return answer == IDYES ? 1 : 0;
 }
 
+CDialogEx::TimerClockFactory CDialogEx::SetTimerClockFactory(TimerClockFactory factory) {
+  return std::exchange(DialogClockFactory(), std::move(factory));
+}
+
 void CDialogEx::StartTimer(int id, int milliseconds) {
-  StopTimer(id);
-  m_timers[id] = startTimer(milliseconds);
+  m_clock->Arm(id, milliseconds);
+  m_timers.insert(id);
 }
 
 int CDialogEx::StopTimer(int id) {
-  const auto found = m_timers.find(id);
-  if (found == m_timers.end())
+  if (m_timers.erase(id) == 0)
     return 0;
-  killTimer(found->second);
-  m_timers.erase(found);
+  m_clock->Disarm(id);
   return 1;
 }
 
 void CDialogEx::StopAllTimers() {
-  for (const auto& [id, qtId] : m_timers)
-    killTimer(qtId);
+  for (const int id : m_timers)
+    m_clock->Disarm(id);
   m_timers.clear();
-}
-
-void CDialogEx::timerEvent(QTimerEvent* event) {
-  for (const auto& [id, qtId] : m_timers) {
-    if (qtId == event->timerId()) {
-      OnTimer(id);
-      return;
-    }
-  }
-  QDialog::timerEvent(event);
 }
 
 void CDialogEx::OnTimer(int id) {

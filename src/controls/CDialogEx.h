@@ -6,10 +6,13 @@
 #include <QDialog>
 #include <QString>
 
-#include <map>
+#include <functional>
+#include <memory>
+#include <set>
 
 class CConfiguration;
 class QComboBox;
+class TimerClock;
 
 class CDialogEx : public QDialog {
   Q_OBJECT
@@ -43,6 +46,11 @@ public:
   int StopTimer(int id);
   void StopAllTimers();
   [[nodiscard]] bool IsTimerRunning(int id) const { return m_timers.count(id) != 0; }
+  // Where dialogs made from now on take their timers' clock (Qt's timers when
+  // empty); returns the factory it replaces. Tests hand in a manual clock so
+  // no result depends on how fast the machine is.
+  using TimerClockFactory = std::function<std::unique_ptr<TimerClock>()>;
+  static TimerClockFactory SetTimerClockFactory(TimerClockFactory factory);
 
   // --- Translucency and fading (alpha 255 opaque).
   void ScheduleFadeOut();
@@ -157,7 +165,6 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
   // The title bar's help button of a dialog with a help id asks for its topic.
   bool event(QEvent* event) override;
-  void timerEvent(QTimerEvent* event) override;
 
 public:
   void done(int result) override;
@@ -181,5 +188,6 @@ private:
   bool m_initialised = false;
   int m_alpha = 255;
   QString m_placementKey;
-  std::map<int, int> m_timers;  // system id -> Qt timer id
+  std::unique_ptr<TimerClock> m_clock;
+  std::set<int> m_timers;  // the armed system ids
 };

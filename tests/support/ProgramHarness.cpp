@@ -13,6 +13,7 @@
 #include "entities/DrawObjectContext.h"
 #include "macro/MacroText.h"
 #include "config/Warnings.h"
+#include "controls/CDialogEx.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "platform/MessageBoxService.h"
 #include "platform/FrameTimers.h"
@@ -124,6 +125,18 @@ private:
   ProgramHarness& m_harness;
 };
 
+// A dialog's clock that the harness moves on.
+class ProgramHarness::DialogClock : public ManualTimerClock {
+public:
+  explicit DialogClock(std::shared_ptr<DialogClocks> clocks) : m_clocks(std::move(clocks)) { m_clocks->insert(this); }
+  ~DialogClock() override { m_clocks->erase(this); }
+  DialogClock(const DialogClock&) = delete;
+  DialogClock& operator=(const DialogClock&) = delete;
+
+private:
+  std::shared_ptr<DialogClocks> m_clocks;
+};
+
 ProgramHarness::ProgramHarness()
     : m_context(std::make_unique<TestDrawObjectContext>()),
       m_contextScope(std::make_unique<ScopedDrawObjectContext>(*m_context)),
@@ -153,6 +166,8 @@ ProgramHarness::ProgramHarness()
   m_processor = std::make_unique<CCommandProcessor>();
   m_processor->SetHost(m_host.get());
   m_processor->SetTimerClockFactory([this] { return std::make_unique<Clock>(*this); });
+  m_previousDialogClockFactory = CDialogEx::SetTimerClockFactory(
+      [clocks = m_dialogClocks]() -> std::unique_ptr<TimerClock> { return std::make_unique<DialogClock>(clocks); });
   m_previousMacroRunner = SetMacroTextRunner([this](const QString& text) { TypeMacroText(*m_processor, text); });
 
   m_view = std::make_unique<CVantroView>(m_doc.get());
@@ -169,6 +184,7 @@ ProgramHarness::ProgramHarness()
 
 ProgramHarness::~ProgramHarness() {
   SetMacroTextRunner(std::move(m_previousMacroRunner));
+  CDialogEx::SetTimerClockFactory(std::move(m_previousDialogClockFactory));
   // Commands end while the view, the host and the document still exist.
   m_processor.reset();
   m_commandView.reset();
@@ -313,6 +329,11 @@ void ProgramHarness::AdvanceTimers(int milliseconds) {
     if (m_clocks.count(clock) != 0)
       clock->Advance(milliseconds);
   }
+  const DialogClocks dialogClocks = *m_dialogClocks;
+  for (ManualTimerClock* clock : dialogClocks) {
+    if (m_dialogClocks->count(clock) != 0)
+      clock->Advance(milliseconds);
+  }
   ProcessEvents();
 }
 
@@ -320,6 +341,9 @@ void ProgramHarness::ProcessEvents(int passes) {
   for (int i = 0; i < passes; ++i) {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // As the program's event loop does when a handler returns: a test's
+    // calls come from outside any loop, where Qt keeps these for later.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
 

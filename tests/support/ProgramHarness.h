@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <type_traits>
@@ -26,7 +27,9 @@ class CCommandProcessor;
 class CVantroView;
 class CommandView;
 class ViewCommandView;
+class ManualTimerClock;
 class TestDrawObjectContext;
+class TimerClock;
 class ScopedDrawObjectContext;
 struct CRuntimeClass;
 
@@ -86,7 +89,8 @@ public:
   // A menu, command-bar or accelerator id as the main window hands it on;
   // true when the running command or the table took it.
   bool SendMenuId(quint32 commandId);
-  // Moves the command timers' clock on; due timers fire without waiting.
+  // Moves the clocks of the command windows and of the dialogs made while the
+  // harness lives on; due timers fire without waiting.
   void AdvanceTimers(int milliseconds);
   // Lets posted and queued events run: a few passes, never waiting.
   void ProcessEvents(int passes = 5);
@@ -112,7 +116,9 @@ public:
 private:
   class Host;
   class Clock;
+  class DialogClock;
   friend class Clock;
+  using DialogClocks = std::set<ManualTimerClock*>;
 
   void EnsureFocus();
 
@@ -121,6 +127,9 @@ private:
   std::unique_ptr<ScopedDrawObjectContext> m_contextScope;
   // Before the processor: its commands' clocks and host calls reach them.
   std::set<Clock*> m_clocks;  // the live clocks of command windows
+  // The live clocks of dialogs; shared, as a dialog deleted later may outlive the harness.
+  std::shared_ptr<DialogClocks> m_dialogClocks = std::make_shared<DialogClocks>();
+  std::function<std::unique_ptr<TimerClock>()> m_previousDialogClockFactory;
   QStringList m_prompts;
   QStringList m_log;
   std::vector<std::pair<int, int>> m_delayed;

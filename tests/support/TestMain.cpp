@@ -77,15 +77,19 @@ namespace {
 
 // Every test starts on the settings the run started with, whatever the test
 // before it changed: a test's result must not hang on the order of the run.
+// The data folder is not a setting but is read through the settings object,
+// and many tests point it at a folder of their own.
 class SettingsAsFound : public ::testing::EmptyTestEventListener {
 public:
-  SettingsAsFound() : m_saved(*GetConfiguration()) {}
+  SettingsAsFound() : m_saved(*GetConfiguration()), m_dataFolder(GetConfiguration()->DataFolder) {}
   void OnTestEnd(const ::testing::TestInfo& /*test*/) override {
     static_cast<Settings&>(*GetConfiguration()) = m_saved;
+    GetConfiguration()->DataFolder = m_dataFolder;
   }
 
 private:
   Settings m_saved;
+  QString m_dataFolder;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QCloseEvent>
 #include <QMenu>
 #include <QStyle>
 
@@ -85,6 +86,12 @@ CViewportMenu::CViewportMenu(CCommandProcessor& processor, CDrawObject* viewport
 
 CViewportMenu::~CViewportMenu() {
   if (OpenMenu() == this)
+    OpenMenu() = nullptr;
+}
+
+void CViewportMenu::closeEvent(QCloseEvent* event) {
+  CDialogEx::closeEvent(event);
+  if (event->isAccepted() && OpenMenu() == this)
     OpenMenu() = nullptr;
 }
 

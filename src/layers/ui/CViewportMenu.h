@@ -20,7 +20,8 @@ public:
   CViewportMenu(CCommandProcessor& processor, CDrawObject* viewport, QWidget* parent = nullptr);
   ~CViewportMenu() override;
 
-  // The one open menu, or null.
+  // The one open menu, or null; a closed menu that waits for its deletion is
+  // not open.
   static CViewportMenu* Current();
 
   // The popup's items with their command ids (0 for a separator), in order.
@@ -33,12 +34,14 @@ public:
   void Collapse();
   void Expand();
 
+  static constexpr int kPopupTimer = 1;
+
 protected:
   void OnTimer(int id) override;
+  void closeEvent(QCloseEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
 
 private:
-  static constexpr int kPopupTimer = 1;
   CCommandProcessor& m_processor;
   CDrawObject* m_viewport;
   bool m_collapsed = false;

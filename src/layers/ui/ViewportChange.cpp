@@ -102,17 +102,26 @@ QString ActivateViewport(CVantroDoc& document, CViewport* viewport, bool on) {
 }
 
 CViewport* LatestViewport(CVantroDoc& document, const CDrawObject* remembered) {
+  const CDrawObjectArray& objects = document.GetCurrentObjectArray();
+  const auto liveAt = [&objects](const void* key) -> CViewport* {
+    for (const auto& object : objects) {
+      if (object.get() == key)
+        return AsViewport(object.get());
+    }
+    return nullptr;
+  };
+  // A live viewport is its own latest copy: only a replaced one follows the
+  // chain, since the allocator may give a new viewport the address of one
+  // replaced long ago.
   const void* key = remembered;
   // Bounded: a chain never holds more steps than entries.
   for (size_t step = 0; step <= Replacements().size(); ++step) {
+    if (CViewport* live = liveAt(key))
+      return live;
     const auto found = Replacements().find(key);
     if (found == Replacements().end())
       break;
     key = found->second;
-  }
-  for (const auto& object : document.GetCurrentObjectArray()) {
-    if (object.get() == key)
-      return AsViewport(object.get());
   }
   return nullptr;
 }

@@ -39,12 +39,6 @@ constexpr char16_t kTab = 9;
 const QString kF2FKey = QStringLiteral("F2F");
 const QString kLastPointFile = QStringLiteral("LastSurveyPtFilename");
 
-// The last description used, kept for the run of the program.
-QString& LastDescription() {
-  static QString text;
-  return text;
-}
-
 QString OnOff(bool on) {
   return on ? QStringLiteral("ON") : QStringLiteral("off");
 }
@@ -59,6 +53,11 @@ QString DecimalText(double value) {
 }
 
 }  // namespace
+
+QString& CSurveyPointCommand::LastDescription() {
+  static QString text;
+  return text;
+}
 
 bool CSurveyPointCommand::Start() {
   Settings& settings = *GetSettingValues();

@@ -40,6 +40,9 @@ public:
   const QString& GetNumber() const { return m_number; }
   void SetNumber(const QString& number) { m_number = number; }
   int GetPlacedCount() const { return m_placedCount; }
+  // The last description used, offered by the next run for the rest of the
+  // program's run.
+  static QString& LastDescription();
   // The COGO window's placement: number, location, description and, unless
   // noElevation, the elevation; the duplicate check as for a pick.
   void PlaceTypedPoint(const QString& number, const Point3D& location, const QString& description,

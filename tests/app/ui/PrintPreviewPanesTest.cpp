@@ -140,6 +140,7 @@ protected:
     SetPrintCommandDialogs(nullptr);
     SetPrinterSystem(nullptr);
     SetProgramDataFolder(m_previousProgramData);
+    GetConfiguration()->DataFolder = m_dataFolderAsFound;
   }
 
   void Type(const QString& text) {
@@ -181,6 +182,7 @@ protected:
   SettingsSnapshot m_settingsAsFound;
   QTemporaryDir m_data;
   QString m_previousProgramData;
+  QString m_dataFolderAsFound = GetConfiguration()->DataFolder;
   tv::Registry m_registry;
   tv::RegistryScope m_registryScope{m_registry};
   tv::ScriptedMessageBoxService m_boxes;

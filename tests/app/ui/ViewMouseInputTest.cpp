@@ -150,6 +150,10 @@ TEST_F(ViewMouseTest, ThePointerTakesTheKeyboardBackSoTheNextPressPicks) {
   QCoreApplication::processEvents();
   ASSERT_TRUE(other.hasFocus());
   ASSERT_FALSE(view->hasFocus());
+  // The pointer starts over the other window: a move to where an earlier
+  // test left it would be no move at all.
+  QTest::mouseMove(&other, QPoint(1, 1));
+  QCoreApplication::processEvents();
   const QPoint at = DeviceOf(*view, {12.0, 9.0});
   QTest::mouseMove(view.get(), at);
   QCoreApplication::processEvents();

@@ -509,11 +509,12 @@ TEST_F(LayoutViewportCommandsTest, TheMenuPostsItsChoiceForTheSameViewportAgainA
         texts << action->text();
     return quint32(CommandIds::kZoomIn);
   });
-  // Twice without reopening by hand: each choice zooms the viewport it serves.
+  // Twice without reopening by hand: each choice zooms the viewport it serves
+  // and brings the popup back on the menu's timer.
   menu->ShowPopupNow();
   m_harness.ProcessEvents();
-  menu->ShowPopupNow();
-  m_harness.ProcessEvents();
+  EXPECT_TRUE(menu->IsTimerRunning(CViewportMenu::kPopupTimer));
+  m_harness.AdvanceTimers(10);
   EXPECT_DOUBLE_EQ(At(10)->GetScale(), 0.5 * 1.5 * 1.5);
   EXPECT_EQ(At(70)->GetScale(), 0.5);
   EXPECT_EQ(texts.first(), QStringLiteral("Keep Menu Open"));
@@ -530,7 +531,6 @@ TEST_F(LayoutViewportCommandsTest, TheMenuPostsItsChoiceForTheSameViewportAgainA
   // ".VPOP" again closes it.
   m_harness.Processor().SetCurrentObject(At(10));
   m_harness.SendMenuId(CommandIds::kDotVPOP);
-  m_harness.ProcessEvents(10);
   EXPECT_EQ(CViewportMenu::Current(), nullptr);
 }
 

@@ -23,7 +23,10 @@ namespace {
 
 class SurveyPointCommandTest : public testing::Test {
 protected:
-  SurveyPointCommandTest() : m_savedF2F(GetFieldToFinishSettings()) {
+  SurveyPointCommandTest()
+      : m_savedF2F(GetFieldToFinishSettings()),
+        m_savedDescription(CSurveyPointCommand::LastDescription()),
+        m_savedPointFile(ReadRegString(kF2FKey, kLastPointFile, QString())) {
     harness.Set(&CConfiguration::Unit, 1);
     harness.Set(&CConfiguration::UnitScale, 1.0);
     harness.Set(&CConfiguration::ManualEntryMode, 1);
@@ -36,7 +39,16 @@ protected:
     harness.Set(&CConfiguration::AppendCommaToExportedPoints, 0);
     harness.Processor().GetCommandTable().RegisterSurveyCommands();
   }
-  ~SurveyPointCommandTest() override { GetFieldToFinishSettings() = m_savedF2F; }
+  // The last description and point file outlive a run of the command, as
+  // they do in the program: each test starts from what the run found.
+  ~SurveyPointCommandTest() override {
+    GetFieldToFinishSettings() = m_savedF2F;
+    CSurveyPointCommand::LastDescription() = m_savedDescription;
+    WriteRegString(kF2FKey, kLastPointFile, m_savedPointFile, true);
+  }
+
+  static inline const QString kF2FKey = QStringLiteral("F2F");
+  static inline const QString kLastPointFile = QStringLiteral("LastSurveyPtFilename");
 
   CSurveyPointCommand* Running() {
     return dynamic_cast<CSurveyPointCommand*>(harness.Processor().GetCurrentCommand());
@@ -56,6 +68,8 @@ protected:
   }
 
   FieldToFinishSettings m_savedF2F;
+  QString m_savedDescription;
+  QString m_savedPointFile;
   tv::ScriptedMessageBoxService boxes;
   tv::MessageBoxServiceScope boxScope{boxes};
   ProgramHarness harness;
@@ -226,7 +240,7 @@ TEST_F(SurveyPointCommandTest, AddPointsContinuesThePointFileAndAppendsTheRun) {
       lines << QStringLiteral("%1,%2,%3,0.00,CP").arg(i).arg(i * 10).arg(i * 20);
     const QString path = dir.filePath(QStringLiteral("run%1.txt").arg(c.first));
     ASSERT_TRUE(WriteTextLines(path, lines));
-    WriteRegString(QStringLiteral("F2F"), QStringLiteral("LastSurveyPtFilename"), path, true);
+    WriteRegString(kF2FKey, kLastPointFile, path, true);
     harness.Set(&CConfiguration::AppendPoints, 1);
     harness.TypeCommand(QStringLiteral("PT"));
     ASSERT_NE(Running(), nullptr);
@@ -246,7 +260,6 @@ TEST_F(SurveyPointCommandTest, AddPointsContinuesThePointFileAndAppendsTheRun) {
               QStringLiteral("%1,2000.00,1000.00,0.00,CP").arg(QString::fromLatin1(c.proposed)));
     harness.Document().DeleteContents();
   }
-  WriteRegString(QStringLiteral("F2F"), QStringLiteral("LastSurveyPtFilename"), QString(), true);
 }
 
 }  // namespace
