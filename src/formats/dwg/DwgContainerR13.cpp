@@ -12,6 +12,10 @@ namespace {
 
 constexpr int kLocatorsAt = 0x15;
 constexpr int kLocatorSize = 9;
+// R13 and R14 files list five sections, R2000 files six; the header's check
+// has a constant for three to six alone.
+constexpr std::uint32_t kFewestLocators = 3;
+constexpr std::uint32_t kMostLocators = 6;
 constexpr unsigned char kHeaderEnd[16] = {0x95, 0xA0, 0x4E, 0x28, 0x99, 0x82, 0x1A, 0xE5,
                                           0x5E, 0x41, 0xE0, 0x5F, 0x9D, 0x3A, 0x4D, 0x00};
 
@@ -43,8 +47,12 @@ void ReadR13Container(const QByteArray& file, Sections& sections) {
   sections.maintenanceVersion = std::uint8_t(file[0x0B]);
   sections.codePage = std::uint8_t(file[0x13]) | (std::uint8_t(file[0x14]) << 8);
   const std::uint32_t count = Long(file, kLocatorsAt);
-  if (count < 3 || count > 16)
-    Fail(QStringLiteral("The file header lists %1 sections; a drawing has 3 to 6.").arg(count), kLocatorsAt);
+  if (count < kFewestLocators || count > kMostLocators)
+    Fail(QStringLiteral("The file header lists %1 sections; a drawing has %2 to %3.")
+             .arg(count)
+             .arg(kFewestLocators)
+             .arg(kMostLocators),
+         kLocatorsAt);
   const qsizetype locatorsEnd = kLocatorsAt + 4 + qsizetype(count) * kLocatorSize;
   if (locatorsEnd + 2 + 16 > file.size())
     Fail(QStringLiteral("The file ends inside its header."));

@@ -3,6 +3,8 @@
 #include "formats/dwg/DwgBitReader.h"
 #include "formats/dwg/DwgStreams.h"
 
+#include "support/QStringPrinter.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -131,6 +133,49 @@ TEST(DwgBitCodes, ModularNumbersAndHandles) {
     const QByteArray handle = FromBits(c.bits);
     BitReader h(handle);
     EXPECT_EQ(h.HandleValue(0x100), c.expected) << c.name;
+  }
+}
+
+// The message a read stops with; empty when it did not stop.
+template <typename Read>
+QString FailureOf(Read read) {
+  try {
+    read();
+  } catch (const dwg::ReadError& error) {
+    return error.message;
+  }
+  return {};
+}
+
+TEST(DwgBitCodes, AHandleOfEightBytesReadsAndALongerOneIsRefused) {
+  // Each counter is followed by as many bytes as it names, so only the counter decides.
+  struct Case {
+    int counter;
+    std::uint64_t expected;  // when read
+  };
+  const Case cases[] = {
+      {7, 0x01020304050607ull},
+      {8, 0x0102030405060708ull},
+      {9, 0},
+      {15, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.counter);
+    std::string bits = "0101" + Byte(unsigned(c.counter)).substr(4);
+    for (int i = 1; i <= c.counter; ++i)
+      bits += Byte(unsigned(i));
+    const QByteArray bytes = FromBits(bits);
+    BitReader r(bytes);
+    dwg::HandleRef ref;
+    const QString failure = FailureOf([&] { ref = r.H(); });
+    if (c.counter <= 8) {
+      EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+      EXPECT_EQ(ref.code, 5);
+      EXPECT_EQ(ref.value, c.expected);
+      EXPECT_EQ(r.Position(), 8 + 8 * c.counter);
+    } else {
+      EXPECT_EQ(failure, QStringLiteral("A handle is longer than eight bytes."));
+    }
   }
 }
 

@@ -1,12 +1,20 @@
 // Damaged and hostile DWG input: cut and corrupted copies of a corpus drawing
-// fail cleanly and leave nothing half-read; chains of handles that run in a
-// circle and blocks that place themselves end the assembly.
+// fail cleanly and leave nothing half-read; sizes and counts one past their
+// bounds in our own files' sections, file header and objects are refused with
+// their message; chains of handles that run in a circle and blocks that place
+// themselves end the assembly.
 #include "formats/DWGImport.h"
 #include "formats/dwg/DwgAssembly.h"
 #include "formats/dwg/DwgBitReader.h"
+#include "formats/dwg/DwgBitWriter.h"
 #include "formats/dwg/DwgContainerR13.h"
+#include "formats/dwg/DwgObjectParser.h"
+#include "formats/dwg/DwgObjectWriter.h"
 #include "formats/dwg/DwgSectionReaders.h"
 #include "formats/dwg/DwgReader.h"
+#include "formats/dwg/DwgWriter.h"
+
+#include "support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +23,10 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QStringList>
+#include <QtEndian>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 
 namespace dwg_hostile_test {
@@ -243,6 +253,258 @@ TEST(DwgHostile, LayersOfOneNameAreToldApartAndUnlistedOnesKept) {
     names << layer.name;
   EXPECT_EQ(names, (QStringList{QStringLiteral("Walls"), QStringLiteral("WALLS @ 1"), QStringLiteral("Walls @ 1 @ 1"),
                                 QStringLiteral("Doors")}));
+}
+
+// The message a read stops with; empty when it did not stop.
+QString FailureOf(const std::function<void()>& read) {
+  try {
+    read();
+  } catch (const dwg::ReadError& error) {
+    return error.message;
+  }
+  return {};
+}
+
+dxf::Database OneLine() {
+  dxf::Database db;
+  dxf::Entity& line = db.entities.emplace_back();
+  line.kind = dxf::EntityKind::kLine;
+  line.type = QStringLiteral("LINE");
+  line.p0 = {1.0, 2.0, 0.0};
+  line.p1 = {3.0, 5.0, 0.0};
+  return db;
+}
+
+// A section's stated size is checked against its bytes before its check,
+// which follows the data, is read: one or two bytes too many would put the
+// check past the end. The header and classes sections as our writer makes
+// them, their closing mark cut off so that the check ends the bytes.
+TEST(DwgHostile, ASectionSizeThatPutsItsCheckPastItsBytesIsRefused) {
+  for (const dxf::Version version : {dxf::Version::kR2000, dxf::Version::kR2018}) {
+    SCOPED_TRACE(version == dxf::Version::kR2000 ? "R2000" : "R2018");
+    dwg::SkippedKinds skipped;
+    const dwg::WrittenObjects written = dwg::WriteObjects(OneLine(), version, skipped);
+    // From R2018 on the size has a high word.
+    const qsizetype dataStart = version >= dxf::Version::kR2018 ? 24 : 20;
+    const struct {
+      const char* name;
+      QByteArray dwg::Sections::*bytes;
+      std::function<void(const dwg::Sections&)> read;
+    } kinds[] = {
+        {"header", &dwg::Sections::header, [](const dwg::Sections& s) { (void)dwg::ReadHeaderVariables(s); }},
+        {"classes", &dwg::Sections::classes, [](const dwg::Sections& s) { (void)dwg::ReadClasses(s); }},
+    };
+    for (const auto& kind : kinds) {
+      SCOPED_TRACE(kind.name);
+      const QByteArray& whole = written.sections.*kind.bytes;
+      const quint32 size = qFromLittleEndian<quint32>(whole.constData() + 16);
+      const QByteArray cut = whole.left(dataStart + qsizetype(size) + 2);
+      ASSERT_EQ(cut.size() + 16, whole.size());  // only the closing mark is cut off
+      for (const quint32 more : {0u, 1u, 2u}) {
+        SCOPED_TRACE(more);
+        dwg::Sections sections = written.sections;
+        QByteArray bytes = cut;
+        qToLittleEndian(size + more, bytes.data() + 16);
+        sections.*kind.bytes = bytes;
+        const QString failure = FailureOf([&] { kind.read(sections); });
+        if (more == 0)
+          EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+        else
+          EXPECT_EQ(failure, QStringLiteral("The %1 section says it is longer than it is.").arg(QLatin1String(kind.name)));
+      }
+    }
+  }
+  // The object map's parts the same way: a part's size, its pairs, then its
+  // check. The first part alone, its check ending the bytes.
+  dwg::SkippedKinds skipped;
+  const dwg::WrittenObjects written = dwg::WriteObjects(OneLine(), dxf::Version::kR2000, skipped);
+  const QByteArray map = dwg::BuildObjectMap(written.places, 0);
+  const int size = (std::uint8_t(map[0]) << 8) | std::uint8_t(map[1]);
+  ASSERT_GT(size, 2);
+  ASSERT_EQ(map.mid(size + 2, 2), QByteArray::fromHex("0002"));  // one part, then the closing one
+  const struct {
+    int more;
+    bool closed;  // the closing part kept after the first
+    const char* failure;
+  } cases[] = {
+      {0, true, ""},
+      {0, false, "The object map ends without its last part."},
+      {1, false, "A part of the object map is longer than the map."},
+      {2, false, "A part of the object map is longer than the map."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.more << (c.closed ? " closed" : " cut"));
+    dwg::Sections sections = written.sections;
+    sections.handles = c.closed ? map : map.left(size + 2);
+    sections.handles[0] = char((size + c.more) >> 8);
+    sections.handles[1] = char((size + c.more) & 0xFF);
+    std::vector<dwg::ObjectPlace> places;
+    EXPECT_EQ(FailureOf([&] { places = dwg::ReadObjectMap(sections); }), QString::fromLatin1(c.failure));
+    if (c.closed)
+      EXPECT_EQ(places.size(), written.places.size());
+  }
+}
+
+// The file header of an R2000 file our writer made, rewritten to list count
+// sections: its first ones kept (header, classes, object map, ...), empty ones
+// added past six, the check XORed with the constant of that count.
+QByteArray WithLocators(const QByteArray& file, std::uint32_t count) {
+  constexpr qsizetype kCountAt = 0x15;
+  constexpr qsizetype kLocatorSize = 9;
+  const std::uint32_t written = qFromLittleEndian<quint32>(file.constData() + kCountAt);
+  const qsizetype oldEnd = kCountAt + 4 + written * kLocatorSize;
+  const QByteArray mark = file.mid(oldEnd + 2, 16);
+  QByteArray out = file;
+  qToLittleEndian(count, out.data() + kCountAt);
+  for (std::uint32_t i = written; i < count; ++i) {
+    char* locator = out.data() + kCountAt + 4 + i * kLocatorSize;
+    locator[0] = char(i);
+    qToLittleEndian(quint32(0), locator + 1);
+    qToLittleEndian(quint32(0), locator + 5);
+  }
+  const qsizetype end = kCountAt + 4 + qsizetype(count) * kLocatorSize;
+  constexpr std::uint16_t kMasks[] = {0xA598, 0x8101, 0x3CC4, 0x8461};  // 3 to 6 sections
+  const std::uint16_t mask = count >= 3 && count <= 6 ? kMasks[count - 3] : 0;
+  qToLittleEndian(std::uint16_t(dwg::Crc8(QByteArrayView(out.constData(), end), 0) ^ mask), out.data() + end);
+  out.replace(end + 2, 16, mark);
+  return out;
+}
+
+// R13 and R14 drawings list five sections, R2000 ones six (and the file
+// header's check knows a constant for three to six alone): six is read,
+// seven and more are refused by their count, as are two.
+TEST(DwgHostile, TheFileHeaderListsThreeToSixSections) {
+  dwg::SkippedKinds skipped;
+  const QByteArray file = dwg::WriteDwgData(OneLine(), dxf::Version::kR2000, skipped);
+  ASSERT_EQ(qFromLittleEndian<quint32>(file.constData() + 0x15), 6u);
+  // The rewritten header must stay clear of the sections that are read.
+  dwg::Sections sections;
+  dwg::ReadR13Container(file, sections);
+  const qsizetype firstRead = file.indexOf(sections.header);
+  ASSERT_GT(firstRead, 0x15 + 4 + 16 * 9 + 2 + 16);
+  for (const std::uint32_t count : {3u, 4u, 5u, 6u}) {
+    SCOPED_TRACE(count);
+    dxf::Database db;
+    const FileResult result = dwg::ReadDwgData(WithLocators(file, count), db);
+    EXPECT_TRUE(result) << (result.errors.empty() ? std::string() : result.errors.front().text.toStdString());
+    EXPECT_EQ(db.entities.size(), 1u);
+  }
+  for (const std::uint32_t count : {0u, 2u, 7u, 16u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(count);
+    const QByteArray damaged = count <= 16 ? WithLocators(file, count) : [&] {
+      QByteArray bytes = file;
+      qToLittleEndian(count, bytes.data() + 0x15);
+      return bytes;
+    }();
+    dxf::Database db;
+    const FileResult result = dwg::ReadDwgData(damaged, db);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.errors.front().text,
+              QStringLiteral("The DWG file is damaged: The file header lists %1 sections; a drawing has 3 to 6.").arg(count));
+    EXPECT_TRUE(Empty(db));
+  }
+}
+
+// An APPID object written bit by bit: its extended data holds one item
+// (1070, three bytes) and stands alone in the object's data stream, which
+// ends on a whole byte after it.
+struct AppIdObject {
+  dwg::BitWriter bits;
+  qint64 sizeAt = 0;      // the extended data's size, a BS of one byte
+  qint64 extendedAt = 0;  // its first byte
+  qint64 dataEnd = 0;     // where the data stream ends: from R2000 on before the handles, before it the object's end
+  qint64 end = 0;
+};
+
+AppIdObject MakeAppId(dxf::Version version) {
+  const bool splitFirst = version >= dxf::Version::kR2000;  // the data stream's size before the handle
+  AppIdObject o;
+  dwg::BitWriter& w = o.bits;
+  const auto pad = [&] {
+    while ((w.Position() - o.extendedAt) % 8 != 0)
+      w.B(false);
+  };
+  w.OT(67, version);
+  const qint64 dataSizeAt = w.Position();
+  if (splitFirst)
+    w.RL(0);
+  w.H(0, 0x42);
+  o.sizeAt = w.Position();
+  w.BS(3);
+  w.H(5, 0x12);  // the application
+  o.extendedAt = w.Position();
+  w.RC(70);
+  w.RS(7);
+  w.BS(0);  // no more extended data
+  const qint64 handlesSizeAt = w.Position();
+  if (!splitFirst)
+    w.RL(0);
+  w.BL(0);  // reactors
+  w.BS(5);
+  for (const char c : QByteArray("MYAPP"))
+    w.RC(std::uint8_t(c));
+  w.B(false);
+  w.BS(0);
+  w.B(false);
+  const auto setLong = [&](qint64 at, qint64 value) {
+    for (int i = 0; i < 4; ++i)
+      w.SetBits(at + 8 * i, std::uint32_t(value >> (8 * i)) & 0xFF, 8);
+  };
+  if (splitFirst) {
+    pad();
+    o.dataEnd = w.Position();
+    setLong(dataSizeAt, o.dataEnd);
+  } else {
+    setLong(handlesSizeAt, w.Position());
+  }
+  w.H(4, 0x3);  // owner
+  w.H(3, 0);    // no dictionary
+  if (!splitFirst) {
+    pad();
+    o.dataEnd = w.Position();
+  }
+  o.end = w.Position();
+  return o;
+}
+
+// Extended data that would run one byte past its object is refused before its
+// items are read; data that ends exactly there is let through (the read then
+// stops at the missing end of the extended data, as for any short object).
+TEST(DwgHostile, ExtendedDataOneBytePastItsObjectIsRefused) {
+  for (const dxf::Version version : {dxf::Version::kR14, dxf::Version::kR2000}) {
+    SCOPED_TRACE(version == dxf::Version::kR14 ? "R14" : "R2000");
+    const AppIdObject object = MakeAppId(version);
+    const qint64 fitting = (object.dataEnd - object.extendedAt) / 8;
+    ASSERT_EQ((object.dataEnd - object.extendedAt) % 8, 0);
+    ASSERT_LT(fitting, 256);
+    const struct {
+      qint64 size;
+      const char* failure;
+    } cases[] = {
+        {3, ""},
+        {fitting, "A record reads past the end of its section."},
+        {fitting + 1, "Extended data runs past the end of its object."},
+        {fitting + 2, "Extended data runs past the end of its object."},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.size);
+      dwg::BitWriter bits = object.bits;
+      bits.SetBits(object.sizeAt + 2, std::uint32_t(c.size), 8);
+      const QByteArray bytes = bits.Take();
+      dwg::Sections sections;
+      sections.version = version;
+      dwg::ObjectStore store;
+      dwg::ObjectParser parser(sections, store);
+      const QString failure = FailureOf([&] {
+        dwg::Streams s(version, bytes, 0, object.end);
+        const int type = s.Data().OT(version);
+        parser.Read(s, 0, object.end, type, nullptr);
+      });
+      EXPECT_EQ(failure, QString::fromLatin1(c.failure));
+      if (c.size == 3)
+        EXPECT_EQ(store.applications[0x42], QStringLiteral("MYAPP"));
+    }
+  }
 }
 
 TEST(DwgHostile, KnownContainersAreReadAndTheRestRefused) {

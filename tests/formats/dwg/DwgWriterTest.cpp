@@ -3,6 +3,7 @@
 // back equal from R2000 and R2018 files (geometry within 1e-9, properties
 // exact); what the writer has no form for is named; GDAL's CAD driver, when
 // installed, reads our R2000 coordinates.
+#include "formats/dwg/DwgBitReader.h"
 #include "formats/dwg/DwgContainerR13.h"
 #include "formats/dwg/DwgReader.h"
 #include "formats/dwg/DwgSectionReaders.h"
@@ -1005,6 +1006,87 @@ TEST_P(DwgWriterVersions, TheLibreDwgPeerFindsNothingWrong) {
     EXPECT_EQ(PeerErrorCode(errors), 0) << errors.toStdString();
     EXPECT_FALSE(errors.contains(QLatin1String("error code"))) << errors.toStdString();
   }
+}
+
+// The object map as the file holds it: for R2000 the bytes its file header's
+// locator of section 2 names, read here without our container reader.
+QByteArray WrittenObjectMap(const QByteArray& file, Version version) {
+  if (version != Version::kR2000) {
+    dwg::Sections sections;
+    EXPECT_TRUE(dwg::ReadPagedContainer(file, sections));
+    return sections.handles;
+  }
+  const quint32 count = qFromLittleEndian<quint32>(file.constData() + 0x15);
+  for (quint32 i = 0; i < count; ++i) {
+    const char* locator = file.constData() + 0x19 + 9 * i;
+    if (locator[0] == 2)
+      return file.mid(qFromLittleEndian<quint32>(locator + 1), qFromLittleEndian<quint32>(locator + 5));
+  }
+  return {};
+}
+
+// Other readers refuse a part of the object map longer than 2,032 bytes (its
+// size field and pairs, the check after them not counted). A map of many
+// parts keeps each within that, each part's check matches, and the map still
+// names every object: our reader and the peer read back every line.
+TEST_P(DwgWriterVersions, EveryObjectMapPartStaysWithinItsLimit) {
+  constexpr int kLines = 5000;
+  std::vector<Entity> lines;
+  for (int i = 0; i < kLines; ++i) {
+    Entity line = Make(EntityKind::kLine, "LINE");
+    // Objects of a few sizes, so that the offsets' steps take one or two bytes.
+    line.p0 = {i % 3 == 0 ? i * 0.5 : double(i), i % 7 == 0 ? 1e9 + i : 0.0, 0.0};
+    line.p1 = {i + 1.0, i % 5 == 0 ? -0.125 * i : 1.0, i % 11 == 0 ? 3.5 : 0.0};
+    lines.push_back(line);
+  }
+  const dxf::Database db = DatabaseWith(lines);
+  dwg::SkippedKinds skipped;
+  const QByteArray file = dwg::WriteDwgData(db, GetParam(), skipped);
+  const QByteArray map = WrittenObjectMap(file, GetParam());
+  ASSERT_FALSE(map.isEmpty());
+  qsizetype at = 0;
+  int parts = 0;
+  size_t pairs = 0;
+  for (;; ++parts) {
+    ASSERT_LE(at + 2, map.size());
+    const int size = qFromBigEndian<quint16>(map.constData() + at);
+    if (size == 2)
+      break;
+    SCOPED_TRACE(testing::Message() << "part " << parts << " at " << at);
+    EXPECT_LE(size, 2032);
+    ASSERT_GT(size, 2);
+    ASSERT_LE(at + size + 2, map.size());
+    EXPECT_EQ(qFromBigEndian<quint16>(map.constData() + at + size),
+              dwg::Crc8(QByteArrayView(map.constData() + at, size), 0xC0C1));
+    dwg::BitReader r(map, qint64(at + 2) * 8, qint64(at + size) * 8);
+    while (r.Remaining() > 0) {
+      (void)r.MC();
+      (void)r.MCSigned();
+      ++pairs;
+    }
+    at += size + 2;
+  }
+  EXPECT_EQ(at + 4, map.size());  // the closing part and its check end the map
+  EXPECT_GE(parts, 4);
+  EXPECT_GT(pairs, size_t(kLines));
+  dwg::Sections sections;
+  sections.handles = map;
+  EXPECT_EQ(dwg::ReadObjectMap(sections).size(), pairs);
+  dxf::Database read;
+  const FileResult result = dwg::ReadDwgData(file, read);
+  ASSERT_TRUE(result.ok) << (result.errors.empty() ? std::string() : result.errors.front().text.toStdString());
+  ASSERT_EQ(read.entities.size(), size_t(kLines));
+  for (const size_t i : {size_t(0), size_t(kLines / 2), size_t(kLines - 1)}) {
+    ExpectNear(read.entities[i].p0, lines[i].p0, "start");
+    ExpectNear(read.entities[i].p1, lines[i].p1, "end");
+  }
+  SKIP_WITHOUT_NODE_PEER();
+  QString errors;
+  const QJsonObject peer = WrittenAndPeerRead(db, GetParam(), errors);
+  ASSERT_FALSE(peer.isEmpty()) << errors.toStdString();
+  EXPECT_EQ(PeerErrorCode(errors), 0) << errors.toStdString();
+  EXPECT_EQ(peer.value(QStringLiteral("entities")).toInt(), kLines);
+  EXPECT_EQ(peer.value(QStringLiteral("lines")).toArray().size(), kLines);
 }
 
 // The tab order is a long: past 255 its bits differ from a short's, and
