@@ -309,6 +309,14 @@ void CBatchPrintLayoutDlg::Place() {
   QTabBar* bar = FindDrawingTabBar();
   if (!bar)
     return;
+  // The panel stays over the bar when the bar moves: the print preview hides
+  // the menus and toolbars after the panel first shows.
+  if (m_tabBar != bar) {
+    if (m_tabBar)
+      m_tabBar->removeEventFilter(this);
+    m_tabBar = bar;
+    bar->installEventFilter(this);
+  }
   if (bar->width() <= 1) {
     m_command.StartPanelTimer(CPrint3Command::kPanelPlaceTimer, kLayoutPlaceMs);
     return;
@@ -749,6 +757,8 @@ void CBatchPrintLayoutDlg::closeEvent(QCloseEvent* event) {
 }
 
 bool CBatchPrintLayoutDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_tabBar && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+    Place();
   // A click on the LWM field disabled for a mixed value makes it editable.
   if (watched == m_lwm && event->type() == QEvent::MouseButtonPress && m_options.IsLineWidthMixed()) {
     m_options.ClearLineWidthMixed();

@@ -11,6 +11,8 @@
 #include "print/BatchLayoutOptions.h"
 #include "print/BatchPrintDialogs.h"
 
+#include <QPointer>
+
 #include <array>
 #include <functional>
 #include <vector>
@@ -21,6 +23,7 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QListWidget;
+class QTabBar;
 class QMenu;
 class QPushButton;
 
@@ -142,6 +145,7 @@ private:
   int m_pendingCopies = 0;
   int m_usePrintOrder = 0;
 
+  QPointer<QTabBar> m_tabBar;  // the drawing tab bar the panel covers
   QListWidget* m_list = nullptr;
   QGroupBox* m_group = nullptr;
   std::array<QCheckBox*, size_t(LayoutKey::kCount)> m_boxes{};

@@ -112,8 +112,17 @@ TEST(EndToEndBatchPrint, BWithLayoutsOpensThePanelOverTheTabBarAndEscapeClosesIt
   ASSERT_FALSE(panel.isEmpty()) << "no layout print options panel";
   // Over the drawing tab bar, as wide as the main window. Print preview hides
   // the menus and the toolbars, so the tab bar is at the window's top.
-  const QRect frame = session.WindowGeometry(window);
-  const QRect placed = session.WindowGeometry(panel);
+  // The preview hides the menus and toolbars while the panel comes up; the
+  // panel follows the bar there.
+  QRect frame;
+  QRect placed;
+  XSession::PollUntil(
+      [&] {
+        frame = session.WindowGeometry(window);
+        placed = session.WindowGeometry(panel);
+        return placed.top() - frame.top() < 60;
+      },
+      10 * kScreenSecond);
   const int panelTop = placed.top() - frame.top();
   EXPECT_LT(panelTop, started.view.top()) << "panel at " << panelTop << ", view at " << started.view.top();
   EXPECT_LT(panelTop, 60) << "panel at " << panelTop << ", view at " << started.view.top();
