@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QEventLoop>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <clocale>
 #include <cstdio>
 #include <utility>
@@ -92,6 +95,47 @@ private:
   QString m_dataFolder;
 };
 
+// A test that had the application quit (the main frame's close does, as in
+// the program) leaves every event loop after it returning at once, the ones
+// of modal dialogs and menus too. The run's own loop is started and ended
+// once then, which is what clears that, so the next test starts on working
+// loops. The probe runs what the test left posted, as the program's loop would.
+class EventLoopsAsFound : public ::testing::EmptyTestEventListener {
+public:
+  void OnTestEnd(const ::testing::TestInfo& /*test*/) override {
+    QEventLoop probe;
+    QTimer::singleShot(0, &probe, [&probe] { probe.exit(1); });
+    if (probe.exec() != -1)
+      return;
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+  }
+};
+
+// TRELVAR_TEST_ORDER names a file of test names, one a line: they run in
+// that order in this one process, so an order a shuffled run failed in can
+// be replayed and cut down. Without it, the tests run as the flags say.
+int RunTests() {
+  const QString orderFile = qEnvironmentVariable("TRELVAR_TEST_ORDER");
+  if (orderFile.isEmpty())
+    return RUN_ALL_TESTS();
+  QFile file(orderFile);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    std::fprintf(stderr, "cannot read the test order file %s\n", qPrintable(orderFile));
+    return 1;
+  }
+  GTEST_FLAG_SET(shuffle, false);
+  int failed = 0;
+  for (const QByteArray& line : file.readAll().split('\n')) {
+    const QByteArray name = line.trimmed();
+    if (name.isEmpty())
+      continue;
+    GTEST_FLAG_SET(filter, name.toStdString());
+    failed |= RUN_ALL_TESTS();
+  }
+  return failed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,8 +165,12 @@ int main(int argc, char** argv) {
   // As the program's start-up does: objects stroke their linetypes through the display context.
   SetLinetypeStroker(&DrawLinetypedPath);
   ::testing::UnitTest::GetInstance()->listeners().Append(new SettingsAsFound);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new EventLoopsAsFound);
 #if TV_TEST_GUI
+  // Tests open and close windows by the thousand: the last one closed is not
+  // the end of the run.
+  QApplication::setQuitOnLastWindowClosed(false);
   const ModalWatchdog watchdog;
 #endif
-  return RUN_ALL_TESTS();
+  return RunTests();
 }

@@ -69,7 +69,9 @@ class VideoMenuPanelFixture : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(m_folder.isValid());
-    InstallVideoMenuHost({&m_window, nullptr, nullptr});
+    VideoMenuHost host;
+    host.window = &m_window;
+    InstallVideoMenuHost(std::move(host));
     GetConfiguration()->MNUPath = m_folder.path() + QLatin1Char('/');
     m_h.Set(&Settings::VideoMenu, 0);
   }

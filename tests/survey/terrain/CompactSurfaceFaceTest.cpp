@@ -139,7 +139,8 @@ TEST_F(CompactSurfaceFaceTest, ACopyIsTheOrdinaryCurveFace) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<CDrawObject> copy = c.copy();
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(typeid(*copy), typeid(CComplexCurve));
+    const CDrawObject& made = *copy;
+    EXPECT_EQ(typeid(made), typeid(CComplexCurve));
     EXPECT_TRUE(IsSurfaceFace(*copy));
     std::unique_ptr<CDrawObject> expected = twin->CloneTransformed(c.moved);
     EXPECT_EQ(Record(*copy), Record(*expected));
