@@ -139,6 +139,48 @@ TEST_F(ClipboardDrawingFiles, EachKindIsWrittenAsItsFileOrNothingIsWritten) {
   EXPECT_EQ(SaveClipboardToFile(kClipboardNative, Folder() + QStringLiteral("none/out.dat")), kClipboardNone);
 }
 
+// Many programs offer their text only as "text/plain;charset=utf-8": it is
+// text to the probes and to every reader, as "text/plain" is.
+TEST_F(ClipboardDrawingFiles, TextUnderAnyPlainTextTypeIsOfferedAndRead) {
+  FakeClipboard clipboard;
+  const QString text = QStringLiteral("caf\u00e9\t1,2\n3\t4");
+  QByteArray utf16("\xFF\xFE", 2);
+  for (const char16_t c : text.toStdU16String())
+    utf16.append(char(c & 0xFF)).append(char(c >> 8));
+  const struct {
+    const char* format;
+    QByteArray bytes;
+  } cases[] = {
+      {"text/plain", text.toUtf8()},
+      {"text/plain;charset=utf-8", text.toUtf8()},
+      {"text/plain;charset=UTF-8", text.toUtf8()},
+      {"text/plain;charset=utf-16", utf16},
+  };
+  const QString path = Folder() + QStringLiteral("out.txt");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    auto data = std::make_unique<QMimeData>();
+    data->setData(QString::fromLatin1(c.format), c.bytes);
+    clipboard.Hold(std::move(data));
+    EXPECT_EQ(GetClipboardFormatKind(), kClipboardText);
+    EXPECT_TRUE(HasClipboardText());
+    EXPECT_EQ(ClipboardTextOf(clipboard.Contents()), text);
+    QFile::remove(path);
+    ASSERT_EQ(SaveClipboardToFile(kClipboardText, path), kClipboardText);
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("caf\xe9\t1,2\n3\t4"));
+    QStringList lines;
+    ASSERT_TRUE(ReadClipboardTable(lines, QLatin1Char('|')));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("caf\u00e9|1,2"), QStringLiteral("3|4")}));
+  }
+  // Other text types are no plain text.
+  clipboard.Hold(Offering({QStringLiteral("text/html")}));
+  EXPECT_FALSE(HasClipboardText());
+  EXPECT_TRUE(ClipboardTextOf(clipboard.Contents()).isEmpty());
+  EXPECT_EQ(SaveClipboardToFile(kClipboardText, path), kClipboardNone);
+}
+
 TEST(ClipboardTable, TheMoreFrequentSeparatorSplitsAndTextWithoutOneIsNoTable) {
   FakeClipboard clipboard;
   QStringList lines;
