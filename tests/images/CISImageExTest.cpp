@@ -358,8 +358,9 @@ QByteArray BitFieldBmp(const QImage& picture, int bits, int rows) {
     QByteArray line(stride, '\0');
     for (int x = 0; x < picture.width(); ++x) {
       const QRgb c = picture.pixel(x, picture.height() - 1 - row);
-      const quint32 value = wide ? quint32(qRed(c)) << 16 | quint32(qGreen(c)) << 8 | quint32(qBlue(c))
-                                 : quint32(qRed(c) >> 3) << 11 | quint32(qGreen(c) >> 2) << 5 | quint32(qBlue(c) >> 3);
+      const quint32 value =
+          wide ? quint32(qRed(c)) << 16 | quint32(qGreen(c)) << 8 | quint32(qBlue(c))
+               : quint32(qRed(c) >> 3) << 11 | quint32(qGreen(c) >> 2) << 5 | quint32(qBlue(c) >> 3);
       PutLittleEndian(line, x * bits / 8, value, bits / 8);
     }
     bytes += line;

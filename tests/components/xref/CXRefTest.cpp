@@ -368,14 +368,14 @@ TEST_F(CXRefTest, ADriveLetterPathIsNeverTakenFromTheHostsFolder) {
   const struct {
     const char* name;
     QString stored;
-    const char* decoy;    // where the stored path joined to the host's folder leads
-    bool besideTheHost;   // base.dwg stands beside the host too
+    const char* decoy;   // where the stored path joined to the host's folder leads
+    bool besideTheHost;  // base.dwg stands beside the host too
     QString found;
   } cases[] = {
       {"backslashes", QStringLiteral("C:\\plans\\base.dwg"), "C:/plans/base.dwg", false,
        QStringLiteral("C:/plans/base.dwg")},
-      {"backslashes, a file beside the host", QStringLiteral("C:\\plans\\base.dwg"), "C:/plans/base.dwg", true,
-       Path("base.dwg")},
+      {"backslashes, a file beside the host", QStringLiteral("C:\\plans\\base.dwg"), "C:/plans/base.dwg",
+       true, Path("base.dwg")},
       {"slashes, lower case", QStringLiteral("d:/plans/base.dwg"), "d:/plans/base.dwg", false,
        QStringLiteral("d:/plans/base.dwg")},
   };
