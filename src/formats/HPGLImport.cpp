@@ -41,8 +41,14 @@ long long IntegerOf(QByteArrayView token) {
   return negative ? -value : value;
 }
 
+// "12", "-0", "+3", "0.35" and ".35" are numbers; "PU" and "" are not.
 bool IsNumber(QByteArrayView token) {
-  return !token.isEmpty() && (IntegerOf(token) != 0 || token[0] == '0');
+  qsizetype i = 0;
+  if (i < token.size() && (token[i] == '-' || token[i] == '+'))
+    ++i;
+  if (i < token.size() && token[i] == '.')
+    ++i;
+  return i < token.size() && IsDigit(token[i]);
 }
 
 bool Is(QByteArrayView token, const char* mnemonic) {
@@ -103,9 +109,22 @@ private:
     return NextToken();
   }
 
-  void Drop(int count) {
-    for (int i = 0; i < count; ++i)
-      Take();
+  // The numbers of a command that draws nothing, at most `most` of them: a
+  // command given fewer leaves the token after them to the next command.
+  void DropParameters(int most) {
+    for (int taken = 0; taken < most;) {
+      const std::optional<QByteArrayView> next = Take();
+      if (!next)
+        return;
+      // A blank after a mnemonic leaves an empty token.
+      if (next->isEmpty())
+        continue;
+      if (!IsNumber(*next)) {
+        m_leftOver = next;
+        return;
+      }
+      ++taken;
+    }
   }
 
   void Command(QByteArrayView token) {
@@ -113,15 +132,14 @@ private:
       CoordinatePath(token);
     } else if (Is(token, "IP")) {
       // The input window has no effect on the lines.
-      const std::optional<QByteArrayView> next = Take();
-      if (next && IsNumber(*next))
-        Drop(3);
-      else
-        m_leftOver = next;
-    } else if (Is(token, "SP") || Is(token, "LT") || Is(token, "WU")) {
-      Drop(1);
+      DropParameters(4);
+    } else if (Is(token, "SP") || Is(token, "WU")) {
+      DropParameters(1);
+    } else if (Is(token, "LT")) {
+      // Pattern, length and mode.
+      DropParameters(3);
     } else if (Is(token, "VS") || Is(token, "PW")) {
-      Drop(2);
+      DropParameters(2);
     }
     // Anything else is dropped.
   }

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -109,10 +110,37 @@ int GetClipboardFormatKind() {
   return kinds.empty() ? kClipboardNone : kinds.front();
 }
 
-bool HasClipboardText() {
-  const QMimeData* data = GetClipboardAccess().Contents();
-  return data && data->hasText();
+bool OffersClipboardText(const QMimeData* data) {
+  if (!data)
+    return false;
+  if (data->hasText())
+    return true;
+  const QStringList formats = data->formats();
+  return std::any_of(formats.begin(), formats.end(),
+                     [](const QString& format) { return ClipboardKindOfFormat(format) == kClipboardText; });
 }
+
+QString ClipboardTextOf(const QMimeData* data) {
+  if (!data)
+    return {};
+  if (data->hasText())
+    return data->text();
+  for (const QString& format : data->formats()) {
+    if (ClipboardKindOfFormat(format) != kClipboardText)
+      continue;
+    const qsizetype at = format.indexOf(QLatin1String("charset="), 0, Qt::CaseInsensitive);
+    QString charset = at < 0 ? QString() : format.mid(at + 8).section(QLatin1Char(';'), 0, 0).trimmed();
+    charset.remove(QLatin1Char('"'));
+    QStringDecoder decoder(charset.isEmpty() ? "UTF-8" : charset.toLatin1().constData());
+    // A charset this build does not know is read as UTF-8, the common case.
+    if (!decoder.isValid())
+      decoder = QStringDecoder(QStringDecoder::Utf8);
+    return decoder.decode(data->data(format));
+  }
+  return {};
+}
+
+bool HasClipboardText() { return OffersClipboardText(GetClipboardAccess().Contents()); }
 
 QString ClipboardKindLabel(int kind) {
   switch (kind) {
@@ -161,7 +189,9 @@ int SaveClipboardToFile(int kind, const QString& path) {
       return !bytes.isEmpty() && WriteFileWhole(path, bytes) ? kind : kClipboardNone;
     }
     case kClipboardText:
-      return data->hasText() && WriteFileWhole(path, Windows1252::Encode(data->text())) ? kind : kClipboardNone;
+      return OffersClipboardText(data) && WriteFileWhole(path, Windows1252::Encode(ClipboardTextOf(data)))
+                 ? kind
+                 : kClipboardNone;
     case kClipboardBitmap: {
       const QImage picture = ClipboardPicture();
       if (picture.isNull())
@@ -222,7 +252,7 @@ int DeleteClipboardFiles(const QString& clipboardFolder, const QString& previewF
 bool ReadClipboardTable(QStringList& lines, QChar separator) {
   lines.clear();
   const QMimeData* data = GetClipboardAccess().Contents();
-  QString text = data && data->hasText() ? data->text() : QString();
+  QString text = ClipboardTextOf(data);
   const qsizetype tabs = text.count(QLatin1Char('\t'));
   const qsizetype commas = text.count(QLatin1Char(','));
   if (text.isEmpty() || (tabs == 0 && commas == 0))

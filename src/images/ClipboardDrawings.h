@@ -62,6 +62,11 @@ private:
 [[nodiscard]] std::vector<int> ClipboardKindsOf(const QMimeData* data);
 // The first kind the clipboard offers in its own order; 0 when none.
 [[nodiscard]] int GetClipboardFormatKind();
+// The data's text: "text/plain" or any "text/plain;charset=..." type, each
+// decoded by its charset. Qt's own hasText() knows "text/plain" only, and
+// many programs offer nothing but "text/plain;charset=utf-8".
+[[nodiscard]] bool OffersClipboardText(const QMimeData* data);
+[[nodiscard]] QString ClipboardTextOf(const QMimeData* data);
 [[nodiscard]] bool HasClipboardText();
 // The line of the paste format list that names the kind.
 [[nodiscard]] QString ClipboardKindLabel(int kind);

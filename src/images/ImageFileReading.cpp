@@ -50,21 +50,28 @@ QSize ReducedSize(const QSize& size, qint64 maxPixels) {
 }
 
 // An uncompressed BMP must hold every row its header names: a header that
-// claims more is refused before the picture is allocated.
+// claims more is refused before the picture is allocated. Each field is read
+// only where the data holds it: the 12-byte core header keeps its bit count
+// at 24, the others theirs at 28 and the compression at 30.
 bool BmpHoldsItsRows(const QByteArray& data, const QSize& size) {
-  if (data.size() < 34)
-    return false;
+  constexpr quint32 kCoreHeaderSize = 12;
+  constexpr quint32 kInfoHeaderSize = 40;
   const auto at = [&](int offset, int bytes) {
     quint32 value = 0;
     for (int i = bytes - 1; i >= 0; --i)
       value = (value << 8) | quint8(data[offset + i]);
     return value;
   };
+  if (data.size() < 18)
+    return false;
   const quint32 headerSize = at(14, 4);
-  if (headerSize < 40)
+  const bool core = headerSize == kCoreHeaderSize;
+  if (!core && headerSize < kInfoHeaderSize)
     return true;
-  const quint32 bits = at(28, 2);
-  const quint32 compression = at(30, 4);
+  if (data.size() < (core ? 26 : 34))
+    return false;
+  const quint32 bits = core ? at(24, 2) : at(28, 2);
+  const quint32 compression = core ? 0 : at(30, 4);
   if (compression != 0 && compression != 3)
     return true;
   const qint64 stride = (qint64(size.width()) * bits + 31) / 32 * 4;

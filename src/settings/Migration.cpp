@@ -44,6 +44,13 @@ QString AsFolder(QString path) {
   return path;
 }
 
+// A path relative to a folder that climbs out of it ("..", "../x") or is no
+// relative path at all; "..notes.zqd" stays inside.
+bool LeavesFolder(const QString& relative) {
+  return relative == QLatin1String("..") || relative.startsWith(QLatin1String("../")) ||
+         QDir::isAbsolutePath(relative);
+}
+
 enum class Leave { kNothing, kBackups, kBackupsAndTabs };
 
 bool IsLeftOut(const QString& relative, Leave leave) {
@@ -77,6 +84,8 @@ public:
     if (!QFileInfo(root).isDir())
       return;
     const QDir rootDir(root);
+    // Where the folder really is, its own links resolved, for the files' links.
+    const QDir resolvedRoot(QFileInfo(root).canonicalFilePath());
     const QString filter = pattern == QLatin1String("*") ? QStringLiteral("*") : u'*' + pattern + u'*';
     QDirIterator it(root, {filter}, QDir::Files | QDir::Hidden | QDir::System,
                     m_options.subfolders ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
@@ -93,8 +102,12 @@ public:
       if (Cancelled())
         return;
       const QString relative = rootDir.relativeFilePath(file);
-      // The target stays inside this version's folder whatever the names hold.
-      if (relative.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(relative)) {
+      // The target stays inside this version's folder whatever the names hold,
+      // and a link is copied only when the file it names lies inside the
+      // folder copied (a broken one fails at its copy).
+      const QString resolved = QFileInfo(file).canonicalFilePath();
+      if (LeavesFolder(relative) ||
+          (!resolved.isEmpty() && LeavesFolder(resolvedRoot.relativeFilePath(resolved)))) {
         m_outcome.failures.append(QStringLiteral("%1: outside the folder migrated from").arg(file));
         continue;
       }

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 namespace hpgl_import_test {
 
 using Moves = std::vector<std::array<double, 4>>;
@@ -49,6 +52,68 @@ TEST(HPGLImport, PenMovesBecomeLinesInInches) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(MovesOf(c.text), c.moves) << c.text;
+}
+
+// The parameters of the commands that draw nothing are theirs up to each
+// command's count: none becomes a point, and a command given fewer leaves the
+// next command alone. The pen is down before them, so a stray point would
+// draw a line of its own.
+TEST(HPGLImport, ParametersOfCommandsThatDrawNothingNeverBecomePoints) {
+  struct Case {
+    const char* text;
+    Moves moves;
+  };
+  const Case cases[] = {
+      {"VS10,1;PD1016,0;", {{0, 0, 1, 0}}},
+      {"PW0.35,1;PD1016,0;", {{0, 0, 1, 0}}},
+      {"IP0,0,1000,1000;PD1016,0;", {{0, 0, 1, 0}}},
+      {"PD;VS10,1;PA1016,0;", {{0, 0, 1, 0}}},
+      {"PD;PW0.35,1;PA1016,0;", {{0, 0, 1, 0}}},
+      {"PD;IP0,0,1000,1000;PA1016,0;", {{0, 0, 1, 0}}},
+      {"PD;IP 0 0 1000 1000;PA1016,0;", {{0, 0, 1, 0}}},
+      {"PD;VS 10,1;PA1016,0;", {{0, 0, 1, 0}}},
+      {"PD;PW.35,1;PA1016,0;", {{0, 0, 1, 0}}},
+      {"PD;LT2,4;PA1016,0;", {{0, 0, 1, 0}}},
+      {"PD;SP1;WU0;PA1016,0;", {{0, 0, 1, 0}}},
+      // Fewer parameters than the command may take: the next command is still one.
+      {"VS10;PD1016,0;", {{0, 0, 1, 0}}},
+      {"PW0.35;PD1016,0;", {{0, 0, 1, 0}}},
+      {"IP0,0;PD1016,0;", {{0, 0, 1, 0}}},
+      {"LT;PD1016,0;", {{0, 0, 1, 0}}},
+      {"SP;PD1016,0;", {{0, 0, 1, 0}}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MovesOf(c.text), c.moves) << c.text;
+}
+
+// A coordinate of more digits than any plot holds saturates: it stays far
+// out, more digits move it no further, and the next number is still its y.
+TEST(HPGLImport, CoordinatesOfTwentyOrMoreDigitsSaturate) {
+  const std::string nines(20, '9');
+  const std::string more(40, '9');
+  const std::string one = "1" + std::string(24, '0');
+  const Moves far = MovesOf(("PD;PA" + nines + ",1016;").c_str());
+  ASSERT_EQ(far.size(), 1u);
+  EXPECT_GE(far[0][2], 1e12 / 1016.0);
+  EXPECT_TRUE(std::isfinite(far[0][2]));
+  EXPECT_EQ(far[0][3], 1.0);
+  const struct {
+    std::string text;
+    double x;
+  } cases[] = {
+      {"PD;PA" + more + ",1016;", far[0][2]},
+      {"PD;PA-" + nines + ",1016;", -far[0][2]},
+  };
+  for (const auto& c : cases) {
+    const Moves moves = MovesOf(c.text.c_str());
+    ASSERT_EQ(moves.size(), 1u) << c.text;
+    EXPECT_EQ(moves[0][2], c.x) << c.text;
+    EXPECT_EQ(moves[0][3], 1.0) << c.text;
+  }
+  const Moves big = MovesOf(("PD;PA" + one + ",1016;").c_str());
+  ASSERT_EQ(big.size(), 1u);
+  EXPECT_GE(big[0][2], 1e12 / 1016.0);
+  EXPECT_EQ(big[0][3], 1.0);
 }
 
 // A line end is a separator: a point whose y stands on the next line keeps it,

@@ -334,6 +334,107 @@ TEST_F(CISImageExFiles, BadInputIsRefusedWithItsTextAndLeavesNoPicture) {
   EXPECT_EQ(CISImageEx::GetErrorText(99), QStringLiteral("Error #99!"));
 }
 
+// A BMP with a 40-byte header and bit-field masks (compression 3): 5-6-5 for
+// 16 bits, 8-8-8 for 32; of the rows the header claims, the first `rows`
+// (bottom-up, each padded to four bytes) are written.
+QByteArray BitFieldBmp(const QImage& picture, int bits, int rows) {
+  constexpr int kPixelsAt = 14 + 40 + 12;
+  QByteArray bytes(kPixelsAt, '\0');
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  PutLittleEndian(bytes, 10, kPixelsAt, 4);
+  PutLittleEndian(bytes, 14, 40, 4);
+  PutLittleEndian(bytes, 18, quint32(picture.width()), 4);
+  PutLittleEndian(bytes, 22, quint32(picture.height()), 4);
+  PutLittleEndian(bytes, 26, 1, 2);
+  PutLittleEndian(bytes, 28, quint32(bits), 2);
+  PutLittleEndian(bytes, 30, 3, 4);
+  const bool wide = bits == 32;
+  PutLittleEndian(bytes, 54, wide ? 0xFF0000u : 0xF800u, 4);
+  PutLittleEndian(bytes, 58, wide ? 0x00FF00u : 0x07E0u, 4);
+  PutLittleEndian(bytes, 62, wide ? 0x0000FFu : 0x001Fu, 4);
+  const int stride = (picture.width() * bits + 31) / 32 * 4;
+  for (int row = 0; row < rows; ++row) {
+    QByteArray line(stride, '\0');
+    for (int x = 0; x < picture.width(); ++x) {
+      const QRgb c = picture.pixel(x, picture.height() - 1 - row);
+      const quint32 value =
+          wide ? quint32(qRed(c)) << 16 | quint32(qGreen(c)) << 8 | quint32(qBlue(c))
+               : quint32(qRed(c) >> 3) << 11 | quint32(qGreen(c) >> 2) << 5 | quint32(qBlue(c) >> 3);
+      PutLittleEndian(line, x * bits / 8, value, bits / 8);
+    }
+    bytes += line;
+  }
+  PutLittleEndian(bytes, 2, quint32(bytes.size()), 4);
+  return bytes;
+}
+
+// A BMP with the 12-byte core header claiming width x height at 24 bits,
+// its rows at byte 26, black, cut or padded to `size` bytes.
+QByteArray CoreHeaderBmp(int width, int height, int size) {
+  QByteArray bytes(size, '\0');
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  PutLittleEndian(bytes, 2, quint32(size), 4);
+  PutLittleEndian(bytes, 10, 26, 4);
+  PutLittleEndian(bytes, 14, 12, 4);
+  PutLittleEndian(bytes, 18, quint32(width), 2);
+  PutLittleEndian(bytes, 20, quint32(height), 2);
+  PutLittleEndian(bytes, 22, 1, 2);
+  PutLittleEndian(bytes, 24, 24, 2);
+  return bytes;
+}
+
+// Rows of 3 pixels: 8 bytes at 16 bits (two of padding), 12 at 32; 2 x 2
+// at 24 bits in the core header: 8 bytes a row.
+TEST_F(CISImageExFiles, ABmpIsReadOnlyWhenItHoldsEveryRowItsHeaderClaims) {
+  const QImage picture = Pattern(3, 4);
+  QByteArray cutHeader = Encoded(Pattern(3, 4), "bmp");
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    int code;
+  } cases[] = {
+      {"16-bit bit fields", BitFieldBmp(picture, 16, 4), ImageError::kNone},
+      {"16-bit bit fields, a row short", BitFieldBmp(picture, 16, 3), ImageError::kBadBmp},
+      {"32-bit bit fields", BitFieldBmp(picture, 32, 4), ImageError::kNone},
+      {"32-bit bit fields, a row short", BitFieldBmp(picture, 32, 3), ImageError::kBadBmp},
+      {"info header cut at 30 bytes", cutHeader.left(30), ImageError::kBadBmp},
+      {"info header cut at 33 bytes", cutHeader.left(33), ImageError::kBadBmp},
+      {"core header, 30 bytes claiming 2 x 2", CoreHeaderBmp(2, 2, 30), ImageError::kBadBmp},
+      {"core header, 31 bytes claiming 2 x 2", CoreHeaderBmp(2, 2, 31), ImageError::kBadBmp},
+      {"core header, 32 bytes claiming 2 x 2", CoreHeaderBmp(2, 2, 32), ImageError::kBadBmp},
+      {"core header, 33 bytes claiming 2 x 2", CoreHeaderBmp(2, 2, 33), ImageError::kBadBmp},
+      {"core header, 2 x 2 a row short", CoreHeaderBmp(2, 2, 34), ImageError::kBadBmp},
+      {"core header, 2 x 2", CoreHeaderBmp(2, 2, 42), ImageError::kNone},
+      {"core header, 1 x 1 in 30 bytes", CoreHeaderBmp(1, 1, 30), ImageError::kNone},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CISImageEx image;
+    EXPECT_EQ(image.ReadImageMemory(c.bytes), c.code);
+    EXPECT_EQ(image.HasPixels(), c.code == ImageError::kNone);
+  }
+  // The bit fields' pixels are read in their places (16 bits keep the top
+  // five or six bits of each channel).
+  for (const int bits : {16, 32}) {
+    SCOPED_TRACE(bits);
+    CISImageEx image;
+    ASSERT_EQ(image.ReadImageMemory(BitFieldBmp(picture, bits, 4)), ImageError::kNone);
+    ASSERT_EQ(image.GetWidth(), 3);
+    ASSERT_EQ(image.GetHeight(), 4);
+    const int tolerance = bits == 16 ? 8 : 0;
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 3; ++x) {
+        const QRgb read = PixelOf(image, x, y);
+        const QRgb written = picture.pixel(x, y);
+        EXPECT_NEAR(qRed(read), qRed(written), tolerance) << x << "," << y;
+        EXPECT_NEAR(qGreen(read), qGreen(written), tolerance) << x << "," << y;
+        EXPECT_NEAR(qBlue(read), qBlue(written), tolerance) << x << "," << y;
+      }
+  }
+}
+
 TEST_F(CISImageExFiles, WritersGiveEachKindItsDepthAndRefuseWhatQtCannotWrite) {
   CISImageEx image;
   ASSERT_EQ(image.ReadImageMemory(Encoded(Pattern(16, 16), "png")), ImageError::kNone);

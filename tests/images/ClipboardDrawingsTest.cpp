@@ -16,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 namespace clipboard_drawings_test {
 
 bool Touch(const QString& path, const QDateTime& time = {}) {
@@ -137,6 +141,132 @@ TEST_F(ClipboardDrawingFiles, EachKindIsWrittenAsItsFileOrNothingIsWritten) {
   EXPECT_EQ(back.pixel(1, 1), qRgb(10, 200, 30));
   // A folder that does not exist: nothing written, nothing claimed.
   EXPECT_EQ(SaveClipboardToFile(kClipboardNative, Folder() + QStringLiteral("none/out.dat")), kClipboardNone);
+}
+
+// Many programs offer their text only as "text/plain;charset=utf-8": it is
+// text to the probes and to every reader, as "text/plain" is.
+// The files this process writes stop at a size, as on a full disk: a write
+// past it is cut short and the next one fails (its signal ignored). The limit
+// and the signal's handling come back when the scope ends, however it ends.
+class FileSizeLimit {
+public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    m_signalSet = sigaction(SIGXFSZ, &ignore, &m_previousSignal) == 0;
+    if (getrlimit(RLIMIT_FSIZE, &m_previousLimit) != 0)
+      return;
+    rlimit limited = m_previousLimit;
+    limited.rlim_cur = bytes;
+    m_limitSet = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+  }
+  ~FileSizeLimit() {
+    if (m_limitSet)
+      setrlimit(RLIMIT_FSIZE, &m_previousLimit);
+    if (m_signalSet)
+      sigaction(SIGXFSZ, &m_previousSignal, nullptr);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  [[nodiscard]] bool IsSet() const { return m_signalSet && m_limitSet; }
+
+private:
+  struct sigaction m_previousSignal = {};
+  rlimit m_previousLimit = {};
+  bool m_signalSet = false;
+  bool m_limitSet = false;
+};
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A file the disk takes only in part is no saved file: the kind is not
+// answered, and what stood at the path before stays as it was.
+TEST_F(ClipboardDrawingFiles, AFileWrittenOnlyInPartIsAFailureAndTheOldFileStays) {
+  FakeClipboard clipboard;
+  auto data = std::make_unique<QMimeData>();
+  QByteArray native(64 * 1024, '\0');
+  for (qsizetype i = 0; i < native.size(); ++i)
+    native[i] = char(i * 7);
+  data->setData(kNativeClipboardMimeType, native);
+  data->setText(QString(64 * 1024, QLatin1Char('t')));
+  QImage picture(160, 160, QImage::Format_RGB32);
+  picture.fill(qRgb(10, 200, 30));
+  data->setImageData(picture);
+  clipboard.Hold(std::move(data));
+
+  const QString path = Folder() + QStringLiteral("out.zqd");
+  const QString bmpPath = Folder() + QStringLiteral("out.bmp");
+  const QByteArray old("the file saved before");
+  const struct {
+    const char* name;
+    int kind;
+    QString written;
+  } cases[] = {
+      {"native drawing", kClipboardNative, path},
+      {"text", kClipboardText, path},
+      {"picture", kClipboardBitmap, bmpPath},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const QString& file : {path, bmpPath}) {
+      QFile before(file);
+      ASSERT_TRUE(before.open(QIODevice::WriteOnly) && before.write(old) == old.size());
+    }
+    {
+      FileSizeLimit limit(4096);
+      ASSERT_TRUE(limit.IsSet());
+      EXPECT_EQ(SaveClipboardToFile(c.kind, path), kClipboardNone);
+    }
+    EXPECT_EQ(ReadAll(c.written), old);
+    // No part-written file is left beside it.
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files).size(), 2);
+    // With room on the disk the same save goes through.
+    EXPECT_EQ(SaveClipboardToFile(c.kind, path), c.kind);
+    EXPECT_GT(ReadAll(c.written).size(), 4096);
+  }
+}
+
+TEST_F(ClipboardDrawingFiles, TextUnderAnyPlainTextTypeIsOfferedAndRead) {
+  FakeClipboard clipboard;
+  const QString text = QStringLiteral("caf\u00e9\t1,2\n3\t4");
+  QByteArray utf16("\xFF\xFE", 2);
+  for (const char16_t c : text.toStdU16String())
+    utf16.append(char(c & 0xFF)).append(char(c >> 8));
+  const struct {
+    const char* format;
+    QByteArray bytes;
+  } cases[] = {
+      {"text/plain", text.toUtf8()},
+      {"text/plain;charset=utf-8", text.toUtf8()},
+      {"text/plain;charset=UTF-8", text.toUtf8()},
+      {"text/plain;charset=utf-16", utf16},
+  };
+  const QString path = Folder() + QStringLiteral("out.txt");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    auto data = std::make_unique<QMimeData>();
+    data->setData(QString::fromLatin1(c.format), c.bytes);
+    clipboard.Hold(std::move(data));
+    EXPECT_EQ(GetClipboardFormatKind(), kClipboardText);
+    EXPECT_TRUE(HasClipboardText());
+    EXPECT_EQ(ClipboardTextOf(clipboard.Contents()), text);
+    QFile::remove(path);
+    ASSERT_EQ(SaveClipboardToFile(kClipboardText, path), kClipboardText);
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("caf\xe9\t1,2\n3\t4"));
+    QStringList lines;
+    ASSERT_TRUE(ReadClipboardTable(lines, QLatin1Char('|')));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("caf\u00e9|1,2"), QStringLiteral("3|4")}));
+  }
+  // Other text types are no plain text.
+  clipboard.Hold(Offering({QStringLiteral("text/html")}));
+  EXPECT_FALSE(HasClipboardText());
+  EXPECT_TRUE(ClipboardTextOf(clipboard.Contents()).isEmpty());
+  EXPECT_EQ(SaveClipboardToFile(kClipboardText, path), kClipboardNone);
 }
 
 TEST(ClipboardTable, TheMoreFrequentSeparatorSplitsAndTextWithoutOneIsNoTable) {

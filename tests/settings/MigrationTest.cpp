@@ -126,6 +126,56 @@ TEST_F(MigrationTest, OlderTreeIsCopiedAndTheFileThatCannotGoIsNamed) {
   EXPECT_EQ(again.failures.size(), 1);
 }
 
+// A link in the older folder is copied as the file it names only when that
+// file lies inside the folder copied; one that points out of it is refused
+// and named, and nothing of it arrives.
+TEST_F(MigrationTest, ALinkThatPointsOutOfTheOlderFolderIsRefusedAndNamed) {
+  const QString outside = m_dir.filePath(QStringLiteral("elsewhere/secret.zqd"));
+  Write(outside, "secret");
+  Write(Old("ZQD/plan.zqd"), "plan");
+  Write(Old("ZQD/..notes.zqd"), "notes");
+  Write(m_dir.filePath(QStringLiteral("parts/door.zqc")), "door");
+  ASSERT_TRUE(QFile::link(m_dir.filePath(QStringLiteral("parts")), Old("zqc")));
+  const struct {
+    const char* link;    // in the older folder
+    QString target;      // what it points to
+    const char* copied;  // the bytes that arrive at the link's place; null: none
+  } cases[] = {
+      {"ZQD/secret.zqd", outside, nullptr},
+      {"ZQD/sub/up.zqd", QStringLiteral("../../../elsewhere/secret.zqd"), nullptr},
+      {"ZQD/alias.zqd", Old("ZQD/plan.zqd"), "plan"},
+      {"ZQD/sub/near.zqd", QStringLiteral("../plan.zqd"), "plan"},
+  };
+  for (const auto& c : cases) {
+    QDir().mkpath(QFileInfo(Old(QString::fromLatin1(c.link))).absolutePath());
+    ASSERT_TRUE(QFile::link(c.target, Old(QString::fromLatin1(c.link)))) << c.link;
+  }
+  tv::Registry registry;
+  const MigrationOutcome outcome = Run(registry);
+  QStringList refused;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    const QString link = QString::fromLatin1(c.link);
+    if (c.copied) {
+      EXPECT_EQ(Read(New(link)), c.copied);
+      continue;
+    }
+    EXPECT_FALSE(QFileInfo::exists(New(link)));
+    refused.append(Old(link) + QStringLiteral(": outside the folder migrated from"));
+  }
+  QStringList failures = outcome.failures;
+  failures.sort();
+  refused.sort();
+  EXPECT_EQ(failures, refused);
+  EXPECT_FALSE(outcome.Succeeded());
+  // A name that only begins with two dots stays inside; so do the files of
+  // a drawing folder that is itself a link.
+  EXPECT_EQ(Read(New("ZQD/..notes.zqd")), "notes");
+  EXPECT_EQ(Read(New("ZQD/plan.zqd")), "plan");
+  EXPECT_EQ(Read(New("ZQC/door.zqc")), "door");
+  EXPECT_EQ(Read(outside), "secret");
+}
+
 TEST_F(MigrationTest, WithoutTheOlderKeyTheCurrentStoreStaysByteForByte) {
   Write(Old("ZQD/plan.zqd"), "plan");
   tv::Registry older(Old(tv::Registry::ProgramFileName()));

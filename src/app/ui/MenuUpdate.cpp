@@ -4,6 +4,7 @@
 
 #include "commands/CommandRows.h"
 #include "config/Settings.h"
+#include "images/ClipboardDrawings.h"
 #include "util/CommandIds.h"
 
 #include <QAction>
@@ -139,7 +140,7 @@ void ApplyMenuUpdate(QMenu& popup, const Settings& settings, const MenuUpdateSta
 bool ClipboardHoldsText() {
   const QClipboard* clipboard = QGuiApplication::clipboard();
   const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
-  return data != nullptr && data->hasText();
+  return OffersClipboardText(data);
 }
 
 void CMenuBarKeeper::ShowMenuBar(QMainWindow& frame, bool show) {

@@ -45,10 +45,7 @@ constexpr qsizetype kShownMacroCharacters = 2000;
 
 const QString kNothingToPaste = QStringLiteral("Nothing to paste.");
 
-QString ClipboardText() {
-  const QMimeData* data = GetClipboardAccess().Contents();
-  return data && data->hasText() ? data->text() : QString();
-}
+QString ClipboardText() { return ClipboardTextOf(GetClipboardAccess().Contents()); }
 
 }  // namespace
 

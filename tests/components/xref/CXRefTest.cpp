@@ -15,6 +15,7 @@
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
 #include "platform/InputPending.h"
+#include "support/QStringPrinter.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -358,6 +359,76 @@ TEST_F(CXRefTest, WindowsPathsAreFoundByNameBesideTheHost) {
   EXPECT_TRUE(ResolveXRefPath(Path("A.zqd"), QStringLiteral("C:\\only.zqd"), Path("library"), found));
   EXPECT_EQ(found, Path("library/only.zqd"));
   EXPECT_FALSE(ResolveXRefPath(Path("A.zqd"), QStringLiteral("C:\\nowhere.zqd"), Path("library"), found));
+}
+
+// On Linux "C:\plans\base.dwg" is a relative path; joined to the host's folder
+// it would name a file there. A file does stand at that place here, so only a
+// lookup that keeps away from it finds what it should.
+TEST_F(CXRefTest, ADriveLetterPathIsNeverTakenFromTheHostsFolder) {
+  const struct {
+    const char* name;
+    QString stored;
+    const char* decoy;   // where the stored path joined to the host's folder leads
+    bool besideTheHost;  // base.dwg stands beside the host too
+    QString found;
+  } cases[] = {
+      {"backslashes", QStringLiteral("C:\\plans\\base.dwg"), "C:/plans/base.dwg", false,
+       QStringLiteral("C:/plans/base.dwg")},
+      {"backslashes, a file beside the host", QStringLiteral("C:\\plans\\base.dwg"), "C:/plans/base.dwg",
+       true, Path("base.dwg")},
+      {"slashes, lower case", QStringLiteral("d:/plans/base.dwg"), "d:/plans/base.dwg", false,
+       QStringLiteral("d:/plans/base.dwg")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearXRefSearchCache();
+    QFile::remove(Path("base.dwg"));
+    const QString decoy = Path(QString::fromLatin1(c.decoy));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(decoy).absolutePath()));
+    Touch(QString::fromLatin1(c.decoy));
+    if (c.besideTheHost)
+      Touch("base.dwg");
+    QString found;
+    EXPECT_EQ(ResolveXRefPath(Path("A.zqd"), c.stored, QString(), found), c.besideTheHost);
+    EXPECT_EQ(found, c.found);
+  }
+}
+
+// A drawing opened from its backup or version folder finds its references
+// by name in the drawing's own folder, the one above.
+TEST_F(CXRefTest, AHostInABackupOrVersionControlFolderFindsItsReferencesInTheFolderAbove) {
+  Drawing("site.zqd", {{CFPoint(0, 0), CFPoint(1, 0)}});
+  const struct {
+    const char* name;
+    QString host;
+    QString stored;
+  } cases[] = {
+      {"Backup, drive letter", QStringLiteral("Backup/A.zqd"), QStringLiteral("C:\\Jobs\\site.zqd")},
+      {"Version Control, drive letter", QStringLiteral("Version Control/A[2024-05-01#101500].zqd"),
+       QStringLiteral("C:\\Jobs\\site.zqd")},
+      {"Version Control, a version's own folder", QStringLiteral("Version Control/A/A_3.zqd"),
+       QStringLiteral("C:\\Jobs\\site.zqd")},
+      {"Version Control, a missing absolute path", QStringLiteral("Version Control/A.zqd"),
+       Path("gone/site.zqd")},
+      {"Version Control, a bare name", QStringLiteral("Version Control/A.zqd"), QStringLiteral("site.zqd")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearXRefSearchCache();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(Path(c.host)).absolutePath()));
+    Touch(c.host);
+    QString found;
+    EXPECT_TRUE(ResolveXRefPath(Path(c.host), c.stored, QString(), found));
+    EXPECT_EQ(found, Path("site.zqd"));
+  }
+  // Through the manager: the reference of a drawing opened from its version
+  // folder loads the drawing above.
+  ClearXRefSearchCache();
+  m_doc.manager.SetHostPath(Path("Version Control/A.zqd"));
+  CDrawObjectArray host;
+  host.Add(std::make_unique<CXRef>(QStringLiteral("C:\\Jobs\\site.zqd"), 0, CFSize(1, 1), 0.0, CFPoint()));
+  m_doc.manager.LoadAllXRefs({&host}, nullptr);
+  EXPECT_EQ(m_files.reads[Path("site.zqd")], 1) << m_doc.manager.TakeMessages().join('|').toStdString();
 }
 
 // ---- Damaged files

@@ -238,6 +238,32 @@ TEST_F(ClipboardCommandsTest, TheCommandLinePasteTakesTheTextWithoutNoBreakSpace
   m_harness.ProcessEvents();
 }
 
+// Text offered only as "text/plain;charset=utf-8", as many programs do, is
+// pasted as text and typed by the command-line paste.
+TEST_F(ClipboardCommandsTest, TextOfferedOnlyAsUtf8IsPastedAndTyped) {
+  auto data = std::make_unique<QMimeData>();
+  data->setData(QStringLiteral("text/plain;charset=utf-8"), QByteArray("3,4 caf\xc3\xa9"));
+  m_clipboard.Hold(std::move(data));
+  Run(QStringLiteral("KP"));
+  ASSERT_NE(Running(), nullptr);
+  m_harness.Type(QStringLiteral("1,1\r"));
+  m_harness.ProcessEvents();
+  const std::vector<CTextLine*> texts = Live<CTextLine>();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->GetText(), QStringLiteral("3,4 caf\u00e9"));
+  m_harness.PressEscape();
+  m_harness.ProcessEvents();
+
+  Run(QStringLiteral("LI"));
+  ASSERT_NE(Running(), nullptr);
+  m_harness.SendMenuId(CommandIds::kSlashPASTECMDLN);
+  m_harness.ProcessEvents();
+  EXPECT_EQ(m_harness.Processor().GetInputText(), QStringLiteral("3,4 caf\u00e9"));
+  m_harness.PressEscape();
+  m_harness.PressEscape();
+  m_harness.ProcessEvents();
+}
+
 TEST_F(ClipboardCommandsTest, ANativePasteIsHandedToTheMatrixPasteWhichTakesATypedLayer) {
   AddSelected(std::make_unique<CLine>(CFPoint(1, 1), CFPoint(2, 1), 0, 0, 0, 0));
   Run(QStringLiteral("KC"), {QStringLiteral("1,1")});
