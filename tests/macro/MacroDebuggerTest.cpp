@@ -135,9 +135,7 @@ TEST_F(MacroDebuggerTest, ClosingTheDebuggerLetsTheMacroRunOnAndEscapeStopsIt) {
   ASSERT_TRUE(GetMacroProcessor().IsActive());
   GetMacroDebugger()->close();
   EXPECT_EQ(GetMacroDebugger(), nullptr);
-  for (int turn = 0; GetMacroProcessor().IsActive() && turn < 1000; ++turn)
-    m_harness.ProcessEvents(1);
-  EXPECT_FALSE(GetMacroProcessor().IsActive());
+  EXPECT_TRUE(m_harness.RunMacroToEnd());
   EXPECT_EQ(LineCount(), 2u) << "the rest ran by itself";
   m_harness.PressEscape();
 

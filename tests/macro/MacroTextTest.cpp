@@ -86,9 +86,7 @@ protected:
 
   // Each parameter is typed on its own turn of the event loop.
   void RunUntilTheMacroEnds() {
-    for (int turn = 0; GetMacroProcessor().IsActive() && turn < 10000; ++turn)
-      m_harness.ProcessEvents(1);
-    ASSERT_FALSE(GetMacroProcessor().IsActive()) << "the macro did not end";
+    ASSERT_TRUE(m_harness.RunMacroToEnd()) << "the macro did not end";
   }
 
   std::vector<CLine*> Lines() {

@@ -11,6 +11,7 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "entities/DrawObjectContext.h"
+#include "macro/CMacroProcessor.h"
 #include "macro/MacroText.h"
 #include "config/Warnings.h"
 #include "controls/CDialogEx.h"
@@ -22,6 +23,7 @@
 #include "util/CommandIds.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QCursor>
 #include <QMouseEvent>
 #include <QTest>
@@ -345,6 +347,23 @@ void ProgramHarness::ProcessEvents(int passes) {
     // calls come from outside any loop, where Qt keeps these for later.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+bool ProgramHarness::ProcessEventsUntil(const std::function<bool()>& done, int boundMilliseconds) {
+  const QDeadlineTimer bound(boundMilliseconds);
+  ProcessEvents(1);
+  while (!done()) {
+    if (bound.hasExpired())
+      return false;
+    // Waits for a real timer or another process where nothing is posted.
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    ProcessEvents(1);
+  }
+  return true;
+}
+
+bool ProgramHarness::RunMacroToEnd(int boundMilliseconds) {
+  return ProcessEventsUntil([] { return !GetMacroProcessor().IsActive(); }, boundMilliseconds);
 }
 
 QStringList ProgramHarness::LayerNames() {

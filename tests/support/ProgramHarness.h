@@ -94,6 +94,12 @@ public:
   void AdvanceTimers(int milliseconds);
   // Lets posted and queued events run: a few passes, never waiting.
   void ProcessEvents(int passes = 5);
+  // Lets events run, waiting for more where none is due, until done() holds;
+  // false when it still does not after the bound (generous: a failing test
+  // ends, a slow machine never fails it).
+  [[nodiscard]] bool ProcessEventsUntil(const std::function<bool()>& done, int boundMilliseconds = 60000);
+  // Until the running macro has ended; false when it did not within the bound.
+  [[nodiscard]] bool RunMacroToEnd(int boundMilliseconds = 60000);
 
   // ---- Reading back
   // The current layout's objects.

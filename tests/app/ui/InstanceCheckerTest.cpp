@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
 
 TEST(InstanceChecker, CountsRunningCopiesAndRefusesOneBeyondTheLimit) {
@@ -23,8 +24,9 @@ TEST(InstanceChecker, CountsRunningCopiesAndRefusesOneBeyondTheLimit) {
   CInstanceChecker third(folder.path());
   EXPECT_EQ(third.Check(2), 3) << "every slot is held";
   EXPECT_TRUE(third.RestoreFoundWindow());
-  for (int round = 0; round < 100 && raised == 0; ++round)
-    QCoreApplication::processEvents();
+  // The request crosses a local socket: waited for, with a generous bound.
+  for (const QDeadlineTimer bound(30000); raised == 0 && !bound.hasExpired();)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   EXPECT_EQ(raised, 1);
 
   // A copy that ends frees its slot for the next one.

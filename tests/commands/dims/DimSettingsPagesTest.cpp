@@ -533,9 +533,7 @@ TEST_F(DimSettingSetsTest, AMacroNameThatLeavesTheDimsFolderIsRefusedAndTheMainF
     seed.close();
   }
   RunMacroText(QStringLiteral("DQ,SA,../Trelvar,!;"));
-  for (int turn = 0; GetMacroProcessor().IsActive() && turn < 1000; ++turn)
-    m_harness.ProcessEvents(1);
-  ASSERT_FALSE(GetMacroProcessor().IsActive());
+  ASSERT_TRUE(m_harness.RunMacroToEnd());
   QFile after(main);
   ASSERT_TRUE(after.open(QIODevice::ReadOnly));
   EXPECT_EQ(after.readAll(), before);
@@ -584,9 +582,7 @@ class DimDialogMacroTest : public DimSettingsPagesTest {
 protected:
   void RunMacro(const QString& text) {
     RunMacroText(text);
-    for (int turn = 0; GetMacroProcessor().IsActive() && turn < 1000; ++turn)
-      m_harness.ProcessEvents(1);
-    ASSERT_FALSE(GetMacroProcessor().IsActive());
+    ASSERT_TRUE(m_harness.RunMacroToEnd());
   }
   const DimSettings& Current() { return GetSettingValues()->DimSettingsRecord; }
 };

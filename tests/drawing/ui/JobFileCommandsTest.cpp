@@ -408,9 +408,7 @@ TEST_F(JobFileCommandsTest, AMacroNamesTheJobBelowTheDrawingFolderOrAsksWithATil
   const size_t requests = m_dialogs.Requests().size();
   const auto runMacro = [this](const QString& text) {
     RunMacroText(text);
-    for (int turn = 0; GetMacroProcessor().IsActive() && turn < 10000; ++turn)
-      m_harness.ProcessEvents(1);
-    ASSERT_FALSE(GetMacroProcessor().IsActive()) << "the macro did not end";
+    ASSERT_TRUE(m_harness.RunMacroToEnd()) << "the macro did not end";
   };
 
   // An older macro's folder is written the Windows way; no dialog opens.

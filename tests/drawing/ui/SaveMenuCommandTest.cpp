@@ -43,9 +43,7 @@ protected:
   CCommand* Running() { return m_harness.Processor().GetCurrentCommand(); }
   void RunMacro(const QString& text) {
     RunMacroText(text);
-    for (int turn = 0; GetMacroProcessor().IsActive() && turn < 10000; ++turn)
-      m_harness.ProcessEvents(1);
-    ASSERT_FALSE(GetMacroProcessor().IsActive()) << "the macro did not end";
+    ASSERT_TRUE(m_harness.RunMacroToEnd()) << "the macro did not end";
   }
 
   QTemporaryDir m_folder;

@@ -89,8 +89,7 @@ TEST_F(LoadAsciiCommandTest, CancellingTheDialogStartsNothing) {
 
 TEST_F(LoadAsciiCommandTest, AMacroNamesTheFileWithoutADialog) {
   RunMacroText(QStringLiteral("LA,%1;").arg(m_text));
-  for (int turn = 0; turn < 200 && RunningPrompt() != QStringLiteral("Enter Placement> "); ++turn)
-    m_harness.ProcessEvents(1);
+  EXPECT_TRUE(m_harness.ProcessEventsUntil([this] { return RunningPrompt() == QStringLiteral("Enter Placement> "); }));
   EXPECT_TRUE(m_dialogs.Requests().empty());
   EXPECT_EQ(CTextEditorCommand::LoadAsciiPath(), m_text);
   EXPECT_EQ(RunningPrompt(), QStringLiteral("Enter Placement> "));
@@ -99,8 +98,7 @@ TEST_F(LoadAsciiCommandTest, AMacroNamesTheFileWithoutADialog) {
 TEST_F(LoadAsciiCommandTest, AMissingFileIsSaidAndPlacesNothing) {
   const QString missing = m_files.filePath(QStringLiteral("gone.txt"));
   RunMacroText(QStringLiteral("LA,%1;").arg(missing));
-  for (int turn = 0; turn < 200 && m_boxes.Shown().empty(); ++turn)
-    m_harness.ProcessEvents(1);
+  EXPECT_TRUE(m_harness.ProcessEventsUntil([this] { return !m_boxes.Shown().empty(); }));
   ASSERT_EQ(m_boxes.Shown().size(), 1u);
   EXPECT_EQ(m_boxes.Shown().front().text, QStringLiteral("Could not open: ") + missing);
   EXPECT_NE(RunningPrompt(), QStringLiteral("Enter Placement> "));

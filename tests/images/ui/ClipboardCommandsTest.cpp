@@ -476,10 +476,7 @@ TEST_F(ClipboardCommandsTest, MacroTextIsPastedAsTextAndRunsOnlyAfterTheConfirma
   m_boxes.QueueAnswer(IDYES);
   m_harness.Type(QStringLiteral("r"));
   // The macro types one parameter a turn of the event loop.
-  m_harness.ProcessEvents();
-  for (int turn = 0; GetMacroProcessor().IsActive() && turn < 10000; ++turn)
-    m_harness.ProcessEvents(1);
-  ASSERT_FALSE(GetMacroProcessor().IsActive());
+  ASSERT_TRUE(m_harness.RunMacroToEnd());
   const std::vector<CLine*> lines = Live<CLine>();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0]->Vertex(0), CFPoint(0, 0));

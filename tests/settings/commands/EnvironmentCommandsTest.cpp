@@ -44,9 +44,7 @@ protected:
   }
   void RunMacro(const QString& text) {
     RunMacroText(text);
-    for (int turn = 0; GetMacroProcessor().IsActive() && turn < 10000; ++turn)
-      m_harness.ProcessEvents(1);
-    ASSERT_FALSE(GetMacroProcessor().IsActive()) << "the macro did not end";
+    ASSERT_TRUE(m_harness.RunMacroToEnd()) << "the macro did not end";
   }
   // The restore ends on its timer once the new settings painted.
   void FinishRestore() { m_harness.AdvanceTimers(60); }

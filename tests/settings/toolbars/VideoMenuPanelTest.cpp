@@ -267,7 +267,7 @@ TEST_F(VideoMenuPanelFixture, LvCompletesTheNameAddsRowsAndRefusesAMissingFile) 
   ShowVideoMenu(1, false);
   // A name that is not there says so and keeps the menu.
   RunMacroText(QStringLiteral("LV,Missing;"));
-  m_h.ProcessEvents();
+  ASSERT_TRUE(m_h.RunMacroToEnd());
   EXPECT_EQ(m_h.Prompts().last(), QStringLiteral("[Menu file not found: %1]").arg(m_folder.filePath("Missing.zqv")));
   EXPECT_EQ(GetConfiguration()->GetMenuName(), first);
   EXPECT_EQ(Rows().size(), 6);
@@ -276,7 +276,7 @@ TEST_F(VideoMenuPanelFixture, LvCompletesTheNameAddsRowsAndRefusesAMissingFile) 
   tv::ScriptedMessageBoxService boxes;
   const tv::MessageBoxServiceScope boxScope(boxes);
   RunMacroText(QStringLiteral("LV,Bad.zqve;"));
-  m_h.ProcessEvents();
+  ASSERT_TRUE(m_h.RunMacroToEnd());
   ASSERT_EQ(boxes.Shown().size(), 1U);
   EXPECT_TRUE(boxes.Shown()[0].text.contains(QLatin1String("is not a protected video menu file")));
   EXPECT_EQ(GetConfiguration()->GetMenuName(), first);
@@ -284,7 +284,7 @@ TEST_F(VideoMenuPanelFixture, LvCompletesTheNameAddsRowsAndRefusesAMissingFile) 
 
   // The shown panel takes the new file's rows after its own.
   RunMacroText(QStringLiteral("LV,More;"));
-  m_h.ProcessEvents();
+  ASSERT_TRUE(m_h.RunMacroToEnd());
   EXPECT_EQ(GetConfiguration()->GetMenuName(), m_folder.filePath(QStringLiteral("More.zqv")));
   EXPECT_EQ(Rows().size(), 7);
   EXPECT_EQ(Rows().last(), QStringLiteral("0 Zoom All 3"));
