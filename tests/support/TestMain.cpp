@@ -4,6 +4,7 @@
 #include "config/CConfiguration.h"
 #include "display/DisplayContext.h"
 #include "drawing/LinetypeStroker.h"
+#include "platform/Registry.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,35 @@ private:
   QString m_dataFolder;
 };
 
+// Every test starts on the program's registry store as the run found it:
+// many tests write values there, and the store outlives them on its file.
+class RegistryAsFound : public ::testing::EmptyTestEventListener {
+public:
+  RegistryAsFound() {
+    QFile file(tv::ProgramRegistry().FilePath());
+    m_existed = file.open(QIODevice::ReadOnly);
+    if (m_existed)
+      m_bytes = file.readAll();
+  }
+  void OnTestEnd(const ::testing::TestInfo& /*test*/) override {
+    tv::Registry& registry = tv::ProgramRegistry();
+    const QString path = registry.FilePath();
+    if (!m_existed) {
+      QFile::remove(path);
+    } else {
+      QFile file(path);
+      if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(m_bytes) != m_bytes.size())
+        ADD_FAILURE() << "cannot put the registry store back at " << path.toStdString();
+    }
+    if (!registry.Load())
+      ADD_FAILURE() << "cannot read the registry store back: " << registry.ErrorText().toStdString();
+  }
+
+private:
+  bool m_existed = false;
+  QByteArray m_bytes;
+};
+
 // A test that had the application quit (the main frame's close does, as in
 // the program) leaves every event loop after it returning at once, the ones
 // of modal dialogs and menus too. The run's own loop is started and ended
@@ -166,6 +196,7 @@ int main(int argc, char** argv) {
   SetLinetypeStroker(&DrawLinetypedPath);
   ::testing::UnitTest::GetInstance()->listeners().Append(new SettingsAsFound);
   ::testing::UnitTest::GetInstance()->listeners().Append(new EventLoopsAsFound);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new RegistryAsFound);
 #if TV_TEST_GUI
   // Tests open and close windows by the thousand: the last one closed is not
   // the end of the run.
