@@ -90,7 +90,7 @@ TEST_F(ViewTest, InitialUpdateFitsTheExtentsAndItsFirstPaintDrawsNothing) {
   view = std::make_unique<CVantroView>(&doc);
   view->resize(400, 300);
   view->show();
-  QSignalSpy painted(view.get(), &CVantroView::painted);
+  QSignalSpy painted(view.get(), &CVantroView::Painted);
   view->OnInitialUpdate();
   view->PaintNow();
   EXPECT_EQ(view->GetLastPaintCount(), 0);

@@ -391,7 +391,7 @@ class PromptLine : public PromptBarSink {
 public:
   explicit PromptLine(ProgramHarness& harness) : m_harness(harness) {
     harness.Processor().SetPromptBarSink(this);
-    m_connection = QObject::connect(&harness.View(), &CVantroView::promptChanged,
+    m_connection = QObject::connect(&harness.View(), &CVantroView::PromptChanged,
                                     [this](const QString& text) { shown = text; });
   }
   ~PromptLine() override {
