@@ -162,7 +162,7 @@ TEST_F(LayerMoveTest, DefaultTargetIsTheNextHundredAboveTheData) {
 
 // ".LAYMOVE" and ".LAYCOPY" (hidden rows, started by id): sources, then the destination.
 TEST_F(LayerMoveTest, TypedMoveAndCopy) {
-  const auto RunHidden = [this](quint32 id, const QStringList& entries) {
+  const auto runHidden = [this](quint32 id, const QStringList& entries) {
     ASSERT_TRUE(H().SendMenuId(id));
     Run("", entries);
   };
@@ -172,7 +172,7 @@ TEST_F(LayerMoveTest, TypedMoveAndCopy) {
 
   // A protected destination is refused and asked again.
   Table().SetProtected(30, true);
-  RunHidden(CommandIds::kDotLAYMOVE, {"1,2", "30"});
+  runHidden(CommandIds::kDotLAYMOVE, {"1,2", "30"});
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(boxes.Shown().back().text, QStringLiteral("This layer is protected. Try again."));
   Run("", {"40"});
@@ -187,17 +187,17 @@ TEST_F(LayerMoveTest, TypedMoveAndCopy) {
 
   // A copy never moves names; Enter at the destination moves nothing.
   Table().SetLayerName(3, QStringLiteral("ROOF"));
-  RunHidden(CommandIds::kDotLAYCOPY, {"3", "41"});
+  runHidden(CommandIds::kDotLAYCOPY, {"3", "41"});
   EXPECT_EQ((LiveByLayer(H())[3]), 1);
   EXPECT_EQ((LiveByLayer(H())[41]), 1);
   EXPECT_EQ(OwnName(Table(), 3), QStringLiteral("ROOF"));
   const std::map<int, int> before = LiveByLayer(H());
-  RunHidden(CommandIds::kDotLAYMOVE, {"4", ""});
+  runHidden(CommandIds::kDotLAYMOVE, {"4", ""});
   EXPECT_EQ(Running(), nullptr);
   EXPECT_EQ(LiveByLayer(H()), before);
   EXPECT_FALSE(H().Objects().GetAt(4)->IsHighlighted());
   // A single empty layer goes on to the destination with a note.
-  RunHidden(CommandIds::kDotLAYMOVE, {"60"});
+  runHidden(CommandIds::kDotLAYMOVE, {"60"});
   EXPECT_TRUE(H().Prompts().contains(QStringLiteral("[No objects selected on layer: 60]")))
       << H().Prompts().join(u'|').toStdString();
   H().PressEscape();

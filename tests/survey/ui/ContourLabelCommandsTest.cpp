@@ -168,12 +168,12 @@ TEST_F(ContourLabelCommandsTest, SlideMovesALabelAlongItsContourAndCancelChanges
     return out;
   };
   // "S" of "NB" starts the slide; a pick off every label is refused.
-  const auto StartSlide = [this] {
+  const auto startSlide = [this] {
     harness.TypeCommand(QStringLiteral("NB"));
     harness.Type(QStringLiteral("S"));
     harness.ProcessEvents();
   };
-  StartSlide();
+  startSlide();
   ASSERT_NE(harness.Processor().GetCurrentCommand(), nullptr);
   EXPECT_EQ(harness.Processor().GetCurrentCommand()->GetTitle(), QStringLiteral("Contour Label Slide"));
   harness.Click(CFPoint(80, 0));
@@ -184,7 +184,7 @@ TEST_F(ContourLabelCommandsTest, SlideMovesALabelAlongItsContourAndCancelChanges
 
   // Picked, moved and placed: the label sits where the cursor met the contour.
   CDrawObject* before = Contour();
-  StartSlide();
+  startSlide();
   ASSERT_NE(harness.Processor().GetCurrentCommand(), nullptr);
   EXPECT_EQ(harness.Processor().GetCurrentCommand()->GetPrompt(), QStringLiteral("Pick label to slide along contour> "));
   harness.Click(CFPoint(30.2, 0.1));
@@ -212,7 +212,7 @@ TEST_F(ContourLabelCommandsTest, SlideMovesALabelAlongItsContourAndCancelChanges
   EXPECT_EQ(labelDistances()[0], 30.0);
 
   // Escape while sliding leaves the contour as it was, shown.
-  StartSlide();
+  startSlide();
   harness.Click(CFPoint(30.2, 0.1));
   harness.MoveTo(CFPoint(80, 1));
   harness.PressEscape();
