@@ -56,6 +56,12 @@ class Findings(unittest.TestCase):
             ("a variable declared with its type is a member too",
              "class A {\n  struct Saved { int Highlight; } const saved{1};\n  struct { int a; } m_ok;\n};\n",
              [(2, "member", "saved")]),
+            ("a type declared with its variables after specifiers, in a function and at namespace scope",
+             "void F() {\n  const struct {\n    int Bad_field;\n    int count;\n  } cases[] = {{1, 2}};\n"
+             "  static const struct { int a; } table[] = {{1}};\n}\n"
+             "static constexpr struct Row { int m_Bad; } rows[] = {{1}};\n",
+             [(3, "member", "Bad_field"), (6, "constant", "table"), (8, "member", "m_Bad"),
+              (8, "constant", "rows")]),
             ("locals and parameters, formula letters allowed",
              "void Fit(CFPoint P0, CFPoint pointB, double Bad_tol) {\n  CFPoint B1 = P0, X;\n"
              "  double XY = 0.0, goodName = 1.0;\n  int Count_ = 0;\n}\n",
