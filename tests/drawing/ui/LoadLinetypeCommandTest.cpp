@@ -19,7 +19,7 @@ namespace load_linetype_command_test {
 
 class LoadLinetypeCommandTest : public testing::Test {
 protected:
-  LoadLinetypeCommandTest() : m_files(files), m_boxes(boxes) {
+  LoadLinetypeCommandTest() : m_fileScope(files), m_boxScope(boxes) {
     folder = GetConfiguration()->GetLinetypesFolder();
     QDir().mkpath(folder);
     m_harness.Set(&CConfiguration::LinetypeFile, QStringLiteral("/nowhere/Old.lst"));
@@ -41,8 +41,8 @@ protected:
   QString folder;
 
 private:
-  FileDialogServiceScope m_files;
-  tv::MessageBoxServiceScope m_boxes;
+  FileDialogServiceScope m_fileScope;
+  tv::MessageBoxServiceScope m_boxScope;
 };
 
 TEST_F(LoadLinetypeCommandTest, DialogOpensInTheLinetypeFolderAndCancelChangesNothing) {

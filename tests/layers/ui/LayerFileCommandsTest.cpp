@@ -22,7 +22,7 @@ namespace layer_file_commands_test {
 
 class LayerFileCommandsTest : public layer_command_fixture::LayerCommandTest {
 protected:
-  LayerFileCommandsTest() : m_files(files) {
+  LayerFileCommandsTest() : m_fileScope(files) {
     H().Document().SetPathName(dir.filePath(QStringLiteral("PLAN.zqd")));
     Table().SetLayerName(2, QStringLiteral("WALLS"));
     Table().SetLayerName(5, QStringLiteral("DOORS"));
@@ -31,7 +31,7 @@ protected:
   ScriptedFileDialogService files;
 
 private:
-  FileDialogServiceScope m_files;
+  FileDialogServiceScope m_fileScope;
 };
 
 TEST_F(LayerFileCommandsTest, SavedFileHoldsTheLayerAndOnlyItsName) {

@@ -27,7 +27,7 @@ public:
 
 class LayerStatesDialogTest : public layer_command_fixture::LayerCommandTest {
 protected:
-  LayerStatesDialogTest() : m_files(files), m_previous(SetConfigServices(&services)) {
+  LayerStatesDialogTest() : m_fileScope(files), m_previous(SetConfigServices(&services)) {
     services.table = &Table();
   }
   ~LayerStatesDialogTest() override { SetConfigServices(m_previous); }
@@ -54,7 +54,7 @@ protected:
   BeepCounter services;
 
 private:
-  FileDialogServiceScope m_files;
+  FileDialogServiceScope m_fileScope;
   ConfigServices* m_previous;
 };
 
