@@ -5,7 +5,7 @@
 
 namespace {
 
-const bool g_benchLinetypeStrokerSet = [] {
+const bool kBenchLinetypeStrokerSet = [] {
   SetLinetypeStroker(&DrawLinetypedPath);
   return true;
 }();

@@ -14,12 +14,12 @@ namespace {
 
 QString ReaderFolder() {
   static QTemporaryDir folder;
-  static const bool once = [] {
+  static const bool kOnce = [] {
     qputenv("XDG_DATA_HOME", (folder.path() + QStringLiteral("/data")).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (folder.path() + QStringLiteral("/config")).toLocal8Bit());
     return true;
   }();
-  (void)once;
+  (void)kOnce;
   return folder.path() + QLatin1Char('/');
 }
 
@@ -33,12 +33,12 @@ std::unique_ptr<CConfiguration> FactorySettings() {
 
 // The full file, written once by the writers.
 QString FullConfigurationFile() {
-  static const QString path = [] {
+  static const QString kPath = [] {
     const QString file = ReaderFolder() + QStringLiteral("ReadBench.cfg");
     FactorySettings()->OnSaveDocument(file);
     return file;
   }();
-  return path;
+  return kPath;
 }
 
 void BM_ConfigReadFullFile(benchmark::State& state) {

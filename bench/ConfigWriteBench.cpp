@@ -14,12 +14,12 @@ namespace {
 // Points the data and configuration folders into a temporary folder once.
 QString PrivateFolder() {
   static QTemporaryDir folder;
-  static const bool once = [] {
+  static const bool kOnce = [] {
     qputenv("XDG_DATA_HOME", (folder.path() + QStringLiteral("/data")).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (folder.path() + QStringLiteral("/config")).toLocal8Bit());
     return true;
   }();
-  (void)once;
+  (void)kOnce;
   return folder.path() + QLatin1Char('/');
 }
 

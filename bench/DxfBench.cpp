@@ -57,8 +57,8 @@ dxf::Database MakeDxfBenchDatabase() {
 }
 
 const QByteArray& DxfBenchFile() {
-  static const QByteArray file = dxf::WriteDxfData(MakeDxfBenchDatabase(), {dxf::Version::kR2000, false});
-  return file;
+  static const QByteArray kFile = dxf::WriteDxfData(MakeDxfBenchDatabase(), {dxf::Version::kR2000, false});
+  return kFile;
 }
 
 void DxfCopyFloor(benchmark::State& state) {
@@ -114,7 +114,7 @@ constexpr int kDxfBenchBlocks = 1000;
 constexpr int kDxfBenchReferences = 200000;
 
 const QByteArray& DxfBlocksBenchFile() {
-  static const QByteArray file = [] {
+  static const QByteArray kFile = [] {
     dxf::Database db;
     for (int b = 0; b < kDxfBenchBlocks; ++b) {
       dxf::BlockRecord& block = db.blocks.emplace_back();
@@ -140,7 +140,7 @@ const QByteArray& DxfBlocksBenchFile() {
     }
     return dxf::WriteDxfData(db, {dxf::Version::kR2000, false});
   }();
-  return file;
+  return kFile;
 }
 
 void DxfImportBlockReferences(benchmark::State& state) {
@@ -164,14 +164,14 @@ BENCHMARK(DxfImportBlockReferences)->Unit(benchmark::kMillisecond);
 // The million-line file on disk, for the readers that take a path.
 const QString& DxfBenchPath() {
   static QTemporaryDir folder;
-  static const QString path = [] {
+  static const QString kPath = [] {
     const QString file = folder.filePath(QStringLiteral("million.dxf"));
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(DxfBenchFile()) != DxfBenchFile().size())
       return QString();
     return file;
   }();
-  return path;
+  return kPath;
 }
 
 void DxfImportMillionLinesFromFile(benchmark::State& state) {

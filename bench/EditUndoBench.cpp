@@ -147,21 +147,21 @@ EditPlan& ThePlan() {
 }
 
 const Edit& EditOf(int which) {
-  static const int all = kEditedLines + 1;
+  static const int kAll = kEditedLines + 1;
   // The offset adds the offset curve; the move and the rotate replace the lines.
-  static const Edit edits[] = {
-      {{"MV\r", "0,0\r", "10,0\r"}, false, all},
-      {{"CO\r", "0,0\r", "10,0\r", "1\r"}, false, all + kEditedLines},
-      {{"RO\r", "8000,4500\r", "30\r"}, false, all},
-      {{"OT\r", "0.5\r", SidePick()}, true, all + 1},
+  static const Edit kEdits[] = {
+      {{"MV\r", "0,0\r", "10,0\r"}, false, kAll},
+      {{"CO\r", "0,0\r", "10,0\r", "1\r"}, false, kAll + kEditedLines},
+      {{"RO\r", "8000,4500\r", "30\r"}, false, kAll},
+      {{"OT\r", "0.5\r", SidePick()}, true, kAll + 1},
   };
-  return edits[which];
+  return kEdits[which];
 }
 
 void NameEdit(benchmark::State& state) {
-  static const char* const names[] = {"move 100k lines", "copy 100k lines", "rotate 100k lines",
-                                      "offset 10k-vertex polyline"};
-  state.SetLabel(names[state.range(0)]);
+  static const char* const kNames[] = {"move 100k lines", "copy 100k lines", "rotate 100k lines",
+                                       "offset 10k-vertex polyline"};
+  state.SetLabel(kNames[state.range(0)]);
 }
 
 void BM_Edit(benchmark::State& state) {

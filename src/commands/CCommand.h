@@ -362,7 +362,7 @@ public:
   void ClearOptionString();
   void SetResetOptionLetters(bool on) { m_resetOptionLetters = on; }
   // The first letter asks for a value pick the step allows ("A", "V", "D").
-  int IsPickLetterText(const QString& text);
+  bool IsPickLetterText(const QString& text);
   // A pick letter typed on the command line goes to OnTextInput at once;
   // 1 when it did.
   int OnPickLetterKey(QChar character);

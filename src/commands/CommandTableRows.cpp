@@ -10,12 +10,12 @@
 #undef COMMAND_FAMILY_ENTRY
 
 std::span<const CommandFamily* const> CommandFamilies() {
-  static const CommandFamily* const families[] = {
+  static const CommandFamily* const kFamilies[] = {
 #define COMMAND_FAMILY_ENTRY(name) &CommandFamily_##name(),
 #include "CommandFamilies.inc"
 #undef COMMAND_FAMILY_ENTRY
   };
-  return families;
+  return kFamilies;
 }
 
 const CommandFamily* FindCommandFamily(std::string_view name) {

@@ -142,13 +142,13 @@ void CCommand::ClearOptionString() {
 
 // ---- Value picks by letter
 
-int CCommand::IsPickLetterText(const QString& text) {
+bool CCommand::IsPickLetterText(const QString& text) {
   if (text.isEmpty())
-    return 0;
+    return false;
   const QChar letter = text.at(0).toUpper();
   if (m_anglePickAllowed && (letter == QLatin1Char('A') || letter == QLatin1Char('V')))
-    return 1;
-  return m_distancePickAllowed && letter == QLatin1Char('D') ? 1 : 0;
+    return true;
+  return m_distancePickAllowed && letter == QLatin1Char('D');
 }
 
 int CCommand::OnPickLetterKey(QChar character) {

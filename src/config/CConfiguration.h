@@ -246,7 +246,7 @@ public:
   double ParseCfgAngle(const QString& value) const;
   COLORREF ParseCfgColor(const QString& value) const;
   CFPoint ParseCfgPoint(const QString& value) const;
-  int IsMetricUnit() const;
+  bool IsMetricUnit() const;
   QString UnitSuffix(int force) const;
   int UnitFromText(const QString& text) const;
   void SplitFraction(double value, int& whole, int& numerator, int& denominator, int& hasFraction) const;
@@ -292,8 +292,8 @@ public:
   bool IsImageSaveMode0() const { return ImageSave == 0; }
   bool IsImageSaveMode2() const { return ImageSave == 2; }
   void SetOrthoMode(int on);
-  int IsOrthoActive() const;
-  int IsOrthoStopActive() const;
+  bool IsOrthoActive() const;
+  bool IsOrthoStopActive() const;
   void SetOrthoAngle(double angle);
   void SetUnit(int code);
   double SetACADUnit(int code);

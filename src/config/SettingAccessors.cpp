@@ -184,16 +184,13 @@ void CConfiguration::SetOrthoMode(int on) {
   SetModifiedFlag(MarkModifiedOnChange);
 }
 
-int CConfiguration::IsOrthoActive() const {
-  if (CtrlHeld())
-    return OrthoMode ? 0 : 1;
-  return OrthoMode;
+bool CConfiguration::IsOrthoActive() const {
+  // Ctrl held turns the stored flag over.
+  return (OrthoMode != 0) != CtrlHeld();
 }
 
-int CConfiguration::IsOrthoStopActive() const {
-  if (OrthoStop && CtrlHeld())
-    return 0;
-  return OrthoStop;
+bool CConfiguration::IsOrthoStopActive() const {
+  return OrthoStop != 0 && !CtrlHeld();
 }
 
 void CConfiguration::SetOrthoAngle(double angle) {

@@ -243,7 +243,7 @@ bool IsTextComponentHatchOrDimension(int typeCode) {
 
 bool IsMetricUnitCode(int unit) { return unit == 3 || unit == 4 || unit == 5; }
 
-int CConfiguration::IsMetricUnit() const { return IsMetricUnitCode(Unit) ? 1 : 0; }
+bool CConfiguration::IsMetricUnit() const { return IsMetricUnitCode(Unit); }
 
 // --- Units and numbers as text
 

@@ -227,7 +227,7 @@ void CTabCtrlEx::paintEvent(QPaintEvent* /*event*/) {
 
 void CTabCtrlEx::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) {
-    emit itemRightClicked(tabAt(event->position().toPoint()), event->globalPosition().toPoint());
+    emit ItemRightClicked(tabAt(event->position().toPoint()), event->globalPosition().toPoint());
     event->accept();
     return;
   }
@@ -240,11 +240,11 @@ void CTabCtrlEx::mouseReleaseEvent(QMouseEvent* event) {
   const int to = m_dragTo;
   m_dragFrom = m_dragTo = -1;
   if (from >= 0 && from != to)
-    emit itemDragged(from, to);
+    emit ItemDragged(from, to);
 }
 
 void CTabCtrlEx::mouseDoubleClickEvent(QMouseEvent* event) {
-  emit itemDoubleClicked(tabAt(event->position().toPoint()));
+  emit ItemDoubleClicked(tabAt(event->position().toPoint()));
   QTabBar::mouseDoubleClickEvent(event);
 }
 
@@ -258,7 +258,7 @@ void CTabCtrlEx::MoveItem(int from, int to, bool notify) {
     setCurrentIndex(target);
   }
   if (notify)
-    emit itemMoved(target);
+    emit ItemMoved(target);
 }
 
 QString CTabCtrlEx::CopyName(const QString& label) const {
@@ -295,5 +295,5 @@ void CTabCtrlEx::CopyItem(int from, int to, bool notify) {
     setCurrentIndex(at);
   }
   if (notify && at >= 0)
-    emit itemCopied(at);
+    emit ItemCopied(at);
 }

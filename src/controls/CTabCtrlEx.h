@@ -55,7 +55,7 @@ public:
 
   // The tab taken out and put back before the tab at `to` (counted before the
   // removal; the count puts it last); nothing when `to` is `from` or `from + 1`.
-  // The moved tab is selected; itemMoved reports its new index.
+  // The moved tab is selected; ItemMoved reports its new index.
   void MoveItem(int from, int to, bool notify = true);
   // A copy with the next free numbered name inserted at `to` and selected.
   void CopyItem(int from, int to, bool notify = true);
@@ -63,12 +63,12 @@ public:
   [[nodiscard]] QString CopyName(const QString& label) const;
 
 signals:
-  void itemRightClicked(int index, const QPoint& globalPosition);
-  void itemDoubleClicked(int index);
-  void itemMoved(int newIndex);
-  void itemCopied(int newIndex);
+  void ItemRightClicked(int index, const QPoint& globalPosition);
+  void ItemDoubleClicked(int index);
+  void ItemMoved(int newIndex);
+  void ItemCopied(int newIndex);
   // A drag by the user ended with the tab that was at `from` now at `to`.
-  void itemDragged(int from, int to);
+  void ItemDragged(int from, int to);
 
 protected:
   void paintEvent(QPaintEvent* event) override;

@@ -144,7 +144,7 @@ void CXPGroupBox::SetCollapsed(bool collapsed) {
     m_hiddenChildren.clear();
   }
   update();
-  emit collapsedChanged(collapsed);
+  emit CollapsedChanged(collapsed);
 }
 
 bool CXPGroupBox::HitCollapseBox(QPoint globalPoint) {

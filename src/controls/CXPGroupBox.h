@@ -53,7 +53,7 @@ public:
   bool HitCollapseBox(QPoint globalPoint);
 
 signals:
-  void collapsedChanged(bool collapsed);
+  void CollapsedChanged(bool collapsed);
 
 protected:
   void paintEvent(QPaintEvent* event) override;

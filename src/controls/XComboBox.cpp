@@ -10,32 +10,32 @@ XComboBox::XComboBox(QWidget* parent) : QComboBox(parent) {
   setInsertPolicy(QComboBox::NoInsert);
   setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   setMinimumContentsLength(12);
-  connect(lineEdit(), &QLineEdit::returnPressed, this, &XComboBox::focusLeft);
+  connect(lineEdit(), &QLineEdit::returnPressed, this, &XComboBox::FocusLeft);
 }
 
 void XComboBox::showPopup() {
-  emit updateRequested();
-  emit droppedDown();
+  emit UpdateRequested();
+  emit DroppedDown();
   QComboBox::showPopup();
 }
 
 void XComboBox::hidePopup() {
   QComboBox::hidePopup();
-  emit closedUp();
+  emit ClosedUp();
 }
 
 void XComboBox::showEvent(QShowEvent* event) {
   QComboBox::showEvent(event);
-  emit updateRequested();
+  emit UpdateRequested();
 }
 
 void XComboBox::enterEvent(QEnterEvent* event) {
   QComboBox::enterEvent(event);
-  emit updateRequested();
+  emit UpdateRequested();
 }
 
 void XComboBox::focusInEvent(QFocusEvent* event) {
-  emit updateRequested();
+  emit UpdateRequested();
   QComboBox::focusInEvent(event);
 }
 
@@ -43,5 +43,5 @@ void XComboBox::focusOutEvent(QFocusEvent* event) {
   QComboBox::focusOutEvent(event);
   // The list taking the focus is the box's own.
   if (event->reason() != Qt::PopupFocusReason)
-    emit focusLeft();
+    emit FocusLeft();
 }

@@ -15,11 +15,11 @@ public:
 
 signals:
   // Shown, hovered, focused or opened: the owner brings the entries up to date.
-  void updateRequested();
-  void droppedDown();
-  void closedUp();
+  void UpdateRequested();
+  void DroppedDown();
+  void ClosedUp();
   // Left by the focus (or Enter typed): the owner reads the edit text.
-  void focusLeft();
+  void FocusLeft();
 
 protected:
   void showEvent(QShowEvent* event) override;

@@ -255,15 +255,15 @@ void XStatusBar::paintEvent(QPaintEvent*) {
 }
 
 void XStatusBar::mousePressEvent(QMouseEvent* event) {
-  emit mousePressed(this, event->position().toPoint(), event->button(), event->modifiers());
+  emit MousePressed(this, event->position().toPoint(), event->button(), event->modifiers());
 }
 
 void XStatusBar::mouseDoubleClickEvent(QMouseEvent* event) {
-  emit mouseDoubleClicked(this, event->position().toPoint(), event->button(), event->modifiers());
+  emit MouseDoubleClicked(this, event->position().toPoint(), event->button(), event->modifiers());
 }
 
 void XStatusBar::mouseMoveEvent(QMouseEvent* event) {
-  emit mouseMoved(this, event->position().toPoint());
+  emit MouseMoved(this, event->position().toPoint());
 }
 
 bool XStatusBar::event(QEvent* event) {

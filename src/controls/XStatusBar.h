@@ -81,11 +81,11 @@ public:
   [[nodiscard]] QSize sizeHint() const override;
 
 signals:
-  void mousePressed(XStatusBar* bar, const QPoint& point, Qt::MouseButton button,
+  void MousePressed(XStatusBar* bar, const QPoint& point, Qt::MouseButton button,
                     Qt::KeyboardModifiers modifiers);
-  void mouseDoubleClicked(XStatusBar* bar, const QPoint& point, Qt::MouseButton button,
+  void MouseDoubleClicked(XStatusBar* bar, const QPoint& point, Qt::MouseButton button,
                           Qt::KeyboardModifiers modifiers);
-  void mouseMoved(XStatusBar* bar, const QPoint& point);
+  void MouseMoved(XStatusBar* bar, const QPoint& point);
 
 protected:
   void paintEvent(QPaintEvent* event) override;

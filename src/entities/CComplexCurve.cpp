@@ -382,7 +382,7 @@ void CComplexCurve::BuildSegments() const {
     span->SetColorIndex(colorIndex);
     span->SetLineType(lineType);
     span->SetWidth(m_width);
-    span->ReconcileLineType(m_lineTypeName.text());
+    span->ReconcileLineType(m_lineTypeName.Text());
   }
 }
 

@@ -267,7 +267,7 @@ int CDrawObject::GetEffectiveWidth() const {
 int CDrawObject::GetLayer() const {
   if (m_layer == -1) {
     if (const CLayerTable* layers = LayersOf(m_document))
-      m_layer = layers->FindLayer(m_layerName.text());
+      m_layer = layers->FindLayer(m_layerName.Text());
   }
   return m_layer;
 }
@@ -278,7 +278,7 @@ int CDrawObject::GetPartLayer(int /*part*/) const {
 
 void CDrawObject::SetLayer(int layer) {
   m_layer = layer;
-  m_layerName.clear();
+  m_layerName.Clear();
   if (const CLayerTable* layers = LayersOf(m_document)) {
     if (layers->HasName(layer)) {
       QString name;
@@ -300,8 +300,8 @@ void CDrawObject::SetLayerByText(const QString& text) {
 }
 
 void CDrawObject::ClearLayerNameIfSame(const QString& name) {
-  if (name.isEmpty() || name == m_layerName.text())
-    m_layerName.clear();
+  if (name.isEmpty() || name == m_layerName.Text())
+    m_layerName.Clear();
 }
 
 bool CDrawObject::IsOnLayer(int layer) const {
@@ -337,7 +337,7 @@ bool CDrawObject::LookupLineType(int& number) const {
     return false;
   int found = 0;
   const CLinetypeMgr& linetypes = Linetypes();
-  if (!linetypes.FindLinetype(m_lineTypeName.text(), m_lineType, found))
+  if (!linetypes.FindLinetype(m_lineTypeName.Text(), m_lineType, found))
     return false;
   if (linetypes.GetLinetypeFlags(found) == 0)
     return false;
@@ -348,10 +348,10 @@ bool CDrawObject::LookupLineType(int& number) const {
 int CDrawObject::ResolveLineTypeNumber() const {
   if (m_lineType != 0)
     return m_lineType;
-  if (m_lineTypeName.isEmpty())
+  if (m_lineTypeName.IsEmpty())
     return 0;
   int found = 0;
-  return Linetypes().FindLinetype(m_lineTypeName.text(), m_lineType, found) ? found : 0;
+  return Linetypes().FindLinetype(m_lineTypeName.Text(), m_lineType, found) ? found : 0;
 }
 
 int CDrawObject::GetDrawLineType() const {
@@ -385,13 +385,13 @@ void CDrawObject::GetEffectiveLineTypeName(QString& name) const {
       }
     }
   }
-  name = m_lineTypeName.text();
+  name = m_lineTypeName.Text();
 }
 
 const LinetypeFileLine* CDrawObject::GetLineTypeRecord() const {
   const CLinetypeMgr& linetypes = Linetypes();
   int found = 0;
-  return linetypes.FindLinetype(m_lineTypeName.text(), m_lineType, found) ? linetypes.GetRecord(found)
+  return linetypes.FindLinetype(m_lineTypeName.Text(), m_lineType, found) ? linetypes.GetRecord(found)
                                                                           : nullptr;
 }
 
@@ -416,9 +416,9 @@ void CDrawObject::MatchProperties(CDrawObject* source) {
   if (source->HasOwnColor())
     SetColorIndex(source->GetColorIndex());
   SetLayer(source->GetLayer());
-  ReconcileLayer(source->m_layerName.text(), false);
+  ReconcileLayer(source->m_layerName.Text(), false);
   SetLineType(source->GetDrawLineType());
-  ReconcileLineType(source->m_lineTypeName.text());
+  ReconcileLineType(source->m_lineTypeName.Text());
   SetWidth(source->m_width);
 }
 
@@ -586,7 +586,7 @@ void CDrawObject::ReconcileLayer(const QString& name, bool reconcile) {
   const int mode = configuration ? configuration->MergeConflictMode : 0;
   const int offset = configuration ? configuration->MergeLayerOffset : 0;
   const int oldLayer = m_layer;
-  const QString oldName = m_layerName.text();
+  const QString oldName = m_layerName.Text();
   const bool merging = document->IsMerging();
   const bool renumber = merging && mode == 2;
   const qint64 offsetLayer = qint64(oldLayer) + offset;
@@ -606,15 +606,15 @@ void CDrawObject::ReconcileLayer(const QString& name, bool reconcile) {
     int newLayer = int(offsetLayer);
     if (!oldName.isEmpty()) {
       m_layerName = QStringLiteral("%1+%2").arg(oldName, QString::number(offset));
-      const int known = layers.FindLayer(m_layerName.text());
+      const int known = layers.FindLayer(m_layerName.Text());
       if (known == -1)
-        layers.SetLayerName(newLayer, m_layerName.text());
+        layers.SetLayerName(newLayer, m_layerName.Text());
       else
         newLayer = known;
     }
     m_layer = newLayer;
     document->AddIncomingMessage(
-        MovedMessage(oldLayer, NameOrUnnamed(oldName), newLayer, NameOrUnnamed(m_layerName.text())));
+        MovedMessage(oldLayer, NameOrUnnamed(oldName), newLayer, NameOrUnnamed(m_layerName.Text())));
     return;
   }
 
@@ -642,7 +642,7 @@ void CDrawObject::ReconcileLayer(const QString& name, bool reconcile) {
       document->AddIncomingMessage(
           QStringLiteral("Incoming data on Layer (%1  %2) now on Layer (%3  <Un-named>)")
               .arg(QString::number(m_layer), name, QString::number(m_layer)));
-      m_layerName.clear();
+      m_layerName.Clear();
     }
   }
 }
@@ -660,10 +660,10 @@ bool CDrawObject::ReconcileLineType(const QString& name) {
 
 void CDrawObject::ReresolveLayerName() {
   const DrawObjectDocument* document = m_document;
-  if (m_layerName.isEmpty() || !document)
+  if (m_layerName.IsEmpty() || !document)
     return;
   const CLayerTable& layers = m_document->GetLayerTable();
-  if (layers.LayerFromText(m_layerName.text()) == m_layer)
+  if (layers.LayerFromText(m_layerName.Text()) == m_layer)
     return;
   m_layerName = layers.HasName(m_layer) ? layers.LayerName(m_layer) : QString();
 }

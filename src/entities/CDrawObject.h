@@ -623,8 +623,8 @@ public:
   // The palette index of the colour (cached; exact match, else nearest).
   int GetColorIndex() const;
   int GetWidth() const { return m_width; }
-  QString GetLayerName() const { return m_layerName.text(); }
-  QString GetLineTypeName() const { return m_lineTypeName.text(); }
+  QString GetLayerName() const { return m_layerName.Text(); }
+  QString GetLineTypeName() const { return m_lineTypeName.Text(); }
   // Finds the stored linetype name (number as hint); true when found with its
   // first flag set. False when the object takes no linetype.
   bool LookupLineType(int& number) const;

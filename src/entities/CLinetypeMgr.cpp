@@ -24,7 +24,7 @@ namespace {
 
 // The store sits below this class and gets its maker from here; every caller of
 // GetLinetypeMgr() links this file.
-const bool g_linetypeTableMakerSet = [] {
+const bool kLinetypeTableMakerSet = [] {
   SetLinetypeTableMaker([]() -> std::unique_ptr<LinetypeTableAccess> { return std::make_unique<CLinetypeMgr>(); });
   return true;
 }();

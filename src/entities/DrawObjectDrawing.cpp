@@ -225,7 +225,7 @@ int CDrawObject::DrawWithLineType(CWorldDC* dc, const QString& lineTypeName, con
 }
 
 int CDrawObject::DrawLineTyped(CWorldDC* dc, const CFTransform& t) {
-  return DrawWithLineType(dc, m_lineTypeName.text(), t);
+  return DrawWithLineType(dc, m_lineTypeName.Text(), t);
 }
 
 void CDrawObject::CollectLineTypeNames(QStringList& names) const {
@@ -253,7 +253,7 @@ bool CDrawObject::UsesLineTypePattern(CWorldDC* dc) const {
     name = dc->GetLinetypeName();
   } else {
     number = GetDrawLineType();
-    name = m_lineTypeName.text();
+    name = m_lineTypeName.Text();
     const bool globalByLayer =
         GetConfiguration()->GlobalByLayer != 0 && !GetDrawObjectContext().IsByLayerSuspended();
     if (IsLineTypeByLayer() || globalByLayer) {

@@ -68,9 +68,9 @@ void CDrawObject::GetPropertyText(QString& text) const {
   QString lineType = QString::number(m_lineType);
   const CLinetypeMgr& linetypes = GetDrawObjectContext().GetLinetypeMgr();
   int found = 0;
-  if (linetypes.FindLinetype(m_lineTypeName.text(), m_lineType, found)) {
+  if (linetypes.FindLinetype(m_lineTypeName.Text(), m_lineType, found)) {
     if (found >= 1)
-      lineType = m_lineTypeName.text();
+      lineType = m_lineTypeName.Text();
   } else if (linetypes.IsValidIndex(m_lineType) && linetypes.GetLinetypeFlags(m_lineType) == 0) {
     lineType = linetypes.GetLinetypeName(m_lineType);
   }

@@ -84,7 +84,7 @@ void CDrawObject::Serialize(CArchive& ar) {
 
 void CDrawObject::WriteBaseRecord(CArchive& ar) {
   ar << qint32(m_layer) << qint32(GetColor()) << qint32(m_width) << qint32(GetLineType()) << GetStoredValue()
-     << qint32(GetRecordVersion()) << qint32(GetStoredInt()) << m_layerName.text() << m_lineTypeName.text();
+     << qint32(GetRecordVersion()) << qint32(GetStoredInt()) << m_layerName.Text() << m_lineTypeName.Text();
   ar << qint32(m_vertices.size());
   for (const CFPoint& p : m_vertices)
     ar << p.x << p.y;
@@ -163,13 +163,13 @@ void CDrawObject::ReconcileAfterRead() {
       else
         SetColor(kColorByLayer);
     }
-    ReconcileLayer(m_layerName.text(), true);
+    ReconcileLayer(m_layerName.Text(), true);
     return;
   }
   if (m_fileVersion < kFirstVersionWithXData)
     ReresolveLayerName();
-  ReconcileLayer(m_layerName.text(), true);
-  ReconcileLineType(m_lineTypeName.text());
+  ReconcileLayer(m_layerName.Text(), true);
+  ReconcileLineType(m_lineTypeName.Text());
 }
 
 bool CDrawObject::ReconcilePlainly(ReadNameLookups& lookups) {
@@ -177,11 +177,11 @@ bool CDrawObject::ReconcilePlainly(ReadNameLookups& lookups) {
     return false;
   // ReconcileLayer keeps the object as it is when its name is the table's
   // name of its layer; anything else may change the table or tell the user.
-  const QString& layerName = m_layerName.text();
+  const QString& layerName = m_layerName.Text();
   if (lookups.LayersTakePart() && !layerName.isEmpty() && lookups.FindLayer(layerName) != m_layer)
     return false;
   // As ReconcileLineType.
-  const QString& lineTypeName = m_lineTypeName.text();
+  const QString& lineTypeName = m_lineTypeName.Text();
   int found = 0;
   if (!lineTypeName.isEmpty() && lookups.FindLinetype(lineTypeName, m_lineType, found))
     m_lineType = found;

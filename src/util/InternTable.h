@@ -155,10 +155,10 @@ public:
     return *this;
   }
 
-  [[nodiscard]] const QString& text() const { return InternTable::Shared().Text(m_id); }
-  [[nodiscard]] bool isEmpty() const { return m_id == 0 || text().isEmpty(); }
-  void clear() { m_id = 0; }
-  [[nodiscard]] std::uint32_t id() const { return m_id; }
+  [[nodiscard]] const QString& Text() const { return InternTable::Shared().Text(m_id); }
+  [[nodiscard]] bool IsEmpty() const { return m_id == 0 || Text().isEmpty(); }
+  void Clear() { m_id = 0; }
+  [[nodiscard]] std::uint32_t Id() const { return m_id; }
 
 private:
   std::uint32_t m_id = 0;

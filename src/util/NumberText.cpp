@@ -170,12 +170,12 @@ double LeadingDecimal(const QString& text) {
 namespace {
 
 const QLocale& StrictCLocale() {
-  static const QLocale locale = [] {
+  static const QLocale kLocale = [] {
     QLocale c = QLocale::c();
     c.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
     return c;
   }();
-  return locale;
+  return kLocale;
 }
 
 }  // namespace

@@ -29,34 +29,34 @@ class AutoSaveFixture : public NativeFileFixture {
 protected:
   void SetUp() override {
     NativeFileFixture::SetUp();
-    config.AutoSavePath.clear();
-    config.AutoSaveIncremental = 1;
-    config.AutoSaveIncrementalRange = 3;
-    config.AutoSaveIncrementalCount = 0;
-    config.FileLocking = 1;
-    config.DrawingPath = folder.path() + QLatin1Char('/');
-    config.SaveToOriginalFolder = 1;
+    m_config.AutoSavePath.clear();
+    m_config.AutoSaveIncremental = 1;
+    m_config.AutoSaveIncrementalRange = 3;
+    m_config.AutoSaveIncrementalCount = 0;
+    m_config.FileLocking = 1;
+    m_config.DrawingPath = m_folder.path() + QLatin1Char('/');
+    m_config.SaveToOriginalFolder = 1;
   }
 
   // A drawing saved as plan.zqd and then changed.
   QString SavedAndChanged() {
     const QString plan = Path(QStringLiteral("plan.zqd"));
-    AddSaveTestLine(doc, 0);
-    EXPECT_TRUE(doc.SaveDrawingFile(plan, false, CVantroDoc::kOwnVersion));
-    doc.SetPathName(plan);
-    AddSaveTestLine(doc, 5);
-    EXPECT_TRUE(doc.IsModified());
-    EXPECT_TRUE(doc.IsChangedSinceAutoSave());
+    AddSaveTestLine(m_doc, 0);
+    EXPECT_TRUE(m_doc.SaveDrawingFile(plan, false, CVantroDoc::kOwnVersion));
+    m_doc.SetPathName(plan);
+    AddSaveTestLine(m_doc, 5);
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_TRUE(m_doc.IsChangedSinceAutoSave());
     return plan;
   }
 
-  CTemp::Saver<QString> autoSavePath{&config.AutoSavePath};
-  CTemp::Saver<QString> drawingPath{&config.DrawingPath};
-  CTemp::Saver<int> incremental{&config.AutoSaveIncremental};
-  CTemp::Saver<int> range{&config.AutoSaveIncrementalRange};
-  CTemp::Saver<int> count{&config.AutoSaveIncrementalCount};
-  CTemp::Saver<int> locking{&config.FileLocking};
-  CTemp::Saver<int> original{&config.SaveToOriginalFolder};
+  CTemp::Saver<QString> m_autoSavePath{&m_config.AutoSavePath};
+  CTemp::Saver<QString> m_drawingPath{&m_config.DrawingPath};
+  CTemp::Saver<int> m_incremental{&m_config.AutoSaveIncremental};
+  CTemp::Saver<int> m_range{&m_config.AutoSaveIncrementalRange};
+  CTemp::Saver<int> m_count{&m_config.AutoSaveIncrementalCount};
+  CTemp::Saver<int> m_locking{&m_config.FileLocking};
+  CTemp::Saver<int> m_original{&m_config.SaveToOriginalFolder};
 };
 
 }  // namespace
@@ -100,175 +100,176 @@ TEST_F(AutoSaveFixture, AutoSaveWritesNumberedCopiesAndLeavesTheDrawingAlone) {
   const QByteArray planBytes = FileBytes(plan);
   const QDateTime planTime = QFileInfo(plan).lastModified();
 
-  const QString backup = folder.path() + QStringLiteral("/Backup/");
+  const QString backup = m_folder.path() + QStringLiteral("/Backup/");
   for (const char* expected : {"plan-001.zqd", "plan-002.zqd", "plan-003.zqd", "plan-001.zqd"}) {
-    doc.SetModifiedFlag(true);
-    const AutoSaveOutcome outcome = AutoSaveDrawing(doc, config);
+    m_doc.SetModifiedFlag(true);
+    const AutoSaveOutcome outcome = AutoSaveDrawing(m_doc, m_config);
     ASSERT_TRUE(outcome.saved) << expected;
     EXPECT_EQ(outcome.target, backup + QLatin1String(expected));
   }
-  EXPECT_EQ(config.AutoSaveIncrementalCount, 1);
+  EXPECT_EQ(m_config.AutoSaveIncrementalCount, 1);
   EXPECT_EQ(LoadedObjectCount(backup + QStringLiteral("plan-001.zqd")), 2);
   // The drawing's own file, name, lock and mark are as they were.
   EXPECT_EQ(FileBytes(plan), planBytes);
   EXPECT_EQ(QFileInfo(plan).lastModified(), planTime);
-  EXPECT_EQ(doc.GetPathName(), plan);
-  EXPECT_TRUE(doc.IsModified());
-  EXPECT_FALSE(doc.IsChangedSinceAutoSave());
+  EXPECT_EQ(m_doc.GetPathName(), plan);
+  EXPECT_TRUE(m_doc.IsModified());
+  EXPECT_FALSE(m_doc.IsChangedSinceAutoSave());
   EXPECT_FALSE(DrawingLockFile::Exists(backup + QStringLiteral("plan-001.zqd")));
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
 TEST_F(AutoSaveFixture, FailedAutoSavesKeepTheChangesPending) {
   SavedAndChanged();
   // The numbered target is taken by a folder: the write fails.
-  config.AutoSaveIncremental = 0;
-  ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Backup/plan.zqd")));
-  AutoSaveOutcome outcome = AutoSaveDrawing(doc, config);
+  m_config.AutoSaveIncremental = 0;
+  ASSERT_TRUE(QDir(m_folder.path()).mkpath(QStringLiteral("Backup/plan.zqd")));
+  AutoSaveOutcome outcome = AutoSaveDrawing(m_doc, m_config);
   EXPECT_FALSE(outcome.saved);
-  EXPECT_TRUE(doc.IsModified());
-  EXPECT_TRUE(doc.IsChangedSinceAutoSave()) << "a failed auto-save counts as saved";
+  EXPECT_TRUE(m_doc.IsModified());
+  EXPECT_TRUE(m_doc.IsChangedSinceAutoSave()) << "a failed auto-save counts as saved";
   EXPECT_FALSE(outcome.result.errors.empty()) << "the failure goes unreported";
-  EXPECT_TRUE(boxes.Shown().empty()) << "the caller shows it";
+  EXPECT_TRUE(m_boxes.Shown().empty()) << "the caller shows it";
 
   // A backup folder that cannot be made is reported; the folders go back to their defaults.
-  boxes.ClearShown();
+  m_boxes.ClearShown();
   PutFile(Path(QStringLiteral("file")), "x");
-  config.AutoSavePath = Path(QStringLiteral("file/sub/"));
-  outcome = AutoSaveDrawing(doc, config);
+  m_config.AutoSavePath = Path(QStringLiteral("file/sub/"));
+  outcome = AutoSaveDrawing(m_doc, m_config);
   EXPECT_FALSE(outcome.saved);
   EXPECT_TRUE(outcome.result.warnings.empty());
   ASSERT_EQ(outcome.result.errors.size(), 1u);
   EXPECT_TRUE(outcome.result.ErrorText().startsWith(QStringLiteral("Auto Save path does not exist:\n")));
-  EXPECT_TRUE(boxes.Shown().empty());
-  EXPECT_TRUE(config.AutoSavePath.isEmpty());
-  EXPECT_NE(config.DrawingPath, folder.path() + QLatin1Char('/'));
-  EXPECT_TRUE(doc.IsChangedSinceAutoSave());
+  EXPECT_TRUE(m_boxes.Shown().empty());
+  EXPECT_TRUE(m_config.AutoSavePath.isEmpty());
+  EXPECT_NE(m_config.DrawingPath, m_folder.path() + QLatin1Char('/'));
+  EXPECT_TRUE(m_doc.IsChangedSinceAutoSave());
 }
 
 TEST_F(AutoSaveFixture, EmergencySaveAfterAFailedSaveWritesALoadableDrawing) {
   const QString plan = SavedAndChanged();
   // The forced failure: the ordinary save cannot write its file.
-  EXPECT_FALSE(doc.SaveDrawingFile(Path(QStringLiteral("missing/plan.zqd")), false, CVantroDoc::kOwnVersion));
-  boxes.ClearShown();
+  EXPECT_FALSE(
+      m_doc.SaveDrawingFile(Path(QStringLiteral("missing/plan.zqd")), false, CVantroDoc::kOwnVersion));
+  m_boxes.ClearShown();
 
   const QString chosen = Path(QStringLiteral("rescue.zqd"));
-  const EmergencySaveOutcome saved = EmergencySaveDrawing(doc, chosen);
+  const EmergencySaveOutcome saved = EmergencySaveDrawing(m_doc, chosen);
   const QString& target = saved.target;
   EXPECT_EQ(target, Path(QStringLiteral("rescue_EMERGENCYSAVE.zqd")));
   EXPECT_EQ(LoadedObjectCount(target), 2);
-  EXPECT_TRUE(boxes.Shown().empty()) << "the caller shows the result";
+  EXPECT_TRUE(m_boxes.Shown().empty()) << "the caller shows the result";
   ASSERT_TRUE(saved.result);
   EXPECT_TRUE(saved.result.warnings.empty());
   ASSERT_EQ(saved.result.notes.size(), 1u);
   EXPECT_EQ(saved.result.notes[0].text, QStringLiteral("Please note. Drawing saved to : < %1 >").arg(target));
   // A copy: the drawing keeps its name and stays unsaved.
-  EXPECT_EQ(doc.GetPathName(), plan);
-  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(m_doc.GetPathName(), plan);
+  EXPECT_TRUE(m_doc.IsModified());
 
   // A write that fails never claims the drawing was saved.
-  boxes.ClearShown();
-  ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("taken_EMERGENCYSAVE.zqd")));
-  const EmergencySaveOutcome failed = EmergencySaveDrawing(doc, Path(QStringLiteral("taken.zqd")));
+  m_boxes.ClearShown();
+  ASSERT_TRUE(QDir(m_folder.path()).mkpath(QStringLiteral("taken_EMERGENCYSAVE.zqd")));
+  const EmergencySaveOutcome failed = EmergencySaveDrawing(m_doc, Path(QStringLiteral("taken.zqd")));
   EXPECT_TRUE(failed.target.isEmpty());
   EXPECT_FALSE(failed.result);
   EXPECT_FALSE(failed.result.ErrorText().isEmpty());
   EXPECT_TRUE(failed.result.notes.empty()) << "never claims the drawing was saved";
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
 TEST_F(AutoSaveFixture, AFailedSaveChangesNeitherMarksNorNameNorLock) {
   const QString plan = SavedAndChanged();
-  ASSERT_TRUE(doc.IsLockedBySession());
+  ASSERT_TRUE(m_doc.IsLockedBySession());
   const QString unreachable = Path(QStringLiteral("missing/other.zqd"));
-  EXPECT_FALSE(doc.SaveDrawingFile(unreachable, false, CVantroDoc::kOwnVersion));
-  EXPECT_TRUE(doc.IsModified());
-  EXPECT_TRUE(doc.IsChangedSinceAutoSave()) << "the auto-save count started again as if saved";
-  EXPECT_EQ(doc.GetPathName(), plan);
+  EXPECT_FALSE(m_doc.SaveDrawingFile(unreachable, false, CVantroDoc::kOwnVersion));
+  EXPECT_TRUE(m_doc.IsModified());
+  EXPECT_TRUE(m_doc.IsChangedSinceAutoSave()) << "the auto-save count started again as if saved";
+  EXPECT_EQ(m_doc.GetPathName(), plan);
   EXPECT_TRUE(DrawingLockFile::Exists(plan));
-  EXPECT_TRUE(doc.IsLockedBySession());
+  EXPECT_TRUE(m_doc.IsLockedBySession());
   EXPECT_FALSE(DrawingLockFile::Exists(unreachable));
 
   // Saved whole under another name: the marks go and the lock moves.
   const QString other = Path(QStringLiteral("other.zqd"));
-  EXPECT_TRUE(doc.SaveDrawingFile(other, false, CVantroDoc::kOwnVersion));
-  EXPECT_FALSE(doc.IsModified());
-  EXPECT_FALSE(doc.IsChangedSinceAutoSave());
+  EXPECT_TRUE(m_doc.SaveDrawingFile(other, false, CVantroDoc::kOwnVersion));
+  EXPECT_FALSE(m_doc.IsModified());
+  EXPECT_FALSE(m_doc.IsChangedSinceAutoSave());
   EXPECT_TRUE(DrawingLockFile::Exists(other));
   EXPECT_FALSE(DrawingLockFile::Exists(plan));
 }
 
 TEST_F(AutoSaveFixture, MergeLeavesTheDrawingModifiedAndReplaceWaitsForSuccess) {
   const QString plan = SavedAndChanged();
-  ASSERT_TRUE(doc.SaveDrawingFile(plan, false, CVantroDoc::kOwnVersion));
+  ASSERT_TRUE(m_doc.SaveDrawingFile(plan, false, CVantroDoc::kOwnVersion));
   TestDoc other;
-  context.SetCurrentDocument(&other);
+  m_context.SetCurrentDocument(&other);
   AddSaveTestLine(other, 10);
   const QString part = Path(QStringLiteral("part.zqd"));
   ASSERT_TRUE(other.SaveDrawingFile(part, false, CVantroDoc::kOwnVersion));
-  context.SetCurrentDocument(&doc);
+  m_context.SetCurrentDocument(&m_doc);
 
   // Merged into the unmodified drawing: three lines, and unsaved work.
-  ASSERT_FALSE(doc.IsModified());
-  doc.SetMerging(true);
-  EXPECT_TRUE(doc.OpenDrawingFile(part));
-  doc.SetMerging(false);
-  EXPECT_EQ(doc.GetObjects().GetSize(), 3);
-  EXPECT_TRUE(doc.IsModified()) << "a merge marked the drawing saved";
-  EXPECT_EQ(doc.GetPathName(), plan);
+  ASSERT_FALSE(m_doc.IsModified());
+  m_doc.SetMerging(true);
+  EXPECT_TRUE(m_doc.OpenDrawingFile(part));
+  m_doc.SetMerging(false);
+  EXPECT_EQ(m_doc.GetObjects().GetSize(), 3);
+  EXPECT_TRUE(m_doc.IsModified()) << "a merge marked the drawing saved";
+  EXPECT_EQ(m_doc.GetPathName(), plan);
 
   // A replacing open of a file that does not load leaves the drawing whole.
   int clears = 0;
   const QString broken = Path(QStringLiteral("broken.zqd"));
   PutFile(broken, FileBytes(part).left(200));
-  doc.SetReplaceOnLoad([&] { ++clears; });
-  EXPECT_FALSE(doc.OpenDrawingFile(broken));
+  m_doc.SetReplaceOnLoad([&] { ++clears; });
+  EXPECT_FALSE(m_doc.OpenDrawingFile(broken));
   EXPECT_EQ(clears, 0);
-  EXPECT_EQ(doc.GetObjects().GetSize(), 3);
+  EXPECT_EQ(m_doc.GetObjects().GetSize(), 3);
   // The hook went with that load: a later one replaces nothing.
-  EXPECT_TRUE(doc.OpenDrawingFile(part));
+  EXPECT_TRUE(m_doc.OpenDrawingFile(part));
   EXPECT_EQ(clears, 0);
 
-  doc.SetReplaceOnLoad([&] {
+  m_doc.SetReplaceOnLoad([&] {
     ++clears;
-    doc.DeleteContents();
+    m_doc.DeleteContents();
   });
-  EXPECT_TRUE(doc.OpenDrawingFile(part));
+  EXPECT_TRUE(m_doc.OpenDrawingFile(part));
   EXPECT_EQ(clears, 1);
-  EXPECT_EQ(doc.GetObjects().GetSize(), 1);
-  EXPECT_EQ(doc.GetPathName(), part);
+  EXPECT_EQ(m_doc.GetObjects().GetSize(), 1);
+  EXPECT_EQ(m_doc.GetPathName(), part);
 }
 
 // Before a merge brings objects onto locked layers of the drawing, the file
 // entry asks once, before the loader's transaction opens: No merges nothing,
 // Yes everything.
 TEST_F(AutoSaveFixture, MergeOntoLockedLayersAsksFirst) {
-  const int addToLocked = config.AddToLockedLayer;
-  config.AddToLockedLayer = 0;
-  AddSaveTestLine(doc, 0);
+  const int addToLocked = m_config.AddToLockedLayer;
+  m_config.AddToLockedLayer = 0;
+  AddSaveTestLine(m_doc, 0);
   TestDoc other;
-  context.SetCurrentDocument(&other);
+  m_context.SetCurrentDocument(&other);
   AddSaveTestLine(other, 10);
   const QString part = Path(QStringLiteral("locked.zqd"));
   ASSERT_TRUE(other.SaveDrawingFile(part, false, CVantroDoc::kOwnVersion));
-  context.SetCurrentDocument(&doc);
-  doc.GetLayerTable().SetLocked(0, true);
+  m_context.SetCurrentDocument(&m_doc);
+  m_doc.GetLayerTable().SetLocked(0, true);
   struct Case {
     int answer;
     qsizetype objects;
   };
   for (const Case& c : {Case{IDNO, 1}, Case{IDYES, 2}}) {
     SCOPED_TRACE(c.answer);
-    boxes.ClearShown();
-    boxes.QueueAnswer(c.answer);
-    doc.SetMerging(true);
-    EXPECT_TRUE(doc.OpenDrawingFile(part));
-    doc.SetMerging(false);
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_TRUE(boxes.Shown()[0].text.startsWith(
+    m_boxes.ClearShown();
+    m_boxes.QueueAnswer(c.answer);
+    m_doc.SetMerging(true);
+    EXPECT_TRUE(m_doc.OpenDrawingFile(part));
+    m_doc.SetMerging(false);
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_TRUE(m_boxes.Shown()[0].text.startsWith(
         QStringLiteral("Attempting to merge data to the following locked layers:\n0\n")));
-    EXPECT_EQ(boxes.Shown()[0].type, MB_YESNO);
-    EXPECT_EQ(doc.GetObjects().GetSize(), c.objects);
+    EXPECT_EQ(m_boxes.Shown()[0].type, MB_YESNO);
+    EXPECT_EQ(m_doc.GetObjects().GetSize(), c.objects);
   }
-  config.AddToLockedLayer = addToLocked;
+  m_config.AddToLockedLayer = addToLocked;
 }

@@ -87,27 +87,27 @@ public:
 class DocumentDrawingTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    context.SetCurrentDocument(&doc);
-    doc.SetDrawingLoopHost(&host);
+    m_context.SetCurrentDocument(&m_doc);
+    m_doc.SetDrawingLoopHost(&m_host);
   }
   void TearDown() override {
-    configuration.Highlight = saved.Highlight;
-    configuration.Dither = saved.Dither;
-    configuration.HighlightColor = saved.HighlightColor;
-    configuration.BackwardRedraw = saved.BackwardRedraw;
-    configuration.ScreenDPI = saved.ScreenDPI;
-    configuration.XRefLayerPropertyMapActive = saved.XRefLayerPropertyMapActive;
+    m_configuration.Highlight = m_saved.Highlight;
+    m_configuration.Dither = m_saved.Dither;
+    m_configuration.HighlightColor = m_saved.HighlightColor;
+    m_configuration.BackwardRedraw = m_saved.BackwardRedraw;
+    m_configuration.ScreenDPI = m_saved.ScreenDPI;
+    m_configuration.XRefLayerPropertyMapActive = m_saved.XRefLayerPropertyMapActive;
   }
 
   // count lines along the bottom, 20 units apart, each logging its id.
   void AddLines(int count, COLORREF color = kRed) {
     for (int i = 0; i < count; ++i) {
       auto line = std::make_unique<ProbeLine>(i, CFPoint(10 + 20 * i, 10), CFPoint(20 + 20 * i, 30), color);
-      line->log = &drawn;
-      objects.Add(std::move(line));
+      line->log = &m_drawn;
+      m_objects.Add(std::move(line));
     }
   }
-  ProbeLine& Line(int index) { return static_cast<ProbeLine&>(*objects.GetAt(index)); }
+  ProbeLine& Line(int index) { return static_cast<ProbeLine&>(*m_objects.GetAt(index)); }
   static std::vector<int> Range(int from, int to, int step = 1) {
     std::vector<int> ids;
     for (int i = from; step > 0 ? i <= to : i >= to; i += step)
@@ -115,11 +115,11 @@ protected:
     return ids;
   }
 
-  TestDrawObjectContext context;
-  ScopedDrawObjectContext contextScope{context};
-  TestDisplayContext display;
-  ScopedDisplayContext displayScope{display};
-  CConfiguration& configuration = *GetConfiguration();
+  TestDrawObjectContext m_context;
+  ScopedDrawObjectContext m_contextScope{m_context};
+  TestDisplayContext m_display;
+  ScopedDisplayContext m_displayScope{m_display};
+  CConfiguration& m_configuration = *GetConfiguration();
   struct Saved {
     int Highlight;
     int Dither;
@@ -127,14 +127,14 @@ protected:
     int BackwardRedraw;
     double ScreenDPI;
     int XRefLayerPropertyMapActive;
-  } const saved{configuration.Highlight,      configuration.Dither,
-                configuration.HighlightColor, configuration.BackwardRedraw,
-                configuration.ScreenDPI,      configuration.XRefLayerPropertyMapActive};
-  CVantroDoc doc;
-  TestHost host;
-  Screen screen;
-  CDrawObjectArray objects;
-  std::vector<int> drawn;
+  } const m_saved{m_configuration.Highlight,      m_configuration.Dither,
+                  m_configuration.HighlightColor, m_configuration.BackwardRedraw,
+                  m_configuration.ScreenDPI,      m_configuration.XRefLayerPropertyMapActive};
+  CVantroDoc m_doc;
+  TestHost m_host;
+  Screen m_screen;
+  CDrawObjectArray m_objects;
+  std::vector<int> m_drawn;
 };
 
 void PressKey(int key, Qt::KeyboardModifiers modifiers) {
@@ -152,20 +152,20 @@ void TurnWheel() {
 
 TEST_F(DocumentDrawingTest, DrawsInArrayOrderOrBackwards) {
   AddLines(5);
-  doc.DrawObjectArray(objects, screen.dc, nullptr, DrawParams());
-  EXPECT_EQ(drawn, Range(0, 4));
-  EXPECT_EQ(screen.output.Lines().size(), 5u);
+  m_doc.DrawObjectArray(m_objects, m_screen.dc, nullptr, DrawParams());
+  EXPECT_EQ(m_drawn, Range(0, 4));
+  EXPECT_EQ(m_screen.output.Lines().size(), 5u);
 
-  drawn.clear();
-  configuration.BackwardRedraw = 1;
-  doc.DrawObjectArray(objects, screen.dc, nullptr, DrawParams());
-  EXPECT_EQ(drawn, Range(4, 0, -1));
+  m_drawn.clear();
+  m_configuration.BackwardRedraw = 1;
+  m_doc.DrawObjectArray(m_objects, m_screen.dc, nullptr, DrawParams());
+  EXPECT_EQ(m_drawn, Range(4, 0, -1));
 
   // An empty array draws nothing and leaves the DC's inherited properties.
-  screen.dc.SetInheritedProperties(kBlue, 3, -1);
-  doc.DrawObjectArray(CDrawObjectArray(), screen.dc, nullptr, DrawParams());
-  EXPECT_EQ(screen.dc.GetInheritedColor(), kBlue);
-  EXPECT_EQ(screen.dc.GetInheritedWidth(), 3);
+  m_screen.dc.SetInheritedProperties(kBlue, 3, -1);
+  m_doc.DrawObjectArray(CDrawObjectArray(), m_screen.dc, nullptr, DrawParams());
+  EXPECT_EQ(m_screen.dc.GetInheritedColor(), kBlue);
+  EXPECT_EQ(m_screen.dc.GetInheritedWidth(), 3);
 }
 
 TEST_F(DocumentDrawingTest, BucketsDrawBehindNormalAndInFront) {
@@ -178,27 +178,27 @@ TEST_F(DocumentDrawingTest, BucketsDrawBehindNormalAndInFront) {
       Line(i).SetDrawOrder(orders[i]);
     buckets.Add(Line(i));
   }
-  doc.DrawBuckets(buckets, screen.dc, DrawParams());
-  EXPECT_EQ(drawn, (std::vector<int>{2, 6, 4, 1, 5, 3, 0, 7}));
+  m_doc.DrawBuckets(buckets, m_screen.dc, DrawParams());
+  EXPECT_EQ(m_drawn, (std::vector<int>{2, 6, 4, 1, 5, 3, 0, 7}));
 
   // An interrupted redraw draws no further bucket.
-  drawn.clear();
-  host.interrupted = true;
-  doc.DrawBuckets(buckets, screen.dc, DrawParams());
-  EXPECT_TRUE(drawn.empty());
+  m_drawn.clear();
+  m_host.interrupted = true;
+  m_doc.DrawBuckets(buckets, m_screen.dc, DrawParams());
+  EXPECT_TRUE(m_drawn.empty());
   buckets.Clear();
   EXPECT_TRUE(buckets.IsEmpty());
 }
 
 TEST_F(DocumentDrawingTest, PensComeFromTheDocumentsOwnCache) {
-  ASSERT_NE(doc.GetPenCache(), nullptr);
-  EXPECT_EQ(&doc.GetDrawingPenCache(), doc.GetPenCache());
+  ASSERT_NE(m_doc.GetPenCache(), nullptr);
+  EXPECT_EQ(&m_doc.GetDrawingPenCache(), m_doc.GetPenCache());
   const size_t shared = GetDisplayContext().GetPenCache().Entries().size();
   AddLines(2, kRed);
   AddLines(1, kBlue);
   Screen screen;
-  doc.DrawObjectArray(objects, screen.counting, nullptr, DrawParams());
-  EXPECT_EQ(doc.GetPenCache()->Entries().size(), 2u);
+  m_doc.DrawObjectArray(m_objects, screen.counting, nullptr, DrawParams());
+  EXPECT_EQ(m_doc.GetPenCache()->Entries().size(), 2u);
   EXPECT_EQ(GetDisplayContext().GetPenCache().Entries().size(), shared);
 }
 
@@ -228,7 +228,7 @@ TEST_F(DocumentDrawingTest, SelectsOnePenForEqualKeys) {
       array.Add(std::move(line));
     }
     Screen fresh;
-    doc.DrawObjectArray(array, fresh.counting, nullptr, DrawParams());
+    m_doc.DrawObjectArray(array, fresh.counting, nullptr, DrawParams());
     EXPECT_EQ(fresh.counting.selections, c.selections) << c.name;
     EXPECT_EQ(fresh.output.Lines().size(), c.items.size()) << c.name;
   }
@@ -244,32 +244,32 @@ TEST_F(DocumentDrawingTest, SkipsObjectsOutsideTheWindow) {
   int id = 0;
   for (const auto& [a, b] : ends) {
     auto line = std::make_unique<ProbeLine>(id++, a, b, kRed);
-    line->log = &drawn;
-    objects.Add(std::move(line));
+    line->log = &m_drawn;
+    m_objects.Add(std::move(line));
   }
-  doc.SetDrawWorldRect(window);
-  doc.DrawObjects(objects, screen.dc, nullptr, DrawParams());
-  EXPECT_EQ(drawn, Range(0, 2));
+  m_doc.SetDrawWorldRect(window);
+  m_doc.DrawObjects(m_objects, m_screen.dc, nullptr, DrawParams());
+  EXPECT_EQ(m_drawn, Range(0, 2));
 
   // Exact drawing (image export) and a DC outside the loop's clipping draw all.
-  drawn.clear();
-  doc.SetExactDrawing(true);
-  doc.DrawObjects(objects, screen.dc, nullptr, DrawParams());
-  EXPECT_EQ(drawn, Range(0, 5));
-  doc.SetExactDrawing(false);
-  drawn.clear();
-  screen.dc.m_drawingLoop = 0;
-  doc.DrawObjects(objects, screen.dc, nullptr, DrawParams());
-  EXPECT_EQ(drawn, Range(0, 5));
+  m_drawn.clear();
+  m_doc.SetExactDrawing(true);
+  m_doc.DrawObjects(m_objects, m_screen.dc, nullptr, DrawParams());
+  EXPECT_EQ(m_drawn, Range(0, 5));
+  m_doc.SetExactDrawing(false);
+  m_drawn.clear();
+  m_screen.dc.m_drawingLoop = 0;
+  m_doc.DrawObjects(m_objects, m_screen.dc, nullptr, DrawParams());
+  EXPECT_EQ(m_drawn, Range(0, 5));
 
   // The extents of the transformed objects count: moved by (100, 100), the
   // last two come into the window and the third leaves it.
-  drawn.clear();
-  screen.dc.m_drawingLoop = 1;
+  m_drawn.clear();
+  m_screen.dc.m_drawingLoop = 1;
   CFTransform shift;
   shift.TranslateXY(100, 100);
-  doc.DrawObjects(objects, screen.dc, &shift, DrawParams());
-  EXPECT_EQ(drawn, (std::vector<int>{0, 1, 4, 5}));
+  m_doc.DrawObjects(m_objects, m_screen.dc, &shift, DrawParams());
+  EXPECT_EQ(m_drawn, (std::vector<int>{0, 1, 4, 5}));
 }
 
 TEST_F(DocumentDrawingTest, TinyObjectsBecomePlaceholdersButPointsDoNot) {
@@ -285,77 +285,77 @@ TEST_F(DocumentDrawingTest, TinyObjectsBecomePlaceholdersButPointsDoNot) {
   Line(1).typeCode = 6;
   DrawParams params;
   params.pixelSize = 5.0;
-  doc.DrawObjectArray(objects, screen.dc, nullptr, params);
-  EXPECT_EQ(drawn, (std::vector<int>{2}));
-  const auto lines = screen.output.Lines();
+  m_doc.DrawObjectArray(m_objects, m_screen.dc, nullptr, params);
+  EXPECT_EQ(m_drawn, (std::vector<int>{2}));
+  const auto lines = m_screen.output.Lines();
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0].from, screen.dc.WorldToDevice(CFPoint(11, 11)));
+  EXPECT_EQ(lines[0].from, m_screen.dc.WorldToDevice(CFPoint(11, 11)));
   EXPECT_EQ(lines[0].to.x, lines[0].from.x + 1) << "one pixel";
-  EXPECT_EQ(lines[1].from, screen.dc.WorldToDevice(CFPoint(40, 40)));
+  EXPECT_EQ(lines[1].from, m_screen.dc.WorldToDevice(CFPoint(40, 40)));
 
   // Points are never replaced, and exact drawing turns placeholders off.
   Line(0).typeCode = 1;
-  drawn.clear();
-  doc.DrawObjectArray(objects, screen.dc, nullptr, params);
-  EXPECT_EQ(drawn, (std::vector<int>{0, 2}));
-  drawn.clear();
-  doc.SetExactDrawing(true);
-  doc.DrawObjectArray(objects, screen.dc, nullptr, params);
-  EXPECT_EQ(drawn, Range(0, 2));
+  m_drawn.clear();
+  m_doc.DrawObjectArray(m_objects, m_screen.dc, nullptr, params);
+  EXPECT_EQ(m_drawn, (std::vector<int>{0, 2}));
+  m_drawn.clear();
+  m_doc.SetExactDrawing(true);
+  m_doc.DrawObjectArray(m_objects, m_screen.dc, nullptr, params);
+  EXPECT_EQ(m_drawn, Range(0, 2));
 }
 
 TEST_F(DocumentDrawingTest, HighlightColoursOnlyTheHighlightedObject) {
-  configuration.Highlight = 1;
-  configuration.Dither = 0;
-  configuration.HighlightColor = RGB(255, 255, 0);
+  m_configuration.Highlight = 1;
+  m_configuration.Dither = 0;
+  m_configuration.HighlightColor = RGB(255, 255, 0);
   AddLines(3);
   Line(1).SetHighlighted(true);
   DrawParams params;
   params.hasColor = 1;
   params.color = kGreen;
-  doc.DrawObjectArray(objects, screen.dc, nullptr, params);
-  const auto lines = screen.output.Lines();
+  m_doc.DrawObjectArray(m_objects, m_screen.dc, nullptr, params);
+  const auto lines = m_screen.output.Lines();
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].pen.GetColor(), kGreen);
-  EXPECT_EQ(lines[1].pen.GetColor(), configuration.HighlightColor);
+  EXPECT_EQ(lines[1].pen.GetColor(), m_configuration.HighlightColor);
   EXPECT_EQ(lines[2].pen.GetColor(), kGreen) << "the highlight colour does not pass on to the next object";
   EXPECT_FALSE(Line(1).IsDrawHighlightB()) << "the per-draw marks are cleared after the draw";
-  EXPECT_EQ(screen.dc.GetInheritedColor(), kNoInheritedColor)
+  EXPECT_EQ(m_screen.dc.GetInheritedColor(), kNoInheritedColor)
       << "the override is taken off the DC at the end";
 
   // Erasing draws in the background colour.
-  screen.output.Clear();
+  m_screen.output.Clear();
   params.eraseMode = 1;
-  doc.DrawObjectArray(objects, screen.dc, nullptr, params);
-  for (const auto& line : screen.output.Lines())
-    EXPECT_EQ(line.pen.GetColor(), configuration.BackgroundColor);
+  m_doc.DrawObjectArray(m_objects, m_screen.dc, nullptr, params);
+  for (const auto& line : m_screen.output.Lines())
+    EXPECT_EQ(line.pen.GetColor(), m_configuration.BackgroundColor);
 }
 
 TEST_F(DocumentDrawingTest, ReferenceLayerMapGivesColourAndWidthUnlessHighlighted) {
-  configuration.Highlight = 1;
-  configuration.HighlightColor = RGB(255, 255, 0);
-  configuration.XRefLayerPropertyMapActive = 1;
-  host.map = {3, -1, 4};
+  m_configuration.Highlight = 1;
+  m_configuration.HighlightColor = RGB(255, 255, 0);
+  m_configuration.XRefLayerPropertyMapActive = 1;
+  m_host.map = {3, -1, 4};
   ASSERT_NE(ColorIndexToRGB(3), kRed);
   AddLines(3);
   Line(1).SetHighlighted(true);
-  doc.DrawObjectArray(objects, screen.dc, nullptr, DrawParams());
-  EXPECT_TRUE(host.askedXRef);
-  auto lines = screen.output.Lines();
+  m_doc.DrawObjectArray(m_objects, m_screen.dc, nullptr, DrawParams());
+  EXPECT_TRUE(m_host.askedXRef);
+  auto lines = m_screen.output.Lines();
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].pen.GetColor(), ColorIndexToRGB(3));
   EXPECT_EQ(lines[0].pen.GetWidth(), 4);
-  EXPECT_EQ(lines[1].pen.GetColor(), configuration.HighlightColor) << "a highlighted object is not mapped";
+  EXPECT_EQ(lines[1].pen.GetColor(), m_configuration.HighlightColor) << "a highlighted object is not mapped";
   EXPECT_EQ(lines[1].pen.GetWidth(), 0);
   EXPECT_EQ(lines[2].pen.GetColor(), ColorIndexToRGB(3));
 
   // Parameters without layer maps keep the objects' own colours.
-  screen.output.Clear();
+  m_screen.output.Clear();
   Line(1).SetHighlighted(false);
   DrawParams own;
   own.noLayerMaps = 1;
-  doc.DrawObjectArray(objects, screen.dc, nullptr, own);
-  lines = screen.output.Lines();
+  m_doc.DrawObjectArray(m_objects, m_screen.dc, nullptr, own);
+  lines = m_screen.output.Lines();
   ASSERT_EQ(lines.size(), 3u);
   for (const auto& line : lines)
     EXPECT_EQ(line.pen.GetColor(), kRed);
@@ -369,7 +369,7 @@ TEST_F(DocumentDrawingTest, ComponentOverrideColoursOnlyTheCountedPlacements) {
   params.hasColor = 1;
   params.color = kGreen;
   params.componentOverrideCount = 1;
-  doc.DrawObjectArray(objects, screen.dc, nullptr, params);
+  m_doc.DrawObjectArray(m_objects, m_screen.dc, nullptr, params);
   EXPECT_EQ(Line(0).colorsSeen, std::vector<COLORREF>{kGreen});
   EXPECT_EQ(Line(2).colorsSeen, std::vector<COLORREF>{kRed});
   EXPECT_EQ(Line(0).GetColor(), kRed) << "the placement's own colour is put back";
@@ -399,59 +399,59 @@ TEST_F(DocumentDrawingTest, PendingInputStopsTheLoop) {
   };
   AddLines(40);
   for (const Case& c : cases) {
-    drawn.clear();
-    host.interrupted = false;
-    host.commandId = c.commandId;
-    configuration.BackwardRedraw = c.backward ? 1 : 0;
+    m_drawn.clear();
+    m_host.interrupted = false;
+    m_host.commandId = c.commandId;
+    m_configuration.BackwardRedraw = c.backward ? 1 : 0;
     const int at = c.backward ? 35 : 15;
     Line(at).hook = [&](ProbeLine&) { c.input(); };
-    doc.DrawObjectArray(objects, screen.dc, nullptr, DrawParams());
+    m_doc.DrawObjectArray(m_objects, m_screen.dc, nullptr, DrawParams());
     Line(at).hook = nullptr;
-    EXPECT_EQ(drawn, c.drawn) << c.name;
-    EXPECT_EQ(host.interrupted, c.drawn.size() < 40) << c.name;
+    EXPECT_EQ(m_drawn, c.drawn) << c.name;
+    EXPECT_EQ(m_host.interrupted, c.drawn.size() < 40) << c.name;
   }
 
   // Input from before the redraw is not pending, and an interrupted view
   // draws nothing until it clears its flag.
-  drawn.clear();
-  host.interrupted = false;
+  m_drawn.clear();
+  m_host.interrupted = false;
   PressKey(Qt::Key_A, Qt::NoModifier);
-  doc.DrawObjectArray(objects, screen.dc, nullptr, DrawParams());
-  EXPECT_EQ(drawn.size(), 40u);
-  drawn.clear();
-  host.interrupted = true;
-  doc.DrawObjectArray(objects, screen.dc, nullptr, DrawParams());
-  EXPECT_TRUE(drawn.empty());
+  m_doc.DrawObjectArray(m_objects, m_screen.dc, nullptr, DrawParams());
+  EXPECT_EQ(m_drawn.size(), 40u);
+  m_drawn.clear();
+  m_host.interrupted = true;
+  m_doc.DrawObjectArray(m_objects, m_screen.dc, nullptr, DrawParams());
+  EXPECT_TRUE(m_drawn.empty());
 }
 
 TEST_F(DocumentDrawingTest, AnArrayShrinkingUnderTheLoopIsRefused) {
   AddLines(10);
   Line(3).hook = [&](ProbeLine&) {
-    while (objects.GetSize() > 4)
-      objects.DeleteAt(objects.GetSize() - 1);
+    while (m_objects.GetSize() > 4)
+      m_objects.DeleteAt(m_objects.GetSize() - 1);
   };
-  EXPECT_THROW(doc.DrawObjectArray(objects, screen.dc, nullptr, DrawParams()), CInvalidArgException);
-  EXPECT_EQ(drawn, Range(0, 3));
+  EXPECT_THROW(m_doc.DrawObjectArray(m_objects, m_screen.dc, nullptr, DrawParams()), CInvalidArgException);
+  EXPECT_EQ(m_drawn, Range(0, 3));
 }
 
 TEST_F(DocumentDrawingTest, ParametersTakeTheDocumentsRectangles) {
-  doc.SetDrawWorldRect(CFRect(0, 0, 50, 50));
-  DrawParams params(doc);
+  m_doc.SetDrawWorldRect(CFRect(0, 0, 50, 50));
+  DrawParams params(m_doc);
   EXPECT_EQ(params.drawRect, CFRect(0, 0, 50, 50));
   EXPECT_EQ(params.pixelSize, 0.0) << "no view";
-  doc.SetLayoutDrawRect(CFRect(10, 10, 20, 20), 0.5);
-  const DrawParams layout(doc);
+  m_doc.SetLayoutDrawRect(CFRect(10, 10, 20, 20), 0.5);
+  const DrawParams layout(m_doc);
   EXPECT_EQ(layout.drawRect, CFRect(10, 10, 20, 20));
   EXPECT_EQ(layout.pixelSize, 0.5);
 
   // The DC's own window replaces the stored one while the document says so.
-  EXPECT_EQ(doc.GetDrawWorldRect(&screen.dc), CFRect(0, 0, 50, 50));
-  doc.SetDrawWorldRectFromDC(true);
-  EXPECT_EQ(doc.GetDrawWorldRect(&screen.dc), screen.dc.GetWorldRect());
-  EXPECT_EQ(doc.GetDrawWorldRect(), CFRect(0, 0, 50, 50));
+  EXPECT_EQ(m_doc.GetDrawWorldRect(&m_screen.dc), CFRect(0, 0, 50, 50));
+  m_doc.SetDrawWorldRectFromDC(true);
+  EXPECT_EQ(m_doc.GetDrawWorldRect(&m_screen.dc), m_screen.dc.GetWorldRect());
+  EXPECT_EQ(m_doc.GetDrawWorldRect(), CFRect(0, 0, 50, 50));
   // One pixel at 96 dots per inch on a screen of one pixel per unit.
-  configuration.ScreenDPI = 96.0;
-  EXPECT_DOUBLE_EQ(CVantroDoc::GetPixelSize(screen.view), 1.0);
+  m_configuration.ScreenDPI = 96.0;
+  EXPECT_DOUBLE_EQ(CVantroDoc::GetPixelSize(m_screen.view), 1.0);
 }
 
 }  // namespace

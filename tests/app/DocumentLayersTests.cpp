@@ -58,54 +58,63 @@ class DocumentLayersTest : public ::testing::Test {
 protected:
   DocumentLayersTest()
       : m_previousServices(SetConfigServices(&m_services)),
-        m_previousPrompt(SetPromptLineHandler([this](const QString& text) { prompts << text; })),
-        m_boxScope(boxes) {
+        m_previousPrompt(SetPromptLineHandler([this](const QString& text) { m_prompts << text; })),
+        m_boxScope(m_boxes) {
     tv::SetMaxLayerCount(1024);
     for (int* setting : Settings())
       m_saved.push_back(*setting);
-    m_savedFilter = c.LayerFilterText;
-    c.CurrentLayer = 2;
-    c.AddToLockedLayer = 0;
-    c.AllLayerEdit = 0;
-    c.HideCurrentLayerAllowed = 0;
-    c.ShortLayerList = 0;
-    c.UseCurrentLayerForText = 0;
-    c.UseCurrentLayerForDims = 0;
-    c.ActivateProtectedLayers = 1;
-    c.WarningLockLayerMakeCurrentAttempt = kWarningPromptLine;
-    c.WarningsSuppressed = 0;
-    c.WarningBeep = 0;
-    c.LayerFilterText.clear();
+    m_savedFilter = m_c.LayerFilterText;
+    m_c.CurrentLayer = 2;
+    m_c.AddToLockedLayer = 0;
+    m_c.AllLayerEdit = 0;
+    m_c.HideCurrentLayerAllowed = 0;
+    m_c.ShortLayerList = 0;
+    m_c.UseCurrentLayerForText = 0;
+    m_c.UseCurrentLayerForDims = 0;
+    m_c.ActivateProtectedLayers = 1;
+    m_c.WarningLockLayerMakeCurrentAttempt = kWarningPromptLine;
+    m_c.WarningsSuppressed = 0;
+    m_c.WarningBeep = 0;
+    m_c.LayerFilterText.clear();
   }
   ~DocumentLayersTest() override {
     size_t i = 0;
     for (int* setting : Settings())
       *setting = m_saved[i++];
-    c.LayerFilterText = m_savedFilter;
+    m_c.LayerFilterText = m_savedFilter;
     tv::SetMaxLayerCount(m_limit);
     SetPromptLineHandler(m_previousPrompt);
     SetConfigServices(m_previousServices);
   }
 
   std::vector<int*> Settings() {
-    return {&c.CurrentLayer, &c.AddToLockedLayer, &c.AllLayerEdit, &c.HideCurrentLayerAllowed, &c.ShortLayerList,
-            &c.UseCurrentLayerForText, &c.UseCurrentLayerForDims, &c.TextSettingsRecord.Layer,
-            &c.DimSettingsRecord.DimLayer, &c.ActivateProtectedLayers, &c.WarningLockLayerMakeCurrentAttempt,
-            &c.WarningsSuppressed, &c.WarningBeep};
+    return {&m_c.CurrentLayer,
+            &m_c.AddToLockedLayer,
+            &m_c.AllLayerEdit,
+            &m_c.HideCurrentLayerAllowed,
+            &m_c.ShortLayerList,
+            &m_c.UseCurrentLayerForText,
+            &m_c.UseCurrentLayerForDims,
+            &m_c.TextSettingsRecord.Layer,
+            &m_c.DimSettingsRecord.DimLayer,
+            &m_c.ActivateProtectedLayers,
+            &m_c.WarningLockLayerMakeCurrentAttempt,
+            &m_c.WarningsSuppressed,
+            &m_c.WarningBeep};
   }
 
   QStringList BoxTexts() const {
     QStringList texts;
-    for (const auto& box : boxes.Shown())
+    for (const auto& box : m_boxes.Shown())
       texts << box.text;
     return texts;
   }
 
-  CConfiguration& c = *GetConfiguration();
-  LayerDoc doc;
-  CLayerTable& table = doc.GetLayerTable();
-  QStringList prompts;
-  tv::ScriptedMessageBoxService boxes;
+  CConfiguration& m_c = *GetConfiguration();
+  LayerDoc m_doc;
+  CLayerTable& m_table = m_doc.GetLayerTable();
+  QStringList m_prompts;
+  tv::ScriptedMessageBoxService m_boxes;
 
 private:
   WindowedServices m_services;
@@ -139,9 +148,9 @@ TEST_F(DocumentLayersTest, SetCurrentLayerRecordsOnlyAcceptedLayers) {
     SCOPED_TRACE(test.name);
     LayerDoc local;
     CLayerTable& layers = local.GetLayerTable();
-    c.CurrentLayer = 2;
-    c.AddToLockedLayer = test.addToLocked;
-    prompts.clear();
+    m_c.CurrentLayer = 2;
+    m_c.AddToLockedLayer = test.addToLocked;
+    m_prompts.clear();
     if (test.locked)
       layers.SetLocked(test.layer, true);
     if (test.hidden)
@@ -149,8 +158,8 @@ TEST_F(DocumentLayersTest, SetCurrentLayerRecordsOnlyAcceptedLayers) {
 
     local.SetCurrentLayer(test.layer);
 
-    EXPECT_EQ(c.CurrentLayer, test.expectedCurrent);
-    EXPECT_EQ(prompts.contains(QStringLiteral("[A Locked Layer cannot be made current.]")), test.warned);
+    EXPECT_EQ(m_c.CurrentLayer, test.expectedCurrent);
+    EXPECT_EQ(m_prompts.contains(QStringLiteral("[A Locked Layer cannot be made current.]")), test.warned);
     if (test.hidden) {
       EXPECT_TRUE(layers.IsDisplayed(test.layer));
       EXPECT_EQ(local.extentsInvalidated, 1);
@@ -159,23 +168,23 @@ TEST_F(DocumentLayersTest, SetCurrentLayerRecordsOnlyAcceptedLayers) {
 }
 
 TEST_F(DocumentLayersTest, TextAndDimensionLayersFollowTheCurrentLayerWhenAsked) {
-  c.TextSettingsRecord.Layer = 0;
-  c.DimSettingsRecord.DimLayer = 0;
-  c.UseCurrentLayerForText = 1;
-  doc.SetCurrentLayer(6);
-  EXPECT_EQ(c.TextSettingsRecord.Layer, 6);
-  EXPECT_EQ(c.DimSettingsRecord.DimLayer, 0);
+  m_c.TextSettingsRecord.Layer = 0;
+  m_c.DimSettingsRecord.DimLayer = 0;
+  m_c.UseCurrentLayerForText = 1;
+  m_doc.SetCurrentLayer(6);
+  EXPECT_EQ(m_c.TextSettingsRecord.Layer, 6);
+  EXPECT_EQ(m_c.DimSettingsRecord.DimLayer, 0);
 
-  c.UseCurrentLayerForDims = 1;
-  table.SetLocked(8, true);
-  doc.SetCurrentLayer(8);  // refused: nothing follows
-  EXPECT_EQ(c.TextSettingsRecord.Layer, 6);
-  EXPECT_EQ(c.DimSettingsRecord.DimLayer, 0);
+  m_c.UseCurrentLayerForDims = 1;
+  m_table.SetLocked(8, true);
+  m_doc.SetCurrentLayer(8);  // refused: nothing follows
+  EXPECT_EQ(m_c.TextSettingsRecord.Layer, 6);
+  EXPECT_EQ(m_c.DimSettingsRecord.DimLayer, 0);
 }
 
 TEST_F(DocumentLayersTest, LayerNames) {
-  ASSERT_EQ(doc.SetLayerName(5, QStringLiteral("Doors"), true), 1);
-  ASSERT_EQ(doc.SetLayerName(3, QStringLiteral("Walls"), true), 1);
+  ASSERT_EQ(m_doc.SetLayerName(5, QStringLiteral("Doors"), true), 1);
+  ASSERT_EQ(m_doc.SetLayerName(3, QStringLiteral("Walls"), true), 1);
   struct Case {
     const char* name;
     int layer;
@@ -196,40 +205,41 @@ TEST_F(DocumentLayersTest, LayerNames) {
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     QString refusal;
-    EXPECT_EQ(doc.SetLayerName(test.layer, QString::fromLatin1(test.newName), test.warn, &refusal), test.result);
+    EXPECT_EQ(m_doc.SetLayerName(test.layer, QString::fromLatin1(test.newName), test.warn, &refusal),
+              test.result);
     EXPECT_EQ(refusal, test.refusal ? QString::fromLatin1(test.refusal) : QString());
     EXPECT_TRUE(BoxTexts().isEmpty()) << "the document shows nothing";
     if (CLayerTable::IsValidLayer(test.layer)) {
       QString stored;
-      const bool named = doc.GetLayerName(test.layer, stored);
+      const bool named = m_doc.GetLayerName(test.layer, stored);
       EXPECT_EQ(named, test.storedAfter != nullptr);
       if (test.storedAfter) {
         EXPECT_EQ(stored, QString::fromLatin1(test.storedAfter));
       }
     }
   }
-  EXPECT_EQ(doc.FindLayer(QStringLiteral("dOORS")), 5);
+  EXPECT_EQ(m_doc.FindLayer(QStringLiteral("dOORS")), 5);
 
   QStringList labels;
-  doc.GetLayerNameList(labels, true);
+  m_doc.GetLayerNameList(labels, true);
   ASSERT_EQ(labels.size(), 1024);
   EXPECT_EQ(labels[5], QStringLiteral("5 Doors"));
   EXPECT_EQ(labels[6], QStringLiteral("6"));
 
   QString name;
   QString refusal;
-  EXPECT_FALSE(doc.GetLayerName(-1, name, &refusal));
+  EXPECT_FALSE(m_doc.GetLayerName(-1, name, &refusal));
   EXPECT_EQ(refusal, QStringLiteral("Layer: -1 is out of range. (0 - 1023)"));
   EXPECT_TRUE(BoxTexts().isEmpty());
 }
 
 TEST_F(DocumentLayersTest, LayerListFilter) {
-  doc.SetLayerName(12, QStringLiteral("Walls"), false);
-  doc.SetLayerName(20, QStringLiteral("Door2"), false);
-  doc.SetLayerName(30, QStringLiteral("Roof"), false);
-  doc.AddLine(40);
-  doc.RecomputeLayerUse(-1);
-  table.SetDisplayed(50, false);
+  m_doc.SetLayerName(12, QStringLiteral("Walls"), false);
+  m_doc.SetLayerName(20, QStringLiteral("Door2"), false);
+  m_doc.SetLayerName(30, QStringLiteral("Roof"), false);
+  m_doc.AddLine(40);
+  m_doc.RecomputeLayerUse(-1);
+  m_table.SetDisplayed(50, false);
   struct Case {
     const char* name;
     int shortList;
@@ -259,156 +269,157 @@ TEST_F(DocumentLayersTest, LayerListFilter) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
-    c.ShortLayerList = test.shortList;
-    c.LayerFilterText = QString::fromLatin1(test.filter);
-    EXPECT_EQ(doc.IsLayerListed(test.layer, QString::fromLatin1(test.listName), test.ignoreCurrent), test.listed);
+    m_c.ShortLayerList = test.shortList;
+    m_c.LayerFilterText = QString::fromLatin1(test.filter);
+    EXPECT_EQ(m_doc.IsLayerListed(test.layer, QString::fromLatin1(test.listName), test.ignoreCurrent),
+              test.listed);
   }
 }
 
 TEST_F(DocumentLayersTest, WholeTableSettersSpareTheCurrentLayer) {
-  doc.SetAllLayersLocked(true);
-  EXPECT_FALSE(doc.IsLayerLocked(2));
-  EXPECT_TRUE(doc.IsLayerLocked(3));
-  doc.SetAllLayersProtected(true);
-  EXPECT_FALSE(doc.IsLayerProtected(2));
-  EXPECT_TRUE(doc.IsLayerProtected(1023));
+  m_doc.SetAllLayersLocked(true);
+  EXPECT_FALSE(m_doc.IsLayerLocked(2));
+  EXPECT_TRUE(m_doc.IsLayerLocked(3));
+  m_doc.SetAllLayersProtected(true);
+  EXPECT_FALSE(m_doc.IsLayerProtected(2));
+  EXPECT_TRUE(m_doc.IsLayerProtected(1023));
 
-  doc.SetAllLayersDisplayed(false);
-  EXPECT_TRUE(doc.IsLayerDisplayed(2));
-  EXPECT_FALSE(doc.IsLayerDisplayed(0));
-  EXPECT_EQ(doc.GetFirstDisplayedLayer(), 2);
+  m_doc.SetAllLayersDisplayed(false);
+  EXPECT_TRUE(m_doc.IsLayerDisplayed(2));
+  EXPECT_FALSE(m_doc.IsLayerDisplayed(0));
+  EXPECT_EQ(m_doc.GetFirstDisplayedLayer(), 2);
 
-  c.HideCurrentLayerAllowed = 1;
-  doc.SetAllLayersDisplayed(false);
-  EXPECT_FALSE(doc.IsLayerDisplayed(2));
-  EXPECT_EQ(doc.extentsInvalidated, 2);
-  doc.EnsureCurrentLayerOn();
-  EXPECT_TRUE(doc.IsLayerDisplayed(2));
-  EXPECT_EQ(prompts, QStringList{QStringLiteral("[Current Layer turned back ON.]")});
+  m_c.HideCurrentLayerAllowed = 1;
+  m_doc.SetAllLayersDisplayed(false);
+  EXPECT_FALSE(m_doc.IsLayerDisplayed(2));
+  EXPECT_EQ(m_doc.extentsInvalidated, 2);
+  m_doc.EnsureCurrentLayerOn();
+  EXPECT_TRUE(m_doc.IsLayerDisplayed(2));
+  EXPECT_EQ(m_prompts, QStringList{QStringLiteral("[Current Layer turned back ON.]")});
 
-  doc.SetLayersDisplayed({QStringLiteral("7"), QStringLiteral("Named"), QStringLiteral("nothing")}, true);
-  EXPECT_TRUE(doc.IsLayerDisplayed(7));
-  EXPECT_FALSE(doc.IsLayerDisplayed(8));
+  m_doc.SetLayersDisplayed({QStringLiteral("7"), QStringLiteral("Named"), QStringLiteral("nothing")}, true);
+  EXPECT_TRUE(m_doc.IsLayerDisplayed(7));
+  EXPECT_FALSE(m_doc.IsLayerDisplayed(8));
 }
 
 TEST_F(DocumentLayersTest, LockingTheCurrentLayerIsRefused) {
-  EXPECT_FALSE(doc.SetLayerLocked(2, true));
-  EXPECT_FALSE(doc.IsLayerLocked(2));
+  EXPECT_FALSE(m_doc.SetLayerLocked(2, true));
+  EXPECT_FALSE(m_doc.IsLayerLocked(2));
   EXPECT_EQ(CVantroDoc::CurrentLayerLockRefusal(), QStringLiteral("Cannot lock current layer."));
-  EXPECT_TRUE(doc.SetLayerLocked(3, true));
-  EXPECT_TRUE(doc.IsLayerLocked(3));
-  EXPECT_TRUE(doc.SetLayerLocked(5000, true));  // ignored
-  EXPECT_FALSE(doc.IsLayerLocked(5000));
-  EXPECT_TRUE(boxes.Shown().empty()) << "the command tells the user";
+  EXPECT_TRUE(m_doc.SetLayerLocked(3, true));
+  EXPECT_TRUE(m_doc.IsLayerLocked(3));
+  EXPECT_TRUE(m_doc.SetLayerLocked(5000, true));  // ignored
+  EXPECT_FALSE(m_doc.IsLayerLocked(5000));
+  EXPECT_TRUE(m_boxes.Shown().empty()) << "the command tells the user";
 
   CLayerTable other;
-  table.SetIgnoreLocks(1);
-  doc.CopyLockedLayersTo(other);
-  EXPECT_EQ(table.GetIgnoreLocks(), 1);
+  m_table.SetIgnoreLocks(1);
+  m_doc.CopyLockedLayersTo(other);
+  EXPECT_EQ(m_table.GetIgnoreLocks(), 1);
   EXPECT_TRUE(other.IsLocked(3));
   EXPECT_FALSE(other.IsLocked(4));
 }
 
 TEST_F(DocumentLayersTest, FlagsByteAndPicking) {
-  table.SetLocked(5, true);
-  table.SetNoPrint(5, true);
-  doc.AddLine(5);
-  doc.RecomputeLayerUse(-1);
+  m_table.SetLocked(5, true);
+  m_table.SetNoPrint(5, true);
+  m_doc.AddLine(5);
+  m_doc.RecomputeLayerUse(-1);
   int current, displayed, inUse, isProtected, locked, noPrint, listed;
-  const int flags5 = doc.GetLayerFlags(5);
+  const int flags5 = m_doc.GetLayerFlags(5);
   EXPECT_EQ(flags5, 0x80 | 0x02 | 0x04 | 0x10 | 0x20);
   CVantroDoc::DecodeLayerFlags(flags5, current, displayed, inUse, isProtected, locked, noPrint, listed);
   EXPECT_EQ(locked, 1);
-  c.AddToLockedLayer = 1;
+  m_c.AddToLockedLayer = 1;
   CVantroDoc::DecodeLayerFlags(flags5, current, displayed, inUse, isProtected, locked, noPrint, listed);
   EXPECT_EQ(locked, 2);
-  EXPECT_EQ(doc.GetLayerFlags(2), 0x80 | 0x01 | 0x02);
+  EXPECT_EQ(m_doc.GetLayerFlags(2), 0x80 | 0x01 | 0x02);
 
-  table.SetProtected(6, true);
-  EXPECT_FALSE(doc.IsLayerPickable(6));
-  EXPECT_FALSE(doc.IsLayerPickable(7));  // not current, AllLayerEdit off
-  EXPECT_TRUE(doc.IsLayerPickable(2));
-  c.AllLayerEdit = 1;
-  EXPECT_TRUE(doc.IsLayerPickable(7));
-  table.SetDisplayed(7, false);
-  EXPECT_FALSE(doc.IsLayerVisibleUnprotected(7));
+  m_table.SetProtected(6, true);
+  EXPECT_FALSE(m_doc.IsLayerPickable(6));
+  EXPECT_FALSE(m_doc.IsLayerPickable(7));  // not current, AllLayerEdit off
+  EXPECT_TRUE(m_doc.IsLayerPickable(2));
+  m_c.AllLayerEdit = 1;
+  EXPECT_TRUE(m_doc.IsLayerPickable(7));
+  m_table.SetDisplayed(7, false);
+  EXPECT_FALSE(m_doc.IsLayerVisibleUnprotected(7));
 }
 
 TEST_F(DocumentLayersTest, LayerUseCountsVisibleEntitiesAndTellsDialogs) {
-  doc.AddLine(1);
-  doc.AddLine(4, true);
-  doc.RecomputeLayerUse(-1);
-  EXPECT_TRUE(doc.IsLayerInUse(1));
-  EXPECT_FALSE(doc.IsLayerInUse(4));
+  m_doc.AddLine(1);
+  m_doc.AddLine(4, true);
+  m_doc.RecomputeLayerUse(-1);
+  EXPECT_TRUE(m_doc.IsLayerInUse(1));
+  EXPECT_FALSE(m_doc.IsLayerInUse(4));
 
-  doc.SetLayerUsed(1, true);  // no change: no refresh
-  EXPECT_TRUE(doc.refreshes.empty());
-  doc.SetLayerUsed(9, true);
-  EXPECT_EQ(doc.refreshes, std::vector<bool>{true});
-  table.SetLocked(10, true);
-  doc.SetLayerUsed(10, true);  // cannot be current: left alone
-  EXPECT_FALSE(table.IsInUse(10));
+  m_doc.SetLayerUsed(1, true);  // no change: no refresh
+  EXPECT_TRUE(m_doc.refreshes.empty());
+  m_doc.SetLayerUsed(9, true);
+  EXPECT_EQ(m_doc.refreshes, std::vector<bool>{true});
+  m_table.SetLocked(10, true);
+  m_doc.SetLayerUsed(10, true);  // cannot be current: left alone
+  EXPECT_FALSE(m_table.IsInUse(10));
 
   // Counting a selection alone changes the set: the next question recounts.
   TestLine other;
   other.SetLayer(3);
   CDrawObjectPtrArray selection(&other);
-  doc.refreshes.clear();
-  doc.RecomputeLayerUseFor(selection);
-  EXPECT_EQ(doc.refreshes, std::vector<bool>{true});
-  EXPECT_TRUE(table.IsInUse(3));
-  EXPECT_TRUE(doc.IsLayerInUse(1));
-  EXPECT_FALSE(doc.IsLayerInUse(3));
+  m_doc.refreshes.clear();
+  m_doc.RecomputeLayerUseFor(selection);
+  EXPECT_EQ(m_doc.refreshes, std::vector<bool>{true});
+  EXPECT_TRUE(m_table.IsInUse(3));
+  EXPECT_TRUE(m_doc.IsLayerInUse(1));
+  EXPECT_FALSE(m_doc.IsLayerInUse(3));
 
-  doc.RecomputeLayerUse(1);  // from entry 1 on: the erased line adds nothing
-  EXPECT_TRUE(doc.IsLayerInUse(1));
+  m_doc.RecomputeLayerUse(1);  // from entry 1 on: the erased line adds nothing
+  EXPECT_TRUE(m_doc.IsLayerInUse(1));
 }
 
 TEST_F(DocumentLayersTest, UnnamingAndRedrawingALayer) {
-  doc.SetLayerName(4, QStringLiteral("Trees"), false);
-  CDrawObject* named = doc.AddLine(4);
+  m_doc.SetLayerName(4, QStringLiteral("Trees"), false);
+  CDrawObject* named = m_doc.AddLine(4);
   named->ReconcileLayer(QStringLiteral("Trees"), false);
-  CDrawObject* otherName = doc.AddLine(4);
+  CDrawObject* otherName = m_doc.AddLine(4);
   otherName->ReconcileLayer(QStringLiteral("Shrubs"), false);
-  doc.AddLine(4, true);
-  doc.AddLine(6);
+  m_doc.AddLine(4, true);
+  m_doc.AddLine(6);
 
-  doc.UnnameLayer(4, true);
+  m_doc.UnnameLayer(4, true);
   EXPECT_TRUE(named->GetLayerName().isEmpty());
   EXPECT_EQ(otherName->GetLayerName(), QStringLiteral("Shrubs"));
-  EXPECT_FALSE(table.HasName(4));
-  EXPECT_EQ(doc.refreshes, std::vector<bool>{true});
+  EXPECT_FALSE(m_table.HasName(4));
+  EXPECT_EQ(m_doc.refreshes, std::vector<bool>{true});
 
-  doc.UnnameAllInObjects();
+  m_doc.UnnameAllInObjects();
   EXPECT_TRUE(otherName->GetLayerName().isEmpty());
 
-  doc.RedrawLayerObjects(4, false);
-  doc.RedrawLayerObjects(8, true);  // nothing on it: the view is not asked
-  ASSERT_EQ(doc.drawn.size(), 1u);
-  EXPECT_EQ(doc.drawn[0], std::make_pair(qsizetype(2), false));
+  m_doc.RedrawLayerObjects(4, false);
+  m_doc.RedrawLayerObjects(8, true);  // nothing on it: the view is not asked
+  ASSERT_EQ(m_doc.drawn.size(), 1u);
+  EXPECT_EQ(m_doc.drawn[0], std::make_pair(qsizetype(2), false));
 }
 
 }  // namespace
 
 TEST_F(DocumentLayersTest, LayoutsKeepLayersOfTheirOwnWhileAsked) {
   // Tab switches read settings files back into the configuration, which clamps the limits.
-  CTemp::Saver<double> widthLimit{&c.WidthLimit};
-  CTemp::Saver<double> heightLimit{&c.HeightLimit};
-  const int separate = c.MaintainSeparateLayoutLayers;
-  const int viewportEdit = c.ViewportEditActive;
+  CTemp::Saver<double> widthLimit{&m_c.WidthLimit};
+  CTemp::Saver<double> heightLimit{&m_c.HeightLimit};
+  const int separate = m_c.MaintainSeparateLayoutLayers;
+  const int viewportEdit = m_c.ViewportEditActive;
   const auto back = qScopeGuard([&] {
-    c.MaintainSeparateLayoutLayers = separate;
-    c.ViewportEditActive = viewportEdit;
+    m_c.MaintainSeparateLayoutLayers = separate;
+    m_c.ViewportEditActive = viewportEdit;
   });
   CDrawObjectArray none;
-  const int layout = doc.AddStoredLayout(QStringLiteral("Sheet"), QString(), none, false);
-  const int view = doc.GetDrawingTabs().AddTab(QStringLiteral("* View *"), false, false, kViewTab);
-  doc.SwitchDrawingTab(view, layout);
-  CLayerTable& drawing = doc.GetDrawingLayerTable();
-  CLayerTable& own = doc.GetLayerTableOf(layout);
+  const int layout = m_doc.AddStoredLayout(QStringLiteral("Sheet"), QString(), none, false);
+  const int view = m_doc.GetDrawingTabs().AddTab(QStringLiteral("* View *"), false, false, kViewTab);
+  m_doc.SwitchDrawingTab(view, layout);
+  CLayerTable& drawing = m_doc.GetDrawingLayerTable();
+  CLayerTable& own = m_doc.GetLayerTableOf(layout);
   ASSERT_NE(&drawing, &own);
-  EXPECT_EQ(&doc.GetLayerTableOf(view), &drawing);
-  EXPECT_EQ(&doc.GetLayerTableOf(0), &drawing);
+  EXPECT_EQ(&m_doc.GetLayerTableOf(view), &drawing);
+  EXPECT_EQ(&m_doc.GetLayerTableOf(0), &drawing);
 
   struct Case {
     const char* name;
@@ -424,19 +435,19 @@ TEST_F(DocumentLayersTest, LayoutsKeepLayersOfTheirOwnWhileAsked) {
   int layer = 10;
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
-    c.MaintainSeparateLayoutLayers = test.separateLayers;
-    c.ViewportEditActive = test.viewportEdit;
-    EXPECT_EQ(&doc.GetLayerTable(), test.layoutOnly ? &own : &drawing);
-    doc.SetLayerNoPrint(++layer, true);
+    m_c.MaintainSeparateLayoutLayers = test.separateLayers;
+    m_c.ViewportEditActive = test.viewportEdit;
+    EXPECT_EQ(&m_doc.GetLayerTable(), test.layoutOnly ? &own : &drawing);
+    m_doc.SetLayerNoPrint(++layer, true);
     EXPECT_EQ(own.IsNoPrint(layer), test.layoutOnly);
     EXPECT_EQ(drawing.IsNoPrint(layer), !test.layoutOnly);
-    EXPECT_EQ(&doc.GetDrawingLayerTable(), &drawing);
+    EXPECT_EQ(&m_doc.GetDrawingLayerTable(), &drawing);
   }
   // Back on the drawing its own table is the one in use either way.
-  doc.SwitchDrawingTab(layout, 0);
-  c.MaintainSeparateLayoutLayers = 1;
-  c.ViewportEditActive = 0;
-  EXPECT_EQ(&doc.GetLayerTable(), &drawing);
+  m_doc.SwitchDrawingTab(layout, 0);
+  m_c.MaintainSeparateLayoutLayers = 1;
+  m_c.ViewportEditActive = 0;
+  EXPECT_EQ(&m_doc.GetLayerTable(), &drawing);
 }
 
 TEST(DocumentLayersExtents, ShowingLayersMakesTheExtentsStale) {
@@ -460,19 +471,19 @@ TEST(DocumentLayersExtents, ShowingLayersMakesTheExtentsStale) {
 // A layer's name leaves the members of placed definitions too, nested ones
 // included, and nothing else.
 TEST_F(DocumentLayersTest, UnnamingALayerReachesPlacedDefinitions) {
-  doc.SetLayerName(4, QStringLiteral("Trees"), false);
+  m_doc.SetLayerName(4, QStringLiteral("Trees"), false);
   const auto define = [&](const QString& name, std::unique_ptr<CDrawObject> member) {
     auto definition = std::make_unique<CComponentDefinition>(name);
     CDrawObject* raw = member.get();
     definition->AddObject(std::move(member), true);
-    EXPECT_EQ(doc.AddComponentDefinition(definition), 0) << name.toStdString();
+    EXPECT_EQ(m_doc.AddComponentDefinition(definition), 0) << name.toStdString();
     return raw;
   };
   auto leaf = std::make_unique<TestLine>();
   leaf->ReconcileLayer(QStringLiteral("Trees"), false);
   CDrawObject* inner = define(QStringLiteral("LEAF"), std::move(leaf));
   auto nested = std::make_unique<CComponentPlace>(QStringLiteral("LEAF"), 4, CFSize(1, 1), 0.0, CFPoint());
-  nested->SetDocument(&doc);
+  nested->SetDocument(&m_doc);
   nested->ReconcileLayer(QStringLiteral("Trees"), false);
   CDrawObject* middle = define(QStringLiteral("TREE"), std::move(nested));
   auto shrub = std::make_unique<TestLine>();
@@ -480,13 +491,13 @@ TEST_F(DocumentLayersTest, UnnamingALayerReachesPlacedDefinitions) {
   CDrawObject* other = define(QStringLiteral("SHRUB"), std::move(shrub));
   for (const char* name : {"TREE", "SHRUB"}) {
     auto placement = std::make_unique<CComponentPlace>(QString::fromLatin1(name), 6, CFSize(1, 1), 0.0, CFPoint());
-    placement->SetDocument(&doc);
-    DocumentTestAccess::Objects(doc).Add(std::move(placement));
+    placement->SetDocument(&m_doc);
+    DocumentTestAccess::Objects(m_doc).Add(std::move(placement));
   }
   ASSERT_EQ(inner->GetLayerName(), QStringLiteral("Trees"));
   ASSERT_EQ(middle->GetLayerName(), QStringLiteral("Trees"));
 
-  doc.UnnameLayer(4, true);
+  m_doc.UnnameLayer(4, true);
   EXPECT_TRUE(middle->GetLayerName().isEmpty());
   EXPECT_TRUE(inner->GetLayerName().isEmpty());
   EXPECT_EQ(other->GetLayerName(), QStringLiteral("Shrubs"));

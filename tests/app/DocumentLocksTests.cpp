@@ -70,31 +70,31 @@ void WriteForeignLock(const QString& drawing) {
 class DocumentLocks : public ::testing::Test {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(folder.isValid());
-    config.FileLocking = 1;
-    config.WarningLoadReadOnly = 2;
+    ASSERT_TRUE(m_folder.isValid());
+    m_config.FileLocking = 1;
+    m_config.WarningLoadReadOnly = 2;
   }
   void TearDown() override {
-    config.FileLocking = fileLocking;
-    config.WarningLoadReadOnly = warningMode;
-    SetConfigServices(previousServices);
+    m_config.FileLocking = m_fileLocking;
+    m_config.WarningLoadReadOnly = m_warningMode;
+    SetConfigServices(m_previousServices);
   }
 
-  QString Path(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+  QString Path(const char* name) const { return m_folder.filePath(QString::fromLatin1(name)); }
 
-  Settings& config = *GetSettingValues();
+  Settings& m_config = *GetSettingValues();
   // Tab switches read settings files back into the configuration, which clamps the limits.
-  CTemp::Saver<double> widthLimit{&config.WidthLimit};
-  CTemp::Saver<double> heightLimit{&config.HeightLimit};
-  const int fileLocking = config.FileLocking;
-  const int warningMode = config.WarningLoadReadOnly;
-  WarningServices services;
-  ConfigServices* previousServices = SetConfigServices(&services);
-  QTemporaryDir folder;
-  TestDrawObjectContext context;
-  ScopedDrawObjectContext scope{context};
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
+  CTemp::Saver<double> m_widthLimit{&m_config.WidthLimit};
+  CTemp::Saver<double> m_heightLimit{&m_config.HeightLimit};
+  const int m_fileLocking = m_config.FileLocking;
+  const int m_warningMode = m_config.WarningLoadReadOnly;
+  WarningServices m_services;
+  ConfigServices* m_previousServices = SetConfigServices(&m_services);
+  QTemporaryDir m_folder;
+  TestDrawObjectContext m_context;
+  ScopedDrawObjectContext m_scope{m_context};
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
 };
 
 }  // namespace
@@ -104,7 +104,7 @@ TEST_F(DocumentLocks, SavedAndOpenedDrawingsAreLockedForThisCopy) {
   const QString renamed = Path("renamed.zqd");
   {
     CVantroDoc first;
-    context.SetCurrentDocument(&first);
+    m_context.SetCurrentDocument(&first);
     AddLine(first, 0);
     ASSERT_TRUE(first.SaveDrawingFile(plan, false, 11));
     first.SetPathName(plan);
@@ -118,7 +118,7 @@ TEST_F(DocumentLocks, SavedAndOpenedDrawingsAreLockedForThisCopy) {
 
     // A second document opens the old name and locks it for itself.
     CVantroDoc second;
-    context.SetCurrentDocument(&second);
+    m_context.SetCurrentDocument(&second);
     ASSERT_TRUE(second.OpenDrawingFile(plan));
     EXPECT_TRUE(second.IsLockedBySession());
     EXPECT_EQ(second.GetTitle(), QStringLiteral("plan.zqd"));
@@ -126,43 +126,44 @@ TEST_F(DocumentLocks, SavedAndOpenedDrawingsAreLockedForThisCopy) {
     second.AddTab(Path("other.zqd"), true);
     second.GetDrawingTabs().RemoveTab(0);
     EXPECT_FALSE(second.IsDrawingLocked(plan));
-    context.SetCurrentDocument(nullptr);
-    EXPECT_TRUE(services.warnings.isEmpty());
+    m_context.SetCurrentDocument(nullptr);
+    EXPECT_TRUE(m_services.warnings.isEmpty());
   }
   // The closed document released what it held.
   EXPECT_FALSE(QFile::exists(DrawingLockFile::LockFileName(renamed)));
 
   // Without "FileLocking" the drawing is locked all the same: another
   // running copy must learn who has it open.
-  config.FileLocking = 0;
+  m_config.FileLocking = 0;
   CVantroDoc third;
-  context.SetCurrentDocument(&third);
+  m_context.SetCurrentDocument(&third);
   ASSERT_TRUE(third.OpenDrawingFile(plan));
   EXPECT_TRUE(third.IsLockedBySession());
-  context.SetCurrentDocument(nullptr);
+  m_context.SetCurrentDocument(nullptr);
 }
 
 TEST_F(DocumentLocks, AnotherCopysDrawingOpensLockedAndIsNotWrittenOver) {
   const QString plan = Path("plan.zqd");
   {
     CVantroDoc writer;
-    context.SetCurrentDocument(&writer);
+    m_context.SetCurrentDocument(&writer);
     AddLine(writer, 0);
-    config.FileLocking = 0;
+    m_config.FileLocking = 0;
     ASSERT_TRUE(writer.SaveDrawingFile(plan, false, 11));
-    config.FileLocking = 1;
+    m_config.FileLocking = 1;
   }
   WriteForeignLock(plan);
   const QByteArray lockBefore = ReadFile(DrawingLockFile::LockFileName(plan));
   const QByteArray drawingBefore = ReadFile(plan);
 
   PromptDoc doc;
-  context.SetCurrentDocument(&doc);
+  m_context.SetCurrentDocument(&doc);
   ASSERT_TRUE(doc.OpenDrawingFile(plan));
-  ASSERT_EQ(services.warnings.size(), 1);
-  EXPECT_EQ(services.warnings[0], QStringLiteral("%1 is currently in use by far-host/ann.\nYou will not be able to "
-                                                 "save to this file name.")
-                                      .arg(plan));
+  ASSERT_EQ(m_services.warnings.size(), 1);
+  EXPECT_EQ(m_services.warnings[0],
+            QStringLiteral("%1 is currently in use by far-host/ann.\nYou will not be able to "
+                           "save to this file name.")
+                .arg(plan));
   EXPECT_EQ(doc.GetTitle(), QStringLiteral("plan.zqd (Locked) "));
   EXPECT_FALSE(doc.IsLockedBySession());
   EXPECT_EQ(ReadFile(DrawingLockFile::LockFileName(plan)), lockBefore);
@@ -171,7 +172,7 @@ TEST_F(DocumentLocks, AnotherCopysDrawingOpensLockedAndIsNotWrittenOver) {
   AddLine(doc, 5);
   EXPECT_FALSE(doc.SaveDrawingFile(plan, false, 11));
   EXPECT_EQ(ReadFile(plan), drawingBefore);
-  EXPECT_TRUE(boxes.Shown().empty()) << "the frame's document shows it";
+  EXPECT_TRUE(m_boxes.Shown().empty()) << "the frame's document shows it";
   ASSERT_EQ(doc.told.size(), 1);
   EXPECT_EQ(doc.told[0], QStringLiteral("!!! Warning !!!   << %1 >>\n\nThis file is locked by < "
                                         "far-host/ann >.\n\nYou may try saving again under a different "
@@ -195,17 +196,17 @@ TEST_F(DocumentLocks, AnotherCopysDrawingOpensLockedAndIsNotWrittenOver) {
   EXPECT_FALSE(doc.SaveDrawingFile(plan, false, 11));
   EXPECT_EQ(ReadFile(plan), drawingBefore);
   EXPECT_EQ(doc.told, QStringList{QStringLiteral("This drawing is locked by you. Would you like to save to it anyway?")});
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
   doc.agree = true;
   EXPECT_TRUE(doc.SaveDrawingFile(plan, false, 11));
   EXPECT_NE(ReadFile(plan), drawingBefore);
   EXPECT_TRUE(DrawingLockFile::IsOwnedBy(plan, mine.GetLockOwnerId()));
-  context.SetCurrentDocument(nullptr);
+  m_context.SetCurrentDocument(nullptr);
 }
 
 TEST_F(DocumentLocks, TitleFollowsTheCurrentTab) {
   CVantroDoc doc;
-  context.SetCurrentDocument(&doc);
+  m_context.SetCurrentDocument(&doc);
   const QString plan = Path("plan.zqd");
   WriteForeignLock(plan);
   doc.SetPathName(plan);
@@ -221,5 +222,5 @@ TEST_F(DocumentLocks, TitleFollowsTheCurrentTab) {
   const int layout = doc.AddStoredLayout(QStringLiteral("Sheet"), QString(), none, false);
   doc.SwitchDrawingTab(0, layout);
   EXPECT_EQ(doc.GetTitle(), QStringLiteral("plan.zqd (Locked) "));
-  context.SetCurrentDocument(nullptr);
+  m_context.SetCurrentDocument(nullptr);
 }

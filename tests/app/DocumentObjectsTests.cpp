@@ -49,14 +49,14 @@ std::unique_ptr<CDrawObject> MakePlacement(double x, double y, int layer = 0) {
 class DocumentObjects : public ::testing::Test {
 protected:
   void SetUp() override {
-    context.SetCurrentDocument(&doc);
-    config.WidthLimit = 48.0;
-    config.HeightLimit = 36.0;
+    m_context.SetCurrentDocument(&m_doc);
+    m_config.WidthLimit = 48.0;
+    m_config.HeightLimit = 36.0;
   }
   void TearDown() override {
-    context.SetCurrentDocument(nullptr);
-    config.WidthLimit = widthLimit;
-    config.HeightLimit = heightLimit;
+    m_context.SetCurrentDocument(nullptr);
+    m_config.WidthLimit = m_widthLimit;
+    m_config.HeightLimit = m_heightLimit;
   }
 
   // New entities through the drawing's transaction; answers its result.
@@ -65,9 +65,9 @@ protected:
     add.Add(objects);
     return add.Commit();
   }
-  CommitResult Add(CDrawObjectArray& objects) { return Add(doc, objects); }
+  CommitResult Add(CDrawObjectArray& objects) { return Add(m_doc, objects); }
   CDrawObject* Add(std::unique_ptr<CDrawObject> object) {
-    DrawingTransaction add = doc.BeginTransaction(kUndoAdd);
+    DrawingTransaction add = m_doc.BeginTransaction(kUndoAdd);
     CDrawObject* added = add.Add(std::move(object));
     add.Commit();
     return added;
@@ -88,19 +88,19 @@ protected:
   // The ids of the current array's entities, in order.
   std::vector<int> Ids() {
     std::vector<int> ids;
-    for (const auto& object : doc.GetObjects())
+    for (const auto& object : m_doc.GetObjects())
       ids.push_back(object->GetObjectId());
     return ids;
   }
 
-  Settings& config = *GetSettingValues();
-  const double widthLimit = config.WidthLimit;
-  const double heightLimit = config.HeightLimit;
-  TestDrawObjectContext context;
-  ScopedDrawObjectContext scope{context};
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
-  CVantroDoc doc;
+  Settings& m_config = *GetSettingValues();
+  const double m_widthLimit = m_config.WidthLimit;
+  const double m_heightLimit = m_config.HeightLimit;
+  TestDrawObjectContext m_context;
+  ScopedDrawObjectContext m_scope{m_context};
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  CVantroDoc m_doc;
 };
 
 TEST_F(DocumentObjects, ObjectAddingTable) {
@@ -158,8 +158,8 @@ TEST_F(DocumentObjects, ObjectAddingTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     BoxAnsweringDocument target;
-    context.SetCurrentDocument(&target);
-    boxes.ClearShown();
+    m_context.SetCurrentDocument(&target);
+    m_boxes.ClearShown();
     CDrawObjectArray first(MakeLine(9, 9, 10, 10));
     Add(target, first);
     target.SetModifiedFlag(false);
@@ -169,7 +169,7 @@ TEST_F(DocumentObjects, ObjectAddingTable) {
     layers.SetLocked(3, true);
     layers.SetLocked(5, true);
     if (c.answer)
-      boxes.QueueAnswer(c.answer);
+      m_boxes.QueueAnswer(c.answer);
     if (c.road == kAdd) {
       const qsizetype offered = incoming.GetSize();
       const CommitResult result = Add(target, incoming);
@@ -186,14 +186,14 @@ TEST_F(DocumentObjects, ObjectAddingTable) {
     ASSERT_EQ(target.GetObjectCount(), 1 + c.appended);
     for (int i = 0; i < target.GetObjectCount(); ++i)
       EXPECT_EQ(target.GetObjectAt(i)->GetObjectId(), i);
-    ASSERT_EQ(qsizetype(boxes.Shown().size()), c.texts.size());
+    ASSERT_EQ(qsizetype(m_boxes.Shown().size()), c.texts.size());
     for (qsizetype i = 0; i < c.texts.size(); ++i) {
       if (!c.texts[i].isEmpty()) {
-        EXPECT_EQ(boxes.Shown()[size_t(i)].text, c.texts[i]);
+        EXPECT_EQ(m_boxes.Shown()[size_t(i)].text, c.texts[i]);
       }
     }
   }
-  context.SetCurrentDocument(&doc);
+  m_context.SetCurrentDocument(&m_doc);
 }
 
 TEST_F(DocumentObjects, AppendedEntitiesGetTheirIndexInTheTargetArray) {
@@ -208,17 +208,17 @@ TEST_F(DocumentObjects, AppendedEntitiesGetTheirIndexInTheTargetArray) {
     other.Add(MakeLine(0, i, 1, i));
     other.GetAt(i)->SetObjectId(i);
   }
-  EXPECT_EQ(AddLoaded(doc, other, doc.GetLayerTable()), 3);
+  EXPECT_EQ(AddLoaded(m_doc, other, m_doc.GetLayerTable()), 3);
 
   CDrawObjectArray one(MakeLine(5, 5, 6, 6));
   const int level = Add(one);
   CDrawObject* single = Add(MakeLine(7, 7, 8, 8));
-  EXPECT_EQ(single, doc.GetObjectAt(6));
+  EXPECT_EQ(single, m_doc.GetObjectAt(6));
   EXPECT_EQ(Ids(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(doc.GetObjectAt(5)->GetUndoLevel(), level);
-  EXPECT_EQ(doc.GetObjectAt(6)->GetUndoLevel(), doc.GetUndoManager().GetLevel());
-  EXPECT_EQ(doc.GetObjectAt(7), nullptr);
-  EXPECT_EQ(doc.GetObjectAt(-1), nullptr);
+  EXPECT_EQ(m_doc.GetObjectAt(5)->GetUndoLevel(), level);
+  EXPECT_EQ(m_doc.GetObjectAt(6)->GetUndoLevel(), m_doc.GetUndoManager().GetLevel());
+  EXPECT_EQ(m_doc.GetObjectAt(7), nullptr);
+  EXPECT_EQ(m_doc.GetObjectAt(-1), nullptr);
 }
 
 TEST_F(DocumentObjects, ALargeAddIsCheckedAndNumberedWholeAndRefusesOnlyItsNaNObjects) {
@@ -231,7 +231,7 @@ TEST_F(DocumentObjects, ALargeAddIsCheckedAndNumberedWholeAndRefusesOnlyItsNaNOb
   Add(three);
   for (const int refusedAt : {-1, kCount - 2}) {
     SCOPED_TRACE(refusedAt);
-    const qsizetype before = doc.GetObjectCount();
+    const qsizetype before = m_doc.GetObjectCount();
     CDrawObjectArray many;
     for (int i = 0; i < kCount; ++i)
       many.Add(i == refusedAt ? MakeLine(0, kNaN, 1, 1) : MakeLine(i, 1, i, 2));
@@ -239,33 +239,33 @@ TEST_F(DocumentObjects, ALargeAddIsCheckedAndNumberedWholeAndRefusesOnlyItsNaNOb
     EXPECT_TRUE(many.IsEmpty());
     const int taken = refusedAt < 0 ? kCount : kCount - 1;
     EXPECT_EQ(result.refused, refusedAt < 0 ? 0 : 1);
-    ASSERT_EQ(doc.GetObjectCount(), before + taken);
+    ASSERT_EQ(m_doc.GetObjectCount(), before + taken);
     size_t wrong = 0;
     const std::vector<int> ids = Ids();
     for (size_t i = 0; i < ids.size(); ++i)
       wrong += ids[i] == int(i) ? 0 : 1;
     EXPECT_EQ(wrong, 0u);
     // In their order, the refused one left out.
-    EXPECT_EQ(doc.GetObjectAt(before + kCount - 2)->Vertex(0).x, refusedAt < 0 ? kCount - 2 : kCount - 1);
+    EXPECT_EQ(m_doc.GetObjectAt(before + kCount - 2)->Vertex(0).x, refusedAt < 0 ? kCount - 2 : kCount - 1);
   }
 }
 
 TEST_F(DocumentObjects, EmptyArrayChangesNothing) {
   CDrawObjectArray none;
   EXPECT_EQ(Add(none), 0);
-  EXPECT_FALSE(doc.IsModified());
+  EXPECT_FALSE(m_doc.IsModified());
   CDrawObject* object = nullptr;
   int index = 5;
-  EXPECT_FALSE(doc.GetFirstObject(object, index));
+  EXPECT_FALSE(m_doc.GetFirstObject(object, index));
   EXPECT_EQ(index, -1);
   EXPECT_EQ(Add(std::unique_ptr<CDrawObject>()), nullptr);
-  EXPECT_EQ(doc.GetObjectCount(), 0);
+  EXPECT_EQ(m_doc.GetObjectCount(), 0);
   // An empty drawing takes merged entities on locked layers without asking.
   CLayerTable locked;
   locked.SetLocked(0, true);
   CDrawObjectArray merged(MakeLine(0, 0, 1, 1));
-  EXPECT_EQ(AddLoaded(doc, merged, locked), 0);
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_EQ(AddLoaded(m_doc, merged, locked), 0);
+  EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
 TEST_F(DocumentObjects, PruningAndWalks) {
@@ -273,32 +273,32 @@ TEST_F(DocumentObjects, PruningAndWalks) {
   for (int i = 0; i < 8; ++i)
     lines.Add(MakeLine(i, 0, i, 1, i % 2));
   Add(lines);
-  doc.GetObjectAt(7)->MarkErased(kEraseErased);
-  doc.GetLayerTable().SetDisplayed(1, false);
+  m_doc.GetObjectAt(7)->MarkErased(kEraseErased);
+  m_doc.GetLayerTable().SetDisplayed(1, false);
 
   CDrawObject* object = nullptr;
   int index = -1;
-  ASSERT_TRUE(doc.GetLastVisibleObject(object, index));
+  ASSERT_TRUE(m_doc.GetLastVisibleObject(object, index));
   EXPECT_EQ(index, 6);
-  ASSERT_TRUE(doc.GetPreviousVisibleObject(object, index));
+  ASSERT_TRUE(m_doc.GetPreviousVisibleObject(object, index));
   EXPECT_EQ(index, 4);
-  EXPECT_EQ(doc.CountObjects(true), 7);
-  EXPECT_EQ(doc.CountObjects(false), 4);
+  EXPECT_EQ(m_doc.CountObjects(true), 7);
+  EXPECT_EQ(m_doc.CountObjects(false), 4);
 
   // A bulk removal keeps the order of the rest; it is no undo step and
   // leaves the modified mark alone. An object outside the drawing is ignored.
-  doc.SetModifiedFlag(false);
-  const int level = doc.GetUndoManager().GetLevel();
+  m_doc.SetModifiedFlag(false);
+  const int level = m_doc.GetUndoManager().GetLevel();
   const std::unique_ptr<CDrawObject> stray = MakeLine(0, 0, 1, 1);
   auto remove = [this](const std::function<void(DrawingTransaction&)>& stage) {
-    DrawingTransaction removal = doc.BeginTransaction(kUndoErase);
+    DrawingTransaction removal = m_doc.BeginTransaction(kUndoErase);
     stage(removal);
     EXPECT_FALSE(removal.IsEmpty());
     EXPECT_EQ(removal.Commit(), 0);
   };
   CDrawObjectPtrArray odd;
   for (int i = 3; i < 8; i += 2)
-    odd.Add(doc.GetObjectAt(i));
+    odd.Add(m_doc.GetObjectAt(i));
   odd.Add(stray.get());
   remove([&](DrawingTransaction& t) { t.Remove(odd); });
   EXPECT_EQ(Ids(), (std::vector<int>{0, 1, 2, 4, 6}));
@@ -306,47 +306,47 @@ TEST_F(DocumentObjects, PruningAndWalks) {
   EXPECT_EQ(Ids(), (std::vector<int>{0, 1, 2}));
   remove([](DrawingTransaction& t) { t.RemoveFrom(5); });
   EXPECT_EQ(Ids(), (std::vector<int>{0, 1, 2}));
-  remove([this](DrawingTransaction& t) { t.Remove(doc.GetObjectAt(0)); });
+  remove([this](DrawingTransaction& t) { t.Remove(m_doc.GetObjectAt(0)); });
   EXPECT_EQ(Ids(), (std::vector<int>{1, 2}));
-  EXPECT_FALSE(doc.IsModified());
-  EXPECT_EQ(doc.GetUndoManager().GetLevel(), level);
+  EXPECT_FALSE(m_doc.IsModified());
+  EXPECT_EQ(m_doc.GetUndoManager().GetLevel(), level);
 }
 
 TEST_F(DocumentObjects, CachedExtentsOfTheLayout) {
   // Nothing counted: the default extents.
-  EXPECT_EQ(doc.GetExtents(), CFRect(0, 0, 48, 36));
+  EXPECT_EQ(m_doc.GetExtents(), CFRect(0, 0, 48, 36));
 
   // One horizontal line: inflated by 0.25 on every side.
   CDrawObjectArray line(MakeLine(1, 2, 5, 2));
   Add(line);
-  doc.InvalidateExtents();
-  EXPECT_EQ(doc.GetExtents(), CFRect(0.75, 1.75, 5.25, 2.25));
+  m_doc.InvalidateExtents();
+  EXPECT_EQ(m_doc.GetExtents(), CFRect(0.75, 1.75, 5.25, 2.25));
   // The tab keeps what the document computed.
-  EXPECT_EQ(doc.GetCachedExtents(), CFRect(0.75, 1.75, 5.25, 2.25));
+  EXPECT_EQ(m_doc.GetCachedExtents(), CFRect(0.75, 1.75, 5.25, 2.25));
 
   // With a second counted entity the extents span both entities' own
   // extents, the first one's no longer inflated; a third one grows that
   // rectangle.
   Add(MakeLine(-3, -4, 0, 0));
-  doc.InvalidateExtents();
-  EXPECT_EQ(doc.GetExtents(), CFRect(-3, -4, 5, 2));
+  m_doc.InvalidateExtents();
+  EXPECT_EQ(m_doc.GetExtents(), CFRect(-3, -4, 5, 2));
   Add(MakeLine(6, 7, 6, 8));
-  doc.InvalidateExtents();
-  EXPECT_EQ(doc.GetExtents(), CFRect(-3, -4, 6, 8));
+  m_doc.InvalidateExtents();
+  EXPECT_EQ(m_doc.GetExtents(), CFRect(-3, -4, 6, 8));
 
   // Only erased entities: the default extents again.
-  for (const auto& object : doc.GetObjects())
+  for (const auto& object : m_doc.GetObjects())
     object->MarkErased(kEraseErased);
-  doc.InvalidateExtents();
-  EXPECT_EQ(doc.GetExtents(), CFRect(0, 0, 48, 36));
+  m_doc.InvalidateExtents();
+  EXPECT_EQ(m_doc.GetExtents(), CFRect(0, 0, 48, 36));
 }
 
 TEST_F(DocumentObjects, SurveyPointAloneSpansTheOrigin) {
   CDrawObjectArray point(std::make_unique<CPointObject>(CFPoint(4, 3), 0, 0, 0));
   Add(point);
-  EXPECT_EQ(doc.GetExtents(), CFRect(0, 0, 4, 3));
+  EXPECT_EQ(m_doc.GetExtents(), CFRect(0, 0, 4, 3));
   CFRect zoom;
-  ASSERT_TRUE(doc.GetZoomExtents(*doc.GetObjectAt(0), zoom));
+  ASSERT_TRUE(m_doc.GetZoomExtents(*m_doc.GetObjectAt(0), zoom));
   EXPECT_NEAR(zoom.Width(), 0.002, 1e-12);
   EXPECT_EQ(zoom.CenterPoint(), CFPoint(4, 3));
 }
@@ -383,36 +383,36 @@ TEST_F(DocumentObjects, TinyEntitiesDrawAsDotsOrLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     output.Clear();
-    EXPECT_EQ(doc.DrawTinyObject(dc, *c.object, c.rect, pixel), c.drawn);
+    EXPECT_EQ(m_doc.DrawTinyObject(dc, *c.object, c.rect, pixel), c.drawn);
     EXPECT_EQ(output.Lines().size(), c.drawn ? 1u : 0u);
   }
-  doc.SetPreviewDrawing(true);
-  EXPECT_FALSE(doc.DrawTinyObject(dc, *line, dot, pixel));
+  m_doc.SetPreviewDrawing(true);
+  EXPECT_FALSE(m_doc.DrawTinyObject(dc, *line, dot, pixel));
 }
 
 TEST_F(DocumentObjects, NamedViewsOfTheDrawingAndTheTab) {
-  doc.SetViewRect(CFRect(0, 0, 10, 5));
-  EXPECT_TRUE(doc.AddNamedView(QStringLiteral("North"), true));
-  doc.SetViewRect(CFRect(1, 1, 2, 2));
+  m_doc.SetViewRect(CFRect(0, 0, 10, 5));
+  EXPECT_TRUE(m_doc.AddNamedView(QStringLiteral("North"), true));
+  m_doc.SetViewRect(CFRect(1, 1, 2, 2));
   // A taken name is refused unless the caller passes the user's Yes; the
   // document itself asks nothing.
-  EXPECT_FALSE(doc.AddNamedView(QStringLiteral("NORTH"), true));
-  EXPECT_TRUE(boxes.Shown().empty());
-  ASSERT_EQ(doc.GetNamedViews(true).size(), 1u);
-  EXPECT_EQ(doc.GetNamedViews(true)[0].rect, CFRect(0, 0, 10, 5));
-  EXPECT_TRUE(doc.AddNamedView(QStringLiteral("north"), true, true));
-  ASSERT_EQ(doc.GetNamedViews(true).size(), 1u);
-  EXPECT_EQ(doc.GetNamedViews(true)[0].rect, CFRect(1, 1, 2, 2));
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_FALSE(m_doc.AddNamedView(QStringLiteral("NORTH"), true));
+  EXPECT_TRUE(m_boxes.Shown().empty());
+  ASSERT_EQ(m_doc.GetNamedViews(true).size(), 1u);
+  EXPECT_EQ(m_doc.GetNamedViews(true)[0].rect, CFRect(0, 0, 10, 5));
+  EXPECT_TRUE(m_doc.AddNamedView(QStringLiteral("north"), true, true));
+  ASSERT_EQ(m_doc.GetNamedViews(true).size(), 1u);
+  EXPECT_EQ(m_doc.GetNamedViews(true)[0].rect, CFRect(1, 1, 2, 2));
+  EXPECT_TRUE(m_boxes.Shown().empty());
 
   // A view tab keeps views of its own beside the drawing's.
-  doc.GetDrawingTabs().AddTab(QStringLiteral("* View *"), false, false, kViewTab);
-  EXPECT_TRUE(doc.AddNamedView(QStringLiteral("Own"), false));
-  EXPECT_EQ(doc.GetNamedViews(false).size(), 1u);
-  EXPECT_EQ(doc.GetNamedViews(true).size(), 1u);
-  EXPECT_TRUE(doc.DeleteNamedView(QStringLiteral("NORTH"), true));
-  EXPECT_FALSE(doc.DeleteNamedView(QStringLiteral("North"), true));
-  EXPECT_EQ(doc.GetNamedViews(false).size(), 1u);
+  m_doc.GetDrawingTabs().AddTab(QStringLiteral("* View *"), false, false, kViewTab);
+  EXPECT_TRUE(m_doc.AddNamedView(QStringLiteral("Own"), false));
+  EXPECT_EQ(m_doc.GetNamedViews(false).size(), 1u);
+  EXPECT_EQ(m_doc.GetNamedViews(true).size(), 1u);
+  EXPECT_TRUE(m_doc.DeleteNamedView(QStringLiteral("NORTH"), true));
+  EXPECT_FALSE(m_doc.DeleteNamedView(QStringLiteral("North"), true));
+  EXPECT_EQ(m_doc.GetNamedViews(false).size(), 1u);
 }
 
 }  // namespace

@@ -47,66 +47,66 @@ QString LayerName(CVantroDoc& doc, int layer) {
 
 class DocumentTabs : public ::testing::Test {
 protected:
-  void SetUp() override { context.SetCurrentDocument(&doc); }
+  void SetUp() override { m_context.SetCurrentDocument(&m_doc); }
   // The run's settings that the tests change go back afterwards.
   void TearDown() override {
-    context.SetCurrentDocument(nullptr);
-    config.LineWidth = lineWidth;
-    config.ChamferDist1 = chamfer;
+    m_context.SetCurrentDocument(nullptr);
+    m_config.LineWidth = m_lineWidth;
+    m_config.ChamferDist1 = m_chamfer;
   }
 
-  CConfiguration& config = *GetConfiguration();
-  const int lineWidth = config.LineWidth;
-  const double chamfer = config.ChamferDist1;
-  TestDrawObjectContext context;
-  ScopedDrawObjectContext scope{context};
-  TabsPromptDoc doc;
+  CConfiguration& m_config = *GetConfiguration();
+  const int m_lineWidth = m_config.LineWidth;
+  const double m_chamfer = m_config.ChamferDist1;
+  TestDrawObjectContext m_context;
+  ScopedDrawObjectContext m_scope{m_context};
+  TabsPromptDoc m_doc;
 };
 
 TEST_F(DocumentTabs, SwitchingAToBToAKeepsEachDrawing) {
-  CDrawingTabs& tabs = doc.GetDrawingTabs();
-  config.LineWidth = 3;
-  config.ChamferDist1 = 0.5;
-  doc.GetLayerTable().SetLayerName(5, QStringLiteral("WALLS"));
-  doc.GetLayerTable().SetLocked(6, true);
-  AddLines(doc, 2);
+  CDrawingTabs& tabs = m_doc.GetDrawingTabs();
+  m_config.LineWidth = 3;
+  m_config.ChamferDist1 = 0.5;
+  m_doc.GetLayerTable().SetLayerName(5, QStringLiteral("WALLS"));
+  m_doc.GetLayerTable().SetLocked(6, true);
+  AddLines(m_doc, 2);
   const QString fileA = tabs.GetTabRecord(0, true).settingsFile;
 
-  ASSERT_EQ(doc.AddTab(QStringLiteral("/work/B.zqd"), true), 1);
+  ASSERT_EQ(m_doc.AddTab(QStringLiteral("/work/B.zqd"), true), 1);
   EXPECT_EQ(tabs.GetCurrentIndex(), 1);
   // B starts empty, with its own layers.
-  EXPECT_TRUE(doc.GetObjects().IsEmpty());
-  EXPECT_FALSE(doc.GetLayerTable().HasName(5));
-  config.LineWidth = 7;
-  config.ChamferDist1 = 2.0;
-  doc.GetLayerTable().SetLayerName(5, QStringLiteral("DOORS"));
-  AddLines(doc, 3);
+  EXPECT_TRUE(m_doc.GetObjects().IsEmpty());
+  EXPECT_FALSE(m_doc.GetLayerTable().HasName(5));
+  m_config.LineWidth = 7;
+  m_config.ChamferDist1 = 2.0;
+  m_doc.GetLayerTable().SetLayerName(5, QStringLiteral("DOORS"));
+  AddLines(m_doc, 3);
   const QString fileB = tabs.GetTabRecord(1, true).settingsFile;
 
-  doc.SwitchDrawingTab(1, 0);
-  EXPECT_EQ(doc.GetDrawingName(), QStringLiteral("Untitled"));
-  EXPECT_EQ(config.LineWidth, 3);
-  EXPECT_DOUBLE_EQ(config.ChamferDist1, 0.5);
-  EXPECT_EQ(LayerName(doc, 5), QStringLiteral("WALLS"));
-  EXPECT_TRUE(doc.GetLayerTable().IsLocked(6));
-  EXPECT_EQ(doc.GetObjects().GetSize(), 2);
+  m_doc.SwitchDrawingTab(1, 0);
+  EXPECT_EQ(m_doc.GetDrawingName(), QStringLiteral("Untitled"));
+  EXPECT_EQ(m_config.LineWidth, 3);
+  EXPECT_DOUBLE_EQ(m_config.ChamferDist1, 0.5);
+  EXPECT_EQ(LayerName(m_doc, 5), QStringLiteral("WALLS"));
+  EXPECT_TRUE(m_doc.GetLayerTable().IsLocked(6));
+  EXPECT_EQ(m_doc.GetObjects().GetSize(), 2);
 
-  doc.SwitchDrawingTab(0, 1);
-  EXPECT_EQ(doc.GetDrawingName(), QStringLiteral("/work/B.zqd"));
-  EXPECT_EQ(config.LineWidth, 7);
-  EXPECT_DOUBLE_EQ(config.ChamferDist1, 2.0);
-  EXPECT_EQ(LayerName(doc, 5), QStringLiteral("DOORS"));
-  EXPECT_FALSE(doc.GetLayerTable().IsLocked(6));
-  EXPECT_EQ(doc.GetObjects().GetSize(), 3);
+  m_doc.SwitchDrawingTab(0, 1);
+  EXPECT_EQ(m_doc.GetDrawingName(), QStringLiteral("/work/B.zqd"));
+  EXPECT_EQ(m_config.LineWidth, 7);
+  EXPECT_DOUBLE_EQ(m_config.ChamferDist1, 2.0);
+  EXPECT_EQ(LayerName(m_doc, 5), QStringLiteral("DOORS"));
+  EXPECT_FALSE(m_doc.GetLayerTable().IsLocked(6));
+  EXPECT_EQ(m_doc.GetObjects().GetSize(), 3);
 
-  doc.SwitchDrawingTab(1, 0);
-  EXPECT_EQ(config.LineWidth, 3);
-  EXPECT_EQ(doc.GetObjects().GetSize(), 2);
+  m_doc.SwitchDrawingTab(1, 0);
+  EXPECT_EQ(m_config.LineWidth, 3);
+  EXPECT_EQ(m_doc.GetObjects().GetSize(), 2);
 
   // Entering the current tab again reads its file back without saving first.
-  config.LineWidth = 11;
+  m_config.LineWidth = 11;
   tabs.SetCurrentTab(0);
-  EXPECT_EQ(config.LineWidth, 3);
+  EXPECT_EQ(m_config.LineWidth, 3);
 
   // Releasing a tab deletes its settings file and nothing else.
   ASSERT_TRUE(QFile::exists(fileA));
@@ -118,7 +118,7 @@ TEST_F(DocumentTabs, SwitchingAToBToAKeepsEachDrawing) {
 }
 
 TEST_F(DocumentTabs, SettingsFilesBelongToTheCopyThatMadeThem) {
-  const QString folder = config.GetTabsFolder();
+  const QString folder = m_config.GetTabsFolder();
   // What another running copy left in the same folder.
   const QString foreign = folder + QStringLiteral("TabCfg_Other_[2026-01-01#000000_7]_1.cfg");
   {
@@ -144,7 +144,7 @@ TEST_F(DocumentTabs, SettingsFilesBelongToTheCopyThatMadeThem) {
   EXPECT_TRUE(QFile::exists(foreign));
 
   // The exit clean-up takes what this copy left, never the other copy's file.
-  const QString current = doc.GetDrawingTabs().GetTabRecord(0, true).settingsFile;
+  const QString current = m_doc.GetDrawingTabs().GetTabRecord(0, true).settingsFile;
   ASSERT_TRUE(QFile::exists(current));
   EXPECT_GE(DeleteOwnTabSettingsFiles(), 1);
   EXPECT_FALSE(QFile::exists(current));
@@ -152,7 +152,7 @@ TEST_F(DocumentTabs, SettingsFilesBelongToTheCopyThatMadeThem) {
 }
 
 TEST_F(DocumentTabs, StoredLayoutTabsAndTheirSettingsFiles) {
-  CDrawingTabs& tabs = doc.GetDrawingTabs();
+  CDrawingTabs& tabs = m_doc.GetDrawingTabs();
   ASSERT_TRUE(tabs.ReuseEmptyTab(QStringLiteral("/work/Plan.zqd")));
   const int sheet = tabs.AddStoredTab(QStringLiteral("/work/Plan.zqd"), QStringLiteral("Sheet 1"),
                                       QStringLiteral("MyPenTableName = keep;\nPenTableName = old;\n"), kPlainTab);
@@ -164,7 +164,7 @@ TEST_F(DocumentTabs, StoredLayoutTabsAndTheirSettingsFiles) {
       QStringLiteral("^TabCfg_Plan_Sheet 1_\\[\\d{4}-\\d\\d-\\d\\d#\\d{6}_\\d+\\]_\\d+\\.cfg$"));
   EXPECT_TRUE(pattern.match(QFileInfo(layout.settingsFile).fileName()).hasMatch())
       << layout.settingsFile.toStdString();
-  EXPECT_EQ(QFileInfo(layout.settingsFile).absolutePath() + QLatin1Char('/'), config.GetTabsFolder());
+  EXPECT_EQ(QFileInfo(layout.settingsFile).absolutePath() + QLatin1Char('/'), m_config.GetTabsFolder());
 
   // Rewriting one key leaves a key that merely ends like it alone.
   tabs.SetLayoutPrintNames(QStringLiteral("Plotter"), QStringLiteral("new"));
@@ -198,8 +198,8 @@ TEST_F(DocumentTabs, StoredLayoutTabsAndTheirSettingsFiles) {
   EXPECT_EQ(tabs.GetLayoutNames(), (QStringList{QStringLiteral("Sheet 1"), QStringLiteral("plan-1"),
                                                 QStringLiteral("Detail")}));
   EXPECT_TRUE(tabs.GetTabRecord(4, true).settingsFile.contains(QStringLiteral("TabCfg_Plan_A_B_")));
-  ASSERT_EQ(doc.prompts.size(), 1);
-  EXPECT_TRUE(doc.prompts[0].startsWith(QStringLiteral("[Illegal characters were stripped")));
+  ASSERT_EQ(m_doc.prompts.size(), 1);
+  EXPECT_TRUE(m_doc.prompts[0].startsWith(QStringLiteral("[Illegal characters were stripped")));
   // A stored drawing with tabs makes no second drawing tab.
   EXPECT_EQ(tabs.CountDrawingTabs(), 1);
   EXPECT_EQ(tabs.CountLayoutTabs(), 3);
@@ -207,13 +207,13 @@ TEST_F(DocumentTabs, StoredLayoutTabsAndTheirSettingsFiles) {
 }
 
 TEST_F(DocumentTabs, VisitingALayoutTabLoadsItsSettingsOnlyForTheVisit) {
-  CDrawingTabs& tabs = doc.GetDrawingTabs();
+  CDrawingTabs& tabs = m_doc.GetDrawingTabs();
   ASSERT_TRUE(tabs.ReuseEmptyTab(QStringLiteral("/work/Plan.zqd")));
   const int sheet = tabs.AddStoredTab(QStringLiteral("/work/Plan.zqd"), QStringLiteral("Sheet 1"),
                                       QStringLiteral("ChamferDist1 = 2.5;\n"), kPlainTab);
   // Back on the drawing without the exchange, which would park the run's settings in the layout's file.
   tabs.SelectIndex(0);
-  config.ChamferDist1 = 0.75;
+  m_config.ChamferDist1 = 0.75;
   const CFRect sheetView(1, 2, 3, 4);
   tabs.GetTabRecord(sheet, true).RememberView(sheetView);
   const int previous = tabs.GetPreviousIndex();
@@ -221,23 +221,23 @@ TEST_F(DocumentTabs, VisitingALayoutTabLoadsItsSettingsOnlyForTheVisit) {
   double during = 0.0;
   int currentDuring = -1;
   EXPECT_TRUE(tabs.VisitTab(sheet, [&] {
-    during = config.ChamferDist1;
+    during = m_config.ChamferDist1;
     currentDuring = tabs.GetCurrentIndex();
   }));
   EXPECT_EQ(during, 2.5) << "the layout's own settings while it is visited";
   EXPECT_EQ(currentDuring, sheet);
-  EXPECT_EQ(config.ChamferDist1, 0.75) << "the current tab's settings come back";
+  EXPECT_EQ(m_config.ChamferDist1, 0.75) << "the current tab's settings come back";
   EXPECT_EQ(tabs.GetCurrentIndex(), 0);
   EXPECT_EQ(tabs.GetPreviousIndex(), previous);
   EXPECT_EQ(tabs.GetTabRecord(sheet, true).GetSavedView(), sheetView) << "the layout's remembered view stays";
 
   // A visit of the current tab changes nothing.
-  EXPECT_TRUE(tabs.VisitTab(0, [&] { during = config.ChamferDist1; }));
+  EXPECT_TRUE(tabs.VisitTab(0, [&] { during = m_config.ChamferDist1; }));
   EXPECT_EQ(during, 0.75);
 }
 
 TEST_F(DocumentTabs, TabListRules) {
-  CDrawingTabs& tabs = doc.GetDrawingTabs();
+  CDrawingTabs& tabs = m_doc.GetDrawingTabs();
   // The last tab is never removed.
   tabs.RemoveTab(0);
   EXPECT_EQ(tabs.GetCount(), 1);
@@ -246,18 +246,18 @@ TEST_F(DocumentTabs, TabListRules) {
   EXPECT_EQ(tabs.FindTab(QStringLiteral("/a/plan.zqd")), 0);
   EXPECT_EQ(tabs.FindTab(QStringLiteral("/a/other.zqd")), -1);
   // Only an empty current tab is reused.
-  AddLines(doc, 1);
+  AddLines(m_doc, 1);
   EXPECT_FALSE(tabs.ReuseEmptyTab(QStringLiteral("/b/Next.zqd")));
-  doc.GetLayerTable().SetLayerName(2, QStringLiteral("GRID"));
+  m_doc.GetLayerTable().SetLayerName(2, QStringLiteral("GRID"));
 
   // A view tab shows the drawing's entities and tables.
   const int view = tabs.AddTab(QStringLiteral("PLAN"), false, false, kViewTab);
   tabs.SetSubName(QStringLiteral("North.View"));
   EXPECT_EQ(tabs.GetTabLabel(), QStringLiteral("North_View"));
   EXPECT_EQ(&tabs.GetTabRecord(view, false), &tabs.GetTabRecord(0, true));
-  EXPECT_EQ(&doc.GetLayerTable(), &tabs.GetLayerTable(0));
-  EXPECT_EQ(&doc.GetObjects(), &tabs.GetObjectArray(0));
-  EXPECT_EQ(&doc.GetUndoManager(), tabs.GetTabRecord(0, true).undo.get());
+  EXPECT_EQ(&m_doc.GetLayerTable(), &tabs.GetLayerTable(0));
+  EXPECT_EQ(&m_doc.GetObjects(), &tabs.GetObjectArray(0));
+  EXPECT_EQ(&m_doc.GetUndoManager(), tabs.GetTabRecord(0, true).undo.get());
   // The entry view is the whole drawing the first time, then the saved one.
   EXPECT_TRUE(tabs.GetEntryView(view).IsEmpty());
   tabs.GetTabRecord(view, true).RememberView(CFRect(1, 2, 3, 4));
@@ -268,13 +268,13 @@ TEST_F(DocumentTabs, TabListRules) {
 
   // A layout tab has its own entities and undo, starting with the drawing's layers.
   const int layout = tabs.AddTab(QStringLiteral("/b/PLAN.ZQD"), false, true, kPlainTab);
-  EXPECT_TRUE(doc.GetObjects().IsEmpty());
-  EXPECT_NE(&doc.GetUndoManager(), tabs.GetTabRecord(0, true).undo.get());
+  EXPECT_TRUE(m_doc.GetObjects().IsEmpty());
+  EXPECT_NE(&m_doc.GetUndoManager(), tabs.GetTabRecord(0, true).undo.get());
   QString name;
   tabs.GetTabRecord(layout, true).tables.layers->GetLayerName(2, name);
   EXPECT_EQ(name, QStringLiteral("GRID"));
   // The drawing's tables answer for a layout tab.
-  EXPECT_EQ(&doc.GetLayerTable(), &tabs.GetLayerTable(0));
+  EXPECT_EQ(&m_doc.GetLayerTable(), &tabs.GetLayerTable(0));
 
   // One drawing with its layout current: the drawing and the layout stay.
   int current = layout;
@@ -288,32 +288,32 @@ TEST_F(DocumentTabs, TabListRules) {
   // Two drawings: only the current one stays.
   tabs.RemoveAllTabs(false);
   ASSERT_EQ(tabs.GetCount(), 1);
-  const int next = doc.AddTab(QStringLiteral("/b/Next.zqd"), true);
+  const int next = m_doc.AddTab(QStringLiteral("/b/Next.zqd"), true);
   current = next;
   tabs.CloseOtherTabs(current, second);
   ASSERT_EQ(tabs.GetCount(), 1);
-  EXPECT_EQ(doc.GetDrawingName(), QStringLiteral("/b/Next.zqd"));
+  EXPECT_EQ(m_doc.GetDrawingName(), QStringLiteral("/b/Next.zqd"));
   EXPECT_THROW(tabs.SetCurrentTab(5), CInvalidArgException);
 }
 
 TEST_F(DocumentTabs, ViewportEditUsesTheDrawingsSettings) {
-  CDrawingTabs& tabs = doc.GetDrawingTabs();
-  config.LineWidth = 3;
+  CDrawingTabs& tabs = m_doc.GetDrawingTabs();
+  m_config.LineWidth = 3;
   const int layout = tabs.AddTab(QStringLiteral("Untitled"), false, true, kPlainTab);
-  config.LineWidth = 5;
+  m_config.LineWidth = 5;
   tabs.SetActiveViewport(0);
   EXPECT_EQ(tabs.GetActiveViewport(), 0);
-  EXPECT_EQ(config.LineWidth, 3);
+  EXPECT_EQ(m_config.LineWidth, 3);
   tabs.SetActiveViewport(-1);
-  EXPECT_EQ(config.LineWidth, 5);
+  EXPECT_EQ(m_config.LineWidth, 5);
   EXPECT_EQ(tabs.GetCurrentIndex(), layout);
 }
 
 TEST_F(DocumentTabs, ReorderKeepsEveryRecordOnce) {
-  CDrawingTabs& tabs = doc.GetDrawingTabs();
+  CDrawingTabs& tabs = m_doc.GetDrawingTabs();
   tabs.ReuseEmptyTab(QStringLiteral("/a/Same.zqd"));
-  doc.AddTab(QStringLiteral("/b/Same.zqd"), true);
-  doc.AddTab(QStringLiteral("/c/Last.zqd"), true);
+  m_doc.AddTab(QStringLiteral("/b/Same.zqd"), true);
+  m_doc.AddTab(QStringLiteral("/c/Last.zqd"), true);
   CTabSettings* last = &tabs.GetTabRecord(2, true);
   tabs.ReorderTabs({QStringLiteral("Last"), QStringLiteral("Same"), QStringLiteral("Same")});
   ASSERT_EQ(tabs.GetCount(), 3);

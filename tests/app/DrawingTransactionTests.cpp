@@ -61,8 +61,8 @@ public:
 class DrawingTransactionTest : public ::testing::Test {
 protected:
   DrawingTransactionTest() {
-    context.SetCurrentDocument(&doc);
-    doc.AddChangeListener(&listener);
+    m_context.SetCurrentDocument(&m_doc);
+    m_doc.AddChangeListener(&m_listener);
     Set(&Settings::ByLayerColor, 1);
     Set(&Settings::ByLayerLineType, 0);
     Set(&Settings::ByLayerLineWidth, 1);
@@ -70,38 +70,38 @@ protected:
     Set(&Settings::AddToLockedLayer, 0);
   }
   ~DrawingTransactionTest() override {
-    doc.RemoveChangeListener(&listener);
-    context.SetCurrentDocument(nullptr);
+    m_doc.RemoveChangeListener(&m_listener);
+    m_context.SetCurrentDocument(nullptr);
   }
 
   template <class T>
   void Set(T Settings::*setting, T value) {
     T* field = &(GetSettingValues()->*setting);
-    savers.push_back(std::make_unique<CTemp::Saver<T>>(field));
+    m_savers.push_back(std::make_unique<CTemp::Saver<T>>(field));
     *field = value;
   }
 
   // One line on layer 0, committed and counted out of the notifications.
   CDrawObject* Existing() {
-    DrawingTransaction add = doc.BeginTransaction(kUndoAdd);
+    DrawingTransaction add = m_doc.BeginTransaction(kUndoAdd);
     CDrawObject* line = add.Add(MakeLayerLine(0, 0, 1, 0, 0));
     add.Commit();
-    doc.SetModifiedFlag(false);
-    listener.changes.clear();
+    m_doc.SetModifiedFlag(false);
+    m_listener.changes.clear();
     return line;
   }
 
-  std::vector<std::unique_ptr<CTemp::SaverBase>> savers;
-  TestDrawObjectContext context;
-  ScopedDrawObjectContext scope{context};
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
-  CVantroDoc doc;
-  RecordingListener listener;
+  std::vector<std::unique_ptr<CTemp::SaverBase>> m_savers;
+  TestDrawObjectContext m_context;
+  ScopedDrawObjectContext m_scope{m_context};
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  CVantroDoc m_doc;
+  RecordingListener m_listener;
 };
 
 TEST_F(DrawingTransactionTest, AnArrayOfObjectsIsAddedInItsOrderAfterWhatWasStaged) {
-  DrawingTransaction add = doc.BeginTransaction(kUndoAdd);
+  DrawingTransaction add = m_doc.BeginTransaction(kUndoAdd);
   CDrawObject* first = add.Add(MakeLayerLine(0, 0, 1, 0, 0));
   CDrawObjectArray more;
   std::vector<CDrawObject*> expected{first};
@@ -110,38 +110,38 @@ TEST_F(DrawingTransactionTest, AnArrayOfObjectsIsAddedInItsOrderAfterWhatWasStag
   add.Add(more);
   EXPECT_TRUE(more.IsEmpty());
   EXPECT_GT(add.Commit(), 0);
-  ASSERT_EQ(doc.GetObjectCount(), 4);
+  ASSERT_EQ(m_doc.GetObjectCount(), 4);
   for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(doc.GetObjectAt(i), expected[size_t(i)]) << i;
+    EXPECT_EQ(m_doc.GetObjectAt(i), expected[size_t(i)]) << i;
 }
 
 TEST_F(DrawingTransactionTest, CommitAppliesTheRulesAsOneLevelThatUndoAndRedoFollow) {
-  doc.GetLayerTable().SetDisplayed(2, false);
-  DrawingTransaction add = doc.BeginTransaction(kUndoAdd);
+  m_doc.GetLayerTable().SetDisplayed(2, false);
+  DrawingTransaction add = m_doc.BeginTransaction(kUndoAdd);
   CDrawObject* a = add.Add(MakeLayerLine(0, 0, 4, 0, 3));
   CDrawObject* b = add.Add(MakeLayerLine(0, 1, 4, 3, 5));
   const int level = add.Commit();
 
   EXPECT_EQ(level, 1);
-  EXPECT_EQ(doc.GetUndoManager().GetLevel(), 1);
-  ASSERT_EQ(doc.GetObjectCount(), 2);
-  EXPECT_EQ(doc.GetObjectAt(0), a);
-  EXPECT_EQ(doc.GetObjectAt(1), b);
+  EXPECT_EQ(m_doc.GetUndoManager().GetLevel(), 1);
+  ASSERT_EQ(m_doc.GetObjectCount(), 2);
+  EXPECT_EQ(m_doc.GetObjectAt(0), a);
+  EXPECT_EQ(m_doc.GetObjectAt(1), b);
   for (CDrawObject* object : {a, b}) {
     EXPECT_EQ(object->GetUndoLevel(), 1);
     EXPECT_TRUE(object->IsColorByLayer());
     EXPECT_FALSE(object->IsLineTypeByLayer());
     EXPECT_TRUE(object->IsWidthByLayer());
   }
-  EXPECT_TRUE(doc.IsModified());
-  EXPECT_TRUE(doc.GetLayerTable().IsInUse(3));
-  EXPECT_TRUE(doc.GetLayerTable().IsInUse(5));
-  EXPECT_FALSE(doc.GetLayerTable().IsInUse(4));
+  EXPECT_TRUE(m_doc.IsModified());
+  EXPECT_TRUE(m_doc.GetLayerTable().IsInUse(3));
+  EXPECT_TRUE(m_doc.GetLayerTable().IsInUse(5));
+  EXPECT_FALSE(m_doc.GetLayerTable().IsInUse(4));
   // The current layer is shown again for what is drawn on it.
-  EXPECT_TRUE(doc.GetLayerTable().IsDisplayed(2));
+  EXPECT_TRUE(m_doc.GetLayerTable().IsDisplayed(2));
 
-  ASSERT_EQ(listener.changes.size(), 1u);
-  const DrawingChange& change = listener.changes[0];
+  ASSERT_EQ(m_listener.changes.size(), 1u);
+  const DrawingChange& change = m_listener.changes[0];
   EXPECT_EQ(change.kind, kUndoAdd);
   EXPECT_EQ(change.level, 1);
   EXPECT_FALSE(change.fromUndo);
@@ -151,52 +151,52 @@ TEST_F(DrawingTransactionTest, CommitAppliesTheRulesAsOneLevelThatUndoAndRedoFol
   EXPECT_TRUE(change.hidden.IsEmpty());
   EXPECT_EQ(change.Extents(), CFRect(0, 0, 4, 3));
 
-  doc.SetModifiedFlag(false);
-  ASSERT_TRUE(doc.UndoLastLevel(false));
+  m_doc.SetModifiedFlag(false);
+  ASSERT_TRUE(m_doc.UndoLastLevel(false));
   EXPECT_TRUE(a->IsErased());
   EXPECT_TRUE(b->IsErased());
-  EXPECT_TRUE(doc.IsModified());
-  EXPECT_FALSE(doc.GetLayerTable().IsInUse(3));
-  ASSERT_EQ(listener.changes.size(), 2u);
-  EXPECT_TRUE(listener.changes[1].fromUndo);
-  EXPECT_EQ(listener.changes[1].hidden.GetSize(), 2);
-  EXPECT_EQ(listener.changes[1].kind, kUndoAdd);
+  EXPECT_TRUE(m_doc.IsModified());
+  EXPECT_FALSE(m_doc.GetLayerTable().IsInUse(3));
+  ASSERT_EQ(m_listener.changes.size(), 2u);
+  EXPECT_TRUE(m_listener.changes[1].fromUndo);
+  EXPECT_EQ(m_listener.changes[1].hidden.GetSize(), 2);
+  EXPECT_EQ(m_listener.changes[1].kind, kUndoAdd);
 
-  ASSERT_TRUE(doc.UndoLastLevel(true));
+  ASSERT_TRUE(m_doc.UndoLastLevel(true));
   EXPECT_FALSE(a->IsErased());
   EXPECT_FALSE(b->IsErased());
-  EXPECT_TRUE(doc.GetLayerTable().IsInUse(5));
-  ASSERT_EQ(listener.changes.size(), 3u);
-  EXPECT_EQ(listener.changes[2].shown.GetSize(), 2);
-  EXPECT_EQ(listener.changes[2].level, 1);
+  EXPECT_TRUE(m_doc.GetLayerTable().IsInUse(5));
+  ASSERT_EQ(m_listener.changes.size(), 3u);
+  EXPECT_EQ(m_listener.changes[2].shown.GetSize(), 2);
+  EXPECT_EQ(m_listener.changes[2].level, 1);
   // Nothing more to do again: no change, no notification.
-  EXPECT_FALSE(doc.UndoLastLevel(true));
-  EXPECT_EQ(listener.changes.size(), 3u);
+  EXPECT_FALSE(m_doc.UndoLastLevel(true));
+  EXPECT_EQ(m_listener.changes.size(), 3u);
 }
 
 TEST_F(DrawingTransactionTest, ExtentsFollowCommitsUndoAndRedo) {
-  DrawingTransaction first = doc.BeginTransaction(kUndoAdd);
+  DrawingTransaction first = m_doc.BeginTransaction(kUndoAdd);
   for (int i = 0; i < 4; ++i)
     first.Add(MakeLayerLine(i, i, i + 1, i + 1, 0));
   first.Commit();
-  EXPECT_EQ(doc.GetExtents(), CFRect(0, 0, 4, 4));
+  EXPECT_EQ(m_doc.GetExtents(), CFRect(0, 0, 4, 4));
 
-  DrawingTransaction add = doc.BeginTransaction(kUndoAdd);
+  DrawingTransaction add = m_doc.BeginTransaction(kUndoAdd);
   CDrawObject* far = add.Add(MakeLayerLine(10, -10, 20, 0, 0));
   add.Commit();
-  EXPECT_EQ(doc.GetExtents(), CFRect(0, -10, 20, 4));
+  EXPECT_EQ(m_doc.GetExtents(), CFRect(0, -10, 20, 4));
 
-  DrawingTransaction erase = doc.BeginTransaction(kUndoErase);
+  DrawingTransaction erase = m_doc.BeginTransaction(kUndoErase);
   erase.Erase(far);
   erase.Commit();
-  EXPECT_EQ(doc.GetExtents(), CFRect(0, 0, 4, 4));
+  EXPECT_EQ(m_doc.GetExtents(), CFRect(0, 0, 4, 4));
 
-  ASSERT_TRUE(doc.UndoLastLevel(false));
-  EXPECT_EQ(doc.GetExtents(), CFRect(0, -10, 20, 4));
-  ASSERT_TRUE(doc.UndoLastLevel(false));
-  EXPECT_EQ(doc.GetExtents(), CFRect(0, 0, 4, 4));
-  ASSERT_TRUE(doc.UndoLastLevel(true));
-  EXPECT_EQ(doc.GetExtents(), CFRect(0, -10, 20, 4));
+  ASSERT_TRUE(m_doc.UndoLastLevel(false));
+  EXPECT_EQ(m_doc.GetExtents(), CFRect(0, -10, 20, 4));
+  ASSERT_TRUE(m_doc.UndoLastLevel(false));
+  EXPECT_EQ(m_doc.GetExtents(), CFRect(0, 0, 4, 4));
+  ASSERT_TRUE(m_doc.UndoLastLevel(true));
+  EXPECT_EQ(m_doc.GetExtents(), CFRect(0, -10, 20, 4));
 }
 
 // A load of many points must not lay out every label on commit; the extents
@@ -204,15 +204,15 @@ TEST_F(DrawingTransactionTest, ExtentsFollowCommitsUndoAndRedo) {
 TEST_F(DrawingTransactionTest, PointLabelsAreBuiltWhenExtentsAreAskedNotOnCommit) {
   CountingLabels labels;
   ScopedPointLabelServices labelScope(labels);
-  DrawingTransaction add = doc.BeginTransaction(kUndoAdd);
+  DrawingTransaction add = m_doc.BeginTransaction(kUndoAdd);
   add.SetPointNumbersChecked();
   add.Add(NumberedPoint(10, 20, QStringLiteral("1")));
   add.Add(NumberedPoint(30, 40, QStringLiteral("2")));
   add.Commit();
   EXPECT_EQ(labels.built, 0);
-  ASSERT_EQ(listener.changes.size(), 1u);
-  EXPECT_EQ(listener.changes[0].Extents(), CFRect(10, 20, 33, 41));
-  EXPECT_EQ(doc.GetExtents(), CFRect(10, 20, 33, 41));
+  ASSERT_EQ(m_listener.changes.size(), 1u);
+  EXPECT_EQ(m_listener.changes[0].Extents(), CFRect(10, 20, 33, 41));
+  EXPECT_EQ(m_doc.GetExtents(), CFRect(10, 20, 33, 41));
   // Built once each, then kept.
   EXPECT_EQ(labels.built, 2);
 }
@@ -220,45 +220,45 @@ TEST_F(DrawingTransactionTest, PointLabelsAreBuiltWhenExtentsAreAskedNotOnCommit
 TEST_F(DrawingTransactionTest, UncommittedTransactionChangesNothing) {
   CDrawObject* line = Existing();
   {
-    DrawingTransaction change = doc.BeginTransaction(kUndoChange);
+    DrawingTransaction change = m_doc.BeginTransaction(kUndoChange);
     change.Modify(line, MakeLayerLine(5, 5, 6, 6, 7));
     change.Add(MakeLayerLine(1, 1, 2, 2, 8));
     EXPECT_FALSE(change.IsEmpty());
   }
-  EXPECT_EQ(doc.GetObjectCount(), 1);
+  EXPECT_EQ(m_doc.GetObjectCount(), 1);
   EXPECT_FALSE(line->IsErased());
   EXPECT_EQ(line->GetEraseUndoLevel(), 0);
-  EXPECT_EQ(doc.GetUndoManager().GetLevel(), 1);
-  EXPECT_FALSE(doc.IsModified());
-  EXPECT_FALSE(doc.GetLayerTable().IsInUse(7));
-  EXPECT_TRUE(listener.changes.empty());
+  EXPECT_EQ(m_doc.GetUndoManager().GetLevel(), 1);
+  EXPECT_FALSE(m_doc.IsModified());
+  EXPECT_FALSE(m_doc.GetLayerTable().IsInUse(7));
+  EXPECT_TRUE(m_listener.changes.empty());
 
   // Nothing staged, or committed twice: nothing more happens.
-  DrawingTransaction empty = doc.BeginTransaction(kUndoErase);
+  DrawingTransaction empty = m_doc.BeginTransaction(kUndoErase);
   EXPECT_EQ(empty.Commit(), 0);
-  DrawingTransaction twice = doc.BeginTransaction(kUndoErase);
+  DrawingTransaction twice = m_doc.BeginTransaction(kUndoErase);
   twice.Erase(line);
   EXPECT_EQ(twice.Commit(), 2);
   EXPECT_EQ(twice.Commit(), 0);
-  EXPECT_EQ(doc.GetUndoManager().GetLevel(), 2);
-  EXPECT_EQ(listener.changes.size(), 1u);
+  EXPECT_EQ(m_doc.GetUndoManager().GetLevel(), 2);
+  EXPECT_EQ(m_listener.changes.size(), 1u);
 
   // Without a document the staged objects are dropped.
   DrawingTransaction nowhere(nullptr, kUndoAdd);
   nowhere.Add(MakeLayerLine(0, 0, 1, 1, 0));
   EXPECT_EQ(nowhere.Commit(), 0);
-  EXPECT_EQ(doc.GetObjectCount(), 1);
+  EXPECT_EQ(m_doc.GetObjectCount(), 1);
 }
 
 TEST_F(DrawingTransactionTest, EraseAndAddInOneCommitAreOneStep) {
   CDrawObject* line = Existing();
   line->SetHighlighted(true);
-  DrawingTransaction change = doc.BeginTransaction(kUndoChange);
+  DrawingTransaction change = m_doc.BeginTransaction(kUndoChange);
   CDrawObject* copy = change.Add(MakeLayerLine(0, 0, 2, 1, 6));
   change.Erase(line);
   ASSERT_EQ(change.Commit(), 2);
 
-  ASSERT_EQ(doc.GetObjectCount(), 2);
+  ASSERT_EQ(m_doc.GetObjectCount(), 2);
   EXPECT_TRUE(line->IsErased());
   EXPECT_FALSE(line->IsHighlighted());
   EXPECT_EQ(line->GetEraseUndoLevel(), 2);
@@ -266,25 +266,25 @@ TEST_F(DrawingTransactionTest, EraseAndAddInOneCommitAreOneStep) {
   EXPECT_EQ(copy->GetUndoLevel(), 2);
   // A changed copy keeps its own properties: the by-layer rule is for add steps.
   EXPECT_FALSE(copy->IsColorByLayer());
-  EXPECT_TRUE(doc.IsModified());
-  EXPECT_TRUE(doc.GetLayerTable().IsInUse(6));
-  ASSERT_EQ(listener.changes.size(), 1u);
-  EXPECT_EQ(listener.changes[0].kind, kUndoChange);
-  ASSERT_EQ(listener.changes[0].hidden.GetSize(), 1);
-  EXPECT_EQ(listener.changes[0].hidden[0], line);
-  ASSERT_EQ(listener.changes[0].shown.GetSize(), 1);
-  EXPECT_EQ(listener.changes[0].shown[0], copy);
-  EXPECT_EQ(listener.changes[0].Extents(), CFRect(0, 0, 2, 1));
+  EXPECT_TRUE(m_doc.IsModified());
+  EXPECT_TRUE(m_doc.GetLayerTable().IsInUse(6));
+  ASSERT_EQ(m_listener.changes.size(), 1u);
+  EXPECT_EQ(m_listener.changes[0].kind, kUndoChange);
+  ASSERT_EQ(m_listener.changes[0].hidden.GetSize(), 1);
+  EXPECT_EQ(m_listener.changes[0].hidden[0], line);
+  ASSERT_EQ(m_listener.changes[0].shown.GetSize(), 1);
+  EXPECT_EQ(m_listener.changes[0].shown[0], copy);
+  EXPECT_EQ(m_listener.changes[0].Extents(), CFRect(0, 0, 2, 1));
 
   // One undo takes both halves back, one redo does both again.
-  ASSERT_TRUE(doc.UndoLastLevel(false));
+  ASSERT_TRUE(m_doc.UndoLastLevel(false));
   EXPECT_FALSE(line->IsErased());
   EXPECT_TRUE(copy->IsErased());
-  EXPECT_EQ(doc.GetUndoManager().GetLevel(), 1);
-  ASSERT_TRUE(doc.UndoLastLevel(true));
+  EXPECT_EQ(m_doc.GetUndoManager().GetLevel(), 1);
+  ASSERT_TRUE(m_doc.UndoLastLevel(true));
   EXPECT_TRUE(line->IsErased());
   EXPECT_FALSE(copy->IsErased());
-  EXPECT_EQ(listener.changes.size(), 3u);
+  EXPECT_EQ(m_listener.changes.size(), 3u);
 }
 
 TEST_F(DrawingTransactionTest, LoadedObjectsKeepTheirPropertiesAndLeaveTheDrawingUnmodified) {
@@ -298,7 +298,7 @@ TEST_F(DrawingTransactionTest, LoadedObjectsKeepTheirPropertiesAndLeaveTheDrawin
                         Case{"merge onto a layer", true, true, 6}}) {
     SCOPED_TRACE(c.name);
     CVantroDoc target;
-    context.SetCurrentDocument(&target);
+    m_context.SetCurrentDocument(&target);
     RecordingListener heard;
     target.AddChangeListener(&heard);
     target.SetMerging(c.merging);
@@ -333,7 +333,7 @@ TEST_F(DrawingTransactionTest, LoadedObjectsKeepTheirPropertiesAndLeaveTheDrawin
     ASSERT_TRUE(target.UndoLastLevel(false));
     EXPECT_TRUE(loaded->IsErased());
     target.RemoveChangeListener(&heard);
-    context.SetCurrentDocument(&doc);
+    m_context.SetCurrentDocument(&m_doc);
   }
 }
 
@@ -361,27 +361,27 @@ TEST_F(DrawingTransactionTest, CommitShowsNoBoxAndReportsWhatItRefused) {
   for (const Case& c : {Case{"the user said no", LoadedMergePolicy::kRefuseIfLocked, false},
                         Case{"the user agreed", LoadedMergePolicy::kMergeAll, true}}) {
     SCOPED_TRACE(c.name);
-    const qsizetype before = doc.GetObjectCount();
+    const qsizetype before = m_doc.GetObjectCount();
     CDrawObjectArray loaded;
     loaded.Add(MakeLayerLine(0, 0, 1, 1, 3));
     loaded.Add(MakeLayerLine(0, 0, 1, 1, 1));
-    DrawingTransaction load = doc.BeginTransaction(kUndoAdd);
+    DrawingTransaction load = m_doc.BeginTransaction(kUndoAdd);
     EXPECT_EQ(load.AddLoaded(loaded, locked, c.policy), c.taken);
     EXPECT_TRUE(loaded.IsEmpty());
     const CommitResult result = load.Commit();
     EXPECT_EQ(result.level > 0, c.taken);
-    EXPECT_EQ(doc.GetObjectCount(), before + (c.taken ? 2 : 0));
+    EXPECT_EQ(m_doc.GetObjectCount(), before + (c.taken ? 2 : 0));
     EXPECT_TRUE(result.messages.isEmpty());
   }
   // Objects on unlocked layers load whatever the answer was.
   CDrawObjectArray unlocked(MakeLayerLine(0, 0, 1, 1, 1));
-  DrawingTransaction load = doc.BeginTransaction(kUndoAdd);
+  DrawingTransaction load = m_doc.BeginTransaction(kUndoAdd);
   EXPECT_TRUE(load.AddLoaded(unlocked, locked, LoadedMergePolicy::kRefuseIfLocked));
   EXPECT_GT(load.Commit().level, 0);
 
   ReportedCommits().clear();
-  const qsizetype before = doc.GetObjectCount();
-  DrawingTransaction add = doc.BeginTransaction(kUndoAdd);
+  const qsizetype before = m_doc.GetObjectCount();
+  DrawingTransaction add = m_doc.BeginTransaction(kUndoAdd);
   add.SetReport(&KeepCommit);
   add.Add(MakeLayerLine(0, kNaN, 1, 1, 0));
   add.Add(MakeLayerLine(0, 0, 2, 2, 0));
@@ -390,34 +390,34 @@ TEST_F(DrawingTransactionTest, CommitShowsNoBoxAndReportsWhatItRefused) {
   EXPECT_GT(result.level, 0);
   EXPECT_EQ(result.refused, 2);
   EXPECT_EQ(result.messages, QStringList{QStringLiteral("Invalid objects not added to drawing\nLine\nLine")});
-  EXPECT_EQ(doc.GetObjectCount(), before + 1);
+  EXPECT_EQ(m_doc.GetObjectCount(), before + 1);
   ASSERT_EQ(ReportedCommits().size(), 1u);
   EXPECT_EQ(ReportedCommits()[0].messages, result.messages);
   // A commit with nothing to tell leaves the report alone.
-  DrawingTransaction quiet = doc.BeginTransaction(kUndoAdd);
+  DrawingTransaction quiet = m_doc.BeginTransaction(kUndoAdd);
   quiet.SetReport(&KeepCommit);
   quiet.Add(MakeLayerLine(0, 0, 3, 3, 0));
   EXPECT_GT(quiet.Commit().level, 0);
   EXPECT_EQ(ReportedCommits().size(), 1u);
 
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
 // Objects of another tab leave it discarded, with no undo level and no word
 // to the view; the current tab is left as it was.
 TEST_F(DrawingTransactionTest, DiscardMarksObjectsOfAnotherTab) {
   CDrawObject* current = Existing();
-  const int level = doc.GetUndoManager().GetLevel();
+  const int level = m_doc.GetUndoManager().GetLevel();
   CLine other(CFPoint(0, 0), CFPoint(1, 1));
-  DrawingTransaction discard = doc.BeginTransaction(kUndoErase);
+  DrawingTransaction discard = m_doc.BeginTransaction(kUndoErase);
   discard.Discard(CDrawObjectPtrArray(&other));
   EXPECT_FALSE(discard.IsEmpty());
   EXPECT_FALSE(other.IsErased());
   EXPECT_EQ(discard.Commit().level, 0);
   EXPECT_EQ(other.GetEraseState(), kEraseDiscarded);
   EXPECT_FALSE(current->IsErased());
-  EXPECT_EQ(doc.GetUndoManager().GetLevel(), level);
-  EXPECT_TRUE(listener.changes.empty());
+  EXPECT_EQ(m_doc.GetUndoManager().GetLevel(), level);
+  EXPECT_TRUE(m_listener.changes.empty());
 }
 
 }  // namespace

@@ -27,19 +27,19 @@ protected:
 
 class MainFrameServicesTest : public ::testing::Test {
 protected:
-  MainFrameServicesTest() : services(quickLists) {
+  MainFrameServicesTest() : m_services(m_quickLists) {
     m_savedCurrent = GetSettingValues()->CurrentLayer;
-    services.SetActiveDocument(&doc);
-    quickLists.SetDocument(&doc);
+    m_services.SetActiveDocument(&m_doc);
+    m_quickLists.SetDocument(&m_doc);
   }
   ~MainFrameServicesTest() override {
     GetSettingValues()->CurrentLayer = m_savedCurrent;
     tv::SetMaxLayerCount(m_limit);
   }
 
-  CVantroDoc doc;
-  ObjectQuickLists quickLists;
-  RecordingServices services;
+  CVantroDoc m_doc;
+  ObjectQuickLists m_quickLists;
+  RecordingServices m_services;
 
 private:
   int m_savedCurrent = 0;
@@ -47,122 +47,122 @@ private:
 };
 
 TEST_F(MainFrameServicesTest, LastLayerMapsToTheLastBit) {
-  EXPECT_EQ(services.GetLayerSet(1)[639], 0xFF);
-  EXPECT_EQ(services.GetLayerSet(2)[0], 0xFF);
-  EXPECT_EQ(services.GetWorkingLayerSet()[639], 0);
-  EXPECT_FALSE(services.IsWorkingLayerSetFilled());
+  EXPECT_EQ(m_services.GetLayerSet(1)[639], 0xFF);
+  EXPECT_EQ(m_services.GetLayerSet(2)[0], 0xFF);
+  EXPECT_EQ(m_services.GetWorkingLayerSet()[639], 0);
+  EXPECT_FALSE(m_services.IsWorkingLayerSetFilled());
 
   tv::SetMaxLayerCount(kMaxLayerLimit);
   std::vector<int> values(size_t(kMaxLayerLimit) + 10, 0);
   values[5119] = 1;
   values[5120] = 1;  // beyond every set: no bit
-  services.SetWorkingLayerBits(values);
-  EXPECT_TRUE(services.IsWorkingLayerSetFilled());
-  EXPECT_EQ(services.GetWorkingLayerSet()[639], 0x80);
+  m_services.SetWorkingLayerBits(values);
+  EXPECT_TRUE(m_services.IsWorkingLayerSetFilled());
+  EXPECT_EQ(m_services.GetWorkingLayerSet()[639], 0x80);
 
   std::vector<LayerRecord> records(static_cast<size_t>(kMaxLayerLimit));
-  services.GetWorkingLayerBits(records);
+  m_services.GetWorkingLayerBits(records);
   EXPECT_EQ(records[5119].Values[1], 1);
   EXPECT_EQ(records[5118].Values[1], 0);
 
   // Within a smaller layer limit, layers above it keep their bits.
-  services.SetWorkingLayerBits(std::vector<int>(size_t(kMaxLayerLimit), 1));
+  m_services.SetWorkingLayerBits(std::vector<int>(size_t(kMaxLayerLimit), 1));
   tv::SetMaxLayerCount(1024);
-  services.SetWorkingLayerBits(std::vector<int>(size_t(kMaxLayerLimit), 0));
-  EXPECT_EQ(services.GetWorkingLayerSet()[127], 0);
-  EXPECT_EQ(services.GetWorkingLayerSet()[128], 0xFF);
+  m_services.SetWorkingLayerBits(std::vector<int>(size_t(kMaxLayerLimit), 0));
+  EXPECT_EQ(m_services.GetWorkingLayerSet()[127], 0);
+  EXPECT_EQ(m_services.GetWorkingLayerSet()[128], 0xFF);
 }
 
 TEST_F(MainFrameServicesTest, LayerStatesGoThroughTheSets) {
   tv::SetMaxLayerCount(1024);
   CLayerTable drawing;
   drawing.SetDisplayed(3, false);
-  services.StoreLayerStates(drawing, services.GetLayerSet(2));
-  EXPECT_EQ(services.GetLayerSet(2)[0], 0xF7);
+  m_services.StoreLayerStates(drawing, m_services.GetLayerSet(2));
+  EXPECT_EQ(m_services.GetLayerSet(2)[0], 0xF7);
 
-  CLayerTable* applied = services.ApplyLayerStates(services.GetLayerSet(2));
-  ASSERT_EQ(applied, &doc.GetLayerTable());
-  EXPECT_FALSE(doc.IsLayerDisplayed(3));
-  EXPECT_TRUE(doc.IsLayerDisplayed(4));
+  CLayerTable* applied = m_services.ApplyLayerStates(m_services.GetLayerSet(2));
+  ASSERT_EQ(applied, &m_doc.GetLayerTable());
+  EXPECT_FALSE(m_doc.IsLayerDisplayed(3));
+  EXPECT_TRUE(m_doc.IsLayerDisplayed(4));
 
   GetSettingValues()->CurrentLayer = 6;
-  EXPECT_EQ(services.StoreWorkingLayerStates(drawing), 6);
+  EXPECT_EQ(m_services.StoreWorkingLayerStates(drawing), 6);
   CLayerTable other;
-  services.ApplyWorkingLayerStates(other);
+  m_services.ApplyWorkingLayerStates(other);
   EXPECT_FALSE(other.IsDisplayed(3));
 }
 
 TEST_F(MainFrameServicesTest, SavedLayerTableAroundAReferenceEdit) {
-  CLayerTable& current = doc.GetLayerTable();
+  CLayerTable& current = m_doc.GetLayerTable();
   // Without a copy nothing changes.
   GetSettingValues()->CurrentLayer = 4;
   current.SetLocked(2, true);
-  services.RestoreLayerTableCopy(current);
+  m_services.RestoreLayerTableCopy(current);
   EXPECT_TRUE(current.IsLocked(2));
   EXPECT_EQ(GetSettingValues()->CurrentLayer, 4);
 
   current.SetLayerName(7, QStringLiteral("Kept"));
-  services.SaveLayerTableCopy(current);
+  m_services.SaveLayerTableCopy(current);
   current.SetLocked(2, false);
   current.SetDisplayed(7, false);
   GetSettingValues()->CurrentLayer = 9;
-  services.RestoreLayerTableCopy(current);
-  EXPECT_FALSE(services.HasLayerTableCopy());
+  m_services.RestoreLayerTableCopy(current);
+  EXPECT_FALSE(m_services.HasLayerTableCopy());
   EXPECT_TRUE(current.IsLocked(2));
   EXPECT_TRUE(current.IsDisplayed(7));
   EXPECT_EQ(GetSettingValues()->CurrentLayer, 4);
 
   // Ending every reference edit restores only a copy saved for it; the quick lists empty.
-  DocumentTestAccess::Objects(doc).Add(std::make_unique<TestLine>());
-  quickLists.UpdateQuickList(false);
-  ASSERT_FALSE(quickLists.GetQuickList().IsEmpty());
-  services.SaveLayerTableCopy(current);
+  DocumentTestAccess::Objects(m_doc).Add(std::make_unique<TestLine>());
+  m_quickLists.UpdateQuickList(false);
+  ASSERT_FALSE(m_quickLists.GetQuickList().IsEmpty());
+  m_services.SaveLayerTableCopy(current);
   current.SetLocked(2, false);
-  services.ResetXRefStates(true);
+  m_services.ResetXRefStates(true);
   EXPECT_FALSE(current.IsLocked(2));
-  EXPECT_FALSE(services.HasLayerTableCopy());
-  EXPECT_EQ(services.xrefResets, 1);
-  EXPECT_EQ(services.xrefEditClears, 1);
-  EXPECT_TRUE(quickLists.GetQuickList().IsEmpty());
+  EXPECT_FALSE(m_services.HasLayerTableCopy());
+  EXPECT_EQ(m_services.xrefResets, 1);
+  EXPECT_EQ(m_services.xrefEditClears, 1);
+  EXPECT_TRUE(m_quickLists.GetQuickList().IsEmpty());
 
-  services.SaveLayerTableCopy(current);
-  services.SetLayerTableSavedForXRef(true);
+  m_services.SaveLayerTableCopy(current);
+  m_services.SetLayerTableSavedForXRef(true);
   current.SetLocked(3, true);
-  services.ResetXRefStates(true);
+  m_services.ResetXRefStates(true);
   EXPECT_FALSE(current.IsLocked(3));
-  EXPECT_FALSE(services.IsLayerTableSavedForXRef());
+  EXPECT_FALSE(m_services.IsLayerTableSavedForXRef());
 
   // A tab switch puts the copy back without touching the references.
-  services.SaveLayerTableCopy(current);
+  m_services.SaveLayerTableCopy(current);
   current.SetLocked(3, true);
-  services.ResetXRefStates(false);
+  m_services.ResetXRefStates(false);
   EXPECT_FALSE(current.IsLocked(3));
-  EXPECT_EQ(services.xrefResets, 2);
+  EXPECT_EQ(m_services.xrefResets, 2);
 }
 
 TEST_F(MainFrameServicesTest, BusyCounterAndDialogRefresh) {
-  services.ChangeBusyCount(true);
-  EXPECT_TRUE(services.IsBusy());
-  services.ChangeBusyCount(false);
-  services.ChangeBusyCount(false);
-  EXPECT_FALSE(services.IsBusy());
+  m_services.ChangeBusyCount(true);
+  EXPECT_TRUE(m_services.IsBusy());
+  m_services.ChangeBusyCount(false);
+  m_services.ChangeBusyCount(false);
+  EXPECT_FALSE(m_services.IsBusy());
   // The negative count was set back to 0: one raise makes it busy again.
-  services.ChangeBusyCount(true);
-  EXPECT_TRUE(services.IsBusy());
-  services.ResetBusy();
-  EXPECT_FALSE(services.IsBusy());
-  services.ResetBusy(true);
-  EXPECT_TRUE(services.IsBusy());
-  services.ResetBusy(false);
-  EXPECT_FALSE(services.IsBusy());
+  m_services.ChangeBusyCount(true);
+  EXPECT_TRUE(m_services.IsBusy());
+  m_services.ResetBusy();
+  EXPECT_FALSE(m_services.IsBusy());
+  m_services.ResetBusy(true);
+  EXPECT_TRUE(m_services.IsBusy());
+  m_services.ResetBusy(false);
+  EXPECT_FALSE(m_services.IsBusy());
 
-  services.RequestDialogRefresh(true);
-  EXPECT_TRUE(services.IsDialogRefreshRequested());
-  services.commandBusy = true;
-  services.RequestDialogRefresh(false);
-  EXPECT_TRUE(services.IsDialogRefreshRequested());
-  services.SetDialogRefreshFlag(false);
-  EXPECT_FALSE(services.IsDialogRefreshRequested());
+  m_services.RequestDialogRefresh(true);
+  EXPECT_TRUE(m_services.IsDialogRefreshRequested());
+  m_services.commandBusy = true;
+  m_services.RequestDialogRefresh(false);
+  EXPECT_TRUE(m_services.IsDialogRefreshRequested());
+  m_services.SetDialogRefreshFlag(false);
+  EXPECT_FALSE(m_services.IsDialogRefreshRequested());
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ class ObjectQuickListsTest : public ::testing::Test {
 protected:
   ObjectQuickListsTest() {
     tv::SetMaxLayerCount(1024);
-    lists.SetDocument(&doc);
+    m_lists.SetDocument(&m_doc);
   }
   ~ObjectQuickListsTest() override { tv::SetMaxLayerCount(m_limit); }
 
@@ -44,7 +44,7 @@ protected:
     if (drawOrder)
       object->SetDrawOrder(drawOrder);
     CDrawObject* raw = object.get();
-    DocumentTestAccess::Objects(doc).Add(std::move(object));
+    DocumentTestAccess::Objects(m_doc).Add(std::move(object));
     return raw;
   }
   CDrawObject* AddLine(int layer = 0, int drawOrder = 0) { return Add(std::make_unique<TestLine>(), layer, drawOrder); }
@@ -55,24 +55,24 @@ protected:
       return std::find(list.begin(), list.end(), object) != list.end();
     };
     std::vector<int> found;
-    if (holds(lists.GetQuickList()))
+    if (holds(m_lists.GetQuickList()))
       found.push_back(-1);
     for (int n = 0; n < ObjectQuickLists::kDrawOrderListCount; ++n) {
-      if (holds(lists.GetDrawOrderList(n)))
+      if (holds(m_lists.GetDrawOrderList(n)))
         found.push_back(n);
     }
     return found;
   }
 
-  CVantroDoc doc;
-  RecordingQuickLists lists;
+  CVantroDoc m_doc;
+  RecordingQuickLists m_lists;
 
 private:
   int m_limit = tv::MaxLayerCount();
 };
 
 TEST_F(ObjectQuickListsTest, RebuildFilesVisibleObjectsByDrawOrder) {
-  doc.GetLayerTable().SetDisplayed(9, false);
+  m_doc.GetLayerTable().SetDisplayed(9, false);
   CDrawObject* erased = AddLine();
   erased->SetEraseLevel(2);
   struct Case {
@@ -93,8 +93,8 @@ TEST_F(ObjectQuickListsTest, RebuildFilesVisibleObjectsByDrawOrder) {
       {"erased", erased, {}},
       {"hidden layer", AddLine(9), {}},
   };
-  lists.UpdateQuickList(false);
-  EXPECT_EQ(lists.viewportInvalidations, 1);
+  m_lists.UpdateQuickList(false);
+  EXPECT_EQ(m_lists.viewportInvalidations, 1);
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     EXPECT_EQ(ListsOf(test.object), test.lists);
@@ -104,7 +104,7 @@ TEST_F(ObjectQuickListsTest, RebuildFilesVisibleObjectsByDrawOrder) {
 TEST_F(ObjectQuickListsTest, ALargeLayoutIsFiledInItsOrderAsASmallOneIs) {
   // Enough objects to be looked at on several threads, every case mixed in;
   // lines are looked at on any thread, other kinds after them.
-  doc.GetLayerTable().SetDisplayed(9, false);
+  m_doc.GetLayerTable().SetDisplayed(9, false);
   enum Kind { kLine, kTopLine, kComponent };
   constexpr int kHidden = -1;
   struct Case {
@@ -143,43 +143,43 @@ TEST_F(ObjectQuickListsTest, ALargeLayoutIsFiledInItsOrderAsASmallOneIs) {
     if (test.list != kHidden)
       expected[size_t(test.list)].push_back(object);
   }
-  lists.UpdateQuickList(false);
+  m_lists.UpdateQuickList(false);
   const auto objects = [](const CDrawObjectPtrArray& list) {
     return std::vector<CDrawObject*>(list.begin(), list.end());
   };
-  EXPECT_EQ(objects(lists.GetQuickList()), expected[0]);
+  EXPECT_EQ(objects(m_lists.GetQuickList()), expected[0]);
   for (int n = 0; n < ObjectQuickLists::kDrawOrderListCount; ++n) {
     SCOPED_TRACE(n);
-    EXPECT_EQ(objects(lists.GetDrawOrderList(n)), expected[size_t(n)]);
+    EXPECT_EQ(objects(m_lists.GetDrawOrderList(n)), expected[size_t(n)]);
   }
 }
 
 TEST_F(ObjectQuickListsTest, RebuildsOnlyWhenEmptyOrForced) {
   AddLine();
-  lists.UpdateQuickList(false);
+  m_lists.UpdateQuickList(false);
   CDrawObject* later = AddLine();
-  lists.UpdateQuickList(false);
+  m_lists.UpdateQuickList(false);
   EXPECT_TRUE(ListsOf(later).empty());
-  EXPECT_EQ(lists.viewportInvalidations, 1);
-  lists.UpdateQuickList(true);
+  EXPECT_EQ(m_lists.viewportInvalidations, 1);
+  m_lists.UpdateQuickList(true);
   EXPECT_EQ(ListsOf(later), (std::vector<int>{-1, 0}));
-  EXPECT_EQ(lists.GetQuickList().GetSize(), 2);
+  EXPECT_EQ(m_lists.GetQuickList().GetSize(), 2);
 }
 
 TEST_F(ObjectQuickListsTest, AppendingNeedsABuiltList) {
   TestLine outside;
   CDrawObjectPtrArray incoming(&outside);
-  lists.AppendToQuickLists(incoming);
-  EXPECT_TRUE(lists.GetQuickList().IsEmpty());
+  m_lists.AppendToQuickLists(incoming);
+  EXPECT_TRUE(m_lists.GetQuickList().IsEmpty());
 
   AddLine();
-  lists.UpdateQuickList(false);
+  m_lists.UpdateQuickList(false);
   TestLine hidden;
   hidden.SetLayer(9);
-  doc.GetLayerTable().SetDisplayed(9, false);
+  m_doc.GetLayerTable().SetDisplayed(9, false);
   incoming.Add(&hidden);
-  lists.AppendToQuickLists(incoming);
-  EXPECT_EQ(lists.GetQuickList().GetSize(), 2);
+  m_lists.AppendToQuickLists(incoming);
+  EXPECT_EQ(m_lists.GetQuickList().GetSize(), 2);
   EXPECT_EQ(ListsOf(&outside), (std::vector<int>{-1, 0}));
   EXPECT_TRUE(ListsOf(&hidden).empty());
 }
@@ -187,32 +187,32 @@ TEST_F(ObjectQuickListsTest, AppendingNeedsABuiltList) {
 TEST_F(ObjectQuickListsTest, SyncEmptiesTheListsWhenTheDrawingChanged) {
   AddLine();
   AddLine();
-  lists.UpdateQuickList(false);
+  m_lists.UpdateQuickList(false);
 
   // Nothing changed: the lists stay.
-  lists.SyncQuickList(false);
-  EXPECT_EQ(lists.GetQuickList().GetSize(), 2);
+  m_lists.SyncQuickList(false);
+  EXPECT_EQ(m_lists.GetQuickList().GetSize(), 2);
 
   // An undo step moves the level.
-  doc.GetUndoManager().BeginStep(1);
-  lists.SyncQuickList(false);
-  EXPECT_TRUE(lists.GetQuickList().IsEmpty());
+  m_doc.GetUndoManager().BeginStep(1);
+  m_lists.SyncQuickList(false);
+  EXPECT_TRUE(m_lists.GetQuickList().IsEmpty());
 
   // Objects were removed from the layout.
-  lists.UpdateQuickList(false);
-  lists.SyncQuickList(false);
-  EXPECT_EQ(lists.GetQuickList().GetSize(), 2);
-  DocumentTestAccess::Objects(doc).DeleteAt(1);
-  lists.SyncQuickList(false);
-  EXPECT_TRUE(lists.GetQuickList().IsEmpty());
-  EXPECT_EQ(lists.magnifierRefreshes, 1);
+  m_lists.UpdateQuickList(false);
+  m_lists.SyncQuickList(false);
+  EXPECT_EQ(m_lists.GetQuickList().GetSize(), 2);
+  DocumentTestAccess::Objects(m_doc).DeleteAt(1);
+  m_lists.SyncQuickList(false);
+  EXPECT_TRUE(m_lists.GetQuickList().IsEmpty());
+  EXPECT_EQ(m_lists.magnifierRefreshes, 1);
 
   // Asked to.
-  lists.UpdateQuickList(false);
-  lists.SyncQuickList(true);
-  EXPECT_TRUE(lists.GetQuickList().IsEmpty());
-  EXPECT_TRUE(lists.GetDrawOrderList(0).IsEmpty());
-  EXPECT_EQ(lists.viewportFlagResets, 1);
+  m_lists.UpdateQuickList(false);
+  m_lists.SyncQuickList(true);
+  EXPECT_TRUE(m_lists.GetQuickList().IsEmpty());
+  EXPECT_TRUE(m_lists.GetDrawOrderList(0).IsEmpty());
+  EXPECT_EQ(m_lists.viewportFlagResets, 1);
 }
 
 TEST_F(ObjectQuickListsTest, WithoutADocumentNothingIsBuilt) {

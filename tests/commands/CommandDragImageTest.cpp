@@ -58,65 +58,65 @@ namespace {
 class CommandDragImageTest : public testing::Test {
 protected:
   CommandDragImageTest() {
-    harness.Set(&CConfiguration::RubberBand, 1);
-    harness.Set(&CConfiguration::ShowDragImage, 1);
-    harness.Set(&CConfiguration::HDDrag, 0);
-    harness.RegisterCommand(QStringLiteral("DI"), kDragTestId, RUNTIME_CLASS(CDragTestCommand));
-    harness.TypeCommand(QStringLiteral("DI"));
-    command = dynamic_cast<CDragTestCommand*>(harness.Processor().GetCurrentCommand());
+    m_harness.Set(&CConfiguration::RubberBand, 1);
+    m_harness.Set(&CConfiguration::ShowDragImage, 1);
+    m_harness.Set(&CConfiguration::HDDrag, 0);
+    m_harness.RegisterCommand(QStringLiteral("DI"), kDragTestId, RUNTIME_CLASS(CDragTestCommand));
+    m_harness.TypeCommand(QStringLiteral("DI"));
+    m_command = dynamic_cast<CDragTestCommand*>(m_harness.Processor().GetCurrentCommand());
   }
 
-  POINT Device(const CFPoint& world) { return harness.View().WorldToClient(world); }
+  POINT Device(const CFPoint& world) { return m_harness.View().WorldToClient(world); }
 
-  ProgramHarness harness;
-  CDragTestCommand* command = nullptr;
+  ProgramHarness m_harness;
+  CDragTestCommand* m_command = nullptr;
 };
 
 TEST_F(CommandDragImageTest, ImageFollowsTheMouseAndHidingLeavesThePictureAsItWas) {
-  ASSERT_NE(command, nullptr);
-  const QImage before = harness.View().GetBackingImage().copy();
-  const CFPoint first = harness.PixelPoint({3.0, 3.0});
-  harness.MoveTo(first);
+  ASSERT_NE(m_command, nullptr);
+  const QImage before = m_harness.View().GetBackingImage().copy();
+  const CFPoint first = m_harness.PixelPoint({3.0, 3.0});
+  m_harness.MoveTo(first);
   // Built at the first point: the objects show where they are.
-  ASSERT_FALSE(command->GetDragImagePixels().empty());
-  EXPECT_EQ(command->GetDragImagePixels().front(), Device(kBase));
-  EXPECT_TRUE(command->IsDragImageShown());
+  ASSERT_FALSE(m_command->GetDragImagePixels().empty());
+  EXPECT_EQ(m_command->GetDragImagePixels().front(), Device(kBase));
+  EXPECT_TRUE(m_command->IsDragImageShown());
 
   for (const CFPoint& to : {CFPoint(7.5, 4.25), CFPoint(12.0, 9.0), CFPoint(1.0, 11.0)}) {
-    harness.MoveTo(to);
+    m_harness.MoveTo(to);
     const POINT expected{Device(kBase).x + Device(to).x - Device(first).x,
                          Device(kBase).y + Device(to).y - Device(first).y};
-    EXPECT_EQ(command->GetDragImagePixels().front(), expected);
-    EXPECT_NE(harness.View().GetBackingImage(), before);
+    EXPECT_EQ(m_command->GetDragImagePixels().front(), expected);
+    EXPECT_NE(m_harness.View().GetBackingImage(), before);
   }
-  EXPECT_EQ(command->builds, 1);
+  EXPECT_EQ(m_command->builds, 1);
 
-  command->EraseRubberBand();
-  EXPECT_FALSE(command->IsDragImageShown());
-  command->OnHideDragImage();  // not shown: nothing to erase
-  harness.View().ShowCursorMarks(false);
-  EXPECT_EQ(harness.View().GetBackingImage(), before);
+  m_command->EraseRubberBand();
+  EXPECT_FALSE(m_command->IsDragImageShown());
+  m_command->OnHideDragImage();  // not shown: nothing to erase
+  m_harness.View().ShowCursorMarks(false);
+  EXPECT_EQ(m_harness.View().GetBackingImage(), before);
 }
 
 TEST_F(CommandDragImageTest, ZoomChangeRebuildsTheImageOnce) {
-  ASSERT_NE(command, nullptr);
+  ASSERT_NE(m_command, nullptr);
   const CFPoint at(5.0, 5.0);
-  command->ShowDragImageAt(at);
-  command->ShowDragImageAt(at + CFPoint(1.0, 0.0));
-  EXPECT_EQ(command->builds, 1);
-  command->OnHideDragImage();
+  m_command->ShowDragImageAt(at);
+  m_command->ShowDragImageAt(at + CFPoint(1.0, 0.0));
+  EXPECT_EQ(m_command->builds, 1);
+  m_command->OnHideDragImage();
 
-  harness.ShowWorld(CFRect(0.0, 0.0, 40.0, 30.0));
-  command->ShowDragImageAt(at);
-  EXPECT_EQ(command->builds, 2);
-  ASSERT_FALSE(command->GetDragImagePixels().empty());
-  EXPECT_EQ(command->GetDragImagePixels().front(), Device(kBase));
-  command->ShowDragImageAt(at + CFPoint(1.0, 0.0));
-  EXPECT_EQ(command->builds, 2);
+  m_harness.ShowWorld(CFRect(0.0, 0.0, 40.0, 30.0));
+  m_command->ShowDragImageAt(at);
+  EXPECT_EQ(m_command->builds, 2);
+  ASSERT_FALSE(m_command->GetDragImagePixels().empty());
+  EXPECT_EQ(m_command->GetDragImagePixels().front(), Device(kBase));
+  m_command->ShowDragImageAt(at + CFPoint(1.0, 0.0));
+  EXPECT_EQ(m_command->builds, 2);
 }
 
 TEST_F(CommandDragImageTest, SettingsThatDrawNoPixelImage) {
-  ASSERT_NE(command, nullptr);
+  ASSERT_NE(m_command, nullptr);
   struct Case {
     const char* name;
     int showDragImage;
@@ -125,11 +125,11 @@ TEST_F(CommandDragImageTest, SettingsThatDrawNoPixelImage) {
   for (const Case& c : {Case{"ShowDragImage off", 0, 0}, Case{"HDDrag on", 1, 1}}) {
     GetConfiguration()->ShowDragImage = c.showDragImage;
     GetConfiguration()->HDDrag = c.hdDrag;
-    const QImage before = harness.View().GetBackingImage().copy();
-    command->ShowDragImageAt({5.0, 5.0});
-    command->ShowDragImageAt({6.0, 7.0});
-    EXPECT_TRUE(command->GetDragImagePixels().empty()) << c.name;
-    EXPECT_EQ(harness.View().GetBackingImage(), before) << c.name;
+    const QImage before = m_harness.View().GetBackingImage().copy();
+    m_command->ShowDragImageAt({5.0, 5.0});
+    m_command->ShowDragImageAt({6.0, 7.0});
+    EXPECT_TRUE(m_command->GetDragImagePixels().empty()) << c.name;
+    EXPECT_EQ(m_harness.View().GetBackingImage(), before) << c.name;
   }
 }
 

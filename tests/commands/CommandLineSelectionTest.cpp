@@ -73,43 +73,43 @@ protected:
     Add("b", {5.0, 10.0}, {15.0, 10.0});
     Add("crossing", {10.0, 15.0}, {25.0, 15.0});
     Add("far", {30.0, 20.0}, {40.0, 20.0});
-    doc.InvalidateExtents();
+    m_doc.InvalidateExtents();
     ShowView(480, 360);
-    view->SetWorldWindow(CFRect(0.0, 0.0, 48.0, 36.0));
-    view->PaintNow();
-    host = std::make_unique<EngineHost>(doc, *view);
-    processor.SetHost(host.get());
-    view->SetInputTarget(&processor);
+    m_view->SetWorldWindow(CFRect(0.0, 0.0, 48.0, 36.0));
+    m_view->PaintNow();
+    m_host = std::make_unique<EngineHost>(m_doc, *m_view);
+    m_processor.SetHost(m_host.get());
+    m_view->SetInputTarget(&m_processor);
   }
   void TearDown() override {
-    view->SetInputTarget(nullptr);
-    processor.EndCommands();
+    m_view->SetInputTarget(nullptr);
+    m_processor.EndCommands();
   }
 
   void Add(const std::string& name, const CFPoint& p1, const CFPoint& p2) {
     auto line = std::make_unique<CLine>(p1, p2, 0, kBlack, 0, 0);
-    byName[name] = line.get();
-    DocumentTestAccess::Objects(doc).Add(std::move(line));
+    m_byName[name] = line.get();
+    DocumentTestAccess::Objects(m_doc).Add(std::move(line));
   }
 
   QPoint DeviceOf(const CFPoint& p) const {
-    const POINT d = view->WorldToClient(p);
+    const POINT d = m_view->WorldToClient(p);
     return {d.x, d.y};
   }
   void MoveTo(const CFPoint& p) {
     const QPoint at = DeviceOf(p);
-    QTest::mouseMove(view.get(), at);
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(view->mapToGlobal(at)), Qt::NoButton,
+    QTest::mouseMove(m_view.get(), at);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(m_view->mapToGlobal(at)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view.get(), &move);
+    QCoreApplication::sendEvent(m_view.get(), &move);
   }
   void Click(const CFPoint& p) {
     MoveTo(p);
-    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, DeviceOf(p));
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::NoModifier, DeviceOf(p));
   }
   void Type(const QString& text) {
     for (QChar c : text)
-      processor.CharInput(c.unicode());
+      m_processor.CharInput(c.unicode());
   }
   void Settle() {
     for (int i = 0; i < 5; ++i)
@@ -118,7 +118,7 @@ protected:
 
   std::set<std::string> Highlighted() {
     std::set<std::string> out;
-    for (const auto& [name, object] : byName) {
+    for (const auto& [name, object] : m_byName) {
       if (object->IsHighlighted())
         out.insert(name);
     }
@@ -127,13 +127,13 @@ protected:
   // The live lines in drawing order, by name (copies found by their start).
   std::vector<std::string> LiveOrder() {
     std::vector<std::string> out;
-    const CDrawObjectArray& objects = doc.GetObjects();
+    const CDrawObjectArray& objects = m_doc.GetObjects();
     for (qsizetype i = 0; i < objects.GetSize(); ++i) {
       CDrawObject* object = objects[i];
       EXPECT_EQ(object->GetObjectId(), int(i)) << "an index follows its object's place";
       if (object->IsErased())
         continue;
-      for (const auto& [name, original] : byName) {
+      for (const auto& [name, original] : m_byName) {
         if (object->StartPoint() == original->StartPoint())
           out.push_back(name);
       }
@@ -142,16 +142,16 @@ protected:
   }
   std::set<std::string> Erased() {
     std::set<std::string> out;
-    for (const auto& [name, object] : byName) {
+    for (const auto& [name, object] : m_byName) {
       if (object->IsErased())
         out.insert(name);
     }
     return out;
   }
 
-  std::map<std::string, CDrawObject*> byName;
-  std::unique_ptr<EngineHost> host;
-  CCommandProcessor processor{std::make_unique<CCommandAlias>()};
+  std::map<std::string, CDrawObject*> m_byName;
+  std::unique_ptr<EngineHost> m_host;
+  CCommandProcessor m_processor{std::make_unique<CCommandAlias>()};
 
 private:
   CConfiguration& m_c = *GetConfiguration();
@@ -162,8 +162,8 @@ private:
 
 TEST_F(CommandLineSelectionTest, EraseTakesPickedLinesInOneUndoLevel) {
   Type(QStringLiteral("ER\r"));
-  ASSERT_NE(dynamic_cast<CCommandLineSelection*>(processor.GetCurrentCommand()), nullptr);
-  EXPECT_EQ(processor.GetCurrentCommandId(), kEraseId);
+  ASSERT_NE(dynamic_cast<CCommandLineSelection*>(m_processor.GetCurrentCommand()), nullptr);
+  EXPECT_EQ(m_processor.GetCurrentCommandId(), kEraseId);
   Click({10.0, 5.0});
   Click({10.0, 10.0});
   EXPECT_EQ(Highlighted(), (std::set<std::string>{"a", "b"}));
@@ -171,10 +171,10 @@ TEST_F(CommandLineSelectionTest, EraseTakesPickedLinesInOneUndoLevel) {
 
   Type(QStringLiteral("\r"));
   Settle();
-  EXPECT_TRUE(processor.IsIdle());
+  EXPECT_TRUE(m_processor.IsIdle());
   EXPECT_EQ(Erased(), (std::set<std::string>{"a", "b"}));
 
-  ASSERT_TRUE(doc.UndoLastLevel(false));
+  ASSERT_TRUE(m_doc.UndoLastLevel(false));
   EXPECT_TRUE(Erased().empty()) << "one undo brings both back";
   EXPECT_TRUE(Highlighted().empty());
 }
@@ -185,9 +185,9 @@ TEST_F(CommandLineSelectionTest, APickTogglesAndTheRightButtonCompletes) {
   Click({10.0, 10.0});
   Click({10.0, 5.0});
   EXPECT_EQ(Highlighted(), std::set<std::string>{"b"});
-  QTest::mouseClick(view.get(), Qt::RightButton, Qt::NoModifier, DeviceOf({40.0, 30.0}));
+  QTest::mouseClick(m_view.get(), Qt::RightButton, Qt::NoModifier, DeviceOf({40.0, 30.0}));
   Settle();
-  EXPECT_TRUE(processor.IsIdle());
+  EXPECT_TRUE(m_processor.IsIdle());
   EXPECT_EQ(Highlighted(), std::set<std::string>{"b"}) << "the selection stays";
   EXPECT_TRUE(Erased().empty());
 }
@@ -218,7 +218,7 @@ TEST_F(CommandLineSelectionTest, TwoClicksMakeAWindowOrACrossingWindow) {
     EXPECT_EQ(Highlighted(), c.expected);
     Type(QStringLiteral("\x1b"));
     Settle();
-    ASSERT_TRUE(processor.IsIdle());
+    ASSERT_TRUE(m_processor.IsIdle());
   }
 }
 
@@ -245,28 +245,28 @@ TEST_F(CommandLineSelectionTest, TypedPointsPickAndMakeWindowsAsClicksDo) {
     EXPECT_EQ(Highlighted(), c.expected);
     Type(QStringLiteral("\x1b"));
     Settle();
-    ASSERT_TRUE(processor.IsIdle());
+    ASSERT_TRUE(m_processor.IsIdle());
   }
 }
 
 TEST_F(CommandLineSelectionTest, HighlightedObjectsAreTakenWithoutAPrompt) {
-  byName["a"]->SetHighlighted(true);
-  byName["far"]->SetHighlighted(true);
+  m_byName["a"]->SetHighlighted(true);
+  m_byName["far"]->SetHighlighted(true);
   Type(QStringLiteral("ER\r"));
   Settle();
-  EXPECT_TRUE(processor.IsIdle()) << "no selection prompt";
+  EXPECT_TRUE(m_processor.IsIdle()) << "no selection prompt";
   EXPECT_EQ(Erased(), (std::set<std::string>{"a", "far"}));
-  ASSERT_TRUE(doc.UndoLastLevel(false));
+  ASSERT_TRUE(m_doc.UndoLastLevel(false));
   EXPECT_TRUE(Erased().empty());
 }
 
 TEST_F(CommandLineSelectionTest, EscapeLeavesNothingHighlighted) {
   const CFPoint boxEdge(25.0, 30.0);
   const QRgb before = Pixel(boxEdge);
-  byName["far"]->SetHighlighted(true);
+  m_byName["far"]->SetHighlighted(true);
   Type(QStringLiteral("SE\r"));
-  EXPECT_TRUE(processor.IsIdle()) << "the highlighted line was taken at once";
-  byName["far"]->SetHighlighted(false);
+  EXPECT_TRUE(m_processor.IsIdle()) << "the highlighted line was taken at once";
+  m_byName["far"]->SetHighlighted(false);
 
   Type(QStringLiteral("ER\r"));
   Click({10.0, 5.0});
@@ -275,7 +275,7 @@ TEST_F(CommandLineSelectionTest, EscapeLeavesNothingHighlighted) {
   EXPECT_NE(Pixel(boxEdge), before);
   Type(QStringLiteral("\x1b"));
   Settle();
-  EXPECT_TRUE(processor.IsIdle());
+  EXPECT_TRUE(m_processor.IsIdle());
   EXPECT_TRUE(Highlighted().empty());
   EXPECT_TRUE(Erased().empty());
   EXPECT_EQ(Pixel(boxEdge), before) << "the rubber box is gone";
@@ -301,21 +301,21 @@ TEST_F(CommandLineSelectionTest, ToFrontAndToBackReorderInOneUndoLevel) {
     SCOPED_TRACE(c.code);
     ASSERT_EQ(LiveOrder(), before);
     for (const std::string& name : c.selected)
-      byName[name]->SetHighlighted(true);
-    const int level = doc.GetUndoManager().GetLevel();
+      m_byName[name]->SetHighlighted(true);
+    const int level = m_doc.GetUndoManager().GetLevel();
     Type(QString::fromLatin1(c.code) + QLatin1Char('\r'));
     Settle();
-    EXPECT_TRUE(processor.IsIdle());
+    EXPECT_TRUE(m_processor.IsIdle());
     EXPECT_EQ(LiveOrder(), c.order);
-    EXPECT_EQ(host->prompt, c.message);
-    EXPECT_EQ(doc.GetUndoManager().GetLevel(), level + 1);
+    EXPECT_EQ(m_host->prompt, c.message);
+    EXPECT_EQ(m_doc.GetUndoManager().GetLevel(), level + 1);
     EXPECT_TRUE(Highlighted().empty());
 
-    ASSERT_TRUE(doc.UndoLastLevel(false));
+    ASSERT_TRUE(m_doc.UndoLastLevel(false));
     EXPECT_EQ(LiveOrder(), before) << "one undo puts the order back";
-    ASSERT_TRUE(doc.UndoLastLevel(true));
+    ASSERT_TRUE(m_doc.UndoLastLevel(true));
     EXPECT_EQ(LiveOrder(), c.order) << "redo";
-    ASSERT_TRUE(doc.UndoLastLevel(false));
+    ASSERT_TRUE(m_doc.UndoLastLevel(false));
   }
 }
 
@@ -337,23 +337,23 @@ TEST_F(CommandLineSelectionTest, SelectionOutputAsksForTheAction) {
     Click({10.0, 5.0});
     Type(QStringLiteral("\r"));
     Settle();
-    ASSERT_FALSE(processor.IsIdle());
-    EXPECT_EQ(processor.GetPromptText(), QStringLiteral("Selection complete - pick action"));
+    ASSERT_FALSE(m_processor.IsIdle());
+    EXPECT_EQ(m_processor.GetPromptText(), QStringLiteral("Selection complete - pick action"));
     Type(QString::fromLatin1(c.typed));
     Settle();
-    EXPECT_EQ(processor.IsIdle(), c.idle);
+    EXPECT_EQ(m_processor.IsIdle(), c.idle);
     EXPECT_EQ(Erased(), c.erased);
     EXPECT_EQ(Highlighted(), c.highlighted);
     if (!c.idle) {
-      EXPECT_EQ(host->prompt, QStringLiteral("[Unknown command: NOSUCH]"));
+      EXPECT_EQ(m_host->prompt, QStringLiteral("[Unknown command: NOSUCH]"));
       Type(QStringLiteral("\x1b"));
     }
     if (!c.erased.empty()) {
-      ASSERT_TRUE(doc.UndoLastLevel(false));
+      ASSERT_TRUE(m_doc.UndoLastLevel(false));
     }
     Type(QStringLiteral("\x1b"));
     Settle();
-    for (const auto& [name, object] : byName)
+    for (const auto& [name, object] : m_byName)
       object->SetHighlighted(false);
   }
 }
@@ -382,16 +382,16 @@ TEST_F(CommandLineSelectionTest, PolygonAndFenceOptionsSelect) {
     Type(QStringLiteral("\r"));
     EXPECT_EQ(Pixel(c.outline.front()), before) << "and goes when it closes";
     EXPECT_EQ(Highlighted(), c.expected);
-    EXPECT_FALSE(processor.IsIdle()) << "back to picking";
+    EXPECT_FALSE(m_processor.IsIdle()) << "back to picking";
     Type(QStringLiteral("\x1b"));
     Settle();
-    ASSERT_TRUE(processor.IsIdle());
+    ASSERT_TRUE(m_processor.IsIdle());
   }
 }
 
 TEST_F(CommandLineSelectionTest, ShiftClicksWithoutACommandToggleTheSelection) {
-  host->shiftDown = true;
-  const qsizetype objects = doc.GetObjects().GetSize();
+  m_host->shiftDown = true;
+  const qsizetype objects = m_doc.GetObjects().GetSize();
   struct Step {
     CFPoint at;
     std::set<std::string> highlighted;
@@ -405,34 +405,34 @@ TEST_F(CommandLineSelectionTest, ShiftClicksWithoutACommandToggleTheSelection) {
   for (const Step& step : steps) {
     Click(step.at);
     Settle();
-    EXPECT_TRUE(processor.IsIdle());
+    EXPECT_TRUE(m_processor.IsIdle());
     EXPECT_EQ(Highlighted(), step.highlighted);
   }
-  EXPECT_EQ(doc.GetObjects().GetSize(), objects);
-  host->shiftDown = false;
+  EXPECT_EQ(m_doc.GetObjects().GetSize(), objects);
+  m_host->shiftDown = false;
   Type(QStringLiteral("ER\r"));
   Settle();
-  EXPECT_TRUE(processor.IsIdle()) << "the shift-picked line is the selection";
+  EXPECT_TRUE(m_processor.IsIdle()) << "the shift-picked line is the selection";
   EXPECT_EQ(Erased(), std::set<std::string>{"b"});
 }
 
 TEST_F(CommandLineSelectionTest, APrintCommandComesBackUnderItsIdWithoutSelectingAgain) {
   constexpr quint32 kPrintId = 34311;
-  processor.GetCommandTable().AddName(QStringLiteral("DP"), kPrintId, RUNTIME_CLASS(CTestPrintCommand));
+  m_processor.GetCommandTable().AddName(QStringLiteral("DP"), kPrintId, RUNTIME_CLASS(CTestPrintCommand));
   CTestPrintCommand::starts = 0;
-  byName["a"]->SetHighlighted(true);
+  m_byName["a"]->SetHighlighted(true);
   Type(QStringLiteral("DP\r"));
   Settle();
-  ASSERT_EQ(host->posted, std::vector<int>{int(kPrintId)})
+  ASSERT_EQ(m_host->posted, std::vector<int>{int(kPrintId)})
       << "the engine took the selection and posted the id";
   EXPECT_EQ(CTestPrintCommand::starts, 0);
-  processor.RunCommandId(kPrintId);
+  m_processor.RunCommandId(kPrintId);
   EXPECT_EQ(CTestPrintCommand::starts, 1) << "the print command itself, not the engine again";
-  EXPECT_EQ(host->posted.size(), 1u);
+  EXPECT_EQ(m_host->posted.size(), 1u);
   EXPECT_EQ(Highlighted(), std::set<std::string>{"a"});
-  processor.RunCommandId(kPrintId);
+  m_processor.RunCommandId(kPrintId);
   EXPECT_EQ(CTestPrintCommand::starts, 1) << "a later run selects first again";
-  EXPECT_EQ(host->posted.size(), 2u);
+  EXPECT_EQ(m_host->posted.size(), 2u);
 }
 
 }  // namespace

@@ -67,30 +67,30 @@ constexpr quint32 kPointId = 34951;
 class CommandPointEntryTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    g_points = &points;
-    harness.Set(&CConfiguration::Unit, 1);
-    harness.Set(&CConfiguration::UnitScale, 1.0);
-    harness.Set(&CConfiguration::ManualEntryMode, 1);
-    harness.Set(&CConfiguration::AngleDirectionCCW, 1);
-    harness.Set(&CConfiguration::BearingBaseAngle, 0.0);
-    harness.RegisterCommand(QStringLiteral("TPE"), kPointId, RUNTIME_CLASS(CPointEntryTestCommand));
-    harness.TypeCommand(QStringLiteral("TPE"));
-    ASSERT_EQ(harness.Processor().GetCurrentCommandId(), kPointId);
+    g_points = &m_points;
+    m_harness.Set(&CConfiguration::Unit, 1);
+    m_harness.Set(&CConfiguration::UnitScale, 1.0);
+    m_harness.Set(&CConfiguration::ManualEntryMode, 1);
+    m_harness.Set(&CConfiguration::AngleDirectionCCW, 1);
+    m_harness.Set(&CConfiguration::BearingBaseAngle, 0.0);
+    m_harness.RegisterCommand(QStringLiteral("TPE"), kPointId, RUNTIME_CLASS(CPointEntryTestCommand));
+    m_harness.TypeCommand(QStringLiteral("TPE"));
+    ASSERT_EQ(m_harness.Processor().GetCurrentCommandId(), kPointId);
   }
   void TearDown() override { g_points = nullptr; }
 
   // Types the text and Enter; the point (if any) arrives after the posted events.
   std::vector<CFPoint> Enter(const QString& text) {
-    points.clear();
-    harness.Type(text + QLatin1Char('\r'));
-    harness.ProcessEvents();
-    return points;
+    m_points.clear();
+    m_harness.Type(text + QLatin1Char('\r'));
+    m_harness.ProcessEvents();
+    return m_points;
   }
 
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
-  ProgramHarness harness;
-  std::vector<CFPoint> points;
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  ProgramHarness m_harness;
+  std::vector<CFPoint> m_points;
 };
 
 TEST_F(CommandPointEntryTest, TypedPointsArriveAsPicks) {
@@ -117,7 +117,7 @@ TEST_F(CommandPointEntryTest, RelativeAndDirectDistanceStartAtTheLastPoint) {
   ExpectNearPoints(Enter(QStringLiteral("@2,-1")), {CFPoint(5.0, 3.0)}, 1e-9,
                    QStringLiteral("@2,-1").toStdString());
   // With relative entry, a plain pair is relative and "@" makes it absolute.
-  harness.Set(&CConfiguration::ManualEntryMode, 0);
+  m_harness.Set(&CConfiguration::ManualEntryMode, 0);
   ExpectNearPoints(Enter(QStringLiteral("1,1")), {CFPoint(6.0, 4.0)}, 1e-9,
                    QStringLiteral("1,1").toStdString());
   ExpectNearPoints(Enter(QStringLiteral("@1,1")), {CFPoint(1.0, 1.0)}, 1e-9,
@@ -125,7 +125,7 @@ TEST_F(CommandPointEntryTest, RelativeAndDirectDistanceStartAtTheLastPoint) {
   ExpectNearPoints(Enter(QStringLiteral("2<90")), {CFPoint(1.0, 3.0)}, 1e-9,
                    QStringLiteral("2<90").toStdString());
   // "@d<a" is polar from the last point in either mode.
-  harness.Set(&CConfiguration::ManualEntryMode, 1);
+  m_harness.Set(&CConfiguration::ManualEntryMode, 1);
   ExpectNearPoints(Enter(QStringLiteral("@2<180")), {CFPoint(-1.0, 3.0)}, 1e-9,
                    QStringLiteral("@2<180").toStdString());
   ExpectNearPoints(Enter(QStringLiteral("@4`270")), {CFPoint(-1.0, -1.0)}, 1e-9,
@@ -133,9 +133,9 @@ TEST_F(CommandPointEntryTest, RelativeAndDirectDistanceStartAtTheLastPoint) {
 }
 
 TEST_F(CommandPointEntryTest, BasepointModeMeasuresFromTheStoredBasepoint) {
-  harness.Set(&CConfiguration::BasepointX, 10.0);
-  harness.Set(&CConfiguration::BasepointY, 20.0);
-  harness.Set(&CConfiguration::ManualEntryMode, 2);
+  m_harness.Set(&CConfiguration::BasepointX, 10.0);
+  m_harness.Set(&CConfiguration::BasepointY, 20.0);
+  m_harness.Set(&CConfiguration::ManualEntryMode, 2);
   const struct {
     const char* text;
     double x;
@@ -198,19 +198,19 @@ TEST_F(CommandPointEntryTest, KeysTypedBeforeATypedPointArrivesReachTheNextStep)
   constexpr quint32 kTypingId = 34952;
   QString typed;
   g_typedAfterPoint = &typed;
-  harness.RegisterCommand(QStringLiteral("TPT"), kTypingId, RUNTIME_CLASS(CPointThenTypingTestCommand));
-  harness.Type(QStringLiteral("\x1b"));
-  harness.TypeCommand(QStringLiteral("TPT"));
-  ASSERT_EQ(harness.Processor().GetCurrentCommandId(), kTypingId);
-  points.clear();
+  m_harness.RegisterCommand(QStringLiteral("TPT"), kTypingId, RUNTIME_CLASS(CPointThenTypingTestCommand));
+  m_harness.Type(QStringLiteral("\x1b"));
+  m_harness.TypeCommand(QStringLiteral("TPT"));
+  ASSERT_EQ(m_harness.Processor().GetCurrentCommandId(), kTypingId);
+  m_points.clear();
   // All keys at once, as queued input arrives before the posted point.
   for (const QChar c : QStringLiteral("24,-6\rA word"))
-    harness.Processor().CharInput(c.unicode(), 1, 0);
+    m_harness.Processor().CharInput(c.unicode(), 1, 0);
   EXPECT_TRUE(typed.isEmpty()) << "typing reached the command before its point";
-  harness.ProcessEvents();
-  ExpectNearPoints(points, {CFPoint(24.0, -6.0)}, 1e-9, "24,-6");
+  m_harness.ProcessEvents();
+  ExpectNearPoints(m_points, {CFPoint(24.0, -6.0)}, 1e-9, "24,-6");
   EXPECT_EQ(typed, QStringLiteral("A word"));
-  EXPECT_TRUE(harness.Processor().GetInputText().isEmpty());
+  EXPECT_TRUE(m_harness.Processor().GetInputText().isEmpty());
   g_typedAfterPoint = nullptr;
 }
 

@@ -20,66 +20,66 @@ protected:
   CDrawObject* AddPoint(const QString& number, double x, double y, double z, int layer = 0) {
     auto point = std::make_unique<CPointObject>(x, y, z, layer, 0, 0);
     point->SetPointNumber(number);
-    DrawingTransaction add = doc.BeginTransaction(kUndoAdd);
+    DrawingTransaction add = m_doc.BeginTransaction(kUndoAdd);
     CDrawObject* added = add.Add(std::move(point));
     add.Commit();
     return added;
   }
 
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope useBoxes{boxes};
-  CTemp::Saver<int> savedMode{&GetSettingValues()->PtNumMode};
-  CVantroDoc doc;
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_useBoxes{m_boxes};
+  CTemp::Saver<int> m_savedMode{&GetSettingValues()->PtNumMode};
+  CVantroDoc m_doc;
 };
 
 TEST_F(CommandRoutinesTest, PointNumbersIgnoreLeadingZerosOnlyWhenLookedUp) {
   AddPoint(QStringLiteral("101"), 10.0, 20.0, 3.0);
   Point3D p;
-  ASSERT_TRUE(FindSurveyPointByNumber(doc, QStringLiteral("0101"), p, false));
+  ASSERT_TRUE(FindSurveyPointByNumber(m_doc, QStringLiteral("0101"), p, false));
   EXPECT_EQ(p.x, 10.0);
   EXPECT_EQ(p.y, 20.0);
   EXPECT_EQ(p.z, 3.0);
-  EXPECT_TRUE(SurveyPointNumberExists(doc, QStringLiteral("101")));
-  EXPECT_FALSE(SurveyPointNumberExists(doc, QStringLiteral("0101")));
-  EXPECT_FALSE(FindSurveyPointByNumber(doc, QStringLiteral("10a"), p, true));
+  EXPECT_TRUE(SurveyPointNumberExists(m_doc, QStringLiteral("101")));
+  EXPECT_FALSE(SurveyPointNumberExists(m_doc, QStringLiteral("0101")));
+  EXPECT_FALSE(FindSurveyPointByNumber(m_doc, QStringLiteral("10a"), p, true));
 }
 
 TEST_F(CommandRoutinesTest, PointNumberTextNeedsTheModeOrASuffix) {
   AddPoint(QStringLiteral("101"), 10.0, 20.0, 0.0);
   Point3D p;
   GetSettingValues()->PtNumMode = 0;
-  EXPECT_FALSE(ParsePointNumberText(doc, QStringLiteral("101"), p));
-  EXPECT_TRUE(ParsePointNumberText(doc, QStringLiteral(" 101p "), p));
-  EXPECT_TRUE(ParsePointNumberText(doc, QStringLiteral("101P"), p));
+  EXPECT_FALSE(ParsePointNumberText(m_doc, QStringLiteral("101"), p));
+  EXPECT_TRUE(ParsePointNumberText(m_doc, QStringLiteral(" 101p "), p));
+  EXPECT_TRUE(ParsePointNumberText(m_doc, QStringLiteral("101P"), p));
   EXPECT_EQ(p.x, 10.0);
-  EXPECT_FALSE(ParsePointNumberText(doc, QStringLiteral("  "), p));
+  EXPECT_FALSE(ParsePointNumberText(m_doc, QStringLiteral("  "), p));
   GetSettingValues()->PtNumMode = 1;
-  EXPECT_TRUE(ParsePointNumberText(doc, QStringLiteral("101"), p));
-  EXPECT_TRUE(ParsePointNumberText(doc, QStringLiteral("101p"), p));
+  EXPECT_TRUE(ParsePointNumberText(m_doc, QStringLiteral("101"), p));
+  EXPECT_TRUE(ParsePointNumberText(m_doc, QStringLiteral("101p"), p));
 }
 
 TEST_F(CommandRoutinesTest, ErasedAndHiddenPointsAreNotFound) {
   AddPoint(QStringLiteral("7"), 1.0, 1.0, 0.0)->MarkErased(-1);
   AddPoint(QStringLiteral("8"), 2.0, 2.0, 0.0, 4);
-  doc.GetLayerTable().SetDisplayed(4, false);
+  m_doc.GetLayerTable().SetDisplayed(4, false);
   Point3D p;
-  EXPECT_FALSE(FindSurveyPointByNumber(doc, QStringLiteral("7"), p, false));
-  EXPECT_FALSE(FindSurveyPointByNumber(doc, QStringLiteral("8"), p, false));
-  EXPECT_FALSE(SurveyPointNumberExists(doc, QStringLiteral("8")));
+  EXPECT_FALSE(FindSurveyPointByNumber(m_doc, QStringLiteral("7"), p, false));
+  EXPECT_FALSE(FindSurveyPointByNumber(m_doc, QStringLiteral("8"), p, false));
+  EXPECT_FALSE(SurveyPointNumberExists(m_doc, QStringLiteral("8")));
 }
 
 TEST_F(CommandRoutinesTest, NotFoundInPointNumberModeIsExplainedOncePerRun) {
   GetSettingValues()->PtNumMode = 1;
   Point3D p;
   // The first miss of the run explains (unless an earlier test already saw it).
-  EXPECT_FALSE(FindSurveyPointByNumber(doc, QStringLiteral("55"), p, true));
-  const size_t shown = boxes.Shown().size();
+  EXPECT_FALSE(FindSurveyPointByNumber(m_doc, QStringLiteral("55"), p, true));
+  const size_t shown = m_boxes.Shown().size();
   ASSERT_LE(shown, 1u);
   if (shown == 1) {
-    EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QStringLiteral("The point number was not found.")));
+    EXPECT_TRUE(m_boxes.Shown()[0].text.startsWith(QStringLiteral("The point number was not found.")));
   }
-  EXPECT_FALSE(FindSurveyPointByNumber(doc, QStringLiteral("56"), p, true));
-  EXPECT_EQ(boxes.Shown().size(), shown);
+  EXPECT_FALSE(FindSurveyPointByNumber(m_doc, QStringLiteral("56"), p, true));
+  EXPECT_EQ(m_boxes.Shown().size(), shown);
 }
 
 TEST_F(CommandRoutinesTest, PointPairsNeedTwoKnownNumbers) {
@@ -95,7 +95,7 @@ TEST_F(CommandRoutinesTest, PointPairsNeedTwoKnownNumbers) {
                         Case{"1*2", false}, Case{"1**99", false}, Case{"99**2", false}}) {
     CFPoint a = untouched;
     CFPoint b = untouched;
-    const bool pair = ParsePointPairText(doc, QString::fromLatin1(c.text), a, b);
+    const bool pair = ParsePointPairText(m_doc, QString::fromLatin1(c.text), a, b);
     EXPECT_EQ(pair, c.pair) << c.text;
     if (pair) {
       EXPECT_EQ(a, CFPoint(1.0, 2.0)) << c.text;
@@ -112,12 +112,12 @@ TEST_F(CommandRoutinesTest, PickedPointNumbersComeFromTheNearestPointWithinToler
   AddPoint(QStringLiteral("12"), 1.3, 1.0, 0.0);
   AddPoint(QString(), 3.0, 1.0, 0.0);
   QString number = QStringLiteral("old");
-  ASSERT_TRUE(PickSurveyPointNumber(doc, {1.2, 1.0}, 0.25, number));
+  ASSERT_TRUE(PickSurveyPointNumber(m_doc, {1.2, 1.0}, 0.25, number));
   EXPECT_EQ(number, QStringLiteral("12"));
   number = QStringLiteral("old");
-  EXPECT_FALSE(PickSurveyPointNumber(doc, {2.0, 1.0}, 0.25, number));
+  EXPECT_FALSE(PickSurveyPointNumber(m_doc, {2.0, 1.0}, 0.25, number));
   EXPECT_EQ(number, QString());
-  EXPECT_FALSE(PickSurveyPointNumber(doc, {3.0, 1.0}, 0.25, number));
+  EXPECT_FALSE(PickSurveyPointNumber(m_doc, {3.0, 1.0}, 0.25, number));
 }
 
 TEST_F(CommandRoutinesTest, NearestElevationPointNeedsAnElevationWithinTwiceTheTolerance) {
@@ -125,10 +125,10 @@ TEST_F(CommandRoutinesTest, NearestElevationPointNeedsAnElevationWithinTwiceTheT
   AddPoint(QStringLiteral("2"), 1.5, 1.0, 12.0);  // 0.5 away
   AddPoint(QStringLiteral("3"), 2.5, 1.0, 14.0);  // 0.5 away on the other side, later
   Point3D p;
-  ASSERT_TRUE(FindNearestElevationPoint(doc, {2.0, 1.0}, 0.3, p));
+  ASSERT_TRUE(FindNearestElevationPoint(m_doc, {2.0, 1.0}, 0.3, p));
   EXPECT_EQ(p.z, 12.0);
-  EXPECT_FALSE(FindNearestElevationPoint(doc, {2.0, 1.0}, 0.2, p));
-  EXPECT_FALSE(FindNearestElevationPoint(doc, {1.0, 1.0}, 0.1, p));
+  EXPECT_FALSE(FindNearestElevationPoint(m_doc, {2.0, 1.0}, 0.2, p));
+  EXPECT_FALSE(FindNearestElevationPoint(m_doc, {1.0, 1.0}, 0.1, p));
 }
 
 // The surveying commands shown while it lives.
@@ -164,7 +164,7 @@ TEST_F(CommandRoutinesTest, DistancesGiveWayToPointNumbers) {
     GetSettingValues()->PtNumMode = c.mode;
     QString text = QString::fromLatin1(c.text);
     double length = -1.0;
-    EXPECT_EQ(ParseDistanceOrPointNumber(doc, text, length, c.tracking), c.distance) << c.text;
+    EXPECT_EQ(ParseDistanceOrPointNumber(m_doc, text, length, c.tracking), c.distance) << c.text;
     if (c.distance) {
       EXPECT_DOUBLE_EQ(length, QString::fromLatin1(c.text).toDouble()) << c.text;
     } else {

@@ -62,11 +62,11 @@ namespace {
 class CommandSelectionTest : public testing::Test {
 protected:
   CommandSelectionTest() {
-    harness.RegisterCommand(QStringLiteral("TS"), kTakeSelectionId, RUNTIME_CLASS(CTakeSelectionCommand));
+    m_harness.RegisterCommand(QStringLiteral("TS"), kTakeSelectionId, RUNTIME_CLASS(CTakeSelectionCommand));
   }
 
   CDrawObject* AddLine(const CFPoint& a, const CFPoint& b, int layer = 0) {
-    DrawingTransaction add = harness.Document().BeginTransaction(kUndoAdd);
+    DrawingTransaction add = m_harness.Document().BeginTransaction(kUndoAdd);
     auto line = std::make_unique<CLine>(a, b);
     line->SetLayer(layer);
     CDrawObject* added = add.Add(std::move(line));
@@ -75,11 +75,11 @@ protected:
   }
 
   CCommand* Start() {
-    harness.TypeCommand(QStringLiteral("TS"));
-    return harness.Processor().GetCurrentCommand();
+    m_harness.TypeCommand(QStringLiteral("TS"));
+    return m_harness.Processor().GetCurrentCommand();
   }
 
-  ProgramHarness harness;
+  ProgramHarness m_harness;
 };
 
 TEST_F(CommandSelectionTest, AddRemoveAndToggleChangeOnlyLiveObjects) {
@@ -99,11 +99,11 @@ TEST_F(CommandSelectionTest, AddRemoveAndToggleChangeOnlyLiveObjects) {
   EXPECT_FALSE(erased->IsHighlighted());
   EXPECT_TRUE(CSelectionSet::Remove(line));
   EXPECT_FALSE(CSelectionSet::Remove(line));
-  EXPECT_FALSE(CSelectionSet::AnyHighlighted(harness.Objects()));
+  EXPECT_FALSE(CSelectionSet::AnyHighlighted(m_harness.Objects()));
 }
 
 TEST_F(CommandSelectionTest, CommandTakesTheSelectionItMayEditInArrayOrder) {
-  harness.Document().GetLayerTable().SetLocked(4, true);
+  m_harness.Document().GetLayerTable().SetLocked(4, true);
   CDrawObject* first = AddLine({0.0, 0.0}, {1.0, 1.0});
   CDrawObject* leftOfAxis = AddLine({-1.0, 0.0}, {1.0, 1.0});
   CDrawObject* locked = AddLine({2.0, 0.0}, {3.0, 1.0}, 4);
@@ -123,19 +123,19 @@ TEST_F(CommandSelectionTest, CommandTakesTheSelectionItMayEditInArrayOrder) {
   EXPECT_FALSE(unselected->IsHighlighted());
 
   // What the command took can be selected again after the marks went.
-  CSelectionSet::Clear(harness.Objects(), nullptr);
+  CSelectionSet::Clear(m_harness.Objects(), nullptr);
   EXPECT_FALSE(command->AnyObjectHighlighted());
   CDrawObjectPtrArray again;
-  EXPECT_EQ(GetSelectionSet().SelectPrevious(harness.Objects(), again), 2);
+  EXPECT_EQ(GetSelectionSet().SelectPrevious(m_harness.Objects(), again), 2);
   EXPECT_TRUE(first->IsHighlighted());
   EXPECT_TRUE(last->IsHighlighted());
   EXPECT_FALSE(leftOfAxis->IsHighlighted());
 }
 
 TEST_F(CommandSelectionTest, NoSelectionIsRefusedWithItsMessage) {
-  harness.Set(&CConfiguration::WarningObjectNotFound, kWarningPromptLine);
-  harness.Set(&CConfiguration::WarningsSuppressed, 0);
-  harness.Set(&CConfiguration::WarningBeep, 0);
+  m_harness.Set(&CConfiguration::WarningObjectNotFound, kWarningPromptLine);
+  m_harness.Set(&CConfiguration::WarningsSuppressed, 0);
+  m_harness.Set(&CConfiguration::WarningBeep, 0);
   WindowedSelectionServices services;
   QStringList shown;
   const WarningScope scope(services, [&shown](const QString& text) { shown << text; });
@@ -166,8 +166,8 @@ TEST_F(CommandSelectionTest, AppendedObjectsCarryTheirPlaceInTheLayout) {
   CDrawObject* copied = copy.get();
   change.Modify(third, std::move(copy));
   change.Commit();
-  ASSERT_EQ(harness.Objects().GetAt(harness.Objects().GetSize() - 1), copied);
-  EXPECT_EQ(copied->GetObjectId(), int(harness.Objects().GetSize() - 1));
+  ASSERT_EQ(m_harness.Objects().GetAt(m_harness.Objects().GetSize() - 1), copied);
+  EXPECT_EQ(copied->GetObjectId(), int(m_harness.Objects().GetSize() - 1));
 }
 
 }  // namespace

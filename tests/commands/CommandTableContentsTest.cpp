@@ -46,8 +46,8 @@ QList<ListedRow> ReadListedRows() {
 }
 
 const QList<ListedRow>& Listed() {
-  static const QList<ListedRow> rows = ReadListedRows();
-  return rows;
+  static const QList<ListedRow> kRows = ReadListedRows();
+  return kRows;
 }
 
 bool Known(const QString& field) {

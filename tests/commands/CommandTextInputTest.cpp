@@ -238,10 +238,10 @@ TEST_F(CommandTextInputTest, PickLettersGoAtOnceWhereTheStepAllowsThem) {
   EXPECT_EQ(command->texts.size(), 1);
 
   command->SetAnglePickAllowed(true);
-  EXPECT_EQ(command->IsPickLetterText(QStringLiteral("v")), 1);
-  EXPECT_EQ(command->IsPickLetterText(QStringLiteral("Ax")), 1);
-  EXPECT_EQ(command->IsPickLetterText(QStringLiteral("X")), 0);
-  EXPECT_EQ(command->IsPickLetterText(QString()), 0);
+  EXPECT_TRUE(command->IsPickLetterText(QStringLiteral("v")));
+  EXPECT_TRUE(command->IsPickLetterText(QStringLiteral("Ax")));
+  EXPECT_FALSE(command->IsPickLetterText(QStringLiteral("X")));
+  EXPECT_FALSE(command->IsPickLetterText(QString()));
 }
 
 TEST_F(CommandTextInputTest, AcceptInputMovesTheInputStepOnlyForAFinishedValue) {

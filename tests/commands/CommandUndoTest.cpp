@@ -58,41 +58,41 @@ namespace {
 class CommandUndoTest : public testing::Test {
 protected:
   CommandUndoTest() {
-    harness.RegisterCommand(QStringLiteral("UC"), kChainId, RUNTIME_CLASS(CUndoChainCommand));
-    harness.RegisterCommand(QStringLiteral("UP"), kPlainId, RUNTIME_CLASS(CUndoPlainCommand));
+    m_harness.RegisterCommand(QStringLiteral("UC"), kChainId, RUNTIME_CLASS(CUndoChainCommand));
+    m_harness.RegisterCommand(QStringLiteral("UP"), kPlainId, RUNTIME_CLASS(CUndoPlainCommand));
   }
 
   CCommand& StartPlain() {
-    harness.TypeCommand(QStringLiteral("UP"));
-    CCommand* command = harness.Processor().GetCurrentCommand();
+    m_harness.TypeCommand(QStringLiteral("UP"));
+    CCommand* command = m_harness.Processor().GetCurrentCommand();
     EXPECT_NE(command, nullptr);
     return *command;
   }
-  CUndoManager& Undo() { return harness.Document().GetUndoManager(); }
+  CUndoManager& Undo() { return m_harness.Document().GetUndoManager(); }
   void UndoOnce() {
     CDrawObjectPtrArray restored;
-    Undo().Undo(harness.Objects(), restored);
+    Undo().Undo(m_harness.Objects(), restored);
   }
   int LiveCount() {
     int count = 0;
-    for (const auto& object : harness.Objects())
+    for (const auto& object : m_harness.Objects())
       count += CCommand::IsLiveObject(object.get()) ? 1 : 0;
     return count;
   }
-  CLine* LineAt(int index) { return dynamic_cast<CLine*>(harness.Objects().GetAt(index)); }
+  CLine* LineAt(int index) { return dynamic_cast<CLine*>(m_harness.Objects().GetAt(index)); }
 
-  ProgramHarness harness;
+  ProgramHarness m_harness;
 };
 
 TEST_F(CommandUndoTest, EachHandedOverObjectIsOneLevelThatUndoTakesBack) {
-  harness.TypeCommand(QStringLiteral("UC"));
-  harness.Click({1.0, 1.0});
-  harness.Click({5.0, 1.0});
-  harness.Click({5.0, 4.0});
-  harness.PressEscape();
+  m_harness.TypeCommand(QStringLiteral("UC"));
+  m_harness.Click({1.0, 1.0});
+  m_harness.Click({5.0, 1.0});
+  m_harness.Click({5.0, 4.0});
+  m_harness.PressEscape();
 
-  ASSERT_EQ(harness.ObjectCount(), 2);
-  EXPECT_TRUE(harness.IsModified());
+  ASSERT_EQ(m_harness.ObjectCount(), 2);
+  EXPECT_TRUE(m_harness.IsModified());
   EXPECT_EQ(Undo().GetLevel(), 2);
   EXPECT_EQ(LineAt(0)->GetUndoLevel(), 1);
   EXPECT_EQ(LineAt(1)->GetUndoLevel(), 2);
@@ -116,11 +116,11 @@ TEST_F(CommandUndoTest, ErasedObjectsComeBackOnUndo) {
   add.Add(lines);
   EXPECT_TRUE(lines.IsEmpty());
   add.Commit();
-  ASSERT_EQ(harness.ObjectCount(), 2);
+  ASSERT_EQ(m_harness.ObjectCount(), 2);
 
   DrawingTransaction erase = command.BeginChange(kUndoErase);
-  erase.Erase(harness.Objects().GetAt(0));
-  erase.Erase(harness.Objects().GetAt(1));
+  erase.Erase(m_harness.Objects().GetAt(0));
+  erase.Erase(m_harness.Objects().GetAt(1));
   EXPECT_EQ(LiveCount(), 2);
   erase.Commit();
   EXPECT_EQ(LiveCount(), 0);
@@ -139,7 +139,7 @@ TEST_F(CommandUndoTest, NullObjectsAreIgnored) {
   change.Add(none);
   EXPECT_TRUE(change.IsEmpty());
   EXPECT_EQ(change.Commit(), 0);
-  EXPECT_EQ(harness.ObjectCount(), 0);
+  EXPECT_EQ(m_harness.ObjectCount(), 0);
   EXPECT_EQ(Undo().GetLevel(), 0);
 }
 
@@ -154,7 +154,7 @@ TEST_F(CommandUndoTest, CommandShowsWhatTheDrawingRefused) {
   change.Add(std::make_unique<CLine>(CFPoint(0.0, std::numeric_limits<double>::quiet_NaN()), CFPoint(1.0, 0.0)));
   const CommitResult result = change.Commit();
   EXPECT_EQ(result.refused, 1);
-  EXPECT_EQ(harness.ObjectCount(), 1);
+  EXPECT_EQ(m_harness.ObjectCount(), 1);
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Invalid objects not added to drawing\nLine"));
 }
@@ -162,13 +162,13 @@ TEST_F(CommandUndoTest, CommandShowsWhatTheDrawingRefused) {
 TEST_F(CommandUndoTest, AddCommitShowsTheHiddenCurrentLayerAgain) {
   const int current = GetConfiguration()->CurrentLayer;
   CCommand& command = StartPlain();
-  harness.Document().GetLayerTable().SetDisplayed(current, false);
+  m_harness.Document().GetLayerTable().SetDisplayed(current, false);
   ASSERT_TRUE(command.IsLayerHidden(current));
 
   auto line = [] { return std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(1.0, 0.0)); };
-  harness.Objects().Add(line());
+  m_harness.Objects().Add(line());
   DrawingTransaction change = command.BeginChange(kUndoChange);
-  change.Modify(harness.Objects().GetAt(0), line());
+  change.Modify(m_harness.Objects().GetAt(0), line());
   change.Commit();
   EXPECT_TRUE(command.IsLayerHidden(current));
   DrawingTransaction add = command.BeginChange(kUndoAdd);
@@ -234,17 +234,17 @@ TEST_F(CommandUndoTest, EditableLayersFollowDisplayProtectionAndTheEditMode) {
   const int current = GetConfiguration()->CurrentLayer;
   const int other = current == 5 ? 6 : 5;
   CCommand& command = StartPlain();
-  harness.Set(&CConfiguration::AllLayerEdit, 0);
+  m_harness.Set(&CConfiguration::AllLayerEdit, 0);
   EXPECT_TRUE(command.IsLayerEditable(current));
   EXPECT_FALSE(command.IsLayerEditable(other));
-  harness.Set(&CConfiguration::AllLayerEdit, 1);
+  m_harness.Set(&CConfiguration::AllLayerEdit, 1);
   EXPECT_TRUE(command.IsLayerEditable(other));
-  harness.Set(&CConfiguration::ActivateProtectedLayers, 1);
-  harness.Document().GetLayerTable().SetProtected(other, true);
+  m_harness.Set(&CConfiguration::ActivateProtectedLayers, 1);
+  m_harness.Document().GetLayerTable().SetProtected(other, true);
   EXPECT_FALSE(command.IsLayerEditable(other));
 
   command.SetCurrentLayer(other);
-  EXPECT_TRUE(harness.Document().GetLayerTable().IsInUse(other));
+  EXPECT_TRUE(m_harness.Document().GetLayerTable().IsInUse(other));
 }
 
 }  // namespace

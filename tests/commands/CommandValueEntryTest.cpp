@@ -26,16 +26,16 @@ public:
 class CommandValueEntryTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    macro.SetEntryStatus(0);
-    macro.SetValue(-1.0);
+    m_macro.SetEntryStatus(0);
+    m_macro.SetValue(-1.0);
   }
   void TearDown() override { SetDddMmssEntrySetting(false); }
 
-  UnitSettingsScope units;
-  CMacroProcessor& macro = GetMacroProcessor();
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
-  CCommand command;
+  UnitSettingsScope m_units;
+  CMacroProcessor& m_macro = GetMacroProcessor();
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  CCommand m_command;
 };
 
 // One reader over a table: the answer, the value afterwards (it starts at 7),
@@ -62,54 +62,54 @@ TEST_F(CommandValueEntryTest, NumberReaders) {
       {integer, "x", 0, 7.0, 1},        {integer, "99999999999", 0, 7.0, 0},
   };
   for (const Case& c : cases) {
-    macro.SetEntryStatus(0);
+    m_macro.SetEntryStatus(0);
     const QString text = QString::fromLatin1(c.text);
     double value = 7.0;
     int whole = 7;
     int answer = 0;
     switch (c.reader) {
       case real:
-        answer = command.GetRealInput(text, value);
+        answer = m_command.GetRealInput(text, value);
         break;
       case nonZero:
-        answer = command.GetNonZeroInput(text, value);
+        answer = m_command.GetNonZeroInput(text, value);
         break;
       case distance:
-        answer = command.GetDistanceInput(text, value);
+        answer = m_command.GetDistanceInput(text, value);
         break;
       case integer:
-        answer = command.GetIntInput(text, whole, 1);
+        answer = m_command.GetIntInput(text, whole, 1);
         value = whole;
         break;
     }
     EXPECT_EQ(answer, c.answer) << c.text;
     EXPECT_DOUBLE_EQ(value, c.value) << c.text;
-    EXPECT_EQ(macro.EntryStatus(), c.derr) << c.text;
+    EXPECT_EQ(m_macro.EntryStatus(), c.derr) << c.text;
     if (answer == 1) {
-      EXPECT_DOUBLE_EQ(macro.LastValue(), c.value) << c.text;
+      EXPECT_DOUBLE_EQ(m_macro.LastValue(), c.value) << c.text;
     }
   }
 }
 
 TEST_F(CommandValueEntryTest, EmptyTextKeepsTheValueInVal) {
   double value = 4.5;
-  EXPECT_EQ(command.GetRealInput(QString(), value), 0);
-  EXPECT_DOUBLE_EQ(macro.LastValue(), 4.5);
-  EXPECT_EQ(command.GetAngleInput(QString(), value), 1);  // the current angle stands
+  EXPECT_EQ(m_command.GetRealInput(QString(), value), 0);
+  EXPECT_DOUBLE_EQ(m_macro.LastValue(), 4.5);
+  EXPECT_EQ(m_command.GetAngleInput(QString(), value), 1);  // the current angle stands
   EXPECT_DOUBLE_EQ(value, 4.5);
 }
 
 TEST_F(CommandValueEntryTest, AnglesInDdddMmss) {
   double degrees = 7.0;
-  EXPECT_EQ(command.GetAngleInput(QStringLiteral("45.3015"), degrees), 1);
+  EXPECT_EQ(m_command.GetAngleInput(QStringLiteral("45.3015"), degrees), 1);
   EXPECT_DOUBLE_EQ(degrees, 45.3015);  // decimal degrees while ddd.mmss is off
 
   SetDddMmssEntrySetting(true);
-  EXPECT_EQ(command.GetAngleInput(QStringLiteral("45.3015"), degrees), 1);
+  EXPECT_EQ(m_command.GetAngleInput(QStringLiteral("45.3015"), degrees), 1);
   EXPECT_NEAR(degrees, 45.50416666667, 1e-9);
-  EXPECT_EQ(command.GetAngleInput(QStringLiteral("45.30"), degrees), 1);
+  EXPECT_EQ(m_command.GetAngleInput(QStringLiteral("45.30"), degrees), 1);
   EXPECT_NEAR(degrees, 45.5, 1e-12);
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
 
   // Only the command asks for ddd.mmss: two digits warn, then read as decimal degrees.
   SetDddMmssEntrySetting(false);
@@ -117,8 +117,8 @@ TEST_F(CommandValueEntryTest, AnglesInDdddMmss) {
   degrees = 7.0;
   EXPECT_EQ(dms.GetAngleInput(QStringLiteral("45.30"), degrees), 1);
   EXPECT_DOUBLE_EQ(degrees, 45.30);
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].text,
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown()[0].text,
             QStringLiteral("Warning: <45.30> not in a ddd.mmss format. Decimal CAD angle assumed."));
   EXPECT_EQ(dms.GetAngleInput(QStringLiteral("12:30"), degrees), 1);
   EXPECT_NEAR(degrees, 12.5, 1e-12);
@@ -140,20 +140,20 @@ TEST_F(CommandValueEntryTest, TextsAndCharacters) {
   for (const Case& c : cases) {
     QString out = QStringLiteral("old");
     bool substituted = false;
-    EXPECT_EQ(command.GetStringValue(QString::fromLatin1(c.text), out, 0, true, substituted), c.answer)
+    EXPECT_EQ(m_command.GetStringValue(QString::fromLatin1(c.text), out, 0, true, substituted), c.answer)
         << c.text;
     EXPECT_EQ(out, QString::fromLatin1(c.out)) << c.text;
   }
   // "#" keeps a name only.
   QString name = QStringLiteral("Walls");
-  EXPECT_EQ(command.GetNameInput(QStringLiteral("#"), name), 1);
+  EXPECT_EQ(m_command.GetNameInput(QStringLiteral("#"), name), 1);
   EXPECT_EQ(name, QStringLiteral("Walls"));
-  EXPECT_EQ(macro.LastString(), QStringLiteral("Walls"));
+  EXPECT_EQ(m_macro.LastString(), QStringLiteral("Walls"));
 
   QChar c = QLatin1Char('x');
-  EXPECT_EQ(command.GetCharInput(QStringLiteral("yes"), c, true), 1);
+  EXPECT_EQ(m_command.GetCharInput(QStringLiteral("yes"), c, true), 1);
   EXPECT_EQ(c, QLatin1Char('Y'));
-  EXPECT_EQ(command.GetCharInput(QString(), c, true), 0);
+  EXPECT_EQ(m_command.GetCharInput(QString(), c, true), 0);
   EXPECT_EQ(c, QLatin1Char('Y'));
 }
 
@@ -200,11 +200,11 @@ TEST_F(CommandValueEntryTest, LayerListsAndFeedingNumbers) {
   };
   for (const Case& c : cases) {
     QStringList layers;
-    EXPECT_EQ(command.ParseLayerListToStrings(layers, QString::fromLatin1(c.text)), c.answer) << c.text;
+    EXPECT_EQ(m_command.ParseLayerListToStrings(layers, QString::fromLatin1(c.text)), c.answer) << c.text;
     EXPECT_EQ(layers, c.layers) << c.text;
   }
   std::vector<uint32_t> numbers;
-  EXPECT_FALSE(command.ParseLayerList(numbers, QStringLiteral("12")));
+  EXPECT_FALSE(m_command.ParseLayerList(numbers, QStringLiteral("12")));
 
   struct CFeedCommand : CCommand {
     QStringList typed;
@@ -216,9 +216,9 @@ TEST_F(CommandValueEntryTest, LayerListsAndFeedingNumbers) {
   feed.FeedNumbersAsText({4, 10, 0});
   EXPECT_EQ(feed.typed, (QStringList{"4", "10", "0"}));
 
-  macro.SetStringResult(QString());
-  EXPECT_EQ(command.GetNameFirstChar(QStringLiteral("walls")), QLatin1Char('w'));
-  EXPECT_EQ(command.GetNameFirstChar(QString()), QChar());
+  m_macro.SetStringResult(QString());
+  EXPECT_EQ(m_command.GetNameFirstChar(QStringLiteral("walls")), QLatin1Char('w'));
+  EXPECT_EQ(m_command.GetNameFirstChar(QString()), QChar());
 }
 
 // The perpendicular toggle puts the rectangle's centre on the far side of the
@@ -226,14 +226,14 @@ TEST_F(CommandValueEntryTest, LayerListsAndFeedingNumbers) {
 TEST_F(CommandValueEntryTest, PerpendicularToggleMirrorsTheCentreAndComesBack) {
   const CFRect box(0.0, 0.0, 4.0, 2.0);  // centre (2, 1)
   CFPoint point(0.0, 3.0);
-  command.TogglePerpendicularPoint(point, CFPoint(4.0, 3.0), box);
+  m_command.TogglePerpendicularPoint(point, CFPoint(4.0, 3.0), box);
   EXPECT_NEAR(point.x, 2.0, 1e-12);
   EXPECT_NEAR(point.y, 5.0, 1e-12);
-  command.TogglePerpendicularPoint(point, CFPoint(4.0, 3.0), box);
+  m_command.TogglePerpendicularPoint(point, CFPoint(4.0, 3.0), box);
   EXPECT_EQ(point, CFPoint(0.0, 3.0));
   // Two equal points give no line: the point stays.
   CFPoint same(1.0, 1.0);
-  command.TogglePerpendicularPoint(same, CFPoint(1.0, 1.0), box);
+  m_command.TogglePerpendicularPoint(same, CFPoint(1.0, 1.0), box);
   EXPECT_EQ(same, CFPoint(1.0, 1.0));
 }
 

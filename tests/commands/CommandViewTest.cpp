@@ -47,65 +47,65 @@ std::unique_ptr<CCommandAlias> MakeViewTable() {
 class CommandViewTest : public ViewTest {
 protected:
   void SetUp() override {
-    g_viewEvents = &events;
+    g_viewEvents = &m_events;
     ShowView(480, 360);
-    view->SetWorldWindow(CFRect(0.0, 0.0, 48.0, 36.0));
-    view->PaintNow();
-    view->SetInputTarget(&processor);
+    m_view->SetWorldWindow(CFRect(0.0, 0.0, 48.0, 36.0));
+    m_view->PaintNow();
+    m_view->SetInputTarget(&m_processor);
   }
   void TearDown() override {
-    view->SetInputTarget(nullptr);
+    m_view->SetInputTarget(nullptr);
     g_viewEvents = nullptr;
   }
 
   QPoint DeviceOf(const CFPoint& p) const {
-    const POINT d = view->WorldToClient(p);
+    const POINT d = m_view->WorldToClient(p);
     return {d.x, d.y};
   }
   // QTest::mouseMove with no button only sets the system cursor, which makes
   // no move event when an earlier test left it there: the move is sent too.
   void MoveTo(const QPoint& at) {
-    QTest::mouseMove(view.get(), at);
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(view->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QCoreApplication::sendEvent(view.get(), &move);
+    QTest::mouseMove(m_view.get(), at);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(m_view->mapToGlobal(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_view.get(), &move);
   }
   // The world point the view makes of a device position.
-  CFPoint WorldAt(const QPoint& at) const { return view->ClientToWorld({at.x(), at.y()}); }
+  [[nodiscard]] CFPoint WorldAt(const QPoint& at) const { return m_view->ClientToWorld({at.x(), at.y()}); }
   QString PointEvent(quint32 id, const CFPoint& p) const {
     return QStringLiteral("%1 point %2,%3").arg(id).arg(p.x).arg(p.y);
   }
 
-  std::vector<QString> events;
-  CCommandProcessor processor{MakeViewTable()};
+  std::vector<QString> m_events;
+  CCommandProcessor m_processor{MakeViewTable()};
 };
 
 TEST_F(CommandViewTest, ClickWithNoCommandStartsTheDefaultCommandAtTheWorldPoint) {
   const QPoint at = DeviceOf({12.0, 9.0});
   MoveTo(at);
-  QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, at);
-  ASSERT_EQ(processor.GetCurrentCommandId(), CommandIds::kDotL1);
-  EXPECT_EQ(events, std::vector<QString>{PointEvent(CommandIds::kDotL1, WorldAt(at))});
+  QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::NoModifier, at);
+  ASSERT_EQ(m_processor.GetCurrentCommandId(), CommandIds::kDotL1);
+  EXPECT_EQ(m_events, std::vector<QString>{PointEvent(CommandIds::kDotL1, WorldAt(at))});
 
   // The started command now follows the cursor.
   const QPoint next = DeviceOf({20.0, 15.0});
   MoveTo(next);
-  auto* command = static_cast<CViewTestCommand*>(processor.GetCurrentCommand());
+  auto* command = static_cast<CViewTestCommand*>(m_processor.GetCurrentCommand());
   EXPECT_EQ(command->lastMove, WorldAt(next));
 }
 
 TEST_F(CommandViewTest, TypedCommandTakesTheClicksUntilEscape) {
   for (QChar c : QStringLiteral("vd\r"))
-    processor.CharInput(c.unicode());
-  ASSERT_EQ(processor.GetCurrentCommandId(), kViewDrawId);
+    m_processor.CharInput(c.unicode());
+  ASSERT_EQ(m_processor.GetCurrentCommandId(), kViewDrawId);
   const QPoint at = DeviceOf({30.0, 20.0});
   MoveTo(at);
-  QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, at);
-  EXPECT_EQ(events, std::vector<QString>{PointEvent(kViewDrawId, WorldAt(at))});
-  EXPECT_TRUE(processor.WantsCursorTracking()) << "a command past its first step tracks the cursor";
+  QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_EQ(m_events, std::vector<QString>{PointEvent(kViewDrawId, WorldAt(at))});
+  EXPECT_TRUE(m_processor.WantsCursorTracking()) << "a command past its first step tracks the cursor";
 
-  processor.CharInput(27);
-  EXPECT_TRUE(processor.IsIdle());
+  m_processor.CharInput(27);
+  EXPECT_TRUE(m_processor.IsIdle());
 }
 
 }  // namespace

@@ -313,19 +313,18 @@ std::vector<KindCase> Cases() {
 class EntityKindAnswersTest : public ::testing::Test {
 protected:
   EntityKindAnswersTest() {
-    h.Set(&Settings::Unit, 1);
-    h.Set(&Settings::DecimalValue, 2);
-    h.Set(&Settings::DecimalMode, 1);
-    h.Set(&Settings::LeadingZeros, 1);
-    h.Set(&Settings::ShowUnits, 0);
-    h.Set(&Settings::AngularDegree, 1);
-    h.Set(&Settings::UnitScale, 1.0);
-    h.Set(&Settings::MacroDecimalValue, 0);
-    h.RegisterCommand(QStringLiteral("/EEX"), CommandIds::kSlashEEX,
-                      RUNTIME_CLASS(CEntityExamineCommand));
+    m_h.Set(&Settings::Unit, 1);
+    m_h.Set(&Settings::DecimalValue, 2);
+    m_h.Set(&Settings::DecimalMode, 1);
+    m_h.Set(&Settings::LeadingZeros, 1);
+    m_h.Set(&Settings::ShowUnits, 0);
+    m_h.Set(&Settings::AngularDegree, 1);
+    m_h.Set(&Settings::UnitScale, 1.0);
+    m_h.Set(&Settings::MacroDecimalValue, 0);
+    m_h.RegisterCommand(QStringLiteral("/EEX"), CommandIds::kSlashEEX, RUNTIME_CLASS(CEntityExamineCommand));
     auto definition = std::make_unique<CComponentDefinition>(QStringLiteral("BOX"));
     definition->AddObject(std::make_unique<CLine>(CFPoint{0, 0}, CFPoint{2, 1}, 0, 0, 0, 0), true);
-    h.Document().GetDefinitions().Add(std::move(definition));
+    m_h.Document().GetDefinitions().Add(std::move(definition));
     GetMacroProcessor().ClearEntityLists();
   }
   ~EntityKindAnswersTest() override { GetMacroProcessor().ClearEntityLists(); }
@@ -337,17 +336,17 @@ protected:
     CMacroProcessor& macro = GetMacroProcessor();
     macro.SetEntityListFromArray(list);
     macro.SetStringResult(QString());
-    h.TypeCommand(QStringLiteral("/EEX"));
-    h.Type(typed);
+    m_h.TypeCommand(QStringLiteral("/EEX"));
+    m_h.Type(typed);
     if (value != nullptr)
       *value = macro.LastValue();
     const QString answer = macro.LastString();
-    if (h.Processor().GetCurrentCommandId() != 0)
-      h.Type(QStringLiteral("A"));
+    if (m_h.Processor().GetCurrentCommandId() != 0)
+      m_h.Type(QStringLiteral("A"));
     return answer;
   }
 
-  ProgramHarness h;
+  ProgramHarness m_h;
 };
 
 QString Readable(QString text) {
@@ -393,9 +392,9 @@ TEST_F(EntityKindAnswersTest, EachKindIsMadeAndAnswersTheReportExamineAndSnapQue
     std::unique_ptr<CDrawObject> made = c.make();
     ASSERT_EQ(made->GetTypeCode(), c.code);
     made->SetObjectId(id++);
-    made->SetDocument(&h.Document());
+    made->SetDocument(&m_h.Document());
     CDrawObject* object = made.get();
-    h.Objects().Add(std::move(made));
+    m_h.Objects().Add(std::move(made));
 
     Point3D mid{};
     const bool hasMid = SnapMidPointOf(*object, mid);
@@ -528,9 +527,9 @@ TEST_F(EntityKindAnswersTest, EachDimensionKindTellsHowATextOfItsLetteringStands
 TEST_F(EntityKindAnswersTest, TextLineExamineCodesReadAndChangeTheText) {
   auto made = CTextLine::CreateFromSettings(QStringLiteral("AB\rCD"), CTextSettings());
   made->SetVertex(0, {1, 2});
-  made->SetDocument(&h.Document());
+  made->SetDocument(&m_h.Document());
   CDrawObject* text = made.get();
-  h.Objects().Add(std::move(made));
+  m_h.Objects().Add(std::move(made));
   const auto read = [&](int code) {
     SCOPED_TRACE(code);
     return Examine(text, QStringLiteral("1\rV%1\r").arg(code));
@@ -554,9 +553,9 @@ TEST_F(EntityKindAnswersTest, TextLineExamineCodesReadAndChangeTheText) {
                           Change{10, "r", 10, "R"}, Change{10, "x", 10, "R"}, Change{102, "EF", 8, "AB\rEF"},
                           Change{8, "ONE", 101, "ONE"}, Change{1, "0.5*3", 1, "1.50"}}) {
     SCOPED_TRACE(c.code);
-    h.TypeCommand(QStringLiteral("/EEX"));
-    h.Type(QStringLiteral("1\rV%1\rN").arg(c.code));
-    h.Type(QString::fromUtf8(c.typed) + u'\r');
+    m_h.TypeCommand(QStringLiteral("/EEX"));
+    m_h.Type(QStringLiteral("1\rV%1\rN").arg(c.code));
+    m_h.Type(QString::fromUtf8(c.typed) + u'\r');
     text = GetMacroProcessor().GetEntityList()[0];
     EXPECT_EQ(read(c.readCode), QString::fromUtf8(c.value)) << c.code;
   }

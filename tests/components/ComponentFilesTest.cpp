@@ -95,36 +95,36 @@ protected:
 };
 
 TEST_F(ComponentFilesTest, NestedDefinitionsAndAttributesRoundTrip) {
-  FillComponents(doc);
+  FillComponents(m_doc);
   for (int version : {4, 11}) {
     SCOPED_TRACE(version);
     const QString path = Path(QStringLiteral("components%1.zqd").arg(version));
-    ASSERT_TRUE(doc.SaveDrawingFile(path, false, version));
+    ASSERT_TRUE(m_doc.SaveDrawingFile(path, false, version));
     TestDoc loaded;
-    context.SetCurrentDocument(&loaded);
+    m_context.SetCurrentDocument(&loaded);
     ASSERT_TRUE(loaded.LoadNativeDrawing(path));
     // SPARE is placed nowhere and stays behind.
     EXPECT_EQ(Names(loaded.GetDefinitions()),
               (QStringList{QStringLiteral("LEAF"), QStringLiteral("MID"), QStringLiteral("TOP")}));
     const CComponentDefinition& top = *loaded.GetDefinitions().Find(QStringLiteral("TOP"));
-    context.SetCurrentDocument(&doc);
+    m_context.SetCurrentDocument(&m_doc);
     EXPECT_EQ(top.GetAttributeDefinitions(),
-              doc.GetDefinitions().Find(QStringLiteral("TOP"))->GetAttributeDefinitions());
-    ExpectSameObjects(doc.GetObjects(), loaded.GetObjects(), version);
+              m_doc.GetDefinitions().Find(QStringLiteral("TOP"))->GetAttributeDefinitions());
+    ExpectSameObjects(m_doc.GetObjects(), loaded.GetObjects(), version);
 
-    for (qsizetype i = 0; i < doc.GetObjects().GetSize(); ++i) {
-      auto* written = static_cast<CComponentPlace*>(doc.GetObjects()[i]);
+    for (qsizetype i = 0; i < m_doc.GetObjects().GetSize(); ++i) {
+      auto* written = static_cast<CComponentPlace*>(m_doc.GetObjects()[i]);
       auto* read = static_cast<CComponentPlace*>(loaded.GetObjects()[i]);
       ASSERT_EQ(read->GetAttributeCount(), 4);
       EXPECT_EQ(read->GetAttributeAt(3)->GetValue(0), written->GetAttributeAt(3)->GetValue(0));
       EXPECT_EQ(read->GetAttributeAt(1)->GetDisplayFlag(), 1);  // attached attributes start shown
-      context.SetCurrentDocument(&doc);
+      m_context.SetCurrentDocument(&m_doc);
       CDrawObjectArray x;
       Explode(*written, x);
-      context.SetCurrentDocument(&loaded);
+      m_context.SetCurrentDocument(&loaded);
       CDrawObjectArray y;
       Explode(*read, y);
-      context.SetCurrentDocument(&doc);
+      m_context.SetCurrentDocument(&m_doc);
       ASSERT_EQ(x.GetSize(), y.GetSize()) << i;
       for (qsizetype k = 0; k < x.GetSize(); ++k) {
         ASSERT_EQ(x[k]->GetTypeCode(), y[k]->GetTypeCode()) << i << " " << k;
@@ -135,22 +135,22 @@ TEST_F(ComponentFilesTest, NestedDefinitionsAndAttributesRoundTrip) {
       }
     }
   }
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
 // A component file of TOP carries MID and LEAF too, TOP first; read into an
 // empty drawing the placements find everything they need.
 TEST_F(ComponentFilesTest, ComponentFileCarriesNestedDefinitions) {
-  FillComponents(doc);
+  FillComponents(m_doc);
   const QString path = Path(QStringLiteral("top.zqc"));
-  ASSERT_TRUE(doc.SaveComponentFile(path));
+  ASSERT_TRUE(m_doc.SaveComponentFile(path));
   TestDoc loaded;
-  context.SetCurrentDocument(&loaded);
+  m_context.SetCurrentDocument(&loaded);
   ASSERT_TRUE(loaded.ReadComponentFile(path));
   EXPECT_EQ(Names(loaded.GetDefinitions()),
             (QStringList{QStringLiteral("TOP"), QStringLiteral("MID"), QStringLiteral("LEAF")}));
   for (const QString& name : Names(loaded.GetDefinitions())) {
-    const CComponentDefinition& a = *doc.GetDefinitions().Find(name);
+    const CComponentDefinition& a = *m_doc.GetDefinitions().Find(name);
     const CComponentDefinition& b = *loaded.GetDefinitions().Find(name);
     EXPECT_EQ(a.GetAttributeDefinitions(), b.GetAttributeDefinitions()) << name.toStdString();
     ExpectSameObjects(a.Members(), b.Members(), 11);
@@ -160,21 +160,21 @@ TEST_F(ComponentFilesTest, ComponentFileCarriesNestedDefinitions) {
   CDrawObjectArray pieces;
   Explode(placement, pieces);
   EXPECT_EQ(pieces.GetSize(), 3);  // TOP's line and LEAF's line and circle
-  context.SetCurrentDocument(&doc);
+  m_context.SetCurrentDocument(&m_doc);
 }
 
 // A placement whose definition is missing reads it from its component file:
 // beside the file it came from first, then in the component folder; a name
 // that is not a bare file name reads nothing.
 TEST_F(ComponentFilesTest, MissingDefinitionsLoadFromComponentFolders) {
-  FillComponents(doc);
-  QDir(folder.path()).mkpath(QStringLiteral("parts"));
-  ASSERT_TRUE(doc.SaveComponentFile(Path(QStringLiteral("parts/LEAF.zqc"))));
-  CTemp::Saver<QString> componentPath(&config.ComponentPath);
-  config.ComponentPath = Path(QStringLiteral("parts/"));
+  FillComponents(m_doc);
+  QDir(m_folder.path()).mkpath(QStringLiteral("parts"));
+  ASSERT_TRUE(m_doc.SaveComponentFile(Path(QStringLiteral("parts/LEAF.zqc"))));
+  CTemp::Saver<QString> componentPath(&m_config.ComponentPath);
+  m_config.ComponentPath = Path(QStringLiteral("parts/"));
 
   TestDoc empty;
-  context.SetCurrentDocument(&empty);
+  m_context.SetCurrentDocument(&empty);
   CComponentPlace leaf(QStringLiteral("leaf"), 0, CFSize(1, 1), 0.0, CFPoint());
   EXPECT_EQ(leaf.GetDefinition(false), nullptr);
   EXPECT_NE(leaf.GetDefinition(true), nullptr);
@@ -186,21 +186,21 @@ TEST_F(ComponentFilesTest, MissingDefinitionsLoadFromComponentFolders) {
     CComponentPlace escaping(QString::fromLatin1(name), 0, CFSize(1, 1), 0.0, CFPoint());
     EXPECT_EQ(escaping.GetDefinition(true), nullptr) << name;
   }
-  context.SetCurrentDocument(&doc);
+  m_context.SetCurrentDocument(&m_doc);
 }
 
 // Many placements of a few missing names cost one disk search per name, not
 // one per placement and paint; a file that turns up afterwards is read once a
 // definition is added or the component folder changes.
 TEST_F(ComponentFilesTest, MissingDefinitionsAreSearchedOncePerDrawing) {
-  FillComponents(doc);
-  QDir(folder.path()).mkpath(QStringLiteral("later"));
-  QDir(folder.path()).mkpath(QStringLiteral("empty"));
-  CTemp::Saver<QString> componentPath(&config.ComponentPath);
-  config.ComponentPath = Path(QStringLiteral("empty/"));
+  FillComponents(m_doc);
+  QDir(m_folder.path()).mkpath(QStringLiteral("later"));
+  QDir(m_folder.path()).mkpath(QStringLiteral("empty"));
+  CTemp::Saver<QString> componentPath(&m_config.ComponentPath);
+  m_config.ComponentPath = Path(QStringLiteral("empty/"));
 
   TestDoc drawing;
-  context.SetCurrentDocument(&drawing);
+  m_context.SetCurrentDocument(&drawing);
   const QString names[] = {QStringLiteral("LEAF"), QStringLiteral("GONE"), QStringLiteral("LOST")};
   for (int i = 0; i < 60; ++i)
     DocumentTestAccess::Objects(drawing).Add(
@@ -214,8 +214,8 @@ TEST_F(ComponentFilesTest, MissingDefinitionsAreSearchedOncePerDrawing) {
   EXPECT_EQ(paint(), 3);
 
   // The file appears where the drawing looked: still remembered as missing.
-  ASSERT_TRUE(doc.SaveComponentFile(Path(QStringLiteral("empty/LEAF.zqc"))));
-  ASSERT_TRUE(doc.SaveComponentFile(Path(QStringLiteral("later/LEAF.zqc"))));
+  ASSERT_TRUE(m_doc.SaveComponentFile(Path(QStringLiteral("empty/LEAF.zqc"))));
+  ASSERT_TRUE(m_doc.SaveComponentFile(Path(QStringLiteral("later/LEAF.zqc"))));
   EXPECT_EQ(paint(), 3);
   EXPECT_FALSE(drawing.HasComponentDefinition(QStringLiteral("LEAF")));
 
@@ -228,11 +228,11 @@ TEST_F(ComponentFilesTest, MissingDefinitionsAreSearchedOncePerDrawing) {
   EXPECT_EQ(paint(), 6);
 
   // Another component folder: the two still missing are searched again.
-  config.ComponentPath = Path(QStringLiteral("later/"));
+  m_config.ComponentPath = Path(QStringLiteral("later/"));
   EXPECT_EQ(paint(), 8);
   EXPECT_EQ(paint(), 8);
   (void)TakePaintWarnings();
-  context.SetCurrentDocument(&doc);
+  m_context.SetCurrentDocument(&m_doc);
 }
 
 }  // namespace

@@ -217,7 +217,7 @@ namespace configkeycases {
 inline const QSet<QString>& KeysNotWrittenBack() {
   // Second names, legacy keys, keys read but never written, and the keys that
   // are accepted and ignored.
-  static const QSet<QString> keys = {
+  static const QSet<QString> kKeys = {
       "backuppath", "fileopendetailsmodedefault", "color", "layer", "width", "dimboldtext",
       "resortlayouttabs", "nptextboxcorners", "allowzerolengthedlines", "globalintstrings",
       "bearinglabelformat", "versioncontrolpath", "globalints", "logofile", "lastimportext",
@@ -227,11 +227,11 @@ inline const QSet<QString>& KeysNotWrittenBack() {
       "cogo_reportpredeterminedarea", "maintaindrawingorder", "cursorinfo_line",
       "cursorinfo_tracking", "cursorinfo_measure",
   };
-  return keys;
+  return kKeys;
 }
 
 inline const QSet<QString>& SurveyKeys() {
-  static const QSet<QString> keys = {
+  static const QSet<QString> kKeys = {
       "3dsurfacecolor", "3dsurfacelayer", "3dsurfacelinetype", "3dsurfacelinewidth", "labelcontours",
       "contourfont", "contourtextsize", "contourtextspacing", "contourtextgappercentage",
       "contourtextdecimalvalue", "contourreplaceidenticalexisting", "indexcontouriscurve",
@@ -251,7 +251,7 @@ inline const QSet<QString>& SurveyKeys() {
       "askfordesc", "appendpoints", "cogo_adjustptnum", "displaycoordnorthingeasting",
       "duplicateptnumberoption", "duplicateptnumber_dontask", "movelabelstopointlayer",
   };
-  return keys;
+  return kKeys;
 }
 
 inline QString Fixed8(double value) { return QString::asprintf("%1.8f", value); }

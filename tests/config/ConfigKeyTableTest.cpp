@@ -117,9 +117,9 @@ TEST(ConfigKeyTable, DrawingHalfKeysAreTheKeysTheDrawingWriterWrites) {
     configuration->m_tabSettingsMode = tabMode;
     QString text;
     configuration->WriteDrawingSettings(text);
-    static const QRegularExpression keyPattern(QStringLiteral("^\\s*([A-Za-z0-9_]+)\\s*="),
-                                               QRegularExpression::MultilineOption);
-    for (auto match = keyPattern.globalMatch(text); match.hasNext();)
+    static const QRegularExpression kKeyPattern(QStringLiteral("^\\s*([A-Za-z0-9_]+)\\s*="),
+                                                QRegularExpression::MultilineOption);
+    for (auto match = kKeyPattern.globalMatch(text); match.hasNext();)
       written.insert(match.next().captured(1).toLower());
   }
   configuration->m_tabSettingsMode = 0;

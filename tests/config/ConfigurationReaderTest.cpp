@@ -17,25 +17,25 @@ namespace {
 
 class ConfigurationReader : public ::testing::Test {
 protected:
-  ConfigurationReader() : m_scope(services), m_previousBoxes(tv::InstallMessageBoxService(&boxes)) {
-    configuration = MakeDefaultConfiguration();
+  ConfigurationReader() : m_scope(m_services), m_previousBoxes(tv::InstallMessageBoxService(&m_boxes)) {
+    m_configuration = MakeDefaultConfiguration();
   }
   ~ConfigurationReader() override { tv::InstallMessageBoxService(m_previousBoxes); }
 
   QString WriteFile(const QString& name, const QByteArray& bytes) {
-    const QString path = folder.filePath(name);
+    const QString path = m_folder.filePath(name);
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
     return path;
   }
 
-  QTemporaryDir folder;
-  ReaderTestServices services;
+  QTemporaryDir m_folder;
+  ReaderTestServices m_services;
   ConfigKeyCaseScope m_scope;
-  tv::ScriptedMessageBoxService boxes;
+  tv::ScriptedMessageBoxService m_boxes;
   tv::MessageBoxService* m_previousBoxes;
-  std::unique_ptr<CConfiguration> configuration;
+  std::unique_ptr<CConfiguration> m_configuration;
 };
 
 TEST_F(ConfigurationReader, CutsEachLineIntoKeyAndValue) {
@@ -57,10 +57,10 @@ TEST_F(ConfigurationReader, CutsEachLineIntoKeyAndValue) {
       {"", nullptr},
   };
   for (const auto& c : cases) {
-    services.fieldToFinishKeys.clear();
-    configuration->ReadSettingLine(QString::fromLatin1(c.line));
+    m_services.fieldToFinishKeys.clear();
+    m_configuration->ReadSettingLine(QString::fromLatin1(c.line));
     const QStringList want = c.pair ? QStringList{QString::fromLatin1(c.pair)} : QStringList{};
-    EXPECT_EQ(services.fieldToFinishKeys, want) << c.line;
+    EXPECT_EQ(m_services.fieldToFinishKeys, want) << c.line;
   }
 }
 
@@ -68,23 +68,23 @@ TEST_F(ConfigurationReader, ReadsWindows1252TextWithEitherLineEnd) {
   const QString path = WriteFile(QStringLiteral("lines.cfg"),
                                  "Tolerance = 0.5\r\nStatusBarString = Caf\xe9 \x80\nCursorSize = 40\r\n"
                                  "Tolerance = 0.75\nPointSize = 11");
-  EXPECT_TRUE(configuration->OnOpenDocument(path));
-  EXPECT_EQ(configuration->Tolerance, 0.75);  // the later line wins
-  EXPECT_EQ(configuration->StatusBarString, QStringLiteral("Caf\u00e9 \u20ac"));
-  EXPECT_EQ(configuration->CursorSize, 40);
-  EXPECT_EQ(configuration->PointSize, 11);  // a last line without a line end counts
-  EXPECT_EQ(configuration->LastReadPath, path);
-  EXPECT_TRUE(configuration->LastReadError.isEmpty());
+  EXPECT_TRUE(m_configuration->OnOpenDocument(path));
+  EXPECT_EQ(m_configuration->Tolerance, 0.75);  // the later line wins
+  EXPECT_EQ(m_configuration->StatusBarString, QStringLiteral("Caf\u00e9 \u20ac"));
+  EXPECT_EQ(m_configuration->CursorSize, 40);
+  EXPECT_EQ(m_configuration->PointSize, 11);  // a last line without a line end counts
+  EXPECT_EQ(m_configuration->LastReadPath, path);
+  EXPECT_TRUE(m_configuration->LastReadError.isEmpty());
 }
 
 TEST_F(ConfigurationReader, AMissingFileIsReportedAndWrittenFromTheSettings) {
-  const QString path = folder.filePath(QStringLiteral("Missing.cfg"));
-  configuration->Tolerance = 0.6;
-  configuration->Fit = 1;
-  EXPECT_FALSE(configuration->OnOpenDocument(path));
-  EXPECT_FALSE(configuration->LastReadError.isEmpty());
-  EXPECT_EQ(configuration->Tolerance, 0.6);
-  EXPECT_EQ(configuration->Fit, 0);
+  const QString path = m_folder.filePath(QStringLiteral("Missing.cfg"));
+  m_configuration->Tolerance = 0.6;
+  m_configuration->Fit = 1;
+  EXPECT_FALSE(m_configuration->OnOpenDocument(path));
+  EXPECT_FALSE(m_configuration->LastReadError.isEmpty());
+  EXPECT_EQ(m_configuration->Tolerance, 0.6);
+  EXPECT_EQ(m_configuration->Fit, 0);
   // The program's own read creates the file with the settings as they stand.
   ASSERT_TRUE(QFileInfo::exists(path));
   auto reread = MakeDefaultConfiguration();
@@ -92,24 +92,24 @@ TEST_F(ConfigurationReader, AMissingFileIsReportedAndWrittenFromTheSettings) {
   EXPECT_EQ(reread->Tolerance, 0.6);
 
   // A separate configuration's read writes nothing.
-  const QString other = folder.filePath(QStringLiteral("Other.cfg"));
-  configuration->TabRead = 1;
-  EXPECT_FALSE(configuration->OnOpenDocument(other));
+  const QString other = m_folder.filePath(QStringLiteral("Other.cfg"));
+  m_configuration->TabRead = 1;
+  EXPECT_FALSE(m_configuration->OnOpenDocument(other));
   EXPECT_FALSE(QFileInfo::exists(other));
 
   // A folder is not a file.
-  configuration->TabRead = 0;
-  EXPECT_FALSE(configuration->OnOpenDocument(folder.path()));
+  m_configuration->TabRead = 0;
+  EXPECT_FALSE(m_configuration->OnOpenDocument(m_folder.path()));
 }
 
 TEST_F(ConfigurationReader, ANameWithoutFolderIsReadFromTheConfigurationFolder) {
   const QString name = QStringLiteral("ReaderBareName.cfg");
-  QFile file(configuration->GetCfgPath() + name);
+  QFile file(m_configuration->GetCfgPath() + name);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("CursorSize = 44\n");
   file.close();
-  EXPECT_TRUE(configuration->OnOpenDocument(name));
-  EXPECT_EQ(configuration->CursorSize, 44);
+  EXPECT_TRUE(m_configuration->OnOpenDocument(name));
+  EXPECT_EQ(m_configuration->CursorSize, 44);
   file.remove();
 }
 
@@ -117,7 +117,7 @@ TEST_F(ConfigurationReader, ANameWithoutFolderIsReadFromTheConfigurationFolder) 
 // only what the drawing half holds: never folders, file names or program switches.
 TEST_F(ConfigurationReader, ADrawingsSettingsCannotChangeProgramWideKeys) {
   FakeLayerTable table;
-  services.layers = &table;
+  m_services.layers = &table;
   const QByteArray text =
       "DrawingPath = /evil/drawings\nHatchPath = /evil/hatch\nCFGPath = /evil/cfg\n"
       "AdminCFGName = Evil.cfg\nLoadAdminCFG = TRUE\nLinetypeFile = /evil/evil.lst\n"
@@ -125,67 +125,67 @@ TEST_F(ConfigurationReader, ADrawingsSettingsCannotChangeProgramWideKeys) {
       "DigitizerMenu1 = 1,2,3,4,5,6,7\nF2F_Font = Evil\nHighlightColor = 3\n"
       "Tolerance = 0.7\nColor = 5\nMSLayer2 = 9\nDimFont = ROMANS\nUP1 = 1,2\nGlobalDoubles = 1.5\n"
       "PenTable1 = 1,0.5,3\nLayerStatus = 10\n";
-  const QString drawingPath = configuration->DrawingPath;
-  const QString hatchPath = configuration->HatchPath;
-  const QString cfgPath = configuration->CFGPath;
-  const QString linetypes = configuration->LinetypeFile;
-  const QString menu = configuration->MenuName;
-  const QString fonts = configuration->FontPath;
-  const COLORREF highlight = configuration->HighlightColor;
+  const QString drawingPath = m_configuration->DrawingPath;
+  const QString hatchPath = m_configuration->HatchPath;
+  const QString cfgPath = m_configuration->CFGPath;
+  const QString linetypes = m_configuration->LinetypeFile;
+  const QString menu = m_configuration->MenuName;
+  const QString fonts = m_configuration->FontPath;
+  const COLORREF highlight = m_configuration->HighlightColor;
 
-  configuration->ReadConfigurationBlock(text);
+  m_configuration->ReadConfigurationBlock(text);
 
-  EXPECT_EQ(configuration->DrawingPath, drawingPath);
-  EXPECT_EQ(configuration->HatchPath, hatchPath);
-  EXPECT_EQ(configuration->CFGPath, cfgPath);
-  EXPECT_EQ(configuration->AdminCFGName, QStringLiteral("Admin.cfg"));
-  EXPECT_EQ(configuration->LoadAdminCFG, 0);
-  EXPECT_EQ(configuration->LinetypeFile, linetypes);
-  EXPECT_EQ(configuration->MenuName, menu);
-  EXPECT_EQ(configuration->FontPath, fonts);
-  EXPECT_EQ(configuration->NetworkOffline, 0);
-  EXPECT_EQ(configuration->AllowCrossing, 1);
-  EXPECT_EQ(configuration->HighlightColor, highlight);
-  EXPECT_TRUE(services.digitizerAreas.empty());
-  EXPECT_TRUE(services.fieldToFinishKeys.isEmpty());
+  EXPECT_EQ(m_configuration->DrawingPath, drawingPath);
+  EXPECT_EQ(m_configuration->HatchPath, hatchPath);
+  EXPECT_EQ(m_configuration->CFGPath, cfgPath);
+  EXPECT_EQ(m_configuration->AdminCFGName, QStringLiteral("Admin.cfg"));
+  EXPECT_EQ(m_configuration->LoadAdminCFG, 0);
+  EXPECT_EQ(m_configuration->LinetypeFile, linetypes);
+  EXPECT_EQ(m_configuration->MenuName, menu);
+  EXPECT_EQ(m_configuration->FontPath, fonts);
+  EXPECT_EQ(m_configuration->NetworkOffline, 0);
+  EXPECT_EQ(m_configuration->AllowCrossing, 1);
+  EXPECT_EQ(m_configuration->HighlightColor, highlight);
+  EXPECT_TRUE(m_services.digitizerAreas.empty());
+  EXPECT_TRUE(m_services.fieldToFinishKeys.isEmpty());
 
   // The drawing half applies.
-  EXPECT_EQ(configuration->Tolerance, 0.7);
-  EXPECT_EQ(configuration->LineColor, configuration->GetColorRGB(5));
-  EXPECT_EQ(configuration->MSLayer[1], 9);
-  EXPECT_EQ(configuration->DimSettingsRecord.GetFontName(), QStringLiteral("ROMANS"));
-  ASSERT_EQ(services.universalPoints.size(), 1u);
-  EXPECT_EQ(services.globalDoubles, std::vector<double>{1.5});
-  ASSERT_EQ(configuration->PenTable.size(), 2u);
-  EXPECT_EQ(configuration->PenTable[1].OutputColor, 3);
+  EXPECT_EQ(m_configuration->Tolerance, 0.7);
+  EXPECT_EQ(m_configuration->LineColor, m_configuration->GetColorRGB(5));
+  EXPECT_EQ(m_configuration->MSLayer[1], 9);
+  EXPECT_EQ(m_configuration->DimSettingsRecord.GetFontName(), QStringLiteral("ROMANS"));
+  ASSERT_EQ(m_services.universalPoints.size(), 1u);
+  EXPECT_EQ(m_services.globalDoubles, std::vector<double>{1.5});
+  ASSERT_EQ(m_configuration->PenTable.size(), 2u);
+  EXPECT_EQ(m_configuration->PenTable[1].OutputColor, 3);
   EXPECT_FALSE(table.IsDisplayed(1));
-  EXPECT_EQ(configuration->SystemRead, 1);  // back to full reads
+  EXPECT_EQ(m_configuration->SystemRead, 1);  // back to full reads
 }
 
 TEST_F(ConfigurationReader, OnlyATabFileThatCameWithADrawingIsRestricted) {
   const QString path = WriteFile(QStringLiteral("x_TabCfg_a_b_1.cfg"),
                                  "HatchPath = /tab/hatch\nTolerance = 0.9\nLoadAdminCFG = TRUE\n");
-  configuration->TabRead = 1;
-  configuration->DrawingKeysOnly = 1;
-  EXPECT_TRUE(configuration->OnOpenDocument(path));
-  EXPECT_NE(configuration->HatchPath, QStringLiteral("/tab/hatch/"));
-  EXPECT_EQ(configuration->LoadAdminCFG, 0);
-  EXPECT_EQ(configuration->Tolerance, 0.9);
+  m_configuration->TabRead = 1;
+  m_configuration->DrawingKeysOnly = 1;
+  EXPECT_TRUE(m_configuration->OnOpenDocument(path));
+  EXPECT_NE(m_configuration->HatchPath, QStringLiteral("/tab/hatch/"));
+  EXPECT_EQ(m_configuration->LoadAdminCFG, 0);
+  EXPECT_EQ(m_configuration->Tolerance, 0.9);
 
-  configuration->DrawingKeysOnly = 0;
-  EXPECT_TRUE(configuration->OnOpenDocument(path));
-  EXPECT_EQ(configuration->HatchPath, QStringLiteral("/tab/hatch/"));
-  EXPECT_EQ(configuration->LoadAdminCFG, 1);
+  m_configuration->DrawingKeysOnly = 0;
+  EXPECT_TRUE(m_configuration->OnOpenDocument(path));
+  EXPECT_EQ(m_configuration->HatchPath, QStringLiteral("/tab/hatch/"));
+  EXPECT_EQ(m_configuration->LoadAdminCFG, 1);
 }
 
 TEST_F(ConfigurationReader, TheAllSettingsReloadReadsEveryKey) {
   const QString path = WriteFile(QStringLiteral("AllSettings.cfg"),
                                  "AdminCFGName = Other.cfg\nDrawingPath = /plans\nAllowCrossing = FALSE\n");
-  EXPECT_TRUE(configuration->ReloadFromFile(path));
-  EXPECT_EQ(configuration->AdminCFGName, QStringLiteral("Other.cfg"));
-  EXPECT_EQ(configuration->DrawingPath, QStringLiteral("/plans/"));
-  EXPECT_EQ(configuration->AllowCrossing, 0);
-  EXPECT_TRUE(services.printPlotFiles.isEmpty());  // not while the dialog reloads
+  EXPECT_TRUE(m_configuration->ReloadFromFile(path));
+  EXPECT_EQ(m_configuration->AdminCFGName, QStringLiteral("Other.cfg"));
+  EXPECT_EQ(m_configuration->DrawingPath, QStringLiteral("/plans/"));
+  EXPECT_EQ(m_configuration->AllowCrossing, 0);
+  EXPECT_TRUE(m_services.printPlotFiles.isEmpty());  // not while the dialog reloads
 }
 
 TEST_F(ConfigurationReader, RealValuesReadOnlyALeadingDecimalNumber) {
@@ -203,69 +203,72 @@ TEST_F(ConfigurationReader, RealValuesReadOnlyALeadingDecimalNumber) {
                                                                                "ComponentRotate = %1\n")
                                                                     .arg(value)
                                                                     .toLatin1());
-    EXPECT_TRUE(configuration->OnOpenDocument(path));
-    EXPECT_DOUBLE_EQ(configuration->AutoSnapTolerance, c.real) << c.value;
-    EXPECT_DOUBLE_EQ(configuration->ComponentRotate * 57.29577951308232, c.real) << c.value;
-    EXPECT_TRUE(std::isfinite(configuration->LabelAngleRule)) << c.value;
+    EXPECT_TRUE(m_configuration->OnOpenDocument(path));
+    EXPECT_DOUBLE_EQ(m_configuration->AutoSnapTolerance, c.real) << c.value;
+    EXPECT_DOUBLE_EQ(m_configuration->ComponentRotate * 57.29577951308232, c.real) << c.value;
+    EXPECT_TRUE(std::isfinite(m_configuration->LabelAngleRule)) << c.value;
   }
 }
 
 TEST_F(ConfigurationReader, WarnsAboutLayerStatesAndOfflineNetworks) {
   FakeLayerTable table;
-  services.layers = &table;
-  services.mainWindow = true;
-  configuration->WarningDrawingLoadHiddenLayers = 3;  // both on the title bar
-  configuration->WarningNetworkOffline = 3;
+  m_services.layers = &table;
+  m_services.mainWindow = true;
+  m_configuration->WarningDrawingLoadHiddenLayers = 3;  // both on the title bar
+  m_configuration->WarningNetworkOffline = 3;
   const QString path = WriteFile(QStringLiteral("Warn.cfg"), "LayerStatus = 105\nNetworkOffline = TRUE\n");
-  EXPECT_TRUE(configuration->OnOpenDocument(path));
-  EXPECT_EQ(services.titleBarWarnings,
+  EXPECT_TRUE(m_configuration->OnOpenDocument(path));
+  EXPECT_EQ(m_services.titleBarWarnings,
             (QStringList{QStringLiteral("Warning: This drawing contains Hidden/Locked layers!"),
                          QStringLiteral("Warning: NetworkOffline is set true. The system will look locally "
                                         "for files with network paths <\"\\\\\">")}));
-  EXPECT_EQ(services.printPlotFiles, QStringList{configuration->GetDataFolder() + QStringLiteral("PrintPlot.fil")});
+  EXPECT_EQ(m_services.printPlotFiles,
+            QStringList{m_configuration->GetDataFolder() + QStringLiteral("PrintPlot.fil")});
 
   // A tab's own file never warns; a secondary read runs none of the steps.
-  services.titleBarWarnings.clear();
-  EXPECT_TRUE(configuration->OnOpenDocument(
+  m_services.titleBarWarnings.clear();
+  EXPECT_TRUE(m_configuration->OnOpenDocument(
       WriteFile(QStringLiteral("d_TabCfg_x_y_2.cfg"), "LayerStatus = 0\nNetworkOffline = TRUE\n")));
-  EXPECT_TRUE(services.titleBarWarnings.isEmpty());
-  configuration->TabRead = 1;
-  configuration->SystemRead = 0;
-  EXPECT_TRUE(configuration->OnOpenDocument(path));
-  EXPECT_TRUE(services.titleBarWarnings.isEmpty());
-  EXPECT_EQ(configuration->SystemRead, 0);
+  EXPECT_TRUE(m_services.titleBarWarnings.isEmpty());
+  m_configuration->TabRead = 1;
+  m_configuration->SystemRead = 0;
+  EXPECT_TRUE(m_configuration->OnOpenDocument(path));
+  EXPECT_TRUE(m_services.titleBarWarnings.isEmpty());
+  EXPECT_EQ(m_configuration->SystemRead, 0);
 }
 
 TEST_F(ConfigurationReader, AsksBeforeSwitchingToTheDrawingsLinetypes) {
-  configuration->LinetypeFile = QStringLiteral("/data/Linetypes/Linetypes.lst");
+  m_configuration->LinetypeFile = QStringLiteral("/data/Linetypes/Linetypes.lst");
   const QString path = WriteFile(QStringLiteral("Lt.cfg"), "DrawingLinetypeFile = C:\\Lists\\Survey.lst\n");
   // The question goes to the frame through the services; the reader shows no box.
-  services.switchAnswer = false;
-  configuration->OnOpenDocument(path);
-  ASSERT_EQ(services.switchQuestions.size(), 1);
-  EXPECT_EQ(services.switchQuestions[0],
+  m_services.switchAnswer = false;
+  m_configuration->OnOpenDocument(path);
+  ASSERT_EQ(m_services.switchQuestions.size(), 1);
+  EXPECT_EQ(m_services.switchQuestions[0],
             QStringLiteral("The drawing's linetype file does not match the current linetypes.\n\n"
                            "Current Line Types: <Linetypes>\nNew Line Types: <Survey>\n\n"
                            "Would you like to switch to the new linetype file?"));
-  EXPECT_TRUE(boxes.Shown().empty());
-  EXPECT_EQ(configuration->LinetypeFile, QStringLiteral("/data/Linetypes/Linetypes.lst"));
+  EXPECT_TRUE(m_boxes.Shown().empty());
+  EXPECT_EQ(m_configuration->LinetypeFile, QStringLiteral("/data/Linetypes/Linetypes.lst"));
 
-  services.switchAnswer = true;
-  configuration->LinetypeTrace = 1;
-  configuration->OnOpenDocument(path);
-  EXPECT_EQ(configuration->LinetypeFile, QStringLiteral("Survey.lst"));
-  EXPECT_EQ(services.runLog,
-            (QStringList{QStringLiteral("Linetype File Saved With Drawing : C:\\Lists\\Survey.lst, Linetype File : "
-                                        "/data/Linetypes/Linetypes.lst"),
-                         QStringLiteral("LinetypeFile: C:\\Lists\\Survey.lst, Filename: ") + path}));
+  m_services.switchAnswer = true;
+  m_configuration->LinetypeTrace = 1;
+  m_configuration->OnOpenDocument(path);
+  EXPECT_EQ(m_configuration->LinetypeFile, QStringLiteral("Survey.lst"));
+  EXPECT_EQ(
+      m_services.runLog,
+      (QStringList{QStringLiteral("Linetype File Saved With Drawing : C:\\Lists\\Survey.lst, Linetype File : "
+                                  "/data/Linetypes/Linetypes.lst"),
+                   QStringLiteral("LinetypeFile: C:\\Lists\\Survey.lst, Filename: ") + path}));
 
   // Matching names ask nothing; a tab's file only logs.
-  services.switchQuestions.clear();
-  configuration->OnOpenDocument(path);
-  configuration->LinetypeFile = QStringLiteral("Other.lst");
-  configuration->OnOpenDocument(WriteFile(QStringLiteral("z_TabCfg_1.cfg"), "DrawingLinetypeFile = Survey.lst\n"));
-  EXPECT_TRUE(services.switchQuestions.isEmpty());
-  EXPECT_TRUE(boxes.Shown().empty());
+  m_services.switchQuestions.clear();
+  m_configuration->OnOpenDocument(path);
+  m_configuration->LinetypeFile = QStringLiteral("Other.lst");
+  m_configuration->OnOpenDocument(
+      WriteFile(QStringLiteral("z_TabCfg_1.cfg"), "DrawingLinetypeFile = Survey.lst\n"));
+  EXPECT_TRUE(m_services.switchQuestions.isEmpty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
 }  // namespace

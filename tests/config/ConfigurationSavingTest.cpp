@@ -41,27 +41,27 @@ std::string ChangedLines(const QByteArray& a, const QByteArray& b) {
 class ConfigurationSavingTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(m_folder.isValid());
     WriteRegKeyInt(QStringLiteral("Tessaline\\Show Commands"), 1);
-    configuration = writertest::MakeDefaults();
+    m_configuration = writertest::MakeDefaults();
   }
 
-  QString Path(const QString& name) const { return folder.filePath(name); }
+  [[nodiscard]] QString Path(const QString& name) const { return m_folder.filePath(name); }
 
-  tv::Registry registry;
-  tv::RegistryScope registryScope{registry};
-  writertest::FakeServices services;
-  QTemporaryDir folder;
-  std::unique_ptr<CConfiguration> configuration;
+  tv::Registry m_registry;
+  tv::RegistryScope m_registryScope{m_registry};
+  writertest::FakeServices m_services;
+  QTemporaryDir m_folder;
+  std::unique_ptr<CConfiguration> m_configuration;
 };
 
 TEST_F(ConfigurationSavingTest, SaveWritesBothHalvesAndClearsTheModifiedMark) {
-  configuration->SetModifiedFlag(1);
-  ASSERT_TRUE(configuration->OnSaveDocument(Path("Trelvar.cfg")));
-  EXPECT_FALSE(configuration->IsModified());
-  EXPECT_EQ(1, services.printPlotWrites);
-  EXPECT_EQ(0, configuration->WriteDescriptions);
-  EXPECT_EQ(0, configuration->IncludeFieldToFinishKeys);
+  m_configuration->SetModifiedFlag(1);
+  ASSERT_TRUE(m_configuration->OnSaveDocument(Path("Trelvar.cfg")));
+  EXPECT_FALSE(m_configuration->IsModified());
+  EXPECT_EQ(1, m_services.printPlotWrites);
+  EXPECT_EQ(0, m_configuration->WriteDescriptions);
+  EXPECT_EQ(0, m_configuration->IncludeFieldToFinishKeys);
 
   const QByteArray bytes = FileBytes(Path("Trelvar.cfg"));
   const qsizetype system = bytes.indexOf("\r\n; --- SYSTEM SETTINGS - not saved with the drawing\r\n");
@@ -75,71 +75,72 @@ TEST_F(ConfigurationSavingTest, SaveWritesBothHalvesAndClearsTheModifiedMark) {
 }
 
 TEST_F(ConfigurationSavingTest, TheFactorySettingsFileLeavesThePrintSettingsAlone) {
-  ASSERT_TRUE(configuration->OnSaveDocument(Path("reset-cfg.CFG")));
-  EXPECT_EQ(0, services.printPlotWrites);
+  ASSERT_TRUE(m_configuration->OnSaveDocument(Path("reset-cfg.CFG")));
+  EXPECT_EQ(0, m_services.printPlotWrites);
 }
 
 TEST_F(ConfigurationSavingTest, AFailedSaveKeepsTheOldFileAndTheModifiedMark) {
   // The target is a folder: nothing can replace it.
-  ASSERT_TRUE(QDir(folder.path()).mkdir("Taken.cfg"));
-  configuration->SetModifiedFlag(1);
-  EXPECT_FALSE(configuration->OnSaveDocument(Path("Taken.cfg")));
-  EXPECT_TRUE(configuration->IsModified());
-  EXPECT_FALSE(configuration->LastSaveError.isEmpty());
+  ASSERT_TRUE(QDir(m_folder.path()).mkdir("Taken.cfg"));
+  m_configuration->SetModifiedFlag(1);
+  EXPECT_FALSE(m_configuration->OnSaveDocument(Path("Taken.cfg")));
+  EXPECT_TRUE(m_configuration->IsModified());
+  EXPECT_FALSE(m_configuration->LastSaveError.isEmpty());
   EXPECT_TRUE(QFileInfo(Path("Taken.cfg")).isDir());
-  EXPECT_EQ(1, services.printPlotWrites);
-  EXPECT_EQ(0, configuration->WriteDescriptions);
+  EXPECT_EQ(1, m_services.printPlotWrites);
+  EXPECT_EQ(0, m_configuration->WriteDescriptions);
 
   // A folder that does not exist.
-  EXPECT_FALSE(configuration->OnSaveDocument(Path("missing/Trelvar.cfg")));
-  EXPECT_TRUE(configuration->IsModified());
+  EXPECT_FALSE(m_configuration->OnSaveDocument(Path("missing/Trelvar.cfg")));
+  EXPECT_TRUE(m_configuration->IsModified());
   EXPECT_FALSE(QFile::exists(Path("missing/Trelvar.cfg")));
   // Nothing half-written is left beside the target.
-  EXPECT_EQ(QStringList{"Taken.cfg"}, QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries));
+  EXPECT_EQ(QStringList{"Taken.cfg"},
+            QDir(m_folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries));
 }
 
 TEST_F(ConfigurationSavingTest, StoredDrawingSettingsHaveNoCommentsAndKeepTheSwitchesOff) {
-  const QByteArray stored = configuration->GetDrawingSettingsText();
+  const QByteArray stored = m_configuration->GetDrawingSettingsText();
   EXPECT_TRUE(stored.startsWith("3DSurfaceColor = "));
   EXPECT_FALSE(stored.contains(';' + QByteArray("     ")));
   EXPECT_FALSE(stored.contains("\r\n;"));
   EXPECT_TRUE(stored.endsWith(";\r\n"));
   QString text;
-  EXPECT_EQ(1, configuration->GetDrawingSettingsString(text));
+  EXPECT_EQ(1, m_configuration->GetDrawingSettingsString(text));
   EXPECT_EQ(stored, Windows1252::Encode(text));
 
-  ASSERT_TRUE(configuration->WriteTabSettingsFile(Path("TabCfg_a_b_1.cfg"), 1));
-  EXPECT_EQ(0, configuration->m_tabSettingsMode);
+  ASSERT_TRUE(m_configuration->WriteTabSettingsFile(Path("TabCfg_a_b_1.cfg"), 1));
+  EXPECT_EQ(0, m_configuration->m_tabSettingsMode);
   const QByteArray tab = FileBytes(Path("TabCfg_a_b_1.cfg"));
   EXPECT_TRUE(tab.contains("\r\nDrawingPath = "));
   EXPECT_TRUE(tab.contains("\r\nGlobalDoubles =;"));
 
-  ASSERT_TRUE(configuration->WriteDrawingSettingsFile(Path("half.cfg")));
+  ASSERT_TRUE(m_configuration->WriteDrawingSettingsFile(Path("half.cfg")));
   EXPECT_EQ(stored, FileBytes(Path("half.cfg")));
 }
 
 TEST_F(ConfigurationSavingTest, TemporaryConfigurationGoesToTheConfigurationFolder) {
-  const QString path = configuration->GetCfgPath() + QStringLiteral("__TMPCFG__.cfg");
+  const QString path = m_configuration->GetCfgPath() + QStringLiteral("__TMPCFG__.cfg");
   QFile::remove(path);
-  ASSERT_TRUE(configuration->SaveTemporaryConfiguration(1));
+  ASSERT_TRUE(m_configuration->SaveTemporaryConfiguration(1));
   const QByteArray drawingOnly = FileBytes(path);
   EXPECT_FALSE(drawingOnly.contains("SYSTEM SETTINGS"));
   EXPECT_TRUE(drawingOnly.contains("; --- DRAWING SETTINGS"));
-  EXPECT_EQ(0, configuration->WriteDescriptions);
-  ASSERT_TRUE(configuration->SaveTemporaryConfiguration(0));
+  EXPECT_EQ(0, m_configuration->WriteDescriptions);
+  ASSERT_TRUE(m_configuration->SaveTemporaryConfiguration(0));
   EXPECT_TRUE(FileBytes(path).contains("SYSTEM SETTINGS"));
   QFile::remove(path);
 
   // Section files written afterwards carry no titles.
   QString out;
-  configuration->WriteHatchSettings(out, 0);
+  m_configuration->WriteHatchSettings(out, 0);
   EXPECT_TRUE(out.startsWith(QStringLiteral("HatchName = ")));
 }
 
 TEST_F(ConfigurationSavingTest, SettingInAFileMatchesTheKeyAtTheStartOfALineAndKeepsTheRest) {
-  configuration->LeftOffset = 3.0;
-  configuration->Offset = 1.0;
-  ASSERT_TRUE(configuration->OnSaveDocument(Path("Edit.cfg")));
+  m_configuration->LeftOffset = 3.0;
+  m_configuration->Offset = 1.0;
+  ASSERT_TRUE(m_configuration->OnSaveDocument(Path("Edit.cfg")));
   const QByteArray before = FileBytes(Path("Edit.cfg"));
 
   EXPECT_EQ(1, CConfiguration::SetSettingInConfigurationFile(Path("Edit.cfg"), "Offset", "2.5"));
@@ -159,7 +160,7 @@ TEST_F(ConfigurationSavingTest, SettingInAFileMatchesTheKeyAtTheStartOfALineAndK
 }
 
 TEST_F(ConfigurationSavingTest, ClosingASeparateConfigurationWritesBackOnlyAnExistingFile) {
-  ASSERT_TRUE(configuration->OnSaveDocument(Path("Separate.cfg")));
+  ASSERT_TRUE(m_configuration->OnSaveDocument(Path("Separate.cfg")));
   std::unique_ptr<CConfiguration> separate = OpenConfigurationFile(Path("Separate.cfg"));
   ASSERT_TRUE(separate);
   separate->HatchName = "BRICK";
@@ -175,7 +176,7 @@ TEST_F(ConfigurationSavingTest, ClosingASeparateConfigurationWritesBackOnlyAnExi
 }
 
 TEST_F(ConfigurationSavingTest, ReplacingDrawingSettingsRewritesTheFileWithTheDrawingHalf) {
-  ASSERT_TRUE(configuration->OnSaveDocument(Path("Replace.cfg")));
+  ASSERT_TRUE(m_configuration->OnSaveDocument(Path("Replace.cfg")));
   EXPECT_TRUE(CConfiguration::ReplaceDrawingSettingsInFile(Path("Replace.cfg"), "HatchName = BRICK;\r\n"));
   const QByteArray written = FileBytes(Path("Replace.cfg"));
   EXPECT_TRUE(written.contains("\r\nHatchName = BRICK;\r\n"));
@@ -206,8 +207,8 @@ void ChangeSettings(CConfiguration& c) {
 }
 
 TEST_F(ConfigurationSavingTest, ReadWriteReadGivesTheSameText) {
-  ChangeSettings(*configuration);
-  ASSERT_TRUE(configuration->OnSaveDocument(Path("First.cfg")));
+  ChangeSettings(*m_configuration);
+  ASSERT_TRUE(m_configuration->OnSaveDocument(Path("First.cfg")));
 
   std::unique_ptr<CConfiguration> second = writertest::MakeDefaults();
   ASSERT_TRUE(second->OnOpenDocument(Path("First.cfg")));
@@ -225,9 +226,9 @@ TEST_F(ConfigurationSavingTest, ReadWriteReadGivesTheSameText) {
 }
 
 TEST_F(ConfigurationSavingTest, StoredDrawingSettingsReadBackGiveTheSameText) {
-  ChangeSettings(*configuration);
-  configuration->Fit = 1;
-  const QByteArray stored = configuration->GetDrawingSettingsText();
+  ChangeSettings(*m_configuration);
+  m_configuration->Fit = 1;
+  const QByteArray stored = m_configuration->GetDrawingSettingsText();
 
   std::unique_ptr<CConfiguration> second = writertest::MakeDefaults();
   second->ReadConfigurationBlock(stored);

@@ -17,25 +17,25 @@ namespace {
 
 class DataFoldersTest : public ::testing::Test {
 protected:
-  DataFoldersTest() : scope(services) {
-    data = root.path() + QStringLiteral("/data/");
-    c.DataFolder = data;
+  DataFoldersTest() : m_scope(m_services) {
+    m_data = m_root.path() + QStringLiteral("/data/");
+    m_c.DataFolder = m_data;
   }
-  QTemporaryDir root;
-  QString data;
-  FakeConfigServices services;
-  FakeServicesScope scope;
-  CConfiguration c;
+  QTemporaryDir m_root;
+  QString m_data;
+  FakeConfigServices m_services;
+  FakeServicesScope m_scope;
+  CConfiguration m_c;
 };
 
 TEST_F(DataFoldersTest, ConfigurationFilesLiveInTheConfigurationFolder) {
   EXPECT_TRUE(tv::ConfigFolder().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
-  EXPECT_EQ(c.GetDefaultCfgFolder(), tv::ConfigFolder());
-  c.CFGPath = root.path() + QStringLiteral("/gone/");
-  EXPECT_EQ(c.GetCfgPath(), tv::ConfigFolder());  // a folder that no longer exists repairs itself
-  EXPECT_EQ(c.CFGPath, tv::ConfigFolder());
-  EXPECT_EQ(c.GetTabsFolder(), tv::ConfigFolder() + QStringLiteral("Tabs/"));
-  EXPECT_TRUE(FolderExists(c.GetTabsFolder()));
+  EXPECT_EQ(m_c.GetDefaultCfgFolder(), tv::ConfigFolder());
+  m_c.CFGPath = m_root.path() + QStringLiteral("/gone/");
+  EXPECT_EQ(m_c.GetCfgPath(), tv::ConfigFolder());  // a folder that no longer exists repairs itself
+  EXPECT_EQ(m_c.CFGPath, tv::ConfigFolder());
+  EXPECT_EQ(m_c.GetTabsFolder(), tv::ConfigFolder() + QStringLiteral("Tabs/"));
+  EXPECT_TRUE(FolderExists(m_c.GetTabsFolder()));
 }
 
 TEST_F(DataFoldersTest, SubFoldersAreCreatedOnDemand) {
@@ -58,140 +58,142 @@ TEST_F(DataFoldersTest, SubFoldersAreCreatedOnDemand) {
       {&CConfiguration::GetTextTableFolder, "Text Table Files/", true},
   };
   for (const Case& item : cases) {
-    const QString expected = data + QString::fromLatin1(item.relative);
-    EXPECT_EQ((c.*item.getter)(), expected);
+    const QString expected = m_data + QString::fromLatin1(item.relative);
+    EXPECT_EQ((m_c.*item.getter)(), expected);
     EXPECT_EQ(FolderExists(expected), item.created) << item.relative;
   }
-  EXPECT_EQ(c.TextTablePath, data + QStringLiteral("Text Table Files/"));
+  EXPECT_EQ(m_c.TextTablePath, m_data + QStringLiteral("Text Table Files/"));
 }
 
 TEST_F(DataFoldersTest, BackupAndIncrementalSaveFolders) {
-  const QString drawing = root.path() + QStringLiteral("/work/plan.zqd");
-  EXPECT_EQ(c.GetAutoSaveFolder(drawing), root.path() + QStringLiteral("/work/Backup/"));
-  EXPECT_TRUE(FolderExists(root.path() + QStringLiteral("/work/Backup/")));
+  const QString drawing = m_root.path() + QStringLiteral("/work/plan.zqd");
+  EXPECT_EQ(m_c.GetAutoSaveFolder(drawing), m_root.path() + QStringLiteral("/work/Backup/"));
+  EXPECT_TRUE(FolderExists(m_root.path() + QStringLiteral("/work/Backup/")));
 
-  c.IncSavePath = root.path() + QStringLiteral("/work/");
-  EXPECT_EQ(c.GetIncSaveFolderFor(drawing), root.path() + QStringLiteral("/work/INCSAVE/"));
-  EXPECT_TRUE(c.IncSavePath.isEmpty());
+  m_c.IncSavePath = m_root.path() + QStringLiteral("/work/");
+  EXPECT_EQ(m_c.GetIncSaveFolderFor(drawing), m_root.path() + QStringLiteral("/work/INCSAVE/"));
+  EXPECT_TRUE(m_c.IncSavePath.isEmpty());
 
-  c.DrawingPath = root.path() + QStringLiteral("/d/");
-  EXPECT_EQ(c.GetIncSaveFolder(), root.path() + QStringLiteral("/d/INCSAVE/"));
+  m_c.DrawingPath = m_root.path() + QStringLiteral("/d/");
+  EXPECT_EQ(m_c.GetIncSaveFolder(), m_root.path() + QStringLiteral("/d/INCSAVE/"));
 }
 
 TEST_F(DataFoldersTest, DrawingFolderRefusesBackupFolders) {
-  c.DrawingPath = data + QStringLiteral("ZQD/");
-  c.IncSavePath = QStringLiteral("/srv/versions/");
+  m_c.DrawingPath = m_data + QStringLiteral("ZQD/");
+  m_c.IncSavePath = QStringLiteral("/srv/versions/");
   for (const QString& refused : {QStringLiteral("/home/a/Backup/x"), QStringLiteral("/home/a/incsave/"),
                                  QStringLiteral("C:\\Jobs\\BACKUP\\"), QStringLiteral("/SRV/Versions/old")}) {
-    c.SetDrawingPath(refused);
-    EXPECT_EQ(c.DrawingPath, data + QStringLiteral("ZQD/")) << refused.toStdString();
+    m_c.SetDrawingPath(refused);
+    EXPECT_EQ(m_c.DrawingPath, m_data + QStringLiteral("ZQD/")) << refused.toStdString();
   }
-  EXPECT_FALSE(c.IsModified());
-  c.SetDrawingPath(QStringLiteral("C:\\Jobs\\2024"));
-  EXPECT_EQ(c.DrawingPath, QStringLiteral("/Jobs/2024/"));
-  EXPECT_TRUE(c.IsModified());
-  EXPECT_EQ(services.lastStrings.back(), QStringLiteral("/Jobs/2024/"));
+  EXPECT_FALSE(m_c.IsModified());
+  m_c.SetDrawingPath(QStringLiteral("C:\\Jobs\\2024"));
+  EXPECT_EQ(m_c.DrawingPath, QStringLiteral("/Jobs/2024/"));
+  EXPECT_TRUE(m_c.IsModified());
+  EXPECT_EQ(m_services.lastStrings.back(), QStringLiteral("/Jobs/2024/"));
 }
 
 TEST_F(DataFoldersTest, FolderSettersAndTheirGuards) {
-  c.ComponentPath = QStringLiteral("/keep/");
-  c.SetComponentPath(QString());
-  EXPECT_EQ(c.ComponentPath, QStringLiteral("/keep/"));
-  c.JobPath = QStringLiteral("/keep/");
-  c.SetJobPath(QString());
-  EXPECT_EQ(c.JobPath, QStringLiteral("/keep/"));
-  EXPECT_FALSE(c.IsModified());
+  m_c.ComponentPath = QStringLiteral("/keep/");
+  m_c.SetComponentPath(QString());
+  EXPECT_EQ(m_c.ComponentPath, QStringLiteral("/keep/"));
+  m_c.JobPath = QStringLiteral("/keep/");
+  m_c.SetJobPath(QString());
+  EXPECT_EQ(m_c.JobPath, QStringLiteral("/keep/"));
+  EXPECT_FALSE(m_c.IsModified());
 
-  c.SetPlotPath(QStringLiteral("/x/FilesToCut/"));
-  EXPECT_EQ(c.PlotPath, data + QStringLiteral("PlotFiles/"));
-  EXPECT_FALSE(c.IsModified());
-  c.SetTextTablePath(QStringLiteral("/tables"));
-  EXPECT_EQ(c.TextTablePath, QStringLiteral("/tables/"));
-  EXPECT_FALSE(c.IsModified());
-  c.SetPlotPath(QStringLiteral("/plots//"));
-  EXPECT_EQ(c.PlotPath, QStringLiteral("/plots/"));
-  EXPECT_TRUE(c.IsModified());
+  m_c.SetPlotPath(QStringLiteral("/x/FilesToCut/"));
+  EXPECT_EQ(m_c.PlotPath, m_data + QStringLiteral("PlotFiles/"));
+  EXPECT_FALSE(m_c.IsModified());
+  m_c.SetTextTablePath(QStringLiteral("/tables"));
+  EXPECT_EQ(m_c.TextTablePath, QStringLiteral("/tables/"));
+  EXPECT_FALSE(m_c.IsModified());
+  m_c.SetPlotPath(QStringLiteral("/plots//"));
+  EXPECT_EQ(m_c.PlotPath, QStringLiteral("/plots/"));
+  EXPECT_TRUE(m_c.IsModified());
 
-  c.SetFontPath(QStringLiteral("fonts"));
-  EXPECT_EQ(c.FontPath, QStringLiteral("/fonts/"));
+  m_c.SetFontPath(QStringLiteral("fonts"));
+  EXPECT_EQ(m_c.FontPath, QStringLiteral("/fonts/"));
 }
 
 TEST_F(DataFoldersTest, TildeStandsForTheDataFolderAndTheDefaultSubFolder) {
-  EXPECT_EQ(c.ExpandFolderTilde(QStringLiteral("~"), QStringLiteral("ZQD")), data + QStringLiteral("ZQD/"));
-  EXPECT_EQ(c.ExpandFolderTilde(QStringLiteral("D:\\DOCS~1\\X"), QStringLiteral("ZQC/")),
-            data + QStringLiteral("ZQC/"));
-  EXPECT_EQ(c.ExpandFolderTilde(QStringLiteral("/plain/"), QStringLiteral("ZQD")), QStringLiteral("/plain/"));
+  EXPECT_EQ(m_c.ExpandFolderTilde(QStringLiteral("~"), QStringLiteral("ZQD")),
+            m_data + QStringLiteral("ZQD/"));
+  EXPECT_EQ(m_c.ExpandFolderTilde(QStringLiteral("D:\\DOCS~1\\X"), QStringLiteral("ZQC/")),
+            m_data + QStringLiteral("ZQC/"));
+  EXPECT_EQ(m_c.ExpandFolderTilde(QStringLiteral("/plain/"), QStringLiteral("ZQD")),
+            QStringLiteral("/plain/"));
 }
 
 TEST_F(DataFoldersTest, FolderVariablesOfMacrosAndMenus) {
   QString text = QStringLiteral("$ZNWPATH");
-  c.ExpandProgramPathVariable(text);
-  EXPECT_EQ(text, data.chopped(1));
+  m_c.ExpandProgramPathVariable(text);
+  EXPECT_EQ(text, m_data.chopped(1));
 
   text = QStringLiteral("$znwpath/Sub/File.txt");
-  c.ExpandProgramPathVariable(text);
-  EXPECT_EQ(text, data + QStringLiteral("Sub/File.txt"));  // case kept on Linux
+  m_c.ExpandProgramPathVariable(text);
+  EXPECT_EQ(text, m_data + QStringLiteral("Sub/File.txt"));  // case kept on Linux
 
-  c.ComponentPath = QStringLiteral("/parts/");
+  m_c.ComponentPath = QStringLiteral("/parts/");
   text = QStringLiteral("$ZQCPATH/bolt.zqc");
-  EXPECT_TRUE(c.ExpandComponentPathVariable(text));
+  EXPECT_TRUE(m_c.ExpandComponentPathVariable(text));
   EXPECT_EQ(text, QStringLiteral("/parts/bolt.zqc"));
   text = QStringLiteral("/no/variable");
-  EXPECT_FALSE(c.ExpandComponentPathVariable(text));
+  EXPECT_FALSE(m_c.ExpandComponentPathVariable(text));
 
-  c.MenuName = QStringLiteral("/m/Main.ZQV");
+  m_c.MenuName = QStringLiteral("/m/Main.ZQV");
   text = QStringLiteral("LM,$ZNWMENU;$ZNWMENU");
-  c.ExpandMenuVariable(text);
+  m_c.ExpandMenuVariable(text);
   EXPECT_EQ(text, QStringLiteral("LM,/m/Main.ZQV;/m/Main.ZQV"));
 }
 
 TEST_F(DataFoldersTest, LinetypeFileMustExistAndNeverBeTheHatchList) {
-  QDir().mkpath(data + QStringLiteral("Linetypes"));
-  const QString hatches = data + QStringLiteral("Linetypes/HATCHES.LST");
-  const QString list = data + QStringLiteral("Linetypes/Mine.lst");
+  QDir().mkpath(m_data + QStringLiteral("Linetypes"));
+  const QString hatches = m_data + QStringLiteral("Linetypes/HATCHES.LST");
+  const QString list = m_data + QStringLiteral("Linetypes/Mine.lst");
   for (const QString& path : {hatches, list}) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   }
-  c.LinetypeFile = QStringLiteral("old");
-  c.SetLinetypeFile(hatches);
-  EXPECT_EQ(c.LinetypeFile, QStringLiteral("old"));
-  c.SetLinetypeFile(data + QStringLiteral("Linetypes/Missing.lst"));
-  EXPECT_EQ(c.LinetypeFile, QStringLiteral("old"));
-  c.SetLinetypeFile(list);
-  EXPECT_EQ(c.LinetypeFile, list);
+  m_c.LinetypeFile = QStringLiteral("old");
+  m_c.SetLinetypeFile(hatches);
+  EXPECT_EQ(m_c.LinetypeFile, QStringLiteral("old"));
+  m_c.SetLinetypeFile(m_data + QStringLiteral("Linetypes/Missing.lst"));
+  EXPECT_EQ(m_c.LinetypeFile, QStringLiteral("old"));
+  m_c.SetLinetypeFile(list);
+  EXPECT_EQ(m_c.LinetypeFile, list);
 }
 
 TEST_F(DataFoldersTest, PrinterSettingsTabColour) {
-  const QString file = c.GetPrinterSettingsFolder() + QStringLiteral("A3.pra");
+  const QString file = m_c.GetPrinterSettingsFolder() + QStringLiteral("A3.pra");
   ASSERT_TRUE(WriteTextLines(file, {QStringLiteral("Paper = A3"), QStringLiteral("TabColor = 4; blue"),
                                     QStringLiteral("tabcolor=6")}));
-  EXPECT_EQ(c.GetPrinterSettingsTabColor(QStringLiteral("A3")), 6);
-  EXPECT_EQ(c.GetPrinterSettingsTabColor(QStringLiteral("none")), 0);
+  EXPECT_EQ(m_c.GetPrinterSettingsTabColor(QStringLiteral("A3")), 6);
+  EXPECT_EQ(m_c.GetPrinterSettingsTabColor(QStringLiteral("none")), 0);
 
-  c.SetPrinterSettingsTabColor(QStringLiteral("A3.PRA"), 9);
+  m_c.SetPrinterSettingsTabColor(QStringLiteral("A3.PRA"), 9);
   QStringList lines;
   ASSERT_TRUE(ReadTextLines(file, lines));
   EXPECT_EQ(lines, (QStringList{QStringLiteral("Paper = A3"), QStringLiteral("TabColor = 9"),
                                 QStringLiteral("TabColor = 9")}));
 
-  const QString plain = c.GetPrinterSettingsFolder() + QStringLiteral("B.pra");
+  const QString plain = m_c.GetPrinterSettingsFolder() + QStringLiteral("B.pra");
   ASSERT_TRUE(WriteTextLines(plain, {QStringLiteral("Paper = B")}));
-  c.SetPrinterSettingsTabColor(QStringLiteral("B"), 2);
-  EXPECT_EQ(c.GetPrinterSettingsTabColor(QStringLiteral("B")), 2);
-  c.SetPrinterSettingsTabColor(QStringLiteral("Missing"), 2);
-  EXPECT_FALSE(FileExists(c.GetPrinterSettingsFolder() + QStringLiteral("Missing.pra")));
+  m_c.SetPrinterSettingsTabColor(QStringLiteral("B"), 2);
+  EXPECT_EQ(m_c.GetPrinterSettingsTabColor(QStringLiteral("B")), 2);
+  m_c.SetPrinterSettingsTabColor(QStringLiteral("Missing"), 2);
+  EXPECT_FALSE(FileExists(m_c.GetPrinterSettingsFolder() + QStringLiteral("Missing.pra")));
 }
 
 TEST_F(DataFoldersTest, HatchFilesAndTheHatchFolder) {
-  c.HatchPath = data + QStringLiteral("Hatch/");
-  QDir().mkpath(c.HatchPath);
+  m_c.HatchPath = m_data + QStringLiteral("Hatch/");
+  QDir().mkpath(m_c.HatchPath);
   for (const char* name : {"Brick.ZQH", "stone.zqh", "notes.txt"}) {
-    QFile file(c.HatchPath + QString::fromLatin1(name));
+    QFile file(m_c.HatchPath + QString::fromLatin1(name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   }
   QStringList names;
-  c.ListHatchFiles(names);
+  m_c.ListHatchFiles(names);
   names.sort();
   EXPECT_EQ(names, (QStringList{QStringLiteral("Brick"), QStringLiteral("stone")}));
 }

@@ -22,38 +22,38 @@ class DrawingSettingsWriterTest : public ::testing::Test {
 protected:
   void SetUp() override {
     WriteRegKeyInt(QStringLiteral("Tessaline\\Show Commands"), 1);
-    configuration = writertest::MakeDefaults();
+    m_configuration = writertest::MakeDefaults();
   }
 
   QString Write(int descriptions, int tabMode = 0) {
     QString out;
-    configuration->WriteDescriptions = descriptions;
-    configuration->m_tabSettingsMode = tabMode;
-    configuration->WriteDrawingSettings(out);
-    configuration->WriteDescriptions = 0;
-    configuration->m_tabSettingsMode = 0;
+    m_configuration->WriteDescriptions = descriptions;
+    m_configuration->m_tabSettingsMode = tabMode;
+    m_configuration->WriteDrawingSettings(out);
+    m_configuration->WriteDescriptions = 0;
+    m_configuration->m_tabSettingsMode = 0;
     return out;
   }
 
-  tv::Registry registry;
-  tv::RegistryScope registryScope{registry};
-  std::unique_ptr<CConfiguration> configuration;
+  tv::Registry m_registry;
+  tv::RegistryScope m_registryScope{m_registry};
+  std::unique_ptr<CConfiguration> m_configuration;
 };
 
 TEST_F(DrawingSettingsWriterTest, DefaultsMatchTheGoldenTexts) {
   writertest::ExpectGolden("drawing-described.cfg",
-                           writertest::StoredForm(writertest::Normalised(Write(1), *configuration)));
+                           writertest::StoredForm(writertest::Normalised(Write(1), *m_configuration)));
   writertest::ExpectGolden("drawing-plain.cfg",
-                           writertest::StoredForm(writertest::Normalised(Write(0), *configuration)));
+                           writertest::StoredForm(writertest::Normalised(Write(0), *m_configuration)));
 }
 
 TEST_F(DrawingSettingsWriterTest, StoredFormCarriesPointsPensAndLayerStatusButNoComments) {
   writertest::FakeServices services;
-  writertest::FourLayerTable table(*configuration);
+  writertest::FourLayerTable table(*m_configuration);
   services.layerTable = &table;
   services.universalPoints[0] = {1.5, -2.25};
   services.universalPoints[9] = {0.0, 100.0};
-  configuration->PenTable = {PenTableItem{1, 0.01, 7, -1}, PenTableItem{2, -1.0, -1, -1}};
+  m_configuration->PenTable = {PenTableItem{1, 0.01, 7, -1}, PenTableItem{2, -1.0, -1, -1}};
 
   const QString plain = Write(0);
   EXPECT_FALSE(plain.contains(QStringLiteral("\n;")));
@@ -74,13 +74,13 @@ TEST_F(DrawingSettingsWriterTest, StoredFormCarriesPointsPensAndLayerStatusButNo
   EXPECT_TRUE(LinesStartingWith(described, "LayerStatus").isEmpty());
   EXPECT_EQ(2, described.count(QStringLiteral("\n;- Non included in AQ\n")));
 
-  configuration->m_noPenTable = 1;
+  m_configuration->m_noPenTable = 1;
   EXPECT_TRUE(PenRows(Write(0)).isEmpty());
 }
 
 TEST_F(DrawingSettingsWriterTest, TabModeWritesGlobalsAndFolderInsteadOfLayerStatus) {
   writertest::FakeServices services;
-  writertest::FourLayerTable table(*configuration);
+  writertest::FourLayerTable table(*m_configuration);
   services.layerTable = &table;
   services.doubles = {1.5};
   services.points = {{1.0, 2.0}};
@@ -108,35 +108,35 @@ TEST_F(DrawingSettingsWriterTest, TabModeWritesGlobalsAndFolderInsteadOfLayerSta
 }
 
 TEST_F(DrawingSettingsWriterTest, LayersFollowingTheCurrentLayerAreWrittenAsMinusOneAndNotRegistered) {
-  configuration->UseCurrentLayerForComponents = 1;
-  configuration->UseCurrentLayerForImages = 1;
-  configuration->ComponentLayer = 7;
+  m_configuration->UseCurrentLayerForComponents = 1;
+  m_configuration->UseCurrentLayerForImages = 1;
+  m_configuration->ComponentLayer = 7;
   const QString out = Write(0);
   EXPECT_EQ(QStringList{"ComponentLayer = -1;"}, LinesStartingWith(out, "ComponentLayer"));
   EXPECT_EQ(QStringList{"ImageLayer = -1;"}, LinesStartingWith(out, "ImageLayer"));
-  EXPECT_EQ(CVAR_NOT_FOUND, configuration->GetSettingVariableType("ComponentLayer"));
-  EXPECT_EQ(CVAR_NOT_FOUND, configuration->GetSettingVariableType("AtbDisplay"));
+  EXPECT_EQ(CVAR_NOT_FOUND, m_configuration->GetSettingVariableType("ComponentLayer"));
+  EXPECT_EQ(CVAR_NOT_FOUND, m_configuration->GetSettingVariableType("AtbDisplay"));
 
-  configuration->UseCurrentLayerForComponents = 0;
+  m_configuration->UseCurrentLayerForComponents = 0;
   EXPECT_EQ(QStringList{"ComponentLayer = 7;"}, LinesStartingWith(Write(0), "ComponentLayer"));
-  EXPECT_EQ(CVAR_INT, configuration->GetSettingVariableType("ComponentLayer"));
+  EXPECT_EQ(CVAR_INT, m_configuration->GetSettingVariableType("ComponentLayer"));
 }
 
 // The line kind is a character written by value (never by name, NUL as nothing);
 // each of the 16 line definitions is five settings reachable by name.
 TEST_F(DrawingSettingsWriterTest, MultiLineEntityByValueAndLineDefinitionsByName) {
-  configuration->MSEntity = '\0';
-  configuration->MSLayer[15] = 9;
-  configuration->MSOffset[2] = 1.5;
+  m_configuration->MSEntity = '\0';
+  m_configuration->MSLayer[15] = 9;
+  m_configuration->MSOffset[2] = 1.5;
   const QString empty = Write(0);
   EXPECT_EQ(QStringList{"MSEntity =;"}, LinesStartingWith(empty, "MSEntity"));
   EXPECT_EQ(QStringList{"MSLayer16 = 9;"}, LinesStartingWith(empty, "MSLayer16"));
   EXPECT_EQ(QStringList{"MSOffset3 = 1.50000000;"}, LinesStartingWith(empty, "MSOffset3"));
-  EXPECT_EQ(CVAR_NOT_FOUND, configuration->GetSettingVariableType("MSEntity"));
-  EXPECT_EQ(CVAR_INT, configuration->GetSettingVariableType("MSLayer16"));
-  EXPECT_EQ(CVAR_LENGTH, configuration->GetSettingVariableType("MSOffset3"));
+  EXPECT_EQ(CVAR_NOT_FOUND, m_configuration->GetSettingVariableType("MSEntity"));
+  EXPECT_EQ(CVAR_INT, m_configuration->GetSettingVariableType("MSLayer16"));
+  EXPECT_EQ(CVAR_LENGTH, m_configuration->GetSettingVariableType("MSOffset3"));
 
-  configuration->MSEntity = 'B';
+  m_configuration->MSEntity = 'B';
   EXPECT_EQ(QStringList{"MSEntity = B;     <ListStart> L=Line, B=Bezier, C=Curve <ListEnd><Cmd:MS,L/B/C>"},
             LinesStartingWith(Write(1), "MSEntity"));
   // The five settings of one line follow each other, line by line.
@@ -146,9 +146,9 @@ TEST_F(DrawingSettingsWriterTest, MultiLineEntityByValueAndLineDefinitionsByName
 }
 
 TEST_F(DrawingSettingsWriterTest, WritingClearsTextIndexerMultiCopyAfterWritingItsValue) {
-  configuration->TextIndexerMultiCopy = 1;
+  m_configuration->TextIndexerMultiCopy = 1;
   EXPECT_EQ(QStringList{"TextIndexerMultiCopy = TRUE;"}, LinesStartingWith(Write(0), "TextIndexerMultiCopy"));
-  EXPECT_EQ(0, configuration->TextIndexerMultiCopy);
+  EXPECT_EQ(0, m_configuration->TextIndexerMultiCopy);
 }
 
 TEST_F(DrawingSettingsWriterTest, HiddenSurveyCommandsLeaveOutTheirSections) {

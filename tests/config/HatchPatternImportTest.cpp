@@ -17,7 +17,7 @@ namespace hatch_pattern_import_test {
 
 class HatchImportTest : public ::testing::Test {
 protected:
-  QString Path(const char* name) const { return dir.path() + QLatin1Char('/') + QString::fromLatin1(name); }
+  QString Path(const char* name) const { return m_dir.path() + QLatin1Char('/') + QString::fromLatin1(name); }
   QString Write(const char* name, const QByteArray& bytes) {
     const QString path = Path(name);
     QFile file(path);
@@ -25,8 +25,8 @@ protected:
     file.write(bytes);
     return path;
   }
-  QString Library() const { return dir.path() + QStringLiteral("/Hatch/"); }
-  QTemporaryDir dir;
+  [[nodiscard]] QString Library() const { return m_dir.path() + QStringLiteral("/Hatch/"); }
+  QTemporaryDir m_dir;
 };
 
 // Nine lines a family: unused, dash, gap, style, angle, spacing, cross shift,

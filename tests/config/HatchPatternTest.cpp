@@ -70,7 +70,7 @@ TEST(HatchPattern, PatternLinesSkipRemarksAndStopAtTheEnd) {
 
 class HatchFilesTest : public ::testing::Test {
 protected:
-  QString Folder() const { return dir.path() + QStringLiteral("/Hatch/"); }
+  [[nodiscard]] QString Folder() const { return m_dir.path() + QStringLiteral("/Hatch/"); }
   void WriteBytes(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(GetFileFolderOf(path));
     QFile file(path);
@@ -80,7 +80,7 @@ protected:
   static QString GetFileFolderOf(const QString& path) {
     return path.left(path.lastIndexOf(QLatin1Char('/')));
   }
-  QTemporaryDir dir;
+  QTemporaryDir m_dir;
 };
 
 TEST_F(HatchFilesTest, PatternFileRoundTripAndHeader) {
@@ -189,7 +189,7 @@ TEST(HatchPattern, StoredFormRoundTripAndDamagedCounts) {
 
 TEST_F(HatchFilesTest, LibraryLoadsFoldersMergesAndSeedsFromTheList) {
   // A missing list is made from the built-in one; every pattern gets its file.
-  const QString list = dir.path() + QStringLiteral("/HATCHES.LST");
+  const QString list = m_dir.path() + QStringLiteral("/HATCHES.LST");
   CHatchPatternArray seeded;
   ASSERT_TRUE(seeded.LoadListFile(list, true));
   EXPECT_TRUE(FileExists(list));

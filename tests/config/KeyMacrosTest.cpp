@@ -10,24 +10,24 @@ namespace {
 
 class KeyMacrosTest : public ::testing::Test {
 protected:
-  KeyMacrosTest() { c.SetDefaultKeyMacros(); }
-  CConfiguration c;
+  KeyMacrosTest() { m_c.SetDefaultKeyMacros(); }
+  CConfiguration m_c;
 };
 
 TEST_F(KeyMacrosTest, ReservedWinKeysKeepTheirTexts) {
-  c.SetWinKeyMacro(4, QStringLiteral("ZA"));
-  EXPECT_EQ(c.WinKeyMacros[4], QStringLiteral("; /* Reserved by Windows : Windows Explorer */"));
-  c.SetWinKeyMacro(0, QStringLiteral("ZA"));
-  EXPECT_EQ(c.WinKeyMacros[0], QStringLiteral("ZA"));
-  c.SetWinKeyMacro(36, QStringLiteral("X"));
-  c.SetWinKeyMacro(-1, QStringLiteral("X"));
-  EXPECT_EQ(c.WinKeyMacros.size(), 36);
-  c.SetWinKeyMacroByChar(QLatin1Char('e'), QStringLiteral("Y"));
-  c.SetWinKeyMacroByChar(QLatin1Char('B'), QStringLiteral("LI"));
-  c.SetWinKeyMacroByChar(QLatin1Char('7'), QStringLiteral("CI"));
-  EXPECT_EQ(c.WinKeyMacros[1], QStringLiteral("LI"));
-  EXPECT_EQ(c.WinKeyMacros[33], QStringLiteral("CI"));
-  EXPECT_FALSE(c.WinKeyMacros.contains(QStringLiteral("Y")));
+  m_c.SetWinKeyMacro(4, QStringLiteral("ZA"));
+  EXPECT_EQ(m_c.WinKeyMacros[4], QStringLiteral("; /* Reserved by Windows : Windows Explorer */"));
+  m_c.SetWinKeyMacro(0, QStringLiteral("ZA"));
+  EXPECT_EQ(m_c.WinKeyMacros[0], QStringLiteral("ZA"));
+  m_c.SetWinKeyMacro(36, QStringLiteral("X"));
+  m_c.SetWinKeyMacro(-1, QStringLiteral("X"));
+  EXPECT_EQ(m_c.WinKeyMacros.size(), 36);
+  m_c.SetWinKeyMacroByChar(QLatin1Char('e'), QStringLiteral("Y"));
+  m_c.SetWinKeyMacroByChar(QLatin1Char('B'), QStringLiteral("LI"));
+  m_c.SetWinKeyMacroByChar(QLatin1Char('7'), QStringLiteral("CI"));
+  EXPECT_EQ(m_c.WinKeyMacros[1], QStringLiteral("LI"));
+  EXPECT_EQ(m_c.WinKeyMacros[33], QStringLiteral("CI"));
+  EXPECT_FALSE(m_c.WinKeyMacros.contains(QStringLiteral("Y")));
 }
 
 TEST_F(KeyMacrosTest, CustomCommandEntries) {
@@ -49,7 +49,8 @@ TEST_F(KeyMacrosTest, CustomCommandEntries) {
     QString macro;
     QString name;
     QString description;
-    EXPECT_EQ(c.ParseCustomCommandEntry(0, QString::fromLatin1(item.entry), macro, name, description), item.ok)
+    EXPECT_EQ(m_c.ParseCustomCommandEntry(0, QString::fromLatin1(item.entry), macro, name, description),
+              item.ok)
         << item.entry;
     if (!item.ok)
       continue;
@@ -60,31 +61,31 @@ TEST_F(KeyMacrosTest, CustomCommandEntries) {
 }
 
 TEST_F(KeyMacrosTest, AddingFindingAndListing) {
-  c.AddCustomCommand(QStringLiteral("<Door>CP,door.zqc"));
-  EXPECT_EQ(c.CustomCommands[199], QStringLiteral("<Door>CP,door.zqc"));
-  c.AddCustomCommand(QStringLiteral("<door>other"));  // the name is taken
-  EXPECT_TRUE(c.CustomCommands[198].isEmpty());
-  c.AddCustomCommand(QStringLiteral("<Win>ZW"));
-  EXPECT_EQ(c.CustomCommands[198], QStringLiteral("<Win>ZW"));
+  m_c.AddCustomCommand(QStringLiteral("<Door>CP,door.zqc"));
+  EXPECT_EQ(m_c.CustomCommands[199], QStringLiteral("<Door>CP,door.zqc"));
+  m_c.AddCustomCommand(QStringLiteral("<door>other"));  // the name is taken
+  EXPECT_TRUE(m_c.CustomCommands[198].isEmpty());
+  m_c.AddCustomCommand(QStringLiteral("<Win>ZW"));
+  EXPECT_EQ(m_c.CustomCommands[198], QStringLiteral("<Win>ZW"));
 
-  EXPECT_EQ(c.FindCustomCommandMacro(QStringLiteral("DOOR;")), QStringLiteral("CP,door.zqc"));
-  EXPECT_TRUE(c.FindCustomCommandMacro(QStringLiteral("Door,Win")).isEmpty());
-  EXPECT_TRUE(c.IsCustomCommand(QStringLiteral("win")));
+  EXPECT_EQ(m_c.FindCustomCommandMacro(QStringLiteral("DOOR;")), QStringLiteral("CP,door.zqc"));
+  EXPECT_TRUE(m_c.FindCustomCommandMacro(QStringLiteral("Door,Win")).isEmpty());
+  EXPECT_TRUE(m_c.IsCustomCommand(QStringLiteral("win")));
   int index = -1;
-  EXPECT_EQ(c.FindCustomCommand(QStringLiteral("Win"), index), QStringLiteral("ZW"));
+  EXPECT_EQ(m_c.FindCustomCommand(QStringLiteral("Win"), index), QStringLiteral("ZW"));
   EXPECT_EQ(index, 198);
-  EXPECT_EQ(c.CustomCommandName(199), QStringLiteral("Door"));
-  EXPECT_TRUE(c.CustomCommandName(200).isEmpty());
+  EXPECT_EQ(m_c.CustomCommandName(199), QStringLiteral("Door"));
+  EXPECT_TRUE(m_c.CustomCommandName(200).isEmpty());
 
   QStringList names;
   QStringList macros;
-  c.ListCustomCommands(names, macros, 0, 1000);
+  m_c.ListCustomCommands(names, macros, 0, 1000);
   EXPECT_EQ(names, (QStringList{QStringLiteral("Win"), QStringLiteral("Door")}));
 
   for (int i = 1; i < 198; ++i)
-    c.CustomCommands[i] = QStringLiteral("<c%1>X").arg(i);
-  c.AddCustomCommand(QStringLiteral("<Late>Y"));  // full: index 0 is never filled
-  EXPECT_TRUE(c.CustomCommands[0].isEmpty());
+    m_c.CustomCommands[i] = QStringLiteral("<c%1>X").arg(i);
+  m_c.AddCustomCommand(QStringLiteral("<Late>Y"));  // full: index 0 is never filled
+  EXPECT_TRUE(m_c.CustomCommands[0].isEmpty());
 }
 
 int FakeCommandId(const QString& code) { return code == QStringLiteral("LI") ? 33010 : 0; }
@@ -93,14 +94,14 @@ QString FakeCommandText(int id) { return id == 33010 ? QStringLiteral("LI") : QS
 TEST_F(KeyMacrosTest, CommandIdsOfTexts) {
   const auto previousId = SetCommandIdLookup(&FakeCommandId);
   const auto previousText = SetCommandTextLookup(&FakeCommandText);
-  c.CustomCommands[5] = QStringLiteral("<Door>CP");
-  EXPECT_EQ(c.CommandIdOfText(QStringLiteral("32000")), 32000);
-  EXPECT_EQ(c.CommandIdOfText(QStringLiteral("31999")), 0);
-  EXPECT_EQ(c.CommandIdOfText(QStringLiteral("LI")), 33010);
-  EXPECT_EQ(c.CommandIdOfText(QStringLiteral("door")), 35605);
-  EXPECT_EQ(c.CommandTextOfId(33010), QStringLiteral("LI"));
-  EXPECT_EQ(c.CommandTextOfId(35605), QStringLiteral("Door"));
-  EXPECT_EQ(c.CommandTextOfId(12345), QStringLiteral("12345"));
+  m_c.CustomCommands[5] = QStringLiteral("<Door>CP");
+  EXPECT_EQ(m_c.CommandIdOfText(QStringLiteral("32000")), 32000);
+  EXPECT_EQ(m_c.CommandIdOfText(QStringLiteral("31999")), 0);
+  EXPECT_EQ(m_c.CommandIdOfText(QStringLiteral("LI")), 33010);
+  EXPECT_EQ(m_c.CommandIdOfText(QStringLiteral("door")), 35605);
+  EXPECT_EQ(m_c.CommandTextOfId(33010), QStringLiteral("LI"));
+  EXPECT_EQ(m_c.CommandTextOfId(35605), QStringLiteral("Door"));
+  EXPECT_EQ(m_c.CommandTextOfId(12345), QStringLiteral("12345"));
   SetCommandIdLookup(previousId);
   SetCommandTextLookup(previousText);
 }
@@ -111,10 +112,10 @@ TEST_F(KeyMacrosTest, CommandIdsOfTexts) {
 // table and keys outside F1 to F12 and A to Z have no macro.
 TEST_F(KeyMacrosTest, KeyMacroTextOfEachKeyAndModifierState) {
   for (int table = 0; table < CConfiguration::kModifierTableCount; ++table)
-    c.ModifierKeyMacros[size_t(table)][4] = QStringLiteral("T%1").arg(table);
-  c.ModifierKeyMacros[4][0] = QStringLiteral("ctrl A");
-  c.ModifierKeyMacros[6][25] = QStringLiteral("alt Z");
-  c.FunctionKeyMacros[11] = QStringLiteral("F12 macro");
+    m_c.ModifierKeyMacros[size_t(table)][4] = QStringLiteral("T%1").arg(table);
+  m_c.ModifierKeyMacros[4][0] = QStringLiteral("ctrl A");
+  m_c.ModifierKeyMacros[6][25] = QStringLiteral("alt Z");
+  m_c.FunctionKeyMacros[11] = QStringLiteral("F12 macro");
   struct Case {
     int key;
     bool shift, ctrl, alt;
@@ -133,14 +134,14 @@ TEST_F(KeyMacrosTest, KeyMacroTextOfEachKeyAndModifierState) {
       {0, false, false, false, ""},             {-5, true, false, false, ""},
   };
   for (const Case& k : cases)
-    EXPECT_EQ(c.GetKeyMacroText(k.key, k.shift, k.ctrl, k.alt), QString::fromLatin1(k.macro))
+    EXPECT_EQ(m_c.GetKeyMacroText(k.key, k.shift, k.ctrl, k.alt), QString::fromLatin1(k.macro))
         << k.key << ' ' << k.shift << k.ctrl << k.alt;
   // The shipped Shift+Ctrl+F13 slot is a button's, not a function key's.
-  EXPECT_EQ(c.GetKeyMacroText(124, true, true, false), QString());
+  EXPECT_EQ(m_c.GetKeyMacroText(124, true, true, false), QString());
   // A table read short from a hand-edited file answers empty, not out of range.
-  c.FunctionKeyMacros = QStringList{QStringLiteral("only F1")};
-  c.ModifierKeyMacros[4].clear();
-  EXPECT_EQ(c.GetKeyMacroText(112, false, false, false), QStringLiteral("only F1"));
-  EXPECT_EQ(c.GetKeyMacroText(113, false, false, false), QString());
-  EXPECT_EQ(c.GetKeyMacroText('A', false, true, false), QString());
+  m_c.FunctionKeyMacros = QStringList{QStringLiteral("only F1")};
+  m_c.ModifierKeyMacros[4].clear();
+  EXPECT_EQ(m_c.GetKeyMacroText(112, false, false, false), QStringLiteral("only F1"));
+  EXPECT_EQ(m_c.GetKeyMacroText(113, false, false, false), QString());
+  EXPECT_EQ(m_c.GetKeyMacroText('A', false, true, false), QString());
 }

@@ -47,45 +47,45 @@ TEST(SeparateConfigurations, FileIsReadWithoutTouchingTheRunsSettings) {
 
 class DrawingSettingsTest : public ::testing::Test {
 protected:
-  DrawingSettingsTest() : scope(services) {
-    c.InitDefaultPalette();
-    c.SetDefaults();
+  DrawingSettingsTest() : m_scope(m_services) {
+    m_c.InitDefaultPalette();
+    m_c.SetDefaults();
   }
-  FakeConfigServices services;
-  FakeServicesScope scope;
-  CConfiguration c;
+  FakeConfigServices m_services;
+  FakeServicesScope m_scope;
+  CConfiguration m_c;
 };
 
 // DisplayXOR belongs to the system half, which a drawing never sets: the
 // workstation's state stays and there is no difference to report.
 TEST_F(DrawingSettingsTest, WorkstationKeepsItsXorState) {
-  c.DisplayXOR = 0;
-  c.WarningDisplayXORAfterDL = 3;
+  m_c.DisplayXOR = 0;
+  m_c.WarningDisplayXORAfterDL = 3;
   const QStringList before = TemporaryCfgFiles();
-  c.ApplyDrawingSettings("DisplayXOR = TRUE;\r\nCursorSize = 40;\r\n");
-  EXPECT_EQ(c.DisplayXOR, 0);
-  EXPECT_EQ(c.CursorSize, 40);
-  EXPECT_EQ(c.SystemRead, 1);
-  EXPECT_TRUE(services.titleTexts.isEmpty());
+  m_c.ApplyDrawingSettings("DisplayXOR = TRUE;\r\nCursorSize = 40;\r\n");
+  EXPECT_EQ(m_c.DisplayXOR, 0);
+  EXPECT_EQ(m_c.CursorSize, 40);
+  EXPECT_EQ(m_c.SystemRead, 1);
+  EXPECT_TRUE(m_services.titleTexts.isEmpty());
   EXPECT_EQ(TemporaryCfgFiles(), before);
 }
 
 TEST_F(DrawingSettingsTest, MergingIntoExistingWorkChangesNothing) {
-  c.CursorSize = 32;
-  services.objectCount = 3;
-  c.ApplyDrawingSettings("CursorSize = 40;\r\n");
-  EXPECT_EQ(c.CursorSize, 32);
-  services.objectCount = 0;
-  services.loadTargetLayer = 0;
-  c.ApplyDrawingSettings("CursorSize = 40;\r\n");
-  EXPECT_EQ(c.CursorSize, 32);
+  m_c.CursorSize = 32;
+  m_services.objectCount = 3;
+  m_c.ApplyDrawingSettings("CursorSize = 40;\r\n");
+  EXPECT_EQ(m_c.CursorSize, 32);
+  m_services.objectCount = 0;
+  m_services.loadTargetLayer = 0;
+  m_c.ApplyDrawingSettings("CursorSize = 40;\r\n");
+  EXPECT_EQ(m_c.CursorSize, 32);
 }
 
 TEST_F(DrawingSettingsTest, StoredBlockIsReadAndItsTemporaryFileRemoved) {
   const QStringList before = TemporaryCfgFiles();
-  c.ReadConfigurationBlock("FilletRadius = 2.5;\r\n");
-  EXPECT_EQ(c.FilletRadius, 2.5);
-  EXPECT_EQ(c.SystemRead, 1);
+  m_c.ReadConfigurationBlock("FilletRadius = 2.5;\r\n");
+  EXPECT_EQ(m_c.FilletRadius, 2.5);
+  EXPECT_EQ(m_c.SystemRead, 1);
   EXPECT_EQ(TemporaryCfgFiles(), before);
 }
 

@@ -20,11 +20,11 @@ namespace {
 
 class SettingAccessorsTest : public ::testing::Test {
 protected:
-  SettingAccessorsTest() : scope(services) { tv::SetMaxLayerCount(1024); }
+  SettingAccessorsTest() : m_scope(m_services) { tv::SetMaxLayerCount(1024); }
   ~SettingAccessorsTest() override { tv::SetMaxLayerCount(1024); }
-  FakeConfigServices services;
-  FakeServicesScope scope;
-  CConfiguration c;
+  FakeConfigServices m_services;
+  FakeServicesScope m_scope;
+  CConfiguration m_c;
 };
 
 // One row per accessor: what it stores, whether it marks the store modified,
@@ -93,46 +93,46 @@ TEST_F(SettingAccessorsTest, ClampsAndSideEffects) {
   };
   for (const AccessorCase& item : cases) {
     CConfiguration config;
-    services.lastValues.clear();
-    services.lastStrings.clear();
-    services.events.clear();
+    m_services.lastValues.clear();
+    m_services.lastStrings.clear();
+    m_services.events.clear();
     item.call(config);
     EXPECT_TRUE(item.stored(config)) << item.name;
     EXPECT_EQ(config.IsModified(), item.marks) << item.name;
     const QStringList cursor = {QStringLiteral("cursor off"), QStringLiteral("cursor on")};
-    EXPECT_EQ(services.events, item.cursor ? cursor : QStringList()) << item.name;
-    EXPECT_EQ(services.lastValues, item.macroValues) << item.name;
-    EXPECT_EQ(services.lastStrings, item.macroStrings) << item.name;
+    EXPECT_EQ(m_services.events, item.cursor ? cursor : QStringList()) << item.name;
+    EXPECT_EQ(m_services.lastValues, item.macroValues) << item.name;
+    EXPECT_EQ(m_services.lastStrings, item.macroStrings) << item.name;
   }
 }
 
 TEST_F(SettingAccessorsTest, GettersThatRepairOrConvert) {
-  c.Tolerance = 0.01;
-  EXPECT_EQ(c.GetTolerance(), 0.05);
-  EXPECT_EQ(c.Tolerance, 0.05);
-  c.ACADUnit = 0;
-  EXPECT_EQ(c.GetACADUnit(), 1);
+  m_c.Tolerance = 0.01;
+  EXPECT_EQ(m_c.GetTolerance(), 0.05);
+  EXPECT_EQ(m_c.Tolerance, 0.05);
+  m_c.ACADUnit = 0;
+  EXPECT_EQ(m_c.GetACADUnit(), 1);
 
-  c.WheelIncSize = 2.0;
-  c.WheelIncSizeMetric = 25.4;
-  c.Unit = 1;
-  EXPECT_EQ(c.GetWheelIncSize(), 2.0);
-  EXPECT_EQ(c.AdjustWheelIncrement(0x8000), 0);
-  EXPECT_EQ(c.WheelIncSize, 1.75);
-  c.Unit = 4;
-  EXPECT_EQ(c.GetWheelIncSize(), 1.0);
-  EXPECT_EQ(c.AdjustWheelIncrement(0), 1);
-  EXPECT_EQ(c.WheelIncSizeMetric, 26.4);
+  m_c.WheelIncSize = 2.0;
+  m_c.WheelIncSizeMetric = 25.4;
+  m_c.Unit = 1;
+  EXPECT_EQ(m_c.GetWheelIncSize(), 2.0);
+  EXPECT_EQ(m_c.AdjustWheelIncrement(0x8000), 0);
+  EXPECT_EQ(m_c.WheelIncSize, 1.75);
+  m_c.Unit = 4;
+  EXPECT_EQ(m_c.GetWheelIncSize(), 1.0);
+  EXPECT_EQ(m_c.AdjustWheelIncrement(0), 1);
+  EXPECT_EQ(m_c.WheelIncSizeMetric, 26.4);
 }
 
 TEST_F(SettingAccessorsTest, GridAndComponentScaleGoToTheMacroPoint) {
-  c.Unit = 3;
-  c.SetGridSize(1.0, 2.0);
-  c.SetComponentScale(CFSize(3.0, 4.0));
-  ASSERT_EQ(services.lastPoints.size(), 2u);
-  EXPECT_EQ(services.lastPoints[0], std::make_pair(25.4, 50.8));  // converted to the display unit
-  EXPECT_EQ(services.lastPoints[1], std::make_pair(3.0, 4.0));    // handed over unchanged
-  EXPECT_EQ(c.GetComponentScale().cx, 3.0);
+  m_c.Unit = 3;
+  m_c.SetGridSize(1.0, 2.0);
+  m_c.SetComponentScale(CFSize(3.0, 4.0));
+  ASSERT_EQ(m_services.lastPoints.size(), 2u);
+  EXPECT_EQ(m_services.lastPoints[0], std::make_pair(25.4, 50.8));  // converted to the display unit
+  EXPECT_EQ(m_services.lastPoints[1], std::make_pair(3.0, 4.0));    // handed over unchanged
+  EXPECT_EQ(m_c.GetComponentScale().cx, 3.0);
 }
 
 TEST_F(SettingAccessorsTest, MaxLayersCodesAndCounts) {
@@ -145,9 +145,9 @@ TEST_F(SettingAccessorsTest, MaxLayersCodesAndCounts) {
                         {1024, 3000, 2048}, {1024, 5120, 5120}, {2048, 9000, 2048}, {2048, 7, 2048},
                         {2048, -4, 2048}, {9999, 9000, 5120}};
   for (const Case& item : cases) {
-    c.MaxLayers = item.before;
-    c.SetMaxLayers(item.value);
-    EXPECT_EQ(c.MaxLayers, item.after) << item.value;
+    m_c.MaxLayers = item.before;
+    m_c.SetMaxLayers(item.value);
+    EXPECT_EQ(m_c.MaxLayers, item.after) << item.value;
     EXPECT_EQ(tv::MaxLayerCount(), item.after) << item.value;
   }
 }
@@ -155,31 +155,32 @@ TEST_F(SettingAccessorsTest, MaxLayersCodesAndCounts) {
 TEST_F(SettingAccessorsTest, EnsureLayerInRangeOffersTheNextBlock) {
   tv::ScriptedMessageBoxService boxes;
   tv::MessageBoxServiceScope boxScope(boxes);
-  c.SetMaxLayers(1);
-  EXPECT_TRUE(c.LayerRangeQuestion(1000).isEmpty());
-  EXPECT_FALSE(c.EnsureLayerInRange(1000));
+  m_c.SetMaxLayers(1);
+  EXPECT_TRUE(m_c.LayerRangeQuestion(1000).isEmpty());
+  EXPECT_FALSE(m_c.EnsureLayerInRange(1000));
   // The question is the caller's to ask; asking it changes nothing.
-  EXPECT_EQ(c.LayerRangeQuestion(2500),
-            QStringLiteral("Layer 2500 is out of range.\n\nWould you like to increase the maximum layers to: 3072 ?"));
-  EXPECT_EQ(c.MaxLayers, 1024);
-  EXPECT_TRUE(c.EnsureLayerInRange(2500));
-  EXPECT_EQ(c.MaxLayers, 3072);
-  EXPECT_TRUE(c.LayerRangeQuestion(2500).isEmpty());
-  EXPECT_TRUE(c.EnsureLayerInRange(9000));
-  EXPECT_EQ(c.MaxLayers, 5120);
+  EXPECT_EQ(m_c.LayerRangeQuestion(2500),
+            QStringLiteral(
+                "Layer 2500 is out of range.\n\nWould you like to increase the maximum layers to: 3072 ?"));
+  EXPECT_EQ(m_c.MaxLayers, 1024);
+  EXPECT_TRUE(m_c.EnsureLayerInRange(2500));
+  EXPECT_EQ(m_c.MaxLayers, 3072);
+  EXPECT_TRUE(m_c.LayerRangeQuestion(2500).isEmpty());
+  EXPECT_TRUE(m_c.EnsureLayerInRange(9000));
+  EXPECT_EQ(m_c.MaxLayers, 5120);
   EXPECT_TRUE(boxes.Shown().empty());
 }
 
 TEST_F(SettingAccessorsTest, LayersOfNewObjectsFollowTheCurrentLayer) {
-  c.CurrentLayer = 7;
-  c.DimSettingsRecord.DimLayer = 2;
-  c.HatchLayer = 3;
-  c.UseCurrentLayerForDims = 1;
-  c.UseCurrentLayerForHatches = 0;
-  EXPECT_EQ(c.GetLayerForNewDims(), 7);
-  EXPECT_EQ(c.GetLayerForNewHatches(), 3);
-  c.UseCurrentLayerForDims = 0;
-  EXPECT_EQ(c.GetLayerForNewDims(), 2);
+  m_c.CurrentLayer = 7;
+  m_c.DimSettingsRecord.DimLayer = 2;
+  m_c.HatchLayer = 3;
+  m_c.UseCurrentLayerForDims = 1;
+  m_c.UseCurrentLayerForHatches = 0;
+  EXPECT_EQ(m_c.GetLayerForNewDims(), 7);
+  EXPECT_EQ(m_c.GetLayerForNewHatches(), 3);
+  m_c.UseCurrentLayerForDims = 0;
+  EXPECT_EQ(m_c.GetLayerForNewDims(), 2);
 }
 
 // Ctrl pressed and released as the window system delivers it.
@@ -198,13 +199,13 @@ TEST_F(SettingAccessorsTest, CtrlInvertsOrthoButOnlySwitchesOrthoStopOff) {
     int stop;
   };
   for (const Case& item : {Case{0, 1, 0}, Case{1, 0, 0}}) {
-    c.OrthoMode = item.stored;
-    c.OrthoStop = item.stored;
-    EXPECT_EQ(c.IsOrthoActive(), item.stored);
-    EXPECT_EQ(c.IsOrthoStopActive(), item.stored);
+    m_c.OrthoMode = item.stored;
+    m_c.OrthoStop = item.stored;
+    EXPECT_EQ(m_c.IsOrthoActive(), item.stored);
+    EXPECT_EQ(m_c.IsOrthoStopActive(), item.stored);
     UserCtrl(QEvent::KeyPress);
-    EXPECT_EQ(c.IsOrthoActive(), item.ortho);
-    EXPECT_EQ(c.IsOrthoStopActive(), item.stop);
+    EXPECT_EQ(m_c.IsOrthoActive(), item.ortho);
+    EXPECT_EQ(m_c.IsOrthoStopActive(), item.stop);
     UserCtrl(QEvent::KeyRelease);
   }
 }
@@ -215,15 +216,15 @@ TEST_F(SettingAccessorsTest, EntityFilterLabels) {
   EXPECT_EQ(EntityFilterLabel(12, 1), QStringLiteral("OFF"));
   EXPECT_EQ(EntityFilterLabel(57, 1), QStringLiteral("Text"));
   EXPECT_EQ(EntityFilterLabel(53, 1), QStringLiteral("3D Lines/PLines"));
-  c.FilterEntity = 10;
-  c.FilterMode = 1;
-  EXPECT_EQ(c.FilterEntityLabel(), QStringLiteral("Radial Dim"));
+  m_c.FilterEntity = 10;
+  m_c.FilterMode = 1;
+  EXPECT_EQ(m_c.FilterEntityLabel(), QStringLiteral("Radial Dim"));
 }
 
 TEST_F(SettingAccessorsTest, LayerNamePatternsRememberFailedLayers) {
   FakeLayerTable table;
   table.names = {{1, QStringLiteral("Walls")}, {2, QStringLiteral("Doors")}, {3, QStringLiteral("XWalls")}};
-  services.layers = &table;
+  m_services.layers = &table;
   struct Case {
     const char* pattern;
     int layer;
@@ -232,79 +233,80 @@ TEST_F(SettingAccessorsTest, LayerNamePatternsRememberFailedLayers) {
   const Case cases[] = {{"walls", 1, true},  {"*ALL*", 1, true}, {"*alls", 3, true},  {"Wal*", 1, true},
                         {"wal*", 1, false},  {"*", 2, true},     {"", 1, false},      {"walls", 9, false}};
   for (const Case& item : cases) {
-    c.SetFilterMode(1);
-    EXPECT_EQ(c.LayerNameMatches(QString::fromLatin1(item.pattern), item.layer), item.matches) << item.pattern;
+    m_c.SetFilterMode(1);
+    EXPECT_EQ(m_c.LayerNameMatches(QString::fromLatin1(item.pattern), item.layer), item.matches)
+        << item.pattern;
   }
-  c.SetFilterMode(1);
-  EXPECT_FALSE(c.LayerNameMatches(QStringLiteral("Doors"), 1));
-  EXPECT_FALSE(c.LayerNameMatches(QStringLiteral("Walls"), 1));  // failed once: fails at once
-  EXPECT_TRUE(c.LayerNameMatches(QStringLiteral("Doors"), 2));
-  EXPECT_EQ(c.FilterLayers, std::vector<unsigned>{1});
-  c.SetFilterMode(1);
-  EXPECT_TRUE(c.LayerNameMatches(QStringLiteral("Walls"), 1));
+  m_c.SetFilterMode(1);
+  EXPECT_FALSE(m_c.LayerNameMatches(QStringLiteral("Doors"), 1));
+  EXPECT_FALSE(m_c.LayerNameMatches(QStringLiteral("Walls"), 1));  // failed once: fails at once
+  EXPECT_TRUE(m_c.LayerNameMatches(QStringLiteral("Doors"), 2));
+  EXPECT_EQ(m_c.FilterLayers, std::vector<unsigned>{1});
+  m_c.SetFilterMode(1);
+  EXPECT_TRUE(m_c.LayerNameMatches(QStringLiteral("Walls"), 1));
 }
 
 TEST_F(SettingAccessorsTest, LayerStatusTextBothWays) {
   FakeLayerTable table;
-  c.RestoreHiddenLayerStatus = 1;
-  c.RestoreProtectedLayerStatus = 1;
-  c.RestoreNoPrintLayerStatus = 1;
-  EXPECT_EQ(c.ApplyLayerFlagsText(QStringLiteral("1325"), table), 1);
+  m_c.RestoreHiddenLayerStatus = 1;
+  m_c.RestoreProtectedLayerStatus = 1;
+  m_c.RestoreNoPrintLayerStatus = 1;
+  EXPECT_EQ(m_c.ApplyLayerFlagsText(QStringLiteral("1325"), table), 1);
   EXPECT_TRUE(table.IsDisplayed(0));
   EXPECT_TRUE(table.IsDisplayed(1) && table.IsProtected(1));
   EXPECT_TRUE(!table.IsDisplayed(2) && table.IsProtected(2));
   EXPECT_TRUE(table.IsDisplayed(3) && table.IsLocked(3) && !table.IsProtected(3));
-  EXPECT_EQ(c.HiddenLayersSeen, 1);
-  EXPECT_EQ(c.ProtectedLayersSeen, 1);
-  EXPECT_EQ(c.LockedLayersSeen, 1);
+  EXPECT_EQ(m_c.HiddenLayersSeen, 1);
+  EXPECT_EQ(m_c.ProtectedLayersSeen, 1);
+  EXPECT_EQ(m_c.LockedLayersSeen, 1);
 
   tv::SetMaxLayerCount(5);
   QString text;
-  c.LayerFlagsText(text, table);
+  m_c.LayerFlagsText(text, table);
   EXPECT_EQ(text, QStringLiteral("13251"));
 
   FakeLayerTable untouched;
-  c.RestoreHiddenLayerStatus = 0;
-  c.RestoreProtectedLayerStatus = 0;
-  EXPECT_EQ(c.ApplyLayerFlagsText(QStringLiteral("09"), untouched), 0);
+  m_c.RestoreHiddenLayerStatus = 0;
+  m_c.RestoreProtectedLayerStatus = 0;
+  EXPECT_EQ(m_c.ApplyLayerFlagsText(QStringLiteral("09"), untouched), 0);
   EXPECT_TRUE(untouched.IsDisplayed(0));
   EXPECT_FALSE(untouched.IsLocked(1));
   EXPECT_TRUE(untouched.IsNoPrint(1));
 }
 
 TEST_F(SettingAccessorsTest, PenWidthsAndLayerPropertyMaps) {
-  c.PrintedLineWidth = 0.254;
-  c.PenTable = {PenTableItem{1, 0.02, 3, -1}, PenTableItem{2, -1.0, 4, -1}, PenTableItem{3, 0.0, 5, -1}};
+  m_c.PrintedLineWidth = 0.254;
+  m_c.PenTable = {PenTableItem{1, 0.02, 3, -1}, PenTableItem{2, -1.0, 4, -1}, PenTableItem{3, 0.0, 5, -1}};
   double width = 0;
   int pen = 0;
-  ASSERT_TRUE(c.GetPenWidth(0, width, pen));
+  ASSERT_TRUE(m_c.GetPenWidth(0, width, pen));
   EXPECT_EQ(width, 0.02);
   EXPECT_EQ(pen, 1);
-  ASSERT_TRUE(c.GetPenWidth(1, width, pen));
+  ASSERT_TRUE(m_c.GetPenWidth(1, width, pen));
   EXPECT_DOUBLE_EQ(width, 0.01);
-  EXPECT_FALSE(c.GetPenWidth(2, width, pen));
-  EXPECT_FALSE(c.GetPenWidth(3, width, pen));
-  EXPECT_FALSE(c.GetPenWidth(-1, width, pen));
+  EXPECT_FALSE(m_c.GetPenWidth(2, width, pen));
+  EXPECT_FALSE(m_c.GetPenWidth(3, width, pen));
+  EXPECT_FALSE(m_c.GetPenWidth(-1, width, pen));
 
-  c.LayerPropertyMap = {CLayerPropertyMap{{1, 2, 3, 4, 5}}};
+  m_c.LayerPropertyMap = {CLayerPropertyMap{{1, 2, 3, 4, 5}}};
   int row[5];
-  c.GetLayerPropertyMapEntry(0, row);
+  m_c.GetLayerPropertyMapEntry(0, row);
   EXPECT_EQ(row[4], 5);
-  c.GetLayerPropertyMapEntry(1, row);
+  m_c.GetLayerPropertyMapEntry(1, row);
   EXPECT_EQ(row[0], -1);
 }
 
 TEST_F(SettingAccessorsTest, ThumbnailSwitches) {
-  c.ShowDrawingThumbnail = 0;
-  c.EnableDrawingThumbnail();
-  EXPECT_EQ(c.ShowDrawingThumbnail, 1);
-  c.ThumbnailSuppression = 1;
-  c.ThumbnailDecision = 0;
-  c.EnableHatchThumbnail();
-  EXPECT_EQ(c.ShowHatchThumbnail, 0);
-  EXPECT_EQ(c.ThumbnailDecision, 1);
-  c.EnableComponentThumbnail();
-  EXPECT_EQ(c.ShowComponentThumbnail, 1);
+  m_c.ShowDrawingThumbnail = 0;
+  m_c.EnableDrawingThumbnail();
+  EXPECT_EQ(m_c.ShowDrawingThumbnail, 1);
+  m_c.ThumbnailSuppression = 1;
+  m_c.ThumbnailDecision = 0;
+  m_c.EnableHatchThumbnail();
+  EXPECT_EQ(m_c.ShowHatchThumbnail, 0);
+  EXPECT_EQ(m_c.ThumbnailDecision, 1);
+  m_c.EnableComponentThumbnail();
+  EXPECT_EQ(m_c.ShowComponentThumbnail, 1);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ struct LineCase {
 
 class SettingWritersTest : public ::testing::Test {
 protected:
-  CConfiguration configuration;
+  CConfiguration m_configuration;
 };
 
 TEST_F(SettingWritersTest, EachWriterBuildsItsLine) {
@@ -148,22 +148,22 @@ TEST_F(SettingWritersTest, EachWriterBuildsItsLine) {
        "DimLayer = -1;\nTextAspect = 2.00000000;\nMSEntity = L;\n"},
   };
   for (const LineCase& test : cases) {
-    configuration.WriteDescriptions = test.descriptions;
+    m_configuration.WriteDescriptions = test.descriptions;
     QString out;
-    test.write(configuration, out);
+    test.write(m_configuration, out);
     EXPECT_EQ(QString::fromLatin1(test.expected), out) << test.name;
   }
 }
 
 TEST_F(SettingWritersTest, ColourIsWrittenAsTheNearestPaletteNumber) {
-  configuration.InitDefaultPalette();
+  m_configuration.InitDefaultPalette();
   const int number = 12;
-  const COLORREF exact = configuration.GetColorRGB(number);
-  ASSERT_EQ(number, configuration.FindColorIndex(exact));
+  const COLORREF exact = m_configuration.GetColorRGB(number);
+  ASSERT_EQ(number, m_configuration.FindColorIndex(exact));
   // One step off in red: not in the palette, nearest to the same entry.
-  configuration.CursorColor = (exact & 0xFFFF00u) | ((exact & 0xFFu) == 0 ? 1u : (exact & 0xFFu) - 1u);
+  m_configuration.CursorColor = (exact & 0xFFFF00u) | ((exact & 0xFFu) == 0 ? 1u : (exact & 0xFFu) - 1u);
   QString out;
-  configuration.WriteColorSetting(out, "CursorColor", &configuration.CursorColor, "");
+  m_configuration.WriteColorSetting(out, "CursorColor", &m_configuration.CursorColor, "");
   EXPECT_EQ(QStringLiteral("CursorColor = %1;\n").arg(number), out);
 }
 

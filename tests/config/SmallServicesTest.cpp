@@ -17,37 +17,37 @@ namespace {
 
 class SmallServicesTest : public ::testing::Test {
 protected:
-  SmallServicesTest() : scope(services) { c.InitDefaultPalette(); }
-  FakeConfigServices services;
-  FakeServicesScope scope;
-  CConfiguration c;
+  SmallServicesTest() : m_scope(m_services) { m_c.InitDefaultPalette(); }
+  FakeConfigServices m_services;
+  FakeServicesScope m_scope;
+  CConfiguration m_c;
 };
 
 TEST_F(SmallServicesTest, BackgroundAndRubberBandColours) {
-  c.SetBackgroundColor(RGB(255, 0, 0));
-  EXPECT_EQ(c.BackgroundColor, RGB(255, 0, 0));
-  EXPECT_EQ(services.lastValues, std::vector<double>{12.0});
-  EXPECT_FALSE(c.IsModified());
+  m_c.SetBackgroundColor(RGB(255, 0, 0));
+  EXPECT_EQ(m_c.BackgroundColor, RGB(255, 0, 0));
+  EXPECT_EQ(m_services.lastValues, std::vector<double>{12.0});
+  EXPECT_FALSE(m_c.IsModified());
   for (int number : {0, 15, 9})
-    EXPECT_EQ(c.SetRubberbandColorNumber(number), c.GetColorRGB(9)) << number;
-  EXPECT_EQ(c.SetRubberbandColorNumber(12), RGB(255, 0, 0));
-  EXPECT_EQ(c.RubberbandColor, RGB(255, 0, 0));
+    EXPECT_EQ(m_c.SetRubberbandColorNumber(number), m_c.GetColorRGB(9)) << number;
+  EXPECT_EQ(m_c.SetRubberbandColorNumber(12), RGB(255, 0, 0));
+  EXPECT_EQ(m_c.RubberbandColor, RGB(255, 0, 0));
 }
 
 TEST_F(SmallServicesTest, CursorColourMarksTheConfigurationAndGivesItsNumber) {
-  c.SetCursorColor(c.GetColorRGB(12));
-  EXPECT_EQ(c.CursorColor, c.GetColorRGB(12));
-  EXPECT_EQ(services.lastValues, std::vector<double>{12.0});
-  EXPECT_TRUE(c.IsModified());
+  m_c.SetCursorColor(m_c.GetColorRGB(12));
+  EXPECT_EQ(m_c.CursorColor, m_c.GetColorRGB(12));
+  EXPECT_EQ(m_services.lastValues, std::vector<double>{12.0});
+  EXPECT_TRUE(m_c.IsModified());
 }
 
 TEST_F(SmallServicesTest, PromptCursorOffsetByFont) {
-  c.PromptCursorOffset = 2;
+  m_c.PromptCursorOffset = 2;
   for (const auto& [font, offset] : {std::pair{"Terminal", 2}, {"Courier New", 2}, {"Verdana", 1}, {"Arial", -1}}) {
-    services.events.clear();
-    c.PromptFont = QString::fromLatin1(font);
-    c.ApplyPromptCursorOffset();
-    EXPECT_EQ(services.events, QStringList{QStringLiteral("prompt offset %1").arg(offset)}) << font;
+    m_services.events.clear();
+    m_c.PromptFont = QString::fromLatin1(font);
+    m_c.ApplyPromptCursorOffset();
+    EXPECT_EQ(m_services.events, QStringList{QStringLiteral("prompt offset %1").arg(offset)}) << font;
   }
 }
 
@@ -56,10 +56,10 @@ TEST_F(SmallServicesTest, AdministratorFileIsLoadedByTheFramesTimer) {
   const int saved = run->LoadAdminCFG;
   run->LoadAdminCFG = 0;
   ScheduleAdminConfigLoad();
-  EXPECT_TRUE(services.events.isEmpty());
+  EXPECT_TRUE(m_services.events.isEmpty());
   run->LoadAdminCFG = 1;
   ScheduleAdminConfigLoad();
-  EXPECT_EQ(services.events, QStringList{QStringLiteral("timer 33 1000")});
+  EXPECT_EQ(m_services.events, QStringList{QStringLiteral("timer 33 1000")});
   run->LoadAdminCFG = saved;
 }
 
@@ -90,15 +90,15 @@ TEST_F(SmallServicesTest, ConversionLogInTheDataFolder) {
 
 TEST_F(SmallServicesTest, SearchProgramCandidates) {
   QTemporaryDir folder;
-  c.DataFolder = folder.path() + QLatin1Char('/');
-  EXPECT_TRUE(c.FindEverythingProgram().isEmpty());
-  const QString plain = c.DataFolder + QStringLiteral("Everything.exe");
+  m_c.DataFolder = folder.path() + QLatin1Char('/');
+  EXPECT_TRUE(m_c.FindEverythingProgram().isEmpty());
+  const QString plain = m_c.DataFolder + QStringLiteral("Everything.exe");
   QFile(plain).open(QIODevice::WriteOnly);
-  EXPECT_EQ(c.FindEverythingProgram(), plain);
-  QDir().mkpath(c.DataFolder + QStringLiteral("Everything"));
-  const QString nested = c.DataFolder + QStringLiteral("Everything/Everything.exe");
+  EXPECT_EQ(m_c.FindEverythingProgram(), plain);
+  QDir().mkpath(m_c.DataFolder + QStringLiteral("Everything"));
+  const QString nested = m_c.DataFolder + QStringLiteral("Everything/Everything.exe");
   QFile(nested).open(QIODevice::WriteOnly);
-  EXPECT_EQ(c.FindEverythingProgram(), nested);
+  EXPECT_EQ(m_c.FindEverythingProgram(), nested);
 }
 
 }  // namespace

@@ -20,13 +20,13 @@ constexpr double kDegree = 1.0 / 57.29577951308232;
 
 class SpecialKeys : public ::testing::Test {
 protected:
-  SpecialKeys() : m_scope(services) { configuration = MakeDefaultConfiguration(); }
+  SpecialKeys() : m_scope(m_services) { m_configuration = MakeDefaultConfiguration(); }
 
-  void Read(const QString& text) { configuration->ReadConfigurationText(text.toLatin1()); }
+  void Read(const QString& text) { m_configuration->ReadConfigurationText(text.toLatin1()); }
 
-  ReaderTestServices services;
+  ReaderTestServices m_services;
   ConfigKeyCaseScope m_scope;
-  std::unique_ptr<CConfiguration> configuration;
+  std::unique_ptr<CConfiguration> m_configuration;
 };
 
 struct NumberCase {
@@ -87,9 +87,9 @@ TEST_F(SpecialKeys, ClampsAndConversionsOfNumbers) {
   };
   for (const NumberCase& c : cases) {
     tv::SetMaxLayerCount(1024);  // a fresh configuration starts from the program-wide limit
-    configuration = MakeDefaultConfiguration();
+    m_configuration = MakeDefaultConfiguration();
     Read(QString::fromLatin1(c.line));
-    const double got = c.real ? (*configuration).*c.real : (*configuration).*c.integer;
+    const double got = c.real ? (*m_configuration).*c.real : (*m_configuration).*c.integer;
     EXPECT_NEAR(got, c.want, 1e-12) << c.line;
   }
 }
@@ -97,13 +97,13 @@ TEST_F(SpecialKeys, ClampsAndConversionsOfNumbers) {
 TEST_F(SpecialKeys, DimensionAndTextRecordKeys) {
   Read(QStringLiteral("DimTextLineSpacing = 0.4\nDimTextAspect = -88888\nDimShowInchesLessThanFoot = 1\n"
                       "DimAngularDegree = FALSE\nTextBlotOutColor = 12abc\nTextColor = 12abc\n"));
-  const DimSettings& dims = configuration->DimSettingsRecord;
+  const DimSettings& dims = m_configuration->DimSettingsRecord;
   EXPECT_EQ(dims.DimTextLineSpacing, 1.5);
   EXPECT_EQ(dims.DimTextAspect, 1.0);
   EXPECT_EQ(dims.DimShowInchesLessThanFoot, 12);
   EXPECT_EQ(dims.DimAngularDegree, 0);
-  EXPECT_EQ(configuration->TextSettingsRecord.BlotOutColor, 0);
-  EXPECT_EQ(configuration->TextSettingsRecord.ColorIndex, 12);
+  EXPECT_EQ(m_configuration->TextSettingsRecord.BlotOutColor, 0);
+  EXPECT_EQ(m_configuration->TextSettingsRecord.ColorIndex, 12);
 
   Read(QStringLiteral("DimShowInchesLessThanFoot = TRUE\nDimTextLineSpacing = 0.5\n"));
   EXPECT_EQ(dims.DimShowInchesLessThanFoot, 0);
@@ -111,7 +111,7 @@ TEST_F(SpecialKeys, DimensionAndTextRecordKeys) {
 }
 
 TEST_F(SpecialKeys, TextSizeAndAspectDependOnTheirOrder) {
-  CTextSettings& text = configuration->TextSettingsRecord;
+  CTextSettings& text = m_configuration->TextSettingsRecord;
   Read(QStringLiteral("TextSize = 2\nTextAspect = 0.5\n"));
   EXPECT_EQ(text.CharSize.cx, 1.0);
   EXPECT_EQ(text.CharSize.cy, 2.0);
@@ -127,13 +127,13 @@ TEST_F(SpecialKeys, TextSizeAndAspectDependOnTheirOrder) {
 
 TEST_F(SpecialKeys, FontNamesAreCutToTheirFields) {
   Read(QStringLiteral("Font =\n"));
-  EXPECT_EQ(configuration->TextSettingsRecord.GetFontName(), QStringLiteral("Arial"));
+  EXPECT_EQ(m_configuration->TextSettingsRecord.GetFontName(), QStringLiteral("Arial"));
 
   const QString longName(100, QLatin1Char('F'));
   Read(QStringLiteral("Font = ") + longName + QStringLiteral("\nDimFont = ") + longName);
-  EXPECT_EQ(configuration->TextSettingsRecord.GetFontName(), longName.left(79));
-  EXPECT_EQ(configuration->DimSettingsRecord.GetFontName(), longName.left(32));
-  EXPECT_EQ(configuration->DimSettingsRecord.DimFont[32], '\0');
+  EXPECT_EQ(m_configuration->TextSettingsRecord.GetFontName(), longName.left(79));
+  EXPECT_EQ(m_configuration->DimSettingsRecord.GetFontName(), longName.left(32));
+  EXPECT_EQ(m_configuration->DimSettingsRecord.DimFont[32], '\0');
 }
 
 TEST_F(SpecialKeys, LettersAndTexts) {
@@ -143,153 +143,153 @@ TEST_F(SpecialKeys, LettersAndTexts) {
   } centres[] = {{"True", 'C'}, {"False", 'S'}, {"s", 'S'}, {"X", 'X'}};
   for (const auto& c : centres) {
     Read(QStringLiteral("PolygonCenter = ") + QString::fromLatin1(c.value));
-    EXPECT_EQ(configuration->PolygonCenter, c.want) << c.value;
+    EXPECT_EQ(m_configuration->PolygonCenter, c.want) << c.value;
   }
   Read(QStringLiteral("PolygonCenter =\nTextJust = r\nTextJust =\n"));
-  EXPECT_EQ(configuration->PolygonCenter, 'X');
-  EXPECT_EQ(configuration->TextSettingsRecord.Justification, 'R');
+  EXPECT_EQ(m_configuration->PolygonCenter, 'X');
+  EXPECT_EQ(m_configuration->TextSettingsRecord.Justification, 'R');
 
   Read(QStringLiteral("FilterFont = arial\nArcLabelDelimiter = =\nStatusBarString = a=b\n"));
-  EXPECT_EQ(configuration->FilterFont, QStringLiteral("ARIAL"));
-  EXPECT_EQ(configuration->ArcLabelDelimiter, QStringLiteral("="));
-  EXPECT_EQ(configuration->StatusBarString, QStringLiteral("b"));
+  EXPECT_EQ(m_configuration->FilterFont, QStringLiteral("ARIAL"));
+  EXPECT_EQ(m_configuration->ArcLabelDelimiter, QStringLiteral("="));
+  EXPECT_EQ(m_configuration->StatusBarString, QStringLiteral("b"));
 }
 
 TEST_F(SpecialKeys, OlderNamesAndLaterLinesWin) {
   Read(QStringLiteral("Color = 5\nLineColor = 7\nNPTextBoxCorners = TRUE\nTextSnap = FALSE\n"
                       "BearingLabelFormat = 2\nBearingTopLabelFormat = 1\nBearingLabelFormat = 9\n"
                       "ReSortLayoutTabs = TRUE\nDimBoldText = TRUE\n"));
-  EXPECT_EQ(configuration->LineColor, configuration->GetColorRGB(7));
-  EXPECT_EQ(configuration->TextSnap, 0);
-  EXPECT_EQ(configuration->BearingTopLabelFormat, 1);
-  EXPECT_EQ(configuration->BearingBottomLabelFormat, 2);
-  EXPECT_EQ(configuration->ReSortAllTabs, 1);
-  EXPECT_EQ(configuration->DimSettingsRecord.DimTextBold, 1);
+  EXPECT_EQ(m_configuration->LineColor, m_configuration->GetColorRGB(7));
+  EXPECT_EQ(m_configuration->TextSnap, 0);
+  EXPECT_EQ(m_configuration->BearingTopLabelFormat, 1);
+  EXPECT_EQ(m_configuration->BearingBottomLabelFormat, 2);
+  EXPECT_EQ(m_configuration->ReSortAllTabs, 1);
+  EXPECT_EQ(m_configuration->DimSettingsRecord.DimTextBold, 1);
 }
 
 TEST_F(SpecialKeys, RubberbandColorAndPrintScale) {
   Read(QStringLiteral("RubberbandColor = 15\nPrintScale = 0\n"));
-  EXPECT_EQ(configuration->RubberbandColor, ColorIndexToRGB(9));  // the run's palette
-  EXPECT_EQ(configuration->PrintScale, 0.0);
-  EXPECT_EQ(configuration->Fit, 1);
+  EXPECT_EQ(m_configuration->RubberbandColor, ColorIndexToRGB(9));  // the run's palette
+  EXPECT_EQ(m_configuration->PrintScale, 0.0);
+  EXPECT_EQ(m_configuration->Fit, 1);
   Read(QStringLiteral("Fit = FALSE\nPrintScale = 2\n"));
-  EXPECT_EQ(configuration->Fit, 0);
+  EXPECT_EQ(m_configuration->Fit, 0);
 }
 
 TEST_F(SpecialKeys, LayersFollowTheCurrentLayer) {
   Read(QStringLiteral("CurrentLayer = 12\nComponentLayer = -1\nHatchLayer = 4\n"));
-  EXPECT_EQ(configuration->ComponentLayer, 12);
-  EXPECT_EQ(configuration->UseCurrentLayerForComponents, 1);
-  EXPECT_EQ(configuration->HatchLayer, 4);
-  EXPECT_EQ(configuration->UseCurrentLayerForHatches, 0);
+  EXPECT_EQ(m_configuration->ComponentLayer, 12);
+  EXPECT_EQ(m_configuration->UseCurrentLayerForComponents, 1);
+  EXPECT_EQ(m_configuration->HatchLayer, 4);
+  EXPECT_EQ(m_configuration->UseCurrentLayerForHatches, 0);
 
   Read(QStringLiteral("Layer = 15\n"));
-  EXPECT_EQ(configuration->ComponentLayer, 15);
-  EXPECT_EQ(configuration->HatchLayer, 4);
-  EXPECT_EQ(configuration->DimSettingsRecord.DimLayer, 15);  // dimensions follow by default
+  EXPECT_EQ(m_configuration->ComponentLayer, 15);
+  EXPECT_EQ(m_configuration->HatchLayer, 4);
+  EXPECT_EQ(m_configuration->DimSettingsRecord.DimLayer, 15);  // dimensions follow by default
 
   // A locked layer is refused and nothing follows it.
   FakeLayerTable table;
   table.locked.insert(20);
-  services.layers = &table;
+  m_services.layers = &table;
   Read(QStringLiteral("CurrentLayer = 20\n"));
-  EXPECT_EQ(configuration->CurrentLayer, 15);
-  EXPECT_EQ(configuration->ComponentLayer, 15);
+  EXPECT_EQ(m_configuration->CurrentLayer, 15);
+  EXPECT_EQ(m_configuration->ComponentLayer, 15);
 
   // A text layer that follows takes the current layer whatever the line says.
-  services.layers = nullptr;
+  m_services.layers = nullptr;
   Read(QStringLiteral("TextLayer = 3\n"));
-  EXPECT_EQ(configuration->TextSettingsRecord.Layer, 15);
+  EXPECT_EQ(m_configuration->TextSettingsRecord.Layer, 15);
   Read(QStringLiteral("UseCurrentLayerForText = FALSE\nTextLayer = 3\n"));
-  EXPECT_EQ(configuration->TextSettingsRecord.Layer, 3);
+  EXPECT_EQ(m_configuration->TextSettingsRecord.Layer, 3);
 }
 
 TEST_F(SpecialKeys, ReadingContextDecidesSomeKeys) {
   Read(QStringLiteral("UnitScale = 2.5\nTextTolMult = 2\n"));
-  EXPECT_EQ(configuration->UnitScale, 1.0);
-  EXPECT_EQ(configuration->DimSettingsRecord.TextTolMult, 1.0);
+  EXPECT_EQ(m_configuration->UnitScale, 1.0);
+  EXPECT_EQ(m_configuration->DimSettingsRecord.TextTolMult, 1.0);
 
-  configuration->ReloadInProgress = 1;
+  m_configuration->ReloadInProgress = 1;
   Read(QStringLiteral("TextTolMult = 2\nUnitScale = 2.5\n"));
-  EXPECT_EQ(configuration->DimSettingsRecord.TextTolMult, 2.0);
-  EXPECT_EQ(configuration->UnitScale, 1.0);
-  configuration->ReloadInProgress = 0;
+  EXPECT_EQ(m_configuration->DimSettingsRecord.TextTolMult, 2.0);
+  EXPECT_EQ(m_configuration->UnitScale, 1.0);
+  m_configuration->ReloadInProgress = 0;
 
-  configuration->TabRead = 1;
-  const QString linetypes = configuration->LinetypeFile;
+  m_configuration->TabRead = 1;
+  const QString linetypes = m_configuration->LinetypeFile;
   const QString hatchFolder = GetHatchPatterns()->Folder();
   Read(QStringLiteral("UnitScale = 2.5\nLinetypeFile = Other.lst\nHatchPath = /srv/patterns\n"
                       "LayerStatus = 0000\n"));
-  EXPECT_EQ(configuration->UnitScale, 2.5);
-  EXPECT_EQ(configuration->LinetypeFile, linetypes);
-  EXPECT_EQ(configuration->HatchPath, QStringLiteral("/srv/patterns/"));
+  EXPECT_EQ(m_configuration->UnitScale, 2.5);
+  EXPECT_EQ(m_configuration->LinetypeFile, linetypes);
+  EXPECT_EQ(m_configuration->HatchPath, QStringLiteral("/srv/patterns/"));
   EXPECT_EQ(GetHatchPatterns()->Folder(), hatchFolder);  // a tab's file does not reload patterns
-  EXPECT_EQ(configuration->HiddenLayersSeen, 0);
-  configuration->TabRead = 0;
+  EXPECT_EQ(m_configuration->HiddenLayersSeen, 0);
+  m_configuration->TabRead = 0;
 
   Read(QStringLiteral("HatchPath = /srv/patterns\n"));
   EXPECT_EQ(GetHatchPatterns()->Folder(), QStringLiteral("/srv/patterns/"));
   // Empty, "0" and the symbolic list give the main list (with its folder once it exists).
   for (const char* line : {"LinetypeFile = 0", "LinetypeFile = C:\\Lists\\SymbolicLinetypes.lst",
                            "LinetypeFile ="}) {
-    configuration->LinetypeFile.clear();
+    m_configuration->LinetypeFile.clear();
     Read(QString::fromLatin1(line));
-    EXPECT_TRUE(configuration->LinetypeFile.endsWith(QStringLiteral("Linetypes.lst"), Qt::CaseInsensitive))
-        << line << ": " << configuration->LinetypeFile.toStdString();
+    EXPECT_TRUE(m_configuration->LinetypeFile.endsWith(QStringLiteral("Linetypes.lst"), Qt::CaseInsensitive))
+        << line << ": " << m_configuration->LinetypeFile.toStdString();
   }
 }
 
 TEST_F(SpecialKeys, FoldersExpandTildesAndKeepTheirGuards) {
-  const QString data = configuration->GetDataFolder();
+  const QString data = m_configuration->GetDataFolder();
   Read(QStringLiteral("DrawingPath = ~\nAtbPath = D:\\DOCS~1\\X\nMNUPath = D:\\Menus\\\n"));
-  EXPECT_EQ(configuration->DrawingPath, data + QStringLiteral("ZQD/"));
-  EXPECT_EQ(configuration->ATBPath, data + QStringLiteral("Attributes/"));
-  EXPECT_EQ(configuration->MNUPath, QStringLiteral("/Menus/"));
+  EXPECT_EQ(m_configuration->DrawingPath, data + QStringLiteral("ZQD/"));
+  EXPECT_EQ(m_configuration->ATBPath, data + QStringLiteral("Attributes/"));
+  EXPECT_EQ(m_configuration->MNUPath, QStringLiteral("/Menus/"));
 
   Read(QStringLiteral("DrawingPath = /work/Backup/plans\nComponentPath =\nDWGPath =\n"));
-  EXPECT_EQ(configuration->DrawingPath, data + QStringLiteral("ZQD/"));
-  EXPECT_FALSE(configuration->ComponentPath.isEmpty());
-  EXPECT_TRUE(configuration->DWGPath.isEmpty());
+  EXPECT_EQ(m_configuration->DrawingPath, data + QStringLiteral("ZQD/"));
+  EXPECT_FALSE(m_configuration->ComponentPath.isEmpty());
+  EXPECT_TRUE(m_configuration->DWGPath.isEmpty());
 
   Read(QStringLiteral("CFGPath = D:\\SETTINGS\\MY.CFG\n"));
-  EXPECT_EQ(configuration->CFGPath, QStringLiteral("/SETTINGS/"));
+  EXPECT_EQ(m_configuration->CFGPath, QStringLiteral("/SETTINGS/"));
 
   Read(QStringLiteral("VersionControlPath = /old/versions\n"));
-  EXPECT_EQ(configuration->IncSavePath, QStringLiteral("/old/versions/"));
+  EXPECT_EQ(m_configuration->IncSavePath, QStringLiteral("/old/versions/"));
   Read(QStringLiteral("IncSavePath = /new/inc\nVersionControlPath = /old/versions\n"));
-  EXPECT_EQ(configuration->IncSavePath, QStringLiteral("/new/inc/"));
+  EXPECT_EQ(m_configuration->IncSavePath, QStringLiteral("/new/inc/"));
 }
 
 TEST_F(SpecialKeys, TabletKeysNeedTheDigitizerMenuList) {
-  services.digitizerList = false;
+  m_services.digitizerList = false;
   Read(QStringLiteral("TraceMode = TRUE\nWintabMode = 1\nDigitizerMenu3 = 1,2,3,4,5,6,7\n"));
-  EXPECT_EQ(configuration->TraceMode, 0);
-  EXPECT_EQ(configuration->DigitizerMode, 0);
-  EXPECT_TRUE(services.digitizerAreas.empty());
+  EXPECT_EQ(m_configuration->TraceMode, 0);
+  EXPECT_EQ(m_configuration->DigitizerMode, 0);
+  EXPECT_TRUE(m_services.digitizerAreas.empty());
 
-  services.digitizerList = true;
+  m_services.digitizerList = true;
   Read(QStringLiteral("WintabMode = 2\nActiveAreaLL = 1,2\nActiveAreaUR = 30,40\nDigMenuName = pad.mnu\n"
                       "DigitizerMenu12 = 1,2,3,4,5,6,7\nDigitizerMenuA5 = 9,2,3,4,5,6,7\n"
                       "DigitizerMenu7 = 1,2,3\n"));
-  EXPECT_EQ(configuration->DigitizerMode, 1);
-  EXPECT_EQ(configuration->DigitizerAutoMode, 1);
-  EXPECT_EQ(configuration->ActiveArea, CFRect(1, 2, 30, 40));
-  EXPECT_EQ(services.digitizerMenuFiles, QStringList{QStringLiteral("pad.mnu")});
-  EXPECT_EQ(services.digitizerAreas, (std::vector<int>{12, 1, 5, 9}));
+  EXPECT_EQ(m_configuration->DigitizerMode, 1);
+  EXPECT_EQ(m_configuration->DigitizerAutoMode, 1);
+  EXPECT_EQ(m_configuration->ActiveArea, CFRect(1, 2, 30, 40));
+  EXPECT_EQ(m_services.digitizerMenuFiles, QStringList{QStringLiteral("pad.mnu")});
+  EXPECT_EQ(m_services.digitizerAreas, (std::vector<int>{12, 1, 5, 9}));
 
   for (const char* mode : {"on", "TRUE"}) {
     Read(QStringLiteral("WintabMode = ") + QString::fromLatin1(mode));
-    EXPECT_EQ(configuration->DigitizerMode, 1) << mode;
-    EXPECT_EQ(configuration->DigitizerAutoMode, 0) << mode;
+    EXPECT_EQ(m_configuration->DigitizerMode, 1) << mode;
+    EXPECT_EQ(m_configuration->DigitizerAutoMode, 0) << mode;
   }
 }
 
 TEST_F(SpecialKeys, PointNumberModeNeedsTheSurveyingCommands) {
   Read(QStringLiteral("PtNumMode = on\n"));
-  EXPECT_EQ(configuration->PtNumMode, 1);
+  EXPECT_EQ(m_configuration->PtNumMode, 1);
   WriteRegKeyInt(QStringLiteral("Tessaline\\Show Commands"), 0);
   Read(QStringLiteral("PtNumMode = on\n"));
-  EXPECT_EQ(configuration->PtNumMode, 0);
+  EXPECT_EQ(m_configuration->PtNumMode, 0);
 }
 
 TEST_F(SpecialKeys, UniversalPointsAndMacroGlobals) {
@@ -297,23 +297,23 @@ TEST_F(SpecialKeys, UniversalPointsAndMacroGlobals) {
                       "GlobalDoubles = 1.5,,2\nGlobalPoints = 1,2,3\nGlobalInts = 4, 5\n"
                       "GlobalIntStrings = a,b\n"));
   using Slot = std::pair<int, std::pair<double, double>>;
-  EXPECT_EQ(services.universalPoints,
+  EXPECT_EQ(m_services.universalPoints,
             (std::vector<Slot>{{3, {1.5, 2.5}}, {4, {0, 0}}, {0, {1, 2}}, {9, {7, 8}}}));
-  EXPECT_EQ(services.globalDoubles, (std::vector<double>{1.5, 0, 2}));
-  EXPECT_EQ(services.globalPoints, (std::vector<std::pair<double, double>>{{1, 2}}));
-  EXPECT_EQ(services.globalInts, (std::vector<int>{4, 5}));
-  EXPECT_EQ(services.globalStrings, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+  EXPECT_EQ(m_services.globalDoubles, (std::vector<double>{1.5, 0, 2}));
+  EXPECT_EQ(m_services.globalPoints, (std::vector<std::pair<double, double>>{{1, 2}}));
+  EXPECT_EQ(m_services.globalInts, (std::vector<int>{4, 5}));
+  EXPECT_EQ(m_services.globalStrings, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
 
   // An empty list written back reads as an empty list, not as one zero.
   Read(QStringLiteral("GlobalDoubles =\nGlobalStrings =\n"));
-  EXPECT_TRUE(services.globalDoubles.empty());
-  EXPECT_TRUE(services.globalStrings.isEmpty());
+  EXPECT_TRUE(m_services.globalDoubles.empty());
+  EXPECT_TRUE(m_services.globalStrings.isEmpty());
 }
 
 TEST_F(SpecialKeys, PenTableRows) {
-  std::vector<PenTableItem>& pens = configuration->PenTable;
+  std::vector<PenTableItem>& pens = m_configuration->PenTable;
   Read(QStringLiteral("PenTableName = std.gpt\nPenTable3 = 3,0.5,7\nPenTable4 = 3,0.5\n"));
-  EXPECT_EQ(configuration->PenTableName, QStringLiteral("std.gpt"));
+  EXPECT_EQ(m_configuration->PenTableName, QStringLiteral("std.gpt"));
   ASSERT_EQ(pens.size(), 4u);
   EXPECT_EQ(pens[0].Pen, -1);
   EXPECT_EQ(pens[3].Pen, 3);
@@ -326,27 +326,27 @@ TEST_F(SpecialKeys, PenTableRows) {
   ASSERT_EQ(pens.size(), 1u);
   EXPECT_EQ(pens[0].OutputColor, 1);
 
-  configuration->m_noPenTable = 1;
+  m_configuration->m_noPenTable = 1;
   Read(QStringLiteral("PenTable0 = 0,0.25,1\nPenTable2 = 2,0.25,1\n"));
   EXPECT_EQ(pens.size(), 1u);
 }
 
 TEST_F(SpecialKeys, LayerStatusGoesToTheCurrentDrawingTab) {
   FakeLayerTable table;
-  services.layers = &table;
-  configuration->RestoreNoPrintLayerStatus = 1;
+  m_services.layers = &table;
+  m_configuration->RestoreNoPrintLayerStatus = 1;
   Read(QStringLiteral("LayerStatus = 1037:\n"));
   EXPECT_FALSE(table.IsDisplayed(1));
   EXPECT_TRUE(table.IsProtected(2));
   EXPECT_TRUE(table.IsLocked(3));
   EXPECT_TRUE(table.IsNoPrint(4));
-  EXPECT_EQ(configuration->HiddenLayersSeen, 1);
-  EXPECT_EQ(configuration->LockedLayersSeen, 1);
+  EXPECT_EQ(m_configuration->HiddenLayersSeen, 1);
+  EXPECT_EQ(m_configuration->LockedLayersSeen, 1);
 }
 
 TEST_F(SpecialKeys, EveryPairReachesTheFieldToFinishReader) {
   Read(QStringLiteral("F2F_Font = Simplex\nUnknownKey = 3\nTolerance = 1\n"));
-  EXPECT_EQ(services.fieldToFinishKeys,
+  EXPECT_EQ(m_services.fieldToFinishKeys,
             (QStringList{QStringLiteral("f2f_font=Simplex"), QStringLiteral("unknownkey=3"),
                          QStringLiteral("tolerance=1")}));
 }

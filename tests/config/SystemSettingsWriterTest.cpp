@@ -16,27 +16,27 @@ class SystemSettingsWriterTest : public ::testing::Test {
 protected:
   void SetUp() override {
     WriteRegKeyInt(QStringLiteral("Tessaline\\Show Commands"), 1);
-    configuration = writertest::MakeDefaults();
+    m_configuration = writertest::MakeDefaults();
   }
 
   QString Write(int descriptions) {
     QString out;
-    configuration->WriteDescriptions = descriptions;
-    configuration->WriteSystemSettings(out);
-    configuration->WriteDescriptions = 0;
+    m_configuration->WriteDescriptions = descriptions;
+    m_configuration->WriteSystemSettings(out);
+    m_configuration->WriteDescriptions = 0;
     return out;
   }
 
-  tv::Registry registry;
-  tv::RegistryScope registryScope{registry};
-  std::unique_ptr<CConfiguration> configuration;
+  tv::Registry m_registry;
+  tv::RegistryScope m_registryScope{m_registry};
+  std::unique_ptr<CConfiguration> m_configuration;
 };
 
 TEST_F(SystemSettingsWriterTest, DefaultsMatchTheGoldenTexts) {
   writertest::ExpectGolden("system-described.cfg",
-                           writertest::StoredForm(writertest::Normalised(Write(1), *configuration)));
+                           writertest::StoredForm(writertest::Normalised(Write(1), *m_configuration)));
   writertest::ExpectGolden("system-plain.cfg",
-                           writertest::StoredForm(writertest::Normalised(Write(0), *configuration)));
+                           writertest::StoredForm(writertest::Normalised(Write(0), *m_configuration)));
 }
 
 TEST_F(SystemSettingsWriterTest, DescriptionsOffDropsDescribedTitlesAndDescriptions) {
@@ -66,12 +66,12 @@ TEST_F(SystemSettingsWriterTest, DescriptionsOffDropsDescribedTitlesAndDescripti
 TEST_F(SystemSettingsWriterTest, DigitizerBlockOnlyWithAMenuList) {
   writertest::FakeServices services;
   EXPECT_FALSE(Write(1).contains(QStringLiteral("WintabMode")));
-  EXPECT_EQ(CVAR_NOT_FOUND, configuration->GetSettingVariableType("TraceMode"));
+  EXPECT_EQ(CVAR_NOT_FOUND, m_configuration->GetSettingVariableType("TraceMode"));
 
   services.digitizer = true;
-  configuration->DigitizerMode = 1;
-  configuration->DigitizerAutoMode = 1;
-  configuration->ActiveArea = CFRect(CFPoint(1.0, 2.0), CFPoint(11.0, 8.5));
+  m_configuration->DigitizerMode = 1;
+  m_configuration->DigitizerAutoMode = 1;
+  m_configuration->ActiveArea = CFRect(CFPoint(1.0, 2.0), CFPoint(11.0, 8.5));
   for (int descriptions : {0, 1}) {
     const QString out = Write(descriptions);
     EXPECT_EQ(descriptions == 1, out.contains(QStringLiteral("\n;Digitizers\n")));
@@ -84,10 +84,10 @@ TEST_F(SystemSettingsWriterTest, DigitizerBlockOnlyWithAMenuList) {
     EXPECT_TRUE(out.contains(QStringLiteral("DigMenuName =;     <Cmd:DM,L>\nDigitizerMenu1 = 1,2,3")) ||
                 descriptions == 0);
   }
-  EXPECT_EQ(CVAR_BOOL, configuration->GetSettingVariableType("TraceMode"));
+  EXPECT_EQ(CVAR_BOOL, m_configuration->GetSettingVariableType("TraceMode"));
   // Written from a value computed for the line, so not reachable by name.
-  EXPECT_EQ(CVAR_NOT_FOUND, configuration->GetSettingVariableType("WintabMode"));
-  EXPECT_EQ(CVAR_NOT_FOUND, configuration->GetSettingVariableType("ActiveAreaLL"));
+  EXPECT_EQ(CVAR_NOT_FOUND, m_configuration->GetSettingVariableType("WintabMode"));
+  EXPECT_EQ(CVAR_NOT_FOUND, m_configuration->GetSettingVariableType("ActiveAreaLL"));
 }
 
 TEST_F(SystemSettingsWriterTest, HiddenSurveyCommandsLeaveOutTheirBlock) {
@@ -100,7 +100,7 @@ TEST_F(SystemSettingsWriterTest, HiddenSurveyCommandsLeaveOutTheirBlock) {
 TEST_F(SystemSettingsWriterTest, FieldToFinishKeysOnlyWhenAsked) {
   writertest::FakeServices services;
   EXPECT_FALSE(Write(1).contains(QStringLiteral(";Field to Finish")));
-  configuration->IncludeFieldToFinishKeys = 1;
+  m_configuration->IncludeFieldToFinishKeys = 1;
   const QString out = Write(1);
   // After the seed-area keys, before the layers.
   EXPECT_LT(out.indexOf(QStringLiteral("AcreDecimalValue")), out.indexOf(QStringLiteral(";Field to Finish")));

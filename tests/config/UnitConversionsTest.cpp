@@ -13,13 +13,13 @@ namespace {
 // The run's configuration with a unit and a unit scale, put back afterwards.
 class UnitConversionsTest : public ::testing::Test {
 protected:
-  UnitConversionsTest() : saved{run->Unit, run->UnitScale} {}
+  UnitConversionsTest() : m_saved{m_run->Unit, m_run->UnitScale} {}
   ~UnitConversionsTest() override {
-    run->Unit = saved.first;
-    run->UnitScale = saved.second;
+    m_run->Unit = m_saved.first;
+    m_run->UnitScale = m_saved.second;
   }
-  CConfiguration* run = GetConfiguration();
-  std::pair<int, double> saved;
+  CConfiguration* m_run = GetConfiguration();
+  std::pair<int, double> m_saved;
 };
 
 TEST_F(UnitConversionsTest, EveryUnitBothWays) {
@@ -31,32 +31,32 @@ TEST_F(UnitConversionsTest, EveryUnitBothWays) {
   const Case cases[] = {{1, 3.0, 3.0}, {2, 1.0, 12.0}, {3, 25.4, 1.0}, {4, 2.54, 1.0},
                         {5, 0.0254, 1.0}, {6, 5.0, 5.0}};
   for (double scale : {1.0, 0.0, -3.0}) {  // 0 and negative scales count as 1
-    run->UnitScale = scale;
+    m_run->UnitScale = scale;
     for (const Case& item : cases) {
       EXPECT_DOUBLE_EQ(UnitToInches(item.unit, item.value), item.inches) << item.unit;
-      run->Unit = item.unit;
-      EXPECT_DOUBLE_EQ(run->InchesToUnits(item.inches), item.value) << item.unit;
-      EXPECT_DOUBLE_EQ(run->UnitsToInches(item.value), item.inches) << item.unit;
+      m_run->Unit = item.unit;
+      EXPECT_DOUBLE_EQ(m_run->InchesToUnits(item.inches), item.value) << item.unit;
+      EXPECT_DOUBLE_EQ(m_run->UnitsToInches(item.value), item.inches) << item.unit;
     }
   }
 }
 
 TEST_F(UnitConversionsTest, UnitScaleAndUnknownUnits) {
-  run->UnitScale = 2.0;
-  run->Unit = 1;
+  m_run->UnitScale = 2.0;
+  m_run->Unit = 1;
   EXPECT_EQ(UnitToInches(1, 1.0), 2.0);
-  EXPECT_EQ(run->InchesToUnits(2.0), 1.0);
+  EXPECT_EQ(m_run->InchesToUnits(2.0), 1.0);
   EXPECT_EQ(UnitToInches(7, 5.0), 5.0);  // no unit: value unchanged, scale ignored
   EXPECT_EQ(UnitToInches(0, 5.0), 5.0);
-  run->Unit = 7;
-  EXPECT_EQ(run->InchesToUnits(5.0), 5.0);
-  EXPECT_EQ(run->GetUnitScale(), 2.0);
-  run->UnitScale = 1.0;
-  EXPECT_EQ(run->GetUnitScale(), 1.0);
-  run->UnitScale = -2.0;
-  EXPECT_EQ(run->GetUnitScale(), 1.0);
+  m_run->Unit = 7;
+  EXPECT_EQ(m_run->InchesToUnits(5.0), 5.0);
+  EXPECT_EQ(m_run->GetUnitScale(), 2.0);
+  m_run->UnitScale = 1.0;
+  EXPECT_EQ(m_run->GetUnitScale(), 1.0);
+  m_run->UnitScale = -2.0;
+  EXPECT_EQ(m_run->GetUnitScale(), 1.0);
   EXPECT_EQ(GetEffectiveUnitScale(), 1.0);
-  run->UnitScale = 0.5;
+  m_run->UnitScale = 0.5;
   EXPECT_EQ(GetEffectiveUnitScale(), 0.5);
 }
 

@@ -13,42 +13,42 @@ namespace {
 
 class WarningsTest : public ::testing::Test {
 protected:
-  WarningsTest() : scope(services), boxScope(boxes) {
-    previousPrompt = SetPromptLineHandler([this](const QString& text) { prompts << text; });
-    previousExpert = SetExpertModeQuery([this] { return expert; });
-    run->WarningBeep = 0;
-    run->WarningsSuppressed = 0;
+  WarningsTest() : m_scope(m_services), m_boxScope(m_boxes) {
+    m_previousPrompt = SetPromptLineHandler([this](const QString& text) { m_prompts << text; });
+    m_previousExpert = SetExpertModeQuery([this] { return m_expert; });
+    m_run->WarningBeep = 0;
+    m_run->WarningsSuppressed = 0;
   }
   ~WarningsTest() override {
-    SetPromptLineHandler(previousPrompt);
-    SetExpertModeQuery(previousExpert);
-    run->DigitizerMode = 0;
-    run->SavedDigitizerMode = 0;
+    SetPromptLineHandler(m_previousPrompt);
+    SetExpertModeQuery(m_previousExpert);
+    m_run->DigitizerMode = 0;
+    m_run->SavedDigitizerMode = 0;
   }
-  FakeConfigServices services;
-  FakeServicesScope scope;
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope;
-  CConfiguration* run = GetConfiguration();
-  QStringList prompts;
-  bool expert = false;
-  PromptLineFn previousPrompt;
-  ExpertModeFn previousExpert;
+  FakeConfigServices m_services;
+  FakeServicesScope m_scope;
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope;
+  CConfiguration* m_run = GetConfiguration();
+  QStringList m_prompts;
+  bool m_expert = false;
+  PromptLineFn m_previousPrompt;
+  ExpertModeFn m_previousExpert;
 };
 
 TEST_F(WarningsTest, EachStyleShowsItsWay) {
   int style = kWarningPromptLine;
   ShowWarning(QStringLiteral("Two\nlines"), &style);
-  EXPECT_EQ(prompts, QStringList{QStringLiteral("[Two lines]")});
+  EXPECT_EQ(m_prompts, QStringList{QStringLiteral("[Two lines]")});
 
   style = kWarningTitleBar;
   ShowWarning(QStringLiteral("a\nb"), &style);
-  EXPECT_EQ(services.titleTexts, QStringList{QStringLiteral("a b")});
+  EXPECT_EQ(m_services.titleTexts, QStringList{QStringLiteral("a b")});
 
   style = kWarningNone;
   ShowWarning(QStringLiteral("quiet"), &style);
-  EXPECT_EQ(prompts.size(), 1);
-  EXPECT_TRUE(services.dialogTexts.isEmpty());
+  EXPECT_EQ(m_prompts.size(), 1);
+  EXPECT_TRUE(m_services.dialogTexts.isEmpty());
 }
 
 // A warning with a text in the language files shows the local text in every
@@ -66,53 +66,54 @@ TEST_F(WarningsTest, AWarningShowsTheLocalTextOfItsEnglishOne) {
   style = kWarningTitleBar;
   ShowWarning(table.english, &style);
   style = kWarningPopup;
-  services.dialogStyle = -1;
+  m_services.dialogStyle = -1;
   ShowWarning(table.english, &style);
   tv::InstallTextTranslator(previous);
-  EXPECT_EQ(prompts, (QStringList{QStringLiteral("[Objekt nicht gefunden, bitte erneut versuchen.]"),
-                                  QStringLiteral("[Fillet failed]")}));
-  EXPECT_EQ(services.titleTexts, QStringList{QStringLiteral("Objekt nicht gefunden, bitte erneut versuchen.")});
-  EXPECT_EQ(services.dialogTexts, QStringList{table.local});
+  EXPECT_EQ(m_prompts, (QStringList{QStringLiteral("[Objekt nicht gefunden, bitte erneut versuchen.]"),
+                                    QStringLiteral("[Fillet failed]")}));
+  EXPECT_EQ(m_services.titleTexts,
+            QStringList{QStringLiteral("Objekt nicht gefunden, bitte erneut versuchen.")});
+  EXPECT_EQ(m_services.dialogTexts, QStringList{table.local});
 }
 
 TEST_F(WarningsTest, PopupMayChangeTheStyle) {
   int style = kWarningPopup;
-  services.dialogStyle = -1;  // cancelled
+  m_services.dialogStyle = -1;  // cancelled
   ShowWarning(QStringLiteral("Fillet failed"), &style);
   EXPECT_EQ(style, kWarningPopup);
-  services.dialogStyle = kWarningNone;  // "No Warning", OK
+  m_services.dialogStyle = kWarningNone;  // "No Warning", OK
   ShowWarning(QStringLiteral("Fillet failed"), &style);
   EXPECT_EQ(style, kWarningNone);
-  EXPECT_EQ(services.dialogTexts.size(), 2);
+  EXPECT_EQ(m_services.dialogTexts.size(), 2);
   ShowWarning(QStringLiteral("Fillet failed"), &style);
-  EXPECT_EQ(services.dialogTexts.size(), 2);
+  EXPECT_EQ(m_services.dialogTexts.size(), 2);
 }
 
 TEST_F(WarningsTest, NothingWithoutAWindowWhileSuppressedOrDuringBatches) {
   int style = kWarningPromptLine;
-  services.mainWindow = false;
+  m_services.mainWindow = false;
   ShowWarning(QStringLiteral("x"), &style);
-  services.mainWindow = true;
-  run->WarningsSuppressed = 1;
+  m_services.mainWindow = true;
+  m_run->WarningsSuppressed = 1;
   ShowWarning(QStringLiteral("x"), &style);
-  run->WarningsSuppressed = 0;
-  services.batch = true;
+  m_run->WarningsSuppressed = 0;
+  m_services.batch = true;
   ShowWarning(QStringLiteral("x"), &style);
-  EXPECT_TRUE(prompts.isEmpty());
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(m_prompts.isEmpty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
 TEST_F(WarningsTest, DialogsPauseTheTabletInAutoMode) {
-  services.tablet = true;
-  run->DigitizerMode = 1;
-  run->DigitizerAutoMode = 0;
+  m_services.tablet = true;
+  m_run->DigitizerMode = 1;
+  m_run->DigitizerAutoMode = 0;
   EXPECT_EQ(SuspendDigitizer(), 0);
-  EXPECT_TRUE(services.events.isEmpty());
-  run->DigitizerAutoMode = 1;
+  EXPECT_TRUE(m_services.events.isEmpty());
+  m_run->DigitizerAutoMode = 1;
   EXPECT_EQ(SuspendDigitizer(), 1);
   ResumeDigitizer(1);
-  EXPECT_EQ(services.events, (QStringList{QStringLiteral("tablet off"), QStringLiteral("tablet on")}));
-  run->DigitizerAutoMode = 0;
+  EXPECT_EQ(m_services.events, (QStringList{QStringLiteral("tablet off"), QStringLiteral("tablet on")}));
+  m_run->DigitizerAutoMode = 0;
 }
 
 }  // namespace

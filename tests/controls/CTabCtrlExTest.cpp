@@ -63,7 +63,7 @@ TEST(CTabCtrlEx, MovesCountTheTargetBeforeTheRemoval) {
     CTabCtrlEx bar;
     Fill(bar, {"A", "B", "C", "D", "E"});
     bar.SetItemModified(c.from, true);
-    QSignalSpy moved(&bar, &CTabCtrlEx::itemMoved);
+    QSignalSpy moved(&bar, &CTabCtrlEx::ItemMoved);
     bar.MoveItem(c.from, c.to);
     EXPECT_EQ(Labels(bar).join(QString()), QLatin1String(c.order));
     if (c.moved < 0) {
@@ -97,7 +97,7 @@ TEST(CTabCtrlEx, CopiesTakeTheNextFreeNumberedName) {
     CTabCtrlEx bar;
     Fill(bar, c.labels);
     bar.SetItemData(c.from, 1);
-    QSignalSpy copied(&bar, &CTabCtrlEx::itemCopied);
+    QSignalSpy copied(&bar, &CTabCtrlEx::ItemCopied);
     bar.CopyItem(c.from, bar.count());
     ASSERT_EQ(copied.count(), 1);
     const int at = copied[0][0].toInt();

@@ -31,23 +31,23 @@ struct ModifierHost : DialogHost {
 
 class EditControlsTest : public testing::Test {
 protected:
-  EditControlsTest() : m_previous(SetDialogHost(&host)) {
-    edit = new CEditEx(&owner);
-    edit->SetNotifyHandler([this](int code, int value) {
-      heard.emplace_back(code, value);
-      return answer;
+  EditControlsTest() : m_previous(SetDialogHost(&m_host)) {
+    m_edit = new CEditEx(&m_owner);
+    m_edit->SetNotifyHandler([this](int code, int value) {
+      m_heard.emplace_back(code, value);
+      return m_answer;
     });
   }
   ~EditControlsTest() override { SetDialogHost(m_previous); }
   EditControlsTest(const EditControlsTest&) = delete;
   EditControlsTest& operator=(const EditControlsTest&) = delete;
 
-  SettingsSnapshot snapshot;
-  ModifierHost host;
-  QWidget owner;
-  CEditEx* edit = nullptr;
-  std::vector<std::pair<int, int>> heard;
-  int answer = 0;
+  SettingsSnapshot m_snapshot;
+  ModifierHost m_host;
+  QWidget m_owner;
+  CEditEx* m_edit = nullptr;
+  std::vector<std::pair<int, int>> m_heard;
+  int m_answer = 0;
 
 private:
   DialogHost* m_previous;
@@ -61,23 +61,23 @@ TEST_F(EditControlsTest, WheelStepsTheBoundVariable) {
     double expectDegrees;
   };
   for (const AngleCase& a : {AngleCase{Qt::NoModifier, 5.0}, {Qt::ControlModifier, 35.0}, {Qt::ShiftModifier, 35.0}}) {
-    CEditEx angleEdit(&owner);
+    CEditEx angleEdit(&m_owner);
     double angle = 350.0 * kDegree;
     ASSERT_TRUE(angleEdit.BindAngle(&angle, 1.0));
-    host.modifiers = a.modifiers;
+    m_host.modifiers = a.modifiers;
     angleEdit.OnWheelStep(1);
     EXPECT_NEAR(angle / kDegree, a.expectDegrees, 1e-9) << int(a.modifiers);
   }
-  host.modifiers = Qt::NoModifier;
+  m_host.modifiers = Qt::NoModifier;
 
   double clamped = 40.0 * kDegree;
-  ASSERT_TRUE(edit->BindAngleClamped(&clamped, 10.0));
-  edit->OnWheelStep(1);
+  ASSERT_TRUE(m_edit->BindAngleClamped(&clamped, 10.0));
+  m_edit->OnWheelStep(1);
   EXPECT_NEAR(clamped / kDegree, 45.0, 1e-9);
-  edit->OnWheelStep(1);
+  m_edit->OnWheelStep(1);
   EXPECT_NEAR(clamped / kDegree, 45.0, 1e-9);
 
-  CEditEx intEdit(&owner);
+  CEditEx intEdit(&m_owner);
   int count = 10;
   ASSERT_TRUE(intEdit.BindInt(&count, 1, 1, 10));
   intEdit.OnWheelStep(1);
@@ -90,7 +90,7 @@ TEST_F(EditControlsTest, WheelStepsTheBoundVariable) {
   c.WheelIncSizeMetric = 10.0;
   c.WheelIncTextSizeMetric = 2.0;
   for (const bool alternate : {false, true}) {
-    CEditEx lengthEdit(&owner);
+    CEditEx lengthEdit(&m_owner);
     double length = 1.0;
     ASSERT_TRUE(alternate ? lengthEdit.BindDistanceAlt(&length, 0.0) : lengthEdit.BindDistance(&length, 0.0));
     lengthEdit.OnWheelStep(-1);
@@ -98,7 +98,7 @@ TEST_F(EditControlsTest, WheelStepsTheBoundVariable) {
   }
 
   // Unset values do not bind, and the wheel then leaves them.
-  CEditEx unsetEdit(&owner);
+  CEditEx unsetEdit(&m_owner);
   double unset = -99999.0;
   EXPECT_FALSE(unsetEdit.BindDouble(&unset, 1.0));
   QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), {}, QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
@@ -108,11 +108,11 @@ TEST_F(EditControlsTest, WheelStepsTheBoundVariable) {
 
   // A real wheel turn on the bound edit: the owner hears the direction afterwards.
   QApplication::processEvents();
-  heard.clear();
+  m_heard.clear();
   double value = 2.0;
-  CEditEx* bound = new CEditEx(&owner);
+  CEditEx* bound = new CEditEx(&m_owner);
   bound->SetNotifyHandler([this](int code, int v) {
-    heard.emplace_back(code, v);
+    m_heard.emplace_back(code, v);
     return 0;
   });
   ASSERT_TRUE(bound->BindDouble(&value, 0.5));
@@ -120,41 +120,43 @@ TEST_F(EditControlsTest, WheelStepsTheBoundVariable) {
                    Qt::NoScrollPhase, false);
   QApplication::sendEvent(bound, &down);
   EXPECT_DOUBLE_EQ(value, 1.5);
-  EXPECT_TRUE(heard.empty()) << "posted, not sent";
+  EXPECT_TRUE(m_heard.empty()) << "posted, not sent";
   QApplication::processEvents();
-  EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{EditNotify::kWheel, -1}}));
+  EXPECT_EQ(m_heard, (std::vector<std::pair<int, int>>{{EditNotify::kWheel, -1}}));
 }
 
 TEST_F(EditControlsTest, KeysReachTheOwner) {
-  edit->setText(QStringLiteral("ab"));
-  edit->m_notifyEnter = true;
-  answer = 1;
-  QTest::keyClick(edit, Qt::Key_Return);
-  QTest::keyClick(edit, Qt::Key_Tab, Qt::ControlModifier);
-  QTest::keyClick(edit, Qt::Key_Left);
-  edit->m_notifyFunctionKeys = true;
-  QTest::keyClick(edit, Qt::Key_F3);
-  EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{EditNotify::kEnter, 0}})) << "only Enter is sent";
+  m_edit->setText(QStringLiteral("ab"));
+  m_edit->m_notifyEnter = true;
+  m_answer = 1;
+  QTest::keyClick(m_edit, Qt::Key_Return);
+  QTest::keyClick(m_edit, Qt::Key_Tab, Qt::ControlModifier);
+  QTest::keyClick(m_edit, Qt::Key_Left);
+  m_edit->m_notifyFunctionKeys = true;
+  QTest::keyClick(m_edit, Qt::Key_F3);
+  EXPECT_EQ(m_heard, (std::vector<std::pair<int, int>>{{EditNotify::kEnter, 0}})) << "only Enter is sent";
   QApplication::processEvents();
-  EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{
-                       {EditNotify::kEnter, 0}, {EditNotify::kCtrlTab, 0}, {EditNotify::kKey, 37}, {EditNotify::kKey, 114}}));
+  EXPECT_EQ(m_heard, (std::vector<std::pair<int, int>>{{EditNotify::kEnter, 0},
+                                                       {EditNotify::kCtrlTab, 0},
+                                                       {EditNotify::kKey, 37},
+                                                       {EditNotify::kKey, 114}}));
   // Tab while inserting tabs types one; Escape with its notification is consumed.
-  edit->m_insertTab = true;
-  edit->setCursorPosition(1);
-  QTest::keyClick(edit, Qt::Key_Tab);
-  EXPECT_EQ(edit->text(), QStringLiteral("a\tb"));
-  heard.clear();
-  edit->m_notifyEscape = true;
-  QTest::keyClick(edit, Qt::Key_Escape);
-  EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{EditNotify::kEscape, 0}}));
-  EXPECT_EQ(edit->GetTextOrZero(), QStringLiteral("a\tb"));
-  edit->clear();
-  EXPECT_EQ(edit->GetTextOrZero(), QStringLiteral("0"));
-  edit->setText(QStringLiteral(" ab "));
-  EXPECT_EQ(edit->GetTextUpperTrimmed(), QStringLiteral("AB"));
-  edit->setCursorPosition(2);
-  edit->InsertChar(177);
-  EXPECT_EQ(edit->text(), QStringLiteral(" a\u00B1b "));
+  m_edit->m_insertTab = true;
+  m_edit->setCursorPosition(1);
+  QTest::keyClick(m_edit, Qt::Key_Tab);
+  EXPECT_EQ(m_edit->text(), QStringLiteral("a\tb"));
+  m_heard.clear();
+  m_edit->m_notifyEscape = true;
+  QTest::keyClick(m_edit, Qt::Key_Escape);
+  EXPECT_EQ(m_heard, (std::vector<std::pair<int, int>>{{EditNotify::kEscape, 0}}));
+  EXPECT_EQ(m_edit->GetTextOrZero(), QStringLiteral("a\tb"));
+  m_edit->clear();
+  EXPECT_EQ(m_edit->GetTextOrZero(), QStringLiteral("0"));
+  m_edit->setText(QStringLiteral(" ab "));
+  EXPECT_EQ(m_edit->GetTextUpperTrimmed(), QStringLiteral("AB"));
+  m_edit->setCursorPosition(2);
+  m_edit->InsertChar(177);
+  EXPECT_EQ(m_edit->text(), QStringLiteral(" a\u00B1b "));
 }
 
 TEST(InsertCharList, LinesAndTheFile) {

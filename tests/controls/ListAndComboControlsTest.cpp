@@ -29,8 +29,8 @@ protected:
       : m_background(GetConfiguration()->MenuBackgroundColor), m_text(GetConfiguration()->MenuTextColor) {
     GetConfiguration()->MenuBackgroundColor = RGB(255, 255, 255);
     GetConfiguration()->MenuTextColor = RGB(0, 0, 0);
-    list.resize(200, 120);
-    list.show();
+    m_list.resize(200, 120);
+    m_list.show();
   }
   ~ListBoxExTest() override {
     GetConfiguration()->MenuBackgroundColor = m_background;
@@ -40,9 +40,9 @@ protected:
   ListBoxExTest& operator=(const ListBoxExTest&) = delete;
   // The item row as painted.
   QImage Row(int row) {
-    list.doItemsLayout();
-    const QImage whole = list.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    return whole.copy(list.visualItemRect(list.item(row)));
+    m_list.doItemsLayout();
+    const QImage whole = m_list.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return whole.copy(m_list.visualItemRect(m_list.item(row)));
   }
   // Pixels of the colour in the image.
   static int Count(const QImage& image, QColor colour) {
@@ -54,14 +54,14 @@ protected:
   }
   COLORREF m_background;
   COLORREF m_text;
-  CListBoxEx list;
+  CListBoxEx m_list;
 };
 
 TEST_F(ListBoxExTest, LayerLinesPaintTheirStates) {
-  list.addItem(LayerLine(0, "7"));
-  list.addItem(LayerLine(0x01 | 0x02 | 0x04, "0"));
-  list.addItem(LayerLine(0x08 | 0x10 | 0x40, "3 Walls"));
-  list.addItem(LayerLine(0, "== Reference (off) ====="));
+  m_list.addItem(LayerLine(0, "7"));
+  m_list.addItem(LayerLine(0x01 | 0x02 | 0x04, "0"));
+  m_list.addItem(LayerLine(0x08 | 0x10 | 0x40, "3 Walls"));
+  m_list.addItem(LayerLine(0, "== Reference (off) ====="));
   const QColor background(GetRValue(CListBoxEx::ListBackground()), GetGValue(CListBoxEx::ListBackground()),
                           GetBValue(CListBoxEx::ListBackground()));
   // No bits: nothing in the icon columns, only the text further right.
@@ -81,10 +81,10 @@ TEST_F(ListBoxExTest, LayerLinesPaintTheirStates) {
 }
 
 TEST_F(ListBoxExTest, ColourModeSwatchesAndTheItemLimit) {
-  list.SetDrawingMode(CListBoxEx::kColors);
-  list.SetItemLimit(2);
+  m_list.SetDrawingMode(CListBoxEx::kColors);
+  m_list.SetItemLimit(2);
   for (int i = 0; i < 3; ++i)
-    list.addItem(QString::number(i));
+    m_list.addItem(QString::number(i));
   const COLORREF one = GetConfiguration()->GetColorRGB(1);
   EXPECT_GT(Count(Row(1), QColor(GetRValue(one), GetGValue(one), GetBValue(one))), 20);
   const QImage past = Row(2);
@@ -92,31 +92,31 @@ TEST_F(ListBoxExTest, ColourModeSwatchesAndTheItemLimit) {
 }
 
 TEST_F(ListBoxExTest, NotificationsAndSelectionHelpers) {
-  list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+  m_list.setSelectionMode(QAbstractItemView::ExtendedSelection);
   for (int i = 0; i < 5; ++i)
-    list.addItem(QStringLiteral("item %1").arg(i));
-  EXPECT_EQ(list.GetFirstSelected(), -1);
-  EXPECT_EQ(list.SelectOnly(3), 3);
-  EXPECT_EQ(list.GetFirstSelected(), 3);
-  EXPECT_EQ(list.selectedItems().size(), 1);
-  QSignalSpy spy(&list, &CListBoxEx::ItemNotify);
+    m_list.addItem(QStringLiteral("item %1").arg(i));
+  EXPECT_EQ(m_list.GetFirstSelected(), -1);
+  EXPECT_EQ(m_list.SelectOnly(3), 3);
+  EXPECT_EQ(m_list.GetFirstSelected(), 3);
+  EXPECT_EQ(m_list.selectedItems().size(), 1);
+  QSignalSpy spy(&m_list, &CListBoxEx::ItemNotify);
   // With one selected a right click moves the selection.
-  QTest::mouseClick(list.viewport(), Qt::RightButton, {}, list.visualItemRect(list.item(1)).center());
-  EXPECT_EQ(list.GetFirstSelected(), 1);
+  QTest::mouseClick(m_list.viewport(), Qt::RightButton, {}, m_list.visualItemRect(m_list.item(1)).center());
+  EXPECT_EQ(m_list.GetFirstSelected(), 1);
   // With three selected they stay, and the click is still reported.
-  list.SelectAll();
-  list.item(4)->setSelected(false);
-  list.item(3)->setSelected(false);
-  QTest::mouseClick(list.viewport(), Qt::RightButton, {}, list.visualItemRect(list.item(4)).center());
-  EXPECT_EQ(list.selectedItems().size(), 3);
+  m_list.SelectAll();
+  m_list.item(4)->setSelected(false);
+  m_list.item(3)->setSelected(false);
+  QTest::mouseClick(m_list.viewport(), Qt::RightButton, {}, m_list.visualItemRect(m_list.item(4)).center());
+  EXPECT_EQ(m_list.selectedItems().size(), 3);
   ASSERT_EQ(spy.count(), 2);
   EXPECT_EQ(spy.at(1).at(0).toInt(), CListBoxEx::kRightButtonDown);
   EXPECT_EQ(spy.at(1).at(1).toInt(), 4);
-  QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(2)).center());
+  QTest::mouseDClick(m_list.viewport(), Qt::LeftButton, {}, m_list.visualItemRect(m_list.item(2)).center());
   EXPECT_EQ(spy.last().at(0).toInt(), CListBoxEx::kDoubleClick);
   EXPECT_EQ(spy.last().at(1).toInt(), 2);
-  list.DeselectAll();
-  EXPECT_EQ(list.GetFirstSelected(), -1);
+  m_list.DeselectAll();
+  EXPECT_EQ(m_list.GetFirstSelected(), -1);
 }
 
 TEST(AutoCompleteComboBoxesTest, CompletionSelectsTheRestAndBackspaceDoesNotComplete) {

@@ -25,13 +25,13 @@ class UnitExchangeTest : public testing::Test {
 protected:
   UnitExchangeTest() {
     SetUp(1, 1, 4);
-    edit = new CEditEx(&dialog);
-    CDialogEx::SetItemId(edit, 100);
-    multi = new QPlainTextEdit(&dialog);
-    CDialogEx::SetItemId(multi, 101);
-    list = new QListWidget(&dialog);
-    list->setSelectionMode(QAbstractItemView::MultiSelection);
-    CDialogEx::SetItemId(list, 102);
+    m_edit = new CEditEx(&m_dialog);
+    CDialogEx::SetItemId(m_edit, 100);
+    m_multi = new QPlainTextEdit(&m_dialog);
+    CDialogEx::SetItemId(m_multi, 101);
+    m_list = new QListWidget(&m_dialog);
+    m_list->setSelectionMode(QAbstractItemView::MultiSelection);
+    CDialogEx::SetItemId(m_list, 102);
   }
   static void SetUp(int unit, int decimalMode, int places) {
     CConfiguration& c = *GetConfiguration();
@@ -49,22 +49,22 @@ protected:
   // Writes the value and answers the control's text.
   template <class Exchange>
   QString Write(Exchange exchange) {
-    CDataExchange dx{dialog, false};
+    CDataExchange dx{m_dialog, false};
     exchange(dx);
-    return edit->text();
+    return m_edit->text();
   }
   template <class Exchange>
   void Read(const QString& text, Exchange exchange) {
-    edit->setText(text);
-    CDataExchange dx{dialog, true};
+    m_edit->setText(text);
+    CDataExchange dx{m_dialog, true};
     exchange(dx);
   }
 
-  SettingsSnapshot snapshot;
-  CDialogEx dialog;
-  CEditEx* edit = nullptr;
-  QPlainTextEdit* multi = nullptr;
-  QListWidget* list = nullptr;
+  SettingsSnapshot m_snapshot;
+  CDialogEx m_dialog;
+  CEditEx* m_edit = nullptr;
+  QPlainTextEdit* m_multi = nullptr;
+  QListWidget* m_list = nullptr;
 };
 
 TEST_F(UnitExchangeTest, LengthsReadAndWriteInTheDisplayUnit) {
@@ -100,7 +100,7 @@ TEST_F(UnitExchangeTest, EveryExchangePutsTheSettingsBack) {
   const Settings before = *GetConfiguration();
   double length = 25.4;
   for (const bool save : {false, true}) {
-    CDataExchange dx{dialog, save};
+    CDataExchange dx{m_dialog, save};
     DDX_Distance(dx, 100, length, true);
     DDX_DistanceDecimals(dx, 100, length, 9);
     DDX_Distance2(dx, 100, length);
@@ -176,7 +176,7 @@ TEST_F(UnitExchangeTest, AnglesPercentsAndNumbers) {
   EXPECT_EQ(number, 4.0);
   Read(QStringLiteral("2*3"), [&](CDataExchange& dx) { DDX_NonZeroNumber(dx, 100, number); });
   EXPECT_DOUBLE_EQ(number, 6.0);
-  edit->setText(QStringLiteral("keep"));
+  m_edit->setText(QStringLiteral("keep"));
   double zero = 0.0;
   EXPECT_EQ(Write([&](CDataExchange& dx) { DDX_NonZeroNumber(dx, 100, zero); }), QStringLiteral("keep"));
   EXPECT_EQ(Write([&](CDataExchange& dx) { DDX_PreciseDouble(dx, 100, number); }),
@@ -185,31 +185,31 @@ TEST_F(UnitExchangeTest, AnglesPercentsAndNumbers) {
 
 TEST_F(UnitExchangeTest, TextsListsAndWheelBindings) {
   QString text = QStringLiteral("one\rtwo");
-  CDataExchange write{dialog, false};
+  CDataExchange write{m_dialog, false};
   DDX_MultiLineText(write, 101, text);
-  EXPECT_EQ(multi->toPlainText(), QStringLiteral("one\ntwo"));
-  CDataExchange read{dialog, true};
+  EXPECT_EQ(m_multi->toPlainText(), QStringLiteral("one\ntwo"));
+  CDataExchange read{m_dialog, true};
   QString back;
   DDX_MultiLineText(read, 101, back);
   EXPECT_EQ(back, text);
   QString differing = QStringLiteral("--------");
   DDX_MultiLineText(write, 101, differing);
-  EXPECT_TRUE(multi->toPlainText().isEmpty()) << "the mark of differing values shows empty";
+  EXPECT_TRUE(m_multi->toPlainText().isEmpty()) << "the mark of differing values shows empty";
 
   QLineEdit* control = nullptr;
   QString name = QStringLiteral("WALLS");
   DDX_ControlText(write, 100, control, name);
-  EXPECT_EQ(control, edit);
-  EXPECT_EQ(edit->text(), name);
-  edit->setText(QStringLiteral(" DOORS "));
+  EXPECT_EQ(control, m_edit);
+  EXPECT_EQ(m_edit->text(), name);
+  m_edit->setText(QStringLiteral(" DOORS "));
   DDX_ControlText(read, 100, control, name);
   EXPECT_EQ(name, QStringLiteral(" DOORS ")) << "the text as it stands";
 
   QStringList items{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
   DDX_ListSelection(write, 102, items);
-  ASSERT_EQ(list->count(), 3);
-  list->item(2)->setSelected(true);
-  list->item(0)->setSelected(true);
+  ASSERT_EQ(m_list->count(), 3);
+  m_list->item(2)->setSelected(true);
+  m_list->item(0)->setSelected(true);
   QStringList selected;
   DDX_ListSelection(read, 102, selected);
   EXPECT_EQ(selected, (QStringList{QStringLiteral("a"), QStringLiteral("c")})) << "in list order";
@@ -222,15 +222,15 @@ TEST_F(UnitExchangeTest, TextsListsAndWheelBindings) {
   double other = 9.0;
   CEditEx* bound = nullptr;
   DDX_WheelDistance(write, 100, bound, length, 1.0);
-  EXPECT_EQ(bound, edit);
-  EXPECT_TRUE(edit->IsBound());
+  EXPECT_EQ(bound, m_edit);
+  EXPECT_TRUE(m_edit->IsBound());
   DDX_WheelDouble(write, 100, bound, other, 1.0);
   GetConfiguration()->Unit = 1;
   GetConfiguration()->WheelIncSize = 0.5;
-  edit->OnWheelStep(1);
+  m_edit->OnWheelStep(1);
   EXPECT_DOUBLE_EQ(length, 3.5);
   EXPECT_DOUBLE_EQ(other, 9.0);
-  CEditEx* second = new CEditEx(&dialog);
+  CEditEx* second = new CEditEx(&m_dialog);
   CDialogEx::SetItemId(second, 103);
   double unset = kNotSetValue;
   CEditEx* unbound = nullptr;

@@ -19,15 +19,15 @@ protected:
   void SetUp() override {
     m_savedBackground = GetConfiguration()->BackgroundColor;
     GetConfiguration()->BackgroundColor = RGB(255, 255, 255);
-    view.resolution = 96.0;
-    view.SetMargin(0);
-    view.SetDeviceRect({0, 0, 960, 480});
-    view.SetWorldRect(CFRect(0, 0, 10, 5));  // 96 pixels per unit
+    m_view.resolution = 96.0;
+    m_view.SetMargin(0);
+    m_view.SetDeviceRect({0, 0, 960, 480});
+    m_view.SetWorldRect(CFRect(0, 0, 10, 5));  // 96 pixels per unit
   }
   void TearDown() override { GetConfiguration()->BackgroundColor = m_savedBackground; }
 
-  CViewWorld view;
-  RecordingDeviceContext output{RECT{96, 48, 480, 240}};
+  CViewWorld m_view;
+  RecordingDeviceContext m_output{RECT{96, 48, 480, 240}};
 
 private:
   COLORREF m_savedBackground = 0;
@@ -40,46 +40,46 @@ int LineLength(const RecordingDeviceContext::Event& line) {
 }  // namespace
 
 TEST_F(CWorldDCTest, TakesClipWindowMarkerSizeAndBackgroundFromTheOutput) {
-  CWorldDC dc(output, view);
-  const CFRect clip = view.GetClipRect();
+  CWorldDC dc(m_output, m_view);
+  const CFRect clip = m_view.GetClipRect();
   EXPECT_DOUBLE_EQ(clip.left, 1.0);
   EXPECT_DOUBLE_EQ(clip.right, 5.0);
   EXPECT_DOUBLE_EQ(clip.bottom, 2.5);
   EXPECT_DOUBLE_EQ(clip.top, 4.5);
   EXPECT_DOUBLE_EQ(dc.m_markerHalfSizeA, 3.0 / 96.0);
   EXPECT_DOUBLE_EQ(dc.m_markerHalfSizeB, 3.0 / 96.0);
-  EXPECT_EQ(output.GetBkColor(), RGB(255, 255, 255));
+  EXPECT_EQ(m_output.GetBkColor(), RGB(255, 255, 255));
   EXPECT_EQ(dc.GetPenColor(), RGB(255, 255, 255));
   EXPECT_EQ(dc.GetPenWidth(), 0);
   EXPECT_TRUE(dc.IsScreenOutput());
 }
 
 TEST_F(CWorldDCTest, SamePenReachesTheScreenOnceAndThePrinterEveryTime) {
-  CWorldDC dc(output, view);
+  CWorldDC dc(m_output, m_view);
   const CPen pen(PS_SOLID, 3, RGB(0, 0, 255));
   EXPECT_EQ(dc.SelectPen(&pen), nullptr);
   EXPECT_EQ(dc.SelectPen(&pen), &pen);
-  EXPECT_EQ(output.PenSelections(), 1);
+  EXPECT_EQ(m_output.PenSelections(), 1);
   EXPECT_EQ(dc.GetPenWidth(), 3);
   EXPECT_EQ(dc.GetPenColor(), RGB(0, 0, 255));
 
   // A marker selects its own pen into the output and puts the old one back;
   // a pen selected behind the context's back is noticed.
   const CPen other(PS_SOLID, 1, 0);
-  output.SelectPen(&other);
+  m_output.SelectPen(&other);
   dc.SelectPen(&pen);
-  EXPECT_EQ(&output.GetCurrentPen(), &pen);
+  EXPECT_EQ(&m_output.GetCurrentPen(), &pen);
 
-  output.Clear();
+  m_output.Clear();
   dc.SetPrinting(1);
   dc.SelectPen(&pen);
   dc.SelectPen(&pen);
-  EXPECT_EQ(output.PenSelections(), 2);
+  EXPECT_EQ(m_output.PenSelections(), 2);
   EXPECT_FALSE(dc.IsScreenOutput());
 }
 
 TEST_F(CWorldDCTest, InheritedPropertiesTable) {
-  CWorldDC dc(output, view);
+  CWorldDC dc(m_output, m_view);
   struct Case {
     COLORREF inheritedColor;
     int inheritedWidth;
@@ -117,55 +117,55 @@ TEST_F(CWorldDCTest, InheritedPropertiesTable) {
 TEST_F(CWorldDCTest, MarkersHaveAFixedDeviceSizeAndTheirOwnPen) {
   const CPen entityPen(PS_SOLID, 4, RGB(0, 128, 0));
   for (double zoom : {1.0, 37.5}) {
-    view.SetWorldRect(CFRect(0, 0, 10 / zoom, 5 / zoom));
-    output.Clear();
-    CWorldDC dc(output, view);
+    m_view.SetWorldRect(CFRect(0, 0, 10 / zoom, 5 / zoom));
+    m_output.Clear();
+    CWorldDC dc(m_output, m_view);
     dc.SelectPen(&entityPen);
-    const CFPoint centre = view.GetClipRect().CenterPoint();
+    const CFPoint centre = m_view.GetClipRect().CenterPoint();
     dc.DrawPlusMark(centre, GetIdentityMatrix(), RGB(255, 0, 0));
-    const auto lines = output.Lines();
+    const auto lines = m_output.Lines();
     ASSERT_EQ(lines.size(), 2u);
     for (const auto& line : lines) {
       EXPECT_EQ(LineLength(line), 7) << "6 pixels and the extended end, zoom " << zoom;
       EXPECT_EQ(line.pen.GetColor(), RGB(255, 0, 0));
       EXPECT_EQ(line.pen.GetWidth(), 0);
     }
-    EXPECT_EQ(&output.GetCurrentPen(), &entityPen) << "the previous pen is put back";
+    EXPECT_EQ(&m_output.GetCurrentPen(), &entityPen) << "the previous pen is put back";
   }
 }
 
 TEST_F(CWorldDCTest, MarksOutsideTheClipWindow) {
-  CWorldDC dc(output, view);
+  CWorldDC dc(m_output, m_view);
   const CFPoint justOutside(5.01, 3.0);  // the clip window ends at x = 5
   dc.DrawXMark(justOutside, GetIdentityMatrix(), RGB(255, 0, 0));
   dc.DrawSquareMark(justOutside, GetIdentityMatrix(), RGB(255, 0, 0));
   dc.DrawPointCross(justOutside);
-  EXPECT_TRUE(output.Lines().empty());
+  EXPECT_TRUE(m_output.Lines().empty());
 
   dc.DrawCrossMark(justOutside, 0);
-  const auto lines = output.Lines();
+  const auto lines = m_output.Lines();
   ASSERT_EQ(lines.size(), 2u) << "the cross is clipped, not skipped";
   for (const auto& line : lines) {
     EXPECT_LE(std::max(line.from.x, line.to.x), 481);
     EXPECT_EQ(line.pen.GetColor(), RGB(0, 0, 0)) << "black on a white background";
   }
-  output.Clear();
+  m_output.Clear();
   dc.DrawCrossMark({3, 3}, 1);
-  EXPECT_EQ(output.Lines()[0].pen.GetColor(), RGB(255, 255, 255)) << "erasing draws in the background";
+  EXPECT_EQ(m_output.Lines()[0].pen.GetColor(), RGB(255, 255, 255)) << "erasing draws in the background";
 
   // A transform moves the point before the clip test.
   CFTransform shift;
   shift.TranslateXY(-1.0, 0.0);
-  output.Clear();
+  m_output.Clear();
   dc.DrawSquareMark(justOutside, shift, RGB(255, 0, 0));
-  EXPECT_EQ(output.Lines().size(), 4u);
+  EXPECT_EQ(m_output.Lines().size(), 4u);
 }
 
 TEST_F(CWorldDCTest, PointCrossUsesExactDeviceOffsets) {
-  CWorldDC dc(output, view);
+  CWorldDC dc(m_output, m_view);
   dc.DrawPointCross({3, 3});
-  const POINT d = view.WorldToDevice({3, 3});
-  const auto lines = output.Lines();
+  const POINT d = m_view.WorldToDevice({3, 3});
+  const auto lines = m_output.Lines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].from, (POINT{d.x - 3, d.y}));
   EXPECT_EQ(lines[0].to, (POINT{d.x + 3, d.y}));
@@ -174,44 +174,44 @@ TEST_F(CWorldDCTest, PointCrossUsesExactDeviceOffsets) {
 }
 
 TEST_F(CWorldDCTest, LinesRectanglesAndPolylines) {
-  CWorldDC dc(output, view);
+  CWorldDC dc(m_output, m_view);
   const CFPoint square[] = {{2, 3}, {3, 3}, {3, 4}, {2, 4}, {2, 3}};
   EXPECT_EQ(dc.DrawPolyline(square), 4);
   EXPECT_EQ(dc.DrawPolyline(std::span<const CFPoint>(square, 1)), 0);
-  EXPECT_EQ(output.Lines().size(), 4u);
+  EXPECT_EQ(m_output.Lines().size(), 4u);
 
-  output.Clear();
+  m_output.Clear();
   dc.DrawRect(CFRect(2, 3, 4, 3));  // zero height: one line along the top edge
-  ASSERT_EQ(output.Lines().size(), 1u);
-  EXPECT_EQ(output.Lines()[0].from, view.WorldToDevice({2, 3}));
-  EXPECT_EQ(output.Lines()[0].to, view.WorldToDevice({4, 3}));
-  output.Clear();
+  ASSERT_EQ(m_output.Lines().size(), 1u);
+  EXPECT_EQ(m_output.Lines()[0].from, m_view.WorldToDevice({2, 3}));
+  EXPECT_EQ(m_output.Lines()[0].to, m_view.WorldToDevice({4, 3}));
+  m_output.Clear();
   dc.DrawRect(CFRect(2, 3, 2, 4));  // zero width: along the right edge
-  ASSERT_EQ(output.Lines().size(), 1u);
-  EXPECT_EQ(output.Lines()[0].from, view.WorldToDevice({2, 4}));
-  output.Clear();
+  ASSERT_EQ(m_output.Lines().size(), 1u);
+  EXPECT_EQ(m_output.Lines()[0].from, m_view.WorldToDevice({2, 4}));
+  m_output.Clear();
   dc.DrawRect(CFRect(2, 3, 4, 4));
-  EXPECT_EQ(output.Lines().size(), 4u);
+  EXPECT_EQ(m_output.Lines().size(), 4u);
 
   // Scaled (2, 1), turned a quarter turn, moved by (3, 3): (0.5, 0)-(0.5, 0.5) -> (3, 4)-(2.5, 4).
-  output.Clear();
+  m_output.Clear();
   dc.DrawScaledLine({0.5, 0}, {0.5, 0.5}, {2, 1}, 1.5707963267948966, {3, 3});
-  ASSERT_EQ(output.Lines().size(), 1u);
-  EXPECT_EQ(output.Lines()[0].from, view.WorldToDevice({3, 4}));
-  EXPECT_EQ(output.Lines()[0].to, view.WorldToDevice({2.5, 4}));
+  ASSERT_EQ(m_output.Lines().size(), 1u);
+  EXPECT_EQ(m_output.Lines()[0].from, m_view.WorldToDevice({3, 4}));
+  EXPECT_EQ(m_output.Lines()[0].to, m_view.WorldToDevice({2.5, 4}));
 }
 
 TEST_F(CWorldDCTest, ApparentSizeInInches) {
-  CWorldDC dc(output, view);
+  CWorldDC dc(m_output, m_view);
   EXPECT_DOUBLE_EQ(dc.ApparentSize(1.0), 1.0);
   EXPECT_DOUBLE_EQ(dc.ApparentSize(0.5), 0.5);
   EXPECT_DOUBLE_EQ(dc.ApparentSize(0.001), 0.01) << "less than a pixel";
-  view.resolution = 0.5;
+  m_view.resolution = 0.5;
   EXPECT_DOUBLE_EQ(dc.ApparentSize(2.0), 2.0) << "no resolution: the length itself";
 }
 
 TEST_F(CWorldDCTest, ColourFilterAndUsedColours) {
-  CWorldDC dc(output, view);
+  CWorldDC dc(m_output, m_view);
   EXPECT_TRUE(dc.PassesColorFilter(5));
   dc.m_colorFilter = 3;
   EXPECT_TRUE(dc.PassesColorFilter(3));
@@ -230,22 +230,22 @@ TEST_F(CWorldDCTest, ColourFilterAndUsedColours) {
 }
 
 TEST_F(CWorldDCTest, FilledLoopsAreClippedToTheWindowBeforeTheyBecomePixels) {
-  CWorldDC dc(output, view);
+  CWorldDC dc(m_output, m_view);
   const std::vector<std::vector<CFPoint>> loops{
       {{-1e12, -1e12}, {1e12, -1e12}, {1e12, 1e12}, {-1e12, 1e12}},  // covers everything
       {{2, 3}, {3, 3}, {3, 4}, {2, 4}},                              // a hole inside the window
       {{20, 20}, {30, 20}, {25, 30}},                                // wholly outside
   };
   dc.FillPolygons(loops, RGB(0, 0, 255));
-  ASSERT_EQ(output.Events().size(), 2u);  // the background colour, then the fill
-  const auto& fill = output.Events().back();
+  ASSERT_EQ(m_output.Events().size(), 2u);  // the background colour, then the fill
+  const auto& fill = m_output.Events().back();
   ASSERT_EQ(fill.kind, RecordingDeviceContext::Kind::Polygons);
   ASSERT_EQ(fill.counts.size(), 2u) << "the loop outside the window is left out";
   EXPECT_EQ(fill.fillColor, RGB(0, 0, 255));
   EXPECT_EQ(fill.fillRule, ALTERNATE);
   // The huge loop ends up a few pixels around the clip box, not at the limit
   // of device coordinates.
-  const RECT clip = output.GetClipBox();
+  const RECT clip = m_output.GetClipBox();
   for (int i = 0; i < fill.counts[0]; ++i) {
     const POINT p = fill.points[size_t(i)];
     EXPECT_TRUE(p.x >= clip.left - 3 && p.x <= clip.right + 3 && p.y >= clip.top - 3 &&

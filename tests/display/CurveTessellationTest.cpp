@@ -22,22 +22,22 @@ enum Output { kScreen, kPrinting, kPlotting, kHighResolution };
 class CurveTessellationTest : public testing::Test {
 protected:
   CurveTessellationTest() {
-    view.resolution = 96.0;
-    view.SetMargin(0);
-    view.SetDeviceRect({0, 0, 960, 480});
-    view.SetWorldRect(CFRect(0, 0, 10, 5));
+    m_view.resolution = 96.0;
+    m_view.SetMargin(0);
+    m_view.SetDeviceRect({0, 0, 960, 480});
+    m_view.SetWorldRect(CFRect(0, 0, 10, 5));
   }
   void SetOutput(Output kind, double stepFactor) {
-    dc.m_printing = kind == kPrinting;
-    dc.m_plotting = kind == kPlotting;
-    dc.m_highResolution = kind == kHighResolution;
-    dc.m_curveStepFactor = stepFactor;
+    m_dc.m_printing = kind == kPrinting;
+    m_dc.m_plotting = kind == kPlotting;
+    m_dc.m_highResolution = kind == kHighResolution;
+    m_dc.m_curveStepFactor = stepFactor;
   }
-  int Chords() const { return int(output.Lines().size()); }
+  [[nodiscard]] int Chords() const { return int(m_output.Lines().size()); }
 
-  CViewWorld view;
-  RecordingDeviceContext output{RECT{0, 0, 960, 480}};
-  CWorldDC dc{output, view};
+  CViewWorld m_view;
+  RecordingDeviceContext m_output{RECT{0, 0, 960, 480}};
+  CWorldDC m_dc{m_output, m_view};
 };
 
 CFPoint Polar(double radius, double angle) {
@@ -70,7 +70,7 @@ TEST_F(CurveTessellationTest, ChordsByApparentDiameterOnScreenAndOnPrinters) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "output " << c.output << ", radius " << c.radiusPixels);
     SetOutput(c.output, c.stepFactor);
-    EXPECT_DOUBLE_EQ(dc.CurveSegments(c.radiusPixels), c.chords);
+    EXPECT_DOUBLE_EQ(m_dc.CurveSegments(c.radiusPixels), c.chords);
   }
 }
 
@@ -89,8 +89,8 @@ TEST_F(CurveTessellationTest, ArcsByAnglesTakeSixtyFourToFourHundredTwentyFiveCh
   for (const Case& c : cases) {
     SCOPED_TRACE(c.radius);
     SetOutput(c.output, 1);
-    output.Clear();
-    dc.DrawArc({5, 2}, c.radius, 0.0, kHalfPi);
+    m_output.Clear();
+    m_dc.DrawArc({5, 2}, c.radius, 0.0, kHalfPi);
     EXPECT_EQ(Chords(), c.chords);
   }
 }
@@ -114,37 +114,37 @@ TEST_F(CurveTessellationTest, SweptArcsAndCirclesByAngleSizeAndZoom) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.radius << " sweep " << c.sweep);
     SetOutput(c.output, 1);
-    output.Clear();
-    dc.DrawArcSweep({5, 2}, c.radius, 0.0, c.sweep);
+    m_output.Clear();
+    m_dc.DrawArcSweep({5, 2}, c.radius, 0.0, c.sweep);
     EXPECT_EQ(Chords(), c.chords);
   }
   // Zooming in twice as far doubles the apparent size: 24 chords become 48.
-  output.Clear();
+  m_output.Clear();
   SetOutput(kScreen, 1);
-  dc.DrawCircle({5, 2}, 0.5);
+  m_dc.DrawCircle({5, 2}, 0.5);
   EXPECT_EQ(Chords(), 25);
-  view.SetWorldRect(CFRect(0, 0, 5, 2.5));
-  output.Clear();
-  dc.DrawCircle({2, 1}, 0.5);
+  m_view.SetWorldRect(CFRect(0, 0, 5, 2.5));
+  m_output.Clear();
+  m_dc.DrawCircle({2, 1}, 0.5);
   EXPECT_EQ(Chords(), 49);
   // A million pixels exactly (m = 0.1) belongs to the range below it.
-  view.resolution = 100.0;
-  view.SetDeviceRect({0, 0, 1000, 500});
-  view.SetWorldRect(CFRect(0, 0, 10, 5));
-  output.Clear();
-  dc.DrawCircle({5, 2}, 10000.0);
+  m_view.resolution = 100.0;
+  m_view.SetDeviceRect({0, 0, 1000, 500});
+  m_view.SetWorldRect(CFRect(0, 0, 10, 5));
+  m_output.Clear();
+  m_dc.DrawCircle({5, 2}, 10000.0);
   EXPECT_EQ(Chords(), 200);
 }
 
 TEST_F(CurveTessellationTest, DrawnArcsStartOnTheCurveAndChainTheirChords) {
-  dc.DrawArcSweep({5, 2}, 1, 0.0, kPi);
-  const auto lines = output.Lines();
+  m_dc.DrawArcSweep({5, 2}, 1, 0.0, kPi);
+  const auto lines = m_output.Lines();
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.front().from, dc.WorldToDevice({6, 2}));
+  EXPECT_EQ(lines.front().from, m_dc.WorldToDevice({6, 2}));
   for (size_t i = 1; i < lines.size(); ++i)
     EXPECT_EQ(lines[i].from, lines[i - 1].to);
   // The last chord reaches one pixel past the end, so the end pixel is drawn.
-  const POINT end = dc.WorldToDevice({4, 2});
+  const POINT end = m_dc.WorldToDevice({4, 2});
   EXPECT_EQ(std::max(std::abs(lines.back().to.x - end.x), std::abs(lines.back().to.y - end.y)), 1);
 }
 
@@ -166,7 +166,7 @@ TEST_F(CurveTessellationTest, ArcsThroughThreePointsPassTheMiddleEitherWay) {
         const CFPoint a = Polar(r, as);
         const CFPoint c = Polar(r, ae);
         std::vector<CFPoint> points;
-        dc.ArcPolylineThrough3(points, a, Polar(r, am), c, 64);
+        m_dc.ArcPolylineThrough3(points, a, Polar(r, am), c, 64);
         SCOPED_TRACE(testing::Message() << s << " " << m << " " << e);
         ASSERT_EQ(points.size(), 65u);
         EXPECT_EQ(points.front(), a);
@@ -177,21 +177,21 @@ TEST_F(CurveTessellationTest, ArcsThroughThreePointsPassTheMiddleEitherWay) {
       }
     }
   }
-  EXPECT_EQ(dc.m_drawMode, 1);
-  EXPECT_TRUE(dc.m_collectedPoints.empty());
+  EXPECT_EQ(m_dc.m_drawMode, 1);
+  EXPECT_TRUE(m_dc.m_collectedPoints.empty());
 }
 
 TEST_F(CurveTessellationTest, ThreePointArcsWithoutACircle) {
   const CFPoint collinear[][3] = {{{1, 1}, {2, 2}, {4, 4}}, {{1, 1}, {1, 1}, {4, 2}}};
   for (const auto& p : collinear) {
-    output.Clear();
-    dc.DrawArcThrough3(p[0], p[1], p[2]);
-    const auto lines = output.Lines();
+    m_output.Clear();
+    m_dc.DrawArcThrough3(p[0], p[1], p[2]);
+    const auto lines = m_output.Lines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].from, dc.WorldToDevice(p[0]));
-    EXPECT_EQ(lines[0].to, dc.WorldToDevice(p[2]));
+    EXPECT_EQ(lines[0].from, m_dc.WorldToDevice(p[0]));
+    EXPECT_EQ(lines[0].to, m_dc.WorldToDevice(p[2]));
     std::vector<CFPoint> points;
-    dc.ArcPolylineThrough3(points, p[0], p[1], p[2], 8);
+    m_dc.ArcPolylineThrough3(points, p[0], p[1], p[2], 8);
     CWorldDC::ArcPointsThrough3(points, p[0], p[1], p[2], 8);
     EXPECT_TRUE(points.empty());
     CFPoint centre;
@@ -199,9 +199,9 @@ TEST_F(CurveTessellationTest, ThreePointArcsWithoutACircle) {
     EXPECT_EQ(CircleFrom3Points(p[0], p[1], p[2], centre, radius), 1);
   }
   // Nothing left over from an earlier collection leaks into the next polyline.
-  dc.m_collectedPoints = {{7, 7}};
+  m_dc.m_collectedPoints = {{7, 7}};
   std::vector<CFPoint> points;
-  dc.ArcPolylineThrough3(points, collinear[0][0], collinear[0][1], collinear[0][2], 8);
+  m_dc.ArcPolylineThrough3(points, collinear[0][0], collinear[0][1], collinear[0][2], 8);
   EXPECT_TRUE(points.empty());
 }
 
@@ -218,19 +218,19 @@ TEST_F(CurveTessellationTest, ArcPointListsAppendOneStartPoint) {
   CWorldDC::ArcPointsThrough3(points, {-1, 0}, {0, -1}, {1, 0}, 4);
   EXPECT_EQ(points.size(), 9u);
   EXPECT_EQ(points.back(), CFPoint(1, 0));
-  dc.ArcPolylineThrough3(points, {1, 0}, {0, 1}, {-1, 0}, 8);
+  m_dc.ArcPolylineThrough3(points, {1, 0}, {0, 1}, {-1, 0}, 8);
   EXPECT_EQ(points.size(), 18u);
   points.clear();
   CWorldDC::ArcPoints(points, {0, 0}, 1, 0, kPi, 0);
   EXPECT_TRUE(points.empty());
   // Collect mode of the angle form empties the collection and uses the collect count.
-  dc.m_drawMode = 0;
-  dc.m_collectCount = 3;
-  dc.m_collectedPoints = {{9, 9}};
-  dc.DrawArc({0, 0}, 2, 0, kPi);
-  dc.m_drawMode = 1;
-  EXPECT_EQ(dc.m_collectedPoints.size(), 4u);
-  EXPECT_TRUE(output.Lines().empty());
+  m_dc.m_drawMode = 0;
+  m_dc.m_collectCount = 3;
+  m_dc.m_collectedPoints = {{9, 9}};
+  m_dc.DrawArc({0, 0}, 2, 0, kPi);
+  m_dc.m_drawMode = 1;
+  EXPECT_EQ(m_dc.m_collectedPoints.size(), 4u);
+  EXPECT_TRUE(m_output.Lines().empty());
 }
 
 TEST_F(CurveTessellationTest, CubicsAndQuadraticsStepByParameter) {
@@ -251,11 +251,11 @@ TEST_F(CurveTessellationTest, CubicsAndQuadraticsStepByParameter) {
     EXPECT_NEAR(quadraticPoints[i].y, t + 2, 1e-12);
   }
 
-  dc.DrawCubic(cubic, 10);
-  auto lines = output.Lines();
+  m_dc.DrawCubic(cubic, 10);
+  auto lines = m_output.Lines();
   ASSERT_EQ(lines.size(), 10u);
-  EXPECT_EQ(lines.front().from, dc.WorldToDevice({1, 1}));
-  EXPECT_EQ(lines[4].to, dc.WorldToDevice(points[5]));
+  EXPECT_EQ(lines.front().from, m_dc.WorldToDevice({1, 1}));
+  EXPECT_EQ(lines[4].to, m_dc.WorldToDevice(points[5]));
   // A quadratic above 3 chords takes half of them on the screen, all of them on a plotter.
   const struct {
     Output output;
@@ -265,12 +265,12 @@ TEST_F(CurveTessellationTest, CubicsAndQuadraticsStepByParameter) {
       {kScreen, 10, 5}, {kScreen, 3, 3}, {kHighResolution, 11, 5}, {kPlotting, 10, 10}, {kPrinting, 9, 9}};
   for (const auto& c : cases) {
     SetOutput(c.output, 1);
-    output.Clear();
-    dc.DrawQuadratic(quadratic, c.count);
+    m_output.Clear();
+    m_dc.DrawQuadratic(quadratic, c.count);
     EXPECT_EQ(Chords(), c.chords) << c.output << " " << c.count;
   }
-  EXPECT_THROW(dc.DrawCubic(std::span(cubic, 3), 4), std::invalid_argument);
-  EXPECT_THROW(dc.DrawQuadratic(std::span(quadratic, 2), 4), std::invalid_argument);
+  EXPECT_THROW(m_dc.DrawCubic(std::span(cubic, 3), 4), std::invalid_argument);
+  EXPECT_THROW(m_dc.DrawQuadratic(std::span(quadratic, 2), 4), std::invalid_argument);
 }
 
 TEST_F(CurveTessellationTest, StepCountsOfOtherCurves) {
@@ -297,14 +297,14 @@ TEST_F(CurveTessellationTest, StepCountsOfOtherCurves) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.size << " factor " << c.factor << " type " << c.typeCode);
     SetOutput(c.output, c.stepFactor);
-    dc.m_twoStepCurves = c.twoStep;
-    EXPECT_EQ(dc.CurveSegmentCount(c.size, c.factor, c.typeCode), c.steps);
+    m_dc.m_twoStepCurves = c.twoStep;
+    EXPECT_EQ(m_dc.CurveSegmentCount(c.size, c.factor, c.typeCode), c.steps);
   }
   // Zooming in twice as far doubles the count.
   SetOutput(kScreen, 1);
-  dc.m_twoStepCurves = 0;
-  view.SetWorldRect(CFRect(0, 0, 5, 2.5));
-  EXPECT_EQ(dc.CurveSegmentCount(1, 32, 13), 64);
+  m_dc.m_twoStepCurves = 0;
+  m_view.SetWorldRect(CFRect(0, 0, 5, 2.5));
+  EXPECT_EQ(m_dc.CurveSegmentCount(1, 32, 13), 64);
 }
 
 }  // namespace

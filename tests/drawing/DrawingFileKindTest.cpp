@@ -32,7 +32,7 @@ QByteArray NativeBytes(int type) {
 class DrawingFileKindTest : public ::testing::Test {
 protected:
   QString Put(const QString& name, const QByteArray& bytes) {
-    const QString path = folder.filePath(name);
+    const QString path = m_folder.filePath(name);
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
@@ -48,7 +48,7 @@ protected:
     return -1;
   }
 
-  QTemporaryDir folder;
+  QTemporaryDir m_folder;
 };
 
 }  // namespace
@@ -106,5 +106,5 @@ TEST_F(DrawingFileKindTest, UnknownAndDamagedFilesAreRefused) {
   // A native header cut short.
   EXPECT_EQ(InvalidCode(Put(QStringLiteral("a.zqd"), NativeBytes(26).left(30))), 6);
   EXPECT_EQ(InvalidCode(Put(QStringLiteral("a.x"), QByteArray(8, '\0'))), 6);
-  EXPECT_THROW(GetDrawingFileType(folder.filePath(QStringLiteral("missing.zqd"))), CFileException);
+  EXPECT_THROW(GetDrawingFileType(m_folder.filePath(QStringLiteral("missing.zqd"))), CFileException);
 }

@@ -101,9 +101,9 @@ protected:
     fence.Dashes = {DashStruct(0.5), DashStruct(-0.5)};
     Linetypes().AppendDrawingLinetype(fence);  // number 81
 
-    view.resolution = 96.0;
-    view.SetMargin(0);
-    view.SetDeviceRect({0, 0, 960, 480});
+    m_view.resolution = 96.0;
+    m_view.SetMargin(0);
+    m_view.SetDeviceRect({0, 0, 960, 480});
     SetZoom(2.0);
   }
   void TearDown() override {
@@ -113,16 +113,16 @@ protected:
 
   CLinetypeMgr& Linetypes() { return m_context.Linetypes(); }
   // Inches of output per drawing unit.
-  void SetZoom(double zoom) { view.SetWorldRect(CFRect(0, 0, 10.0 / zoom, 5.0 / zoom)); }
+  void SetZoom(double zoom) { m_view.SetWorldRect(CFRect(0, 0, 10.0 / zoom, 5.0 / zoom)); }
 
   std::vector<Piece> Draw(std::span<const CFPoint> path, const char* name, int number) {
-    RecordingWorldDC dc(output, view);
+    RecordingWorldDC dc(m_output, m_view);
     DrawLinetypedPath(dc, path, QString::fromLatin1(name), number, nullptr);
     return dc.pieces;
   }
 
-  CViewWorld view;
-  RecordingDeviceContext output;
+  CViewWorld m_view;
+  RecordingDeviceContext m_output;
 
 private:
   QTemporaryDir m_folder;
@@ -214,7 +214,7 @@ TEST_F(LinetypeStroker, PatternRunsOnRoundVerticesAndFollowsTheMultiplier) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.multiplier);
     GetSettingValues()->LineTypeScale = c.multiplier;
-    RecordingWorldDC dc(output, view);
+    RecordingWorldDC dc(m_output, m_view);
     StrokePlainPattern(dc, path, false, 2, dashed, false, 42);
     // Without centring the path ends in the stub of three dot lengths.
     ASSERT_EQ(dc.pieces.size(), c.expected.size() + 1);
@@ -263,13 +263,13 @@ TEST_F(LinetypeStroker, PatternsThatCannotBeWalkedAreDrawnSolid) {
   const double notANumber[] = {0.5, std::nan("")};
   const double infinite[] = {0.5, -INFINITY};
   for (const double* lengths : {zeros, notANumber, infinite}) {
-    RecordingWorldDC dc(output, view);
+    RecordingWorldDC dc(m_output, m_view);
     StrokePlainPattern(dc, path, true, 2, lengths, true, 3);
     EXPECT_TRUE(IsSolid(dc.pieces, path));
   }
   // A fine pattern on a long path passes the piece limit and is drawn solid over it.
   const CFPoint longPath[] = {{0, 0}, {1000, 0}};
-  RecordingWorldDC dc(output, view);
+  RecordingWorldDC dc(m_output, m_view);
   const double fine[] = {0.071, -0.071};
   StrokePlainPattern(dc, longPath, true, 2, fine, true, 12);
   ASSERT_GT(dc.pieces.size(), 1u);
@@ -281,12 +281,12 @@ TEST_F(LinetypeStroker, PatternsThatCannotBeWalkedAreDrawnSolid) {
 TEST_F(LinetypeStroker, NestedPathsAndInheritedLinetypesDrawSolid) {
   const CFPoint path[] = {{0, 0}, {2, 0}};
   const CFPoint symbol[] = {{0, 1}, {2, 1}};
-  RecordingWorldDC dc(output, view);
+  RecordingWorldDC dc(m_output, m_view);
   std::vector<Piece> nested;
   dc.onDraw = [&] {
     if (!nested.empty())
       return;
-    RecordingWorldDC inner(output, view);
+    RecordingWorldDC inner(m_output, m_view);
     DrawLinetypedPath(inner, symbol, QStringLiteral("DASHED"), 42, nullptr);
     nested = inner.pieces;
   };
@@ -294,7 +294,7 @@ TEST_F(LinetypeStroker, NestedPathsAndInheritedLinetypesDrawSolid) {
   EXPECT_TRUE(IsSolid(nested, symbol)) << "a path drawn inside another is solid";
   EXPECT_GT(StretchesAlongX(dc.pieces).size(), 1u) << "the outer path keeps its pattern";
 
-  RecordingWorldDC member(output, view);
+  RecordingWorldDC member(m_output, m_view);
   member.SetLinetypeIndex(0);
   DrawLinetypedLine(member, QStringLiteral("DASHED"), 42, path[0], path[1], nullptr);
   EXPECT_TRUE(IsSolid(member.pieces, path)) << "a component's inherited CONTINUOUS wins";
@@ -303,7 +303,7 @@ TEST_F(LinetypeStroker, NestedPathsAndInheritedLinetypesDrawSolid) {
 TEST_F(LinetypeStroker, ArcEntityIsStrokedAlongItsChords) {
   // A half circle of radius 2 about the origin in DASHED (0.65 dash, 0.35 space).
   CArc arc(CFPoint(2, 0), CFPoint(0, 2), CFPoint(-2, 0), 0, 0, 0, 42);
-  RecordingWorldDC dc(output, view);
+  RecordingWorldDC dc(m_output, m_view);
   ASSERT_EQ(arc.DrawLineTyped(&dc, GetIdentityMatrix()), 1);
   const double length = 2.0 * M_PI;
   const double drawn = TotalLength(dc.pieces);

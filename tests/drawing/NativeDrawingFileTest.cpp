@@ -85,52 +85,52 @@ FileResult ReadOnOneProcessor(const QString& path, NativeFileContent& content) {
 }  // namespace
 
 TEST_F(NativeFileFixture, RoundTripInEveryVersion) {
-  FillDrawing(doc);
+  FillDrawing(m_doc);
   for (int version = 2; version <= 11; ++version) {
     SCOPED_TRACE(version);
     const QString path = Path(QStringLiteral("drawing%1.zqd").arg(version));
-    doc.SetModifiedFlag(true);
-    ASSERT_TRUE(doc.SaveDrawingFile(path, false, version));
-    EXPECT_FALSE(doc.IsModified());
+    m_doc.SetModifiedFlag(true);
+    ASSERT_TRUE(m_doc.SaveDrawingFile(path, false, version));
+    EXPECT_FALSE(m_doc.IsModified());
     const QByteArray bytes = FileBytes(path);
     ASSERT_GT(bytes.size(), 60);
     EXPECT_EQ(uint8_t(bytes[15]), NativeTypeForVersion(version, false));
     // The saving document lets go of the drawing, as a closed copy does, so
     // the loading one opens it as its own.
-    doc.ReleaseSessionLock(path);
+    m_doc.ReleaseSessionLock(path);
 
     TestDoc loaded;
-    context.SetCurrentDocument(&loaded);
+    m_context.SetCurrentDocument(&loaded);
     ASSERT_TRUE(loaded.LoadNativeDrawing(path));
-    context.SetCurrentDocument(&doc);
+    m_context.SetCurrentDocument(&m_doc);
     EXPECT_EQ(loaded.GetLoadedSchema(), version);
     EXPECT_EQ(loaded.GetStoredText(), QByteArray("Trelvar Pro v11.1.28 / drawing") + QByteArray::number(version) +
                                           ".zqd /");
     EXPECT_EQ(loaded.GetTitle(), QFileInfo(path).fileName());
     EXPECT_FALSE(loaded.IsModified());
-    ExpectSameDrawing(doc, loaded, version);
+    ExpectSameDrawing(m_doc, loaded, version);
     if (version == 11) {
       // The load is one step: undone, every loaded entity is erased; redone, live again.
       CDrawObjectPtrArray restored;
-      context.SetCurrentDocument(&loaded);
+      m_context.SetCurrentDocument(&loaded);
       loaded.GetUndoManager().Undo(DocumentTestAccess::Objects(loaded), restored);
       for (const auto& object : loaded.GetObjects())
         EXPECT_TRUE(object->IsErased());
       loaded.GetUndoManager().Redo(DocumentTestAccess::Objects(loaded));
       for (const auto& object : loaded.GetObjects())
         EXPECT_FALSE(object->IsErased());
-      context.SetCurrentDocument(&doc);
+      m_context.SetCurrentDocument(&m_doc);
     }
   }
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
 // Reading without the objects stops after the tables and definitions: the
 // layouts that follow the objects are not read from where the objects begin.
 TEST_F(NativeFileFixture, ReadingWithoutObjectsTakesTablesAndStopsThere) {
-  FillDrawing(doc);
+  FillDrawing(m_doc);
   const QString path = Path(QStringLiteral("layouts.zqd"));
-  ASSERT_TRUE(doc.SaveDrawingFile(path, false, 11));
+  ASSERT_TRUE(m_doc.SaveDrawingFile(path, false, 11));
   NativeFileContent content;
   NativeReadOptions options;
   options.withObjects = false;
@@ -143,9 +143,9 @@ TEST_F(NativeFileFixture, ReadingWithoutObjectsTakesTablesAndStopsThere) {
 }
 
 TEST_F(NativeFileFixture, TinyDrawingBytes) {
-  doc.settings = "A=1\r\n";
+  m_doc.settings = "A=1\r\n";
   const QString path = Path(QStringLiteral("tiny.zqd"));
-  ASSERT_TRUE(doc.SaveDrawingFile(path, false, 11));
+  ASSERT_TRUE(m_doc.SaveDrawingFile(path, false, 11));
   const QByteArray bytes = FileBytes(path);
   const QByteArray text = "Trelvar Pro v11.1.28 / tiny.zqd /";
   QByteArray head = QByteArray::fromHex("1F8B080000000000000B") + QByteArray("ZQD\0\0\x1A", 6) +
@@ -158,7 +158,7 @@ TEST_F(NativeFileFixture, TinyDrawingBytes) {
   const auto table = [&](const char* name, const QByteArray& payload) {
     body += Tag(name) + Int32(qint32(payload.size())) + payload;
   };
-  CLayerTable& layers = doc.GetLayerTable();
+  CLayerTable& layers = m_doc.GetLayerTable();
   table("LAYERS", Int32(0));
   table("GLOBALVARS", Int32(0) + Int32(0) + Int32(0) + Int32(0));
   table("LINETYPES", Int32(0));
@@ -167,7 +167,7 @@ TEST_F(NativeFileFixture, TinyDrawingBytes) {
   // Empty lists as their serialised forms: the counts, and the reference
   // manager's version text before its count.
   table("ATBDEFS", Int32(0));
-  table("XDATAMGR", ArchiveBytes([&](CArchive& ar) { doc.GetTables().xdata->Serialize(ar); }));
+  table("XDATAMGR", ArchiveBytes([&](CArchive& ar) { m_doc.GetTables().xdata->Serialize(ar); }));
   table("HATCHVAULT", Int32(0));
   table("XREFMGR", QByteArray("\x02V1", 3) + Int32(0));
   table("VIEWTABS", Int32(0));
@@ -188,9 +188,9 @@ TEST_F(NativeFileFixture, TinyDrawingBytes) {
 }
 
 TEST_F(NativeFileFixture, DamagedFilesAreRefusedAndLoadNothing) {
-  FillDrawing(doc);
+  FillDrawing(m_doc);
   const QString good = Path(QStringLiteral("good.zqd"));
-  ASSERT_TRUE(doc.SaveDrawingFile(good, false, 11));
+  ASSERT_TRUE(m_doc.SaveDrawingFile(good, false, 11));
   const QByteArray bytes = FileBytes(good);
   const qsizetype textEnd = 60 + qFromLittleEndian<qint32>(bytes.constData() + 56);
 
@@ -216,13 +216,13 @@ TEST_F(NativeFileFixture, DamagedFilesAreRefusedAndLoadNothing) {
     const QString path = Path(QStringLiteral("damaged.zqd"));
     PutFile(path, content);
     TestDoc target;
-    context.SetCurrentDocument(&target);
-    boxes.ClearShown();
+    m_context.SetCurrentDocument(&target);
+    m_boxes.ClearShown();
     EXPECT_FALSE(target.OpenDrawingFile(path));
     EXPECT_TRUE(target.IsLoadRefused());
     // One message, the load's own: a damaged record in an object list is
     // part of how far the load came, not a message of its own.
-    const auto& shown = boxes.Shown();
+    const auto& shown = m_boxes.Shown();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_FALSE(shown.back().text.startsWith(QStringLiteral("Load aborted after ")))
         << shown[0].text.toStdString();
@@ -240,21 +240,21 @@ TEST_F(NativeFileFixture, DamagedFilesAreRefusedAndLoadNothing) {
     EXPECT_TRUE(target.GetPathName().isEmpty());
     EXPECT_TRUE(target.applied.isEmpty());
   }
-  context.SetCurrentDocument(&doc);
+  m_context.SetCurrentDocument(&m_doc);
 }
 
 TEST_F(NativeFileFixture, TruncatedObjectListReportsHowFarItCame) {
-  FillDrawing(doc);
-  doc.GetDrawingTabs().RemoveLayoutAndViewTabsOf(0);
+  FillDrawing(m_doc);
+  m_doc.GetDrawingTabs().RemoveLayoutAndViewTabsOf(0);
   const QString path = Path(QStringLiteral("cut.zqd"));
-  ASSERT_TRUE(doc.SaveDrawingFile(path, false, 3));
+  ASSERT_TRUE(m_doc.SaveDrawingFile(path, false, 3));
   // Rewrite the stream without its last 30 bytes: a list that stops halfway.
   const QByteArray bytes = FileBytes(path);
   const qsizetype textEnd = 60 + qFromLittleEndian<qint32>(bytes.constData() + 56);
   QByteArray body = Inflate(bytes.mid(textEnd, bytes.size() - textEnd - 8));
   body.chop(30);
   TestDoc target;
-  context.SetCurrentDocument(&target);
+  m_context.SetCurrentDocument(&target);
   QByteArray rewritten = bytes.left(textEnd);
   {
     QBuffer buffer(&rewritten);
@@ -283,15 +283,15 @@ TEST_F(NativeFileFixture, TruncatedObjectListReportsHowFarItCame) {
   const QString text = result.errors[0].text;
   EXPECT_TRUE(text.startsWith(QStringLiteral("An error was encountered while loading.\n\n")))
       << text.toStdString();
-  EXPECT_TRUE(text.contains(QStringLiteral(" of %1 objects loaded.").arg(doc.GetObjects().GetSize())))
+  EXPECT_TRUE(text.contains(QStringLiteral(" of %1 objects loaded.").arg(m_doc.GetObjects().GetSize())))
       << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("bytes read from file."))) << text.toStdString();
   // Where it stopped: the byte of the file the reader had come to.
   EXPECT_GT(result.errors[0].offset, textEnd);
   EXPECT_LE(result.errors[0].offset, rewritten.size());
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
   EXPECT_TRUE(target.GetObjects().IsEmpty());
-  context.SetCurrentDocument(&doc);
+  m_context.SetCurrentDocument(&m_doc);
 }
 
 // What an object list notes while it is read reaches the user through the
@@ -301,9 +301,9 @@ TEST_F(NativeFileFixture, ListNotesAreTheLoadsWarnings) {
   line->AddVertex(CFPoint(0, 0));
   line->AddVertex(CFPoint(1, 0));
   line->SetLayer(6000);
-  DocumentTestAccess::Objects(doc).Add(std::move(line));
+  DocumentTestAccess::Objects(m_doc).Add(std::move(line));
   const QString path = Path(QStringLiteral("far.zqd"));
-  ASSERT_TRUE(doc.SaveDrawingFile(path, false, 11));
+  ASSERT_TRUE(m_doc.SaveDrawingFile(path, false, 11));
   const QString moved = QStringLiteral("1 Objects on out of range layers moved to layer 999");
 
   NativeFileContent content;
@@ -313,41 +313,41 @@ TEST_F(NativeFileFixture, ListNotesAreTheLoadsWarnings) {
   EXPECT_EQ(read.storedObjects, 1);
   ASSERT_EQ(read.warnings.size(), 1u);
   EXPECT_EQ(read.warnings[0].text, moved);
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
 
   TestDoc target;
-  context.SetCurrentDocument(&target);
+  m_context.SetCurrentDocument(&target);
   EXPECT_TRUE(target.OpenDrawingFile(path));
-  context.SetCurrentDocument(&doc);
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].text, moved);
+  m_context.SetCurrentDocument(&m_doc);
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown()[0].text, moved);
   ASSERT_EQ(target.GetObjects().GetSize(), 1);
   EXPECT_EQ(target.GetObjects()[0]->GetLayer(), 999);
 }
 
 TEST_F(NativeFileFixture, FailedSaveLeavesTheOldFile) {
-  FillDrawing(doc);
+  FillDrawing(m_doc);
   const QString path = Path(QStringLiteral("keep.zqd"));
-  ASSERT_TRUE(doc.SaveDrawingFile(path, false, 11));
+  ASSERT_TRUE(m_doc.SaveDrawingFile(path, false, 11));
   const QByteArray before = FileBytes(path);
-  doc.SetModifiedFlag(true);
+  m_doc.SetModifiedFlag(true);
   auto line = std::make_unique<UnwritableLine>();
   line->AddVertex(CFPoint(0, 0));
   line->AddVertex(CFPoint(1, 0));
-  DocumentTestAccess::Objects(doc).Add(std::move(line));
-  EXPECT_FALSE(doc.SaveDrawingFile(path, false, 11));
+  DocumentTestAccess::Objects(m_doc).Add(std::move(line));
+  EXPECT_FALSE(m_doc.SaveDrawingFile(path, false, 11));
   EXPECT_EQ(FileBytes(path), before);
-  EXPECT_TRUE(doc.IsModified());
+  EXPECT_TRUE(m_doc.IsModified());
   // The drawing and its lock, no temporary file.
-  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
+  EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files),
             (QStringList{QStringLiteral("keep.zqd"), QStringLiteral("keep.~ZQ")}));
-  ASSERT_EQ(boxes.Shown().size(), 1u);
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
 
   // A name with a forbidden character writes nothing.
-  boxes.ClearShown();
-  EXPECT_FALSE(doc.SaveDrawingFile(Path(QStringLiteral("a?b.zqd")), false, 11));
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Invalid character in Filename: a?b.zqd"));
+  m_boxes.ClearShown();
+  EXPECT_FALSE(m_doc.SaveDrawingFile(Path(QStringLiteral("a?b.zqd")), false, 11));
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown()[0].text, QStringLiteral("Invalid character in Filename: a?b.zqd"));
   EXPECT_FALSE(QFile::exists(Path(QStringLiteral("a?b.zqd"))));
 }
 
@@ -362,32 +362,32 @@ TEST_F(NativeFileFixture, StreamedSaveThatFailsPartWayLeavesTheOldFile) {
   const qsizetype vertices = NativeContentsDeflater::kWholeContents / 16 + 50000;
   for (qsizetype i = 0; i < vertices; ++i)
     longLine->AddVertex(CFPoint(coordinate(random), coordinate(random)));
-  DocumentTestAccess::Objects(doc).Add(std::move(longLine));
+  DocumentTestAccess::Objects(m_doc).Add(std::move(longLine));
   const QString path = Path(QStringLiteral("long.zqd"));
-  ASSERT_TRUE(doc.SaveDrawingFile(path, false, 11));
+  ASSERT_TRUE(m_doc.SaveDrawingFile(path, false, 11));
   const QByteArray before = FileBytes(path);
   ASSERT_GT(before.size(), NativeContentsDeflater::kWholeContents / 2);
   NativeFileContent read;
   ASSERT_TRUE(ReadNativeFile(path, read));
   ASSERT_EQ(read.objects.GetSize(), 1);
   EXPECT_EQ(read.objects.GetAt(0)->GetVertexCount(), vertices);
-  EXPECT_EQ(read.objects.GetAt(0)->Vertex(vertices - 1), doc.GetObjects().GetAt(0)->Vertex(vertices - 1));
+  EXPECT_EQ(read.objects.GetAt(0)->Vertex(vertices - 1), m_doc.GetObjects().GetAt(0)->Vertex(vertices - 1));
   const QStringList kept{QStringLiteral("long.zqd"), QStringLiteral("long.~ZQ")};
 
   // The unwritable object follows the long one: pieces were written by then.
   auto line = std::make_unique<UnwritableLine>();
   line->AddVertex(CFPoint(0, 0));
   line->AddVertex(CFPoint(1, 0));
-  DocumentTestAccess::Objects(doc).Add(std::move(line));
-  doc.SetModifiedFlag(true);
-  EXPECT_FALSE(doc.SaveDrawingFile(path, false, 11));
+  DocumentTestAccess::Objects(m_doc).Add(std::move(line));
+  m_doc.SetModifiedFlag(true);
+  EXPECT_FALSE(m_doc.SaveDrawingFile(path, false, 11));
   EXPECT_TRUE(FileBytes(path) == before);
-  EXPECT_TRUE(doc.IsModified());
-  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), kept);
-  DocumentTestAccess::Objects(doc).Detach(1).reset();
+  EXPECT_TRUE(m_doc.IsModified());
+  EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files), kept);
+  DocumentTestAccess::Objects(m_doc).Detach(1).reset();
 
   // The file may not grow past half the drawing: the limit is met part-way.
-  boxes.ClearShown();
+  m_boxes.ClearShown();
   {
     const auto previous = std::signal(SIGXFSZ, SIG_IGN);
     rlimit saved{};
@@ -399,14 +399,14 @@ TEST_F(NativeFileFixture, StreamedSaveThatFailsPartWayLeavesTheOldFile) {
     rlimit small = saved;
     small.rlim_cur = rlim_t(before.size() / 2);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    EXPECT_FALSE(doc.SaveDrawingFile(path, false, 11));
+    EXPECT_FALSE(m_doc.SaveDrawingFile(path, false, 11));
   }
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  const QString told = boxes.Shown()[0].text;
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  const QString told = m_boxes.Shown()[0].text;
   EXPECT_TRUE(told.contains(QStringLiteral("larger than the file size limit allows"))) << told.toStdString();
   EXPECT_TRUE(told.contains(QStringLiteral("The drawing on disk is unchanged."))) << told.toStdString();
   EXPECT_TRUE(FileBytes(path) == before);
-  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), kept);
+  EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files), kept);
 }
 
 // A drawing whose contents were deflated in pieces loads on several threads
@@ -429,10 +429,10 @@ TEST_F(NativeFileFixture, PiecesInflatedApartLoadAndFailAsOneStream) {
     // Near the end, lines past the layer limit raise it when they are read.
     if (i % 7 == 0)
       line->SetLayer(i > kLines - 100 ? 1500 : i % 40);
-    DocumentTestAccess::Objects(doc).Add(std::move(line));
+    DocumentTestAccess::Objects(m_doc).Add(std::move(line));
   }
   const QString path = Path(QStringLiteral("pieces.zqd"));
-  ASSERT_TRUE(doc.SaveDrawingFile(path, false, 11));
+  ASSERT_TRUE(m_doc.SaveDrawingFile(path, false, 11));
   const QByteArray bytes = FileBytes(path);
   const qsizetype start = NativeContentsStart(bytes);
   ASSERT_GT(start, 0);
@@ -507,61 +507,61 @@ TEST_F(NativeFileFixture, PiecesInflatedApartLoadAndFailAsOneStream) {
 }
 
 TEST_F(NativeFileFixture, SaveEntryPaths) {
-  FillDrawing(doc);
-  doc.SetModifiedFlag(true);
+  FillDrawing(m_doc);
+  m_doc.SetModifiedFlag(true);
   // A DXF or DWG name writes that format, an export that leaves the drawing modified.
-  ASSERT_TRUE(doc.SaveDrawingFile(Path(QStringLiteral("out.DXF")), false, 11));
+  ASSERT_TRUE(m_doc.SaveDrawingFile(Path(QStringLiteral("out.DXF")), false, 11));
   EXPECT_TRUE(FileBytes(Path(QStringLiteral("out.DXF"))).startsWith("  0\nSECTION\n  2\nHEADER\n"));
-  EXPECT_TRUE(doc.IsModified());
-  ASSERT_TRUE(doc.SaveDrawingFile(Path(QStringLiteral("out.dwg")), false, 11));
+  EXPECT_TRUE(m_doc.IsModified());
+  ASSERT_TRUE(m_doc.SaveDrawingFile(Path(QStringLiteral("out.dwg")), false, 11));
   EXPECT_TRUE(FileBytes(Path(QStringLiteral("out.dwg"))).startsWith("AC10"));
-  EXPECT_TRUE(doc.IsModified());
+  EXPECT_TRUE(m_doc.IsModified());
 
   // Copies that are not the drawing's own file leave the mark set.
-  ASSERT_TRUE(doc.SaveDrawingFile(Path(QStringLiteral("auto.bak")), false, 11));
-  EXPECT_TRUE(doc.IsModified());
-  ASSERT_TRUE(doc.SaveWorkingCopy(Path(QStringLiteral("work.zqd"))));
-  EXPECT_TRUE(doc.IsModified());
+  ASSERT_TRUE(m_doc.SaveDrawingFile(Path(QStringLiteral("auto.bak")), false, 11));
+  EXPECT_TRUE(m_doc.IsModified());
+  ASSERT_TRUE(m_doc.SaveWorkingCopy(Path(QStringLiteral("work.zqd"))));
+  EXPECT_TRUE(m_doc.IsModified());
 
   // Version 9: type 22 and "ZQD09"; only the highlighted entities with selection-only.
-  doc.GetObjects()[1]->SetHighlighted(true);
+  m_doc.GetObjects()[1]->SetHighlighted(true);
   const QString path = Path(QStringLiteral("v9.zqd"));
-  ASSERT_TRUE(doc.SaveDrawingFile(path, true, 9));
-  EXPECT_TRUE(doc.IsModified());
+  ASSERT_TRUE(m_doc.SaveDrawingFile(path, true, 9));
+  EXPECT_TRUE(m_doc.IsModified());
   EXPECT_EQ(FileBytes(path).mid(10, 6), QByteArray("ZQD09\x16"));
   TestDoc loaded;
-  context.SetCurrentDocument(&loaded);
+  m_context.SetCurrentDocument(&loaded);
   ASSERT_TRUE(loaded.LoadNativeDrawing(path));
   ASSERT_EQ(loaded.GetObjects().GetSize(), 1);
-  EXPECT_EQ(RecordBytes(*loaded.GetObjects()[0], 9), RecordBytes(*doc.GetObjects()[1], 9));
+  EXPECT_EQ(RecordBytes(*loaded.GetObjects()[0], 9), RecordBytes(*m_doc.GetObjects()[1], 9));
   EXPECT_TRUE(loaded.GetLayoutTabs().empty());
 
   // A drawing with tabs is refused while another drawing holds entities:
   // the load says why, and the open entry shows it once.
-  boxes.ClearShown();
-  ASSERT_TRUE(doc.SaveDrawingFile(Path(QStringLiteral("tabs.zqd")), false, 11));
+  m_boxes.ClearShown();
+  ASSERT_TRUE(m_doc.SaveDrawingFile(Path(QStringLiteral("tabs.zqd")), false, 11));
   const FileResult refused = loaded.LoadNativeDrawing(Path(QStringLiteral("tabs.zqd")));
   EXPECT_FALSE(refused);
   EXPECT_TRUE(refused.ErrorText().startsWith(QStringLiteral("tabs.zqd contains Tabs")));
   EXPECT_TRUE(loaded.IsLoadRefused());
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
   EXPECT_FALSE(loaded.OpenDrawingFile(Path(QStringLiteral("tabs.zqd"))));
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QStringLiteral("tabs.zqd contains Tabs")));
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_TRUE(m_boxes.Shown()[0].text.startsWith(QStringLiteral("tabs.zqd contains Tabs")));
   EXPECT_EQ(loaded.GetObjects().GetSize(), 1);
-  context.SetCurrentDocument(&doc);
+  m_context.SetCurrentDocument(&m_doc);
 }
 
 // The merge question promises that a file with tabs merges its drawing data
 // only: the merge takes the model entities and leaves layouts and view tabs out.
 TEST_F(NativeFileFixture, MergeOfFileWithTabsTakesDrawingDataOnly) {
-  FillDrawing(doc);
-  const qsizetype modelObjects = doc.GetObjects().GetSize();
+  FillDrawing(m_doc);
+  const qsizetype modelObjects = m_doc.GetObjects().GetSize();
   const QString path = Path(QStringLiteral("tabs.zqd"));
-  ASSERT_TRUE(doc.SaveDrawingFile(path, false, 11));
+  ASSERT_TRUE(m_doc.SaveDrawingFile(path, false, 11));
 
   TestDoc target;
-  context.SetCurrentDocument(&target);
+  m_context.SetCurrentDocument(&target);
   auto line = CreateDrawObject(EntityType::kLine);
   line->AddVertex(CFPoint(0, 0));
   line->AddVertex(CFPoint(5, 5));
@@ -578,27 +578,27 @@ TEST_F(NativeFileFixture, MergeOfFileWithTabsTakesDrawingDataOnly) {
   EXPECT_TRUE(target.GetLayoutTabs().empty());
   EXPECT_EQ(target.GetDrawingTabs().GetCount(), 1);
   EXPECT_TRUE(target.GetTables().viewTabs == ownViewTabs);
-  context.SetCurrentDocument(&doc);
+  m_context.SetCurrentDocument(&m_doc);
 }
 
 TEST_F(NativeFileFixture, ComponentFileCarriesDefinitionsOnly) {
-  FillDrawing(doc);
+  FillDrawing(m_doc);
   const QString path = Path(QStringLiteral("part.zqc"));
-  ASSERT_TRUE(doc.WriteComponentFile(path, CVantroDoc::kOwnComponentType, doc.GetDefinitions()));
+  ASSERT_TRUE(m_doc.WriteComponentFile(path, CVantroDoc::kOwnComponentType, m_doc.GetDefinitions()));
   EXPECT_EQ(GetDrawingFileType(path), 36);
   TestDoc loaded;
-  context.SetCurrentDocument(&loaded);
+  m_context.SetCurrentDocument(&loaded);
   ASSERT_TRUE(loaded.ReadComponentFile(path));
   ASSERT_EQ(loaded.GetDefinitions().GetSize(), 2);
   EXPECT_EQ(loaded.GetDefinitions().GetAt(1)->GetName(), QStringLiteral("PART1"));
   EXPECT_EQ(loaded.GetDefinitions().GetAt(0)->GetCodePage(), 1252);
   // A drawing is not a component file.
-  ASSERT_TRUE(doc.SaveDrawingFile(Path(QStringLiteral("d.zqd")), false, 11));
+  ASSERT_TRUE(m_doc.SaveDrawingFile(Path(QStringLiteral("d.zqd")), false, 11));
   const FileResult notComponent = loaded.ReadComponentFile(Path(QStringLiteral("d.zqd")));
   EXPECT_FALSE(notComponent);
   EXPECT_EQ(notComponent.ErrorText(), CVTDException(7, Path(QStringLiteral("d.zqd"))).GetErrorMessage());
   EXPECT_EQ(loaded.GetDefinitions().GetSize(), 2);
-  context.SetCurrentDocument(&doc);
+  m_context.SetCurrentDocument(&m_doc);
 }
 
 TEST_F(NativeFileFixture, FontAndComponentSaving) {
@@ -608,14 +608,14 @@ TEST_F(NativeFileFixture, FontAndComponentSaving) {
     line->AddVertex(CFPoint(0, 0));
     line->AddVertex(CFPoint(1, 1));
     definition->AddObject(std::move(line), true);
-    doc.GetDefinitions().Add(std::move(definition));
+    m_doc.GetDefinitions().Add(std::move(definition));
   }
-  doc.fontPath = QStringLiteral("/fonts/");
+  m_doc.fontPath = QStringLiteral("/fonts/");
   const QString fontPath = Path(QStringLiteral("roman.zqf"));
-  const FileResult saved = doc.SaveFontFile(fontPath);
+  const FileResult saved = m_doc.SaveFontFile(fontPath);
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved.objects, 2);
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
   EXPECT_EQ(saved.TextsToTell(),
             QStringList{QStringLiteral("Font saved to: /fonts/ROMAN.zqf  \n\n2 character definitions")});
   const QByteArray bytes = FileBytes(fontPath);
@@ -624,7 +624,7 @@ TEST_F(NativeFileFixture, FontAndComponentSaving) {
   EXPECT_EQ(GetDrawingFileType(fontPath), kFontReadCode);
   NativeFileContent content;
   TestDoc reader;
-  context.SetCurrentDocument(&reader);
+  m_context.SetCurrentDocument(&reader);
   NativeReadOptions options;
   options.host = &reader;  // the entities take the font's version from their document
   ASSERT_TRUE(ReadNativeFile(fontPath, content, options));
@@ -637,35 +637,35 @@ TEST_F(NativeFileFixture, FontAndComponentSaving) {
   EXPECT_EQ(reader.FindFontCharDefinition(QStringLiteral("ROMAN066")), nullptr);
   EXPECT_EQ(reader.FindFontCharDefinition(QString()), nullptr);
 
-  context.SetCurrentDocument(&doc);
-  boxes.ClearShown();
-  const FileResult notSaved = doc.SaveFontFile(Path(QStringLiteral("SCRIPT.zqf")));
+  m_context.SetCurrentDocument(&m_doc);
+  m_boxes.ClearShown();
+  const FileResult notSaved = m_doc.SaveFontFile(Path(QStringLiteral("SCRIPT.zqf")));
   EXPECT_FALSE(notSaved);
   EXPECT_TRUE(notSaved.ErrorText().startsWith(QStringLiteral("Font SCRIPT not saved")));
   EXPECT_TRUE(notSaved.notes.empty());
   const QStringList told = notSaved.TextsToTell();
   ASSERT_EQ(told.size(), 1);
   EXPECT_TRUE(told[0].startsWith(QStringLiteral("Font SCRIPT not saved")));
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
   EXPECT_FALSE(QFile::exists(Path(QStringLiteral("SCRIPT.zqf"))));
 
-  ASSERT_TRUE(doc.SaveComponentFile(Path(QStringLiteral("part.zqc"))));
+  ASSERT_TRUE(m_doc.SaveComponentFile(Path(QStringLiteral("part.zqc"))));
   TestDoc components;
-  context.SetCurrentDocument(&components);
+  m_context.SetCurrentDocument(&components);
   ASSERT_TRUE(components.ReadComponentFile(Path(QStringLiteral("part.zqc"))));
   ASSERT_EQ(components.GetDefinitions().GetSize(), 1);
   EXPECT_EQ(components.GetDefinitions().GetAt(0)->GetName(), QStringLiteral("PART"));
-  context.SetCurrentDocument(&doc);
-  EXPECT_FALSE(doc.SaveComponentFile(Path(QStringLiteral("none.zqc"))));
+  m_context.SetCurrentDocument(&m_doc);
+  EXPECT_FALSE(m_doc.SaveComponentFile(Path(QStringLiteral("none.zqc"))));
 }
 
 TEST_F(NativeFileFixture, LayoutsAreLayoutTabsOfTheirDrawing) {
-  FillDrawing(doc);
+  FillDrawing(m_doc);
   const QString path = Path(QStringLiteral("plan.zqd"));
-  ASSERT_TRUE(doc.SaveDrawingFile(path, false, 11));
+  ASSERT_TRUE(m_doc.SaveDrawingFile(path, false, 11));
 
   TestDoc loaded;
-  context.SetCurrentDocument(&loaded);
+  m_context.SetCurrentDocument(&loaded);
   ASSERT_TRUE(loaded.LoadNativeDrawing(path));
   CDrawingTabs& tabs = loaded.GetDrawingTabs();
   const std::vector<int> layouts = loaded.GetLayoutTabs();
@@ -709,9 +709,9 @@ TEST_F(NativeFileFixture, LayoutsAreLayoutTabsOfTheirDrawing) {
   EXPECT_EQ(loaded.GetObjects().GetSize(), 2);
 
   TestDoc reread;
-  context.SetCurrentDocument(&reread);
+  m_context.SetCurrentDocument(&reread);
   ASSERT_TRUE(reread.LoadNativeDrawing(again));
-  EXPECT_EQ(reread.GetObjects().GetSize(), doc.GetObjects().GetSize());
+  EXPECT_EQ(reread.GetObjects().GetSize(), m_doc.GetObjects().GetSize());
   const std::vector<int> rereadLayouts = reread.GetLayoutTabs();
   ASSERT_EQ(rereadLayouts.size(), 2u);
   CTabSettings& second = reread.GetDrawingTabs().GetTabRecord(rereadLayouts[1], true);
@@ -731,7 +731,7 @@ TEST_F(NativeFileFixture, LayoutsAreLayoutTabsOfTheirDrawing) {
   reread.DeleteContents();
   EXPECT_EQ(reread.GetDrawingTabs().GetCount(), 1);
   EXPECT_TRUE(reread.GetLayoutTabs().empty());
-  context.SetCurrentDocument(&doc);
+  m_context.SetCurrentDocument(&m_doc);
 }
 
 // Damage inside the compressed part, the trailer made to match as a fuzzer
@@ -742,11 +742,11 @@ TEST_F(NativeFileFixture, DamageUnderAGoodTrailerIsRefusedOrReported) {
     auto line = CreateDrawObject(2);
     line->AddVertex(CFPoint(0, 0));
     line->AddVertex(CFPoint(1, y));
-    DocumentTestAccess::Objects(doc).Add(std::move(line));
+    DocumentTestAccess::Objects(m_doc).Add(std::move(line));
   }
-  doc.settings = "A=1\r\n";
+  m_doc.settings = "A=1\r\n";
   const QString path = Path(QStringLiteral("fuzzed.zqd"));
-  ASSERT_TRUE(doc.SaveDrawingFile(path, false, 11));
+  ASSERT_TRUE(m_doc.SaveDrawingFile(path, false, 11));
   const QByteArray bytes = FileBytes(path);
   const qsizetype textEnd = 60 + qFromLittleEndian<qint32>(bytes.constData() + 56);
   const QByteArray body = Inflate(bytes.mid(textEnd, bytes.size() - textEnd - 8));
@@ -801,9 +801,9 @@ TEST_F(NativeFileFixture, DamageUnderAGoodTrailerIsRefusedOrReported) {
 // definitions, object list and layouts). Each file is refused or loads whole;
 // none opens as a smaller or empty drawing that a save would then write back.
 TEST_F(NativeFileFixture, DamagedContentsAreRefusedOrLoadWhole) {
-  FillDrawing(doc);
+  FillDrawing(m_doc);
   const QString path = Path(QStringLiteral("damaged.zqd"));
-  ASSERT_TRUE(doc.SaveDrawingFile(path, false, 11));
+  ASSERT_TRUE(m_doc.SaveDrawingFile(path, false, 11));
   const QByteArray bytes = FileBytes(path);
   const qsizetype textEnd = 60 + qFromLittleEndian<qint32>(bytes.constData() + 56);
   const QByteArray body = Inflate(bytes.mid(textEnd, bytes.size() - textEnd - 8));

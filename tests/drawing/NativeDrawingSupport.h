@@ -73,26 +73,26 @@ inline void PutFile(const QString& path, const QByteArray& bytes) {
 class NativeFileFixture : public ::testing::Test {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(m_folder.isValid());
     for (int i = 0; i < 22; ++i) {
       LinetypeFileLine record;
       record.Name = QStringLiteral("LT%1").arg(i);
       record.Description = QStringLiteral("pattern %1").arg(i);
       record.Dashes.emplace_back(0.1 * (i + 1));
       record.Dashes.emplace_back(-0.05);
-      context.Linetypes().AppendLinetype(record);
+      m_context.Linetypes().AppendLinetype(record);
     }
-    context.SetCurrentDocument(&doc);
+    m_context.SetCurrentDocument(&m_doc);
     // Stored layer states are restored, as the program's defaults have it.
-    config.RestoreHiddenLayerStatus = config.RestoreProtectedLayerStatus = 1;
+    m_config.RestoreHiddenLayerStatus = m_config.RestoreProtectedLayerStatus = 1;
   }
 
   void TearDown() override {
-    config.RestoreHiddenLayerStatus = restoreHidden;
-    config.RestoreProtectedLayerStatus = restoreProtected;
+    m_config.RestoreHiddenLayerStatus = m_restoreHidden;
+    m_config.RestoreProtectedLayerStatus = m_restoreProtected;
   }
 
-  QString Path(const QString& name) const { return folder.filePath(name); }
+  [[nodiscard]] QString Path(const QString& name) const { return m_folder.filePath(name); }
 
   // Every registered entity kind, two layouts, two view tabs, definitions,
   // named views, layer names and the other tables.
@@ -278,17 +278,17 @@ protected:
     }
   }
 
-  CConfiguration& config = *GetConfiguration();
+  CConfiguration& m_config = *GetConfiguration();
   // Tab switches read settings files back into the configuration; the
   // limits come back clamped, so they are put back for the tests that follow.
-  CTemp::Saver<double> widthLimit{&config.WidthLimit};
-  CTemp::Saver<double> heightLimit{&config.HeightLimit};
-  const int restoreHidden = config.RestoreHiddenLayerStatus;
-  const int restoreProtected = config.RestoreProtectedLayerStatus;
-  QTemporaryDir folder;
-  TestDrawObjectContext context;
-  ScopedDrawObjectContext scope{context};
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
-  TestDoc doc;
+  CTemp::Saver<double> m_widthLimit{&m_config.WidthLimit};
+  CTemp::Saver<double> m_heightLimit{&m_config.HeightLimit};
+  const int m_restoreHidden = m_config.RestoreHiddenLayerStatus;
+  const int m_restoreProtected = m_config.RestoreProtectedLayerStatus;
+  QTemporaryDir m_folder;
+  TestDrawObjectContext m_context;
+  ScopedDrawObjectContext m_scope{m_context};
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  TestDoc m_doc;
 };

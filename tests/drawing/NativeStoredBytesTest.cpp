@@ -57,18 +57,18 @@ QByteArray InflateRaw(const QByteArray& raw) {
 using native_stored_bytes_test::ExpectReference;
 
 TEST_F(NativeFileFixture, EveryKindOfDrawingStoresTheReferenceBytes) {
-  FillDrawing(doc);
+  FillDrawing(m_doc);
   for (int version = 2; version <= 11; ++version) {
     SCOPED_TRACE(version);
     const QString name = QStringLiteral("every-kind-v%1.zqd").arg(version);
-    ASSERT_TRUE(doc.SaveDrawingFile(Path(name), false, version));
-    doc.ReleaseSessionLock(Path(name));
+    ASSERT_TRUE(m_doc.SaveDrawingFile(Path(name), false, version));
+    m_doc.ReleaseSessionLock(Path(name));
     ExpectReference(name, FileBytes(Path(name)));
   }
-  ASSERT_TRUE(doc.WriteComponentFile(Path(QStringLiteral("every-kind.zqc")), CVantroDoc::kOwnComponentType,
-                                     doc.GetDefinitions()));
+  ASSERT_TRUE(m_doc.WriteComponentFile(Path(QStringLiteral("every-kind.zqc")), CVantroDoc::kOwnComponentType,
+                                       m_doc.GetDefinitions()));
   ExpectReference(QStringLiteral("every-kind.zqc"), FileBytes(Path(QStringLiteral("every-kind.zqc"))));
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
 TEST_F(NativeFileFixture, FontFileStoresTheReferenceBytes) {
@@ -78,10 +78,10 @@ TEST_F(NativeFileFixture, FontFileStoresTheReferenceBytes) {
     line->AddVertex(CFPoint(0, 0));
     line->AddVertex(CFPoint(1, name[7] - '0'));
     definition->AddObject(std::move(line), true);
-    doc.GetDefinitions().Add(std::move(definition));
+    m_doc.GetDefinitions().Add(std::move(definition));
   }
   const QString path = Path(QStringLiteral("roman.zqf"));
-  ASSERT_TRUE(doc.SaveFontFile(path));
+  ASSERT_TRUE(m_doc.SaveFontFile(path));
   ExpectReference(QStringLiteral("roman.zqf"), FileBytes(path));
 }
 

@@ -132,22 +132,22 @@ protected:
 using native_stored_points_test::NativeStoredPointsTest;
 
 TEST_F(NativeStoredPointsTest, SurveyPointsStoreTheReferenceBytesAndKeepThemWhenReadBack) {
-  native_stored_points_test::FillPoints(doc);
+  native_stored_points_test::FillPoints(m_doc);
   for (int version : {3, 11}) {
     SCOPED_TRACE(version);
     const QString name = QStringLiteral("survey-points-v%1.zqd").arg(version);
-    ASSERT_TRUE(doc.SaveDrawingFile(Path(name), false, version));
-    doc.ReleaseSessionLock(Path(name));
+    ASSERT_TRUE(m_doc.SaveDrawingFile(Path(name), false, version));
+    m_doc.ReleaseSessionLock(Path(name));
     native_stored_points_test::ExpectReference(name, FileBytes(Path(name)));
 
     TestDoc again;
-    context.SetCurrentDocument(&again);
+    m_context.SetCurrentDocument(&again);
     ASSERT_TRUE(again.OpenDrawingFile(Path(name)));
     const QString resaved = Path(QStringLiteral("resaved-v%1.zqd").arg(version));
     ASSERT_TRUE(again.SaveDrawingFile(resaved, false, version));
     again.ReleaseSessionLock(resaved);
     again.ReleaseSessionLock(Path(name));
-    context.SetCurrentDocument(&doc);
+    m_context.SetCurrentDocument(&m_doc);
     native_stored_points_test::ExpectReference(QStringLiteral("survey-points-v%1-resaved.zqd").arg(version),
                                                FileBytes(resaved));
   }

@@ -15,9 +15,9 @@ protected:
   void SetUp() override {
     NativeFileFixture::SetUp();
     TakePaintWarnings();
-    QDir(folder.path()).mkpath(QStringLiteral("parts"));
-    config.ComponentPath = Path(QStringLiteral("parts/"));
-    config.LineTypeScale = 1.0;
+    QDir(m_folder.path()).mkpath(QStringLiteral("parts"));
+    m_config.ComponentPath = Path(QStringLiteral("parts/"));
+    m_config.LineTypeScale = 1.0;
   }
   void TearDown() override {
     TakePaintWarnings();
@@ -29,8 +29,8 @@ protected:
     LinetypeFileLine record;
     CLinetypeMgr::ParseLinetypeLine(record, QStringLiteral("*%1,with %2").arg(name, symbol),
                                     QStringLiteral("WORLD-U,1.0,[C=%1,S=0.5]").arg(symbol));
-    context.Linetypes().AppendDrawingLinetype(record);
-    return context.Linetypes().GetCount() - 1;
+    m_context.Linetypes().AppendDrawingLinetype(record);
+    return m_context.Linetypes().GetCount() - 1;
   }
 
   static std::unique_ptr<CComponentDefinition> Square(const QString& name) {
@@ -47,8 +47,8 @@ protected:
     return names;
   }
 
-  CTemp::Saver<QString> componentPath{&config.ComponentPath};
-  CTemp::Saver<double> lineTypeScale{&config.LineTypeScale};
+  CTemp::Saver<QString> m_componentPath{&m_config.ComponentPath};
+  CTemp::Saver<double> m_lineTypeScale{&m_config.LineTypeScale};
 };
 
 }  // namespace
@@ -57,29 +57,29 @@ TEST_F(SymbolicLinetypeFiles, ADrawingKeepsTheSymbolsOfItsLinetypes) {
   // FLAG lies only in the component folder; POST is the drawing's, SPARE is used by nothing.
   {
     TestDoc parts;
-    context.SetCurrentDocument(&parts);
+    m_context.SetCurrentDocument(&parts);
     parts.GetDefinitions().Add(Square(QStringLiteral("FLAG")));
     ASSERT_TRUE(parts.SaveComponentFile(Path(QStringLiteral("parts/FLAG.zqc"))));
-    context.SetCurrentDocument(&doc);
+    m_context.SetCurrentDocument(&m_doc);
   }
-  doc.GetDefinitions().Add(Square(QStringLiteral("POST")));
-  doc.GetDefinitions().Add(Square(QStringLiteral("SPARE")));
+  m_doc.GetDefinitions().Add(Square(QStringLiteral("POST")));
+  m_doc.GetDefinitions().Add(Square(QStringLiteral("SPARE")));
   const int posts = SymbolLinetype(QStringLiteral("POSTS"), QStringLiteral("POST"));
   const int flags = SymbolLinetype(QStringLiteral("FLAGS"), QStringLiteral("FLAG"));
   for (int linetype : {posts, flags}) {
     auto line = std::make_unique<CLine>(CFPoint(0, 0), CFPoint(4, 0));
     line->SetLineType(linetype);
-    DocumentTestAccess::Objects(doc).Add(std::move(line));
+    DocumentTestAccess::Objects(m_doc).Add(std::move(line));
   }
 
   for (int version : {4, 11}) {
     SCOPED_TRACE(version);
     const QString path = Path(QStringLiteral("symbols%1.zqd").arg(version));
-    ASSERT_TRUE(doc.SaveDrawingFile(path, false, version));
-    EXPECT_EQ(Names(doc.GetDefinitions()),
+    ASSERT_TRUE(m_doc.SaveDrawingFile(path, false, version));
+    EXPECT_EQ(Names(m_doc.GetDefinitions()),
               (QStringList{QStringLiteral("POST"), QStringLiteral("SPARE"), QStringLiteral("FLAG")}));
     TestDoc loaded;
-    context.SetCurrentDocument(&loaded);
+    m_context.SetCurrentDocument(&loaded);
     ASSERT_TRUE(loaded.LoadNativeDrawing(path));
     EXPECT_EQ(Names(loaded.GetDefinitions()), (QStringList{QStringLiteral("POST"), QStringLiteral("FLAG")}));
     ASSERT_EQ(loaded.GetObjects().GetSize(), 2);
@@ -90,9 +90,9 @@ TEST_F(SymbolicLinetypeFiles, ADrawingKeepsTheSymbolsOfItsLinetypes) {
     const std::vector<CFPoint> path2 = {{0, 0}, {4, 0}};
     ASSERT_TRUE(CollectSymbolicPieces(*loaded.GetObjects()[1], path2, {}, true, 0, pieces, &placed));
     EXPECT_EQ(placed.size(), 2u);
-    context.SetCurrentDocument(&doc);
+    m_context.SetCurrentDocument(&m_doc);
   }
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
 TEST_F(SymbolicLinetypeFiles, ADamagedSymbolFileIsReportedAfterThePaintAndDrawnSolid) {
@@ -109,12 +109,12 @@ TEST_F(SymbolicLinetypeFiles, ADamagedSymbolFileIsReportedAfterThePaintAndDrawnS
   pieces[0]->GetExtents(box);
   EXPECT_NEAR(box.right - box.left, 4.0, 1e-9);
   EXPECT_EQ(TakePaintWarnings(), QStringList{QStringLiteral("BROKEN : definition not found!")});
-  EXPECT_TRUE(boxes.Shown().empty()) << "nothing modal while painting";
-  EXPECT_FALSE(doc.HasComponentDefinition(QStringLiteral("BROKEN")));
+  EXPECT_TRUE(m_boxes.Shown().empty()) << "nothing modal while painting";
+  EXPECT_FALSE(m_doc.HasComponentDefinition(QStringLiteral("BROKEN")));
 }
 
 TEST_F(SymbolicLinetypeFiles, ChangedDefinitionsAreRebuiltIntoTheSymbols) {
-  doc.GetDefinitions().Add(Square(QStringLiteral("POST")));
+  m_doc.GetDefinitions().Add(Square(QStringLiteral("POST")));
   auto line = std::make_unique<CLine>(CFPoint(0, 0), CFPoint(4, 0));
   line->SetLineType(SymbolLinetype(QStringLiteral("POSTS"), QStringLiteral("POST")));
   const std::vector<CFPoint> path = {{0, 0}, {4, 0}};
@@ -127,9 +127,9 @@ TEST_F(SymbolicLinetypeFiles, ChangedDefinitionsAreRebuiltIntoTheSymbols) {
   // POST gets a third stroke; the drawing learns of the change as any definition change tells it.
   std::unique_ptr<CComponentDefinition> taken;
   qsizetype index = 0;
-  taken = doc.GetDefinitions().Take(QStringLiteral("POST"), index);
+  taken = m_doc.GetDefinitions().Take(QStringLiteral("POST"), index);
   auto post = Square(QStringLiteral("POST"));
   post->AddObject(std::make_unique<CLine>(CFPoint(1, 1), CFPoint(0, 1)), true);
-  ASSERT_EQ(doc.AddComponentDefinition(post), 0);
+  ASSERT_EQ(m_doc.AddComponentDefinition(post), 0);
   EXPECT_EQ(symbolLines(), before + 2) << "two symbols, one stroke more each";
 }

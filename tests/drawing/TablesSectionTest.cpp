@@ -58,27 +58,27 @@ class TablesSectionTest : public NativeFileFixture {
 protected:
   void SetUp() override {
     NativeFileFixture::SetUp();
-    source.layers->SetLayerName(1, QStringLiteral("WALLS"));
-    source.layers->SetLayerName(2, QStringLiteral("DOORS"));
-    source.layers->SetLayerName(4, QStringLiteral("NEW"));
-    source.globals.ints = {5, 6};
-    source.namedViews = {{QString(QChar(2)) + QStringLiteral("HIDDEN"), CFRect(0, 0, 1, 1), 0},
-                         {QStringLiteral("NORTH"), CFRect(1, 2, 3, 4), 0},
-                         {QString(), CFRect(), 0}};
-    source.viewTabs = {{QStringLiteral("Plan"), CFRect(0, 0, 2, 2), 3}};
-    input.settingsText = "Unit=3\r\n";
-    input.tabNames = QStringList{QStringLiteral("A"), QStringLiteral("B")};
-    input.tabConfigs = QStringList{QStringLiteral("a"), QStringLiteral("b")};
+    m_source.layers->SetLayerName(1, QStringLiteral("WALLS"));
+    m_source.layers->SetLayerName(2, QStringLiteral("DOORS"));
+    m_source.layers->SetLayerName(4, QStringLiteral("NEW"));
+    m_source.globals.ints = {5, 6};
+    m_source.namedViews = {{QString(QChar(2)) + QStringLiteral("HIDDEN"), CFRect(0, 0, 1, 1), 0},
+                           {QStringLiteral("NORTH"), CFRect(1, 2, 3, 4), 0},
+                           {QString(), CFRect(), 0}};
+    m_source.viewTabs = {{QStringLiteral("Plan"), CFRect(0, 0, 2, 2), 3}};
+    m_input.settingsText = "Unit=3\r\n";
+    m_input.tabNames = QStringList{QStringLiteral("A"), QStringLiteral("B")};
+    m_input.tabConfigs = QStringList{QStringLiteral("a"), QStringLiteral("b")};
   }
 
-  DrawingTables source;
-  TablesWriteInput input;
+  DrawingTables m_source;
+  TablesWriteInput m_input;
 };
 
 }  // namespace
 
 TEST_F(TablesSectionTest, StoredCountDecidesWhatIsRead) {
-  QByteArray section = Section(source, input);
+  QByteArray section = Section(m_source, m_input);
 
   // An older file with three tables: names, globals and linetypes only.
   QByteArray old = section;
@@ -96,7 +96,7 @@ TEST_F(TablesSectionTest, StoredCountDecidesWhatIsRead) {
   QString name;
   EXPECT_TRUE(target.layers->GetLayerName(1, name));
   EXPECT_EQ(name, QStringLiteral("WALLS"));
-  EXPECT_EQ(target.globals.ints, source.globals.ints);
+  EXPECT_EQ(target.globals.ints, m_source.globals.ints);
   EXPECT_EQ(target.namedViews.size(), 1u);
   EXPECT_FALSE(result.hasSettings);
   EXPECT_TRUE(target.viewTabs.empty());
@@ -108,25 +108,25 @@ TEST_F(TablesSectionTest, StoredCountDecidesWhatIsRead) {
   TablesReadResult allResult;
   ReadWith(newer, [&](CArchive& ar) { ReadTablesSection(ar, all, allResult); });
   EXPECT_EQ(allResult.storedCount, 18);
-  EXPECT_EQ(allResult.settingsText, input.settingsText);
-  EXPECT_EQ(allResult.tabNames, input.tabNames);
-  EXPECT_EQ(allResult.tabConfigs, input.tabConfigs);
-  EXPECT_EQ(all.viewTabs, source.viewTabs);
+  EXPECT_EQ(allResult.settingsText, m_input.settingsText);
+  EXPECT_EQ(allResult.tabNames, m_input.tabNames);
+  EXPECT_EQ(allResult.tabConfigs, m_input.tabConfigs);
+  EXPECT_EQ(all.viewTabs, m_source.viewTabs);
   // An empty name and a name starting with byte 2 are not loaded.
   ASSERT_EQ(all.namedViews.size(), 1u);
-  EXPECT_EQ(all.namedViews[0], source.namedViews[1]);
+  EXPECT_EQ(all.namedViews[0], m_source.namedViews[1]);
 
   // The partial readers and the skipper stop right after the section too.
   ReadWith(newer, [](CArchive& ar) { SkipTablesSection(ar); });
   std::vector<ViewTab> viewTabs;
   ReadWith(newer, [&](CArchive& ar) { ReadViewTabsTable(ar, viewTabs); });
   ASSERT_EQ(viewTabs.size(), 1u);
-  EXPECT_EQ(viewTabs[0].name, source.viewTabs[0].name);
-  EXPECT_EQ(viewTabs[0].rect, source.viewTabs[0].rect);
+  EXPECT_EQ(viewTabs[0].name, m_source.viewTabs[0].name);
+  EXPECT_EQ(viewTabs[0].rect, m_source.viewTabs[0].rect);
   CLayerTable layers;
   QByteArray settings;
   ReadWith(newer, [&](CArchive& ar) { ReadTablesLayersAndConfig(ar, layers, settings); });
-  EXPECT_EQ(settings, input.settingsText);
+  EXPECT_EQ(settings, m_input.settingsText);
   EXPECT_EQ(layers.FindLayer(QStringLiteral("DOORS")), 2);
 }
 
@@ -136,7 +136,7 @@ TEST_F(TablesSectionTest, StoredCountDecidesWhatIsRead) {
 TEST_F(TablesSectionTest, EmptyListsReadWithTheirCountsOrWithout) {
   const QByteArray count = TableInt32(0);
   const QByteArray references = QByteArray("\x02V1", 3) + TableInt32(0);
-  const QByteArray written = Section(source, input);
+  const QByteArray written = Section(m_source, m_input);
   const struct {
     const char* tag;
     QByteArray payload;
@@ -165,20 +165,20 @@ TEST_F(TablesSectionTest, EmptyListsReadWithTheirCountsOrWithout) {
       EXPECT_TRUE(result.hatchPatterns.empty());
       EXPECT_TRUE(target.xrefs.isEmpty());
     }
-    EXPECT_EQ(target.viewTabs, source.viewTabs);
-    EXPECT_EQ(result.tabNames, input.tabNames);
+    EXPECT_EQ(target.viewTabs, m_source.viewTabs);
+    EXPECT_EQ(result.tabNames, m_input.tabNames);
   }
 
   // Lists with contents travel as they are; a clipboard copy writes an empty manager.
-  DrawingTables held = source.Clone();
+  DrawingTables held = m_source.Clone();
   held.attributeDefs = TableInt32(1) + "attribute";
   held.xrefs = QByteArray("\x02V1", 3) + TableInt32(1) + "reference";
   DrawingTables target;
   TablesReadResult result;
-  ReadWith(Section(held, input), [&](CArchive& ar) { ReadTablesSection(ar, target, result); });
+  ReadWith(Section(held, m_input), [&](CArchive& ar) { ReadTablesSection(ar, target, result); });
   EXPECT_EQ(target.attributeDefs, held.attributeDefs);
   EXPECT_EQ(target.xrefs, held.xrefs);
-  TablesWriteInput clipboard = input;
+  TablesWriteInput clipboard = m_input;
   clipboard.clipboardCopy = true;
   EXPECT_TRUE(Section(held, clipboard).contains(TableTag("XREFMGR") + TableInt32(7) + references));
 }
@@ -192,9 +192,9 @@ TEST_F(TablesSectionTest, TheHatchVaultCarriesPatternsAndRefusesADamagedCount) {
   ParsePatLine(brick, QStringLiteral("90, 0,0, 0.25,0.25, 0.25,-0.25"));
   CHatchPattern dots(QStringLiteral("DOTS"));
   ParsePatLine(dots, QStringLiteral("45, 1,2, 0.5,0.5, 0,-0.5"));
-  TablesWriteInput withVault = input;
+  TablesWriteInput withVault = m_input;
   withVault.hatchPatterns = {brick, dots};
-  const QByteArray written = Section(source, withVault);
+  const QByteArray written = Section(m_source, withVault);
   DrawingTables target;
   TablesReadResult result;
   ReadWith(written, [&](CArchive& ar) { ReadTablesSection(ar, target, result); });
@@ -212,7 +212,7 @@ TEST_F(TablesSectionTest, TheHatchVaultCarriesPatternsAndRefusesADamagedCount) {
       EXPECT_EQ(got.GetLines()[k].dashes, want.GetLines()[k].dashes);
     }
   }
-  EXPECT_EQ(target.viewTabs, source.viewTabs) << "the tables after the vault are in their place";
+  EXPECT_EQ(target.viewTabs, m_source.viewTabs) << "the tables after the vault are in their place";
 
   // A pattern count past what the table holds.
   const QByteArray tag = TableTag("HATCHVAULT");
@@ -227,19 +227,19 @@ TEST_F(TablesSectionTest, TheHatchVaultCarriesPatternsAndRefusesADamagedCount) {
 }
 
 TEST_F(TablesSectionTest, ALaterViewOfANameReplacesTheEarlierAtTheEnd) {
-  source.namedViews = {{QStringLiteral("A"), CFRect(0, 0, 1, 1), 0},
-                       {QStringLiteral("B"), CFRect(0, 0, 2, 2), 0},
-                       {QStringLiteral("a"), CFRect(0, 0, 3, 3), 0}};
+  m_source.namedViews = {{QStringLiteral("A"), CFRect(0, 0, 1, 1), 0},
+                         {QStringLiteral("B"), CFRect(0, 0, 2, 2), 0},
+                         {QStringLiteral("a"), CFRect(0, 0, 3, 3), 0}};
   DrawingTables target;
   TablesReadResult result;
-  ReadWith(Section(source, input), [&](CArchive& ar) { ReadTablesSection(ar, target, result); });
+  ReadWith(Section(m_source, m_input), [&](CArchive& ar) { ReadTablesSection(ar, target, result); });
   ASSERT_EQ(target.namedViews.size(), 2u);
-  EXPECT_EQ(target.namedViews[0], source.namedViews[1]);
-  EXPECT_EQ(target.namedViews[1], source.namedViews[2]);
+  EXPECT_EQ(target.namedViews[0], m_source.namedViews[1]);
+  EXPECT_EQ(target.namedViews[1], m_source.namedViews[2]);
 }
 
 TEST_F(TablesSectionTest, LoadedNamesAndViewsRespectWhatIsThere) {
-  const QByteArray section = Section(source, input);
+  const QByteArray section = Section(m_source, m_input);
   DrawingTables target;
   target.layers->SetLayerName(1, QStringLiteral("OLD"));
   target.layers->SetLayerName(3, QStringLiteral("DOORS"));
@@ -264,10 +264,10 @@ TEST_F(TablesSectionTest, LoadedNamesAndViewsRespectWhatIsThere) {
   EXPECT_FALSE(loading.layers->HasName(4));
 
   // Names and configuration texts of different lengths store no tab configurations.
-  input.tabConfigs.removeLast();
+  m_input.tabConfigs.removeLast();
   TablesReadResult mismatched;
   DrawingTables other;
-  ReadWith(Section(source, input), [&](CArchive& ar) { ReadTablesSection(ar, other, mismatched); });
+  ReadWith(Section(m_source, m_input), [&](CArchive& ar) { ReadTablesSection(ar, other, mismatched); });
   EXPECT_TRUE(mismatched.tabNames.isEmpty());
 }
 
@@ -289,16 +289,16 @@ TEST_F(TablesSectionTest, UsedLinetypesTravelAndOnlyUnknownHighOnesAreAdded) {
     objects.Add(std::move(line));
   }
   objects[2]->SetEraseLevel(1);
-  input.objects = &objects;
-  input.linetypes = &sourceTypes;
+  m_input.objects = &objects;
+  m_input.linetypes = &sourceTypes;
   DrawingTables target;
   TablesReadResult result;
-  ReadWith(Section(source, input), [&](CArchive& ar) { ReadTablesSection(ar, target, result); });
+  ReadWith(Section(m_source, m_input), [&](CArchive& ar) { ReadTablesSection(ar, target, result); });
   ASSERT_EQ(result.linetypes.size(), 2u);
   EXPECT_EQ(result.linetypes[0].first, 25);
   EXPECT_EQ(result.linetypes[0].second.Dashes.size(), 2u);
 
-  CLinetypeMgr& types = context.Linetypes();
+  CLinetypeMgr& types = m_context.Linetypes();
   const int before = types.GetCount();
   AddLoadedLinetypes(types, result);
   ASSERT_EQ(types.GetCount(), before + 1);
@@ -306,7 +306,7 @@ TEST_F(TablesSectionTest, UsedLinetypesTravelAndOnlyUnknownHighOnesAreAdded) {
 }
 
 TEST_F(TablesSectionTest, DamagedSizesAndCountsAreRefused) {
-  const QByteArray section = Section(source, input);
+  const QByteArray section = Section(m_source, m_input);
   // The LAYERS size sits right after the section tag, count and the first tag.
   for (qint32 size : {-1, 0x7FFFFFF0}) {
     QByteArray bad = section;
@@ -318,7 +318,7 @@ TEST_F(TablesSectionTest, DamagedSizesAndCountsAreRefused) {
   // A named-view count far beyond its payload.
   DrawingTables views;
   views.namedViews = {{QStringLiteral("V"), CFRect(), 0}};
-  QByteArray bad = Section(views, input);
+  QByteArray bad = Section(views, m_input);
   const qsizetype at = bad.indexOf(TableTag("NAMEDVIEWS")) + 12 + 4;
   qToLittleEndian<qint32>(50000000, bad.data() + at);
   DrawingTables target;
@@ -340,8 +340,8 @@ TEST_F(TablesSectionTest, TablesNotReadToTheirEndOrHoldingNonsenseAreRefused) {
     qToLittleEndian<qint32>(qFromLittleEndian<qint32>(section.constData() + at) + delta, section.data() + at);
   };
   const auto sectionOf = [&](const std::function<void(DrawingTables&, TablesWriteInput&)>& change) {
-    DrawingTables tables = source.Clone();
-    TablesWriteInput written = input;
+    DrawingTables tables = m_source.Clone();
+    TablesWriteInput written = m_input;
     change(tables, written);
     return Section(tables, written);
   };
@@ -355,20 +355,20 @@ TEST_F(TablesSectionTest, TablesNotReadToTheirEndOrHoldingNonsenseAreRefused) {
   {
     // The size before the layout settings grown by a byte: the walk would
     // read TABCFG from the wrong place.
-    QByteArray bytes = Section(source, input);
+    QByteArray bytes = Section(m_source, m_input);
     addToSize(bytes, "VTASET", 1);
     cases.push_back({"a size that takes the next table's first byte", bytes});
   }
   {
     // Four bytes more in the globals than their reader takes.
-    QByteArray bytes = Section(source, input);
+    QByteArray bytes = Section(m_source, m_input);
     const qsizetype at = sizeAt(bytes, "GLOBALVARS");
     bytes.insert(at + 4 + qFromLittleEndian<qint32>(bytes.constData() + at), TableInt32(0));
     addToSize(bytes, "GLOBALVARS", 4);
     cases.push_back({"a payload longer than what it holds", bytes});
   }
   {
-    QByteArray bytes = Section(source, input);
+    QByteArray bytes = Section(m_source, m_input);
     bytes.replace(bytes.indexOf(TableTag("LINETYPES")), kTableTagSize, TableTag("LINETYPEZ"));
     cases.push_back({"a table tag out of its place", bytes});
   }
@@ -392,7 +392,7 @@ TEST_F(TablesSectionTest, TablesNotReadToTheirEndOrHoldingNonsenseAreRefused) {
     cases.push_back({"a text length of -1", bytes});
   }
   {
-    QByteArray bytes = Section(source, input);
+    QByteArray bytes = Section(m_source, m_input);
     qToLittleEndian<qint32>(2, bytes.data() + sizeAt(bytes, "COGOMGR") + 4);
     cases.push_back({"a coordinate-geometry version never written", bytes});
   }
@@ -425,26 +425,26 @@ TEST_F(TablesSectionTest, FontFilesAreWrittenOnlyWhereSafe) {
 
   // Through a drawing: the font travels with it and lands in the reader's fonts folder.
   QTemporaryDir theirs;
-  doc.usedFonts = QStringList{QStringLiteral("ROMAN")};
-  doc.fontPath = fonts.path() + QLatin1Char('/');
+  m_doc.usedFonts = QStringList{QStringLiteral("ROMAN")};
+  m_doc.fontPath = fonts.path() + QLatin1Char('/');
   const QString path = Path(QStringLiteral("fonts.zqd"));
-  ASSERT_TRUE(doc.SaveDrawingFile(path, false, 11));
+  ASSERT_TRUE(m_doc.SaveDrawingFile(path, false, 11));
   TestDoc loaded;
   loaded.fontPath = theirs.path() + QLatin1Char('/');
-  context.SetCurrentDocument(&loaded);
+  m_context.SetCurrentDocument(&loaded);
   ASSERT_TRUE(loaded.LoadNativeDrawing(path));
-  context.SetCurrentDocument(&doc);
+  m_context.SetCurrentDocument(&m_doc);
   EXPECT_EQ(FileBytes(QDir(theirs.path()).filePath(QStringLiteral("ROMAN.ZQF"))), QByteArray("roman bytes"));
   EXPECT_EQ(loaded.reloads, 1);
   // A working copy carries no fonts.
   const QString copy = Path(QStringLiteral("copy.zqd"));
-  ASSERT_TRUE(doc.SaveWorkingCopy(copy));
+  ASSERT_TRUE(m_doc.SaveWorkingCopy(copy));
   QTemporaryDir third;
   TestDoc fromCopy;
   fromCopy.fontPath = third.path() + QLatin1Char('/');
-  context.SetCurrentDocument(&fromCopy);
+  m_context.SetCurrentDocument(&fromCopy);
   ASSERT_TRUE(fromCopy.LoadNativeDrawing(copy));
-  context.SetCurrentDocument(&doc);
+  m_context.SetCurrentDocument(&m_doc);
   EXPECT_TRUE(QDir(third.path()).entryList(QDir::Files).isEmpty());
 }
 
@@ -470,15 +470,15 @@ TEST_F(TablesSectionTest, AHatchsPatternTravelsWithTheDrawingAndJoinsALibraryTha
     hatch->AddBoundaryObject(CLine(corners[i], corners[(i + 1) % 4], 0, 0, 0, 0));
   hatch->SetName(name);
   hatch->AssembleLoops();
-  DocumentTestAccess::Objects(doc).Add(std::move(hatch));
+  DocumentTestAccess::Objects(m_doc).Add(std::move(hatch));
   const QString path = Path(QStringLiteral("vault.zqd"));
-  ASSERT_TRUE(doc.SaveDrawingFile(path, false, 11));
+  ASSERT_TRUE(m_doc.SaveDrawingFile(path, false, 11));
 
   library.RemoveByName(name);
   TestDoc loaded;
-  context.SetCurrentDocument(&loaded);
+  m_context.SetCurrentDocument(&loaded);
   ASSERT_TRUE(loaded.LoadNativeDrawing(path));
-  context.SetCurrentDocument(&doc);
+  m_context.SetCurrentDocument(&m_doc);
   const CHatchPattern* merged = library.Find(name);
   ASSERT_NE(merged, nullptr);
   ASSERT_EQ(merged->GetLines().size(), 1u);
@@ -492,9 +492,9 @@ TEST_F(TablesSectionTest, AHatchsPatternTravelsWithTheDrawingAndJoinsALibraryTha
   ParsePatLine(own, QStringLiteral("90, 0,0, 0,2"));
   library.Add(own);
   TestDoc again;
-  context.SetCurrentDocument(&again);
+  m_context.SetCurrentDocument(&again);
   ASSERT_TRUE(again.LoadNativeDrawing(path));
-  context.SetCurrentDocument(&doc);
+  m_context.SetCurrentDocument(&m_doc);
   ASSERT_NE(library.Find(name), nullptr);
   EXPECT_EQ(library.Find(name)->GetLines().size(), 2u);
 }

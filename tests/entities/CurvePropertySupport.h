@@ -26,7 +26,7 @@ inline void ExpectParameterMappingsHold(
   std::uniform_real_distribution<double> inside(0.05, 0.95);
   std::uniform_real_distribution<double> beyond(1.1, 3.0);
   const double samples[] = {0.0, 0.3, 0.5, 0.8, 1.0};
-  constexpr double tol = 1e-8;
+  constexpr double kTol = 1e-8;
   for (int round = 0; round < 50; ++round) {
     const std::unique_ptr<CDrawObject> curve = make(random);
     const double t = inside(random);
@@ -40,11 +40,11 @@ inline void ExpectParameterMappingsHold(
     const std::unique_ptr<CDrawObject> reversed = curve->Clone();
     reversed->Reverse();
     for (const double s : samples) {
-      ExpectPointAt(*first, s, *curve, s * t, tol);
-      ExpectPointAt(*second, s, *curve, t + s * (1.0 - t), tol);
-      ExpectPointAt(*longer, s, *curve, s * b, tol);
-      ExpectPointAt(*earlier, s, *curve, a + s * (1.0 - a), tol);
-      ExpectPointAt(*reversed, s, *curve, 1.0 - s, tol);
+      ExpectPointAt(*first, s, *curve, s * t, kTol);
+      ExpectPointAt(*second, s, *curve, t + s * (1.0 - t), kTol);
+      ExpectPointAt(*longer, s, *curve, s * b, kTol);
+      ExpectPointAt(*earlier, s, *curve, a + s * (1.0 - a), kTol);
+      ExpectPointAt(*reversed, s, *curve, 1.0 - s, kTol);
     }
   }
 }

@@ -115,10 +115,10 @@ protected:
     m_objects.Linetypes().SetRecords(
         {LinetypeRow("CONTINUOUS"), LinetypeRow("DASHED"), LinetypeRow("ARROWS", 1)});
     m_objects.Document().SetPenCache(&m_pens);
-    view.resolution = 96.0;
-    view.SetMargin(0);
-    view.SetDeviceRect({0, 0, 100, 100});
-    view.SetWorldRect(CFRect(0, 0, 10, 10));  // 10 pixels per unit, y up
+    m_view.resolution = 96.0;
+    m_view.SetMargin(0);
+    m_view.SetDeviceRect({0, 0, 100, 100});
+    m_view.SetWorldRect(CFRect(0, 0, 10, 10));  // 10 pixels per unit, y up
   }
   static CConfiguration& Config() { return *GetConfiguration(); }
 
@@ -126,7 +126,7 @@ protected:
   std::vector<RecordingDeviceContext::Event> DrawRecorded(
       CDrawObject& object, const std::function<void(CWorldDC&)>& prepare = {}) {
     RecordingDeviceContext output{RECT{0, 0, 100, 100}};
-    CWorldDC dc(output, view);
+    CWorldDC dc(output, m_view);
     if (prepare)
       prepare(dc);
     object.Draw(&dc, GetIdentityMatrix(), CFRect(), 0, 0);
@@ -139,7 +139,7 @@ protected:
   TestDisplayContext m_display;
   ScopedDisplayContext m_displayScope;
   CPenCache m_pens;
-  CViewWorld view;
+  CViewWorld m_view;
 };
 
 std::set<std::pair<int, int>> PixelsOf(const QImage& image, QRgb color) {
@@ -366,7 +366,7 @@ TEST_F(DrawObjectDrawing, WidePensDrawExactEndsOnScreen) {
   ASSERT_EQ(wideLines.size(), 1u);
   EXPECT_EQ(thinLines[0].to, (POINT{51, 50})) << "a hairline's end is extended";
   EXPECT_EQ(wideLines[0].to, (POINT{50, 50})) << "a wide pen covers its end itself";
-  EXPECT_EQ(view.m_exactEnds, 0) << "the flag is put back";
+  EXPECT_EQ(m_view.m_exactEnds, 0) << "the flag is put back";
 }
 
 TEST_F(DrawObjectDrawing, FramesThatDrawNothingOrNoPen) {
@@ -384,7 +384,7 @@ TEST_F(DrawObjectDrawing, FramesThatDrawNothingOrNoPen) {
       int m_code;
     } dimension(code);
     RecordingDeviceContext output{RECT{0, 0, 100, 100}};
-    CWorldDC dc(output, view);
+    CWorldDC dc(output, m_view);
     dimension.Draw(&dc, GetIdentityMatrix(), CFRect(), 0, 0);
     EXPECT_EQ(output.PenSelections(), 0) << code;
     EXPECT_EQ(output.Lines().size(), 1u) << code;
@@ -401,7 +401,7 @@ TEST_F(DrawObjectDrawing, FramesThatDrawNothingOrNoPen) {
   tv::ScriptedMessageBoxService boxes;
   tv::MessageBoxServiceScope scope(boxes);
   RecordingDeviceContext output;
-  CWorldDC dc(output, view);
+  CWorldDC dc(output, m_view);
   TakePaintWarnings();
   component.Draw(&dc, GetIdentityMatrix(), CFRect(), 0, 0);
   EXPECT_TRUE(boxes.Shown().empty()) << "no box in the middle of a paint";
@@ -416,7 +416,7 @@ TEST_F(DrawObjectDrawing, LineEntityPaintsTheExpectedPixels) {
   CLine diagonal(CFPoint(2, 3), CFPoint(4, 5), 0, RGB(0, 255, 0), 0, 0);
   {
     PainterDeviceContext output(image);
-    CWorldDC dc(output, view);
+    CWorldDC dc(output, m_view);
     horizontal.Draw(&dc, GetIdentityMatrix(), CFRect(), 0, 0);
     diagonal.Draw(&dc, GetIdentityMatrix(), CFRect(), 0, 0);
   }
@@ -445,7 +445,7 @@ TEST_F(DrawObjectDrawing, ExclusiveOrImagesUndoThemselves) {
     for (int pass = 0; pass < 2; ++pass) {
       PainterDeviceContext output(image);
       output.SetROP2(rop);
-      CWorldDC dc(output, view);
+      CWorldDC dc(output, m_view);
       thin.Draw(&dc, GetIdentityMatrix(), CFRect(), 0, 0);
       wide.Draw(&dc, GetIdentityMatrix(), CFRect(), 0, 0);
       thin.DrawDragImage(&dc, GetIdentityMatrix(), 0, 0);
@@ -458,7 +458,7 @@ TEST_F(DrawObjectDrawing, DragImageUsesABackgroundPen) {
   CLine line(CFPoint(1, 1), CFPoint(5, 5), 0, kRed, 2, 0);
   RecordingDeviceContext output{RECT{0, 0, 100, 100}};
   output.SetROP2(R2_NOTXORPEN);
-  CWorldDC dc(output, view);
+  CWorldDC dc(output, m_view);
   line.DrawDragImage(&dc, GetIdentityMatrix(), 0, 0);
   line.DrawDragImage(&dc, GetIdentityMatrix(), 0, 0);
   const auto lines = output.Lines();
@@ -486,7 +486,7 @@ TEST_F(DrawObjectDrawing, MarkersByMode) {
   };
   for (const Case& c : cases) {
     RecordingDeviceContext output{RECT{0, 0, 100, 100}};
-    CWorldDC dc(output, view);
+    CWorldDC dc(output, m_view);
     const CPen current(PS_SOLID, 0, c.currentPen);
     dc.SelectPen(&current);
     EXPECT_EQ(line.DrawVertexMarker(&dc, c.mode, &pen), c.mode);
@@ -499,7 +499,7 @@ TEST_F(DrawObjectDrawing, MarkersByMode) {
     }
   }
   RecordingDeviceContext output;
-  CWorldDC dc(output, view);
+  CWorldDC dc(output, m_view);
   EXPECT_EQ(line.DrawMarkerAtPoint({3, 3}, &dc, 0, nullptr), 0);
   EXPECT_TRUE(output.Lines().empty()) << "nothing without a pen";
 }
@@ -537,7 +537,7 @@ TEST_F(DrawObjectDrawing, LinetypePatternDecisions) {
     RecordingDeviceContext output;
     if (c.notXor)
       output.SetROP2(R2_NOTXORPEN);
-    CWorldDC dc(output, view);
+    CWorldDC dc(output, m_view);
     if (c.contextLinetype != -1) {
       dc.SetLinetypeIndex(c.contextLinetype);
       dc.SetLinetypeName(m_objects.Linetypes().GetLinetypeName(c.contextLinetype));
@@ -550,7 +550,7 @@ TEST_F(DrawObjectDrawing, LinetypePatternDecisions) {
   CLine unnamed(CFPoint(1, 1), CFPoint(2, 2), 0, kRed, 0, 0);
   ASSERT_TRUE(unnamed.GetLineTypeName().isEmpty());
   RecordingDeviceContext output;
-  CWorldDC dc(output, view);
+  CWorldDC dc(output, m_view);
   EXPECT_FALSE(unnamed.UsesLineTypePattern(&dc));
 }
 
@@ -564,7 +564,7 @@ TEST_F(DrawObjectDrawing, LinetypedLinesGoThroughTheLinetypeStroker) {
 
   TestLine noPolyline;  // answers no approximating polyline
   RecordingDeviceContext output;
-  CWorldDC dc(output, view);
+  CWorldDC dc(output, m_view);
   EXPECT_EQ(noPolyline.DrawWithLineType(&dc, "DASHED", GetIdentityMatrix()), 0);
 }
 
@@ -595,7 +595,7 @@ TEST_F(DrawObjectDrawing, LinetypeNamesOfPatternElements) {
 TEST_F(DrawObjectDrawing, VisibilityInTheContext) {
   CLine line(CFPoint(1, 1), CFPoint(2, 2), 0, ColorIndexToRGB(3), 0, 0);
   RecordingDeviceContext output;
-  CWorldDC dc(output, view);
+  CWorldDC dc(output, m_view);
   EXPECT_FALSE(line.IsVisibleInDC(nullptr));
   EXPECT_TRUE(line.IsVisibleInDC(&dc));
   dc.m_colorFilter = 5;
@@ -618,7 +618,7 @@ TEST_F(DrawObjectDrawing, PartsAreBlottedOutInOneColourAndSettingsComeBack) {
 
   const auto blotOut = [&](DrawPartsOptions& options, int index) {
     RecordingDeviceContext output{RECT{0, 0, 100, 100}};
-    CWorldDC dc(output, view);
+    CWorldDC dc(output, m_view);
     CDrawObject::DrawPartsInColour(parts, &dc, GetIdentityMatrix(), options, index);
     EXPECT_EQ(dc.GetInheritedColor(), kNoInheritedColor);
     EXPECT_EQ(dc.GetInheritedWidth(), -1);

@@ -26,28 +26,29 @@ class HatchLinesTest : public ::testing::Test {
 protected:
   HatchLinesTest() : m_scope(m_context) {}
 
-  void AddLine(CFPoint a, CFPoint b) { boundary.Add(std::make_unique<CLine>(a, b, 0, 0, 0, 0)); }
+  void AddLine(CFPoint a, CFPoint b) { m_boundary.Add(std::make_unique<CLine>(a, b, 0, 0, 0, 0)); }
   void AddRectangle(CFPoint min, CFPoint max) {
     const CFPoint corners[] = {min, {max.x, min.y}, max, {min.x, max.y}};
     for (int i = 0; i < 4; ++i)
       AddLine(corners[i], corners[(i + 1) % 4]);
   }
   void AddCircle(CFPoint center, double radius) {
-    boundary.Add(std::make_unique<CCircle>(center, center + CFPoint(radius, 0), 0, 0, 0, 0));
+    m_boundary.Add(std::make_unique<CCircle>(center, center + CFPoint(radius, 0), 0, 0, 0, 0));
   }
   std::vector<CLineSegment2D> Generate(const CHatchPattern& pattern, double angle, double scale,
                                        CFPoint origin, double scaleY = 1.0) {
     std::vector<CLineSegment2D> segments;
     int abort = -1;
     EXPECT_EQ(
-        GenerateHatchLines(segments, boundary, pattern, angle, scale, scaleY, origin.x, origin.y, abort), 0);
+        GenerateHatchLines(segments, m_boundary, pattern, angle, scale, scaleY, origin.x, origin.y, abort),
+        0);
     EXPECT_EQ(abort, 0);
     return segments;
   }
 
   TestDrawObjectContext m_context;
   ScopedDrawObjectContext m_scope;
-  CDrawObjectArray boundary;
+  CDrawObjectArray m_boundary;
 };
 
 CHatchPattern OneFamily(double degrees, CFPoint origin, CFPoint offset, std::vector<double> dashes) {
@@ -171,7 +172,7 @@ TEST_F(HatchLinesTest, SolidLinesEqualTheClosedFormClippedToTheArea) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    boundary.DeleteAll();
+    m_boundary.DeleteAll();
     AddRectangle(c.min, c.max);
     for (const Island& island : c.islands)
       AddCircle(island.center, island.radius);
@@ -309,14 +310,14 @@ TEST_F(HatchLinesTest, DotsZeroOffsetAndOddCrossings) {
 TEST_F(HatchLinesTest, YScaleIsUnusedAndTheEstimateCountsLinesOverTheReach) {
   AddRectangle({0, 0}, {100, 100});
   const CHatchPattern solid = OneFamily(0, {0, 0}, {0, 1}, {10000});
-  EXPECT_EQ(EstimateHatchSegments(boundary, solid, 0, 1, 1, 0, 0), 284);
-  EXPECT_EQ(EstimateHatchSegments(boundary, OneFamily(0, {0, 0}, {0, 1}, {1, -1, 0}), 0, 1, 7, 0, 0),
+  EXPECT_EQ(EstimateHatchSegments(m_boundary, solid, 0, 1, 1, 0, 0), 284);
+  EXPECT_EQ(EstimateHatchSegments(m_boundary, OneFamily(0, {0, 0}, {0, 1}, {1, -1, 0}), 0, 1, 7, 0, 0),
             2 * 142 * 2);
-  EXPECT_EQ(EstimateHatchSegments(boundary, OneFamily(0, {0, 0}, {0, 0}, {1}), 0, 1, 1, 0, 0), 0);
+  EXPECT_EQ(EstimateHatchSegments(m_boundary, OneFamily(0, {0, 0}, {0, 0}, {1}), 0, 1, 1, 0, 0), 0);
   CDrawObjectArray none;
   EXPECT_EQ(EstimateHatchSegments(none, solid, 0, 1, 1, 0, 0), 0);
 
-  boundary.DeleteAll();
+  m_boundary.DeleteAll();
   AddRectangle({0, 0}, {10, 10});
   const CHatchPattern dashed = OneFamily(30, {0, 0}, {0.2, 0.5}, {0.5, -0.25});
   const std::vector<CLineSegment2D> a = Generate(dashed, 0.3, 1.5, {0, 0}, 1.0);
@@ -354,7 +355,7 @@ TEST_F(HatchLinesTest, PatternsThatWouldNotEndAreRefused) {
     SCOPED_TRACE(c.name);
     std::vector<CLineSegment2D> segments(3);
     int abort = -1;
-    GenerateHatchLines(segments, boundary, c.pattern, 0, c.scale, 1, 0, 0, abort);
+    GenerateHatchLines(segments, m_boundary, c.pattern, 0, c.scale, 1, 0, 0, abort);
     EXPECT_TRUE(segments.empty());
     EXPECT_EQ(abort, 0);
   }
@@ -370,22 +371,22 @@ TEST_F(HatchLinesTest, PatternsThatWouldNotEndAreRefused) {
 TEST_F(HatchLinesTest, APatternTooDenseForMemoryIsRefusedBeforeAnySegment) {
   AddCircle({0, 0}, 1);
   const CHatchPattern dense = OneFamily(0, {0, 0}, {0, 0.002}, {3e-6, -3e-6});
-  EXPECT_EQ(EstimateHatchSegments(boundary, dense, 0, 1, 1, 0, 0), 2830);
-  EXPECT_GT(HatchSegmentBound(boundary, dense, 1, 0, 0), kMaxHatchMemorySegments);
+  EXPECT_EQ(EstimateHatchSegments(m_boundary, dense, 0, 1, 1, 0, 0), 2830);
+  EXPECT_GT(HatchSegmentBound(m_boundary, dense, 1, 0, 0), kMaxHatchMemorySegments);
   std::vector<CLineSegment2D> segments(3);
   int abort = -1;
-  GenerateHatchLines(segments, boundary, dense, 0, 1, 1, 0, 0, abort);
+  GenerateHatchLines(segments, m_boundary, dense, 0, 1, 1, 0, 0, abort);
   EXPECT_EQ(abort, 2);
   EXPECT_TRUE(segments.empty());
 
   // The bound holds what generation makes, for solid and dashed families.
-  boundary.DeleteAll();
+  m_boundary.DeleteAll();
   AddRectangle({0, 0}, {10, 10});
   for (const CHatchPattern& pattern :
        {OneFamily(0, {0, 0}, {0, 0.25}, {10000}), OneFamily(30, {0, 0}, {0.2, 0.5}, {0.5, -0.25, 0, -0.1})}) {
     const std::vector<CLineSegment2D> made = Generate(pattern, 0.3, 1.5, {0, 0});
     EXPECT_FALSE(made.empty());
-    EXPECT_GE(HatchSegmentBound(boundary, pattern, 1.5, 0, 0), qint64(made.size()));
+    EXPECT_GE(HatchSegmentBound(m_boundary, pattern, 1.5, 0, 0), qint64(made.size()));
   }
 }
 
@@ -398,11 +399,11 @@ TEST_F(HatchLinesTest, EscapeEmptiesTheResultAndReportsTheAbort) {
   QCoreApplication::sendEvent(&target, &escape);
   std::vector<CLineSegment2D> segments(2);
   int abort = 0;
-  GenerateHatchLines(segments, boundary, pattern, 0, 1, 1, 0, 0, abort);
+  GenerateHatchLines(segments, m_boundary, pattern, 0, 1, 1, 0, 0, abort);
   EXPECT_EQ(abort, 1);
   EXPECT_TRUE(segments.empty());
   InputPending::Instance().Clear();
-  GenerateHatchLines(segments, boundary, pattern, 0, 1, 1, 0, 0.005, abort);
+  GenerateHatchLines(segments, m_boundary, pattern, 0, 1, 1, 0, 0.005, abort);
   EXPECT_EQ(abort, 0);
   EXPECT_EQ(segments.size(), 1000u);
 }

@@ -58,12 +58,12 @@ protected:
 
   // The objects of the loops of one hatch, and their counts per loop.
   int Loops(const dxf::Entity& hatch, CDrawObjectArray& objects, std::vector<int>& sizes) {
-    DWGImportContext importContext(db, layers, context.Linetypes(), DWGImportOptions(), QString());
+    DWGImportContext importContext(m_db, m_layers, m_context.Linetypes(), DWGImportOptions(), QString());
     return ConvertDWGHatchLoops(importContext, hatch, objects, sizes);
   }
   // The hatches converted in one import; the patterns it missed in missing.
   CDrawObjectArray Convert(const std::vector<dxf::Entity>& hatches, QStringList* missing = nullptr) {
-    DWGImportContext importContext(db, layers, context.Linetypes(), DWGImportOptions(), QString());
+    DWGImportContext importContext(m_db, m_layers, m_context.Linetypes(), DWGImportOptions(), QString());
     CDrawObjectArray out;
     for (const dxf::Entity& hatch : hatches)
       ConvertDWGHatch(importContext, hatch, out);
@@ -72,10 +72,10 @@ protected:
     return out;
   }
 
-  TestDrawObjectContext context;
-  ScopedDrawObjectContext scope{context};
-  dxf::Database db;
-  CLayerTable layers;
+  TestDrawObjectContext m_context;
+  ScopedDrawObjectContext m_scope{m_context};
+  dxf::Database m_db;
+  CLayerTable m_layers;
 };
 
 dxf::HatchLoop Square(std::vector<double> bulges) {
@@ -335,13 +335,13 @@ TEST_F(DxfHatchImport, FillsAndHatchesComeBackThroughEveryVersionAndR12WritesFil
     dxf::Database written;
     DWGExportOptions options;
     options.version = QLatin1String(f.version == dxf::Version::kR12 ? "R12" : "R2018");
-    DWGExportContext exportContext(written, layers, context.Linetypes(), options, QString());
+    DWGExportContext exportContext(written, m_layers, m_context.Linetypes(), options, QString());
     BuildDWGDatabase(exportContext, objects);
     const QByteArray data = dxf::WriteDxfData(written, {f.version, f.binary});
     dxf::Database read;
     const FileResult result = dxf::ReadDxfData(data, read);
     ASSERT_TRUE(result) << result.ErrorText().toStdString();
-    DWGImportContext importContext(read, layers, context.Linetypes(), DWGImportOptions(), QString());
+    DWGImportContext importContext(read, m_layers, m_context.Linetypes(), DWGImportOptions(), QString());
     ForeignDrawingContent content;
     ConvertDWGDatabase(importContext, content);
     if (f.version == dxf::Version::kR12) {

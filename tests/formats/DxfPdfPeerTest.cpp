@@ -71,7 +71,7 @@ protected:
   DxfPdfPeer() {
     LinetypeFileLine continuous;
     continuous.Name = QStringLiteral("CONTINUOUS");
-    context.Linetypes().AppendLinetype(continuous);
+    m_context.Linetypes().AppendLinetype(continuous);
   }
 
   QString Write(const QString& name, bool withObjects) {
@@ -100,10 +100,10 @@ protected:
     DWGExportOptions options;
     options.version = QLatin1String(GetParam().version);
     options.binary = GetParam().binary;
-    const QString path = folder.filePath(name);
+    const QString path = m_folder.filePath(name);
     QString report;
     const FileResult written =
-        WriteDWGFile(path, layers, context.Linetypes(), objects, options, report, &definitions);
+        WriteDWGFile(path, layers, m_context.Linetypes(), objects, options, report, &definitions);
     EXPECT_TRUE(written) << written.ErrorText().toStdString();
     return path;
   }
@@ -116,8 +116,8 @@ protected:
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
-    environment.insert(QStringLiteral("HOME"), folder.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_folder.path());
+    environment.insert(QStringLiteral("HOME"), m_folder.path());
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(LibreCad(), {QStringLiteral("dxf2pdf"), QStringLiteral("-a"), QStringLiteral("-o"), pdf, dxf});
@@ -129,15 +129,15 @@ protected:
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }
 
-  TestDrawObjectContext context;
-  ScopedDrawObjectContext scope{context};
-  QTemporaryDir folder;
+  TestDrawObjectContext m_context;
+  ScopedDrawObjectContext m_scope{m_context};
+  QTemporaryDir m_folder;
 };
 
 TEST_P(DxfPdfPeer, FilesWeWriteAreDrawnIntoAPdf) {
   if (LibreCad().isEmpty())
     GTEST_SKIP() << "librecad is not installed (scripts/setup-deps installs it)";
-  ASSERT_TRUE(folder.isValid());
+  ASSERT_TRUE(m_folder.isValid());
   QString output;
   const QByteArray empty = Convert(Write(QStringLiteral("empty.dxf"), false), output);
   ASSERT_TRUE(empty.startsWith("%PDF-")) << output.toStdString();

@@ -131,7 +131,7 @@ TEST_F(HPGLImportFile, AnImportGivesLinesWithTheDrawingsCurrentProperties) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("IN;SP2;PU0,0;PD1016,0,1016,1016;PU;\r\n");
   file.close();
-  doc.GetLayerTable().SetCurrentLayer(3);
+  m_doc.GetLayerTable().SetCurrentLayer(3);
   const HPGLLineProperties properties{3, RGB(255, 0, 0), 2, 4};
   CDrawObjectArray objects;
   const FileResult result = ImportHPGLFile(path, properties, objects);
@@ -147,13 +147,13 @@ TEST_F(HPGLImportFile, AnImportGivesLinesWithTheDrawingsCurrentProperties) {
 
   // Through the document's open: the file is known by its commands, and the
   // lines take the drawing's current properties.
-  doc.SetCurrentColor(RGB(0, 0, 255));
-  doc.SetCurrentWidth(3);
-  ASSERT_TRUE(doc.OpenDrawingFile(path));
-  ASSERT_EQ(doc.GetObjects().GetSize(), 2);
-  EXPECT_EQ(doc.GetObjects().GetAt(0)->GetColor(), RGB(0, 0, 255));
-  EXPECT_EQ(doc.GetObjects().GetAt(0)->GetWidth(), 3);
-  EXPECT_EQ(doc.GetObjects().GetAt(0)->GetLayer(), 3);
+  m_doc.SetCurrentColor(RGB(0, 0, 255));
+  m_doc.SetCurrentWidth(3);
+  ASSERT_TRUE(m_doc.OpenDrawingFile(path));
+  ASSERT_EQ(m_doc.GetObjects().GetSize(), 2);
+  EXPECT_EQ(m_doc.GetObjects().GetAt(0)->GetColor(), RGB(0, 0, 255));
+  EXPECT_EQ(m_doc.GetObjects().GetAt(0)->GetWidth(), 3);
+  EXPECT_EQ(m_doc.GetObjects().GetAt(0)->GetLayer(), 3);
 
   CDrawObjectArray none;
   EXPECT_FALSE(ImportHPGLFile(Path(QStringLiteral("missing.plt")), properties, none));

@@ -263,13 +263,13 @@ Drawn ReadSvg(const QString& path) {
   EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
   const QString svg = QString::fromUtf8(file.readAll());
   Drawn drawn;
-  static const QRegularExpression pair(QStringLiteral("(-?[0-9.]+),(-?[0-9.]+)"));
-  static const QRegularExpression element(QStringLiteral("<(polyline|path)[^>]*(points|d)=\"([^\"]*)\""));
-  for (auto m = element.globalMatch(svg); m.hasNext();) {
+  static const QRegularExpression kPair(QStringLiteral("(-?[0-9.]+),(-?[0-9.]+)"));
+  static const QRegularExpression kElement(QStringLiteral("<(polyline|path)[^>]*(points|d)=\"([^\"]*)\""));
+  for (auto m = kElement.globalMatch(svg); m.hasNext();) {
     const auto e = m.next();
     const QString data = e.captured(3);
     const qsizetype before = qsizetype(drawn.points.size());
-    for (auto p = pair.globalMatch(data); p.hasNext();) {
+    for (auto p = kPair.globalMatch(data); p.hasNext();) {
       const auto q = p.next();
       drawn.points.emplace_back(q.captured(1).toDouble(), q.captured(2).toDouble());
     }

@@ -81,20 +81,20 @@ TEST_F(ImageRoundTrip, PicturesKeepPixelsBytesCropFadeAndPage) {
     }
     image->SetFade(p.fade);
     image->SetFrameRect(CFRect(1.0, 2.0, 3.0, 4.0));
-    DocumentTestAccess::Objects(doc).Add(std::move(image));
+    DocumentTestAccess::Objects(m_doc).Add(std::move(image));
   }
   const QString drawing = Path(QStringLiteral("images.zqd"));
-  ASSERT_TRUE(doc.SaveNativeDrawing(drawing, false, CVantroDoc::kOwnVersion));
+  ASSERT_TRUE(m_doc.SaveNativeDrawing(drawing, false, CVantroDoc::kOwnVersion));
 
   TestDoc loaded;
-  context.SetCurrentDocument(&loaded);
+  m_context.SetCurrentDocument(&loaded);
   const FileResult result = loaded.LoadNativeDrawing(drawing);
   ASSERT_TRUE(result);
   ASSERT_EQ(loaded.GetObjects().GetSize(), qsizetype(placed.size()));
   for (size_t i = 0; i < placed.size(); ++i) {
     const Placed& p = placed[i];
     SCOPED_TRACE(p.name);
-    const CBitmapObject* before = ImageAt(doc, qsizetype(i));
+    const CBitmapObject* before = ImageAt(m_doc, qsizetype(i));
     const CBitmapObject* after = ImageAt(loaded, qsizetype(i));
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(after->GetFileData(), before->GetFileData());
@@ -116,7 +116,7 @@ TEST_F(ImageRoundTrip, PicturesKeepPixelsBytesCropFadeAndPage) {
   }
   // The JPEG is kept as its file's bytes, never decoded and encoded again.
   EXPECT_EQ(ImageAt(loaded, 1)->GetFileData(), jpegBytes);
-  context.SetCurrentDocument(&doc);
+  m_context.SetCurrentDocument(&m_doc);
 }
 
 TEST_F(ImageRoundTrip, AnOleObjectKeepsItsBytesThroughLoadAndSave) {
@@ -130,12 +130,12 @@ TEST_F(ImageRoundTrip, AnOleObjectKeepsItsBytesThroughLoadAndSave) {
   ole->SetVertex(1, CFPoint(12.5, 9.0));
   ole->SetItemData(item);
   ole->SetLayer(1);
-  DocumentTestAccess::Objects(doc).Add(std::move(ole));
+  DocumentTestAccess::Objects(m_doc).Add(std::move(ole));
   const QString first = Path(QStringLiteral("ole.zqd"));
-  ASSERT_TRUE(doc.SaveNativeDrawing(first, false, CVantroDoc::kOwnVersion));
+  ASSERT_TRUE(m_doc.SaveNativeDrawing(first, false, CVantroDoc::kOwnVersion));
 
   TestDoc loaded;
-  context.SetCurrentDocument(&loaded);
+  m_context.SetCurrentDocument(&loaded);
   ASSERT_TRUE(loaded.LoadNativeDrawing(first));
   ASSERT_EQ(loaded.GetObjects().GetSize(), 1);
   const auto* read = dynamic_cast<const COLEObject*>(loaded.GetObjects().GetAt(0));
@@ -144,17 +144,17 @@ TEST_F(ImageRoundTrip, AnOleObjectKeepsItsBytesThroughLoadAndSave) {
   EXPECT_EQ(read->GetRecordTag(), QStringLiteral("ZNWOLEOBJV5"));
   EXPECT_EQ(read->Extents(), CFRect(2.0, 3.0, 12.5, 9.0));
   // Saved again, the object's record is the one first written, byte for byte.
-  CDrawObject* original = doc.GetObjects().GetAt(0);
+  CDrawObject* original = m_doc.GetObjects().GetAt(0);
   EXPECT_EQ(RecordBytes(*loaded.GetObjects().GetAt(0), CVantroDoc::kOwnVersion),
             RecordBytes(*original, CVantroDoc::kOwnVersion));
   const QString second = Path(QStringLiteral("ole2.zqd"));
   ASSERT_TRUE(loaded.SaveNativeDrawing(second, false, CVantroDoc::kOwnVersion));
   TestDoc again;
-  context.SetCurrentDocument(&again);
+  m_context.SetCurrentDocument(&again);
   ASSERT_TRUE(again.LoadNativeDrawing(second));
   ASSERT_EQ(again.GetObjects().GetSize(), 1);
   EXPECT_EQ(static_cast<const COLEObject*>(again.GetObjects().GetAt(0))->GetItemData(), item);
-  context.SetCurrentDocument(&doc);
+  m_context.SetCurrentDocument(&m_doc);
 }
 
 TEST_F(ImageRoundTrip, AMissingOrDamagedPictureFileChangesNothing) {

@@ -21,7 +21,7 @@ class ViewportLayout : public NativeFileFixture {
 protected:
   // The first layout's objects painted on 100 by 100 paper units, one pixel each.
   QImage PaintLayout(TestDoc& document) {
-    context.SetCurrentDocument(&document);
+    m_context.SetCurrentDocument(&document);
     CViewWorld view;
     view.resolution = 96.0;
     view.SetMargin(0);
@@ -38,7 +38,7 @@ protected:
           object->Draw(&dc, CFTransform(), CFRect(), 0, 0);
       }
     }
-    context.SetCurrentDocument(&doc);
+    m_context.SetCurrentDocument(&m_doc);
     return image;
   }
 
@@ -50,20 +50,23 @@ protected:
     return count;
   }
 
-  CTemp::Saver<COLORREF> background{&config.BackgroundColor};
+  CTemp::Saver<COLORREF> m_background{&m_config.BackgroundColor};
 };
 
 TEST_F(ViewportLayout, TwoViewportsSurviveSaveAndLoadAndPaintTheModelClipped) {
-  config.BackgroundColor = RGB(0, 0, 0);
+  m_config.BackgroundColor = RGB(0, 0, 0);
   // The fixture's linetypes are dashed; the lines here are solid.
   LinetypeFileLine solid;
   solid.Name = QStringLiteral("SOLID");
-  context.Linetypes().AppendLinetype(solid);
+  m_context.Linetypes().AppendLinetype(solid);
   constexpr int kSolid = 22;
-  DocumentTestAccess::Objects(doc).Add(std::make_unique<CLine>(CFPoint(-1000, 0), CFPoint(1000, 0), 0, RGB(255, 0, 0), 0, kSolid));
-  DocumentTestAccess::Objects(doc).Add(std::make_unique<CLine>(CFPoint(0, -4), CFPoint(0, 4), 0, RGB(255, 0, 0), 0, kSolid));
+  DocumentTestAccess::Objects(m_doc).Add(
+      std::make_unique<CLine>(CFPoint(-1000, 0), CFPoint(1000, 0), 0, RGB(255, 0, 0), 0, kSolid));
+  DocumentTestAccess::Objects(m_doc).Add(
+      std::make_unique<CLine>(CFPoint(0, -4), CFPoint(0, 4), 0, RGB(255, 0, 0), 0, kSolid));
   // On a layer the second viewport hides.
-  DocumentTestAccess::Objects(doc).Add(std::make_unique<CLine>(CFPoint(-2, 2), CFPoint(2, 2), 6, RGB(255, 0, 0), 0, kSolid));
+  DocumentTestAccess::Objects(m_doc).Add(
+      std::make_unique<CLine>(CFPoint(-2, 2), CFPoint(2, 2), 6, RGB(255, 0, 0), 0, kSolid));
   CDrawObjectArray sheet;
   auto left = std::make_unique<CViewport>(RGB(0, 0, 255), 0, 0, 0);
   left->SetBorderRect(CFPoint(10, 10), CFPoint(40, 40));
@@ -73,9 +76,9 @@ TEST_F(ViewportLayout, TwoViewportsSurviveSaveAndLoadAndPaintTheModelClipped) {
   right->AddLayerName(QStringLiteral("6"));
   sheet.Add(std::move(left));
   sheet.Add(std::move(right));
-  doc.AddStoredLayout(QStringLiteral("Sheet"), QString(), sheet, false);
+  m_doc.AddStoredLayout(QStringLiteral("Sheet"), QString(), sheet, false);
 
-  const QImage original = PaintLayout(doc);
+  const QImage original = PaintLayout(m_doc);
   // Scale 1: the long line across 29 pixels, the short ones 8 and 4; scale 3:
   // 29 across and 24 upright, the hidden layer not shown; the crossings once.
   EXPECT_EQ(Red(original), (29 + 8 - 1 + 4 - 1) + (29 + 24 - 1));
@@ -85,11 +88,11 @@ TEST_F(ViewportLayout, TwoViewportsSurviveSaveAndLoadAndPaintTheModelClipped) {
   for (int version = 4; version <= 11; ++version) {
     SCOPED_TRACE(version);
     const QString path = Path(QStringLiteral("sheet%1.zqd").arg(version));
-    ASSERT_TRUE(doc.SaveDrawingFile(path, false, version));
+    ASSERT_TRUE(m_doc.SaveDrawingFile(path, false, version));
     TestDoc loaded;
-    context.SetCurrentDocument(&loaded);
+    m_context.SetCurrentDocument(&loaded);
     ASSERT_TRUE(loaded.LoadNativeDrawing(path));
-    context.SetCurrentDocument(&doc);
+    m_context.SetCurrentDocument(&m_doc);
     const std::vector<int> layouts = loaded.GetLayoutTabs();
     ASSERT_EQ(layouts.size(), 1u);
     const CDrawObjectArray& objects = loaded.GetDrawingTabs().GetTabRecord(layouts.front(), true).Objects();
@@ -99,14 +102,14 @@ TEST_F(ViewportLayout, TwoViewportsSurviveSaveAndLoadAndPaintTheModelClipped) {
     const QImage again = PaintLayout(loaded);
     EXPECT_EQ(again, original);
   }
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
 TEST_F(ViewportLayout, TheCachedModelFollowsUndoListChangesAndChangesInPlace) {
-  CLine* kept = static_cast<CLine*>(
-      doc.GetObjects().GetAt(DocumentTestAccess::Objects(doc).Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 0), 0, 0, 0, 0))));
-  CLine* erased = static_cast<CLine*>(
-      doc.GetObjects().GetAt(DocumentTestAccess::Objects(doc).Add(std::make_unique<CLine>(CFPoint(0, 1), CFPoint(1, 1), 0, 0, 0, 0))));
+  CLine* kept = static_cast<CLine*>(m_doc.GetObjects().GetAt(DocumentTestAccess::Objects(m_doc).Add(
+      std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 0), 0, 0, 0, 0))));
+  CLine* erased = static_cast<CLine*>(m_doc.GetObjects().GetAt(DocumentTestAccess::Objects(m_doc).Add(
+      std::make_unique<CLine>(CFPoint(0, 1), CFPoint(1, 1), 0, 0, 0, 0))));
   CViewport viewport;
   const auto shown = [&viewport] {
     const CDrawObjectPtrArray& objects = viewport.GetShownObjects();
@@ -114,18 +117,18 @@ TEST_F(ViewportLayout, TheCachedModelFollowsUndoListChangesAndChangesInPlace) {
   };
   ASSERT_EQ(shown(), (std::vector<CDrawObject*>{kept, erased}));
   {
-    DrawingTransaction change(doc, kUndoChange);
+    DrawingTransaction change(m_doc, kUndoChange);
     change.Erase(erased);
     change.Commit();
   }
   EXPECT_EQ(shown(), (std::vector<CDrawObject*>{kept}));
   // Undo brings the line back by its erase mark alone.
-  ASSERT_TRUE(doc.UndoLastLevel(false));
+  ASSERT_TRUE(m_doc.UndoLastLevel(false));
   EXPECT_EQ(shown(), (std::vector<CDrawObject*>{kept, erased}));
 
   // The viewport's own list: a layer hidden, then all shown again.
   erased->SetLayer(4);
-  DocumentTestAccess::Objects(doc).SetStamp(NextArrayStamp());  // a change made where the object lies
+  DocumentTestAccess::Objects(m_doc).SetStamp(NextArrayStamp());  // a change made where the object lies
   viewport.AddLayerName(QStringLiteral("4"));
   EXPECT_EQ(shown(), (std::vector<CDrawObject*>{kept}));
   viewport.ClearLayerList();
@@ -135,7 +138,7 @@ TEST_F(ViewportLayout, TheCachedModelFollowsUndoListChangesAndChangesInPlace) {
   viewport.AddLayerName(QStringLiteral("4"));
   EXPECT_TRUE(shown().empty());
   kept->SetLayer(0);
-  DocumentTestAccess::Objects(doc).SetStamp(NextArrayStamp());
+  DocumentTestAccess::Objects(m_doc).SetStamp(NextArrayStamp());
   EXPECT_EQ(shown(), (std::vector<CDrawObject*>{kept}));
 }
 

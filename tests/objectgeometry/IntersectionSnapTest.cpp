@@ -78,8 +78,8 @@ ObjectPtr Through(Kind kind, CFPoint p, double a) {
   const CFPoint d(std::cos(a), std::sin(a));
   const CFPoint n(-d.y, d.x);
   auto along = [&](double s, double t) { return p + MultiplyPoint(d, s) + MultiplyPoint(n, t); };
-  constexpr double tau = 0.3719;
-  const double s = 1.0 - tau;
+  constexpr double kTau = 0.3719;
+  const double s = 1.0 - kTau;
   switch (kind) {
     case Kind::kLine:
       return Line(along(-4, 0), along(3.3, 0));
@@ -108,20 +108,20 @@ ObjectPtr Through(Kind kind, CFPoint p, double a) {
       const CFPoint p0 = along(-2, 1.5);
       const CFPoint p1 = along(-1, -0.5);
       const CFPoint p3 = along(4, 1.5);
-      const CFPoint rest = p - MultiplyPoint(p0, s * s * s) - MultiplyPoint(p1, 3 * s * s * tau) -
-                           MultiplyPoint(p3, tau * tau * tau);
-      return std::make_unique<CBezier>(p0, p1, MultiplyPoint(rest, 1.0 / (3 * s * tau * tau)), p3, 0, 0, 0,
+      const CFPoint rest = p - MultiplyPoint(p0, s * s * s) - MultiplyPoint(p1, 3 * s * s * kTau) -
+                           MultiplyPoint(p3, kTau * kTau * kTau);
+      return std::make_unique<CBezier>(p0, p1, MultiplyPoint(rest, 1.0 / (3 * s * kTau * kTau)), p3, 0, 0, 0,
                                        0);
     }
     case Kind::kParabola: {
       // The control point solves B(tau) = p.
       const CFPoint p0 = along(-2, 1);
       const CFPoint p2 = along(4, 1);
-      const CFPoint rest = p - MultiplyPoint(p0, s * s) - MultiplyPoint(p2, tau * tau);
-      return std::make_unique<CParabola>(p0, MultiplyPoint(rest, 1.0 / (2 * s * tau)), p2, 0, 0, 0, 0);
+      const CFPoint rest = p - MultiplyPoint(p0, s * s) - MultiplyPoint(p2, kTau * kTau);
+      return std::make_unique<CParabola>(p0, MultiplyPoint(rest, 1.0 / (2 * s * kTau)), p2, 0, 0, 0, 0);
     }
     case Kind::kPolyline:
-      return Polyline({along(-3, 2), along(-2 * tau, 0), along(2 * s, 0), along(3, -2)});
+      return Polyline({along(-3, 2), along(-2 * kTau, 0), along(2 * s, 0), along(3, -2)});
   }
   return nullptr;
 }

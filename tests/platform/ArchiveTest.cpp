@@ -243,8 +243,8 @@ public:
 
 #if TV_ASAN
   AllocationWatch() {
-    static const bool installed = __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree) != 0;
-    EXPECT_TRUE(installed);
+    static const bool kInstalled = __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree) != 0;
+    EXPECT_TRUE(kInstalled);
     s_largest = 0;
     s_recording = true;
   }

@@ -43,44 +43,44 @@ void SendMove(QObject& to, QPoint global, Qt::MouseButtons buttons = Qt::NoButto
 
 class InputPendingTest : public ::testing::Test {
 protected:
-  InputPending& probe = InputPending::Instance();
-  Receiver receiver;
+  InputPending& m_probe = InputPending::Instance();
+  Receiver m_receiver;
 };
 
 TEST_F(InputPendingTest, RecordsOnlyWhileWatchingAndLetsEventsThrough) {
-  SendKey(receiver, Qt::Key_A);
-  EXPECT_FALSE(probe.IsWatching());
+  SendKey(m_receiver, Qt::Key_A);
+  EXPECT_FALSE(m_probe.IsWatching());
   {
     InputPendingWatch watch;
-    EXPECT_FALSE(probe.PeekKey()) << "input before the watch is not pending";
-    SendKey(receiver, Qt::Key_B);
-    SendKey(receiver, Qt::Key_C);
-    SendWheel(receiver);
-    ASSERT_TRUE(probe.PeekKey());
-    EXPECT_EQ(probe.PeekKey()->key, Qt::Key_B) << "the first key pressed is the one peeked";
-    EXPECT_TRUE(probe.IsWheelPending());
+    EXPECT_FALSE(m_probe.PeekKey()) << "input before the watch is not pending";
+    SendKey(m_receiver, Qt::Key_B);
+    SendKey(m_receiver, Qt::Key_C);
+    SendWheel(m_receiver);
+    ASSERT_TRUE(m_probe.PeekKey());
+    EXPECT_EQ(m_probe.PeekKey()->key, Qt::Key_B) << "the first key pressed is the one peeked";
+    EXPECT_TRUE(m_probe.IsWheelPending());
     // Peeking leaves the record alone.
-    EXPECT_EQ(probe.PeekKey()->key, Qt::Key_B);
+    EXPECT_EQ(m_probe.PeekKey()->key, Qt::Key_B);
   }
-  EXPECT_FALSE(probe.IsWatching());
-  EXPECT_FALSE(probe.PeekKey());
-  EXPECT_FALSE(probe.IsWheelPending());
-  SendKey(receiver, Qt::Key_D);
-  EXPECT_FALSE(probe.PeekKey()) << "nothing is recorded once the watch closed";
-  EXPECT_EQ(receiver.keys, 4) << "every key still reached its receiver";
+  EXPECT_FALSE(m_probe.IsWatching());
+  EXPECT_FALSE(m_probe.PeekKey());
+  EXPECT_FALSE(m_probe.IsWheelPending());
+  SendKey(m_receiver, Qt::Key_D);
+  EXPECT_FALSE(m_probe.PeekKey()) << "nothing is recorded once the watch closed";
+  EXPECT_EQ(m_receiver.keys, 4) << "every key still reached its receiver";
 }
 
 TEST_F(InputPendingTest, NestedWatchesShareOneRecord) {
   InputPendingWatch outer;
-  SendKey(receiver, Qt::Key_X);
+  SendKey(m_receiver, Qt::Key_X);
   {
     InputPendingWatch inner;
-    EXPECT_TRUE(probe.PeekKey()) << "an inner watch does not forget the outer one's input";
+    EXPECT_TRUE(m_probe.PeekKey()) << "an inner watch does not forget the outer one's input";
   }
-  EXPECT_TRUE(probe.IsWatching());
-  EXPECT_TRUE(probe.PeekKey());
-  probe.Clear();
-  EXPECT_FALSE(probe.PeekKey());
+  EXPECT_TRUE(m_probe.IsWatching());
+  EXPECT_TRUE(m_probe.PeekKey());
+  m_probe.Clear();
+  EXPECT_FALSE(m_probe.PeekKey());
 }
 
 TEST_F(InputPendingTest, ModifierKeysCountAsHeld) {
@@ -98,30 +98,30 @@ TEST_F(InputPendingTest, ModifierKeysCountAsHeld) {
   };
   for (const Case& c : cases) {
     InputPendingWatch watch;
-    SendKey(receiver, c.key, c.modifiers);
-    ASSERT_TRUE(probe.PeekKey());
-    EXPECT_EQ(probe.PeekKey()->key, c.key);
-    EXPECT_EQ(probe.PeekKey()->modifiers, c.expected) << "key " << c.key;
+    SendKey(m_receiver, c.key, c.modifiers);
+    ASSERT_TRUE(m_probe.PeekKey());
+    EXPECT_EQ(m_probe.PeekKey()->key, c.key);
+    EXPECT_EQ(m_probe.PeekKey()->modifiers, c.expected) << "key " << c.key;
   }
 }
 
 TEST_F(InputPendingTest, MovementTestReportsEachStepOfTheThresholdOnce) {
   InputPendingWatch watch;
-  EXPECT_FALSE(probe.MouseMovedBy(4, false)) << "no move pending";
+  EXPECT_FALSE(m_probe.MouseMovedBy(4, false)) << "no move pending";
 
-  SendMove(receiver, QPoint(100, 100));
-  ASSERT_TRUE(probe.PeekMouseMove());
-  EXPECT_TRUE(probe.MouseMovedBy(4, false));
-  EXPECT_FALSE(probe.MouseMovedBy(4, false)) << "the reported position is the new reference";
+  SendMove(m_receiver, QPoint(100, 100));
+  ASSERT_TRUE(m_probe.PeekMouseMove());
+  EXPECT_TRUE(m_probe.MouseMovedBy(4, false));
+  EXPECT_FALSE(m_probe.MouseMovedBy(4, false)) << "the reported position is the new reference";
 
-  SendMove(receiver, QPoint(103, 97));
-  EXPECT_FALSE(probe.MouseMovedBy(4, false)) << "3 pixels on both axes is below 4";
-  EXPECT_TRUE(probe.MouseMovedBy(2, false));
+  SendMove(m_receiver, QPoint(103, 97));
+  EXPECT_FALSE(m_probe.MouseMovedBy(4, false)) << "3 pixels on both axes is below 4";
+  EXPECT_TRUE(m_probe.MouseMovedBy(2, false));
 
-  SendMove(receiver, QPoint(103, 120));
-  EXPECT_FALSE(probe.MouseMovedBy(4, true)) << "the left button is not held";
-  SendMove(receiver, QPoint(103, 120), Qt::LeftButton);
-  EXPECT_TRUE(probe.MouseMovedBy(4, true));
+  SendMove(m_receiver, QPoint(103, 120));
+  EXPECT_FALSE(m_probe.MouseMovedBy(4, true)) << "the left button is not held";
+  SendMove(m_receiver, QPoint(103, 120), Qt::LeftButton);
+  EXPECT_TRUE(m_probe.MouseMovedBy(4, true));
 }
 
 }  // namespace

@@ -31,12 +31,12 @@ namespace {
 class ColorMapDialogTest : public testing::Test {
 protected:
   ColorMapDialogTest() {
-    configuration.PenTable.clear();
-    configuration.PenTableName = QStringLiteral("Plans");
-    configuration.LineWidthMultiplier = 1.0;
+    m_configuration.PenTable.clear();
+    m_configuration.PenTableName = QStringLiteral("Plans");
+    m_configuration.LineWidthMultiplier = 1.0;
     CurrentPenTableSwitches() = PenTableSwitches();
   }
-  ~ColorMapDialogTest() override { CurrentPenTableSwitches() = savedSwitches; }
+  ~ColorMapDialogTest() override { CurrentPenTableSwitches() = m_savedSwitches; }
 
   static void Field(CColorMapDialog& dialog, int id, const QString& text) {
     auto* edit = qobject_cast<QLineEdit*>(dialog.Item(id));
@@ -48,17 +48,17 @@ protected:
     return item ? item->text() : QString();
   }
 
-  CConfiguration& configuration = *GetConfiguration();
-  CTemp::Saver<std::vector<PenTableItem>> table{&configuration.PenTable};
-  CTemp::Saver<QString> name{&configuration.PenTableName};
-  CTemp::Saver<double> lwm{&configuration.LineWidthMultiplier};
-  CTemp::Saver<QString> dataFolder{&configuration.DataFolder};
-  PenTableSwitches savedSwitches = CurrentPenTableSwitches();
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
-  ScriptedFileDialogService files;
-  FileDialogServiceScope fileScope{files};
-  QTemporaryDir folder;
+  CConfiguration& m_configuration = *GetConfiguration();
+  CTemp::Saver<std::vector<PenTableItem>> m_table{&m_configuration.PenTable};
+  CTemp::Saver<QString> m_name{&m_configuration.PenTableName};
+  CTemp::Saver<double> m_lwm{&m_configuration.LineWidthMultiplier};
+  CTemp::Saver<QString> m_dataFolder{&m_configuration.DataFolder};
+  PenTableSwitches m_savedSwitches = CurrentPenTableSwitches();
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  ScriptedFileDialogService m_files;
+  FileDialogServiceScope m_fileScope{m_files};
+  QTemporaryDir m_folder;
 };
 
 TEST_F(ColorMapDialogTest, ARowEditedThroughItsFieldsReachesTheTableOnApply) {
@@ -82,10 +82,10 @@ TEST_F(ColorMapDialogTest, ARowEditedThroughItsFieldsReachesTheTableOnApply) {
   // The rows grown on the way are unset, not colour 0's copies.
   EXPECT_EQ(dialog.GetWorkingTable()[3].Pen, 3);
   EXPECT_EQ(dialog.GetWorkingTable()[3].OutputColor, -1);
-  EXPECT_TRUE(configuration.PenTable.empty()) << "nothing written before Apply";
+  EXPECT_TRUE(m_configuration.PenTable.empty()) << "nothing written before Apply";
   dialog.Apply();
-  ASSERT_EQ(configuration.PenTable.size(), dialog.GetWorkingTable().size());
-  EXPECT_EQ(configuration.PenTable[5].OutputColor, 12);
+  ASSERT_EQ(m_configuration.PenTable.size(), dialog.GetWorkingTable().size());
+  EXPECT_EQ(m_configuration.PenTable[5].OutputColor, 12);
   EXPECT_EQ(CurrentPenTableSwitches().mapColors, 1);
 
   // A width of 0 warns once; an empty colour keeps the drawing's.
@@ -93,7 +93,7 @@ TEST_F(ColorMapDialogTest, ARowEditedThroughItsFieldsReachesTheTableOnApply) {
   Field(dialog, 1199, QString());
   dialog.UpdateRow();
   dialog.UpdateRow();
-  EXPECT_EQ(boxes.Shown().size(), 1U);
+  EXPECT_EQ(m_boxes.Shown().size(), 1U);
   EXPECT_EQ(dialog.GetWorkingTable()[5].OutputColor, -1);
 
   // A colour or order no int holds is refused with a message; the row stays.
@@ -104,10 +104,10 @@ TEST_F(ColorMapDialogTest, ARowEditedThroughItsFieldsReachesTheTableOnApply) {
     Field(dialog, 1199, QStringLiteral("7"));
     Field(dialog, 1223, QStringLiteral("2"));
     Field(dialog, id, text);
-    const size_t shown = boxes.Shown().size();
+    const size_t shown = m_boxes.Shown().size();
     dialog.UpdateRow();
-    ASSERT_EQ(boxes.Shown().size(), shown + 1) << text.toStdString();
-    EXPECT_EQ(boxes.Shown().back().text, QStringLiteral("Invalid number: ") + text);
+    ASSERT_EQ(m_boxes.Shown().size(), shown + 1) << text.toStdString();
+    EXPECT_EQ(m_boxes.Shown().back().text, QStringLiteral("Invalid number: ") + text);
     EXPECT_EQ(dialog.GetWorkingTable()[5].OutputColor, 7) << text.toStdString();
     EXPECT_EQ(dialog.GetWorkingTable()[5].PrintOrder, 2) << text.toStdString();
   }
@@ -120,17 +120,17 @@ TEST_F(ColorMapDialogTest, ARowEditedThroughItsFieldsReachesTheTableOnApply) {
 }
 
 TEST_F(ColorMapDialogTest, OnlyTheDrawingsColoursAreListedAndTheOrderClearsOnYes) {
-  configuration.PenTable.assign(8, PenTableItem{});
-  configuration.PenTable[3] = PenTableItem{3, 0.01, -1, 1};
-  configuration.PenTable[7] = PenTableItem{7, 0.02, -1, 2};
+  m_configuration.PenTable.assign(8, PenTableItem{});
+  m_configuration.PenTable[3] = PenTableItem{3, 0.01, -1, 1};
+  m_configuration.PenTable[7] = PenTableItem{7, 0.02, -1, 2};
   CColorMapDialog dialog({3, 7});
   ASSERT_EQ(dialog.Grid()->rowCount(), 2);
   EXPECT_EQ(Cell(dialog, 1, 0), QStringLiteral("7"));
   EXPECT_EQ(Cell(dialog, 1, 3), QStringLiteral("2"));
-  boxes.QueueAnswer(IDNO);
+  m_boxes.QueueAnswer(IDNO);
   dialog.ClearOrder();
   EXPECT_EQ(dialog.GetWorkingTable()[7].PrintOrder, 2);
-  boxes.QueueAnswer(IDYES);
+  m_boxes.QueueAnswer(IDYES);
   dialog.ClearOrder();
   EXPECT_EQ(dialog.GetWorkingTable()[3].PrintOrder, -1);
   EXPECT_EQ(dialog.GetWorkingTable()[7].PrintOrder, -1);
@@ -138,9 +138,9 @@ TEST_F(ColorMapDialogTest, OnlyTheDrawingsColoursAreListedAndTheOrderClearsOnYes
 }
 
 TEST_F(ColorMapDialogTest, ATableSavedIsLoadedBackWithItsMode) {
-  ASSERT_TRUE(folder.isValid());
-  configuration.DataFolder = folder.path() + QLatin1Char('/');
-  const QString path = folder.filePath(QStringLiteral("Site.gpt"));
+  ASSERT_TRUE(m_folder.isValid());
+  m_configuration.DataFolder = m_folder.path() + QLatin1Char('/');
+  const QString path = m_folder.filePath(QStringLiteral("Site.gpt"));
   {
     CColorMapDialog dialog;
     dialog.SetColorMode(false);
@@ -148,16 +148,16 @@ TEST_F(ColorMapDialogTest, ATableSavedIsLoadedBackWithItsMode) {
     Field(dialog, 1221, QStringLiteral("0.5"));
     Field(dialog, 1223, QStringLiteral("3"));
     dialog.UpdateRow();
-    files.QueueAnswer(path);
+    m_files.QueueAnswer(path);
     dialog.Save();
-    ASSERT_EQ(files.Requests().size(), 1U);
-    EXPECT_EQ(files.Requests().back().title, QStringLiteral("Save Color Map Table"));
-    EXPECT_FALSE(files.Requests().back().open);
+    ASSERT_EQ(m_files.Requests().size(), 1U);
+    EXPECT_EQ(m_files.Requests().back().title, QStringLiteral("Save Color Map Table"));
+    EXPECT_FALSE(m_files.Requests().back().open);
   }
   CColorMapDialog dialog;
-  files.QueueAnswer(path);
+  m_files.QueueAnswer(path);
   dialog.Load();
-  EXPECT_EQ(configuration.PenTableName, QStringLiteral("Site"));
+  EXPECT_EQ(m_configuration.PenTableName, QStringLiteral("Site"));
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Color Map Table : Site"));
   EXPECT_EQ(dialog.Grid()->rowCount(), 16) << "the file's width mode";
   ASSERT_GE(dialog.GetWorkingTable().size(), 3U);
@@ -166,8 +166,8 @@ TEST_F(ColorMapDialogTest, ATableSavedIsLoadedBackWithItsMode) {
 }
 
 TEST_F(ColorMapDialogTest, TheColourButtonAndTheColourFieldFollowEachOther) {
-  configuration.PenTable.assign(6, PenTableItem{});
-  configuration.PenTable[5] = PenTableItem{5, 0.01, 12, -1};
+  m_configuration.PenTable.assign(6, PenTableItem{});
+  m_configuration.PenTable[5] = PenTableItem{5, 0.01, 12, -1};
   CColorMapDialog dialog;
   auto* button = qobject_cast<CColourPicker*>(dialog.Item(1232));
   ASSERT_NE(button, nullptr);
@@ -316,17 +316,17 @@ TEST_F(ColorMapDialogTest, TheSystemPageSetUpsPrinterSettingsCloseItForTheComman
     page.settingsNames = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral(" ")};
     page.settingsName = QStringLiteral("B");
     page.settingsModified = c.modified;
-    const size_t asked = boxes.Shown().size();
+    const size_t asked = m_boxes.Shown().size();
     if (c.boxAnswer != 0)
-      boxes.QueueAnswer(c.boxAnswer);
+      m_boxes.QueueAnswer(c.boxAnswer);
     EXPECT_EQ(RunSetUp(page, c.drive), c.accepted);
     EXPECT_EQ(page.action, c.action);
     EXPECT_EQ(page.settingsName, c.settingsName);
     EXPECT_EQ(page.usePrinterSettings, c.useSettings && c.accepted);
-    ASSERT_EQ(boxes.Shown().size(), asked + (c.boxAnswer != 0 ? 1 : 0));
+    ASSERT_EQ(m_boxes.Shown().size(), asked + (c.boxAnswer != 0 ? 1 : 0));
     if (c.boxAnswer != 0) {
-      EXPECT_EQ(boxes.Shown().back().text, QStringLiteral("Update: B?"));
-      EXPECT_EQ(boxes.Shown().back().caption, QStringLiteral("Update Printer Settings"));
+      EXPECT_EQ(m_boxes.Shown().back().text, QStringLiteral("Update: B?"));
+      EXPECT_EQ(m_boxes.Shown().back().caption, QStringLiteral("Update Printer Settings"));
     }
   }
   // A colour map picked closes the set-up with its name; the one in use does not.

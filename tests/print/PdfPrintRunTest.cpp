@@ -64,14 +64,14 @@ bool RunTool(const QString& program, const QStringList& arguments, QByteArray* o
 class PdfPrintRun : public ::testing::Test {
 protected:
   void SetUp() override {
-    context.SetCurrentDocument(&doc);
+    m_context.SetCurrentDocument(&m_doc);
     // The shipped stroke font, copied: loading a folder writes its list there.
-    const QString fontFolder = dir.path() + QStringLiteral("/Fonts/");
+    const QString fontFolder = m_dir.path() + QStringLiteral("/Fonts/");
     QDir().mkpath(fontFolder);
     QFile::copy(qEnvironmentVariable("TRELVAR_TEST_DATA") + QStringLiteral("/../../data/Fonts/MAIN.zqf"),
                 fontFolder + QStringLiteral("MAIN.zqf"));
-    fonts.GetFontsList().Load(fontFolder);
-    CDrawObjectArray& objects = DocumentTestAccess::Objects(doc);
+    m_fonts.GetFontsList().Load(fontFolder);
+    CDrawObjectArray& objects = DocumentTestAccess::Objects(m_doc);
     objects.Add(std::make_unique<CLine>(CFPoint(10, 10), CFPoint(60, 60), 0, kBlack, 0, 0));
     objects.Add(std::make_unique<CLine>(CFPoint(10, 60), CFPoint(70, 60), 0, kBlack, 0, 0));
     objects.Add(std::make_unique<CArc>(CFPoint(20, 20), CFPoint(40, 40), CFPoint(60, 20), 0, kBlack, 0, 0));
@@ -79,28 +79,28 @@ protected:
                                             CFSize(3, 3), 0.0, CFPoint(10, 80)));
     objects.Add(std::make_unique<CTextLine>(QStringLiteral("Lot 12"), QStringLiteral("MAIN"), 0, 1,
                                             CFSize(2, 2), 0.0, CFPoint(30, 30)));
-    doc.InvalidateExtents();
+    m_doc.InvalidateExtents();
     // Letter, quarter-inch margins, 10 drawing units to the inch, origin at 0.
-    placement.SetPage({8.5, 11}, {0.25, 0.25, 0.25, 0.25});
-    placement.SetPrintScale(10);
-    placement.PlacePaper({0, 0});
+    m_placement.SetPage({8.5, 11}, {0.25, 0.25, 0.25, 0.25});
+    m_placement.SetPrintScale(10);
+    m_placement.PlacePaper({0, 0});
   }
-  void TearDown() override { context.SetCurrentDocument(nullptr); }
-  QString Path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
+  void TearDown() override { m_context.SetCurrentDocument(nullptr); }
+  [[nodiscard]] QString Path(const QString& name) const { return m_dir.path() + QLatin1Char('/') + name; }
 
-  TestDrawObjectContext context;
-  ScopedDrawObjectContext scope{context};
-  ScopedFontServices fonts;
-  CVantroDoc doc;
-  CPrintPlacement placement;
-  QTemporaryDir dir;
+  TestDrawObjectContext m_context;
+  ScopedDrawObjectContext m_scope{m_context};
+  ScopedFontServices m_fonts;
+  CVantroDoc m_doc;
+  CPrintPlacement m_placement;
+  QTemporaryDir m_dir;
 };
 
 }  // namespace
 
 TEST_F(PdfPrintRun, TextIsFoundAndTheLineIsDarkWhereThePlacementPutsIt) {
   const QString pdf = Path("plan.pdf");
-  const PrintRunResult result = PrintToPdf(doc, placement, pdf, 600);
+  const PrintRunResult result = PrintToPdf(m_doc, m_placement, pdf, 600);
   ASSERT_TRUE(result.ok) << result.message.toStdString();
   EXPECT_EQ(result.message, QStringLiteral("PDF file saved to: ") + pdf);
   EXPECT_EQ(result.objectsDrawn, 5);
@@ -149,8 +149,8 @@ TEST_F(PdfPrintRun, TextIsFoundAndTheLineIsDarkWhereThePlacementPutsIt) {
 }
 
 TEST_F(PdfPrintRun, TheFileIsVectorItsSizeDoesNotFollowTheResolution) {
-  ASSERT_TRUE(PrintToPdf(doc, placement, Path("low.pdf"), 150).ok);
-  ASSERT_TRUE(PrintToPdf(doc, placement, Path("high.pdf"), 2400).ok);
+  ASSERT_TRUE(PrintToPdf(m_doc, m_placement, Path("low.pdf"), 150).ok);
+  ASSERT_TRUE(PrintToPdf(m_doc, m_placement, Path("high.pdf"), 2400).ok);
   const qint64 low = QFileInfo(Path("low.pdf")).size();
   const qint64 high = QFileInfo(Path("high.pdf")).size();
   ASSERT_GT(low, 0);
@@ -169,7 +169,7 @@ TEST_F(PdfPrintRun, AnAbortedRunSaysSoAndLeavesTheOldFileAlone) {
     old.write("the good print of yesterday");
   }
   int asked = 0;
-  const PrintRunResult result = PrintToPdf(doc, placement, pdf, 300, [&asked] { return ++asked >= 1; });
+  const PrintRunResult result = PrintToPdf(m_doc, m_placement, pdf, 300, [&asked] { return ++asked >= 1; });
   EXPECT_FALSE(result.ok);
   EXPECT_TRUE(result.aborted);
   EXPECT_TRUE(result.message.contains(QStringLiteral("aborted"))) << result.message.toStdString();
@@ -179,7 +179,7 @@ TEST_F(PdfPrintRun, AnAbortedRunSaysSoAndLeavesTheOldFileAlone) {
   ASSERT_TRUE(old.open(QIODevice::ReadOnly));
   EXPECT_EQ(old.readAll(), QByteArray("the good print of yesterday"));
 
-  const PrintRunResult nowhere = PrintToPdf(doc, placement, Path("no such folder/plan.pdf"), 300);
+  const PrintRunResult nowhere = PrintToPdf(m_doc, m_placement, Path("no such folder/plan.pdf"), 300);
   EXPECT_FALSE(nowhere.ok);
   EXPECT_TRUE(nowhere.message.startsWith(QStringLiteral("Error writing to: ")));
 }
@@ -206,7 +206,7 @@ TEST_F(PdfPrintRun, AFailedWriteLeavesTheOldFileWholeAndSaysWhy) {
     rlimit small = saved;
     small.rlim_cur = 600;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    result = PrintToPdf(doc, placement, pdf, 600);
+    result = PrintToPdf(m_doc, m_placement, pdf, 600);
   }
   EXPECT_FALSE(result.ok);
   EXPECT_FALSE(result.aborted);
@@ -218,17 +218,17 @@ TEST_F(PdfPrintRun, AFailedWriteLeavesTheOldFileWholeAndSaysWhy) {
   ASSERT_TRUE(old.open(QIODevice::ReadOnly));
   EXPECT_EQ(old.readAll(), yesterday);
   // No half-written temporary file stays beside it.
-  EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("plan*")}, QDir::Files | QDir::Hidden),
+  EXPECT_EQ(QDir(m_dir.path()).entryList({QStringLiteral("plan*")}, QDir::Files | QDir::Hidden),
             QStringList{QStringLiteral("plan.pdf")});
 
   // A folder that does not exist: nothing was there and nothing is written.
-  const PrintRunResult nowhere = PrintToPdf(doc, placement, Path("no such folder/plan.pdf"), 300);
+  const PrintRunResult nowhere = PrintToPdf(m_doc, m_placement, Path("no such folder/plan.pdf"), 300);
   EXPECT_FALSE(nowhere.ok);
   EXPECT_TRUE(nowhere.message.endsWith(QStringLiteral("No file was written.")))
       << nowhere.message.toStdString();
 
   // With the limit gone the same print goes through and replaces the old file.
-  ASSERT_TRUE(PrintToPdf(doc, placement, pdf, 600).ok);
+  ASSERT_TRUE(PrintToPdf(m_doc, m_placement, pdf, 600).ok);
   QFile fresh(pdf);
   ASSERT_TRUE(fresh.open(QIODevice::ReadOnly));
   EXPECT_TRUE(fresh.readAll().startsWith("%PDF"));
@@ -245,13 +245,14 @@ TEST_F(PdfPrintRun, ThePrinterRoadPlacesThePageByThePrintersOffsetsAndAnAbortSta
                                     QMarginsF(0.5, 0.75, 0.5, 0.5), QPageLayout::Inch));
 
   int asked = 0;
-  const PrintRunResult aborted = PrintToPrinter(doc, placement, printer, [&asked] { return ++asked > 0; });
+  const PrintRunResult aborted =
+      PrintToPrinter(m_doc, m_placement, printer, [&asked] { return ++asked > 0; });
   EXPECT_TRUE(aborted.aborted);
   EXPECT_TRUE(aborted.message.contains(QStringLiteral("aborted"))) << aborted.message.toStdString();
   EXPECT_FALSE(QFileInfo::exists(out)) << "no job was begun";
   EXPECT_EQ(printer.printerState(), QPrinter::Idle);
 
-  const PrintRunResult result = PrintToPrinter(doc, placement, printer);
+  const PrintRunResult result = PrintToPrinter(m_doc, m_placement, printer);
   ASSERT_TRUE(result.ok) << result.message.toStdString();
   QByteArray text;
   ASSERT_TRUE(RunTool(QStringLiteral("pdftotext"), {out, QStringLiteral("-")}, &text));
@@ -288,7 +289,7 @@ TEST_F(PdfPrintRun, KeysAndWheelTurnsWaitingDuringARunDoNotCutThePrintShort) {
   ASSERT_TRUE(InputPending::Instance().IsWheelPending());
 
   const QString pdf = Path("busy.pdf");
-  ASSERT_TRUE(PrintToPdf(doc, placement, pdf, 300).ok);
+  ASSERT_TRUE(PrintToPdf(m_doc, m_placement, pdf, 300).ok);
   ASSERT_TRUE(RunTool(QStringLiteral("pdftoppm"),
                       {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"),
                        QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, Path("busy")}));
@@ -344,7 +345,7 @@ TEST_F(PdfPrintRun, APenTableChangesThePrintedWidthAndColourAndCopiesMakePages) 
   configuration.PrintedLineWidth = 0.25;
   constexpr int kDrawn = 1;
   constexpr int kPrinted = 5;
-  DocumentTestAccess::Objects(doc).Add(
+  DocumentTestAccess::Objects(m_doc).Add(
       std::make_unique<CLine>(CFPoint(10, 95), CFPoint(70, 95), 0, ColorIndexToRGB(kDrawn), 0, 0));
   configuration.PenTable.assign(kDrawn + 1, PenTableItem{});
   for (int i = 0; i <= kDrawn; ++i)
@@ -365,7 +366,7 @@ TEST_F(PdfPrintRun, APenTableChangesThePrintedWidthAndColourAndCopiesMakePages) 
     SCOPED_TRACE(c.name);
     configuration.UsePenTable = c.usePenTable;
     const QString pdf = Path(QStringLiteral("pens%1.pdf").arg(c.usePenTable));
-    ASSERT_TRUE(PrintToPdf(doc, placement, pdf, 600).ok);
+    ASSERT_TRUE(PrintToPdf(m_doc, m_placement, pdf, 600).ok);
     const QString png = Path(QStringLiteral("pens%1").arg(c.usePenTable));
     ASSERT_TRUE(RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi),
                                                       QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
@@ -388,7 +389,7 @@ TEST_F(PdfPrintRun, APenTableChangesThePrintedWidthAndColourAndCopiesMakePages) 
   printer.setOutputFileName(out);
   PrintRunOptions options;
   options.copies = 3;
-  ASSERT_TRUE(PrintToPrinter(doc, placement, printer, {}, {}, options).ok);
+  ASSERT_TRUE(PrintToPrinter(m_doc, m_placement, printer, {}, {}, options).ok);
   QByteArray info;
   ASSERT_TRUE(RunTool(QStringLiteral("pdfinfo"), {out}, &info));
   EXPECT_TRUE(info.contains("Pages:           3")) << info.toStdString();
@@ -401,14 +402,14 @@ TEST_F(PdfPrintRun, ALineOnThePrintedAreasBorderPrintsItsWholeWidth) {
   CConfiguration& configuration = *GetConfiguration();
   CTemp::Saver<double> printedWidth(&configuration.PrintedLineWidth);
   configuration.PrintedLineWidth = 2.0;  // mm: 7 to 8 pixels at 100 dpi
-  CDrawObjectArray& objects = DocumentTestAccess::Objects(doc);
+  CDrawObjectArray& objects = DocumentTestAccess::Objects(m_doc);
   // The printed area runs from (0, 0) to (80, 105).
   objects.Add(std::make_unique<CLine>(CFPoint(10, 0), CFPoint(70, 0), 0, kBlack, 0, 0));
   objects.Add(std::make_unique<CLine>(CFPoint(0, 90), CFPoint(0, 100), 0, kBlack, 0, 0));
   objects.Add(std::make_unique<CLine>(CFPoint(10, -2), CFPoint(70, -2), 0, kBlack, 0, 0));
-  doc.InvalidateExtents();
+  m_doc.InvalidateExtents();
   const QString pdf = Path("border.pdf");
-  ASSERT_TRUE(PrintToPdf(doc, placement, pdf, 600).ok);
+  ASSERT_TRUE(PrintToPdf(m_doc, m_placement, pdf, 600).ok);
   constexpr int kDpi = 100;
   ASSERT_TRUE(RunTool(QStringLiteral("pdftoppm"),
                       {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"),
@@ -466,11 +467,11 @@ TEST_F(PdfPrintRun, ALayoutPrintsItsViewportsModelClippedToEachAndNothingOutside
   detail->SetViewCenter(CFPoint(40, 60));
   sheet.Add(std::move(whole));
   sheet.Add(std::move(detail));
-  const int layout = doc.AddStoredLayout(QStringLiteral("Sheet"), QString(), sheet, false);
-  doc.SwitchDrawingTab(0, layout);
+  const int layout = m_doc.AddStoredLayout(QStringLiteral("Sheet"), QString(), sheet, false);
+  m_doc.SwitchDrawingTab(0, layout);
   const QString pdf = Path("layout.pdf");
-  ASSERT_TRUE(PrintToPdf(doc, placement, pdf, 600).ok);
-  doc.SwitchDrawingTab(layout, 0);
+  ASSERT_TRUE(PrintToPdf(m_doc, m_placement, pdf, 600).ok);
+  m_doc.SwitchDrawingTab(layout, 0);
 
   constexpr int kDpi = 50;
   ASSERT_TRUE(RunTool(QStringLiteral("pdftoppm"),
@@ -527,8 +528,10 @@ TEST_F(PdfPrintRun, TheColourOrderAndBackwardRedrawDecideWhichLineLiesOnTop) {
   constexpr int kRed = 1;
   constexpr int kBlue = 5;
   // Red across, then blue up through it; both 2 mm wide.
-  DocumentTestAccess::Objects(doc).Add(std::make_unique<CLine>(CFPoint(10, 95), CFPoint(70, 95), 0, ColorIndexToRGB(kRed), 0, 0));
-  DocumentTestAccess::Objects(doc).Add(std::make_unique<CLine>(CFPoint(40, 88), CFPoint(40, 99), 0, ColorIndexToRGB(kBlue), 0, 0));
+  DocumentTestAccess::Objects(m_doc).Add(
+      std::make_unique<CLine>(CFPoint(10, 95), CFPoint(70, 95), 0, ColorIndexToRGB(kRed), 0, 0));
+  DocumentTestAccess::Objects(m_doc).Add(
+      std::make_unique<CLine>(CFPoint(40, 88), CFPoint(40, 99), 0, ColorIndexToRGB(kBlue), 0, 0));
   configuration.UsePenTable = 1;
   configuration.PenTable.assign(kBlue + 1, PenTableItem{});
   for (int i = 0; i <= kBlue; ++i)
@@ -557,7 +560,7 @@ TEST_F(PdfPrintRun, TheColourOrderAndBackwardRedrawDecideWhichLineLiesOnTop) {
     options.pens.usePrintOrder = c.usePrintOrder;
     options.pens.printOrderBottomToTop = c.bottomUp;
     const QString pdf = Path("order.pdf");
-    ASSERT_TRUE(PrintToPdf(doc, placement, pdf, 600, {}, {}, options).ok);
+    ASSERT_TRUE(PrintToPdf(m_doc, m_placement, pdf, 600, {}, {}, options).ok);
     ASSERT_TRUE(RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi),
                                                       QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
                                                       Path("order")}));

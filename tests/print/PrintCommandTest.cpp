@@ -150,52 +150,54 @@ QRectF WordBox(const QByteArray& boxes, const QString& word) {
 class PrintCommandTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    SetPrinterSystem(&printers);
-    SetPrintCommandDialogs(&dialogs);
-    harness.Set(&CConfiguration::PlotPath, plotDir.path() + QLatin1Char('/'));
-    harness.Set(&CConfiguration::PrintMessage, 0);
-    harness.Set(&CConfiguration::PrintToFile, 0);
-    harness.Set(&CConfiguration::UsePrinterSettings, 0);
-    harness.Set(&CConfiguration::PrintScale, 0.0);
-    harness.Set(&CConfiguration::Fit, 0);
-    harness.Set(&CConfiguration::Rotate90, 0);
-    harness.Set(&CConfiguration::RotateAng, 0.0);
-    harness.Set(&CConfiguration::AlwaysCenter, 0);
-    harness.Set(&CConfiguration::StampEnable, 0);
-    harness.Set(&CConfiguration::ViewPDFMessage, 1);
-    harness.Set(&CConfiguration::PrintOriginX, 0.0);
-    harness.Set(&CConfiguration::PrintOriginY, 0.0);
-    harness.Set(&CConfiguration::AllToBlack, 0);
-    harness.Set(&CConfiguration::ReferencePoints, 1);
-    harness.Set(&CConfiguration::ConstructionPoints, 1);
-    harness.Set(&CConfiguration::ManualEntryMode, 0);
-    harness.Set(&CConfiguration::RestrictCursor, 1);
-    harness.Set(&CConfiguration::Unit, 1);
-    harness.Set(&CConfiguration::UnitScale, 1.0);
+    SetPrinterSystem(&m_printers);
+    SetPrintCommandDialogs(&m_dialogs);
+    m_harness.Set(&CConfiguration::PlotPath, m_plotDir.path() + QLatin1Char('/'));
+    m_harness.Set(&CConfiguration::PrintMessage, 0);
+    m_harness.Set(&CConfiguration::PrintToFile, 0);
+    m_harness.Set(&CConfiguration::UsePrinterSettings, 0);
+    m_harness.Set(&CConfiguration::PrintScale, 0.0);
+    m_harness.Set(&CConfiguration::Fit, 0);
+    m_harness.Set(&CConfiguration::Rotate90, 0);
+    m_harness.Set(&CConfiguration::RotateAng, 0.0);
+    m_harness.Set(&CConfiguration::AlwaysCenter, 0);
+    m_harness.Set(&CConfiguration::StampEnable, 0);
+    m_harness.Set(&CConfiguration::ViewPDFMessage, 1);
+    m_harness.Set(&CConfiguration::PrintOriginX, 0.0);
+    m_harness.Set(&CConfiguration::PrintOriginY, 0.0);
+    m_harness.Set(&CConfiguration::AllToBlack, 0);
+    m_harness.Set(&CConfiguration::ReferencePoints, 1);
+    m_harness.Set(&CConfiguration::ConstructionPoints, 1);
+    m_harness.Set(&CConfiguration::ManualEntryMode, 0);
+    m_harness.Set(&CConfiguration::RestrictCursor, 1);
+    m_harness.Set(&CConfiguration::Unit, 1);
+    m_harness.Set(&CConfiguration::UnitScale, 1.0);
     // A drawing 1000 wide and 500 high.
-    harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1000, 500), 0, RGB(0, 0, 0), 0, 0));
-    harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 500), CFPoint(1000, 0), 0, RGB(0, 0, 0), 0, 0));
-    harness.Document().InvalidateExtents();
+    m_harness.Objects().Add(
+        std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1000, 500), 0, RGB(0, 0, 0), 0, 0));
+    m_harness.Objects().Add(
+        std::make_unique<CLine>(CFPoint(0, 500), CFPoint(1000, 0), 0, RGB(0, 0, 0), 0, 0));
+    m_harness.Document().InvalidateExtents();
   }
   void TearDown() override {
     SetPrintCommandDialogs(nullptr);
     SetPrinterSystem(nullptr);
   }
-  CPrint3Command* Print() { return dynamic_cast<CPrint3Command*>(harness.Processor().GetCurrentCommand()); }
+  CPrint3Command* Print() { return dynamic_cast<CPrint3Command*>(m_harness.Processor().GetCurrentCommand()); }
   CPrint3Command& StartPrint() {
-    harness.TypeCommand(QStringLiteral("DP"));
+    m_harness.TypeCommand(QStringLiteral("DP"));
     CPrint3Command* command = Print();
     EXPECT_NE(command, nullptr);
     return *command;
   }
   QString PdfPath(const QString& name = QStringLiteral("Untitled.pdf")) const {
-    return plotDir.path() + QLatin1Char('/') + name;
+    return m_plotDir.path() + QLatin1Char('/') + name;
   }
 
-  NoPrinters printers;
-  ScriptedPrintDialogs dialogs;
-  QTemporaryDir plotDir;
-  ProgramHarness harness;
+  NoPrinters m_printers;
+  ScriptedPrintDialogs m_dialogs;
+  QTemporaryDir m_plotDir;
+  ProgramHarness m_harness;
 };
 
 TEST_F(PrintCommandTest, StartsFittedOrAtTheStoredScaleAndOrigin) {
@@ -227,7 +229,7 @@ TEST_F(PrintCommandTest, StartsFittedOrAtTheStoredScaleAndOrigin) {
     const CFRect paper = print.Placement().GetPaperRect();
     EXPECT_NEAR(paper.Width(), 8.5 * c.scale, 1e-9);
     EXPECT_NEAR(paper.Height(), 11.0 * c.scale, 1e-9);
-    harness.PressEscape();
+    m_harness.PressEscape();
     EXPECT_EQ(Print(), nullptr);
   }
 }
@@ -253,13 +255,13 @@ TEST_F(PrintCommandTest, TypedOptionsPlaceTheSheetAndEscapeStoresIt) {
     GetConfiguration()->PrintScale = 0.0;
     GetConfiguration()->AlwaysCenter = 0;
     CPrint3Command& print = StartPrint();
-    harness.Type(QString::fromLatin1(c.typed));
-    harness.ProcessEvents();
+    m_harness.Type(QString::fromLatin1(c.typed));
+    m_harness.ProcessEvents();
     ASSERT_EQ(Print(), &print);
     EXPECT_EQ(print.GetSubState(), QString());
     EXPECT_DOUBLE_EQ(print.Placement().GetPrintScale(), c.scale);
     ExpectNearPoint(print.Placement().GetOrigin(), c.origin, 1e-9);
-    harness.PressEscape();
+    m_harness.PressEscape();
     ASSERT_EQ(Print(), nullptr);
     EXPECT_DOUBLE_EQ(GetConfiguration()->PrintScale, c.scale);
     EXPECT_NEAR(GetConfiguration()->PrintOriginX, c.origin.x, 1e-9);
@@ -270,28 +272,28 @@ TEST_F(PrintCommandTest, TypedOptionsPlaceTheSheetAndEscapeStoresIt) {
 TEST_F(PrintCommandTest, APickEntersOriginModeTheSecondPlacesThePaper) {
   GetConfiguration()->PrintScale = 10.0;
   CPrint3Command& print = StartPrint();
-  harness.ShowWorld(CFRect(0, 0, 20, 15));
-  harness.Click({2, 2});
+  m_harness.ShowWorld(CFRect(0, 0, 20, 15));
+  m_harness.Click({2, 2});
   EXPECT_TRUE(print.IsOriginMode());
-  EXPECT_EQ(harness.Processor().GetCurrentCommand(), &print);
-  harness.MoveTo({4, 3});
-  harness.Click({6, 7});
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), &print);
+  m_harness.MoveTo({4, 3});
+  m_harness.Click({6, 7});
   EXPECT_FALSE(print.IsOriginMode());
   ExpectNearPoint(print.Placement().GetOrigin(), {6, 7}, 0.02);
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 TEST_F(PrintCommandTest, EndingGivesBackTheEnvironmentItChanged) {
   StartPrint();
   // The frame goes into print preview with the command and back with its end.
-  EXPECT_EQ(harness.PrintModes(), std::vector<int>{1});
+  EXPECT_EQ(m_harness.PrintModes(), std::vector<int>{1});
   // While the preview runs the points and cursor limits are off.
   EXPECT_EQ(GetConfiguration()->ReferencePoints, 0);
   EXPECT_EQ(GetConfiguration()->ConstructionPoints, 0);
   EXPECT_EQ(GetConfiguration()->ManualEntryMode, 1);
   EXPECT_EQ(GetConfiguration()->RestrictCursor, 0);
-  harness.PressEscape();
-  EXPECT_EQ(harness.PrintModes(), (std::vector<int>{1, 0}));
+  m_harness.PressEscape();
+  EXPECT_EQ(m_harness.PrintModes(), (std::vector<int>{1, 0}));
   EXPECT_EQ(GetConfiguration()->ReferencePoints, 1);
   EXPECT_EQ(GetConfiguration()->ConstructionPoints, 1);
   EXPECT_EQ(GetConfiguration()->ManualEntryMode, 0);
@@ -302,24 +304,24 @@ TEST_F(PrintCommandTest, RotationKeysAndTheTypedToggle) {
   CPrint3Command& print = StartPrint();
   const double start = print.GetRotationAngle();
   for (int i = 0; i < 4; ++i)
-    harness.PressKey(Qt::Key_R, Qt::ShiftModifier);
+    m_harness.PressKey(Qt::Key_R, Qt::ShiftModifier);
   EXPECT_TRUE(print.IsRotationOn());
   EXPECT_DOUBLE_EQ(print.GetRotationAngle(), start);
-  harness.PressKey(Qt::Key_R, Qt::ControlModifier);
+  m_harness.PressKey(Qt::Key_R, Qt::ControlModifier);
   EXPECT_NEAR(print.GetRotationAngle(), M_PI / 2, 1e-12);
   // A quarter turn fits the 1000 by 500 drawing upright: 500 / 8 and 1000 / 10.5.
-  harness.Type(QStringLiteral("F"));
+  m_harness.Type(QStringLiteral("F"));
   EXPECT_NEAR(print.Placement().GetPrintScale(), 1000.0 / 10.5, 1e-9);
 
   // The typed "R" waits for a possible "D" before it toggles.
-  harness.Type(QStringLiteral("R"));
+  m_harness.Type(QStringLiteral("R"));
   EXPECT_TRUE(print.IsRotationOn());
-  harness.AdvanceTimers(CPrint3Command::kRotateWaitMs + 50);
+  m_harness.AdvanceTimers(CPrint3Command::kRotateWaitMs + 50);
   EXPECT_FALSE(print.IsRotationOn());
-  harness.Type(QStringLiteral("RD"));
-  harness.AdvanceTimers(CPrint3Command::kRotateWaitMs + 50);
+  m_harness.Type(QStringLiteral("RD"));
+  m_harness.AdvanceTimers(CPrint3Command::kRotateWaitMs + 50);
   EXPECT_FALSE(print.IsRotationOn());
-  harness.PressEscape();
+  m_harness.PressEscape();
   EXPECT_EQ(GetConfiguration()->Rotate90, 0);
 }
 
@@ -352,11 +354,11 @@ TEST_F(PrintCommandTest, MenusToggleTheirSettingsAndStepBack) {
     GetConfiguration()->ViewPDFMessage = 1;
     GetConfiguration()->PrintMessage = 0;
     CPrint3Command& print = StartPrint();
-    harness.Type(QString::fromLatin1(c.typed));
+    m_harness.Type(QString::fromLatin1(c.typed));
     EXPECT_EQ(print.GetSubState(), QString::fromLatin1(c.stateAfter));
     EXPECT_EQ(GetSettingValues()->*c.setting, c.expected);
     GetConfiguration()->PrintMessage = 0;
-    harness.Type(QStringLiteral("\x1b\x1b\x1b"));
+    m_harness.Type(QStringLiteral("\x1b\x1b\x1b"));
     EXPECT_EQ(Print(), nullptr);
   }
 }
@@ -378,17 +380,17 @@ TEST_F(PrintCommandTest, ValueEntriesTakeTheirNumbersAndMendBadOnes) {
     GetConfiguration()->LineWidthMultiplier = 1.5;
     GetConfiguration()->PrintedLineWidth = 0.35;
     CPrint3Command& print = StartPrint();
-    harness.Type(QString::fromLatin1(c.typed));
+    m_harness.Type(QString::fromLatin1(c.typed));
     EXPECT_EQ(print.GetSubState(), QStringLiteral("T"));
     EXPECT_DOUBLE_EQ(GetSettingValues()->*c.setting, c.expected);
-    harness.Type(QStringLiteral("\x1b\x1b"));
+    m_harness.Type(QStringLiteral("\x1b\x1b"));
   }
   // The rotation angle entry in degrees.
   CPrint3Command& print = StartPrint();
-  harness.Type(QStringLiteral("TR30\r"));
+  m_harness.Type(QStringLiteral("TR30\r"));
   EXPECT_NEAR(print.GetRotationAngle(), M_PI / 6, 1e-12);
   EXPECT_NEAR(GetSettingValues()->RotateAng, M_PI / 6, 1e-12);
-  harness.Type(QStringLiteral("\x1b\x1b"));
+  m_harness.Type(QStringLiteral("\x1b\x1b"));
 }
 
 TEST_F(PrintCommandTest, PromptsOfTheStates) {
@@ -402,13 +404,13 @@ TEST_F(PrintCommandTest, PromptsOfTheStates) {
   EXPECT_EQ(print.GetTitle(),
             QStringLiteral("Drawing Print      ---     page-set[U]p: < PDF  **  Paper size: 8.50 x 11.00 >"));
   EXPECT_TRUE(print.GetOptionLine().startsWith(QStringLiteral("[RET]=Print  [ESC]=cancel  -- printer-s[E]ttings")));
-  harness.Type(QStringLiteral("S"));
+  m_harness.Type(QStringLiteral("S"));
   EXPECT_EQ(print.GetOptionLine(), QStringLiteral("[RET]=accept  --  1 unit on paper = 48.0000 real world units"));
-  harness.Type(QStringLiteral("\x1bTS"));
+  m_harness.Type(QStringLiteral("\x1bTS"));
   EXPECT_EQ(print.GetPrompt(),
             QStringLiteral("_[E]nable(off)  [F]ilename()  [D]ate()  [T]ime()  [S]cale()  [L]ocation()"));
   EXPECT_EQ(print.GetOptionLine(), QStringLiteral("[RET]=accept   Text.si[Z]e(small)"));
-  harness.Type(QStringLiteral("\x1b\x1b\x1b"));
+  m_harness.Type(QStringLiteral("\x1b\x1b\x1b"));
 }
 
 TEST_F(PrintCommandTest, EnterWritesThePdfWithItsStampAfterTheQuestion) {
@@ -423,17 +425,17 @@ TEST_F(PrintCommandTest, EnterWritesThePdfWithItsStampAfterTheQuestion) {
   tv::MessageBoxServiceScope scope(boxes);
   CPrint3Command& print = StartPrint();
   boxes.QueueAnswer(IDNO);
-  harness.Type(QStringLiteral("\r"));
+  m_harness.Type(QStringLiteral("\r"));
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QStringLiteral("Printer :  PDF\n\nDrawing :  ")));
   EXPECT_TRUE(boxes.Shown()[0].text.endsWith(QStringLiteral("Print drawing?")));
   EXPECT_FALSE(QFile::exists(PdfPath()));
 
   boxes.QueueAnswer(IDYES);
-  harness.Type(QStringLiteral("\r"));
+  m_harness.Type(QStringLiteral("\r"));
   ASSERT_TRUE(QFile::exists(PdfPath())) << print.GetLastResult().toStdString();
   EXPECT_EQ(print.GetLastResult(), QStringLiteral("PDF file saved to: ") + PdfPath());
-  EXPECT_EQ(dialogs.finished, QStringList{PdfPath()});
+  EXPECT_EQ(m_dialogs.finished, QStringList{PdfPath()});
   EXPECT_TRUE(PdfText(PdfPath()).contains("Scale 1 : 125")) << PdfText(PdfPath()).toStdString();
   // Small, centred along the bottom edge of the 612 by 792 point page.
   const QRectF scale = WordBox(PdfText(PdfPath(), {QStringLiteral("-bbox")}), QStringLiteral("Scale"));
@@ -442,7 +444,7 @@ TEST_F(PrintCommandTest, EnterWritesThePdfWithItsStampAfterTheQuestion) {
   EXPECT_NEAR(scale.left(), 306 - 40, 40);
   // The command stays for another print.
   EXPECT_EQ(Print(), &print);
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 TEST_F(PrintCommandTest, AnExistingFileIsOverwrittenRenamedOrLeftAsTheUserSays) {
@@ -452,24 +454,24 @@ TEST_F(PrintCommandTest, AnExistingFileIsOverwrittenRenamedOrLeftAsTheUserSays) 
   old.close();
   CPrint3Command& print = StartPrint();
 
-  dialogs.answer = PrintCommandDialogs::FileExists::kCancel;
-  harness.Type(QStringLiteral("\r"));
-  EXPECT_EQ(dialogs.asked, QStringList{PdfPath()});
+  m_dialogs.answer = PrintCommandDialogs::FileExists::kCancel;
+  m_harness.Type(QStringLiteral("\r"));
+  EXPECT_EQ(m_dialogs.asked, QStringList{PdfPath()});
   QFile check(PdfPath());
   ASSERT_TRUE(check.open(QIODevice::ReadOnly));
   EXPECT_EQ(check.readAll(), QByteArray("old"));
   check.close();
 
-  dialogs.answer = PrintCommandDialogs::FileExists::kRename;
-  harness.Type(QStringLiteral("\r"));
+  m_dialogs.answer = PrintCommandDialogs::FileExists::kRename;
+  m_harness.Type(QStringLiteral("\r"));
   EXPECT_TRUE(QFile::exists(PdfPath(QStringLiteral("Untitled (1).pdf"))));
 
-  dialogs.answer = PrintCommandDialogs::FileExists::kOverwrite;
-  harness.Type(QStringLiteral("\r"));
+  m_dialogs.answer = PrintCommandDialogs::FileExists::kOverwrite;
+  m_harness.Type(QStringLiteral("\r"));
   ASSERT_TRUE(check.open(QIODevice::ReadOnly));
   EXPECT_TRUE(check.readAll().startsWith("%PDF"));
   EXPECT_EQ(Print(), &print);
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 // One Enter asks "Print drawing?" once: a Yes, then the file-exists
@@ -483,18 +485,18 @@ TEST_F(PrintCommandTest, OverwritingAnExistingFileAsksThePrintQuestionOnce) {
   tv::ScriptedMessageBoxService boxes;
   tv::MessageBoxServiceScope scope(boxes);
   CPrint3Command& print = StartPrint();
-  dialogs.answer = PrintCommandDialogs::FileExists::kOverwrite;
+  m_dialogs.answer = PrintCommandDialogs::FileExists::kOverwrite;
   boxes.QueueAnswer(IDYES);
   boxes.QueueAnswer(IDYES);  // a second question would print once more
-  harness.Type(QStringLiteral("\r"));
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("\r"));
+  m_harness.ProcessEvents();
   int questions = 0;
   for (const auto& shown : boxes.Shown())
     questions += shown.text.endsWith(QStringLiteral("Print drawing?")) ? 1 : 0;
   EXPECT_EQ(questions, 1);
-  EXPECT_EQ(dialogs.asked, QStringList{PdfPath()});
-  EXPECT_EQ(dialogs.jobs.size(), 1u) << "one run";
-  EXPECT_EQ(dialogs.finished, QStringList{PdfPath()});
+  EXPECT_EQ(m_dialogs.asked, QStringList{PdfPath()});
+  EXPECT_EQ(m_dialogs.jobs.size(), 1u) << "one run";
+  EXPECT_EQ(m_dialogs.finished, QStringList{PdfPath()});
   QFile check(PdfPath());
   ASSERT_TRUE(check.open(QIODevice::ReadOnly));
   EXPECT_TRUE(check.readAll().startsWith("%PDF"));
@@ -502,47 +504,47 @@ TEST_F(PrintCommandTest, OverwritingAnExistingFileAsksThePrintQuestionOnce) {
 
   // Keys that reach the view while the run lets waiting input through
   // neither ask again nor end the command under the run.
-  dialogs.jobs.clear();
-  dialogs.duringRun = [this] { harness.Type(QStringLiteral("\r\x1b")); };
+  m_dialogs.jobs.clear();
+  m_dialogs.duringRun = [this] { m_harness.Type(QStringLiteral("\r\x1b")); };
   boxes.QueueAnswer(IDYES);
-  harness.Type(QStringLiteral("\r"));
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("\r"));
+  m_harness.ProcessEvents();
   questions = 0;
   for (const auto& shown : boxes.Shown())
     questions += shown.text.endsWith(QStringLiteral("Print drawing?")) ? 1 : 0;
   EXPECT_EQ(questions, 2) << "one question for each Enter before the runs";
-  EXPECT_EQ(dialogs.jobs.size(), 1u) << "no second run inside the first";
+  EXPECT_EQ(m_dialogs.jobs.size(), 1u) << "no second run inside the first";
   EXPECT_EQ(Print(), &print) << "the Escape typed during the run did not end the command";
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 TEST_F(PrintCommandTest, TheProgressCountsTheObjectsAndAnAbortLeavesTheOldFile) {
   // Enough objects for several questions of the run.
   for (int i = 0; i < 1000; ++i)
-    harness.Objects().Add(std::make_unique<CLine>(CFPoint(i, 0), CFPoint(i, 500), 0, RGB(0, 0, 0), 0, 0));
-  harness.Document().InvalidateExtents();
+    m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(i, 0), CFPoint(i, 500), 0, RGB(0, 0, 0), 0, 0));
+  m_harness.Document().InvalidateExtents();
   QFile old(PdfPath());
   ASSERT_TRUE(old.open(QIODevice::WriteOnly));
   old.write("old");
   old.close();
   CPrint3Command& print = StartPrint();
-  dialogs.abortAfter = 512;
-  harness.Type(QStringLiteral("\r"));
-  ASSERT_EQ(dialogs.jobs.size(), 1u);
-  EXPECT_EQ(dialogs.jobs[0].objects, 1002);
-  EXPECT_EQ(dialogs.jobs[0].file, PdfPath());
-  EXPECT_EQ(dialogs.progress, (std::vector<qint64>{256, 512}));
-  EXPECT_EQ(dialogs.ended, 1);
+  m_dialogs.abortAfter = 512;
+  m_harness.Type(QStringLiteral("\r"));
+  ASSERT_EQ(m_dialogs.jobs.size(), 1u);
+  EXPECT_EQ(m_dialogs.jobs[0].objects, 1002);
+  EXPECT_EQ(m_dialogs.jobs[0].file, PdfPath());
+  EXPECT_EQ(m_dialogs.progress, (std::vector<qint64>{256, 512}));
+  EXPECT_EQ(m_dialogs.ended, 1);
   EXPECT_EQ(print.GetLastResult(), QStringLiteral("Print aborted: ") + PdfPath());
-  EXPECT_TRUE(dialogs.finished.isEmpty());
+  EXPECT_TRUE(m_dialogs.finished.isEmpty());
   QFile check(PdfPath());
   ASSERT_TRUE(check.open(QIODevice::ReadOnly));
   EXPECT_EQ(check.readAll(), QByteArray("old"));
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 TEST_F(PrintCommandTest, ALoadedPairBringsItsPrinterAndItsPaper) {
-  printers.names = {QStringLiteral("Office Laser"), QStringLiteral("Plotter B")};
+  m_printers.names = {QStringLiteral("Office Laser"), QStringLiteral("Plotter B")};
   CPrintSettingsFiles files;
   CPrinterDeviceSettings device(files.Folder());
   device.SetDevice(QStringLiteral("Plotter B"));
@@ -552,50 +554,51 @@ TEST_F(PrintCommandTest, ALoadedPairBringsItsPrinterAndItsPaper) {
   CPrint3Command& print = StartPrint();
   EXPECT_FALSE(print.IsPdfOutput());
   EXPECT_TRUE(print.GetTitle().contains(QStringLiteral("< Office Laser  **")));
-  harness.Type(QStringLiteral("ELWide\r"));
+  m_harness.Type(QStringLiteral("ELWide\r"));
   EXPECT_EQ(print.GetSubState(), QString());
   EXPECT_EQ(GetSettingValues()->PrinterSettingsName, QStringLiteral("Wide"));
   EXPECT_EQ(GetSettingValues()->UsePrinterSettings, 1);
   EXPECT_TRUE(print.GetTitle().contains(QStringLiteral("< Plotter B  **  Paper size: 8.50 x 11.00 >")));
   // The printer's own margins: a quarter inch on every side.
   EXPECT_EQ(print.Placement().GetMargins(), (PrintMargins{0.25, 0.25, 0.25, 0.25}));
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 TEST_F(PrintCommandTest, PageSetUpTurnsAndResizesTheSheet) {
   GetConfiguration()->PrintScale = 10.0;
   CPrint3Command& print = StartPrint();
   // Cancelled: nothing changes.
-  harness.Type(QStringLiteral("U"));
-  ASSERT_EQ(dialogs.shownPages.size(), 1u);
-  EXPECT_EQ(dialogs.shownPages[0].paperName, QStringLiteral("Letter"));
-  EXPECT_FALSE(dialogs.shownPages[0].landscape);
+  m_harness.Type(QStringLiteral("U"));
+  ASSERT_EQ(m_dialogs.shownPages.size(), 1u);
+  EXPECT_EQ(m_dialogs.shownPages[0].paperName, QStringLiteral("Letter"));
+  EXPECT_FALSE(m_dialogs.shownPages[0].landscape);
   EXPECT_EQ(print.Placement().GetPaperSize(), CFPoint(8.5, 11));
 
-  dialogs.pageAnswer.emplace();
-  dialogs.pageAnswer->paperName = QStringLiteral("A4");
-  dialogs.pageAnswer->landscape = true;
-  harness.Type(QStringLiteral("U"));
+  m_dialogs.pageAnswer.emplace();
+  m_dialogs.pageAnswer->paperName = QStringLiteral("A4");
+  m_dialogs.pageAnswer->landscape = true;
+  m_harness.Type(QStringLiteral("U"));
   EXPECT_NEAR(print.Placement().GetPaperSize().x, 297 / 25.4, 0.01);
   EXPECT_NEAR(print.Placement().GetPaperSize().y, 210 / 25.4, 0.01);
   EXPECT_NEAR(print.Placement().GetPrintedArea().Width(), (297 / 25.4 - 0.5) * 10, 0.1);
   EXPECT_TRUE(print.GetTitle().endsWith(QStringLiteral("page-set[U]p:.<.PDF..**..Paper.size:.11.69.x.8.27.>")));
   EXPECT_EQ(GetSettingValues()->Landscape, 1);
-  harness.Type(QStringLiteral("\r"));
+  m_harness.Type(QStringLiteral("\r"));
   // The PDF's page is the one set up.
   QProcess info;
   info.start(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {PdfPath()});
   ASSERT_TRUE(info.waitForFinished(60000));
   const QByteArray pages = info.readAllStandardOutput();
   EXPECT_TRUE(pages.contains("842 x 595 pts")) << pages.toStdString();
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 TEST_F(PrintCommandTest, ThePageSetUpEditsAndSwitchesTheColorMap) {
-  harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(10, 0), 0, ColorIndexToRGB(12), 0, 0));
-  harness.Set(&CConfiguration::PenTableName, QStringLiteral("Pens "));
-  harness.Set(&CConfiguration::UsePenTable, 0);
-  harness.Set(&CConfiguration::AllToBlack, 1);
+  m_harness.Objects().Add(
+      std::make_unique<CLine>(CFPoint(0, 0), CFPoint(10, 0), 0, ColorIndexToRGB(12), 0, 0));
+  m_harness.Set(&CConfiguration::PenTableName, QStringLiteral("Pens "));
+  m_harness.Set(&CConfiguration::UsePenTable, 0);
+  m_harness.Set(&CConfiguration::AllToBlack, 1);
   CConfiguration& configuration = *GetConfiguration();
   CTemp::Saver<std::vector<PenTableItem>> keptTable{&configuration.PenTable};
   CTemp::Saver<PenTableSwitches> keptSwitches{&CurrentPenTableSwitches()};
@@ -621,42 +624,42 @@ TEST_F(PrintCommandTest, ThePageSetUpEditsAndSwitchesTheColorMap) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    dialogs.colorMapPresses = {c.makeNew};
-    dialogs.colorMapAnswer = c.dialogOk;
-    const size_t shown = dialogs.colorMapShown.size();
+    m_dialogs.colorMapPresses = {c.makeNew};
+    m_dialogs.colorMapAnswer = c.dialogOk;
+    const size_t shown = m_dialogs.colorMapShown.size();
     const size_t asked = boxes.Shown().size();
     if (c.boxAnswer != 0)
       boxes.QueueAnswer(c.boxAnswer);
-    harness.Type(QStringLiteral("U"));
+    m_harness.Type(QStringLiteral("U"));
     EXPECT_EQ(boxes.Shown().size(), asked + (c.boxAnswer != 0 ? 1 : 0));
-    EXPECT_EQ(dialogs.colorMapShown.size(), shown + (c.boxAnswer == IDNO ? 0 : 1));
+    EXPECT_EQ(m_dialogs.colorMapShown.size(), shown + (c.boxAnswer == IDNO ? 0 : 1));
     EXPECT_EQ(configuration.PenTable.size(), c.rowsAfter);
     EXPECT_EQ(configuration.UsePenTable, c.useAfter);
     EXPECT_EQ(configuration.AllToBlack, c.allToBlackAfter);
-    EXPECT_EQ(dialogs.shownPages.back().useColorMap, c.useAfter != 0) << "the box follows the dialog's OK";
+    EXPECT_EQ(m_dialogs.shownPages.back().useColorMap, c.useAfter != 0) << "the box follows the dialog's OK";
   }
-  EXPECT_EQ(dialogs.shownPages.back().colorMapName, QStringLiteral("Pens"));
-  ASSERT_FALSE(dialogs.colorMapShown.empty());
-  const std::vector<int>& listed = dialogs.colorMapShown.back();
+  EXPECT_EQ(m_dialogs.shownPages.back().colorMapName, QStringLiteral("Pens"));
+  ASSERT_FALSE(m_dialogs.colorMapShown.empty());
+  const std::vector<int>& listed = m_dialogs.colorMapShown.back();
   EXPECT_EQ(listed.size(), 2u);
   EXPECT_NE(std::find(listed.begin(), listed.end(), 12), listed.end()) << "the dialog lists the drawing's colours";
 
   // The set-up's box confirmed off switches the map off; on loads it again.
-  dialogs.colorMapPresses.clear();
-  dialogs.pageAnswer.emplace();
-  dialogs.pageAnswer->paperName = QStringLiteral("Letter");
-  harness.Type(QStringLiteral("U"));
+  m_dialogs.colorMapPresses.clear();
+  m_dialogs.pageAnswer.emplace();
+  m_dialogs.pageAnswer->paperName = QStringLiteral("Letter");
+  m_harness.Type(QStringLiteral("U"));
   EXPECT_EQ(configuration.UsePenTable, 0);
   std::vector<PenTableItem> saved(6);
   saved[5] = {5, 0.5 / 25.4, 9, -1};
   ASSERT_TRUE(SavePenTable(QStringLiteral("Pens"), configuration.GetColorMapFolder(), saved, {0, 1}));
-  dialogs.pageAnswer->useColorMap = true;
-  harness.Type(QStringLiteral("U"));
+  m_dialogs.pageAnswer->useColorMap = true;
+  m_harness.Type(QStringLiteral("U"));
   EXPECT_EQ(configuration.UsePenTable, 1);
   ASSERT_EQ(configuration.PenTable.size(), 6u);
   EXPECT_EQ(configuration.PenTable[5].OutputColor, 9);
   QFile::remove(CompletePenTablePath(QStringLiteral("Pens"), configuration.GetColorMapFolder()));
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 TEST_F(PrintCommandTest, ThePageSetUpsSettingsButtonsRunAfterItClosesThenItOpensAgain) {
@@ -664,7 +667,7 @@ TEST_F(PrintCommandTest, ThePageSetUpsSettingsButtonsRunAfterItClosesThenItOpens
   QTemporaryDir data;
   CTemp::Saver<QString> keptData{&GetConfiguration()->DataFolder};
   GetConfiguration()->DataFolder = data.path() + QLatin1Char('/');
-  printers.names = {QStringLiteral("Office Laser"), QStringLiteral("Wide Plotter")};
+  m_printers.names = {QStringLiteral("Office Laser"), QStringLiteral("Wide Plotter")};
   CPrintSettingsFiles files;
   const QDir folder(files.Folder());
   CPrinterDeviceSettings device(files.Folder());
@@ -681,11 +684,11 @@ TEST_F(PrintCommandTest, ThePageSetUpsSettingsButtonsRunAfterItClosesThenItOpens
   const QString elsewhere = data.path() + QStringLiteral("/Mine.gpt");
   ASSERT_TRUE(SavePenTable(elsewhere, QString(), table, {0, 1}));
   QFile::copy(folder.filePath(QStringLiteral("Plotter A.prb")), data.path() + QStringLiteral("/Plotter A.prb"));
-  harness.Set(&CConfiguration::PrinterSettingsName, QStringLiteral("Plotter A"));
-  harness.Set(&CConfiguration::UsePrinterSettings, 1);
-  harness.Set(&CConfiguration::UsePenTable, 0);
-  harness.Set(&CConfiguration::PenTableName, QStringLiteral("Default"));
-  harness.Set(&CConfiguration::Landscape, 0);
+  m_harness.Set(&CConfiguration::PrinterSettingsName, QStringLiteral("Plotter A"));
+  m_harness.Set(&CConfiguration::UsePrinterSettings, 1);
+  m_harness.Set(&CConfiguration::UsePenTable, 0);
+  m_harness.Set(&CConfiguration::PenTableName, QStringLiteral("Default"));
+  m_harness.Set(&CConfiguration::Landscape, 0);
   CConfiguration& configuration = *GetConfiguration();
   CTemp::Saver<std::vector<PenTableItem>> keptTable{&configuration.PenTable};
   ScriptedFileDialogService fileDialogs;
@@ -722,14 +725,14 @@ TEST_F(PrintCommandTest, ThePageSetUpsSettingsButtonsRunAfterItClosesThenItOpens
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const size_t shown = dialogs.shownPages.size();
+    const size_t shown = m_dialogs.shownPages.size();
     const size_t requested = fileDialogs.Requests().size();
     const size_t asked = boxes.Shown().size();
     const QByteArray pairB = [&folder] {
       QFile f(folder.filePath(QStringLiteral("plotter B.pra")));
       return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
-    dialogs.setupSteps.push_back([&c](PrintPageChoice& page) {
+    m_dialogs.setupSteps.push_back([&c](PrintPageChoice& page) {
       page.action = c.action;
       if (!c.listChoice.isEmpty())
         page.settingsName = c.listChoice;
@@ -739,10 +742,10 @@ TEST_F(PrintCommandTest, ThePageSetUpsSettingsButtonsRunAfterItClosesThenItOpens
       fileDialogs.QueueAnswer(*c.fileAnswer);
     if (c.boxAnswer != 0)
       boxes.QueueAnswer(c.boxAnswer);
-    harness.Type(QStringLiteral("U"));
+    m_harness.Type(QStringLiteral("U"));
     EXPECT_EQ(fileDialogs.Requests().size(), requested) << "no file dialog while the set-up closes";
-    harness.AdvanceTimers(CPrint3Command::kDialogActionsMs + 50);
-    ASSERT_EQ(dialogs.shownPages.size(), shown + 2) << "the set-up opens again";
+    m_harness.AdvanceTimers(CPrint3Command::kDialogActionsMs + 50);
+    ASSERT_EQ(m_dialogs.shownPages.size(), shown + 2) << "the set-up opens again";
     EXPECT_EQ(fileDialogs.Requests().size(), requested + (c.requestTitle.isEmpty() ? 0 : 1));
     if (!c.requestTitle.isEmpty()) {
       const FileDialogRequest& request = fileDialogs.Requests().back();
@@ -756,44 +759,44 @@ TEST_F(PrintCommandTest, ThePageSetUpsSettingsButtonsRunAfterItClosesThenItOpens
     EXPECT_EQ(configuration.Landscape, c.landscapeAfter ? 1 : 0);
     EXPECT_EQ(configuration.PrinterDevice,
               c.landscapeAfter ? QStringLiteral("Wide Plotter") : QStringLiteral("Office Laser"));
-    const PrintPageChoice& reopened = dialogs.shownPages.back();
+    const PrintPageChoice& reopened = m_dialogs.shownPages.back();
     EXPECT_EQ(reopened.settingsName, c.settingsAfter);
     EXPECT_EQ(reopened.settingsNames.back(), QStringLiteral(" "));
     QFile b(folder.filePath(QStringLiteral("plotter B.pra")));
     ASSERT_TRUE(b.open(QIODevice::ReadOnly));
     EXPECT_EQ(b.readAll(), pairB) << "a pair not saved to stays as it was";
   }
-  EXPECT_EQ(dialogs.shownPages.back().settingsNames,
+  EXPECT_EQ(m_dialogs.shownPages.back().settingsNames,
             (QStringList{QStringLiteral("New Pair"), QStringLiteral("Plotter A"), QStringLiteral("plotter B"),
                          QStringLiteral(" ")}));
   EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("New Pair.pra"))));
   EXPECT_EQ(files.GetPrintSettingsDevice(QStringLiteral("New Pair")), QStringLiteral("Office Laser"));
-  EXPECT_EQ(dialogs.shownPages[0].settingsNames,
+  EXPECT_EQ(m_dialogs.shownPages[0].settingsNames,
             (QStringList{QStringLiteral("Plotter A"), QStringLiteral("plotter B"), QStringLiteral(" ")}));
   // The list's pick brought the pair's own colour map name along.
-  EXPECT_EQ(dialogs.shownPages[1].colorMapName, QStringLiteral("Wide"));
+  EXPECT_EQ(m_dialogs.shownPages[1].colorMapName, QStringLiteral("Wide"));
 
   // "Update Settings File" writes the pair under its name; the set-up comes back.
   QFile::remove(folder.filePath(QStringLiteral("New Pair.prb")));
-  dialogs.setupSteps.push_back([](PrintPageChoice& page) {
+  m_dialogs.setupSteps.push_back([](PrintPageChoice& page) {
     EXPECT_TRUE(page.settingsModified) << "a set-up confirmed changes the settings";
     page.action = Action::kSaveUnderName;
     return true;
   });
-  harness.Type(QStringLiteral("U"));
-  harness.AdvanceTimers(CPrint3Command::kDialogActionsMs + 50);
+  m_harness.Type(QStringLiteral("U"));
+  m_harness.AdvanceTimers(CPrint3Command::kDialogActionsMs + 50);
   EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("New Pair.prb"))));
   EXPECT_FALSE(print.AreSettingsChanged());
-  EXPECT_FALSE(dialogs.shownPages.back().settingsModified);
+  EXPECT_FALSE(m_dialogs.shownPages.back().settingsModified);
 
   // "Load Color Map": any folder, switched on and read.
-  dialogs.setupSteps.push_back([](PrintPageChoice& page) {
+  m_dialogs.setupSteps.push_back([](PrintPageChoice& page) {
     page.action = Action::kLoadColorMap;
     return true;
   });
   fileDialogs.QueueAnswer(elsewhere);
-  harness.Type(QStringLiteral("U"));
-  harness.AdvanceTimers(CPrint3Command::kDialogActionsMs + 50);
+  m_harness.Type(QStringLiteral("U"));
+  m_harness.AdvanceTimers(CPrint3Command::kDialogActionsMs + 50);
   const FileDialogRequest& request = fileDialogs.Requests().back();
   EXPECT_EQ(request.title, QStringLiteral("Load Color Map"));
   EXPECT_EQ(request.filter, QStringLiteral("Pen Table Files (*.gpt)|*.gpt||"));
@@ -802,7 +805,7 @@ TEST_F(PrintCommandTest, ThePageSetUpsSettingsButtonsRunAfterItClosesThenItOpens
   EXPECT_EQ(configuration.UsePenTable, 1);
   ASSERT_EQ(configuration.PenTable.size(), 4u);
   EXPECT_EQ(configuration.PenTable[3].OutputColor, 9);
-  EXPECT_TRUE(dialogs.shownPages.back().useColorMap);
+  EXPECT_TRUE(m_dialogs.shownPages.back().useColorMap);
 
   // The list's colour maps; a pick is read at once, the set-up stays closed.
   std::vector<PenTableItem> plans(2);
@@ -810,27 +813,27 @@ TEST_F(PrintCommandTest, ThePageSetUpsSettingsButtonsRunAfterItClosesThenItOpens
   ASSERT_TRUE(SavePenTable(QStringLiteral("Plans"), configuration.GetColorMapFolder(), plans, {0, 1}));
   ASSERT_TRUE(SavePenTable(QStringLiteral("Wide"), configuration.GetColorMapFolder(), table, {0, 1}));
   QStringList listed;
-  dialogs.setupSteps.push_back([&listed](PrintPageChoice& page) {
+  m_dialogs.setupSteps.push_back([&listed](PrintPageChoice& page) {
     listed = page.colorMapNames;
     page.colorMapName = QStringLiteral("Plans");
     return true;
   });
-  const size_t shown = dialogs.shownPages.size();
-  harness.Type(QStringLiteral("U"));
-  harness.AdvanceTimers(CPrint3Command::kDialogActionsMs + 50);
-  EXPECT_EQ(dialogs.shownPages.size(), shown + 1);
+  const size_t shown = m_dialogs.shownPages.size();
+  m_harness.Type(QStringLiteral("U"));
+  m_harness.AdvanceTimers(CPrint3Command::kDialogActionsMs + 50);
+  EXPECT_EQ(m_dialogs.shownPages.size(), shown + 1);
   EXPECT_EQ(listed, (QStringList{QStringLiteral(" "), QStringLiteral("Plans"), QStringLiteral("Wide")}));
   EXPECT_EQ(configuration.PenTableName, QStringLiteral("Plans"));
   ASSERT_EQ(configuration.PenTable.size(), 2u);
   EXPECT_EQ(configuration.PenTable[1].OutputColor, 5);
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 TEST_F(PrintCommandTest, ThePageSetUpResetsThePairsMarginsAndSwitchesPrintToFile) {
   QTemporaryDir data;
   CTemp::Saver<QString> keptData{&GetConfiguration()->DataFolder};
   GetConfiguration()->DataFolder = data.path() + QLatin1Char('/');
-  printers.names = {QStringLiteral("Office Laser")};
+  m_printers.names = {QStringLiteral("Office Laser")};
   CPrintSettingsFiles files;
   CPrinterDeviceSettings device(files.Folder());
   device.SetDevice(QStringLiteral("Office Laser"));
@@ -838,8 +841,8 @@ TEST_F(PrintCommandTest, ThePageSetUpResetsThePairsMarginsAndSwitchesPrintToFile
   text.margins = {1.0, 1.0, 1.0, 1.0};
   text.hasMargins = true;
   ASSERT_EQ(files.WritePrintSettingsPair(QStringLiteral("Wide Margins"), device, text, PrintSettingsValues()), 0);
-  harness.Set(&CConfiguration::PrinterSettingsName, QStringLiteral("Wide Margins"));
-  harness.Set(&CConfiguration::UsePrinterSettings, 1);
+  m_harness.Set(&CConfiguration::PrinterSettingsName, QStringLiteral("Wide Margins"));
+  m_harness.Set(&CConfiguration::UsePrinterSettings, 1);
   CPrint3Command& print = StartPrint();
   ASSERT_EQ(print.Placement().GetPrintableSize(), CFPoint(6.5, 9.0)) << "the pair's inch margins";
 
@@ -858,40 +861,40 @@ TEST_F(PrintCommandTest, ThePageSetUpResetsThePairsMarginsAndSwitchesPrintToFile
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
-    dialogs.setupSteps.push_back([&step](PrintPageChoice& page) {
+    m_dialogs.setupSteps.push_back([&step](PrintPageChoice& page) {
       EXPECT_FALSE(page.printToFileFixed) << "a printer is there";
       page.resetMargins = step.resetMargins;
       page.printToFile = step.printToFile;
       return true;
     });
-    harness.Type(QStringLiteral("U"));
+    m_harness.Type(QStringLiteral("U"));
     EXPECT_EQ(print.IsPdfOutput(), step.pdfAfter);
     EXPECT_EQ(GetSettingValues()->PrintToFile, step.printToFile ? 1 : 0);
     EXPECT_EQ(print.Placement().GetPrintableSize(), step.printableAfter);
   }
-  harness.PressEscape();
+  m_harness.PressEscape();
 
   // Without a printer the PDF is the only output: the box cannot turn it off.
-  printers.names.clear();
+  m_printers.names.clear();
   StartPrint();
-  dialogs.setupSteps.push_back([](PrintPageChoice& page) {
+  m_dialogs.setupSteps.push_back([](PrintPageChoice& page) {
     EXPECT_TRUE(page.printToFileFixed);
     EXPECT_FALSE(page.printToFile);
     page.printToFile = true;
     return true;
   });
-  harness.Type(QStringLiteral("U"));
+  m_harness.Type(QStringLiteral("U"));
   EXPECT_EQ(GetSettingValues()->PrintToFile, 0) << "the setting is not switched by a box that was not offered";
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 TEST_F(PrintCommandTest, TheSystemPageSetUpsSaveButtonSavesOnceItHasClosedAndOpensItAgain) {
   QTemporaryDir data;
   CTemp::Saver<QString> keptData{&GetConfiguration()->DataFolder};
   GetConfiguration()->DataFolder = data.path() + QLatin1Char('/');
-  printers.names = {QStringLiteral("Office Laser")};
-  harness.Set(&CConfiguration::PrintToFile, 1);
-  harness.Set(&CConfiguration::PrinterSettingsName, QStringLiteral("Mine"));
+  m_printers.names = {QStringLiteral("Office Laser")};
+  m_harness.Set(&CConfiguration::PrintToFile, 1);
+  m_harness.Set(&CConfiguration::PrinterSettingsName, QStringLiteral("Mine"));
   // The program's own set-up, worked as a user would.
   SetPrintCommandDialogs(nullptr);
   ScriptedFileDialogService fileDialogs;
@@ -918,11 +921,11 @@ TEST_F(PrintCommandTest, TheSystemPageSetUpsSaveButtonSavesOnceItHasClosedAndOpe
   };
   StartPrint();
   answer(true);
-  harness.Type(QStringLiteral("U"));
+  m_harness.Type(QStringLiteral("U"));
   EXPECT_EQ(shown, 1);
   EXPECT_TRUE(fileDialogs.Requests().empty()) << "no file dialog over the set-up";
   answer(false);
-  harness.AdvanceTimers(CPrint3Command::kDialogActionsMs + 50);
+  m_harness.AdvanceTimers(CPrint3Command::kDialogActionsMs + 50);
   EXPECT_EQ(shown, 2) << "the set-up opens again";
   ASSERT_EQ(fileDialogs.Requests().size(), 1u);
   EXPECT_FALSE(fileDialogs.Requests()[0].open);
@@ -932,7 +935,7 @@ TEST_F(PrintCommandTest, TheSystemPageSetUpsSaveButtonSavesOnceItHasClosedAndOpe
   EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("Kept.prb"))));
   EXPECT_EQ(GetSettingValues()->PrinterSettingsName, QStringLiteral("Kept"));
   EXPECT_EQ(listed, (QStringList{QStringLiteral("Kept"), QStringLiteral(" ")})) << "the new pair is listed";
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 TEST_F(PrintCommandTest, AMacroStartedPrintWaitsItsDelayAfterTheOutput) {
@@ -943,39 +946,40 @@ TEST_F(PrintCommandTest, AMacroStartedPrintWaitsItsDelayAfterTheOutput) {
       GetMacroProcessor().SetContinue(1);
     }
   };
-  harness.Set(&CConfiguration::PrintDelay, 3);
+  m_harness.Set(&CConfiguration::PrintDelay, 3);
   {
     const MacroRuns macro;
     CPrint3Command& print = StartPrint();
     EXPECT_EQ(print.GetPrintDelayLeft(), 3);
     EXPECT_TRUE(print.GetOptionLine().endsWith(QStringLiteral("  --  Please wait (3)")))
         << print.GetOptionLine().toStdString();
-    harness.Type(QStringLiteral("\r"));
+    m_harness.Type(QStringLiteral("\r"));
     EXPECT_TRUE(QFile::exists(PdfPath())) << "the output is not held back";
     // Three ticks, the macro held until the last.
     for (int left = 2; left >= 0; --left) {
       EXPECT_EQ(GetMacroProcessor().GetContinue(), 0) << left;
-      harness.AdvanceTimers(CPrint3Command::kPrintDelayTickMs + 50);
+      m_harness.AdvanceTimers(CPrint3Command::kPrintDelayTickMs + 50);
       EXPECT_EQ(print.GetPrintDelayLeft(), left);
     }
     EXPECT_EQ(GetMacroProcessor().GetContinue(), 1);
     EXPECT_FALSE(print.GetOptionLine().contains(QStringLiteral("Please wait")));
-    harness.PressEscape();
+    m_harness.PressEscape();
   }
   // Typed by the user: no delay.
   CPrint3Command& print = StartPrint();
   EXPECT_EQ(print.GetPrintDelayLeft(), 0);
   EXPECT_FALSE(print.GetOptionLine().contains(QStringLiteral("Please wait")));
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 TEST_F(PrintCommandTest, FastRedrawShowsThePaperAndTheDrawingsBoxOnly) {
-  harness.Objects().Add(std::make_unique<CLine>(CFPoint(100, 100), CFPoint(900, 400), 0, RGB(255, 0, 0), 0, 0));
-  harness.Document().InvalidateExtents();
+  m_harness.Objects().Add(
+      std::make_unique<CLine>(CFPoint(100, 100), CFPoint(900, 400), 0, RGB(255, 0, 0), 0, 0));
+  m_harness.Document().InvalidateExtents();
   const auto redPixels = [this] {
-    harness.View().PaintNow();
-    harness.View().PaintNow();
-    const QImage image = harness.View().GetBackingImage().convertToFormat(QImage::Format_RGB32);
+    m_harness.View().PaintNow();
+    m_harness.View().PaintNow();
+    const QImage image = m_harness.View().GetBackingImage().convertToFormat(QImage::Format_RGB32);
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x)
@@ -986,22 +990,22 @@ TEST_F(PrintCommandTest, FastRedrawShowsThePaperAndTheDrawingsBoxOnly) {
   const size_t outline = print.OutlineCorners(true).size() + print.OutlineCorners(false).size();
   ASSERT_GT(outline, 0u);
   EXPECT_GT(redPixels(), 0);
-  harness.Type(QStringLiteral("Z"));
+  m_harness.Type(QStringLiteral("Z"));
   EXPECT_TRUE(print.GetPrompt().endsWith(QStringLiteral("[F]ast.redraw(off)"))) << print.GetPrompt().toStdString();
-  harness.Type(QStringLiteral("F"));
+  m_harness.Type(QStringLiteral("F"));
   EXPECT_TRUE(print.IsFastRedraw());
   EXPECT_EQ(print.GetSubState(), QString()) << "the menu closes";
   EXPECT_EQ(redPixels(), 0) << "no drawing object is painted";
-  harness.Type(QStringLiteral("Z"));
+  m_harness.Type(QStringLiteral("Z"));
   EXPECT_TRUE(print.GetPrompt().endsWith(QStringLiteral("[F]ast.redraw(ON)")));
-  harness.Type(QStringLiteral("F"));
+  m_harness.Type(QStringLiteral("F"));
   EXPECT_FALSE(print.IsFastRedraw());
   EXPECT_GT(redPixels(), 0);
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 TEST_F(PrintCommandTest, ShiftUResetsTheDefaultPairWhenTheUserSaysYes) {
-  printers.names = {QStringLiteral("Office Laser")};
+  m_printers.names = {QStringLiteral("Office Laser")};
   CPrintSettingsFiles files;
   const QString pra = QDir(files.Folder()).filePath(QStringLiteral("Default.pra"));
   QDir().mkpath(files.Folder());
@@ -1015,17 +1019,17 @@ TEST_F(PrintCommandTest, ShiftUResetsTheDefaultPairWhenTheUserSaysYes) {
     stale.write("Device = Gone Printer\r\n");
     stale.close();
     boxes.QueueAnswer(answer);
-    harness.PressKey(Qt::Key_U, Qt::ShiftModifier);
+    m_harness.PressKey(Qt::Key_U, Qt::ShiftModifier);
     EXPECT_TRUE(boxes.Shown().back().text.endsWith(QStringLiteral("Reset default printer now?")));
     EXPECT_EQ(QFile::exists(pra), answer == IDNO);
   }
   // Built again from the default printer, the pair is written at the end.
-  harness.PressEscape();
+  m_harness.PressEscape();
   EXPECT_EQ(files.GetPrintSettingsDevice(QStringLiteral("Default")), QStringLiteral("Office Laser"));
 }
 
 TEST_F(PrintCommandTest, SettingsPairsOnDiskChangeOnlyWhenTheUserSavesThem) {
-  printers.names = {QStringLiteral("Office Laser")};
+  m_printers.names = {QStringLiteral("Office Laser")};
   CPrintSettingsFiles files;
   CPrinterDeviceSettings device(files.Folder());
   device.SetDevice(QStringLiteral("Office Laser"));
@@ -1033,7 +1037,7 @@ TEST_F(PrintCommandTest, SettingsPairsOnDiskChangeOnlyWhenTheUserSavesThem) {
   PrintSettingsValues values;
   ASSERT_EQ(files.WritePrintSettingsPair(QStringLiteral("Plotter A"), device, text, values), 0);
   GetConfiguration()->UsePrinterSettings = 1;
-  harness.Set(&CConfiguration::PrinterSettingsName, QStringLiteral("Plotter A"));
+  m_harness.Set(&CConfiguration::PrinterSettingsName, QStringLiteral("Plotter A"));
   GetConfiguration()->PrintToFile = 1;
 
   StartPrint();
@@ -1043,9 +1047,11 @@ TEST_F(PrintCommandTest, SettingsPairsOnDiskChangeOnlyWhenTheUserSavesThem) {
   ASSERT_TRUE(other.open(QIODevice::WriteOnly));
   other.write("written by the other copy\r\n");
   other.close();
-  harness.Type(QStringLiteral("TC-2\r"));
-  harness.Type(QStringLiteral("\x1b" "ESMine\r"));
-  harness.PressEscape();
+  m_harness.Type(QStringLiteral("TC-2\r"));
+  m_harness.Type(
+      QStringLiteral("\x1b"
+                     "ESMine\r"));
+  m_harness.PressEscape();
   ASSERT_EQ(Print(), nullptr);
 
   ASSERT_TRUE(other.open(QIODevice::ReadOnly));
@@ -1071,8 +1077,8 @@ TEST_F(PrintCommandTest, TheConfirmationNamesTheColorMapAndWhatItMaps) {
       {"width map", 1, 0, "Color Map : Pens (Pen Width)"},
       {"no such file", 1, -1, "Color Map : Pens"},
   };
-  harness.Set(&CConfiguration::PenTableName, QStringLiteral("Pens"));
-  harness.Set(&CConfiguration::UsePenTable, 0);
+  m_harness.Set(&CConfiguration::PenTableName, QStringLiteral("Pens"));
+  m_harness.Set(&CConfiguration::UsePenTable, 0);
   GetConfiguration()->PrintMessage = 1;
   const QString folder = GetConfiguration()->GetColorMapFolder();
   tv::ScriptedMessageBoxService boxes;
@@ -1089,28 +1095,28 @@ TEST_F(PrintCommandTest, TheConfirmationNamesTheColorMapAndWhatItMaps) {
     GetConfiguration()->UsePenTable = c.usePenTable;
     const std::size_t before = boxes.Shown().size();
     boxes.QueueAnswer(IDNO);
-    harness.Type(QStringLiteral("\r"));
+    m_harness.Type(QStringLiteral("\r"));
     ASSERT_EQ(boxes.Shown().size(), before + 1);
     EXPECT_TRUE(boxes.Shown().back().text.endsWith(QString::fromLatin1(c.line) + QStringLiteral("\n\nPrint drawing?")))
         << boxes.Shown().back().text.toStdString();
   }
   QFile::remove(CompletePenTablePath(QStringLiteral("Pens"), folder));
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 TEST_F(PrintCommandTest, PlotTakesThePlotterRoadAndLeavesTheDefaultPairAlone) {
-  printers.names = {QStringLiteral("Office Laser")};
+  m_printers.names = {QStringLiteral("Office Laser")};
   // No plotter set up, here or in the set-up file an earlier plot kept.
   QFile::remove(PrintPlotFilePath(*GetConfiguration()));
-  harness.Set(&CConfiguration::PlotterDevice, QString());
+  m_harness.Set(&CConfiguration::PlotterDevice, QString());
   CPrintSettingsFiles files;
   // The folder is shared by the whole run: an earlier print may have left the pair.
   QFile::remove(QDir(files.Folder()).filePath(QStringLiteral("Default.pra")));
   QFile::remove(QDir(files.Folder()).filePath(QStringLiteral("Default.prb")));
-  harness.Set(&CConfiguration::PreviewWhiteBackground, 1);
+  m_harness.Set(&CConfiguration::PreviewWhiteBackground, 1);
   const COLORREF background = GetConfiguration()->BackgroundColor;
-  harness.TypeCommand(QStringLiteral("PL"));
-  auto* plot = dynamic_cast<CPlotCommand*>(harness.Processor().GetCurrentCommand());
+  m_harness.TypeCommand(QStringLiteral("PL"));
+  auto* plot = dynamic_cast<CPlotCommand*>(m_harness.Processor().GetCurrentCommand());
   ASSERT_NE(plot, nullptr);
   EXPECT_TRUE(plot->IsPlotMode());
   // The preview keeps the view's own background on the plotter road.
@@ -1134,28 +1140,28 @@ TEST_F(PrintCommandTest, PlotTakesThePlotterRoadAndLeavesTheDefaultPairAlone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    harness.Type(QString::fromLatin1(c.typed));
+    m_harness.Type(QString::fromLatin1(c.typed));
     EXPECT_EQ(plot->GetTitle(), QString::fromLatin1(c.title));
     if (*c.prompt) {
       EXPECT_EQ(plot->GetPrompt(), QString::fromLatin1(c.prompt));
     }
     EXPECT_EQ(plot->GetOptionLine(), QString::fromLatin1(c.options));
     for (std::size_t i = 0; i < std::strlen(c.typed); ++i)
-      harness.Type(QStringLiteral("\x1b"));
+      m_harness.Type(QStringLiteral("\x1b"));
     ASSERT_EQ(plot->GetSubState(), QString());
   }
   // Enter writes nothing anywhere while no plotter can be set up.
-  harness.Type(QStringLiteral("\r"));
+  m_harness.Type(QStringLiteral("\r"));
   EXPECT_EQ(plot->GetLastResult(), QStringLiteral("[No plotter is set up - nothing was plotted]"));
-  EXPECT_TRUE(QDir(plotDir.path()).entryList(QDir::Files).isEmpty());
-  harness.PressEscape();
-  ASSERT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_TRUE(QDir(m_plotDir.path()).entryList(QDir::Files).isEmpty());
+  m_harness.PressEscape();
+  ASSERT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
   EXPECT_EQ(GetConfiguration()->ReferencePoints, 1);
   EXPECT_EQ(GetConfiguration()->RestrictCursor, 1);
   EXPECT_FALSE(QFile::exists(QDir(files.Folder()).filePath(QStringLiteral("Default.pra"))));
   // The print command on the same drawing does record its printer.
   StartPrint();
-  harness.PressEscape();
+  m_harness.PressEscape();
   EXPECT_TRUE(QFile::exists(QDir(files.Folder()).filePath(QStringLiteral("Default.pra"))));
 }
 
@@ -1165,16 +1171,16 @@ TEST_F(PrintCommandTest, PlotGoesThroughItsSetUpIntoThePlotFile) {
   QFile::remove(setupFile);
   tv::ScriptedMessageBoxService boxes;
   tv::MessageBoxServiceScope scope(boxes);
-  harness.Set(&CConfiguration::PlotterDevice, QString());
-  harness.Set(&CConfiguration::Comm, QStringLiteral("10"));
-  harness.Set(&CConfiguration::UseCustomSize, 0);
-  harness.Set(&CConfiguration::DPI, 1016.0);
-  harness.Set(&CConfiguration::Type, 1);
-  harness.Set(&CConfiguration::Pens, 8);
-  harness.Set(&CConfiguration::PlotCommandFile, QString());
-  const QString mine = plotDir.filePath(QStringLiteral("mine.plt"));
+  m_harness.Set(&CConfiguration::PlotterDevice, QString());
+  m_harness.Set(&CConfiguration::Comm, QStringLiteral("10"));
+  m_harness.Set(&CConfiguration::UseCustomSize, 0);
+  m_harness.Set(&CConfiguration::DPI, 1016.0);
+  m_harness.Set(&CConfiguration::Type, 1);
+  m_harness.Set(&CConfiguration::Pens, 8);
+  m_harness.Set(&CConfiguration::PlotCommandFile, QString());
+  const QString mine = m_plotDir.filePath(QStringLiteral("mine.plt"));
   // The set-up's OK: a plotter, a 10 by 7.5 inch page and a plot file.
-  dialogs.plotterSetup = [&mine](QString& plotFile) {
+  m_dialogs.plotterSetup = [&mine](QString& plotFile) {
     CConfiguration& c = *GetConfiguration();
     c.PlotterDevice = QStringLiteral("Pen A");
     c.PaperSizeX = 10.0;
@@ -1182,13 +1188,13 @@ TEST_F(PrintCommandTest, PlotGoesThroughItsSetUpIntoThePlotFile) {
     plotFile = mine;
     return true;
   };
-  harness.TypeCommand(QStringLiteral("PL"));
-  auto* plot = dynamic_cast<CPlotCommand*>(harness.Processor().GetCurrentCommand());
+  m_harness.TypeCommand(QStringLiteral("PL"));
+  auto* plot = dynamic_cast<CPlotCommand*>(m_harness.Processor().GetCurrentCommand());
   ASSERT_NE(plot, nullptr);
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_EQ(boxes.Shown()[0].text,
             QStringLiteral("You do not have a Plotter selected.\n\nPress OK to launch Setup and select a Plotter."));
-  EXPECT_EQ(dialogs.plotterSetupsShown, QStringList{plotDir.filePath(QStringLiteral("Untitled.plt"))});
+  EXPECT_EQ(m_dialogs.plotterSetupsShown, QStringList{m_plotDir.filePath(QStringLiteral("Untitled.plt"))});
   EXPECT_EQ(plot->GetPlotFilePath(), mine);
   EXPECT_TRUE(plot->GetTitle().endsWith(QStringLiteral("plotter.set[U]p:..<Pen.A..**..Page.area:.10.00.x.7.50>")))
       << plot->GetTitle().toStdString();
@@ -1201,13 +1207,13 @@ TEST_F(PrintCommandTest, PlotGoesThroughItsSetUpIntoThePlotFile) {
   kept.close();
 
   // "U" cancelled changes nothing.
-  dialogs.plotterSetup = nullptr;
-  harness.Type(QStringLiteral("U"));
-  EXPECT_EQ(dialogs.plotterSetupsShown.size(), 2);
+  m_dialogs.plotterSetup = nullptr;
+  m_harness.Type(QStringLiteral("U"));
+  EXPECT_EQ(m_dialogs.plotterSetupsShown.size(), 2);
   EXPECT_EQ(plot->GetPlotFilePath(), mine);
 
   // Enter plots the drawing's two lines into the chosen file.
-  harness.Type(QStringLiteral("\r"));
+  m_harness.Type(QStringLiteral("\r"));
   EXPECT_EQ(plot->GetLastResult(), QStringLiteral("Plotted to FILE: ") + mine);
   QFile file(mine);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -1218,30 +1224,30 @@ TEST_F(PrintCommandTest, PlotGoesThroughItsSetUpIntoThePlotFile) {
   EXPECT_EQ(GetConfiguration()->LastPrintFile, mine);
 
   // With the plot message on, the confirmation names the port; No plots nothing.
-  harness.Set(&CConfiguration::PrintMessage, 1);
-  harness.Set(&CConfiguration::Comm, QStringLiteral("6"));
+  m_harness.Set(&CConfiguration::PrintMessage, 1);
+  m_harness.Set(&CConfiguration::Comm, QStringLiteral("6"));
   boxes.ClearShown();
   boxes.QueueAnswer(IDNO);
-  harness.Type(QStringLiteral("\r"));
+  m_harness.Type(QStringLiteral("\r"));
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QStringLiteral("Plotter :  Pen A\n\nDrawing :  ")))
       << boxes.Shown()[0].text.toStdString();
   EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("\nPort :  LPT2\n")));
   EXPECT_TRUE(boxes.Shown()[0].text.endsWith(QStringLiteral("\nLPT2\n\nPlot drawing?")));
   EXPECT_EQ(plot->GetLastResult(), QStringLiteral("Plotted to FILE: ") + mine);
-  harness.PressEscape();
+  m_harness.PressEscape();
   QFile::remove(setupFile);
 }
 
 TEST_F(PrintCommandTest, BadInputAtThePlotPromptsIsNamedAndChangesNothing) {
   const SettingsSnapshot settings;
   QFile::remove(PrintPlotFilePath(*GetConfiguration()));
-  harness.Set(&CConfiguration::PlotterDevice, QStringLiteral("Pen A"));
-  harness.Set(&CConfiguration::Comm, QStringLiteral("10"));
-  harness.Set(&CConfiguration::UseCustomSize, 0);
-  harness.Set(&CConfiguration::PaperSizeX, 10.0);
-  harness.Set(&CConfiguration::PaperSizeY, 7.5);
-  harness.Set(&CConfiguration::Pens, 6);
+  m_harness.Set(&CConfiguration::PlotterDevice, QStringLiteral("Pen A"));
+  m_harness.Set(&CConfiguration::Comm, QStringLiteral("10"));
+  m_harness.Set(&CConfiguration::UseCustomSize, 0);
+  m_harness.Set(&CConfiguration::PaperSizeX, 10.0);
+  m_harness.Set(&CConfiguration::PaperSizeY, 7.5);
+  m_harness.Set(&CConfiguration::Pens, 6);
   tv::ScriptedMessageBoxService boxes;
   tv::MessageBoxServiceScope scope(boxes);
   // A damaged line of the set-up file is named and its setting kept.
@@ -1251,8 +1257,8 @@ TEST_F(PrintCommandTest, BadInputAtThePlotPromptsIsNamedAndChangesNothing) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(";Plotter Settings\r\nPens = many;\r\nType = 2;\r\n");
   }
-  harness.TypeCommand(QStringLiteral("PL"));
-  auto* plot = dynamic_cast<CPlotCommand*>(harness.Processor().GetCurrentCommand());
+  m_harness.TypeCommand(QStringLiteral("PL"));
+  auto* plot = dynamic_cast<CPlotCommand*>(m_harness.Processor().GetCurrentCommand());
   ASSERT_NE(plot, nullptr);
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_EQ(boxes.Shown()[0].text, setupFile + QStringLiteral(": Pens held no number; the setting was kept as it was."));
@@ -1268,21 +1274,21 @@ TEST_F(PrintCommandTest, BadInputAtThePlotPromptsIsNamedAndChangesNothing) {
   const double multiplier = GetConfiguration()->LineWidthMultiplier;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.option) + " " + c.typed);
-    harness.Type(QString::fromLatin1(c.option));
+    m_harness.Type(QString::fromLatin1(c.option));
     const QString state = plot->GetSubState();
-    const qsizetype prompts = harness.Prompts().size();
+    const qsizetype prompts = m_harness.Prompts().size();
     const std::size_t shown = boxes.Shown().size();
-    harness.Type(QString::fromLatin1(c.typed) + QLatin1Char('\r'));
+    m_harness.Type(QString::fromLatin1(c.typed) + QLatin1Char('\r'));
     // Told, and asked again.
-    EXPECT_TRUE(harness.Prompts().size() > prompts || boxes.Shown().size() > shown);
+    EXPECT_TRUE(m_harness.Prompts().size() > prompts || boxes.Shown().size() > shown);
     EXPECT_EQ(plot->GetSubState(), state);
     EXPECT_EQ(plot->Placement().GetPrintScale(), scale);
     EXPECT_EQ(GetConfiguration()->LineWidthMultiplier, multiplier);
     while (!plot->GetSubState().isEmpty())
-      harness.Type(QStringLiteral("\x1b"));
+      m_harness.Type(QStringLiteral("\x1b"));
   }
-  EXPECT_TRUE(QDir(plotDir.path()).entryList(QDir::Files).isEmpty());
-  harness.PressEscape();
+  EXPECT_TRUE(QDir(m_plotDir.path()).entryList(QDir::Files).isEmpty());
+  m_harness.PressEscape();
 }
 
 TEST_F(PrintCommandTest, TheOptionLineOffersTheTabPrintsWhenMoreTabsAreOpen) {
@@ -1302,14 +1308,14 @@ TEST_F(PrintCommandTest, TheOptionLineOffersTheTabPrintsWhenMoreTabsAreOpen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.drawingTab)
-      harness.Document().AddTab(QStringLiteral("Second"), true);
+      m_harness.Document().AddTab(QStringLiteral("Second"), true);
     if (c.layoutTab)
-      harness.Document().GetDrawingTabs().AddTab(QStringLiteral("Layout1"), false, true, 0);
+      m_harness.Document().GetDrawingTabs().AddTab(QStringLiteral("Layout1"), false, true, 0);
     CPrint3Command& print = StartPrint();
     const QString line = print.GetOptionLine();
     EXPECT_TRUE(line.startsWith(QString::fromLatin1(c.head))) << line.toStdString();
     EXPECT_TRUE(line.endsWith(QStringLiteral("]K   "))) << line.toStdString();
-    harness.PressEscape();
+    m_harness.PressEscape();
   }
 }
 
@@ -1350,12 +1356,12 @@ TEST_F(PrintCommandTest, StartAndPageSetUpColourTheTabsByTheirPairs) {
   CConfiguration& configuration = *GetConfiguration();
   for (size_t i = 0; i < std::size(tabs); ++i) {
     if (i > 0)
-      harness.Document().AddTab(QStringLiteral("Tab%1").arg(i), true);
+      m_harness.Document().AddTab(QStringLiteral("Tab%1").arg(i), true);
     configuration.SetPrinterSettingsName(QString::fromLatin1(tabs[i].pair));
     configuration.UsePrinterSettings = tabs[i].use;
   }
-  ASSERT_EQ(harness.Document().GetDrawingTabs().GetCount(), 4);
-  ASSERT_EQ(harness.Document().GetDrawingTabs().GetCurrentIndex(), 3);
+  ASSERT_EQ(m_harness.Document().GetDrawingTabs().GetCount(), 4);
+  ASSERT_EQ(m_harness.Document().GetDrawingTabs().GetCurrentIndex(), 3);
 
   RecordedTabColours bar;
   StartPrint();
@@ -1367,15 +1373,15 @@ TEST_F(PrintCommandTest, StartAndPageSetUpColourTheTabsByTheirPairs) {
   // The current tab follows the command's pair once the set-up closes; a
   // cancelled set-up colours nothing.
   configuration.SetPrinterSettingsName(QStringLiteral("Survey Red"));
-  harness.Type(QStringLiteral("U"));
+  m_harness.Type(QStringLiteral("U"));
   EXPECT_EQ(bar.shown.size(), 1u);
-  dialogs.pageAnswer.emplace();
-  dialogs.pageAnswer->paperName = QStringLiteral("Letter");
-  harness.Type(QStringLiteral("U"));
+  m_dialogs.pageAnswer.emplace();
+  m_dialogs.pageAnswer->paperName = QStringLiteral("Letter");
+  m_harness.Type(QStringLiteral("U"));
   ASSERT_EQ(bar.shown.size(), 2u);
   EXPECT_EQ(bar.shown[1][3], std::optional<COLORREF>(ColorIndexToRGB(1)));
   EXPECT_EQ(bar.shown[1][1], std::nullopt);
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 TEST_F(PrintCommandTest, ApplyingTheSettingsToAllTabsAsksThenCopiesThemIntoTheOtherTabs) {
@@ -1389,8 +1395,8 @@ TEST_F(PrintCommandTest, ApplyingTheSettingsToAllTabsAsksThenCopiesThemIntoTheOt
   configuration.UsePenTable = 0;
   configuration.StampEnable = 1;
   configuration.SetPrinterSettingsName(QStringLiteral("Default"));
-  harness.Document().AddTab(QStringLiteral("/plans/Site Plan.zqd"), true);
-  CDrawingTabs& tabs = harness.Document().GetDrawingTabs();
+  m_harness.Document().AddTab(QStringLiteral("/plans/Site Plan.zqd"), true);
+  CDrawingTabs& tabs = m_harness.Document().GetDrawingTabs();
   ASSERT_EQ(tabs.GetCurrentIndex(), 1);
   // The current tab's own choices; the other tab still holds the old ones.
   configuration.LineWidthMultiplier = 2.5;
@@ -1432,7 +1438,7 @@ TEST_F(PrintCommandTest, ApplyingTheSettingsToAllTabsAsksThenCopiesThemIntoTheOt
   EXPECT_EQ(stored("PrinterSettingsName"), QStringLiteral("Site Pens"));
   // The current pair is saved first, so the tabs name a pair that exists.
   EXPECT_TRUE(QFile::exists(QDir(CPrintSettingsFiles().Folder()).filePath(QStringLiteral("Site Pens.pra"))));
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ public:
 
 class PrintSettingsFilesTest : public ::testing::Test {
 protected:
-  QString Folder() const { return dir.path() + QLatin1Char('/'); }
+  [[nodiscard]] QString Folder() const { return m_dir.path() + QLatin1Char('/'); }
   void Write(const QString& name, const QByteArray& bytes) const {
     QFile file(Folder() + name);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -38,8 +38,8 @@ protected:
     QFile file(Folder() + name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }
-  QTemporaryDir dir;
-  FakePrinters printers;
+  QTemporaryDir m_dir;
+  FakePrinters m_printers;
 };
 
 }  // namespace
@@ -88,7 +88,7 @@ TEST_F(PrintSettingsFilesTest, DeviceBlockKeepsLongNamesWholeAndRefusesDamagedFi
   ASSERT_EQ(device.SaveDeviceBlock(QStringLiteral("Plans.prb")), 0);
 
   CPrinterDeviceSettings loaded(Folder());
-  ASSERT_EQ(loaded.LoadDeviceBlock(QStringLiteral("Plans.prb"), printers), 0)
+  ASSERT_EQ(loaded.LoadDeviceBlock(QStringLiteral("Plans.prb"), m_printers), 0)
       << loaded.GetLastError().toStdString();
   EXPECT_EQ(loaded.GetDefaultPrinterDevice(), name);
   EXPECT_TRUE(loaded.IsLandscape());
@@ -98,10 +98,10 @@ TEST_F(PrintSettingsFilesTest, DeviceBlockKeepsLongNamesWholeAndRefusesDamagedFi
   // The same name again is not read again unless asked.
   const QByteArray good = Read(QStringLiteral("Plans.prb"));
   Write(QStringLiteral("Plans.prb"), QByteArray("junk"));
-  EXPECT_EQ(loaded.LoadDeviceBlock(QStringLiteral("Plans.prb"), printers), 0);
+  EXPECT_EQ(loaded.LoadDeviceBlock(QStringLiteral("Plans.prb"), m_printers), 0);
   EXPECT_EQ(loaded.GetDefaultPrinterDevice(), name);
   loaded.m_reload = true;
-  EXPECT_EQ(loaded.LoadDeviceBlock(QStringLiteral("Plans.prb"), printers), kPrinterFileDamaged);
+  EXPECT_EQ(loaded.LoadDeviceBlock(QStringLiteral("Plans.prb"), m_printers), kPrinterFileDamaged);
   EXPECT_EQ(loaded.GetDefaultPrinterDevice(), name) << "a refused file leaves the device as it was";
 
   const int firstCount = good.indexOf('\n') < 0 ? 0 : int(static_cast<unsigned char>(good[0]));
@@ -123,14 +123,14 @@ TEST_F(PrintSettingsFilesTest, DeviceBlockKeepsLongNamesWholeAndRefusesDamagedFi
     Write(QStringLiteral("Bad.prb"), d.bytes);
     CPrinterDeviceSettings bad(Folder());
     bad.SetDevice(QStringLiteral("Kept"));
-    EXPECT_EQ(bad.LoadDeviceBlock(QStringLiteral("Bad.prb"), printers), kPrinterFileDamaged) << d.what;
+    EXPECT_EQ(bad.LoadDeviceBlock(QStringLiteral("Bad.prb"), m_printers), kPrinterFileDamaged) << d.what;
     EXPECT_EQ(bad.GetDefaultPrinterDevice(), QStringLiteral("Kept")) << d.what;
     EXPECT_TRUE(bad.GetLastError().contains(QStringLiteral("Bad.prb"))) << d.what;
   }
 
   // A missing file takes the default printer and reports its code.
   CPrinterDeviceSettings missing(Folder());
-  EXPECT_EQ(missing.LoadDeviceBlock(QStringLiteral("None.prb"), printers), kPrinterFileNotFound);
+  EXPECT_EQ(missing.LoadDeviceBlock(QStringLiteral("None.prb"), m_printers), kPrinterFileNotFound);
   EXPECT_EQ(missing.GetDefaultPrinterDevice(), QStringLiteral("Office Laser"));
 
   // A write that cannot happen leaves the old file whole.
@@ -218,7 +218,8 @@ TEST_F(PrintSettingsFilesTest, PairRoundTripsAndKeepsItsTabColour) {
   CPrintSettingsText readRecord;
   PrintSettingsValues readValues;
   ASSERT_EQ(
-      files.ReadPrintSettingsPair(QStringLiteral("Plans"), readDevice, readRecord, readValues, printers), 0);
+      files.ReadPrintSettingsPair(QStringLiteral("Plans"), readDevice, readRecord, readValues, m_printers),
+      0);
   EXPECT_EQ(readValues, values);
   EXPECT_EQ(readRecord.margins, record.margins);
   EXPECT_EQ(readRecord.device, QStringLiteral("Office Laser"));

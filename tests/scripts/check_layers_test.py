@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The layer check on small source trees of its own: upward includes, the
-allowed list and the cycles between tv_core folders, known ones too."""
+allowed list and the cycles between tv_core folders, known ones too, and the
+switches on an entity's type code outside src/entities/."""
 import os
 import types
 import tempfile
@@ -127,6 +128,70 @@ class ScanTree(unittest.TestCase):
             f"src/commands/CCommand.cpp:3: includes app/ui/CMainFrame.h: {rule}",
             f"src/commands/draw/Line.cpp:2: includes app/ui/CVantroView.h: {rule}",
         ])
+
+
+CODES = {"kLine", "kArc", "kCircle", "kTextLine"}
+
+
+class TypeSwitches(unittest.TestCase):
+    def test_what_reads_as_a_switch_on_a_type_code(self):
+        cases = [
+            ("the object's code", "int CCmd::Slot(const CDrawObject& object) {\n  switch (object.GetTypeCode()) {\n"
+             "    case 2: return 1;\n    default: return 0;\n  }\n}\n", [(2, "CCmd::Slot")]),
+            ("a code in a variable, cases by their names",
+             "quint32 CEditCommand::EditorFor(int typeCode) {\n  if (typeCode == 0)\n    return 0;\n"
+             "  switch (typeCode) {\n    case EntityType::kLine:\n      return 1;\n  }\n  return 0;\n}\n",
+             [(4, "CEditCommand::EditorFor")]),
+            ("bare names under using namespace, in a lambda of a constructor",
+             "CPick::CPick() : m_a(0) {\n  using namespace EntityType;\n  auto slot = [](int type) {\n"
+             "    switch (type) {\n      case kArc: { return 0; }\n    }\n    return 1;\n  };\n}\n",
+             [(4, "CPick::CPick")]),
+            ("another enum's names without using namespace",
+             "namespace {\nenum EntityType { kLine = 19, kArc = 17 };\n}\n"
+             "int Read(int type) {\n  switch (type) {\n    case kLine: return 1;\n    case kArc: return 2;\n"
+             "  }\n  return 0;\n}\n", []),
+            ("a switch in a comment or a string, and one on a Qt event",
+             "// switch (object.GetTypeCode()) {\nconst char* kText = \"switch (o->GetTypeCode()) { case 1: }\";\n"
+             "bool W::event(QEvent* e) {\n  switch (e->type()) {\n    case QEvent::KeyPress: return true;\n"
+             "    default: return false;\n  }\n}\n", []),
+            ("only the switch whose own cases name codes",
+             "void F(int kind, int code) {\n  switch (kind) {\n    case 1: {\n      switch (code) {\n"
+             "        case EntityType::kCircle: break;\n      }\n      break;\n    }\n  }\n}\n", [(4, "F")]),
+        ]
+        for name, text, expected in cases:
+            with self.subTest(name):
+                self.assertEqual(check.type_switches(text, CODES), expected)
+
+    def test_the_known_list_covers_one_switch_each_and_says_when_one_is_gone(self):
+        found = [("commands/edit/CEdit.cpp", 12, "CEdit::EditorFor"),
+                 ("commands/edit/CEdit.cpp", 40, "CEdit::EditorFor"),
+                 ("app/ui/View.cpp", 7, "CView::Pick")]
+        known = {("commands/edit/CEdit.cpp", "CEdit::EditorFor"): "r", ("app/ui/Pick.cpp", "Pick::SlotOf"): "r"}
+        problems, gone = check.type_switch_report(found, known)
+        self.assertEqual([problem.split(":")[0] + ":" + problem.split(":")[1] for problem in problems],
+                         ["src/commands/edit/CEdit.cpp:40", "src/app/ui/View.cpp:7"])
+        self.assertIn("(in CView::Pick)", problems[1])
+        self.assertEqual(gone, [("app/ui/Pick.cpp", "Pick::SlotOf")])
+
+    def test_a_tree_outside_and_inside_the_entities(self):
+        with tempfile.TemporaryDirectory() as root:
+            src = os.path.join(root, "src")
+            files = {
+                "util/EntityTypeCodes.h": "namespace EntityType {\ninline constexpr int kLine = 2;\n}\n",
+                "entities/CLine.cpp": "int CLine::Kind() const {\n  switch (GetTypeCode()) {\n  }\n  return 0;\n}\n",
+                "commands/Pick.cpp": "int Pick(int type) {\n  using namespace EntityType;\n  switch (type) {\n"
+                                     "    case kLine: return 1;\n  }\n  return 0;\n}\n",
+            }
+            for path, text in files.items():
+                os.makedirs(os.path.dirname(os.path.join(src, path)), exist_ok=True)
+                with open(os.path.join(src, path), "w", encoding="utf-8") as out:
+                    out.write(text)
+            self.assertEqual(check.scan_type_switches(src), [("commands/Pick.cpp", 3, "Pick")])
+
+    def test_this_tree_holds_the_known_switches_only(self):
+        problems, gone = check.type_switch_report(check.scan_type_switches(check.SRC), check.TYPE_SWITCHES)
+        self.assertEqual(problems, [])
+        self.assertEqual(gone, [])
 
 
 if __name__ == "__main__":

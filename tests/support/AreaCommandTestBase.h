@@ -25,16 +25,16 @@ protected:
   static constexpr char kPatternName[] = "AREATEST";
 
   AreaCommandTestBase() {
-    harness.Set(&CConfiguration::SeedFillGapTol, 0.01);
-    harness.Set(&CConfiguration::FillColor, 3);
-    harness.Set(&CConfiguration::HatchColor, 5);
-    harness.Set(&CConfiguration::HatchName, QString::fromLatin1(kPatternName));
-    harness.Set(&CConfiguration::HatchScaleX, 2.0);
-    harness.Set(&CConfiguration::HatchScaleY, 7.0);
-    harness.Set(&CConfiguration::HatchAngle, 0.25);
-    harness.Set(&CConfiguration::UseCurrentLayerForFills, 1);
-    harness.Set(&CConfiguration::UseCurrentLayerForHatches, 1);
-    harness.Set(&CConfiguration::ManualEntryMode, 1);  // typed points are absolute
+    m_harness.Set(&CConfiguration::SeedFillGapTol, 0.01);
+    m_harness.Set(&CConfiguration::FillColor, 3);
+    m_harness.Set(&CConfiguration::HatchColor, 5);
+    m_harness.Set(&CConfiguration::HatchName, QString::fromLatin1(kPatternName));
+    m_harness.Set(&CConfiguration::HatchScaleX, 2.0);
+    m_harness.Set(&CConfiguration::HatchScaleY, 7.0);
+    m_harness.Set(&CConfiguration::HatchAngle, 0.25);
+    m_harness.Set(&CConfiguration::UseCurrentLayerForFills, 1);
+    m_harness.Set(&CConfiguration::UseCurrentLayerForHatches, 1);
+    m_harness.Set(&CConfiguration::ManualEntryMode, 1);  // typed points are absolute
     if (!GetHatchPatterns())
       CreateConfigurationGlobals();
     CHatchPattern pattern(QString::fromLatin1(kPatternName));
@@ -47,7 +47,7 @@ protected:
   AreaCommandTestBase& operator=(const AreaCommandTestBase&) = delete;
 
   CDrawObject* AddObject(std::unique_ptr<CDrawObject> object) {
-    DrawingTransaction add = harness.Document().BeginTransaction(kUndoAdd);
+    DrawingTransaction add = m_harness.Document().BeginTransaction(kUndoAdd);
     CDrawObject* added = add.Add(std::move(object));
     add.Commit();
     return added;
@@ -65,22 +65,22 @@ protected:
 
   void Points(std::initializer_list<const char*> points) {
     for (const char* point : points)
-      harness.TypeCommand(QString::fromLatin1(point));
+      m_harness.TypeCommand(QString::fromLatin1(point));
   }
-  int Level() { return harness.Document().GetUndoManager().GetLevel(); }
-  CCommand* Running() { return harness.Processor().GetCurrentCommand(); }
+  int Level() { return m_harness.Document().GetUndoManager().GetLevel(); }
+  CCommand* Running() { return m_harness.Processor().GetCurrentCommand(); }
   CDrawObject* Last() {
-    return harness.ObjectCount() == 0 ? nullptr : harness.Objects().GetAt(harness.ObjectCount() - 1);
+    return m_harness.ObjectCount() == 0 ? nullptr : m_harness.Objects().GetAt(m_harness.ObjectCount() - 1);
   }
   CBoundedAreaObject* LastArea() { return Last() ? Last()->AsBoundedArea() : nullptr; }
   int LiveCount() {
     int count = 0;
-    for (const auto& object : harness.Objects())
+    for (const auto& object : m_harness.Objects())
       count += object->IsErased() ? 0 : 1;
     return count;
   }
 
-  ProgramHarness harness;
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
+  ProgramHarness m_harness;
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
 };

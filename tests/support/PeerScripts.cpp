@@ -16,7 +16,7 @@ QString ScriptFolder() {
 }
 
 const QString& PeerPython() {
-  static const QString found = [] {
+  static const QString kFound = [] {
     for (const QString& candidate : {QStringLiteral("/usr/bin/python3"), QStandardPaths::findExecutable(QStringLiteral("python3"))}) {
       if (candidate.isEmpty() || !QFileInfo(candidate).isExecutable())
         continue;
@@ -27,7 +27,7 @@ const QString& PeerPython() {
     }
     return QString();
   }();
-  return found;
+  return kFound;
 }
 
 int RunScript(const QString& script, const QStringList& arguments, QString& out) {

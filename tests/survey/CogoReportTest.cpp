@@ -160,7 +160,7 @@ protected:
     s.BearingLeadingZero = 1;
     s.ShowBearingTenths = 0;
   }
-  SettingsSnapshot snapshot;
+  SettingsSnapshot m_snapshot;
 };
 
 TEST_F(CogoTextsTest, DistancesInDecimalFeetOrMetres) {

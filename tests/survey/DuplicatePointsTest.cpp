@@ -23,13 +23,13 @@ protected:
     if (!number.isEmpty())
       point->SetPointNumber(number);
     CPointObject* raw = point.get();
-    drawing.Add(std::move(point));
+    m_drawing.Add(std::move(point));
     return raw;
   }
 
-  TestDrawObjectContext context;
-  ScopedDrawObjectContext scope{context};
-  CDrawObjectArray drawing;
+  TestDrawObjectContext m_context;
+  ScopedDrawObjectContext m_scope{m_context};
+  CDrawObjectArray m_drawing;
 };
 
 TEST_F(DuplicatePointsTest, OneNewPointByNumberOrLocation) {
@@ -39,21 +39,21 @@ TEST_F(DuplicatePointsTest, OneNewPointByNumberOrLocation) {
   QString highest;
   CPointObject* existing = nullptr;
 
-  ASSERT_TRUE(FindDuplicatePoint(drawing, QStringLiteral("3"), CFPoint(500, 500), highest, existing));
+  ASSERT_TRUE(FindDuplicatePoint(m_drawing, QStringLiteral("3"), CFPoint(500, 500), highest, existing));
   EXPECT_EQ(highest, QStringLiteral("7"));
   EXPECT_EQ(existing->PointNumberText(), QStringLiteral("3"));
 
-  ASSERT_TRUE(FindDuplicatePoint(drawing, QStringLiteral("9"), CFPoint(20.0, 0.000001), highest, existing));
+  ASSERT_TRUE(FindDuplicatePoint(m_drawing, QStringLiteral("9"), CFPoint(20.0, 0.000001), highest, existing));
   EXPECT_TRUE(highest.isEmpty());
   EXPECT_EQ(existing->PointNumberText(), QStringLiteral("2"));
 
   // Point 7 is newer than point 3 and lies where the new point 3 goes: the
   // backward walk meets the location first.
-  ASSERT_TRUE(FindDuplicatePoint(drawing, QStringLiteral("3"), CFPoint(100, 100), highest, existing));
+  ASSERT_TRUE(FindDuplicatePoint(m_drawing, QStringLiteral("3"), CFPoint(100, 100), highest, existing));
   EXPECT_TRUE(highest.isEmpty());
   EXPECT_EQ(existing, seven);
 
-  EXPECT_FALSE(FindDuplicatePoint(drawing, QStringLiteral("8"), CFPoint(-5, -5), highest, existing));
+  EXPECT_FALSE(FindDuplicatePoint(m_drawing, QStringLiteral("8"), CFPoint(-5, -5), highest, existing));
   EXPECT_EQ(highest, QStringLiteral("7"));
   EXPECT_EQ(existing, nullptr);
 }
@@ -74,11 +74,11 @@ TEST_F(DuplicatePointsTest, LoadedPointsCountedWithTheirLabels) {
                 QStringLiteral("100 , 100"), 3};
   records[3] = {QStringLiteral("42"), 300.0, 300.0, 0.0, false, {}, {}, QStringLiteral("300 , 300"), 4};
   CDrawObjectArray loaded;
-  CreateLoadedPoints(records, drawing, settings, settings.Vars, loaded);
+  CreateLoadedPoints(records, m_drawing, settings, settings.Vars, loaded);
   // Point 12 is taken: no labels. The others get number and coordinates, 40 and 41 an elevation.
   ASSERT_EQ(loaded.GetSize(), 1 + 4 + 4 + 3);
 
-  const LoadedDuplicates found = CheckLoadedDuplicates(drawing, loaded);
+  const LoadedDuplicates found = CheckLoadedDuplicates(m_drawing, loaded);
   EXPECT_EQ(found.numberCount, 2);
   EXPECT_EQ(found.numbers, QStringLiteral("12,12"));
   // 0.4 away on x and y and 0.3 on z is close; 0.5 on z alone is not.
@@ -114,13 +114,13 @@ TEST_F(DuplicatePointsTest, LoadedPointsNearAnExistingOneCountAcrossACellEdge) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    drawing.DeleteAll();
+    m_drawing.DeleteAll();
     Add(QStringLiteral("1"), c.existing.x, c.existing.y);
     CDrawObjectArray loaded;
     auto point = std::make_unique<CPointObject>(c.loaded.x, c.loaded.y, 0.0, 0, 0, 0);
     point->SetPointNumber(QStringLiteral("2"));
     loaded.Add(std::move(point));
-    const LoadedDuplicates found = CheckLoadedDuplicates(drawing, loaded);
+    const LoadedDuplicates found = CheckLoadedDuplicates(m_drawing, loaded);
     EXPECT_EQ(found.coordinateCount, c.count);
     EXPECT_EQ(found.numberCount, 0);
   }
@@ -138,11 +138,11 @@ TEST_F(DuplicatePointsTest, LongNumberListsAreCut) {
   }
   FieldToFinishSettings settings;
   CDrawObjectArray loaded;
-  CreateLoadedPoints(records, drawing, settings, settings.Vars, loaded);
+  CreateLoadedPoints(records, m_drawing, settings, settings.Vars, loaded);
   // Dynamic labels: the points carry their label settings and no texts.
   ASSERT_EQ(loaded.GetSize(), 20);
   EXPECT_TRUE(static_cast<CPointObject*>(loaded[0])->HasLabelSettings());
-  const LoadedDuplicates found = CheckLoadedDuplicates(drawing, loaded);
+  const LoadedDuplicates found = CheckLoadedDuplicates(m_drawing, loaded);
   EXPECT_EQ(found.numberCount, 20);
   EXPECT_EQ(found.numbers, QStringLiteral("1000,1001,1002,1003,1004,1005,1006,1007,1008,..."));
   EXPECT_EQ(found.duplicates.size(), 20u);
@@ -160,7 +160,7 @@ TEST_F(DuplicatePointsTest, RepeatedNumbersInTheFileKeepTheirCoordinatesAndOnlyT
   records[2].number = QStringLiteral("-1");
   records[2].x = 3.0;
   CDrawObjectArray loaded;
-  CreateLoadedPoints(records, drawing, settings, settings.Vars, loaded);
+  CreateLoadedPoints(records, m_drawing, settings, settings.Vars, loaded);
   ASSERT_EQ(loaded.GetSize(), 4);
   EXPECT_EQ(loaded[1]->GetTypeCode(), EntityType::kTextLine);
   EXPECT_EQ(loaded[1]->GetXDataString(QStringLiteral("X_PTNUM"), 0), QStringLiteral("5"));
@@ -193,7 +193,7 @@ TEST_F(DuplicatePointsTest, ManyPointsDrawingTheirOwnLabelsKeepTheFileOrder) {
     record.line = i + 1;
   }
   CDrawObjectArray loaded;
-  CreateLoadedPoints(records, drawing, settings, settings.Vars, loaded);
+  CreateLoadedPoints(records, m_drawing, settings, settings.Vars, loaded);
   ASSERT_EQ(loaded.GetSize(), count);
   const F2FVarsRecord expectedRecord = settings.Vars.ToRecord();
   for (int i = 0; i < count; ++i) {

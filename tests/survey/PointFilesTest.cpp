@@ -61,7 +61,7 @@ void ExpectRecords(const std::vector<PointFileRecord>& records, std::initializer
 
 class PointFilesTest : public testing::Test {
 protected:
-  SettingsSnapshot snapshot;
+  SettingsSnapshot m_snapshot;
 };
 
 TEST_F(PointFilesTest, ProposesDelimiterAndLayoutFromTheSampleLine) {

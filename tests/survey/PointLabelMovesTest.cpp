@@ -26,37 +26,38 @@ protected:
     c.Unit = 2;  // decimal feet
     c.DecimalMode = 1;
     c.UnitScale = 1.0;
-    vars.TextScaleFactor = 1.0;
-    vars.LabelQuadrant = {0, 0, 0, 0};
-    vars.LabelSize = {1.0, 1.0, 1.0, 1.0};
-    vars.LabelOffset = {CFPoint(1, 1), CFPoint(1, 1), CFPoint(1, 1), CFPoint(1, 1)};
-    vars.LabelDisplay = {1, 1, 1, 1};
+    m_vars.TextScaleFactor = 1.0;
+    m_vars.LabelQuadrant = {0, 0, 0, 0};
+    m_vars.LabelSize = {1.0, 1.0, 1.0, 1.0};
+    m_vars.LabelOffset = {CFPoint(1, 1), CFPoint(1, 1), CFPoint(1, 1), CFPoint(1, 1)};
+    m_vars.LabelDisplay = {1, 1, 1, 1};
   }
   // Point "7" at (120, 240) with all four labels; an unrelated point's label after them.
   CPointObject* AddOldPoint() {
     auto point = std::make_unique<CPointObject>(CFPoint(120, 240), 0, 0, 0);
     point->SetPointNumber(QStringLiteral("7"));
     CPointObject* raw = point.get();
-    objects.Add(std::move(point));
+    m_objects.Add(std::move(point));
     const Point3D p{120, 240, 66};
     const QString number = QStringLiteral("7");
-    objects.Add(PlaceCogoLabel(kLabelDescription, p, number, QStringLiteral("IP"), false, vars, font));
-    objects.Add(PlaceCogoLabel(kLabelNumber, p, number, number, false, vars, font));
-    objects.Add(PlaceCogoLabel(kLabelCoordinates, p, number, QStringLiteral("(10.000' , 20.000')"), false,
-                               vars, font));
-    objects.Add(PlaceCogoLabel(kLabelElevation, p, number, QStringLiteral("5.50"), false, vars, font));
-    objects.Add(PlaceCogoLabel(kLabelNumber, p, QStringLiteral("8"), QStringLiteral("8"), false, vars, font));
+    m_objects.Add(PlaceCogoLabel(kLabelDescription, p, number, QStringLiteral("IP"), false, m_vars, m_font));
+    m_objects.Add(PlaceCogoLabel(kLabelNumber, p, number, number, false, m_vars, m_font));
+    m_objects.Add(PlaceCogoLabel(kLabelCoordinates, p, number, QStringLiteral("(10.000' , 20.000')"), false,
+                                 m_vars, m_font));
+    m_objects.Add(PlaceCogoLabel(kLabelElevation, p, number, QStringLiteral("5.50"), false, m_vars, m_font));
+    m_objects.Add(
+        PlaceCogoLabel(kLabelNumber, p, QStringLiteral("8"), QStringLiteral("8"), false, m_vars, m_font));
     return raw;
   }
 
-  CTemp::Saver<int> unit{&GetConfiguration()->Unit};
-  CTemp::Saver<int> decimalMode{&GetConfiguration()->DecimalMode};
-  CTemp::Saver<double> unitScale{&GetConfiguration()->UnitScale};
-  TestDrawObjectContext context;
-  ScopedDrawObjectContext scope{context};
-  const QString font = QStringLiteral("Main");
-  F2FVars vars;
-  CDrawObjectArray objects;
+  CTemp::Saver<int> m_unit{&GetConfiguration()->Unit};
+  CTemp::Saver<int> m_decimalMode{&GetConfiguration()->DecimalMode};
+  CTemp::Saver<double> m_unitScale{&GetConfiguration()->UnitScale};
+  TestDrawObjectContext m_context;
+  ScopedDrawObjectContext m_scope{m_context};
+  const QString m_font = QStringLiteral("Main");
+  F2FVars m_vars;
+  CDrawObjectArray m_objects;
 };
 
 TEST_F(PointLabelMovesTest, LabelsMoveAndRenewTheirTexts) {
@@ -70,7 +71,7 @@ TEST_F(PointLabelMovesTest, LabelsMoveAndRenewTheirTexts) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    objects.DeleteAll();
+    m_objects.DeleteAll();
     CPointObject* old = AddOldPoint();
     CPointObject moved(CFPoint(240, 480), 0, 0, 0);
     moved.SetPointNumber(QStringLiteral("12"));
@@ -79,11 +80,11 @@ TEST_F(PointLabelMovesTest, LabelsMoveAndRenewTheirTexts) {
 
     CDrawObjectPtrArray replaced;
     CDrawObjectArray added;
-    MoveSurveyPointLabels(objects, *old, moved, replaced, added);
+    MoveSurveyPointLabels(m_objects, *old, moved, replaced, added);
     ASSERT_EQ(added.GetSize(), qsizetype(c.texts.size()));
     ASSERT_EQ(replaced.GetSize(), added.GetSize());
     CDrawObjectPtrArray wanted;
-    CollectPointLabels(objects, *old, wanted);
+    CollectPointLabels(m_objects, *old, wanted);
     for (qsizetype i = 0; i < added.GetSize(); ++i) {
       SCOPED_TRACE(i);
       EXPECT_EQ(replaced[i], wanted[i]);
@@ -109,8 +110,8 @@ TEST_F(PointLabelMovesTest, UnnumberedPointsMoveNothing) {
   CPointObject unnumbered(CFPoint(240, 480), 0, 0, 0);
   CDrawObjectPtrArray replaced;
   CDrawObjectArray added;
-  MoveSurveyPointLabels(objects, *old, unnumbered, replaced, added);
-  MoveSurveyPointLabels(objects, unnumbered, *old, replaced, added);
+  MoveSurveyPointLabels(m_objects, *old, unnumbered, replaced, added);
+  MoveSurveyPointLabels(m_objects, unnumbered, *old, replaced, added);
   EXPECT_TRUE(replaced.IsEmpty());
   EXPECT_TRUE(added.IsEmpty());
 }

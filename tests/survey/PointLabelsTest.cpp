@@ -45,9 +45,9 @@ F2FVars AllInQuadrantZero() {
 
 class PointLabelsTest : public testing::Test {
 protected:
-  TestDrawObjectContext context;
-  ScopedDrawObjectContext scope{context};
-  const QString font = QStringLiteral("Main");
+  TestDrawObjectContext m_context;
+  ScopedDrawObjectContext m_scope{m_context};
+  const QString m_font = QStringLiteral("Main");
 };
 
 TEST_F(PointLabelsTest, LabelsOfOneQuadrantStackOutwardsByKind) {
@@ -57,7 +57,7 @@ TEST_F(PointLabelsTest, LabelsOfOneQuadrantStackOutwardsByKind) {
   const double expectedY[4] = {50.0 + 1 + 3.3 + 1, 50.0 + 1 + 2.2 + 1, 50.0 + 1 + 1.1 + 1, 50.0 + 1};
   for (int kind = 0; kind < 4; ++kind) {
     SCOPED_TRACE(kind);
-    auto label = PlaceCogoLabel(kind, p, QStringLiteral("12"), QStringLiteral("x"), false, vars, font);
+    auto label = PlaceCogoLabel(kind, p, QStringLiteral("12"), QStringLiteral("x"), false, vars, m_font);
     ASSERT_TRUE(label);
     Point3D at;
     label->Get3DVertex(at, 0);
@@ -85,7 +85,7 @@ TEST_F(PointLabelsTest, TurnedElevationFollowsItsQuadrant) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.quadrant);
     vars.LabelQuadrant[kLabelElevation] = c.quadrant;
-    auto label = PlaceElevationLabel(Point3D{10.0, 20.0, 3.0}, QStringLiteral("4"), vars, font);
+    auto label = PlaceElevationLabel(Point3D{10.0, 20.0, 3.0}, QStringLiteral("4"), vars, m_font);
     ASSERT_TRUE(label);
     EXPECT_NEAR(label->GetSettings().Angle, c.angle, 1e-12);
     EXPECT_EQ(label->GetSettings().Justification, c.justification);
@@ -100,14 +100,15 @@ TEST_F(PointLabelsTest, SlantSizeAndTagsAtTheirLimits) {
   vars.LabelSlant[kLabelNumber] = -0.2;
   vars.LabelSlant[kLabelDescription] = 1.0;
   vars.LabelSize[kLabelNumber] = 0.0;
-  auto number = PlacePointNumberLabel(Point3D{}, QStringLiteral("3"), vars, font);
-  auto description = PlaceDescriptionLabel(Point3D{}, QStringLiteral("3"), QStringLiteral("IP"), vars, font);
+  auto number = PlacePointNumberLabel(Point3D{}, QStringLiteral("3"), vars, m_font);
+  auto description =
+      PlaceDescriptionLabel(Point3D{}, QStringLiteral("3"), QStringLiteral("IP"), vars, m_font);
   EXPECT_DOUBLE_EQ(number->GetSettings().Slant, 0.0);
   EXPECT_DOUBLE_EQ(description->GetSettings().Slant, kPi / 4);
   EXPECT_DOUBLE_EQ(number->GetTextSize().cy, 0.01);
 
   auto coordinates =
-      PlaceCoordinateLabel(Point3D{5.0, 6.0, 0.0}, QString(), QStringLiteral("(5 , 6)"), vars, font);
+      PlaceCoordinateLabel(Point3D{5.0, 6.0, 0.0}, QString(), QStringLiteral("(5 , 6)"), vars, m_font);
   EXPECT_TRUE(coordinates->GetXDataString(QStringLiteral("PTNUM"), 0).isEmpty());
   EXPECT_EQ(coordinates->GetXDataInt(QStringLiteral("F2F_TEXT_KIND"), 0, false), 0);
   EXPECT_DOUBLE_EQ(coordinates->GetXDataDouble(QStringLiteral("F2F_COORDX"), 0), 5.0);
@@ -125,14 +126,14 @@ TEST_F(PointLabelsTest, LabelsOfPlacedAndLoadedPointsAreFoundAgain) {
     return raw;
   };
   CPointObject* placed = addPoint(QStringLiteral("1"));
-  objects.Add(PlacePointNumberLabel(Point3D{}, QStringLiteral("1"), vars, font));
-  objects.Add(PlaceElevationLabel(Point3D{}, QStringLiteral("1"), vars, font));
+  objects.Add(PlacePointNumberLabel(Point3D{}, QStringLiteral("1"), vars, m_font));
+  objects.Add(PlaceElevationLabel(Point3D{}, QStringLiteral("1"), vars, m_font));
   CPointObject* loaded = addPoint(QStringLiteral("2"));
   objects.Add(PlaceCogoLabel(kLabelDescription, Point3D{}, QStringLiteral("2"), QStringLiteral("IP"), false,
-                             vars, font, LabelTag::kLoadedPointNumber));
+                             vars, m_font, LabelTag::kLoadedPointNumber));
   objects.Add(PlaceCogoLabel(kLabelNumber, Point3D{}, QStringLiteral("2"), QStringLiteral("2"), false, vars,
-                             font, LabelTag::kLoadedPointNumber));
-  objects.Add(PlacePointNumberLabel(Point3D{}, QStringLiteral("22"), vars, font));
+                             m_font, LabelTag::kLoadedPointNumber));
+  objects.Add(PlacePointNumberLabel(Point3D{}, QStringLiteral("22"), vars, m_font));
 
   CDrawObjectPtrArray labels;
   CollectPointLabels(objects, *placed, labels);

@@ -23,17 +23,17 @@ protected:
   TargetAreaTest() {
     const CFPoint corners[] = {CFPoint(0, 0), CFPoint(100, 0), CFPoint(100, 100), CFPoint(0, 100)};
     for (int i = 0; i < 4; ++i) {
-      owned.Add(std::make_unique<CLine>(corners[i], corners[(i + 1) % 4], 0, 0, 0, 0));
-      objects.Add(owned.GetAt(i));
+      m_owned.Add(std::make_unique<CLine>(corners[i], corners[(i + 1) % 4], 0, 0, 0, 0));
+      m_objects.Add(m_owned.GetAt(i));
     }
   }
-  CDrawObject& LeftSide() { return *owned.GetAt(3); }
+  CDrawObject& LeftSide() { return *m_owned.GetAt(3); }
 
-  TestDrawObjectContext context;
-  ScopedDrawObjectContext scope{context};
-  CDrawObjectArray owned;
-  CDrawObjectPtrArray objects;
-  const CFRect extents{0, 0, 100, 100};
+  TestDrawObjectContext m_context;
+  ScopedDrawObjectContext m_scope{m_context};
+  CDrawObjectArray m_owned;
+  CDrawObjectPtrArray m_objects;
+  const CFRect m_extents{0, 0, 100, 100};
 };
 
 TEST_F(TargetAreaTest, TrialLinesFollowTheirBase) {
@@ -43,7 +43,7 @@ TEST_F(TargetAreaTest, TrialLinesFollowTheirBase) {
   ExpectNearPoint(line->StartPoint(), CFPoint(10, 45), 1e-12);
   ExpectNearPoint(line->EndPoint(), CFPoint(10, 55), 1e-12);
   EXPECT_EQ(line->GetXDataInt(QStringLiteral("PDANEWLINE"), 0, false), 1);
-  EXPECT_NEAR(TrialAreaAtOffset(objects, LeftSide(), 400, CFPoint(10, 50), 20), 3000.0, 1e-6);
+  EXPECT_NEAR(TrialAreaAtOffset(m_objects, LeftSide(), 400, CFPoint(10, 50), 20), 3000.0, 1e-6);
   CCircle circle(CFPoint(50, 50), CFPoint(60, 50), 0, 0, 0, 0);
   EXPECT_EQ(MakeTrialLine(CFPoint(10, 50), circle, 5), nullptr);
   // Radial through an arc's centre, and turned towards a survey point.
@@ -69,8 +69,8 @@ TEST_F(TargetAreaTest, SweepsToTheTypedArea) {
   CFPoint end;
   CDrawObjectArray pieces;
   QString message;
-  ASSERT_TRUE(
-      AreaByBoundaryPick(objects, extents, CFPoint(10, 50), LeftSide(), 3000.0, start, end, pieces, message))
+  ASSERT_TRUE(AreaByBoundaryPick(m_objects, m_extents, CFPoint(10, 50), LeftSide(), 3000.0, start, end,
+                                 pieces, message))
       << message.toStdString();
   EXPECT_TRUE(message.isEmpty());
   EXPECT_NEAR(start.x, 30.0, 1e-5);
@@ -87,13 +87,13 @@ TEST_F(TargetAreaTest, RefusalsNameTheirReason) {
   CFPoint end;
   CDrawObjectArray pieces;
   QString message;
-  EXPECT_FALSE(AreaByBoundaryPick(objects, extents, CFPoint(10, 50), LeftSide(), 20000.0, start, end, pieces,
-                                  message));
+  EXPECT_FALSE(AreaByBoundaryPick(m_objects, m_extents, CFPoint(10, 50), LeftSide(), 20000.0, start, end,
+                                  pieces, message));
   EXPECT_EQ(message, QStringLiteral("Boundary could not be computed with pick and specified area."));
   CCircle circle(CFPoint(50, 50), CFPoint(60, 50), 0, 0, 0, 0);
   message.clear();
   EXPECT_FALSE(
-      AreaByBoundaryPick(objects, extents, CFPoint(10, 50), circle, 3000.0, start, end, pieces, message));
+      AreaByBoundaryPick(m_objects, m_extents, CFPoint(10, 50), circle, 3000.0, start, end, pieces, message));
   EXPECT_EQ(message, QStringLiteral("Boundary could not be computed with pick and specified area."));
   EXPECT_TRUE(pieces.IsEmpty());
 }

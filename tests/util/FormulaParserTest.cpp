@@ -72,19 +72,18 @@ struct Result
 class FormulaParserTest : public ::testing::Test
 {
 protected:
-    FormulaParserTest() { parser.SetContext(&context); }
+  FormulaParserTest() { m_parser.SetContext(&m_context); }
 
-    Result Run(const QString& expression, bool clear = true)
-    {
-        if (clear)
-            parser.ClearError();
-        Result r{};
-        r.value = parser.Evaluate(expression, r.position, r.error, r.text);
-        return r;
+  Result Run(const QString& expression, bool clear = true) {
+    if (clear)
+      m_parser.ClearError();
+    Result r{};
+    r.value = m_parser.Evaluate(expression, r.position, r.error, r.text);
+    return r;
     }
 
-    FakeContext context;
-    CFormulaParser parser;
+    FakeContext m_context;
+    CFormulaParser m_parser;
 };
 
 struct Case
@@ -214,9 +213,9 @@ TEST_F(FormulaParserTest, ErrorPositionStaysUntilCleared)
 TEST_F(FormulaParserTest, ResultTextDecimals)
 {
     EXPECT_EQ(Run("2/3").text, "0.6667");
-    context.decimalValue = 2;
+    m_context.decimalValue = 2;
     EXPECT_EQ(Run("2/3").text, "0.67");
-    context.macroDecimals = 6;
+    m_context.macroDecimals = 6;
     EXPECT_EQ(Run("2/3").text, "0.666667");
 }
 
@@ -256,18 +255,18 @@ TEST_F(FormulaParserTest, UserListOutOfRangeIsShownAndCountsListZero)
 {
     EXPECT_EQ(Run("$LIST(-1)").value, 1);
     EXPECT_EQ(Run("$LIST(10)").value, 21);
-    EXPECT_EQ(context.messages, QStringList{"User List index out of range (1 - 10)"});
+    EXPECT_EQ(m_context.messages, QStringList{"User List index out of range (1 - 10)"});
 }
 
 TEST_F(FormulaParserTest, ExceptionDuringEvaluationGivesZero)
 {
-    context.throwOnValue = true;
-    const Result r = Run("1+$VAL");
-    EXPECT_EQ(r.value, 0);
-    EXPECT_EQ(r.error, "Error in Calculation() weil boom");
-    EXPECT_EQ(r.text, "0.0000");
-    context.throwOnValue = false;
-    EXPECT_EQ(Run("1+$VAL").value, 43.5);
+  m_context.throwOnValue = true;
+  const Result r = Run("1+$VAL");
+  EXPECT_EQ(r.value, 0);
+  EXPECT_EQ(r.error, "Error in Calculation() weil boom");
+  EXPECT_EQ(r.text, "0.0000");
+  m_context.throwOnValue = false;
+  EXPECT_EQ(Run("1+$VAL").value, 43.5);
 }
 
 TEST_F(FormulaParserTest, DeepNestingStopsWithAnErrorInsteadOfOverflowingTheStack)

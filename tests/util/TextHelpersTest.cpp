@@ -320,23 +320,23 @@ TEST(InternTableTest, ManyTextsAndThreadsKeepEveryTextAtItsNumber) {
 
 TEST(InternTableTest, HandlesCompareByTextAndReadItBack) {
   InternedString empty;
-  EXPECT_TRUE(empty.isEmpty());
-  EXPECT_TRUE(empty.text().isEmpty());
+  EXPECT_TRUE(empty.IsEmpty());
+  EXPECT_TRUE(empty.Text().isEmpty());
   InternedString a(QStringLiteral("Dashed"));
   InternedString b;
   b = QString::fromLatin1("Dash") + QLatin1String("ed");
-  EXPECT_EQ(a.id(), b.id());
-  EXPECT_EQ(b.text(), QStringLiteral("Dashed"));
-  EXPECT_FALSE(b.isEmpty());
+  EXPECT_EQ(a.Id(), b.Id());
+  EXPECT_EQ(b.Text(), QStringLiteral("Dashed"));
+  EXPECT_FALSE(b.IsEmpty());
   b = QStringLiteral("Dotted");
-  EXPECT_NE(a.id(), b.id());
-  b.clear();
-  EXPECT_TRUE(b.isEmpty());
-  EXPECT_TRUE(b.text().isNull());
+  EXPECT_NE(a.Id(), b.Id());
+  b.Clear();
+  EXPECT_TRUE(b.IsEmpty());
+  EXPECT_TRUE(b.Text().isNull());
   QString blank = QStringLiteral("x");
   blank.resize(0);
   b = blank;
-  EXPECT_TRUE(b.isEmpty());
-  EXPECT_FALSE(b.text().isNull());
+  EXPECT_TRUE(b.IsEmpty());
+  EXPECT_FALSE(b.Text().isNull());
   static_assert(sizeof(InternedString) == 4);
 }

@@ -215,21 +215,21 @@ void CMainFrame::CreateFrameParts() {
       m_view->GetSnapTracker().EnableHoverTimer(state == Qt::ApplicationActive &&
                                                 GetSettingValues()->AutoSnapMode != 0);
   });
-  connect(m_view, &CVantroView::painted, this, [this] {
+  connect(m_view, &CVantroView::Painted, this, [this] {
     if (m_viewPainted)
       return;
     m_viewPainted = true;
     OnViewFirstPaint();
   });
   connect(m_tabBar, &QTabBar::currentChanged, this, &CMainFrame::OnTabBarPick);
-  connect(m_tabBar, &CTabCtrlEx::itemDragged, this, [this](int from, int to) { m_tabs->MoveTab(from, to); });
-  connect(m_tabBar, &CTabCtrlEx::itemRightClicked, this,
+  connect(m_tabBar, &CTabCtrlEx::ItemDragged, this, [this](int from, int to) { m_tabs->MoveTab(from, to); });
+  connect(m_tabBar, &CTabCtrlEx::ItemRightClicked, this,
           [this](int index, const QPoint& position) { m_tabs->ShowTabMenu(index, position); });
 
   m_promptHost = std::make_unique<FramePromptBarHost>(*this);
   m_promptBars = CreatePromptBars(*this, *m_promptHost, false);
   m_statusPanes = std::make_unique<CStatusBar>(*m_promptBars, *m_view);
-  connect(m_view, &CVantroView::promptChanged, this,
+  connect(m_view, &CVantroView::PromptChanged, this,
           [this](const QString& text) { m_promptBars->SetPromptLine(2, text); });
   // The surveying set joins the table once, where it is switched on, before
   // the menus look for its commands.

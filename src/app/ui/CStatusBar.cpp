@@ -132,7 +132,7 @@ void ShowPaneMarkup(XStatusBar& bar, int pane, const QString& text) {
 
 CStatusBar::CStatusBar(CPromptBars& bars, CVantroView& view, QObject* parent)
     : QObject(parent), m_bars(bars), m_view(view) {
-  connect(&m_view, &CVantroView::cursorMoved, this, &CStatusBar::UpdatePanes);
+  connect(&m_view, &CVantroView::CursorMoved, this, &CStatusBar::UpdatePanes);
   connect(&m_timer, &QTimer::timeout, this, &CStatusBar::UpdatePanes);
   m_timer.start(kRefreshMilliseconds);
   UpdatePanes();

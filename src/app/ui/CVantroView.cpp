@@ -124,7 +124,7 @@ int CVantroView::TakeSkipMouseMove() {
 
 void CVantroView::SetPrompt(const QString& text) {
   m_prompt = text;
-  emit promptChanged(text);
+  emit PromptChanged(text);
 }
 
 void CVantroView::EnsureImage() {

@@ -683,13 +683,13 @@ public:
 
 signals:
   // The prompt line text the view sets (grid messages); the prompt bar shows it.
-  void promptChanged(const QString& text);
+  void PromptChanged(const QString& text);
   // A paint rendered the drawing (not the skipped first one): the frame's
   // first-paint actions (the command-line drawing, the end of the start-up)
   // hang on this.
-  void painted();
+  void Painted();
   // The cursor moved over the drawing: the coordinate pane follows.
-  void cursorMoved();
+  void CursorMoved();
 
 protected:
   void paintEvent(QPaintEvent* event) override;

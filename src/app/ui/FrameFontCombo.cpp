@@ -29,11 +29,11 @@ QWidget* FrameFontCombo::CreateControl(int controlId, QWidget* parent) {
   combo->setObjectName(QStringLiteral("FontCombo"));
   combo->setToolTip(QStringLiteral("Font of new texts"));
   // The box sends its signals only while it exists, so it is still there in each handler.
-  connect(combo, &XComboBox::updateRequested, this, [this, combo] { Update(*combo); });
+  connect(combo, &XComboBox::UpdateRequested, this, [this, combo] { Update(*combo); });
   connect(combo, &QComboBox::activated, this, [this, combo](int index) { OnSelectionChange(*combo, index); });
-  connect(combo, &XComboBox::focusLeft, this, [this, combo] { OnKillFocus(*combo); });
-  connect(combo, &XComboBox::closedUp, this, [this, combo] { OnCloseUp(*combo); });
-  connect(combo, &XComboBox::droppedDown, this, [this] { OnDropDown(); });
+  connect(combo, &XComboBox::FocusLeft, this, [this, combo] { OnKillFocus(*combo); });
+  connect(combo, &XComboBox::ClosedUp, this, [this, combo] { OnCloseUp(*combo); });
+  connect(combo, &XComboBox::DroppedDown, this, [this] { OnDropDown(); });
   m_combos.removeAll(nullptr);
   m_combos.append(combo);
   Update(*combo);

@@ -44,21 +44,21 @@ CPromptBars::CPromptBars(QWidget* parent, CPromptBarHost& host, bool hasTablet)
     for (quint32 id : PromptBarIndicators(bar, hasTablet))
       texts.push_back(PromptIndicatorText(id));
     statusBar->SetIndicators(PromptBarIndicators(bar, hasTablet), texts);
-    connect(statusBar, &XStatusBar::mousePressed, this,
+    connect(statusBar, &XStatusBar::MousePressed, this,
             [this](XStatusBar* b, const QPoint& p, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
               if (button == Qt::LeftButton)
                 OnLButtonDown(BarIndex(b), p, modifiers);
               else if (button == Qt::RightButton)
                 OnRButtonDown(BarIndex(b), p);
             });
-    connect(statusBar, &XStatusBar::mouseDoubleClicked, this,
+    connect(statusBar, &XStatusBar::MouseDoubleClicked, this,
             [this](XStatusBar* b, const QPoint& p, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
               if (button == Qt::LeftButton)
                 OnLButtonDblClk(BarIndex(b), p, modifiers);
               else if (button == Qt::RightButton)
                 OnRButtonDown(BarIndex(b), p);  // same as a press
             });
-    connect(statusBar, &XStatusBar::mouseMoved, this,
+    connect(statusBar, &XStatusBar::MouseMoved, this,
             [this](XStatusBar* b, const QPoint& p) { OnMouseMove(BarIndex(b), p); });
     m_bars[size_t(bar)] = statusBar;
   }

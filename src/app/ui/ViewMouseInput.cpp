@@ -242,7 +242,7 @@ void CVantroView::TrackMouse(unsigned flags, const CFPoint& point, bool moved) {
     m_mouseInfo.SetRawPoint(raw);
     m_mouseInfo.SetCursorPoint(raw);
   }
-  emit cursorMoved();
+  emit CursorMoved();
   if (!m_inputTarget)
     return;
   if (!m_inputTarget->WantsButtonDown())

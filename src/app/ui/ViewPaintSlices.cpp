@@ -181,5 +181,5 @@ void CVantroView::CompleteSlicedPaint() {
   // A running command draws its rubber band again on the new picture.
   if (m_inputTarget && !m_inputTarget->IsIdle() && m_haveCursor)
     RefreshCursor();
-  emit painted();
+  emit Painted();
 }

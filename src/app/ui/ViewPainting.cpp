@@ -191,7 +191,7 @@ void CVantroView::OnDraw(const RECT* area) {
     m_imageValid = false;
     update();
   }
-  emit painted();
+  emit Painted();
 }
 
 QImage CVantroView::RenderDrawingPicture(QSize size, COLORREF background, bool wholeView, CFRect& window) {

@@ -171,7 +171,7 @@ CBOMDlg::CBOMDlg(const CDrawObjectArray& objects, const TextTableData& table, bo
     }
     return 0;
   };
-  connect(m_grid, &CNewGridCtrl::deleteKeyPressed, this, &CBOMDlg::DeleteSelectedRows);
+  connect(m_grid, &CNewGridCtrl::DeleteKeyPressed, this, &CBOMDlg::DeleteSelectedRows);
   ShowWidthControls(false);
   RestorePlacement(QStringLiteral("BOM"), 1);
 

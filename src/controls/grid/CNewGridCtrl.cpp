@@ -91,7 +91,7 @@ CNewGridCtrl::~CNewGridCtrl() {
 }
 
 int CNewGridCtrl::Notify(int code, int row, int col) {
-  emit notified(code, row, col);
+  emit Notified(code, row, col);
   return onNotify ? onNotify(code, row, col) : 0;
 }
 

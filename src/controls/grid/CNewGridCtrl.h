@@ -67,11 +67,11 @@ public:
 signals:
   // Every notification of the parent: selection changing and changed, clicks,
   // double and right clicks, an accepted edit, column width drags.
-  void notified(int code, int row, int col);
+  void Notified(int code, int row, int col);
   // The Delete key (the grid changes nothing itself).
-  void deleteKeyPressed();
+  void DeleteKeyPressed();
   // After every left button release on a cell.
-  void clicked();
+  void Clicked();
 
 protected:
   bool event(QEvent* event) override;

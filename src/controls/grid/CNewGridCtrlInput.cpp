@@ -259,7 +259,7 @@ void CNewGridCtrl::mouseReleaseEvent(QMouseEvent* event) {
     Notify(GVN_CLICK, m_pressedCell);
   }
   if (store.IsValid(m_pressedCell))
-    QMetaObject::invokeMethod(this, &CNewGridCtrl::clicked, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &CNewGridCtrl::Clicked, Qt::QueuedConnection);
 }
 
 void CNewGridCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -363,7 +363,7 @@ void CNewGridCtrl::keyPressEvent(QKeyEvent* event) {
   }
   switch (event->key()) {
     case Qt::Key_Delete:
-      QMetaObject::invokeMethod(this, &CNewGridCtrl::deleteKeyPressed, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(this, &CNewGridCtrl::DeleteKeyPressed, Qt::QueuedConnection);
       return;
     case Qt::Key_F2: {
       OnEditCell(focus.row, focus.col, QPoint(), VK_LBUTTON);

@@ -90,7 +90,7 @@ int BooleanCore(PolyRegion* first, PolyRegion* second, PolyRegion*& result, int 
     InsertPendingHoles(collected, pendingHoles);
   } catch (const CPolyEngineError& error) {
     FreeContourList(pendingHoles);
-    return error.code();
+    return error.Code();
   } catch (const std::bad_alloc&) {
     FreeContourList(pendingHoles);
     return kPolyOutOfMemory;

@@ -13,7 +13,7 @@ enum PolyErrorCode : int {
 class CPolyEngineError : public std::exception {
 public:
   explicit CPolyEngineError(int code) : m_code(code) {}
-  [[nodiscard]] int code() const { return m_code; }
+  [[nodiscard]] int Code() const { return m_code; }
   [[nodiscard]] const char* what() const noexcept override {
     return m_code == kPolyOutOfMemory ? "polygon engine: out of memory"
                                       : "polygon engine: hole without region";

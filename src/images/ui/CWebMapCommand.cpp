@@ -160,7 +160,7 @@ bool CWebMapCommand::OnTextInput(const QString& input) {
 void CWebMapCommand::StartFetch() {
   m_fetcher = std::make_unique<MapTileFetcher>();
   // The command is no QObject: the fetcher it owns is the connection's context.
-  QObject::connect(m_fetcher.get(), &MapTileFetcher::finished, m_fetcher.get(), [this](bool ok) { OnFetched(ok); });
+  QObject::connect(m_fetcher.get(), &MapTileFetcher::Finished, m_fetcher.get(), [this](bool ok) { OnFetched(ok); });
   const MapTileRange range = TilesAroundPoint(m_latitude, m_longitude, m_zoom, m_columns, m_rows);
   if (!m_fetcher->Start(TileTemplate(), TileSettingName(), range)) {
     ShowMessageBox(m_fetcher->ErrorText(), MB_OK | MB_ICONEXCLAMATION);

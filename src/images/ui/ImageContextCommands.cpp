@@ -121,7 +121,7 @@ bool CUpdateImageCommand::Start() {
   m_image = image;
   m_fetcher = std::make_unique<WebImageFetcher>();
   // The command is no QObject: the fetcher it owns is the connection's context.
-  QObject::connect(m_fetcher.get(), &WebImageFetcher::finished, m_fetcher.get(), [this](bool ok) { OnFetched(ok); });
+  QObject::connect(m_fetcher.get(), &WebImageFetcher::Finished, m_fetcher.get(), [this](bool ok) { OnFetched(ok); });
   if (!m_fetcher->Start(image->GetFileName())) {
     ShowMessageBox(m_fetcher->ErrorText(), MB_OK | MB_ICONEXCLAMATION);
     return true;

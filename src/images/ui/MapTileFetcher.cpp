@@ -76,7 +76,7 @@ void MapTileFetcher::Fail(const QString& error) {
     return;
   m_error = error;
   Abort();
-  emit finished(false);
+  emit Finished(false);
 }
 
 void MapTileFetcher::OnReplyFinished(QNetworkReply* reply, size_t index) {
@@ -116,5 +116,5 @@ void MapTileFetcher::OnReplyFinished(QNetworkReply* reply, size_t index) {
   reply->deleteLater();
   std::erase(m_replies, reply);
   if (--m_open == 0)
-    emit finished(true);
+    emit Finished(true);
 }

@@ -45,7 +45,7 @@ public:
   static void SetExtraTrustedCertificates(const QList<QSslCertificate>& certificates);
 
 signals:
-  void finished(bool ok);
+  void Finished(bool ok);
 
 private:
   void OnReplyFinished(QNetworkReply* reply, size_t index);

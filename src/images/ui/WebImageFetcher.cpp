@@ -69,7 +69,7 @@ void WebImageFetcher::Fail(const QString& error) {
     return;
   m_error = error;
   Abort();
-  emit finished(false);
+  emit Finished(false);
 }
 
 void WebImageFetcher::OnFinished() {
@@ -112,5 +112,5 @@ void WebImageFetcher::OnFinished() {
   m_saved = path;
   QNetworkReply* reply = std::exchange(m_reply, nullptr);
   reply->deleteLater();
-  emit finished(true);
+  emit Finished(true);
 }

@@ -39,7 +39,7 @@ public:
   void SetSizeLimit(qint64 bytes) { m_limit = bytes; }
 
 signals:
-  void finished(bool ok);
+  void Finished(bool ok);
 
 private:
   void OnFinished();

@@ -118,8 +118,8 @@ bool CMissingCompDefsCommand::Start() {
 }
 
 bool ParseCloudLine(const QString& line, CloudPoint& point) {
-  static const QRegularExpression blanks(QStringLiteral("[ \t]+"));
-  const QStringList pieces = line.split(blanks, Qt::SkipEmptyParts);
+  static const QRegularExpression kBlanks(QStringLiteral("[ \t]+"));
+  const QStringList pieces = line.split(kBlanks, Qt::SkipEmptyParts);
   if (pieces.size() < 7)
     return false;
   bool ok[6] = {};

@@ -178,23 +178,23 @@ TEST_F(FontComboTest, TheBoxGoneLeavesTheHandlersHarmless) {
 class FrameFontComboBar : public ::testing::Test {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(data.isValid());
-    SetProgramDataFolder(data.path() + u'/');
-    GetConfiguration()->DataFolder = data.path() + u'/';
+    ASSERT_TRUE(m_data.isValid());
+    SetProgramDataFolder(m_data.path() + u'/');
+    GetConfiguration()->DataFolder = m_data.path() + u'/';
   }
   void TearDown() override {
     GetConfiguration()->SetDefaults();
     GetCommandProcessor().EndCommands();
-    SetProgramDataFolder(previousProgramData);
-    GetConfiguration()->DataFolder = previousData;
+    SetProgramDataFolder(m_previousProgramData);
+    GetConfiguration()->DataFolder = m_previousData;
   }
 
-  QTemporaryDir data;
-  const QString previousProgramData = ProgramDataFolder();
-  const QString previousData = GetConfiguration()->DataFolder;
-  tv::Registry registry;
-  tv::RegistryScope registryScope{registry};
-  ManualTimerClock clock;
+  QTemporaryDir m_data;
+  const QString m_previousProgramData = ProgramDataFolder();
+  const QString m_previousData = GetConfiguration()->DataFolder;
+  tv::Registry m_registry;
+  tv::RegistryScope m_registryScope{m_registry};
+  ManualTimerClock m_clock;
 };
 
 // The real frame: the text bar ends with the font box, which shows the
@@ -202,7 +202,7 @@ protected:
 // reaches the bar's toolbar file.
 TEST_F(FrameFontComboBar, TheTextBarCarriesTheFontBoxAfterItsButtons) {
   {
-    CMainFrame frame(nullptr, &clock);
+    CMainFrame frame(nullptr, &m_clock);
     FrameCommandBars& bars = frame.CommandBars();
     for (const bool reset : {false, true}) {
       if (reset)
@@ -235,7 +235,7 @@ TEST_F(FrameFontComboBar, TheTextBarCarriesTheFontBoxAfterItsButtons) {
 // never reaches the tab file and is there again after the tabs are read back.
 TEST_F(FrameFontComboBar, TheTextTabCarriesItsOwnBoxKeptInStepWithTheBars) {
   {
-    CMainFrame frame(nullptr, &clock);
+    CMainFrame frame(nullptr, &m_clock);
     FrameCommandBars& bars = frame.CommandBars();
     CTabbedToolbar* tabbed = bars.Bars().GetTabbedToolbar();
     ASSERT_NE(tabbed, nullptr);

@@ -87,7 +87,7 @@ TEST_F(GoToViewOrPointTest, AnUnknownNameSaysSoOnlyWhileTheSurveyCommandsAreShow
   m_h.ShowWorld(CFRect(0.0, 0.0, 40.0, 30.0));
   const CFRect before = Window();
   QStringList prompts;
-  QObject::connect(&m_h.View(), &CVantroView::promptChanged, [&prompts](const QString& text) { prompts.append(text); });
+  QObject::connect(&m_h.View(), &CVantroView::PromptChanged, [&prompts](const QString& text) { prompts.append(text); });
   m_h.Document().GoToViewOrPoint(QStringLiteral("99"));
   ExpectRect(Window(), before);
   EXPECT_EQ(prompts, QStringList{QStringLiteral("Pt Num 99 not found")});

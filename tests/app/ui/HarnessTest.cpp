@@ -107,137 +107,138 @@ namespace {
 class HarnessTest : public testing::Test {
 protected:
   HarnessTest() {
-    g_events = &events;
-    g_points = &points;
-    harness.RegisterCommand(QStringLiteral("HL"), kDrawId, RUNTIME_CLASS(CHarnessLineCommand));
+    g_events = &m_events;
+    g_points = &m_points;
+    m_harness.RegisterCommand(QStringLiteral("HL"), kDrawId, RUNTIME_CLASS(CHarnessLineCommand));
     // A row under the id the line command claims: reached only when no command claims it.
-    harness.RegisterCommand(QStringLiteral("HC"), kClaimedId, RUNTIME_CLASS(CHarnessTransparentCommand));
-    harness.RegisterCommand(QStringLiteral("HT"), kTransparentId, RUNTIME_CLASS(CHarnessTransparentCommand));
-    harness.RegisterCommand(QStringLiteral("HE"), kTimedId, RUNTIME_CLASS(CHarnessTimedCommand));
+    m_harness.RegisterCommand(QStringLiteral("HC"), kClaimedId, RUNTIME_CLASS(CHarnessTransparentCommand));
+    m_harness.RegisterCommand(QStringLiteral("HT"), kTransparentId,
+                              RUNTIME_CLASS(CHarnessTransparentCommand));
+    m_harness.RegisterCommand(QStringLiteral("HE"), kTimedId, RUNTIME_CLASS(CHarnessTimedCommand));
   }
   ~HarnessTest() override {
     g_events = nullptr;
     g_points = nullptr;
   }
 
-  CCommandProcessor& Processor() { return harness.Processor(); }
+  CCommandProcessor& Processor() { return m_harness.Processor(); }
 
-  QStringList events;
-  std::vector<CFPoint> points;
-  ProgramHarness harness;
+  QStringList m_events;
+  std::vector<CFPoint> m_points;
+  ProgramHarness m_harness;
 };
 
 TEST_F(HarnessTest, TypedCodeStartsTheCommandOfItsRow) {
   // Typed through the view's key presses, with a typing error taken back.
-  harness.Type(QStringLiteral("hq\bl"));
+  m_harness.Type(QStringLiteral("hq\bl"));
   EXPECT_EQ(Processor().GetInputText(), QStringLiteral("hl"));
   EXPECT_TRUE(Processor().IsIdle());
-  harness.Type(QStringLiteral("\r"));
+  m_harness.Type(QStringLiteral("\r"));
   ASSERT_EQ(Processor().GetCurrentCommandId(), kDrawId);
   EXPECT_NE(dynamic_cast<CHarnessLineCommand*>(Processor().GetCurrentCommand()), nullptr);
   EXPECT_EQ(Processor().GetInputText(), QString());
-  EXPECT_EQ(events, QStringList{QStringLiteral("line start")});
-  EXPECT_EQ(harness.Log(), QStringList{QStringLiteral("!HL Start")});
+  EXPECT_EQ(m_events, QStringList{QStringLiteral("line start")});
+  EXPECT_EQ(m_harness.Log(), QStringList{QStringLiteral("!HL Start")});
 
   // A code with no row starts nothing.
-  harness.PressEscape();
-  harness.TypeCommand(QStringLiteral("QZQ"));
+  m_harness.PressEscape();
+  m_harness.TypeCommand(QStringLiteral("QZQ"));
   EXPECT_TRUE(Processor().IsIdle());
 }
 
 TEST_F(HarnessTest, MenuIdReachesTheRunningCommandFirstThenTheTable) {
-  EXPECT_TRUE(harness.SendMenuId(kDrawId));
+  EXPECT_TRUE(m_harness.SendMenuId(kDrawId));
   ASSERT_EQ(Processor().GetCurrentCommandId(), kDrawId);
 
   // The running command claims its id, so the row under that id does not start.
-  EXPECT_TRUE(harness.SendMenuId(kClaimedId));
+  EXPECT_TRUE(m_harness.SendMenuId(kClaimedId));
   EXPECT_EQ(Processor().GetStackCount(), 1);
-  EXPECT_EQ(events.back(), QStringLiteral("line menu %1").arg(kClaimedId));
+  EXPECT_EQ(m_events.back(), QStringLiteral("line menu %1").arg(kClaimedId));
 
   // An id it leaves goes to the table: the transparent row runs over it.
-  EXPECT_TRUE(harness.SendMenuId(kTransparentId));
+  EXPECT_TRUE(m_harness.SendMenuId(kTransparentId));
   ASSERT_EQ(Processor().GetStackCount(), 2);
   EXPECT_EQ(Processor().GetCurrentCommandId(), kTransparentId);
 
   // Outside the command ranges and unclaimed, an id is not taken.
-  EXPECT_FALSE(harness.SendMenuId(99));
+  EXPECT_FALSE(m_harness.SendMenuId(99));
 
   // With no command running the claimed id is an ordinary row.
-  harness.PressEscape();
-  harness.PressEscape();
+  m_harness.PressEscape();
+  m_harness.PressEscape();
   ASSERT_TRUE(Processor().IsIdle());
-  EXPECT_TRUE(harness.SendMenuId(kClaimedId));
+  EXPECT_TRUE(m_harness.SendMenuId(kClaimedId));
   EXPECT_EQ(Processor().GetCurrentCommandId(), kClaimedId);
 }
 
 TEST_F(HarnessTest, EscapeEndsTheTopCommandAndTheOneBelowResumes) {
-  harness.TypeCommand(QStringLiteral("HL"));
-  harness.TypeCommand(QStringLiteral("HT"));
+  m_harness.TypeCommand(QStringLiteral("HL"));
+  m_harness.TypeCommand(QStringLiteral("HT"));
   ASSERT_EQ(Processor().GetStackCount(), 2);
 
-  harness.PressEscape();
+  m_harness.PressEscape();
   ASSERT_EQ(Processor().GetStackCount(), 1);
-  EXPECT_EQ(events.back(), QStringLiteral("line resume %1").arg(kTransparentId));
+  EXPECT_EQ(m_events.back(), QStringLiteral("line resume %1").arg(kTransparentId));
 
-  harness.PressEscape();
+  m_harness.PressEscape();
   EXPECT_TRUE(Processor().IsIdle());
-  EXPECT_EQ(events.back(), QStringLiteral("line cancel"));
-  EXPECT_EQ(harness.Log().back(), QStringLiteral("!HL End"));
-  EXPECT_FALSE(harness.IsModified());
+  EXPECT_EQ(m_events.back(), QStringLiteral("line cancel"));
+  EXPECT_EQ(m_harness.Log().back(), QStringLiteral("!HL End"));
+  EXPECT_FALSE(m_harness.IsModified());
 }
 
 TEST_F(HarnessTest, ClicksReachTheCommandAsWorldPointsAndTheLineReadsBack) {
-  harness.TypeCommand(QStringLiteral("HL"));
+  m_harness.TypeCommand(QStringLiteral("HL"));
   const CFPoint free(12.34, 5.67);
-  harness.Click(free);
-  ASSERT_EQ(points.size(), 1u);
-  EXPECT_EQ(points[0], harness.PixelPoint(free));
-  EXPECT_NEAR(points[0].x, free.x, 0.01);
-  EXPECT_NEAR(points[0].y, free.y, 0.01);
+  m_harness.Click(free);
+  ASSERT_EQ(m_points.size(), 1u);
+  EXPECT_EQ(m_points[0], m_harness.PixelPoint(free));
+  EXPECT_NEAR(m_points[0].x, free.x, 0.01);
+  EXPECT_NEAR(m_points[0].y, free.y, 0.01);
 
   // With grid snap on, the click lands on the nearest grid point.
-  harness.Set(&CConfiguration::SnapToGrid, 1);
-  harness.Set(&CConfiguration::GridSizeX, 0.5);
-  harness.Set(&CConfiguration::GridSizeY, 0.5);
-  harness.Click(CFPoint(1.26, 0.74));
-  ASSERT_EQ(points.size(), 2u);
-  EXPECT_EQ(points[1], CFPoint(1.5, 0.5));
+  m_harness.Set(&CConfiguration::SnapToGrid, 1);
+  m_harness.Set(&CConfiguration::GridSizeX, 0.5);
+  m_harness.Set(&CConfiguration::GridSizeY, 0.5);
+  m_harness.Click(CFPoint(1.26, 0.74));
+  ASSERT_EQ(m_points.size(), 2u);
+  EXPECT_EQ(m_points[1], CFPoint(1.5, 0.5));
 
   // The second point finished the command and put the line in the drawing.
   EXPECT_TRUE(Processor().IsIdle());
-  ASSERT_EQ(harness.ObjectCount(), 1);
-  auto* line = dynamic_cast<CLine*>(harness.Objects().GetAt(0));
+  ASSERT_EQ(m_harness.ObjectCount(), 1);
+  auto* line = dynamic_cast<CLine*>(m_harness.Objects().GetAt(0));
   ASSERT_NE(line, nullptr);
   CFPoint start = line->Vertex(0);
   CFPoint end = line->Vertex(1);
-  EXPECT_EQ(start, points[0]);
+  EXPECT_EQ(start, m_points[0]);
   EXPECT_EQ(end, CFPoint(1.5, 0.5));
-  EXPECT_TRUE(harness.IsModified());
-  EXPECT_FALSE(harness.LayerNames().isEmpty());
+  EXPECT_TRUE(m_harness.IsModified());
+  EXPECT_FALSE(m_harness.LayerNames().isEmpty());
 }
 
 // The system cursor stays where the last test left it; a new view must still
 // see the move to the same place, or its click would take a stale point.
 TEST_F(HarnessTest, AFreshViewTakesAClickWhereTheCursorAlreadyIs) {
   const CFPoint p(7.3, 4.1);
-  harness.TypeCommand(QStringLiteral("HL"));
-  harness.Click(p);
+  m_harness.TypeCommand(QStringLiteral("HL"));
+  m_harness.Click(p);
   {
     ProgramHarness fresh;
     fresh.RegisterCommand(QStringLiteral("HL"), kDrawId, RUNTIME_CLASS(CHarnessLineCommand));
     fresh.TypeCommand(QStringLiteral("HL"));
     fresh.Click(p);
   }
-  ASSERT_EQ(points.size(), 2u);
-  EXPECT_EQ(points[1], points[0]);
+  ASSERT_EQ(m_points.size(), 2u);
+  EXPECT_EQ(m_points[1], m_points[0]);
 }
 
 TEST_F(HarnessTest, CommandTimersFireWhenTheClockIsMovedOn) {
-  harness.TypeCommand(QStringLiteral("HE"));
+  m_harness.TypeCommand(QStringLiteral("HE"));
   ASSERT_EQ(Processor().GetCurrentCommandId(), kTimedId);
-  harness.AdvanceTimers(199);
+  m_harness.AdvanceTimers(199);
   EXPECT_FALSE(Processor().IsIdle());
-  harness.AdvanceTimers(1);
+  m_harness.AdvanceTimers(1);
   EXPECT_TRUE(Processor().IsIdle());
 }
 

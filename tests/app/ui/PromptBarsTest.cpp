@@ -63,14 +63,14 @@ public:
 
 private:
   static const QHash<QString, quint32>& Ids() {
-    static const QHash<QString, quint32> ids{{QStringLiteral("YC"), 33100},
-                                             {QStringLiteral("UY"), 33101},
-                                             {QStringLiteral("LC"), CommandIds::kLC},
-                                             {QStringLiteral("RN"), 33102},
-                                             {QStringLiteral("PP"), 33103},
-                                             {QStringLiteral("AU"), CommandIds::kAU},
-                                             {QStringLiteral("/MAXLAYERS"), CommandIds::kSlashMAXLAYERS}};
-    return ids;
+    static const QHash<QString, quint32> kIds{{QStringLiteral("YC"), 33100},
+                                              {QStringLiteral("UY"), 33101},
+                                              {QStringLiteral("LC"), CommandIds::kLC},
+                                              {QStringLiteral("RN"), 33102},
+                                              {QStringLiteral("PP"), 33103},
+                                              {QStringLiteral("AU"), CommandIds::kAU},
+                                              {QStringLiteral("/MAXLAYERS"), CommandIds::kSlashMAXLAYERS}};
+    return kIds;
   }
 };
 

@@ -29,80 +29,80 @@ namespace {
 class ViewAutoSnapSearchTest : public ::testing::Test {
 protected:
   ViewAutoSnapSearchTest() {
-    h.Set(&CConfiguration::OrthoMode, 0);
-    h.Set(&CConfiguration::SnapToGrid, 0);
-    h.Set(&CConfiguration::AutoSnapMode, 1);
-    h.Set(&CConfiguration::AutoSnapShowSnaps, 2);
-    h.Set(&CConfiguration::AutoSnapTolerance, 0.25);
-    h.Set(&CConfiguration::AutoSnapSkipShortObjects, 0);
+    m_h.Set(&CConfiguration::OrthoMode, 0);
+    m_h.Set(&CConfiguration::SnapToGrid, 0);
+    m_h.Set(&CConfiguration::AutoSnapMode, 1);
+    m_h.Set(&CConfiguration::AutoSnapShowSnaps, 2);
+    m_h.Set(&CConfiguration::AutoSnapTolerance, 0.25);
+    m_h.Set(&CConfiguration::AutoSnapSkipShortObjects, 0);
     for (auto setting : {&CConfiguration::AutoSnapEndPoint, &CConfiguration::AutoSnapObject,
                          &CConfiguration::AutoSnapMidpoint, &CConfiguration::AutoSnapPerp,
                          &CConfiguration::AutoSnapTangent, &CConfiguration::AutoSnapCenter})
-      h.Set(setting, 1);
-    h.Objects().Add(std::make_unique<CLine>(CFPoint(0, 5), CFPoint(10, 5)));
-    h.Objects().Add(std::make_unique<CCircle>(CFPoint(15, 8), CFPoint(17, 8), 0, 0, 0, 0));
+      m_h.Set(setting, 1);
+    m_h.Objects().Add(std::make_unique<CLine>(CFPoint(0, 5), CFPoint(10, 5)));
+    m_h.Objects().Add(std::make_unique<CCircle>(CFPoint(15, 8), CFPoint(17, 8), 0, 0, 0, 0));
   }
-  CDrawObject* Hovered() { return h.View().GetSnapTracker().GetHoveredSource(); }
+  CDrawObject* Hovered() { return m_h.View().GetSnapTracker().GetHoveredSource(); }
   int CountShown(int kind) {
     int n = 0;
-    for (const CSnapPoint& c : h.View().GetShownSnaps())
+    for (const CSnapPoint& c : m_h.View().GetShownSnaps())
       n += c.kind == kind ? 1 : 0;
     return n;
   }
   const CSnapPoint* FirstShown(int kind) {
-    for (const CSnapPoint& c : h.View().GetShownSnaps())
+    for (const CSnapPoint& c : m_h.View().GetShownSnaps())
       if (c.kind == kind)
         return &c;
     return nullptr;
   }
 
-  ProgramHarness h;
+  ProgramHarness m_h;
 };
 
 TEST_F(ViewAutoSnapSearchTest, ObjectsAddedShownHiddenOrGoneAreFoundOrForgottenOnTheNextMove) {
   const CFPoint away(5, 12);
   const CFPoint near(15, 12.05);
-  h.MoveTo(near);
+  m_h.MoveTo(near);
   EXPECT_EQ(nullptr, Hovered());
   CDrawObject* line =
-      h.Objects().GetAt(h.Objects().Add(std::make_unique<CLine>(CFPoint(12, 12), CFPoint(18, 12))));
+      m_h.Objects().GetAt(m_h.Objects().Add(std::make_unique<CLine>(CFPoint(12, 12), CFPoint(18, 12))));
   line->SetLayer(3);
-  h.MoveTo(away);
-  h.MoveTo(near);
+  m_h.MoveTo(away);
+  m_h.MoveTo(near);
   EXPECT_EQ(line, Hovered());
 
-  h.MoveTo(away);
-  h.Document().GetLayerTable().SetDisplayed(3, false);
-  h.MoveTo(near);
+  m_h.MoveTo(away);
+  m_h.Document().GetLayerTable().SetDisplayed(3, false);
+  m_h.MoveTo(near);
   EXPECT_EQ(nullptr, Hovered());
-  h.Document().GetLayerTable().SetDisplayed(3, true);
-  h.MoveTo(away);
-  h.MoveTo(near);
+  m_h.Document().GetLayerTable().SetDisplayed(3, true);
+  m_h.MoveTo(away);
+  m_h.MoveTo(near);
   EXPECT_EQ(line, Hovered());
 
-  h.MoveTo(away);
-  DrawingTransaction removal = h.Document().BeginTransaction(kUndoErase);
-  removal.RemoveFrom(h.Objects().GetSize() - 1);
+  m_h.MoveTo(away);
+  DrawingTransaction removal = m_h.Document().BeginTransaction(kUndoErase);
+  removal.RemoveFrom(m_h.Objects().GetSize() - 1);
   removal.Commit();
-  h.MoveTo(near);
+  m_h.MoveTo(near);
   EXPECT_EQ(nullptr, Hovered());
 
   // A line drawn by a command, in an undo level of its own.
-  h.TypeCommand(QStringLiteral("LI"));
-  h.Click(CFPoint(12, 13));
-  h.Click(CFPoint(18, 13));
-  h.PressEscape();
-  h.MoveTo(CFPoint(15, 13.05));
+  m_h.TypeCommand(QStringLiteral("LI"));
+  m_h.Click(CFPoint(12, 13));
+  m_h.Click(CFPoint(18, 13));
+  m_h.PressEscape();
+  m_h.MoveTo(CFPoint(15, 13.05));
   ASSERT_NE(nullptr, Hovered());
   CFPoint start = Hovered()->Vertex(0);
   EXPECT_NEAR(12.0, start.x, 0.01);
 }
 
 TEST_F(ViewAutoSnapSearchTest, TheRubberBandsStartGivesPerpendicularAndTangentPointsAndIsNoCandidate) {
-  h.TypeCommand(QStringLiteral("LI"));
-  h.Click(CFPoint(3, 1));
-  const CFPoint base = h.PixelPoint(CFPoint(3, 1));
-  h.MoveTo(CFPoint(3.3, 5.1));
+  m_h.TypeCommand(QStringLiteral("LI"));
+  m_h.Click(CFPoint(3, 1));
+  const CFPoint base = m_h.PixelPoint(CFPoint(3, 1));
+  m_h.MoveTo(CFPoint(3.3, 5.1));
   const CSnapPoint* foot = FirstShown(kSnapPerpendicular);
   ASSERT_NE(nullptr, foot);
   EXPECT_DOUBLE_EQ(base.x, foot->x);
@@ -110,34 +110,34 @@ TEST_F(ViewAutoSnapSearchTest, TheRubberBandsStartGivesPerpendicularAndTangentPo
   EXPECT_EQ(0, CountShown(kSnapTangent));  // a line has no tangent
 
   // The next segment starts where the first ended: that end is not offered.
-  h.Click(CFPoint(3, 5.05));
-  ASSERT_EQ(3, h.ObjectCount());
-  h.MoveTo(CFPoint(3.2, 5.1));
-  ASSERT_FALSE(h.View().GetShownSnaps().empty());
-  for (const CSnapPoint& c : h.View().GetShownSnaps())
+  m_h.Click(CFPoint(3, 5.05));
+  ASSERT_EQ(3, m_h.ObjectCount());
+  m_h.MoveTo(CFPoint(3.2, 5.1));
+  ASSERT_FALSE(m_h.View().GetShownSnaps().empty());
+  for (const CSnapPoint& c : m_h.View().GetShownSnaps())
     EXPECT_GE(std::hypot(c.x - 3.0, c.y - 5.0), 0.1) << c.kind;
-  h.PressEscape();
+  m_h.PressEscape();
 
   // From outside the circle the tangent touches it at a right angle.
-  h.TypeCommand(QStringLiteral("LI"));
-  h.Click(CFPoint(15, 3));
-  const CFPoint outside = h.PixelPoint(CFPoint(15, 3));
-  h.MoveTo(CFPoint(16.85, 7.25));
+  m_h.TypeCommand(QStringLiteral("LI"));
+  m_h.Click(CFPoint(15, 3));
+  const CFPoint outside = m_h.PixelPoint(CFPoint(15, 3));
+  m_h.MoveTo(CFPoint(16.85, 7.25));
   const CSnapPoint* touch = FirstShown(kSnapTangent);
   ASSERT_NE(nullptr, touch);
   EXPECT_NEAR(2.0, std::hypot(touch->x - 15, touch->y - 8), 1e-9);
   EXPECT_NEAR(0.0, (touch->x - 15) * (outside.x - touch->x) + (touch->y - 8) * (outside.y - touch->y), 1e-9);
-  h.PressEscape();
+  m_h.PressEscape();
 
   // From inside there is none, and no candidate is made of NaNs.
-  h.TypeCommand(QStringLiteral("LI"));
-  h.Click(CFPoint(15.5, 8));
-  h.MoveTo(CFPoint(15.1, 10.05));
+  m_h.TypeCommand(QStringLiteral("LI"));
+  m_h.Click(CFPoint(15.5, 8));
+  m_h.MoveTo(CFPoint(15.1, 10.05));
   ASSERT_NE(nullptr, Hovered());
   EXPECT_EQ(0, CountShown(kSnapTangent));
-  for (const CSnapPoint& c : h.View().GetShownSnaps())
+  for (const CSnapPoint& c : m_h.View().GetShownSnaps())
     EXPECT_TRUE(std::isfinite(c.x) && std::isfinite(c.y)) << c.kind;
-  h.PressEscape();
+  m_h.PressEscape();
 }
 
 // The frame's view searches the frame's quick lists, and entities reach its

@@ -17,14 +17,14 @@ protected:
   void SetUp() override {
     WriteRegKeyInt(QStringLiteral("MG_Size"), 100);
     WriteRegKeyInt(QStringLiteral("MG_Magnification"), 4);
-    DocumentTestAccess::Objects(doc).Add(
+    DocumentTestAccess::Objects(m_doc).Add(
         std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(48.0, 36.0), 0, kBlack, 0, 0));
     ShowView(480, 360);
-    view->SetWorldWindow(CFRect(0.0, 0.0, 48.0, 36.0));
-    view->PaintNow();
-    view->SetInputTarget(&m_target);
+    m_view->SetWorldWindow(CFRect(0.0, 0.0, 48.0, 36.0));
+    m_view->PaintNow();
+    m_view->SetInputTarget(&m_target);
   }
-  void TearDown() override { view->SetInputTarget(nullptr); }
+  void TearDown() override { m_view->SetInputTarget(nullptr); }
 
   QTemporaryDir m_dir;
   tv::Registry m_store{m_dir.filePath(QStringLiteral("Registry.txt"))};
@@ -33,20 +33,20 @@ protected:
 };
 
 TEST_F(ViewMagnifierTest, PressShowsTheLensAndReleaseRestoresThePicture) {
-  QTest::mouseMove(view.get(), QPoint(300, 300));
-  QTest::mouseMove(view.get(), QPoint(10, 10));
-  const QImage before = view->CapturePicture();
-  view->ToggleMagnifierMode();
-  ASSERT_TRUE(view->IsMagnifierMode());
-  const POINT centre = view->WorldToClient(CFPoint(24.0, 18.0));
+  QTest::mouseMove(m_view.get(), QPoint(300, 300));
+  QTest::mouseMove(m_view.get(), QPoint(10, 10));
+  const QImage before = m_view->CapturePicture();
+  m_view->ToggleMagnifierMode();
+  ASSERT_TRUE(m_view->IsMagnifierMode());
+  const POINT centre = m_view->WorldToClient(CFPoint(24.0, 18.0));
   const QPoint at(centre.x, centre.y);
-  QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, at);
-  EXPECT_TRUE(view->GetMagnifier().IsDragging());
-  EXPECT_EQ(view->GetMagnifier().GetLensSize(), 100);
-  const QImage lensed = view->GetBackingImage().copy();
+  QTest::mousePress(m_view.get(), Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_TRUE(m_view->GetMagnifier().IsDragging());
+  EXPECT_EQ(m_view->GetMagnifier().GetLensSize(), 100);
+  const QImage lensed = m_view->GetBackingImage().copy();
   lensed.save(OutputFolder() + QStringLiteral("/magnifier-lens.png"));
   // The outline at the lens's corner, the picture outside it unchanged.
-  const QRect lens = view->GetMagnifier().GetLensRect();
+  const QRect lens = m_view->GetMagnifier().GetLensRect();
   EXPECT_EQ(lens, QRect(at.x() - 50, at.y() - 50, 100, 100));
   EXPECT_EQ(lensed.pixel(lens.topLeft()), qRgb(0, 0, 0));
   EXPECT_EQ(lensed.pixel(lens.left() - 5, lens.top() - 5), before.pixel(lens.left() - 5, lens.top() - 5));
@@ -62,27 +62,27 @@ TEST_F(ViewMagnifierTest, PressShowsTheLensAndReleaseRestoresThePicture) {
   EXPECT_GT(darkInRow(before, at.y()), 0);
 
   // The lens follows the held button.
-  QTest::mouseMove(view.get(), at + QPoint(30, 0));
-  EXPECT_EQ(view->GetMagnifier().GetLensRect().left(), lens.left() + 30);
+  QTest::mouseMove(m_view.get(), at + QPoint(30, 0));
+  EXPECT_EQ(m_view->GetMagnifier().GetLensRect().left(), lens.left() + 30);
 
-  QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, at + QPoint(30, 0));
-  EXPECT_FALSE(view->IsMagnifierMode());
-  EXPECT_EQ(view->CapturePicture(), before);
+  QTest::mouseRelease(m_view.get(), Qt::LeftButton, Qt::NoModifier, at + QPoint(30, 0));
+  EXPECT_FALSE(m_view->IsMagnifierMode());
+  EXPECT_EQ(m_view->CapturePicture(), before);
   EXPECT_TRUE(m_target.points.empty());
   EXPECT_EQ(m_target.leftUps, 0);
 
   // Out of magnifier mode a click is a pick again.
-  QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::NoModifier, at);
   EXPECT_EQ(m_target.points.size(), 1u);
 }
 
 TEST_F(ViewMagnifierTest, EscapeDisarmsTheLensBeforeAPress) {
-  view->ToggleMagnifierMode();
-  ASSERT_TRUE(view->IsMagnifierMode());
+  m_view->ToggleMagnifierMode();
+  ASSERT_TRUE(m_view->IsMagnifierMode());
   QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
-  ViewCharInput::DeliverKey(*view, escape);
-  EXPECT_FALSE(view->IsMagnifierMode());
-  QTest::mouseMove(view.get(), QPoint(100, 100));
-  QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+  ViewCharInput::DeliverKey(*m_view, escape);
+  EXPECT_FALSE(m_view->IsMagnifierMode());
+  QTest::mouseMove(m_view.get(), QPoint(100, 100));
+  QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
   EXPECT_EQ(m_target.points.size(), 1u);
 }

@@ -27,23 +27,23 @@ protected:
   ViewObjectQueriesTest() {
     m_conf.AllLayerEdit = 1;
     m_conf.SnapNonEditLayer = 0;
-    doc.GetLayerTable().SetDisplayed(kHiddenLayer, false);
+    m_doc.GetLayerTable().SetDisplayed(kHiddenLayer, false);
     ShowView();
-    view->SetWorldWindow(CFRect(-10, -15, 30, 15));
-    t = view->GetPickTolerance();
+    m_view->SetWorldWindow(CFRect(-10, -15, 30, 15));
+    m_t = m_view->GetPickTolerance();
   }
 
   CDrawObject* Line(double y, int layer = 0) {
     return Add(std::make_unique<CLine>(CFPoint(0, y), CFPoint(20, y), layer, 0, 0, 0));
   }
   CDrawObject* Add(std::unique_ptr<CDrawObject> object) {
-    DrawingTransaction add(doc, kUndoAdd);
+    DrawingTransaction add(m_doc, kUndoAdd);
     CDrawObject* added = add.Add(std::move(object));
     add.Commit();
     return added;
   }
   void Erase(CDrawObject* object) {
-    DrawingTransaction erase(doc, kUndoErase);
+    DrawingTransaction erase(m_doc, kUndoErase);
     erase.Erase(object);
     erase.Commit();
   }
@@ -51,34 +51,34 @@ protected:
   CConfiguration& m_conf = *GetConfiguration();
   CTemp::Saver<int> m_allLayerEdit{&m_conf.AllLayerEdit};
   CTemp::Saver<int> m_snapNonEdit{&m_conf.SnapNonEditLayer};
-  double t = 0.0;
+  double m_t = 0.0;
 };
 
 TEST_F(ViewObjectQueriesTest, TheLastObjectSkipsErasedAndHiddenOnesUnlessAllAreAsked) {
-  EXPECT_EQ(view->GetLastObject(false), nullptr);
-  EXPECT_EQ(view->GetLastObject(true), nullptr);
+  EXPECT_EQ(m_view->GetLastObject(false), nullptr);
+  EXPECT_EQ(m_view->GetLastObject(true), nullptr);
   CDrawObject* shown = Line(0);
   Line(1, kHiddenLayer);
   CDrawObject* erased = Line(2);
   Erase(erased);
-  EXPECT_EQ(view->GetLastObject(false), shown);
-  EXPECT_EQ(view->GetLastObject(true), erased);
+  EXPECT_EQ(m_view->GetLastObject(false), shown);
+  EXPECT_EQ(m_view->GetLastObject(true), erased);
 }
 
 TEST_F(ViewObjectQueriesTest, TheNearestPointReachesBeyondThePickTolerance) {
-  Line(1.2 * t);
-  Line(-0.5 * t, kHiddenLayer);
+  Line(1.2 * m_t);
+  Line(-0.5 * m_t, kHiddenLayer);
   CFPoint nearest;
-  ASSERT_EQ(view->FindNearestPointOnObjects(CFPoint(10, 0), nearest, {}), 1);
-  EXPECT_EQ(nearest, CFPoint(10, 1.2 * t));
-  EXPECT_EQ(view->FindAnyObject(CFPoint(10, 0)), nullptr);
+  ASSERT_EQ(m_view->FindNearestPointOnObjects(CFPoint(10, 0), nearest, {}), 1);
+  EXPECT_EQ(nearest, CFPoint(10, 1.2 * m_t));
+  EXPECT_EQ(m_view->FindAnyObject(CFPoint(10, 0)), nullptr);
   // Outside the proximity box, or not of a listed type: nothing.
-  EXPECT_EQ(view->FindNearestPointOnObjects(CFPoint(10, -0.1 * t), nearest, {}), 0);
-  EXPECT_EQ(view->FindNearestPointOnObjects(CFPoint(10, 0), nearest, {EntityType::kCircle}), 0);
+  EXPECT_EQ(m_view->FindNearestPointOnObjects(CFPoint(10, -0.1 * m_t), nearest, {}), 0);
+  EXPECT_EQ(m_view->FindNearestPointOnObjects(CFPoint(10, 0), nearest, {EntityType::kCircle}), 0);
   // The nearer of a line and a circle.
-  Add(std::make_unique<CCircle>(CFPoint(10, 1.0 + 0.4 * t), CFPoint(10, 0.4 * t), 0, 0, 0, 0));
-  ASSERT_EQ(view->FindNearestPointOnObjects(CFPoint(10, 0), nearest, {}), 1);
-  ExpectNearPoint(nearest, CFPoint(10, 0.4 * t), 1e-9);
+  Add(std::make_unique<CCircle>(CFPoint(10, 1.0 + 0.4 * m_t), CFPoint(10, 0.4 * m_t), 0, 0, 0, 0));
+  ASSERT_EQ(m_view->FindNearestPointOnObjects(CFPoint(10, 0), nearest, {}), 1);
+  ExpectNearPoint(nearest, CFPoint(10, 0.4 * m_t), 1e-9);
 }
 
 TEST_F(ViewObjectQueriesTest, TheNearestSnappableKeepsTheEarlierOfTwoEqualOnes) {
@@ -90,14 +90,14 @@ TEST_F(ViewObjectQueriesTest, TheNearestSnappableKeepsTheEarlierOfTwoEqualOnes) 
   for (const Case& c : {Case{"equal", 0.0, false}, Case{"nearer by 0.00005", 0.00005, false},
                         Case{"nearer by 0.0002", 0.0002, true}}) {
     SCOPED_TRACE(c.title);
-    DrawingTransaction clear(doc, kUndoErase);
+    DrawingTransaction clear(m_doc, kUndoErase);
     clear.RemoveFrom(0);
     clear.Commit();
-    CDrawObject* earlier = Line(0.5 * t);
-    CDrawObject* later = Line(0.5 * t - c.laterShift);
-    EXPECT_EQ(view->FindNearestSnappable(CFPoint(10, 0)), c.laterWins ? later : earlier);
+    CDrawObject* earlier = Line(0.5 * m_t);
+    CDrawObject* later = Line(0.5 * m_t - c.laterShift);
+    EXPECT_EQ(m_view->FindNearestSnappable(CFPoint(10, 0)), c.laterWins ? later : earlier);
   }
-  EXPECT_EQ(view->FindNearestSnappable(CFPoint(10, -0.6 * t)), nullptr);
+  EXPECT_EQ(m_view->FindNearestSnappable(CFPoint(10, -0.6 * m_t)), nullptr);
 }
 
 TEST_F(ViewObjectQueriesTest, ObjectsOfAKindAndByStoredIndex) {
@@ -108,23 +108,23 @@ TEST_F(ViewObjectQueriesTest, ObjectsOfAKindAndByStoredIndex) {
   Erase(Add(std::make_unique<CCircle>(CFPoint(0, 0), CFPoint(3, 0), 0, 0, 0, 0)));
   CDrawObjectPtrArray found;
   found.Add(line);  // emptied first
-  ASSERT_TRUE(view->CollectObjectsOfType(found, EntityType::kCircle, false));
+  ASSERT_TRUE(m_view->CollectObjectsOfType(found, EntityType::kCircle, false));
   ASSERT_EQ(found.GetSize(), 2);
   EXPECT_EQ(found[0], circle);
   EXPECT_EQ(found[1], hiddenCircle);
-  ASSERT_TRUE(view->CollectObjectsOfType(found, EntityType::kCircle, true));
+  ASSERT_TRUE(m_view->CollectObjectsOfType(found, EntityType::kCircle, true));
   ASSERT_EQ(found.GetSize(), 1);
-  EXPECT_FALSE(view->CollectObjectsOfType(found, EntityType::kArc, false));
+  EXPECT_FALSE(m_view->CollectObjectsOfType(found, EntityType::kArc, false));
   EXPECT_TRUE(found.IsEmpty());
 
   CDrawObjectPtrArray all;
   for (CDrawObject* object : {line, circle, hiddenCircle})
     all.Add(object);
   qsizetype index = -1;
-  ASSERT_EQ(view->FindArrayIndex(index, all, 0, circle->GetObjectId()), 1);
+  ASSERT_EQ(m_view->FindArrayIndex(index, all, 0, circle->GetObjectId()), 1);
   EXPECT_EQ(index, 1);
-  EXPECT_EQ(view->FindArrayIndex(index, all, 2, circle->GetObjectId()), 0);
-  EXPECT_FALSE(view->AnyObjectHighlighted());
+  EXPECT_EQ(m_view->FindArrayIndex(index, all, 2, circle->GetObjectId()), 0);
+  EXPECT_FALSE(m_view->AnyObjectHighlighted());
 }
 
 // Viewports and references go after the other candidates, each kind in its
@@ -148,7 +148,7 @@ TEST_F(ViewObjectQueriesTest, PickCandidatesPutViewportsAndReferencesLast) {
   for (CDrawObject* object : {xref, viewport, line, erased, near, far, secondXref})
     candidates.Add(object);
   CDrawObjectPtrArray ordered;
-  view->OrderPickCandidates(candidates, ordered);
+  m_view->OrderPickCandidates(candidates, ordered);
   const std::vector<CDrawObject*> expected{line, near, viewport, xref, secondXref};
   ASSERT_EQ(ordered.GetSize(), qsizetype(expected.size()));
   for (size_t i = 0; i < expected.size(); ++i)
@@ -173,20 +173,21 @@ TEST_F(ViewObjectQueriesTest, PickCandidatesPutViewportsAndReferencesLast) {
 TEST_F(ViewObjectQueriesTest, ComponentsAreFoundByNameAndPopulatedOnesCollected) {
   auto box = std::make_unique<CComponentDefinition>(QStringLiteral("BOX"));
   box->Members().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 1), 0, 0, 0, 0));
-  ASSERT_TRUE(doc.GetDefinitions().Add(std::move(box)));
-  ASSERT_TRUE(doc.GetDefinitions().Add(std::make_unique<CComponentDefinition>(QStringLiteral("EMPTY"))));
+  ASSERT_TRUE(m_doc.GetDefinitions().Add(std::move(box)));
+  ASSERT_TRUE(m_doc.GetDefinitions().Add(std::make_unique<CComponentDefinition>(QStringLiteral("EMPTY"))));
   CDrawObject* full = Add(std::make_unique<CComponentPlace>(QStringLiteral("BOX"), 0, CFSize(1, 1), 0.0, CFPoint()));
   Add(std::make_unique<CComponentPlace>(QStringLiteral("EMPTY"), 0, CFSize(1, 1), 0.0, CFPoint(3, 3)));
   CDrawObjectPtrArray populated;
-  ASSERT_TRUE(view->CollectPopulatedComponents(populated, false));
+  ASSERT_TRUE(m_view->CollectPopulatedComponents(populated, false));
   ASSERT_EQ(populated.GetSize(), 1);
   EXPECT_EQ(populated[0], full);
 
   for (const auto& [name, expected] : {std::pair{QStringLiteral("BOX"), true}, std::pair{QStringLiteral("NONE"), false}}) {
     CComponentDefinition* found = nullptr;
-    EXPECT_EQ(view->OnViewMessage(ViewMessage::kFindComponentDefinition, reinterpret_cast<std::intptr_t>(&name),
-                                  reinterpret_cast<std::intptr_t>(&found)),
-              1);
+    EXPECT_EQ(
+        m_view->OnViewMessage(ViewMessage::kFindComponentDefinition, reinterpret_cast<std::intptr_t>(&name),
+                              reinterpret_cast<std::intptr_t>(&found)),
+        1);
     EXPECT_EQ(found != nullptr, expected) << name.toStdString();
     if (found)
       EXPECT_EQ(found->GetName(), name);

@@ -38,11 +38,11 @@ TEST_F(ViewTest, EmptyViewShowsTheGridDotsOnTheBackground) {
   GetConfiguration()->GridSizeX = 4.0;
   GetConfiguration()->GridSizeY = 4.0;
   ShowView(480, 360);
-  const QImage shot = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage shot = m_view->grab().toImage().convertToFormat(QImage::Format_RGB32);
   ASSERT_TRUE(shot.save(OutputFolder() + QStringLiteral("/empty-view-with-grid.png")));
 
   // The empty drawing shows the default sheet, 48 by 36, with a margin.
-  const CFRect visible = view->GetVisibleWorldRect();
+  const CFRect visible = m_view->GetVisibleWorldRect();
   EXPECT_LT(visible.left, 0.0);
   EXPECT_GT(visible.right, 48.0);
   const QRgb grid = Rgb(GetConfiguration()->GridColor);
@@ -50,7 +50,7 @@ TEST_F(ViewTest, EmptyViewShowsTheGridDotsOnTheBackground) {
   for (int i = -4; i <= 16; ++i) {
     for (int j = -4; j <= 16; ++j) {
       const CFPoint node(i * 4.0, j * 4.0);
-      const POINT d = view->WorldToClient(node);
+      const POINT d = m_view->WorldToClient(node);
       if (d.x < 0 || d.y < 0 || d.x >= shot.width() || d.y >= shot.height())
         continue;
       ++expectedDots;
@@ -73,34 +73,36 @@ TEST_F(ViewTest, EmptyViewShowsTheGridDotsOnTheBackground) {
 
 TEST_F(ViewTest, OriginMarkIsBlackOrWhiteOnBlack) {
   GetConfiguration()->HideOriginPt = 0;
-  DocumentTestAccess::Objects(doc).Add(std::make_unique<CLine>(CFPoint(-5.0, -5.0), CFPoint(5.0, 5.0), 1, kBlack, 0, 0));
-  doc.InvalidateExtents();  // added past the document's add road
-  context.Layers().SetDisplayed(1, false);
-  doc.GetLayerTable().SetDisplayed(1, false);
+  DocumentTestAccess::Objects(m_doc).Add(
+      std::make_unique<CLine>(CFPoint(-5.0, -5.0), CFPoint(5.0, 5.0), 1, kBlack, 0, 0));
+  m_doc.InvalidateExtents();  // added past the document's add road
+  m_context.Layers().SetDisplayed(1, false);
+  m_doc.GetLayerTable().SetDisplayed(1, false);
   ShowView();
   EXPECT_EQ(Pixel(CFPoint(0.0, 0.0)), qRgb(0, 0, 0));
   GetConfiguration()->BackgroundColor = kBlack;
-  view->PaintNow();
+  m_view->PaintNow();
   EXPECT_EQ(Pixel(CFPoint(0.0, 0.0)), qRgb(255, 255, 255));
 }
 
 TEST_F(ViewTest, InitialUpdateFitsTheExtentsAndItsFirstPaintDrawsNothing) {
-  DocumentTestAccess::Objects(doc).Add(std::make_unique<CLine>(CFPoint(10.0, 20.0), CFPoint(50.0, 40.0), 0, kBlack, 0, 0));
-  doc.InvalidateExtents();  // added past the document's add road
-  view = std::make_unique<CVantroView>(&doc);
-  view->resize(400, 300);
-  view->show();
-  QSignalSpy painted(view.get(), &CVantroView::painted);
-  view->OnInitialUpdate();
-  view->PaintNow();
-  EXPECT_EQ(view->GetLastPaintCount(), 0);
+  DocumentTestAccess::Objects(m_doc).Add(
+      std::make_unique<CLine>(CFPoint(10.0, 20.0), CFPoint(50.0, 40.0), 0, kBlack, 0, 0));
+  m_doc.InvalidateExtents();  // added past the document's add road
+  m_view = std::make_unique<CVantroView>(&m_doc);
+  m_view->resize(400, 300);
+  m_view->show();
+  QSignalSpy painted(m_view.get(), &CVantroView::Painted);
+  m_view->OnInitialUpdate();
+  m_view->PaintNow();
+  EXPECT_EQ(m_view->GetLastPaintCount(), 0);
   EXPECT_EQ(painted.count(), 0);
-  view->PaintNow();
-  EXPECT_EQ(view->GetLastPaintCount(), 1);
+  m_view->PaintNow();
+  EXPECT_EQ(m_view->GetLastPaintCount(), 1);
   EXPECT_EQ(painted.count(), 1);
 
   // 40 by 20 in a 4:3 window: the width rules, with the 4% margin.
-  const CFRect visible = view->GetVisibleWorldRect();
+  const CFRect visible = m_view->GetVisibleWorldRect();
   EXPECT_NEAR(visible.Width(), 40.0 * 1.04, 1e-9);
   EXPECT_NEAR(visible.CenterPoint().x, 30.0, 1e-9);
   EXPECT_NEAR(visible.CenterPoint().y, 30.0, 1e-9);
@@ -109,37 +111,38 @@ TEST_F(ViewTest, InitialUpdateFitsTheExtentsAndItsFirstPaintDrawsNothing) {
 
   // Only the drawing's extents get the margin; the window before is kept
   // for zoom previous.
-  const CFRect fitted = view->GetVisibleWorldRect();
-  view->SetWorldWindow(CFRect(0.0, 0.0, 40.0, 20.0));
-  EXPECT_NEAR(view->GetVisibleWorldRect().Width(), 40.0, 1e-9);
-  EXPECT_EQ(view->GetPrevWorldRect(), fitted);
-  view->SetWorldWindow(CFRect(10.0, 20.0, 50.0, 40.0));
-  EXPECT_EQ(view->GetVisibleWorldRect(), fitted);
+  const CFRect fitted = m_view->GetVisibleWorldRect();
+  m_view->SetWorldWindow(CFRect(0.0, 0.0, 40.0, 20.0));
+  EXPECT_NEAR(m_view->GetVisibleWorldRect().Width(), 40.0, 1e-9);
+  EXPECT_EQ(m_view->GetPrevWorldRect(), fitted);
+  m_view->SetWorldWindow(CFRect(10.0, 20.0, 50.0, 40.0));
+  EXPECT_EQ(m_view->GetVisibleWorldRect(), fitted);
 
   // A size without area changes nothing.
-  const RECT device = view->GetViewWorld().GetDeviceRect();
-  view->resize(0, 100);
-  EXPECT_EQ(view->GetViewWorld().GetDeviceRect(), device);
+  const RECT device = m_view->GetViewWorld().GetDeviceRect();
+  m_view->resize(0, 100);
+  EXPECT_EQ(m_view->GetViewWorld().GetDeviceRect(), device);
 
   // A resize refits the same window to the new shape.
-  view->resize(300, 400);
-  view->PaintNow();
-  const CFRect tall = view->GetVisibleWorldRect();
+  m_view->resize(300, 400);
+  m_view->PaintNow();
+  const CFRect tall = m_view->GetVisibleWorldRect();
   EXPECT_NEAR(tall.Width(), 40.0 * 1.04, 1e-9);
   EXPECT_EQ(Pixel(CFPoint(10.0, 20.0)), qRgb(0, 0, 0));
   EXPECT_EQ(Pixel(CFPoint(30.0, 30.0)), qRgb(0, 0, 0));
 }
 
 TEST_F(ViewTest, ShownViewPaintsItselfThroughTheEventLoop) {
-  DocumentTestAccess::Objects(doc).Add(std::make_unique<CLine>(CFPoint(10.0, 20.0), CFPoint(50.0, 40.0), 0, kBlack, 0, 0));
-  doc.InvalidateExtents();  // added past the document's add road
-  view = std::make_unique<CVantroView>(&doc);
-  view->resize(400, 300);
-  view->OnInitialUpdate();
-  view->show();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return view->GetLastPaintCount() == 1; }));
-  const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const POINT d = view->WorldToClient({30.0, 30.0});
+  DocumentTestAccess::Objects(m_doc).Add(
+      std::make_unique<CLine>(CFPoint(10.0, 20.0), CFPoint(50.0, 40.0), 0, kBlack, 0, 0));
+  m_doc.InvalidateExtents();  // added past the document's add road
+  m_view = std::make_unique<CVantroView>(&m_doc);
+  m_view->resize(400, 300);
+  m_view->OnInitialUpdate();
+  m_view->show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->GetLastPaintCount() == 1; }));
+  const QImage shown = m_view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const POINT d = m_view->WorldToClient({30.0, 30.0});
   EXPECT_EQ(shown.pixel(d.x, d.y), qRgb(0, 0, 0));
 }
 
@@ -150,39 +153,39 @@ TEST_F(ViewTest, BucketsDrawLevelsOneToThreeBelowAndFourAndFiveAboveTheRest) {
     auto probe = std::make_unique<OrderProbe>(log, i);
     if (orders[i] > 0)
       probe->SetDrawOrder(orders[i]);
-    DocumentTestAccess::Objects(doc).Add(std::move(probe));
+    DocumentTestAccess::Objects(m_doc).Add(std::move(probe));
   }
   auto erased = std::make_unique<OrderProbe>(log, 7);
   erased->SetEraseLevel(1);
-  DocumentTestAccess::Objects(doc).Add(std::move(erased));
+  DocumentTestAccess::Objects(m_doc).Add(std::move(erased));
   auto hidden = std::make_unique<OrderProbe>(log, 8);
   hidden->SetLayer(3);
-  DocumentTestAccess::Objects(doc).Add(std::move(hidden));
-  doc.GetLayerTable().SetDisplayed(3, false);
+  DocumentTestAccess::Objects(m_doc).Add(std::move(hidden));
+  m_doc.GetLayerTable().SetDisplayed(3, false);
   ShowView();
   log.clear();
-  view->PaintNow();
+  m_view->PaintNow();
   EXPECT_EQ(log, (std::vector<int>{4, 2, 6, 1, 5, 0, 3}));
-  EXPECT_EQ(view->GetHighestLayerUsed(), 3);
+  EXPECT_EQ(m_view->GetHighestLayerUsed(), 3);
 }
 
 TEST_F(ViewTest, PendingKeyOrWheelStopsThePaintBeforeAnythingIsDrawn) {
   std::vector<int> log;
   for (int i = 0; i < 25; ++i)
-    DocumentTestAccess::Objects(doc).Add(std::make_unique<OrderProbe>(log, i));
+    DocumentTestAccess::Objects(m_doc).Add(std::make_unique<OrderProbe>(log, i));
   ShowView();
   for (int pending : {1, 2}) {
     int asked = 0;
-    view->SetPendingInputProbe([&] { return ++asked == 2 ? pending : 0; });
+    m_view->SetPendingInputProbe([&] { return ++asked == 2 ? pending : 0; });
     log.clear();
-    view->PaintNow();
-    EXPECT_TRUE(view->WasPaintInterrupted());
+    m_view->PaintNow();
+    EXPECT_TRUE(m_view->WasPaintInterrupted());
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(asked, 2);  // at entities 0 and 10
   }
-  view->SetPendingInputProbe([] { return 0; });
-  view->PaintNow();
-  EXPECT_FALSE(view->WasPaintInterrupted());
+  m_view->SetPendingInputProbe([] { return 0; });
+  m_view->PaintNow();
+  EXPECT_FALSE(m_view->WasPaintInterrupted());
   EXPECT_EQ(log.size(), 25u);
 }
 
@@ -203,16 +206,16 @@ TEST_F(ViewTest, GridThinsToAboutAHundredColumnsAndStopsBeyondTenThousand) {
   for (const Case& c : cases) {
     GetConfiguration()->GridSizeX = c.spacing;
     GetConfiguration()->GridSizeY = c.spacing;
-    view->SetWorldWindow(CFRect(0.0, 0.0, c.windowWidth, c.windowWidth));
-    view->SetPrompt(QString());
+    m_view->SetWorldWindow(CFRect(0.0, 0.0, c.windowWidth, c.windowWidth));
+    m_view->SetPrompt(QString());
     RecordingDeviceContext dc({0, 0, 400, 400});
-    view->DrawGrid(dc, 1);
+    m_view->DrawGrid(dc, 1);
     const auto dots = dc.Lines();
     if (c.expectColumns == 0)
       EXPECT_TRUE(dots.empty()) << c.windowWidth;
     else
       EXPECT_FALSE(dots.empty()) << c.windowWidth;
-    EXPECT_EQ(view->GetPromptText(), QString::fromLatin1(c.prompt)) << c.windowWidth;
+    EXPECT_EQ(m_view->GetPromptText(), QString::fromLatin1(c.prompt)) << c.windowWidth;
     for (const auto& dot : dots)
       ASSERT_EQ(dot.to.x - dot.from.x, 1);  // single pixels
   }
@@ -220,13 +223,13 @@ TEST_F(ViewTest, GridThinsToAboutAHundredColumnsAndStopsBeyondTenThousand) {
   // The colour: the grid's own, black when it equals the background, the
   // background when erasing.
   GetConfiguration()->GridSizeX = GetConfiguration()->GridSizeY = 1.0;
-  view->SetWorldWindow(CFRect(0.0, 0.0, 10.0, 10.0));
+  m_view->SetWorldWindow(CFRect(0.0, 0.0, 10.0, 10.0));
   for (auto [gridColor, draw, expected] :
        {std::tuple{RGB(0, 0, 255), 1, RGB(0, 0, 255)}, std::tuple{kWhite, 1, kBlack},
         std::tuple{RGB(0, 0, 255), 0, kWhite}}) {
     GetConfiguration()->GridColor = gridColor;
     RecordingDeviceContext dc({0, 0, 400, 400});
-    view->DrawGrid(dc, draw);
+    m_view->DrawGrid(dc, draw);
     ASSERT_FALSE(dc.Lines().empty());
     EXPECT_EQ(dc.Lines().front().pen.GetColor(), expected);
   }
@@ -237,32 +240,33 @@ TEST_F(ViewTest, GridThinsToAboutAHundredColumnsAndStopsBeyondTenThousand) {
 //   tv_ui_tests --gtest_also_run_disabled_tests --gtest_filter='*MillionLines*'
 TEST_F(ViewTest, DISABLED_MillionLinesFirstPaintAtExtents) {
   const int count = 1000000;
-  DocumentTestAccess::Objects(doc).Reserve(count);
+  DocumentTestAccess::Objects(m_doc).Reserve(count);
   for (int i = 0; i < count; ++i) {
     const double x = (i % 1000) * 1.0;
     const double y = (i / 1000) * 1.0;
-    DocumentTestAccess::Objects(doc).Add(std::make_unique<CLine>(CFPoint(x, y), CFPoint(x + 0.8, y + 0.6), 0, kBlack, 0, 0));
+    DocumentTestAccess::Objects(m_doc).Add(
+        std::make_unique<CLine>(CFPoint(x, y), CFPoint(x + 0.8, y + 0.6), 0, kBlack, 0, 0));
   }
-  view = std::make_unique<CVantroView>(&doc);
-  view->resize(1200, 900);
-  view->show();
+  m_view = std::make_unique<CVantroView>(&m_doc);
+  m_view->resize(1200, 900);
+  m_view->show();
   QElapsedTimer timer;
   timer.start();
-  view->OnInitialUpdate();
+  m_view->OnInitialUpdate();
   const qint64 fit = timer.elapsed();
-  view->PaintNow();  // only clears the first-paint flag
+  m_view->PaintNow();  // only clears the first-paint flag
   timer.restart();
-  view->PaintNow();
+  m_view->PaintNow();
   const qint64 paint = timer.elapsed();
-  EXPECT_EQ(view->GetLastPaintCount(), count);
+  EXPECT_EQ(m_view->GetLastPaintCount(), count);
 
   // A key pressed while the paint is half-way through its entities.
   int asked = 0;
-  view->SetPendingInputProbe([&] { return ++asked > count / 20 ? 1 : 0; });
+  m_view->SetPendingInputProbe([&] { return ++asked > count / 20 ? 1 : 0; });
   timer.restart();
-  view->PaintNow();
+  m_view->PaintNow();
   const qint64 interrupted = timer.elapsed();
-  EXPECT_TRUE(view->WasPaintInterrupted());
+  EXPECT_TRUE(m_view->WasPaintInterrupted());
   std::printf("fit to extents %lld ms, first paint of %d lines %lld ms, paint stopped by a key %lld ms\n",
               static_cast<long long>(fit), count, static_cast<long long>(paint),
               static_cast<long long>(interrupted));

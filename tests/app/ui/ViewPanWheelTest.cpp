@@ -21,23 +21,23 @@ protected:
     for (int i = 0; i < count; ++i) {
       const double x = (i % 300) * 1.0;
       const double y = (i / 300) * 1.0;
-      DocumentTestAccess::Objects(doc).Add(
+      DocumentTestAccess::Objects(m_doc).Add(
           std::make_unique<CLine>(CFPoint(x, y), CFPoint(x + 0.8, y + 0.6), 0, kBlack, 0, 0));
     }
-    doc.InvalidateExtents();
+    m_doc.InvalidateExtents();
   }
   void SendMouse(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint p) {
-    QMouseEvent event(type, QPointF(p), view->mapToGlobal(QPointF(p)), button, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(view.get(), &event);
+    QMouseEvent event(type, QPointF(p), m_view->mapToGlobal(QPointF(p)), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_view.get(), &event);
   }
-  double Pixel() const { return 1.0 / view->GetViewWorld().GetPixelsPerUnitX(); }
+  [[nodiscard]] double Pixel() const { return 1.0 / m_view->GetViewWorld().GetPixelsPerUnitX(); }
   // Handles the posted slices until the render is whole. Each pass runs at
   // least one slice, and a render of these drawings takes a few hundred: the
   // limit counts passes, not time, so a busy machine only makes it slower.
   bool RunSlicesToTheEnd() {
-    for (int pass = 0; pass < 100000 && view->IsSlicedPaintRunning(); ++pass)
+    for (int pass = 0; pass < 100000 && m_view->IsSlicedPaintRunning(); ++pass)
       QCoreApplication::processEvents(QEventLoop::AllEvents);
-    return !view->IsSlicedPaintRunning();
+    return !m_view->IsSlicedPaintRunning();
   }
 };
 
@@ -55,25 +55,25 @@ TEST_F(ViewPanWheelTest, WheelZoomKeepsTheWorldPointUnderTheCursor) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.cursor.x << "," << c.cursor.y << " " << c.delta);
-    const CFRect before = view->GetVisibleWorldRect();
-    const CFPoint underCursor = view->ClientToWorld(c.cursor);
+    const CFRect before = m_view->GetVisibleWorldRect();
+    const CFPoint underCursor = m_view->ClientToWorld(c.cursor);
     const double pixelBefore = Pixel();
-    ASSERT_TRUE(view->OnMouseWheel(0, c.delta, c.cursor));
-    const CFRect after = view->GetVisibleWorldRect();
+    ASSERT_TRUE(m_view->OnMouseWheel(0, c.delta, c.cursor));
+    const CFRect after = m_view->GetVisibleWorldRect();
     EXPECT_NEAR(after.Width() / before.Width(), c.sizeRatio, 1e-9);
     // The cursor went to the window's centre, which shows the same point.
-    const CFPoint cursorNow = view->GetMouseInfo().GetCursorPoint();
+    const CFPoint cursorNow = m_view->GetMouseInfo().GetCursorPoint();
     EXPECT_NEAR(cursorNow.x, underCursor.x, std::max(Pixel(), pixelBefore));
     EXPECT_NEAR(cursorNow.y, underCursor.y, std::max(Pixel(), pixelBefore));
-    const QPoint system = view->mapFromGlobal(QCursor::pos());
-    const CFPoint atSystemCursor = view->ClientToWorld({system.x(), system.y()});
+    const QPoint system = m_view->mapFromGlobal(QCursor::pos());
+    const CFPoint atSystemCursor = m_view->ClientToWorld({system.x(), system.y()});
     EXPECT_NEAR(atSystemCursor.x, underCursor.x, std::max(Pixel(), pixelBefore));
     EXPECT_NEAR(atSystemCursor.y, underCursor.y, std::max(Pixel(), pixelBefore));
   }
   // The wheel leaves the previous window alone: a run of steps is no zoom change.
-  view->SetPrevWorldRect(CFRect(1, 2, 3, 4));
-  view->OnMouseWheel(0, 120, {200, 200});
-  EXPECT_EQ(view->GetPrevWorldRect(), CFRect(1, 2, 3, 4));
+  m_view->SetPrevWorldRect(CFRect(1, 2, 3, 4));
+  m_view->OnMouseWheel(0, 120, {200, 200});
+  EXPECT_EQ(m_view->GetPrevWorldRect(), CFRect(1, 2, 3, 4));
 }
 
 TEST_F(ViewPanWheelTest, WheelPanTargetsFollowTheCursorZone) {
@@ -108,9 +108,9 @@ TEST_F(ViewPanWheelTest, WheelPanTargetsFollowTheCursorZone) {
 TEST_F(ViewPanWheelTest, ShiftWheelPansASixthOfTheWindow) {
   AddLines(3);
   ShowView(600, 450);
-  const CFRect before = view->GetVisibleWorldRect();
-  view->OnMouseWheel(MK_SHIFT, 120, {590, 10});  // top-right corner zone
-  const CFRect after = view->GetVisibleWorldRect();
+  const CFRect before = m_view->GetVisibleWorldRect();
+  m_view->OnMouseWheel(MK_SHIFT, 120, {590, 10});  // top-right corner zone
+  const CFRect after = m_view->GetVisibleWorldRect();
   EXPECT_NEAR(after.Width(), before.Width(), 1e-9);
   EXPECT_NEAR(after.left - before.left, before.Width() / 6, 2 * Pixel());
   EXPECT_NEAR(after.top - before.top, before.Height() / 6, 2 * Pixel());
@@ -120,7 +120,7 @@ TEST_F(ViewPanWheelTest, AModifiedOrWantedTurnGoesToTheCommandFirst) {
   AddLines(3);
   ShowView(600, 450);
   RecordingInputTarget target;
-  view->SetInputTarget(&target);
+  m_view->SetInputTarget(&target);
   constexpr unsigned kAlt = 0x20;
   struct Case {
     const char* name;
@@ -142,8 +142,8 @@ TEST_F(ViewPanWheelTest, AModifiedOrWantedTurnGoesToTheCommandFirst) {
     target.wheels.clear();
     target.wantsWheel = c.wants;
     target.takesWheel = c.takes;
-    const CFRect before = view->GetVisibleWorldRect();
-    EXPECT_TRUE(view->OnMouseWheel(c.flags, -120, {500, 220}));
+    const CFRect before = m_view->GetVisibleWorldRect();
+    EXPECT_TRUE(m_view->OnMouseWheel(c.flags, -120, {500, 220}));
     EXPECT_EQ(target.wheels.size(), c.offered ? 1u : 0u);
     if (c.offered && !target.wheels.empty()) {
       const WheelInput& w = target.wheels.front();
@@ -153,15 +153,15 @@ TEST_F(ViewPanWheelTest, AModifiedOrWantedTurnGoesToTheCommandFirst) {
       EXPECT_EQ(w.ctrl, (c.flags & MK_CONTROL) != 0);
       EXPECT_EQ(w.alt, (c.flags & kAlt) != 0);
     }
-    EXPECT_EQ(view->GetVisibleWorldRect() != before, c.windowMoves);
+    EXPECT_EQ(m_view->GetVisibleWorldRect() != before, c.windowMoves);
   }
   // The keyboard's pan step is the view's own: the command never sees it.
   target.wheels.clear();
   target.takesWheel = true;
   const QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::ShiftModifier);
-  ViewCharInput::DeliverKey(*view, press);
+  ViewCharInput::DeliverKey(*m_view, press);
   EXPECT_TRUE(target.wheels.empty());
-  view->SetInputTarget(nullptr);
+  m_view->SetInputTarget(nullptr);
 }
 
 // Shift with an arrow or Page Up pans a wheel step that way; the window keeps its size.
@@ -176,10 +176,10 @@ TEST_F(ViewPanWheelTest, ShiftArrowAndPageKeysPanTheirWay) {
   AddLines(3);
   ShowView(600, 450);
   for (const Case& c : cases) {
-    const CFRect before = view->GetVisibleWorldRect();
+    const CFRect before = m_view->GetVisibleWorldRect();
     const QKeyEvent press(QEvent::KeyPress, c.key, Qt::ShiftModifier);
-    ViewCharInput::DeliverKey(*view, press);
-    const CFRect after = view->GetVisibleWorldRect();
+    ViewCharInput::DeliverKey(*m_view, press);
+    const CFRect after = m_view->GetVisibleWorldRect();
     const auto sign = [&](double d) { return std::abs(d) < 2 * Pixel() ? 0 : d > 0 ? 1 : -1; };
     EXPECT_NEAR(after.Width(), before.Width(), 1e-9) << c.key;
     EXPECT_EQ(sign(after.left - before.left), c.dx) << c.key;
@@ -190,32 +190,32 @@ TEST_F(ViewPanWheelTest, ShiftArrowAndPageKeysPanTheirWay) {
 TEST_F(ViewPanWheelTest, MiddleDragPansPastTheDeadZoneAndRestsRedraw) {
   AddLines(3);
   ShowView(600, 450);
-  const CFRect start = view->GetVisibleWorldRect();
+  const CFRect start = m_view->GetVisibleWorldRect();
   const QPoint press(300, 200);
   SendMouse(QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, press);
   SendMouse(QEvent::MouseMove, Qt::NoButton, Qt::MiddleButton, press + QPoint(5, 0));
-  EXPECT_FALSE(view->IsPanTimerArmed());  // 5 pixels: no drag yet
+  EXPECT_FALSE(m_view->IsPanTimerArmed());  // 5 pixels: no drag yet
   SendMouse(QEvent::MouseMove, Qt::NoButton, Qt::MiddleButton, press + QPoint(40, -20));
-  EXPECT_TRUE(view->IsPanTimerArmed());
+  EXPECT_TRUE(m_view->IsPanTimerArmed());
   // The picture scrolled; the window did not change yet.
-  EXPECT_EQ(view->GetVisibleWorldRect(), start);
+  EXPECT_EQ(m_view->GetVisibleWorldRect(), start);
 
   // Two ticks at the same pixel give one proper redraw at the rested position.
   const POINT rest{340, 180};
-  view->OnPanTimerTick(rest);
-  EXPECT_EQ(view->GetVisibleWorldRect(), start);
-  view->OnPanTimerTick(rest);
+  m_view->OnPanTimerTick(rest);
+  EXPECT_EQ(m_view->GetVisibleWorldRect(), start);
+  m_view->OnPanTimerTick(rest);
   const double shift = 40 * Pixel();
-  EXPECT_NEAR(view->GetVisibleWorldRect().left, start.left - shift, 1e-9);
-  EXPECT_NEAR(view->GetVisibleWorldRect().bottom, start.bottom - 20 * Pixel(), 1e-9);
+  EXPECT_NEAR(m_view->GetVisibleWorldRect().left, start.left - shift, 1e-9);
+  EXPECT_NEAR(m_view->GetVisibleWorldRect().bottom, start.bottom - 20 * Pixel(), 1e-9);
 
   // Moving on, then the release: the window follows the whole drag.
   SendMouse(QEvent::MouseMove, Qt::NoButton, Qt::MiddleButton, press + QPoint(60, 10));
   SendMouse(QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoButton, press + QPoint(60, 10));
-  EXPECT_NEAR(view->GetVisibleWorldRect().left, start.left - 60 * Pixel(), 1e-9);
-  EXPECT_NEAR(view->GetVisibleWorldRect().bottom, start.bottom + 10 * Pixel(), 1e-9);
-  EXPECT_NEAR(view->GetVisibleWorldRect().Width(), start.Width(), 1e-9);
-  EXPECT_FALSE(view->IsPanTimerArmed());
+  EXPECT_NEAR(m_view->GetVisibleWorldRect().left, start.left - 60 * Pixel(), 1e-9);
+  EXPECT_NEAR(m_view->GetVisibleWorldRect().bottom, start.bottom + 10 * Pixel(), 1e-9);
+  EXPECT_NEAR(m_view->GetVisibleWorldRect().Width(), start.Width(), 1e-9);
+  EXPECT_FALSE(m_view->IsPanTimerArmed());
 }
 
 TEST_F(ViewPanWheelTest, RestTicksCountOnlyAtOnePixel) {
@@ -224,10 +224,10 @@ TEST_F(ViewPanWheelTest, RestTicksCountOnlyAtOnePixel) {
   SendMouse(QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, {100, 100});
   SendMouse(QEvent::MouseMove, Qt::NoButton, Qt::MiddleButton, {120, 100});
   // A one-pixel move between ticks restarts the count.
-  EXPECT_EQ(view->CheckPanRest({120, 100}), 0);
-  EXPECT_EQ(view->CheckPanRest({121, 100}), 0);
-  EXPECT_EQ(view->CheckPanRest({120, 100}), 0);
-  EXPECT_EQ(view->CheckPanRest({120, 100}), 1);
+  EXPECT_EQ(m_view->CheckPanRest({120, 100}), 0);
+  EXPECT_EQ(m_view->CheckPanRest({121, 100}), 0);
+  EXPECT_EQ(m_view->CheckPanRest({120, 100}), 0);
+  EXPECT_EQ(m_view->CheckPanRest({120, 100}), 1);
   SendMouse(QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoButton, {120, 100});
 }
 
@@ -235,14 +235,14 @@ TEST_F(ViewPanWheelTest, ALargePaintRunsInSlicesLetsInputThroughAndEndsWithTheSa
   AddLines(60000);
   ShowView(600, 450);
   // Exposure may bring the cursor in: both pictures are painted after it.
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
   // The reference: the same drawing painted at once.
-  view->SetSlicedPaint(false);
-  view->PaintNow();
-  const QImage whole = view->GetBackingImage().copy();
-  ASSERT_EQ(view->GetLastPaintCount(), 60000);
+  m_view->SetSlicedPaint(false);
+  m_view->PaintNow();
+  const QImage whole = m_view->GetBackingImage().copy();
+  ASSERT_EQ(m_view->GetLastPaintCount(), 60000);
 
-  view->SetSlicedPaint(true);
+  m_view->SetSlicedPaint(true);
   int keysSeenWhileRendering = 0;
   int keys = 0;
   struct KeyWatch : QObject {
@@ -255,37 +255,37 @@ TEST_F(ViewPanWheelTest, ALargePaintRunsInSlicesLetsInputThroughAndEndsWithTheSa
   } watch;
   watch.seen = [&] {
     ++keys;
-    keysSeenWhileRendering += view->IsSlicedPaintRunning() ? 1 : 0;
+    keysSeenWhileRendering += m_view->IsSlicedPaintRunning() ? 1 : 0;
   };
-  view->installEventFilter(&watch);
-  view->InvalidateDrawing();
-  view->repaint();
-  ASSERT_TRUE(view->IsSlicedPaintRunning());
+  m_view->installEventFilter(&watch);
+  m_view->InvalidateDrawing();
+  m_view->repaint();
+  ASSERT_TRUE(m_view->IsSlicedPaintRunning());
   // A rubber band drawn and erased meanwhile goes on the picture shown and
   // does not wait for the render.
   const XorRectRecord band{RGB(255, 0, 0), R2_NOTXORPEN, CFPoint(10, 10), CFPoint(40, 30), 0};
-  view->XorRect(band);
-  EXPECT_TRUE(view->IsSlicedPaintRunning());
-  view->XorRect(band);
+  m_view->XorRect(band);
+  EXPECT_TRUE(m_view->IsSlicedPaintRunning());
+  m_view->XorRect(band);
   // A key arriving during the render is handled before the render ends.
-  QCoreApplication::postEvent(view.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+  QCoreApplication::postEvent(m_view.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
   ASSERT_TRUE(RunSlicesToTheEnd());
-  view->removeEventFilter(&watch);
+  m_view->removeEventFilter(&watch);
   EXPECT_EQ(keys, 1);
   EXPECT_EQ(keysSeenWhileRendering, 1);
-  EXPECT_EQ(view->GetLastPaintCount(), 60000);
-  EXPECT_TRUE(view->GetBackingImage() == whole);
+  EXPECT_EQ(m_view->GetLastPaintCount(), 60000);
+  EXPECT_TRUE(m_view->GetBackingImage() == whole);
 
   // A window change during the render starts it again at the new window.
-  view->InvalidateDrawing();
-  view->repaint();
-  ASSERT_TRUE(view->IsSlicedPaintRunning());
-  view->OnMouseWheel(0, 120, {300, 225});
+  m_view->InvalidateDrawing();
+  m_view->repaint();
+  ASSERT_TRUE(m_view->IsSlicedPaintRunning());
+  m_view->OnMouseWheel(0, 120, {300, 225});
   ASSERT_TRUE(RunSlicesToTheEnd());
-  view->SetSlicedPaint(false);
-  const QImage sliced = view->GetBackingImage().copy();
-  view->PaintNow();
-  EXPECT_TRUE(view->GetBackingImage() == sliced);
+  m_view->SetSlicedPaint(false);
+  const QImage sliced = m_view->GetBackingImage().copy();
+  m_view->PaintNow();
+  EXPECT_TRUE(m_view->GetBackingImage() == sliced);
 }
 
 }  // namespace

@@ -42,18 +42,18 @@ protected:
     c.FilterSize = any.Size;
     c.Highlight = 1;
     c.HighlightColor = RGB(255, 0, 255);
-    doc.GetLayerTable().SetLocked(kLockedLayer, true);
-    doc.GetLayerTable().SetDisplayed(kHiddenLayer, false);
+    m_doc.GetLayerTable().SetLocked(kLockedLayer, true);
+    m_doc.GetLayerTable().SetDisplayed(kHiddenLayer, false);
   }
 
   CDrawObject* Add(std::unique_ptr<CDrawObject> object) {
-    DrawingTransaction add(doc, kUndoAdd);
+    DrawingTransaction add(m_doc, kUndoAdd);
     CDrawObject* added = add.Add(std::move(object));
     add.Commit();
     return added;
   }
   void Erase(CDrawObject* object) {
-    DrawingTransaction erase(doc, kUndoErase);
+    DrawingTransaction erase(m_doc, kUndoErase);
     erase.Erase(object);
     erase.Commit();
   }
@@ -149,14 +149,14 @@ TEST_F(ViewPickingTest, FindsTheNearestEntityUnderItsRules) {
       {"an empty type list takes all", {{"a", 0.1}, {"c", 0.6, 0, 0, 0.0, true}}, "a"},
   };
   ShowView();
-  view->SetWorldWindow(CFRect(-10, -15, 30, 15));
-  const double t = view->GetPickTolerance();
+  m_view->SetWorldWindow(CFRect(-10, -15, 30, 15));
+  const double t = m_view->GetPickTolerance();
   ASSERT_GT(t, 0.01);
   const CFPoint click(10, 0);
   for (const bool fullScan : {false, true}) {
     for (const PickCase& c : cases) {
       SCOPED_TRACE(std::string(c.title) + (fullScan ? " (full scan)" : " (grid)"));
-      DrawingTransaction clear(doc, kUndoErase);
+      DrawingTransaction clear(m_doc, kUndoErase);
       clear.RemoveFrom(0);
       clear.Commit();
       m_conf.BackwardRedraw = c.backwardRedraw;
@@ -177,8 +177,8 @@ TEST_F(ViewPickingTest, FindsTheNearestEntityUnderItsRules) {
         if (e.erased)
           Erase(added);
       }
-      view->SetPickByFullScan(fullScan);
-      CDrawObject* found = view->FindObject(click, c.types, c.snapping, c.filtered);
+      m_view->SetPickByFullScan(fullScan);
+      CDrawObject* found = m_view->FindObject(click, c.types, c.snapping, c.filtered);
       EXPECT_EQ(found ? names[found] : std::string(), std::string(c.expected));
     }
   }
@@ -186,7 +186,7 @@ TEST_F(ViewPickingTest, FindsTheNearestEntityUnderItsRules) {
 
 TEST_F(ViewPickingTest, TheGridAnswersAsTheWalkOverTheWholeLayout) {
   ShowView();
-  view->SetWorldWindow(CFRect(0, 0, 100, 75));
+  m_view->SetWorldWindow(CFRect(0, 0, 100, 75));
   std::mt19937 random(20);
   std::uniform_real_distribution<double> at(0.0, 100.0);
   std::uniform_real_distribution<double> step(-3.0, 3.0);
@@ -194,7 +194,7 @@ TEST_F(ViewPickingTest, TheGridAnswersAsTheWalkOverTheWholeLayout) {
   std::uniform_int_distribution<int> color(1, 3);
   std::vector<CDrawObject*> added;
   {
-    DrawingTransaction add(doc, kUndoAdd);
+    DrawingTransaction add(m_doc, kUndoAdd);
     for (int i = 0; i < 3000; ++i) {
       const CFPoint a(at(random), at(random));
       const CFPoint b =
@@ -213,10 +213,10 @@ TEST_F(ViewPickingTest, TheGridAnswersAsTheWalkOverTheWholeLayout) {
       const bool filtered = i % 3 == 0;
       m_conf.FilterMode = i % 5 < 2 ? 1 : 0;
       m_conf.FilterColor = 2;
-      view->SetPickByFullScan(true);
-      CDrawObject* walked = view->FindObject(p, {}, snapping, filtered);
-      view->SetPickByFullScan(false);
-      CDrawObject* gridded = view->FindObject(p, {}, snapping, filtered);
+      m_view->SetPickByFullScan(true);
+      CDrawObject* walked = m_view->FindObject(p, {}, snapping, filtered);
+      m_view->SetPickByFullScan(false);
+      CDrawObject* gridded = m_view->FindObject(p, {}, snapping, filtered);
       ASSERT_EQ(walked, gridded) << "at " << p.x << "," << p.y;
     }
   };
@@ -225,41 +225,41 @@ TEST_F(ViewPickingTest, TheGridAnswersAsTheWalkOverTheWholeLayout) {
     Erase(added[i]);
   Add(std::make_unique<CLine>(CFPoint(40, 40), CFPoint(60, 60), 0, 0, 0, 0));
   expectSame("after erasing and adding");
-  doc.UndoLastLevel(false);
-  doc.UndoLastLevel(false);
+  m_doc.UndoLastLevel(false);
+  m_doc.UndoLastLevel(false);
   expectSame("after undoing both");
 }
 
 TEST_F(ViewPickingTest, ASinglePickTogglesTheHighlightAndLeavesThePictureAsItWas) {
   ShowView();
-  view->SetWorldWindow(CFRect(-10, -15, 30, 15));
+  m_view->SetWorldWindow(CFRect(-10, -15, 30, 15));
   CDrawObject* red = Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(20, 0), 0, ColorIndexToRGB(1), 0, 0));
   CDrawObject* other =
       Add(std::make_unique<CLine>(CFPoint(0, 5), CFPoint(20, 5), 0, ColorIndexToRGB(2), 0, 0));
-  view->PaintNow();
-  const QImage before = view->GetBackingImage().copy();
+  m_view->PaintNow();
+  const QImage before = m_view->GetBackingImage().copy();
   const CFPoint click(10, 0.05);
 
-  EXPECT_EQ(view->PickToggle(click, 0), red);
+  EXPECT_EQ(m_view->PickToggle(click, 0), red);
   EXPECT_TRUE(red->IsHighlighted());
-  EXPECT_TRUE(view->AnyObjectHighlighted());
+  EXPECT_TRUE(m_view->AnyObjectHighlighted());
   EXPECT_EQ(Pixel(CFPoint(10, 0)), Rgb(m_conf.HighlightColor));
-  EXPECT_EQ(view->PickToggle(click, 0), red);
+  EXPECT_EQ(m_view->PickToggle(click, 0), red);
   EXPECT_FALSE(red->IsHighlighted());
-  EXPECT_TRUE(view->GetBackingImage() == before);
+  EXPECT_TRUE(m_view->GetBackingImage() == before);
 
   // A filter that refuses the entity: no pick, no highlight.
   m_conf.FilterMode = 1;
   m_conf.FilterColor = 2;
-  EXPECT_EQ(view->PickToggle(click, 0), nullptr);
+  EXPECT_EQ(m_view->PickToggle(click, 0), nullptr);
   EXPECT_FALSE(red->IsHighlighted());
-  EXPECT_EQ(view->PickToggle(CFPoint(10, 5.05), 0), other);
+  EXPECT_EQ(m_view->PickToggle(CFPoint(10, 5.05), 0), other);
   EXPECT_TRUE(other->IsHighlighted());
 }
 
 TEST_F(ViewPickingTest, AFilteredWindowTakesWhatTheFilterAccepts) {
   ShowView();
-  view->SetWorldWindow(CFRect(-10, -15, 30, 15));
+  m_view->SetWorldWindow(CFRect(-10, -15, 30, 15));
   CDrawObject* red = Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(5, 0), 0, ColorIndexToRGB(1), 0, 0));
   CDrawObject* yellow =
       Add(std::make_unique<CLine>(CFPoint(0, 2), CFPoint(5, 2), 0, ColorIndexToRGB(2), 0, 0));
@@ -267,19 +267,19 @@ TEST_F(ViewPickingTest, AFilteredWindowTakesWhatTheFilterAccepts) {
   m_conf.FilterColor = 2;
   CVantroView::SelectWindowRecord record;
   record.rect = CFRect(-1, -1, 6, 3);
-  EXPECT_EQ(view->SelectWindowFiltered(record), 1);
+  EXPECT_EQ(m_view->SelectWindowFiltered(record), 1);
   EXPECT_FALSE(red->IsHighlighted());
   EXPECT_TRUE(yellow->IsHighlighted());
 }
 
 TEST_F(ViewPickingTest, ACommandsKindsLimitItsSinglePick) {
   ShowView();
-  view->SetWorldWindow(CFRect(-10, -15, 30, 15));
+  m_view->SetWorldWindow(CFRect(-10, -15, 30, 15));
   Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(20, 0), 0, 0, 0, 0));
   // Hatch change takes hatches only; explode only what explodes (a line does not).
-  EXPECT_EQ(view->PickToggle(CFPoint(10, 0), CommandIds::kHG), nullptr);
-  EXPECT_EQ(view->PickToggle(CFPoint(10, 0), CommandIds::kEX), nullptr);
-  EXPECT_NE(view->PickToggle(CFPoint(10, 0), CommandIds::kOT), nullptr);
+  EXPECT_EQ(m_view->PickToggle(CFPoint(10, 0), CommandIds::kHG), nullptr);
+  EXPECT_EQ(m_view->PickToggle(CFPoint(10, 0), CommandIds::kEX), nullptr);
+  EXPECT_NE(m_view->PickToggle(CFPoint(10, 0), CommandIds::kOT), nullptr);
 }
 
 // A stand-in for a boxed entity: its box is that of its two corners, its
@@ -344,15 +344,15 @@ TEST(PickCandidates, KeepsTheSmallestBoxOfTheFirstKind) {
 TEST_F(ViewPickingTest, WithNoStrokeNearAPickInsideBoxesTakesTheSmallest) {
   m_conf.Tolerance = 0.05;
   ShowView();
-  view->SetWorldWindow(CFRect(-10, -15, 30, 15));
-  ASSERT_LT(view->GetPickTolerance(), 1.0);
+  m_view->SetWorldWindow(CFRect(-10, -15, 30, 15));
+  ASSERT_LT(m_view->GetPickTolerance(), 1.0);
   Add(Boxed<EntityType::kTextLine>(CFPoint(0, 0), CFPoint(20, 20)));
   CDrawObject* small = Add(Boxed<EntityType::kTextLine>(CFPoint(10, 0), CFPoint(16, 8)));
   Add(Boxed<EntityType::kTextLine>(CFPoint(-5, -5), CFPoint(25, 25)));
-  EXPECT_EQ(view->FindAnyObject(CFPoint(15, 2)), small);
+  EXPECT_EQ(m_view->FindAnyObject(CFPoint(15, 2)), small);
   // A stroke within the tolerance wins over any box.
   CDrawObject* line = Add(std::make_unique<CLine>(CFPoint(14, 2.1), CFPoint(16, 2.1), 0, 0, 0, 0));
-  EXPECT_EQ(view->FindAnyObject(CFPoint(15, 2)), line);
+  EXPECT_EQ(m_view->FindAnyObject(CFPoint(15, 2)), line);
 }
 
 // Its distance cannot be measured.
@@ -367,13 +367,13 @@ TEST_F(ViewPickingTest, AFailedPickTellsTheUserAndFindsNothing) {
   tv::ScriptedMessageBoxService boxes;
   tv::MessageBoxServiceScope boxScope{boxes};
   ShowView();
-  view->SetWorldWindow(CFRect(-10, -15, 30, 15));
+  m_view->SetWorldWindow(CFRect(-10, -15, 30, 15));
   Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(20, 0), 0, 0, 0, 0));
   auto broken = std::make_unique<UnmeasurableLine>();
   broken->AddVertex(CFPoint(0, 0.1));
   broken->AddVertex(CFPoint(20, 0.1));
   Add(std::move(broken));
-  EXPECT_EQ(view->FindAnyObject(CFPoint(10, 0)), nullptr);
+  EXPECT_EQ(m_view->FindAnyObject(CFPoint(10, 0)), nullptr);
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Error finding object"));
 }

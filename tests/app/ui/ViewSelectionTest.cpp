@@ -49,28 +49,28 @@ protected:
         ->MarkErased(3);
     Add("locked", std::make_unique<CLine>(CFPoint(1.0, 2.5), CFPoint(2.5, 2.5), 2, kBlack, 0, 0));
     Add("hidden", std::make_unique<CLine>(CFPoint(1.5, 1.0), CFPoint(2.5, 1.0), 3, kBlack, 0, 0));
-    doc.GetLayerTable().SetLocked(2, true);
-    doc.GetLayerTable().SetDisplayed(3, false);
-    doc.InvalidateExtents();
+    m_doc.GetLayerTable().SetLocked(2, true);
+    m_doc.GetLayerTable().SetDisplayed(3, false);
+    m_doc.InvalidateExtents();
     ShowView();
   }
 
   CDrawObject* Add(const std::string& name, std::unique_ptr<CDrawObject> object) {
     CDrawObject* added = object.get();
-    names[added] = name;
-    DocumentTestAccess::Objects(doc).Add(std::move(object));
+    m_names[added] = name;
+    DocumentTestAccess::Objects(m_doc).Add(std::move(object));
     return added;
   }
 
   std::set<std::string> Names(const CDrawObjectPtrArray& objects) {
     std::set<std::string> out;
     for (CDrawObject* object : objects)
-      out.insert(names[object]);
+      out.insert(m_names[object]);
     return out;
   }
 
   qsizetype Position(const CDrawObject* object) {
-    const CDrawObjectArray& array = doc.GetObjects();
+    const CDrawObjectArray& array = m_doc.GetObjects();
     for (qsizetype i = 0; i < array.GetSize(); ++i) {
       if (array.GetAt(i) == object)
         return i;
@@ -78,7 +78,7 @@ protected:
     return -1;
   }
 
-  std::map<CDrawObject*, std::string> names;
+  std::map<CDrawObject*, std::string> m_names;
 
 private:
   CTemp::Saver<int> m_allLayerEdit{&GetConfiguration()->AllLayerEdit};
@@ -105,44 +105,44 @@ TEST_F(ViewSelectionTest, WindowAndCrossingSelectTheExpectedObjects) {
   };
   for (const SelectionCase& c : cases) {
     CDrawObjectPtrArray found;
-    view->SelectWindowEx(found, c.rect, 0, c.mode);
+    m_view->SelectWindowEx(found, c.rect, 0, c.mode);
     EXPECT_EQ(Names(found), c.expected) << c.what;
     // In array order.
     for (qsizetype i = 1; i < found.GetSize(); ++i)
       EXPECT_LT(Position(found[i - 1]), Position(found[i])) << c.what;
   }
-  ASSERT_NE(view->GetSelectionIndex(), nullptr);
-  EXPECT_EQ(view->GetSelectionIndex()->GetBuildCount(), 1) << "one grid serves every window";
+  ASSERT_NE(m_view->GetSelectionIndex(), nullptr);
+  EXPECT_EQ(m_view->GetSelectionIndex()->GetBuildCount(), 1) << "one grid serves every window";
 }
 
 TEST_F(ViewSelectionTest, ObjectsAddedLaterAreFoundWithoutRebuildingTheGrid) {
   CDrawObjectPtrArray found;
-  view->SelectWindowEx(found, CFRect(50.0, 50.0, 60.0, 60.0), 0, 1);
+  m_view->SelectWindowEx(found, CFRect(50.0, 50.0, 60.0, 60.0), 0, 1);
   EXPECT_TRUE(found.IsEmpty());
   Add("late", std::make_unique<CLine>(CFPoint(51.0, 51.0), CFPoint(52.0, 53.0), 0, kBlack, 0, 0));
-  view->SelectWindowEx(found, CFRect(50.0, 50.0, 60.0, 60.0), 0, 1);
+  m_view->SelectWindowEx(found, CFRect(50.0, 50.0, 60.0, 60.0), 0, 1);
   EXPECT_EQ(Names(found), std::set<std::string>{"late"});
-  EXPECT_EQ(view->GetSelectionIndex()->GetBuildCount(), 1);
+  EXPECT_EQ(m_view->GetSelectionIndex()->GetBuildCount(), 1);
   // Taken out of the middle: the places moved, the grid is built again.
-  DocumentTestAccess::Objects(doc).DeleteAt(0);
+  DocumentTestAccess::Objects(m_doc).DeleteAt(0);
   found = CDrawObjectPtrArray();
-  view->SelectWindowEx(found, CFRect(0.0, 0.0, 13.0, 13.0), 0, 1);
+  m_view->SelectWindowEx(found, CFRect(0.0, 0.0, 13.0, 13.0), 0, 1);
   EXPECT_EQ(Names(found), std::set<std::string>{"circle"});
-  EXPECT_EQ(view->GetSelectionIndex()->GetBuildCount(), 2);
+  EXPECT_EQ(m_view->GetSelectionIndex()->GetBuildCount(), 2);
 }
 
 TEST_F(ViewSelectionTest, FilteredWindowHighlightsAndDrawsTheFoundObjects) {
-  const QImage before = view->GetBackingImage().copy();
-  EXPECT_EQ(view->SelectWindowFiltered({CFRect(0.0, 0.0, 13.0, 13.0), 1, 1, 0}), 2);
+  const QImage before = m_view->GetBackingImage().copy();
+  EXPECT_EQ(m_view->SelectWindowFiltered({CFRect(0.0, 0.0, 13.0, 13.0), 1, 1, 0}), 2);
   CDrawObjectPtrArray selected;
-  view->GetSelectedObjects(selected, false);
+  m_view->GetSelectedObjects(selected, false);
   EXPECT_EQ(Names(selected), (std::set<std::string>{"short", "circle"}));
   EXPECT_EQ(Pixel({10.0, 12.0}), Rgb(GetConfiguration()->HighlightColor));
-  EXPECT_NE(view->GetBackingImage(), before);
+  EXPECT_NE(m_view->GetBackingImage(), before);
   // A second window with value 0 takes them out again.
-  EXPECT_EQ(view->SelectWindowFiltered({CFRect(0.0, 0.0, 13.0, 13.0), 1, 0, 0}), 2);
+  EXPECT_EQ(m_view->SelectWindowFiltered({CFRect(0.0, 0.0, 13.0, 13.0), 1, 0, 0}), 2);
   selected = CDrawObjectPtrArray();
-  view->GetSelectedObjects(selected, true);
+  m_view->GetSelectedObjects(selected, true);
   EXPECT_TRUE(selected.IsEmpty());
 }
 
@@ -151,45 +151,45 @@ TEST_F(ViewSelectionTest, ViewportEditMapsTheWindowOnce) {
   // must land on the model's objects, which a second mapping would miss.
   CFTransform toModel;
   toModel.TranslateXY(-100.0, 0.0);
-  view->SetViewportEditTransform(&toModel);
-  EXPECT_EQ(view->SelectWindowFiltered({CFRect(100.0, 0.0, 113.0, 13.0), 1, 1, 0}), 2);
-  view->SetViewportEditTransform(nullptr);
+  m_view->SetViewportEditTransform(&toModel);
+  EXPECT_EQ(m_view->SelectWindowFiltered({CFRect(100.0, 0.0, 113.0, 13.0), 1, 1, 0}), 2);
+  m_view->SetViewportEditTransform(nullptr);
   CDrawObjectPtrArray found;
-  view->SelectWindowEx(found, CFRect(100.0, 0.0, 113.0, 13.0), 0, 1);
+  m_view->SelectWindowEx(found, CFRect(100.0, 0.0, 113.0, 13.0), 0, 1);
   EXPECT_TRUE(found.IsEmpty());
 }
 
 TEST_F(ViewSelectionTest, PolygonFenceAndInsideSelection) {
   // A triangle around the short line; its slanted side cuts the long line.
   const std::vector<CFPoint> triangle{{0.0, 0.0}, {8.0, 0.0}, {0.0, 8.0}};
-  EXPECT_EQ(view->SelectByPolygon(triangle, 1, true, 1, 0), 1);
+  EXPECT_EQ(m_view->SelectByPolygon(triangle, 1, true, 1, 0), 1);
   CDrawObjectPtrArray selected;
-  view->GetSelectedObjects(selected, false);
+  m_view->GetSelectedObjects(selected, false);
   EXPECT_EQ(Names(selected), std::set<std::string>{"short"});
-  view->UnhighlightAll(false);
+  m_view->UnhighlightAll(false);
 
-  EXPECT_EQ(view->SelectByPolygon(triangle, 1, false, 1, 0), 2);
+  EXPECT_EQ(m_view->SelectByPolygon(triangle, 1, false, 1, 0), 2);
   selected = CDrawObjectPtrArray();
-  view->GetSelectedObjects(selected, false);
+  m_view->GetSelectedObjects(selected, false);
   EXPECT_EQ(Names(selected), (std::set<std::string>{"short", "long"}));
-  view->UnhighlightAll(false);
+  m_view->UnhighlightAll(false);
 
   // A fence is an open line: only what it cuts.
   const std::vector<CFPoint> fence{{9.0, 0.0}, {9.0, 20.0}};
-  EXPECT_EQ(view->SelectByPolygon(fence, 0, false, 1, 0), 2);
+  EXPECT_EQ(m_view->SelectByPolygon(fence, 0, false, 1, 0), 2);
   selected = CDrawObjectPtrArray();
-  view->GetSelectedObjects(selected, false);
+  m_view->GetSelectedObjects(selected, false);
   EXPECT_EQ(Names(selected), (std::set<std::string>{"long", "circle"}));
 }
 
 TEST_F(ViewSelectionTest, PolygonIntoAnArrayKeepsItsContentsAndBoxesThemAll) {
   CDrawObjectPtrArray objects;
-  objects.Add(doc.GetObjects().GetAt(2));  // the circle, up to (12, 12)
+  objects.Add(m_doc.GetObjects().GetAt(2));  // the circle, up to (12, 12)
   const std::vector<CFPoint> square{{0.0, 0.0}, {4.0, 0.0}, {4.0, 3.0}, {0.0, 3.0}};
-  view->SelectPolygonInto(square, objects, false, false);
+  m_view->SelectPolygonInto(square, objects, false, false);
   // No lock test here; hidden and erased objects stay out.
   EXPECT_EQ(Names(objects), (std::set<std::string>{"circle", "short", "locked"}));
-  const CFRect box = view->GetDragBoxRect();
+  const CFRect box = m_view->GetDragBoxRect();
   EXPECT_DOUBLE_EQ(box.left, 1.0);
   EXPECT_DOUBLE_EQ(box.bottom, 1.0);
   EXPECT_DOUBLE_EQ(box.right, 12.0);
@@ -198,7 +198,7 @@ TEST_F(ViewSelectionTest, PolygonIntoAnArrayKeepsItsContentsAndBoxesThemAll) {
 
 TEST_F(ViewSelectionTest, InsideTakesObjectsWithAVertexInTheRectangle) {
   CDrawObjectPtrArray found;
-  view->SelectInside(found, CFRect(25.0, 4.0, 35.0, 6.0), false);
+  m_view->SelectInside(found, CFRect(25.0, 4.0, 35.0, 6.0), false);
   EXPECT_EQ(Names(found), std::set<std::string>{"long"});
 }
 
@@ -251,7 +251,7 @@ TEST_F(ViewSelectionTest, WindowsThroughTheGridTakeWhatATestOfEveryObjectTakes) 
   };
   std::vector<CDrawObject*> added;
   {
-    DrawingTransaction add(doc, kUndoAdd);
+    DrawingTransaction add(m_doc, kUndoAdd);
     for (int i = 0; i < 3000; ++i) {
       CDrawObject* object = add.Add(makeObject(i));
       if (i % 17 == 0)
@@ -281,19 +281,19 @@ TEST_F(ViewSelectionTest, WindowsThroughTheGridTakeWhatATestOfEveryObjectTakes) 
         CFRect r = drawn;
         r.NormalizeRect();
         CDrawObjectPtrArray scanned;
-        for (const auto& object : doc.GetObjects()) {
+        for (const auto& object : m_doc.GetObjects()) {
           const bool meets = mode == 1 ? object->IsInsideRect(r) : object->IntersectsRect(identity, r, 0);
-          if (view->IsSelectableObject(*object, true) && meets)
+          if (m_view->IsSelectableObject(*object, true) && meets)
             scanned.Add(object.get());
         }
         CDrawObjectPtrArray found;
-        view->SelectWindowEx(found, drawn, 0, asked);
+        m_view->SelectWindowEx(found, drawn, 0, asked);
         ASSERT_EQ(ListOf(scanned), ListOf(found));
         CDrawObjectPtrArray inside;
-        view->SelectInside(inside, drawn, false);
+        m_view->SelectInside(inside, drawn, false);
         CDrawObjectPtrArray scannedInside;
-        for (const auto& object : doc.GetObjects())
-          if (view->IsSelectableObject(*object, true) && object->AnyVertexInRect(r))
+        for (const auto& object : m_doc.GetObjects())
+          if (m_view->IsSelectableObject(*object, true) && object->AnyVertexInRect(r))
             scannedInside.Add(object.get());
         ASSERT_EQ(ListOf(scannedInside), ListOf(inside));
         taken += size_t(found.GetSize());
@@ -303,16 +303,16 @@ TEST_F(ViewSelectionTest, WindowsThroughTheGridTakeWhatATestOfEveryObjectTakes) 
     EXPECT_GT(taken, 1500u);
   };
   expectSame("as drawn");
-  EXPECT_EQ(view->GetSelectionIndex()->GetBuildCount(), 1);
+  EXPECT_EQ(m_view->GetSelectionIndex()->GetBuildCount(), 1);
   {
-    DrawingTransaction erase(doc, kUndoErase);
+    DrawingTransaction erase(m_doc, kUndoErase);
     for (size_t i = 0; i < added.size(); i += 7)
       erase.Erase(added[i]);
     erase.Commit();
   }
   {
     // Filed one by one after the grid was built.
-    DrawingTransaction add(doc, kUndoAdd);
+    DrawingTransaction add(m_doc, kUndoAdd);
     for (int i = 0; i < 300; ++i)
       add.Add(makeObject(i));
     add.Commit();
@@ -320,8 +320,8 @@ TEST_F(ViewSelectionTest, WindowsThroughTheGridTakeWhatATestOfEveryObjectTakes) 
   GetConfiguration()->AllLayerEdit = 0;
   expectSame("after erasing and adding, current layer only");
   GetConfiguration()->AllLayerEdit = 1;
-  doc.UndoLastLevel(false);
-  doc.UndoLastLevel(false);
+  m_doc.UndoLastLevel(false);
+  m_doc.UndoLastLevel(false);
   expectSame("after undoing both");
 }
 

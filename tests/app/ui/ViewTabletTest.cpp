@@ -38,27 +38,27 @@ class ViewTabletTest : public ViewTest {
 protected:
   void SetUp() override {
     ShowView(480, 360);
-    view->SetWorldWindow(CFRect(0.0, 0.0, 48.0, 36.0));
-    view->PaintNow();
-    view->SetInputTarget(&m_target);
+    m_view->SetWorldWindow(CFRect(0.0, 0.0, 48.0, 36.0));
+    m_view->PaintNow();
+    m_view->SetInputTarget(&m_target);
     GetSettingValues()->DigitizerMode = 1;
     GetDigitizerState().sink = &m_sink;
   }
   void TearDown() override {
     GetDigitizerState().sink = nullptr;
-    view->SetInputTarget(nullptr);
+    m_view->SetInputTarget(nullptr);
   }
   // Sends one tablet event; true when the view took it.
   bool Send(QEvent::Type type, Qt::MouseButton button, QPoint at) {
     const Qt::MouseButtons held = type == QEvent::TabletRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QTabletEvent event(type, &m_pen, QPointF(at), view->mapToGlobal(QPointF(at)), 0.5, 0, 0, 0, 0, 0,
+    QTabletEvent event(type, &m_pen, QPointF(at), m_view->mapToGlobal(QPointF(at)), 0.5, 0, 0, 0, 0, 0,
                        Qt::NoModifier, button, held);
     event.setAccepted(false);
-    QCoreApplication::sendEvent(view.get(), &event);
+    QCoreApplication::sendEvent(m_view.get(), &event);
     return event.isAccepted();
   }
   [[nodiscard]] QString At(QPoint p) const {
-    const CFPoint w = view->ClientToWorld({p.x(), p.y()});
+    const CFPoint w = m_view->ClientToWorld({p.x(), p.y()});
     return QString::asprintf("%g,%g", w.x, w.y);
   }
 
@@ -106,10 +106,10 @@ TEST_F(ViewTabletTest, MovesFollowAsTheViewsOwnCursorMoves) {
   EXPECT_TRUE(Send(QEvent::TabletMove, Qt::NoButton, {200, 100}));
   EXPECT_TRUE(Send(QEvent::TabletMove, Qt::NoButton, {240, 180}));
   ASSERT_EQ(m_target.moves.size(), 2u);
-  const CFPoint expected = view->ClientToWorld({240, 180});
+  const CFPoint expected = m_view->ClientToWorld({240, 180});
   EXPECT_NEAR(m_target.moves.back().x, expected.x, 1e-9);
   EXPECT_NEAR(m_target.moves.back().y, expected.y, 1e-9);
-  EXPECT_NEAR(view->GetMouseInfo().GetCursorPoint().x, expected.x, 1e-9);
+  EXPECT_NEAR(m_view->GetMouseInfo().GetCursorPoint().x, expected.x, 1e-9);
   // The view already is where the pen is: nothing moves the system cursor.
   EXPECT_TRUE(m_sink.events.isEmpty());
 }
@@ -126,11 +126,11 @@ TEST_F(ViewTabletTest, InTraceModeTheViewsCursorGoesToTheAlignedPointAndThePoint
   EXPECT_TRUE(Send(QEvent::TabletMove, Qt::NoButton, {196, 252}));
   ASSERT_EQ(m_target.moves.size(), 2u);
   const double unitsPerPixel = 10.0 / QGuiApplication::primaryScreen()->physicalDotsPerInch();
-  const double pixel = 1.0 / view->GetViewWorld().GetPixelsPerUnitX();
+  const double pixel = 1.0 / m_view->GetViewWorld().GetPixelsPerUnitX();
   EXPECT_NEAR(m_target.moves[1].x - m_target.moves[0].x, 96 * unitsPerPixel, 2 * pixel);
   EXPECT_NEAR(m_target.moves[1].y - m_target.moves[0].y, 48 * unitsPerPixel, 2 * pixel);
   // Not the point under the pen, and the system pointer is left to the pen.
-  const CFPoint underPen = view->ClientToWorld({196, 252});
+  const CFPoint underPen = m_view->ClientToWorld({196, 252});
   EXPECT_GT(std::hypot(m_target.moves[1].x - underPen.x, m_target.moves[1].y - underPen.y), 1.0);
   EXPECT_TRUE(m_sink.events.isEmpty());
 }
@@ -147,18 +147,19 @@ TEST_F(ViewTabletTest, MouseModeOrNoRouteLeavesTheEventsToTheMouse) {
 }
 
 TEST_F(ViewTabletTest, TabletMiddleButtonPansLikeTheMiddleMouseButton) {
-  const CFRect start = view->GetVisibleWorldRect();
-  const double pixel = 1.0 / view->GetViewWorld().GetPixelsPerUnitX();
+  const CFRect start = m_view->GetVisibleWorldRect();
+  const double pixel = 1.0 / m_view->GetViewWorld().GetPixelsPerUnitX();
   const QPoint press(240, 180);
-  view->TabletMiddleButton(view->ClientToWorld({press.x(), press.y()}), true);
-  EXPECT_TRUE(view->IsPanActive());
+  m_view->TabletMiddleButton(m_view->ClientToWorld({press.x(), press.y()}), true);
+  EXPECT_TRUE(m_view->IsPanActive());
   // A drag with the middle button held scrolls; the release moves the window by the drag.
-  QMouseEvent move(QEvent::MouseMove, QPointF(press + QPoint(40, 0)), view->mapToGlobal(QPointF(press + QPoint(40, 0))),
-                   Qt::NoButton, Qt::MiddleButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(view.get(), &move);
-  view->TabletMiddleButton(view->ClientToWorld({press.x() + 40, press.y()}), false);
-  EXPECT_FALSE(view->IsPanActive());
-  EXPECT_NEAR(view->GetVisibleWorldRect().left, start.left - 40 * pixel, 1e-9);
+  QMouseEvent move(QEvent::MouseMove, QPointF(press + QPoint(40, 0)),
+                   m_view->mapToGlobal(QPointF(press + QPoint(40, 0))), Qt::NoButton, Qt::MiddleButton,
+                   Qt::NoModifier);
+  QCoreApplication::sendEvent(m_view.get(), &move);
+  m_view->TabletMiddleButton(m_view->ClientToWorld({press.x() + 40, press.y()}), false);
+  EXPECT_FALSE(m_view->IsPanActive());
+  EXPECT_NEAR(m_view->GetVisibleWorldRect().left, start.left - 40 * pixel, 1e-9);
 }
 
 }  // namespace

@@ -108,19 +108,19 @@ protected:
 
   // The view shown at its size, with the drawing's extents, painted.
   void ShowView(int width = 400, int height = 300) {
-    view = std::make_unique<CVantroView>(&doc);
-    view->resize(width, height);
-    view->show();
-    view->activateWindow();
-    view->setFocus();
-    view->OnInitialUpdate();
-    view->PaintNow();  // the first paint after the initial update only clears its flag
-    view->PaintNow();
+    m_view = std::make_unique<CVantroView>(&m_doc);
+    m_view->resize(width, height);
+    m_view->show();
+    m_view->activateWindow();
+    m_view->setFocus();
+    m_view->OnInitialUpdate();
+    m_view->PaintNow();  // the first paint after the initial update only clears its flag
+    m_view->PaintNow();
   }
 
   QRgb Pixel(const CFPoint& p) const {
-    const POINT d = view->WorldToClient(p);
-    return view->GetBackingImage().pixel(d.x, d.y);
+    const POINT d = m_view->WorldToClient(p);
+    return m_view->GetBackingImage().pixel(d.x, d.y);
   }
   static QRgb Rgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
@@ -131,8 +131,8 @@ protected:
     return path;
   }
 
-  TestDrawObjectContext context;
-  ScopedDrawObjectContext contextScope{context};
+  TestDrawObjectContext m_context;
+  ScopedDrawObjectContext m_contextScope{m_context};
 
 private:
   CConfiguration& m_c = *GetConfiguration();
@@ -158,6 +158,6 @@ private:
 
 protected:
   // After the savers: the document and the view go first.
-  CVantroDoc doc;
-  std::unique_ptr<CVantroView> view;
+  CVantroDoc m_doc;
+  std::unique_ptr<CVantroView> m_view;
 };

@@ -27,40 +27,40 @@ constexpr double kTolerance = 1e-6;
 class AngDimCommandsTest : public ::testing::Test {
 protected:
   AngDimCommandsTest() {
-    harness.Set(&CConfiguration::Unit, 1);
-    harness.Set(&CConfiguration::UnitScale, 1.0);
-    harness.Set(&CConfiguration::ManualEntryMode, 1);
-    harness.Set(&Settings::DimSettingsRecord, DimSettings());
-    harness.Set(&Settings::DimMode, 0);
-    harness.Set(&Settings::ArcLengthDimEndPointMode, 0);
-    harness.Set(&Settings::UseCurrentLayerForDims, 0);
-    harness.ShowWorld(CFRect(-20.0, -20.0, 20.0, 20.0));
+    m_harness.Set(&CConfiguration::Unit, 1);
+    m_harness.Set(&CConfiguration::UnitScale, 1.0);
+    m_harness.Set(&CConfiguration::ManualEntryMode, 1);
+    m_harness.Set(&Settings::DimSettingsRecord, DimSettings());
+    m_harness.Set(&Settings::DimMode, 0);
+    m_harness.Set(&Settings::ArcLengthDimEndPointMode, 0);
+    m_harness.Set(&Settings::UseCurrentLayerForDims, 0);
+    m_harness.ShowWorld(CFRect(-20.0, -20.0, 20.0, 20.0));
   }
 
-  CCommand* Running() { return harness.Processor().GetCurrentCommand(); }
+  CCommand* Running() { return m_harness.Processor().GetCurrentCommand(); }
   DimSettings& Record() { return GetSettingValues()->DimSettingsRecord; }
-  int UndoLevel() { return harness.Document().GetUndoManager().GetLevel(); }
+  int UndoLevel() { return m_harness.Document().GetUndoManager().GetLevel(); }
 
   std::vector<CAngDim*> Dimensions() {
     std::vector<CAngDim*> found;
-    for (int i = 0; i < harness.ObjectCount(); ++i)
-      if (auto* dim = dynamic_cast<CAngDim*>(harness.Objects().GetAt(i)); dim && !dim->IsErased())
+    for (int i = 0; i < m_harness.ObjectCount(); ++i)
+      if (auto* dim = dynamic_cast<CAngDim*>(m_harness.Objects().GetAt(i)); dim && !dim->IsErased())
         found.push_back(dim);
     return found;
   }
 
   void Enter(const std::vector<QString>& inputs) {
     for (const QString& input : inputs)
-      harness.Type(input + QLatin1Char('\r'));
+      m_harness.Type(input + QLatin1Char('\r'));
   }
 
   void AddArc(const CFPoint& start, const CFPoint& middle, const CFPoint& end) {
-    DrawingTransaction change(&harness.Document(), kUndoAdd);
+    DrawingTransaction change(&m_harness.Document(), kUndoAdd);
     change.Add(std::make_unique<CArc>(start, middle, end, GetConfiguration()->CurrentLayer, 0, 0, 0));
     change.Commit();
   }
 
-  ProgramHarness harness;
+  ProgramHarness m_harness;
 };
 
 void ExpectVertices(const CDrawObject& dim, const std::vector<CFPoint>& expected) {
@@ -86,12 +86,12 @@ TEST_F(AngDimCommandsTest, SingleModeTextStepKeepsPrefixSuffixOrOverride) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     const int level = UndoLevel();
-    harness.TypeCommand(QStringLiteral("AX"));
+    m_harness.TypeCommand(QStringLiteral("AX"));
     Enter({"0,0", "10,0", "0,10", "5,5"});
-    EXPECT_EQ(harness.Processor().GetInputText(), QStringLiteral("#"));
+    EXPECT_EQ(m_harness.Processor().GetInputText(), QStringLiteral("#"));
     EXPECT_TRUE(Running()->GetTitle().startsWith(QStringLiteral("Angular Dimension  # = ")));
-    harness.Type(QStringLiteral("\b") + QString::fromLatin1(c.typed) + QLatin1Char('\r'));
-    harness.ProcessEvents();
+    m_harness.Type(QStringLiteral("\b") + QString::fromLatin1(c.typed) + QLatin1Char('\r'));
+    m_harness.ProcessEvents();
     EXPECT_EQ(Running(), nullptr);
     const CAngDim& dim = *Dimensions().back();
     ExpectVertices(dim, {{0, 0}, {10, 0}, {0, 10}, {5, 5}});
@@ -103,28 +103,28 @@ TEST_F(AngDimCommandsTest, SingleModeTextStepKeepsPrefixSuffixOrOverride) {
 }
 
 TEST_F(AngDimCommandsTest, AClickAtTheTextStepPlacesTheDimension) {
-  harness.TypeCommand(QStringLiteral("AX"));
-  harness.Click({0.0, 0.0});
-  harness.Click({10.0, 0.0});
-  harness.Click({0.0, 10.0});
-  harness.Click({5.0, 5.0});
+  m_harness.TypeCommand(QStringLiteral("AX"));
+  m_harness.Click({0.0, 0.0});
+  m_harness.Click({10.0, 0.0});
+  m_harness.Click({0.0, 10.0});
+  m_harness.Click({5.0, 5.0});
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetStep(), CAngDimModeCommand::kTextStep);
-  harness.Click({7.0, 7.0});
+  m_harness.Click({7.0, 7.0});
   EXPECT_EQ(Running(), nullptr);
   ASSERT_EQ(Dimensions().size(), 1u);
   EXPECT_TRUE(Dimensions()[0]->GetOverride().isEmpty());
 }
 
 TEST_F(AngDimCommandsTest, PartitionedChainStartsOnTheLastRayAtTheFirstRadius) {
-  harness.Set(&Settings::DimMode, 1);
-  harness.TypeCommand(QStringLiteral("AX"));
+  m_harness.Set(&Settings::DimMode, 1);
+  m_harness.TypeCommand(QStringLiteral("AX"));
   Enter({"0,0"});
   // The mode was chosen at the first point; a change now has no effect.
   GetSettingValues()->DimMode = 0;
   Enter({"10,0", "0,10", "5,5", "", "-10,0", "", "0,-10", ""});
   ASSERT_NE(Running(), nullptr);  // the chain goes on until it is ended
-  harness.PressEscape();
+  m_harness.PressEscape();
   const std::vector<CAngDim*> dims = Dimensions();
   ASSERT_EQ(dims.size(), 3u);
   ExpectVertices(*dims[0], {{0, 0}, {10, 0}, {0, 10}, {5, 5}});
@@ -138,12 +138,12 @@ TEST_F(AngDimCommandsTest, PartitionedChainStartsOnTheLastRayAtTheFirstRadius) {
 }
 
 TEST_F(AngDimCommandsTest, CumulativeChainMeasuresEveryRayFromTheFirst) {
-  harness.Set(&Settings::DimMode, 2);
-  harness.TypeCommand(QStringLiteral("AX"));
+  m_harness.Set(&Settings::DimMode, 2);
+  m_harness.TypeCommand(QStringLiteral("AX"));
   Enter({"0,0", "10,0", "0,10", "5,5", "\bA=#", "-10,0", "-4,4", "\b"});
   // After each placement the next click gives the next ray.
   EXPECT_EQ(Running()->GetStep(), 2);
-  harness.PressEscape();
+  m_harness.PressEscape();
   EXPECT_EQ(Running(), nullptr);
   const std::vector<CAngDim*> dims = Dimensions();
   ASSERT_EQ(dims.size(), 2u);
@@ -156,8 +156,8 @@ TEST_F(AngDimCommandsTest, CumulativeChainMeasuresEveryRayFromTheFirst) {
 }
 
 TEST_F(AngDimCommandsTest, ModeOutsideTheThreeRunsAsSingle) {
-  harness.Set(&Settings::DimMode, 7);
-  harness.TypeCommand(QStringLiteral("AX"));
+  m_harness.Set(&Settings::DimMode, 7);
+  m_harness.TypeCommand(QStringLiteral("AX"));
   Enter({"0,0", "10,0", "0,10", "5,5", ""});
   EXPECT_EQ(Running(), nullptr);
   EXPECT_EQ(Dimensions().size(), 1u);
@@ -178,9 +178,9 @@ TEST_F(AngDimCommandsTest, UncenteredTextFollowsTheCursorAlongTheArc) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Record().TextCentered = c.centered;
-    harness.TypeCommand(QStringLiteral("AX"));
+    m_harness.TypeCommand(QStringLiteral("AX"));
     Enter({"0,0", "10,0", "0,10"});
-    harness.MoveTo(c.location);
+    m_harness.MoveTo(c.location);
     Enter({QStringLiteral("%1,%2").arg(c.location.x).arg(c.location.y), ""});
     const CAngDim& dim = *Dimensions().back();
     const DimArcPoints arc = dim.ComputeArcPoints();
@@ -197,7 +197,7 @@ TEST_F(AngDimCommandsTest, UncenteredTextFollowsTheCursorAlongTheArc) {
 }
 
 TEST_F(AngDimCommandsTest, ArcLengthOfAWholeArcLiesOnTheRadiusThroughItsMiddle) {
-  harness.Set(&Settings::LineWidth, 3);
+  m_harness.Set(&Settings::LineWidth, 3);
   AddArc({10, 0}, {0, 10}, {-10, 0});
   struct Case {
     double pickAngle;  // where the arc is picked
@@ -206,9 +206,9 @@ TEST_F(AngDimCommandsTest, ArcLengthOfAWholeArcLiesOnTheRadiusThroughItsMiddle) 
   for (const Case& c : cases) {
     const CFPoint& click = c.click;
     SCOPED_TRACE(click.x);
-    harness.TypeCommand(QStringLiteral("AD"));
+    m_harness.TypeCommand(QStringLiteral("AD"));
     EXPECT_EQ(Running()->GetTitle(), QStringLiteral("Arc Length Dimension"));
-    harness.Click({10.0 * std::cos(c.pickAngle), 10.0 * std::sin(c.pickAngle)});
+    m_harness.Click({10.0 * std::cos(c.pickAngle), 10.0 * std::sin(c.pickAngle)});
     ASSERT_EQ(Running()->GetStep(), 3);
     const CAngDim* pending = static_cast<CArcLengthDimCommand*>(Running())->GetDimension();
     ASSERT_NE(pending, nullptr);
@@ -223,7 +223,7 @@ TEST_F(AngDimCommandsTest, ArcLengthOfAWholeArcLiesOnTheRadiusThroughItsMiddle) 
     EXPECT_EQ(dim.GetDimSettings().ArcLengthMode, 1);
     EXPECT_EQ(dim.GetDimSettings().ArcPointSet, 1);
     EXPECT_EQ(dim.GetWidth(), 0);
-    ASSERT_TRUE(harness.Document().UndoLastLevel(false));
+    ASSERT_TRUE(m_harness.Document().UndoLastLevel(false));
   }
 }
 
@@ -234,13 +234,13 @@ TEST_F(AngDimCommandsTest, ArcLengthBetweenTwoPointsInEitherOrder) {
   for (const bool reversed : {false, true}) {
     SCOPED_TRACE(reversed);
     GetSettingValues()->ArcLengthDimEndPointMode = 0;
-    harness.TypeCommand(QStringLiteral("AD"));
-    harness.Type(QStringLiteral("e"));
+    m_harness.TypeCommand(QStringLiteral("AD"));
+    m_harness.Type(QStringLiteral("e"));
     EXPECT_EQ(Running()->GetTitle(), QStringLiteral("Arc Length Dimension  between two points"));
     // Stored only once a dimension is placed.
     EXPECT_EQ(GetSettingValues()->ArcLengthDimEndPointMode, 0);
     const double pick = reversed ? 2.5 : 1.2;
-    harness.Click({10.0 * std::cos(pick), 10.0 * std::sin(pick)});
+    m_harness.Click({10.0 * std::cos(pick), 10.0 * std::sin(pick)});
     ASSERT_EQ(Running()->GetStep(), 1);
     const CFPoint first = reversed ? b : a;
     const CFPoint second = reversed ? a : b;
@@ -257,17 +257,17 @@ TEST_F(AngDimCommandsTest, ArcLengthBetweenTwoPointsInEitherOrder) {
 }
 
 TEST_F(AngDimCommandsTest, ArcLengthRefusesWhatIsNotAnArc) {
-  DrawingTransaction change(&harness.Document(), kUndoAdd);
+  DrawingTransaction change(&m_harness.Document(), kUndoAdd);
   change.Add(
       std::make_unique<CCircle>(CFPoint(0, 0), CFPoint(10, 0), GetConfiguration()->CurrentLayer, 0, 0, 0));
   change.Commit();
-  harness.TypeCommand(QStringLiteral("AD"));
+  m_harness.TypeCommand(QStringLiteral("AD"));
   for (const CFPoint& pick : {CFPoint(0, 10), CFPoint(3, 3)}) {
-    harness.Click(pick);
+    m_harness.Click(pick);
     ASSERT_NE(Running(), nullptr);
     EXPECT_EQ(Running()->GetStep(), 0);
   }
-  harness.PressEscape();
+  m_harness.PressEscape();
   EXPECT_TRUE(Dimensions().empty());
 }
 

@@ -27,43 +27,43 @@ constexpr double kTolerance = 1e-6;
 class DimEditCommandsTest : public ::testing::Test {
 protected:
   DimEditCommandsTest() {
-    harness.Set(&CConfiguration::Unit, 1);
-    harness.Set(&CConfiguration::UnitScale, 1.0);
-    harness.Set(&CConfiguration::ManualEntryMode, 1);
-    harness.Set(&Settings::DimSettingsRecord, DimSettings());
-    harness.Set(&Settings::DimMode, 0);
-    harness.Set(&Settings::UseCurrentLayerForDims, 1);
+    m_harness.Set(&CConfiguration::Unit, 1);
+    m_harness.Set(&CConfiguration::UnitScale, 1.0);
+    m_harness.Set(&CConfiguration::ManualEntryMode, 1);
+    m_harness.Set(&Settings::DimSettingsRecord, DimSettings());
+    m_harness.Set(&Settings::DimMode, 0);
+    m_harness.Set(&Settings::UseCurrentLayerForDims, 1);
     // Picks take objects of the current layer only.
     Record().DimLayer = GetConfiguration()->CurrentLayer;
-    harness.ShowWorld(CFRect(-20.0, -20.0, 20.0, 20.0));
+    m_harness.ShowWorld(CFRect(-20.0, -20.0, 20.0, 20.0));
   }
 
-  CCommand* Running() { return harness.Processor().GetCurrentCommand(); }
+  CCommand* Running() { return m_harness.Processor().GetCurrentCommand(); }
   DimSettings& Record() { return GetSettingValues()->DimSettingsRecord; }
-  int UndoLevel() { return harness.Document().GetUndoManager().GetLevel(); }
+  int UndoLevel() { return m_harness.Document().GetUndoManager().GetLevel(); }
 
   template <class T>
   std::vector<T*> Live() {
     std::vector<T*> found;
-    for (int i = 0; i < harness.ObjectCount(); ++i)
-      if (auto* object = dynamic_cast<T*>(harness.Objects().GetAt(i)); object && !object->IsErased())
+    for (int i = 0; i < m_harness.ObjectCount(); ++i)
+      if (auto* object = dynamic_cast<T*>(m_harness.Objects().GetAt(i)); object && !object->IsErased())
         found.push_back(object);
     return found;
   }
 
   void Enter(const std::vector<QString>& inputs) {
     for (const QString& input : inputs)
-      harness.Type(input + QLatin1Char('\r'));
+      m_harness.Type(input + QLatin1Char('\r'));
   }
 
   // A horizontal dimension of (0,0)-(10,0) with its line at y = 3.
   CLinDim& AddHorizontalDimension() {
-    harness.TypeCommand(QStringLiteral("H1"));
+    m_harness.TypeCommand(QStringLiteral("H1"));
     Enter({"0,0", "10,0", "", "5,3"});
     return *Live<CLinDim>().back();
   }
 
-  ProgramHarness harness;
+  ProgramHarness m_harness;
 };
 
 CFPoint TextCentre(const IDimensionObject& dim) {
@@ -79,7 +79,7 @@ CFPoint TextCentre(const IDimensionObject& dim) {
 }
 
 TEST_F(DimEditCommandsTest, DisplayLettersToggleTheirFlagsUntilEnter) {
-  harness.TypeCommand(QStringLiteral("DD"));
+  m_harness.TypeCommand(QStringLiteral("DD"));
   struct Step {
     const char* letter;
     int DimSettings::*flag;
@@ -92,14 +92,14 @@ TEST_F(DimEditCommandsTest, DisplayLettersToggleTheirFlagsUntilEnter) {
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.letter);
-    harness.Type(QString::fromLatin1(step.letter));
+    m_harness.Type(QString::fromLatin1(step.letter));
     EXPECT_EQ(Record().*step.flag, step.expected);
   }
   EXPECT_TRUE(Running()->GetPrompt().startsWith(QStringLiteral("_[L]eading.arrow(ON)  second.ar[R]ow(off)")));
-  harness.Type(QStringLiteral("Q"));
+  m_harness.Type(QStringLiteral("Q"));
   ASSERT_NE(Running(), nullptr);
-  harness.Type(QStringLiteral("\r"));
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("\r"));
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
   EXPECT_EQ(Record().ArrowDisplay1, 1);
   EXPECT_EQ(Record().TextDisplay, 0);
@@ -108,8 +108,8 @@ TEST_F(DimEditCommandsTest, DisplayLettersToggleTheirFlagsUntilEnter) {
 TEST_F(DimEditCommandsTest, MovedDimensionLineReplacesThePickedOneInOneUndoStep) {
   CLinDim& original = AddHorizontalDimension();
   const int level = UndoLevel();
-  harness.TypeCommand(QStringLiteral("UV"));
-  harness.Click({1.0, 3.0});  // on the dimension line, away from the text
+  m_harness.TypeCommand(QStringLiteral("UV"));
+  m_harness.Click({1.0, 3.0});  // on the dimension line, away from the text
   ASSERT_EQ(Running()->GetStep(), 1);
   EXPECT_EQ(static_cast<CDimensionMoveCommand*>(Running())->GetPart(), CDimensionMoveCommand::kLinePart);
   EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Move dimension line to new location> "));
@@ -121,7 +121,7 @@ TEST_F(DimEditCommandsTest, MovedDimensionLineReplacesThePickedOneInOneUndoStep)
   EXPECT_NEAR(dims[0]->Vertex(2).y, 6.0, kTolerance);
   EXPECT_EQ(UndoLevel(), level + 1);
 
-  ASSERT_TRUE(harness.Document().UndoLastLevel(false));
+  ASSERT_TRUE(m_harness.Document().UndoLastLevel(false));
   ASSERT_EQ(Live<CLinDim>().size(), 1u);
   EXPECT_EQ(Live<CLinDim>()[0], &original);
   EXPECT_NEAR(original.Vertex(2).y, 3.0, kTolerance);
@@ -131,8 +131,8 @@ TEST_F(DimEditCommandsTest, DimensionTextSlidesAlongTheLine) {
   Record().TextCentered = 1;
   CLinDim& original = AddHorizontalDimension();
   const CFPoint text = TextCentre(original);
-  harness.TypeCommand(QStringLiteral("UV"));
-  harness.Click(text);
+  m_harness.TypeCommand(QStringLiteral("UV"));
+  m_harness.Click(text);
   ASSERT_EQ(static_cast<CDimensionMoveCommand*>(Running())->GetPart(), CDimensionMoveCommand::kTextPart);
   EXPECT_EQ(Running()->GetOptionLine(), QStringLiteral("To move text off the line hold down the [Ctrl] key"));
   Enter({"8,7"});
@@ -154,8 +154,8 @@ TEST_F(DimEditCommandsTest, CtrlTakesTheTextOffTheLineUntilItComesBackNearIt) {
     CLinDim& original = AddHorizontalDimension();
     const CFPoint home = original.DefaultTextPosition();
     const double height = original.GetDimSettings().DimTextSize;
-    harness.TypeCommand(QStringLiteral("UV"));
-    harness.Click(TextCentre(original));
+    m_harness.TypeCommand(QStringLiteral("UV"));
+    m_harness.Click(TextCentre(original));
     auto& command = *static_cast<CDimensionMoveCommand*>(Running());
     ASSERT_EQ(command.GetPart(), CDimensionMoveCommand::kTextPart);
     command.OnMouseMove(MK_CONTROL, CFPoint(7.0, home.y + 4.0));
@@ -166,21 +166,22 @@ TEST_F(DimEditCommandsTest, CtrlTakesTheTextOffTheLineUntilItComesBackNearIt) {
     EXPECT_NEAR(moved.DefaultTextPosition().x + moved.GetDimSettings().TextOffsetX, 8.0, kTolerance);
     EXPECT_NEAR(moved.GetDimSettings().TextOffsetY, c.free ? 2.0 : 0.0, kTolerance);
     // The move and the dimension go again: the next pick finds only its own.
-    ASSERT_TRUE(harness.Document().UndoLastLevel(false));
-    ASSERT_TRUE(harness.Document().UndoLastLevel(false));
+    ASSERT_TRUE(m_harness.Document().UndoLastLevel(false));
+    ASSERT_TRUE(m_harness.Document().UndoLastLevel(false));
   }
 }
 
 TEST_F(DimEditCommandsTest, AngularLineFollowsTheDragAndItsTextStaysOnTheArc) {
   Record().TextCentered = 1;
-  harness.TypeCommand(QStringLiteral("AX"));
+  m_harness.TypeCommand(QStringLiteral("AX"));
   Enter({"0,0", "10,0", "0,10", "5,5", ""});
-  const auto* original = dynamic_cast<const CAngDim*>(harness.Objects().GetAt(harness.ObjectCount() - 1));
+  const auto* original = dynamic_cast<const CAngDim*>(m_harness.Objects().GetAt(m_harness.ObjectCount() - 1));
   ASSERT_NE(original, nullptr);
   const CFPoint text = TextCentre(*original);
 
-  harness.TypeCommand(QStringLiteral("UV"));
-  harness.Click({std::sqrt(50.0) * std::cos(0.3), std::sqrt(50.0) * std::sin(0.3)});  // on the dimension arc
+  m_harness.TypeCommand(QStringLiteral("UV"));
+  m_harness.Click(
+      {std::sqrt(50.0) * std::cos(0.3), std::sqrt(50.0) * std::sin(0.3)});  // on the dimension arc
   ASSERT_EQ(static_cast<CDimensionMoveCommand*>(Running())->GetPart(), CDimensionMoveCommand::kLinePart);
   Enter({"6,8"});
   const CAngDim& moved = *Live<CAngDim>().back();
@@ -188,9 +189,9 @@ TEST_F(DimEditCommandsTest, AngularLineFollowsTheDragAndItsTextStaysOnTheArc) {
   EXPECT_NEAR(moved.Vertex(3).y, 8.0, kTolerance);
 
   // The text goes to the arc point on the drag's radius.
-  ASSERT_TRUE(harness.Document().UndoLastLevel(false));
-  harness.TypeCommand(QStringLiteral("UV"));
-  harness.Click(text);
+  ASSERT_TRUE(m_harness.Document().UndoLastLevel(false));
+  m_harness.TypeCommand(QStringLiteral("UV"));
+  m_harness.Click(text);
   ASSERT_EQ(static_cast<CDimensionMoveCommand*>(Running())->GetPart(), CDimensionMoveCommand::kTextPart);
   Enter({"20,4"});
   const CAngDim& slid = *Live<CAngDim>().back();
@@ -202,7 +203,7 @@ TEST_F(DimEditCommandsTest, AngularLineFollowsTheDragAndItsTextStaysOnTheArc) {
 }
 
 TEST_F(DimEditCommandsTest, RadialAndDiameterTextSlidesOnTheirLineInsideAndLeadsOutside) {
-  harness.ShowWorld(CFRect(-40.0, -40.0, 40.0, 40.0));
+  m_harness.ShowWorld(CFRect(-40.0, -40.0, 40.0, 40.0));
   struct Case {
     const char* code;
     CFPoint centre;     // each case has its own spot
@@ -223,11 +224,11 @@ TEST_F(DimEditCommandsTest, RadialAndDiameterTextSlidesOnTheirLineInsideAndLeads
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.centre.x) + "," + std::to_string(c.centre.y));
-    harness.TypeCommand(QString::fromLatin1(c.code));
+    m_harness.TypeCommand(QString::fromLatin1(c.code));
     Enter({typed(c.centre, 0, 0), typed(c.centre, 5, 0), "", typed(c.centre, 2, 0)});
     const CRadDiaDim& original = *Live<CRadDiaDim>().back();
-    harness.TypeCommand(QStringLiteral("UV"));
-    harness.Click(TextCentre(original));
+    m_harness.TypeCommand(QStringLiteral("UV"));
+    m_harness.Click(TextCentre(original));
     ASSERT_NE(Running(), nullptr);
     ASSERT_EQ(static_cast<CDimensionMoveCommand*>(Running())->GetPart(), CDimensionMoveCommand::kTextPart);
     Enter({typed(c.centre, c.drag.x, c.drag.y)});
@@ -242,17 +243,17 @@ TEST_F(DimEditCommandsTest, RadialAndDiameterTextSlidesOnTheirLineInsideAndLeads
 }
 
 TEST_F(DimEditCommandsTest, OrdinateTextOffsetFollowsTheDragFromThePick) {
-  harness.TypeCommand(QStringLiteral("OD"));
-  harness.Type(QStringLiteral("X"));
+  m_harness.TypeCommand(QStringLiteral("OD"));
+  m_harness.Type(QStringLiteral("X"));
   Enter({"0,0", "3,5", "10,2"});
-  harness.PressEscape();
+  m_harness.PressEscape();
   // The second label: its point (10,2), its text 3 above it.
   const CLinDim& label = *Live<CLinDim>().back();
   ASSERT_NEAR(label.GetDimSettings().TextOffsetY, 3.0, kTolerance);
 
-  harness.TypeCommand(QStringLiteral("UV"));
-  const CFPoint pick = harness.PixelPoint({10.0, 3.0});  // on its line
-  harness.Click(pick);
+  m_harness.TypeCommand(QStringLiteral("UV"));
+  const CFPoint pick = m_harness.PixelPoint({10.0, 3.0});  // on its line
+  m_harness.Click(pick);
   ASSERT_EQ(Running()->GetStep(), 1);
   EXPECT_EQ(static_cast<CDimensionMoveCommand*>(Running())->GetPart(), CDimensionMoveCommand::kLinePart);
   Enter({"10,4"});
@@ -263,11 +264,11 @@ TEST_F(DimEditCommandsTest, OrdinateTextOffsetFollowsTheDragFromThePick) {
 }
 
 TEST_F(DimEditCommandsTest, LeaderShoulderMovesThenTheFlipPointChoosesTheSide) {
-  harness.TypeCommand(QStringLiteral("LE"));
+  m_harness.TypeCommand(QStringLiteral("LE"));
   Enter({"NOTE", "0,0", "4,4", "6,4"});
   ASSERT_EQ(Live<CLeader>().size(), 1u);
-  harness.TypeCommand(QStringLiteral("UV"));
-  harness.Click({2.0, 2.0});  // on the leader line
+  m_harness.TypeCommand(QStringLiteral("UV"));
+  m_harness.Click({2.0, 2.0});  // on the leader line
   ASSERT_EQ(Running()->GetStep(), 1);
   Enter({"5,6"});
   EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Show leader text side> "));
@@ -284,14 +285,14 @@ TEST_F(DimEditCommandsTest, LeaderShoulderMovesThenTheFlipPointChoosesTheSide) {
 
 TEST_F(DimEditCommandsTest, PickOffEveryDimensionRepeatsThePick) {
   AddHorizontalDimension();
-  harness.TypeCommand(QStringLiteral("UV"));
-  harness.Click({15.0, -15.0});
+  m_harness.TypeCommand(QStringLiteral("UV"));
+  m_harness.Click({15.0, -15.0});
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetStep(), 0);
-  harness.Click({1.0, 3.0});
+  m_harness.Click({1.0, 3.0});
   EXPECT_EQ(Running()->GetStep(), 1);
   // Cancel shows the dimension again, unchanged.
-  harness.PressEscape();
+  m_harness.PressEscape();
   ASSERT_EQ(Live<CLinDim>().size(), 1u);
   EXPECT_NEAR(Live<CLinDim>()[0]->Vertex(2).y, 3.0, kTolerance);
 }

@@ -38,18 +38,18 @@ class DimSettingsCommandsTest : public ::testing::Test {
 protected:
   DimSettingsCommandsTest() {
     // Every test starts from the record defaults and gets the run's back.
-    harness.Set(&Settings::DimSettingsRecord, DimSettings());
-    harness.Set(&Settings::DimMode, 0);
-    harness.Set(&Settings::UseCurrentLayerForDims, 0);
-    harness.Set(&Settings::UnitScale, GetSettingValues()->UnitScale);
+    m_harness.Set(&Settings::DimSettingsRecord, DimSettings());
+    m_harness.Set(&Settings::DimMode, 0);
+    m_harness.Set(&Settings::UseCurrentLayerForDims, 0);
+    m_harness.Set(&Settings::UnitScale, GetSettingValues()->UnitScale);
   }
 
   CDimSettingsCommand* Running() {
-    return dynamic_cast<CDimSettingsCommand*>(harness.Processor().GetCurrentCommand());
+    return dynamic_cast<CDimSettingsCommand*>(m_harness.Processor().GetCurrentCommand());
   }
   const DimSettings& Current() { return GetSettingValues()->DimSettingsRecord; }
 
-  ProgramHarness harness;
+  ProgramHarness m_harness;
 };
 
 // A batch line as the macro engine hands it on: the code starts its command,
@@ -134,88 +134,88 @@ TEST(DimSettingsCommands, TypedLettersAndValuesSetTheCurrentSettings) {
 
 // The working copy reaches the configuration only at a normal end.
 TEST_F(DimSettingsCommandsTest, NothingChangesBeforeTheEndAndACancelDropsTheCopy) {
-  harness.TypeCommand(QStringLiteral("US"));
-  harness.Type(QStringLiteral("TZ"));
+  m_harness.TypeCommand(QStringLiteral("US"));
+  m_harness.Type(QStringLiteral("TZ"));
   ASSERT_NE(Running(), nullptr);
   EXPECT_TRUE(Running()->IsWaitingForValue());
   EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter Dimension text size> "));
-  harness.Type(QStringLiteral("2\r"));
+  m_harness.Type(QStringLiteral("2\r"));
   EXPECT_EQ(Running()->GetWorkingCopy().DimTextSize, 2.0);
   EXPECT_EQ(Running()->GetPath(), QStringLiteral("T"));
   EXPECT_EQ(Running()->GetTitle(), QStringLiteral("Dimension Settings : Text"));
   EXPECT_EQ(Current().DimTextSize, 0.5);
-  harness.Processor().CancelCommand();
-  EXPECT_TRUE(harness.Processor().IsIdle());
+  m_harness.Processor().CancelCommand();
+  EXPECT_TRUE(m_harness.Processor().IsIdle());
   EXPECT_EQ(Current().DimTextSize, 0.5);
 }
 
 TEST_F(DimSettingsCommandsTest, PlacementAndDirectionPullEachOther) {
-  harness.TypeCommand(QStringLiteral("US"));
-  harness.Type(QStringLiteral("T"));
+  m_harness.TypeCommand(QStringLiteral("US"));
+  m_harness.Type(QStringLiteral("T"));
   ASSERT_NE(Running(), nullptr);
-  harness.Type(QStringLiteral("D"));  // aligned -> horizontal
+  m_harness.Type(QStringLiteral("D"));  // aligned -> horizontal
   EXPECT_EQ(Running()->GetWorkingCopy().TextDirection, 0);
-  harness.Type(QStringLiteral("P"));  // in-line -> above-line, which is aligned
+  m_harness.Type(QStringLiteral("P"));  // in-line -> above-line, which is aligned
   EXPECT_EQ(Running()->GetWorkingCopy().TextPlacement, 1);
   EXPECT_EQ(Running()->GetWorkingCopy().TextDirection, 1);
-  harness.Type(QStringLiteral("D"));  // horizontal again brings the text in-line
+  m_harness.Type(QStringLiteral("D"));  // horizontal again brings the text in-line
   EXPECT_EQ(Running()->GetWorkingCopy().TextDirection, 0);
   EXPECT_EQ(Running()->GetWorkingCopy().TextPlacement, 0);
   EXPECT_EQ(Running()->GetPrompt(),
             QStringLiteral("_[P]lacement(in-line)  [D]irection(horizontal)  [C]entered(ON)  [F]illed(off)"));
   // A letter the menu does not list leaves the menu as it was.
-  harness.Type(QStringLiteral("Q"));
+  m_harness.Type(QStringLiteral("Q"));
   EXPECT_EQ(Running()->GetPath(), QStringLiteral("T"));
 }
 
 TEST_F(DimSettingsCommandsTest, RefusedValuesLeaveTheirFields) {
-  harness.TypeCommand(QStringLiteral("US"));
-  harness.Type(QStringLiteral("TZ"));
-  harness.Type(QStringLiteral("abc\r"));
+  m_harness.TypeCommand(QStringLiteral("US"));
+  m_harness.Type(QStringLiteral("TZ"));
+  m_harness.Type(QStringLiteral("abc\r"));
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetWorkingCopy().DimTextSize, 0.5);
   EXPECT_EQ(Running()->GetPath(), QStringLiteral("T"));
   EXPECT_EQ(GetMacroProcessor().EntryStatus(), 1);
-  harness.Type(QStringLiteral("\r"));
-  harness.Type(QStringLiteral("C"));
-  harness.Type(QStringLiteral("300\r"));  // no palette colour
+  m_harness.Type(QStringLiteral("\r"));
+  m_harness.Type(QStringLiteral("C"));
+  m_harness.Type(QStringLiteral("300\r"));  // no palette colour
   EXPECT_EQ(Running()->GetWorkingCopy().DimColor, 12);
-  harness.Type(QStringLiteral("L"));
-  harness.Type(QStringLiteral("NoSuchLayer\r"));
+  m_harness.Type(QStringLiteral("L"));
+  m_harness.Type(QStringLiteral("NoSuchLayer\r"));
   EXPECT_EQ(Running()->GetWorkingCopy().DimLayer, 1);
   EXPECT_EQ(GetSettingValues()->UseCurrentLayerForDims, 0);
 
   // A locked layer is refused with its warning.
-  LayerServices services(harness.Document().GetLayerTable());
-  harness.Set(&Settings::WarningLockLayerMakeCurrentAttempt, kWarningTitleBar);
-  harness.Document().GetLayerTable().SetLocked(7, true);
-  harness.Type(QStringLiteral("L"));
-  harness.Type(QStringLiteral("7\r"));
+  LayerServices services(m_harness.Document().GetLayerTable());
+  m_harness.Set(&Settings::WarningLockLayerMakeCurrentAttempt, kWarningTitleBar);
+  m_harness.Document().GetLayerTable().SetLocked(7, true);
+  m_harness.Type(QStringLiteral("L"));
+  m_harness.Type(QStringLiteral("7\r"));
   EXPECT_EQ(Running()->GetWorkingCopy().DimLayer, 1);
   EXPECT_EQ(services.warnings, QStringList{QStringLiteral("Layer 7 is locked and cannot accept data.")});
-  harness.Type(QStringLiteral("\r"));
-  EXPECT_TRUE(harness.Processor().IsIdle());
+  m_harness.Type(QStringLiteral("\r"));
+  EXPECT_TRUE(m_harness.Processor().IsIdle());
   EXPECT_EQ(Current().DimTextSize, 0.5);
 }
 
 TEST_F(DimSettingsCommandsTest, MinusOneFollowsTheCurrentLayer) {
-  harness.Set(&Settings::CurrentLayer, 4);
-  harness.TypeCommand(QStringLiteral("US"));
-  harness.Type(QStringLiteral("L"));
+  m_harness.Set(&Settings::CurrentLayer, 4);
+  m_harness.TypeCommand(QStringLiteral("US"));
+  m_harness.Type(QStringLiteral("L"));
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetOptionLine(), QStringLiteral("[RET]=accept  [-1]=Use.Current.Layer    ---    "));
-  harness.Type(QStringLiteral("-1\r"));
+  m_harness.Type(QStringLiteral("-1\r"));
   EXPECT_EQ(GetSettingValues()->UseCurrentLayerForDims, 1);
   EXPECT_EQ(Running()->GetWorkingCopy().DimLayer, 4);
   EXPECT_TRUE(Running()->GetOptionLine().contains(QStringLiteral("[L]ayer(UseCurrent)")));
   // Enter keeps following; a layer number stops it.
-  harness.Type(QStringLiteral("L"));
-  harness.Type(QStringLiteral("\r"));
+  m_harness.Type(QStringLiteral("L"));
+  m_harness.Type(QStringLiteral("\r"));
   EXPECT_EQ(GetSettingValues()->UseCurrentLayerForDims, 1);
-  harness.Type(QStringLiteral("L"));
-  harness.Type(QStringLiteral("9\r"));
+  m_harness.Type(QStringLiteral("L"));
+  m_harness.Type(QStringLiteral("9\r"));
   EXPECT_EQ(GetSettingValues()->UseCurrentLayerForDims, 0);
-  harness.Type(QStringLiteral("\r"));
+  m_harness.Type(QStringLiteral("\r"));
   EXPECT_EQ(Current().DimLayer, 9);
 }
 
@@ -223,24 +223,24 @@ TEST_F(DimSettingsCommandsTest, MinusOneFollowsTheCurrentLayer) {
 // which ends the command and stores the settings.
 TEST_F(DimSettingsCommandsTest, ToleranceCommandEndsWithItsBranch) {
   // Decimal inches with marks.
-  harness.Set(&Settings::Unit, 1);
-  harness.Set(&Settings::DecimalMode, 1);
-  harness.Set(&Settings::ShowUnits, 1);
-  harness.TypeCommand(QStringLiteral("UT"));
+  m_harness.Set(&Settings::Unit, 1);
+  m_harness.Set(&Settings::DecimalMode, 1);
+  m_harness.Set(&Settings::ShowUnits, 1);
+  m_harness.TypeCommand(QStringLiteral("UT"));
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetPath(), QStringLiteral("TT"));
   EXPECT_EQ(Running()->GetTitle(), QStringLiteral("Dimension Settings : Tolerance"));
-  harness.Type(QStringLiteral("M"));
+  m_harness.Type(QStringLiteral("M"));
   EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter lower tolerance(1.000\")> "));
-  harness.Type(QStringLiteral("0.01\r"));
-  harness.Type(QStringLiteral("0.02\r"));
+  m_harness.Type(QStringLiteral("0.01\r"));
+  m_harness.Type(QStringLiteral("0.02\r"));
   EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Set decimal precision of tolerance (3)> "));
-  harness.Type(QStringLiteral("4\r"));
+  m_harness.Type(QStringLiteral("4\r"));
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetPath(), QStringLiteral("TT"));
   EXPECT_EQ(Current().TextTol, 0);
-  harness.PressEscape();
-  EXPECT_TRUE(harness.Processor().IsIdle());
+  m_harness.PressEscape();
+  EXPECT_TRUE(m_harness.Processor().IsIdle());
   EXPECT_EQ(Current().TextTol, 1);
   EXPECT_EQ(Current().TextTolLower, 0.01);
   EXPECT_EQ(Current().TextTolUpper, 0.02);
@@ -248,40 +248,40 @@ TEST_F(DimSettingsCommandsTest, ToleranceCommandEndsWithItsBranch) {
 }
 
 TEST_F(DimSettingsCommandsTest, ModeCommandTakesOnlyItsLetters) {
-  harness.Set(&Settings::DimMode, 7);
-  harness.TypeCommand(QStringLiteral("UM"));
-  CCommand* mode = harness.Processor().GetCurrentCommand();
+  m_harness.Set(&Settings::DimMode, 7);
+  m_harness.TypeCommand(QStringLiteral("UM"));
+  CCommand* mode = m_harness.Processor().GetCurrentCommand();
   ASSERT_NE(mode, nullptr);
   // A mode outside the list runs, and shows, as Single.
   EXPECT_EQ(mode->GetTitle(), QStringLiteral("Dimension Mode - Single"));
   EXPECT_EQ(mode->GetPrompt(), QStringLiteral("  {_[S]ingle_}  [P]artitioned  [C]umulative > "));
-  harness.Type(QStringLiteral("X"));
-  EXPECT_EQ(harness.Processor().GetCurrentCommand(), mode);
+  m_harness.Type(QStringLiteral("X"));
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), mode);
   EXPECT_EQ(GetSettingValues()->DimMode, 7);
-  harness.Type(QStringLiteral("p"));
-  EXPECT_TRUE(harness.Processor().IsIdle());
+  m_harness.Type(QStringLiteral("p"));
+  EXPECT_TRUE(m_harness.Processor().IsIdle());
   EXPECT_EQ(GetSettingValues()->DimMode, 1);
   EXPECT_EQ(GetMacroProcessor().LastValue(), 1.0);
 
-  harness.TypeCommand(QStringLiteral("UM"));
-  harness.PressEscape();
-  EXPECT_TRUE(harness.Processor().IsIdle());
+  m_harness.TypeCommand(QStringLiteral("UM"));
+  m_harness.PressEscape();
+  EXPECT_TRUE(m_harness.Processor().IsIdle());
   EXPECT_EQ(GetSettingValues()->DimMode, 1);
 }
 
 // The settings commands run over a dimension or drawing command, which goes on.
 TEST_F(DimSettingsCommandsTest, SettingsRunOverARunningCommand) {
-  harness.TypeCommand(QStringLiteral("LI"));
-  harness.Click({2, 2});
-  EXPECT_TRUE(harness.SendMenuId(CommandIds::kAR));
-  ASSERT_EQ(harness.Processor().GetStackCount(), 2);
-  harness.Type(QStringLiteral("L"));
-  harness.Type(QStringLiteral("0.4\r"));
-  harness.Type(QStringLiteral("\r"));
-  ASSERT_EQ(harness.Processor().GetStackCount(), 1);
-  EXPECT_EQ(harness.Processor().GetCurrentCommandId(), CommandIds::kLI);
+  m_harness.TypeCommand(QStringLiteral("LI"));
+  m_harness.Click({2, 2});
+  EXPECT_TRUE(m_harness.SendMenuId(CommandIds::kAR));
+  ASSERT_EQ(m_harness.Processor().GetStackCount(), 2);
+  m_harness.Type(QStringLiteral("L"));
+  m_harness.Type(QStringLiteral("0.4\r"));
+  m_harness.Type(QStringLiteral("\r"));
+  ASSERT_EQ(m_harness.Processor().GetStackCount(), 1);
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommandId(), CommandIds::kLI);
   EXPECT_EQ(Current().ArrowLength, 0.4);
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 struct BatchCase {
@@ -332,13 +332,13 @@ TEST(DimSettingsCommands, BatchLinesSetWhatTheyName) {
 }
 
 TEST_F(DimSettingsCommandsTest, MenusReportTheirChoiceToMacros) {
-  RunBatchLine(harness, QStringLiteral("UD,A;"));
+  RunBatchLine(m_harness, QStringLiteral("UD,A;"));
   EXPECT_EQ(GetMacroProcessor().LastValue(), 1.0);
-  RunBatchLine(harness, QStringLiteral("UD,H;"));
+  RunBatchLine(m_harness, QStringLiteral("UD,H;"));
   EXPECT_EQ(GetMacroProcessor().LastValue(), 2.0);
-  RunBatchLine(harness, QStringLiteral("AR,T,U,!;"));
+  RunBatchLine(m_harness, QStringLiteral("AR,T,U,!;"));
   EXPECT_EQ(GetMacroProcessor().LastValue(), 5.0);
-  EXPECT_TRUE(harness.Processor().IsIdle());
+  EXPECT_TRUE(m_harness.Processor().IsIdle());
 }
 
 }  // namespace dim_settings_commands_test

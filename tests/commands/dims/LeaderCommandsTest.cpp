@@ -26,34 +26,34 @@ constexpr double kTolerance = 1e-6;
 class LeaderCommandsTest : public ::testing::Test {
 protected:
   LeaderCommandsTest() {
-    harness.Set(&CConfiguration::Unit, 1);
-    harness.Set(&CConfiguration::UnitScale, 1.0);
-    harness.Set(&CConfiguration::ManualEntryMode, 1);
-    harness.Set(&Settings::DimSettingsRecord, DimSettings());
-    harness.Set(&Settings::UseCurrentLayerForDims, 0);
-    harness.Set(&Settings::PendingText, QString());
-    harness.ShowWorld(CFRect(-20.0, -20.0, 20.0, 20.0));
+    m_harness.Set(&CConfiguration::Unit, 1);
+    m_harness.Set(&CConfiguration::UnitScale, 1.0);
+    m_harness.Set(&CConfiguration::ManualEntryMode, 1);
+    m_harness.Set(&Settings::DimSettingsRecord, DimSettings());
+    m_harness.Set(&Settings::UseCurrentLayerForDims, 0);
+    m_harness.Set(&Settings::PendingText, QString());
+    m_harness.ShowWorld(CFRect(-20.0, -20.0, 20.0, 20.0));
   }
 
-  CCommand* Running() { return harness.Processor().GetCurrentCommand(); }
+  CCommand* Running() { return m_harness.Processor().GetCurrentCommand(); }
   DimSettings& Record() { return GetSettingValues()->DimSettingsRecord; }
-  int UndoLevel() { return harness.Document().GetUndoManager().GetLevel(); }
+  int UndoLevel() { return m_harness.Document().GetUndoManager().GetLevel(); }
 
   template <class T>
   std::vector<T*> Live() {
     std::vector<T*> found;
-    for (int i = 0; i < harness.ObjectCount(); ++i)
-      if (auto* object = dynamic_cast<T*>(harness.Objects().GetAt(i)); object && !object->IsErased())
+    for (int i = 0; i < m_harness.ObjectCount(); ++i)
+      if (auto* object = dynamic_cast<T*>(m_harness.Objects().GetAt(i)); object && !object->IsErased())
         found.push_back(object);
     return found;
   }
 
   void Enter(const std::vector<QString>& inputs) {
     for (const QString& input : inputs)
-      harness.Type(input + QLatin1Char('\r'));
+      m_harness.Type(input + QLatin1Char('\r'));
   }
 
-  ProgramHarness harness;
+  ProgramHarness m_harness;
 };
 
 void ExpectVertices(const CDrawObject& object, const std::vector<CFPoint>& expected) {
@@ -70,9 +70,9 @@ TEST_F(LeaderCommandsTest, LeaderAsksTextThenThreePointsAndIsAlwaysStraightAndLe
   Record().LeaderTextJust = 'R';
   Record().LeaderTextVerticalPosition = LeaderTextPosition::kMidBox;
   const int level = UndoLevel();
-  harness.TypeCommand(QStringLiteral("LE"));
+  m_harness.TypeCommand(QStringLiteral("LE"));
   // No point before the text, and no empty text.
-  harness.Click({1.0, 1.0});
+  m_harness.Click({1.0, 1.0});
   Enter({""});
   EXPECT_EQ(Running()->GetStep(), 0);
   Enter({"SEE NOTE 3"});
@@ -99,15 +99,15 @@ TEST_F(LeaderCommandsTest, LeaderShoulderPreviewStubPointsAwayFromTheArrow) {
   } const cases[] = {{3.0, 20.0}, {0.0, 20.0}, {-3.0, -20.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cursorX);
-    harness.TypeCommand(QStringLiteral("LE"));
+    m_harness.TypeCommand(QStringLiteral("LE"));
     Enter({"A", "0,0"});
     auto& command = *static_cast<CLeaderCommand*>(Running());
     command.OnMouseMove(0, CFPoint(c.cursorX, 5.0));
     ASSERT_NE(command.GetPreview(), nullptr);
     ExpectVertices(*command.GetPreview(), {{0, 0}, {c.cursorX, 5}, {c.cursorX + c.stub, 5}});
-    harness.PressEscape();
+    m_harness.PressEscape();
   }
-  EXPECT_EQ(harness.ObjectCount(), 0);
+  EXPECT_EQ(m_harness.ObjectCount(), 0);
 }
 
 TEST_F(LeaderCommandsTest, Leader2PathKindsGiveTheirVertices) {
@@ -124,17 +124,17 @@ TEST_F(LeaderCommandsTest, Leader2PathKindsGiveTheirVertices) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    harness.TypeCommand(QStringLiteral("LD"));
-    harness.Type(QString::fromLatin1(c.kind));
+    m_harness.TypeCommand(QStringLiteral("LD"));
+    m_harness.Type(QString::fromLatin1(c.kind));
     Enter(c.points);
     if (c.penUp) {
       EXPECT_EQ(Running()->GetOptionLine(), QStringLiteral("[PU]=complete"));
-      harness.SendMenuId(CommandIds::kPU);
+      m_harness.SendMenuId(CommandIds::kPU);
       Enter({"6,2"});
     }
     ASSERT_EQ(Running()->GetStep(), 3);
-    harness.Type(QStringLiteral("AB\rC\x1b"));
-    harness.ProcessEvents();
+    m_harness.Type(QStringLiteral("AB\rC\x1b"));
+    m_harness.ProcessEvents();
     EXPECT_EQ(Running(), nullptr);
     const CLeader& leader = *Live<CLeader>().back();
     ExpectVertices(leader, c.vertices);
@@ -144,53 +144,53 @@ TEST_F(LeaderCommandsTest, Leader2PathKindsGiveTheirVertices) {
 }
 
 TEST_F(LeaderCommandsTest, Leader2KindLettersCountOnlyBeforeTheArrowPoint) {
-  harness.TypeCommand(QStringLiteral("LD"));
-  harness.Type(QStringLiteral("P"));
+  m_harness.TypeCommand(QStringLiteral("LD"));
+  m_harness.Type(QStringLiteral("P"));
   EXPECT_EQ(Record().LeaderEntityOption, LeaderPath::kPolyline);
   EXPECT_TRUE(Running()->GetTitle().endsWith(QStringLiteral("[Polyline]")));
-  harness.Type(QStringLiteral("L"));
-  harness.Click({0.0, 0.0});
-  harness.Type(QStringLiteral("C"));
+  m_harness.Type(QStringLiteral("L"));
+  m_harness.Click({0.0, 0.0});
+  m_harness.Type(QStringLiteral("C"));
   EXPECT_EQ(Record().LeaderEntityOption, LeaderPath::kLine);
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 TEST_F(LeaderCommandsTest, Leader2BackspaceReturnsToTheLineBefore) {
-  harness.TypeCommand(QStringLiteral("LD"));
-  harness.Type(QStringLiteral("L"));
-  harness.Click({0.0, 0.0});
-  harness.Click({3.0, 3.0});
-  harness.Click({5.0, 3.0});
-  harness.Type(QStringLiteral("AB\r"));
+  m_harness.TypeCommand(QStringLiteral("LD"));
+  m_harness.Type(QStringLiteral("L"));
+  m_harness.Click({0.0, 0.0});
+  m_harness.Click({3.0, 3.0});
+  m_harness.Click({5.0, 3.0});
+  m_harness.Type(QStringLiteral("AB\r"));
   EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter Leader text> "));
-  harness.Type(QStringLiteral("\b"));
+  m_harness.Type(QStringLiteral("\b"));
   EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter Leader text> AB"));
-  harness.Type(QStringLiteral("\bX\x1b"));
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("\bX\x1b"));
+  m_harness.ProcessEvents();
   ASSERT_EQ(Live<CLeader>().size(), 1u);
   EXPECT_EQ(Live<CLeader>()[0]->GetText(), QStringLiteral("AX"));
 }
 
 TEST_F(LeaderCommandsTest, Leader2WithoutTextAddsNothing) {
-  harness.TypeCommand(QStringLiteral("LD"));
-  harness.Click({0.0, 0.0});
-  harness.Click({3.0, 3.0});
-  harness.Click({5.0, 3.0});
-  harness.Type(QStringLiteral("\x1b"));
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("LD"));
+  m_harness.Click({0.0, 0.0});
+  m_harness.Click({3.0, 3.0});
+  m_harness.Click({5.0, 3.0});
+  m_harness.Type(QStringLiteral("\x1b"));
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
-  EXPECT_EQ(harness.ObjectCount(), 0);
-  EXPECT_FALSE(harness.IsModified());
+  EXPECT_EQ(m_harness.ObjectCount(), 0);
+  EXPECT_FALSE(m_harness.IsModified());
 }
 
 TEST_F(LeaderCommandsTest, OptionLineWordsPreviewAndClicksKeep) {
   Record().LeaderTextJust = 'L';
   Record().LeaderTextVerticalPosition = LeaderTextPosition::kMidTop;
-  harness.TypeCommand(QStringLiteral("LD"));
-  harness.Type(QStringLiteral("L"));
-  harness.Click({0.0, 0.0});
-  harness.Click({3.0, 3.0});
-  harness.Click({5.0, 3.0});
+  m_harness.TypeCommand(QStringLiteral("LD"));
+  m_harness.Type(QStringLiteral("L"));
+  m_harness.Click({0.0, 0.0});
+  m_harness.Click({3.0, 3.0});
+  m_harness.Click({5.0, 3.0});
   auto& command = *static_cast<CLeader2Command*>(Running());
   EXPECT_TRUE(command.GetOptionLine().contains(QStringLiteral("Left:[ON]  Center:[off]")));
   // Hovering previews, leaving the line puts the choice back.
@@ -205,9 +205,9 @@ TEST_F(LeaderCommandsTest, OptionLineWordsPreviewAndClicksKeep) {
   command.OnFrameMouseMove(QString(), 2);
   EXPECT_EQ(Record().LeaderTextVerticalPosition, LeaderTextPosition::kLowBottom);
   EXPECT_FALSE(command.ApplyChoiceWord(QStringLiteral("right")));
-  harness.Type(QStringLiteral("T"));
+  m_harness.Type(QStringLiteral("T"));
   EXPECT_TRUE(command.ApplyChoiceWord(QStringLiteral("ESCAPE")));
-  harness.ProcessEvents();
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
   ASSERT_EQ(Live<CLeader>().size(), 1u);
   EXPECT_EQ(Live<CLeader>()[0]->GetDimSettings().LeaderTextVerticalPosition, LeaderTextPosition::kLowBottom);
@@ -216,14 +216,14 @@ TEST_F(LeaderCommandsTest, OptionLineWordsPreviewAndClicksKeep) {
 TEST_F(LeaderCommandsTest, ObjectLengthLeaderEndsByItselfWithTheMeasuredText) {
   GetSettingValues()->PendingText = QStringLiteral("L=12.5");
   Record().LeaderEntityOption = LeaderPath::kLine;
-  harness.SendMenuId(CommandIds::kDotLDOL);
+  m_harness.SendMenuId(CommandIds::kDotLDOL);
   ASSERT_NE(Running(), nullptr);
   EXPECT_TRUE(Running()->GetTitle().startsWith(QStringLiteral("Object Length / Area")));
-  harness.Click({0.0, 0.0});
-  harness.Click({3.0, 3.0});
-  harness.Click({5.0, 3.0});
-  harness.AdvanceTimers(60);
-  harness.ProcessEvents();
+  m_harness.Click({0.0, 0.0});
+  m_harness.Click({3.0, 3.0});
+  m_harness.Click({5.0, 3.0});
+  m_harness.AdvanceTimers(60);
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
   ASSERT_EQ(Live<CLeader>().size(), 1u);
   EXPECT_EQ(Live<CLeader>()[0]->GetText(), QStringLiteral("L=12.5"));
@@ -245,18 +245,18 @@ TEST_F(LeaderCommandsTest, OrdinateLabelsStandAtTheFirstLabelsLevel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.axis);
     const size_t before = Live<CLinDim>().size();
-    harness.TypeCommand(QStringLiteral("OD"));
+    m_harness.TypeCommand(QStringLiteral("OD"));
     EXPECT_EQ(Record().OrdinateType, 1);
-    harness.Type(QStringLiteral("Q"));  // not an axis: asked again
+    m_harness.Type(QStringLiteral("Q"));  // not an axis: asked again
     EXPECT_EQ(Running()->GetInputStep(), 0);
-    harness.Type(QString::fromLatin1(c.axis));
+    m_harness.Type(QString::fromLatin1(c.axis));
     EXPECT_EQ(Record().OrdinateType, c.ordinateType);
     Enter({"0,0"});
-    harness.MoveTo(c.placement);
+    m_harness.MoveTo(c.placement);
     Enter({QStringLiteral("%1,%2").arg(c.placement.x).arg(c.placement.y),
            QStringLiteral("%1,%2").arg(c.next.x).arg(c.next.y)});
     ASSERT_NE(Running(), nullptr);
-    harness.PressEscape();
+    m_harness.PressEscape();
     const std::vector<CLinDim*> labels = Live<CLinDim>();
     ASSERT_EQ(labels.size(), before + 2);
     const auto offset = [&](const CLinDim& dim) {
@@ -274,16 +274,16 @@ TEST_F(LeaderCommandsTest, OrdinateLabelsStandAtTheFirstLabelsLevel) {
 }
 
 TEST_F(LeaderCommandsTest, OrdinateShoulderLabelsComeThroughALeader) {
-  harness.TypeCommand(QStringLiteral("OD"));
-  harness.Type(QStringLiteral("u"));
+  m_harness.TypeCommand(QStringLiteral("OD"));
+  m_harness.Type(QStringLiteral("u"));
   EXPECT_EQ(Record().UseDimShoulder, 1);
-  harness.Type(QStringLiteral("x"));
+  m_harness.Type(QStringLiteral("x"));
   // The first click is both the datum and the first arrow point.
   Enter({"0,0", "2,2", "4,2", "-12.5,3", "-14,5", "-16,5"});
   // Once the datum is set "U" is no option.
-  harness.Type(QStringLiteral("u"));
+  m_harness.Type(QStringLiteral("u"));
   EXPECT_EQ(Record().UseDimShoulder, 1);
-  harness.PressEscape();
+  m_harness.PressEscape();
   const std::vector<CLinDim*> labels = Live<CLinDim>();
   ASSERT_EQ(labels.size(), 2u);
   ExpectVertices(*labels[0], {{0, 0}, {0, 0}, {2, 2}});
@@ -291,7 +291,7 @@ TEST_F(LeaderCommandsTest, OrdinateShoulderLabelsComeThroughALeader) {
   EXPECT_EQ(labels[0]->GetDimSettings().OrdinateShoulder, 1);
   EXPECT_EQ(labels[0]->GetDimSettings().OrdinateShoulderAngle, 0.0);
   EXPECT_NEAR(labels[1]->GetDimSettings().OrdinateShoulderAngle, kPi, kTolerance);
-  EXPECT_EQ(harness.Objects().GetSize(), 2);  // the leaders themselves are never added
+  EXPECT_EQ(m_harness.Objects().GetSize(), 2);  // the leaders themselves are never added
 }
 
 }  // namespace leader_commands_test

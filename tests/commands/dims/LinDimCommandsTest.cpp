@@ -27,25 +27,25 @@ constexpr double kTolerance = 1e-6;
 class LinDimCommandsTest : public ::testing::Test {
 protected:
   LinDimCommandsTest() {
-    harness.Set(&CConfiguration::Unit, 1);
-    harness.Set(&CConfiguration::UnitScale, 1.0);
-    harness.Set(&CConfiguration::ManualEntryMode, 1);
-    harness.Set(&Settings::DimSettingsRecord, DimSettings());
-    harness.Set(&Settings::DimMode, 0);
-    harness.Set(&Settings::UseCurrentLayerForDims, 0);
-    harness.Set(&Settings::WheelIncTextSize, 0.25);
-    harness.ShowWorld(CFRect(-20.0, -20.0, 20.0, 20.0));
+    m_harness.Set(&CConfiguration::Unit, 1);
+    m_harness.Set(&CConfiguration::UnitScale, 1.0);
+    m_harness.Set(&CConfiguration::ManualEntryMode, 1);
+    m_harness.Set(&Settings::DimSettingsRecord, DimSettings());
+    m_harness.Set(&Settings::DimMode, 0);
+    m_harness.Set(&Settings::UseCurrentLayerForDims, 0);
+    m_harness.Set(&Settings::WheelIncTextSize, 0.25);
+    m_harness.ShowWorld(CFRect(-20.0, -20.0, 20.0, 20.0));
   }
 
-  CCommand* Running() { return harness.Processor().GetCurrentCommand(); }
+  CCommand* Running() { return m_harness.Processor().GetCurrentCommand(); }
   DimSettings& Record() { return GetSettingValues()->DimSettingsRecord; }
-  int UndoLevel() { return harness.Document().GetUndoManager().GetLevel(); }
+  int UndoLevel() { return m_harness.Document().GetUndoManager().GetLevel(); }
 
   // The dimensions of the drawing, in order.
   std::vector<CLinDim*> Dimensions() {
     std::vector<CLinDim*> found;
-    for (int i = 0; i < harness.ObjectCount(); ++i)
-      if (auto* dim = dynamic_cast<CLinDim*>(harness.Objects().GetAt(i)); dim && !dim->IsErased())
+    for (int i = 0; i < m_harness.ObjectCount(); ++i)
+      if (auto* dim = dynamic_cast<CLinDim*>(m_harness.Objects().GetAt(i)); dim && !dim->IsErased())
         found.push_back(dim);
     return found;
   }
@@ -53,10 +53,10 @@ protected:
   // Each text typed and entered.
   void Enter(const std::vector<QString>& inputs) {
     for (const QString& input : inputs)
-      harness.Type(input + QLatin1Char('\r'));
+      m_harness.Type(input + QLatin1Char('\r'));
   }
 
-  ProgramHarness harness;
+  ProgramHarness m_harness;
 };
 
 void ExpectVertices(const CLinDim& dim, const std::vector<CFPoint>& expected) {
@@ -84,10 +84,10 @@ TEST_F(LinDimCommandsTest, SingleRoadsGiveOneDimensionInOneUndoLevel) {
     Record().DimDirection = c.configuredDirection;
     const int level = UndoLevel();
     const size_t before = Dimensions().size();
-    harness.TypeCommand(QString::fromLatin1(c.code));
+    m_harness.TypeCommand(QString::fromLatin1(c.code));
     ASSERT_NE(Running(), nullptr);
     Enter({"1,1", "5,4"});
-    EXPECT_EQ(harness.Processor().GetInputText(), QStringLiteral("#"));
+    EXPECT_EQ(m_harness.Processor().GetInputText(), QStringLiteral("#"));
     Enter({""});  // the template "#": the measured value
     Enter({"3,8"});
     EXPECT_EQ(Running(), nullptr);
@@ -118,9 +118,9 @@ TEST_F(LinDimCommandsTest, TypedTextBecomesOverridePrefixOrSuffix) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    harness.TypeCommand(QStringLiteral("H1"));
+    m_harness.TypeCommand(QStringLiteral("H1"));
     Enter({"0,0", "4,0"});
-    harness.Type(QStringLiteral("\b") + QString::fromLatin1(c.typed) + QLatin1Char('\r'));
+    m_harness.Type(QStringLiteral("\b") + QString::fromLatin1(c.typed) + QLatin1Char('\r'));
     Enter({"2,3"});
     ASSERT_EQ(Running(), nullptr);
     const CLinDim& dim = *Dimensions().back();
@@ -133,22 +133,22 @@ TEST_F(LinDimCommandsTest, TypedTextBecomesOverridePrefixOrSuffix) {
 TEST_F(LinDimCommandsTest, EscapeBeforeThePositionAddsNothing) {
   for (const char* typed : {"0,0\r", "0,0\r4,0\r", "0,0\r4,0\r\r"}) {
     SCOPED_TRACE(typed);
-    harness.TypeCommand(QStringLiteral("LX"));
-    harness.Type(QString::fromLatin1(typed));
-    harness.MoveTo({2.0, 3.0});
-    harness.PressEscape();
+    m_harness.TypeCommand(QStringLiteral("LX"));
+    m_harness.Type(QString::fromLatin1(typed));
+    m_harness.MoveTo({2.0, 3.0});
+    m_harness.PressEscape();
     EXPECT_EQ(Running(), nullptr);
   }
-  EXPECT_EQ(harness.ObjectCount(), 0);
-  EXPECT_FALSE(harness.IsModified());
+  EXPECT_EQ(m_harness.ObjectCount(), 0);
+  EXPECT_FALSE(m_harness.IsModified());
 }
 
 TEST_F(LinDimCommandsTest, CumulativeChainStartsEveryDimensionAtTheBasePoint) {
-  harness.Set(&Settings::DimMode, 2);
-  harness.TypeCommand(QStringLiteral("H1"));
+  m_harness.Set(&Settings::DimMode, 2);
+  m_harness.TypeCommand(QStringLiteral("H1"));
   Enter({"0,0", "4,0", "2,2", "", "8,0", "5,3", "\bL=#"});
   EXPECT_NE(Running(), nullptr);  // the chain goes on until it is ended
-  harness.PressEscape();
+  m_harness.PressEscape();
   const std::vector<CLinDim*> dims = Dimensions();
   ASSERT_EQ(dims.size(), 2u);
   ExpectVertices(*dims[0], {{0, 0}, {4, 0}, {2, 2}});
@@ -158,7 +158,7 @@ TEST_F(LinDimCommandsTest, CumulativeChainStartsEveryDimensionAtTheBasePoint) {
 }
 
 TEST_F(LinDimCommandsTest, CumulativeWithFixedProximityStacksFollowersOutward) {
-  harness.Set(&Settings::DimMode, 2);
+  m_harness.Set(&Settings::DimMode, 2);
   Record().ProximityFixed = 1;
   const double step = Record().ExtOffset + Record().ExtBelow;
   struct Case {
@@ -169,10 +169,10 @@ TEST_F(LinDimCommandsTest, CumulativeWithFixedProximityStacksFollowersOutward) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const size_t before = Dimensions().size();
-    harness.TypeCommand(QStringLiteral("H1"));
+    m_harness.TypeCommand(QStringLiteral("H1"));
     // Followers need only their next point and their text.
     Enter({"0,0", "4,0", QString::fromLatin1(c.position), "", "8,0", "", "12,0", ""});
-    harness.PressEscape();
+    m_harness.PressEscape();
     const std::vector<CLinDim*> dims = Dimensions();
     ASSERT_EQ(dims.size(), before + 3);
     // The first stands at the fixed proximity itself.
@@ -188,10 +188,10 @@ TEST_F(LinDimCommandsTest, CumulativeWithFixedProximityStacksFollowersOutward) {
 }
 
 TEST_F(LinDimCommandsTest, PartitionedChainContinuesOnOneDimensionLine) {
-  harness.Set(&Settings::DimMode, 1);
-  harness.TypeCommand(QStringLiteral("H1"));
+  m_harness.Set(&Settings::DimMode, 1);
+  m_harness.TypeCommand(QStringLiteral("H1"));
   Enter({"0,0", "4,0", "2,2", "", "9,1", "", "12,-1", ""});
-  harness.PressEscape();
+  m_harness.PressEscape();
   const std::vector<CLinDim*> dims = Dimensions();
   ASSERT_EQ(dims.size(), 3u);
   ExpectVertices(*dims[0], {{0, 0}, {4, 0}});
@@ -207,10 +207,10 @@ TEST_F(LinDimCommandsTest, PartitionedChainContinuesOnOneDimensionLine) {
 }
 
 TEST_F(LinDimCommandsTest, AlignedChainFollowersKeepTheFirstDirection) {
-  harness.Set(&Settings::DimMode, 1);
-  harness.TypeCommand(QStringLiteral("A1"));
+  m_harness.Set(&Settings::DimMode, 1);
+  m_harness.TypeCommand(QStringLiteral("A1"));
   Enter({"0,0", "3,4", "-4,3", "", "6,8", ""});
-  harness.PressEscape();
+  m_harness.PressEscape();
   const std::vector<CLinDim*> dims = Dimensions();
   ASSERT_EQ(dims.size(), 2u);
   EXPECT_EQ(dims[1]->GetDimSettings().DimDirection, LinearAlignment::kAtAnAngle);
@@ -220,22 +220,22 @@ TEST_F(LinDimCommandsTest, AlignedChainFollowersKeepTheFirstDirection) {
 }
 
 TEST_F(LinDimCommandsTest, QuickDimPicksALineAndPutsModeAndDirectionBack) {
-  harness.Set(&Settings::DimMode, 2);
+  m_harness.Set(&Settings::DimMode, 2);
   Record().DimDirection = LinearAlignment::kVertical;
-  DrawingTransaction change(&harness.Document(), kUndoAdd);
+  DrawingTransaction change(&m_harness.Document(), kUndoAdd);
   change.Add(
       std::make_unique<CLine>(CFPoint(-6, -3), CFPoint(6, 3), GetConfiguration()->CurrentLayer, 0, 0, 0));
   change.Commit();
   // Cancelled at once.
-  harness.TypeCommand(QStringLiteral("Q1"));
-  harness.PressEscape();
+  m_harness.TypeCommand(QStringLiteral("Q1"));
+  m_harness.PressEscape();
   EXPECT_EQ(GetSettingValues()->DimMode, 2);
   EXPECT_EQ(Record().DimDirection, LinearAlignment::kVertical);
 
-  harness.TypeCommand(QStringLiteral("Q1"));
-  harness.Click({0.0, 0.0});  // on the line: straight to the position
+  m_harness.TypeCommand(QStringLiteral("Q1"));
+  m_harness.Click({0.0, 0.0});  // on the line: straight to the position
   EXPECT_EQ(Running()->GetStep(), 3);
-  harness.Click({-2.0, 5.0});
+  m_harness.Click({-2.0, 5.0});
   EXPECT_EQ(Running(), nullptr);
   const std::vector<CLinDim*> dims = Dimensions();
   ASSERT_EQ(dims.size(), 1u);
@@ -246,24 +246,24 @@ TEST_F(LinDimCommandsTest, QuickDimPicksALineAndPutsModeAndDirectionBack) {
 }
 
 TEST_F(LinDimCommandsTest, TabAtTheQuickPositionGoesBackToTheText) {
-  DrawingTransaction change(&harness.Document(), kUndoAdd);
+  DrawingTransaction change(&m_harness.Document(), kUndoAdd);
   change.Add(
       std::make_unique<CLine>(CFPoint(-6, 0), CFPoint(6, 0), GetConfiguration()->CurrentLayer, 0, 0, 0));
   change.Commit();
-  harness.TypeCommand(QStringLiteral("Q1"));
-  harness.Click({0.0, 0.0});
-  harness.Type(QStringLiteral("\t"));
+  m_harness.TypeCommand(QStringLiteral("Q1"));
+  m_harness.Click({0.0, 0.0});
+  m_harness.Type(QStringLiteral("\t"));
   EXPECT_EQ(Running()->GetStep(), 2);
-  EXPECT_EQ(harness.Processor().GetInputText(), QStringLiteral("#"));
-  harness.Type(QStringLiteral("\bWALL\r"));
-  harness.Click({0.0, 3.0});
+  EXPECT_EQ(m_harness.Processor().GetInputText(), QStringLiteral("#"));
+  m_harness.Type(QStringLiteral("\bWALL\r"));
+  m_harness.Click({0.0, 3.0});
   ASSERT_EQ(Dimensions().size(), 1u);
   EXPECT_EQ(Dimensions()[0]->GetOverride(), QStringLiteral("WALL"));
 }
 
 TEST_F(LinDimCommandsTest, UncenteredTextFollowsTheCursorAlongTheLine) {
   Record().TextCentered = 0;
-  harness.TypeCommand(QStringLiteral("H1"));
+  m_harness.TypeCommand(QStringLiteral("H1"));
   Enter({"0,0", "10,0", ""});
   Enter({"7,3"});
   const CLinDim& moved = *Dimensions().back();
@@ -272,7 +272,7 @@ TEST_F(LinDimCommandsTest, UncenteredTextFollowsTheCursorAlongTheLine) {
   EXPECT_NEAR(moved.GetDimSettings().TextOffsetY, 0.0, kTolerance);
 
   Record().TextCentered = 1;
-  harness.TypeCommand(QStringLiteral("H1"));
+  m_harness.TypeCommand(QStringLiteral("H1"));
   Enter({"0,0", "10,0", "", "7,3"});
   EXPECT_EQ(Dimensions().back()->GetDimSettings().TextOffsetX, 0.0);
 }
@@ -280,19 +280,19 @@ TEST_F(LinDimCommandsTest, UncenteredTextFollowsTheCursorAlongTheLine) {
 TEST_F(LinDimCommandsTest, WheelChangesTheTextHeightAndTheLengthsWithIt) {
   Record().DimTextSize = 0.5;
   Record().ArrowLength = 0.25;
-  harness.TypeCommand(QStringLiteral("H1"));
+  m_harness.TypeCommand(QStringLiteral("H1"));
   Enter({"0,0"});
-  harness.Wheel({1.0, 1.0}, 120, Qt::ShiftModifier);
+  m_harness.Wheel({1.0, 1.0}, 120, Qt::ShiftModifier);
   EXPECT_NEAR(Record().DimTextSize, 0.75, kTolerance);
   EXPECT_NEAR(Record().ArrowLength, 0.375, kTolerance);
-  harness.Wheel({1.0, 1.0}, -120, Qt::ShiftModifier);
-  harness.Wheel({1.0, 1.0}, -120, Qt::ShiftModifier);
+  m_harness.Wheel({1.0, 1.0}, -120, Qt::ShiftModifier);
+  m_harness.Wheel({1.0, 1.0}, -120, Qt::ShiftModifier);
   EXPECT_NEAR(Record().DimTextSize, 0.25, kTolerance);
   // A height that would be 0 becomes 0.25.
-  harness.Wheel({1.0, 1.0}, -120, Qt::ShiftModifier);
+  m_harness.Wheel({1.0, 1.0}, -120, Qt::ShiftModifier);
   EXPECT_NEAR(Record().DimTextSize, 0.25, kTolerance);
   EXPECT_NEAR(Record().ArrowLength, 0.125, kTolerance);
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 }  // namespace lin_dim_commands_test
@@ -327,7 +327,7 @@ TEST_F(LinDimCommandsTest, TextFollowsTheDimensionUnits) {
     Record().DimDecimalMode = c.decimalMode;
     Record().DimDecimalValue = 2;
     Record().DimShowUnits = c.showUnits;
-    harness.TypeCommand(QStringLiteral("H1"));
+    m_harness.TypeCommand(QStringLiteral("H1"));
     Enter({"0,0", "30,0", "", "15,3"});
     ASSERT_FALSE(Dimensions().empty());
     EXPECT_EQ(ShownText(*Dimensions().back()), QString::fromUtf8(c.text));

@@ -30,34 +30,34 @@ constexpr int kDimLayer = 3;
 class RadDiaDimCommandsTest : public ::testing::Test {
 protected:
   RadDiaDimCommandsTest() {
-    harness.Set(&CConfiguration::Unit, 1);
-    harness.Set(&CConfiguration::UnitScale, 1.0);
-    harness.Set(&CConfiguration::ManualEntryMode, 1);
+    m_harness.Set(&CConfiguration::Unit, 1);
+    m_harness.Set(&CConfiguration::UnitScale, 1.0);
+    m_harness.Set(&CConfiguration::ManualEntryMode, 1);
     DimSettings settings;
     settings.DimLayer = kDimLayer;
-    harness.Set(&Settings::DimSettingsRecord, settings);
-    harness.Set(&Settings::UseCurrentLayerForDims, 0);
-    harness.ShowWorld(CFRect(-30.0, -30.0, 30.0, 30.0));
+    m_harness.Set(&Settings::DimSettingsRecord, settings);
+    m_harness.Set(&Settings::UseCurrentLayerForDims, 0);
+    m_harness.ShowWorld(CFRect(-30.0, -30.0, 30.0, 30.0));
   }
 
-  CCommand* Running() { return harness.Processor().GetCurrentCommand(); }
-  int UndoLevel() { return harness.Document().GetUndoManager().GetLevel(); }
+  CCommand* Running() { return m_harness.Processor().GetCurrentCommand(); }
+  int UndoLevel() { return m_harness.Document().GetUndoManager().GetLevel(); }
 
   std::vector<CRadDiaDim*> Dimensions() {
     std::vector<CRadDiaDim*> found;
-    for (int i = 0; i < harness.ObjectCount(); ++i)
-      if (auto* dim = dynamic_cast<CRadDiaDim*>(harness.Objects().GetAt(i)); dim && !dim->IsErased())
+    for (int i = 0; i < m_harness.ObjectCount(); ++i)
+      if (auto* dim = dynamic_cast<CRadDiaDim*>(m_harness.Objects().GetAt(i)); dim && !dim->IsErased())
         found.push_back(dim);
     return found;
   }
 
   void Enter(const std::vector<QString>& inputs) {
     for (const QString& input : inputs)
-      harness.Type(input + QLatin1Char('\r'));
+      m_harness.Type(input + QLatin1Char('\r'));
   }
 
   void Add(std::unique_ptr<CDrawObject> object) {
-    DrawingTransaction change(&harness.Document(), kUndoAdd);
+    DrawingTransaction change(&m_harness.Document(), kUndoAdd);
     change.Add(std::move(object));
     change.Commit();
   }
@@ -73,10 +73,10 @@ protected:
   // already is would reuse the cursor point the last command left.
   void PickCircle() {
     const double angle = 0.5 * ++m_picks;
-    harness.Click({5.0 * std::cos(angle), 5.0 * std::sin(angle)});
+    m_harness.Click({5.0 * std::cos(angle), 5.0 * std::sin(angle)});
   }
 
-  ProgramHarness harness;
+  ProgramHarness m_harness;
   int m_picks = 0;
 };
 
@@ -116,7 +116,7 @@ TEST_F(RadDiaDimCommandsTest, EachCommandPlacesItsKindOnTheDimensionLayer) {
     SCOPED_TRACE(c.code);
     const int level = UndoLevel();
     const size_t before = Dimensions().size();
-    harness.TypeCommand(QString::fromLatin1(c.code));
+    m_harness.TypeCommand(QString::fromLatin1(c.code));
     if (c.pickCircle)
       PickCircle();
     Enter(c.inputs);
@@ -135,11 +135,11 @@ TEST_F(RadDiaDimCommandsTest, EachCommandPlacesItsKindOnTheDimensionLayer) {
 
 TEST_F(RadDiaDimCommandsTest, RadialOnAnArcKeepsTheArcsThreePoints) {
   AddArc();
-  harness.TypeCommand(QStringLiteral("RX"));
-  harness.Click({10.0 * std::cos(1.0), 10.0 * std::sin(1.0)});
+  m_harness.TypeCommand(QStringLiteral("RX"));
+  m_harness.Click({10.0 * std::cos(1.0), 10.0 * std::sin(1.0)});
   ASSERT_NE(Running(), nullptr);
   ASSERT_EQ(Running()->GetStep(), 1);
-  EXPECT_EQ(harness.Processor().GetInputText(), QStringLiteral("#"));
+  EXPECT_EQ(m_harness.Processor().GetInputText(), QStringLiteral("#"));
   EXPECT_TRUE(Running()->GetTitle().startsWith(QStringLiteral("Radial Dimension  # = ")));
   const CRadDiaDim* pending = static_cast<CRadDimCommand*>(Running())->GetDimension();
   ASSERT_NE(pending, nullptr);
@@ -155,8 +155,8 @@ TEST_F(RadDiaDimCommandsTest, RadialOnAnArcKeepsTheArcsThreePoints) {
 
   // A circle's dimension carries no arc points.
   AddCircle();
-  harness.TypeCommand(QStringLiteral("RX"));
-  harness.Click({0.0, -5.0});
+  m_harness.TypeCommand(QStringLiteral("RX"));
+  m_harness.Click({0.0, -5.0});
   Enter({"", "0,20"});
   EXPECT_FALSE(Dimensions().back()->GetArcXData(start, middle, end));
 }
@@ -176,9 +176,9 @@ TEST_F(RadDiaDimCommandsTest, TextStepKeepsReplacesOrDropsTheValue) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.code) + " " + c.typed);
-    harness.TypeCommand(QString::fromLatin1(c.code));
+    m_harness.TypeCommand(QString::fromLatin1(c.code));
     PickCircle();
-    harness.Type(QStringLiteral("\b") + QString::fromLatin1(c.typed) + QLatin1Char('\r'));
+    m_harness.Type(QStringLiteral("\b") + QString::fromLatin1(c.typed) + QLatin1Char('\r'));
     ASSERT_NE(Running(), nullptr);
     EXPECT_EQ(Running()->GetStep(), 2);
     Enter({"0,20"});
@@ -194,13 +194,13 @@ TEST_F(RadDiaDimCommandsTest, AClickAtTheTextStepTakesTheLineOnlyForRadial) {
   AddCircle();
   for (const char* code : {"RX", "IX"}) {
     SCOPED_TRACE(code);
-    harness.TypeCommand(QString::fromLatin1(code));
-    harness.Click({0.0, -5.0});
-    harness.Type(QStringLiteral("\b40"));
-    harness.Click({0.0, 20.0});
+    m_harness.TypeCommand(QString::fromLatin1(code));
+    m_harness.Click({0.0, -5.0});
+    m_harness.Type(QStringLiteral("\b40"));
+    m_harness.Click({0.0, 20.0});
     ASSERT_NE(Running(), nullptr);
     EXPECT_EQ(Running()->GetStep(), 2);
-    harness.Click({0.0, 20.0});
+    m_harness.Click({0.0, 20.0});
     ASSERT_EQ(Running(), nullptr);
     EXPECT_EQ(Dimensions().back()->GetOverride(), QString::fromLatin1(code[0] == 'R' ? "40" : ""));
   }
@@ -211,22 +211,22 @@ TEST_F(RadDiaDimCommandsTest, APickOfAnythingElseIsRefusedAndPickedAgain) {
   AddCircle();
   for (const char* code : {"RX", "IX"}) {
     SCOPED_TRACE(code);
-    harness.TypeCommand(QString::fromLatin1(code));
+    m_harness.TypeCommand(QString::fromLatin1(code));
     for (const CFPoint& pick : {CFPoint(0, 15), CFPoint(25, -25)}) {
-      harness.Click(pick);
+      m_harness.Click(pick);
       ASSERT_NE(Running(), nullptr);
       EXPECT_EQ(Running()->GetStep(), 0);
     }
-    harness.Click({0.0, -5.0});
+    m_harness.Click({0.0, -5.0});
     EXPECT_EQ(Running()->GetStep(), 1);
-    harness.PressEscape();
+    m_harness.PressEscape();
     EXPECT_EQ(Running(), nullptr);
   }
   EXPECT_TRUE(Dimensions().empty());
 }
 
 TEST_F(RadDiaDimCommandsTest, AHiddenDimensionLayerIsWarnedOfOnlyByTheRadialCommands) {
-  harness.Document().GetLayerTable().SetDisplayed(kDimLayer, false);
+  m_harness.Document().GetLayerTable().SetDisplayed(kDimLayer, false);
   const QString warning = QStringLiteral("[!!!Warning!!! Dimension Layer is Hidden.]");
   struct Case {
     const char* code;
@@ -234,13 +234,13 @@ TEST_F(RadDiaDimCommandsTest, AHiddenDimensionLayerIsWarnedOfOnlyByTheRadialComm
   } const cases[] = {{"RX", true}, {"RY", true}, {"IX", false}, {"IY", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    harness.TypeCommand(QString::fromLatin1(c.code));
+    m_harness.TypeCommand(QString::fromLatin1(c.code));
     ASSERT_NE(Running(), nullptr);
     EXPECT_EQ(Running()->GetOptionLine() == warning, c.warns);
-    harness.PressEscape();
+    m_harness.PressEscape();
   }
   // The command goes on and puts the dimension there.
-  harness.TypeCommand(QStringLiteral("RY"));
+  m_harness.TypeCommand(QStringLiteral("RY"));
   Enter({"0,0", "3,4", "", "10,0"});
   ASSERT_EQ(Dimensions().size(), 1u);
   EXPECT_EQ(Dimensions()[0]->GetLayer(), kDimLayer);

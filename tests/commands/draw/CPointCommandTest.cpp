@@ -13,27 +13,27 @@ namespace {
 class PointCommandTest : public testing::Test {
 protected:
   PointCommandTest() {
-    harness.Set(&CConfiguration::Unit, 1);
-    harness.Set(&CConfiguration::UnitScale, 1.0);
-    harness.Set(&CConfiguration::ManualEntryMode, 1);
-    harness.Set(&CConfiguration::LineColor, COLORREF(0x0000aa));
-    harness.Set(&CConfiguration::LineType, 2);
+    m_harness.Set(&CConfiguration::Unit, 1);
+    m_harness.Set(&CConfiguration::UnitScale, 1.0);
+    m_harness.Set(&CConfiguration::ManualEntryMode, 1);
+    m_harness.Set(&CConfiguration::LineColor, COLORREF(0x0000aa));
+    m_harness.Set(&CConfiguration::LineType, 2);
   }
 
-  CPointCommand* Running() { return dynamic_cast<CPointCommand*>(harness.Processor().GetCurrentCommand()); }
+  CPointCommand* Running() { return dynamic_cast<CPointCommand*>(m_harness.Processor().GetCurrentCommand()); }
 
-  ProgramHarness harness;
+  ProgramHarness m_harness;
 };
 
 TEST_F(PointCommandTest, ATypedPointPlacesOnePointObjectAndEnds) {
-  harness.TypeCommand(QStringLiteral("PO"));
+  m_harness.TypeCommand(QStringLiteral("PO"));
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter point> "));
-  harness.Type(QStringLiteral("3.5,-2\r"));
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("3.5,-2\r"));
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
-  ASSERT_EQ(harness.ObjectCount(), 1);
-  auto* point = dynamic_cast<CPointObject*>(harness.Objects().GetAt(0));
+  ASSERT_EQ(m_harness.ObjectCount(), 1);
+  auto* point = dynamic_cast<CPointObject*>(m_harness.Objects().GetAt(0));
   ASSERT_NE(point, nullptr);
   CFPoint at = point->Vertex(0);
   EXPECT_DOUBLE_EQ(at.x, 3.5);
@@ -51,25 +51,25 @@ TEST_F(PointCommandTest, OnlyAnElevationAwayFromZeroIsStored) {
   } cases[] = {{12.5, 12.5}, {0.0000005, 0.0}, {-3.0, -3.0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.z);
-    const int before = harness.ObjectCount();
-    harness.TypeCommand(QStringLiteral("PO"));
+    const int before = m_harness.ObjectCount();
+    m_harness.TypeCommand(QStringLiteral("PO"));
     ASSERT_NE(Running(), nullptr);
     Running()->OnPoint3D(Point3D{1.0, 2.0, c.z});
-    ASSERT_EQ(harness.ObjectCount(), before + 1);
+    ASSERT_EQ(m_harness.ObjectCount(), before + 1);
     Point3D vertex;
-    harness.Objects().GetAt(before)->Get3DVertex(vertex, 0);
+    m_harness.Objects().GetAt(before)->Get3DVertex(vertex, 0);
     EXPECT_DOUBLE_EQ(vertex.z, c.stored);
-    harness.PressEscape();
+    m_harness.PressEscape();
   }
 }
 
 TEST_F(PointCommandTest, EscapeBeforeThePointAddsNothing) {
-  harness.TypeCommand(QStringLiteral("PO"));
-  harness.MoveTo({2.0, 2.0});
-  harness.PressEscape();
+  m_harness.TypeCommand(QStringLiteral("PO"));
+  m_harness.MoveTo({2.0, 2.0});
+  m_harness.PressEscape();
   EXPECT_EQ(Running(), nullptr);
-  EXPECT_EQ(harness.ObjectCount(), 0);
-  EXPECT_FALSE(harness.IsModified());
+  EXPECT_EQ(m_harness.ObjectCount(), 0);
+  EXPECT_FALSE(m_harness.IsModified());
 }
 
 }  // namespace

@@ -59,27 +59,27 @@ constexpr double kPolylineTolerance = 1e-6;
 class PolylineCommandTest : public testing::Test {
 protected:
   PolylineCommandTest() {
-    harness.Set(&CConfiguration::Unit, 1);
-    harness.Set(&CConfiguration::UnitScale, 1.0);
-    harness.Set(&CConfiguration::ManualEntryMode, 1);
-    harness.Set(&CConfiguration::LineColor, COLORREF(0x00ff00));
-    harness.Set(&CConfiguration::LineWidth, 2);
-    harness.Set(&CConfiguration::LineType, 3);
+    m_harness.Set(&CConfiguration::Unit, 1);
+    m_harness.Set(&CConfiguration::UnitScale, 1.0);
+    m_harness.Set(&CConfiguration::ManualEntryMode, 1);
+    m_harness.Set(&CConfiguration::LineColor, COLORREF(0x00ff00));
+    m_harness.Set(&CConfiguration::LineWidth, 2);
+    m_harness.Set(&CConfiguration::LineType, 3);
   }
 
   CPolylineCommand* Running() {
-    return dynamic_cast<CPolylineCommand*>(harness.Processor().GetCurrentCommand());
+    return dynamic_cast<CPolylineCommand*>(m_harness.Processor().GetCurrentCommand());
   }
   // Each entry is typed as it is, points followed by Enter.
   void Drive(const std::vector<QString>& inputs) {
-    harness.TypeCommand(QStringLiteral("PI"));
+    m_harness.TypeCommand(QStringLiteral("PI"));
     ASSERT_NE(Running(), nullptr);
     for (const QString& input : inputs)
-      harness.Type(input.size() == 1 ? input : input + QLatin1Char('\r'));
-    harness.ProcessEvents();
+      m_harness.Type(input.size() == 1 ? input : input + QLatin1Char('\r'));
+    m_harness.ProcessEvents();
   }
 
-  ProgramHarness harness;
+  ProgramHarness m_harness;
 };
 
 struct PolylineCase {
@@ -110,16 +110,16 @@ TEST_F(PolylineCommandTest, TypedRoadsGiveOnePolylineWithItsBulgesInOneUndoLevel
   };
   for (const PolylineCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const int before = harness.ObjectCount();
-    const int level = harness.Document().GetUndoManager().GetLevel();
+    const int before = m_harness.ObjectCount();
+    const int level = m_harness.Document().GetUndoManager().GetLevel();
     Drive(c.inputs);
     ASSERT_NE(Running(), nullptr);
     // Nothing enters the drawing while the command runs.
-    EXPECT_EQ(harness.ObjectCount(), before);
-    harness.PressEscape();
+    EXPECT_EQ(m_harness.ObjectCount(), before);
+    m_harness.PressEscape();
     EXPECT_EQ(Running(), nullptr);
-    ASSERT_EQ(harness.ObjectCount(), before + 1);
-    auto* curve = dynamic_cast<CComplexCurve*>(harness.Objects().GetAt(before));
+    ASSERT_EQ(m_harness.ObjectCount(), before + 1);
+    auto* curve = dynamic_cast<CComplexCurve*>(m_harness.Objects().GetAt(before));
     ASSERT_NE(curve, nullptr);
     EXPECT_TRUE(curve->IsBulgePolyline());
     EXPECT_EQ(curve->GetColor(), COLORREF(0x00ff00));
@@ -142,28 +142,28 @@ TEST_F(PolylineCommandTest, TypedRoadsGiveOnePolylineWithItsBulgesInOneUndoLevel
 
 TEST_F(PolylineCommandTest, UndoTakesTheWholePolylineBack) {
   Drive({"0,0", "10,0", "10,10", "0,10"});
-  harness.PressEscape();
-  ASSERT_EQ(harness.ObjectCount(), 1);
-  harness.TypeCommand(QStringLiteral("OO"));
-  EXPECT_TRUE(harness.Objects().GetAt(0)->IsErased());
-  EXPECT_EQ(harness.Document().GetUndoManager().GetLevel(), 0);
+  m_harness.PressEscape();
+  ASSERT_EQ(m_harness.ObjectCount(), 1);
+  m_harness.TypeCommand(QStringLiteral("OO"));
+  EXPECT_TRUE(m_harness.Objects().GetAt(0)->IsErased());
+  EXPECT_EQ(m_harness.Document().GetUndoManager().GetLevel(), 0);
 }
 
 TEST_F(PolylineCommandTest, AnObjectAddedMeanwhileStaysOutOfThePolyline) {
-  harness.RegisterCommand(QStringLiteral("XQZ"), 39901, RUNTIME_CLASS(CFakeTransparentLine));
+  m_harness.RegisterCommand(QStringLiteral("XQZ"), 39901, RUNTIME_CLASS(CFakeTransparentLine));
   Drive({"0,0", "10,0"});
-  harness.TypeCommand(QStringLiteral("XQZ"));
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("XQZ"));
+  m_harness.ProcessEvents();
   ASSERT_NE(Running(), nullptr);
-  ASSERT_EQ(harness.ObjectCount(), 1);
-  harness.Type(QStringLiteral("10,10\r"));
+  ASSERT_EQ(m_harness.ObjectCount(), 1);
+  m_harness.Type(QStringLiteral("10,10\r"));
   // Pen up ends the polyline as Escape does.
-  EXPECT_TRUE(harness.SendMenuId(CommandIds::kPU));
-  harness.ProcessEvents();
+  EXPECT_TRUE(m_harness.SendMenuId(CommandIds::kPU));
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
-  ASSERT_EQ(harness.ObjectCount(), 2);
-  EXPECT_FALSE(harness.Objects().GetAt(0)->IsErased());
-  auto* curve = dynamic_cast<CComplexCurve*>(harness.Objects().GetAt(1));
+  ASSERT_EQ(m_harness.ObjectCount(), 2);
+  EXPECT_FALSE(m_harness.Objects().GetAt(0)->IsErased());
+  auto* curve = dynamic_cast<CComplexCurve*>(m_harness.Objects().GetAt(1));
   ASSERT_NE(curve, nullptr);
   EXPECT_EQ(curve->GetVertexCount(), 3);
 }
@@ -172,60 +172,60 @@ TEST_F(PolylineCommandTest, AnObjectAddedMeanwhileStaysOutOfThePolyline) {
 // finished: its points are one polyline. Over a line it ends the line command.
 TEST_F(PolylineCommandTest, ThePenUpCommandEndsTheCommandAsFinished) {
   Drive({"0,0", "10,0", "10,10", "0,10"});
-  harness.TypeCommand(QStringLiteral("PU"));
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("PU"));
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
-  ASSERT_EQ(harness.ObjectCount(), 1);
-  auto* curve = dynamic_cast<CComplexCurve*>(harness.Objects().GetAt(0));
+  ASSERT_EQ(m_harness.ObjectCount(), 1);
+  auto* curve = dynamic_cast<CComplexCurve*>(m_harness.Objects().GetAt(0));
   ASSERT_NE(curve, nullptr);
   EXPECT_EQ(curve->GetVertexCount(), 4);
 
-  harness.TypeCommand(QStringLiteral("LI"));
-  harness.Type(QStringLiteral("20,0\r"));
-  harness.Type(QStringLiteral("30,0\r"));
-  harness.Type(QStringLiteral("30,10\r"));
-  harness.TypeCommand(QStringLiteral("PU"));
-  harness.ProcessEvents();
-  EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
-  EXPECT_EQ(harness.ObjectCount(), 3) << "the two finished lines stay";
+  m_harness.TypeCommand(QStringLiteral("LI"));
+  m_harness.Type(QStringLiteral("20,0\r"));
+  m_harness.Type(QStringLiteral("30,0\r"));
+  m_harness.Type(QStringLiteral("30,10\r"));
+  m_harness.TypeCommand(QStringLiteral("PU"));
+  m_harness.ProcessEvents();
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(m_harness.ObjectCount(), 3) << "the two finished lines stay";
 
   // Alone it does nothing.
-  harness.TypeCommand(QStringLiteral("PU"));
-  harness.ProcessEvents();
-  EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
-  EXPECT_EQ(harness.ObjectCount(), 3);
+  m_harness.TypeCommand(QStringLiteral("PU"));
+  m_harness.ProcessEvents();
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(m_harness.ObjectCount(), 3);
 }
 
 TEST_F(PolylineCommandTest, BackspaceTakesBackPointsUntilTheStartPoint) {
   Drive({"0,0", "10,0", "10,10", "0,10"});
   ASSERT_EQ(Running()->GetPieces().size(), 3u);
-  harness.Type(QStringLiteral("\b"));
+  m_harness.Type(QStringLiteral("\b"));
   EXPECT_EQ(Running()->GetPieces().size(), 2u);
   // The chain goes on from the end of the remaining last piece.
-  harness.Type(QStringLiteral("20,10\r"));
-  harness.PressEscape();
-  ASSERT_EQ(harness.ObjectCount(), 1);
-  CFPoint last = harness.Objects().GetAt(0)->Vertex(3);
+  m_harness.Type(QStringLiteral("20,10\r"));
+  m_harness.PressEscape();
+  ASSERT_EQ(m_harness.ObjectCount(), 1);
+  CFPoint last = m_harness.Objects().GetAt(0)->Vertex(3);
   EXPECT_NEAR(last.x, 20.0, kPolylineTolerance);
   EXPECT_NEAR(last.y, 10.0, kPolylineTolerance);
 
   Drive({"0,0", "10,0", "10,10"});
-  harness.Type(QStringLiteral("\b\b"));
+  m_harness.Type(QStringLiteral("\b\b"));
   EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter start point> "));
-  harness.PressEscape();
-  EXPECT_EQ(harness.ObjectCount(), 1);
+  m_harness.PressEscape();
+  EXPECT_EQ(m_harness.ObjectCount(), 1);
 }
 
 TEST_F(PolylineCommandTest, OnePieceIsHandedOverAsItIsAndNoPieceAddsNothing) {
   Drive({"0,0"});
-  harness.PressEscape();
-  EXPECT_EQ(harness.ObjectCount(), 0);
-  EXPECT_FALSE(harness.IsModified());
+  m_harness.PressEscape();
+  EXPECT_EQ(m_harness.ObjectCount(), 0);
+  EXPECT_FALSE(m_harness.IsModified());
 
   Drive({"1,1", "4,5"});
-  harness.PressEscape();
-  ASSERT_EQ(harness.ObjectCount(), 1);
-  auto* line = dynamic_cast<CLine*>(harness.Objects().GetAt(0));
+  m_harness.PressEscape();
+  ASSERT_EQ(m_harness.ObjectCount(), 1);
+  auto* line = dynamic_cast<CLine*>(m_harness.Objects().GetAt(0));
   ASSERT_NE(line, nullptr);
   CFPoint end = line->Vertex(1);
   EXPECT_NEAR(end.x, 4.0, kPolylineTolerance);
@@ -233,19 +233,19 @@ TEST_F(PolylineCommandTest, OnePieceIsHandedOverAsItIsAndNoPieceAddsNothing) {
 }
 
 TEST_F(PolylineCommandTest, PiecesThatCannotBeJoinedGoInAsTheyAreInOneUndoLevel) {
-  harness.RegisterCommand(QStringLiteral("XPJ"), 39902, RUNTIME_CLASS(CUnjoinablePolyline));
-  harness.TypeCommand(QStringLiteral("XPJ"));
+  m_harness.RegisterCommand(QStringLiteral("XPJ"), 39902, RUNTIME_CLASS(CUnjoinablePolyline));
+  m_harness.TypeCommand(QStringLiteral("XPJ"));
   for (const char* point : {"0,0\r", "10,0\r", "10,10\r"})
-    harness.Type(QString::fromLatin1(point));
-  harness.Type(QStringLiteral("M"));
-  harness.Type(QStringLiteral("15,15\r20,10\r"));
-  harness.PressEscape();
-  ASSERT_EQ(harness.ObjectCount(), 3);
+    m_harness.Type(QString::fromLatin1(point));
+  m_harness.Type(QStringLiteral("M"));
+  m_harness.Type(QStringLiteral("15,15\r20,10\r"));
+  m_harness.PressEscape();
+  ASSERT_EQ(m_harness.ObjectCount(), 3);
   const int types[] = {EntityType::kLine, EntityType::kLine, EntityType::kArc};
   const CFPoint ends[] = {{10, 0}, {10, 10}, {20, 10}};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    const CDrawObject* piece = harness.Objects().GetAt(i);
+    const CDrawObject* piece = m_harness.Objects().GetAt(i);
     EXPECT_EQ(piece->GetTypeCode(), types[i]);
     EXPECT_EQ(piece->GetUndoLevel(), 1);
     CFPoint end;
@@ -253,9 +253,9 @@ TEST_F(PolylineCommandTest, PiecesThatCannotBeJoinedGoInAsTheyAreInOneUndoLevel)
     EXPECT_NEAR(end.x, ends[i].x, kPolylineTolerance);
     EXPECT_NEAR(end.y, ends[i].y, kPolylineTolerance);
   }
-  harness.TypeCommand(QStringLiteral("OO"));
+  m_harness.TypeCommand(QStringLiteral("OO"));
   for (int i = 0; i < 3; ++i)
-    EXPECT_TRUE(harness.Objects().GetAt(i)->IsErased());
+    EXPECT_TRUE(m_harness.Objects().GetAt(i)->IsErased());
 }
 
 struct ElevationCase {
@@ -278,18 +278,18 @@ TEST_F(PolylineCommandTest, PointsWithElevationsKeepThemOnTheirVertices) {
   };
   for (const ElevationCase& c : cases) {
     SCOPED_TRACE(c.name);
-    harness.TypeCommand(QStringLiteral("PI"));
+    m_harness.TypeCommand(QStringLiteral("PI"));
     ASSERT_NE(Running(), nullptr);
-    const int before = harness.ObjectCount();
+    const int before = m_harness.ObjectCount();
     for (size_t i = 0; i < c.points.size(); ++i) {
       if (i == 1 && !c.modeAfterFirst.isEmpty())
-        harness.Type(c.modeAfterFirst);
+        m_harness.Type(c.modeAfterFirst);
       // As the view hands a snapped point on: through the processor.
-      harness.Processor().PointInput(c.points[i]);
+      m_harness.Processor().PointInput(c.points[i]);
     }
-    harness.PressEscape();
-    ASSERT_EQ(harness.ObjectCount(), before + 1);
-    const CDrawObject* result = harness.Objects().GetAt(before);
+    m_harness.PressEscape();
+    ASSERT_EQ(m_harness.ObjectCount(), before + 1);
+    const CDrawObject* result = m_harness.Objects().GetAt(before);
     const int count = result->GetVertexCount();
     ASSERT_EQ(count, int(c.elevations.size()));
     for (int v = 0; v < count; ++v) {
@@ -305,14 +305,14 @@ TEST_F(PolylineCommandTest, PointsWithElevationsKeepThemOnTheirVertices) {
 
 TEST_F(PolylineCommandTest, ModeLettersActOnlyOnAnEmptyCommandLine) {
   Drive({"0,0"});
-  harness.Type(QStringLiteral("A"));
+  m_harness.Type(QStringLiteral("A"));
   EXPECT_EQ(Running()->GetMode(), CPolylineCommand::kTangentArcMode);
   EXPECT_TRUE(
       Running()->GetOptionLine().startsWith(QStringLiteral("_.[L]ine.mode(off)   [A]rc.Tangent.mode(ON)")));
-  harness.Type(QStringLiteral("1L"));
+  m_harness.Type(QStringLiteral("1L"));
   EXPECT_EQ(Running()->GetMode(), CPolylineCommand::kTangentArcMode);
-  EXPECT_EQ(harness.Processor().GetInputText(), QStringLiteral("1L"));
-  harness.PressEscape();
+  EXPECT_EQ(m_harness.Processor().GetInputText(), QStringLiteral("1L"));
+  m_harness.PressEscape();
 }
 
 }  // namespace

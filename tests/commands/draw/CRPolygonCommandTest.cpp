@@ -76,23 +76,23 @@ TEST(RegularPolygonGeometry, CornersOfEachConstruction) {
 class RegularPolygonCommandTest : public testing::Test {
 protected:
   RegularPolygonCommandTest() {
-    harness.Set(&CConfiguration::Unit, 1);
-    harness.Set(&CConfiguration::UnitScale, 1.0);
-    harness.Set(&CConfiguration::ManualEntryMode, 1);
-    harness.Set(&CConfiguration::PolygonSides, 6);
-    harness.Set(&CConfiguration::PolygonCenter, 'C');
-    harness.Set(&CConfiguration::PolygonInscribe, 1);
-    harness.Set(&CConfiguration::ShowDragImage, 0);
-    harness.Set(&CConfiguration::LineColor, COLORREF(0x123456));
-    harness.Set(&CConfiguration::LineWidth, 2);
-    harness.Set(&CConfiguration::LineType, 1);
+    m_harness.Set(&CConfiguration::Unit, 1);
+    m_harness.Set(&CConfiguration::UnitScale, 1.0);
+    m_harness.Set(&CConfiguration::ManualEntryMode, 1);
+    m_harness.Set(&CConfiguration::PolygonSides, 6);
+    m_harness.Set(&CConfiguration::PolygonCenter, 'C');
+    m_harness.Set(&CConfiguration::PolygonInscribe, 1);
+    m_harness.Set(&CConfiguration::ShowDragImage, 0);
+    m_harness.Set(&CConfiguration::LineColor, COLORREF(0x123456));
+    m_harness.Set(&CConfiguration::LineWidth, 2);
+    m_harness.Set(&CConfiguration::LineType, 1);
   }
 
   CRPolygonCommand* Running() {
-    return dynamic_cast<CRPolygonCommand*>(harness.Processor().GetCurrentCommand());
+    return dynamic_cast<CRPolygonCommand*>(m_harness.Processor().GetCurrentCommand());
   }
 
-  ProgramHarness harness;
+  ProgramHarness m_harness;
 };
 
 TEST_F(RegularPolygonCommandTest, TypedRoadsGiveTheSidesInOneUndoLevel) {
@@ -109,20 +109,20 @@ TEST_F(RegularPolygonCommandTest, TypedRoadsGiveTheSidesInOneUndoLevel) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const int before = harness.ObjectCount();
-    const int level = harness.Document().GetUndoManager().GetLevel();
-    harness.TypeCommand(QStringLiteral("RP"));
+    const int before = m_harness.ObjectCount();
+    const int level = m_harness.Document().GetUndoManager().GetLevel();
+    m_harness.TypeCommand(QStringLiteral("RP"));
     ASSERT_NE(Running(), nullptr);
     EXPECT_EQ(GetConfiguration()->ShowDragImage, 1);
-    harness.Type(c.typed);
-    harness.ProcessEvents();
+    m_harness.Type(c.typed);
+    m_harness.ProcessEvents();
     EXPECT_EQ(Running(), nullptr);
     EXPECT_EQ(GetConfiguration()->ShowDragImage, 0);
     EXPECT_EQ(GetConfiguration()->PolygonCenter, c.construction);
-    ASSERT_EQ(harness.ObjectCount(), before + int(c.corners.size()));
+    ASSERT_EQ(m_harness.ObjectCount(), before + int(c.corners.size()));
     for (size_t k = 0; k < c.corners.size(); ++k) {
       SCOPED_TRACE(k);
-      auto* line = dynamic_cast<CLine*>(harness.Objects().GetAt(before + int(k)));
+      auto* line = dynamic_cast<CLine*>(m_harness.Objects().GetAt(before + int(k)));
       ASSERT_NE(line, nullptr);
       CFPoint from = line->Vertex(0);
       CFPoint to = line->Vertex(1);
@@ -140,30 +140,30 @@ TEST_F(RegularPolygonCommandTest, TypedRoadsGiveTheSidesInOneUndoLevel) {
 }
 
 TEST_F(RegularPolygonCommandTest, SidesOutOfRangeAreRefusedAndEscapeAddsNothing) {
-  harness.TypeCommand(QStringLiteral("RP"));
+  m_harness.TypeCommand(QStringLiteral("RP"));
   for (const char* typed : {"2\r", "1000\r", "x\r"}) {
     SCOPED_TRACE(typed);
-    harness.Type(QString::fromLatin1(typed));
+    m_harness.Type(QString::fromLatin1(typed));
     EXPECT_EQ(Running()->GetInputStep(), CRPolygonCommand::kSidesStep);
   }
   EXPECT_EQ(GetConfiguration()->PolygonSides, 6);
-  harness.Type(QStringLiteral("5\r\r0,0\r"));
-  harness.MoveTo({3.0, 2.0});
-  harness.PressEscape();
+  m_harness.Type(QStringLiteral("5\r\r0,0\r"));
+  m_harness.MoveTo({3.0, 2.0});
+  m_harness.PressEscape();
   EXPECT_EQ(Running(), nullptr);
-  EXPECT_EQ(harness.ObjectCount(), 0);
+  EXPECT_EQ(m_harness.ObjectCount(), 0);
   EXPECT_EQ(GetConfiguration()->PolygonSides, 5);
   EXPECT_EQ(GetConfiguration()->ShowDragImage, 0);
 
   // Escape at the typed steps ends the command too.
   for (const char* typed : {"", "6\r"}) {
     SCOPED_TRACE(typed);
-    harness.TypeCommand(QStringLiteral("RP"));
-    harness.Type(QString::fromLatin1(typed));
-    harness.PressEscape();
+    m_harness.TypeCommand(QStringLiteral("RP"));
+    m_harness.Type(QString::fromLatin1(typed));
+    m_harness.PressEscape();
     EXPECT_EQ(Running(), nullptr);
   }
-  EXPECT_EQ(harness.ObjectCount(), 0);
+  EXPECT_EQ(m_harness.ObjectCount(), 0);
 }
 
 }  // namespace

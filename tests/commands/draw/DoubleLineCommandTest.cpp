@@ -108,21 +108,21 @@ struct RoadCase {
 class DoubleLineCommandTest : public testing::Test {
 protected:
   DoubleLineCommandTest() {
-    harness.Set(&CConfiguration::ManualEntryMode, 1);
-    harness.Set(&CConfiguration::LineColor, kPenColor);
-    harness.Set(&CConfiguration::LineWidth, 3);
-    harness.Set(&CConfiguration::LineType, 2);
-    harness.Set(&CConfiguration::LeftOffset, 1.0);
-    harness.Set(&CConfiguration::RightOffset, 1.0);
-    harness.Set(&CConfiguration::AutoFillet, 0);
-    harness.Set(&CConfiguration::FilletRadius, 1.0);
-    harness.Set(&CConfiguration::SolidFill, 0);
+    m_harness.Set(&CConfiguration::ManualEntryMode, 1);
+    m_harness.Set(&CConfiguration::LineColor, kPenColor);
+    m_harness.Set(&CConfiguration::LineWidth, 3);
+    m_harness.Set(&CConfiguration::LineType, 2);
+    m_harness.Set(&CConfiguration::LeftOffset, 1.0);
+    m_harness.Set(&CConfiguration::RightOffset, 1.0);
+    m_harness.Set(&CConfiguration::AutoFillet, 0);
+    m_harness.Set(&CConfiguration::FilletRadius, 1.0);
+    m_harness.Set(&CConfiguration::SolidFill, 0);
   }
 
-  CCommand* Running() { return harness.Processor().GetCurrentCommand(); }
-  int Level() { return harness.Document().GetUndoManager().GetLevel(); }
+  CCommand* Running() { return m_harness.Processor().GetCurrentCommand(); }
+  int Level() { return m_harness.Document().GetUndoManager().GetLevel(); }
 
-  ProgramHarness harness;
+  ProgramHarness m_harness;
 };
 
 void ExpectPiece(const CDrawObject& object, const Piece& piece) {
@@ -212,101 +212,101 @@ TEST_F(DoubleLineCommandTest, ClickedPathsGiveBothChainsStretchByStretch) {
         {L({9, 3}, {9, 10}), L({11, 3}, {11, 10})}},
        0.0},
   };
-  harness.ShowWorld(CFRect(0.0, 0.0, 20.0, 15.0));
+  m_harness.ShowWorld(CFRect(0.0, 0.0, 20.0, 15.0));
   for (const RoadCase& c : cases) {
     SCOPED_TRACE(c.name);
-    harness.Set(&CConfiguration::LeftOffset, c.left);
-    harness.Set(&CConfiguration::RightOffset, c.right);
-    harness.Set(&CConfiguration::AutoFillet, c.fillet ? 1 : 0);
-    harness.Set(&CConfiguration::FilletRadius, c.filletRadius);
-    const int before = harness.ObjectCount();
+    m_harness.Set(&CConfiguration::LeftOffset, c.left);
+    m_harness.Set(&CConfiguration::RightOffset, c.right);
+    m_harness.Set(&CConfiguration::AutoFillet, c.fillet ? 1 : 0);
+    m_harness.Set(&CConfiguration::FilletRadius, c.filletRadius);
+    const int before = m_harness.ObjectCount();
     const int level = Level();
-    harness.TypeCommand(QStringLiteral("L2"));
+    m_harness.TypeCommand(QStringLiteral("L2"));
     ASSERT_NE(Running(), nullptr);
     for (const CFPoint& click : c.clicks) {
-      harness.MoveTo(click);
-      harness.Click(click);
+      m_harness.MoveTo(click);
+      m_harness.Click(click);
     }
-    harness.MoveTo({15, 14});
+    m_harness.MoveTo({15, 14});
     if (c.penUp)
-      EXPECT_TRUE(harness.SendMenuId(CommandIds::kPU));
+      EXPECT_TRUE(m_harness.SendMenuId(CommandIds::kPU));
     else
-      harness.PressEscape();
-    harness.ProcessEvents();
+      m_harness.PressEscape();
+    m_harness.ProcessEvents();
     EXPECT_EQ(Running(), nullptr);
     int index = before;
     for (size_t stretch = 0; stretch < c.levels.size(); ++stretch) {
       SCOPED_TRACE(stretch);
       for (const Piece& piece : c.levels[stretch]) {
-        ASSERT_LT(index, harness.ObjectCount());
-        const CDrawObject& object = *harness.Objects().GetAt(index++);
+        ASSERT_LT(index, m_harness.ObjectCount());
+        const CDrawObject& object = *m_harness.Objects().GetAt(index++);
         ExpectPiece(object, piece);
         EXPECT_EQ(object.GetUndoLevel(), level + 1 + int(stretch));
       }
     }
-    EXPECT_EQ(harness.ObjectCount(), index);
+    EXPECT_EQ(m_harness.ObjectCount(), index);
   }
 }
 
 TEST_F(DoubleLineCommandTest, EscapeBeforeTheSecondPointAddsNothing) {
   for (const int points : {0, 1}) {
     SCOPED_TRACE(points);
-    harness.TypeCommand(QStringLiteral("L2"));
+    m_harness.TypeCommand(QStringLiteral("L2"));
     if (points == 1)
-      harness.Click({4, 4});
-    harness.MoveTo({8, 6});
-    harness.PressEscape();
+      m_harness.Click({4, 4});
+    m_harness.MoveTo({8, 6});
+    m_harness.PressEscape();
     EXPECT_EQ(Running(), nullptr);
   }
-  EXPECT_EQ(harness.ObjectCount(), 0);
-  EXPECT_FALSE(harness.IsModified());
+  EXPECT_EQ(m_harness.ObjectCount(), 0);
+  EXPECT_FALSE(m_harness.IsModified());
 }
 
 // "DB" over a running double line changes the settings for the next one only.
 TEST_F(DoubleLineCommandTest, SettingsCommandEditsTheSettingsForTheNextDoubleLine) {
-  harness.TypeCommand(QStringLiteral("L2"));
-  harness.Click({2, 6});
-  harness.TypeCommand(QStringLiteral("DB"));
+  m_harness.TypeCommand(QStringLiteral("L2"));
+  m_harness.Click({2, 6});
+  m_harness.TypeCommand(QStringLiteral("DB"));
   ASSERT_NE(Running(), nullptr);
   EXPECT_TRUE(Running()->IsTransparent());
-  harness.Type(QStringLiteral("L"));
+  m_harness.Type(QStringLiteral("L"));
   EXPECT_TRUE(Running()->GetPrompt().startsWith(QStringLiteral("Enter Left Offset")));
-  harness.Type(QStringLiteral("2.5\r"));
+  m_harness.Type(QStringLiteral("2.5\r"));
   EXPECT_DOUBLE_EQ(GetSettingValues()->LeftOffset, 2.5);
   EXPECT_TRUE(Running()->GetPrompt().startsWith(QStringLiteral("_[L]eft_offset")));
   // A value that does not read keeps the old one and drops the letter.
-  harness.Type(QStringLiteral("R"));
-  harness.Type(QStringLiteral("xyz\r"));
+  m_harness.Type(QStringLiteral("R"));
+  m_harness.Type(QStringLiteral("xyz\r"));
   EXPECT_DOUBLE_EQ(GetSettingValues()->RightOffset, 1.0);
   EXPECT_TRUE(Running()->GetPendingOptionLetters().isEmpty());
   // Switches act at once, without Enter.
-  harness.Type(QStringLiteral("S"));
+  m_harness.Type(QStringLiteral("S"));
   EXPECT_EQ(GetSettingValues()->SolidFill, 1);
-  harness.Type(QStringLiteral("s"));
+  m_harness.Type(QStringLiteral("s"));
   EXPECT_EQ(GetSettingValues()->SolidFill, 0);
-  harness.Type(QStringLiteral("A"));
+  m_harness.Type(QStringLiteral("A"));
   EXPECT_EQ(GetSettingValues()->AutoFillet, 1);
-  harness.Type(QStringLiteral("F"));
-  harness.Type(QStringLiteral("0.5\r"));
+  m_harness.Type(QStringLiteral("F"));
+  m_harness.Type(QStringLiteral("0.5\r"));
   EXPECT_DOUBLE_EQ(GetSettingValues()->FilletRadius, 0.5);
-  harness.Type(QStringLiteral("\r"));
+  m_harness.Type(QStringLiteral("\r"));
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetCommandId(), CommandIds::kL2);
 
   // The running double line keeps the offsets and the mitres it started with.
-  harness.Click({10, 6});
-  harness.PressEscape();
-  ASSERT_EQ(harness.ObjectCount(), 2);
-  ExpectPiece(*harness.Objects().GetAt(0), L({2, 7}, {10, 7}));
-  ExpectPiece(*harness.Objects().GetAt(1), L({2, 5}, {10, 5}));
+  m_harness.Click({10, 6});
+  m_harness.PressEscape();
+  ASSERT_EQ(m_harness.ObjectCount(), 2);
+  ExpectPiece(*m_harness.Objects().GetAt(0), L({2, 7}, {10, 7}));
+  ExpectPiece(*m_harness.Objects().GetAt(1), L({2, 5}, {10, 5}));
 
-  harness.TypeCommand(QStringLiteral("L2"));
-  harness.Click({2, 12});
-  harness.Click({10, 12});
-  harness.PressEscape();
-  ASSERT_EQ(harness.ObjectCount(), 4);
-  ExpectPiece(*harness.Objects().GetAt(2), L({2, 14.5}, {10, 14.5}));
-  ExpectPiece(*harness.Objects().GetAt(3), L({2, 11}, {10, 11}));
+  m_harness.TypeCommand(QStringLiteral("L2"));
+  m_harness.Click({2, 12});
+  m_harness.Click({10, 12});
+  m_harness.PressEscape();
+  ASSERT_EQ(m_harness.ObjectCount(), 4);
+  ExpectPiece(*m_harness.Objects().GetAt(2), L({2, 14.5}, {10, 14.5}));
+  ExpectPiece(*m_harness.Objects().GetAt(3), L({2, 11}, {10, 11}));
 }
 
 // With "SolidFill" each stretch is one fill in the fill colour, its two chains closed
@@ -325,25 +325,25 @@ TEST_F(DoubleLineCommandTest, SolidStretchesAreOneClosedFillEach) {
       // A 6 by 2 strip and a quarter ring of radii 1 and 3, then a 6 by 2 strip.
       {"left turn, filleted", true, {{2, 2}, {10, 2}, {10, 10}}, {12 + 2 * kPi, 12}, {6, 4}},
   };
-  harness.ShowWorld(CFRect(0.0, 0.0, 20.0, 15.0));
-  harness.Set(&CConfiguration::SolidFill, 1);
-  harness.Set(&CConfiguration::FillColor, 5);
+  m_harness.ShowWorld(CFRect(0.0, 0.0, 20.0, 15.0));
+  m_harness.Set(&CConfiguration::SolidFill, 1);
+  m_harness.Set(&CConfiguration::FillColor, 5);
   for (const SolidCase& c : cases) {
     SCOPED_TRACE(c.name);
-    harness.Set(&CConfiguration::AutoFillet, c.fillet ? 1 : 0);
-    const int before = harness.ObjectCount();
+    m_harness.Set(&CConfiguration::AutoFillet, c.fillet ? 1 : 0);
+    const int before = m_harness.ObjectCount();
     const int level = Level();
-    harness.TypeCommand(QStringLiteral("L2"));
+    m_harness.TypeCommand(QStringLiteral("L2"));
     for (const CFPoint& click : c.clicks) {
-      harness.MoveTo(click);
-      harness.Click(click);
+      m_harness.MoveTo(click);
+      m_harness.Click(click);
     }
-    harness.PressEscape();
-    harness.ProcessEvents();
-    ASSERT_EQ(harness.ObjectCount(), before + int(c.areas.size()));
+    m_harness.PressEscape();
+    m_harness.ProcessEvents();
+    ASSERT_EQ(m_harness.ObjectCount(), before + int(c.areas.size()));
     for (size_t i = 0; i < c.areas.size(); ++i) {
       SCOPED_TRACE(i);
-      CDrawObject* object = harness.Objects().GetAt(before + int(i));
+      CDrawObject* object = m_harness.Objects().GetAt(before + int(i));
       ASSERT_EQ(object->GetTypeCode(), EntityType::kFill);
       const CBoundarySet& boundary = object->AsBoundedArea()->Boundary();
       EXPECT_EQ(boundary.GetLoopCount(), 1) << "one closed outline";

@@ -47,21 +47,21 @@ constexpr double kClickTolerance = 0.01;
 class LineCommandsTest : public testing::Test {
 protected:
   LineCommandsTest() {
-    harness.Set(&CConfiguration::Unit, 1);
-    harness.Set(&CConfiguration::UnitScale, 1.0);
-    harness.Set(&CConfiguration::ManualEntryMode, 1);
-    harness.Set(&CConfiguration::AngleDirectionCCW, 1);
-    harness.Set(&CConfiguration::BearingBaseAngle, 0.0);
-    harness.Set(&CConfiguration::LineColor, COLORREF(0x0000ff));
-    harness.Set(&CConfiguration::LineWidth, 3);
-    harness.Set(&CConfiguration::LineType, 2);
+    m_harness.Set(&CConfiguration::Unit, 1);
+    m_harness.Set(&CConfiguration::UnitScale, 1.0);
+    m_harness.Set(&CConfiguration::ManualEntryMode, 1);
+    m_harness.Set(&CConfiguration::AngleDirectionCCW, 1);
+    m_harness.Set(&CConfiguration::BearingBaseAngle, 0.0);
+    m_harness.Set(&CConfiguration::LineColor, COLORREF(0x0000ff));
+    m_harness.Set(&CConfiguration::LineWidth, 3);
+    m_harness.Set(&CConfiguration::LineType, 2);
   }
 
-  CLineCommand* Running() { return dynamic_cast<CLineCommand*>(harness.Processor().GetCurrentCommand()); }
-  CLine* LineAt(int index) { return dynamic_cast<CLine*>(harness.Objects().GetAt(index)); }
+  CLineCommand* Running() { return dynamic_cast<CLineCommand*>(m_harness.Processor().GetCurrentCommand()); }
+  CLine* LineAt(int index) { return dynamic_cast<CLine*>(m_harness.Objects().GetAt(index)); }
   int LiveCount() {
     int count = 0;
-    for (const auto& object : harness.Objects())
+    for (const auto& object : m_harness.Objects())
       count += CCommand::IsLiveObject(object.get()) ? 1 : 0;
     return count;
   }
@@ -77,31 +77,31 @@ protected:
     EXPECT_NEAR(b.y, to.y, tolerance);
   }
 
-  ProgramHarness harness;
+  ProgramHarness m_harness;
 };
 
 TEST_F(LineCommandsTest, ClicksAndATypedPointChainSegmentsEachOneUndoLevel) {
   const int layer = GetConfiguration()->CurrentLayer;
-  harness.TypeCommand(QStringLiteral("LI"));
+  m_harness.TypeCommand(QStringLiteral("LI"));
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetTitle(), QStringLiteral("Line"));
   EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter first point> "));
-  harness.Click({1.0, 1.0});
+  m_harness.Click({1.0, 1.0});
   EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter end point> "));
-  harness.Click({5.0, 1.0});
-  harness.Click({5.0, 4.0});
+  m_harness.Click({5.0, 1.0});
+  m_harness.Click({5.0, 4.0});
   // "@d<a" starts at the last point whatever the entry mode.
-  harness.Type(QStringLiteral("@10<45\r"));
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("@10<45\r"));
+  m_harness.ProcessEvents();
   // A typed point is the base of the next one, as a click is.
-  harness.Set(&CConfiguration::ManualEntryMode, 0);
-  harness.Type(QStringLiteral("3<0\r"));
-  harness.ProcessEvents();
+  m_harness.Set(&CConfiguration::ManualEntryMode, 0);
+  m_harness.Type(QStringLiteral("3<0\r"));
+  m_harness.ProcessEvents();
   ASSERT_NE(Running(), nullptr);
-  harness.PressEscape();
+  m_harness.PressEscape();
   EXPECT_EQ(Running(), nullptr);
 
-  ASSERT_EQ(harness.ObjectCount(), 4);
+  ASSERT_EQ(m_harness.ObjectCount(), 4);
   ExpectLine(0, {1.0, 1.0}, {5.0, 1.0}, kClickTolerance);
   ExpectLine(1, {5.0, 1.0}, {5.0, 4.0}, kClickTolerance);
   const double leg = 10.0 / std::sqrt(2.0);
@@ -118,135 +118,135 @@ TEST_F(LineCommandsTest, ClicksAndATypedPointChainSegmentsEachOneUndoLevel) {
 }
 
 TEST_F(LineCommandsTest, UndoAndRedoTakeBackSegmentsDuringAndAfterTheCommand) {
-  harness.TypeCommand(QStringLiteral("LI"));
-  harness.Click({1.0, 1.0});
-  harness.Click({5.0, 1.0});
-  harness.Click({5.0, 4.0});
-  harness.Click({1.0, 4.0});
+  m_harness.TypeCommand(QStringLiteral("LI"));
+  m_harness.Click({1.0, 1.0});
+  m_harness.Click({5.0, 1.0});
+  m_harness.Click({5.0, 4.0});
+  m_harness.Click({1.0, 4.0});
   ASSERT_EQ(LiveCount(), 3);
   // Undo runs over the line command, which goes on from its last point.
-  harness.TypeCommand(QStringLiteral("OO"));
+  m_harness.TypeCommand(QStringLiteral("OO"));
   EXPECT_NE(Running(), nullptr);
   EXPECT_EQ(LiveCount(), 2);
   EXPECT_TRUE(LineAt(2)->IsErased());
-  harness.PressEscape();
-  harness.TypeCommand(QStringLiteral("OO"));
+  m_harness.PressEscape();
+  m_harness.TypeCommand(QStringLiteral("OO"));
   EXPECT_EQ(LiveCount(), 1);
-  EXPECT_TRUE(harness.IsModified());
-  harness.TypeCommand(QStringLiteral("UU"));
+  EXPECT_TRUE(m_harness.IsModified());
+  m_harness.TypeCommand(QStringLiteral("UU"));
   EXPECT_EQ(LiveCount(), 2);
   EXPECT_FALSE(LineAt(1)->IsErased());
   // Undo with nothing left to take back changes nothing.
   for (int i = 0; i < 4; ++i)
-    harness.TypeCommand(QStringLiteral("OO"));
+    m_harness.TypeCommand(QStringLiteral("OO"));
   EXPECT_EQ(LiveCount(), 0);
-  EXPECT_EQ(harness.Document().GetUndoManager().GetLevel(), 0);
+  EXPECT_EQ(m_harness.Document().GetUndoManager().GetLevel(), 0);
 }
 
 TEST_F(LineCommandsTest, EnterOnAnEmptyLineEntersTheCursorPoint) {
-  harness.TypeCommand(QStringLiteral("LI"));
-  harness.Click({1.0, 1.0});
-  harness.MoveTo({4.0, 5.0});
-  harness.PressKey(Qt::Key_Return);
-  harness.ProcessEvents();
-  ASSERT_EQ(harness.ObjectCount(), 1);
-  ExpectLine(0, {1.0, 1.0}, harness.PixelPoint({4.0, 5.0}), 1e-9);
+  m_harness.TypeCommand(QStringLiteral("LI"));
+  m_harness.Click({1.0, 1.0});
+  m_harness.MoveTo({4.0, 5.0});
+  m_harness.PressKey(Qt::Key_Return);
+  m_harness.ProcessEvents();
+  ASSERT_EQ(m_harness.ObjectCount(), 1);
+  ExpectLine(0, {1.0, 1.0}, m_harness.PixelPoint({4.0, 5.0}), 1e-9);
   // A second Enter at the same place makes no zero-length line; the command goes on.
-  harness.PressKey(Qt::Key_Return);
-  harness.ProcessEvents();
-  EXPECT_EQ(harness.ObjectCount(), 1);
+  m_harness.PressKey(Qt::Key_Return);
+  m_harness.ProcessEvents();
+  EXPECT_EQ(m_harness.ObjectCount(), 1);
   EXPECT_NE(Running(), nullptr);
 }
 
 TEST_F(LineCommandsTest, LikeBearingPickBecomesAPolarEntryFromTheLastPoint) {
-  harness.RegisterCommand(QStringLiteral(".=B"), 34496, RUNTIME_CLASS(CFakeBearingPick));
-  harness.TypeCommand(QStringLiteral("LI"));
-  harness.Click({1.0, 1.0});
-  harness.Type(QStringLiteral("=\r"));
-  harness.ProcessEvents();
+  m_harness.RegisterCommand(QStringLiteral(".=B"), 34496, RUNTIME_CLASS(CFakeBearingPick));
+  m_harness.TypeCommand(QStringLiteral("LI"));
+  m_harness.Click({1.0, 1.0});
+  m_harness.Type(QStringLiteral("=\r"));
+  m_harness.ProcessEvents();
   ASSERT_NE(Running(), nullptr);
-  EXPECT_EQ(harness.Processor().GetInputText(), QStringLiteral("12.5 ` 45.0\u00B0"));
+  EXPECT_EQ(m_harness.Processor().GetInputText(), QStringLiteral("12.5 ` 45.0\u00B0"));
   EXPECT_EQ(Running()->GetOptionLine(), QStringLiteral("[RET]=accept.Polar.Entry"));
   EXPECT_EQ(GetConfiguration()->ManualEntryMode, 0);
-  harness.PressKey(Qt::Key_Return);
-  harness.ProcessEvents();
-  ASSERT_EQ(harness.ObjectCount(), 1);
+  m_harness.PressKey(Qt::Key_Return);
+  m_harness.ProcessEvents();
+  ASSERT_EQ(m_harness.ObjectCount(), 1);
   const double leg = 12.5 / std::sqrt(2.0);
   ExpectLine(0, {1.0, 1.0}, {1.0 + leg, 1.0 + leg}, kClickTolerance);
   // The entry mode the user had comes back with the point, and on Escape.
   EXPECT_EQ(GetConfiguration()->ManualEntryMode, 1);
-  harness.Type(QStringLiteral("=\r"));
-  harness.ProcessEvents();
-  harness.PressEscape();
+  m_harness.Type(QStringLiteral("=\r"));
+  m_harness.ProcessEvents();
+  m_harness.PressEscape();
   EXPECT_EQ(GetConfiguration()->ManualEntryMode, 1);
 }
 
 TEST_F(LineCommandsTest, ATrackingPointMovesTheStartOfTheNextSegment) {
-  harness.TypeCommand(QStringLiteral("LI"));
-  harness.Click({1.0, 1.0});
+  m_harness.TypeCommand(QStringLiteral("LI"));
+  m_harness.Click({1.0, 1.0});
   Running()->SetTrackingPoint(0, {2.0, 3.0});
-  harness.Click({6.0, 3.0});
-  ASSERT_EQ(harness.ObjectCount(), 1);
+  m_harness.Click({6.0, 3.0});
+  ASSERT_EQ(m_harness.ObjectCount(), 1);
   ExpectLine(0, {2.0, 3.0}, {6.0, 3.0}, kClickTolerance);
 }
 
 TEST_F(LineCommandsTest, ARepaintUnderTheRubberBandLeavesNoGhost) {
-  harness.TypeCommand(QStringLiteral("LI"));
-  harness.Click({1.0, 1.0});
-  harness.MoveTo({4.0, 3.0});
+  m_harness.TypeCommand(QStringLiteral("LI"));
+  m_harness.Click({1.0, 1.0});
+  m_harness.MoveTo({4.0, 3.0});
   // A whole repaint and a repaint of an area under the band, each followed by moves.
-  harness.View().InvalidateDrawing();
-  harness.ProcessEvents();
-  harness.MoveTo({5.0, 5.0});
-  harness.View().RedrawWorldRect(CFRect(2.0, 2.0, 4.0, 4.0));
-  harness.MoveTo({6.0, 2.0});
-  harness.PressEscape();
-  const QImage after = harness.View().GetBackingImage().copy();
-  harness.View().InvalidateDrawing();
-  harness.View().PaintNow();
-  EXPECT_EQ(after, harness.View().GetBackingImage());
+  m_harness.View().InvalidateDrawing();
+  m_harness.ProcessEvents();
+  m_harness.MoveTo({5.0, 5.0});
+  m_harness.View().RedrawWorldRect(CFRect(2.0, 2.0, 4.0, 4.0));
+  m_harness.MoveTo({6.0, 2.0});
+  m_harness.PressEscape();
+  const QImage after = m_harness.View().GetBackingImage().copy();
+  m_harness.View().InvalidateDrawing();
+  m_harness.View().PaintNow();
+  EXPECT_EQ(after, m_harness.View().GetBackingImage());
 }
 
 TEST_F(LineCommandsTest, EscapeAfterTheFirstPointLeavesNothing) {
-  harness.TypeCommand(QStringLiteral("LI"));
-  harness.Click({2.0, 2.0});
-  harness.MoveTo({6.0, 3.0});
-  harness.PressEscape();
+  m_harness.TypeCommand(QStringLiteral("LI"));
+  m_harness.Click({2.0, 2.0});
+  m_harness.MoveTo({6.0, 3.0});
+  m_harness.PressEscape();
   EXPECT_EQ(Running(), nullptr);
-  EXPECT_EQ(harness.ObjectCount(), 0);
-  EXPECT_FALSE(harness.IsModified());
+  EXPECT_EQ(m_harness.ObjectCount(), 0);
+  EXPECT_FALSE(m_harness.IsModified());
 }
 
 TEST_F(LineCommandsTest, SingleLineEndsAfterOneSegmentWithOrWithoutALine) {
-  harness.TypeCommand(QStringLiteral("L1"));
+  m_harness.TypeCommand(QStringLiteral("L1"));
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetTitle(), QStringLiteral("Single Line"));
-  harness.Click({1.0, 1.0});
-  harness.Click({4.0, 5.0});
+  m_harness.Click({1.0, 1.0});
+  m_harness.Click({4.0, 5.0});
   EXPECT_EQ(Running(), nullptr);
-  ASSERT_EQ(harness.ObjectCount(), 1);
+  ASSERT_EQ(m_harness.ObjectCount(), 1);
   ExpectLine(0, {1.0, 1.0}, {4.0, 5.0}, kClickTolerance);
 
   // The second click on the first point ends the command without a line.
-  harness.TypeCommand(QStringLiteral("L1"));
-  harness.Click({3.0, 3.0});
-  harness.Click({3.0, 3.0});
+  m_harness.TypeCommand(QStringLiteral("L1"));
+  m_harness.Click({3.0, 3.0});
+  m_harness.Click({3.0, 3.0});
   EXPECT_EQ(Running(), nullptr);
-  EXPECT_EQ(harness.ObjectCount(), 1);
+  EXPECT_EQ(m_harness.ObjectCount(), 1);
 }
 
 TEST_F(LineCommandsTest, EqualPointsMakeALineOnlyWhenZeroLengthLinesAreAllowed) {
   for (const int allowed : {0, 1}) {
     SCOPED_TRACE(allowed);
-    harness.Set(&CConfiguration::AllowZeroLengthLines, allowed);
-    const int before = harness.ObjectCount();
-    harness.TypeCommand(QStringLiteral("LI"));
-    harness.Click({3.0, 3.0});
-    harness.Click({3.0, 3.0});
+    m_harness.Set(&CConfiguration::AllowZeroLengthLines, allowed);
+    const int before = m_harness.ObjectCount();
+    m_harness.TypeCommand(QStringLiteral("LI"));
+    m_harness.Click({3.0, 3.0});
+    m_harness.Click({3.0, 3.0});
     ASSERT_NE(Running(), nullptr);
-    harness.Click({6.0, 3.0});
-    harness.PressEscape();
-    ASSERT_EQ(harness.ObjectCount(), before + 1 + allowed);
+    m_harness.Click({6.0, 3.0});
+    m_harness.PressEscape();
+    ASSERT_EQ(m_harness.ObjectCount(), before + 1 + allowed);
     ExpectLine(before + allowed, {3.0, 3.0}, {6.0, 3.0}, kClickTolerance);
   }
 }
@@ -254,27 +254,27 @@ TEST_F(LineCommandsTest, EqualPointsMakeALineOnlyWhenZeroLengthLinesAreAllowed) 
 TEST_F(LineCommandsTest, HiddenCodesStartTheChainById) {
   for (const quint32 id : {CommandIds::kDotL0, CommandIds::kDotL1}) {
     SCOPED_TRACE(id);
-    const int before = harness.ObjectCount();
-    ASSERT_TRUE(harness.SendMenuId(id));
-    harness.ProcessEvents();
+    const int before = m_harness.ObjectCount();
+    ASSERT_TRUE(m_harness.SendMenuId(id));
+    m_harness.ProcessEvents();
     ASSERT_NE(Running(), nullptr);
     EXPECT_EQ(Running()->GetTitle(), QStringLiteral("Line"));
-    harness.Click({1.0, 2.0});
-    harness.Click({3.0, 2.0});
-    harness.Click({3.0, 6.0});
+    m_harness.Click({1.0, 2.0});
+    m_harness.Click({3.0, 2.0});
+    m_harness.Click({3.0, 6.0});
     EXPECT_NE(Running(), nullptr);
-    harness.PressEscape();
-    EXPECT_EQ(harness.ObjectCount(), before + 2);
+    m_harness.PressEscape();
+    EXPECT_EQ(m_harness.ObjectCount(), before + 2);
   }
 }
 
 TEST_F(LineCommandsTest, ANonZeroElevationIsKeptOnItsVertex) {
-  harness.TypeCommand(QStringLiteral("LI"));
+  m_harness.TypeCommand(QStringLiteral("LI"));
   ASSERT_NE(Running(), nullptr);
   Running()->OnPoint3D(Point3D{1.0, 1.0, 0.0});
   Running()->OnPoint3D(Point3D{4.0, 1.0, 7.5});
-  harness.PressEscape();
-  ASSERT_EQ(harness.ObjectCount(), 1);
+  m_harness.PressEscape();
+  ASSERT_EQ(m_harness.ObjectCount(), 1);
   Point3D start;
   Point3D end;
   LineAt(0)->Get3DVertex(start, 0);
@@ -284,7 +284,7 @@ TEST_F(LineCommandsTest, ANonZeroElevationIsKeptOnItsVertex) {
 }
 
 TEST_F(LineCommandsTest, OptionLineShowsDistanceAndAngleOfTheBand) {
-  harness.TypeCommand(QStringLiteral("LI"));
+  m_harness.TypeCommand(QStringLiteral("LI"));
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetOptionLine(), QString());
   Running()->OnPoint3D(Point3D{1.0, 1.0, 0.0});
@@ -295,61 +295,61 @@ TEST_F(LineCommandsTest, OptionLineShowsDistanceAndAngleOfTheBand) {
     EXPECT_TRUE(line.startsWith(QStringLiteral(" -- D: "))) << line.toStdString();
     EXPECT_TRUE(line.contains(QStringLiteral("A: 0"))) << line.toStdString();
   }
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 TEST_F(LineCommandsTest, FilletModeRoundsEveryCornerAndCommitsThePendingSegmentAtEscape) {
-  harness.Set(&CConfiguration::AutoFillet, 1);
-  harness.Set(&CConfiguration::FilletRadius, 1.0);
-  harness.TypeCommand(QStringLiteral("LI"));
+  m_harness.Set(&CConfiguration::AutoFillet, 1);
+  m_harness.Set(&CConfiguration::FilletRadius, 1.0);
+  m_harness.TypeCommand(QStringLiteral("LI"));
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter start point> "));
   EXPECT_EQ(Running()->GetOptionLine(), QStringLiteral("Filleted"));
   Running()->OnPoint3D(Point3D{2.0, 2.0, 0.0});
   Running()->OnPoint3D(Point3D{12.0, 2.0, 5.0});
   EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter next point - _<ESC>.when.finished > "));
-  EXPECT_EQ(harness.ObjectCount(), 0);
+  EXPECT_EQ(m_harness.ObjectCount(), 0);
   Running()->OnPoint3D(Point3D{12.0, 12.0, 0.0});
-  ASSERT_EQ(harness.ObjectCount(), 2);
-  harness.PressEscape();
+  ASSERT_EQ(m_harness.ObjectCount(), 2);
+  m_harness.PressEscape();
   EXPECT_EQ(Running(), nullptr);
 
-  ASSERT_EQ(harness.ObjectCount(), 3);
+  ASSERT_EQ(m_harness.ObjectCount(), 3);
   ExpectLine(0, {2.0, 2.0}, {11.0, 2.0}, 1e-9);
   ExpectLine(2, {12.0, 3.0}, {12.0, 12.0}, 1e-9);
   // The z of a fillet-mode point is dropped.
   Point3D corner;
   LineAt(0)->Get3DVertex(corner, 1);
   EXPECT_DOUBLE_EQ(corner.z, 0.0);
-  auto* arc = dynamic_cast<CArc*>(harness.Objects().GetAt(1));
+  auto* arc = dynamic_cast<CArc*>(m_harness.Objects().GetAt(1));
   ASSERT_NE(arc, nullptr);
   CFPoint center;
   arc->GetCenter(center);
   EXPECT_NEAR(center.x, 11.0, 1e-9);
   EXPECT_NEAR(center.y, 3.0, 1e-9);
   EXPECT_NEAR(arc->GetRadius(), 1.0, 1e-9);
-  EXPECT_EQ(harness.Document().GetUndoManager().GetLevel(), 2);
+  EXPECT_EQ(m_harness.Document().GetUndoManager().GetLevel(), 2);
 }
 
 TEST_F(LineCommandsTest, FilletModeWithTwoPointsDrawsOneLineAndSingleLineNeverFillets) {
-  harness.Set(&CConfiguration::AutoFillet, 1);
-  harness.Set(&CConfiguration::FilletRadius, 1.0);
-  harness.TypeCommand(QStringLiteral("LI"));
-  harness.Click({2.0, 2.0});
-  harness.MoveTo({6.0, 4.0});
-  harness.Click({6.0, 2.0});
-  harness.MoveTo({6.0, 8.0});
-  harness.PressEscape();
-  ASSERT_EQ(harness.ObjectCount(), 1);
+  m_harness.Set(&CConfiguration::AutoFillet, 1);
+  m_harness.Set(&CConfiguration::FilletRadius, 1.0);
+  m_harness.TypeCommand(QStringLiteral("LI"));
+  m_harness.Click({2.0, 2.0});
+  m_harness.MoveTo({6.0, 4.0});
+  m_harness.Click({6.0, 2.0});
+  m_harness.MoveTo({6.0, 8.0});
+  m_harness.PressEscape();
+  ASSERT_EQ(m_harness.ObjectCount(), 1);
   ExpectLine(0, {2.0, 2.0}, {6.0, 2.0}, kClickTolerance);
 
-  harness.TypeCommand(QStringLiteral("L1"));
+  m_harness.TypeCommand(QStringLiteral("L1"));
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetOptionLine(), QString());
-  harness.Click({1.0, 5.0});
-  harness.Click({3.0, 5.0});
+  m_harness.Click({1.0, 5.0});
+  m_harness.Click({3.0, 5.0});
   EXPECT_EQ(Running(), nullptr);
-  ASSERT_EQ(harness.ObjectCount(), 2);
+  ASSERT_EQ(m_harness.ObjectCount(), 2);
   ExpectLine(1, {1.0, 5.0}, {3.0, 5.0}, kClickTolerance);
 }
 

@@ -60,14 +60,14 @@ void ExpectPoint(const CFPoint& actual, const CFPoint& expected) {
 class MultiDrawCommandTest : public testing::Test {
 protected:
   MultiDrawCommandTest() {
-    harness.Set(&CConfiguration::Unit, 1);
-    harness.Set(&CConfiguration::UnitScale, 1.0);
-    harness.Set(&CConfiguration::ManualEntryMode, 1);
-    harness.Set(&CConfiguration::MSEntity, 'L');
-    harness.Set(&CConfiguration::MSAutoFillet, 0);
-    harness.Set(&CConfiguration::MSRubberbanding, 1);
-    harness.Set(&CConfiguration::MSMaxLines, 4);
-    harness.Set(&CConfiguration::FilletRadius, 0.25);
+    m_harness.Set(&CConfiguration::Unit, 1);
+    m_harness.Set(&CConfiguration::UnitScale, 1.0);
+    m_harness.Set(&CConfiguration::ManualEntryMode, 1);
+    m_harness.Set(&CConfiguration::MSEntity, 'L');
+    m_harness.Set(&CConfiguration::MSAutoFillet, 0);
+    m_harness.Set(&CConfiguration::MSRubberbanding, 1);
+    m_harness.Set(&CConfiguration::MSMaxLines, 4);
+    m_harness.Set(&CConfiguration::FilletRadius, 0.25);
     Settings& s = *GetSettingValues();
     std::copy(std::begin(s.MSOffset), std::end(s.MSOffset), m_savedOffsets);
     std::copy(std::begin(s.MSColor), std::end(s.MSColor), m_savedColors);
@@ -95,32 +95,32 @@ protected:
   }
 
   CMultiLineCommand* Running() {
-    return dynamic_cast<CMultiLineCommand*>(harness.Processor().GetCurrentCommand());
+    return dynamic_cast<CMultiLineCommand*>(m_harness.Processor().GetCurrentCommand());
   }
   void Start() {
-    harness.TypeCommand(QStringLiteral("MU"));
+    m_harness.TypeCommand(QStringLiteral("MU"));
     ASSERT_NE(Running(), nullptr);
   }
   void TypePoints(const std::vector<CFPoint>& points) {
     for (const CFPoint& p : points)
-      harness.Type(QStringLiteral("%1,%2\r").arg(p.x).arg(p.y));
+      m_harness.Type(QStringLiteral("%1,%2\r").arg(p.x).arg(p.y));
   }
   // The points of a run, then Escape.
   void Draw(const std::vector<CFPoint>& points) {
     Start();
     TypePoints(points);
-    harness.PressEscape();
+    m_harness.PressEscape();
     EXPECT_EQ(Running(), nullptr);
   }
-  int UndoLevel() { return harness.Document().GetUndoManager().GetLevel(); }
+  int UndoLevel() { return m_harness.Document().GetUndoManager().GetLevel(); }
   std::vector<CDrawObject*> Added(int from) {
     std::vector<CDrawObject*> added;
-    for (int i = from; i < harness.ObjectCount(); ++i)
-      added.push_back(harness.Objects().GetAt(i));
+    for (int i = from; i < m_harness.ObjectCount(); ++i)
+      added.push_back(m_harness.Objects().GetAt(i));
     return added;
   }
 
-  ProgramHarness harness;
+  ProgramHarness m_harness;
 
 private:
   static constexpr int kLines = Settings::kMSLineCount;
@@ -147,14 +147,14 @@ TEST_F(MultiDrawCommandTest, EachModeGivesItsObjectsForEveryLineInOneUndoLevel) 
   for (const ModeCase& mode : {ModeCase{'L', 8}, ModeCase{'C', 4}, ModeCase{'B', 8}}) {
     SCOPED_TRACE(mode.letter);
     GetSettingValues()->MSEntity = mode.letter;
-    const int before = harness.ObjectCount();
+    const int before = m_harness.ObjectCount();
     const int level = UndoLevel();
     Start();
     TypePoints(road);
     // The committed corner stays with the command.
     EXPECT_EQ(Running()->GetCommittedPieces().size(), 4u);
-    EXPECT_EQ(harness.ObjectCount(), before);
-    harness.PressEscape();
+    EXPECT_EQ(m_harness.ObjectCount(), before);
+    m_harness.PressEscape();
     ASSERT_EQ(Running(), nullptr);
     const std::vector<CDrawObject*> added = Added(before);
     ASSERT_EQ(int(added.size()), mode.objectCount);
@@ -206,7 +206,7 @@ TEST_F(MultiDrawCommandTest, TwoPointsGiveStraightLinesOrTwoVertexCurvesAndBezie
   for (const char letter : {'L', 'C', 'B'}) {
     SCOPED_TRACE(letter);
     GetSettingValues()->MSEntity = letter;
-    const int before = harness.ObjectCount();
+    const int before = m_harness.ObjectCount();
     Draw({{0, 0}, {10, 0}});
     const std::vector<CDrawObject*> added = Added(before);
     ASSERT_EQ(added.size(), 4u);
@@ -224,8 +224,8 @@ TEST_F(MultiDrawCommandTest, TwoPointsGiveStraightLinesOrTwoVertexCurvesAndBezie
 TEST_F(MultiDrawCommandTest, EscapeBeforeTheSecondPointAddsNothing) {
   Draw({});
   Draw({{1, 1}});
-  EXPECT_EQ(harness.ObjectCount(), 0);
-  EXPECT_FALSE(harness.IsModified());
+  EXPECT_EQ(m_harness.ObjectCount(), 0);
+  EXPECT_FALSE(m_harness.IsModified());
   EXPECT_EQ(UndoLevel(), 0);
 }
 
@@ -233,11 +233,11 @@ TEST_F(MultiDrawCommandTest, AnUnknownEntityLetterDrawsLines) {
   for (const char letter : {'X', '\0', 'l'}) {
     SCOPED_TRACE(int(letter));
     GetSettingValues()->MSEntity = letter;
-    const int before = harness.ObjectCount();
+    const int before = m_harness.ObjectCount();
     Start();
     EXPECT_EQ(Running()->GetEntityLetter(), QLatin1Char('L'));
     TypePoints({{0, 0}, {10, 0}, {10, 10}});
-    harness.PressEscape();
+    m_harness.PressEscape();
     const std::vector<CDrawObject*> added = Added(before);
     ASSERT_EQ(added.size(), 8u);
     for (const CDrawObject* object : added)
@@ -249,46 +249,46 @@ TEST_F(MultiDrawCommandTest, RubberBandingOffShowsNoPreviewAndEndingStillKeepsWh
   for (const int banding : {1, 0}) {
     SCOPED_TRACE(banding);
     GetSettingValues()->MSRubberbanding = banding;
-    const int before = harness.ObjectCount();
+    const int before = m_harness.ObjectCount();
     const int level = UndoLevel();
     Start();
     // Clicked points this time.
     for (const CFPoint& p : {CFPoint(2, 2), CFPoint(8, 2), CFPoint(8, 8)})
-      harness.Click(p);
-    harness.MoveTo({4, 8});
+      m_harness.Click(p);
+    m_harness.MoveTo({4, 8});
     EXPECT_EQ(Running()->IsPreviewShown(), banding == 1);
-    harness.PressEscape();
-    ASSERT_EQ(harness.ObjectCount(), before + 8);
+    m_harness.PressEscape();
+    ASSERT_EQ(m_harness.ObjectCount(), before + 8);
     EXPECT_EQ(UndoLevel(), level + 1);
-    const CFPoint first = harness.PixelPoint({2, 2});
-    ExpectPoint(VertexOf(*harness.Objects().GetAt(before), 0), {first.x, first.y + 1});
-    const CFPoint last = harness.PixelPoint({8, 8});
-    ExpectPoint(VertexOf(*harness.Objects().GetAt(before + 7), 1), {last.x - 4, last.y});
+    const CFPoint first = m_harness.PixelPoint({2, 2});
+    ExpectPoint(VertexOf(*m_harness.Objects().GetAt(before), 0), {first.x, first.y + 1});
+    const CFPoint last = m_harness.PixelPoint({8, 8});
+    ExpectPoint(VertexOf(*m_harness.Objects().GetAt(before + 7), 1), {last.x - 4, last.y});
   }
 }
 
 TEST_F(MultiDrawCommandTest, AnObjectAddedMeanwhileStaysAndIsNotTakenIntoTheMultiLine) {
-  harness.RegisterCommand(QStringLiteral("XMZ"), kSideLineId, RUNTIME_CLASS(CMultiDrawSideLine));
+  m_harness.RegisterCommand(QStringLiteral("XMZ"), kSideLineId, RUNTIME_CLASS(CMultiDrawSideLine));
   Start();
   TypePoints({{0, 0}, {10, 0}, {10, 10}});
-  harness.TypeCommand(QStringLiteral("XMZ"));
+  m_harness.TypeCommand(QStringLiteral("XMZ"));
   ASSERT_NE(Running(), nullptr);
-  ASSERT_EQ(harness.ObjectCount(), 1);
+  ASSERT_EQ(m_harness.ObjectCount(), 1);
   const int level = UndoLevel();
   TypePoints({{0, 10}});
-  EXPECT_TRUE(harness.SendMenuId(CommandIds::kPU));
-  harness.ProcessEvents();
+  EXPECT_TRUE(m_harness.SendMenuId(CommandIds::kPU));
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
-  ASSERT_EQ(harness.ObjectCount(), 1 + 12);
-  EXPECT_FALSE(harness.Objects().GetAt(0)->IsErased());
-  ExpectPoint(VertexOf(*harness.Objects().GetAt(0), 0), {50, 50});
-  for (int i = 1; i < harness.ObjectCount(); ++i)
-    EXPECT_EQ(harness.Objects().GetAt(i)->GetUndoLevel(), level + 1);
+  ASSERT_EQ(m_harness.ObjectCount(), 1 + 12);
+  EXPECT_FALSE(m_harness.Objects().GetAt(0)->IsErased());
+  ExpectPoint(VertexOf(*m_harness.Objects().GetAt(0), 0), {50, 50});
+  for (int i = 1; i < m_harness.ObjectCount(); ++i)
+    EXPECT_EQ(m_harness.Objects().GetAt(i)->GetUndoLevel(), level + 1);
   // Undo takes the multi-line back at once and leaves the other line.
-  harness.TypeCommand(QStringLiteral("OO"));
-  EXPECT_FALSE(harness.Objects().GetAt(0)->IsErased());
-  for (int i = 1; i < harness.ObjectCount(); ++i)
-    EXPECT_TRUE(harness.Objects().GetAt(i)->IsErased());
+  m_harness.TypeCommand(QStringLiteral("OO"));
+  EXPECT_FALSE(m_harness.Objects().GetAt(0)->IsErased());
+  for (int i = 1; i < m_harness.ObjectCount(); ++i)
+    EXPECT_TRUE(m_harness.Objects().GetAt(i)->IsErased());
 }
 
 TEST_F(MultiDrawCommandTest, TheLineCountIsLimitedAndWrittenBack) {
@@ -302,7 +302,7 @@ TEST_F(MultiDrawCommandTest, TheLineCountIsLimitedAndWrittenBack) {
     Start();
     EXPECT_EQ(Running()->GetLineCount(), c.lines);
     EXPECT_EQ(GetSettingValues()->MSMaxLines, c.lines);
-    harness.PressEscape();
+    m_harness.PressEscape();
   }
 }
 
@@ -323,7 +323,7 @@ TEST_F(MultiDrawCommandTest, FilletsShareOneCentreAndTheInnerLineTakesTheRadius)
                             {"right", {10, -10}, {10.5, 0.5}, {0.5, 1.5}}};
   for (const TurnCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const int before = harness.ObjectCount();
+    const int before = m_harness.ObjectCount();
     Draw({{0, 0}, {10, 0}, c.end});
     const std::vector<CDrawObject*> added = Added(before);
     // Per line a straight piece and an arc at the corner, then the last stretch.
@@ -367,12 +367,12 @@ TEST_F(MultiDrawCommandTest, AutoFilletHasNoEffectOnCurvesAndBeziers) {
     GetSettingValues()->MSEntity = letter;
     Start();
     EXPECT_FALSE(Running()->IsFilletOn());
-    harness.PressEscape();
+    m_harness.PressEscape();
   }
   GetSettingValues()->MSEntity = 'L';
   Start();
   EXPECT_TRUE(Running()->IsFilletOn());
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 TEST_F(MultiDrawCommandTest, APointThatTurnsStraightBackCommitsNothingAndTheCornerIsTriedAgain) {
@@ -381,7 +381,7 @@ TEST_F(MultiDrawCommandTest, APointThatTurnsStraightBackCommitsNothingAndTheCorn
   EXPECT_TRUE(Running()->GetCommittedPieces().empty());
   TypePoints({{10, 10}});
   EXPECT_EQ(Running()->GetCommittedPieces().size(), 4u);
-  harness.PressEscape();
+  m_harness.PressEscape();
   const std::vector<CDrawObject*> added = Added(0);
   ASSERT_EQ(added.size(), 8u);
   ExpectPoint(VertexOf(*added[0], 1), {9, 1});
@@ -449,46 +449,46 @@ TEST(MultiDrawGeometryTest, EvenlySpacedPointsGiveStraightBeziersWithQuarterHand
 class MultiDrawSettingsTest : public MultiDrawCommandTest {
 protected:
   CMultiLineSettingsCommand* Settings() {
-    return dynamic_cast<CMultiLineSettingsCommand*>(harness.Processor().GetCurrentCommand());
+    return dynamic_cast<CMultiLineSettingsCommand*>(m_harness.Processor().GetCurrentCommand());
   }
 };
 
 TEST_F(MultiDrawSettingsTest, TheEntityLetterAndEnterMoveToTheFirstLine) {
-  harness.TypeCommand(QStringLiteral("MS"));
+  m_harness.TypeCommand(QStringLiteral("MS"));
   ASSERT_NE(Settings(), nullptr);
   EXPECT_EQ(Settings()->GetTitle(), QStringLiteral("Multi-Draw Settings"));
   EXPECT_EQ(Settings()->GetPrompt(), QStringLiteral("([L]ines)  [B]eziers  [C]urves"));
-  harness.Type(QStringLiteral("b"));
+  m_harness.Type(QStringLiteral("b"));
   EXPECT_EQ(GetSettingValues()->MSEntity, 'B');
   EXPECT_EQ(Settings()->GetPrompt(), QStringLiteral("[L]ines  ([B]eziers)  [C]urves"));
-  harness.Type(QStringLiteral("\r"));
+  m_harness.Type(QStringLiteral("\r"));
   EXPECT_EQ(Settings()->GetLine(), 1);
   EXPECT_EQ(Settings()->GetTitle(), QStringLiteral("Multi-Bezier Settings"));
   // Shift+Enter goes back, never below the entity level.
-  harness.PressKey(Qt::Key_Return, Qt::ShiftModifier);
+  m_harness.PressKey(Qt::Key_Return, Qt::ShiftModifier);
   EXPECT_EQ(Settings()->GetLine(), 0);
-  harness.PressKey(Qt::Key_Return, Qt::ShiftModifier);
+  m_harness.PressKey(Qt::Key_Return, Qt::ShiftModifier);
   EXPECT_EQ(Settings()->GetLine(), 0);
   // Enter on every line and once more ends the command.
   for (int line = 0; line < 4; ++line)
-    harness.Type(QStringLiteral("\r"));
+    m_harness.Type(QStringLiteral("\r"));
   ASSERT_NE(Settings(), nullptr);
-  harness.Type(QStringLiteral("\r"));
+  m_harness.Type(QStringLiteral("\r"));
   EXPECT_EQ(Settings(), nullptr);
 }
 
 TEST_F(MultiDrawSettingsTest, TheSwitchesToggleAtTheEntityLevelWhateverTheEntity) {
   GetSettingValues()->MSEntity = 'C';
-  harness.TypeCommand(QStringLiteral("MS"));
+  m_harness.TypeCommand(QStringLiteral("MS"));
   EXPECT_EQ(Settings()->GetOptionLine(), QStringLiteral("[RET]=accept   [R]ubberBanding(ON)"));
-  harness.Type(QStringLiteral("A"));
+  m_harness.Type(QStringLiteral("A"));
   EXPECT_EQ(GetSettingValues()->MSAutoFillet, 1);
-  harness.Type(QStringLiteral("r"));
+  m_harness.Type(QStringLiteral("r"));
   EXPECT_EQ(GetSettingValues()->MSRubberbanding, 0);
-  harness.Type(QStringLiteral("L"));
+  m_harness.Type(QStringLiteral("L"));
   EXPECT_EQ(Settings()->GetOptionLine(),
             QStringLiteral("[RET]=accept  [R]ubberBanding(off)  [A]uto.fillet(ON)"));
-  harness.PressEscape();
+  m_harness.PressEscape();
   EXPECT_EQ(Settings(), nullptr);
 }
 
@@ -509,9 +509,9 @@ TEST_F(MultiDrawSettingsTest, TheLineAndCountValuesAreTakenOnlyInRange) {
   for (const LineValueCase& c : cases) {
     SCOPED_TRACE(c.name);
     GetSettingValues()->MSMaxLines = 4;
-    harness.TypeCommand(QStringLiteral("MS"));
-    harness.Type(QStringLiteral("\r"));
-    harness.Type(c.typed);
+    m_harness.TypeCommand(QStringLiteral("MS"));
+    m_harness.Type(QStringLiteral("\r"));
+    m_harness.Type(c.typed);
     ASSERT_NE(Settings(), nullptr);
     EXPECT_EQ(Settings()->GetLine(), c.line);
     EXPECT_EQ(GetSettingValues()->MSMaxLines, c.maxLines);
@@ -519,32 +519,32 @@ TEST_F(MultiDrawSettingsTest, TheLineAndCountValuesAreTakenOnlyInRange) {
     if (c.typed.size() > 2) {
       EXPECT_EQ(GetMacroProcessor().LastValue(), c.typed.startsWith(QLatin1Char('F')) ? c.maxLines : c.line);
     }
-    harness.PressEscape();
+    m_harness.PressEscape();
     EXPECT_EQ(Settings(), nullptr);
   }
 }
 
 TEST_F(MultiDrawSettingsTest, EachLineTakesItsOffsetAndProperties) {
-  harness.TypeCommand(QStringLiteral("MS"));
-  harness.Type(QStringLiteral("\r\r"));
+  m_harness.TypeCommand(QStringLiteral("MS"));
+  m_harness.Type(QStringLiteral("\r\r"));
   ASSERT_EQ(Settings()->GetLine(), 2);
-  harness.Type(QStringLiteral("O"));
+  m_harness.Type(QStringLiteral("O"));
   EXPECT_TRUE(Settings()->IsWaitingForValue());
   EXPECT_EQ(Settings()->GetOptionLine(), QStringLiteral("[RET]=accept"));
   // Letters of a value go to the command line while it waits.
-  harness.Type(QStringLiteral("-2.5\r"));
-  harness.Type(QStringLiteral("C12\rT3\rW5\r"));
+  m_harness.Type(QStringLiteral("-2.5\r"));
+  m_harness.Type(QStringLiteral("C12\rT3\rW5\r"));
   EXPECT_DOUBLE_EQ(GetSettingValues()->MSOffset[1], -2.5);
   EXPECT_EQ(GetSettingValues()->MSColor[1], 12);
   EXPECT_EQ(GetSettingValues()->MSType[1], 3);
   EXPECT_EQ(GetSettingValues()->MSWidth[1], 5);
   // Escape drops a pending letter first, then ends.
-  harness.Type(QStringLiteral("W"));
-  harness.PressEscape();
+  m_harness.Type(QStringLiteral("W"));
+  m_harness.PressEscape();
   ASSERT_NE(Settings(), nullptr);
   EXPECT_FALSE(Settings()->IsWaitingForValue());
   EXPECT_EQ(GetSettingValues()->MSWidth[1], 5);
-  harness.PressEscape();
+  m_harness.PressEscape();
   EXPECT_EQ(Settings(), nullptr);
   EXPECT_DOUBLE_EQ(GetSettingValues()->MSOffset[0], 3.0);
 }
@@ -552,21 +552,21 @@ TEST_F(MultiDrawSettingsTest, EachLineTakesItsOffsetAndProperties) {
 TEST_F(MultiDrawSettingsTest, ARunningMultiLineKeepsTheSettingsItStartedWith) {
   Start();
   TypePoints({{0, 0}});
-  harness.TypeCommand(QStringLiteral("MS"));
+  m_harness.TypeCommand(QStringLiteral("MS"));
   ASSERT_NE(Settings(), nullptr);
-  harness.Type(QStringLiteral("C\rF"));
-  harness.Type(QStringLiteral("2\r"));
-  harness.PressEscape();
+  m_harness.Type(QStringLiteral("C\rF"));
+  m_harness.Type(QStringLiteral("2\r"));
+  m_harness.PressEscape();
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetLineCount(), 4);
   TypePoints({{10, 0}});
-  harness.PressEscape();
-  ASSERT_EQ(harness.ObjectCount(), 4);
-  EXPECT_EQ(harness.Objects().GetAt(0)->GetTypeCode(), EntityType::kLine);
+  m_harness.PressEscape();
+  ASSERT_EQ(m_harness.ObjectCount(), 4);
+  EXPECT_EQ(m_harness.Objects().GetAt(0)->GetTypeCode(), EntityType::kLine);
   // The next run takes them.
   Draw({{0, 0}, {10, 0}});
-  ASSERT_EQ(harness.ObjectCount(), 6);
-  EXPECT_EQ(harness.Objects().GetAt(4)->GetTypeCode(), EntityType::kComplexCurve);
+  ASSERT_EQ(m_harness.ObjectCount(), 6);
+  EXPECT_EQ(m_harness.Objects().GetAt(4)->GetTypeCode(), EntityType::kComplexCurve);
 }
 
 }  // namespace multi_draw_command_test

@@ -30,17 +30,17 @@ struct RectangleCase {
 class RectangleCommandsTest : public testing::Test {
 protected:
   RectangleCommandsTest() {
-    harness.Set(&CConfiguration::Unit, 1);
-    harness.Set(&CConfiguration::UnitScale, 1.0);
-    harness.Set(&CConfiguration::ManualEntryMode, 1);
-    harness.Set(&CConfiguration::LineColor, COLORREF(0xff0000));
-    harness.Set(&CConfiguration::LineWidth, 4);
-    harness.Set(&CConfiguration::LineType, 1);
+    m_harness.Set(&CConfiguration::Unit, 1);
+    m_harness.Set(&CConfiguration::UnitScale, 1.0);
+    m_harness.Set(&CConfiguration::ManualEntryMode, 1);
+    m_harness.Set(&CConfiguration::LineColor, COLORREF(0xff0000));
+    m_harness.Set(&CConfiguration::LineWidth, 4);
+    m_harness.Set(&CConfiguration::LineType, 1);
   }
 
-  CCommand* Running() { return harness.Processor().GetCurrentCommand(); }
+  CCommand* Running() { return m_harness.Processor().GetCurrentCommand(); }
 
-  ProgramHarness harness;
+  ProgramHarness m_harness;
 };
 
 TEST_F(RectangleCommandsTest, TypedRoadsGiveFourSidesInOrderInOneUndoLevel) {
@@ -66,24 +66,24 @@ TEST_F(RectangleCommandsTest, TypedRoadsGiveFourSidesInOrderInOneUndoLevel) {
       {"zero width and height", "RE", {"4,4", "4,4"}, {4, 4}, {{{4, 4}, {4, 4}, {4, 4}, {4, 4}}}},
       {"corner on the baseline", "R3", {"0,0", "10,0", "7,0"}, {7, 0}, {{{0, 0}, {10, 0}, {10, 0}, {0, 0}}}},
   };
-  harness.ShowWorld(CFRect(-20.0, -20.0, 20.0, 20.0));
+  m_harness.ShowWorld(CFRect(-20.0, -20.0, 20.0, 20.0));
   for (const RectangleCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const int before = harness.ObjectCount();
-    const int level = harness.Document().GetUndoManager().GetLevel();
-    harness.TypeCommand(QString::fromLatin1(c.code));
+    const int before = m_harness.ObjectCount();
+    const int level = m_harness.Document().GetUndoManager().GetLevel();
+    m_harness.TypeCommand(QString::fromLatin1(c.code));
     ASSERT_NE(Running(), nullptr);
     for (size_t i = 0; i < c.inputs.size(); ++i) {
       if (i + 1 == c.inputs.size())
-        harness.MoveTo(c.cursor);
-      harness.Type(c.inputs[i] + QLatin1Char('\r'));
-      harness.ProcessEvents();
+        m_harness.MoveTo(c.cursor);
+      m_harness.Type(c.inputs[i] + QLatin1Char('\r'));
+      m_harness.ProcessEvents();
     }
     EXPECT_EQ(Running(), nullptr);
-    ASSERT_EQ(harness.ObjectCount(), before + 4);
+    ASSERT_EQ(m_harness.ObjectCount(), before + 4);
     for (int side = 0; side < 4; ++side) {
       SCOPED_TRACE(side);
-      auto* line = dynamic_cast<CLine*>(harness.Objects().GetAt(before + side));
+      auto* line = dynamic_cast<CLine*>(m_harness.Objects().GetAt(before + side));
       ASSERT_NE(line, nullptr);
       CFPoint a = line->Vertex(0);
       CFPoint b = line->Vertex(1);
@@ -105,14 +105,14 @@ TEST_F(RectangleCommandsTest, EscapeBeforeTheLastPointAddsNothing) {
       {"RE", "0,0\r"}, {"R3", "0,0\r"}, {"R3", "0,0\r2,0\r"}};
   for (const auto& [code, typed] : cases) {
     SCOPED_TRACE(typed);
-    harness.TypeCommand(QString::fromLatin1(code));
-    harness.Type(QString::fromLatin1(typed));
-    harness.MoveTo({3.0, 3.0});
-    harness.PressEscape();
+    m_harness.TypeCommand(QString::fromLatin1(code));
+    m_harness.Type(QString::fromLatin1(typed));
+    m_harness.MoveTo({3.0, 3.0});
+    m_harness.PressEscape();
     EXPECT_EQ(Running(), nullptr);
   }
-  EXPECT_EQ(harness.ObjectCount(), 0);
-  EXPECT_FALSE(harness.IsModified());
+  EXPECT_EQ(m_harness.ObjectCount(), 0);
+  EXPECT_FALSE(m_harness.IsModified());
 }
 
 TEST_F(RectangleCommandsTest, CtrlMakesASquareInTheCursorsQuadrant) {

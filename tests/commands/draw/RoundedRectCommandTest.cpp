@@ -213,37 +213,37 @@ TEST(RoundedRectShape, TurnedRectangleHasHalfCircleEndsAtFactorTwenty) {
 class RoundedRectCommandTest : public testing::Test {
 protected:
   RoundedRectCommandTest() : m_servicesScope(m_services) {
-    m_previousPromptLine = SetPromptLineHandler([this](const QString& text) { warnings << text; });
-    harness.Set(&CConfiguration::WarningBeep, 0);
-    harness.Set(&CConfiguration::WarningsSuppressed, 0);
-    harness.Set(&CConfiguration::Unit, 1);
-    harness.Set(&CConfiguration::UnitScale, 1.0);
-    harness.Set(&CConfiguration::ManualEntryMode, 1);
-    harness.Set(&CConfiguration::LineColor, kPenColor);
-    harness.Set(&CConfiguration::LineWidth, 2);
-    harness.Set(&CConfiguration::LineType, 1);
-    harness.Set(&CConfiguration::R4Mode, 2);
-    harness.Set(&CConfiguration::R4RoundedBulge, 8.0);
-    harness.Set(&CConfiguration::R4FilletBulge, 5.0);
-    harness.Set(&CConfiguration::R4UseFixedRadius, 0);
-    harness.Set(&CConfiguration::R4Radius, 0.25);
+    m_previousPromptLine = SetPromptLineHandler([this](const QString& text) { m_warnings << text; });
+    m_harness.Set(&CConfiguration::WarningBeep, 0);
+    m_harness.Set(&CConfiguration::WarningsSuppressed, 0);
+    m_harness.Set(&CConfiguration::Unit, 1);
+    m_harness.Set(&CConfiguration::UnitScale, 1.0);
+    m_harness.Set(&CConfiguration::ManualEntryMode, 1);
+    m_harness.Set(&CConfiguration::LineColor, kPenColor);
+    m_harness.Set(&CConfiguration::LineWidth, 2);
+    m_harness.Set(&CConfiguration::LineType, 1);
+    m_harness.Set(&CConfiguration::R4Mode, 2);
+    m_harness.Set(&CConfiguration::R4RoundedBulge, 8.0);
+    m_harness.Set(&CConfiguration::R4FilletBulge, 5.0);
+    m_harness.Set(&CConfiguration::R4UseFixedRadius, 0);
+    m_harness.Set(&CConfiguration::R4Radius, 0.25);
   }
   ~RoundedRectCommandTest() override { SetPromptLineHandler(m_previousPromptLine); }
   RoundedRectCommandTest(const RoundedRectCommandTest&) = delete;
   RoundedRectCommandTest& operator=(const RoundedRectCommandTest&) = delete;
 
   CRoundedRectCommand* Running() {
-    return dynamic_cast<CRoundedRectCommand*>(harness.Processor().GetCurrentCommand());
+    return dynamic_cast<CRoundedRectCommand*>(m_harness.Processor().GetCurrentCommand());
   }
-  int Level() { return harness.Document().GetUndoManager().GetLevel(); }
+  int Level() { return m_harness.Document().GetUndoManager().GetLevel(); }
 
-  void TypePoint(const CFPoint& p) { harness.Type(QStringLiteral("%1,%2\r").arg(p.x).arg(p.y)); }
+  void TypePoint(const CFPoint& p) { m_harness.Type(QStringLiteral("%1,%2\r").arg(p.x).arg(p.y)); }
 
   // The objects from index on.
   std::vector<const CDrawObject*> ObjectsFrom(int index) {
     std::vector<const CDrawObject*> objects;
-    for (int i = index; i < harness.ObjectCount(); ++i)
-      objects.push_back(harness.Objects().GetAt(i));
+    for (int i = index; i < m_harness.ObjectCount(); ++i)
+      objects.push_back(m_harness.Objects().GetAt(i));
     return objects;
   }
 
@@ -257,8 +257,8 @@ protected:
     }
   }
 
-  QStringList warnings;
-  ProgramHarness harness;
+  QStringList m_warnings;
+  ProgramHarness m_harness;
 
 private:
   FakeConfigServices m_services;
@@ -268,39 +268,39 @@ private:
 
 TEST_F(RoundedRectCommandTest, TypedAndClickedRoadsGiveTheShapeInOneUndoLevel) {
   // Typed: filleted corners with factor 5 on a 12 by 4 rectangle.
-  harness.TypeCommand(QStringLiteral("R4"));
+  m_harness.TypeCommand(QStringLiteral("R4"));
   ASSERT_NE(Running(), nullptr);
   TypePoint(kP1);
   TypePoint(kP2);
-  harness.MoveTo({6, 3});
+  m_harness.MoveTo({6, 3});
   TypePoint({9, 4});
-  harness.ProcessEvents();
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
   ExpectPieces(ObjectsFrom(0), Filleted(0.375), kClickTolerance);
   ExpectCurrentProperties(0, 1);
 
   // Clicked: rounded ends; the corner is moved onto the perpendicular.
   GetSettingValues()->R4Mode = 1;
-  harness.TypeCommand(QStringLiteral("R4"));
-  harness.Click({2, 2});
-  harness.MoveTo({8, 3});
-  harness.Click({14, 2});
-  harness.MoveTo({12, 5});
-  harness.Click({12, 6});
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("R4"));
+  m_harness.Click({2, 2});
+  m_harness.MoveTo({8, 3});
+  m_harness.Click({14, 2});
+  m_harness.MoveTo({12, 5});
+  m_harness.Click({12, 6});
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
-  ASSERT_EQ(harness.ObjectCount(), 12);
+  ASSERT_EQ(m_harness.ObjectCount(), 12);
   ExpectPieces(ObjectsFrom(8), Shifted(RoundedEnds(12.0 / 14.0), 2, 2), kClickTolerance);
   ExpectCurrentProperties(8, 2);
 
   // Enter at the corner step makes a square on the cursor's side.
   GetSettingValues()->R4Mode = 0;
-  harness.TypeCommand(QStringLiteral("R4"));
+  m_harness.TypeCommand(QStringLiteral("R4"));
   TypePoint({0, 0});
   TypePoint({3, 0});
-  harness.MoveTo({1, -1});
-  harness.Type(QStringLiteral("\r"));
-  harness.ProcessEvents();
+  m_harness.MoveTo({1, -1});
+  m_harness.Type(QStringLiteral("\r"));
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
   ExpectPieces(ObjectsFrom(12),
                {L({0, 0}, {3, 0}), L({3, 0}, {3, -3}), L({3, -3}, {0, -3}), L({0, -3}, {0, 0})},
@@ -308,35 +308,35 @@ TEST_F(RoundedRectCommandTest, TypedAndClickedRoadsGiveTheShapeInOneUndoLevel) {
   ExpectCurrentProperties(12, 3);
 
   // A typed number at the corner step is the height, on the cursor's side.
-  harness.TypeCommand(QStringLiteral("R4"));
+  m_harness.TypeCommand(QStringLiteral("R4"));
   TypePoint({0, 0});
   TypePoint({5, 0});
-  harness.MoveTo({2, 1});
-  harness.Type(QStringLiteral("2\r"));
-  harness.ProcessEvents();
+  m_harness.MoveTo({2, 1});
+  m_harness.Type(QStringLiteral("2\r"));
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
   ExpectPieces(ObjectsFrom(16), {L({0, 0}, {5, 0}), L({5, 0}, {5, 2}), L({5, 2}, {0, 2}), L({0, 2}, {0, 0})},
                kClickTolerance);
   ExpectCurrentProperties(16, 4);
-  EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'|').toStdString();
+  EXPECT_TRUE(m_warnings.isEmpty()) << m_warnings.join(u'|').toStdString();
 }
 
 TEST_F(RoundedRectCommandTest, EscapeBeforeTheCornerAddsNothing) {
-  harness.ShowWorld(CFRect(-5.0, -5.0, 20.0, 15.0));
+  m_harness.ShowWorld(CFRect(-5.0, -5.0, 20.0, 15.0));
   for (int points = 0; points < 3; ++points) {
     SCOPED_TRACE(points);
-    harness.TypeCommand(QStringLiteral("R4"));
+    m_harness.TypeCommand(QStringLiteral("R4"));
     if (points > 0)
       TypePoint({1, 1});
     if (points > 1)
       TypePoint({8, 1});
-    harness.MoveTo({5, 5});
-    harness.PressEscape();
-    harness.ProcessEvents();
+    m_harness.MoveTo({5, 5});
+    m_harness.PressEscape();
+    m_harness.ProcessEvents();
     EXPECT_EQ(Running(), nullptr);
   }
-  EXPECT_EQ(harness.ObjectCount(), 0);
-  EXPECT_FALSE(harness.IsModified());
+  EXPECT_EQ(m_harness.ObjectCount(), 0);
+  EXPECT_FALSE(m_harness.IsModified());
 }
 
 // Settings that divide by zero or give negative radii refuse the corner with
@@ -356,46 +356,46 @@ TEST_F(RoundedRectCommandTest, RefusedSettingsRefuseTheCornerUntilPutRight) {
       {"chamfered beyond 21", 3, 8, 30, 0, 0.25, "21"},
       {"negative fixed radius", 2, 8, 5, 1, -1.0, "negative"},
   };
-  harness.ShowWorld(CFRect(-5.0, -5.0, 20.0, 15.0));
+  m_harness.ShowWorld(CFRect(-5.0, -5.0, 20.0, 15.0));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    warnings.clear();
+    m_warnings.clear();
     Settings& settings = *GetSettingValues();
     settings.R4Mode = c.mode;
     settings.R4RoundedBulge = c.roundedBulge;
     settings.R4FilletBulge = c.filletBulge;
     settings.R4UseFixedRadius = c.fixed;
     settings.R4Radius = c.radius;
-    const int before = harness.ObjectCount();
-    harness.TypeCommand(QStringLiteral("R4"));
+    const int before = m_harness.ObjectCount();
+    m_harness.TypeCommand(QStringLiteral("R4"));
     ASSERT_NE(Running(), nullptr);
     // Said at the start already.
-    ASSERT_FALSE(warnings.isEmpty());
-    EXPECT_TRUE(warnings.back().contains(QLatin1String(c.word))) << warnings.back().toStdString();
+    ASSERT_FALSE(m_warnings.isEmpty());
+    EXPECT_TRUE(m_warnings.back().contains(QLatin1String(c.word))) << m_warnings.back().toStdString();
     TypePoint({0, 0});
     TypePoint({8, 0});
-    warnings.clear();
+    m_warnings.clear();
     TypePoint({8, 4});
-    harness.ProcessEvents();
+    m_harness.ProcessEvents();
     ASSERT_NE(Running(), nullptr);
     EXPECT_EQ(Running()->GetStep(), 2);
-    EXPECT_EQ(harness.ObjectCount(), before);
-    ASSERT_EQ(warnings.size(), 1);
-    EXPECT_TRUE(warnings.back().contains(QLatin1String(c.word))) << warnings.back().toStdString();
+    EXPECT_EQ(m_harness.ObjectCount(), before);
+    ASSERT_EQ(m_warnings.size(), 1);
+    EXPECT_TRUE(m_warnings.back().contains(QLatin1String(c.word))) << m_warnings.back().toStdString();
 
     // One wheel step down clamps the factor into 0 to 20 and drops the fixed radius.
     EXPECT_TRUE(Running()->OnWheelModifier({.delta = -120, .alt = true}));
     EXPECT_LE(Running()->GetFactor(), 20.0);
     EXPECT_EQ(settings.R4UseFixedRadius, 0);
     TypePoint({8, 4});
-    harness.ProcessEvents();
+    m_harness.ProcessEvents();
     EXPECT_EQ(Running(), nullptr);
-    EXPECT_GE(harness.ObjectCount(), before + 4);
+    EXPECT_GE(m_harness.ObjectCount(), before + 4);
   }
 }
 
 TEST_F(RoundedRectCommandTest, StyleMenuAndWheelChangeTheSettings) {
-  harness.TypeCommand(QStringLiteral("R4"));
+  m_harness.TypeCommand(QStringLiteral("R4"));
   CRoundedRectCommand* command = Running();
   ASSERT_NE(command, nullptr);
   Settings& settings = *GetSettingValues();
@@ -405,9 +405,9 @@ TEST_F(RoundedRectCommandTest, StyleMenuAndWheelChangeTheSettings) {
       << command->GetOptionLine().toStdString();
 
   // Style letters act without Enter and load their factor.
-  harness.Type(QStringLiteral("m"));
+  m_harness.Type(QStringLiteral("m"));
   EXPECT_TRUE(command->GetPrompt().startsWith(QStringLiteral("[S]quare.corners")));
-  harness.Type(QStringLiteral("R"));
+  m_harness.Type(QStringLiteral("R"));
   EXPECT_EQ(command->GetStyle(), 1);
   EXPECT_EQ(command->GetFactor(), 8.0);
   EXPECT_EQ(settings.R4Mode, 1);
@@ -423,26 +423,26 @@ TEST_F(RoundedRectCommandTest, StyleMenuAndWheelChangeTheSettings) {
   EXPECT_EQ(command->GetFactor(), 20.0);
 
   // "U" asks for the fixed radius and goes back to the menu; a negative one is refused.
-  harness.Type(QStringLiteral("M"));
-  harness.Type(QStringLiteral("F"));
+  m_harness.Type(QStringLiteral("M"));
+  m_harness.Type(QStringLiteral("F"));
   EXPECT_EQ(command->GetStyle(), 2);
-  harness.Type(QStringLiteral("M"));
-  harness.Type(QStringLiteral("U"));
+  m_harness.Type(QStringLiteral("M"));
+  m_harness.Type(QStringLiteral("U"));
   EXPECT_EQ(settings.R4UseFixedRadius, 1);
   EXPECT_EQ(command->GetPendingOptionLetters(), QStringLiteral("MU"));
   EXPECT_TRUE(command->IsWaitingForValue());
-  harness.Type(QStringLiteral("-2\r"));
+  m_harness.Type(QStringLiteral("-2\r"));
   EXPECT_EQ(settings.R4Radius, 0.25);
   EXPECT_EQ(command->GetPendingOptionLetters(), QStringLiteral("M"));
-  harness.Type(QStringLiteral("U"));
+  m_harness.Type(QStringLiteral("U"));
   EXPECT_EQ(settings.R4UseFixedRadius, 0);
   EXPECT_EQ(command->GetPendingOptionLetters(), QStringLiteral("M"));
-  harness.Type(QStringLiteral("U"));
-  harness.Type(QStringLiteral("1.5\r"));
+  m_harness.Type(QStringLiteral("U"));
+  m_harness.Type(QStringLiteral("1.5\r"));
   EXPECT_EQ(settings.R4Radius, 1.5);
   EXPECT_EQ(command->GetPendingOptionLetters(), QStringLiteral("M"));
   // Escape backs out of the menu, not out of the command.
-  harness.PressEscape();
+  m_harness.PressEscape();
   ASSERT_EQ(Running(), command);
   EXPECT_TRUE(command->GetPendingOptionLetters().isEmpty());
   EXPECT_TRUE(command->GetOptionLine().startsWith(QStringLiteral("Radius: ")))
@@ -452,7 +452,7 @@ TEST_F(RoundedRectCommandTest, StyleMenuAndWheelChangeTheSettings) {
   TypePoint(kP1);
   TypePoint(kP2);
   TypePoint(kP3);
-  harness.ProcessEvents();
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
   ExpectPieces(ObjectsFrom(0), Filleted(1.5), kClickTolerance);
 }

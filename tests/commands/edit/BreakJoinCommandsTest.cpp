@@ -71,34 +71,34 @@ using Objects = std::vector<std::function<std::unique_ptr<CDrawObject>()>>;
 
 class BreakJoinTest : public testing::Test {
 protected:
-  BreakJoinTest() { harness.Set(&CConfiguration::Highlight, 1); }
+  BreakJoinTest() { m_harness.Set(&CConfiguration::Highlight, 1); }
 
   // The objects in the drawing, selected or not, and their records.
   void AddAll(const Objects& makers, bool selected) {
     for (const auto& make : makers) {
       std::unique_ptr<CDrawObject> object = make();
       object->SetHighlighted(selected);
-      originals.push_back(object.get());
-      harness.Objects().Add(std::move(object));
+      m_originals.push_back(object.get());
+      m_harness.Objects().Add(std::move(object));
     }
-    for (CDrawObject* object : originals)
-      records.push_back(Record(*object));
+    for (CDrawObject* object : m_originals)
+      m_records.push_back(Record(*object));
   }
   std::vector<CDrawObject*> Live() {
     std::vector<CDrawObject*> live;
-    for (const auto& object : harness.Objects()) {
+    for (const auto& object : m_harness.Objects()) {
       if (!object->IsErased())
         live.push_back(object.get());
     }
     return live;
   }
-  int Level() { return harness.Document().GetUndoManager().GetLevel(); }
+  int Level() { return m_harness.Document().GetUndoManager().GetLevel(); }
   void ExpectUnchanged() {
-    ASSERT_EQ(harness.ObjectCount(), int(originals.size()));
-    for (size_t i = 0; i < originals.size(); ++i) {
+    ASSERT_EQ(m_harness.ObjectCount(), int(m_originals.size()));
+    for (size_t i = 0; i < m_originals.size(); ++i) {
       SCOPED_TRACE(i);
-      EXPECT_FALSE(originals[i]->IsErased());
-      EXPECT_EQ(Record(*originals[i]), records[i]);
+      EXPECT_FALSE(m_originals[i]->IsErased());
+      EXPECT_EQ(Record(*m_originals[i]), m_records[i]);
     }
   }
   // One undo level made the change: Undo gives the drawing back exactly, Redo
@@ -108,25 +108,25 @@ protected:
     std::vector<QByteArray> after;
     for (CDrawObject* object : Live())
       after.push_back(Record(*object));
-    harness.TypeCommand(QStringLiteral("OO"));
-    EXPECT_EQ(Live().size(), originals.size());
-    for (size_t i = 0; i < originals.size(); ++i) {
+    m_harness.TypeCommand(QStringLiteral("OO"));
+    EXPECT_EQ(Live().size(), m_originals.size());
+    for (size_t i = 0; i < m_originals.size(); ++i) {
       SCOPED_TRACE(i);
-      EXPECT_FALSE(originals[i]->IsErased());
-      EXPECT_EQ(Record(*originals[i]), records[i]);
+      EXPECT_FALSE(m_originals[i]->IsErased());
+      EXPECT_EQ(Record(*m_originals[i]), m_records[i]);
     }
-    harness.TypeCommand(QStringLiteral("UU"));
+    m_harness.TypeCommand(QStringLiteral("UU"));
     std::vector<QByteArray> redone;
     for (CDrawObject* object : Live())
       redone.push_back(Record(*object));
     EXPECT_EQ(redone, after);
   }
 
-  ProgramHarness harness;
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
-  std::vector<CDrawObject*> originals;
-  std::vector<QByteArray> records;
+  ProgramHarness m_harness;
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  std::vector<CDrawObject*> m_originals;
+  std::vector<QByteArray> m_records;
 };
 
 // ---- Join
@@ -308,25 +308,25 @@ TEST_F(BreakJoinTest, JoinReplacesTheSelectionByOneObjectInOneUndoLevel) {
   };
   for (const JoinCase& test : cases) {
     SCOPED_TRACE(test.name);
-    originals.clear();
-    records.clear();
-    harness.Objects().DeleteAll();
-    boxes.ClearShown();
+    m_originals.clear();
+    m_records.clear();
+    m_harness.Objects().DeleteAll();
+    m_boxes.ClearShown();
     AddAll(test.objects, true);
     const int level = Level();
-    harness.TypeCommand(QStringLiteral("JN"));
-    harness.ProcessEvents();
-    EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
-    for (CDrawObject* object : originals)
+    m_harness.TypeCommand(QStringLiteral("JN"));
+    m_harness.ProcessEvents();
+    EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
+    for (CDrawObject* object : m_originals)
       EXPECT_FALSE(object->IsHighlighted());
     if (!test.check) {
-      ASSERT_EQ(boxes.Shown().size(), 1u);
-      EXPECT_EQ(boxes.Shown()[0].text, QString::fromLatin1(test.message));
+      ASSERT_EQ(m_boxes.Shown().size(), 1u);
+      EXPECT_EQ(m_boxes.Shown()[0].text, QString::fromLatin1(test.message));
       EXPECT_EQ(Level(), level);
       ExpectUnchanged();
       continue;
     }
-    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_TRUE(m_boxes.Shown().empty());
     // Objects of other kinds are left as they were.
     const std::vector<CDrawObject*> live = Live();
     ASSERT_EQ(live.size(), 1u);
@@ -346,8 +346,8 @@ TEST_F(BreakJoinTest, JoinedObjectTakesTheFirstObjectsProperties) {
             return line;
           }},
          true);
-  harness.TypeCommand(QStringLiteral("JN"));
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("JN"));
+  m_harness.ProcessEvents();
   const std::vector<CDrawObject*> live = Live();
   ASSERT_EQ(live.size(), 1u);
   EXPECT_EQ(live[0]->GetLayer(), 3);
@@ -361,29 +361,29 @@ TEST_F(BreakJoinTest, JoinedLineTakesTheObjectPickedLastByPointing) {
           [] { return std::make_unique<CLine>(CFPoint(5, 2), CFPoint(9, 2), 0, RGB(1, 2, 3), 1, 0); }},
          false);
   // Picked one after the other, as the selection engine's pick does.
-  harness.Document().InvalidateExtents();
-  harness.ShowWorld(CFRect(0, 0, 20, 15));
-  ASSERT_NE(harness.View().PickToggle(CFPoint(7, 2), 0), nullptr);
-  ASSERT_NE(harness.View().PickToggle(CFPoint(3, 2), 0), nullptr);
-  harness.TypeCommand(QStringLiteral("JN"));
-  harness.ProcessEvents();
+  m_harness.Document().InvalidateExtents();
+  m_harness.ShowWorld(CFRect(0, 0, 20, 15));
+  ASSERT_NE(m_harness.View().PickToggle(CFPoint(7, 2), 0), nullptr);
+  ASSERT_NE(m_harness.View().PickToggle(CFPoint(3, 2), 0), nullptr);
+  m_harness.TypeCommand(QStringLiteral("JN"));
+  m_harness.ProcessEvents();
   const std::vector<CDrawObject*> live = Live();
   ASSERT_EQ(live.size(), 1u);
   EXPECT_EQ(live[0]->GetColor(), RGB(13, 200, 77));
   EXPECT_EQ(live[0]->GetWidth(), 4);
   // Picked the other way round, the other line gives its properties.
-  DocumentTestAccess::Objects(harness.Document()).DeleteAll();
-  originals.clear();
-  records.clear();
+  DocumentTestAccess::Objects(m_harness.Document()).DeleteAll();
+  m_originals.clear();
+  m_records.clear();
   AddAll({[] { return std::make_unique<CLine>(CFPoint(2, 2), CFPoint(5, 2), 0, RGB(13, 200, 77), 4, 2); },
           [] { return std::make_unique<CLine>(CFPoint(5, 2), CFPoint(9, 2), 0, RGB(1, 2, 3), 1, 0); }},
          false);
-  harness.Document().InvalidateExtents();
-  harness.ShowWorld(CFRect(0, 0, 20, 15));
-  ASSERT_NE(harness.View().PickToggle(CFPoint(3, 2), 0), nullptr);
-  ASSERT_NE(harness.View().PickToggle(CFPoint(7, 2), 0), nullptr);
-  harness.TypeCommand(QStringLiteral("JN"));
-  harness.ProcessEvents();
+  m_harness.Document().InvalidateExtents();
+  m_harness.ShowWorld(CFRect(0, 0, 20, 15));
+  ASSERT_NE(m_harness.View().PickToggle(CFPoint(3, 2), 0), nullptr);
+  ASSERT_NE(m_harness.View().PickToggle(CFPoint(7, 2), 0), nullptr);
+  m_harness.TypeCommand(QStringLiteral("JN"));
+  m_harness.ProcessEvents();
   const std::vector<CDrawObject*> again = Live();
   ASSERT_EQ(again.size(), 1u);
   EXPECT_EQ(again[0]->GetWidth(), 1);
@@ -403,8 +403,8 @@ TEST_F(BreakJoinTest, JoinOfAContourAndAPolylineIsAContourAtItsLevel) {
             return contour;
           }},
          true);
-  harness.TypeCommand(QStringLiteral("JN"));
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("JN"));
+  m_harness.ProcessEvents();
   const std::vector<CDrawObject*> live = Live();
   ASSERT_EQ(live.size(), 1u);
   auto* joined = dynamic_cast<CComplexCurve*>(live[0]);
@@ -489,16 +489,16 @@ TEST_F(BreakJoinTest, ObjectBreakLeavesThePiecesOutsideTheTwoPoints) {
   };
   for (const BreakCase& test : cases) {
     SCOPED_TRACE(test.name);
-    originals.clear();
-    records.clear();
-    harness.Objects().DeleteAll();
+    m_originals.clear();
+    m_records.clear();
+    m_harness.Objects().DeleteAll();
     AddAll({test.make}, false);
     const int level = Level();
-    harness.TypeCommand(QStringLiteral("OB"));
-    harness.Click(test.pick);
-    harness.Click(test.first);
-    harness.Click(test.second);
-    EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+    m_harness.TypeCommand(QStringLiteral("OB"));
+    m_harness.Click(test.pick);
+    m_harness.Click(test.first);
+    m_harness.Click(test.second);
+    EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
     const std::vector<CDrawObject*> live = Live();
     ASSERT_EQ(live.size(), test.lengths.size());
     for (size_t i = 0; i < live.size(); ++i)
@@ -535,15 +535,15 @@ TEST_F(BreakJoinTest, ObjectBreakPutsTheNewStartOfAClosedObjectAtABreakPoint) {
   };
   for (const ClosedCase& test : cases) {
     SCOPED_TRACE(test.name);
-    originals.clear();
-    records.clear();
-    harness.Objects().DeleteAll();
+    m_originals.clear();
+    m_records.clear();
+    m_harness.Objects().DeleteAll();
     AddAll({test.make}, false);
-    harness.TypeCommand(QStringLiteral("OB"));
-    harness.Click(test.pick);
-    harness.Click(test.first);
-    harness.Click(test.second);
-    EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+    m_harness.TypeCommand(QStringLiteral("OB"));
+    m_harness.Click(test.pick);
+    m_harness.Click(test.first);
+    m_harness.Click(test.second);
+    EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
     const std::vector<CDrawObject*> live = Live();
     ASSERT_EQ(live.size(), 1u);
     CFPoint start;
@@ -569,9 +569,9 @@ TEST_F(BreakJoinTest, ObjectBreakKeepsTheObjectsOwnColour) {
        {ColourCase{"by layer", true, RGB(255, 0, 0)}, ColourCase{"RGB", false, RGB(13, 200, 77)}}) {
     SCOPED_TRACE(test.name);
     for (bool cancel : {true, false}) {
-      originals.clear();
-      records.clear();
-      harness.Objects().DeleteAll();
+      m_originals.clear();
+      m_records.clear();
+      m_harness.Objects().DeleteAll();
       AddAll({[&] {
                auto line = std::make_unique<CLine>(CFPoint(2, 2), CFPoint(12, 2), 0, test.color, 0, 0);
                if (test.byLayer)
@@ -579,22 +579,22 @@ TEST_F(BreakJoinTest, ObjectBreakKeepsTheObjectsOwnColour) {
                return line;
              }},
              false);
-      harness.TypeCommand(QStringLiteral("OB"));
-      harness.Click({4, 2});
-      EXPECT_TRUE(originals[0]->IsHighlighted());
+      m_harness.TypeCommand(QStringLiteral("OB"));
+      m_harness.Click({4, 2});
+      EXPECT_TRUE(m_originals[0]->IsHighlighted());
       if (cancel) {
         // The preview of the pieces never reaches the drawing.
-        harness.Click({5, 2});
-        harness.MoveTo({9, 2});
-        harness.MoveTo({10, 2});
-        EXPECT_EQ(harness.ObjectCount(), 1);
-        harness.PressEscape();
-        EXPECT_FALSE(originals[0]->IsHighlighted());
+        m_harness.Click({5, 2});
+        m_harness.MoveTo({9, 2});
+        m_harness.MoveTo({10, 2});
+        EXPECT_EQ(m_harness.ObjectCount(), 1);
+        m_harness.PressEscape();
+        EXPECT_FALSE(m_originals[0]->IsHighlighted());
         ExpectUnchanged();
         continue;
       }
-      harness.Click({5, 2});
-      harness.Click({8, 2});
+      m_harness.Click({5, 2});
+      m_harness.Click({8, 2});
       const std::vector<CDrawObject*> live = Live();
       ASSERT_EQ(live.size(), 2u);
       for (CDrawObject* piece : live) {
@@ -619,19 +619,19 @@ TEST_F(BreakJoinTest, ObjectBreakTypedGapsAndCentreBreakOnALine) {
   };
   for (const GapCase& test : cases) {
     SCOPED_TRACE(test.name);
-    originals.clear();
-    records.clear();
-    harness.Objects().DeleteAll();
+    m_originals.clear();
+    m_records.clear();
+    m_harness.Objects().DeleteAll();
     AddAll({[] { return Line({2, 2}, {12, 2}); }}, false);
     const Settings before = *GetSettingValues();
-    harness.TypeCommand(QStringLiteral("OB"));
-    harness.Click({7, 2});
-    harness.Click({7, 2});
-    harness.Type(test.typed);
-    harness.ProcessEvents();
-    if (harness.Processor().GetCurrentCommand())
-      harness.Click(test.second);
-    EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+    m_harness.TypeCommand(QStringLiteral("OB"));
+    m_harness.Click({7, 2});
+    m_harness.Click({7, 2});
+    m_harness.Type(test.typed);
+    m_harness.ProcessEvents();
+    if (m_harness.Processor().GetCurrentCommand())
+      m_harness.Click(test.second);
+    EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
     const std::vector<CDrawObject*> live = Live();
     ASSERT_EQ(live.size(), 2u);
     EXPECT_NEAR(live[0]->GetLength(), test.firstLength, kClick);
@@ -662,19 +662,19 @@ TEST_F(BreakJoinTest, MultiBreakCutsTheStretchBetweenTwoBreakLines) {
   };
   for (const MultiCase& test : cases) {
     SCOPED_TRACE(test.name);
-    originals.clear();
-    records.clear();
-    harness.Objects().DeleteAll();
+    m_originals.clear();
+    m_records.clear();
+    m_harness.Objects().DeleteAll();
     AddAll({[&] { return Line(test.a, test.b); }}, true);
     const int level = Level();
-    harness.TypeCommand(QStringLiteral("UB"));
-    harness.ProcessEvents();
+    m_harness.TypeCommand(QStringLiteral("UB"));
+    m_harness.ProcessEvents();
     for (const CFPoint& p : {CFPoint(5, 1), CFPoint(5, 12), CFPoint(8, 1), CFPoint(8, 12)})
-      harness.Click(p);
-    EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+      m_harness.Click(p);
+    EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
     if (test.lengths.empty()) {
       EXPECT_EQ(Live().size(), 1u);
-      EXPECT_EQ(Record(*originals[0]), records[0]);
+      EXPECT_EQ(Record(*m_originals[0]), m_records[0]);
       continue;
     }
     const std::vector<CDrawObject*> live = Live();
@@ -734,20 +734,20 @@ TEST_F(BreakJoinTest, IntersectionBreakSplitsAtEveryMutualCrossing) {
   };
   for (const CrossCase& test : cases) {
     SCOPED_TRACE(test.name);
-    originals.clear();
-    records.clear();
-    harness.Objects().DeleteAll();
+    m_originals.clear();
+    m_records.clear();
+    m_harness.Objects().DeleteAll();
     AddAll(test.objects, true);
     const int level = Level();
-    harness.TypeCommand(QStringLiteral("IB"));
-    harness.ProcessEvents();
+    m_harness.TypeCommand(QStringLiteral("IB"));
+    m_harness.ProcessEvents();
     if (test.pieces == 0) {
       EXPECT_EQ(Level(), level);
       ExpectUnchanged();
       continue;
     }
     double total = 0.0;
-    for (CDrawObject* object : originals)
+    for (CDrawObject* object : m_originals)
       total += object->GetLength();
     const std::vector<CDrawObject*> live = Live();
     ASSERT_EQ(live.size(), test.pieces);

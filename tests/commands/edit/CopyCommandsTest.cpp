@@ -100,17 +100,17 @@ CFPoint Turned(const CFPoint& p, const CFPoint& centre, double degrees) {
 class CopyCommandsTest : public testing::Test {
 protected:
   CopyCommandsTest() {
-    harness.Set(&CConfiguration::Unit, 1);
-    harness.Set(&CConfiguration::UnitScale, 1.0);
-    harness.Set(&CConfiguration::ManualEntryMode, 1);
-    harness.Set(&CConfiguration::AngleDirectionCCW, 1);
-    harness.Set(&CConfiguration::BearingBaseAngle, 0.0);
+    m_harness.Set(&CConfiguration::Unit, 1);
+    m_harness.Set(&CConfiguration::UnitScale, 1.0);
+    m_harness.Set(&CConfiguration::ManualEntryMode, 1);
+    m_harness.Set(&CConfiguration::AngleDirectionCCW, 1);
+    m_harness.Set(&CConfiguration::BearingBaseAngle, 0.0);
   }
 
   // Added to the drawing and highlighted: the selection the copy command takes.
   CDrawObject* Select(std::unique_ptr<CDrawObject> object) {
     CDrawObject* added = object.get();
-    harness.Objects().Add(std::move(object));
+    m_harness.Objects().Add(std::move(object));
     added->SetHighlighted(true);
     return added;
   }
@@ -118,7 +118,7 @@ protected:
   // The stored records of the drawing's live objects, in order.
   std::vector<QByteArray> Records() {
     std::vector<QByteArray> records;
-    for (const auto& object : harness.Objects()) {
+    for (const auto& object : m_harness.Objects()) {
       if (object->IsErased())
         continue;
       QByteArray bytes;
@@ -135,7 +135,7 @@ protected:
   // The live objects after the first count ones.
   std::vector<CDrawObject*> LiveAfter(size_t count) {
     std::vector<CDrawObject*> live;
-    for (const auto& object : harness.Objects()) {
+    for (const auto& object : m_harness.Objects()) {
       if (!object->IsErased())
         live.push_back(object.get());
     }
@@ -143,11 +143,11 @@ protected:
     return live;
   }
 
-  int Level() { return harness.Document().GetUndoManager().GetLevel(); }
+  int Level() { return m_harness.Document().GetUndoManager().GetLevel(); }
 
   // The next case starts on an empty drawing.
   void ClearDrawing() {
-    DrawingTransaction clear(harness.Document(), kUndoAdd);
+    DrawingTransaction clear(m_harness.Document(), kUndoAdd);
     clear.RemoveFrom(0);
     clear.Commit();
   }
@@ -156,19 +156,19 @@ protected:
   void ExpectOneUndoLevel(const std::vector<QByteArray>& before, int levelBefore) {
     EXPECT_EQ(Level(), levelBefore + 1) << "all copies in one undo level";
     const std::vector<QByteArray> after = Records();
-    ASSERT_TRUE(harness.Document().UndoLastLevel(false));
+    ASSERT_TRUE(m_harness.Document().UndoLastLevel(false));
     EXPECT_EQ(Records(), before) << "undo restores the drawing byte for byte";
-    ASSERT_TRUE(harness.Document().UndoLastLevel(true));
+    ASSERT_TRUE(m_harness.Document().UndoLastLevel(true));
     EXPECT_EQ(Records(), after) << "redo puts the copies back";
   }
 
-  ProgramHarness harness;
+  ProgramHarness m_harness;
 };
 
 TEST_F(CopyCommandsTest, CopiesLandAtMultiplesOfTheOffsetForEveryKind) {
   for (const Kind& kind : Kinds()) {
     SCOPED_TRACE(kind.name);
-    ProgramHarness& h = harness;
+    ProgramHarness& h = m_harness;
     ClearDrawing();
     const CDrawObject* original = Select(kind.make());
     const std::vector<QByteArray> before = Records();
@@ -205,11 +205,11 @@ TEST_F(CopyCommandsTest, RadialCopyTurnsEveryKindAboutTheOrigin) {
     const std::vector<QByteArray> before = Records();
     const int level = Level();
 
-    harness.TypeCommand(QStringLiteral("RC"));
-    harness.TypeCommand(QStringLiteral("6,5"));
-    harness.TypeCommand(QString());  // keeps 360
-    harness.TypeCommand(QStringLiteral("2"));
-    EXPECT_TRUE(harness.Processor().IsIdle());
+    m_harness.TypeCommand(QStringLiteral("RC"));
+    m_harness.TypeCommand(QStringLiteral("6,5"));
+    m_harness.TypeCommand(QString());  // keeps 360
+    m_harness.TypeCommand(QStringLiteral("2"));
+    EXPECT_TRUE(m_harness.Processor().IsIdle());
 
     const std::vector<CDrawObject*> copies = LiveAfter(1);
     ASSERT_EQ(copies.size(), 1u);
@@ -239,11 +239,11 @@ TEST_F(CopyCommandsTest, RadialCopySpreadsTheTotalOverTheSpan) {
     Select(std::make_unique<CLine>(CFPoint(5, 0), CFPoint(7, 0)));
     const int level = Level();
 
-    harness.TypeCommand(QStringLiteral("RC"));
-    harness.TypeCommand(QStringLiteral("0,0"));
-    harness.TypeCommand(QString::fromLatin1(c.span));
-    harness.TypeCommand(QString::fromLatin1(c.total));
-    EXPECT_TRUE(harness.Processor().IsIdle());
+    m_harness.TypeCommand(QStringLiteral("RC"));
+    m_harness.TypeCommand(QStringLiteral("0,0"));
+    m_harness.TypeCommand(QString::fromLatin1(c.span));
+    m_harness.TypeCommand(QString::fromLatin1(c.total));
+    EXPECT_TRUE(m_harness.Processor().IsIdle());
 
     const std::vector<CDrawObject*> copies = LiveAfter(1);
     ASSERT_EQ(copies.size(), c.degrees.size());
@@ -274,17 +274,17 @@ TEST_F(CopyCommandsTest, TheWheelSetsTheCountAndTheOffsetPointThenCopiesAtOnce) 
     ClearDrawing();
     Select(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(0, 1)));
 
-    harness.TypeCommand(QStringLiteral("CO"));
-    harness.TypeCommand(QStringLiteral("0,0"));
-    auto* command = dynamic_cast<CSelectionCopyCommand*>(harness.Processor().GetCurrentCommand());
+    m_harness.TypeCommand(QStringLiteral("CO"));
+    m_harness.TypeCommand(QStringLiteral("0,0"));
+    auto* command = dynamic_cast<CSelectionCopyCommand*>(m_harness.Processor().GetCurrentCommand());
     ASSERT_NE(command, nullptr);
     if (c.quiet)
-      harness.Type(QStringLiteral("I"));
+      m_harness.Type(QStringLiteral("I"));
     for (int delta : c.deltas)
       command->OnWheelModifier({.delta = delta, .ctrl = true});
     EXPECT_EQ(command->GetCopyCount(), c.copies);
-    harness.TypeCommand(QStringLiteral("2,0"));
-    EXPECT_TRUE(harness.Processor().IsIdle()) << "no number prompt after the wheel";
+    m_harness.TypeCommand(QStringLiteral("2,0"));
+    EXPECT_TRUE(m_harness.Processor().IsIdle()) << "no number prompt after the wheel";
 
     const std::vector<CDrawObject*> copies = LiveAfter(1);
     ASSERT_EQ(copies.size(), size_t(c.copies));
@@ -309,19 +309,19 @@ TEST_F(CopyCommandsTest, SpanModePlacesTheLastCopyOnOrWithinTheSpanPoint) {
     ClearDrawing();
     Select(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(2, 0)));
 
-    harness.TypeCommand(QStringLiteral("CO"));
-    harness.TypeCommand(QStringLiteral("0,0"));
-    harness.Type(QStringLiteral("G"));
-    auto* command = dynamic_cast<CSelectionCopyCommand*>(harness.Processor().GetCurrentCommand());
+    m_harness.TypeCommand(QStringLiteral("CO"));
+    m_harness.TypeCommand(QStringLiteral("0,0"));
+    m_harness.Type(QStringLiteral("G"));
+    auto* command = dynamic_cast<CSelectionCopyCommand*>(m_harness.Processor().GetCurrentCommand());
     ASSERT_NE(command, nullptr);
     EXPECT_TRUE(command->IsSpanMode());
     EXPECT_EQ(command->GetPrompt(), QStringLiteral("Select point of span limit> "));
-    harness.TypeCommand(QStringLiteral("12,0"));
+    m_harness.TypeCommand(QStringLiteral("12,0"));
     if (c.fit)
-      harness.Type(QStringLiteral("F"));
+      m_harness.Type(QStringLiteral("F"));
     EXPECT_EQ(command->IsFitWithinSpan(), c.fit);
-    harness.TypeCommand(QStringLiteral("3"));
-    EXPECT_TRUE(harness.Processor().IsIdle());
+    m_harness.TypeCommand(QStringLiteral("3"));
+    EXPECT_TRUE(m_harness.Processor().IsIdle());
 
     const std::vector<CDrawObject*> copies = LiveAfter(1);
     ASSERT_EQ(copies.size(), 3u);
@@ -348,22 +348,22 @@ TEST_F(CopyCommandsTest, TheCountStepTakesEnterANumberOrEscape) {
     const CDrawObject* original = Select(std::make_unique<CLine>(CFPoint(1, 1), CFPoint(1, 2)));
     const int level = Level();
 
-    harness.TypeCommand(QStringLiteral("CO"));
-    harness.TypeCommand(QStringLiteral("1,1"));
-    harness.TypeCommand(QStringLiteral("3,1"));
+    m_harness.TypeCommand(QStringLiteral("CO"));
+    m_harness.TypeCommand(QStringLiteral("1,1"));
+    m_harness.TypeCommand(QStringLiteral("3,1"));
     for (size_t i = 0; i < c.answers.size(); ++i) {
       if (c.answers[i] == QStringLiteral("\x1b")) {
-        harness.PressEscape();
+        m_harness.PressEscape();
         continue;
       }
       if (i + 1 < c.answers.size()) {
-        harness.TypeCommand(c.answers[i]);
-        EXPECT_FALSE(harness.Processor().IsIdle()) << "still asks for the number";
+        m_harness.TypeCommand(c.answers[i]);
+        EXPECT_FALSE(m_harness.Processor().IsIdle()) << "still asks for the number";
         continue;
       }
-      harness.TypeCommand(c.answers[i]);
+      m_harness.TypeCommand(c.answers[i]);
     }
-    EXPECT_TRUE(harness.Processor().IsIdle());
+    EXPECT_TRUE(m_harness.Processor().IsIdle());
     EXPECT_FALSE(original->IsHighlighted());
     const std::vector<CDrawObject*> copies = LiveAfter(1);
     ASSERT_EQ(copies.size(), size_t(c.copies));
@@ -377,43 +377,43 @@ TEST_F(CopyCommandsTest, ThePreviewLeavesThePictureAsItWas) {
   // Copy 1 dragged and the boxes of the others, redrawn as the count changes
   // and the cursor moves: taken off, not a pixel differs.
   Select(std::make_unique<CLine>(CFPoint(3, 3), CFPoint(3, 4)));
-  harness.Set(&CConfiguration::ShowDragImage, 1);
+  m_harness.Set(&CConfiguration::ShowDragImage, 1);
   // The view's cursor marks stand where the moves end.
-  harness.MoveTo({7, 5});
-  harness.TypeCommand(QStringLiteral("CO"));
-  harness.TypeCommand(QStringLiteral("3,3"));
-  auto* command = dynamic_cast<CSelectionCopyCommand*>(harness.Processor().GetCurrentCommand());
+  m_harness.MoveTo({7, 5});
+  m_harness.TypeCommand(QStringLiteral("CO"));
+  m_harness.TypeCommand(QStringLiteral("3,3"));
+  auto* command = dynamic_cast<CSelectionCopyCommand*>(m_harness.Processor().GetCurrentCommand());
   ASSERT_NE(command, nullptr);
-  const QImage before = harness.View().GetBackingImage().copy();
-  harness.MoveTo({5, 3});
+  const QImage before = m_harness.View().GetBackingImage().copy();
+  m_harness.MoveTo({5, 3});
   command->OnWheelModifier({.delta = 120, .ctrl = true});
-  harness.MoveTo({6, 4});
-  EXPECT_FALSE(harness.View().GetBackingImage() == before) << "the preview shows";
+  m_harness.MoveTo({6, 4});
+  EXPECT_FALSE(m_harness.View().GetBackingImage() == before) << "the preview shows";
   command->OnWheelModifier({.delta = 120, .ctrl = true});
-  harness.MoveTo({7, 5});
+  m_harness.MoveTo({7, 5});
   command->EraseRubberBand();
-  EXPECT_TRUE(harness.View().GetBackingImage() == before) << "a trace is left";
+  EXPECT_TRUE(m_harness.View().GetBackingImage() == before) << "a trace is left";
 
-  harness.PressEscape();
+  m_harness.PressEscape();
 
   // Span mode: turned boxes at the count step, redrawn as the count changes.
   Select(std::make_unique<CLine>(CFPoint(3, 3), CFPoint(3, 4)));
-  harness.TypeCommand(QStringLiteral("CO"));
-  harness.TypeCommand(QStringLiteral("3,3"));
-  harness.Type(QStringLiteral("G"));
-  harness.TypeCommand(QStringLiteral("9,6"));
-  command = dynamic_cast<CSelectionCopyCommand*>(harness.Processor().GetCurrentCommand());
+  m_harness.TypeCommand(QStringLiteral("CO"));
+  m_harness.TypeCommand(QStringLiteral("3,3"));
+  m_harness.Type(QStringLiteral("G"));
+  m_harness.TypeCommand(QStringLiteral("9,6"));
+  command = dynamic_cast<CSelectionCopyCommand*>(m_harness.Processor().GetCurrentCommand());
   ASSERT_NE(command, nullptr);
   ASSERT_EQ(command->GetStep(), 2);
-  harness.ProcessEvents();  // a repaint that is due takes the images off first
-  const QImage spanBefore = harness.View().GetBackingImage().copy();
+  m_harness.ProcessEvents();  // a repaint that is due takes the images off first
+  const QImage spanBefore = m_harness.View().GetBackingImage().copy();
   command->OnWheelModifier({.delta = 120, .ctrl = true});
   command->OnMouseMove(0, {6, 5});
   command->OnWheelModifier({.delta = 120, .ctrl = true});
   command->OnMouseMove(0, {7, 5});
-  EXPECT_FALSE(harness.View().GetBackingImage() == spanBefore) << "the boxes show";
+  EXPECT_FALSE(m_harness.View().GetBackingImage() == spanBefore) << "the boxes show";
   command->EraseRubberBand();
-  EXPECT_TRUE(harness.View().GetBackingImage() == spanBefore) << "a trace is left";
+  EXPECT_TRUE(m_harness.View().GetBackingImage() == spanBefore) << "a trace is left";
 }
 
 // Answers the path copy's dialog once it is up: reads what it offers, then
@@ -449,19 +449,19 @@ private:
 
 TEST_F(CopyCommandsTest, PathCopyPlacesCopiesAlongALineAtTheDialogsDistance) {
   Select(std::make_unique<CLine>(CFPoint(0, -0.5), CFPoint(0, 0.5)));
-  harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(10, 0)));
+  m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(10, 0)));
   const std::vector<QByteArray> before = Records();
   const int level = Level();
   CSelectionPathCopyCommand::LastCopyCount() = 8;
 
-  harness.TypeCommand(QStringLiteral("PH"));
-  auto* command = dynamic_cast<CSelectionPathCopyCommand*>(harness.Processor().GetCurrentCommand());
+  m_harness.TypeCommand(QStringLiteral("PH"));
+  auto* command = dynamic_cast<CSelectionPathCopyCommand*>(m_harness.Processor().GetCurrentCommand());
   ASSERT_NE(command, nullptr);
-  harness.TypeCommand(QStringLiteral("5,0"));
+  m_harness.TypeCommand(QStringLiteral("5,0"));
   ASSERT_NE(command->GetPath(), nullptr) << "the line under the point is the path";
   PathDialogAnswer answer(4, 2.0, true);
-  harness.TypeCommand(QStringLiteral("10,0"));
-  EXPECT_TRUE(harness.Processor().IsIdle());
+  m_harness.TypeCommand(QStringLiteral("10,0"));
+  EXPECT_TRUE(m_harness.Processor().IsIdle());
   EXPECT_EQ(answer.offeredCopies, 8);
   EXPECT_NEAR(answer.offeredLength, 10.0, kCopyTolerance) << "the whole line; the tick has no width along it";
   EXPECT_NEAR(answer.offeredDistance, 10.0 / 8.0, kCopyTolerance);
@@ -481,14 +481,14 @@ TEST_F(CopyCommandsTest, PathCopyTurnsEachCopyWithAnArc) {
   Select(std::make_unique<CLine>(CFPoint(4.5, 0), CFPoint(5.5, 0)));
   const double r = 5.0;
   const double s = r * std::sqrt(0.5);
-  harness.Objects().Add(std::make_unique<CArc>(CFPoint(r, 0), CFPoint(s, s), CFPoint(0, r), 0, 0, 0, 0));
+  m_harness.Objects().Add(std::make_unique<CArc>(CFPoint(r, 0), CFPoint(s, s), CFPoint(0, r), 0, 0, 0, 0));
   const double quarter = std::numbers::pi * r / 2.0;
 
-  harness.TypeCommand(QStringLiteral("PH"));
-  harness.TypeCommand(QStringLiteral("%1,%2").arg(s, 0, 'f', 9).arg(s, 0, 'f', 9));
+  m_harness.TypeCommand(QStringLiteral("PH"));
+  m_harness.TypeCommand(QStringLiteral("%1,%2").arg(s, 0, 'f', 9).arg(s, 0, 'f', 9));
   PathDialogAnswer answer(2, quarter / 2.0, true);
-  harness.TypeCommand(QStringLiteral("0,5"));
-  EXPECT_TRUE(harness.Processor().IsIdle());
+  m_harness.TypeCommand(QStringLiteral("0,5"));
+  EXPECT_TRUE(m_harness.Processor().IsIdle());
 
   const std::vector<CDrawObject*> copies = LiveAfter(2);
   ASSERT_EQ(copies.size(), 2u);
@@ -502,15 +502,15 @@ TEST_F(CopyCommandsTest, PathCopyTurnsEachCopyWithAnArc) {
 
 TEST_F(CopyCommandsTest, PathCopyCancelledInTheDialogCopiesNothing) {
   Select(std::make_unique<CLine>(CFPoint(0, -0.5), CFPoint(0, 0.5)));
-  harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(10, 0)));
+  m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(10, 0)));
   const std::vector<QByteArray> before = Records();
   const int level = Level();
 
-  harness.TypeCommand(QStringLiteral("PH"));
-  harness.TypeCommand(QStringLiteral("5,0"));
+  m_harness.TypeCommand(QStringLiteral("PH"));
+  m_harness.TypeCommand(QStringLiteral("5,0"));
   PathDialogAnswer answer(4, 2.0, false);
-  harness.TypeCommand(QStringLiteral("10,0"));
-  EXPECT_TRUE(harness.Processor().IsIdle());
+  m_harness.TypeCommand(QStringLiteral("10,0"));
+  EXPECT_TRUE(m_harness.Processor().IsIdle());
   EXPECT_EQ(Records(), before);
   EXPECT_EQ(Level(), level);
 }

@@ -40,13 +40,13 @@ class FilletCommandsTest : public testing::Test {
 protected:
   FilletCommandsTest()
       : m_services(SetConfigServices(&m_windowed)),
-        m_prompt(SetPromptLineHandler([this](const QString& text) { shown << text; })) {
-    harness.Set(&CConfiguration::ManualEntryMode, 1);
-    harness.Set(&CConfiguration::WarningObjectNotFound, kWarningPromptLine);
-    harness.Set(&CConfiguration::WarningFilletFailed, kWarningPromptLine);
-    harness.Set(&CConfiguration::WarningsSuppressed, 0);
-    harness.Set(&CConfiguration::WarningBeep, 0);
-    harness.Set(&CConfiguration::FilletRadius, 1.0);
+        m_prompt(SetPromptLineHandler([this](const QString& text) { m_shown << text; })) {
+    m_harness.Set(&CConfiguration::ManualEntryMode, 1);
+    m_harness.Set(&CConfiguration::WarningObjectNotFound, kWarningPromptLine);
+    m_harness.Set(&CConfiguration::WarningFilletFailed, kWarningPromptLine);
+    m_harness.Set(&CConfiguration::WarningsSuppressed, 0);
+    m_harness.Set(&CConfiguration::WarningBeep, 0);
+    m_harness.Set(&CConfiguration::FilletRadius, 1.0);
   }
   ~FilletCommandsTest() override {
     SetPromptLineHandler(m_prompt);
@@ -56,7 +56,7 @@ protected:
   FilletCommandsTest& operator=(const FilletCommandsTest&) = delete;
 
   CDrawObject* Add(std::unique_ptr<CDrawObject> object) {
-    DrawingTransaction add = harness.Document().BeginTransaction(kUndoAdd);
+    DrawingTransaction add = m_harness.Document().BeginTransaction(kUndoAdd);
     CDrawObject* added = add.Add(std::move(object));
     add.Commit();
     return added;
@@ -64,7 +64,7 @@ protected:
 
   std::vector<CDrawObject*> Live() {
     std::vector<CDrawObject*> live;
-    for (const auto& object : harness.Objects()) {
+    for (const auto& object : m_harness.Objects()) {
       if (CCommand::IsLiveObject(object.get()))
         live.push_back(object.get());
     }
@@ -78,16 +78,16 @@ protected:
     return records;
   }
 
-  int Level() { return harness.Document().GetUndoManager().GetLevel(); }
+  int Level() { return m_harness.Document().GetUndoManager().GetLevel(); }
 
   void Pick(const QString& code, const std::vector<CFPoint>& clicks) {
-    harness.TypeCommand(code);
+    m_harness.TypeCommand(code);
     for (const CFPoint& click : clicks)
-      harness.Click(click);
+      m_harness.Click(click);
   }
 
-  ProgramHarness harness;
-  QStringList shown;
+  ProgramHarness m_harness;
+  QStringList m_shown;
 
 private:
   WindowedServices m_windowed;
@@ -186,7 +186,7 @@ TEST_F(FilletCommandsTest, FilletReplacesTwoObjectsByTheirCornerInOneUndoLevel) 
     const int level = Level();
 
     Pick(QStringLiteral("FI"), {c.click1, c.click2});
-    EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+    EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
     EXPECT_EQ(Level(), level + 1);
     EXPECT_TRUE(first->IsErased());
     EXPECT_TRUE(second->IsErased());
@@ -206,14 +206,14 @@ TEST_F(FilletCommandsTest, FilletReplacesTwoObjectsByTheirCornerInOneUndoLevel) 
       EXPECT_FALSE(object->IsHighlighted());
     }
 
-    harness.TypeCommand(QStringLiteral("OO"));
+    m_harness.TypeCommand(QStringLiteral("OO"));
     EXPECT_EQ(LiveRecords(), before);
-    harness.TypeCommand(QStringLiteral("UU"));
+    m_harness.TypeCommand(QStringLiteral("UU"));
     ASSERT_EQ(Live().size(), 3u);
     ExpectNearPoint(Live()[2]->StartPoint(), c.tangent1, kExact);
 
     // Clear the corner away for the next case.
-    DrawingTransaction clear = harness.Document().BeginTransaction(kUndoErase);
+    DrawingTransaction clear = m_harness.Document().BeginTransaction(kUndoErase);
     for (CDrawObject* object : Live())
       clear.Erase(object);
     clear.Commit();
@@ -230,35 +230,35 @@ TEST_F(FilletCommandsTest, TheFilletRadiusSetByFRIsTheOneTheNextFilletUses) {
   const RadiusCase cases[] = {
       {"FR before FI",
        [this] {
-         harness.TypeCommand(QStringLiteral("FR"));
-         harness.Type(QStringLiteral("2.5\r"));
-         EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
-         harness.TypeCommand(QStringLiteral("FI"));
+         m_harness.TypeCommand(QStringLiteral("FR"));
+         m_harness.Type(QStringLiteral("2.5\r"));
+         EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
+         m_harness.TypeCommand(QStringLiteral("FI"));
        },
        2.5},
       {"F inside FI",
        [this] {
-         harness.TypeCommand(QStringLiteral("FI"));
-         harness.Type(QStringLiteral("F"));
-         harness.ProcessEvents();
-         harness.Type(QStringLiteral("1.75\r"));
-         harness.ProcessEvents();
+         m_harness.TypeCommand(QStringLiteral("FI"));
+         m_harness.Type(QStringLiteral("F"));
+         m_harness.ProcessEvents();
+         m_harness.Type(QStringLiteral("1.75\r"));
+         m_harness.ProcessEvents();
        },
        1.75},
   };
   for (const RadiusCase& c : cases) {
     SCOPED_TRACE(c.name);
-    harness.Set(&CConfiguration::FilletRadius, 1.0);
+    m_harness.Set(&CConfiguration::FilletRadius, 1.0);
     Add(Line({15, 5}, {5, 5}, kRed));
     Add(Line({5, 5}, {5, 13}, kBlue));
     c.setRadius();
     EXPECT_DOUBLE_EQ(GetSettingValues()->FilletRadius, c.radius);
-    CCommand* fillet = harness.Processor().GetCurrentCommand();
+    CCommand* fillet = m_harness.Processor().GetCurrentCommand();
     ASSERT_NE(fillet, nullptr);
     EXPECT_EQ(fillet->GetTitle(), QStringLiteral("Fillet")) << "the fillet waits for its picks";
-    harness.Click({10, 5});
-    harness.Click({5, 10});
-    EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+    m_harness.Click({10, 5});
+    m_harness.Click({5, 10});
+    EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
     const std::vector<CDrawObject*> made = Live();
     ASSERT_EQ(made.size(), 3u);
     ASSERT_EQ(made[2]->GetTypeCode(), EntityType::kArc);
@@ -267,7 +267,7 @@ TEST_F(FilletCommandsTest, TheFilletRadiusSetByFRIsTheOneTheNextFilletUses) {
     ExpectNearPoint(made[1]->StartPoint(), {5, 5 + r}, kExact);
     ExpectNearPoint(Centre(*made[2]), {5 + r, 5 + r}, kExact);
 
-    DrawingTransaction clear = harness.Document().BeginTransaction(kUndoErase);
+    DrawingTransaction clear = m_harness.Document().BeginTransaction(kUndoErase);
     for (CDrawObject* object : Live())
       clear.Erase(object);
     clear.Commit();
@@ -275,7 +275,7 @@ TEST_F(FilletCommandsTest, TheFilletRadiusSetByFRIsTheOneTheNextFilletUses) {
 }
 
 TEST_F(FilletCommandsTest, RadiusZeroMeetsAtTheCrossingWithoutAnArc) {
-  harness.Set(&CConfiguration::FilletRadius, 0.0);
+  m_harness.Set(&CConfiguration::FilletRadius, 0.0);
   Add(Line({15, 5}, {7, 5}, kRed));
   Add(Line({5, 8}, {5, 13}, kBlue));
   Pick(QStringLiteral("FI"), {{10, 5}, {5, 10}});
@@ -286,18 +286,18 @@ TEST_F(FilletCommandsTest, RadiusZeroMeetsAtTheCrossingWithoutAnArc) {
 }
 
 TEST_F(FilletCommandsTest, AFailedFilletWarnsAndLeavesTheDrawingAlone) {
-  harness.Set(&CConfiguration::FilletRadius, 3.0);
+  m_harness.Set(&CConfiguration::FilletRadius, 3.0);
   CDrawObject* first = Add(Line({15, 5}, {5, 5}, kRed));
   CDrawObject* second = Add(Line({5, 5}, {5, 6}, kBlue));
   const std::vector<QByteArray> before = LiveRecords();
   const int level = Level();
   Pick(QStringLiteral("FI"), {{10, 5}, {5, 5.5}});
-  EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
   EXPECT_EQ(Level(), level);
   EXPECT_EQ(LiveRecords(), before);
   EXPECT_FALSE(first->IsHighlighted());
   EXPECT_FALSE(second->IsHighlighted());
-  EXPECT_TRUE(shown.contains(
+  EXPECT_TRUE(m_shown.contains(
       QStringLiteral("[Fillet failed - objects may not intersect, or invalid fillet radius (FR).]")));
 }
 
@@ -321,7 +321,7 @@ TEST_F(FilletCommandsTest, APolylineComesBackAsSeparatePieces) {
   ExpectNearPoint(Centre(*made[3]), {6, 6}, kExact);
   for (CDrawObject* object : made)
     EXPECT_EQ(object->GetColor(), kBlue);
-  harness.TypeCommand(QStringLiteral("OO"));
+  m_harness.TypeCommand(QStringLiteral("OO"));
   EXPECT_EQ(LiveRecords(), before);
 }
 
@@ -329,10 +329,10 @@ TEST_F(FilletCommandsTest, TheSameObjectTwiceIsAskedAgain) {
   Add(Line({15, 5}, {5, 5}, kRed));
   Add(Line({5, 5}, {5, 13}, kBlue));
   Pick(QStringLiteral("FI"), {{10, 5}, {12, 5}});
-  EXPECT_TRUE(shown.contains(QStringLiteral("[Same object picked, please try again.]")));
-  ASSERT_NE(harness.Processor().GetCurrentCommand(), nullptr);
-  EXPECT_EQ(harness.Processor().GetCurrentCommand()->GetStep(), 1);
-  harness.Click({5, 9});
+  EXPECT_TRUE(m_shown.contains(QStringLiteral("[Same object picked, please try again.]")));
+  ASSERT_NE(m_harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand()->GetStep(), 1);
+  m_harness.Click({5, 9});
   EXPECT_EQ(Live().size(), 3u);
 }
 
@@ -348,8 +348,8 @@ TEST_F(FilletCommandsTest, ChamferCutsBothLinesBackByTheirDistances) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.distance1);
-    harness.Set(&CConfiguration::ChamferDist1, c.distance1);
-    harness.Set(&CConfiguration::ChamferDist2, c.distance2);
+    m_harness.Set(&CConfiguration::ChamferDist1, c.distance1);
+    m_harness.Set(&CConfiguration::ChamferDist2, c.distance2);
     Add(Line({15, 5}, {10, 5}, kRed));
     Add(Line({5, 10}, {5, 13}, kBlue));
     const std::vector<QByteArray> before = LiveRecords();
@@ -364,9 +364,9 @@ TEST_F(FilletCommandsTest, ChamferCutsBothLinesBackByTheirDistances) {
       ExpectNearPoint(made[i]->EndPoint(), c.lines[i].second, kExact);
       EXPECT_EQ(made[i]->GetColor(), kBlue);
     }
-    harness.TypeCommand(QStringLiteral("OO"));
+    m_harness.TypeCommand(QStringLiteral("OO"));
     EXPECT_EQ(LiveRecords(), before);
-    DrawingTransaction clear = harness.Document().BeginTransaction(kUndoErase);
+    DrawingTransaction clear = m_harness.Document().BeginTransaction(kUndoErase);
     for (CDrawObject* object : Live())
       clear.Erase(object);
     clear.Commit();
@@ -374,8 +374,8 @@ TEST_F(FilletCommandsTest, ChamferCutsBothLinesBackByTheirDistances) {
 }
 
 TEST_F(FilletCommandsTest, ChamferAtAnAngleAndOfParallelLines) {
-  harness.Set(&CConfiguration::ChamferDist1, 2.0);
-  harness.Set(&CConfiguration::ChamferDist2, 2.0);
+  m_harness.Set(&CConfiguration::ChamferDist1, 2.0);
+  m_harness.Set(&CConfiguration::ChamferDist2, 2.0);
   // 60 degrees between the lines, crossing at (5, 5).
   const double s60 = std::sqrt(3.0) / 2.0;
   Add(Line({15, 5}, {5, 5}, kRed));
@@ -387,7 +387,7 @@ TEST_F(FilletCommandsTest, ChamferAtAnAngleAndOfParallelLines) {
   ExpectNearPoint(made[2]->EndPoint(), {6, 5 + 2 * s60}, kExact);
 
   // Parallel lines: nothing changes, no level.
-  DrawingTransaction clear = harness.Document().BeginTransaction(kUndoErase);
+  DrawingTransaction clear = m_harness.Document().BeginTransaction(kUndoErase);
   for (CDrawObject* object : Live())
     clear.Erase(object);
   clear.Commit();
@@ -406,10 +406,10 @@ TEST_F(FilletCommandsTest, FilletThroughAPointTakesTheRadiusFromThePoint) {
   const int level = Level();
   // A radius 2 arc about (7, 7) passes through its point nearest the corner.
   const double onArc = 7 - std::sqrt(2.0);
-  harness.TypeCommand(QStringLiteral("F3"));
-  harness.Click({10, 5});
-  harness.Click({5, 9});
-  harness.Type(QStringLiteral("%1,%2\r").arg(onArc, 0, 'f', 12).arg(onArc, 0, 'f', 12));
+  m_harness.TypeCommand(QStringLiteral("F3"));
+  m_harness.Click({10, 5});
+  m_harness.Click({5, 9});
+  m_harness.Type(QStringLiteral("%1,%2\r").arg(onArc, 0, 'f', 12).arg(onArc, 0, 'f', 12));
   EXPECT_EQ(Level(), level + 1);
   const std::vector<CDrawObject*> made = Live();
   ASSERT_EQ(made.size(), 3u);
@@ -418,7 +418,7 @@ TEST_F(FilletCommandsTest, FilletThroughAPointTakesTheRadiusFromThePoint) {
   ExpectNearPoint(Centre(*made[2]), {7, 7}, kExact);
 
   // Parallel lines have no fillet through any point.
-  DrawingTransaction clear = harness.Document().BeginTransaction(kUndoErase);
+  DrawingTransaction clear = m_harness.Document().BeginTransaction(kUndoErase);
   for (CDrawObject* object : Live())
     clear.Erase(object);
   clear.Commit();
@@ -426,13 +426,13 @@ TEST_F(FilletCommandsTest, FilletThroughAPointTakesTheRadiusFromThePoint) {
   Add(Line({2, 4}, {12, 4}, kBlue));
   const std::vector<QByteArray> before = LiveRecords();
   const int levelBefore = Level();
-  harness.TypeCommand(QStringLiteral("F3"));
-  harness.Click({6, 2});
-  harness.Click({6, 4});
-  harness.Click({6, 3});
+  m_harness.TypeCommand(QStringLiteral("F3"));
+  m_harness.Click({6, 2});
+  m_harness.Click({6, 4});
+  m_harness.Click({6, 3});
   EXPECT_EQ(Level(), levelBefore);
   EXPECT_EQ(LiveRecords(), before);
-  EXPECT_TRUE(shown.contains(QStringLiteral("[Fillet could not be computed]")));
+  EXPECT_TRUE(m_shown.contains(QStringLiteral("[Fillet could not be computed]")));
 }
 
 }  // namespace fillet_commands_test

@@ -46,7 +46,7 @@ class LikeCommandsTest : public testing::Test {
 protected:
   LikeCommandsTest()
       : m_services(SetConfigServices(&m_windowed)),
-        m_prompt(SetPromptLineHandler([this](const QString& text) { shown << text; })) {
+        m_prompt(SetPromptLineHandler([this](const QString& text) { m_shown << text; })) {
     NewHarness();
   }
   ~LikeCommandsTest() override {
@@ -71,7 +71,7 @@ protected:
     H().Set(&CConfiguration::WarningBeep, 0);
     H().Set(&CConfiguration::OrthoAngle, 0.0);
     CWindowBaseCommand::ResetStoredWindowAngle();
-    shown.clear();
+    m_shown.clear();
   }
 
   // The edited objects (selected or not) below the source line at y 12, the last object.
@@ -119,7 +119,7 @@ protected:
   ProgramHarness& H() { return *m_harness; }
 
   std::unique_ptr<ProgramHarness> m_harness;
-  QStringList shown;
+  QStringList m_shown;
 
 private:
   LikeWindowedServices m_windowed;
@@ -286,7 +286,7 @@ TEST_F(LikeCommandsTest, SizeAndAngleComeFromTheObjectUnderThePick) {
   H().Click(CFPoint(18.0, 13.0));
   ASSERT_EQ(Running(), window);
   EXPECT_FALSE(window->IsRotated());
-  EXPECT_TRUE(shown.contains(QStringLiteral("[Object not found - angle set to 0.0]")));
+  EXPECT_TRUE(m_shown.contains(QStringLiteral("[Object not found - angle set to 0.0]")));
   H().PressEscape();
 }
 

@@ -35,18 +35,18 @@ bool IsCircle(const CDrawObject& object) {
 class ObjectPickTest : public testing::Test {
 protected:
   ObjectPickTest() {
-    harness.RegisterCommand(QStringLiteral("OPK"), kProbeId, RUNTIME_CLASS(CObjectPickProbeCommand));
-    harness.ShowWorld(CFRect(0.0, 0.0, 20.0, 15.0));
-    harness.TypeCommand(QStringLiteral("OPK"));
+    m_harness.RegisterCommand(QStringLiteral("OPK"), kProbeId, RUNTIME_CLASS(CObjectPickProbeCommand));
+    m_harness.ShowWorld(CFRect(0.0, 0.0, 20.0, 15.0));
+    m_harness.TypeCommand(QStringLiteral("OPK"));
   }
 
   const CCommand& Command() {
-    const CCommand* command = harness.Processor().GetCurrentCommand();
+    const CCommand* command = m_harness.Processor().GetCurrentCommand();
     EXPECT_NE(command, nullptr);
     return *command;
   }
   CDrawObject* Add(std::unique_ptr<CDrawObject> object) {
-    DrawingTransaction change(harness.Document(), kUndoAdd);
+    DrawingTransaction change(m_harness.Document(), kUndoAdd);
     CDrawObject* added = change.Add(std::move(object));
     change.Commit();
     return added;
@@ -56,7 +56,7 @@ protected:
     return line;
   }
 
-  ProgramHarness harness;
+  ProgramHarness m_harness;
 };
 
 TEST_F(ObjectPickTest, TakesTheNearestLiveObjectWithinTheTolerance) {
@@ -69,7 +69,7 @@ TEST_F(ObjectPickTest, TakesTheNearestLiveObjectWithinTheTolerance) {
   EXPECT_EQ(PickObjectAt(Command(), CFPoint(6.0, 10.0), {}), nullptr);
   EXPECT_EQ(PickEditObjectAt(Command(), CFPoint(18.0, 5.0)), nullptr);
 
-  DrawingTransaction change(harness.Document(), kUndoErase);
+  DrawingTransaction change(m_harness.Document(), kUndoErase);
   change.Erase(high);
   change.Commit();
   EXPECT_EQ(PickObjectAt(Command(), CFPoint(6.0, 5.04), {}), low);
@@ -99,7 +99,7 @@ TEST_F(ObjectPickTest, TypeListAndAcceptTestNarrowWhatCompetes) {
 }
 
 TEST_F(ObjectPickTest, TheEditPickSkipsObjectsOnLayersTheCommandMayNotEdit) {
-  harness.Set(&CConfiguration::AllLayerEdit, 0);
+  m_harness.Set(&CConfiguration::AllLayerEdit, 0);
   const int current = GetConfiguration()->CurrentLayer;
   const int other = current == 5 ? 6 : 5;
   CDrawObject* editable = AddLine(5.04, current);
@@ -107,7 +107,7 @@ TEST_F(ObjectPickTest, TheEditPickSkipsObjectsOnLayersTheCommandMayNotEdit) {
   ASSERT_EQ(locked->GetLayer(), other);
   EXPECT_EQ(PickObjectAt(Command(), CFPoint(6.0, 5.0), {}), locked);
   EXPECT_EQ(PickEditObjectAt(Command(), CFPoint(6.0, 5.0)), editable);
-  harness.Set(&CConfiguration::AllLayerEdit, 1);
+  m_harness.Set(&CConfiguration::AllLayerEdit, 1);
   EXPECT_EQ(PickEditObjectAt(Command(), CFPoint(6.0, 5.0)), locked);
 }
 

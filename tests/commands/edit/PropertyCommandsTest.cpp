@@ -12,6 +12,7 @@
 #include "util/CommandIds.h"
 #include "components/CComponentDefinition.h"
 #include "config/DimSettings.h"
+#include "config/Warnings.h"
 #include "drawing/CUndoManager.h"
 #include "drawing/NativeDrawingFile.h"
 #include "entities/CArc.h"
@@ -62,7 +63,7 @@ struct KindCase {
 // One object of every kind, each alone near the middle of the view; the
 // colour is the object's own unless it follows its layer.
 const std::vector<KindCase>& Kinds() {
-  static const std::vector<KindCase> kinds = {
+  static const std::vector<KindCase> kKinds = {
       {"line",
        [] { return std::make_unique<CLine>(CFPoint(4.0, 4.0), CFPoint(8.0, 5.0), 1, RGB(255, 0, 0), 2, 0); }},
       {"arc",
@@ -106,7 +107,7 @@ const std::vector<KindCase>& Kinds() {
        }},
       {"point", [] { return std::make_unique<CPointObject>(CFPoint(6.0, 5.0), 1, 0, 0); }},
   };
-  return kinds;
+  return kKinds;
 }
 
 // A polyline of straight spans through the points.
@@ -212,7 +213,7 @@ struct ChangeCase {
 };
 
 const std::vector<ChangeCase>& SelectionChangeCases() {
-  static const std::vector<ChangeCase> cases = {
+  static const std::vector<ChangeCase> kCases = {
       {"layer: colours, linetypes and widths stay as each object had them",
        {"Y", "5"},
        [](const CDrawObject& before, const CDrawObject& after) {
@@ -243,7 +244,7 @@ const std::vector<ChangeCase>& SelectionChangeCases() {
          EXPECT_EQ(after.GetLayer(), before.GetLayer());
        }},
   };
-  return cases;
+  return kCases;
 }
 
 TEST_F(PropertyCommandsTest, SelectionChangeOfEveryKindInOneUndoLevel) {

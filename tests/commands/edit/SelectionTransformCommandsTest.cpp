@@ -229,7 +229,7 @@ CFPoint Rotated(const CFPoint& p, const CFPoint& origin, double angle) {
 }
 
 const std::vector<TransformCase>& TransformCases() {
-  static const std::vector<TransformCase> cases = {
+  static const std::vector<TransformCase> kCases = {
       {"move",
        "MV",
        {"2,1", "5,3"},
@@ -277,7 +277,7 @@ const std::vector<TransformCase>& TransformCases() {
        kHalfPi,
        false},
   };
-  return cases;
+  return kCases;
 }
 
 TEST_F(SelectionTransformCommandsTest, EveryKindTakesTheExactTransformInOneUndoLevel) {

@@ -189,7 +189,7 @@ std::vector<std::unique_ptr<CDrawObject>> TrimDrawing(std::unique_ptr<T>... obje
 }
 
 const std::vector<PickEditCase>& PickEditCases() {
-  static const std::vector<PickEditCase> cases = {
+  static const std::vector<PickEditCase> kCases = {
       {"trim a line at a crossing line",
        "RM",
        [] {
@@ -276,7 +276,7 @@ const std::vector<PickEditCase>& PickEditCases() {
        {},
        "[Error extending object!]"},
   };
-  return cases;
+  return kCases;
 }
 
 TEST_F(TrimExtendCommandsTest, PickedObjectIsReplacedInOneUndoLevel) {

@@ -155,7 +155,7 @@ struct WindowEditCase {
 };
 
 const std::vector<WindowEditCase>& WindowEditCases() {
-  static const std::vector<WindowEditCase> cases = {
+  static const std::vector<WindowEditCase> kCases = {
       {"move",
        "WM",
        {"2,1\r", "5,3\r"},
@@ -198,7 +198,7 @@ const std::vector<WindowEditCase>& WindowEditCases() {
        WindowEditCase::kCopiesAdded},
       {"erase", "WE", {}, nullptr, WindowEditCase::kErased},
   };
-  return cases;
+  return kCases;
 }
 
 TEST_F(WindowEditCommandsTest, EveryKindInTheWindowTakesTheExactEditInOneUndoLevel) {

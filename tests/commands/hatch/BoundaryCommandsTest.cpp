@@ -33,19 +33,19 @@ TEST_F(BoundaryCommandsTest, PointsBackToTheStartOrPenUpCloseTheBoundaryInOneUnd
                        Case{"fill closed by pen up", "BF", true, 3, 25.0},
                        Case{"hatch closed by pen up", "BH", true, 3, 25.0}}) {
     SCOPED_TRACE(c.name);
-    harness.Objects().DeleteAll();
+    m_harness.Objects().DeleteAll();
     const int level = Level();
-    harness.TypeCommand(QString::fromLatin1(c.code));
+    m_harness.TypeCommand(QString::fromLatin1(c.code));
     ASSERT_NE(Boundary(), nullptr);
     Points({"2,2", "12,2", "12,7"});
     if (c.penUp) {
-      ASSERT_TRUE(harness.SendMenuId(CommandIds::kPU));
+      ASSERT_TRUE(m_harness.SendMenuId(CommandIds::kPU));
     } else {
       Points({"2,7", "2,2"});
     }
-    harness.ProcessEvents();
+    m_harness.ProcessEvents();
     EXPECT_EQ(Running(), nullptr);
-    ASSERT_EQ(harness.ObjectCount(), 1) << "only the area: the boundary is its own";
+    ASSERT_EQ(m_harness.ObjectCount(), 1) << "only the area: the boundary is its own";
     CBoundedAreaObject* area = LastArea();
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->Boundary().Objects().GetSize(), c.pieces) << "no extra closing piece";
@@ -60,24 +60,24 @@ TEST_F(BoundaryCommandsTest, PointsBackToTheStartOrPenUpCloseTheBoundaryInOneUnd
     } else {
       EXPECT_EQ(area->GetColor(), ColorIndexToRGB(3));
     }
-    harness.TypeCommand(QStringLiteral("OO"));
+    m_harness.TypeCommand(QStringLiteral("OO"));
     EXPECT_EQ(Level(), level);
-    EXPECT_TRUE(harness.Objects().GetAt(0)->IsErased());
+    EXPECT_TRUE(m_harness.Objects().GetAt(0)->IsErased());
   }
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
 TEST_F(BoundaryCommandsTest, BackspaceSpaceAndOOTakeBackTheLastPieces) {
-  harness.TypeCommand(QStringLiteral("BF"));
+  m_harness.TypeCommand(QStringLiteral("BF"));
   Points({"2,2", "12,2", "15,14", "16,14"});
   ASSERT_NE(Boundary(), nullptr);
   ASSERT_EQ(Boundary()->GetBoundary().GetSize(), 3);
-  harness.PressKey(Qt::Key_Backspace);
+  m_harness.PressKey(Qt::Key_Backspace);
   EXPECT_EQ(Boundary()->GetBoundary().GetSize(), 2);
-  harness.Type(QStringLiteral(" "));
+  m_harness.Type(QStringLiteral(" "));
   EXPECT_EQ(Boundary()->GetBoundary().GetSize(), 1) << "a space right after takes the next";
-  harness.TypeCommand(QStringLiteral("OO"));
-  harness.TypeCommand(QStringLiteral("OO"));
+  m_harness.TypeCommand(QStringLiteral("OO"));
+  m_harness.TypeCommand(QStringLiteral("OO"));
   EXPECT_EQ(Boundary()->GetBoundary().GetSize(), 0) << "an undo in the command never reaches the drawing";
   // The chain goes on from the start point.
   Points({"12,2", "12,7", "2,7", "2,2"});
@@ -99,15 +99,15 @@ TEST_F(BoundaryCommandsTest, CircleAndRectangleOptionsMakeTheWholeBoundary) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.option);
-    harness.Objects().DeleteAll();
-    harness.TypeCommand(QStringLiteral("BF"));
-    harness.Type(QString::fromLatin1(c.option));
+    m_harness.Objects().DeleteAll();
+    m_harness.TypeCommand(QStringLiteral("BF"));
+    m_harness.Type(QString::fromLatin1(c.option));
     ASSERT_NE(Boundary(), nullptr);
     EXPECT_TRUE(Running()->GetTitle().startsWith(QStringLiteral("Boundary Fill - ")));
     Points(c.points);
-    harness.ProcessEvents();
+    m_harness.ProcessEvents();
     EXPECT_EQ(Running(), nullptr);
-    ASSERT_EQ(harness.ObjectCount(), 1) << "the shape itself is not added";
+    ASSERT_EQ(m_harness.ObjectCount(), 1) << "the shape itself is not added";
     EXPECT_EQ(LastArea()->Boundary().Objects().GetSize(), c.pieces);
     EXPECT_NEAR(LastArea()->GetArea(), c.area, 0.05);
   }
@@ -117,38 +117,38 @@ TEST_F(BoundaryCommandsTest, PickedCurvesJoinTheChainAndAnUnconnectedOneIsRefuse
   AddLine({2, 2}, {12, 2});
   AddLine({12, 2}, {12, 10});
   AddLine({4, 12}, {8, 12});
-  harness.TypeCommand(QStringLiteral("BF"));
-  harness.Type(QStringLiteral("B"));
+  m_harness.TypeCommand(QStringLiteral("BF"));
+  m_harness.Type(QStringLiteral("B"));
   ASSERT_NE(Boundary(), nullptr);
   EXPECT_TRUE(Boundary()->IsPickMode());
-  harness.Click({7, 2});
+  m_harness.Click({7, 2});
   ASSERT_EQ(Boundary()->GetBoundary().GetSize(), 1);
   EXPECT_FALSE(Boundary()->IsPickMode()) << "pick mode holds for one point";
-  harness.Type(QStringLiteral("B"));
-  harness.Click({6, 12});
+  m_harness.Type(QStringLiteral("B"));
+  m_harness.Click({6, 12});
   EXPECT_EQ(Boundary()->GetBoundary().GetSize(), 1) << "not connected: refused";
-  ASSERT_EQ(boxes.Shown().size(), 1u);
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
   EXPECT_TRUE(Boundary()->IsPickMode());
-  harness.Click({12, 6});
+  m_harness.Click({12, 6});
   ASSERT_EQ(Boundary()->GetBoundary().GetSize(), 2);
   // The same curve picked again leaves the boundary; once more, it is back.
-  harness.Type(QStringLiteral("B"));
-  harness.Click({12, 6});
+  m_harness.Type(QStringLiteral("B"));
+  m_harness.Click({12, 6});
   EXPECT_EQ(Boundary()->GetBoundary().GetSize(), 1);
-  harness.Type(QStringLiteral("B"));
-  harness.Click({12, 6});
+  m_harness.Type(QStringLiteral("B"));
+  m_harness.Click({12, 6});
   ASSERT_EQ(Boundary()->GetBoundary().GetSize(), 2);
   Points({"2,10"});
-  ASSERT_TRUE(harness.SendMenuId(CommandIds::kPU));
-  harness.ProcessEvents();
+  ASSERT_TRUE(m_harness.SendMenuId(CommandIds::kPU));
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
-  ASSERT_EQ(harness.ObjectCount(), 4);
+  ASSERT_EQ(m_harness.ObjectCount(), 4);
   CBoundedAreaObject* area = LastArea();
   ASSERT_NE(area, nullptr);
   EXPECT_EQ(area->Boundary().Objects().GetSize(), 4);
   EXPECT_NEAR(area->GetArea(), 80.0, 1e-9);
   for (int i = 0; i < 3; ++i)
-    EXPECT_FALSE(harness.Objects().GetAt(i)->IsErased()) << "picked curves are copied";
+    EXPECT_FALSE(m_harness.Objects().GetAt(i)->IsErased()) << "picked curves are copied";
 }
 
 TEST_F(BoundaryCommandsTest, NothingClosedOrNothingEnclosedAddsNothing) {
@@ -165,15 +165,15 @@ TEST_F(BoundaryCommandsTest, NothingClosedOrNothingEnclosedAddsNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const int level = Level();
-    harness.TypeCommand(QStringLiteral("BH"));
+    m_harness.TypeCommand(QStringLiteral("BH"));
     Points(c.points);
     if (c.escape)
-      harness.PressEscape();
+      m_harness.PressEscape();
     else
-      ASSERT_TRUE(harness.SendMenuId(CommandIds::kPU));
-    harness.ProcessEvents();
+      ASSERT_TRUE(m_harness.SendMenuId(CommandIds::kPU));
+    m_harness.ProcessEvents();
     EXPECT_EQ(Running(), nullptr);
-    EXPECT_EQ(harness.ObjectCount(), 0);
+    EXPECT_EQ(m_harness.ObjectCount(), 0);
     EXPECT_EQ(Level(), level);
   }
 }

@@ -87,16 +87,16 @@ TEST_F(FittedFillCommandsTest, OvershootingOrShortLinesEndAtTheCornersWhenTheFir
   const CFPoint picks[] = {{7, 2}, {12, 6}, {7, 10}, {2, 6}, {5, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    harness.Objects().DeleteAll();
+    m_harness.Objects().DeleteAll();
     for (const auto& ends : c.ends)
       AddLine(ends[0], ends[1]);
     const int level = Level();
-    harness.TypeCommand(QString::fromLatin1(c.code));
+    m_harness.TypeCommand(QString::fromLatin1(c.code));
     ASSERT_NE(Running(), nullptr);
     for (const CFPoint& pick : picks)
-      harness.Click(pick);
+      m_harness.Click(pick);
     EXPECT_EQ(Running(), nullptr);
-    ASSERT_EQ(harness.ObjectCount(), 5);
+    ASSERT_EQ(m_harness.ObjectCount(), 5);
     CBoundedAreaObject* area = LastArea();
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->GetTypeCode(), QString::fromLatin1(c.code) == QLatin1String("FF") ? EntityType::kFill
@@ -105,36 +105,36 @@ TEST_F(FittedFillCommandsTest, OvershootingOrShortLinesEndAtTheCornersWhenTheFir
     EXPECT_NEAR(area->GetArea(), 80.0, 1e-9) << "the pieces end at the corners";
     EXPECT_EQ(Level(), level + 1);
     for (int i = 0; i < 4; ++i) {
-      EXPECT_EQ(harness.Objects().GetAt(i)->Vertex(0), c.ends[i][0]) << "the drawing's lines stay";
-      EXPECT_EQ(harness.Objects().GetAt(i)->Vertex(1), c.ends[i][1]);
+      EXPECT_EQ(m_harness.Objects().GetAt(i)->Vertex(0), c.ends[i][0]) << "the drawing's lines stay";
+      EXPECT_EQ(m_harness.Objects().GetAt(i)->Vertex(1), c.ends[i][1]);
     }
-    harness.TypeCommand(QStringLiteral("OO"));
+    m_harness.TypeCommand(QStringLiteral("OO"));
     EXPECT_EQ(Level(), level);
-    EXPECT_TRUE(harness.Objects().GetAt(4)->IsErased());
+    EXPECT_TRUE(m_harness.Objects().GetAt(4)->IsErased());
   }
 }
 
 TEST_F(FittedFillCommandsTest, TooFewObjectsAMissOrEscapeAddNothing) {
   AddLine({1, 2}, {13, 2});
   AddLine({12, 1}, {12, 11});
-  harness.TypeCommand(QStringLiteral("FF"));
+  m_harness.TypeCommand(QStringLiteral("FF"));
   auto* command = dynamic_cast<CFittedFillCommand*>(Running());
   ASSERT_NE(command, nullptr);
-  harness.Click({7, 2});
-  harness.Click({16, 14});
+  m_harness.Click({7, 2});
+  m_harness.Click({16, 14});
   EXPECT_EQ(command->GetClones().GetSize(), 1) << "a miss adds nothing";
-  harness.Click({12, 6});
-  harness.Click({5, 2});
+  m_harness.Click({12, 6});
+  m_harness.Click({5, 2});
   EXPECT_EQ(Running(), command) << "the first object again after two: no completion";
   EXPECT_EQ(command->GetClones().GetSize(), 2);
-  harness.Click({12, 8});
+  m_harness.Click({12, 8});
   EXPECT_EQ(command->GetClones().GetSize(), 1) << "the latest picked again leaves the boundary";
-  harness.Click({12, 6});
+  m_harness.Click({12, 6});
   EXPECT_EQ(command->GetClones().GetSize(), 2);
-  harness.PressEscape();
+  m_harness.PressEscape();
   EXPECT_EQ(Running(), nullptr);
-  EXPECT_EQ(harness.ObjectCount(), 2);
-  EXPECT_EQ(harness.Objects().GetAt(0)->Vertex(1), CFPoint(13, 2));
+  EXPECT_EQ(m_harness.ObjectCount(), 2);
+  EXPECT_EQ(m_harness.Objects().GetAt(0)->Vertex(1), CFPoint(13, 2));
 }
 
 }  // namespace fitted_fill_commands_test

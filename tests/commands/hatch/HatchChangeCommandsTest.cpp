@@ -43,18 +43,18 @@ protected:
   // The live objects of the kind, in drawing order.
   std::vector<CDrawObject*> Live(int type) {
     std::vector<CDrawObject*> out;
-    for (const auto& object : harness.Objects()) {
+    for (const auto& object : m_harness.Objects()) {
       if (!object->IsErased() && object->GetTypeCode() == type)
         out.push_back(object.get());
     }
     return out;
   }
   void SelectSquaresAndRun(const char* code) {
-    harness.TypeCommand(QString::fromLatin1(code));
-    harness.Click({5, 5});
-    harness.Click({13, 5});
-    harness.Type(QStringLiteral("\r"));
-    harness.ProcessEvents();
+    m_harness.TypeCommand(QString::fromLatin1(code));
+    m_harness.Click({5, 5});
+    m_harness.Click({13, 5});
+    m_harness.Type(QStringLiteral("\r"));
+    m_harness.ProcessEvents();
   }
 };
 
@@ -67,11 +67,11 @@ TEST_F(HatchChangeCommandsTest, ASizeSetsBothScalesAndADifferingPatternStaysEach
   ASSERT_NE(change, nullptr);
   EXPECT_EQ(change->GetPattern(), QStringLiteral("--------"));
   EXPECT_TRUE(change->GetPrompt().startsWith(QStringLiteral("_[P]attern()  si[Z]e(")));
-  harness.Type(QStringLiteral("Z"));
+  m_harness.Type(QStringLiteral("Z"));
   EXPECT_TRUE(change->GetPrompt().startsWith(QStringLiteral("Enter Hatch Scale> ")));
-  harness.TypeCommand(QStringLiteral("3"));
-  harness.TypeCommand(QString());
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("3"));
+  m_harness.TypeCommand(QString());
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
   const std::vector<CDrawObject*> hatches = Live(EntityType::kHatch);
   ASSERT_EQ(hatches.size(), 2u);
@@ -85,7 +85,7 @@ TEST_F(HatchChangeCommandsTest, ASizeSetsBothScalesAndADifferingPatternStaysEach
     EXPECT_FALSE(hatch->IsHighlighted());
   }
   EXPECT_EQ(Level(), level + 1);
-  harness.TypeCommand(QStringLiteral("OO"));
+  m_harness.TypeCommand(QStringLiteral("OO"));
   for (CDrawObject* hatch : Live(EntityType::kHatch))
     EXPECT_EQ(static_cast<const CHatch*>(hatch)->GetScaleX(), 1.0);
   EXPECT_EQ(Level(), level);
@@ -95,10 +95,10 @@ TEST_F(HatchChangeCommandsTest, HatchesBecomeFillsAndFillsHatchesWithTheSettings
   AddSquareHatch(2, "AREATEST");
   AddSquareHatch(10, "AREATEST");
   SelectSquaresAndRun("HG");
-  harness.Type(QStringLiteral("F"));
+  m_harness.Type(QStringLiteral("F"));
   EXPECT_EQ(Running()->GetTitle(), QStringLiteral("Hatch Change converting to Fill"));
-  harness.TypeCommand(QString());
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QString());
+  m_harness.ProcessEvents();
   ASSERT_EQ(Live(EntityType::kHatch).size(), 0u);
   std::vector<CDrawObject*> fills = Live(EntityType::kFill);
   ASSERT_EQ(fills.size(), 2u);
@@ -110,11 +110,11 @@ TEST_F(HatchChangeCommandsTest, HatchesBecomeFillsAndFillsHatchesWithTheSettings
   // And back: the fills take the hatch settings, the colour typed last.
   SelectSquaresAndRun("FG");
   ASSERT_NE(dynamic_cast<CSelectionFillChangeCommand*>(Running()), nullptr);
-  harness.Type(QStringLiteral("H"));
-  harness.Type(QStringLiteral("C"));
-  harness.TypeCommand(QStringLiteral("6"));
-  harness.TypeCommand(QString());
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("H"));
+  m_harness.Type(QStringLiteral("C"));
+  m_harness.TypeCommand(QStringLiteral("6"));
+  m_harness.TypeCommand(QString());
+  m_harness.ProcessEvents();
   ASSERT_EQ(Live(EntityType::kFill).size(), 0u);
   const std::vector<CDrawObject*> hatches = Live(EntityType::kHatch);
   ASSERT_EQ(hatches.size(), 2u);
@@ -132,29 +132,29 @@ TEST_F(HatchChangeCommandsTest, FillColourAndACommonOriginChangeCopies) {
   AddSquareArea<CFill>(2);
   AddSquareArea<CFill>(10);
   SelectSquaresAndRun("FG");
-  harness.Type(QStringLiteral("C"));
-  harness.TypeCommand(QStringLiteral("4"));
-  harness.TypeCommand(QString());
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("C"));
+  m_harness.TypeCommand(QStringLiteral("4"));
+  m_harness.TypeCommand(QString());
+  m_harness.ProcessEvents();
   for (CDrawObject* fill : Live(EntityType::kFill))
     EXPECT_EQ(fill->GetColor(), ColorIndexToRGB(4));
 
-  harness.Objects().DeleteAll();
+  m_harness.Objects().DeleteAll();
   AddSquareHatch(2, "AREATEST");
   AddSquareHatch(10, "AREATEST");
   SelectSquaresAndRun("HG");
   auto* change = dynamic_cast<CSelectionHatchChangeCommand*>(Running());
   ASSERT_NE(change, nullptr);
-  harness.Type(QStringLiteral("O"));
+  m_harness.Type(QStringLiteral("O"));
   EXPECT_TRUE(change->IsPointStep());
-  harness.TypeCommand(QStringLiteral("1,1"));
+  m_harness.TypeCommand(QStringLiteral("1,1"));
   EXPECT_TRUE(change->HasOrigin());
-  harness.Type(QStringLiteral("O"));
+  m_harness.Type(QStringLiteral("O"));
   EXPECT_FALSE(change->HasOrigin()) << "typed again it clears the origin";
-  harness.Type(QStringLiteral("O"));
-  harness.TypeCommand(QStringLiteral("1,1"));
-  harness.TypeCommand(QString());
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("O"));
+  m_harness.TypeCommand(QStringLiteral("1,1"));
+  m_harness.TypeCommand(QString());
+  m_harness.ProcessEvents();
   for (CDrawObject* object : Live(EntityType::kHatch)) {
     const auto* hatch = static_cast<const CHatch*>(object);
     ASSERT_TRUE(hatch->HasOrigin());
@@ -166,29 +166,29 @@ TEST_F(HatchChangeCommandsTest, AnUnknownPatternBlocksTheChangeUntilOneIsChosen)
   CHatch* unknown = AddSquareHatch(2, kUnknownHatchName);
   AddSquareHatch(10, "AREATEST");
   const int level = Level();
-  boxes.QueueAnswer(IDNO);  // the question at start: no hatch list
+  m_boxes.QueueAnswer(IDNO);  // the question at start: no hatch list
   SelectSquaresAndRun("HG");
   auto* change = dynamic_cast<CSelectionHatchChangeCommand*>(Running());
   ASSERT_NE(change, nullptr);
-  ASSERT_EQ(boxes.Shown().size(), 1u) << "the question about the converted hatch";
+  ASSERT_EQ(m_boxes.Shown().size(), 1u) << "the question about the converted hatch";
   // The unknown pattern typed as the one to set: Enter refuses and says so.
-  harness.Type(QStringLiteral("P"));
-  harness.TypeCommand(QStringLiteral("*unknown"));
-  harness.TypeCommand(QString());
+  m_harness.Type(QStringLiteral("P"));
+  m_harness.TypeCommand(QStringLiteral("*unknown"));
+  m_harness.TypeCommand(QString());
   EXPECT_EQ(Running(), change);
-  EXPECT_EQ(boxes.Shown().size(), 2u);
-  harness.PressEscape();
+  EXPECT_EQ(m_boxes.Shown().size(), 2u);
+  m_harness.PressEscape();
   EXPECT_EQ(Running(), nullptr);
   EXPECT_EQ(Level(), level);
   EXPECT_FALSE(unknown->IsErased());
 
   // A pattern chosen: both hatches take it.
-  boxes.QueueAnswer(IDNO);
+  m_boxes.QueueAnswer(IDNO);
   SelectSquaresAndRun("HG");
-  harness.Type(QStringLiteral("P"));
-  harness.TypeCommand(QStringLiteral("areatest2"));
-  harness.TypeCommand(QString());
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("P"));
+  m_harness.TypeCommand(QStringLiteral("areatest2"));
+  m_harness.TypeCommand(QString());
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
   for (CDrawObject* hatch : Live(EntityType::kHatch))
     EXPECT_EQ(static_cast<CHatch*>(hatch)->GetPatternName(), QStringLiteral("AREATEST2"));
@@ -199,19 +199,19 @@ TEST_F(HatchChangeCommandsTest, HatchOriginTakesOneHatchAndRefusesOtherObjects) 
   AddLine({1, 12}, {8, 12});
   AddSquareHatch(2, "AREATEST");
   const int level = Level();
-  harness.TypeCommand(QStringLiteral("HO"));
+  m_harness.TypeCommand(QStringLiteral("HO"));
   ASSERT_NE(Running(), nullptr);
-  harness.Click({4, 12});
+  m_harness.Click({4, 12});
   EXPECT_EQ(Running()->GetStep(), 0) << "not a hatch: the first step again";
-  harness.Click({5, 5});
+  m_harness.Click({5, 5});
   EXPECT_EQ(Running()->GetStep(), 1);
-  harness.TypeCommand(QStringLiteral("3,3"));
+  m_harness.TypeCommand(QStringLiteral("3,3"));
   EXPECT_EQ(Running(), nullptr);
   auto* hatch = dynamic_cast<CHatch*>(Live(EntityType::kHatch).front());
   ASSERT_NE(hatch, nullptr);
   EXPECT_EQ(hatch->GetEffectiveOrigin(), CFPoint(3, 3));
   EXPECT_EQ(Level(), level + 1);
-  harness.TypeCommand(QStringLiteral("OO"));
+  m_harness.TypeCommand(QStringLiteral("OO"));
   EXPECT_FALSE(static_cast<CHatch*>(Live(EntityType::kHatch).front())->HasOrigin());
 }
 

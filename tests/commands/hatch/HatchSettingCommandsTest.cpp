@@ -21,24 +21,24 @@ namespace {
 class HatchSettingCommandsTest : public testing::Test {
 protected:
   HatchSettingCommandsTest() {
-    harness.Set(&CConfiguration::Unit, 1);
-    harness.Set(&CConfiguration::UnitScale, 1.0);
-    harness.Set(&CConfiguration::HatchName, QStringLiteral("LINES"));
-    harness.Set(&CConfiguration::HatchScaleX, 1.0);
-    harness.Set(&CConfiguration::HatchScaleY, 1.5);
-    harness.Set(&CConfiguration::HatchAngle, 0.0);
-    harness.Set(&CConfiguration::HatchColor, 1);
-    harness.Set(&CConfiguration::FillColor, 2);
-    harness.Set(&CConfiguration::HatchDisplay, 1);
-    harness.Set(&CConfiguration::FillDisplay, 1);
-    harness.Set(&CConfiguration::HatchBoundary, 1);
-    harness.Set(&CConfiguration::HatchLayer, 0);
-    harness.Set(&CConfiguration::UseCurrentLayerForHatches, 0);
+    m_harness.Set(&CConfiguration::Unit, 1);
+    m_harness.Set(&CConfiguration::UnitScale, 1.0);
+    m_harness.Set(&CConfiguration::HatchName, QStringLiteral("LINES"));
+    m_harness.Set(&CConfiguration::HatchScaleX, 1.0);
+    m_harness.Set(&CConfiguration::HatchScaleY, 1.5);
+    m_harness.Set(&CConfiguration::HatchAngle, 0.0);
+    m_harness.Set(&CConfiguration::HatchColor, 1);
+    m_harness.Set(&CConfiguration::FillColor, 2);
+    m_harness.Set(&CConfiguration::HatchDisplay, 1);
+    m_harness.Set(&CConfiguration::FillDisplay, 1);
+    m_harness.Set(&CConfiguration::HatchBoundary, 1);
+    m_harness.Set(&CConfiguration::HatchLayer, 0);
+    m_harness.Set(&CConfiguration::UseCurrentLayerForHatches, 0);
   }
-  CCommand* Running() { return harness.Processor().GetCurrentCommand(); }
+  CCommand* Running() { return m_harness.Processor().GetCurrentCommand(); }
   Settings& S() { return *GetSettingValues(); }
 
-  ProgramHarness harness;
+  ProgramHarness m_harness;
 };
 
 TEST_F(HatchSettingCommandsTest, SingleValueCommandsStoreWhatParsesAndEnd) {
@@ -68,9 +68,9 @@ TEST_F(HatchSettingCommandsTest, SingleValueCommandsStoreWhatParsesAndEnd) {
     S().HatchAngle = 0.0;
     S().HatchColor = 1;
     S().FillColor = 2;
-    harness.TypeCommand(QString::fromLatin1(c.code));
+    m_harness.TypeCommand(QString::fromLatin1(c.code));
     ASSERT_NE(Running(), nullptr);
-    harness.Type(QString::fromLatin1(c.typed) + QLatin1Char('\r'));
+    m_harness.Type(QString::fromLatin1(c.typed) + QLatin1Char('\r'));
     EXPECT_EQ(Running(), nullptr);
     EXPECT_TRUE(c.check(S()));
   }
@@ -80,37 +80,37 @@ TEST_F(HatchSettingCommandsTest, DisplaySwitchesToggleAndSaySo) {
   for (int pass = 0; pass < 2; ++pass) {
     const int hatch = S().HatchDisplay;
     const int fill = S().FillDisplay;
-    harness.TypeCommand(QStringLiteral("DH"));
+    m_harness.TypeCommand(QStringLiteral("DH"));
     EXPECT_EQ(S().HatchDisplay, hatch ? 0 : 1);
-    EXPECT_EQ(harness.Prompts().back(),
+    EXPECT_EQ(m_harness.Prompts().back(),
               QStringLiteral("Hatch Display : ") + QString::fromLatin1(hatch ? "off" : "ON"));
-    harness.TypeCommand(QStringLiteral("DF"));
+    m_harness.TypeCommand(QStringLiteral("DF"));
     EXPECT_EQ(S().FillDisplay, fill ? 0 : 1);
-    EXPECT_EQ(harness.Prompts().back(),
+    EXPECT_EQ(m_harness.Prompts().back(),
               QStringLiteral("Fill Display : ") + QString::fromLatin1(fill ? "off" : "ON"));
     EXPECT_EQ(Running(), nullptr);
   }
 }
 
 TEST_F(HatchSettingCommandsTest, HatchSettingsSetSeveralValuesInOneRun) {
-  harness.TypeCommand(QStringLiteral("HS"));
+  m_harness.TypeCommand(QStringLiteral("HS"));
   ASSERT_NE(Running(), nullptr);
   EXPECT_TRUE(Running()->GetPrompt().startsWith(QStringLiteral("_[P]attern(LINES)")));
-  harness.Type(QStringLiteral("S"));
+  m_harness.Type(QStringLiteral("S"));
   EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter Hatch Scale> "));
-  harness.Type(QStringLiteral("2.5\r"));
-  harness.Type(QStringLiteral("P"));
-  harness.Type(QStringLiteral("ansi31\r"));
-  harness.Type(QStringLiteral("Y"));
+  m_harness.Type(QStringLiteral("2.5\r"));
+  m_harness.Type(QStringLiteral("P"));
+  m_harness.Type(QStringLiteral("ansi31\r"));
+  m_harness.Type(QStringLiteral("Y"));
   EXPECT_EQ(Running()->GetOptionLine(), QStringLiteral("[RET]=accept  [-1]=Use.Current.Layer"));
-  harness.Type(QStringLiteral("-1\r"));
-  harness.Type(QStringLiteral("B"));
-  harness.Type(QStringLiteral("I"));
+  m_harness.Type(QStringLiteral("-1\r"));
+  m_harness.Type(QStringLiteral("B"));
+  m_harness.Type(QStringLiteral("I"));
   ASSERT_NE(Running(), nullptr) << "the command stays for the next setting";
   EXPECT_TRUE(Running()->GetPrompt().contains(QStringLiteral("la[Y]er(UseCurrent)")));
   EXPECT_TRUE(Running()->GetPrompt().contains(QStringLiteral("[B]oundary(off)")));
   EXPECT_TRUE(Running()->GetOptionLine().contains(QStringLiteral("d[I]splay(off)")));
-  harness.Type(QStringLiteral("\r"));
+  m_harness.Type(QStringLiteral("\r"));
   EXPECT_EQ(Running(), nullptr);
 
   EXPECT_EQ(S().HatchScaleX, 2.5);
@@ -125,16 +125,16 @@ TEST_F(HatchSettingCommandsTest, HatchSettingsSetSeveralValuesInOneRun) {
 TEST_F(HatchSettingCommandsTest, SettingsFilesCarryOnlyHatchAndFillKeys) {
   tv::ScriptedMessageBoxService boxes;
   tv::MessageBoxServiceScope scope(boxes);
-  harness.Set(&CConfiguration::SeedFillGapTol, 0.01);
+  m_harness.Set(&CConfiguration::SeedFillGapTol, 0.01);
   S().HatchScaleX = 2.5;
   S().HatchName = QStringLiteral("BRICK");
   S().FillColor = 12;
-  harness.TypeCommand(QStringLiteral("HS"));
-  harness.Type(QStringLiteral("E"));
+  m_harness.TypeCommand(QStringLiteral("HS"));
+  m_harness.Type(QStringLiteral("E"));
   EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("[L]oad.hatch.settings   [S]ave.hatch.settings"));
-  harness.Type(QStringLiteral("S"));
-  harness.Type(QStringLiteral("hatch-test\r"));
-  harness.Type(QStringLiteral("\r"));
+  m_harness.Type(QStringLiteral("S"));
+  m_harness.Type(QStringLiteral("hatch-test\r"));
+  m_harness.Type(QStringLiteral("\r"));
   EXPECT_EQ(Running(), nullptr);
   const QString path = CHatchSettingsCommand::SettingsFilePath(QStringLiteral("hatch-test"));
   ASSERT_TRUE(path.endsWith(QStringLiteral("/Hatch/hatch-test.cfg"))) << path.toStdString();
@@ -148,11 +148,11 @@ TEST_F(HatchSettingCommandsTest, SettingsFilesCarryOnlyHatchAndFillKeys) {
   S().HatchScaleX = 9.0;
   S().HatchName = QStringLiteral("OTHER");
   S().FillColor = 3;
-  harness.TypeCommand(QStringLiteral("HS"));
-  harness.Type(QStringLiteral("E"));
-  harness.Type(QStringLiteral("L"));
-  harness.Type(QStringLiteral("hatch-test\r"));
-  harness.Type(QStringLiteral("\r"));
+  m_harness.TypeCommand(QStringLiteral("HS"));
+  m_harness.Type(QStringLiteral("E"));
+  m_harness.Type(QStringLiteral("L"));
+  m_harness.Type(QStringLiteral("hatch-test\r"));
+  m_harness.Type(QStringLiteral("\r"));
   EXPECT_EQ(S().HatchScaleX, 2.5);
   EXPECT_EQ(S().HatchName, QStringLiteral("BRICK"));
   EXPECT_EQ(S().FillColor, 12);

@@ -36,15 +36,15 @@ namespace {
 class SeedFillCommandsTest : public testing::Test {
 protected:
   SeedFillCommandsTest() {
-    harness.Set(&CConfiguration::SeedFillGapTol, 0.01);
-    harness.Set(&CConfiguration::SeedFillOffScreenObjects, 1);
-    harness.Set(&CConfiguration::FillColor, 3);
-    harness.Set(&CConfiguration::HatchColor, 5);
-    harness.Set(&CConfiguration::HatchName, QStringLiteral("SEEDTEST"));
-    harness.Set(&CConfiguration::HatchScaleX, 2.0);
-    harness.Set(&CConfiguration::HatchAngle, 0.25);
-    harness.Set(&CConfiguration::UseCurrentLayerForFills, 1);
-    harness.Set(&CConfiguration::UseCurrentLayerForHatches, 1);
+    m_harness.Set(&CConfiguration::SeedFillGapTol, 0.01);
+    m_harness.Set(&CConfiguration::SeedFillOffScreenObjects, 1);
+    m_harness.Set(&CConfiguration::FillColor, 3);
+    m_harness.Set(&CConfiguration::HatchColor, 5);
+    m_harness.Set(&CConfiguration::HatchName, QStringLiteral("SEEDTEST"));
+    m_harness.Set(&CConfiguration::HatchScaleX, 2.0);
+    m_harness.Set(&CConfiguration::HatchAngle, 0.25);
+    m_harness.Set(&CConfiguration::UseCurrentLayerForFills, 1);
+    m_harness.Set(&CConfiguration::UseCurrentLayerForHatches, 1);
     if (!GetHatchPatterns())
       CreateConfigurationGlobals();
     CHatchPattern pattern(QStringLiteral("SEEDTEST"));
@@ -57,7 +57,7 @@ protected:
   SeedFillCommandsTest& operator=(const SeedFillCommandsTest&) = delete;
 
   void AddLine(CFPoint a, CFPoint b) {
-    DrawingTransaction add = harness.Document().BeginTransaction(kUndoAdd);
+    DrawingTransaction add = m_harness.Document().BeginTransaction(kUndoAdd);
     add.Add(std::make_unique<CLine>(a, b, 0, 0, 0, 0));
     add.Commit();
   }
@@ -68,23 +68,23 @@ protected:
     AddLine({12, 2}, {12, 10});
     AddLine({12, 10}, {2 + gap, 10});
     AddLine({2, 10}, {2, 2});
-    DrawingTransaction add = harness.Document().BeginTransaction(kUndoAdd);
+    DrawingTransaction add = m_harness.Document().BeginTransaction(kUndoAdd);
     add.Add(std::make_unique<CCircle>(CFPoint{7, 6}, CFPoint{8.5, 6}, 0, 0, 0, 0));
     add.Commit();
   }
-  int Level() { return harness.Document().GetUndoManager().GetLevel(); }
+  int Level() { return m_harness.Document().GetUndoManager().GetLevel(); }
   int LiveCount() {
     int count = 0;
-    for (const auto& object : harness.Objects())
+    for (const auto& object : m_harness.Objects())
       count += object->IsErased() ? 0 : 1;
     return count;
   }
-  CCommand* Running() { return harness.Processor().GetCurrentCommand(); }
-  CDrawObject* Last() { return harness.Objects().GetAt(harness.ObjectCount() - 1); }
+  CCommand* Running() { return m_harness.Processor().GetCurrentCommand(); }
+  CDrawObject* Last() { return m_harness.Objects().GetAt(m_harness.ObjectCount() - 1); }
 
-  ProgramHarness harness;
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
+  ProgramHarness m_harness;
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
 };
 
 constexpr double kRingArea = 10.0 * 8.0 - std::numbers::pi * 1.5 * 1.5;
@@ -97,15 +97,15 @@ TEST_F(SeedFillCommandsTest, ClickInsideAreaAddsOneEntityWithTheIslandInOneUndoL
   for (const Case c :
        {Case{"IF", EntityType::kFill}, Case{"IH", EntityType::kHatch}, Case{"H2", EntityType::kHatch}}) {
     SCOPED_TRACE(c.code);
-    harness.Objects().DeleteAll();
+    m_harness.Objects().DeleteAll();
     AddRingArea();
-    const int before = harness.ObjectCount();
+    const int before = m_harness.ObjectCount();
     const int level = Level();
-    harness.TypeCommand(QString::fromLatin1(c.code));
+    m_harness.TypeCommand(QString::fromLatin1(c.code));
     ASSERT_NE(Running(), nullptr);
-    harness.Click({4, 4});
+    m_harness.Click({4, 4});
     EXPECT_EQ(Running(), nullptr) << "the command ends after one area";
-    ASSERT_EQ(harness.ObjectCount(), before + 1);
+    ASSERT_EQ(m_harness.ObjectCount(), before + 1);
     auto* area = dynamic_cast<CBoundedAreaObject*>(Last());
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->GetTypeCode(), c.type);
@@ -127,13 +127,13 @@ TEST_F(SeedFillCommandsTest, ClickInsideAreaAddsOneEntityWithTheIslandInOneUndoL
     }
     // The boundary is the fill's own: the drawing's lines are untouched.
     for (int i = 0; i < before; ++i)
-      EXPECT_FALSE(harness.Objects().GetAt(i)->IsErased());
+      EXPECT_FALSE(m_harness.Objects().GetAt(i)->IsErased());
 
-    harness.TypeCommand(QStringLiteral("OO"));
+    m_harness.TypeCommand(QStringLiteral("OO"));
     EXPECT_EQ(LiveCount(), before);
     EXPECT_EQ(Level(), level);
   }
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
 TEST_F(SeedFillCommandsTest, GapOrClickOutsideAsksNothingOrTheZoomQuestionAndAddsNothing) {
@@ -159,42 +159,42 @@ TEST_F(SeedFillCommandsTest, GapOrClickOutsideAsksNothingOrTheZoomQuestionAndAdd
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    harness.Objects().DeleteAll();
+    m_harness.Objects().DeleteAll();
     AddRingArea(c.gap);
-    boxes.ClearShown();
+    m_boxes.ClearShown();
     if (c.boxes > 0)
-      boxes.QueueAnswer(IDNO);
-    const int before = harness.ObjectCount();
-    harness.TypeCommand(QString::fromLatin1(c.code));
-    harness.Click(c.seed);
+      m_boxes.QueueAnswer(IDNO);
+    const int before = m_harness.ObjectCount();
+    m_harness.TypeCommand(QString::fromLatin1(c.code));
+    m_harness.Click(c.seed);
     EXPECT_EQ(Running(), nullptr);
-    ASSERT_EQ(int(boxes.Shown().size()), c.boxes);
+    ASSERT_EQ(int(m_boxes.Shown().size()), c.boxes);
     if (c.boxes == 0) {
-      EXPECT_EQ(harness.ObjectCount(), before + 1) << "closed within the tolerance";
+      EXPECT_EQ(m_harness.ObjectCount(), before + 1) << "closed within the tolerance";
       continue;
     }
-    EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QString::fromLatin1(c.question)))
-        << boxes.Shown()[0].text.toStdString();
-    EXPECT_TRUE(boxes.Shown()[0].text.endsWith(QString::fromLatin1(c.ending)))
-        << boxes.Shown()[0].text.toStdString();
-    EXPECT_EQ(harness.ObjectCount(), before);
+    EXPECT_TRUE(m_boxes.Shown()[0].text.startsWith(QString::fromLatin1(c.question)))
+        << m_boxes.Shown()[0].text.toStdString();
+    EXPECT_TRUE(m_boxes.Shown()[0].text.endsWith(QString::fromLatin1(c.ending)))
+        << m_boxes.Shown()[0].text.toStdString();
+    EXPECT_EQ(m_harness.ObjectCount(), before);
   }
 
   // Outside every boundary nothing is found and nothing is asked.
-  harness.Objects().DeleteAll();
+  m_harness.Objects().DeleteAll();
   AddRingArea();
-  boxes.ClearShown();
-  const int before = harness.ObjectCount();
-  harness.TypeCommand(QStringLiteral("IF"));
-  harness.Click({16, 12});
-  EXPECT_EQ(harness.ObjectCount(), before);
-  EXPECT_TRUE(boxes.Shown().empty());
+  m_boxes.ClearShown();
+  const int before = m_harness.ObjectCount();
+  m_harness.TypeCommand(QStringLiteral("IF"));
+  m_harness.Click({16, 12});
+  EXPECT_EQ(m_harness.ObjectCount(), before);
+  EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
 TEST_F(SeedFillCommandsTest, OffScreenObjectsTakePartOnlyWhenAskedOrInTheSearchWindow) {
   AddRingArea();
   // The right and the top side lie outside the view.
-  harness.ShowWorld(CFRect(0, 0, 10, 7.5));
+  m_harness.ShowWorld(CFRect(0, 0, 10, 7.5));
   struct Case {
     const char* name;
     int offScreen;
@@ -203,62 +203,62 @@ TEST_F(SeedFillCommandsTest, OffScreenObjectsTakePartOnlyWhenAskedOrInTheSearchW
   for (const Case c :
        {Case{"off-screen objects left out", 0, false}, Case{"off-screen objects used", 1, true}}) {
     SCOPED_TRACE(c.name);
-    harness.Set(&CConfiguration::SeedFillOffScreenObjects, c.offScreen);
-    const int before = harness.ObjectCount();
-    harness.TypeCommand(QStringLiteral("IF"));
-    harness.Click({4, 4});
-    EXPECT_EQ(harness.ObjectCount(), before + (c.found ? 1 : 0));
+    m_harness.Set(&CConfiguration::SeedFillOffScreenObjects, c.offScreen);
+    const int before = m_harness.ObjectCount();
+    m_harness.TypeCommand(QStringLiteral("IF"));
+    m_harness.Click({4, 4});
+    EXPECT_EQ(m_harness.ObjectCount(), before + (c.found ? 1 : 0));
   }
 
   // "U" switches the setting and the option line shows it at once.
-  harness.TypeCommand(QStringLiteral("IF"));
+  m_harness.TypeCommand(QStringLiteral("IF"));
   ASSERT_NE(Running(), nullptr);
   EXPECT_TRUE(Running()->GetOptionLine().contains(QStringLiteral("objects(ON)")));
-  harness.Type(QStringLiteral("U"));
+  m_harness.Type(QStringLiteral("U"));
   EXPECT_EQ(GetSettingValues()->SeedFillOffScreenObjects, 0);
   EXPECT_TRUE(Running()->GetOptionLine().contains(QStringLiteral("objects(off)")));
-  harness.PressEscape();
+  m_harness.PressEscape();
 
   // A window around the left half only: the search sees no closed area.
-  harness.ShowWorld(CFRect(0, 0, 20, 15));
-  harness.Set(&CConfiguration::SeedFillOffScreenObjects, 1);
-  boxes.QueueAnswer(IDNO);
-  int before = harness.ObjectCount();
-  harness.TypeCommand(QStringLiteral("IF"));
-  harness.Type(QStringLiteral("W"));
+  m_harness.ShowWorld(CFRect(0, 0, 20, 15));
+  m_harness.Set(&CConfiguration::SeedFillOffScreenObjects, 1);
+  m_boxes.QueueAnswer(IDNO);
+  int before = m_harness.ObjectCount();
+  m_harness.TypeCommand(QStringLiteral("IF"));
+  m_harness.Type(QStringLiteral("W"));
   EXPECT_EQ(Running()->GetTitle(), QStringLiteral("Defining Search Area..."));
   EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Place window 1st pick > "));
-  harness.Click({1, 1});
-  harness.Click({11, 11});
+  m_harness.Click({1, 1});
+  m_harness.Click({11, 11});
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetTitle(), QStringLiteral("Seed Fill"));
-  harness.Click({4, 4});
-  EXPECT_EQ(harness.ObjectCount(), before);
-  boxes.ClearShown();
+  m_harness.Click({4, 4});
+  EXPECT_EQ(m_harness.ObjectCount(), before);
+  m_boxes.ClearShown();
 
   // A window around all of it: found.
-  before = harness.ObjectCount();
-  harness.TypeCommand(QStringLiteral("IF"));
-  harness.Type(QStringLiteral("W"));
-  harness.Click({1, 1});
-  harness.Click({13, 11});
-  harness.Click({4, 4});
-  EXPECT_EQ(harness.ObjectCount(), before + 1);
+  before = m_harness.ObjectCount();
+  m_harness.TypeCommand(QStringLiteral("IF"));
+  m_harness.Type(QStringLiteral("W"));
+  m_harness.Click({1, 1});
+  m_harness.Click({13, 11});
+  m_harness.Click({4, 4});
+  EXPECT_EQ(m_harness.ObjectCount(), before + 1);
 }
 
 TEST_F(SeedFillCommandsTest, TabChangesTheHatchSettingsWithoutEndingTheSeedHatch) {
   AddRingArea();
-  harness.TypeCommand(QStringLiteral("IH"));
+  m_harness.TypeCommand(QStringLiteral("IH"));
   CCommand* seed = Running();
   ASSERT_NE(seed, nullptr);
-  harness.Type(QStringLiteral("\t"));
+  m_harness.Type(QStringLiteral("\t"));
   ASSERT_NE(Running(), seed) << "the settings run over the seed hatch";
-  harness.Type(QStringLiteral("S"));
-  harness.Type(QStringLiteral("3\r"));
-  harness.Type(QStringLiteral("\r"));
+  m_harness.Type(QStringLiteral("S"));
+  m_harness.Type(QStringLiteral("3\r"));
+  m_harness.Type(QStringLiteral("\r"));
   ASSERT_EQ(Running(), seed);
   EXPECT_TRUE(seed->GetOptionLine().contains(QStringLiteral("Scale:_3")));
-  harness.Click({4, 4});
+  m_harness.Click({4, 4});
   ASSERT_EQ(Running(), nullptr);
   auto* hatch = dynamic_cast<CHatch*>(Last());
   ASSERT_NE(hatch, nullptr);
@@ -267,17 +267,17 @@ TEST_F(SeedFillCommandsTest, TabChangesTheHatchSettingsWithoutEndingTheSeedHatch
 
 TEST_F(SeedFillCommandsTest, HugeHatchIsAddedOnlyWhenTheUserSaysYes) {
   AddRingArea();
-  harness.Set(&CConfiguration::HatchScaleX, 0.001);
+  m_harness.Set(&CConfiguration::HatchScaleX, 0.001);
   for (int answer : {IDNO, IDCANCEL, IDYES}) {
     SCOPED_TRACE(answer);
-    boxes.ClearShown();
-    boxes.QueueAnswer(answer);
-    const int before = harness.ObjectCount();
-    harness.TypeCommand(QStringLiteral("IH"));
-    harness.Click({4, 4});
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QStringLiteral("Warning: Huge Hatch (Estimated ")));
-    EXPECT_EQ(harness.ObjectCount(), before + (answer == IDYES ? 1 : 0));
+    m_boxes.ClearShown();
+    m_boxes.QueueAnswer(answer);
+    const int before = m_harness.ObjectCount();
+    m_harness.TypeCommand(QStringLiteral("IH"));
+    m_harness.Click({4, 4});
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_TRUE(m_boxes.Shown()[0].text.startsWith(QStringLiteral("Warning: Huge Hatch (Estimated ")));
+    EXPECT_EQ(m_harness.ObjectCount(), before + (answer == IDYES ? 1 : 0));
   }
 }
 
@@ -289,40 +289,41 @@ TEST_F(SeedFillCommandsTest, AHatchTooDenseForMemoryIsRefusedWithAMessage) {
   ParsePatLine(dense, QStringLiteral("0, 0,0, 0,0.002, 2e-5,-2e-5"));
   GetHatchPatterns()->Add(dense);
   const auto remove = qScopeGuard([] { GetHatchPatterns()->RemoveByName(QStringLiteral("SEEDDENSE")); });
-  harness.Set(&CConfiguration::HatchName, QStringLiteral("SEEDDENSE"));
-  harness.Set(&CConfiguration::HatchScaleX, 1.0);
-  const int before = harness.ObjectCount();
-  harness.TypeCommand(QStringLiteral("IH"));
-  harness.Click({4, 4});
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QStringLiteral("!!! Warning !!! - Hatch too dense (more than ")))
-      << boxes.Shown()[0].text.toStdString();
-  EXPECT_EQ(harness.ObjectCount(), before);
+  m_harness.Set(&CConfiguration::HatchName, QStringLiteral("SEEDDENSE"));
+  m_harness.Set(&CConfiguration::HatchScaleX, 1.0);
+  const int before = m_harness.ObjectCount();
+  m_harness.TypeCommand(QStringLiteral("IH"));
+  m_harness.Click({4, 4});
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_TRUE(
+      m_boxes.Shown()[0].text.startsWith(QStringLiteral("!!! Warning !!! - Hatch too dense (more than ")))
+      << m_boxes.Shown()[0].text.toStdString();
+  EXPECT_EQ(m_harness.ObjectCount(), before);
 }
 
 TEST_F(SeedFillCommandsTest, SeedAreaReportsEachAreaToThePromptAndTheMacroAndAddsNothing) {
-  harness.Set(&CConfiguration::Unit, 1);
-  harness.Set(&CConfiguration::UnitScale, 1.0);
+  m_harness.Set(&CConfiguration::Unit, 1);
+  m_harness.Set(&CConfiguration::UnitScale, 1.0);
   AddLine({0, 0}, {120, 0});
   AddLine({120, 0}, {120, 120});
   AddLine({120, 120}, {0, 120});
   AddLine({0, 120}, {0, 0});
-  harness.ShowWorld(CFRect(-20, -10, 140, 130));
-  const int before = harness.ObjectCount();
-  harness.TypeCommand(QStringLiteral("IA"));
+  m_harness.ShowWorld(CFRect(-20, -10, 140, 130));
+  const int before = m_harness.ObjectCount();
+  m_harness.TypeCommand(QStringLiteral("IA"));
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetTitle(), QStringLiteral("Seed Area"));
-  harness.Click({60, 60});
+  m_harness.Click({60, 60});
   ASSERT_NE(Running(), nullptr) << "the command stays for the next area";
-  EXPECT_EQ(harness.ObjectCount(), before);
+  EXPECT_EQ(m_harness.ObjectCount(), before);
   EXPECT_NEAR(CSeedAreaCommand::LastArea(), 14400.0, 1e-6);
   EXPECT_NEAR(CSeedAreaCommand::LastPerimeter(), 480.0, 1e-6);
   EXPECT_NEAR(GetMacroProcessor().LastValue(), 480.0, 1e-6);
-  ASSERT_FALSE(harness.Prompts().isEmpty());
-  EXPECT_TRUE(harness.Prompts().back().startsWith(QStringLiteral("Area: ")));
+  ASSERT_FALSE(m_harness.Prompts().isEmpty());
+  EXPECT_TRUE(m_harness.Prompts().back().startsWith(QStringLiteral("Area: ")));
   EXPECT_TRUE(
-      harness.Prompts().back().contains(QStringLiteral("Acres: 0.0023, Hectares: 0.0009, Perimeter: ")))
-      << harness.Prompts().back().toStdString();
+      m_harness.Prompts().back().contains(QStringLiteral("Acres: 0.0023, Hectares: 0.0009, Perimeter: ")))
+      << m_harness.Prompts().back().toStdString();
   EXPECT_TRUE(Running()->GetTitle().startsWith(QStringLiteral("Seed.Area ")));
   EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Select point inside next Boundary> "));
   auto* area = dynamic_cast<CSeedAreaCommand*>(Running());
@@ -330,46 +331,46 @@ TEST_F(SeedFillCommandsTest, SeedAreaReportsEachAreaToThePromptAndTheMacroAndAdd
   ASSERT_NE(area->GetDisplayHatch(), nullptr);
 
   // An island: its area is taken away and its length added.
-  DrawingTransaction add = harness.Document().BeginTransaction(kUndoAdd);
+  DrawingTransaction add = m_harness.Document().BeginTransaction(kUndoAdd);
   add.Add(std::make_unique<CCircle>(CFPoint{60, 60}, CFPoint{70, 60}, 0, 0, 0, 0));
   add.Commit();
-  harness.Click({20, 20});
+  m_harness.Click({20, 20});
   EXPECT_NEAR(CSeedAreaCommand::LastArea(), 14400.0 - std::numbers::pi * 100.0, 1.0);
   EXPECT_NEAR(CSeedAreaCommand::LastPerimeter(), 480.0 + 2.0 * std::numbers::pi * 10.0, 0.1);
 
-  harness.PressEscape();
+  m_harness.PressEscape();
   EXPECT_EQ(Running(), nullptr);
-  EXPECT_EQ(harness.ObjectCount(), before + 1) << "only the circle added here";
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_EQ(m_harness.ObjectCount(), before + 1) << "only the circle added here";
+  EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
 TEST_F(SeedFillCommandsTest, SeedAreaDialogShowsTheValuesAndPlacesTheIncludedOnes) {
   // The area text settings as a new installation has them.
-  harness.Set(&CConfiguration::AutoPlaceText, 0);
-  harness.Set(&CConfiguration::IncludeAreaText, 1);
+  m_harness.Set(&CConfiguration::AutoPlaceText, 0);
+  m_harness.Set(&CConfiguration::IncludeAreaText, 1);
   for (auto field : {&CConfiguration::IncludeAcreText, &CConfiguration::IncludeHectareText,
                      &CConfiguration::IncludePerimeterText})
-    harness.Set(field, 0);
-  harness.Set(&CConfiguration::AreaPrefixText, QStringLiteral("Area:"));
-  harness.Set(&CConfiguration::AreaSuffixText, QStringLiteral("sq ft"));
-  harness.Set(&CConfiguration::AcrePrefixText, QString());
-  harness.Set(&CConfiguration::AcreSuffixText, QStringLiteral("AC"));
-  harness.Set(&CConfiguration::HectarePrefixText, QString());
-  harness.Set(&CConfiguration::HectareSuffixText, QStringLiteral("HA"));
-  harness.Set(&CConfiguration::PerimeterPrefixText, QStringLiteral("Perim: "));
-  harness.Set(&CConfiguration::PerimeterSuffixText, QString());
-  harness.Set(&CConfiguration::AreaDecimalValue, 1);
-  harness.Set(&CConfiguration::AcreDecimalValue, 4);
-  harness.Set(&CConfiguration::DecimalMode, 1);
-  harness.Set(&CConfiguration::Unit, 1);
-  harness.Set(&CConfiguration::UnitScale, 1.0);
+    m_harness.Set(field, 0);
+  m_harness.Set(&CConfiguration::AreaPrefixText, QStringLiteral("Area:"));
+  m_harness.Set(&CConfiguration::AreaSuffixText, QStringLiteral("sq ft"));
+  m_harness.Set(&CConfiguration::AcrePrefixText, QString());
+  m_harness.Set(&CConfiguration::AcreSuffixText, QStringLiteral("AC"));
+  m_harness.Set(&CConfiguration::HectarePrefixText, QString());
+  m_harness.Set(&CConfiguration::HectareSuffixText, QStringLiteral("HA"));
+  m_harness.Set(&CConfiguration::PerimeterPrefixText, QStringLiteral("Perim: "));
+  m_harness.Set(&CConfiguration::PerimeterSuffixText, QString());
+  m_harness.Set(&CConfiguration::AreaDecimalValue, 1);
+  m_harness.Set(&CConfiguration::AcreDecimalValue, 4);
+  m_harness.Set(&CConfiguration::DecimalMode, 1);
+  m_harness.Set(&CConfiguration::Unit, 1);
+  m_harness.Set(&CConfiguration::UnitScale, 1.0);
   AddLine({0, 0}, {120, 0});
   AddLine({120, 0}, {120, 120});
   AddLine({120, 120}, {0, 120});
   AddLine({0, 120}, {0, 0});
-  harness.ShowWorld(CFRect(-20, -10, 140, 130));
-  harness.TypeCommand(QStringLiteral("IA"));
-  harness.Click({60, 60});
+  m_harness.ShowWorld(CFRect(-20, -10, 140, 130));
+  m_harness.TypeCommand(QStringLiteral("IA"));
+  m_harness.Click({60, 60});
   auto* command = dynamic_cast<CSeedAreaCommand*>(Running());
   ASSERT_NE(command, nullptr);
   CSeedAreaDialog* dialog = command->GetDialog();
@@ -400,32 +401,32 @@ TEST_F(SeedFillCommandsTest, SeedAreaDialogShowsTheValuesAndPlacesTheIncludedOne
   EXPECT_EQ(dialog->BuildPlaceText(QStringLiteral("\r")), lines.join(QLatin1Char('\r')));
 
   // A second pick refreshes the open dialog.
-  DrawingTransaction add = harness.Document().BeginTransaction(kUndoAdd);
+  DrawingTransaction add = m_harness.Document().BeginTransaction(kUndoAdd);
   add.Add(std::make_unique<CLine>(CFPoint{60, 0}, CFPoint{60, 120}, 0, 0, 0, 0));
   add.Commit();
-  harness.Click({30, 60});
+  m_harness.Click({30, 60});
   ASSERT_EQ(command->GetDialog(), dialog);
   EXPECT_TRUE(dialog->GetItemText(CSeedAreaDialog::kAreaText).startsWith(QStringLiteral("7200")));
 
   // "Place Text" copies the text and ends the command.
   place->click();
-  harness.ProcessEvents();
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
   EXPECT_TRUE(PasteTextFromClipboard().startsWith(QStringLiteral("Area: 7200")))
       << PasteTextFromClipboard().toStdString();
   EXPECT_EQ(PasteTextFromClipboard().count(QLatin1Char('\r')), 3);
   QTest::qWait(200);  // the delayed placing command runs and ends here
-  harness.PressEscape();
+  m_harness.PressEscape();
 
   // ".IA" opens the dialog at once with the last values; Close ends it.
-  harness.TypeCommand(QStringLiteral(".IA"));
+  m_harness.TypeCommand(QStringLiteral(".IA"));
   command = dynamic_cast<CSeedAreaCommand*>(Running());
   ASSERT_NE(command, nullptr);
   ASSERT_NE(command->GetDialog(), nullptr);
   EXPECT_TRUE(
       command->GetDialog()->GetItemText(CSeedAreaDialog::kAreaText).startsWith(QStringLiteral("7200")));
   qobject_cast<QPushButton*>(command->GetDialog()->Item(1))->click();
-  harness.ProcessEvents();
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
 }
 

@@ -171,15 +171,15 @@ protected:
       GetMacroProcessor().SetRealVar(i, -1.0);
   }
   void AddToDrawing(std::unique_ptr<CDrawObject> object) {
-    DrawingTransaction add = harness.Document().BeginTransaction(kUndoAdd);
+    DrawingTransaction add = m_harness.Document().BeginTransaction(kUndoAdd);
     add.Add(std::move(object));
     add.Commit();
   }
-  CCommand* Running() { return harness.Processor().GetCurrentCommand(); }
+  CCommand* Running() { return m_harness.Processor().GetCurrentCommand(); }
 
-  ProgramHarness harness;
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
+  ProgramHarness m_harness;
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
 };
 
 TEST_F(AreaPropertiesCommandTest, APickedRegionFillsTheMacroValuesAndTheDialog) {
@@ -187,7 +187,7 @@ TEST_F(AreaPropertiesCommandTest, APickedRegionFillsTheMacroValuesAndTheDialog) 
   fill->AddBoundaryObject(CCircle(CFPoint(5, 5), CFPoint(7, 5), 0, 0, 0, 0));
   fill->AssembleLoops();
   AddToDrawing(std::move(fill));
-  harness.TypeCommand(QStringLiteral("/AREAPROPS"));
+  m_harness.TypeCommand(QStringLiteral("/AREAPROPS"));
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Select Hatch or Fill> "));
 
@@ -209,8 +209,8 @@ TEST_F(AreaPropertiesCommandTest, APickedRegionFillsTheMacroValuesAndTheDialog) 
     copied = PasteTextFromClipboard();
   });
   answer.start();
-  harness.Click(CFPoint(5.5, 5));  // a fill is picked inside
-  harness.ProcessEvents();
+  m_harness.Click(CFPoint(5.5, 5));  // a fill is picked inside
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
 
   const double area = 4 * M_PI;
@@ -231,14 +231,14 @@ TEST_F(AreaPropertiesCommandTest, AnObjectThatIsNoFillOrHatchIsRefusedAndTheComm
   AddToDrawing(std::make_unique<CLine>(CFPoint(1, 1), CFPoint(9, 1)));
   // A closed curve bounds an area, but only fills and hatches are taken.
   AddToDrawing(std::make_unique<CCircle>(CFPoint(5, 5), CFPoint(7, 5), 0, 0, 0, 0));
-  harness.TypeCommand(QStringLiteral("/AREAPROPS"));
+  m_harness.TypeCommand(QStringLiteral("/AREAPROPS"));
   for (const CFPoint& pick : {CFPoint(5, 1), CFPoint(7, 5)}) {
-    harness.Click(pick);
+    m_harness.Click(pick);
     ASSERT_NE(Running(), nullptr);
     EXPECT_EQ(Running()->GetStep(), 0);
     EXPECT_EQ(GetMacroProcessor().RealVariable(100), -1.0);
   }
-  harness.PressEscape();
+  m_harness.PressEscape();
   EXPECT_EQ(Running(), nullptr);
 }
 
@@ -249,23 +249,23 @@ namespace area_options_test {
 class AreaOptionsDlgTest : public testing::Test {
 protected:
   AreaOptionsDlgTest() {
-    harness.Set(&CConfiguration::Unit, 2);
-    harness.Set(&CConfiguration::UnitScale, 1.0);
-    harness.Set(&CConfiguration::DecimalMode, 1);
-    harness.Set(&CConfiguration::LeadingZeros, 1);
-    harness.Set(&CConfiguration::ShowUnits, 1);
-    harness.Set(&CConfiguration::AreaPrefixText, QStringLiteral("Area:"));
-    harness.Set(&CConfiguration::AreaSuffixText, QStringLiteral("sq ft"));
-    harness.Set(&CConfiguration::AreaDecimalValue, 1);
-    harness.Set(&CConfiguration::AcrePrefixText, QString());
-    harness.Set(&CConfiguration::AcreSuffixText, QStringLiteral("AC"));
-    harness.Set(&CConfiguration::AcreDecimalValue, 4);
-    harness.Set(&CConfiguration::HectarePrefixText, QString());
-    harness.Set(&CConfiguration::HectareSuffixText, QStringLiteral("HA"));
-    harness.Set(&CConfiguration::PerimeterPrefixText, QStringLiteral("Perim: "));
-    harness.Set(&CConfiguration::PerimeterSuffixText, QString());
-    harness.Set(&CConfiguration::PlaceTextWithTextEditor, 1);
-    harness.Set(&CConfiguration::AutoPlaceText, 0);
+    m_harness.Set(&CConfiguration::Unit, 2);
+    m_harness.Set(&CConfiguration::UnitScale, 1.0);
+    m_harness.Set(&CConfiguration::DecimalMode, 1);
+    m_harness.Set(&CConfiguration::LeadingZeros, 1);
+    m_harness.Set(&CConfiguration::ShowUnits, 1);
+    m_harness.Set(&CConfiguration::AreaPrefixText, QStringLiteral("Area:"));
+    m_harness.Set(&CConfiguration::AreaSuffixText, QStringLiteral("sq ft"));
+    m_harness.Set(&CConfiguration::AreaDecimalValue, 1);
+    m_harness.Set(&CConfiguration::AcrePrefixText, QString());
+    m_harness.Set(&CConfiguration::AcreSuffixText, QStringLiteral("AC"));
+    m_harness.Set(&CConfiguration::AcreDecimalValue, 4);
+    m_harness.Set(&CConfiguration::HectarePrefixText, QString());
+    m_harness.Set(&CConfiguration::HectareSuffixText, QStringLiteral("HA"));
+    m_harness.Set(&CConfiguration::PerimeterPrefixText, QStringLiteral("Perim: "));
+    m_harness.Set(&CConfiguration::PerimeterSuffixText, QString());
+    m_harness.Set(&CConfiguration::PlaceTextWithTextEditor, 1);
+    m_harness.Set(&CConfiguration::AutoPlaceText, 0);
   }
   static void Edit(CAreaOptionsDlg& dialog, int id, const QString& text) {
     auto* edit = qobject_cast<QLineEdit*>(dialog.Item(id));
@@ -274,12 +274,12 @@ protected:
     QTest::keyClicks(edit, text);
   }
 
-  ProgramHarness harness;  // the settings it sets go back afterwards
-  const double acre = 144.0 * 43560.0;
+  ProgramHarness m_harness;  // the settings it sets go back afterwards
+  const double m_acre = 144.0 * 43560.0;
 };
 
 TEST_F(AreaOptionsDlgTest, SampleComposesPrefixValueAndSuffixWithBlanksOnlyBetweenParts) {
-  CAreaOptionsDlg dialog(acre, 120.0);
+  CAreaOptionsDlg dialog(m_acre, 120.0);
   EXPECT_EQ(dialog.BuildSample(),
             QStringLiteral("Area: 43560.0 sq ft\r\n1.0000 AC\r\n0.4047 HA\r\nPerim:  10.0"));
   EXPECT_TRUE(dialog.GetItemText(CAreaOptionsDlg::kSample).contains(QStringLiteral("1.0000 AC")));
@@ -300,7 +300,7 @@ TEST_F(AreaOptionsDlgTest, SampleComposesPrefixValueAndSuffixWithBlanksOnlyBetwe
 
 TEST_F(AreaOptionsDlgTest, OkStoresTheFieldsAndCancelStoresNothing) {
   {
-    CAreaOptionsDlg dialog(acre, 120.0);
+    CAreaOptionsDlg dialog(m_acre, 120.0);
     Edit(dialog, CAreaOptionsDlg::kAreaSuffix, QStringLiteral("SF"));
     Edit(dialog, CAreaOptionsDlg::kAcrePrecision, QStringLiteral("3"));
     dialog.reject();
@@ -308,7 +308,7 @@ TEST_F(AreaOptionsDlgTest, OkStoresTheFieldsAndCancelStoresNothing) {
   EXPECT_EQ(GetConfiguration()->AreaSuffixText, QStringLiteral("sq ft"));
   EXPECT_EQ(GetConfiguration()->AcreDecimalValue, 4);
   {
-    CAreaOptionsDlg dialog(acre, 120.0);
+    CAreaOptionsDlg dialog(m_acre, 120.0);
     Edit(dialog, CAreaOptionsDlg::kAreaSuffix, QStringLiteral("SF"));
     Edit(dialog, CAreaOptionsDlg::kAcrePrecision, QStringLiteral("3"));
     qobject_cast<QAbstractButton*>(dialog.Item(CAreaOptionsDlg::kAutoPlace))->click();

@@ -34,40 +34,40 @@ const QString kDeg = QString(QChar(176));
 class MeasureCommandsTest : public testing::Test {
 protected:
   MeasureCommandsTest() {
-    harness.Set(&CConfiguration::Unit, kInch);
-    harness.Set(&CConfiguration::UnitScale, 1.0);
-    harness.Set(&CConfiguration::DecimalMode, 1);
-    harness.Set(&CConfiguration::DecimalValue, 2);
-    harness.Set(&CConfiguration::LeadingZeros, 1);
-    harness.Set(&CConfiguration::ShowUnits, 0);
-    harness.Set(&CConfiguration::ShowDash, 1);
-    harness.Set(&CConfiguration::FeetInchThreshold, 0);
-    harness.Set(&CConfiguration::MacroDecimalValue, 0);
-    harness.Set(&CConfiguration::AngularDegree, 1);
-    harness.Set(&CConfiguration::ShowBearingTenths, 0);
-    harness.Set(&CConfiguration::BearingLeadingZero, 0);
-    harness.Set(&CConfiguration::BearingLabelMode, 0);
-    harness.Set(&CConfiguration::PromptFont, QStringLiteral("System Default"));
-    harness.Set(&CConfiguration::ManualEntryMode, 1);
-    harness.Set(&CConfiguration::MeasureValueCopyToClipboard, 1);
+    m_harness.Set(&CConfiguration::Unit, kInch);
+    m_harness.Set(&CConfiguration::UnitScale, 1.0);
+    m_harness.Set(&CConfiguration::DecimalMode, 1);
+    m_harness.Set(&CConfiguration::DecimalValue, 2);
+    m_harness.Set(&CConfiguration::LeadingZeros, 1);
+    m_harness.Set(&CConfiguration::ShowUnits, 0);
+    m_harness.Set(&CConfiguration::ShowDash, 1);
+    m_harness.Set(&CConfiguration::FeetInchThreshold, 0);
+    m_harness.Set(&CConfiguration::MacroDecimalValue, 0);
+    m_harness.Set(&CConfiguration::AngularDegree, 1);
+    m_harness.Set(&CConfiguration::ShowBearingTenths, 0);
+    m_harness.Set(&CConfiguration::BearingLeadingZero, 0);
+    m_harness.Set(&CConfiguration::BearingLabelMode, 0);
+    m_harness.Set(&CConfiguration::PromptFont, QStringLiteral("System Default"));
+    m_harness.Set(&CConfiguration::ManualEntryMode, 1);
+    m_harness.Set(&CConfiguration::MeasureValueCopyToClipboard, 1);
   }
 
-  CCommand* Running() { return harness.Processor().GetCurrentCommand(); }
-  QString LastPrompt() { return harness.Prompts().isEmpty() ? QString() : harness.Prompts().last(); }
+  CCommand* Running() { return m_harness.Processor().GetCurrentCommand(); }
+  QString LastPrompt() { return m_harness.Prompts().isEmpty() ? QString() : m_harness.Prompts().last(); }
   void TypePoint(double x, double y) {
-    harness.Type(QString::asprintf("%g,%g\r", x, y));
-    harness.ProcessEvents();
+    m_harness.Type(QString::asprintf("%g,%g\r", x, y));
+    m_harness.ProcessEvents();
   }
   // The view's picture over the world rectangle (the cursor's marks stay out).
   QImage ViewPart(const CFRect& world) {
-    const POINT a = harness.View().WorldToClient(world.BottomLeft());
-    const POINT b = harness.View().WorldToClient(world.TopRight());
-    return harness.View().GetBackingImage().copy(QRect(QPoint(a.x, a.y), QPoint(b.x, b.y)).normalized());
+    const POINT a = m_harness.View().WorldToClient(world.BottomLeft());
+    const POINT b = m_harness.View().WorldToClient(world.TopRight());
+    return m_harness.View().GetBackingImage().copy(QRect(QPoint(a.x, a.y), QPoint(b.x, b.y)).normalized());
   }
   static double Val() { return GetMacroProcessor().LastValue(); }
   static QString Str() { return GetMacroProcessor().LastString(); }
 
-  ProgramHarness harness;
+  ProgramHarness m_harness;
 };
 
 TEST_F(MeasureCommandsTest, DistanceInEveryUnitAndAngleStyle) {
@@ -112,22 +112,22 @@ TEST_F(MeasureCommandsTest, DistanceInEveryUnitAndAngleStyle) {
     SCOPED_TRACE(c.unit);
     // Typed in inches; the result is written in the unit of the moment.
     GetConfiguration()->Unit = kInch;
-    harness.TypeCommand(QStringLiteral("MD"));
+    m_harness.TypeCommand(QStringLiteral("MD"));
     ASSERT_NE(dynamic_cast<CMeasureDistanceCommand*>(Running()), nullptr);
     TypePoint(0, 0);
     TypePoint(30, 40);
     GetConfiguration()->Unit = c.unit;
     GetConfiguration()->AngularDegree = c.angleStyle;
-    harness.PressEscape();
+    m_harness.PressEscape();
     EXPECT_EQ(Running(), nullptr);
     EXPECT_EQ(LastPrompt(), c.text);
     EXPECT_NEAR(Val(), c.value, 1e-9);
   }
-  EXPECT_EQ(harness.ObjectCount(), 0);
+  EXPECT_EQ(m_harness.ObjectCount(), 0);
 }
 
 TEST_F(MeasureCommandsTest, DistanceChainCountsClickedPointsAndBackspaceTakesTheLastBack) {
-  harness.TypeCommand(QStringLiteral("MD"));
+  m_harness.TypeCommand(QStringLiteral("MD"));
   EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter first point> "));
   TypePoint(0, 0);
   TypePoint(3, 4);
@@ -141,23 +141,23 @@ TEST_F(MeasureCommandsTest, DistanceChainCountsClickedPointsAndBackspaceTakesThe
                 kDeg);
   // While running, $VAL is the last segment.
   EXPECT_DOUBLE_EQ(Val(), 6.0);
-  harness.Type(QStringLiteral("\b"));
+  m_harness.Type(QStringLiteral("\b"));
   EXPECT_DOUBLE_EQ(measure->GetTotalLength(), 5.0);
-  harness.PressEscape();
+  m_harness.PressEscape();
   EXPECT_TRUE(LastPrompt().contains(QStringLiteral("Total Dist: 5.00\"")));
   EXPECT_DOUBLE_EQ(Val(), 5.0);
   EXPECT_EQ(PasteTextFromClipboard(), QStringLiteral("5.00\""));
 }
 
 TEST_F(MeasureCommandsTest, EscapeBeforeAnyClickLeavesAnEmptyPromptAndOneClickAZeroLine) {
-  harness.TypeCommand(QStringLiteral("MD"));
-  harness.PressEscape();
+  m_harness.TypeCommand(QStringLiteral("MD"));
+  m_harness.PressEscape();
   EXPECT_EQ(Running(), nullptr);
   EXPECT_EQ(LastPrompt(), QString());
 
-  harness.TypeCommand(QStringLiteral("MD"));
+  m_harness.TypeCommand(QStringLiteral("MD"));
   TypePoint(2, 2);
-  harness.PressEscape();
+  m_harness.PressEscape();
   EXPECT_EQ(LastPrompt(),
             QStringLiteral(
                 "Distance: 0.00\"  -  Total Dist: 0.00\"  -  dX: 0.00\"  -  dY: 0.00\"  -  Angle: 0.00") +
@@ -178,16 +178,16 @@ TEST_F(MeasureCommandsTest, TheGeneralCommandTakesItsModeLetterAtOnceAndRepeatsT
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.letter);
-    harness.TypeCommand(QStringLiteral("ME"));
+    m_harness.TypeCommand(QStringLiteral("ME"));
     ASSERT_NE(Running(), nullptr);
     EXPECT_EQ(Running()->GetTitle(), QStringLiteral("Measure"));
-    harness.Type(QString::fromLatin1("x"));  // no mode: dropped
+    m_harness.Type(QString::fromLatin1("x"));  // no mode: dropped
     EXPECT_EQ(Running()->GetTitle(), QStringLiteral("Measure"));
-    harness.Type(QString::fromLatin1(c.letter));  // no Enter
+    m_harness.Type(QString::fromLatin1(c.letter));  // no Enter
     ASSERT_NE(Running(), nullptr);
     EXPECT_EQ(Running()->GetTitle(), QString::fromLatin1(c.title));
-    EXPECT_EQ(harness.Processor().GetRepeatCommandId(), c.repeat);
-    harness.PressEscape();
+    EXPECT_EQ(m_harness.Processor().GetRepeatCommandId(), c.repeat);
+    m_harness.PressEscape();
     EXPECT_EQ(Running(), nullptr);
   }
 }
@@ -205,12 +205,12 @@ TEST_F(MeasureCommandsTest, TwoPointAngleEndsWithTheDirectionOnThePromptLine) {
   };
   for (const auto& c : cases) {
     GetConfiguration()->AngularDegree = c.style;
-    harness.TypeCommand(QStringLiteral("M2"));
+    m_harness.TypeCommand(QStringLiteral("M2"));
     EXPECT_EQ(Running()->GetOptionLine(), QString());
     TypePoint(0, 0);
     EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter end point> "));
     TypePoint(c.x, c.y);
-    harness.ProcessEvents();
+    m_harness.ProcessEvents();
     EXPECT_EQ(Running(), nullptr);
     EXPECT_EQ(LastPrompt(), QStringLiteral("Angle: ") + c.text);
     EXPECT_EQ(Str(), c.text);
@@ -221,18 +221,18 @@ TEST_F(MeasureCommandsTest, TwoPointAngleEndsWithTheDirectionOnThePromptLine) {
 
 TEST_F(MeasureCommandsTest, TwoPointAngleTakesThePickedAngleOfALine) {
   {
-    DrawingTransaction add = harness.Document().BeginTransaction(kUndoAdd);
+    DrawingTransaction add = m_harness.Document().BeginTransaction(kUndoAdd);
     add.Add(std::make_unique<CLine>(CFPoint(2, 2), CFPoint(6, 6)));
     add.Commit();
   }
-  harness.TypeCommand(QStringLiteral("M2"));
-  harness.Type(QStringLiteral("="));
-  harness.Click(CFPoint(5.5, 5.5));  // towards the far end: 45 degrees
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("M2"));
+  m_harness.Type(QStringLiteral("="));
+  m_harness.Click(CFPoint(5.5, 5.5));  // towards the far end: 45 degrees
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
   EXPECT_NEAR(Val(), 45.0, 1e-9);
   EXPECT_EQ(LastPrompt(), QStringLiteral("Angle: 45.00") + kDeg);
-  EXPECT_EQ(harness.ObjectCount(), 1);
+  EXPECT_EQ(m_harness.ObjectCount(), 1);
 }
 
 TEST_F(MeasureCommandsTest, ThreePointAngleSpansCounterClockwiseOrClockwise) {
@@ -246,15 +246,15 @@ TEST_F(MeasureCommandsTest, ThreePointAngleSpansCounterClockwiseOrClockwise) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.degrees);
-    harness.TypeCommand(QStringLiteral("M3"));
+    m_harness.TypeCommand(QStringLiteral("M3"));
     EXPECT_EQ(Running()->GetOptionLine(), QStringLiteral("[C]lockwise.measurement(off)"));
     if (c.clockwise)
-      harness.Type(QStringLiteral("c"));
+      m_harness.Type(QStringLiteral("c"));
     TypePoint(0, 0);
     TypePoint(1, 0);
     EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter end point - counter-clockwise from base> "));
     TypePoint(c.ex, c.ey);
-    harness.ProcessEvents();
+    m_harness.ProcessEvents();
     EXPECT_EQ(Running(), nullptr);
     EXPECT_EQ(LastPrompt(), QStringLiteral("Angle: %1").arg(Str()));
     EXPECT_NEAR(Val(), c.degrees, 1e-9);
@@ -262,26 +262,26 @@ TEST_F(MeasureCommandsTest, ThreePointAngleSpansCounterClockwiseOrClockwise) {
 }
 
 TEST_F(MeasureCommandsTest, AreaOfATriangleEndedWithTabPlacesTheCentroidPointUndoably) {
-  harness.TypeCommand(QStringLiteral("M1"));
+  m_harness.TypeCommand(QStringLiteral("M1"));
   TypePoint(0, 0);
   TypePoint(4, 0);
   TypePoint(0, 3);
   EXPECT_EQ(Running()->GetOptionLine(),
             QStringLiteral("Area: 6.00\" sq   Perimeter: 12.00\"   Centroid: 1.33\",1.00\""));
-  harness.Type(QStringLiteral("\t"));
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("\t"));
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
   EXPECT_EQ(LastPrompt(), QStringLiteral("Area: 6.00\" sq   Perimeter: 12.00\"   Centroid: 1.33\",1.00\""));
   EXPECT_DOUBLE_EQ(Val(), 6.0);
   EXPECT_EQ(PasteTextFromClipboard(), QStringLiteral("6.00\""));
-  ASSERT_EQ(harness.ObjectCount(), 1);
-  auto* point = dynamic_cast<CPointObject*>(harness.Objects().GetAt(0));
+  ASSERT_EQ(m_harness.ObjectCount(), 1);
+  auto* point = dynamic_cast<CPointObject*>(m_harness.Objects().GetAt(0));
   ASSERT_NE(point, nullptr);
   EXPECT_NEAR(point->Vertex(0).x, 4.0 / 3.0, 1e-12);
   EXPECT_NEAR(point->Vertex(0).y, 1.0, 1e-12);
-  harness.TypeCommand(QStringLiteral("OO"));
-  harness.ProcessEvents();
-  EXPECT_TRUE(harness.Objects().GetAt(0)->IsErased());
+  m_harness.TypeCommand(QStringLiteral("OO"));
+  m_harness.ProcessEvents();
+  EXPECT_TRUE(m_harness.Objects().GetAt(0)->IsErased());
 }
 
 TEST_F(MeasureCommandsTest, AreaInSquareDisplayUnitsAndEscapeWithoutClicks) {
@@ -298,68 +298,68 @@ TEST_F(MeasureCommandsTest, AreaInSquareDisplayUnitsAndEscapeWithoutClicks) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.unit);
     GetConfiguration()->Unit = kInch;
-    harness.TypeCommand(QStringLiteral("M1"));
+    m_harness.TypeCommand(QStringLiteral("M1"));
     TypePoint(0, 0);
     TypePoint(24, 0);
     TypePoint(24, 12);
     TypePoint(0, 12);
     GetConfiguration()->Unit = c.unit;
-    harness.PressEscape();
+    m_harness.PressEscape();
     EXPECT_TRUE(LastPrompt().startsWith(QString::fromLatin1(c.area))) << LastPrompt().toStdString();
     EXPECT_NEAR(Val(), c.value, 1e-6);
     EXPECT_EQ(GetConfiguration()->Unit, c.unit);
   }
   GetConfiguration()->Unit = kInch;
-  harness.TypeCommand(QStringLiteral("M1"));
-  harness.PressEscape();
+  m_harness.TypeCommand(QStringLiteral("M1"));
+  m_harness.PressEscape();
   EXPECT_EQ(LastPrompt(), QStringLiteral("Area: 0.00\" sq   Perimeter: 0.00\"   Centroid: 0.00\",0.00\""));
-  EXPECT_EQ(harness.ObjectCount(), 0);
+  EXPECT_EQ(m_harness.ObjectCount(), 0);
 }
 
 TEST_F(MeasureCommandsTest, PathTogglesPickedCurvesAndMeasuresTheEnclosedArea) {
   {
-    DrawingTransaction add = harness.Document().BeginTransaction(kUndoAdd);
+    DrawingTransaction add = m_harness.Document().BeginTransaction(kUndoAdd);
     add.Add(std::make_unique<CCircle>(CFPoint(5, 5), CFPoint(7, 5), 0, 0, 0, 0));
     add.Add(std::make_unique<CLine>(CFPoint(10, 2), CFPoint(13, 6)));
     add.Commit();
   }
-  harness.TypeCommand(QStringLiteral("M4"));
+  m_harness.TypeCommand(QStringLiteral("M4"));
   EXPECT_EQ(Running()->GetOptionLine(), QStringLiteral("__use.[L]ast.selection"));
-  harness.Click(CFPoint(7, 5));
+  m_harness.Click(CFPoint(7, 5));
   const QString circleLength = QString::asprintf("%.2f\"", 4.0 * M_PI);
   const QString circleArea = QString::asprintf("%.2f\"", 4.0 * M_PI);
   EXPECT_EQ(
       Running()->GetOptionLine(),
       QStringLiteral("Path Distance: [%1]   Path Area: [%2]   Objects: [1]").arg(circleLength, circleArea));
   EXPECT_NEAR(Val(), 4.0 * M_PI, 1e-6);
-  harness.Click(CFPoint(11.5, 4));
+  m_harness.Click(CFPoint(11.5, 4));
   EXPECT_TRUE(Running()->GetOptionLine().endsWith(QStringLiteral("Objects: [2]")));
-  harness.Click(CFPoint(7, 5));  // the circle again: taken out
+  m_harness.Click(CFPoint(7, 5));  // the circle again: taken out
   EXPECT_EQ(Running()->GetOptionLine(), QStringLiteral("Path Distance: [5.00\"]   Objects: [1]"));
-  harness.PressEscape();
+  m_harness.PressEscape();
   EXPECT_EQ(LastPrompt(), QStringLiteral("Path Distance: [5.00\"]   Objects: [1]"));
   EXPECT_DOUBLE_EQ(Val(), 5.0);
 }
 
 TEST_F(MeasureCommandsTest, PathOfAClosedPolylineEndsWithItsAreaInStrAndItsHighlightGone) {
-  harness.Set(&CConfiguration::Highlight, 1);
-  harness.TypeCommand(QStringLiteral("PI"));
+  m_harness.Set(&CConfiguration::Highlight, 1);
+  m_harness.TypeCommand(QStringLiteral("PI"));
   for (const CFPoint& corner : {CFPoint(2, 2), CFPoint(12, 2), CFPoint(12, 7), CFPoint(2, 7), CFPoint(2, 2)})
     TypePoint(corner.x, corner.y);
-  harness.PressEscape();
-  ASSERT_EQ(harness.ObjectCount(), 1);
-  CDrawObject* polyline = harness.Objects().GetAt(0);
-  harness.MoveTo(CFPoint(18, 14));
+  m_harness.PressEscape();
+  ASSERT_EQ(m_harness.ObjectCount(), 1);
+  CDrawObject* polyline = m_harness.Objects().GetAt(0);
+  m_harness.MoveTo(CFPoint(18, 14));
   const CFRect around(1, 1, 13, 8);
   const QImage plain = ViewPart(around);
 
-  harness.TypeCommand(QStringLiteral("M4"));
-  harness.Click(CFPoint(7, 2));
+  m_harness.TypeCommand(QStringLiteral("M4"));
+  m_harness.Click(CFPoint(7, 2));
   EXPECT_EQ(Running()->GetOptionLine(),
             QStringLiteral("Path Distance: [30.00\"]   Path Area: [50.00\"]   Objects: [1]"));
   EXPECT_TRUE(polyline->IsHighlighted());
   EXPECT_NE(ViewPart(around), plain);
-  harness.PressEscape();
+  m_harness.PressEscape();
   EXPECT_EQ(Running(), nullptr);
   EXPECT_DOUBLE_EQ(Val(), 30.0);
   EXPECT_EQ(Str(), QStringLiteral("50.00\""));
@@ -368,19 +368,19 @@ TEST_F(MeasureCommandsTest, PathOfAClosedPolylineEndsWithItsAreaInStrAndItsHighl
 }
 
 TEST_F(MeasureCommandsTest, APathsAreaTextIsPlacedThroughStr) {
-  harness.TypeCommand(QStringLiteral("PI"));
+  m_harness.TypeCommand(QStringLiteral("PI"));
   for (const CFPoint& corner : {CFPoint(2, 2), CFPoint(12, 2), CFPoint(12, 7), CFPoint(2, 7), CFPoint(2, 2)})
     TypePoint(corner.x, corner.y);
-  harness.PressEscape();
-  harness.TypeCommand(QStringLiteral("M4"));
+  m_harness.PressEscape();
+  m_harness.TypeCommand(QStringLiteral("M4"));
   TypePoint(7, 2);
-  harness.PressEscape();
-  harness.TypeCommand(QStringLiteral("TL"));
+  m_harness.PressEscape();
+  m_harness.TypeCommand(QStringLiteral("TL"));
   TypePoint(14, 10);
-  harness.Type(QStringLiteral("$STR\r"));
-  harness.PressEscape();
-  ASSERT_EQ(harness.ObjectCount(), 2);
-  const auto* text = dynamic_cast<const CTextLine*>(harness.Objects().GetAt(1));
+  m_harness.Type(QStringLiteral("$STR\r"));
+  m_harness.PressEscape();
+  ASSERT_EQ(m_harness.ObjectCount(), 2);
+  const auto* text = dynamic_cast<const CTextLine*>(m_harness.Objects().GetAt(1));
   ASSERT_NE(text, nullptr);
   EXPECT_TRUE(text->GetText().startsWith(QStringLiteral("50.00\""))) << text->GetText().toStdString();
 }
@@ -391,7 +391,7 @@ class PromptLine : public PromptBarSink {
 public:
   explicit PromptLine(ProgramHarness& harness) : m_harness(harness) {
     harness.Processor().SetPromptBarSink(this);
-    m_connection = QObject::connect(&harness.View(), &CVantroView::promptChanged,
+    m_connection = QObject::connect(&harness.View(), &CVantroView::PromptChanged,
                                     [this](const QString& text) { shown = text; });
   }
   ~PromptLine() override {
@@ -412,7 +412,7 @@ private:
 };
 
 TEST_F(MeasureCommandsTest, TheResultStaysOnThePromptLineOnceTheMeasurementEnded) {
-  PromptLine line(harness);
+  PromptLine line(m_harness);
   const struct {
     const char* code;
     std::vector<CFPoint> points;
@@ -433,30 +433,30 @@ TEST_F(MeasureCommandsTest, TheResultStaysOnThePromptLineOnceTheMeasurementEnded
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
-    harness.TypeCommand(QString::fromLatin1(c.code));
+    m_harness.TypeCommand(QString::fromLatin1(c.code));
     for (const CFPoint& point : c.points)
       TypePoint(point.x, point.y);
-    harness.Type(QString::fromLatin1(c.ending));
-    harness.ProcessEvents();
+    m_harness.Type(QString::fromLatin1(c.ending));
+    m_harness.ProcessEvents();
     ASSERT_EQ(Running(), nullptr);
     EXPECT_EQ(line.shown, c.result);
   }
   // The next command clears it.
-  harness.TypeCommand(QStringLiteral("MD"));
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("MD"));
+  m_harness.ProcessEvents();
   EXPECT_EQ(line.shown, QStringLiteral("Enter first point> "));
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 TEST_F(MeasureCommandsTest, ThreeDimensionalDistanceWithElevations) {
-  harness.TypeCommand(QStringLiteral("3M"));
+  m_harness.TypeCommand(QStringLiteral("3M"));
   auto* measure = dynamic_cast<CMeasure3DCommand*>(Running());
   ASSERT_NE(measure, nullptr);
   EXPECT_EQ(Running()->GetTitle(), QStringLiteral("Measure 3D  -  <Backspace>=Undo last point"));
   EXPECT_EQ(Running()->GetOptionLine(), QString());
-  harness.Type(QStringLiteral("0,0,0\r"));
-  harness.Type(QStringLiteral("3,4,12\r"));
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("0,0,0\r"));
+  m_harness.Type(QStringLiteral("3,4,12\r"));
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running()->GetOptionLine(),
             QStringLiteral("3D Seg Dist: 13.00\"  /  Bearing: N36") + kDeg +
                 QStringLiteral(
@@ -465,22 +465,22 @@ TEST_F(MeasureCommandsTest, ThreeDimensionalDistanceWithElevations) {
       << Running()->GetOptionLine().toStdString();
   EXPECT_DOUBLE_EQ(Val(), 13.0);
   // Straight up: no plan direction, a vertical angle of 90 degrees.
-  harness.Type(QStringLiteral("3,4,20\r"));
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("3,4,20\r"));
+  m_harness.ProcessEvents();
   EXPECT_TRUE(Running()->GetOptionLine().contains(QStringLiteral("HAng: 0.00") + kDeg +
                                                   QStringLiteral("   VAng: 90.00")));
   EXPECT_DOUBLE_EQ(measure->GetTotalLength(), 21.0);
-  harness.Type(QStringLiteral("\b"));
+  m_harness.Type(QStringLiteral("\b"));
   EXPECT_DOUBLE_EQ(measure->GetTotalLength(), 13.0);
-  harness.PressEscape();
+  m_harness.PressEscape();
   EXPECT_EQ(Running(), nullptr);
   EXPECT_EQ(PasteTextFromClipboard(), QStringLiteral("13.00\""));
 }
 
 TEST_F(MeasureCommandsTest, ThreeDimensionalMeasureGivesPointNumberModeBack) {
-  harness.Set(&CConfiguration::PtNumMode, 0);
-  harness.TypeCommand(QStringLiteral("3M"));
-  harness.PressEscape();
+  m_harness.Set(&CConfiguration::PtNumMode, 0);
+  m_harness.TypeCommand(QStringLiteral("3M"));
+  m_harness.PressEscape();
   EXPECT_EQ(Running(), nullptr);
   EXPECT_EQ(LastPrompt(), QString());
   EXPECT_EQ(GetConfiguration()->PtNumMode, 0);
@@ -507,7 +507,7 @@ TEST_F(MeasureCommandsTest, FourPointAngleReportsTheSweepAndAddsNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.magnitude);
-    harness.TypeCommand(QStringLiteral("/ME4"));
+    m_harness.TypeCommand(QStringLiteral("/ME4"));
     ASSERT_NE(Running(), nullptr);
     EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter vertex (center) point of angle> "));
     TypePoint(0, 0);
@@ -515,52 +515,52 @@ TEST_F(MeasureCommandsTest, FourPointAngleReportsTheSweepAndAddsNothing) {
     TypePoint(c.mx, c.my);
     EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter end point > "));
     TypePoint(c.ex, c.ey);
-    harness.ProcessEvents();
+    m_harness.ProcessEvents();
     EXPECT_EQ(Running(), nullptr);
     EXPECT_NEAR(std::fabs(Val()), c.magnitude, 1e-6);
     EXPECT_EQ(LastPrompt(), QStringLiteral(" Angle: %1").arg(Str()));
   }
-  EXPECT_EQ(harness.ObjectCount(), 0);
+  EXPECT_EQ(m_harness.ObjectCount(), 0);
 }
 
 TEST_F(MeasureCommandsTest, TheFourthModeOfTheGeneralCommandHandsOverToTheFourPointMeasure) {
-  harness.TypeCommand(QStringLiteral("ME"));
-  harness.Type(QStringLiteral("4"));
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("ME"));
+  m_harness.Type(QStringLiteral("4"));
+  m_harness.ProcessEvents();
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetCommandId(), CommandIds::kSlashME4);
-  harness.PressEscape();
+  m_harness.PressEscape();
   EXPECT_EQ(Running(), nullptr);
 }
 
 TEST_F(MeasureCommandsTest, ObjectLengthLeavesTheLabelTextAndStartsThePlacingCommand) {
-  harness.Set(&CConfiguration::ObjectLengthPlaceText, 1);
-  harness.Set(&CConfiguration::PendingText, QString());
+  m_harness.Set(&CConfiguration::ObjectLengthPlaceText, 1);
+  m_harness.Set(&CConfiguration::PendingText, QString());
   {
-    DrawingTransaction add = harness.Document().BeginTransaction(kUndoAdd);
+    DrawingTransaction add = m_harness.Document().BeginTransaction(kUndoAdd);
     add.Add(std::make_unique<CLine>(CFPoint(1, 1), CFPoint(11, 1)));
     add.Commit();
   }
-  harness.TypeCommand(QStringLiteral("OL"));
+  m_harness.TypeCommand(QStringLiteral("OL"));
   EXPECT_EQ(Running()->GetOptionLine(), QStringLiteral("place.[T]ext.only(ON)   [L]eader(off)"));
-  harness.Type(QStringLiteral("t"));
-  harness.Type(QStringLiteral("L"));
+  m_harness.Type(QStringLiteral("t"));
+  m_harness.Type(QStringLiteral("L"));
   EXPECT_EQ(Running()->GetOptionLine(), QStringLiteral("place.[T]ext.only(off)   [L]eader(ON)"));
-  harness.Click(CFPoint(5, 1));
-  harness.ProcessEvents();
+  m_harness.Click(CFPoint(5, 1));
+  m_harness.ProcessEvents();
   // The leader command places the label.
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetCommandId(), CommandIds::kDotLDOL);
-  harness.PressEscape();
+  m_harness.PressEscape();
   EXPECT_EQ(Running(), nullptr);
   EXPECT_EQ(GetConfiguration()->PendingText, QStringLiteral("L: 10.00"));
   EXPECT_EQ(GetConfiguration()->ObjectLengthPlaceText, 0);
-  EXPECT_EQ(harness.ObjectCount(), 1);
+  EXPECT_EQ(m_harness.ObjectCount(), 1);
 
   // Empty space: nothing is left and nothing starts.
-  harness.TypeCommand(QStringLiteral("OL"));
-  harness.Click(CFPoint(5, 10));
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("OL"));
+  m_harness.Click(CFPoint(5, 10));
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
   EXPECT_EQ(GetConfiguration()->PendingText, QString());
 }

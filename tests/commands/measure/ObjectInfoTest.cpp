@@ -116,16 +116,16 @@ QImage ViewPart(const CVantroView& view, const CFRect& world) {
 class ObjectInfoTest : public ::testing::Test {
 protected:
   ObjectInfoTest() {
-    h.Set(&Settings::Unit, 1);
-    h.Set(&Settings::DecimalValue, 2);
-    h.Set(&Settings::DecimalMode, 1);
-    h.Set(&Settings::LeadingZeros, 1);
-    h.Set(&Settings::ShowUnits, 0);
-    h.Set(&Settings::AngularDegree, 1);
-    h.Set(&Settings::UnitScale, 1.0);
-    h.Set(&Settings::OIPartialData, 0);
-    h.Set(&Settings::OIShowBoldColors, 1);
-    h.Set(&Settings::Highlight, 1);
+    m_h.Set(&Settings::Unit, 1);
+    m_h.Set(&Settings::DecimalValue, 2);
+    m_h.Set(&Settings::DecimalMode, 1);
+    m_h.Set(&Settings::LeadingZeros, 1);
+    m_h.Set(&Settings::ShowUnits, 0);
+    m_h.Set(&Settings::AngularDegree, 1);
+    m_h.Set(&Settings::UnitScale, 1.0);
+    m_h.Set(&Settings::OIPartialData, 0);
+    m_h.Set(&Settings::OIShowBoldColors, 1);
+    m_h.Set(&Settings::Highlight, 1);
     GetMacroProcessor().ClearEntityLists();
   }
   ~ObjectInfoTest() override { GetMacroProcessor().ClearEntityLists(); }
@@ -133,9 +133,9 @@ protected:
   CDrawObject* Add(std::unique_ptr<CDrawObject> object, bool selected = false) {
     CDrawObject* added = object.get();
     object->SetHighlighted(selected);
-    object->SetObjectId(int(h.Objects().GetSize()));
-    object->SetDocument(&h.Document());
-    h.Objects().Add(std::move(object));
+    object->SetObjectId(int(m_h.Objects().GetSize()));
+    object->SetDocument(&m_h.Document());
+    m_h.Objects().Add(std::move(object));
     return added;
   }
 
@@ -161,7 +161,7 @@ protected:
     return seen;
   }
 
-  ProgramHarness h;
+  ProgramHarness m_h;
 };
 
 // ---- Pieces at a parameter
@@ -527,7 +527,7 @@ TEST_F(ObjectInfoTest, ReportOfEveryEntityKind) {
   for (const char* name : {"BOX", "__GROUP__7"}) {
     auto definition = std::make_unique<CComponentDefinition>(QString::fromLatin1(name));
     definition->AddObject(Line({0, 0}, {2, 1}), true);
-    h.Document().GetDefinitions().Add(std::move(definition));
+    m_h.Document().GetDefinitions().Add(std::move(definition));
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -541,7 +541,7 @@ TEST_F(ObjectInfoTest, ReportOfEveryEntityKind) {
 }
 
 TEST_F(ObjectInfoTest, ReportRelabelsByLayerSkipsLongVertexListsAndShortensToOneLine) {
-  h.Document().GetLayerTable().SetLayerName(3, QStringLiteral("Walls"));
+  m_h.Document().GetLayerTable().SetLayerName(3, QStringLiteral("Walls"));
   CDrawObject* line = Add(std::make_unique<CLine>(CFPoint{0, 0}, CFPoint{1, 0}, 3, 0, 0, 0));
   line->SetColorByLayer(true);
   const QString properties = CObjectListDialog::FormatPropertiesLine(*line);
@@ -550,8 +550,8 @@ TEST_F(ObjectInfoTest, ReportRelabelsByLayerSkipsLongVertexListsAndShortensToOne
   EXPECT_TRUE(properties.contains(QStringLiteral("   Width:")));
 
   // A protected layer is named before a locked one.
-  h.Set(&Settings::ActivateProtectedLayers, 1);
-  CLayerTable& layers = h.Document().GetLayerTable();
+  m_h.Set(&Settings::ActivateProtectedLayers, 1);
+  CLayerTable& layers = m_h.Document().GetLayerTable();
   CDrawObject* held = Add(std::make_unique<CLine>(CFPoint{0, 0}, CFPoint{1, 0}, 4, 0, 0, 0));
   const struct {
     bool locked, protectedLayer;
@@ -582,7 +582,7 @@ TEST_F(ObjectInfoTest, ReportRelabelsByLayerSkipsLongVertexListsAndShortensToOne
   }
 
   // One line per object with Partial Data.
-  h.Set(&Settings::OIPartialData, 1);
+  m_h.Set(&Settings::OIPartialData, 1);
   QString report;
   for (int i = 0; i < 5; ++i)
     report += CObjectListDialog::FormatObjectBlock(*Add(Line({0, double(i)}, {1, double(i)})));
@@ -595,13 +595,13 @@ TEST_F(ObjectInfoTest, ReportRelabelsByLayerSkipsLongVertexListsAndShortensToOne
 TEST_F(ObjectInfoTest, DefinitionsListingNamesPlacementsWhoseDefinitionIsMissing) {
   auto definition = std::make_unique<CComponentDefinition>(QStringLiteral("BOX"));
   definition->AddObject(Line({0, 0}, {2, 1}), true);
-  h.Document().GetDefinitions().Add(std::move(definition));
+  m_h.Document().GetDefinitions().Add(std::move(definition));
   const auto place = [&](const char* name) {
     return Add(std::make_unique<CComponentPlace>(QString::fromLatin1(name), 0, CFSize(1, 1), 0.0, CFPoint()));
   };
   place("BOX");
   place("box");  // names compare without regard to case
-  const QString complete = CObjectListDialog::FormatDefinitions(h.Document());
+  const QString complete = CObjectListDialog::FormatDefinitions(m_h.Document());
   EXPECT_TRUE(
       complete.startsWith(QStringLiteral("===========  COMPONENT DEFINITIONS  ===========\r\nBOX\r\n")));
   EXPECT_FALSE(complete.contains(QStringLiteral("MISSING")));
@@ -609,7 +609,7 @@ TEST_F(ObjectInfoTest, DefinitionsListingNamesPlacementsWhoseDefinitionIsMissing
 
   place("GONE");
   place("LOST")->SetEraseLevel(1);
-  const QString missing = CObjectListDialog::FormatDefinitions(h.Document());
+  const QString missing = CObjectListDialog::FormatDefinitions(m_h.Document());
   EXPECT_TRUE(missing.contains(QStringLiteral(
       "BOX\r\n\r\n===========  MISSING COMPONENT DEFINITIONS (Referenced by a CP but not found in DBase) "
       "===========\r\nGONE (2)\r\n\r\n===========  FONT DEFINITIONS")))
@@ -618,8 +618,8 @@ TEST_F(ObjectInfoTest, DefinitionsListingNamesPlacementsWhoseDefinitionIsMissing
 }
 
 TEST_F(ObjectInfoTest, ReportAreasAreDecimalInSquareFeetWhereLengthsAreFeetAndInches) {
-  h.Set(&Settings::Unit, 6);
-  h.Set(&Settings::DecimalMode, 0);
+  m_h.Set(&Settings::Unit, 6);
+  m_h.Set(&Settings::DecimalMode, 0);
   // Radius 12 inches: an area of pi square feet, a circumference of 6' 3.40".
   const CCircle circle(CFPoint{0, 0}, CFPoint{12, 0}, 0, 0, 0, 0);
   const QString text = CObjectListDialog::FormatMeasureLine(circle);
@@ -667,7 +667,7 @@ TEST_F(ObjectInfoTest, HexDumpShowsEveryByteTwentyToALine) {
 TEST_F(ObjectInfoTest, DialogRestartsABuildOnlyAfterTheRunningOneReturned) {
   for (int i = 0; i < 300; ++i)
     Add(Line({0, double(i)}, {1, double(i)}), i < 120);
-  CObjectListDialog dialog(&h.Document());
+  CObjectListDialog dialog(&m_h.Document());
   // A radio button pressed while the selection's report is pumping messages.
   int buildsWhenAsked = -1;
   bool askedWhileBuilding = false;
@@ -718,9 +718,9 @@ TEST_F(ObjectInfoTest, DialogRestartsABuildOnlyAfterTheRunningOneReturned) {
   EXPECT_TRUE(dialog.IsDone());
 
   // A small set bolds again.
-  h.Set(&Settings::OIPartialData, 0);
+  m_h.Set(&Settings::OIPartialData, 0);
   dialog.SetProgressHook({});
-  for (const auto& object : h.Objects())
+  for (const auto& object : m_h.Objects())
     object->SetHighlighted(object->GetObjectId() < 2);
   dialog.Refill(CObjectListDialog::kModeSelected);
   EXPECT_FALSE(dialog.IsNoBolding());
@@ -731,7 +731,7 @@ TEST_F(ObjectInfoTest, DialogRestartsABuildOnlyAfterTheRunningOneReturned) {
 TEST_F(ObjectInfoTest, DialogPicksObjectsByIdAndShowsTheReportThroughAScratchFile) {
   for (int i = 0; i < 4; ++i)
     Add(Line({0, double(i)}, {1, double(i)}), true);
-  CObjectListDialog dialog(&h.Document());
+  CObjectListDialog dialog(&m_h.Document());
   dialog.Refill(CObjectListDialog::kModeSelected);
   // The text of blocks 1 and 2.
   const QString shown = dialog.ReportControl()->toPlainText();
@@ -776,7 +776,7 @@ TEST_F(ObjectInfoTest, DialogPicksObjectsByIdAndShowsTheReportThroughAScratchFil
 
 TEST_F(ObjectInfoTest, TheReportsContextMenuOpensOnThePlatformsGestureAndWritesTheScratchFile) {
   Add(Line({0, 0}, {1, 0}), true);
-  CObjectListDialog dialog(&h.Document());
+  CObjectListDialog dialog(&m_h.Document());
   dialog.Refill(CObjectListDialog::kModeSelected);
   RecordingLauncher launcher;
   ShellLauncherScope scope(launcher);
@@ -816,19 +816,19 @@ TEST_F(ObjectInfoTest, ObjectInfoMakesThePickedObjectsTheLastSelection) {
   // Closed without picking: nothing changes.
   EXPECT_TRUE(AnswerDialog<CObjectListDialog>(
       [&] {
-        h.TypeCommand(QStringLiteral("OI"));
-        h.ProcessEvents();
+        m_h.TypeCommand(QStringLiteral("OI"));
+        m_h.ProcessEvents();
       },
       [](CObjectListDialog& d) { d.OnClose(); }));
   EXPECT_EQ(GetMacroProcessor().LastValue(), -7);
   EXPECT_TRUE(GetMacroProcessor().GetEntityList().empty());
 
-  for (const auto& object : h.Objects())
+  for (const auto& object : m_h.Objects())
     object->SetHighlighted(true);
   EXPECT_TRUE(AnswerDialog<CObjectListDialog>(
       [&] {
-        h.TypeCommand(QStringLiteral("OI"));
-        h.ProcessEvents();
+        m_h.TypeCommand(QStringLiteral("OI"));
+        m_h.ProcessEvents();
       },
       [](CObjectListDialog& d) {
         d.Refill(CObjectListDialog::kModeSelected);
@@ -838,68 +838,68 @@ TEST_F(ObjectInfoTest, ObjectInfoMakesThePickedObjectsTheLastSelection) {
       }));
   EXPECT_EQ(GetMacroProcessor().GetEntityList().size(), 3u);
   EXPECT_EQ(GetMacroProcessor().LastValue(), 3);
-  EXPECT_TRUE(h.Prompts().contains(QStringLiteral("3 objects are now the [Last] selected")));
-  for (const auto& object : h.Objects())
+  EXPECT_TRUE(m_h.Prompts().contains(QStringLiteral("3 objects are now the [Last] selected")));
+  for (const auto& object : m_h.Objects())
     EXPECT_FALSE(object->IsHighlighted());
 }
 
 TEST_F(ObjectInfoTest, ObjectInfoTakesAClickedArcAndLeavesItUnhighlighted) {
   CDrawObject* arc = nullptr;
   {
-    DrawingTransaction add = h.Document().BeginTransaction(kUndoAdd);
+    DrawingTransaction add = m_h.Document().BeginTransaction(kUndoAdd);
     auto made = std::make_unique<CArc>(CFPoint(10, 5), CFPoint(14, 9), CFPoint(18, 5), 0, 0, 0, 0);
     arc = made.get();
     add.Add(std::move(made));
     add.Commit();
   }
-  h.MoveTo(CFPoint(1, 14));
+  m_h.MoveTo(CFPoint(1, 14));
   const CFRect around(9, 4, 19, 10);
-  const QImage plain = ViewPart(h.View(), around);
+  const QImage plain = ViewPart(m_h.View(), around);
   QString report;
   EXPECT_TRUE(AnswerDialog<CObjectListDialog>(
       [&] {
-        h.TypeCommand(QStringLiteral("OI"));
-        h.Click(CFPoint(14, 9));
+        m_h.TypeCommand(QStringLiteral("OI"));
+        m_h.Click(CFPoint(14, 9));
         EXPECT_TRUE(arc->IsHighlighted());
-        h.Type(QStringLiteral("\r"));
-        h.ProcessEvents();
+        m_h.Type(QStringLiteral("\r"));
+        m_h.ProcessEvents();
       },
       [&](CObjectListDialog& d) {
         d.Refill(CObjectListDialog::kModeSelected);
         report = d.GetReportText();
         d.OnClose();
       }));
-  h.ProcessEvents();
+  m_h.ProcessEvents();
   EXPECT_TRUE(report.contains(Marked(QStringLiteral(":|ARC|"))));
   EXPECT_FALSE(arc->IsHighlighted());
-  EXPECT_EQ(ViewPart(h.View(), around), plain) << "the arc shows in its own colour again";
+  EXPECT_EQ(ViewPart(m_h.View(), around), plain) << "the arc shows in its own colour again";
 }
 
 TEST_F(ObjectInfoTest, AClickAfterATypedTextPointPicksWhereItIsPressed) {
-  h.Set(&Settings::ManualEntryMode, 1);
+  m_h.Set(&Settings::ManualEntryMode, 1);
   {
-    DrawingTransaction add = h.Document().BeginTransaction(kUndoAdd);
+    DrawingTransaction add = m_h.Document().BeginTransaction(kUndoAdd);
     add.Add(std::make_unique<CArc>(CFPoint(10, 5), CFPoint(14, 9), CFPoint(18, 5), 0, 0, 0, 0));
     add.Commit();
   }
   // A text on the arc's height, its point typed.
-  h.TypeCommand(QStringLiteral("TL"));
-  h.Type(QStringLiteral("3,9\r"));
-  h.Type(QStringLiteral("200\r"));
-  h.PressEscape();
-  ASSERT_EQ(h.ObjectCount(), 2);
-  CDrawObject* arc = h.Objects().GetAt(0);
-  CDrawObject* text = h.Objects().GetAt(1);
-  h.TypeCommand(QStringLiteral("OI"));
-  h.Click(CFPoint(14, 9));
+  m_h.TypeCommand(QStringLiteral("TL"));
+  m_h.Type(QStringLiteral("3,9\r"));
+  m_h.Type(QStringLiteral("200\r"));
+  m_h.PressEscape();
+  ASSERT_EQ(m_h.ObjectCount(), 2);
+  CDrawObject* arc = m_h.Objects().GetAt(0);
+  CDrawObject* text = m_h.Objects().GetAt(1);
+  m_h.TypeCommand(QStringLiteral("OI"));
+  m_h.Click(CFPoint(14, 9));
   EXPECT_TRUE(arc->IsHighlighted());
   EXPECT_FALSE(text->IsHighlighted());
-  h.PressEscape();
+  m_h.PressEscape();
 }
 
 TEST_F(ObjectInfoTest, ObjectInfoTakesAWindowOfTypedCorners) {
   {
-    DrawingTransaction add = h.Document().BeginTransaction(kUndoAdd);
+    DrawingTransaction add = m_h.Document().BeginTransaction(kUndoAdd);
     add.Add(Line({2, 2}, {5, 2}));
     add.Add(Line({2, 4}, {5, 4}));
     add.Add(Line({12, 4}, {15, 4}));  // outside the window
@@ -908,25 +908,24 @@ TEST_F(ObjectInfoTest, ObjectInfoTakesAWindowOfTypedCorners) {
   QString report;
   EXPECT_TRUE(AnswerDialog<CObjectListDialog>(
       [&] {
-        h.TypeCommand(QStringLiteral("OI"));
-        h.Type(QStringLiteral("1,1\r"));
-        h.Type(QStringLiteral("8,6\r"));
-        h.Type(QStringLiteral("\r"));
-        h.ProcessEvents();
+        m_h.TypeCommand(QStringLiteral("OI"));
+        m_h.Type(QStringLiteral("1,1\r"));
+        m_h.Type(QStringLiteral("8,6\r"));
+        m_h.Type(QStringLiteral("\r"));
+        m_h.ProcessEvents();
       },
       [&](CObjectListDialog& d) {
         d.Refill(CObjectListDialog::kModeSelected);
         report = d.GetReportText();
       }));
   EXPECT_EQ(report.count(QStringLiteral("Id# ")), 2) << report.toStdString();
-  EXPECT_EQ(h.Processor().GetCurrentCommand(), nullptr);
-  for (const auto& object : h.Objects())
+  EXPECT_EQ(m_h.Processor().GetCurrentCommand(), nullptr);
+  for (const auto& object : m_h.Objects())
     EXPECT_FALSE(object->IsHighlighted());
 }
 
 TEST_F(ObjectInfoTest, EntityExamineReadsAndChangesOneDatum) {
-  h.RegisterCommand(QStringLiteral("/EEX"), CommandIds::kSlashEEX,
-                    RUNTIME_CLASS(CEntityExamineCommand));
+  m_h.RegisterCommand(QStringLiteral("/EEX"), CommandIds::kSlashEEX, RUNTIME_CLASS(CEntityExamineCommand));
   CDrawObject* line = Add(Line({0, 0}, {4, 0}));
   auto made = CTextLine::CreateFromSettings(QStringLiteral("FIRST\rSECOND"), CTextSettings());
   CDrawObject* text = Add(std::move(made));
@@ -943,31 +942,31 @@ TEST_F(ObjectInfoTest, EntityExamineReadsAndChangesOneDatum) {
   };
   for (const Read& r : {Read{"1\rE", 2}, Read{"2\rE", 24}, Read{"1\rN", 2}}) {
     SCOPED_TRACE(r.typed);
-    h.TypeCommand(QStringLiteral("/EEX"));
-    h.Type(QString::fromLatin1(r.typed));
+    m_h.TypeCommand(QStringLiteral("/EEX"));
+    m_h.Type(QString::fromLatin1(r.typed));
     EXPECT_EQ(macro.LastValue(), r.value);
-    EXPECT_EQ(h.Processor().GetCurrentCommandId(), 0u);
+    EXPECT_EQ(m_h.Processor().GetCurrentCommandId(), 0u);
   }
   // Value codes of a text: its lines.
-  h.TypeCommand(QStringLiteral("/EEX"));
-  h.Type(QStringLiteral("2\rV101\r"));
+  m_h.TypeCommand(QStringLiteral("/EEX"));
+  m_h.Type(QStringLiteral("2\rV101\r"));
   EXPECT_EQ(macro.LastString(), QStringLiteral("FIRST"));
-  h.Type(QStringLiteral("A"));
-  h.TypeCommand(QStringLiteral("/EEX"));
-  h.Type(QStringLiteral("2\rV103\r"));
+  m_h.Type(QStringLiteral("A"));
+  m_h.TypeCommand(QStringLiteral("/EEX"));
+  m_h.Type(QStringLiteral("2\rV103\r"));
   EXPECT_EQ(macro.LastString(), QString());
-  h.PressEscape();
+  m_h.PressEscape();
 
   // A colour change replaces the entity, in every list entry, in one level.
-  const int level = h.Document().GetUndoManager().GetLevel();
-  h.TypeCommand(QStringLiteral("/EEX"));
-  h.Type(QStringLiteral("1\rC"));
+  const int level = m_h.Document().GetUndoManager().GetLevel();
+  m_h.TypeCommand(QStringLiteral("/EEX"));
+  m_h.Type(QStringLiteral("1\rC"));
   // The colour list opens beside the prompt.
-  ASSERT_NE(h.Processor().GetCurrentCommand(), nullptr);
-  EXPECT_NE(h.Processor().GetCurrentCommand()->ListDialogs().GetListDialog(CommandListDialogs::kColor),
+  ASSERT_NE(m_h.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_NE(m_h.Processor().GetCurrentCommand()->ListDialogs().GetListDialog(CommandListDialogs::kColor),
             nullptr);
-  h.Type(QStringLiteral("5\r"));
-  EXPECT_EQ(h.Document().GetUndoManager().GetLevel(), level + 1);
+  m_h.Type(QStringLiteral("5\r"));
+  EXPECT_EQ(m_h.Document().GetUndoManager().GetLevel(), level + 1);
   const std::vector<CDrawObject*> entries = macro.GetEntityList();
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_NE(entries[0], line);
@@ -977,27 +976,26 @@ TEST_F(ObjectInfoTest, EntityExamineReadsAndChangesOneDatum) {
 
   // A new text height, typed as an expression in feet and inches: read as
   // decimal inches, through the formula parser only; the unit comes back.
-  h.Set(&Settings::Unit, 6);
+  m_h.Set(&Settings::Unit, 6);
   RecordingLauncher launcher;
   ShellLauncherScope scope(launcher);
-  h.TypeCommand(QStringLiteral("/EEX"));
-  h.Type(QStringLiteral("2\rV2\rN"));
-  h.Type(QStringLiteral("2*3\r"));
+  m_h.TypeCommand(QStringLiteral("/EEX"));
+  m_h.Type(QStringLiteral("2\rV2\rN"));
+  m_h.Type(QStringLiteral("2*3\r"));
   EXPECT_EQ(GetConfiguration()->Unit, 6);
   const auto* changed = static_cast<const CTextLine*>(macro.GetEntityList()[1]);
   EXPECT_DOUBLE_EQ(changed->GetSettings().CharSize.cy, 6.0);
   const QString marker = QDir::temp().absoluteFilePath(QStringLiteral("eex-should-not-exist"));
-  h.TypeCommand(QStringLiteral("/EEX"));
-  h.Type(QStringLiteral("2\rV1\rN"));
-  h.Type(QStringLiteral("$(touch %1)\r").arg(marker));
+  m_h.TypeCommand(QStringLiteral("/EEX"));
+  m_h.Type(QStringLiteral("2\rV1\rN"));
+  m_h.Type(QStringLiteral("$(touch %1)\r").arg(marker));
   EXPECT_FALSE(QFile::exists(marker));
   EXPECT_TRUE(launcher.opened.empty());
   EXPECT_TRUE(launcher.started.isEmpty());
 }
 
 TEST_F(ObjectInfoTest, EntityExamineReadsAndSetsPlacementAndArcValues) {
-  h.RegisterCommand(QStringLiteral("/EEX"), CommandIds::kSlashEEX,
-                    RUNTIME_CLASS(CEntityExamineCommand));
+  m_h.RegisterCommand(QStringLiteral("/EEX"), CommandIds::kSlashEEX, RUNTIME_CLASS(CEntityExamineCommand));
   CDrawObject* placement =
       Add(std::make_unique<CComponentPlace>(QStringLiteral("BOX"), 0, CFSize(2, 1), 0.0, CFPoint(1, 1)));
   // A half circle of radius 5: area 39.27 square inches.
@@ -1008,10 +1006,10 @@ TEST_F(ObjectInfoTest, EntityExamineReadsAndSetsPlacementAndArcValues) {
   CMacroProcessor& macro = GetMacroProcessor();
   macro.SetEntityListFromArray(list);
   const auto read = [&](const QString& typed) {
-    h.TypeCommand(QStringLiteral("/EEX"));
-    h.Type(typed);
+    m_h.TypeCommand(QStringLiteral("/EEX"));
+    m_h.Type(typed);
     const QString value = macro.LastString();
-    h.Type(QStringLiteral("A"));
+    m_h.Type(QStringLiteral("A"));
     return value;
   };
   EXPECT_EQ(read(QStringLiteral("1\rV1\r")), QStringLiteral("2.000000"));
@@ -1020,14 +1018,14 @@ TEST_F(ObjectInfoTest, EntityExamineReadsAndSetsPlacementAndArcValues) {
   EXPECT_EQ(read(QStringLiteral("2\rV2\r")), QStringLiteral("5.00"));
   EXPECT_EQ(read(QStringLiteral("2\rV5\r")), QStringLiteral("39.27"));
   // Lengths follow the macro decimal places when they are the larger.
-  h.Set(&Settings::MacroDecimalValue, 4);
+  m_h.Set(&Settings::MacroDecimalValue, 4);
   EXPECT_EQ(read(QStringLiteral("2\rV2\r")), QStringLiteral("5.0000"));
-  h.Set(&Settings::MacroDecimalValue, 0);
+  m_h.Set(&Settings::MacroDecimalValue, 0);
 
   const auto set = [&](const QString& code, const QString& value) {
-    h.TypeCommand(QStringLiteral("/EEX"));
-    h.Type(QStringLiteral("1\rV") + code + QStringLiteral("\rN"));
-    h.Type(value + u'\r');
+    m_h.TypeCommand(QStringLiteral("/EEX"));
+    m_h.Type(QStringLiteral("1\rV") + code + QStringLiteral("\rN"));
+    m_h.Type(value + u'\r');
     return static_cast<const CComponentPlace*>(macro.GetEntityList()[0]);
   };
   EXPECT_DOUBLE_EQ(set(QStringLiteral("2"), QStringLiteral("1.5*2"))->GetScale().cy, 3.0);
@@ -1039,8 +1037,7 @@ TEST_F(ObjectInfoTest, EntityExamineReadsAndSetsPlacementAndArcValues) {
 }
 
 TEST_F(ObjectInfoTest, EntityExamineReadsAndSetsDimensionAndLeaderValues) {
-  h.RegisterCommand(QStringLiteral("/EEX"), CommandIds::kSlashEEX,
-                    RUNTIME_CLASS(CEntityExamineCommand));
+  m_h.RegisterCommand(QStringLiteral("/EEX"), CommandIds::kSlashEEX, RUNTIME_CLASS(CEntityExamineCommand));
   auto made = std::make_unique<CLinDim>();
   made->SetVertex(0, {0, 0});
   made->SetVertex(1, {-4, 0});
@@ -1058,16 +1055,16 @@ TEST_F(ObjectInfoTest, EntityExamineReadsAndSetsDimensionAndLeaderValues) {
   CMacroProcessor& macro = GetMacroProcessor();
   macro.SetEntityListFromArray(list);
   const auto read = [&](int entity, int code) {
-    h.TypeCommand(QStringLiteral("/EEX"));
-    h.Type(QStringLiteral("%1\rV%2\r").arg(entity).arg(code));
+    m_h.TypeCommand(QStringLiteral("/EEX"));
+    m_h.Type(QStringLiteral("%1\rV%2\r").arg(entity).arg(code));
     const QString value = macro.LastString();
-    h.PressEscape();
+    m_h.PressEscape();
     return value;
   };
   const auto set = [&](int entity, int code, const QString& typed) {
-    h.TypeCommand(QStringLiteral("/EEX"));
-    h.Type(QStringLiteral("%1\rV%2\rN").arg(entity).arg(code));
-    h.Type(typed + QLatin1Char('\r'));
+    m_h.TypeCommand(QStringLiteral("/EEX"));
+    m_h.Type(QStringLiteral("%1\rV%2\rN").arg(entity).arg(code));
+    m_h.Type(typed + QLatin1Char('\r'));
   };
 
   struct Read {
@@ -1118,7 +1115,7 @@ TEST_F(ObjectInfoTest, EntityExamineReadsAndSetsDimensionAndLeaderValues) {
   CFPoint end = turned->Vertex(2);
   EXPECT_EQ(end, CFPoint(1, 2));
   EXPECT_DOUBLE_EQ(turned->AsDimension()->GetDimSettings().ArrowLength, 0.5);
-  EXPECT_EQ(h.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(m_h.Processor().GetCurrentCommand(), nullptr);
 }
 
 }  // namespace

@@ -25,16 +25,16 @@ namespace {
 class AutoSnapCommandTest : public ::testing::Test {
 protected:
   AutoSnapCommandTest() {
-    h.RegisterCommand(QStringLiteral("AS"), CommandIds::kAS, RUNTIME_CLASS(CAutoSnapCommand));
-    h.RegisterCommand(QStringLiteral("/AST"), CommandIds::kSlashAST, RUNTIME_CLASS(CAutoSnapCommand));
-    h.RegisterCommand(QStringLiteral("/ASO"), CommandIds::kSlashASO,
-                      RUNTIME_CLASS(CAutoSnapOptionsCommand));
-    h.View().MakeActiveSnapView();
-    h.Set(&Settings::AutoSnapMode, 1);
-    h.Set(&Settings::AutoSnapShowSnaps, 2);
-    h.Set(&Settings::AutoSnapOptions, 0);
-    h.Set(&Settings::AutoSnapTabForStickySnaps, 1);
-    h.Set(&Settings::AutoSnapEndPoint, 1);
+    m_h.RegisterCommand(QStringLiteral("AS"), CommandIds::kAS, RUNTIME_CLASS(CAutoSnapCommand));
+    m_h.RegisterCommand(QStringLiteral("/AST"), CommandIds::kSlashAST, RUNTIME_CLASS(CAutoSnapCommand));
+    m_h.RegisterCommand(QStringLiteral("/ASO"), CommandIds::kSlashASO,
+                        RUNTIME_CLASS(CAutoSnapOptionsCommand));
+    m_h.View().MakeActiveSnapView();
+    m_h.Set(&Settings::AutoSnapMode, 1);
+    m_h.Set(&Settings::AutoSnapShowSnaps, 2);
+    m_h.Set(&Settings::AutoSnapOptions, 0);
+    m_h.Set(&Settings::AutoSnapTabForStickySnaps, 1);
+    m_h.Set(&Settings::AutoSnapEndPoint, 1);
   }
   ~AutoSnapCommandTest() override { SetActiveSnapView(nullptr, nullptr); }
   int Mode() const { return GetSettingValues()->AutoSnapMode; }
@@ -46,15 +46,15 @@ protected:
       if (auto* dialog = qobject_cast<CSnapOptionsDlg*>(QApplication::activeModalWidget())) {
         timer->stop();
         timer->deleteLater();
-        ++dialogsSeen;
+        ++m_dialogsSeen;
         dialog->findChild<QPushButton*>(QStringLiteral("2"))->click();
       }
     });
     timer->start();
   }
 
-  ProgramHarness h;
-  int dialogsSeen = 0;
+  ProgramHarness m_h;
+  int m_dialogsSeen = 0;
 };
 
 TEST_F(AutoSnapCommandTest, ToggleCodesFlipAutoSnapAndSayItsState) {
@@ -72,47 +72,47 @@ TEST_F(AutoSnapCommandTest, ToggleCodesFlipAutoSnapAndSayItsState) {
       {"/AST", 0, 0, 1, nullptr},
   };
   for (const Case& c : cases) {
-    h.Set(&Settings::AutoSnapOptions, c.options);
-    h.Set(&Settings::AutoSnapMode, c.before);
-    const qsizetype prompts = h.Prompts().size();
-    h.TypeCommand(QString::fromLatin1(c.code));
+    m_h.Set(&Settings::AutoSnapOptions, c.options);
+    m_h.Set(&Settings::AutoSnapMode, c.before);
+    const qsizetype prompts = m_h.Prompts().size();
+    m_h.TypeCommand(QString::fromLatin1(c.code));
     EXPECT_EQ(c.after, Mode()) << c.code;
-    EXPECT_EQ(0u, h.Processor().GetCurrentCommandId()) << c.code;
+    EXPECT_EQ(0u, m_h.Processor().GetCurrentCommandId()) << c.code;
     if (c.message != nullptr) {
-      EXPECT_TRUE(h.Prompts().mid(prompts).contains(QString::fromLatin1(c.message))) << c.code;
+      EXPECT_TRUE(m_h.Prompts().mid(prompts).contains(QString::fromLatin1(c.message))) << c.code;
     }
   }
-  EXPECT_EQ(0, dialogsSeen);
+  EXPECT_EQ(0, m_dialogsSeen);
 }
 
 TEST_F(AutoSnapCommandTest, WithOptionsOnAsAndAsoOpenTheDialogAndLeaveTheMode) {
-  h.Set(&Settings::AutoSnapOptions, 1);
+  m_h.Set(&Settings::AutoSnapOptions, 1);
   for (const char* code : {"AS", "/ASO"}) {
     CancelOptionsDialog();
-    h.TypeCommand(QString::fromLatin1(code));
+    m_h.TypeCommand(QString::fromLatin1(code));
     EXPECT_EQ(1, Mode()) << code;
-    EXPECT_EQ(0u, h.Processor().GetCurrentCommandId()) << code;
+    EXPECT_EQ(0u, m_h.Processor().GetCurrentCommandId()) << code;
   }
-  EXPECT_EQ(2, dialogsSeen);
+  EXPECT_EQ(2, m_dialogsSeen);
 }
 
 TEST_F(AutoSnapCommandTest, WithNoPreviewAsWaitsForAnObjectWhoseSnapsBecomeSticky) {
-  h.Set(&Settings::AutoSnapShowSnaps, 4);
-  h.Objects().Add(std::make_unique<CLine>(CFPoint(2, 2), CFPoint(12, 2)));
+  m_h.Set(&Settings::AutoSnapShowSnaps, 4);
+  m_h.Objects().Add(std::make_unique<CLine>(CFPoint(2, 2), CFPoint(12, 2)));
   tv::ScriptedMessageBoxService boxes;
   tv::MessageBoxServiceScope scope(boxes);
-  h.TypeCommand(QStringLiteral("AS"));
+  m_h.TypeCommand(QStringLiteral("AS"));
   EXPECT_EQ(1, Mode());
-  EXPECT_EQ(CommandIds::kAS, h.Processor().GetCurrentCommandId());
+  EXPECT_EQ(CommandIds::kAS, m_h.Processor().GetCurrentCommandId());
   // A miss says so and waits for the next pick.
-  h.Click(CFPoint(7, 9));
+  m_h.Click(CFPoint(7, 9));
   ASSERT_EQ(1u, boxes.Shown().size());
   EXPECT_EQ(QStringLiteral("Object not found - please try again."), boxes.Shown()[0].text);
-  EXPECT_EQ(CommandIds::kAS, h.Processor().GetCurrentCommandId());
-  CSnapPreviewTracker& tracker = h.View().GetSnapTracker();
+  EXPECT_EQ(CommandIds::kAS, m_h.Processor().GetCurrentCommandId());
+  CSnapPreviewTracker& tracker = m_h.View().GetSnapTracker();
   EXPECT_FALSE(tracker.HasStickyPoints());
-  h.Click(CFPoint(7, 2.05));
-  EXPECT_EQ(0u, h.Processor().GetCurrentCommandId());
+  m_h.Click(CFPoint(7, 2.05));
+  EXPECT_EQ(0u, m_h.Processor().GetCurrentCommandId());
   int ends = 0;
   for (const CSnapPoint& s : tracker.GetStickyPoints())
     ends += s.kind == kSnapEndPoint && ((s.x == 2.0 && s.y == 2.0) || (s.x == 12.0 && s.y == 2.0)) ? 1 : 0;

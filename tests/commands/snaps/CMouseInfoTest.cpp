@@ -46,23 +46,23 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 class MouseInfoTest : public ::testing::Test {
 protected:
   MouseInfoTest() {
-    h.Set(&Settings::OrthoMode, 0);
-    h.Set(&Settings::OrthoStop, 0);
-    h.Set(&Settings::OrthoAngle, 0.0);
-    h.Set(&Settings::OrthoStopAngle, 0.0);
-    h.Set(&Settings::CursorFree, 0);
-    h.Set(&Settings::TrapOrtho, 0);
-    h.Set(&Settings::TrapThreshold, 12);
-    mouse.SetCursorPoint(CFPoint(0, 0), true);
+    m_h.Set(&Settings::OrthoMode, 0);
+    m_h.Set(&Settings::OrthoStop, 0);
+    m_h.Set(&Settings::OrthoAngle, 0.0);
+    m_h.Set(&Settings::OrthoStopAngle, 0.0);
+    m_h.Set(&Settings::CursorFree, 0);
+    m_h.Set(&Settings::TrapOrtho, 0);
+    m_h.Set(&Settings::TrapThreshold, 12);
+    m_mouse.SetCursorPoint(CFPoint(0, 0), true);
   }
   // 50 pixels to the unit.
-  const CViewWorld& World() { return h.View().GetViewWorld(); }
+  const CViewWorld& World() { return m_h.View().GetViewWorld(); }
   void Move(const CFPoint& p, bool reference = true) {
-    mouse.TrackMouse(World(), p, CMouseInfo::MoveContext{reference, reference});
+    m_mouse.TrackMouse(World(), p, CMouseInfo::MoveContext{reference, reference});
   }
 
-  ProgramHarness h;
-  CMouseInfo mouse;
+  ProgramHarness m_h;
+  CMouseInfo m_mouse;
 };
 
 TEST_F(MouseInfoTest, GridSnapTakesTheNearestNodeAndRoundsHalfWayOutwards) {
@@ -78,9 +78,9 @@ TEST_F(MouseInfoTest, GridSnapTakesTheNearestNodeAndRoundsHalfWayOutwards) {
       {1.0, 0.1, {1.55, 0.2}, {1.1, 0.0}},
   };
   for (const Case& c : cases) {
-    h.Set(&Settings::GridSizeX, c.size);
-    h.Set(&Settings::GridSizeY, c.size);
-    h.Set(&Settings::GridOriginX, c.originX);
+    m_h.Set(&Settings::GridSizeX, c.size);
+    m_h.Set(&Settings::GridSizeY, c.size);
+    m_h.Set(&Settings::GridOriginX, c.originX);
     ExpectNearPoint(CMouseInfo::SnapToGrid(c.in), c.out);
   }
 }
@@ -88,82 +88,82 @@ TEST_F(MouseInfoTest, GridSnapTakesTheNearestNodeAndRoundsHalfWayOutwards) {
 TEST_F(MouseInfoTest, ClickOnAGridOfHalfUnitsReachesTheCommandOnTheNode) {
   std::vector<CFPoint> points;
   g_points = &points;
-  h.Set(&Settings::GridSizeX, 0.5);
-  h.Set(&Settings::GridSizeY, 0.5);
-  h.Set(&Settings::SnapToGrid, 1);
-  h.RegisterCommand(QStringLiteral("MT"), kTestCommandId, RUNTIME_CLASS(CMouseTestCommand));
-  h.TypeCommand(QStringLiteral("MT"));
-  h.MoveTo(CFPoint(1.26, 0.74));
-  ExpectNearPoint(h.View().GetMouseInfo().GetCursorPoint(), CFPoint(1.5, 0.5));
-  h.Click(CFPoint(1.26, 0.74));
-  h.PressEscape();
+  m_h.Set(&Settings::GridSizeX, 0.5);
+  m_h.Set(&Settings::GridSizeY, 0.5);
+  m_h.Set(&Settings::SnapToGrid, 1);
+  m_h.RegisterCommand(QStringLiteral("MT"), kTestCommandId, RUNTIME_CLASS(CMouseTestCommand));
+  m_h.TypeCommand(QStringLiteral("MT"));
+  m_h.MoveTo(CFPoint(1.26, 0.74));
+  ExpectNearPoint(m_h.View().GetMouseInfo().GetCursorPoint(), CFPoint(1.5, 0.5));
+  m_h.Click(CFPoint(1.26, 0.74));
+  m_h.PressEscape();
   g_points = nullptr;
   ASSERT_EQ(1u, points.size());
   ExpectNearPoint(points[0], CFPoint(1.5, 0.5));
 }
 
 TEST_F(MouseInfoTest, PlainOrthoPicksTheAxisOfTheLargerMoveAndTheMarkerFollows) {
-  h.Set(&Settings::OrthoMode, 1);
+  m_h.Set(&Settings::OrthoMode, 1);
   Move(CFPoint(3, 3));  // an exact diagonal is horizontal
-  ExpectNearPoint(mouse.GetCursorPoint(), CFPoint(3, 0));
-  ExpectNearPoint(mouse.GetRawPoint(), CFPoint(3, 0));
+  ExpectNearPoint(m_mouse.GetCursorPoint(), CFPoint(3, 0));
+  ExpectNearPoint(m_mouse.GetRawPoint(), CFPoint(3, 0));
   Move(CFPoint(1, 3));
-  ExpectNearPoint(mouse.GetCursorPoint(), CFPoint(0, 3));
-  EXPECT_FALSE(mouse.IsCursorFreeNow());
+  ExpectNearPoint(m_mouse.GetCursorPoint(), CFPoint(0, 3));
+  EXPECT_FALSE(m_mouse.IsCursorFreeNow());
   // Without a reference point ortho leaves the point alone.
   Move(CFPoint(1, 3), false);
-  ExpectNearPoint(mouse.GetCursorPoint(), CFPoint(1, 3));
-  EXPECT_TRUE(mouse.IsCursorFreeNow());
+  ExpectNearPoint(m_mouse.GetCursorPoint(), CFPoint(1, 3));
+  EXPECT_TRUE(m_mouse.IsCursorFreeNow());
 }
 
 TEST_F(MouseInfoTest, FreeCursorKeepsTheMarkerOnTheMouseWhileThePointFollowsTheRay) {
-  h.Set(&Settings::OrthoMode, 1);
-  h.Set(&Settings::CursorFree, 1);
+  m_h.Set(&Settings::OrthoMode, 1);
+  m_h.Set(&Settings::CursorFree, 1);
   Move(CFPoint(0.5, 0.2));
-  ExpectNearPoint(mouse.GetCursorPoint(), CFPoint(0.5, 0));
-  ExpectNearPoint(mouse.GetRawPoint(), CFPoint(0.5, 0.2));
+  ExpectNearPoint(m_mouse.GetCursorPoint(), CFPoint(0.5, 0));
+  ExpectNearPoint(m_mouse.GetRawPoint(), CFPoint(0.5, 0.2));
   // Further out the direction stays locked to the one chosen near the start.
   Move(CFPoint(3, 3.2));
-  ExpectNearPoint(mouse.GetCursorPoint(), CFPoint(3, 0));
+  ExpectNearPoint(m_mouse.GetCursorPoint(), CFPoint(3, 0));
   // Without ortho the free cursor is the raw point.
-  h.Set(&Settings::OrthoMode, 0);
+  m_h.Set(&Settings::OrthoMode, 0);
   Move(CFPoint(3, 3.2));
-  ExpectNearPoint(mouse.GetCursorPoint(), CFPoint(3, 3.2));
+  ExpectNearPoint(m_mouse.GetCursorPoint(), CFPoint(3, 3.2));
 }
 
 TEST_F(MouseInfoTest, StopAnglesChooseNearTheReferenceAndHoldFurtherOut) {
-  h.Set(&Settings::OrthoMode, 1);
-  h.Set(&Settings::OrthoStop, 1);
-  h.Set(&Settings::CursorFree, 1);
-  h.Set(&Settings::OrthoStopAngle, DegToRad(30));
+  m_h.Set(&Settings::OrthoMode, 1);
+  m_h.Set(&Settings::OrthoStop, 1);
+  m_h.Set(&Settings::CursorFree, 1);
+  m_h.Set(&Settings::OrthoStopAngle, DegToRad(30));
   const double at35 = DegToRad(35);
   Move(CFPoint(0.5 * std::cos(at35), 0.5 * std::sin(at35)));
-  EXPECT_NEAR(DegToRad(30), mouse.GetStopAngle(), 1e-9);
-  const CFPoint p = mouse.GetCursorPoint();
+  EXPECT_NEAR(DegToRad(30), m_mouse.GetStopAngle(), 1e-9);
+  const CFPoint p = m_mouse.GetCursorPoint();
   EXPECT_NEAR(DegToRad(30), std::atan2(p.y, p.x), 1e-9);
   // 5 units (250 pixels) out at 50 degrees: still on the 30 degree ray.
   const double at50 = DegToRad(50);
   Move(CFPoint(5 * std::cos(at50), 5 * std::sin(at50)));
-  const CFPoint q = mouse.GetCursorPoint();
+  const CFPoint q = m_mouse.GetCursorPoint();
   EXPECT_NEAR(DegToRad(30), std::atan2(q.y, q.x), 1e-9);
   // A stop step of 0.01 or less is no stop angle: plain ortho again.
-  h.Set(&Settings::OrthoStopAngle, 0.01);
-  h.Set(&Settings::CursorFree, 0);
+  m_h.Set(&Settings::OrthoStopAngle, 0.01);
+  m_h.Set(&Settings::CursorFree, 0);
   Move(CFPoint(5 * std::cos(at50), 5 * std::sin(at50)));
-  EXPECT_NEAR(0.0, mouse.GetCursorPoint().x, 1e-9);
+  EXPECT_NEAR(0.0, m_mouse.GetCursorPoint().x, 1e-9);
 }
 
 TEST_F(MouseInfoTest, StopAngleListCoversTheCircleAndWrapsNearFullTurn) {
-  mouse.BuildStopAngles(0.0, std::numbers::pi / 2);
-  EXPECT_EQ(5u, mouse.GetStopAngles().size());
-  EXPECT_DOUBLE_EQ(0.0, mouse.NearestStopAngle(2 * std::numbers::pi - 0.005));
-  EXPECT_DOUBLE_EQ(std::numbers::pi / 2, mouse.NearestStopAngle(1.4));
+  m_mouse.BuildStopAngles(0.0, std::numbers::pi / 2);
+  EXPECT_EQ(5u, m_mouse.GetStopAngles().size());
+  EXPECT_DOUBLE_EQ(0.0, m_mouse.NearestStopAngle(2 * std::numbers::pi - 0.005));
+  EXPECT_DOUBLE_EQ(std::numbers::pi / 2, m_mouse.NearestStopAngle(1.4));
   // Equal distances: the first entry wins.
-  EXPECT_DOUBLE_EQ(0.0, mouse.NearestStopAngle(std::numbers::pi / 4));
+  EXPECT_DOUBLE_EQ(0.0, m_mouse.NearestStopAngle(std::numbers::pi / 4));
 }
 
 TEST_F(MouseInfoTest, OrthoTrapPullsOnlyCloseToAnAxisAndFarEnoughOut) {
-  h.Set(&Settings::TrapOrtho, 1);
+  m_h.Set(&Settings::TrapOrtho, 1);
   struct Case {
     CFPoint cursor;
     bool pulled;
@@ -178,67 +178,67 @@ TEST_F(MouseInfoTest, OrthoTrapPullsOnlyCloseToAnAxisAndFarEnoughOut) {
       {{-1.5, 4.1}, false, -0.3}, // a negative stop step is no direction (and ends)
   };
   for (const Case& c : cases) {
-    h.Set(&Settings::OrthoStopAngle, c.stopAngle);
+    m_h.Set(&Settings::OrthoStopAngle, c.stopAngle);
     Move(c.cursor);
-    EXPECT_EQ(c.pulled, mouse.IsTrapTriggered()) << c.cursor.x << "," << c.cursor.y;
+    EXPECT_EQ(c.pulled, m_mouse.IsTrapTriggered()) << c.cursor.x << "," << c.cursor.y;
     if (c.pulled) {
-      const CFPoint p = mouse.GetCursorPoint();
+      const CFPoint p = m_mouse.GetCursorPoint();
       EXPECT_TRUE(std::fabs(p.x) < 1e-9 || std::fabs(p.y) < 1e-9);
-      ExpectNearPoint(mouse.GetRawPoint(), p);
+      ExpectNearPoint(m_mouse.GetRawPoint(), p);
     } else {
-      ExpectNearPoint(mouse.GetCursorPoint(), c.cursor);
+      ExpectNearPoint(m_mouse.GetCursorPoint(), c.cursor);
     }
   }
   // A stop step off the axes traps on its own directions.
-  h.Set(&Settings::OrthoStopAngle, DegToRad(30));
+  m_h.Set(&Settings::OrthoStopAngle, DegToRad(30));
   const double at32 = DegToRad(32);
   Move(CFPoint(5 * std::cos(at32), 5 * std::sin(at32)));
-  EXPECT_TRUE(mouse.IsTrapByStopAngle());
-  const CFPoint p = mouse.GetCursorPoint();
+  EXPECT_TRUE(m_mouse.IsTrapByStopAngle());
+  const CFPoint p = m_mouse.GetCursorPoint();
   EXPECT_NEAR(DegToRad(30), std::atan2(p.y, p.x), 1e-9);
 }
 
 TEST_F(MouseInfoTest, PointsThatAreNotFiniteAreNeverTakenNorLocked) {
   Move(CFPoint(2, 3));
   Move(CFPoint(kNaN, 1));
-  ExpectNearPoint(mouse.GetCursorPoint(), CFPoint(2, 3));
-  EXPECT_FALSE(mouse.LockPoint(CFPoint(1, kNaN)));
-  EXPECT_FALSE(mouse.LockPointValue(1, 2, std::numeric_limits<double>::infinity()));
-  EXPECT_FALSE(mouse.PlaceCursor(World(), CFPoint(kNaN, kNaN), {}));
-  EXPECT_FALSE(mouse.IsDragging());
+  ExpectNearPoint(m_mouse.GetCursorPoint(), CFPoint(2, 3));
+  EXPECT_FALSE(m_mouse.LockPoint(CFPoint(1, kNaN)));
+  EXPECT_FALSE(m_mouse.LockPointValue(1, 2, std::numeric_limits<double>::infinity()));
+  EXPECT_FALSE(m_mouse.PlaceCursor(World(), CFPoint(kNaN, kNaN), {}));
+  EXPECT_FALSE(m_mouse.IsDragging());
 }
 
 TEST_F(MouseInfoTest, PlacedCursorIsLockedOffTheGridAndTakenOnce) {
-  h.Set(&Settings::SnapToGrid, 1);
-  ASSERT_TRUE(mouse.PlaceCursorValue(World(), 1.26, 0.74, 7.5, {}));
+  m_h.Set(&Settings::SnapToGrid, 1);
+  ASSERT_TRUE(m_mouse.PlaceCursorValue(World(), 1.26, 0.74, 7.5, {}));
   EXPECT_EQ(1, GetSettingValues()->SnapToGrid);
-  EXPECT_TRUE(mouse.IsDragging());
-  Point3D p = mouse.TakeLockedPoint(false);
-  EXPECT_TRUE(mouse.IsDragging());
-  p = mouse.TakeLockedPoint(true);
-  EXPECT_FALSE(mouse.IsDragging());
+  EXPECT_TRUE(m_mouse.IsDragging());
+  Point3D p = m_mouse.TakeLockedPoint(false);
+  EXPECT_TRUE(m_mouse.IsDragging());
+  p = m_mouse.TakeLockedPoint(true);
+  EXPECT_FALSE(m_mouse.IsDragging());
   EXPECT_DOUBLE_EQ(1.26, p.x);
   EXPECT_DOUBLE_EQ(0.74, p.y);
   EXPECT_DOUBLE_EQ(7.5, p.z);
-  mouse.SetDragEnded(true);
-  EXPECT_TRUE(mouse.TakeDragEnded());
-  EXPECT_FALSE(mouse.TakeDragEnded());
+  m_mouse.SetDragEnded(true);
+  EXPECT_TRUE(m_mouse.TakeDragEnded());
+  EXPECT_FALSE(m_mouse.TakeDragEnded());
 }
 
 TEST_F(MouseInfoTest, ViewClickTakesTheLockedPointInsteadOfTheMouse) {
   std::vector<CFPoint> points;
   g_points = &points;
-  h.RegisterCommand(QStringLiteral("MT"), kTestCommandId, RUNTIME_CLASS(CMouseTestCommand));
-  h.TypeCommand(QStringLiteral("MT"));
-  CMouseInfo& viewMouse = h.View().GetMouseInfo();
+  m_h.RegisterCommand(QStringLiteral("MT"), kTestCommandId, RUNTIME_CLASS(CMouseTestCommand));
+  m_h.TypeCommand(QStringLiteral("MT"));
+  CMouseInfo& viewMouse = m_h.View().GetMouseInfo();
   ASSERT_TRUE(viewMouse.PlaceCursor(World(), CFPoint(4.321, 2.345), {}));
-  h.MoveTo(CFPoint(10, 10));
+  m_h.MoveTo(CFPoint(10, 10));
   EXPECT_TRUE(viewMouse.IsDragging());
-  h.Click(CFPoint(10, 10));
+  m_h.Click(CFPoint(10, 10));
   EXPECT_FALSE(viewMouse.IsDragging());
   ExpectNearPoint(viewMouse.GetLastPoint(), CFPoint(4.321, 2.345));
-  h.Click(CFPoint(10, 10));
-  h.PressEscape();
+  m_h.Click(CFPoint(10, 10));
+  m_h.PressEscape();
   g_points = nullptr;
   ASSERT_EQ(2u, points.size());
   ExpectNearPoint(points[0], CFPoint(4.321, 2.345));

@@ -51,54 +51,52 @@ constexpr quint32 kAskingId = 34612;
 class SnapNearLineTest : public ::testing::Test {
 protected:
   SnapNearLineTest() {
-    g_asked = &asked;
-    h.Set(&Settings::OrthoMode, 0);
-    h.Set(&Settings::CursorFree, 0);
-    h.RegisterCommand(QStringLiteral("AK"), kAskingId, RUNTIME_CLASS(CAskingTestCommand));
-    h.RegisterCommand(QStringLiteral("NL"), CommandIds::kNL,
-                      RUNTIME_CLASS(CSnapNearLineCommand));
-    h.RegisterCommand(QStringLiteral("SO"), CommandIds::kNL,
-                      RUNTIME_CLASS(CSnapNearLineCommand));
-    SetActiveSnapView(&h.View().GetMouseInfo(), &h.View().GetViewWorld());
-    h.Objects().Add(std::make_unique<CLine>(CFPoint(0, 5), CFPoint(10, 5)));
-    h.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(8, 8)));
+    g_asked = &m_asked;
+    m_h.Set(&Settings::OrthoMode, 0);
+    m_h.Set(&Settings::CursorFree, 0);
+    m_h.RegisterCommand(QStringLiteral("AK"), kAskingId, RUNTIME_CLASS(CAskingTestCommand));
+    m_h.RegisterCommand(QStringLiteral("NL"), CommandIds::kNL, RUNTIME_CLASS(CSnapNearLineCommand));
+    m_h.RegisterCommand(QStringLiteral("SO"), CommandIds::kNL, RUNTIME_CLASS(CSnapNearLineCommand));
+    SetActiveSnapView(&m_h.View().GetMouseInfo(), &m_h.View().GetViewWorld());
+    m_h.Objects().Add(std::make_unique<CLine>(CFPoint(0, 5), CFPoint(10, 5)));
+    m_h.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(8, 8)));
   }
   ~SnapNearLineTest() override {
     SetActiveSnapView(nullptr, nullptr);
     g_asked = nullptr;
   }
-  quint32 CurrentId() { return h.Processor().GetCurrentCommandId(); }
+  quint32 CurrentId() { return m_h.Processor().GetCurrentCommandId(); }
   // The snap's pick: a press alone. The view would take a locked point on the
   // release of the same click; the snap posts its own press, which comes first.
   void Press(const CFPoint& world) {
-    h.MoveTo(world);
-    const POINT at = h.View().WorldToClient(world);
-    QTest::mousePress(&h.View(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
-    h.ProcessEvents();
+    m_h.MoveTo(world);
+    const POINT at = m_h.View().WorldToClient(world);
+    QTest::mousePress(&m_h.View(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+    m_h.ProcessEvents();
   }
 
-  std::vector<CFPoint> asked;
-  ProgramHarness h;
+  std::vector<CFPoint> m_asked;
+  ProgramHarness m_h;
 };
 
 TEST_F(SnapNearLineTest, PickNearALineGivesTheAskingCommandItsNearestPoint) {
-  h.TypeCommand(QStringLiteral("AK"));
-  h.Click(CFPoint(1, 1.5));
-  h.TypeCommand(QStringLiteral("SO"));
+  m_h.TypeCommand(QStringLiteral("AK"));
+  m_h.Click(CFPoint(1, 1.5));
+  m_h.TypeCommand(QStringLiteral("SO"));
   ASSERT_EQ(CommandIds::kNL, CurrentId());
   Press(CFPoint(3, 5.2));  // 30 % along the line, a little above it
   EXPECT_EQ(kAskingId, CurrentId());
   // The press the snap posted delivers the locked point.
-  h.ProcessEvents();
-  h.PressEscape();
-  ASSERT_EQ(2u, asked.size());
-  ExpectNearPoint(asked[1], CFPoint(3, 5));
+  m_h.ProcessEvents();
+  m_h.PressEscape();
+  ASSERT_EQ(2u, m_asked.size());
+  ExpectNearPoint(m_asked[1], CFPoint(3, 5));
 }
 
 TEST_F(SnapNearLineTest, EndPointModeGivesTheNearerEndOfTheLine) {
-  h.TypeCommand(QStringLiteral("AK"));
-  h.TypeCommand(QStringLiteral("NL"));
-  auto* snap = dynamic_cast<CSnapNearLineCommand*>(h.Processor().GetCurrentCommand());
+  m_h.TypeCommand(QStringLiteral("AK"));
+  m_h.TypeCommand(QStringLiteral("NL"));
+  auto* snap = dynamic_cast<CSnapNearLineCommand*>(m_h.Processor().GetCurrentCommand());
   ASSERT_NE(nullptr, snap);
   EXPECT_EQ(QStringLiteral("Snap:..[E]nd.point"), snap->GetOptionLine());
   EXPECT_EQ(1, snap->OnChar('e'));
@@ -106,35 +104,35 @@ TEST_F(SnapNearLineTest, EndPointModeGivesTheNearerEndOfTheLine) {
   EXPECT_EQ(QStringLiteral("Select object (Endpoint) > "), snap->GetPrompt());
   EXPECT_EQ(0, snap->OnChar('e'));  // once on, the key is not taken again
   Press(CFPoint(3, 5.2));
-  h.ProcessEvents();
-  h.PressEscape();
-  ASSERT_EQ(1u, asked.size());
-  ExpectNearPoint(asked[0], CFPoint(0, 5));
+  m_h.ProcessEvents();
+  m_h.PressEscape();
+  ASSERT_EQ(1u, m_asked.size());
+  ExpectNearPoint(m_asked[0], CFPoint(0, 5));
 }
 
 TEST_F(SnapNearLineTest, WithOrthoOnThePointSlidesToTheOrthoRubberLine) {
-  h.TypeCommand(QStringLiteral("AK"));
-  h.Click(CFPoint(6, 1));
-  h.Set(&Settings::OrthoMode, 1);
-  h.MoveTo(CFPoint(6, 3));  // vertical from (6, 1)
-  h.TypeCommand(QStringLiteral("NL"));
+  m_h.TypeCommand(QStringLiteral("AK"));
+  m_h.Click(CFPoint(6, 1));
+  m_h.Set(&Settings::OrthoMode, 1);
+  m_h.MoveTo(CFPoint(6, 3));  // vertical from (6, 1)
+  m_h.TypeCommand(QStringLiteral("NL"));
   Press(CFPoint(4.1, 4));  // near the diagonal, off the vertical
-  h.ProcessEvents();
-  h.PressEscape();
-  ASSERT_EQ(2u, asked.size());
-  ExpectNearPoint(asked[1], CFPoint(6, 6), 1e-6);
+  m_h.ProcessEvents();
+  m_h.PressEscape();
+  ASSERT_EQ(2u, m_asked.size());
+  ExpectNearPoint(m_asked[1], CFPoint(6, 6), 1e-6);
 }
 
 TEST_F(SnapNearLineTest, AMissWarnsAndWaitsAndTheTwelfthPointInputGivesUp) {
-  h.TypeCommand(QStringLiteral("AK"));
-  h.TypeCommand(QStringLiteral("NL"));
+  m_h.TypeCommand(QStringLiteral("AK"));
+  m_h.TypeCommand(QStringLiteral("NL"));
   for (int i = 0; i < 11; ++i)
-    h.Click(CFPoint(15, 1));
+    m_h.Click(CFPoint(15, 1));
   EXPECT_EQ(CommandIds::kNL, CurrentId());
-  EXPECT_FALSE(h.View().GetMouseInfo().IsDragging());
-  h.Click(CFPoint(15, 1));
+  EXPECT_FALSE(m_h.View().GetMouseInfo().IsDragging());
+  m_h.Click(CFPoint(15, 1));
   EXPECT_EQ(kAskingId, CurrentId());
-  EXPECT_TRUE(asked.empty());
+  EXPECT_TRUE(m_asked.empty());
 
   CSnapBaseCommand counter;
   counter.SetMissCount(99);  // outside 0..15 counts as 0
@@ -146,15 +144,15 @@ TEST_F(SnapNearLineTest, AMissWarnsAndWaitsAndTheTwelfthPointInputGivesUp) {
 }
 
 TEST_F(SnapNearLineTest, EscapeAndARepeatedSnapEndOnlyTheSnap) {
-  h.TypeCommand(QStringLiteral("AK"));
-  h.TypeCommand(QStringLiteral("NL"));
-  h.TypeCommand(QStringLiteral("NL"));  // typed inside itself: ends at once
+  m_h.TypeCommand(QStringLiteral("AK"));
+  m_h.TypeCommand(QStringLiteral("NL"));
+  m_h.TypeCommand(QStringLiteral("NL"));  // typed inside itself: ends at once
   EXPECT_EQ(CommandIds::kNL, CurrentId());
-  EXPECT_EQ(kAskingId, h.Processor().GetCommandAt(0)->GetCommandId());
-  h.PressEscape();
+  EXPECT_EQ(kAskingId, m_h.Processor().GetCommandAt(0)->GetCommandId());
+  m_h.PressEscape();
   EXPECT_EQ(kAskingId, CurrentId());
-  h.Click(CFPoint(12, 12));
-  EXPECT_EQ(1u, asked.size());
+  m_h.Click(CFPoint(12, 12));
+  EXPECT_EQ(1u, m_asked.size());
 }
 
 TEST_F(SnapNearLineTest, FilterAndDeliveryRefuseWhatTheyMustNotHandOn) {
@@ -167,12 +165,12 @@ TEST_F(SnapNearLineTest, FilterAndDeliveryRefuseWhatTheyMustNotHandOn) {
   filter.SetElevationOnly(true);
   EXPECT_EQ(0, filter.AcceptObject(&line));  // no elevations on its vertices
 
-  h.TypeCommand(QStringLiteral("AK"));
-  h.TypeCommand(QStringLiteral("NL"));
-  auto* snap = dynamic_cast<CSnapBaseCommand*>(h.Processor().GetCurrentCommand());
+  m_h.TypeCommand(QStringLiteral("AK"));
+  m_h.TypeCommand(QStringLiteral("NL"));
+  auto* snap = dynamic_cast<CSnapBaseCommand*>(m_h.Processor().GetCurrentCommand());
   ASSERT_NE(nullptr, snap);
   EXPECT_FALSE(snap->DeliverPoint(CFPoint(std::nan(""), 2)));
-  EXPECT_FALSE(h.View().GetMouseInfo().IsDragging());
+  EXPECT_FALSE(m_h.View().GetMouseInfo().IsDragging());
 }
 
 }  // namespace

@@ -39,15 +39,15 @@ constexpr double kExact = 20e-9;
 class NearPointParallelSnapsTest : public ::testing::Test {
 protected:
   NearPointParallelSnapsTest() {
-    h.Set(&Settings::OrthoMode, 0);
-    h.Set(&Settings::CursorFree, 1);
-    h.Set(&Settings::AutoFillet, 0);
-    h.Set(&Settings::ManualEntryMode, 1);  // typed points are absolute
-    h.Set(&Settings::AutoSnapMode, 0);
-    h.Set(&Settings::WarningObjectNotFound, kWarningPromptLine);
-    SetActiveSnapView(&h.View().GetMouseInfo(), &h.View().GetViewWorld());
-    h.ShowWorld(CFRect(-10, -10, 20, 20));
-    m_previousPrompt = SetPromptLineHandler([this](const QString& text) { warnings.append(text); });
+    m_h.Set(&Settings::OrthoMode, 0);
+    m_h.Set(&Settings::CursorFree, 1);
+    m_h.Set(&Settings::AutoFillet, 0);
+    m_h.Set(&Settings::ManualEntryMode, 1);  // typed points are absolute
+    m_h.Set(&Settings::AutoSnapMode, 0);
+    m_h.Set(&Settings::WarningObjectNotFound, kWarningPromptLine);
+    SetActiveSnapView(&m_h.View().GetMouseInfo(), &m_h.View().GetViewWorld());
+    m_h.ShowWorld(CFRect(-10, -10, 20, 20));
+    m_previousPrompt = SetPromptLineHandler([this](const QString& text) { m_warnings.append(text); });
     m_previousServices = SetConfigServices(&m_windowed);
   }
   ~NearPointParallelSnapsTest() override {
@@ -57,29 +57,29 @@ protected:
   }
 
   void Press(const CFPoint& world) {
-    h.MoveTo(world);
-    const POINT at = h.View().WorldToClient(world);
-    QTest::mousePress(&h.View(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
-    h.ProcessEvents();
+    m_h.MoveTo(world);
+    const POINT at = m_h.View().WorldToClient(world);
+    QTest::mousePress(&m_h.View(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+    m_h.ProcessEvents();
   }
   void StartLine(CFPoint start) {
-    h.TypeCommand(QStringLiteral("LI"));
-    h.TypeCommand(QStringLiteral("%1,%2").arg(start.x, 0, 'g', 17).arg(start.y, 0, 'g', 17));
+    m_h.TypeCommand(QStringLiteral("LI"));
+    m_h.TypeCommand(QStringLiteral("%1,%2").arg(start.x, 0, 'g', 17).arg(start.y, 0, 'g', 17));
   }
   // Ends LI; the end of the line it stored last, if it stored one.
   std::optional<CFPoint> EndLine(int before) {
-    h.ProcessEvents();
-    h.PressEscape();
-    h.ProcessEvents();
-    if (h.ObjectCount() != before + 1)
+    m_h.ProcessEvents();
+    m_h.PressEscape();
+    m_h.ProcessEvents();
+    if (m_h.ObjectCount() != before + 1)
       return std::nullopt;
-    auto* line = dynamic_cast<CLine*>(h.Objects()[h.ObjectCount() - 1]);
+    auto* line = dynamic_cast<CLine*>(m_h.Objects()[m_h.ObjectCount() - 1]);
     return line ? std::optional<CFPoint>(line->Vertex(1)) : std::nullopt;
   }
-  quint32 CurrentId() { return h.Processor().GetCurrentCommandId(); }
+  quint32 CurrentId() { return m_h.Processor().GetCurrentCommandId(); }
 
-  ProgramHarness h;
-  QStringList warnings;  // what went to the prompt line
+  ProgramHarness m_h;
+  QStringList m_warnings;  // what went to the prompt line
   PromptLineFn m_previousPrompt;
   // A main window exists, so warnings are shown.
   struct WindowedServices : ConfigServices {
@@ -134,13 +134,13 @@ TEST_F(NearPointParallelSnapsTest, NearAndClosestPointGiveTheExactNearestVertex)
   for (const QString& code : {QStringLiteral("NP"), QStringLiteral("SC")}) {
     for (const VertexCase& c : cases) {
       SCOPED_TRACE(code.toStdString() + " " + c.kind);
-      for (qsizetype i = 0; i < h.ObjectCount(); ++i)
-        h.Objects()[i]->SetEraseLevel(1);
-      h.Objects().Add(c.make());
-      const int before = h.ObjectCount();
+      for (qsizetype i = 0; i < m_h.ObjectCount(); ++i)
+        m_h.Objects()[i]->SetEraseLevel(1);
+      m_h.Objects().Add(c.make());
+      const int before = m_h.ObjectCount();
       StartLine(CFPoint(-5, -5));
-      h.MoveTo(c.cursor);
-      h.TypeCommand(code);
+      m_h.MoveTo(c.cursor);
+      m_h.TypeCommand(code);
       if (code == QStringLiteral("SC"))
         Press(c.cursor);
       const std::optional<CFPoint> end = EndLine(before);
@@ -152,19 +152,19 @@ TEST_F(NearPointParallelSnapsTest, NearAndClosestPointGiveTheExactNearestVertex)
 
 TEST_F(NearPointParallelSnapsTest, NearPointBeyondTheGrownViewIsNotFound) {
   // The view shows 30 units; 3 view widths from its middle lies outside.
-  h.Objects().Add(std::make_unique<CLine>(CFPoint(100, 100), CFPoint(101, 100)));
-  const int before = h.ObjectCount();
+  m_h.Objects().Add(std::make_unique<CLine>(CFPoint(100, 100), CFPoint(101, 100)));
+  const int before = m_h.ObjectCount();
   StartLine(CFPoint(-5, -5));
-  h.MoveTo(CFPoint(0, 0));
-  h.TypeCommand(QStringLiteral("NP"));
+  m_h.MoveTo(CFPoint(0, 0));
+  m_h.TypeCommand(QStringLiteral("NP"));
   EXPECT_EQ(CommandIds::kLI, CurrentId());
-  EXPECT_FALSE(h.View().GetMouseInfo().IsDragging());
+  EXPECT_FALSE(m_h.View().GetMouseInfo().IsDragging());
   EXPECT_FALSE(EndLine(before).has_value());
 }
 
 TEST_F(NearPointParallelSnapsTest, ParallelGivesThePointOnTheParallelThroughTheStart) {
-  h.Objects().Add(std::make_unique<CLine>(CFPoint(2, -3), CFPoint(8, 3)));  // 45 degrees
-  h.Objects().Add(std::make_unique<CArc>(CFPoint(-8, 5), CFPoint(-6, 7), CFPoint(-4, 5), 0, 0, 0, 0));
+  m_h.Objects().Add(std::make_unique<CLine>(CFPoint(2, -3), CFPoint(8, 3)));  // 45 degrees
+  m_h.Objects().Add(std::make_unique<CArc>(CFPoint(-8, 5), CFPoint(-6, 7), CFPoint(-4, 5), 0, 0, 0, 0));
   struct Case {
     const char* name;
     QString distance;  // typed before the second pick
@@ -172,21 +172,21 @@ TEST_F(NearPointParallelSnapsTest, ParallelGivesThePointOnTheParallelThroughTheS
   };
   for (const Case& c : {Case{"under the pick", QString(), true}, Case{"at a typed distance", "2", false}}) {
     SCOPED_TRACE(c.name);
-    const int before = h.ObjectCount();
+    const int before = m_h.ObjectCount();
     StartLine(CFPoint(0, 0));
-    h.TypeCommand(QStringLiteral("SL"));
+    m_h.TypeCommand(QStringLiteral("SL"));
     ASSERT_EQ(CommandIds::kSL, CurrentId());
     // An arc first: warned, and the line is asked for again.
-    const qsizetype prompts = warnings.size();
+    const qsizetype prompts = m_warnings.size();
     Press(CFPoint(-6, 7));
     EXPECT_EQ(CommandIds::kSL, CurrentId());
-    EXPECT_EQ(0, h.Processor().GetCurrentCommand()->GetStep());
-    EXPECT_TRUE(warnings.mid(prompts).join(u'|').contains(QStringLiteral("Object must be a line")));
+    EXPECT_EQ(0, m_h.Processor().GetCurrentCommand()->GetStep());
+    EXPECT_TRUE(m_warnings.mid(prompts).join(u'|').contains(QStringLiteral("Object must be a line")));
     Press(CFPoint(5, 0));
     if (!c.distance.isEmpty())
-      h.TypeCommand(c.distance);
+      m_h.TypeCommand(c.distance);
     Press(CFPoint(10, 0));
-    const CFPoint pick = h.View().GetMouseInfo().GetMousePoint();
+    const CFPoint pick = m_h.View().GetMouseInfo().GetMousePoint();
     EXPECT_EQ(CommandIds::kLI, CurrentId());
     const std::optional<CFPoint> end = EndLine(before);
     ASSERT_TRUE(end.has_value());
@@ -196,15 +196,15 @@ TEST_F(NearPointParallelSnapsTest, ParallelGivesThePointOnTheParallelThroughTheS
 }
 
 TEST_F(NearPointParallelSnapsTest, ParallelTurnsOrthoOffWhileItRuns) {
-  h.Set(&Settings::OrthoMode, 1);
+  m_h.Set(&Settings::OrthoMode, 1);
   const int ortho = GetConfiguration()->IsOrthoActive();
   StartLine(CFPoint(0, 0));
-  h.TypeCommand(QStringLiteral("SL"));
+  m_h.TypeCommand(QStringLiteral("SL"));
   EXPECT_EQ(0, GetConfiguration()->IsOrthoActive());
-  h.PressEscape();
+  m_h.PressEscape();
   EXPECT_EQ(CommandIds::kLI, CurrentId());
   EXPECT_EQ(ortho, GetConfiguration()->IsOrthoActive());
-  h.PressEscape();
+  m_h.PressEscape();
 }
 
 }  // namespace near_point_snaps_test

@@ -75,41 +75,39 @@ double RayDirection(const CFPoint& a, const CFPoint& b) {
 class OrthoTrackingTest : public ::testing::Test {
 protected:
   OrthoTrackingTest() {
-    g_orthoAsked = &asked;
+    g_orthoAsked = &m_asked;
     GetSnapOffsetState() = SnapOffsetState();
-    h.Set(&Settings::OrthoMode, 0);
-    h.Set(&Settings::OrthoStop, 0);
-    h.Set(&Settings::OrthoAngle, 0.0);
-    h.Set(&Settings::OrthoStopAngle, 0.0);
-    h.Set(&Settings::TrapOrtho, 0);
-    h.Set(&Settings::CursorFree, 0);
-    h.Set(&Settings::SnapToGrid, 0);
-    h.Set(&Settings::AutoSnapMode, 0);
-    h.Set(&Settings::SnapOffsetDist, 1.0);
-    h.Set(&Settings::UseSnapOffsetTrapAngle, 1);
-    h.Set(&Settings::ClearSnapOffsetNodesAfterClick, 1);
-    h.Set(&Settings::SnapOffsetAutoAlignAngleToObject, 0);
-    h.Set(&Settings::OrthoSettingsDlg, 0);
+    m_h.Set(&Settings::OrthoMode, 0);
+    m_h.Set(&Settings::OrthoStop, 0);
+    m_h.Set(&Settings::OrthoAngle, 0.0);
+    m_h.Set(&Settings::OrthoStopAngle, 0.0);
+    m_h.Set(&Settings::TrapOrtho, 0);
+    m_h.Set(&Settings::CursorFree, 0);
+    m_h.Set(&Settings::SnapToGrid, 0);
+    m_h.Set(&Settings::AutoSnapMode, 0);
+    m_h.Set(&Settings::SnapOffsetDist, 1.0);
+    m_h.Set(&Settings::UseSnapOffsetTrapAngle, 1);
+    m_h.Set(&Settings::ClearSnapOffsetNodesAfterClick, 1);
+    m_h.Set(&Settings::SnapOffsetAutoAlignAngleToObject, 0);
+    m_h.Set(&Settings::OrthoSettingsDlg, 0);
     // Polar entry measures from the last point only in relative entry.
-    h.Set(&Settings::ManualEntryMode, 0);
-    h.RegisterCommand(QStringLiteral("AK"), kOrthoAskingId, RUNTIME_CLASS(CAskingOrthoTestCommand));
-    h.RegisterCommand(QStringLiteral("SF"), CommandIds::kSF,
-                      RUNTIME_CLASS(CSnapOffsetCommand));
-    h.RegisterCommand(QStringLiteral("OS"), CommandIds::kOS,
-                      RUNTIME_CLASS(COrthoSettingsCommand));
-    h.RegisterCommand(QStringLiteral("TK"), CommandIds::kTK, RUNTIME_CLASS(CTrackingCommand));
-    h.RegisterCommand(QStringLiteral(".POLARPOINT"), CommandIds::kDotPOLARPOINT,
-                      RUNTIME_CLASS(CPolarPointCommand));
-    SetActiveSnapView(&Mouse(), &h.View().GetViewWorld(), &Tracker());
+    m_h.Set(&Settings::ManualEntryMode, 0);
+    m_h.RegisterCommand(QStringLiteral("AK"), kOrthoAskingId, RUNTIME_CLASS(CAskingOrthoTestCommand));
+    m_h.RegisterCommand(QStringLiteral("SF"), CommandIds::kSF, RUNTIME_CLASS(CSnapOffsetCommand));
+    m_h.RegisterCommand(QStringLiteral("OS"), CommandIds::kOS, RUNTIME_CLASS(COrthoSettingsCommand));
+    m_h.RegisterCommand(QStringLiteral("TK"), CommandIds::kTK, RUNTIME_CLASS(CTrackingCommand));
+    m_h.RegisterCommand(QStringLiteral(".POLARPOINT"), CommandIds::kDotPOLARPOINT,
+                        RUNTIME_CLASS(CPolarPointCommand));
+    SetActiveSnapView(&Mouse(), &m_h.View().GetViewWorld(), &Tracker());
   }
   ~OrthoTrackingTest() override {
     SetActiveSnapView(nullptr, nullptr);
     GetSnapOffsetState() = SnapOffsetState();
     g_orthoAsked = nullptr;
   }
-  CMouseInfo& Mouse() { return h.View().GetMouseInfo(); }
-  CSnapPreviewTracker& Tracker() { return h.View().GetSnapTracker(); }
-  quint32 CurrentId() { return h.Processor().GetCurrentCommandId(); }
+  CMouseInfo& Mouse() { return m_h.View().GetMouseInfo(); }
+  CSnapPreviewTracker& Tracker() { return m_h.View().GetSnapTracker(); }
+  quint32 CurrentId() { return m_h.Processor().GetCurrentCommandId(); }
   CConfiguration& Config() { return *GetConfiguration(); }
   // A modal dialog opened by the action is answered by the script.
   template <class Dialog>
@@ -135,8 +133,8 @@ protected:
     EXPECT_TRUE(seen);
   }
 
-  std::vector<CFPoint> asked;
-  ProgramHarness h;
+  std::vector<CFPoint> m_asked;
+  ProgramHarness m_h;
 };
 
 // ---- Snap offset
@@ -154,18 +152,18 @@ TEST_F(OrthoTrackingTest, SnapOffsetNodeGivesTheBasePlusWholeSpacingsAlongTheTur
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.degrees);
-    asked.clear();
+    m_asked.clear();
     GetSnapOffsetState().angle = DegToRad(c.degrees);
     GetSnapOffsetState().depth = c.depth;
-    h.Set(&Settings::SnapOffsetDist, c.spacing);
-    h.TypeCommand(QStringLiteral("AK"));
-    h.TypeCommand(QStringLiteral("SF"));
+    m_h.Set(&Settings::SnapOffsetDist, c.spacing);
+    m_h.TypeCommand(QStringLiteral("AK"));
+    m_h.TypeCommand(QStringLiteral("SF"));
     ASSERT_EQ(CommandIds::kSF, CurrentId());
-    h.Click(CFPoint(8.3, 7.1));
-    h.ProcessEvents();
+    m_h.Click(CFPoint(8.3, 7.1));
+    m_h.ProcessEvents();
     // The asking command still waits; the nodes stand around the click.
     EXPECT_EQ(kOrthoAskingId, CurrentId());
-    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(m_asked.empty());
     const int side = 2 * c.depth + 1;
     ASSERT_EQ(size_t(side * side), Tracker().GetOffsetNodes().size());
     const CFPoint base = Mouse().GetOffsetBasePoint();
@@ -173,25 +171,25 @@ TEST_F(OrthoTrackingTest, SnapOffsetNodeGivesTheBasePlusWholeSpacingsAlongTheTur
     const double a = DegToRad(c.degrees);
     const CFPoint node(base.x + c.along * c.spacing * std::cos(a) - c.across * c.spacing * std::sin(a),
                        base.y + c.along * c.spacing * std::sin(a) + c.across * c.spacing * std::cos(a));
-    h.Click(CFPoint(node.x + 0.02, node.y - 0.02));
-    h.ProcessEvents();
-    ASSERT_EQ(1u, asked.size());
-    ExpectNearPoint(asked[0], node, 1e-12);
+    m_h.Click(CFPoint(node.x + 0.02, node.y - 0.02));
+    m_h.ProcessEvents();
+    ASSERT_EQ(1u, m_asked.size());
+    ExpectNearPoint(m_asked[0], node, 1e-12);
     EXPECT_FALSE(Tracker().HasOffsetNodes());  // cleared after the click, and their trap too
     EXPECT_EQ(-1.0, GetSnapOffsetState().trapAngle);
-    h.PressEscape();
-    h.ProcessEvents();
+    m_h.PressEscape();
+    m_h.ProcessEvents();
   }
 }
 
 // With auto-align on, a click beside a line turns the grid to the line; beside
 // an arc or beside nothing the angle stays. The nodes stand around the click.
 TEST_F(OrthoTrackingTest, SnapOffsetAutoAlignTakesTheAngleOfALineOnly) {
-  h.Set(&Settings::SnapOffsetAutoAlignAngleToObject, 1);
+  m_h.Set(&Settings::SnapOffsetAutoAlignAngleToObject, 1);
   const double lineAngle = DegToRad(30.0);
-  h.Objects().Add(std::make_unique<CLine>(CFPoint(2, 2),
-                                          CFPoint(2 + 8 * std::cos(lineAngle), 2 + 8 * std::sin(lineAngle))));
-  h.Objects().Add(std::make_unique<CArc>(CFPoint(12, 12), CFPoint(15, 15), CFPoint(18, 12), 0, 0, 0, 0));
+  m_h.Objects().Add(std::make_unique<CLine>(
+      CFPoint(2, 2), CFPoint(2 + 8 * std::cos(lineAngle), 2 + 8 * std::sin(lineAngle))));
+  m_h.Objects().Add(std::make_unique<CArc>(CFPoint(12, 12), CFPoint(15, 15), CFPoint(18, 12), 0, 0, 0, 0));
   struct Case {
     CFPoint click;
     double wantDegrees;
@@ -203,14 +201,14 @@ TEST_F(OrthoTrackingTest, SnapOffsetAutoAlignTakesTheAngleOfALineOnly) {
   };
   for (const Case& c : cases) {
     GetSnapOffsetState().angle = DegToRad(10.0);
-    h.TypeCommand(QStringLiteral("AK"));
-    h.TypeCommand(QStringLiteral("SF"));
-    h.Click(c.click);
-    h.ProcessEvents();
+    m_h.TypeCommand(QStringLiteral("AK"));
+    m_h.TypeCommand(QStringLiteral("SF"));
+    m_h.Click(c.click);
+    m_h.ProcessEvents();
     EXPECT_NEAR(DegToRad(c.wantDegrees), GetSnapOffsetState().angle, 1e-12) << c.click.x;
     ExpectNearPoint(Mouse().GetOffsetBasePoint(), c.click, 0.05);
-    h.PressEscape();
-    h.ProcessEvents();
+    m_h.PressEscape();
+    m_h.ProcessEvents();
   }
 }
 
@@ -239,16 +237,16 @@ TEST_F(OrthoTrackingTest, SnapOffsetDepthAndDistanceKeepTheirRanges) {
 }
 
 TEST_F(OrthoTrackingTest, SnapOffsetKeysAndRepeat) {
-  h.TypeCommand(QStringLiteral("AK"));
-  h.TypeCommand(QStringLiteral("SF"));
-  auto* command = dynamic_cast<CSnapOffsetCommand*>(h.Processor().GetCurrentCommand());
+  m_h.TypeCommand(QStringLiteral("AK"));
+  m_h.TypeCommand(QStringLiteral("SF"));
+  auto* command = dynamic_cast<CSnapOffsetCommand*>(m_h.Processor().GetCurrentCommand());
   ASSERT_NE(nullptr, command);
   EXPECT_EQ(QStringLiteral("Click mouse to determine point > "), command->GetPrompt());
   EXPECT_EQ(QStringLiteral("[TAB]=Options"), command->GetOptionLine());
   EXPECT_FALSE(command->OnChar('x'));
-  h.TypeCommand(QStringLiteral("SF"));  // inside itself: ends at once
+  m_h.TypeCommand(QStringLiteral("SF"));  // inside itself: ends at once
   EXPECT_EQ(CommandIds::kSF, CurrentId());
-  EXPECT_EQ(kOrthoAskingId, h.Processor().GetCommandAt(0)->GetCommandId());
+  EXPECT_EQ(kOrthoAskingId, m_h.Processor().GetCommandAt(0)->GetCommandId());
 }
 
 // While nodes show, a rubber line near one of the grid's four axes follows it;
@@ -267,7 +265,7 @@ TEST_F(OrthoTrackingTest, SnapOffsetGridAxesTrapTheRubberLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.moveDegrees);
-    h.Set(&Settings::UseSnapOffsetTrapAngle, c.useTrap);
+    m_h.Set(&Settings::UseSnapOffsetTrapAngle, c.useTrap);
     GetSnapOffsetState().angle = DegToRad(30.0);
     Tracker().ClearOffsetNodes();
     if (c.nodes)
@@ -276,7 +274,7 @@ TEST_F(OrthoTrackingTest, SnapOffsetGridAxesTrapTheRubberLine) {
     Mouse().SetCursorPoint(last, true);
     const CFPoint to(last.x + 0.5 * std::cos(DegToRad(c.moveDegrees)),
                      last.y + 0.5 * std::sin(DegToRad(c.moveDegrees)));
-    Mouse().TrackMouse(h.View().GetViewWorld(), to, CMouseInfo::MoveContext{true, true});
+    Mouse().TrackMouse(m_h.View().GetViewWorld(), to, CMouseInfo::MoveContext{true, true});
     const CFPoint cursor = Mouse().GetCursorPoint();
     if (c.trapped) {
       EXPECT_NEAR(DegToRad(c.axisDegrees), RayDirection(last, cursor), 1e-12);
@@ -293,19 +291,19 @@ TEST_F(OrthoTrackingTest, SnapOffsetGridAxesTrapTheRubberLine) {
 
 // A point a snap found is handed on where it was found, even near a grid axis.
 TEST_F(OrthoTrackingTest, SnapDeliveryIsNotTrappedByTheOffsetGrid) {
-  h.TypeCommand(QStringLiteral("AK"));
-  h.Click(CFPoint(2, 2));
+  m_h.TypeCommand(QStringLiteral("AK"));
+  m_h.Click(CFPoint(2, 2));
   ShowOffsetNodes(Tracker(), &Mouse(), CFPoint(10, 10));
   ASSERT_EQ(0.0, GetSnapOffsetState().trapAngle);
-  const CFPoint found(asked[0].x + 4.0, asked[0].y + 0.2);  // 2.9 degrees off the grid's x axis
+  const CFPoint found(m_asked[0].x + 4.0, m_asked[0].y + 0.2);  // 2.9 degrees off the grid's x axis
   CSnapBaseCommand snap;
-  snap.AttachToProcessor(h.Processor());
+  snap.AttachToProcessor(m_h.Processor());
   ASSERT_TRUE(snap.DeliverPoint(found));
   EXPECT_EQ(found, CFPoint(Mouse().TakeLockedPoint(false).x, Mouse().TakeLockedPoint(false).y));
   // A move the same way is trapped.
   Mouse().CancelLockedPoint();
-  Mouse().TrackMouse(h.View().GetViewWorld(), found, CMouseInfo::MoveContext{true, true});
-  EXPECT_EQ(asked[0].y, Mouse().GetCursorPoint().y);
+  Mouse().TrackMouse(m_h.View().GetViewWorld(), found, CMouseInfo::MoveContext{true, true});
+  EXPECT_EQ(m_asked[0].y, Mouse().GetCursorPoint().y);
 }
 
 TEST_F(OrthoTrackingTest, SnapOffsetDialogWritesItsValuesAndRefusesBadFields) {
@@ -332,7 +330,7 @@ TEST_F(OrthoTrackingTest, SnapOffsetDialogWritesItsValuesAndRefusesBadFields) {
 
   // Tab while nodes show opens the dialog too; OK rebuilds them at the new spacing.
   ShowOffsetNodes(Tracker(), &Mouse(), CFPoint(4, 4));
-  AnswerDialog<CSnapOffsetDlg>([this] { h.PressKey(Qt::Key_Tab); },
+  AnswerDialog<CSnapOffsetDlg>([this] { m_h.PressKey(Qt::Key_Tab); },
                                [](CSnapOffsetDlg& d) {
                                  d.SetItemText(CSnapOffsetDlg::kDistance, QStringLiteral("0.5"));
                                  d.SetItemText(CSnapOffsetDlg::kDepth, QStringLiteral("1"));
@@ -342,7 +340,7 @@ TEST_F(OrthoTrackingTest, SnapOffsetDialogWritesItsValuesAndRefusesBadFields) {
   ASSERT_EQ(9u, Tracker().GetOffsetNodes().size());
   ExpectNearPoint(Tracker().GetOffsetNodes().front(), CFPoint(3.5, 4.5), 1e-12);
   Tracker().ClearOffsetNodes();
-  h.Set(&Settings::SnapOffsetDist, 2.125);
+  m_h.Set(&Settings::SnapOffsetDist, 2.125);
   GetSnapOffsetState().angle = DegToRad(22.5);
   GetSnapOffsetState().depth = 10;
 
@@ -383,51 +381,51 @@ TEST_F(OrthoTrackingTest, OrthoSettingsLettersAndAngles) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    h.Set(&Settings::OrthoMode, c.mode);
-    h.Set(&Settings::OrthoStop, c.stop);
-    h.Set(&Settings::TrapOrtho, c.trap);
-    h.Set(&Settings::OrthoAngle, 0.0);
-    h.Set(&Settings::OrthoStopAngle, 0.0);
-    h.TypeCommand(QStringLiteral("OS"));
+    m_h.Set(&Settings::OrthoMode, c.mode);
+    m_h.Set(&Settings::OrthoStop, c.stop);
+    m_h.Set(&Settings::TrapOrtho, c.trap);
+    m_h.Set(&Settings::OrthoAngle, 0.0);
+    m_h.Set(&Settings::OrthoStopAngle, 0.0);
+    m_h.TypeCommand(QStringLiteral("OS"));
     ASSERT_EQ(CommandIds::kOS, CurrentId());
-    h.Type(c.typed);
-    h.ProcessEvents();
+    m_h.Type(c.typed);
+    m_h.ProcessEvents();
     EXPECT_EQ(CommandIds::kOS, CurrentId());  // stays for more letters
     EXPECT_EQ(c.wantMode, Config().OrthoMode);
     EXPECT_EQ(c.wantStop, Config().OrthoStop);
     EXPECT_EQ(c.wantTrap, Config().TrapOrtho);
     EXPECT_NEAR(DegToRad(c.wantStopDegrees), Config().OrthoStopAngle, 1e-15);
     EXPECT_NEAR(DegToRad(c.wantOrthoDegrees), Config().OrthoAngle, 1e-15);
-    h.Type(QStringLiteral("\r"));  // Enter with nothing pending ends it
-    h.ProcessEvents();
+    m_h.Type(QStringLiteral("\r"));  // Enter with nothing pending ends it
+    m_h.ProcessEvents();
     EXPECT_EQ(0u, CurrentId());
   }
 }
 
 TEST_F(OrthoTrackingTest, OrthoSettingsPromptShowsTheValuesAndThePendingAngle) {
-  h.Set(&Settings::OrthoStop, 1);
-  h.TypeCommand(QStringLiteral("OS"));
-  auto* command = dynamic_cast<COrthoSettingsCommand*>(h.Processor().GetCurrentCommand());
+  m_h.Set(&Settings::OrthoStop, 1);
+  m_h.TypeCommand(QStringLiteral("OS"));
+  auto* command = dynamic_cast<COrthoSettingsCommand*>(m_h.Processor().GetCurrentCommand());
   ASSERT_NE(nullptr, command);
   const QString prompt = command->GetPrompt();
   EXPECT_TRUE(prompt.startsWith(QStringLiteral("_[O]rtho.stop(ON)  stop.[A]ngle("))) << prompt.toStdString();
   EXPECT_TRUE(prompt.contains(QStringLiteral("ortho.[M]ode(off)"))) << prompt.toStdString();
-  h.Type(QStringLiteral("G"));
+  m_h.Type(QStringLiteral("G"));
   EXPECT_TRUE(command->IsWaitingForValue());
   EXPECT_EQ(QStringLiteral("Enter Ortho Angle > "), command->GetPrompt());
-  h.PressEscape();  // backs out of the angle only
-  h.ProcessEvents();
+  m_h.PressEscape();  // backs out of the angle only
+  m_h.ProcessEvents();
   EXPECT_FALSE(command->IsWaitingForValue());
   EXPECT_EQ(CommandIds::kOS, CurrentId());
-  h.PressEscape();
-  h.ProcessEvents();
+  m_h.PressEscape();
+  m_h.ProcessEvents();
   EXPECT_EQ(0u, CurrentId());
 }
 
 TEST_F(OrthoTrackingTest, OrthoSettingsDialogRoundTripsItsValues) {
-  h.Set(&Settings::TrapThreshold, 12);
-  h.TypeCommand(QStringLiteral("OS"));
-  AnswerDialog<COrthoSettingsDlg>([this] { h.PressKey(Qt::Key_Tab); },
+  m_h.Set(&Settings::TrapThreshold, 12);
+  m_h.TypeCommand(QStringLiteral("OS"));
+  AnswerDialog<COrthoSettingsDlg>([this] { m_h.PressKey(Qt::Key_Tab); },
                                   [](COrthoSettingsDlg& d) {
                                     EXPECT_FALSE(d.IsTrapGroupEnabled());
                                     d.CheckButton(COrthoSettingsDlg::kOrthoStop, 1);
@@ -441,7 +439,7 @@ TEST_F(OrthoTrackingTest, OrthoSettingsDialogRoundTripsItsValues) {
                                     d.accept();
                                     EXPECT_FALSE(d.isVisible());
                                   });
-  h.ProcessEvents();
+  m_h.ProcessEvents();
   EXPECT_EQ(0u, CurrentId());  // the dialog replaced the command
   EXPECT_EQ(1, Config().OrthoStop);
   EXPECT_EQ(1, Config().TrapOrtho);
@@ -453,9 +451,9 @@ TEST_F(OrthoTrackingTest, OrthoSettingsDialogRoundTripsItsValues) {
 
   // Opened again it shows what was written; a refused field keeps it open,
   // and Cancel writes nothing.
-  h.Set(&Settings::OrthoSettingsDlg, 1);
+  m_h.Set(&Settings::OrthoSettingsDlg, 1);
   AnswerDialog<COrthoSettingsDlg>(
-      [this] { h.TypeCommand(QStringLiteral("OS")); },
+      [this] { m_h.TypeCommand(QStringLiteral("OS")); },
       [](COrthoSettingsDlg& d) {
         EXPECT_EQ(QStringLiteral("12.5"), d.GetItemText(COrthoSettingsDlg::kOrthoAngle));
         EXPECT_EQ(QStringLiteral("15"), d.GetItemText(COrthoSettingsDlg::kOrthoStopAngle));
@@ -469,7 +467,7 @@ TEST_F(OrthoTrackingTest, OrthoSettingsDialogRoundTripsItsValues) {
         EXPECT_TRUE(d.isVisible());
         d.reject();
       });
-  h.ProcessEvents();
+  m_h.ProcessEvents();
   EXPECT_EQ(1, Config().TrapOrtho);
   EXPECT_NEAR(DegToRad(12.5), Config().OrthoAngle, 1e-15);
   EXPECT_EQ(color, Config().TrapLineColor);
@@ -491,25 +489,25 @@ TEST_F(OrthoTrackingTest, CursorFollowsTheOrthoAnglesSetByTheCommand) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed.toStdString());
-    h.Set(&Settings::OrthoMode, 0);
-    h.Set(&Settings::OrthoStop, 0);
-    h.Set(&Settings::OrthoAngle, 0.0);
-    h.Set(&Settings::OrthoStopAngle, 0.0);
-    asked.clear();
-    h.TypeCommand(QStringLiteral("OS"));
-    h.Type(c.typed);
-    h.Type(QStringLiteral("\r"));
-    h.ProcessEvents();
+    m_h.Set(&Settings::OrthoMode, 0);
+    m_h.Set(&Settings::OrthoStop, 0);
+    m_h.Set(&Settings::OrthoAngle, 0.0);
+    m_h.Set(&Settings::OrthoStopAngle, 0.0);
+    m_asked.clear();
+    m_h.TypeCommand(QStringLiteral("OS"));
+    m_h.Type(c.typed);
+    m_h.Type(QStringLiteral("\r"));
+    m_h.ProcessEvents();
     ASSERT_EQ(0u, CurrentId());
-    h.TypeCommand(QStringLiteral("AK"));
-    h.Click(CFPoint(5, 5));
-    h.MoveTo(c.moveTo);
-    h.Click(c.moveTo);
-    h.ProcessEvents();
-    ASSERT_EQ(2u, asked.size());
-    EXPECT_NEAR(DegToRad(c.wantDegrees), RayDirection(asked[0], asked[1]), 1e-12);
-    h.PressEscape();
-    h.ProcessEvents();
+    m_h.TypeCommand(QStringLiteral("AK"));
+    m_h.Click(CFPoint(5, 5));
+    m_h.MoveTo(c.moveTo);
+    m_h.Click(c.moveTo);
+    m_h.ProcessEvents();
+    ASSERT_EQ(2u, m_asked.size());
+    EXPECT_NEAR(DegToRad(c.wantDegrees), RayDirection(m_asked[0], m_asked[1]), 1e-12);
+    m_h.PressEscape();
+    m_h.ProcessEvents();
   }
 }
 
@@ -519,143 +517,143 @@ TEST_F(OrthoTrackingTest, PolarPointTakesTheTypedAngleAndTheClickedDistance) {
   const double anglesDegrees[] = {30.0, 37.5, 57.2957795};
   for (double degrees : anglesDegrees) {
     SCOPED_TRACE(degrees);
-    asked.clear();
-    h.Set(&Settings::OrthoMode, 0);
-    h.Set(&Settings::OrthoAngle, DegToRad(10.0));
-    h.TypeCommand(QStringLiteral("AK"));
-    h.Click(CFPoint(3, 3));
-    h.TypeCommand(QStringLiteral("<") + QString::number(degrees, 'g', 10));
-    h.ProcessEvents();
+    m_asked.clear();
+    m_h.Set(&Settings::OrthoMode, 0);
+    m_h.Set(&Settings::OrthoAngle, DegToRad(10.0));
+    m_h.TypeCommand(QStringLiteral("AK"));
+    m_h.Click(CFPoint(3, 3));
+    m_h.TypeCommand(QStringLiteral("<") + QString::number(degrees, 'g', 10));
+    m_h.ProcessEvents();
     ASSERT_EQ(CommandIds::kDotPOLARPOINT, CurrentId());
     EXPECT_EQ(1, Config().OrthoMode);
     EXPECT_NEAR(DegToRad(degrees), Config().OrthoAngle, 1e-15);
     const double a = DegToRad(degrees);
     const CFPoint near(3 + 6 * std::cos(a) + 0.1, 3 + 6 * std::sin(a) - 0.1);
-    h.MoveTo(near);
-    h.Click(near);
-    h.ProcessEvents();
+    m_h.MoveTo(near);
+    m_h.Click(near);
+    m_h.ProcessEvents();
     EXPECT_EQ(kOrthoAskingId, CurrentId());
-    ASSERT_EQ(2u, asked.size());
-    EXPECT_NEAR(a, RayDirection(asked[0], asked[1]), 1e-12);
-    EXPECT_NEAR(6.0, PointDistance(asked[0], asked[1]), 0.2);
+    ASSERT_EQ(2u, m_asked.size());
+    EXPECT_NEAR(a, RayDirection(m_asked[0], m_asked[1]), 1e-12);
+    EXPECT_NEAR(6.0, PointDistance(m_asked[0], m_asked[1]), 0.2);
     // Ortho as it was before the entry.
     EXPECT_EQ(0, Config().OrthoMode);
     EXPECT_EQ(DegToRad(10.0), Config().OrthoAngle);
-    h.PressEscape();
-    h.ProcessEvents();
+    m_h.PressEscape();
+    m_h.ProcessEvents();
   }
 }
 
 TEST_F(OrthoTrackingTest, PolarEntryWithADistancePlacesThePointAtOnce) {
-  h.TypeCommand(QStringLiteral("AK"));
-  h.Click(CFPoint(3, 3));
-  h.TypeCommand(QStringLiteral("4<30"));
-  h.ProcessEvents();
+  m_h.TypeCommand(QStringLiteral("AK"));
+  m_h.Click(CFPoint(3, 3));
+  m_h.TypeCommand(QStringLiteral("4<30"));
+  m_h.ProcessEvents();
   EXPECT_EQ(kOrthoAskingId, CurrentId());
-  ASSERT_EQ(2u, asked.size());
-  ExpectNearPoint(asked[1], CFPoint(3 + 4 * std::cos(DegToRad(30.0)), 3 + 2.0), 1e-12);
+  ASSERT_EQ(2u, m_asked.size());
+  ExpectNearPoint(m_asked[1], CFPoint(3 + 4 * std::cos(DegToRad(30.0)), 3 + 2.0), 1e-12);
   EXPECT_EQ(0, Config().OrthoMode);
 }
 
 // ---- Tracking
 
 TEST_F(OrthoTrackingTest, TrackingHandsTheLastCornerToTheCommandBelow) {
-  h.TypeCommand(QStringLiteral("AK"));
-  h.Click(CFPoint(1, 1));
-  h.TypeCommand(QStringLiteral("TK"));
+  m_h.TypeCommand(QStringLiteral("AK"));
+  m_h.Click(CFPoint(1, 1));
+  m_h.TypeCommand(QStringLiteral("TK"));
   ASSERT_EQ(CommandIds::kTK, CurrentId());
-  auto* tracking = dynamic_cast<CTrackingCommand*>(h.Processor().GetCurrentCommand());
+  auto* tracking = dynamic_cast<CTrackingCommand*>(m_h.Processor().GetCurrentCommand());
   ASSERT_NE(nullptr, tracking);
   EXPECT_EQ(QStringLiteral("Type [L] to start from Last Point"), tracking->GetOptionLine());
-  h.Type(QStringLiteral("L"));  // from the asking command's last point
+  m_h.Type(QStringLiteral("L"));  // from the asking command's last point
   EXPECT_EQ(QStringLiteral("You are now tracking - <PU> or <TAB> to finish> "), tracking->GetPrompt());
   EXPECT_EQ(1, Config().OrthoMode);
   const CFPoint start = tracking->GetCorner();
-  ExpectNearPoint(start, asked[0], 0.0);
+  ExpectNearPoint(start, m_asked[0], 0.0);
   // Each leg follows an ortho axis from the last corner: along x, then along y.
-  h.MoveTo(CFPoint(6, 1.3));
-  h.Click(CFPoint(6, 1.3));
+  m_h.MoveTo(CFPoint(6, 1.3));
+  m_h.Click(CFPoint(6, 1.3));
   const CFPoint first = tracking->GetCorner();
   EXPECT_EQ(start.y, first.y);
-  h.MoveTo(CFPoint(5.8, 4));
-  h.Click(CFPoint(5.8, 4));
+  m_h.MoveTo(CFPoint(5.8, 4));
+  m_h.Click(CFPoint(5.8, 4));
   EXPECT_NEAR(kHalfPi, tracking->GetLegDirection(), 1e-12);
   const CFPoint corner = tracking->GetCorner();
   EXPECT_EQ(first.x, corner.x);
   EXPECT_NEAR(4.0, corner.y, 0.05);
-  h.PressKey(Qt::Key_Tab);
-  h.ProcessEvents();
+  m_h.PressKey(Qt::Key_Tab);
+  m_h.ProcessEvents();
   EXPECT_EQ(kOrthoAskingId, CurrentId());
-  ASSERT_EQ(2u, asked.size());
-  ExpectNearPoint(asked[1], corner, 0.0);
+  ASSERT_EQ(2u, m_asked.size());
+  ExpectNearPoint(m_asked[1], corner, 0.0);
   EXPECT_EQ(0, Config().OrthoMode);  // as before tracking
 }
 
 // "=" while tracking picks a line: its bearing turns the legs instead of its
 // angle and length being typed into the tracking.
 TEST_F(OrthoTrackingTest, BearingPickWhileTrackingTurnsTheLegsAndTypesNothing) {
-  h.RegisterCommand(QStringLiteral(".=B"), CommandIds::kDotEqualsB, RUNTIME_CLASS(CLikeCommand));
+  m_h.RegisterCommand(QStringLiteral(".=B"), CommandIds::kDotEqualsB, RUNTIME_CLASS(CLikeCommand));
   const double bearing = DegToRad(30.0);
-  h.Objects().Add(std::make_unique<CLine>(CFPoint(10, 10),
-                                          CFPoint(10 + 6 * std::cos(bearing), 10 + 6 * std::sin(bearing))));
-  h.Document().InvalidateExtents();
-  h.ShowWorld(CFRect(0.0, 0.0, 20.0, 15.0));
-  h.TypeCommand(QStringLiteral("AK"));
-  h.Click(CFPoint(1, 1));
-  h.TypeCommand(QStringLiteral("TK"));
-  auto* tracking = dynamic_cast<CTrackingCommand*>(h.Processor().GetCurrentCommand());
+  m_h.Objects().Add(std::make_unique<CLine>(CFPoint(10, 10),
+                                            CFPoint(10 + 6 * std::cos(bearing), 10 + 6 * std::sin(bearing))));
+  m_h.Document().InvalidateExtents();
+  m_h.ShowWorld(CFRect(0.0, 0.0, 20.0, 15.0));
+  m_h.TypeCommand(QStringLiteral("AK"));
+  m_h.Click(CFPoint(1, 1));
+  m_h.TypeCommand(QStringLiteral("TK"));
+  auto* tracking = dynamic_cast<CTrackingCommand*>(m_h.Processor().GetCurrentCommand());
   ASSERT_NE(nullptr, tracking);
-  h.Type(QStringLiteral("L"));
+  m_h.Type(QStringLiteral("L"));
   const CFPoint start = tracking->GetCorner();
-  h.Type(QStringLiteral("="));
-  h.ProcessEvents();
+  m_h.Type(QStringLiteral("="));
+  m_h.ProcessEvents();
   ASSERT_EQ(CommandIds::kDotEqualsB, CurrentId());
   // Near the far end: the direction points there, 30 degrees.
-  h.Click(CFPoint(10 + 5.9 * std::cos(bearing), 10 + 5.9 * std::sin(bearing)));
-  h.ProcessEvents();
+  m_h.Click(CFPoint(10 + 5.9 * std::cos(bearing), 10 + 5.9 * std::sin(bearing)));
+  m_h.ProcessEvents();
   ASSERT_EQ(CommandIds::kTK, CurrentId());
   EXPECT_NEAR(bearing, Config().OrthoAngle, 1e-12);
   EXPECT_TRUE(tracking->GetInputText().isEmpty()) << "no value typed into the tracking";
   ExpectNearPoint(tracking->GetCorner(), start, 0.0);
   // The next leg runs along the bearing from the last corner.
   const CFPoint along(start.x + 4 * std::cos(bearing) + 0.1, start.y + 4 * std::sin(bearing) - 0.1);
-  h.MoveTo(along);
-  h.Click(along);
+  m_h.MoveTo(along);
+  m_h.Click(along);
   const CFPoint corner = tracking->GetCorner();
   EXPECT_NEAR(bearing, RayDirection(start, corner), 1e-9);
-  h.PressKey(Qt::Key_Tab);
-  h.ProcessEvents();
-  ASSERT_EQ(2u, asked.size());
-  ExpectNearPoint(asked[1], corner, 0.0);
+  m_h.PressKey(Qt::Key_Tab);
+  m_h.ProcessEvents();
+  ASSERT_EQ(2u, m_asked.size());
+  ExpectNearPoint(m_asked[1], corner, 0.0);
   EXPECT_EQ(0.0, Config().OrthoAngle) << "the angle before tracking comes back";
 
 }
 
 TEST_F(OrthoTrackingTest, TrackingInsideItselfOrWithoutAStartDeliversNothing) {
-  h.TypeCommand(QStringLiteral("AK"));
-  h.Click(CFPoint(1, 1));
-  h.TypeCommand(QStringLiteral("TK"));
-  h.TypeCommand(QStringLiteral("TK"));  // ends at once
+  m_h.TypeCommand(QStringLiteral("AK"));
+  m_h.Click(CFPoint(1, 1));
+  m_h.TypeCommand(QStringLiteral("TK"));
+  m_h.TypeCommand(QStringLiteral("TK"));  // ends at once
   EXPECT_EQ(CommandIds::kTK, CurrentId());
-  EXPECT_EQ(kOrthoAskingId, h.Processor().GetCommandAt(0)->GetCommandId());
-  h.Type(QStringLiteral("12"));
-  h.Type(QStringLiteral("L"));  // not the option after typed text
-  auto* tracking = dynamic_cast<CTrackingCommand*>(h.Processor().GetCurrentCommand());
+  EXPECT_EQ(kOrthoAskingId, m_h.Processor().GetCommandAt(0)->GetCommandId());
+  m_h.Type(QStringLiteral("12"));
+  m_h.Type(QStringLiteral("L"));  // not the option after typed text
+  auto* tracking = dynamic_cast<CTrackingCommand*>(m_h.Processor().GetCurrentCommand());
   ASSERT_NE(nullptr, tracking);
   EXPECT_EQ(0, tracking->GetStep());
-  h.PressEscape();  // cancels tracking only, with nothing delivered
-  h.ProcessEvents();
+  m_h.PressEscape();  // cancels tracking only, with nothing delivered
+  m_h.ProcessEvents();
   EXPECT_EQ(kOrthoAskingId, CurrentId());
-  EXPECT_EQ(1u, asked.size());
+  EXPECT_EQ(1u, m_asked.size());
   EXPECT_FALSE(Mouse().IsDragging());
   // Ended before a start point was given: nothing either.
-  h.TypeCommand(QStringLiteral("TK"));
-  tracking = dynamic_cast<CTrackingCommand*>(h.Processor().GetCurrentCommand());
+  m_h.TypeCommand(QStringLiteral("TK"));
+  tracking = dynamic_cast<CTrackingCommand*>(m_h.Processor().GetCurrentCommand());
   ASSERT_NE(nullptr, tracking);
   tracking->EndCommand();
-  h.ProcessEvents();
+  m_h.ProcessEvents();
   EXPECT_EQ(kOrthoAskingId, CurrentId());
-  EXPECT_EQ(1u, asked.size());
+  EXPECT_EQ(1u, m_asked.size());
   EXPECT_FALSE(Mouse().IsDragging());
 }
 

@@ -174,15 +174,15 @@ CFPoint TangentOnCircle(CFPoint c, double r, CFPoint f, CFPoint pick) {
 class PerpendicularTangentSnapsTest : public ::testing::Test {
 protected:
   PerpendicularTangentSnapsTest() {
-    h.Set(&Settings::OrthoMode, 0);
-    h.Set(&Settings::CursorFree, 1);
-    h.Set(&Settings::AutoFillet, 0);
-    h.Set(&Settings::ManualEntryMode, 1);  // typed points are absolute
-    h.Set(&Settings::AutoSnapMode, 0);
-    h.Set(&Settings::WarningObjectNotFound, kWarningPromptLine);
-    SetActiveSnapView(&h.View().GetMouseInfo(), &h.View().GetViewWorld());
-    h.ShowWorld(CFRect(-10, -10, 20, 20));
-    m_previousPrompt = SetPromptLineHandler([this](const QString& text) { warnings.append(text); });
+    m_h.Set(&Settings::OrthoMode, 0);
+    m_h.Set(&Settings::CursorFree, 1);
+    m_h.Set(&Settings::AutoFillet, 0);
+    m_h.Set(&Settings::ManualEntryMode, 1);  // typed points are absolute
+    m_h.Set(&Settings::AutoSnapMode, 0);
+    m_h.Set(&Settings::WarningObjectNotFound, kWarningPromptLine);
+    SetActiveSnapView(&m_h.View().GetMouseInfo(), &m_h.View().GetViewWorld());
+    m_h.ShowWorld(CFRect(-10, -10, 20, 20));
+    m_previousPrompt = SetPromptLineHandler([this](const QString& text) { m_warnings.append(text); });
     m_previousServices = SetConfigServices(&m_windowed);
   }
   ~PerpendicularTangentSnapsTest() override {
@@ -193,25 +193,25 @@ protected:
 
   // The snap's pick: a press alone; the snap posts the press that delivers.
   void Press(const CFPoint& world) {
-    h.MoveTo(world);
-    const POINT at = h.View().WorldToClient(world);
-    QTest::mousePress(&h.View(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
-    h.ProcessEvents();
+    m_h.MoveTo(world);
+    const POINT at = m_h.View().WorldToClient(world);
+    QTest::mousePress(&m_h.View(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+    m_h.ProcessEvents();
   }
 
   // "LI" from the typed start, the snap, the pick; the end of the line the
   // command stored, or nothing.
   std::optional<CFPoint> DrawWithSnap(CFPoint start, const QString& snap, CFPoint pick) {
-    const int before = h.ObjectCount();
-    h.TypeCommand(QStringLiteral("LI"));
-    h.TypeCommand(QStringLiteral("%1,%2").arg(start.x, 0, 'g', 17).arg(start.y, 0, 'g', 17));
-    h.TypeCommand(snap);
+    const int before = m_h.ObjectCount();
+    m_h.TypeCommand(QStringLiteral("LI"));
+    m_h.TypeCommand(QStringLiteral("%1,%2").arg(start.x, 0, 'g', 17).arg(start.y, 0, 'g', 17));
+    m_h.TypeCommand(snap);
     Press(pick);
-    h.ProcessEvents();
-    h.PressEscape();
-    h.ProcessEvents();
-    if (h.ObjectCount() == before + 1) {
-      auto* line = dynamic_cast<CLine*>(h.Objects()[h.ObjectCount() - 1]);
+    m_h.ProcessEvents();
+    m_h.PressEscape();
+    m_h.ProcessEvents();
+    if (m_h.ObjectCount() == before + 1) {
+      auto* line = dynamic_cast<CLine*>(m_h.Objects()[m_h.ObjectCount() - 1]);
       if (line == nullptr)
         return std::nullopt;
       EXPECT_EQ(start, line->Vertex(0));
@@ -222,14 +222,14 @@ protected:
 
   // Earlier cases' objects stay out of every search.
   void ClearDrawing() {
-    for (qsizetype i = 0; i < h.ObjectCount(); ++i)
-      h.Objects()[i]->SetEraseLevel(1);
+    for (qsizetype i = 0; i < m_h.ObjectCount(); ++i)
+      m_h.Objects()[i]->SetEraseLevel(1);
   }
 
-  bool WarnedSince(qsizetype from) const { return warnings.size() > from; }
+  [[nodiscard]] bool WarnedSince(qsizetype from) const { return m_warnings.size() > from; }
 
-  ProgramHarness h;
-  QStringList warnings;  // what went to the prompt line
+  ProgramHarness m_h;
+  QStringList m_warnings;  // what went to the prompt line
   PromptLineFn m_previousPrompt;
   // A main window exists, so warnings are shown.
   struct WindowedServices : ConfigServices {
@@ -356,8 +356,8 @@ TEST_F(PerpendicularTangentSnapsTest, PerpendicularGivesTheExactFootOnEveryKindI
   for (const SnapCase& c : cases) {
     SCOPED_TRACE(c.kind);
     ClearDrawing();
-    h.Objects().Add(c.make());
-    const qsizetype prompts = warnings.size();
+    m_h.Objects().Add(c.make());
+    const qsizetype prompts = m_warnings.size();
     const std::optional<CFPoint> got = DrawWithSnap(c.start, QStringLiteral("SP"), c.pick);
     const std::optional<CFPoint> want = c.expected();
     if (!want) {
@@ -433,8 +433,8 @@ TEST_F(PerpendicularTangentSnapsTest, TangentGivesTheExactTouchingPointOnEveryKi
   for (const SnapCase& c : cases) {
     SCOPED_TRACE(c.kind);
     ClearDrawing();
-    h.Objects().Add(c.make());
-    const qsizetype prompts = warnings.size();
+    m_h.Objects().Add(c.make());
+    const qsizetype prompts = m_warnings.size();
     const std::optional<CFPoint> got = DrawWithSnap(c.start, QStringLiteral("ST"), c.pick);
     const std::optional<CFPoint> want = c.expected();
     if (!want) {
@@ -448,9 +448,9 @@ TEST_F(PerpendicularTangentSnapsTest, TangentGivesTheExactTouchingPointOnEveryKi
 }
 
 TEST_F(PerpendicularTangentSnapsTest, FromInsideACircleTheTangentSnapWarnsAndHandsOnNoPoint) {
-  h.Objects().Add(MakeCircle());
+  m_h.Objects().Add(MakeCircle());
   for (const CFPoint start : {CFPoint(11, 1), CFPoint(10, 0)}) {
-    const qsizetype prompts = warnings.size();
+    const qsizetype prompts = m_warnings.size();
     EXPECT_FALSE(DrawWithSnap(start, QStringLiteral("SX"), CFPoint(13, 4)).has_value());
     EXPECT_TRUE(WarnedSince(prompts));
   }
@@ -462,47 +462,47 @@ TEST_F(PerpendicularTangentSnapsTest, FromInsideACircleTheTangentSnapWarnsAndHan
 }
 
 TEST_F(PerpendicularTangentSnapsTest, TheProcessorFlagIsSetOnlyWhileEitherSnapRuns) {
-  h.Objects().Add(MakeCircle());
+  m_h.Objects().Add(MakeCircle());
   for (const QString& code : {QStringLiteral("ST"), QStringLiteral("SP")}) {
     SCOPED_TRACE(code.toStdString());
-    h.TypeCommand(QStringLiteral("LI"));
-    h.TypeCommand(QStringLiteral("0,0"));
-    h.TypeCommand(code);
-    EXPECT_TRUE(h.Processor().IsPerpTangentActive());
+    m_h.TypeCommand(QStringLiteral("LI"));
+    m_h.TypeCommand(QStringLiteral("0,0"));
+    m_h.TypeCommand(code);
+    EXPECT_TRUE(m_h.Processor().IsPerpTangentActive());
     Press(CFPoint(8, 4.6));
-    h.ProcessEvents();
-    EXPECT_EQ(CommandIds::kLI, h.Processor().GetCurrentCommandId());
-    EXPECT_FALSE(h.Processor().IsPerpTangentActive());
+    m_h.ProcessEvents();
+    EXPECT_EQ(CommandIds::kLI, m_h.Processor().GetCurrentCommandId());
+    EXPECT_FALSE(m_h.Processor().IsPerpTangentActive());
     // Ended by Escape before any pick.
-    h.TypeCommand(code);
-    EXPECT_TRUE(h.Processor().IsPerpTangentActive());
-    h.PressEscape();
-    EXPECT_FALSE(h.Processor().IsPerpTangentActive());
-    h.PressEscape();
+    m_h.TypeCommand(code);
+    EXPECT_TRUE(m_h.Processor().IsPerpTangentActive());
+    m_h.PressEscape();
+    EXPECT_FALSE(m_h.Processor().IsPerpTangentActive());
+    m_h.PressEscape();
   }
 }
 
 TEST_F(PerpendicularTangentSnapsTest, InALineWithoutAPointTheSnapsHandThePickOn) {
-  h.Objects().Add(MakeCircle());
-  h.TypeCommand(QStringLiteral("LI"));
-  ASSERT_NE(nullptr, dynamic_cast<CLineCommand*>(h.Processor().GetCurrentCommand()));
-  h.TypeCommand(QStringLiteral("ST"));
+  m_h.Objects().Add(MakeCircle());
+  m_h.TypeCommand(QStringLiteral("LI"));
+  ASSERT_NE(nullptr, dynamic_cast<CLineCommand*>(m_h.Processor().GetCurrentCommand()));
+  m_h.TypeCommand(QStringLiteral("ST"));
   // LI without a point hands the pick on unchanged to the constrained
   // tangent line, which takes the circle under it and asks for the start.
   Press(CFPoint(10, 5.02));
-  h.ProcessEvents();
-  EXPECT_EQ(CommandIds::kDotTAN, h.Processor().GetCurrentCommandId());
-  ASSERT_NE(nullptr, h.Processor().GetCurrentCommand());
-  EXPECT_EQ(1, h.Processor().GetCurrentCommand()->GetStep());
-  h.PressEscape();
-  EXPECT_EQ(1, h.ObjectCount());  // the circle alone
+  m_h.ProcessEvents();
+  EXPECT_EQ(CommandIds::kDotTAN, m_h.Processor().GetCurrentCommandId());
+  ASSERT_NE(nullptr, m_h.Processor().GetCurrentCommand());
+  EXPECT_EQ(1, m_h.Processor().GetCurrentCommand()->GetStep());
+  m_h.PressEscape();
+  EXPECT_EQ(1, m_h.ObjectCount());  // the circle alone
 }
 
 TEST_F(PerpendicularTangentSnapsTest, WithoutAPointYetTwoPicksGiveAStartOnTheObjectAndThenTheExactFoot) {
   // A command that is no line command and has no point: the first pick gives
   // it a point on the object and the snap stays for the second pick.
-  h.RegisterCommand(QStringLiteral("AK"), 34612, RUNTIME_CLASS(CPointsTestCommand));
-  h.Objects().Add(MakeCircle());
+  m_h.RegisterCommand(QStringLiteral("AK"), 34612, RUNTIME_CLASS(CPointsTestCommand));
+  m_h.Objects().Add(MakeCircle());
   struct Case {
     QString code;
     // The asking command's first point as it should be after the second
@@ -521,43 +521,43 @@ TEST_F(PerpendicularTangentSnapsTest, WithoutAPointYetTwoPicksGiveAStartOnTheObj
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code.toStdString());
-    h.TypeCommand(QStringLiteral("AK"));
-    auto* asking = dynamic_cast<CPointsTestCommand*>(h.Processor().GetCurrentCommand());
+    m_h.TypeCommand(QStringLiteral("AK"));
+    auto* asking = dynamic_cast<CPointsTestCommand*>(m_h.Processor().GetCurrentCommand());
     ASSERT_NE(nullptr, asking);
-    h.TypeCommand(c.code);
+    m_h.TypeCommand(c.code);
     Press(CFPoint(10, -5.02));
     ASSERT_EQ(1u, asking->points.size());
     // The point of the circle under the pick, exactly on the circle.
     EXPECT_NEAR(5.0, std::hypot(asking->points[0].x - 10, asking->points[0].y), kExact);
-    EXPECT_NE(34612u, h.Processor().GetCurrentCommandId());  // the snap waits
+    EXPECT_NE(34612u, m_h.Processor().GetCurrentCommandId());  // the snap waits
     Press(CFPoint(0, 1));
-    h.ProcessEvents();
-    EXPECT_EQ(34612u, h.Processor().GetCurrentCommandId());
+    m_h.ProcessEvents();
+    EXPECT_EQ(34612u, m_h.Processor().GetCurrentCommandId());
     ASSERT_EQ(2u, asking->points.size());
     ExpectNearPoint(asking->points[0], c.first(asking->points), kExact);
-    h.PressEscape();
+    m_h.PressEscape();
   }
 }
 
 TEST_F(PerpendicularTangentSnapsTest, LineFromTheCrossingOfTwoArcsToTheTangentPointOfACircle) {
   // The arcs' circles, of radius 5 about (0, 0) and (6, 0), cross at (3, 4).
-  h.Objects().Add(
+  m_h.Objects().Add(
       std::make_unique<CArc>(Polar({0, 0}, 5, 20), Polar({0, 0}, 5, 60), Polar({0, 0}, 5, 100), 0, 0, 0, 0));
-  h.Objects().Add(
+  m_h.Objects().Add(
       std::make_unique<CArc>(Polar({6, 0}, 5, 80), Polar({6, 0}, 5, 120), Polar({6, 0}, 5, 160), 0, 0, 0, 0));
   const CFPoint centre(14, 4);
-  h.Objects().Add(std::make_unique<CCircle>(centre, CFPoint(17, 4), 0, 0, 0, 0));
-  const int before = h.ObjectCount();
-  h.TypeCommand(QStringLiteral("LI"));
-  h.TypeCommand(QStringLiteral("SI"));
+  m_h.Objects().Add(std::make_unique<CCircle>(centre, CFPoint(17, 4), 0, 0, 0, 0));
+  const int before = m_h.ObjectCount();
+  m_h.TypeCommand(QStringLiteral("LI"));
+  m_h.TypeCommand(QStringLiteral("SI"));
   Press(CFPoint(3.05, 3.95));
-  h.ProcessEvents();
-  h.TypeCommand(QStringLiteral("ST"));
+  m_h.ProcessEvents();
+  m_h.TypeCommand(QStringLiteral("ST"));
   Press(CFPoint(14, 7.02));
-  h.ProcessEvents();
-  h.PressEscape();
-  ASSERT_EQ(before + 1, h.ObjectCount());
-  auto* line = dynamic_cast<CLine*>(h.Objects()[before]);
+  m_h.ProcessEvents();
+  m_h.PressEscape();
+  ASSERT_EQ(before + 1, m_h.ObjectCount());
+  auto* line = dynamic_cast<CLine*>(m_h.Objects()[before]);
   ASSERT_NE(nullptr, line);
   ExpectNearPoint(line->Vertex(0), CFPoint(3, 4), kExact);
   ExpectNearPoint(line->Vertex(1), TangentOnCircle(centre, 3, CFPoint(3, 4), CFPoint(14, 7)), kExact);

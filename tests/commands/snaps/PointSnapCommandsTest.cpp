@@ -154,72 +154,65 @@ public:
 class PointSnapTest : public ::testing::Test {
 protected:
   PointSnapTest() {
-    g_asked = &asked;
+    g_asked = &m_asked;
     g_textLines = 0;
-    previousServices = SetConfigServices(&services);
-    h.Set(&Settings::OrthoMode, 0);
-    h.Set(&Settings::CursorFree, 0);
-    h.Set(&Settings::WarningBeep, 0);
-    h.Set(&Settings::WarningObjectNotFound, kWarningTitleBar);
-    h.Set(&Settings::SnapPercentage, 50.0);
-    h.Set(&Settings::SnapToGrid, 0);
-    h.RegisterCommand(QStringLiteral("AK"), kAskingId, RUNTIME_CLASS(CPointSnapAskingCommand));
-    h.RegisterCommand(QStringLiteral("SM"), CommandIds::kSM,
-                      RUNTIME_CLASS(CSnapMidPointCommand));
-    h.RegisterCommand(QStringLiteral("SN"), CommandIds::kSN,
-                      RUNTIME_CLASS(CSnapCenterCommand));
-    h.RegisterCommand(QStringLiteral("S5"), CommandIds::kS5, RUNTIME_CLASS(CSnapFociCommand));
-    h.RegisterCommand(QStringLiteral("SQ"), CommandIds::kSQ,
-                      RUNTIME_CLASS(CSnapQuadrantCommand));
-    h.RegisterCommand(QStringLiteral("LP"), CommandIds::kLP,
-                      RUNTIME_CLASS(CSnapLastPointCommand));
-    h.RegisterCommand(QStringLiteral("SG"), CommandIds::kSG,
-                      RUNTIME_CLASS(CSnapToGridCommand));
-    h.RegisterCommand(QStringLiteral("SR"), CommandIds::kSR,
-                      RUNTIME_CLASS(CSnapPercentageCommand));
-    h.RegisterCommand(QStringLiteral("S2"), CommandIds::kS2,
-                      RUNTIME_CLASS(CSnapMidPoint2Command));
-    SetActiveSnapView(&h.View().GetMouseInfo(), &h.View().GetViewWorld());
-    h.TypeCommand(QStringLiteral("AK"));
+    m_previousServices = SetConfigServices(&m_services);
+    m_h.Set(&Settings::OrthoMode, 0);
+    m_h.Set(&Settings::CursorFree, 0);
+    m_h.Set(&Settings::WarningBeep, 0);
+    m_h.Set(&Settings::WarningObjectNotFound, kWarningTitleBar);
+    m_h.Set(&Settings::SnapPercentage, 50.0);
+    m_h.Set(&Settings::SnapToGrid, 0);
+    m_h.RegisterCommand(QStringLiteral("AK"), kAskingId, RUNTIME_CLASS(CPointSnapAskingCommand));
+    m_h.RegisterCommand(QStringLiteral("SM"), CommandIds::kSM, RUNTIME_CLASS(CSnapMidPointCommand));
+    m_h.RegisterCommand(QStringLiteral("SN"), CommandIds::kSN, RUNTIME_CLASS(CSnapCenterCommand));
+    m_h.RegisterCommand(QStringLiteral("S5"), CommandIds::kS5, RUNTIME_CLASS(CSnapFociCommand));
+    m_h.RegisterCommand(QStringLiteral("SQ"), CommandIds::kSQ, RUNTIME_CLASS(CSnapQuadrantCommand));
+    m_h.RegisterCommand(QStringLiteral("LP"), CommandIds::kLP, RUNTIME_CLASS(CSnapLastPointCommand));
+    m_h.RegisterCommand(QStringLiteral("SG"), CommandIds::kSG, RUNTIME_CLASS(CSnapToGridCommand));
+    m_h.RegisterCommand(QStringLiteral("SR"), CommandIds::kSR, RUNTIME_CLASS(CSnapPercentageCommand));
+    m_h.RegisterCommand(QStringLiteral("S2"), CommandIds::kS2, RUNTIME_CLASS(CSnapMidPoint2Command));
+    SetActiveSnapView(&m_h.View().GetMouseInfo(), &m_h.View().GetViewWorld());
+    m_h.TypeCommand(QStringLiteral("AK"));
   }
   ~PointSnapTest() override {
     SetActiveSnapView(nullptr, nullptr);
-    SetConfigServices(previousServices);
+    SetConfigServices(m_previousServices);
     g_asked = nullptr;
     g_textLines = 0;
   }
-  quint32 CurrentId() { return h.Processor().GetCurrentCommandId(); }
+  quint32 CurrentId() { return m_h.Processor().GetCurrentCommandId(); }
   // A press alone picks for the snap, as in the program, where the snap's
   // posted press comes before the release of the same click.
   void Press(const CFPoint& world) {
-    h.MoveTo(world);
-    const POINT at = h.View().WorldToClient(world);
-    QTest::mousePress(&h.View(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
-    h.ProcessEvents();
-    QTest::mouseRelease(&h.View(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
-    h.ProcessEvents();
+    m_h.MoveTo(world);
+    const POINT at = m_h.View().WorldToClient(world);
+    QTest::mousePress(&m_h.View(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+    m_h.ProcessEvents();
+    QTest::mouseRelease(&m_h.View(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+    m_h.ProcessEvents();
   }
   void Only(const Kind& kind) {
-    h.Objects().DeleteAll();
-    h.Objects().Add(kind.make());
+    m_h.Objects().DeleteAll();
+    m_h.Objects().Add(kind.make());
   }
   // The snap typed over the asking command, a press on the kind: the point
   // the asking command received, if any. The snap is escaped when it stays.
   std::optional<CFPoint> Snap(const QString& code, const Kind& kind, bool& stayed) {
     Only(kind);
-    services.shown.clear();
-    const size_t before = asked.size();
-    h.TypeCommand(code);
+    m_services.shown.clear();
+    const size_t before = m_asked.size();
+    m_h.TypeCommand(code);
     EXPECT_NE(kAskingId, CurrentId());
     Press(kind.pick);
     stayed = CurrentId() != kAskingId;
     if (stayed)
-      h.PressEscape();
+      m_h.PressEscape();
     EXPECT_EQ(kAskingId, CurrentId());
-    if (asked.size() == before)
+    if (m_asked.size() == before)
       return std::nullopt;
-    EXPECT_EQ(before + 1, asked.size());
-    return asked.back();
+    EXPECT_EQ(before + 1, m_asked.size());
+    return m_asked.back();
   }
 
   struct Expected {
@@ -242,15 +235,15 @@ protected:
         EXPECT_EQ(warnStays, stayed);
         EXPECT_EQ(
             warnStays ? QStringList{QStringLiteral("Object not found, please try again.")} : QStringList{},
-            services.shown);
+            m_services.shown);
       }
     }
   }
 
-  std::vector<CFPoint> asked;
-  RecordingServices services;
-  ConfigServices* previousServices = nullptr;
-  ProgramHarness h;
+  std::vector<CFPoint> m_asked;
+  RecordingServices m_services;
+  ConfigServices* m_previousServices = nullptr;
+  ProgramHarness m_h;
 };
 
 TEST_F(PointSnapTest, MidPointOfEveryKind) {
@@ -271,7 +264,7 @@ TEST_F(PointSnapTest, MidPointOfEveryKind) {
   // The line's elevations come with its mid point.
   bool stayed = false;
   Snap(QStringLiteral("SM"), kLine, stayed);
-  EXPECT_DOUBLE_EQ(15.0, h.View().GetMouseInfo().GetCursorZ());
+  EXPECT_DOUBLE_EQ(15.0, m_h.View().GetMouseInfo().GetCursorZ());
 }
 
 TEST_F(PointSnapTest, CentreOfEveryKind) {
@@ -322,11 +315,11 @@ TEST_F(PointSnapTest, QuadrantOfACircleOnlyAndItsTies) {
   for (const Kind* kind :
        {&kArc270, &kLine, &kEllipse, &kEllArc, &kBezier, &kParabola, &kPolyArc, &kText, &kPoint}) {
     SCOPED_TRACE(kind->name);
-    h.Prompts();
-    const qsizetype prompts = h.Prompts().size();
+    m_h.Prompts();
+    const qsizetype prompts = m_h.Prompts().size();
     EXPECT_FALSE(Snap(QStringLiteral("SQ"), *kind, stayed).has_value());
     EXPECT_TRUE(stayed);
-    EXPECT_TRUE(h.Prompts().mid(prompts).contains(QStringLiteral("[Circle not found, please try again.]")));
+    EXPECT_TRUE(m_h.Prompts().mid(prompts).contains(QStringLiteral("[Circle not found, please try again.]")));
   }
   // Exactly between two quadrant points the earlier of east, north, west, south wins.
   CCircle circle(kC, kC + CFPoint(3, 0), 0, 0, 0, 0);
@@ -405,44 +398,44 @@ TEST_F(PointSnapTest, PercentagePointOfEveryKind) {
     SCOPED_TRACE(row.kind->name + " at " + std::to_string(row.percent));
     GetSettingValues()->SnapPercentage = row.percent;
     Only(*row.kind);
-    const size_t before = asked.size();
-    h.TypeCommand(QStringLiteral("SR"));
+    const size_t before = m_asked.size();
+    m_h.TypeCommand(QStringLiteral("SR"));
     Press(row.kind->pick);
     ASSERT_EQ(CommandIds::kSR, CurrentId());
     Press(CFPoint(1, 14));
     EXPECT_EQ(kAskingId, CurrentId());
     if (row.point) {
-      ASSERT_EQ(before + 1, asked.size());
-      ExpectNearPoint(asked.back(), *row.point, 1e-9 * 20);
+      ASSERT_EQ(before + 1, m_asked.size());
+      ExpectNearPoint(m_asked.back(), *row.point, 1e-9 * 20);
     } else {
-      EXPECT_EQ(before, asked.size());
+      EXPECT_EQ(before, m_asked.size());
     }
   }
 }
 
 TEST_F(PointSnapTest, PercentageTypedAtItsPromptIsKeptAndDelivers) {
   Only({"line", [] { return std::make_unique<CLine>(CFPoint(2, 3), CFPoint(12, 3)); }, {}});
-  h.TypeCommand(QStringLiteral("SR"));
+  m_h.TypeCommand(QStringLiteral("SR"));
   Press(CFPoint(3, 3));
-  EXPECT_EQ(QStringLiteral("Change percentage (50.0%) >"), h.Processor().GetCurrentCommand()->GetPrompt());
-  h.TypeCommand(QStringLiteral("30"));
+  EXPECT_EQ(QStringLiteral("Change percentage (50.0%) >"), m_h.Processor().GetCurrentCommand()->GetPrompt());
+  m_h.TypeCommand(QStringLiteral("30"));
   EXPECT_DOUBLE_EQ(30.0, GetSettingValues()->SnapPercentage);
   EXPECT_EQ(kAskingId, CurrentId());
-  ASSERT_EQ(1u, asked.size());
-  ExpectNearPoint(asked[0], CFPoint(5, 3));
+  ASSERT_EQ(1u, m_asked.size());
+  ExpectNearPoint(m_asked[0], CFPoint(5, 3));
   // Enter alone keeps the percentage.
-  h.TypeCommand(QStringLiteral("SR"));
+  m_h.TypeCommand(QStringLiteral("SR"));
   Press(CFPoint(11, 3));
-  h.Type(QStringLiteral("\r"));
-  ASSERT_EQ(2u, asked.size());
-  ExpectNearPoint(asked[1], CFPoint(9, 3));
+  m_h.Type(QStringLiteral("\r"));
+  ASSERT_EQ(2u, m_asked.size());
+  ExpectNearPoint(m_asked[1], CFPoint(9, 3));
   // Empty space: the object pick repeats with the warning.
-  h.TypeCommand(QStringLiteral("SR"));
+  m_h.TypeCommand(QStringLiteral("SR"));
   Press(CFPoint(15, 12));
   EXPECT_EQ(CommandIds::kSR, CurrentId());
-  EXPECT_EQ(QStringList{QStringLiteral("Object not found, please try again.")}, services.shown);
-  EXPECT_EQ(0, h.Processor().GetCurrentCommand()->GetStep());
-  h.PressEscape();
+  EXPECT_EQ(QStringList{QStringLiteral("Object not found, please try again.")}, m_services.shown);
+  EXPECT_EQ(0, m_h.Processor().GetCurrentCommand()->GetStep());
+  m_h.PressEscape();
   EXPECT_EQ(kAskingId, CurrentId());
 }
 
@@ -468,87 +461,87 @@ TEST_F(PointSnapTest, MidBetweenTwoPicksReachesTheAskingCommand) {
   const CTextSettings saved = text;
   text.CharSize.cy = 2.0;
   text.Angle = 0.0;
-  h.Objects().DeleteAll();
-  h.Click(CFPoint(1, 1));
-  h.TypeCommand(QStringLiteral("S2"));
+  m_h.Objects().DeleteAll();
+  m_h.Click(CFPoint(1, 1));
+  m_h.TypeCommand(QStringLiteral("S2"));
   ASSERT_EQ(CommandIds::kS2, CurrentId());
-  EXPECT_EQ(QStringLiteral("Pick 1st point> "), h.Processor().GetCurrentCommand()->GetPrompt());
-  h.Click(CFPoint(2, 2));
-  EXPECT_EQ(QStringLiteral("Pick 2nd point> "), h.Processor().GetCurrentCommand()->GetPrompt());
+  EXPECT_EQ(QStringLiteral("Pick 1st point> "), m_h.Processor().GetCurrentCommand()->GetPrompt());
+  m_h.Click(CFPoint(2, 2));
+  EXPECT_EQ(QStringLiteral("Pick 2nd point> "), m_h.Processor().GetCurrentCommand()->GetPrompt());
   // Relative entry of the second point starts at the asking command's last point.
-  EXPECT_EQ(CFPoint(1, 1), h.View().GetMouseInfo().GetLastPoint());
-  h.Click(CFPoint(12, 6));
-  h.ProcessEvents();
+  EXPECT_EQ(CFPoint(1, 1), m_h.View().GetMouseInfo().GetLastPoint());
+  m_h.Click(CFPoint(12, 6));
+  m_h.ProcessEvents();
   EXPECT_EQ(kAskingId, CurrentId());
-  ASSERT_EQ(2u, asked.size());
-  ExpectNearPoint(asked[1], CFPoint(7, 4));
+  ASSERT_EQ(2u, m_asked.size());
+  ExpectNearPoint(m_asked[1], CFPoint(7, 4));
   // In a command placing two text lines the block centres on the point.
   g_textLines = 2;
-  h.TypeCommand(QStringLiteral("S2"));
-  h.Click(CFPoint(4, 2));
-  h.Click(CFPoint(4, 12));
-  h.ProcessEvents();
-  ASSERT_EQ(3u, asked.size());
-  ExpectNearPoint(asked[2], CFPoint(4, 7));
+  m_h.TypeCommand(QStringLiteral("S2"));
+  m_h.Click(CFPoint(4, 2));
+  m_h.Click(CFPoint(4, 12));
+  m_h.ProcessEvents();
+  ASSERT_EQ(3u, m_asked.size());
+  ExpectNearPoint(m_asked[2], CFPoint(4, 7));
   g_textLines = 0;
   text = saved;
   // The first pick taken by a nested centre snap.
   Only(kCircle);
-  h.TypeCommand(QStringLiteral("S2"));
-  h.TypeCommand(QStringLiteral("SN"));
+  m_h.TypeCommand(QStringLiteral("S2"));
+  m_h.TypeCommand(QStringLiteral("SN"));
   Press(kCircle.pick);
   EXPECT_EQ(CommandIds::kS2, CurrentId());
-  h.Click(CFPoint(4, 1));
-  h.ProcessEvents();
-  ASSERT_EQ(4u, asked.size());
-  ExpectNearPoint(asked[3], CFPoint(7, 4));
+  m_h.Click(CFPoint(4, 1));
+  m_h.ProcessEvents();
+  ASSERT_EQ(4u, m_asked.size());
+  ExpectNearPoint(m_asked[3], CFPoint(7, 4));
 }
 
 TEST_F(PointSnapTest, LastPointAndGridSnapActAtOnce) {
-  h.Click(CFPoint(3, 4));
-  h.MoveTo(CFPoint(9, 9));
-  h.TypeCommand(QStringLiteral("LP"));
+  m_h.Click(CFPoint(3, 4));
+  m_h.MoveTo(CFPoint(9, 9));
+  m_h.TypeCommand(QStringLiteral("LP"));
   EXPECT_EQ(kAskingId, CurrentId());
-  ASSERT_EQ(2u, asked.size());
-  ExpectNearPoint(asked[1], asked[0]);
+  ASSERT_EQ(2u, m_asked.size());
+  ExpectNearPoint(m_asked[1], m_asked[0]);
 
-  h.TypeCommand(QStringLiteral("SG"));
+  m_h.TypeCommand(QStringLiteral("SG"));
   EXPECT_EQ(1, GetSettingValues()->SnapToGrid);
-  EXPECT_EQ(QStringLiteral("Grid Snap : ON"), h.Prompts().last());
+  EXPECT_EQ(QStringLiteral("Grid Snap : ON"), m_h.Prompts().last());
   EXPECT_EQ(kAskingId, CurrentId());
-  h.TypeCommand(QStringLiteral("SG"));
+  m_h.TypeCommand(QStringLiteral("SG"));
   EXPECT_EQ(0, GetSettingValues()->SnapToGrid);
-  EXPECT_EQ(QStringLiteral("Grid Snap : off"), h.Prompts().last());
+  EXPECT_EQ(QStringLiteral("Grid Snap : off"), m_h.Prompts().last());
 }
 
 TEST_F(PointSnapTest, MissesWarnAndStayUntilTheTwelfth) {
-  h.Objects().DeleteAll();
+  m_h.Objects().DeleteAll();
   for (const QString& code : {QStringLiteral("SM"), QStringLiteral("S5")}) {
     SCOPED_TRACE(code.toStdString());
-    services.shown.clear();
-    h.TypeCommand(code);
+    m_services.shown.clear();
+    m_h.TypeCommand(code);
     for (int i = 0; i < 11; ++i)
       Press(CFPoint(15, 1));
     EXPECT_NE(kAskingId, CurrentId());
-    EXPECT_EQ(11, services.shown.size());
+    EXPECT_EQ(11, m_services.shown.size());
     Press(CFPoint(15, 1));
     EXPECT_EQ(kAskingId, CurrentId());
   }
   // The centre snap ends silently on empty space.
-  services.shown.clear();
-  h.TypeCommand(QStringLiteral("SN"));
+  m_services.shown.clear();
+  m_h.TypeCommand(QStringLiteral("SN"));
   Press(CFPoint(15, 1));
   EXPECT_EQ(kAskingId, CurrentId());
-  EXPECT_TRUE(services.shown.isEmpty());
-  EXPECT_TRUE(asked.empty());
+  EXPECT_TRUE(m_services.shown.isEmpty());
+  EXPECT_TRUE(m_asked.empty());
 }
 
 // A face of a built surface snaps like any polyline, its corners' elevations
 // coming with the point: mid points of the edge nearest each press.
 TEST_F(PointSnapTest, MidPointOfASurfaceFaceEdgeCarriesTheCornersElevations) {
-  h.Objects().DeleteAll();
-  BuildSurfaceTin(h.Objects(), {{2, 2, 10}, {12, 2, 20}, {2, 12, 30}}, {}, nullptr, {});
-  ASSERT_EQ(1, h.Objects().GetSize());
+  m_h.Objects().DeleteAll();
+  BuildSurfaceTin(m_h.Objects(), {{2, 2, 10}, {12, 2, 20}, {2, 12, 30}}, {}, nullptr, {});
+  ASSERT_EQ(1, m_h.Objects().GetSize());
   struct Row {
     CFPoint press;
     CFPoint mid;
@@ -556,13 +549,13 @@ TEST_F(PointSnapTest, MidPointOfASurfaceFaceEdgeCarriesTheCornersElevations) {
   };
   for (const Row& row : {Row{{7, 2.2}, {7, 2}, 15.0}, Row{{2.2, 8}, {2, 7}, 20.0}, Row{{6.9, 6.9}, {7, 7}, 25.0}}) {
     SCOPED_TRACE(row.z);
-    const size_t before = asked.size();
-    h.TypeCommand(QStringLiteral("SM"));
+    const size_t before = m_asked.size();
+    m_h.TypeCommand(QStringLiteral("SM"));
     Press(row.press);
     ASSERT_EQ(kAskingId, CurrentId());
-    ASSERT_EQ(before + 1, asked.size());
-    ExpectNearPoint(asked.back(), row.mid, 1e-9);
-    EXPECT_DOUBLE_EQ(row.z, h.View().GetMouseInfo().GetCursorZ());
+    ASSERT_EQ(before + 1, m_asked.size());
+    ExpectNearPoint(m_asked.back(), row.mid, 1e-9);
+    EXPECT_DOUBLE_EQ(row.z, m_h.View().GetMouseInfo().GetCursorZ());
   }
 }
 

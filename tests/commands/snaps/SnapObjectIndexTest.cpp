@@ -33,10 +33,10 @@ protected:
          {&Settings::AutoSnapMode, &Settings::AutoSnapEndPoint, &Settings::AutoSnapObject,
           &Settings::AutoSnapMidpoint, &Settings::AutoSnapIntersection, &Settings::AutoSnapQuadrant,
           &Settings::AutoSnapCenter, &Settings::AutoSnapSkipShortObjects})
-      h.Set(setting, 1);
-    h.Set(&Settings::AutoSnapShowSnaps, 2);
-    h.Set(&Settings::AutoSnapShortObjSize, 0.05);
-    h.Set(&Settings::AutoSnapTolerance, 0.25);
+      m_h.Set(setting, 1);
+    m_h.Set(&Settings::AutoSnapShowSnaps, 2);
+    m_h.Set(&Settings::AutoSnapShortObjSize, 0.05);
+    m_h.Set(&Settings::AutoSnapTolerance, 0.25);
   }
 
   // A mixed drawing over the view's 20 by 15 units: mostly short lines, some
@@ -48,12 +48,12 @@ protected:
     std::uniform_real_distribution<double> d(-1.5, 1.5);
     std::uniform_real_distribution<double> r(0.1, 2.0);
     for (int i = 0; i < count; ++i) {
-      const CFPoint a(x(random), y(random));
-      const CFPoint b(a.x + d(random), a.y + d(random));
+      const CFPoint a(x(m_random), y(m_random));
+      const CFPoint b(a.x + d(m_random), a.y + d(m_random));
       std::unique_ptr<CDrawObject> object;
       switch (i % 16) {
         case 0:
-          object = std::make_unique<CCircle>(a, CFPoint(a.x + r(random), a.y), 0, 0, 0, 0);
+          object = std::make_unique<CCircle>(a, CFPoint(a.x + r(m_random), a.y), 0, 0, 0, 0);
           break;
         case 1:
           object = std::make_unique<CArc>(a, CFPoint(b.x + 0.5, a.y + 0.4), b, 0, 0, 0, 0);
@@ -74,8 +74,8 @@ protected:
       }
       if (i % 23 == 0)
         object->SetEraseLevel(1);
-      list.Add(object.get());
-      owned.Add(std::move(object));
+      m_list.Add(object.get());
+      m_owned.Add(std::move(object));
     }
   }
   // Half of the points near an object, the others anywhere.
@@ -83,17 +83,17 @@ protected:
     std::uniform_real_distribution<double> x(-2.0, 22.0);
     std::uniform_real_distribution<double> y(-2.0, 17.0);
     std::uniform_real_distribution<double> d(-0.6, 0.6);
-    std::uniform_int_distribution<qsizetype> pick(0, list.GetSize() - 1);
-    if (random() % 2 == 0)
-      return CFPoint(x(random), y(random));
-    CFPoint v = list[pick(random)]->Vertex(0);
-    return CFPoint(v.x + d(random), v.y + d(random));
+    std::uniform_int_distribution<qsizetype> pick(0, m_list.GetSize() - 1);
+    if (m_random() % 2 == 0)
+      return CFPoint(x(m_random), y(m_random));
+    CFPoint v = m_list[pick(m_random)]->Vertex(0);
+    return CFPoint(v.x + d(m_random), v.y + d(m_random));
   }
 
-  ProgramHarness h;
-  std::mt19937 random{7};
-  CDrawObjectArray owned;
-  CDrawObjectPtrArray list;
+  ProgramHarness m_h;
+  std::mt19937 m_random{7};
+  CDrawObjectArray m_owned;
+  CDrawObjectPtrArray m_list;
 };
 
 TEST_F(SnapObjectIndexTest, QueryAnswersEveryEntryWithinReachOnceLastFirstWithALowerBound) {
@@ -104,7 +104,7 @@ TEST_F(SnapObjectIndexTest, QueryAnswersEveryEntryWithinReachOnceLastFirstWithAL
   SnapObjectIndex index;
   for (const qsizetype size : {qsizetype(1000), qsizetype(1500), qsizetype(3000)}) {
     while (growing.GetSize() < size)
-      growing.Add(list[growing.GetSize()]);
+      growing.Add(m_list[growing.GetSize()]);
     if (size == 1000)
       index.Build(growing, &CSnapPreviewTracker::IsSnappableObject);
     else
@@ -162,8 +162,8 @@ TEST_F(SnapObjectIndexTest, ARectangleAnswersEveryEntryThatMeetsItOnceInTheLists
     size_t answered = 0;
     for (int n = 0; n < 60; ++n) {
       const CFPoint p = RandomPoint();
-      const double w = 25.0 * std::pow(side(random), 3.0);
-      const double h = 25.0 * std::pow(side(random), 3.0);
+      const double w = 25.0 * std::pow(side(m_random), 3.0);
+      const double h = 25.0 * std::pow(side(m_random), 3.0);
       const CFRect rect(p.x - w / 2, p.y - h / 2, p.x + w / 2, p.y + h / 2);
       index.QueryRect(rect, got);
       ASSERT_TRUE(std::adjacent_find(got.begin(), got.end(), std::greater_equal<>()) == got.end())
@@ -197,7 +197,7 @@ TEST_F(SnapObjectIndexTest, ARectangleAnswersEveryEntryThatMeetsItOnceInTheLists
   };
   for (const qsizetype size : {qsizetype(1000), qsizetype(1500), qsizetype(3000)}) {
     while (growing.GetSize() < size)
-      growing.Add(list[growing.GetSize()]);
+      growing.Add(m_list[growing.GetSize()]);
     if (size == 1000)
       index.Build(growing, &CSnapPreviewTracker::IsSnappableObject);
     else
@@ -211,7 +211,7 @@ TEST_F(SnapObjectIndexTest, ARectangleAnswersEveryEntryThatMeetsItOnceInTheLists
   std::vector<qsizetype> got;
   for (int n = 0; n < 20; ++n) {
     const CFPoint p = RandomPoint();
-    const double w = n == 0 ? HUGE_VAL : 12.0 * side(random);
+    const double w = n == 0 ? HUGE_VAL : 12.0 * side(m_random);
     index.QueryRect(CFRect(p.x - w, p.y - w, p.x + w, p.y + w), got);
     for (const qsizetype i : got)
       ASSERT_NE(i % 5, 0) << "entry " << i << " was taken out";
@@ -224,16 +224,16 @@ TEST_F(SnapObjectIndexTest, ARectangleAnswersEveryEntryThatMeetsItOnceInTheLists
 TEST_F(SnapObjectIndexTest, AScanThroughTheIndexHoversAndCollectsAsTheFullWalk) {
   MakeDrawing(2000);
   SnapObjectIndex index;
-  index.Build(list, &CSnapPreviewTracker::IsSnappableObject);
+  index.Build(m_list, &CSnapPreviewTracker::IsSnappableObject);
   CSnapPreviewTracker indexed;
   CSnapPreviewTracker walked;
-  indexed.SetView(&h.View().GetViewWorld());
-  walked.SetView(&h.View().GetViewWorld());
+  indexed.SetView(&m_h.View().GetViewWorld());
+  walked.SetView(&m_h.View().GetViewWorld());
   int hovered = 0;
   for (int n = 0; n < 600; ++n) {
     const CFPoint p = RandomPoint();
     SCOPED_TRACE(testing::Message() << "at " << p.x << "," << p.y);
-    ASSERT_EQ(walked.ScanForObjects(list, p), indexed.ScanForObjects(list, p, &index));
+    ASSERT_EQ(walked.ScanForObjects(m_list, p), indexed.ScanForObjects(m_list, p, &index));
     ASSERT_EQ(walked.GetHoveredSource(), indexed.GetHoveredSource());
     ASSERT_EQ(walked.GetSecondSource(), indexed.GetSecondSource());
     hovered += walked.GetHoveredSource() != nullptr ? 1 : 0;
@@ -257,7 +257,7 @@ TEST_F(SnapObjectIndexTest, CoordinatesAtTheEndsOfTheNumberRangeStillGiveAnAnswe
         std::pair(CFPoint(1e308, 1e300), CFPoint(1.7e308, 2e300))}) {
     auto line = std::make_unique<CLine>(a, b);
     far.Add(line.get());
-    owned.Add(std::move(line));
+    m_owned.Add(std::move(line));
   }
   SnapObjectIndex index;
   index.Build(far, &CSnapPreviewTracker::IsSnappableObject);
@@ -272,12 +272,12 @@ TEST_F(SnapObjectIndexTest, ABuildOnSeveralThreadsAnswersAsEntriesFiledOneByOne)
   // Enough entries to share the boxing out; every kind, erased ones and
   // empty places among them.
   MakeDrawing(70000);
-  for (qsizetype i = 0; i < list.GetSize(); i += 97)
-    list.SetAt(i, nullptr);
+  for (qsizetype i = 0; i < m_list.GetSize(); i += 97)
+    m_list.SetAt(i, nullptr);
   SnapObjectIndex built;
-  built.Build(list, &CSnapPreviewTracker::IsSnappableObject);
+  built.Build(m_list, &CSnapPreviewTracker::IsSnappableObject);
   SnapObjectIndex filed;
-  filed.Append(list, &CSnapPreviewTracker::IsSnappableObject);
+  filed.Append(m_list, &CSnapPreviewTracker::IsSnappableObject);
   std::vector<SnapObjectIndex::Near> a;
   std::vector<SnapObjectIndex::Near> b;
   const auto same = [](const SnapObjectIndex::Near& x, const SnapObjectIndex::Near& y) {
@@ -296,18 +296,18 @@ TEST_F(SnapObjectIndexTest, ABuildOnSeveralThreadsAnswersAsEntriesFiledOneByOne)
 TEST_F(SnapObjectIndexTest, RemovedEntriesAreNoLongerAnsweredAndInsertedOnesAre) {
   MakeDrawing(3000);
   SnapObjectIndex index;
-  index.Build(list, &CSnapPreviewTracker::IsSnappableObject);
+  index.Build(m_list, &CSnapPreviewTracker::IsSnappableObject);
   // Out and back in again: first from the grid (its cells and the boxes
   // larger than a cell), then from the entries filed since the build.
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     std::vector<qsizetype> taken;
-    for (qsizetype i = 0; i < list.GetSize(); i += 7) {
-      ASSERT_EQ(i, index.Remove(list, list[i]));
+    for (qsizetype i = 0; i < m_list.GetSize(); i += 7) {
+      ASSERT_EQ(i, index.Remove(m_list, m_list[i]));
       taken.push_back(i);
     }
     // What is gone cannot be found a second time.
-    EXPECT_EQ(-1, index.Remove(list, list[0]));
+    EXPECT_EQ(-1, index.Remove(m_list, m_list[0]));
     std::vector<SnapObjectIndex::Near> near;
     for (int n = 0; n < 40; ++n) {
       index.Query(RandomPoint(), 3.0, near);
@@ -315,9 +315,9 @@ TEST_F(SnapObjectIndexTest, RemovedEntriesAreNoLongerAnsweredAndInsertedOnesAre)
         ASSERT_FALSE(std::binary_search(taken.begin(), taken.end(), entry.index)) << entry.index;
     }
     for (const qsizetype i : taken)
-      index.Insert(list, i, &CSnapPreviewTracker::IsSnappableObject);
+      index.Insert(m_list, i, &CSnapPreviewTracker::IsSnappableObject);
     SnapObjectIndex fresh;
-    fresh.Build(list, &CSnapPreviewTracker::IsSnappableObject);
+    fresh.Build(m_list, &CSnapPreviewTracker::IsSnappableObject);
     std::vector<SnapObjectIndex::Near> expected;
     for (int n = 0; n < 40; ++n) {
       const CFPoint p = RandomPoint();

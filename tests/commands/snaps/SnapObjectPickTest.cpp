@@ -26,13 +26,13 @@ bool IsLineKind(int type) {
 class SnapObjectPickTest : public testing::Test {
 protected:
   SnapObjectPickTest() {
-    harness.ShowWorld(CFRect(0.0, 0.0, 20.0, 15.0));
-    harness.View().MakeActiveSnapView();
+    m_harness.ShowWorld(CFRect(0.0, 0.0, 20.0, 15.0));
+    m_harness.View().MakeActiveSnapView();
   }
   ~SnapObjectPickTest() override { SetActiveSnapView(nullptr, nullptr); }
 
   CDrawObject* Add(std::unique_ptr<CDrawObject> object) {
-    DrawingTransaction change(harness.Document(), kUndoAdd);
+    DrawingTransaction change(m_harness.Document(), kUndoAdd);
     CDrawObject* added = change.Add(std::move(object));
     change.Commit();
     return added;
@@ -41,10 +41,10 @@ protected:
     return Add(std::make_unique<CLine>(CFPoint(2.0, y), CFPoint(12.0, y), 0, 0, 0, 0));
   }
   CDrawObject* Pick(const CFPoint& p, const SnapPickRule& rule, CFPoint& nearest) {
-    return FindSnapObjectNear(&harness.Document(), p, rule, nearest);
+    return FindSnapObjectNear(&m_harness.Document(), p, rule, nearest);
   }
 
-  ProgramHarness harness;
+  ProgramHarness m_harness;
 };
 
 TEST_F(SnapObjectPickTest, TakesTheNearestObjectAndItsNearestPoint) {
@@ -58,7 +58,7 @@ TEST_F(SnapObjectPickTest, TakesTheNearestObjectAndItsNearestPoint) {
   EXPECT_EQ(Pick(CFPoint(6.0, 10.0), SnapPickRule{}, nearest), nullptr);
   EXPECT_EQ(nearest, CFPoint(-1.0, -1.0));
 
-  DrawingTransaction change(harness.Document(), kUndoErase);
+  DrawingTransaction change(m_harness.Document(), kUndoErase);
   change.Erase(upper);
   change.Commit();
   EXPECT_EQ(Pick(CFPoint(6.0, 5.03), SnapPickRule{}, nearest), lower);

@@ -49,12 +49,12 @@ void SetEdit(QWidget& dialog, int id, const QString& text) {
 
 class SnapOptionsTest : public ::testing::Test {
 protected:
-  SnapOptionsTest() : saved(*GetSettingValues()) {}
-  ~SnapOptionsTest() override { static_cast<Settings&>(*GetSettingValues()) = saved; }
+  SnapOptionsTest() : m_saved(*GetSettingValues()) {}
+  ~SnapOptionsTest() override { static_cast<Settings&>(*GetSettingValues()) = m_saved; }
   Settings& S() { return *GetSettingValues(); }
 
-  ProgramHarness h;
-  Settings saved;
+  ProgramHarness m_h;
+  Settings m_saved;
 };
 
 TEST_F(SnapOptionsTest, SetTextsAreWrittenInTheirOrderAndReadBack) {

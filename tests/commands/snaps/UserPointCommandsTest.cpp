@@ -54,31 +54,31 @@ constexpr double kExact = 1e-12;
 
 class UserPointCommandsTest : public ::testing::Test {
 protected:
-  UserPointCommandsTest() : servicesScope(services), boxesScope(boxes) {
-    g_userPointsAsked = &asked;
-    h.Set(&Settings::OrthoMode, 0);
-    h.Set(&Settings::ManualEntryMode, 1);
-    h.Set(&Settings::WarningObjectNotFound, kWarningTitleBar);
-    h.RegisterCommand(QStringLiteral("AK"), kPointsAskingId, RUNTIME_CLASS(CAskingPointsCommand));
+  UserPointCommandsTest() : m_servicesScope(m_services), m_boxesScope(m_boxes) {
+    g_userPointsAsked = &m_asked;
+    m_h.Set(&Settings::OrthoMode, 0);
+    m_h.Set(&Settings::ManualEntryMode, 1);
+    m_h.Set(&Settings::WarningObjectNotFound, kWarningTitleBar);
+    m_h.RegisterCommand(QStringLiteral("AK"), kPointsAskingId, RUNTIME_CLASS(CAskingPointsCommand));
     GetMacroProcessor().ResetUniversalPoints();
   }
   ~UserPointCommandsTest() override {
     GetMacroProcessor().ResetUniversalPoints();
     g_userPointsAsked = nullptr;
   }
-  quint32 CurrentId() { return h.Processor().GetCurrentCommandId(); }
+  quint32 CurrentId() { return m_h.Processor().GetCurrentCommandId(); }
   // Text typed and entered at the running command.
   void Enter(const QString& text) {
-    h.Type(text + QLatin1Char('\r'));
-    h.ProcessEvents();
+    m_h.Type(text + QLatin1Char('\r'));
+    m_h.ProcessEvents();
   }
 
-  FakeConfigServices services;
-  FakeServicesScope servicesScope;
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxesScope;
-  std::vector<CFPoint> asked;
-  ProgramHarness h;
+  FakeConfigServices m_services;
+  FakeServicesScope m_servicesScope;
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxesScope;
+  std::vector<CFPoint> m_asked;
+  ProgramHarness m_h;
 };
 
 TEST_F(UserPointCommandsTest, UniversalPointsAreStoredByIndexAndHandedOnExactly) {
@@ -92,49 +92,49 @@ TEST_F(UserPointCommandsTest, UniversalPointsAreStoredByIndexAndHandedOnExactly)
       {"9", "0.1,0.2", {0.1, 0.2}},
   };
   for (const auto& c : cases) {
-    h.TypeCommand(QStringLiteral("UP"));
+    m_h.TypeCommand(QStringLiteral("UP"));
     ASSERT_EQ(CommandIds::kUP, CurrentId());
-    h.Type(QString::fromLatin1(c.index));  // a digit is taken at once
+    m_h.Type(QString::fromLatin1(c.index));  // a digit is taken at once
     Enter(QString::fromLatin1(c.typed));
-    EXPECT_TRUE(h.Processor().IsIdle()) << c.index;
+    EXPECT_TRUE(m_h.Processor().IsIdle()) << c.index;
   }
   // A click stores the exact point of the pick too.
-  h.TypeCommand(QStringLiteral("UP"));
-  h.Type(QStringLiteral("4"));
-  h.Click(CFPoint(6, 3));
-  h.ProcessEvents();
+  m_h.TypeCommand(QStringLiteral("UP"));
+  m_h.Type(QStringLiteral("4"));
+  m_h.Click(CFPoint(6, 3));
+  m_h.ProcessEvents();
   const CFPoint clicked = GetMacroProcessor().GetUniversalPoint(4);
   ExpectNearPoint(clicked, CFPoint(6, 3), 0.02);
 
-  h.TypeCommand(QStringLiteral("AK"));
+  m_h.TypeCommand(QStringLiteral("AK"));
   for (const auto& c : cases) {
-    h.TypeCommand(QStringLiteral("SU"));
+    m_h.TypeCommand(QStringLiteral("SU"));
     ASSERT_EQ(CommandIds::kSU, CurrentId());
-    h.Type(QString::fromLatin1(c.index));
-    h.ProcessEvents();
+    m_h.Type(QString::fromLatin1(c.index));
+    m_h.ProcessEvents();
     EXPECT_EQ(kPointsAskingId, CurrentId()) << c.index;
   }
-  h.TypeCommand(QStringLiteral("SU"));
-  h.Type(QStringLiteral("4"));
-  h.ProcessEvents();
-  h.PressEscape();
-  ASSERT_EQ(4u, asked.size());
+  m_h.TypeCommand(QStringLiteral("SU"));
+  m_h.Type(QStringLiteral("4"));
+  m_h.ProcessEvents();
+  m_h.PressEscape();
+  ASSERT_EQ(4u, m_asked.size());
   for (size_t i = 0; i < 3; ++i)
-    ExpectNearPoint(asked[i], cases[i].point, kExact);
-  ExpectNearPoint(asked[3], clicked, kExact);
+    ExpectNearPoint(m_asked[i], cases[i].point, kExact);
+  ExpectNearPoint(m_asked[3], clicked, kExact);
 }
 
 TEST_F(UserPointCommandsTest, UndefinedOrOutOfRangeUniversalPointsHandNothingOn) {
-  h.TypeCommand(QStringLiteral("AK"));
-  h.TypeCommand(QStringLiteral("SU"));
-  h.Processor().PassText(QStringLiteral("12"));  // not an index: still asking
+  m_h.TypeCommand(QStringLiteral("AK"));
+  m_h.TypeCommand(QStringLiteral("SU"));
+  m_h.Processor().PassText(QStringLiteral("12"));  // not an index: still asking
   EXPECT_EQ(CommandIds::kSU, CurrentId());
-  h.Type(QStringLiteral("5"));  // never set
-  h.ProcessEvents();
+  m_h.Type(QStringLiteral("5"));  // never set
+  m_h.ProcessEvents();
   EXPECT_EQ(kPointsAskingId, CurrentId());
-  EXPECT_TRUE(asked.empty());
-  ASSERT_FALSE(services.titleTexts.isEmpty());
-  EXPECT_EQ(QStringLiteral("Universal Point is Undefined"), services.titleTexts.last());
+  EXPECT_TRUE(m_asked.empty());
+  ASSERT_FALSE(m_services.titleTexts.isEmpty());
+  EXPECT_EQ(QStringLiteral("Universal Point is Undefined"), m_services.titleTexts.last());
 
   CFPoint point;
   EXPECT_FALSE(GetDefinedUniversalPoint(-1, point));
@@ -145,15 +145,15 @@ TEST_F(UserPointCommandsTest, UndefinedOrOutOfRangeUniversalPointsHandNothingOn)
 
 TEST_F(UserPointCommandsTest, SettingADefinedUniversalPointAsksBeforeOverwriting) {
   GetMacroProcessor().SetUniversalPoint(2, CFPoint(1, 1));
-  boxes.QueueAnswers({IDNO, IDYES});
-  h.TypeCommand(QStringLiteral("UP"));
-  h.Type(QStringLiteral("2"));
-  ASSERT_EQ(1u, boxes.Shown().size());
-  EXPECT_EQ(QStringLiteral("This universal point already defined. Overwrite?"), boxes.Shown()[0].text);
-  auto* up = dynamic_cast<CUniversalPointCommand*>(h.Processor().GetCurrentCommand());
+  m_boxes.QueueAnswers({IDNO, IDYES});
+  m_h.TypeCommand(QStringLiteral("UP"));
+  m_h.Type(QStringLiteral("2"));
+  ASSERT_EQ(1u, m_boxes.Shown().size());
+  EXPECT_EQ(QStringLiteral("This universal point already defined. Overwrite?"), m_boxes.Shown()[0].text);
+  auto* up = dynamic_cast<CUniversalPointCommand*>(m_h.Processor().GetCurrentCommand());
   ASSERT_NE(nullptr, up);
   EXPECT_EQ(0, up->GetInputStep());  // No: the index is asked again
-  h.Type(QStringLiteral("2"));
+  m_h.Type(QStringLiteral("2"));
   EXPECT_EQ(1, up->GetInputStep());
   EXPECT_EQ(QStringLiteral("Universal Point (2)"), up->GetTitle());
   Enter(QStringLiteral("8,9"));
@@ -169,12 +169,12 @@ TEST_F(UserPointCommandsTest, EnterAtThePointStepReportsTheStoredPointAndStoresN
     CFPoint last;
   } cases[] = {{"3", "3", {4.5, -2}}, {"6", "undefined", {0, 0}}};
   for (const auto& c : cases) {
-    boxes.QueueAnswer(IDYES);
+    m_boxes.QueueAnswer(IDYES);
     macro.SetLastPoint(CFPoint(99, 99));
-    h.TypeCommand(QStringLiteral("UP"));
-    h.Type(QString::fromLatin1(c.index));
+    m_h.TypeCommand(QStringLiteral("UP"));
+    m_h.Type(QString::fromLatin1(c.index));
     Enter(QString());
-    EXPECT_TRUE(h.Processor().IsIdle());
+    EXPECT_TRUE(m_h.Processor().IsIdle());
     EXPECT_EQ(QString::fromLatin1(c.index).toDouble(), macro.LastValue());
     EXPECT_EQ(QString::fromLatin1(c.text), macro.LastString());
     ExpectNearPoint(macro.LastPickedPoint(), c.last, kExact);
@@ -185,44 +185,44 @@ TEST_F(UserPointCommandsTest, EnterAtThePointStepReportsTheStoredPointAndStoresN
 }
 
 TEST_F(UserPointCommandsTest, BasepointIsSetExactlyAndShownWithLeadingZeros) {
-  h.Set(&Settings::BasepointX, 0.5);
-  h.Set(&Settings::BasepointY, 0.25);
-  h.Set(&Settings::LeadingZeros, 0);
-  h.Set(&Settings::DecimalMode, 1);
-  h.Set(&Settings::DecimalValue, 2);
-  h.Set(&Settings::ShowUnits, 0);
-  h.TypeCommand(QStringLiteral("BP"));
-  auto* bp = dynamic_cast<CBasepointCommand*>(h.Processor().GetCurrentCommand());
+  m_h.Set(&Settings::BasepointX, 0.5);
+  m_h.Set(&Settings::BasepointY, 0.25);
+  m_h.Set(&Settings::LeadingZeros, 0);
+  m_h.Set(&Settings::DecimalMode, 1);
+  m_h.Set(&Settings::DecimalValue, 2);
+  m_h.Set(&Settings::ShowUnits, 0);
+  m_h.TypeCommand(QStringLiteral("BP"));
+  auto* bp = dynamic_cast<CBasepointCommand*>(m_h.Processor().GetCurrentCommand());
   ASSERT_NE(nullptr, bp);
   EXPECT_EQ(QStringLiteral("Current Basepoint : [0.50, 0.25]"), bp->GetOptionLine());
   EXPECT_EQ(0, GetSettingValues()->LeadingZeros);
   Enter(QStringLiteral("3.141592653,-1.5"));
-  EXPECT_TRUE(h.Processor().IsIdle());
+  EXPECT_TRUE(m_h.Processor().IsIdle());
   EXPECT_NEAR(3.141592653, GetSettingValues()->BasepointX, kExact);
   EXPECT_NEAR(-1.5, GetSettingValues()->BasepointY, kExact);
 }
 
 TEST_F(UserPointCommandsTest, UserPointGoesOnceToTheCommandBelowAndUserPointsUntilEscape) {
-  h.TypeCommand(QStringLiteral("AK"));
-  h.SendMenuId(CommandIds::kDotAt);  // what a macro's "@" starts
+  m_h.TypeCommand(QStringLiteral("AK"));
+  m_h.SendMenuId(CommandIds::kDotAt);  // what a macro's "@" starts
   ASSERT_EQ(CommandIds::kDotAt, CurrentId());
-  EXPECT_TRUE(h.Processor().GetCurrentCommand()->GetTitle().isEmpty());  // the one below speaks
-  h.Click(CFPoint(3, 4));
-  h.ProcessEvents();
+  EXPECT_TRUE(m_h.Processor().GetCurrentCommand()->GetTitle().isEmpty());  // the one below speaks
+  m_h.Click(CFPoint(3, 4));
+  m_h.ProcessEvents();
   EXPECT_EQ(kPointsAskingId, CurrentId());
-  ASSERT_EQ(1u, asked.size());
-  ExpectNearPoint(asked[0], CFPoint(3, 4), 0.02);
+  ASSERT_EQ(1u, m_asked.size());
+  ExpectNearPoint(m_asked[0], CFPoint(3, 4), 0.02);
 
-  h.SendMenuId(CommandIds::kDotAtAt);
-  h.ProcessEvents();
+  m_h.SendMenuId(CommandIds::kDotAtAt);
+  m_h.ProcessEvents();
   ASSERT_EQ(CommandIds::kDotAtAt, CurrentId());
   for (const CFPoint p : {CFPoint(5, 5), CFPoint(6, 7), CFPoint(8, 1)})
-    h.Click(p);
+    m_h.Click(p);
   EXPECT_EQ(CommandIds::kDotAtAt, CurrentId());
-  h.PressEscape();
+  m_h.PressEscape();
   EXPECT_EQ(kPointsAskingId, CurrentId());  // Escape ends only the picking
-  ASSERT_EQ(4u, asked.size());
-  ExpectNearPoint(asked[3], CFPoint(8, 1), 0.02);
+  ASSERT_EQ(4u, m_asked.size());
+  ExpectNearPoint(m_asked[3], CFPoint(8, 1), 0.02);
 
   // Alone, the titles say what is asked.
   CUserPointCommand one;
@@ -245,35 +245,35 @@ TEST_F(UserPointCommandsTest, GetDistanceCarriesTheMeasuredLengthFromTheLastPoin
   };
   const CFPoint last(2, 2);
   for (const Case& c : cases) {
-    asked.clear();
-    h.TypeCommand(QStringLiteral("AK"));
+    m_asked.clear();
+    m_h.TypeCommand(QStringLiteral("AK"));
     Enter(QStringLiteral("2,2"));
-    h.MoveTo(c.cursor);
-    h.TypeCommand(QStringLiteral("GD"));
+    m_h.MoveTo(c.cursor);
+    m_h.TypeCommand(QStringLiteral("GD"));
     ASSERT_EQ(CommandIds::kGD, CurrentId()) << c.name;
     if (c.angle)
-      h.Processor().PassText(QString::fromLatin1(c.angle));
+      m_h.Processor().PassText(QString::fromLatin1(c.angle));
     Enter(QStringLiteral("1,1"));
     Enter(QStringLiteral("4,5"));  // five units apart
     EXPECT_EQ(kPointsAskingId, CurrentId()) << c.name;
-    h.PressEscape();
-    ASSERT_EQ(2u, asked.size()) << c.name;
+    m_h.PressEscape();
+    ASSERT_EQ(2u, m_asked.size()) << c.name;
     CFPoint direction = c.direction;
     if (!c.angle) {
-      const CFPoint k = h.PixelPoint(c.cursor);
+      const CFPoint k = m_h.PixelPoint(c.cursor);
       const double length = std::hypot(k.x - last.x, k.y - last.y);
       direction = CFPoint((k.x - last.x) / length, (k.y - last.y) / length);
     }
-    ExpectNearPoint(asked[1], CFPoint(last.x + 5 * direction.x, last.y + 5 * direction.y), 1e-9, c.name);
+    ExpectNearPoint(m_asked[1], CFPoint(last.x + 5 * direction.x, last.y + 5 * direction.y), 1e-9, c.name);
   }
 
   // With no command below it measures and ends, handing nothing on.
-  asked.clear();
-  h.TypeCommand(QStringLiteral("GD"));
+  m_asked.clear();
+  m_h.TypeCommand(QStringLiteral("GD"));
   Enter(QStringLiteral("1,1"));
   Enter(QStringLiteral("4,5"));
-  EXPECT_TRUE(h.Processor().IsIdle());
-  EXPECT_TRUE(asked.empty());
+  EXPECT_TRUE(m_h.Processor().IsIdle());
+  EXPECT_TRUE(m_asked.empty());
 }
 
 // Universal points and the basepoint travel with the drawing.

@@ -34,9 +34,9 @@ protected:
   // Added to the drawing, highlighted: the selection the commands take.
   CTextLine* AddText(const QString& text, bool selected = true, int layer = 0) {
     auto line = std::make_unique<CTextLine>(text, QStringLiteral("MAIN"), layer, 7, CFSize(1.0, 1.0), 0.0,
-                                            CFPoint(1.0, 1.0 + 2.0 * harness.ObjectCount()));
+                                            CFPoint(1.0, 1.0 + 2.0 * m_harness.ObjectCount()));
     CTextLine* added = line.get();
-    harness.Objects().Add(std::move(line));
+    m_harness.Objects().Add(std::move(line));
     added->SetHighlighted(selected);
     return added;
   }
@@ -44,18 +44,18 @@ protected:
   // The texts of the live text lines, in drawing order.
   QStringList LiveTexts() {
     QStringList texts;
-    for (const auto& object : harness.Objects()) {
+    for (const auto& object : m_harness.Objects()) {
       if (!object->IsErased())
         texts.append(static_cast<CTextLine*>(object.get())->GetText());
     }
     return texts;
   }
 
-  int Level() { return harness.Document().GetUndoManager().GetLevel(); }
+  int Level() { return m_harness.Document().GetUndoManager().GetLevel(); }
 
   CFindTextDlg& OpenFindDialog() {
-    harness.TypeCommand(QStringLiteral("FX"));
-    auto* command = dynamic_cast<CSelectionFindTextCommand*>(harness.Processor().GetCurrentCommand());
+    m_harness.TypeCommand(QStringLiteral("FX"));
+    auto* command = dynamic_cast<CSelectionFindTextCommand*>(m_harness.Processor().GetCurrentCommand());
     EXPECT_NE(command, nullptr);
     if (!command || !command->GetDialog())
       throw std::runtime_error("no find dialog");
@@ -72,11 +72,11 @@ protected:
   }
 
   // The search histories go to a store of the case's own.
-  tv::Registry registry;
-  tv::RegistryScope registryScope{registry};
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
-  ProgramHarness harness;
+  tv::Registry m_registry;
+  tv::RegistryScope m_registryScope{m_registry};
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  ProgramHarness m_harness;
 };
 
 TEST_F(FindReplaceTest, FindNextWalksTheSelectionAndStartsAgainAfterTheEnd) {
@@ -103,10 +103,10 @@ TEST_F(FindReplaceTest, FindNextWalksTheSelectionAndStartsAgainAfterTheEnd) {
 }
 
 TEST_F(FindReplaceTest, ATextOnALockedLayerIsNeverFound) {
-  harness.Set(&CConfiguration::AllLayerEdit, 1);
+  m_harness.Set(&CConfiguration::AllLayerEdit, 1);
   AddText(QStringLiteral("abc"), true, 3);
   AddText(QStringLiteral("abc"), true, 4);
-  harness.Document().GetLayerTable().SetLocked(3, true);
+  m_harness.Document().GetLayerTable().SetLocked(3, true);
   CFindTextDlg& dialog = OpenFindDialog();
   SetSearch(dialog, QStringLiteral("abc"), QStringLiteral("x"));
   dialog.ReplaceAll();
@@ -127,7 +127,7 @@ TEST_F(FindReplaceTest, ReplaceAllHonoursMatchCaseAndUndoGivesTheTextsBack) {
                                       QStringLiteral("two pears")}));
   EXPECT_EQ(Level(), baseline + 2) << "each replaced text is a level of its own";
   EXPECT_TRUE(dialog.Item(CFindTextDlg::kUndo)->isEnabled());
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
 
   dialog.Undo();
   EXPECT_EQ(LiveTexts(), (QStringList{QStringLiteral("Apple pie"), QStringLiteral("two apples"),
@@ -138,7 +138,7 @@ TEST_F(FindReplaceTest, ReplaceAllHonoursMatchCaseAndUndoGivesTheTextsBack) {
   EXPECT_EQ(Level(), baseline);
   EXPECT_FALSE(dialog.Item(CFindTextDlg::kUndo)->isEnabled());
   EXPECT_FALSE(dialog.Item(CFindTextDlg::kUndoAll)->isEnabled());
-  for (const auto& object : harness.Objects()) {
+  for (const auto& object : m_harness.Objects()) {
     if (!object->IsErased()) {
       EXPECT_TRUE(object->IsHighlighted()) << "the selection is shown again";
     }
@@ -153,10 +153,10 @@ TEST_F(FindReplaceTest, AnEmptyReplacementIsAskedForEachTextAndNoStops) {
   AddText(QStringLiteral("a3"));
   CFindTextDlg& dialog = OpenFindDialog();
   SetSearch(dialog, QStringLiteral("a"), QString());
-  boxes.QueueAnswers({IDYES, IDNO});
+  m_boxes.QueueAnswers({IDYES, IDNO});
   dialog.ReplaceAll();
-  ASSERT_EQ(boxes.Shown().size(), 2u);
-  EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Replace with an empty string, are you sure?"));
+  ASSERT_EQ(m_boxes.Shown().size(), 2u);
+  EXPECT_EQ(m_boxes.Shown()[0].text, QStringLiteral("Replace with an empty string, are you sure?"));
   EXPECT_EQ(LiveTexts(), (QStringList{QStringLiteral("a2"), QStringLiteral("a3"), QStringLiteral("1")}));
 }
 
@@ -165,8 +165,8 @@ TEST_F(FindReplaceTest, ReplaceAllSaysWhenATextHeldMoreThanTheLimit) {
   CFindTextDlg& dialog = OpenFindDialog();
   SetSearch(dialog, QStringLiteral("a"), QStringLiteral("b"));
   dialog.ReplaceAll();
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_TRUE(boxes.Shown()[0].text.contains(QString::number(TextSearchEngine::kReplaceLimit)));
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_TRUE(m_boxes.Shown()[0].text.contains(QString::number(TextSearchEngine::kReplaceLimit)));
   EXPECT_EQ(LiveTexts().value(0),
             QString(TextSearchEngine::kReplaceLimit, QLatin1Char('b')) + QStringLiteral("aaa"));
 }
@@ -178,11 +178,11 @@ TEST_F(FindReplaceTest, ClosingKeepsTheSearchHistoryAndEndsTheCommand) {
   dialog.FindNext();
   SetSearch(dialog, QStringLiteral("second"), QStringLiteral("with"));
   dialog.Close();
-  harness.ProcessEvents();
-  EXPECT_TRUE(harness.Processor().IsIdle());
-  EXPECT_FALSE(harness.Objects()[0]->IsHighlighted());
+  m_harness.ProcessEvents();
+  EXPECT_TRUE(m_harness.Processor().IsIdle());
+  EXPECT_FALSE(m_harness.Objects()[0]->IsHighlighted());
 
-  harness.Objects()[0]->SetHighlighted(true);
+  m_harness.Objects()[0]->SetHighlighted(true);
   CFindTextDlg& again = OpenFindDialog();
   auto* find = static_cast<QComboBox*>(again.Item(CFindTextDlg::kFindCombo));
   ASSERT_EQ(find->count(), 2);
@@ -190,8 +190,8 @@ TEST_F(FindReplaceTest, ClosingKeepsTheSearchHistoryAndEndsTheCommand) {
   EXPECT_EQ(find->itemText(1), QStringLiteral("first"));
   EXPECT_EQ(static_cast<QComboBox*>(again.Item(CFindTextDlg::kReplaceCombo))->currentText(),
             QStringLiteral("with"));
-  harness.PressEscape();
-  EXPECT_TRUE(harness.Processor().IsIdle());
+  m_harness.PressEscape();
+  EXPECT_TRUE(m_harness.Processor().IsIdle());
 }
 
 // ---- Spell check
@@ -251,8 +251,8 @@ TEST_F(FindReplaceTest, SpellCheckWritesBackOnlyTheChangedTextsInOneLevel) {
         dialog.ChangeWord(QStringLiteral("the"), false);
       },
       true);
-  harness.TypeCommand(QStringLiteral("SK"));
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("SK"));
+  m_harness.ProcessEvents();
   ASSERT_TRUE(answer.shown);
   EXPECT_EQ(checked, QStringLiteral("teh"));
   EXPECT_TRUE(suggestions.contains(QStringLiteral("the")));
@@ -262,7 +262,7 @@ TEST_F(FindReplaceTest, SpellCheckWritesBackOnlyTheChangedTextsInOneLevel) {
   EXPECT_EQ(LiveTexts(), (QStringList{QStringLiteral("a good text"), QStringLiteral("the cat")}))
       << "no line break is added to the text";
   EXPECT_EQ(Level(), level + 1);
-  ASSERT_TRUE(harness.Document().UndoLastLevel(false));
+  ASSERT_TRUE(m_harness.Document().UndoLastLevel(false));
   EXPECT_EQ(LiveTexts(), (QStringList{QStringLiteral("teh cat"), QStringLiteral("a good text")}));
 }
 
@@ -278,11 +278,11 @@ TEST_F(FindReplaceTest, SpellCheckRefusesAMissingDelimiterLine) {
         dialog.SetText(text);
       },
       true);
-  harness.TypeCommand(QStringLiteral("SK"));
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("SK"));
+  m_harness.ProcessEvents();
   ASSERT_TRUE(answer.shown);
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].text,
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown()[0].text,
             QStringLiteral("A delimiter line was deleted causing a mismatch. Command aborted."));
   EXPECT_EQ(LiveTexts(), (QStringList{QStringLiteral("one"), QStringLiteral("two")}));
 }

@@ -38,16 +38,16 @@ protected:
   MTextCommandTest() {
     CTextSettings record = MTextFontFixture::Record();
     record.Justification = 'L';
-    harness.Set(&CConfiguration::TextSettingsRecord, record);
-    harness.Set(&CConfiguration::TextExplode2, 0);
-    harness.Set(&CConfiguration::SnapToGrid, 0);
+    m_harness.Set(&CConfiguration::TextSettingsRecord, record);
+    m_harness.Set(&CConfiguration::TextExplode2, 0);
+    m_harness.Set(&CConfiguration::SnapToGrid, 0);
   }
 
-  CMTextCommand* Running() { return dynamic_cast<CMTextCommand*>(harness.Processor().GetCurrentCommand()); }
+  CMTextCommand* Running() { return dynamic_cast<CMTextCommand*>(m_harness.Processor().GetCurrentCommand()); }
 
   std::vector<CMText*> Texts() {
     std::vector<CMText*> texts;
-    for (const auto& object : harness.Objects()) {
+    for (const auto& object : m_harness.Objects()) {
       if (!object->IsErased() && object->GetTypeCode() == CMText::kTypeCode)
         texts.push_back(static_cast<CMText*>(object.get()));
     }
@@ -56,27 +56,27 @@ protected:
 
   // "TM" and a window dragged from the upper-left to the lower-right corner.
   void OpenWindow(const CFPoint& upperLeft, const CFPoint& lowerRight) {
-    harness.TypeCommand(QStringLiteral("TM"));
+    m_harness.TypeCommand(QStringLiteral("TM"));
     ASSERT_NE(Running(), nullptr);
-    harness.Drag(upperLeft, lowerRight);
+    m_harness.Drag(upperLeft, lowerRight);
     ASSERT_NE(Running(), nullptr);
     ASSERT_EQ(Running()->GetStep(), 2);
   }
 
   QString EditorText() { return Running()->GetEditor().GetText(); }
 
-  MTextFontFixture fonts;
-  ProgramHarness harness;
+  MTextFontFixture m_fonts;
+  ProgramHarness m_harness;
 };
 
 TEST_F(MTextCommandTest, TypedTextBecomesOneTextInTheWindowInOneUndoLevel) {
   OpenWindow({2, 12}, {10, 6});
   ExpectNearRect(Running()->GetEditor().GetBox(), CFRect(2, 6, 10, 12), kClickTolerance);
-  harness.Type(QStringLiteral("ab cd\rxy"));
+  m_harness.Type(QStringLiteral("ab cd\rxy"));
   EXPECT_EQ(EditorText(), QStringLiteral("ab cd") + kBreak + QStringLiteral("xy"));
   EXPECT_TRUE(Texts().empty());
-  harness.PressEscape();
-  harness.ProcessEvents();
+  m_harness.PressEscape();
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
   const std::vector<CMText*> texts = Texts();
   ASSERT_EQ(texts.size(), 1u);
@@ -84,7 +84,7 @@ TEST_F(MTextCommandTest, TypedTextBecomesOneTextInTheWindowInOneUndoLevel) {
   ExpectNearRect(texts[0]->GetBox(), CFRect(2, 6, 10, 12), kClickTolerance);
   // The first row hangs one line below the window's top.
   ExpectNearPoint(texts[0]->GetFirstPiece()->Vertex(0), CFPoint(2, 10.5), kClickTolerance);
-  harness.TypeCommand(QStringLiteral("OO"));
+  m_harness.TypeCommand(QStringLiteral("OO"));
   EXPECT_TRUE(Texts().empty());
 }
 
@@ -135,13 +135,13 @@ TEST_F(MTextCommandTest, EditingKeysGiveTheExpectedText) {
     SCOPED_TRACE(c.name);
     QGuiApplication::clipboard()->clear();
     OpenWindow({2, 12}, {10, 6});
-    harness.Type(QStringLiteral("abc"));
+    m_harness.Type(QStringLiteral("abc"));
     for (const auto& [key, modifiers] : c.keys)
-      harness.PressKey(key, modifiers);
-    harness.Type(QString::fromLatin1(c.typedAfter));
+      m_harness.PressKey(key, modifiers);
+    m_harness.Type(QString::fromLatin1(c.typedAfter));
     EXPECT_EQ(EditorText(), QString::fromLatin1(c.text));
-    harness.Processor().CancelCommand();
-    harness.ProcessEvents();
+    m_harness.Processor().CancelCommand();
+    m_harness.ProcessEvents();
     EXPECT_EQ(Running(), nullptr);
   }
   // A cancel from outside discards the text.
@@ -162,27 +162,27 @@ TEST_F(MTextCommandTest, BoldFromTheToolbarStylesTheNextCharactersOrTheSelectedR
   };
   const auto editorFlags = [&] { return boldFlags(Running()->GetEditor().GetVisiblePieces()); };
   // Without a selection the button sets the style of what is typed next.
-  harness.Type(QStringLiteral("ab"));
+  m_harness.Type(QStringLiteral("ab"));
   bold->click();
-  harness.Type(QStringLiteral("cd"));
+  m_harness.Type(QStringLiteral("cd"));
   EXPECT_EQ(editorFlags(), QStringLiteral("--BB"));
   // With one it restyles the selected characters only.
   for (int i = 0; i < 3; ++i)
-    harness.PressKey(Qt::Key_Left, Qt::ShiftModifier);
+    m_harness.PressKey(Qt::Key_Left, Qt::ShiftModifier);
   bold->click();
-  harness.AdvanceTimers(300);
+  m_harness.AdvanceTimers(300);
   EXPECT_EQ(editorFlags(), QStringLiteral("----"));
   // Undo inside the command is the editor's, whichever way it comes.
-  harness.SendMenuId(CommandIds::kOO);
+  m_harness.SendMenuId(CommandIds::kOO);
   EXPECT_EQ(editorFlags(), QStringLiteral("--BB"));
-  harness.PressKey(Qt::Key_Y, Qt::ControlModifier);
+  m_harness.PressKey(Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(editorFlags(), QStringLiteral("----"));
-  harness.PressKey(Qt::Key_Z, Qt::ControlModifier);
+  m_harness.PressKey(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(editorFlags(), QStringLiteral("--BB"));
   EXPECT_EQ(EditorText(), QStringLiteral("abcd"));
   EXPECT_TRUE(Texts().empty());
-  harness.PressEscape();
-  harness.ProcessEvents();
+  m_harness.PressEscape();
+  m_harness.ProcessEvents();
   const std::vector<CMText*> texts = Texts();
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(boldFlags(texts[0]->GetPieces()), QStringLiteral("--BB"));
@@ -204,15 +204,15 @@ TEST_F(MTextCommandTest, EscapeCommitsTypedTextButAnEmptyWindowOrTheToolbarsClos
     SCOPED_TRACE(c.name);
     const size_t before = Texts().size();
     OpenWindow({2, 12}, {10, 6});
-    harness.Type(QString::fromLatin1(c.typed));
+    m_harness.Type(QString::fromLatin1(c.typed));
     if (c.closeToolbar) {
       auto* close = qobject_cast<QAbstractButton*>(CMTextDlg::GetOpen()->Item(CMTextDlg::kClose));
       ASSERT_NE(close, nullptr);
       close->click();
     } else {
-      harness.PressEscape();
+      m_harness.PressEscape();
     }
-    harness.ProcessEvents();
+    m_harness.ProcessEvents();
     EXPECT_EQ(Running(), nullptr);
     EXPECT_EQ(Texts().size() - before, c.texts);
   }
@@ -220,18 +220,18 @@ TEST_F(MTextCommandTest, EscapeCommitsTypedTextButAnEmptyWindowOrTheToolbarsClos
 
 TEST_F(MTextCommandTest, AClickOutsideCommitsAndStartsTheNextTextThere) {
   OpenWindow({2, 12}, {10, 6});
-  harness.Type(QStringLiteral("ab"));
-  harness.Click({15, 3});
-  harness.AdvanceTimers(100);
+  m_harness.Type(QStringLiteral("ab"));
+  m_harness.Click({15, 3});
+  m_harness.AdvanceTimers(100);
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetStep(), 2);
   ASSERT_EQ(Texts().size(), 1u);
   EXPECT_EQ(Texts()[0]->GetText(), QStringLiteral("ab"));
   // A click without a drag: a box-less text standing on the click point.
-  harness.Type(QStringLiteral("cd"));
+  m_harness.Type(QStringLiteral("cd"));
   EXPECT_TRUE(Running()->GetEditor().BoxIsEmpty());
-  harness.PressEscape();
-  harness.ProcessEvents();
+  m_harness.PressEscape();
+  m_harness.ProcessEvents();
   const std::vector<CMText*> texts = Texts();
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[1]->GetText(), QStringLiteral("cd"));
@@ -240,26 +240,26 @@ TEST_F(MTextCommandTest, AClickOutsideCommitsAndStartsTheNextTextThere) {
 
 TEST_F(MTextCommandTest, AClickOnAnExistingTextEditsItInOneChangeLevel) {
   OpenWindow({2, 12}, {10, 6});
-  harness.Type(QStringLiteral("ab"));
-  harness.PressEscape();
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("ab"));
+  m_harness.PressEscape();
+  m_harness.ProcessEvents();
   ASSERT_EQ(Texts().size(), 1u);
   const CFPoint onText = Texts()[0]->GetFirstPiece()->Vertex(0) + CFPoint(0.3, 0.0);
-  harness.TypeCommand(QStringLiteral("TM"));
-  harness.Click(onText);
+  m_harness.TypeCommand(QStringLiteral("TM"));
+  m_harness.Click(onText);
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetStep(), 2);
   EXPECT_EQ(EditorText(), QStringLiteral("ab"));
   // The text is hidden while it is edited.
   EXPECT_TRUE(Texts().empty());
-  harness.PressKey(Qt::Key_End);
-  harness.Type(QStringLiteral("c"));
-  harness.PressEscape();
-  harness.ProcessEvents();
+  m_harness.PressKey(Qt::Key_End);
+  m_harness.Type(QStringLiteral("c"));
+  m_harness.PressEscape();
+  m_harness.ProcessEvents();
   ASSERT_EQ(Texts().size(), 1u);
   EXPECT_EQ(Texts()[0]->GetText(), QStringLiteral("abc"));
   ExpectNearRect(Texts()[0]->GetBox(), CFRect(2, 6, 10, 12), kClickTolerance);
-  harness.TypeCommand(QStringLiteral("OO"));
+  m_harness.TypeCommand(QStringLiteral("OO"));
   ASSERT_EQ(Texts().size(), 1u);
   EXPECT_EQ(Texts()[0]->GetText(), QStringLiteral("ab"));
 }
@@ -283,27 +283,27 @@ TEST_F(MTextCommandTest, GripsResizeTheWindowKeepingTheOppositeSide) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     OpenWindow({2, 12}, {10, 6});
-    harness.Type(QStringLiteral("ab cd ef"));
+    m_harness.Type(QStringLiteral("ab cd ef"));
     ASSERT_TRUE(Running()->AreGripsShown());
-    harness.Drag(c.from, c.to);
+    m_harness.Drag(c.from, c.to);
     ExpectNearRect(Running()->GetEditor().GetBox(), c.box, 2 * kClickTolerance);
     EXPECT_EQ(EditorText(), QStringLiteral("ab cd ef"));
     // One undo level gives the window back.
-    harness.PressKey(Qt::Key_Z, Qt::ControlModifier);
+    m_harness.PressKey(Qt::Key_Z, Qt::ControlModifier);
     ExpectNearRect(Running()->GetEditor().GetBox(), CFRect(2, 6, 10, 12), kClickTolerance);
-    harness.Processor().CancelCommand();
-    harness.ProcessEvents();
+    m_harness.Processor().CancelCommand();
+    m_harness.ProcessEvents();
   }
 }
 
 TEST_F(MTextCommandTest, ANarrowerWindowWrapsTheText) {
   OpenWindow({2, 12}, {10, 6});
-  harness.Type(QStringLiteral("ab cd ef"));
+  m_harness.Type(QStringLiteral("ab cd ef"));
   const auto rows = [this] {
     return MTextLayout::GroupRows(Running()->GetEditor().GetVisiblePieces()).size();
   };
   EXPECT_EQ(rows(), 1u);
-  harness.Drag({11.1, 9}, {5.5, 9});
+  m_harness.Drag({11.1, 9}, {5.5, 9});
   EXPECT_EQ(rows(), 3u);
 }
 
@@ -316,7 +316,7 @@ TEST_F(MTextCommandTest, MisspelledWordsAreMarkedWhileTypingAndTheMenuReplacesTh
       tiny.Open(data + QStringLiteral("/spelling/tiny.aff"), data + QStringLiteral("/spelling/tiny.dic")));
   OpenWindow({2, 12}, {10, 6});
   Running()->GetEditor().SetSpellChecker(&tiny);
-  harness.Type(QStringLiteral("the lnie "));
+  m_harness.Type(QStringLiteral("the lnie "));
   const auto marks = [](const MTextLayout::Pieces& pieces) {
     QString out;
     for (CDrawObject* piece : MTextLayout::FlattenRows(MTextLayout::GroupRows(pieces)))
@@ -326,7 +326,7 @@ TEST_F(MTextCommandTest, MisspelledWordsAreMarkedWhileTypingAndTheMenuReplacesTh
   EXPECT_EQ(marks(Running()->GetEditor().GetVisiblePieces()), QStringLiteral("----MMMM-"));
   // On the screen the zigzag is red, whatever the highlight colour.
   const auto redPixels = [this] {
-    const QImage& picture = harness.View().GetBackingImage();
+    const QImage& picture = m_harness.View().GetBackingImage();
     int red = 0;
     for (int y = 0; y < picture.height(); ++y) {
       for (int x = 0; x < picture.width(); ++x)
@@ -341,9 +341,9 @@ TEST_F(MTextCommandTest, MisspelledWordsAreMarkedWhileTypingAndTheMenuReplacesTh
                              {QStringLiteral("line")});
   EXPECT_EQ(EditorText(), QStringLiteral("the line "));
   EXPECT_EQ(marks(Running()->GetEditor().GetVisiblePieces()), QStringLiteral("---------"));
-  harness.Type(QStringLiteral("lnie "));
-  harness.PressEscape();
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("lnie "));
+  m_harness.PressEscape();
+  m_harness.ProcessEvents();
   // The marks are the editor's: the stored text carries none.
   ASSERT_EQ(Texts().size(), 1u);
   EXPECT_EQ(Texts()[0]->GetText(), QStringLiteral("the line lnie "));
@@ -362,21 +362,21 @@ TEST(MTextWindowAngleTest, CtrlSnapsTheTurnToMultiplesOf45Degrees) {
 
 TEST_F(MTextCommandTest, EditCommandTakesTheCurrentObjectAndGivesTheTextSettingsBack) {
   OpenWindow({2, 12}, {10, 6});
-  harness.Type(QStringLiteral("ab"));
-  harness.PressEscape();
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("ab"));
+  m_harness.PressEscape();
+  m_harness.ProcessEvents();
   ASSERT_EQ(Texts().size(), 1u);
   const CTextSettings before = GetConfiguration()->TextSettingsRecord;
-  harness.Processor().SetCurrentObject(Texts()[0]);
+  m_harness.Processor().SetCurrentObject(Texts()[0]);
   // Posted by id, as the text editor and the view do.
-  harness.SendMenuId(CommandIds::kDotMTE);
+  m_harness.SendMenuId(CommandIds::kDotMTE);
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(EditorText(), QStringLiteral("ab"));
   // Settings changed while the text is edited go back when the edit ends.
   GetConfiguration()->TextSettingsRecord.CharSize = CFSize(3, 3);
-  harness.Type(QStringLiteral("c"));
-  harness.PressEscape();
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("c"));
+  m_harness.PressEscape();
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
   ASSERT_EQ(Texts().size(), 1u);
   EXPECT_EQ(Texts()[0]->GetText(), QStringLiteral("abc"));
@@ -415,35 +415,35 @@ TEST_F(MTextCommandTest, ToolbarTurnsTypedValuesIntoSettingTexts) {
 
 TEST_F(MTextCommandTest, ADoubleClickOnATextInTheViewOpensItWithTheCaretThere) {
   OpenWindow({2, 12}, {10, 6});
-  harness.Type(QStringLiteral("ab cd"));
-  harness.PressEscape();
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("ab cd"));
+  m_harness.PressEscape();
+  m_harness.ProcessEvents();
   ASSERT_EQ(Texts().size(), 1u);
   ASSERT_EQ(Running(), nullptr);
   const std::vector<CDrawObject*> pieces = Texts()[0]->GetPieces();
   ASSERT_EQ(pieces.size(), 5u);
   // On the left part of "c": the caret goes before it.
   const CFPoint onC = pieces[3]->Vertex(0) + CFPoint(0.1, 0.1);
-  harness.DoubleClick(onC);
+  m_harness.DoubleClick(onC);
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetCommandId(), CommandIds::kDotMTE);
   EXPECT_TRUE(Texts().empty());
-  harness.Type(QStringLiteral("x"));
+  m_harness.Type(QStringLiteral("x"));
   EXPECT_EQ(EditorText(), QStringLiteral("ab xcd"));
-  harness.PressEscape();
-  harness.ProcessEvents();
+  m_harness.PressEscape();
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
   ASSERT_EQ(Texts().size(), 1u);
   EXPECT_EQ(Texts()[0]->GetText(), QStringLiteral("ab xcd"));
   // A double click on empty space edits nothing.
-  harness.DoubleClick({30, 30});
+  m_harness.DoubleClick({30, 30});
   EXPECT_EQ(Texts().size(), 1u);
   EXPECT_TRUE(Running() == nullptr || Running()->GetCommandId() != CommandIds::kDotMTE);
 }
 
 TEST_F(MTextCommandTest, TheCursorShowsWhatAGripDoes) {
   OpenWindow({2, 12}, {10, 6});
-  harness.Type(QStringLiteral("ab cd ef"));
+  m_harness.Type(QStringLiteral("ab cd ef"));
   ASSERT_TRUE(Running()->AreGripsShown());
   const struct {
     const char* name;
@@ -462,22 +462,22 @@ TEST_F(MTextCommandTest, TheCursorShowsWhatAGripDoes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    harness.MoveTo({20, 20});
+    m_harness.MoveTo({20, 20});
     if (c.modifiers != Qt::NoModifier)
-      QTest::keyPress(&harness.View(), Qt::Key_Alt, c.modifiers);
-    harness.MoveTo(c.at);
-    EXPECT_EQ(harness.View().cursor().shape(), c.shape);
+      QTest::keyPress(&m_harness.View(), Qt::Key_Alt, c.modifiers);
+    m_harness.MoveTo(c.at);
+    EXPECT_EQ(m_harness.View().cursor().shape(), c.shape);
     if (c.modifiers != Qt::NoModifier)
-      QTest::keyRelease(&harness.View(), Qt::Key_Alt, Qt::NoModifier);
+      QTest::keyRelease(&m_harness.View(), Qt::Key_Alt, Qt::NoModifier);
   }
-  harness.PressEscape();
-  harness.ProcessEvents();
-  EXPECT_EQ(harness.View().cursor().shape(), Qt::ArrowCursor);
+  m_harness.PressEscape();
+  m_harness.ProcessEvents();
+  EXPECT_EQ(m_harness.View().cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(MTextCommandTest, ToolbarPickersSetColourLinetypeAndLayer) {
-  harness.Set(&CConfiguration::UseCurrentLayerForText, 0);
-  harness.Document().GetLayerTable().SetLayerName(5, QStringLiteral("NOTES"));
+  m_harness.Set(&CConfiguration::UseCurrentLayerForText, 0);
+  m_harness.Document().GetLayerTable().SetLayerName(5, QStringLiteral("NOTES"));
   OpenWindow({2, 12}, {10, 6});
   CMTextDlg* toolbar = CMTextDlg::GetOpen();
   ASSERT_NE(toolbar, nullptr);
@@ -493,7 +493,7 @@ TEST_F(MTextCommandTest, ToolbarPickersSetColourLinetypeAndLayer) {
   QApplication::processEvents();
   EXPECT_EQ(toolbar->GetItemText(CMTextDlg::kColor), QStringLiteral("4"));
   EXPECT_EQ(GetConfiguration()->TextSettingsRecord.ColorIndex, 4);
-  harness.Type(QStringLiteral("ab"));
+  m_harness.Type(QStringLiteral("ab"));
   for (CDrawObject* piece : Running()->GetEditor().GetVisiblePieces())
     EXPECT_EQ(static_cast<CTextLine*>(piece)->GetSettings().ColorIndex, 4);
 
@@ -515,7 +515,7 @@ TEST_F(MTextCommandTest, ToolbarPickersSetColourLinetypeAndLayer) {
   EXPECT_TRUE(layers->itemText(named).contains(QStringLiteral("NOTES")));
   useCurrent->click();
   EXPECT_EQ(GetConfiguration()->UseCurrentLayerForText, 1);
-  EXPECT_EQ(layers->currentData().toInt(), harness.Document().GetLayerTable().GetCurrentLayer());
+  EXPECT_EQ(layers->currentData().toInt(), m_harness.Document().GetLayerTable().GetCurrentLayer());
   layers->setCurrentIndex(layers->findData(5));
   emit layers->activated(layers->currentIndex());
   EXPECT_FALSE(useCurrent->isChecked());

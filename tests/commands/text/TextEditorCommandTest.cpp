@@ -81,45 +81,45 @@ void Click(CTextEditorDialog& dialog, int id) {
 class TextEditorCommandTest : public testing::Test {
 protected:
   TextEditorCommandTest() {
-    harness.Set(&CConfiguration::Unit, 1);
-    harness.Set(&CConfiguration::UnitScale, 1.0);
-    harness.Set(&CConfiguration::TextExplode2, 0);
-    harness.Set(&CConfiguration::TextExplodeMethodMakePersistent, 0);
-    harness.Set(&CConfiguration::WheelIncAngle, 15.0 / kDegPerRad);
+    m_harness.Set(&CConfiguration::Unit, 1);
+    m_harness.Set(&CConfiguration::UnitScale, 1.0);
+    m_harness.Set(&CConfiguration::TextExplode2, 0);
+    m_harness.Set(&CConfiguration::TextExplodeMethodMakePersistent, 0);
+    m_harness.Set(&CConfiguration::WheelIncAngle, 15.0 / kDegPerRad);
     CTextSettings record;
     record.SetFontName(QStringLiteral("MAIN"));
     record.CharSize = CFSize(1.0, 1.0);
     record.Justification = 'L';
     record.ColorIndex = 3;
-    harness.Set(&CConfiguration::TextSettingsRecord, record);
+    m_harness.Set(&CConfiguration::TextSettingsRecord, record);
   }
 
   CTextEditorCommand* Running() {
-    return dynamic_cast<CTextEditorCommand*>(harness.Processor().GetCurrentCommand());
+    return dynamic_cast<CTextEditorCommand*>(m_harness.Processor().GetCurrentCommand());
   }
 
   CTextLine* AddText(const QString& text, const CFPoint& at, int color) {
     auto line =
         std::make_unique<CTextLine>(text, QStringLiteral("MAIN"), 0, color, CFSize(1.0, 1.0), 0.0, at);
     CTextLine* added = line.get();
-    harness.Objects().Add(std::move(line));
+    m_harness.Objects().Add(std::move(line));
     return added;
   }
 
   std::vector<CTextLine*> LiveTexts() {
     std::vector<CTextLine*> texts;
-    for (const auto& object : harness.Objects()) {
+    for (const auto& object : m_harness.Objects()) {
       if (!object->IsErased() && object->GetTypeCode() == CTextLine::kTypeCode)
         texts.push_back(static_cast<CTextLine*>(object.get()));
     }
     return texts;
   }
 
-  int Level() { return harness.Document().GetUndoManager().GetLevel(); }
+  int Level() { return m_harness.Document().GetUndoManager().GetLevel(); }
 
-  ProgramHarness harness;
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
+  ProgramHarness m_harness;
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
 };
 
 TEST_F(TextEditorCommandTest, NewTextFollowsTheCursorAndIsPlacedWithTheDialogsSettingsInOneLevel) {
@@ -131,20 +131,20 @@ TEST_F(TextEditorCommandTest, NewTextFollowsTheCursorAndIsPlacedWithTheDialogsSe
     SetField(dialog, CTextEditorDialog::kColor, QStringLiteral("4"));
     Click(dialog, CTextEditorDialog::kJustifyRight);
   });
-  harness.TypeCommand(QStringLiteral("TE"));
+  m_harness.TypeCommand(QStringLiteral("TE"));
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Click on Text to Edit> "));
-  harness.Click({3, 3});
+  m_harness.Click({3, 3});
   ASSERT_EQ(answer.shown, 1);
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter Placement> "));
-  EXPECT_EQ(harness.ObjectCount(), 0) << "nothing is added before the placing click";
+  EXPECT_EQ(m_harness.ObjectCount(), 0) << "nothing is added before the placing click";
   ASSERT_NE(Running()->GetWorkingText(), nullptr);
-  harness.MoveTo({8, 6});
+  m_harness.MoveTo({8, 6});
   ExpectNearPoint(Running()->GetWorkingText()->Vertex(0), {8, 6}, kClickTolerance);
 
-  harness.Click({6, 5});
-  harness.ProcessEvents();
+  m_harness.Click({6, 5});
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
   const std::vector<CTextLine*> texts = LiveTexts();
   ASSERT_EQ(texts.size(), 1u);
@@ -159,26 +159,26 @@ TEST_F(TextEditorCommandTest, NewTextFollowsTheCursorAndIsPlacedWithTheDialogsSe
   EXPECT_EQ(Level(), level + 1);
   // A new text's settings become the current ones.
   EXPECT_DOUBLE_EQ(GetConfiguration()->TextSettingsRecord.CharSize.cy, 2.0);
-  harness.TypeCommand(QStringLiteral("OO"));
+  m_harness.TypeCommand(QStringLiteral("OO"));
   EXPECT_TRUE(LiveTexts().empty());
 }
 
 TEST_F(TextEditorCommandTest, PlacingTextTurnsWithTheWheelAndAltWheelLevelsIt) {
   EditorAnswer answer(
       [](CTextEditorDialog& dialog) { TextBox(dialog)->setPlainText(QStringLiteral("Turn")); });
-  harness.TypeCommand(QStringLiteral("TE"));
-  harness.Click({3, 3});
+  m_harness.TypeCommand(QStringLiteral("TE"));
+  m_harness.Click({3, 3});
   ASSERT_NE(Running(), nullptr);
-  harness.Wheel({8, 6}, 120);
-  harness.Wheel({8, 6}, 120);
+  m_harness.Wheel({8, 6}, 120);
+  m_harness.Wheel({8, 6}, 120);
   EXPECT_NEAR(Running()->GetWorkingText()->GetAngle(), 30.0 / kDegPerRad, 1e-9);
-  harness.Wheel({8, 6}, -120);
+  m_harness.Wheel({8, 6}, -120);
   EXPECT_NEAR(Running()->GetWorkingText()->GetAngle(), 15.0 / kDegPerRad, 1e-9);
-  harness.Wheel({8, 6}, 120, Qt::AltModifier);
+  m_harness.Wheel({8, 6}, 120, Qt::AltModifier);
   EXPECT_EQ(Running()->GetWorkingText()->GetAngle(), 0.0);
-  harness.Wheel({8, 6}, -120);
-  harness.Click({8, 6});
-  harness.ProcessEvents();
+  m_harness.Wheel({8, 6}, -120);
+  m_harness.Click({8, 6});
+  m_harness.ProcessEvents();
   const std::vector<CTextLine*> texts = LiveTexts();
   ASSERT_EQ(texts.size(), 1u);
   // Minus fifteen degrees, however the text keeps it.
@@ -194,9 +194,9 @@ TEST_F(TextEditorCommandTest, EditingAPickedTextChangesItInOneLevel) {
     TextBox(dialog)->setPlainText(QStringLiteral("new"));
     SetField(dialog, CTextEditorDialog::kColor, QStringLiteral("6"));
   });
-  harness.TypeCommand(QStringLiteral("TE"));
-  harness.Click({5.3, 5.3});
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("TE"));
+  m_harness.Click({5.3, 5.3});
+  m_harness.ProcessEvents();
   ASSERT_EQ(answer.shown, 1);
   EXPECT_EQ(shownText, QStringLiteral("old\ntext"));
   EXPECT_EQ(Running(), nullptr);
@@ -209,7 +209,7 @@ TEST_F(TextEditorCommandTest, EditingAPickedTextChangesItInOneLevel) {
   EXPECT_EQ(Level(), level + 1);
   EXPECT_EQ(GetConfiguration()->TextSettingsRecord.ColorIndex, 3)
       << "editing a text leaves the current settings";
-  harness.TypeCommand(QStringLiteral("OO"));
+  m_harness.TypeCommand(QStringLiteral("OO"));
   texts = LiveTexts();
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0], original);
@@ -226,8 +226,8 @@ TEST_F(TextEditorCommandTest, TqChangesOnlyTheCurrentSettings) {
     SetField(dialog, CTextEditorDialog::kAspect, QStringLiteral("0.5"));
     Click(dialog, CTextEditorDialog::kJustifyCenter);
   });
-  harness.TypeCommand(QStringLiteral("TQ"));
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("TQ"));
+  m_harness.ProcessEvents();
   ASSERT_EQ(answer.shown, 1);
   EXPECT_FALSE(textBoxEnabled);
   EXPECT_EQ(Running(), nullptr);
@@ -256,19 +256,19 @@ TEST_F(TextEditorCommandTest, CancelChangesNothing) {
   const CTextSettings before = GetConfiguration()->TextSettingsRecord;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    boxes.ClearShown();
+    m_boxes.ClearShown();
     const int level = Level();
-    boxes.QueueAnswer(IDYES);  // lose the changes
+    m_boxes.QueueAnswer(IDYES);  // lose the changes
     EditorAnswer answer([](CTextEditorDialog& dialog) {
       TextBox(dialog)->setPlainText(QStringLiteral("changed"));
       SetField(dialog, CTextEditorDialog::kSize, QStringLiteral("7"));
       Click(dialog, CTextEditorDialog::kJustifyRight);
       dialog.reject();
     });
-    harness.TypeCommand(QString::fromLatin1(c.code));
+    m_harness.TypeCommand(QString::fromLatin1(c.code));
     if (QString::fromLatin1(c.code) == QStringLiteral("TE"))
-      harness.Click(c.click);
-    harness.ProcessEvents();
+      m_harness.Click(c.click);
+    m_harness.ProcessEvents();
     ASSERT_EQ(answer.shown, 1);
     EXPECT_EQ(Running(), nullptr);
     EXPECT_EQ(Level(), level);
@@ -278,19 +278,20 @@ TEST_F(TextEditorCommandTest, CancelChangesNothing) {
     EXPECT_FALSE(original->IsHighlighted());
     EXPECT_TRUE(GetConfiguration()->TextSettingsRecord.IsEqual(before));
     if (QString::fromLatin1(c.code) == QStringLiteral("TE")) {
-      ASSERT_EQ(boxes.Shown().size(), 1u);
-      EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Are you sure you want to exit and lose any changes?"));
+      ASSERT_EQ(m_boxes.Shown().size(), 1u);
+      EXPECT_EQ(m_boxes.Shown()[0].text,
+                QStringLiteral("Are you sure you want to exit and lose any changes?"));
     }
   }
 }
 
 TEST_F(TextEditorCommandTest, HiddenIdsPlaceALabelAndEditTheCurrentObject) {
-  harness.Set(&Settings::PendingText, QStringLiteral("L: 12.5"));
-  EXPECT_TRUE(harness.SendMenuId(CommandIds::kDotTEOL));
+  m_harness.Set(&Settings::PendingText, QStringLiteral("L: 12.5"));
+  EXPECT_TRUE(m_harness.SendMenuId(CommandIds::kDotTEOL));
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter Placement> "));
-  harness.Click({2, 2});
-  harness.ProcessEvents();
+  m_harness.Click({2, 2});
+  m_harness.ProcessEvents();
   std::vector<CTextLine*> texts = LiveTexts();
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0]->GetText(), QStringLiteral("L: 12.5"));
@@ -298,43 +299,43 @@ TEST_F(TextEditorCommandTest, HiddenIdsPlaceALabelAndEditTheCurrentObject) {
 
   {
     SCOPED_TRACE(".CONTEX without an object ends at once");
-    EXPECT_TRUE(harness.SendMenuId(CommandIds::kDotCONTEX));
+    EXPECT_TRUE(m_harness.SendMenuId(CommandIds::kDotCONTEX));
     EXPECT_EQ(Running(), nullptr);
   }
   const int level = Level();
-  harness.Processor().SetCurrentObject(texts[0]);
+  m_harness.Processor().SetCurrentObject(texts[0]);
   EditorAnswer answer(
       [](CTextEditorDialog& dialog) { TextBox(dialog)->setPlainText(QStringLiteral("L: 13")); });
-  EXPECT_TRUE(harness.SendMenuId(CommandIds::kDotCONTEX));
-  harness.ProcessEvents();
+  EXPECT_TRUE(m_harness.SendMenuId(CommandIds::kDotCONTEX));
+  m_harness.ProcessEvents();
   ASSERT_EQ(answer.shown, 1);
   EXPECT_EQ(Running(), nullptr);
   texts = LiveTexts();
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0]->GetText(), QStringLiteral("L: 13"));
   EXPECT_EQ(Level(), level + 1);
-  EXPECT_EQ(harness.Processor().GetCurrentObject(), nullptr);
+  EXPECT_EQ(m_harness.Processor().GetCurrentObject(), nullptr);
 }
 
 TEST_F(TextEditorCommandTest, ExplodeModePlacesOneTextPerLineAndComesBackAfterTheCommand) {
-  harness.Set(&CConfiguration::TextExplode2, 1);
-  boxes.QueueAnswer(IDYES);  // "Text Explode is set TRUE, continue?"
+  m_harness.Set(&CConfiguration::TextExplode2, 1);
+  m_boxes.QueueAnswer(IDYES);  // "Text Explode is set TRUE, continue?"
   EditorAnswer answer([](CTextEditorDialog& dialog) {
     // The editor starts without exploding; the user chooses single lines here.
     EXPECT_FALSE(dialog.IsButtonChecked(CTextEditorDialog::kExplodeSingle));
     Click(dialog, CTextEditorDialog::kExplodeSingle);
     TextBox(dialog)->setPlainText(QStringLiteral("A\nB\nC"));
   });
-  harness.TypeCommand(QStringLiteral("TE"));
-  harness.Click({3, 10});
-  harness.Click({3, 10});
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("TE"));
+  m_harness.Click({3, 10});
+  m_harness.Click({3, 10});
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
   std::vector<QString> texts;
   for (CTextLine* text : LiveTexts())
     texts.push_back(text->GetText());
   EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
-  EXPECT_TRUE(boxes.Shown().empty()) << "an explode mode chosen in the dialog asks nothing";
+  EXPECT_TRUE(m_boxes.Shown().empty()) << "an explode mode chosen in the dialog asks nothing";
   EXPECT_EQ(GetSettingValues()->TextExplode2, 1) << "the mode at the start comes back";
 }
 
@@ -348,19 +349,19 @@ TEST_F(TextEditorCommandTest, AnAsciiFileIsPlacedWithOrWithoutTheDialog) {
   CTextEditorCommand::LoadAsciiPath() = path;
   for (const int bypass : {0, 1}) {
     SCOPED_TRACE(bypass);
-    harness.Set(&CConfiguration::LoadAsciiBypass, bypass);
+    m_harness.Set(&CConfiguration::LoadAsciiBypass, bypass);
     QString shown;
     EditorAnswer answer([&](CTextEditorDialog& dialog) { shown = TextBox(dialog)->toPlainText(); });
-    EXPECT_TRUE(harness.SendMenuId(CommandIds::kDotLOADASCII));
-    harness.ProcessEvents();
+    EXPECT_TRUE(m_harness.SendMenuId(CommandIds::kDotLOADASCII));
+    m_harness.ProcessEvents();
     EXPECT_EQ(answer.shown, bypass ? 0 : 1);
     if (!bypass) {
       EXPECT_EQ(shown, QStringLiteral("first line\nsecond line\n"));
     }
     ASSERT_NE(Running(), nullptr);
     EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter Placement> "));
-    harness.Click({2, 12 - 4.0 * bypass});
-    harness.ProcessEvents();
+    m_harness.Click({2, 12 - 4.0 * bypass});
+    m_harness.ProcessEvents();
   }
   const std::vector<CTextLine*> texts = LiveTexts();
   ASSERT_EQ(texts.size(), 2u);

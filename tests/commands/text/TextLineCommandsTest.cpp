@@ -25,27 +25,27 @@ constexpr double kClickTolerance = 0.02;
 class TextLineCommandTest : public testing::Test {
 protected:
   TextLineCommandTest() {
-    harness.Set(&CConfiguration::Unit, 1);
-    harness.Set(&CConfiguration::UnitScale, 1.0);
-    harness.Set(&CConfiguration::ManualEntryMode, 1);
-    harness.Set(&CConfiguration::TextExplode2, 0);
-    harness.Set(&CConfiguration::WheelIncTextSize, 0.25);
+    m_harness.Set(&CConfiguration::Unit, 1);
+    m_harness.Set(&CConfiguration::UnitScale, 1.0);
+    m_harness.Set(&CConfiguration::ManualEntryMode, 1);
+    m_harness.Set(&CConfiguration::TextExplode2, 0);
+    m_harness.Set(&CConfiguration::WheelIncTextSize, 0.25);
     CTextSettings record;
     record.SetFontName(QStringLiteral("MAIN"));
     record.CharSize = CFSize(0.8, 1.0);
     record.Angle = 0.0;
     record.Justification = 'L';
     record.ColorIndex = 3;
-    harness.Set(&CConfiguration::TextSettingsRecord, record);
+    m_harness.Set(&CConfiguration::TextSettingsRecord, record);
   }
 
   CTextLineCommand* Running() {
-    return dynamic_cast<CTextLineCommand*>(harness.Processor().GetCurrentCommand());
+    return dynamic_cast<CTextLineCommand*>(m_harness.Processor().GetCurrentCommand());
   }
 
   const CTextLine* Add(std::unique_ptr<CTextLine> text) {
     const CTextLine* added = text.get();
-    DrawingTransaction change(harness.Document(), kUndoAdd);
+    DrawingTransaction change(m_harness.Document(), kUndoAdd);
     change.Add(std::move(text));
     change.Commit();
     return added;
@@ -54,14 +54,14 @@ protected:
   // The live text lines of the drawing, in order.
   std::vector<CTextLine*> Texts() {
     std::vector<CTextLine*> texts;
-    for (const auto& object : harness.Objects()) {
+    for (const auto& object : m_harness.Objects()) {
       if (!object->IsErased() && object->GetTypeCode() == CTextLine::kTypeCode)
         texts.push_back(static_cast<CTextLine*>(object.get()));
     }
     return texts;
   }
 
-  ProgramHarness harness;
+  ProgramHarness m_harness;
 };
 
 TEST_F(TextLineCommandTest, TypedLinesBecomeOneTextWithTheCurrentSettingsInOneUndoLevel) {
@@ -71,13 +71,13 @@ TEST_F(TextLineCommandTest, TypedLinesBecomeOneTextWithTheCurrentSettingsInOneUn
   record.Angle = 0.5;
   record.Justification = 'c';
   record.ColorIndex = 5;
-  harness.TypeCommand(QStringLiteral("TL"));
+  m_harness.TypeCommand(QStringLiteral("TL"));
   ASSERT_NE(Running(), nullptr);
-  harness.Click({5, 5});
-  harness.Type(QStringLiteral("Hello\r"));
+  m_harness.Click({5, 5});
+  m_harness.Type(QStringLiteral("Hello\r"));
   EXPECT_EQ(Running()->GetOptionLine(), QStringLiteral("[ESC]=complete"));
-  harness.Type(QStringLiteral("World\r\x1b"));
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("World\r\x1b"));
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
   const std::vector<CTextLine*> texts = Texts();
   ASSERT_EQ(texts.size(), 1u);
@@ -91,7 +91,7 @@ TEST_F(TextLineCommandTest, TypedLinesBecomeOneTextWithTheCurrentSettingsInOneUn
   EXPECT_EQ(text.GetSettings().Justification, 'C');
   EXPECT_EQ(text.GetSettings().ColorIndex, 5);
   EXPECT_EQ(text.GetUndoLevel(), 1);
-  harness.TypeCommand(QStringLiteral("OO"));
+  m_harness.TypeCommand(QStringLiteral("OO"));
   EXPECT_TRUE(Texts().empty());
 }
 
@@ -112,12 +112,12 @@ TEST_F(TextLineCommandTest, EscapeKeepsTheFinishedLinesAndACancelKeepsEverything
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const size_t before = Texts().size();
-    harness.TypeCommand(QStringLiteral("TL"));
-    harness.Click({4, 4});
-    harness.Type(QString::fromLatin1(c.keys));
+    m_harness.TypeCommand(QStringLiteral("TL"));
+    m_harness.Click({4, 4});
+    m_harness.Type(QString::fromLatin1(c.keys));
     if (c.cancel)
-      harness.Processor().CancelCommand();
-    harness.ProcessEvents();
+      m_harness.Processor().CancelCommand();
+    m_harness.ProcessEvents();
     EXPECT_EQ(Running(), nullptr);
     std::vector<QString> texts;
     const std::vector<CTextLine*> all = Texts();
@@ -131,11 +131,11 @@ TEST_F(TextLineCommandTest, ExplodeModesPlaceOneTextPerNonEmptyLine) {
   for (int mode : {1, 2}) {
     SCOPED_TRACE(mode);
     const size_t before = Texts().size();
-    harness.Set(&CConfiguration::TextExplode2, mode);
-    harness.TypeCommand(QStringLiteral("TL"));
-    harness.Click({4, 10});
-    harness.Type(QStringLiteral("A\r\rC\r\x1b"));
-    harness.ProcessEvents();
+    m_harness.Set(&CConfiguration::TextExplode2, mode);
+    m_harness.TypeCommand(QStringLiteral("TL"));
+    m_harness.Click({4, 10});
+    m_harness.Type(QStringLiteral("A\r\rC\r\x1b"));
+    m_harness.ProcessEvents();
     const std::vector<CTextLine*> all = Texts();
     const std::vector<CTextLine*> texts(all.begin() + std::ptrdiff_t(before), all.end());
     ASSERT_EQ(texts.size(), 2u);
@@ -150,16 +150,16 @@ TEST_F(TextLineCommandTest, ExplodeModesPlaceOneTextPerNonEmptyLine) {
 }
 
 TEST_F(TextLineCommandTest, AClickWhileTypingPlacesTheFinishedLinesAndCarriesTheRest) {
-  harness.TypeCommand(QStringLiteral("TL"));
-  harness.Click({2, 12});
-  harness.Type(QStringLiteral("First\rSec"));
-  harness.Click({10, 4});
+  m_harness.TypeCommand(QStringLiteral("TL"));
+  m_harness.Click({2, 12});
+  m_harness.Type(QStringLiteral("First\rSec"));
+  m_harness.Click({10, 4});
   ASSERT_EQ(Texts().size(), 1u);
   EXPECT_EQ(Texts()[0]->GetText(), QStringLiteral("First"));
   // The carried line follows the cursor; the next click sets it down and typing goes on.
-  harness.Click({12, 3});
-  harness.Type(QStringLiteral("ond\r\x1b"));
-  harness.ProcessEvents();
+  m_harness.Click({12, 3});
+  m_harness.Type(QStringLiteral("ond\r\x1b"));
+  m_harness.ProcessEvents();
   const std::vector<CTextLine*> texts = Texts();
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[1]->GetText(), QStringLiteral("Second"));
@@ -167,15 +167,15 @@ TEST_F(TextLineCommandTest, AClickWhileTypingPlacesTheFinishedLinesAndCarriesThe
 }
 
 TEST_F(TextLineCommandTest, TextSizeChangedOverTheTypingStepIsUsedAndStays) {
-  harness.TypeCommand(QStringLiteral("TL"));
+  m_harness.TypeCommand(QStringLiteral("TL"));
   // A transparent size command at the placement step; the text line goes on.
-  harness.TypeCommand(QStringLiteral("TZ"));
-  harness.Type(QStringLiteral("2\r"));
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("TZ"));
+  m_harness.Type(QStringLiteral("2\r"));
+  m_harness.ProcessEvents();
   ASSERT_NE(Running(), nullptr);
-  harness.Click({3, 3});
-  harness.Type(QStringLiteral("Big\r\x1b"));
-  harness.ProcessEvents();
+  m_harness.Click({3, 3});
+  m_harness.Type(QStringLiteral("Big\r\x1b"));
+  m_harness.ProcessEvents();
   ASSERT_EQ(Texts().size(), 1u);
   EXPECT_DOUBLE_EQ(Texts()[0]->GetTextSize().cy, 2.0);
   EXPECT_DOUBLE_EQ(Texts()[0]->GetTextSize().cx, 1.6);
@@ -186,14 +186,14 @@ TEST_F(TextLineCommandTest, TextAppendContinuesBelowThePickedTextWithItsSettings
                                             CFSize(0.5, 0.5), 0.0, CFPoint(2, 10));
   const CTextLine* original = Add(std::move(picked));
   const CFRect box = original->Extents();
-  harness.TypeCommand(QStringLiteral("TA"));
+  m_harness.TypeCommand(QStringLiteral("TA"));
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetTitle(), QStringLiteral("Text Append"));
-  harness.Click(box.CenterPoint());
+  m_harness.Click(box.CenterPoint());
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetOptionLine(), QStringLiteral("Use [Up/Down] arrows to move cursor"));
-  harness.Type(QStringLiteral("DEF\r\x1b"));
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("DEF\r\x1b"));
+  m_harness.ProcessEvents();
   const std::vector<CTextLine*> texts = Texts();
   ASSERT_EQ(texts.size(), 2u);
   const CTextLine& appended = *texts[1];
@@ -210,16 +210,16 @@ TEST_F(TextLineCommandTest, TextAppendArrowsMoveTheStartUntilTheFirstKey) {
   auto picked = std::make_unique<CTextLine>(QStringLiteral("ABC"), QStringLiteral("MAIN"), 0, 9, CFSize(1, 1),
                                             0.5, CFPoint(4, 8));
   const CTextLine* original = Add(std::move(picked));
-  harness.TypeCommand(QStringLiteral("TA"));
-  harness.Click(original->Extents().CenterPoint());
+  m_harness.TypeCommand(QStringLiteral("TA"));
+  m_harness.Click(original->Extents().CenterPoint());
   // Straight up on the screen, whatever the text's angle.
-  harness.PressKey(Qt::Key_Up);
-  harness.PressKey(Qt::Key_Up);
-  harness.PressKey(Qt::Key_Down);
-  harness.Type(QStringLiteral("X"));
-  harness.PressKey(Qt::Key_Up);  // no longer moves
-  harness.Type(QStringLiteral("\r\x1b"));
-  harness.ProcessEvents();
+  m_harness.PressKey(Qt::Key_Up);
+  m_harness.PressKey(Qt::Key_Up);
+  m_harness.PressKey(Qt::Key_Down);
+  m_harness.Type(QStringLiteral("X"));
+  m_harness.PressKey(Qt::Key_Up);  // no longer moves
+  m_harness.Type(QStringLiteral("\r\x1b"));
+  m_harness.ProcessEvents();
   const std::vector<CTextLine*> texts = Texts();
   ASSERT_EQ(texts.size(), 2u);
   const CFPoint below(4 + std::sin(0.5) * 1.5, 8 - std::cos(0.5) * 1.5);
@@ -227,7 +227,7 @@ TEST_F(TextLineCommandTest, TextAppendArrowsMoveTheStartUntilTheFirstKey) {
 }
 
 TEST_F(TextLineCommandTest, TextAppendBelowADimensionOrLeaderTakesItsLettering) {
-  harness.Set(&CConfiguration::TextAppendDimJustification, 'R');
+  m_harness.Set(&CConfiguration::TextAppendDimJustification, 'R');
   DimSettings lettering;
   lettering.SetFontNameString(QStringLiteral("TEXT"));
   lettering.DimTextSize = 0.5;
@@ -247,7 +247,7 @@ TEST_F(TextLineCommandTest, TextAppendBelowADimensionOrLeaderTakesItsLettering) 
   leader->SetText(QStringLiteral("NOTE"));
   std::vector<const CDrawObject*> picked = {dim.get(), leader.get()};
   {
-    DrawingTransaction change(harness.Document(), kUndoAdd);
+    DrawingTransaction change(m_harness.Document(), kUndoAdd);
     change.Add(std::move(dim));
     change.Add(std::move(leader));
     change.Commit();
@@ -264,11 +264,11 @@ TEST_F(TextLineCommandTest, TextAppendBelowADimensionOrLeaderTakesItsLettering) 
       if (piece->GetTypeCode() == EntityType::kTextLine)
         textBox = piece->Extents();
     ASSERT_FALSE(textBox.IsEmpty());
-    harness.TypeCommand(QStringLiteral("TA"));
-    harness.Click(textBox.CenterPoint());
+    m_harness.TypeCommand(QStringLiteral("TA"));
+    m_harness.Click(textBox.CenterPoint());
     ASSERT_NE(Running(), nullptr);
-    harness.Type(QStringLiteral("MORE\r\x1b"));
-    harness.ProcessEvents();
+    m_harness.Type(QStringLiteral("MORE\r\x1b"));
+    m_harness.ProcessEvents();
     const std::vector<CTextLine*> texts = Texts();
     ASSERT_EQ(texts.size(), i + 1);
     const CTextLine& appended = *texts.back();
@@ -287,19 +287,19 @@ TEST_F(TextLineCommandTest, TextAppendBelowADimensionOrLeaderTakesItsLettering) 
 }
 
 TEST_F(TextLineCommandTest, TextAppendOnEmptySpaceEndsWithNothingAdded) {
-  harness.TypeCommand(QStringLiteral("TA"));
-  harness.Click({15, 2});
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("TA"));
+  m_harness.Click({15, 2});
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
-  EXPECT_EQ(harness.ObjectCount(), 0);
+  EXPECT_EQ(m_harness.ObjectCount(), 0);
 }
 
 TEST_F(TextLineCommandTest, TextPlacePlacesEveryKeyAndBackspaceTakesTheLastBack) {
-  harness.TypeCommand(QStringLiteral("TP"));
-  harness.Click({2, 6});
-  harness.Type(QStringLiteral("abc\bd"));
-  harness.Type(QStringLiteral("\x1b"));
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("TP"));
+  m_harness.Click({2, 6});
+  m_harness.Type(QStringLiteral("abc\bd"));
+  m_harness.Type(QStringLiteral("\x1b"));
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
   const std::vector<CTextLine*> texts = Texts();
   ASSERT_EQ(texts.size(), 3u);
@@ -313,19 +313,19 @@ TEST_F(TextLineCommandTest, TextPlacePlacesEveryKeyAndBackspaceTakesTheLastBack)
 }
 
 TEST_F(TextLineCommandTest, TheWheelSizesTheTextForTheRunOnly) {
-  harness.TypeCommand(QStringLiteral("TL"));
-  harness.Click({3, 3});
+  m_harness.TypeCommand(QStringLiteral("TL"));
+  m_harness.Click({3, 3});
   CTextSettings& record = GetConfiguration()->TextSettingsRecord;
   for (int i = 0; i < 6; ++i)
-    harness.Wheel({3, 3}, -120, Qt::AltModifier);
+    m_harness.Wheel({3, 3}, -120, Qt::AltModifier);
   // Never below one step.
   EXPECT_DOUBLE_EQ(record.CharSize.cy, 0.25);
   EXPECT_DOUBLE_EQ(record.CharSize.cx, 0.2);
-  harness.Wheel({3, 3}, 120, Qt::AltModifier);
-  harness.Wheel({3, 3}, 120, Qt::ControlModifier);
+  m_harness.Wheel({3, 3}, 120, Qt::AltModifier);
+  m_harness.Wheel({3, 3}, 120, Qt::ControlModifier);
   EXPECT_DOUBLE_EQ(record.CharSize.cy, 0.5);
-  harness.Type(QStringLiteral("W\r\x1b"));
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("W\r\x1b"));
+  m_harness.ProcessEvents();
   ASSERT_EQ(Texts().size(), 1u);
   EXPECT_DOUBLE_EQ(Texts()[0]->GetTextSize().cy, 0.5);
   EXPECT_NEAR(Texts()[0]->GetAngle(), GetConfiguration()->WheelIncTextAngle, 1e-12);
@@ -335,12 +335,12 @@ TEST_F(TextLineCommandTest, TheWheelSizesTheTextForTheRunOnly) {
 }
 
 TEST_F(TextLineCommandTest, ShiftAltWheelStepsTheSizeIncrementOnlyAboveZero) {
-  harness.Set(&CConfiguration::WheelIncTextSize, 1.5);
-  harness.TypeCommand(QStringLiteral("TL"));
+  m_harness.Set(&CConfiguration::WheelIncTextSize, 1.5);
+  m_harness.TypeCommand(QStringLiteral("TL"));
   const double expected[] = {0.5, 0.5, 1.5};
   const int deltas[] = {-120, -120, 120};
   for (int i = 0; i < 3; ++i) {
-    harness.Wheel({3, 3}, deltas[i], Qt::ShiftModifier | Qt::AltModifier);
+    m_harness.Wheel({3, 3}, deltas[i], Qt::ShiftModifier | Qt::AltModifier);
     EXPECT_DOUBLE_EQ(GetConfiguration()->WheelIncTextSize, expected[i]) << i;
   }
 }

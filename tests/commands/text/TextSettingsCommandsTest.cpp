@@ -17,23 +17,23 @@ namespace text_settings_commands_test {
 class TextSettingsCommandTest : public testing::Test {
 protected:
   TextSettingsCommandTest() {
-    harness.Set(&CConfiguration::Unit, 1);
-    harness.Set(&CConfiguration::UnitScale, 1.0);
-    harness.Set(&CConfiguration::TextExplode2, 0);
-    harness.Set(&CConfiguration::UseCurrentLayerForText, 0);
+    m_harness.Set(&CConfiguration::Unit, 1);
+    m_harness.Set(&CConfiguration::UnitScale, 1.0);
+    m_harness.Set(&CConfiguration::TextExplode2, 0);
+    m_harness.Set(&CConfiguration::UseCurrentLayerForText, 0);
     CTextSettings record;
     record.SetFontName(QStringLiteral("MAIN"));
     record.CharSize = CFSize(0.8, 1.0);
     record.Justification = 'L';
     record.CharSpacing = 0.2;
     record.LineSpacing = 1.5;
-    harness.Set(&CConfiguration::TextSettingsRecord, record);
+    m_harness.Set(&CConfiguration::TextSettingsRecord, record);
   }
 
-  CCommand* Running() { return harness.Processor().GetCurrentCommand(); }
+  CCommand* Running() { return m_harness.Processor().GetCurrentCommand(); }
   const CTextSettings& Current() { return GetConfiguration()->TextSettingsRecord; }
 
-  ProgramHarness harness;
+  ProgramHarness m_harness;
 };
 
 TEST_F(TextSettingsCommandTest, LettersEditTheSettingsThatTheEndAccepts) {
@@ -70,15 +70,15 @@ TEST_F(TextSettingsCommandTest, LettersEditTheSettingsThatTheEndAccepts) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    harness.Set(&CConfiguration::TextSettingsRecord, Current());
-    harness.Set(&CConfiguration::TextExplode2, 0);
-    harness.Set(&CConfiguration::UseCurrentLayerForText, 0);
-    harness.Set(&CConfiguration::FilledFontDisplay, 0);
+    m_harness.Set(&CConfiguration::TextSettingsRecord, Current());
+    m_harness.Set(&CConfiguration::TextExplode2, 0);
+    m_harness.Set(&CConfiguration::UseCurrentLayerForText, 0);
+    m_harness.Set(&CConfiguration::FilledFontDisplay, 0);
     const CTextSettings before = Current();
-    harness.TypeCommand(QStringLiteral("TS"));
+    m_harness.TypeCommand(QStringLiteral("TS"));
     ASSERT_NE(dynamic_cast<CTextSettingsCommand*>(Running()), nullptr);
-    harness.Type(QString::fromLatin1(c.keys));
-    harness.ProcessEvents();
+    m_harness.Type(QString::fromLatin1(c.keys));
+    m_harness.ProcessEvents();
     EXPECT_EQ(Running(), nullptr);
     EXPECT_TRUE(c.holds(Current(), *GetSettingValues()));
     GetConfiguration()->TextSettingsRecord = before;
@@ -86,19 +86,19 @@ TEST_F(TextSettingsCommandTest, LettersEditTheSettingsThatTheEndAccepts) {
 }
 
 TEST_F(TextSettingsCommandTest, PromptsShowTheWorkingSettings) {
-  harness.TypeCommand(QStringLiteral("TS"));
+  m_harness.TypeCommand(QStringLiteral("TS"));
   auto* command = dynamic_cast<CTextSettingsCommand*>(Running());
   ASSERT_NE(command, nullptr);
-  harness.Type(QStringLiteral("PC30\r"));
-  harness.Type(QStringLiteral("X2"));
-  harness.Type(QStringLiteral("Y-1\r"));
+  m_harness.Type(QStringLiteral("PC30\r"));
+  m_harness.Type(QStringLiteral("X2"));
+  m_harness.Type(QStringLiteral("Y-1\r"));
   EXPECT_TRUE(command->GetOptionLine().contains(QStringLiteral("s[P]acing(30/150/ON)")));
   EXPECT_TRUE(command->GetOptionLine().contains(QStringLiteral("e[X]plode(line_breaks)")));
   EXPECT_TRUE(command->GetPrompt().contains(QStringLiteral("la[Y]er(UseCurrent)")));
-  harness.Type(QStringLiteral("J"));
+  m_harness.Type(QStringLiteral("J"));
   EXPECT_EQ(command->GetPrompt(),
             QStringLiteral("Enter Text Justification:    {_[L]eft_}   [C]enter   [R]ight > "));
-  harness.Type(QStringLiteral("r"));
+  m_harness.Type(QStringLiteral("r"));
   EXPECT_TRUE(command->GetPrompt().contains(QStringLiteral("[J]ustify(R)")));
   // Nothing reaches the settings before the end.
   EXPECT_EQ(Current().Justification, 'L');
@@ -106,22 +106,22 @@ TEST_F(TextSettingsCommandTest, PromptsShowTheWorkingSettings) {
 }
 
 TEST_F(TextSettingsCommandTest, ACancelDropsTheWorkingSettings) {
-  harness.TypeCommand(QStringLiteral("TS"));
-  harness.Type(QStringLiteral("B"));
-  harness.Type(QStringLiteral("Z3\r"));
-  harness.Processor().CancelCommand();
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("TS"));
+  m_harness.Type(QStringLiteral("B"));
+  m_harness.Type(QStringLiteral("Z3\r"));
+  m_harness.Processor().CancelCommand();
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
   EXPECT_EQ(Current().Bold, 0);
   EXPECT_DOUBLE_EQ(Current().CharSize.cy, 1.0);
 }
 
 TEST_F(TextSettingsCommandTest, JustifyEndsAfterOneAnswer) {
-  harness.TypeCommand(QStringLiteral("TJ"));
+  m_harness.TypeCommand(QStringLiteral("TJ"));
   ASSERT_NE(dynamic_cast<CTextJustifyCommand*>(Running()), nullptr);
   EXPECT_TRUE(Running()->GetPrompt().startsWith(QStringLiteral("Enter Text Justification:")));
-  harness.Type(QStringLiteral("r"));
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("r"));
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
   EXPECT_EQ(Current().Justification, 'R');
 }
@@ -141,10 +141,10 @@ TEST_F(TextSettingsCommandTest, RotateAndScaleTakeOneValue) {
     CTextSettings& record = GetConfiguration()->TextSettingsRecord;
     record.Angle = 0.0;
     record.CharSize = CFSize(0.8, 1.0);
-    harness.TypeCommand(QString::fromLatin1(c.code));
+    m_harness.TypeCommand(QString::fromLatin1(c.code));
     ASSERT_NE(Running(), nullptr);
-    harness.Type(QString::fromLatin1(c.value) + QLatin1Char('\r'));
-    harness.ProcessEvents();
+    m_harness.Type(QString::fromLatin1(c.value) + QLatin1Char('\r'));
+    m_harness.ProcessEvents();
     EXPECT_EQ(Running(), nullptr);
     EXPECT_NEAR(record.Angle, c.angle, 1e-12);
     EXPECT_DOUBLE_EQ(record.CharSize.cx, c.width);

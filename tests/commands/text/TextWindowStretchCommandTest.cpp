@@ -68,15 +68,15 @@ TEST(TextWindowStretch, AWrappedTextTakesTheMovedBoxAsItsWrapBox) {
 class TextWindowStretchCommandTest : public testing::Test {
 protected:
   TextWindowStretchCommandTest() {
-    harness.Set(&CConfiguration::ManualEntryMode, 1);
-    DrawingTransaction change(harness.Document(), kUndoAdd);
+    m_harness.Set(&CConfiguration::ManualEntryMode, 1);
+    DrawingTransaction change(m_harness.Document(), kUndoAdd);
     m_text = static_cast<CTextLine*>(change.Add(MakeText({4, 6})));
     change.Commit();
   }
 
   // The live text of the drawing.
   CTextLine* LiveText() {
-    for (const auto& object : harness.Objects()) {
+    for (const auto& object : m_harness.Objects()) {
       if (!object->IsErased())
         return static_cast<CTextLine*>(object.get());
     }
@@ -84,13 +84,13 @@ protected:
   }
 
   void Stretch(const CFPoint& corner1, const CFPoint& corner2, const CFPoint& from, const CFPoint& to) {
-    ASSERT_TRUE(harness.SendMenuId(CommandIds::kSlashTEXTWINDOWSTRETCH));
+    ASSERT_TRUE(m_harness.SendMenuId(CommandIds::kSlashTEXTWINDOWSTRETCH));
     for (const CFPoint& point : {corner1, corner2, from, to})
-      harness.Click(point);
-    harness.ProcessEvents();
+      m_harness.Click(point);
+    m_harness.ProcessEvents();
   }
 
-  ProgramHarness harness;
+  ProgramHarness m_harness;
   CTextLine* m_text = nullptr;
 };
 
@@ -98,22 +98,22 @@ TEST_F(TextWindowStretchCommandTest, TheCaughtRightSideFollowsTheOffsetInOneChan
   const CFRect before = GetTextStretchBox(*m_text);
   const double middle = (before.left + before.right) / 2.0;
   Stretch({middle, 2}, {19, 10}, {10, 1}, {12, 1});
-  EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
   CTextLine* text = LiveText();
   ASSERT_NE(text, nullptr);
   ASSERT_NE(text, m_text);
   const CFRect after = GetTextStretchBox(*text);
   EXPECT_NEAR(after.left, before.left, 1e-9);
   EXPECT_NEAR(after.right, before.right + 2.0, kStretchClickTolerance);
-  harness.TypeCommand(QStringLiteral("OO"));
+  m_harness.TypeCommand(QStringLiteral("OO"));
   EXPECT_EQ(LiveText(), m_text);
 }
 
 TEST_F(TextWindowStretchCommandTest, AWindowWithoutTextChangesNothing) {
   Stretch({15, 12}, {19, 14}, {10, 1}, {12, 1});
-  EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
   EXPECT_EQ(LiveText(), m_text);
-  EXPECT_EQ(harness.ObjectCount(), 1);
+  EXPECT_EQ(m_harness.ObjectCount(), 1);
 }
 
 }  // namespace text_window_stretch_test

@@ -62,7 +62,7 @@ TEST_F(AttributeCommandsTest, EditAttachedValuesInOneStepOrNotAtAll) {
 
   // Cancel: nothing changes, no undo step.
   const int level = Level();
-  boxes.QueueAnswer(IDCANCEL);
+  m_boxes.QueueAnswer(IDCANCEL);
   H().Processor().SetCurrentObject(m_placement);
   H().SendMenuId(CommandIds::kSlashEDITATB);
   EXPECT_EQ(Level(), level);
@@ -88,7 +88,7 @@ TEST_F(AttributeCommandsTest, EditFieldsAndSwitchesAreOneUndoStep) {
   H().Type(QStringLiteral("P"));
   // Beside any attribute: not found, asked again.
   H().Click(CFPoint(-5, -5));
-  EXPECT_TRUE(warnings.contains(QStringLiteral("[Attribute not found, please try again.]")));
+  EXPECT_TRUE(m_warnings.contains(QStringLiteral("[Attribute not found, please try again.]")));
   H().Click(CFPoint(10.3, 6.4));
   EXPECT_EQ(Running()->GetTitle(), QStringLiteral("Attribute Edit Placement : MAKER"));
   H().Type(QStringLiteral("D"));

@@ -76,8 +76,8 @@ TEST_F(AttributeDefinitionCommandsTest, ADamagedStoredListIsKeptAndNothingIsAdde
   H().ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
   EXPECT_EQ(Doc().GetTables().attributeDefs, damaged);
-  ASSERT_FALSE(warnings.isEmpty());
-  EXPECT_EQ(warnings.back(), "[The drawing's attribute definitions are damaged.]");
+  ASSERT_FALSE(m_warnings.isEmpty());
+  EXPECT_EQ(m_warnings.back(), "[The drawing's attribute definitions are damaged.]");
 }
 
 TEST_F(AttributeDefinitionCommandsTest, AttachGivesAPickedPlacementADrawingDefinitionInOneStep) {
@@ -100,8 +100,8 @@ TEST_F(AttributeDefinitionCommandsTest, AttachGivesAPickedPlacementADrawingDefin
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetPrompt(), "Select component > ");
   H().Click(CFPoint(8, 8));
-  ASSERT_FALSE(warnings.isEmpty());
-  EXPECT_EQ(warnings.back(), "[Object not found, please try again.]");
+  ASSERT_FALSE(m_warnings.isEmpty());
+  EXPECT_EQ(m_warnings.back(), "[Object not found, please try again.]");
   H().Click(CFPoint(1.5, 1));
   EXPECT_EQ(Running()->GetPrompt(), "Enter Attribute name > ");
   // The name in another case; the second value keeps its default.
@@ -151,8 +151,8 @@ TEST_F(AttributeDefinitionCommandsTest, EditDefinitionReplacesWhatIsAnsweredAndE
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetPrompt(), "Enter Attribute Definition > ");
   H().Type("NOTHING\r");
-  ASSERT_FALSE(warnings.isEmpty());
-  EXPECT_EQ(warnings.back(), "[Attribute definition not found.]");
+  ASSERT_FALSE(m_warnings.isEmpty());
+  EXPECT_EQ(m_warnings.back(), "[Attribute definition not found.]");
   H().Type("tag\r");
   EXPECT_EQ(Running()->GetTitle(), "Attribute Edit Definition : TAG");
   EXPECT_EQ(Running()->GetPrompt(), "Edit Label > PART");

@@ -39,8 +39,8 @@ class ComponentCommandTest : public testing::Test {
 protected:
   ComponentCommandTest()
       : m_services(SetConfigServices(&m_windowed)),
-        m_prompt(SetPromptLineHandler([this](const QString& text) { warnings << text; })),
-        m_boxScope(boxes) {
+        m_prompt(SetPromptLineHandler([this](const QString& text) { m_warnings << text; })),
+        m_boxScope(m_boxes) {
     H().Set(&CConfiguration::ComponentPath, m_folder.path() + QLatin1Char('/'));
     H().Set(&CConfiguration::ComponentScaleX, 1.0);
     H().Set(&CConfiguration::ComponentScaleY, 1.0);
@@ -121,14 +121,14 @@ protected:
   }
   bool Undo() { return Doc().UndoLastLevel(false); }
   bool BoxShown(const QString& part) const {
-    for (const auto& box : boxes.Shown())
+    for (const auto& box : m_boxes.Shown())
       if (box.text.contains(part))
         return true;
     return false;
   }
 
-  QStringList warnings;
-  tv::ScriptedMessageBoxService boxes;
+  QStringList m_warnings;
+  tv::ScriptedMessageBoxService m_boxes;
 
 private:
   QTemporaryDir m_folder;

@@ -77,14 +77,14 @@ TEST_F(ComponentCreateTest, OverwriteQuestionKeepsTheOldDefinitionUnlessTheNewOn
   Define(QStringLiteral("DOOR"));
   DrawRectangleAndCircle();
   // No: the name is asked again and nothing is replaced.
-  boxes.QueueAnswer(IDNO);
+  m_boxes.QueueAnswer(IDNO);
   Run("CC", {QStringLiteral("door")});
   ASSERT_NE(Running(), nullptr);
   EXPECT_TRUE(BoxShown(QStringLiteral("DOOR definition already exists, Overwrite it?")));
   EXPECT_EQ(Running()->GetStep(), 2);
   EXPECT_EQ(Doc().GetDefinitions().Find(QStringLiteral("DOOR"))->GetObjectCount(), 1);
   // Yes, then Escape at the reference point: the old definition is still there.
-  boxes.QueueAnswer(IDYES);
+  m_boxes.QueueAnswer(IDYES);
   Run("", {QStringLiteral("door")});
   H().PressEscape();
   H().ProcessEvents();
@@ -94,11 +94,11 @@ TEST_F(ComponentCreateTest, OverwriteQuestionKeepsTheOldDefinitionUnlessTheNewOn
   // Yes and a finished command: the new definition replaces the old one, asked once.
   for (CDrawObject* object : Live())
     object->SetHighlighted(true);
-  boxes.ClearShown();
-  boxes.QueueAnswer(IDYES);
+  m_boxes.ClearShown();
+  m_boxes.QueueAnswer(IDYES);
   Run("CC", {QStringLiteral("door"), QStringLiteral("0,0"), QString()});
   H().ProcessEvents();
-  EXPECT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown().size(), 1u);
   ASSERT_TRUE(Doc().HasComponentDefinition(QStringLiteral("DOOR")));
   EXPECT_EQ(Doc().GetDefinitions().Find(QStringLiteral("DOOR"))->GetObjectCount(), 5);
   EXPECT_EQ(Doc().GetDefinitionCount(), 1);
@@ -118,7 +118,7 @@ TEST_F(ComponentCreateTest, UndoOfAnOverwriteKeepsTheOrderOfEarlierDefinitions) 
   H().ProcessEvents();
   for (CDrawObject* object : Live())
     object->SetHighlighted(true);
-  boxes.QueueAnswer(IDYES);
+  m_boxes.QueueAnswer(IDYES);
   Run("CC", {QStringLiteral("first"), QStringLiteral("0,0"), QString()});
   H().ProcessEvents();
   ASSERT_EQ(Doc().GetDefinitions().Find(QStringLiteral("FIRST"))->GetObjectCount(), 5);
@@ -133,7 +133,7 @@ TEST_F(ComponentCreateTest, UndoOfAnOverwriteKeepsTheOrderOfEarlierDefinitions) 
 TEST_F(ComponentCreateTest, CancelAtTheOverwriteQuestionEndsTheCommand) {
   Define(QStringLiteral("DOOR"));
   DrawRectangleAndCircle();
-  boxes.QueueAnswer(IDCANCEL);
+  m_boxes.QueueAnswer(IDCANCEL);
   Run("CC", {QStringLiteral("door")});
   H().ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
@@ -158,8 +158,8 @@ TEST_F(ComponentCreateTest, RefusalsCreateNothing) {
                                                              CFPoint(8, 8)));
   for (CDrawObject* object : Live())
     object->SetHighlighted(true);
-  boxes.ClearShown();
-  boxes.QueueAnswer(IDYES);
+  m_boxes.ClearShown();
+  m_boxes.QueueAnswer(IDYES);
   Run("CC", {QStringLiteral("WHEEL")});
   EXPECT_TRUE(BoxShown(QStringLiteral("<WHEEL> is already being used by a nested component.")));
   ASSERT_NE(Running(), nullptr);
@@ -199,7 +199,7 @@ TEST_F(ComponentCreateTest, WindowFormTakesWhatTheWindowHolds) {
   ASSERT_EQ(Placements().size(), 1u);
 
   // An empty window: nothing to make a component of.
-  boxes.ClearShown();
+  m_boxes.ClearShown();
   Run("CW", {QStringLiteral("-9,-9"), QStringLiteral("-8,-8")});
   H().ProcessEvents();
   EXPECT_TRUE(BoxShown(QStringLiteral("Valid objects for the component definition could not be found.")));
@@ -236,7 +236,7 @@ TEST_F(ComponentCreateTest, WindowTextMakesOneCharacterAtTheReferencePoint) {
   GetSettingValues()->TextSettingsRecord.SetFontName(QStringLiteral("MAIN"));
   DrawRectangleAndCircle(false);
   Add(std::make_unique<CTextLine>(QStringLiteral("T"), QStringLiteral("MAIN"), 0, 0, CFSize(1, 1), 0.0, CFPoint(1, 1)));
-  boxes.QueueAnswer(IDYES);
+  m_boxes.QueueAnswer(IDYES);
   Run("WT", {QStringLiteral("0,0"), QStringLiteral("6,4"), QStringLiteral("AB")});
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetTitle(), QStringLiteral("Window Text"));
@@ -252,10 +252,10 @@ TEST_F(ComponentCreateTest, WindowTextMakesOneCharacterAtTheReferencePoint) {
   ExpectNearPoint(character->GetObjectAt(0)->Vertex(0), CFPoint(0, 0));
 
   // The space is never asked about; an empty window makes a blank character.
-  boxes.ClearShown();
+  m_boxes.ClearShown();
   Run("WT", {QStringLiteral("-9,-9"), QStringLiteral("-8,-8"), QStringLiteral("32"), QStringLiteral("0,0")});
   H().ProcessEvents();
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
   ASSERT_NE(Doc().GetDefinitions().Find(QStringLiteral("MAIN032")), nullptr);
   EXPECT_EQ(Doc().GetDefinitions().Find(QStringLiteral("MAIN032"))->GetObjectCount(), 0);
 
@@ -299,7 +299,7 @@ TEST_F(ComponentCreateTest, NoSelectionIsReported) {
   DrawRectangleAndCircle(false);
   H().SendMenuId(CommandIds::kDotX24);
   H().ProcessEvents();
-  EXPECT_TRUE(warnings.contains(QStringLiteral("[No Objects are Selected]")));
+  EXPECT_TRUE(m_warnings.contains(QStringLiteral("[No Objects are Selected]")));
   EXPECT_EQ(Running(), nullptr);
   EXPECT_EQ(Doc().GetDefinitionCount(), 0);
 }

@@ -23,7 +23,7 @@ using component_command_fixture::ComponentCommandTest;
 
 class ComponentFileCommandsTest : public ComponentCommandTest {
 protected:
-  ComponentFileCommandsTest() : m_dialogs(files) {}
+  ComponentFileCommandsTest() : m_dialogs(m_files) {}
   // Written to the folder and taken out of the drawing again.
   QString WriteComponent(const QString& name) {
     Define(name);
@@ -33,7 +33,7 @@ protected:
     return path;
   }
 
-  ScriptedFileDialogService files;
+  ScriptedFileDialogService m_files;
 
 private:
   FileDialogServiceScope m_dialogs;
@@ -50,13 +50,13 @@ TEST_F(ComponentFileCommandsTest, LoadTakesTheChosenFilesOnce) {
   // A file that defines another name.
   const QString other = Folder() + QStringLiteral("OTHER.zqc");
   ASSERT_TRUE(QFile::copy(a, other));
-  files.QueueAnswer(QStringList{a, b, damaged.fileName(), other});
+  m_files.QueueAnswer(QStringList{a, b, damaged.fileName(), other});
   Run("CL", {});
   H().ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
-  ASSERT_EQ(files.Requests().size(), 1u);
-  EXPECT_EQ(files.Requests()[0].title, QStringLiteral("Component Load"));
-  EXPECT_TRUE(files.Requests()[0].multiSelect);
+  ASSERT_EQ(m_files.Requests().size(), 1u);
+  EXPECT_EQ(m_files.Requests()[0].title, QStringLiteral("Component Load"));
+  EXPECT_TRUE(m_files.Requests()[0].multiSelect);
   EXPECT_TRUE(Doc().HasComponentDefinition(QStringLiteral("ALPHA")));
   EXPECT_EQ(Doc().GetDefinitions().Find(QStringLiteral("BETA"))->GetObjectAt(0)->Vertex(1), CFPoint(0, 7));
   EXPECT_FALSE(Doc().HasComponentDefinition(QStringLiteral("GAMMA")));
@@ -65,12 +65,12 @@ TEST_F(ComponentFileCommandsTest, LoadTakesTheChosenFilesOnce) {
   EXPECT_EQ(GetMacroProcessor().LastString(), QStringLiteral("OTHER"));
 
   // Cancel loads nothing.
-  boxes.ClearShown();
+  m_boxes.ClearShown();
   const int before = Doc().GetDefinitionCount();
   Run("CL", {});
   H().ProcessEvents();
   EXPECT_EQ(Doc().GetDefinitionCount(), before);
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
 TEST_F(ComponentFileCommandsTest, DumpWritesTheChosenDefinitionsAndAsksBeforeOverwriting) {
@@ -91,7 +91,7 @@ TEST_F(ComponentFileCommandsTest, DumpWritesTheChosenDefinitionsAndAsksBeforeOve
   const qint64 size = QFileInfo(Folder() + QStringLiteral("DOOR.zqc")).size();
   Doc().GetDefinitions().Find(QStringLiteral("DOOR"))->AddObject(
       std::make_unique<CLine>(CFPoint(0, 0), CFPoint(0, 9)), true);
-  boxes.QueueAnswer(IDNO);
+  m_boxes.QueueAnswer(IDNO);
   EXPECT_EQ(CComponentDumpDialog::SaveComponentFiles(Doc(), {QStringLiteral("DOOR"), QStringLiteral("WINDOW")},
                                                      Folder(), false),
             1);
@@ -102,12 +102,12 @@ TEST_F(ComponentFileCommandsTest, DumpWritesTheChosenDefinitionsAndAsksBeforeOve
   // Dump mode with nothing selected asks about every name; Cancel stops the run.
   CComponentDumpDialog dump(Doc(), 0);
   EXPECT_EQ(dump.OkButton().text(), QStringLiteral("&Dump All"));
-  boxes.ClearShown();
-  boxes.QueueAnswers({IDYES, IDYES, IDCANCEL});
+  m_boxes.ClearShown();
+  m_boxes.QueueAnswers({IDYES, IDYES, IDCANCEL});
   EXPECT_EQ(dump.Apply(), 1);
-  ASSERT_EQ(boxes.Shown().size(), 3u);
-  EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Save DOOR.zqc ?"));
-  EXPECT_EQ(boxes.Shown()[2].text, QStringLiteral("Save WINDOW.zqc ?"));
+  ASSERT_EQ(m_boxes.Shown().size(), 3u);
+  EXPECT_EQ(m_boxes.Shown()[0].text, QStringLiteral("Save DOOR.zqc ?"));
+  EXPECT_EQ(m_boxes.Shown()[2].text, QStringLiteral("Save WINDOW.zqc ?"));
   EXPECT_GT(QFileInfo(Folder() + QStringLiteral("DOOR.zqc")).size(), size);
 }
 

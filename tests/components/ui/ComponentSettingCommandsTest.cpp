@@ -263,7 +263,7 @@ TEST_F(ComponentSettingCommandsTest, PlacementScaleByDialogTypedFactorsOrMouse) 
   const int level = Level();
   scale(kTransformDialogOk, {QStringLiteral("0"), QStringLiteral("1")});
   EXPECT_EQ(Level(), level);
-  EXPECT_TRUE(warnings.contains(QStringLiteral("[Zero scale not allowed - please try again]")));
+  EXPECT_TRUE(m_warnings.contains(QStringLiteral("[Zero scale not allowed - please try again]")));
   EXPECT_EQ(Placements().back(), placement);
 
   // Typed factors multiply the scale: X then Enter, X then Y; zero is asked again.
@@ -311,7 +311,7 @@ TEST_F(ComponentSettingCommandsTest, GroupReplacesTheSelectionInOneUndoStep) {
   const int definitions = Doc().GetDefinitionCount();
   H().SendMenuId(CommandIds::kDotX40);
   H().ProcessEvents();
-  EXPECT_TRUE(warnings.contains(QStringLiteral("[No Objects are Selected]")));
+  EXPECT_TRUE(m_warnings.contains(QStringLiteral("[No Objects are Selected]")));
   EXPECT_EQ(Doc().GetDefinitionCount(), definitions);
   // "GP" on the selection starts the grouping.
   for (CDrawObject* object : Live())
@@ -416,7 +416,7 @@ TEST_F(ComponentSettingCommandsTest, ExportWritesPlacementsAndTheirAttributes) {
     ASSERT_TRUE(WriteTextLines(path, {QStringLiteral("old")}));
     window->SetHighlighted(true);
     files.QueueAnswer(c.path);
-    boxes.QueueAnswer(c.answer);
+    m_boxes.QueueAnswer(c.answer);
     H().SendMenuId(CommandIds::kDotX25);
     H().Type(QStringLiteral("A"));
     H().ProcessEvents();
@@ -433,11 +433,11 @@ TEST_F(ComponentSettingCommandsTest, ExportWritesPlacementsAndTheirAttributes) {
   H().Type(QStringLiteral("R"));
   H().ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
-  EXPECT_TRUE(warnings.contains(QStringLiteral("[Row layout - not implemented]")));
+  EXPECT_TRUE(m_warnings.contains(QStringLiteral("[Row layout - not implemented]")));
   H().SendMenuId(CommandIds::kDotX25);
   H().ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
-  EXPECT_TRUE(warnings.contains(QStringLiteral("[No Objects are Selected]")));
+  EXPECT_TRUE(m_warnings.contains(QStringLiteral("[No Objects are Selected]")));
   EXPECT_EQ(files.Requests().size(), 4u);
 }
 

@@ -350,7 +350,7 @@ const GridCase kGridCases[] = {
      }},
     {"DeleteKeyChangesNoCell",
      [](GridFixture& f) {
-       QSignalSpy deleted(&f.grid, &CNewGridCtrl::deleteKeyPressed);
+       QSignalSpy deleted(&f.grid, &CNewGridCtrl::DeleteKeyPressed);
        f.Focus(2, 2);
        f.Key(Qt::Key_Delete);
        QCoreApplication::sendPostedEvents();

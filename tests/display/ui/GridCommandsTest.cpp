@@ -21,31 +21,31 @@ const QString kShowSurveyKey = QStringLiteral("Tessaline\\Show Commands");
 class GridCommandsTest : public ::testing::Test {
 protected:
   GridCommandsTest() {
-    h.Set(&Settings::Unit, 1);
-    h.Set(&Settings::DecimalMode, 1);
-    h.Set(&Settings::DecimalValue, 2);
-    h.Set(&Settings::LeadingZeros, 1);
-    h.Set(&Settings::GridOriginX, 0.0);
-    h.Set(&Settings::GridOriginY, 0.0);
-    h.Set(&Settings::GridSizeX, 0.5);
-    h.Set(&Settings::GridSizeY, 0.5);
-    h.Set(&Settings::CursorSize, 32);
-    h.Set(&Settings::CursorColor, RGB(0, 255, 0));
-    h.Set(&Settings::DisplayCoordMode, 1);
-    h.Set(&Settings::DisplayCoordCartesian, 1);
-    h.Set(&Settings::DisplayCoordNorthingEasting, 0);
-    h.Set(&Settings::BasepointX, 0.0);
-    h.Set(&Settings::BasepointY, 0.0);
-    h.Set(&Settings::ManualEntryMode, 1);
+    m_h.Set(&Settings::Unit, 1);
+    m_h.Set(&Settings::DecimalMode, 1);
+    m_h.Set(&Settings::DecimalValue, 2);
+    m_h.Set(&Settings::LeadingZeros, 1);
+    m_h.Set(&Settings::GridOriginX, 0.0);
+    m_h.Set(&Settings::GridOriginY, 0.0);
+    m_h.Set(&Settings::GridSizeX, 0.5);
+    m_h.Set(&Settings::GridSizeY, 0.5);
+    m_h.Set(&Settings::CursorSize, 32);
+    m_h.Set(&Settings::CursorColor, RGB(0, 255, 0));
+    m_h.Set(&Settings::DisplayCoordMode, 1);
+    m_h.Set(&Settings::DisplayCoordCartesian, 1);
+    m_h.Set(&Settings::DisplayCoordNorthingEasting, 0);
+    m_h.Set(&Settings::BasepointX, 0.0);
+    m_h.Set(&Settings::BasepointY, 0.0);
+    m_h.Set(&Settings::ManualEntryMode, 1);
   }
-  bool Idle() { return h.Processor().IsIdle(); }
+  bool Idle() { return m_h.Processor().IsIdle(); }
   void Enter(const QString& text) {
-    h.Type(text + QLatin1Char('\r'));
-    h.ProcessEvents();
+    m_h.Type(text + QLatin1Char('\r'));
+    m_h.ProcessEvents();
   }
   static const Settings& S() { return *GetSettingValues(); }
 
-  ProgramHarness h;
+  ProgramHarness m_h;
 };
 
 TEST_F(GridCommandsTest, GridSizeTakesXThenYAndRefusesValuesNotAboveZero) {
@@ -63,7 +63,7 @@ TEST_F(GridCommandsTest, GridSizeTakesXThenYAndRefusesValuesNotAboveZero) {
   };
   for (const Case& c : cases) {
     GetConfiguration()->SetGridSize(0.5, 0.5);
-    h.TypeCommand(QStringLiteral("GS"));
+    m_h.TypeCommand(QStringLiteral("GS"));
     for (const QString& answer : c.answers) {
       ASSERT_FALSE(Idle()) << c.name;
       Enter(answer);
@@ -79,22 +79,22 @@ TEST_F(GridCommandsTest, GridSizeTakesXThenYAndRefusesValuesNotAboveZero) {
 }
 
 TEST_F(GridCommandsTest, GridOriginIsPickedOffTheGridAndGridSnapComesBack) {
-  h.Set(&Settings::SnapToGrid, 1);
-  h.TypeCommand(QStringLiteral("GO"));
+  m_h.Set(&Settings::SnapToGrid, 1);
+  m_h.TypeCommand(QStringLiteral("GO"));
   EXPECT_EQ(0, S().SnapToGrid);
-  h.Click(CFPoint(3.14, 2.72));  // between grid nodes: not pulled onto one
-  h.ProcessEvents();
+  m_h.Click(CFPoint(3.14, 2.72));  // between grid nodes: not pulled onto one
+  m_h.ProcessEvents();
   EXPECT_TRUE(Idle());
   EXPECT_NEAR(3.14, S().GridOriginX, 0.011);
   EXPECT_NEAR(2.72, S().GridOriginY, 0.011);
   EXPECT_EQ(1, S().SnapToGrid);
 
   // Cancelled, the setting is back too; a typed origin is exact.
-  h.TypeCommand(QStringLiteral("GO"));
-  h.PressEscape();
+  m_h.TypeCommand(QStringLiteral("GO"));
+  m_h.PressEscape();
   EXPECT_TRUE(Idle());
   EXPECT_EQ(1, S().SnapToGrid);
-  h.TypeCommand(QStringLiteral("GO"));
+  m_h.TypeCommand(QStringLiteral("GO"));
   Enter(QStringLiteral("0.3,0.2"));
   EXPECT_DOUBLE_EQ(0.3, S().GridOriginX);
   EXPECT_DOUBLE_EQ(0.2, S().GridOriginY);
@@ -102,21 +102,21 @@ TEST_F(GridCommandsTest, GridOriginIsPickedOffTheGridAndGridSnapComesBack) {
 }
 
 TEST_F(GridCommandsTest, TheViewDrawsTheNewGridAtOnce) {
-  h.Set(&Settings::GridDisplay, 1);
-  h.Set(&Settings::BackgroundColor, RGB(255, 255, 255));
-  h.Set(&Settings::GridColor, RGB(255, 0, 0));
-  h.ShowWorld(CFRect(0, 0, 20, 15));
+  m_h.Set(&Settings::GridDisplay, 1);
+  m_h.Set(&Settings::BackgroundColor, RGB(255, 255, 255));
+  m_h.Set(&Settings::GridColor, RGB(255, 0, 0));
+  m_h.ShowWorld(CFRect(0, 0, 20, 15));
   const QRgb grid = qRgb(255, 0, 0);
   const auto pixel = [this](const CFPoint& p) {
-    const POINT d = h.View().WorldToClient(p);
-    return h.View().GetBackingImage().pixel(d.x, d.y);
+    const POINT d = m_h.View().WorldToClient(p);
+    return m_h.View().GetBackingImage().pixel(d.x, d.y);
   };
-  h.TypeCommand(QStringLiteral("GO"));
+  m_h.TypeCommand(QStringLiteral("GO"));
   Enter(QStringLiteral("0.3,0.2"));
-  h.TypeCommand(QStringLiteral("GS"));
+  m_h.TypeCommand(QStringLiteral("GS"));
   Enter(QStringLiteral("2"));
   Enter(QString());
-  h.ProcessEvents();
+  m_h.ProcessEvents();
   for (int i = 1; i < 9; ++i) {
     EXPECT_EQ(grid, pixel(CFPoint(0.3 + 2 * i, 0.2 + 2 * (i % 5)))) << i;  // a node of the new grid
     EXPECT_NE(grid, pixel(CFPoint(0.5 + 2 * i, 0.5 + i))) << i;            // an old node only
@@ -124,8 +124,8 @@ TEST_F(GridCommandsTest, TheViewDrawsTheNewGridAtOnce) {
 }
 
 TEST_F(GridCommandsTest, CursorColourAndSizeAreSetByTypedValues) {
-  h.TypeCommand(QStringLiteral("CK"));
-  EXPECT_TRUE(h.Processor().GetCurrentCommand()->GetPrompt().startsWith(
+  m_h.TypeCommand(QStringLiteral("CK"));
+  EXPECT_TRUE(m_h.Processor().GetCurrentCommand()->GetPrompt().startsWith(
       QStringLiteral("Enter Cursor Color ( %1 ) > ")
           .arg(GetConfiguration()->FindColorIndex(RGB(0, 255, 0)))));
   GetConfiguration()->SetModifiedFlag(0);
@@ -135,18 +135,18 @@ TEST_F(GridCommandsTest, CursorColourAndSizeAreSetByTypedValues) {
   // $VAL is the colour number, and the configuration is to be saved.
   EXPECT_EQ(12.0, GetMacroProcessor().LastValue());
   EXPECT_TRUE(GetConfiguration()->IsModified());
-  h.TypeCommand(QStringLiteral("CK"));
+  m_h.TypeCommand(QStringLiteral("CK"));
   Enter(QString());  // Enter keeps it
   EXPECT_EQ(ColorIndexToRGB(12), S().CursorColor);
 
-  h.TypeCommand(QStringLiteral("CU"));
-  EXPECT_EQ(QStringLiteral("Enter Cursor Size ( 32 ) > "), h.Processor().GetCurrentCommand()->GetPrompt());
+  m_h.TypeCommand(QStringLiteral("CU"));
+  EXPECT_EQ(QStringLiteral("Enter Cursor Size ( 32 ) > "), m_h.Processor().GetCurrentCommand()->GetPrompt());
   Enter(QStringLiteral("20"));
   EXPECT_TRUE(Idle());
   EXPECT_EQ(20, S().CursorSize);
   EXPECT_EQ(20.0, GetMacroProcessor().LastValue());
-  h.TypeCommand(QStringLiteral("CU"));
-  h.PressEscape();
+  m_h.TypeCommand(QStringLiteral("CU"));
+  m_h.PressEscape();
   EXPECT_TRUE(Idle());
   EXPECT_EQ(20, S().CursorSize);
 }
@@ -183,11 +183,11 @@ TEST_F(GridCommandsTest, CoordinateDisplayKeysSetTheModesAndThePaneFollows) {
     GetConfiguration()->DisplayCoordCartesian = c.startCartesian;
     GetConfiguration()->DisplayCoordNorthingEasting = c.startNorthing;
     GetConfiguration()->ManualEntryMode = 1;
-    h.TypeCommand(QStringLiteral("DC"));
-    h.Type(QString::fromLatin1(c.keys));
+    m_h.TypeCommand(QStringLiteral("DC"));
+    m_h.Type(QString::fromLatin1(c.keys));
     EXPECT_FALSE(Idle()) << c.keys;
-    h.Type(QStringLiteral("\r"));
-    h.ProcessEvents();
+    m_h.Type(QStringLiteral("\r"));
+    m_h.ProcessEvents();
     EXPECT_TRUE(Idle()) << c.keys;
     EXPECT_EQ(c.mode, S().DisplayCoordMode) << c.keys << c.survey;
     EXPECT_EQ(c.cartesian, S().DisplayCoordCartesian) << c.keys << c.survey;
@@ -200,26 +200,26 @@ TEST_F(GridCommandsTest, CoordinateDisplayKeysSetTheModesAndThePaneFollows) {
 }
 
 TEST_F(GridCommandsTest, CoordinateDisplayPromptsAndManualModeReport) {
-  h.Set(&Settings::ManualEntryMode, 2);
-  h.TypeCommand(QStringLiteral("DC"));
-  auto* dc = dynamic_cast<CDisplayCoordsCommand*>(h.Processor().GetCurrentCommand());
+  m_h.Set(&Settings::ManualEntryMode, 2);
+  m_h.TypeCommand(QStringLiteral("DC"));
+  auto* dc = dynamic_cast<CDisplayCoordsCommand*>(m_h.Processor().GetCurrentCommand());
   ASSERT_NE(nullptr, dc);
   EXPECT_EQ(QStringLiteral("_[C]oordinates(x,y)  [A]bsolute(ON)  [R]elative(off)  [B]asepoint(off)  "
                            "[M]anual.entry.mode(BAS) > "),
             dc->GetPrompt());
-  h.Type(QStringLiteral("M"));
+  m_h.Type(QStringLiteral("M"));
   EXPECT_EQ(QStringLiteral("_[A]bsolute   [R]elative   {_[B]asepoint_}    >"), dc->GetPrompt());
   GetMacroProcessor().SetValueInt(0);
-  h.Type(QStringLiteral("\r"));  // Enter keeps the mode and reports it
+  m_h.Type(QStringLiteral("\r"));  // Enter keeps the mode and reports it
   EXPECT_EQ(3.0, GetMacroProcessor().LastValue());
   EXPECT_FALSE(dc->IsInManualEntryStep());
-  h.Type(QStringLiteral("MA"));
+  m_h.Type(QStringLiteral("MA"));
   EXPECT_EQ(1, S().ManualEntryMode);
   EXPECT_EQ(1.0, GetMacroProcessor().LastValue());
-  h.Type(QStringLiteral("C"));
+  m_h.Type(QStringLiteral("C"));
   EXPECT_TRUE(dc->GetPrompt().startsWith(QStringLiteral("_[C]oordinates(polar)")));
-  h.PressEscape();
-  h.ProcessEvents();
+  m_h.PressEscape();
+  m_h.ProcessEvents();
   EXPECT_TRUE(Idle());
 }
 

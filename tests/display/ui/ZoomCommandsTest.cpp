@@ -24,17 +24,19 @@ class ZoomCommandsTest : public testing::Test {
 protected:
   ZoomCommandsTest() {
     // Two lines: extents (2, 1) to (12, 7).
-    DocumentTestAccess::Objects(harness.Document()).Add(std::make_unique<CLine>(CFPoint(2, 1), CFPoint(12, 7), 0, 0, 0, 0));
-    DocumentTestAccess::Objects(harness.Document()).Add(std::make_unique<CLine>(CFPoint(2, 7), CFPoint(12, 1), 0, 0, 0, 0));
-    harness.Document().InvalidateExtents();
+    DocumentTestAccess::Objects(m_harness.Document())
+        .Add(std::make_unique<CLine>(CFPoint(2, 1), CFPoint(12, 7), 0, 0, 0, 0));
+    DocumentTestAccess::Objects(m_harness.Document())
+        .Add(std::make_unique<CLine>(CFPoint(2, 7), CFPoint(12, 1), 0, 0, 0, 0));
+    m_harness.Document().InvalidateExtents();
   }
 
-  CFRect Window() { return harness.View().GetVisibleWorldRect(); }
+  CFRect Window() { return m_harness.View().GetVisibleWorldRect(); }
   void Run(const QString& code) {
-    harness.TypeCommand(code);
-    harness.ProcessEvents();
+    m_harness.TypeCommand(code);
+    m_harness.ProcessEvents();
   }
-  bool Idle() { return harness.Processor().GetCurrentCommand() == nullptr; }
+  bool Idle() { return m_harness.Processor().GetCurrentCommand() == nullptr; }
 
   static void ExpectRect(const CFRect& actual, const CFRect& expected, double tolerance) {
     EXPECT_NEAR(actual.left, expected.left, tolerance);
@@ -48,7 +50,7 @@ protected:
     EXPECT_NEAR(r.Width(), width, tolerance);
   }
 
-  ProgramHarness harness;
+  ProgramHarness m_harness;
 };
 
 TEST_F(ZoomCommandsTest, ZoomAllShowsTheExtentsWithAMarginAndTheirSize) {
@@ -60,18 +62,18 @@ TEST_F(ZoomCommandsTest, ZoomAllShowsTheExtentsWithAMarginAndTheirSize) {
   EXPECT_GT(w.Width(), 10.0);
   EXPECT_LE(w.left, 2.0);
   EXPECT_GE(w.top, 7.0);
-  ASSERT_FALSE(harness.Prompts().isEmpty());
-  EXPECT_TRUE(harness.Prompts().last().startsWith(QStringLiteral("Drawing Extents: ")))
-      << harness.Prompts().last().toStdString();
+  ASSERT_FALSE(m_harness.Prompts().isEmpty());
+  EXPECT_TRUE(m_harness.Prompts().last().startsWith(QStringLiteral("Drawing Extents: ")))
+      << m_harness.Prompts().last().toStdString();
 }
 
 TEST_F(ZoomCommandsTest, ZoomWindowShowsThePickedCornersAndZoomPreviousSwaps) {
   const CFRect start = Window();
   Run(QStringLiteral("ZW"));
-  harness.Click(CFPoint(8, 6));
+  m_harness.Click(CFPoint(8, 6));
   EXPECT_FALSE(Idle());
-  harness.Click(CFPoint(4, 3));  // corners in any order
-  harness.ProcessEvents();
+  m_harness.Click(CFPoint(4, 3));  // corners in any order
+  m_harness.ProcessEvents();
   EXPECT_TRUE(Idle());
   const CFRect zoomed = Window();
   // (4, 3) to (8, 6) has the view's shape: it is shown exactly (to the click pixel).
@@ -86,7 +88,7 @@ TEST_F(ZoomCommandsTest, ZoomWindowShowsThePickedCornersAndZoomPreviousSwaps) {
 // A press, a drag and a release make the window as two clicks do.
 TEST_F(ZoomCommandsTest, ZoomWindowByDraggingFromCornerToCorner) {
   Run(QStringLiteral("ZW"));
-  harness.Drag(CFPoint(4, 3), CFPoint(8, 6));
+  m_harness.Drag(CFPoint(4, 3), CFPoint(8, 6));
   EXPECT_TRUE(Idle());
   ExpectRect(Window(), CFRect(4, 3, 8, 6), 0.03);
 }
@@ -107,16 +109,16 @@ TEST_F(ZoomCommandsTest, ZoomFactorsAboutTheCentreAndAboutAPick) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.codes);
-    harness.ShowWorld(start);
+    m_harness.ShowWorld(start);
     Run(QString::fromLatin1(c.codes));
     if (!Idle())
-      harness.Click(c.pick);
-    harness.ProcessEvents();
+      m_harness.Click(c.pick);
+    m_harness.ProcessEvents();
     EXPECT_TRUE(Idle());
     ExpectCentreAndWidth(Window(), c.centre, c.width, 0.02);
   }
   // In and out again come back to the same window, up to the single-precision factor.
-  harness.ShowWorld(start);
+  m_harness.ShowWorld(start);
   Run(QStringLiteral("ZI"));
   Run(QStringLiteral("ZO"));
   ExpectRect(Window(), start, 1e-5);
@@ -124,11 +126,11 @@ TEST_F(ZoomCommandsTest, ZoomFactorsAboutTheCentreAndAboutAPick) {
 
 TEST_F(ZoomCommandsTest, WheelStepsAfterAZoomCountAsOneChange) {
   const CFRect start = Window();
-  CVantroView& view = harness.View();
+  CVantroView& view = m_harness.View();
   // ZB sets no zoom-changed flag: after wheel steps ZP goes to the window from before ZB.
   Run(QStringLiteral("ZB"));
-  harness.Click(CFPoint(6, 4));
-  harness.ProcessEvents();
+  m_harness.Click(CFPoint(6, 4));
+  m_harness.ProcessEvents();
   const CFRect afterBack = Window();
   for (int i = 0; i < 3; ++i)
     view.OnMouseWheel(0, -120, {500, 375});
@@ -138,8 +140,8 @@ TEST_F(ZoomCommandsTest, WheelStepsAfterAZoomCountAsOneChange) {
 
   // After ZU the wheel run is one change: ZP comes back to the window right after ZU.
   Run(QStringLiteral("ZU"));
-  harness.Click(CFPoint(6, 4));
-  harness.ProcessEvents();
+  m_harness.Click(CFPoint(6, 4));
+  m_harness.ProcessEvents();
   const CFRect afterUp = Window();
   for (int i = 0; i < 3; ++i)
     view.OnMouseWheel(0, 120, {300 + 40 * i, 200});
@@ -148,8 +150,8 @@ TEST_F(ZoomCommandsTest, WheelStepsAfterAZoomCountAsOneChange) {
 }
 
 TEST_F(ZoomCommandsTest, ZoomValueAndLimits) {
-  harness.Set(&CConfiguration::WidthLimit, 48.0);
-  harness.Set(&CConfiguration::HeightLimit, 36.0);
+  m_harness.Set(&CConfiguration::WidthLimit, 48.0);
+  m_harness.Set(&CConfiguration::HeightLimit, 36.0);
   Run(QStringLiteral("ZL"));
   const CFRect limits = Window();
   ExpectCentreAndWidth(limits, CFPoint(24, 18), limits.Width(), kTight);
@@ -157,66 +159,66 @@ TEST_F(ZoomCommandsTest, ZoomValueAndLimits) {
 
   // "ZM" 10: ten drawing units per inch of screen about the pick.
   Run(QStringLiteral("ZM"));
-  harness.Type(QStringLiteral("10\r"));
-  harness.ProcessEvents();
-  harness.Click(CFPoint(20, 10));
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("10\r"));
+  m_harness.ProcessEvents();
+  m_harness.Click(CFPoint(20, 10));
+  m_harness.ProcessEvents();
   EXPECT_TRUE(Idle());
   const double dpi = GetConfiguration()->ScreenDPI;
-  EXPECT_NEAR(Window().Width(), 10.0 * harness.View().width() / dpi, 1e-6);
-  EXPECT_NEAR(Window().CenterPoint().x, harness.PixelPoint(CFPoint(20, 10)).x, 0.2);
+  EXPECT_NEAR(Window().Width(), 10.0 * m_harness.View().width() / dpi, 1e-6);
+  EXPECT_NEAR(Window().CenterPoint().x, m_harness.PixelPoint(CFPoint(20, 10)).x, 0.2);
 }
 
 TEST_F(ZoomCommandsTest, PanCommandsMoveTheWindowWithoutResizingIt) {
   const CFRect start = Window();
   // Picks away from the lines, so no snap moves them.
   Run(QStringLiteral("PA"));
-  harness.Click(CFPoint(16, 12));
-  harness.ProcessEvents();
-  const CFPoint p = harness.PixelPoint(CFPoint(16, 12));
+  m_harness.Click(CFPoint(16, 12));
+  m_harness.ProcessEvents();
+  const CFPoint p = m_harness.PixelPoint(CFPoint(16, 12));
   ExpectCentreAndWidth(Window(), p, start.Width(), kTight);
   Run(QStringLiteral("ZP"));
   ExpectRect(Window(), start, kTight);
 
   // From (14, 10) to (18, 10): the drawing moves 4 units right, the window 4 left.
   Run(QStringLiteral("PN"));
-  harness.Click(CFPoint(14, 10));
-  harness.Click(CFPoint(18, 10));
-  harness.ProcessEvents();
+  m_harness.Click(CFPoint(14, 10));
+  m_harness.Click(CFPoint(18, 10));
+  m_harness.ProcessEvents();
   EXPECT_TRUE(Idle());
-  const double dx = harness.PixelPoint(CFPoint(18, 10)).x - harness.PixelPoint(CFPoint(14, 10)).x;
+  const double dx = m_harness.PixelPoint(CFPoint(18, 10)).x - m_harness.PixelPoint(CFPoint(14, 10)).x;
   ExpectRect(Window(), CFRect(start.left - dx, start.bottom, start.right - dx, start.top), kTight);
 }
 
 TEST_F(ZoomCommandsTest, NamedViewsAreNamedFoundRemovedAndSavedWithTheDrawing) {
   tv::ScriptedMessageBoxService boxes;
   tv::MessageBoxServiceScope scope(boxes);
-  harness.ShowWorld(CFRect(4, 3, 8, 6));
+  m_harness.ShowWorld(CFRect(4, 3, 8, 6));
   const CFRect plan = Window();
   Run(QStringLiteral("NV"));
-  harness.Type(QStringLiteral("Plan\r"));
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("Plan\r"));
+  m_harness.ProcessEvents();
   EXPECT_TRUE(Idle());
   // The same name in other case: asked, and a No keeps the old window.
-  harness.ShowWorld(CFRect(0, 0, 40, 30));
+  m_harness.ShowWorld(CFRect(0, 0, 40, 30));
   boxes.QueueAnswer(IDNO);
   Run(QStringLiteral("NV"));
-  harness.Type(QStringLiteral("PLAN\r"));
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("PLAN\r"));
+  m_harness.ProcessEvents();
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("View name already exists. Overwrite?"));
   Run(QStringLiteral("NV"));
-  harness.Type(QStringLiteral("Second view with a name longer than thirty-two\r"));
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("Second view with a name longer than thirty-two\r"));
+  m_harness.ProcessEvents();
 
-  const auto& views = harness.Document().GetNamedViews(true);
+  const auto& views = m_harness.Document().GetNamedViews(true);
   ASSERT_EQ(views.size(), 2u);
   EXPECT_EQ(views[0].name, QStringLiteral("Plan"));
   EXPECT_EQ(views[1].name.size(), 32);
 
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("views.zqd"));
-  ASSERT_TRUE(harness.Document().SaveNativeDrawing(path, false, 11).ok);
+  ASSERT_TRUE(m_harness.Document().SaveNativeDrawing(path, false, 11).ok);
   CVantroDoc reread;
   ASSERT_TRUE(reread.LoadNativeDrawing(path).ok);
   ASSERT_EQ(reread.GetNamedViews(true).size(), 2u);
@@ -225,8 +227,8 @@ TEST_F(ZoomCommandsTest, NamedViewsAreNamedFoundRemovedAndSavedWithTheDrawing) {
 
   // "ZV" by the name in any case, and by its first 32 characters.
   Run(QStringLiteral("ZV"));
-  harness.Type(QStringLiteral("plan\r"));
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("plan\r"));
+  m_harness.ProcessEvents();
   EXPECT_TRUE(Idle());
   ExpectRect(Window(), plan, kTight);
   Run(QStringLiteral("ZP"));
@@ -234,17 +236,17 @@ TEST_F(ZoomCommandsTest, NamedViewsAreNamedFoundRemovedAndSavedWithTheDrawing) {
 
   // "NX" removes one name and stays; the remove-all text asks first.
   Run(QStringLiteral("NX"));
-  harness.Type(QStringLiteral("PLAN\r"));
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("PLAN\r"));
+  m_harness.ProcessEvents();
   EXPECT_EQ(views.size(), 1u);
   EXPECT_FALSE(Idle());
   boxes.QueueAnswer(IDNO);
-  harness.Type(QStringLiteral("*REMOVEALLVIEWS*\r"));
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("*REMOVEALLVIEWS*\r"));
+  m_harness.ProcessEvents();
   EXPECT_EQ(views.size(), 1u);
   boxes.QueueAnswer(IDYES);
-  harness.Type(QStringLiteral("*REMOVEALLVIEWS*\r"));
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("*REMOVEALLVIEWS*\r"));
+  m_harness.ProcessEvents();
   EXPECT_TRUE(views.empty());
   EXPECT_TRUE(Idle());
 }
@@ -254,35 +256,35 @@ TEST_F(ZoomCommandsTest, RedrawCommandsRepaintWithoutChangingTheWindow) {
   Run(QStringLiteral("RD"));
   EXPECT_TRUE(Idle());
   Run(QStringLiteral("WD"));
-  harness.Click(CFPoint(1, 1));
+  m_harness.Click(CFPoint(1, 1));
   EXPECT_FALSE(Idle());
-  harness.Click(CFPoint(5, 5));
-  harness.ProcessEvents();
+  m_harness.Click(CFPoint(5, 5));
+  m_harness.ProcessEvents();
   EXPECT_TRUE(Idle());
   ExpectRect(Window(), start, kTight);
-  const RECT area = harness.View().GetLastRedrawArea();
+  const RECT area = m_harness.View().GetLastRedrawArea();
   EXPECT_GT(area.Width(), 4 * 50);  // the window grown by a tenth, in pixels
 }
 
 TEST_F(ZoomCommandsTest, TextViewRedrawsWhatTouchesTheWindowAndPutsFastTextBack) {
-  harness.Set(&CConfiguration::FastText, 1);
+  m_harness.Set(&CConfiguration::FastText, 1);
   Run(QStringLiteral("TV"));
-  harness.Click(CFPoint(15, 10));
-  harness.Click(CFPoint(18, 12));  // touches nothing
-  harness.ProcessEvents();
+  m_harness.Click(CFPoint(15, 10));
+  m_harness.Click(CFPoint(18, 12));  // touches nothing
+  m_harness.ProcessEvents();
   EXPECT_TRUE(Idle());
   EXPECT_EQ(GetConfiguration()->FastText, 1);
   // A window over the crossing of the two lines: both are erased and drawn
   // again whole, inside the window and out of it.
   Run(QStringLiteral("TV"));
-  harness.Click(CFPoint(6, 3));
-  harness.Click(CFPoint(8, 5));
-  harness.ProcessEvents();
+  m_harness.Click(CFPoint(6, 3));
+  m_harness.Click(CFPoint(8, 5));
+  m_harness.ProcessEvents();
   EXPECT_TRUE(Idle());
   EXPECT_EQ(GetConfiguration()->FastText, 1);
   const auto inked = [&](const CFPoint& p) {
-    const QImage& image = harness.View().GetBackingImage();
-    const POINT d = harness.View().WorldToClient(p);
+    const QImage& image = m_harness.View().GetBackingImage();
+    const POINT d = m_harness.View().WorldToClient(p);
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx)
         if (image.pixel(d.x + dx, d.y + dy) != qRgb(255, 255, 255))
@@ -297,21 +299,21 @@ TEST_F(ZoomCommandsTest, TextViewRedrawsWhatTouchesTheWindowAndPutsFastTextBack)
 TEST_F(ZoomCommandsTest, NamingATakenViewAsksAndAYesGivesTheOldNameTheNewWindow) {
   tv::ScriptedMessageBoxService boxes;
   tv::MessageBoxServiceScope scope(boxes);
-  harness.ShowWorld(CFRect(4, 3, 8, 6));
+  m_harness.ShowWorld(CFRect(4, 3, 8, 6));
   Run(QStringLiteral("NV"));
-  harness.Type(QStringLiteral("Plan\r"));
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("Plan\r"));
+  m_harness.ProcessEvents();
   EXPECT_TRUE(boxes.Shown().empty());
-  harness.ShowWorld(CFRect(0, 0, 40, 30));
+  m_harness.ShowWorld(CFRect(0, 0, 40, 30));
   const CFRect wide = Window();
   boxes.QueueAnswer(IDYES);
   Run(QStringLiteral("NV"));
-  harness.Type(QStringLiteral("PLAN\r"));
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("PLAN\r"));
+  m_harness.ProcessEvents();
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("View name already exists. Overwrite?"));
   EXPECT_EQ(boxes.Shown()[0].type & MB_TYPEMASK, MB_YESNO);
-  const auto& views = harness.Document().GetNamedViews(true);
+  const auto& views = m_harness.Document().GetNamedViews(true);
   ASSERT_EQ(views.size(), 1u);
   EXPECT_EQ(views[0].name, QStringLiteral("Plan"));
   ExpectRect(views[0].rect, wide, kTight);

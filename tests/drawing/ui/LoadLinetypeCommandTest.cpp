@@ -19,9 +19,9 @@ namespace load_linetype_command_test {
 
 class LoadLinetypeCommandTest : public testing::Test {
 protected:
-  LoadLinetypeCommandTest() : m_files(files), m_boxes(boxes) {
-    folder = GetConfiguration()->GetLinetypesFolder();
-    QDir().mkpath(folder);
+  LoadLinetypeCommandTest() : m_fileScope(m_files), m_boxScope(m_boxes) {
+    m_folder = GetConfiguration()->GetLinetypesFolder();
+    QDir().mkpath(m_folder);
     m_harness.Set(&CConfiguration::LinetypeFile, QStringLiteral("/nowhere/Old.lst"));
   }
   QString StoredPath() const {
@@ -29,38 +29,38 @@ protected:
   }
   // A copy of the shipped list under a name of its own.
   QString MakeList(const QString& name) const {
-    const QString path = folder + name;
+    const QString path = m_folder + name;
     QFile::remove(path);
     EXPECT_TRUE(QFile::copy(tv::ProgramFolder() + QStringLiteral("Linetypes/Linetypes.lst"), path));
     return path;
   }
 
   ProgramHarness m_harness;
-  ScriptedFileDialogService files;
-  tv::ScriptedMessageBoxService boxes;
-  QString folder;
+  ScriptedFileDialogService m_files;
+  tv::ScriptedMessageBoxService m_boxes;
+  QString m_folder;
 
 private:
-  FileDialogServiceScope m_files;
-  tv::MessageBoxServiceScope m_boxes;
+  FileDialogServiceScope m_fileScope;
+  tv::MessageBoxServiceScope m_boxScope;
 };
 
 TEST_F(LoadLinetypeCommandTest, DialogOpensInTheLinetypeFolderAndCancelChangesNothing) {
   const QString stored = StoredPath();
-  files.QueueCancel();
+  m_files.QueueCancel();
   m_harness.TypeCommand(QStringLiteral("/LLT"));
   EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
-  ASSERT_EQ(files.Requests().size(), 1u);
-  EXPECT_EQ(files.Requests().front().initialFolder, folder);
-  EXPECT_EQ(files.Requests().front().defaultExtension, QStringLiteral("lst"));
+  ASSERT_EQ(m_files.Requests().size(), 1u);
+  EXPECT_EQ(m_files.Requests().front().initialFolder, m_folder);
+  EXPECT_EQ(m_files.Requests().front().defaultExtension, QStringLiteral("lst"));
   EXPECT_EQ(GetConfiguration()->LinetypeFile, QStringLiteral("/nowhere/Old.lst"));
   EXPECT_EQ(StoredPath(), stored);
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
 TEST_F(LoadLinetypeCommandTest, ChosenListIsLoadedAndRemembered) {
   const QString list = MakeList(QStringLiteral("Mine.lst"));
-  files.QueueAnswer(list);
+  m_files.QueueAnswer(list);
   m_harness.TypeCommand(QStringLiteral("/LLT"));
   EXPECT_EQ(GetConfiguration()->LinetypeFile, list);
   EXPECT_EQ(StoredPath(), list);
@@ -74,19 +74,19 @@ TEST_F(LoadLinetypeCommandTest, ChosenListIsLoadedAndRemembered) {
 // registry value changes, so the next start loads what it loaded before.
 TEST_F(LoadLinetypeCommandTest, RefusedPathsAreReportedAndWrittenNowhere) {
   const QString stored = StoredPath();
-  const QString hatches = folder + QStringLiteral("hatches.lst");
+  const QString hatches = m_folder + QStringLiteral("hatches.lst");
   QFile hatchFile(hatches);
   ASSERT_TRUE(hatchFile.open(QIODevice::WriteOnly));
   hatchFile.close();
-  for (const QString& path : {folder + QStringLiteral("Missing.lst"), hatches}) {
+  for (const QString& path : {m_folder + QStringLiteral("Missing.lst"), hatches}) {
     SCOPED_TRACE(path.toStdString());
-    boxes.ClearShown();
-    files.QueueAnswer(path);
+    m_boxes.ClearShown();
+    m_files.QueueAnswer(path);
     m_harness.TypeCommand(QStringLiteral("/LLT"));
     EXPECT_EQ(GetConfiguration()->LinetypeFile, QStringLiteral("/nowhere/Old.lst"));
     EXPECT_EQ(StoredPath(), stored);
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown().front().text, QStringLiteral("Cannot find linetype file: %1").arg(path));
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    EXPECT_EQ(m_boxes.Shown().front().text, QStringLiteral("Cannot find linetype file: %1").arg(path));
   }
 }
 

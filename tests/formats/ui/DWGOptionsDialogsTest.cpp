@@ -49,20 +49,20 @@ public:
 class DWGOptionsDialogsTest : public ::testing::Test {
 protected:
   DWGOptionsDialogsTest() {
-    h.Set(&Settings::ACADUnit, 3);
-    h.Set(&Settings::DWGLOAD_ConvertByLayerProperties, 0);
-    h.Set(&Settings::DWGLOAD_BindXRefs, 1);
-    h.Set(&Settings::DWGLOAD_ExplodeRotatedAttributes, 1);
-    h.Set(&Settings::DWGLOAD_ExplodePolylines, 0);
-    h.Set(&Settings::DWGLOAD_ConvertXRefsToZQD, 0);
-    h.Set(&Settings::DWGBetweenSpace, 0.1);
-    h.Set(&Settings::DWGSpaceCharWidth, 0.4);
-    h.Set(&Settings::ACADVersion, QStringLiteral("R2000"));
-    h.Set(&Settings::DWGSAVE_ExplodeDimensions, 1);
-    h.Set(&Settings::DWGSAVE_ExplodeComponentHiddenLayers, 1);
-    h.Set(&Settings::DWGSAVE_ToMTEXT, 0);
-    h.Set(&Settings::DWGSaveStripZ, 0);
-    h.Set(&Settings::WarningShowDWGReport, 1);
+    m_h.Set(&Settings::ACADUnit, 3);
+    m_h.Set(&Settings::DWGLOAD_ConvertByLayerProperties, 0);
+    m_h.Set(&Settings::DWGLOAD_BindXRefs, 1);
+    m_h.Set(&Settings::DWGLOAD_ExplodeRotatedAttributes, 1);
+    m_h.Set(&Settings::DWGLOAD_ExplodePolylines, 0);
+    m_h.Set(&Settings::DWGLOAD_ConvertXRefsToZQD, 0);
+    m_h.Set(&Settings::DWGBetweenSpace, 0.1);
+    m_h.Set(&Settings::DWGSpaceCharWidth, 0.4);
+    m_h.Set(&Settings::ACADVersion, QStringLiteral("R2000"));
+    m_h.Set(&Settings::DWGSAVE_ExplodeDimensions, 1);
+    m_h.Set(&Settings::DWGSAVE_ExplodeComponentHiddenLayers, 1);
+    m_h.Set(&Settings::DWGSAVE_ToMTEXT, 0);
+    m_h.Set(&Settings::DWGSaveStripZ, 0);
+    m_h.Set(&Settings::WarningShowDWGReport, 1);
     m_dataFolder = std::exchange(Config().DataFolder, m_folder.path() + QLatin1Char('/'));
   }
   ~DWGOptionsDialogsTest() override { Config().DataFolder = m_dataFolder; }
@@ -101,7 +101,7 @@ protected:
   QString m_dataFolder;
   tv::Registry m_registry;
   tv::RegistryScope m_registryScope{m_registry};
-  ProgramHarness h;
+  ProgramHarness m_h;
 };
 
 TEST_F(DWGOptionsDialogsTest, LoadDialogShowsTheSettingsAndOkStoresEveryControl) {
@@ -142,7 +142,7 @@ TEST_F(DWGOptionsDialogsTest, LoadDialogShowsTheSettingsAndOkStoresEveryControl)
 }
 
 TEST_F(DWGOptionsDialogsTest, LoadDialogWithoutAUnitKeepsItAndRefusesUnreadableFields) {
-  h.Set(&Settings::ACADUnit, 0);
+  m_h.Set(&Settings::ACADUnit, 0);
   {
     CFileDWGLoadOptionsDlg d;
     EXPECT_EQ(Units(d)->currentRow(), -1);
@@ -235,7 +235,7 @@ TEST_F(DWGOptionsDialogsTest, SaveDialogSelectsTheStoredVersionAndOkStoresEveryC
                         {QStringLiteral("R2018"), -1}, {QString(), -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored.toStdString());
-    h.Set(&Settings::ACADVersion, c.stored);
+    m_h.Set(&Settings::ACADVersion, c.stored);
     CFileDWGSaveOptionsDlg d;
     ASSERT_EQ(Versions(d)->count(), 16);
     EXPECT_EQ(Versions(d)->currentIndex(), c.selected);
@@ -314,19 +314,19 @@ TEST_F(DWGOptionsDialogsTest, DxfCommandsAskTheOptionsAndShowTheReport) {
   tv::MessageBoxServiceScope boxScope{boxes};
   WriteRegInt(QStringLiteral("Misc"), QStringLiteral("TempDontShowDWGLoadOptions"), 0);
   WriteRegInt(QStringLiteral("Misc"), QStringLiteral("TempDontShowDWGSaveOptions"), 0);
-  h.Set(&Settings::DXFPath, m_folder.path() + QLatin1Char('/'));
-  h.Set(&Settings::LockPath, 1);
+  m_h.Set(&Settings::DXFPath, m_folder.path() + QLatin1Char('/'));
+  m_h.Set(&Settings::LockPath, 1);
   {
-    DrawingTransaction add = h.Document().BeginTransaction(kUndoAdd);
+    DrawingTransaction add = m_h.Document().BeginTransaction(kUndoAdd);
     add.Add(std::make_unique<CLine>(CFPoint(1, 1), CFPoint(5, 3)));
     add.Commit();
   }
-  ASSERT_EQ(h.ObjectCount(), 1);
+  ASSERT_EQ(m_h.ObjectCount(), 1);
   const QString path = m_folder.filePath(QStringLiteral("plan.dxf"));
 
   // The save asks its options (the answer never stops it) and reports.
   files.QueueAnswer(path);
-  AnswerDialog<CFileDWGSaveOptionsDlg>([&] { h.TypeCommand(QStringLiteral("/DXFSAVE")); },
+  AnswerDialog<CFileDWGSaveOptionsDlg>([&] { m_h.TypeCommand(QStringLiteral("/DXFSAVE")); },
                                        [&](CFileDWGSaveOptionsDlg& d) {
                                          d.CheckButton(CFileDWGSaveOptionsDlg::kStripZ, 1);
                                          QTimer::singleShot(0, [] {
@@ -341,18 +341,18 @@ TEST_F(DWGOptionsDialogsTest, DxfCommandsAskTheOptionsAndShowTheReport) {
   EXPECT_GE(services.shown, 1);
 
   // Cancel in the load options loads nothing.
-  h.Document().DeleteContents();
-  const int before = h.ObjectCount();
+  m_h.Document().DeleteContents();
+  const int before = m_h.ObjectCount();
   files.QueueAnswer(path);
-  AnswerDialog<CFileDWGLoadOptionsDlg>([&] { h.TypeCommand(QStringLiteral("/DXFLOAD")); },
+  AnswerDialog<CFileDWGLoadOptionsDlg>([&] { m_h.TypeCommand(QStringLiteral("/DXFLOAD")); },
                                        [](CFileDWGLoadOptionsDlg& d) { d.reject(); });
-  EXPECT_EQ(h.ObjectCount(), before);
+  EXPECT_EQ(m_h.ObjectCount(), before);
 
   // OK stores the unit, loads, and the report names the file.
   const int reports = services.shown;
   files.QueueAnswer(path);
   QString reportText;
-  AnswerDialog<CFileDWGLoadOptionsDlg>([&] { h.TypeCommand(QStringLiteral("/DXFLOAD")); },
+  AnswerDialog<CFileDWGLoadOptionsDlg>([&] { m_h.TypeCommand(QStringLiteral("/DXFLOAD")); },
                                        [&](CFileDWGLoadOptionsDlg& d) {
                                          Units(d)->setCurrentRow(0);
                                          QTimer::singleShot(0, [&] {
@@ -365,7 +365,7 @@ TEST_F(DWGOptionsDialogsTest, DxfCommandsAskTheOptionsAndShowTheReport) {
                                          d.accept();
                                        });
   EXPECT_EQ(Config().ACADUnit, 1);
-  EXPECT_EQ(h.ObjectCount(), before + 1);
+  EXPECT_EQ(m_h.ObjectCount(), before + 1);
   EXPECT_EQ(services.shown, reports + 1);
   EXPECT_TRUE(reportText.startsWith(path + QStringLiteral("\r\n\r\nImported AutoCAD File ") + path))
       << reportText.toStdString();

@@ -201,7 +201,7 @@ TEST(PolyRegionTest, AHoleWithoutRegionIsRefused) {
     InsertPendingHoles(raw, pending);
     ADD_FAILURE() << "no error";
   } catch (const CPolyEngineError& e) {
-    EXPECT_EQ(e.code(), kPolyHoleWithoutRegion);
+    EXPECT_EQ(e.Code(), kPolyHoleWithoutRegion);
   }
   ASSERT_NE(pending, nullptr);
 
@@ -213,7 +213,7 @@ TEST(PolyRegionTest, AHoleWithoutRegionIsRefused) {
     InsertContour(raw, onBoundary.get());
     ADD_FAILURE() << "no error";
   } catch (const CPolyEngineError& e) {
-    EXPECT_EQ(e.code(), kPolyHoleWithoutRegion);
+    EXPECT_EQ(e.Code(), kPolyHoleWithoutRegion);
   }
   // The pending hole finds its region now.
   InsertPendingHoles(raw, pending);

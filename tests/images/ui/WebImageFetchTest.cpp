@@ -72,7 +72,7 @@ protected:
 
   // Fetches the address; the wait's limit only ends a broken run.
   bool Fetch(WebImageFetcher& fetcher, const QString& address) {
-    QSignalSpy done(&fetcher, &WebImageFetcher::finished);
+    QSignalSpy done(&fetcher, &WebImageFetcher::Finished);
     if (!fetcher.Start(address) || !done.wait(120000))
       return false;
     return done.front().front().toBool();
@@ -137,7 +137,7 @@ TEST_F(WebImageServerTest, ReloadingAWebLinkedImageFetchesItThenUndoPutsThePlace
   auto* command = dynamic_cast<CUpdateImageCommand*>(harness.Processor().GetCurrentCommand());
   ASSERT_NE(command, nullptr);
   ASSERT_NE(command->GetFetcher(), nullptr);
-  QSignalSpy done(command->GetFetcher(), &WebImageFetcher::finished);
+  QSignalSpy done(command->GetFetcher(), &WebImageFetcher::Finished);
   ASSERT_TRUE(done.wait(120000));
   harness.ProcessEvents();
   EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);

@@ -172,7 +172,7 @@ protected:
 
 TEST_F(WebMapServerTest, ThreeByThreeTilesBecomeOnePictureWithTheirWebMercatorWorldFile) {
   MapTileFetcher fetcher;
-  QSignalSpy done(&fetcher, &MapTileFetcher::finished);
+  QSignalSpy done(&fetcher, &MapTileFetcher::Finished);
   ASSERT_TRUE(fetcher.Start(Template(), QStringLiteral("MapTileURL"), m_range));
   // Waits for the fetcher's signal; the limit only ends a broken run.
   ASSERT_TRUE(done.wait(120000));
@@ -194,7 +194,7 @@ TEST_F(WebMapServerTest, ThreeByThreeTilesBecomeOnePictureWithTheirWebMercatorWo
 
   // A tile the server does not have fails the request with its address.
   MapTileFetcher missing;
-  QSignalSpy failed(&missing, &MapTileFetcher::finished);
+  QSignalSpy failed(&missing, &MapTileFetcher::Finished);
   ASSERT_TRUE(missing.Start(Template(), QStringLiteral("MapTileURL"), {kZoom, 0, 0, 1, 1}));
   ASSERT_TRUE(failed.wait(120000));
   EXPECT_FALSE(failed.front().front().toBool());
@@ -205,7 +205,7 @@ TEST_F(WebMapServerTest, ThreeByThreeTilesBecomeOnePictureWithTheirWebMercatorWo
   // Without the test's certificate trusted the server is refused, and no tile is taken.
   MapTileFetcher::SetExtraTrustedCertificates({});
   MapTileFetcher untrusted;
-  QSignalSpy refused(&untrusted, &MapTileFetcher::finished);
+  QSignalSpy refused(&untrusted, &MapTileFetcher::Finished);
   ASSERT_TRUE(untrusted.Start(Template(), QStringLiteral("MapTileURL"), m_range));
   ASSERT_TRUE(refused.wait(120000));
   EXPECT_FALSE(refused.front().front().toBool());
@@ -240,7 +240,7 @@ protected:
     auto* command = dynamic_cast<CWebMapCommand*>(m_harness.Processor().GetCurrentCommand());
     if (!command || !command->GetFetcher())
       return nullptr;
-    QSignalSpy done(command->GetFetcher(), &MapTileFetcher::finished);
+    QSignalSpy done(command->GetFetcher(), &MapTileFetcher::Finished);
     if (!done.wait(120000))
       return nullptr;
     return command;

@@ -38,8 +38,8 @@ class LayerCommandTest : public testing::Test {
 protected:
   LayerCommandTest()
       : m_services(SetConfigServices(&m_windowed)),
-        m_prompt(SetPromptLineHandler([this](const QString& text) { warnings << text; })),
-        m_boxScope(boxes) {
+        m_prompt(SetPromptLineHandler([this](const QString& text) { m_warnings << text; })),
+        m_boxScope(m_boxes) {
     m_windowed.table = &Table();
     m_windowed.document = &H().Document();
     H().Set(&CConfiguration::CurrentLayer, 0);
@@ -103,8 +103,8 @@ protected:
     return hidden;
   }
 
-  QStringList warnings;
-  tv::ScriptedMessageBoxService boxes;
+  QStringList m_warnings;
+  tv::ScriptedMessageBoxService m_boxes;
 
 private:
   WindowedServices m_windowed;

@@ -58,7 +58,7 @@ TEST_F(LayerEditCommandsTest, NamingRenamingAndRefusedNames) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    boxes.ClearShown();
+    m_boxes.ClearShown();
     H().TypeCommand(QStringLiteral("YN"));
     H().Type(QString::fromLatin1(c.layer) + QLatin1Char('\r'));
     if (Table().HasName(c.target))
@@ -66,9 +66,9 @@ TEST_F(LayerEditCommandsTest, NamingRenamingAndRefusedNames) {
     H().Type(QString::fromLatin1(c.name) + QLatin1Char('\r'));
     EXPECT_EQ(Running(), nullptr);
     EXPECT_EQ(Name(c.target), QString::fromLatin1(c.expected));
-    ASSERT_EQ(boxes.Shown().size(), c.message ? 1u : 0u);
+    ASSERT_EQ(m_boxes.Shown().size(), c.message ? 1u : 0u);
     if (c.message) {
-      EXPECT_EQ(boxes.Shown()[0].text, QString::fromLatin1(c.message));
+      EXPECT_EQ(m_boxes.Shown()[0].text, QString::fromLatin1(c.message));
     }
   }
 
@@ -200,10 +200,10 @@ TEST_F(LayerEditCommandsTest, LayerChangeSelectsByLayerAndAppliesInOneStep) {
             QStringLiteral("_la[Y]er(_)  [C]olor(_)  [T]ype(_)  [W]idth(0)   match.[A]ll"))
       << "values the objects do not share show as _";
   // A protected target is refused; then layer 6 and colour 3.
-  boxes.ClearShown();
+  m_boxes.ClearShown();
   H().Type(QStringLiteral("Y7\r"));
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("This layer is protected. Try again."));
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown()[0].text, QStringLiteral("This layer is protected. Try again."));
   H().Type(QStringLiteral("Y6\r"));
   H().Type(QStringLiteral("C3\r"));
   EXPECT_EQ(Level(), level) << "nothing changes before Enter";

@@ -7,6 +7,7 @@
 #include "layers/ui/LayerManagerWindow.h"
 
 #include "app/CVantroDoc.h"
+#include "config/Warnings.h"
 #include "controls/FileDialogService.h"
 #include "drawing/DrawingTables.h"
 #include "drawing/NativeDrawingFile.h"
@@ -22,27 +23,27 @@ namespace layer_file_commands_test {
 
 class LayerFileCommandsTest : public layer_command_fixture::LayerCommandTest {
 protected:
-  LayerFileCommandsTest() : m_files(files) {
-    H().Document().SetPathName(dir.filePath(QStringLiteral("PLAN.zqd")));
+  LayerFileCommandsTest() : m_fileScope(m_files) {
+    H().Document().SetPathName(m_dir.filePath(QStringLiteral("PLAN.zqd")));
     Table().SetLayerName(2, QStringLiteral("WALLS"));
     Table().SetLayerName(5, QStringLiteral("DOORS"));
   }
-  QTemporaryDir dir;
-  ScriptedFileDialogService files;
+  QTemporaryDir m_dir;
+  ScriptedFileDialogService m_files;
 
 private:
-  FileDialogServiceScope m_files;
+  FileDialogServiceScope m_fileScope;
 };
 
 TEST_F(LayerFileCommandsTest, SavedFileHoldsTheLayerAndOnlyItsName) {
   const QStringList names = H().LayerNames();
-  const QString path = dir.filePath(QStringLiteral("out.zqd"));
-  files.QueueAnswer(path);
+  const QString path = m_dir.filePath(QStringLiteral("out.zqd"));
+  m_files.QueueAnswer(path);
   Run("YS", {"2"});
   EXPECT_EQ(Running(), nullptr);
-  ASSERT_EQ(files.Requests().size(), 1u);
-  EXPECT_EQ(files.Requests().front().initialFileName, QStringLiteral("PLAN-WALLS"));
-  EXPECT_EQ(files.Requests().front().defaultExtension, QStringLiteral("zqd"));
+  ASSERT_EQ(m_files.Requests().size(), 1u);
+  EXPECT_EQ(m_files.Requests().front().initialFileName, QStringLiteral("PLAN-WALLS"));
+  EXPECT_EQ(m_files.Requests().front().defaultExtension, QStringLiteral("zqd"));
   EXPECT_EQ(H().LayerNames(), names) << "the drawing keeps every name";
   EXPECT_FALSE(H().Objects().GetAt(2)->IsHighlighted());
 
@@ -56,12 +57,12 @@ TEST_F(LayerFileCommandsTest, SavedFileHoldsTheLayerAndOnlyItsName) {
 }
 
 TEST_F(LayerFileCommandsTest, UnnamedLayersAndListsProposeTheirNames) {
-  files.QueueCancel();
+  m_files.QueueCancel();
   Run("YS", {"7"});
-  EXPECT_EQ(files.Requests().back().initialFileName, QStringLiteral("PLAN-7"));
+  EXPECT_EQ(m_files.Requests().back().initialFileName, QStringLiteral("PLAN-7"));
   // A list saves every layer of it.
-  const QString path = dir.filePath(QStringLiteral("list.zqd"));
-  files.QueueAnswer(path);
+  const QString path = m_dir.filePath(QStringLiteral("list.zqd"));
+  m_files.QueueAnswer(path);
   Run("YS", {"1-3"});
   NativeFileContent content;
   ASSERT_TRUE(ReadNativeFile(path, content));
@@ -72,13 +73,13 @@ TEST_F(LayerFileCommandsTest, UnnamedLayersAndListsProposeTheirNames) {
 // A save that fails is reported and the drawing's names come back all the same.
 TEST_F(LayerFileCommandsTest, FailedSaveKeepsTheNamesAndSaysSo) {
   const QStringList names = H().LayerNames();
-  const QString path = dir.filePath(QStringLiteral("missing/folder/out.zqd"));
-  files.QueueAnswer(path);
+  const QString path = m_dir.filePath(QStringLiteral("missing/folder/out.zqd"));
+  m_files.QueueAnswer(path);
   Run("YS", {"5"});
   EXPECT_EQ(H().LayerNames(), names);
-  ASSERT_FALSE(boxes.Shown().empty());
-  EXPECT_TRUE(boxes.Shown().back().text.startsWith(QStringLiteral("Problem accessing %1\n").arg(path)))
-      << boxes.Shown().back().text.toStdString();
+  ASSERT_FALSE(m_boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().back().text.startsWith(QStringLiteral("Problem accessing %1\n").arg(path)))
+      << m_boxes.Shown().back().text.toStdString();
   EXPECT_FALSE(QFileInfo::exists(path));
 }
 
@@ -86,9 +87,9 @@ TEST_F(LayerFileCommandsTest, NothingOnTheLayerOpensNoDialog) {
   H().Set(&CConfiguration::WarningObjectNotFound, kWarningPromptLine);
   Run("YS", {"50"});
   EXPECT_EQ(Running(), nullptr);
-  EXPECT_TRUE(files.Requests().empty());
-  EXPECT_TRUE(warnings.contains(QStringLiteral("[There is no drawing to save.]")))
-      << warnings.join(u'|').toStdString();
+  EXPECT_TRUE(m_files.Requests().empty());
+  EXPECT_TRUE(m_warnings.contains(QStringLiteral("[There is no drawing to save.]")))
+      << m_warnings.join(u'|').toStdString();
 }
 
 // The merge conflict report: shown only with lines and while its setting is
@@ -125,11 +126,11 @@ TEST_F(LayerFileCommandsTest, MergeConflictReportShowsItsLinesOnce) {
 }
 
 TEST_F(LayerFileCommandsTest, LayerLoadSetsTheLoadLayerForTheNextLoad) {
-  files.QueueCancel();
+  m_files.QueueCancel();
   Run("YL", {"DOORS"});
   H().ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
-  EXPECT_FALSE(files.Requests().empty()) << "the drawing load asked for a file";
+  EXPECT_FALSE(m_files.Requests().empty()) << "the drawing load asked for a file";
   EXPECT_EQ(H().Document().GetLoadLayer(), -1) << "a cancelled load leaves no load layer behind";
 }
 
@@ -141,10 +142,10 @@ TEST_F(LayerFileCommandsTest, ManagerSavesTheSelectedLayers) {
   CLayerListDialog* window = GetLayerManager();
   ASSERT_NE(window, nullptr);
   window->SelectLayers({2, 5});
-  const QString path = dir.filePath(QStringLiteral("manager.zqd"));
-  files.QueueAnswer(path);
+  const QString path = m_dir.filePath(QStringLiteral("manager.zqd"));
+  m_files.QueueAnswer(path);
   window->RunId(CLayerListDialog::kSave);
-  EXPECT_EQ(files.Requests().back().initialFileName, QStringLiteral("PLAN-"));
+  EXPECT_EQ(m_files.Requests().back().initialFileName, QStringLiteral("PLAN-"));
   NativeFileContent content;
   ASSERT_TRUE(ReadNativeFile(path, content));
   ASSERT_EQ(content.objects.GetSize(), 2);

@@ -120,25 +120,26 @@ TEST_F(LayerManagerModelTest, StateButtonsFollowTheSelectionAndTheCurrentLayer) 
   Table().SetLocked(4, true);
   Table().SetProtected(2, true);
   model.SelectLayers({2, 3, 4});
-  warnings.clear();
+  m_warnings.clear();
   model.ToggleProtected();
   EXPECT_TRUE(Table().IsProtected(2));
   EXPECT_TRUE(Table().IsProtected(3));
   EXPECT_FALSE(Table().IsProtected(4));
   EXPECT_TRUE(Table().IsLocked(4));
-  EXPECT_TRUE(warnings.contains(QStringLiteral("[A Locked Layer cannot be protected. It must be Unlocked first.]")))
-      << warnings.join(u'|').toStdString();
+  EXPECT_TRUE(
+      m_warnings.contains(QStringLiteral("[A Locked Layer cannot be protected. It must be Unlocked first.]")))
+      << m_warnings.join(u'|').toStdString();
 
   // Lock: the current layer is refused; the others lock and lose protection.
   model.SelectLayers({0, 2, 3});
-  warnings.clear();
+  m_warnings.clear();
   model.ToggleLocked();
   EXPECT_FALSE(Table().IsLocked(0));
   EXPECT_TRUE(Table().IsLocked(2));
   EXPECT_TRUE(Table().IsLocked(3));
   EXPECT_FALSE(Table().IsProtected(2));
   EXPECT_FALSE(Table().IsProtected(3));
-  EXPECT_TRUE(warnings.contains(QStringLiteral("[A Locked Layer cannot be made current.]")));
+  EXPECT_TRUE(m_warnings.contains(QStringLiteral("[A Locked Layer cannot be made current.]")));
   model.SelectLayers({2, 3});
   EXPECT_TRUE(model.GetSelectionFlags().locked);
   model.ToggleLocked();
@@ -170,10 +171,10 @@ TEST_F(LayerManagerModelTest, OnOffAndDisplayOnlyWithTheCurrentLayer) {
   CLayerListModel model(H().Document());
   model.Rebuild();
   model.SelectLayers({0, 1, 2});
-  warnings.clear();
+  m_warnings.clear();
   model.SetSelectedDisplayed(false);
   EXPECT_EQ(Hidden(), (std::vector<int>{1, 2}));
-  EXPECT_TRUE(warnings.contains(QStringLiteral("[Hiding current layer is not allowed.]")));
+  EXPECT_TRUE(m_warnings.contains(QStringLiteral("[Hiding current layer is not allowed.]")));
   model.SetSelectedDisplayed(true);
   EXPECT_EQ(Hidden(), std::vector<int>{});
 

@@ -144,16 +144,16 @@ TEST_F(LayerManagerWindowTest, BulkChangesAndUndoSinceTheWindowOpened) {
 
   // Erase on layers 4 to 6 asks first; the locked layer keeps its line.
   window.SelectLayers({4, 5, 6});
-  boxes.QueueAnswer(IDNO);
+  m_boxes.QueueAnswer(IDNO);
   Click(window, CLayerListDialog::kErase);
   EXPECT_TRUE(Pickable(4));
-  boxes.QueueAnswer(IDYES);
+  m_boxes.QueueAnswer(IDYES);
   Click(window, CLayerListDialog::kErase);
   H().View().PaintNow();
   EXPECT_FALSE(Drawn(4));
   EXPECT_FALSE(Drawn(5));
   EXPECT_TRUE(Drawn(6));
-  EXPECT_EQ(boxes.Shown().back().text, QStringLiteral("Erase objects on selected layer - are you sure?"));
+  EXPECT_EQ(m_boxes.Shown().back().text, QStringLiteral("Erase objects on selected layer - are you sure?"));
 
   // One click: the erase comes back and the layer states of the launch.
   Click(window, CLayerListDialog::kUndo);
@@ -172,7 +172,7 @@ TEST_F(LayerManagerWindowTest, OnOffAndListModesThroughTheWindow) {
   window.SelectLayers({0, 1});
   Click(window, CLayerListDialog::kOff);
   EXPECT_EQ(Hidden(), std::vector<int>{1});
-  EXPECT_TRUE(warnings.contains(QStringLiteral("[Hiding current layer is not allowed.]")));
+  EXPECT_TRUE(m_warnings.contains(QStringLiteral("[Hiding current layer is not allowed.]")));
   Click(window, CLayerListDialog::kShort);
   EXPECT_EQ(GetConfiguration()->ShortLayerList, 1);
   EXPECT_TRUE(Checked(window, CLayerListDialog::kShort));
@@ -369,9 +369,10 @@ TEST_F(LayerManagerWindowTest, ColourChoiceAsksBeforeTheSelectionMoves) {
   QTest::keyClick(popup, Qt::Key_Return);
   EXPECT_EQ(window.GetItemText(CLayerListDialog::kColorEdit), QStringLiteral("5"));
   EXPECT_EQ(window.ColourButton()->GetColourIndex(), 5);
-  boxes.QueueAnswer(IDYES);
+  m_boxes.QueueAnswer(IDYES);
   window.SelectLayers({4});
-  EXPECT_EQ(boxes.Shown().back().text, QStringLiteral("Would you like to save the Layer Property changes?"));
+  EXPECT_EQ(m_boxes.Shown().back().text,
+            QStringLiteral("Would you like to save the Layer Property changes?"));
   EXPECT_EQ(Table().GetByLayerColor(2), 5);
   EXPECT_EQ(Table().GetByLayerColor(3), 5);
   EXPECT_EQ(Table().GetByLayerColor(4), -1);
@@ -379,13 +380,13 @@ TEST_F(LayerManagerWindowTest, ColourChoiceAsksBeforeTheSelectionMoves) {
   Click(window, CLayerListDialog::kColorButton);
   window.ColourButton()->Popup()->SetHotIndex(9);
   QTest::keyClick(window.ColourButton()->Popup(), Qt::Key_Return);
-  boxes.QueueAnswer(IDNO);
-  const size_t asked = boxes.Shown().size();
+  m_boxes.QueueAnswer(IDNO);
+  const size_t asked = m_boxes.Shown().size();
   window.SelectLayers({5});
-  EXPECT_EQ(boxes.Shown().size(), asked + 1);
+  EXPECT_EQ(m_boxes.Shown().size(), asked + 1);
   EXPECT_EQ(Table().GetByLayerColor(4), -1);
   window.SelectLayers({6});
-  EXPECT_EQ(boxes.Shown().size(), asked + 1);
+  EXPECT_EQ(m_boxes.Shown().size(), asked + 1);
 }
 
 }  // namespace layer_manager_window_test

@@ -112,17 +112,17 @@ TEST_F(LayerMoveTest, OutOfRangeTargetsChangeNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
-    boxes.ClearShown();
+    m_boxes.ClearShown();
     EXPECT_FALSE(MoveLayerData(H().Document(), {1, 7}, c.mode, c.value, QString(), false));
     EXPECT_EQ(OwnName(Table(), 1), QStringLiteral("WALLS"));
     EXPECT_EQ(OwnName(Table(), 7), QStringLiteral("ROOF"));
     EXPECT_EQ(LiveByLayer(H()).size(), size_t(kLayers));
     EXPECT_EQ(H().Document().GetUndoManager().GetLevel(), 0);
     if (c.message) {
-      ASSERT_EQ(boxes.Shown().size(), 1u) << "one message for the whole run";
-      EXPECT_EQ(boxes.Shown().front().text, QString::fromLatin1(c.message));
+      ASSERT_EQ(m_boxes.Shown().size(), 1u) << "one message for the whole run";
+      EXPECT_EQ(m_boxes.Shown().front().text, QString::fromLatin1(c.message));
     } else {
-      EXPECT_TRUE(boxes.Shown().empty());
+      EXPECT_TRUE(m_boxes.Shown().empty());
     }
   }
 }
@@ -130,14 +130,15 @@ TEST_F(LayerMoveTest, OutOfRangeTargetsChangeNothing) {
 TEST_F(LayerMoveTest, SingleLayerMoveAsksBeforeOverwritingAName) {
   Table().SetLayerName(2, QStringLiteral("WALLS"));
   Table().SetLayerName(6, QStringLiteral("OLD"));
-  boxes.QueueAnswer(IDNO);
+  m_boxes.QueueAnswer(IDNO);
   ASSERT_TRUE(MoveLayerDataSimple(H().Document(), 2, 6, false, true));
-  EXPECT_EQ(boxes.Shown().back().text,
-            QStringLiteral("The destination layer is named <OLD>, would you like to rename overwrite it <WALLS>?"));
+  EXPECT_EQ(
+      m_boxes.Shown().back().text,
+      QStringLiteral("The destination layer is named <OLD>, would you like to rename overwrite it <WALLS>?"));
   EXPECT_EQ(OwnName(Table(), 6), QStringLiteral("OLD"));
   EXPECT_EQ(LiveByLayer(H())[6], 2);
   H().Document().UndoLastLevel(false);
-  boxes.QueueAnswer(IDYES);
+  m_boxes.QueueAnswer(IDYES);
   ASSERT_TRUE(MoveLayerDataSimple(H().Document(), 2, 6, false, true));
   EXPECT_EQ(OwnName(Table(), 6), QStringLiteral("WALLS"));
   EXPECT_EQ(OwnName(Table(), 2), QString());
@@ -145,9 +146,9 @@ TEST_F(LayerMoveTest, SingleLayerMoveAsksBeforeOverwritingAName) {
   ASSERT_TRUE(MoveLayerDataSimple(H().Document(), 3, 20, true, true));
   EXPECT_EQ(LiveByLayer(H())[3], 1);
   EXPECT_EQ(LiveByLayer(H())[20], 1);
-  boxes.ClearShown();
+  m_boxes.ClearShown();
   EXPECT_FALSE(MoveLayerDataSimple(H().Document(), 3, GetLayerLimit(), false, true));
-  EXPECT_EQ(boxes.Shown().back().text, QStringLiteral("Layer index out of range"));
+  EXPECT_EQ(m_boxes.Shown().back().text, QStringLiteral("Layer index out of range"));
 }
 
 TEST_F(LayerMoveTest, DefaultTargetIsTheNextHundredAboveTheData) {
@@ -162,7 +163,7 @@ TEST_F(LayerMoveTest, DefaultTargetIsTheNextHundredAboveTheData) {
 
 // ".LAYMOVE" and ".LAYCOPY" (hidden rows, started by id): sources, then the destination.
 TEST_F(LayerMoveTest, TypedMoveAndCopy) {
-  const auto RunHidden = [this](quint32 id, const QStringList& entries) {
+  const auto runHidden = [this](quint32 id, const QStringList& entries) {
     ASSERT_TRUE(H().SendMenuId(id));
     Run("", entries);
   };
@@ -172,9 +173,9 @@ TEST_F(LayerMoveTest, TypedMoveAndCopy) {
 
   // A protected destination is refused and asked again.
   Table().SetProtected(30, true);
-  RunHidden(CommandIds::kDotLAYMOVE, {"1,2", "30"});
+  runHidden(CommandIds::kDotLAYMOVE, {"1,2", "30"});
   ASSERT_NE(Running(), nullptr);
-  EXPECT_EQ(boxes.Shown().back().text, QStringLiteral("This layer is protected. Try again."));
+  EXPECT_EQ(m_boxes.Shown().back().text, QStringLiteral("This layer is protected. Try again."));
   Run("", {"40"});
   EXPECT_EQ(Running(), nullptr);
   EXPECT_EQ((LiveByLayer(H())[40]), 2);
@@ -187,17 +188,17 @@ TEST_F(LayerMoveTest, TypedMoveAndCopy) {
 
   // A copy never moves names; Enter at the destination moves nothing.
   Table().SetLayerName(3, QStringLiteral("ROOF"));
-  RunHidden(CommandIds::kDotLAYCOPY, {"3", "41"});
+  runHidden(CommandIds::kDotLAYCOPY, {"3", "41"});
   EXPECT_EQ((LiveByLayer(H())[3]), 1);
   EXPECT_EQ((LiveByLayer(H())[41]), 1);
   EXPECT_EQ(OwnName(Table(), 3), QStringLiteral("ROOF"));
   const std::map<int, int> before = LiveByLayer(H());
-  RunHidden(CommandIds::kDotLAYMOVE, {"4", ""});
+  runHidden(CommandIds::kDotLAYMOVE, {"4", ""});
   EXPECT_EQ(Running(), nullptr);
   EXPECT_EQ(LiveByLayer(H()), before);
   EXPECT_FALSE(H().Objects().GetAt(4)->IsHighlighted());
   // A single empty layer goes on to the destination with a note.
-  RunHidden(CommandIds::kDotLAYMOVE, {"60"});
+  runHidden(CommandIds::kDotLAYMOVE, {"60"});
   EXPECT_TRUE(H().Prompts().contains(QStringLiteral("[No objects selected on layer: 60]")))
       << H().Prompts().join(u'|').toStdString();
   H().PressEscape();

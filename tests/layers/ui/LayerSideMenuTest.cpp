@@ -472,12 +472,13 @@ TEST_F(LayerSideMenuTest, AReferenceRowSwitchesTheReferencesLayerNeverTheHosts) 
     EXPECT_TRUE(Table().IsDisplayed(layer)) << layer;
 
   CommandPanel other(H().Document(), CommandIds::kYC);
-  warnings.clear();
+  m_warnings.clear();
   other.dialog.List()->setCurrentRow(RowOfText(other.dialog, QStringLiteral("  base:5 Doors")));
   other.dialog.OnPick();
   EXPECT_TRUE(other.picked.isEmpty());
-  ASSERT_EQ(warnings.size(), 1);
-  EXPECT_TRUE(warnings.front().contains(QStringLiteral("external reference base.zqd"))) << warnings.front().toStdString();
+  ASSERT_EQ(m_warnings.size(), 1);
+  EXPECT_TRUE(m_warnings.front().contains(QStringLiteral("external reference base.zqd")))
+      << m_warnings.front().toStdString();
   EXPECT_TRUE(OnlyXRef(H().Document())->IsLayerDisplayed(5));
 
   // The header closes and opens the reference's layers instead of answering.

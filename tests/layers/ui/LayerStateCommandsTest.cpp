@@ -73,7 +73,7 @@ TEST_F(LayerStateCommandsTest, ListsAndAllLayersInDisplayAndHide) {
     if (std::string(c.code) == "YD")
       Table().SetAllDisplayed(false);
     H().ShowWorld(CFRect(0.0, 0.0, 20.0, 15.0));
-    warnings.clear();
+    m_warnings.clear();
     Run(c.code, c.entries);
     H().Type(QStringLiteral("\r"));
     EXPECT_EQ(Hidden(), c.hidden);
@@ -84,8 +84,8 @@ TEST_F(LayerStateCommandsTest, ListsAndAllLayersInDisplayAndHide) {
       EXPECT_EQ(Pickable(layer), Table().IsDisplayed(layer)) << "layer " << layer;
     }
     if (c.entries.first() == u"0-3") {
-      EXPECT_TRUE(warnings.contains(QStringLiteral("[Hiding current layer is not allowed.]")))
-          << warnings.join(u'|').toStdString();
+      EXPECT_TRUE(m_warnings.contains(QStringLiteral("[Hiding current layer is not allowed.]")))
+          << m_warnings.join(u'|').toStdString();
     }
   }
 }
@@ -95,7 +95,7 @@ TEST_F(LayerStateCommandsTest, HidingTheCurrentLayerNeedsTheSetting) {
   Run("YH", {"0"});
   EXPECT_FALSE(Table().IsDisplayed(0));
   EXPECT_FALSE(Drawn(0));
-  EXPECT_TRUE(warnings.contains(
+  EXPECT_TRUE(m_warnings.contains(
       QStringLiteral("[Hiding current layer is ONLY allowed when AQ>HideCurrentLayerAllowed is set.]")));
 }
 
@@ -109,7 +109,7 @@ TEST_F(LayerStateCommandsTest, ProtectAndLock) {
   H().Type(QStringLiteral("3\r"));
   EXPECT_FALSE(Table().IsLocked(3));
   EXPECT_TRUE(Pickable(3));
-  EXPECT_TRUE(warnings.contains(QStringLiteral("[Layer 3 has been un-locked]")));
+  EXPECT_TRUE(m_warnings.contains(QStringLiteral("[Layer 3 has been un-locked]")));
   H().Type(QStringLiteral("-1\r"));
   for (int layer = 1; layer < kLayers; ++layer)
     EXPECT_TRUE(Table().IsLocked(layer)) << layer;
@@ -122,7 +122,7 @@ TEST_F(LayerStateCommandsTest, ProtectAndLock) {
   // Locking a protected layer clears its protection; protecting a locked one is refused.
   Table().SetProtected(4, true);
   Table().SetLocked(5, true);
-  warnings.clear();
+  m_warnings.clear();
   Run("YK", {"4"});
   H().Type(QStringLiteral("\r"));
   EXPECT_TRUE(Table().IsLocked(4));
@@ -131,8 +131,8 @@ TEST_F(LayerStateCommandsTest, ProtectAndLock) {
   H().Type(QStringLiteral("\r"));
   EXPECT_TRUE(Table().IsLocked(5));
   EXPECT_FALSE(Table().IsProtected(5));
-  EXPECT_TRUE(
-      warnings.contains(QStringLiteral("[A Locked Layer cannot be protected. It must be Unlocked first.]")));
+  EXPECT_TRUE(m_warnings.contains(
+      QStringLiteral("[A Locked Layer cannot be protected. It must be Unlocked first.]")));
 
   // Protect: first entry sets, further entries toggle; a protected layer cannot be picked.
   Run("YP", {"6"});
@@ -144,15 +144,15 @@ TEST_F(LayerStateCommandsTest, ProtectAndLock) {
 
   // The current layer: the document refuses with its message, and no un-lock warning follows.
   Table().SetProtected(0, true);
-  warnings.clear();
-  boxes.ClearShown();
+  m_warnings.clear();
+  m_boxes.ClearShown();
   Run("YK", {"0"});
   H().Type(QStringLiteral("\r"));
   EXPECT_FALSE(Table().IsLocked(0));
   EXPECT_FALSE(Table().IsProtected(0));
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Cannot lock current layer."));
-  EXPECT_FALSE(warnings.contains(QStringLiteral("[Layer 0 has been un-locked]")));
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown()[0].text, QStringLiteral("Cannot lock current layer."));
+  EXPECT_FALSE(m_warnings.contains(QStringLiteral("[Layer 0 has been un-locked]")));
 }
 
 TEST_F(LayerStateCommandsTest, CurrentLayer) {
@@ -176,19 +176,19 @@ TEST_F(LayerStateCommandsTest, CurrentLayer) {
   Table().SetLocked(6, true);
   Run("YC", {"6"});
   EXPECT_EQ(GetConfiguration()->CurrentLayer, 4);
-  EXPECT_TRUE(warnings.contains(QStringLiteral("[Layer 6 is locked and cannot be made current]")));
+  EXPECT_TRUE(m_warnings.contains(QStringLiteral("[Layer 6 is locked and cannot be made current]")));
   EXPECT_EQ(Running(), nullptr);
 
   // Beyond the limit the user is asked to raise it; No leaves everything.
-  boxes.QueueAnswer(IDNO);
+  m_boxes.QueueAnswer(IDNO);
   Run("YC", {"2000"});
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].text,
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown()[0].text,
             QStringLiteral(
                 "Layer 2000 is out of range.\n\nWould you like to increase the maximum layers to: 2048 ?"));
   EXPECT_EQ(GetLayerLimit(), 1024);
   EXPECT_EQ(GetConfiguration()->CurrentLayer, 4);
-  boxes.QueueAnswer(IDYES);
+  m_boxes.QueueAnswer(IDYES);
   Run("YC", {"2000"});
   EXPECT_EQ(GetLayerLimit(), 2048);
   EXPECT_EQ(GetConfiguration()->CurrentLayer, 2000);

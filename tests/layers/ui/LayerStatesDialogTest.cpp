@@ -27,14 +27,14 @@ public:
 
 class LayerStatesDialogTest : public layer_command_fixture::LayerCommandTest {
 protected:
-  LayerStatesDialogTest() : m_files(files), m_previous(SetConfigServices(&services)) {
-    services.table = &Table();
+  LayerStatesDialogTest() : m_fileScope(m_files), m_previous(SetConfigServices(&m_services)) {
+    m_services.table = &Table();
   }
   ~LayerStatesDialogTest() override { SetConfigServices(m_previous); }
   LayerStatesDialogTest(const LayerStatesDialogTest&) = delete;
   LayerStatesDialogTest& operator=(const LayerStatesDialogTest&) = delete;
 
-  QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+  QString Path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
   // Sets up a table worth saving.
   void FillTable() {
     Table().SetLayerName(2, QStringLiteral("Walls, old"));
@@ -49,12 +49,12 @@ protected:
     H().Document().SetCurrentLayer(7);
   }
 
-  QTemporaryDir dir;
-  ScriptedFileDialogService files;
-  BeepCounter services;
+  QTemporaryDir m_dir;
+  ScriptedFileDialogService m_files;
+  BeepCounter m_services;
 
 private:
-  FileDialogServiceScope m_files;
+  FileDialogServiceScope m_fileScope;
   ConfigServices* m_previous;
 };
 
@@ -64,10 +64,10 @@ TEST_F(LayerStatesDialogTest, SavedFileReadsBackEveryLayer) {
   Table().WriteLayerStates(before);
   {
     CLayerStatesDlg dialog(H().Document());
-    files.QueueAnswer(Path("plan.dat"));
+    m_files.QueueAnswer(Path("plan.dat"));
     ASSERT_TRUE(dialog.SaveLayerStateFile());
-    EXPECT_EQ(files.Requests().back().initialFolder, LayerStatesFolder());
-    EXPECT_FALSE(files.Requests().back().open);
+    EXPECT_EQ(m_files.Requests().back().initialFolder, LayerStatesFolder());
+    EXPECT_FALSE(m_files.Requests().back().open);
   }
   // Everything changed, then the file loaded with names, states and properties.
   Table().Init();
@@ -78,14 +78,14 @@ TEST_F(LayerStatesDialogTest, SavedFileReadsBackEveryLayer) {
   CLayerStatesDlg dialog(H().Document());
   dialog.CheckButton(CLayerStatesDlg::kIncludeProperties, 1);
   dialog.CheckButton(CLayerStatesDlg::kOverwrite, 1);
-  files.QueueAnswer(Path("plan.dat"));
+  m_files.QueueAnswer(Path("plan.dat"));
   ASSERT_TRUE(dialog.LoadLayerStateFile(QStringLiteral("dat")));
   QStringList after;
   Table().WriteLayerStates(after);
   EXPECT_EQ(after, before);
   EXPECT_EQ(H().LayerNames()[2], QStringLiteral("Walls, old"));
   EXPECT_EQ(GetConfiguration()->CurrentLayer, 7);
-  EXPECT_EQ(services.beeps, 1);
+  EXPECT_EQ(m_services.beeps, 1);
   EXPECT_EQ(GetConfiguration()->LayerStateLoadMethod, 1);
 }
 
@@ -93,7 +93,7 @@ TEST_F(LayerStatesDialogTest, KindsAndMethodsApplyWhatTheySay) {
   FillTable();
   {
     CLayerStatesDlg dialog(H().Document());
-    files.QueueAnswer(Path("s.dat"));
+    m_files.QueueAnswer(Path("s.dat"));
     ASSERT_TRUE(dialog.SaveLayerStateFile());
   }
   struct Case {
@@ -120,7 +120,7 @@ TEST_F(LayerStatesDialogTest, KindsAndMethodsApplyWhatTheySay) {
     CLayerStatesDlg dialog(H().Document());
     dialog.CheckButton(c.radio, 1);
     dialog.CheckButton(CLayerStatesDlg::kIncludeProperties, c.properties);
-    files.QueueAnswer(Path("s.dat"));
+    m_files.QueueAnswer(Path("s.dat"));
     ASSERT_TRUE(dialog.LoadLayerStateFile(QString::fromLatin1(c.kind)));
     EXPECT_EQ(GetConfiguration()->LayerStateLoadMethod, c.method);
     EXPECT_EQ(Table().HasName(2), c.namesBack);
@@ -137,27 +137,29 @@ TEST_F(LayerStatesDialogTest, FilesThatCannotBeReadOrWrittenAreReported) {
   QStringList before;
   Table().WriteLayerStates(before);
   CLayerStatesDlg dialog(H().Document());
-  files.QueueAnswer(Path("missing.dat"));
+  m_files.QueueAnswer(Path("missing.dat"));
   EXPECT_TRUE(dialog.LoadLayerStateFile(QStringLiteral("dat")));
-  ASSERT_FALSE(boxes.Shown().empty());
-  EXPECT_EQ(boxes.Shown().back().text, QStringLiteral("File < %1 > does not exist").arg(Path("missing.dat")));
+  ASSERT_FALSE(m_boxes.Shown().empty());
+  EXPECT_EQ(m_boxes.Shown().back().text,
+            QStringLiteral("File < %1 > does not exist").arg(Path("missing.dat")));
 
   // A folder where the file should be: it exists and cannot be read.
-  QDir(dir.path()).mkdir(QStringLiteral("folder.dat"));
-  files.QueueAnswer(Path("folder.dat"));
+  QDir(m_dir.path()).mkdir(QStringLiteral("folder.dat"));
+  m_files.QueueAnswer(Path("folder.dat"));
   EXPECT_FALSE(dialog.LoadLayerStateFile(QStringLiteral("dat")));
-  EXPECT_EQ(boxes.Shown().back().text, QStringLiteral("Problem accessing %1").arg(Path("folder.dat")));
+  EXPECT_EQ(m_boxes.Shown().back().text, QStringLiteral("Problem accessing %1").arg(Path("folder.dat")));
 
-  files.QueueAnswer(Path("no/such/folder/x.dat"));
+  m_files.QueueAnswer(Path("no/such/folder/x.dat"));
   EXPECT_FALSE(dialog.SaveLayerStateFile());
-  EXPECT_EQ(boxes.Shown().back().text, QStringLiteral("Problem accessing %1").arg(Path("no/such/folder/x.dat")));
-  EXPECT_EQ(services.beeps, 0);
+  EXPECT_EQ(m_boxes.Shown().back().text,
+            QStringLiteral("Problem accessing %1").arg(Path("no/such/folder/x.dat")));
+  EXPECT_EQ(m_services.beeps, 0);
   QStringList after;
   Table().WriteLayerStates(after);
   EXPECT_EQ(after, before);
 
   // Cancelling the file dialog keeps the dialog and changes nothing.
-  files.QueueCancel();
+  m_files.QueueCancel();
   EXPECT_FALSE(dialog.LoadLayerStateFile(QStringLiteral("dat")));
 }
 
@@ -173,7 +175,7 @@ TEST_F(LayerStatesDialogTest, HiddenButtonsSaveAndUnnameAll) {
     auto* button = qobject_cast<QAbstractButton*>(dialog.Item(id));
     ASSERT_NE(button, nullptr) << id;
     EXPECT_FALSE(button->isVisible()) << id;
-    files.QueueAnswer(Path(name));
+    m_files.QueueAnswer(Path(name));
     button->click();
     QStringList written;
     ASSERT_TRUE(ReadLines(Path(name), written)) << name;
@@ -182,11 +184,11 @@ TEST_F(LayerStatesDialogTest, HiddenButtonsSaveAndUnnameAll) {
   auto* all = qobject_cast<QAbstractButton*>(dialog.Item(CLayerStatesDlg::kUnnameAll));
   ASSERT_NE(all, nullptr);
   EXPECT_FALSE(all->isVisible());
-  boxes.QueueAnswer(IDNO);
+  m_boxes.QueueAnswer(IDNO);
   all->click();
-  EXPECT_EQ(boxes.Shown().back().text, QStringLiteral("Are you sure you want to Un-Named All layers?"));
+  EXPECT_EQ(m_boxes.Shown().back().text, QStringLiteral("Are you sure you want to Un-Named All layers?"));
   EXPECT_TRUE(Table().HasName(2)) << "No keeps the names";
-  boxes.QueueAnswer(IDYES);
+  m_boxes.QueueAnswer(IDYES);
   all->click();
   for (const int layer : {2, 9})
     EXPECT_FALSE(Table().HasName(layer)) << layer;
@@ -273,7 +275,7 @@ TEST_F(LayerStatesDialogTest, UnnamedLayerQuestion) {
     EXPECT_EQ(layer, c.layer);
   }
   EXPECT_EQ(H().LayerNames()[3], QStringLiteral("WALLS"));
-  EXPECT_TRUE(boxes.Shown().front().text.startsWith(
+  EXPECT_TRUE(m_boxes.Shown().front().text.startsWith(
       QStringLiteral("Component names may not contain the following characters: ")));
   EXPECT_FALSE(Table().HasName(4));
   layer = 3;
@@ -291,7 +293,7 @@ TEST_F(LayerStatesDialogTest, NameDialogNamesAndUnnames) {
     dialog.show();
     dialog.accept();
     EXPECT_TRUE(dialog.isVisible()) << "a name in use keeps the dialog open";
-    EXPECT_EQ(boxes.Shown().back().text, QStringLiteral("Layer name already exists: DOORS"));
+    EXPECT_EQ(m_boxes.Shown().back().text, QStringLiteral("Layer name already exists: DOORS"));
     dialog.SetName(QStringLiteral("Stairs"));
     dialog.accept();
     EXPECT_FALSE(dialog.isVisible());
@@ -299,15 +301,15 @@ TEST_F(LayerStatesDialogTest, NameDialogNamesAndUnnames) {
   }
   {
     CLayerNameDialog dialog(H().Document(), {3, 5});
-    boxes.QueueAnswer(IDYES);
+    m_boxes.QueueAnswer(IDYES);
     EXPECT_TRUE(dialog.UnnameLayers(false));
     EXPECT_FALSE(Table().HasName(3));
     EXPECT_FALSE(Table().HasName(5));
     EXPECT_TRUE(Table().HasName(6));
-    boxes.QueueAnswer(IDNO);
+    m_boxes.QueueAnswer(IDNO);
     EXPECT_FALSE(dialog.UnnameLayers(true));
     EXPECT_TRUE(Table().HasName(6));
-    boxes.QueueAnswer(IDYES);
+    m_boxes.QueueAnswer(IDYES);
     EXPECT_TRUE(dialog.UnnameLayers(true));
     EXPECT_FALSE(Table().HasName(6));
   }
@@ -366,9 +368,9 @@ TEST_F(LayerStatesDialogTest, LayerListFileReadsBackAsStates) {
   FillTable();
   CLayerNameDialog names(H().Document(), {});
   const QString path = Path("list.dat");
-  files.QueueAnswer(path);
+  m_files.QueueAnswer(path);
   ASSERT_TRUE(names.SaveLayerListFile());
-  EXPECT_TRUE(files.Requests().back().initialFolder.endsWith(QStringLiteral("LayerLists/")));
+  EXPECT_TRUE(m_files.Requests().back().initialFolder.endsWith(QStringLiteral("LayerLists/")));
   QStringList lines;
   ASSERT_TRUE(ReadLines(path, lines));
   ASSERT_EQ(lines.size(), GetLayerLimit());

@@ -7,6 +7,7 @@
 #include "app/CDrawingTabs.h"
 #include "app/CTabSettings.h"
 #include "app/CVantroDoc.h"
+#include "config/Warnings.h"
 #include "controls/FileDialogService.h"
 #include "drawing/CUndoManager.h"
 #include "drawing/NativeDrawingFile.h"
@@ -92,8 +93,8 @@ TEST_F(LayoutTabFileCommandsTest, ExportRefusesAnEmptyTabAndKeepsAFileTheUserKee
   Enter(NewLayout(QStringLiteral("Empty")));
   Run("/YTEX", {});
   EXPECT_TRUE(m_files.Requests().empty());
-  EXPECT_TRUE(warnings.contains(QStringLiteral("[There is no drawing to save.]")))
-      << warnings.join(u'|').toStdString();
+  EXPECT_TRUE(m_warnings.contains(QStringLiteral("[There is no drawing to save.]")))
+      << m_warnings.join(u'|').toStdString();
 
   Enter(m_sheet);
   const QString path = m_dir.filePath(QStringLiteral("kept.zqd"));
@@ -102,10 +103,10 @@ TEST_F(LayoutTabFileCommandsTest, ExportRefusesAnEmptyTabAndKeepsAFileTheUserKee
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("keep me");
   }
-  boxes.QueueAnswer(IDNO);
+  m_boxes.QueueAnswer(IDNO);
   Export(QStringLiteral("kept.zqd"));
-  ASSERT_FALSE(boxes.Shown().empty());
-  EXPECT_EQ(boxes.Shown().back().text, QStringLiteral("File already exists, overwrite it?"));
+  ASSERT_FALSE(m_boxes.Shown().empty());
+  EXPECT_EQ(m_boxes.Shown().back().text, QStringLiteral("File already exists, overwrite it?"));
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), QByteArray("keep me"));
@@ -116,7 +117,7 @@ TEST_F(LayoutTabFileCommandsTest, ImportFillsTheTabInOneUndoLevel) {
   const int fresh = NewLayout(QStringLiteral("Sheet2"));
   Enter(fresh);
   const int level = H().Document().GetUndoManager().GetLevel();
-  boxes.QueueAnswer(IDYES);
+  m_boxes.QueueAnswer(IDYES);
   m_files.QueueAnswer(path);
   Run("/YTIM", {});
   EXPECT_EQ(Running(), nullptr);
@@ -143,7 +144,7 @@ TEST_F(LayoutTabFileCommandsTest, ImportReplacesAndUndoBringsTheOldObjectsBack) 
   const QString path = m_dir.filePath(QStringLiteral("eight.zqd"));
   ASSERT_TRUE(H().Document().SaveNativeDrawing(path, false, CVantroDoc::kOwnVersion));
   Enter(m_sheet);
-  boxes.QueueAnswer(IDYES);
+  m_boxes.QueueAnswer(IDYES);
   m_files.QueueAnswer(path);
   Run("/YTIM", {});
   EXPECT_EQ(LiveObjects(), layer_command_fixture::kLayers);
@@ -176,21 +177,21 @@ TEST_F(LayoutTabFileCommandsTest, RefusedMissingOrDamagedFilesChangeNothing) {
   };
   const int level = H().Document().GetUndoManager().GetLevel();
   for (const Case& c : cases) {
-    boxes.ClearShown();
-    boxes.QueueAnswer(IDYES);
+    m_boxes.ClearShown();
+    m_boxes.QueueAnswer(IDYES);
     m_files.QueueAnswer(c.path);
     Run("/YTIM", {});
     EXPECT_EQ(Running(), nullptr) << c.name;
     EXPECT_EQ(LiveObjects(), 2) << c.name;
     EXPECT_EQ(H().Document().GetUndoManager().GetLevel(), level) << c.name;
-    ASSERT_EQ(boxes.Shown().size(), 2u) << c.name;
-    EXPECT_TRUE(boxes.Shown().back().text.startsWith(c.message))
-        << c.name << ": " << boxes.Shown().back().text.toStdString();
+    ASSERT_EQ(m_boxes.Shown().size(), 2u) << c.name;
+    EXPECT_TRUE(m_boxes.Shown().back().text.startsWith(c.message))
+        << c.name << ": " << m_boxes.Shown().back().text.toStdString();
   }
 
   // No to the question opens no dialog.
   const std::size_t requests = m_files.Requests().size();
-  boxes.QueueAnswer(IDNO);
+  m_boxes.QueueAnswer(IDNO);
   Run("/YTIM", {});
   EXPECT_EQ(m_files.Requests().size(), requests);
   EXPECT_EQ(LiveObjects(), 2);

@@ -45,9 +45,9 @@ T* ItemOf(CDialogEx& dialog, int id) {
 
 class ViewportPickDlgTest : public testing::Test {
 protected:
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
-  const ViewportPickLayouts layouts{{2, QStringLiteral("Sheet A")}, {4, QStringLiteral("Sheet C")}};
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  const ViewportPickLayouts m_layouts{{2, QStringLiteral("Sheet A")}, {4, QStringLiteral("Sheet C")}};
 };
 
 TEST_F(ViewportPickDlgTest, ANewLayoutNeedsANameAndAnExistingOneIsPickedFromTheList) {
@@ -64,24 +64,24 @@ TEST_F(ViewportPickDlgTest, ANewLayoutNeedsANameAndAnExistingOneIsPickedFromTheL
     ItemOf<QLineEdit>(dialog, 1224)->setText(QStringLiteral("48"));
     Press(dialog, QDialogButtonBox::Ok);
   });
-  ASSERT_TRUE(RunViewportPickDialog(choice, layouts));
-  ASSERT_EQ(boxes.Shown().size(), 1U);
-  EXPECT_EQ(boxes.Shown().front().text, QStringLiteral("Please name the New Layout Tab."));
+  ASSERT_TRUE(RunViewportPickDialog(choice, m_layouts));
+  ASSERT_EQ(m_boxes.Shown().size(), 1U);
+  EXPECT_EQ(m_boxes.Shown().front().text, QStringLiteral("Please name the New Layout Tab."));
   EXPECT_TRUE(choice.toLayout);
   EXPECT_EQ(choice.newLayoutName, QStringLiteral("Sheet B"));
   EXPECT_EQ(choice.layoutTab, -1);
   EXPECT_EQ(choice.zoomValue, 48.0);
 
   // The layout target is remembered; the entry before the new one is offered.
-  boxes.ClearShown();
+  m_boxes.ClearShown();
   OnDialog([&](CDialogEx& dialog) {
     EXPECT_TRUE(ItemOf<QRadioButton>(dialog, 1379)->isChecked());
     EXPECT_EQ(ItemOf<QListWidget>(dialog, 1282)->currentRow(), 1);
     ItemOf<QRadioButton>(dialog, 1382)->setChecked(true);
     Press(dialog, QDialogButtonBox::Ok);
   });
-  ASSERT_TRUE(RunViewportPickDialog(choice, layouts));
-  EXPECT_TRUE(boxes.Shown().empty());
+  ASSERT_TRUE(RunViewportPickDialog(choice, m_layouts));
+  EXPECT_TRUE(m_boxes.Shown().empty());
   EXPECT_EQ(choice.layoutTab, 4);
   EXPECT_TRUE(choice.newLayoutName.isEmpty());
   EXPECT_EQ(choice.defaultLayers, 3);
@@ -90,7 +90,7 @@ TEST_F(ViewportPickDlgTest, ANewLayoutNeedsANameAndAnExistingOneIsPickedFromTheL
     ItemOf<QRadioButton>(dialog, 1378)->setChecked(true);
     Press(dialog, QDialogButtonBox::Cancel);
   });
-  EXPECT_FALSE(RunViewportPickDialog(choice, layouts));
+  EXPECT_FALSE(RunViewportPickDialog(choice, m_layouts));
 }
 
 }  // namespace

@@ -43,51 +43,52 @@ protected:
   // Over the harness's own runner, which types the macro text.
   LabelSizeCommandTest() {
     m_previous = SetMacroTextRunner([this](const QString& text) { m_macros += text; });
-    harness.Set(&Settings::Unit, 1);  // inches, the stored unit
-    harness.Set(&Settings::ContourTextSize, 0.25);
+    m_harness.Set(&Settings::Unit, 1);  // inches, the stored unit
+    m_harness.Set(&Settings::ContourTextSize, 0.25);
   }
   ~LabelSizeCommandTest() override { SetMacroTextRunner(std::move(m_previous)); }
 
   QStringList m_macros;
   MacroTextFn m_previous;
-  ProgramHarness harness;
+  ProgramHarness m_harness;
 };
 
 TEST_F(LabelSizeCommandTest, TypedSizeIsStoredAndTheLabelDialogFollows) {
-  harness.TypeCommand(QStringLiteral("/LABSIZE"));
-  ASSERT_NE(harness.Processor().GetCurrentCommand(), nullptr);
-  EXPECT_EQ(harness.Processor().GetCurrentCommandId(), CommandIds::kSlashLABSIZE);
-  harness.Type(QStringLiteral("3\r"));
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("/LABSIZE"));
+  ASSERT_NE(m_harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommandId(), CommandIds::kSlashLABSIZE);
+  m_harness.Type(QStringLiteral("3\r"));
+  m_harness.ProcessEvents();
   EXPECT_EQ(GetSettingValues()->ContourTextSize, 3.0);
-  EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
   EXPECT_EQ(m_macros, QStringList{QStringLiteral("NB,F;")});
 }
 
 TEST_F(LabelSizeCommandTest, EscapeKeepsTheSizeAndTheLabelDialogStillFollows) {
-  harness.TypeCommand(QStringLiteral("/LABSIZE"));
-  harness.PressEscape();
-  harness.ProcessEvents();
-  EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+  m_harness.TypeCommand(QStringLiteral("/LABSIZE"));
+  m_harness.PressEscape();
+  m_harness.ProcessEvents();
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
   EXPECT_EQ(GetSettingValues()->ContourTextSize, 0.25);
   EXPECT_EQ(m_macros, QStringList{QStringLiteral("NB,F;")});
 }
 
 TEST_F(LabelSizeCommandTest, DistancePickStartsByItself) {
-  harness.RegisterCommand(QStringLiteral(".D"), CommandIds::kDotD, RUNTIME_CLASS(CLabelSizeTestDistancePick));
+  m_harness.RegisterCommand(QStringLiteral(".D"), CommandIds::kDotD,
+                            RUNTIME_CLASS(CLabelSizeTestDistancePick));
   g_distancePicks = 0;
-  harness.TypeCommand(QStringLiteral("/LABSIZE"));
-  EXPECT_EQ(harness.Processor().GetCurrentCommandId(), CommandIds::kSlashLABSIZE);
-  harness.AdvanceTimers(50);
+  m_harness.TypeCommand(QStringLiteral("/LABSIZE"));
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommandId(), CommandIds::kSlashLABSIZE);
+  m_harness.AdvanceTimers(50);
   EXPECT_EQ(g_distancePicks, 0);
-  harness.AdvanceTimers(100);
-  harness.ProcessEvents();
+  m_harness.AdvanceTimers(100);
+  m_harness.ProcessEvents();
   EXPECT_EQ(g_distancePicks, 1);
   // The size still waits; a value typed after the pick is taken.
-  EXPECT_EQ(harness.Processor().GetCurrentCommandId(), CommandIds::kSlashLABSIZE);
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommandId(), CommandIds::kSlashLABSIZE);
   EXPECT_TRUE(m_macros.isEmpty());
-  harness.Type(QStringLiteral("1.5\r"));
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("1.5\r"));
+  m_harness.ProcessEvents();
   EXPECT_EQ(GetSettingValues()->ContourTextSize, 1.5);
   EXPECT_EQ(m_macros, QStringList{QStringLiteral("NB,F;")});
 }

@@ -85,15 +85,16 @@ TEST_F(LayerStatesCommandsTest, MacroSaveAndLoadRoundTripTwentyLayers) {
   RunMacro({QStringLiteral("L"), QStringLiteral("B"), Path("plan")});
   EXPECT_EQ(States(), before);
   EXPECT_EQ(m_beeps.beeps, 2);
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
 
   // A missing file and a folder that cannot take one: a message each, no beep, nothing changed.
   RunMacro({QStringLiteral("L"), QStringLiteral("B"), Path("missing")});
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown().back().text, QStringLiteral("File < %1 > does not exist").arg(Path("missing.dat")));
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown().back().text,
+            QStringLiteral("File < %1 > does not exist").arg(Path("missing.dat")));
   RunMacro({QStringLiteral("S"), Path("no/such/folder/plan")});
-  ASSERT_EQ(boxes.Shown().size(), 2u);
-  EXPECT_EQ(boxes.Shown().back().text,
+  ASSERT_EQ(m_boxes.Shown().size(), 2u);
+  EXPECT_EQ(m_boxes.Shown().back().text,
             QStringLiteral("Problem accessing %1").arg(Path("no/such/folder/plan.dat")));
   EXPECT_EQ(m_beeps.beeps, 2);
   EXPECT_EQ(States(), before);

@@ -64,7 +64,7 @@ protected:
   tv::MessageBoxServiceScope m_boxScope;
   StartRecorder m_launcher;
   ShellLauncherScope m_launcherScope;
-  ProgramHarness h;
+  ProgramHarness m_h;
 };
 
 TEST_F(UtilityCommandsTest, RemoteUtilityStartsItsProgramOrSaysItIsMissing) {
@@ -87,24 +87,24 @@ TEST_F(UtilityCommandsTest, RemoteUtilityStartsItsProgramOrSaysItIsMissing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    h.Set(&Settings::RemoteUtilityFile, c.setting);
+    m_h.Set(&Settings::RemoteUtilityFile, c.setting);
     m_launcher.started.clear();
     m_launcher.starts = c.starts;
     m_boxes.ClearShown();
-    h.SendMenuId(CommandIds::kDotREMAPP);
+    m_h.SendMenuId(CommandIds::kDotREMAPP);
     EXPECT_EQ(m_launcher.started, c.started.isEmpty() ? QStringList() : QStringList{c.started});
     if (!c.started.isEmpty())
       EXPECT_EQ(m_launcher.startedArguments.last(), QStringList()) << "the path is no command line";
     EXPECT_EQ(BoxTexts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
-    EXPECT_EQ(h.Processor().GetCurrentCommand(), nullptr);
+    EXPECT_EQ(m_h.Processor().GetCurrentCommand(), nullptr);
   }
 }
 
 TEST_F(UtilityCommandsTest, CaptureHandsTheShellMacroOn) {
   QStringList macros;
   MacroTextFn previous = SetMacroTextRunner([&macros](const QString& text) { macros.append(text); });
-  h.SendMenuId(CommandIds::kSlashCAP);
-  h.ProcessEvents();
+  m_h.SendMenuId(CommandIds::kSlashCAP);
+  m_h.ProcessEvents();
   SetMacroTextRunner(std::move(previous));
   const QString folder = GetConfiguration()->GetCaptureFolder();
   EXPECT_TRUE(QDir(folder).exists()) << "the capture folder is made when missing";
@@ -125,36 +125,36 @@ TEST_F(UtilityCommandsTest, FontCommandsPostTheirCommandOnTheirLetter) {
   size_t posted = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    h.SendMenuId(CommandIds::kLF);
-    ASSERT_EQ(h.Processor().GetCurrentCommandId(), CommandIds::kLF);
-    h.Type(QString::fromLatin1(c.typed));
-    EXPECT_EQ(h.Processor().GetCurrentCommand(), nullptr) << "the font command ends first";
-    ASSERT_EQ(h.DelayedCommands().size(), ++posted);
-    EXPECT_EQ(h.DelayedCommands().back(), std::make_pair(c.id, c.delay));
+    m_h.SendMenuId(CommandIds::kLF);
+    ASSERT_EQ(m_h.Processor().GetCurrentCommandId(), CommandIds::kLF);
+    m_h.Type(QString::fromLatin1(c.typed));
+    EXPECT_EQ(m_h.Processor().GetCurrentCommand(), nullptr) << "the font command ends first";
+    ASSERT_EQ(m_h.DelayedCommands().size(), ++posted);
+    EXPECT_EQ(m_h.DelayedCommands().back(), std::make_pair(c.id, c.delay));
   }
   // Another letter goes to the command line; the command waits on.
-  h.SendMenuId(CommandIds::kLF);
-  h.Type(QStringLiteral("X"));
-  EXPECT_EQ(h.Processor().GetCurrentCommandId(), CommandIds::kLF);
-  EXPECT_EQ(h.DelayedCommands().size(), posted);
-  h.PressEscape();
-  EXPECT_EQ(h.Processor().GetCurrentCommand(), nullptr);
+  m_h.SendMenuId(CommandIds::kLF);
+  m_h.Type(QStringLiteral("X"));
+  EXPECT_EQ(m_h.Processor().GetCurrentCommandId(), CommandIds::kLF);
+  EXPECT_EQ(m_h.DelayedCommands().size(), posted);
+  m_h.PressEscape();
+  EXPECT_EQ(m_h.Processor().GetCurrentCommand(), nullptr);
 }
 
 TEST_F(UtilityCommandsTest, MissingDefinitionsAreListedOnceAndCountedByPlacement) {
-  h.Set(&Settings::ReferencePoints, 0);
+  m_h.Set(&Settings::ReferencePoints, 0);
   auto defined = std::make_unique<CComponentDefinition>(QStringLiteral("TREE"));
   defined->AddObject(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 1)), true);
-  ASSERT_EQ(h.Document().AddComponentDefinition(defined), 0);
+  ASSERT_EQ(m_h.Document().AddComponentDefinition(defined), 0);
   auto place = [this](const char* name, double x) {
     auto placement =
         std::make_unique<CComponentPlace>(QString::fromLatin1(name), 0, CFSize(1, 1), 0.0, CFPoint(x, 1));
     CDrawObject* object = placement.get();
-    h.Objects().Add(std::move(placement));
+    m_h.Objects().Add(std::move(placement));
     return object;
   };
   place("TREE", 1);
-  h.SendMenuId(CommandIds::kSlashFEO);
+  m_h.SendMenuId(CommandIds::kSlashFEO);
   EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("No missing Component Definitions detected.")});
   EXPECT_EQ(GetSettingValues()->ReferencePoints, 0) << "nothing found, nothing switched";
   EXPECT_EQ(OpenTextReport(), nullptr);
@@ -164,7 +164,7 @@ TEST_F(UtilityCommandsTest, MissingDefinitionsAreListedOnceAndCountedByPlacement
   place("WINDOW", 4);
   place("GONE", 5)->SetEraseLevel(kEraseErased);
   m_boxes.ClearShown();
-  h.SendMenuId(CommandIds::kSlashFEO);
+  m_h.SendMenuId(CommandIds::kSlashFEO);
   EXPECT_TRUE(BoxTexts().isEmpty());
   EXPECT_EQ(GetSettingValues()->ReferencePoints, 1);
   EXPECT_EQ(GetMacroProcessor().GetEntityList().size(), 3u);
@@ -212,23 +212,23 @@ TEST(CloudLineTest, SevenPiecesMakeAPointFewerOrBadNumbersNone) {
 TEST_F(UtilityCommandsTest, CloudAddsThePointsInOneUndoLevelAndMarksTheDrawing) {
   const QString path = WriteFile(QStringLiteral("cloud.txt"),
                                  "1 2 3 a 255 0 0\r\n4 5 6 b 0 255\r\nnot a point at all here\n7 8 9 c 0 0 255\n");
-  h.Set(&Settings::TestPointFile, path);
-  h.Set(&Settings::ByLayerColor, 1);
-  ASSERT_FALSE(h.IsModified());
-  h.SendMenuId(CommandIds::kSlashCLOUD);
+  m_h.Set(&Settings::TestPointFile, path);
+  m_h.Set(&Settings::ByLayerColor, 1);
+  ASSERT_FALSE(m_h.IsModified());
+  m_h.SendMenuId(CommandIds::kSlashCLOUD);
   EXPECT_TRUE(BoxTexts().isEmpty());
-  ASSERT_EQ(h.ObjectCount(), 2);
-  auto* first = dynamic_cast<CPointObject*>(h.Objects()[0]);
+  ASSERT_EQ(m_h.ObjectCount(), 2);
+  auto* first = dynamic_cast<CPointObject*>(m_h.Objects()[0]);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->GetLayer(), 10);
   EXPECT_EQ(first->GetColor(), RGB(255, 0, 0));
   EXPECT_FALSE(first->IsColorByLayer()) << "the file's colour stands";
   EXPECT_EQ(GetSettingValues()->ByLayerColor, 1) << "the switch is put back";
-  EXPECT_TRUE(h.IsModified());
-  ASSERT_TRUE(h.Document().UndoLastLevel(false));
+  EXPECT_TRUE(m_h.IsModified());
+  ASSERT_TRUE(m_h.Document().UndoLastLevel(false));
   int live = 0;
-  for (int i = 0; i < h.ObjectCount(); ++i)
-    live += h.Objects()[i]->IsErased() ? 0 : 1;
+  for (int i = 0; i < m_h.ObjectCount(); ++i)
+    live += m_h.Objects()[i]->IsErased() ? 0 : 1;
   EXPECT_EQ(live, 0) << "one undo takes every point back";
 }
 
@@ -236,13 +236,13 @@ TEST_F(UtilityCommandsTest, CloudWithoutItsFileSaysSoAndAddsNothing) {
   const QString missing = m_dir.filePath(QStringLiteral("none.txt"));
   for (const QString& setting : {missing, QString()}) {
     SCOPED_TRACE(setting.toStdString());
-    h.Set(&Settings::TestPointFile, setting);
+    m_h.Set(&Settings::TestPointFile, setting);
     m_boxes.ClearShown();
-    h.SendMenuId(CommandIds::kSlashCLOUD);
+    m_h.SendMenuId(CommandIds::kSlashCLOUD);
     EXPECT_EQ(BoxTexts(), QStringList{(setting.isEmpty() ? QStringLiteral("TestPointFile") : setting) +
                                       QStringLiteral(" not found.")});
-    EXPECT_EQ(h.ObjectCount(), 0);
-    EXPECT_FALSE(h.IsModified());
+    EXPECT_EQ(m_h.ObjectCount(), 0);
+    EXPECT_FALSE(m_h.IsModified());
   }
 }
 

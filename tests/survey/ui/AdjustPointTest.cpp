@@ -34,39 +34,39 @@ TEST(AdjustPoint, AdjustedFileNameCarriesModifiedOnce) {
 class AdjustPointTest : public testing::Test {
 protected:
   AdjustPointTest() : m_saved(GetFieldToFinishSettings()) {
-    harness.Set(&CConfiguration::Unit, 1);
-    harness.Set(&CConfiguration::UnitScale, 1.0);
-    harness.Set(&CConfiguration::DecimalValue, 4);
-    harness.Set(&CConfiguration::ShowUnits, 0);
-    harness.Set(&CConfiguration::DecimalMode, 1);
-    dialog.m_oldX = 100.0;
-    dialog.m_oldY = 200.0;
-    dialog.m_oldZ = 10.0;
-    dialog.m_pointNumber = QStringLiteral("7");
-    dialog.m_rowText = QStringLiteral("7,200,100,10,IP");
-    dialog.m_file = QStringLiteral("/d/data.txt");
+    m_harness.Set(&CConfiguration::Unit, 1);
+    m_harness.Set(&CConfiguration::UnitScale, 1.0);
+    m_harness.Set(&CConfiguration::DecimalValue, 4);
+    m_harness.Set(&CConfiguration::ShowUnits, 0);
+    m_harness.Set(&CConfiguration::DecimalMode, 1);
+    m_dialog.m_oldX = 100.0;
+    m_dialog.m_oldY = 200.0;
+    m_dialog.m_oldZ = 10.0;
+    m_dialog.m_pointNumber = QStringLiteral("7");
+    m_dialog.m_rowText = QStringLiteral("7,200,100,10,IP");
+    m_dialog.m_file = QStringLiteral("/d/data.txt");
   }
   ~AdjustPointTest() override { GetFieldToFinishSettings() = m_saved; }
 
   void Edit(int id, const QString& text) {
-    auto* edit = qobject_cast<QLineEdit*>(dialog.Item(id));
+    auto* edit = qobject_cast<QLineEdit*>(m_dialog.Item(id));
     edit->setText(text);
     Q_EMIT edit->textEdited(text);
   }
-  void Click(int id) { qobject_cast<QCheckBox*>(dialog.Item(id))->click(); }
-  bool OkEnabled() { return dialog.Item(CF2FAdjustPoint::kOk)->isEnabled(); }
+  void Click(int id) { qobject_cast<QCheckBox*>(m_dialog.Item(id))->click(); }
+  bool OkEnabled() { return m_dialog.Item(CF2FAdjustPoint::kOk)->isEnabled(); }
 
   FieldToFinishSettings m_saved;
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
-  ProgramHarness harness;
-  CF2FAdjustPoint dialog;
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  ProgramHarness m_harness;
+  CF2FAdjustPoint m_dialog;
 };
 
 TEST_F(AdjustPointTest, OkNeedsAChangeOfAQuarterUnitOrATurn) {
-  dialog.Setup();
+  m_dialog.Setup();
   EXPECT_FALSE(OkEnabled());
-  EXPECT_EQ(dialog.GetItemText(CF2FAdjustPoint::kPrompt),
+  EXPECT_EQ(m_dialog.GetItemText(CF2FAdjustPoint::kPrompt),
             QStringLiteral("Enter new values for point <7>\n7,200,100,10,IP"));
   Edit(CF2FAdjustPoint::kNewZ, QStringLiteral("10.2"));
   EXPECT_FALSE(OkEnabled());
@@ -78,17 +78,17 @@ TEST_F(AdjustPointTest, OkNeedsAChangeOfAQuarterUnitOrATurn) {
   EXPECT_FALSE(OkEnabled());
   Click(CF2FAdjustPoint::kUseX);
   EXPECT_TRUE(OkEnabled());
-  EXPECT_EQ(dialog.GetItemText(CF2FAdjustPoint::kSummary),
+  EXPECT_EQ(m_dialog.GetItemText(CF2FAdjustPoint::kSummary),
             QStringLiteral("The points will be adjusted by\n.0000\" y,  50.0000\" x,  .0000\" z"));
 
   // Turning enables OK; ticking x or y turns it off again.
   Click(CF2FAdjustPoint::kUseX);
   Click(CF2FAdjustPoint::kRotate);
   EXPECT_TRUE(OkEnabled());
-  EXPECT_TRUE(dialog.Item(CF2FAdjustPoint::kAngle)->isEnabled());
+  EXPECT_TRUE(m_dialog.Item(CF2FAdjustPoint::kAngle)->isEnabled());
   Click(CF2FAdjustPoint::kUseY);
-  EXPECT_FALSE(dialog.IsButtonChecked(CF2FAdjustPoint::kRotate));
-  EXPECT_FALSE(dialog.Item(CF2FAdjustPoint::kAngle)->isEnabled());
+  EXPECT_FALSE(m_dialog.IsButtonChecked(CF2FAdjustPoint::kRotate));
+  EXPECT_FALSE(m_dialog.Item(CF2FAdjustPoint::kAngle)->isEnabled());
 }
 
 TEST_F(AdjustPointTest, TurnDirectionFollowsTheSignAndTheClockwiseSetting) {
@@ -106,44 +106,49 @@ TEST_F(AdjustPointTest, TurnDirectionFollowsTheSignAndTheClockwiseSetting) {
   };
   for (const Case& c : cases) {
     GetFieldToFinishSettings().PosAngCW = c.clockwise ? 1 : 0;
-    dialog.Setup();
+    m_dialog.Setup();
     Click(CF2FAdjustPoint::kRotate);
     Edit(CF2FAdjustPoint::kAngle, QString::fromLatin1(c.degrees));
-    EXPECT_TRUE(dialog.GetItemText(CF2FAdjustPoint::kSummary).startsWith(QStringLiteral("The points will be Rotated ")));
-    EXPECT_TRUE(dialog.GetItemText(CF2FAdjustPoint::kSummary).endsWith(QStringLiteral(" 30:00:00 %1 and Z adjusted by .0000\"").arg(QString::fromLatin1(c.direction))))
-        << dialog.GetItemText(CF2FAdjustPoint::kSummary).toStdString();
-    boxes.QueueAnswer(IDYES);
-    ASSERT_TRUE(dialog.TryAccept()) << c.degrees;
-    EXPECT_NEAR(dialog.m_angle, c.radians, 1e-12) << c.degrees;
-    EXPECT_TRUE(dialog.m_rotate);
+    EXPECT_TRUE(m_dialog.GetItemText(CF2FAdjustPoint::kSummary)
+                    .startsWith(QStringLiteral("The points will be Rotated ")));
+    EXPECT_TRUE(m_dialog.GetItemText(CF2FAdjustPoint::kSummary)
+                    .endsWith(QStringLiteral(" 30:00:00 %1 and Z adjusted by .0000\"")
+                                  .arg(QString::fromLatin1(c.direction))))
+        << m_dialog.GetItemText(CF2FAdjustPoint::kSummary).toStdString();
+    m_boxes.QueueAnswer(IDYES);
+    ASSERT_TRUE(m_dialog.TryAccept()) << c.degrees;
+    EXPECT_NEAR(m_dialog.m_angle, c.radians, 1e-12) << c.degrees;
+    EXPECT_TRUE(m_dialog.m_rotate);
     // Turning: x and y are the centre.
-    EXPECT_EQ(dialog.m_x, 100.0);
-    EXPECT_EQ(dialog.m_y, 200.0);
-    dialog.m_file = QStringLiteral("/d/data.txt");
+    EXPECT_EQ(m_dialog.m_x, 100.0);
+    EXPECT_EQ(m_dialog.m_y, 200.0);
+    m_dialog.m_file = QStringLiteral("/d/data.txt");
   }
-  EXPECT_TRUE(boxes.Shown().back().text.startsWith(QStringLiteral("All points will be Rotated around Pt7 (100.0000\", 200.0000\") by < 30:00:00 > CW ")));
+  EXPECT_TRUE(m_boxes.Shown().back().text.startsWith(
+      QStringLiteral("All points will be Rotated around Pt7 (100.0000\", 200.0000\") by < 30:00:00 > CW ")));
 }
 
 TEST_F(AdjustPointTest, NoKeepsTheDialogOpenAndYesTakesTheShift) {
-  dialog.m_allPoints = false;
-  dialog.Setup();
+  m_dialog.m_allPoints = false;
+  m_dialog.Setup();
   Click(CF2FAdjustPoint::kUseY);
   Edit(CF2FAdjustPoint::kNewY, QStringLiteral("190"));
   Edit(CF2FAdjustPoint::kNewZ, QStringLiteral("12.5"));
-  boxes.QueueAnswer(IDNO);
-  EXPECT_FALSE(dialog.TryAccept());
-  EXPECT_EQ(dialog.m_file, QStringLiteral("/d/data.txt"));
-  EXPECT_EQ(dialog.GetItemText(CF2FAdjustPoint::kNewY), QStringLiteral("190"));
-  EXPECT_EQ(boxes.Shown().back().text,
-            QStringLiteral("Selected points will be adjusted by -10.0000\" y,  .0000\" x,  2.5000\" z.\n\nThe adjusted "
-                           "file will be saved to: /d/data-Modified.txt,\nand reloaded.\n\nAre you sure?"));
-  boxes.QueueAnswer(IDYES);
-  ASSERT_TRUE(dialog.TryAccept());
-  EXPECT_EQ(dialog.m_x, 0.0);
-  EXPECT_EQ(dialog.m_y, -10.0);
-  EXPECT_EQ(dialog.m_z, 2.5);
-  EXPECT_FALSE(dialog.m_rotate);
-  EXPECT_EQ(dialog.m_file, QStringLiteral("/d/data-Modified.txt"));
+  m_boxes.QueueAnswer(IDNO);
+  EXPECT_FALSE(m_dialog.TryAccept());
+  EXPECT_EQ(m_dialog.m_file, QStringLiteral("/d/data.txt"));
+  EXPECT_EQ(m_dialog.GetItemText(CF2FAdjustPoint::kNewY), QStringLiteral("190"));
+  EXPECT_EQ(m_boxes.Shown().back().text,
+            QStringLiteral(
+                "Selected points will be adjusted by -10.0000\" y,  .0000\" x,  2.5000\" z.\n\nThe adjusted "
+                "file will be saved to: /d/data-Modified.txt,\nand reloaded.\n\nAre you sure?"));
+  m_boxes.QueueAnswer(IDYES);
+  ASSERT_TRUE(m_dialog.TryAccept());
+  EXPECT_EQ(m_dialog.m_x, 0.0);
+  EXPECT_EQ(m_dialog.m_y, -10.0);
+  EXPECT_EQ(m_dialog.m_z, 2.5);
+  EXPECT_FALSE(m_dialog.m_rotate);
+  EXPECT_EQ(m_dialog.m_file, QStringLiteral("/d/data-Modified.txt"));
 }
 
 TEST_F(AdjustPointTest, AdjustingRowsWritesTheModifiedFileAndReadsItBack) {
@@ -166,8 +171,8 @@ TEST_F(AdjustPointTest, AdjustingRowsWritesTheModifiedFileAndReadsItBack) {
   for (const Case& c : cases) {
     QFile::remove(dir.filePath(QStringLiteral("data-Modified.txt")));
     for (const int answer : c.answers)
-      boxes.QueueAnswer(answer);
-    const size_t shown = boxes.Shown().size();
+      m_boxes.QueueAnswer(answer);
+    const size_t shown = m_boxes.Shown().size();
     QStringList rows = original;
     QString file = c.file;
     EXPECT_EQ(AdjustPointRows(rows, format, 0, {}, file), c.adjusted) << c.file.toStdString();
@@ -186,7 +191,7 @@ TEST_F(AdjustPointTest, AdjustingRowsWritesTheModifiedFileAndReadsItBack) {
       EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("data-Modified.txt"))));
     }
     if (c.file.contains(QStringLiteral("none/"))) {
-      EXPECT_GT(boxes.Shown().size(), shown + 1) << "the failed write is reported";
+      EXPECT_GT(m_boxes.Shown().size(), shown + 1) << "the failed write is reported";
     }
   }
 }

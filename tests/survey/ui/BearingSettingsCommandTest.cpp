@@ -26,44 +26,44 @@ public:
 class BearingSettingsCommandTest : public testing::Test {
 protected:
   BearingSettingsCommandTest() {
-    harness.Set(&CConfiguration::BearingBaseAngle, 90.0 / kDegPerRad);
-    harness.Set(&CConfiguration::BearingReferenceAngle, 90.0 / kDegPerRad);
-    harness.Set(&CConfiguration::UseRefAngle, 1);
-    harness.Set(&CConfiguration::AngleDirectionCCW, 1);
-    harness.Set(&CConfiguration::BearingAngleEntry, 0);
-    harness.Set(&CConfiguration::BearingSideshotMode, 0);
-    harness.Set(&CConfiguration::BearingPlacePoint, 0);
-    harness.Set(&CConfiguration::BearingConversionFactor, 1.0);
-    harness.Set(&CConfiguration::BearingTopLabelFormat, 1);
-    harness.Set(&CConfiguration::BearingBottomLabelFormat, 0);
-    harness.Set(&CConfiguration::BearingLabelSpaces, 1);
-    harness.Set(&CConfiguration::BearingLabel, 0);
-    harness.Set(&CConfiguration::BearingLabelMode, 0);
-    harness.Set(&CConfiguration::BearingLabelPickMethod, 1);
-    harness.Set(&CConfiguration::BearingLabelOffset, 0.1);
-    harness.Set(&CConfiguration::Unit, 1);
-    harness.Set(&CConfiguration::DecimalMode, 1);
-    harness.Set(&CConfiguration::DecimalValue, 2);
+    m_harness.Set(&CConfiguration::BearingBaseAngle, 90.0 / kDegPerRad);
+    m_harness.Set(&CConfiguration::BearingReferenceAngle, 90.0 / kDegPerRad);
+    m_harness.Set(&CConfiguration::UseRefAngle, 1);
+    m_harness.Set(&CConfiguration::AngleDirectionCCW, 1);
+    m_harness.Set(&CConfiguration::BearingAngleEntry, 0);
+    m_harness.Set(&CConfiguration::BearingSideshotMode, 0);
+    m_harness.Set(&CConfiguration::BearingPlacePoint, 0);
+    m_harness.Set(&CConfiguration::BearingConversionFactor, 1.0);
+    m_harness.Set(&CConfiguration::BearingTopLabelFormat, 1);
+    m_harness.Set(&CConfiguration::BearingBottomLabelFormat, 0);
+    m_harness.Set(&CConfiguration::BearingLabelSpaces, 1);
+    m_harness.Set(&CConfiguration::BearingLabel, 0);
+    m_harness.Set(&CConfiguration::BearingLabelMode, 0);
+    m_harness.Set(&CConfiguration::BearingLabelPickMethod, 1);
+    m_harness.Set(&CConfiguration::BearingLabelOffset, 0.1);
+    m_harness.Set(&CConfiguration::Unit, 1);
+    m_harness.Set(&CConfiguration::DecimalMode, 1);
+    m_harness.Set(&CConfiguration::DecimalValue, 2);
   }
   CBearingSettingsCommand* Running() {
-    return dynamic_cast<CBearingSettingsCommand*>(harness.Processor().GetCurrentCommand());
+    return dynamic_cast<CBearingSettingsCommand*>(m_harness.Processor().GetCurrentCommand());
   }
   void Start() {
-    harness.Processor().StartCommand(std::make_unique<PromptLineBearingSettings>());
-    harness.ProcessEvents();
+    m_harness.Processor().StartCommand(std::make_unique<PromptLineBearingSettings>());
+    m_harness.ProcessEvents();
   }
   const Settings& S() { return *GetSettingValues(); }
 
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
-  ProgramHarness harness;
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  ProgramHarness m_harness;
 };
 
 TEST_F(BearingSettingsCommandTest, TypedAtTheKeyboardItLeavesNoCommand) {
-  harness.TypeCommand(QStringLiteral("BG"));
-  harness.ProcessEvents();
-  EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
-  EXPECT_NE(harness.Processor().GetCommandTable().GetCommandId(QStringLiteral("BG")), 0u);
+  m_harness.TypeCommand(QStringLiteral("BG"));
+  m_harness.ProcessEvents();
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_NE(m_harness.Processor().GetCommandTable().GetCommandId(QStringLiteral("BG")), 0u);
 }
 
 TEST_F(BearingSettingsCommandTest, MainLineTogglesAndSubPrompts) {
@@ -77,7 +77,7 @@ TEST_F(BearingSettingsCommandTest, MainLineTogglesAndSubPrompts) {
                                                 "pic[K].method(1-pick)  [O]ffset(.10\")  spa[C]ing(med)  "
                                                 "a[U]to.label(off)"));
   // One letter acts at once.
-  harness.Type(QStringLiteral("DSPMKUA"));
+  m_harness.Type(QStringLiteral("DSPMKUA"));
   EXPECT_EQ(S().AngleDirectionCCW, 0);
   EXPECT_EQ(S().BearingSideshotMode, 1);
   EXPECT_EQ(S().BearingPlacePoint, 1);
@@ -86,19 +86,19 @@ TEST_F(BearingSettingsCommandTest, MainLineTogglesAndSubPrompts) {
   EXPECT_EQ(S().BearingLabel, 1);
   EXPECT_EQ(S().BearingAngleEntry, 1);
   EXPECT_TRUE(bg->GetPrompt().contains(QStringLiteral("[R]ef.angle(100.0000g)")));
-  harness.Type(QStringLiteral("A"));
+  m_harness.Type(QStringLiteral("A"));
 
-  harness.Type(QStringLiteral("B"));
+  m_harness.Type(QStringLiteral("B"));
   EXPECT_EQ(bg->GetSubPrompt(), QStringLiteral("B"));
-  harness.Type(QStringLiteral("45\r"));
+  m_harness.Type(QStringLiteral("45\r"));
   EXPECT_NEAR(S().BearingBaseAngle, 45.0 / kDegPerRad, 1e-12);
   EXPECT_TRUE(bg->GetSubPrompt().isEmpty());
 
-  harness.Type(QStringLiteral("R"));
+  m_harness.Type(QStringLiteral("R"));
   EXPECT_EQ(bg->GetOptionLine(), QStringLiteral("[RET]=accept   [U]se.ref.angle(ON)"));
-  harness.Type(QStringLiteral("U"));  // at once
+  m_harness.Type(QStringLiteral("U"));  // at once
   EXPECT_EQ(S().UseRefAngle, 0);
-  harness.Type(QStringLiteral("R30\r"));
+  m_harness.Type(QStringLiteral("R30\r"));
   EXPECT_NEAR(S().BearingReferenceAngle, 30.0 / kDegPerRad, 1e-12);
   EXPECT_EQ(S().UseRefAngle, 1);
 
@@ -107,30 +107,30 @@ TEST_F(BearingSettingsCommandTest, MainLineTogglesAndSubPrompts) {
     int top, bottom;
   } formats[] = {{"LN", 1, 0}, {"LD", 2, 3}, {"LB", 3, 2}, {"LO", 2, 0}, {"LE", 3, 0}, {"LQ", 1, 0}};
   for (const auto& f : formats) {
-    harness.Type(QString::fromLatin1(f.letters));
+    m_harness.Type(QString::fromLatin1(f.letters));
     EXPECT_EQ(S().BearingTopLabelFormat, f.top) << f.letters;
     EXPECT_EQ(S().BearingBottomLabelFormat, f.bottom) << f.letters;
   }
-  harness.Type(QStringLiteral("CX"));
+  m_harness.Type(QStringLiteral("CX"));
   EXPECT_EQ(S().BearingLabelSpaces, 2);
-  harness.Type(QStringLiteral("C"));
+  m_harness.Type(QStringLiteral("C"));
   EXPECT_TRUE(bg->GetPrompt().contains(QStringLiteral("{.ma[X]")));
-  harness.Type(QStringLiteral("M"));
+  m_harness.Type(QStringLiteral("M"));
   EXPECT_EQ(S().BearingLabelSpaces, 0);
 
   // A zero factor is refused; Escape closes a sub-prompt, not the command.
-  harness.Type(QStringLiteral("F0\r"));
+  m_harness.Type(QStringLiteral("F0\r"));
   EXPECT_EQ(S().BearingConversionFactor, 1.0);
-  harness.Type(QStringLiteral("F"));
-  harness.PressEscape();
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("F"));
+  m_harness.PressEscape();
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running(), bg);
   EXPECT_TRUE(bg->GetSubPrompt().isEmpty());
-  harness.Type(QStringLiteral("O0.5\r"));
+  m_harness.Type(QStringLiteral("O0.5\r"));
   EXPECT_DOUBLE_EQ(S().BearingLabelOffset, 0.5);
-  harness.Type(QStringLiteral("\r"));
-  harness.ProcessEvents();
-  EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+  m_harness.Type(QStringLiteral("\r"));
+  m_harness.ProcessEvents();
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
 }
 
 TEST(ReNumberPointDialogTest, ATakenNumberKeepsTheDialogOpen) {

@@ -45,30 +45,30 @@ protected:
         m_surveyShown(ReadRegKeyInt(QStringLiteral("Tessaline\\Show Commands"))),
         m_savedModeIndex(CCogoDialog::RememberedModeIndex()) {
     WriteRegKeyInt(QStringLiteral("Tessaline\\Show Commands"), 1);
-    harness.Set(&CConfiguration::Unit, 2);  // feet
-    harness.Set(&CConfiguration::UnitScale, 1.0);
-    harness.Set(&CConfiguration::DecimalMode, 1);
-    harness.Set(&CConfiguration::DecimalValue, 4);
-    harness.Set(&CConfiguration::ShowUnits, 0);
-    harness.Set(&CConfiguration::BearingBaseAngle, std::acos(0.0));
-    harness.Set(&CConfiguration::AngleDirectionCCW, 0);
-    harness.Set(&CConfiguration::UseRefAngle, 0);
-    harness.Set(&CConfiguration::BearingReferenceAngle, 0.5);
-    harness.Set(&CConfiguration::BearingAngleEntry, 0);
-    harness.Set(&CConfiguration::BearingConversionFactor, 0.5);
-    harness.Set(&CConfiguration::BearingLabelSpaces, 1);
-    harness.Set(&CConfiguration::COGO_AddLine, 1);
-    harness.Set(&CConfiguration::COGO_AddArc, 1);
-    harness.Set(&CConfiguration::PtNumMode, 0);
-    harness.Set(&CConfiguration::HideDesc, 0);
-    harness.Set(&CConfiguration::HideElev, 0);
-    harness.Set(&CConfiguration::ReverseNorthingEasting, 0);
+    m_harness.Set(&CConfiguration::Unit, 2);  // feet
+    m_harness.Set(&CConfiguration::UnitScale, 1.0);
+    m_harness.Set(&CConfiguration::DecimalMode, 1);
+    m_harness.Set(&CConfiguration::DecimalValue, 4);
+    m_harness.Set(&CConfiguration::ShowUnits, 0);
+    m_harness.Set(&CConfiguration::BearingBaseAngle, std::acos(0.0));
+    m_harness.Set(&CConfiguration::AngleDirectionCCW, 0);
+    m_harness.Set(&CConfiguration::UseRefAngle, 0);
+    m_harness.Set(&CConfiguration::BearingReferenceAngle, 0.5);
+    m_harness.Set(&CConfiguration::BearingAngleEntry, 0);
+    m_harness.Set(&CConfiguration::BearingConversionFactor, 0.5);
+    m_harness.Set(&CConfiguration::BearingLabelSpaces, 1);
+    m_harness.Set(&CConfiguration::COGO_AddLine, 1);
+    m_harness.Set(&CConfiguration::COGO_AddArc, 1);
+    m_harness.Set(&CConfiguration::PtNumMode, 0);
+    m_harness.Set(&CConfiguration::HideDesc, 0);
+    m_harness.Set(&CConfiguration::HideElev, 0);
+    m_harness.Set(&CConfiguration::ReverseNorthingEasting, 0);
     GetFieldToFinishSettings().UseDynamicLabels = true;
     CCogoDialog::RememberedModeIndex() = 0;
-    window = std::make_unique<CCogoDialog>(harness.Processor());
+    m_window = std::make_unique<CCogoDialog>(m_harness.Processor());
   }
   ~CogoWindowTest() override {
-    window.reset();
+    m_window.reset();
     CCogoDialog::RememberedModeIndex() = m_savedModeIndex;
     GetFieldToFinishSettings() = m_savedF2F;
     WriteRegKeyInt(QStringLiteral("Tessaline\\Show Commands"), m_surveyShown);
@@ -77,12 +77,12 @@ protected:
   void AddPoint(const QString& number, double x, double y) {
     auto point = std::make_unique<CPointObject>(CFPoint(x, y), 0, 0, 0);
     point->SetPointNumber(number);
-    harness.Objects().Add(std::move(point));
-    harness.Document().InvalidateExtents();
-    harness.Document().GetSurveyPointIndex().Invalidate();
+    m_harness.Objects().Add(std::move(point));
+    m_harness.Document().InvalidateExtents();
+    m_harness.Document().GetSurveyPointIndex().Invalidate();
   }
   CPointObject* Point(const QString& number) {
-    for (const auto& object : harness.Objects()) {
+    for (const auto& object : m_harness.Objects()) {
       auto* point = dynamic_cast<CPointObject*>(object.get());
       if (point && !point->IsErased() && point->PointNumberText() == number)
         return point;
@@ -95,7 +95,7 @@ protected:
   }
   // Types into a box as the user does, then Enter (shift: Shift+Enter).
   void TypeInto(int box, const QString& text, bool shift = false) {
-    QLineEdit* edit = window->Box(box);
+    QLineEdit* edit = m_window->Box(box);
     ASSERT_NE(edit, nullptr);
     edit->selectAll();
     if (text.isEmpty())
@@ -104,7 +104,7 @@ protected:
       QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Return, shift ? Qt::ShiftModifier : Qt::NoModifier);
   }
-  std::vector<CCogoData>& Report() { return harness.Document().GetCurrentCogoData(); }
+  std::vector<CCogoData>& Report() { return m_harness.Document().GetCurrentCogoData(); }
   QStringList Cells(const CCogoData& record) {
     QStringList cells;
     for (int column = 0; column < 7; ++column) {
@@ -117,10 +117,10 @@ protected:
   FieldToFinishSettings m_savedF2F;
   int m_surveyShown;
   int m_savedModeIndex;
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
-  ProgramHarness harness;
-  std::unique_ptr<CCogoDialog> window;
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  ProgramHarness m_harness;
+  std::unique_ptr<CCogoDialog> m_window;
 };
 
 TEST_F(CogoWindowTest, TraverseTypedIntoTheBoxes) {
@@ -128,16 +128,16 @@ TEST_F(CogoWindowTest, TraverseTypedIntoTheBoxes) {
   AddPoint(QStringLiteral("2"), 12000, 13200);  // 100 feet north of 1
   // "tr" typed into a box selects Traverse mode and leaves the box empty.
   TypeInto(1, QStringLiteral("tr"));
-  ASSERT_EQ(window->GetMode(), CCogoDialog::TR);
-  EXPECT_EQ(window->BoxText(1), QString());
-  EXPECT_EQ(window->LabelText(4), QStringLiteral("Bearing: "));
+  ASSERT_EQ(m_window->GetMode(), CCogoDialog::TR);
+  EXPECT_EQ(m_window->BoxText(1), QString());
+  EXPECT_EQ(m_window->LabelText(4), QStringLiteral("Bearing: "));
 
   // Station and backsight in one box: 1 stands on, 2 is the backsight, 3 proposed.
   TypeInto(1, QStringLiteral("1+2"));
-  EXPECT_EQ(window->BoxText(1), QStringLiteral("1"));
-  EXPECT_EQ(window->BoxText(2), QStringLiteral("2"));
-  EXPECT_EQ(window->BoxText(3), QStringLiteral("3"));
-  EXPECT_EQ(window->RequestedFocusBox(), 3);
+  EXPECT_EQ(m_window->BoxText(1), QStringLiteral("1"));
+  EXPECT_EQ(m_window->BoxText(2), QStringLiteral("2"));
+  EXPECT_EQ(m_window->BoxText(3), QStringLiteral("3"));
+  EXPECT_EQ(m_window->RequestedFocusBox(), 3);
 
   const struct {
     const char* bearing;
@@ -157,15 +157,15 @@ TEST_F(CogoWindowTest, TraverseTypedIntoTheBoxes) {
   for (const auto& course : courses) {
     SCOPED_TRACE(course.bearing);
     const QString to = QString::number(number);
-    ASSERT_EQ(window->BoxText(1), from);
-    ASSERT_EQ(window->BoxText(2), backsight);
-    ASSERT_EQ(window->BoxText(3), to);
+    ASSERT_EQ(m_window->BoxText(1), from);
+    ASSERT_EQ(m_window->BoxText(2), backsight);
+    ASSERT_EQ(m_window->BoxText(3), to);
     TypeInto(3, to);
     TypeInto(4, QString::fromLatin1(course.bearing));
-    EXPECT_EQ(window->BoxText(4), QString::fromLatin1(course.bearingAfterEnter));
+    EXPECT_EQ(m_window->BoxText(4), QString::fromLatin1(course.bearingAfterEnter));
     TypeInto(5, QString::fromLatin1(course.distance));
     TypeInto(6, QString());
-    EXPECT_EQ(window->RequestedFocusBox(), 7);
+    EXPECT_EQ(m_window->RequestedFocusBox(), 7);
     TypeInto(7, QString());  // the last box applies
     ExpectNearPoint(At(to), course.expected, kCoordinates);
     ASSERT_FALSE(Report().empty());
@@ -178,66 +178,66 @@ TEST_F(CogoWindowTest, TraverseTypedIntoTheBoxes) {
     backsight = from;
     from = to;
     ++number;
-    EXPECT_EQ(window->LastBacksight(), backsight);
+    EXPECT_EQ(m_window->LastBacksight(), backsight);
   }
   EXPECT_EQ(Report().size(), std::size(courses));
   // The grid shows every record of the report.
-  window->FillReportGrid();
-  ASSERT_EQ(window->Grid()->rowCount(), int(std::size(courses)));
-  EXPECT_EQ(window->Grid()->item(3, 0)->text(), QStringLiteral("TRV"));
-  EXPECT_EQ(window->Grid()->item(3, 2)->text(), QStringLiteral("6"));
+  m_window->FillReportGrid();
+  ASSERT_EQ(m_window->Grid()->rowCount(), int(std::size(courses)));
+  EXPECT_EQ(m_window->Grid()->item(3, 0)->text(), QStringLiteral("TRV"));
+  EXPECT_EQ(m_window->Grid()->item(3, 2)->text(), QStringLiteral("6"));
 }
 
 TEST_F(CogoWindowTest, AShotFromAStationThatIsNoPointComputesNothing) {
   AddPoint(QStringLiteral("1"), 0, 0);
-  window->SelectMode(CCogoDialog::TR);
-  window->SetBoxText(1, QStringLiteral("77"));
-  window->SetBoxText(2, QStringLiteral("1"));
-  window->SetBoxText(3, QStringLiteral("12"));
-  window->SetBoxText(4, QStringLiteral("45"));
-  window->SetBoxText(5, QStringLiteral("10"));
-  window->ApplyMode();
+  m_window->SelectMode(CCogoDialog::TR);
+  m_window->SetBoxText(1, QStringLiteral("77"));
+  m_window->SetBoxText(2, QStringLiteral("1"));
+  m_window->SetBoxText(3, QStringLiteral("12"));
+  m_window->SetBoxText(4, QStringLiteral("45"));
+  m_window->SetBoxText(5, QStringLiteral("10"));
+  m_window->ApplyMode();
   EXPECT_TRUE(Report().empty());
   EXPECT_EQ(Point(QStringLiteral("12")), nullptr);
-  EXPECT_EQ(window->BoxText(1), QStringLiteral("12"));
-  EXPECT_EQ(window->BoxText(2), QStringLiteral("1"));
-  EXPECT_EQ(window->BoxText(3), QStringLiteral("2"));
+  EXPECT_EQ(m_window->BoxText(1), QStringLiteral("12"));
+  EXPECT_EQ(m_window->BoxText(2), QStringLiteral("1"));
+  EXPECT_EQ(m_window->BoxText(3), QStringLiteral("2"));
 }
 
 TEST_F(CogoWindowTest, EnterInTheFirstBoxAsksForAMissingPoint) {
   AddPoint(QStringLiteral("101"), 0, 0);
-  window->SelectMode(CCogoDialog::TR);
+  m_window->SelectMode(CCogoDialog::TR);
   // No: the boxes stay as typed.
-  boxes.QueueAnswer(IDNO);
+  m_boxes.QueueAnswer(IDNO);
   TypeInto(1, QStringLiteral("101+102"));
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].text,
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown()[0].text,
             QStringLiteral("Point < 102 > not found.\n\nWould you like to create the point now?"));
-  EXPECT_EQ(window->BoxText(1), QStringLiteral("101+102"));
-  EXPECT_EQ(window->GetMode(), CCogoDialog::TR);
+  EXPECT_EQ(m_window->BoxText(1), QStringLiteral("101+102"));
+  EXPECT_EQ(m_window->GetMode(), CCogoDialog::TR);
   // Yes: Survey Pt mode with the number in box 1.
-  boxes.QueueAnswer(IDYES);
+  m_boxes.QueueAnswer(IDYES);
   TypeInto(1, QStringLiteral("101+102"));
-  EXPECT_EQ(window->GetMode(), CCogoDialog::PT);
-  EXPECT_EQ(window->BoxText(1), QStringLiteral("102"));
-  EXPECT_EQ(window->LabelText(2), QStringLiteral("Easting X: "));
+  EXPECT_EQ(m_window->GetMode(), CCogoDialog::PT);
+  EXPECT_EQ(m_window->BoxText(1), QStringLiteral("102"));
+  EXPECT_EQ(m_window->LabelText(2), QStringLiteral("Easting X: "));
 }
 
 TEST_F(CogoWindowTest, FocusMovesByTheBoxRules) {
-  window->SelectMode(CCogoDialog::TR);
-  window->SetBoxText(1, QString());
-  window->OnBoxEnter(1, true);  // Shift: two below box 2 is no box
-  EXPECT_EQ(window->RequestedFocusBox(), 0);
-  window->SetBoxText(3, QString());
-  window->OnBoxEnter(2, true);  // back to box 1, box 3 not filled
-  EXPECT_EQ(window->RequestedFocusBox(), 1);
-  EXPECT_EQ(window->BoxText(3), QString());
+  m_window->SelectMode(CCogoDialog::TR);
+  m_window->SetBoxText(1, QString());
+  m_window->OnBoxEnter(1, true);  // Shift: two below box 2 is no box
+  EXPECT_EQ(m_window->RequestedFocusBox(), 0);
+  m_window->SetBoxText(3, QString());
+  m_window->OnBoxEnter(2, true);  // back to box 1, box 3 not filled
+  EXPECT_EQ(m_window->RequestedFocusBox(), 1);
+  EXPECT_EQ(m_window->BoxText(3), QString());
   // Survey Pt with the elevation box hidden: past box 4 to box 5.
-  window->SelectMode(CCogoDialog::PT);
-  window->OnLabelClick(4);  // "Assign Elev: " hides its box
-  EXPECT_FALSE(window->IsBoxShown(4));
-  window->OnBoxEnter(3);
-  EXPECT_EQ(window->RequestedFocusBox(), 5);
+  m_window->SelectMode(CCogoDialog::PT);
+  m_window->OnLabelClick(4);  // "Assign Elev: " hides its box
+  EXPECT_FALSE(m_window->IsBoxShown(4));
+  m_window->OnBoxEnter(3);
+  EXPECT_EQ(m_window->RequestedFocusBox(), 5);
 }
 
 TEST_F(CogoWindowTest, TypedCodesSwitchModes) {
@@ -251,24 +251,24 @@ TEST_F(CogoWindowTest, TypedCodesSwitchModes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
-    window->SelectMode(CCogoDialog::TR);
-    QTest::keyClicks(window->Box(c.box), QString::fromLatin1(c.typed));
-    EXPECT_EQ(window->GetMode(), c.mode);
+    m_window->SelectMode(CCogoDialog::TR);
+    QTest::keyClicks(m_window->Box(c.box), QString::fromLatin1(c.typed));
+    EXPECT_EQ(m_window->GetMode(), c.mode);
     EXPECT_EQ(CCogoDialog::RememberedModeIndex(), int(c.mode));
   }
   // A bearing being typed is never taken for a command code ("S2", "N2").
-  window->SelectMode(CCogoDialog::TR);
-  QTest::keyClicks(window->Box(4), QStringLiteral("S25.3000W"));
-  EXPECT_EQ(window->BoxText(4), QStringLiteral("S25.3000W"));
-  QTest::keyClicks(window->Box(5), QStringLiteral("C200"));  // a converted distance, not "C2"
-  EXPECT_EQ(window->BoxText(5), QStringLiteral("C200"));
-  EXPECT_EQ(window->GetMode(), CCogoDialog::TR);
-  harness.ProcessEvents();
-  EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+  m_window->SelectMode(CCogoDialog::TR);
+  QTest::keyClicks(m_window->Box(4), QStringLiteral("S25.3000W"));
+  EXPECT_EQ(m_window->BoxText(4), QStringLiteral("S25.3000W"));
+  QTest::keyClicks(m_window->Box(5), QStringLiteral("C200"));  // a converted distance, not "C2"
+  EXPECT_EQ(m_window->BoxText(5), QStringLiteral("C200"));
+  EXPECT_EQ(m_window->GetMode(), CCogoDialog::TR);
+  m_harness.ProcessEvents();
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
 }
 
 TEST_F(CogoWindowTest, BearingBoxesAreCleanedOnEnter) {
-  window->SelectMode(CCogoDialog::TR);
+  m_window->SelectMode(CCogoDialog::TR);
   const struct {
     const char* typed;
     const char* after;
@@ -277,14 +277,14 @@ TEST_F(CogoWindowTest, BearingBoxesAreCleanedOnEnter) {
       {"45.30-1", "45.3000-1"}, {"N45.3000E", "N45.3000E"}, {"90+12.5", "102.5000"}, {"abc", "abc"},
   };
   for (const auto& c : cases) {
-    window->SetBoxText(4, QString::fromLatin1(c.typed));
-    window->OnBoxEnter(4);
-    EXPECT_EQ(window->BoxText(4), QString::fromLatin1(c.after)) << c.typed;
+    m_window->SetBoxText(4, QString::fromLatin1(c.typed));
+    m_window->OnBoxEnter(4);
+    EXPECT_EQ(m_window->BoxText(4), QString::fromLatin1(c.after)) << c.typed;
   }
 }
 
 TEST_F(CogoWindowTest, QuadrantKeysAndCurveLabels) {
-  window->SelectMode(CCogoDialog::TR);
+  m_window->SelectMode(CCogoDialog::TR);
   const struct {
     const char* text;
     int key;
@@ -295,32 +295,32 @@ TEST_F(CogoWindowTest, QuadrantKeysAndCurveLabels) {
       {"N45.3000E", 5, "N45.3000E"}, {"7", 2, "7"},
   };
   for (const auto& k : keys) {
-    window->SetBoxText(4, QString::fromLatin1(k.text));
-    window->OnQuadrantKey(4, k.key);
-    EXPECT_EQ(window->BoxText(4), QString::fromLatin1(k.after)) << k.text << " F" << k.key;
+    m_window->SetBoxText(4, QString::fromLatin1(k.text));
+    m_window->OnQuadrantKey(4, k.key);
+    EXPECT_EQ(m_window->BoxText(4), QString::fromLatin1(k.after)) << k.text << " F" << k.key;
   }
-  window->SelectMode(CCogoDialog::CT);
-  EXPECT_EQ(window->LabelText(7), QStringLiteral("Arc: "));
-  window->OnLabelClick(7);
-  EXPECT_EQ(window->LabelText(7), QStringLiteral("Delta: "));
-  window->OnLabelClick(7, true);
-  EXPECT_EQ(window->LabelText(7), QStringLiteral("Arc: "));
-  window->OnLabelClick(7, true);
-  EXPECT_EQ(window->LabelText(7), QStringLiteral("Tangent: "));
-  window->OnLabelClick(6);  // "Radius: " stays
-  EXPECT_EQ(window->LabelText(6), QStringLiteral("Radius: "));
+  m_window->SelectMode(CCogoDialog::CT);
+  EXPECT_EQ(m_window->LabelText(7), QStringLiteral("Arc: "));
+  m_window->OnLabelClick(7);
+  EXPECT_EQ(m_window->LabelText(7), QStringLiteral("Delta: "));
+  m_window->OnLabelClick(7, true);
+  EXPECT_EQ(m_window->LabelText(7), QStringLiteral("Arc: "));
+  m_window->OnLabelClick(7, true);
+  EXPECT_EQ(m_window->LabelText(7), QStringLiteral("Tangent: "));
+  m_window->OnLabelClick(6);  // "Radius: " stays
+  EXPECT_EQ(m_window->LabelText(6), QStringLiteral("Radius: "));
   // Radius curve: only "Y" or "R" reverse.
-  window->SelectMode(CCogoDialog::CR);
-  window->SetBoxText(4, QStringLiteral("20"));
-  window->SetBoxText(8, QStringLiteral("R"));
-  window->SetBoxText(6, QStringLiteral("y"));
-  window->OnBoxEnter(6);
-  EXPECT_EQ(window->BoxText(6), QStringLiteral("N"));
-  EXPECT_EQ(window->BoxText(7), QStringLiteral("N/A"));
-  window->SetBoxText(6, QStringLiteral("Y"));
-  window->OnBoxEnter(6);
-  EXPECT_EQ(window->BoxText(7), QStringLiteral("21"));
-  EXPECT_EQ(window->BoxText(8), QStringLiteral("L"));
+  m_window->SelectMode(CCogoDialog::CR);
+  m_window->SetBoxText(4, QStringLiteral("20"));
+  m_window->SetBoxText(8, QStringLiteral("R"));
+  m_window->SetBoxText(6, QStringLiteral("y"));
+  m_window->OnBoxEnter(6);
+  EXPECT_EQ(m_window->BoxText(6), QStringLiteral("N"));
+  EXPECT_EQ(m_window->BoxText(7), QStringLiteral("N/A"));
+  m_window->SetBoxText(6, QStringLiteral("Y"));
+  m_window->OnBoxEnter(6);
+  EXPECT_EQ(m_window->BoxText(7), QStringLiteral("21"));
+  EXPECT_EQ(m_window->BoxText(8), QStringLiteral("L"));
 }
 
 TEST_F(CogoWindowTest, InversesByListsAndPairs) {
@@ -329,29 +329,29 @@ TEST_F(CogoWindowTest, InversesByListsAndPairs) {
   AddPoint(QStringLiteral("5"), 1200, 1200);
   AddPoint(QStringLiteral("4"), 0, 0);
   AddPoint(QStringLiteral("9"), 1200, 0);
-  window->SelectMode(CCogoDialog::IN);
+  m_window->SelectMode(CCogoDialog::IN);
   TypeInto(1, QStringLiteral("1-10"));  // applies at once
   ASSERT_EQ(Report().size(), 4u);       // 1-2, 2-4, 4-5, 5-9: the numbers that exist, in order
   EXPECT_EQ(Cells(Report()[0]).mid(0, 3),
             (QStringList{QStringLiteral("INV"), QStringLiteral("1"), QStringLiteral("2")}));
   EXPECT_EQ(Cells(Report()[3]).mid(1, 2), (QStringList{QStringLiteral("5"), QStringLiteral("9")}));
-  EXPECT_EQ(window->BoxText(1), QStringLiteral("9"));
-  EXPECT_EQ(window->BoxText(2), QString());
+  EXPECT_EQ(m_window->BoxText(1), QStringLiteral("9"));
+  EXPECT_EQ(m_window->BoxText(2), QString());
   Report().clear();
-  window->SetBoxText(1, QStringLiteral("3"));
+  m_window->SetBoxText(1, QStringLiteral("3"));
   TypeInto(2, QStringLiteral("4+9"));
   ASSERT_EQ(Report().size(), 1u);
   EXPECT_EQ(Cells(Report()[0]).mid(1, 3), (QStringList{QStringLiteral("4"), QStringLiteral("9"),
                                                        QStringLiteral("N 90") + kDeg + "00'00\"E"}));
   EXPECT_NEAR(GetSettingValues()->BearingReferenceAngle, 0.0, 1e-12);
   // A recorded inverse makes the following traverse stand on its last point.
-  window->SelectMode(CCogoDialog::TR);
-  EXPECT_EQ(window->BoxText(1), QStringLiteral("9"));
-  EXPECT_EQ(window->BoxText(2), QStringLiteral("4"));
+  m_window->SelectMode(CCogoDialog::TR);
+  EXPECT_EQ(m_window->BoxText(1), QStringLiteral("9"));
+  EXPECT_EQ(m_window->BoxText(2), QStringLiteral("4"));
 }
 
 TEST_F(CogoWindowTest, SurveyPointsAndTheirElevation) {
-  window->SelectMode(CCogoDialog::PT);
+  m_window->SelectMode(CCogoDialog::PT);
   const struct {
     const char* number;
     const char* elevation;
@@ -360,11 +360,11 @@ TEST_F(CogoWindowTest, SurveyPointsAndTheirElevation) {
   double x = 100.0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.number);
-    window->SetBoxText(1, QString::fromLatin1(c.number));
-    window->SetBoxText(2, QString::number(x));
-    window->SetBoxText(3, QStringLiteral("50"));
-    window->SetBoxText(4, QString::fromLatin1(c.elevation));
-    window->ApplyMode();
+    m_window->SetBoxText(1, QString::fromLatin1(c.number));
+    m_window->SetBoxText(2, QString::number(x));
+    m_window->SetBoxText(3, QStringLiteral("50"));
+    m_window->SetBoxText(4, QString::fromLatin1(c.elevation));
+    m_window->ApplyMode();
     CPointObject* point = Point(QString::fromLatin1(c.number));
     ASSERT_NE(point, nullptr);
     ExpectNearPoint(point->Vertex(0), CFPoint(x * 12.0, 600.0), kCoordinates);
@@ -374,17 +374,17 @@ TEST_F(CogoWindowTest, SurveyPointsAndTheirElevation) {
     if (c.hasElevation) {
       EXPECT_NEAR(p.z, QString::fromLatin1(c.elevation).toDouble() * 12.0, 1e-9);
     }
-    EXPECT_EQ(window->BoxText(1), QString::number(QString::fromLatin1(c.number).toInt() + 1));
-    EXPECT_EQ(window->LastStation(), QString::fromLatin1(c.number));
+    EXPECT_EQ(m_window->BoxText(1), QString::number(QString::fromLatin1(c.number).toInt() + 1));
+    EXPECT_EQ(m_window->LastStation(), QString::fromLatin1(c.number));
     x += 10.0;
   }
   // Reversed order: box 2 is the northing.
-  window->OnLabelClick(2);
-  EXPECT_EQ(window->LabelText(2), QStringLiteral("Northing Y: "));
-  window->SetBoxText(1, QStringLiteral("30"));
-  window->SetBoxText(2, QStringLiteral("7"));
-  window->SetBoxText(3, QStringLiteral("3"));
-  window->ApplyMode();
+  m_window->OnLabelClick(2);
+  EXPECT_EQ(m_window->LabelText(2), QStringLiteral("Northing Y: "));
+  m_window->SetBoxText(1, QStringLiteral("30"));
+  m_window->SetBoxText(2, QStringLiteral("7"));
+  m_window->SetBoxText(3, QStringLiteral("3"));
+  m_window->ApplyMode();
   ExpectNearPoint(At(QStringLiteral("30")), CFPoint(36.0, 84.0), kCoordinates);
 }
 
@@ -392,42 +392,42 @@ TEST_F(CogoWindowTest, IntersectionsFromTheBoxes) {
   AddPoint(QStringLiteral("10"), 0, 0);
   AddPoint(QStringLiteral("11"), 1200, 0);
   // The view's own command goes on: what the window computes ends nothing there.
-  harness.TypeCommand(QStringLiteral("LI"));
-  CCommand* line = harness.Processor().GetCurrentCommand();
+  m_harness.TypeCommand(QStringLiteral("LI"));
+  CCommand* line = m_harness.Processor().GetCurrentCommand();
   ASSERT_NE(line, nullptr);
-  window->SelectMode(CCogoDialog::BB);
-  window->SetBoxText(1, QStringLiteral("10"));
-  window->SetBoxText(2, QStringLiteral("N45E"));
-  window->SetBoxText(3, QStringLiteral("11"));
-  window->SetBoxText(4, QStringLiteral("N45W"));
-  window->SetBoxText(5, QStringLiteral("12"));
-  window->ApplyMode();
+  m_window->SelectMode(CCogoDialog::BB);
+  m_window->SetBoxText(1, QStringLiteral("10"));
+  m_window->SetBoxText(2, QStringLiteral("N45E"));
+  m_window->SetBoxText(3, QStringLiteral("11"));
+  m_window->SetBoxText(4, QStringLiteral("N45W"));
+  m_window->SetBoxText(5, QStringLiteral("12"));
+  m_window->ApplyMode();
   ExpectNearPoint(At(QStringLiteral("12")), CFPoint(600.0, 600.0), kCoordinates);
-  harness.ProcessEvents();
-  EXPECT_EQ(harness.Processor().GetCurrentCommand(), line);
-  harness.PressEscape();
+  m_harness.ProcessEvents();
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), line);
+  m_harness.PressEscape();
   ASSERT_EQ(Report().size(), 1u);
   EXPECT_EQ(Cells(Report()[0]).mid(0, 3),
             (QStringList{QStringLiteral("BB"), QStringLiteral("10"), QStringLiteral("12")}));
 
   // Distance-distance: the choice letter typed into box 8 places both.
-  window->SelectMode(CCogoDialog::DD);
-  window->SetBoxText(1, QStringLiteral("10"));
-  window->SetBoxText(2, QStringLiteral("60"));
-  window->SetBoxText(3, QStringLiteral("11"));
-  window->SetBoxText(4, QStringLiteral("80"));
-  window->SetBoxText(5, QStringLiteral("20"));
-  window->ApplyMode();
-  ASSERT_TRUE(window->HasPendingCommand());
-  EXPECT_EQ(window->RequestedFocusBox(), 8);
-  QTest::keyClicks(window->Box(8), QStringLiteral("x"));
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Type A or B"));
-  EXPECT_TRUE(window->HasPendingCommand());
-  window->SetBoxText(8, QString());
-  QTest::keyClicks(window->Box(8), QStringLiteral("c"));
-  EXPECT_FALSE(window->HasPendingCommand());
-  EXPECT_EQ(window->BoxText(8), QString());
+  m_window->SelectMode(CCogoDialog::DD);
+  m_window->SetBoxText(1, QStringLiteral("10"));
+  m_window->SetBoxText(2, QStringLiteral("60"));
+  m_window->SetBoxText(3, QStringLiteral("11"));
+  m_window->SetBoxText(4, QStringLiteral("80"));
+  m_window->SetBoxText(5, QStringLiteral("20"));
+  m_window->ApplyMode();
+  ASSERT_TRUE(m_window->HasPendingCommand());
+  EXPECT_EQ(m_window->RequestedFocusBox(), 8);
+  QTest::keyClicks(m_window->Box(8), QStringLiteral("x"));
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown()[0].text, QStringLiteral("Type A or B"));
+  EXPECT_TRUE(m_window->HasPendingCommand());
+  m_window->SetBoxText(8, QString());
+  QTest::keyClicks(m_window->Box(8), QStringLiteral("c"));
+  EXPECT_FALSE(m_window->HasPendingCommand());
+  EXPECT_EQ(m_window->BoxText(8), QString());
   ExpectNearPoint(CFPoint(At(QStringLiteral("20")).x, std::fabs(At(QStringLiteral("20")).y)),
                   CFPoint(432.0, 576.0), kCoordinates);
   ExpectNearPoint(At(QStringLiteral("21")), CFPoint(432.0, -At(QStringLiteral("20")).y), kCoordinates);
@@ -436,14 +436,14 @@ TEST_F(CogoWindowTest, IntersectionsFromTheBoxes) {
             (QStringList{QStringLiteral("DD"), QStringLiteral("10"), QStringLiteral("20")}));
   EXPECT_EQ(Cells(Report()[2]).mid(0, 3),
             (QStringList{QStringLiteral("DD"), QStringLiteral("10"), QStringLiteral("21")}));
-  EXPECT_EQ(boxes.Shown().size(), 1u);  // emptying the choice box raised nothing
+  EXPECT_EQ(m_boxes.Shown().size(), 1u);  // emptying the choice box raised nothing
 
   // Escape drops a waiting intersection and places nothing.
-  window->SetBoxText(5, QStringLiteral("30"));
-  window->ApplyMode();
-  ASSERT_TRUE(window->HasPendingCommand());
-  QTest::keyClick(window.get(), Qt::Key_Escape);
-  EXPECT_FALSE(window->HasPendingCommand());
+  m_window->SetBoxText(5, QStringLiteral("30"));
+  m_window->ApplyMode();
+  ASSERT_TRUE(m_window->HasPendingCommand());
+  QTest::keyClick(m_window.get(), Qt::Key_Escape);
+  EXPECT_FALSE(m_window->HasPendingCommand());
   EXPECT_EQ(Point(QStringLiteral("30")), nullptr);
 }
 
@@ -454,11 +454,11 @@ TEST_F(CogoWindowTest, StakeOutAndStationOffsetRows) {
   AddPoint(QStringLiteral("6"), -600, 600);  // left
   AddPoint(QStringLiteral("8"), 0, 600);     // on the line
   AddPoint(QStringLiteral("9"), 600, 0);     // its foot is the from point
-  window->SelectMode(CCogoDialog::ST);
-  window->SetBoxText(1, QStringLiteral("1"));
-  window->SetBoxText(2, QStringLiteral("2"));
-  window->SetBoxText(3, QStringLiteral("5-9"));
-  window->ApplyMode();
+  m_window->SelectMode(CCogoDialog::ST);
+  m_window->SetBoxText(1, QStringLiteral("1"));
+  m_window->SetBoxText(2, QStringLiteral("2"));
+  m_window->SetBoxText(3, QStringLiteral("5-9"));
+  m_window->ApplyMode();
 
   ASSERT_EQ(Report().size(), 4u);  // 7 is missing
   const struct {
@@ -479,14 +479,14 @@ TEST_F(CogoWindowTest, StakeOutAndStationOffsetRows) {
                            value(rows[i].station), value(rows[i].offset)}))
         << i;
   }
-  EXPECT_EQ(window->BoxText(3), QStringLiteral("5-9"));  // no point 10
-  EXPECT_EQ(window->LastBacksight(), QStringLiteral("2"));
+  EXPECT_EQ(m_window->BoxText(3), QStringLiteral("5-9"));  // no point 10
+  EXPECT_EQ(m_window->LastBacksight(), QStringLiteral("2"));
 
   Report().clear();
-  window->SelectMode(CCogoDialog::SO);
-  window->SetBoxText(1, QStringLiteral("1+2"));
-  window->SetBoxText(3, QStringLiteral("5,1"));
-  window->ApplyMode();
+  m_window->SelectMode(CCogoDialog::SO);
+  m_window->SetBoxText(1, QStringLiteral("1+2"));
+  m_window->SetBoxText(3, QStringLiteral("5,1"));
+  m_window->ApplyMode();
   ASSERT_EQ(Report().size(), 2u);
   EXPECT_EQ(Cells(Report()[0]).mid(0, 5),
             (QStringList{QStringLiteral("SO"), QStringLiteral("1 + 2"), QStringLiteral("5"),
@@ -495,12 +495,12 @@ TEST_F(CogoWindowTest, StakeOutAndStationOffsetRows) {
   EXPECT_EQ(Cells(Report()[1]).mid(3, 2),
             (QStringList{QStringLiteral("00") + kDeg + "00'00\"", FormatCogoCoordinate(0.0)}));
   // A missing number is named.
-  window->SetBoxText(1, QStringLiteral("44"));
-  window->SetBoxText(2, QStringLiteral("2"));
-  window->SetBoxText(3, QStringLiteral("5"));
-  window->ApplyMode();
-  ASSERT_FALSE(boxes.Shown().empty());
-  EXPECT_EQ(boxes.Shown().back().text,
+  m_window->SetBoxText(1, QStringLiteral("44"));
+  m_window->SetBoxText(2, QStringLiteral("2"));
+  m_window->SetBoxText(3, QStringLiteral("5"));
+  m_window->ApplyMode();
+  ASSERT_FALSE(m_boxes.Shown().empty());
+  EXPECT_EQ(m_boxes.Shown().back().text,
             QStringLiteral("Pt Number <44> was not found. Please correct and try again."));
   EXPECT_EQ(Report().size(), 2u);
 }
@@ -508,19 +508,19 @@ TEST_F(CogoWindowTest, StakeOutAndStationOffsetRows) {
 TEST_F(CogoWindowTest, TangentCurveWritesItsReportAndContinues) {
   AddPoint(QStringLiteral("20"), 0, 0);
   AddPoint(QStringLiteral("21"), 0, -1200);  // the back tangent runs north through the PC
-  window->SelectMode(CCogoDialog::CT);
-  window->SetBoxText(1, QStringLiteral("20"));
-  window->SetBoxText(2, QStringLiteral("21"));
-  window->OnBoxEnter(2);
-  EXPECT_EQ(window->BoxText(3), QStringLiteral("22"));
-  EXPECT_EQ(window->BoxText(4), QStringLiteral("23"));
-  EXPECT_EQ(window->BoxText(5), QStringLiteral("24"));
-  window->SetBoxText(6, QStringLiteral("100"));
-  window->OnLabelClick(7);  // Arc -> Delta
-  window->SetBoxText(7, QStringLiteral("90"));
-  window->OnBoxEnter(7);
-  EXPECT_EQ(window->BoxText(8), QStringLiteral("R"));
-  window->OnBoxEnter(8);
+  m_window->SelectMode(CCogoDialog::CT);
+  m_window->SetBoxText(1, QStringLiteral("20"));
+  m_window->SetBoxText(2, QStringLiteral("21"));
+  m_window->OnBoxEnter(2);
+  EXPECT_EQ(m_window->BoxText(3), QStringLiteral("22"));
+  EXPECT_EQ(m_window->BoxText(4), QStringLiteral("23"));
+  EXPECT_EQ(m_window->BoxText(5), QStringLiteral("24"));
+  m_window->SetBoxText(6, QStringLiteral("100"));
+  m_window->OnLabelClick(7);  // Arc -> Delta
+  m_window->SetBoxText(7, QStringLiteral("90"));
+  m_window->OnBoxEnter(7);
+  EXPECT_EQ(m_window->BoxText(8), QStringLiteral("R"));
+  m_window->OnBoxEnter(8);
   ExpectNearPoint(At(QStringLiteral("23")), CFPoint(1200, 1200), 1e-6);
   ASSERT_EQ(Report().size(), 2u);
   EXPECT_EQ(Report()[0].type, kCogoHeading);
@@ -530,30 +530,30 @@ TEST_F(CogoWindowTest, TangentCurveWritesItsReportAndContinues) {
   EXPECT_TRUE(Report()[1].texts[kCogoFreeText].endsWith(QStringLiteral(", 100.0000, 100.0000")))
       << Report()[1].texts[kCogoFreeText].toStdString();
   // The next curve goes on from the end along the tangent.
-  EXPECT_EQ(window->BoxText(1), QStringLiteral("23"));
-  EXPECT_EQ(window->BoxText(2), QStringLiteral("24"));
-  EXPECT_EQ(window->BoxText(3), QStringLiteral("25"));
+  EXPECT_EQ(m_window->BoxText(1), QStringLiteral("23"));
+  EXPECT_EQ(m_window->BoxText(2), QStringLiteral("24"));
+  EXPECT_EQ(m_window->BoxText(3), QStringLiteral("25"));
   // A radius curve starts at the tangent curve's end about its radius point.
-  window->SelectMode(CCogoDialog::CR);
-  EXPECT_EQ(window->BoxText(1), QStringLiteral("22"));
-  EXPECT_EQ(window->BoxText(2), QStringLiteral("23"));
+  m_window->SelectMode(CCogoDialog::CR);
+  EXPECT_EQ(m_window->BoxText(1), QStringLiteral("22"));
+  EXPECT_EQ(m_window->BoxText(2), QStringLiteral("23"));
   // A quarter turn to the right about 22 from 23.
-  window->OnLabelClick(5);  // Arc -> Delta
-  EXPECT_EQ(window->LabelText(5), QStringLiteral("Delta: "));
-  window->SetBoxText(3, QStringLiteral("25"));
-  window->SetBoxText(4, QStringLiteral("26"));
-  window->SetBoxText(5, QStringLiteral("90"));
-  window->SetBoxText(6, QStringLiteral("N"));
-  window->SetBoxText(7, QStringLiteral("N/A"));
-  window->SetBoxText(8, QStringLiteral("R"));
-  window->OnBoxEnter(8);
+  m_window->OnLabelClick(5);  // Arc -> Delta
+  EXPECT_EQ(m_window->LabelText(5), QStringLiteral("Delta: "));
+  m_window->SetBoxText(3, QStringLiteral("25"));
+  m_window->SetBoxText(4, QStringLiteral("26"));
+  m_window->SetBoxText(5, QStringLiteral("90"));
+  m_window->SetBoxText(6, QStringLiteral("N"));
+  m_window->SetBoxText(7, QStringLiteral("N/A"));
+  m_window->SetBoxText(8, QStringLiteral("R"));
+  m_window->OnBoxEnter(8);
   ExpectNearPoint(At(QStringLiteral("25")), CFPoint(2400, 0), 1e-6);
   EXPECT_EQ(Report().size(), 4u);
   // Without a new radius point box 1 is empty for the next curve; box 2 starts at the end.
-  EXPECT_EQ(window->BoxText(1), QString());
-  EXPECT_EQ(window->BoxText(2), QStringLiteral("25"));
-  EXPECT_EQ(window->BoxText(6), QStringLiteral("N"));
-  EXPECT_EQ(window->BoxText(7), QStringLiteral("N/A"));
+  EXPECT_EQ(m_window->BoxText(1), QString());
+  EXPECT_EQ(m_window->BoxText(2), QStringLiteral("25"));
+  EXPECT_EQ(m_window->BoxText(6), QStringLiteral("N"));
+  EXPECT_EQ(m_window->BoxText(7), QStringLiteral("N/A"));
 }
 
 TEST_F(CogoWindowTest, GridAndCsvOfTheReport) {
@@ -578,18 +578,18 @@ TEST_F(CogoWindowTest, GridAndCsvOfTheReport) {
   curve.type = kCogoCurve;
   curve.texts[kCogoFreeText] = QStringLiteral("157.0796,90,141.4214,N 45E,100.0000,100.0000");
   report.push_back(curve);
-  window->FillReportGrid();
+  m_window->FillReportGrid();
   // The volume record (kind 40) is not shown.
-  ASSERT_EQ(window->Grid()->rowCount(), 5);
-  EXPECT_EQ(window->Grid()->horizontalHeaderItem(1)->text(), QStringLiteral("  FROM PT#  "));
-  EXPECT_EQ(window->Grid()->item(3, 1)->text(), QStringLiteral("ARC"));
-  EXPECT_EQ(window->Grid()->item(3, 1)->background().color(), QColor(230, 250, 255));
+  ASSERT_EQ(m_window->Grid()->rowCount(), 5);
+  EXPECT_EQ(m_window->Grid()->horizontalHeaderItem(1)->text(), QStringLiteral("  FROM PT#  "));
+  EXPECT_EQ(m_window->Grid()->item(3, 1)->text(), QStringLiteral("ARC"));
+  EXPECT_EQ(m_window->Grid()->item(3, 1)->background().color(), QColor(230, 250, 255));
 
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
   const QString path = folder.filePath(QStringLiteral("report.csv"));
-  window->Grid()->selectRow(2);  // one row selected: every row is written
-  ASSERT_TRUE(window->SaveReport(path));
+  m_window->Grid()->selectRow(2);  // one row selected: every row is written
+  ASSERT_TRUE(m_window->SaveReport(path));
   QStringList lines;
   ASSERT_TRUE(ReadLines(path, lines));
   const QStringList expected{
@@ -603,30 +603,30 @@ TEST_F(CogoWindowTest, GridAndCsvOfTheReport) {
   EXPECT_EQ(lines, expected);
   // A file that cannot be written is reported and leaves nothing behind.
   const QString bad = folder.filePath(QStringLiteral("missing/report.csv"));
-  EXPECT_FALSE(window->SaveReport(bad));
-  ASSERT_FALSE(boxes.Shown().empty());
-  EXPECT_TRUE(boxes.Shown().back().text.startsWith(QStringLiteral("The file ")))
-      << boxes.Shown().back().text.toStdString();
+  EXPECT_FALSE(m_window->SaveReport(bad));
+  ASSERT_FALSE(m_boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().back().text.startsWith(QStringLiteral("The file ")))
+      << m_boxes.Shown().back().text.toStdString();
 
   // Clearing two selected rows removes exactly their records, not those at the same places of the report.
-  window->Grid()->clearSelection();
-  window->Grid()->setSelectionMode(QAbstractItemView::MultiSelection);
-  window->Grid()->selectRow(2);
-  window->Grid()->selectRow(4);
-  boxes.QueueAnswer(IDYES);
-  window->ClearReport();
-  EXPECT_EQ(boxes.Shown().back().text, QStringLiteral("Removing selected COGO report data, are you sure?"));
+  m_window->Grid()->clearSelection();
+  m_window->Grid()->setSelectionMode(QAbstractItemView::MultiSelection);
+  m_window->Grid()->selectRow(2);
+  m_window->Grid()->selectRow(4);
+  m_boxes.QueueAnswer(IDYES);
+  m_window->ClearReport();
+  EXPECT_EQ(m_boxes.Shown().back().text, QStringLiteral("Removing selected COGO report data, are you sure?"));
   ASSERT_EQ(report.size(), 4u);
   EXPECT_EQ(report[2].type, kCogoVolume);
   EXPECT_EQ(report[3].type, kCogoHeading);
   // Without a selection everything goes, and a fresh opening record comes.
-  boxes.QueueAnswer(IDYES);
-  window->ClearReport();
-  EXPECT_EQ(boxes.Shown().back().text, QStringLiteral("Removing all COGO report data, are you sure?"));
+  m_boxes.QueueAnswer(IDYES);
+  m_window->ClearReport();
+  EXPECT_EQ(m_boxes.Shown().back().text, QStringLiteral("Removing all COGO report data, are you sure?"));
   ASSERT_EQ(report.size(), 2u);
   EXPECT_EQ(report[0].type, kCogoOpened);
-  EXPECT_EQ(window->Grid()->rowCount(), 2);
-  ASSERT_TRUE(window->SaveReport(path));
+  EXPECT_EQ(m_window->Grid()->rowCount(), 2);
+  ASSERT_TRUE(m_window->SaveReport(path));
   ASSERT_TRUE(ReadLines(path, lines));
   EXPECT_EQ(lines.size(), 2);
 }
@@ -636,7 +636,7 @@ TEST_F(CogoWindowTest, EachOpeningOfADrawingWithCogoWorkIsMarkedOnce) {
   ASSERT_TRUE(folder.isValid());
   const QString path = folder.filePath(QStringLiteral("cogo.zqd"));
   // A drawing without COGO work stays without records.
-  ASSERT_TRUE(harness.Document().SaveNativeDrawing(path, false, 11).ok);
+  ASSERT_TRUE(m_harness.Document().SaveNativeDrawing(path, false, 11).ok);
   {
     CVantroDoc reread;
     ASSERT_TRUE(reread.LoadNativeDrawing(path).ok);
@@ -652,9 +652,9 @@ TEST_F(CogoWindowTest, EachOpeningOfADrawingWithCogoWorkIsMarkedOnce) {
       out.push_back(r.type);
     return out;
   };
-  ASSERT_TRUE(harness.Document().SaveNativeDrawing(path, false, 11).ok);
+  ASSERT_TRUE(m_harness.Document().SaveNativeDrawing(path, false, 11).ok);
   // The harness's copy lets go of the drawing, so the next copy may save it.
-  harness.Document().ReleaseSessionLock(path);
+  m_harness.Document().ReleaseSessionLock(path);
   CVantroDoc first;
   ASSERT_TRUE(first.LoadNativeDrawing(path).ok);
   const std::vector<qint32> opened{kCogoOpened, kCogoBlank, kCogoTraverse, kCogoOpened, kCogoBlank};
@@ -667,45 +667,45 @@ TEST_F(CogoWindowTest, EachOpeningOfADrawingWithCogoWorkIsMarkedOnce) {
 }
 
 TEST_F(CogoWindowTest, ReportOnlyWindowShowsTheGridAlone) {
-  window->SelectMode(CCogoDialog::PT);
-  window->SetReportOnly();
-  window->OnLabelClick(4);  // no switch turns while the window shows the report only
-  EXPECT_TRUE(window->IsBoxShown(4));
-  window->ShowReportOnly();
+  m_window->SelectMode(CCogoDialog::PT);
+  m_window->SetReportOnly();
+  m_window->OnLabelClick(4);  // no switch turns while the window shows the report only
+  EXPECT_TRUE(m_window->IsBoxShown(4));
+  m_window->ShowReportOnly();
   for (int box = 1; box <= CCogoDialog::kBoxCount; ++box)
-    EXPECT_FALSE(window->IsBoxShown(box)) << box;
-  auto* list = window->findChild<QComboBox*>();
+    EXPECT_FALSE(m_window->IsBoxShown(box)) << box;
+  auto* list = m_window->findChild<QComboBox*>();
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->count(), 1);
   EXPECT_EQ(list->currentText(), QStringLiteral("COGO Report Mode"));
-  EXPECT_EQ(window->GetModeName(), CCogoDialog::ModeListText(CCogoDialog::PT));
+  EXPECT_EQ(m_window->GetModeName(), CCogoDialog::ModeListText(CCogoDialog::PT));
 }
 
 TEST_F(CogoWindowTest, HelpTextsOfTheModes) {
-  window->SelectMode(CCogoDialog::IN);
-  window->ShowHelpPane(true);
-  EXPECT_TRUE(window->Grid()->isHidden());
-  const QString in = window->HelpText();
+  m_window->SelectMode(CCogoDialog::IN);
+  m_window->ShowHelpPane(true);
+  EXPECT_TRUE(m_window->Grid()->isHidden());
+  const QString in = m_window->HelpText();
   EXPECT_TRUE(in.startsWith(QStringLiteral("INVERSE\r\n\r\nFROM PT")));
   EXPECT_TRUE(
       in.contains(QStringLiteral("box.\r\n\r\n\tExample #1: Enter 2+3 in the From Pt. box will inverse from "
                                  "point 2 to point 3\r\n\tExample #2")));
-  window->SelectMode(CCogoDialog::CT);
-  const QString ct = window->HelpText();
+  m_window->SelectMode(CCogoDialog::CT);
+  const QString ct = m_window->HelpText();
   EXPECT_TRUE(ct.startsWith(QStringLiteral("TANGENT CURVE TRAVERSE\r\n\r\n")));
   EXPECT_TRUE(ct.contains(QStringLiteral("following:\r\n\tARC: Length of the curve\r\n")));
   EXPECT_TRUE(ct.contains(QStringLiteral("\tTANGENT: Length of tangent lines\r\n\r\nDIRECTION")));
-  window->SelectMode(CCogoDialog::RM);
-  EXPECT_TRUE(window->HelpText().startsWith(QStringLiteral("REPORT MODE\r\n\r\nReport mode hides")));
-  window->ShowHelpPane(false);
-  EXPECT_FALSE(window->Grid()->isHidden());
+  m_window->SelectMode(CCogoDialog::RM);
+  EXPECT_TRUE(m_window->HelpText().startsWith(QStringLiteral("REPORT MODE\r\n\r\nReport mode hides")));
+  m_window->ShowHelpPane(false);
+  EXPECT_FALSE(m_window->Grid()->isHidden());
 }
 
 TEST_F(CogoWindowTest, TheGwCommandOpensAndCloses) {
-  window.reset();
-  harness.RegisterCommand(QStringLiteral("GWX"), CommandIds::kGW, RUNTIME_CLASS(CCogoDialogCommand));
-  harness.TypeCommand(QStringLiteral("GWX"));
-  harness.ProcessEvents();
+  m_window.reset();
+  m_harness.RegisterCommand(QStringLiteral("GWX"), CommandIds::kGW, RUNTIME_CLASS(CCogoDialogCommand));
+  m_harness.TypeCommand(QStringLiteral("GWX"));
+  m_harness.ProcessEvents();
   ASSERT_TRUE(IsCogoWindowOpen());
   CCogoDialog* open = GetCogoWindow();
   open->SelectModeForCommand(34854, true);
@@ -713,15 +713,15 @@ TEST_F(CogoWindowTest, TheGwCommandOpensAndCloses) {
   // Records appended with the refresh flag show at once.
   CCogoData record;
   record.type = kCogoInverse;
-  AddCogoReportRecord(harness.Document(), record, true);
+  AddCogoReportRecord(m_harness.Document(), record, true);
   EXPECT_EQ(open->Grid()->rowCount(), 1);
   open->SelectMode(CCogoDialog::SO);
-  harness.TypeCommand(QStringLiteral("GWX"));
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("GWX"));
+  m_harness.ProcessEvents();
   EXPECT_FALSE(IsCogoWindowOpen());
   // The next window starts in the mode the last one ended in.
-  harness.TypeCommand(QStringLiteral("GWX"));
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("GWX"));
+  m_harness.ProcessEvents();
   ASSERT_TRUE(IsCogoWindowOpen());
   EXPECT_EQ(GetCogoWindow()->GetMode(), CCogoDialog::SO);
   CloseCogoWindow();
@@ -754,12 +754,12 @@ private:
 };
 
 TEST_F(CogoWindowTest, TheWindowDocksWhereItWasDockedWhenItLastClosed) {
-  window.reset();
+  m_window.reset();
   const QString key = QStringLiteral("COGO\\COGO Docked");
   const int saved = ReadRegKeyInt(key);
   TestCogoPane pane;
   WriteRegKeyInt(key, 1);
-  ShowCogoReport(harness.Processor(), 34854);
+  ShowCogoReport(m_harness.Processor(), 34854);
   ASSERT_TRUE(IsCogoWindowOpen());
   EXPECT_TRUE(GetCogoWindow()->IsDocked());
   EXPECT_TRUE(pane.IsCogoPaneVisible());
@@ -771,7 +771,7 @@ TEST_F(CogoWindowTest, TheWindowDocksWhereItWasDockedWhenItLastClosed) {
   EXPECT_EQ(pane.Held(), nullptr);
   CloseCogoWindow();
   EXPECT_EQ(ReadRegKeyInt(key), 0);
-  ShowCogoReport(harness.Processor(), 34854);
+  ShowCogoReport(m_harness.Processor(), 34854);
   ASSERT_TRUE(IsCogoWindowOpen());
   EXPECT_FALSE(GetCogoWindow()->IsDocked());
   GetCogoWindow()->ToggleDocked();
@@ -784,7 +784,7 @@ TEST_F(CogoWindowTest, TheWindowDocksWhereItWasDockedWhenItLastClosed) {
 }
 
 TEST_F(CogoWindowTest, ADockedWindowStepsAsideWhileACommandPicks) {
-  window.reset();
+  m_window.reset();
   const QString key = QStringLiteral("COGO\\COGO Docked");
   const int saved = ReadRegKeyInt(key);
   TestCogoPane pane;
@@ -794,7 +794,7 @@ TEST_F(CogoWindowTest, ADockedWindowStepsAsideWhileACommandPicks) {
   EXPECT_FALSE(pane.IsCogoPaneVisible());
 
   WriteRegKeyInt(key, 1);
-  ShowCogoReport(harness.Processor(), 34854);
+  ShowCogoReport(m_harness.Processor(), 34854);
   CCogoDialog* open = GetCogoWindow();
   ASSERT_NE(open, nullptr);
   open->show();

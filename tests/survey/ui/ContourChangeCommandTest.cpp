@@ -19,10 +19,10 @@ namespace contour_change_command_test {
 class ContourChangeCommandTest : public testing::Test {
 protected:
   ContourChangeCommandTest() {
-    harness.Set(&CConfiguration::ContourFont, QStringLiteral("MAIN"));
-    harness.Set(&CConfiguration::IndexContourLevel, 7.0);
-    harness.Set(&CConfiguration::UseContourLineTypeScale, 0);
-    harness.Set(&CConfiguration::LineTypeScale, 1.0);
+    m_harness.Set(&CConfiguration::ContourFont, QStringLiteral("MAIN"));
+    m_harness.Set(&CConfiguration::IndexContourLevel, 7.0);
+    m_harness.Set(&CConfiguration::UseContourLineTypeScale, 0);
+    m_harness.Set(&CConfiguration::LineTypeScale, 1.0);
   }
 
   // An ordinary polyline contour 100 long at the level, with labels at the distances.
@@ -40,13 +40,13 @@ protected:
     curve->SetWidth(color % 4);
     SetMajorContour(*curve, major);
     CDrawObject* raw = curve.get();
-    harness.Objects().Add(std::move(curve));
+    m_harness.Objects().Add(std::move(curve));
     return raw;
   }
 
   std::vector<CDrawObject*> Live() {
     std::vector<CDrawObject*> out;
-    for (const auto& object : harness.Objects()) {
+    for (const auto& object : m_harness.Objects()) {
       if (!object->IsErased())
         out.push_back(object.get());
     }
@@ -54,17 +54,17 @@ protected:
   }
 
   void Run(const std::vector<CDrawObject*>& objects, int answer) {
-    boxes.QueueAnswer(answer);
+    m_boxes.QueueAnswer(answer);
     CSelectionContourChangeCommand command;
-    command.AttachToProcessor(harness.Processor());
+    command.AttachToProcessor(m_harness.Processor());
     for (CDrawObject* object : objects)
       command.m_objects.Add(object);
     EXPECT_TRUE(command.Start());
   }
 
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
-  ProgramHarness harness;
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  ProgramHarness m_harness;
 };
 
 TEST_F(ContourChangeCommandTest, CopiesTakeTheTemplatesPropertiesAndKeepUserLabels) {
@@ -96,7 +96,7 @@ TEST_F(ContourChangeCommandTest, CopiesTakeTheTemplatesPropertiesAndKeepUserLabe
   }
   // The dialog's values served the change only.
   EXPECT_EQ(GetConfiguration()->IndexContourLevel, 7.0);
-  harness.Document().UndoLastLevel(false);
+  m_harness.Document().UndoLastLevel(false);
   EXPECT_EQ(Live(), (std::vector<CDrawObject*>{low, high, major}));
 }
 
@@ -105,7 +105,7 @@ TEST_F(ContourChangeCommandTest, CancelAndSelectionsWithoutContoursChangeNothing
   Run({contour}, IDCANCEL);
   auto line = std::make_unique<CComplexCurve>(std::vector<Point3D>{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, 0, 0, 0, 0);
   CDrawObject* plain = line.get();
-  harness.Objects().Add(std::move(line));
+  m_harness.Objects().Add(std::move(line));
   Run({plain}, IDOK);
   EXPECT_EQ(Live(), (std::vector<CDrawObject*>{contour, plain}));
   EXPECT_EQ(GetConfiguration()->IndexContourLevel, 7.0);

@@ -31,46 +31,46 @@ namespace contour_command_test {
 class ContourCommandTest : public testing::Test {
 protected:
   ContourCommandTest() {
-    harness.Set(&CConfiguration::IndexContourLevel, 1.0);
-    harness.Set(&CConfiguration::IndexContourLayer, 2);
-    harness.Set(&CConfiguration::IndexContourIsCurve, 0);
-    harness.Set(&CConfiguration::MajorContours, 1);
-    harness.Set(&CConfiguration::MajorContourLevel, 5.0);
-    harness.Set(&CConfiguration::ContourReplaceIdenticalExisting, 1);
+    m_harness.Set(&CConfiguration::IndexContourLevel, 1.0);
+    m_harness.Set(&CConfiguration::IndexContourLayer, 2);
+    m_harness.Set(&CConfiguration::IndexContourIsCurve, 0);
+    m_harness.Set(&CConfiguration::MajorContours, 1);
+    m_harness.Set(&CConfiguration::MajorContourLevel, 5.0);
+    m_harness.Set(&CConfiguration::ContourReplaceIdenticalExisting, 1);
     // A slope from 0.5 to 12.5: ordinary levels 1..12 less 5 and 10, majors 5 and 10.
     CDrawObjectArray faces;
     AddGridSurface(faces, {0, 0}, 6, 1.0, [](double x, double) { return 0.5 + 2 * x; });
     for (auto& face : faces)
       m_faces.push_back(face.get());
     for (qsizetype i = faces.GetSize() - 1; i >= 0; --i)
-      harness.Objects().InsertAt(0, faces.Detach(i));
+      m_harness.Objects().InsertAt(0, faces.Detach(i));
   }
 
   // Runs the action on the faces with the dialog answered.
   void Run(int answer) {
-    boxes.QueueAnswer(answer);
+    m_boxes.QueueAnswer(answer);
     CSelectionContourCommand command;
-    command.AttachToProcessor(harness.Processor());
+    command.AttachToProcessor(m_harness.Processor());
     for (CDrawObject* face : m_faces)
       command.m_objects.Add(face);
     EXPECT_TRUE(command.Start());
-    harness.ProcessEvents();
+    m_harness.ProcessEvents();
   }
 
   // ".S13" started on the object, the queued answers given.
   void Regenerate(CDrawObject* start, std::initializer_list<int> answers) {
-    boxes.QueueAnswers(answers);
+    m_boxes.QueueAnswers(answers);
     CSelectionContourCommand command;
     command.SetCommandId(34795);
-    command.AttachToProcessor(harness.Processor());
+    command.AttachToProcessor(m_harness.Processor());
     command.m_objects.Add(start);
     EXPECT_TRUE(command.Start());
-    harness.ProcessEvents();
+    m_harness.ProcessEvents();
   }
 
   QStringList Texts() const {
     QStringList texts;
-    for (const auto& box : boxes.Shown())
+    for (const auto& box : m_boxes.Shown())
       texts << box.text;
     return texts;
   }
@@ -82,16 +82,16 @@ protected:
 
   std::vector<CDrawObject*> LiveContours() {
     std::vector<CDrawObject*> out;
-    for (const auto& object : harness.Objects()) {
+    for (const auto& object : m_harness.Objects()) {
       if (!object->IsErased() && object->AsContour() && object->AsContour()->IsContour())
         out.push_back(object.get());
     }
     return out;
   }
 
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
-  ProgramHarness harness;
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  ProgramHarness m_harness;
   std::vector<CDrawObject*> m_faces;
 };
 
@@ -106,7 +106,7 @@ TEST_F(ContourCommandTest, OkMakesOrdinaryAndMajorContoursInOneUndoStep) {
     EXPECT_EQ(IsMajorContour(*contour), level == 5 || level == 10) << level;
     EXPECT_EQ(contour->GetLayer(), 2);
   }
-  harness.Document().UndoLastLevel(false);
+  m_harness.Document().UndoLastLevel(false);
   EXPECT_TRUE(LiveContours().empty());
 }
 
@@ -122,7 +122,7 @@ TEST_F(ContourCommandTest, CancelChangesNothingAndAgainReplacesTheOldContours) {
   for (CDrawObject* old : first)
     EXPECT_TRUE(old->IsErased());
 
-  harness.Set(&CConfiguration::ContourReplaceIdenticalExisting, 0);
+  m_harness.Set(&CConfiguration::ContourReplaceIdenticalExisting, 0);
   Run(IDOK);
   EXPECT_EQ(LiveContours().size(), 2 * first.size());
 }
@@ -134,7 +134,7 @@ TEST_F(ContourCommandTest, EitherAnswerClearsTheSelectedFaces) {
     for (CDrawObject* face : m_faces)
       face->SetHighlighted(true);
     Run(answer);
-    const bool any = std::any_of(harness.Objects().begin(), harness.Objects().end(),
+    const bool any = std::any_of(m_harness.Objects().begin(), m_harness.Objects().end(),
                                  [](const auto& o) { return !o->IsErased() && o->IsHighlighted(); });
     EXPECT_FALSE(any) << (answer == IDOK ? "after OK" : "after Cancel");
   }
@@ -147,15 +147,15 @@ TEST_F(ContourCommandTest, EscapeDuringGenerationSaysSoAndChangesNothing) {
   QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QSpontaneKeyEvent::setSpontaneous(&escape);
   QCoreApplication::instance()->notify(&receiver, &escape);
-  const qsizetype before = harness.Objects().GetSize();
+  const qsizetype before = m_harness.Objects().GetSize();
   Run(IDOK);
-  EXPECT_EQ(harness.Objects().GetSize(), before);
-  ASSERT_FALSE(boxes.Shown().empty());
-  EXPECT_EQ(boxes.Shown().back().text, QStringLiteral("Contour Calculation Canceled."));
+  EXPECT_EQ(m_harness.Objects().GetSize(), before);
+  ASSERT_FALSE(m_boxes.Shown().empty());
+  EXPECT_EQ(m_boxes.Shown().back().text, QStringLiteral("Contour Calculation Canceled."));
 }
 
 TEST_F(ContourCommandTest, NrIsRegisteredWithItsActions) {
-  CCommandAlias& table = harness.Processor().GetCommandTable();
+  CCommandAlias& table = m_harness.Processor().GetCommandTable();
   table.RegisterSurveyCommands();
   EXPECT_EQ(table.GetCommandId(QStringLiteral("NR")), 34730u);
   EXPECT_EQ(table.GetCommandId(QStringLiteral("/CONT")), 34730u);
@@ -171,7 +171,7 @@ TEST_F(ContourCommandTest, RegenerateFromAContourReplacesThatSurfaceOnly) {
   AddGridSurface(other, {20, 0}, 2, 1.0, [](double x, double) { return 0.5 + 2 * (x - 20); });
   const std::vector<CDrawObject*> otherFaces = FacePointers(other);
   for (qsizetype i = other.GetSize() - 1; i >= 0; --i)
-    harness.Objects().Add(other.Detach(i));
+    m_harness.Objects().Add(other.Detach(i));
   const std::vector<CDrawObject*> firstFaces = m_faces;
   m_faces = otherFaces;
   Run(IDOK);
@@ -181,7 +181,7 @@ TEST_F(ContourCommandTest, RegenerateFromAContourReplacesThatSurfaceOnly) {
       otherContours.push_back(contour);
   }
   ASSERT_FALSE(otherContours.empty());
-  boxes.ClearShown();
+  m_boxes.ClearShown();
 
   Regenerate(firstContours.front(), {IDOK});
   EXPECT_EQ(Texts(), QStringList{QStringLiteral("Regenerate Contours")});
@@ -192,7 +192,7 @@ TEST_F(ContourCommandTest, RegenerateFromAContourReplacesThatSurfaceOnly) {
   EXPECT_TRUE(AllLive(otherFaces));
   EXPECT_TRUE(AllLive(otherContours));
   // The rebuilt surface covers the same 6 x 6 cells and has its own contours.
-  const std::vector<CDrawObject*> faces = LiveSurfaceFaces(harness.Objects());
+  const std::vector<CDrawObject*> faces = LiveSurfaceFaces(m_harness.Objects());
   EXPECT_EQ(faces.size(), firstFaces.size() + otherFaces.size());
   std::set<double> levels;
   for (CDrawObject* contour : LiveContours()) {
@@ -205,7 +205,7 @@ TEST_F(ContourCommandTest, RegenerateFromAContourReplacesThatSurfaceOnly) {
   EXPECT_EQ(levels.size(), firstContours.size());
 
   // One undo level takes it all back.
-  harness.Document().UndoLastLevel(false);
+  m_harness.Document().UndoLastLevel(false);
   EXPECT_TRUE(AllLive(firstFaces));
   EXPECT_TRUE(AllLive(firstContours));
   EXPECT_EQ(LiveContours().size(), firstContours.size() + otherContours.size());
@@ -215,37 +215,38 @@ TEST_F(ContourCommandTest, RegenerateOverFlippedFacesAsksFirst) {
   Run(IDOK);
   const std::vector<CDrawObject*> contours = LiveContours();
   m_faces[3]->SetXDataInt(QStringLiteral("3F"), 0, 1);
-  const qsizetype count = harness.Objects().GetSize();
-  boxes.ClearShown();
+  const qsizetype count = m_harness.Objects().GetSize();
+  m_boxes.ClearShown();
   Regenerate(m_faces[0], {IDNO});
   EXPECT_EQ(Texts(), QStringList{QStringLiteral("Some existing surfaces faces have been flipped - erase and "
                                                 "regenerate anyway?")});
-  EXPECT_EQ(harness.Objects().GetSize(), count);
+  EXPECT_EQ(m_harness.Objects().GetSize(), count);
   EXPECT_TRUE(AllLive(m_faces));
   EXPECT_TRUE(AllLive(contours));
 
   Regenerate(m_faces[0], {IDYES, IDOK});
   EXPECT_FALSE(AllLive(m_faces));
-  for (CDrawObject* face : LiveSurfaceFaces(harness.Objects()))
+  for (CDrawObject* face : LiveSurfaceFaces(m_harness.Objects()))
     EXPECT_NE(face->GetXDataInt(QStringLiteral("3F")), 1);
 }
 
 TEST_F(ContourCommandTest, RegenerateStartsOnlyFromASurfaceObject) {
   // A plain line on the surface, and a breakline away from it.
-  harness.Objects().Add(std::make_unique<CLine>(CFPoint(1, 1), CFPoint(2, 2), 0, 0, 0, 0));
-  CDrawObject* line = harness.Objects().GetAt(harness.Objects().GetSize() - 1);
-  harness.Objects().Add(std::make_unique<CLine>(CFPoint(50, 50), CFPoint(60, 60), 0, 0, 0, 0));
-  CDrawObject* away = harness.Objects().GetAt(harness.Objects().GetSize() - 1);
+  m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(1, 1), CFPoint(2, 2), 0, 0, 0, 0));
+  CDrawObject* line = m_harness.Objects().GetAt(m_harness.Objects().GetSize() - 1);
+  m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(50, 50), CFPoint(60, 60), 0, 0, 0, 0));
+  CDrawObject* away = m_harness.Objects().GetAt(m_harness.Objects().GetSize() - 1);
   away->SetBreakline(true);
-  const qsizetype count = harness.Objects().GetSize();
+  const qsizetype count = m_harness.Objects().GetSize();
   for (CDrawObject* start : {line, away}) {
     Regenerate(start, {IDOK});
-    EXPECT_TRUE(boxes.Shown().empty());
-    EXPECT_EQ(harness.Objects().GetSize(), count);
+    EXPECT_TRUE(m_boxes.Shown().empty());
+    EXPECT_EQ(m_harness.Objects().GetSize(), count);
   }
   // A breakline across the surface leads to it.
-  harness.Objects().Add(std::make_unique<CLine>(Point3D{0.5, 0.5, 1.5}, Point3D{3.5, 0.5, 7.5}, 0, 0, 0, 0));
-  CDrawObject* across = harness.Objects().GetAt(harness.Objects().GetSize() - 1);
+  m_harness.Objects().Add(
+      std::make_unique<CLine>(Point3D{0.5, 0.5, 1.5}, Point3D{3.5, 0.5, 7.5}, 0, 0, 0, 0));
+  CDrawObject* across = m_harness.Objects().GetAt(m_harness.Objects().GetSize() - 1);
   across->SetBreakline(true);
   Regenerate(across, {IDOK});
   EXPECT_FALSE(AllLive(m_faces));
@@ -257,14 +258,14 @@ TEST_F(ContourCommandTest, RegenerateTakesInAnElevationPointInsideTheBorder) {
       std::vector<Point3D>{{0, 0, 0}, {6, 0, 0}, {6, 6, 0}, {0, 6, 0}, {0, 0, 0}}, 0, 0, 0, 0);
   border->SetCurveType(CComplexCurve::kBulgePolyline);
   border->SetTinBorder(true);
-  harness.Objects().Add(std::move(border));
-  harness.Objects().Add(std::make_unique<CPointObject>(2.5, 2.5, 40.0, 0, 0, 0));
+  m_harness.Objects().Add(std::move(border));
+  m_harness.Objects().Add(std::make_unique<CPointObject>(2.5, 2.5, 40.0, 0, 0, 0));
   // Outside the border, or without an elevation: left out.
-  harness.Objects().Add(std::make_unique<CPointObject>(9.0, 3.0, 50.0, 0, 0, 0));
-  harness.Objects().Add(std::make_unique<CPointObject>(3.5, 3.5, 0.0, 0, 0, 0));
+  m_harness.Objects().Add(std::make_unique<CPointObject>(9.0, 3.0, 50.0, 0, 0, 0));
+  m_harness.Objects().Add(std::make_unique<CPointObject>(3.5, 3.5, 0.0, 0, 0, 0));
   Regenerate(m_faces[0], {IDOK});
   CFRect extents;
-  const std::vector<Point3D> corners = CollectFaceVertices(LiveSurfaceFaces(harness.Objects()), extents);
+  const std::vector<Point3D> corners = CollectFaceVertices(LiveSurfaceFaces(m_harness.Objects()), extents);
   EXPECT_EQ(corners.size(), 7u * 7u + 1u);
   const auto at = [&](double x, double y) {
     return std::find_if(corners.begin(), corners.end(), [&](const Point3D& p) { return p.x == x && p.y == y; });

@@ -20,36 +20,36 @@ namespace contour_label_commands_test {
 class ContourLabelCommandsTest : public testing::Test {
 protected:
   ContourLabelCommandsTest() {
-    harness.Processor().GetCommandTable().RegisterSurveyCommands();
-    harness.Set(&CConfiguration::ContourFont, QStringLiteral("MAIN"));
-    harness.Set(&CConfiguration::ContourTextSize, 2.0);
+    m_harness.Processor().GetCommandTable().RegisterSurveyCommands();
+    m_harness.Set(&CConfiguration::ContourFont, QStringLiteral("MAIN"));
+    m_harness.Set(&CConfiguration::ContourTextSize, 2.0);
     auto contour = std::make_unique<CComplexCurve>(
         std::vector<Point3D>{{0, 0, 0}, {50, 0, 0}, {100, 0, 0}}, 0, 0, 0, 0);
     contour->SetCurveFit(1, 10.0, false, 5.0, nullptr);
-    harness.Objects().Add(std::move(contour));
-    harness.ShowWorld(CFRect(-10, -50, 110, 50));
+    m_harness.Objects().Add(std::move(contour));
+    m_harness.ShowWorld(CFRect(-10, -50, 110, 50));
   }
 
   CDrawObject* Contour() {
-    for (const auto& object : harness.Objects()) {
+    for (const auto& object : m_harness.Objects()) {
       if (!object->IsErased())
         return object.get();
     }
     return nullptr;
   }
 
-  ProgramHarness harness;
+  ProgramHarness m_harness;
 };
 
 TEST_F(ContourLabelCommandsTest, APickAddsALabelAndAPickOnItDeletesIt) {
-  harness.TypeCommand(QStringLiteral("NB"));
-  harness.Type(QStringLiteral("A"));
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("NB"));
+  m_harness.Type(QStringLiteral("A"));
+  m_harness.ProcessEvents();
   // The letter started the add command at once.
-  ASSERT_NE(harness.Processor().GetCurrentCommand(), nullptr);
-  EXPECT_EQ(harness.Processor().GetCurrentCommand()->GetTitle(), QStringLiteral("Label Contour"));
-  harness.Click(CFPoint(30, 0));
-  harness.ProcessEvents();
+  ASSERT_NE(m_harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand()->GetTitle(), QStringLiteral("Label Contour"));
+  m_harness.Click(CFPoint(30, 0));
+  m_harness.ProcessEvents();
   ContourAttributes labels;
   ASSERT_TRUE(GetContourLabel(*Contour(), labels));
   ASSERT_EQ(labels.labelPositions.size(), 1u);
@@ -61,39 +61,40 @@ TEST_F(ContourLabelCommandsTest, APickAddsALabelAndAPickOnItDeletesIt) {
 
   // A pick off the contour starts the line labelling; Escape leaves it with
   // nothing changed.
-  harness.TypeCommand(QStringLiteral("NB"));
-  harness.ProcessEvents();
-  harness.Click(CFPoint(60, 40));
-  harness.ProcessEvents();
-  ASSERT_NE(harness.Processor().GetCurrentCommand(), nullptr);
-  EXPECT_EQ(harness.Processor().GetCurrentCommand()->GetTitle(), QStringLiteral("Label Contour from Intersections"));
-  harness.PressEscape();
-  harness.ProcessEvents();
-  EXPECT_EQ(harness.Objects().GetSize(), 2);
+  m_harness.TypeCommand(QStringLiteral("NB"));
+  m_harness.ProcessEvents();
+  m_harness.Click(CFPoint(60, 40));
+  m_harness.ProcessEvents();
+  ASSERT_NE(m_harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand()->GetTitle(),
+            QStringLiteral("Label Contour from Intersections"));
+  m_harness.PressEscape();
+  m_harness.ProcessEvents();
+  EXPECT_EQ(m_harness.Objects().GetSize(), 2);
   // A pick on the label with "NB" itself goes to the delete command.
-  harness.TypeCommand(QStringLiteral("NB"));
-  harness.ProcessEvents();
-  harness.Click(CFPoint(30.2, 0.1));
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("NB"));
+  m_harness.ProcessEvents();
+  m_harness.Click(CFPoint(30.2, 0.1));
+  m_harness.ProcessEvents();
   ContourAttributes after;
   ASSERT_TRUE(GetContourLabel(*Contour(), after));
   EXPECT_TRUE(after.labelPositions.empty());
   EXPECT_EQ(after.showLabels, 1);
   EXPECT_EQ(after.labelsPlaced, 1);
   // Two undo steps, each giving the contour before it.
-  EXPECT_EQ(harness.Objects().GetSize(), 3);
+  EXPECT_EQ(m_harness.Objects().GetSize(), 3);
 }
 
 // Contours lie over the surface they were traced from: a pick on one inside
 // a face labels the contour, it does not start the line labelling.
 TEST_F(ContourLabelCommandsTest, APickOnAContourOverAFaceLabelsTheContour) {
-  harness.Objects().Add(MakeSurfaceFace({-10, -40, 0}, {110, -40, 0}, {50, 45, 20}));
-  harness.TypeCommand(QStringLiteral("NB"));
-  harness.ProcessEvents();
-  harness.Click(CFPoint(30, 0.1));
-  harness.ProcessEvents();
+  m_harness.Objects().Add(MakeSurfaceFace({-10, -40, 0}, {110, -40, 0}, {50, 45, 20}));
+  m_harness.TypeCommand(QStringLiteral("NB"));
+  m_harness.ProcessEvents();
+  m_harness.Click(CFPoint(30, 0.1));
+  m_harness.ProcessEvents();
   CDrawObject* contour = nullptr;
-  for (const auto& object : harness.Objects()) {
+  for (const auto& object : m_harness.Objects()) {
     if (!object->IsErased() && !IsSurfaceFace(*object))
       contour = object.get();
   }
@@ -109,17 +110,17 @@ TEST_F(ContourLabelCommandsTest, ALineLabelsEveryCrossingOfEveryContourItCrosses
   auto roof = std::make_unique<CComplexCurve>(std::vector<Point3D>{{0, 10, 0}, {50, 30, 0}, {100, 10, 0}}, 0, 0, 0, 0);
   roof->SetCurveFit(1, 11.0, false, 5.0, nullptr);
   CDrawObject* crossed = roof.get();
-  harness.Objects().Add(std::move(roof));
-  harness.TypeCommand(QStringLiteral("NB"));
-  harness.Type(QStringLiteral("I"));
-  harness.ProcessEvents();
-  harness.Click(CFPoint(-5, 20));
-  harness.MoveTo(CFPoint(50, 25));
-  harness.Click(CFPoint(105, 20));
-  harness.ProcessEvents();
+  m_harness.Objects().Add(std::move(roof));
+  m_harness.TypeCommand(QStringLiteral("NB"));
+  m_harness.Type(QStringLiteral("I"));
+  m_harness.ProcessEvents();
+  m_harness.Click(CFPoint(-5, 20));
+  m_harness.MoveTo(CFPoint(50, 25));
+  m_harness.Click(CFPoint(105, 20));
+  m_harness.ProcessEvents();
   EXPECT_TRUE(crossed->IsErased());
   int labelled = 0;
-  for (const auto& object : harness.Objects()) {
+  for (const auto& object : m_harness.Objects()) {
     if (object->IsErased())
       continue;
     ContourAttributes labels;
@@ -142,16 +143,16 @@ TEST_F(ContourLabelCommandsTest, ALineLabelsEveryCrossingOfEveryContourItCrosses
 TEST_F(ContourLabelCommandsTest, FontSettingsAreTheDefaultsOfNewLabels) {
   tv::ScriptedMessageBoxService boxes;
   tv::MessageBoxServiceScope scope{boxes};
-  harness.TypeCommand(QStringLiteral("NB"));
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("NB"));
+  m_harness.ProcessEvents();
   boxes.QueueAnswer(IDOK);
-  harness.Type(QStringLiteral("F"));
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("F"));
+  m_harness.ProcessEvents();
   // The dialog was shown and answered; the label command goes on.
   ASSERT_FALSE(boxes.Shown().empty());
   EXPECT_EQ(boxes.Shown().back().caption, QStringLiteral("Contour Label Font"));
-  ASSERT_NE(harness.Processor().GetCurrentCommand(), nullptr);
-  EXPECT_EQ(harness.Processor().GetCurrentCommand()->GetTitle(), QStringLiteral("Contour Label"));
+  ASSERT_NE(m_harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand()->GetTitle(), QStringLiteral("Contour Label"));
 }
 
 TEST_F(ContourLabelCommandsTest, SlideMovesALabelAlongItsContourAndCancelChangesNothing) {
@@ -168,56 +169,57 @@ TEST_F(ContourLabelCommandsTest, SlideMovesALabelAlongItsContourAndCancelChanges
     return out;
   };
   // "S" of "NB" starts the slide; a pick off every label is refused.
-  const auto StartSlide = [this] {
-    harness.TypeCommand(QStringLiteral("NB"));
-    harness.Type(QStringLiteral("S"));
-    harness.ProcessEvents();
+  const auto startSlide = [this] {
+    m_harness.TypeCommand(QStringLiteral("NB"));
+    m_harness.Type(QStringLiteral("S"));
+    m_harness.ProcessEvents();
   };
-  StartSlide();
-  ASSERT_NE(harness.Processor().GetCurrentCommand(), nullptr);
-  EXPECT_EQ(harness.Processor().GetCurrentCommand()->GetTitle(), QStringLiteral("Contour Label Slide"));
-  harness.Click(CFPoint(80, 0));
-  harness.ProcessEvents();
+  startSlide();
+  ASSERT_NE(m_harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand()->GetTitle(), QStringLiteral("Contour Label Slide"));
+  m_harness.Click(CFPoint(80, 0));
+  m_harness.ProcessEvents();
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Contour label not found."));
-  EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
 
   // Picked, moved and placed: the label sits where the cursor met the contour.
   CDrawObject* before = Contour();
-  StartSlide();
-  ASSERT_NE(harness.Processor().GetCurrentCommand(), nullptr);
-  EXPECT_EQ(harness.Processor().GetCurrentCommand()->GetPrompt(), QStringLiteral("Pick label to slide along contour> "));
-  harness.Click(CFPoint(30.2, 0.1));
+  startSlide();
+  ASSERT_NE(m_harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand()->GetPrompt(),
+            QStringLiteral("Pick label to slide along contour> "));
+  m_harness.Click(CFPoint(30.2, 0.1));
   EXPECT_EQ(boxes.Shown().size(), 1u);
-  harness.MoveTo(CFPoint(55, 3));
-  auto* slide = dynamic_cast<CContourLabelSlideCommand*>(harness.Processor().GetCurrentCommand());
+  m_harness.MoveTo(CFPoint(55, 3));
+  auto* slide = dynamic_cast<CContourLabelSlideCommand*>(m_harness.Processor().GetCurrentCommand());
   ASSERT_NE(slide, nullptr);
   ASSERT_NE(slide->GetWorkingCopy(), nullptr);
   ContourAttributes sliding;
   ASSERT_TRUE(GetContourLabel(*slide->GetWorkingCopy(), sliding));
   ASSERT_EQ(sliding.labelPositions.size(), 1u);
-  EXPECT_NEAR(sliding.labelPositions[0].distance, harness.PixelPoint({55, 3}).x, 0.05);
-  harness.MoveTo(CFPoint(70, -2));
-  harness.Click(CFPoint(70, -2));
-  harness.ProcessEvents();
-  EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_NEAR(sliding.labelPositions[0].distance, m_harness.PixelPoint({55, 3}).x, 0.05);
+  m_harness.MoveTo(CFPoint(70, -2));
+  m_harness.Click(CFPoint(70, -2));
+  m_harness.ProcessEvents();
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
   ASSERT_NE(Contour(), before);
   std::vector<double> placed = labelDistances();
   ASSERT_EQ(placed.size(), 1u);
-  EXPECT_NEAR(placed[0], harness.PixelPoint({70, -2}).x, 0.05);
+  EXPECT_NEAR(placed[0], m_harness.PixelPoint({70, -2}).x, 0.05);
   // One undo step puts the old contour back.
-  ASSERT_TRUE(harness.Document().UndoLastLevel(false));
+  ASSERT_TRUE(m_harness.Document().UndoLastLevel(false));
   EXPECT_EQ(Contour(), before);
   ASSERT_EQ(labelDistances().size(), 1u);
   EXPECT_EQ(labelDistances()[0], 30.0);
 
   // Escape while sliding leaves the contour as it was, shown.
-  StartSlide();
-  harness.Click(CFPoint(30.2, 0.1));
-  harness.MoveTo(CFPoint(80, 1));
-  harness.PressEscape();
-  harness.ProcessEvents();
-  EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+  startSlide();
+  m_harness.Click(CFPoint(30.2, 0.1));
+  m_harness.MoveTo(CFPoint(80, 1));
+  m_harness.PressEscape();
+  m_harness.ProcessEvents();
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
   EXPECT_EQ(Contour(), before);
   EXPECT_FALSE(before->IsErased());
   ASSERT_EQ(labelDistances().size(), 1u);

@@ -51,7 +51,7 @@ protected:
   // Opened and closed with Cancel, so its controls show the settings.
   std::unique_ptr<CContourSettingsDlg> Shown(double low, double high) {
     auto dialog = std::make_unique<CContourSettingsDlg>(low, high, CFRect());
-    boxes.QueueAnswer(IDCANCEL);
+    m_boxes.QueueAnswer(IDCANCEL);
     EXPECT_FALSE(dialog->Ask());
     return dialog;
   }
@@ -59,8 +59,8 @@ protected:
   TestDrawObjectContext m_context;
   ScopedDrawObjectContext m_scope;
   SettingsSnapshot m_settings;
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
 };
 
 TEST_F(ContourSettingsDlgTest, ApplyMakesTheMajorIntervalAWholeMultipleOfAtLeastTwice) {
@@ -115,11 +115,11 @@ TEST_F(ContourSettingsDlgTest, OkWritesTheSettingsAndCancelNothing) {
   EXPECT_EQ(dialog->m_decimals, 2);  // a negative count is ignored
   dialog->m_interval = 2.0;
   dialog->m_major = true;
-  boxes.QueueAnswer(IDCANCEL);
+  m_boxes.QueueAnswer(IDCANCEL);
   EXPECT_FALSE(dialog->Ask());
   EXPECT_EQ(GetConfiguration()->IndexContourLevel, 5.0);
   EXPECT_EQ(GetConfiguration()->MajorContours, 0);
-  boxes.QueueAnswer(IDOK);
+  m_boxes.QueueAnswer(IDOK);
   EXPECT_TRUE(dialog->Ask());
   EXPECT_EQ(GetConfiguration()->IndexContourLevel, 2.0);
   EXPECT_EQ(GetConfiguration()->MajorContours, 1);
@@ -308,7 +308,7 @@ TEST_F(ContourSettingsDlgTest, PickersAndButtonsGoWithTheirEditsInEveryContourDi
   const std::pair<int, int> companions[] = {{1520, 1521}, {1201, 1457}, {1524, 1458}, {1522, 1523}, {1202, 1459},
                                             {1525, 1461}, {1226, 468},  {1234, 469},  {1229, 1619}, {1243, 1620}};
   for (auto& [name, dialog] : dialogs) {
-    boxes.QueueAnswer(IDCANCEL);
+    m_boxes.QueueAnswer(IDCANCEL);
     dialog->Ask();
     for (const auto& [edit, companion] : companions) {
       EXPECT_EQ(dialog->IsItemHidden(companion), dialog->IsItemHidden(edit)) << name << " " << companion;

@@ -33,11 +33,11 @@ protected:
   }
   void Existing(const QStringList& numbers) {
     for (const QString& number : numbers)
-      harness.Objects().Add(Point(number, false));
+      m_harness.Objects().Add(Point(number, false));
   }
   // Adds the points as a paste would and answers the numbers that arrived.
   QStringList Paste(const QStringList& numbers, bool labelled = true) {
-    DrawingTransaction change = harness.Document().BeginTransaction(kUndoAdd);
+    DrawingTransaction change = m_harness.Document().BeginTransaction(kUndoAdd);
     for (const QString& number : numbers)
       change.Add(Point(number, labelled));
     change.Commit();
@@ -48,9 +48,9 @@ protected:
   }
 
   int m_shown;
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
-  ProgramHarness harness;
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  ProgramHarness m_harness;
 };
 
 TEST_F(DuplicatePointBatchTest, StoredAnswerAllowsRenumbersOrRemoves) {
@@ -58,7 +58,7 @@ TEST_F(DuplicatePointBatchTest, StoredAnswerAllowsRenumbersOrRemoves) {
   for (int i = 1; i <= 10; ++i)
     drawing << QString::number(i);
   Existing(drawing);
-  harness.Set(&CConfiguration::DuplicatePtNumber_DontAsk, 1);
+  m_harness.Set(&CConfiguration::DuplicatePtNumber_DontAsk, 1);
   struct Case {
     int option;
     QStringList arrived;
@@ -69,20 +69,20 @@ TEST_F(DuplicatePointBatchTest, StoredAnswerAllowsRenumbersOrRemoves) {
       {3, {"40"}},
   };
   for (const Case& c : cases) {
-    harness.Set(&CConfiguration::DuplicatePtNumberOption, c.option);
+    m_harness.Set(&CConfiguration::DuplicatePtNumberOption, c.option);
     EXPECT_EQ(Paste({"1", "2", "40"}), c.arrived) << c.option;
-    harness.Document().UndoLastLevel(false);
+    m_harness.Document().UndoLastLevel(false);
   }
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
   // Numbers compare without regard to case; unlabelled new duplicates go too.
   Existing({"a5"});
-  harness.Set(&CConfiguration::DuplicatePtNumberOption, 3);
+  m_harness.Set(&CConfiguration::DuplicatePtNumberOption, 3);
   EXPECT_EQ(Paste({"A5", "3", "77"}), QStringList({"77"}));
 }
 
 TEST_F(DuplicatePointBatchTest, NoCheckWithoutLabelledPointsOrSurveyCommandsOrDrawingPoints) {
-  harness.Set(&CConfiguration::DuplicatePtNumber_DontAsk, 1);
-  harness.Set(&CConfiguration::DuplicatePtNumberOption, 2);
+  m_harness.Set(&CConfiguration::DuplicatePtNumber_DontAsk, 1);
+  m_harness.Set(&CConfiguration::DuplicatePtNumberOption, 2);
   EXPECT_EQ(Paste({"1", "2"}), QStringList({"1", "2"}));  // the drawing had no point
   EXPECT_EQ(Paste({"1", "2"}, false), QStringList({"1", "2"}));
   WriteRegKeyInt(kBatchShowSurvey, 0);
@@ -93,21 +93,21 @@ TEST_F(DuplicatePointBatchTest, NoCheckWithoutLabelledPointsOrSurveyCommandsOrDr
 
 TEST_F(DuplicatePointBatchTest, QuestionKeepsItsAnswerAndCancelAddsUnchanged) {
   Existing({"1", "2", "3"});
-  harness.Set(&CConfiguration::DuplicatePtNumber_DontAsk, 0);
-  harness.Set(&CConfiguration::DuplicatePtNumberOption, 2);
-  boxes.QueueAnswer(IDCANCEL);
+  m_harness.Set(&CConfiguration::DuplicatePtNumber_DontAsk, 0);
+  m_harness.Set(&CConfiguration::DuplicatePtNumberOption, 2);
+  m_boxes.QueueAnswer(IDCANCEL);
   EXPECT_EQ(Paste({"2", "9"}), QStringList({"2", "9"}));
   EXPECT_EQ(GetSettingValues()->DuplicatePtNumberOption, 2);
   // OK takes the preselected answer with the proposed first number.
-  boxes.QueueAnswer(IDOK);
+  m_boxes.QueueAnswer(IDOK);
   EXPECT_EQ(Paste({"3", "8"}), QStringList({"10", "11"}));
   // The remove button: the answer is kept for the next time.
-  boxes.QueueAnswer(CDuplicatePointsDlg::kRemove);
+  m_boxes.QueueAnswer(CDuplicatePointsDlg::kRemove);
   EXPECT_EQ(Paste({"1", "50"}), QStringList({"50"}));
   EXPECT_EQ(GetSettingValues()->DuplicatePtNumberOption, 3);
   EXPECT_EQ(GetSettingValues()->DuplicatePtNumber_DontAsk, 0);
-  ASSERT_EQ(boxes.Shown().size(), 3U);
-  EXPECT_EQ(boxes.Shown().back().caption, QStringLiteral("Duplicate Points Detected"));
+  ASSERT_EQ(m_boxes.Shown().size(), 3U);
+  EXPECT_EQ(m_boxes.Shown().back().caption, QStringLiteral("Duplicate Points Detected"));
 }
 
 TEST(DuplicatePointsDialog, ShowsTheAnswerAndTakesTheChoice) {

@@ -19,26 +19,26 @@ namespace {
 class ElevationOffsetCommandTest : public testing::Test {
 protected:
   ElevationOffsetCommandTest() {
-    harness.Set(&CConfiguration::Unit, 1);  // inches: typed values are internal lengths
-    harness.Set(&CConfiguration::DecimalMode, 1);
+    m_harness.Set(&CConfiguration::Unit, 1);  // inches: typed values are internal lengths
+    m_harness.Set(&CConfiguration::DecimalMode, 1);
   }
 
   void Fill() {
-    harness.Objects().DeleteAll();
+    m_harness.Objects().DeleteAll();
     CDrawObjectArray faces;
     BuildSurfaceTin(faces, {{0, 0, 100}, {10, 0, 110}, {10, 10, 120}, {0, 10, 105}}, {}, nullptr, {});
-    harness.Objects().Add(faces.Detach(0));
-    harness.Objects().Add(faces.Detach(0));
-    harness.Objects().Add(std::make_unique<CPointObject>(20.0, 0.0, 115.0, 0, 0, 0));
-    harness.Objects().Add(std::make_unique<CLine>(Point3D{0, 20, 10}, Point3D{5, 20, 11}, 0, 0, 0, 0));
-    for (const auto& slot : harness.Objects())
+    m_harness.Objects().Add(faces.Detach(0));
+    m_harness.Objects().Add(faces.Detach(0));
+    m_harness.Objects().Add(std::make_unique<CPointObject>(20.0, 0.0, 115.0, 0, 0, 0));
+    m_harness.Objects().Add(std::make_unique<CLine>(Point3D{0, 20, 10}, Point3D{5, 20, 11}, 0, 0, 0, 0));
+    for (const auto& slot : m_harness.Objects())
       slot->SetHighlighted(true);
   }
 
   // Every live object's elevations, in drawing order.
   std::vector<double> Elevations() {
     std::vector<double> z;
-    for (const auto& slot : harness.Objects()) {
+    for (const auto& slot : m_harness.Objects()) {
       if (slot->IsErased())
         continue;
       std::vector<Point3D> points;
@@ -49,7 +49,7 @@ protected:
     return z;
   }
 
-  ProgramHarness harness;
+  ProgramHarness m_harness;
 };
 
 TEST_F(ElevationOffsetCommandTest, LowestElevationMovesToTheValue) {
@@ -63,7 +63,7 @@ TEST_F(ElevationOffsetCommandTest, LowestElevationMovesToTheValue) {
     Fill();
     const std::vector<double> before = Elevations();
     CSelectionElevationCommand command;
-    command.AttachToProcessor(harness.Processor());
+    command.AttachToProcessor(m_harness.Processor());
     ASSERT_FALSE(command.Start());
     EXPECT_TRUE(command.GetOptionLine().contains(QStringLiteral("Min: 100")));
     EXPECT_TRUE(command.GetOptionLine().contains(QStringLiteral("Max: 120")));
@@ -81,7 +81,7 @@ TEST_F(ElevationOffsetCommandTest, LowestElevationMovesToTheValue) {
     std::sort(after.begin(), after.end());
     EXPECT_EQ(after, expected);
     if (c.shift != 0.0) {
-      ASSERT_TRUE(harness.Document().UndoLastLevel(false));
+      ASSERT_TRUE(m_harness.Document().UndoLastLevel(false));
       EXPECT_EQ(Elevations(), before);
     }
   }

@@ -26,18 +26,18 @@ protected:
     CDrawObjectArray faces;
     BuildSurfaceTin(faces, corners, {}, nullptr, {});
     ASSERT_EQ(faces.GetSize(), 1);
-    harness.Objects().Add(faces.Detach(0));
+    m_harness.Objects().Add(faces.Detach(0));
   }
 
   QString Flip(CFPoint at) {
     CFaceFlipCommand command;
-    command.AttachToProcessor(harness.Processor());
+    command.AttachToProcessor(m_harness.Processor());
     return command.FlipAt(at);
   }
 
   // Whether some live face has the plan edge a-b.
   bool HasEdge(CFPoint a, CFPoint b) {
-    for (CDrawObject* face : LiveSurfaceFaces(harness.Objects())) {
+    for (CDrawObject* face : LiveSurfaceFaces(m_harness.Objects())) {
       for (int i = 0; i < 3; ++i) {
         const CFPoint p = face->Vertex(i), q = face->Vertex(i + 1);
         if ((p == a && q == b) || (p == b && q == a))
@@ -47,15 +47,15 @@ protected:
     return false;
   }
 
-  ProgramHarness harness;
+  ProgramHarness m_harness;
 };
 
 TEST_F(FaceFlipCommandTest, SharedEdgeBecomesTheOtherDiagonalAndBack) {
   AddFace({{0, 0, 1}, {10, 0, 2}, {10, 10, 3}});
   AddFace({{0, 0, 1}, {10, 10, 3}, {0, 10, 4}});
-  const std::vector<CDrawObject*> before = LiveSurfaceFaces(harness.Objects());
+  const std::vector<CDrawObject*> before = LiveSurfaceFaces(m_harness.Objects());
   EXPECT_EQ(Flip({5, 5.01}), QString());
-  const std::vector<CDrawObject*> flipped = LiveSurfaceFaces(harness.Objects());
+  const std::vector<CDrawObject*> flipped = LiveSurfaceFaces(m_harness.Objects());
   ASSERT_EQ(flipped.size(), 2u);
   EXPECT_TRUE(HasEdge({10, 0}, {0, 10}));
   EXPECT_FALSE(HasEdge({0, 0}, {10, 10}));
@@ -74,16 +74,16 @@ TEST_F(FaceFlipCommandTest, SharedEdgeBecomesTheOtherDiagonalAndBack) {
   EXPECT_EQ(Flip({5.01, 5}), QString());
   EXPECT_TRUE(HasEdge({0, 0}, {10, 10}));
   // Each flip is its own step.
-  ASSERT_TRUE(harness.Document().UndoLastLevel(false));
-  ASSERT_TRUE(harness.Document().UndoLastLevel(false));
-  EXPECT_EQ(LiveSurfaceFaces(harness.Objects()), before);
+  ASSERT_TRUE(m_harness.Document().UndoLastLevel(false));
+  ASSERT_TRUE(m_harness.Document().UndoLastLevel(false));
+  EXPECT_EQ(LiveSurfaceFaces(m_harness.Objects()), before);
 }
 
 TEST_F(FaceFlipCommandTest, RefusalsChangeNothing) {
   // An arrow: the pair's outline turns both ways at (4, 4).
   AddFace({{0, 0, 1}, {10, 0, 2}, {4, 4, 3}});
   AddFace({{0, 0, 1}, {4, 4, 3}, {0, 10, 4}});
-  const std::vector<CDrawObject*> before = LiveSurfaceFaces(harness.Objects());
+  const std::vector<CDrawObject*> before = LiveSurfaceFaces(m_harness.Objects());
   struct Case {
     CFPoint at;
     const char* message;
@@ -95,7 +95,7 @@ TEST_F(FaceFlipCommandTest, RefusalsChangeNothing) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Flip(c.at), QString::fromLatin1(c.message));
-    EXPECT_EQ(LiveSurfaceFaces(harness.Objects()), before);
+    EXPECT_EQ(LiveSurfaceFaces(m_harness.Objects()), before);
   }
 }
 
@@ -139,9 +139,9 @@ TEST_F(FaceFlipCommandTest, ContoursAreTracedAgainOverTheNewDiagonal) {
   AddFace({{0, 0, 1}, {10, 10, 3}, {0, 10, 4}});
   // A surface of its own further on, with contours of the same levels.
   AddFace({{30, 0, 1}, {40, 0, 2}, {40, 10, 3}});
-  AddContours(harness, CFRect(-1, -1, 11, 11));
-  AddContours(harness, CFRect(29, -1, 41, 11));
-  const std::vector<CDrawObject*> before = LiveContours(harness);
+  AddContours(m_harness, CFRect(-1, -1, 11, 11));
+  AddContours(m_harness, CFRect(29, -1, 41, 11));
+  const std::vector<CDrawObject*> before = LiveContours(m_harness);
   std::vector<CDrawObject*> far;
   std::set<double> nearLevels;
   for (CDrawObject* contour : before) {
@@ -156,7 +156,7 @@ TEST_F(FaceFlipCommandTest, ContoursAreTracedAgainOverTheNewDiagonal) {
   ASSERT_EQ(Flip({5, 5.01}), QString());
   std::set<double> levels;
   int onFlipped = 0;
-  for (CDrawObject* contour : LiveContours(harness)) {
+  for (CDrawObject* contour : LiveContours(m_harness)) {
     if (std::find(far.begin(), far.end(), contour) != far.end())
       continue;
     EXPECT_EQ(std::find(before.begin(), before.end(), contour), before.end()) << "an old contour stayed";
@@ -167,7 +167,7 @@ TEST_F(FaceFlipCommandTest, ContoursAreTracedAgainOverTheNewDiagonal) {
     for (int i = 0; i < contour->GetVertexCount(); ++i) {
       const CFPoint p = contour->Vertex(i);
       bool found = false;
-      for (CDrawObject* face : LiveSurfaceFaces(harness.Objects())) {
+      for (CDrawObject* face : LiveSurfaceFaces(m_harness.Objects())) {
         Point3D on;
         if (face->GetXDataInt(QStringLiteral("3F")) == 1 && ElevationOnFace(*face, p, on)) {
           EXPECT_NEAR(on.z, level, 1e-9) << "at " << p.x << ", " << p.y;
@@ -185,8 +185,8 @@ TEST_F(FaceFlipCommandTest, ContoursAreTracedAgainOverTheNewDiagonal) {
     EXPECT_FALSE(contour->IsErased()) << "a contour of the other surface went";
 
   // One undo gives back the old faces and the old contours.
-  ASSERT_TRUE(harness.Document().UndoLastLevel(false));
-  EXPECT_EQ(LiveContours(harness), before);
+  ASSERT_TRUE(m_harness.Document().UndoLastLevel(false));
+  EXPECT_EQ(LiveContours(m_harness), before);
   EXPECT_FALSE(HasEdge({10, 0}, {0, 10}));
 }
 

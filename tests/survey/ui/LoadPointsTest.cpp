@@ -30,10 +30,10 @@ namespace {
 class LoadPointsTest : public testing::Test {
 protected:
   LoadPointsTest() : m_savedF2F(GetFieldToFinishSettings()) {
-    harness.Set(&CConfiguration::Unit, 1);
-    harness.Set(&CConfiguration::UnitScale, 1.0);
-    harness.Set(&CConfiguration::UseUnAssignedZValue, 0);
-    harness.Set(&CConfiguration::ZeroZisUnAssigned, 0);
+    m_harness.Set(&CConfiguration::Unit, 1);
+    m_harness.Set(&CConfiguration::UnitScale, 1.0);
+    m_harness.Set(&CConfiguration::UseUnAssignedZValue, 0);
+    m_harness.Set(&CConfiguration::ZeroZisUnAssigned, 0);
     // No earlier file to restore.
     WriteRegString(QStringLiteral("F2F"), QStringLiteral("LastFilename"), QString(), true);
     WriteRegInt(QStringLiteral("F2F"), QStringLiteral("FormatIndex"), 0);
@@ -41,22 +41,22 @@ protected:
   ~LoadPointsTest() override { GetFieldToFinishSettings() = m_savedF2F; }
 
   QString WriteFile(const QString& name, const QStringList& lines) {
-    const QString path = dir.filePath(name);
+    const QString path = m_dir.filePath(name);
     EXPECT_TRUE(WriteTextLines(path, lines));
     return path;
   }
   // Opens the file in a dialog over the harness's drawing, taking the proposed format.
   std::unique_ptr<CLoadPointsDlg> Open(const QString& path) {
-    auto dialog = std::make_unique<CLoadPointsDlg>(harness.Document());
+    auto dialog = std::make_unique<CLoadPointsDlg>(m_harness.Document());
     // Not the file opened before: no question to restore it.
     WriteRegString(QStringLiteral("F2F"), QStringLiteral("LastFilename"), QString(), true);
-    files.QueueAnswer(path);
+    m_files.QueueAnswer(path);
     dialog->OpenAsciiFile();
     return dialog;
   }
   std::vector<CPointObject*> Points() {
     std::vector<CPointObject*> points;
-    for (const auto& object : harness.Objects()) {
+    for (const auto& object : m_harness.Objects()) {
       if (!object->IsErased() && object->GetTypeCode() == EntityType::kPoint)
         points.push_back(static_cast<CPointObject*>(object.get()));
     }
@@ -64,12 +64,12 @@ protected:
   }
 
   FieldToFinishSettings m_savedF2F;
-  QTemporaryDir dir;
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
-  ScriptedFileDialogService files;
-  FileDialogServiceScope fileScope{files};
-  ProgramHarness harness;
+  QTemporaryDir m_dir;
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  ScriptedFileDialogService m_files;
+  FileDialogServiceScope m_fileScope{m_files};
+  ProgramHarness m_harness;
 };
 
 TEST_F(LoadPointsTest, EveryRowKeepsItsCoordinatesAndBadLinesAreNamed) {
@@ -80,8 +80,8 @@ TEST_F(LoadPointsTest, EveryRowKeepsItsCoordinatesAndBadLinesAreNamed) {
        QStringLiteral("5,5030,2030,103,A"), QStringLiteral("5,5040,2040,104,B")});
   auto dialog = Open(path);
   ASSERT_EQ(dialog->Records().size(), 4u);
-  ASSERT_FALSE(boxes.Shown().empty());
-  const QString report = boxes.Shown().back().text;
+  ASSERT_FALSE(m_boxes.Shown().empty());
+  const QString report = m_boxes.Shown().back().text;
   EXPECT_TRUE(report.contains(QStringLiteral("Line 4:"))) << report.toStdString();
   EXPECT_EQ(dialog->Grid()->model()->rowCount(), 4);
   EXPECT_EQ(dialog->Grid()->model()->headerData(1, Qt::Horizontal).toString(),
@@ -105,7 +105,7 @@ TEST_F(LoadPointsTest, EveryRowKeepsItsCoordinatesAndBadLinesAreNamed) {
   points[1]->GetDescription(description);
   EXPECT_EQ(description, QStringLiteral("FENCE POST"));
   // All of one placement is one undo level.
-  EXPECT_TRUE(harness.Document().UndoLastLevel(false));
+  EXPECT_TRUE(m_harness.Document().UndoLastLevel(false));
   EXPECT_TRUE(Points().empty());
 }
 
@@ -149,7 +149,7 @@ TEST_F(LoadPointsTest, StaticLabelsOfLoadedPointsAreFoundAgain) {
   const auto points = Points();
   ASSERT_EQ(points.size(), 1u);
   CDrawObjectPtrArray labels;
-  CollectPointLabels(harness.Objects(), *points[0], labels);
+  CollectPointLabels(m_harness.Objects(), *points[0], labels);
   ASSERT_EQ(labels.GetSize(), 4);
   EXPECT_EQ(static_cast<CTextLine*>(labels[0])->GetText(), QStringLiteral("7"));
   EXPECT_EQ(static_cast<CTextLine*>(labels[1])->GetText(), QStringLiteral("TREE"));
@@ -169,21 +169,21 @@ TEST_F(LoadPointsTest, DuplicatesAgainstTheDrawing) {
 
   // Cancel keeps the dialog open and places nothing.
   auto second = Open(other);
-  boxes.ClearShown();
-  boxes.QueueAnswers({IDYES, 4});
+  m_boxes.ClearShown();
+  m_boxes.QueueAnswers({IDYES, 4});
   EXPECT_FALSE(second->OnPlace());
   EXPECT_EQ(Points().size(), 3u);
-  ASSERT_EQ(boxes.Shown().size(), 2u);
+  ASSERT_EQ(m_boxes.Shown().size(), 2u);
   EXPECT_EQ(
-      boxes.Shown()[1].text,
+      m_boxes.Shown()[1].text,
       QStringLiteral("0 point(s) with identical coordinates.\r\n2 point(s) with identical point numbers.\r\n"
                      "(2,3)\r\n\r\nWhat would you like to do?"));
-  EXPECT_EQ(boxes.Shown()[1].buttons, (QStringList{QStringLiteral("Only place Non-Duplicate points"),
-                                                   QStringLiteral("&Cancel - do not place any points")}));
+  EXPECT_EQ(m_boxes.Shown()[1].buttons, (QStringList{QStringLiteral("Only place Non-Duplicate points"),
+                                                     QStringLiteral("&Cancel - do not place any points")}));
   EXPECT_EQ(second->result(), 0) << "the dialog stays open";
 
   // Only the new numbers.
-  boxes.QueueAnswers({IDYES, 3});
+  m_boxes.QueueAnswers({IDYES, 3});
   EXPECT_TRUE(second->OnPlace());
   const auto points = Points();
   ASSERT_EQ(points.size(), 4u);
@@ -198,7 +198,7 @@ TEST_F(LoadPointsTest, SelectedRowsOnly) {
   QTableView* grid = dialog->Grid();
   grid->selectionModel()->select(grid->model()->index(2, 0),
                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
-  boxes.QueueAnswer(CMyMessageBox2::kButton1);
+  m_boxes.QueueAnswer(CMyMessageBox2::kButton1);
   ASSERT_TRUE(dialog->OnPlace());
   const auto points = Points();
   ASSERT_EQ(points.size(), 1u);
@@ -206,16 +206,16 @@ TEST_F(LoadPointsTest, SelectedRowsOnly) {
 }
 
 TEST_F(LoadPointsTest, AnUnreadableFileIsReported) {
-  auto dialog = Open(dir.filePath(QStringLiteral("missing.txt")));
+  auto dialog = Open(m_dir.filePath(QStringLiteral("missing.txt")));
   EXPECT_TRUE(dialog->Records().empty());
-  ASSERT_FALSE(boxes.Shown().empty());
-  EXPECT_TRUE(boxes.Shown().back().text.contains(QStringLiteral("missing.txt")));
+  ASSERT_FALSE(m_boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().back().text.contains(QStringLiteral("missing.txt")));
 }
 
 TEST_F(LoadPointsTest, TheCommandAsksForTheFileAtOnceAndZoomsAfterPlacing) {
   const QString path =
       WriteFile(QStringLiteral("cmd.txt"), {QStringLiteral("1,10,20,0"), QStringLiteral("2,30,40,0")});
-  files.QueueAnswer(path);
+  m_files.QueueAnswer(path);
   QTimer driver;
   bool placed = false;
   QObject::connect(&driver, &QTimer::timeout, [&] {
@@ -226,11 +226,11 @@ TEST_F(LoadPointsTest, TheCommandAsksForTheFileAtOnceAndZoomsAfterPlacing) {
     placed = dialog->OnPlace();
   });
   driver.start(10);
-  harness.TypeCommand(QStringLiteral("L3"));
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("L3"));
+  m_harness.ProcessEvents();
   EXPECT_TRUE(placed);
   EXPECT_EQ(Points().size(), 2u);
-  EXPECT_EQ(files.PendingAnswers(), 0u);
+  EXPECT_EQ(m_files.PendingAnswers(), 0u);
 }
 
 }  // namespace

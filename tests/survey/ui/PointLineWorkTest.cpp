@@ -95,27 +95,27 @@ protected:
     const double n = number.toDouble();
     auto point = std::make_unique<CPointObject>(CFPoint(n, 100.0 + n), 0, 0, 0);
     point->SetPointNumber(number);
-    harness.Objects().Add(std::move(point));
+    m_harness.Objects().Add(std::move(point));
   }
   // The lines drawn, as "from>to" by the x of their ends.
   QStringList Lines() {
     QStringList lines;
-    for (const auto& object : harness.Objects()) {
+    for (const auto& object : m_harness.Objects()) {
       if (const auto* line = dynamic_cast<const CLine*>(object.get()); line && !line->IsErased())
         lines << QStringLiteral("%1>%2").arg(line->StartPoint().x).arg(line->EndPoint().x);
     }
     return lines;
   }
   void RunPW(const QString& typed) {
-    harness.TypeCommand(QStringLiteral("PW"));
-    ASSERT_NE(dynamic_cast<CPointLineWorkCommand*>(harness.Processor().GetCurrentCommand()), nullptr);
-    harness.Type(typed + u'\r');
-    harness.ProcessEvents();
-    EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr) << typed.toStdString();
+    m_harness.TypeCommand(QStringLiteral("PW"));
+    ASSERT_NE(dynamic_cast<CPointLineWorkCommand*>(m_harness.Processor().GetCurrentCommand()), nullptr);
+    m_harness.Type(typed + u'\r');
+    m_harness.ProcessEvents();
+    EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr) << typed.toStdString();
   }
 
   int m_shown;
-  ProgramHarness harness;
+  ProgramHarness m_harness;
 };
 
 TEST_F(PointLineWorkTest, DrawsEachRunAsItsOwnUndoLevel) {
@@ -138,22 +138,22 @@ TEST_F(PointLineWorkTest, DrawsEachRunAsItsOwnUndoLevel) {
   for (const Case& c : cases) {
     RunPW(QString::fromLatin1(c.typed));
     EXPECT_EQ(Lines(), c.lines) << c.typed;
-    while (!Lines().isEmpty() && harness.Document().UndoLastLevel(false)) {
+    while (!Lines().isEmpty() && m_harness.Document().UndoLastLevel(false)) {
     }
   }
   RunPW(QStringLiteral("10-12 20,21"));
   ASSERT_EQ(Lines().size(), 3);
-  ASSERT_TRUE(harness.Document().UndoLastLevel(false));
+  ASSERT_TRUE(m_harness.Document().UndoLastLevel(false));
   EXPECT_EQ(Lines(), QStringList({"10>11", "11>12"}));
 }
 
 TEST_F(PointLineWorkTest, PromptsAndEndsWithoutDrawingWhenSurveyCommandsAreHidden) {
-  harness.TypeCommand(QStringLiteral("PW"));
-  auto* command = dynamic_cast<CPointLineWorkCommand*>(harness.Processor().GetCurrentCommand());
+  m_harness.TypeCommand(QStringLiteral("PW"));
+  auto* command = dynamic_cast<CPointLineWorkCommand*>(m_harness.Processor().GetCurrentCommand());
   ASSERT_NE(command, nullptr);
-  harness.Type(QStringLiteral("10-1"));
+  m_harness.Type(QStringLiteral("10-1"));
   EXPECT_EQ(command->GetPrompt(), QStringLiteral("Enter Pt Numbers > 10-1"));
-  harness.PressEscape();
+  m_harness.PressEscape();
   WriteRegKeyInt(kLineWorkShowSurvey, 0);
   RunPW(QStringLiteral("10-12"));
   EXPECT_TRUE(Lines().isEmpty());

@@ -34,62 +34,62 @@ double Plane(double x, double /*y*/) { return 100.0 + 0.5 * x; }
 class ProfileCommandTest : public testing::Test {
 protected:
   ProfileCommandTest() {
-    harness.Processor().GetCommandTable().RegisterSurveyCommands();
-    harness.Set(&CConfiguration::Unit, 2);  // feet
-    harness.Set(&CConfiguration::DecimalValue, 3);
-    harness.Set(&CConfiguration::DecimalMode, 0);
-    harness.Set(&CConfiguration::LeadingZeros, 1);
-    harness.Set(&CConfiguration::ProfileHorzDist, 60.0);
-    harness.Set(&CConfiguration::ProfileVertDist, 120.0);
+    m_harness.Processor().GetCommandTable().RegisterSurveyCommands();
+    m_harness.Set(&CConfiguration::Unit, 2);  // feet
+    m_harness.Set(&CConfiguration::DecimalValue, 3);
+    m_harness.Set(&CConfiguration::DecimalMode, 0);
+    m_harness.Set(&CConfiguration::LeadingZeros, 1);
+    m_harness.Set(&CConfiguration::ProfileHorzDist, 60.0);
+    m_harness.Set(&CConfiguration::ProfileVertDist, 120.0);
     CDrawObjectArray faces;
     AddGridSurface(faces, {0, 0}, 10, 60.0, Plane);
     while (!faces.IsEmpty())
-      harness.Objects().Add(faces.Detach(0));
-    command.AttachToProcessor(harness.Processor());
+      m_harness.Objects().Add(faces.Detach(0));
+    m_command.AttachToProcessor(m_harness.Processor());
   }
 
   void Section(const CFPoint& start, const CFPoint& end) {
-    command.m_profile.m_start = start;
-    command.m_profile.m_end = end;
+    m_command.m_profile.m_start = start;
+    m_command.m_profile.m_end = end;
   }
 
   template <class T>
   std::vector<T*> GraphObjects() {
     std::vector<T*> out;
-    for (const auto& object : command.m_profile.m_objects) {
+    for (const auto& object : m_command.m_profile.m_objects) {
       if (auto* typed = dynamic_cast<T*>(object.get()))
         out.push_back(typed);
     }
     return out;
   }
 
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
-  ProgramHarness harness;
-  CProfileCommand command;
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  ProgramHarness m_harness;
+  CProfileCommand m_command;
 };
 
 TEST_F(ProfileCommandTest, SamplesFollowThePlaneAndTheSummaryTakesTheWholeSurface) {
   // From x = 30 to 570: samples every 60 up to the section's length.
   Section({30, 300}, {570, 300});
-  command.CollectProfileData();
-  const std::vector<ProfileData>& samples = command.m_profile.m_samples;
+  m_command.CollectProfileData();
+  const std::vector<ProfileData>& samples = m_command.m_profile.m_samples;
   ASSERT_EQ(samples.size(), 9u);
   for (size_t i = 0; i < samples.size(); ++i) {
     EXPECT_DOUBLE_EQ(samples[i].distance, 60.0 * double(i));
     EXPECT_NEAR(samples[i].elevation, Plane(30.0 + samples[i].distance, 0), 1e-9) << i;
   }
-  EXPECT_NEAR(command.m_profile.m_sampleLow, 115.0, 1e-9);
+  EXPECT_NEAR(m_command.m_profile.m_sampleLow, 115.0, 1e-9);
   // The walk reaches the section's end (x = 570), the resampling stops short of it.
-  EXPECT_NEAR(command.m_profile.m_sampleHigh, 385.0, 1e-9);
+  EXPECT_NEAR(m_command.m_profile.m_sampleHigh, 385.0, 1e-9);
   // The connected surface reaches from 100 to 400, beyond the section.
-  EXPECT_DOUBLE_EQ(command.m_profile.m_surfaceLow, 100.0);
-  EXPECT_DOUBLE_EQ(command.m_profile.m_surfaceHigh, 400.0);
+  EXPECT_DOUBLE_EQ(m_command.m_profile.m_surfaceLow, 100.0);
+  EXPECT_DOUBLE_EQ(m_command.m_profile.m_surfaceHigh, 400.0);
 }
 
 TEST_F(ProfileCommandTest, TheGraphDrawsEverySampleAboveItsLabelWithOneDecimalFeet) {
   Section({30, 300}, {570, 300});
-  ASSERT_TRUE(command.BuildProfileObjects());
+  ASSERT_TRUE(m_command.BuildProfileObjects());
   const double vertical = 120.0;
   const double low = 115.0;
   // The curve and a point at every sample, the elevation drawn 3 V above the lowest.
@@ -106,9 +106,9 @@ TEST_F(ProfileCommandTest, TheGraphDrawsEverySampleAboveItsLabelWithOneDecimalFe
     EXPECT_NEAR(points[size_t(i)]->Vertex(0).y, expected.y, 1e-9) << i;
   }
   // The distance axis is the first object and starts at the graph origin.
-  ASSERT_EQ(command.m_profile.m_objects[0]->GetTypeCode(), EntityType::kLine);
-  EXPECT_EQ(command.m_profile.m_objects[0]->Vertex(0), CFPoint(0, 0));
-  EXPECT_EQ(command.m_profile.m_objects[0]->Vertex(1), CFPoint(540, 0));
+  ASSERT_EQ(m_command.m_profile.m_objects[0]->GetTypeCode(), EntityType::kLine);
+  EXPECT_EQ(m_command.m_profile.m_objects[0]->Vertex(0), CFPoint(0, 0));
+  EXPECT_EQ(m_command.m_profile.m_objects[0]->Vertex(1), CFPoint(540, 0));
 
   QStringList texts, distances, elevations;
   for (CTextLine* text : GraphObjects<CTextLine>()) {
@@ -126,7 +126,8 @@ TEST_F(ProfileCommandTest, TheGraphDrawsEverySampleAboveItsLabelWithOneDecimalFe
   // From the grid multiple at the lowest sample (115 in) up to the first above the highest (385 in).
   EXPECT_EQ(elevations, (QStringList{"10.0'", "20.0'", "30.0'", "40.0'"}));
   EXPECT_EQ(texts.size(), 3 + 9 + 4);
-  const QStringList lines = command.m_profile.m_sampleText.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  const QStringList lines =
+      m_command.m_profile.m_sampleText.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 9);
   EXPECT_EQ(lines[0], QStringLiteral("0.0',9.6'"));
   EXPECT_EQ(lines[8], QStringLiteral("40.0',29.6'"));
@@ -136,9 +137,10 @@ TEST_F(ProfileCommandTest, TheGraphDrawsEverySampleAboveItsLabelWithOneDecimalFe
   EXPECT_EQ(GetSettingValues()->DecimalMode, 0);
 
   // Metric units label in metres with one decimal.
-  harness.Set(&CConfiguration::Unit, 5);
-  ASSERT_TRUE(command.BuildProfileObjects());
-  EXPECT_EQ(command.m_profile.m_sampleText.section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("0.0m,2.9m"));
+  m_harness.Set(&CConfiguration::Unit, 5);
+  ASSERT_TRUE(m_command.BuildProfileObjects());
+  EXPECT_EQ(m_command.m_profile.m_sampleText.section(QStringLiteral("\r\n"), 0, 0),
+            QStringLiteral("0.0m,2.9m"));
 }
 
 TEST_F(ProfileCommandTest, IntervalReductionsNeverReachZero) {
@@ -171,13 +173,13 @@ TEST_F(ProfileCommandTest, IntervalReductionsNeverReachZero) {
 }
 
 TEST_F(ProfileCommandTest, ApplyOnAShortSectionStillDrawsThePreview) {
-  harness.Set(&CConfiguration::ProfileHorzDist, 600.0);
+  m_harness.Set(&CConfiguration::ProfileHorzDist, 600.0);
   // 15 long and rising 7.5: both reductions would be 0 by truncation.
   Section({200, 300}, {215, 300});
-  command.CollectProfileData();
-  CProfileDlg dialog(command, command.m_profile.SectionLength());
+  m_command.CollectProfileData();
+  CProfileDlg dialog(m_command, m_command.m_profile.SectionLength());
   dialog.Apply();
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
   EXPECT_EQ(GetSettingValues()->ProfileHorzDist, 1.0);
   EXPECT_EQ(GetSettingValues()->ProfileVertDist, 1.0);
   ASSERT_FALSE(dialog.PreviewImage().isNull());
@@ -188,17 +190,17 @@ TEST_F(ProfileCommandTest, ApplyOnAShortSectionStillDrawsThePreview) {
       drawn += dialog.PreviewImage().pixel(x, y) != ground ? 1 : 0;
   EXPECT_GT(drawn, 100);
   // The preview's objects are gone again.
-  EXPECT_TRUE(command.m_profile.m_objects.IsEmpty());
+  EXPECT_TRUE(m_command.m_profile.m_objects.IsEmpty());
 }
 
 TEST_F(ProfileCommandTest, AWheelStepStoresTheFieldAndRebuildsThePreview) {
-  harness.Set(&CConfiguration::WheelIncSize, 24.0);
+  m_harness.Set(&CConfiguration::WheelIncSize, 24.0);
   Section({30, 300}, {570, 300});
-  command.CollectProfileData();
-  CProfileDlg dialog(command, command.m_profile.SectionLength());
+  m_command.CollectProfileData();
+  CProfileDlg dialog(m_command, m_command.m_profile.SectionLength());
   ASSERT_TRUE(dialog.PreviewImage().isNull());
   dialog.m_verticalEdit->OnWheelStep(1);
-  harness.ProcessEvents();
+  m_harness.ProcessEvents();
   // 144 is below the sample range of 270, so Apply keeps it.
   EXPECT_EQ(GetSettingValues()->ProfileVertDist, 144.0);
   EXPECT_EQ(GetSettingValues()->ProfileHorzDist, 60.0);
@@ -207,7 +209,7 @@ TEST_F(ProfileCommandTest, AWheelStepStoresTheFieldAndRebuildsThePreview) {
 
 TEST_F(ProfileCommandTest, PlaceTakesTheFieldsAsTypedButNeverBelowOne) {
   Section({30, 300}, {570, 300});
-  command.CollectProfileData();
+  m_command.CollectProfileData();
   struct Case {
     const char* vertical;
     const char* horizontal;
@@ -225,10 +227,10 @@ TEST_F(ProfileCommandTest, PlaceTakesTheFieldsAsTypedButNeverBelowOne) {
     SCOPED_TRACE(c.vertical);
     GetSettingValues()->ProfileVertDist = 120.0;
     GetSettingValues()->ProfileHorzDist = 60.0;
-    CProfileDlg dialog(command, command.m_profile.SectionLength());
+    CProfileDlg dialog(m_command, m_command.m_profile.SectionLength());
     dialog.m_verticalEdit->setText(QString::fromLatin1(c.vertical));
     dialog.m_horizontalEdit->setText(QString::fromLatin1(c.horizontal));
-    boxes.QueueAnswer(c.answer);
+    m_boxes.QueueAnswer(c.answer);
     EXPECT_EQ(dialog.Ask(), c.answer == IDOK);
     EXPECT_DOUBLE_EQ(GetSettingValues()->ProfileVertDist, c.wantVertical);
     EXPECT_DOUBLE_EQ(GetSettingValues()->ProfileHorzDist, c.wantHorizontal);
@@ -237,17 +239,17 @@ TEST_F(ProfileCommandTest, PlaceTakesTheFieldsAsTypedButNeverBelowOne) {
 
 TEST_F(ProfileCommandTest, ASectionOffTheSurfaceSaysWhyThereIsNoGraph) {
   Section({700, 700}, {900, 900});
-  command.CollectProfileData();
-  CProfileDlg dialog(command, command.m_profile.SectionLength());
+  m_command.CollectProfileData();
+  CProfileDlg dialog(m_command, m_command.m_profile.SectionLength());
   dialog.Apply();
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].text,
-            QStringLiteral("No profile create.\n\nMake sure Horizontal Distance Interval is set small enough for the profile."));
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown()[0].text, QStringLiteral("No profile create.\n\nMake sure Horizontal Distance "
+                                                    "Interval is set small enough for the profile."));
   EXPECT_TRUE(dialog.PreviewImage().isNull());
 }
 
 TEST_F(ProfileCommandTest, LockedLayersAndErasedFacesAreNotSampled) {
-  for (const auto& object : harness.Objects()) {
+  for (const auto& object : m_harness.Objects()) {
     CFRect r;
     object->GetExtents(r);
     // The faces left of x = 300 on a layer to lock, the rest erased.
@@ -256,55 +258,57 @@ TEST_F(ProfileCommandTest, LockedLayersAndErasedFacesAreNotSampled) {
     else
       object->SetEraseLevel(kEraseErased);
   }
-  harness.Set(&CConfiguration::AllLayerEdit, 1);
-  harness.Document().GetLayerTable().SetLocked(3, true);
+  m_harness.Set(&CConfiguration::AllLayerEdit, 1);
+  m_harness.Document().GetLayerTable().SetLocked(3, true);
   Section({30, 300}, {570, 300});
-  command.CollectProfileData();
-  EXPECT_TRUE(command.m_profile.m_samples.empty());
-  harness.Document().GetLayerTable().SetLocked(3, false);
+  m_command.CollectProfileData();
+  EXPECT_TRUE(m_command.m_profile.m_samples.empty());
+  m_harness.Document().GetLayerTable().SetLocked(3, false);
   // Unlocked, but only the current layer may be edited.
-  harness.Set(&CConfiguration::AllLayerEdit, 0);
-  command.CollectProfileData();
-  EXPECT_TRUE(command.m_profile.m_samples.empty());
-  harness.Set(&CConfiguration::AllLayerEdit, 1);
-  command.CollectProfileData();
+  m_harness.Set(&CConfiguration::AllLayerEdit, 0);
+  m_command.CollectProfileData();
+  EXPECT_TRUE(m_command.m_profile.m_samples.empty());
+  m_harness.Set(&CConfiguration::AllLayerEdit, 1);
+  m_command.CollectProfileData();
   // Only the unlocked half is left: samples up to x = 300.
-  ASSERT_FALSE(command.m_profile.m_samples.empty());
-  EXPECT_LE(command.m_profile.m_samples.back().distance, 270.0);
+  ASSERT_FALSE(m_command.m_profile.m_samples.empty());
+  EXPECT_LE(m_command.m_profile.m_samples.back().distance, 270.0);
 }
 
 TEST_F(ProfileCommandTest, PlacePutsTheGraphAsOneGroupAtThePickAndTheSamplesOnTheClipboard) {
-  harness.ShowWorld(CFRect(-100, -100, 1100, 800));
-  const int before = harness.ObjectCount();
-  harness.TypeCommand(QStringLiteral("PE"));
-  ASSERT_NE(harness.Processor().GetCurrentCommand(), nullptr);
-  EXPECT_EQ(harness.Processor().GetCurrentCommand()->GetPrompt(), QStringLiteral("Enter starting point of cross section> "));
-  harness.Click(CFPoint(30, 300));
-  harness.ProcessEvents();
-  EXPECT_EQ(harness.Processor().GetCurrentCommand()->GetPrompt(), QStringLiteral("Enter ending point of cross section> "));
-  boxes.QueueAnswer(IDOK);
-  harness.Click(CFPoint(570, 300));
-  harness.ProcessEvents();
-  ASSERT_NE(harness.Processor().GetCurrentCommand(), nullptr);
-  EXPECT_EQ(harness.Processor().GetCurrentCommand()->GetStep(), CProfileCommand::kPlaceStep);
+  m_harness.ShowWorld(CFRect(-100, -100, 1100, 800));
+  const int before = m_harness.ObjectCount();
+  m_harness.TypeCommand(QStringLiteral("PE"));
+  ASSERT_NE(m_harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand()->GetPrompt(),
+            QStringLiteral("Enter starting point of cross section> "));
+  m_harness.Click(CFPoint(30, 300));
+  m_harness.ProcessEvents();
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand()->GetPrompt(),
+            QStringLiteral("Enter ending point of cross section> "));
+  m_boxes.QueueAnswer(IDOK);
+  m_harness.Click(CFPoint(570, 300));
+  m_harness.ProcessEvents();
+  ASSERT_NE(m_harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand()->GetStep(), CProfileCommand::kPlaceStep);
   const QByteArray csv = QGuiApplication::clipboard()->mimeData()->data(kCsvMimeType);
   EXPECT_TRUE(csv.startsWith("0.0',")) << csv.toStdString();
   EXPECT_EQ(csv.count("\r\n"), csv.count(',')) << csv.toStdString();
 
-  harness.Click(CFPoint(800, 100));
-  harness.ProcessEvents();
-  EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
-  ASSERT_EQ(harness.ObjectCount(), before + 1);
-  auto* placement = dynamic_cast<CComponentPlace*>(harness.Objects()[before]);
+  m_harness.Click(CFPoint(800, 100));
+  m_harness.ProcessEvents();
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
+  ASSERT_EQ(m_harness.ObjectCount(), before + 1);
+  auto* placement = dynamic_cast<CComponentPlace*>(m_harness.Objects()[before]);
   ASSERT_NE(placement, nullptr);
   EXPECT_NEAR(placement->Vertex(0).x, 800.0, 1.0);
   EXPECT_NEAR(placement->Vertex(0).y, 100.0, 1.0);
-  CComponentDefinition* definition = harness.Document().FindComponentDefinition(placement->GetName());
+  CComponentDefinition* definition = m_harness.Document().FindComponentDefinition(placement->GetName());
   ASSERT_NE(definition, nullptr);
   // Axes, three texts, nine labels and points, the curve, four elevation labels.
   EXPECT_EQ(definition->Members().GetSize(), 2 + 3 + 18 + 1 + 4);
-  harness.Document().UndoLastLevel(false);
-  EXPECT_TRUE(harness.Objects()[before]->IsErased() || harness.ObjectCount() == before);
+  m_harness.Document().UndoLastLevel(false);
+  EXPECT_TRUE(m_harness.Objects()[before]->IsErased() || m_harness.ObjectCount() == before);
 }
 
 }  // namespace profile_command_test

@@ -18,15 +18,15 @@ class PtNumModeCommandTest : public testing::Test {
 protected:
   PtNumModeCommandTest() : m_savedShown(ReadRegKeyInt(kShowSurveyKey)) {
     WriteRegKeyInt(kShowSurveyKey, 1);
-    harness.Set(&CConfiguration::PtNumMode, 0);
-    harness.Processor().GetCommandTable().RegisterSurveyCommands();
+    m_harness.Set(&CConfiguration::PtNumMode, 0);
+    m_harness.Processor().GetCommandTable().RegisterSurveyCommands();
   }
   ~PtNumModeCommandTest() override { WriteRegKeyInt(kShowSurveyKey, m_savedShown); }
 
   int m_savedShown;
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
-  ProgramHarness harness;
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  ProgramHarness m_harness;
 };
 
 TEST_F(PtNumModeCommandTest, EachRunTogglesAndSaysWhichOverrideApplies) {
@@ -40,24 +40,24 @@ TEST_F(PtNumModeCommandTest, EachRunTogglesAndSaysWhichOverrideApplies) {
       {0, "Point Number Mode : off   -  end PtNum with 'p' ( ex: [1899p] ) for Point Number override"},
   };
   for (const auto& run : kRuns) {
-    harness.TypeCommand(QStringLiteral("PM"));
-    harness.ProcessEvents();
+    m_harness.TypeCommand(QStringLiteral("PM"));
+    m_harness.ProcessEvents();
     EXPECT_EQ(GetSettingValues()->PtNumMode, run.mode);
-    ASSERT_FALSE(harness.Prompts().isEmpty());
-    EXPECT_EQ(harness.Prompts().last(), QString::fromUtf8(run.prompt));
+    ASSERT_FALSE(m_harness.Prompts().isEmpty());
+    EXPECT_EQ(m_harness.Prompts().last(), QString::fromUtf8(run.prompt));
     // It never waits for input.
-    EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+    EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
   }
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
 TEST_F(PtNumModeCommandTest, HiddenSurveyCommandsLeaveTheModeAlone) {
   WriteRegKeyInt(kShowSurveyKey, 0);
-  harness.TypeCommand(QStringLiteral("PM"));
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("PM"));
+  m_harness.ProcessEvents();
   EXPECT_EQ(GetSettingValues()->PtNumMode, 0);
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown().front().text, QStringLiteral("Under Construction"));
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown().front().text, QStringLiteral("Under Construction"));
 }
 
 }  // namespace

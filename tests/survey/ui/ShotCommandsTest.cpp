@@ -44,31 +44,31 @@ protected:
       : m_savedF2F(GetFieldToFinishSettings()),
         m_surveyShown(ReadRegKeyInt(QStringLiteral("Tessaline\\Show Commands"))) {
     WriteRegKeyInt(QStringLiteral("Tessaline\\Show Commands"), 1);
-    harness.Set(&CConfiguration::Unit, 2);  // feet
-    harness.Set(&CConfiguration::UnitScale, 1.0);
-    harness.Set(&CConfiguration::DecimalMode, 1);
-    harness.Set(&CConfiguration::DecimalValue, 4);
-    harness.Set(&CConfiguration::ShowUnits, 0);
-    harness.Set(&CConfiguration::BearingBaseAngle, std::acos(0.0));
-    harness.Set(&CConfiguration::AngleDirectionCCW, 0);
-    harness.Set(&CConfiguration::UseRefAngle, 0);
-    harness.Set(&CConfiguration::BearingAngleEntry, 0);
-    harness.Set(&CConfiguration::BearingConversionFactor, 0.5);
-    harness.Set(&CConfiguration::BearingLabelSpaces, 1);
-    harness.Set(&CConfiguration::COGO_AddLine, 1);
-    harness.Set(&CConfiguration::COGO_AddArc, 1);
-    harness.Set(&CConfiguration::PtNumMode, 0);
+    m_harness.Set(&CConfiguration::Unit, 2);  // feet
+    m_harness.Set(&CConfiguration::UnitScale, 1.0);
+    m_harness.Set(&CConfiguration::DecimalMode, 1);
+    m_harness.Set(&CConfiguration::DecimalValue, 4);
+    m_harness.Set(&CConfiguration::ShowUnits, 0);
+    m_harness.Set(&CConfiguration::BearingBaseAngle, std::acos(0.0));
+    m_harness.Set(&CConfiguration::AngleDirectionCCW, 0);
+    m_harness.Set(&CConfiguration::UseRefAngle, 0);
+    m_harness.Set(&CConfiguration::BearingAngleEntry, 0);
+    m_harness.Set(&CConfiguration::BearingConversionFactor, 0.5);
+    m_harness.Set(&CConfiguration::BearingLabelSpaces, 1);
+    m_harness.Set(&CConfiguration::COGO_AddLine, 1);
+    m_harness.Set(&CConfiguration::COGO_AddArc, 1);
+    m_harness.Set(&CConfiguration::PtNumMode, 0);
     GetFieldToFinishSettings().UseDynamicLabels = true;
-    harness.RegisterCommand(QStringLiteral("SHOTX"), kShotTestId, RUNTIME_CLASS(CShotCommand));
-    harness.RegisterCommand(QStringLiteral("BBX"), CommandIds::kBearingBearing,
-                            RUNTIME_CLASS(CBearingBearingCommand));
-    harness.RegisterCommand(QStringLiteral("BDX"), CommandIds::kBearingDistance,
-                            RUNTIME_CLASS(CBearingDistanceCommand));
-    harness.RegisterCommand(QStringLiteral("DDX"), CommandIds::kDistanceDistance,
-                            RUNTIME_CLASS(CDistanceDistanceCommand));
-    harness.RegisterCommand(QStringLiteral("CURVEX"), kCurveTestId, RUNTIME_CLASS(CCurveTraverseCommand));
-    harness.RegisterCommand(QStringLiteral("RCURVEX"), kRadiusCurveTestId,
-                            RUNTIME_CLASS(CRadiusCurveTraverseCommand));
+    m_harness.RegisterCommand(QStringLiteral("SHOTX"), kShotTestId, RUNTIME_CLASS(CShotCommand));
+    m_harness.RegisterCommand(QStringLiteral("BBX"), CommandIds::kBearingBearing,
+                              RUNTIME_CLASS(CBearingBearingCommand));
+    m_harness.RegisterCommand(QStringLiteral("BDX"), CommandIds::kBearingDistance,
+                              RUNTIME_CLASS(CBearingDistanceCommand));
+    m_harness.RegisterCommand(QStringLiteral("DDX"), CommandIds::kDistanceDistance,
+                              RUNTIME_CLASS(CDistanceDistanceCommand));
+    m_harness.RegisterCommand(QStringLiteral("CURVEX"), kCurveTestId, RUNTIME_CLASS(CCurveTraverseCommand));
+    m_harness.RegisterCommand(QStringLiteral("RCURVEX"), kRadiusCurveTestId,
+                              RUNTIME_CLASS(CRadiusCurveTraverseCommand));
   }
   ~ShotCommandsTest() override {
     GetFieldToFinishSettings() = m_savedF2F;
@@ -78,15 +78,15 @@ protected:
   void AddPoint(const QString& number, double x, double y) {
     auto point = std::make_unique<CPointObject>(CFPoint(x, y), 0, 0, 0);
     point->SetPointNumber(number);
-    harness.Objects().Add(std::move(point));
-    harness.Document().InvalidateExtents();
+    m_harness.Objects().Add(std::move(point));
+    m_harness.Document().InvalidateExtents();
   }
   template <class T>
   T* Running() {
-    return dynamic_cast<T*>(harness.Processor().GetCurrentCommand());
+    return dynamic_cast<T*>(m_harness.Processor().GetCurrentCommand());
   }
   CPointObject* Point(const QString& number) {
-    for (const auto& object : harness.Objects()) {
+    for (const auto& object : m_harness.Objects()) {
       auto* point = dynamic_cast<CPointObject*>(object.get());
       if (point && !point->IsErased() && point->PointNumberText() == number)
         return point;
@@ -100,31 +100,31 @@ protected:
   }
   int Live(int type) {
     int count = 0;
-    for (const auto& object : harness.Objects())
+    for (const auto& object : m_harness.Objects())
       count += !object->IsErased() && object->GetTypeCode() == type ? 1 : 0;
     return count;
   }
   void Enter(const QString& text) {
-    harness.Type(text + QLatin1Char('\r'));
-    harness.ProcessEvents();
+    m_harness.Type(text + QLatin1Char('\r'));
+    m_harness.ProcessEvents();
   }
 
   FieldToFinishSettings m_savedF2F;
   int m_surveyShown;
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
-  ProgramHarness harness;
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  ProgramHarness m_harness;
 };
 
 TEST_F(ShotCommandsTest, TraverseByTypedBearingsInEveryNotation) {
   AddPoint(QStringLiteral("1"), 12000, 12000);
   AddPoint(QStringLiteral("2"), 12000, 13200);  // 100 feet north of 1
-  harness.TypeCommand(QStringLiteral("SHOTX"));
+  m_harness.TypeCommand(QStringLiteral("SHOTX"));
   CShotCommand* shot = Running<CShotCommand>();
   ASSERT_NE(shot, nullptr);
   EXPECT_EQ(shot->GetTitle(), QStringLiteral("COGO"));
   EXPECT_EQ(shot->GetNewNumber(), QStringLiteral("3"));
-  harness.Type(QStringLiteral("T"));
+  m_harness.Type(QStringLiteral("T"));
   EXPECT_TRUE(shot->IsTraverseMode());
   Enter(QStringLiteral("1,2"));
   EXPECT_EQ(shot->GetStep(), CShotCommand::kAngleStep);
@@ -162,7 +162,7 @@ TEST_F(ShotCommandsTest, TraverseByTypedBearingsInEveryNotation) {
     EXPECT_EQ(shot->GetStep(), CShotCommand::kAngleStep);
     CCogoData record;
     ASSERT_TRUE(shot->GetLastShotRecord(record));
-    AddCogoReportRecord(harness.Document(), record, true);
+    AddCogoReportRecord(m_harness.Document(), record, true);
     bool heading = false;
     const QStringList columns{QStringLiteral("TRV"),
                               from,
@@ -176,24 +176,24 @@ TEST_F(ShotCommandsTest, TraverseByTypedBearingsInEveryNotation) {
     from = to;
     ++number;
   }
-  EXPECT_EQ(harness.Document().GetCurrentCogoData().size(), std::size(courses));
+  EXPECT_EQ(m_harness.Document().GetCurrentCogoData().size(), std::size(courses));
   // The same line record from the point numbers alone; an unknown number is the origin.
   CCogoData byNumbers;
-  FillCogoLineRecordByNumbers(harness.Document(), byNumbers, kCogoInverse, QStringLiteral("1"),
+  FillCogoLineRecordByNumbers(m_harness.Document(), byNumbers, kCogoInverse, QStringLiteral("1"),
                               QStringLiteral("3"));
-  EXPECT_EQ(byNumbers.texts, harness.Document().GetCurrentCogoData().front().texts);
-  FillCogoLineRecordByNumbers(harness.Document(), byNumbers, kCogoInverse, QStringLiteral("99"),
+  EXPECT_EQ(byNumbers.texts, m_harness.Document().GetCurrentCogoData().front().texts);
+  FillCogoLineRecordByNumbers(m_harness.Document(), byNumbers, kCogoInverse, QStringLiteral("99"),
                               QStringLiteral("3"));
   EXPECT_EQ(byNumbers.texts[kCogoFromNorthing], FormatCogoCoordinate(0.0));
   // One line per course, from station to new point.
   EXPECT_EQ(Live(2), int(std::size(courses)));
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 TEST_F(ShotCommandsTest, SideshotsTurnFromTheSameBacksight) {
   AddPoint(QStringLiteral("1"), 12000, 12000);
   AddPoint(QStringLiteral("2"), 12000, 13200);
-  harness.TypeCommand(QStringLiteral("SHOTX"));
+  m_harness.TypeCommand(QStringLiteral("SHOTX"));
   CShotCommand* shot = Running<CShotCommand>();
   ASSERT_NE(shot, nullptr);
   Enter(QStringLiteral("1,2"));
@@ -213,46 +213,46 @@ TEST_F(ShotCommandsTest, SideshotsTurnFromTheSameBacksight) {
   EXPECT_EQ(Live(2), 0);  // sideshots draw no lines
   // Point-number mode holds while a shot runs; the user's choice comes back after.
   EXPECT_EQ(GetSettingValues()->PtNumMode, 1);
-  harness.PressEscape();
-  harness.ProcessEvents();
+  m_harness.PressEscape();
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running<CShotCommand>(), nullptr);
   EXPECT_EQ(GetSettingValues()->PtNumMode, 0);
 
   // Without a backsight a plain angle is an azimuth from north.
-  harness.TypeCommand(QStringLiteral("SHOTX"));
+  m_harness.TypeCommand(QStringLiteral("SHOTX"));
   Enter(QStringLiteral("1,"));
   Enter(QStringLiteral("135"));
   Enter(QStringLiteral("10"));
   Enter(QString());
   ExpectNearPoint(At(QStringLiteral("22")), CFPoint(12084.852813742, 11915.147186258), kCoordinates);
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 TEST_F(ShotCommandsTest, TraverseLinesGetTheirBearingLabelWhenAsked) {
-  harness.Set(&CConfiguration::BearingTopLabelFormat, 3);
-  harness.Set(&CConfiguration::BearingBottomLabelFormat, 0);
-  harness.Set(&CConfiguration::BearingLabelMode, 0);
-  harness.Set(&CConfiguration::BearingLeadingZero, 1);
+  m_harness.Set(&CConfiguration::BearingTopLabelFormat, 3);
+  m_harness.Set(&CConfiguration::BearingBottomLabelFormat, 0);
+  m_harness.Set(&CConfiguration::BearingLabelMode, 0);
+  m_harness.Set(&CConfiguration::BearingLeadingZero, 1);
   AddPoint(QStringLiteral("1"), 0, 0);
   AddPoint(QStringLiteral("2"), 0, 1200);
   for (const int asked : {0, 1}) {
     SCOPED_TRACE(asked);
-    harness.Set(&CConfiguration::COGO_AddBearingLabel, asked);
-    harness.TypeCommand(QStringLiteral("SHOTX"));
+    m_harness.Set(&CConfiguration::COGO_AddBearingLabel, asked);
+    m_harness.TypeCommand(QStringLiteral("SHOTX"));
     ASSERT_NE(Running<CShotCommand>(), nullptr);
     if (!Running<CShotCommand>()->IsTraverseMode())
-      harness.Type(QStringLiteral("T"));
+      m_harness.Type(QStringLiteral("T"));
     Enter(QStringLiteral("1,2"));
     Enter(QStringLiteral("90"));
     Enter(asked ? QStringLiteral("150") : QStringLiteral("100"));  // a new place each time
     Enter(QString());
-    harness.PressEscape();
-    harness.ProcessEvents();
+    m_harness.PressEscape();
+    m_harness.ProcessEvents();
     std::vector<QString> texts;
-    for (const auto& object : harness.Objects())
+    for (const auto& object : m_harness.Objects())
       if (const auto* text = dynamic_cast<const CTextLine*>(object.get()); text && !object->IsErased())
         texts.push_back(text->GetText());
-    EXPECT_EQ(Live(EntityType::kLine), 1 + asked) << boxes.Shown().size();
+    EXPECT_EQ(Live(EntityType::kLine), 1 + asked) << m_boxes.Shown().size();
     // The new line runs east from station 1.
     if (asked)
       EXPECT_EQ(texts, std::vector<QString>{QStringLiteral("N 90\u00B000'00\"E")});
@@ -262,10 +262,10 @@ TEST_F(ShotCommandsTest, TraverseLinesGetTheirBearingLabelWhenAsked) {
 }
 
 TEST_F(ShotCommandsTest, DistancesInMetresAndRecalls) {
-  harness.Set(&CConfiguration::Unit, 5);  // metres
+  m_harness.Set(&CConfiguration::Unit, 5);  // metres
   AddPoint(QStringLiteral("1"), 0, 0);
   AddPoint(QStringLiteral("2"), 0, 100);
-  harness.TypeCommand(QStringLiteral("SHOTX"));
+  m_harness.TypeCommand(QStringLiteral("SHOTX"));
   CShotCommand* shot = Running<CShotCommand>();
   ASSERT_NE(shot, nullptr);
   Enter(QStringLiteral("1,2"));
@@ -283,24 +283,24 @@ TEST_F(ShotCommandsTest, DistancesInMetresAndRecalls) {
   Enter(QStringLiteral("1"));
   Enter(QString());
   ExpectNearPoint(At(QStringLiteral("5")), CFPoint(0.0, -1.0 / 0.0254), kCoordinates);
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 TEST_F(ShotCommandsTest, BackspaceTakesTheLastTraverseShotBack) {
   AddPoint(QStringLiteral("1"), 0, 0);
   AddPoint(QStringLiteral("2"), 0, 1200);
-  harness.TypeCommand(QStringLiteral("SHOTX"));
+  m_harness.TypeCommand(QStringLiteral("SHOTX"));
   CShotCommand* shot = Running<CShotCommand>();
   ASSERT_NE(shot, nullptr);
-  harness.Type(QStringLiteral("T"));
+  m_harness.Type(QStringLiteral("T"));
   Enter(QStringLiteral("1,2"));
   Enter(QStringLiteral("90"));
   Enter(QStringLiteral("100"));
   Enter(QString());
   ASSERT_NE(Point(QStringLiteral("3")), nullptr);
   EXPECT_EQ(shot->GetStationNumber(), QStringLiteral("3"));
-  harness.PressKey(Qt::Key_Backspace);
-  harness.ProcessEvents();
+  m_harness.PressKey(Qt::Key_Backspace);
+  m_harness.ProcessEvents();
   EXPECT_EQ(Point(QStringLiteral("3")), nullptr);
   EXPECT_EQ(Live(2), 0);
   EXPECT_EQ(shot->GetStationNumber(), QStringLiteral("1"));
@@ -310,39 +310,39 @@ TEST_F(ShotCommandsTest, BackspaceTakesTheLastTraverseShotBack) {
   Enter(QStringLiteral("50"));
   Enter(QString());
   ExpectNearPoint(At(QStringLiteral("3")), CFPoint(600.0, 0.0), kCoordinates);
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 TEST_F(ShotCommandsTest, TakenNumbersAskFirst) {
   AddPoint(QStringLiteral("1"), 0, 0);
   AddPoint(QStringLiteral("2"), 0, 1200);
   AddPoint(QStringLiteral("7"), 5000, 5000);
-  harness.TypeCommand(QStringLiteral("SHOTX"));
+  m_harness.TypeCommand(QStringLiteral("SHOTX"));
   Enter(QStringLiteral("1,2"));
   Enter(QStringLiteral("90"));
   Enter(QStringLiteral("100"));
   Enter(QStringLiteral("7"));
-  boxes.QueueAnswer(kDuplicateCancel);
+  m_boxes.QueueAnswer(kDuplicateCancel);
   Enter(QString());
   EXPECT_EQ(Live(1), 3);  // cancelled: nothing made, the command ends
-  harness.ProcessEvents();
+  m_harness.ProcessEvents();
   EXPECT_EQ(Running<CShotCommand>(), nullptr);
 
-  harness.TypeCommand(QStringLiteral("SHOTX"));
+  m_harness.TypeCommand(QStringLiteral("SHOTX"));
   Enter(QStringLiteral("1,2"));
   Enter(QStringLiteral("90"));
   Enter(QStringLiteral("100"));
   Enter(QStringLiteral("7"));
-  boxes.QueueAnswer(kDuplicateUseNext);
+  m_boxes.QueueAnswer(kDuplicateUseNext);
   Enter(QString());
   ExpectNearPoint(At(QStringLiteral("8")), CFPoint(1200.0, 0.0), kCoordinates);
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 TEST_F(ShotCommandsTest, DistanceDistanceGivesTwoSolutions) {
   AddPoint(QStringLiteral("10"), 0, 0);
   AddPoint(QStringLiteral("11"), 1200, 0);  // 100 feet apart
-  harness.TypeCommand(QStringLiteral("DDX"));
+  m_harness.TypeCommand(QStringLiteral("DDX"));
   auto* dd = Running<CDistanceDistanceCommand>();
   ASSERT_NE(dd, nullptr);
   Enter(QStringLiteral("10"));
@@ -357,9 +357,9 @@ TEST_F(ShotCommandsTest, DistanceDistanceGivesTwoSolutions) {
   ExpectNearPoint(CFPoint(a.x, std::fabs(a.y)), CFPoint(432.0, 576.0), kCoordinates);
   ExpectNearPoint(CFPoint(b.x, -b.y), a, kCoordinates);
   const QString first = dd->GetNewNumber();
-  harness.Type(QStringLiteral("C"));  // both
+  m_harness.Type(QStringLiteral("C"));  // both
   Enter(QString());
-  harness.ProcessEvents();
+  m_harness.ProcessEvents();
   ExpectNearPoint(At(first), a, kCoordinates);
   ExpectNearPoint(At(QString::number(first.toInt() + 1)), b, kCoordinates);
   EXPECT_EQ(Running<CDistanceDistanceCommand>(), nullptr);
@@ -368,19 +368,19 @@ TEST_F(ShotCommandsTest, DistanceDistanceGivesTwoSolutions) {
 TEST_F(ShotCommandsTest, BearingBearingAndBearingDistance) {
   AddPoint(QStringLiteral("10"), 0, 0);
   AddPoint(QStringLiteral("11"), 1200, 0);
-  harness.TypeCommand(QStringLiteral("BBX"));
+  m_harness.TypeCommand(QStringLiteral("BBX"));
   ASSERT_NE(Running<CBearingBearingCommand>(), nullptr);
   Enter(QStringLiteral("10,11"));
   Enter(QStringLiteral("N45E"));
   Enter(QStringLiteral("11,10"));
   Enter(QStringLiteral("N45W"));
   Enter(QString());
-  harness.ProcessEvents();
+  m_harness.ProcessEvents();
   ExpectNearPoint(At(QStringLiteral("12")), CFPoint(600.0, 600.0), kCoordinates);
   EXPECT_EQ(Running<CBearingBearingCommand>(), nullptr);
 
   // A bearing from 10 and 80 feet from 11: the line meets the circle twice.
-  harness.TypeCommand(QStringLiteral("BDX"));
+  m_harness.TypeCommand(QStringLiteral("BDX"));
   auto* bd = Running<CBearingDistanceCommand>();
   ASSERT_NE(bd, nullptr);
   Enter(QStringLiteral("10,11"));
@@ -396,14 +396,14 @@ TEST_F(ShotCommandsTest, BearingBearingAndBearingDistance) {
   const CFPoint a = bd->SolutionA();
   ExpectNearPoint(PointDistance(a, near) < PointDistance(a, far) ? a : bd->SolutionB(), near, kCoordinates);
   // A click chooses the nearer solution.
-  harness.Processor().GetCurrentCommand()->OnPointInput(CFPoint(far.x + 1, far.y));
+  m_harness.Processor().GetCurrentCommand()->OnPointInput(CFPoint(far.x + 1, far.y));
   EXPECT_FALSE(bd->IsChoicePending());
   Enter(QString());
-  harness.ProcessEvents();
+  m_harness.ProcessEvents();
   ExpectNearPoint(At(QStringLiteral("13")), far, kCoordinates);
 
   // The bearing points away from the circle: no solution, back to the first step.
-  harness.TypeCommand(QStringLiteral("BDX"));
+  m_harness.TypeCommand(QStringLiteral("BDX"));
   bd = Running<CBearingDistanceCommand>();
   ASSERT_NE(bd, nullptr);
   Enter(QStringLiteral("10,11"));
@@ -412,9 +412,9 @@ TEST_F(ShotCommandsTest, BearingBearingAndBearingDistance) {
   Enter(QStringLiteral("80"));
   EXPECT_EQ(bd->GetSolutionCount(), 0);
   EXPECT_EQ(bd->GetStep(), 0);
-  ASSERT_FALSE(boxes.Shown().empty());
-  EXPECT_EQ(boxes.Shown().back().text, QStringLiteral("No solution, please try again"));
-  harness.PressEscape();
+  ASSERT_FALSE(m_boxes.Shown().empty());
+  EXPECT_EQ(m_boxes.Shown().back().text, QStringLiteral("No solution, please try again"));
+  m_harness.PressEscape();
 }
 
 TEST_F(ShotCommandsTest, TangentCurveTraverse) {
@@ -433,7 +433,7 @@ TEST_F(ShotCommandsTest, TangentCurveTraverse) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pt.x);
-    harness.TypeCommand(QStringLiteral("CURVEX"));
+    m_harness.TypeCommand(QStringLiteral("CURVEX"));
     auto* curve = Running<CCurveTraverseCommand>();
     ASSERT_NE(curve, nullptr);
     QStringList numbers{QStringLiteral("30"), QStringLiteral("31"), QStringLiteral("32")};
@@ -450,16 +450,16 @@ TEST_F(ShotCommandsTest, TangentCurveTraverse) {
     ASSERT_NE(curve->GetArc(), nullptr);
     EXPECT_EQ(Live(1), 5);
     EXPECT_EQ(Live(3), 1);
-    harness.PressEscape();
+    m_harness.PressEscape();
     // One undo level takes the whole curve back.
-    ASSERT_TRUE(harness.Document().UndoLastLevel(false));
+    ASSERT_TRUE(m_harness.Document().UndoLastLevel(false));
     EXPECT_EQ(Live(1), 2);
     EXPECT_EQ(Live(3), 0);
   }
 
   // A left curve bends the other way; without arcs only points are made.
-  harness.Set(&CConfiguration::COGO_AddArc, 0);
-  harness.TypeCommand(QStringLiteral("CURVEX"));
+  m_harness.Set(&CConfiguration::COGO_AddArc, 0);
+  m_harness.TypeCommand(QStringLiteral("CURVEX"));
   auto* left = Running<CCurveTraverseCommand>();
   ASSERT_NE(left, nullptr);
   QStringList numbers{QStringLiteral("50"), QStringLiteral("51"), QStringLiteral("52")};
@@ -471,24 +471,24 @@ TEST_F(ShotCommandsTest, TangentCurveTraverse) {
   EXPECT_EQ(Live(3), 0);
   EXPECT_FALSE(left->Run(QStringLiteral("99"), QStringLiteral("21"), numbers, QStringLiteral("100"),
                          QString(), QStringLiteral("90"), QString(), QString(), QStringLiteral("L")));
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 TEST_F(ShotCommandsTest, CurvePointsAreCheckedForTakenNumbers) {
   AddPoint(QStringLiteral("20"), 0, 0);
   AddPoint(QStringLiteral("21"), 0, -1200);
   AddPoint(QStringLiteral("31"), 9000, 9000);
-  harness.TypeCommand(QStringLiteral("CURVEX"));
+  m_harness.TypeCommand(QStringLiteral("CURVEX"));
   auto* curve = Running<CCurveTraverseCommand>();
   ASSERT_NE(curve, nullptr);
   QStringList numbers{QStringLiteral("30"), QStringLiteral("31"), QStringLiteral("32")};
-  boxes.QueueAnswer(kDuplicateCancel);
+  m_boxes.QueueAnswer(kDuplicateCancel);
   ASSERT_TRUE(curve->Run(QStringLiteral("20"), QStringLiteral("21"), numbers, QStringLiteral("100"),
                          QString(), QStringLiteral("90"), QString(), QString(), QStringLiteral("R")));
   // Given up: no arc and no point, not even the free ones.
   EXPECT_EQ(Live(1), 3);
   EXPECT_EQ(Live(3), 0);
-  boxes.QueueAnswer(kDuplicateUseNext);
+  m_boxes.QueueAnswer(kDuplicateUseNext);
   ASSERT_TRUE(curve->Run(QStringLiteral("20"), QStringLiteral("21"), numbers, QStringLiteral("100"),
                          QString(), QStringLiteral("90"), QString(), QString(), QStringLiteral("R")));
   // The PT took 32, so the PI moves on rather than repeat it.
@@ -496,13 +496,13 @@ TEST_F(ShotCommandsTest, CurvePointsAreCheckedForTakenNumbers) {
   EXPECT_EQ(numbers[2], QStringLiteral("33"));
   ExpectNearPoint(At(QStringLiteral("31")), CFPoint(9000, 9000), kCoordinates);
   ExpectNearPoint(At(QStringLiteral("32")), CFPoint(1200, 1200), kCoordinates);
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 TEST_F(ShotCommandsTest, RadiusCurveAboutAKnownCentre) {
   AddPoint(QStringLiteral("20"), 0, 0);
   AddPoint(QStringLiteral("40"), 1200, 0);  // the radius point
-  harness.TypeCommand(QStringLiteral("RCURVEX"));
+  m_harness.TypeCommand(QStringLiteral("RCURVEX"));
   auto* curve = Running<CRadiusCurveTraverseCommand>();
   ASSERT_NE(curve, nullptr);
   QStringList numbers{QStringLiteral("41"), QStringLiteral("42"), QStringLiteral("43")};
@@ -517,13 +517,13 @@ TEST_F(ShotCommandsTest, RadiusCurveAboutAKnownCentre) {
                          QStringLiteral("90"), QString(), QString(), true, true));
   ExpectNearPoint(At(QStringLiteral("46")), CFPoint(-1200, 0), kCoordinates);
   ExpectNearPoint(At(QStringLiteral("44")), CFPoint(-1200, -1200), kCoordinates);
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 TEST_F(ShotCommandsTest, ShotAnglesInEveryNotation) {
   AddPoint(QStringLiteral("4"), 0, 0);
   AddPoint(QStringLiteral("5"), 1200, 1200);
-  harness.TypeCommand(QStringLiteral("SHOTX"));
+  m_harness.TypeCommand(QStringLiteral("SHOTX"));
   CShotCommand* shot = Running<CShotCommand>();
   ASSERT_NE(shot, nullptr);
   const double north = std::acos(0.0);
@@ -567,7 +567,7 @@ TEST_F(ShotCommandsTest, ShotAnglesInEveryNotation) {
   EXPECT_FALSE(shot->ParseShotAngle(QStringLiteral("4**99"), unchanged, kNoCogoValue));
   EXPECT_EQ(unchanged, 7.0);
   EXPECT_EQ(shot->GetStep(), CShotCommand::kAngleStep);
-  EXPECT_TRUE(boxes.Shown().empty());  // no ddd.mmss warning in a shot
+  EXPECT_TRUE(m_boxes.Shown().empty());  // no ddd.mmss warning in a shot
 
   // Without the strict reading a single decimal is decimal degrees.
   double angle = 0.0;
@@ -577,58 +577,58 @@ TEST_F(ShotCommandsTest, ShotAnglesInEveryNotation) {
   EXPECT_NEAR(angle, (45.0 + 30.0 / 60 + 15.0 / 3600) * deg, 1e-12);
   EXPECT_NEAR(ParseAngleTextToRadians(QStringLiteral("90")), 90 * deg, 1e-12);
   EXPECT_EQ(ParseAngleTextToRadians(QString()), kNoCogoValue);
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 TEST_F(ShotCommandsTest, StationsByClicks) {
-  harness.Set(&CConfiguration::Unit, 1);  // inches: the view shows 20 by 15
+  m_harness.Set(&CConfiguration::Unit, 1);  // inches: the view shows 20 by 15
   AddPoint(QStringLiteral("1"), 5, 5);
   AddPoint(QStringLiteral("2"), 5, 10);
-  harness.TypeCommand(QStringLiteral("SHOTX"));
+  m_harness.TypeCommand(QStringLiteral("SHOTX"));
   CShotCommand* shot = Running<CShotCommand>();
   ASSERT_NE(shot, nullptr);
-  harness.Click(CFPoint(5, 5));
-  harness.ProcessEvents();
+  m_harness.Click(CFPoint(5, 5));
+  m_harness.ProcessEvents();
   EXPECT_EQ(shot->GetStationNumber(), QStringLiteral("1"));
   EXPECT_EQ(shot->GetStep(), CShotCommand::kBacksightStep);
-  harness.Click(CFPoint(5, 10));
-  harness.ProcessEvents();
+  m_harness.Click(CFPoint(5, 10));
+  m_harness.ProcessEvents();
   EXPECT_EQ(shot->GetBacksightNumber(), QStringLiteral("2"));
   EXPECT_EQ(shot->GetStep(), CShotCommand::kAngleStep);
   Enter(QStringLiteral("90"));
   Enter(QStringLiteral("3"));
   Enter(QString());
   ExpectNearPoint(At(QStringLiteral("3")), CFPoint(8, 5), kCoordinates);
-  harness.PressEscape();
+  m_harness.PressEscape();
 
   // A line gives both: the backsight at the end nearer the click.
-  harness.Objects().Add(std::make_unique<CLine>(CFPoint(12, 2), CFPoint(12, 12), 0, 0, 0, 0));
-  harness.Document().InvalidateExtents();
-  harness.TypeCommand(QStringLiteral("SHOTX"));
+  m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(12, 2), CFPoint(12, 12), 0, 0, 0, 0));
+  m_harness.Document().InvalidateExtents();
+  m_harness.TypeCommand(QStringLiteral("SHOTX"));
   shot = Running<CShotCommand>();
   ASSERT_NE(shot, nullptr);
-  harness.Click(CFPoint(12, 10));
-  harness.ProcessEvents();
+  m_harness.Click(CFPoint(12, 10));
+  m_harness.ProcessEvents();
   EXPECT_EQ(shot->GetStep(), CShotCommand::kAngleStep);
   ExpectNearPoint(shot->GetStation(), CFPoint(12, 2), kCoordinates);
   EXPECT_NEAR(shot->GetFirstDirection(), std::acos(0.0), 1e-12);
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 TEST_F(ShotCommandsTest, DescriptionElevationAndLabels) {
   AddPoint(QStringLiteral("1"), 0, 0);
   AddPoint(QStringLiteral("2"), 0, 1200);
   GetFieldToFinishSettings().UseDynamicLabels = false;
-  harness.TypeCommand(QStringLiteral("SHOTX"));
+  m_harness.TypeCommand(QStringLiteral("SHOTX"));
   CShotCommand* shot = Running<CShotCommand>();
   ASSERT_NE(shot, nullptr);
   Enter(QStringLiteral("1,2"));
   Enter(QStringLiteral("90"));
   Enter(QStringLiteral("10"));
-  harness.Type(QStringLiteral("D"));
+  m_harness.Type(QStringLiteral("D"));
   EXPECT_TRUE(shot->IsWaitingForValue());
   Enter(QStringLiteral("IRON PIN"));
-  harness.Type(QStringLiteral("E"));
+  m_harness.Type(QStringLiteral("E"));
   Enter(QStringLiteral("102.5"));
   EXPECT_FALSE(shot->IsWaitingForValue());
   Enter(QString());
@@ -644,7 +644,7 @@ TEST_F(ShotCommandsTest, DescriptionElevationAndLabels) {
   EXPECT_EQ(Live(17), 3);  // number, description and elevation labels
 
   // An elevation of 0 means none: no z and no elevation label.
-  harness.Type(QStringLiteral("E"));
+  m_harness.Type(QStringLiteral("E"));
   Enter(QStringLiteral("0"));
   Enter(QStringLiteral("45"));
   Enter(QStringLiteral("10"));
@@ -664,61 +664,61 @@ TEST_F(ShotCommandsTest, DescriptionElevationAndLabels) {
   made->GetDescription(description);
   EXPECT_TRUE(description.isEmpty());
   EXPECT_EQ(Live(17), 5);
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 TEST_F(ShotCommandsTest, IntersectionKeysAndRedo) {
   AddPoint(QStringLiteral("1"), 0, 0);
   AddPoint(QStringLiteral("2"), 0, 1200);
-  harness.TypeCommand(QStringLiteral("SHOTX"));
+  m_harness.TypeCommand(QStringLiteral("SHOTX"));
   ASSERT_NE(Running<CShotCommand>(), nullptr);
   // "B" on an empty first step hands over to the bearing-bearing shot.
-  harness.Type(QStringLiteral("B"));
-  harness.ProcessEvents();
+  m_harness.Type(QStringLiteral("B"));
+  m_harness.ProcessEvents();
   EXPECT_NE(Running<CBearingBearingCommand>(), nullptr);
-  harness.PressEscape();
-  harness.ProcessEvents();
+  m_harness.PressEscape();
+  m_harness.ProcessEvents();
 
-  harness.TypeCommand(QStringLiteral("SHOTX"));
+  m_harness.TypeCommand(QStringLiteral("SHOTX"));
   CShotCommand* shot = Running<CShotCommand>();
   ASSERT_NE(shot, nullptr);
-  harness.Type(QStringLiteral("T"));
+  m_harness.Type(QStringLiteral("T"));
   Enter(QStringLiteral("1,2"));
   Enter(QStringLiteral("90"));
   Enter(QStringLiteral("100"));
   Enter(QString());
-  harness.PressKey(Qt::Key_Backspace);
-  harness.ProcessEvents();
+  m_harness.PressKey(Qt::Key_Backspace);
+  m_harness.ProcessEvents();
   EXPECT_EQ(Point(QStringLiteral("3")), nullptr);
   // Redo gives the point back and makes it the station again.
   EXPECT_TRUE(shot->OnRedoInCommand());
   EXPECT_NE(Point(QStringLiteral("3")), nullptr);
   EXPECT_EQ(shot->GetStationNumber(), QStringLiteral("3"));
   EXPECT_EQ(shot->GetBacksightNumber(), QStringLiteral("1"));
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 TEST_F(ShotCommandsTest, ZoomToAPointByItsNumber) {
-  const CFRect before = harness.View().GetVisibleWorldRect();
+  const CFRect before = m_harness.View().GetVisibleWorldRect();
   const CFPoint inside((before.left + before.right) / 2, (before.top + before.bottom) / 2);
   const CFPoint far(before.right + 10 * before.Width(), before.bottom - 10 * before.Height());
   AddPoint(QStringLiteral("1"), inside.x, inside.y);
   AddPoint(QStringLiteral("9"), far.x, far.y);
-  harness.TypeCommand(QStringLiteral("SHOTX"));
+  m_harness.TypeCommand(QStringLiteral("SHOTX"));
   CShotCommand* shot = Running<CShotCommand>();
   ASSERT_NE(shot, nullptr);
   // A point already in view and a number no point carries leave the view alone.
   for (const QString& number : {QStringLiteral("1"), QStringLiteral("404")}) {
     shot->ZoomToPointNumber(number);
-    harness.ProcessEvents();
-    EXPECT_EQ(harness.View().GetVisibleWorldRect(), before) << number.toStdString();
+    m_harness.ProcessEvents();
+    EXPECT_EQ(m_harness.View().GetVisibleWorldRect(), before) << number.toStdString();
   }
   shot->ZoomToPointNumber(QStringLiteral("9"));
-  harness.ProcessEvents();
-  const CFRect after = harness.View().GetVisibleWorldRect();
+  m_harness.ProcessEvents();
+  const CFRect after = m_harness.View().GetVisibleWorldRect();
   EXPECT_TRUE(after.PtInside(far));
   EXPECT_TRUE(after.PtInside(inside));
-  harness.PressEscape();
+  m_harness.PressEscape();
 }
 
 }  // namespace shot_commands_test

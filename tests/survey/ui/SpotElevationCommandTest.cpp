@@ -40,7 +40,8 @@ double LineZ(const CFPoint& p) {
 class SpotElevationCommandTest : public testing::Test {
 protected:
   void SetUp() override {
-    harness.RegisterCommand(QStringLiteral("/ELEV"), CommandIds::kSlashELEV, RUNTIME_CLASS(CSpotElevationCommand));
+    m_harness.RegisterCommand(QStringLiteral("/ELEV"), CommandIds::kSlashELEV,
+                              RUNTIME_CLASS(CSpotElevationCommand));
     std::vector<Point3D> points;
     for (int i = 0; i <= 2; ++i) {
       for (int j = 0; j <= 2; ++j) {
@@ -52,20 +53,20 @@ protected:
     BuildSurfaceTin(faces, points, {}, nullptr, {});
     ASSERT_EQ(faces.GetSize(), 8);
     while (!faces.IsEmpty())
-      harness.Objects().Add(faces.Detach(0));
-    harness.Objects().Add(std::make_unique<CLine>(Point3D{12, 2, 50}, Point3D{18, 2, 80}, 0, 0, 0, 0));
+      m_harness.Objects().Add(faces.Detach(0));
+    m_harness.Objects().Add(std::make_unique<CLine>(Point3D{12, 2, 50}, Point3D{18, 2, 80}, 0, 0, 0, 0));
     FieldToFinishSettings& f2f = GetFieldToFinishSettings();
     f2f.ElevMarkerName = QStringLiteral("NOSUCHMARK");
     f2f.Vars.RotateElev = 0;
-    harness.Set(&Settings::SpotElevPoint, 1);
-    harness.Set(&Settings::SpotElevLabel, 1);
-    harness.Set(&Settings::SpotElevMarker, 1);
+    m_harness.Set(&Settings::SpotElevPoint, 1);
+    m_harness.Set(&Settings::SpotElevLabel, 1);
+    m_harness.Set(&Settings::SpotElevMarker, 1);
   }
   void TearDown() override { GetFieldToFinishSettings() = m_savedF2F; }
 
   CSpotElevationCommand* Start() {
-    harness.TypeCommand(QStringLiteral("/ELEV"));
-    auto* command = dynamic_cast<CSpotElevationCommand*>(harness.Processor().GetCurrentCommand());
+    m_harness.TypeCommand(QStringLiteral("/ELEV"));
+    auto* command = dynamic_cast<CSpotElevationCommand*>(m_harness.Processor().GetCurrentCommand());
     EXPECT_NE(command, nullptr);
     if (command != nullptr)
       EXPECT_NE(command->GetDialog(), nullptr);
@@ -74,7 +75,7 @@ protected:
 
   int LiveCount() {
     int n = 0;
-    for (const auto& object : harness.Objects()) {
+    for (const auto& object : m_harness.Objects()) {
       if (!object->IsErased())
         ++n;
     }
@@ -82,9 +83,9 @@ protected:
   }
 
   FieldToFinishSettings m_savedF2F = GetFieldToFinishSettings();
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
-  ProgramHarness harness;
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  ProgramHarness m_harness;
 };
 
 TEST_F(SpotElevationCommandTest, MouseShowsTheElevationUnderTheCursor) {
@@ -105,9 +106,9 @@ TEST_F(SpotElevationCommandTest, MouseShowsTheElevationUnderTheCursor) {
       {{16.0, 11.0}, Under::kNothing},
   };
   for (const auto& c : cases) {
-    harness.MoveTo({1.0, 1.0});  // a different value first, so a stale one shows
-    harness.MoveTo(c.at);
-    const CFPoint p = harness.PixelPoint(c.at);
+    m_harness.MoveTo({1.0, 1.0});  // a different value first, so a stale one shows
+    m_harness.MoveTo(c.at);
+    const CFPoint p = m_harness.PixelPoint(c.at);
     const double expected = c.under == Under::kSurface ? Plane(p) : c.under == Under::kLine ? LineZ(p) : 0.0;
     EXPECT_NEAR(dialog.GetElevation(), expected, 1e-6) << c.at.x << ", " << c.at.y;
   }
@@ -117,10 +118,10 @@ TEST_F(SpotElevationCommandTest, ClickPlacesPointLabelAndMarkerInOneStep) {
   ASSERT_NE(Start(), nullptr);
   const int before = LiveCount();
   const CFPoint at(6.2, 3.4);
-  harness.Click(at);
-  const CFPoint p = harness.PixelPoint(at);
+  m_harness.Click(at);
+  const CFPoint p = m_harness.PixelPoint(at);
   ASSERT_EQ(LiveCount(), before + 3);
-  const CDrawObjectArray& objects = harness.Objects();
+  const CDrawObjectArray& objects = m_harness.Objects();
   const qsizetype n = objects.GetSize();
   Point3D placed;
   ASSERT_EQ(objects[n - 3]->GetTypeCode(), EntityType::kPoint);
@@ -135,10 +136,10 @@ TEST_F(SpotElevationCommandTest, ClickPlacesPointLabelAndMarkerInOneStep) {
   ASSERT_EQ(objects[n - 1]->GetTypeCode(), EntityType::kComponentPlacement);
   EXPECT_EQ(static_cast<CComponentPlace*>(objects[n - 1])->GetName(), QStringLiteral("NOSUCHMARK"));
   // The command goes on; one undo takes back all three.
-  EXPECT_NE(harness.Processor().GetCurrentCommand(), nullptr);
-  ASSERT_TRUE(harness.Document().UndoLastLevel(false));
+  EXPECT_NE(m_harness.Processor().GetCurrentCommand(), nullptr);
+  ASSERT_TRUE(m_harness.Document().UndoLastLevel(false));
   EXPECT_EQ(LiveCount(), before);
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
 TEST_F(SpotElevationCommandTest, MarkerDefinitionIsReadFromTheComponentFolder) {
@@ -146,37 +147,37 @@ TEST_F(SpotElevationCommandTest, MarkerDefinitionIsReadFromTheComponentFolder) {
   ASSERT_TRUE(folder.isValid());
   auto marker = std::make_unique<CComponentDefinition>(QStringLiteral("SPOTMARK"));
   marker->AddObject(std::make_unique<CLine>(CFPoint(-1, 0), CFPoint(1, 0)), true);
-  harness.Document().AddComponentDefinition(marker);
-  ASSERT_TRUE(harness.Document().SaveComponentFile(folder.filePath(QStringLiteral("SPOTMARK.zqc"))));
-  harness.Document().DeleteComponentDefinition(QStringLiteral("SPOTMARK"));
-  ASSERT_EQ(harness.Document().FindComponentDefinition(QStringLiteral("SPOTMARK")), nullptr);
-  harness.Set(&Settings::ComponentPath, folder.path() + QLatin1Char('/'));
+  m_harness.Document().AddComponentDefinition(marker);
+  ASSERT_TRUE(m_harness.Document().SaveComponentFile(folder.filePath(QStringLiteral("SPOTMARK.zqc"))));
+  m_harness.Document().DeleteComponentDefinition(QStringLiteral("SPOTMARK"));
+  ASSERT_EQ(m_harness.Document().FindComponentDefinition(QStringLiteral("SPOTMARK")), nullptr);
+  m_harness.Set(&Settings::ComponentPath, folder.path() + QLatin1Char('/'));
   CSpotElevationCommand command;
-  command.AttachToProcessor(harness.Processor());
+  command.AttachToProcessor(m_harness.Processor());
   command.EnsureComponentDefinition(QStringLiteral("NOSUCHMARK"));
-  EXPECT_EQ(harness.Document().FindComponentDefinition(QStringLiteral("NOSUCHMARK")), nullptr);
+  EXPECT_EQ(m_harness.Document().FindComponentDefinition(QStringLiteral("NOSUCHMARK")), nullptr);
   command.EnsureComponentDefinition(QStringLiteral("SPOTMARK"));
-  EXPECT_NE(harness.Document().FindComponentDefinition(QStringLiteral("SPOTMARK")), nullptr);
+  EXPECT_NE(m_harness.Document().FindComponentDefinition(QStringLiteral("SPOTMARK")), nullptr);
 }
 
 TEST_F(SpotElevationCommandTest, ClickOnNothingPlacesNothing) {
   ASSERT_NE(Start(), nullptr);
   const int before = LiveCount();
-  harness.Click({16.0, 11.0});
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("3D object not found."));
+  m_harness.Click({16.0, 11.0});
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_EQ(m_boxes.Shown()[0].text, QStringLiteral("3D object not found."));
   EXPECT_EQ(LiveCount(), before);
-  EXPECT_NE(harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_NE(m_harness.Processor().GetCurrentCommand(), nullptr);
   // A click on the line still places there.
-  harness.Click({13.5, 2.0});
+  m_harness.Click({13.5, 2.0});
   ASSERT_EQ(LiveCount(), before + 3);
   Point3D placed;
-  harness.Objects()[harness.Objects().GetSize() - 3]->Get3DVertex(placed, 0);
-  EXPECT_NEAR(placed.z, LineZ(harness.PixelPoint({13.5, 2.0})), 1e-6);
+  m_harness.Objects()[m_harness.Objects().GetSize() - 3]->Get3DVertex(placed, 0);
+  EXPECT_NEAR(placed.z, LineZ(m_harness.PixelPoint({13.5, 2.0})), 1e-6);
 }
 
 TEST_F(SpotElevationCommandTest, DialogChoicesDecideWhatIsPlacedAndCloseEndsTheCommand) {
-  harness.Set(&Settings::SpotElevMarker, 0);
+  m_harness.Set(&Settings::SpotElevMarker, 0);
   CSpotElevationCommand* command = Start();
   ASSERT_NE(command, nullptr);
   CSpotElevationDlg& dialog = *command->GetDialog();
@@ -190,9 +191,9 @@ TEST_F(SpotElevationCommandTest, DialogChoicesDecideWhatIsPlacedAndCloseEndsTheC
   button(CSpotElevationDlg::kAddMarker)->click();
   button(CSpotElevationDlg::kAddLabel)->click();
   const int before = LiveCount();
-  harness.Click({2.0, 2.0});
+  m_harness.Click({2.0, 2.0});
   ASSERT_EQ(LiveCount(), before + 1);
-  EXPECT_EQ(harness.Objects()[harness.Objects().GetSize() - 1]->GetTypeCode(),
+  EXPECT_EQ(m_harness.Objects()[m_harness.Objects().GetSize() - 1]->GetTypeCode(),
             EntityType::kComponentPlacement);
   EXPECT_EQ(GetSettingValues()->SpotElevLabel, 0);
   EXPECT_EQ(GetSettingValues()->SpotElevPoint, 0);
@@ -201,8 +202,8 @@ TEST_F(SpotElevationCommandTest, DialogChoicesDecideWhatIsPlacedAndCloseEndsTheC
   button(CSpotElevationDlg::kBoth)->click();
   button(CSpotElevationDlg::kAddLabel)->click();
   button(1)->click();
-  harness.ProcessEvents();
-  EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
+  m_harness.ProcessEvents();
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
   EXPECT_EQ(GetSettingValues()->SpotElevLabel, 1);
   EXPECT_EQ(GetSettingValues()->SpotElevPoint, 1);
   EXPECT_EQ(GetSettingValues()->SpotElevMarker, 1);

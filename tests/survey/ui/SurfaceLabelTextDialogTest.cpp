@@ -21,20 +21,20 @@ constexpr int kNotSetLayer = -99999;
 class SurfaceLabelTextDialogTest : public testing::Test {
 protected:
   SurfaceLabelTextDialogTest() {
-    harness.Set(&CConfiguration::Unit, 2);  // feet
-    harness.Set(&CConfiguration::DecimalValue, 2);
-    harness.Set(&CConfiguration::DecimalMode, 1);
-    harness.Set(&CConfiguration::VolumeSurfaceLabelTextSize, 30.0);
-    harness.Set(&CConfiguration::VolumeSurfaceLabelLayer, 7);
+    m_harness.Set(&CConfiguration::Unit, 2);  // feet
+    m_harness.Set(&CConfiguration::DecimalValue, 2);
+    m_harness.Set(&CConfiguration::DecimalMode, 1);
+    m_harness.Set(&CConfiguration::VolumeSurfaceLabelTextSize, 30.0);
+    m_harness.Set(&CConfiguration::VolumeSurfaceLabelLayer, 7);
   }
 
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
-  ProgramHarness harness;
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  ProgramHarness m_harness;
 };
 
 TEST_F(SurfaceLabelTextDialogTest, ShowsTheSettingsAndStoresWhatWasEntered) {
-  CSurfaceLabelTextDlg dialog(&harness.Document());
+  CSurfaceLabelTextDlg dialog(&m_harness.Document());
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Surface Label Text"));
   dialog.ShowValues();
   auto* size = qobject_cast<QLineEdit*>(dialog.Item(CSurfaceLabelTextDlg::kTextSizeId));
@@ -43,7 +43,7 @@ TEST_F(SurfaceLabelTextDialogTest, ShowsTheSettingsAndStoresWhatWasEntered) {
   ASSERT_NE(layers, nullptr);
   EXPECT_EQ(size->text(), QStringLiteral("2.50'"));
   QStringList names;
-  harness.Document().GetLayerNameList(names, true);
+  m_harness.Document().GetLayerNameList(names, true);
   ASSERT_GT(names.size(), 12);
   EXPECT_EQ(layers->count(), names.size());
   EXPECT_EQ(layers->currentIndex(), 7);
@@ -71,9 +71,9 @@ TEST_F(SurfaceLabelTextDialogTest, OkStoresAndCancelKeepsTheSettings) {
     SCOPED_TRACE(c.name);
     GetSettingValues()->VolumeSurfaceLabelTextSize = 30.0;
     GetSettingValues()->VolumeSurfaceLabelLayer = kNotSetLayer;
-    CSurfaceLabelTextDlg dialog(&harness.Document());
+    CSurfaceLabelTextDlg dialog(&m_harness.Document());
     dialog.m_textSize = 6.0;
-    boxes.QueueAnswer(c.answer);
+    m_boxes.QueueAnswer(c.answer);
     EXPECT_EQ(dialog.Ask(), c.stored);
     // The not-set layer shows no entry, so OK stores layer 0.
     EXPECT_EQ(qobject_cast<QComboBox*>(dialog.Item(CSurfaceLabelTextDlg::kLayerId))->currentIndex(), -1);

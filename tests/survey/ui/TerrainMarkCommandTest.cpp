@@ -19,8 +19,8 @@ class TerrainMarkCommandTest : public testing::Test {
 protected:
   CDrawObject* Add(std::unique_ptr<CDrawObject> object) {
     object->SetHighlighted(true);
-    harness.Objects().Add(std::move(object));
-    return harness.Objects().GetAt(harness.Objects().GetSize() - 1);
+    m_harness.Objects().Add(std::move(object));
+    return m_harness.Objects().GetAt(m_harness.Objects().GetSize() - 1);
   }
   CDrawObject* AddLine(CFPoint a, CFPoint b) { return Add(std::make_unique<CLine>(Point3D{a.x, a.y, 5}, Point3D{b.x, b.y, 6}, 0, 0, 0, 0)); }
 
@@ -28,13 +28,13 @@ protected:
   void Run(quint32 id) {
     Command command;
     command.SetCommandId(id);
-    command.AttachToProcessor(harness.Processor());
+    command.AttachToProcessor(m_harness.Processor());
     EXPECT_TRUE(command.Start());
   }
 
   std::vector<CDrawObject*> Live() {
     std::vector<CDrawObject*> live;
-    for (const auto& slot : harness.Objects()) {
+    for (const auto& slot : m_harness.Objects()) {
       if (!slot->IsErased())
         live.push_back(slot.get());
     }
@@ -43,14 +43,14 @@ protected:
 
   QStringList Texts() const {
     QStringList texts;
-    for (const auto& box : boxes.Shown())
+    for (const auto& box : m_boxes.Shown())
       texts << box.text;
     return texts;
   }
 
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
-  ProgramHarness harness;
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  ProgramHarness m_harness;
 };
 
 TEST_F(TerrainMarkCommandTest, MarkedBreaklinesAreCopiesAndUndoBringsBackTheOriginals) {
@@ -65,7 +65,7 @@ TEST_F(TerrainMarkCommandTest, MarkedBreaklinesAreCopiesAndUndoBringsBackTheOrig
     EXPECT_NE(object, a);
     EXPECT_NE(object, b);
   }
-  ASSERT_TRUE(harness.Document().UndoLastLevel(false));
+  ASSERT_TRUE(m_harness.Document().UndoLastLevel(false));
   EXPECT_EQ(Live(), (std::vector<CDrawObject*>{a, b}));
   EXPECT_FALSE(a->IsBreakline());
 }
@@ -84,8 +84,8 @@ TEST_F(TerrainMarkCommandTest, LinesJoinIntoOneClosedBorderOrNothingChanges) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    harness.Objects().DeleteAll();
-    boxes.ClearShown();
+    m_harness.Objects().DeleteAll();
+    m_boxes.ClearShown();
     for (const auto& [p, q] : c.lines)
       AddLine(p, q);
     const std::vector<CDrawObject*> before = Live();
@@ -122,7 +122,7 @@ TEST_F(TerrainMarkCommandTest, AutomaticBorderIsTheHullOfThePoints) {
   for (int i = 0; i < 4; ++i)
     EXPECT_NE(border->Vertex(i), CFPoint(5, 3));
 
-  harness.Objects().DeleteAll();
+  m_harness.Objects().DeleteAll();
   for (const Point3D& p : std::vector<Point3D>{{0, 0, 1}, {5, 5, 2}, {10, 10, 3}})
     Add(std::make_unique<CPointObject>(p.x, p.y, p.z, 0, 0, 0));
   Run<CSelectionBorderCommand>(34793);

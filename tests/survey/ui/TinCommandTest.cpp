@@ -21,15 +21,15 @@ namespace {
 class TinCommandTest : public testing::Test {
 protected:
   TinCommandTest() {
-    harness.Set(&CConfiguration::_3DSurfaceLayer, 4);
-    harness.Set(&CConfiguration::_3DSurfaceColor, ColorIndexToRGB(3));
+    m_harness.Set(&CConfiguration::_3DSurfaceLayer, 4);
+    m_harness.Set(&CConfiguration::_3DSurfaceColor, ColorIndexToRGB(3));
   }
 
   std::vector<CDrawObject*> AddPoints(const std::vector<Point3D>& points) {
     std::vector<CDrawObject*> added;
     for (const Point3D& p : points) {
-      harness.Objects().Add(std::make_unique<CPointObject>(p.x, p.y, p.z, 0, 0, 0));
-      added.push_back(harness.Objects().GetAt(harness.Objects().GetSize() - 1));
+      m_harness.Objects().Add(std::make_unique<CPointObject>(p.x, p.y, p.z, 0, 0, 0));
+      added.push_back(m_harness.Objects().GetAt(m_harness.Objects().GetSize() - 1));
     }
     return added;
   }
@@ -40,36 +40,36 @@ protected:
       object->SetHighlighted(true);
     CSelectionTINCommand command;
     command.SetCommandId(34724);
-    command.AttachToProcessor(harness.Processor());
+    command.AttachToProcessor(m_harness.Processor());
     EXPECT_TRUE(command.Start());
     for (CDrawObject* object : objects)
       object->SetHighlighted(false);
   }
 
-  std::vector<CDrawObject*> Faces() { return LiveSurfaceFaces(harness.Objects()); }
+  std::vector<CDrawObject*> Faces() { return LiveSurfaceFaces(m_harness.Objects()); }
 
   QStringList Texts() const {
     QStringList texts;
-    for (const auto& box : boxes.Shown())
+    for (const auto& box : m_boxes.Shown())
       texts << box.text;
     return texts;
   }
 
-  const std::vector<Point3D> kSquare{{0, 0, 1}, {10, 0, 2}, {10, 10, 3}, {0, 10, 4}, {5, 4, 9}};
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
-  ProgramHarness harness;
+  const std::vector<Point3D> m_kSquare{{0, 0, 1}, {10, 0, 2}, {10, 10, 3}, {0, 10, 4}, {5, 4, 9}};
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  ProgramHarness m_harness;
 };
 
 TEST_F(TinCommandTest, BuildAddsFacesWithTheSettingsAndRepeatsNone) {
-  const auto points = AddPoints(kSquare);
+  const auto points = AddPoints(m_kSquare);
   Build(points);
   ASSERT_EQ(Faces().size(), 4u);
   EXPECT_EQ(Texts(), QStringList{QStringLiteral("Surface Settings")});
   for (CDrawObject* face : Faces())
     EXPECT_EQ(face->GetLayer(), 4);
   // The same points again: every face repeats one, none is added.
-  boxes.ClearShown();
+  m_boxes.ClearShown();
   Build(points);
   EXPECT_EQ(Faces().size(), 4u);
   EXPECT_EQ(Texts(), (QStringList{QStringLiteral("Surface Settings"),
@@ -78,30 +78,30 @@ TEST_F(TinCommandTest, BuildAddsFacesWithTheSettingsAndRepeatsNone) {
 
 TEST_F(TinCommandTest, OneRepeatedFaceIsReportedInTheSingular) {
   Build(AddPoints({{0, 0, 1}, {10, 0, 2}, {0, 10, 3}}));
-  boxes.ClearShown();
+  m_boxes.ClearShown();
   Build(AddPoints({{0, 0, 5}, {10, 0, 5}, {0, 10, 5}}));
   EXPECT_EQ(Faces().size(), 1u);
   EXPECT_EQ(Texts().back(), QStringLiteral("1 duplicate surface was not added to the drawing."));
 }
 
 TEST_F(TinCommandTest, CancelledSettingsAddNothing) {
-  boxes.QueueAnswer(IDCANCEL);
-  Build(AddPoints(kSquare));
+  m_boxes.QueueAnswer(IDCANCEL);
+  Build(AddPoints(m_kSquare));
   EXPECT_TRUE(Faces().empty());
 }
 
 TEST_F(TinCommandTest, PreselectedFaceRebuildsItsWholeSurfaceInOneUndoStep) {
-  Build(AddPoints(kSquare));
+  Build(AddPoints(m_kSquare));
   ASSERT_EQ(Faces().size(), 4u);
   const std::vector<CDrawObject*> before = Faces();
   // A breakline drawn since: the rebuild must honour it.
   auto line = std::make_unique<CLine>(Point3D{0, 0, 1}, Point3D{10, 10, 3}, 0, 0, 0, 0);
   line->SetBreakline(true);
-  harness.Objects().Add(std::move(line));
-  harness.Processor().GetCommandTable().RegisterSurveyCommands();
+  m_harness.Objects().Add(std::move(line));
+  m_harness.Processor().GetCommandTable().RegisterSurveyCommands();
   before.front()->SetHighlighted(true);
-  harness.TypeCommand(QStringLiteral("TI"));
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("TI"));
+  m_harness.ProcessEvents();
   const std::vector<CDrawObject*> after = Faces();
   ASSERT_EQ(after.size(), 4u);
   for (CDrawObject* face : before)
@@ -114,27 +114,27 @@ TEST_F(TinCommandTest, PreselectedFaceRebuildsItsWholeSurfaceInOneUndoStep) {
     }
   }
   EXPECT_TRUE(diagonal);
-  ASSERT_TRUE(harness.Document().UndoLastLevel(false));
+  ASSERT_TRUE(m_harness.Document().UndoLastLevel(false));
   EXPECT_EQ(Faces(), before);
 }
 
 // The selection is used up by the build: nothing stays highlighted for the
 // next selection command to take as its pre-selection.
 TEST_F(TinCommandTest, EveryFormClearsTheSelectionItBuiltFrom) {
-  harness.Processor().GetCommandTable().RegisterSurveyCommands();
+  m_harness.Processor().GetCommandTable().RegisterSurveyCommands();
   const auto highlighted = [this] {
     int count = 0;
-    for (const auto& object : harness.Objects())
+    for (const auto& object : m_harness.Objects())
       count += !object->IsErased() && object->IsHighlighted() ? 1 : 0;
     return count;
   };
-  const auto points = AddPoints(kSquare);
+  const auto points = AddPoints(m_kSquare);
   // ".S1": the points selected after the command started.
   for (CDrawObject* object : points)
     object->SetHighlighted(true);
   CSelectionTINCommand command;
   command.SetCommandId(34724);
-  command.AttachToProcessor(harness.Processor());
+  command.AttachToProcessor(m_harness.Processor());
   EXPECT_TRUE(command.Start());
   ASSERT_EQ(Faces().size(), 4u);
   EXPECT_EQ(highlighted(), 0) << "after a build from a selection";
@@ -142,13 +142,13 @@ TEST_F(TinCommandTest, EveryFormClearsTheSelectionItBuiltFrom) {
   const auto more = AddPoints({{20, 0, 1}, {30, 0, 2}, {20, 10, 3}});
   for (CDrawObject* object : more)
     object->SetHighlighted(true);
-  harness.TypeCommand(QStringLiteral("TI"));
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("TI"));
+  m_harness.ProcessEvents();
   ASSERT_EQ(Faces().size(), 5u);
   EXPECT_EQ(highlighted(), 0) << "after a build from a pre-selection";
   Faces().front()->SetHighlighted(true);
-  harness.TypeCommand(QStringLiteral("TI"));
-  harness.ProcessEvents();
+  m_harness.TypeCommand(QStringLiteral("TI"));
+  m_harness.ProcessEvents();
   ASSERT_EQ(Faces().size(), 5u);
   EXPECT_EQ(highlighted(), 0) << "after a rebuild";
 }

@@ -2,6 +2,7 @@
 // become contours, at the elevation of the dialog; a lone line stays.
 #include "support/ProgramHarness.h"
 
+#include "commands/CCommandProcessor.h"
 #include "commands/CommandTable.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CLine.h"
@@ -16,29 +17,29 @@ namespace to_contour_command_test {
 class ToContourCommandTest : public testing::Test {
 protected:
   ToContourCommandTest() {
-    harness.Set(&CConfiguration::IndexContourLevel, 42.0);
-    harness.Set(&CConfiguration::IndexContourLayer, 3);
+    m_harness.Set(&CConfiguration::IndexContourLevel, 42.0);
+    m_harness.Set(&CConfiguration::IndexContourLayer, 3);
   }
 
   CDrawObject* Add(std::unique_ptr<CDrawObject> object) {
     CDrawObject* raw = object.get();
-    harness.Objects().Add(std::move(object));
+    m_harness.Objects().Add(std::move(object));
     m_selected.push_back(raw);
     return raw;
   }
 
   std::vector<CDrawObject*> Live() {
     std::vector<CDrawObject*> out;
-    for (const auto& object : harness.Objects()) {
+    for (const auto& object : m_harness.Objects()) {
       if (!object->IsErased())
         out.push_back(object.get());
     }
     return out;
   }
 
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
-  ProgramHarness harness;
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  ProgramHarness m_harness;
   std::vector<CDrawObject*> m_selected;
 };
 
@@ -49,9 +50,9 @@ TEST_F(ToContourCommandTest, JoinedLinesBecomeOnePolylineContourAndALoneLineStay
   Add(std::make_unique<CLine>(CFPoint(20, 10), CFPoint(10, 10), 0, 0, 0, 0));
   CDrawObject* lone = Add(std::make_unique<CLine>(CFPoint(50, 50), CFPoint(60, 50), 0, 0, 0, 0));
   Add(std::make_unique<CComplexCurve>(std::vector<Point3D>{{0, 30, 0}, {5, 35, 0}, {10, 30, 0}}, 0, 0, 0, 0));
-  boxes.QueueAnswer(IDOK);
+  m_boxes.QueueAnswer(IDOK);
   CSelectionToContourCommand command;
-  command.AttachToProcessor(harness.Processor());
+  command.AttachToProcessor(m_harness.Processor());
   for (CDrawObject* object : m_selected)
     command.m_objects.Add(object);
   EXPECT_TRUE(command.Start());
@@ -86,9 +87,9 @@ TEST_F(ToContourCommandTest, JoinedLinesBecomeOnePolylineContourAndALoneLineStay
 TEST_F(ToContourCommandTest, CancelChangesNothing) {
   Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(10, 0), 0, 0, 0, 0));
   Add(std::make_unique<CLine>(CFPoint(10, 0), CFPoint(10, 10), 0, 0, 0, 0));
-  boxes.QueueAnswer(IDCANCEL);
+  m_boxes.QueueAnswer(IDCANCEL);
   CSelectionToContourCommand command;
-  command.AttachToProcessor(harness.Processor());
+  command.AttachToProcessor(m_harness.Processor());
   for (CDrawObject* object : m_selected)
     command.m_objects.Add(object);
   EXPECT_TRUE(command.Start());
@@ -96,7 +97,7 @@ TEST_F(ToContourCommandTest, CancelChangesNothing) {
 }
 
 TEST_F(ToContourCommandTest, N2IsRegisteredWithItsAction) {
-  CCommandAlias& table = harness.Processor().GetCommandTable();
+  CCommandAlias& table = m_harness.Processor().GetCommandTable();
   table.RegisterSurveyCommands();
   EXPECT_EQ(table.GetCommandId(QStringLiteral("N2")), 34777u);
   EXPECT_TRUE(table.HasCommandId(34778));

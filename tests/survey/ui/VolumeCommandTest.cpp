@@ -26,10 +26,10 @@ namespace {
 class VolumeCommandTest : public testing::Test {
 protected:
   VolumeCommandTest() {
-    harness.Set(&CConfiguration::Unit, 2);  // feet
-    harness.Set(&CConfiguration::DecimalValue, 2);
-    harness.Set(&CConfiguration::DecimalMode, 1);
-    harness.Set(&CConfiguration::VolumeGridDist, 12.0);
+    m_harness.Set(&CConfiguration::Unit, 2);  // feet
+    m_harness.Set(&CConfiguration::DecimalValue, 2);
+    m_harness.Set(&CConfiguration::DecimalMode, 1);
+    m_harness.Set(&CConfiguration::VolumeGridDist, 12.0);
   }
 
   // A square surface of 10 ft at the elevation, on the layer.
@@ -38,31 +38,31 @@ protected:
     CDrawObjectArray faces;
     BuildSurfaceTin(faces, points, {}, nullptr, {0x00FF00, layer, 0, 0});
     for (const auto& slot : faces)
-      command.m_faces.push_back(slot.get());
-    harness.Objects().Add(faces.Detach(0));
-    harness.Objects().Add(faces.Detach(0));
+      m_command.m_faces.push_back(slot.get());
+    m_harness.Objects().Add(faces.Detach(0));
+    m_harness.Objects().Add(faces.Detach(0));
   }
 
   void Name(int layer, const QString& name) {
-    harness.Document().GetLayerTable().SetLayerName(layer, name);
-    for (CDrawObject* face : command.m_faces) {
+    m_harness.Document().GetLayerTable().SetLayerName(layer, name);
+    for (CDrawObject* face : m_command.m_faces) {
       if (face->GetLayer() == layer)
         face->SetLayer(layer);
     }
   }
 
   void CollectNames() {
-    for (CDrawObject* face : command.m_faces) {
-      if (!command.m_names.contains(GetSurfaceName(*face), Qt::CaseInsensitive))
-        command.m_names << GetSurfaceName(*face);
+    for (CDrawObject* face : m_command.m_faces) {
+      if (!m_command.m_names.contains(GetSurfaceName(*face), Qt::CaseInsensitive))
+        m_command.m_names << GetSurfaceName(*face);
     }
-    command.AttachToProcessor(harness.Processor());
+    m_command.AttachToProcessor(m_harness.Processor());
   }
 
-  tv::ScriptedMessageBoxService boxes;
-  tv::MessageBoxServiceScope boxScope{boxes};
-  ProgramHarness harness;
-  CSelectionVolumeCommand command;
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  ProgramHarness m_harness;
+  CSelectionVolumeCommand m_command;
 };
 
 TEST_F(VolumeCommandTest, ExistingIsTheBaseAndTheCalculationIsRecorded) {
@@ -71,8 +71,8 @@ TEST_F(VolumeCommandTest, ExistingIsTheBaseAndTheCalculationIsRecorded) {
   Name(20, QStringLiteral("existing"));
   Name(30, QStringLiteral("Design"));
   CollectNames();
-  ASSERT_EQ(command.m_names, (QStringList{QStringLiteral("Design"), QStringLiteral("existing")}));
-  CVolumeDlg dialog(command);
+  ASSERT_EQ(m_command.m_names, (QStringList{QStringLiteral("Design"), QStringLiteral("existing")}));
+  CVolumeDlg dialog(m_command);
   EXPECT_EQ(dialog.m_base->currentText(), QStringLiteral("existing"));
   EXPECT_EQ(dialog.m_proposed->currentText(), QStringLiteral("Design"));
   EXPECT_TRUE(dialog.m_calculate->isEnabled());
@@ -82,7 +82,7 @@ TEST_F(VolumeCommandTest, ExistingIsTheBaseAndTheCalculationIsRecorded) {
   EXPECT_EQ(dialog.m_fill->text(), QStringLiteral("11.11 Cubic Yds"));
   EXPECT_EQ(dialog.m_cut->text(), QStringLiteral("0.00 Cubic Yds"));
   EXPECT_TRUE(dialog.m_area->text().startsWith(QStringLiteral("100.00 Sq. Ft")));
-  const std::vector<VolumeReportRow> rows = ReadVolumeRecords(harness.Document().GetCurrentCogoData());
+  const std::vector<VolumeReportRow> rows = ReadVolumeRecords(m_harness.Document().GetCurrentCogoData());
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].values.value(1), QStringLiteral("11.11 Cubic Yds"));
   EXPECT_EQ(rows[0].values.value(3), QStringLiteral("1.000"));
@@ -93,7 +93,7 @@ TEST_F(VolumeCommandTest, SurfaceLabelsComeAfterACalculationAsOneStep) {
   AddSurface(30, 136.0);
   Name(20, QStringLiteral("existing"));
   CollectNames();
-  CVolumeDlg dialog(command);
+  CVolumeDlg dialog(m_command);
   dialog.m_gridSize->setText(QStringLiteral("5"));  // 5 ft: four cells
   EXPECT_FALSE(dialog.m_labels->isEnabled());
   dialog.Calculate();
@@ -101,24 +101,24 @@ TEST_F(VolumeCommandTest, SurfaceLabelsComeAfterACalculationAsOneStep) {
   EXPECT_TRUE(dialog.m_labels->isEnabled());
 
   // Cancel in the text dialog: no labels; its size was the grid size's eighth.
-  const qsizetype before = harness.Objects().GetSize();
-  const int level = harness.Document().GetUndoManager().GetLevel();
-  boxes.QueueAnswer(IDCANCEL);
+  const qsizetype before = m_harness.Objects().GetSize();
+  const int level = m_harness.Document().GetUndoManager().GetLevel();
+  m_boxes.QueueAnswer(IDCANCEL);
   dialog.PlaceLabels();
-  EXPECT_EQ(harness.Objects().GetSize(), before);
+  EXPECT_EQ(m_harness.Objects().GetSize(), before);
   EXPECT_DOUBLE_EQ(GetSettingValues()->VolumeSurfaceLabelTextSize, 60.0 * 0.125);
 
-  boxes.QueueAnswer(IDOK);
+  m_boxes.QueueAnswer(IDOK);
   dialog.PlaceLabels();
-  ASSERT_EQ(harness.Objects().GetSize(), before + 4);
-  for (qsizetype i = before; i < harness.Objects().GetSize(); ++i) {
-    CDrawObject* label = harness.Objects().GetAt(i);
+  ASSERT_EQ(m_harness.Objects().GetSize(), before + 4);
+  for (qsizetype i = before; i < m_harness.Objects().GetSize(); ++i) {
+    CDrawObject* label = m_harness.Objects().GetAt(i);
     int length = 0;
     EXPECT_NE(label->GetXDataBlob(QStringLiteral("SURFLABEL3D"), 0, length), nullptr);
     EXPECT_EQ(length, 200);
     EXPECT_EQ(label->GetUndoLevel(), level + 1);
   }
-  EXPECT_EQ(harness.Document().GetUndoManager().GetLevel(), level + 1);
+  EXPECT_EQ(m_harness.Document().GetUndoManager().GetLevel(), level + 1);
 }
 
 TEST_F(VolumeCommandTest, ThreeSurfacesWithoutExistingWaitForTheChoice) {
@@ -126,7 +126,7 @@ TEST_F(VolumeCommandTest, ThreeSurfacesWithoutExistingWaitForTheChoice) {
   AddSurface(30, 2.0);
   AddSurface(40, 3.0);
   CollectNames();
-  CVolumeDlg dialog(command);
+  CVolumeDlg dialog(m_command);
   EXPECT_EQ(dialog.m_base->currentIndex(), -1);
   EXPECT_FALSE(dialog.m_proposed->isEnabled());
   EXPECT_FALSE(dialog.m_calculate->isEnabled());
@@ -145,7 +145,7 @@ TEST_F(VolumeCommandTest, OnlyAPositiveGridSizeIsKept) {
   CollectNames();
   for (const auto& [typed, kept] : std::vector<std::pair<QString, double>>{
            {QStringLiteral("2"), 24.0}, {QStringLiteral("0"), 24.0}, {QStringLiteral("-1"), 24.0}}) {
-    CVolumeDlg dialog(command);
+    CVolumeDlg dialog(m_command);
     dialog.m_gridSize->setText(typed);
     dialog.accept();
     EXPECT_DOUBLE_EQ(GetSettingValues()->VolumeGridDist, kept) << typed.toStdString();
@@ -153,12 +153,12 @@ TEST_F(VolumeCommandTest, OnlyAPositiveGridSizeIsKept) {
 }
 
 TEST_F(VolumeCommandTest, SelectionWithoutSurfacesEndsSilently) {
-  harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 1), 0, 0, 0, 0));
-  harness.Objects().GetAt(0)->SetHighlighted(true);
+  m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 1), 0, 0, 0, 0));
+  m_harness.Objects().GetAt(0)->SetHighlighted(true);
   CSelectionVolumeCommand run;
-  run.AttachToProcessor(harness.Processor());
+  run.AttachToProcessor(m_harness.Processor());
   EXPECT_TRUE(run.Start());
-  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
 TEST_F(VolumeCommandTest, OneSurfaceTakesABaseFromTheBorderPoints) {
@@ -180,27 +180,27 @@ TEST_F(VolumeCommandTest, OneSurfaceTakesABaseFromTheBorderPoints) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    harness.Objects().DeleteAll();
-    boxes.ClearShown();
-    command.m_faces.clear();
+    m_harness.Objects().DeleteAll();
+    m_boxes.ClearShown();
+    m_command.m_faces.clear();
     AddSurface(20, 100.0);
-    for (const auto& slot : harness.Objects())
+    for (const auto& slot : m_harness.Objects())
       slot->SetHighlighted(true);
     if (c.border) {
       auto border = std::make_unique<CComplexCurve>(
           std::vector<Point3D>{{0, 0, 90}, {120, 0, 91}, {120, 120, 92}, {0, 120, 93}, {0, 0, 90}}, 3, 0, 0, 0);
       border->SetTinBorder(true);
-      harness.Objects().Add(std::move(border));
+      m_harness.Objects().Add(std::move(border));
     }
-    boxes.QueueAnswer(c.answer);
+    m_boxes.QueueAnswer(c.answer);
     CSelectionVolumeCommand run;
-    run.AttachToProcessor(harness.Processor());
+    run.AttachToProcessor(m_harness.Processor());
     EXPECT_TRUE(run.Start());
     QStringList shown;
-    for (const auto& box : boxes.Shown())
+    for (const auto& box : m_boxes.Shown())
       shown << box.text;
     EXPECT_EQ(shown, c.messages);
-    EXPECT_EQ(LiveSurfaceFaces(harness.Objects()).size(), c.faces);
+    EXPECT_EQ(LiveSurfaceFaces(m_harness.Objects()).size(), c.faces);
     EXPECT_EQ(run.m_names.size(), c.faces == 4 ? 2 : 1);
   }
 }

@@ -214,7 +214,7 @@ bool BrowserListModel::setData(const QModelIndex& index, const QVariant& value, 
   const FileOpOutcome outcome = RenameBrowserFile(oldPath, text);
   if (!outcome.ok) {
     if (!outcome.message.isEmpty())
-      emit operationFailed(outcome.message);
+      emit OperationFailed(outcome.message);
     return false;
   }
   file->Rename(QFileInfo(outcome.path).fileName(), true);

@@ -67,7 +67,7 @@ public:
 
 signals:
   // A rename or another operation failed; the text is for the user.
-  void operationFailed(const QString& message);
+  void OperationFailed(const QString& message);
 
 private:
   void Step();

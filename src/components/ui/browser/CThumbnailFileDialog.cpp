@@ -67,7 +67,7 @@ CThumbnailFileDialog::CThumbnailFileDialog(QWidget* parent) : QDialog(parent) {
   m_model = new BrowserListModel(this);
   if (const CConfiguration* configuration = GetConfiguration())
     m_model->SetBackground(configuration->GetBackgroundColor());
-  connect(m_model, &BrowserListModel::operationFailed, this, [this](const QString& text) { tell(text); });
+  connect(m_model, &BrowserListModel::OperationFailed, this, [this](const QString& text) { tell(text); });
 
   m_folders = new QFileSystemModel(this);
   m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);

@@ -34,7 +34,7 @@ public:
 
   [[nodiscard]] const char* data() const { return m_data; }
   [[nodiscard]] qint64 size() const { return m_size; }
-  [[nodiscard]] qint64 base() const { return m_base; }
+  [[nodiscard]] qint64 Base() const { return m_base; }
   [[nodiscard]] bool Holds(qint64 offset, qint64 length) const {
     return offset >= 0 && length >= 0 && offset <= m_size && length <= m_size - offset;
   }

@@ -18,7 +18,7 @@ public:
   quint8 Next() {
     if (m_pos >= m_source.size())
       Fail(QStringLiteral("The DWG file is damaged: a compressed page ends before its end mark."),
-           m_source.base() + m_pos);
+           m_source.Base() + m_pos);
     return quint8(m_source.data()[m_pos++]);
   }
   // A length whose low bits were zero: each 0x00 adds 0xFF, the first other byte ends it.
@@ -34,12 +34,12 @@ public:
   const char* Take(qint64 count) {
     if (count > m_source.size() - m_pos)
       Fail(QStringLiteral("The DWG file is damaged: a compressed page's literal run passes its end."),
-           m_source.base() + m_pos);
+           m_source.Base() + m_pos);
     const char* bytes = m_source.data() + m_pos;
     m_pos += count;
     return bytes;
   }
-  [[nodiscard]] qint64 Offset() const { return m_source.base() + m_pos; }
+  [[nodiscard]] qint64 Offset() const { return m_source.Base() + m_pos; }
 
 private:
   const ByteView& m_source;

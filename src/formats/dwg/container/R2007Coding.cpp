@@ -81,7 +81,7 @@ public:
     }
     if (m_written != m_out.size())
       Fail(QStringLiteral("The DWG file is damaged: a compressed page decompresses to fewer bytes than it states."),
-           m_source.base());
+           m_source.Base());
     return m_out;
   }
 
@@ -89,13 +89,13 @@ private:
   quint32 Next() {
     if (m_pos >= m_source.size())
       Fail(QStringLiteral("The DWG file is damaged: a compressed page ends in the middle of an instruction."),
-           m_source.base() + m_pos);
+           m_source.Base() + m_pos);
     return quint8(m_source.data()[m_pos++]);
   }
   void Skip(qint64 count) {
     if (count > m_source.size() - m_pos)
       Fail(QStringLiteral("The DWG file is damaged: a compressed page ends in the middle of an instruction."),
-           m_source.base() + m_pos);
+           m_source.Base() + m_pos);
     m_pos += count;
   }
   qint64 LiteralLength(quint32 opcode) {
@@ -153,13 +153,13 @@ private:
   void Need(qint64 count) {
     if (count > m_out.size() - m_written)
       Fail(QStringLiteral("The DWG file is damaged: a compressed page grows past its stated size."),
-           m_source.base() + m_pos);
+           m_source.Base() + m_pos);
   }
   void Literals(qint64 count) {
     Need(count);
     if (count > m_source.size() - m_pos)
       Fail(QStringLiteral("The DWG file is damaged: a compressed page's literal run passes its end."),
-           m_source.base() + m_pos);
+           m_source.Base() + m_pos);
     const char* from = m_source.data() + m_pos;
     char* to = m_out.data() + m_written;
     while (count > 0) {
@@ -177,7 +177,7 @@ private:
   void Copy(qint64 count, qint64 distance) {
     if (distance <= 0 || distance > m_written)
       Fail(QStringLiteral("The DWG file is damaged: a compressed page copies from before its start."),
-           m_source.base() + m_pos);
+           m_source.Base() + m_pos);
     Need(count);
     char* out = m_out.data();
     for (qint64 i = 0; i < count; ++i, ++m_written)
@@ -201,7 +201,7 @@ QByteArray DeinterleaveBlocks(const ByteView& encoded, qint64 blocks, R2007Code 
   constexpr qint64 kBlockBytes = 255;
   const qint64 dataPerBlock = DataBytesOf(code);
   if (blocks <= 0 || wanted < 0 || wanted > blocks * dataPerBlock || encoded.size() / kBlockBytes < blocks)
-    Fail(QStringLiteral("The DWG file is damaged: its Reed-Solomon blocks are cut short."), encoded.base());
+    Fail(QStringLiteral("The DWG file is damaged: its Reed-Solomon blocks are cut short."), encoded.Base());
   QByteArray data(qsizetype(wanted), '\0');
   std::array<quint8, kBlockBytes> codeword{};
   qint64 at = 0;
@@ -211,7 +211,7 @@ QByteArray DeinterleaveBlocks(const ByteView& encoded, qint64 blocks, R2007Code 
     const int fixed = CorrectReedSolomonBlock(codeword.data(), code);
     if (fixed < 0)
       Fail(QStringLiteral("The DWG file is damaged past what its Reed-Solomon code corrects."),
-           encoded.base() + block);
+           encoded.Base() + block);
     if (corrected != nullptr)
       *corrected += fixed;
     for (qint64 j = 0; j < dataPerBlock && at < wanted; ++j)

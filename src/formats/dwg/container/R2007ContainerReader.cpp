@@ -93,10 +93,10 @@ QByteArray ReadR2007MapPage(const ByteView& file, quint64 at, quint64 compressed
   const ByteView coded = file.Slice(kR2007PagesAt + qint64(at), blocks * 255, what);
   const QByteArray data = container::DeinterleaveBlocks(coded, blocks, container::R2007Code::kSystem, total, &corrected);
   if (container::R2007MirroredCrc(data.constData(), qint64(compressed)) != crc)
-    Fail(QStringLiteral("The DWG file is damaged: the CRC of %1 does not match.").arg(QLatin1String(what)), coded.base());
-  QByteArray map = container::DecompressR2007(ByteView(data.constData(), qint64(compressed), coded.base()), qint64(size));
+    Fail(QStringLiteral("The DWG file is damaged: the CRC of %1 does not match.").arg(QLatin1String(what)), coded.Base());
+  QByteArray map = container::DecompressR2007(ByteView(data.constData(), qint64(compressed), coded.Base()), qint64(size));
   if (container::R2007MirroredCrc(map.constData(), map.size()) != dataCrc)
-    Fail(QStringLiteral("The DWG file is damaged: the CRC of %1 does not match.").arg(QLatin1String(what)), coded.base());
+    Fail(QStringLiteral("The DWG file is damaged: the CRC of %1 does not match.").arg(QLatin1String(what)), coded.Base());
   return map;
 }
 
@@ -206,14 +206,14 @@ QByteArray ReadR2007PageData(const ByteView& file, const R2007Page& record, cons
   } else if (section.encoding == 1) {
     data = QByteArray(stored.Slice(0, page.compressed, "a data page").data(), qsizetype(page.compressed));
   } else {
-    Fail(QStringLiteral("The DWG file is damaged: %1 has an unknown coding.").arg(where), stored.base());
+    Fail(QStringLiteral("The DWG file is damaged: %1 has an unknown coding.").arg(where), stored.Base());
   }
   if (container::R2007MirroredCrc(data.constData(), data.size()) != page.crc)
-    Fail(QStringLiteral("The DWG file is damaged: the CRC of %1 does not match.").arg(where), stored.base());
+    Fail(QStringLiteral("The DWG file is damaged: the CRC of %1 does not match.").arg(where), stored.Base());
   if (page.compressed != page.size)
-    data = container::DecompressR2007(ByteView(data, stored.base()), page.size);
+    data = container::DecompressR2007(ByteView(data, stored.Base()), page.size);
   if (container::R2007Checksum(0, data.constData(), data.size()) != page.checksum)
-    Fail(QStringLiteral("The DWG file is damaged: the checksum of %1 does not match.").arg(where), stored.base());
+    Fail(QStringLiteral("The DWG file is damaged: the checksum of %1 does not match.").arg(where), stored.Base());
   return data;
 }
 

@@ -69,7 +69,7 @@ class HatchBrowserTest : public NativeFileFixture {
 protected:
   void SetUp() override {
     NativeFileFixture::SetUp();
-    m_dir = folder.path();
+    m_dir = m_folder.path();
     m_patterns = std::make_unique<LibraryPatterns>(m_dir);
     // A pattern file the library has no pattern for, and a drawing.
     PutFile(m_dir + QStringLiteral("/HBGONE.zqh"), "*HBGONE\n0, 0,0, 0,1\n");

@@ -34,24 +34,24 @@ class ThumbnailBrowserTest : public NativeFileFixture {
 protected:
   void SetUp() override {
     NativeFileFixture::SetUp();
-    m_dir = folder.path();
+    m_dir = m_folder.path();
   }
 
   QString WriteDrawing(const QString& name, int lines) {
     TestDoc drawing;
-    context.SetCurrentDocument(&drawing);
+    m_context.SetCurrentDocument(&drawing);
     for (int i = 0; i < lines; ++i)
       DocumentTestAccess::Objects(drawing).Add(
           std::make_unique<CLine>(CFPoint(i, 0), CFPoint(i * 0.5, 10 + i), 0, COLORREF(RGB(0, 160, 255)), 0, 0));
     const QString path = m_dir + QLatin1Char('/') + name;
     EXPECT_TRUE(drawing.SaveNativeDrawing(path, false, CVantroDoc::kOwnVersion));
-    context.SetCurrentDocument(&doc);
+    m_context.SetCurrentDocument(&m_doc);
     return path;
   }
 
   QString WriteComponent(const QString& name, double radius) {
     TestDoc source;
-    context.SetCurrentDocument(&source);
+    m_context.SetCurrentDocument(&source);
     auto definition = std::make_unique<CComponentDefinition>(name.toUpper());
     definition->AddObject(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(radius, radius)), true);
     definition->AddObject(
@@ -59,7 +59,7 @@ protected:
     source.GetDefinitions().Add(std::move(definition));
     const QString path = m_dir + QLatin1Char('/') + name + QStringLiteral(".zqc");
     EXPECT_TRUE(source.SaveComponentFile(path));
-    context.SetCurrentDocument(&doc);
+    m_context.SetCurrentDocument(&m_doc);
     return path;
   }
 
@@ -351,20 +351,20 @@ TEST_F(ThumbnailBrowserTest, RenamingAComponentLeavesTheOpenDrawingAsItWas) {
   // The open drawing defines DOOR and places it twice.
   auto definition = std::make_unique<CComponentDefinition>(QStringLiteral("DOOR"));
   definition->AddObject(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(3, 1)), true);
-  doc.GetDefinitions().Add(std::move(definition));
+  m_doc.GetDefinitions().Add(std::move(definition));
   for (int i = 0; i < 2; ++i)
-    DocumentTestAccess::Objects(doc).Add(
+    DocumentTestAccess::Objects(m_doc).Add(
         std::make_unique<CComponentPlace>(QStringLiteral("DOOR"), 0, CFSize(1, 1), 0.0, CFPoint(i * 5, 0)));
   const auto records = [this] {
     QByteArray bytes;
-    for (const auto& object : DocumentTestAccess::Objects(doc))
+    for (const auto& object : DocumentTestAccess::Objects(m_doc))
       bytes += RecordBytes(*object, CVantroDoc::kOwnVersion);
-    for (const auto& d : doc.GetDefinitions())
+    for (const auto& d : m_doc.GetDefinitions())
       bytes += d->GetName().toUtf8() + RecordBytes(*d->GetObjectAt(0), CVantroDoc::kOwnVersion);
     return bytes;
   };
   const QByteArray before = records();
-  const qsizetype definitionsBefore = doc.GetDefinitions().GetSize();
+  const qsizetype definitionsBefore = m_doc.GetDefinitions().GetSize();
 
   const FileOpOutcome renamed = RenameBrowserFile(door, QStringLiteral("Gate"));
   ASSERT_TRUE(renamed.ok) << renamed.message.toStdString();
@@ -377,9 +377,9 @@ TEST_F(ThumbnailBrowserTest, RenamingAComponentLeavesTheOpenDrawingAsItWas) {
   EXPECT_EQ(content.definitions.Find(QStringLiteral("GATE"))->Members().GetSize(), 2);
 
   EXPECT_EQ(records(), before);
-  EXPECT_EQ(doc.GetDefinitions().GetSize(), definitionsBefore);
-  EXPECT_TRUE(doc.GetDefinitions().Find(QStringLiteral("DOOR")));
-  EXPECT_FALSE(doc.GetDefinitions().Find(QStringLiteral("GATE")));
+  EXPECT_EQ(m_doc.GetDefinitions().GetSize(), definitionsBefore);
+  EXPECT_TRUE(m_doc.GetDefinitions().Find(QStringLiteral("DOOR")));
+  EXPECT_FALSE(m_doc.GetDefinitions().Find(QStringLiteral("GATE")));
 
   // A component whose file holds no definition of its name is not renamed.
   PutFile(m_dir + QStringLiteral("/Odd.zqc"), FileBytes(renamed.path));
