@@ -26,6 +26,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QTest>
+#include <QWindow>
 using TestApplication = QApplication;
 
 namespace {
@@ -65,6 +67,32 @@ private:
   QTimer m_timer;
   QPointer<QWidget> m_seen;
   QElapsedTimer m_since;
+};
+
+// A button pressed or a modifier held in one test and never released stays
+// held for the application: the next test's keys would arrive with it, and
+// what waits for the buttons to be up (the viewport menu's popup) would wait
+// for ever. Every test starts with them let go.
+class InputAsFound : public ::testing::EmptyTestEventListener {
+public:
+  void OnTestEnd(const ::testing::TestInfo& /*test*/) override {
+    const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
+    const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
+    if (buttons == Qt::NoButton && modifiers == Qt::NoModifier)
+      return;
+    QWindow window;
+    window.setGeometry(0, 0, 10, 10);
+    window.create();
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+      if (buttons.testFlag(button))
+        QTest::mouseRelease(&window, button, {}, QPoint(1, 1));
+    }
+    // The application takes its modifiers from the last key event, the keypad's too.
+    if (modifiers != Qt::NoModifier)
+      QTest::keyRelease(&window, Qt::Key_A, Qt::NoModifier);
+    if (QGuiApplication::mouseButtons() != Qt::NoButton || QGuiApplication::keyboardModifiers() != Qt::NoModifier)
+      ADD_FAILURE() << "the buttons and modifiers could not be let go";
+  }
 };
 
 }  // namespace
@@ -201,6 +229,7 @@ int main(int argc, char** argv) {
   // Tests open and close windows by the thousand: the last one closed is not
   // the end of the run.
   QApplication::setQuitOnLastWindowClosed(false);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new InputAsFound);
   const ModalWatchdog watchdog;
 #endif
   return RunTests();

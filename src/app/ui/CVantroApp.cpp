@@ -105,6 +105,7 @@ bool CVantroApp::InitInstance(const QStringList& arguments) {
     frame.show();
     frame.raise();
     frame.activateWindow();
+    FocusWithoutWindowManager(frame.winId());
     // Wayland compositors refuse focus to a program that asks for it: the
     // window is then marked as wanting attention instead.
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))

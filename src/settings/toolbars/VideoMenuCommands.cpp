@@ -45,7 +45,8 @@ QString CVideoMenuLoadCommand::CompleteMenuName(const QString& name) {
   if (path.isEmpty())
     return path;
   MakeFullPath(GetConfiguration()->MNUPath, path);
-  if (!path.contains(QLatin1Char('.')))
+  // The name's own extension: a folder's dot ("/home/j.smith/") is none.
+  if (!QFileInfo(path).fileName().contains(QLatin1Char('.')))
     path += IsNativeMenu() ? QStringLiteral(".zqv") : QStringLiteral(".mnu");
   return path;
 }

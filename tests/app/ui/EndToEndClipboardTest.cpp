@@ -126,9 +126,16 @@ TEST(EndToEndClipboard, ObjectsCopiedInOneCopyArePastedInAnotherRecordForRecord)
   const std::vector<QByteArray> records = FileRecords(pasted);
   ASSERT_EQ(records.size(), expected.size());
   size_t differing = 0;
-  for (size_t i = 0; i < records.size(); ++i)
-    differing += records[i] == expected[i] ? 0 : 1;
-  EXPECT_EQ(differing, 0u) << "records differ after the paste";
+  QString firstDiffering;
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (records[i] == expected[i])
+      continue;
+    if (differing++ == 0)
+      firstDiffering = QStringLiteral("record %1: %2 against %3")
+                  .arg(i)
+                  .arg(QString::fromLatin1(records[i].toHex()), QString::fromLatin1(expected[i].toHex()));
+  }
+  EXPECT_EQ(differing, 0u) << "records differ after the paste; the first, " << firstDiffering.toStdString();
 
   // Macro text from another program: a plain paste makes it a text object and
   // draws no line; asked to run it ("R") and confirmed, it draws its line.

@@ -91,7 +91,8 @@ protected:
   void UseMenu(const QString& path) { GetConfiguration()->SetMenuName(path); }
 
   SettingsSnapshot m_settings;
-  QTemporaryDir m_folder;
+  // A dot in the folder's name is no extension of a typed menu name.
+  QTemporaryDir m_folder{QDir::tempPath() + QStringLiteral("/menus.v2-XXXXXX")};
   QMainWindow m_window;
   ProgramHarness m_h;
 };
