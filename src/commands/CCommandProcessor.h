@@ -203,7 +203,12 @@ public:
   void SetPromptCaret(int position) { m_promptCaret = position; }
 
   // The main frame's prompt bars (not owned); null shows nothing.
-  void SetPromptBarSink(PromptBarSink* sink) { m_promptBars = sink; }
+  // A new sink shows none of the texts the last one was given.
+  void SetPromptBarSink(PromptBarSink* sink) {
+    m_promptBars = sink;
+    for (QString& shown : m_shownBars)
+      shown.clear();
+  }
   // Writes the three bars from the running commands' texts, each only when it
   // changed; PostPromptRefresh does it once after the current handler.
   void RefreshPromptBars();

@@ -173,4 +173,17 @@ TEST_F(CommandPromptsTest, AShownMessageHoldsTheMenuTipsUntilItGoes) {
   EXPECT_FALSE(host.tipsHeld) << "the command's next prompt took the message's place";
 }
 
+// A frame made after another gets bars of its own: the refresh writes the
+// running command's texts to them although the last bars already showed them.
+TEST_F(CommandPromptsTest, ANewSinkIsGivenTheTextsTheLastOneShowed) {
+  processor.RefreshPromptBars();
+  ASSERT_TRUE(bars.log.contains(QStringLiteral("bar 2 'Enter center point> '")));
+  RecordingBars next;
+  processor.SetPromptBarSink(&next);
+  processor.RefreshPromptBars();
+  EXPECT_TRUE(next.log.contains(QStringLiteral("bar 2 'Enter center point> '"))) << next.log.join(u'|').toStdString();
+  EXPECT_TRUE(next.log.contains(QStringLiteral("bar 3 '[R]adius'"))) << next.log.join(u'|').toStdString();
+  processor.SetPromptBarSink(&bars);
+}
+
 }  // namespace
