@@ -262,10 +262,12 @@ TEST_F(CPointObjectTest, PointsOfOneLoadShareTheirSettingsRecordAndStoreItAsBefo
     point->SetDescription(QStringLiteral("IP"));
     point->StoreLabelSettings(true, shared, QStringLiteral("Simplex"), QString());
   }
+  // One buffer for both, which an earlier load of the same record may own.
   int length = 0;
-  EXPECT_EQ(a.GetXDataBlob(QStringLiteral("F2FVars"), 0, length), shared.constData());
-  EXPECT_EQ(b.GetXDataBlob(QStringLiteral("F2FVars"), 0, length), shared.constData());
-  EXPECT_EQ(length, 288);
+  const char* blob = a.GetXDataBlob(QStringLiteral("F2FVars"), 0, length);
+  EXPECT_EQ(b.GetXDataBlob(QStringLiteral("F2FVars"), 0, length), blob);
+  ASSERT_EQ(length, 288);
+  EXPECT_EQ(QByteArray(blob, length), shared);
   // Stored and read back exactly as a point with a record of its own.
   const auto own = Labelled({0, 1, 2, 3});
   EXPECT_EQ(RecordOf(a, 11), RecordOf(*own, 11));
