@@ -456,7 +456,9 @@ TEST(DWGImportEntryPoints, ExtentsAreTheFilesStatedOnesInInchesAndFailuresAreTol
   const Case failing[] = {
       {"absent.dxf", {}, "Unable to open"},
       {"damaged.dwg", QByteArray("AC1015") + QByteArray(200, '\x5A'), "The DWG file is damaged"},
-      {"old.dwg", QByteArray("AC1009") + QByteArray(200, '\0'), "DWG files cannot be read yet"},
+      {"old.dwg", QByteArray("AC1009") + QByteArray(200, '\0'),
+       "was not read: the file is a DWG drawing of R11/R12 (AC1009); DWG drawings of R13 to R2018 are read."},
+      {"noise.dwg", QByteArray(200, '\x5A'), "was not read: the file is not a DWG drawing."},
   };
   for (const Case& c : failing) {
     SCOPED_TRACE(c.name);
