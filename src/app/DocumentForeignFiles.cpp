@@ -295,14 +295,21 @@ void PointXRefsAtCopy(CDrawObjectArray& objects, const QString& host, const QStr
   }
 }
 
-// The folder a file written at the path lands in, every link followed
-// (a save writes through a link that stands there).
-QString FolderWrittenTo(const QString& path) {
+// The folder that holds the path, its links followed.
+QString RealFolderOf(const QString& path) {
   const QFileInfo file(path);
-  if (file.isSymLink())
-    return QFileInfo(file.canonicalFilePath()).absolutePath();
   const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
   return folder.isEmpty() ? QDir::cleanPath(file.absolutePath()) : folder;
+}
+
+// The folder a file written at the path lands in: a save writes through a
+// link that stands there.
+QString FolderWrittenTo(const QString& path) {
+  QString target = path;
+  // Dangling links count too; a chain longer than the system follows ends the walk.
+  for (int links = 0; links < 40 && QFileInfo(target).isSymLink(); ++links)
+    target = QFileInfo(target).symLinkTarget();
+  return RealFolderOf(target);
 }
 
 }  // namespace
@@ -325,7 +332,7 @@ void CVantroDoc::WriteXRefNativeCopies(const QString& path, ForeignDrawingConten
   // A received drawing's reference paths may reach any folder (../b, absolute
   // paths, links): copies outside the drawing's own folder are written only
   // when the user agrees, asked once with every such folder named.
-  const QString hostFolder = FolderWrittenTo(path);
+  const QString hostFolder = RealFolderOf(path);
   QStringList elsewhere;
   for (const QString& copy : copies) {
     const QString folder = FolderWrittenTo(copy);

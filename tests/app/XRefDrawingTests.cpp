@@ -595,13 +595,15 @@ TEST_F(XRefDrawing, NativeCopiesOutsideTheDrawingsFolderAreAskedAboutOnceNamingT
   GetConfiguration()->DWGLOAD_BindXRefs = 0;
   GetConfiguration()->DWGLOAD_ConvertXRefsToZQD = 1;
   GetConfiguration()->WarningShowDWGReport = 0;
-  for (const char* folder : {"host", "b", "c", "d"})
+  for (const char* folder : {"host", "b", "c", "d", "e"})
     ASSERT_TRUE(QDir().mkpath(Path(QLatin1String(folder))));
   ASSERT_TRUE(QFile::link(Path(QStringLiteral("d")), Path(QStringLiteral("host/link"))));
+  // A copy's name beside the drawing that links to elsewhere is written through.
+  ASSERT_TRUE(QFile::link(Path(QStringLiteral("e/through.ZQD")), Path(QStringLiteral("host/through.ZQD"))));
   const QByteArray drawing =
       "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n"
       "0\nENDSEC\n0\nEOF\n";
-  for (const char* name : {"host/side.dxf", "b/up.dxf", "c/far.dxf", "d/linked.dxf"}) {
+  for (const char* name : {"host/side.dxf", "b/up.dxf", "c/far.dxf", "d/linked.dxf", "host/through.dxf"}) {
     QFile file(Path(QLatin1String(name)));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(drawing);
@@ -609,8 +611,8 @@ TEST_F(XRefDrawing, NativeCopiesOutsideTheDrawingsFolderAreAskedAboutOnceNamingT
   QByteArray blocks;
   QByteArray inserts;
   const QString references[] = {QStringLiteral("side.dxf"), QStringLiteral("../b/up.dxf"), Path("c/far.dxf"),
-                                QStringLiteral("link/linked.dxf")};
-  for (int i = 0; i < 4; ++i) {
+                                QStringLiteral("link/linked.dxf"), QStringLiteral("through.dxf")};
+  for (int i = 0; i < 5; ++i) {
     const QByteArray name = "REF" + QByteArray::number(i);
     blocks += "0\nBLOCK\n2\n" + name + "\n70\n4\n10\n0\n20\n0\n30\n0\n3\n" + name + "\n1\n" +
               references[i].toUtf8() + "\n0\nENDBLK\n";
@@ -623,7 +625,7 @@ TEST_F(XRefDrawing, NativeCopiesOutsideTheDrawingsFolderAreAskedAboutOnceNamingT
                "0\nENDSEC\n0\nEOF\n");
   }
   const QString outside[] = {QStringLiteral("b/up.ZQD"), QStringLiteral("c/far.ZQD"),
-                             QStringLiteral("d/linked.ZQD")};
+                             QStringLiteral("d/linked.ZQD"), QStringLiteral("e/through.ZQD")};
   for (const bool yes : {false, true}) {
     SCOPED_TRACE(yes ? "Yes" : "No");
     QFile::remove(Path("host/side.ZQD"));  // no question about overwriting
@@ -639,7 +641,7 @@ TEST_F(XRefDrawing, NativeCopiesOutsideTheDrawingsFolderAreAskedAboutOnceNamingT
         question.startsWith(QLatin1String("Native copies of the drawings this drawing references would be "
                                           "written outside its folder, in:\n")))
         << question.toStdString();
-    for (const char* folder : {"b", "c", "d"})
+    for (const char* folder : {"b", "c", "d", "e"})
       EXPECT_TRUE(
           question.contains(QFileInfo(Path(QLatin1String(folder))).canonicalFilePath() + QLatin1Char('\n')))
           << folder << "\n"
@@ -655,7 +657,7 @@ TEST_F(XRefDrawing, NativeCopiesOutsideTheDrawingsFolderAreAskedAboutOnceNamingT
       if (object->GetTypeCode() == EntityType::kExternalReference)
         foreign +=
             QFileInfo(static_cast<const CXRef&>(*object).GetPath()).suffix() == QLatin1String("dxf") ? 1 : 0;
-    EXPECT_EQ(foreign, yes ? 0 : 3);
+    EXPECT_EQ(foreign, yes ? 0 : 4);
   }
 }
 
