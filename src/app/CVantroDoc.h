@@ -375,6 +375,10 @@ public:
   // exist: asked once per import (true: overwrite them all); headless the
   // existing copies stay.
   virtual bool AskOverwriteXRefCopies(const QString& /*question*/) { return false; }
+  // Before native copies of referenced drawings are written in folders other
+  // than the opened drawing's: asked once per import, naming the folders
+  // (true: write them there); headless none is written there.
+  virtual bool AskWriteXRefCopiesElsewhere(const QString& /*question*/) { return false; }
   // Opens any drawing-like file and tells what the load has to say
   // (TellFileResult); true when loaded. A drawing opened as itself (no merge, reference or
   // layer load) then goes through LockOpenedDrawing.

@@ -6,16 +6,33 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace {
+
+// The files the command line takes, and what the help says each one opens as
+// (none: taken but not opened at start-up yet).
+struct CommandLineFile {
+  QLatin1String extension;
+  int kind;
+  const char* opensAs;
+};
+constexpr CommandLineFile kCommandLineFiles[] = {
+    {QLatin1String(".zqd"), 2, "Trelvar drawings"},
+    {QLatin1String(".dwg"), 1, "DWG drawings of R13 to R2018"},
+    {QLatin1String(".dxf"), 1, "DXF drawings, R12 to R2018"},
+    {QLatin1String(".ksd"), 1, "Kestrin drawings"},
+    {QLatin1String(".mvd"), 1, "Morvane drawings"},
+    {QLatin1String(".zqj"), 1, "job files: the drawings each job names"},
+    {QLatin1String(".zqm"), 1, nullptr},
+    {QLatin1String(".mcr"), 1, nullptr},
+};
+
+}  // namespace
+
 int GetCommandLineFileKind(const QString& fileName) {
   const QString extension = GetFileExtension(fileName).toLower().trimmed();
-  if (extension == QLatin1String(".zqd"))
-    return 2;
-  static const QLatin1String kLoadable[] = {QLatin1String(".ksd"), QLatin1String(".zqm"), QLatin1String(".mcr"),
-                                            QLatin1String(".dwg"), QLatin1String(".dxf"), QLatin1String(".mvd"),
-                                            QLatin1String(".zqj")};
-  for (const QLatin1String& loadable : kLoadable) {
-    if (extension == loadable)
-      return 1;
+  for (const CommandLineFile& file : kCommandLineFiles) {
+    if (extension == file.extension)
+      return file.kind;
   }
   return 0;
 }
@@ -77,14 +94,20 @@ CommandLineInfo ParseCommandLineArguments(const QStringList& arguments, const QS
 }
 
 QString CommandLineHelpText() {
+  QString files;
+  for (const CommandLineFile& file : kCommandLineFiles) {
+    if (file.opensAs)
+      files += QStringLiteral("  %1  %2\n").arg(file.extension, QLatin1String(file.opensAs));
+  }
   return QStringLiteral(
-      "Usage: trelvar [OPTION]... [FILE]...\n"
-      "Starts Trelvar and opens the drawings named: Trelvar drawings (.zqd) and\n"
-      "DXF drawings (.dxf).\n"
-      "\n"
-      "  --netoff    work off the network (also /NETOFF)\n"
-      "  --help      show this text and exit\n"
-      "  --version   show the version and exit\n");
+             "Usage: trelvar [OPTION]... [FILE]...\n"
+             "Starts Trelvar and opens the files named:\n") +
+         files +
+         QStringLiteral(
+             "\n"
+             "  --netoff    work off the network (also /NETOFF)\n"
+             "  --help      show this text and exit\n"
+             "  --version   show the version and exit\n");
 }
 
 QString UnknownOptionText(const QString& option) {

@@ -42,7 +42,7 @@ struct CommandLineInfo {
 // found there is still taken, as a full path from the working folder.
 CommandLineInfo ParseCommandLineArguments(const QStringList& arguments, const QString& drawingFolder);
 
-// What "--help" prints: the files the program opens at start-up today.
+// What "--help" prints: every kind of file the program opens at start-up.
 QString CommandLineHelpText();
 // What an unknown option prints (to standard error; the exit status is 2).
 QString UnknownOptionText(const QString& option);

@@ -295,6 +295,23 @@ void PointXRefsAtCopy(CDrawObjectArray& objects, const QString& host, const QStr
   }
 }
 
+// The folder that holds the path, its links followed.
+QString RealFolderOf(const QString& path) {
+  const QFileInfo file(path);
+  const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+  return folder.isEmpty() ? QDir::cleanPath(file.absolutePath()) : folder;
+}
+
+// The folder a file written at the path lands in: a save writes through a
+// link that stands there.
+QString FolderWrittenTo(const QString& path) {
+  QString target = path;
+  // Dangling links count too; a chain longer than the system follows ends the walk.
+  for (int links = 0; links < 40 && QFileInfo(target).isSymLink(); ++links)
+    target = QFileInfo(target).symLinkTarget();
+  return RealFolderOf(target);
+}
+
 }  // namespace
 
 void CVantroDoc::WriteXRefNativeCopies(const QString& path, ForeignDrawingContent& content, FileResult& result) {
@@ -311,6 +328,29 @@ void CVantroDoc::WriteXRefNativeCopies(const QString& path, ForeignDrawingConten
       continue;
     sources.append(info.absoluteFilePath());
     copies.append(info.dir().filePath(name));
+  }
+  // A received drawing's reference paths may reach any folder (../b, absolute
+  // paths, links): copies outside the drawing's own folder are written only
+  // when the user agrees, asked once with every such folder named.
+  const QString hostFolder = RealFolderOf(path);
+  QStringList elsewhere;
+  for (const QString& copy : copies) {
+    const QString folder = FolderWrittenTo(copy);
+    if (folder != hostFolder && !elsewhere.contains(folder))
+      elsewhere.append(folder);
+  }
+  if (!elsewhere.isEmpty() &&
+      !AskWriteXRefCopiesElsewhere(
+          QStringLiteral("Native copies of the drawings this drawing references would be written outside its "
+                         "folder, in:\n%1\n\nWrite them there? (No: those references read their DWG or DXF "
+                         "drawings.)")
+              .arg(elsewhere.join(QLatin1Char('\n'))))) {
+    for (qsizetype i = copies.size() - 1; i >= 0; --i) {
+      if (FolderWrittenTo(copies[i]) != hostFolder) {
+        copies.removeAt(i);
+        sources.removeAt(i);
+      }
+    }
   }
   const bool anyExists = std::any_of(copies.begin(), copies.end(), [](const QString& copy) { return QFileInfo::exists(copy); });
   // Asked once for the whole import.

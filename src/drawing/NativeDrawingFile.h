@@ -64,6 +64,9 @@ struct NativeReadOptions {
   // The tables the file's tables are read over; empty tables when null.
   const DrawingTables* startTables = nullptr;
   NativeFileHost* host = nullptr;
+  // Contents larger than this are inflated while they are read instead of at
+  // once (tests lower it to read small drawings on that path).
+  qint64 maxWholeContents = qint64(1) << 31;
 };
 
 // Reads a whole native file of any kind into content; nothing else changes.

@@ -35,8 +35,6 @@ namespace {
 constexpr int kBlockSize = 256;
 // Contents from this size on make enough objects to grow the heap on large pages.
 constexpr qsizetype kLargeContents = qsizetype(32) << 20;
-// Contents past this are inflated as a stream.
-constexpr qint64 kMaxWholeContents = qint64(1) << 31;
 
 // The file's bytes mapped for reading: the inflater reads a large drawing
 // straight from the page cache. Unmapped as soon as nothing reads them, from
@@ -101,7 +99,7 @@ struct WholeContents {
 // plain form; anything else is read as a stream. With pieces, the inflation
 // is only started: the reader waits for each piece as it comes to it, and
 // checks the whole at the end.
-std::unique_ptr<WholeContents> InflateWhole(QFile& file, bool pieces) {
+std::unique_ptr<WholeContents> InflateWhole(QFile& file, bool pieces, qint64 maxContents) {
   auto whole = std::make_unique<WholeContents>(file);
   if (!whole->mapped.IsMapped()) {
     whole->copy = file.readAll();
@@ -117,13 +115,13 @@ std::unique_ptr<WholeContents> InflateWhole(QFile& file, bool pieces) {
   const QByteArrayView compressed = bytes.sliced(start);
   if (pieces) {
     MappedFile* mapped = &whole->mapped;
-    whole->pieces = NativePiecesInflation::Start(compressed, kMaxWholeContents, UsableProcessors(),
+    whole->pieces = NativePiecesInflation::Start(compressed, maxContents, UsableProcessors(),
                                                  [mapped] { mapped->Release(); });
     if (whole->pieces)
       return whole;
   }
   std::optional<QByteArray> contents =
-      pieces ? InflateNativeStream(compressed, kMaxWholeContents) : InflateNativeContents(compressed, kMaxWholeContents);
+      pieces ? InflateNativeStream(compressed, maxContents) : InflateNativeContents(compressed, maxContents);
   if (!contents)
     return nullptr;
   whole->contents = std::move(*contents);
@@ -131,6 +129,13 @@ std::unique_ptr<WholeContents> InflateWhole(QFile& file, bool pieces) {
   whole->mapped.Release();
   whole->copy = QByteArray();
   return whole;
+}
+
+// Whether the contents inflated while they are read go on past what was
+// read: one more byte taken, which a refused reading does not miss.
+bool HasContentsLeft(CCompressedFile& container) {
+  char next = 0;
+  return container.read(&next, 1) > 0;
 }
 
 // Raised through the reading when a piece being inflated turned out damaged.
@@ -220,7 +225,7 @@ std::optional<FileResult> ReadNativeFileOnce(const QString& path, NativeFileCont
     // so a fault after the part it reads is none of its business.
     std::unique_ptr<WholeContents> whole;
     if (!drawing || options.withObjects)
-      whole = InflateWhole(file, pieces && UsableProcessors() > 1);
+      whole = InflateWhole(file, pieces && UsableProcessors() > 1, options.maxWholeContents);
     CCompressedFile container;
     if (!container.OpenForRead(&file) || container.IsPlain())
       throw CVTDException(6, path);
@@ -289,9 +294,10 @@ std::optional<FileResult> ReadNativeFileOnce(const QString& path, NativeFileCont
           reading = nullptr;
         }
       }
-      // Every part read its own count of bytes: a drawing read whole ends
-      // where its contents end, else a count or size inside it was changed.
-      if (drawing && options.withObjects && whole && ar.HasUnreadInput()) {
+      // Every part read its own count of bytes: a drawing ends where its
+      // contents end, else a count or size inside it was changed. Read as a
+      // stream, no byte may be left in the archive's buffer or the stream.
+      if (drawing && options.withObjects && (ar.HasUnreadInput() || (!whole && HasContentsLeft(container)))) {
         leftOver = true;
         throw CArchiveException(CArchiveException::generic);
       }

@@ -30,6 +30,7 @@
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -102,7 +103,14 @@ void ConvertPoint(DWGImportContext& context, const dxf::Entity& entity, CDrawObj
   Append(context, entity, std::move(point), output);
 }
 
-void ConvertEllipse(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+void ConvertEllipse(DWGImportContext& context, const dxf::Entity& given, CDrawObjectArray& output) {
+  // Other programs write the longer axis as the minor one with a ratio above 1.
+  std::optional<dxf::Entity> swapped;
+  if (given.ratio > 1.0) {
+    swapped = given;
+    dxf::SwapLongerMinorAxis(*swapped);
+  }
+  const dxf::Entity& entity = swapped ? *swapped : given;
   const CFPoint o = context.ToPoint(entity.p0);
   const CFPoint major = context.ToPoint(entity.majorAxis);
   const double bigR = std::hypot(major.x, major.y);
@@ -116,9 +124,12 @@ void ConvertEllipse(DWGImportContext& context, const dxf::Entity& entity, CDrawO
   const CFPoint n1(o.x + smallR * std::cos(angle + kPi / 2.0), o.y + smallR * std::sin(angle + kPi / 2.0));
   const CFPoint n2(o.x - smallR * std::cos(angle + kPi / 2.0), o.y - smallR * std::sin(angle + kPi / 2.0));
   constexpr double kFullTolerance = 1e-5;
+  // Whole as the file gives it: a swap moved its parameters a quarter turn.
+  const bool whole = std::fabs(WithoutManyTurns(given.startAngle, kTwoPi)) <= kFullTolerance &&
+                     std::fabs(WithoutManyTurns(given.endAngle, kTwoPi) - kTwoPi) <= kFullTolerance;
   const double p0 = WithoutManyTurns(entity.startAngle, kTwoPi);
   double p1 = WithoutManyTurns(entity.endAngle, kTwoPi);
-  if (std::fabs(p0) <= kFullTolerance && std::fabs(p1 - kTwoPi) <= kFullTolerance) {
+  if (whole) {
     Append(context, entity, std::make_unique<CEllipse>(opposite, m, n1, n2, 0, 0, 0, 0), output);
     return;
   }

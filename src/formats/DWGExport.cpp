@@ -86,6 +86,22 @@ QString WrittenReleaseName(const QString& path, const QString& setting) {
   return QStringLiteral("R2000");
 }
 
+QString VersionChoiceText(const QString& setting) {
+  const QString dwg = WrittenReleaseName(QStringLiteral(".dwg"), setting);
+  const QString dxf = WrittenReleaseName(QStringLiteral(".dxf"), setting);
+  const bool dwgAsChosen = dwg.compare(setting.trimmed(), Qt::CaseInsensitive) == 0;
+  const bool dxfAsChosen = dxf.compare(setting.trimmed(), Qt::CaseInsensitive) == 0;
+  if (dwgAsChosen && dxfAsChosen)
+    return setting;
+  if (dwg == dxf)
+    return QStringLiteral("%1 (written as %2)").arg(setting, dwg);
+  if (dxfAsChosen)
+    return QStringLiteral("%1 (DWG written as %2)").arg(setting, dwg);
+  if (dwgAsChosen)
+    return QStringLiteral("%1 (DXF written as %2)").arg(setting, dxf);
+  return QStringLiteral("%1 (written as %2 in DXF, %3 in DWG)").arg(setting, dxf, dwg);
+}
+
 int WidthToLineweight(int width) {
   constexpr std::array<int, 16> kLineweights{0, 30, 40, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211, 211};
   if (width < 0)

@@ -42,6 +42,10 @@ dxf::Version ExportVersionOf(const QString& setting);
 // The release the writers put in a file of the path for that setting ("R2018"
 // for a DWG asked as "R2010": the DWG writer writes R2000 and R2018 only).
 QString WrittenReleaseName(const QString& path, const QString& setting);
+// A version choice as the save options list shows it: the setting, with the
+// release the DWG or DXF writer puts in the file where that differs
+// ("R2010 (DWG written as R2018)").
+QString VersionChoiceText(const QString& setting);
 // The program's width number to a lineweight in hundredths of a millimetre.
 int WidthToLineweight(int width);
 // A copy with every ",", "*", "#", blank and other character that symbol

@@ -279,7 +279,9 @@ void ConvertDWGHatch(DWGImportContext& context, const dxf::Entity& hatch, CDrawO
       ApplyDWGCommonProperties(context, hatch, piece.get());
       output.Add(std::move(piece));
     }
-    if (!hatch.solid && hatch.pattern.isEmpty())
+    // One not solid-filled keeps "SOLID" as its pattern name: it has no fill.
+    if (!hatch.solid &&
+        (hatch.pattern.isEmpty() || hatch.pattern.compare(QLatin1String("SOLID"), Qt::CaseInsensitive) == 0))
       return;
   }
   if (hatch.gradient)

@@ -71,22 +71,8 @@ QString UnitMismatchLine(const DWGImportContext& context) {
 }  // namespace
 
 QString GetDWGVersionName(const QString& version) {
-  constexpr std::array<std::pair<const char*, const char*>, 12> kReleases{{{"AC1027", "R2013"},
-                                                                           {"AC1024", "R2012/R2011/R2010"},
-                                                                           {"AC1021", "R2009/R2008/R2007"},
-                                                                           {"AC1018", "R2004/R2006"},
-                                                                           {"AC1015", "R2000"},
-                                                                           {"AC1014", "R14"},
-                                                                           {"AC1012", "R13"},
-                                                                           {"AC1009", "R11/R12"},
-                                                                           {"AC1006", "R10"},
-                                                                           {"AC1004", "R9"},
-                                                                           {"AC1003", "R8/V2.6"},
-                                                                           {"AC1002", "R7/V2.5"}}};
-  for (const auto& [text, names] : kReleases)
-    if (version == QLatin1String(text))
-      return QStringLiteral("%1 (%2)").arg(version, QLatin1String(names));
-  return version;
+  const QString names = dwg::ReleaseNames(version.toLatin1());
+  return names.isEmpty() ? version : QStringLiteral("%1 (%2)").arg(version, names);
 }
 
 QString BuildDWGImportReport(const DWGImportContext& context) {
@@ -194,6 +180,11 @@ FileResult ReadDxfForImport(const QString& path, dxf::Database& database) {
 
 namespace {
 
+// Why a file named .dwg is not read, after "the file"; empty when it is.
+QString UnreadDWGReason(const QString& path) {
+  return path.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive) ? dwg::UnreadFileReason(path) : QString();
+}
+
 // Empties what a conversion that failed part-way had filled.
 void ClearContent(ForeignDrawingContent& content) {
   content.objects.DeleteAll();
@@ -224,9 +215,9 @@ void ConvertDWGReference(DWGImportContext& context, ForeignDrawingContent& conte
 FileResult ReadAndConvertDWG(const QString& path, CLayerTable& layers, CLinetypeMgr& linetypes,
                              const DWGImportOptions& options, bool fullLoad, ForeignDrawingContent& content,
                              CFPoint* basePoint) {
-  if (path.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive) && !dwg::CanReadFile(path)) {
+  if (const QString reason = UnreadDWGReason(path); !reason.isEmpty()) {
     FileResult refused;
-    refused.Fail(QStringLiteral("%1 was not loaded: DWG files cannot be read yet; save the drawing as DXF.").arg(path));
+    refused.Fail(QStringLiteral("%1 was not loaded: the file %2.").arg(path, reason));
     return refused;
   }
   QStringList patternsTaken;
@@ -296,9 +287,9 @@ FileResult ImportDWGAsXRef(const QString& path, CLayerTable& layers, CLinetypeMg
 FileResult GetDWGFileExtents(const QString& path, const DWGImportOptions& options, CFRect& extents) {
   const ImportProgressQuiet quiet;  // the placement preview asks without repainting the windows
   extents = CFRect();
-  if (path.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive) && !dwg::CanReadFile(path)) {
+  if (const QString reason = UnreadDWGReason(path); !reason.isEmpty()) {
     FileResult refused;
-    refused.Fail(QStringLiteral("%1 was not read: DWG files cannot be read yet; save the drawing as DXF.").arg(path));
+    refused.Fail(QStringLiteral("%1 was not read: the file %2.").arg(path, reason));
     return refused;
   }
   try {

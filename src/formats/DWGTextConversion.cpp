@@ -110,8 +110,13 @@ void CollectDWGFonts(const dxf::Database& database, QStringList& shapeFonts, QSt
     QString file = record.fontFile;
     file.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString base = GetFileBaseName(file);
-    if (!base.isEmpty() && !shapeFonts.contains(base, Qt::CaseInsensitive))
-      shapeFonts.append(base);
+    // A TrueType file named without its face: the texts use the file's name.
+    const QString extension = GetFileExtension(file).toLower();
+    const bool trueType = extension == QLatin1String(".ttf") || extension == QLatin1String(".ttc") ||
+                          extension == QLatin1String(".otf");
+    QStringList& into = trueType ? trueTypeFaces : shapeFonts;
+    if (!base.isEmpty() && !into.contains(base, Qt::CaseInsensitive))
+      into.append(base);
   }
 }
 

@@ -60,8 +60,10 @@ QString FindDWGValueFault(const dxf::Entity& entity) {
     return QStringLiteral("a value is not a number");
   switch (entity.kind) {
   case dxf::EntityKind::kEllipse:
-    // The minor axis over the major one: above 0, at most 1.
-    if (!(entity.ratio > 0.0 && entity.ratio <= 1.0 + 1e-6))
+    // The minor axis over the major one: above 0; above 1 the converter
+    // swaps the axes, so the minor one must be a length too.
+    if (!(entity.ratio > 0.0) ||
+        !IsLength(entity.ratio * std::hypot(entity.majorAxis.x, entity.majorAxis.y, entity.majorAxis.z)))
       return QStringLiteral("its axis ratio is out of range");
     break;
   case dxf::EntityKind::kText:

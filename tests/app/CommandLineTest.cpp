@@ -96,12 +96,26 @@ TEST(CommandLineTest, FileKindsAndNames) {
   EXPECT_FALSE(IsNativeDrawingPath(QStringLiteral("/d/a.dwg")));
 }
 
-// The help names only what opens at start-up today; an unknown option is named
-// back to the user.
+// The help names every kind of file that opens at start-up, and only those
+// (macros named there do not run yet); an unknown option is named back to the
+// user.
 TEST(CommandLineTest, HelpTextAndUnknownOptions) {
   const QString help = CommandLineHelpText();
-  EXPECT_TRUE(help.contains(QLatin1String(".zqd")) && help.contains(QLatin1String(".dxf")));
-  for (const char* notYet : {".dwg", ".zqj", ".ksd", ".mvd", ".zqm", ".mcr", "macro"})
+  const struct {
+    const char* extension;
+    const char* line;
+  } opened[] = {{".zqd", "Trelvar drawings"}, {".dwg", "DWG drawings of R13 to R2018"},
+                {".dxf", "DXF drawings"},     {".ksd", "Kestrin drawings"},
+                {".mvd", "Morvane drawings"}, {".zqj", "job files"}};
+  for (const auto& kind : opened) {
+    EXPECT_NE(GetCommandLineFileKind(QStringLiteral("x") + QLatin1String(kind.extension)), 0)
+        << kind.extension;
+    EXPECT_TRUE(help.contains(
+        QStringLiteral("  %1  %2").arg(QLatin1String(kind.extension), QLatin1String(kind.line))))
+        << kind.extension << "\n"
+        << help.toStdString();
+  }
+  for (const char* notYet : {".zqm", ".mcr", "macro"})
     EXPECT_FALSE(help.contains(QLatin1String(notYet), Qt::CaseInsensitive)) << notYet;
 
   const CommandLineInfo info =

@@ -49,7 +49,12 @@ public:
     asked.append(question);
     return overwriteCopies;
   }
+  bool AskWriteXRefCopiesElsewhere(const QString& question) override {
+    asked.append(question);
+    return writeElsewhere;
+  }
   bool overwriteCopies = false;
+  bool writeElsewhere = false;
   QStringList told;
   QStringList asked;
   bool removeOrphans = false;
@@ -579,6 +584,81 @@ TEST_F(XRefDrawing, ForeignReferencesGetNativeCopiesBesideThemAskedOncePerImport
   EXPECT_EQ(asked.size(), 1);
   ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
   EXPECT_NE(copy.readAll(), before);
+}
+
+// A received drawing's reference paths may reach any folder: its native
+// copies go beside it without a question, and into the other folders (a
+// parent's sibling, an absolute path, a link to elsewhere) only when the one
+// question that names them all is answered Yes.
+TEST_F(XRefDrawing, NativeCopiesOutsideTheDrawingsFolderAreAskedAboutOnceNamingTheFolders) {
+  const SettingsSnapshot settings;
+  GetConfiguration()->DWGLOAD_BindXRefs = 0;
+  GetConfiguration()->DWGLOAD_ConvertXRefsToZQD = 1;
+  GetConfiguration()->WarningShowDWGReport = 0;
+  for (const char* folder : {"host", "b", "c", "d", "e"})
+    ASSERT_TRUE(QDir().mkpath(Path(QLatin1String(folder))));
+  ASSERT_TRUE(QFile::link(Path(QStringLiteral("d")), Path(QStringLiteral("host/link"))));
+  // A copy's name beside the drawing that links to elsewhere is written through.
+  ASSERT_TRUE(QFile::link(Path(QStringLiteral("e/through.ZQD")), Path(QStringLiteral("host/through.ZQD"))));
+  const QByteArray drawing =
+      "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n"
+      "0\nENDSEC\n0\nEOF\n";
+  for (const char* name : {"host/side.dxf", "b/up.dxf", "c/far.dxf", "d/linked.dxf", "host/through.dxf"}) {
+    QFile file(Path(QLatin1String(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(drawing);
+  }
+  QByteArray blocks;
+  QByteArray inserts;
+  const QString references[] = {QStringLiteral("side.dxf"), QStringLiteral("../b/up.dxf"), Path("c/far.dxf"),
+                                QStringLiteral("link/linked.dxf"), QStringLiteral("through.dxf")};
+  for (int i = 0; i < 5; ++i) {
+    const QByteArray name = "REF" + QByteArray::number(i);
+    blocks += "0\nBLOCK\n2\n" + name + "\n70\n4\n10\n0\n20\n0\n30\n0\n3\n" + name + "\n1\n" +
+              references[i].toUtf8() + "\n0\nENDBLK\n";
+    inserts += "0\nINSERT\n8\n0\n2\n" + name + "\n10\n0\n20\n0\n";
+  }
+  {
+    QFile host(Path("host/host.dxf"));
+    ASSERT_TRUE(host.open(QIODevice::WriteOnly));
+    host.write("0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + inserts +
+               "0\nENDSEC\n0\nEOF\n");
+  }
+  const QString outside[] = {QStringLiteral("b/up.ZQD"), QStringLiteral("c/far.ZQD"),
+                             QStringLiteral("d/linked.ZQD"), QStringLiteral("e/through.ZQD")};
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "Yes" : "No");
+    QFile::remove(Path("host/side.ZQD"));  // no question about overwriting
+    TellingDoc reader;
+    reader.writeElsewhere = yes;
+    m_context.SetCurrentDocument(&reader);
+    ClearXRefSearchCache();
+    ASSERT_TRUE(reader.OpenDrawingFile(Path("host/host.dxf")));
+    m_context.SetCurrentDocument(nullptr);
+    ASSERT_EQ(reader.asked.size(), 1) << reader.asked.join('|').toStdString();
+    const QString& question = reader.asked[0];
+    EXPECT_TRUE(
+        question.startsWith(QLatin1String("Native copies of the drawings this drawing references would be "
+                                          "written outside its folder, in:\n")))
+        << question.toStdString();
+    for (const char* folder : {"b", "c", "d", "e"})
+      EXPECT_TRUE(
+          question.contains(QFileInfo(Path(QLatin1String(folder))).canonicalFilePath() + QLatin1Char('\n')))
+          << folder << "\n"
+          << question.toStdString();
+    EXPECT_FALSE(question.contains(QStringLiteral("/host\n"))) << question.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(Path("host/side.ZQD")));
+    for (const QString& copy : outside)
+      EXPECT_EQ(QFileInfo::exists(Path(copy)), yes) << copy.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Path("host/linked.ZQD")));
+    // Not written: the reference reads the foreign drawing itself.
+    int foreign = 0;
+    for (const auto& object : reader.GetObjects())
+      if (object->GetTypeCode() == EntityType::kExternalReference)
+        foreign +=
+            QFileInfo(static_cast<const CXRef&>(*object).GetPath()).suffix() == QLatin1String("dxf") ? 1 : 0;
+    EXPECT_EQ(foreign, yes ? 0 : 4);
+  }
 }
 
 }  // namespace xref_drawing_tests

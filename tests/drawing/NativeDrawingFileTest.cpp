@@ -798,8 +798,10 @@ TEST_F(NativeFileFixture, DamageUnderAGoodTrailerIsRefusedOrReported) {
 
 // Damaged contents under a trailer made to match, generated: a few bytes lost
 // or gained at places spread over the whole contents (tables, by-layer table,
-// definitions, object list and layouts). Each file is refused or loads whole;
-// none opens as a smaller or empty drawing that a save would then write back.
+// definitions, object list and layouts), or bytes after the layouts. Each file
+// is refused or loads whole, inflated at once or, as contents above 2 GiB
+// are, while they are read; none opens as a smaller or empty drawing that a
+// save would then write back.
 TEST_F(NativeFileFixture, DamagedContentsAreRefusedOrLoadWhole) {
   FillDrawing(m_doc);
   const QString path = Path(QStringLiteral("damaged.zqd"));
@@ -811,47 +813,67 @@ TEST_F(NativeFileFixture, DamagedContentsAreRefusedOrLoadWhole) {
     qsizetype objects = -1, definitions = -1, layouts = -1, layoutObjects = -1;
     bool operator==(const Counts&) const = default;
   };
-  const auto read = [&](const QByteArray& contents, Counts& counts) {
-    PutFile(path, bytes.left(textEnd) + DeflateNativeContents(contents));
-    NativeFileContent content;
-    const FileResult result = ReadNativeFile(path, content);
-    counts.objects = content.objects.GetSize();
-    counts.definitions = content.definitions.GetSize();
-    counts.layouts = qsizetype(content.tabArrays.size());
-    counts.layoutObjects = 0;
-    for (const CDrawObjectArray& layout : content.tabArrays)
-      counts.layoutObjects += layout.GetSize();
-    return bool(result);
-  };
-  Counts intact;
-  ASSERT_TRUE(read(body, intact));
-  ASSERT_GT(intact.objects, 10);
-  ASSERT_GT(intact.definitions, 0);
-  ASSERT_GT(intact.layouts, 0);
+  const struct Road {
+    const char* name;
+    qint64 maxWholeContents;
+  } roads[] = {{"inflated at once", NativeReadOptions().maxWholeContents}, {"inflated while read", 0}};
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    const auto read = [&](const QByteArray& contents, Counts& counts) {
+      PutFile(path, bytes.left(textEnd) + DeflateNativeContents(contents));
+      NativeFileContent content;
+      NativeReadOptions options;
+      options.maxWholeContents = road.maxWholeContents;
+      const FileResult result = ReadNativeFile(path, content, options);
+      counts.objects = content.objects.GetSize();
+      counts.definitions = content.definitions.GetSize();
+      counts.layouts = qsizetype(content.tabArrays.size());
+      counts.layoutObjects = 0;
+      for (const CDrawObjectArray& layout : content.tabArrays)
+        counts.layoutObjects += layout.GetSize();
+      return result;
+    };
+    Counts intact;
+    ASSERT_TRUE(read(body, intact));
+    ASSERT_GT(intact.objects, 10);
+    ASSERT_GT(intact.definitions, 0);
+    ASSERT_GT(intact.layouts, 0);
 
-  const QByteArray gained[] = {QByteArray(1, '\0'), QByteArray(2, '\xFF'), QByteArray(4, '\0')};
-  const int lost[] = {1, 2, 4};
-  const qsizetype step = std::max<qsizetype>(1, (body.size() - 256) / 200);
-  int cases = 0, refused = 0;
-  for (qsizetype at = 256; at < body.size(); at += step) {
-    std::vector<QByteArray> changed;
-    for (const int n : lost)
-      changed.push_back(body.left(at) + body.mid(at + n));
-    for (const QByteArray& extra : gained)
-      changed.push_back(body.left(at) + extra + body.mid(at));
-    for (const QByteArray& contents : changed) {
-      ++cases;
+    // Anything after the layouts is damage, however much of it there is.
+    for (const qsizetype padding : {1, 4, 5000, 300000}) {
       Counts counts;
-      if (!read(contents, counts)) {
-        ++refused;
-        continue;
-      }
-      EXPECT_EQ(counts, intact) << "opened as another drawing: damage at byte " << at << " of " << body.size()
-                                << ", contents " << contents.size() << " bytes; " << counts.objects
-                                << " objects, " << counts.definitions << " definitions, " << counts.layouts
-                                << " layouts";
+      const FileResult padded = read(body + QByteArray(padding, '\0'), counts);
+      ASSERT_FALSE(padded) << padding << " bytes after the layouts";
+      EXPECT_TRUE(padded.ErrorText().startsWith(QLatin1String("An error was encountered while loading.")))
+          << padded.ErrorText().toStdString();
+      EXPECT_TRUE(padded.ErrorText().contains(QLatin1String("The drawing file is damaged.")))
+          << padded.ErrorText().toStdString();
     }
+
+    const QByteArray gained[] = {QByteArray(1, '\0'), QByteArray(2, '\xFF'), QByteArray(4, '\0')};
+    const int lost[] = {1, 2, 4};
+    const qsizetype step = std::max<qsizetype>(1, (body.size() - 256) / 200);
+    int cases = 0, refused = 0;
+    for (qsizetype at = 256; at < body.size(); at += step) {
+      std::vector<QByteArray> changed;
+      for (const int n : lost)
+        changed.push_back(body.left(at) + body.mid(at + n));
+      for (const QByteArray& extra : gained)
+        changed.push_back(body.left(at) + extra + body.mid(at));
+      for (const QByteArray& contents : changed) {
+        ++cases;
+        Counts counts;
+        if (!read(contents, counts)) {
+          ++refused;
+          continue;
+        }
+        EXPECT_EQ(counts, intact) << "opened as another drawing: damage at byte " << at << " of "
+                                  << body.size() << ", contents " << contents.size() << " bytes; "
+                                  << counts.objects << " objects, " << counts.definitions << " definitions, "
+                                  << counts.layouts << " layouts";
+      }
+    }
+    EXPECT_GT(cases, 1000);
+    EXPECT_GT(refused, cases / 2) << "most damage is refused";
   }
-  EXPECT_GT(cases, 1000);
-  EXPECT_GT(refused, cases / 2) << "most damage is refused";
 }

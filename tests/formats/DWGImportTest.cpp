@@ -193,6 +193,42 @@ TEST(DWGImportCurves, HugeAndInfiniteAnglesConvertWithoutHanging) {
   EXPECT_TRUE(sawText);
 }
 
+// Other programs write ellipses whose minor axis is the longer one (ratio
+// above 1): they arrive with the axes swapped and every point where it was.
+TEST(DWGImportCurves, AnEllipseWithARatioAboveOneArrivesWithItsAxesSwapped) {
+  Fixture f;
+  dxf::Entity whole = Make(dxf::EntityKind::kEllipse, "ELLIPSE");
+  whole.p0 = {1.0, 1.0, 0.0};
+  whole.majorAxis = {2.0, 0.0, 0.0};
+  whole.ratio = 2.0;
+  whole.endAngle = 2.0 * kPi;
+  dxf::Entity quarter = whole;
+  quarter.startAngle = 0.0;
+  quarter.endAngle = kPi / 2.0;
+  f.db.entities = {whole, quarter};
+  const ForeignDrawingContent content = f.Convert();
+  EXPECT_FALSE(content.report.contains(QLatin1String("axis ratio"))) << content.report.toStdString();
+  ASSERT_EQ(content.objects.GetSize(), 2) << content.report.toStdString();
+  // The full ellipse: its first diameter is the long one, 8 along y; the second 4 along x.
+  const CDrawObject& ellipse = *content.objects[0];
+  EXPECT_EQ(ellipse.GetTypeCode(), EntityType::kEllipse);
+  const auto near = [](CFPoint p, CFPoint q) { return std::hypot(p.x - q.x, p.y - q.y) <= 1e-12; };
+  const auto expectDiameter = [&](int first, CFPoint a, CFPoint b) {
+    const CFPoint p = ellipse.Vertex(first);
+    const CFPoint q = ellipse.Vertex(first + 1);
+    EXPECT_TRUE((near(p, a) && near(q, b)) || (near(p, b) && near(q, a)))
+        << first << ": (" << p.x << ", " << p.y << ") (" << q.x << ", " << q.y << ")";
+  };
+  expectDiameter(0, {1.0, 5.0}, {1.0, -3.0});
+  expectDiameter(2, {3.0, 1.0}, {-1.0, 1.0});
+  // The quarter from the end of the stored major axis to the end of the stored minor one.
+  const CDrawObject& arc = *content.objects[1];
+  ASSERT_EQ(arc.GetVertexCount(), 7);
+  ExpectNearPoint(arc.Vertex(4), CFPoint(3.0, 1.0), 1e-12);
+  ExpectNearPoint(arc.Vertex(5), CFPoint(1.0 + std::sqrt(2.0), 1.0 + 2.0 * std::sqrt(2.0)), 1e-12);
+  ExpectNearPoint(arc.Vertex(6), CFPoint(1.0, 5.0), 1e-12);
+}
+
 TEST(DWGImportCurves, SplinesFromFitPointsOrSampledFromTheirControlPoints) {
   Fixture f;
   const auto open = [](int controls) {
@@ -420,7 +456,9 @@ TEST(DWGImportEntryPoints, ExtentsAreTheFilesStatedOnesInInchesAndFailuresAreTol
   const Case failing[] = {
       {"absent.dxf", {}, "Unable to open"},
       {"damaged.dwg", QByteArray("AC1015") + QByteArray(200, '\x5A'), "The DWG file is damaged"},
-      {"old.dwg", QByteArray("AC1009") + QByteArray(200, '\0'), "DWG files cannot be read yet"},
+      {"old.dwg", QByteArray("AC1009") + QByteArray(200, '\0'),
+       "was not read: the file is a DWG drawing of R11/R12 (AC1009); DWG drawings of R13 to R2018 are read."},
+      {"noise.dwg", QByteArray(200, '\x5A'), "was not read: the file is not a DWG drawing."},
   };
   for (const Case& c : failing) {
     SCOPED_TRACE(c.name);

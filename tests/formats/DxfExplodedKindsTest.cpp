@@ -222,15 +222,26 @@ TEST(DxfExplodedKinds, MultiLeadersArriveAsTheirLinesAndText) {
 
 // A multi-polygon arrives as its outline and, when solid, its fill.
 TEST(DxfExplodedKinds, MultiPolygonsArriveAsTheirOutlineAndFill) {
-  const auto polygon = [](const char* solid) {
-    return Ascii({{0, "MPOLYGON"}, {100, "AcDbMPolygon"}, {70, "1"}, {10, "0"}, {20, "0"}, {30, "0"}, {2, ""},
-                  {71, solid}, {91, "1"}, {92, "2"}, {72, "0"}, {73, "1"}, {93, "3"}, {10, "0"}, {20, "0"},
-                  {10, "4"}, {20, "0"}, {10, "4"}, {20, "3"}, {76, "1"}, {63, "5"}, {11, "0"}, {21, "0"},
-                  {99, "0"}});
+  const auto polygon = [](const char* solid, const char* pattern) {
+    return Ascii({{0, "MPOLYGON"}, {100, "AcDbMPolygon"},
+                  {70, "1"},       {10, "0"},
+                  {20, "0"},       {30, "0"},
+                  {2, pattern},    {71, solid},
+                  {91, "1"},       {92, "2"},
+                  {72, "0"},       {73, "1"},
+                  {93, "3"},       {10, "0"},
+                  {20, "0"},       {10, "4"},
+                  {20, "0"},       {10, "4"},
+                  {20, "3"},       {76, "1"},
+                  {63, "5"},       {11, "0"},
+                  {21, "0"},       {99, "0"}});
   };
-  for (const char* solid : {"1", "0"}) {
-    SCOPED_TRACE(solid);
-    const std::string file = Ascii({{0, "SECTION"}, {2, "ENTITIES"}}) + polygon(solid) + Ascii({{0, "ENDSEC"}}) + kEof;
+  // Without a fill, other programs keep "SOLID" as the pattern's name.
+  const std::pair<const char*, const char*> cases[] = {{"1", ""}, {"0", ""}, {"1", "SOLID"}, {"0", "SOLID"}};
+  for (const auto& [solid, pattern] : cases) {
+    SCOPED_TRACE(std::string(solid) + " " + pattern);
+    const std::string file =
+        Ascii({{0, "SECTION"}, {2, "ENTITIES"}}) + polygon(solid, pattern) + Ascii({{0, "ENDSEC"}}) + kEof;
     Fixture f;
     const FileResult read = Read(file, f.db);
     ASSERT_TRUE(read) << read.ErrorText().toStdString();

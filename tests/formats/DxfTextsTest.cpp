@@ -75,11 +75,16 @@ TEST(DxfTextImport, TheStylesFontsAreCollectedOnceEach) {
   env.db.textStyles.push_back({QStringLiteral("AGAIN"), QStringLiteral("fonts/ROMANS.SHX"), QString()});
   env.db.textStyles.push_back({QStringLiteral("TTF2"), QString(), QStringLiteral("ARIAL")});
   env.db.textStyles.push_back({QStringLiteral("OTHER"), QStringLiteral("simplex"), QString()});
+  // A TrueType file named without its face is no shape font.
+  env.db.textStyles.push_back(
+      {QStringLiteral("LIGHT"), QStringLiteral("C:\\Fonts\\OpenSans-Light.ttf"), QString()});
+  env.db.textStyles.push_back({QStringLiteral("SERIF"), QStringLiteral("NotoSerif.OTF"), QString()});
   QStringList shapes{QStringLiteral("txt")};
   QStringList faces;
   CollectDWGFonts(env.db, shapes, faces);
   EXPECT_EQ(shapes, (QStringList{QStringLiteral("txt"), QStringLiteral("romans"), QStringLiteral("simplex")}));
-  EXPECT_EQ(faces, QStringList{QStringLiteral("Arial")});
+  EXPECT_EQ(faces, (QStringList{QStringLiteral("Arial"), QStringLiteral("OpenSans-Light"),
+                                QStringLiteral("NotoSerif")}));
 }
 
 TEST(DxfTextImport, ControlCodesAreRead) {

@@ -94,6 +94,10 @@ bool FrameDocument::AskOverwriteXRefCopies(const QString& question) {
   return ShowMessageBox(question, MB_YESNO) == IDYES;
 }
 
+bool FrameDocument::AskWriteXRefCopiesElsewhere(const QString& question) {
+  return ShowMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
 void FrameDocument::TellXRefSubstitutes(const QStringList& missing, const QStringList& substitutes) {
   CXRefNotFoundWarningDlg dialog(missing, substitutes);
   if (dialog.Text().isEmpty())

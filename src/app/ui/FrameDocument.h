@@ -34,6 +34,7 @@ public:
   bool AskRemoveOrphanXRefs(const QString& question) override;
   void TellXRefSubstitutes(const QStringList& missing, const QStringList& substitutes) override;
   bool AskOverwriteXRefCopies(const QString& question) override;
+  bool AskWriteXRefCopiesElsewhere(const QString& question) override;
   // The open and save entries' result and the question before a load onto
   // locked layers are boxes.
   void TellFileResult(const FileResult& result) override;

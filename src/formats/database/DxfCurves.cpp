@@ -2,6 +2,7 @@
 #include "formats/database/DxfCurves.h"
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace dxf {
@@ -99,6 +100,21 @@ Point3D EllipsePoint(const Entity& ellipse, double t) {
   const double s = std::sin(t) * ellipse.ratio;
   return {ellipse.p0.x + c * m.x + s * minorDirection.x, ellipse.p0.y + c * m.y + s * minorDirection.y,
           ellipse.p0.z + c * m.z + s * minorDirection.z};
+}
+
+bool SwapLongerMinorAxis(Entity& ellipse) {
+  if (!(ellipse.ratio > 1.0))
+    return false;
+  const Point3D& m = ellipse.majorAxis;
+  const Point3D minorDirection = Cross(Unit(ellipse.props.extrusion), m);
+  // The point at t is c + M cos t + N sin t; with M' = N and N' = -M (the
+  // extrusion crossed with N, over the new ratio) it is the point at t - pi/2.
+  ellipse.majorAxis = {minorDirection.x * ellipse.ratio, minorDirection.y * ellipse.ratio,
+                       minorDirection.z * ellipse.ratio};
+  ellipse.ratio = 1.0 / ellipse.ratio;
+  ellipse.startAngle -= std::numbers::pi / 2.0;
+  ellipse.endAngle -= std::numbers::pi / 2.0;
+  return true;
 }
 
 ObjectFrame::ObjectFrame(const Point3D& extrusion) : az(Unit(extrusion)) {

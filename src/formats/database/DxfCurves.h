@@ -16,6 +16,10 @@ bool SplinePoint(const Entity& spline, double t, Point3D& point);
 // The point of an ellipse entity at parameter t: centre + cos t major + sin t minor,
 // the minor axis being ratio times the extrusion crossed with the major axis.
 Point3D EllipsePoint(const Entity& ellipse, double t);
+// The same ellipse with its axes swapped where the ratio is above 1 (the
+// minor axis the longer one): the major axis becomes the old minor one, the
+// ratio its inverse and the parameters a quarter turn less. True when swapped.
+bool SwapLongerMinorAxis(Entity& ellipse);
 
 // The arbitrary-axis frame of an extrusion direction: object coordinates to world.
 struct ObjectFrame {

@@ -979,6 +979,10 @@ void ObjectWriter::WriteEntity(const dxf::Entity& e, Handle handle, const Links&
     d.RC(std::uint8_t(e.flags));
     if (Since(V::kR2007))
       d.B(false);
+    // An attribute's duplicate record flag (0): the format's readers end the
+    // data before it, another reader takes this byte whatever follows.
+    if (!definition && Since(V::kR2010))
+      d.RC(0);
     if (definition) {
       if (Since(V::kR2010))
         d.RC(0);

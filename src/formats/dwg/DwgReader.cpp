@@ -10,6 +10,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace dwg {
 
 bool CanReadContainer(const QByteArray& versionText) {
@@ -17,11 +19,79 @@ bool CanReadContainer(const QByteArray& versionText) {
          dwg::IsLaterContainer(versionText);
 }
 
-bool CanReadFile(const QString& path) {
+namespace {
+
+struct Release {
+  const char* version;
+  const char* names;  // empty: a release before R7
+};
+// The version text each release writes at the start of its files.
+constexpr Release kReleases[] = {
+    {"AC1032", "R2018"},
+    {"AC1027", "R2013"},
+    {"AC1024", "R2012/R2011/R2010"},
+    {"AC1021", "R2009/R2008/R2007"},
+    {"AC1018", "R2004/R2006"},
+    {"AC1015", "R2000"},
+    {"AC1014", "R14"},
+    {"AC1012", "R13"},
+    {"AC1009", "R11/R12"},
+    {"AC1006", "R10"},
+    {"AC1004", "R9"},
+    {"AC1003", "R8/V2.6"},
+    {"AC1002", "R7/V2.5"},
+    {"AC1001", ""},
+    {"AC2.22", ""},
+    {"AC2.21", ""},
+    {"AC2.10", ""},
+    {"AC1.50", ""},
+    {"AC1.40", ""},
+    {"AC1.2", ""},
+    {"MC0.0", ""},
+};
+
+const Release* FindRelease(const QByteArray& firstBytes) {
+  for (const Release& release : kReleases)
+    if (firstBytes.startsWith(release.version))
+      return &release;
+  return nullptr;
+}
+
+// "AC" and four digits: a DWG version text, of a release this table does not know.
+bool IsVersionText(const QByteArray& text) {
+  return text.size() >= 6 && text.startsWith("AC") &&
+         std::all_of(text.begin() + 2, text.begin() + 6, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+QString ReleaseNames(const QByteArray& versionText) {
+  const Release* release = FindRelease(versionText);
+  return release && versionText == release->version ? QLatin1String(release->names) : QString();
+}
+
+QString UnreadFileReason(const QByteArray& firstBytes) {
+  const QByteArray version = firstBytes.left(6);
+  if (version.size() == 6 && CanReadContainer(version))
+    return {};
+  const QString read = QStringLiteral("DWG drawings of R13 to R2018 are read");
+  if (const Release* release = FindRelease(version)) {
+    const QString names =
+        *release->names ? QLatin1String(release->names) : QStringLiteral("a release before R7");
+    return QStringLiteral("is a DWG drawing of %1 (%2); %3")
+        .arg(names, QLatin1String(release->version), read);
+  }
+  if (IsVersionText(version))
+    return QStringLiteral("is a DWG drawing of version %1, which no release known here wrote; %2")
+        .arg(QString::fromLatin1(version), read);
+  return QStringLiteral("is not a DWG drawing");
+}
+
+QString UnreadFileReason(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
-    return true;
-  return CanReadContainer(file.read(6));
+    return {};
+  return UnreadFileReason(file.read(6));
 }
 
 FileResult ReadDwgSections(const Sections& sections, dxf::Database& database, dxf::ModelSpace modelSpace) {
@@ -56,14 +126,12 @@ FileResult ReadDwgSections(const Sections& sections, dxf::Database& database, dx
 FileResult ReadDwgData(const QByteArray& data, dxf::Database& database, dxf::ModelSpace modelSpace) {
   database = dxf::Database();
   // Too short a file to name its version is a damaged one, below.
-  if (const QByteArray version = data.left(6); version.size() == 6 && !CanReadContainer(version)) {
-    QString shown = QString::fromLatin1(version);
-    for (QChar& c : shown)
-      if (!c.isPrint())
-        c = QLatin1Char('?');
-    FileResult result;
-    result.Fail(QStringLiteral("DWG drawings of version \"%1\" cannot be read yet.").arg(shown));
-    return result;
+  if (data.size() >= 6) {
+    if (const QString reason = UnreadFileReason(data); !reason.isEmpty()) {
+      FileResult result;
+      result.Fail(QStringLiteral("The file %1.").arg(reason));
+      return result;
+    }
   }
   Sections sections;
   if (IsLaterContainer(data)) {

@@ -14,9 +14,16 @@ namespace dwg {
 
 // Whether this reader knows the container of a file with this version text.
 bool CanReadContainer(const QByteArray& versionText);
-// Whether the file's container is known, or the file cannot be opened (its
-// read then says why).
-bool CanReadFile(const QString& path);
+// The release names of a DWG version text ("R11/R12" for "AC1009"); empty
+// for a text no release wrote.
+QString ReleaseNames(const QByteArray& versionText);
+// Why a file that begins with these bytes is not read, as a clause after
+// "the file": "is not a DWG drawing", or which release it is and which are
+// read; empty when its container is read.
+QString UnreadFileReason(const QByteArray& firstBytes);
+// The same for a file on disk; empty too when it cannot be opened (its read
+// then says why).
+QString UnreadFileReason(const QString& path);
 
 FileResult ReadDwgFile(const QString& path, dxf::Database& database,
                        dxf::ModelSpace modelSpace = dxf::ModelSpace::kWhole);

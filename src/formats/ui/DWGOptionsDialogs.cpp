@@ -2,6 +2,7 @@
 #include "formats/ui/DWGOptionsDialogs.h"
 
 #include "config/CConfiguration.h"
+#include "formats/DWGExport.h"
 #include "util/RegistryValues.h"
 
 #include <QApplication>
@@ -191,6 +192,12 @@ CFileDWGSaveOptionsDlg::CFileDWGSaveOptionsDlg(QWidget* parent) : CDialogEx(kTem
   m_versions = new QComboBox(group);
   SetItemId(m_versions, kVersion);
   FillDwgVersionCombo(m_versions);
+  // Each choice names the release the writers put in the file, the stored text rides as its data.
+  for (int i = 0; i < m_versions->count(); ++i) {
+    const QString setting = m_versions->itemText(i);
+    m_versions->setItemData(i, setting);
+    m_versions->setItemText(i, VersionChoiceText(setting));
+  }
   inner->addWidget(m_versions);
   AddCheck(group, inner, kExplodeDimensions, QStringLiteral("Explode Dimensions && Leaders").replace(
                                                  QStringLiteral("&&"), QStringLiteral("&")),
@@ -207,7 +214,7 @@ CFileDWGSaveOptionsDlg::CFileDWGSaveOptionsDlg(QWidget* parent) : CDialogEx(kTem
 void CFileDWGSaveOptionsDlg::accept() {
   CConfiguration& c = *GetConfiguration();
   if (m_versions->currentIndex() >= 0)
-    c.ACADVersion = m_versions->currentText();
+    c.ACADVersion = m_versions->currentData().toString();
   c.DWGSAVE_ExplodeDimensions = Checked(*this, kExplodeDimensions) ? 1 : 0;
   c.DWGSAVE_ExplodeComponentHiddenLayers = Checked(*this, kExplodeHiddenLayerComponents) ? 1 : 0;
   c.DWGSAVE_ToMTEXT = Checked(*this, kToMText) ? 1 : 0;

@@ -170,7 +170,10 @@ TEST_F(FileCommandRowsTest, ForeignFileIsRefusedAndTheDrawingStaysAsItWas) {
     const char* message;  // "%1" the path
   } cases[] = {
       {"/DWGLOAD", "plan.dwg", QByteArray("AC1009", 6) + QByteArray(64, '\0'),
-       "%1 was not loaded: DWG files cannot be read yet; save the drawing as DXF."},
+       "%1 was not loaded: the file is a DWG drawing of R11/R12 (AC1009); DWG drawings of R13 to R2018 are "
+       "read."},
+      {"/DWGLOAD", "noise.dwg", QByteArray("\x13\xf7 not a drawing at all", 24),
+       "%1 was not loaded: the file is not a DWG drawing."},
       {"/DXFLOAD", "plan.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n",
        "The DXF file is damaged: The file ends before its end-of-file mark. (line 6)"},
       // Read whole as records: the first one is damaged.
@@ -178,7 +181,8 @@ TEST_F(FileCommandRowsTest, ForeignFileIsRefusedAndTheDrawingStaysAsItWas) {
        "Kestrin drawing old.ksd\r\nInvalid zero length record - Load aborted (record number 0)\r\nError "
        "detected converting KSD file"},
       {"/MVDLOAD", "old.mvd", "MVD",
-       "Error Reading: %1 - please send to Trelvar technical support\n\nThe file is too short for a drawing header."},
+       "Error Reading: %1 - please send to Trelvar technical support\n\nThe file is too short for a drawing "
+       "header."},
       {"IM", "logo.wmf", QByteArray(32, '\x01'), "The file is not a Windows metafile.\n\n%1"},
   };
   const QString own = Folder("zqd") + QStringLiteral("own.zqd");

@@ -820,10 +820,35 @@ TEST(DwgCorpus, TheImportReadsKnownContainersAndRefusesTheOthersAsBefore) {
       EXPECT_TRUE(content.report.contains(QLatin1String("is Version: AC10"))) << c.file;
     } else {
       ASSERT_FALSE(result.errors.empty());
-      EXPECT_EQ(result.errors.front().text,
-                QStringLiteral("%1 was not loaded: DWG files cannot be read yet; save the drawing as DXF.").arg(path));
+      EXPECT_EQ(
+          result.errors.front().text,
+          QStringLiteral("%1 was not loaded: the file is a DWG drawing of R11/R12 (AC1009); DWG drawings of "
+                         "R13 to R2018 are read.")
+              .arg(path));
     }
   }
+  // Every drawing of a release before R13 is refused with its release named, none as no DWG drawing.
+  int older = 0;
+  for (const char* folder : {"r1.4", "r2.10", "r2.6", "r9", "r10", "r11", "r12"}) {
+    const QDir dir(CorpusDir() + QLatin1Char('/') + QLatin1String(folder));
+    for (const QString& name : dir.entryList({QStringLiteral("*.dwg")}, QDir::Files)) {
+      const QString path = dir.filePath(name);
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+      const QString version = QString::fromLatin1(file.read(6));
+      CLayerTable layers;
+      ForeignDrawingContent content;
+      const FileResult result =
+          ImportDWGDrawing(path, layers, context.Linetypes(), DWGImportOptions(), content);
+      ASSERT_FALSE(result) << path.toStdString();
+      const QString text = result.errors.front().text;
+      EXPECT_TRUE(text.contains(QStringLiteral("the file is a DWG drawing of ")) &&
+                  text.contains(QStringLiteral("(%1); DWG drawings of R13 to R2018 are read.").arg(version)))
+          << text.toStdString();
+      ++older;
+    }
+  }
+  EXPECT_GE(older, 10) << "the corpus holds drawings of R1.4 to R12";
   // A drawing that is not there says so, not that its kind cannot be read.
   CLayerTable layers;
   ForeignDrawingContent content;

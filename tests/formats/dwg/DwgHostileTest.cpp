@@ -528,14 +528,25 @@ TEST(DwgHostile, KnownContainersAreReadAndTheRestRefused) {
         << result.errors.front().text.toStdString();
     EXPECT_TRUE(db.entities.empty() && db.layers.empty()) << size;
   }
-  // Other versions are not read as if they were a known container.
+  // Other versions are not read as if they were a known container: the
+  // refusal names the release, or that the bytes are no DWG drawing.
   struct Case {
     QByteArray bytes;
     const char* message;
   };
   const Case cases[] = {
-      {QByteArray("AC1009") + r2004.mid(6), "DWG drawings of version \"AC1009\" cannot be read yet."},
-      {QByteArray("AC\x01\x7F\n9", 6), "DWG drawings of version \"AC??\?9\" cannot be read yet."},
+      {QByteArray("AC1009") + r2004.mid(6),
+       "The file is a DWG drawing of R11/R12 (AC1009); DWG drawings of R13 to R2018 are read."},
+      {QByteArray("AC1004") + QByteArray(100, '\0'),
+       "The file is a DWG drawing of R9 (AC1004); DWG drawings of R13 to R2018 are read."},
+      {QByteArray("AC2.10") + QByteArray(100, '\0'),
+       "The file is a DWG drawing of a release before R7 (AC2.10); DWG drawings of R13 to R2018 are read."},
+      {QByteArray("AC1040") + r2004.mid(6),
+       "The file is a DWG drawing of version AC1040, which no release known here wrote; DWG drawings of R13 "
+       "to "
+       "R2018 are read."},
+      {QByteArray("AC\x01\x7F\n9", 6), "The file is not a DWG drawing."},
+      {QByteArray("\x8f\x12PK\x03\x04\xff\x00 random bytes"), "The file is not a DWG drawing."},
   };
   for (const Case& c : cases) {
     dxf::Database db;

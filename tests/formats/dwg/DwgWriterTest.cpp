@@ -938,10 +938,9 @@ TEST_P(DwgWriterVersions, TheLibreDwgPeerReadsTheSameKindsLayersAndLines) {
   for (auto it = found.cbegin(); it != found.cend(); ++it)
     shown.append(QStringLiteral("%1 %2").arg(it.key()).arg(it.value()));
   EXPECT_EQ(found, expected) << shown.join(QStringLiteral(", ")).toStdString() << "\n" << errors.toStdString();
-  // Never a fault. The peer warns (64, a value out of bounds) on every R2018
-  // attribute, the most common program's own example_2018.dwg among them, and
-  // on a hatch's spline edge without fit points, whose tangents it reads though
-  // the format stores them only with fit points; the next test has neither.
+  // Never a fault. The peer warns (64, a value out of bounds) on a hatch's
+  // spline edge without fit points, whose tangents it reads though the format
+  // stores them only with fit points; the next test has none.
   const int errorCode = PeerErrorCode(errors);
   if (version == Version::kR2000)
     EXPECT_EQ(errorCode, 0) << errors.toStdString();
@@ -985,13 +984,13 @@ TEST_P(DwgWriterVersions, TheLibreDwgPeerReadsTheSameKindsLayersAndLines) {
   }
 }
 
-// The peer finds nothing wrong in a drawing of every kind but the two it
-// misreads (see above): tables, blocks, layouts, classes and container alike.
+// The peer finds nothing wrong in a drawing of every kind, attributes
+// included, but the spline edge it misreads (see above): tables, blocks,
+// layouts, classes and container alike.
 TEST_P(DwgWriterVersions, TheLibreDwgPeerFindsNothingWrong) {
   SKIP_WITHOUT_NODE_PEER();
   std::vector<Entity> kinds;
   for (Entity& e : EveryKind()) {
-    e.attributes.clear();
     for (dxf::HatchLoop& loop : e.loops)
       for (dxf::HatchEdge& edge : loop.edges)
         if (edge.type == dxf::HatchEdge::kSpline)
@@ -1377,6 +1376,44 @@ TEST(DwgWriterCorpus, ThePeerReadsR2018DrawingsOurContainerWroteAgainAsTheOrigin
     EXPECT_EQ(PeerErrorCode(theirs), 0) << theirs.toStdString();
     EXPECT_EQ(PeerErrorCode(ours), 0) << ours.toStdString();
   }
+}
+
+// Our R2000 and R2018 files of the corpus drawings with blocks and
+// attributes: the peer finds nothing wrong in any of them. It takes the byte
+// after an R2010+ attribute's lock flag as its duplicate record flag, which
+// must be 0 or 1, and warned (64) on every such file while that byte was the
+// first of the texts.
+TEST(DwgWriterCorpus, ThePeerFindsNothingWrongInOurFilesOfDrawingsWithAttributes) {
+  SKIP_WITHOUT_NODE_PEER();
+  const QString dir = CorpusDir();
+  if (dir.isEmpty())
+    GTEST_SKIP() << "The DWG corpus (../shared/corpus/dwg beside the repository's folder) is absent.";
+  QTemporaryDir temp;
+  ASSERT_TRUE(temp.isValid());
+  QStringList faulted;
+  int attributes = 0;
+  for (const char* name : {"2000/TS1.dwg", "2000/entities-2d.dwg", "2000/entities-3d.dwg", "2010/gh209_1.dwg",
+                           "example_r14.dwg", "example_2000.dwg", "example_2007.dwg", "example_2018.dwg"}) {
+    const QString path = dir + QLatin1Char('/') + QLatin1String(name);
+    dxf::Database original;
+    const FileResult read = dwg::ReadDwgFile(path, original);
+    ASSERT_TRUE(read.ok) << name << ": " << read.ErrorText().toStdString();
+    for (const Entity& e : original.entities)
+      attributes += int(e.attributes.size());
+    for (const Version version : {Version::kR2000, Version::kR2018}) {
+      const QString out = temp.filePath(QStringLiteral("ours.dwg"));
+      dwg::SkippedKinds skipped;
+      ASSERT_TRUE(dwg::WriteDwgFile(out, original, version, skipped).ok) << name;
+      QString errors;
+      const QJsonObject peer = PeerRead(out, errors);
+      if (peer.isEmpty() || PeerErrorCode(errors) != 0)
+        faulted.append(
+            QStringLiteral("%1 as %2: %3")
+                .arg(QLatin1String(name), QLatin1String(dxf::VersionText(version)), errors.trimmed()));
+    }
+  }
+  EXPECT_GT(attributes, 0) << "the drawings place blocks with attributes";
+  EXPECT_TRUE(faulted.isEmpty()) << faulted.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace dwg_writer_test

@@ -240,7 +240,7 @@ TEST_F(DWGOptionsDialogsTest, SaveDialogSelectsTheStoredVersionAndOkStoresEveryC
     ASSERT_EQ(Versions(d)->count(), 16);
     EXPECT_EQ(Versions(d)->currentIndex(), c.selected);
     d.accept();
-    EXPECT_EQ(Config().ACADVersion, c.selected < 0 ? c.stored : Versions(d)->itemText(c.selected));
+    EXPECT_EQ(Config().ACADVersion, c.selected < 0 ? c.stored : Versions(d)->itemData(c.selected).toString());
   }
   CFileDWGSaveOptionsDlg d;
   EXPECT_EQ(d.windowTitle(), QStringLiteral("DWG Save Options"));
@@ -261,6 +261,39 @@ TEST_F(DWGOptionsDialogsTest, SaveDialogSelectsTheStoredVersionAndOkStoresEveryC
   EXPECT_FALSE(DWGSaveOptionsWanted());
   CFileDWGSaveOptionsDlg again;
   EXPECT_TRUE(again.IsButtonChecked(CFileDWGSaveOptionsDlg::kDoNotShow));
+}
+
+// Each choice of the list says what the writers put in the file for it, before
+// anything is saved; the choice stored is the version's own text.
+TEST_F(DWGOptionsDialogsTest, SaveDialogVersionsNameTheReleaseEachWrites) {
+  const char* const expected[] = {
+      "R2013 (DWG written as R2018)",
+      "R2012 (written as R2010 in DXF, R2018 in DWG)",
+      "R2011 (written as R2010 in DXF, R2018 in DWG)",
+      "R2010 (DWG written as R2018)",
+      "R2009 (written as R2007 in DXF, R2018 in DWG)",
+      "R2008 (written as R2007 in DXF, R2018 in DWG)",
+      "R2007 (DWG written as R2018)",
+      "R2006 (written as R2004 in DXF, R2018 in DWG)",
+      "R2004 (DWG written as R2018)",
+      "R2000",
+      "R14 (written as R2000)",
+      "R13 (written as R2000)",
+      "R12 (DWG written as R2000)",
+      "R11 (written as R12 in DXF, R2000 in DWG)",
+      "R10 (written as R12 in DXF, R2000 in DWG)",
+      "R9 (written as R12 in DXF, R2000 in DWG)",
+  };
+  m_h.Set(&Settings::ACADVersion, QStringLiteral("R2010"));
+  CFileDWGSaveOptionsDlg d;
+  QComboBox* versions = Versions(d);
+  ASSERT_EQ(versions->count(), int(std::size(expected)));
+  for (int i = 0; i < versions->count(); ++i)
+    EXPECT_EQ(versions->itemText(i), QLatin1String(expected[i])) << i;
+  EXPECT_EQ(versions->currentIndex(), 3);
+  versions->setCurrentIndex(7);
+  d.accept();
+  EXPECT_EQ(Config().ACADVersion, QStringLiteral("R2006"));
 }
 
 TEST_F(DWGOptionsDialogsTest, ReportShowsTheTextOrTheLogAndOkCanSwitchItOff) {
