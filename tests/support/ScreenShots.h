@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
-inline constexpr int kScreenSecond = 1000;
+// The unit of the bounds the screen tests wait within: three seconds, as the
+// program under the sanitizers on two busy cores runs several times slower
+// than alone. Each wait ends as soon as its condition holds.
+inline constexpr int kScreenSecond = 3000;
 
 // The drawing view in a screenshot: the rows and columns that are mostly background.
 QRect BlackViewArea(const QImage& shot);
