@@ -359,15 +359,25 @@ void CTextLine::LayOutGlyphs(TextGlyphSink& sink, QStringList* lines, std::vecto
   CFPoint pen(-GetJustifyOffset(0), 0.0);
   int nextLine = 1;
   int endedLines = 0;
-  QByteArray current;
+  // The recorded lines are the text's own characters, not their bytes: each
+  // byte stands for one character (a surrogate pair for one).
+  const QChar* const chars = m_text.constData();
+  const qsizetype charCount = m_text.size();
+  qsizetype charAt = 0;
+  qsizetype lineStart = 0;
+  bool lineHasChars = false;
   bool lineAnchored = false;
   bool firstOnLine = true;
   TextGlyph glyph;
   for (const char byte : bytes) {
     const auto code = static_cast<unsigned char>(byte);
+    const qsizetype charEnd =
+        charAt +
+        (charAt + 1 < charCount && chars[charAt].isHighSurrogate() && chars[charAt + 1].isLowSurrogate() ? 2
+                                                                                                         : 1);
     if (code == '\r') {
       if (recordLines) {
-        lines->append(Windows1252::Decode(current));
+        lines->append(m_text.mid(lineStart, charAt - lineStart));
         if (!lineAnchored)
           anchors->push_back(pen);
       }
@@ -375,13 +385,14 @@ void CTextLine::LayOutGlyphs(TextGlyphSink& sink, QStringList* lines, std::vecto
       pen = CFPoint(0.0, -nextLine * m_settings.LineSpacing);
       pen.x -= GetJustifyOffset(nextLine);
       ++nextLine;
-      current.clear();
+      charAt = lineStart = charEnd;
+      lineHasChars = false;
       lineAnchored = false;
       firstOnLine = true;
       continue;
     }
-    if (recordLines)
-      current.append(byte);
+    charAt = charEnd;
+    lineHasChars = true;
     if (code == '\t') {
       pen.x = NextTabStop(pen.x);
       continue;
@@ -430,8 +441,8 @@ void CTextLine::LayOutGlyphs(TextGlyphSink& sink, QStringList* lines, std::vecto
   }
   if (!recordLines)
     return;
-  if (!current.isEmpty())
-    lines->append(Windows1252::Decode(current));
+  if (lineHasChars)
+    lines->append(m_text.mid(lineStart, charAt - lineStart));
   const bool endsWithBreak = !bytes.isEmpty() && bytes.back() == '\r';
   if (anchors->size() < size_t(lines->size()) || endsWithBreak) {
     anchors->push_back(pen);
