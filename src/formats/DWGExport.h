@@ -51,6 +51,8 @@ QString MakeDWGName(const QString& name);
 // must not hold, and unlike the names in used (any case), which it joins.
 QString MakeDWGLayoutName(const QString& name, QStringList& used);
 QString GetExportUnitName(int unit);
+// The $INSUNITS value of the drawing's unit setting ("Unit"); 0 for none.
+int InsUnitsOfUnitSetting(int unit);
 // Text as written: only the program's own degree, plus-minus and diameter
 // signs become "%%d", "%%p" and "%%c"; every other character is kept.
 QString ConvertDWGExportText(const QString& text);
@@ -134,6 +136,8 @@ private:
   std::vector<int> m_colorValues;
   QHash<int, QString> m_layerNames;
   QHash<int, QString> m_linetypeNames;
+  // The record each program linetype name (upper case) went out as.
+  QHash<QString, QString> m_linetypeRecords;
   // Built on the first lookup: a million texts look their points up in one walk.
   QHash<QString, const CDrawObject*> m_surveyPoints;
   bool m_surveyPointsBuilt = false;
