@@ -220,12 +220,31 @@ QString DWGExportContext::GetOrCreateLayer(const QString& name, int layer) {
     return name;
   dxf::LayerRecord record;
   record.name = name;
+  const LayerExchangeStyle kept = layerTable.GetExchangeStyle(layer);
   const int color = layerTable.GetByLayerColor(layer);
-  if (color >= 0 && GetConfiguration())
-    record.color = MatchColorIndex(GetConfiguration()->GetColorRGB(color), color);
+  if (const CConfiguration* settings = GetConfiguration(); color >= 0 && settings) {
+    const COLORREF rgb = settings->GetColorRGB(color);
+    record.color = MatchColorIndex(rgb, color);
+    // The file's true colour while the layer still has the colour it was read as.
+    if (kept.trueColor >= 0 &&
+        settings->FindColorIndex(dxf::RgbToColorRef(std::uint32_t(kept.trueColor))) == color) {
+      record.trueColor = kept.trueColor;
+      if (kept.color > 0)
+        record.color = kept.color;
+    } else if (dxf::RgbToColorRef(dxf::ExportPaletteEntry(record.color)) != rgb && rgb != 0 &&
+               rgb != 0xFFFFFFu)
+      record.trueColor = std::int32_t(dxf::ColorRefToRgb(rgb));
+  } else if (color < 0 && kept.color > 0) {
+    record.color = kept.color;
+    record.trueColor = kept.trueColor;
+  }
   const int width = layerTable.GetByLayerWidth(layer);
   if (width >= 0)
-    record.lineweight = WidthToLineweight(width);
+    record.lineweight = kept.lineweight > 0 && DWGLineWeightToWidth(kept.lineweight) == width
+                            ? kept.lineweight
+                            : WidthToLineweight(width);
+  else if (kept.lineweight > 0)
+    record.lineweight = kept.lineweight;
   const int linetype = layerTable.GetByLayerLineType(layer);
   if (linetype >= 0)
     record.linetype = linetype == 0 ? QStringLiteral("CONTINUOUS") : ExportDWGLinetypes(linetypeMgr.GetLinetypeName(linetype));

@@ -187,6 +187,77 @@ TEST(DxfNothingLost, TheFilesLinetypeNamesComeBackAsRead) {
   }
 }
 
+// A layer's colour, true colour and a lineweight no width number stands for
+// come back as read, whether the import gave the layer its by-layer values
+// or the objects took them; a layer changed since goes out as it is now.
+TEST(DxfNothingLost, ALayersLineweightAndTrueColourComeBackAsRead) {
+  dxf::Database db;
+  dxf::LayerRecord walls;
+  walls.name = QStringLiteral("Walls");
+  walls.color = 30;
+  walls.trueColor = 0xC8781E;  // (200, 120, 30)
+  walls.lineweight = 50;
+  db.layers.push_back(walls);
+  dxf::LayerRecord changed = walls;
+  changed.name = QStringLiteral("Changed");
+  db.layers.push_back(changed);
+  dxf::LayerRecord plain;
+  plain.name = QStringLiteral("Plain");
+  plain.color = 1;
+  plain.lineweight = 53;
+  db.layers.push_back(plain);
+  dxf::Entity line = Make(dxf::EntityKind::kLine, "LINE");
+  line.p1 = {1.0, 0.0, 0.0};
+  for (const dxf::LayerRecord& layer : db.layers) {
+    line.props.layer = layer.name;
+    db.entities.push_back(line);
+  }
+  for (const bool byLayer : {true, false}) {
+    SCOPED_TRACE(byLayer ? "by-layer values converted" : "objects take the layer's values");
+    Environment env;
+    DWGImportOptions options;
+    options.convertByLayer = byLayer;
+    DWGImportContext import(db, env.layers, env.context.Linetypes(), options, QStringLiteral("in.dxf"));
+    ForeignDrawingContent content;
+    ConvertDWGDatabase(import, content);
+    ASSERT_EQ(content.objects.GetSize(), 3);
+    int edited = -1;
+    int exact = -1;
+    ASSERT_TRUE(env.layers.LookupLayerName(QStringLiteral("Changed"), edited));
+    ASSERT_TRUE(env.layers.LookupLayerName(QStringLiteral("Plain"), exact));
+    if (byLayer) {
+      // The user gives the second layer another width and the third's colour.
+      env.layers.SetByLayerWidth(edited, 5);
+      env.layers.SetByLayerColor(edited, env.layers.GetByLayerColor(exact));
+    }
+    for (const Format& format : {kFormats[1], kFormats[6], kFormats[7], kFormats[8]}) {
+      SCOPED_TRACE(NameOf(format));
+      const dxf::Database back = ThroughFile(env.Export(content.objects, OptionsOf(format)), format);
+      const dxf::LayerRecord* kept = back.FindLayer(QStringLiteral("Walls"));
+      const dxf::LayerRecord* other = back.FindLayer(QStringLiteral("Changed"));
+      const dxf::LayerRecord* red = back.FindLayer(QStringLiteral("Plain"));
+      ASSERT_TRUE(kept && other && red);
+      // R2000 DWG holds no true colour: the file's index stands for it.
+      const std::int32_t trueColor =
+          format.dwg && format.version == dxf::Version::kR2000 ? dxf::kNoTrueColor : 0xC8781E;
+      EXPECT_EQ(kept->lineweight, 50);
+      EXPECT_EQ(kept->trueColor, trueColor);
+      EXPECT_EQ(kept->color, 30);
+      EXPECT_EQ(red->lineweight, 53);
+      EXPECT_EQ(red->color, 1);
+      EXPECT_EQ(red->trueColor, dxf::kNoTrueColor);
+      if (byLayer) {
+        EXPECT_EQ(other->lineweight, 70);
+        EXPECT_EQ(other->color, 1);
+        EXPECT_EQ(other->trueColor, dxf::kNoTrueColor);
+      } else {
+        EXPECT_EQ(other->lineweight, 50);
+        EXPECT_EQ(other->trueColor, trueColor);
+      }
+    }
+  }
+}
+
 TEST(DxfNothingLost, TheDrawingsUnitIsWrittenAsInsUnits) {
   Environment env;
   CDrawObjectArray objects;
