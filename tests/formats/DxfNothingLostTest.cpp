@@ -16,7 +16,10 @@
 #include "formats/database/DxfWriter.h"
 #include "formats/dwg/DwgReader.h"
 #include "formats/dwg/DwgWriter.h"
+#include "formats/dwg/container/ContainerCorpus.h"
 #include "geometry/Point3D.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -343,6 +346,61 @@ TEST(DxfNothingLost, LayoutsR12CannotHoldAreNamedInTheReport) {
         QStringLiteral("Layout \"Empty\" (R12 has one paper space): Instances - 1")};
     for (const QString& line : expected)
       EXPECT_TRUE(report.contains(line)) << line.toStdString() << "\n" << report.toStdString();
+  }
+}
+
+// A layout with nothing on it but its paper view is a tab as the file has
+// it, and goes back out: example_2018's "Layout2" is such a one.
+TEST(DxfNothingLost, EmptyLayoutsArriveAndLeave) {
+  Environment env;
+  dxf::Database db;
+  db.layouts.push_back({QStringLiteral("Sheet"), 1, {}});
+  dxf::Entity line = Make(dxf::EntityKind::kLine, "LINE");
+  line.p1 = {1.0, 0.0, 0.0};
+  line.props.paperSpace = true;
+  db.layouts.back().entities.push_back(line);
+  db.layouts.push_back({QStringLiteral("Empty"), 2, {}});
+  const ForeignDrawingContent content = env.Convert(db);
+  EXPECT_EQ(content.layoutNames, QStringList({QStringLiteral("Sheet"), QStringLiteral("Empty")}));
+  ASSERT_EQ(content.layouts.size(), 2u);
+  EXPECT_EQ(content.layouts[1].GetSize(), 0);
+
+  const QString corpus = container_corpus::CorpusFolder();
+  if (corpus.isEmpty())
+    GTEST_SKIP() << "no corpus beside the checkout (../shared/corpus/dwg)";
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  for (const char* name : {"example_2018.dwg", "example_2018.dxf"}) {
+    SCOPED_TRACE(name);
+    CLayerTable layers;
+    ForeignDrawingContent read;
+    const FileResult opened = ImportDWGDrawing(QDir(corpus).filePath(QLatin1String(name)), layers,
+                                               env.context.Linetypes(), DWGImportOptions(), read);
+    ASSERT_TRUE(opened) << opened.ErrorText().toStdString();
+    ASSERT_TRUE(read.layoutNames.contains(QStringLiteral("Layout2")))
+        << read.layoutNames.join(u',').toStdString();
+    std::vector<DWGExportLayout> layouts;
+    for (qsizetype i = 0; i < read.layoutNames.size(); ++i) {
+      DWGExportLayout& layout = layouts.emplace_back();
+      layout.name = read.layoutNames[i];
+      for (const auto& object : read.layouts[size_t(i)])
+        layout.objects.push_back(object.get());
+    }
+    std::vector<const CDrawObject*> model;
+    for (const auto& object : read.objects)
+      model.push_back(object.get());
+    const QString path = folder.filePath(QStringLiteral("out.dxf"));
+    QString report;
+    DWGExportOptions options;
+    options.version = QStringLiteral("R2018");
+    ASSERT_TRUE(WriteDWGFile(path, layers, env.context.Linetypes(), model, options, report, &read.definitions,
+                             &layouts));
+    dxf::Database written;
+    ASSERT_TRUE(dxf::ReadDxfFile(path, written));
+    QStringList names;
+    for (const dxf::LayoutRecord& layout : written.layouts)
+      names.append(layout.name);
+    EXPECT_TRUE(names.contains(QStringLiteral("Layout2"))) << names.join(u',').toStdString();
   }
 }
 
