@@ -120,8 +120,9 @@ public:
   // own that names a survey point gets the point's as MTEXT.
   void ExportDWGTextLine(const CTextLine& text, std::vector<dxf::Entity>& output);
   // The multi-line text fitted to the text line's layout; false when its font
-  // cannot be measured.
-  bool ExportDWGMText(const CTextLine& text, dxf::Entity& mtext);
+  // cannot be measured, unless it may be measured in the font it is drawn
+  // with (a text whose contents go out as read).
+  bool ExportDWGMText(const CTextLine& text, dxf::Entity& mtext, bool anyFont = false);
 
   // The kinds' writers (DWGExportKinds.h) build on these.
   // A block reference with its attributes; nothing when the block is missing.

@@ -308,6 +308,37 @@ TEST(DxfNothingLost, OldCharacterCodesAreWrittenAsTheCharactersTheyMean) {
   }
 }
 
+// A one-line multi-line text with a colour run of its own goes back out with
+// its contents as read, whether or not the program knows its font.
+TEST(DxfNothingLost, AMultiLineTextsColourRunComesBack) {
+  Environment env;
+  for (const char* style : {"STANDARD", "NoSuchFont"}) {
+    SCOPED_TRACE(style);
+    dxf::Database db;
+    db.textStyles.push_back({QLatin1String(style), QLatin1String(style) + QStringLiteral(".shx"), QString()});
+    dxf::Entity mtext = Make(dxf::EntityKind::kMText, "MTEXT");
+    mtext.text = QStringLiteral("Plain {\\C1;red} text");
+    mtext.style = QLatin1String(style);
+    mtext.height = 2.5;
+    mtext.p0 = {10.0, 20.0, 0.0};
+    mtext.attachment = 1;
+    db.entities.push_back(mtext);
+    const ForeignDrawingContent content = env.Convert(db);
+    ASSERT_EQ(content.objects.GetSize(), 1);
+    EXPECT_EQ(static_cast<const CTextLine&>(*content.objects[0]).GetText(), QStringLiteral("Plain red text"));
+    for (const Format& format : {kFormats[1], kFormats[6], kFormats[7], kFormats[8]}) {
+      SCOPED_TRACE(NameOf(format));
+      const dxf::Database back = ThroughFile(env.Export(content.objects, OptionsOf(format)), format);
+      ASSERT_EQ(back.entities.size(), 1u);
+      EXPECT_EQ(back.entities[0].kind, dxf::EntityKind::kMText);
+      EXPECT_EQ(back.entities[0].text, mtext.text);
+      // Placed where the program draws it: the top of its own layout, within a tenth of its height.
+      EXPECT_NEAR(back.entities[0].p0.x, 10.0, 0.25);
+      EXPECT_NEAR(back.entities[0].p0.y, 20.0, 0.25);
+    }
+  }
+}
+
 // R12 has one paper space: the first layout is written as it, and each other
 // layout is named in the report with what it held, by kind.
 TEST(DxfNothingLost, LayoutsR12CannotHoldAreNamedInTheReport) {
