@@ -2,6 +2,9 @@
 // report names it: arcs' and circles' elevations, the file's linetype names,
 // the drawing's unit, old "%%nnn" character codes, and the paper layouts R12
 // has no room for.
+#include "config/CConfiguration.h"
+#include "config/CHatchPattern.h"
+#include "entities/CHatch.h"
 #include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/CLinetypeMgr.h"
@@ -23,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace dxf_nothing_lost_test {
@@ -335,6 +339,73 @@ TEST(DxfNothingLost, AMultiLineTextsColourRunComesBack) {
       // Placed where the program draws it: the top of its own layout, within a tenth of its height.
       EXPECT_NEAR(back.entities[0].p0.x, 10.0, 0.25);
       EXPECT_NEAR(back.entities[0].p0.y, 20.0, 0.25);
+    }
+  }
+}
+
+// The library holds an inch pattern for the hatch tests, and loses it after.
+class DxfNothingLostPatterns : public ::testing::Test {
+protected:
+  DxfNothingLostPatterns() {
+    if (!GetHatchPatterns())
+      CreateConfigurationGlobals();
+    CHatchPattern pattern(QStringLiteral("INCHTEST"));
+    ParsePatLine(pattern, QStringLiteral("45, 0,0, 0,0.125, 0.25,-0.125"));
+    GetHatchPatterns()->RemoveByName(pattern.GetName());
+    GetHatchPatterns()->Add(pattern);
+  }
+  ~DxfNothingLostPatterns() override { GetHatchPatterns()->RemoveByName(QStringLiteral("INCHTEST")); }
+
+  // A hatch of the library pattern's name carrying the families at size times the library's.
+  static dxf::Entity Hatch(double size, double across = 1.0) {
+    dxf::Entity hatch = Make(dxf::EntityKind::kHatch, "HATCH");
+    hatch.pattern = QStringLiteral("INCHTEST");
+    hatch.patternScale = 1.0;
+    hatch.loops.push_back({2, {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}}, {}, true, {}});
+    dxf::HatchPatternLine& line = hatch.patternLines.emplace_back();
+    line.angle = 45.0;
+    const double spacing = 0.125 * size * across;
+    line.offset = {-spacing * std::sin(kPi / 4.0), spacing * std::cos(kPi / 4.0), 0.0};
+    line.dashes = {0.25 * size, -0.125 * size};
+    return hatch;
+  }
+};
+
+// A file's pattern of the library's name but other units (a metric ANSI31
+// beside the library's inch one) is drawn at the file's size, and goes back
+// out at it; one of the library's size, or of another shape, keeps its scale.
+TEST_F(DxfNothingLostPatterns, APatternOfOtherUnitsIsDrawnAtTheFilesSize) {
+  Environment env;
+  const struct {
+    const char* name;
+    dxf::Entity hatch;
+    double scale;
+  } cases[] = {{"metric families", Hatch(25.4), 25.4},
+               {"the library's size", Hatch(1.0), 1.0},
+               {"another shape", Hatch(25.4, 2.0), 1.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dxf::Database db;
+    db.entities.push_back(c.hatch);
+    const ForeignDrawingContent content = env.Convert(db);
+    ASSERT_EQ(content.objects.GetSize(), 1);
+    ASSERT_EQ(content.objects[0]->GetTypeCode(), EntityType::kHatch);
+    const auto& hatch = static_cast<const CHatch&>(*content.objects[0]);
+    EXPECT_EQ(hatch.GetPatternName(), QStringLiteral("INCHTEST"));
+    EXPECT_NEAR(hatch.GetScaleX(), c.scale, 1e-9);
+    if (c.scale == 1.0)
+      continue;
+    // DXF only: our DWG hatches lose their boundary paths, a fault of its own.
+    for (const Format& format : {kFormats[1], kFormats[6]}) {
+      SCOPED_TRACE(NameOf(format));
+      const dxf::Database back = ThroughFile(env.Export(content.objects, OptionsOf(format)), format);
+      ASSERT_EQ(back.entities.size(), 1u);
+      ASSERT_EQ(back.entities[0].patternLines.size(), 1u);
+      const dxf::HatchPatternLine& line = back.entities[0].patternLines[0];
+      EXPECT_NEAR(std::hypot(line.offset.x, line.offset.y), 0.125 * 25.4, 1e-9) << "the file's spacing";
+      const ForeignDrawingContent again = env.Convert(back);
+      ASSERT_EQ(again.objects.GetSize(), 1);
+      EXPECT_NEAR(static_cast<const CHatch&>(*again.objects[0]).GetScaleX(), 25.4, 1e-9);
     }
   }
 }
