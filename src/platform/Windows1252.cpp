@@ -153,6 +153,13 @@ char16_t ToUnicode(unsigned char byte) {
   return kDecode.chars[byte];
 }
 
+bool ByteOf(char16_t c, unsigned char& byte) {
+  if (!HasByte(c))
+    return false;
+  byte = static_cast<unsigned char>(EncodeChar(c));
+  return true;
+}
+
 QString Decode(const char* data, qsizetype size) {
   QString text(size, Qt::Uninitialized);
   char16_t* out = reinterpret_cast<char16_t*>(text.data());

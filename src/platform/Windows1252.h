@@ -18,6 +18,9 @@ inline QString Decode(QByteArrayView bytes) {
   return Decode(bytes.data(), bytes.size());
 }
 
+// The byte of a character; false when it has none.
+bool ByteOf(char16_t c, unsigned char& byte);
+
 // Number of bytes that Encode produces for text (a surrogate pair is one character).
 qsizetype EncodedSize(QStringView text);
 // Writes EncodedSize(text) bytes to out; returns that count.

@@ -466,6 +466,9 @@ TEST(DxfNothingLost, EmptyLayoutsArriveAndLeave) {
   EXPECT_EQ(content.layoutNames, QStringList({QStringLiteral("Sheet"), QStringLiteral("Empty")}));
   ASSERT_EQ(content.layouts.size(), 2u);
   EXPECT_EQ(content.layouts[1].GetSize(), 0);
+  // A file's only layout, empty, is the paper space every file has: no tab.
+  db.layouts.erase(db.layouts.begin());
+  EXPECT_TRUE(env.Convert(db).layoutNames.isEmpty());
 
   const QString corpus = container_corpus::CorpusFolder();
   if (corpus.isEmpty())
