@@ -140,6 +140,8 @@ CFontChar* CFontCharTable::EnsureCharacterDefinition(char32_t character) {
       made = CTrueTypeConverter::NormaliseGlyph(*outline, size);
       made->SetName(name);
       made->SetFilled(1);
+      // Measured before it is shared, so that readers on other threads only read it.
+      (void)made->GetExtents();
       m_charactersByName.insert(name, made.get());
     }
   }
