@@ -26,7 +26,7 @@ constexpr double kSmallestTextHeight = 0.1;
 
 // Texts of this record: an int32 byte count and the bytes, no terminator.
 void WriteText(CArchive& ar, const QString& text) {
-  const QByteArray bytes = Windows1252::Encode(text);
+  const QByteArray bytes = Windows1252::EncodeEscaped(text);
   ar << qint32(bytes.size());
   ar.Write(bytes.constData(), bytes.size());
 }
@@ -41,7 +41,7 @@ QString ReadText(CArchive& ar) {
   if (ar.Read(bytes.data(), count) != count)
     throw CArchiveException(CArchiveException::endOfFile);
   const qsizetype end = bytes.indexOf('\0');
-  return Windows1252::Decode(bytes.constData(), end < 0 ? bytes.size() : end);
+  return Windows1252::DecodeEscaped(bytes.constData(), end < 0 ? bytes.size() : end);
 }
 
 void Grow(QStringList& list, int index) {

@@ -23,13 +23,13 @@ CTextSettings::CTextSettings() {
 }
 
 void CTextSettings::SetFontName(const QString& name) {
-  const QByteArray bytes = Windows1252::Encode(name).left(kFontNameSize - 1);
+  const QByteArray bytes = Windows1252::EncodeEscapedWithin(name, kFontNameSize - 1);
   std::memset(FontName, 0, sizeof(FontName));
   std::memcpy(FontName, bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
 QString CTextSettings::GetFontName() const {
-  return Windows1252::Decode(FontName, static_cast<qsizetype>(qstrnlen(FontName, kFontNameSize)));
+  return Windows1252::DecodeEscaped(FontName, static_cast<qsizetype>(qstrnlen(FontName, kFontNameSize)));
 }
 
 QByteArray CTextSettings::ToRaw() const {

@@ -144,13 +144,13 @@ const char* DimSettings::SetFontName(const char* name) {
 }
 
 void DimSettings::SetFontNameString(const QString& name) {
-  const QByteArray bytes = Windows1252::Encode(name).left(kFontSize - 1);
+  const QByteArray bytes = Windows1252::EncodeEscapedWithin(name, kFontSize - 1);
   std::memset(DimFont, 0, sizeof(DimFont));
   std::memcpy(DimFont, bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
 QString DimSettings::GetFontName() const {
-  return Windows1252::Decode(DimFont, static_cast<qsizetype>(qstrnlen(DimFont, kFontSize)));
+  return Windows1252::DecodeEscaped(DimFont, static_cast<qsizetype>(qstrnlen(DimFont, kFontSize)));
 }
 
 void DimSettings::ClearPartOverrides() {

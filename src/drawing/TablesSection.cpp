@@ -234,7 +234,7 @@ void WriteSymbolicLinetypes(CArchive& ar, const TablesWriteInput& input) {
 
 QByteArray NamedViewRecord(const NamedView& view) {
   QByteArray record(kNamedViewSize, '\0');
-  const QByteArray name = Windows1252::Encode(view.name).left(kNamedViewNameSize - 1);
+  const QByteArray name = Windows1252::EncodeEscapedWithin(view.name, kNamedViewNameSize - 1);
   std::memcpy(record.data(), name.constData(), size_t(name.size()));
   qToLittleEndian(view.rect.left, record.data() + 48);
   qToLittleEndian(view.rect.top, record.data() + 56);
@@ -261,7 +261,7 @@ void ReadNamedViews(CArchive& ar, DrawingTables& tables) {
     if (nameLength == 0 || record[0] == 2)
       continue;
     NamedView view;
-    view.name = Windows1252::Decode(record, nameLength);
+    view.name = Windows1252::DecodeEscaped(record, nameLength);
     view.rect.left = qFromLittleEndian<double>(record + 48);
     view.rect.top = qFromLittleEndian<double>(record + 56);
     view.rect.right = qFromLittleEndian<double>(record + 64);

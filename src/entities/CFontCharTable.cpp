@@ -5,6 +5,7 @@
 #include "entities/CCircle.h"
 #include "entities/CLine.h"
 #include "entities/CNativeFont.h"
+#include "entities/TrueTypeConverter.h"
 #include "platform/Exceptions.h"
 #include "util/EntityTypeCodes.h"
 
@@ -13,10 +14,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 namespace {
 
 constexpr int kCodeDigits = 3;
+// Names of the definitions of characters past the fonts' 256 codes.
+constexpr char kCharacterPrefix[] = "UNICODE";
 
 // The font file of a name in the folder: the exact name first, then one that
 // differs only in case (names in drawings may differ in case from the disk).
@@ -110,7 +114,38 @@ CFontChar* CFontCharTable::FindDefinition(const QString& definitionName) const {
   for (const auto& [code, definition] : m_specials)
     if (definition->GetName().compare(definitionName, Qt::CaseInsensitive) == 0)
       return definition.get();
+  if (definitionName.startsWith(QLatin1String(kCharacterPrefix))) {
+    const QMutexLocker lock(&m_charactersMutex);
+    return m_charactersByName.value(definitionName, nullptr);
+  }
   return nullptr;
+}
+
+QString CFontCharTable::CharacterDefinitionName(char32_t character) {
+  return QLatin1String(kCharacterPrefix) + QString::number(quint32(character));
+}
+
+CFontChar* CFontCharTable::EnsureCharacterDefinition(char32_t character) {
+  const QMutexLocker lock(&m_charactersMutex);
+  if (const auto known = m_characters.find(character); known != m_characters.end())
+    return known->second.get();
+  std::unique_ptr<CFontChar> made;
+  CTrueTypeConverter face;
+  if (face.SelectFaceFor(character)) {
+    const QString name = CharacterDefinitionName(character);
+    std::unique_ptr<CFontChar> outline = face.ConvertCharacter(name, character);
+    const std::unique_ptr<CFontChar> letter = face.ConvertCharacter(name, U'H');
+    const double size = letter->GetObjectCount() > 0 ? letter->GetExtents().Height() : 0.0;
+    if (outline->GetObjectCount() > 0 && std::isfinite(size) && size > 0.0) {
+      made = CTrueTypeConverter::NormaliseGlyph(*outline, size);
+      made->SetName(name);
+      made->SetFilled(1);
+      // Measured before it is shared, so that readers on other threads only read it.
+      (void)made->GetExtents();
+      m_charactersByName.insert(name, made.get());
+    }
+  }
+  return m_characters.emplace(character, std::move(made)).first->second.get();
 }
 
 CFRect CFontCharTable::GetDefinitionExtents(const QString& definitionName) const {

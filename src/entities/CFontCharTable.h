@@ -5,6 +5,8 @@
 
 #include "geometry/CFRect.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 
@@ -62,6 +64,14 @@ public:
   // an object that might keep a cache of its own even when measured turned.
   bool PrepareForSharedReads(const CNativeFont& font);
 
+  // A character the fonts' 256 codes cannot hold (a code point past 255), as
+  // an installed TrueType face that has it draws it, in the unit cell
+  // (baseline 0, the face's capital H one high): made at its first use and
+  // kept, named CharacterDefinitionName. Null when no face has it. Safe to
+  // call from several threads at once.
+  CFontChar* EnsureCharacterDefinition(char32_t character);
+  static QString CharacterDefinitionName(char32_t character);
+
   // Changes whenever fonts or the built-in definitions come or go, and differs
   // between tables, so a cache of definition lookups knows when to forget.
   [[nodiscard]] quint64 Revision() const { return m_revision; }
@@ -71,5 +81,10 @@ private:
 
   std::vector<std::unique_ptr<CNativeFont>> m_fonts;
   std::map<int, std::unique_ptr<CFontChar>> m_specials;
+  // The characters made so far, null for one no face has; kept while the
+  // table lives (layouts hold their definitions), guarded by the mutex.
+  std::map<char32_t, std::unique_ptr<CFontChar>> m_characters;
+  QHash<QString, CFontChar*> m_charactersByName;
+  mutable QMutex m_charactersMutex;
   quint64 m_revision = 0;
 };

@@ -116,6 +116,7 @@ void CLayerTable::CopyFrom(const CLayerTable& other) {
   m_byLayerColor = other.m_byLayerColor;
   m_byLayerLineType = other.m_byLayerLineType;
   m_byLayerWidth = other.m_byLayerWidth;
+  m_exchangeStyles = other.m_exchangeStyles;
   for (const CLayerName& entry : other.m_names) {
     if (other.HasName(entry.Layer))
       SetLayerName(entry.Layer, entry.Name);

@@ -5,6 +5,7 @@
 
 #include "config/LayerTableAccess.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -39,6 +40,18 @@ struct LayerRecord {
 // The 640-byte set to kMaxLayerLimit records and back.
 void LayerRecordsFromBits(const LayerBits& bits, std::vector<LayerRecord>& records);
 void LayerBitsFromRecords(const std::vector<LayerRecord>& records, LayerBits& bits);
+
+// What a foreign drawing gave a layer that the table does not hold: its
+// colour index (0 none), true colour (0x00RRGGBB, -1 none) and lineweight
+// (hundredths of a millimetre, 0 none), where the table has no by-layer
+// values or its width numbers and palette have none so near. Kept beside the
+// table, not stored: an export writes them while the layer's width and colour
+// still read the same.
+struct LayerExchangeStyle {
+  int color = 0;
+  qint32 trueColor = -1;
+  int lineweight = 0;
+};
 
 // What the table tells the main frame, and the frame's freeze of layer names.
 // The application installs its own; until then nothing is frozen or refreshed.
@@ -124,6 +137,8 @@ public:
   [[nodiscard]] bool HasByLayerProps(int layer) const;
   [[nodiscard]] bool AnyByLayerProps() const;
   void ResetByLayerProps();
+  [[nodiscard]] LayerExchangeStyle GetExchangeStyle(int layer) const { return m_exchangeStyles.value(layer); }
+  void SetExchangeStyle(int layer, const LayerExchangeStyle& style) { m_exchangeStyles.insert(layer, style); }
 
   // ---- The displayed set as raw bits, and a saved copy of it.
   void SaveDisplayed();
@@ -275,6 +290,7 @@ private:
   std::vector<int> m_byLayerColor;
   std::vector<int> m_byLayerLineType;
   std::vector<int> m_byLayerWidth;
+  QHash<int, LayerExchangeStyle> m_exchangeStyles;
   int m_ignoreLocks = 0;
   int m_saved = 0;
   LayerBits m_savedDisplayed{};

@@ -23,7 +23,7 @@ struct GlyphStrokes;
 // units (x in character widths, y in character heights).
 struct TextGlyph {
   QString name;         // definition name (font and three-digit code, or "SPECIAL%d")
-  int code = 0;         // the character's byte
+  int code = 0;         // the character's byte; past 255 a character no byte holds
   CFPoint point;        // insertion point in text units
   CFRect box;           // the definition's extents, in the definition's own units
   bool marker = false;  // a box-text marker '|'

@@ -27,13 +27,13 @@ class RecentNames {
 public:
   InternedString Find(QByteArrayView bytes) {
     if (bytes.size() > kMaxLength)
-      return InternedString(Windows1252::Decode(bytes));
+      return InternedString(Windows1252::DecodeEscaped(bytes));
     quint32 hash = 2166136261u;
     for (const char c : bytes)
       hash = (hash ^ uchar(c)) * 16777619u;
     Entry& entry = m_entries[hash % kEntries];
     if (entry.length != bytes.size() || std::memcmp(entry.bytes, bytes.data(), size_t(bytes.size())) != 0) {
-      entry.name = InternedString(Windows1252::Decode(bytes));
+      entry.name = InternedString(Windows1252::DecodeEscaped(bytes));
       entry.length = bytes.size();
       std::memcpy(entry.bytes, bytes.data(), size_t(bytes.size()));
     }

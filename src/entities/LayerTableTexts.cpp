@@ -232,7 +232,7 @@ void CLayerTable::SerializeLayerNames(CArchive& ar, bool apply) {
   if (ar.IsStoring()) {
     ar << qint32(m_names.size());
     for (const CLayerName& entry : m_names) {
-      const QByteArray bytes = Windows1252::Encode(entry.Name);
+      const QByteArray bytes = Windows1252::EncodeEscaped(entry.Name);
       ar << qint32(entry.Layer) << qint32(bytes.size());
       ar.Write(bytes.constData(), bytes.size());
     }
@@ -253,7 +253,7 @@ void CLayerTable::SerializeLayerNames(CArchive& ar, bool apply) {
     QByteArray bytes(length, Qt::Uninitialized);
     if (ar.Read(bytes.data(), length) != length)
       throw CArchiveException(CArchiveException::endOfFile);
-    const QString name = Windows1252::Decode(bytes);
+    const QString name = Windows1252::DecodeEscaped(bytes);
     int named = -1;
     if (apply && !HasName(layer) && !LookupLayerName(name, named))
       SetLayerName(layer, name);

@@ -26,7 +26,7 @@ bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::Case
 
 // A length-prefixed text of a drawing's linetype entry: int32 byte count, then the bytes.
 void WriteCountedText(CArchive& ar, const QString& text) {
-  const QByteArray bytes = Windows1252::Encode(text);
+  const QByteArray bytes = Windows1252::EncodeEscaped(text);
   ar << qint32(bytes.size());
   ar.Write(bytes.constData(), bytes.size());
 }
@@ -40,7 +40,7 @@ QString ReadCountedText(CArchive& ar) {
   QByteArray bytes(length, Qt::Uninitialized);
   if (ar.Read(bytes.data(), length) != length)
     throw CArchiveException(CArchiveException::endOfFile);
-  return Windows1252::Decode(bytes);
+  return Windows1252::DecodeEscaped(bytes);
 }
 
 }  // namespace

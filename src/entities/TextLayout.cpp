@@ -38,8 +38,35 @@ constexpr double kPlainTabAdvance = 4.0;
 constexpr double kMarkerOffset = 0.5;
 
 // Asked for every character laid out: spelt out here so that it inlines.
-bool IsSpecialChar(unsigned char ch) {
+bool IsSpecialChar(int ch) {
   return ch == kDegree437 || ch == kDegree1252 || ch == kPlusMinus437 || ch == kPlusMinus1252 || ch == kDiameter;
+}
+
+// The codes a text lays out, one per character: its Windows-1252 byte, or
+// past 255 the character itself where no byte holds it (a surrogate pair is
+// one code), drawn from an installed face; '?' for what neither holds.
+using TextCodes = QVarLengthArray<int, 128>;
+void FillCodes(const QString& text, TextCodes& codes) {
+  codes.clear();
+  codes.reserve(text.size());
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = text[i];
+    unsigned char byte = 0;
+    if (Windows1252::ByteOf(c.unicode(), byte)) {
+      codes.append(byte);
+    } else if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
+      codes.append(int(QChar::surrogateToUcs4(c, text[i + 1])));
+      ++i;
+    } else {
+      codes.append(c.unicode() > 0xFF && !c.isSurrogate() ? int(c.unicode()) : int('?'));
+    }
+  }
+}
+
+// The characters of the text a code stands for.
+inline qsizetype CharsOfCode(int code) {
+  return code > 0xFFFF ? 2 : 1;
 }
 
 // The font list, loaded at its first use as the document does at start-up.
@@ -157,7 +184,7 @@ struct ResolvedChars {
   }
 };
 
-ResolvedChar Lookup(CFontCharTable& fonts, const QString& asked, unsigned char code) {
+ResolvedChar Lookup(CFontCharTable& fonts, const QString& asked, int code) {
   ResolvedChar resolved;
   resolved.name = asked;
   if (IsSpecialChar(code) && fonts.FindDefinition(resolved.name) == nullptr) {
@@ -182,8 +209,10 @@ public:
   }
 
   // The answer stays valid until the next call.
-  const ResolvedChar& operator()(unsigned char code) {
+  const ResolvedChar& operator()(int code) {
     ResolvedChars& cache = m_known;
+    if (code > 0xFF)
+      return Character(code);
     // A text measured inside a lookup may have changed the table, or made
     // its own font the cache's.
     Follow();
@@ -205,6 +234,22 @@ public:
   }
 
 private:
+  // A character past the fonts' 256 codes, from an installed face; the
+  // font's '?' when no face has it.
+  const ResolvedChar& Character(int code) {
+    const QString name = CFontCharTable::CharacterDefinitionName(char32_t(code));
+    if (const auto it = m_known.byName.constFind(name); it != m_known.byName.constEnd())
+      return *it;
+    CFontChar* definition = m_fonts.EnsureCharacterDefinition(char32_t(code));
+    if (!definition)
+      return (*this)('?');
+    ResolvedChar resolved;
+    resolved.name = name;
+    resolved.definition = definition;
+    resolved.box = m_fonts.GetDefinitionExtents(name);
+    return *m_known.byName.insert(name, std::move(resolved));
+  }
+
   static ResolvedChars& Known() {
     thread_local ResolvedChars cache;
     return cache;
@@ -274,14 +319,14 @@ double CTextLine::GetJustifyOffset(int line) const {
 namespace {
 
 // Each line's length in character widths; font is the text's effective font.
-void MeasureBytes(const CTextLine& text, QByteArrayView bytes, CharResolver& resolve,
+void MeasureCodes(const CTextLine& text, const TextCodes& bytes, CharResolver& resolve,
                   std::vector<TextLineLength>& lengths) {
   const CTextSettings& settings = text.GetSettings();
   const qsizetype count = bytes.size();
   int line = 0;
   double length = 0.0;
   for (qsizetype i = 0; i < count; ++i) {
-    const auto code = static_cast<unsigned char>(bytes[i]);
+    const int code = bytes[i];
     if (code == '\r') {
       lengths.push_back({line++, length});
       length = 0.0;
@@ -315,7 +360,9 @@ void CTextLine::MeasureLines() const {
   EnsureFontLoaded();
   const QString font = GetEffectiveFontName();
   CharResolver resolve(*this, font);
-  MeasureBytes(*this, Windows1252::Encode(m_text), resolve, m_lineLengths);
+  TextCodes codes;
+  FillCodes(m_text, codes);
+  MeasureCodes(*this, codes, resolve, m_lineLengths);
 }
 
 void CTextLine::BuildGlyphs(QStringList* lines, std::vector<CFPoint>* anchors) const {
@@ -343,15 +390,14 @@ void CTextLine::BuildGlyphs(QStringList* lines, std::vector<CFPoint>* anchors) c
 void CTextLine::LayOutGlyphs(TextGlyphSink& sink, QStringList* lines, std::vector<CFPoint>* anchors,
                              bool lengths) const {
   const QString font = CheckedFontName();
-  // Most texts are short: their bytes stay on the stack.
-  QVarLengthArray<char, 128> encoded(Windows1252::EncodedSize(m_text));
-  Windows1252::EncodeTo(m_text, encoded.data());
-  const QByteArrayView bytes(encoded.data(), encoded.size());
+  // Most texts are short: their codes stay on the stack.
+  TextCodes bytes;
+  FillCodes(m_text, bytes);
   m_lineLengths.clear();
   CharResolver resolve(*this, font);
   // Only centred and right-justified lines start from their lengths.
   if (lengths || m_settings.Justification == 'C' || m_settings.Justification == 'R')
-    MeasureBytes(*this, bytes, resolve, m_lineLengths);
+    MeasureCodes(*this, bytes, resolve, m_lineLengths);
   m_hasBoxText = 0;
   const bool names = sink.WantsNames();
   const bool recordLines = lines != nullptr && anchors != nullptr;
@@ -359,15 +405,18 @@ void CTextLine::LayOutGlyphs(TextGlyphSink& sink, QStringList* lines, std::vecto
   CFPoint pen(-GetJustifyOffset(0), 0.0);
   int nextLine = 1;
   int endedLines = 0;
-  QByteArray current;
+  // The recorded lines are the text's own characters, not their codes.
+  qsizetype charAt = 0;
+  qsizetype lineStart = 0;
+  bool lineHasChars = false;
   bool lineAnchored = false;
   bool firstOnLine = true;
   TextGlyph glyph;
-  for (const char byte : bytes) {
-    const auto code = static_cast<unsigned char>(byte);
+  for (const int code : bytes) {
+    const qsizetype charEnd = charAt + CharsOfCode(code);
     if (code == '\r') {
       if (recordLines) {
-        lines->append(Windows1252::Decode(current));
+        lines->append(m_text.mid(lineStart, charAt - lineStart));
         if (!lineAnchored)
           anchors->push_back(pen);
       }
@@ -375,13 +424,14 @@ void CTextLine::LayOutGlyphs(TextGlyphSink& sink, QStringList* lines, std::vecto
       pen = CFPoint(0.0, -nextLine * m_settings.LineSpacing);
       pen.x -= GetJustifyOffset(nextLine);
       ++nextLine;
-      current.clear();
+      charAt = lineStart = charEnd;
+      lineHasChars = false;
       lineAnchored = false;
       firstOnLine = true;
       continue;
     }
-    if (recordLines)
-      current.append(byte);
+    charAt = charEnd;
+    lineHasChars = true;
     if (code == '\t') {
       pen.x = NextTabStop(pen.x);
       continue;
@@ -430,8 +480,8 @@ void CTextLine::LayOutGlyphs(TextGlyphSink& sink, QStringList* lines, std::vecto
   }
   if (!recordLines)
     return;
-  if (!current.isEmpty())
-    lines->append(Windows1252::Decode(current));
+  if (lineHasChars)
+    lines->append(m_text.mid(lineStart, charAt - lineStart));
   const bool endsWithBreak = !bytes.isEmpty() && bytes.back() == '\r';
   if (anchors->size() < size_t(lines->size()) || endsWithBreak) {
     anchors->push_back(pen);

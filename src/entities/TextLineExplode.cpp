@@ -162,8 +162,11 @@ void CTextLine::ExplodeXf(CDefinitionPtrArray* /*definitions*/, CDrawObjectArray
   if (m_glyphs.size() >= 2) {
     // One text per visible character, each landing where its glyph was.
     for (const TextGlyph* glyph : glyphs) {
+      // A code past the 256 of a font is the character itself.
       const char byte = char(glyph->code);
-      const QString character = Windows1252::Decode(&byte, 1);
+      const char32_t wide = char32_t(glyph->code);
+      const QString character =
+          glyph->code > 0xFF ? QString::fromUcs4(&wide, 1) : Windows1252::Decode(&byte, 1);
       CFPoint anchor = glyph->point;
       if (m_settings.Proportional != 0)
         anchor.x += glyph->box.left;

@@ -91,6 +91,37 @@ bool CTrueTypeConverter::SelectFile(const QString& path, bool bold, bool italic)
   return true;
 }
 
+bool CTrueTypeConverter::SelectFaceFor(char32_t character) {
+  m_face.reset();
+  if (!FcInit())
+    return false;
+  FcPattern* pattern = FcPatternCreate();
+  FcCharSet* wanted = FcCharSetCreate();
+  FcCharSetAddChar(wanted, FcChar32(character));
+  FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+  FcPatternAddString(pattern, FC_FONTFORMAT, reinterpret_cast<const FcChar8*>("TrueType"));
+  FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  QString file;
+  if (match) {
+    // The matcher answers its nearest face; only one that has the character counts.
+    FcCharSet* has = nullptr;
+    FcChar8* matchedFile = nullptr;
+    if (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch &&
+        FcCharSetHasChar(has, FcChar32(character)) &&
+        FcPatternGetString(match, FC_FILE, 0, &matchedFile) == FcResultMatch)
+      file = QString::fromUtf8(reinterpret_cast<const char*>(matchedFile));
+    FcPatternDestroy(match);
+  }
+  FcCharSetDestroy(wanted);
+  FcPatternDestroy(pattern);
+  return !file.isEmpty() && SelectFile(file);
+}
+
 bool CTrueTypeConverter::SelectFace(const QString& faceName, bool bold, bool italic) {
   m_face.reset();
   if (faceName.isEmpty())
@@ -177,12 +208,23 @@ void CTrueTypeConverter::AddContour(std::span<const OutlinePoint> contour, CFont
 }
 
 std::unique_ptr<CFontChar> CTrueTypeConverter::ConvertGlyph(const QString& fontName, int code) const {
-  auto definition = std::make_unique<CFontChar>(CNativeFont::CharDefinitionName(fontName, code));
+  if (code < 0 || code >= CNativeFont::kCharCount) {
+    auto definition = std::make_unique<CFontChar>(CNativeFont::CharDefinitionName(fontName, code));
+    definition->SetCodePage(kTrueTypeCodePage);
+    return definition;
+  }
+  return ConvertCharacter(CNativeFont::CharDefinitionName(fontName, code),
+                          Windows1252::ToUnicode(static_cast<unsigned char>(code)));
+}
+
+std::unique_ptr<CFontChar> CTrueTypeConverter::ConvertCharacter(const QString& definitionName,
+                                                                char32_t character) const {
+  auto definition = std::make_unique<CFontChar>(definitionName);
   definition->SetCodePage(kTrueTypeCodePage);
-  if (!HasFace() || code < 0 || code >= CNativeFont::kCharCount)
+  if (!HasFace())
     return definition;
   FT_Face face = m_face->face;
-  const FT_UInt index = FT_Get_Char_Index(face, FT_ULong(Windows1252::ToUnicode(static_cast<unsigned char>(code))));
+  const FT_UInt index = FT_Get_Char_Index(face, FT_ULong(character));
   if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
       face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
     return definition;

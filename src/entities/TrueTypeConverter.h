@@ -43,6 +43,8 @@ public:
   // and slant; a face without a bold or italic form is emboldened or slanted.
   // False when no installed TrueType font has the family.
   bool SelectFace(const QString& faceName, bool bold, bool italic);
+  // Selects an installed TrueType face that has the character; false when none has.
+  bool SelectFaceFor(char32_t character);
   // Selects a font file directly; false when it is not a TrueType font.
   bool SelectFile(const QString& path, bool bold = false, bool italic = false);
   bool HasFace() const;
@@ -51,6 +53,9 @@ public:
   // parabolas on layer 0, colour 0, width 1, linetype 0, in font units; the
   // code is taken as a Windows-1252 character. Empty without an outline.
   [[nodiscard]] std::unique_ptr<CFontChar> ConvertGlyph(const QString& fontName, int code) const;
+  // The same for one Unicode character, under the definition name given.
+  [[nodiscard]] std::unique_ptr<CFontChar> ConvertCharacter(const QString& definitionName,
+                                                            char32_t character) const;
 
   // Adds the objects of one closed contour to the definition: lines between
   // on-curve points, one parabola per control point (ending at the midpoint

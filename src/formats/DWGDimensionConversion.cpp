@@ -300,7 +300,8 @@ void ConvertDWGDimensionTexts(const DWGImportContext& context, DimSettings& sett
   replacement = ReplaceDWGSpecialCodes(replacement);
 }
 
-void ReadDWGDimensionBlockText(const DWGImportContext& context, DimSettings& settings, const dxf::BlockRecord* block) {
+QString ReadDWGDimensionBlockText(const DWGImportContext& context, DimSettings& settings,
+                                  const dxf::BlockRecord* block) {
   double h = 0.0;
   QString s;
   double r = 0.0;
@@ -360,6 +361,7 @@ void ReadDWGDimensionBlockText(const DWGImportContext& context, DimSettings& set
     settings.DimLeadingZeros = 0;
   settings.TextTolDecimalValue = settings.DimDecimalValue;
   settings.TextTolFractionalValue = settings.DimFractionalValue;
+  return s;
 }
 
 QSet<QString> DWGDimensionPictureBlocks(const dxf::Database& database) {
@@ -389,7 +391,8 @@ void ConvertDWGDimension(DWGImportContext& context, const dxf::Entity& entity, C
   DimSettings settings = dim->GetDimSettings();
   QString prefix, suffix, replacement;
   ConvertDWGDimensionTexts(context, settings, entity, style, prefix, suffix, replacement);
-  ReadDWGDimensionBlockText(context, settings, context.db.FindBlock(entity.block));
+  const QString shown =
+      DecodeDWGText(ReadDWGDimensionBlockText(context, settings, context.db.FindBlock(entity.block)));
   double angle = settings.DimLineAngle;
   settings.DimDirection = LinearAlignmentOf(entity, angle);
   settings.DimLineAngle = angle;
@@ -402,6 +405,12 @@ void ConvertDWGDimension(DWGImportContext& context, const dxf::Entity& entity, C
   dim->SetVertex(0, context.ToPoint(entity.point13));
   dim->SetVertex(1, context.ToPoint(entity.point14));
   dim->SetVertex(2, context.ToPoint(entity.p0));
+  // The program writes its numbers its own way (a decimal point, every
+  // decimal): a measurement the picture shows otherwise (a decimal comma,
+  // zeros suppressed) is kept as the picture's text.
+  if (replacement.isEmpty() && settings.TextTol == 0 && !shown.isEmpty() &&
+      prefix + dim->GetMeasurementText(0.0) + suffix != shown)
+    dim->SetDimTexts(shown, prefix, suffix);
   output.Add(std::move(dim));
 }
 

@@ -21,8 +21,10 @@ void ConvertDWGDimensionStyles(const DWGImportContext& context, DimSettings& set
 void ConvertDWGDimensionTexts(const DWGImportContext& context, DimSettings& settings, const dxf::Entity& dimension,
                               const dxf::DimStyleRecord& style, QString& prefix, QString& suffix,
                               QString& replacement);
-// Corrects the settings from the texts of the dimension's picture block.
-void ReadDWGDimensionBlockText(const DWGImportContext& context, DimSettings& settings, const dxf::BlockRecord* block);
+// Corrects the settings from the texts of the dimension's picture block;
+// answers the text the picture shows (its first line), empty without one.
+QString ReadDWGDimensionBlockText(const DWGImportContext& context, DimSettings& settings,
+                                  const dxf::BlockRecord* block);
 // The arrowhead kind a block name stands for.
 int DWGArrowTypeOfBlock(QString name);
 

@@ -75,6 +75,18 @@ CFPoint ArcPoint(const DWGImportContext& context, const dxf::Entity& entity, dou
   return context.ToPoint(frame.ToWorld(local));
 }
 
+// The height of an arc's or circle's plane, on every vertex: the plane faces
+// up or down here, so its height is the world z of the centre.
+void SetPlaneElevation(const DWGImportContext& context, const dxf::Entity& entity, CDrawObject& object) {
+  const double z = context.ToPoint3D(dxf::ObjectFrame(entity.props.extrusion).ToWorld(entity.p0)).z;
+  if (!(std::fabs(z) > kImportElevationTolerance))
+    return;
+  for (int i = 0; i < object.GetVertexCount(); ++i) {
+    const CFPoint p = object.Vertex(i);
+    object.Set3DVertex(i, p.x, p.y, z);
+  }
+}
+
 void ConvertArc(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
   const double a = entity.startAngle * kPi / 180.0;
   double sweep = (entity.endAngle - entity.startAngle) * kPi / 180.0;
@@ -82,15 +94,19 @@ void ConvertArc(DWGImportContext& context, const dxf::Entity& entity, CDrawObjec
     sweep += kTwoPi;
   auto arc = MakeArc(ArcPoint(context, entity, a), ArcPoint(context, entity, a + sweep / 2.0),
                      ArcPoint(context, entity, a + sweep));
-  if (arc)
+  if (arc) {
+    SetPlaneElevation(context, entity, *arc);
     Append(context, entity, std::move(arc), output);
+  }
 }
 
 void ConvertCircle(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
   const dxf::ObjectFrame frame(entity.props.extrusion);
   const CFPoint centre = context.ToPoint(frame.ToWorld(entity.p0));
   const CFPoint onCircle(centre.x + context.ToLength(entity.radius), centre.y);
-  Append(context, entity, std::make_unique<CCircle>(centre, onCircle, 0, 0, 0, 0), output);
+  auto circle = std::make_unique<CCircle>(centre, onCircle, 0, 0, 0, 0);
+  SetPlaneElevation(context, entity, *circle);
+  Append(context, entity, std::move(circle), output);
 }
 
 void ConvertPoint(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {

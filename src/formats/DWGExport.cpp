@@ -15,6 +15,7 @@
 #include "formats/database/DxfWriter.h"
 #include "formats/dwg/DwgWriter.h"
 #include "util/EntityTypeCodes.h"
+#include "util/ObjectTypeNames.h"
 
 #include <array>
 #include <cmath>
@@ -139,6 +140,24 @@ QString MakeDWGLayoutName(const QString& name, QStringList& used) {
   return unique;
 }
 
+int InsUnitsOfUnitSetting(int unit) {
+  switch (unit) {
+    case 1:
+    case 6:
+      return 1;  // feet and inches are written as inches
+    case 2:
+      return 2;
+    case 3:
+      return 4;
+    case 4:
+      return 5;
+    case 5:
+      return 6;
+    default:
+      return 0;
+  }
+}
+
 QString GetExportUnitName(int unit) {
   switch (unit) {
   case 2:
@@ -187,28 +206,29 @@ int DWGExportContext::MatchColorIndex(unsigned colorRef, int colorNumber) {
 }
 
 QString DWGExportContext::ExportDWGLinetypes(const QString& programName) {
+  const QString key = programName.toUpper();
+  if (const auto known = m_linetypeRecords.constFind(key); known != m_linetypeRecords.constEnd())
+    return known.value();
   int index = 0;
+  if (!linetypeMgr.FindLinetype(programName, 0, index) || linetypeMgr.GetDashCount(index) <= 1)
+    return *m_linetypeRecords.insert(key, QStringLiteral("CONTINUOUS"));
   // The import names a file's linetype "AC-" and its name; it goes back out
-  // under the file's name unless the program has a linetype of that name too.
+  // under the file's name. A name another linetype of the drawing took
+  // first is made unique, so that no two linetypes share a record.
   QString name = programName;
   if (name.startsWith(QLatin1String("AC-"), Qt::CaseInsensitive) && name.size() > 3 &&
-      !linetypeMgr.FindLinetype(name.mid(3), 0, index))
+      !db.FindLinetype(name.mid(3)))
     name = name.mid(3);
-  if (db.FindLinetype(name))
-    return name;
-  if (!linetypeMgr.FindLinetype(programName, 0, index))
-    return QStringLiteral("CONTINUOUS");
-  const int count = linetypeMgr.GetDashCount(index);
-  if (count <= 1)
-    return QStringLiteral("CONTINUOUS");
+  for (int n = 2; db.FindLinetype(name); ++n)
+    name = programName + QStringLiteral("_%1").arg(n);
   constexpr int kMaxExportDashes = 12;
   dxf::LinetypeRecord record;
   record.name = name;
   record.description = linetypeMgr.GetLinetypeLabel(index);
-  for (int i = 0; i < std::min(count, kMaxExportDashes); ++i)
+  for (int i = 0; i < std::min(linetypeMgr.GetDashCount(index), kMaxExportDashes); ++i)
     record.dashes.push_back(linetypeMgr.GetDashLength(index, i) * options.unitFactor);
   db.linetypes.push_back(std::move(record));
-  return name;
+  return *m_linetypeRecords.insert(key, name);
 }
 
 QString DWGExportContext::GetOrCreateLayer(const QString& name, int layer) {
@@ -216,12 +236,31 @@ QString DWGExportContext::GetOrCreateLayer(const QString& name, int layer) {
     return name;
   dxf::LayerRecord record;
   record.name = name;
+  const LayerExchangeStyle kept = layerTable.GetExchangeStyle(layer);
   const int color = layerTable.GetByLayerColor(layer);
-  if (color >= 0 && GetConfiguration())
-    record.color = MatchColorIndex(GetConfiguration()->GetColorRGB(color), color);
+  if (const CConfiguration* settings = GetConfiguration(); color >= 0 && settings) {
+    const COLORREF rgb = settings->GetColorRGB(color);
+    record.color = MatchColorIndex(rgb, color);
+    // The file's true colour while the layer still has the colour it was read as.
+    if (kept.trueColor >= 0 &&
+        settings->FindColorIndex(dxf::RgbToColorRef(std::uint32_t(kept.trueColor))) == color) {
+      record.trueColor = kept.trueColor;
+      if (kept.color > 0)
+        record.color = kept.color;
+    } else if (dxf::RgbToColorRef(dxf::ExportPaletteEntry(record.color)) != rgb && rgb != 0 &&
+               rgb != 0xFFFFFFu)
+      record.trueColor = std::int32_t(dxf::ColorRefToRgb(rgb));
+  } else if (color < 0 && kept.color > 0) {
+    record.color = kept.color;
+    record.trueColor = kept.trueColor;
+  }
   const int width = layerTable.GetByLayerWidth(layer);
   if (width >= 0)
-    record.lineweight = WidthToLineweight(width);
+    record.lineweight = kept.lineweight > 0 && DWGLineWeightToWidth(kept.lineweight) == width
+                            ? kept.lineweight
+                            : WidthToLineweight(width);
+  else if (kept.lineweight > 0)
+    record.lineweight = kept.lineweight;
   const int linetype = layerTable.GetByLayerLineType(layer);
   if (linetype >= 0)
     record.linetype = linetype == 0 ? QStringLiteral("CONTINUOUS") : ExportDWGLinetypes(linetypeMgr.GetLinetypeName(linetype));
@@ -367,6 +406,7 @@ void BuildDWGDatabase(DWGExportContext& context, const std::vector<const CDrawOb
   db.header.linetypeScale = context.options.linetypeScale;
   db.header.lengthUnits = 2;
   db.header.lengthPrecision = context.options.decimals;
+  db.header.insertionUnits = InsUnitsOfUnitSetting(context.options.unit);
   QString current;
   context.layerTable.GetLayerName(context.layerTable.GetCurrentLayer(), current);
   ExportDWGLayers(context);
@@ -385,7 +425,20 @@ void BuildDWGDatabase(DWGExportContext& context, const std::vector<const CDrawOb
   progress.Finish();
   if (layouts) {
     QStringList used{QStringLiteral("Model")};
+    // R12 has one paper space: the first layout is written as it, each other
+    // layout is named with what it held.
+    const bool onePaperSpace =
+        dxf::WrittenVersion(ExportVersionOf(context.options.version)) == dxf::Version::kR12;
     for (const DWGExportLayout& layout : *layouts) {
+      if (onePaperSpace && !db.layouts.empty()) {
+        const QString name = MakeDWGLayoutName(layout.name, used);
+        context.NoteNotWritten(QStringLiteral("Layout \"%1\" (R12 has one paper space)").arg(name));
+        for (const CDrawObject* object : layout.objects)
+          if (object && !object->IsErased())
+            context.NoteNotWritten(
+                QStringLiteral("%1 of layout \"%2\"").arg(GetObjectTypeName(object), name));
+        continue;
+      }
       dxf::LayoutRecord& record = db.layouts.emplace_back();
       record.name = MakeDWGLayoutName(layout.name, used);
       record.order = int(db.layouts.size());

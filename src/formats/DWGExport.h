@@ -55,6 +55,8 @@ QString MakeDWGName(const QString& name);
 // must not hold, and unlike the names in used (any case), which it joins.
 QString MakeDWGLayoutName(const QString& name, QStringList& used);
 QString GetExportUnitName(int unit);
+// The $INSUNITS value of the drawing's unit setting ("Unit"); 0 for none.
+int InsUnitsOfUnitSetting(int unit);
 // Text as written: only the program's own degree, plus-minus and diameter
 // signs become "%%d", "%%p" and "%%c"; every other character is kept.
 QString ConvertDWGExportText(const QString& text);
@@ -122,8 +124,9 @@ public:
   // own that names a survey point gets the point's as MTEXT.
   void ExportDWGTextLine(const CTextLine& text, std::vector<dxf::Entity>& output);
   // The multi-line text fitted to the text line's layout; false when its font
-  // cannot be measured.
-  bool ExportDWGMText(const CTextLine& text, dxf::Entity& mtext);
+  // cannot be measured, unless it may be measured in the font it is drawn
+  // with (a text whose contents go out as read).
+  bool ExportDWGMText(const CTextLine& text, dxf::Entity& mtext, bool anyFont = false);
 
   // The kinds' writers (DWGExportKinds.h) build on these.
   // A block reference with its attributes; nothing when the block is missing.
@@ -138,6 +141,8 @@ private:
   std::vector<int> m_colorValues;
   QHash<int, QString> m_layerNames;
   QHash<int, QString> m_linetypeNames;
+  // The record each program linetype name (upper case) went out as.
+  QHash<QString, QString> m_linetypeRecords;
   // Built on the first lookup: a million texts look their points up in one walk.
   QHash<QString, const CDrawObject*> m_surveyPoints;
   bool m_surveyPointsBuilt = false;

@@ -152,7 +152,9 @@ void ExportCircle(DWGExportContext& context, const CDrawObject& object, std::vec
   const CFPoint c = object.Vertex(0);
   const CFPoint p = object.Vertex(1);
   dxf::Entity entity;
-  entity.p0 = context.ToDWGPointFlat(c.x, c.y);
+  Point3D a;
+  object.Get3DVertex(a, 0);
+  entity.p0 = context.ToDWGPoint3d(c.x, c.y, a.z);
   entity.radius = context.ToDWGLength(std::hypot(p.x - c.x, p.y - c.y));
   AddExported(context, entity, dxf::EntityKind::kCircle, object, output);
 }

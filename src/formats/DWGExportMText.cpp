@@ -65,10 +65,10 @@ QString EscapedMTextContents(const QString& text) {
 
 }  // namespace
 
-bool DWGExportContext::ExportDWGMText(const CTextLine& text, dxf::Entity& mtext) {
+bool DWGExportContext::ExportDWGMText(const CTextLine& text, dxf::Entity& mtext, bool anyFont) {
   // Only a font the program can lay out is measured; others go out as single-line texts.
   const QString font = text.GetFontName();
-  if (font.isEmpty() || !GetFontsList().Contains(font))
+  if (font.isEmpty() || (!anyFont && !GetFontsList().Contains(font)))
     return false;
   const CTextSettings& settings = text.GetSettings();
   const CFSize size = text.GetTextSize();

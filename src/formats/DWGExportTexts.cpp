@@ -72,7 +72,8 @@ void DWGExportContext::ExportDWGTextLine(const CTextLine& text, std::vector<dxf:
   // R12 has no multi-line text: its writer would drop it.
   if ((options.toMText || asRead) && ExportVersionOf(options.version) != dxf::Version::kR12) {
     dxf::Entity mtext;
-    if (ExportDWGMText(text, mtext)) {
+    // Contents as read keep their codes (colour runs and the like) whatever the font.
+    if (ExportDWGMText(text, mtext, asRead)) {
       if (asRead)
         mtext.text = contents;
       mtext.p0.z = elevation;

@@ -213,18 +213,18 @@ private:
 // Whether a pattern the library lacks could be taken from the file.
 enum class FilePattern { kTaken, kNone, kZeroSpacing };
 
-// The line families the hatch carries, stored turned and scaled, become a
-// library pattern of the name at scale 1 and angle 0, in inches.
-FilePattern TakeFilePattern(DWGImportContext& context, const dxf::Entity& hatch, const QString& name) {
-  CHatchPatternArray* library = GetHatchPatterns();
-  if (hatch.patternLines.empty() || name.isEmpty() || !library)
+// The line families the hatch carries, stored turned and scaled, as a
+// pattern of the name at scale 1 and angle 0, in inches.
+FilePattern ReadFilePattern(const DWGImportContext& context, const dxf::Entity& hatch, const QString& name,
+                            CHatchPattern& pattern) {
+  if (hatch.patternLines.empty() || name.isEmpty())
     return FilePattern::kNone;
   const double turn = -hatch.patternAngle * kPi / 180.0;
   const double scale = context.unitFactor / hatch.patternScale;
   const auto rotated = [](const Point3D& p, double angle) {
     return CFPoint(p.x * std::cos(angle) - p.y * std::sin(angle), p.x * std::sin(angle) + p.y * std::cos(angle));
   };
-  CHatchPattern pattern(name);
+  pattern = CHatchPattern(name);
   for (const dxf::HatchPatternLine& line : hatch.patternLines) {
     const double angle = line.angle * kPi / 180.0;
     CHatchLineDef family;
@@ -244,9 +244,51 @@ FilePattern TakeFilePattern(DWGImportContext& context, const dxf::Entity& hatch,
     }
     pattern.AddLine(family);
   }
+  return FilePattern::kTaken;
+}
+
+// The file's families become a library pattern of the name.
+FilePattern TakeFilePattern(DWGImportContext& context, const dxf::Entity& hatch, const QString& name) {
+  CHatchPatternArray* library = GetHatchPatterns();
+  CHatchPattern pattern;
+  const FilePattern read = library ? ReadFilePattern(context, hatch, name, pattern) : FilePattern::kNone;
+  if (read != FilePattern::kTaken)
+    return read;
   library->Add(pattern);
   context.hatchPatternsFromFile.append(name);
   return FilePattern::kTaken;
+}
+
+// How many times larger the file's families are than the library's pattern
+// of the name: a pattern of other units (a metric ANSI31 beside the
+// library's inch one) is drawn at the file's size. 1 when the file carries
+// no families or they are no scaled copy of the library's.
+double FileToLibrarySize(const DWGImportContext& context, const dxf::Entity& hatch,
+                         const CHatchPattern& library) {
+  constexpr double kSameSize = 1e-6;
+  CHatchPattern file;
+  if (ReadFilePattern(context, hatch, library.GetName(), file) != FilePattern::kTaken ||
+      file.GetLines().size() != library.GetLines().size() || library.GetLines().empty())
+    return 1.0;
+  const auto length = [](const CFPoint& p) { return std::hypot(p.x, p.y); };
+  const double base = length(library.GetLines().front().offset);
+  const double size = base > 0.0 ? length(file.GetLines().front().offset) / base : 0.0;
+  if (!(size > 0.0) || !std::isfinite(size) || std::fabs(size - 1.0) < kSameSize)
+    return 1.0;
+  const auto near = [&](double a, double b) {
+    return std::fabs(a - b) <= kSameSize * std::max(1.0, std::fabs(b));
+  };
+  for (size_t i = 0; i < file.GetLines().size(); ++i) {
+    const CHatchLineDef& f = file.GetLines()[i];
+    const CHatchLineDef& l = library.GetLines()[i];
+    if (!near(std::remainder(f.angle - l.angle, kTwoPi), 0.0) || !near(f.offset.x, l.offset.x * size) ||
+        !near(f.offset.y, l.offset.y * size) || f.dashes.size() != l.dashes.size())
+      return 1.0;
+    for (size_t d = 0; d < f.dashes.size(); ++d)
+      if (!near(f.dashes[d], l.dashes[d] * size))
+        return 1.0;
+  }
+  return size;
 }
 
 }  // namespace
@@ -299,7 +341,10 @@ void ConvertDWGHatch(DWGImportContext& context, const dxf::Entity& hatch, CDrawO
     return;
   }
   const QString name = hatch.pattern.section(QLatin1Char(','), 0, 0);
-  if (!FindHatchPattern(name)) {
+  double size = 1.0;
+  if (const CHatchPattern* known = FindHatchPattern(name)) {
+    size = FileToLibrarySize(context, hatch, *known);
+  } else {
     const FilePattern taken = TakeFilePattern(context, hatch, name);
     if (taken == FilePattern::kZeroSpacing) {
       context.invalidObjects.Count(QStringLiteral("%1 (its pattern's line spacing is 0)").arg(hatch.type));
@@ -312,8 +357,8 @@ void ConvertDWGHatch(DWGImportContext& context, const dxf::Entity& hatch, CDrawO
     }
   }
   auto pattern = std::make_unique<CHatch>(kHatchJoinTolerance);
-  pattern->SetScaleX(hatch.patternScale);
-  pattern->SetScaleY(hatch.patternScale);
+  pattern->SetScaleX(hatch.patternScale * size);
+  pattern->SetScaleY(hatch.patternScale * size);
   pattern->SetAngle(hatch.patternAngle * kPi / 180.0);
   pattern->SetName(name);
   ConvertDWGHatchLoops(context, hatch, objects, loopSizes);

@@ -144,10 +144,16 @@ void ConvertDWGDatabase(DWGImportContext& context, ForeignDrawingContent& conten
   ConvertDWGBlockSection(context, content.definitions);
   ConvertDWGLayouts(context, content.layoutNames, content.layouts);
   ConvertDWGEntitySection(context, content.objects);
+  std::vector<bool> heldObjects;
+  for (const CDrawObjectArray& layout : content.layouts)
+    heldObjects.push_back(!layout.IsEmpty());
   DropUnusableDefinitions(content.definitions, content.objects, content.layouts);
-  // A layout that held only placements of dropped definitions is no tab.
+  // A layout that held only placements of dropped definitions is no tab; one
+  // the file has empty stays a tab, unless it is the file's only one: the
+  // paper space every file has.
+  const bool onlyDefault = content.layouts.size() == 1 && !heldObjects[0];
   for (size_t i = content.layouts.size(); i-- > 0;)
-    if (content.layouts[i].IsEmpty()) {
+    if ((heldObjects[i] || onlyDefault) && content.layouts[i].IsEmpty()) {
       content.layouts.erase(content.layouts.begin() + qsizetype(i));
       content.layoutNames.removeAt(qsizetype(i));
     }

@@ -54,13 +54,35 @@ void ConvertDWGLayerTable(DWGImportContext& context) {
   for (const dxf::LayerRecord& layer : layers) {
     const int number = LayerNumberOf(table, layer.name);
     table.SetDisplayed(number, !IsLayerHidden(layer));
-    if (!context.options.convertByLayer)
+    const bool trueColor = layer.trueColor != dxf::kNoTrueColor;
+    if (!context.options.convertByLayer) {
+      // The objects take the layer's values as their own; the layer keeps them for the export.
+      LayerExchangeStyle kept;
+      kept.color = layer.color >= 1 && layer.color <= 255 ? layer.color : 0;
+      kept.trueColor = trueColor ? layer.trueColor : -1;
+      kept.lineweight = std::max(layer.lineweight, 0);
+      table.SetExchangeStyle(number, kept);
       continue;
-    const COLORREF rgb = dxf::RgbToColorRef(dxf::ColorIndexToRgb(layer.color));
-    table.SetByLayerColor(number, settings ? settings->FindColorIndex(rgb) : 0);
+    }
+    // A true colour wins over its index, as on entities.
+    const COLORREF rgb =
+        dxf::RgbToColorRef(trueColor ? std::uint32_t(layer.trueColor) : dxf::ColorIndexToRgb(layer.color));
+    const int color = settings ? settings->FindColorIndex(rgb) : 0;
+    table.SetByLayerColor(number, color);
     table.SetByLayerLineType(number, ConvertDWGLinetypes(context, layer.linetype));
-    if (layer.lineweight > 0)
-      table.SetByLayerWidth(number, int(double(layer.lineweight) / 211.0 * 16.0));
+    LayerExchangeStyle kept;
+    if (trueColor && (!settings || settings->GetColorRGB(color) != rgb)) {
+      kept.color = layer.color >= 1 && layer.color <= 255 ? layer.color : 0;
+      kept.trueColor = layer.trueColor;
+    }
+    if (layer.lineweight > 0) {
+      const int width = DWGLineWeightToWidth(layer.lineweight);
+      table.SetByLayerWidth(number, width);
+      if (WidthToLineweight(width) != layer.lineweight)
+        kept.lineweight = layer.lineweight;
+    }
+    if (kept.lineweight != 0 || kept.trueColor >= 0)
+      table.SetExchangeStyle(number, kept);
   }
 }
 

@@ -138,8 +138,7 @@ void ConvertDWGLayouts(DWGImportContext& context, QStringList& names, std::vecto
     CDrawObjectArray converted;
     for (const dxf::Entity& entity : layout->entities)
       ConvertDWGEntity(context, entity, converted);
-    if (converted.IsEmpty())
-      continue;
+    // A layout with nothing but its paper view is still a tab of the file.
     names.append(name);
     objects.push_back(std::move(converted));
   }

@@ -26,8 +26,8 @@ CFTransform GetViewportPaperToModel(const dxf::ViewportData& viewport);
 
 // A viewport that is on and is not the paper-space view itself (number 1).
 void ConvertDWGViewport(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output);
-// Each layout whose entities convert into at least one object: its name and
-// its objects, in tab order.
+// Each layout of the file, the empty ones too: its name and its objects, in
+// tab order (the import leaves out a file's only layout when it is empty).
 void ConvertDWGLayouts(DWGImportContext& context, QStringList& names, std::vector<CDrawObjectArray>& objects);
 
 // A reference's rectangular clip, when enabled, as the placement's clip box

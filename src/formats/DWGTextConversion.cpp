@@ -9,6 +9,7 @@
 #include "geometry/AnglesOrientation.h"
 #include "geometry/CFSize.h"
 #include "geometry/GeomConstants.h"
+#include "platform/Windows1252.h"
 #include "util/EntityTypeCodes.h"
 #include "util/PathHelpers.h"
 
@@ -48,6 +49,27 @@ double MTextWidthFactor(const QString& contents) {
   return 1.0;
 }
 
+// The character a "%%nnn" code stands for, 0 for a control code: the
+// standard shape fonts draw the degree, plus-minus and diameter signs at 127
+// to 129 (the signs "%%d", "%%p" and "%%c" give); the others are the
+// drawing's code page's.
+char16_t CharacterOfCode(unsigned code) {
+  switch (code) {
+    case 127:
+      return 0x00B0;
+    case 128:
+      return 0x00B1;
+    case 129:
+      return 0x00D8;
+    default:
+      break;
+  }
+  if (code < 0x20 || code > 0xFF)
+    return 0;
+  const char16_t c = Windows1252::ToUnicode(static_cast<unsigned char>(code));
+  return c >= 0x80 && c < 0xA0 ? 0 : c;
+}
+
 }  // namespace
 
 QString DecodeDWGText(const QString& text) {
@@ -74,7 +96,11 @@ QString DecodeDWGText(const QString& text) {
         qsizetype end = i + 2;
         while (end < text.size() && end < i + 5 && text[end].isDigit())
           ++end;
-        result += QChar(char16_t(text.mid(i + 2, end - i - 2).toUInt()));
+        const char16_t meant = CharacterOfCode(text.mid(i + 2, end - i - 2).toUInt());
+        if (meant != 0)
+          result += QChar(meant);
+        else
+          result += text.mid(i, end - i);  // a control code stays the text it is
         i = end - 1;
         continue;
       }

@@ -53,14 +53,14 @@ ArchiveStringPool* ArchiveStringPool::Current() {
 
 QString ArchiveStringPool::Text(const char* bytes, qsizetype length) {
   if (length > kMaxLength)
-    return Windows1252::Decode(bytes, length);
+    return Windows1252::DecodeEscaped(bytes, length);
   quint32 hash = 2166136261u;
   for (qsizetype i = 0; i < length; ++i)
     hash = (hash ^ uchar(bytes[i])) * 16777619u;
   Entry& entry = m_entries[hash % kEntries];
   if (entry.length == length && std::memcmp(entry.bytes, bytes, size_t(length)) == 0)
     return entry.text;
-  entry.text = Windows1252::Decode(bytes, length);
+  entry.text = Windows1252::DecodeEscaped(bytes, length);
   entry.length = int(length);
   std::memcpy(entry.bytes, bytes, size_t(length));
   return entry.text;
@@ -537,13 +537,13 @@ QString CArchive::ReadWideChars(quint64 length) {
 
 CArchive& CArchive::operator<<(const QString& text) {
   CheckStoring();
-  const qsizetype size = Windows1252::EncodedSize(text);
+  const qsizetype size = Windows1252::EscapedSize(text);
   WriteStringLength(quint64(size));
   if (size_t(size) <= m_writeLim - m_writePos) {
-    Windows1252::EncodeTo(text, m_buffer.get() + m_writePos);
+    Windows1252::EncodeEscapedTo(text, m_buffer.get() + m_writePos);
     m_writePos += size_t(size);
   } else {
-    const QByteArray bytes = Windows1252::Encode(text);
+    const QByteArray bytes = Windows1252::EncodeEscaped(text);
     Write(bytes.constData(), bytes.size());
   }
   return *this;
@@ -559,10 +559,10 @@ CArchive& CArchive::operator>>(QString& text) {
     if (ArchiveStringPool* pool = g_stringPool)
       text = pool->Text(bytes, qsizetype(length));
     else
-      text = Windows1252::Decode(bytes, qsizetype(length));
+      text = Windows1252::DecodeEscaped(bytes, qsizetype(length));
     m_readPos += size_t(length);
   } else {
-    text = Windows1252::Decode(ReadBytes(length));
+    text = Windows1252::DecodeEscaped(ReadBytes(length));
   }
   return *this;
 }
@@ -571,7 +571,7 @@ QByteArray CArchive::ReadStringBytes() {
   bool wide = false;
   const quint64 length = ReadStringLength(wide);
   if (wide)
-    return Windows1252::Encode(ReadWideChars(length));
+    return Windows1252::EncodeEscaped(ReadWideChars(length));
   return ReadBytes(length);
 }
 

@@ -167,7 +167,8 @@ public:
   template <ArchiveScalar T>
   CArchive& operator>>(T& value);
 
-  // The framework string form: a length prefix, then Windows-1252 bytes.
+  // The framework string form: a length prefix, then Windows-1252 bytes; a
+  // character they cannot hold is written "\U+XXXX" and read back as itself.
   CArchive& operator<<(const QString& text);
   CArchive& operator>>(QString& text);
   // A stored string as its 8-bit bytes (a wide string comes back encoded).

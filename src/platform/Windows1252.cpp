@@ -98,12 +98,66 @@ inline bool IsSurrogatePair(const char16_t* p, const char16_t* end) {
   return QChar::isHighSurrogate(p[0]) && p + 1 < end && QChar::isLowSurrogate(p[1]);
 }
 
+constexpr qsizetype kEscapeSize = 7;  // "\U+" and four digits
+
+inline bool HasByte(char16_t c) {
+  return c == '?' || EncodeChar(c) != '?';
+}
+
+int HexValue(char16_t c) {
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  return -1;
+}
+
+// The character an escape at p stands for, read back; false for other text.
+template <typename Char>
+bool ReadEscape(const Char* p, const Char* end, char16_t& c) {
+  if (end - p < kEscapeSize || p[0] != '\\' || p[1] != 'U' || p[2] != '+')
+    return false;
+  unsigned value = 0;
+  for (int i = 3; i < kEscapeSize; ++i) {
+    const int digit = HexValue(char16_t(p[i]));
+    if (digit < 0)
+      return false;
+    value = value * 16 + unsigned(digit);
+  }
+  c = char16_t(value);
+  return c == '\\' || !HasByte(c);
+}
+
+inline bool NeedsEscape(const char16_t* p, const char16_t* end) {
+  char16_t unused;
+  return !HasByte(*p) || ReadEscape(p, end, unused);
+}
+
+char* WriteEscape(char16_t c, char* o) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  *o++ = '\\';
+  *o++ = 'U';
+  *o++ = '+';
+  for (int shift = 12; shift >= 0; shift -= 4)
+    *o++ = kDigits[(c >> shift) & 0xF];
+  return o;
+}
+
 }  // namespace
 
 namespace Windows1252 {
 
 char16_t ToUnicode(unsigned char byte) {
   return kDecode.chars[byte];
+}
+
+bool ByteOf(char16_t c, unsigned char& byte) {
+  if (!HasByte(c))
+    return false;
+  byte = static_cast<unsigned char>(EncodeChar(c));
+  return true;
 }
 
 QString Decode(const char* data, qsizetype size) {
@@ -145,6 +199,61 @@ QByteArray Encode(QStringView text) {
   QByteArray bytes(EncodedSize(text), Qt::Uninitialized);
   EncodeTo(text, bytes.data());
   return bytes;
+}
+
+qsizetype EscapedSize(QStringView text) {
+  const char16_t* p = text.utf16();
+  const char16_t* end = p + text.size();
+  qsizetype n = 0;
+  for (; p < end; ++p)
+    n += NeedsEscape(p, end) ? kEscapeSize : 1;
+  return n;
+}
+
+qsizetype EncodeEscapedTo(QStringView text, char* out) {
+  const char16_t* p = text.utf16();
+  const char16_t* end = p + text.size();
+  char* o = out;
+  for (; p < end; ++p)
+    o = NeedsEscape(p, end) ? WriteEscape(*p, o) : (*o = EncodeChar(*p), o + 1);
+  return o - out;
+}
+
+QByteArray EncodeEscaped(QStringView text) {
+  QByteArray bytes(EscapedSize(text), Qt::Uninitialized);
+  EncodeEscapedTo(text, bytes.data());
+  return bytes;
+}
+
+QByteArray EncodeEscapedWithin(QStringView text, qsizetype limit) {
+  const char16_t* p = text.utf16();
+  const char16_t* end = p + text.size();
+  qsizetype n = 0;
+  for (; p < end; ++p) {
+    const qsizetype one = NeedsEscape(p, end) ? kEscapeSize : 1;
+    if (n + one > limit)
+      break;
+    n += one;
+  }
+  return EncodeEscaped(text.first(p - text.utf16()));
+}
+
+QString DecodeEscaped(const char* data, qsizetype size) {
+  if (size < kEscapeSize || !QByteArrayView(data, size).contains("\\U+"))
+    return Decode(data, size);
+  QString text;
+  text.reserve(size);
+  const char* end = data + size;
+  for (const char* p = data; p < end; ++p) {
+    char16_t c;
+    if (ReadEscape(p, end, c)) {
+      text += QChar(c);
+      p += kEscapeSize - 1;
+    } else {
+      text += QChar(kDecode.chars[static_cast<unsigned char>(*p)]);
+    }
+  }
+  return text;
 }
 
 }  // namespace Windows1252

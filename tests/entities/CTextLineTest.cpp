@@ -18,6 +18,7 @@
 #include "entities/DrawObjectContext.h"
 #include "entities/DrawObjectTestSupport.h"
 #include "entities/FontServices.h"
+#include "entities/TrueTypeConverter.h"
 #include "geometry/GeomConstants.h"
 #include "platform/Exceptions.h"
 #include "platform/RecordingDeviceContext.h"
@@ -220,6 +221,44 @@ TEST_F(CTextLineTest, SpecialCharactersUseTheFontOrTheBuiltInSet) {
     const double a = text->GetGlyphs()[0].box.Width();
     EXPECT_NEAR(text->GetLineLengths()[0].length, a + 0.2 + c.width, 1e-6);
   }
+}
+
+// A character no byte of the font's code page holds is drawn from an
+// installed face that has it, as one glyph of its own code (a surrogate pair
+// one glyph too); one no face has is the font's '?'. The text's lines and its
+// exploded characters keep the characters themselves.
+TEST_F(CTextLineTest, CharactersPastTheCodePageAreDrawnFromAnInstalledFace) {
+  if (!CTrueTypeConverter().SelectFaceFor(U'\u0416'))
+    GTEST_SKIP() << "no installed TrueType face has Cyrillic";
+  const QString typed = QStringLiteral(u"A\u0416\u20AC\U0010FFFD");
+  auto text = Text(typed);
+  const std::vector<TextGlyph>& glyphs = text->GetGlyphs();
+  ASSERT_EQ(glyphs.size(), 4u);
+  const struct {
+    int code;
+    const char* name;
+  } expected[] = {{'A', "MAIN065"}, {0x416, "UNICODE1046"}, {0x80, "MAIN128"}, {0x10FFFD, "MAIN063"}};
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    EXPECT_EQ(glyphs[i].code, expected[i].code) << i;
+    EXPECT_EQ(glyphs[i].name, QLatin1String(expected[i].name)) << i;
+  }
+  const CFontChar* cyrillic = GetFontCharTable().FindDefinition(QStringLiteral("UNICODE1046"));
+  ASSERT_NE(cyrillic, nullptr);
+  EXPECT_GT(cyrillic->GetObjectCount(), 0);
+  // In the unit cell: about as high as a capital.
+  EXPECT_NEAR(glyphs[1].box.Height(), 1.0, 0.1);
+  EXPECT_GT(glyphs[2].point.x, glyphs[1].point.x + glyphs[1].box.Width() * 0.5)
+      << "the next glyph follows it";
+  QStringList lines;
+  std::vector<CFPoint> anchors;
+  text->GetLinesInWorld(lines, anchors);
+  EXPECT_EQ(lines, QStringList{typed});
+  CDrawObjectArray characters;
+  text->Explode(characters);
+  ASSERT_EQ(characters.GetSize(), 4);
+  EXPECT_EQ(static_cast<const CTextLine&>(*characters[1]).GetText(), QStringLiteral(u"\u0416"));
+  EXPECT_EQ(static_cast<const CTextLine&>(*characters[3]).GetText(), QStringLiteral(u"\U0010FFFD"))
+      << "drawn as '?', still the character";
 }
 
 TEST_F(CTextLineTest, MissingFontsAreSubstitutedAndReported) {

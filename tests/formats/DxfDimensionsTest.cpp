@@ -325,6 +325,62 @@ TEST(DxfDimensionImport, RotatedAndAlignedDimensionsBecomeLinearDimensions) {
   }
 }
 
+// A measurement the picture shows otherwise than the program writes its
+// numbers (a decimal comma, zeros suppressed) is kept as the picture's text,
+// through the export and the import again; one shown as the program writes
+// it stays the live measurement.
+TEST(DxfDimensionImport, ThePicturesOwnNumberSurvivesTheRoundTrip) {
+  const struct {
+    const char* shown;
+    const char* kept;  // the replacement text; empty: the measurement
+  } cases[] = {{"10,00", "10,00"}, {"10", "10"}, {"10.00", ""}, {"%%c10,5", "\u00D810,5"}};
+  const struct {
+    const char* release;
+    dxf::Version version;
+    bool dwg;
+  } formats[] = {{"R12", dxf::Version::kR12, false},
+                 {"R2018", dxf::Version::kR2018, false},
+                 {"R2000", dxf::Version::kR2000, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    Environment env;
+    dxf::BlockRecord& picture = env.db.blocks.emplace_back();
+    picture.name = QStringLiteral("*D1");
+    dxf::Entity& text = picture.entities.emplace_back();
+    text.kind = dxf::EntityKind::kText;
+    text.text = QString::fromUtf8(c.shown);
+    text.height = 0.2;
+    env.db.entities.push_back(Dimension(0, 0.0, picture.name));
+    const QString kept = QString::fromUtf8(c.kept);
+    const ForeignDrawingContent content = env.Convert();
+    ASSERT_EQ(content.objects.GetSize(), 1);
+    ASSERT_EQ(content.objects[0]->GetTypeCode(), EntityType::kLinearDimension);
+    EXPECT_EQ(static_cast<const CLinDim&>(*content.objects[0]).GetOverride(), kept);
+    for (const auto& format : formats) {
+      SCOPED_TRACE(std::string(format.release) + (format.dwg ? " DWG" : " DXF"));
+      dxf::Database written;
+      DWGExportOptions options;
+      options.version = QLatin1String(format.release);
+      options.explodeDimensions = false;
+      DWGExportContext exportContext(written, env.layers, env.context.Linetypes(), options, QString());
+      BuildDWGDatabase(exportContext, content.objects);
+      Environment again;
+      dwg::SkippedKinds skipped;
+      const FileResult read =
+          format.dwg ? dwg::ReadDwgData(dwg::WriteDwgData(written, format.version, skipped), again.db)
+                     : dxf::ReadDxfData(dxf::WriteDxfData(written, {format.version, false}), again.db);
+      ASSERT_TRUE(read) << read.ErrorText().toStdString();
+      const ForeignDrawingContent back = again.Convert();
+      ASSERT_EQ(back.objects.GetSize(), 1);
+      ASSERT_EQ(back.objects[0]->GetTypeCode(), EntityType::kLinearDimension);
+      const auto& dim = static_cast<const CLinDim&>(*back.objects[0]);
+      EXPECT_EQ(dim.GetOverride(), kept);
+      if (kept.isEmpty())
+        EXPECT_EQ(dim.GetMeasurementText(0.0), QStringLiteral("10.00"));
+    }
+  }
+}
+
 TEST(DxfDimensionImport, OtherKindsAndLeadersArriveAsWhatTheyShow) {
   Environment env;
   dxf::BlockRecord& picture = env.db.blocks.emplace_back();

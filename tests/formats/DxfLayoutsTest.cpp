@@ -256,7 +256,10 @@ TEST_P(DxfLayoutsRoundTrip, LayoutTabsAndViewportsComeBack) {
   QString report;
   ASSERT_TRUE(WriteDWGFile(path, env.layers, env.context.Linetypes(), Pointers(sheets.model), options, report,
                            nullptr, &sheets.layouts));
-  EXPECT_FALSE(report.contains(QLatin1String("were not written"))) << report.toStdString();
+  // R12's one paper space holds the first tab; the report names the other.
+  const bool onePaperSpace = std::string(GetParam().version) == "R12";
+  EXPECT_EQ(report.contains(QLatin1String("were not written")), onePaperSpace) << report.toStdString();
+  EXPECT_EQ(report.contains(QLatin1String("Layout \"Detail 1\" (R12 has one paper space)")), onePaperSpace);
   CLayerTable layers;
   ForeignDrawingContent content;
   const FileResult result = env.Import(path, content, layers);

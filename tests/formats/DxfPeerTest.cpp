@@ -42,6 +42,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cmath>
 #include <map>
 #include <string>
@@ -469,12 +471,25 @@ TEST_P(DxfPeerHatches, HatchesTheGeneratorWritesArriveWithTheirAreas) {
   Environment env;
   if (!GetHatchPatterns())
     CreateConfigurationGlobals();
-  const bool addPattern = FindHatchPattern(QStringLiteral("ANSI31")) == nullptr;
-  if (addPattern) {
-    CHatchPattern pattern(QStringLiteral("ANSI31"));
-    ParsePatLine(pattern, QStringLiteral("45, 0,0, 0,3.175"));
-    GetHatchPatterns()->Add(pattern);
-  }
+  // The peer writes the metric ANSI31: the library holds that one while the
+  // test runs (a pattern of other units is drawn at the file's size), and
+  // what it held before again after.
+  struct MetricAnsi31 {
+    MetricAnsi31() {
+      if (const CHatchPattern* found = FindHatchPattern(QStringLiteral("ANSI31")))
+        held = *found;
+      GetHatchPatterns()->RemoveByName(QStringLiteral("ANSI31"));
+      CHatchPattern pattern(QStringLiteral("ANSI31"));
+      ParsePatLine(pattern, QStringLiteral("45, 0,0, 0,3.175"));
+      GetHatchPatterns()->Add(pattern);
+    }
+    ~MetricAnsi31() {
+      GetHatchPatterns()->RemoveByName(QStringLiteral("ANSI31"));
+      if (held)
+        GetHatchPatterns()->Add(*held);
+    }
+    std::optional<CHatchPattern> held;
+  } metricAnsi31;
   // The pattern the library lacks joins it from the file; it leaves again with the test.
   struct DropFilePattern {
     ~DropFilePattern() { GetHatchPatterns()->RemoveByName(QStringLiteral("NOSUCHPAT")); }
@@ -487,9 +502,8 @@ TEST_P(DxfPeerHatches, HatchesTheGeneratorWritesArriveWithTheirAreas) {
       << output.toStdString();
   CLayerTable layers;
   ForeignDrawingContent content;
-  const FileResult result = ImportDWGDrawing(path, layers, env.context.Linetypes(), DWGImportOptions(), content);
-  if (addPattern)
-    GetHatchPatterns()->RemoveByName(QStringLiteral("ANSI31"));
+  const FileResult result =
+      ImportDWGDrawing(path, layers, env.context.Linetypes(), DWGImportOptions(), content);
   ASSERT_TRUE(result) << result.ErrorText().toStdString();
   const CDrawObjectArray& objects = content.objects;
   constexpr int kCount = 7;
@@ -526,11 +540,6 @@ TEST_P(DxfPeerHatches, HatchesTheGeneratorWritesArriveWithTheirAreas) {
   EXPECT_EQ(content.report.indexOf(QLatin1String("pattern was not found")), -1) << content.report.toStdString();
 
   // Written back they pass the peer's audit and come back as the same kinds.
-  if (addPattern) {
-    CHatchPattern pattern(QStringLiteral("ANSI31"));
-    ParsePatLine(pattern, QStringLiteral("45, 0,0, 0,3.175"));
-    GetHatchPatterns()->Add(pattern);
-  }
   DWGExportOptions options;
   options.version = QLatin1String(peer.version);
   options.binary = std::string(peer.format) == "bin";
@@ -543,9 +552,8 @@ TEST_P(DxfPeerHatches, HatchesTheGeneratorWritesArriveWithTheirAreas) {
       << output.toStdString();
   ForeignDrawingContent back;
   CLayerTable backLayers;
-  const FileResult reread = ImportDWGDrawing(ours, backLayers, env.context.Linetypes(), DWGImportOptions(), back);
-  if (addPattern)
-    GetHatchPatterns()->RemoveByName(QStringLiteral("ANSI31"));
+  const FileResult reread =
+      ImportDWGDrawing(ours, backLayers, env.context.Linetypes(), DWGImportOptions(), back);
   ASSERT_TRUE(reread) << reread.ErrorText().toStdString();
   ASSERT_EQ(back.objects.GetSize(), kCount);
   for (int i = 0; i < kCount; ++i) {

@@ -48,3 +48,44 @@ TEST(Windows1252, CharactersWithoutByteBecomeQuestionMarks) {
     EXPECT_EQ(Windows1252::EncodedSize(c.text), c.expected.size()) << c.name;
   }
 }
+
+// The stored form of the native file: a character without a byte is its
+// "\U+XXXX" escape and reads back as itself; old bytes read as before.
+TEST(Windows1252, EscapedFormKeepsEveryCharacterAndOldBytes) {
+  struct Case {
+    const char* name;
+    QString text;
+    QByteArray stored;
+  };
+  const Case cases[] = {
+      {"plain and Windows-1252", QStringLiteral(u"Caf\u00E9 \u20AC"), QByteArray("Caf\xE9 \x80")},
+      {"Cyrillic", QStringLiteral(u"\u0421\u043B\u043E\u0439"), "\\U+0421\\U+043B\\U+043E\\U+0439"},
+      {"Greek and CJK", QStringLiteral(u"\u03A9\u4E2D"), "\\U+03A9\\U+4E2D"},
+      {"surrogate pair as its two units", QStringLiteral(u"x\U0001F600"), "x\\U+D83D\\U+DE00"},
+      {"a typed escape keeps its backslash", QStringLiteral(u"\\U+0416"), "\\U+005CU+0416"},
+      {"a backslash before other text stays", QStringLiteral(u"a\\b \\U+0041 \\U+12"),
+       "a\\b \\U+0041 \\U+12"},
+      {"question mark", QStringLiteral("?"), "?"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Windows1252::EncodeEscaped(c.text), c.stored) << c.name;
+    EXPECT_EQ(Windows1252::EscapedSize(c.text), c.stored.size()) << c.name;
+    EXPECT_EQ(Windows1252::DecodeEscaped(c.stored), c.text) << c.name;
+  }
+  // Every byte of an old file reads as it always did.
+  QByteArray all(256, Qt::Uninitialized);
+  for (int i = 0; i < 256; ++i)
+    all[i] = char(i);
+  EXPECT_EQ(Windows1252::DecodeEscaped(all), Windows1252::Decode(all));
+  // Lower-case digits are read too; an escape of a character with a byte is other text.
+  EXPECT_EQ(Windows1252::DecodeEscaped(QByteArray("\\U+043b")), QStringLiteral(u"\u043B"));
+  EXPECT_EQ(Windows1252::DecodeEscaped(QByteArray("\\U+00E9")), QStringLiteral(u"\\U+00E9"));
+}
+
+TEST(Windows1252, EscapedFormWithinAFieldEndsOnAWholeCharacter) {
+  const QString text = QStringLiteral(u"ab\u0416c");
+  EXPECT_EQ(Windows1252::EncodeEscapedWithin(text, 20), QByteArray("ab\\U+0416c"));
+  EXPECT_EQ(Windows1252::EncodeEscapedWithin(text, 9), QByteArray("ab\\U+0416"));
+  EXPECT_EQ(Windows1252::EncodeEscapedWithin(text, 8), QByteArray("ab"));
+  EXPECT_EQ(Windows1252::EncodeEscapedWithin(text, 0), QByteArray());
+}
