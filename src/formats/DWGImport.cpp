@@ -70,6 +70,12 @@ QString UnitMismatchLine(const DWGImportContext& context) {
 
 }  // namespace
 
+void NoteDroppedPlacements(DWGImportContext& context, qsizetype removed) {
+  if (removed > 0)
+    context.notConverted.Count(QStringLiteral("INSERT (its block holds nothing that converts)"),
+                               int(removed));
+}
+
 QString GetDWGVersionName(const QString& version) {
   constexpr std::array<std::pair<const char*, const char*>, 12> kReleases{{{"AC1027", "R2013"},
                                                                            {"AC1024", "R2012/R2011/R2010"},
@@ -113,9 +119,10 @@ QString BuildDWGImportReport(const DWGImportContext& context) {
              QStringLiteral("Image objects show the image-not-found picture because the file is not a picture that "
                             "can be read:\r\n"),
              context.imagesNotPictures);
-  AppendList(report,
-             QStringLiteral("The following Hatch objects were not converted because the pattern was not found:\r\n"),
-             context.hatchPatternsNotFound);
+  AppendCountedList(
+      report,
+      QStringLiteral("The following Hatch objects were not converted because the pattern was not found:\r\n"),
+      context.hatchPatternsNotFound);
   AppendCountedList(report,
                     QStringLiteral("The following ObjectARX proxy objects were not processed because the graphics "
                                    "were not available:\r\n"),
@@ -136,6 +143,10 @@ QString BuildDWGImportReport(const DWGImportContext& context) {
   AppendList(report,
              QStringLiteral("The following Hatch patterns were taken from the file because the library lacks them:\r\n"),
              context.hatchPatternsFromFile);
+  AppendCountedList(
+      report,
+      QStringLiteral("The following gradient hatches were drawn as solid fills of their first colour:\r\n"),
+      context.gradientFills);
   const auto viewports = [&report](int count, const char* one, const char* many) {
     if (count == 1)
       report += QLatin1String(one) + QStringLiteral("\r\n\r\n");
@@ -158,7 +169,8 @@ void ConvertDWGDatabase(DWGImportContext& context, ForeignDrawingContent& conten
   ConvertDWGBlockSection(context, content.definitions);
   ConvertDWGLayouts(context, content.layoutNames, content.layouts);
   ConvertDWGEntitySection(context, content.objects);
-  DropUnusableDefinitions(content.definitions, content.objects, content.layouts);
+  NoteDroppedPlacements(context,
+                        DropUnusableDefinitions(content.definitions, content.objects, content.layouts));
   // A layout that held only placements of dropped definitions is no tab.
   for (size_t i = content.layouts.size(); i-- > 0;)
     if (content.layouts[i].IsEmpty()) {
@@ -213,7 +225,7 @@ void ConvertDWGReference(DWGImportContext& context, ForeignDrawingContent& conte
   ConvertDWGBlockSection(context, content.definitions);
   ConvertDWGEntitySection(context, content.objects);
   std::vector<CDrawObjectArray> noLayouts;
-  DropUnusableDefinitions(content.definitions, content.objects, noLayouts);
+  NoteDroppedPlacements(context, DropUnusableDefinitions(content.definitions, content.objects, noLayouts));
   content.report += BuildDWGImportReport(context);
 }
 
