@@ -30,6 +30,7 @@
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -38,12 +39,17 @@ constexpr int kMaxBlockAttributes = 128;
 constexpr qsizetype kMaxXRefDepth = 8;
 constexpr double kRotatedAttributeTolerance = 0.00001;
 
-bool IsSkippedBlock(const QString& name) {
-  if (name.compare(QLatin1String("*MODEL_SPACE"), Qt::CaseInsensitive) == 0 ||
-      name.startsWith(QLatin1String("*PAPER_SPACE"), Qt::CaseInsensitive))
-    return true;
-  // Dimension and hatch pictures are rebuilt from their own entities; table
-  // pictures are exploded where the table stands.
+bool IsSpaceBlock(const QString& name) {
+  return name.compare(QLatin1String("*MODEL_SPACE"), Qt::CaseInsensitive) == 0 ||
+         name.startsWith(QLatin1String("*PAPER_SPACE"), Qt::CaseInsensitive);
+}
+
+// The anonymous blocks that draw a dimension (*D), a hatch (*X) or a table
+// (*T). From R2000 on the dimension, hatch or table entity is drawn from its
+// own data (a table exploded where it stands) and its block is no definition;
+// up to R14 a hatch or a table is a block reference to its picture, which
+// becomes a definition when a reference first places it.
+bool IsPictureName(const QString& name) {
   return name.size() >= 2 && (name.startsWith(QLatin1String("*D")) || name.startsWith(QLatin1String("*X")) ||
                               name.startsWith(QLatin1String("*T")));
 }
@@ -94,11 +100,45 @@ QString DefinitionNameOf(const DWGImportContext& context, const QString& block,
   return block;
 }
 
+void ConvertBlockMembers(DWGImportContext& context, const dxf::BlockRecord& block,
+                         CComponentDefinition& definition);
+
+// A picture block (*X, *T, *D) that a block reference places, made into a
+// definition of its name (a number added when the name is taken) the first
+// time one does; its entities convert as those of any block.
+void ConvertPlacedPicture(DWGImportContext& context, const dxf::BlockRecord& block) {
+  if (!context.definitions || context.definitionNames.contains(block.name) || IsSpaceBlock(block.name) ||
+      !(IsPictureName(block.name) || context.pictureBlocks.contains(block.name)))
+    return;
+  const auto taken = [&](const QString& name) {
+    if (context.definitions->Find(name))
+      return true;
+    for (const QString& given : context.definitionNames)
+      if (given.compare(name, Qt::CaseInsensitive) == 0)
+        return true;
+    return false;
+  };
+  const QString own =
+      context.namePrefix.isEmpty() ? block.name : context.namePrefix + QLatin1Char('|') + block.name;
+  QString name = own;
+  for (int n = 1; taken(name); ++n)
+    name = QStringLiteral("%1%2").arg(own).arg(n);
+  context.definitionNames.insert(block.name, name);
+  auto definition = std::make_unique<CComponentDefinition>(name);
+  // Its entities are the block's own, each followed as any block's is.
+  const int depth = std::exchange(context.entityDepth, 0);
+  ConvertBlockMembers(context, block, *definition);
+  context.entityDepth = depth;
+  context.definitions->Add(std::move(definition));
+}
+
 const DWGImportContext::BlockFacts& FactsOf(DWGImportContext& context, const QString& block) {
   if (const auto known = context.blockFacts.constFind(block); known != context.blockFacts.constEnd())
     return known.value();
   DWGImportContext::BlockFacts facts;
   facts.record = context.db.FindBlock(block);
+  if (facts.record && !context.definitionNames.contains(facts.record->name))
+    ConvertPlacedPicture(context, *facts.record);
   facts.definitionName = DefinitionNameOf(context, block, facts.record);
   facts.byBlock = IsDWGBlockByBlock(context.db, block);
   if (facts.record && facts.record->IsExternalReference() && !context.options.bindXRefs) {
@@ -157,9 +197,9 @@ void AppendUnique(QStringList& into, const QStringList& from) {
     AddUniqueString(into, text);
 }
 
-void AppendCounts(CountedNames& into, const CountedNames& from) {
+void AppendCounts(CountedNames& into, const CountedNames& from, bool anyCase = false) {
   for (qsizetype i = 0; i < from.names.size(); ++i)
-    into.Count(from.names[i], from.counts[size_t(i)]);
+    into.Count(anyCase ? into.Spelling(from.names[i]) : from.names[i], from.counts[size_t(i)]);
 }
 
 // The report lists of a bound reference's drawing join the drawing's.
@@ -168,7 +208,9 @@ void MergeReportLists(DWGImportContext& into, const DWGImportContext& from) {
   AppendCounts(into.proxyObjects, from.proxyObjects);
   AppendCounts(into.notConverted, from.notConverted);
   AppendCounts(into.invalidObjects, from.invalidObjects);
-  AppendUnique(into.hatchPatternsNotFound, from.hatchPatternsNotFound);
+  AppendCounts(into.gradientFills, from.gradientFills);
+  AppendCounts(into.hatchPatternsNotFound, from.hatchPatternsNotFound, true);
+  into.xrefReferencesNotFound += from.xrefReferencesNotFound;
   AppendUnique(into.hatchPatternsFromFile, from.hatchPatternsFromFile);
   AppendUnique(into.xrefsNotFound, from.xrefsNotFound);
   AppendUnique(into.imagesNotFound, from.imagesNotFound);
@@ -224,6 +266,7 @@ void ConvertDWGXRefReference(DWGImportContext& context, const dxf::Entity& entit
                              const DWGImportContext::BlockFacts& facts, CDrawObjectArray& output) {
   if (!facts.xrefFound) {
     AddUniqueString(context.xrefsNotFound, facts.xrefPath);
+    ++context.xrefReferencesNotFound;
     return;
   }
   QString file = facts.xrefPath;
@@ -267,14 +310,15 @@ bool IsDWGBlockByBlock(const dxf::Database& database, const QString& name) {
 void ConvertDWGBlockSection(DWGImportContext& context, ComponentDefList& definitions) {
   context.definitions = &definitions;
   QSet<QString> taken;
-  const QSet<QString> pictures = DWGDimensionPictureBlocks(context.db);
+  context.pictureBlocks = DWGDimensionPictureBlocks(context.db);
+  const QSet<QString>& pictures = context.pictureBlocks;
   for (const auto& definition : definitions)
     taken.insert(definition->GetName().toUpper());
   // Every name first, so that a reference to a block further on finds the
   // name its block will get. Names differing only in case stay apart: DOOR
   // and Door become DOOR and Door1.
   for (const dxf::BlockRecord& block : context.db.blocks) {
-    if (IsSkippedBlock(block.name) || pictures.contains(block.name) ||
+    if (IsSpaceBlock(block.name) || IsPictureName(block.name) || pictures.contains(block.name) ||
         context.definitionNames.contains(block.name) || NamedLikeItsPrefix(context.namePrefix, block.name))
       continue;
     const QString own =
@@ -290,8 +334,8 @@ void ConvertDWGBlockSection(DWGImportContext& context, ComponentDefList& definit
                           int(std::min<size_t>(context.db.blocks.size(), INT_MAX)));
   for (const dxf::BlockRecord& block : context.db.blocks) {
     progress.StepItem(block.name.toUpper());
-    if (IsSkippedBlock(block.name) || pictures.contains(block.name) || converted.contains(block.name) ||
-        !context.definitionNames.contains(block.name))
+    if (IsSpaceBlock(block.name) || IsPictureName(block.name) || pictures.contains(block.name) ||
+        converted.contains(block.name) || !context.definitionNames.contains(block.name))
       continue;
     converted.insert(block.name);
     const QString name = context.definitionNames.value(block.name);
@@ -305,31 +349,40 @@ void ConvertDWGBlockSection(DWGImportContext& context, ComponentDefList& definit
       definitions.Add(std::move(definition));
       continue;
     }
-    const CFPoint base = context.ToPoint(block.base);
-    CDrawObjectArray& members = definition->Members();
-    for (const dxf::Entity& entity : block.entities)
-      if (entity.kind != dxf::EntityKind::kAttributeDefinition)
-        ConvertDWGEntity(context, entity, members);
-    if (base.x != 0.0 || base.y != 0.0) {
-      CFTransform shift;
-      shift.TranslateXY(-base.x, -base.y);
-      for (qsizetype i = 0; i < members.GetSize(); ++i)
-        members[i]->Transform(shift);
-    }
-    context.definitionMembers.insert(name, members.GetSize());
-    if (!members.IsEmpty()) {
-      CAttributeArray& attributes = definition->GetAttributeDefinitions();
-      for (const dxf::Entity& entity : block.entities) {
-        if (int(attributes.size()) >= kMaxBlockAttributes)
-          break;
-        if (entity.kind == dxf::EntityKind::kAttributeDefinition)
-          attributes.push_back(AttributeDefinitionOf(context, entity, base, attributes));
-      }
-    }
+    ConvertBlockMembers(context, block, *definition);
     definitions.Add(std::move(definition));
   }
   progress.Finish();
 }
+
+namespace {
+
+void ConvertBlockMembers(DWGImportContext& context, const dxf::BlockRecord& block,
+                         CComponentDefinition& definition) {
+  const CFPoint base = context.ToPoint(block.base);
+  CDrawObjectArray& members = definition.Members();
+  for (const dxf::Entity& entity : block.entities)
+    if (entity.kind != dxf::EntityKind::kAttributeDefinition)
+      ConvertDWGEntity(context, entity, members);
+  if (base.x != 0.0 || base.y != 0.0) {
+    CFTransform shift;
+    shift.TranslateXY(-base.x, -base.y);
+    for (qsizetype i = 0; i < members.GetSize(); ++i)
+      members[i]->Transform(shift);
+  }
+  context.definitionMembers.insert(definition.GetName(), members.GetSize());
+  if (!members.IsEmpty()) {
+    CAttributeArray& attributes = definition.GetAttributeDefinitions();
+    for (const dxf::Entity& entity : block.entities) {
+      if (int(attributes.size()) >= kMaxBlockAttributes)
+        break;
+      if (entity.kind == dxf::EntityKind::kAttributeDefinition)
+        attributes.push_back(AttributeDefinitionOf(context, entity, base, attributes));
+    }
+  }
+}
+
+}  // namespace
 
 void ConvertDWGBlockReference(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
   const DWGImportContext::BlockFacts& facts = FactsOf(context, entity.block);
@@ -383,22 +436,26 @@ void ConvertDWGBlockReference(DWGImportContext& context, const dxf::Entity& enti
   }
 }
 
-void RemovePlacementsOf(const QStringList& names, CDrawObjectArray& objects) {
+qsizetype RemovePlacementsOf(const QStringList& names, CDrawObjectArray& objects) {
   if (names.isEmpty())
-    return;
+    return 0;
   QSet<QString> dropped;
   for (const QString& name : names)
     dropped.insert(name.toUpper());
+  qsizetype removed = 0;
   for (qsizetype i = objects.GetSize() - 1; i >= 0; --i) {
     const CDrawObject* object = objects[i];
     if (object->GetTypeCode() == EntityType::kComponentPlacement &&
-        dropped.contains(static_cast<const CComponentPlace*>(object)->GetName().toUpper()))
+        dropped.contains(static_cast<const CComponentPlace*>(object)->GetName().toUpper())) {
       objects.DeleteAt(i);
+      ++removed;
+    }
   }
+  return removed;
 }
 
-void DropUnusableDefinitions(ComponentDefList& definitions, CDrawObjectArray& objects,
-                             std::vector<CDrawObjectArray>& layouts) {
+qsizetype DropUnusableDefinitions(ComponentDefList& definitions, CDrawObjectArray& objects,
+                                  std::vector<CDrawObjectArray>& layouts) {
   QStringList dropped;
   for (const auto& definition : definitions)
     if (definition->GetObjectCount() == 0 ||
@@ -408,9 +465,11 @@ void DropUnusableDefinitions(ComponentDefList& definitions, CDrawObjectArray& ob
     qsizetype index = 0;
     definitions.Take(name, index);
   }
+  qsizetype removed = 0;
   for (const auto& definition : definitions)
-    RemovePlacementsOf(dropped, definition->Members());
-  RemovePlacementsOf(dropped, objects);
+    removed += RemovePlacementsOf(dropped, definition->Members());
+  removed += RemovePlacementsOf(dropped, objects);
   for (CDrawObjectArray& layout : layouts)
-    RemovePlacementsOf(dropped, layout);
+    removed += RemovePlacementsOf(dropped, layout);
+  return removed;
 }

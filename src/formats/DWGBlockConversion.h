@@ -19,13 +19,15 @@ class ComponentDefList;
 // definition stays empty, as does every unbound one.
 void ConvertDWGBlockSection(DWGImportContext& context, ComponentDefList& definitions);
 // A placement (or, for a MINSERT, one per cell) of the block's definition.
+// A picture block (*X, *T, *D: a hatch, a table or a dimension of R12 to
+// R14) becomes a definition when a reference first places it.
 void ConvertDWGBlockReference(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output);
 // Whether the block holds only attribute definitions and entities coloured by block.
 bool IsDWGBlockByBlock(const dxf::Database& database, const QString& name);
 // Deletes the definitions without members and those named "AVE_RENDER",
 // then every placement of them in the remaining definitions, the objects and
-// the layouts' objects.
-void DropUnusableDefinitions(ComponentDefList& definitions, CDrawObjectArray& objects,
-                             std::vector<CDrawObjectArray>& layouts);
-// Deletes the component placements whose name is in the list (any case).
-void RemovePlacementsOf(const QStringList& names, CDrawObjectArray& objects);
+// the layouts' objects; returns the number of placements deleted.
+qsizetype DropUnusableDefinitions(ComponentDefList& definitions, CDrawObjectArray& objects,
+                                  std::vector<CDrawObjectArray>& layouts);
+// Deletes the component placements whose name is in the list (any case); returns how many.
+qsizetype RemovePlacementsOf(const QStringList& names, CDrawObjectArray& objects);

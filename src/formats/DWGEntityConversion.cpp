@@ -26,6 +26,8 @@
 #include "geometry/LinesArcs.h"
 #include "platform/Exceptions.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -97,7 +99,12 @@ void ConvertArc(DWGImportContext& context, const dxf::Entity& entity, CDrawObjec
   if (arc) {
     SetPlaneElevation(context, entity, *arc);
     Append(context, entity, std::move(arc), output);
+    return;
   }
+  // Three points that span no circle: an arc of no radius or of no angle, a point at most.
+  context.invalidObjects.Count(QStringLiteral("%1 (%2)").arg(
+      entity.type, std::fabs(entity.radius) < 1e-9 ? QStringLiteral("its radius is 0")
+                                                   : QStringLiteral("its angle is 0")));
 }
 
 void ConvertCircle(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
@@ -110,8 +117,11 @@ void ConvertCircle(DWGImportContext& context, const dxf::Entity& entity, CDrawOb
 }
 
 void ConvertPoint(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
-  if (context.db.header.pointMode == 1)
+  if (context.db.header.pointMode == 1) {
+    context.notConverted.Count(
+        QStringLiteral("%1 (the drawing's point style shows points as nothing)").arg(entity.type));
     return;
+  }
   const Point3D p = context.ToPoint3D(entity.p0);
   auto point = std::make_unique<CPointObject>(CFPoint(p.x, p.y), 0, 0, 0);
   if (std::fabs(p.z) > 0.0001)
@@ -356,9 +366,34 @@ bool ChecksExtrusion(const dxf::Entity& entity) {
 
 }  // namespace
 
-void ConvertDWGEntity(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
-  if (entity.props.invisible)
+namespace {
+
+bool IsBlankText(const dxf::Entity& entity) {
+  switch (entity.kind) {
+    case dxf::EntityKind::kText:
+    case dxf::EntityKind::kAttributeDefinition:
+    case dxf::EntityKind::kAttribute:
+      return entity.text.trimmed().isEmpty();
+    case dxf::EntityKind::kMText:
+      return PlainDWGMTextContents(entity.text).trimmed().isEmpty();
+    default:
+      return false;
+  }
+}
+
+void ConvertOneEntity(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  if (entity.props.invisible) {
+    // An invisible piece of a picture is no object of its own.
+    if (context.entityDepth == 1)
+      context.notConverted.Count(QStringLiteral("%1 (invisible)").arg(entity.type));
     return;
+  }
+  // A text of blanks only draws nothing; a blank piece of a picture is no object either.
+  if (IsBlankText(entity)) {
+    if (context.entityDepth == 1)
+      context.notConverted.Count(QStringLiteral("%1 (its text is blank)").arg(entity.type));
+    return;
+  }
   if (const QString fault = FindDWGValueFault(entity); !fault.isEmpty()) {
     context.invalidObjects.Count(QStringLiteral("%1 (%2)").arg(entity.type, fault));
     return;
@@ -401,6 +436,27 @@ void ConvertDWGEntity(DWGImportContext& context, const dxf::Entity& entity, CDra
   } catch (const CException&) {
     // One entity that does not convert costs only itself.
   }
+}
+
+}  // namespace
+
+void ConvertDWGEntity(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
+  const qsizetype first = output.GetSize();
+  const qint64 reported = context.entityDepth == 0 ? context.ReportedCount() + context.notObjects : 0;
+  ++context.entityDepth;
+  {
+    const auto leave = qScopeGuard([&context] { --context.entityDepth; });
+    ConvertOneEntity(context, entity, output);
+  }
+  if (context.entityDepth > 0)
+    return;
+  // Every entity becomes an object or a line of the report: one that made
+  // neither without a word of its converter is named for what it is.
+  if (output.GetSize() == first && context.ReportedCount() + context.notObjects == reported)
+    context.notConverted.Count(QStringLiteral("%1 (nothing of it could be drawn)")
+                                   .arg(entity.type.isEmpty() ? QStringLiteral("ENTITY") : entity.type));
+  if (context.entityConverted)
+    context.entityConverted(entity, output, first);
 }
 
 void ConvertDWGEntitySection(DWGImportContext& context, CDrawObjectArray& output) {

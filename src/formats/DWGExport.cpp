@@ -333,6 +333,24 @@ void DWGExportContext::SetEntityProperties(dxf::Entity& entity, const CDrawObjec
       props.lineweight = read;
 }
 
+qint64 DWGExportContext::NotWrittenCount() const {
+  qint64 total = 0;
+  for (const int count : notWrittenCounts)
+    total += count;
+  return total;
+}
+
+void DWGExportContext::WriteListed(const CDrawObject& object, std::vector<dxf::Entity>& output, List list,
+                                   const QString& name) {
+  const size_t first = output.size();
+  const qint64 noted = NotWrittenCount();
+  WriteEntity(object, output);
+  if (output.size() == first && NotWrittenCount() == noted)
+    NoteNotWritten(GetObjectTypeName(&object) + QStringLiteral(" (nothing of it could be written)"));
+  if (objectWritten)
+    objectWritten(object, list, name, first, output.size() - first);
+}
+
 void DWGExportContext::NoteNotWritten(const QString& kind) {
   const qsizetype at = notWritten.indexOf(kind);
   if (at >= 0) {
@@ -420,7 +438,7 @@ void BuildDWGDatabase(DWGExportContext& context, const std::vector<const CDrawOb
   for (const CDrawObject* object : objects) {
     progress.Step();
     if (object && !object->IsErased())
-      context.WriteEntity(*object, db.entities);
+      context.WriteListed(*object, db.entities, DWGExportContext::List::kModel, QString());
   }
   progress.Finish();
   if (layouts) {
@@ -445,7 +463,7 @@ void BuildDWGDatabase(DWGExportContext& context, const std::vector<const CDrawOb
       context.nextViewportId = 2;
       for (const CDrawObject* object : layout.objects)
         if (object && !object->IsErased())
-          context.WriteEntity(*object, record.entities);
+          context.WriteListed(*object, record.entities, DWGExportContext::List::kLayout, record.name);
       for (dxf::Entity& entity : record.entities)
         entity.props.paperSpace = true;
     }
@@ -473,6 +491,15 @@ FileResult WriteDWGFile(const QString& path, const CLayerTable& layers, const CL
                         const std::vector<DWGExportLayout>* layouts) {
   dxf::Database db;
   DWGExportContext context(db, layers, linetypes, options, path);
+  return WriteDWGDatabase(context, objects, definitions, layouts, report);
+}
+
+FileResult WriteDWGDatabase(DWGExportContext& context, const std::vector<const CDrawObject*>& objects,
+                            const ComponentDefList* definitions, const std::vector<DWGExportLayout>* layouts,
+                            QString& report) {
+  const QString& path = context.path;
+  const DWGExportOptions& options = context.options;
+  dxf::Database& db = context.db;
   BuildDWGDatabase(context, objects, definitions, layouts);
   FileResult result;
   if (IsDXFExportPath(path)) {

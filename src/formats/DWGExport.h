@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CComponentPlace;
@@ -95,6 +96,21 @@ public:
   // The number of the next viewport of the layout being written (1 is the layout's own view).
   int nextViewportId = 2;
 
+  // The lists objects are written into.
+  enum class List { kModel, kLayout, kBlock };
+  // Told of each object written into model space, a layout or a block (not of
+  // the pieces it is exploded into): the list (with the layout's or the
+  // block's name) and the entities it became there. For a caller that follows
+  // each object to its entities, as the corpus test does.
+  std::function<void(const CDrawObject& object, List list, const QString& name, size_t first, size_t count)>
+      objectWritten;
+  // Writes one object of model space, a layout or a block: one that becomes
+  // no entity without a word of its writer is named in the report for what it is.
+  void WriteListed(const CDrawObject& object, std::vector<dxf::Entity>& output, List list,
+                   const QString& name);
+  // The objects named in the report's list of what was not written.
+  [[nodiscard]] qint64 NotWrittenCount() const;
+
   // A member of the placement's definition lies on a layer the drawing hides.
   [[nodiscard]] bool HasHiddenMember(const CComponentPlace& placement) const;
 
@@ -155,6 +171,11 @@ void ExportDWGLayers(DWGExportContext& context);
 void ExportDWGBlocks(DWGExportContext& context, const ComponentDefList& definitions);
 QString BuildDWGExportReport(const DWGExportContext& context);
 
+// Builds the context's database from the objects, definitions and layouts and
+// writes it to the context's path as DWG or DXF; the report receives the export report.
+FileResult WriteDWGDatabase(DWGExportContext& context, const std::vector<const CDrawObject*>& objects,
+                            const ComponentDefList* definitions, const std::vector<DWGExportLayout>* layouts,
+                            QString& report);
 // Writes the objects (model space) with the layer table and the component
 // definitions (as blocks) as a DWG or DXF file by the path's extension; the report receives the export report.
 FileResult WriteDWGFile(const QString& path, const CLayerTable& layers, const CLinetypeMgr& linetypes,

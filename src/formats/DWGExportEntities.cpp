@@ -215,8 +215,10 @@ void ExportEllipse(DWGExportContext& context, const CDrawObject& object, std::ve
 void ExportComplexCurve(DWGExportContext& context, const CDrawObject& object, std::vector<dxf::Entity>& output,
                         int depth) {
   const auto& curve = static_cast<const CComplexCurve&>(object);
-  if (curve.GetLength() <= 0.0001)
+  if (curve.GetLength() <= 0.0001) {
+    context.NoteNotWritten(GetObjectTypeName(&object) + QStringLiteral(" (its length is 0)"));
     return;
+  }
   dxf::Entity entity;
   Point3D a;
   const int count = curve.GetVertexCount();
@@ -267,8 +269,11 @@ void ExportComplexCurve(DWGExportContext& context, const CDrawObject& object, st
     }
     entity.fitPoints.push_back(p);
   }
-  if (entity.fitPoints.size() <= 3)
+  // Two fit points are a straight spline, three a curve: both are kept.
+  if (entity.fitPoints.size() < 2) {
+    context.NoteNotWritten(GetObjectTypeName(&object) + QStringLiteral(" (its length is 0)"));
     return;
+  }
   curve.GetSegmentCount();
   const CDrawObjectArray& spans = curve.Segments();
   bool bezier = !spans.IsEmpty();
@@ -507,12 +512,18 @@ bool DWGExportContext::WriteHatch(const CDrawObject& object, dxf::Entity& entity
     std::vector<CFPoint> points;
     CFRect box;
     boundary.GetLoopOutline(n, points, box);
-    if (points.size() > 1 && points.front() == points.back())
+    // Each object's ends once: where one ends the next begins.
+    points.erase(std::unique(points.begin(), points.end(),
+                             [](const CFPoint& a, const CFPoint& b) { return PointDistance(a, b) <= 1e-12; }),
+                 points.end());
+    if (points.size() > 1 && PointDistance(points.front(), points.back()) <= 1e-12)
       points.pop_back();
     if (points.size() < 3)
       continue;
     dxf::HatchLoop& loop = entity.loops.emplace_back();
-    loop.flags = n == 0 ? 1 : 0;  // the first loop the outer one
+    // A polyline path (2), the first one the outer one (1): DWG keeps the
+    // vertices of polyline paths only, an edge path its edges.
+    loop.flags = (n == 0 ? 1 : 0) | 2;
     for (const CFPoint& p : points)
       loop.vertices.push_back(ToDWGPointFlat(p.x, p.y));
   }

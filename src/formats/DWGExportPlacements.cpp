@@ -7,6 +7,7 @@
 #include "components/CComponentPlace.h"
 #include "components/xref/CXRef.h"
 #include "formats/DWGExportKinds.h"
+#include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "entities/CLayerTable.h"
 #include "entities/CTextLine.h"
@@ -25,6 +26,39 @@
 namespace {
 
 constexpr double kExportMinScale = 1e-5;
+
+// A definition's attribute definitions as the block's ATTDEF entities, one
+// per field below each other: the label its prompt and (without blanks) its
+// tag, the value its default text. The references' own values go with them.
+void WriteAttributeDefinitions(DWGExportContext& context, const CComponentDefinition& definition,
+                               std::vector<dxf::Entity>& entities) {
+  const CConfiguration* settings = GetConfiguration();
+  for (const CAttribute& record : definition.GetAttributeDefinitions()) {
+    for (int i = 0; i < record.GetFieldCount(); ++i) {
+      dxf::Entity attdef;
+      attdef.kind = dxf::EntityKind::kAttributeDefinition;
+      attdef.type = QStringLiteral("ATTDEF");
+      const QString label = record.GetLabel(i).trimmed();
+      attdef.prompt = ConvertDWGExportText(label);
+      QString tag = MakeDWGName(label.isEmpty() ? record.GetName() : label).toUpper();
+      if (tag.isEmpty())
+        tag = QStringLiteral("TAG");
+      attdef.tag = ConvertDWGExportText(tag);
+      attdef.text = ConvertDWGExportText(record.GetValue(i));
+      const CFPoint at(record.GetOffset().x, record.GetOffset().y - 1.5 * record.GetSize() * i);
+      attdef.p0 = context.ToDWGPointFlat(at.x, at.y);
+      attdef.p1 = attdef.p0;
+      attdef.height = context.ToDWGLength(record.GetSize());
+      attdef.flags = record.GetDisplayFlag() == 0 ? dxf::kAttributeInvisible : 0;
+      attdef.props.layer = QStringLiteral("0");
+      const int color = record.GetColorIndex();
+      attdef.props.color = color > 0 && settings
+                               ? context.MatchColorIndex(settings->GetColorRGB(color), color)
+                               : dxf::kColorByBlock;
+      entities.push_back(std::move(attdef));
+    }
+  }
+}
 
 }  // namespace
 
@@ -49,9 +83,11 @@ void ExportDWGBlocks(DWGExportContext& context, const ComponentDefList& definiti
   context.stripZ = true;
   for (const auto& [definition, index] : written) {
     std::vector<dxf::Entity> entities;
+    const QString name = context.db.blocks[index].name;
     for (const auto& member : definition->Members())
       if (!member->IsErased())
-        context.WriteEntity(*member, entities);
+        context.WriteListed(*member, entities, DWGExportContext::List::kBlock, name);
+    WriteAttributeDefinitions(context, *definition, entities);
     context.db.blocks[index].entities = std::move(entities);
   }
   context.stripZ = stripZ;

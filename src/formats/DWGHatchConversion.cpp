@@ -326,17 +326,28 @@ void ConvertDWGHatch(DWGImportContext& context, const dxf::Entity& hatch, CDrawO
         (hatch.pattern.isEmpty() || hatch.pattern.compare(QLatin1String("SOLID"), Qt::CaseInsensitive) == 0))
       return;
   }
-  if (hatch.gradient)
-    return;
   CDrawObjectArray objects;
   std::vector<int> loopSizes;
-  if (hatch.solid) {
+  if (hatch.solid || hatch.gradient) {
     auto fill = std::make_unique<CFill>();
     ConvertDWGHatchLoops(context, hatch, objects, loopSizes);
     if (loopSizes.empty())
       return;
     fill->SetBoundary(std::move(objects), loopSizes);
-    ApplyDWGCommonProperties(context, hatch, fill.get());
+    if (hatch.gradient) {
+      // We have no gradient: the fill takes the gradient's first colour, and the report says so.
+      dxf::Entity coloured = hatch;
+      if (hatch.gradientColor >= 1 && hatch.gradientColor <= 255) {
+        coloured.props.color = hatch.gradientColor;
+        coloured.props.trueColor = hatch.gradientTrueColor;
+      } else if (hatch.gradientTrueColor != dxf::kNoTrueColor) {
+        coloured.props.trueColor = hatch.gradientTrueColor;
+      }
+      ApplyDWGCommonProperties(context, coloured, fill.get());
+      context.gradientFills.Count(hatch.type);
+    } else {
+      ApplyDWGCommonProperties(context, hatch, fill.get());
+    }
     output.Add(std::move(fill));
     return;
   }
@@ -351,8 +362,7 @@ void ConvertDWGHatch(DWGImportContext& context, const dxf::Entity& hatch, CDrawO
       return;
     }
     if (taken == FilePattern::kNone) {
-      if (!context.hatchPatternsNotFound.contains(name, Qt::CaseInsensitive))
-        context.hatchPatternsNotFound.append(name);
+      context.hatchPatternsNotFound.Count(context.hatchPatternsNotFound.Spelling(name));
       return;
     }
   }
@@ -366,7 +376,11 @@ void ConvertDWGHatch(DWGImportContext& context, const dxf::Entity& hatch, CDrawO
     return;
   pattern->SetBoundary(std::move(objects), loopSizes);
   ApplyDWGCommonProperties(context, hatch, pattern.get());
-  if (pattern->EstimateSegments() > kMaxHatchSegments)
+  if (pattern->EstimateSegments() > kMaxHatchSegments) {
+    context.notConverted.Count(QStringLiteral("%1 (its pattern would draw more than %2 lines)")
+                                   .arg(hatch.type)
+                                   .arg(kMaxHatchSegments));
     return;
+  }
   output.Add(std::move(pattern));
 }

@@ -14,5 +14,6 @@ int ConvertDWGHatchLoops(DWGImportContext& context, const dxf::Entity& hatch, CD
                          std::vector<int>& loopSizes);
 // At most one fill or hatch. A pattern missing from the library is taken from
 // the line families the hatch carries and joins the library; without them it
-// is reported once by name and nothing is made. Gradients are not converted.
+// is reported by name with the hatches of it and nothing is made. A gradient
+// becomes a solid fill of its first colour, counted in the report.
 void ConvertDWGHatch(DWGImportContext& context, const dxf::Entity& hatch, CDrawObjectArray& output);

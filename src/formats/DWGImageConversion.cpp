@@ -146,12 +146,14 @@ QString FindForeignImageFile(const QString& stored, const QString& drawingPath, 
 }
 
 void ConvertDWGImage(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
-  // Only upright images: a turned, skewed or tilted one is skipped unreported.
+  // Only upright images: a turned, skewed or tilted one is named in the report.
   const Point3D& u = entity.p1;
   const Point3D& v = entity.majorAxis;
   if (std::fabs(u.y) >= kUprightTolerance || std::fabs(u.z) >= kUprightTolerance ||
-      std::fabs(v.x) >= kUprightTolerance || std::fabs(v.z) >= kUprightTolerance)
+      std::fabs(v.x) >= kUprightTolerance || std::fabs(v.z) >= kUprightTolerance) {
+    context.notConverted.Count(QStringLiteral("%1 (turned, skewed or tilted)").arg(entity.type));
     return;
+  }
   const QString& name = entity.text;
   if (name.isEmpty()) {
     context.invalidObjects.Count(QStringLiteral("%1 (its image definition is missing)").arg(entity.type));
@@ -174,8 +176,10 @@ void ConvertDWGImage(DWGImportContext& context, const dxf::Entity& entity, CDraw
     AddUniqueString(context.imagesNotFound, name);
   else if (!picture)
     AddUniqueString(context.imagesNotPictures, found);
-  if ((entity.flags & dxf::kImageShown) == 0)
+  if ((entity.flags & dxf::kImageShown) == 0) {
+    context.notConverted.Count(QStringLiteral("%1 (not shown)").arg(entity.type));
     return;
+  }
   const CFPoint corner = context.ToPoint(entity.p0);
   // A picture that cannot be read shows the not-found one and keeps its link.
   auto image = std::make_unique<CBitmapObject>(corner, CFPoint(width, height), 0, picture ? found : QString());

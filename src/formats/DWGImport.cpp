@@ -70,6 +70,12 @@ QString UnitMismatchLine(const DWGImportContext& context) {
 
 }  // namespace
 
+void NoteDroppedPlacements(DWGImportContext& context, qsizetype removed) {
+  if (removed > 0)
+    context.notConverted.Count(QStringLiteral("INSERT (its block holds nothing that converts)"),
+                               int(removed));
+}
+
 QString GetDWGVersionName(const QString& version) {
   const QString names = dwg::ReleaseNames(version.toLatin1());
   return names.isEmpty() ? version : QStringLiteral("%1 (%2)").arg(version, names);
@@ -99,9 +105,10 @@ QString BuildDWGImportReport(const DWGImportContext& context) {
              QStringLiteral("Image objects show the image-not-found picture because the file is not a picture that "
                             "can be read:\r\n"),
              context.imagesNotPictures);
-  AppendList(report,
-             QStringLiteral("The following Hatch objects were not converted because the pattern was not found:\r\n"),
-             context.hatchPatternsNotFound);
+  AppendCountedList(
+      report,
+      QStringLiteral("The following Hatch objects were not converted because the pattern was not found:\r\n"),
+      context.hatchPatternsNotFound);
   AppendCountedList(report,
                     QStringLiteral("The following ObjectARX proxy objects were not processed because the graphics "
                                    "were not available:\r\n"),
@@ -122,6 +129,10 @@ QString BuildDWGImportReport(const DWGImportContext& context) {
   AppendList(report,
              QStringLiteral("The following Hatch patterns were taken from the file because the library lacks them:\r\n"),
              context.hatchPatternsFromFile);
+  AppendCountedList(
+      report,
+      QStringLiteral("The following gradient hatches were drawn as solid fills of their first colour:\r\n"),
+      context.gradientFills);
   const auto viewports = [&report](int count, const char* one, const char* many) {
     if (count == 1)
       report += QLatin1String(one) + QStringLiteral("\r\n\r\n");
@@ -147,7 +158,8 @@ void ConvertDWGDatabase(DWGImportContext& context, ForeignDrawingContent& conten
   std::vector<bool> heldObjects;
   for (const CDrawObjectArray& layout : content.layouts)
     heldObjects.push_back(!layout.IsEmpty());
-  DropUnusableDefinitions(content.definitions, content.objects, content.layouts);
+  NoteDroppedPlacements(context,
+                        DropUnusableDefinitions(content.definitions, content.objects, content.layouts));
   // A layout that held only placements of dropped definitions is no tab; one
   // the file has empty stays a tab, unless it is the file's only one: the
   // paper space every file has.
@@ -210,7 +222,7 @@ void ConvertDWGReference(DWGImportContext& context, ForeignDrawingContent& conte
   ConvertDWGBlockSection(context, content.definitions);
   ConvertDWGEntitySection(context, content.objects);
   std::vector<CDrawObjectArray> noLayouts;
-  DropUnusableDefinitions(content.definitions, content.objects, noLayouts);
+  NoteDroppedPlacements(context, DropUnusableDefinitions(content.definitions, content.objects, noLayouts));
   content.report += BuildDWGImportReport(context);
 }
 

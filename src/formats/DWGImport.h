@@ -57,6 +57,8 @@ FileResult GetDWGFileExtents(const QString& path, const DWGImportOptions& option
 FileResult ReadDxfForImport(const QString& path, dxf::Database& database);
 // The conversion of a database already read, for tests and the reader's callers.
 void ConvertDWGDatabase(DWGImportContext& context, ForeignDrawingContent& content);
+// Block references deleted with the empty definitions they placed, told in the report.
+void NoteDroppedPlacements(DWGImportContext& context, qsizetype removed);
 
 // "AC1015 (R2000)" and the like.
 QString GetDWGVersionName(const QString& version);

@@ -129,6 +129,25 @@ void CountedNames::Count(const QString& name, int times) {
   counts.push_back(times);
 }
 
+QString CountedNames::Spelling(const QString& name) const {
+  for (const QString& known : names)
+    if (known.compare(name, Qt::CaseInsensitive) == 0)
+      return known;
+  return name;
+}
+
+qint64 CountedNames::Total() const {
+  qint64 total = 0;
+  for (const int count : counts)
+    total += count;
+  return total;
+}
+
+qint64 DWGImportContext::ReportedCount() const {
+  return tiltedObjects.Total() + proxyObjects.Total() + notConverted.Total() + invalidObjects.Total() +
+         gradientFills.Total() + hatchPatternsNotFound.Total() + xrefReferencesNotFound;
+}
+
 DWGImportContext::DWGImportContext(const dxf::Database& database, CLayerTable& layers, CLinetypeMgr& linetypes,
                                    const DWGImportOptions& importOptions, const QString& filePath)
     : db(database),

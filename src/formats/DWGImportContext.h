@@ -7,9 +7,11 @@
 #include "geometry/Point3D.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class CDrawObject;
@@ -65,6 +67,10 @@ struct CountedNames {
   QStringList names;
   std::vector<int> counts;
   void Count(const QString& name, int times = 1);
+  // The first name equal to the name in any case, else the name: the spelling
+  // a count without regard to case goes under.
+  [[nodiscard]] QString Spelling(const QString& name) const;
+  [[nodiscard]] qint64 Total() const;
 };
 
 class DWGImportContext {
@@ -89,6 +95,8 @@ public:
   // block name as stored.
   ComponentDefList* definitions = nullptr;
   QHash<QString, QString> definitionNames;
+  // The blocks dimensions draw with: no definitions unless a block reference places one.
+  QSet<QString> pictureBlocks;
   // The member count of each definition made so far, by its name.
   QHash<QString, qsizetype> definitionMembers;
   // What the references of one block name share, kept per name as given:
@@ -111,12 +119,15 @@ public:
   // Report lists.
   CountedNames tiltedObjects;   // extrusion not straight up
   CountedNames proxyObjects;    // proxies without graphics
-  CountedNames notConverted;    // kinds this import does not convert yet
+  CountedNames notConverted;    // "SHAPE", "LINE (invisible)": kinds this import does not convert, and why
   CountedNames invalidObjects;  // "ELLIPSE (its axis ratio is out of range)": dropped for their values
+  CountedNames gradientFills;   // gradient hatches drawn as solid fills of their first colour
   // Hatch patterns the library lacks, taken from the lines the file carries.
   QStringList hatchPatternsFromFile;
-  QStringList hatchPatternsNotFound;
+  // The hatches of each pattern the library lacks and the file does not carry (names in any case).
+  CountedNames hatchPatternsNotFound;
   QStringList xrefsNotFound;
+  int xrefReferencesNotFound = 0;  // the references of the drawings not found, each counted
   // Found referenced drawings a native copy is wanted of ("Convert XRefed files to ZQDs"), each once.
   QStringList xrefNativeSources;
   // The fonts the text styles of the referenced drawings read with this one
@@ -130,6 +141,21 @@ public:
   int twistedViewports = 0;
   int polygonalClips = 0;  // block references whose polygon clip was dropped
   int polygonalImageClips = 0;  // images clipped to the box of their polygon
+
+  // Every count of the report lists: an entity that added none and made no
+  // object would be lost without a word.
+  [[nodiscard]] qint64 ReportedCount() const;
+
+  // Told of each entity of model space, a layout or a block once it is
+  // converted (not of the pieces of a picture or a table it opens): the
+  // output and where the objects it became begin there. For a caller that
+  // follows each entity to its objects, as the corpus test does.
+  std::function<void(const dxf::Entity& entity, const CDrawObjectArray& output, qsizetype first)>
+      entityConverted;
+  // The conversions running inside each other: 0 outside any.
+  int entityDepth = 0;
+  // Entities that are no objects of the drawing: the layouts' own views.
+  qint64 notObjects = 0;
 
   CFPoint ToPoint(const Point3D& p) const { return {p.x * unitFactor, p.y * unitFactor}; }
   CFPoint ToPointXY(double x, double y) const { return {x * unitFactor, y * unitFactor}; }

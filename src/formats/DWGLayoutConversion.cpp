@@ -74,8 +74,19 @@ void ConvertDWGViewport(DWGImportContext& context, const dxf::Entity& entity, CD
   if (!entity.viewport)
     return;
   const dxf::ViewportData& v = *entity.viewport;
-  if (!v.IsOn() || v.id < 2 || !(v.width > 0.0) || !(v.height > 0.0) || !(v.viewHeight > 0.0))
+  // Viewport 1 is the layout's own view, the paper itself: no object.
+  if (v.id < 2) {
+    ++context.notObjects;
     return;
+  }
+  if (!v.IsOn()) {
+    context.notConverted.Count(QStringLiteral("%1 (switched off)").arg(entity.type));
+    return;
+  }
+  if (!(v.width > 0.0) || !(v.height > 0.0) || !(v.viewHeight > 0.0)) {
+    context.invalidObjects.Count(QStringLiteral("%1 (its size or its view's is 0)").arg(entity.type));
+    return;
+  }
   const double twist = v.twist * kPi / 180.0;
   if (std::fabs(twist) > kTwistTolerance)
     ++context.twistedViewports;

@@ -318,15 +318,19 @@ TEST(DWGImportReportOnly, ProxiesByTheirClassAndImagesByWhereTheirFileIs) {
     const char* listedMissing;  // null when not listed there
     const char* listedRemote;   // null when not listed there
     int objects;
+    const char* notConverted;  // the report's line of an image left out, null for none
   };
   const Case cases[] = {
       {"a web address is never fetched", QStringLiteral("HTTP://example.com/plan.png"), {1.0, 0.0, 0.0}, 1, nullptr,
-       "HTTP://example.com/plan.png", 1},
-      {"a missing file", QStringLiteral("/nowhere/gone.png"), {1.0, 0.0, 0.0}, 1, "/nowhere/gone.png", nullptr, 1},
+       "HTTP://example.com/plan.png", 1, nullptr},
+      {"a missing file", QStringLiteral("/nowhere/gone.png"), {1.0, 0.0, 0.0}, 1, "/nowhere/gone.png", nullptr, 1,
+       nullptr},
       {"the same file name beside the drawing", QStringLiteral("C:\\maps\\plan.png"), {1.0, 0.0, 0.0}, 1, nullptr,
-       nullptr, 1},
-      {"found but hidden", QStringLiteral("C:\\maps\\plan.png"), {1.0, 0.0, 0.0}, 0, nullptr, nullptr, 0},
-      {"turned: skipped unreported", QStringLiteral("/nowhere/gone.png"), {0.0, 1.0, 0.0}, 1, nullptr, nullptr, 0},
+       nullptr, 1, nullptr},
+      {"found but hidden", QStringLiteral("C:\\maps\\plan.png"), {1.0, 0.0, 0.0}, 0, nullptr, nullptr, 0,
+       "IMAGE (not shown)"},
+      {"turned: skipped, and named", QStringLiteral("/nowhere/gone.png"), {0.0, 1.0, 0.0}, 1, nullptr, nullptr, 0,
+       "IMAGE (turned, skewed or tilted)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -345,7 +349,8 @@ TEST(DWGImportReportOnly, ProxiesByTheirClassAndImagesByWhereTheirFileIs) {
     EXPECT_EQ(content.objects.GetSize(), c.objects);
     EXPECT_EQ(import.imagesNotFound, c.listedMissing ? QStringList{QLatin1String(c.listedMissing)} : QStringList());
     EXPECT_EQ(import.imagesNotFetched, c.listedRemote ? QStringList{QLatin1String(c.listedRemote)} : QStringList());
-    EXPECT_TRUE(import.notConverted.names.isEmpty());
+    EXPECT_EQ(import.notConverted.names,
+              c.notConverted ? QStringList{QLatin1String(c.notConverted)} : QStringList());
   }
 }
 

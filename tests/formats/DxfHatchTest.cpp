@@ -68,7 +68,7 @@ protected:
     for (const dxf::Entity& hatch : hatches)
       ConvertDWGHatch(importContext, hatch, out);
     if (missing)
-      *missing = importContext.hatchPatternsNotFound;
+      *missing = importContext.hatchPatternsNotFound.names;
     return out;
   }
 
@@ -263,8 +263,12 @@ TEST_F(DxfHatchImport, SolidAndPatternHatchesAndTheirDroppedKinds) {
   EXPECT_EQ(solid[0]->GetTypeCode(), EntityType::kFill);
   EXPECT_NEAR(solid[0]->GetArea(), 100.0, 1e-9);
 
+  // A gradient is a fill of its first colour.
   hatch.gradient = true;
-  EXPECT_EQ(Convert({hatch}).GetSize(), 0);
+  hatch.solid = false;
+  CDrawObjectArray gradient = Convert({hatch});
+  ASSERT_EQ(gradient.GetSize(), 1);
+  EXPECT_EQ(gradient[0]->GetTypeCode(), EntityType::kFill);
   hatch.gradient = false;
   hatch.solid = false;
   hatch.pattern = QStringLiteral("htest,_O");

@@ -271,7 +271,11 @@ TEST(ForeignImages, MissingRemoteAndFalsePicturesShowThePlaceholderAndAreListed)
       << report.toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("which are not fetched:\r\n%1\r\n\r\n").arg(web))) << report.toStdString();
   EXPECT_TRUE(report.contains(QStringLiteral("can be read:\r\n%1\r\n\r\n").arg(secret))) << report.toStdString();
-  EXPECT_FALSE(report.contains(QLatin1String("turned"))) << report.toStdString();
+  // The turned one's file is not looked for; the hidden and the turned image are named.
+  EXPECT_FALSE(report.contains(QLatin1String("turned.png"))) << report.toStdString();
+  EXPECT_TRUE(report.contains(QLatin1String("IMAGE (not shown): Instances - 1\r\n"))) << report.toStdString();
+  EXPECT_TRUE(report.contains(QLatin1String("IMAGE (turned, skewed or tilted): Instances - 1\r\n")))
+      << report.toStdString();
 }
 
 TEST(ForeignImages, DamagedImageRecordsAreReportedAndLoadNothing) {

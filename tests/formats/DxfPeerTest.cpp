@@ -27,6 +27,7 @@
 #include "entities/LinetypeFileLine.h"
 #include "formats/DWGExport.h"
 #include "formats/DWGImport.h"
+#include "formats/database/DxfColors.h"
 #include "geometry/CFSize.h"
 #include "geometry/CFTransform.h"
 #include "geometry/GeomConstants.h"
@@ -464,7 +465,7 @@ class DxfPeerHatches : public ::testing::TestWithParam<PeerFormat> {};
 
 // ezdxf_hatches.py: solid, pattern, ellipse, spline and clockwise-arc hatches
 // arrive with their areas, the patterns the library lacks from the lines the
-// file carries; the gradient makes nothing.
+// file carries; the gradient is a fill of its first colour.
 TEST_P(DxfPeerHatches, HatchesTheGeneratorWritesArriveWithTheirAreas) {
   SKIP_WITHOUT_PEER();
   const PeerFormat peer = GetParam();
@@ -506,13 +507,12 @@ TEST_P(DxfPeerHatches, HatchesTheGeneratorWritesArriveWithTheirAreas) {
       ImportDWGDrawing(path, layers, env.context.Linetypes(), DWGImportOptions(), content);
   ASSERT_TRUE(result) << result.ErrorText().toStdString();
   const CDrawObjectArray& objects = content.objects;
-  constexpr int kCount = 7;
-  ASSERT_EQ(objects.GetSize(), kCount);
-  const struct {
+  struct Expected {
     int type;
     double area;
     double tolerance;  // areas follow arcs by chords; curves we lack are chains
-  } expected[] = {
+  };
+  std::vector<Expected> expected = {
       {EntityType::kFill, 100.0 + 12.5 * kPi - 4.0, 0.1},
       {EntityType::kHatch, 12.5 * kPi - kPi, 0.1},
       {EntityType::kFill, 8.0 * kPi, 0.5},
@@ -522,6 +522,18 @@ TEST_P(DxfPeerHatches, HatchesTheGeneratorWritesArriveWithTheirAreas) {
       {EntityType::kHatch, 12.5, 1e-9},
       {EntityType::kFill, 12.5 * kPi, 0.1},
   };
+  // The gradient of R2004 and later: a fill of its first colour, red.
+  const bool gradient = std::string(peer.version) != "R2000";
+  if (gradient)
+    expected.insert(expected.begin() + 4, Expected{EntityType::kFill, 50.0, 1e-9});
+  const int kCount = int(expected.size());
+  ASSERT_EQ(objects.GetSize(), kCount);
+  if (gradient) {
+    EXPECT_EQ(objects[4]->GetColor(), dxf::RgbToColorRef(0xFF0000u));
+    EXPECT_TRUE(
+        content.report.contains(QLatin1String("solid fills of their first colour:\r\nHATCH: Instances - 1")))
+        << content.report.toStdString();
+  }
   for (int i = 0; i < kCount; ++i) {
     ASSERT_EQ(objects[i]->GetTypeCode(), expected[i].type) << i;
     EXPECT_NEAR(objects[i]->GetArea(), expected[i].area, expected[i].tolerance) << i;
@@ -534,8 +546,8 @@ TEST_P(DxfPeerHatches, HatchesTheGeneratorWritesArriveWithTheirAreas) {
   EXPECT_DOUBLE_EQ(hatch->GetScaleX(), 2.0);
   EXPECT_EQ(hatch->Boundary().LoopSizes(), (std::vector<int>{2, 1}));
   // The clockwise arc is the lower half circle.
-  EXPECT_NEAR(objects[6]->Extents().bottom, -5.0, 1e-9);
-  EXPECT_NEAR(objects[6]->Extents().top, 0.0, 1e-9);
+  EXPECT_NEAR(objects[kCount - 1]->Extents().bottom, -5.0, 1e-9);
+  EXPECT_NEAR(objects[kCount - 1]->Extents().top, 0.0, 1e-9);
   EXPECT_EQ(content.report.count(QLatin1String("NOSUCHPAT"), Qt::CaseInsensitive), 1) << content.report.toStdString();
   EXPECT_EQ(content.report.indexOf(QLatin1String("pattern was not found")), -1) << content.report.toStdString();
 

@@ -43,7 +43,7 @@ def main():
     path.add_spline(control_points=[(60, 0), (62, 5), (68, 5), (70, 0)], degree=3)
     path.add_line((70, 0), (60, 0))
 
-    # 5. A gradient (R2004 and later): not converted.
+    # 5. A gradient (R2004 and later): a fill of its first colour.
     if version != "R2000":
         gradient = msp.add_hatch()
         gradient.set_gradient((255, 0, 0), (0, 0, 255))

@@ -234,6 +234,9 @@ struct Entity {
   double patternScale = 1.0;
   bool solid = false;
   bool gradient = false;
+  // A gradient's first colour: its colour number (0 none given) and true colour.
+  int gradientColor = 0;
+  std::int32_t gradientTrueColor = kNoTrueColor;
   std::vector<HatchLoop> loops;
   std::vector<HatchPatternLine> patternLines;  // the import takes our library's pattern when it has the name
   // Dimension: p0 the definition point (10), p1 the text midpoint (11), the

@@ -95,6 +95,7 @@ private:
   struct HatchState {
     enum Where { kHatch, kPolylinePath, kEdgePath };
     Where where = kHatch;
+    int gradientColors = 0;  // the gradient colour numbers (63) met
     std::int64_t loopCount = kCountNotGiven;
     std::int64_t itemCount = kCountNotGiven;  // vertices or edges of the path being read
     std::int64_t knotCount = kCountNotGiven;  // of the spline edge being read
@@ -1355,6 +1356,16 @@ void DxfParser::ReadHatchTag(Entity& hatch, HatchState& state, const Tag& tag, s
   case 91:
     state.loopCount = m_reader.Integer(tag);
     hatch.loops.reserve(Hint(state.loopCount));
+    break;
+  // A gradient's colours, each its colour number (63) and its true colour
+  // (421): the first is the one a solid fill takes.
+  case 63:
+    if (++state.gradientColors == 1)
+      hatch.gradientColor = m_reader.Int(tag);
+    break;
+  case 421:
+    if (state.gradientColors <= 1 && hatch.gradientTrueColor == kNoTrueColor)
+      hatch.gradientTrueColor = std::int32_t(m_reader.Integer(tag) & 0xFFFFFF);
     break;
   case 92: {
     HatchLoop& loop = hatch.loops.emplace_back();

@@ -580,7 +580,12 @@ void ObjectParser::ReadHatch(Streams& s, EntityObject& e) {
     const std::int64_t colors = r.CheckedCount(r.BL(), 4, "gradient colours");
     for (std::int64_t i = 0; i < colors; ++i) {
       (void)r.BD();
-      (void)s.Color();
+      std::int32_t trueColor = dxf::kNoTrueColor;
+      const int color = s.Color(&trueColor);
+      if (i == 0 && h.gradient) {
+        h.gradientColor = color;
+        h.gradientTrueColor = trueColor;
+      }
     }
     (void)s.Text();
   }

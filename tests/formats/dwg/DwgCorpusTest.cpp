@@ -721,16 +721,17 @@ TEST(DwgCorpus, DrawingAndItsDxfTwinGiveTheSameRecordsAndObjects) {
     return fault;
   };
   // The arc dimension drawn from its picture (seven objects), where the R13
-  // and R14 twins place that picture whole: six objects more. How many
-  // objects both have besides changes with the hatch patterns that earlier
-  // imports added to the library.
+  // and R14 twins place that picture whole: six objects more, and the
+  // twin's one definition more, the picture it places. How many objects both
+  // have besides changes with the hatch patterns that earlier imports added
+  // to the library.
   static const QRegularExpression kCounts(
       QStringLiteral("^example_r1[34]\\.dwg: imported (\\d+) objects, (\\d+) definitions, layouts ; the DXF (\\d+), (\\d+), $"));
   int arcPictures = 0;
   const auto arcPictureCount = [&arcPictures](const QString& fault) {
     const auto match = kCounts.match(fault);
     const bool arcPicture = match.hasMatch() && match.captured(1).toInt() == match.captured(3).toInt() + 6 &&
-                            match.captured(2) == match.captured(4);
+                            match.captured(2).toInt() + 1 == match.captured(4).toInt();
     arcPictures += arcPicture ? 1 : 0;
     return arcPicture;
   };

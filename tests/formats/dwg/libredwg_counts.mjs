@@ -1,7 +1,8 @@
 // Test-only peer: reads a DWG file with the libredwg-web package (run under
 // node in its own process) and prints what it found as JSON: the entities
 // per kind and layer, the layer names, each line's end points, each image
-// with its definition's file and each layout's tab order.
+// with its definition's file, each layout's tab order and each hatch's
+// pattern, fill and boundary paths (their flags and vertex or edge counts).
 //   node libredwg_counts.mjs PEER_FOLDER FILE.dwg
 import { readFileSync } from 'node:fs';
 import { pathToFileURL } from 'node:url';
@@ -40,6 +41,17 @@ const images = db.entities
       pixels: definition?.size ?? null,
     };
   });
+const hatches = db.entities
+  .filter((entity) => entity.type === 'HATCH')
+  .map((hatch) => ({
+    pattern: hatch.patternName,
+    solid: hatch.solidFill === 1,
+    paths: (hatch.boundaryPaths ?? []).map((path) => ({
+      flag: path.boundaryPathTypeFlag,
+      vertices: path.vertices?.length ?? 0,
+      edges: path.edges?.length ?? 0,
+    })),
+  }));
 const layouts = Object.fromEntries((db.objects?.LAYOUT ?? []).map((layout) => [layout.layoutName, layout.tabOrder]));
-console.log(JSON.stringify({ entities: db.entities.length, counts, layers, lines, images, layouts }));
+console.log(JSON.stringify({ entities: db.entities.length, counts, layers, lines, images, layouts, hatches }));
 libredwg.dwg_free(dwg);
