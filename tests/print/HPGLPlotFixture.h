@@ -61,9 +61,13 @@ inline HPGLPlotterSettings Dialect(int type, int pens = 8) {
   return settings;
 }
 
-inline const CPen kPen1(PS_SOLID, 1, ColorIndexToRGB(1));
-inline const CPen kPen2(PS_SOLID, 1, ColorIndexToRGB(2));
-inline const CPen kPen3(PS_SOLID, 1, ColorIndexToRGB(3));
+// Pens of the palette's first colours, made when a test asks: the palette is
+// the run's configuration, which must not be made before the run's folders are.
+inline const CPen& PalettePen(int index) {
+  static const CPen kPens[] = {CPen(PS_SOLID, 1, ColorIndexToRGB(1)), CPen(PS_SOLID, 1, ColorIndexToRGB(2)),
+                               CPen(PS_SOLID, 1, ColorIndexToRGB(3))};
+  return kPens[index - 1];
+}
 
 // A font of one stroke per letter, across its cell, for the plotted text.
 class TextFont {
@@ -96,15 +100,15 @@ inline void DrawFixedDrawing(CWorldDC& dc) {
   CTextLine text(QStringLiteral("HP"), QStringLiteral("PLOT"), 0, 3, CFSize(0.5, 0.5), 0.0,
                  CFPoint(7.0, 6.0));
   text.DrawUnclipped(&dc, CFTransform(), 0, 0);
-  dc.SelectPen(&kPen1);
+  dc.SelectPen(&PalettePen(1));
   const CFPoint frame[] = {{0.5, 0.5}, {10.5, 0.5}, {10.5, 8.0}, {0.5, 8.0}, {0.5, 0.5}};
   dc.DrawPolyline(frame);
   dc.DrawLine({1.0, 1.0}, {4.25, 3.5}, 0);
-  dc.SelectPen(&kPen2);
+  dc.SelectPen(&PalettePen(2));
   dc.DrawArc({6.0, 4.0}, 1.5, 0.0, std::numbers::pi / 2.0);
-  dc.SelectPen(&kPen3);
+  dc.SelectPen(&PalettePen(3));
   dc.DrawArc({3.0, 6.0}, 1.0, 0.0, 2.0 * std::numbers::pi);
-  dc.SelectPen(&kPen1);
+  dc.SelectPen(&PalettePen(1));
   dc.DrawLine({8.0, 2.0}, {9.0, 2.0}, 0);
 }
 

@@ -29,7 +29,7 @@ QString DataPath(const char* name) {
 
 // The plot text of segments drawn on a 16 x 10 inch area after the set-up.
 QByteArray SegmentsText(int type, const std::vector<std::pair<CFPoint, CFPoint>>& segments,
-                        const std::vector<const CPen*>& pens = {&kPen1}) {
+                        const std::vector<const CPen*>& pens = {&PalettePen(1)}) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("p.plt"));
   Recorded recorded;
@@ -67,22 +67,22 @@ TEST(HPGLPlot, SegmentsPensAndDialectsWriteTheirTexts) {
       {"a joined segment continues with PA only",
        1,
        {{Inches(0, 0), Inches(100, 0)}, {Inches(100, 0), Inches(100, 50)}},
-       {&kPen1},
+       {&PalettePen(1)},
        "PU;SP1;\nPU;PA0,0;\nPD;PA100,0;\nPA100,50;\nPU;SP;"},
       {"dialect 2 ends commands without line feeds",
        2,
        {{Inches(0, 0), Inches(100, 0)}, {Inches(200, 0), Inches(200, 50)}},
-       {&kPen1},
+       {&PalettePen(1)},
        "PU;SP1;\nPU;PA0,0;PD;PA100,0;PU;PA200,0;PD;PA200,50;PUSP0PG;"},
       {"dialect 3 measures from the centre of the area",
        3,
        {{Inches(8000, 5000), Inches(16000, 10000)}},
-       {&kPen1},
+       {&PalettePen(1)},
        "PU;SP1;\nPU;PA0,0;\nPD;PA8000,5000;\nPU;SP;"},
       {"dialect 100 sends pen-down ends only",
        100,
        {{Inches(10, 10), Inches(20, 20)}},
-       {&kPen1},
+       {&PalettePen(1)},
        "IN;PA;\nPD20,20;\nSP0;"},
       {"colours past the pens wrap round them",
        1,
@@ -92,17 +92,17 @@ TEST(HPGLPlot, SegmentsPensAndDialectsWriteTheirTexts) {
       {"two pens of one colour number change the pen once",
        1,
        {{Inches(0, 0), Inches(10, 0)}, {Inches(10, 0), Inches(20, 0)}},
-       {&kPen1, &otherPen1},
+       {&PalettePen(1), &otherPen1},
        "PU;SP1;\nPU;PA0,0;\nPD;PA10,0;\nPA20,0;\nPU;SP;"},
       {"one unit off the inch is the inch",
        1,
        {{Inches(1015, 1017), Inches(2032, 1015)}},
-       {&kPen1},
+       {&PalettePen(1)},
        "PU;SP1;\nPU;PA1016,1016;\nPD;PA2032,1016;\nPU;SP;"},
       {"a segment wholly outside the area is left out, one across it is cut",
        1,
        {{Inches(-500, -500), Inches(-100, -10)}, {Inches(-100, 100), Inches(100, 100)}},
-       {&kPen1},
+       {&PalettePen(1)},
        "PU;SP1;\nPU;PA0,100;\nPD;PA100,100;\nPU;SP;"},
   };
   for (const Case& c : cases)

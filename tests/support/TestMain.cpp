@@ -222,6 +222,13 @@ int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   // As the program's start-up does: objects stroke their linetypes through the display context.
   SetLinetypeStroker(&DrawLinetypedPath);
+  // A configuration made before this point (by a static initializer) took
+  // the user's own data folder, which every run would then share.
+  if (!GetConfiguration()->DataFolder.startsWith(home.path()) || !ProgramDataFolder().startsWith(home.path())) {
+    std::fprintf(stderr, "the configuration was made before the run's folders were set: its data folder is %s\n",
+                 qPrintable(GetConfiguration()->DataFolder));
+    return 1;
+  }
   ::testing::UnitTest::GetInstance()->listeners().Append(new SettingsAsFound);
   ::testing::UnitTest::GetInstance()->listeners().Append(new EventLoopsAsFound);
   ::testing::UnitTest::GetInstance()->listeners().Append(new RegistryAsFound);
