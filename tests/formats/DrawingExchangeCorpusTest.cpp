@@ -537,21 +537,6 @@ TEST(DrawingExchangeCorpus, EveryObjectArrivesOrTheReportsNameIt) {
                   << "\n";
     }
   }
-  // Losses of another item of the same issue (79, item 6): an R12 file has
-  // one paper space, and the export writes the first layout only. Each must
-  // still be found, and leaves the list once that item is mended.
-  const QStringList known = {
-      QStringLiteral("2004/material.dwg as DXF R12, file: layout LAYOUT2 is not in the file"),
-      QStringLiteral("2004/material.dxf as DXF R12, file: layout LAYOUT2 is not in the file"),
-      QStringLiteral("2018/Dynblocks.dwg as DXF R12, file: layout LAYOUT2 is not in the file"),
-  };
-  if (only.isEmpty()) {
-    QStringList stale;
-    for (const QString& fault : known)
-      if (faults.removeAll(fault) == 0)
-        stale << fault;
-    EXPECT_TRUE(stale.isEmpty()) << "no longer lost: " << stale.join(QLatin1Char('\n')).toStdString();
-  }
   std::cout << "Drawings followed: " << followed << ", objects: " << objects
             << ", targets: " << targets.size() << ", " << clock.elapsed() / 1000 << " s\n";
   if (only.isEmpty())
