@@ -98,6 +98,9 @@ public:
   // raises the change notification. False when there was nothing to take
   // back or do again.
   bool UndoLastLevel(bool redo);
+  // The objects of the last erase step live again; the undo level stays.
+  // False when none came back ("Nothing to Unerase" at level 0).
+  bool UneraseLastErase();
 
   // ---- Changes (DrawingTransaction.cpp)
   // The one road of a change into the current tab: stage, then Commit.
