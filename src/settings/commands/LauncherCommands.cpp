@@ -3,6 +3,7 @@
 
 #include "app/CVantroDoc.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/CommandListDialog.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
@@ -20,6 +21,7 @@
 
 IMPLEMENT_SERIAL(CAllSettingsCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CEditConfigCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CCommandListCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CHelpCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CEditCustomPopCommand, CCommand, 1, ClassCategory::plain);
 
@@ -74,6 +76,13 @@ bool CEditConfigCommand::Start() {
   return true;
 }
 
+bool CCommandListCommand::Start() {
+  CCommandList dialog(QApplication::activeWindow());
+  FillCommandList(dialog);
+  RunLauncherDialog(*this, QStringLiteral("XX : Command List"), dialog);
+  return true;
+}
+
 int CHelpCommand::HelpTopic() const {
   if (const CCommand* parent = GetParentCommand())
     return static_cast<int>(parent->GetCommandId());
@@ -96,6 +105,7 @@ bool CEditCustomPopCommand::Start() {
 constexpr CommandRow kLauncherCommandsRows[] = {
     {"AQ", CommandIds::kAQ, RUNTIME_CLASS(CAllSettingsCommand), "All Settings", "Utility", 4},
     {"EC", CommandIds::kEC, RUNTIME_CLASS(CEditConfigCommand), "Edit Configuration", "Utility"},
+    {"XX", CommandIds::kXX, RUNTIME_CLASS(CCommandListCommand), "Command List", "Help"},
     {"HE", CommandIds::kHE, RUNTIME_CLASS(CHelpCommand), "Help", "Utility"},
     {"/EDITCUSTOMPOP", CommandIds::kSlashEDITCUSTOMPOP, RUNTIME_CLASS(CEditCustomPopCommand)},
 };

@@ -1,6 +1,7 @@
-// Commands that open a settings dialog or the help and end at once: "AQ"
-// (all settings), "EC" (the configuration file editor), "HE" and ".H3D"
-// (help) and "/EDITCUSTOMPOP" (the custom pop-up menu file).
+// Commands that open a settings dialog, a list or the help and end at once:
+// "AQ" (all settings), "EC" (the configuration file editor), "XX" (the
+// command list), "HE" and ".H3D" (help) and "/EDITCUSTOMPOP" (the custom
+// pop-up menu file).
 #pragma once
 
 #include "commands/CCommand.h"
@@ -25,6 +26,12 @@ public:
 
 class CEditConfigCommand : public CCommand {
   DECLARE_SERIAL(CEditConfigCommand)
+public:
+  bool Start() override;
+};
+
+class CCommandListCommand : public CCommand {
+  DECLARE_SERIAL(CCommandListCommand)
 public:
   bool Start() override;
 };

@@ -1,9 +1,11 @@
 // The launchers: "AQ" and "EC" open their dialogs on the running settings
-// (Apply reaching the run), "HE" tells the user when no help is installed,
+// (Apply reaching the run), "XX" and the all-settings dialog's button list
+// the described commands, "HE" tells the user when no help is installed,
 // a description names its help topic, and "QT" keeps its menu up until "Close".
 #include "support/ProgramHarness.h"
 
 #include "commands/CCommandProcessor.h"
+#include "commands/CommandListDialog.h"
 #include "config/CConfiguration.h"
 #include "platform/MessageBoxService.h"
 #include "settings/commands/HelpLauncher.h"
@@ -18,6 +20,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
 
 #include <QDir>
 
@@ -61,6 +65,73 @@ TEST_F(LauncherCommandsTest, AllSettingsOpensOnTheRunAndItsApplyReachesIt) {
   ASSERT_EQ(m_opened.size(), 1u);
   EXPECT_EQ(GetConfiguration()->AutoSaveMinutes, 9);
   EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
+}
+
+// The rows of a command list dialog, "code|description|category" each, as shown.
+QStringList ListedRows(const CCommandList& list) {
+  QStringList rows;
+  const QTableWidget& table = list.Table();
+  for (int row = 0; row < table.rowCount(); ++row)
+    rows << table.item(row, 0)->text() + u'|' + table.item(row, 1)->text() + u'|' +
+                table.item(row, 2)->text();
+  return rows;
+}
+
+TEST_F(LauncherCommandsTest, CommandListShowsTheDescribedCommandsOnceEach) {
+  QStringList rows;
+  QList<quint32> ids;
+  m_action = [&](QDialog& dialog) {
+    auto& list = dynamic_cast<CCommandList&>(dialog);
+    rows = ListedRows(list);
+    for (int row = 0; row < list.Table().rowCount(); ++row)
+      ids << list.Table().item(row, 0)->data(Qt::UserRole).toUInt();
+  };
+  m_harness.TypeCommand(QStringLiteral("XX"));
+  ASSERT_EQ(m_opened.size(), 1u);
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
+  ASSERT_GT(rows.size(), 400);
+  QStringList sorted = rows;
+  sorted.sort(Qt::CaseInsensitive);
+  EXPECT_EQ(rows.first(), sorted.first()) << "sorted by code";
+  const struct {
+    const char* row;
+    quint32 id;
+  } expected[] = {
+      {"UE|Un-Erase|Edit", CommandIds::kUE},
+      {"DN|Drawing Rename|File", CommandIds::kDN},
+      {"XX|Command List|Help", CommandIds::kXX},
+      {"LI|Line (continuous)|Draw", CommandIds::kLI},
+  };
+  for (const auto& c : expected) {
+    SCOPED_TRACE(c.row);
+    EXPECT_EQ(rows.count(QString::fromLatin1(c.row)), 1);
+    EXPECT_EQ(ids.value(rows.indexOf(QString::fromLatin1(c.row))), c.id);
+  }
+  for (const QString& row : rows) {
+    EXPECT_FALSE(row.startsWith(u'.')) << row.toStdString();
+    EXPECT_FALSE(row.startsWith(QLatin1String("UE|Curve Edit"))) << "Curve Edit yields its code";
+    EXPECT_FALSE(row.split(u'|').value(1).isEmpty()) << row.toStdString();
+  }
+  // The surveying rows only while they are shown (not in a fresh store).
+  EXPECT_FALSE(rows.join(u'\n').contains(QLatin1String("|COGO")));
+
+  // The all-settings dialog's button shows the same list.
+  QStringList fromSettings;
+  m_opened.clear();
+  m_action = [&](QDialog& dialog) {
+    if (auto* list = dynamic_cast<CCommandList*>(&dialog)) {
+      fromSettings = ListedRows(*list);
+      return;
+    }
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+      if (button->text() == QLatin1String("2-Letter Cmd List...")) {
+        EXPECT_TRUE(button->isEnabled());
+        button->click();
+      }
+  };
+  m_harness.TypeCommand(QStringLiteral("AQ"));
+  ASSERT_EQ(m_opened.size(), 2u);
+  EXPECT_EQ(fromSettings, rows);
 }
 
 TEST_F(LauncherCommandsTest, EditConfigurationOpensOnTheRunningConfiguration) {
