@@ -119,8 +119,10 @@ public:
 
   // The shape of the mouse cursor over the view while the command hovers
   // over its own marks (grips); kDefault gives the view its own back.
-  enum class CursorShape { kDefault, kSizeNWSE, kSizeNESW, kSizeNS, kSizeWE, kMove, kRotate };
+  enum class CursorShape { kDefault, kSizeNWSE, kSizeNESW, kSizeNS, kSizeWE, kMove, kRotate, kPan, kPanHeld };
   virtual void SetCommandCursor(CursorShape /*shape*/) {}
+  // While suppressed the mouse information draws no cursor marker.
+  virtual void SetCursorMarkerSuppressed(bool /*suppressed*/) {}
 
   // The object of one of the kinds (EntityType codes; none: any) under the
   // point that the running command may edit; null when there is none.

@@ -735,6 +735,9 @@ protected:
   void OnRButtonDblClk(unsigned flags, POINT p);
   void OnMButtonDown(unsigned flags, POINT p);
   void OnMButtonUp(unsigned flags, POINT p);
+  // The drag of a pan held by the button (MK_MBUTTON, or MK_LBUTTON while
+  // the auto pan command runs) starts at p.
+  void BeginDragPan(unsigned button, POINT p);
   // True when the move belongs to a middle-button pan.
   bool OnPanMouseMove(unsigned flags, POINT p);
 
@@ -887,7 +890,8 @@ private:
 
   // Zoom history, wheel and pan
   bool m_zoomChanged = false;
-  bool m_panning = false;    // the middle button is down over the view
+  bool m_panning = false;    // the pan button is down over the view
+  unsigned m_panButton = 0;  // the MK_ flag of the button that holds the pan
   bool m_panMoved = false;   // past the dead zone: dragging
   bool m_panAtRest = false;  // the rest redraw of this position was done
   bool m_panTimerArmed = false;

@@ -225,8 +225,21 @@ void ViewCommandView::SetCommandCursor(CursorShape shape) {
     case CursorShape::kRotate:
       m_view.setCursor(kRotate);
       break;
+    case CursorShape::kPan:
+      m_view.setCursor(Qt::OpenHandCursor);
+      break;
+    case CursorShape::kPanHeld:
+      m_view.setCursor(Qt::ClosedHandCursor);
+      break;
   }
   m_view.SetCommandHover(shape != CursorShape::kDefault);
+}
+
+void ViewCommandView::SetCursorMarkerSuppressed(bool suppressed) {
+  if (suppressed)
+    m_view.GetMouseInfo().SuppressCursorMarker();
+  else
+    m_view.GetMouseInfo().AllowCursorMarker();
 }
 
 void ViewCommandView::OnUndo(bool redo) {
