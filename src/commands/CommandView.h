@@ -129,6 +129,12 @@ public:
   virtual CDrawObject* FindObject(const CFPoint& /*point*/, const std::vector<int>& /*kinds*/) {
     return nullptr;
   }
+  // The same, passing only objects the selection filter accepts while it is on.
+  virtual CDrawObject* FindFilteredObject(const CFPoint& /*point*/) { return nullptr; }
+  // The object a viewport or an external reference shows at the point; null when none or for other objects.
+  virtual CDrawObject* FindObjectInside(CDrawObject& /*container*/, const CFPoint& /*point*/) {
+    return nullptr;
+  }
 
   // An object shown over the drawing for milliseconds, then deleted; it never
   // enters the drawing. False (and the object deleted) while another is shown.

@@ -491,6 +491,8 @@ public:
   // the layout), else the layout's objects, then viewports, then references.
   CDrawObject* PickInViewport(const CFPoint& point, double tolerance, CFPoint* nearest);
   CDrawObject* PickInViewportAt(const CFPoint& point) { return PickInViewport(point, GetPickTolerance(), nullptr); }
+  // The object a viewport or an external reference shows at the layout point; null for any other container.
+  CDrawObject* FindObjectInside(CDrawObject& container, const CFPoint& point);
   // A clone of the nearest object for snapping (the border map's outlines
   // first while it is on), kept by the view until the next call; null when none.
   CDrawObject* FindSnapObject(const CFPoint& point, CFPoint& on, double& distance);

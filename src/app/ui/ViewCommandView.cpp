@@ -250,6 +250,14 @@ CDrawObject* ViewCommandView::FindObject(const CFPoint& point, const std::vector
   return m_view.FindObject(point, kinds, false, false);
 }
 
+CDrawObject* ViewCommandView::FindFilteredObject(const CFPoint& point) {
+  return m_view.FindObject(point, {}, false, true);
+}
+
+CDrawObject* ViewCommandView::FindObjectInside(CDrawObject& container, const CFPoint& point) {
+  return m_view.FindObjectInside(container, point);
+}
+
 bool ViewCommandView::ShowTemporaryObject(std::unique_ptr<CDrawObject> object, int milliseconds) {
   return m_view.ShowTemporaryObject(std::move(object), milliseconds);
 }

@@ -55,6 +55,8 @@ public:
   void SetCursorMarkerSuppressed(bool suppressed) override;
   void OnUndo(bool redo) override;
   CDrawObject* FindObject(const CFPoint& point, const std::vector<int>& kinds) override;
+  CDrawObject* FindFilteredObject(const CFPoint& point) override;
+  CDrawObject* FindObjectInside(CDrawObject& container, const CFPoint& point) override;
   bool ShowTemporaryObject(std::unique_ptr<CDrawObject> object, int milliseconds) override;
 
   // ---- ViewWindow
