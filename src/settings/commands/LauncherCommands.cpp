@@ -2,6 +2,7 @@
 #include "settings/commands/LauncherCommands.h"
 
 #include "app/CVantroDoc.h"
+#include "app/IncrementalSave.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandListDialog.h"
 #include "commands/CommandRows.h"
@@ -9,6 +10,8 @@
 #include "commands/CommandView.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
+#include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
 #include "settings/commands/HelpLauncher.h"
 #include "settings/tree/CAllSettingsDialog.h"
@@ -18,12 +21,14 @@
 #include "util/ShellPrograms.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 IMPLEMENT_SERIAL(CAllSettingsCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CEditConfigCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CCommandListCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CHelpCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CEditCustomPopCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CVersionUpdateCommand, CCommand, 1, ClassCategory::plain);
 
 namespace {
 
@@ -102,12 +107,30 @@ bool CEditCustomPopCommand::Start() {
   return true;
 }
 
+bool CVersionUpdateCommand::Start() {
+  CVantroDoc* document = GetDocument();
+  if (document == nullptr)
+    return true;
+  // Copies are made of the drawing's file: an unsaved drawing has none.
+  if (!QFileInfo(document->GetPathName()).isFile()) {
+    ShowPromptMessage(QStringLiteral("[No version copy: the drawing has not been saved]"));
+    return true;
+  }
+  const IncrementalSaveResult version = document->StoreVersionCopy();
+  if (!version.error.isEmpty())
+    ShowMessageBox(version.error, MB_OK);
+  if (!version.prompt.isEmpty())
+    ShowPromptMessage(version.prompt);
+  return true;
+}
+
 constexpr CommandRow kLauncherCommandsRows[] = {
     {"AQ", CommandIds::kAQ, RUNTIME_CLASS(CAllSettingsCommand), "All Settings", "Utility", 4},
     {"EC", CommandIds::kEC, RUNTIME_CLASS(CEditConfigCommand), "Edit Configuration", "Utility"},
     {"XX", CommandIds::kXX, RUNTIME_CLASS(CCommandListCommand), "Command List", "Help"},
     {"HE", CommandIds::kHE, RUNTIME_CLASS(CHelpCommand), "Help", "Utility"},
     {"/EDITCUSTOMPOP", CommandIds::kSlashEDITCUSTOMPOP, RUNTIME_CLASS(CEditCustomPopCommand)},
+    {"/VERUPDATE", CommandIds::kSlashVERUPDATE, RUNTIME_CLASS(CVersionUpdateCommand)},
 };
 COMMAND_FAMILY(LauncherCommands, CommandSet::kMain, kLauncherCommandsRows)
 

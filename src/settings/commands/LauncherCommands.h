@@ -1,7 +1,7 @@
 // Commands that open a settings dialog, a list or the help and end at once:
 // "AQ" (all settings), "EC" (the configuration file editor), "XX" (the
-// command list), "HE" and ".H3D" (help) and "/EDITCUSTOMPOP" (the custom
-// pop-up menu file).
+// command list), "HE" and ".H3D" (help), "/EDITCUSTOMPOP" (the custom
+// pop-up menu file) and "/VERUPDATE" (a version copy of the drawing now).
 #pragma once
 
 #include "commands/CCommand.h"
@@ -43,6 +43,12 @@ public:
   bool Start() override;
   // The topic: the interrupted command's id, the 3D view's for ".H3D", else 0.
   [[nodiscard]] int HelpTopic() const;
+};
+
+class CVersionUpdateCommand : public CCommand {
+  DECLARE_SERIAL(CVersionUpdateCommand)
+public:
+  bool Start() override;
 };
 
 class CEditCustomPopCommand : public CCommand {

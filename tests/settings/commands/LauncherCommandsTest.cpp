@@ -1,6 +1,7 @@
 // The launchers: "AQ" and "EC" open their dialogs on the running settings
 // (Apply reaching the run), "XX" and the all-settings dialog's button list
-// the described commands, "HE" tells the user when no help is installed,
+// the described commands, "/VERUPDATE" copies the saved drawing into its
+// version folder now, "HE" tells the user when no help is installed,
 // a description names its help topic, and "QT" keeps its menu up until "Close".
 #include "support/ProgramHarness.h"
 
@@ -24,6 +25,9 @@
 #include <QTableWidget>
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +136,40 @@ TEST_F(LauncherCommandsTest, CommandListShowsTheDescribedCommandsOnceEach) {
   m_harness.TypeCommand(QStringLiteral("AQ"));
   ASSERT_EQ(m_opened.size(), 2u);
   EXPECT_EQ(fromSettings, rows);
+}
+
+TEST_F(LauncherCommandsTest, VersionUpdateCopiesTheSavedDrawingNowAndSaysWhere) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  m_harness.Set(&Settings::IncSave, 0);  // a copy asked for is made anyway
+  m_harness.Set(&Settings::IncSavePath, folder.filePath(QStringLiteral("versions/")));
+  m_harness.Document().SetPathName(QStringLiteral("Untitled"));
+  m_harness.TypeCommand(QStringLiteral("/VERUPDATE"));
+  EXPECT_EQ(m_harness.Prompts().value(m_harness.Prompts().size() - 1),
+            QStringLiteral("[No version copy: the drawing has not been saved]"));
+
+  const QString drawing = folder.filePath(QStringLiteral("Plan.zqd"));
+  {
+    QFile file(drawing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("saved bytes");
+  }
+  m_harness.Document().SetPathName(drawing);
+  m_harness.TypeCommand(QStringLiteral("/VERUPDATE"));
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
+  QStringList copies;
+  for (QDirIterator it(folder.filePath(QStringLiteral("versions/Plan")), QDir::Files); it.hasNext();)
+    copies << it.next();
+  ASSERT_EQ(copies.size(), 1);
+  EXPECT_TRUE(QFileInfo(copies[0]).fileName().startsWith(QStringLiteral("Plan["))) << copies[0].toStdString();
+  QFile copy(copies[0]);
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  EXPECT_EQ(copy.readAll(), QByteArray("saved bytes"));
+  ASSERT_FALSE(m_harness.Prompts().isEmpty());
+  EXPECT_TRUE(m_harness.Prompts().last().startsWith(QStringLiteral("Drawing version updated: ")))
+      << m_harness.Prompts().last().toStdString();
+  EXPECT_EQ(GetSettingValues()->IncSave, 0) << "the setting stays as it was";
+  EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
 TEST_F(LauncherCommandsTest, EditConfigurationOpensOnTheRunningConfiguration) {
