@@ -46,7 +46,7 @@ public:
   virtual QStringList TabNames() = 0;
   // The tabs take this order; false when it was refused.
   virtual bool ApplyTabOrder(const QStringList& names) = 0;
-  // The current drawing's path name.
+  // The current drawing's path name ("Untitled" while it has no file).
   [[nodiscard]] virtual QString DrawingPath() = 0;
   // The current tab's own name, else its drawing's title; "." shown as "_".
   [[nodiscard]] virtual QString CurrentTabName() = 0;

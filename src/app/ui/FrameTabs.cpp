@@ -264,7 +264,8 @@ bool FrameTabs::RenameCurrentTab(const QString& typed) {
 }
 
 QString FrameTabs::DrawingPath() {
-  return m_frame.Document().GetPathName();
+  // A new drawing is "Untitled" until it has a file.
+  return m_frame.Document().GetDrawingName();
 }
 
 QString FrameTabs::CurrentTabName() {

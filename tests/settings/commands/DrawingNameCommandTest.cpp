@@ -18,6 +18,7 @@
 #include "support/QStringPrinter.h"
 #include "support/SettingsSnapshot.h"
 #include "util/CommandIds.h"
+#include "util/PathHelpers.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -129,6 +130,15 @@ TEST_F(DrawingNameCommandTest, EnterOnTheProposalKeepsTheNameAndBackspaceEditsIt
   EXPECT_EQ(Processor().GetInputText(), QStringLiteral("Pla"));
   EndRename(QStringLiteral("za\r"));
   EXPECT_EQ(Doc().GetPathName(), m_folder.filePath(QStringLiteral("Plaza.zqd")));
+}
+
+TEST_F(DrawingNameCommandTest, ANewDrawingProposesUntitled) {
+  Doc().SetPathName(QStringLiteral("Untitled"));
+  m_frame->RefreshDrawingTabBar();
+  StartRename();
+  EXPECT_EQ(Processor().GetInputText(), QStringLiteral("Untitled"));
+  EndRename(QStringLiteral("Site\r"));
+  EXPECT_EQ(GetFileName(Doc().GetPathName()), QStringLiteral("Site.zqd"));
 }
 
 TEST_F(DrawingNameCommandTest, ALayoutTabRefusesTheDrawingsNameAndAnotherLayoutsName) {
