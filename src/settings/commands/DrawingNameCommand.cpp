@@ -94,6 +94,7 @@ bool CDrawingNameCommand::OnTextInput(const QString& typed) {
     if (!refusal.isEmpty()) {
       ShowMessageBox(refusal, MB_OK);
       Propose();
+      UpdatePromptBar(kPromptBar, QString());
       return true;
     }
   }

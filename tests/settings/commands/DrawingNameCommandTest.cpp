@@ -11,6 +11,7 @@
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "controls/CTabCtrlEx.h"
+#include "controls/XStatusBar.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/FrameTimers.h"
 #include "platform/MessageBoxService.h"
@@ -166,6 +167,8 @@ TEST_F(DrawingNameCommandTest, ALayoutTabRefusesTheDrawingsNameAndAnotherLayouts
     EXPECT_EQ(m_boxes.Shown()[0].text, QString::fromLatin1(refusal.box));
     EXPECT_TRUE(IsRenaming()) << "the command waits for another name";
     EXPECT_EQ(Processor().GetInputText(), QStringLiteral("Sheet 1")) << "the proposal comes back";
+    EXPECT_EQ(m_frame->PromptBars().Bar(1)->GetPaneText(0), QStringLiteral("Enter new Layout name > Sheet 1"))
+        << "and shows at once";
     EXPECT_EQ(m_frame->DrawingTabBar().GetItemLabel(sheet), QStringLiteral("Sheet 1"));
   }
   // The tab's own name is no other layout's.
