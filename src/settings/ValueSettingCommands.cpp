@@ -12,6 +12,7 @@
 #include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "config/ValueText.h"
+#include "macro/CMacroProcessor.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
@@ -137,6 +138,7 @@ public:
     if (IsMacroStarted())
       return false;
     settings.MacroDecimalValue = 0;
+    GetMacroProcessor().SetMacroDecimalPlaces(0);
     ShowPromptMessage(QStringLiteral("/DVM can only be set from a macro - value reset to 0"));
     return true;
   }
@@ -150,8 +152,11 @@ protected:
   void Take(const QString& text) override {
     CConfiguration& settings = *GetConfiguration();
     int places = settings.MacroDecimalValue;
-    if (GetIntInput(text, places))
-      settings.MacroDecimalValue = std::clamp(places, 0, kMaxPlaces);
+    if (!GetIntInput(text, places))
+      return;
+    // The formula parser writes its results with them too.
+    settings.MacroDecimalValue = std::clamp(places, 0, kMaxPlaces);
+    GetMacroProcessor().SetMacroDecimalPlaces(settings.MacroDecimalValue);
   }
 
 private:

@@ -19,6 +19,9 @@
 #include "support/QStringPrinter.h"
 #include "util/CommandIds.h"
 #include "util/UtilServices.h"
+#include "macro/CMacroProcessor.h"
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -673,8 +676,11 @@ namespace {
 TEST(SettingCommands, MacroDecimalPlacesComeOnlyFromAMacro) {
   ProgramHarness h;
   h.Set(&Settings::MacroDecimalValue, 5);
+  GetMacroProcessor().SetMacroDecimalPlaces(5);
+  const auto unset = qScopeGuard([] { GetMacroProcessor().SetMacroDecimalPlaces(0); });
   h.TypeCommand(QStringLiteral("/DVM"));
   EXPECT_EQ(S().MacroDecimalValue, 0);
+  EXPECT_EQ(GetMacroProcessor().MacroDecimalPlaces(), 0);
   EXPECT_EQ(LastPrompt(h), QStringLiteral("/DVM can only be set from a macro - value reset to 0"));
   EXPECT_EQ(h.Processor().GetCurrentCommand(), nullptr);
   for (const auto& [typed, places] :
@@ -683,6 +689,7 @@ TEST(SettingCommands, MacroDecimalPlacesComeOnlyFromAMacro) {
     RunMacroText(QStringLiteral("/DVM,%1;").arg(QLatin1String(typed)));
     ASSERT_TRUE(h.RunMacroToEnd());
     EXPECT_EQ(S().MacroDecimalValue, places);
+    EXPECT_EQ(GetMacroProcessor().MacroDecimalPlaces(), places);
     EXPECT_EQ(h.Processor().GetCurrentCommand(), nullptr);
   }
 }

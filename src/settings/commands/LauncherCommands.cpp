@@ -11,6 +11,8 @@
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
+#include "macro/CMacroAssignDialog.h"
+#include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
 #include "settings/commands/HelpLauncher.h"
@@ -18,6 +20,8 @@
 #include "settings/tree/CEditConfigDialog.h"
 #include "settings/tree/CSearchAQDlg.h"
 #include "util/CommandIds.h"
+#include "util/DelimitedFields.h"
+#include "util/UserFeedback.h"
 #include "util/ShellPrograms.h"
 
 #include <QApplication>
@@ -27,6 +31,8 @@ IMPLEMENT_SERIAL(CAllSettingsCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CEditConfigCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CCommandListCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CHelpCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CMacroAssignCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CEditCustomCommandsCommand, CMacroAssignCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CEditCustomPopCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CVersionUpdateCommand, CCommand, 1, ClassCategory::plain);
 
@@ -88,6 +94,41 @@ bool CCommandListCommand::Start() {
   return true;
 }
 
+bool CMacroAssignCommand::Start() {
+  CMacroProcessor& macro = GetMacroProcessor();
+  QString parameter;
+  if (IsMacroStarted() && macro.GetParam(parameter, 0)) {
+    // The rest of the macro line: commas belong to the macro text.
+    macro.GetParam(parameter, 1);
+    QString line = parameter;
+    while (macro.GetStatementParam(parameter, 1))
+      line += QLatin1Char(',') + parameter;
+    const QString key = GetDelimitedField(line, QStringLiteral("="), 0).trimmed();
+    QString text = GetDelimitedField(line, QStringLiteral("="), 1).trimmed();
+    CConfiguration& configuration = *GetConfiguration();
+    configuration.ExpandMenuVariable(text);
+    if (configuration.AssignMacroKey(key, text)) {
+      configuration.WriteMacrosFile();
+      PlayConfirmSound();
+      return true;
+    }
+  }
+  RunAssignDialog();
+  return true;
+}
+
+void CMacroAssignCommand::RunAssignDialog() {
+  CMacroAssignDialog dialog(*GetConfiguration(), QApplication::activeWindow());
+  if (RunLauncherDialog(*this, QStringLiteral("Macro Assign"), dialog) != QDialog::Accepted)
+    GetConfiguration()->ReloadMacrosFile();
+}
+
+bool CEditCustomCommandsCommand::Start() {
+  SelectCustomCommandsTab();
+  RunAssignDialog();
+  return true;
+}
+
 int CHelpCommand::HelpTopic() const {
   if (const CCommand* parent = GetParentCommand())
     return static_cast<int>(parent->GetCommandId());
@@ -128,6 +169,8 @@ constexpr CommandRow kLauncherCommandsRows[] = {
     {"AQ", CommandIds::kAQ, RUNTIME_CLASS(CAllSettingsCommand), "All Settings", "Utility", 4},
     {"EC", CommandIds::kEC, RUNTIME_CLASS(CEditConfigCommand), "Edit Configuration", "Utility"},
     {"XX", CommandIds::kXX, RUNTIME_CLASS(CCommandListCommand), "Command List", "Help"},
+    {"MA", CommandIds::kMA, RUNTIME_CLASS(CMacroAssignCommand), "Macro Assign", "Utility"},
+    {"/EDITCUSTOMCMDS", CommandIds::kSlashEDITCUSTOMCMDS, RUNTIME_CLASS(CEditCustomCommandsCommand)},
     {"HE", CommandIds::kHE, RUNTIME_CLASS(CHelpCommand), "Help", "Utility"},
     {"/EDITCUSTOMPOP", CommandIds::kSlashEDITCUSTOMPOP, RUNTIME_CLASS(CEditCustomPopCommand)},
     {"/VERUPDATE", CommandIds::kSlashVERUPDATE, RUNTIME_CLASS(CVersionUpdateCommand)},

@@ -1,7 +1,8 @@
 // Commands that open a settings dialog, a list or the help and end at once:
 // "AQ" (all settings), "EC" (the configuration file editor), "XX" (the
-// command list), "HE" and ".H3D" (help), "/EDITCUSTOMPOP" (the custom
-// pop-up menu file) and "/VERUPDATE" (a version copy of the drawing now).
+// command list), "MA" and "/EDITCUSTOMCMDS" (macro assignment), "HE" and
+// ".H3D" (help), "/EDITCUSTOMPOP" (the custom pop-up menu file) and
+// "/VERUPDATE" (a version copy of the drawing now).
 #pragma once
 
 #include "commands/CCommand.h"
@@ -32,6 +33,24 @@ public:
 
 class CCommandListCommand : public CCommand {
   DECLARE_SERIAL(CCommandListCommand)
+public:
+  bool Start() override;
+};
+
+// From a macro, "MA,F5=LI" assigns the rest of the macro line to the key
+// without a dialog and saves Macros.fil.
+class CMacroAssignCommand : public CCommand {
+  DECLARE_SERIAL(CMacroAssignCommand)
+public:
+  bool Start() override;
+
+protected:
+  // The dialog; any end but OK reads Macros.fil again.
+  void RunAssignDialog();
+};
+
+class CEditCustomCommandsCommand : public CMacroAssignCommand {
+  DECLARE_SERIAL(CEditCustomCommandsCommand)
 public:
   bool Start() override;
 };

@@ -15,6 +15,10 @@
 #include "settings/tree/CAllSettingsDialog.h"
 #include "settings/tree/CEditConfigDialog.h"
 #include "settings/tree/COptionTree.h"
+#include "macro/CMacroAssignDialog.h"
+#include "support/SettingsSnapshot.h"
+#include "util/RegistryValues.h"
+#include "util/UtilServices.h"
 #include "support/QStringPrinter.h"
 #include "util/CommandIds.h"
 
@@ -40,7 +44,7 @@ protected:
       m_opened.push_back(&dialog);
       if (m_action)
         m_action(dialog);
-      return static_cast<int>(QDialog::Rejected);
+      return m_result;
     });
   }
   ~LauncherCommandsTest() override { SetSettingsDialogRunner(std::move(m_previous)); }
@@ -51,7 +55,105 @@ protected:
   SettingsDialogRunner m_previous;
   std::vector<QDialog*> m_opened;
   std::function<void(QDialog&)> m_action;
+  int m_result = QDialog::Rejected;
 };
+
+// The key assignments and Macros.fil as the test found them.
+class MacroAssignTest : public LauncherCommandsTest {
+protected:
+  MacroAssignTest() : m_path(GetConfiguration()->MacrosFilePath()) {
+    QFile file(m_path);
+    m_existed = file.open(QIODevice::ReadOnly);
+    if (m_existed)
+      m_bytes = file.readAll();
+  }
+  ~MacroAssignTest() override {
+    QFile::remove(m_path);
+    if (m_existed) {
+      QFile file(m_path);
+      if (file.open(QIODevice::WriteOnly))
+        file.write(m_bytes);
+    }
+  }
+  static QString Key(const char* name) {
+    for (const auto& [key, text] : GetConfiguration()->ListMacroKeys())
+      if (key == QLatin1String(name))
+        return text;
+    return QStringLiteral("<no key>");
+  }
+  static QString FileText() {
+    QFile file(GetConfiguration()->MacrosFilePath());
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+  }
+
+  SettingsSnapshot m_settings;
+  QString m_path;
+  bool m_existed = false;
+  QByteArray m_bytes;
+};
+
+TEST_F(MacroAssignTest, AMacroLineAssignsTheKeyWithoutADialogAndSavesTheFile) {
+  GetConfiguration()->MenuName = QStringLiteral("SITE");
+  RunMacroText(QStringLiteral("MA,Shift + F5 = LI,0,0,10,10 $ZNWMENU;"));
+  ASSERT_TRUE(m_harness.RunMacroToEnd());
+  EXPECT_TRUE(m_opened.empty());
+  EXPECT_EQ(Key("shiftf5"), QStringLiteral("LI,0,0,10,10 SITE")) << "commas belong to the macro";
+  EXPECT_TRUE(FileText().contains(QStringLiteral("shiftf5=LI,0,0,10,10 SITE\n"))) << FileText().toStdString();
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
+}
+
+TEST_F(MacroAssignTest, AnUnknownKeyOpensTheDialogAndCancelReadsTheFileAgain) {
+  ASSERT_TRUE(GetConfiguration()->AssignMacroKey(QStringLiteral("f6"), QStringLiteral("ZA")));
+  ASSERT_TRUE(GetConfiguration()->WriteMacrosFile());
+  ASSERT_TRUE(GetConfiguration()->AssignMacroKey(QStringLiteral("f6"), QStringLiteral("RD")));
+  bool assignDialog = false;
+  m_action = [&assignDialog](QDialog& dialog) {
+    assignDialog = dynamic_cast<CMacroAssignDialog*>(&dialog) != nullptr;
+  };
+  RunMacroText(QStringLiteral("MA,Q9=LI;"));
+  ASSERT_TRUE(m_harness.RunMacroToEnd());
+  ASSERT_EQ(m_opened.size(), 1u);
+  EXPECT_TRUE(assignDialog);
+  EXPECT_EQ(Key("f6"), QStringLiteral("ZA")) << "what memory held goes back to the file's";
+}
+
+TEST_F(MacroAssignTest, OkKeepsTheEditedTextsInTheSettings) {
+  m_result = QDialog::Accepted;
+  m_action = [](QDialog& dialog) {
+    auto& assign = dynamic_cast<CMacroAssignDialog&>(dialog);
+    QStringList titles;
+    for (int i = 0; i < assign.Pages().count(); ++i)
+      titles << assign.Pages().tabText(i);
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Keys"), QStringLiteral("Buttons"),
+                                   QStringLiteral("Custom Commands")}));
+    QTableWidget* keys = assign.PageTable(0);
+    ASSERT_NE(keys, nullptr);
+    for (int row = 0; row < keys->rowCount(); ++row)
+      if (keys->item(row, 0)->text() == QLatin1String("ctrlf7"))
+        keys->item(row, 1)->setText(QStringLiteral("ZE"));
+    assign.ApplyChanges();
+  };
+  m_harness.TypeCommand(QStringLiteral("MA"));
+  ASSERT_EQ(m_opened.size(), 1u);
+  EXPECT_EQ(Key("ctrlf7"), QStringLiteral("ZE"));
+}
+
+TEST_F(MacroAssignTest, EditCustomCommandsOpensOnItsPageAfterTheWinKeysWhenShown) {
+  for (const int showWinKeys : {0, 1}) {
+    SCOPED_TRACE(showWinKeys);
+    WriteRegInt(kMacroAssignKey, QStringLiteral("ShowWinKeys"), showWinKeys);
+    QString shown;
+    m_action = [&shown](QDialog& dialog) {
+      auto& assign = dynamic_cast<CMacroAssignDialog&>(dialog);
+      shown = assign.Pages().tabText(assign.Pages().currentIndex());
+    };
+    m_opened.clear();
+    m_harness.TypeCommand(QStringLiteral("/EDITCUSTOMCMDS"));
+    ASSERT_EQ(m_opened.size(), 1u);
+    EXPECT_EQ(shown, QStringLiteral("Custom Commands"));
+    EXPECT_EQ(ReadRegInt(kMacroAssignKey, QStringLiteral("TabIndex")), showWinKeys != 0 ? 3 : 2);
+  }
+}
 
 TEST_F(LauncherCommandsTest, AllSettingsOpensOnTheRunAndItsApplyReachesIt) {
   m_harness.Set(&Settings::AutoSaveMinutes, 3);
