@@ -58,22 +58,12 @@ protected:
   int m_result = QDialog::Rejected;
 };
 
-// The key assignments and Macros.fil as the test found them.
+// Macros.fil in a data folder of the test's own; the key assignments as the test found them.
 class MacroAssignTest : public LauncherCommandsTest {
 protected:
-  MacroAssignTest() : m_path(GetConfiguration()->MacrosFilePath()) {
-    QFile file(m_path);
-    m_existed = file.open(QIODevice::ReadOnly);
-    if (m_existed)
-      m_bytes = file.readAll();
-  }
-  ~MacroAssignTest() override {
-    QFile::remove(m_path);
-    if (m_existed) {
-      QFile file(m_path);
-      if (file.open(QIODevice::WriteOnly))
-        file.write(m_bytes);
-    }
+  MacroAssignTest() {
+    EXPECT_TRUE(m_data.isValid());
+    GetConfiguration()->DataFolder = m_data.path() + u'/';
   }
   static QString Key(const char* name) {
     for (const auto& [key, text] : GetConfiguration()->ListMacroKeys())
@@ -87,13 +77,12 @@ protected:
   }
 
   SettingsSnapshot m_settings;
-  QString m_path;
-  bool m_existed = false;
-  QByteArray m_bytes;
+  QTemporaryDir m_data;
 };
 
 TEST_F(MacroAssignTest, AMacroLineAssignsTheKeyWithoutADialogAndSavesTheFile) {
   GetConfiguration()->MenuName = QStringLiteral("SITE");
+  ASSERT_TRUE(FileText().isEmpty());
   RunMacroText(QStringLiteral("MA,Shift + F5 = LI,0,0,10,10 $ZNWMENU;"));
   ASSERT_TRUE(m_harness.RunMacroToEnd());
   EXPECT_TRUE(m_opened.empty());
