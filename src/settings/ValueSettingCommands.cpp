@@ -142,8 +142,8 @@ public:
     ShowPromptMessage(QStringLiteral("/DVM can only be set from a macro - value reset to 0"));
     return true;
   }
-  QString GetTitle() const override { return QStringLiteral("Macro Decimal Value"); }
-  QString GetPrompt() const override {
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Macro Decimal Value"); }
+  [[nodiscard]] QString GetPrompt() const override {
     return QString::asprintf("Enter number of decimal places for Macro values (%d) Limits: 0 to %d > ",
                              m_shown, kMaxPlaces);
   }

@@ -27,6 +27,6 @@ class CUneraseCommand : public CCommand {
   DECLARE_SERIAL(CUneraseCommand)
 
 public:
-  bool IsTransparent() const override { return true; }
+  [[nodiscard]] bool IsTransparent() const override { return true; }
   bool Start() override;
 };
