@@ -13,6 +13,7 @@
 #include "config/ConfigServices.h"
 #include "config/Warnings.h"
 #include "drawing/CUndoManager.h"
+#include "entities/CAngDim.h"
 #include "entities/CArc.h"
 #include "entities/CLayerTable.h"
 #include "entities/CLine.h"
@@ -367,6 +368,39 @@ TEST_F(PointEditCommandsTest, MovePointTakesThePressedPointOfADragInOneGesture) 
   const std::vector<CDrawObject*> live = Live();
   ASSERT_EQ(live.size(), 1u);
   ExpectNearPoints(ObjectVertices(*live[0]), std::vector<CFPoint>{{2, 2}, {12, 6}}, 0.01);
+}
+
+// An angular dimension of an arc length offers its arc point as a fifth
+// point: moved, the arc passes through it and the ends stay.
+TEST_F(PointEditCommandsTest, MovePointMovesTheArcPointOfAnArcLengthDimension) {
+  auto dimension = std::make_unique<CAngDim>();
+  DimSettings settings = dimension->GetDimSettings();
+  settings.ArcLengthMode = 1;
+  settings.ArcPointSet = 1;
+  const double r = 3.0 * std::sqrt(0.5);
+  settings.ArcPointX = 5 + r;
+  settings.ArcPointY = 5 + r;
+  dimension->SetDimSettings(settings);
+  const CFPoint vertices[] = {{5, 5}, {8, 5}, {5, 8}, {5 + r + 1, 5 + r + 1}};
+  for (int i = 0; i < 4; ++i)
+    dimension->SetVertex(i, vertices[i]);
+  Objects objects;
+  objects.push_back(std::move(dimension));
+  AddObjects(std::move(objects));
+  ASSERT_EQ(Live()[0]->GetGripCount(), 5);
+  const QString arcPoint = QStringLiteral("%1,%2").arg(5 + r, 0, 'f', 6).arg(5 + r, 0, 'f', 6);
+  Run(QStringLiteral("MP"), {"8,5", arcPoint, "9,9"});
+  EXPECT_EQ(Running(), nullptr);
+  const std::vector<CDrawObject*> live = Live();
+  ASSERT_EQ(live.size(), 1u);
+  CFPoint moved;
+  ASSERT_TRUE(live[0]->GetGripPoint(moved, 4));
+  ExpectNearPoint(moved, CFPoint(9, 9), 1e-9);
+  ExpectNearPoint(live[0]->Vertex(1), CFPoint(8, 5), 1e-9);
+  ExpectNearPoint(live[0]->Vertex(2), CFPoint(5, 8), 1e-9);
+  // The centre is the one of the circle through both ends and the arc point.
+  const CFPoint centre = live[0]->Vertex(0);
+  EXPECT_NEAR(PointDistance(centre, CFPoint(8, 5)), PointDistance(centre, CFPoint(9, 9)), 1e-9);
 }
 
 // A viewport offers its border's corners: the one moved reshapes the border.
