@@ -91,6 +91,32 @@ bool CVantroDoc::UndoLastLevel(bool redo) {
   return true;
 }
 
+bool CVantroDoc::UneraseLastErase() {
+  CUndoManager& undo = GetUndoManager();
+  const auto erasedCount = [this] {
+    const CDrawObjectArray& objects = WritableObjects();
+    return std::count_if(objects.begin(), objects.end(), [](const std::unique_ptr<CDrawObject>& object) {
+      return object->GetEraseUndoLevel() > 0;
+    });
+  };
+  const auto before = erasedCount();
+  UndoOutcome outcome;
+  undo.Unerase(WritableObjects(), &outcome);
+  if (erasedCount() == before)
+    return false;
+  SetModifiedFlag(true);
+  RecomputeLayerUse(-1);
+  InvalidateExtents();
+  DrawingChange change;
+  change.kind = kUndoErase;
+  change.level = undo.GetLevel();
+  change.shown = std::move(outcome.shown);
+  change.hidden = std::move(outcome.hidden);
+  change.fromUndo = true;
+  RaiseChange(change);
+  return true;
+}
+
 void CVantroDoc::UndoLastDefinition(int level) {
   // Newest first, so that redo finds the level's definitions at the end of the
   // undone list and puts them back in their order.

@@ -98,6 +98,9 @@ public:
   // raises the change notification. False when there was nothing to take
   // back or do again.
   bool UndoLastLevel(bool redo);
+  // The objects of the last erase step live again; the undo level stays.
+  // False when none came back ("Nothing to Unerase" at level 0).
+  bool UneraseLastErase();
 
   // ---- Changes (DrawingTransaction.cpp)
   // The one road of a change into the current tab: stage, then Commit.
@@ -349,6 +352,9 @@ public:
   // (TellFileResult).
   // "Trelvar Pro v11.1.28 / <file name> /".
   static QByteArray GetWriterText(const QString& path);
+  // The version-control copy of the current drawing's file, made now
+  // whether or not saves make one; the result says what to tell.
+  [[nodiscard]] struct IncrementalSaveResult StoreVersionCopy();
   // Reads a native drawing or component and, read whole, applies it as the
   // drawing (merged, as a reference or onto a layer as set). Fails, with the
   // document untouched and the load refused, for a file that is not read

@@ -468,6 +468,19 @@ void CVantroDoc::VersionControlStep(const QString& path, FileResult& result) {
     SetPromptText(version.prompt);
 }
 
+IncrementalSaveResult CVantroDoc::StoreVersionCopy() {
+  CDrawingTabs& tabs = GetDrawingTabs();
+  const int drawing = GetCurrentDrawingIndex();
+  CTemp::Saver<int> incSave(&GetSettingValues()->IncSave);
+  GetSettingValues()->IncSave = 1;
+  const IncrementalSaveResult version =
+      IncrementalSave(*GetConfiguration(), GetPathName(), tabs.GetTabRecord(drawing, false).name,
+                      tabs.GetFirstVersionPending(drawing), CurrentDateTime());
+  if (version.firstCopied)
+    tabs.SetFirstVersionPending(drawing, false);
+  return version;
+}
+
 FileResult CVantroDoc::WriteClipboardDrawing(const QString& path, CDrawObjectPtrArray& objects) {
   m_clipboardCopy = true;
   CTemp::Saver<int> incSave(&GetSettingValues()->IncSave);

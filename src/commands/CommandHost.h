@@ -76,6 +76,8 @@ public:
   virtual QString GetStatusInfo() { return {}; }
   // Clears the view's prompt message line.
   virtual void ClearPromptMessage() {}
+  // Prompt bar 2 shows its text plainly (brackets are no option marks).
+  virtual void SetPromptPlainText(bool /*plain*/) {}
   // While held, the side video menu puts no row notes into the status text:
   // a command's message is on the prompt line.
   virtual void HoldMenuTips(bool /*hold*/) {}

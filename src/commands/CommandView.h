@@ -119,12 +119,20 @@ public:
 
   // The shape of the mouse cursor over the view while the command hovers
   // over its own marks (grips); kDefault gives the view its own back.
-  enum class CursorShape { kDefault, kSizeNWSE, kSizeNESW, kSizeNS, kSizeWE, kMove, kRotate };
+  enum class CursorShape { kDefault, kSizeNWSE, kSizeNESW, kSizeNS, kSizeWE, kMove, kRotate, kPan, kPanHeld };
   virtual void SetCommandCursor(CursorShape /*shape*/) {}
+  // While suppressed the mouse information draws no cursor marker.
+  virtual void SetCursorMarkerSuppressed(bool /*suppressed*/) {}
 
   // The object of one of the kinds (EntityType codes; none: any) under the
   // point that the running command may edit; null when there is none.
   virtual CDrawObject* FindObject(const CFPoint& /*point*/, const std::vector<int>& /*kinds*/) {
+    return nullptr;
+  }
+  // The same, passing only objects the selection filter accepts while it is on.
+  virtual CDrawObject* FindFilteredObject(const CFPoint& /*point*/) { return nullptr; }
+  // The object a viewport or an external reference shows at the point; null when none or for other objects.
+  virtual CDrawObject* FindObjectInside(CDrawObject& /*container*/, const CFPoint& /*point*/) {
     return nullptr;
   }
 

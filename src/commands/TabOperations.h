@@ -14,6 +14,7 @@ struct TabCounts {
   bool anyView = false;
   bool anyThreeD = false;
   bool currentIsLayout = false;
+  bool currentIsView = false;
 };
 
 class TabOperations {
@@ -45,4 +46,13 @@ public:
   virtual QStringList TabNames() = 0;
   // The tabs take this order; false when it was refused.
   virtual bool ApplyTabOrder(const QStringList& names) = 0;
+  // The current drawing's path name ("Untitled" while it has no file).
+  [[nodiscard]] virtual QString DrawingPath() = 0;
+  // The current tab's own name, else its drawing's title; "." shown as "_".
+  [[nodiscard]] virtual QString CurrentTabName() = 0;
+  // Another layout tab bears the name (ignoring case).
+  [[nodiscard]] virtual bool LayoutNameExists(const QString& name) = 0;
+  // The current tab's label; a drawing tab's drawing takes the name in its
+  // own folder. An empty name is refused with "Invalid label name".
+  virtual bool RenameCurrentTab(const QString& name) = 0;
 };

@@ -24,6 +24,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CArchive;
@@ -384,6 +385,8 @@ public:
   // ("Shift+F5", "ctrl b1", "altq", "wina", "custom3"). False for an unknown
   // name, a slot the desktop reserves and the grave-key names (stored all the same).
   bool AssignMacroKey(const QString& name, const QString& text);
+  // Every key, button, Win-key and custom command slot by its file name, with its macro text.
+  [[nodiscard]] std::vector<std::pair<QString, QString>> ListMacroKeys();
   bool WriteMacrosFile();
   bool ParseCustomCommandEntry(int index, const QString& entry, QString& macro, QString& name,
                                QString& description) const;

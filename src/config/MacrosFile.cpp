@@ -334,6 +334,13 @@ bool CConfiguration::AssignMacroKey(const QString& name, const QString& text) {
   return false;
 }
 
+std::vector<std::pair<QString, QString>> CConfiguration::ListMacroKeys() {
+  std::vector<std::pair<QString, QString>> keys;
+  for (const KeySlot& slot : TableSlots(*this))
+    keys.emplace_back(slot.name, slot.table->value(slot.index));
+  return keys;
+}
+
 bool CConfiguration::WriteMacrosFile() {
   const QString path = MacrosFilePath();
   if (MacrosFileUnread) {

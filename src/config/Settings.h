@@ -39,6 +39,8 @@ struct Settings {
   // the decimal places a macro asked for (0 to 16).
   int FeetInchThreshold = 0;
   int MacroDecimalValue = 0;
+  // Set while the auto pan command runs: the left button drags the drawing.
+  int DragPanActive = 0;
   // A text one command leaves for the next (the object length label's text),
   // and the point it was asked at.
   QString PendingText;

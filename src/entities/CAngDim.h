@@ -46,6 +46,13 @@ public:
   int GetEditPointCount() const;
   CFPoint GetEditPoint(int index) const;
   bool MoveEditPoint(int index, const CFPoint& p);
+  // The grips a point-moving command takes are the edit points.
+  int GetGripCount() const override { return GetEditPointCount(); }
+  bool GetGripPoint(CFPoint& p, int index) const override {
+    p = GetEditPoint(index);
+    return true;
+  }
+  bool MoveGrip(int index, const CFPoint& p) override { return MoveEditPoint(index, p); }
 
   // Where a text typed after this one goes: below the first text piece, or
   // vertex 0 without text.

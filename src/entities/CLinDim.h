@@ -71,6 +71,8 @@ public:
   int AddSnapCandidates(SnapTrackerServices& tracker) const override;
   bool IsDuplicateOf(CDrawObject* other) const override;
   void MatchProperties(CDrawObject* source) override;
+  // Its width and settings (and with UseCurrentLayerForDims its layer) become current.
+  void MakeCurrent() override { MakeSettingsCurrent(); }
   // "LX" with the two measured points, the text answer and the placement.
   int WriteBatchCommands(BatchCommandWriter& writer) const override;
   // The last text piece's next line, set below an above-line text and

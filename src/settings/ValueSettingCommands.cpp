@@ -12,6 +12,7 @@
 #include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "config/ValueText.h"
+#include "macro/CMacroProcessor.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 
@@ -124,6 +125,44 @@ private:
   int m_shown = 0;
 };
 IMPLEMENT_SERIAL(CDecimalValueCommand, CCommand, 1, ClassCategory::plain);
+
+// Only a macro sets the places the macro engine writes numbers with.
+class CDecimalValueMacroCommand final : public CValueSettingCommand {
+  DECLARE_SERIAL(CDecimalValueMacroCommand)
+
+public:
+  static constexpr int kMaxPlaces = 16;
+  bool Start() override {
+    CConfiguration& settings = *GetConfiguration();
+    m_shown = settings.MacroDecimalValue;
+    if (IsMacroStarted())
+      return false;
+    settings.MacroDecimalValue = 0;
+    GetMacroProcessor().SetMacroDecimalPlaces(0);
+    ShowPromptMessage(QStringLiteral("/DVM can only be set from a macro - value reset to 0"));
+    return true;
+  }
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Macro Decimal Value"); }
+  [[nodiscard]] QString GetPrompt() const override {
+    return QString::asprintf("Enter number of decimal places for Macro values (%d) Limits: 0 to %d > ",
+                             m_shown, kMaxPlaces);
+  }
+
+protected:
+  void Take(const QString& text) override {
+    CConfiguration& settings = *GetConfiguration();
+    int places = settings.MacroDecimalValue;
+    if (!GetIntInput(text, places))
+      return;
+    // The formula parser writes its results with them too.
+    settings.MacroDecimalValue = std::clamp(places, 0, kMaxPlaces);
+    GetMacroProcessor().SetMacroDecimalPlaces(settings.MacroDecimalValue);
+  }
+
+private:
+  int m_shown = 0;
+};
+IMPLEMENT_SERIAL(CDecimalValueMacroCommand, CCommand, 1, ClassCategory::plain);
 
 class CFractionalValueCommand final : public CValueSettingCommand {
   DECLARE_SERIAL(CFractionalValueCommand)
@@ -453,6 +492,8 @@ constexpr CommandRow kValueSettingCommandsRows[] = {
              {FrameMenu::kUnits, 2, 20, "Fractions", CheckedAt(TV_MENU_SETTING(DecimalMode), 0)}),
     {"DV", CommandIds::kDV, RUNTIME_CLASS(CDecimalValueCommand), "Decimal Value", "Units"},
     {"FV", CommandIds::kFV, RUNTIME_CLASS(CFractionalValueCommand), "Fractional Value", "Units"},
+    {"/DVM", CommandIds::kSlashDVM, RUNTIME_CLASS(CDecimalValueMacroCommand), "Macro Decimal Value",
+     "Macro Command"},
     WithMenu({"FR", CommandIds::kFR, RUNTIME_CLASS(CFilletRadiusCommand), "Fillet Radius", "Edit"},
              {FrameMenu::kModify, 7, 20, "Fillet Radius"}),
     {"OA", CommandIds::kOA, RUNTIME_CLASS(COrthoAngleCommand), "Ortho Angle", "Setting"},

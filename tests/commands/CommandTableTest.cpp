@@ -27,7 +27,6 @@ const CRuntimeClass* const kLineClass = RUNTIME_CLASS(CTableTestLineCommand);
 const CRuntimeClass* const kEdit = RUNTIME_CLASS(CTableTestEditCommand);
 
 constexpr quint32 kLineId = 34000;
-constexpr quint32 kUnEraseId = 34500;
 const QString k32 = QStringLiteral("/ABCDEFGHIJKLMNOPQRSTUVWXYZ01234");  // 32 characters
 
 // A small table shaped like the program's: described rows, hidden rows, a code
@@ -41,8 +40,8 @@ struct CommandTableTest : ::testing::Test {
     table.AddName(QStringLiteral(".X1"), CommandIds::kDotX1, kEdit);
     table.AddCommand(QStringLiteral("UE"), CommandIds::kCurveEdit, QStringLiteral("Curve Edit"),
                      QStringLiteral("Edit"), kEdit, 4);
-    table.AddCommand(QStringLiteral("UE"), kUnEraseId, QStringLiteral("Un-Erase"), QStringLiteral("Edit"),
-                     kEdit, 0);
+    table.AddCommand(QStringLiteral("UE"), CommandIds::kUE, QStringLiteral("Un-Erase"),
+                     QStringLiteral("Edit"), kEdit, 0);
     table.AddCommand(QStringLiteral("/CUT"), CommandIds::kKU, QStringLiteral("Cut"),
                      QStringLiteral("Clipboard"), kEdit, 0);
     table.AddName(QStringLiteral("KU"), CommandIds::kKU, kEdit);

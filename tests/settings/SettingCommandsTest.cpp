@@ -15,7 +15,13 @@
 #include "entities/CLine.h"
 #include "settings/SettingCommands.h"
 #include "support/ProgramHarness.h"
+#include "support/GeometryExpectations.h"
 #include "support/QStringPrinter.h"
+#include "util/CommandIds.h"
+#include "util/UtilServices.h"
+#include "macro/CMacroProcessor.h"
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -659,6 +665,66 @@ TEST(SettingCommands, EscapeCancelsAValueCommandAndLinetypeScaleRefusesZero) {
     EXPECT_EQ(h.Processor().GetCurrentCommand(), nullptr);
     EXPECT_DOUBLE_EQ(S().LineTypeScale, scale);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// "/DVM" typed by the user resets the macro decimal places and says so; a
+// macro sets them, held to 0..16.
+TEST(SettingCommands, MacroDecimalPlacesComeOnlyFromAMacro) {
+  ProgramHarness h;
+  h.Set(&Settings::MacroDecimalValue, 5);
+  GetMacroProcessor().SetMacroDecimalPlaces(5);
+  const auto unset = qScopeGuard([] { GetMacroProcessor().SetMacroDecimalPlaces(0); });
+  h.TypeCommand(QStringLiteral("/DVM"));
+  EXPECT_EQ(S().MacroDecimalValue, 0);
+  EXPECT_EQ(GetMacroProcessor().MacroDecimalPlaces(), 0);
+  EXPECT_EQ(LastPrompt(h), QStringLiteral("/DVM can only be set from a macro - value reset to 0"));
+  EXPECT_EQ(h.Processor().GetCurrentCommand(), nullptr);
+  for (const auto& [typed, places] :
+       {std::pair{"3", 3}, std::pair{"20", 16}, std::pair{"-4", 0}, std::pair{"x", 0}}) {
+    SCOPED_TRACE(typed);
+    RunMacroText(QStringLiteral("/DVM,%1;").arg(QLatin1String(typed)));
+    ASSERT_TRUE(h.RunMacroToEnd());
+    EXPECT_EQ(S().MacroDecimalValue, places);
+    EXPECT_EQ(GetMacroProcessor().MacroDecimalPlaces(), places);
+    EXPECT_EQ(h.Processor().GetCurrentCommand(), nullptr);
+  }
+}
+
+// "AP": while it runs a left drag moves the drawing with the cursor and picks
+// nothing; Escape gives the button back, and the line it ran over goes on.
+TEST(SettingCommands, AutoPanDragsTheDrawingWithTheLeftButton) {
+  ProgramHarness h;
+  h.TypeCommand(QStringLiteral("LI"));
+  h.Click(CFPoint(1.0, 1.0));
+  h.TypeCommand(QStringLiteral("AP"));
+  ASSERT_NE(h.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(h.Processor().GetCurrentCommand()->GetPrompt(),
+            QStringLiteral("Pan Drawing by clicking and dragging mouse"));
+  EXPECT_EQ(S().DragPanActive, 1);
+  const CFRect before = h.View().GetVisibleWorldRect();
+  h.Drag(CFPoint(5.0, 5.0), CFPoint(8.0, 6.0));
+  const CFRect after = h.View().GetVisibleWorldRect();
+  EXPECT_NEAR(after.left, before.left - 3.0, 0.05);
+  EXPECT_NEAR(after.bottom, before.bottom - 1.0, 0.05);
+  EXPECT_EQ(h.ObjectCount(), 0) << "the drag placed no point";
+
+  h.PressEscape();
+  EXPECT_EQ(S().DragPanActive, 0);
+  ASSERT_NE(h.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(h.Processor().GetCurrentCommand()->GetCommandId(), CommandIds::kLI);
+  // Started over itself it ends at once and leaves the first running.
+  h.TypeCommand(QStringLiteral("AP"));
+  h.TypeCommand(QStringLiteral("AP"));
+  EXPECT_EQ(S().DragPanActive, 1);
+  h.PressEscape();
+  EXPECT_EQ(S().DragPanActive, 0);
+  const CFRect still = h.View().GetVisibleWorldRect();
+  h.Drag(CFPoint(5.0, 5.0), CFPoint(8.0, 6.0));
+  ExpectNearRect(h.View().GetVisibleWorldRect(), still, 1e-9);
 }
 
 }  // namespace

@@ -491,6 +491,8 @@ public:
   // the layout), else the layout's objects, then viewports, then references.
   CDrawObject* PickInViewport(const CFPoint& point, double tolerance, CFPoint* nearest);
   CDrawObject* PickInViewportAt(const CFPoint& point) { return PickInViewport(point, GetPickTolerance(), nullptr); }
+  // The object a viewport or an external reference shows at the layout point; null for any other container.
+  CDrawObject* FindObjectInside(CDrawObject& container, const CFPoint& point);
   // A clone of the nearest object for snapping (the border map's outlines
   // first while it is on), kept by the view until the next call; null when none.
   CDrawObject* FindSnapObject(const CFPoint& point, CFPoint& on, double& distance);
@@ -735,6 +737,9 @@ protected:
   void OnRButtonDblClk(unsigned flags, POINT p);
   void OnMButtonDown(unsigned flags, POINT p);
   void OnMButtonUp(unsigned flags, POINT p);
+  // The drag of a pan held by the button (MK_MBUTTON, or MK_LBUTTON while
+  // the auto pan command runs) starts at p.
+  void BeginDragPan(unsigned button, POINT p);
   // True when the move belongs to a middle-button pan.
   bool OnPanMouseMove(unsigned flags, POINT p);
 
@@ -887,7 +892,8 @@ private:
 
   // Zoom history, wheel and pan
   bool m_zoomChanged = false;
-  bool m_panning = false;    // the middle button is down over the view
+  bool m_panning = false;    // the pan button is down over the view
+  unsigned m_panButton = 0;  // the MK_ flag of the button that holds the pan
   bool m_panMoved = false;   // past the dead zone: dragging
   bool m_panAtRest = false;  // the rest redraw of this position was done
   bool m_panTimerArmed = false;

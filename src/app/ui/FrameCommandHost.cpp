@@ -7,6 +7,7 @@
 #include "app/ui/FrameMenus.h"
 #include "app/ui/FrameTabs.h"
 #include "app/ui/MenuUpdate.h"
+#include "app/ui/PromptBars.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/ViewCharInput.h"
 #include "app/ui/ViewCommandView.h"
@@ -143,6 +144,10 @@ void FrameCommandHost::WriteLog(const QString& line) {
 void FrameCommandHost::ClearPromptMessage() {
   m_frame.View().SetPrompt(QString());
   SetMenuTipsHold(false);
+}
+
+void FrameCommandHost::SetPromptPlainText(bool plain) {
+  m_frame.PromptBars().SetPlainPromptLine(plain);
 }
 
 void FrameCommandHost::HoldMenuTips(bool hold) {

@@ -39,6 +39,7 @@ public:
   QString GetStatusInfo() override;
   void WriteLog(const QString& line) override;
   void ClearPromptMessage() override;
+  void SetPromptPlainText(bool plain) override;
   void HoldMenuTips(bool hold) override;
   void SetSkipNextMove() override;
   void PostLButtonDown() override;

@@ -15,8 +15,6 @@
 #include "util/PathHelpers.h"
 
 #include <QFileInfo>
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QMenu>
 
 namespace {
@@ -42,6 +40,7 @@ TabCounts FrameTabs::Counts() {
   counts.anyView = kinds.anyView && !kinds.anyThreeD;
   counts.anyThreeD = kinds.anyThreeD;
   counts.currentIsLayout = tabs.IsLayoutTab(tabs.GetCurrentIndex());
+  counts.currentIsView = tabs.GetViewKind(tabs.GetCurrentIndex()) != kPlainTab;
   return counts;
 }
 
@@ -249,17 +248,32 @@ bool FrameTabs::RenameCurrentTab(const QString& typed) {
   if (tabs.IsDrawingTab(current)) {
     // The drawing keeps its folder and kind; only its title changes.
     const QString old = tabs.GetTabRecord(current, true).name;
-    QString path = GetFileFolder(old) + name;
+    QString path = GetFileFolder(old) + GetFileName(name);
     if (GetFileExtension(name).isEmpty())
       path += QStringLiteral(".zqd");
-    tabs.RenameDrawing(current, path);
-    document.SetPathName(path);
-    document.SetModifiedFlag(true);
+    if (path != old) {
+      tabs.RenameDrawing(current, path);
+      document.SetPathName(path);
+      document.SetModifiedFlag(true);
+    }
   } else {
-    tabs.SetSubName(name);
+    tabs.SetSubName(GetFileBaseName(name));
   }
   m_frame.RefreshDrawingTabBar();
   return true;
+}
+
+QString FrameTabs::DrawingPath() {
+  // A new drawing is "Untitled" until it has a file.
+  return m_frame.Document().GetDrawingName();
+}
+
+QString FrameTabs::CurrentTabName() {
+  return m_frame.Document().GetDrawingTabs().GetTabLabel();
+}
+
+bool FrameTabs::LayoutNameExists(const QString& name) {
+  return m_frame.Document().GetDrawingTabs().IsLayoutNameUsed(name);
 }
 
 QStringList FrameTabs::TabNames() {
@@ -354,6 +368,8 @@ int FrameTabs::CommandForMenuItem(int item) {
       return int(CommandIds::kSlashCLOSETAB);
     case kNewView:
       return int(CommandIds::kVT);
+    case kRename:
+      return int(CommandIds::kDN);
     case kCloseAll:
       return int(CommandIds::kSlashCLOSEALLTABS);
     case kCloseOthers:
@@ -396,15 +412,6 @@ void FrameTabs::ShowTabMenu(int index, const QPoint& globalPosition) {
     return;
   if (chosen->data().toInt() == kDuplicate) {
     DuplicateCurrentLayout();
-    return;
-  }
-  if (chosen->data().toInt() == kRename) {
-    CDrawingTabs& tabs = m_frame.Document().GetDrawingTabs();
-    bool ok = false;
-    const QString name = QInputDialog::getText(&m_frame, QStringLiteral("Re-Name Tab"), QStringLiteral("Tab name:"),
-                                               QLineEdit::Normal, QFileInfo(TabNames().value(tabs.GetCurrentIndex())).completeBaseName(), &ok);
-    if (ok)
-      RenameCurrentTab(name);
     return;
   }
   if (const int command = CommandForMenuItem(chosen->data().toInt()))

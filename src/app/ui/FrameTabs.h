@@ -56,10 +56,11 @@ public:
   int CurrentLayoutDisabled() override;
   void SetCurrentLayoutDisabled(bool disabled) override;
   QStringList TabNames() override;
-  // The current tab's label; a drawing tab's drawing takes the name in its
-  // own folder. An empty name is refused with "Invalid label name".
-  bool RenameCurrentTab(const QString& name);
+  bool RenameCurrentTab(const QString& name) override;
   bool ApplyTabOrder(const QStringList& names) override;
+  QString DrawingPath() override;
+  QString CurrentTabName() override;
+  bool LayoutNameExists(const QString& name) override;
 
   // The tab dragged from one place to another on the bar; a refused move
   // ("The Drawing Tab cannot be moved") puts the bar back.

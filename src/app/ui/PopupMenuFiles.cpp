@@ -3,6 +3,7 @@
 #include "app/ui/PopupMenuFiles.h"
 
 #include "platform/LocalText.h"
+#include "util/CommandIds.h"
 
 #include <QAction>
 #include <QMenu>
@@ -211,7 +212,7 @@ void AppendCustomCommandItems(std::vector<PopupMenuNode>& into, QStringList& tex
     for (size_t i = 0; i < std::size(kKeySections); ++i)
       AppendKeySection(into, source.keyLists[i], kKeySections[i]);
     into.push_back(MenuFileSeparator());
-    into.push_back(MenuFileItem(QStringLiteral("Edit Custom Commands..."), PopupMenuIds::kEditCustomCommands));
+    into.push_back(MenuFileItem(QStringLiteral("Edit Custom Commands..."), CommandIds::kSlashEDITCUSTOMCMDS));
   }
   nextId = std::max(nextId, PopupMenuIds::kFirstPopupItem + quint32(scanned));
 }
@@ -270,7 +271,8 @@ PopupMenuModel BuildCustomMenuModel(const QStringList& lines, const CustomComman
   }
   model.nodes.push_back(MenuFileSeparator());
   model.nodes.push_back(MenuFileItem(QStringLiteral("Reload Custom Menu\t/RCM"), PopupMenuIds::kCustomRefresh));
-  model.nodes.push_back(MenuFileItem(QStringLiteral("Edit Custom Commands..."), PopupMenuIds::kEditCustomCommands));
+  model.nodes.push_back(
+      MenuFileItem(QStringLiteral("Edit Custom Commands..."), CommandIds::kSlashEDITCUSTOMCMDS));
   model.nodes.push_back(MenuFileItem(QStringLiteral("Edit Custom Menu (Custom.pop)..."), PopupMenuIds::kEditCustomPop));
   return model;
 }

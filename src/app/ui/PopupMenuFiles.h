@@ -22,7 +22,6 @@ inline constexpr quint32 kEditDefaultPop = 35801;
 inline constexpr quint32 kFirstKeyItem = 36000;
 inline constexpr quint32 kFirstCustomMenuItem = 36600;
 inline constexpr int kCustomMenuCapacity = 200;
-inline constexpr quint32 kEditCustomCommands = 34715;
 inline constexpr quint32 kEditCustomPop = 34837;
 inline constexpr quint32 kCustomRefresh = 34839;
 inline constexpr quint32 kAutoSnap = 34820;

@@ -165,6 +165,11 @@ void CPromptBars::SetPromptLine(int line, const QString& text) {
   XStatusBar* statusBar = Bar(line - 1);
   if (!statusBar)
     return;
+  if (line == 2 && m_plainPrompt) {
+    statusBar->SetPaneText(0, text);
+    ShowPaneMarkup(*statusBar, 0, QString());
+    return;
+  }
   statusBar->SetPaneText(
       0, IsWordModePrompt(text) ? WordModeShownText(text) : RemoveOptionBrackets(RemoveHiddenText(text)));
   ShowPaneMarkup(*statusBar, 0, text);

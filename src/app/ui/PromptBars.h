@@ -137,6 +137,9 @@ public:
 
   // Shows a prompt line (1 to 3) in pane 0 of its bar, markup removed.
   void SetPromptLine(int line, const QString& text);
+  // Prompt line 2 shown as it stands: brackets typed in a name are no options.
+  void SetPlainPromptLine(bool plain) { m_plainPrompt = plain; }
+  [[nodiscard]] bool IsPlainPromptLine() const { return m_plainPrompt; }
 
   // The text of a prompt line, the macro's while it shows its own prompt.
   [[nodiscard]] QString PromptLineText(int line) const;
@@ -175,6 +178,7 @@ private:
   FrameMode m_mode = FrameMode::normal;
   int m_textSizeAdjustment = 0;
   int m_cellHeight = kDefaultCellHeight;
+  bool m_plainPrompt = false;
   std::array<QPointer<XStatusBar>, 3> m_bars;
 };
 

@@ -8,6 +8,7 @@
 #include "app/ui/TrelvarApplication.h"
 #include "app/ui/ViewAccessors.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/CommandHost.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
@@ -99,6 +100,8 @@ void InstallMacroProcessor() {
   SetConfigServices(&GetProgramConfigServices());
   SetPaintWarningsShower(&ShowPaintWarnings);
   SetExpertModeQuery([] { return GetMacroProcessor().IsExpertMode(); });
+  // The model's short notices ("Nothing to Unerase") reach the view's prompt line.
+  SetPromptLineHandler([](const QString& text) { GetCommandProcessor().GetHost().SetPrompt(text); });
   SetMacroTextRunner([](const QString& text) { TypeMacroText(GetCommandProcessor(), text); });
   GetConfigServices().FormulaParser().SetContext(&GetMacroProcessor());
 }
@@ -107,6 +110,7 @@ void RemoveMacroProcessor() {
   SetPaintWarningsShower(nullptr);
   SetConfigServices(nullptr);
   SetExpertModeQuery(nullptr);
+  SetPromptLineHandler(nullptr);
   SetMacroTextRunner(nullptr);
   GetConfigServices().FormulaParser().SetContext(nullptr);
 }

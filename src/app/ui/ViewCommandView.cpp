@@ -225,8 +225,21 @@ void ViewCommandView::SetCommandCursor(CursorShape shape) {
     case CursorShape::kRotate:
       m_view.setCursor(kRotate);
       break;
+    case CursorShape::kPan:
+      m_view.setCursor(Qt::OpenHandCursor);
+      break;
+    case CursorShape::kPanHeld:
+      m_view.setCursor(Qt::ClosedHandCursor);
+      break;
   }
   m_view.SetCommandHover(shape != CursorShape::kDefault);
+}
+
+void ViewCommandView::SetCursorMarkerSuppressed(bool suppressed) {
+  if (suppressed)
+    m_view.GetMouseInfo().SuppressCursorMarker();
+  else
+    m_view.GetMouseInfo().AllowCursorMarker();
 }
 
 void ViewCommandView::OnUndo(bool redo) {
@@ -235,6 +248,14 @@ void ViewCommandView::OnUndo(bool redo) {
 
 CDrawObject* ViewCommandView::FindObject(const CFPoint& point, const std::vector<int>& kinds) {
   return m_view.FindObject(point, kinds, false, false);
+}
+
+CDrawObject* ViewCommandView::FindFilteredObject(const CFPoint& point) {
+  return m_view.FindObject(point, {}, false, true);
+}
+
+CDrawObject* ViewCommandView::FindObjectInside(CDrawObject& container, const CFPoint& point) {
+  return m_view.FindObjectInside(container, point);
 }
 
 bool ViewCommandView::ShowTemporaryObject(std::unique_ptr<CDrawObject> object, int milliseconds) {

@@ -52,8 +52,11 @@ public:
   [[nodiscard]] CFPoint GetLastPoint() const override;
   void SetCursorPoint(const CFPoint& point, bool alsoLast) override;
   void SetCommandCursor(CursorShape shape) override;
+  void SetCursorMarkerSuppressed(bool suppressed) override;
   void OnUndo(bool redo) override;
   CDrawObject* FindObject(const CFPoint& point, const std::vector<int>& kinds) override;
+  CDrawObject* FindFilteredObject(const CFPoint& point) override;
+  CDrawObject* FindObjectInside(CDrawObject& container, const CFPoint& point) override;
   bool ShowTemporaryObject(std::unique_ptr<CDrawObject> object, int milliseconds) override;
 
   // ---- ViewWindow

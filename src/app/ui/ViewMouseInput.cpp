@@ -323,6 +323,12 @@ void CVantroView::OnLButtonDown(unsigned flags, POINT p) {
   m_lastTrackedPos = {-999, -999};
   if (flags & MK_MBUTTON)
     return;
+  // The auto pan command: the left button drags the drawing.
+  if (GetSettingValues()->DragPanActive != 0) {
+    BeginDragPan(MK_LBUTTON, p);
+    setCursor(Qt::ClosedHandCursor);
+    return;
+  }
   if (m_magnifierMode) {
     m_Magnifier.OnLButtonDown(p.x, p.y);
     return;
@@ -364,6 +370,12 @@ void CVantroView::OnLButtonDown(unsigned flags, POINT p) {
 void CVantroView::OnLButtonUp(unsigned flags, POINT p) {
   if (m_ignoreButtons)
     return;
+  if (m_panning && m_panButton == MK_LBUTTON) {
+    OnMButtonUp(flags, p);
+    if (GetSettingValues()->DragPanActive != 0)
+      setCursor(Qt::OpenHandCursor);
+    return;
+  }
   if (m_magnifierMode) {
     const bool shown = m_Magnifier.IsDragging();
     m_Magnifier.OnLButtonUp(p.x, p.y);

@@ -179,18 +179,23 @@ void CVantroView::OnMButtonDown(unsigned flags, POINT p) {
     RunButtonMacro(number, flags);
     return;
   }
+  BeginDragPan(MK_MBUTTON, p);
+  RunButtonMacro(number, flags);
+}
+
+void CVantroView::BeginDragPan(unsigned button, POINT p) {
   m_panning = true;
+  m_panButton = button;
   m_panMoved = false;
   m_panAtRest = false;
   m_panPress = m_panLast = p;
   m_panStartWorld = m_world;
-  RunButtonMacro(number, flags);
 }
 
 bool CVantroView::OnPanMouseMove(unsigned flags, POINT p) {
   if (!m_panning)
     return false;
-  if (!(flags & MK_MBUTTON)) {
+  if (!(flags & m_panButton)) {
     // The button went up outside the view: the pan ends here.
     PanStep(m_panPress, p, true);
     return true;

@@ -297,6 +297,40 @@ CDrawObject* CVantroView::PickInViewport(const CFPoint& point, double tolerance,
   return found;
 }
 
+CDrawObject* CVantroView::FindObjectInside(CDrawObject& container, const CFPoint& point) {
+  const double tolerance = GetPickTolerance();
+  CFPoint on;
+  double distance = 0.0;
+  if (auto* viewport = dynamic_cast<CViewport*>(&container)) {
+    if (viewport->GetScale() == 0.0)
+      return nullptr;
+    // The model objects the viewport shows, in model units.
+    std::vector<CDrawObject*> shown;
+    for (CDrawObject* object : viewport->GetShownObjects())
+      if (!object->IsErased())
+        shown.push_back(object);
+    return NearestOf(shown, viewport->PaperToModelPoint(point), tolerance / std::fabs(viewport->GetScale()),
+                     on, distance);
+  }
+  if (const auto* reference = dynamic_cast<const CXRef*>(&container)) {
+    std::vector<CDrawObject*> members;
+    reference->GetVisibleMembers(members);
+    const CFTransform placement = reference->ComposePlacement(CFTransform());
+    CDrawObject* found = nullptr;
+    double best = tolerance;
+    for (CDrawObject* member : members) {
+      int part = 0;
+      const double d = member->DistanceToPointXf(placement, point, on, part);
+      if (d < best) {
+        best = d;
+        found = member;
+      }
+    }
+    return found;
+  }
+  return nullptr;
+}
+
 CDrawObject* CVantroView::FindSnapObject(const CFPoint& point, CFPoint& on, double& distance) {
   m_snapClone.reset();
   if (!m_document)

@@ -1,6 +1,7 @@
 // "MH": the picked object's properties become the current ones.
 #include "commands/edit/CMatchParamCommand.h"
 
+#include "commands/CCommandProcessor.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandTable.h"
@@ -46,14 +47,26 @@ bool CMatchParamCommand::OnChar(unsigned character) {
   int mode = configuration.FilterMode;
   ToggleFlagInt(mode);
   configuration.SetFilterMode(mode);
-  if (mode != 0)
-    PostCommand(CommandIds::kEF);
+  if (mode != 0) {
+    // The filter's own settings apply until an entity filter command exists to set them here.
+    const CCommandProcessor* processor = GetProcessor();
+    if (processor != nullptr && processor->IsKnownCommandId(CommandIds::kEF))
+      PostCommand(CommandIds::kEF);
+    else
+      ShowPromptMessage(
+          QStringLiteral("[The pick takes only objects the filter settings accept (All Settings, AQ)]"));
+  }
+  UpdatePromptBar(kOptionBar, QString());
   return true;
 }
 
 CCommandResult CMatchParamCommand::OnPointInput(const CFPoint& point) {
   CommandView* view = GetCommandView();
-  CDrawObject* object = view ? view->FindObject(point, {}) : nullptr;
+  CDrawObject* object = view ? view->FindFilteredObject(point) : nullptr;
+  // A viewport or a reference gives what it shows there.
+  if (object != nullptr && (object->GetTypeCode() == EntityType::kViewport ||
+                            object->GetTypeCode() == EntityType::kExternalReference))
+    object = view->FindObjectInside(*object, point);
   if (object == nullptr) {
     BeepUnlessExpert(kMatchBeep);
   } else if (const QString report = MatchObject(*object); !report.isEmpty()) {

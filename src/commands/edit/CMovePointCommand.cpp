@@ -8,6 +8,8 @@
 #include "commands/CommandView.h"
 #include "commands/edit/ObjectPick.h"
 #include "commands/edit/TransformedCopies.h"
+#include "commands/snaps/ActiveSnapView.h"
+#include "commands/snaps/CMouseInfo.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLayerTable.h"
@@ -32,11 +34,21 @@ bool PointsWithin(const CFPoint& a, const CFPoint& b, double tolerance) {
   return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance;
 }
 
-// The movable points of an object are its vertices.
-int NearestVertexIndex(const CDrawObject& object, const CFPoint& point, double& distance) {
+// A press within this of one of the object's points picks that point too.
+constexpr double kDragPickReach = 0.001;
+
+CFPoint GripOf(const CDrawObject& object, int index) {
+  CFPoint p;
+  object.GetGripPoint(p, index);
+  return p;
+}
+
+// The movable points of an object are its grips: its vertices, or what an
+// angular dimension, an elliptical arc or a viewport offers.
+int NearestGripIndex(const CDrawObject& object, const CFPoint& point, double& distance) {
   int best = -1;
-  for (int i = 0; i < object.GetVertexCount(); ++i) {
-    const double d = PointDistance(object.Vertex(i), point);
+  for (int i = 0; i < object.GetGripCount(); ++i) {
+    const double d = PointDistance(GripOf(object, i), point);
     if (d < distance) {
       distance = d;
       best = i;
@@ -82,6 +94,11 @@ CCommandResult CMovePointCommand::OnPointInput(const CFPoint& point) {
     }
     HighlightObject(m_picked);
     NextStep();
+    // Pressed on a point and released elsewhere: that point is taken at once.
+    CMouseInfo* mouse = GetActiveMouseInfo();
+    double distance = kDragPickReach;
+    if (mouse != nullptr && mouse->TakeDragEnded() && NearestGripIndex(*m_picked, point, distance) >= 0)
+      TakePointStep(point);
     return {};
   }
   if (m_step == 1) {
@@ -104,9 +121,9 @@ void CMovePointCommand::TakePointStep(const CFPoint& point) {
     for (const auto& object : objects) {
       if (object->IsErased())
         continue;
-      const int index = NearestVertexIndex(*object, m_second, distance);
+      const int index = NearestGripIndex(*object, m_second, distance);
       if (index >= 0)
-        found = object->Vertex(index);
+        found = GripOf(*object, index);
     }
     m_second = found;
     // Hidden layers move as the others do; locked and protected ones keep their objects.
@@ -117,8 +134,8 @@ void CMovePointCommand::TakePointStep(const CFPoint& point) {
       if (layers && (layers->IsLockedFor(object->GetLayer(), GetCommandId()) ||
                      layers->IsProtectedFor(object->GetLayer(), GetCommandId())))
         continue;
-      for (int i = 0; i < object->GetVertexCount(); ++i) {
-        if (PointsWithin(object->Vertex(i), m_second, kSharedPointMatch)) {
+      for (int i = 0; i < object->GetGripCount(); ++i) {
+        if (PointsWithin(GripOf(*object, i), m_second, kSharedPointMatch)) {
           ListObject(object.get(), i);
           break;
         }
@@ -126,7 +143,7 @@ void CMovePointCommand::TakePointStep(const CFPoint& point) {
     }
   } else if (IsLiveObject(m_picked)) {
     double distance = std::numeric_limits<double>::max();
-    const int index = NearestVertexIndex(*m_picked, m_second, distance);
+    const int index = NearestGripIndex(*m_picked, m_second, distance);
     if (index >= 0)
       ListObject(m_picked, index);
   }
@@ -162,7 +179,7 @@ void CMovePointCommand::SetLastPointForLine() {
 
 void CMovePointCommand::MoveCopiesTo(const CFPoint& point) {
   for (qsizetype i = 0; i < m_copies.GetSize(); ++i)
-    m_copies[i]->SetVertex(m_pointIndices[size_t(i)], point);
+    m_copies[i]->MoveGrip(m_pointIndices[size_t(i)], point);
 }
 
 void CMovePointCommand::ShowCopies() {

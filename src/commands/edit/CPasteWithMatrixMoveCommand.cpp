@@ -347,6 +347,8 @@ constexpr CommandRow kPasteWithMatrixCommandsRows[] = {
     {".PASTEMATRIX2", CommandIds::kDotPASTEMATRIX2, RUNTIME_CLASS(CPasteWithMatrixMoveCommand)},
     {".PASTEMATRIX3", CommandIds::kDotPASTEMATRIX3, RUNTIME_CLASS(CPasteWithMatrixMoveCommand)},
     {".PASTEMATRIXTT", CommandIds::kDotPASTEMATRIXTT, RUNTIME_CLASS(CPasteWithMatrixMoveCommand)},
+    // The profile graph's paste: the clipboard drawing, placed once.
+    {".PASTEPROFILE", CommandIds::kDotPASTEPROFILE, RUNTIME_CLASS(CPasteWithMatrixMoveCommand)},
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 IMPLEMENT_SERIAL(CUndoCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CRedoCommand, CUndoCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CUneraseCommand, CCommand, 1, ClassCategory::plain);
 
 bool CUndoCommand::Start() {
   // The running command may take the step back within itself; otherwise the
@@ -24,10 +25,19 @@ bool CUndoCommand::Start() {
   return true;
 }
 
+bool CUneraseCommand::Start() {
+  // The change notification draws what came back.
+  if (CVantroDoc* document = Host().GetDocument())
+    document->UneraseLastErase();
+  return true;
+}
+
 constexpr CommandRow kUndoCommandsRows[] = {
     WithMenu({"OO", CommandIds::kOO, RUNTIME_CLASS(CUndoCommand), "Undo", "Edit"},
              {FrameMenu::kEdit, 1, 10, "&Undo", MenuCheck{}, MenuKey::kUndo}),
     WithMenu({"UU", CommandIds::kUU, RUNTIME_CLASS(CRedoCommand), "Redo", "Edit"},
              {FrameMenu::kEdit, 1, 20, "&Redo", MenuCheck{}, MenuKey::kRedo}),
+    // Curve Edit registered the code first; it keeps its id.
+    {"UE", CommandIds::kUE, RUNTIME_CLASS(CUneraseCommand), "Un-Erase", "Edit", 0, RowClaim::kTakesOver},
 };
 COMMAND_FAMILY(UndoCommands, CommandSet::kMain, kUndoCommandsRows)

@@ -2,26 +2,39 @@
 #include "settings/commands/LauncherCommands.h"
 
 #include "app/CVantroDoc.h"
+#include "app/IncrementalSave.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/CommandListDialog.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
+#include "config/ui/MessageBoxRoutine.h"
+#include "macro/CMacroAssignDialog.h"
+#include "macro/CMacroProcessor.h"
+#include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
 #include "settings/commands/HelpLauncher.h"
 #include "settings/tree/CAllSettingsDialog.h"
 #include "settings/tree/CEditConfigDialog.h"
 #include "settings/tree/CSearchAQDlg.h"
 #include "util/CommandIds.h"
+#include "util/DelimitedFields.h"
+#include "util/UserFeedback.h"
 #include "util/ShellPrograms.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 IMPLEMENT_SERIAL(CAllSettingsCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CEditConfigCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CCommandListCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CHelpCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CMacroAssignCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CEditCustomCommandsCommand, CMacroAssignCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CEditCustomPopCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CVersionUpdateCommand, CCommand, 1, ClassCategory::plain);
 
 namespace {
 
@@ -74,6 +87,48 @@ bool CEditConfigCommand::Start() {
   return true;
 }
 
+bool CCommandListCommand::Start() {
+  CCommandList dialog(QApplication::activeWindow());
+  FillCommandList(dialog);
+  RunLauncherDialog(*this, QStringLiteral("XX : Command List"), dialog);
+  return true;
+}
+
+bool CMacroAssignCommand::Start() {
+  CMacroProcessor& macro = GetMacroProcessor();
+  QString parameter;
+  if (IsMacroStarted() && macro.GetParam(parameter, 0)) {
+    // The rest of the macro line: commas belong to the macro text.
+    macro.GetParam(parameter, 1);
+    QString line = parameter;
+    while (macro.GetStatementParam(parameter, 1))
+      line += QLatin1Char(',') + parameter;
+    const QString key = GetDelimitedField(line, QStringLiteral("="), 0).trimmed();
+    QString text = GetDelimitedField(line, QStringLiteral("="), 1).trimmed();
+    CConfiguration& configuration = *GetConfiguration();
+    configuration.ExpandMenuVariable(text);
+    if (configuration.AssignMacroKey(key, text)) {
+      configuration.WriteMacrosFile();
+      PlayConfirmSound();
+      return true;
+    }
+  }
+  RunAssignDialog();
+  return true;
+}
+
+void CMacroAssignCommand::RunAssignDialog() {
+  CMacroAssignDialog dialog(*GetConfiguration(), QApplication::activeWindow());
+  if (RunLauncherDialog(*this, QStringLiteral("Macro Assign"), dialog) != QDialog::Accepted)
+    GetConfiguration()->ReloadMacrosFile();
+}
+
+bool CEditCustomCommandsCommand::Start() {
+  SelectCustomCommandsTab();
+  RunAssignDialog();
+  return true;
+}
+
 int CHelpCommand::HelpTopic() const {
   if (const CCommand* parent = GetParentCommand())
     return static_cast<int>(parent->GetCommandId());
@@ -93,11 +148,32 @@ bool CEditCustomPopCommand::Start() {
   return true;
 }
 
+bool CVersionUpdateCommand::Start() {
+  CVantroDoc* document = GetDocument();
+  if (document == nullptr)
+    return true;
+  // Copies are made of the drawing's file: an unsaved drawing has none.
+  if (!QFileInfo(document->GetPathName()).isFile()) {
+    ShowPromptMessage(QStringLiteral("[No version copy: the drawing has not been saved]"));
+    return true;
+  }
+  const IncrementalSaveResult version = document->StoreVersionCopy();
+  if (!version.error.isEmpty())
+    ShowMessageBox(version.error, MB_OK);
+  if (!version.prompt.isEmpty())
+    ShowPromptMessage(version.prompt);
+  return true;
+}
+
 constexpr CommandRow kLauncherCommandsRows[] = {
     {"AQ", CommandIds::kAQ, RUNTIME_CLASS(CAllSettingsCommand), "All Settings", "Utility", 4},
     {"EC", CommandIds::kEC, RUNTIME_CLASS(CEditConfigCommand), "Edit Configuration", "Utility"},
+    {"XX", CommandIds::kXX, RUNTIME_CLASS(CCommandListCommand), "Command List", "Help"},
+    {"MA", CommandIds::kMA, RUNTIME_CLASS(CMacroAssignCommand), "Macro Assign", "Utility"},
+    {"/EDITCUSTOMCMDS", CommandIds::kSlashEDITCUSTOMCMDS, RUNTIME_CLASS(CEditCustomCommandsCommand)},
     {"HE", CommandIds::kHE, RUNTIME_CLASS(CHelpCommand), "Help", "Utility"},
     {"/EDITCUSTOMPOP", CommandIds::kSlashEDITCUSTOMPOP, RUNTIME_CLASS(CEditCustomPopCommand)},
+    {"/VERUPDATE", CommandIds::kSlashVERUPDATE, RUNTIME_CLASS(CVersionUpdateCommand)},
 };
 COMMAND_FAMILY(LauncherCommands, CommandSet::kMain, kLauncherCommandsRows)
 

@@ -1,6 +1,8 @@
-// Commands that open a settings dialog or the help and end at once: "AQ"
-// (all settings), "EC" (the configuration file editor), "HE" and ".H3D"
-// (help) and "/EDITCUSTOMPOP" (the custom pop-up menu file).
+// Commands that open a settings dialog, a list or the help and end at once:
+// "AQ" (all settings), "EC" (the configuration file editor), "XX" (the
+// command list), "MA" and "/EDITCUSTOMCMDS" (macro assignment), "HE" and
+// ".H3D" (help), "/EDITCUSTOMPOP" (the custom pop-up menu file) and
+// "/VERUPDATE" (a version copy of the drawing now).
 #pragma once
 
 #include "commands/CCommand.h"
@@ -29,6 +31,30 @@ public:
   bool Start() override;
 };
 
+class CCommandListCommand : public CCommand {
+  DECLARE_SERIAL(CCommandListCommand)
+public:
+  bool Start() override;
+};
+
+// From a macro, "MA,F5=LI" assigns the rest of the macro line to the key
+// without a dialog and saves Macros.fil.
+class CMacroAssignCommand : public CCommand {
+  DECLARE_SERIAL(CMacroAssignCommand)
+public:
+  bool Start() override;
+
+protected:
+  // The dialog; any end but OK reads Macros.fil again.
+  void RunAssignDialog();
+};
+
+class CEditCustomCommandsCommand : public CMacroAssignCommand {
+  DECLARE_SERIAL(CEditCustomCommandsCommand)
+public:
+  bool Start() override;
+};
+
 class CHelpCommand : public CCommand {
   DECLARE_SERIAL(CHelpCommand)
 public:
@@ -36,6 +62,12 @@ public:
   bool Start() override;
   // The topic: the interrupted command's id, the 3D view's for ".H3D", else 0.
   [[nodiscard]] int HelpTopic() const;
+};
+
+class CVersionUpdateCommand : public CCommand {
+  DECLARE_SERIAL(CVersionUpdateCommand)
+public:
+  bool Start() override;
 };
 
 class CEditCustomPopCommand : public CCommand {

@@ -7,6 +7,7 @@
 #include "platform/RuntimeClass.h"
 #include "settings/toolbars/CCommandBars.h"
 #include "settings/toolbars/CTabbedToolbar.h"
+#include "settings/toolbars/ToolbarResources.h"
 #include "settings/toolbars/ToolbarTransfer.h"
 #include "util/CommandIds.h"
 #include "util/RegistryValues.h"
@@ -18,6 +19,7 @@ IMPLEMENT_SERIAL(CSaveToolbarsCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CRestoreToolbarsCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CTransferToolbarsCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CTabbedToolbarCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CTextToolbarCommand, CCommand, 1, ClassCategory::plain);
 
 bool CToolbarCommand::Start() {
   // The sheet runs after this command has ended.
@@ -63,10 +65,17 @@ bool CTabbedToolbarCommand::Start() {
   return true;
 }
 
+bool CTextToolbarCommand::Start() {
+  if (CCommandBars* bars = GetCommandBars())
+    bars->ToggleCommandBar(kTextToolbarId);
+  return true;
+}
+
 constexpr CommandRow kToolbarCommandsRows[] = {
     {"/TOOLBAR", CommandIds::kSlashTOOLBAR, RUNTIME_CLASS(CToolbarCommand), "Toolbar Dialog", "Utility"},
-    WithMenu({"/CUSTOMIZETOOLBARS", CommandIds::kSlashCUSTOMIZETOOLBARS, RUNTIME_CLASS(CCustomizeToolbarsCommand)},
-             {FrameMenu::kToolbars, 1, 10, "Customize..."}),
+    WithMenu(
+        {"/CUSTOMIZETOOLBARS", CommandIds::kSlashCUSTOMIZETOOLBARS, RUNTIME_CLASS(CCustomizeToolbarsCommand)},
+        {FrameMenu::kToolbars, 1, 10, "Customize..."}),
     WithMenu({"/SAVETOOLBARS", CommandIds::kSlashSAVETOOLBARS, RUNTIME_CLASS(CSaveToolbarsCommand)},
              {FrameMenu::kToolbars, 2, 10, "Save Toolbars to the Vault"}),
     WithMenu({"/RESTORETOOLBARS", CommandIds::kSlashRESTORETOOLBARS, RUNTIME_CLASS(CRestoreToolbarsCommand)},
@@ -75,5 +84,6 @@ constexpr CommandRow kToolbarCommandsRows[] = {
     // Also in the command bars' context menu, as the bar's own switch.
     WithMenu({"/TTBAR", CommandIds::kTabbedToolbars, RUNTIME_CLASS(CTabbedToolbarCommand)},
              {FrameMenu::kToolbars, 3, 10, "Tabbed Toolbars", kCheckedByFrame}),
+    {"/TBTEXT", CommandIds::kSlashTBTEXT, RUNTIME_CLASS(CTextToolbarCommand)},
 };
 COMMAND_FAMILY(ToolbarCommands, CommandSet::kMain, kToolbarCommandsRows)

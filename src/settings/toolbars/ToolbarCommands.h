@@ -1,7 +1,8 @@
 // The commands on the command bars as a whole: the customise sheet
 // ("/TOOLBAR", "/CUSTOMIZETOOLBARS"), the vault ("/SAVETOOLBARS",
-// "/RESTORETOOLBARS"), the transfer file ("/TRANSFERTOOLBARS") and the
-// tabbed toolbar's switch ("/TTBAR"). Each does its work at its start.
+// "/RESTORETOOLBARS"), the transfer file ("/TRANSFERTOOLBARS"), the
+// tabbed toolbar's switch ("/TTBAR") and the text toolbar's ("/TBTEXT",
+// which runs over any command). Each does its work at its start.
 #pragma once
 
 #include "commands/CCommand.h"
@@ -39,6 +40,13 @@ public:
 class CTabbedToolbarCommand : public CCommand {
   DECLARE_SERIAL(CTabbedToolbarCommand)
 public:
+  bool Start() override;
+};
+
+class CTextToolbarCommand : public CCommand {
+  DECLARE_SERIAL(CTextToolbarCommand)
+public:
+  [[nodiscard]] bool IsTransparent() const override { return true; }
   bool Start() override;
 };
 

@@ -29,7 +29,7 @@ constexpr ToolbarResource kToolbars[] = {
     {"Components", 355, true, false, kComponents},
     {"Dimensions", 354, true, false, kDimensions},
     {"Viewports", 530, true, false, kViewports},
-    {"Text", 260, true, false, kText, kFontControlId},
+    {"Text", kTextToolbarId, true, false, kText, kFontControlId},
     {"Zooms", 352, true, false, kZooms},
     {"Fill/Hatch", 350, true, false, kFillHatch},
     {"Utilities", 357, true, false, kUtilities},

@@ -15,7 +15,8 @@ struct ToolbarResource {
 
 inline constexpr int kCustomToolbarId = 402;
 inline constexpr int kCustom100ToolbarId = 541;
-// The font box of the text bar.
+// The text bar and its font box.
+inline constexpr int kTextToolbarId = 260;
 inline constexpr int kFontControlId = 1393;
 
 // In the order the bars are made.

@@ -2,6 +2,7 @@
 // menu, history, search, expand state and Apply.
 #include "settings/tree/CAllSettingsDialog.h"
 
+#include "commands/CommandListDialog.h"
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
 #include "config/ui/MessageBoxRoutine.h"
@@ -12,6 +13,7 @@
 #include "platform/WaitCursor.h"
 #include "platform/Windows1252.h"
 #include "settings/commands/HelpLauncher.h"
+#include "settings/commands/LauncherCommands.h"
 #include "settings/tree/COptionTree.h"
 #include "settings/tree/CSearchAQDlg.h"
 #include "util/ClipboardText.h"
@@ -90,8 +92,6 @@ void CAllSettingsDialog::BuildLayout() {
   QPushButton* search = button(1426, QStringLiteral("&Search..."));
   QPushButton* close = button(2, QStringLiteral("Close"));
   apply->setDefault(true);
-  // The command list dialog is not built yet.
-  commands->setEnabled(false);
   auto* firstRow = new QHBoxLayout;
   firstRow->addWidget(history);
   firstRow->addWidget(commands);
@@ -116,6 +116,12 @@ void CAllSettingsDialog::BuildLayout() {
       ApplyAndClose();
   });
   connect(search, &QPushButton::clicked, this, [this] { OpenSearch(); });
+  // The same list as "XX" shows.
+  connect(commands, &QPushButton::clicked, this, [this] {
+    CCommandList list(this);
+    FillCommandList(list);
+    RunSettingsDialog(list);
+  });
   connect(close, &QPushButton::clicked, this, [this] { reject(); });
   resize(640, 560);
 }

@@ -6,6 +6,8 @@
 
 #include "app/ui/CMainFrame.h"
 #include "app/ui/MenuUpdate.h"
+#include "app/ui/CVantroView.h"
+#include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandTable.h"
 #include "config/CConfiguration.h"
@@ -35,6 +37,8 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
+#include <QDeadlineTimer>
+#include <QTest>
 
 #include <map>
 
@@ -302,3 +306,43 @@ TEST_F(FrameCommandBarsTest, NoToolbarFileIsWrittenWhileTheKeyAssignmentFileFail
     EXPECT_EQ(FolderBytes(GetConfiguration()->GetToolbarsFolder()).empty(), failed);
   }
 }
+
+namespace {
+
+// Typed into the frame's view; waits for what the keys post.
+void TypeInto(CMainFrame& frame, const QString& keys, const std::function<bool()>& done) {
+  for (const QChar c : keys) {
+    if (c == u'\r')
+      QTest::keyClick(&frame.View(), Qt::Key_Return);
+    else
+      QTest::keyClicks(&frame.View(), QString(c));
+  }
+  const QDeadlineTimer bound(60000);
+  QCoreApplication::processEvents();
+  while (!done() && !bound.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+}
+
+// "/TBTEXT" shows and hides the text bar, over a running line.
+TEST_F(FrameCommandBarsTest, TheTextBarSwitchRunsOverALine) {
+  CMainFrame frame(nullptr, &m_clock);
+  frame.resize(1000, 700);
+  frame.show();
+  m_clock.Advance(300);
+  QToolBar* text = frame.CommandBars().Bars().FindBar(kTextToolbarId);
+  ASSERT_NE(text, nullptr);
+  ASSERT_EQ(text->windowTitle(), QStringLiteral("Text"));
+  const auto lineRuns = [] {
+    const CCommand* command = GetCommandProcessor().GetCurrentCommand();
+    return command != nullptr && command->GetCommandId() == CommandIds::kLI;
+  };
+  TypeInto(frame, QStringLiteral("LI\r"), lineRuns);
+  ASSERT_TRUE(lineRuns());
+  for (const bool hidden : {!text->isHidden(), text->isHidden()}) {
+    TypeInto(frame, QStringLiteral("/TBTEXT\r"), [&] { return text->isHidden() == hidden; });
+    EXPECT_EQ(text->isHidden(), hidden);
+    EXPECT_TRUE(lineRuns()) << "the line goes on";
+  }
+}
+
+}  // namespace

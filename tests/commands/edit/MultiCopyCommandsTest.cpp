@@ -318,6 +318,27 @@ TEST_F(MultiCopyCommandsTest, PasteWithMatrixPlacesTheClipboardDrawingOnceTurned
   ExpectUndoneLevelByLevel(level, 1);
 }
 
+// The profile's paste row places the clipboard drawing once as the plain
+// paste does, and ends at once without native data.
+TEST_F(MultiCopyCommandsTest, ProfilePastePlacesTheClipboardDrawingOnce) {
+  AddSelected(std::make_unique<CLine>(CFPoint(11, 10), CFPoint(13, 10), 0, 0, 0, 0));
+  Run(QStringLiteral("KC"), {"10,10"});
+  for (const auto& object : m_harness.Objects())
+    object->SetHighlighted(false);
+  m_harness.SendMenuId(CommandIds::kDotPASTEPROFILE);
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Running()->GetTitle(), QStringLiteral("Paste with Matrix"));
+  Run(QString(), {"5,5"});
+  EXPECT_EQ(Running(), nullptr);
+  const std::vector<CDrawObject*> live = Live();
+  ASSERT_EQ(live.size(), 2u);
+  ExpectNearPoints(ObjectVertices(*live[1]), std::vector<CFPoint>{{6, 5}, {8, 5}}, 1e-9);
+  m_clipboard.Clear();
+  m_harness.SendMenuId(CommandIds::kDotPASTEPROFILE);
+  EXPECT_EQ(Running(), nullptr) << "no native data: the command ends at once";
+  ExpectSettingsBack();
+}
+
 TEST_F(MultiCopyCommandsTest, DamagedClipboardDataIsReportedAndNothingIsPasted) {
   AddSelected(std::make_unique<CLine>(CFPoint(11, 10), CFPoint(13, 10), 0, 0, 0, 0));
   Run(QStringLiteral("KC"), {"10,10"});

@@ -13,10 +13,13 @@
 #include "config/ConfigServices.h"
 #include "config/Warnings.h"
 #include "drawing/CUndoManager.h"
+#include "entities/CAngDim.h"
 #include "entities/CArc.h"
 #include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/CTextLine.h"
+#include "app/ui/CVantroView.h"
+#include "layers/CViewport.h"
 #include "geometry/CFSize.h"
 #include "geometry/GeomConstants.h"
 #include "platform/MessageBoxService.h"
@@ -340,6 +343,87 @@ TEST_F(PointEditCommandsTest, MovePointOnOneLineMovesTheNearerEndAndTakesRelativ
   ASSERT_EQ(live.size(), 1u);
   ExpectNearPoints(ObjectVertices(*live[0]), std::vector<CFPoint>{{2, 5}, {12, 2}}, 1e-12);
   ExpectOneLevelUndoAndRedo(level);
+}
+
+// Pressed on a point and released after a drag, the object and its point are
+// taken in one gesture; a plain click on the same place asks for the point.
+TEST_F(PointEditCommandsTest, MovePointTakesThePressedPointOfADragInOneGesture) {
+  Objects objects;
+  objects.push_back(Line({2, 2}, {12, 2}));
+  AddObjects(std::move(objects));
+  for (const bool dragged : {false, true}) {
+    SCOPED_TRACE(dragged ? "dragged" : "clicked");
+    Run(QStringLiteral("MP"), {});
+    H().View().GetMouseInfo().SetDragEnded(dragged);
+    H().Click({12, 2});
+    ASSERT_NE(Running(), nullptr);
+    EXPECT_EQ(Running()->GetStep(), dragged ? 2 : 1);
+    H().PressEscape();
+  }
+  Run(QStringLiteral("MP"), {});
+  H().View().GetMouseInfo().SetDragEnded(true);
+  H().Click({12, 2});
+  H().Click({12, 6});
+  EXPECT_EQ(Running(), nullptr);
+  const std::vector<CDrawObject*> live = Live();
+  ASSERT_EQ(live.size(), 1u);
+  ExpectNearPoints(ObjectVertices(*live[0]), std::vector<CFPoint>{{2, 2}, {12, 6}}, 0.01);
+}
+
+// An angular dimension of an arc length offers its arc point as a fifth
+// point: moved, the arc passes through it and the ends stay.
+TEST_F(PointEditCommandsTest, MovePointMovesTheArcPointOfAnArcLengthDimension) {
+  auto dimension = std::make_unique<CAngDim>();
+  DimSettings settings = dimension->GetDimSettings();
+  settings.ArcLengthMode = 1;
+  settings.ArcPointSet = 1;
+  const double r = 3.0 * std::sqrt(0.5);
+  settings.ArcPointX = 5 + r;
+  settings.ArcPointY = 5 + r;
+  dimension->SetDimSettings(settings);
+  const CFPoint vertices[] = {{5, 5}, {8, 5}, {5, 8}, {5 + r + 1, 5 + r + 1}};
+  for (int i = 0; i < 4; ++i)
+    dimension->SetVertex(i, vertices[i]);
+  Objects objects;
+  objects.push_back(std::move(dimension));
+  AddObjects(std::move(objects));
+  ASSERT_EQ(Live()[0]->GetGripCount(), 5);
+  const QString arcPoint = QStringLiteral("%1,%2").arg(5 + r, 0, 'f', 6).arg(5 + r, 0, 'f', 6);
+  Run(QStringLiteral("MP"), {"8,5", arcPoint, "9,9"});
+  EXPECT_EQ(Running(), nullptr);
+  const std::vector<CDrawObject*> live = Live();
+  ASSERT_EQ(live.size(), 1u);
+  CFPoint moved;
+  ASSERT_TRUE(live[0]->GetGripPoint(moved, 4));
+  ExpectNearPoint(moved, CFPoint(9, 9), 1e-9);
+  ExpectNearPoint(live[0]->Vertex(1), CFPoint(8, 5), 1e-9);
+  ExpectNearPoint(live[0]->Vertex(2), CFPoint(5, 8), 1e-9);
+  // The centre is the one of the circle through both ends and the arc point.
+  const CFPoint centre = live[0]->Vertex(0);
+  EXPECT_NEAR(PointDistance(centre, CFPoint(8, 5)), PointDistance(centre, CFPoint(9, 9)), 1e-9);
+}
+
+// A viewport offers its border's corners: the one moved reshapes the border.
+TEST_F(PointEditCommandsTest, MovePointMovesAViewportCorner) {
+  CDrawObjectArray none;
+  const int layout = H().Document().AddStoredLayout(QStringLiteral("Sheet"), QString(), none, false);
+  H().Document().SwitchDrawingTab(0, layout);
+  auto viewport = std::make_unique<CViewport>(RGB(0, 0, 0), 0, 0, 0);
+  viewport->SetBorderRect(CFPoint(2, 2), CFPoint(10, 8));
+  viewport->SetScale(1.0);
+  Objects objects;
+  objects.push_back(std::move(viewport));
+  AddObjects(std::move(objects));
+  H().ShowWorld(CFRect(0, 0, 20, 15));
+  Run(QStringLiteral("MP"), {"6,2", "9.8,7.9", "12,10"});
+  EXPECT_EQ(Running(), nullptr);
+  const std::vector<CDrawObject*> live = Live();
+  ASSERT_EQ(live.size(), 1u);
+  CFPoint corner;
+  ASSERT_TRUE(live[0]->GetGripPoint(corner, 2));
+  ExpectNearPoint(corner, CFPoint(12, 10), 1e-9);
+  ASSERT_TRUE(live[0]->GetGripPoint(corner, 0));
+  ExpectNearPoint(corner, CFPoint(2, 2), 1e-9);
 }
 
 TEST_F(PointEditCommandsTest, MovePointRefusalsAndEscapeChangeNothing) {

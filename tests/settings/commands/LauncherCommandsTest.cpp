@@ -1,9 +1,12 @@
 // The launchers: "AQ" and "EC" open their dialogs on the running settings
-// (Apply reaching the run), "HE" tells the user when no help is installed,
+// (Apply reaching the run), "XX" and the all-settings dialog's button list
+// the described commands, "/VERUPDATE" copies the saved drawing into its
+// version folder now, "HE" tells the user when no help is installed,
 // a description names its help topic, and "QT" keeps its menu up until "Close".
 #include "support/ProgramHarness.h"
 
 #include "commands/CCommandProcessor.h"
+#include "commands/CommandListDialog.h"
 #include "config/CConfiguration.h"
 #include "platform/MessageBoxService.h"
 #include "settings/commands/HelpLauncher.h"
@@ -12,14 +15,23 @@
 #include "settings/tree/CAllSettingsDialog.h"
 #include "settings/tree/CEditConfigDialog.h"
 #include "settings/tree/COptionTree.h"
+#include "macro/CMacroAssignDialog.h"
+#include "support/SettingsSnapshot.h"
+#include "util/RegistryValues.h"
+#include "util/UtilServices.h"
 #include "support/QStringPrinter.h"
 #include "util/CommandIds.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -32,7 +44,7 @@ protected:
       m_opened.push_back(&dialog);
       if (m_action)
         m_action(dialog);
-      return static_cast<int>(QDialog::Rejected);
+      return m_result;
     });
   }
   ~LauncherCommandsTest() override { SetSettingsDialogRunner(std::move(m_previous)); }
@@ -43,7 +55,94 @@ protected:
   SettingsDialogRunner m_previous;
   std::vector<QDialog*> m_opened;
   std::function<void(QDialog&)> m_action;
+  int m_result = QDialog::Rejected;
 };
+
+// Macros.fil in a data folder of the test's own; the key assignments as the test found them.
+class MacroAssignTest : public LauncherCommandsTest {
+protected:
+  MacroAssignTest() {
+    EXPECT_TRUE(m_data.isValid());
+    GetConfiguration()->DataFolder = m_data.path() + u'/';
+  }
+  static QString Key(const char* name) {
+    for (const auto& [key, text] : GetConfiguration()->ListMacroKeys())
+      if (key == QLatin1String(name))
+        return text;
+    return QStringLiteral("<no key>");
+  }
+  static QString FileText() {
+    QFile file(GetConfiguration()->MacrosFilePath());
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+  }
+
+  SettingsSnapshot m_settings;
+  QTemporaryDir m_data;
+};
+
+TEST_F(MacroAssignTest, AMacroLineAssignsTheKeyWithoutADialogAndSavesTheFile) {
+  GetConfiguration()->MenuName = QStringLiteral("SITE");
+  ASSERT_TRUE(FileText().isEmpty());
+  RunMacroText(QStringLiteral("MA,Shift + F5 = LI,0,0,10,10 $ZNWMENU;"));
+  ASSERT_TRUE(m_harness.RunMacroToEnd());
+  EXPECT_TRUE(m_opened.empty());
+  EXPECT_EQ(Key("shiftf5"), QStringLiteral("LI,0,0,10,10 SITE")) << "commas belong to the macro";
+  EXPECT_TRUE(FileText().contains(QStringLiteral("shiftf5=LI,0,0,10,10 SITE\n"))) << FileText().toStdString();
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
+}
+
+TEST_F(MacroAssignTest, AnUnknownKeyOpensTheDialogAndCancelReadsTheFileAgain) {
+  ASSERT_TRUE(GetConfiguration()->AssignMacroKey(QStringLiteral("f6"), QStringLiteral("ZA")));
+  ASSERT_TRUE(GetConfiguration()->WriteMacrosFile());
+  ASSERT_TRUE(GetConfiguration()->AssignMacroKey(QStringLiteral("f6"), QStringLiteral("RD")));
+  bool assignDialog = false;
+  m_action = [&assignDialog](QDialog& dialog) {
+    assignDialog = dynamic_cast<CMacroAssignDialog*>(&dialog) != nullptr;
+  };
+  RunMacroText(QStringLiteral("MA,Q9=LI;"));
+  ASSERT_TRUE(m_harness.RunMacroToEnd());
+  ASSERT_EQ(m_opened.size(), 1u);
+  EXPECT_TRUE(assignDialog);
+  EXPECT_EQ(Key("f6"), QStringLiteral("ZA")) << "what memory held goes back to the file's";
+}
+
+TEST_F(MacroAssignTest, OkKeepsTheEditedTextsInTheSettings) {
+  m_result = QDialog::Accepted;
+  m_action = [](QDialog& dialog) {
+    auto& assign = dynamic_cast<CMacroAssignDialog&>(dialog);
+    QStringList titles;
+    for (int i = 0; i < assign.Pages().count(); ++i)
+      titles << assign.Pages().tabText(i);
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Keys"), QStringLiteral("Buttons"),
+                                   QStringLiteral("Custom Commands")}));
+    QTableWidget* keys = assign.PageTable(0);
+    ASSERT_NE(keys, nullptr);
+    for (int row = 0; row < keys->rowCount(); ++row)
+      if (keys->item(row, 0)->text() == QLatin1String("ctrlf7"))
+        keys->item(row, 1)->setText(QStringLiteral("ZE"));
+    assign.ApplyChanges();
+  };
+  m_harness.TypeCommand(QStringLiteral("MA"));
+  ASSERT_EQ(m_opened.size(), 1u);
+  EXPECT_EQ(Key("ctrlf7"), QStringLiteral("ZE"));
+}
+
+TEST_F(MacroAssignTest, EditCustomCommandsOpensOnItsPageAfterTheWinKeysWhenShown) {
+  for (const int showWinKeys : {0, 1}) {
+    SCOPED_TRACE(showWinKeys);
+    WriteRegInt(kMacroAssignKey, QStringLiteral("ShowWinKeys"), showWinKeys);
+    QString shown;
+    m_action = [&shown](QDialog& dialog) {
+      auto& assign = dynamic_cast<CMacroAssignDialog&>(dialog);
+      shown = assign.Pages().tabText(assign.Pages().currentIndex());
+    };
+    m_opened.clear();
+    m_harness.TypeCommand(QStringLiteral("/EDITCUSTOMCMDS"));
+    ASSERT_EQ(m_opened.size(), 1u);
+    EXPECT_EQ(shown, QStringLiteral("Custom Commands"));
+    EXPECT_EQ(ReadRegInt(kMacroAssignKey, QStringLiteral("TabIndex")), showWinKeys != 0 ? 3 : 2);
+  }
+}
 
 TEST_F(LauncherCommandsTest, AllSettingsOpensOnTheRunAndItsApplyReachesIt) {
   m_harness.Set(&Settings::AutoSaveMinutes, 3);
@@ -61,6 +160,107 @@ TEST_F(LauncherCommandsTest, AllSettingsOpensOnTheRunAndItsApplyReachesIt) {
   ASSERT_EQ(m_opened.size(), 1u);
   EXPECT_EQ(GetConfiguration()->AutoSaveMinutes, 9);
   EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
+}
+
+// The rows of a command list dialog, "code|description|category" each, as shown.
+QStringList ListedRows(const CCommandList& list) {
+  QStringList rows;
+  const QTableWidget& table = list.Table();
+  for (int row = 0; row < table.rowCount(); ++row)
+    rows << table.item(row, 0)->text() + u'|' + table.item(row, 1)->text() + u'|' +
+                table.item(row, 2)->text();
+  return rows;
+}
+
+TEST_F(LauncherCommandsTest, CommandListShowsTheDescribedCommandsOnceEach) {
+  QStringList rows;
+  QList<quint32> ids;
+  m_action = [&](QDialog& dialog) {
+    auto& list = dynamic_cast<CCommandList&>(dialog);
+    rows = ListedRows(list);
+    for (int row = 0; row < list.Table().rowCount(); ++row)
+      ids << list.Table().item(row, 0)->data(Qt::UserRole).toUInt();
+  };
+  m_harness.TypeCommand(QStringLiteral("XX"));
+  ASSERT_EQ(m_opened.size(), 1u);
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
+  ASSERT_GT(rows.size(), 400);
+  QStringList sorted = rows;
+  sorted.sort(Qt::CaseInsensitive);
+  EXPECT_EQ(rows.first(), sorted.first()) << "sorted by code";
+  const struct {
+    const char* row;
+    quint32 id;
+  } expected[] = {
+      {"UE|Un-Erase|Edit", CommandIds::kUE},
+      {"DN|Drawing Rename|File", CommandIds::kDN},
+      {"XX|Command List|Help", CommandIds::kXX},
+      {"LI|Line (continuous)|Draw", CommandIds::kLI},
+  };
+  for (const auto& c : expected) {
+    SCOPED_TRACE(c.row);
+    EXPECT_EQ(rows.count(QString::fromLatin1(c.row)), 1);
+    EXPECT_EQ(ids.value(rows.indexOf(QString::fromLatin1(c.row))), c.id);
+  }
+  for (const QString& row : rows) {
+    EXPECT_FALSE(row.startsWith(u'.')) << row.toStdString();
+    EXPECT_FALSE(row.startsWith(QLatin1String("UE|Curve Edit"))) << "Curve Edit yields its code";
+    EXPECT_FALSE(row.split(u'|').value(1).isEmpty()) << row.toStdString();
+  }
+  // The surveying rows only while they are shown (not in a fresh store).
+  EXPECT_FALSE(rows.join(u'\n').contains(QLatin1String("|COGO")));
+
+  // The all-settings dialog's button shows the same list.
+  QStringList fromSettings;
+  m_opened.clear();
+  m_action = [&](QDialog& dialog) {
+    if (auto* list = dynamic_cast<CCommandList*>(&dialog)) {
+      fromSettings = ListedRows(*list);
+      return;
+    }
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+      if (button->text() == QLatin1String("2-Letter Cmd List...")) {
+        EXPECT_TRUE(button->isEnabled());
+        button->click();
+      }
+  };
+  m_harness.TypeCommand(QStringLiteral("AQ"));
+  ASSERT_EQ(m_opened.size(), 2u);
+  EXPECT_EQ(fromSettings, rows);
+}
+
+TEST_F(LauncherCommandsTest, VersionUpdateCopiesTheSavedDrawingNowAndSaysWhere) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  m_harness.Set(&Settings::IncSave, 0);  // a copy asked for is made anyway
+  m_harness.Set(&Settings::IncSavePath, folder.filePath(QStringLiteral("versions/")));
+  m_harness.Document().SetPathName(QStringLiteral("Untitled"));
+  m_harness.TypeCommand(QStringLiteral("/VERUPDATE"));
+  EXPECT_EQ(m_harness.Prompts().value(m_harness.Prompts().size() - 1),
+            QStringLiteral("[No version copy: the drawing has not been saved]"));
+
+  const QString drawing = folder.filePath(QStringLiteral("Plan.zqd"));
+  {
+    QFile file(drawing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("saved bytes");
+  }
+  m_harness.Document().SetPathName(drawing);
+  m_harness.TypeCommand(QStringLiteral("/VERUPDATE"));
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
+  QStringList copies;
+  for (QDirIterator it(folder.filePath(QStringLiteral("versions/Plan")), QDir::Files); it.hasNext();)
+    copies << it.next();
+  ASSERT_EQ(copies.size(), 1);
+  EXPECT_TRUE(QFileInfo(copies[0]).fileName().startsWith(QStringLiteral("Plan["))) << copies[0].toStdString();
+  QFile copy(copies[0]);
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  EXPECT_EQ(copy.readAll(), QByteArray("saved bytes"));
+  ASSERT_FALSE(m_harness.Prompts().isEmpty());
+  EXPECT_TRUE(m_harness.Prompts().last().startsWith(QStringLiteral("Drawing version updated: ")))
+      << m_harness.Prompts().last().toStdString();
+  EXPECT_EQ(GetSettingValues()->IncSave, 0) << "the setting stays as it was";
+  EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
 TEST_F(LauncherCommandsTest, EditConfigurationOpensOnTheRunningConfiguration) {
