@@ -6,6 +6,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/Startup.h"
+#include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "controls/FileDialogService.h"
@@ -224,4 +225,25 @@ TEST_F(ExitCommandsTest, QuitFromAMacroEndsOnlyAfterItsSaveWorked) {
   Settle();
   EXPECT_TRUE(QFile::exists(m_folder.filePath(QStringLiteral("plan.zqd"))));
   EXPECT_FALSE(Running());
+}
+
+// "QU" over a changed drawing offers the save first; over drawings with
+// nothing to save it asks only whether to quit.
+TEST_F(ExitCommandsTest, QuitOffersTheSaveOnlyForAChangedDrawing) {
+  ModifiedDrawing(m_folder.filePath(QStringLiteral("plan.zqd")));
+  Type(QStringLiteral("QU\r"));
+  CCommand* quit = GetCommandProcessor().GetCurrentCommand();
+  ASSERT_NE(quit, nullptr);
+  EXPECT_EQ(quit->GetPrompt(), QStringLiteral("Save Current Drawing?  ( _[Y]_ / _[N]_ ) >"));
+  Type(QStringLiteral("N\rC\r"));
+  EXPECT_TRUE(Running());
+
+  Doc().SetModifiedFlag(false);
+  Type(QStringLiteral("QU\r"));
+  quit = GetCommandProcessor().GetCurrentCommand();
+  ASSERT_NE(quit, nullptr);
+  EXPECT_EQ(quit->GetPrompt(), QStringLiteral("[Q]uit  [C]ontinue  [E]nvironment.save>>"));
+  Type(QStringLiteral("Q\r"));
+  EXPECT_FALSE(Running());
+  EXPECT_TRUE(m_boxes.Shown().empty());
 }
