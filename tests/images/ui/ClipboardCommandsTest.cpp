@@ -569,6 +569,8 @@ TEST_F(ClipboardCommandsTest, EachLineOfTheFormatListPastesTheFormatItNames) {
   EXPECT_EQ(Live<CLine>()[1]->Vertex(0), CFPoint(1, 4));
   ASSERT_GE(m_boxes.Shown().size(), 2u);
   EXPECT_EQ(m_boxes.Shown().back().caption, QStringLiteral("Clipboard Format List"));
+  EXPECT_EQ(m_boxes.Shown().back().text,
+            QStringLiteral("Multiple formats detected. Please pick the correct format:"));
 }
 
 TEST_F(ClipboardCommandsTest, APictureFitsItsRectangleAtTheLowerLeftCorner) {
