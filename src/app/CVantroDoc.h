@@ -903,7 +903,11 @@ protected:
   // when the user says so (AskRemoveOrphanXRefs); with none missing or
   // orphaned, the substitutes found for missing paths are told
   // (TellXRefSubstitutes) while "WarningXRefsNotFound" asks for a box.
-  void AskAboutOrphanXRefs();
+  // Records orphaned before the open (the paths given; another drawing's,
+  // already asked about) are not asked about again.
+  void AskAboutOrphanXRefs(const QStringList& orphanedBefore = {});
+  // The paths of the records that no reference loads now.
+  [[nodiscard]] QStringList OrphanXRefPaths() const;
   // The drawing half of the configuration, as stored in a drawing.
   virtual QByteArray GetDrawingSettingsText();
   // Applies a drawing's stored settings unless "SkipZQDSettings" is on.

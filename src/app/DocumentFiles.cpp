@@ -200,6 +200,7 @@ bool CVantroDoc::OpenDrawingFile(const QString& path) {
   m_loadRefused = true;
   // Taken before the read: a change while it reads shows at the next save.
   const DrawingDiskState onDisk = DrawingDiskState::Of(path);
+  const QStringList orphanedBefore = OrphanXRefPaths();
   FileResult result;
   // Imported line work joins the drawing open now: its file is not the drawing's.
   bool imported = false;
@@ -240,7 +241,7 @@ bool CVantroDoc::OpenDrawingFile(const QString& path) {
     RememberDiskState(onDisk);
     if (!IsDwgOrDxf(path))
       LockOpenedDrawing(path);
-    AskAboutOrphanXRefs();
+    AskAboutOrphanXRefs(orphanedBefore);
   }
   return true;
 }

@@ -619,7 +619,9 @@ CFRect CVantroDoc::GetLayerExtents(int layer) {
       continue;
     CFRect r;
     object->GetExtents(r);
-    result.Take(r, FlatCounts(*object));
+    // The area a layer's change repaints: a horizontal or vertical line's
+    // flat box counts, or hiding the layer would leave the line on screen.
+    result.Take(r, true);
   }
   return result.Result();
 }

@@ -194,10 +194,21 @@ void CVantroDoc::LoadAllXRefs(const QString& path, NativeFileContent& content, F
     result.Warn(message);
 }
 
-void CVantroDoc::AskAboutOrphanXRefs() {
+QStringList CVantroDoc::OrphanXRefPaths() const {
+  QStringList paths;
+  if (m_xrefMgr) {
+    for (const XRefOrphan& orphan : m_xrefMgr->GetOrphans())
+      paths << orphan.path;
+  }
+  return paths;
+}
+
+void CVantroDoc::AskAboutOrphanXRefs(const QStringList& orphanedBefore) {
   if (!m_xrefMgr)
     return;
-  const std::vector<XRefOrphan> orphans = m_xrefMgr->GetOrphans();
+  std::vector<XRefOrphan> orphans = m_xrefMgr->GetOrphans();
+  std::erase_if(orphans,
+                [&orphanedBefore](const XRefOrphan& orphan) { return orphanedBefore.contains(orphan.path); });
   if (!orphans.empty() && AskRemoveOrphanXRefs(XRefMgr::GetOrphansQuestion(orphans)))
     m_xrefMgr->RemoveOrphans(orphans);
   QString report;

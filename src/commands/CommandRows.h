@@ -48,7 +48,7 @@ enum class FrameMenu : quint8 {
 };
 
 // A standard key of the desktop that picks the item (Ctrl+N, Ctrl+O ...).
-enum class MenuKey : quint8 { kNone, kNew, kOpen, kSave, kUndo, kRedo };
+enum class MenuKey : quint8 { kNone, kNew, kOpen, kSave, kSaveAs, kClose, kPrint, kQuit, kUndo, kRedo };
 
 // One int member of the settings, read and written through a captureless lambda.
 using SettingField = int& (*)(Settings&);

@@ -8,8 +8,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 CWarningDialog::CWarningDialog(QWidget* parent) : CDialogEx(kTemplate, parent) {
-  setWindowTitle(QStringLiteral("ZNW11 Warning"));
+  setWindowTitle(QStringLiteral("Trelvar Warning"));
   auto* layout = new QVBoxLayout(this);
   auto* group = new QGroupBox(this);
   auto* inGroup = new QVBoxLayout(group);
@@ -42,7 +44,14 @@ void CWarningDialog::OnInitDialog() {
   m_level = level;
   if (!m_caption.isEmpty())
     setWindowTitle(m_caption);
+  // The program's texts hold "<" and ">" ("< %s >"), never markup; and a
+  // line is wrapped only past a width the screen has room for.
+  m_textLabel->setTextFormat(Qt::PlainText);
   m_textLabel->setText(m_text);
+  int widest = 0;
+  for (const QString& line : m_text.split(u'\n'))
+    widest = std::max(widest, m_textLabel->fontMetrics().horizontalAdvance(line));
+  m_textLabel->setMinimumWidth(std::min(widest + 2, kWidestTextLine));
 }
 
 bool RunWarningDialog(const QString& text, int& level, QWidget* parent) {

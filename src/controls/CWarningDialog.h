@@ -26,6 +26,8 @@ protected:
   void OnInitDialog() override;
 
 private:
+  static constexpr int kWidestTextLine = 640;  // pixels; longer lines wrap
+
   QComboBox* m_list = nullptr;
   QLabel* m_textLabel = nullptr;
 };

@@ -195,6 +195,15 @@ void CISImageEx::SetWriteResolution(double x, double y, int unit) {
   m_writeResolutionUnit = unit;
 }
 
+QStringList CISImageEx::ReadableExtensions() {
+  QStringList extensions;
+  for (const ExtensionRow& row : kExtensionKinds) {
+    if (row.kind != ImageKind::kWmf && row.kind != ImageKind::kEmf)
+      extensions << QLatin1String(row.extension);
+  }
+  return extensions;
+}
+
 int CISImageEx::GetTypeFromExtension(const QString& path) {
   const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
   if (dot < 0)

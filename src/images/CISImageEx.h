@@ -142,6 +142,9 @@ public:
   // --- Kinds
   // By the part of the path from its last dot, without regard to case; 22 otherwise.
   [[nodiscard]] static int GetTypeFromExtension(const QString& path);
+  // The extensions of every picture kind the store reads (metafiles are not
+  // read), lower case, in the order of the extension table.
+  [[nodiscard]] static QStringList ReadableExtensions();
   // By the bytes, refined by depth; the name's extension where the bytes say
   // nothing, else JPEG.
   [[nodiscard]] static int GuessImageKind(const QByteArray& data, const QString& name = QString());

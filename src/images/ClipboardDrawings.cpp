@@ -145,7 +145,7 @@ bool HasClipboardText() { return OffersClipboardText(GetClipboardAccess().Conten
 QString ClipboardKindLabel(int kind) {
   switch (kind) {
     case kClipboardNative:
-      return QStringLiteral("Native ZNW data");
+      return QStringLiteral("Native Trelvar data");
     case kClipboardText:
       return QStringLiteral("Text");
     case kClipboardBitmap:

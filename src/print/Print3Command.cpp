@@ -861,7 +861,8 @@ void CPrint3Command::EndPrintCommand(bool redraw) {
 }
 
 constexpr CommandRow kPrintCommandsRows[] = {
-    {"DP", CommandIds::kDP, RUNTIME_CLASS(CPrint3Command), "Print", "Print/Plot"},
+    WithMenu({"DP", CommandIds::kDP, RUNTIME_CLASS(CPrint3Command), "Print", "Print/Plot"},
+             {FrameMenu::kFile, 2, 10, "&Print...", MenuCheck{}, MenuKey::kPrint}),
     {"PL", CommandIds::kPL, RUNTIME_CLASS(CPlotCommand), "Plot", "Print/Plot"},
 };
 COMMAND_FAMILY(PrintCommands, CommandSet::kMain, kPrintCommandsRows)

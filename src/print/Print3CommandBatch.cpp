@@ -385,7 +385,7 @@ bool CPrint3Command::SaveJobFile() {
   FileDialogRequest request;
   request.open = false;
   request.title = QStringLiteral("Save Job File");
-  request.filter = QStringLiteral("ZNW Job Files (*.zqj)|*.zqj||");
+  request.filter = QStringLiteral("Trelvar Job Files (*.zqj)|*.zqj||");
   request.defaultExtension = QStringLiteral("zqj");
   request.initialFolder = configuration.JobPath;
   request.initialFileName = QFileInfo(configuration.JobFileName).fileName();

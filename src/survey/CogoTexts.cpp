@@ -17,6 +17,18 @@ constexpr int kCogoFeetUnit = 2;
 constexpr int kCogoMetreUnit = 5;
 const QChar kDegreeSign(0x00B0);
 
+// A report's numbers keep their leading zero ("-0.20", never "-.20"),
+// whatever the drawing's own number format drops.
+class ReportLeadingZeros {
+public:
+  explicit ReportLeadingZeros(CConfiguration& configuration) : m_saver(&configuration.LeadingZeros) {
+    configuration.LeadingZeros = 1;
+  }
+
+private:
+  CTemp::Saver<int> m_saver;
+};
+
 QString PadDms(int value) {
   return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
@@ -28,6 +40,7 @@ QString FormatCogoDistance(double inches) {
   const bool metric = configuration.IsMetricUnit() != 0;
   QString text;
   {
+    const ReportLeadingZeros zeros(configuration);
     CTemp::Saver<int> unit(&configuration.Unit);
     CTemp::Saver<int> decimal(&configuration.DecimalMode);
     CTemp::Saver<int> units(&configuration.ShowUnits);
@@ -41,6 +54,7 @@ QString FormatCogoDistance(double inches) {
 
 QString FormatElevationText(double inches, bool showSuffix, int decimals) {
   CConfiguration& configuration = *GetConfiguration();
+  const ReportLeadingZeros zeros(configuration);
   CTemp::Saver<int> unit(&configuration.Unit);
   CTemp::Saver<int> decimal(&configuration.DecimalMode);
   CTemp::Saver<int> places(&configuration.DecimalValue);
@@ -66,6 +80,7 @@ QString FormatCogoArea(double squareInches, bool acres) {
 }
 
 QString FormatCogoCoordinate(double inches) {
+  const ReportLeadingZeros zeros(*GetConfiguration());
   return DistanceToText(inches, false);
 }
 

@@ -22,6 +22,15 @@ namespace {
 class DesktopShellLauncher : public CShellLauncher {
 public:
   bool OpenUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
+  // xdg-open says by its exit code whether a program took the address (with no
+  // browser it fails, where QDesktopServices only writes to standard error).
+  void OpenUrlWithResult(const QUrl& url, std::function<void(bool)> opened) override {
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!opener.isEmpty() &&
+        StartProgramWithResult(opener, {url.toString()}, [opened](int code) { opened(code == 0); }))
+      return;
+    opened(OpenUrl(url));
+  }
   bool StartProgram(const QString& program, const QStringList& arguments) override {
     return QProcess::startDetached(program, arguments);
   }
@@ -89,6 +98,10 @@ int OpenOrStart(const QString& file, const QString& parameters) {
 }
 
 }  // namespace
+
+void CShellLauncher::OpenUrlWithResult(const QUrl& url, std::function<void(bool)> opened) {
+  opened(OpenUrl(url));
+}
 
 bool CShellLauncher::StartProgramWithResult(const QString& program, const QStringList& arguments,
                                             std::function<void(int)> finished) {

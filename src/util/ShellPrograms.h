@@ -27,6 +27,9 @@ public:
   virtual ~CShellLauncher() = default;
   // Hands a document, folder or web address to the desktop; false when nothing took it.
   virtual bool OpenUrl(const QUrl& url) = 0;
+  // As OpenUrl, but tells opened whether the desktop's opener managed it, once
+  // it knows (later, on this thread's event loop). The base asks OpenUrl at once.
+  virtual void OpenUrlWithResult(const QUrl& url, std::function<void(bool)> opened);
   // Starts the program detached with these arguments; false when it could not start.
   virtual bool StartProgram(const QString& program, const QStringList& arguments) = 0;
   // Starts the program with these arguments and calls finished with its exit code

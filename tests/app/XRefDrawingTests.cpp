@@ -475,6 +475,28 @@ TEST_F(XRefDrawing, OrphanedRecordsAreAskedAboutAfterTheOpen) {
   }
 }
 
+// Kept once, an orphaned record is not asked about again when another file
+// is opened in the same copy; a record orphaned by that file is.
+TEST_F(XRefDrawing, AKeptOrphanIsNotAskedAboutAgainByTheNextOpen) {
+  SaveB(false);
+  Save(QStringLiteral("A.zqd"), [&](CVantroDoc& doc, CDrawObjectArray& objects) {
+    ASSERT_TRUE(doc.GetXRefMgr()->LoadXRef(Path("B.zqd"), 0));
+    objects.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 1), 0, COLORREF(0), 0, 0));
+  });
+  Save(QStringLiteral("Plain.zqd"), [&](CVantroDoc&, CDrawObjectArray& objects) {
+    objects.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(2, 2), 0, COLORREF(0), 0, 0));
+  });
+  TellingDoc reader;
+  m_context.SetCurrentDocument(&reader);
+  ASSERT_TRUE(reader.OpenDrawingFile(Path("A.zqd")));
+  ASSERT_EQ(reader.asked.size(), 1);
+  ASSERT_EQ(reader.GetXRefMgr()->GetCount(), 1) << "kept";
+  reader.AddTab(Path("Plain.zqd"), true);
+  ASSERT_TRUE(reader.OpenDrawingFile(Path("Plain.zqd")));
+  EXPECT_EQ(reader.asked.size(), 1) << reader.asked.join(u'|').toStdString();
+  m_context.SetCurrentDocument(nullptr);
+}
+
 // A reference found by its name beside the drawing, not where it says: the
 // missing path is told with its own substitute.
 TEST_F(XRefDrawing, SubstitutesAreToldWithTheirOwnMissingPath) {

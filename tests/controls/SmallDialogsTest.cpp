@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QProgressBar>
@@ -121,6 +122,36 @@ TEST(SmallDialogs, WarningDialogChangesTheLevelOnOkOnly) {
     EXPECT_EQ(selectedAtStart, QStringLiteral("Popup message box"));
     EXPECT_EQ(level, ok ? 0 : 2) << ok;
   }
+}
+
+// A warning names the product and shows its whole text: "<" and ">" are
+// letters, and a line is as wide as it needs.
+TEST(SmallDialogs, WarningDialogShowsItsWholeTextUnderTheProductsName) {
+  const QString text =
+      QStringLiteral("!!! Warning !!!   << /home/ann/plan.zqd >>\n\nThis file is locked by < Ann >.");
+  QString title;
+  QString shown;
+  bool wideEnough = false;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<CWarningDialog*>(widget);
+      if (!dialog || !dialog->isVisible())
+        continue;
+      title = dialog->windowTitle();
+      auto* label = qobject_cast<QLabel*>(dialog->Item(CWarningDialog::kText));
+      if (label) {
+        shown = label->textFormat() == Qt::PlainText ? label->text() : QString();
+        const int line = label->fontMetrics().horizontalAdvance(text.section(u'\n', 0, 0));
+        wideEnough = label->width() >= line;
+      }
+      dialog->accept();
+    }
+  });
+  int level = 2;
+  RunWarningDialog(text, level);
+  EXPECT_EQ(title, QStringLiteral("Trelvar Warning"));
+  EXPECT_EQ(shown, text);
+  EXPECT_TRUE(wideEnough);
 }
 
 TEST(SmallDialogs, ColourSwatchesAndTheirNumbers) {

@@ -102,7 +102,7 @@ TEST(ClipboardFormats, EachKindIsOneLineInTheClipboardsOrderAndTheFirstKnownOneC
     EXPECT_EQ(kinds, c.kinds) << c.formats.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(GetClipboardFormatKind(), c.kinds.empty() ? kClipboardNone : c.kinds.front());
   }
-  EXPECT_EQ(ClipboardKindLabel(kClipboardNative), QStringLiteral("Native ZNW data"));
+  EXPECT_EQ(ClipboardKindLabel(kClipboardNative), QStringLiteral("Native Trelvar data"));
   EXPECT_EQ(ClipboardKindLabel(kClipboardText), QStringLiteral("Text"));
   EXPECT_EQ(ClipboardKindLabel(kClipboardBitmap), QStringLiteral("Bitmap"));
 }

@@ -362,7 +362,7 @@ TEST_F(BatchPrintTest, AJobFileThatCannotBeWrittenSaysSoAndLeavesTheOldOne) {
   m_harness.Type(QStringLiteral("J"));
   ASSERT_EQ(files.Requests().size(), 1u);
   EXPECT_EQ(files.Requests()[0].title, QStringLiteral("Save Job File"));
-  EXPECT_EQ(files.Requests()[0].filter, QStringLiteral("ZNW Job Files (*.zqj)|*.zqj||"));
+  EXPECT_EQ(files.Requests()[0].filter, QStringLiteral("Trelvar Job Files (*.zqj)|*.zqj||"));
   ASSERT_FALSE(boxes.Shown().empty());
   EXPECT_TRUE(boxes.Shown().back().text.startsWith(QStringLiteral("Error writing to: "))) << boxes.Shown().back().text.toStdString();
   EXPECT_EQ(sounds, 0);

@@ -183,6 +183,20 @@ TEST_F(CogoTextsTest, DistancesInDecimalFeetOrMetres) {
             QStringLiteral("Northing:200.00 Easting:100.00"));
 }
 
+// Report numbers keep their leading zero even where the drawing's number
+// format drops it.
+TEST_F(CogoTextsTest, ReportNumbersKeepTheirLeadingZero) {
+  Settings& s = *GetSettingValues();
+  s.LeadingZeros = 0;
+  EXPECT_EQ(FormatCogoDistance(-2.4), QStringLiteral("-0.20 Ft"));
+  EXPECT_EQ(FormatCogoDistance(6.0), QStringLiteral("0.50 Ft"));
+  EXPECT_EQ(FormatCogoCoordinate(-2.4), QStringLiteral("-0.20"));
+  EXPECT_EQ(FormatElevationText(-2.4, false, 2), QStringLiteral("-0.20"));
+  EXPECT_EQ(CoordinateReportText(QString(), CFPoint(6.0, -2.4)),
+            QStringLiteral("Northing:-0.20 Easting:0.50"));
+  EXPECT_EQ(s.LeadingZeros, 0) << "the drawing's own setting comes back";
+}
+
 TEST_F(CogoTextsTest, QuadrantBearingTexts) {
   Settings& s = *GetSettingValues();
   const CFPoint o(0, 0);

@@ -68,10 +68,10 @@ TEST_F(TraverseAdjustmentTest, AFourLegTraverseTakesItsMisclosureByTheCompassRul
   EXPECT_EQ(TraverseAdjustHeading(), QStringLiteral("Length, Displacement N, Error Northing/%, Displacement E, "
                                                     "Error Easting/%, Ratio Of Precision"));
   EXPECT_EQ(TraverseAdjustRecordText(m),
-            QStringLiteral("402.13, 219.80, -.20/ 0.0910%, 219.70, -.30/ 0.1365%, 1 : 1115"));
+            QStringLiteral("402.13, 219.80, -0.20/ 0.0910%, 219.70, -0.30/ 0.1365%, 1 : 1115"));
   EXPECT_EQ(MisclosureQuestion(m),
-            QStringLiteral("Traverse Length: 402.13 \n\nDisplacement Northing: 219.80 - Error in Northing: -.20 \n"
-                           "Displacement Easting: 219.70 - Error in Easting: -.30\n\n"
+            QStringLiteral("Traverse Length: 402.13 \n\nDisplacement Northing: 219.80 - Error in Northing: -0.20 \n"
+                           "Displacement Easting: 219.70 - Error in Easting: -0.30\n\n"
                            " Error in Northing:  0.0910%\n Error in Easting:  0.1365%\n\n"
                            "Ratio of Precision = 1 : 1115\n\nMake Adjustment?"));
 }

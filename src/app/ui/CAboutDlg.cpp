@@ -46,8 +46,7 @@ CAboutDlg::CAboutDlg(std::function<void(int)> postCommand, QWidget* parent)
 }
 
 QString CAboutDlg::CaptionText() {
-  QString caption = QStringLiteral("About Trelvar Pro");
-  return caption.insert(6, QStringLiteral("Tessaline "));
+  return QStringLiteral("About Trelvar Pro");
 }
 
 QString CAboutDlg::VersionText() {

@@ -111,8 +111,16 @@ std::vector<XStatusBar::TextRun> StatusMarkupRuns(const QString& text, bool mark
       }
       add(group, Kind::highlight, color);
       i = close;
-    } else if (c == u'_' && i + 1 < shown.size() && shown[i + 1] != u'_') {
-      add(QString(c), Kind::hidden);
+    } else if (c == u'_') {
+      // One or two joiners are a gap ("Seed_Hatch__--__[W]indow"); a longer
+      // run is drawn, as a linetype's sample line.
+      qsizetype end = i;
+      while (end < shown.size() && shown[end] == u'_')
+        ++end;
+      const qsizetype run = end - i;
+      const bool ends = end == shown.size();
+      add(shown.mid(i, run), run <= 2 && !ends ? Kind::hidden : Kind::plain);
+      i = end - 1;
     } else if (c == u'.' && i > 0 && i + 1 < shown.size() && !isDigit(shown[i - 1]) &&
                !isDigit(shown[i + 1])) {
       add(QString(c), Kind::hidden);

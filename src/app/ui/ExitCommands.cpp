@@ -77,6 +77,15 @@ QString CQuitCommand::GetPrompt() const {
   }
 }
 
+bool CQuitCommand::Start() {
+  CVantroDoc* document = GetDocument();
+  if (document && !GetMacroProcessor().IsActive() && !AnyDrawingModified(*document)) {
+    m_answer = QStringLiteral("N");
+    AcceptInput(1);
+  }
+  return CCommand::Start();
+}
+
 QString CQuitCommand::SavePathFor(const QString& drawingName, const QString& drawingFolder) {
   QString path = drawingName;
   if (GetFileExtension(path).isEmpty())

@@ -30,6 +30,9 @@ public:
   [[nodiscard]] QString GetPrompt() const override;
   [[nodiscard]] bool IsWaitingForValue() const override { return true; }
   [[nodiscard]] bool CanCancel() const override { return !m_finishing; }
+  // Typed over unchanged drawings it skips the save question; a macro is
+  // asked both questions, as its text answers them.
+  bool Start() override;
   bool OnTextInput(const QString& text) override;
   void OnFinish() override;
 

@@ -48,8 +48,10 @@ constexpr FrameMenuTitle kMenuTitles[] = {
 };
 
 // Zoom all is the frame's: it zooms the view without a command.
+// Save keeps the drawing's own name; it asks one only where "DS" must.
 constexpr FrameOwnItem kOwnItems[] = {
-    {CommandIds::kQU, {FrameMenu::kFile, 9, 10, "Quit"}},
+    {CommandIds::kFileSave, {FrameMenu::kFile, 1, 30, "&Save", MenuCheck{}, MenuKey::kSave}},
+    {CommandIds::kQU, {FrameMenu::kFile, 9, 10, "&Quit", MenuCheck{}, MenuKey::kQuit}},
     {CommandIds::kZA, {FrameMenu::kView, 1, 10, "Zoom All"}},
     {CommandIds::kDotPROMPT1, {FrameMenu::kView, 2, 10, "Prompt Line 1", kCheckedByFrame}},
     {CommandIds::kDotPROMPT2, {FrameMenu::kView, 2, 20, "Prompt Line 2", kCheckedByFrame}},
@@ -76,6 +78,14 @@ QKeySequence::StandardKey StandardKeyOf(MenuKey key) {
       return QKeySequence::Open;
     case MenuKey::kSave:
       return QKeySequence::Save;
+    case MenuKey::kSaveAs:
+      return QKeySequence::SaveAs;
+    case MenuKey::kClose:
+      return QKeySequence::Close;
+    case MenuKey::kPrint:
+      return QKeySequence::Print;
+    case MenuKey::kQuit:
+      return QKeySequence::Quit;
     case MenuKey::kUndo:
       return QKeySequence::Undo;
     case MenuKey::kRedo:
@@ -155,7 +165,7 @@ QMenu* AddMenu(CMainFrame& frame, QMenu* parent, const FrameMenuTitle& title) {
         SetCommandId(*action, entry.id);
         action->setCheckable(entry.checkable);
         if (entry.key != QKeySequence::UnknownKey)
-          action->setShortcut(entry.key);
+          action->setShortcuts(FrameMenuKeys(entry.key));
         // The menu's Quit closes the window (whose close asks about every
         // modified drawing); the typed "QU" asks its own questions first.
         if (entry.frameOwn && entry.id == CommandIds::kQU)
@@ -179,6 +189,15 @@ QMenu* AddMenu(CMainFrame& frame, QMenu* parent, const FrameMenuTitle& title) {
 }
 
 }  // namespace
+
+QList<QKeySequence> FrameMenuKeys(QKeySequence::StandardKey key) {
+  QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+  if (keys.isEmpty() && key == QKeySequence::Quit)
+    keys.append(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  if (keys.isEmpty() && key == QKeySequence::SaveAs)
+    keys.append(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  return keys;
+}
 
 std::span<const FrameMenuTitle> FrameMenuTitles() {
   return kMenuTitles;

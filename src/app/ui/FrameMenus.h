@@ -23,7 +23,8 @@ namespace FrameMenuIds {
 inline constexpr int kNewDrawing = int(CommandIds::kSlashNEWDRAWING);
 inline constexpr int kRemoveDrawing = int(CommandIds::kDX);
 inline constexpr int kOpenDrawing = int(CommandIds::kDL);
-inline constexpr int kSaveDrawing = int(CommandIds::kDS);
+inline constexpr int kSaveDrawing = int(CommandIds::kFileSave);
+inline constexpr int kSaveDrawingAs = int(CommandIds::kDS);
 inline constexpr int kQuit = int(CommandIds::kQU);
 inline constexpr int kZoomAll = int(CommandIds::kZA);
 inline constexpr int kPrompt1 = int(CommandIds::kDotPROMPT1);
@@ -69,6 +70,10 @@ struct FrameMenuEntry {
 // The lines of one menu: its items and placed submenus by section and order,
 // a separator between sections, then (after a separator) its other submenus.
 [[nodiscard]] std::vector<FrameMenuEntry> FrameMenuEntries(FrameMenu menu);
+
+// The keys an item with the standard key gets: the desktop's, or the common
+// ones where its key scheme has none (Quit has no key in the Windows scheme).
+[[nodiscard]] QList<QKeySequence> FrameMenuKeys(QKeySequence::StandardKey key);
 
 // Fills the frame's menu bar; an item whose command is not built stays out,
 // and a menu left without items is hidden.

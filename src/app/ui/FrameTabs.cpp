@@ -13,6 +13,7 @@
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
 #include "util/PathHelpers.h"
+#include "util/ui/UserMessages.h"
 
 #include <QFileInfo>
 #include <QMenu>
@@ -155,12 +156,20 @@ void FrameTabs::RemoveCurrentTab() {
   const bool drawing = tabs.IsDrawingTab(current);
   const bool layout = tabs.IsLayoutTab(current);
   if ((drawing || layout) && !document.IsEmpty()) {
-    QString question = QStringLiteral("Are you sure you want to permanently remove this %1 Tab?")
-                           .arg(drawing ? QStringLiteral("Drawing") : QStringLiteral("Layout"));
-    if (document.IsTabModified(current))
-      question += QStringLiteral("\n\nWarning: Modifications made to this Tab have not been saved.");
-    if (ShowMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION) != IDYES)
-      return;
+    if (document.IsTabModified(current)) {
+      // The tab closes; its file stays as it is on disk unless the user saves.
+      const QString name = QFileInfo(tabs.GetTabRecord(current, true).name).fileName();
+      const int answer = AskSaveDiscardCancel(
+          QStringLiteral("%1 has changes that are not saved.\n\nSave them before the tab closes?").arg(name),
+          QStringLiteral("Close Tab"));
+      if (answer == IDCANCEL || (answer == IDYES && !m_frame.TabsAccess().SaveDrawing(current)))
+        return;
+    } else {
+      const QString question = QStringLiteral("Are you sure you want to permanently remove this %1 Tab?")
+                                   .arg(drawing ? QStringLiteral("Drawing") : QStringLiteral("Layout"));
+      if (ShowMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION) != IDYES)
+        return;
+    }
   }
   if (drawing && tabs.CountDrawingTabs() <= 1) {
     // The only drawing is cleared by the drawing erase command instead.

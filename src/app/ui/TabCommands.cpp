@@ -308,7 +308,9 @@ constexpr CommandRow kTabCommandsRows[] = {
     {"YT", CommandIds::kYT, RUNTIME_CLASS(CLayoutTabCommand), "Layout Tab", "Tab", 5},
     {"/VIEWTAB", CommandIds::kVT, RUNTIME_CLASS(CViewTabCommand), "View Tab", "Tab", 4},
     {"/TAB", CommandIds::kSlashTAB, RUNTIME_CLASS(CTabCommand), "Set Tab Index", "Tab", 5},
-    {"/CLOSETAB", CommandIds::kSlashCLOSETAB, RUNTIME_CLASS(CCloseTabCommand), "Close Tab", "Tab", 4},
+    WithMenu(
+        {"/CLOSETAB", CommandIds::kSlashCLOSETAB, RUNTIME_CLASS(CCloseTabCommand), "Close Tab", "Tab", 4},
+        {FrameMenu::kFile, 1, 50, "&Close", MenuCheck{}, MenuKey::kClose}),
     {"/CLOSEALLTABS", CommandIds::kSlashCLOSEALLTABS, RUNTIME_CLASS(CCloseAllTabsCommand), "Close All Tabs",
      "Tab", 4},
     {"/CLOSEALLBUTCURRENT", CommandIds::kSlashCLOSEALLBUTCURRENT, RUNTIME_CLASS(CCloseAllButCurrentCommand),

@@ -73,6 +73,17 @@ bool ViewFrameServices::OpenRecentFile(int index) {
   return true;
 }
 
+void ViewFrameServices::SaveCurrentDrawing() {
+  const QFileInfo file(m_frame.Document().GetPathName());
+  const bool native = file.suffix().compare(QLatin1String("zqd"), Qt::CaseInsensitive) == 0;
+  if (file.isAbsolute() && file.isFile() && native && IsCommandProcessorIdle()) {
+    DocumentTabsAccess& tabs = m_frame.TabsAccess();
+    tabs.SaveDrawing(tabs.CurrentTab());
+    return;
+  }
+  m_frame.SendCommand(FrameMenuIds::kSaveDrawingAs);
+}
+
 bool ViewFrameServices::RouteCommand(int id) {
   if (id >= kFirstRecentFileId && id <= kLastRecentFileId)
     return OpenRecentFile(id - kFirstRecentFileId);
@@ -84,6 +95,9 @@ bool ViewFrameServices::RouteCommand(int id) {
       // After the pick's own handling: the close asks its questions then.
       QMetaObject::invokeMethod(
           &m_frame, [frame = &m_frame] { frame->close(); }, Qt::QueuedConnection);
+      return true;
+    case FrameMenuIds::kSaveDrawing:
+      SaveCurrentDrawing();
       return true;
     case FrameMenuIds::kZoomAll:
     case int(CommandIds::kDotZA2):

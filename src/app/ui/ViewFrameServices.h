@@ -49,6 +49,9 @@ private:
   // A recent-file pick: the drawing loads through ".LOADDR" 100 ms later; a
   // file that is gone is reported and leaves the list.
   bool OpenRecentFile(int index);
+  // File > Save: a native drawing on disk is written under its own name
+  // while no command runs; any other goes through "DS", which asks a name.
+  void SaveCurrentDrawing();
   static constexpr int kRecentFileLoadDelayMs = 100;
 
   CMainFrame& m_frame;

@@ -14,6 +14,7 @@
 #include "config/ui/MessageBoxRoutine.h"
 #include "drawing/NativeDrawingFile.h"
 #include "entities/CDrawObject.h"
+#include "entities/CLayerTable.h"
 #include "images/ClipboardDrawings.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
@@ -25,6 +26,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <set>
 
 IMPLEMENT_SERIAL(CPasteWithMatrixMoveCommand, CSelectionMultiCopyCommand, 1, ClassCategory::plain);
 
@@ -210,9 +212,62 @@ QString CPasteWithMatrixMoveCommand::GetOptionLine() const {
     return {};
   const QString line = PlacementOptionLine(QStringLiteral("show.[M]ulti-clipboard   [SPACE] next clip")) +
                        QStringLiteral("  -  [TAB:].specify.layer");
+  const QString layers = TargetLayersText();
+  return layers.isEmpty() ? line : QStringLiteral("%1_(_%2_)").arg(line, layers);
+}
+
+QString CPasteWithMatrixMoveCommand::TargetLayersText() const {
   if (m_destinationLayer >= 0)
-    return QStringLiteral("%1_(_%2_)").arg(line).arg(m_destinationLayer);
-  return line;
+    return QString::number(m_destinationLayer);
+  std::set<int> layers;
+  for (const auto& object : m_pasted)
+    layers.insert(object->GetLayer());
+  constexpr std::size_t kShown = 4;
+  QStringList numbers;
+  for (const int layer : layers) {
+    if (numbers.size() == qsizetype(kShown)) {
+      numbers << QStringLiteral("...");
+      break;
+    }
+    numbers << QString::number(layer);
+  }
+  return numbers.join(u',');
+}
+
+void CPasteWithMatrixMoveCommand::TellHiddenOrLockedLayers(const CDrawObjectPtrArray& added) {
+  CVantroDoc* document = GetDocument();
+  if (!document)
+    return;
+  const CLayerTable& table = document->GetLayerTable();
+  std::set<int> hidden;
+  std::set<int> locked;
+  for (const CDrawObject* object : added) {
+    const int layer = object->GetLayer();
+    if (!table.IsDisplayed(layer))
+      hidden.insert(layer);
+    if (table.IsLocked(layer))
+      locked.insert(layer);
+  }
+  const auto named = [&table](const char* kind, const std::set<int>& layers) {
+    QStringList labels;
+    for (const int layer : layers)
+      labels << (table.HasName(layer) ? QStringLiteral("%1 (%2)").arg(layer).arg(table.LayerName(layer))
+                                      : QString::number(layer));
+    return QStringLiteral("%1 layer%2 %3")
+        .arg(QLatin1String(kind), layers.size() > 1 ? QStringLiteral("s") : QString(),
+             labels.join(QStringLiteral(", ")));
+  };
+  QStringList parts;
+  if (!hidden.empty())
+    parts << named("hidden", hidden);
+  if (!locked.empty())
+    parts << named("locked", locked);
+  if (parts.isEmpty())
+    return;
+  QString text = QStringLiteral("Pasted onto ") + parts.join(QStringLiteral(" and "));
+  if (!hidden.empty())
+    text += QStringLiteral(": not shown until displayed (YD)");
+  ShowPromptMessage(text);
 }
 
 bool CPasteWithMatrixMoveCommand::OnChar(unsigned character) {
@@ -337,6 +392,7 @@ CDrawObjectPtrArray CPasteWithMatrixMoveCommand::Place(const CFPoint& point) {
   m_pasted.DeleteAll();
   m_previewCopies.DeleteAll();
   SetMacroEntityList(change.GetAdded());
+  TellHiddenOrLockedLayers(change.GetAdded());
   return change.GetAdded();
 }
 

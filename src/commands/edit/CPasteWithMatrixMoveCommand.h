@@ -48,6 +48,12 @@ private:
   void PostWaitingTables();
   void Restart();
   CDrawObjectPtrArray Place(const CFPoint& point) override;
+  // The layers the objects go to: the destination layer, else their own
+  // ("2", "2,5", four at most and "...").
+  [[nodiscard]] QString TargetLayersText() const;
+  // Objects placed on layers this drawing hides or locks: the prompt line
+  // says so, or the paste would seem to have done nothing.
+  void TellHiddenOrLockedLayers(const CDrawObjectPtrArray& added);
 
   CDrawObjectArray m_pasted;  // the objects placed, owned until the placement
   CDrawObjectArray m_previewCopies;  // a handed-over group's members, dragged in its place

@@ -228,11 +228,11 @@ bool CDrawingCloseCommand::Start() {
 
 constexpr CommandRow kDrawingCommandsRows[] = {
     WithMenu({"DX", CommandIds::kDX, RUNTIME_CLASS(CDrawingEraseCommand), "Remove Drawing", "Edit"},
-             {FrameMenu::kFile, 1, 40, "Remove Drawing"}),
+             {FrameMenu::kFile, 1, 60, "Remove Drawing"}),
     {".DX2", CommandIds::kDotDX2, RUNTIME_CLASS(CDrawingErase2Command)},
-    WithMenu({"/NEWDRAWING", CommandIds::kSlashNEWDRAWING, RUNTIME_CLASS(CFileNewCommand), "New Drawing",
-              "File"},
-             {FrameMenu::kFile, 1, 10, "&New", MenuCheck{}, MenuKey::kNew}),
+    WithMenu(
+        {"/NEWDRAWING", CommandIds::kSlashNEWDRAWING, RUNTIME_CLASS(CFileNewCommand), "New Drawing", "File"},
+        {FrameMenu::kFile, 1, 10, "&New", MenuCheck{}, MenuKey::kNew}),
     {".SAVEBEFORE", CommandIds::kDotSAVEBEFORE, RUNTIME_CLASS(CSaveBeforeEraseCommand)},
     {"/DXS", CommandIds::kSlashDXS, RUNTIME_CLASS(CDrawingCloseCommand), "Drawing Close", "Files", 8},
 };

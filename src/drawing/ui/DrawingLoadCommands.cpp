@@ -331,7 +331,22 @@ NewSessionStarter SetNewSessionStarter(NewSessionStarter starter) {
 
 bool CDrawingLoadCommand::IsDrawingEmpty() {
   CVantroDoc* document = GetDocument();
-  return !document || (document->IsEmpty() && document->GetDrawingTabs().GetCount() <= 1);
+  if (!document)
+    return true;
+  CDrawingTabs& tabs = document->GetDrawingTabs();
+  if (!document->IsEmpty())
+    return false;
+  if (tabs.GetCount() <= 1)
+    return true;
+  // An empty drawing tab that nothing changed takes a file in its place,
+  // beside other drawing tabs too, unless the file brings tabs of its own.
+  if (!tabs.IsDrawingTab(-1) || document->IsModified() || !document->GetLayoutTabs().empty())
+    return false;
+  bool fileLayouts = false;
+  bool fileViewTabs = false;
+  document->ProbeNativeFile(m_fileName, fileLayouts, fileViewTabs);
+  const TabKinds kinds = tabs.GetTabKinds();
+  return !fileLayouts && !fileViewTabs && !kinds.anyLayout && !kinds.anyView && !kinds.anyThreeD;
 }
 
 bool CDrawingLoadCommand::Start() {
@@ -421,11 +436,15 @@ int CDrawingLoadCommand::AskMergeOrNewDrawing() {
   if (!GetConfiguration()->WarningDrawingLoadMergeOrTab)
     return CMergeMessageDialog::kMerge;
   CVantroDoc* document = GetDocument();
-  // Tabs of the open drawings, or of the file, cannot go into a new tab beside them.
+  // A new drawing tab is offered wherever one can be made: not beside layout,
+  // view or three-dimensional tabs, nor for a file that brings such tabs.
+  // Other drawing tabs never stand in the way, whatever kind the file is.
   bool fileLayouts = false;
   bool fileViewTabs = false;
-  const bool tabs = document->GetDrawingTabs().GetCount() > 1 || !document->GetLayoutTabs().empty() ||
-                    document->ProbeNativeFile(m_fileName, fileLayouts, fileViewTabs);
+  document->ProbeNativeFile(m_fileName, fileLayouts, fileViewTabs);
+  const TabKinds kinds = document->GetDrawingTabs().GetTabKinds();
+  const bool tabs = fileLayouts || fileViewTabs || !document->GetLayoutTabs().empty() || kinds.anyLayout ||
+                    kinds.anyView || kinds.anyThreeD;
   CMergeMessageDialog dialog(document->GetLayerTable(), tabs);
   return dialog.exec();
 }

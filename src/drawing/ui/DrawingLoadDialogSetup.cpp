@@ -12,7 +12,7 @@ int g_importFilterPosition = 0;
 const QString kFontFilter = QStringLiteral("Trelvar Fonts (*.zqf)|*.zqf||");
 const QString kDrawingFilter = QStringLiteral(
     "Trelvar Pro Drawings (*.zqd)|*.zqd|Kestrin Drawings (*.ksd)|*.ksd|AutoCAD DWG (*.dwg)|*.dwg|AutoCAD DXF "
-    "(*.dxf)|*.dxf|ZNW Job File (*.zqj)|*.zqj|Morvane Drawings (*.mvd)|*.mvd||");
+    "(*.dxf)|*.dxf|Trelvar Job File (*.zqj)|*.zqj|Morvane Drawings (*.mvd)|*.mvd||");
 const QString kLayerLoadFilter = QStringLiteral(
     "Trelvar Pro Drawings (*.zqd)|*.zqd|AutoCAD DWG (*.dwg)|*.dwg|AutoCAD DXF (*.dxf)|*.dxf|Kestrin Drawings "
     "(*.ksd)|*.ksd|Morvane Drawings (*.mvd)|*.mvd||");

@@ -66,7 +66,8 @@ QString CDrawingSaveCommand::CurrentVersionFilter(int currentVersion) {
   for (int n = currentVersion - 1; n >= 2; --n)
     older += QStringLiteral("Trelvar Pro v%1.1 (*.zqd)|*.zqd|").arg(n);
   return QStringLiteral(
-             "Trelvar Pro Drawing (*.zqd)|*.zqd|AutoCAD DWG (*.dwg)|*.dwg|AutoCAD DXF (*.dxf)|*.dxf|ZNW Job "
+             "Trelvar Pro Drawing (*.zqd)|*.zqd|AutoCAD DWG (*.dwg)|*.dwg|AutoCAD DXF (*.dxf)|*.dxf|Trelvar "
+             "Job "
              "File "
              "(*.zqj)|*.zqj|") +
          older + QStringLiteral("|");

@@ -45,7 +45,7 @@ constexpr CommandRow kFileCommandsRows[] = {
     {"/DWGLOAD", CommandIds::kSlashDWGLOAD, RUNTIME_CLASS(CDWGLoadCommand), "Load DWG", "File"},
     {"/DXFLOAD", CommandIds::kSlashDXFLOAD, RUNTIME_CLASS(CDXFLoadCommand), "Load DXF", "File"},
     WithMenu({"DS", CommandIds::kDS, RUNTIME_CLASS(CDrawingSaveCommand), "Save", "File"},
-             {FrameMenu::kFile, 1, 30, "&Save...", MenuCheck{}, MenuKey::kSave}),
+             {FrameMenu::kFile, 1, 40, "Save &As...", MenuCheck{}, MenuKey::kSaveAs}),
     {"V3", CommandIds::kV3, RUNTIME_CLASS(CDrawingSaveV3Command), "Save As v3.0", "File", 4},
     {"V4", CommandIds::kV4, RUNTIME_CLASS(CDrawingSaveV4Command), "Save As v4.0", "File", 5},
     {"V5", CommandIds::kV5, RUNTIME_CLASS(CDrawingSaveV5Command), "Save As v5.0", "File", 6},

@@ -34,7 +34,7 @@ QStringList& DirectLoadJobFiles() {
 }
 
 constexpr char16_t kJobEscape = 27;
-const QString kJobFilter = QStringLiteral("ZNW Job Files (*.zqj)|*.zqj||");
+const QString kJobFilter = QStringLiteral("Trelvar Job Files (*.zqj)|*.zqj||");
 
 bool HasControlCharacter(const QString& name) {
   return std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x20; });

@@ -6,6 +6,7 @@
 #include "config/CConfiguration.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "controls/CXFileDialog.h"
+#include "drawing/ui/DrawingFileFolders.h"
 #include "images/CBitmapObject.h"
 #include "images/CISImageEx.h"
 #include "images/PendingImage.h"
@@ -29,22 +30,30 @@ namespace {
 
 const QString kImageExtKey = QStringLiteral("Misc");
 const QString kImageExtValue = QStringLiteral("LastImageExt");
+const QString kImageFolderValue = QStringLiteral("LastImageFolder");
 
 constexpr std::array kPictureFilterExtensions{"jpg", "tif", "gif", "png", "bmp", "wmf"};
 
 }  // namespace
 
 const QString& CBitmapCommand::PictureFilter() {
-  static const QString kFilter = QStringLiteral(
-      "JPG Files (*.JPG)|*.JPG|TIFF Files (*.TIF)|*.TIF|GIF Files (*.GIF)|*.GIF|PNG Files (*.PNG)|*.PNG|"
-      "BMP Files (*.BMP)|*.BMP|WMF Files (*.WMF)|*.WMF|All files (*.*)|*.*||");
+  // Every kind that reads comes first, so no picture hides behind one type.
+  static const QString kFilter = [] {
+    QStringList patterns;
+    for (const QString& extension : CISImageEx::ReadableExtensions())
+      patterns << QStringLiteral("*.") + extension;
+    return QStringLiteral("All Pictures (%1)|%1|").arg(patterns.join(u';')) +
+           QStringLiteral(
+               "JPG Files (*.JPG)|*.JPG|TIFF Files (*.TIF)|*.TIF|GIF Files (*.GIF)|*.GIF|PNG Files "
+               "(*.PNG)|*.PNG|BMP Files (*.BMP)|*.BMP|WMF Files (*.WMF)|*.WMF|All files (*.*)|*.*||");
+  }();
   return kFilter;
 }
 
 int CBitmapCommand::FilterIndexOf(const QString& extension) {
   for (size_t i = 0; i < kPictureFilterExtensions.size(); ++i) {
     if (extension.compare(QLatin1String(kPictureFilterExtensions[i]), Qt::CaseInsensitive) == 0)
-      return int(i) + 1;
+      return int(i) + 2;  // after "All Pictures"
   }
   return 1;
 }
@@ -170,16 +179,23 @@ int CBitmapCommand::NewImageLayer() {
 
 bool CBitmapCommand::AskPictureFile(QString& path) {
   CConfiguration& configuration = *GetConfiguration();
+  const bool locked = configuration.LockPath != 0;
   CXFileDialog dialog(true, QString(), QString(), PictureFilter());
   dialog.m_title = QStringLiteral("Load Image");
-  dialog.m_initialDir = configuration.ImagePath;
-  dialog.m_filterIndex = FilterIndexOf(ReadRegString(kImageExtKey, kImageExtValue, QStringLiteral("jpg")));
+  // Where the user last took a picture from, in this run or an earlier one;
+  // the program's own data folder holds none of theirs.
+  const QString lastFolder = ReadRegString(kImageExtKey, kImageFolderValue, QString());
+  dialog.m_initialDir = UserFileFolder(
+      !locked && !lastFolder.isEmpty() ? lastFolder : configuration.ImagePath, configuration.GetDataFolder());
+  dialog.m_filterIndex = 1;
   if (dialog.DoModal() != IDOK || dialog.GetPathName().isEmpty())
     return false;
   path = dialog.GetPathName();
   const QFileInfo chosen(path);
-  if (configuration.LockPath == 0)
+  if (!locked) {
     configuration.ImagePath = chosen.absolutePath() + QLatin1Char('/');
+    WriteRegString(kImageExtKey, kImageFolderValue, configuration.ImagePath, true);
+  }
   WriteRegString(kImageExtKey, kImageExtValue, chosen.suffix().toLower(), true);
   return true;
 }

@@ -14,7 +14,8 @@ CClipboardListDlg::CClipboardListDlg(const std::vector<int>& kinds, QWidget* par
     : CDialogEx(kTemplate, parent), m_kinds(kinds) {
   setWindowTitle(QStringLiteral("Clipboard Format List"));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral("Multple formats detected. Please pick the correct format:"), this));
+  layout->addWidget(
+      new QLabel(QStringLiteral("Multiple formats detected. Please pick the correct format:"), this));
   m_list = new QListWidget(this);
   SetItemId(m_list, kListId);
   for (const int kind : m_kinds)
@@ -47,9 +48,11 @@ void CClipboardListDlg::TakeChoice() {
 }
 
 bool CClipboardListDlg::Ask() {
-  const tv::CustomMessageBox box{QStringLiteral("Multple formats detected. Please pick the correct format:"),
-                                 windowTitle(), MB_OKCANCEL,
-                                 {QStringLiteral("OK"), QStringLiteral("Cancel")}, IDOK};
+  const tv::CustomMessageBox box{QStringLiteral("Multiple formats detected. Please pick the correct format:"),
+                                 windowTitle(),
+                                 MB_OKCANCEL,
+                                 {QStringLiteral("OK"), QStringLiteral("Cancel")},
+                                 IDOK};
   const int answer = tv::CurrentMessageBoxService().ShowCustom(box, [this] { return exec(); });
   if (answer != IDOK)
     return false;

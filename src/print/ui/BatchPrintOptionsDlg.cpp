@@ -511,7 +511,7 @@ bool CBatchPrintOptionsDlg::SaveJobFile() {
   FileDialogRequest request;
   request.open = false;
   request.title = QStringLiteral("Save Job File");
-  request.filter = QStringLiteral("ZNW Job Files (*.zqj)|*.zqj||");
+  request.filter = QStringLiteral("Trelvar Job Files (*.zqj)|*.zqj||");
   request.defaultExtension = QStringLiteral("ZQJ");
   const QFileInfo last(configuration.JobFileName);
   request.initialFileName = last.fileName();

@@ -132,7 +132,8 @@ CAttachmentDialog::CAttachmentDialog(const QStringList& attachments, const Repor
   connect(browse, &QPushButton::clicked, this, [this] {
     AddFiles(QFileDialog::getOpenFileNames(
         this, QStringLiteral("Attach Files"), GetConfiguration()->GetDrawingPath(),
-        QStringLiteral("Drawings (*.zqd);;Components (*.zqc *.cmp);;ZNW Job File (*.zqj);;All Files (*)")));
+        QStringLiteral(
+            "Drawings (*.zqd);;Components (*.zqc *.cmp);;Trelvar Job File (*.zqj);;All Files (*)")));
   });
 }
 

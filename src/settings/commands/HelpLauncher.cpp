@@ -4,6 +4,8 @@
 #include "config/CConfiguration.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "platform/MessageBoxService.h"
+#include "settings/commands/CommandReference.h"
+#include "settings/commands/HelpWindow.h"
 #include "util/ShellPrograms.h"
 
 #include "util/CommandIds.h"
@@ -53,10 +55,18 @@ QString InstalledHelpFile(int topic) {
 
 bool ShowHelpTopic(int topic) {
   const QString file = InstalledHelpFile(topic == 0 ? kHelpContentsTopic : topic);
-  if (file.isEmpty() || !CurrentShellLauncher().OpenUrl(QUrl::fromLocalFile(file))) {
+  if (file.isEmpty()) {
     ShowMessageBox(QStringLiteral("Help is not installed"), MB_OK | MB_ICONINFORMATION);
     return false;
   }
+  // The reference follows the command table of this build; a folder that
+  // cannot take it keeps the page it has.
+  WriteCommandReference(HelpFolder());
+  // Where the desktop cannot show the page, the program does.
+  CurrentShellLauncher().OpenUrlWithResult(QUrl::fromLocalFile(file), [file](bool opened) {
+    if (!opened)
+      ShowHelpWindow(file);
+  });
   return true;
 }
 

@@ -1,5 +1,6 @@
 // Help for a command or a help topic: the topic's page of the program's HTML
-// help opened in the desktop's browser, or "Help is not installed".
+// help opened in the desktop's browser or the help window, or "Help is not
+// installed".
 #pragma once
 
 #include <QString>
@@ -13,8 +14,9 @@ inline constexpr int kHelpContentsTopic = 99999;
 // The help folder's page for the topic (or the contents page when the topic's
 // own is missing); empty when neither is there.
 [[nodiscard]] QString InstalledHelpFile(int topic = kHelpContentsTopic);
-// Opens the topic's page (0: the contents), or tells the user that there is no
-// help. True when opened.
+// Opens the topic's page (0: the contents) in the desktop's browser, or in the
+// program's help window when the desktop cannot show it, or tells the user
+// that there is no help. True when a page was there to show.
 bool ShowHelpTopic(int topic);
 // The help number of a setting's description: the command of its "<Cmd:"
 // reference ("~" removed, its first two characters as a typed code), else the

@@ -173,8 +173,9 @@ bool CSplitWindowCommand::Start() {
 constexpr CommandRow kUtilityCommandsRows[] = {
     // The Help menu's last section.
     WithMenu({".REMAPP", CommandIds::kDotREMAPP, RUNTIME_CLASS(CRemoteAppCommand)},
-             {FrameMenu::kHelp, 3, 20, "ZNW Remote Utility"}),
-    WithMenu({"/CAP", CommandIds::kSlashCAP, RUNTIME_CLASS(CZNWCAPCommand), "Capture Image (ZNWCap.exe)", "Utility", 4},
+             {FrameMenu::kHelp, 3, 20, "Trelvar Remote Utility"}),
+    WithMenu({"/CAP", CommandIds::kSlashCAP, RUNTIME_CLASS(CZNWCAPCommand), "Capture Image (ZNWCap.exe)",
+              "Utility", 4},
              {FrameMenu::kHelp, 3, 10, "Capture Image \t/CAP"}),
     {"LF", CommandIds::kLF, RUNTIME_CLASS(CFontCommand), "Font Edit Commands", "Files", 8},
     {"/FEO", CommandIds::kSlashFEO, RUNTIME_CLASS(CMissingCompDefsCommand)},

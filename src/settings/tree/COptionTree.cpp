@@ -2,6 +2,7 @@
 // editors of the item being edited.
 #include "settings/tree/COptionTree.h"
 
+#include "commands/CommandRows.h"
 #include "config/CConfiguration.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "controls/CColourPopup.h"
@@ -279,6 +280,24 @@ void COptionTree::PaintRow(QPainter& painter, const COptionTreeModel::Row& row) 
   painter.restore();
 }
 
+QString CommandReferenceDescription(const QString& reference) {
+  const QString code = reference.section(u',', 0, 0).trimmed();
+  const QString choice = reference.section(u',', 1, 1).trimmed();
+  QString described;
+  for (const CommandFamily* family : CommandFamilies()) {
+    for (const CommandRow& row : family->rows) {
+      if (row.description && code.compare(QLatin1String(row.code), Qt::CaseInsensitive) == 0)
+        described = QString::fromUtf8(row.description);
+    }
+  }
+  QString text = QStringLiteral("Set with the %1 command").arg(code);
+  if (!described.isEmpty())
+    text += QStringLiteral(" (%1)").arg(described);
+  if (!choice.isEmpty())
+    text += QStringLiteral(", its choice %1").arg(choice);
+  return text + QLatin1Char('.');
+}
+
 QString COptionTree::InfoTitle() const {
   if (const COptionTreeItem* item = m_model.GetFocusedItem())
     return item->GetLabelText();
@@ -288,7 +307,11 @@ QString COptionTree::InfoTitle() const {
 QString COptionTree::InfoDescription() const {
   if (const COptionTreeItem* item = m_model.GetFocusedItem()) {
     QString text = item->GetInfoText();
+    const QString reference = COptionTreeItem::GetCommandReference(text);
     StripAngleTags(text);
+    // A setting whose row has only its tags says which command sets it.
+    if (text.trimmed().isEmpty() && !reference.isEmpty())
+      text = CommandReferenceDescription(reference);
     return text;
   }
   return m_model.Options() & COptionTreeModel::kDefaultInfoText ? QStringLiteral("Select an item to see its description.")

@@ -16,6 +16,11 @@ class QComboBox;
 class QLineEdit;
 class QToolButton;
 
+// What a setting's row says when its description is only its command
+// reference ("AU,E"): the command that sets it, its description from the
+// command rows, and the choice.
+[[nodiscard]] QString CommandReferenceDescription(const QString& reference);
+
 class COptionTree : public QAbstractScrollArea {
   Q_OBJECT
 public:

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+// "Save", "Discard" and "Cancel" buttons, Save the default: IDYES, IDNO or
+// IDCANCEL (also Escape and the close box).
+int AskSaveDiscardCancel(const QString& text, const QString& caption);
 // Yes and No buttons; true for Yes.
 bool AskYesNo(const QString& text);
 void ShowMessage(const QString& text);

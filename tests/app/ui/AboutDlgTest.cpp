@@ -19,7 +19,7 @@
 #include <vector>
 
 TEST(CAboutDlg, ShowsCaptionVersionAndBuildDate) {
-  EXPECT_EQ(CAboutDlg::CaptionText(), QStringLiteral("About Tessaline Trelvar Pro"));
+  EXPECT_EQ(CAboutDlg::CaptionText(), QStringLiteral("About Trelvar Pro"));
   CAboutDlg about({});
   EXPECT_EQ(about.windowTitle(), CAboutDlg::CaptionText());
   auto* built = about.findChild<QLabel*>(QStringLiteral("1283"));

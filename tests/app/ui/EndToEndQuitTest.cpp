@@ -31,8 +31,8 @@ TEST_P(EndToEndQuit, EndsTheProgramWithTheCogoWindowOpen) {
   ASSERT_TRUE(session.Focus(window));
 
   if (GetParam() == QuitBy::TypedQuit) {
-    // Not saved, then Quit.
-    for (const char* answer : {"QU", "N", "Q"}) {
+    // Nothing to save: Quit is the one question.
+    for (const char* answer : {"QU", "Q"}) {
       ASSERT_TRUE(session.Type(QString::fromLatin1(answer)));
       ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
       QThread::msleep(300);

@@ -6,6 +6,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/Startup.h"
+#include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "controls/FileDialogService.h"
@@ -20,6 +21,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -224,4 +226,53 @@ TEST_F(ExitCommandsTest, QuitFromAMacroEndsOnlyAfterItsSaveWorked) {
   Settle();
   EXPECT_TRUE(QFile::exists(m_folder.filePath(QStringLiteral("plan.zqd"))));
   EXPECT_FALSE(Running());
+}
+
+// "QU" over a changed drawing offers the save first; over drawings with
+// nothing to save it asks only whether to quit.
+TEST_F(ExitCommandsTest, QuitOffersTheSaveOnlyForAChangedDrawing) {
+  ModifiedDrawing(m_folder.filePath(QStringLiteral("plan.zqd")));
+  Type(QStringLiteral("QU\r"));
+  CCommand* quit = GetCommandProcessor().GetCurrentCommand();
+  ASSERT_NE(quit, nullptr);
+  EXPECT_EQ(quit->GetPrompt(), QStringLiteral("Save Current Drawing?  ( _[Y]_ / _[N]_ ) >"));
+  Type(QStringLiteral("N\rC\r"));
+  EXPECT_TRUE(Running());
+
+  Doc().SetModifiedFlag(false);
+  Type(QStringLiteral("QU\r"));
+  quit = GetCommandProcessor().GetCurrentCommand();
+  ASSERT_NE(quit, nullptr);
+  EXPECT_EQ(quit->GetPrompt(), QStringLiteral("[Q]uit  [C]ontinue  [E]nvironment.save>>"));
+  Type(QStringLiteral("Q\r"));
+  EXPECT_FALSE(Running());
+  EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+// A drawing reopened and only zoomed and panned is no changed drawing:
+// quitting asks nothing about saving it.
+TEST_F(ExitCommandsTest, ZoomingAReopenedDrawingLeavesNothingToSave) {
+  const QString path = m_folder.filePath(QStringLiteral("plan.zqd"));
+  AddLine(Doc(), 0);
+  ASSERT_TRUE(Doc().SaveDrawingFile(path, false, CVantroDoc::kOwnVersion));
+  Send(CommandIds::kDotSAVEBEFORE);
+  ASSERT_TRUE(Doc().IsEmpty());
+  ASSERT_TRUE(Doc().OpenDrawingFile(path));
+  Doc().SetPathName(path);
+  ASSERT_FALSE(Doc().IsModified());
+  for (const char* zoom : {"ZA\r", "ZI\r", "ZO\r", "ZP\r"})
+    Type(QString::fromLatin1(zoom));
+  QTest::mouseMove(&m_frame->View(), QPoint(300, 300));
+  QWheelEvent wheel(QPointF(300, 300), m_frame->View().mapToGlobal(QPointF(300, 300)), QPoint(),
+                    QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(&m_frame->View(), &wheel);
+  Settle();
+  EXPECT_FALSE(Doc().IsModified());
+  Type(QStringLiteral("QU\r"));
+  CCommand* quit = GetCommandProcessor().GetCurrentCommand();
+  ASSERT_NE(quit, nullptr);
+  EXPECT_EQ(quit->GetPrompt(), QStringLiteral("[Q]uit  [C]ontinue  [E]nvironment.save>>"));
+  Type(QStringLiteral("Q\r"));
+  EXPECT_FALSE(Running());
+  EXPECT_TRUE(m_boxes.Shown().empty());
 }

@@ -3,6 +3,8 @@
 // the prompt line; a shortcut never takes a letter of a command code; menus
 // show only items whose command exists.
 #include "FrameTestSupport.h"
+#include "app/CVantroDoc.h"
+#include "app/DrawingTransaction.h"
 #include "app/ui/CMainFrame.h"
 #include "controls/CTabCtrlEx.h"
 #include "app/ui/CStatusBar.h"
@@ -16,7 +18,10 @@
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "config/TempSaver.h"
+#include "controls/FileDialogService.h"
 #include "controls/XStatusBar.h"
+#include "entities/CDrawObject.h"
+#include "platform/MessageBoxService.h"
 #include "support/QStringPrinter.h"
 #include "support/ScreenShots.h"
 #include "support/XSession.h"
@@ -27,11 +32,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -50,6 +59,18 @@ protected:
     GetCommandProcessor().SetInputText(QString());
     m_frame.reset();
     GetConfiguration()->SetDefaults();
+    LetGoOfModifiers();
+  }
+  // The application takes its modifiers from the last key event: after a
+  // Ctrl+key click they stay at Ctrl for the next test unless a plain key
+  // event follows.
+  static void LetGoOfModifiers() {
+    if (QGuiApplication::keyboardModifiers() == Qt::NoModifier)
+      return;
+    QWindow window;
+    window.setGeometry(0, 0, 10, 10);
+    window.create();
+    QTest::keyRelease(&window, Qt::Key_A, Qt::NoModifier);
   }
 
   QMenu* Menu(const QString& title) const {
@@ -301,4 +322,62 @@ TEST(FrameKeyboardKeypad, KeypadFiveSavesAtOnceOnlyWhenAnAutomaticSaveMayRun) {
     EXPECT_EQ(services.autoSaves, c.saves);
     EXPECT_TRUE(GetCommandProcessor().GetInputText().isEmpty());
   }
+}
+
+// Ctrl+Q is the File menu's Quit: the window's close asks about a changed
+// drawing first, and Cancel keeps the program.
+TEST_F(FrameKeyboard, CtrlQQuitsAskingAboutAChangedDrawing) {
+  tv::ScriptedMessageBoxService boxes;
+  const tv::MessageBoxServiceScope boxScope(boxes);
+  m_clock.Advance(300);
+  m_frame->Document().SetModifiedFlag(true);
+  boxes.QueueAnswer(IDCANCEL);
+  QTest::keyClick(m_frame->focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.Shown().empty(); }, 60000));
+  EXPECT_EQ(boxes.Shown()[0].text, QStringLiteral("Do you want to save the current drawing?"));
+  EXPECT_TRUE(m_frame->isVisible());
+  EXPECT_EQ(GetCommandProcessor().GetInputText(), QString()) << "the key is no typing";
+
+  boxes.QueueAnswer(IDNO);
+  QTest::keyClick(m_frame->focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !m_frame->isVisible(); }, 60000));
+  EXPECT_EQ(boxes.Shown().size(), 2u);
+  m_frame->Document().SetModifiedFlag(false);
+}
+
+// Ctrl+S writes a drawing that has its own file under that name, asking
+// nothing; a drawing without one is asked a name, as Save As does.
+TEST_F(FrameKeyboard, CtrlSSavesUnderTheDrawingsOwnNameAndAsksANameOnlyWithoutOne) {
+  tv::ScriptedMessageBoxService boxes;
+  const tv::MessageBoxServiceScope boxScope(boxes);
+  ScriptedFileDialogService files;
+  const FileDialogServiceScope fileScope(files);
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  m_clock.Advance(300);
+  CVantroDoc& document = m_frame->Document();
+  const QString path = folder.filePath(QStringLiteral("Plan.zqd"));
+  ASSERT_TRUE(document.SaveDrawingFile(path, false, CVantroDoc::kOwnVersion));
+  document.SetPathName(path);
+  const qint64 emptySize = QFileInfo(path).size();
+  std::unique_ptr<CDrawObject> line = CreateDrawObject(2);
+  line->AddVertex(CFPoint(0.0, 0.0));
+  line->AddVertex(CFPoint(10.0, 10.0));
+  DrawingTransaction add = document.BeginTransaction(kUndoAdd);
+  add.Add(std::move(line));
+  add.Commit();
+  ASSERT_TRUE(document.IsModified());
+  QTest::keyClick(m_frame->focusWidget(), Qt::Key_S, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !document.IsModified(); }, 60000));
+  EXPECT_GT(QFileInfo(path).size(), emptySize) << "the line was written";
+  EXPECT_TRUE(files.Requests().empty()) << "no name asked";
+  EXPECT_TRUE(boxes.Shown().empty()) << boxes.Shown()[0].text.toStdString();
+
+  document.SetPathName(QString());
+  document.SetModifiedFlag(true);
+  files.QueueCancel();
+  QTest::keyClick(m_frame->focusWidget(), Qt::Key_S, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !files.Requests().empty(); }, 60000));
+  EXPECT_EQ(files.Requests()[0].title, QStringLiteral("Drawing Save"));
+  document.SetModifiedFlag(false);
 }

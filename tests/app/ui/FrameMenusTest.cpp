@@ -191,7 +191,9 @@ protected:
           EXPECT_EQ(action.text(), entry.text);
           EXPECT_EQ(CommandIdOf(action), entry.id) << entry.text.toStdString();
           EXPECT_EQ(action.isCheckable(), entry.checkable) << entry.text.toStdString();
-          EXPECT_EQ(action.shortcut(), QKeySequence(entry.key)) << entry.text.toStdString();
+          EXPECT_EQ(action.shortcuts(),
+                    entry.key != QKeySequence::UnknownKey ? FrameMenuKeys(entry.key) : QList<QKeySequence>())
+              << entry.text.toStdString();
           anyItem = true;
           ++shownItems;
           break;
@@ -281,6 +283,18 @@ TEST(FrameMenus, MenuBarRightClickPicksArePostedAfterFiftyMilliseconds) {
     QCoreApplication::processEvents();
     EXPECT_EQ(services.routed, std::vector<int>{int(id)}) << text;
   }
+}
+
+}  // namespace frame_menus_test
+
+namespace frame_menus_test {
+
+// The desktop's keys, and the common ones where the key scheme has none:
+// Quit is Ctrl+Q and Save As Ctrl+Shift+S on every desktop.
+TEST(FrameMenus, QuitAndSaveAsHaveTheirKeysOnEveryKeyScheme) {
+  EXPECT_TRUE(FrameMenuKeys(QKeySequence::Quit).contains(QKeySequence(Qt::CTRL | Qt::Key_Q)));
+  EXPECT_TRUE(FrameMenuKeys(QKeySequence::SaveAs).contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
+  EXPECT_EQ(FrameMenuKeys(QKeySequence::Open), QKeySequence::keyBindings(QKeySequence::Open));
 }
 
 }  // namespace frame_menus_test

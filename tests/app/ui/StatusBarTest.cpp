@@ -150,6 +150,9 @@ TEST(StatusBar, MarkupDrawsOptionLettersInColourAndHidesSeparators) {
       {"|`[A]uto", true, "{A}uto"},
       {"Dots\xff", false, "Dots\xff"},
       {"[E]nd\xff", true, "{E}nd."},
+      // Joiners of one or two are gaps, never drawn; a longer run is a line.
+      {"Seed_Hatch__--__[W]indow", true, "Seed___Hatch____--____{W}indow"},
+      {"[L]ine ____ dashed", true, "{L}ine ____ dashed"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Describe(StatusMarkupRuns(QString::fromLatin1(c.text), c.markupOn)),

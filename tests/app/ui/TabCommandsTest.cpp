@@ -186,6 +186,56 @@ TEST_F(TabCommandsTest, TabCommandsOnFiveTabs) {
   ExpectBarFollowsTabs();
 }
 
+// Closing a modified drawing's tab offers to save it, in words that leave
+// the file alone; an unchanged one is only asked about.
+TEST_F(TabCommandsTest, ClosingAModifiedTabOffersSaveDiscardAndCancel) {
+  const struct {
+    const char* name;
+    int answer;
+    int tabsLeft;
+    bool written;
+  } cases[] = {
+      {"Cancel keeps the tab", IDCANCEL, 2, false},
+      {"Discard closes it and writes nothing", IDNO, 1, false},
+      {"Save writes the drawing, then closes", IDYES, 1, true},
+  };
+  for (const auto& c : cases) {
+    const QString second = Path(QString::fromLatin1(c.name).left(4) + QStringLiteral(".zqd"));
+    Doc().SetPathName(Path(QStringLiteral("First.zqd")));
+    AddLine(Doc(), 0);
+    Doc().AddTab(second, true);
+    AddLine(Doc(), 5);
+    ASSERT_TRUE(Doc().IsTabModified(Tabs().GetCurrentIndex())) << c.name;
+    m_boxes.ClearShown();
+    m_boxes.QueueAnswer(c.answer);
+    m_frame->Tabs().RemoveCurrentTab();
+    ASSERT_EQ(m_boxes.Shown().size(), 1u) << c.name;
+    const auto& box = m_boxes.Shown()[0];
+    EXPECT_EQ(box.buttons,
+              (QStringList{QStringLiteral("Save"), QStringLiteral("Discard"), QStringLiteral("Cancel")}))
+        << c.name;
+    EXPECT_TRUE(box.text.contains(QFileInfo(second).fileName())) << box.text.toStdString();
+    EXPECT_FALSE(box.text.contains(QStringLiteral("permanently"))) << box.text.toStdString();
+    EXPECT_EQ(Tabs().GetCount(), c.tabsLeft) << c.name;
+    EXPECT_EQ(QFileInfo::exists(second), c.written) << c.name;
+    // The next case starts from one empty drawing.
+    m_frame->Tabs().CloseTabs(true);
+    Doc().SetModifiedFlag(false);
+  }
+  // An unchanged tab is asked about as before, with no save to offer.
+  Doc().SetPathName(Path(QStringLiteral("First.zqd")));
+  AddLine(Doc(), 0);
+  Doc().AddTab(Path(QStringLiteral("Second.zqd")), true);
+  AddLine(Doc(), 5);
+  Doc().SetModifiedFlag(false);
+  m_boxes.ClearShown();
+  m_boxes.QueueAnswer(IDYES);
+  m_frame->Tabs().RemoveCurrentTab();
+  ASSERT_EQ(m_boxes.Shown().size(), 1u);
+  EXPECT_TRUE(m_boxes.Shown()[0].buttons.isEmpty());
+  EXPECT_EQ(Tabs().GetCount(), 1);
+}
+
 TEST_F(TabCommandsTest, DisableLayoutRoundTripAndTheDrawingTabStaysFirst) {
   Doc().SetPathName(Path(QStringLiteral("Plan.zqd")));
   AddLine(Doc(), 0);

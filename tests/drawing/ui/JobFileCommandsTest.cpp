@@ -184,7 +184,7 @@ TEST_F(JobFileCommandsTest, SavedJobReopensTheSameTabsInTheSameOrder) {
   const FileDialogRequest& save = m_dialogs.Requests().back();
   EXPECT_FALSE(save.open);
   EXPECT_EQ(save.title, QStringLiteral("Save Job File"));
-  EXPECT_EQ(save.filter, QStringLiteral("ZNW Job Files (*.zqj)|*.zqj||"));
+  EXPECT_EQ(save.filter, QStringLiteral("Trelvar Job Files (*.zqj)|*.zqj||"));
   EXPECT_EQ(save.initialFolder, m_folder.path() + QLatin1Char('/'));
   EXPECT_EQ(GetConfiguration()->JobFileName, QStringLiteral("week.zqj"));
 

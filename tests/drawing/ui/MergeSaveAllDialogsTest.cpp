@@ -69,6 +69,13 @@ protected:
     return answer.shown;
   }
 
+  // A layout of the drawing open, which a new drawing tab cannot join.
+  void AddLayout() {
+    CDrawObjectArray sheet;
+    sheet.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(4, 0)));
+    m_harness.Document().AddStoredLayout(QStringLiteral("Sheet 1"), QString(), sheet, false);
+  }
+
   bool CommandRuns() { return m_harness.Processor().GetCurrentCommand() != nullptr; }
   int TabCount() { return m_harness.Document().GetDrawingTabs().GetCount(); }
   int Mode() { return GetSettingValues()->MergeConflictMode; }
@@ -175,9 +182,8 @@ TEST_F(MergeQuestionTest, SwitchedOffMergesWithoutAsking) {
   EXPECT_EQ(m_harness.ObjectCount(), 3);
 }
 
-TEST_F(MergeQuestionTest, OpenTabsOfferANewSessionInstead) {
-  m_harness.Document().AddTab(QStringLiteral("Second"), true);
-  AddLine({0, 0}, {2, 2});
+TEST_F(MergeQuestionTest, OpenLayoutTabsOfferANewSessionInstead) {
+  AddLayout();
   QString text;
   QString button;
   ASSERT_EQ(Load([&](Merge& dialog) {
@@ -189,6 +195,45 @@ TEST_F(MergeQuestionTest, OpenTabsOfferANewSessionInstead) {
   EXPECT_TRUE(text.contains(QStringLiteral("The file contains Tabs"))) << text.toStdString();
   EXPECT_EQ(button, QStringLiteral("Launch New Session"));
   EXPECT_EQ(TabCount(), 2);
+}
+
+// Other drawing tabs never stand in the way of a new one, whatever kind of
+// file is opened: the question is the same with one tab or several.
+TEST_F(MergeQuestionTest, OtherDrawingTabsStillOfferANewDrawingTab) {
+  for (int tabs = 1; tabs <= 3; ++tabs) {
+    if (tabs > 1) {
+      m_harness.Document().AddTab(QStringLiteral("Tab %1").arg(tabs), true);
+      AddLine({0, 0}, {2, 2});
+    }
+    QString button;
+    ASSERT_EQ(Load([&](Merge& dialog) {
+                button = dialog.GetItemText(Merge::kNewTabButton);
+                Click(dialog, Merge::kCancelButton);
+              }),
+              1)
+        << tabs;
+    EXPECT_EQ(button, QStringLiteral("New Drawing &Tab")) << tabs;
+    EXPECT_EQ(TabCount(), tabs);
+  }
+}
+
+// An empty drawing tab that nothing changed takes the file in its place,
+// beside another drawing too; a changed one is asked about.
+TEST_F(MergeQuestionTest, AnEmptyUnchangedTabTakesTheFileWithoutAQuestion) {
+  m_harness.Document().AddTab(QStringLiteral("Untitled"), true);
+  m_harness.Document().SetModifiedFlag(false);
+  ASSERT_EQ(m_harness.ObjectCount(), 0);
+  EXPECT_EQ(Load([](Merge& dialog) { Click(dialog, Merge::kCancelButton); }), 0) << "no question";
+  EXPECT_EQ(TabCount(), 2);
+  EXPECT_EQ(m_harness.ObjectCount(), 2) << "the file's two lines, in the empty tab";
+  EXPECT_FALSE(CommandRuns());
+
+  m_harness.Document().AddTab(QStringLiteral("Untitled"), true);
+  m_harness.Document().SetModifiedFlag(true);
+  EXPECT_EQ(Load([](Merge& dialog) { Click(dialog, Merge::kCancelButton); }), 1)
+      << "a changed drawing is asked";
+  EXPECT_EQ(m_harness.ObjectCount(), 0);
+  m_harness.Document().SetModifiedFlag(false);
 }
 
 TEST_F(MergeQuestionTest, TabsInsideTheFileOfferANewSessionToo) {
@@ -216,8 +261,7 @@ TEST_F(MergeQuestionTest, TabsInsideTheFileOfferANewSessionToo) {
 }
 
 TEST_F(MergeQuestionTest, LaunchNewSessionStartsACopyOnTheFileAndLoadsNothing) {
-  m_harness.Document().AddTab(QStringLiteral("Second"), true);
-  AddLine({0, 0}, {2, 2});
+  AddLayout();
   for (const bool started : {true, false}) {
     QStringList files;
     NewSessionStarter previous = SetNewSessionStarter([&](const QString& file) {

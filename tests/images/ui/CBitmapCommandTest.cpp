@@ -87,18 +87,46 @@ TEST_F(BitmapCommandTest, ThePictureFitsTheBoxAtItsLowerLeftCorner) {
     EXPECT_EQ(image->GetPixelWidth(), 200);
   }
   EXPECT_EQ(images[0]->GetFrameRect(), CFRect(0, 0, 10, 10));
-  // The dialog asked as the system does, the first time with the JPEG type,
-  // then with the type and folder of the file chosen.
+  // The dialog asked on every kind that reads, then in the folder of the file chosen.
   ASSERT_EQ(m_files.Requests().size(), 2u);
   EXPECT_EQ(m_files.Requests()[0].title, QStringLiteral("Load Image"));
   EXPECT_EQ(m_files.Requests()[0].filter, CBitmapCommand::PictureFilter());
   EXPECT_EQ(m_files.Requests()[0].filterIndex, 1);
-  EXPECT_EQ(m_files.Requests()[1].filterIndex, 4);
+  EXPECT_EQ(m_files.Requests()[1].filterIndex, 1);
+  EXPECT_EQ(m_files.Requests()[1].initialFolder, m_folder.path() + QLatin1Char('/'));
   EXPECT_EQ(GetConfiguration()->ImagePath, m_folder.path() + QLatin1Char('/'));
   // One undo level each.
   m_harness.TypeCommand(QStringLiteral("OO"));
   m_harness.ProcessEvents();
   EXPECT_EQ(Images().size(), 1u);
+}
+
+// The dialog shows every picture kind the program reads at once, and opens
+// where the user last took a picture from, in a later run too; a kind it
+// cannot read (metafiles) is not among them.
+TEST_F(BitmapCommandTest, TheDialogShowsEveryReadableKindWhereTheLastPictureCameFrom) {
+  const QString first = CBitmapCommand::PictureFilter().section(u'|', 0, 1);
+  for (const char* kind : {"jpg", "jpeg", "png", "tif", "tiff", "gif", "bmp", "pcx", "psd", "tga"})
+    EXPECT_TRUE(first.contains(QStringLiteral("*.") + QLatin1String(kind)))
+        << kind << " in " << first.toStdString();
+  EXPECT_FALSE(first.contains(QStringLiteral("wmf"))) << first.toStdString();
+
+  // A new user's first pick: the data folder is no place of theirs.
+  GetConfiguration()->ImagePath = GetConfiguration()->GetDataFolder();
+  const QString path = m_folder.filePath(QStringLiteral("site.png"));
+  ASSERT_TRUE(WriteFile(path, Encoded(Pattern(20, 10), "png")));
+  m_files.QueueAnswer(path, 1);
+  Place(QStringLiteral("0,0"), QStringLiteral("10,10"));
+  ASSERT_EQ(Images().size(), 1u);
+  // The next run starts from the factory folder again; the dialog does not.
+  GetConfiguration()->ImagePath = GetConfiguration()->GetDataFolder();
+  m_files.QueueCancel();
+  Place(QStringLiteral("0,0"), QStringLiteral("10,10"));
+  ASSERT_EQ(m_files.Requests().size(), 2u);
+  EXPECT_FALSE(m_files.Requests()[0].initialFolder.startsWith(GetConfiguration()->GetDataFolder()))
+      << m_files.Requests()[0].initialFolder.toStdString();
+  EXPECT_EQ(m_files.Requests()[1].initialFolder, m_folder.path() + QLatin1Char('/'));
+  EXPECT_EQ(m_files.Requests()[1].filterIndex, 1);
 }
 
 TEST_F(BitmapCommandTest, ACancelledDialogOrAnUnreadableFileAddsNothing) {

@@ -288,6 +288,44 @@ TEST_F(ClipboardCommandsTest, ANativePasteIsHandedToTheMatrixPasteWhichTakesATyp
   EXPECT_EQ(lines[1]->GetLayer(), 7);
 }
 
+// Copied objects keep their layer: the paste names it before the placement
+// and, where this drawing hides or locks it, says so after.
+TEST_F(ClipboardCommandsTest, APasteOntoAHiddenOrLockedLayerSaysSo) {
+  CLayerTable& layers = m_harness.Document().GetLayerTable();
+  layers.SetLayerName(2, QStringLiteral("FURNITURE"));
+  AddSelected(std::make_unique<CLine>(CFPoint(1, 1), CFPoint(2, 1), 2, 0, 0, 0));
+  Run(QStringLiteral("KC"), {QStringLiteral("1,1")});
+  const struct {
+    const char* name;
+    bool hidden;
+    bool locked;
+    const char* said;  // null: nothing to say
+  } cases[] = {
+      {"shown", false, false, nullptr},
+      {"hidden", true, false, "Pasted onto hidden layer 2 (FURNITURE): not shown until displayed (YD)"},
+      {"locked", false, true, "Pasted onto locked layer 2 (FURNITURE)"},
+  };
+  for (const auto& c : cases) {
+    layers.SetDisplayed(2, !c.hidden);
+    layers.SetLocked(2, c.locked);
+    const qsizetype promptsBefore = m_harness.Prompts().size();
+    Run(QStringLiteral("KP"));
+    ASSERT_NE(Running(), nullptr) << c.name;
+    EXPECT_TRUE(m_harness.Processor().GetOptionText().endsWith(QStringLiteral("[TAB:].specify.layer_(_2_)")))
+        << c.name << ": " << m_harness.Processor().GetOptionText().toStdString();
+    m_harness.Type(QStringLiteral("5,6\r"));
+    m_harness.ProcessEvents();
+    EXPECT_EQ(Running(), nullptr) << c.name;
+    const QStringList said = m_harness.Prompts().mid(promptsBefore);
+    if (c.said)
+      EXPECT_TRUE(said.contains(QLatin1String(c.said))) << c.name << ": " << said.join(u'|').toStdString();
+    else
+      EXPECT_FALSE(said.join(u'|').contains(QStringLiteral("Pasted onto"))) << c.name;
+  }
+  layers.SetDisplayed(2, true);
+  layers.SetLocked(2, false);
+}
+
 TEST_F(ClipboardCommandsTest, MOrABlankOnAnEmptyLineCancelsAndStartsTheMultiClipboardPaste) {
   struct KeyCase {
     const char* typed;
@@ -531,6 +569,8 @@ TEST_F(ClipboardCommandsTest, EachLineOfTheFormatListPastesTheFormatItNames) {
   EXPECT_EQ(Live<CLine>()[1]->Vertex(0), CFPoint(1, 4));
   ASSERT_GE(m_boxes.Shown().size(), 2u);
   EXPECT_EQ(m_boxes.Shown().back().caption, QStringLiteral("Clipboard Format List"));
+  EXPECT_EQ(m_boxes.Shown().back().text,
+            QStringLiteral("Multiple formats detected. Please pick the correct format:"));
 }
 
 TEST_F(ClipboardCommandsTest, APictureFitsItsRectangleAtTheLowerLeftCorner) {

@@ -236,3 +236,27 @@ TEST_F(LayerStateCommandsTest, CurrentLayerByName) {
 }
 
 }  // namespace layer_state_commands_test
+
+namespace layer_state_commands_test {
+
+// Hiding a layer takes every kind of its objects off the picture at once
+// (the rectangle's sides are level and upright lines, whose boxes are flat):
+// what the view shows then is what a whole redraw shows.
+TEST_F(LayerStateCommandsTest, HidingALayerTakesAllItsObjectsOffThePicture) {
+  H().ShowWorld(CFRect(270.0, 20.0, 390.0, 110.0));
+  const QImage empty = H().View().CapturePicture();
+  for (const char* typed :
+       {"YN\r2\rFurniture\r", "YC\r2\r", "RE\r300,30\r360,70\r", "C2\r330,95\r12\r", "YC\r0\r"})
+    H().Type(QString::fromLatin1(typed));
+  ASSERT_EQ(H().ObjectCount(), kLayers + 5) << "the rectangle's four lines and the circle";
+  ASSERT_NE(H().View().CapturePicture(), empty) << "layer 2 is drawn";
+  H().Type(QStringLiteral("YH\r2\r"));
+  ASSERT_FALSE(Table().IsDisplayed(2));
+  const QImage shown = H().View().CapturePicture();
+  H().View().InvalidateDrawing();
+  EXPECT_EQ(H().View().CapturePicture(), empty) << "a whole redraw shows none of layer 2";
+  EXPECT_EQ(shown, empty) << "the hide left part of the layer on screen";
+  H().Type(QStringLiteral("\r"));
+}
+
+}  // namespace layer_state_commands_test

@@ -251,6 +251,10 @@ TEST_F(OptionTreeWindow, ClicksToggleCategoriesAndFlipChecks) {
   Click(RowPoint(2, 60));  // its label only selects it
   EXPECT_EQ(m_sample->check->GetCheck(), !before);
   EXPECT_EQ(m_tree->InfoTitle(), QStringLiteral("AutoSave"));
+  // A row whose description is only its command reference says what sets it.
+  m_sample->check->SetInfoText(QStringLiteral("<Cmd:AU,E>"));
+  EXPECT_EQ(m_tree->InfoDescription(),
+            QStringLiteral("Set with the AU command (Auto Save Settings), its choice E."));
   Click(RowPoint(1, 60));
   EXPECT_EQ(m_tree->InfoDescription(), QStringLiteral("Minutes "));  // the tags are not shown
   Click(RowPoint(20, 60));  // below the last row: nothing focused

@@ -160,8 +160,9 @@ TEST_F(AdjustSideshotTest, SideshotsFollowTheirControlPointByEachNumberingChoice
       {2, "15 is now #121", "121", "121", "122", "123"},
   };
   const QString sentence = QStringLiteral(
-      "Sideshot from Control Point #10 Northing:100.00 Easting:100.00  Adjustment Northing: -.06, Adjustment "
-      "Easting: .12");
+      "Sideshot from Control Point #10 Northing:100.00 Easting:100.00  Adjustment Northing: -0.06, "
+      "Adjustment "
+      "Easting: 0.12");
   for (const SideshotCase& c : cases) {
     SCOPED_TRACE(c.choice);
     m_harness.Objects().DeleteAll();
@@ -181,7 +182,7 @@ TEST_F(AdjustSideshotTest, SideshotsFollowTheirControlPointByEachNumberingChoice
     ASSERT_EQ(report.size(), 10u);
     EXPECT_EQ(report[0], std::make_pair(qint32(kCogoHeading), QStringLiteral("Sideshot from CP, Adjustment N, Adjustment E")));
     EXPECT_EQ(report[1], std::make_pair(qint32(kCogoSideshotAdjust),
-                                        QStringLiteral("#10 Northing:100.00 Easting:100.00, -.06, .12")));
+                                        QStringLiteral("#10 Northing:100.00 Easting:100.00, -0.06, 0.12")));
     EXPECT_EQ(report[2], std::make_pair(qint32(CommandIds::kAJ), sentence));
     EXPECT_EQ(report[3], std::make_pair(qint32(kCogoHeading), QStringLiteral("Point#")));
     EXPECT_EQ(report[4], std::make_pair(qint32(kCogoSideshotAdjust), QString::fromLatin1(c.fifteenReport)));

@@ -174,13 +174,13 @@ TEST_F(AdjustTraverseTest, TheGoldenTraverseIsAdjustedEndToEndInOneUndoLevel) {
   // Point 5 lands on point 1, which stands there: it goes, and is not reported.
   const std::vector<QString> expected{
       QStringLiteral("Length, Displacement N, Error Northing/%, Displacement E, Error Easting/%, Ratio Of Precision"),
-      QStringLiteral("402.13, 219.80, -.20/ 0.0910%, 219.70, -.30/ 0.1365%, 1 : 1115"),
+      QStringLiteral("402.13, 219.80, -0.20/ 0.0910%, 219.70, -0.30/ 0.1365%, 1 : 1115"),
       QStringLiteral("Point #,Adjust Northing,Adjust Easting"),
-      QStringLiteral("2,-.01,-.14"),
+      QStringLiteral("2,-0.01,-0.14"),
       QStringLiteral("Point #,Adjust Northing,Adjust Easting"),
-      QStringLiteral("3,-.09,-.01"),
+      QStringLiteral("3,-0.09,-0.01"),
       QStringLiteral("Point #,Adjust Northing,Adjust Easting"),
-      QStringLiteral("4,-.01,-.14"),
+      QStringLiteral("4,-0.01,-0.14"),
   };
   EXPECT_EQ(ReportTexts(), expected);
   EXPECT_EQ(m_harness.Document().GetCurrentCogoData().back().type, kCogoBlank);
@@ -242,10 +242,10 @@ struct NumberingCase {
 
 TEST_F(AdjustTraverseTest, TheNumberingChoiceOfAJNamesTheAdjustedPoints) {
   const NumberingCase cases[] = {
-      {"K", 0, "2,-.01,-.14", "2", "2"},
-      {"A", 1, "2 is now #2A,-.01,-.14", "2", "2A"},
+      {"K", 0, "2,-0.01,-0.14", "2", "2"},
+      {"A", 1, "2 is now #2A,-0.01,-0.14", "2", "2A"},
       // 6 to 9: point 5 uses up 9 although it goes.
-      {"N", 2, "2 is now #6,-.01,-.14", "6", "6"},
+      {"N", 2, "2 is now #6,-0.01,-0.14", "6", "6"},
   };
   for (const NumberingCase& c : cases) {
     SCOPED_TRACE(c.letter);
@@ -306,11 +306,11 @@ TEST_F(AdjustTraverseTest, ANorthSouthTraverseOntoAPlainVertexKeepsItsAdjustedEn
   m_boxes.QueueAnswer(IDYES);
   Enter(QStringLiteral("0,0"));
   ASSERT_EQ(m_boxes.Shown().size(), 1u) << BoxTexts();
-  EXPECT_NE(m_boxes.Shown()[0].text.indexOf(QStringLiteral("Displacement Easting: .00 - Error in Easting: .00")), -1);
+  EXPECT_NE(m_boxes.Shown()[0].text.indexOf(QStringLiteral("Displacement Easting: 0.00 - Error in Easting: 0.00")), -1);
   const std::vector<QString> report = ReportTexts();
   ASSERT_EQ(report.size(), 8u);
   // 4798.8 / 1.2000000000000002 truncates to 3998.
-  EXPECT_EQ(report[1], QStringLiteral("399.90, 399.90, -.10/ 0.0250%, .00, .00/ 0.0000%, 1 : 3998"));
+  EXPECT_EQ(report[1], QStringLiteral("399.90, 399.90, -0.10/ 0.0250%, 0.00, 0.00/ 0.0000%, 1 : 3998"));
   for (const auto& object : m_harness.Objects()) {
     for (int i = 0; i < object->GetVertexCount(); ++i) {
       EXPECT_TRUE(std::isfinite(object->Vertex(i).x));

@@ -1,0 +1,101 @@
+// The command reference page from the rows of the command families.
+#include "settings/commands/CommandReference.h"
+
+#include "app/ui/FrameMenus.h"
+#include "commands/CommandRows.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+QString WithoutMnemonic(const char* label) {
+  QString text = QString::fromUtf8(label);
+  text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+  return text.section(u'\t', 0, 0);
+}
+
+// "Settings > Snap Options > Grid Snap" for an item of a submenu.
+QString MenuPlace(const MenuItem& item) {
+  if (item.menu == FrameMenu::kNone || !item.label)
+    return {};
+  QString place = WithoutMnemonic(item.label);
+  FrameMenu menu = item.menu;
+  while (menu != FrameMenu::kNone) {
+    const auto titles = FrameMenuTitles();
+    const auto it = std::find_if(titles.begin(), titles.end(),
+                                 [menu](const FrameMenuTitle& title) { return title.menu == menu; });
+    if (it == titles.end())
+      break;
+    place = WithoutMnemonic(it->title) + QStringLiteral(" &gt; ") + place;
+    menu = it->parent;
+  }
+  return place;
+}
+
+struct ReferenceLine {
+  QString description;
+  QString menu;
+  bool takesOver = false;
+};
+
+// Code to line for one set; where two rows claim a code, the one that takes over wins.
+std::map<QString, ReferenceLine> LinesOf(CommandSet set) {
+  std::map<QString, ReferenceLine> lines;
+  for (const CommandFamily* family : CommandFamilies()) {
+    if (family->set != set)
+      continue;
+    for (const CommandRow& row : family->rows) {
+      if (!row.description)
+        continue;
+      const QString code = QString::fromLatin1(row.code);
+      const bool takesOver = row.claim == RowClaim::kTakesOver;
+      const auto it = lines.find(code);
+      if (it != lines.end() && (it->second.takesOver || !takesOver))
+        continue;
+      lines[code] = {QString::fromUtf8(row.description).toHtmlEscaped(), MenuPlace(row.menu), takesOver};
+    }
+  }
+  return lines;
+}
+
+QString TableOf(const std::map<QString, ReferenceLine>& lines) {
+  QString html = QStringLiteral(
+      "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"
+      "<tr><th>Code</th><th>Command</th><th>Menu</th></tr>\n");
+  for (const auto& [code, line] : lines)
+    html += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td><td>%3</td></tr>\n")
+                .arg(code.toHtmlEscaped(), line.description, line.menu);
+  return html + QStringLiteral("</table>\n");
+}
+
+}  // namespace
+
+QString CommandReferenceHtml() {
+  return QStringLiteral(
+             "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+             "<title>Command reference</title></head>\n<body>\n<h1>Command reference</h1>\n"
+             "<p><a href=\"index.html\">Contents</a></p>\n"
+             "<p>Type a code and press Enter. Commands with a menu place can also be "
+             "picked there.</p>\n") +
+         TableOf(LinesOf(CommandSet::kMain)) +
+         QStringLiteral(
+             "<h2>Surveying commands</h2>\n<p>These join the others once <b>/TESSALINE</b> "
+             "shows the surveying set.</p>\n") +
+         TableOf(LinesOf(CommandSet::kSurvey)) + QStringLiteral("</body></html>\n");
+}
+
+bool WriteCommandReference(const QString& helpFolder) {
+  const QByteArray page = CommandReferenceHtml().toUtf8();
+  const QString path = helpFolder + QLatin1String(kCommandReferencePage);
+  QFile current(path);
+  if (current.open(QIODevice::ReadOnly) && current.readAll() == page)
+    return true;
+  current.close();
+  QSaveFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(page) == page.size() && file.commit();
+}

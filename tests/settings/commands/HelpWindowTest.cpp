@@ -1,0 +1,176 @@
+// Help on a desktop without a browser: the program's own window shows the
+// page and keeps its links; the desktop's opener tells when it failed; the
+// command reference is made from the command rows.
+#include "support/ProgramHarness.h"
+
+#include "commands/CommandRows.h"
+#include "config/CConfiguration.h"
+#include "platform/Folders.h"
+#include "platform/MessageBoxService.h"
+#include "settings/commands/CommandReference.h"
+#include "settings/commands/HelpLauncher.h"
+#include "settings/commands/HelpWindow.h"
+#include "support/QStringPrinter.h"
+#include "util/ShellPrograms.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace help_window_test {
+
+// A desktop that takes every address or none, recording what it was handed.
+class DesktopStub : public CShellLauncher {
+public:
+  bool OpenUrl(const QUrl& url) override {
+    m_urls.append(url);
+    return m_opens;
+  }
+  bool StartProgram(const QString& /*program*/, const QStringList& /*arguments*/) override { return false; }
+
+  bool m_opens = false;
+  QList<QUrl> m_urls;
+};
+
+class HelpWindowTest : public testing::Test {
+protected:
+  void SetUp() override {
+    // The shipped pages, as the run's data folder had them at its start
+    // (another test may have taken them away).
+    const QString shipped = tv::ProgramFolder() + QStringLiteral("Help/");
+    ASSERT_TRUE(QDir().mkpath(m_help));
+    for (const QString& name : QDir(shipped).entryList(QDir::Files)) {
+      if (!QFile::exists(m_help + name))
+        ASSERT_TRUE(QFile::copy(shipped + name, m_help + name)) << name.toStdString();
+    }
+  }
+  void TearDown() override { delete OpenHelpWindow(); }
+
+  tv::ScriptedMessageBoxService m_boxes;
+  tv::MessageBoxServiceScope m_boxScope{m_boxes};
+  DesktopStub m_desktop;
+  ShellLauncherScope m_launcherScope{m_desktop};
+  ProgramHarness m_harness;
+  const QString m_help = GetConfiguration()->GetDataFolder() + QStringLiteral("Help/");
+};
+
+TEST_F(HelpWindowTest, WithNoBrowserTheHelpShowsInTheProgramAndItsLinksStayThere) {
+  m_harness.TypeCommand(QStringLiteral("HE"));
+  ASSERT_EQ(m_desktop.m_urls.size(), 1) << "the desktop is asked first";
+  CHelpWindow* window = OpenHelpWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(m_boxes.Shown().empty());
+  QTextBrowser& browser = window->Browser();
+  EXPECT_EQ(browser.source(), QUrl::fromLocalFile(m_help + QStringLiteral("index.html")));
+  EXPECT_TRUE(browser.toPlainText().contains(QStringLiteral("Trelvar Help")));
+
+  const struct {
+    const char* link;
+    const char* shows;
+  } pages[] = {
+      {"first-drawing.html", "Where backups go"},
+      {"commands.html", "Command reference"},
+      {"index.html", "Your first drawing"},
+  };
+  for (const auto& page : pages) {
+    emit browser.anchorClicked(QUrl(QLatin1String(page.link)));
+    EXPECT_EQ(browser.source(), QUrl::fromLocalFile(m_help + QLatin1String(page.link))) << page.link;
+    EXPECT_TRUE(browser.toPlainText().contains(QLatin1String(page.shows))) << page.link;
+  }
+  EXPECT_EQ(m_desktop.m_urls.size(), 1) << "pages of the help stay in the window";
+  // An address of the web goes to the desktop.
+  emit browser.anchorClicked(QUrl(QStringLiteral("https://trelvar.org/")));
+  ASSERT_EQ(m_desktop.m_urls.size(), 2);
+  EXPECT_EQ(m_desktop.m_urls[1], QUrl(QStringLiteral("https://trelvar.org/")));
+
+  // Help asked again raises the same window on the new page.
+  ShowHelpTopic(kHelpContentsTopic);
+  EXPECT_EQ(OpenHelpWindow(), window);
+}
+
+TEST_F(HelpWindowTest, ADesktopThatShowsTheHelpGetsNoWindow) {
+  m_desktop.m_opens = true;
+  m_harness.TypeCommand(QStringLiteral("HE"));
+  ASSERT_EQ(m_desktop.m_urls.size(), 1);
+  EXPECT_EQ(OpenHelpWindow(), nullptr);
+  EXPECT_TRUE(m_boxes.Shown().empty());
+}
+
+// The desktop's own launcher asks xdg-open, which fails with no browser to
+// take the page; its exit code is the answer.
+TEST_F(HelpWindowTest, TheDesktopsOpenerSaysWhetherItShowedThePage) {
+  QTemporaryDir bin;
+  ASSERT_TRUE(bin.isValid());
+  QFile script(bin.filePath(QStringLiteral("xdg-open")));
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+  script.write(
+      "#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/url\"\nexit $(cat \"$(dirname \"$0\")/code\")\n");
+  script.close();
+  script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+  const QByteArray oldPath = qgetenv("PATH");
+  qputenv("PATH", bin.path().toLocal8Bit() + ':' + oldPath);
+  CShellLauncher* stub = InstallShellLauncher(nullptr);
+  const auto restore = qScopeGuard([&] {
+    InstallShellLauncher(stub);
+    qputenv("PATH", oldPath);
+  });
+  const QUrl page = QUrl::fromLocalFile(m_help + QStringLiteral("index.html"));
+  for (const auto& [code, opened] : {std::pair{3, false}, std::pair{0, true}}) {
+    QFile codeFile(bin.filePath(QStringLiteral("code")));
+    ASSERT_TRUE(codeFile.open(QIODevice::WriteOnly));
+    codeFile.write(QByteArray::number(code));
+    codeFile.close();
+    std::optional<bool> answer;
+    CurrentShellLauncher().OpenUrlWithResult(page, [&answer](bool ok) { answer = ok; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 60000)) << code;
+    EXPECT_EQ(*answer, opened) << code;
+    QFile url(bin.filePath(QStringLiteral("url")));
+    ASSERT_TRUE(url.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLocal8Bit(url.readAll()), page.toString());
+  }
+}
+
+// Every described command of the rows is a line of the reference, with its
+// place in the menus where it has one; help writes the page beside the others.
+TEST_F(HelpWindowTest, TheCommandReferenceIsMadeFromTheRows) {
+  const QString html = CommandReferenceHtml();
+  int described = 0;
+  for (const CommandFamily* family : CommandFamilies()) {
+    for (const CommandRow& row : family->rows) {
+      if (!row.description)
+        continue;
+      ++described;
+      const QString code = QString::fromLatin1(row.code).toHtmlEscaped();
+      EXPECT_TRUE(html.contains(QStringLiteral("<b>%1</b>").arg(code))) << row.code;
+    }
+  }
+  EXPECT_GT(described, 400);
+  const struct {
+    const char* code;
+    const char* line;
+  } lines[] = {
+      {"DL", "<td><b>DL</b></td><td>Drawing Load</td><td>File &gt; Open...</td>"},
+      {"QU", "<td><b>QU</b></td><td>Quit</td><td></td>"},  // the frame's own item holds Quit
+      {"LI", "<td><b>LI</b></td><td>Line (continuous)</td><td>Draw &gt; Line</td>"},
+  };
+  for (const auto& line : lines)
+    EXPECT_TRUE(html.contains(QLatin1String(line.line))) << line.code;
+
+  QFile::remove(m_help + QLatin1String(kCommandReferencePage));
+  m_desktop.m_opens = true;
+  ASSERT_TRUE(ShowHelpTopic(kHelpContentsTopic));
+  QFile page(m_help + QLatin1String(kCommandReferencePage));
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(page.readAll()), html);
+}
+
+}  // namespace help_window_test
