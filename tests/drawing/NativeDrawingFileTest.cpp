@@ -243,6 +243,50 @@ TEST_F(NativeFileFixture, DamagedFilesAreRefusedAndLoadNothing) {
   m_context.SetCurrentDocument(&m_doc);
 }
 
+// A stored object count no list of the file can hold (below zero, or more
+// records than its bytes) is told as damage, never as a count of objects.
+TEST_F(NativeFileFixture, AnObjectCountTheFileCannotHoldIsToldAsDamage) {
+  auto line = std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 2), 0, 0, 0, 0);
+  const QByteArray record = RecordBytes(*line, 11);
+  for (int i = 0; i < 3; ++i)
+    DocumentTestAccess::Objects(m_doc).Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 2), 0, 0, 0, 0));
+  const QString path = Path(QStringLiteral("count.zqd"));
+  ASSERT_TRUE(m_doc.SaveDrawingFile(path, false, 11));
+  m_doc.ReleaseSessionLock(path);
+  const QByteArray bytes = FileBytes(path);
+  const qsizetype textEnd = 60 + qFromLittleEndian<qint32>(bytes.constData() + 56);
+  const QByteArray body = Inflate(bytes.mid(textEnd, bytes.size() - textEnd - 8));
+  QByteArray list(9, '\0');
+  qToLittleEndian<qint32>(3, list.data());
+  list[4] = char(EntityType::kLine);
+  qToLittleEndian<qint32>(qint32(record.size()), list.data() + 5);
+  const qsizetype at = body.indexOf(list + record);
+  ASSERT_GE(at, 0) << "the list of three lines is not in the contents";
+
+  const struct {
+    qint32 count;
+    bool damaged;
+  } cases[] = {{3, false}, {-268435456, true}, {-1, true}, {1 << 24, true}, {0x7FFFFFFF, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    QByteArray changed = body;
+    qToLittleEndian<qint32>(c.count, changed.data() + at);
+    PutFile(path, bytes.left(textEnd) + DeflateNativeContents(changed));
+    NativeFileContent content;
+    const FileResult result = ReadNativeFile(path, content);
+    if (!c.damaged) {
+      EXPECT_TRUE(result) << result.ErrorText().toStdString();
+      continue;
+    }
+    ASSERT_FALSE(result);
+    const QString text = result.ErrorText();
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("\n\n0 objects loaded; the object count stored in the file is damaged.")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QString::number(c.count))) << text.toStdString();
+  }
+}
+
 TEST_F(NativeFileFixture, TruncatedObjectListReportsHowFarItCame) {
   FillDrawing(m_doc);
   m_doc.GetDrawingTabs().RemoveLayoutAndViewTabsOf(0);
