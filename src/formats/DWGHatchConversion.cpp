@@ -319,7 +319,10 @@ void ConvertDWGHatch(DWGImportContext& context, const dxf::Entity& hatch, CDrawO
     return;
   pattern->SetBoundary(std::move(objects), loopSizes);
   ApplyDWGCommonProperties(context, hatch, pattern.get());
-  if (pattern->EstimateSegments() > kMaxHatchSegments)
+  if (pattern->EstimateSegments() > kMaxHatchSegments) {
+    context.invalidObjects.Count(
+        QStringLiteral("%1 (its pattern is too dense for its area)").arg(hatch.type));
     return;
+  }
   output.Add(std::move(pattern));
 }
