@@ -19,8 +19,9 @@ const QByteArray kRestoreRequest = "restore\n";
 
 }  // namespace
 
-CInstanceChecker::CInstanceChecker(const QString& folder)
-    : m_folder(folder.isEmpty() ? tv::ConfigFolder() + QStringLiteral("Instances/") : folder) {
+CInstanceChecker::CInstanceChecker(const QString& folder, const QString& runtimeFolder)
+    : m_folder(folder.isEmpty() ? tv::ConfigFolder() + QStringLiteral("Instances/") : folder),
+      m_runtimeFolder(runtimeFolder.isEmpty() ? tv::RuntimeFolder() : runtimeFolder) {
   QDir().mkpath(m_folder);
 }
 
@@ -29,9 +30,10 @@ CInstanceChecker::~CInstanceChecker() {
 }
 
 QString CInstanceChecker::ServerName(int slot) const {
-  // Local socket names are short; the folder makes them the user's own.
+  // Socket paths are short; the lock folder's key keeps two configurations apart.
   const QByteArray key = QCryptographicHash::hash(m_folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-  return QStringLiteral("trelvar-%1-%2").arg(QString::fromLatin1(key)).arg(slot);
+  return QDir(m_runtimeFolder)
+      .filePath(QStringLiteral("trelvar-%1-%2").arg(QString::fromLatin1(key)).arg(slot));
 }
 
 int CInstanceChecker::Check(int limit) {
@@ -77,16 +79,22 @@ bool CInstanceChecker::IsHeldByRunningCopy(const QString& path) {
   return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH);
 }
 
-void CInstanceChecker::ListenForRestore(std::function<void()> raise) {
+QString CInstanceChecker::ListenForRestore(std::function<void()> raise) {
   if (m_slot < 0)
-    return;
+    return {};
+  // In a shared folder another user could take the name first.
+  if (m_runtimeFolder.isEmpty())
+    return QStringLiteral("There is no runtime folder for this user.");
+  if (!tv::IsPrivateFolder(m_runtimeFolder))
+    return QStringLiteral("The folder %1 is not private to this user (mode 0700).").arg(m_runtimeFolder);
   m_server = std::make_unique<QLocalServer>();
   m_server->setSocketOptions(QLocalServer::UserAccessOption);  // only this user's copies may ask
   const QString name = ServerName(m_slot);
   QLocalServer::removeServer(name);  // left behind by a copy that crashed
   if (!m_server->listen(name)) {
+    const QString why = m_server->errorString();
     m_server.reset();
-    return;
+    return QStringLiteral("Could not listen on %1: %2").arg(name, why);
   }
   QObject::connect(m_server.get(), &QLocalServer::newConnection, m_server.get(), [server = m_server.get(), raise] {
     while (QLocalSocket* socket = server->nextPendingConnection()) {
@@ -97,9 +105,12 @@ void CInstanceChecker::ListenForRestore(std::function<void()> raise) {
       });
     }
   });
+  return {};
 }
 
 bool CInstanceChecker::RestoreFoundWindow() const {
+  if (!tv::IsPrivateFolder(m_runtimeFolder))
+    return false;
   for (int slot = 0; slot < m_limit; ++slot) {
     QLocalSocket socket;
     socket.connectToServer(ServerName(slot));
