@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSysInfo>
@@ -15,6 +16,8 @@
 namespace {
 
 constexpr int kConnectTimeoutMs = 500;
+// The bytes of a socket's path the system holds (sun_path less its end).
+constexpr qsizetype kMaxSocketPath = 107;
 const QByteArray kRestoreRequest = "restore\n";
 
 }  // namespace
@@ -31,7 +34,8 @@ CInstanceChecker::~CInstanceChecker() {
 
 QString CInstanceChecker::ServerName(int slot) const {
   // Socket paths are short; the lock folder's key keeps two configurations apart.
-  const QByteArray key = QCryptographicHash::hash(m_folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+  const QByteArray key =
+      QCryptographicHash::hash(m_folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
   return QDir(m_runtimeFolder)
       .filePath(QStringLiteral("trelvar-%1-%2").arg(QString::fromLatin1(key)).arg(slot));
 }
@@ -90,6 +94,10 @@ QString CInstanceChecker::ListenForRestore(std::function<void()> raise) {
   m_server = std::make_unique<QLocalServer>();
   m_server->setSocketOptions(QLocalServer::UserAccessOption);  // only this user's copies may ask
   const QString name = ServerName(m_slot);
+  if (QFile::encodeName(name).size() > kMaxSocketPath)
+    return QStringLiteral("The path %1 is too long for a local socket (at most %2 bytes).")
+        .arg(name)
+        .arg(kMaxSocketPath);
   QLocalServer::removeServer(name);  // left behind by a copy that crashed
   if (!m_server->listen(name)) {
     const QString why = m_server->errorString();

@@ -69,3 +69,21 @@ TEST(InstanceChecker, ARuntimeFolderOthersMayEnterIsRefusedWithTheReason) {
     EXPECT_FALSE(second.RestoreFoundWindow());
   }
 }
+
+// A private folder whose path leaves no room for the socket's name in a
+// socket address is told as such, not as a silent failure to listen.
+TEST(InstanceChecker, ARuntimeFolderTooDeepForASocketIsToldWithTheReason) {
+  QTemporaryDir folder;
+  QTemporaryDir runtime;
+  ASSERT_TRUE(folder.isValid() && runtime.isValid());
+  const QString deep = runtime.filePath(QString(100, QLatin1Char('d')));
+  ASSERT_TRUE(QDir().mkdir(deep));
+  ASSERT_TRUE(
+      QFile::setPermissions(deep, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+  CInstanceChecker first(folder.path(), deep);
+  ASSERT_EQ(first.Check(1), 1);
+  const QString reason = first.ListenForRestore([] {});
+  EXPECT_TRUE(reason.startsWith(QStringLiteral("The path %1/trelvar-").arg(deep))) << reason.toStdString();
+  EXPECT_TRUE(reason.endsWith(QLatin1String(" is too long for a local socket (at most 107 bytes).")))
+      << reason.toStdString();
+}
