@@ -171,8 +171,13 @@ void ReadGeoTiff(const Environment& environment, const QByteArray& bytes) {
   (void)ReadGeoTIFFFile(environment.Write(QStringLiteral("in.tif"), bytes), record);
 }
 
-// Pasted into an empty text or one with a box, then edited a little.
-void PasteText(const QByteArray& bytes, int how) {
+// Pasted into an empty text or one with a box, then edited a little. A
+// paste costs about a quarter of a millisecond a character under the
+// sanitizers: longer texts would only slow the search.
+constexpr qsizetype kMaxPastedBytes = 1024;
+
+void PasteText(QByteArray bytes, int how) {
+  bytes.truncate(kMaxPastedBytes);
   CMTextGen editor;
   if (how & 1)
     editor.SetBox(CFRect(0, 0, 10, 5));
