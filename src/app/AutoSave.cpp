@@ -6,6 +6,10 @@
 #include "util/FileHelpers.h"
 #include "util/PathHelpers.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 namespace {
@@ -36,6 +40,30 @@ QString AutoSaveFileName(const QString& folder, const QString& base, int number)
   if (number <= 0)
     return folder + base + kZqd;
   return QStringLiteral("%1%2-%3.zqd").arg(folder, base).arg(number, 3, 10, QLatin1Char('0'));
+}
+
+QString FindNewerAutoSaveCopy(const QString& drawingPath, const QString& autoSavePath) {
+  const QFileInfo drawing(drawingPath);
+  if (!drawing.isFile())
+    return {};
+  QString folder =
+      autoSavePath.isEmpty() ? GetFileFolder(drawingPath) + QStringLiteral("Backup/") : autoSavePath;
+  NormalizeFolder(folder);
+  // The names AutoSaveFileName gives: "<base>.zqd" and "<base>-007.zqd".
+  const QRegularExpression name(
+      QStringLiteral("^%1(-\\d{3,})?\\.zqd$").arg(QRegularExpression::escape(GetFileBaseName(drawingPath))),
+      QRegularExpression::CaseInsensitiveOption);
+  QString newest;
+  QDateTime newestTime = drawing.lastModified();
+  for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files)) {
+    if (!name.match(entry.fileName()).hasMatch() || entry.canonicalFilePath() == drawing.canonicalFilePath())
+      continue;
+    if (entry.lastModified() > newestTime) {
+      newest = entry.filePath();
+      newestTime = entry.lastModified();
+    }
+  }
+  return newest;
 }
 
 QString EmergencySaveTarget(const QString& path) {

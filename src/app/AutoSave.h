@@ -24,6 +24,10 @@ struct Settings;
 // "<folder><base>-007.zqd" for number 7 (at least three digits); without a
 // number (0) "<folder><base>.zqd".
 [[nodiscard]] QString AutoSaveFileName(const QString& folder, const QString& base, int number);
+// The auto-save copy of the drawing at the path (in autoSavePath, else the
+// drawing's "Backup/" folder; plain or numbered) that was written after the
+// drawing itself, the newest of them; empty when there is none.
+[[nodiscard]] QString FindNewerAutoSaveCopy(const QString& drawingPath, const QString& autoSavePath);
 // "plan.zqd" gives "plan_EMERGENCYSAVE.zqd"; a path without extension gets the mark at its end.
 [[nodiscard]] QString EmergencySaveTarget(const QString& path);
 

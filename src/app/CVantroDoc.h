@@ -359,7 +359,9 @@ public:
   // drawing (merged, as a reference or onto a layer as set). Fails, with the
   // document untouched and the load refused, for a file that is not read
   // whole or whose tabs cannot join a drawing in use.
-  [[nodiscard]] FileResult LoadNativeDrawing(const QString& path);
+  // With readFrom the file read is that one (an auto-save copy), applied as
+  // the drawing at path.
+  [[nodiscard]] FileResult LoadNativeDrawing(const QString& path, const QString& readFrom = QString());
   // The objects (copies, not the drawing's own) with the drawing's tables as
   // a clipboard drawing: no incremental copy, no lock and no version step,
   // the drawing's marks left alone.
@@ -371,6 +373,10 @@ public:
                                                    const FileResult& failed);
   // The seam of that question; headless nobody keeps a cut drawing.
   virtual bool AskKeepTruncatedObjects(const QString& /*question*/) { return false; }
+  // Before a drawing is opened whose auto-save copy is newer (the program
+  // ended before it was saved): true opens the copy in its place; headless
+  // the drawing opens.
+  virtual bool AskOpenAutoSaveCopy(const QString& /*question*/) { return false; }
   // After an open: the records no reference loaded, asked about by the
   // manager's question (true: remove them); headless they stay.
   virtual bool AskRemoveOrphanXRefs(const QString& /*question*/) { return false; }
@@ -387,7 +393,9 @@ public:
   virtual bool AskWriteXRefCopiesElsewhere(const QString& /*question*/) { return false; }
   // Opens any drawing-like file and tells what the load has to say
   // (TellFileResult); true when loaded. A drawing opened as itself (no merge, reference or
-  // layer load) then goes through LockOpenedDrawing.
+  // layer load) then goes through LockOpenedDrawing; a native one whose
+  // auto-save copy is newer is asked about first (AskOpenAutoSaveCopy), and
+  // the copy taken opens under the drawing's name, marked changed.
   bool OpenDrawingFile(const QString& path);
   // Saves the current drawing in a version (2 to 11), only its highlighted
   // entities when selectionOnly is set. ".dxf" and ".dwg" paths are not
@@ -908,6 +916,9 @@ protected:
   void AskAboutOrphanXRefs(const QStringList& orphanedBefore = {});
   // The paths of the records that no reference loads now.
   [[nodiscard]] QStringList OrphanXRefPaths() const;
+  // The newer auto-save copy of the drawing at the path, when there is one
+  // and the user takes it (AskOpenAutoSaveCopy); empty otherwise.
+  QString OfferAutoSaveCopy(const QString& path);
   // The drawing half of the configuration, as stored in a drawing.
   virtual QByteArray GetDrawingSettingsText();
   // Applies a drawing's stored settings unless "SkipZQDSettings" is on.

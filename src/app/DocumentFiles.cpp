@@ -6,6 +6,8 @@
 // first, through the document's seams (TellFileResult, AskMergeOntoLockedLayers).
 #include "app/CVantroDoc.h"
 
+#include "app/AutoSave.h"
+
 #include "app/DrawingDiskState.h"
 #include "app/IncrementalSave.h"
 #include "app/OldVersionLeaders.h"
@@ -138,17 +140,18 @@ void CVantroDoc::ApplyLoadedContent(const QString& path, NativeFileContent& cont
   InvalidateExtents();
 }
 
-FileResult CVantroDoc::LoadNativeDrawing(const QString& path) {
+FileResult CVantroDoc::LoadNativeDrawing(const QString& path, const QString& readFrom) {
   m_loadRefused = true;
   const std::function<void()> replace = std::exchange(m_replaceOnLoad, nullptr);
+  const QString source = readFrom.isEmpty() ? path : readFrom;
   FileResult result;
   try {
-    const int readCode = GetDrawingFileType(path);
+    const int readCode = GetDrawingFileType(source);
     if (!IsNativeDrawingReadCode(readCode) && !IsNativeComponentReadCode(readCode))
-      throw CVTDException(6, path);
+      throw CVTDException(6, source);
   } catch (const CException& error) {
     // Which file it was (an empty one too) belongs in the message.
-    result.Fail(error.GetErrorMessage() + QStringLiteral("\n\n") + path);
+    result.Fail(error.GetErrorMessage() + QStringLiteral("\n\n") + source);
     return result;
   }
   NativeFileContent content;
@@ -157,9 +160,9 @@ FileResult CVantroDoc::LoadNativeDrawing(const QString& path) {
   options.tables.layerLoad = m_layerLoadTarget != -1;
   options.tables.importing = options.tables.layerLoad || m_loadingXRef;
   options.host = this;
-  result = ReadNativeFile(path, content, options);
+  result = ReadNativeFile(source, content, options);
   if (!result && content.cutInObjects)
-    result = AskKeepTruncatedContent(path, content, result);
+    result = AskKeepTruncatedContent(source, content, result);
   if (!result)
     return result;
   // Tabs of a file cannot join a drawing that has tabs or content already.
@@ -204,12 +207,16 @@ bool CVantroDoc::OpenDrawingFile(const QString& path) {
   FileResult result;
   // Imported line work joins the drawing open now: its file is not the drawing's.
   bool imported = false;
+  const bool asItself = !m_merging && !m_loadingXRef && m_layerLoadTarget == -1;
+  QString autoSaveCopy;
   try {
     if (IsDwgOrDxf(path)) {
       result = LoadForeignDrawing(path);
     } else if (const int readCode = GetDrawingFileType(path);
                IsNativeDrawingReadCode(readCode) || IsNativeComponentReadCode(readCode)) {
-      result = LoadNativeDrawing(path);
+      if (asItself && IsNativeDrawingReadCode(readCode))
+        autoSaveCopy = OfferAutoSaveCopy(path);
+      result = LoadNativeDrawing(path, autoSaveCopy);
     } else if (readCode == kHPGLReadCode) {
       imported = true;
       result = ImportHpgl(path);
@@ -236,14 +243,35 @@ bool CVantroDoc::OpenDrawingFile(const QString& path) {
   TellFileResult(result);
   if (!result)
     return false;
+  // The copy's work is not in the drawing's file until it is saved.
+  if (!autoSaveCopy.isEmpty())
+    SetModifiedFlag(true);
   // A drawing opened as itself is locked for this copy; merged files and references are not.
-  if (!m_merging && !m_loadingXRef && m_layerLoadTarget == -1 && !imported) {
+  if (asItself && !imported) {
     RememberDiskState(onDisk);
     if (!IsDwgOrDxf(path))
       LockOpenedDrawing(path);
     AskAboutOrphanXRefs(orphanedBefore);
   }
   return true;
+}
+
+QString CVantroDoc::OfferAutoSaveCopy(const QString& path) {
+  const Settings* settings = GetSettingValues();
+  const QString copy = FindNewerAutoSaveCopy(path, settings ? settings->AutoSavePath : QString());
+  if (copy.isEmpty())
+    return {};
+  const auto saved = [](const QString& file) {
+    return QFileInfo(file).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  };
+  const QString question =
+      QStringLiteral(
+          "The auto-save copy of this drawing is newer than the drawing itself: the program may have "
+          "ended before the drawing was saved.\n\nDrawing: %1 (saved %2)\nAuto-save copy: %3 (saved "
+          "%4)\n\nOpen the auto-save copy instead?\n\nYes = Open the auto-save copy under the "
+          "drawing's name (save it to keep its work)\nNo = Open the drawing")
+          .arg(QDir::toNativeSeparators(path), saved(path), QDir::toNativeSeparators(copy), saved(copy));
+  return AskOpenAutoSaveCopy(question) ? copy : QString();
 }
 
 FileResult CVantroDoc::ReadComponentDefinitions(const QString& path, NativeFileContent& content) {

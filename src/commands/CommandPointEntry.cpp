@@ -8,7 +8,9 @@
 #include "commands/CommandRoutines.h"
 #include "commands/CommandView.h"
 #include "commands/CommandTable.h"
+#include "commands/snaps/ActiveSnapView.h"
 #include "commands/snaps/CMouseInfo.h"
+#include "commands/snaps/CSnapPreviewTracker.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "config/ValueText.h"
@@ -247,6 +249,11 @@ int CCommand::ParsePointText(const QString& typed) {
       break;
   }
 
+  // While the auto-snap preview offers candidates the number is no point:
+  // the snap decides.
+  if (const CSnapPreviewTracker* tracker = GetActiveSnapTracker();
+      tracker && !tracker->GetCandidates().empty())
+    return 0;
   // A direct distance along the rubber band: from the last point toward the cursor.
   const double distance = points.front().x;
   CFPoint own;
@@ -366,9 +373,8 @@ int CCommand::ParsePoint(const QString& typed) {
     }
   }
   // The typed x survives an unrecognised y.
-  // The macro engine does not hand out its current line yet.
   ShowMessage(QStringLiteral("Macro Error: Unrecognized Point Parameter\n\nParameter: %1\n\nMacro Line: %2")
-                  .arg(text, QString()));
+                  .arg(text, macro.GetCurrentLine()));
   Host().AbortAllMacros();
   SetMacroContinue(0);
   return 0;

@@ -148,7 +148,10 @@ QString LoadErrorText(const CDrawObjectArray* reading, qint64 position, qint64 l
                       const QString& path) {
   QString text = QStringLiteral("An error was encountered while loading.");
   if (reading) {
-    if (reading->GetSize() == reading->GetStoredCount())
+    if (reading->GetStoredCount() == CDrawObjectArray::kDamagedStoredCount)
+      text += QStringLiteral("\n\n%1 objects loaded; the object count stored in the file is damaged.")
+                  .arg(reading->GetSize());
+    else if (reading->GetSize() == reading->GetStoredCount())
       text += QStringLiteral("\n\nAll the objects loaded.");
     else
       text += QStringLiteral("\n\n%1 of %2 objects loaded.")

@@ -56,7 +56,9 @@ public:
   auto begin() const { return m_objects.begin(); }
   auto end() const { return m_objects.end(); }
 
-  // The count last written or read by SerializeObjects; 0 for a new array.
+  // The count last written or read by SerializeObjects; 0 for a new array,
+  // kDamagedStoredCount when the count read is no count the list can hold.
+  static constexpr int kDamagedStoredCount = -1;
   int GetStoredCount() const { return m_storedCount; }
   // -1 until the array is given a stamp; a new stamp tells a viewport that
   // cached the array's drawing to rebuild it.

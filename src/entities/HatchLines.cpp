@@ -276,6 +276,79 @@ bool IsFamilyUsable(const CHatchLineDef& family) {
   return std::all_of(family.dashes.begin(), family.dashes.end(), [](double d) { return std::isfinite(d); });
 }
 
+// The family's frame: the pattern turned by angle about R, the family's
+// lines horizontal through its origin F.
+FamilyFrame MakeFamilyFrame(const CDrawObjectArray& boundary, const CFPoint& R, double angle,
+                            double familyAngle, const CFPoint& F) {
+  FamilyFrame frame;
+  frame.toFrame.TranslateXY(-R.x, -R.y);
+  frame.toFrame.Rotate(-angle);
+  frame.toFrame.TranslateXY(-F.x, -F.y);
+  frame.toFrame.Rotate(-familyAngle);
+  frame.toFrame.TranslateXY(F.x, F.y);
+  frame.toWorld = InverseTransform(frame.toFrame);
+  for (const auto& object : boundary)
+    frame.probes.push_back(MakeProbe(*object, frame.toFrame));
+  return frame;
+}
+
+// Lines of one family the estimate crosses with the boundary; past that it
+// samples evenly and scales.
+constexpr qint64 kEstimateLines = 4096;
+
+// Roughly how many segments one family makes: each inside span of a line
+// gives one segment for a family drawn all along, else a segment per run of
+// drawn dashes (a dot is a run) in every period it holds.
+double EstimateFamilySegments(const CDrawObjectArray& boundary, const BoundaryReach& measure,
+                              const CHatchLineDef& family, double angle, double scaleX, double ox,
+                              double oy) {
+  if (!IsFamilyUsable(family) || family.dashes.empty())
+    return 0.0;
+  double period = 0.0;
+  double runs = 0.0;
+  bool gaps = false;
+  const size_t count = family.dashes.size();
+  for (size_t i = 0; i < count; ++i) {
+    const double dash = family.dashes[i];
+    period += std::abs(dash * scaleX);
+    gaps = gaps || dash <= 0.0;
+    const bool afterDrawn = family.dashes[(i + count - 1) % count] > 0.0;
+    if (dash == 0.0 || (dash > 0.0 && !afterDrawn))
+      runs += 1.0;
+  }
+  const bool marks =
+      std::any_of(family.dashes.begin(), family.dashes.end(), [](double d) { return d >= 0.0; });
+  if (!marks || !std::isfinite(period) || period == 0.0)
+    return 0.0;
+  const CFPoint F(family.origin.x * scaleX, family.origin.y * scaleX);
+  const CFPoint d(family.offset.x * scaleX, family.offset.y * scaleX);
+  const qint64 lines = FamilyLineCount(d, measure.reach);
+  // The families generation leaves out make nothing.
+  if (lines > kMaxHatchLinesPerFamily ||
+      measure.reach / period * double(count) > double(kMaxDashStepsPerLine))
+    return 0.0;
+  const FamilyFrame frame =
+      MakeFamilyFrame(boundary, measure.extents.CenterPoint() + CFPoint(ox, oy), angle, family.angle, F);
+  const qint64 step = std::max<qint64>(1, (2 * lines + 1) / kEstimateLines);
+  std::vector<double> crossings;
+  double total = 0.0;
+  for (qint64 k = -lines; k <= lines; k += step) {
+    crossings.clear();
+    const double y = F.y + double(k) * d.y;
+    for (const ProbeObject& probe : frame.probes)
+      IntersectProbeLine(crossings, probe, y, frame.toFrame);
+    if (crossings.size() < 2 || crossings.size() % 2 != 0)
+      continue;
+    std::sort(crossings.begin(), crossings.end());
+    for (size_t pair = 0; pair + 1 < crossings.size(); pair += 2) {
+      const double span = crossings[pair + 1] - crossings[pair];
+      if (span >= kMinHatchSpan)
+        total += double(step) * (gaps ? runs * (std::floor(span / period) + 1.0) : 1.0);
+    }
+  }
+  return total;
+}
+
 bool EscapePressed() {
   const InputPending& input = InputPending::Instance();
   if (!input.IsWatching())
@@ -363,16 +436,7 @@ int GenerateHatchLines(std::vector<CLineSegment2D>& segments, const CDrawObjectA
     if (measure.reach / walk.period * double(walk.lengths.size()) > double(kMaxDashStepsPerLine))
       continue;
 
-    FamilyFrame frame;
-    frame.toFrame.TranslateXY(-R.x, -R.y);
-    frame.toFrame.Rotate(-angle);
-    frame.toFrame.TranslateXY(-F.x, -F.y);
-    frame.toFrame.Rotate(-family.angle);
-    frame.toFrame.TranslateXY(F.x, F.y);
-    frame.toWorld = InverseTransform(frame.toFrame);
-    for (const auto& object : boundary)
-      frame.probes.push_back(MakeProbe(*object, frame.toFrame));
-
+    const FamilyFrame frame = MakeFamilyFrame(boundary, R, angle, family.angle, F);
     HatchSweepLine(segments, F.x, F.y, crossings, frame, walk);
     for (qint64 k = 1; k <= lines; ++k) {
       HatchSweepLine(segments, F.x + double(k) * d.x, F.y + double(k) * d.y, crossings, frame, walk);
@@ -387,18 +451,17 @@ int GenerateHatchLines(std::vector<CLineSegment2D>& segments, const CDrawObjectA
   return 0;
 }
 
-int EstimateHatchSegments(const CDrawObjectArray& boundary, const CHatchPattern& pattern, double /*angle*/,
+int EstimateHatchSegments(const CDrawObjectArray& boundary, const CHatchPattern& pattern, double angle,
                           double scaleX, double /*scaleY*/, double ox, double oy) {
-  if (boundary.IsEmpty())
+  if (boundary.IsEmpty() || !std::isfinite(scaleX) || scaleX == 0.0 || !std::isfinite(angle) ||
+      !std::isfinite(ox) || !std::isfinite(oy))
     return 0;
   const BoundaryReach measure = MeasureBoundary(boundary, ox, oy);
-  qint64 total = 0;
-  for (const CHatchLineDef& family : pattern.GetLines()) {
-    const CFPoint d(family.offset.x * scaleX, family.offset.y * scaleX);
-    const qint64 lines = FamilyLineCount(d, measure.reach);
-    const qint64 drawn =
-        std::count_if(family.dashes.begin(), family.dashes.end(), [](double v) { return v >= 0; });
-    total += 2 * lines * drawn;
-  }
-  return int(std::min<qint64>(total, std::numeric_limits<int>::max()));
+  if (!measure.valid)
+    return 0;
+  double total = 0.0;
+  for (const CHatchLineDef& family : pattern.GetLines())
+    total += EstimateFamilySegments(boundary, measure, family, angle, scaleX, ox, oy);
+  return total < double(std::numeric_limits<int>::max()) ? int(std::lround(total))
+                                                         : std::numeric_limits<int>::max();
 }

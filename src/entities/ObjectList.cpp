@@ -703,12 +703,14 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
   try {
     ar >> count;
     offset += 4;
-    storedCount = count;
+    // A count the input cannot hold is damage, never a number of objects to tell.
+    storedCount = CDrawObjectArray::kDamagedStoredCount;
     if (count < 0) {
       faults.Add(-1, 0, 0, QStringLiteral("negative object count %1").arg(count));
       stopped = true;
     } else {
       ar.CheckAvailable(quint64(count) * kRecordHeaderSize);
+      storedCount = count;
     }
     if (!stopped && outermost && count >= kParallelListSize && MostlyReadAlone(ar.PeekMemory(kSampleBytes)))
       StartListNameLookups(document, lookups);

@@ -377,9 +377,8 @@ void ConvertDWGHatch(DWGImportContext& context, const dxf::Entity& hatch, CDrawO
   pattern->SetBoundary(std::move(objects), loopSizes);
   ApplyDWGCommonProperties(context, hatch, pattern.get());
   if (pattern->EstimateSegments() > kMaxHatchSegments) {
-    context.notConverted.Count(QStringLiteral("%1 (its pattern would draw more than %2 lines)")
-                                   .arg(hatch.type)
-                                   .arg(kMaxHatchSegments));
+    context.invalidObjects.Count(
+        QStringLiteral("%1 (its pattern is too dense for its area)").arg(hatch.type));
     return;
   }
   output.Add(std::move(pattern));

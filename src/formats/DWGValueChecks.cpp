@@ -3,6 +3,7 @@
 // divides by or steps with inside theirs.
 #include "formats/DWGValueChecks.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -26,12 +27,39 @@ bool IsSoundEdge(const dxf::HatchEdge& edge) {
          All(edge.controlPoints, IsPoint) && All(edge.fitPoints, IsPoint);
 }
 
+// A bulge's arc rises its sagitta (half the bulge times the chord) off the
+// chord: past the drawing's range, the arc is no figure the program can hold.
+bool IsSoundArc(const Point3D& from, const Point3D& to, double bulge) {
+  const double chord = std::hypot(to.x - from.x, to.y - from.y);
+  return IsLength(std::fabs(bulge) * chord / 2.0);
+}
+
 bool IsSoundLoop(const dxf::HatchLoop& loop) {
-  return All(loop.vertices, IsPoint) && All(loop.bulges, IsFinite) && All(loop.edges, IsSoundEdge);
+  if (!All(loop.vertices, IsPoint) || !All(loop.bulges, IsFinite) || !All(loop.edges, IsSoundEdge))
+    return false;
+  const size_t count = std::min(loop.vertices.size(), loop.bulges.size());
+  for (size_t i = 0; i < count; ++i)
+    if (!IsSoundArc(loop.vertices[i], loop.vertices[(i + 1) % loop.vertices.size()], loop.bulges[i]))
+      return false;
+  return true;
 }
 
 bool IsSoundVertex(const dxf::PolylineVertex& v) {
   return IsPoint(v.point) && IsFinite(v.bulge) && IsLength(v.startWidth) && IsLength(v.endWidth);
+}
+
+// Every segment a polyline draws is a figure within the range; a 3D
+// polyline has no bulges.
+bool HasSoundArcs(const dxf::Entity& entity) {
+  if (entity.kind != dxf::EntityKind::kLwPolyline &&
+      !(entity.kind == dxf::EntityKind::kPolyline && (entity.flags & (8 | 16 | 64)) == 0))
+    return true;
+  const std::vector<dxf::PolylineVertex>& v = entity.vertices;
+  const size_t segments = entity.closed ? v.size() : (v.empty() ? 0 : v.size() - 1);
+  for (size_t i = 0; i < segments; ++i)
+    if (!IsSoundArc(v[i].point, v[(i + 1) % v.size()].point, v[i].bulge))
+      return false;
+  return true;
 }
 
 // The positive size a kind divides by: within the range and above zero.
@@ -58,6 +86,8 @@ QString FindDWGValueFault(const dxf::Entity& entity) {
       !IsFinite(entity.oblique) || !IsFinite(entity.patternAngle) || !IsFinite(entity.lineSpacing) ||
       !All(entity.knots, IsFinite) || !All(entity.weights, IsFinite))
     return QStringLiteral("a value is not a number");
+  if (!HasSoundArcs(entity))
+    return QStringLiteral("its bulges are out of range");
   switch (entity.kind) {
   case dxf::EntityKind::kEllipse:
     // The minor axis over the major one: above 0; above 1 the converter

@@ -23,6 +23,14 @@
 namespace {
 
 constexpr int kEndMarker = 0xFFFF;
+
+// A group's or an instance's number, stored as a single: one an int holds,
+// or none (past that range every value would meet every other).
+std::optional<int> GroupNumber(double stored) {
+  if (!(stored > -2147483649.0 && stored < 2147483648.0))
+    return std::nullopt;
+  return int(stored);
+}
 // The unknown pattern name keeps a hatch's lines as the file drew them.
 const QString kUnknownPattern = QStringLiteral("*UNKNOWN");
 
@@ -50,8 +58,9 @@ private:
   std::unique_ptr<CDrawObject> ConvertMember(const KsdRecord& group, KsdRecord member);
   // The dashes of a type 53 line added to the hatch's lines.
   void AddDashedHatchLines(std::vector<CLineSegment2D>& lines, const KsdRecord& member, int number);
-  // A fill or hatch instance (types 42 and 52): a placed copy of its definition.
-  std::unique_ptr<CDrawObject> PlaceInstance(const KsdRecord& record);
+  // A fill or hatch instance (types 42 and 52) of the group of that number:
+  // a placed copy of its definition.
+  std::unique_ptr<CDrawObject> PlaceInstance(const KsdRecord& record, int number);
   // Attribute records: a drawing's definition (70), a component's (73) and a
   // placement's values (72); the definition being built, or null.
   void ReadAttributeRecord(const KsdRecord& record, CComponentDefinition* definition);
@@ -71,6 +80,7 @@ private:
   QStringList& m_report;
   int m_counter = 0;
   int m_instancesMissing = 0;
+  int m_numbersOutOfRange = 0;
   std::map<int, std::unique_ptr<CFill>> m_fills;
   std::map<int, std::unique_ptr<CHatch>> m_hatches;
 };
@@ -164,7 +174,7 @@ std::unique_ptr<CDrawObject> RecordWalk::ConvertMember(const KsdRecord& group, K
 }
 
 qsizetype RecordWalk::ReadFillGroup(const KsdRecord& group, qsizetype p) {
-  const int number = int(Fields(group, 1.0).Raw(6));
+  const std::optional<int> number = GroupNumber(Fields(group, 1.0).Raw(6));
   auto fill = std::make_unique<CFill>(group.layer, ColorIndexToRGB(group.colorNumber));
   p += Span(group);
   // A group whose closing record is missing ends with the data.
@@ -176,8 +186,14 @@ qsizetype RecordWalk::ReadFillGroup(const KsdRecord& group, qsizetype p) {
     if (std::unique_ptr<CDrawObject> object = ConvertMember(group, member))
       fill->AddBoundaryObject(*object);
   }
+  if (!number) {
+    m_report.append(
+        QStringLiteral("Record number %1: a fill group's number is out of range; the group was left out.")
+            .arg(group.unit));
+    return p;
+  }
   fill->AssembleLoops();
-  m_fills[number] = std::move(fill);
+  m_fills[*number] = std::move(fill);
   return p;
 }
 
@@ -218,7 +234,8 @@ void RecordWalk::AddDashedHatchLines(std::vector<CLineSegment2D>& lines, const K
 qsizetype RecordWalk::ReadHatchGroup(const KsdRecord& group, qsizetype p) {
   const Fields header(group, 1.0);
   const int boundaryCount = header.UInt16(0);
-  const int number = int(header.Raw(6));
+  const std::optional<int> stored = GroupNumber(header.Raw(6));
+  const int number = stored.value_or(0);
   auto hatch = std::make_unique<CHatch>();
   hatch->SetLayer(group.layer);
   hatch->SetColor(ColorIndexToRGB(group.colorNumber));
@@ -248,15 +265,20 @@ qsizetype RecordWalk::ReadHatchGroup(const KsdRecord& group, qsizetype p) {
     else
       hatch->AddBoundaryObject(*object);
   }
+  if (!stored) {
+    m_report.append(
+        QStringLiteral("Record number %1: a hatch group's number is out of range; the group was left out.")
+            .arg(group.unit));
+    return p;
+  }
   hatch->SetName(kUnknownPattern);
   hatch->SetSegments(std::move(lines));
   m_hatches[number] = std::move(hatch);
   return p;
 }
 
-std::unique_ptr<CDrawObject> RecordWalk::PlaceInstance(const KsdRecord& record) {
+std::unique_ptr<CDrawObject> RecordWalk::PlaceInstance(const KsdRecord& record, int number) {
   const Fields f(record, m_convert.scale);
-  const int number = int(f.Raw(26));
   CFTransform t;
   t.Scale(f.Raw(12), f.Raw(16));
   t.Rotate(f.Deg(22));
@@ -413,7 +435,9 @@ void RecordWalk::Run() {
         continue;
       case 42:
       case 52:
-        if (std::unique_ptr<CDrawObject> instance = PlaceInstance(record))
+        if (const std::optional<int> number = GroupNumber(Fields(record, 1.0).Raw(26)); !number)
+          ++m_numbersOutOfRange;
+        else if (std::unique_ptr<CDrawObject> instance = PlaceInstance(record, *number))
           m_content.objects.Add(std::move(instance));
         else
           ++m_instancesMissing;
@@ -437,6 +461,10 @@ void RecordWalk::Run() {
     if (m_progress)
       m_progress(p, m_units);
   }
+  if (m_numbersOutOfRange > 0)
+    m_report.append(
+        QStringLiteral("%1 fill or hatch instances were left out: their group numbers are out of range.")
+            .arg(m_numbersOutOfRange));
   if (m_instancesMissing > 0)
     m_report.append(
         QStringLiteral("%1 fill or hatch instances name no fill or hatch of the file.").arg(m_instancesMissing));

@@ -29,8 +29,10 @@ bool CMacroProcessor::GetParam(QString& parameter, int take) {
   if (take) {
     m_currentToken = parameter;
     m_currentEndsStatement = m_statementEnds.front();
+    m_currentLine = m_lines.front();
     m_parameters.pop_front();
     m_statementEnds.pop_front();
+    m_lines.pop_front();
   }
   return true;
 }
@@ -48,20 +50,26 @@ void CMacroProcessor::PushParameters(const QStringList& parameters) {
 void CMacroProcessor::PushStatements(const QList<QStringList>& statements) {
   std::deque<QString> parameters;
   std::deque<bool> ends;
+  std::deque<QString> lines;
   for (const QStringList& statement : statements) {
+    const QString line = statement.join(QLatin1Char(','));
     for (qsizetype i = 0; i < statement.size(); ++i) {
       parameters.push_back(statement[i]);
       ends.push_back(i + 1 == statement.size());
+      lines.push_back(line);
     }
   }
   m_parameters.insert(m_parameters.begin(), parameters.begin(), parameters.end());
   m_statementEnds.insert(m_statementEnds.begin(), ends.begin(), ends.end());
+  m_lines.insert(m_lines.begin(), lines.begin(), lines.end());
 }
 
 void CMacroProcessor::ClearParameters() {
   m_parameters.clear();
   m_statementEnds.clear();
+  m_lines.clear();
   m_currentEndsStatement = true;
+  m_currentLine.clear();
 }
 
 QString CMacroProcessor::PendingMacroText(size_t skip) const {

@@ -59,6 +59,9 @@ public:
   bool GetParam(QString& parameter, int take);
   // The parameter typed last.
   [[nodiscard]] QString GetCurrentToken() const { return m_currentToken; }
+  // The statement of the parameter typed last, its parameters joined by ",";
+  // empty when none was typed since the parameters were cleared.
+  [[nodiscard]] QString GetCurrentLine() const { return m_currentLine; }
   // Like GetParam, within the statement of the parameter taken last: false
   // once that one ended its statement (a ";" or a line end stood behind it),
   // so a command reading its own arguments never takes the next statement's.
@@ -151,7 +154,9 @@ private:
   bool m_stopRequested = false;
   std::deque<QString> m_parameters;
   std::deque<bool> m_statementEnds;  // beside m_parameters: the last of its statement
+  std::deque<QString> m_lines;       // beside m_parameters: its statement
   QString m_currentToken;
+  QString m_currentLine;
   bool m_currentEndsStatement = true;
   bool m_expertMode = false;
   bool m_debugging = false;

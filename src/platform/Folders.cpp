@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace tv {
 
 namespace {
@@ -88,6 +91,18 @@ QStringList FillDataFolderOnFirstRun(const QString& programFolder, const QString
                            stamp.write(version) != version.size() || !stamp.flush()))
     failed += stamp.fileName();
   return failed;
+}
+
+QString RuntimeFolder() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  return folder.isEmpty() ? QString() : QDir::cleanPath(folder);
+}
+
+bool IsPrivateFolder(const QString& folder) {
+  struct stat info {};
+  if (folder.isEmpty() || ::lstat(QFile::encodeName(folder).constData(), &info) != 0)
+    return false;
+  return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
 }
 
 }  // namespace tv

@@ -21,6 +21,14 @@ QString DataFolder();
 // files and the registry store. Created when missing; ends in one '/'.
 QString ConfigFolder();
 
+// The user's runtime folder ($XDG_RUNTIME_DIR, else the one Qt keeps for
+// the user) without a trailing '/'; empty when there is none.
+QString RuntimeFolder();
+
+// The folder is a real folder (not a link) of this user that nobody else may
+// enter (mode 0700 or stricter).
+bool IsPrivateFolder(const QString& folder);
+
 // Copies every file and sub-folder of the source folder that the target lacks
 // into the target, keeping the sub-folder structure and never replacing a
 // file that is there. Copies are writable by their owner. Returns the source

@@ -3,9 +3,14 @@
 // if picked; texts with unreadable numbers deliver nothing (never the origin).
 #include "support/ProgramHarness.h"
 
+#include "app/ui/CVantroView.h"
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/snaps/CSnapPreviewTracker.h"
+#include "config/Settings.h"
+#include "entities/CLine.h"
 #include "macro/CMacroProcessor.h"
+#include "macro/MacroText.h"
 #include "platform/MessageBoxService.h"
 #include "support/GeometryExpectations.h"
 
@@ -130,6 +135,43 @@ TEST_F(CommandPointEntryTest, RelativeAndDirectDistanceStartAtTheLastPoint) {
                    QStringLiteral("@2<180").toStdString());
   ExpectNearPoints(Enter(QStringLiteral("@4`270")), {CFPoint(-1.0, -1.0)}, 1e-9,
                    QStringLiteral("@4`270").toStdString());
+}
+
+// While the auto-snap preview shows candidates at the cursor a typed number
+// is no point (the snap decides); with none it is a direct distance.
+TEST_F(CommandPointEntryTest, ANumberIsNoDirectDistanceWhileTheAutoSnapShowsCandidates) {
+  m_harness.Set(&Settings::SnapToGrid, 0);
+  m_harness.Set(&Settings::AutoSnapMode, 1);
+  m_harness.Set(&Settings::AutoSnapShowSnaps, 2);
+  m_harness.Set(&Settings::AutoSnapTolerance, 0.25);
+  m_harness.Set(&Settings::AutoSnapEndPoint, 1);
+  m_harness.Set(&Settings::AutoSnapSkipShortObjects, 0);
+  m_harness.Objects().Add(std::make_unique<CLine>(CFPoint(2, 5), CFPoint(10, 5)));
+  const CSnapPreviewTracker& tracker = m_harness.View().GetSnapTracker();
+  ExpectNearPoints(Enter(QStringLiteral("0,0")), {CFPoint(0.0, 0.0)}, 1e-9, "0,0");
+
+  m_harness.MoveTo(CFPoint(6, 5.1));
+  m_harness.MoveTo(CFPoint(6.02, 5.1));
+  ASSERT_FALSE(tracker.GetCandidates().empty()) << "the line's snaps are shown";
+  EXPECT_TRUE(Enter(QStringLiteral("5")).empty());
+
+  m_harness.MoveTo(CFPoint(30, 0));
+  m_harness.MoveTo(CFPoint(30.02, 0));
+  ASSERT_TRUE(tracker.GetCandidates().empty());
+  ExpectNearPoints(Enter(QStringLiteral("5")), {CFPoint(5.0, 0.0)}, 1e-9, "5 toward the cursor");
+}
+
+// A macro parameter that is no point is told with the statement it stood in
+// (its parameters as the engine split them), and the macro ends.
+TEST_F(CommandPointEntryTest, AnUnrecognizedMacroPointNamesItsMacroLine) {
+  m_points.clear();
+  TypeMacroText(m_harness.Processor(), QStringLiteral("3,4\nxyz, 5;6,7"));
+  ASSERT_TRUE(m_harness.RunMacroToEnd());
+  ExpectNearPoints(m_points, {CFPoint(3.0, 4.0)}, 1e-9, "the first statement's point only");
+  ASSERT_FALSE(m_boxes.Shown().empty());
+  EXPECT_EQ(
+      m_boxes.Shown().back().text,
+      QStringLiteral("Macro Error: Unrecognized Point Parameter\n\nParameter: xyz\n\nMacro Line: xyz,5"));
 }
 
 TEST_F(CommandPointEntryTest, BasepointModeMeasuresFromTheStoredBasepoint) {

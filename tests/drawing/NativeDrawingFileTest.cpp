@@ -12,6 +12,8 @@
 #include "util/NativeHeader.h"
 
 #include <QBuffer>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QtEndian>
 
@@ -19,6 +21,7 @@
 #include <sys/resource.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <random>
@@ -243,6 +246,50 @@ TEST_F(NativeFileFixture, DamagedFilesAreRefusedAndLoadNothing) {
   m_context.SetCurrentDocument(&m_doc);
 }
 
+// A stored object count no list of the file can hold (below zero, or more
+// records than its bytes) is told as damage, never as a count of objects.
+TEST_F(NativeFileFixture, AnObjectCountTheFileCannotHoldIsToldAsDamage) {
+  auto line = std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 2), 0, 0, 0, 0);
+  const QByteArray record = RecordBytes(*line, 11);
+  for (int i = 0; i < 3; ++i)
+    DocumentTestAccess::Objects(m_doc).Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 2), 0, 0, 0, 0));
+  const QString path = Path(QStringLiteral("count.zqd"));
+  ASSERT_TRUE(m_doc.SaveDrawingFile(path, false, 11));
+  m_doc.ReleaseSessionLock(path);
+  const QByteArray bytes = FileBytes(path);
+  const qsizetype textEnd = 60 + qFromLittleEndian<qint32>(bytes.constData() + 56);
+  const QByteArray body = Inflate(bytes.mid(textEnd, bytes.size() - textEnd - 8));
+  QByteArray list(9, '\0');
+  qToLittleEndian<qint32>(3, list.data());
+  list[4] = char(EntityType::kLine);
+  qToLittleEndian<qint32>(qint32(record.size()), list.data() + 5);
+  const qsizetype at = body.indexOf(list + record);
+  ASSERT_GE(at, 0) << "the list of three lines is not in the contents";
+
+  const struct {
+    qint32 count;
+    bool damaged;
+  } cases[] = {{3, false}, {-268435456, true}, {-1, true}, {1 << 24, true}, {0x7FFFFFFF, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    QByteArray changed = body;
+    qToLittleEndian<qint32>(c.count, changed.data() + at);
+    PutFile(path, bytes.left(textEnd) + DeflateNativeContents(changed));
+    NativeFileContent content;
+    const FileResult result = ReadNativeFile(path, content);
+    if (!c.damaged) {
+      EXPECT_TRUE(result) << result.ErrorText().toStdString();
+      continue;
+    }
+    ASSERT_FALSE(result);
+    const QString text = result.ErrorText();
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("\n\n0 objects loaded; the object count stored in the file is damaged.")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QString::number(c.count))) << text.toStdString();
+  }
+}
+
 TEST_F(NativeFileFixture, TruncatedObjectListReportsHowFarItCame) {
   FillDrawing(m_doc);
   m_doc.GetDrawingTabs().RemoveLayoutAndViewTabsOf(0);
@@ -323,6 +370,83 @@ TEST_F(NativeFileFixture, ListNotesAreTheLoadsWarnings) {
   EXPECT_EQ(m_boxes.Shown()[0].text, moved);
   ASSERT_EQ(target.GetObjects().GetSize(), 1);
   EXPECT_EQ(target.GetObjects()[0]->GetLayer(), 999);
+}
+
+// After the program was killed, an auto-save copy (in Backup/ or the
+// configured folder, plain or numbered) written after the drawing is
+// offered when the drawing opens; taken, its objects open under the
+// drawing's name, marked changed. An older copy is not offered.
+TEST_F(NativeFileFixture, ANewerAutoSaveCopyIsOfferedWhenTheDrawingOpens) {
+  const auto addLine = [this](double y) {
+    DocumentTestAccess::Objects(m_doc).Add(std::make_unique<CLine>(CFPoint(0, y), CFPoint(1, y), 0, 0, 0, 0));
+  };
+  addLine(0);
+  const QString path = Path(QStringLiteral("plan.zqd"));
+  ASSERT_TRUE(m_doc.SaveDrawingFile(path, false, 11));
+  m_doc.ReleaseSessionLock(path);
+  addLine(1);
+  ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("Backup"))));
+  ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("Saves"))));
+  const QString plain = Path(QStringLiteral("Backup/plan.zqd"));
+  const QString numbered = Path(QStringLiteral("Backup/plan-007.zqd"));
+  const QString other = Path(QStringLiteral("Backup/plans.zqd"));  // another drawing's copy
+  const QString elsewhere = Path(QStringLiteral("Saves/plan.zqd"));
+  for (const QString& copy : {plain, numbered, other, elsewhere})
+    ASSERT_TRUE(m_doc.SaveDrawingCopy(copy)) << copy.toStdString();
+  const QDateTime drawingTime = QFileInfo(path).lastModified();
+  const auto stamp = [&](const QString& file, int seconds) {
+    QFile stamped(file);
+    ASSERT_TRUE(stamped.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(stamped.setFileTime(drawingTime.addSecs(seconds), QFileDevice::FileModificationTime));
+  };
+  const struct {
+    const char* name;
+    std::vector<std::pair<QString, int>> times;  // every copy's age against the drawing
+    const char* autoSavePath;                    // below the test folder; null: the default
+    int answer;
+    QString offered;  // empty: no question
+  } cases[] = {
+      {"every copy older", {{plain, -60}, {numbered, -60}, {other, 60}, {elsewhere, 60}}, nullptr, 0, {}},
+      {"the plain copy taken",
+       {{plain, 60}, {numbered, -60}, {other, 120}, {elsewhere, 120}},
+       nullptr,
+       IDYES,
+       plain},
+      {"the plain copy declined", {{plain, 60}, {numbered, -60}}, nullptr, IDNO, plain},
+      {"the newest numbered copy", {{plain, 30}, {numbered, 60}}, nullptr, IDYES, numbered},
+      {"the configured folder", {{plain, 60}, {numbered, 60}, {elsewhere, 30}}, "Saves", IDYES, elsewhere},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [file, seconds] : c.times)
+      stamp(file, seconds);
+    CTemp::Saver<QString> folder(&m_config.AutoSavePath);
+    if (c.autoSavePath)
+      m_config.AutoSavePath = Path(QLatin1String(c.autoSavePath)) + QLatin1Char('/');
+    m_boxes.ClearShown();
+    if (!c.offered.isEmpty())
+      m_boxes.QueueAnswer(c.answer);
+    TestDoc target;
+    m_context.SetCurrentDocument(&target);
+    EXPECT_TRUE(target.OpenDrawingFile(path));
+    m_context.SetCurrentDocument(&m_doc);
+    const bool taken = !c.offered.isEmpty() && c.answer == IDYES;
+    EXPECT_EQ(target.GetObjects().GetSize(), taken ? 2 : 1);
+    EXPECT_EQ(target.GetPathName(), path) << "the drawing keeps its name";
+    EXPECT_EQ(target.IsModified(), taken);
+    const auto& shown = m_boxes.Shown();
+    const auto question = std::find_if(shown.begin(), shown.end(), [](const auto& box) {
+      return box.text.startsWith(QLatin1String("The auto-save copy of this drawing is newer"));
+    });
+    if (c.offered.isEmpty()) {
+      EXPECT_EQ(question, shown.end());
+    } else {
+      ASSERT_NE(question, shown.end());
+      EXPECT_TRUE(question->text.contains(QStringLiteral("Auto-save copy: %1 (saved ").arg(c.offered)))
+          << question->text.toStdString();
+    }
+    target.ReleaseSessionLock(path);
+  }
 }
 
 TEST_F(NativeFileFixture, FailedSaveLeavesTheOldFile) {

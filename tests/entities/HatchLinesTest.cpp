@@ -307,17 +307,51 @@ TEST_F(HatchLinesTest, DotsZeroOffsetAndOddCrossings) {
     EXPECT_FALSE(s.start.y > 2.2 && s.start.y < 4.2);
 }
 
-TEST_F(HatchLinesTest, YScaleIsUnusedAndTheEstimateCountsLinesOverTheReach) {
-  AddRectangle({0, 0}, {100, 100});
+// The estimate counts the dashes inside the boundary: within a tenth of what
+// generation makes (and never below it by more), for solid, dashed, dotted,
+// turned and sampled families; what generation leaves out it counts as 0.
+TEST_F(HatchLinesTest, TheEstimateCountsTheDashesGenerationMakes) {
+  const struct {
+    const char* name;
+    bool circle;  // a unit circle, else a 100 x 100 square
+    CHatchPattern pattern;
+    double angle;
+    double scale;
+  } cases[] = {
+      {"solid lines", false, OneFamily(0, {0, 0}, {0, 1}, {10000}), 0, 1},
+      {"dashes and dots", false, OneFamily(0, {0, 0}, {0, 1}, {1, -1, 0}), 0, 1},
+      {"runs of drawn dashes", false, OneFamily(0, {0, 0}, {0, 2}, {1, 0.5, -1, 0.25, -0.5}), 0.4, 1},
+      {"turned dashes", false, OneFamily(30, {0, 0}, {0.2, 0.5}, {0.5, -0.25}), 0.3, 1.5},
+      {"one line", false, OneFamily(0, {0, 0}, {0, 0}, {1, -1}), 0, 1},
+      {"sampled lines", false, OneFamily(45, {0, 0}, {0, 0.01}, {10000}), 0, 1},
+      {"short dashes on a circle", true, OneFamily(0, {0, 0}, {0, 0.085}, {3e-4, -3e-4}), 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_boundary.DeleteAll();
+    if (c.circle)
+      AddCircle({0, 0}, 1);
+    else
+      AddRectangle({0, 0}, {100, 100});
+    const double made = double(Generate(c.pattern, c.angle, c.scale, {0, 0}).size());
+    const double estimate = EstimateHatchSegments(m_boundary, c.pattern, c.angle, c.scale, 1, 0, 0);
+    EXPECT_GT(made, 0);
+    EXPECT_GE(estimate, 0.9 * made) << "made " << made;
+    EXPECT_LE(estimate, 1.1 * made + 2) << "made " << made;
+  }
   const CHatchPattern solid = OneFamily(0, {0, 0}, {0, 1}, {10000});
-  EXPECT_EQ(EstimateHatchSegments(m_boundary, solid, 0, 1, 1, 0, 0), 284);
-  EXPECT_EQ(EstimateHatchSegments(m_boundary, OneFamily(0, {0, 0}, {0, 1}, {1, -1, 0}), 0, 1, 7, 0, 0),
-            2 * 142 * 2);
-  EXPECT_EQ(EstimateHatchSegments(m_boundary, OneFamily(0, {0, 0}, {0, 0}, {1}), 0, 1, 1, 0, 0), 0);
+  EXPECT_EQ(EstimateHatchSegments(m_boundary, OneFamily(0, {0, 0}, {0, 1}, {1e-12, -1e-12}), 0, 1, 1, 0, 0),
+            0)
+      << "dashes too short to walk";
+  EXPECT_EQ(EstimateHatchSegments(m_boundary, OneFamily(0, {0, 0}, {0, 1}, {-1}), 0, 1, 1, 0, 0), 0)
+      << "only gaps";
+  EXPECT_EQ(EstimateHatchSegments(m_boundary, solid, 0, 0, 1, 0, 0), 0) << "zero scale";
   CDrawObjectArray none;
   EXPECT_EQ(EstimateHatchSegments(none, solid, 0, 1, 1, 0, 0), 0);
+}
 
-  m_boundary.DeleteAll();
+TEST_F(HatchLinesTest, YScaleIsUnused) {
+  AddRectangle({0, 0}, {10, 10});
   AddRectangle({0, 0}, {10, 10});
   const CHatchPattern dashed = OneFamily(30, {0, 0}, {0.2, 0.5}, {0.5, -0.25});
   const std::vector<CLineSegment2D> a = Generate(dashed, 0.3, 1.5, {0, 0}, 1.0);
@@ -367,11 +401,17 @@ TEST_F(HatchLinesTest, PatternsThatWouldNotEndAreRefused) {
 
 // A pattern fine enough to make more segments than memory holds is refused
 // before any is made: 3e-6 dashes 0.002 apart on a unit circle would be over
-// a billion. The question's estimate still counts lines only.
+// a billion, and the question's estimate says as much. At 0.085 apart the
+// 6,144,650 dashes (483 MB) are made, and the estimate names about as many
+// (it counted 68 lines before, and no question was asked).
 TEST_F(HatchLinesTest, APatternTooDenseForMemoryIsRefusedBeforeAnySegment) {
   AddCircle({0, 0}, 1);
+  const CHatchPattern dashes = OneFamily(0, {0, 0}, {0, 0.085}, {3e-6, -3e-6});
+  const int estimate = EstimateHatchSegments(m_boundary, dashes, 0, 1, 1, 0, 0);
+  EXPECT_GT(estimate, 6000000);
+  EXPECT_LT(estimate, 6300000);
   const CHatchPattern dense = OneFamily(0, {0, 0}, {0, 0.002}, {3e-6, -3e-6});
-  EXPECT_EQ(EstimateHatchSegments(m_boundary, dense, 0, 1, 1, 0, 0), 2830);
+  EXPECT_GT(EstimateHatchSegments(m_boundary, dense, 0, 1, 1, 0, 0), 200000000);
   EXPECT_GT(HatchSegmentBound(m_boundary, dense, 1, 0, 0), kMaxHatchMemorySegments);
   std::vector<CLineSegment2D> segments(3);
   int abort = -1;

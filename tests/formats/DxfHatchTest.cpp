@@ -62,13 +62,16 @@ protected:
     return ConvertDWGHatchLoops(importContext, hatch, objects, sizes);
   }
   // The hatches converted in one import; the patterns it missed in missing.
-  CDrawObjectArray Convert(const std::vector<dxf::Entity>& hatches, QStringList* missing = nullptr) {
+  CDrawObjectArray Convert(const std::vector<dxf::Entity>& hatches, QStringList* missing = nullptr,
+                           CountedNames* invalid = nullptr) {
     DWGImportContext importContext(m_db, m_layers, m_context.Linetypes(), DWGImportOptions(), QString());
     CDrawObjectArray out;
     for (const dxf::Entity& hatch : hatches)
       ConvertDWGHatch(importContext, hatch, out);
     if (missing)
       *missing = importContext.hatchPatternsNotFound.names;
+    if (invalid)
+      *invalid = importContext.invalidObjects;
     return out;
   }
 
@@ -285,9 +288,12 @@ TEST_F(DxfHatchImport, SolidAndPatternHatchesAndTheirDroppedKinds) {
   EXPECT_NEAR(made->GetArea(), 100.0, 1e-9);
   EXPECT_LE(made->EstimateSegments(), 10000);
 
-  // Too fine a pattern for its area is dropped.
+  // Too fine a pattern for its area is dropped, and the report says why.
   hatch.patternScale = 0.001;
-  EXPECT_EQ(Convert({hatch}).GetSize(), 0);
+  CountedNames invalid;
+  EXPECT_EQ(Convert({hatch}, nullptr, &invalid).GetSize(), 0);
+  EXPECT_EQ(invalid.names,
+            QStringList{QStringLiteral("%1 (its pattern is too dense for its area)").arg(hatch.type)});
 
   // A missing pattern is listed once, whatever its case, and makes nothing.
   hatch.patternScale = 1;

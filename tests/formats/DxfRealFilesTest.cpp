@@ -259,6 +259,73 @@ TEST(DxfValueChecks, AbsurdValuesDropTheEntityWithTheReasonInTheReport) {
   EXPECT_NE(content.report.indexOf(expected), -1) << content.report.toStdString();
 }
 
+// A bulge whose arc rises past the drawing's range (1e308 makes an almost
+// full circle of that radius) drops its polyline with a report line; a bulge
+// that only a closing or unused segment would carry is judged the same way.
+TEST(DxfValueChecks, AbsurdBulgesDropThePolylineWithTheReasonInTheReport) {
+  const std::string drop = "LWPOLYLINE (its bulges are out of range): Instances - 1";
+  const struct {
+    const char* name;
+    std::string vertices;  // the tags after the layer
+    bool converts;
+  } cases[] = {
+      {"two vertices", Ascii({{90, "2"}, {10, "0"}, {20, "0"}, {42, "1e308"}, {10, "4"}, {20, "0"}}), false},
+      {"four vertices",
+       Ascii({{90, "4"},
+              {10, "0"},
+              {20, "0"},
+              {10, "4"},
+              {20, "0"},
+              {42, "-1e308"},
+              {10, "4"},
+              {20, "4"},
+              {10, "0"},
+              {20, "4"}}),
+       false},
+      {"the closing segment",
+       Ascii({{90, "3"},
+              {70, "1"},
+              {10, "0"},
+              {20, "0"},
+              {10, "4"},
+              {20, "0"},
+              {10, "4"},
+              {20, "4"},
+              {42, "1e308"}}),
+       false},
+      {"unused on the open end",
+       Ascii({{90, "3"}, {10, "0"}, {20, "0"}, {10, "4"}, {20, "0"}, {10, "4"}, {20, "4"}, {42, "1e308"}}),
+       true},
+      {"steep but within range",
+       Ascii({{90, "3"}, {10, "0"}, {20, "0"}, {42, "1e6"}, {10, "4"}, {20, "0"}, {10, "4"}, {20, "4"}}),
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    const FileResult result = Read(Ascii({{0, "SECTION"}, {2, "ENTITIES"}, {0, "LWPOLYLINE"}, {8, "0"}}) +
+                                       c.vertices + Ascii({{0, "ENDSEC"}}) + kEof,
+                                   f.db);
+    ASSERT_TRUE(result) << result.ErrorText().toStdString();
+    const ForeignDrawingContent content = f.Convert();
+    EXPECT_EQ(content.objects.GetSize(), c.converts ? 1 : 0);
+    EXPECT_EQ(content.report.contains(QString::fromStdString(drop)), !c.converts)
+        << content.report.toStdString();
+  }
+  // A hatch's polyline path is held to the same range.
+  Fixture f;
+  if (!GetHatchPatterns())
+    CreateConfigurationGlobals();
+  dxf::Entity hatch = Make(dxf::EntityKind::kHatch, "HATCH");
+  hatch.solid = true;
+  hatch.loops.push_back({2, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {0.0, 1e308, 0.0}, true, {}});
+  f.db.entities = {hatch};
+  const ForeignDrawingContent content = f.Convert();
+  EXPECT_EQ(content.objects.GetSize(), 0);
+  EXPECT_TRUE(content.report.contains(QLatin1String("HATCH (its coordinates or lengths are out of range)")))
+      << content.report.toStdString();
+}
+
 // A text longer than a text keeps is cut, in one piece or in many, and the
 // report says so once per kind with the count.
 TEST(DxfTextLimits, OverlongTextsAreCutWithAReportLine) {

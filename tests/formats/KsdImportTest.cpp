@@ -556,6 +556,49 @@ TEST(KsdImport, FillAndHatchInstancesArePlacedCopiesOfTheirDefinitions) {
   EXPECT_TRUE(report.contains(QStringLiteral("1 fill or hatch instances name no fill or hatch"))) << report.toStdString();
 }
 
+// Group and instance numbers an int cannot hold: each such group is walked
+// past (its members make no objects) and each such instance left out, with
+// report lines; before, every huge number became the same int, so an
+// instance of 7e9 placed the group of 3e9. (A number that is not finite is
+// refused with the file.)
+TEST(KsdImport, GroupNumbersOutOfRangeSkipTheRecordWithAReportLine) {
+  Writer w;
+  const auto square = [&w] {
+    w.Record(2, 1, 9, Data(2).Point(2, 0.0F, 0.0F).Point(12, 1.0F, 0.0F));
+    w.Record(2, 1, 9, Data(2).Point(2, 1.0F, 0.0F).Point(12, 1.0F, 1.0F));
+    w.Record(2, 1, 9, Data(2).Point(2, 1.0F, 1.0F).Point(12, 0.0F, 1.0F));
+    w.Record(2, 1, 9, Data(2).Point(2, 0.0F, 1.0F).Point(12, 0.0F, 0.0F));
+  };
+  w.Record(40, 2, 4, Data(1).Single(6, 3e9F));
+  square();
+  w.Record(41, 0, 0, Data(1));
+  w.Record(50, 2, 4, Data(1).Word(0, 4).Single(6, -1e10F));
+  square();
+  w.Record(51, 0, 0, Data(1));
+  w.Record(40, 2, 4, Data(1).Single(6, 7.0F));
+  square();
+  w.Record(41, 0, 0, Data(1));
+  const auto instance = [&w](int type, float number) {
+    w.Record(type, 5, 6, Data(4).Single(12, 1.0F).Single(16, 1.0F).Single(26, number));
+  };
+  instance(42, 7e9F);
+  instance(52, -3e9F);
+  instance(52, 1e20F);
+  instance(42, 7.0F);
+  instance(42, 2147483520.0F);  // the largest single below 2^31: in range, and no group has it
+  const Loaded loaded = Load(w.File());
+  ASSERT_TRUE(loaded.result) << loaded.result.ErrorText().toStdString();
+  ASSERT_EQ(loaded.content.objects.GetSize(), 1) << "only fill 7's instance";
+  EXPECT_NE(dynamic_cast<const CFill*>(loaded.content.objects.GetAt(0)), nullptr);
+  const QString report = loaded.content.report;
+  for (const char* line :
+       {"Record number 0: a fill group's number is out of range; the group was left out.",
+        "Record number 16: a hatch group's number is out of range; the group was left out.",
+        "3 fill or hatch instances were left out: their group numbers are out of range.",
+        "1 fill or hatch instances name no fill or hatch of the file."})
+    EXPECT_TRUE(report.contains(QLatin1String(line))) << line << "\n" << report.toStdString();
+}
+
 // Attribute records: the drawing's definitions with their label and value
 // pairs, a component's definitions and a placement's values taking the
 // drawing's pairs; named views, a later one of a name replacing it.

@@ -15,4 +15,7 @@ public:
   bool AskMergeOntoLockedLayers(const QString& question) override {
     return tv::MessageBox(question, MB_YESNO) != IDNO;
   }
+  bool AskOpenAutoSaveCopy(const QString& question) override {
+    return tv::MessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
+  }
 };

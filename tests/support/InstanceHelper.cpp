@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     Say(checker.RestoreFoundWindow() ? "restore-sent" : "restore-unheard");
     return 3;
   }
-  checker.ListenForRestore([] { Say("restore-request"); });
+  if (const QString why = checker.ListenForRestore([] { Say("restore-request"); }); !why.isEmpty())
+    Say("not-listening " + why.toStdString());
   Say("slot " + std::to_string(checker.Slot()) + " count " + std::to_string(count));
 
   QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);

@@ -164,6 +164,7 @@ QProcessEnvironment XSession::ProgramEnvironment() const {
   env.insert(QStringLiteral("XDG_CONFIG_HOME"), HomePath(QStringLiteral("config")));
   env.insert(QStringLiteral("XDG_DATA_HOME"), HomePath(QStringLiteral("data")));
   env.insert(QStringLiteral("XDG_CACHE_HOME"), HomePath(QStringLiteral("cache")));
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
   // Its temporary files too, where a test can read them.
   if (QDir().mkpath(HomePath(QStringLiteral("tmp"))))
     env.insert(QStringLiteral("TMPDIR"), HomePath(QStringLiteral("tmp")));

@@ -109,6 +109,9 @@ private:
   [[nodiscard]] QProcessEnvironment ProgramEnvironment() const;
 
   QTemporaryDir m_home;
+  // The programs' private runtime folder (their local sockets), short as a
+  // desktop's is: a socket's path holds at most 107 bytes.
+  QTemporaryDir m_runtime{QStringLiteral("/tmp/tv-run-XXXXXX")};
   QProcess m_server;
   QProcess m_program;
   QProcess m_secondProgram;

@@ -2,6 +2,7 @@
 #include "app/ui/AutomationChannel.h"
 
 #include "macro/CMacroProcessor.h"
+#include "platform/Folders.h"
 #include "util/RegistryValues.h"
 #include "util/ShellPrograms.h"
 #include "util/UtilServices.h"
@@ -11,13 +12,11 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <utility>
 
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -33,14 +32,6 @@ public:
   [[nodiscard]] double Value() const override { return GetMacroProcessor().LastValue(); }
   [[nodiscard]] QString Text() const override { return GetMacroProcessor().LastString(); }
 };
-
-// The folder is a real folder of this user that nobody else may enter.
-bool IsPrivateFolder(const QString& folder) {
-  struct stat info {};
-  if (::lstat(QFile::encodeName(folder).constData(), &info) != 0)
-    return false;
-  return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
-}
 
 }  // namespace
 
@@ -84,7 +75,7 @@ AutomationChannel::~AutomationChannel() {
 }
 
 QString AutomationChannel::DefaultPath() {
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  const QString folder = tv::RuntimeFolder();
   return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("trelvar-automation"));
 }
 
@@ -101,7 +92,7 @@ bool AutomationChannel::Start(QString* reason) {
   if (m_path.isEmpty())
     return fail(QStringLiteral("There is no runtime folder for the automation channel."));
   const QString folder = QFileInfo(m_path).absolutePath();
-  if (!IsPrivateFolder(folder))
+  if (!tv::IsPrivateFolder(folder))
     return fail(QStringLiteral("The folder %1 is not private to this user (mode 0700).").arg(folder));
   {
     // A socket left by a copy that crashed answers nobody; a live one belongs to another copy.

@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSysInfo>
@@ -15,12 +16,15 @@
 namespace {
 
 constexpr int kConnectTimeoutMs = 500;
+// The bytes of a socket's path the system holds (sun_path less its end).
+constexpr qsizetype kMaxSocketPath = 107;
 const QByteArray kRestoreRequest = "restore\n";
 
 }  // namespace
 
-CInstanceChecker::CInstanceChecker(const QString& folder)
-    : m_folder(folder.isEmpty() ? tv::ConfigFolder() + QStringLiteral("Instances/") : folder) {
+CInstanceChecker::CInstanceChecker(const QString& folder, const QString& runtimeFolder)
+    : m_folder(folder.isEmpty() ? tv::ConfigFolder() + QStringLiteral("Instances/") : folder),
+      m_runtimeFolder(runtimeFolder.isEmpty() ? tv::RuntimeFolder() : runtimeFolder) {
   QDir().mkpath(m_folder);
 }
 
@@ -29,9 +33,11 @@ CInstanceChecker::~CInstanceChecker() {
 }
 
 QString CInstanceChecker::ServerName(int slot) const {
-  // Local socket names are short; the folder makes them the user's own.
-  const QByteArray key = QCryptographicHash::hash(m_folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-  return QStringLiteral("trelvar-%1-%2").arg(QString::fromLatin1(key)).arg(slot);
+  // Socket paths are short; the lock folder's key keeps two configurations apart.
+  const QByteArray key =
+      QCryptographicHash::hash(m_folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
+  return QDir(m_runtimeFolder)
+      .filePath(QStringLiteral("trelvar-%1-%2").arg(QString::fromLatin1(key)).arg(slot));
 }
 
 int CInstanceChecker::Check(int limit) {
@@ -77,16 +83,26 @@ bool CInstanceChecker::IsHeldByRunningCopy(const QString& path) {
   return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH);
 }
 
-void CInstanceChecker::ListenForRestore(std::function<void()> raise) {
+QString CInstanceChecker::ListenForRestore(std::function<void()> raise) {
   if (m_slot < 0)
-    return;
+    return {};
+  // In a shared folder another user could take the name first.
+  if (m_runtimeFolder.isEmpty())
+    return QStringLiteral("There is no runtime folder for this user.");
+  if (!tv::IsPrivateFolder(m_runtimeFolder))
+    return QStringLiteral("The folder %1 is not private to this user (mode 0700).").arg(m_runtimeFolder);
   m_server = std::make_unique<QLocalServer>();
   m_server->setSocketOptions(QLocalServer::UserAccessOption);  // only this user's copies may ask
   const QString name = ServerName(m_slot);
+  if (QFile::encodeName(name).size() > kMaxSocketPath)
+    return QStringLiteral("The path %1 is too long for a local socket (at most %2 bytes).")
+        .arg(name)
+        .arg(kMaxSocketPath);
   QLocalServer::removeServer(name);  // left behind by a copy that crashed
   if (!m_server->listen(name)) {
+    const QString why = m_server->errorString();
     m_server.reset();
-    return;
+    return QStringLiteral("Could not listen on %1: %2").arg(name, why);
   }
   QObject::connect(m_server.get(), &QLocalServer::newConnection, m_server.get(), [server = m_server.get(), raise] {
     while (QLocalSocket* socket = server->nextPendingConnection()) {
@@ -97,9 +113,12 @@ void CInstanceChecker::ListenForRestore(std::function<void()> raise) {
       });
     }
   });
+  return {};
 }
 
 bool CInstanceChecker::RestoreFoundWindow() const {
+  if (!tv::IsPrivateFolder(m_runtimeFolder))
+    return false;
   for (int slot = 0; slot < m_limit; ++slot) {
     QLocalSocket socket;
     socket.connectToServer(ServerName(slot));

@@ -1,6 +1,7 @@
 // The guard that limits how many copies of the program run at once: each copy
-// holds one numbered lock file in a folder of the user's, and listens for a
-// later copy that finds no free slot and asks it to come to the front.
+// holds one numbered lock file in a folder of the user's, and listens in the
+// user's private runtime folder for a later copy that finds no free slot and
+// asks it to come to the front.
 #pragma once
 
 #include <QLockFile>
@@ -14,8 +15,9 @@ class QLocalServer;
 class CInstanceChecker {
 public:
   // The lock files live in `folder` (created when missing); empty: the
-  // configuration folder's "Instances/".
-  explicit CInstanceChecker(const QString& folder = QString());
+  // configuration folder's "Instances/". The sockets live in `runtimeFolder`,
+  // which must be private to the user; empty: the user's runtime folder.
+  explicit CInstanceChecker(const QString& folder = QString(), const QString& runtimeFolder = QString());
   ~CInstanceChecker();
   CInstanceChecker(const CInstanceChecker&) = delete;
   CInstanceChecker& operator=(const CInstanceChecker&) = delete;
@@ -29,19 +31,22 @@ public:
   // No other copy was running when this one started.
   [[nodiscard]] bool IsFirstCopy() const { return m_first; }
   // While this copy holds a slot, a later copy that is refused calls `raise`.
-  void ListenForRestore(std::function<void()> raise);
+  // Answers why it cannot listen (in the system's words), empty when it does.
+  QString ListenForRestore(std::function<void()> raise);
   // Asks a running copy to bring its window to the front; true when one heard.
   bool RestoreFoundWindow() const;
   // Gives the slot back (also done on destruction).
   void Release();
 
 private:
+  // The socket's path in the runtime folder.
   [[nodiscard]] QString ServerName(int slot) const;
   [[nodiscard]] QString LockPath(int slot) const;
   // The lock file exists and its process still runs; the file is not touched.
   static bool IsHeldByRunningCopy(const QString& path);
 
   QString m_folder;
+  QString m_runtimeFolder;
   int m_limit = 0;
   int m_slot = -1;
   int m_count = 0;

@@ -100,7 +100,7 @@ bool CVantroApp::InitInstance(const QStringList& arguments) {
   // Qt's own quit closes every window first, and a tool window that refuses
   // its close would cancel it and leave the program running with no window.
   QObject::connect(&frame, &CMainFrame::Closed, [] { QCoreApplication::exit(0); });
-  m_instances->ListenForRestore([&frame] {
+  const QString notListening = m_instances->ListenForRestore([&frame] {
     frame.setWindowState(frame.windowState() & ~Qt::WindowMinimized);
     frame.show();
     frame.raise();
@@ -111,6 +111,10 @@ bool CVantroApp::InitInstance(const QStringList& arguments) {
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
       QApplication::alert(&frame);
   });
+  if (!notListening.isEmpty())
+    tv::MessageBox(
+        QStringLiteral("A copy started later cannot bring this one to the front:\n") + notListening,
+        MB_OK | MB_ICONWARNING);
   frame.Services().AllowCursorMarker(false);
   frame.setWindowState(Qt::WindowMaximized);
   frame.show();

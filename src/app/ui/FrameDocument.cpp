@@ -86,6 +86,10 @@ bool FrameDocument::AskKeepTruncatedObjects(const QString& question) {
   return ShowMessageBox(question, MB_YESNO) == IDYES;
 }
 
+bool FrameDocument::AskOpenAutoSaveCopy(const QString& question) {
+  return ShowMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
 bool FrameDocument::AskRemoveOrphanXRefs(const QString& question) {
   return ShowMessageBox(question, MB_YESNO) == IDYES;
 }

@@ -31,6 +31,7 @@ public:
   // load's before it keeps a drawing cut short, are boxes.
   bool AskSaveOverChangedFile(const QString& question) override;
   bool AskKeepTruncatedObjects(const QString& question) override;
+  bool AskOpenAutoSaveCopy(const QString& question) override;
   bool AskRemoveOrphanXRefs(const QString& question) override;
   void TellXRefSubstitutes(const QStringList& missing, const QStringList& substitutes) override;
   bool AskOverwriteXRefCopies(const QString& question) override;

@@ -23,7 +23,11 @@ constexpr int kGuardMs = 60000;
 
 class Copy {
 public:
-  explicit Copy(const QString& folder) {
+  // runtime: the private folder of the copies' sockets, short as a desktop's is.
+  Copy(const QString& folder, const QString& runtime) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QStringLiteral(TV_INSTANCE_HELPER), {folder, QString::number(kLimit)});
   }
@@ -78,10 +82,10 @@ qint64 LockOwner(const QString& folder, int slot) {
   return probe.getLockInfo(&pid, &host, &application) ? pid : 0;
 }
 
-std::vector<std::unique_ptr<Copy>> StartReady(const QString& folder, int count) {
+std::vector<std::unique_ptr<Copy>> StartReady(const QString& folder, const QString& runtime, int count) {
   std::vector<std::unique_ptr<Copy>> copies;
   for (int i = 0; i < count; ++i)
-    copies.push_back(std::make_unique<Copy>(folder));
+    copies.push_back(std::make_unique<Copy>(folder, runtime));
   for (auto& copy : copies)
     EXPECT_EQ(copy->NextLine(), QStringLiteral("ready"));
   return copies;
@@ -90,7 +94,9 @@ std::vector<std::unique_ptr<Copy>> StartReady(const QString& folder, int count) 
 TEST(InstanceProcesses, FiveRunTheSixthRaisesTheFirstAndAKilledCopysLockIsTakenOver) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
-  auto copies = StartReady(folder.path(), 6);
+  QTemporaryDir runtime(QStringLiteral("/tmp/tv-run-XXXXXX"));
+  ASSERT_TRUE(runtime.isValid());
+  auto copies = StartReady(folder.path(), runtime.path(), 6);
 
   copies[0]->Go();
   ASSERT_EQ(copies[0]->NextLine(), QStringLiteral("slot 0 count 1"));
@@ -135,7 +141,7 @@ TEST(InstanceProcesses, FiveRunTheSixthRaisesTheFirstAndAKilledCopysLockIsTakenO
   ASSERT_LT(killedSlot, kLimit);
   copies[3]->Kill();
   EXPECT_EQ(LockOwner(folder.path(), killedSlot), killedPid) << "the stale lock should still be there";
-  Copy next(folder.path());
+  Copy next(folder.path(), runtime.path());
   ASSERT_EQ(next.NextLine(), QStringLiteral("ready"));
   next.Go();
   EXPECT_EQ(next.NextLine(), QStringLiteral("slot %1 count 5").arg(killedSlot));
@@ -148,7 +154,9 @@ TEST(InstanceProcesses, SixCheckingAtOnceLeaveExactlyFiveRunning) {
   for (int round = 0; round < 6; ++round) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    auto copies = StartReady(folder.path(), 6);
+    QTemporaryDir runtime(QStringLiteral("/tmp/tv-run-XXXXXX"));
+    ASSERT_TRUE(runtime.isValid());
+    auto copies = StartReady(folder.path(), runtime.path(), 6);
     for (auto& copy : copies)
       copy->Go();
     std::set<int> taken;

@@ -20,6 +20,7 @@
 #include "util/ClipboardText.h"
 #include "util/EntityTypeCodes.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 #include <gtest/gtest.h>
@@ -278,6 +279,41 @@ TEST_F(SeedFillCommandsTest, HugeHatchIsAddedOnlyWhenTheUserSaysYes) {
     ASSERT_EQ(m_boxes.Shown().size(), 1u);
     EXPECT_TRUE(m_boxes.Shown()[0].text.startsWith(QStringLiteral("Warning: Huge Hatch (Estimated ")));
     EXPECT_EQ(m_harness.ObjectCount(), before + (answer == IDYES ? 1 : 0));
+  }
+}
+
+// Few lines of many short dashes: the question's estimate counts the dashes
+// (before, it counted 26 lines and asked nothing), near what the hatch makes.
+TEST_F(SeedFillCommandsTest, AHatchOfFewLinesButManyDashesAsksFirst) {
+  AddRingArea();
+  CHatchPattern dashes(QStringLiteral("SEEDDASHES"));
+  ParsePatLine(dashes, QStringLiteral("0, 0,0, 0,1, 0.002,-0.002"));
+  GetHatchPatterns()->Add(dashes);
+  const auto remove = qScopeGuard([] { GetHatchPatterns()->RemoveByName(QStringLiteral("SEEDDASHES")); });
+  m_harness.Set(&CConfiguration::HatchName, QStringLiteral("SEEDDASHES"));
+  m_harness.Set(&CConfiguration::HatchScaleX, 1.0);
+  for (int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer);
+    m_boxes.ClearShown();
+    m_boxes.QueueAnswer(answer);
+    const int before = m_harness.ObjectCount();
+    m_harness.TypeCommand(QStringLiteral("IH"));
+    m_harness.Click({4, 4});
+    ASSERT_EQ(m_boxes.Shown().size(), 1u);
+    const QRegularExpressionMatch asked =
+        QRegularExpression(
+            QStringLiteral("^Warning: Huge Hatch \\(Estimated (\\d+) Segments\\) - Continue\\?$"))
+            .match(m_boxes.Shown()[0].text);
+    ASSERT_TRUE(asked.hasMatch()) << m_boxes.Shown()[0].text.toStdString();
+    ASSERT_EQ(m_harness.ObjectCount(), before + (answer == IDYES ? 1 : 0));
+    if (answer == IDYES) {
+      auto* hatch = dynamic_cast<CHatch*>(Last());
+      ASSERT_NE(hatch, nullptr);
+      ASSERT_TRUE(hatch->EnsureSegments());
+      const double made = double(hatch->GetSegments().size());
+      EXPECT_GT(made, 10000.0);
+      EXPECT_NEAR(asked.captured(1).toDouble(), made, 0.1 * made);
+    }
   }
 }
 
