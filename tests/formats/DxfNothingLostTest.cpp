@@ -357,11 +357,12 @@ protected:
   ~DxfNothingLostPatterns() override { GetHatchPatterns()->RemoveByName(QStringLiteral("INCHTEST")); }
 
   // A hatch of the library pattern's name carrying the families at size times the library's.
+  // Its triangle is small enough for the library's size to stay under the segment limit.
   static dxf::Entity Hatch(double size, double across = 1.0) {
     dxf::Entity hatch = Make(dxf::EntityKind::kHatch, "HATCH");
     hatch.pattern = QStringLiteral("INCHTEST");
     hatch.patternScale = 1.0;
-    hatch.loops.push_back({2, {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}}, {}, true, {}});
+    hatch.loops.push_back({2, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, {}, true, {}});
     dxf::HatchPatternLine& line = hatch.patternLines.emplace_back();
     line.angle = 45.0;
     const double spacing = 0.125 * size * across;
