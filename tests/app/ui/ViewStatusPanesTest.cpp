@@ -284,10 +284,11 @@ TEST(ViewStatusPanes, FramesPanesFollowTheMouseFitTheirTextsAndSayWhatTheyAre) {
   std::vector<QString> seen;
   for (const QPoint pixel : {QPoint(100, 80), QPoint(400, 300)}) {
     QTest::mouseMove(&view, pixel);
-    QCoreApplication::processEvents();
     const CFPoint world = view.ClientToWorld({pixel.x(), pixel.y()});
-    EXPECT_EQ(prompt->GetPaneText(coordinates),
-              QStringLiteral("X %1\" Y %2\"").arg(world.x, 0, 'f', 4).arg(world.y, 0, 'f', 4));
+    const QString expected = QStringLiteral("X %1\" Y %2\"").arg(world.x, 0, 'f', 4).arg(world.y, 0, 'f', 4);
+    // The pane follows on the frame's next turn.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return prompt->GetPaneText(coordinates) == expected; }, 5000))
+        << prompt->GetPaneText(coordinates).toStdString() << " for " << expected.toStdString();
     seen.push_back(prompt->GetPaneText(coordinates));
   }
   EXPECT_NE(seen[0], seen[1]);
