@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QImage>
 #include <QRegularExpression>
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -288,7 +289,12 @@ TEST(ViewStatusPanes, FramesPanesFollowTheMouseFitTheirTextsAndSayWhatTheyAre) {
     const QString expected = QStringLiteral("X %1\" Y %2\"").arg(world.x, 0, 'f', 4).arg(world.y, 0, 'f', 4);
     // The pane follows on the frame's next turn.
     EXPECT_TRUE(QTest::qWaitFor([&] { return prompt->GetPaneText(coordinates) == expected; }, 5000))
-        << prompt->GetPaneText(coordinates).toStdString() << " for " << expected.toStdString();
+        << prompt->GetPaneText(coordinates).toStdString() << " for " << expected.toStdString()
+        << "; mouse grabber " << (QWidget::mouseGrabber() ? QWidget::mouseGrabber()->metaObject()->className() : "none")
+        << ", popup "
+        << (QApplication::activePopupWidget() ? QApplication::activePopupWidget()->metaObject()->className() : "none")
+        << ", modal "
+        << (QApplication::activeModalWidget() ? QApplication::activeModalWidget()->metaObject()->className() : "none");
     seen.push_back(prompt->GetPaneText(coordinates));
   }
   EXPECT_NE(seen[0], seen[1]);
