@@ -78,16 +78,7 @@ bool CVantroDoc::UndoLastLevel(bool redo) {
   }
   if (undo.GetLevel() == level)
     return false;
-  SetModifiedFlag(true);
-  RecomputeLayerUse(-1);
-  InvalidateExtents();
-  DrawingChange change;
-  change.kind = record.Kind;
-  change.level = undo.GetLevel();
-  change.shown = std::move(outcome.shown);
-  change.hidden = std::move(outcome.hidden);
-  change.fromUndo = true;
-  RaiseChange(change);
+  RaiseUndoneChange(record.Kind, outcome);
   return true;
 }
 
@@ -104,17 +95,21 @@ bool CVantroDoc::UneraseLastErase() {
   undo.Unerase(WritableObjects(), &outcome);
   if (erasedCount() == before)
     return false;
+  RaiseUndoneChange(kUndoErase, outcome);
+  return true;
+}
+
+void CVantroDoc::RaiseUndoneChange(int kind, UndoOutcome& outcome) {
   SetModifiedFlag(true);
   RecomputeLayerUse(-1);
   InvalidateExtents();
   DrawingChange change;
-  change.kind = kUndoErase;
-  change.level = undo.GetLevel();
+  change.kind = kind;
+  change.level = GetUndoManager().GetLevel();
   change.shown = std::move(outcome.shown);
   change.hidden = std::move(outcome.hidden);
   change.fromUndo = true;
   RaiseChange(change);
-  return true;
 }
 
 void CVantroDoc::UndoLastDefinition(int level) {

@@ -940,6 +940,9 @@ protected:
   virtual void SetLayoutChangedTimer(bool /*on*/) {}
 
 private:
+  // After an undo, redo or un-erase took objects back: the drawing is changed
+  // and the change of that kind is raised with what appeared and went.
+  void RaiseUndoneChange(int kind, struct UndoOutcome& outcome);
   friend class DrawingTransaction;
   // Tests and benchmarks building drawings record by record (tests/support).
   friend class DocumentTestAccess;
