@@ -5,17 +5,23 @@
 #include "display/DisplayContext.h"
 #include "drawing/LinetypeStroker.h"
 #include "platform/Registry.h"
+#include "util/ShellPrograms.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QTimer>
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 #if TV_TEST_GUI
 #include "support/ModalWatchdog.h"
@@ -90,9 +96,40 @@ public:
     // The application takes its modifiers from the last key event, the keypad's too.
     if (modifiers != Qt::NoModifier)
       QTest::keyRelease(&window, Qt::Key_A, Qt::NoModifier);
-    if (QGuiApplication::mouseButtons() != Qt::NoButton || QGuiApplication::keyboardModifiers() != Qt::NoModifier)
+    if (QGuiApplication::mouseButtons() != Qt::NoButton ||
+        QGuiApplication::keyboardModifiers() != Qt::NoModifier)
       ADD_FAILURE() << "the buttons and modifiers could not be let go";
   }
+};
+
+// A window a test left shown takes the next tests' pointer: the offscreen
+// platform gives a move to the first shown window under it, in the order the
+// windows were made, not the one on top. Every test starts with only the
+// windows it found shown.
+class WindowsAsFound : public ::testing::EmptyTestEventListener {
+public:
+  void OnTestStart(const ::testing::TestInfo& /*test*/) override {
+    m_shown.clear();
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->isVisible())
+        m_shown.push_back(widget);
+    }
+  }
+  void OnTestEnd(const ::testing::TestInfo& test) override {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (!widget->isVisible() || widget->windowType() == Qt::Desktop ||
+          std::find(m_shown.begin(), m_shown.end(), widget) != m_shown.end())
+        continue;
+      std::fprintf(stderr, "%s.%s left a window shown, hidden now: %s \"%s\" %dx%d+%d+%d\n",
+                   test.test_suite_name(), test.name(), widget->metaObject()->className(),
+                   qPrintable(widget->windowTitle()), widget->width(), widget->height(), widget->x(),
+                   widget->y());
+      widget->hide();
+    }
+  }
+
+private:
+  std::vector<QPointer<QWidget>> m_shown;
 };
 
 }  // namespace
@@ -170,6 +207,18 @@ public:
   }
 };
 
+// No test hands a page or a document to the desktop of the machine it runs
+// on: a browser opened there is no part of the test, and its answer came
+// during a later test (the help window shown over the next tests' windows).
+// Programs a test names (its own scripts) still start.
+class NoDesktopLauncher final : public CShellLauncher {
+public:
+  bool OpenUrl(const QUrl& /*url*/) override { return false; }
+  bool StartProgram(const QString& program, const QStringList& arguments) override {
+    return QProcess::startDetached(program, arguments);
+  }
+};
+
 // TRELVAR_TEST_ORDER names a file of test names, one a line: they run in
 // that order in this one process, so an order a shuffled run failed in can
 // be replayed and cut down. Without it, the tests run as the flags say.
@@ -224,11 +273,15 @@ int main(int argc, char** argv) {
   SetLinetypeStroker(&DrawLinetypedPath);
   // A configuration made before this point (by a static initializer) took
   // the user's own data folder, which every run would then share.
-  if (!GetConfiguration()->DataFolder.startsWith(home.path()) || !ProgramDataFolder().startsWith(home.path())) {
-    std::fprintf(stderr, "the configuration was made before the run's folders were set: its data folder is %s\n",
+  if (!GetConfiguration()->DataFolder.startsWith(home.path()) ||
+      !ProgramDataFolder().startsWith(home.path())) {
+    std::fprintf(stderr,
+                 "the configuration was made before the run's folders were set: its data folder is %s\n",
                  qPrintable(GetConfiguration()->DataFolder));
     return 1;
   }
+  NoDesktopLauncher noDesktop;
+  const ShellLauncherScope launcherScope(noDesktop);
   ::testing::UnitTest::GetInstance()->listeners().Append(new SettingsAsFound);
   ::testing::UnitTest::GetInstance()->listeners().Append(new EventLoopsAsFound);
   ::testing::UnitTest::GetInstance()->listeners().Append(new RegistryAsFound);
@@ -237,6 +290,7 @@ int main(int argc, char** argv) {
   // the end of the run.
   QApplication::setQuitOnLastWindowClosed(false);
   ::testing::UnitTest::GetInstance()->listeners().Append(new InputAsFound);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new WindowsAsFound);
   const ModalWatchdog watchdog;
 #endif
   return RunTests();

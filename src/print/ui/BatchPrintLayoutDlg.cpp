@@ -310,12 +310,20 @@ void CBatchPrintLayoutDlg::Place() {
   if (!bar)
     return;
   // The panel stays over the bar when the bar moves: the print preview hides
-  // the menus and toolbars after the panel first shows.
+  // the menus and toolbars after the panel first shows. They hide above the
+  // bar's container, so the bar need not move in its parent: every widget up
+  // to the window is watched.
   if (m_tabBar != bar) {
-    if (m_tabBar)
-      m_tabBar->removeEventFilter(this);
+    for (const QPointer<QWidget>& widget : m_barChain) {
+      if (widget)
+        widget->removeEventFilter(this);
+    }
+    m_barChain.clear();
     m_tabBar = bar;
-    bar->installEventFilter(this);
+    for (QWidget* widget = bar; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
+      widget->installEventFilter(this);
+      m_barChain.emplace_back(widget);
+    }
   }
   if (bar->width() <= 1) {
     m_command.StartPanelTimer(CPrint3Command::kPanelPlaceTimer, kLayoutPlaceMs);
@@ -757,7 +765,9 @@ void CBatchPrintLayoutDlg::closeEvent(QCloseEvent* event) {
 }
 
 bool CBatchPrintLayoutDlg::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_tabBar && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+  if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+      std::any_of(m_barChain.begin(), m_barChain.end(),
+                  [watched](const QPointer<QWidget>& widget) { return widget.data() == watched; }))
     Place();
   // A click on the LWM field disabled for a mixed value makes it editable.
   if (watched == m_lwm && event->type() == QEvent::MouseButtonPress && m_options.IsLineWidthMixed()) {

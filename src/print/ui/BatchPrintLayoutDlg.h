@@ -146,6 +146,8 @@ private:
   int m_usePrintOrder = 0;
 
   QPointer<QTabBar> m_tabBar;  // the drawing tab bar the panel covers
+  // The bar and the widgets it sits in: a move of any of them moves the bar on screen.
+  std::vector<QPointer<QWidget>> m_barChain;
   QListWidget* m_list = nullptr;
   QGroupBox* m_group = nullptr;
   std::array<QCheckBox*, size_t(LayoutKey::kCount)> m_boxes{};
