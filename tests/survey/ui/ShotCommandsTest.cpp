@@ -1,7 +1,8 @@
 // Coordinate-geometry shots under the harness: a traverse and sideshots from
 // typed bearings in every notation, distances in feet and metres, the report
 // records of the shots, the station undo, the three intersections and the
-// curve traverses with their duplicate check.
+// curve traverses with their duplicate check, and the points a shot marks
+// on the view.
 #include "support/ProgramHarness.h"
 
 #include "app/ui/CVantroView.h"
