@@ -376,6 +376,8 @@ public:
   // object deleted) while one is.
   bool ShowTemporaryObject(std::unique_ptr<CDrawObject> object, int milliseconds);
   void ClearTemporaryObjects();
+  // Part of every paint that is not cut short.
+  void DrawTemporaryObjects(CWorldDC& dc);
   bool GetShownWorldWindow(CFRect& window) const override;
   void ShowWorldWindow(const CFRect& window, int mode) override;
   void RedrawView() override { InvalidateDrawing(); }

@@ -143,14 +143,20 @@ void ViewCommandView::RedrawWorldRect(const CFRect& rect) {
 void ViewCommandView::ZoomToWorldRect(const CFRect& rect) { m_view.SetWorldWindow(rect); }
 
 void ViewCommandView::FlashPoints(const std::vector<CFPoint>& points) {
-  // A fiftieth of the window's width, as the go-to-point mark.
-  const double radius = m_view.GetVisibleWorldRect().Width() / 50.0;
+  // A hundredth of the window's width; a point repeated at once is marked once.
+  constexpr double kSameMark = 0.1;
+  const double radius = m_view.GetVisibleWorldRect().Width() / 100.0;
   if (!(std::fabs(radius) > 0.0))
     return;
+  const CFPoint* previous = nullptr;
   for (const CFPoint& at : points) {
-    if (std::isfinite(at.x) && std::isfinite(at.y))
-      m_view.FlashTemporaryObject(
-          std::make_unique<CCircle>(at, CFPoint(at.x + std::fabs(radius), at.y), 0, COLORREF(0), 2, 0));
+    if (!std::isfinite(at.x) || !std::isfinite(at.y))
+      continue;
+    if (previous && std::hypot(at.x - previous->x, at.y - previous->y) < kSameMark)
+      continue;
+    previous = &at;
+    m_view.FlashTemporaryObject(
+        std::make_unique<CCircle>(at, CFPoint(at.x + std::fabs(radius), at.y), 0, COLORREF(0), 2, 0));
   }
 }
 

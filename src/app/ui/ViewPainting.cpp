@@ -167,12 +167,8 @@ void CVantroView::OnDraw(const RECT* area) {
         outline->Draw(&dc, m_identityXf, CFRect(), 0, 0);
     }
     // Objects shown for a moment (a found point's circle).
-    if (!m_paintInterrupted && !m_temporaryObjects.empty()) {
-      CDrawObjectPtrArray temporary;
-      for (const auto& object : m_temporaryObjects)
-        temporary.Add(object.get());
-      m_document->DrawObjects(temporary, dc, nullptr, DocumentDrawParams());
-    }
+    if (!m_paintInterrupted)
+      DrawTemporaryObjects(dc);
   }
 
   // An area repaint would draw only the part of the cross inside it, and its

@@ -2,8 +2,12 @@
 // the window, a redraw and objects shown over the drawing for a moment.
 #include "app/ui/CVantroView.h"
 
+#include "app/CVantroDoc.h"
+#include "app/DrawParams.h"
 #include "config/Settings.h"
+#include "display/CWorldDC.h"
 #include "entities/CDrawObject.h"
+#include "entities/DrawObjectArray.h"
 
 #include <QTimer>
 
@@ -41,6 +45,15 @@ void CVantroView::StartTemporaryTimer(int milliseconds) {
   // Shown whole for the full time from the newest one on.
   m_temporaryTimer->start(milliseconds);
   InvalidateDrawing();
+}
+
+void CVantroView::DrawTemporaryObjects(CWorldDC& dc) {
+  if (m_temporaryObjects.empty() || !m_document)
+    return;
+  CDrawObjectPtrArray temporary;
+  for (const auto& object : m_temporaryObjects)
+    temporary.Add(object.get());
+  m_document->DrawObjects(temporary, dc, nullptr, DocumentDrawParams());
 }
 
 void CVantroView::ClearTemporaryObjects() {

@@ -1,10 +1,13 @@
 // The birds-eye and magnify commands over the single tool window.
 #include "display/ui/BirdsEyeCommands.h"
 
+#include "app/CDrawingTabs.h"
+#include "app/CVantroDoc.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
+#include "commands/CommandView.h"
 #include "display/ui/CLayoutViewerWindow.h"
 #include "display/ui/CZoomBirdsEyeDialog.h"
 #include "display/ui/ZoomCommands.h"
@@ -28,6 +31,9 @@ void Toggle(CCommand& command, bool magnify) {
   ViewWindow* view = GetViewWindow(command);
   if (!view)
     return;
+  // The cross would stay behind on the view while the window takes the focus.
+  if (CommandView* marks = command.GetCommandView())
+    marks->HideCursorMarks();
   // The host answers with the main window; the drawing view is its child.
   QWidget* frame = command.Host().GetViewWindow();
   QWidget* viewWidget = nullptr;
@@ -80,6 +86,10 @@ bool CZoomMagnifyFixedCommand::Start() {
 
 bool CViewLayoutsCommand::Start() {
   if (CVantroDoc* document = GetDocument()) {
+    // Without layouts only the message shows; the marks stay.
+    if (document->GetDrawingTabs().CountLayoutTabs() > 0)
+      if (CommandView* view = GetCommandView())
+        view->HideCursorMarks();
     QWidget* frame = Host().GetViewWindow();
     OpenLayoutViewer(*document, frame ? frame->window() : QApplication::activeWindow());
   }

@@ -325,15 +325,23 @@ bool CShotBaseCommand::ParseStation(const QString& input, QString& stationText, 
   return true;
 }
 
-void CShotBaseCommand::ParseBacksight(const QString& input, QString& backsightText, const CFPoint& station,
-                                      CFPoint& backsight, double& direction) {
+bool CShotBaseCommand::ReadBacksight(const QString& input, QString& backsightText, const CFPoint& station,
+                                     CFPoint& backsight, double& direction) {
   const QString text = input.trimmed();
-  if (!text.isEmpty() && PointByNumberText(text, backsight)) {
+  const bool found = !text.isEmpty() && PointByNumberText(text, backsight);
+  if (found) {
     backsightText = text;
     direction = ShotDirection(station, backsight);
     MarkUsed(backsight);
   }
   NextStep();
+  return found;
+}
+
+void CShotBaseCommand::ParseBacksight(const QString& input, QString& backsightText, const CFPoint& station,
+                                      CFPoint& backsight, double& direction) {
+  if (ReadBacksight(input, backsightText, station, backsight, direction))
+    FlashShotPoints({backsight});
 }
 
 bool CShotBaseCommand::ParseStationPair(const QString& text, QString& stationText, CFPoint& station,
@@ -341,8 +349,11 @@ bool CShotBaseCommand::ParseStationPair(const QString& text, QString& stationTex
   const qsizetype comma = text.indexOf(u',');
   if (!ParseStation(comma < 0 ? text : text.left(comma), stationText, station))
     return false;
-  if (comma >= 0)
-    ParseBacksight(text.mid(comma + 1), backsightText, station, backsight, direction);
+  // A backsight that names no point keeps an old location: only the station is marked.
+  if (comma >= 0 && ReadBacksight(text.mid(comma + 1), backsightText, station, backsight, direction))
+    FlashShotPoints({station, backsight});
+  else
+    FlashShotPoints({station});
   return true;
 }
 
@@ -351,6 +362,12 @@ void CShotBaseCommand::SetStationByClick(const CFPoint& click, QString& text, CF
   text = PointNumberAt(click);
   NextStep();
   MarkUsed(point);
+  FlashShotPoints({point});
+}
+
+void CShotBaseCommand::FlashShotPoints(const std::vector<CFPoint>& points) {
+  if (CommandView* view = GetCommandView())
+    view->FlashPoints(points);
 }
 
 int CShotBaseCommand::PickStationObject(const CFPoint& click, CFPoint& station, QString& stationText,
@@ -543,6 +560,7 @@ void CShotBaseCommand::CreateShotPoint() {
     m_direction1 = m_savedDirection1;
   }
   m_savedDirection1 = kNoCogoValue;
+  FlashShotPoints({m_newPoint});
   MarkUsed(m_newPoint);
   ZoomToPoints(m_usedPoints);
   if (m_bearingBearing || m_distanceDistance || m_bearingDistanceMode)

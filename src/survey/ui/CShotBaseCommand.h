@@ -138,6 +138,11 @@ protected:
   int PickStationObject(const CFPoint& click, CFPoint& station, QString& stationText, CFPoint& backsight,
                         QString& backsightText, double& direction);
   void SetStationByClick(const CFPoint& click, QString& text, CFPoint& point);
+  // The backsight step without its mark; true when the text named a survey point.
+  bool ReadBacksight(const QString& input, QString& backsightText, const CFPoint& station, CFPoint& backsight,
+                     double& direction);
+  // Circles on the view for a moment, so the user sees which points were taken.
+  void FlashShotPoints(const std::vector<CFPoint>& points);
   // The start of an intersection's text step: Escape is refused, the final
   // step, an armed key or an empty text takes it, else the step goes on with
   // the trimmed text.

@@ -174,6 +174,26 @@ TEST_F(BirdsEyeWindowTest, TheCommandsOpenSwitchAndCloseTheOneWindow) {
   EXPECT_EQ(GetSettingValues()->ZGDynamicZoom, dynamic);
 }
 
+// The cross on the drawing view goes before each window command: the window
+// takes the focus and the view would keep a cross nobody moves.
+TEST_F(BirdsEyeWindowTest, TheWindowCommandsHideTheCursorMarksFirst) {
+  // Open, switch, switch back, close, and open and close the magnify window.
+  const char* codes[] = {"ZE", "ZG", "ZE", "ZE", "ZG", "ZG"};
+  double x = 11.0;
+  for (const char* code : codes) {
+    // The first move after a hide only settles the cursor.
+    m_harness.MoveTo(CFPoint(x, 8.0));
+    m_harness.MoveTo(CFPoint(x + 0.5, 8.0));
+    x += 1.0;
+    ASSERT_TRUE(m_harness.View().GetMouseInfo().AreMarksShown()) << code;
+    const QImage withCross = m_harness.View().GetBackingImage().copy();
+    Run(QString::fromLatin1(code));
+    EXPECT_FALSE(m_harness.View().GetMouseInfo().AreMarksShown()) << code;
+    EXPECT_TRUE(m_harness.View().GetBackingImage() != withCross) << code << ": the cross is off the picture";
+  }
+  EXPECT_EQ(GetBirdsEyeWindow(), nullptr);
+}
+
 TEST_F(BirdsEyeWindowTest, PlacementComesBackOnReopening) {
   CZoomBirdsEyeDialog& window = OpenBirdsEye();
   window.setGeometry(137, 91, 300, 220);
@@ -350,6 +370,24 @@ TEST_F(LayoutViewerTest, WithoutLayoutsOnlyTheMessageShows) {
   EXPECT_TRUE(GetLayoutViewers().empty());
   ASSERT_EQ(m_boxes.Shown().size(), 1U);
   EXPECT_EQ(m_boxes.Shown().front().text, QStringLiteral("No Layouts exist - command aborted"));
+}
+
+// "VL" hides the cross before it opens a viewer; with no layout to show it
+// only gives its message and the cross stays.
+TEST_F(LayoutViewerTest, ACrossGoesOnlyWhenAViewerOpens) {
+  m_harness.ShowWorld(CFRect(0, 0, 40, 30));
+  m_harness.MoveTo(CFPoint(12, 9));
+  ASSERT_TRUE(m_harness.View().GetMouseInfo().AreMarksShown());
+  Run(QStringLiteral("VL"));
+  EXPECT_TRUE(GetLayoutViewers().empty());
+  EXPECT_TRUE(m_harness.View().GetMouseInfo().AreMarksShown());
+
+  AddLayout(QStringLiteral("Sheet1"), CFPoint(10, 5));
+  m_harness.MoveTo(CFPoint(14, 9));
+  ASSERT_TRUE(m_harness.View().GetMouseInfo().AreMarksShown());
+  Run(QStringLiteral("VL"));
+  EXPECT_EQ(GetLayoutViewers().size(), 1U);
+  EXPECT_FALSE(m_harness.View().GetMouseInfo().AreMarksShown());
 }
 
 TEST_F(LayoutViewerTest, ViewersStepThroughTheLayoutsAndCloseWithTheLast) {

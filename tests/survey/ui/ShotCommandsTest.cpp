@@ -1,7 +1,8 @@
 // Coordinate-geometry shots under the harness: a traverse and sideshots from
 // typed bearings in every notation, distances in feet and metres, the report
 // records of the shots, the station undo, the three intersections and the
-// curve traverses with their duplicate check.
+// curve traverses with their duplicate check, and the points a shot marks
+// on the view.
 #include "support/ProgramHarness.h"
 
 #include "app/ui/CVantroView.h"
@@ -11,8 +12,10 @@
 #include "entities/CLine.h"
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
+#include "display/CWorldDC.h"
 #include "geometry/GeomConstants.h"
 #include "platform/MessageBoxService.h"
+#include "platform/RecordingDeviceContext.h"
 #include "survey/CogoReport.h"
 #include "survey/CogoTexts.h"
 #include "survey/DuplicatePoints.h"
@@ -29,7 +32,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace shot_commands_test {
 
@@ -612,6 +617,96 @@ TEST_F(ShotCommandsTest, StationsByClicks) {
   EXPECT_EQ(shot->GetStep(), CShotCommand::kAngleStep);
   ExpectNearPoint(shot->GetStation(), CFPoint(12, 2), kCoordinates);
   EXPECT_NEAR(shot->GetFirstDirection(), std::acos(0.0), 1e-12);
+  m_harness.PressEscape();
+}
+
+// The marks the view draws over the drawing for a moment, counted on a
+// recording device context: the centre of each ring of segments drawn, in
+// pixels. A segment that rings none of the candidates is a stray mark.
+std::vector<CFPoint> FlashedCentres(CVantroView& view, const std::vector<CFPoint>& candidates) {
+  RecordingDeviceContext output({0, 0, view.width(), view.height()});
+  CWorldDC dc(output, view.GetViewWorld());
+  view.DrawTemporaryObjects(dc);
+  std::vector<std::vector<double>> distances(candidates.size());
+  int stray = 0;
+  for (const auto& line : output.Lines()) {
+    bool placed = false;
+    for (size_t i = 0; i < candidates.size() && !placed; ++i) {
+      const POINT c = view.WorldToClient(candidates[i]);
+      const double d = std::hypot(line.from.x - c.x, line.from.y - c.y);
+      if (d >= 2.0 && d <= 60.0) {
+        distances[i].push_back(d);
+        placed = true;
+      }
+    }
+    stray += placed ? 0 : 1;
+  }
+  EXPECT_EQ(stray, 0) << "segments far from every expected mark";
+  std::vector<CFPoint> rings;
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    if (distances[i].size() < 8)
+      continue;
+    const auto [low, high] = std::minmax_element(distances[i].begin(), distances[i].end());
+    // A circle about the point, a hundredth of the view's width across.
+    EXPECT_LE(*high - *low, 2.0);
+    EXPECT_NEAR((*high + *low) / 2.0, view.width() / 100.0, 1.5);
+    rings.push_back(candidates[i]);
+  }
+  return rings;
+}
+
+// Which points the shot marks on the view: the station and the backsight
+// typed as a pair (the station alone when there is no backsight that names
+// a point), a backsight typed on its own step, and each new shot point.
+TEST_F(ShotCommandsTest, StationBacksightAndNewPointAreMarkedOnScreen) {
+  m_harness.Set(&CConfiguration::Unit, 1);  // inches
+  m_harness.Set(&CConfiguration::COGO_AddLine, 0);
+  AddPoint(QStringLiteral("1"), 5, 5);
+  AddPoint(QStringLiteral("2"), 5, 10);
+  m_harness.ShowWorld(CFRect(0, 0, 20, 15));
+  const CFPoint one(5, 5);
+  const CFPoint two(5, 10);
+  const std::vector<CFPoint> candidates{one, two, CFPoint(8, 5), CFPoint(8, 10)};
+  CVantroView& view = m_harness.View();
+
+  const struct {
+    const char* pair;
+    std::vector<CFPoint> marked;
+  } pairs[] = {
+      {"1,2", {one, two}},
+      {"2,1", {one, two}},
+      {"1", {one}},
+      {"1,", {one}},
+      {"1,99", {one}},  // no point 99: its old location is not shown
+      {"1,1", {one}},   // one mark for a point given twice
+  };
+  for (const auto& c : pairs) {
+    m_harness.TypeCommand(QStringLiteral("SHOTX"));
+    ASSERT_NE(Running<CShotCommand>(), nullptr);
+    view.ClearTemporaryObjects();
+    Enter(QString::fromLatin1(c.pair));
+    EXPECT_EQ(FlashedCentres(view, candidates), c.marked) << c.pair;
+    EXPECT_EQ(view.GetTemporaryObjects().size(), c.marked.size()) << c.pair << ": one circle a point";
+    m_harness.PressEscape();
+    m_harness.ProcessEvents();
+  }
+
+  // The backsight on its own step, then a sideshot and its new point.
+  m_harness.TypeCommand(QStringLiteral("SHOTX"));
+  CShotCommand* shot = Running<CShotCommand>();
+  ASSERT_NE(shot, nullptr);
+  Enter(QStringLiteral("1"));
+  ASSERT_EQ(shot->GetStep(), CShotCommand::kBacksightStep);
+  view.ClearTemporaryObjects();
+  Enter(QStringLiteral("2"));
+  EXPECT_EQ(FlashedCentres(view, candidates), std::vector<CFPoint>{two});
+  view.ClearTemporaryObjects();
+  Enter(QStringLiteral("90"));
+  Enter(QStringLiteral("3"));
+  EXPECT_TRUE(FlashedCentres(view, candidates).empty()) << "the angle and distance mark nothing";
+  Enter(QString());
+  ExpectNearPoint(At(QStringLiteral("3")), CFPoint(8, 5), kCoordinates);
+  EXPECT_EQ(FlashedCentres(view, candidates), std::vector<CFPoint>{CFPoint(8, 5)});
   m_harness.PressEscape();
 }
 
