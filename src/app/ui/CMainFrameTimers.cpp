@@ -192,7 +192,7 @@ void CMainFrame::OnMigrationQuestion() {
     return;
   }
   if (m_migrationState == 1) {
-    if (tv::MessageBox(QStringLiteral("You are running ZNW11 for the first time.\n\nWould you like to Migrate your "
+    if (tv::MessageBox(QStringLiteral("You are running Trelvar for the first time.\n\nWould you like to Migrate your "
                                       "environment from the previous version?"),
                        MB_YESNO | MB_ICONQUESTION) == IDYES)
       PostCommand(kMigrateCommand);
@@ -238,7 +238,7 @@ void CMainFrame::OnUpdateNotice() {
     const QString updates = QStringLiteral("Updates");
     if (ReadRegString(updates, QStringLiteral("LastPopupMessage"), QString()) != today) {
       m_updateNoticeShown = true;
-      m_services->ShowUpdatePopup(QStringLiteral("ZNW v%1\r\n\r\nNew version now available.").arg(offered), 6000);
+      m_services->ShowUpdatePopup(QStringLiteral("Trelvar v%1\r\n\r\nNew version now available.").arg(offered), 6000);
       WriteRegString(updates, QStringLiteral("LastPopupMessage"), today, true);
     }
   }

@@ -65,7 +65,7 @@ bool CVantroApp::InitInstance(const QStringList& arguments) {
   if (copies > kInstanceLimit) {
     // The number identifies the installation: a hash of the program's path.
     const qulonglong installation = qHash(QCoreApplication::applicationFilePath());
-    tv::MessageBox(QStringLiteral("You have %1 instances of ZNW11 running.\n\nPlease close one before launching a "
+    tv::MessageBox(QStringLiteral("You have %1 instances of Trelvar running.\n\nPlease close one before launching a "
                                   "new instance.\n(%2)")
                        .arg(copies - 1)
                        .arg(installation, 0, 16),

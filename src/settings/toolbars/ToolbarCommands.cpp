@@ -45,7 +45,7 @@ bool CRestoreToolbarsCommand::Start() {
   if (!AskYesNo(QStringLiteral("Restore saved toolbar configuration?")))
     return true;
   WriteRegString(kRestoreToolbarFromVaultKey, QString(), QStringLiteral("1"), true);
-  ShowMessage(QStringLiteral("To see changes, Exit and Relaunch ZNW"));
+  ShowMessage(QStringLiteral("To see changes, Exit and Relaunch Trelvar"));
   return true;
 }
 

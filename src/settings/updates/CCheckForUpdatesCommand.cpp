@@ -185,7 +185,7 @@ void CCheckForUpdatesCommand::RunCheckSteps() {
 
   if (!IsUrlReachable(infoUrl)) {
     if (tv::MessageBox(QStringLiteral("Sorry, we are not able to open an Internet connection.\n\nWould you like to "
-                                      "launch the ZNW Download page?"),
+                                      "launch the Trelvar Download page?"),
                        MB_YESNO) == IDYES) {
       const QString page = IsBetaBuild() ? addresses.webSite + QStringLiteral("/downloads-BETA10.htm")
                                          : addresses.webSite + QStringLiteral("/downloads.htm");
@@ -221,7 +221,7 @@ void CCheckForUpdatesCommand::RunCheckSteps() {
 
   const QChar nbsp(0x00A0);
   CCheckForUpdatesDlg dialog(QApplication::activeWindow());
-  dialog.m_updateLine = QStringLiteral("Press%1Update ZNW Now!%1to get the latest ZNW.").arg(nbsp);
+  dialog.m_updateLine = QStringLiteral("Press%1Update Trelvar Now!%1to get the latest Trelvar.").arg(nbsp);
   dialog.m_helpLine = QStringLiteral("Press%1Update Help Now!%1to get the latest Help Manual.").arg(nbsp);
   dialog.m_updateAvailable = true;
   dialog.m_helpAvailable = true;
@@ -229,7 +229,7 @@ void CCheckForUpdatesCommand::RunCheckSteps() {
     if (m_startup)
       return;
     dialog.m_updateLine =
-        QStringLiteral("No update for %1ZNW %2%1 is currently available.").arg(nbsp).arg(RunningUpdateVersion().left(4));
+        QStringLiteral("No update for %1Trelvar %2%1 is currently available.").arg(nbsp).arg(RunningUpdateVersion().left(4));
     dialog.m_updateAvailable = false;
   }
   const QString installedHelpDate = GetLocalHelpFileDate();
@@ -246,7 +246,7 @@ void CCheckForUpdatesCommand::RunCheckSteps() {
   dialog.m_onUpdateHelp = [this] { DownloadHelpPackage(); };
   dialog.OpenDialog();
 
-  UpdatePromptBar(kTitleBar, QStringLiteral("Check for Updates - Download the latest ZNW and Help Manual..."));
+  UpdatePromptBar(kTitleBar, QStringLiteral("Check for Updates - Download the latest Trelvar and Help Manual..."));
   m_digitizerSuspended = SuspendDigitizer();
   const int result = RunSettingsDialog(dialog);
   if (result != QDialog::Accepted || !dialog.UpdateConfirmed())

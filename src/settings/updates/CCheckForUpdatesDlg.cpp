@@ -70,7 +70,7 @@ CCheckForUpdatesDlg::CCheckForUpdatesDlg(QWidget* parent) : CDialogEx(kTemplate,
   EnableContextHelp(int(CommandIds::kSlashUPDATES));
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
-  top->addWidget(new QLabel(QStringLiteral("ZNW Version:"), this));
+  top->addWidget(new QLabel(QStringLiteral("Trelvar Version:"), this));
   top->addStretch();
   auto* recent = MakeLinkLabel(QStringLiteral("click to >> view recent changes"), this);
   SetItemId(recent, kRecentChangesLink);
@@ -95,7 +95,7 @@ CCheckForUpdatesDlg::CCheckForUpdatesDlg(QWidget* parent) : CDialogEx(kTemplate,
   auto* buttons = new QHBoxLayout;
   m_updateHelpButton = new QPushButton(QStringLiteral("Update Help Now!"), this);
   SetItemId(m_updateHelpButton, kUpdateHelpButton);
-  m_updateButton = new QPushButton(QStringLiteral("Update ZNW Now!"), this);
+  m_updateButton = new QPushButton(QStringLiteral("Update Trelvar Now!"), this);
   SetItemId(m_updateButton, kUpdateButton);
   auto* close = new QPushButton(QStringLiteral("Close"), this);
   close->setDefault(true);
@@ -113,7 +113,7 @@ CCheckForUpdatesDlg::CCheckForUpdatesDlg(QWidget* parent) : CDialogEx(kTemplate,
 QString CCheckForUpdatesDlg::SummaryText() const {
   const QString installedHelp =
       m_installedHelpDate == QLatin1String("Unknown") ? m_installedHelpDate : FormatUpdateDate(m_installedHelpDate);
-  return QStringLiteral("%1\r\n  You are running ZNW version: %2%3%2\r\n  The latest ZNW version is:  %2%4%2 (%5)\r\n\r\n"
+  return QStringLiteral("%1\r\n  You are running Trelvar version: %2%3%2\r\n  The latest Trelvar version is:  %2%4%2 (%5)\r\n\r\n"
                         "%6\r\n  You are running the Help file dated: %7\r\n  The latest Help file is dated:  %8\r\n")
       .arg(m_updateLine, kNbsp, RunningUpdateVersion(), m_latestVersion, FormatUpdateDate(m_releaseDate), m_helpLine,
            installedHelp, FormatUpdateDate(m_latestHelpDate));

@@ -25,7 +25,7 @@ bool CTrayDlg::OpenWithVersion(const QString& latestVersion) {
   m_runningVersion = ReadRegString(QStringLiteral("Application"), QStringLiteral("CurVer"), QString());
   m_latestVersion = latestVersion;
   m_newer = IsUpdateNewer(m_latestVersion, m_runningVersion);
-  m_toolTip = QStringLiteral("ZNW v%1 is available.\r\nClick here to get update.").arg(m_latestVersion);
+  m_toolTip = QStringLiteral("Trelvar v%1 is available.\r\nClick here to get update.").arg(m_latestVersion);
   if (!QSystemTrayIcon::isSystemTrayAvailable())
     return false;
   QIcon icon = QApplication::windowIcon();

@@ -33,7 +33,7 @@ public:
 private:
   std::function<void(int)> m_postCommand;
   std::unique_ptr<QSystemTrayIcon> m_icon;
-  QString m_toolTip = QStringLiteral("New ZNW version available.");
+  QString m_toolTip = QStringLiteral("New Trelvar version available.");
   QString m_runningVersion;
   QString m_latestVersion;
   bool m_newer = false;

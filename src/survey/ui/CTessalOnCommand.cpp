@@ -29,7 +29,7 @@ void WriteSurveySwitch(bool show) {
 bool CTessalOnCommand::Start() {
   if (GetShowSurveyCommands() != 0) {
     if (tv::MessageBox(
-            QStringLiteral("The Tessaline commands will be hidden the next time you Restart ZNW.\n\n"
+            QStringLiteral("The Tessaline commands will be hidden the next time you Restart Trelvar.\n\n"
                            "They can be turned back ON with the \"Show Tessaline Commands\" located "
                            "in the Help Menu.\n\nHide the commands now?"),
             MB_YESNO) == IDYES)
@@ -42,7 +42,7 @@ bool CTessalOnCommand::Start() {
   if (CCommandProcessor* processor = GetProcessor())
     processor->GetCommandTable().JoinSurveyCommands();
   tv::MessageBox(
-      QStringLiteral("Tessaline commands are turned ON!\n\nPlease Exit and Restart ZNW to Show the "
+      QStringLiteral("Tessaline commands are turned ON!\n\nPlease Exit and Restart Trelvar to Show the "
                      "Tessaline commands."),
       MB_OK);
   return true;

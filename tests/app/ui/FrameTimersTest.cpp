@@ -303,7 +303,7 @@ TEST_F(FrameFixture, MigrationQuestionByState) {
     boxes.QueueAnswer(IDYES);
     clock.Advance(3000);
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QStringLiteral("You are running ZNW11 for the first time.")));
+    EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QStringLiteral("You are running Trelvar for the first time.")));
     ProcessPosted();
     EXPECT_EQ(services.offered, std::vector<int>{kMigrateCommand});
   }
@@ -369,7 +369,7 @@ TEST_F(FrameFixture, UpdateNoticeShowsOncePerDayAndOnlyInTheFirstCopy) {
     frame.StartTimer(CMainFrame::kTimerUpdateNotice, 1000);
     clock.Advance(1000);
     ASSERT_EQ(services.popups.size(), 1);
-    EXPECT_EQ(services.popups[0], QStringLiteral("ZNW v11.1.100\r\n\r\nNew version now available."));
+    EXPECT_EQ(services.popups[0], QStringLiteral("Trelvar v11.1.100\r\n\r\nNew version now available."));
     EXPECT_EQ(ReadRegString(QStringLiteral("Updates"), QStringLiteral("LastPopupMessage"), QString()),
               GetTodayText());
   }
@@ -457,7 +457,7 @@ TEST_F(FrameFixture, TheOwnUpdateNoticeReadsTheKeptInformationAndTellsOfIt) {
       const std::vector<CStatusBarMsgWnd*> shown = notices();
       if (c.told) {
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0]->GetParams().text, QStringLiteral("ZNW v11.1.100\r\n\r\nNew version now available."));
+        EXPECT_EQ(shown[0]->GetParams().text, QStringLiteral("Trelvar v11.1.100\r\n\r\nNew version now available."));
         EXPECT_EQ(shown[0]->GetParams().stayMs, 6000);
         EXPECT_EQ(frame.HasUpdateTrayIcon(), QSystemTrayIcon::isSystemTrayAvailable());
         // Taken up by an update download: the icon goes.

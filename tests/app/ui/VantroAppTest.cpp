@@ -132,7 +132,7 @@ TEST_F(AppFixture, TheTwentyFifthCopyIsRefusedAndTheTwentyFourthStarts) {
     EXPECT_EQ(twentyFifth.MainFrame(), nullptr);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_TRUE(boxes.Shown()[0].text.startsWith(QStringLiteral(
-        "You have 24 instances of ZNW11 running.\n\nPlease close one before launching a new instance.\n(")))
+        "You have 24 instances of Trelvar running.\n\nPlease close one before launching a new instance.\n(")))
         << qPrintable(boxes.Shown()[0].text);
   }
 }

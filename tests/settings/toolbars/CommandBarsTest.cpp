@@ -266,7 +266,7 @@ TEST_F(CommandBars, VaultCommandsAskFirst) {
   m_boxes.QueueAnswer(IDYES);
   EXPECT_TRUE(restore.Start());
   EXPECT_EQ(ReadRegKeyInt(kRestoreToolbarFromVaultKey), 1);
-  EXPECT_EQ(m_boxes.Shown().back().text, QStringLiteral("To see changes, Exit and Relaunch ZNW"));
+  EXPECT_EQ(m_boxes.Shown().back().text, QStringLiteral("To see changes, Exit and Relaunch Trelvar"));
 
   // "/TTBAR" twice leaves the bar as it was.
   m_window.show();

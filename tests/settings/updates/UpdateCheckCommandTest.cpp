@@ -207,7 +207,7 @@ TEST_F(UpdateServerTest, TheOfferedVersionIsComparedNumberByNumber) {
     EXPECT_EQ(m_seen.latestVersion, QLatin1String(c.version));
     EXPECT_EQ(m_seen.updateAvailable, c.offered);
     EXPECT_EQ(m_seen.summary.startsWith(QLatin1String("No update for")), !c.offered) << (m_seen.summary).toStdString();
-    EXPECT_TRUE(m_seen.summary.contains(QStringLiteral("The latest ZNW version is:  \u00a0%1\u00a0 (12/01/2026)")
+    EXPECT_TRUE(m_seen.summary.contains(QStringLiteral("The latest Trelvar version is:  \u00a0%1\u00a0 (12/01/2026)")
                                             .arg(QLatin1String(c.version))))
         << (m_seen.summary).toStdString();
   }

@@ -126,10 +126,10 @@ TEST(UpdateTrayTest, TheIconNamesTheOfferAndAPrimaryOrContextClickStartsTheCheck
   WriteRegString(QStringLiteral("Application"), QStringLiteral("CurVer"), QStringLiteral("11.1.28"), true);
   QList<int> posted;
   CTrayDlg tray([&posted](int id) { posted.append(id); });
-  EXPECT_EQ(tray.ToolTip(), QStringLiteral("New ZNW version available."));
+  EXPECT_EQ(tray.ToolTip(), QStringLiteral("New Trelvar version available."));
   // The offscreen platform has no tray: the caller is told so.
   EXPECT_EQ(tray.OpenWithVersion(QStringLiteral("11.1.100")), QSystemTrayIcon::isSystemTrayAvailable());
-  EXPECT_EQ(tray.ToolTip(), QStringLiteral("ZNW v11.1.100 is available.\r\nClick here to get update."));
+  EXPECT_EQ(tray.ToolTip(), QStringLiteral("Trelvar v11.1.100 is available.\r\nClick here to get update."));
   EXPECT_TRUE(tray.IsNewer());
   for (const auto reason : {QSystemTrayIcon::Trigger, QSystemTrayIcon::Context, QSystemTrayIcon::DoubleClick,
                             QSystemTrayIcon::MiddleClick, QSystemTrayIcon::Unknown})

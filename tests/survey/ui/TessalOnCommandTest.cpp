@@ -19,9 +19,9 @@ const QString kToolbarsKey = QStringLiteral("Toolbars\\Version");
 const QString kAbsent = QStringLiteral("<absent>");
 
 const QString kTurnedOn = QStringLiteral(
-    "Tessaline commands are turned ON!\n\nPlease Exit and Restart ZNW to Show the Tessaline commands.");
+    "Tessaline commands are turned ON!\n\nPlease Exit and Restart Trelvar to Show the Tessaline commands.");
 const QString kHideQuestion = QStringLiteral(
-    "The Tessaline commands will be hidden the next time you Restart ZNW.\n\nThey can be turned back ON with "
+    "The Tessaline commands will be hidden the next time you Restart Trelvar.\n\nThey can be turned back ON with "
     "the "
     "\"Show Tessaline Commands\" located in the Help Menu.\n\nHide the commands now?");
 

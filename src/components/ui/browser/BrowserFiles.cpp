@@ -66,15 +66,15 @@ bool BrowserFile::SetTypeName() {
   const QString tail = m_name.right(4);
   m_native = true;
   if (tail.compare(QLatin1String(".zqd"), Qt::CaseInsensitive) == 0) {
-    m_typeName = QStringLiteral("ZNW Drawing");
+    m_typeName = QStringLiteral("Trelvar Drawing");
     return true;
   }
   if (tail.compare(QLatin1String(".zqc"), Qt::CaseInsensitive) == 0) {
-    m_typeName = QStringLiteral("ZNW Component");
+    m_typeName = QStringLiteral("Trelvar Component");
     return true;
   }
   if (m_hatchMode) {
-    m_typeName = QStringLiteral("ZNW Hatch");
+    m_typeName = QStringLiteral("Trelvar Hatch");
     return true;
   }
   m_native = false;

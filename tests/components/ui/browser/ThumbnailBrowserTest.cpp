@@ -212,16 +212,18 @@ TEST_F(ThumbnailBrowserTest, SortKeysAreStrictWeakOrderings) {
       }
     }
   }
-  // By type: "XQ9 File" files before "ZNW Component" and "ZNW Drawing"; by
-  // name within a type; descending is exactly the reverse.
+  // By type: "Trelvar Component" and "Trelvar Drawing" files before "Unknown
+  // File" and "XQ9 File"; by name within a type; descending is exactly the reverse.
   BrowserFileSet set;
   for (const auto& f : files)
     set.Add(f, false);
   set.Sort(1, 3);
-  EXPECT_EQ(set.At(0)->TypeName(), QStringLiteral("Unknown File"));
-  EXPECT_EQ(set.At(1)->Name(), QStringLiteral("notes.xq9"));
-  EXPECT_EQ(set.At(1)->TypeName(), QStringLiteral("XQ9 File"));
-  EXPECT_EQ(set.At(set.Size() - 1)->Name(), QStringLiteral("c.zqd"));
+  EXPECT_EQ(set.At(0)->TypeName(), QStringLiteral("Trelvar Component"));
+  EXPECT_EQ(set.At(0)->Name().toLower(), QStringLiteral("a.zqc"));
+  EXPECT_EQ(set.At(3)->TypeName(), QStringLiteral("Trelvar Drawing"));
+  EXPECT_EQ(set.At(6)->TypeName(), QStringLiteral("Unknown File"));
+  EXPECT_EQ(set.At(7)->Name(), QStringLiteral("notes.xq9"));
+  EXPECT_EQ(set.At(set.Size() - 1)->TypeName(), QStringLiteral("XQ9 File"));
   std::vector<QString> ascending;
   for (qsizetype i = 0; i < set.Size(); ++i)
     ascending.push_back(set.At(i)->Name().toLower());
