@@ -22,6 +22,30 @@ constexpr double kDimAlignmentTolerance = 0.00001;
 constexpr double kThreeHalvesPi = 4.71238898038469;
 constexpr int kMaxReadDecimals = 6;
 
+// A measurement as the file's style shows it: its decimal separator, and its
+// zeros suppressed (DIMZIN 4: the leading zero, 8: trailing zeros).
+QString StyledDimensionNumber(QString number, const dxf::DimStyleRecord& style) {
+  constexpr int kDecimalUnits = 2;
+  if (style.linearUnit != kDecimalUnits)
+    return number;
+  if ((style.zeroSuppression & 8) && number.contains(QLatin1Char('.'))) {
+    while (number.endsWith(QLatin1Char('0')))
+      number.chop(1);
+    if (number.endsWith(QLatin1Char('.')))
+      number.chop(1);
+  }
+  if (style.zeroSuppression & 4) {
+    if (number.startsWith(QLatin1String("0.")))
+      number.remove(0, 1);
+    else if (number.startsWith(QLatin1String("-0.")))
+      number.remove(1, 1);
+  }
+  const int separator = style.decimalSeparator;
+  if (separator > 32 && separator < 0xD800 && separator != '.')
+    number.replace(QLatin1Char('.'), QChar(char16_t(separator)));
+  return number;
+}
+
 // The three texts from a DIMPOST or a text override.
 void SplitDimensionText(const QString& text, QString& prefix, QString& suffix, QString& replacement) {
   if (text.isEmpty() || text == QLatin1String("<>"))
@@ -146,7 +170,9 @@ private:
   }
 
   [[nodiscard]] QString Number(double value) const {
-    return QString::number(value * m_style.linearFactor, 'f', std::clamp(m_style.decimals, 0, kMaxReadDecimals));
+    return StyledDimensionNumber(
+        QString::number(value * m_style.linearFactor, 'f', std::clamp(m_style.decimals, 0, kMaxReadDecimals)),
+        m_style);
   }
 
   void Line(const Point3D& a, const Point3D& b) {
@@ -411,6 +437,13 @@ void ConvertDWGDimension(DWGImportContext& context, const dxf::Entity& entity, C
   if (replacement.isEmpty() && settings.TextTol == 0 && !shown.isEmpty() &&
       prefix + dim->GetMeasurementText(0.0) + suffix != shown)
     dim->SetDimTexts(shown, prefix, suffix);
+  // Without a picture, the file's style says how the number shows.
+  if (replacement.isEmpty() && settings.TextTol == 0 && shown.isEmpty() && settings.DimDecimalMode == 1 &&
+      settings.DimShowUnits == 0) {
+    const QString measured = dim->GetMeasurementText(0.0);
+    if (const QString styled = StyledDimensionNumber(measured, style); styled != measured)
+      dim->SetDimTexts(styled, prefix, suffix);
+  }
   output.Add(std::move(dim));
 }
 

@@ -325,6 +325,57 @@ TEST(DxfDimensionImport, RotatedAndAlignedDimensionsBecomeLinearDimensions) {
   }
 }
 
+// Without a picture the number shows as the file's style says: its decimal
+// separator and the zeros it suppresses. The separator is read back from
+// the DXF and DWG the export writes.
+TEST(DxfDimensionImport, ANumberWithoutAPictureShowsAsTheFilesStyleSays) {
+  const struct {
+    int zeros;  // DIMZIN
+    char separator;
+    double length;
+    const char* kept;  // the replacement text; empty: the measurement
+  } cases[] = {{0, '.', 10.0, ""},    {0, ',', 10.0, "10,00"}, {8, '.', 10.0, "10"},
+               {8, ',', 9.5, "9,5"},  {4, '.', 0.5, ".50"},    {12, ',', 0.25, ",25"},
+               {8, ',', 449.6, "449,6"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kept);
+    Environment env;
+    dxf::DimStyleRecord& style = env.db.dimStyles.emplace_back();
+    style.name = QStringLiteral("COMMA");
+    style.decimals = 2;
+    style.zeroSuppression = c.zeros;
+    style.decimalSeparator = c.separator;
+    dxf::Entity dimension = Dimension(0, 0.0, QString());
+    dimension.point14 = {1.0 + c.length, 2.0, 0.0};
+    dimension.style = style.name;
+    env.db.entities.push_back(dimension);
+    const ForeignDrawingContent content = env.Convert();
+    ASSERT_EQ(content.objects.GetSize(), 1);
+    ASSERT_EQ(content.objects[0]->GetTypeCode(), EntityType::kLinearDimension);
+    EXPECT_EQ(static_cast<const CLinDim&>(*content.objects[0]).GetOverride(), QString::fromUtf8(c.kept));
+  }
+  const struct {
+    dxf::Version version;
+    bool dwg;
+  } formats[] = {{dxf::Version::kR2018, false}, {dxf::Version::kR2000, true}, {dxf::Version::kR2018, true}};
+  for (const auto& format : formats) {
+    SCOPED_TRACE(format.dwg ? "DWG" : "DXF");
+    dxf::Database written;
+    dxf::DimStyleRecord& style = written.dimStyles.emplace_back();
+    style.name = QStringLiteral("COMMA");
+    style.decimalSeparator = ',';
+    dxf::Database again;
+    dwg::SkippedKinds skipped;
+    const FileResult read =
+        format.dwg ? dwg::ReadDwgData(dwg::WriteDwgData(written, format.version, skipped), again)
+                   : dxf::ReadDxfData(dxf::WriteDxfData(written, {format.version, false}), again);
+    ASSERT_TRUE(read) << read.ErrorText().toStdString();
+    const dxf::DimStyleRecord* back = again.FindDimStyle(QStringLiteral("COMMA"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->decimalSeparator, ',');
+  }
+}
+
 // A measurement the picture shows otherwise than the program writes its
 // numbers (a decimal comma, zeros suppressed) is kept as the picture's text,
 // through the export and the import again; one shown as the program writes

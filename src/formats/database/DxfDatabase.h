@@ -351,6 +351,7 @@ struct DimStyleRecord {
   int suppressDimLine2 = 0;  // DIMSD2
   int decimals = 4;  // DIMDEC
   int angularDecimals = 0;  // DIMADEC
+  int decimalSeparator = '.';  // DIMDSEP, a character code
   int linearUnit = 2;  // DIMLUNIT
   int color = kColorByBlock;  // DIMCLRD, DIMCLRE and DIMCLRT as one
   QString textStyle;  // DIMTXSTY, by name

@@ -43,6 +43,7 @@ const DimVariable kVariables[] = {
     {"DIMADEC", 179, V::kInt, true, nullptr, &R::angularDecimals},
     {"DIMDEC", 271, V::kInt, true, nullptr, &R::decimals},
     {"DIMLUNIT", 277, V::kInt, true, nullptr, &R::linearUnit},
+    {"DIMDSEP", 278, V::kInt, true, nullptr, &R::decimalSeparator},
     {"DIMSD1", 281, V::kInt, true, nullptr, &R::suppressDimLine1},
     {"DIMSD2", 282, V::kInt, true, nullptr, &R::suppressDimLine2},
     {"DIMTXSTY", 340, V::kStyleHandle, true, nullptr, nullptr, &R::textStyle},

@@ -440,9 +440,9 @@ void ObjectParser::ReadDimStyle(Streams& s) {
     (void)r.BS();
     (void)r.BS();
     d.linearUnit = r.BS();
-    (void)r.BS();
-    (void)r.BS();
-    (void)r.BS();
+    d.decimalSeparator = r.BS();
+    (void)r.BS();  // DIMTMOVE
+    (void)r.BS();  // DIMJUST
     d.suppressDimLine1 = r.B();
     d.suppressDimLine2 = r.B();
     for (int i = 0; i < 4; ++i)

@@ -513,7 +513,7 @@ void ObjectWriter::DimValues(RecordWriter& w, const dxf::DimStyleRecord& s) {
   d.BS(0);                         // DIMAUNIT
   d.BS(0);                         // DIMFRAC
   d.BS(std::int16_t(s.linearUnit));
-  d.BS(46);  // DIMDSEP, "."
+  d.BS(std::int16_t(s.decimalSeparator));  // DIMDSEP
   d.BS(0);   // DIMTMOVE
   d.BS(0);   // DIMJUST
   d.B(s.suppressDimLine1 != 0);

@@ -277,8 +277,9 @@ HeaderValues ReadHeaderVariables(const Sections& sections) {
       (void)r.BS();  // DIMTDEC, DIMALTU, DIMALTTD, DIMAUNIT
     (void)r.BS();    // DIMFRAC
     d.linearUnit = r.BS();
-    for (int i = 0; i < 3; ++i)
-      (void)r.BS();  // DIMDSEP, DIMTMOVE, DIMJUST
+    d.decimalSeparator = r.BS();
+    (void)r.BS();  // DIMTMOVE
+    (void)r.BS();  // DIMJUST
     d.suppressDimLine1 = r.B();
     d.suppressDimLine2 = r.B();
     for (int i = 0; i < 4; ++i)
