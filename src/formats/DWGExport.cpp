@@ -383,6 +383,29 @@ QString BuildDWGExportReport(const DWGExportContext& context) {
       report += QStringLiteral("%1: Instances - %2\r\n").arg(context.notWritten[i]).arg(context.notWrittenCounts[size_t(i)]);
     report += QStringLiteral("\r\n");
   }
+  // Before R2004 a DWG has colour numbers only, and R12 DXF too.
+  const bool dwgPath = !IsDXFExportPath(context.path);
+  if (written == dxf::Version::kR12 || (dwgPath && written < dxf::Version::kR2004)) {
+    qsizetype layers = 0;
+    for (const dxf::LayerRecord& layer : context.db.layers)
+      layers += layer.trueColor >= 0;
+    qsizetype objects = 0;
+    const auto count = [&objects](const std::vector<dxf::Entity>& entities) {
+      for (const dxf::Entity& entity : entities)
+        objects += entity.props.trueColor != dxf::kNoTrueColor;
+    };
+    count(context.db.entities);
+    for (const dxf::LayoutRecord& layout : context.db.layouts)
+      count(layout.entities);
+    for (const dxf::BlockRecord& block : context.db.blocks)
+      count(block.entities);
+    if (layers + objects > 0)
+      report += QStringLiteral("True colours were written as the nearest colour number (%1 has none):\r\n"
+                               "Layers - %2\r\nObjects - %3\r\n\r\n")
+                    .arg(QLatin1String(written == dxf::Version::kR12 ? "R12 DXF" : "R2000 DWG"))
+                    .arg(layers)
+                    .arg(objects);
+  }
   if (!context.fontsNotFound.isEmpty()) {
     report += QStringLiteral("The following fonts were not found:\r\n");
     for (const QString& font : context.fontsNotFound)

@@ -411,6 +411,43 @@ TEST_F(DxfNothingLostPatterns, APatternOfOtherUnitsIsDrawnAtTheFilesSize) {
   }
 }
 
+// A layer's and an object's true colour go out as colour numbers where the
+// format has none (R12 DXF, R2000 DWG), and the report says how many.
+TEST(DxfNothingLost, TrueColoursAFormatCannotHoldAreCountedInTheReport) {
+  Environment env;
+  dxf::Database db;
+  dxf::LayerRecord& layer = db.layers.emplace_back();
+  layer.name = QStringLiteral("Brick");
+  layer.color = 30;
+  layer.trueColor = 0xC8781E;
+  dxf::Entity line = Make(dxf::EntityKind::kLine, "LINE");
+  line.props.layer = layer.name;
+  line.props.color = 1;
+  line.props.trueColor = 0x10A0F0;
+  line.p1 = {1.0, 0.0, 0.0};
+  db.entities.push_back(line);
+  const ForeignDrawingContent content = env.Convert(db);
+  ASSERT_EQ(content.objects.GetSize(), 1);
+  std::vector<const CDrawObject*> pointers{content.objects[0]};
+  const QString line1 = QStringLiteral("True colours were written as the nearest colour number");
+  for (const Format& format : kFormats) {
+    SCOPED_TRACE(NameOf(format));
+    dxf::Database written;
+    DWGExportContext context(written, env.layers, env.context.Linetypes(), OptionsOf(format),
+                             QLatin1String(format.dwg ? "out.dwg" : "out.dxf"));
+    BuildDWGDatabase(context, pointers);
+    const QString report = BuildDWGExportReport(context);
+    const bool hasNone = format.version == dxf::Version::kR12 || (format.dwg && format.version < dxf::Version::kR2004);
+    if (!hasNone) {
+      EXPECT_FALSE(report.contains(line1)) << report.toStdString();
+      continue;
+    }
+    EXPECT_TRUE(report.contains(line1 + QLatin1String(format.dwg ? " (R2000 DWG has none):\r\nLayers - 1\r\nObjects - 1"
+                                                                 : " (R12 DXF has none):\r\nLayers - 1\r\nObjects - 1")))
+        << report.toStdString();
+  }
+}
+
 // R12 has one paper space: the first layout is written as it, and each other
 // layout is named in the report with what it held, by kind.
 TEST(DxfNothingLost, LayoutsR12CannotHoldAreNamedInTheReport) {
