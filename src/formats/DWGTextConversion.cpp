@@ -243,6 +243,74 @@ QString PlainDWGMTextContents(const QString& contents) {
   return plain;
 }
 
+QStringList SplitDWGMTextLines(const QString& contents) {
+  QStringList lines;
+  QString line;
+  // The formatting codes in force: those before any group, then each open group's.
+  QString outside;
+  std::vector<QString> groups;
+  const qsizetype n = contents.size();
+  const auto keep = [&](const QString& code) {
+    (groups.empty() ? outside : groups.back()) += code;
+    line += code;
+  };
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = contents[i];
+    if (c == QLatin1Char('{')) {
+      groups.emplace_back();
+      line += c;
+      continue;
+    }
+    if (c == QLatin1Char('}')) {
+      if (!groups.empty())
+        groups.pop_back();
+      line += c;
+      continue;
+    }
+    if (c != QLatin1Char('\\') || i + 1 >= n) {
+      line += c;
+      continue;
+    }
+    const QChar code = contents[i + 1];
+    switch (code.unicode()) {
+    case 'P': {
+      // The line ends with its groups closed; the next opens them again.
+      line += QString(qsizetype(groups.size()), QLatin1Char('}'));
+      lines.push_back(line);
+      line = outside;
+      for (const QString& group : groups)
+        line += QLatin1Char('{') + group;
+      ++i;
+      break;
+    }
+    case 'L': case 'l': case 'O': case 'o': case 'K': case 'k':
+      keep(contents.mid(i, 2));
+      ++i;
+      break;
+    case 'f': case 'F': case 'H': case 'W': case 'Q': case 'T': case 'A': case 'C': case 'c': case 'p': {
+      const qsizetype end = contents.indexOf(QLatin1Char(';'), i);
+      const qsizetype stop = end < 0 ? n - 1 : end;
+      keep(contents.mid(i, stop - i + 1));
+      i = stop;
+      break;
+    }
+    case 'S': {
+      const qsizetype end = contents.indexOf(QLatin1Char(';'), i);
+      const qsizetype stop = end < 0 ? n - 1 : end;
+      line += contents.mid(i, stop - i + 1);
+      i = stop;
+      break;
+    }
+    default:
+      line += contents.mid(i, 2);
+      ++i;
+      break;
+    }
+  }
+  lines.push_back(line);
+  return lines;
+}
+
 void ConvertDWGMText(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output) {
   if (!(entity.height > 0.0))
     return;
@@ -277,9 +345,11 @@ void ConvertDWGMText(DWGImportContext& context, const dxf::Entity& entity, CDraw
     ConvertDWGText(context, piece, output);
   }
   const bool masked = (entity.flags & 3) != 0;
-  // One line whose contents carry codes (colour runs and the like) keeps them
-  // for the export; a text line has one colour and one font.
-  const bool keepContents = lines.size() == 1 && output.GetSize() == before + 1 && lines[0] != entity.text;
+  // A line whose contents carry codes (colour runs and the like) keeps them,
+  // with the codes in force from the lines before, for the export; a text
+  // line has one colour and one font.
+  const QStringList contents = SplitDWGMTextLines(entity.text);
+  const bool keepContents = contents.size() == lines.size() && output.GetSize() == before + lines.size();
   for (qsizetype i = before; i < output.GetSize(); ++i) {
     if (output[i]->GetTypeCode() != EntityType::kTextLine)
       continue;
@@ -287,7 +357,7 @@ void ConvertDWGMText(DWGImportContext& context, const dxf::Entity& entity, CDraw
     text.SetBlotOut(masked ? 1 : 0);
     if (!font.isEmpty())
       text.SetFontName(font);
-    if (keepContents)
-      text.SetXDataString(kDWGMTextXData, 0, entity.text);
+    if (keepContents && contents[i - before] != lines[i - before])
+      text.SetXDataString(kDWGMTextXData, 0, contents[i - before]);
   }
 }

@@ -34,3 +34,6 @@ void ConvertDWGText(DWGImportContext& context, const dxf::Entity& entity, CDrawO
 void ConvertDWGMText(DWGImportContext& context, const dxf::Entity& entity, CDrawObjectArray& output);
 // The contents without their format codes, lines parted by "\n".
 QString PlainDWGMTextContents(const QString& contents);
+// A multi-line text's contents cut at its line breaks, each line with the
+// codes in force at its start and its groups closed at its end.
+QStringList SplitDWGMTextLines(const QString& contents);

@@ -15,6 +15,7 @@
 #include "entities/CCircle.h"
 #include "formats/DWGExport.h"
 #include "formats/DWGImport.h"
+#include "formats/DWGTextConversion.h"
 #include "formats/database/DxfReader.h"
 #include "formats/database/DxfWriter.h"
 #include "formats/dwg/DwgReader.h"
@@ -339,6 +340,44 @@ TEST(DxfNothingLost, AMultiLineTextsColourRunComesBack) {
       // Placed where the program draws it: the top of its own layout, within a tenth of its height.
       EXPECT_NEAR(back.entities[0].p0.x, 10.0, 0.25);
       EXPECT_NEAR(back.entities[0].p0.y, 20.0, 0.25);
+    }
+  }
+}
+
+// Each line of a multi-line text keeps the codes in force on it: a colour run
+// over a line break colours both halves, and a line without codes goes out
+// as plain text.
+TEST(DxfNothingLost, EachLineOfAMultiLineTextKeepsItsColourRuns) {
+  EXPECT_EQ(SplitDWGMTextLines(QStringLiteral("{\\C1;red}\\Pplain\\P{\\C3;gr\\Peen} \\{x\\}")),
+            (QStringList{QStringLiteral("{\\C1;red}"), QStringLiteral("plain"), QStringLiteral("{\\C3;gr}"),
+                         QStringLiteral("{\\C3;een} \\{x\\}")}));
+  EXPECT_EQ(SplitDWGMTextLines(QStringLiteral("\\C1;a\\P{\\H2x;\\fArial|b1;b\\Pc}d")),
+            (QStringList{QStringLiteral("\\C1;a"), QStringLiteral("\\C1;{\\H2x;\\fArial|b1;b}"),
+                         QStringLiteral("\\C1;{\\H2x;\\fArial|b1;c}d")}));
+  Environment env;
+  dxf::Database db;
+  dxf::Entity mtext = Make(dxf::EntityKind::kMText, "MTEXT");
+  mtext.text = QStringLiteral("{\\C1;red}\\Pplain\\P{\\C3;gr\\Peen}");
+  mtext.height = 2.5;
+  mtext.p0 = {10.0, 20.0, 0.0};
+  mtext.attachment = 1;
+  db.entities.push_back(mtext);
+  const ForeignDrawingContent content = env.Convert(db);
+  ASSERT_EQ(content.objects.GetSize(), 4);
+  for (const Format& format : {kFormats[6], kFormats[8]}) {
+    SCOPED_TRACE(NameOf(format));
+    const dxf::Database back = ThroughFile(env.Export(content.objects, OptionsOf(format)), format);
+    ASSERT_EQ(back.entities.size(), 4u);
+    const struct {
+      dxf::EntityKind kind;
+      const char* text;
+    } expected[] = {{dxf::EntityKind::kMText, "{\\C1;red}"},
+                    {dxf::EntityKind::kText, "plain"},
+                    {dxf::EntityKind::kMText, "{\\C3;gr}"},
+                    {dxf::EntityKind::kMText, "{\\C3;een}"}};
+    for (size_t i = 0; i < std::size(expected); ++i) {
+      EXPECT_EQ(back.entities[i].kind, expected[i].kind) << i;
+      EXPECT_EQ(back.entities[i].text, QLatin1String(expected[i].text)) << i;
     }
   }
 }
