@@ -132,9 +132,9 @@ public:
       case Column::X:
         return value(r.x);
       case Column::Z:
-        return r.hasElevation ? r.elevationText : QStringLiteral("!!! ");
+        return r.hasElevation ? r.ElevationText() : QStringLiteral("!!! ");
       default:
-        return r.descriptionCell;
+        return r.DescriptionCell();
     }
   }
 
