@@ -7,6 +7,7 @@
 #include "util/ParallelParts.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QStringTokenizer>
 #include <QVarLengthArray>
 
@@ -302,6 +303,10 @@ void ReadRecordsOfLines(const QStringList& lines, size_t from, size_t to, const 
                         double factor, int elevDecimals, const ElevationRule& rule,
                         std::vector<PointFileRecord>& records, std::vector<size_t>& odd, FileResult& result) {
   LineFields fields;
+  // Codes repeat: the points of one code share its text (the views point
+  // into the lines, which outlive the pass).
+  QHash<QStringView, QString> codes;
+  constexpr qsizetype kSharedCodes = 4096;
   for (size_t i = from; i < to; ++i) {
     const QString& line = lines[qsizetype(i)];
     const QStringView trimmed = QStringView(line).trimmed();
@@ -343,8 +348,17 @@ void ReadRecordsOfLines(const QStringList& lines, size_t from, size_t to, const 
           odd.push_back(records.size() - 1);
       }
     }
-    if (columns.description >= 0)
-      record.description = FieldAt(fields, columns.description).toString();
+    if (columns.description >= 0) {
+      const QStringView code = FieldAt(fields, columns.description);
+      if (const auto found = codes.constFind(code); found != codes.cend()) {
+        record.description = *found;
+      } else {
+        record.description = code.toString();
+        if (codes.size() >= kSharedCodes)
+          codes.clear();
+        codes.insert(code, record.description);
+      }
+    }
   }
 }
 
