@@ -84,6 +84,8 @@ void ResetPeakResident() {
 
 struct Phases {
   double read = 0, prepare = 0, records = 0, objects = 0, duplicates = 0, commit = 0, extents = 0;
+  // The peak resident bytes at the end of each step.
+  std::vector<double> peaks;
 };
 
 // The road of "L3" without its dialogs, as the survey bench drives it, each
@@ -94,8 +96,10 @@ qint64 LoadAndZoomAll(CVantroDoc& doc, const QString& path, const FieldToFinishS
   QElapsedTimer timer;
   timer.start();
   const auto lap = [&timer](double Phases::*field, Phases* into) {
-    if (into)
+    if (into) {
       into->*field += double(timer.nsecsElapsed()) / 1e9;
+      into->peaks.push_back(PeakResidentBytes());
+    }
     timer.restart();
   };
   std::vector<PointFileRecord> records;
@@ -223,7 +227,10 @@ void BM_PointFileLoadSteps(benchmark::State& state) {
   ScopedPointLabelServices labels(GetSurveyLabelServices());
   const QString path = LargePointFile(int(state.range(0)));
   Phases phases;
+  double before = 0.0;
   for (auto _ : state) {
+    ResetPeakResident();
+    before = PeakResidentBytes();
     auto doc = std::make_unique<CVantroDoc>();
     scope.context.SetCurrentDocument(doc.get());
     LoadAndZoomAll(*doc, path, settings, &phases);
@@ -240,6 +247,12 @@ void BM_PointFileLoadSteps(benchmark::State& state) {
   state.counters["duplicates_ms"] = phases.duplicates / n;
   state.counters["commit_ms"] = phases.commit / n;
   state.counters["extents_ms"] = phases.extents / n;
+  // Bytes a point of the peak after each step of the last load.
+  const char* const names[] = {"read", "prepare", "records", "objects", "duplicates", "commit", "extents"};
+  const size_t first = phases.peaks.size() >= 7 ? phases.peaks.size() - 7 : 0;
+  for (size_t i = first; i < phases.peaks.size(); ++i)
+    state.counters[std::string("peak_B_after_") + names[i - first]] =
+        (phases.peaks[i] - before) / double(state.range(0));
 }
 BENCHMARK(BM_PointFileLoadSteps)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

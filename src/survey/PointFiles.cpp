@@ -15,7 +15,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <iterator>
 #include <system_error>
 
 namespace {
@@ -297,11 +296,12 @@ QStringView FieldAt(const LineFields& fields, int index) {
   return index >= 0 && index < fields.size() ? fields[index] : QStringView();
 }
 
-// Lines [from, to) as records; an elevation that is no plain number is left
-// for the calling thread (odd lists the records to finish).
+// Lines [from, to) as records, line i into target[i]; the slot of a line
+// that is no record keeps line 0. An elevation that is no plain number is
+// left for the calling thread (odd lists those lines).
 void ReadRecordsOfLines(const QStringList& lines, size_t from, size_t to, const PointFileColumns& columns,
-                        double factor, int elevDecimals, const ElevationRule& rule,
-                        std::vector<PointFileRecord>& records, std::vector<size_t>& odd, FileResult& result) {
+                        double factor, int elevDecimals, const ElevationRule& rule, PointFileRecord* target,
+                        std::vector<size_t>& odd, FileResult& result) {
   LineFields fields;
   // Codes repeat: the points of one code share its text (the views point
   // into the lines, which outlive the pass).
@@ -328,7 +328,7 @@ void ReadRecordsOfLines(const QStringList& lines, size_t from, size_t to, const 
                   -1, qint64(i));
       continue;
     }
-    PointFileRecord& record = records.emplace_back();
+    PointFileRecord& record = target[i];
     record.line = int(i + 1);
     record.source = line;
     record.elevationColumn = qint8(columns.z);
@@ -345,7 +345,7 @@ void ReadRecordsOfLines(const QStringList& lines, size_t from, size_t to, const 
         if (ReadNumber(zText, z))
           record.z = z * factor;
         else
-          odd.push_back(records.size() - 1);
+          odd.push_back(i);
       }
     }
     if (columns.description >= 0) {
@@ -416,40 +416,35 @@ FileResult ReadPointRecords(const QStringList& lines, int layout, int unit, int 
   const ElevationRule rule = ElevationRule::OfSettings();
   const size_t count = size_t(lines.size());
   const qsizetype parts = PartsForHeavyWork(count);
-  // Each part reads its lines into records of its own; they join in the
-  // file's order, and so do the warnings.
+  // A slot a line, filled by the parts in place and closed up after: the
+  // records are never held twice.
+  const size_t base = records.size();
+  records.resize(base + count);
+  PointFileRecord* const target = records.data() + base;
   const auto partCount = static_cast<size_t>(parts);
-  std::vector<std::vector<PointFileRecord>> read(partCount);
   std::vector<std::vector<size_t>> odd(partCount);
   std::vector<FileResult> results(partCount);
   ForEachPart(count, parts, [&](qsizetype part, size_t from, size_t to) {
-    std::vector<PointFileRecord> own;
-    own.reserve(to - from);
     std::vector<size_t> ownOdd;
     FileResult ownResult;
-    ReadRecordsOfLines(lines, from, to, columns, factor, elevDecimals, rule, own, ownOdd, ownResult);
-    read[size_t(part)] = std::move(own);
+    ReadRecordsOfLines(lines, from, to, columns, factor, elevDecimals, rule, target, ownOdd, ownResult);
     odd[size_t(part)] = std::move(ownOdd);
     results[size_t(part)] = std::move(ownResult);
   });
   FileResult result;
-  size_t total = records.size();
-  for (const auto& own : read)
-    total += own.size();
-  records.reserve(total);
-  for (size_t part = 0; part < read.size(); ++part) {
-    const size_t first = records.size();
-    std::move(read[part].begin(), read[part].end(), std::back_inserter(records));
-    read[part] = {};
+  for (size_t part = 0; part < partCount; ++part) {
     // An elevation with feet, inch or fraction marks reads as a distance.
     for (const size_t at : odd[part]) {
-      PointFileRecord& record = records[first + at];
+      PointFileRecord& record = target[at];
       LineFields fields;
       SplitFields(record.source, fields);
       record.z = ParseDistance(FieldAt(fields, columns.z).toString());
     }
     result.WarnAll(results[part]);
   }
+  records.erase(std::remove_if(records.begin() + qsizetype(base), records.end(),
+                               [](const PointFileRecord& record) { return record.line == 0; }),
+                records.end());
   result.objects = qint64(records.size());
   return result;
 }
