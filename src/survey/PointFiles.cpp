@@ -184,9 +184,40 @@ PointFileFormat ProposePointFileFormat(const QStringList& lines, int storedLayou
 
 FileResult ReadPointFileLines(const QString& path, QStringList& lines) {
   FileResult result;
+  lines.clear();
   QString error;
-  if (!ReadTextLines(path, lines, &error))
+  QByteArray bytes;
+  if (!ReadTextBytes(path, bytes, &error)) {
     result.Fail(QStringLiteral("Cannot read the point file %1: %2").arg(QFileInfo(path).fileName(), error));
+    return result;
+  }
+  // Pieces of whole lines decoded on several threads, joined in order.
+  constexpr qsizetype kBytesALine = 40;
+  const qsizetype parts = PartsForHeavyWork(size_t(bytes.size() / kBytesALine));
+  std::vector<qsizetype> starts{0};
+  for (qsizetype part = 1; part < parts; ++part) {
+    const qsizetype newline = bytes.indexOf('\n', std::max(starts.back(), bytes.size() * part / parts));
+    if (newline < 0)
+      break;
+    starts.push_back(newline + 1);
+  }
+  starts.push_back(bytes.size());
+  std::vector<QStringList> pieces(starts.size() - 1);
+  ForEachPart(pieces.size(), qsizetype(pieces.size()), [&](qsizetype, size_t from, size_t to) {
+    for (size_t piece = from; piece < to; ++piece) {
+      QStringList own;
+      AppendTextLines(bytes, starts[piece], starts[piece + 1], own);
+      pieces[piece] = std::move(own);
+    }
+  });
+  qsizetype total = 0;
+  for (const QStringList& piece : pieces)
+    total += piece.size();
+  lines.reserve(total);
+  for (QStringList& piece : pieces) {
+    lines.append(std::move(piece));
+    piece = QStringList();
+  }
   return result;
 }
 
