@@ -131,15 +131,17 @@ TEST_F(PointFileLoadTest, PointsNamesCodesAndElevationsArriveUnchanged) {
 }
 
 TEST_F(PointFileLoadTest, AFileReadOnSeveralThreadsKeepsItsOrder) {
-  // Enough lines for every part to hold rows, bad ones among them.
+  // Enough lines for every part to hold rows, bad ones among them; CR LF
+  // and LF line ends mixed, and the last line without one.
   constexpr int kLines = 60000;
   QByteArray file;
   for (int i = 1; i <= kLines; ++i) {
     if (i % 997 == 0)
-      file += QByteArray::number(i) + ",x,1,2,BAD\r\n";
+      file += QByteArray::number(i) + ",x,1,2,BAD";
     else
-      file += QByteArray::number(i) + "," + QByteArray::number(i * 2) + ",7,1.5,C" + QByteArray::number(i % 7) +
-              "\r\n";
+      file += QByteArray::number(i) + "," + QByteArray::number(i * 2) + ",7,1.5,C" + QByteArray::number(i % 7);
+    if (i < kLines)
+      file += i % 3 == 0 ? "\n" : "\r\n";
   }
   FileResult result;
   const std::vector<PointFileRecord> records = Load(file, result);
