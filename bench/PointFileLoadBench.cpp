@@ -4,6 +4,8 @@
 // points; the time of each step of the road; and the peak memory of a load.
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
+#include "entities/CPointObject.h"
+#include "entities/PointLabelSummary.h"
 #include "entities/DrawObjectContext.h"
 #include "survey/DuplicatePoints.h"
 #include "survey/FieldToFinishSettings.h"
@@ -16,6 +18,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <charconv>
@@ -218,8 +222,10 @@ BENCHMARK(BM_PointFileLoadVsFromChars)->Arg(100000)->Iterations(5)->UseManualTim
 BENCHMARK(BM_PointFileLoadVsFromChars)->Arg(1000000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PointFileLoadVsFromChars)->Arg(10000000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Where the time of a load goes, step by step (medians are not needed: one
-// load of a million points, each step in milliseconds).
+// Where the time and memory of a load go, step by step: one load of a
+// million points, each step in milliseconds, the peak after each in bytes a
+// point (run it in a process of its own: memory kept from an earlier
+// benchmark hides the peak), and what a loaded point holds.
 void BM_PointFileLoadSteps(benchmark::State& state) {
   Context scope;
   FieldToFinishSettings settings;
@@ -228,13 +234,21 @@ void BM_PointFileLoadSteps(benchmark::State& state) {
   const QString path = LargePointFile(int(state.range(0)));
   Phases phases;
   double before = 0.0;
+  double heldHeap = 0.0;
+  const auto heapInUse = [] {
+    malloc_trim(0);
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd);
+  };
   for (auto _ : state) {
     ResetPeakResident();
     before = PeakResidentBytes();
+    const double heapBefore = heapInUse();
     auto doc = std::make_unique<CVantroDoc>();
     scope.context.SetCurrentDocument(doc.get());
     LoadAndZoomAll(*doc, path, settings, &phases);
     state.PauseTiming();
+    heldHeap = heapInUse() - heapBefore;
     scope.context.SetCurrentDocument(nullptr);
     doc.reset();
     state.ResumeTiming();
@@ -247,6 +261,12 @@ void BM_PointFileLoadSteps(benchmark::State& state) {
   state.counters["duplicates_ms"] = phases.duplicates / n;
   state.counters["commit_ms"] = phases.commit / n;
   state.counters["extents_ms"] = phases.extents / n;
+  // What a loaded point holds: its object, its label summary, and all the
+  // heap a point keeps once loaded and zoomed all; what a record holds.
+  state.counters["point_object_B"] = double(sizeof(CPointObject));
+  state.counters["label_summary_B"] = double(sizeof(PointLabelSummary));
+  state.counters["record_B"] = double(sizeof(PointFileRecord));
+  state.counters["held_heap_B_per_point"] = heldHeap / double(state.range(0));
   // Bytes a point of the peak after each step of the last load.
   const char* const names[] = {"read", "prepare", "records", "objects", "duplicates", "commit", "extents"};
   const size_t first = phases.peaks.size() >= 7 ? phases.peaks.size() - 7 : 0;

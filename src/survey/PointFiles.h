@@ -86,8 +86,14 @@ struct PointFileRecord {
   double y = 0.0;
   double z = 0.0;
   bool hasElevation = false;  // an assigned elevation
-  QString description;        // the description field alone: the point's
-  int line = 0;               // 1-based line of the file
+  // Where the line's elevation and description stand, and the label
+  // decimals of its elevation (packed beside the flag).
+  qint8 elevationColumn = -1;
+  qint8 descriptionColumn = -1;
+  qint8 elevationDecimals = 2;
+  int line = 0;         // 1-based line of the file
+  QString description;  // the description field alone: the point's
+  QString source;       // the normalised line
 
   // With the label decimals when the file's elevation is a plain number, else as written.
   [[nodiscard]] QString ElevationText() const;
@@ -95,12 +101,6 @@ struct PointFileRecord {
   [[nodiscard]] QString CoordinateText() const;
   // The grid's description: the further fields joined by blanks.
   [[nodiscard]] QString DescriptionCell() const;
-
-  // The normalised line, and where its elevation and description stand.
-  QString source;
-  qint8 elevationColumn = -1;
-  qint8 descriptionColumn = -1;
-  qint8 elevationDecimals = 2;
 };
 
 // Reads the normalised lines of a layout: blank lines and comments ('#' or
