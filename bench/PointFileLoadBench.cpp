@@ -274,6 +274,6 @@ void BM_PointFileLoadSteps(benchmark::State& state) {
     state.counters[std::string("peak_B_after_") + names[i - first]] =
         (phases.peaks[i] - before) / double(state.range(0));
 }
-BENCHMARK(BM_PointFileLoadSteps)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PointFileLoadSteps)->Arg(1000000)->Arg(10000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
