@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cstring>
+
 namespace {
 
 bool Fail(QString* error, const QString& reason) {
@@ -16,29 +18,40 @@ bool Fail(QString* error, const QString& reason) {
 
 }  // namespace
 
-bool ReadTextLines(const QString& path, QStringList& out, QString* error) {
-  out.clear();
+bool ReadTextBytes(const QString& path, QByteArray& bytes, QString* error) {
+  bytes.clear();
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     return Fail(error, file.errorString());
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError)
+  bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    bytes.clear();
     return Fail(error, file.errorString());
+  }
+  return true;
+}
 
+void AppendTextLines(const QByteArray& bytes, qsizetype from, qsizetype to, QStringList& out) {
   const char* data = bytes.constData();
-  const qsizetype size = bytes.size();
-  qsizetype start = 0;
-  while (start < size) {
-    qsizetype end = bytes.indexOf('\n', start);
-    const qsizetype next = end < 0 ? size : end + 1;
-    if (end < 0)
-      end = size;
+  qsizetype start = from;
+  while (start < to) {
+    const auto* newline = static_cast<const char*>(memchr(data + start, '\n', size_t(to - start)));
+    const qsizetype end = newline ? newline - data : to;
     qsizetype lineEnd = end;
-    if (lineEnd > start && data[lineEnd - 1] == '\r' && end < size)
+    // A CR counts as part of the line end only before a LF.
+    if (newline && lineEnd > start && data[lineEnd - 1] == '\r')
       --lineEnd;
     out.append(Windows1252::Decode(data + start, lineEnd - start));
-    start = next;
+    start = newline ? end + 1 : to;
   }
+}
+
+bool ReadTextLines(const QString& path, QStringList& out, QString* error) {
+  out.clear();
+  QByteArray bytes;
+  if (!ReadTextBytes(path, bytes, error))
+    return false;
+  AppendTextLines(bytes, 0, bytes.size(), out);
   return true;
 }
 

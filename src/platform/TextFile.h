@@ -2,6 +2,7 @@
 // CR LF or LF on reading.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +10,11 @@
 // without a line end counts; a trailing line end adds no empty line. On failure
 // answers false, leaves out empty and puts the reason in error when given.
 bool ReadTextLines(const QString& path, QStringList& out, QString* error = nullptr);
+// The same in two steps, for a reader that decodes pieces on several threads:
+// the file's bytes, then the lines of bytes [from, to) appended to out, where
+// from starts a line and to starts one or is the end.
+bool ReadTextBytes(const QString& path, QByteArray& bytes, QString* error = nullptr);
+void AppendTextLines(const QByteArray& bytes, qsizetype from, qsizetype to, QStringList& out);
 
 // Writes the lines, each ended by CR LF, through a temporary file that replaces
 // the target only when everything was written; on failure the old file stays

@@ -269,9 +269,9 @@ void GroupBuilder::MakeLabels(size_t i, bool isNew) {
   add(kLabelDescription, coded ? m_props.label : r.description, false, kSmallestDescriptionSize,
       coded ? m_settings.LabelLayer : -1);
   add(kLabelNumber, r.number, false, kSmallestLabelSize, -1);
-  add(kLabelCoordinates, u'(' + r.coordinateText + u')', false, kSmallestLabelSize, -1);
+  add(kLabelCoordinates, u'(' + r.CoordinateText() + u')', false, kSmallestLabelSize, -1);
   if (r.hasElevation)
-    add(kLabelElevation, r.elevationText, true, kSmallestLabelSize, -1);
+    add(kLabelElevation, r.ElevationText(), true, kSmallestLabelSize, -1);
 }
 
 void GroupBuilder::AddLine(size_t a, size_t b, bool breakline) {

@@ -84,6 +84,7 @@ void CreateLoadedPoints(const std::vector<PointFileRecord>& records, const CDraw
     const Point3D at{record.x, record.y, record.hasElevation ? record.z : 0.0};
     if (noLabels)
       continue;
+    const QString elevation = record.ElevationText();
     const auto add = [&](int kind, const QString& text, bool rotate, double minSize) {
       if (vars.LabelDisplay[kind] != 0 && !text.isEmpty())
         out.Add(PlaceCogoLabel(kind, at, record.number, text, rotate, vars, settings.Font,
@@ -91,8 +92,8 @@ void CreateLoadedPoints(const std::vector<PointFileRecord>& records, const CDraw
     };
     add(kLabelDescription, record.description, false, kSmallestDescriptionSize);
     add(kLabelNumber, record.number, false, kSmallestLabelSize);
-    add(kLabelCoordinates, u'(' + record.coordinateText + u')', false, kSmallestLabelSize);
-    if (record.hasElevation && !record.elevationText.startsWith(QStringLiteral("0.0")))
-      add(kLabelElevation, record.elevationText, true, kSmallestLabelSize);
+    add(kLabelCoordinates, u'(' + record.CoordinateText() + u')', false, kSmallestLabelSize);
+    if (record.hasElevation && !elevation.startsWith(QStringLiteral("0.0")))
+      add(kLabelElevation, elevation, true, kSmallestLabelSize);
   }
 }

@@ -4,8 +4,10 @@
 #include "config/Settings.h"
 #include "platform/TextFile.h"
 #include "survey/PointNumbers.h"
+#include "util/ParallelParts.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QStringTokenizer>
 #include <QVarLengthArray>
 
@@ -182,9 +184,40 @@ PointFileFormat ProposePointFileFormat(const QStringList& lines, int storedLayou
 
 FileResult ReadPointFileLines(const QString& path, QStringList& lines) {
   FileResult result;
+  lines.clear();
   QString error;
-  if (!ReadTextLines(path, lines, &error))
+  QByteArray bytes;
+  if (!ReadTextBytes(path, bytes, &error)) {
     result.Fail(QStringLiteral("Cannot read the point file %1: %2").arg(QFileInfo(path).fileName(), error));
+    return result;
+  }
+  // Pieces of whole lines decoded on several threads, joined in order.
+  constexpr qsizetype kBytesALine = 40;
+  const qsizetype parts = PartsForHeavyWork(size_t(bytes.size() / kBytesALine));
+  std::vector<qsizetype> starts{0};
+  for (qsizetype part = 1; part < parts; ++part) {
+    const qsizetype newline = bytes.indexOf('\n', std::max(starts.back(), bytes.size() * part / parts));
+    if (newline < 0)
+      break;
+    starts.push_back(newline + 1);
+  }
+  starts.push_back(bytes.size());
+  std::vector<QStringList> pieces(starts.size() - 1);
+  ForEachPart(pieces.size(), qsizetype(pieces.size()), [&](qsizetype, size_t from, size_t to) {
+    for (size_t piece = from; piece < to; ++piece) {
+      QStringList own;
+      AppendTextLines(bytes, starts[piece], starts[piece + 1], own);
+      pieces[piece] = std::move(own);
+    }
+  });
+  qsizetype total = 0;
+  for (const QStringList& piece : pieces)
+    total += piece.size();
+  lines.reserve(total);
+  for (QStringList& piece : pieces) {
+    lines.append(std::move(piece));
+    piece = QStringList();
+  }
   return result;
 }
 
@@ -260,42 +293,61 @@ FileResult NumberPointLines(QStringList& lines, const std::optional<QString>& ba
   return result;
 }
 
-bool IsAssignedElevation(const QString& text) {
-  const Settings& settings = *GetSettingValues();
-  if (settings.UseUnAssignedZValue != 0) {
-    if (text.contains(QStringLiteral("!!!")) || text.startsWith(settings.UnAssignedZValue))
-      return false;
+namespace {
+
+// The unassigned-elevation rule with its settings read once.
+struct ElevationRule {
+  bool useCode = false;
+  QString code;
+  bool zeroUnassigned = false;
+
+  static ElevationRule OfSettings() {
+    const Settings& settings = *GetSettingValues();
+    return {settings.UseUnAssignedZValue != 0, settings.UnAssignedZValue, settings.ZeroZisUnAssigned != 0};
   }
-  double value = 0.0;
-  if (ReadNumber(text.trimmed(), value) && value >= 0.0001)
-    return true;
-  return settings.ZeroZisUnAssigned == 0;
+  [[nodiscard]] bool IsAssigned(QStringView text) const {
+    if (useCode && (text.contains(u"!!!") || text.startsWith(code)))
+      return false;
+    double value = 0.0;
+    if (ReadNumber(text.trimmed(), value) && value >= 0.0001)
+      return true;
+    return !zeroUnassigned;
+  }
+};
+
+// The trimmed fields of a normalised line, as views into it.
+using LineFields = QVarLengthArray<QStringView, 8>;
+void SplitFields(const QString& line, LineFields& fields) {
+  fields.clear();
+  for (const QStringView field : QStringView(line).tokenize(u','))
+    fields.push_back(field.trimmed());
 }
 
-FileResult ReadPointRecords(const QStringList& lines, int layout, int unit, int elevDecimals,
-                            std::vector<PointFileRecord>& records) {
-  FileResult result;
-  const PointFileColumns& columns = ColumnsOfLayout(layout);
-  const double factor = InputUnitFactor(unit);
-  records.reserve(records.size() + size_t(lines.size()));
-  for (qsizetype i = 0; i < lines.size(); ++i) {
-    const QString trimmed = lines[i].trimmed();
+QStringView FieldAt(const LineFields& fields, int index) {
+  return index >= 0 && index < fields.size() ? fields[index] : QStringView();
+}
+
+// Lines [from, to) as records, line i into target[i]; the slot of a line
+// that is no record keeps line 0. An elevation that is no plain number is
+// left for the calling thread (odd lists those lines).
+void ReadRecordsOfLines(const QStringList& lines, size_t from, size_t to, const PointFileColumns& columns,
+                        double factor, int elevDecimals, const ElevationRule& rule, PointFileRecord* target,
+                        std::vector<size_t>& odd, FileResult& result) {
+  LineFields fields;
+  // Codes repeat: the points of one code share its text (the views point
+  // into the lines, which outlive the pass).
+  QHash<QStringView, QString> codes;
+  constexpr qsizetype kSharedCodes = 4096;
+  for (size_t i = from; i < to; ++i) {
+    const QString& line = lines[qsizetype(i)];
+    const QStringView trimmed = QStringView(line).trimmed();
     if (trimmed.isEmpty() || trimmed.startsWith(u'#') || trimmed.startsWith(u';'))
       continue;
-    // Views into the line: of a row's fields only the number and the texts
-    // become strings of their own.
-    QVarLengthArray<QStringView, 8> fields;
-    for (const QStringView field : QStringView(lines[i]).tokenize(u','))
-      fields.push_back(field.trimmed());
+    SplitFields(line, fields);
     if (std::all_of(fields.begin(), fields.end(), [](QStringView f) { return f.isEmpty(); }))
       continue;
-    const auto field = [&fields](int index) {
-      return index >= 0 && index < fields.size() ? fields[index] : QStringView();
-    };
-    PointFileRecord record;
-    record.line = int(i + 1);
-    const QStringView xText = field(columns.x);
-    const QStringView yText = field(columns.y);
+    const QStringView xText = FieldAt(fields, columns.x);
+    const QStringView yText = FieldAt(fields, columns.y);
     double x = 0.0;
     double y = 0.0;
     // "inf" and "nan" read as numbers but place nothing a drawing can hold.
@@ -304,43 +356,126 @@ FileResult ReadPointRecords(const QStringList& lines, int layout, int unit, int 
                       "Line %1: the coordinates \"%2\" and \"%3\" are not numbers; the point was not loaded.")
                       .arg(i + 1)
                       .arg(xText.toString(), yText.toString()),
-                  -1, i);
+                  -1, qint64(i));
       continue;
     }
+    PointFileRecord& record = target[i];
+    record.line = int(i + 1);
+    record.source = line;
+    record.elevationColumn = qint8(columns.z);
+    record.descriptionColumn = qint8(columns.description);
+    record.elevationDecimals = qint8(std::clamp(elevDecimals, 0, 8));
     record.x = x * factor;
     record.y = y * factor;
-    record.number = field(columns.number).toString();
+    record.number = FieldAt(fields, columns.number).toString();
     if (columns.z >= 0) {
-      const QString zText = field(columns.z).toString();
+      const QStringView zText = FieldAt(fields, columns.z);
       double z = 0.0;
-      if (!zText.isEmpty() && IsAssignedElevation(zText)) {
-        if (ReadNumber(zText, z)) {
-          record.hasElevation = true;
+      if (!zText.isEmpty() && rule.IsAssigned(zText)) {
+        record.hasElevation = true;
+        if (ReadNumber(zText, z))
           record.z = z * factor;
-          record.elevationText = QString::number(z, 'f', std::clamp(elevDecimals, 0, 8));
-        } else {
-          record.hasElevation = true;
-          record.z = ParseDistance(zText);
-          record.elevationText = zText;
-        }
+        else
+          odd.push_back(i);
       }
     }
     if (columns.description >= 0) {
-      record.description = field(columns.description).toString();
-      // In the grid a description that held the delimiter comes back with
-      // blanks in its place.
-      for (qsizetype f = columns.description; f < fields.size() && !fields[f].isEmpty(); ++f) {
-        if (!record.descriptionCell.isEmpty())
-          record.descriptionCell += u' ';
-        record.descriptionCell += fields[f];
+      const QStringView code = FieldAt(fields, columns.description);
+      if (const auto found = codes.constFind(code); found != codes.cend()) {
+        record.description = *found;
+      } else {
+        record.description = code.toString();
+        if (codes.size() >= kSharedCodes)
+          codes.clear();
+        codes.insert(code, record.description);
       }
     }
-    record.coordinateText.reserve(field(1).size() + 3 + field(2).size());
-    record.coordinateText += field(1);
-    record.coordinateText += QStringLiteral(" , ");
-    record.coordinateText += field(2);
-    records.push_back(std::move(record));
   }
+}
+
+}  // namespace
+
+bool IsAssignedElevation(const QString& text) {
+  return ElevationRule::OfSettings().IsAssigned(text);
+}
+
+QString PointFileRecord::ElevationText() const {
+  if (!hasElevation)
+    return QString();
+  LineFields fields;
+  SplitFields(source, fields);
+  const QStringView text = FieldAt(fields, elevationColumn);
+  double value = 0.0;
+  if (ReadNumber(text, value))
+    return QString::number(value, 'f', elevationDecimals);
+  return text.toString();
+}
+
+QString PointFileRecord::CoordinateText() const {
+  LineFields fields;
+  SplitFields(source, fields);
+  const QStringView x = FieldAt(fields, 1);
+  const QStringView y = FieldAt(fields, 2);
+  QString text;
+  text.reserve(x.size() + 3 + y.size());
+  text += x;
+  text += QStringLiteral(" , ");
+  text += y;
+  return text;
+}
+
+QString PointFileRecord::DescriptionCell() const {
+  // In the grid a description that held the delimiter comes back with
+  // blanks in its place.
+  if (descriptionColumn < 0)
+    return QString();
+  LineFields fields;
+  SplitFields(source, fields);
+  QString cell;
+  for (qsizetype f = descriptionColumn; f < fields.size() && !fields[f].isEmpty(); ++f) {
+    if (!cell.isEmpty())
+      cell += u' ';
+    cell += fields[f];
+  }
+  return cell;
+}
+
+FileResult ReadPointRecords(const QStringList& lines, int layout, int unit, int elevDecimals,
+                            std::vector<PointFileRecord>& records) {
+  const PointFileColumns& columns = ColumnsOfLayout(layout);
+  const double factor = InputUnitFactor(unit);
+  const ElevationRule rule = ElevationRule::OfSettings();
+  const size_t count = size_t(lines.size());
+  const qsizetype parts = PartsForHeavyWork(count);
+  // A slot a line, filled by the parts in place and closed up after: the
+  // records are never held twice.
+  const size_t base = records.size();
+  records.resize(base + count);
+  PointFileRecord* const target = records.data() + base;
+  const auto partCount = static_cast<size_t>(parts);
+  std::vector<std::vector<size_t>> odd(partCount);
+  std::vector<FileResult> results(partCount);
+  ForEachPart(count, parts, [&](qsizetype part, size_t from, size_t to) {
+    std::vector<size_t> ownOdd;
+    FileResult ownResult;
+    ReadRecordsOfLines(lines, from, to, columns, factor, elevDecimals, rule, target, ownOdd, ownResult);
+    odd[size_t(part)] = std::move(ownOdd);
+    results[size_t(part)] = std::move(ownResult);
+  });
+  FileResult result;
+  for (size_t part = 0; part < partCount; ++part) {
+    // An elevation with feet, inch or fraction marks reads as a distance.
+    for (const size_t at : odd[part]) {
+      PointFileRecord& record = target[at];
+      LineFields fields;
+      SplitFields(record.source, fields);
+      record.z = ParseDistance(FieldAt(fields, columns.z).toString());
+    }
+    result.WarnAll(results[part]);
+  }
+  records.erase(std::remove_if(records.begin() + qsizetype(base), records.end(),
+                               [](const PointFileRecord& record) { return record.line == 0; }),
+                records.end());
   result.objects = qint64(records.size());
   return result;
 }

@@ -77,24 +77,37 @@ FileResult NumberPointLines(QStringList& lines, const std::optional<QString>& ba
 // "UnAssignedZValue", "ZeroZisUnAssigned").
 [[nodiscard]] bool IsAssignedElevation(const QString& text);
 
-// One point of a normalised line.
+// One point of a normalised line. The texts that only the grid and label
+// texts need are made from the line when asked: a load of millions of points
+// keeps one text of the line a point, shared with the file's lines.
 struct PointFileRecord {
   QString number;
   double x = 0.0;
   double y = 0.0;
   double z = 0.0;
   bool hasElevation = false;  // an assigned elevation
-  QString elevationText;      // with the label decimals when assigned
-  QString description;        // the description field alone: the point's
-  QString coordinateText;     // "x , y" as the file wrote them
-  int line = 0;               // 1-based line of the file
-  QString descriptionCell{};  // the grid's description: the further fields joined by blanks
+  // Where the line's elevation and description stand, and the label
+  // decimals of its elevation (packed beside the flag).
+  qint8 elevationColumn = -1;
+  qint8 descriptionColumn = -1;
+  qint8 elevationDecimals = 2;
+  int line = 0;         // 1-based line of the file
+  QString description;  // the description field alone: the point's
+  QString source;       // the normalised line
+
+  // With the label decimals when the file's elevation is a plain number, else as written.
+  [[nodiscard]] QString ElevationText() const;
+  // "x , y" as the file wrote them.
+  [[nodiscard]] QString CoordinateText() const;
+  // The grid's description: the further fields joined by blanks.
+  [[nodiscard]] QString DescriptionCell() const;
 };
 
 // Reads the normalised lines of a layout: blank lines and comments ('#' or
 // ';' first) are skipped; a line whose X or Y is not a number is left out
 // and reported with its line number; nothing else is lost. elevDecimals
-// formats the elevation text of assigned elevations.
+// formats the elevation text of assigned elevations. Large files are read
+// on several threads.
 FileResult ReadPointRecords(const QStringList& lines, int layout, int unit, int elevDecimals,
                             std::vector<PointFileRecord>& records);
 

@@ -43,9 +43,13 @@ PointFileRecord Record(const QString& number, double x, double y, std::optional<
   record.y = y;
   record.hasElevation = z.has_value();
   record.z = z.value_or(0.0);
-  record.elevationText = z ? QString::number(*z, 'f', 2) : QString();
   record.description = description;
-  record.coordinateText = QString::number(x, 'f', 3) + QStringLiteral(" , ") + QString::number(y, 'f', 3);
+  // The line the record stands for, which its label texts come from.
+  record.source = QStringLiteral("%1,%2,%3,%4,%5")
+                      .arg(number, QString::number(x, 'f', 3), QString::number(y, 'f', 3),
+                           z ? QString::number(*z, 'f', 2) : QString(), description);
+  record.elevationColumn = 3;
+  record.descriptionColumn = 4;
   return record;
 }
 

@@ -66,13 +66,12 @@ TEST_F(DuplicatePointsTest, LoadedPointsCountedWithTheirLabels) {
   FieldToFinishSettings settings;
   settings.UseDynamicLabels = false;
   std::vector<PointFileRecord> records(4);
-  records[0] = {QStringLiteral("12"),        200.0, 200.0, 0.0, false, {}, QStringLiteral("IP"),
-                QStringLiteral("200 , 200"), 1};
-  records[1] = {QStringLiteral("40"),           100.4, 99.6, 5.3, true, QStringLiteral("5.30"), {},
-                QStringLiteral("100.4 , 99.6"), 2};
-  records[2] = {QStringLiteral("41"),        100.0, 100.0, 5.5, true, QStringLiteral("5.50"), {},
-                QStringLiteral("100 , 100"), 3};
-  records[3] = {QStringLiteral("42"), 300.0, 300.0, 0.0, false, {}, {}, QStringLiteral("300 , 300"), 4};
+  // Each with the line it was read from, which its label texts come from.
+  records[0] = {QStringLiteral("12"), 200.0, 200.0, 0.0, false, 3, 4, 2, 1, QStringLiteral("IP"),
+                QStringLiteral("12,200,200,,IP")};
+  records[1] = {QStringLiteral("40"), 100.4, 99.6, 5.3, true, 3, 4, 2, 2, {}, QStringLiteral("40,100.4,99.6,5.30")};
+  records[2] = {QStringLiteral("41"), 100.0, 100.0, 5.5, true, 3, 4, 2, 3, {}, QStringLiteral("41,100,100,5.50")};
+  records[3] = {QStringLiteral("42"), 300.0, 300.0, 0.0, false, 3, 4, 2, 4, {}, QStringLiteral("42,300,300")};
   CDrawObjectArray loaded;
   CreateLoadedPoints(records, m_drawing, settings, settings.Vars, loaded);
   // Point 12 is taken: no labels. The others get number and coordinates, 40 and 41 an elevation.

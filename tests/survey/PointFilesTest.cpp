@@ -55,7 +55,7 @@ void ExpectRecords(const std::vector<PointFileRecord>& records, std::initializer
     EXPECT_NEAR(r.z, e.z, 1e-9);
     EXPECT_EQ(r.hasElevation, e.hasZ);
     EXPECT_EQ(r.description, QString::fromLatin1(e.description));
-    EXPECT_EQ(r.descriptionCell, QString::fromLatin1(e.cell ? e.cell : e.description));
+    EXPECT_EQ(r.DescriptionCell(), QString::fromLatin1(e.cell ? e.cell : e.description));
   }
 }
 

@@ -132,9 +132,9 @@ public:
       case Column::X:
         return value(r.x);
       case Column::Z:
-        return r.hasElevation ? r.elevationText : QStringLiteral("!!! ");
+        return r.hasElevation ? r.ElevationText() : QStringLiteral("!!! ");
       default:
-        return r.descriptionCell;
+        return r.DescriptionCell();
     }
   }
 
@@ -414,16 +414,15 @@ bool CLoadPointsDlg::OnPlace() {
              IDYES) {
     return false;
   }
+  // All rows are placed from the records themselves: a copy of millions
+  // would be held beside them and their points.
   std::vector<PointFileRecord> chosen;
-  if (rows.empty()) {
-    chosen = m_records;
-  } else {
-    // Every chosen row keeps its own coordinates, also where numbers repeat.
-    for (const int row : rows)
-      chosen.push_back(m_records[size_t(row)]);
-  }
+  // Every chosen row keeps its own coordinates, also where numbers repeat.
+  for (const int row : rows)
+    chosen.push_back(m_records[size_t(row)]);
   CDrawObjectArray objects;
-  CreateLoadedPoints(chosen, m_document.GetObjectArray(), GetFieldToFinishSettings(), m_labelVars, objects);
+  CreateLoadedPoints(rows.empty() ? m_records : chosen, m_document.GetObjectArray(), GetFieldToFinishSettings(),
+                     m_labelVars, objects);
   const bool placed = !objects.IsEmpty() && AddPointsToDrawing(objects);
   m_placedAny = m_placedAny || placed;
   if (m_closeAfterPlacing)
