@@ -60,6 +60,12 @@ const PrintKey kPrintKeys[] = {
     {"pdfmultipage", &Settings::PDFMultiPage, true},
     {"geoimageunit", &Settings::GeoImageUnit, false},
     {"printmessage", &Settings::PrintMessage, true},
+    {"printexitafterprint", &Settings::PrintExitAfterPrint, true},
+    {"autoloadprintersettings", &Settings::AutoLoadPrinterSettings, true},
+    {"autoloadprintersettingsname", &Settings::AutoLoadPrinterSettingsName, false},
+    {"autoloadpentable", &Settings::AutoLoadPenTable, true},
+    {"autoloadpentablename", &Settings::AutoLoadPenTableName, false},
+    {"previewprintorder", &Settings::PreviewPrintOrder, true},
 };
 
 std::optional<double> PrintKeyNumber(const QString& text) {

@@ -135,7 +135,12 @@ bool WritePrintPlotFile(CConfiguration& c, const QString& path, QString* error) 
   QString out = QStringLiteral("Printer Settings\n");
   c.WriteStringSetting(out, QStringLiteral("PrinterSettingsName"), &c.PrinterSettingsName, {});
   c.WriteStringSetting(out, QStringLiteral("PenTableName"), &c.PenTableName, {});
+  c.WriteBoolSetting(out, QStringLiteral("AutoLoadPrinterSettings"), &c.AutoLoadPrinterSettings, {});
+  c.WriteStringSetting(out, QStringLiteral("AutoLoadPrinterSettingsName"), &c.AutoLoadPrinterSettingsName, {});
+  c.WriteBoolSetting(out, QStringLiteral("AutoLoadPenTable"), &c.AutoLoadPenTable, {});
+  c.WriteStringSetting(out, QStringLiteral("AutoLoadPenTableName"), &c.AutoLoadPenTableName, {});
   c.WriteBoolSetting(out, QStringLiteral("PrintMessage"), &c.PrintMessage, {});
+  c.WriteBoolSetting(out, QStringLiteral("PrintExitAfterPrint"), &c.PrintExitAfterPrint, {});
   c.WriteBoolSetting(out, QStringLiteral("AllToBlack"), &c.AllToBlack, {});
   c.WriteBoolSetting(out, QStringLiteral("AlwaysCenter"), &c.AlwaysCenter, {});
   c.WriteBoolSetting(out, QStringLiteral("Landscape"), &c.Landscape, {});
@@ -182,6 +187,7 @@ bool WritePrintPlotFile(CConfiguration& c, const QString& path, QString* error) 
     c.WriteBoolSetting(out, QStringLiteral("UsePenTable"), &c.UsePenTable, {});
     c.WriteBoolSetting(out, QStringLiteral("MapColors"), &switches.mapColors, {});
     c.WriteBoolSetting(out, QStringLiteral("UsePrintOrder"), &switches.usePrintOrder, {});
+    c.WriteBoolSetting(out, QStringLiteral("PreviewPrintOrder"), &c.PreviewPrintOrder, {});
     c.WriteBoolSetting(out, QStringLiteral("PrintUnOrderedFirst"), &switches.printUnorderedFirst, {});
     c.WriteBoolSetting(out, QStringLiteral("PrintOrderBottomToTop"), &switches.printOrderBottomToTop, {});
     for (std::size_t i = 0; i < c.PenTable.size(); ++i) {

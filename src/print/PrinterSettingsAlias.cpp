@@ -12,7 +12,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
-bool ApplyPrinterSettingsAlias(CConfiguration& c, const QString& folder) {
+bool ApplyPrinterSettingsAlias(CConfiguration& c, const QString& folder, QString* mainWindowText) {
   const QString path = QDir(folder).filePath(QStringLiteral("PrinterSettingsAlias.txt"));
   QStringList lines;
   if (!QFileInfo::exists(path) || !ReadTextLines(path, lines))
@@ -33,6 +33,8 @@ bool ApplyPrinterSettingsAlias(CConfiguration& c, const QString& folder) {
                                   "%1\nNew name: %2")
                        .arg(oldName, newName),
                    MB_OK);
+    if (mainWindowText)
+      *mainWindowText = newName + QLatin1Char('^') + c.PenTableName;
     return true;
   }
   return false;

@@ -11,7 +11,10 @@ class CConfiguration;
 // PrinterSettingsName (any case) and whose new name is not empty: the new
 // name, the colour map of its ".pra" when it has one, and a message naming
 // both. True when a substitution was made; nothing without the file.
-bool ApplyPrinterSettingsAlias(CConfiguration& configuration, const QString& folder);
+// mainWindowText, when given, receives "<new name>^<colour map name>" for the
+// main window.
+bool ApplyPrinterSettingsAlias(CConfiguration& configuration, const QString& folder,
+                               QString* mainWindowText = nullptr);
 
 // PrinterSettingsName without trailing blanks; "<Not Found> " before it, and
 // UsePrinterSettings off, when its ".prb" is not in the folder.

@@ -5,7 +5,9 @@
 #include "controls/FileDialogService.h"
 #include "platform/MessageBoxService.h"
 #include "print/PlotPort.h"
+#include "print/PenTableFile.h"
 #include "print/PlotterModels.h"
+#include "print/PrintKeys.h"
 #include "print/PrintPlotFile.h"
 #include "print/ui/PlotterSetupDialog.h"
 #include "support/SettingsSnapshot.h"
@@ -166,6 +168,62 @@ TEST_F(PrintPlotFileTest, WrittenInItsOrderAndReadBack) {
   EXPECT_EQ(c.LastPrintFile, written.LastPrintFile);
   EXPECT_EQ(c.LastPrintSaved, 1);
   SetLastRunWasPlot(false);
+}
+
+// The printer section holds the automatic loads and the print options in the
+// file's order, the pen map its order switches; the print keys reader takes
+// them back from the written file.
+TEST_F(PrintPlotFileTest, ThePrinterSectionAndThePenMapHoldTheirSettingsInOrder) {
+  const PenTableSwitches switches = CurrentPenTableSwitches();
+  struct SwitchesBack {
+    PenTableSwitches kept;
+    ~SwitchesBack() { CurrentPenTableSwitches() = kept; }
+  } switchesBack{switches};
+  CConfiguration& c = *GetConfiguration();
+  c.AutoLoadPrinterSettings = 1;
+  c.AutoLoadPrinterSettingsName = QStringLiteral("Office A3");
+  c.AutoLoadPenTable = 1;
+  c.AutoLoadPenTableName = QStringLiteral("Survey Pens");
+  c.PrintExitAfterPrint = 1;
+  c.PreviewPrintOrder = 1;
+  c.PenTable = {{0, 0.01, 7, 2}};
+  SetLastRunWasPlot(false);
+  ASSERT_TRUE(WritePrintPlotFile(c, Path()));
+  const QStringList lines = QString::fromLatin1(ReadText(Path())).remove(u'\r').split(u'\n');
+  // The keys of the lines from a title line to the next empty one.
+  const auto keysAfter = [&lines](const QString& title) {
+    QStringList keys;
+    const qsizetype at = lines.indexOf(title);
+    for (qsizetype i = at + 1; at >= 0 && i < lines.size() && !lines[i].isEmpty(); ++i)
+      keys << lines[i].section(u'=', 0, 0).trimmed();
+    return keys;
+  };
+  EXPECT_EQ(keysAfter(QStringLiteral("Printer Settings")),
+            (QStringList{"PrinterSettingsName", "PenTableName", "AutoLoadPrinterSettings",
+                         "AutoLoadPrinterSettingsName", "AutoLoadPenTable", "AutoLoadPenTableName", "PrintMessage",
+                         "PrintExitAfterPrint", "AllToBlack", "AlwaysCenter", "Landscape", "PrintToFile",
+                         "StampEnable", "StampFilename", "StampDateMDY", "StampDateDMY", "StampTime", "StampScale",
+                         "StampLocation", "OutputTo"}));
+  EXPECT_EQ(keysAfter(QStringLiteral(";Pen Map Table (PenColor, OutputWidth(mm), OutputColor)")),
+            (QStringList{"UsePenTable", "MapColors", "UsePrintOrder", "PreviewPrintOrder", "PrintUnOrderedFirst",
+                         "PrintOrderBottomToTop", "PenTable0"}));
+  EXPECT_TRUE(lines.contains(QStringLiteral("AutoLoadPrinterSettingsName = Office A3;")));
+  EXPECT_TRUE(lines.contains(QStringLiteral("PrintExitAfterPrint = TRUE;")));
+  EXPECT_TRUE(lines.contains(QStringLiteral("PreviewPrintOrder = TRUE;")));
+
+  c.AutoLoadPrinterSettings = 0;
+  c.AutoLoadPrinterSettingsName.clear();
+  c.AutoLoadPenTable = 0;
+  c.AutoLoadPenTableName.clear();
+  c.PrintExitAfterPrint = 0;
+  c.PreviewPrintOrder = 0;
+  ReadPrintKeys(c, Path());
+  EXPECT_EQ(c.AutoLoadPrinterSettings, 1);
+  EXPECT_EQ(c.AutoLoadPrinterSettingsName, QStringLiteral("Office A3"));
+  EXPECT_EQ(c.AutoLoadPenTable, 1);
+  EXPECT_EQ(c.AutoLoadPenTableName, QStringLiteral("Survey Pens"));
+  EXPECT_EQ(c.PrintExitAfterPrint, 1);
+  EXPECT_EQ(c.PreviewPrintOrder, 1);
 }
 
 TEST_F(PrintPlotFileTest, ReadingKeepsWhatADamagedLineDoesNotSay) {

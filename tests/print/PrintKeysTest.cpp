@@ -66,6 +66,29 @@ TEST_F(PrintKeysTest, KeysReadIntoTheirSettings) {
   EXPECT_EQ(c.GeoImageUnit, 2) << "a value with no number keeps its setting";
 }
 
+// The automatic loads, the exit after printing and the preview in print
+// order are settings of the store the print keys set.
+TEST_F(PrintKeysTest, AutoLoadsAndPrintOptionsReachTheStore) {
+  CConfiguration& c = *GetConfiguration();
+  Read("AutoLoadPrinterSettings = yes\r\n"
+       "AutoLoadPrinterSettingsName = Office A3   ; the setting\r\n"
+       "autoloadpentable = 1\r\n"
+       "AutoLoadPenTableName = Survey Pens\r\n"
+       "PrintExitAfterPrint = on\r\n"
+       "PreviewPrintOrder = TRUE\r\n");
+  EXPECT_EQ(c.AutoLoadPrinterSettings, 1);
+  EXPECT_EQ(c.AutoLoadPrinterSettingsName, QStringLiteral("Office A3"));
+  EXPECT_EQ(c.AutoLoadPenTable, 1);
+  EXPECT_EQ(c.AutoLoadPenTableName, QStringLiteral("Survey Pens"));
+  EXPECT_EQ(c.PrintExitAfterPrint, 1);
+  EXPECT_EQ(c.PreviewPrintOrder, 1);
+  Read("AutoLoadPrinterSettings = off\r\nPrintExitAfterPrint = 0\r\nPreviewPrintOrder = no\r\n");
+  EXPECT_EQ(c.AutoLoadPrinterSettings, 0);
+  EXPECT_EQ(c.PrintExitAfterPrint, 0);
+  EXPECT_EQ(c.PreviewPrintOrder, 0);
+  EXPECT_EQ(c.AutoLoadPenTable, 1) << "a key not in the text keeps its setting";
+}
+
 TEST_F(PrintKeysTest, KeysWithRulesOfTheirOwn) {
   struct Case {
     const char* line;

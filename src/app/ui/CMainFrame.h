@@ -54,6 +54,7 @@ class CMainFrame : public QMainWindow {
 public:
   // Timer ids of the frame.
   enum TimerId {
+    kTimerInitialDrawingLoad = 0,
     kTimerDialogRefresh = 2,
     kTimerMacroPump = 3,
     kTimerEndOfStartup = 6,
@@ -161,6 +162,9 @@ public:
   [[nodiscard]] bool LoadsStartupFileAtFirstPaint() const { return m_loadStartupFileAtFirstPaint; }
   void SetVideoMenuAtStart(bool on) { m_videoMenuAtStart = on; }
   [[nodiscard]] bool ShowsVideoMenuAtStart() const { return m_videoMenuAtStart; }
+  // "<print setting>^<colour map>" of the last printer settings alias applied.
+  void SetPrinterAliasText(const QString& text) { m_printerAliasText = text; }
+  [[nodiscard]] const QString& PrinterAliasText() const { return m_printerAliasText; }
   void SetStartupFinished(bool on) { m_startupFinished = on; }
   [[nodiscard]] bool IsStartupFinished() const { return m_startupFinished; }
   [[nodiscard]] bool IsEndOfStartupDone() const { return m_endOfStartupDone; }
@@ -235,6 +239,7 @@ private:
   void OnDialogRefresh();
   void OnMacroPump();
   void OnEndOfStartup();
+  void OnInitialDrawingLoad();
   void OnAutoSaveTick();
   void OnAutoSaveAttempt();
   void OnPostCommand();
@@ -310,6 +315,7 @@ private:
   std::int64_t m_startTime = 0;
   QString m_watchedFile;
   std::int64_t m_watchedTime = 0;
+  QString m_printerAliasText;
 };
 
 // Dispatches the events that are waiting, once; long operations call it to

@@ -19,6 +19,7 @@
 #include "layers/ui/LayerManagerWindow.h"
 #include "platform/MessageBoxService.h"
 #include "survey/ui/CBearingSettingsDialog.h"
+#include "util/CommandIds.h"
 #include "util/OperatingSystem.h"
 #include "util/PathHelpers.h"
 #include "util/RegistryValues.h"
@@ -54,6 +55,7 @@ void CMainFrame::OnTimer(int id) {
     void (CMainFrame::*handler)();
   };
   static const Row kTable[] = {
+      {kTimerInitialDrawingLoad, false, &CMainFrame::OnInitialDrawingLoad},
       {kTimerDialogRefresh, true, &CMainFrame::OnDialogRefresh},
       {kTimerMacroPump, true, &CMainFrame::OnMacroPump},
       {kTimerEndOfStartup, false, &CMainFrame::OnEndOfStartup},
@@ -118,6 +120,10 @@ void CMainFrame::OnMacroPump() {
 }
 
 // --- Start-up
+
+void CMainFrame::OnInitialDrawingLoad() {
+  PostCommand(int(CommandIds::kDotIDLOAD));
+}
 
 void CMainFrame::OnEndOfStartup() {
   m_services->AllowCursorMarker(true);

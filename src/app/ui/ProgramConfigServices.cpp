@@ -142,7 +142,10 @@ void ProgramConfigServices::WritePrintPlotFile(CConfiguration& configuration) {
 }
 
 void ProgramConfigServices::ApplyPrinterSettingsAlias(CConfiguration& configuration) {
-  ::ApplyPrinterSettingsAlias(configuration, configuration.GetPrinterSettingsFolder());
+  QString pair;
+  if (::ApplyPrinterSettingsAlias(configuration, configuration.GetPrinterSettingsFolder(), &pair))
+    if (CMainFrame* frame = GetMainFrame())
+      frame->SetPrinterAliasText(pair);
 }
 
 bool ProgramConfigServices::TabletPresent() { return DigitizerServices::TabletPresent(); }

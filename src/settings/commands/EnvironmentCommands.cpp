@@ -4,12 +4,15 @@
 #include "commands/CommandRoutines.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandView.h"
+#include "commands/PickListDialogs.h"
 #include "config/CConfiguration.h"
 #include "config/EnvironmentFiles.h"
+#include "config/Settings.h"
 #include "controls/CXFileDialog.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
+#include "settings/toolbars/VideoMenuPanel.h"
 #include "util/CommandIds.h"
 #include "util/PathHelpers.h"
 
@@ -98,6 +101,9 @@ void CEnvironmentSave2Command::SaveEnvironment() {
 QString CRestoreEnvironmentCommand::GetPrompt() const {
   if (m_done)
     return {};
+  // The configuration files beside the command line, to pick one instead of typing it.
+  if (!GetMacroProcessor().IsActive())
+    const_cast<CRestoreEnvironmentCommand*>(this)->ShowListDialog(CommandListDialogs::kConfig);
   return QStringLiteral("Restore Environment file ( [%1] ) >  %2").arg(BaseName(CurrentEnvironmentFile()), GetInputText());
 }
 
@@ -192,7 +198,9 @@ void CRestoreEnvironmentCommand::RestoreEnvironment() {
   const QString menuName = configuration.MenuName;
   QString error;
   const bool restored = RestoreEnvironmentFile(configuration, m_fileName, error);
-  m_redrawNeeded = configuration.VideoMenu != videoMenu || configuration.MenuName != menuName;
+  const bool menuFileChanged = configuration.MenuName != menuName;
+  const bool sideMenuChanged = configuration.VideoMenu != videoMenu || menuFileChanged;
+  m_redrawNeeded = sideMenuChanged;
   m_oldVideoMenu = configuration.VideoMenu;
   GetMacroProcessor().SetStringResult(QString());
   if (!restored) {
@@ -205,6 +213,8 @@ void CRestoreEnvironmentCommand::RestoreEnvironment() {
   }
   if (configuration.BackgroundColor != m_oldBackground)
     m_redrawNeeded = true;
+  if (sideMenuChanged)
+    ReloadSideMenu(menuFileChanged);
   if (m_redrawNeeded)
     PostRedraw(Host());
   ShowPromptMessage(QStringLiteral("[Environment restored from %1]").arg(m_fileName));
@@ -212,6 +222,18 @@ void CRestoreEnvironmentCommand::RestoreEnvironment() {
     ScheduleAdminConfigLoad();
   m_done = true;
   SetCommandTimer(kRestoreEndMs);
+}
+
+void CRestoreEnvironmentCommand::ReloadSideMenu(bool menuFileChanged) {
+  // Without a frame there is no panel to show.
+  if (!HasVideoMenuHost())
+    return;
+  const bool on = GetSettingValues()->VideoMenu != 0;
+  // Another file: the panel goes, so that the next one holds that file's rows only.
+  if (menuFileChanged)
+    CloseVideoMenu(true);
+  ShowVideoMenu(on ? 1 : 0, false);
+  ApplyVideoMenuFont();
 }
 
 void CRestoreEnvironmentCommand::OnCommandTimer(unsigned /*id*/) {

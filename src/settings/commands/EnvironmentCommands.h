@@ -33,6 +33,9 @@ public:
 
 private:
   void RestoreEnvironment();
+  // The side video menu after a restore that switched it or named another
+  // file: hidden, read again from the new file, shown when the setting is on.
+  static void ReloadSideMenu(bool menuFileChanged);
 
   COLORREF m_oldBackground = 0;
   int m_oldVideoMenu = 0;

@@ -167,6 +167,10 @@ void InstallVideoMenuHost(VideoMenuHost host) {
   state.replacePending = false;
 }
 
+bool HasVideoMenuHost() {
+  return State().host.window != nullptr;
+}
+
 QString LoadMenuFile(CVideoMenuDialog& panel) {
   CConfiguration& configuration = *GetConfiguration();
   QString name = configuration.GetMenuName();

@@ -35,6 +35,8 @@ struct VideoMenuHost {
 // The frame installs itself at creation and an empty host before it goes;
 // the panel of the old host is deleted.
 void InstallVideoMenuHost(VideoMenuHost host);
+// A frame is installed to dock a panel on.
+[[nodiscard]] bool HasVideoMenuHost();
 
 // Mode 1 shows the panel (made when missing, or again with Shift held), with
 // reload the menu file is read into it again; mode 0 hides it. Returns

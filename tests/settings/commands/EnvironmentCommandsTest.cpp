@@ -8,21 +8,54 @@
 #include "support/SettingsSnapshot.h"
 
 #include "commands/CCommandProcessor.h"
+#include "commands/NameListDialogs.h"
+#include "commands/PickListDialogs.h"
+#include "commands/PromptBarSink.h"
 #include "config/CConfiguration.h"
 #include "config/EnvironmentFiles.h"
 #include "controls/FileDialogService.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
+#include "platform/TextFile.h"
+#include "settings/toolbars/CVideoMenuDialog.h"
+#include "settings/toolbars/VideoMenuPanel.h"
 #include "util/UtilServices.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 namespace environment_commands_test {
+
+// A file written for one test and removed after it, also when it fails early.
+struct ScratchFile {
+  ScratchFile(const QString& at, const QStringList& lines) : path(at) { EXPECT_TRUE(WriteTextLines(path, lines)); }
+  ~ScratchFile() { QFile::remove(path); }
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+  QString path;
+};
+
+// The labels of every row of the video menu panel, in tree order.
+QStringList PanelRows() {
+  QStringList rows;
+  const CVideoMenuDialog* panel = GetVideoMenu();
+  if (!panel)
+    return rows;
+  const std::function<void(const QTreeWidgetItem*)> walk = [&](const QTreeWidgetItem* item) {
+    rows << item->text(0);
+    for (int i = 0; i < item->childCount(); ++i)
+      walk(item->child(i));
+  };
+  for (int i = 0; i < panel->Tree()->topLevelItemCount(); ++i)
+    walk(panel->Tree()->topLevelItem(i));
+  return rows;
+}
 
 class EnvironmentCommandsTest : public ::testing::Test {
 protected:
@@ -189,6 +222,117 @@ TEST_F(EnvironmentCommandsTest, ASaveThatFailsIsToldAndNotAnnounced) {
   ASSERT_EQ(m_boxes.Shown().size(), 1u);
   EXPECT_TRUE(m_boxes.Shown().front().text.startsWith(QStringLiteral("Environment not saved to")));
   EXPECT_EQ(CurrentEnvironmentFile(), current);
+}
+
+// The restore prompt waits with the configuration files of the configuration
+// folder beside the command line; a pick restores that file and the list goes
+// with the command.
+TEST_F(EnvironmentCommandsTest, TheRestorePromptOffersTheConfigurationFilesToPick) {
+  CConfiguration& c = *GetConfiguration();
+  const ScratchFile picked(c.GetDefaultCfgFolder() + QStringLiteral("PickedEnvironment.cfg"),
+                           {QStringLiteral("LineTypeScale = 6.5;")});
+  c.LineTypeScale = 1.0;
+  // The prompt bars show the prompt, which opens the list.
+  struct Bars : PromptBarSink {
+    explicit Bars(CCommandProcessor& p) : processor(p) { processor.SetPromptBarSink(this); }
+    ~Bars() override { processor.SetPromptBarSink(nullptr); }
+    Bars(const Bars&) = delete;
+    Bars& operator=(const Bars&) = delete;
+    CCommandProcessor& processor;
+  } bars(m_harness.Processor());
+  // A string variable with nothing in it names no file: the prompt waits.
+  GetMacroProcessor().SetStringResult(QString());
+  RunMacro(QStringLiteral("RN,$STR;"));
+  CCommand* running = m_harness.Processor().GetCurrentCommand();
+  ASSERT_NE(running, nullptr);
+  // The bars are written again at the next key; the prompt opens the list.
+  m_harness.Processor().RefreshPromptBars();
+  CNameListDialog* list = running->ListDialogs().GetListDialog(CommandListDialogs::kConfig);
+  ASSERT_NE(list, nullptr) << "no pick list beside the restore prompt";
+  const QStringList names = list->GetShownNames();
+  EXPECT_TRUE(names.contains(QStringLiteral("PickedEnvironment"))) << names.join(u',').toStdString();
+  EXPECT_TRUE(names.contains(QStringLiteral("Reset-CFG")));
+  EXPECT_EQ(c.LineTypeScale, 1.0);
+
+  m_harness.AdvanceTimers(30);  // the list takes picks once it is ready
+  ASSERT_TRUE(list->IsPickReady());
+  list->Pick(QStringLiteral("PickedEnvironment"));
+  m_harness.ProcessEvents();
+  FinishRestore();
+  EXPECT_EQ(c.LineTypeScale, 6.5);
+  EXPECT_TRUE(Said(QStringLiteral("[Environment restored from %1]").arg(picked.path)));
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
+}
+
+// A restore that switches the side menu or names another menu file shows the
+// panel as the restored settings say, with the rows of that file alone; one
+// that changes neither leaves the panel as it is.
+TEST_F(EnvironmentCommandsTest, ARestoreThatChangesTheSideMenuReloadsThePanel) {
+  QMainWindow window;
+  VideoMenuHost host;
+  host.window = &window;
+  InstallVideoMenuHost(std::move(host));
+  struct Uninstall {
+    ~Uninstall() { InstallVideoMenuHost({}); }
+  } uninstall;
+  CConfiguration& c = *GetConfiguration();
+  c.MNUPath = m_folder.path() + QLatin1Char('/');
+  const QString first = PathOf(QStringLiteral("First.zqv"));
+  const QString second = PathOf(QStringLiteral("Second.zqv"));
+  ASSERT_TRUE(WriteTextLines(first, {QStringLiteral("* Main"), QStringLiteral("Line,LI")}));
+  ASSERT_TRUE(WriteTextLines(second, {QStringLiteral("* Main"), QStringLiteral("Move,MV"), QStringLiteral("Copy,CP")}));
+  const auto environment = [&](const char* name, bool on, const QString& menu) {
+    ASSERT_TRUE(WriteTextLines(PathOf(QString::fromLatin1(name) + QStringLiteral(".cfg")),
+                               {QStringLiteral("VideoMenu = %1;").arg(on ? "TRUE" : "FALSE"),
+                                QStringLiteral("MenuName = %1;").arg(menu)}));
+  };
+  environment("onFirst", true, first);
+  environment("onSecond", true, second);
+  environment("offSecond", false, second);
+  environment("offFirst", false, first);
+  c.SetMenuName(first);
+  c.SetVideoMenu(0);
+
+  struct Case {
+    const char* file;
+    bool shown;
+    QStringList rows;  // of the panel, shown or hidden
+  };
+  const QStringList firstRows{QStringLiteral("Line")};
+  const QStringList secondRows{QStringLiteral("Move"), QStringLiteral("Copy")};
+  const Case cases[] = {
+      {"onFirst", true, firstRows},     // switched on
+      {"onSecond", true, secondRows},   // another file: its rows only
+      {"offSecond", false, secondRows}, // switched off: hidden, rows kept
+      {"onSecond", true, secondRows},   // on again: the rows once
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.file);
+    RunMacro(QStringLiteral("RN,%1;").arg(QLatin1String(k.file)));
+    FinishRestore();
+    m_harness.ProcessEvents();
+    EXPECT_EQ(IsVideoMenuVisible(), k.shown);
+    EXPECT_EQ(GetSettingValues()->VideoMenu, k.shown ? 1 : 0);
+    ASSERT_NE(GetVideoMenu(), nullptr);
+    EXPECT_EQ(PanelRows(), k.rows);
+    EXPECT_EQ(window.dockWidgetArea(GetVideoMenu()), Qt::RightDockWidgetArea);
+  }
+  // Neither changed: the same panel, untouched.
+  const CVideoMenuDialog* panel = GetVideoMenu();
+  RunMacro(QStringLiteral("RN,onSecond;"));
+  FinishRestore();
+  m_harness.ProcessEvents();
+  EXPECT_EQ(GetVideoMenu(), panel);
+  EXPECT_EQ(PanelRows(), secondRows);
+
+  // Off with another file: the next "VM" shows that file's rows alone.
+  RunMacro(QStringLiteral("RN,offFirst;"));
+  FinishRestore();
+  m_harness.ProcessEvents();
+  EXPECT_FALSE(IsVideoMenuVisible());
+  m_harness.TypeCommand(QStringLiteral("VM"));
+  EXPECT_TRUE(IsVideoMenuVisible());
+  EXPECT_EQ(PanelRows(), firstRows);
 }
 
 }  // namespace environment_commands_test
