@@ -4,6 +4,8 @@
 // of the gradient face.
 #include "controls/CButtonEx.h"
 
+#include "controls/CDialogEx.h"
+
 #include "util/UtilServices.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,8 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <functional>
 
 namespace button_ex_test {
 
@@ -220,6 +224,36 @@ TEST(CButtonEx, TheGradientHas255TruncatedBands) {
   EXPECT_EQ(QColor(image.pixel(0, 10)), QColor(254, 254, 255));
   EXPECT_EQ(QColor(image.pixel(0, 508)), QColor(201, 201, 217));
   EXPECT_EQ(QColor(image.pixel(0, 509)), QColor(201, 201, 217));
+}
+
+TEST(CButtonEx, TheDialogBaseSetsUpItsButtonKinds) {
+  struct Case {
+    const char* name;
+    std::function<void(CButtonEx&)> setup;
+    int bitmap, textStyle, drawStyle;
+  };
+  const Case cases[] = {
+      {"subclassed", [](CButtonEx& b) { CDialogEx::SubclassButton(b); }, 0, CButtonEx::kCentred, CButtonEx::kPushHot},
+      {"icon", [](CButtonEx& b) { CDialogEx::SetupIconButton(b, 441, false); }, 441, CButtonEx::kNoText,
+       CButtonEx::kPushHot},
+      {"flat icon", [](CButtonEx& b) { CDialogEx::SetupIconButton(b, 441, true); }, 441, CButtonEx::kNoText,
+       CButtonEx::kToggleHot},
+      {"bitmap and text", [](CButtonEx& b) { CDialogEx::SetupBitmapTextButton(b, 488); }, 488, CButtonEx::kLeft,
+       CButtonEx::kPushHot},
+      {"text without a bitmap", [](CButtonEx& b) { CDialogEx::SetupBitmapTextButton(b, 0); }, 0, CButtonEx::kLeft,
+       CButtonEx::kPushHot},
+      {"flat bitmap", [](CButtonEx& b) { CDialogEx::SetupFlatBitmapButton(b, 26405); }, 26405, CButtonEx::kCentred,
+       CButtonEx::kToggleHot},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CButtonEx button;
+    button.SetTextStyle(CButtonEx::kWrappedLeft);
+    c.setup(button);
+    EXPECT_EQ(button.GetBitmapId(), c.bitmap);
+    EXPECT_EQ(button.GetTextStyle(), c.textStyle);
+    EXPECT_EQ(button.GetDrawStyle(), c.drawStyle);
+  }
 }
 
 }  // namespace button_ex_test
