@@ -359,8 +359,11 @@ TEST_F(FontSelectCommandTest, ALongNameIsCutToItsField) {
 // font list follows the prompt.
 class FontListFollowTest : public FontSelectCommandTest {
 public:
-  FontListFollowTest() { harness.Processor().SetPromptBarSink(&bars); }
-  ~FontListFollowTest() override { harness.Processor().SetPromptBarSink(nullptr); }
+  FontListFollowTest() : pointer(QCursor::pos()) { harness.Processor().SetPromptBarSink(&bars); }
+  ~FontListFollowTest() override {
+    harness.Processor().SetPromptBarSink(nullptr);
+    QCursor::setPos(pointer);  // the list moved it
+  }
   CNameListDialog* FontList() {
     CCommand* command = harness.Processor().GetCurrentCommand();
     return command ? command->ListDialogs().GetListDialog(CommandListDialogs::kFont) : nullptr;
@@ -370,6 +373,7 @@ public:
     return row ? row->text() : QString();
   }
   PromptBarSink bars;
+  QPoint pointer;
 };
 
 TEST_F(FontListFollowTest, TypedKeysMoveTheListAndThePointerOntoTheMatchWhichEnterTakes) {
