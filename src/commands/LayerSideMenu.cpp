@@ -10,6 +10,7 @@
 #include "app/DrawingTransaction.h"
 #include "components/xref/CXRef.h"
 #include "config/CConfiguration.h"
+#include "controls/CButtonEx.h"
 #include "controls/CListBoxEx.h"
 #include "entities/CLayerTable.h"
 #include "entities/DrawObjectArray.h"
@@ -27,7 +28,6 @@
 #include <QMenu>
 #include <QMetaObject>
 #include <QFileInfo>
-#include <QToolButton>
 
 namespace {
 
@@ -84,30 +84,33 @@ CLayerQuickListDialog::CLayerQuickListDialog(QWidget* parent, int templateId) : 
     int id;
     const char* text;
     const char* tip;
-    bool checkable;
+    int bitmap;
+    int drawStyle;
   };
+  // The filters keep their checked look (toggle style); All and Alert are push buttons.
   constexpr ButtonRow kButtons[] = {
-      {kAlert, "Alert", "Some layers out-of-range", false},
-      {kSearch, "Search", "Show search box", true},
-      {kFull, "Full", "Show full list", true},
-      {kShort, "Short", "Show short list (Named or Data)", true},
-      {kData, "Data", "Show only layers with data", true},
-      {kDisplay, "Display", "Show only layers displayed", true},
-      {kXRefs, "XRef", "Show the layers of external references", true},
-      {kAll, "All", "Select All layers and toggle state", false},
+      {kAlert, "Alert", "Some layers out-of-range", 1598, CButtonEx::kPushHot},
+      {kSearch, "Search", "Show search box", 26459, CButtonEx::kToggleHot},
+      {kFull, "Full", "Show full list", 26463, CButtonEx::kToggleHot},
+      {kShort, "Short", "Show short list (Named or Data)", 26464, CButtonEx::kToggleHot},
+      {kData, "Data", "Show only layers with data", 26461, CButtonEx::kToggleHot},
+      {kDisplay, "Display", "Show only layers displayed", 26462, CButtonEx::kToggleHot},
+      {kXRefs, "XRef", "Show the layers of external references", 26481, CButtonEx::kToggleHot},
+      {kAll, "All", "Select All layers and toggle state", 26468, CButtonEx::kPushHot},
   };
   QFont small = font();
   small.setPointSizeF(std::max(6.0, small.pointSizeF() - 1));
   for (const ButtonRow& row : kButtons) {
-    auto* button = new QToolButton(this);
-    button->setText(QString::fromLatin1(row.text));
+    auto* button = new CButtonEx(QString::fromLatin1(row.text), this);
     button->setToolTip(QString::fromLatin1(row.tip));
-    button->setCheckable(row.checkable);
     button->setFont(small);
-    button->setAutoRaise(true);
+    button->SetDrawStyle(row.drawStyle);
+    button->SetBitmap(row.bitmap, CButtonEx::kDefaultTransparent);
+    // A bitmap stands for the caption; without one the caption is shown.
+    button->SetTextStyle(LoadBitmapResource(row.bitmap).isNull() ? CButtonEx::kCentred : CButtonEx::kNoText);
     SetItemId(button, row.id);
     m_buttons[row.id] = button;
-    connect(button, &QToolButton::clicked, this, [this, id = row.id] {
+    connect(button, &QAbstractButton::clicked, this, [this, id = row.id] {
       switch (id) {
         case kFull:
           ChooseFilter(0);
@@ -385,12 +388,12 @@ void CLayerQuickListDialog::UpdateButtons() {
     m_inSearchChange = false;
   }
   const int filter = settings.ShortLayerList;
-  m_buttons[kFull]->setChecked(filter == 0);
-  m_buttons[kShort]->setChecked(filter == 1);
-  m_buttons[kData]->setChecked(filter == 2);
-  m_buttons[kDisplay]->setChecked(filter == 3);
-  m_buttons[kSearch]->setChecked(settings.LayerSearchMode != 0);
-  m_buttons[kXRefs]->setChecked(settings.ShowXRefsLayersInViewportLayersMgr != 0);
+  m_buttons[kFull]->SetChecked(filter == 0);
+  m_buttons[kShort]->SetChecked(filter == 1);
+  m_buttons[kData]->SetChecked(filter == 2);
+  m_buttons[kDisplay]->SetChecked(filter == 3);
+  m_buttons[kSearch]->SetChecked(settings.LayerSearchMode != 0);
+  m_buttons[kXRefs]->SetChecked(settings.ShowXRefsLayersInViewportLayersMgr != 0);
   m_buttons[kXRefs]->setEnabled(!viewportEdited);
 }
 
@@ -499,7 +502,7 @@ void CLayerQuickListDialog::ChooseFilter(int mode) {
 int CLayerQuickListDialog::CheckedFilter() const {
   for (int id : {kFull, kShort, kData, kDisplay}) {
     const auto found = m_buttons.find(id);
-    if (found != m_buttons.end() && found->second->isChecked())
+    if (found != m_buttons.end() && found->second->IsChecked())
       return id == kFull ? 0 : id == kShort ? 1 : id == kData ? 2 : 3;
   }
   return -1;

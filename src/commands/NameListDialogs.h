@@ -288,7 +288,7 @@ private:
   // A pick on a reference's layer row: the layer commands switch the reference's own layer.
   void PickXRefLayer(const XRefRow& row);
 
-  std::map<int, class QToolButton*> m_buttons;
+  std::map<int, class CButtonEx*> m_buttons;
   // Parallel to the rows filled: which are a reference's.
   mutable std::vector<XRefRow> m_rowRefs;
   // Collapsed or expanded, by the reference's path, once the user toggled it.

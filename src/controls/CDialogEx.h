@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 
+class CButtonEx;
 class CConfiguration;
 class QComboBox;
 class TimerClock;
@@ -114,6 +115,16 @@ public:
   QRect GetControlRect(const QWidget* control) const;
   [[nodiscard]] int ControlIdFromPoint(int x, int y) const;
   void FillDwgVersionCombo(QComboBox* combo) const;
+
+  // --- The program's buttons (bitmaps with the transparent colour RGB(192, 192, 192)).
+  // Text style 2 (centred), draw style 2 (hot-tracked).
+  static void SubclassButton(CButtonEx& button);
+  // The bitmap alone: draw style 8 when flat, else 2.
+  static void SetupIconButton(CButtonEx& button, int bitmapId, bool flat);
+  // The bitmap (when the id is not 0) before a left-aligned text; draw style 2.
+  static void SetupBitmapTextButton(CButtonEx& button, int bitmapId);
+  // The bitmap (when the id is not 0), centred text, draw style 8.
+  static void SetupFlatBitmapButton(CButtonEx& button, int bitmapId);
 
   // Up-down stepping: delta is the control's step (-1 up, 1 down).
   void SpinDouble(int delta, double& value, double step, bool allowZero, bool allowNegative);

@@ -1,8 +1,10 @@
 // The dialog base's helpers on its controls: ids, texts, numbers, checks,
-// showing, moving, group frames, spin stepping and tooltips.
+// showing, moving, group frames, spin stepping, tooltips and the setup of
+// the program's buttons.
 #include "controls/CDialogEx.h"
 
 #include "config/Settings.h"
+#include "controls/CButtonEx.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -344,3 +346,28 @@ void CDialogEx::SetItemToolTip(int id, const QString& text) {
 }
 
 // NOLINTEND(readability-make-member-function-const)
+
+void CDialogEx::SubclassButton(CButtonEx& button) {
+  button.SetTextStyle(CButtonEx::kCentred);
+  button.SetDrawStyle(CButtonEx::kPushHot);
+}
+
+void CDialogEx::SetupIconButton(CButtonEx& button, int bitmapId, bool flat) {
+  button.SetBitmap(bitmapId, CButtonEx::kDefaultTransparent);
+  button.SetTextStyle(CButtonEx::kNoText);
+  button.SetDrawStyle(flat ? CButtonEx::kToggleHot : CButtonEx::kPushHot);
+}
+
+void CDialogEx::SetupBitmapTextButton(CButtonEx& button, int bitmapId) {
+  if (bitmapId != 0)
+    button.SetBitmap(bitmapId, CButtonEx::kDefaultTransparent);
+  button.SetTextStyle(CButtonEx::kLeft);
+  button.SetDrawStyle(CButtonEx::kPushHot);
+}
+
+void CDialogEx::SetupFlatBitmapButton(CButtonEx& button, int bitmapId) {
+  if (bitmapId != 0)
+    button.SetBitmap(bitmapId, CButtonEx::kDefaultTransparent);
+  button.SetTextStyle(CButtonEx::kCentred);
+  button.SetDrawStyle(CButtonEx::kToggleHot);
+}

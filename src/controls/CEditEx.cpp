@@ -167,6 +167,16 @@ bool CEditEx::BindInt(int* value, int step, int minimum, int maximum) {
   return m_bound = true;
 }
 
+void CEditEx::Unbind() {
+  m_bound = false;
+  m_angle = nullptr;
+  m_length = nullptr;
+  m_double = nullptr;
+  m_int = nullptr;
+  m_angleClamped = false;
+  m_lengthAlt = false;
+}
+
 void CEditEx::UpdateOwner() {
   if (auto* dialog = qobject_cast<CDialogEx*>(window()))
     dialog->UpdateControls(true);

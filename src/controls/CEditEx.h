@@ -58,6 +58,8 @@ public:
   bool BindDistanceAlt(double* length, double step);
   bool BindDouble(double* value, double step);
   bool BindInt(int* value, int step, int minimum, int maximum);
+  // The wheel steps nothing until the next bind.
+  void Unbind();
   [[nodiscard]] bool IsBound() const { return m_bound; }
   [[nodiscard]] bool IsSubclassed() const { return m_subclassed; }
   void MarkSubclassed() { m_subclassed = true; }

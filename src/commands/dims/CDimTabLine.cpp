@@ -428,6 +428,18 @@ void CDimTabLine::ConnectHandlers() {
   }
 }
 
+void CDimTabLine::OnWheelStepped(int id) {
+  ShowBoundValues();
+  const DimSettings& d = m_record;
+  if (id == kLineAngle)
+    m_angleCopy = d.DimLineAngle;
+  else if (id == kColor)
+    m_colorPicker->SetColourIndex(d.DimColor);
+  else if (id == kPartColor && m_part >= 0 && m_part <= 5)
+    m_partPicker->SetColourIndex(d.GetPartColor(m_part));
+  UpdatePreview(kSampleLinear);
+}
+
 void CDimTabLine::FillFontList() {
   QComboBox* fonts = Combo(kFont);
   const QSignalBlocker quiet(fonts);

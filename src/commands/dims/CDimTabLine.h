@@ -107,6 +107,7 @@ private:
   // The parts list with its colour and width controls.
   QGroupBox* MakePartsGroup(int listHeight);
   void ConnectHandlers();
+  void OnWheelStepped(int id) override;
   void FillFontList();
   void FillLayerList();
   [[nodiscard]] int SelectedLayer(int old) const;

@@ -113,13 +113,29 @@ void CDimTabPage::BindWheel(CEditEx& edit, int id, Bound kind, const RealField& 
         break;
     }
   }
-  edit.SetNotifyHandler([this](int code, int /*value*/) {
-    if (code == EditNotify::kWheel) {
-      ShowBoundValues();
-      UpdatePreview(DefaultSample());
-    }
+  edit.SetNotifyHandler([this, id](int code, int /*value*/) {
+    if (code == EditNotify::kWheel)
+      OnWheelStepped(id);
     return 0;
   });
+}
+
+void CDimTabPage::OnWheelStepped(int /*id*/) {
+  ShowBoundValues();
+  UpdatePreview(DefaultSample());
+}
+
+void CDimTabPage::BindWheelInts() {
+  for (const Binding& binding : m_bindings) {
+    if (binding.kind != Bound::Colour && binding.kind != Bound::Width)
+      continue;
+    auto* edit = qobject_cast<CEditEx*>(Item(binding.id));
+    if (!edit || !binding.integer)
+      continue;
+    // A mixed value binds nothing; the field of another part must not stay bound.
+    edit->Unbind();
+    edit->BindInt(binding.integer(m_record), 1, 0, binding.kind == Bound::Colour ? 255 : 15);
+  }
 }
 
 void CDimTabPage::ReadTypedValues() {
@@ -344,6 +360,7 @@ bool CDimTabPage::ReadBinding(const Binding& binding, const QString& text) {
 }
 
 void CDimTabPage::ShowBoundValues() {
+  BindWheelInts();
   for (const Binding& binding : m_bindings) {
     if (binding.kind != Bound::Text)
       SetItemText(binding.id, TextOf(binding));
@@ -351,6 +368,7 @@ void CDimTabPage::ShowBoundValues() {
 }
 
 void CDimTabPage::ShowBoundValue(int id) {
+  BindWheelInts();
   for (const Binding& binding : m_bindings) {
     if (binding.id == id && binding.kind != Bound::Text)
       SetItemText(binding.id, TextOf(binding));
@@ -371,6 +389,7 @@ void CDimTabPage::ReadBoundValues() {
     if (!ReadBinding(binding, text))
       m_refusals.append(QStringLiteral("%1: \"%2\"").arg(binding.label, text));
   }
+  BindWheelInts();
 }
 
 void CDimTabPage::UpdatePreview(int kind) {

@@ -98,6 +98,9 @@ protected:
   void ShowBoundValues();
   void ReadBoundValues();
   void ShowBoundValue(int id);
+  // A wheel notch stepped the bound value of the edit id: the values are
+  // shown again and the sample redrawn.
+  virtual void OnWheelStepped(int id);
 
   void OnTimer(int id) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -116,6 +119,9 @@ private:
     IntField integer;
   };
   void BindWheel(CEditEx& edit, int id, Bound kind, const RealField& real);
+  // The colour and width edits step the field of the part shown now, so
+  // they are bound again at every exchange.
+  void BindWheelInts();
   [[nodiscard]] QString TextOf(const Binding& binding) const;
   bool ReadBinding(const Binding& binding, const QString& text);
 

@@ -5,12 +5,12 @@
 #include "commands/CommandChars.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
+#include "commands/NameListDialogs.h"
 #include "commands/PickListDialogs.h"
 #include "commands/dims/CDimensionSettingsDialog.h"
 #include "config/CConfiguration.h"
 #include "config/CTextSettings.h"
 #include "controls/FileDialogService.h"
-#include "entities/CFontsList.h"
 #include "entities/FontServices.h"
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
@@ -58,16 +58,14 @@ void CDimFontCommand::SetFontName(const QString& name) {
   GetSettingValues()->DimSettingsRecord.SetFontNameString(name.left(DimSettings::kMaxFontName));
 }
 
-QString CFontSelectCommand::ListCandidate(const QString& typed) {
-  if (typed.isEmpty())
-    return {};
-  QStringList names;
-  GetFontsList().GetFontNames(names);
-  for (const QString& name : names) {
-    if (name.startsWith(typed, Qt::CaseInsensitive))
-      return name;
-  }
-  return {};
+void CFontSelectCommand::FollowTypedText(const QString& typed) {
+  ShowListDialog(CommandListDialogs::kFont);
+  // Nothing typed matches nothing: Enter on an empty line keeps the current font.
+  m_candidate.clear();
+  if (!UsesListCandidate() || typed.isEmpty())
+    return;
+  if (CNameListDialog* list = ListDialogs().GetListDialog(CommandListDialogs::kFont))
+    m_candidate = list->MatchTypedText(typed);
 }
 
 void CFontSelectCommand::FindOlderFontFolder() {
@@ -88,6 +86,7 @@ void CFontSelectCommand::FindOlderFontFolder() {
 bool CFontSelectCommand::Start() {
   m_chosen = GetFontName();
   m_previous = m_chosen;
+  m_candidate.clear();
   if (CountFontFilesIn(GetConfiguration()->GetFontPath()) < 3)
     FindOlderFontFolder();
   ShowListDialog(CommandListDialogs::kFont);
@@ -104,10 +103,13 @@ QString CFontSelectCommand::TypedText() const {
 }
 
 QString CFontSelectCommand::GetPrompt() const {
+  // The list follows the prompt; it changes no setting.
+  const_cast<CFontSelectCommand*>(this)->FollowTypedText(TypedText());
   return QStringLiteral("Enter Text Font (%1)> %2").arg(GetFontName(), TypedText());
 }
 
 QString CDimFontCommand::GetPrompt() const {
+  const_cast<CDimFontCommand*>(this)->FollowTypedText(TypedText());
   return QStringLiteral("Enter Dimension Font (%1)> %2").arg(GetFontName(), TypedText());
 }
 
@@ -152,7 +154,7 @@ bool CFontSelectCommand::OnTextInput(const QString& typed) {
   const bool escape = text.size() == 1 && IsEscapeChar(text.at(0));
   if (text != QLatin1String("~"))
     ListDialogs().CloseListDialogs();
-  const QString candidate = UsesListCandidate() ? ListCandidate(text.trimmed()) : QString();
+  const QString candidate = m_candidate;
   BeginTextInput(text);
   QString name = GetFontName();
   const bool read = GetNameInput(text, name) != 0;

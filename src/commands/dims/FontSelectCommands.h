@@ -23,17 +23,19 @@ public:
   // Stores the name, cut to the field's length.
   virtual void SetFontName(const QString& name);
 
-  // The first font of the list that begins with the text, ignoring case.
-  [[nodiscard]] static QString ListCandidate(const QString& typed);
   // Another installation's font folder when the configured one is nearly empty.
   static void FindOlderFontFolder();
 
 protected:
   [[nodiscard]] virtual bool UsesListCandidate() const { return true; }
   [[nodiscard]] QString TypedText() const;
+  // Run as the prompt is built: the font list stays open and, for "FS",
+  // moves onto the entry that matches the typed text, the list candidate.
+  void FollowTypedText(const QString& typed);
   // The TAB file dialog; true when a font file was chosen and taken.
   bool BrowseForFont();
 
+  QString m_candidate;
   QString m_chosen;
   QString m_previous;
   bool m_answered = false;

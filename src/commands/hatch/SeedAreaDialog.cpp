@@ -10,6 +10,7 @@
 #include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
+#include "controls/CButtonEx.h"
 #include "util/ClipboardText.h"
 #include "util/CommandIds.h"
 
@@ -18,7 +19,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -75,21 +75,27 @@ CSeedAreaDialog::CSeedAreaDialog(CCommand& owner, double area, double perimeter)
     const char* text;
     int id;
     const char* tip;
-  } buttonRows[] = {{"Place Text", kPlaceText, "Place text string"},
-                    {"Settings", kSettings, "Set Prefix/Suffix for Area string"},
-                    {"Close", 1, nullptr}};
+    int bitmap;
+  } buttonRows[] = {{"Place Text", kPlaceText, "Place text string", 488},
+                    {"Settings", kSettings, "Set Prefix/Suffix for Area string", 441},
+                    {"Close", 1, nullptr, 0}};
   for (const auto& b : buttonRows) {
-    auto* button = new QPushButton(QString::fromLatin1(b.text), this);
+    auto* button = new CButtonEx(QString::fromLatin1(b.text), this);
     SetItemId(button, b.id);
+    if (b.bitmap != 0)
+      SetupBitmapTextButton(*button, b.bitmap);
+    else
+      button->SetTextStyle(CButtonEx::kCentred);
     if (b.tip)
       button->setToolTip(QString::fromLatin1(b.tip));
     buttons->addWidget(button);
   }
   layout->addLayout(buttons);
-  connect(qobject_cast<QPushButton*>(Item(kPlaceText)), &QPushButton::clicked, this, [this] { PlaceText(); });
-  connect(qobject_cast<QPushButton*>(Item(kSettings)), &QPushButton::clicked, this,
+  connect(qobject_cast<QAbstractButton*>(Item(kPlaceText)), &QAbstractButton::clicked, this,
+          [this] { PlaceText(); });
+  connect(qobject_cast<QAbstractButton*>(Item(kSettings)), &QAbstractButton::clicked, this,
           [this] { OpenSettings(); });
-  connect(qobject_cast<QPushButton*>(Item(1)), &QPushButton::clicked, this, [this] { reject(); });
+  connect(qobject_cast<QAbstractButton*>(Item(1)), &QAbstractButton::clicked, this, [this] { reject(); });
 
   RestorePlacement(kSeedAreaPlacement, 0);
   Refresh(false);

@@ -6,13 +6,18 @@
 #include "support/DialogAnswer.h"
 #include "support/EditExpectations.h"
 
+#include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/NameListDialogs.h"
+#include "commands/PickListDialogs.h"
+#include "commands/PromptBarSink.h"
 #include "commands/dims/CDimSettingsTabCtrlEx.h"
 #include "commands/dims/CDimTabLeader.h"
 #include "commands/dims/CDimTabLine.h"
 #include "commands/dims/CDimensionSettingsDialog.h"
 #include "commands/dims/CSelectionDimChangeCommand.h"
 #include "config/CConfiguration.h"
+#include "controls/CListBoxEx.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CLeader.h"
 #include "entities/CLinDim.h"
@@ -21,6 +26,7 @@
 #include "util/CommandIds.h"
 
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -347,6 +353,68 @@ TEST_F(FontSelectCommandTest, ALongNameIsCutToItsField) {
   harness.Type(QString(40, QLatin1Char('x')) + QLatin1Char('\r'));
   harness.ProcessEvents();
   EXPECT_EQ(DimFont(), QString(DimSettings::kMaxFontName, QLatin1Char('X')));
+}
+
+// The prompt bars are written after each typed key, as in the program; the
+// font list follows the prompt.
+class FontListFollowTest : public FontSelectCommandTest {
+public:
+  FontListFollowTest() : pointer(QCursor::pos()) { harness.Processor().SetPromptBarSink(&bars); }
+  ~FontListFollowTest() override {
+    harness.Processor().SetPromptBarSink(nullptr);
+    QCursor::setPos(pointer);  // the list moved it
+  }
+  CNameListDialog* FontList() {
+    CCommand* command = harness.Processor().GetCurrentCommand();
+    return command ? command->ListDialogs().GetListDialog(CommandListDialogs::kFont) : nullptr;
+  }
+  static QString Selected(const CNameListDialog& list) {
+    const QListWidgetItem* row = list.List()->currentItem();
+    return row ? row->text() : QString();
+  }
+  PromptBarSink bars;
+  QPoint pointer;
+};
+
+TEST_F(FontListFollowTest, TypedKeysMoveTheListAndThePointerOntoTheMatchWhichEnterTakes) {
+  harness.TypeCommand(QStringLiteral("FS"));
+  harness.ProcessEvents();
+  CNameListDialog* list = FontList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->isVisible());
+  const QPoint start(5, 5);
+  QCursor::setPos(start);
+  for (const char* typed : {"r", "o", "m"}) {
+    SCOPED_TRACE(typed);
+    harness.Type(QLatin1String(typed));
+    ASSERT_TRUE(harness.ProcessEventsUntil([&] { return Selected(*list) == QStringLiteral("ROMANS"); }, 10000))
+        << Selected(*list).toStdString();
+    // The pointer stands 8 pixels above the bottom of the matched row, across as it was.
+    QListWidgetItem* row = list->List()->currentItem();
+    ASSERT_NE(row, nullptr);
+    const int bottom = list->List()->viewport()->mapToGlobal(list->List()->visualItemRect(row).bottomLeft()).y();
+    EXPECT_EQ(QCursor::pos(), QPoint(start.x(), bottom - 8));
+  }
+  harness.Type(QStringLiteral("\r"));
+  harness.ProcessEvents();
+  // "ROM" is no font file: the list's entry is the font.
+  EXPECT_EQ(TextFont(), QStringLiteral("ROMANS"));
+  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_TRUE(harness.Processor().IsIdle());
+}
+
+TEST_F(FontListFollowTest, TheDimensionFontTakesNoListEntryAndAsksAboutTheTypedName) {
+  boxes.QueueAnswer(IDNO);
+  harness.TypeCommand(QStringLiteral("/DIMFONT"));
+  harness.ProcessEvents();
+  ASSERT_NE(FontList(), nullptr);
+  harness.Type(QStringLiteral("rom"));
+  harness.ProcessEvents();
+  harness.Type(QStringLiteral("\r"));
+  harness.ProcessEvents();
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_TRUE(boxes.Shown()[0].text.endsWith(QStringLiteral("ROM.zqf  --  Is this a new Font?")));
+  EXPECT_EQ(DimFont(), QStringLiteral("MAIN"));
 }
 
 }  // namespace dim_change_command_test

@@ -12,6 +12,7 @@
 #include "commands/dims/CDimTabLine.h"
 #include "commands/dims/CDimensionSettingsDialog.h"
 #include "config/CConfiguration.h"
+#include "controls/CColourPicker.h"
 #include "controls/CEditEx.h"
 #include "controls/CPreview.h"
 #include "geometry/GeomConstants.h"
@@ -22,12 +23,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <functional>
@@ -316,6 +319,63 @@ TEST_F(DimSettingsPagesTest, AWheelStepTakesWhatWasTypedAndStepsIt) {
   EXPECT_EQ(read.DimTextSize, 0.75);
   EXPECT_NEAR(read.ArrowAngle, 17.5 * kDegree, 1e-9);
   EXPECT_TRUE(line.Refusals().isEmpty());
+}
+
+// A real wheel notch over an edit, as the user turns it.
+void TurnWheel(QWidget& edit, int notches) {
+  const QPointF at(edit.width() / 2.0, edit.height() / 2.0);
+  QWheelEvent wheel(at, edit.mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&edit, &wheel);
+}
+
+TEST_F(DimSettingsPagesTest, TheWheelStepsTheColourAndWidthOfThePartShown) {
+  DimSettings record = SampleRecord();
+  record.PartColorSet[2] = 1;
+  record.PartColor[2] = 254;
+  record.PartWidth[2] = 14;
+  auto dialog = Open(record);
+  CDimTabLine& line = *dialog->Tabs()->LinePage();
+  auto* parts = qobject_cast<QListWidget*>(line.Item(CDimTabLine::kParts));
+  auto* colour = qobject_cast<CEditEx*>(line.Item(CDimTabLine::kPartColor));
+  auto* width = qobject_cast<CEditEx*>(line.Item(CDimTabLine::kPartWidth));
+  auto* dimColour = qobject_cast<CEditEx*>(line.Item(CDimTabLine::kColor));
+  auto* partPicker = qobject_cast<CColourPicker*>(line.Item(CDimTabLine::kPartColorPicker));
+  auto* dimPicker = qobject_cast<CColourPicker*>(line.Item(CDimTabLine::kColorPicker));
+  ASSERT_TRUE(parts && colour && width && dimColour && partPicker && dimPicker);
+  const auto choosePart = [&](int row) {
+    parts->setCurrentRow(row);
+    emit parts->itemClicked(parts->item(row));
+    ASSERT_EQ(line.CurrentPart(), row);
+  };
+  const auto turnAndWait = [&](QWidget& edit, int notches, const QString& shows) {
+    TurnWheel(edit, notches);
+    EXPECT_TRUE(m_harness.ProcessEventsUntil([&] { return line.GetItemText(CDialogEx::ItemId(&edit)) == shows; }, 10000))
+        << line.GetItemText(CDialogEx::ItemId(&edit)).toStdString() << " instead of " << shows.toStdString();
+  };
+
+  // The edits bound while part 0 was shown step the part chosen later.
+  choosePart(1);
+  turnAndWait(*colour, 1, QStringLiteral("4"));
+  EXPECT_EQ(partPicker->GetColourIndex(), 4);
+  choosePart(2);
+  EXPECT_EQ(colour->text(), QStringLiteral("254"));
+  turnAndWait(*colour, 1, QStringLiteral("255"));
+  turnAndWait(*colour, 1, QStringLiteral("255"));  // held at the top
+  EXPECT_EQ(partPicker->GetColourIndex(), 255);
+  turnAndWait(*width, 1, QStringLiteral("15"));
+  turnAndWait(*width, 1, QStringLiteral("15"));
+  turnAndWait(*dimColour, -1, QStringLiteral("4"));
+  EXPECT_EQ(dimPicker->GetColourIndex(), 4);
+
+  const DimSettings& read = line.ReadControls();
+  EXPECT_TRUE(line.Refusals().isEmpty());
+  EXPECT_EQ(read.PartColor[0], record.PartColor[0]);
+  EXPECT_EQ(read.PartColor[1], 4);
+  EXPECT_EQ(read.PartColor[2], 255);
+  EXPECT_EQ(read.PartWidth[2], 15);
+  EXPECT_EQ(read.PartWidth[0], record.PartWidth[0]);
+  EXPECT_EQ(read.DimColor, 4);
 }
 
 // The preview of a sample setting against its stored picture. With

@@ -10,6 +10,7 @@
 #include "commands/hatch/SeedAreaDialog.h"
 #include "config/CHatchPattern.h"
 #include "config/Palette.h"
+#include "controls/CButtonEx.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CCircle.h"
 #include "entities/CFill.h"
@@ -26,7 +27,6 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QPushButton>
 #include <QTest>
 
 #include <cmath>
@@ -418,7 +418,7 @@ TEST_F(SeedFillCommandsTest, SeedAreaDialogShowsTheValuesAndPlacesTheIncludedOne
   const QString perimeter = dialog->GetItemText(CSeedAreaDialog::kPerimeterText);
   EXPECT_TRUE(area.startsWith(QStringLiteral("14400"))) << area.toStdString();
   EXPECT_TRUE(perimeter.contains(QStringLiteral("480"))) << perimeter.toStdString();
-  auto* place = qobject_cast<QPushButton*>(dialog->Item(CSeedAreaDialog::kPlaceText));
+  auto* place = qobject_cast<CButtonEx*>(dialog->Item(CSeedAreaDialog::kPlaceText));
   ASSERT_NE(place, nullptr);
   EXPECT_EQ(place->toolTip(), QStringLiteral("Area: %1 sq ft").arg(area))
       << "the defaults hold the area only";
@@ -461,7 +461,7 @@ TEST_F(SeedFillCommandsTest, SeedAreaDialogShowsTheValuesAndPlacesTheIncludedOne
   ASSERT_NE(command->GetDialog(), nullptr);
   EXPECT_TRUE(
       command->GetDialog()->GetItemText(CSeedAreaDialog::kAreaText).startsWith(QStringLiteral("7200")));
-  qobject_cast<QPushButton*>(command->GetDialog()->Item(1))->click();
+  qobject_cast<CButtonEx*>(command->GetDialog()->Item(1))->click();
   m_harness.ProcessEvents();
   EXPECT_EQ(Running(), nullptr);
 }

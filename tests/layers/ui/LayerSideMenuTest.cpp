@@ -13,6 +13,7 @@
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "macro/CMacroProcessor.h"
+#include "controls/CButtonEx.h"
 #include "controls/CListBoxEx.h"
 #include "layers/CViewport.h"
 #include "layers/ViewportEditBatch.h"
@@ -24,7 +25,6 @@
 
 #include <QAbstractButton>
 #include <QTest>
-#include <QToolButton>
 
 namespace layer_side_menu_test {
 
@@ -32,8 +32,8 @@ using LayerSideMenuTest = layer_command_fixture::LayerCommandTest;
 
 class ListOwner : public CCommand {};
 
-QAbstractButton* FilterButton(CLayerQuickListDialog& dialog, const QString& text) {
-  for (QToolButton* button : dialog.findChildren<QToolButton*>()) {
+CButtonEx* FilterButton(CLayerQuickListDialog& dialog, const QString& text) {
+  for (CButtonEx* button : dialog.findChildren<CButtonEx*>()) {
     if (button->text() == text)
       return button;
   }
@@ -381,7 +381,7 @@ TEST_F(LayerSideMenuTest, TheButtonsWrapInsideThePanelAboveTheList) {
       dialog.resize(width, dialog.height());
       QCoreApplication::processEvents();
       std::vector<QRect> placed;
-      for (QToolButton* button : dialog.findChildren<QToolButton*>())
+      for (CButtonEx* button : dialog.findChildren<CButtonEx*>())
         if (button->isVisibleTo(&dialog))
           placed.push_back(button->geometry());
       EXPECT_EQ(placed.size(), 7u) << "Search, Full, Short, Data, Display, XRef and All";
@@ -434,10 +434,10 @@ TEST_F(LayerSideMenuTest, AReferenceRowSwitchesTheReferencesLayerNeverTheHosts) 
   CLayerQuickListDialog& dialog = panel.dialog;
   const QString wallsRow = QStringLiteral("  base:3 Walls");
   EXPECT_EQ(RowOfText(dialog, wallsRow), -1) << "no reference rows while the button is off";
-  QAbstractButton* xrefs = FilterButton(dialog, QStringLiteral("XRef"));
+  CButtonEx* xrefs = FilterButton(dialog, QStringLiteral("XRef"));
   ASSERT_NE(xrefs, nullptr);
   xrefs->click();
-  EXPECT_TRUE(xrefs->isChecked());
+  EXPECT_TRUE(xrefs->IsChecked());
   EXPECT_EQ(GetConfiguration()->ShowXRefsLayersInViewportLayersMgr, 1);
   const QStringList shown = dialog.GetShownNames();
   const qsizetype header = shown.indexOf(QStringLiteral("-base (File Not Found ON)  ============"));
@@ -540,11 +540,11 @@ TEST_F(LayerSideMenuTest, WhileAViewportIsEditedTheXRefButtonIsDisabledAndItsSet
                                                                  : static_cast<const void*>(&H().Document());
     {
       CommandPanel panel(H().Document(), CommandIds::kYH);
-      QAbstractButton* xrefs = FilterButton(panel.dialog, QStringLiteral("XRef"));
+      CButtonEx* xrefs = FilterButton(panel.dialog, QStringLiteral("XRef"));
       ASSERT_NE(xrefs, nullptr);
       EXPECT_EQ(panel.dialog.IsViewportEdited(), c.locked);
       EXPECT_EQ(xrefs->isEnabled(), !c.locked);
-      EXPECT_EQ(xrefs->isChecked(), !c.locked);
+      EXPECT_EQ(xrefs->IsChecked(), !c.locked);
       EXPECT_EQ(GetConfiguration()->ShowXRefsLayersInViewportLayersMgr, c.locked ? 0 : 1);
       EXPECT_EQ(panel.dialog.GetShownNames().contains(kBaseHeader), !c.locked);
       // Locked, the handler itself refuses too; free, it switches the rows off and on.
@@ -561,13 +561,42 @@ TEST_F(LayerSideMenuTest, WhileAViewportIsEditedTheXRefButtonIsDisabledAndItsSet
     GetViewportModelEdit() = ViewportModelEdit();
     H().Set(&CConfiguration::ShowXRefsLayersInViewportLayersMgr, 0);
     CommandPanel after(H().Document(), CommandIds::kYH);
-    QAbstractButton* xrefs = FilterButton(after.dialog, QStringLiteral("XRef"));
+    CButtonEx* xrefs = FilterButton(after.dialog, QStringLiteral("XRef"));
     ASSERT_NE(xrefs, nullptr);
     EXPECT_TRUE(xrefs->isEnabled());
     xrefs->click();
     EXPECT_TRUE(after.dialog.GetShownNames().contains(kBaseHeader));
   }
   H().Set(&CConfiguration::ShowXRefsLayersInViewportLayersMgr, 0);
+}
+
+TEST_F(LayerSideMenuTest, TheFiltersAreHotTrackedTogglesThatTheListStateKeepsRight) {
+  H().Set(&CConfiguration::ShortLayerList, 0);
+  H().Set(&CConfiguration::LayerSearchMode, 0);
+  CommandPanel panel(H().Document(), CommandIds::kYH);
+  struct Case {
+    const char* text;
+    int style;
+  };
+  for (const Case& c : {Case{"Search", CButtonEx::kToggleHot}, Case{"Full", CButtonEx::kToggleHot},
+                        Case{"Short", CButtonEx::kToggleHot}, Case{"Data", CButtonEx::kToggleHot},
+                        Case{"Display", CButtonEx::kToggleHot}, Case{"XRef", CButtonEx::kToggleHot},
+                        Case{"All", CButtonEx::kPushHot}, Case{"Alert", CButtonEx::kPushHot}}) {
+    SCOPED_TRACE(c.text);
+    CButtonEx* button = FilterButton(panel.dialog, QString::fromLatin1(c.text));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetDrawStyle(), c.style);
+  }
+  // A click on the checked filter would toggle it off; the list's mode keeps it on.
+  CButtonEx* full = FilterButton(panel.dialog, QStringLiteral("Full"));
+  CButtonEx* data = FilterButton(panel.dialog, QStringLiteral("Data"));
+  ASSERT_TRUE(full->IsChecked());
+  QTest::mouseClick(full, Qt::LeftButton, {}, full->rect().center());
+  EXPECT_TRUE(full->IsChecked());
+  QTest::mouseClick(data, Qt::LeftButton, {}, data->rect().center());
+  EXPECT_TRUE(data->IsChecked());
+  EXPECT_FALSE(full->IsChecked());
+  EXPECT_EQ(GetConfiguration()->ShortLayerList, 2);
 }
 
 TEST_F(LayerSideMenuTest, AReferenceRowsMenuGreysWhatWouldActOnTheHostsLayers) {
