@@ -382,6 +382,132 @@ TEST_F(XRefDrawing, BindIsOneUndoLevelAndUndoGivesTheRecordsBack) {
             nullptr);
 }
 
+// A host layer as the layer dialogs show it.
+struct HostLayer {
+  QString name;  // empty when unnamed
+  bool displayed = true;
+  int color = -1;
+  int lineType = -1;
+  int width = -1;
+  friend bool operator==(const HostLayer&, const HostLayer&) = default;
+};
+
+std::vector<HostLayer> HostLayers(CVantroDoc& doc) {
+  const CLayerTable& layers = doc.GetLayerTable();
+  std::vector<HostLayer> rows;
+  for (int layer = 0; layer < GetLayerLimit(); ++layer) {
+    HostLayer& row = rows.emplace_back();
+    if (layers.HasName(layer))
+      layers.GetLayerName(layer, row.name);
+    row.displayed = layers.IsDisplayed(layer);
+    row.color = layers.GetByLayerColor(layer);
+    row.lineType = layers.GetByLayerLineType(layer);
+    row.width = layers.GetByLayerWidth(layer);
+  }
+  return rows;
+}
+
+// The live reference of the path in the current layout; null when none.
+const CXRef* LiveXRef(CVantroDoc& doc, const QString& path) {
+  for (const auto& object : doc.GetObjects())
+    if (!object->IsErased() && object->GetTypeCode() == EntityType::kExternalReference &&
+        SameXRefPath(static_cast<const CXRef&>(*object).GetPath(), path))
+      return static_cast<const CXRef*>(object.get());
+  return nullptr;
+}
+
+// Undo of a bind gives back the host layers it named, showed, hid and
+// coloured and the manager's record, loaded, at its place among the others;
+// redo binds again. Once a new step follows the undo, the bind is gone for
+// good and the record stays.
+TEST_F(XRefDrawing, UndoOfABindGivesBackTheLayersAndTheManagersRecord) {
+  SaveB(false);
+  for (const char* name : {"C.zqd", "D.zqd"})
+    Save(QString::fromLatin1(name), [](CVantroDoc&, CDrawObjectArray& objects) {
+      objects.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 1), 0, COLORREF(0), 0, 0));
+    });
+  Save(QStringLiteral("A.zqd"), [&](CVantroDoc&, CDrawObjectArray& objects) {
+    objects.Add(Reference(Path("C.zqd"), CFSize(1, 1), 0.0, CFPoint(100, 0)));
+    auto b = Reference(Path("B.zqd"), CFSize(1, 1), 0.0, CFPoint(10, 20));
+    b->SetLayerDisplayed(1, false);  // WALLS comes in hidden
+    b->SetLayerDisplayed(3, true);   // TEXT comes in shown
+    b->SetLayerColor(2, 4);          // DOORS comes in in colour 4
+    objects.Add(std::move(b));
+    objects.Add(Reference(Path("D.zqd"), CFSize(1, 1), 0.0, CFPoint(200, 0)));
+  });
+  TellingDoc doc;
+  m_context.SetCurrentDocument(&doc);
+  ASSERT_TRUE(doc.OpenDrawingFile(Path("A.zqd")));
+  // The host holds two of the bound layers already: one in a colour of its own, one hidden.
+  CLayerTable& layers = doc.GetLayerTable();
+  layers.SetLayerName(7, QStringLiteral("B-DOORS"));
+  layers.SetByLayerColor(7, 9);
+  layers.SetLayerName(8, QStringLiteral("B-TEXT"));
+  layers.SetDisplayed(8, false);
+  XRefMgr& manager = *doc.GetXRefMgr();
+  ASSERT_EQ(manager.GetCount(), 3);
+  const XRefData* record = manager.GetXRefData(1);
+  ASSERT_TRUE(SameXRefPath(record->path, Path("B.zqd")));
+  ASSERT_EQ(record->status, XRefData::kLoaded);
+  const std::vector<HostLayer> layersBefore = HostLayers(doc);
+  const QByteArray recordsBefore = manager.Serialize();
+
+  QString error;
+  ASSERT_GT(doc.BindXRefs(Path("B.zqd"), error).level, 0) << error.toStdString();
+  const int walls = doc.FindLayer(QStringLiteral("B-WALLS"));
+  ASSERT_GT(walls, 0);
+  EXPECT_FALSE(layers.IsDisplayed(walls));
+  EXPECT_EQ(layers.GetByLayerColor(7), 4);
+  EXPECT_TRUE(layers.IsDisplayed(8));
+  EXPECT_EQ(manager.FindXRefData(Path("B.zqd")), nullptr);
+  const std::vector<HostLayer> layersBound = HostLayers(doc);
+  const QByteArray recordsBound = manager.Serialize();
+  ASSERT_NE(layersBound, layersBefore);
+  ASSERT_NE(recordsBound, recordsBefore);
+
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(doc.UndoLastLevel(false));
+    EXPECT_EQ(HostLayers(doc), layersBefore);
+    EXPECT_EQ(doc.FindLayer(QStringLiteral("B-WALLS")), -1);
+    EXPECT_EQ(manager.Serialize(), recordsBefore);
+    ASSERT_EQ(manager.GetCount(), 3);
+    EXPECT_EQ(manager.GetXRefData(1), record) << "the loaded record itself comes back, not a new load";
+    // The reference shows B again, its hidden layer left out.
+    const CXRef* xref = LiveXRef(doc, Path("B.zqd"));
+    ASSERT_NE(xref, nullptr);
+    std::vector<CDrawObject*> members;
+    xref->GetVisibleMembers(members);
+    EXPECT_EQ(members.size(), 2U);
+
+    ASSERT_TRUE(doc.UndoLastLevel(true));
+    EXPECT_EQ(HostLayers(doc), layersBound);
+    EXPECT_EQ(manager.Serialize(), recordsBound);
+    EXPECT_EQ(manager.FindXRefData(Path("B.zqd")), nullptr);
+    EXPECT_EQ(LiveXRef(doc, Path("B.zqd")), nullptr);
+  }
+
+  // A new definition step takes the bind's level: its undo and redo leave
+  // the layers and the record alone.
+  ASSERT_TRUE(doc.UndoLastLevel(false));
+  {
+    DrawingTransaction change(doc, kUndoDefinition);
+    auto definition = std::make_unique<CComponentDefinition>(QStringLiteral("LATER"));
+    definition->AddObject(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 0), 0, COLORREF(0), 0, 0), true);
+    change.AddDefinition(std::move(definition), false);
+    ASSERT_GT(change.Commit().level, 0);
+  }
+  EXPECT_FALSE(doc.GetUndoManager().CanRedo());
+  for (const bool redo : {false, true}) {
+    SCOPED_TRACE(redo ? "redo of the later step" : "undo of the later step");
+    ASSERT_TRUE(doc.UndoLastLevel(redo));
+    EXPECT_EQ(doc.HasComponentDefinition(QStringLiteral("LATER")), redo);
+    EXPECT_EQ(HostLayers(doc), layersBefore);
+    EXPECT_EQ(manager.Serialize(), recordsBefore);
+    EXPECT_EQ(manager.GetXRefData(1), record);
+  }
+}
+
 // Detach and relocate reach the references inside definitions too, each in
 // one undo level that gives the layout and the definitions back record for
 // record; a relocation to a damaged file changes nothing.
