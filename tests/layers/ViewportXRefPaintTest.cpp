@@ -13,6 +13,7 @@
 #include "display/CWorldDC.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectContext.h"
+#include "entities/DrawObjectTestSupport.h"
 #include "layers/CViewport.h"
 #include "platform/DeviceContext.h"
 
@@ -35,6 +36,22 @@ public:
   XRefMgr manager;
 };
 
+// A referenced object on layer 2 that notes the colour the configuration's
+// reference layer map gives layer 2 while it draws (-2 when no map is in).
+class MapProbe : public CodedObject<2> {
+public:
+  explicit MapProbe(std::vector<int>& seen) : m_seen(seen) { SetLayer(2); }
+  void DrawIt(CWorldDC* /*dc*/, const CFTransform& /*t*/, int /*drawOption*/, int /*markOption*/) override {
+    const CConfiguration& configuration = *GetConfiguration();
+    int entry[5] = {};
+    configuration.GetXRefLayerPropertyMapEntry(2, entry);
+    m_seen.push_back(configuration.XRefLayerPropertyMapActive != 0 ? entry[0] : -2);
+  }
+
+private:
+  std::vector<int>& m_seen;
+};
+
 QRgb Rgb(COLORREF color) {
   return qRgb(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
 }
@@ -52,9 +69,10 @@ protected:
     m_doc.manager.SetHostPath(Path(QStringLiteral("host.zqd")));
     // The referenced drawing: a red line across on layer 1 and a red line
     // upright on layer 2.
-    m_doc.manager.SetFileReader([](const QString&, XRefData& record) {
+    m_doc.manager.SetFileReader([this](const QString&, XRefData& record) {
       record.objects.Add(std::make_unique<CLine>(CFPoint(-10, 0), CFPoint(10, 0), 1, RGB(255, 0, 0), 0, 0));
       record.objects.Add(std::make_unique<CLine>(CFPoint(0, -10), CFPoint(0, 10), 2, RGB(255, 0, 0), 0, 0));
+      record.objects.Add(std::make_unique<MapProbe>(m_seen));
       return FileResult();
     });
     for (const char* name : {"host.zqd", "site.zqd"}) {
@@ -107,6 +125,7 @@ protected:
   }
 
   QTemporaryDir m_dir;
+  std::vector<int> m_seen;  // before the document: its referenced probe writes here
   TestDrawObjectContext m_context;
   ScopedDrawObjectContext m_scope;
   XRefModelDocument m_doc;
@@ -182,6 +201,17 @@ TEST_F(ViewportXRefPaint, AViewportsLayerWidthReachesTheReferencedLayer) {
   const QImage image = Paint();
   EXPECT_EQ(redAcross(image, 61, 89, 68), 1) << "B draws the line one pixel wide";
   EXPECT_GT(redAcross(image, 11, 39, 68), 1) << "A draws it wider";
+}
+
+// While the members draw, the map in use is the configuration's reference
+// layer map (the drawing loop reads it there); it goes when they are drawn.
+TEST_F(ViewportXRefPaint, TheMapInUseIsTheConfigurationsWhileTheMembersDraw) {
+  m_xref->SetLayerColor(2, 5);
+  m_a.LayerProperties()[2].Values[0] = 3;
+  Paint();
+  EXPECT_EQ(m_seen, (std::vector<int>{3, 5})) << "A's map, then the reference's own in B";
+  EXPECT_EQ(m_configuration.XRefLayerPropertyMapActive, 0);
+  EXPECT_TRUE(m_configuration.XRefLayerPropertyMap.empty());
 }
 
 }  // namespace viewport_xref_paint_test

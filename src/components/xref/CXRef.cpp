@@ -26,6 +26,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 IMPLEMENT_SERIAL(CXRef, CDrawObject, 1, ClassCategory::entity);
 
@@ -594,13 +595,18 @@ void CXRef::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markO
     if (document->OrderObjectsForPrint(shown, ordered))
       members.assign(ordered.begin(), ordered.end());
   }
-  // The map is the configuration's reference layer map while the members
-  // draw; an enclosing reference's comes back after.
+  // A map that overrides anything is the configuration's reference layer
+  // map while the members draw; an enclosing reference's comes back after.
+  // One without overrides is not copied there on every draw.
   const std::vector<CLayerPropertyMap>& map = DrawingPropertyMap(clipped);
   CConfiguration& configuration = *GetConfiguration();
-  const CTemp::Saver<int> mapActive(&configuration.XRefLayerPropertyMapActive);
-  const CTemp::Saver<std::vector<CLayerPropertyMap>> mapInstalled(&configuration.XRefLayerPropertyMap);
-  configuration.SetXRefLayerPropertyMap(map);
+  std::optional<CTemp::Saver<int>> mapActive;
+  std::optional<CTemp::Saver<std::vector<CLayerPropertyMap>>> mapInstalled;
+  if (std::any_of(map.begin(), map.end(), IsPropertyOverride)) {
+    mapActive.emplace(&configuration.XRefLayerPropertyMapActive);
+    mapInstalled.emplace(&configuration.XRefLayerPropertyMap);
+    configuration.SetXRefLayerPropertyMap(map);
+  }
   const bool highlighted = IsHighlighted() || IsDrawHighlightB();
   // A highlight or an erase keeps its own colour, as in the drawing loop.
   const bool mapped = !highlighted && GetDrawErase() == 0;
