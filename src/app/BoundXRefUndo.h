@@ -51,7 +51,6 @@ public:
   // Forgets the binds above the level (a new step cut them off), or all of the tab's.
   void DiscardAbove(const CUndoManager& undo, int level);
   void Forget(const CUndoManager& undo) { DiscardAbove(undo, 0); }
-  [[nodiscard]] bool IsEmpty() const { return m_steps.empty(); }
 
 private:
   struct Step;
