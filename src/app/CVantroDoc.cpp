@@ -2,6 +2,7 @@
 // every accessor through, the file state and the defaults of its seams.
 #include "app/CVantroDoc.h"
 
+#include "app/BoundXRefUndo.h"
 #include "components/xref/XRefMgr.h"
 #include "config/CConfiguration.h"
 #include "display/CPenCache.h"
@@ -122,6 +123,9 @@ void CVantroDoc::UndoLastDefinition(int level) {
       m_definitions.Insert(index, std::move(replaced));
     m_undoneDefinitions.Add(std::move(last));
   }
+  // A bind's layers and its reference's record come back with its definitions.
+  if (m_boundXRefs)
+    m_boundXRefs->Undo(GetUndoManager(), level, GetLayerTable(), *GetXRefMgr());
 }
 
 void CVantroDoc::RedoLastDefinition(int level) {
@@ -131,6 +135,19 @@ void CVantroDoc::RedoLastDefinition(int level) {
       last->SetReplaced(std::move(replaced), index);
     m_definitions.Add(std::move(last));
   }
+  if (m_boundXRefs)
+    m_boundXRefs->Redo(GetUndoManager(), level, GetLayerTable(), *GetXRefMgr());
+}
+
+void CVantroDoc::DiscardUndoneDefinitions(int level) {
+  m_undoneDefinitions.DeleteAboveLevel(level);
+  if (m_boundXRefs)
+    m_boundXRefs->DiscardAbove(GetUndoManager(), level);
+}
+
+void CVantroDoc::ForgetUndoLevels(const CUndoManager& undo) {
+  if (m_boundXRefs)
+    m_boundXRefs->Forget(undo);
 }
 
 // ---- Drawing tabs

@@ -31,6 +31,7 @@
 #include <set>
 #include <vector>
 
+class BoundXRefUndo;
 class CArchive;
 class CPenCache;
 class CWorldDC;
@@ -90,7 +91,8 @@ public:
   [[nodiscard]] int GetDefinitionCount() const override { return int(m_definitions.GetSize()); }
   void UndoLastDefinition(int level) override;
   void RedoLastDefinition(int level) override;
-  void DiscardUndoneDefinitions(int level) override { m_undoneDefinitions.DeleteAboveLevel(level); }
+  void DiscardUndoneDefinitions(int level) override;
+  void ForgetUndoLevels(const CUndoManager& undo) override;
   // The undo of the current drawing or layout tab; a load is one add step.
   CUndoManager& GetUndoManager() { return m_tabs->GetUndoManager(); }
   // Takes back (redo: does again) the current tab's last level; a change
@@ -1019,6 +1021,8 @@ private:
   std::vector<std::pair<QString, int>> m_fontStatus;
   std::vector<std::pair<QString, quint8>> m_xrefStates;
   std::unique_ptr<XRefMgr> m_xrefMgr;
+  // The layers and records binds changed, per undo level (DocumentXRefs.cpp).
+  std::unique_ptr<BoundXRefUndo> m_boundXRefs;
   bool m_xrefLookupFirst = false;
   // Definitions looked for on disk in vain (name and source folder), and the
   // component folder they were looked for in.

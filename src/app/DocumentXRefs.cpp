@@ -3,6 +3,7 @@
 // after the drawing was read.
 #include "app/CVantroDoc.h"
 
+#include "app/BoundXRefUndo.h"
 #include "components/CComponentPlace.h"
 #include "components/xref/CXRef.h"
 #include "components/xref/XRefBind.h"
@@ -21,11 +22,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 namespace {
 
 // Binding into the document: definitions wait in the transaction, layers
-// change at once (the names it gave are taken back when binding fails).
+// change at once. Each layer's values before its first change are kept: a
+// failed bind puts them back, a committed one hands the changes to undo.
 class DocumentXRefBindTarget : public XRefBindTarget {
 public:
   DocumentXRefBindTarget(CVantroDoc& document, DrawingTransaction& change) : m_document(document), m_change(change) {}
@@ -41,26 +44,48 @@ public:
     m_change.AddDefinition(std::move(definition), false);
   }
   int FindLayer(const QString& name) override { return m_document.FindLayer(name); }
-  int FirstFreeLayer() override { return m_document.GetLayerTable().FirstFreeLayer(); }
+  int FirstFreeLayer() override { return Layers().FirstFreeLayer(); }
   void NameLayer(int layer, const QString& name) override {
+    Keep(layer);
     m_document.SetLayerName(layer, name, false);
-    if (!name.isEmpty())
-      m_named.push_back(layer);
   }
-  void SetLayerDisplayed(int layer, bool on) override { m_document.GetLayerTable().SetDisplayed(layer, on); }
-  void SetLayerByLayerColor(int layer, int color) override { m_document.GetLayerTable().SetByLayerColor(layer, color); }
+  void SetLayerDisplayed(int layer, bool on) override {
+    Keep(layer);
+    Layers().SetDisplayed(layer, on);
+  }
+  void SetLayerByLayerColor(int layer, int color) override {
+    Keep(layer);
+    Layers().SetByLayerColor(layer, color);
+  }
 
-  void UnnameLayers() {
-    for (const int layer : m_named)
-      m_document.SetLayerName(layer, QString(), false);
-    m_named.clear();
+  // Every layer changed back to its values before the bind.
+  void RestoreLayers() {
+    for (const auto& [layer, before] : m_before)
+      before.ApplyTo(Layers(), layer);
+    m_before.clear();
+  }
+  // The layers whose values the bind changed, before and after.
+  [[nodiscard]] std::vector<BoundLayerChange> LayerChanges() {
+    std::vector<BoundLayerChange> changes;
+    for (const auto& [layer, before] : m_before) {
+      BoundLayerValues after = BoundLayerValues::Of(Layers(), layer);
+      if (after != before)
+        changes.push_back(BoundLayerChange{layer, before, std::move(after)});
+    }
+    return changes;
   }
 
 private:
+  CLayerTable& Layers() { return m_document.GetLayerTable(); }
+  void Keep(int layer) {
+    if (CLayerTable::IsValidLayer(layer) && !m_before.count(layer))
+      m_before.emplace(layer, BoundLayerValues::Of(Layers(), layer));
+  }
+
   CVantroDoc& m_document;
   DrawingTransaction& m_change;
   QStringList m_staged;
-  std::vector<int> m_named;
+  std::map<int, BoundLayerValues> m_before;
 };
 
 }  // namespace
@@ -87,7 +112,7 @@ CommitResult CVantroDoc::BindXRefs(const QString& path, QString& error) {
     std::unique_ptr<CComponentPlace> placement = ::BindXRef(*xref, *record, target, error);
     if (!placement) {
       failed = true;
-      target.UnnameLayers();
+      target.RestoreLayers();
     }
     return placement;
   };
@@ -124,8 +149,14 @@ CommitResult CVantroDoc::BindXRefs(const QString& path, QString& error) {
   }
   const QString bound = record->path;
   CommitResult result = change.Commit();
-  if (result.level > 0)
-    manager.RemoveXRefData(bound, QString());
+  if (result.level > 0) {
+    // Undo gives the layers and the record back with the references.
+    int index = -1;
+    std::unique_ptr<XRefData> removed = manager.TakeXRefData(bound, index);
+    if (!m_boundXRefs)
+      m_boundXRefs = std::make_unique<BoundXRefUndo>();
+    m_boundXRefs->Add(GetUndoManager(), result.level, target.LayerChanges(), std::move(removed), index);
+  }
   return result;
 }
 

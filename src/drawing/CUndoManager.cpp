@@ -330,4 +330,5 @@ void CUndoManager::ResetState() {
 void CUndoManager::Reset(bool full) {
   ResetState();
   PurgeDiscarded(full);
+  m_document.ForgetUndoLevels(*this);
 }

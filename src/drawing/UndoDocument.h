@@ -8,6 +8,7 @@
 class CDrawObject;
 class CDrawObjectArray;
 class CLayerTable;
+class CUndoManager;
 
 class UndoDocument {
 public:
@@ -36,6 +37,8 @@ public:
   // Forgets the undone definitions of the levels above the given one: a new
   // step has cut those levels off, and their numbers come again.
   virtual void DiscardUndoneDefinitions(int /*level*/) {}
+  // The manager dropped every level: what the document keeps per level of it goes.
+  virtual void ForgetUndoLevels(const CUndoManager& /*undo*/) {}
   // Empties the name the component placing command offers.
   virtual void ClearCurrentComponentName() {}
 

@@ -8,6 +8,9 @@ ViewportXRefLayers::ViewportXRefLayers(const CViewport& viewport, CDrawObject& o
   if (object.GetTypeCode() != EntityType::kExternalReference)
     return;
   auto& xref = static_cast<CXRef&>(object);
+  m_xref = &xref;
+  // The viewport's layer colours, linetypes and widths reach the referenced layers of the same numbers.
+  xref.ApplyViewportPropertyMap(viewport.GetLayerPropertyMap());
   std::vector<bool> bits;
   if (!viewport.GetXRefLayerBits(CViewport::XRefLayerName(xref.GetPath()), bits))
     return;
@@ -18,10 +21,13 @@ ViewportXRefLayers::ViewportXRefLayers(const CViewport& viewport, CDrawObject& o
     shown[layer].overridden = 1;
   }
   xref.SetLayerStates(shown);
-  m_xref = &xref;
+  m_statesSet = true;
 }
 
 ViewportXRefLayers::~ViewportXRefLayers() {
-  if (m_xref)
+  if (!m_xref)
+    return;
+  m_xref->ClearViewportPropertyMap();
+  if (m_statesSet)
     m_xref->SetLayerStates(m_saved);
 }

@@ -9,8 +9,9 @@ class CViewport;
 class CDrawObject;
 
 // While it lives, a reference drawn through the viewport takes the
-// viewport's layer states for it; its own come back afterwards. Any other
-// object, or a reference the viewport holds no states for, is left alone.
+// viewport's layer states for it (when the viewport holds some) and its
+// layer colours, linetypes and widths; its own come back afterwards. Any
+// other object is left alone.
 class ViewportXRefLayers {
 public:
   ViewportXRefLayers(const CViewport& viewport, CDrawObject& object);
@@ -21,4 +22,5 @@ public:
 private:
   CXRef* m_xref = nullptr;
   std::vector<XRefLayerState> m_saved;
+  bool m_statesSet = false;
 };

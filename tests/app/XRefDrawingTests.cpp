@@ -26,8 +26,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace xref_drawing_tests {
 
@@ -380,6 +382,190 @@ TEST_F(XRefDrawing, BindIsOneUndoLevelAndUndoGivesTheRecordsBack) {
   EXPECT_NE(dynamic_cast<const CComponentPlace*>(
                 doc.FindComponentDefinition(QStringLiteral("HOLDER"))->Members()[1]),
             nullptr);
+}
+
+// A host layer as the layer dialogs show it.
+struct HostLayer {
+  QString name;  // empty when unnamed
+  bool displayed = true;
+  int color = -1;
+  int lineType = -1;
+  int width = -1;
+  friend bool operator==(const HostLayer&, const HostLayer&) = default;
+};
+
+std::vector<HostLayer> HostLayers(CVantroDoc& doc) {
+  const CLayerTable& layers = doc.GetLayerTable();
+  std::vector<HostLayer> rows;
+  for (int layer = 0; layer < GetLayerLimit(); ++layer) {
+    HostLayer& row = rows.emplace_back();
+    if (layers.HasName(layer))
+      layers.GetLayerName(layer, row.name);
+    row.displayed = layers.IsDisplayed(layer);
+    row.color = layers.GetByLayerColor(layer);
+    row.lineType = layers.GetByLayerLineType(layer);
+    row.width = layers.GetByLayerWidth(layer);
+  }
+  return rows;
+}
+
+// The layers whose rows differ, one line each; empty when none does.
+std::string LayerDifferences(const std::vector<HostLayer>& have, const std::vector<HostLayer>& want) {
+  std::string text;
+  const auto row = [](const HostLayer& layer) {
+    return QStringLiteral("'%1' %2 colour %3 linetype %4 width %5")
+        .arg(layer.name, layer.displayed ? QStringLiteral("on") : QStringLiteral("off"))
+        .arg(layer.color)
+        .arg(layer.lineType)
+        .arg(layer.width)
+        .toStdString();
+  };
+  for (size_t layer = 0; layer < std::max(have.size(), want.size()); ++layer) {
+    if (layer >= have.size() || layer >= want.size()) {
+      text += "layer " + std::to_string(layer) + " missing\n";
+    } else if (!(have[layer] == want[layer])) {
+      text += "layer " + std::to_string(layer) + ": " + row(have[layer]) + ", not " + row(want[layer]) + "\n";
+    }
+  }
+  return text;
+}
+
+// The live reference of the path in the current layout; null when none.
+const CXRef* LiveXRef(CVantroDoc& doc, const QString& path) {
+  for (const auto& object : doc.GetObjects())
+    if (!object->IsErased() && object->GetTypeCode() == EntityType::kExternalReference &&
+        SameXRefPath(static_cast<const CXRef&>(*object).GetPath(), path))
+      return static_cast<const CXRef*>(object.get());
+  return nullptr;
+}
+
+// A host A with references to C, B and D, in that order, so that B's
+// record lies between two others; B comes in with WALLS hidden, TEXT shown
+// and DOORS in colour 4. The host holds two of the bound layers already:
+// B-DOORS in a colour of its own and B-TEXT hidden.
+class XRefBindUndo : public XRefDrawing {
+protected:
+  void OpenHost(TellingDoc& doc) {
+    SaveB(false);
+    for (const char* name : {"C.zqd", "D.zqd"})
+      Save(QString::fromLatin1(name), [](CVantroDoc&, CDrawObjectArray& objects) {
+        objects.Add(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 1), 0, COLORREF(0), 0, 0));
+      });
+    Save(QStringLiteral("A.zqd"), [&](CVantroDoc&, CDrawObjectArray& objects) {
+      objects.Add(Reference(Path("C.zqd"), CFSize(1, 1), 0.0, CFPoint(100, 0)));
+      auto b = Reference(Path("B.zqd"), CFSize(1, 1), 0.0, CFPoint(10, 20));
+      b->SetLayerDisplayed(1, false);
+      b->SetLayerDisplayed(3, true);
+      b->SetLayerColor(2, 4);
+      objects.Add(std::move(b));
+      objects.Add(Reference(Path("D.zqd"), CFSize(1, 1), 0.0, CFPoint(200, 0)));
+    });
+    m_context.SetCurrentDocument(&doc);
+    ASSERT_TRUE(doc.OpenDrawingFile(Path("A.zqd")));
+    CLayerTable& layers = doc.GetLayerTable();
+    layers.SetLayerName(7, QStringLiteral("B-DOORS"));
+    layers.SetByLayerColor(7, 9);
+    layers.SetLayerName(8, QStringLiteral("B-TEXT"));
+    layers.SetDisplayed(8, false);
+  }
+
+  // A definition step of its own.
+  static void AddDefinitionStep(CVantroDoc& doc, const QString& name) {
+    DrawingTransaction change(doc, kUndoDefinition);
+    auto definition = std::make_unique<CComponentDefinition>(name);
+    definition->AddObject(std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 0), 0, COLORREF(0), 0, 0), true);
+    change.AddDefinition(std::move(definition), false);
+    ASSERT_GT(change.Commit().level, 0);
+  }
+};
+
+// Undo of a bind gives back the host layers it named, showed, hid and
+// coloured and the manager's record, loaded, at its place among the others;
+// redo binds again. Once a new step follows the undo, the bind is gone for
+// good and the record stays.
+TEST_F(XRefBindUndo, UndoOfABindGivesBackTheLayersAndTheManagersRecord) {
+  TellingDoc doc;
+  ASSERT_NO_FATAL_FAILURE(OpenHost(doc));
+  CLayerTable& layers = doc.GetLayerTable();
+  XRefMgr& manager = *doc.GetXRefMgr();
+  ASSERT_EQ(manager.GetCount(), 3);
+  const XRefData* record = manager.GetXRefData(1);
+  ASSERT_TRUE(SameXRefPath(record->path, Path("B.zqd")));
+  ASSERT_EQ(record->status, XRefData::kLoaded);
+  const std::vector<HostLayer> layersBefore = HostLayers(doc);
+  const QByteArray recordsBefore = manager.Serialize();
+
+  QString error;
+  ASSERT_GT(doc.BindXRefs(Path("B.zqd"), error).level, 0) << error.toStdString();
+  const int walls = doc.FindLayer(QStringLiteral("B-WALLS"));
+  ASSERT_GT(walls, 0);
+  EXPECT_FALSE(layers.IsDisplayed(walls));
+  EXPECT_EQ(layers.GetByLayerColor(7), 4);
+  EXPECT_TRUE(layers.IsDisplayed(8));
+  EXPECT_EQ(manager.FindXRefData(Path("B.zqd")), nullptr);
+  const std::vector<HostLayer> layersBound = HostLayers(doc);
+  const QByteArray recordsBound = manager.Serialize();
+  ASSERT_NE(LayerDifferences(layersBound, layersBefore), "");
+  ASSERT_NE(recordsBound, recordsBefore);
+
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(doc.UndoLastLevel(false));
+    EXPECT_EQ(LayerDifferences(HostLayers(doc), layersBefore), "");
+    EXPECT_EQ(doc.FindLayer(QStringLiteral("B-WALLS")), -1);
+    EXPECT_EQ(manager.Serialize(), recordsBefore);
+    ASSERT_EQ(manager.GetCount(), 3);
+    EXPECT_EQ(manager.GetXRefData(1), record) << "the loaded record itself comes back, not a new load";
+    // The reference shows B again, its hidden layer left out.
+    const CXRef* xref = LiveXRef(doc, Path("B.zqd"));
+    ASSERT_NE(xref, nullptr);
+    std::vector<CDrawObject*> members;
+    xref->GetVisibleMembers(members);
+    EXPECT_EQ(members.size(), 2U);
+
+    ASSERT_TRUE(doc.UndoLastLevel(true));
+    EXPECT_EQ(LayerDifferences(HostLayers(doc), layersBound), "");
+    EXPECT_EQ(manager.Serialize(), recordsBound);
+    EXPECT_EQ(manager.FindXRefData(Path("B.zqd")), nullptr);
+    EXPECT_EQ(LiveXRef(doc, Path("B.zqd")), nullptr);
+  }
+
+  // A new definition step takes the bind's level: its undo and redo leave
+  // the layers and the record alone.
+  ASSERT_TRUE(doc.UndoLastLevel(false));
+  ASSERT_NO_FATAL_FAILURE(AddDefinitionStep(doc, QStringLiteral("LATER")));
+  EXPECT_FALSE(doc.GetUndoManager().CanRedo());
+  for (const bool redo : {false, true}) {
+    SCOPED_TRACE(redo ? "redo of the later step" : "undo of the later step");
+    ASSERT_TRUE(doc.UndoLastLevel(redo));
+    EXPECT_EQ(doc.HasComponentDefinition(QStringLiteral("LATER")), redo);
+    EXPECT_EQ(LayerDifferences(HostLayers(doc), layersBefore), "");
+    EXPECT_EQ(manager.Serialize(), recordsBefore);
+    EXPECT_EQ(manager.GetXRefData(1), record);
+  }
+}
+
+// A history cleared (the pack) takes the bind with it: the steps that take
+// its level numbers later leave the bound layers and the record alone.
+TEST_F(XRefBindUndo, AClearedHistoryForgetsTheBind) {
+  TellingDoc doc;
+  ASSERT_NO_FATAL_FAILURE(OpenHost(doc));
+  QString error;
+  const int level = doc.BindXRefs(Path("B.zqd"), error).level;
+  ASSERT_GT(level, 0) << error.toStdString();
+  const std::vector<HostLayer> layersBound = HostLayers(doc);
+  const QByteArray recordsBound = doc.GetXRefMgr()->Serialize();
+  doc.PackCurrentLayout();
+  ASSERT_EQ(doc.GetUndoManager().GetLevel(), 0);
+  for (int i = 1; i <= level; ++i)
+    ASSERT_NO_FATAL_FAILURE(AddDefinitionStep(doc, QStringLiteral("LATER%1").arg(i)));
+  ASSERT_EQ(doc.GetUndoManager().GetLevel(), level);
+  for (const bool redo : {false, true}) {
+    SCOPED_TRACE(redo ? "redo" : "undo");
+    ASSERT_TRUE(doc.UndoLastLevel(redo));
+    EXPECT_EQ(LayerDifferences(HostLayers(doc), layersBound), "");
+    EXPECT_EQ(doc.GetXRefMgr()->Serialize(), recordsBound);
+  }
 }
 
 // Detach and relocate reach the references inside definitions too, each in

@@ -6,7 +6,9 @@
 #include "components/PlacementAnswers.h"
 #include "components/xref/XRefMgr.h"
 #include "components/xref/XRefPaths.h"
+#include "config/Palette.h"
 #include "config/Settings.h"
+#include "config/TempSaver.h"
 #include "display/CWorldDC.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
@@ -24,6 +26,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 IMPLEMENT_SERIAL(CXRef, CDrawObject, 1, ClassCategory::entity);
 
@@ -217,6 +220,27 @@ void CXRef::SetLayerWidth(int layer, int value) {
 
 CLayerPropertyMap CXRef::GetLayerProperties(int layer) const {
   return layer >= 0 && layer < int(m_propertyMap.size()) ? m_propertyMap[size_t(layer)] : CLayerPropertyMap();
+}
+
+void CXRef::ApplyViewportPropertyMap(const std::vector<CLayerPropertyMap>& viewportMap) {
+  m_viewportMapInUse = true;
+  m_viewportPropertyMap = m_propertyMap;
+  for (size_t layer = 0; layer < viewportMap.size(); ++layer) {
+    if (!IsPropertyOverride(viewportMap[layer]))
+      continue;
+    if (m_viewportPropertyMap.size() <= layer)
+      m_viewportPropertyMap.resize(layer + 1);
+    m_viewportPropertyMap[layer] = viewportMap[layer];
+  }
+}
+
+void CXRef::ClearViewportPropertyMap() {
+  m_viewportMapInUse = false;
+  m_viewportPropertyMap.clear();
+}
+
+const std::vector<CLayerPropertyMap>& CXRef::DrawingPropertyMap(bool clipped) const {
+  return m_viewportMapInUse && !clipped ? m_viewportPropertyMap : m_propertyMap;
 }
 
 // ---- The referenced drawing
@@ -571,10 +595,39 @@ void CXRef::DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markO
     if (document->OrderObjectsForPrint(shown, ordered))
       members.assign(ordered.begin(), ordered.end());
   }
+  // A map that overrides anything is the configuration's reference layer
+  // map while the members draw; an enclosing reference's comes back after.
+  // One without overrides is not copied there on every draw.
+  const std::vector<CLayerPropertyMap>& map = DrawingPropertyMap(clipped);
+  CConfiguration& configuration = *GetConfiguration();
+  std::optional<CTemp::Saver<int>> mapActive;
+  std::optional<CTemp::Saver<std::vector<CLayerPropertyMap>>> mapInstalled;
+  if (std::any_of(map.begin(), map.end(), IsPropertyOverride)) {
+    mapActive.emplace(&configuration.XRefLayerPropertyMapActive);
+    mapInstalled.emplace(&configuration.XRefLayerPropertyMap);
+    configuration.SetXRefLayerPropertyMap(map);
+  }
+  const bool highlighted = IsHighlighted() || IsDrawHighlightB();
+  // A highlight or an erase keeps its own colour, as in the drawing loop.
+  const bool mapped = !highlighted && GetDrawErase() == 0;
+  const COLORREF inheritedColor = dc->GetInheritedColor();
+  const int inheritedWidth = dc->GetInheritedWidth();
+  const int inheritedLinetype = dc->GetLinetypeIndex();
   for (CDrawObject* member : members) {
     member->SetDrawErase(GetDrawErase());
-    member->SetDrawHighlightB(IsHighlighted() || IsDrawHighlightB());
-    member->Draw(dc, d, CFRect(), drawOption, 0);
+    member->SetDrawHighlightB(highlighted);
+    const int layer = member->GetLayer();
+    const CLayerPropertyMap* entry =
+        mapped && layer >= 0 && size_t(layer) < map.size() ? &map[size_t(layer)] : nullptr;
+    if (entry && IsPropertyOverride(*entry)) {
+      dc->SetInheritedProperties(entry->Values[0] != -1 ? ColorIndexToRGB(entry->Values[0]) : inheritedColor,
+                                 entry->Values[2] != -1 ? entry->Values[2] : inheritedWidth,
+                                 entry->Values[1] != -1 ? entry->Values[1] : inheritedLinetype);
+      member->Draw(dc, d, CFRect(), drawOption, 0);
+      dc->SetInheritedProperties(inheritedColor, inheritedWidth, inheritedLinetype);
+    } else {
+      member->Draw(dc, d, CFRect(), drawOption, 0);
+    }
     member->SetDrawErase(0);
     member->SetDrawHighlightB(false);
   }

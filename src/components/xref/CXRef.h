@@ -88,6 +88,13 @@ public:
   [[nodiscard]] int GetLayerWidth(int layer) const { return GetLayerProperties(layer).Values[2]; }
   [[nodiscard]] CLayerPropertyMap GetLayerProperties(int layer) const;
   [[nodiscard]] bool HasLayerProperties(int layer) const { return IsPropertyOverride(GetLayerProperties(layer)); }
+  // While a viewport draws this reference: the main map with the viewport's
+  // overrides laid over it, layer by layer, colours the members unless the
+  // reference is clipped. Cleared, the main map colours them again.
+  void ApplyViewportPropertyMap(const std::vector<CLayerPropertyMap>& viewportMap);
+  void ClearViewportPropertyMap();
+  [[nodiscard]] bool IsViewportPropertyMapInUse() const { return m_viewportMapInUse; }
+  [[nodiscard]] const std::vector<CLayerPropertyMap>& GetViewportPropertyMap() const { return m_viewportPropertyMap; }
 
   // --- The referenced drawing
   // The tab's record of the path, loading it on first use; null when the
@@ -140,6 +147,8 @@ private:
   // The members of a record found already (and marked in use by the caller).
   void VisibleMembersOf(const XRefData& record, std::vector<CDrawObject*>& members) const;
   CLayerPropertyMap* PropertyEntry(int layer);
+  // The map the members are drawn with: the main one when clipped.
+  [[nodiscard]] const std::vector<CLayerPropertyMap>& DrawingPropertyMap(bool clipped) const;
   void WriteXData();
   void ReadXData();
   [[nodiscard]] CFRect MeasureExtents(const CFTransform& t, const XRefData* record, int status) const;
@@ -153,6 +162,9 @@ private:
   CFSize m_scale{1.0, 1.0};
   std::vector<CFPoint> m_clipPoints;
   std::vector<CLayerPropertyMap> m_propertyMap;
+  // Set by the viewport drawing this object, for that draw only; never copied or stored.
+  std::vector<CLayerPropertyMap> m_viewportPropertyMap;
+  bool m_viewportMapInUse = false;
   mutable std::vector<XRefLayerState> m_layerStates;
   int m_placementMode = 1;
   bool m_collapseLayers = false;

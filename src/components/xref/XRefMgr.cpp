@@ -397,6 +397,27 @@ bool XRefMgr::RemoveXRefData(const QString& path, const QString& otherPath) {
   return false;
 }
 
+std::unique_ptr<XRefData> XRefMgr::TakeXRefData(const QString& path, int& index) {
+  const QString full = XRefFullPath(path);
+  for (auto it = m_records.begin(); it != m_records.end(); ++it) {
+    if (SameXRefPath((*it)->path, full)) {
+      index = int(it - m_records.begin());
+      std::unique_ptr<XRefData> record = std::move(*it);
+      m_records.erase(it);
+      return record;
+    }
+  }
+  index = -1;
+  return nullptr;
+}
+
+void XRefMgr::InsertXRefData(int index, std::unique_ptr<XRefData> record) {
+  if (!record)
+    return;
+  const size_t at = index < 0 ? m_records.size() : std::min(size_t(index), m_records.size());
+  m_records.insert(m_records.begin() + qsizetype(at), std::move(record));
+}
+
 std::vector<XRefOrphan> XRefMgr::GetOrphans() const {
   std::vector<XRefOrphan> orphans;
   for (int i = 0; i < GetCount(); ++i) {

@@ -128,6 +128,11 @@ public:
   // Points the record at another file and every reference of the lists with it.
   void Relocate(XRefData& record, const QString& newPath, const std::vector<CDrawObjectArray*>& lists);
   bool RemoveXRefData(const QString& path, const QString& otherPath);
+  // The path's record taken out of the list with its loaded drawing, and
+  // where it stood; null when there is none. Undo of a bind keeps it so.
+  std::unique_ptr<XRefData> TakeXRefData(const QString& path, int& index);
+  // A record taken out, back at its place (at the end when the list is shorter now).
+  void InsertXRefData(int index, std::unique_ptr<XRefData> record);
   // The "Not Loaded" records, in order, for the caller to ask about.
   [[nodiscard]] std::vector<XRefOrphan> GetOrphans() const;
   // The question about removing them: their count, then one numbered line each.

@@ -250,6 +250,50 @@ TEST_F(CXRefTest, HiddenLayerOverrideHidesItsMembers) {
   EXPECT_TRUE(members.empty());
 }
 
+// A viewport's overrides replace the main map's entries layer by layer,
+// whole entries, and only where they override; the map is the drawing
+// viewport's alone, so copies and the stored record never carry it.
+TEST_F(CXRefTest, ViewportMapLaysTheViewportsOverridesOverTheMainMap) {
+  CXRef xref(QStringLiteral("/jobs/site.zqd"), 0, CFSize(1, 1), 0.0, CFPoint());
+  xref.SetLayerColor(3, 12);
+  xref.SetLayerWidth(4, 2);
+  const int beyond = GetLayerLimit() + 7;
+  std::vector<CLayerPropertyMap> viewport(size_t(beyond) + 1);
+  viewport[3].Values[2] = 5;   // replaces the whole entry: the main colour goes
+  viewport[6].Values[0] = 1;
+  viewport[size_t(beyond)].Values[1] = 2;  // past the main map: the map grows
+  xref.ApplyViewportPropertyMap(viewport);
+  ASSERT_TRUE(xref.IsViewportPropertyMapInUse());
+  const std::vector<CLayerPropertyMap>& shown = xref.GetViewportPropertyMap();
+  ASSERT_EQ(shown.size(), size_t(beyond) + 1);
+  struct Row {
+    int layer;
+    CLayerPropertyMap expected;
+  };
+  for (const Row& row : {Row{3, {{-1, -1, 5, -1, -1}}}, Row{4, {{-1, -1, 2, -1, -1}}}, Row{6, {{1, -1, -1, -1, -1}}},
+                         Row{7, {}}, Row{beyond, {{-1, 2, -1, -1, -1}}}}) {
+    SCOPED_TRACE(row.layer);
+    EXPECT_EQ(shown[size_t(row.layer)], row.expected);
+  }
+  // The main map is untouched.
+  EXPECT_EQ(xref.GetLayerColor(3), 12);
+  EXPECT_EQ(xref.GetLayerWidth(3), -1);
+
+  const std::unique_ptr<CDrawObject> copy = xref.Clone();
+  EXPECT_FALSE(static_cast<const CXRef&>(*copy).IsViewportPropertyMapInUse());
+  EXPECT_TRUE(static_cast<const CXRef&>(*copy).GetViewportPropertyMap().empty());
+  CXRef read;
+  const QByteArray bytes = StoreBytes([&](CArchive& ar) { xref.Serialize(ar); });
+  LoadBytes(bytes, [&](CArchive& ar) { read.Serialize(ar); });
+  EXPECT_FALSE(read.IsViewportPropertyMapInUse());
+  EXPECT_EQ(read.GetLayerColor(3), 12);
+  EXPECT_EQ(read.GetLayerWidth(3), -1);
+
+  xref.ClearViewportPropertyMap();
+  EXPECT_FALSE(xref.IsViewportPropertyMapInUse());
+  EXPECT_TRUE(xref.GetViewportPropertyMap().empty());
+}
+
 TEST_F(CXRefTest, NestedReferenceIsLoadedWithItsDrawing) {
   Drawing("C.zqd", {{CFPoint(0, 0), CFPoint(1, 1)}});
   Drawing("B.zqd", {{CFPoint(0, 0), CFPoint(2, 0)}}, {QStringLiteral("C.zqd")});
