@@ -175,6 +175,23 @@ bool ApplyDimTextEntry(const QString& entry, QString& override, QString& prefix,
   return true;
 }
 
+QString JoinDimTextParts(const QString& override, const QString& prefix, const QString& suffix) {
+  return prefix + (override.isEmpty() ? QStringLiteral("#") : override) + suffix;
+}
+
+void SplitDimTextParts(const QString& text, QString& override, QString& prefix, QString& suffix) {
+  const qsizetype mark = text.indexOf(QLatin1Char('#'));
+  if (mark < 0) {
+    override = text;
+    prefix.clear();
+    suffix.clear();
+    return;
+  }
+  override.clear();
+  prefix = text.left(mark);
+  suffix = text.mid(mark + 1);
+}
+
 QString LinearDimValueText(double value, const DimSettings& settings, bool tolerance) {
   if (!tolerance)
     value *= settings.TextTolMult;

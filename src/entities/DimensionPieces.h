@@ -69,6 +69,14 @@ DimPen DimPartPen(const CDrawObject& dimension, const DimSettings& settings, int
 // one of the three texts was written.
 bool ApplyDimTextEntry(const QString& entry, QString& override, QString& prefix, QString& suffix);
 
+// The three texts edited as one line: prefix, then the override or "#" for
+// the measured value, then suffix ("#" alone when all are empty).
+[[nodiscard]] QString JoinDimTextParts(const QString& override, const QString& prefix, const QString& suffix);
+// That line back: with a "#", the text before the first one is the prefix,
+// the text after it the suffix and the override is cleared; without one, the
+// whole text is the override and prefix and suffix are empty.
+void SplitDimTextParts(const QString& text, QString& override, QString& prefix, QString& suffix);
+
 // A length as the dimension shows it; a main value is first multiplied by
 // TextTolMult, a tolerance value takes the tolerance precision instead.
 QString LinearDimValueText(double value, const DimSettings& settings, bool tolerance);

@@ -444,14 +444,17 @@ bool CVantroView::EditObjectAtCursor() {
                                                           : 0;
   if (edit == 0) {
     switch (object->GetTypeCode()) {
-      // Kinds with an editor of their own: not built here yet.
-      case EntityType::kComponentPlacement:
+      // Texts, leaders and dimensions: their text in the quick editor.
       case EntityType::kLinearDimension:
       case EntityType::kAngularDimension:
       case EntityType::kRadialDimension:
       case EntityType::kDiameterDimension:
       case EntityType::kLeader:
       case EntityType::kTextLine:
+        edit = CommandIds::kQE;
+        break;
+      // Kinds with an editor of their own: not built here yet.
+      case EntityType::kComponentPlacement:
       case EntityType::kRasterImage:
       case EntityType::kViewport:
       case EntityType::kOleObject:

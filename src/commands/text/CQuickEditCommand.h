@@ -1,8 +1,9 @@
-// CQuickEditCommand, "QE": picks a text line or leader (or takes the one the
-// view handed over on a double click), ends at once and runs the quick edit
-// dialog from its end, updating the drawing as the user types. A click on
-// empty space starts a new text line there. Every confirmed edit is one undo
-// level; Cancel leaves the drawing as it was.
+// CQuickEditCommand, "QE": picks a text line or leader (or takes the text
+// line, leader or dimension the view handed over on a double click), ends at
+// once and runs the quick edit dialog from its end, updating the drawing as
+// the user types. A click on empty space starts a new text line there, and
+// an I-beam marker can show where it would stand. Every confirmed edit is one
+// undo level; Cancel leaves the drawing as it was.
 #pragma once
 
 #include "commands/CCommand.h"
@@ -25,13 +26,28 @@ public:
   bool Start() override;
   [[nodiscard]] bool IsPointStep() const override { return m_waitingForPick; }
   CCommandResult OnPointInput(const CFPoint& point) override;
+  // The I-beam marker follows the cursor while a pick is awaited.
+  [[nodiscard]] bool WantsCursorTracking() const override { return m_waitingForPick && IBeamAllowed(); }
+  void OnMouseMove(unsigned flags, const CFPoint& point) override;
+  void EraseRubberBand() override;
+  bool OnKeyPress(unsigned key, bool shift, bool ctrl) override;
+  void OnCancel() override;
   void OnFinish() override;
 
   // Runs the dialog on the working copy; false when it was cancelled without a full edit.
   virtual bool RunEditDialog();
   [[nodiscard]] CDrawObject* GetWorkingCopy() const { return m_working.get(); }
+  // The I-beam marker as it stands on the view (for tests).
+  [[nodiscard]] bool IsIBeamShown() const { return m_iBeamShown; }
+  [[nodiscard]] CFPoint GetIBeamCentre() const { return m_iBeamCentre; }
 
 private:
+  [[nodiscard]] bool IBeamAllowed() const;
+  // The marker at the point drawn or taken off (exclusive-or, so twice leaves nothing).
+  void XorIBeam(const CFPoint& centre);
+  void EraseIBeam();
+  // No more marker for this command.
+  void EndIBeam();
   void Pick(const CFPoint& point, CDrawObject* handedOver);
   void ShowLive(const QString& text, char justification);
   void ApplyText(CDrawObject& object, const QString& text) const;
@@ -49,4 +65,7 @@ private:
   bool m_shiftAtStart = false;
   bool m_waitingForPick = true;
   bool m_liveShown = false;
+  bool m_iBeamShown = false;
+  bool m_iBeamEnded = false;
+  CFPoint m_iBeamCentre;
 };

@@ -12,11 +12,14 @@
 #include "config/Warnings.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CFontsList.h"
+#include "entities/CMText.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/FontServices.h"
+#include "entities/TextLineToMText.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
+#include "survey/ui/CTextTableCommand.h"
 #include "util/CommandIds.h"
 #include "util/EntityTypeCodes.h"
 
@@ -65,6 +68,7 @@ CSelectionGroupTextCommand::~CSelectionGroupTextCommand() = default;
 
 bool CSelectionGroupTextCommand::Start() {
   SetStep(0);
+  m_convertToMText = false;
   return false;
 }
 
@@ -147,20 +151,45 @@ void CSelectionGroupTextCommand::Group(const CFPoint& reference) {
   grouped->ResetLayout();
   if (view)
     view->HideCursorMarks();
-  if (!RunEditor(*grouped)) {
-    UnhighlightObjects(selection);
+  if (OfferTable(grouped->GetText()) || !RunEditor(*grouped)) {
+    UnhighlightAllObjects();
     return;
+  }
+  std::unique_ptr<CDrawObject> result = std::move(grouped);
+  if (m_convertToMText) {
+    if (std::unique_ptr<CMText> mtext = TextLineToMText(static_cast<const CTextLine&>(*result)))
+      result = std::move(mtext);
   }
   DrawingTransaction change = BeginChange(kUndoChange);
   change.Erase(pieces);
-  CDrawObject* added = change.Add(std::move(grouped));
+  CDrawObject* added = change.Add(std::move(result));
   change.Commit();
   CloseEditScope();
   UnhighlightObjects(selection);
   SetMacroEntityList(CDrawObjectPtrArray(added));
 }
 
+bool CSelectionGroupTextCommand::OfferTable(const QString& grouped) {
+  if (GetShowSurveyCommands() == 0)
+    return false;
+  const GroupTextAssembly::TableRows rows = GroupTextAssembly::ReadTableRows(grouped);
+  if (!rows.lineRows.isEmpty()) {
+    if (tv::MessageBox(QStringLiteral("Is this text part of a Line Table?"), MB_YESNO) != IDYES)
+      return false;
+    OpenTableFromLabels(*this, false, rows.lineRows);
+    return true;
+  }
+  if (!rows.curveRows.isEmpty()) {
+    if (tv::MessageBox(QStringLiteral("Is this text part of a Curve Table?"), MB_YESNO) != IDYES)
+      return false;
+    OpenTableFromLabels(*this, true, rows.curveRows);
+    return true;
+  }
+  return false;
+}
+
 bool CSelectionGroupTextCommand::RunEditor(CTextLine& text) {
+  m_convertToMText = false;
   CTextEditorDialog dialog(QApplication::activeWindow());
   dialog.SetSettings(text.GetSettings());
   dialog.SetText(text.GetText());
@@ -168,6 +197,7 @@ bool CSelectionGroupTextCommand::RunEditor(CTextLine& text) {
   const bool skip = dialog.RunMacroPrePass();
   if (!skip && dialog.exec() != QDialog::Accepted)
     return false;
+  m_convertToMText = dialog.IsConvertToMText();
   CTextSettings record = dialog.GetSettings();
   if (record.Aspect == CTextEditorDialog::kAspectFolded)
     record.Aspect = text.GetSettings().GetAspect();

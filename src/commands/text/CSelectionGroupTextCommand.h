@@ -25,9 +25,17 @@ public:
   CCommandResult OnPointInput(const CFPoint& point) override;
   void OnCancel() override;
 
-  // The text editor on the grouped text; true when confirmed (the text then changed in place).
+  // The text editor on the grouped text; true when confirmed (the text then
+  // changed in place, and the editor's "MText" choice noted).
   virtual bool RunEditor(CTextLine& text);
+
+protected:
+  // The editor's "MText" was pressed: the result becomes a multi-line text.
+  bool m_convertToMText = false;
 
 private:
   void Group(const CFPoint& reference);
+  // While the surveying commands show: a grouped text that reads as a line or
+  // curve table is offered as one; true when the table was taken.
+  bool OfferTable(const QString& grouped);
 };

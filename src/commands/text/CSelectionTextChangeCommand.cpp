@@ -11,6 +11,7 @@
 #include "entities/CMText.h"
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
+#include "entities/TextLineToMText.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 #include "util/EntityTypeCodes.h"
@@ -193,11 +194,20 @@ bool CSelectionTextChangeCommand::Start() {
     PostCommand(CommandIds::kMH);
     return true;
   }
-  const CTextSettings edited = dialog.GetSettings();
+  CTextSettings edited = dialog.GetSettings();
   const QStringList lines = dialog.OutputTexts();
+  const bool convert = dialog.IsConvertToMText();
   const int explode = GetSettingValues()->TextExplode2;
+  // A layer is taken only when it accepts data; a locked one is refused once, with the message.
+  const auto assignLayer = [&edited](int& layer) {
+    if (edited.Layer < 0 || edited.Layer == CTextSettings::kDiffersInt)
+      return;
+    if (AssignUnlockedLayer(&layer, edited.Layer) == 0)
+      edited.Layer = CTextSettings::kDiffersInt;
+  };
 
   DrawingTransaction change = BeginChange(kUndoChange);
+  CDrawObjectPtrArray results;
   for (size_t i = 0; i < objects.size(); ++i) {
     CDrawObject* object = objects[i];
     std::unique_ptr<CDrawObject> copy = object->Clone();
@@ -206,8 +216,8 @@ bool CSelectionTextChangeCommand::Start() {
       auto* text = static_cast<CTextLine*>(copy.get());
       CTextSettings record = text->GetSettings();
       ApplyMerged(edited, record);
-      if (!IsLayerEditable(record.Layer))
-        record.Layer = text->GetSettings().Layer;
+      record.Layer = text->GetSettings().Layer;
+      assignLayer(record.Layer);
       text->SetSettings(record);
       text->SetColorIndex(record.ColorIndex);
       text->SetLayer(record.Layer);
@@ -215,9 +225,18 @@ bool CSelectionTextChangeCommand::Start() {
       // Its own block, found by the object and not by its place in the selection.
       text->SetText(TextOfBlock(lines, merged.firstBlock[i]));
       text->ResetLayout();
+      if (convert) {
+        if (std::unique_ptr<CMText> mtext = TextLineToMText(*text)) {
+          change.Erase(object);
+          results.Add(change.Add(std::move(mtext)));
+          continue;
+        }
+      }
       if (explode >= 1) {
         CDrawObjectArray pieces;
         text->SplitIntoLines(pieces, explode);
+        for (const auto& piece : pieces)
+          results.Add(piece.get());
         change.Erase(object);
         change.Add(pieces);
         continue;
@@ -228,17 +247,20 @@ bool CSelectionTextChangeCommand::Start() {
       ApplyMerged(edited, record);
       mtext->SetJustification(record.Justification);
       mtext->SetCharSize(CFPoint(record.CharSize.cx, record.CharSize.cy));
-      const int layer = IsLayerEditable(record.Layer) ? record.Layer : mtext->GetLayer();
+      int layer = mtext->GetLayer();
+      assignLayer(layer);
       mtext->SetPieceProperties(record.ColorIndex, layer, record.LineType, -1);
       mtext->SetColorIndex(record.ColorIndex);
       mtext->SetLayer(layer);
       mtext->ApplySettingsToAll();
     }
+    results.Add(copy.get());
     change.Modify(object, std::move(copy));
   }
   change.Commit();
   CloseEditScope();
   UnhighlightObjects(selection);
+  SetMacroEntityList(results);
   if (objects.size() > 1)
     PostCommand(CommandIds::kDotRD2);
   return true;

@@ -3,6 +3,7 @@
 
 #include "components/CComponentPlace.h"
 #include "entities/CTextLine.h"
+#include "util/DelimitedFields.h"
 #include "util/EntityTypeCodes.h"
 
 #include <cmath>
@@ -130,6 +131,37 @@ QString Assemble(std::vector<Piece> pieces, const CFPoint& reference, double lin
   if (grouped.endsWith(u'\r'))
     grouped.chop(1);
   return grouped;
+}
+
+TableRows ReadTableRows(const QString& grouped) {
+  TableRows rows;
+  const QStringList lines = grouped.split(u'\r');
+  if (lines.isEmpty())
+    return rows;
+  QStringList names;
+  SplitText(lines.front(), QStringLiteral("  "), names);
+  if (names.isEmpty())
+    return rows;
+  for (qsizetype i = 1; i < lines.size(); ++i) {
+    QStringList columns;
+    SplitText(lines[i], QStringLiteral("  "), columns);
+    if (columns.isEmpty() || columns.size() < names.size())
+      continue;
+    const QString& tag = columns.front();
+    if (tag.size() < 2 || (tag[0] != u'L' && tag[0] != u'C'))
+      continue;
+    bool ok = false;
+    const double number = tag.mid(1).toDouble(&ok);
+    if (!ok || !(number > 0.0))
+      continue;
+    QString row;
+    for (qsizetype c = 0; c < names.size(); ++c)
+      row += QStringLiteral("%1=%2,").arg(names[c], columns[c]);
+    while (row.endsWith(u','))
+      row.chop(1);
+    (tag[0] == u'L' ? rows.lineRows : rows.curveRows).append(row);
+  }
+  return rows;
 }
 
 }  // namespace GroupTextAssembly

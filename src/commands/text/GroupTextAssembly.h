@@ -6,6 +6,7 @@
 #include "geometry/CFPoint.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -36,5 +37,16 @@ struct Piece {
 // for a gap over 1.5 and two over 2 character sizes, and rows farther apart
 // than the line pitch ("TextLineSpace" times the height) get blank lines.
 [[nodiscard]] QString Assemble(std::vector<Piece> pieces, const CFPoint& reference, double lineSpace);
+
+// A grouped text read as a line or curve table: its lines (at carriage
+// returns) cut into columns at two blanks, the first line the column names.
+// A further line with at least as many columns whose first column is "L" or
+// "C" and a number above 0 is a line or curve row, given as "name=value"
+// pairs joined by commas.
+struct TableRows {
+  QStringList lineRows;
+  QStringList curveRows;
+};
+[[nodiscard]] TableRows ReadTableRows(const QString& grouped);
 
 }  // namespace GroupTextAssembly

@@ -5,6 +5,7 @@
 
 #include "commands/text/TextLayerCombo.h"
 #include "commands/text/TextSearch.h"
+#include "commands/text/TextWrapWidth.h"
 #include "config/CConfiguration.h"
 #include "config/LengthUnits.h"
 #include "controls/FileDialogService.h"
@@ -91,14 +92,6 @@ QString ToDialogLineEnds(const QString& text) {
   return out;
 }
 
-int ClampWrapWidth(int width) {
-  return width < 0 || width > CTextEditorDialog::kMaxWrapWidth ? 0 : width;
-}
-
-// The locked wrap width rides above the word-wrap flag's byte.
-int WrapWidthOf(const CTextSettings& record) {
-  return record.WordWrap > 0 ? ClampWrapWidth(record.WordWrap >> 8) : 0;
-}
 
 QTextEdit* MakeTextBox(QWidget* parent, bool wrapping) {
   auto* box = new QTextEdit(parent);
@@ -528,7 +521,7 @@ void CTextEditorDialog::FieldsToRecord(CTextSettings& r, bool foldAspect) const 
   r.LineType = f.linetype;
   r.Filled = f.filled;
   r.BlotOut = f.blotOut;
-  r.WordWrap = f.wordWrap > 0 ? (1 | (ClampWrapWidth(m_wrapWidth) << 8)) : 0;
+  r.WordWrap = WordWrapField(f.wordWrap > 0, m_wrapWidth);
   r.Layer = f.layer;
   GetSettingValues()->TabWidth = f.tabWidth;
 }
@@ -779,8 +772,9 @@ void CTextEditorDialog::OnInitDialog() {
     CheckButton(kWildcard, settings.UseRegularExpression != 0 ? 1 : 0);
     UnhideItem(kReplaceGroup);
   }
-  // A text line has no road to multi-line text yet.
-  DisableItem(kMText, 1);
+  // Only the group text and the text change of a selection convert their result yet.
+  if (!IsSelectionMode() && id != kGroupTextEditor)
+    DisableItem(kMText, 1);
   if (id == kTQ) {
     m_wrapBox->setEnabled(false);
     m_plainBox->setEnabled(false);

@@ -4,6 +4,7 @@
 // mode the texts of a selection as one marked-up text with Replace Now.
 #pragma once
 
+#include "commands/text/TextWrapWidth.h"
 #include "config/CTextSettings.h"
 #include "controls/CDialogEx.h"
 #include "util/CommandIds.h"
@@ -72,7 +73,7 @@ public:
   };
   // The text change of a selection opens the dialog in selection mode.
   static constexpr int kSelectionCommandId = int(CommandIds::kDotX13);
-  static constexpr int kMaxWrapWidth = 2000;
+  static constexpr int kMaxWrapWidth = ::kMaxWrapWidth;
   // Aspect already folded into the character width; bold switched off on an existing text.
   static constexpr double kAspectFolded = -88888.0;
   static constexpr int kBoldSwitchedOff = -2;

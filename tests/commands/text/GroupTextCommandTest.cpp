@@ -1,7 +1,10 @@
 // "GT": the assembly of pieces into lines and blanks as a table of layouts,
 // then the command through the program harness: the grouped text replaces
 // the pieces in one undo level that gives the records back to the byte, other
-// objects stay, and a refused pick or a cancelled editor changes nothing.
+// objects stay, and a refused pick or a cancelled editor changes nothing; a
+// grouped text that reads as a line or curve table is offered as one while
+// the surveying commands show, and "MText" in the editor makes the result a
+// multi-line text.
 #include "support/ProgramHarness.h"
 #include "support/DialogAnswer.h"
 #include "support/EditExpectations.h"
@@ -12,11 +15,15 @@
 #include "commands/text/TextEditorDialog.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CCircle.h"
+#include "entities/CMText.h"
 #include "entities/CTextLine.h"
 #include "platform/MessageBoxService.h"
 #include "support/QStringPrinter.h"
+#include "survey/ui/CTextTableDlg.h"
 #include "util/EntityTypeCodes.h"
+#include "util/RegistryValues.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTimer>
 
@@ -25,6 +32,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <set>
 
 namespace group_text_command_test {
 
@@ -97,6 +105,15 @@ public:
 
   int Level() { return harness.Document().GetUndoManager().GetLevel(); }
 
+  // One text line per row, a line pitch apart, all selected.
+  void SelectLines(const QStringList& rows) {
+    double y = 0.0;
+    for (const QString& row : rows) {
+      Select(std::make_unique<CTextLine>(row, QStringLiteral("MAIN"), 0, 7, CFSize(1.0, 1.0), 0.0, CFPoint(0, y)));
+      y -= 1.5;
+    }
+  }
+
   ProgramHarness harness;
   tv::ScriptedMessageBoxService boxes;
   tv::MessageBoxServiceScope boxScope{boxes};
@@ -164,6 +181,148 @@ TEST_F(GroupTextCommandTest, AMissedReferenceOrACancelledEditorChangesNothing) {
   ASSERT_EQ(answer.shown, 1);
   EXPECT_EQ(LiveStoredRecords(harness.Objects()), before);
   EXPECT_EQ(Level(), level);
+}
+
+TEST(GroupTextTableRowsTest, RowsStartingWithLOrCAndANumberAboveZeroBecomeTableRows) {
+  const struct {
+    const char* name;
+    const char* grouped;
+    QStringList lineRows;
+    QStringList curveRows;
+  } cases[] = {
+      {"line rows",
+       "LINE  BEARING  DISTANCE\rL1  N45E  100.00\rL2  S10W  50.00",
+       {"LINE=L1,BEARING=N45E,DISTANCE=100.00", "LINE=L2,BEARING=S10W,DISTANCE=50.00"},
+       {}},
+      {"curve rows", "CURVE  RADIUS\rC3  25.00", {}, {"CURVE=C3,RADIUS=25.00"}},
+      {"a zero, a word and a short row count for neither",
+       "LINE  BEARING  DISTANCE\rL0  N  1\rLx  N  1\rL4  N45E\rC  1  2",
+       {},
+       {}},
+      {"longer rows keep the named columns", "A  B\rL7  x  extra", {"A=L7,B=x"}, {}},
+      {"a single line is only names", "L1  N45E  100.00", {}, {}},
+  };
+  for (const auto& c : cases) {
+    const GroupTextAssembly::TableRows rows = GroupTextAssembly::ReadTableRows(QString::fromLatin1(c.grouped));
+    EXPECT_EQ(rows.lineRows, c.lineRows) << c.name;
+    EXPECT_EQ(rows.curveRows, c.curveRows) << c.name;
+  }
+}
+
+// The surveying commands shown for the test, and put back after it.
+class GroupTextTableTest : public GroupTextCommandTest {
+public:
+  GroupTextTableTest() : m_surveyShown(ReadRegKeyInt(kSurveyKey)) { WriteRegKeyInt(kSurveyKey, 1); }
+  ~GroupTextTableTest() override { WriteRegKeyInt(kSurveyKey, m_surveyShown); }
+  GroupTextTableTest(const GroupTextTableTest&) = delete;
+  GroupTextTableTest& operator=(const GroupTextTableTest&) = delete;
+
+  static inline const QString kSurveyKey = QStringLiteral("Tessaline\\Show Commands");
+
+private:
+  int m_surveyShown;
+};
+
+TEST_F(GroupTextTableTest, ATableLikeTextIsOfferedAsALineOrCurveTableAndTheAnswerDecides) {
+  const QStringList lines = {QStringLiteral("LINE  BEARING  DISTANCE"), QStringLiteral("L1  N45E  100.00"),
+                             QStringLiteral("L2  S10W  50.00")};
+  const QStringList curves = {QStringLiteral("CURVE  RADIUS"), QStringLiteral("C1  25.00")};
+  const struct {
+    const char* name;
+    int surveyShown;
+    QStringList rows;
+    int answer;            // to the question, when one comes
+    const char* question;  // empty: none
+    const char* table;     // the table dialog's title; empty: the editor opens
+    QStringList tableRows;
+  } cases[] = {
+      {"line rows, Yes", 1, lines, IDYES, "Is this text part of a Line Table?", "Line Table",
+       {"LINE=L1,BEARING=N45E,DISTANCE=100.00", "LINE=L2,BEARING=S10W,DISTANCE=50.00"}},
+      {"line rows, No", 1, lines, IDNO, "Is this text part of a Line Table?", "", {}},
+      {"curve rows, Yes", 1, curves, IDYES, "Is this text part of a Curve Table?", "Curve Table",
+       {"CURVE=C1,RADIUS=25.00"}},
+      {"a zero row", 1, {QStringLiteral("LINE  BEARING"), QStringLiteral("L0  N")}, IDYES, "", "", {}},
+      {"surveying commands hidden", 0, lines, IDYES, "", "", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteRegKeyInt(kSurveyKey, c.surveyShown);
+    SelectLines(c.rows);
+    const QByteArray before = LiveStoredRecords(harness.Objects());
+    const int level = Level();
+    const qsizetype asked = boxes.Shown().size();
+    const bool questioned = *c.question != 0;
+    if (questioned)
+      boxes.QueueAnswers({c.answer});
+    QString tableTitle;
+    QStringList tableRows;
+    DialogAnswer<CTextTableDlg> table([&](CTextTableDlg& dialog) {
+      tableTitle = dialog.windowTitle();
+      tableRows = dialog.GridRows();
+      dialog.done(QDialog::Rejected);
+    });
+    DialogAnswer<CTextEditorDialog> editor(AcceptIf<CTextEditorDialog>([](CTextEditorDialog&) { return false; }));
+    harness.TypeCommand(QStringLiteral("GT"));
+    harness.Click({0.4, 0.4});
+    harness.ProcessEvents();
+    ASSERT_EQ(boxes.Shown().size(), size_t(asked + (questioned ? 1 : 0)));
+    if (questioned)
+      EXPECT_EQ(boxes.Shown().back().text, QString::fromLatin1(c.question));
+    if (*c.table != 0) {
+      EXPECT_EQ(table.shown, 1);
+      EXPECT_EQ(editor.shown, 0) << "a table taken opens no editor";
+      EXPECT_EQ(tableTitle, QString::fromLatin1(c.table));
+      EXPECT_EQ(tableRows, c.tableRows);
+    } else {
+      EXPECT_EQ(table.shown, 0);
+      EXPECT_EQ(editor.shown, 1);
+    }
+    EXPECT_EQ(LiveStoredRecords(harness.Objects()), before) << "the pieces stay";
+    EXPECT_EQ(Level(), level);
+    for (const auto& object : harness.Objects())
+      EXPECT_FALSE(!object->IsErased() && object->IsHighlighted()) << "the highlights are cleared";
+    // The next case on a clean drawing.
+    for (const auto& object : harness.Objects()) {
+      if (!object->IsErased())
+        object->SetHighlighted(true);
+    }
+    harness.TypeCommand(QStringLiteral("ER"));
+    harness.ProcessEvents();
+  }
+}
+
+TEST_F(GroupTextCommandTest, MTextInTheEditorMakesTheGroupedTextAMultiLineTextInOneLevel) {
+  SelectRows(-3.0);
+  const QByteArray before = LiveStoredRecords(harness.Objects());
+  const int level = Level();
+  boxes.QueueAnswers({IDYES});
+  DialogAnswer<CTextEditorDialog> answer([](CTextEditorDialog& dialog) {
+    auto* mtext = qobject_cast<QAbstractButton*>(dialog.Item(CTextEditorDialog::kMText));
+    ASSERT_NE(mtext, nullptr);
+    mtext->click();
+    if (dialog.isVisible())
+      dialog.done(QDialog::Rejected);
+  });
+  harness.TypeCommand(QStringLiteral("GT"));
+  harness.Click({0.4, 0.4});
+  harness.ProcessEvents();
+  ASSERT_EQ(answer.shown, 1);
+  ASSERT_FALSE(boxes.Shown().empty());
+  EXPECT_EQ(boxes.Shown().back().text, QStringLiteral("Are you sure you want text converted to MText?"));
+  std::vector<CMText*> mtexts;
+  for (const auto& object : harness.Objects()) {
+    if (!object->IsErased() && object->GetTypeCode() == CMText::kTypeCode)
+      mtexts.push_back(static_cast<CMText*>(object.get()));
+  }
+  EXPECT_TRUE(LiveTexts().isEmpty()) << "no text line is left: " << LiveTexts().join(u'|').toStdString();
+  ASSERT_EQ(mtexts.size(), 1u);
+  std::set<long long> rows;
+  for (const CDrawObject* piece : mtexts[0]->GetPieces())
+    rows.insert(std::llround(piece->Vertex(0).y * 1000.0));
+  EXPECT_EQ(rows.size(), 3u) << "one row per grouped line";
+  EXPECT_EQ(Level(), level + 1);
+  ASSERT_TRUE(harness.Document().UndoLastLevel(false));
+  EXPECT_EQ(LiveStoredRecords(harness.Objects()), before);
 }
 
 }  // namespace group_text_command_test

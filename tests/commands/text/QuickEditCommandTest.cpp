@@ -2,7 +2,10 @@
 // through the program harness: a picked text edited in one undo level that
 // Undo gives back to the byte, a new text typed on empty space, a change
 // still waiting for the delay that OK applies before the text is stored, and
-// Cancel, a refused pick and a refused delay that change nothing.
+// Cancel, a refused pick and a refused delay that change nothing; a
+// double-clicked dimension's three texts edited as one line, a text's locked
+// wrap width kept through the edit, and the I-beam marker that follows the
+// cursor until a key ends it.
 #include "support/ProgramHarness.h"
 #include "support/DialogAnswer.h"
 #include "support/EditExpectations.h"
@@ -11,8 +14,12 @@
 #include "commands/text/CQuickEditCommand.h"
 #include "commands/text/QuickEditDialog.h"
 #include "config/Warnings.h"
+#include "app/ui/CVantroView.h"
+#include "commands/text/TextWrapWidth.h"
 #include "drawing/CUndoManager.h"
+#include "entities/CLinDim.h"
 #include "entities/CTextLine.h"
+#include "entities/DimensionPieces.h"
 #include "platform/MessageBoxService.h"
 #include "support/QStringPrinter.h"
 #include "util/CommandIds.h"
@@ -53,6 +60,43 @@ TEST(QuickEditTextFormsTest, LinesGoInAndComeBackWithOneCarriageReturn) {
     EXPECT_EQ(CQuickEditDialog::FromDialogText(QString::fromLatin1(c.dialog)), QString::fromLatin1(c.object)) << c.dialog;
   EXPECT_EQ(CQuickEditDialog::ReflowForWrap(QStringLiteral("one\ntwo \nthree\n\nnext")),
             QStringLiteral("one two three\n\nnext"));
+}
+
+TEST(QuickEditDimTextTest, ThreeTextsGoIntoOneLineAndComeBackByTheMark) {
+  const struct {
+    const char* override;
+    const char* prefix;
+    const char* suffix;
+    const char* joined;
+  } join[] = {
+      {"", "", "", "#"},
+      {"12 ft", "", "", "12 ft"},
+      {"", "ab ", " cd", "ab # cd"},
+      {"X", "p", "s", "pXs"},
+  };
+  for (const auto& c : join)
+    EXPECT_EQ(JoinDimTextParts(QString::fromLatin1(c.override), QString::fromLatin1(c.prefix),
+                               QString::fromLatin1(c.suffix)),
+              QString::fromLatin1(c.joined))
+        << c.joined;
+  const struct {
+    const char* text;
+    const char* override;
+    const char* prefix;
+    const char* suffix;
+  } split[] = {
+      {"ab#cd", "", "ab", "cd"},
+      {"#", "", "", ""},
+      {"no mark", "no mark", "", ""},
+      {"a#b#c", "", "a", "b#c"},
+  };
+  for (const auto& c : split) {
+    QString override = QStringLiteral("old"), prefix = QStringLiteral("old"), suffix = QStringLiteral("old");
+    SplitDimTextParts(QString::fromLatin1(c.text), override, prefix, suffix);
+    EXPECT_EQ(override, QString::fromLatin1(c.override)) << c.text;
+    EXPECT_EQ(prefix, QString::fromLatin1(c.prefix)) << c.text;
+    EXPECT_EQ(suffix, QString::fromLatin1(c.suffix)) << c.text;
+  }
 }
 
 class QuickEditCommandTest : public testing::Test {
@@ -219,6 +263,115 @@ TEST_F(QuickEditCommandTest, OptionsRefuseADelayThatIsNoNumber) {
   seconds->setText(QStringLiteral("0.5"));
   EXPECT_TRUE(options.StoreSettings());
   EXPECT_EQ(GetSettingValues()->QE_DelayTextSeconds, 0.5);
+}
+
+TEST_F(QuickEditCommandTest, ADoubleClickedDimensionTakesItsTextsFromTheOneLineInOneLevel) {
+  auto dimension = std::make_unique<CLinDim>();
+  dimension->SetVertex(0, CFPoint(0, 0));
+  dimension->SetVertex(1, CFPoint(4, 0));
+  dimension->SetVertex(2, CFPoint(2, 2));
+  dimension->SetDimTexts(QString(), QStringLiteral("ab "), QStringLiteral(" cd"));
+  harness.Objects().Add(std::move(dimension));
+  const QByteArray before = LiveStoredRecords(harness.Objects());
+  const int level = Level();
+  QString shown;
+  DialogAnswer<CQuickEditDialog> answer([&](CQuickEditDialog& dialog) {
+    shown = dialog.ActiveBox()->toPlainText();
+    dialog.ActiveBox()->selectAll();
+    QTest::keyClicks(dialog.ActiveBox(), QStringLiteral("about #m"));
+    QTest::keyClick(dialog.ActiveBox(), Qt::Key_Return, Qt::ControlModifier);
+  });
+  harness.DoubleClick({1, 2});
+  ASSERT_TRUE(harness.ProcessEventsUntil([&] { return answer.shown == 1 && Running() == nullptr; }));
+  EXPECT_EQ(shown, QStringLiteral("ab # cd"));
+  const CLinDim* changed = nullptr;
+  for (const auto& object : harness.Objects()) {
+    if (!object->IsErased() && object->GetTypeCode() == CLinDim::kTypeCode)
+      changed = static_cast<const CLinDim*>(object.get());
+  }
+  ASSERT_NE(changed, nullptr);
+  EXPECT_EQ(changed->GetPrefix(), QStringLiteral("about "));
+  EXPECT_EQ(changed->GetSuffix(), QStringLiteral("m"));
+  EXPECT_EQ(changed->GetOverride(), QString());
+  EXPECT_EQ(Level(), level + 1);
+  ASSERT_TRUE(harness.Document().UndoLastLevel(false));
+  EXPECT_EQ(LiveStoredRecords(harness.Objects()), before);
+}
+
+TEST_F(QuickEditCommandTest, ALockedWrapWidthIsShownAndKeptThroughTheEdit) {
+  CTextLine* text = AddText(QStringLiteral("Wrapped words"), {0, 0});
+  CTextSettings record = text->GetSettings();
+  record.WordWrap = WordWrapField(true, 150);
+  text->SetSettings(record);
+  text->ResetLayout();
+  int shownWidth = -1;
+  bool shownWrap = false;
+  DialogAnswer<CQuickEditDialog> answer([&](CQuickEditDialog& dialog) {
+    shownWidth = dialog.GetWrapWidth();
+    shownWrap = dialog.IsWordWrap();
+    dialog.ActiveBox()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(dialog.ActiveBox(), QStringLiteral("!"));
+    dialog.accept();
+  });
+  harness.TypeCommand(QStringLiteral("QE"));
+  harness.Click({0.4, 0.4});
+  harness.ProcessEvents();
+  ASSERT_EQ(answer.shown, 1);
+  EXPECT_EQ(shownWidth, 150);
+  EXPECT_TRUE(shownWrap);
+  const CTextLine* changed = nullptr;
+  for (const auto& object : harness.Objects()) {
+    if (!object->IsErased() && object->GetTypeCode() == CTextLine::kTypeCode)
+      changed = static_cast<const CTextLine*>(object.get());
+  }
+  ASSERT_NE(changed, nullptr);
+  ASSERT_NE(changed, text);
+  EXPECT_TRUE(changed->GetText().endsWith(u'!'));
+  EXPECT_EQ(WrapWidthOf(changed->GetSettings()), 150) << "the lock stays with the text";
+  EXPECT_EQ(changed->GetSettings().WordWrap & 0xFF, 1);
+}
+
+TEST_F(QuickEditCommandTest, TheIBeamFollowsTheCursorAndAKeyTakesItOffForGood) {
+  harness.Set(&CConfiguration::QE_ShowIBeamCursor, 1);
+  CTextSettings current = GetSettingValues()->TextSettingsRecord;
+  current.CharSize = CFSize(2.0, 2.0);
+  current.Angle = 0.0;
+  harness.Set(&CConfiguration::TextSettingsRecord, current);
+  harness.TypeCommand(QStringLiteral("QE"));
+  ASSERT_NE(Running(), nullptr);
+  const QImage before = harness.View().GetBackingImage().copy();
+  // A pixel of the top cross bar, off the cursor's own lines.
+  const auto barPixel = [&](const CFPoint& centre) {
+    const POINT p = harness.View().WorldToClient(centre + CFPoint(0.12, 1.0));
+    return QPoint(p.x, p.y);
+  };
+  const CFPoint at = harness.PixelPoint({3, -2});
+  harness.MoveTo(at);
+  ASSERT_TRUE(Running()->IsIBeamShown());
+  const CFPoint centre = Running()->GetIBeamCentre();
+  EXPECT_NEAR(centre.x, at.x, 1e-9);
+  EXPECT_NEAR(centre.y, at.y + 1.0, 1e-9) << "half a text height above the cursor";
+  EXPECT_NE(harness.View().GetBackingImage().pixel(barPixel(centre)), before.pixel(barPixel(centre)));
+
+  const CFPoint next = harness.PixelPoint({6, -4});
+  harness.MoveTo(next);
+  ASSERT_TRUE(Running()->IsIBeamShown());
+  EXPECT_EQ(harness.View().GetBackingImage().pixel(barPixel(centre)), before.pixel(barPixel(centre)))
+      << "the old marker is taken off";
+  const CFPoint moved = Running()->GetIBeamCentre();
+  EXPECT_NE(harness.View().GetBackingImage().pixel(barPixel(moved)), before.pixel(barPixel(moved)));
+
+  harness.Type(QStringLiteral("a"));
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_FALSE(Running()->IsIBeamShown());
+  EXPECT_EQ(harness.View().GetBackingImage().pixel(barPixel(moved)), before.pixel(barPixel(moved)));
+  harness.MoveTo(harness.PixelPoint({2, -6}));
+  EXPECT_FALSE(Running()->IsIBeamShown()) << "a key ends the marker for the command";
+  for (int i = 0; i < 3 && Running() != nullptr; ++i)
+    harness.PressEscape();
+  EXPECT_EQ(Running(), nullptr);
+  harness.View().ShowCursorMarks(false);
+  EXPECT_EQ(harness.View().GetBackingImage(), before);
 }
 
 }  // namespace quick_edit_command_test

@@ -2,7 +2,9 @@
 // multi-line text changed in the editor's selection mode. Each text line gets
 // back its own block, the multi-line text keeps its wording, the change is one
 // undo level that gives the records back to the byte, and Cancel changes
-// nothing. Then the merge of differing attributes and the block reader.
+// nothing; "MText" turns the text lines into multi-line texts, and a locked
+// layer is refused with the message. Then the merge of differing attributes
+// and the block reader.
 #include "support/ProgramHarness.h"
 #include "support/DialogAnswer.h"
 #include "support/EditExpectations.h"
@@ -13,18 +15,27 @@
 #include "drawing/CUndoManager.h"
 #include "entities/CLine.h"
 #include "entities/CMText.h"
+#include "entities/CLayerTable.h"
 #include "entities/CTextLine.h"
+#include "config/ConfigServices.h"
+#include "config/LayerTableAccess.h"
+#include "config/Warnings.h"
 #include "platform/MessageBoxService.h"
 #include "support/QStringPrinter.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <set>
 
 namespace text_change_command_test {
 
@@ -167,6 +178,106 @@ TEST_F(TextChangeCommandTest, ASelectionWithoutTextChangesNothing) {
   EXPECT_EQ(harness.Processor().GetCurrentCommand(), nullptr);
   EXPECT_EQ(LiveStoredRecords(harness.Objects()), lines);
   EXPECT_EQ(Level(), level);
+}
+
+TEST_F(TextChangeCommandTest, MTextTurnsEveryTextLineIntoAMultiLineTextOfItsLinesInOneLevel) {
+  Select(MakeText(QStringLiteral("one\rtwo"), {0, 0}));
+  Select(MakeText(QStringLiteral("three"), {0, 4}));
+  const QByteArray before = LiveStoredRecords(harness.Objects());
+  const int level = Level();
+  boxes.QueueAnswers({IDYES});
+  DialogAnswer<CTextEditorDialog> answer([](CTextEditorDialog& dialog) {
+    auto* mtext = qobject_cast<QAbstractButton*>(dialog.Item(CTextEditorDialog::kMText));
+    ASSERT_NE(mtext, nullptr);
+    EXPECT_TRUE(mtext->isEnabled());
+    mtext->click();
+    if (dialog.isVisible())
+      dialog.done(QDialog::Rejected);
+  });
+  harness.TypeCommand(QStringLiteral("TG"));
+  harness.ProcessEvents();
+  ASSERT_EQ(answer.shown, 1);
+  ASSERT_FALSE(boxes.Shown().empty());
+  EXPECT_EQ(boxes.Shown().front().text, QStringLiteral("Are you sure you want text converted to MText?"));
+  std::vector<int> rows;
+  int textLines = 0;
+  for (const auto& object : harness.Objects()) {
+    if (object->IsErased())
+      continue;
+    if (object->GetTypeCode() == CMText::kTypeCode) {
+      std::set<long long> baselines;
+      for (const CDrawObject* piece : static_cast<CMText*>(object.get())->GetPieces())
+        baselines.insert(std::llround(piece->Vertex(0).y * 1000.0));
+      rows.push_back(int(baselines.size()));
+    }
+    textLines += object->GetTypeCode() == CTextLine::kTypeCode ? 1 : 0;
+  }
+  EXPECT_EQ(textLines, 0);
+  std::sort(rows.begin(), rows.end());
+  EXPECT_EQ(rows, (std::vector<int>{1, 2})) << "a row per line of each text";
+  EXPECT_EQ(Level(), level + 1);
+  ASSERT_TRUE(harness.Document().UndoLastLevel(false));
+  EXPECT_EQ(LiveStoredRecords(harness.Objects()), before);
+}
+
+// The program's answers to the settings store that the layer check needs:
+// the harness's layer table, a main window, and the warnings it pops up.
+class LayerWarningServices : public ConfigServices {
+public:
+  explicit LayerWarningServices(CLayerTable& layers) : m_layers(layers), m_previous(SetConfigServices(this)) {}
+  ~LayerWarningServices() override { SetConfigServices(m_previous); }
+  LayerWarningServices(const LayerWarningServices&) = delete;
+  LayerWarningServices& operator=(const LayerWarningServices&) = delete;
+
+  LayerTableAccess* CurrentLayerTable() override { return &m_layers; }
+  bool MainWindowExists() override { return true; }
+  bool ShowWarningDialog(const QString& text, int& /*style*/) override {
+    warnings << text;
+    return false;
+  }
+  QStringList warnings;
+
+private:
+  CLayerTable& m_layers;
+  ConfigServices* m_previous;
+};
+
+TEST_F(TextChangeCommandTest, ALockedLayerIsRefusedWithTheMessageOnceAndEveryTextKeepsItsLayer) {
+  constexpr int kLocked = 5;
+  harness.Document().GetLayerTable().SetLocked(kLocked, true);
+  harness.Set(&CConfiguration::WarningLockLayerMakeCurrentAttempt, kWarningPopup);
+  harness.Set(&CConfiguration::WarningsSuppressed, 0);
+  LayerWarningServices services(harness.Document().GetLayerTable());
+  Select(MakeText(QStringLiteral("a"), {0, 0}));
+  Select(MakeText(QStringLiteral("b"), {0, 2}));
+  const QString message = QStringLiteral("Layer %1 is locked and cannot accept data.").arg(kLocked);
+  DialogAnswer<CTextEditorDialog> answer(AcceptIf<CTextEditorDialog>([](CTextEditorDialog& dialog) {
+    auto* layer = qobject_cast<QComboBox*>(dialog.Item(CTextEditorDialog::kLayer));
+    EXPECT_NE(layer, nullptr);
+    if (!layer)
+      return false;
+    layer->addItem(QString::number(kLocked), kLocked);
+    layer->setCurrentIndex(layer->count() - 1);
+    auto* colour = qobject_cast<QLineEdit*>(dialog.Item(CTextEditorDialog::kColor));
+    if (colour)
+      colour->setText(QStringLiteral("4"));
+    return true;
+  }));
+  harness.TypeCommand(QStringLiteral("TG"));
+  harness.ProcessEvents();
+  ASSERT_EQ(answer.shown, 1);
+  std::vector<CTextLine*> texts;
+  for (const auto& object : harness.Objects()) {
+    if (!object->IsErased())
+      texts.push_back(static_cast<CTextLine*>(object.get()));
+  }
+  ASSERT_EQ(texts.size(), 2u);
+  for (CTextLine* text : texts) {
+    EXPECT_EQ(text->GetLayer(), 0) << text->GetText().toStdString();
+    EXPECT_EQ(text->GetSettings().Layer, 0);
+    EXPECT_EQ(text->GetColorIndex(), 4) << "the rest of the change is made";
+  }
+  EXPECT_EQ(services.warnings, QStringList{message});
 }
 
 TEST(TextChangeBlocksTest, MergeNumbersBlocksByObjectAndMarksDifferences) {
