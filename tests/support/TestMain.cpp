@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -148,18 +149,50 @@ namespace {
 // before it changed: a test's result must not hang on the order of the run.
 // The data folder is not a setting but is read through the settings object,
 // and many tests point it at a folder of their own.
+// The configuration's members beside its settings are put back too: the key
+// macros, the run state and the filters (a layer list's search text left by
+// one test emptied the next test's layer list).
+#define TV_CONFIGURATION_RUN_STATE(X)                                                                   \
+  X(FunctionKeyMacros) X(ModifierKeyMacros) X(WinKeyMacros) X(CustomCommands) X(GraveKeyList)          \
+  X(GraveKeyMacro) X(GraveKeyMacroZZ) X(GraveKeyMacroAA) X(GraveKeyMacroQQ) X(ReserveF1Help)           \
+  X(SwapB2B3) X(SpaceBarRepeatsCustomCommands) X(MacrosFileError) X(MacrosFileUnread) X(SystemRead)    \
+  X(TabRead) X(TabBeingRead) X(ReloadInProgress) X(Printing) X(m_noPenTable) X(LinetypeTrace)         \
+  X(HiddenLayersSeen) X(ProtectedLayersSeen) X(LockedLayersSeen) X(LastReadPath) X(CustomerName)       \
+  X(BugNumber) X(WriteDescriptions) X(IncludeFieldToFinishKeys) X(m_tabSettingsMode) X(FilterLayers)  \
+  X(FilterText3) X(LayerPropertyMap) X(SavedLayerPropertyMap) X(XRefLayerPropertyMap)                 \
+  X(LayerPropertyMapActive) X(SavedLayerPropertyMapActive) X(XRefLayerPropertyMapActive)              \
+  X(DisplayColorCount) X(ColorTable) X(MarkModifiedOnChange) X(ImagePlacementState)                   \
+  X(DrawingLoadState) X(KeyMacroOptionState) X(PenTable) X(PrintPaperWidth) X(PrintPaperHeight)        \
+  X(JobFileName) X(DefaultDataFile) X(LeaderString) X(ImportExtensionList) X(MacroAlertOption)        \
+  X(LayerFilterText) X(LastOrthoAngle) X(SavedPtNumMode) X(ThumbnailSuppression) X(ThumbnailDecision)  \
+  X(MacroEncodingSwitch) X(ArcBezierConversionValue) X(PreviousWintabMode) X(DataFolder)
+
 class SettingsAsFound : public ::testing::EmptyTestEventListener {
 public:
-  SettingsAsFound() : m_saved(*GetConfiguration()), m_dataFolder(GetConfiguration()->DataFolder) {}
+  SettingsAsFound() : m_saved(*GetConfiguration()) {
+    const CConfiguration& c = *GetConfiguration();
+#define TV_SAVE(member) m_run.member = c.member;
+    TV_CONFIGURATION_RUN_STATE(TV_SAVE)
+#undef TV_SAVE
+  }
   void OnTestEnd(const ::testing::TestInfo& /*test*/) override {
-    static_cast<Settings&>(*GetConfiguration()) = m_saved;
-    GetConfiguration()->DataFolder = m_dataFolder;
+    CConfiguration& c = *GetConfiguration();
+    static_cast<Settings&>(c) = m_saved;
+#define TV_RESTORE(member) c.member = m_run.member;
+    TV_CONFIGURATION_RUN_STATE(TV_RESTORE)
+#undef TV_RESTORE
   }
 
 private:
+  struct RunState {
+#define TV_FIELD(member) std::remove_cvref_t<decltype(std::declval<CConfiguration&>().member)> member;
+    TV_CONFIGURATION_RUN_STATE(TV_FIELD)
+#undef TV_FIELD
+  };
   Settings m_saved;
-  QString m_dataFolder;
+  RunState m_run;
 };
+#undef TV_CONFIGURATION_RUN_STATE
 
 // Every test starts on the program's registry store as the run found it:
 // many tests write values there, and the store outlives them on its file.
