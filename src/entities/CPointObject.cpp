@@ -695,6 +695,16 @@ bool CPointObject::SkipsLabelDrawing(CWorldDC& dc, const CFTransform& t, bool& s
   return std::fabs(box.Width()) < pixel && std::fabs(box.Height()) < pixel;
 }
 
+bool CPointObject::SkipsSameMarker(CWorldDC& dc, const CFTransform& t, const CFPoint& p, int halfPixels) const {
+  DeviceContext& output = dc.GetOutput();
+  if (!t.IsIdentity() || !dc.IsScreenOutput() || output.GetROP2() != R2_COPYPEN || GetDrawErase() != 0)
+    return false;
+  const CPen& pen = output.GetCurrentPen();
+  const POINT pixel = dc.WorldToDevice(p);
+  const LabelCrowding::MarkLook look{pen.GetColor(), pen.GetWidth(), pen.GetStyle(), halfPixels};
+  return !dc.GetLabelCrowding().TakeMark(QPoint(pixel.x, pixel.y), look);
+}
+
 bool CPointObject::PlanLabels(CWorldDC& dc, const CFTransform& t, LabelPlan& plan) const {
   if (!t.IsIdentity() || !dc.IsScreenOutput() || dc.GetOutput().GetROP2() != R2_COPYPEN)
     return false;
@@ -980,7 +990,7 @@ void CPointObject::DrawIt(CWorldDC* dc, const CFTransform& t, int /*drawOption*/
         output.SelectPen(previous);
         SetDrawHighlightA(false);
         SetDrawHighlightB(false);
-      } else {
+      } else if (!SkipsSameMarker(*dc, t, p, halfPixels)) {
         dc->DrawLine(a, b, 1);
         dc->DrawLine(c, d, 1);
       }
@@ -991,12 +1001,12 @@ void CPointObject::DrawIt(CWorldDC* dc, const CFTransform& t, int /*drawOption*/
         GetVisibleLabels(labels);
       }
     }
-    if (planned && plan.shown) {
-      const CFRect extents = GetPointLabelServices().DocumentExtents();
-      const double least = GetPointLabelServices().ScreenToWorldLength(kMinLabelledExtent);
-      if (extents.Width() >= least && extents.Height() >= least)
-        DrawPlannedLabels(*dc, plan);
-    }
+    if (planned && plan.shown && dc->GetLabelCrowding().LabelsShowOnThisPicture([] {
+          const CFRect extents = GetPointLabelServices().DocumentExtents();
+          const double least = GetPointLabelServices().ScreenToWorldLength(kMinLabelledExtent);
+          return extents.Width() >= least && extents.Height() >= least;
+        }))
+      DrawPlannedLabels(*dc, plan);
     if (!labels.IsEmpty()) {
       const CFRect extents = GetPointLabelServices().DocumentExtents();
       const double least = GetPointLabelServices().ScreenToWorldLength(kMinLabelledExtent);
