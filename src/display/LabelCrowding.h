@@ -2,8 +2,8 @@
 // grid of device cells marking where labels were drawn (a label over a cell
 // that holds one is crowded out and not drawn, so the labels drawn are bounded
 // by the screen, not by the points), and the device pixels where point
-// markers were drawn (a marker drawn again on the same pixel with the same
-// pen and size paints no new pixel, so it is left out).
+// points were drawn (a point drawn again on the same pixel with the same pen,
+// marker size and label look paints nothing new, so it is left out).
 #pragma once
 
 #include <QPoint>
@@ -29,15 +29,17 @@ public:
   // Counts a label drawn on the cells of its part inside the picture.
   void AddLabel(const QRect& box);
 
-  // How a point marker is drawn: its pen and its half size in pixels.
+  // How a point is drawn: its marker's pen and half size in pixels, and the
+  // look its labels share with others (null: none).
   struct MarkLook {
     std::uint32_t colour = 0;
     int width = 0;
     int style = 0;
     int halfPixels = 0;
+    const void* labels = nullptr;
     friend bool operator==(const MarkLook&, const MarkLook&) = default;
   };
-  // True the first time a marker of this look is asked for at this device
+  // True the first time a point of this look is asked for at this device
   // pixel (it is then noted as drawn); false when one was drawn there already.
   // Pixels outside the picture are always drawn.
   [[nodiscard]] bool TakeMark(QPoint pixel, const MarkLook& look);

@@ -695,13 +695,18 @@ bool CPointObject::SkipsLabelDrawing(CWorldDC& dc, const CFTransform& t, bool& s
   return std::fabs(box.Width()) < pixel && std::fabs(box.Height()) < pixel;
 }
 
-bool CPointObject::SkipsSameMarker(CWorldDC& dc, const CFTransform& t, const CFPoint& p, int halfPixels) const {
+bool CPointObject::SharesDrawnPixel(CWorldDC& dc, const CFTransform& t, const CFPoint& p, int halfPixels) const {
   DeviceContext& output = dc.GetOutput();
-  if (!t.IsIdentity() || !dc.IsScreenOutput() || output.GetROP2() != R2_COPYPEN || GetDrawErase() != 0)
+  if (!t.IsIdentity() || !dc.IsScreenOutput() || output.GetROP2() != R2_COPYPEN || GetDrawErase() != 0 ||
+      IsDrawHighlightA())
     return false;
+  // Labels built for this point look like no other point's.
+  const void* labels = !Labels().IsEmpty() ? static_cast<const void*>(this)
+                       : m_labelSummary    ? static_cast<const void*>(&m_labelSummary->Look())
+                                           : nullptr;
   const CPen& pen = output.GetCurrentPen();
   const POINT pixel = dc.WorldToDevice(p);
-  const LabelCrowding::MarkLook look{pen.GetColor(), pen.GetWidth(), pen.GetStyle(), halfPixels};
+  const LabelCrowding::MarkLook look{pen.GetColor(), pen.GetWidth(), pen.GetStyle(), halfPixels, labels};
   return !dc.GetLabelCrowding().TakeMark(QPoint(pixel.x, pixel.y), look);
 }
 
@@ -749,7 +754,9 @@ bool CPointObject::PlanLabels(CWorldDC& dc, const CFTransform& t, LabelPlan& pla
     const CFRect& box = plan.boxes[size_t(i)];
     const POINT a = dc.WorldToDevice(CFPoint(box.left, box.bottom));
     const POINT b = dc.WorldToDevice(CFPoint(box.right, box.top));
-    const QRect device = QRect(QPoint(a.x, a.y), QPoint(b.x, b.y)).normalized();
+    // Corners by their least and greatest pixels: a box under a pixel high
+    // whose corners round to neighbouring rows still takes one.
+    const QRect device(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)), QPoint(std::max(a.x, b.x), std::max(a.y, b.y)));
     if (crowding.IsCrowded(device))
       form = LabelForm::kCrowded;
     else if (std::fabs(plan.heights[size_t(i)]) < kLabelBoxPixels * pixel && plan.heights[size_t(i)] != 0.0)
@@ -956,7 +963,7 @@ void CPointObject::DrawIt(CWorldDC* dc, const CFTransform& t, int /*drawOption*/
     return;
 
   const CConfiguration& configuration = *GetConfiguration();
-  if (configuration.DisplayPoints != 0) {
+  if (configuration.DisplayPoints != 0 && !SharesDrawnPixel(*dc, t, p, int(configuration.PointSize / 2.0))) {
     // Drawing stores a number kept only as an integer as text, as building the
     // labels did (the point's own form holds none).
     if (!HoldsCompactXData()) {
@@ -990,7 +997,7 @@ void CPointObject::DrawIt(CWorldDC* dc, const CFTransform& t, int /*drawOption*/
         output.SelectPen(previous);
         SetDrawHighlightA(false);
         SetDrawHighlightB(false);
-      } else if (!SkipsSameMarker(*dc, t, p, halfPixels)) {
+      } else {
         dc->DrawLine(a, b, 1);
         dc->DrawLine(c, d, 1);
       }
