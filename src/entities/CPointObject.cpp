@@ -112,6 +112,20 @@ bool LayerDisplayed(int layer) {
   return document == nullptr || document->GetLayerTable().IsDisplayed(layer);
 }
 
+// Whether each layer of a label look is displayed: the table asked once, and
+// once a layer (a look's labels mostly share theirs), since every point of a
+// paint asks.
+void LookLayersDisplayed(const PointLabelLook& look, std::array<bool, PointLabelLook::kMaxParts>& shown) {
+  DrawObjectDocument* document = GetDrawObjectContext().GetCurrentDocument();
+  const CLayerTable* table = document != nullptr ? &document->GetLayerTable() : nullptr;
+  for (int i = 0; i < look.count; ++i) {
+    const int layer = look.layers[size_t(i)];
+    shown[size_t(i)] = i > 0 && layer == look.layers[size_t(i - 1)] ? shown[size_t(i - 1)]
+                       : table == nullptr                           ? true
+                                                                    : table->IsDisplayed(layer);
+  }
+}
+
 }  // namespace
 
 // The labels a point built for drawing and the zoom they follow: few points
@@ -649,8 +663,8 @@ bool CPointObject::ShownSummaryBox(CFRect& box, bool exact) const {
   std::array<bool, PointLabelLook::kMaxParts> partShown{};
   bool shown = false;
   bool all = true;
+  LookLayersDisplayed(look, partShown);
   for (int i = 0; i < look.count; ++i) {
-    partShown[size_t(i)] = LayerDisplayed(look.layers[size_t(i)]);
     shown = shown || partShown[size_t(i)];
     all = all && partShown[size_t(i)];
   }
@@ -718,8 +732,10 @@ bool CPointObject::PlanLabels(CWorldDC& dc, const CFTransform& t, LabelPlan& pla
       return false;
     const PointLabelLook& look = m_labelSummary->Look();
     plan.count = look.count;
+    std::array<bool, PointLabelLook::kMaxParts> shown{};
+    LookLayersDisplayed(look, shown);
     for (int i = 0; i < plan.count; ++i) {
-      plan.forms[size_t(i)] = LayerDisplayed(look.layers[size_t(i)]) ? LabelForm::kText : LabelForm::kHidden;
+      plan.forms[size_t(i)] = shown[size_t(i)] ? LabelForm::kText : LabelForm::kHidden;
       plan.colours[size_t(i)] = look.colours[size_t(i)];
       plan.boxes[size_t(i)] = m_labelSummary->PartBox(i);
       plan.heights[size_t(i)] = look.heights[size_t(i)];
