@@ -1,4 +1,4 @@
-// The crowding grid of labels on one picture.
+// The level-of-detail grid of one picture: crowded labels and drawn markers.
 #include "display/LabelCrowding.h"
 
 #include <algorithm>
@@ -19,11 +19,6 @@ void LabelCellSpan(int low, int high, int cells, int& first, int& last) {
   last = std::clamp(last, 0, cells - 1);
 }
 
-// The i-th of n samples spread evenly from first to last.
-int LabelSample(int first, int last, int i, int n) {
-  return n <= 1 ? first : first + (last - first) * i / (n - 1);
-}
-
 }  // namespace
 
 LabelCrowding::LabelCrowding(const QRect& device) : m_device(device.normalized()) {
@@ -33,41 +28,80 @@ LabelCrowding::LabelCrowding(const QRect& device) : m_device(device.normalized()
 }
 
 bool LabelCrowding::CellsOf(const QRect& box, int& left, int& top, int& right, int& bottom) const {
-  if (box.isEmpty() || m_columns == 0 || m_rows == 0 || !m_device.contains(box))
+  if (box.isEmpty() || m_columns == 0 || m_rows == 0)
     return false;
-  LabelCellSpan(box.left() - m_device.left(), box.right() - m_device.left(), m_columns, left, right);
-  LabelCellSpan(box.top() - m_device.top(), box.bottom() - m_device.top(), m_rows, top, bottom);
+  const QRect inside = box.intersected(m_device);
+  if (inside.isEmpty())
+    return false;
+  LabelCellSpan(inside.left() - m_device.left(), inside.right() - m_device.left(), m_columns, left, right);
+  LabelCellSpan(inside.top() - m_device.top(), inside.bottom() - m_device.top(), m_rows, top, bottom);
   return true;
 }
 
-template <class Visit>
-bool LabelCrowding::ForEachSample(const QRect& box, Visit visit) const {
+bool LabelCrowding::IsCrowded(const QRect& box) const {
+  if (box.isEmpty())
+    return false;
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  // Nothing of it would show.
+  if (!CellsOf(box, left, top, right, bottom))
+    return true;
+  // Its corners and middle first: where labels crowd one of them is taken,
+  // so a crowded label costs a look or two whatever its length.
+  const int middleColumn = (left + right) / 2;
+  const int middleRow = (top + bottom) / 2;
+  const auto taken = [this](int column, int row) {
+    return m_counts[size_t(row) * size_t(m_columns) + size_t(column)] >= kLabelsPerFullCell;
+  };
+  if (taken(left, top) || taken(right, bottom) || taken(middleColumn, middleRow) || taken(right, top) ||
+      taken(left, bottom))
+    return true;
+  // Labels drawn are few (each takes its cells), so a full look costs little in all.
+  for (int row = top; row <= bottom; ++row) {
+    for (int column = left; column <= right; ++column) {
+      if (taken(column, row))
+        return true;
+    }
+  }
+  return false;
+}
+
+void LabelCrowding::AddLabel(const QRect& box) {
   int left = 0;
   int top = 0;
   int right = 0;
   int bottom = 0;
   if (!CellsOf(box, left, top, right, bottom))
-    return false;
-  const int columns = std::min(right - left + 1, kSamplesPerSide);
-  const int rows = std::min(bottom - top + 1, kSamplesPerSide);
-  for (int r = 0; r < rows; ++r) {
-    std::uint8_t* cells = m_counts.data() + size_t(LabelSample(top, bottom, r, rows)) * size_t(m_columns);
-    for (int c = 0; c < columns; ++c) {
-      if (!visit(cells[LabelSample(left, right, c, columns)]))
-        return false;
+    return;
+  for (int row = top; row <= bottom; ++row) {
+    std::uint8_t* cells = m_counts.data() + size_t(row) * size_t(m_columns);
+    for (int column = left; column <= right; ++column) {
+      if (cells[column] < kLabelsPerFullCell)
+        ++cells[column];
     }
   }
-  return true;
 }
 
-bool LabelCrowding::IsCrowded(const QRect& box) const {
-  return ForEachSample(box, [](std::uint8_t& count) { return count >= kLabelsPerFullCell; });
-}
-
-void LabelCrowding::AddLabel(const QRect& box) {
-  ForEachSample(box, [](std::uint8_t& count) {
-    if (count < kLabelsPerFullCell)
-      ++count;
+bool LabelCrowding::TakeMark(QPoint pixel, const MarkLook& look) {
+  if (!m_device.contains(pixel))
     return true;
-  });
+  if (m_marks.empty())
+    m_marks.assign(size_t(m_device.width()) * size_t(m_device.height()), 0);
+  if (m_lastLook == 0 || !(m_looks[m_lastLook - 1] == look)) {
+    const auto found = std::find(m_looks.begin(), m_looks.end(), look);
+    if (found == m_looks.end()) {
+      m_looks.push_back(look);
+      m_lastLook = std::uint32_t(m_looks.size());
+    } else {
+      m_lastLook = std::uint32_t(found - m_looks.begin()) + 1;
+    }
+  }
+  std::uint32_t& mark = m_marks[size_t(pixel.y() - m_device.top()) * size_t(m_device.width()) +
+                                size_t(pixel.x() - m_device.left())];
+  if (mark == m_lastLook)
+    return false;
+  mark = m_lastLook;
+  return true;
 }

@@ -112,6 +112,20 @@ bool LayerDisplayed(int layer) {
   return document == nullptr || document->GetLayerTable().IsDisplayed(layer);
 }
 
+// Whether each layer of a label look is displayed: the table asked once, and
+// once a layer (a look's labels mostly share theirs), since every point of a
+// paint asks.
+void LookLayersDisplayed(const PointLabelLook& look, std::array<bool, PointLabelLook::kMaxParts>& shown) {
+  DrawObjectDocument* document = GetDrawObjectContext().GetCurrentDocument();
+  const CLayerTable* table = document != nullptr ? &document->GetLayerTable() : nullptr;
+  for (int i = 0; i < look.count; ++i) {
+    const int layer = look.layers[size_t(i)];
+    shown[size_t(i)] = i > 0 && layer == look.layers[size_t(i - 1)] ? shown[size_t(i - 1)]
+                       : table == nullptr                           ? true
+                                                                    : table->IsDisplayed(layer);
+  }
+}
+
 }  // namespace
 
 // The labels a point built for drawing and the zoom they follow: few points
@@ -649,8 +663,8 @@ bool CPointObject::ShownSummaryBox(CFRect& box, bool exact) const {
   std::array<bool, PointLabelLook::kMaxParts> partShown{};
   bool shown = false;
   bool all = true;
+  LookLayersDisplayed(look, partShown);
   for (int i = 0; i < look.count; ++i) {
-    partShown[size_t(i)] = LayerDisplayed(look.layers[size_t(i)]);
     shown = shown || partShown[size_t(i)];
     all = all && partShown[size_t(i)];
   }
@@ -695,6 +709,21 @@ bool CPointObject::SkipsLabelDrawing(CWorldDC& dc, const CFTransform& t, bool& s
   return std::fabs(box.Width()) < pixel && std::fabs(box.Height()) < pixel;
 }
 
+bool CPointObject::SharesDrawnPixel(CWorldDC& dc, const CFTransform& t, const CFPoint& p, int halfPixels) const {
+  DeviceContext& output = dc.GetOutput();
+  if (!t.IsIdentity() || !dc.IsScreenOutput() || output.GetROP2() != R2_COPYPEN || GetDrawErase() != 0 ||
+      IsDrawHighlightA())
+    return false;
+  // Labels built for this point look like no other point's.
+  const void* labels = !Labels().IsEmpty() ? static_cast<const void*>(this)
+                       : m_labelSummary    ? static_cast<const void*>(&m_labelSummary->Look())
+                                           : nullptr;
+  const CPen& pen = output.GetCurrentPen();
+  const POINT pixel = dc.WorldToDevice(p);
+  const LabelCrowding::MarkLook look{pen.GetColor(), pen.GetWidth(), pen.GetStyle(), halfPixels, labels};
+  return !dc.GetLabelCrowding().TakeMark(QPoint(pixel.x, pixel.y), look);
+}
+
 bool CPointObject::PlanLabels(CWorldDC& dc, const CFTransform& t, LabelPlan& plan) const {
   if (!t.IsIdentity() || !dc.IsScreenOutput() || dc.GetOutput().GetROP2() != R2_COPYPEN)
     return false;
@@ -703,8 +732,10 @@ bool CPointObject::PlanLabels(CWorldDC& dc, const CFTransform& t, LabelPlan& pla
       return false;
     const PointLabelLook& look = m_labelSummary->Look();
     plan.count = look.count;
+    std::array<bool, PointLabelLook::kMaxParts> shown{};
+    LookLayersDisplayed(look, shown);
     for (int i = 0; i < plan.count; ++i) {
-      plan.forms[size_t(i)] = LayerDisplayed(look.layers[size_t(i)]) ? LabelForm::kText : LabelForm::kHidden;
+      plan.forms[size_t(i)] = shown[size_t(i)] ? LabelForm::kText : LabelForm::kHidden;
       plan.colours[size_t(i)] = look.colours[size_t(i)];
       plan.boxes[size_t(i)] = m_labelSummary->PartBox(i);
       plan.heights[size_t(i)] = look.heights[size_t(i)];
@@ -739,7 +770,9 @@ bool CPointObject::PlanLabels(CWorldDC& dc, const CFTransform& t, LabelPlan& pla
     const CFRect& box = plan.boxes[size_t(i)];
     const POINT a = dc.WorldToDevice(CFPoint(box.left, box.bottom));
     const POINT b = dc.WorldToDevice(CFPoint(box.right, box.top));
-    const QRect device = QRect(QPoint(a.x, a.y), QPoint(b.x, b.y)).normalized();
+    // Corners by their least and greatest pixels: a box under a pixel high
+    // whose corners round to neighbouring rows still takes one.
+    const QRect device(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)), QPoint(std::max(a.x, b.x), std::max(a.y, b.y)));
     if (crowding.IsCrowded(device))
       form = LabelForm::kCrowded;
     else if (std::fabs(plan.heights[size_t(i)]) < kLabelBoxPixels * pixel && plan.heights[size_t(i)] != 0.0)
@@ -946,7 +979,7 @@ void CPointObject::DrawIt(CWorldDC* dc, const CFTransform& t, int /*drawOption*/
     return;
 
   const CConfiguration& configuration = *GetConfiguration();
-  if (configuration.DisplayPoints != 0) {
+  if (configuration.DisplayPoints != 0 && !SharesDrawnPixel(*dc, t, p, int(configuration.PointSize / 2.0))) {
     // Drawing stores a number kept only as an integer as text, as building the
     // labels did (the point's own form holds none).
     if (!HoldsCompactXData()) {
@@ -991,12 +1024,12 @@ void CPointObject::DrawIt(CWorldDC* dc, const CFTransform& t, int /*drawOption*/
         GetVisibleLabels(labels);
       }
     }
-    if (planned && plan.shown) {
-      const CFRect extents = GetPointLabelServices().DocumentExtents();
-      const double least = GetPointLabelServices().ScreenToWorldLength(kMinLabelledExtent);
-      if (extents.Width() >= least && extents.Height() >= least)
-        DrawPlannedLabels(*dc, plan);
-    }
+    if (planned && plan.shown && dc->GetLabelCrowding().LabelsShowOnThisPicture([] {
+          const CFRect extents = GetPointLabelServices().DocumentExtents();
+          const double least = GetPointLabelServices().ScreenToWorldLength(kMinLabelledExtent);
+          return extents.Width() >= least && extents.Height() >= least;
+        }))
+      DrawPlannedLabels(*dc, plan);
     if (!labels.IsEmpty()) {
       const CFRect extents = GetPointLabelServices().DocumentExtents();
       const double least = GetPointLabelServices().ScreenToWorldLength(kMinLabelledExtent);

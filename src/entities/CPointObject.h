@@ -283,6 +283,11 @@ private:
   // exclusive-or images, placements under a transform), where every label
   // is drawn as a text.
   bool PlanLabels(CWorldDC& dc, const CFTransform& t, LabelPlan& plan) const;
+  // Level of detail: a point of the same pen, marker size and label look was
+  // drawn on the same pixel of this screen picture already. Its marker would
+  // paint the same pixels and its labels fall where that point's lie (drawn
+  // or crowded out), so it draws nothing.
+  bool SharesDrawnPixel(CWorldDC& dc, const CFTransform& t, const CFPoint& p, int halfPixels) const;
   // Draws the labels by the plan: texts and boxes (crowded ones not at all).
   void DrawPlannedLabels(CWorldDC& dc, const LabelPlan& plan);
 

@@ -1,5 +1,6 @@
-// The crowding grid of labels: when a label counts as crowded, labels smaller
-// than a cell, and boxes reaching outside the picture or empty ones.
+// The level-of-detail grid of a picture: when a label counts as crowded,
+// labels smaller than a cell, boxes reaching outside the picture or empty
+// ones, and points drawn on a pixel taken already.
 #include "display/LabelCrowding.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ TEST(LabelCrowding, ALabelCrowdsOnlyWhereEnoughLabelsWereDrawnOverEachOfItsCells
     EXPECT_EQ(crowding.IsCrowded(c.box), c.crowded) << c.name;
 }
 
-TEST(LabelCrowding, BoxesReachingOutsideThePictureOrEmptyNeverCrowd) {
+TEST(LabelCrowding, BoxesReachingOutsideThePictureCrowdOnTheirPartInside) {
   LabelCrowding crowding(QRect(0, 0, 10 * kCell, 10 * kCell));
   const QRect corner(0, 0, 4 * kCell, 4 * kCell);
   for (int i = 0; i < LabelCrowding::kLabelsPerFullCell; ++i)
@@ -41,13 +42,46 @@ TEST(LabelCrowding, BoxesReachingOutsideThePictureOrEmptyNeverCrowd) {
   const struct {
     const char* name;
     QRect box;
+    bool crowded;
   } cases[] = {
-      {"past the left side", QRect(-4, kCell, 2 * kCell, 2 * kCell)},
-      {"past the top", QRect(kCell, -2, 2 * kCell, kCell)},
-      {"empty", QRect()},
+      {"past the left side, over the drawn one", QRect(-4 * kCell, kCell, 6 * kCell, 2 * kCell), true},
+      {"past the top, over the drawn one", QRect(kCell, -2 * kCell, 2 * kCell, 4 * kCell), true},
+      {"past the right side, beside it", QRect(8 * kCell, kCell, 6 * kCell, 2 * kCell), false},
+      {"wholly outside: nothing of it shows", QRect(12 * kCell, kCell, 2 * kCell, 2 * kCell), true},
+      {"empty", QRect(), false},
   };
   for (const auto& c : cases)
-    EXPECT_FALSE(crowding.IsCrowded(c.box)) << c.name;
+    EXPECT_EQ(crowding.IsCrowded(c.box), c.crowded) << c.name;
+  // A label past the right side takes its cells inside, as one within.
+  crowding.AddLabel(QRect(8 * kCell, kCell, 6 * kCell, 2 * kCell));
+  EXPECT_TRUE(crowding.IsCrowded(QRect(8 * kCell + 2, kCell + 2, kCell, kCell)));
+}
+
+TEST(LabelCrowding, APointIsTakenOncePerPixelAndLook) {
+  LabelCrowding crowding(QRect(0, 0, 40, 30));
+  const int labels = 0;
+  const LabelCrowding::MarkLook look{0x00FF00u, 0, 0, 4, &labels};
+  ASSERT_TRUE(crowding.TakeMark(QPoint(5, 7), look));
+  const struct {
+    const char* name;
+    QPoint pixel;
+    LabelCrowding::MarkLook look;
+    bool drawn;
+  } cases[] = {
+      {"the same pixel and look", QPoint(5, 7), look, false},
+      {"the next pixel", QPoint(6, 7), look, true},
+      {"another colour", QPoint(5, 7), {0x0000FFu, 0, 0, 4, &labels}, true},
+      {"a wider pen", QPoint(5, 7), {0x00FF00u, 2, 0, 4, &labels}, true},
+      {"a larger marker", QPoint(5, 7), {0x00FF00u, 0, 0, 5, &labels}, true},
+      {"no labels", QPoint(5, 7), {0x00FF00u, 0, 0, 4, nullptr}, true},
+      {"outside the picture", QPoint(45, 7), look, true},
+      {"outside the picture again", QPoint(45, 7), look, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(crowding.TakeMark(c.pixel, c.look), c.drawn) << c.name;
+  // Another look drawn over the pixel since: the first is drawn again on top.
+  EXPECT_TRUE(crowding.TakeMark(QPoint(5, 7), look));
+  EXPECT_FALSE(crowding.TakeMark(QPoint(5, 7), look));
 }
 
 }  // namespace label_crowding_test

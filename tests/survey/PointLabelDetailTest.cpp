@@ -2,7 +2,8 @@
 // shot on the same spot are drawn a few times over and then no more (the
 // same picture), labels a few pixels high draw as their boxes, and paper
 // draws every label as a text; points added to a drawing are summarized for
-// its extents, not built.
+// its extents, not built; a picture of many points draws no more than its
+// screen holds, and every point when they stand apart.
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "config/Palette.h"
@@ -15,11 +16,14 @@
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "platform/DeviceContext.h"
+#include "platform/RecordingDeviceContext.h"
 #include "survey/FieldToFinishSettings.h"
 #include "survey/PointLabels.h"
 #include "support/SettingsSnapshot.h"
 
 #include <QImage>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +48,58 @@ CDrawObjectArray SamePoints(int count, double labelSize, bool summarized = true)
   if (summarized)
     CPointObject::SummarizeLabels(points);
   return points;
+}
+
+// columns x rows labelled points spacing apart from the origin, numbered
+// and described apart, summarized as a drawing holds them.
+CDrawObjectArray GridPoints(int columns, int rows, double spacing, double labelSize) {
+  F2FVars vars;
+  vars.TextScaleFactor = 1.0;
+  vars.LabelSize = {labelSize, labelSize, labelSize, labelSize};
+  vars.LabelColor = {kLabelColour, kLabelColour, kLabelColour, kLabelColour};
+  const QByteArray record = CPointObject::LabelSettingsBytes(vars.ToRecord());
+  CDrawObjectArray points;
+  points.Reserve(columns * rows);
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const int n = row * columns + column + 1;
+      auto point = std::make_unique<CPointObject>(column * spacing, row * spacing, 100.0 + n % 37 * 0.25, 4,
+                                                  RGB(255, 255, 0), 0);
+      point->SetPointNumber(QString::number(n));
+      point->SetDescription(QStringLiteral("SHOT %1").arg(n % 50));
+      point->StoreLabelSettings(true, record, QStringLiteral("Main"), QString());
+      points.Add(std::move(point));
+    }
+  }
+  CPointObject::SummarizeLabels(points);
+  return points;
+}
+
+// The union of the points' extents, labels with them: what zoom all shows.
+CFRect ExtentsOf(const CDrawObjectArray& points) {
+  CFRect all;
+  for (const auto& object : points) {
+    CFRect box;
+    object->GetExtents(box);
+    if (all.IsEmpty())
+      all = box;
+    else
+      all.UnionRect(box);
+  }
+  return all;
+}
+
+// The lines a picture of width x height pixels of the window asks of its device.
+std::vector<RecordingDeviceContext::Event> RecordedLines(const CDrawObjectArray& points, int width, int height,
+                                                         const CFRect& window) {
+  RecordingDeviceContext output(RECT{0, 0, width, height});
+  CViewWorld view;
+  view.SetDeviceRect(RECT{0, 0, width, height});
+  view.SetWorldRect(window);
+  CWorldDC dc(output, view);
+  for (const auto& object : points)
+    object->Draw(&dc, GetIdentityMatrix(), CFRect(), 0, 0);
+  return output.Lines();
 }
 
 QRgb LabelRgb() {
@@ -146,6 +202,46 @@ TEST_F(PointLabelDetailTest, PointsAddedToADrawingAnswerItsExtentsFromSummaries)
   // The labels above the point at (10, 10) reach past the lines' top.
   EXPECT_GT(doc.GetExtents().top, std::max(before.top, 10.0) + 1.0);
   m_context.SetCurrentDocument(nullptr);
+}
+
+TEST_F(PointLabelDetailTest, APictureOfManyPointsDrawsNoMoreThanItsScreenHolds) {
+  constexpr int kWidth = 64;
+  constexpr int kHeight = 48;
+  // Two strokes a marker on each pixel, and a label's strokes (a text's
+  // characters, at most) on each crowding cell.
+  constexpr int kStrokesPerLabel = 200;
+  const int cells = ((kWidth + LabelCrowding::kCellPixels - 1) / LabelCrowding::kCellPixels) *
+                    ((kHeight + LabelCrowding::kCellPixels - 1) / LabelCrowding::kCellPixels);
+  const int bound = 2 * kWidth * kHeight + kStrokesPerLabel * cells;
+  for (const int columns : {100, 200}) {
+    const CDrawObjectArray points = GridPoints(columns, columns / 2, 1.0, 1.0);
+    const qsizetype lines = RecordedLines(points, kWidth, kHeight, ExtentsOf(points)).size();
+    EXPECT_GT(lines, 0) << columns;
+    EXPECT_LE(lines, bound) << points.GetSize() << " points, where one by one they would draw "
+                            << 2 * points.GetSize() << " marker strokes alone";
+  }
+}
+
+TEST_F(PointLabelDetailTest, EveryPointIsDrawnWhenZoomedInFarEnoughToTellThemApart) {
+  GetSettingValues()->PointSize = 4;
+  // Points four pixels apart, their labels too small to keep any from the picture.
+  const CDrawObjectArray points = GridPoints(40, 30, 1.0, 0.2);
+  const std::vector<RecordingDeviceContext::Event> lines =
+      RecordedLines(points, 160, 120, CFRect(-0.375, -0.375, 39.625, 29.625));
+  CViewWorld view;
+  view.SetDeviceRect(RECT{0, 0, 160, 120});
+  view.SetWorldRect(CFRect(-0.375, -0.375, 39.625, 29.625));
+  int missing = 0;
+  for (const auto& object : points) {
+    const POINT at = view.WorldToDevice(object->Vertex(0));
+    // The marker's across stroke: on the point's row, either side of it.
+    const bool marked = std::any_of(lines.begin(), lines.end(), [&](const RecordingDeviceContext::Event& line) {
+      return line.from.y == at.y && line.to.y == at.y && std::min(line.from.x, line.to.x) < at.x &&
+             std::max(line.from.x, line.to.x) > at.x;
+    });
+    missing += marked ? 0 : 1;
+  }
+  EXPECT_EQ(missing, 0) << "of " << points.GetSize() << " points";
 }
 
 }  // namespace point_label_detail_test

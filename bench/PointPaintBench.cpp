@@ -1,0 +1,130 @@
+// The first paint of many labelled survey points at zoom all in a 1920 x 1080
+// drawing view, as the program paints it (the document's drawing loop, the
+// labels summarised as a loaded drawing holds them): 100,000, 1,000,000 and
+// 10,000,000 points, each size on a fresh drawing per repetition, with the
+// time per point. Run the old and the new binary in turn (A B A B) and
+// compare their medians.
+#include "BenchApplication.h"
+#include "app/CVantroDoc.h"
+#include "app/ui/CVantroView.h"
+#include "config/Palette.h"
+#include "config/Settings.h"
+#include "entities/CPointObject.h"
+#include "entities/DrawObjectContext.h"
+#include "survey/FieldToFinishSettings.h"
+#include "survey/PointLabels.h"
+#include "support/DocumentTestAccess.h"
+
+#include <QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace point_paint_bench {
+
+struct PaintBenchContext {
+  PaintBenchContext() { SetDrawObjectContext(&context); }
+  ~PaintBenchContext() { SetDrawObjectContext(nullptr); }
+  TestDrawObjectContext context;
+};
+
+// The points of the survey benchmark's point file (1,000 a row, 1.5 apart),
+// made as "L3" makes them with dynamic labels: number, description,
+// elevation and the loader's label settings shared by all.
+void AddLabelledPoints(CVantroDoc& doc, int count, const FieldToFinishSettings& settings) {
+  const QByteArray record = CPointObject::LabelSettingsBytes(settings.Vars.ToRecord());
+  const COLORREF colour = ColorIndexToRGB(settings.PointColor);
+  CDrawObjectArray& objects = DocumentTestAccess::Objects(doc);
+  objects.Reserve(count);
+  for (int i = 1; i <= count; ++i) {
+    auto point = std::make_unique<CPointObject>(5000.0 + (i % 1000) * 1.5, 2000.0 + (i / 1000) * 1.5,
+                                                100.0 + (i % 37) * 0.25, settings.PointLayer, colour, 0);
+    point->SetPointNumber(QString::number(i));
+    point->SetDescription(QStringLiteral("SHOT %1").arg(i % 50));
+    point->StoreLabelSettings(true, record, settings.Font, settings.ElevMarkerName);
+    objects.Add(std::move(point));
+  }
+  doc.InvalidateExtents();
+  // As a loaded drawing stands: its labels summarised for the extents.
+  benchmark::DoNotOptimize(doc.GetExtents());
+}
+
+struct Spread {
+  double min = 0.0;
+  double median = 0.0;
+  double max = 0.0;
+};
+
+Spread SpreadOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t middle = values.size() / 2;
+  const double median =
+      values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+  return {values.front(), median, values.back()};
+}
+
+// range(0) points; range(1) 1 with labels, 0 the same points without label
+// settings (the yardstick of what the points alone cost).
+void BM_FirstPaintOfLabelledPoints(benchmark::State& state) {
+  BenchApplication();
+  PaintBenchContext scope;
+  const int count = int(state.range(0));
+  FieldToFinishSettings settings;
+  settings.UseDynamicLabels = true;
+  ScopedPointLabelServices labels(GetSurveyLabelServices());
+  GetSettingValues()->DisplayPoints = 1;
+  std::vector<double> seconds;
+  double filled = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto doc = std::make_unique<CVantroDoc>();
+    scope.context.SetCurrentDocument(doc.get());
+    if (state.range(1) != 0) {
+      AddLabelledPoints(*doc, count, settings);
+    } else {
+      FieldToFinishSettings plain = settings;
+      plain.Vars.LabelDisplay = {0, 0, 0, 0};
+      AddLabelledPoints(*doc, count, plain);
+    }
+    auto view = std::make_unique<CVantroView>(doc.get());
+    view->resize(1920, 1080);
+    view->show();
+    view->OnInitialUpdate();  // zoom all
+    view->SetSlicedPaint(false);
+    view->PaintNow();  // clears the first-paint flag
+    QElapsedTimer timer;
+    timer.start();
+    view->PaintNow();
+    const double elapsed = double(timer.nsecsElapsed()) / 1e9;
+    seconds.push_back(elapsed);
+    state.SetIterationTime(elapsed);
+    // How much of the window's width and height the points take.
+    const CFRect window = view->GetVisibleWorldRect();
+    const double pointsWidth = 1.5 * 999;
+    const double pointsHeight = 1.5 * (count / 1000);
+    filled = std::min(pointsWidth / window.Width(), pointsHeight / window.Height());
+    view.reset();
+    scope.context.SetCurrentDocument(nullptr);
+    doc.reset();
+    state.ResumeTiming();
+  }
+  const Spread s = SpreadOf(seconds);
+  state.counters["min_ms"] = 1e3 * s.min;
+  state.counters["median_ms"] = 1e3 * s.median;
+  state.counters["max_ms"] = 1e3 * s.max;
+  state.counters["median_ns_per_point"] = 1e9 * s.median / count;
+  state.counters["points_span"] = filled;
+}
+BENCHMARK(BM_FirstPaintOfLabelledPoints)
+    ->Args({100000, 1})
+    ->Args({1000000, 1})
+    ->Args({10000000, 1})
+    ->Args({1000000, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+}  // namespace point_paint_bench
