@@ -6,12 +6,14 @@
 
 #include "app/CVantroDoc.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/CommandRows.h"
 #include "components/CComponentDefinition.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "controls/CPreview.h"
 #include "controls/FileDialogService.h"
 #include "entities/CLine.h"
+#include "platform/Folders.h"
 #include "platform/MessageBoxService.h"
 #include "platform/TextFile.h"
 #include "settings/toolbars/CVideoMenuDialog.h"
@@ -520,6 +522,36 @@ TEST_F(VideoMenuPanelFixture, DrawingOnlyComponentIsDrawnOnceAndEveryComponentHo
   hover(hereRow);
   EXPECT_FALSE(QFile::exists(bitmap));
   EXPECT_EQ(clears, 4);
+}
+
+}  // namespace video_menu_panel_test
+
+namespace video_menu_panel_test {
+
+// The side menu the program ships: every folder has rows, and every row runs
+// a command the program has.
+TEST(ShippedVideoMenu, EveryRowRunsACommandOfTheTable) {
+  const VideoMenuFileLines file = ReadVideoMenuFile(tv::ProgramFolder() + QStringLiteral("Trelvar11.ZQV"));
+  ASSERT_EQ(file.status, VideoMenuFileLines::Status::kRead);
+  VideoMenuTree tree;
+  LoadVideoMenuRows(file.lines, tree);
+  QSet<QString> codes;
+  for (const CommandFamily* family : CommandFamilies()) {
+    for (const CommandRow& row : family->rows)
+      codes.insert(QString::fromLatin1(row.code).toUpper());
+  }
+  ASSERT_GE(tree.rows.size(), 5u);
+  for (const VideoMenuRow& folder : tree.rows) {
+    SCOPED_TRACE(folder.label.toStdString());
+    EXPECT_EQ(folder.value, kVideoMenuFolder);
+    EXPECT_FALSE(folder.children.empty());
+    for (const VideoMenuRow& row : folder.children) {
+      ASSERT_GE(row.value, 0) << row.label.toStdString();
+      ASSERT_LT(row.value, tree.commands.size());
+      EXPECT_TRUE(codes.contains(tree.commands[row.value].trimmed().toUpper()))
+          << row.label.toStdString() << ": " << tree.commands[row.value].toStdString();
+    }
+  }
 }
 
 }  // namespace video_menu_panel_test
