@@ -43,8 +43,8 @@ public:
 class HelpWindowTest : public testing::Test {
 protected:
   void SetUp() override {
-    // The shipped pages, as the run's data folder had them at its start
-    // (another test may have taken them away).
+    // The shipped pages, in a data folder of the test's own: pages left in
+    // the run's data folder would be found by later tests' help keys.
     const QString shipped = tv::ProgramFolder() + QStringLiteral("Help/");
     ASSERT_TRUE(QDir().mkpath(m_help));
     for (const QString& name : QDir(shipped).entryList(QDir::Files)) {
@@ -54,12 +54,18 @@ protected:
   }
   void TearDown() override { delete OpenHelpWindow(); }
 
+  static QString UseDataFolder(const QTemporaryDir& folder) {
+    GetConfiguration()->DataFolder = folder.path() + u'/';
+    return GetConfiguration()->GetDataFolder();
+  }
+
+  QTemporaryDir m_data;
+  const QString m_help = UseDataFolder(m_data) + QStringLiteral("Help/");
   tv::ScriptedMessageBoxService m_boxes;
   tv::MessageBoxServiceScope m_boxScope{m_boxes};
   DesktopStub m_desktop;
   ShellLauncherScope m_launcherScope{m_desktop};
   ProgramHarness m_harness;
-  const QString m_help = GetConfiguration()->GetDataFolder() + QStringLiteral("Help/");
 };
 
 TEST_F(HelpWindowTest, WithNoBrowserTheHelpShowsInTheProgramAndItsLinksStayThere) {

@@ -358,8 +358,11 @@ TEST_F(SupportMailCommandsTest, DatabaseCheckWritesIntoTheLogOnly) {
 TEST_F(SupportMailCommandsTest, HelpTopicsOpenTheirPageOrTheContents) {
   UrlRecorder recorder;
   const ShellLauncherScope launcher(recorder);
+  // A data folder of the test's own: pages left in the run's would be found by later tests.
+  QTemporaryDir data;
+  ASSERT_TRUE(data.isValid());
+  GetConfiguration()->DataFolder = data.path() + u'/';
   const QString help = GetConfiguration()->GetDataFolder() + QStringLiteral("Help/");
-  QDir(help).removeRecursively();
   EXPECT_FALSE(ShowHelpTopic(int(CommandIds::kFB)));
   ASSERT_EQ(m_boxes.Shown().size(), 1u);
   EXPECT_EQ(m_boxes.Shown()[0].text, QStringLiteral("Help is not installed"));
