@@ -15,6 +15,7 @@
 #include "platform/Folders.h"
 #include "platform/MessageBoxService.h"
 #include "settings/commands/SessionLog.h"
+#include "settings/toolbars/ToolbarTransfer.h"
 #include "util/CommandIds.h"
 #include "util/PathHelpers.h"
 #include "util/RegistryValues.h"
@@ -86,6 +87,13 @@ bool CVantroApp::InitInstance(const QStringList& arguments) {
   m_dataFolder = configuration->GetDataFolder();
 
   const CommandLineInfo info = ParseFileArguments(arguments);
+  // A toolbar transfer file opened with the program (the desktop's double
+  // click on the new machine) is taken in once the window shows.
+  QStringList toolbarFiles;
+  for (const QString& argument : arguments) {
+    if (argument.endsWith(QLatin1String(".key"), Qt::CaseInsensitive) && QFileInfo(argument).isFile())
+      toolbarFiles << argument;
+  }
   if (!m_startupFile.isEmpty() && !configuration->LockPath && !info.isMacro) {
     // Of several names the first one's folder: the joined text is no path.
     const QString first = m_startupFile.section(kStartupNameSeparator, 0, 0);
@@ -118,6 +126,10 @@ bool CVantroApp::InitInstance(const QStringList& arguments) {
   frame.Services().AllowCursorMarker(false);
   frame.setWindowState(Qt::WindowMaximized);
   frame.show();
+  for (const QString& file : toolbarFiles) {
+    const ToolbarImportResult result = ImportToolbarTransferFile(file);
+    tv::MessageBox(result.message, MB_OK | (result.imported ? MB_ICONINFORMATION : MB_ICONWARNING));
+  }
 
   if (ReadRegKeyInt(QStringLiteral("ZoomBirdseye")) != 0)
     frame.SendCommand(kZoomBirdsEyeCommand);

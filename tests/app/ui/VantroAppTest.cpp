@@ -17,6 +17,8 @@
 #include "platform/MessageBoxService.h"
 #include "util/RegistryValues.h"
 
+#include "settings/toolbars/ToolbarTransfer.h"
+#include "platform/Registry.h"
 #include "support/SettingsSnapshot.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +114,35 @@ TEST_F(AppFixture, WithoutFilesNothingIsLoaded) {
   QCoreApplication::processEvents();
   EXPECT_TRUE(services.offered.empty());
   EXPECT_TRUE(services.routed.empty());
+}
+
+// The toolbar transfer file written on one machine, opened with the program
+// on another, is taken into the registry store; any other ".key" file
+// changes nothing and says why.
+TEST_F(AppFixture, AToolbarTransferFileOpenedWithTheProgramIsTakenIn) {
+  tv::Registry& registry = tv::ProgramRegistry();
+  const QString key = ToolbarRegistryKey() + QStringLiteral("\\CommandBars");
+  registry.WriteValue(key, QStringLiteral("Layout"), QStringLiteral("from the old machine"));
+  const QString transfer = folder.filePath(kToolbarTransferFileName);
+  ASSERT_TRUE(SaveToolbarTransferFile(transfer));
+  registry.DeleteKey(ToolbarRegistryKey());
+  const QString other = folder.filePath(QStringLiteral("slides.key"));
+  QFile file(other);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("PK\x03\x04 a presentation");
+  file.close();
+  {
+    CVantroApp app(&services, &clock);
+    ASSERT_TRUE(app.InitInstance({transfer, other}));
+    EXPECT_TRUE(app.StartupFileText().isEmpty()) << "no drawing is opened for them";
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[0].text,
+              QStringLiteral("The toolbars of ZNWToolBars.key were taken in. Exit and relaunch to see them."));
+    EXPECT_EQ(boxes.Shown()[1].text,
+              QStringLiteral("slides.key is not a toolbar transfer file. Nothing was changed."));
+    app.ExitInstance();
+  }
+  EXPECT_EQ(registry.ReadValue(key, QStringLiteral("Layout")), QStringLiteral("from the old machine"));
 }
 
 TEST_F(AppFixture, TheTwentyFifthCopyIsRefusedAndTheTwentyFourthStarts) {
