@@ -1,10 +1,12 @@
 // The all-settings dialog over every setting: an unchanged Apply keeps the
 // configuration file byte for byte, an edit of each kind changes only its own
 // key, values the tree cannot show stay as they were, every key of the
-// settings table is in the tree once with the kind its tag gives, two running
-// copies never share data, and bad files give a message and change nothing.
+// settings table is in the tree once with the kind its tag gives and says in
+// the description pane what it does, two running copies never share data, and
+// bad files give a message and change nothing.
 #include "settings/tree/CAllSettingsDialog.h"
 
+#include "commands/CommandRows.h"
 #include "config/CConfiguration.h"
 #include "controls/FileDialogService.h"
 #include "platform/MessageBoxService.h"
@@ -14,6 +16,7 @@
 #include "support/SettingsSnapshot.h"
 #include "support/QStringPrinter.h"
 #include "util/RegistryValues.h"
+#include "util/TextHelpers.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -322,6 +325,48 @@ TEST_F(AllSettingsRoundTrip, EverySettingOfTheTableIsInTheTreeOnceWithTheKindIts
   // No key of the file shows twice, the keys its writers' own code adds included.
   for (auto it = count.cbegin(); it != count.cend(); ++it)
     EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+}
+
+// Whether the command a reference ("AU,E") names has a description of its own.
+bool CommandIsDescribed(const QString& reference) {
+  const QString code = reference.section(u',', 0, 0).trimmed();
+  for (const CommandFamily* family : CommandFamilies()) {
+    for (const CommandRow& row : family->rows) {
+      if (row.description && *row.description && code.compare(QLatin1String(row.code), Qt::CaseInsensitive) == 0)
+        return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(AllSettingsRoundTrip, EverySettingOfTheTableSaysInItsPaneWhatItDoes) {
+  const QString surveyShown = QStringLiteral("Tessaline\\Show Commands");
+  WriteRegKeyInt(surveyShown, 1);
+  const auto hide = qScopeGuard([&] { WriteRegKeyInt(surveyShown, 0); });
+  CAllSettingsDialog dialog(*GetConfiguration());
+  dialog.OpenDialog();
+  COptionTree& tree = *dialog.Tree();
+  COptionTreeModel& model = tree.Model();
+  QStringList undescribed;
+  int shown = 0;
+  for (const ExpectedSetting& setting : TreeSettingsOfTable()) {
+    COptionTreeItem* item = FindSetting(model, setting.key);
+    if (!item)
+      continue;  // the test above names it
+    ++shown;
+    model.SetFocusedItem(item, tree.PageHeight());
+    EXPECT_EQ(tree.InfoTitle(), setting.key);
+    const QString pane = tree.InfoDescription().trimmed();
+    QString own = item->GetInfoText();
+    StripAngleTags(own);
+    // A row with only its tags is described by the command it names.
+    const bool described = !own.trimmed().isEmpty() ||
+                           CommandIsDescribed(COptionTreeItem::GetCommandReference(item->GetInfoText()));
+    if (pane.isEmpty() || pane.compare(setting.key, Qt::CaseInsensitive) == 0 || !described)
+      undescribed.push_back(setting.key);
+  }
+  EXPECT_GT(shown, 700);
+  EXPECT_EQ(undescribed, QStringList());
 }
 
 // --- Bad files
