@@ -193,6 +193,11 @@ TEST_F(AllSettingsDialogTest, KeysOpenTheSearchAndHelpAndTheViewMenuExpandsThenC
   ASSERT_NE(dialog.SearchDialog(), nullptr);
   EXPECT_TRUE(dialog.SearchDialog()->isVisible());
   dialog.SearchDialog()->CloseSearch();
+  // A data folder without help: the run's own may hold the program's pages
+  // (the start copies them there).
+  QTemporaryDir noHelp;
+  ASSERT_TRUE(noHelp.isValid());
+  GetConfiguration()->DataFolder = noHelp.path() + u'/';
   QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
   QApplication::sendEvent(&dialog, &f1);
   ASSERT_EQ(m_boxes.Shown().size(), 1u);
