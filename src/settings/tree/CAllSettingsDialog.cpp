@@ -316,8 +316,8 @@ void CAllSettingsDialog::GoToItem(int number) {
   COptionTreeItem* item = model.FindItemById(number);
   if (!item)
     return;
-  model.SelectNone();
-  item->Select(true);
+  // Focused, not only selected: the description pane follows the focus.
+  model.FocusRow(item, m_tree->PageHeight());
   model.m_history.push_back(item->GetLabelText());
   model.EnsureVisible(item, m_tree->PageHeight());
   m_tree->UpdateTree();

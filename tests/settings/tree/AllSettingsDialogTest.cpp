@@ -125,6 +125,10 @@ TEST_F(AllSettingsDialogTest, SearchGoesToTheFoundItemAndNeverFindsCategories) {
   COptionTreeItem* item = Setting(dialog, QStringLiteral("AutoSaveMinutes"));
   EXPECT_TRUE(item->IsSelected());
   EXPECT_TRUE(item->GetParent()->IsExpanded());
+  // The pane describes the item gone to, not the one before.
+  EXPECT_EQ(dialog.Tree()->Model().GetFocusedItem(), item);
+  EXPECT_TRUE(dialog.Tree()->InfoDescription().contains(QStringLiteral("minutes"), Qt::CaseInsensitive))
+      << dialog.Tree()->InfoDescription().toStdString();
   EXPECT_EQ(dialog.Tree()->Model().m_history.back(), QStringLiteral("AutoSaveMinutes"));
   EXPECT_EQ(search.Edit().text(), QStringLiteral("AutoSaveMinutes"));
   search.CloseSearch();
