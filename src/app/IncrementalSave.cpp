@@ -80,8 +80,6 @@ IncrementalSaveResult IncrementalSave(CConfiguration& configuration, const QStri
                        .arg(result.target);
     return result;
   }
-  QString shown = result.target;
-  shown.replace(QLatin1Char('['), QLatin1Char('{')).replace(QLatin1Char(']'), QLatin1Char('}'));
-  result.prompt = QStringLiteral("Drawing version updated: [%1]").arg(shown);
+  result.prompt = QStringLiteral("Drawing version updated: [%1]").arg(result.target);
   return result;
 }

@@ -92,7 +92,8 @@ TEST_F(IncrementalSaveTest, EverySaveOfTheRunLeavesADatedCopyTheFirstMarked) {
   ASSERT_FALSE(doc.prompts.isEmpty());
   EXPECT_EQ(doc.prompts.back(),
             QStringLiteral("Drawing version updated: [%1]")
-                .arg(Path(QStringLiteral("INCSAVE/Plan/Plan{2024-03-05#091502#First}.zqd"))));
+                .arg(Path(QStringLiteral("INCSAVE/Plan/Plan[2024-03-05#091502#First].zqd"))))
+      << "the prompt names the copy as it is on disk";
 
   // The next save of the run: a plain copy of the file just written.
   m_now = m_now.addSecs(61);

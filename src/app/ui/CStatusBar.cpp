@@ -98,9 +98,14 @@ std::vector<XStatusBar::TextRun> StatusMarkupRuns(const QString& text, bool mark
   for (qsizetype i = 0; i < shown.size(); ++i) {
     const QChar c = shown[i];
     if (c == u'[') {
-      qsizetype close = shown.indexOf(u']', i + 1);
-      if (close < 0)
-        close = shown.size();
+      // Brackets inside a group are its text (a version copy's file name).
+      qsizetype close = i + 1;
+      for (int depth = 0; close < shown.size(); ++close) {
+        if (shown[close] == u'[')
+          ++depth;
+        else if (shown[close] == u']' && depth-- == 0)
+          break;
+      }
       QString group = shown.mid(i + 1, close - i - 1);
       QColor color;
       const qsizetype caret = group.indexOf(u'^');

@@ -153,6 +153,9 @@ TEST(StatusBar, MarkupDrawsOptionLettersInColourAndHidesSeparators) {
       // Joiners of one or two are gaps, never drawn; a longer run is a line.
       {"Seed_Hatch__--__[W]indow", true, "Seed___Hatch____--____{W}indow"},
       {"[L]ine ____ dashed", true, "{L}ine ____ dashed"},
+      // Brackets inside a group are its text: a version copy's name.
+      {"Drawing version updated: [/d/Plan[2024#First].zqd]", true,
+       "Drawing version updated: {/d/Plan[2024#First].zqd}"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Describe(StatusMarkupRuns(QString::fromLatin1(c.text), c.markupOn)),
