@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as a configuration file in every reading context: any
 // input must end in settings, never a crash, a hang or a sanitizer report.
 // The first byte picks the context; the rest is the file.
+#include "FuzzEnvironment.h"
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
 #include "config/LayerTableAccess.h"
@@ -8,7 +9,6 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
@@ -65,14 +65,7 @@ public:
   bool MainWindowExists() override { return true; }
 };
 
-// Answers every box with its default button and keeps no record, so a long
-// run does not grow.
-class DefaultAnswers : public tv::MessageBoxService {
-public:
-  int Show(const QString&, const QString&, unsigned type) override { return tv::DefaultMessageBoxAnswer(type); }
-};
-
-QTemporaryDir* g_home = nullptr;
+fuzz::PrivateHome* g_home = nullptr;
 FuzzServices* g_services = nullptr;
 QString g_file;
 
@@ -80,16 +73,13 @@ QString g_file;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Keep every folder the store touches away from the user's own files.
-  g_home = new QTemporaryDir();
-  qputenv("XDG_DATA_HOME", (g_home->path() + QStringLiteral("/data")).toLocal8Bit());
-  qputenv("XDG_CONFIG_HOME", (g_home->path() + QStringLiteral("/config")).toLocal8Bit());
-  qputenv("XDG_CACHE_HOME", (g_home->path() + QStringLiteral("/cache")).toLocal8Bit());
-  tv::InstallMessageBoxService(new DefaultAnswers());
+  g_home = new fuzz::PrivateHome();
+  tv::InstallMessageBoxService(new fuzz::DefaultAnswers());
   g_services = new FuzzServices();
   SetConfigServices(g_services);
   // The program-wide objects of the store exist as in a run.
   GetConfiguration()->SetDefaults();
-  g_file = g_home->path() + QStringLiteral("/input.cfg");
+  g_file = g_home->home.filePath(QStringLiteral("input.cfg"));
   return 0;
 }
 

@@ -4,6 +4,7 @@
 // a refusal that leaves nothing behind, never a crash, a hang or an
 // allocation the input cannot back. The first byte chooses: bit 0 DWG, bit 1
 // as an external reference, bit 2 exploded polylines, bit 3 a binary DXF.
+#include "FuzzEnvironment.h"
 #include "config/CConfiguration.h"
 #include "config/CHatchPattern.h"
 #include "entities/CLayerTable.h"
@@ -18,24 +19,14 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
 
-class DefaultAnswers : public tv::MessageBoxService {
-public:
-  int Show(const QString&, const QString&, unsigned type) override {
-    return tv::DefaultMessageBoxAnswer(type);
-  }
-};
-
-struct Environment {
+struct Environment : fuzz::PrivateHome {
   Environment() {
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
     tv::InstallMessageBoxService(&boxes);
     SetDrawObjectContext(&context);
     // The hatch library, so that patterns are found, taken from files and drawn.
@@ -46,8 +37,7 @@ struct Environment {
     continuous.Name = QStringLiteral("CONTINUOUS");
     context.Linetypes().AppendLinetype(continuous);
   }
-  QTemporaryDir home;
-  DefaultAnswers boxes;
+  fuzz::DefaultAnswers boxes;
   TestDrawObjectContext context;
   CHatchPatternArray patterns;
 };

@@ -3,11 +3,11 @@
 // x,y,z texts. The first byte picks the units and angle settings; the rest is
 // the typed text (UTF-8). Any refusal is fine; a crash, a sanitizer report or
 // a non-finite value read as accepted is not.
+#include "FuzzEnvironment.h"
 #include "config/CConfiguration.h"
 #include "drawing/EntryTexts.h"
 
 #include <QString>
-#include <QTemporaryDir>
 
 #include <cmath>
 #include <cstddef>
@@ -16,7 +16,7 @@
 
 namespace {
 
-QTemporaryDir* g_home = nullptr;
+fuzz::PrivateHome* g_home = nullptr;
 
 void RequireFinite(double value) {
   if (!std::isfinite(value))
@@ -27,10 +27,7 @@ void RequireFinite(double value) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Keep every folder the settings touch away from the user's own files.
-  g_home = new QTemporaryDir();
-  qputenv("XDG_DATA_HOME", (g_home->path() + QStringLiteral("/data")).toLocal8Bit());
-  qputenv("XDG_CONFIG_HOME", (g_home->path() + QStringLiteral("/config")).toLocal8Bit());
-  qputenv("XDG_CACHE_HOME", (g_home->path() + QStringLiteral("/cache")).toLocal8Bit());
+  g_home = new fuzz::PrivateHome();
   GetConfiguration()->SetDefaults();
   return 0;
 }

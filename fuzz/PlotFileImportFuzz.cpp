@@ -2,6 +2,7 @@
 // line work: Encapsulated PostScript (first byte even) and HPGL (odd). Any
 // input must end in lines or the reader's failed result with nothing
 // appended, never a crash, a hang or an allocation the input cannot back.
+#include "FuzzEnvironment.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
@@ -18,20 +19,13 @@
 
 namespace {
 
-class DefaultAnswers : public tv::MessageBoxService {
-public:
-  int Show(const QString&, const QString&, unsigned type) override {
-    return tv::DefaultMessageBoxAnswer(type);
-  }
-};
-
 struct Environment {
   Environment() {
     tv::InstallMessageBoxService(&boxes);
     SetDrawObjectContext(&context);
   }
   QTemporaryDir folder;
-  DefaultAnswers boxes;
+  fuzz::DefaultAnswers boxes;
   TestDrawObjectContext context;
 };
 

@@ -2,50 +2,22 @@
 // files, pen tables and the update information text (the first byte chooses,
 // modulo 3). Any input must end in values or the reader's refusal, never a
 // crash, a hang or a sanitizer report.
+#include "FuzzEnvironment.h"
 #include "app/CVantroDoc.h"
-#include "config/CConfiguration.h"
 #include "entities/DrawObjectContext.h"
-#include "platform/MessageBoxService.h"
 #include "print/BatchPrintJobFile.h"
 #include "print/PenTableFile.h"
 #include "settings/updates/UpdateInfo.h"
 
 #include <QByteArray>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
 
-class DefaultAnswers : public tv::MessageBoxService {
-public:
-  int Show(const QString&, const QString&, unsigned type) override {
-    return tv::DefaultMessageBoxAnswer(type);
-  }
-};
-
-struct Environment {
-  Environment() {
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    tv::InstallMessageBoxService(&boxes);
-    SetDrawObjectContext(&context);
-    (void)CreateConfigurationGlobals();
-    GetConfiguration()->SetDefaults();
-  }
-  QString Write(const QString& name, const QByteArray& bytes) const {
-    const QString path = home.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-      std::abort();
-    return path;
-  }
-  QTemporaryDir home;
-  DefaultAnswers boxes;
-  TestDrawObjectContext context;
-};
+using Environment = fuzz::ProgramEnvironment;
 
 }  // namespace
 

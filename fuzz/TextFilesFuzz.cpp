@@ -6,9 +6,9 @@
 // reader's refusal, never a crash, a hang or a sanitizer report. The first
 // byte chooses the reader (its value modulo the count) and how it is called
 // (the value divided by the count).
+#include "FuzzEnvironment.h"
 #include "components/CAttributeDefinitionList.h"
 #include "components/xref/XRefPaths.h"
-#include "config/CConfiguration.h"
 #include "config/CHatchPattern.h"
 #include "entities/CMText.h"
 #include "entities/CMTextGen.h"
@@ -16,13 +16,11 @@
 #include "entities/LinetypeListFile.h"
 #include "images/GeoReferencing.h"
 #include "platform/Exceptions.h"
-#include "platform/MessageBoxService.h"
 #include "survey/PointFiles.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
@@ -30,33 +28,7 @@
 
 namespace {
 
-class DefaultAnswers : public tv::MessageBoxService {
-public:
-  int Show(const QString&, const QString&, unsigned type) override {
-    return tv::DefaultMessageBoxAnswer(type);
-  }
-};
-
-struct Environment {
-  Environment() {
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    tv::InstallMessageBoxService(&boxes);
-    SetDrawObjectContext(&context);
-    (void)CreateConfigurationGlobals();
-    GetConfiguration()->SetDefaults();
-  }
-  QString Write(const QString& name, const QByteArray& bytes) const {
-    const QString path = home.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-      std::abort();
-    return path;
-  }
-  QTemporaryDir home;
-  DefaultAnswers boxes;
-  TestDrawObjectContext context;
-};
+using Environment = fuzz::ProgramEnvironment;
 
 enum Reader : int {
   kMacrosFile,
