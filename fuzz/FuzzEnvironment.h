@@ -20,7 +20,9 @@ namespace fuzz {
 // run does not grow.
 class DefaultAnswers : public tv::MessageBoxService {
 public:
-  int Show(const QString&, const QString&, unsigned type) override { return tv::DefaultMessageBoxAnswer(type); }
+  int Show(const QString&, const QString&, unsigned type) override {
+    return tv::DefaultMessageBoxAnswer(type);
+  }
 };
 
 // A temporary folder that the data, configuration and cache folders point
