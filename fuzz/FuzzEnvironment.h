@@ -35,7 +35,7 @@ struct PrivateHome {
   }
   // The input as a file of that name in the folder; a file that cannot be
   // written stops the run, as no finding could be trusted after it.
-  QString Write(const QString& name, const QByteArray& bytes) const {
+  [[nodiscard]] QString Write(const QString& name, const QByteArray& bytes) const {
     const QString path = home.filePath(name);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())

@@ -25,8 +25,11 @@ def changed_lines():
     """{real path: set of line numbers} changed since base; None for every line."""
     top = subprocess.run(["git", "rev-parse", "--show-toplevel"], capture_output=True, text=True,
                          check=True).stdout.strip()
-    diff = subprocess.run(["git", "diff", "-U0", "-M", "--no-color", "--diff-filter=d", base, "--"],
-                          capture_output=True, text=True, check=True, cwd=top).stdout
+    # Only C++ sources are linted; other changed files (test data in a code
+    # page, say) need not decode as UTF-8.
+    diff = subprocess.run(["git", "diff", "-U0", "-M", "--no-color", "--diff-filter=d", base, "--",
+                           "*.cpp", "*.h", "*.inc", "*.def"],
+                          capture_output=True, text=True, errors="replace", check=True, cwd=top).stdout
     lines, current = {}, None
     for line in diff.splitlines():
         if line.startswith("+++ "):
