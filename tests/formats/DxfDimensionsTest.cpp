@@ -15,6 +15,7 @@
 #include "formats/DWGDimensionConversion.h"
 #include "formats/DWGExport.h"
 #include "formats/dwg/DwgReader.h"
+#include "formats/dwg/DwgWriter.h"
 #include "formats/DWGExportDimensions.h"
 #include "formats/DWGImport.h"
 #include "formats/database/DxfDimVariables.h"

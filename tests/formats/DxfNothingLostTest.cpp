@@ -21,6 +21,7 @@
 #include "formats/dwg/DwgReader.h"
 #include "formats/dwg/DwgWriter.h"
 #include "formats/dwg/container/ContainerCorpus.h"
+#include "geometry/GeomConstants.h"
 #include "geometry/Point3D.h"
 
 #include <QTemporaryDir>

@@ -117,7 +117,7 @@ CCommandResult CQuickEditCommand::OnPointInput(const CFPoint& point) {
 
 bool CQuickEditCommand::IBeamAllowed() const {
   const Settings& settings = *GetSettingValues();
-  return !m_iBeamEnded && settings.QE_StartTextIfNotFound != 0 && settings.QE_ShowIBeamCursor != 0;
+  return !m_markerEnded && settings.QE_StartTextIfNotFound != 0 && settings.QE_ShowIBeamCursor != 0;
 }
 
 void CQuickEditCommand::XorIBeam(const CFPoint& centre) {
@@ -139,15 +139,15 @@ void CQuickEditCommand::XorIBeam(const CFPoint& centre) {
 }
 
 void CQuickEditCommand::EraseIBeam() {
-  if (!m_iBeamShown)
+  if (!m_markerShown)
     return;
-  XorIBeam(m_iBeamCentre);
-  m_iBeamShown = false;
+  XorIBeam(m_markerCentre);
+  m_markerShown = false;
 }
 
 void CQuickEditCommand::EndIBeam() {
   EraseIBeam();
-  m_iBeamEnded = true;
+  m_markerEnded = true;
 }
 
 void CQuickEditCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
@@ -156,10 +156,10 @@ void CQuickEditCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
   EraseIBeam();
   const CTextSettings& text = GetSettingValues()->TextSettingsRecord;
   const double half = text.CharSize.cy / 2.0;
-  m_iBeamCentre = CFPoint(point.x + std::cos(text.Angle + std::numbers::pi / 2.0) * half,
+  m_markerCentre = CFPoint(point.x + std::cos(text.Angle + std::numbers::pi / 2.0) * half,
                           point.y + std::sin(text.Angle + std::numbers::pi / 2.0) * half);
-  XorIBeam(m_iBeamCentre);
-  m_iBeamShown = true;
+  XorIBeam(m_markerCentre);
+  m_markerShown = true;
 }
 
 void CQuickEditCommand::EraseRubberBand() {

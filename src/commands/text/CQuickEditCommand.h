@@ -38,8 +38,8 @@ public:
   virtual bool RunEditDialog();
   [[nodiscard]] CDrawObject* GetWorkingCopy() const { return m_working.get(); }
   // The I-beam marker as it stands on the view (for tests).
-  [[nodiscard]] bool IsIBeamShown() const { return m_iBeamShown; }
-  [[nodiscard]] CFPoint GetIBeamCentre() const { return m_iBeamCentre; }
+  [[nodiscard]] bool IsIBeamShown() const { return m_markerShown; }
+  [[nodiscard]] CFPoint GetIBeamCentre() const { return m_markerCentre; }
 
 private:
   [[nodiscard]] bool IBeamAllowed() const;
@@ -65,7 +65,7 @@ private:
   bool m_shiftAtStart = false;
   bool m_waitingForPick = true;
   bool m_liveShown = false;
-  bool m_iBeamShown = false;
-  bool m_iBeamEnded = false;
-  CFPoint m_iBeamCentre;
+  bool m_markerShown = false;
+  bool m_markerEnded = false;
+  CFPoint m_markerCentre;
 };
