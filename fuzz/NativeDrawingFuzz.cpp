@@ -4,6 +4,7 @@
 // document. Inputs are framed as real files
 // (container, header and writer text) unless the first byte is odd, so the
 // fuzzer reaches the contents quickly; a seed is any saved drawing.
+#include "FuzzEnvironment.h"
 #include "drawing/NativeDrawingFile.h"
 #include "entities/DrawObjectContext.h"
 #include "platform/CompressedFile.h"
@@ -17,11 +18,6 @@
 #include <cstdint>
 
 namespace {
-
-class SilentMessageBoxes : public tv::MessageBoxService {
-public:
-  int Show(const QString&, const QString&, unsigned type) override { return tv::DefaultMessageBoxAnswer(type); }
-};
 
 // The entities take the file's version from the current document: the
 // headless one of the context, set for each file.
@@ -40,7 +36,7 @@ struct Environment {
     tv::InstallMessageBoxService(&boxes);
     SetDrawObjectContext(&context);
   }
-  SilentMessageBoxes boxes;
+  fuzz::DefaultAnswers boxes;
   TestDrawObjectContext context;
   QTemporaryDir folder;
 };

@@ -4,6 +4,7 @@
 // The first byte chooses: bit 0 clear, the bytes are the whole file (frame,
 // header, deflate stream, trailer); set, they are the inflated contents, so
 // the definitions reader is reached past the trailer's checksum.
+#include "FuzzEnvironment.h"
 #include "entities/CNativeFont.h"
 #include "entities/DrawObjectContext.h"
 #include "platform/Exceptions.h"
@@ -17,17 +18,12 @@
 
 namespace {
 
-class SilentMessageBoxes : public tv::MessageBoxService {
-public:
-  int Show(const QString&, const QString&, unsigned type) override { return tv::DefaultMessageBoxAnswer(type); }
-};
-
 struct Environment {
   Environment() {
     tv::InstallMessageBoxService(&boxes);
     SetDrawObjectContext(&context);
   }
-  SilentMessageBoxes boxes;
+  fuzz::DefaultAnswers boxes;
   TestDrawObjectContext context;
   QTemporaryDir folder;
 };

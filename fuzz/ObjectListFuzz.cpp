@@ -5,6 +5,7 @@
 // The first byte chooses: bits 0-3 the file version (1 to 11), bit 4 a device
 // that cannot tell its size, bit 5 the extended-data reader instead of the
 // object list.
+#include "FuzzEnvironment.h"
 #include "config/LayerTableAccess.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
@@ -24,17 +25,12 @@
 namespace {
 
 // Answers every box without keeping it: a long run shows millions.
-class SilentMessageBoxes : public tv::MessageBoxService {
-public:
-  int Show(const QString&, const QString&, unsigned type) override { return tv::DefaultMessageBoxAnswer(type); }
-};
-
 struct Environment {
   Environment() {
     tv::InstallMessageBoxService(&boxes);
     SetDrawObjectContext(&context);
   }
-  SilentMessageBoxes boxes;
+  fuzz::DefaultAnswers boxes;
   TestDrawObjectContext context;
 };
 
