@@ -355,6 +355,8 @@ TEST_F(LayerSideMenuTest, TheViewHandsItsPointerClicksAndKeysToTheOpenMenu) {
   ASSERT_GT(rowHeight, 0);
   // The view's pointer height, less the room above the list and 8 pixels, chooses the row.
   const int x = 50;
+  // From elsewhere first: a move onto the pointer's last place is no move.
+  QTest::mouseMove(&H().View(), QPoint(x + 7, 1));
   QTest::mouseMove(&H().View(), QPoint(x, dialog.GetPreviewHeight() + 8 + 3 * rowHeight + 2));
   EXPECT_EQ(dialog.List()->currentRow(), 3);
   H().PressKey(Qt::Key_Down);
