@@ -67,9 +67,10 @@ bool IsSet(double value) {
   return value != kNotSet;
 }
 
-// Numbers in the C locale, as short as they are exact to ten places.
+// Numbers in the C locale, to six places: the text record keeps single
+// precision, whose 0.2 would show as 20.0000003 percent.
 QString NumberText(double value) {
-  return QString::number(value, 'g', 10);
+  return QString::number(std::round(value * 1e6) / 1e6, 'g', 12);
 }
 
 bool ParseNumber(const QString& text, double& value) {
@@ -872,8 +873,9 @@ void CTextEditorDialog::UpdateStatusBar() {
   int count = box->document()->blockCount();
   if (text.endsWith(u'\n'))
     --count;
+  // The cursor may stand on the empty line after a closing line break.
   m_statusPanes[0]->setText(
-      QStringLiteral("Line %1 of %2").arg(cursor.blockNumber() + 1).arg(std::max(count, 0)));
+      QStringLiteral("Line %1 of %2").arg(cursor.blockNumber() + 1).arg(std::max(count, cursor.blockNumber() + 1)));
   if (IsSelectionMode()) {
     m_statusPanes[1]->clear();
     m_statusPanes[2]->clear();

@@ -389,6 +389,14 @@ TEST(TextEditorDialogTest, GetTextJoinsLinesWithOneCarriageReturnAndWrappedLines
     TextBox(dialog)->setTextCursor(caret);
     dialog.UpdateStatusBar();
     EXPECT_EQ(dialog.GetStatusPane(0), QStringLiteral("Line 2 of 4"));
+    // On the empty line after the last break the count still holds the caret's line.
+    caret.movePosition(QTextCursor::End);
+    TextBox(dialog)->setTextCursor(caret);
+    dialog.UpdateStatusBar();
+    EXPECT_EQ(dialog.GetStatusPane(0), QStringLiteral("Line 5 of 5"));
+    caret.setPosition(5);
+    TextBox(dialog)->setTextCursor(caret);
+    dialog.UpdateStatusBar();
     EXPECT_TRUE(dialog.GetStatusPane(1).startsWith(QStringLiteral("Block Width: ")));
     EXPECT_NE(dialog.GetStatusPane(1), QStringLiteral("Block Width: 0.00"));
     EXPECT_TRUE(dialog.GetStatusPane(2).startsWith(QStringLiteral("Block Height: ")));
@@ -489,6 +497,22 @@ TEST(TextEditorDialogTest, SelectionModeMarksEachTextAndReplaceNowCanBeUndone) {
   EXPECT_EQ(dialog.OutputTexts(),
             (QStringList{QStringLiteral("cat"), QStringLiteral("a\rcar"), QStringLiteral("dog")}));
   EXPECT_FALSE(dialog.Item(CTextEditorDialog::kUndo)->isEnabled());
+  dialog.reject();
+}
+
+// The record's default spacing is single precision: the field shows 20, not 20.0000003.
+TEST(TextEditorDialogTest, SpacingsShowAsTheUserWouldTypeThem) {
+  ProgramHarness harness;
+  CTextSettings start;
+  start.SetFontName(QStringLiteral("MAIN"));
+  start.CharSize = CFSize(1.0, 1.0);
+  start.LineSpacing = static_cast<double>(1.5f);
+  CTextEditorDialog dialog;
+  dialog.SetSettings(start);
+  dialog.SetCommand(int(CommandIds::kTE), 0);
+  dialog.show();
+  EXPECT_EQ(dialog.GetItemText(CTextEditorDialog::kCharSpacing), QStringLiteral("20"));
+  EXPECT_EQ(dialog.GetItemText(CTextEditorDialog::kLineSpacing), QStringLiteral("150"));
   dialog.reject();
 }
 
