@@ -451,7 +451,10 @@ TEST_F(SeedFillCommandsTest, SeedAreaDialogShowsTheValuesAndPlacesTheIncludedOne
   EXPECT_TRUE(PasteTextFromClipboard().startsWith(QStringLiteral("Area: 7200")))
       << PasteTextFromClipboard().toStdString();
   EXPECT_EQ(PasteTextFromClipboard().count(QLatin1Char('\r')), 3);
-  QTest::qWait(200);  // the delayed placing command runs and ends here
+  // The placing command starts once the seed area command has gone.
+  ASSERT_TRUE(m_harness.ProcessEventsUntil([&] {
+    return m_harness.Processor().GetCurrentCommandId() == CommandIds::kSlashPLACECLIPBOARDTEXT;
+  })) << "the placing command did not start";
   m_harness.PressEscape();
 
   // ".IA" opens the dialog at once with the last values; Close ends it.
