@@ -106,8 +106,8 @@ CLayerQuickListDialog::CLayerQuickListDialog(QWidget* parent, int templateId) : 
     button->setFont(small);
     button->SetDrawStyle(row.drawStyle);
     button->SetBitmap(row.bitmap, CButtonEx::kDefaultTransparent);
-    // A bitmap stands for the caption; without one the caption is shown.
-    button->SetTextStyle(LoadBitmapResource(row.bitmap).isNull() ? CButtonEx::kCentred : CButtonEx::kNoText);
+    button->SetTextStyle(CButtonEx::kNoText);
+    CDialogEx::ShowCaptionWithoutBitmap(*button);
     SetItemId(button, row.id);
     m_buttons[row.id] = button;
     connect(button, &QAbstractButton::clicked, this, [this, id = row.id] {

@@ -121,6 +121,9 @@ public:
   static void SubclassButton(CButtonEx& button);
   // The bitmap alone: draw style 8 when flat, else 2.
   static void SetupIconButton(CButtonEx& button, int bitmapId, bool flat);
+  // A button meant to show its bitmap alone shows its caption, centred, while
+  // the bitmap cannot be loaded: with neither it would be blank.
+  static void ShowCaptionWithoutBitmap(CButtonEx& button);
   // The bitmap (when the id is not 0) before a left-aligned text; draw style 2.
   static void SetupBitmapTextButton(CButtonEx& button, int bitmapId);
   // The bitmap (when the id is not 0), centred text, draw style 8.

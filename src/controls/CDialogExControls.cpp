@@ -5,6 +5,7 @@
 
 #include "config/Settings.h"
 #include "controls/CButtonEx.h"
+#include "util/UtilServices.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -54,7 +55,10 @@ QWidget* CDialogEx::Item(int id) const {
 // NOLINTBEGIN(readability-make-member-function-const)
 
 void CDialogEx::CheckButton(int id, int state) {
-  if (auto* box = qobject_cast<QCheckBox*>(Item(id))) {
+  // The program's button keeps its checked state by its draw style.
+  if (auto* own = qobject_cast<CButtonEx*>(Item(id))) {
+    own->SetChecked(state != 0);
+  } else if (auto* box = qobject_cast<QCheckBox*>(Item(id))) {
     box->setTristate(state == 2 || box->isTristate());
     box->setCheckState(state == 2 ? Qt::PartiallyChecked : state ? Qt::Checked : Qt::Unchecked);
   } else if (auto* button = qobject_cast<QAbstractButton*>(Item(id))) {
@@ -64,7 +68,9 @@ void CDialogEx::CheckButton(int id, int state) {
 
 int CDialogEx::GetButtonCheck(int id, int& out) const {
   out = 0;
-  if (auto* box = qobject_cast<QCheckBox*>(Item(id)))
+  if (auto* own = qobject_cast<CButtonEx*>(Item(id)))
+    out = own->IsChecked() ? 1 : 0;
+  else if (auto* box = qobject_cast<QCheckBox*>(Item(id)))
     out = box->checkState() == Qt::PartiallyChecked ? 2 : box->isChecked() ? 1 : 0;
   else if (auto* button = qobject_cast<QAbstractButton*>(Item(id)))
     out = button->isChecked() ? 1 : 0;
@@ -356,6 +362,12 @@ void CDialogEx::SetupIconButton(CButtonEx& button, int bitmapId, bool flat) {
   button.SetBitmap(bitmapId, CButtonEx::kDefaultTransparent);
   button.SetTextStyle(CButtonEx::kNoText);
   button.SetDrawStyle(flat ? CButtonEx::kToggleHot : CButtonEx::kPushHot);
+}
+
+void CDialogEx::ShowCaptionWithoutBitmap(CButtonEx& button) {
+  if (button.GetTextStyle() == CButtonEx::kNoText &&
+      (button.GetBitmapId() == 0 || LoadBitmapResource(button.GetBitmapId()).isNull()))
+    button.SetTextStyle(CButtonEx::kCentred);
 }
 
 void CDialogEx::SetupBitmapTextButton(CButtonEx& button, int bitmapId) {

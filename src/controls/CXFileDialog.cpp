@@ -1,6 +1,7 @@
 // The program's file dialog over the file-dialog seam.
 #include "controls/CXFileDialog.h"
 
+#include "config/CConfiguration.h"
 #include "platform/MessageBoxService.h"
 
 #include <QDir>
@@ -34,6 +35,8 @@ int CXFileDialog::DoModal() {
   request.options = m_options;
   request.nativeOptions = m_nativeOptions;
   request.resetButton = m_resetButton;
+  if (m_showSearchButton)
+    request.searchProgram = GetConfiguration()->FindEverythingProgram();
   m_paths.clear();
   const FileDialogAnswer answer = CurrentFileDialogService().Run(request);
   m_reset = answer.reset;

@@ -34,6 +34,8 @@ public:
   std::function<void()> m_nativeOptions;
   // The reset button (FileDialogRequest::resetButton).
   bool m_resetButton = false;
+  // ShowSearchButton: the search program's button, when the program is found.
+  bool m_showSearchButton = false;
 
   // ---- Results after IDOK
   // The first chosen path.

@@ -80,6 +80,19 @@ int FileDialogOptionsKind(const QString& filter, int position) {
   return pattern.contains(QLatin1String("zqd"), Qt::CaseInsensitive) ? 1 : 0;
 }
 
+QString SearchProgramExtension(const QString& typeName) {
+  for (const char* extension : {"zqd", "zqc", "zqm", "zqj", "dwg", "dxf", "mvd", "ksd"}) {
+    if (typeName.indexOf(QLatin1String(extension), 0, Qt::CaseInsensitive) > 0)
+      return QString::fromLatin1(extension).toUpper();
+  }
+  return {};
+}
+
+QString SearchProgramParameters(const QString& typeName) {
+  // The search window is the program's own instance, reused by every search.
+  return QStringLiteral(" -instance ZNW_v8_Load -search *.%1").arg(SearchProgramExtension(typeName));
+}
+
 FileDialogService& CurrentFileDialogService() {
   return g_installedService ? *g_installedService : FallbackService();
 }

@@ -35,6 +35,10 @@ struct FileDialogRequest {
   // A "Reset" button that asks whether the environment file is to go back to
   // the factory settings; Yes closes the dialog with the answer's reset set.
   bool resetButton = false;
+  // The search program's button ("Everything!"), shown when a program is
+  // given: it starts the program on the shown file type's files and closes
+  // the dialog as cancelled.
+  QString searchProgram;
 };
 
 struct FileDialogAnswer {
@@ -79,6 +83,12 @@ QStringList ToQtNameFilters(const QString& filter);
 // patterns whose first is "*.ksd"), 1 the native file options (it names
 // "zqd"), else 0.
 int FileDialogOptionsKind(const QString& filter, int position);
+// The extension the search program looks for with a file type's name: the
+// first of zqd, zqc, zqm, zqj, dwg, dxf, mvd and ksd found after the name's
+// first character, in capitals; empty when none is.
+QString SearchProgramExtension(const QString& typeName);
+// The search program's parameters for a file type's name.
+QString SearchProgramParameters(const QString& typeName);
 
 // The service in use: the one installed last, else a scripted one that cancels.
 FileDialogService& CurrentFileDialogService();

@@ -2,8 +2,11 @@
 // folder that goes with each file type, and no overwrite question of its own.
 #include "controls/QtFileDialogService.h"
 
+#include "controls/CButtonEx.h"
+#include "controls/CDialogEx.h"
 #include "controls/CXFolderDialog.h"
 #include "platform/MessageBoxService.h"
+#include "util/ShellPrograms.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -11,6 +14,13 @@
 #include <QPushButton>
 
 #include <memory>
+
+namespace {
+
+// The search program's picture on its button.
+constexpr int kSearchProgramBitmap = 26460;
+
+}  // namespace
 
 FileDialogAnswer QtFileDialogService::Run(const FileDialogRequest& request) {
   if (request.folder) {
@@ -80,6 +90,27 @@ FileDialogAnswer QtFileDialogService::Run(const FileDialogRequest& request) {
         QObject::connect(&dialog, &QFileDialog::filterSelected, button,
                          [follow, filters](const QString& name) { follow(int(filters.indexOf(name))); });
       }
+    }
+  }
+
+  if (!request.searchProgram.isEmpty()) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+      auto* button = new CButtonEx(QStringLiteral("Everything!"), &dialog);
+      button->setObjectName(QStringLiteral("EverythingButton"));
+      button->SetBitmap(kSearchProgramBitmap, CButtonEx::kDefaultTransparent);
+      button->SetTextStyle(CButtonEx::kNoText);
+      button->SetDrawStyle(CButtonEx::kPushHot);
+      CDialogEx::ShowCaptionWithoutBitmap(*button);
+      const QString program = request.searchProgram;
+      QObject::connect(button, &QAbstractButton::clicked, &dialog, [&dialog, program] {
+        const int code = ShellOpenWithParams(program, SearchProgramParameters(dialog.selectedNameFilter()));
+        if (code != kShellOk)
+          tv::MessageBox(ShellOpenFailureText(program, code), MB_OK | MB_ICONEXCLAMATION);
+        // The search takes over: the dialog ends as cancelled.
+        dialog.reject();
+      });
+      grid->addWidget(button, grid->rowCount(), 0, Qt::AlignLeft);
     }
   }
 

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -253,6 +254,55 @@ TEST(CButtonEx, TheDialogBaseSetsUpItsButtonKinds) {
     EXPECT_EQ(button.GetBitmapId(), c.bitmap);
     EXPECT_EQ(button.GetTextStyle(), c.textStyle);
     EXPECT_EQ(button.GetDrawStyle(), c.drawStyle);
+  }
+}
+
+TEST(CButtonEx, TheDialogBaseChecksAndReadsTheProgramsButtonByItsStyle) {
+  CDialogEx dialog;
+  auto* toggle = new CButtonEx(QStringLiteral("Data"), &dialog);
+  toggle->SetDrawStyle(CButtonEx::kToggleHot);
+  CDialogEx::SetItemId(toggle, 10);
+  auto* push = new CButtonEx(QStringLiteral("All"), &dialog);
+  push->SetDrawStyle(CButtonEx::kPushHot);
+  CDialogEx::SetItemId(push, 11);
+  dialog.CheckButton(10, 1);
+  EXPECT_TRUE(toggle->IsChecked());
+  EXPECT_TRUE(dialog.IsButtonChecked(10));
+  dialog.CheckButton(10, 0);
+  EXPECT_FALSE(toggle->IsChecked());
+  EXPECT_FALSE(dialog.IsButtonChecked(10));
+  // A click's state is what the dialog reads.
+  toggle->resize(60, 24);
+  QTest::mouseClick(toggle, Qt::LeftButton);
+  EXPECT_TRUE(dialog.IsButtonChecked(10));
+  // A push button keeps no checked state.
+  dialog.CheckButton(11, 1);
+  EXPECT_FALSE(dialog.IsButtonChecked(11));
+}
+
+TEST(CButtonEx, ABitmapOnlyButtonShowsItsCaptionWhileTheBitmapIsMissing) {
+  BitmapResourceFn previous = SetBitmapResourceLoader(
+      [](int id) { return id == 441 ? QImage(8, 8, QImage::Format_RGB32) : QImage(); });
+  const auto restore = qScopeGuard([&previous] { SetBitmapResourceLoader(std::move(previous)); });
+  struct Case {
+    const char* name;
+    int bitmap;
+    int textStyle;  // before
+    int expected;
+  };
+  const Case cases[] = {
+      {"bitmap loads", 441, CButtonEx::kNoText, CButtonEx::kNoText},
+      {"bitmap missing", 26405, CButtonEx::kNoText, CButtonEx::kCentred},
+      {"no bitmap", 0, CButtonEx::kNoText, CButtonEx::kCentred},
+      {"a caption already shown", 26405, CButtonEx::kLeft, CButtonEx::kLeft},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CButtonEx button(QStringLiteral("Close"));
+    button.SetBitmap(c.bitmap);
+    button.SetTextStyle(c.textStyle);
+    CDialogEx::ShowCaptionWithoutBitmap(button);
+    EXPECT_EQ(button.GetTextStyle(), c.expected);
   }
 }
 

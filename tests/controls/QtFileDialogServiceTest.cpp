@@ -2,12 +2,21 @@
 // position chosen, and a cancel as no answer.
 #include "controls/QtFileDialogService.h"
 
+#include "config/CConfiguration.h"
+#include "controls/CButtonEx.h"
+#include "controls/CXFileDialog.h"
+#include "platform/MessageBoxService.h"
+#include "util/ShellPrograms.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +177,125 @@ TEST(FileDialogOptionsKind, DwgAndDxfTypesOfferTheDwgOptionsAndDrawingsTheNative
                {&drawings, 4, 0}, {&drawings, -1, 0}, {&older, 1, 0}, {&older, 0, 0}};
   for (const auto& c : cases)
     EXPECT_EQ(FileDialogOptionsKind(*c.filter, c.position), c.kind) << c.filter->toStdString() << " " << c.position;
+}
+
+TEST(QtFileDialogService, TheSearchProgramLooksForTheFirstNativeOrDrawingExtensionInTheTypesName) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Trelvar Pro Drawing (*.zqd)", "ZQD"},
+      {"AutoCAD DXF (*.dxf)", "DXF"},
+      {"Drawings (*.DWG;*.zqc)", "ZQC"},  // the list's order, not the name's
+      {"zqd files", ""},                  // never at the first character
+      {"Images (*.png)", ""},
+  };
+  for (const auto& [name, extension] : cases)
+    EXPECT_EQ(SearchProgramExtension(QString::fromLatin1(name)), QString::fromLatin1(extension)) << name;
+  EXPECT_EQ(SearchProgramParameters(QStringLiteral("AutoCAD DXF (*.dxf)")),
+            QStringLiteral(" -instance ZNW_v8_Load -search *.DXF"));
+}
+
+class RecordingLauncher : public CShellLauncher {
+public:
+  bool OpenUrl(const QUrl& url) override {
+    started << url.toString();
+    return false;
+  }
+  bool StartProgram(const QString& program, const QStringList& arguments) override {
+    started << program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
+    return true;
+  }
+  QStringList started;
+};
+
+TEST(QtFileDialogService, TheSearchButtonStartsTheProgramOnTheShownTypeAndEndsTheDialog) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString program = folder.filePath(QStringLiteral("Everything.exe"));
+  QFile file(program);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("#!/bin/sh\n");  // a program, not a document
+  file.close();
+  ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+  RecordingLauncher launcher;
+  ShellLauncherScope launcherScope(launcher);
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope boxScope(boxes);
+  struct Case {
+    const char* name;
+    QString program;
+    bool shown;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no program", QString(), false, nullptr},
+      {"found", program, true, nullptr},
+      {"gone since", folder.filePath(QStringLiteral("gone.exe")), true, "Not able to find "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    launcher.started.clear();
+    boxes.ClearShown();
+    FileDialogRequest request = SaveRequest(folder.path());  // the DXF type shown
+    request.searchProgram = c.program;
+    bool found = false;
+    bool endedByClick = false;
+    OnDialog([&](QFileDialog& dialog) {
+      if (auto* button = dialog.findChild<CButtonEx*>(QStringLiteral("EverythingButton"))) {
+        found = true;
+        EXPECT_EQ(button->GetDrawStyle(), CButtonEx::kPushHot);
+        EXPECT_EQ(button->GetBitmapId(), 26460);
+        QTest::mouseClick(button, Qt::LeftButton);
+        endedByClick = !dialog.isVisible();
+      }
+      if (dialog.isVisible())
+        dialog.reject();
+    });
+    QtFileDialogService service;
+    const FileDialogAnswer answer = service.Run(request);
+    EXPECT_FALSE(answer.accepted);
+    EXPECT_EQ(found, c.shown);
+    EXPECT_EQ(endedByClick, c.shown);
+    if (!c.shown)
+      continue;
+    if (c.message == nullptr) {
+      EXPECT_EQ(launcher.started,
+                QStringList{program + QStringLiteral(" -instance ZNW_v8_Load -search *.DXF")});
+      EXPECT_TRUE(boxes.Shown().empty());
+    } else {
+      EXPECT_TRUE(launcher.started.isEmpty());
+      ASSERT_EQ(boxes.Shown().size(), 1U);
+      EXPECT_TRUE(boxes.Shown().front().text.startsWith(QString::fromLatin1(c.message)));
+    }
+  }
+}
+
+TEST(CXFileDialog, AsksForTheSearchButtonOnlyWithItsFlagAndAFoundProgram) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  CConfiguration& configuration = *GetConfiguration();
+  const auto restore =
+      qScopeGuard([&configuration, old = configuration.DataFolder] { configuration.DataFolder = old; });
+  configuration.DataFolder = folder.path() + QLatin1Char('/');
+  const QString program = configuration.DataFolder + QStringLiteral("Everything.exe");
+  ScriptedFileDialogService scripted;
+  FileDialogServiceScope scope(scripted);
+  const struct {
+    bool flag;
+    bool installed;
+    bool asked;
+  } cases[] = {{false, true, false}, {true, false, false}, {true, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "flag " << c.flag << ", installed " << c.installed);
+    QFile::remove(program);
+    if (c.installed) {
+      QFile file(program);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    CXFileDialog dialog(true, QStringLiteral("zqd"), QString(), QStringLiteral("Drawing (*.zqd)|*.zqd||"));
+    dialog.m_showSearchButton = c.flag;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    ASSERT_FALSE(scripted.Requests().empty());
+    EXPECT_EQ(scripted.Requests().back().searchProgram, c.asked ? program : QString());
+  }
 }
 
 }  // namespace

@@ -7,12 +7,15 @@
 #include "commands/text/TextLayerCombo.h"
 #include "config/CConfiguration.h"
 #include "config/ValueText.h"
+#include "controls/CButtonEx.h"
 #include "controls/CColourPicker.h"
+#include "controls/DialogHost.h"
 #include "entities/CLinetypeMgr.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/CFontsList.h"
 #include "entities/FontServices.h"
 #include "geometry/GeomConstants.h"
+#include "util/CommandIds.h"
 #include "util/NumberText.h"
 
 #include <QCheckBox>
@@ -25,6 +28,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -155,6 +159,28 @@ void CMTextDlg::BuildControls() {
     row->addWidget(button);
     connect(button, &QToolButton::clicked, this, action);
   };
+  // The program's bitmap buttons; a click does not take the focus, as the
+  // strip's other buttons.
+  const auto addOwnButton = [&](int id, const QString& caption, const QString& tip,
+                                const std::function<void(CButtonEx&)>& setup) {
+    auto* button = new CButtonEx(caption, this);
+    SetItemId(button, id);
+    button->setToolTip(tip);
+    button->setFocusPolicy(Qt::TabFocus);
+    setup(*button);
+    ShowCaptionWithoutBitmap(*button);
+    row->addWidget(button);
+    return button;
+  };
+  const auto icon = [](int bitmap, bool flat) {
+    return [bitmap, flat](CButtonEx& button) { SetupIconButton(button, bitmap, flat); };
+  };
+  const auto plainBitmap = [](int bitmap) {
+    return [bitmap](CButtonEx& button) {
+      button.SetBitmap(bitmap, CButtonEx::kDefaultTransparent);
+      button.SetTextStyle(CButtonEx::kNoText);
+    };
+  };
 
   auto* font = new QComboBox(this);
   SetItemId(font, kFont);
@@ -197,7 +223,9 @@ void CMTextDlg::BuildControls() {
   addToggle(kFull, QStringLiteral("F"), QStringLiteral("Full"));
   addToggle(kBold, QStringLiteral("B"), QStringLiteral("Bold"));
   addToggle(kUnderline, QStringLiteral("U"), QStringLiteral("Underline"));
-  addToggle(kBlotOut, QStringLiteral("Bo"), QStringLiteral("Blot Out Text Boundary"));
+  CButtonEx* blotOut = addOwnButton(kBlotOut, QStringLiteral("Bo"), QStringLiteral("Blot Out Text Boundary"),
+                                    icon(1523, true));
+  connect(blotOut, &QAbstractButton::clicked, this, [this] { OnToggle(kBlotOut); });
   addToggle(kFilled, QStringLiteral("Fi"), QStringLiteral("Fill Font"));
   addToggle(kProportional, QStringLiteral("P"), QStringLiteral("Proportional Spacing"));
   auto* explode = new QCheckBox(QStringLiteral("Explode to single text lines"), this);
@@ -207,15 +235,33 @@ void CMTextDlg::BuildControls() {
     int& value = GetConfiguration()->TextExplode2;
     value = value == 0 ? 1 : 0;
   });
-  addButton(kUndo, QStringLiteral("Undo"), QStringLiteral("Undo"), [this] { m_command->EditorUndo(); });
-  addButton(kRedo, QStringLiteral("Redo"), QStringLiteral("Redo"), [this] { m_command->EditorRedo(); });
-  addButton(kSelectAll, QStringLiteral("All"), QStringLiteral("Select All"),
-            [this] { m_command->SelectAll(); });
-  addButton(kClearSelection, QStringLiteral("None"), QStringLiteral("Clear Selection"),
-            [this] { m_command->ClearSelection(); });
-  addButton(kFinish, QStringLiteral("OK"), QStringLiteral("Finish text"), [this] { ApplyText(m_pending); });
-  addButton(kClose, QStringLiteral("X"), QStringLiteral("Close Dialog and MText command"),
-            [this] { Close(); });
+  const auto onClick = [this](CButtonEx* button, auto action) {
+    connect(button, &QAbstractButton::clicked, this, action);
+  };
+  onClick(addOwnButton(kUndo, QStringLiteral("Undo"), QStringLiteral("Undo"), icon(26417, false)),
+          [this] { m_command->EditorUndo(); });
+  onClick(addOwnButton(kRedo, QStringLiteral("Redo"), QStringLiteral("Redo"), icon(26418, false)),
+          [this] { m_command->EditorRedo(); });
+  onClick(addOwnButton(kSelectAll, QStringLiteral("All"), QStringLiteral("Select All"), icon(522, false)),
+          [this] { m_command->SelectAll(); });
+  onClick(addOwnButton(kClearSelection, QStringLiteral("None"), QStringLiteral("Clear Selection"),
+                       icon(526, false)),
+          [this] { m_command->ClearSelection(); });
+  // Kept as the template has it: hidden and disabled, with no action.
+  CButtonEx* options = addOwnButton(kOptions, QStringLiteral("Options..."), QStringLiteral("MText Options"),
+                                    [](CButtonEx& button) {
+                                      button.SetBitmap(441, CButtonEx::kDefaultTransparent);
+                                      button.SetTextStyle(CButtonEx::kCentred);
+                                    });
+  options->EnableButton(false);
+  options->hide();
+  onClick(addOwnButton(kFinish, QStringLiteral("OK"), QStringLiteral("Finish text"), plainBitmap(437)),
+          [this] { ApplyText(m_pending); });
+  onClick(addOwnButton(kHelp, QStringLiteral("?"), QStringLiteral("Help"), plainBitmap(26426)),
+          [] { GetDialogHost().ShowContextHelp(CommandIds::kMText); });
+  onClick(addOwnButton(kClose, QStringLiteral("X"), QStringLiteral("Close Dialog and MText command"),
+                       plainBitmap(26405)),
+          [this] { Close(); });
 }
 
 // ---- Values

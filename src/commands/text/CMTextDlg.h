@@ -45,7 +45,9 @@ public:
     kRedo = 33363,
     kSelectAll = 33364,
     kClearSelection = 33365,
+    kOptions = 33164,
     kFinish = 1,
+    kHelp = 7,
     kClose = 1511,
   };
   // No layer remembered while "Use Current Layer" is on.

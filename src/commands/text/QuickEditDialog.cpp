@@ -5,6 +5,7 @@
 
 #include "commands/text/SpellingHighlighter.h"
 #include "config/CConfiguration.h"
+#include "controls/CButtonEx.h"
 #include "platform/MessageBoxService.h"
 #include "util/NumberText.h"
 
@@ -23,7 +24,6 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -106,12 +106,15 @@ void CQuickEditDialog::BuildControls() {
   m_plainBox = makeBox(kPlainText, QTextEdit::NoWrap);
 
   auto* column = new QGridLayout;
-  const auto addButton = [&](int id, const QString& text, const QString& tip, bool checkable, int row, int col) {
-    auto* button = new QToolButton(this);
-    button->setText(text);
+  // Bitmap buttons, toggles keeping their checked look; a click leaves the
+  // focus in the text.
+  const auto addButton = [&](int id, const QString& text, const QString& tip, int bitmap, bool toggle,
+                             int row, int col) {
+    auto* button = new CButtonEx(text, this);
     button->setToolTip(tip);
-    button->setCheckable(checkable);
-    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::TabFocus);
+    SetupIconButton(*button, bitmap, toggle);
+    ShowCaptionWithoutBitmap(*button);
     SetItemId(button, id);
     column->addWidget(button, row, col);
     return button;
@@ -120,32 +123,40 @@ void CQuickEditDialog::BuildControls() {
   handle->setToolTip(QStringLiteral("Click/drag to move dialog"));
   SetItemId(handle, kMoveHandle);
   column->addWidget(handle, 0, 0);
-  QToolButton* close = addButton(kClose, QStringLiteral("\u2715"), QStringLiteral("Close"), false, 0, 2);
-  QToolButton* options = addButton(kOptions, QStringLiteral("\u2699"), QStringLiteral("QE Options"), false, 1, 0);
-  QToolButton* full = addButton(kFullEdit, QStringLiteral("\u270e"), QStringLiteral("Full Edit Dialog"), false, 1, 1);
-  m_wordWrapButton = addButton(kWordWrap, QStringLiteral("\u21b5"), QString(), true, 1, 2);
-  m_lockButton = addButton(kLockWidth, QStringLiteral("\u21a6"), QStringLiteral("Lock wrap width"), true, 2, 0);
-  m_justifyButtons[0] = addButton(kJustifyLeft, QStringLiteral("L"), QStringLiteral("Left"), true, 3, 0);
-  m_justifyButtons[1] = addButton(kJustifyCenter, QStringLiteral("C"), QStringLiteral("Centre"), true, 3, 1);
-  m_justifyButtons[2] = addButton(kJustifyRight, QStringLiteral("R"), QStringLiteral("Right"), true, 3, 2);
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  ok->setAutoDefault(false);
+  CButtonEx* close = addButton(kClose, QStringLiteral("\u2715"), QStringLiteral("Close"), 26405, false, 0, 2);
+  CButtonEx* options =
+      addButton(kOptions, QStringLiteral("\u2699"), QStringLiteral("QE Options"), 441, false, 1, 0);
+  CButtonEx* full =
+      addButton(kFullEdit, QStringLiteral("\u270e"), QStringLiteral("Full Edit Dialog"), 26449, false, 1, 1);
+  m_wordWrapButton = addButton(kWordWrap, QStringLiteral("\u21b5"), QString(), 26457, true, 1, 2);
+  m_lockButton =
+      addButton(kLockWidth, QStringLiteral("\u21a6"), QStringLiteral("Lock wrap width"), 26489, true, 2, 0);
+  m_justifyButtons[0] =
+      addButton(kJustifyLeft, QStringLiteral("L"), QStringLiteral("Left"), 1500, true, 3, 0);
+  m_justifyButtons[1] =
+      addButton(kJustifyCenter, QStringLiteral("C"), QStringLiteral("Centre"), 1501, true, 3, 1);
+  m_justifyButtons[2] =
+      addButton(kJustifyRight, QStringLiteral("R"), QStringLiteral("Right"), 1502, true, 3, 2);
+  auto* ok = new CButtonEx(QStringLiteral("OK"), this);
+  ok->SetTextStyle(CButtonEx::kCentred);
   SetItemId(ok, 1);
   column->addWidget(ok, 4, 0, 1, 3);
   column->setRowStretch(5, 1);
   column->addWidget(new QSizeGrip(this), 6, 2, Qt::AlignBottom | Qt::AlignRight);
   layout->addLayout(column, 0, 1, 2, 1);
 
-  connect(close, &QToolButton::clicked, this, &CQuickEditDialog::reject);
-  connect(options, &QToolButton::clicked, this, &CQuickEditDialog::RunOptions);
-  connect(full, &QToolButton::clicked, this, &CQuickEditDialog::PressFullEdit);
-  connect(m_wordWrapButton, &QToolButton::clicked, this, [this](bool on) { SetWordWrap(on); });
-  connect(m_lockButton, &QToolButton::clicked, this, &CQuickEditDialog::OnLockWidth);
+  connect(close, &QAbstractButton::clicked, this, &CQuickEditDialog::reject);
+  connect(options, &QAbstractButton::clicked, this, &CQuickEditDialog::RunOptions);
+  connect(full, &QAbstractButton::clicked, this, &CQuickEditDialog::PressFullEdit);
+  connect(m_wordWrapButton, &QAbstractButton::clicked, this,
+          [this] { SetWordWrap(m_wordWrapButton->IsChecked()); });
+  connect(m_lockButton, &QAbstractButton::clicked, this, [this] { OnLockWidth(m_lockButton->IsChecked()); });
   for (int i = 0; i < 3; ++i) {
     const char letter = "LCR"[i];
-    connect(m_justifyButtons[i], &QToolButton::clicked, this, [this, letter] { SetJustification(letter); });
+    connect(m_justifyButtons[i], &QAbstractButton::clicked, this,
+            [this, letter] { SetJustification(letter); });
   }
-  connect(ok, &QPushButton::clicked, this, &CQuickEditDialog::accept);
+  connect(ok, &QAbstractButton::clicked, this, &CQuickEditDialog::accept);
   connect(m_slider, &QSlider::valueChanged, this, &CQuickEditDialog::OnSliderMoved);
   resize(360, 140);
 }
@@ -196,16 +207,16 @@ void CQuickEditDialog::ShowActiveBox() {
 }
 
 void CQuickEditDialog::UpdateButtons() {
-  m_wordWrapButton->setChecked(m_wordWrap);
+  m_wordWrapButton->SetChecked(m_wordWrap);
   m_wordWrapButton->setToolTip(
       QStringLiteral("Use Word Wrap is (%1)").arg(m_wordWrap ? QStringLiteral("ON") : QStringLiteral("off")));
-  m_lockButton->setChecked(m_wrapWidth > 0);
+  m_lockButton->SetChecked(m_wrapWidth > 0);
   m_slider->setEnabled(m_wrapWidth > 0);
   // Red while the width is locked, blue otherwise.
   m_slider->setStyleSheet(m_wrapWidth > 0 ? QStringLiteral("QSlider::handle { background: rgb(255, 43, 43); }")
                                           : QStringLiteral("QSlider::handle { background: rgb(43, 43, 255); }"));
   for (int i = 0; i < 3; ++i)
-    m_justifyButtons[i]->setChecked("LCR"[i] == m_justification);
+    m_justifyButtons[i]->SetChecked("LCR"[i] == m_justification);
 }
 
 // ---- Text and live update

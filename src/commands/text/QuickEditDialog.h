@@ -10,9 +10,9 @@
 
 #include <functional>
 
+class CButtonEx;
 class QSlider;
 class QTextEdit;
-class QToolButton;
 
 class CQuickEditDialog : public CDialogEx {
   Q_OBJECT
@@ -106,9 +106,9 @@ private:
   QTextEdit* m_wrapBox = nullptr;
   QTextEdit* m_plainBox = nullptr;
   QSlider* m_slider = nullptr;
-  QToolButton* m_wordWrapButton = nullptr;
-  QToolButton* m_lockButton = nullptr;
-  QToolButton* m_justifyButtons[3] = {};
+  CButtonEx* m_wordWrapButton = nullptr;
+  CButtonEx* m_lockButton = nullptr;
+  CButtonEx* m_justifyButtons[3] = {};
 };
 
 class CQEOptionsDlg : public CDialogEx {

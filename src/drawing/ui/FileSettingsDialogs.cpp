@@ -3,6 +3,7 @@
 
 #include "app/CVantroDoc.h"
 #include "config/CConfiguration.h"
+#include "controls/CButtonEx.h"
 #include "controls/CXFileDialog.h"
 #include "controls/FileDialogService.h"
 #include "drawing/ui/DrawingCommandServices.h"
@@ -48,7 +49,9 @@ CVersionControlDlg::CVersionControlDlg(CVantroDoc* document, QWidget* parent)
   layout->addWidget(note);
   auto* tools = new QHBoxLayout;
   auto* recover = new QPushButton(QStringLiteral("Recover File..."), this);
-  auto* search = new QPushButton(QStringLiteral("Search..."), this);
+  // The search utility's picture before the caption.
+  auto* search = new CButtonEx(QStringLiteral("Search..."), this);
+  SetupBitmapTextButton(*search, kSearchBitmap);
   SetItemId(recover, kRecover);
   SetItemId(search, kSearch);
   tools->addWidget(recover);
@@ -63,7 +66,7 @@ CVersionControlDlg::CVersionControlDlg(CVantroDoc* document, QWidget* parent)
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(browse, &QPushButton::clicked, this, &CVersionControlDlg::Browse);
   connect(recover, &QPushButton::clicked, this, &CVersionControlDlg::Recover);
-  connect(search, &QPushButton::clicked, this, &CVersionControlDlg::Search);
+  connect(search, &QAbstractButton::clicked, this, &CVersionControlDlg::Search);
 }
 
 void CVersionControlDlg::Accept() {

@@ -18,6 +18,7 @@ public:
   static constexpr int kBrowse = 1314;
   static constexpr int kRecover = 1313;
   static constexpr int kSearch = 1574;
+  static constexpr int kSearchBitmap = 26460;
 
   explicit CVersionControlDlg(CVantroDoc* document, QWidget* parent = nullptr);
 

@@ -8,6 +8,7 @@
 #include "commands/CommandHost.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
+#include "controls/CButtonEx.h"
 #include "entities/CLayerTable.h"
 #include "layers/LayerStateClipboard.h"
 #include "layers/ui/ViewportChange.h"
@@ -263,6 +264,16 @@ void CViewportLayerMgr::UpdateModeButtons() {
   m_xrefLayersButton->setVisible(!m_xrefMode && !m_groups.empty());
 }
 
+void CViewportLayerMgr::UpdateButtonStates() {
+  if (m_xrefLayersButton == nullptr)
+    return;  // not built yet
+  const int mode = GetConfiguration()->ShortLayerList;
+  const int modeButtons[] = {kFullButton, kShortButton, kDataButton, kDisplayButton};
+  for (int i = 0; i < 4; ++i)
+    CheckButton(modeButtons[i], i == mode ? 1 : 0);
+  m_xrefLayersButton->SetChecked(GetConfiguration()->ShowXRefsLayersInViewportLayersMgr != 0);
+}
+
 namespace {
 
 // The live references of the drawing whose layers a viewport lists in groups.
@@ -401,31 +412,51 @@ void CViewportLayerMgr::done(int result) {
 void CViewportLayerMgr::BuildWindow() {
   auto* layout = new QVBoxLayout(this);
   auto* buttons = new QHBoxLayout;
-  const auto button = [&](const QString& text, const QString& tip, auto slot) {
-    auto* b = new QPushButton(text, this);
+  // A bitmap alone (its caption while the bitmap is missing), or the caption
+  // for bitmap 0; toggles keep their checked look.
+  const auto button = [&](int id, const QString& text, const QString& tip, int bitmap, bool toggle,
+                          auto slot) {
+    auto* b = new CButtonEx(text, this);
+    if (bitmap != 0)
+      SetupIconButton(*b, bitmap, toggle);
+    else
+      SubclassButton(*b);
+    ShowCaptionWithoutBitmap(*b);
+    if (id != 0)
+      SetItemId(b, id);
     b->setToolTip(tip);
     buttons->addWidget(b);
-    connect(b, &QPushButton::clicked, this, slot);
+    connect(b, &QAbstractButton::clicked, this, slot);
     m_actions.push_back(b);
     return b;
   };
-  button(QStringLiteral("Full"), QStringLiteral("Show full layer list"), [this] { SetListMode(0); });
-  button(QStringLiteral("Short"), QStringLiteral("Show short layer list - (named or data)"), [this] { SetListMode(1); });
-  button(QStringLiteral("Data"), QStringLiteral("Show only layers with data "), [this] { SetListMode(2); });
-  button(QStringLiteral("Display"), QStringLiteral("Show only layers displayed"), [this] { SetListMode(3); });
-  button(QStringLiteral("All"), QStringLiteral("Set Layer Propterties : Color, LType, Width"),
+  button(kFullButton, QStringLiteral("Full"), QStringLiteral("Show full layer list"), 26463, true,
+         [this] { SetListMode(0); });
+  button(kShortButton, QStringLiteral("Short"), QStringLiteral("Show short layer list - (named or data)"),
+         26464, true, [this] { SetListMode(1); });
+  button(kDataButton, QStringLiteral("Data"), QStringLiteral("Show only layers with data "), 26461, true,
+         [this] { SetListMode(2); });
+  button(kDisplayButton, QStringLiteral("Display"), QStringLiteral("Show only layers displayed"), 26462, true,
+         [this] { SetListMode(3); });
+  button(kPropertiesButton, QStringLiteral("All"),
+         QStringLiteral("Set Layer Propterties : Color, LType, Width"), 26466, false,
          [this] { EditLayerProperties(); });
-  button(QStringLiteral("All"), QString(), [this] { m_list->selectAll(); });
-  button(QStringLiteral("On"), QStringLiteral("Turn Selected Layers : On"), [this] { OnOn(); });
-  button(QStringLiteral("Off"), QStringLiteral("Turn Selected Layers : Off"), [this] { OnOff(); });
+  button(kSelectAllButton, QStringLiteral("All"), QString(), 26465, false, [this] { m_list->selectAll(); });
+  button(kOnButton, QStringLiteral("On"), QStringLiteral("Turn Selected Layers : On"), 0, false,
+         [this] { OnOn(); });
+  button(kOffButton, QStringLiteral("Off"), QStringLiteral("Turn Selected Layers : Off"), 0, false,
+         [this] { OnOff(); });
   // Shown by the mode: "Def" for a reference, "XRef Layers" for a viewport while the drawing holds references.
   m_defButton =
-      button(QStringLiteral("Def"), QStringLiteral("Restore selected layers to default state"), [this] { OnDefault(); });
-  m_xrefLayersButton = button(QStringLiteral("XRef Layers"), QString(), [this] { ToggleXRefLayers(); });
-  m_xrefLayersButton->setCheckable(true);
-  m_xrefLayersButton->setChecked(GetConfiguration()->ShowXRefsLayersInViewportLayersMgr != 0);
-  button(QStringLiteral("Save"), QStringLiteral("Save Layer States && Props"), [this] { AskSave(); });
-  button(QStringLiteral("Load"), QStringLiteral("Load Layer States && Props"), [this] { AskLoad(); });
+      button(kDefButton, QStringLiteral("Def"), QStringLiteral("Restore selected layers to default state"), 0,
+             false, [this] { OnDefault(); });
+  m_xrefLayersButton = button(kXRefLayersButton, QStringLiteral("XRef Layers"), QString(), 26481, true,
+                              [this] { ToggleXRefLayers(); });
+  button(0, QStringLiteral("Save"), QStringLiteral("Save Layer States && Props"), 0, false,
+         [this] { AskSave(); });
+  button(0, QStringLiteral("Load"), QStringLiteral("Load Layer States && Props"), 0, false,
+         [this] { AskLoad(); });
+  UpdateButtonStates();
   layout->addLayout(buttons);
   m_list = new QListWidget(this);
   m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -551,8 +582,7 @@ void CViewportLayerMgr::RefreshList() {
   if (!m_xrefMode && GetConfiguration()->ShowXRefsLayersInViewportLayersMgr != 0)
     for (int group = 0; group < int(m_groups.size()); ++group)
       AddGroupRows(group);
-  if (m_xrefLayersButton)
-    m_xrefLayersButton->setChecked(GetConfiguration()->ShowXRefsLayersInViewportLayersMgr != 0);
+  UpdateButtonStates();
   SelectLayers(selected);
 }
 

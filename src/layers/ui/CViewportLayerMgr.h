@@ -12,6 +12,7 @@
 #include <vector>
 
 class CCommandProcessor;
+class CButtonEx;
 class CDrawObject;
 class CLayerTable;
 
@@ -19,7 +20,6 @@ class CVantroDoc;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
-class QPushButton;
 
 // Three override values of the selected rows combined: the first row's
 // value, -1 where a later row differs, -2 without rows.
@@ -45,6 +45,19 @@ public:
 
 class CViewportLayerMgr : public CDialogEx {
 public:
+  // The buttons' control ids.
+  enum ItemId {
+    kSelectAllButton = 1437,
+    kPropertiesButton = 1438,
+    kOnButton = 1291,
+    kOffButton = 1293,
+    kFullButton = 1272,
+    kShortButton = 1284,
+    kDataButton = 1303,
+    kDisplayButton = 1305,
+    kDefButton = 1299,
+    kXRefLayersButton = 1306,
+  };
   // A working copy of the viewport's visibility and overrides; the viewport
   // itself changes only through ApplyTo.
   // The drawing's references follow the viewport's own layers in groups
@@ -147,6 +160,8 @@ private:
   void LoadViewport(const CViewport& viewport, const std::vector<const CXRef*>& xrefs);
   void LoadXRef(const CXRef& xref);
   void UpdateModeButtons();
+  // The list mode buttons show "ShortLayerList", "XRef Layers" its setting.
+  void UpdateButtonStates();
   // After a switch: modeless, the switch goes into the object.
   void Changed();
   void TakeViewportLayer(int layer);
@@ -174,8 +189,8 @@ private:
   // Compared only, never read until found live in the drawing.
   const CDrawObject* m_bound = nullptr;
   std::vector<XRefGroup> m_groups;
-  QPushButton* m_xrefLayersButton = nullptr;
-  QPushButton* m_defButton = nullptr;
+  CButtonEx* m_xrefLayersButton = nullptr;
+  CButtonEx* m_defButton = nullptr;
   std::vector<QWidget*> m_actions;
   bool m_xrefMode = false;
   std::vector<XRefLayerState> m_xrefStates;

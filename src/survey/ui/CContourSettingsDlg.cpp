@@ -5,6 +5,7 @@
 #include "config/CConfiguration.h"
 #include "config/LengthUnits.h"
 #include "config/TempSaver.h"
+#include "controls/CButtonEx.h"
 #include "controls/CColourPicker.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CLayerTable.h"
@@ -77,6 +78,10 @@ enum ContourDlgItem : int {
   kTextHeightPick = 468,
   kRepeatPick = 469,
 };
+
+// The bitmaps of the two distance pick buttons.
+constexpr int kTextHeightPickBitmap = 26408;
+constexpr int kRepeatPickBitmap = 26409;
 
 // The timer of the interval edits.
 constexpr int kIntervalTimer = 1;
@@ -198,21 +203,27 @@ CContourSettingsDlg::CContourSettingsDlg(double elevationMin, double elevationMa
   addEdit(QStringLiteral("LType:"), kTextLineTypeEdit, 0, 0, pickButton(kTextLineTypePick));
   addEdit(QStringLiteral("Decimal Val:"), kDecimalsEdit, 2);
   ++row;
-  auto distancePick = [this](int pickId, const char* tip) {
-    auto* pick = new QPushButton(QStringLiteral("<>"), this);
+  // The program's bitmap buttons; the caption stands in for a missing bitmap.
+  auto distancePick = [this](int pickId, int bitmap, const char* tip) {
+    auto* pick = new CButtonEx(QStringLiteral("<>"), this);
+    SetupIconButton(*pick, bitmap, false);
+    ShowCaptionWithoutBitmap(*pick);
     SetItemId(pick, pickId);
     pick->setToolTip(QString::fromLatin1(tip));
-    pick->setMaximumWidth(pick->fontMetrics().horizontalAdvance(QStringLiteral("<>")) * 3);
-    connect(pick, &QPushButton::clicked, this, [this, pickId] { ArmDistancePick(pickId); });
+    pick->setMaximumWidth(
+        std::max(pick->sizeHint().width(), pick->fontMetrics().horizontalAdvance(QStringLiteral("<>")) * 3));
+    connect(pick, &QAbstractButton::clicked, this, [this, pickId] { ArmDistancePick(pickId); });
     return pick;
   };
-  addEdit(QStringLiteral("Text Size:"), kTextSizeEdit, 0, 0, distancePick(kTextHeightPick, "Show Text Height"));
+  addEdit(QStringLiteral("Text Size:"), kTextSizeEdit, 0, 0,
+          distancePick(kTextHeightPick, kTextHeightPickBitmap, "Show Text Height"));
   addEdit(QStringLiteral("Actual Size:"), kActualSizeEdit, 2, kActualSizeLabel);
   auto* textFactor = new QLabel(this);
   SetItemId(textFactor, kTextFactorStatic);
   grid->addWidget(textFactor, row, 4);
   ++row;
-  addEdit(QStringLiteral("Repeat Dist:"), kRepeatEdit, 0, 0, distancePick(kRepeatPick, "Show Repeat Distance"));
+  addEdit(QStringLiteral("Repeat Dist:"), kRepeatEdit, 0, 0,
+          distancePick(kRepeatPick, kRepeatPickBitmap, "Show Repeat Distance"));
   addEdit(QStringLiteral("Actual Dist:"), kActualDistEdit, 2, kActualDistLabel);
   auto* distanceFactor = new QLabel(this);
   SetItemId(distanceFactor, kDistanceFactorStatic);

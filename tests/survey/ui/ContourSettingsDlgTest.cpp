@@ -276,7 +276,7 @@ TEST_F(ContourSettingsDlgTest, TwoClicksInThePreviewGiveTheActualTextSize) {
   auto dialog = Shown(0, 100);
   dialog->show();
   QWidget* preview = dialog->Item(1302);
-  static_cast<QPushButton*>(dialog->Item(468))->click();
+  QTest::mouseClick(dialog->Item(468), Qt::LeftButton);
   EXPECT_EQ(dialog->StatusText(), QStringLiteral("Show Distance in Preview : Click first point>"));
   QTest::mouseClick(preview, Qt::LeftButton, {}, QPoint(20, 20));
   QMouseEvent move(QEvent::MouseMove, QPointF(50, 60), preview->mapToGlobal(QPointF(50, 60)), Qt::NoButton,
