@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcutEvent>
 #include <QStyle>
 #include <QStyleOption>
 #include <qdrawutil.h>
@@ -243,6 +244,27 @@ void CButtonEx::mouseReleaseEvent(QMouseEvent* event) {
   QAbstractButton::mouseReleaseEvent(event);
   m_splitPressed = false;
   update();
+}
+
+void CButtonEx::keyPressEvent(QKeyEvent* event) {
+  // Enter on the focused button clicks it, as a dialog's push buttons do,
+  // rather than reaching the dialog's default button.
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+    if (!event->isAutoRepeat()) {
+      ApplyClickToCheck();
+      click();
+    }
+    event->accept();
+    return;
+  }
+  QAbstractButton::keyPressEvent(event);
+}
+
+bool CButtonEx::event(QEvent* event) {
+  // The caption's Alt+letter clicks the button, so it toggles as a click does.
+  if (event->type() == QEvent::Shortcut && isEnabled() && !static_cast<QShortcutEvent*>(event)->isAmbiguous())
+    ApplyClickToCheck();
+  return QAbstractButton::event(event);
 }
 
 void CButtonEx::keyReleaseEvent(QKeyEvent* event) {

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
+#include <QPushButton>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -91,6 +93,33 @@ TEST(CButtonEx, ClicksToggleCheckAndRadioLooksAndAReleaseOutsideChangesNothing) 
     EXPECT_EQ(button.IsChecked(), c.afterTwo);
     EXPECT_EQ(clicks.count(), 2);
   }
+}
+
+// Enter on the focused button and its caption's Alt+letter click it as the
+// mouse does: a toggle changes before the click is reported, and Enter never
+// reaches the dialog's default button.
+TEST(CButtonEx, EnterAndTheCaptionsLetterClickAndToggleAsTheMouseDoes) {
+  QDialog dialog;
+  auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+  ok->setDefault(true);
+  auto* button = new CButtonEx(QStringLiteral("&Wrap"), &dialog);
+  button->SetDrawStyle(CButtonEx::kToggle);
+  button->move(0, 30);
+  button->resize(80, 24);
+  QSignalSpy accepted(&dialog, &QDialog::accepted);
+  std::vector<bool> seenInHandler;
+  QObject::connect(button, &QAbstractButton::clicked, button, [&] { seenInHandler.push_back(button->IsChecked()); });
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  button->setFocus();
+  QTest::keyClick(button, Qt::Key_Return);
+  QTest::keyClick(button, Qt::Key_Enter);
+  EXPECT_EQ(seenInHandler, (std::vector<bool>{true, false}));
+  EXPECT_EQ(accepted.count(), 0) << "Enter went on to the default button";
+  QTest::keyClick(&dialog, Qt::Key_W, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return seenInHandler.size() == 3; }, 5000)) << "the caption's letter did not click";
+  EXPECT_TRUE(seenInHandler.back());
+  EXPECT_TRUE(button->IsChecked());
 }
 
 TEST(CButtonEx, TheSplitPartTakesPressesInTheRightmostEighteenPixels) {
