@@ -6,6 +6,7 @@
 #include "app/ui/CVantroView.h"
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/CommandHost.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
 #include "config/Settings.h"
 #include "entities/CLine.h"

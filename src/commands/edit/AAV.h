@@ -58,7 +58,7 @@ public:
     m_spare = T{};
     return m_spare;
   }
-  const T& ElementAt(int index) const {
+  [[nodiscard]] const T& ElementAt(int index) const {
     if (IsValidIndex(index))
       return m_data[std::size_t(index)];
     ShowIndexExceptionError();
