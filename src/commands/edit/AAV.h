@@ -74,7 +74,7 @@ public:
     m_count = count;
     return true;
   }
-  // The index is a 16-bit number, as the stored form had it; a bad one removes nothing.
+  // The index is taken as a 16-bit signed number; a bad one removes nothing.
   void RemoveAt(int index) {
     const int at = std::int16_t(index);
     if (!IsValidIndex(at))
