@@ -452,6 +452,12 @@ public:
   // A running macro whose next token is "@@" hands the coming picks to the
   // user: the token is taken and the macro waits; false when it was not "@@".
   bool ConsumeMacroPause();
+  // A macro's polar parameter waiting for its distance ("<a" or a grave
+  // accent and a): the macro's next parameter decides. "@" is taken and the
+  // user gives the distance (continue 0); "SO" stays and snaps it (continue
+  // 1); digits or a "$" value are taken as the distance. False, continue
+  // untouched, when the text is no such parameter or the next one is none of these.
+  bool ParseMacroPointParam(const QString& text, int& continueFlag);
   // The keyboard point grammar: "!", polar, "@dx,dy", x,y,z, x,y and a direct
   // distance. A text whose numbers fail the zero test delivers nothing.
   int ParsePointText(const QString& text);

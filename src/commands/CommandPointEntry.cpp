@@ -274,6 +274,45 @@ bool CCommand::ConsumeMacroPause() {
   return true;
 }
 
+bool CCommand::ParseMacroPointParam(const QString& text, int& continueFlag) {
+  if (!text.startsWith(kGrave) && !text.startsWith(QLatin1Char('<')))
+    return false;
+  CMacroProcessor& macro = GetMacroProcessor();
+  QString next;
+  if (!macro.GetParam(next, 0))
+    return false;
+  if (next == QLatin1String("@")) {
+    macro.GetParam(next, 1);
+    SetInputText(text + QStringLiteral(",@"), false);
+    SendCommand(CommandIds::kDotPOLARPOINT);
+    continueFlag = 0;
+    return true;
+  }
+  if (next.compare(QLatin1String("SO"), Qt::CaseInsensitive) == 0) {
+    // The snap that follows gives the distance along the direction.
+    SetInputText(text, false);
+    SendCommand(CommandIds::kDotPOLARPOINT);
+    continueFlag = 1;
+    return true;
+  }
+  QString distance;
+  double value = 0.0;
+  if (!next.isEmpty() && std::all_of(next.begin(), next.end(), [](QChar c) { return c.isDigit(); }))
+    distance = next;
+  else if (next.startsWith(QLatin1Char('$')) && ReadDistanceField(next, value))
+    distance = QString::number(value, 'g', 17);
+  else
+    return false;
+  const unsigned posted = m_postedPoints;
+  // A text that delivers nothing is left to the unrecognised-parameter message.
+  if (ParsePointText(text + QLatin1Char(',') + distance) == 0 && posted == m_postedPoints)
+    return false;
+  // The distance is this point's: left in the macro it would be the next point's x too.
+  macro.GetParam(next, 1);
+  continueFlag = 1;
+  return true;
+}
+
 int CCommand::ParsePoint(const QString& typed) {
   const QString text = typed.isEmpty() ? QStringLiteral("!") : typed;
   CMacroProcessor& macro = GetMacroProcessor();
@@ -311,6 +350,10 @@ int CCommand::ParsePoint(const QString& typed) {
     }
   }
 
+  if (int continueFlag = 0; !m_xTyped && ParseMacroPointParam(text, continueFlag)) {
+    SetMacroContinue(continueFlag);
+    return continueFlag;
+  }
   if (text == QLatin1String("@")) {
     SendCommand(CommandIds::kDotAt);
     SetMacroContinue(0);

@@ -3,10 +3,12 @@
 
 #include "config/CConfiguration.h"
 #include "settings/toolbars/CCommandBars.h"
+#include "settings/toolbars/TabbedToolbarDialogs.h"
 #include "util/RegistryValues.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -14,11 +16,13 @@
 namespace {
 
 constexpr int kWinKeysPage = 2;
+// Custom command slots are "custom0" to "custom199".
+constexpr QLatin1String kCustomKeyPrefix("custom");
 
 enum class KeyPage { kKeys, kButtons, kWinKeys, kCustom };
 
 KeyPage PageOf(const QString& name) {
-  if (name.startsWith(QLatin1String("custom")))
+  if (name.startsWith(kCustomKeyPrefix))
     return KeyPage::kCustom;
   if (name.startsWith(QLatin1String("win")))
     return KeyPage::kWinKeys;
@@ -67,6 +71,20 @@ CMacroAssignDialog::CMacroAssignDialog(CConfiguration& configuration, QWidget* p
   const int page = ReadRegIntDefault(kMacroAssignKey, QStringLiteral("TabIndex"), 0);
   m_pages->setCurrentIndex(page >= 0 && page < m_pages->count() ? page : 0);
   auto* buttonsBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  m_toolbarButton = buttonsBox->addButton(QStringLiteral("Tabbed Toolbar..."), QDialogButtonBox::ActionRole);
+  m_toolbarButton->setObjectName(QStringLiteral("TabbedToolbar"));
+  connect(m_toolbarButton, &QPushButton::clicked, this, [this] {
+    const QString text = SelectedCustomCommandText();
+    if (!text.isEmpty())
+      ShowTabbedToolbarMgr(text);
+  });
+  const auto followSelection = [this] { m_toolbarButton->setEnabled(!SelectedCustomCommandText().isEmpty()); };
+  connect(m_pages, &QTabWidget::currentChanged, this, followSelection);
+  for (int i = 0; i < m_pages->count(); ++i) {
+    connect(PageTable(i), &QTableWidget::currentCellChanged, this, followSelection);
+    connect(PageTable(i), &QTableWidget::itemChanged, this, followSelection);
+  }
+  followSelection();
   connect(buttonsBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttonsBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(buttonsBox);
@@ -98,6 +116,24 @@ QTableWidget* CMacroAssignDialog::PageTable(int page) const {
   return qobject_cast<QTableWidget*>(m_pages->widget(page));
 }
 
+QString CMacroAssignDialog::SelectedCustomCommandText() const {
+  const QTableWidget* table = PageTable(m_pages->currentIndex());
+  const int row = table ? table->currentRow() : -1;
+  if (row < 0)
+    return QString();
+  const QString key = table->item(row, 0)->text();
+  if (PageOf(key) != KeyPage::kCustom)
+    return QString();
+  QString macro;
+  QString name;
+  QString description;
+  const int index = key.mid(kCustomKeyPrefix.size()).toInt();
+  if (!m_configuration.ParseCustomCommandEntry(index, table->item(row, 1)->text(), macro, name, description))
+    return QString();
+  // As the tab file names the command: a nameless one by its id.
+  return name.isEmpty() ? QString::number(CConfiguration::kFirstCustomCommandId + index) : name;
+}
+
 void CMacroAssignDialog::ApplyChanges() {
   bool customChanged = false;
   for (int page = 0; page < m_pages->count(); ++page) {
@@ -118,6 +154,9 @@ void CMacroAssignDialog::ApplyChanges() {
 
 void CMacroAssignDialog::accept() {
   ApplyChanges();
+  // Kept in Macros.fil, so a later Cancel or the next run finds them; a failed
+  // write has told its reason and the texts stay in memory.
+  m_configuration.WriteMacrosFile();
   CDialogEx::accept();
 }
 

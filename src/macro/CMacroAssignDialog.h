@@ -1,6 +1,7 @@
 // The macro assignment dialog: the macro text of every key, button, Win-key
 // and custom command, one page each, edited in place. OK keeps the changes in
-// the running settings; the caller reads Macros.fil again after any other end.
+// the running settings and in Macros.fil; the caller reads Macros.fil again
+// after any other end. A custom command's row opens "Tabbed Toolbar Mgr".
 #pragma once
 
 #include "controls/CDialogEx.h"
@@ -10,6 +11,7 @@
 #include <vector>
 
 class CConfiguration;
+class QPushButton;
 class QTabWidget;
 class QTableWidget;
 
@@ -24,8 +26,15 @@ public:
   [[nodiscard]] QTabWidget& Pages() const { return *m_pages; }
   // The page's table of keys and macro texts.
   [[nodiscard]] QTableWidget* PageTable(int page) const;
+  // Opens "Tabbed Toolbar Mgr" for the custom command of the current row;
+  // enabled only on such a row.
+  [[nodiscard]] QPushButton& TabbedToolbarButton() const { return *m_toolbarButton; }
+  // The custom command of the current row as the toolbar files name it
+  // (its name, else its id), empty on any other row.
+  [[nodiscard]] QString SelectedCustomCommandText() const;
   // The changed texts into the settings; the custom buttons follow.
   void ApplyChanges();
+  // ApplyChanges, then Macros.fil is written.
   void accept() override;
 
 private:
@@ -33,6 +42,7 @@ private:
 
   CConfiguration& m_configuration;
   QTabWidget* m_pages = nullptr;
+  QPushButton* m_toolbarButton = nullptr;
 };
 
 // The custom commands page opens next: the page after the Win-key page when

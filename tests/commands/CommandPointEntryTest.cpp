@@ -6,13 +6,16 @@
 #include "app/ui/CVantroView.h"
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
+#include "commands/CommandHost.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
 #include "config/Settings.h"
 #include "entities/CLine.h"
+#include "geometry/GeomConstants.h"
 #include "macro/CMacroProcessor.h"
 #include "macro/MacroText.h"
 #include "platform/MessageBoxService.h"
 #include "support/GeometryExpectations.h"
+#include "util/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +175,76 @@ TEST_F(CommandPointEntryTest, AnUnrecognizedMacroPointNamesItsMacroLine) {
   EXPECT_EQ(
       m_boxes.Shown().back().text,
       QStringLiteral("Macro Error: Unrecognized Point Parameter\n\nParameter: xyz\n\nMacro Line: xyz,5"));
+}
+
+// A polar macro parameter waiting for its distance ("<a", or a grave accent
+// and a) takes it from the next parameter, digits or a "$" value, which the
+// next point never sees; anything else, or nothing, leaves it an
+// unrecognised parameter.
+TEST_F(CommandPointEntryTest, APolarMacroParameterTakesItsDistanceFromTheNextOne) {
+  const double c45 = 10.0 * std::cos(kPi / 4.0);
+  const struct {
+    const char* macro;
+    std::vector<CFPoint> points;
+    const char* refused;  // the parameter the macro error names, or null
+  } cases[] = {
+      {"<45,10", {{c45, c45}}, nullptr},
+      {"`45,10,20,30", {{c45, c45}, {20.0, 30.0}}, nullptr},
+      {"3,4,<30,$PI", {{3.0, 4.0}, {kPi * std::cos(kPi / 6.0), kPi / 2.0}}, nullptr},
+      {"<45", {}, "<45"},
+      {"<45,abc", {}, "<45"},
+      {"`45,1.5", {}, "`45"},  // digits only
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.macro);
+    m_points.clear();
+    m_boxes.ClearShown();
+    TypeMacroText(m_harness.Processor(), QString::fromUtf8(c.macro));
+    ASSERT_TRUE(m_harness.RunMacroToEnd());
+    ExpectNearPoints(m_points, c.points, 1e-9, c.macro);
+    if (c.refused == nullptr) {
+      EXPECT_TRUE(m_boxes.Shown().empty()) << m_boxes.Shown().front().text.toStdString();
+    } else {
+      ASSERT_EQ(m_boxes.Shown().size(), 1u);
+      EXPECT_TRUE(m_boxes.Shown()[0].text.startsWith(
+          QStringLiteral("Macro Error: Unrecognized Point Parameter\n\nParameter: %1\n").arg(QString::fromUtf8(c.refused))))
+          << m_boxes.Shown()[0].text.toStdString();
+    }
+    ASSERT_EQ(m_harness.Processor().GetCurrentCommandId(), kPointId);
+  }
+}
+
+// "@" after a polar parameter is taken and the user gives the distance; "SO"
+// stays for the engine, which snaps the distance at once.
+TEST_F(CommandPointEntryTest, APolarMacroParameterLeavesItsDistanceToTheUserOrASnap) {
+  const struct {
+    const char* macro;
+    quint32 top;  // the command the macro leaves on top
+    int continueFlag;
+  } cases[] = {
+      // "@" is taken: the polar point command waits for the user's pick.
+      {"<30,@", CommandIds::kDotPOLARPOINT, 0},
+      // "SO" stays: the engine types it, and the snap gives the distance.
+      {"<30,SO", CommandIds::kNL, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.macro);
+    TypeMacroText(m_harness.Processor(), QString::fromLatin1(c.macro));
+    ASSERT_TRUE(m_harness.RunMacroToEnd(10000));
+    EXPECT_EQ(m_harness.Processor().GetCurrentCommandId(), c.top);
+    ASSERT_NE(m_harness.Processor().GetCommandAt(1), nullptr);
+    EXPECT_EQ(m_harness.Processor().GetCommandAt(1)->GetCommandId(), CommandIds::kDotPOLARPOINT);
+    EXPECT_EQ(GetMacroProcessor().GetContinue(), c.continueFlag);
+    EXPECT_TRUE(m_boxes.Shown().empty());
+    // The polar point command took the direction from the command line.
+    EXPECT_NEAR(GetConfiguration()->OrthoAngle, kPi / 6.0, 1e-12);
+    m_harness.Processor().GetHost().AbortAllMacros();
+    ASSERT_TRUE(m_harness.ProcessEventsUntil([this] {
+      if (m_harness.Processor().GetCurrentCommandId() != kPointId)
+        m_harness.PressEscape();
+      return m_harness.Processor().GetCurrentCommandId() == kPointId && !GetMacroProcessor().IsActive();
+    }, 10000));
+  }
 }
 
 TEST_F(CommandPointEntryTest, BasepointModeMeasuresFromTheStoredBasepoint) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
@@ -11,8 +12,24 @@ constexpr double kSmallestTrackingCell = 1e-9;
 
 }  // namespace
 
-TrackingSetAsVector::TrackingSetAsVector(double tolerance)
-    : m_tolerance(tolerance), m_cellSize(std::max(tolerance, kSmallestTrackingCell)) {}
+TrackingSetAsVector::TrackingSetAsVector(double tolerance, int capacity, int growBy)
+    : m_tolerance(tolerance), m_cellSize(std::max(tolerance, kSmallestTrackingCell)) {
+  m_points.Init(capacity, growBy);
+  m_counts.Init(1, 1);
+}
+
+const CFPoint& TrackingSetAsVector::PointAt(qsizetype index) const {
+  // Never the vector's last element for a bad index: callers read by position.
+  if (index < 0 || index >= GetCount())
+    throw std::out_of_range("TrackingSetAsVector::PointAt");
+  return m_points.ElementAt(int(index));
+}
+
+int TrackingSetAsVector::CountAt(qsizetype index) const {
+  if (index < 0 || index >= GetCount())
+    throw std::out_of_range("TrackingSetAsVector::CountAt");
+  return m_counts.ElementAt(int(index));
+}
 
 std::int64_t TrackingSetAsVector::Cell(double v) const {
   return std::int64_t(std::floor(v / m_cellSize));
@@ -33,7 +50,7 @@ qsizetype TrackingSetAsVector::Find(const CFPoint& p) const {
       if (cell == m_cells.end())
         continue;
       for (const qsizetype index : cell->second) {
-        const CFPoint& q = m_points[size_t(index)];
+        const CFPoint& q = m_points.ElementAt(int(index));
         if ((found < 0 || index < found) && std::fabs(q.x - p.x) < m_tolerance &&
             std::fabs(q.y - p.y) < m_tolerance)
           found = index;
@@ -43,15 +60,18 @@ qsizetype TrackingSetAsVector::Find(const CFPoint& p) const {
   return found;
 }
 
+bool TrackingSetAsVector::Find(const CFPoint& p, qsizetype& index) const {
+  index = Find(p);
+  return index >= 0;
+}
+
 qsizetype TrackingSetAsVector::Add(const CFPoint& p) {
-  const qsizetype index = Find(p);
-  if (index >= 0) {
-    ++m_counts[size_t(index)];
+  if (qsizetype index = -1; Find(p, index)) {
+    ++m_counts.ElementAt(int(index));
     return index;
   }
-  m_points.push_back(p);
-  m_counts.push_back(1);
-  const qsizetype added = GetCount() - 1;
+  const qsizetype added = m_points.Add(p);
+  m_counts.Add(1);
   m_cells[Key(Cell(p.x), Cell(p.y))].push_back(added);
   return added;
 }

@@ -58,7 +58,9 @@ bool CPolarPointCommand::Start() {
     return 1;
   }
   double degrees = 0.0;
-  if (GetAngleInput(text.mid(mark + 1).trimmed(), degrees) != 1 || !std::isfinite(degrees))
+  // "<a,@" from a macro: the angle ends at the comma, the user gives the distance.
+  const QString angle = text.mid(mark + 1).section(QLatin1Char(','), 0, 0).trimmed();
+  if (GetAngleInput(angle, degrees) != 1 || !std::isfinite(degrees))
     return 1;
   CConfiguration& c = *GetConfiguration();
   c.OrthoMode = 1;

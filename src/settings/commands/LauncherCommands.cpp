@@ -118,9 +118,14 @@ bool CMacroAssignCommand::Start() {
 }
 
 void CMacroAssignCommand::RunAssignDialog() {
-  CMacroAssignDialog dialog(*GetConfiguration(), QApplication::activeWindow());
-  if (RunLauncherDialog(*this, QStringLiteral("Macro Assign"), dialog) != QDialog::Accepted)
-    GetConfiguration()->ReloadMacrosFile();
+  CConfiguration& configuration = *GetConfiguration();
+  CMacroAssignDialog dialog(configuration, QApplication::activeWindow());
+  if (RunLauncherDialog(*this, QStringLiteral("Macro Assign"), dialog) == QDialog::Accepted)
+    return;
+  // After a failed save memory holds what the file lacks: reading it would lose that.
+  const bool unsaved = configuration.MacrosFileError && !configuration.MacrosFileUnread;
+  if (!unsaved)
+    configuration.ReloadMacrosFile();
 }
 
 bool CEditCustomCommandsCommand::Start() {

@@ -45,7 +45,8 @@ public:
   bool Start() override;
 
 protected:
-  // The dialog; any end but OK reads Macros.fil again.
+  // The dialog; any end but OK reads Macros.fil again, unless the last save
+  // of the key macros failed (memory then holds what the file lacks).
   void RunAssignDialog();
 };
 

@@ -1,5 +1,6 @@
 #include "settings/toolbars/TabbedToolbarDialogs.h"
 
+#include "settings/commands/LauncherCommands.h"
 #include "settings/toolbars/CCommandBars.h"
 #include "settings/toolbars/CTabbedToolbar.h"
 #include "settings/toolbars/ToolbarFiles.h"
@@ -54,7 +55,7 @@ bool ShowTabbedToolbarMgr(const QString& commandText) {
   if (!bars || !bars->GetTabbedToolbar())
     return false;
   CTabbedToolbarMgr dialog(*bars->GetTabbedToolbar(), commandText, &bars->Window());
-  return dialog.exec() == QDialog::Accepted;
+  return RunSettingsDialog(dialog) == QDialog::Accepted;
 }
 
 CAddCustomToTabDlg::CAddCustomToTabDlg(CCommandBars& bars, const QString& message, const QString& commandText,

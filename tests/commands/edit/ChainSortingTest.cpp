@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -38,6 +39,13 @@ TEST(TrackingSetAsVectorTest, KeepsEachPointOnceWithinTheTolerance) {
     for (size_t i = 0; i < c.counts.size(); ++i)
       EXPECT_EQ(set.CountAt(qsizetype(i)), c.counts[i]);
     EXPECT_EQ(set.PointAt(0), c.points.front()) << "the first point added stays";
+    qsizetype index = -1;
+    EXPECT_TRUE(set.Find(c.points.back(), index));
+    EXPECT_EQ(index, set.Find(c.points.back()));
+    EXPECT_LT(std::fabs(set.PointAt(index).x - c.points.back().x), 0.0001);
+    EXPECT_LT(std::fabs(set.PointAt(index).y - c.points.back().y), 0.0001);
+    EXPECT_FALSE(set.Find(CFPoint(100.0, 100.0), index));
+    EXPECT_EQ(index, -1);
   }
 }
 

@@ -15,7 +15,12 @@
 #include "settings/tree/CAllSettingsDialog.h"
 #include "settings/tree/CEditConfigDialog.h"
 #include "settings/tree/COptionTree.h"
+#include "config/ConfigServices.h"
 #include "macro/CMacroAssignDialog.h"
+#include "settings/toolbars/CCommandBars.h"
+#include "settings/toolbars/CTabbedToolbar.h"
+#include "settings/toolbars/TabbedToolbarDialogs.h"
+#include "settings/toolbars/ToolbarResources.h"
 #include "support/SettingsSnapshot.h"
 #include "util/RegistryValues.h"
 #include "util/UtilServices.h"
@@ -23,7 +28,11 @@
 #include "util/CommandIds.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
+#include <QToolBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -75,6 +84,29 @@ protected:
     QFile file(GetConfiguration()->MacrosFilePath());
     return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
   }
+  // The row of a key on the dialog's pages, made current; null when no page has it.
+  static QTableWidgetItem* SelectKey(CMacroAssignDialog& assign, const char* name) {
+    for (int page = 0; page < assign.Pages().count(); ++page) {
+      QTableWidget* table = assign.PageTable(page);
+      for (int row = 0; table != nullptr && row < table->rowCount(); ++row) {
+        if (table->item(row, 0)->text() != QLatin1String(name))
+          continue;
+        assign.Pages().setCurrentIndex(page);
+        table->setCurrentCell(row, 1);
+        return table->item(row, 1);
+      }
+    }
+    return nullptr;
+  }
+  // Runs the dialog as the user would: the action, then OK or Cancel pressed.
+  void EditThenClose(std::function<void(CMacroAssignDialog&)> edit, bool ok) {
+    m_action = [edit = std::move(edit), ok](QDialog& dialog) {
+      auto& assign = dynamic_cast<CMacroAssignDialog&>(dialog);
+      edit(assign);
+      ok ? assign.accept() : assign.reject();
+    };
+    m_result = ok ? QDialog::Accepted : QDialog::Rejected;
+  }
 
   SettingsSnapshot m_settings;
   QTemporaryDir m_data;
@@ -125,6 +157,104 @@ TEST_F(MacroAssignTest, OkKeepsTheEditedTextsInTheSettings) {
   m_harness.TypeCommand(QStringLiteral("MA"));
   ASSERT_EQ(m_opened.size(), 1u);
   EXPECT_EQ(Key("ctrlf7"), QStringLiteral("ZE"));
+}
+
+TEST_F(MacroAssignTest, OkSavesTheFileSoALaterCancelKeepsTheEdit) {
+  EditThenClose([](CMacroAssignDialog& assign) { SelectKey(assign, "ctrlf7")->setText(QStringLiteral("ZE")); }, true);
+  m_harness.TypeCommand(QStringLiteral("MA"));
+  EditThenClose([](CMacroAssignDialog& assign) { SelectKey(assign, "ctrlf8")->setText(QStringLiteral("dropped")); },
+                false);
+  m_harness.TypeCommand(QStringLiteral("MA"));
+  ASSERT_EQ(m_opened.size(), 2u);
+  EXPECT_EQ(Key("ctrlf7"), QStringLiteral("ZE"));
+  EXPECT_NE(Key("ctrlf8"), QStringLiteral("dropped"));
+  EXPECT_TRUE(FileText().contains(QStringLiteral("ctrlf7=ZE\n"))) << FileText().toStdString();
+  EXPECT_FALSE(FileText().contains(QStringLiteral("dropped")));
+  EXPECT_FALSE(GetConfiguration()->MacrosFileError);
+}
+
+TEST_F(MacroAssignTest, AFailedSaveSaysWhyAndALaterCancelKeepsTheEditInMemory) {
+  struct RecordingServices : ConfigServices {
+    void ShowSettingsMessage(const QString& text) override { messages << text; }
+    QStringList messages;
+  } services;
+  ConfigServices* previous = SetConfigServices(&services);
+  // No file can be made in a folder that does not exist.
+  GetConfiguration()->DataFolder = m_data.path() + QStringLiteral("/missing/");
+  EditThenClose([](CMacroAssignDialog& assign) { SelectKey(assign, "altf9")->setText(QStringLiteral("kept")); }, true);
+  m_harness.TypeCommand(QStringLiteral("MA"));
+  EditThenClose([](CMacroAssignDialog&) {}, false);
+  m_harness.TypeCommand(QStringLiteral("/EDITCUSTOMCMDS"));
+  SetConfigServices(previous);
+  ASSERT_EQ(m_opened.size(), 2u);
+  ASSERT_EQ(services.messages.size(), 1);
+  EXPECT_TRUE(services.messages[0].startsWith(QStringLiteral("The key macros could not be saved to ")))
+      << services.messages[0].toStdString();
+  EXPECT_EQ(Key("altf9"), QStringLiteral("kept"));
+  EXPECT_FALSE(QFile::exists(GetConfiguration()->MacrosFilePath()));
+}
+
+// The custom command page: OK relabels the custom buttons, and a custom
+// command's row opens "Tabbed Toolbar Mgr" with the tabs that hold it.
+TEST_F(MacroAssignTest, CustomCommandsReachTheButtonsAndOpenTheTabbedToolbarManager) {
+  QMainWindow window;
+  CCommandBars bars(window, [](quint32) {});
+  InstallCommandBars(&bars);
+  CTabbedToolbar& tabbed = bars.AddTabbedToolbar();
+  QToolBar* custom = bars.AddToolbar(QStringLiteral("Custom"), kCustomToolbarId, {}, true);
+  constexpr quint32 kSurveyId = CConfiguration::kFirstCustomCommandId + 7;
+  tabbed.InsertTab(0, QStringLiteral("Draw"), {GetCommandProcessor().GetCommandTable().GetCommandId(QStringLiteral("LI"))});
+  tabbed.InsertTab(1, QStringLiteral("Mine"), {kSurveyId});
+  GetConfiguration()->CustomCommands[7] = QStringLiteral("<Survey>ZA;zoom out");
+
+  struct Shown {
+    const char* row;
+    bool enabled;
+    QString message;   // of the manager, empty when it did not open
+    QStringList tabs;  // its rows, "*" when checked
+  };
+  std::vector<Shown> shown;
+  m_action = [&](QDialog& dialog) {
+    if (auto* manager = dynamic_cast<CTabbedToolbarMgr*>(&dialog)) {
+      shown.back().message = manager->Message()->text();
+      for (int i = 0; i < manager->TabList()->count(); ++i)
+        shown.back().tabs << manager->TabList()->item(i)->text() +
+                                 (manager->TabList()->item(i)->checkState() == Qt::Checked ? QStringLiteral("*") : QString());
+      return;
+    }
+    auto& assign = dynamic_cast<CMacroAssignDialog&>(dialog);
+    for (const char* row : {"custom7", "custom9", "f5"}) {
+      ASSERT_NE(SelectKey(assign, row), nullptr) << row;
+      shown.push_back({row, assign.TabbedToolbarButton().isEnabled(), {}, {}});
+      assign.TabbedToolbarButton().click();
+    }
+    SelectKey(assign, "custom9")->setText(QStringLiteral("<Grid>GR"));
+    shown.push_back({"custom9 named", assign.TabbedToolbarButton().isEnabled(), {}, {}});
+    assign.TabbedToolbarButton().click();
+    assign.accept();
+  };
+  m_result = QDialog::Accepted;
+  m_harness.TypeCommand(QStringLiteral("/EDITCUSTOMCMDS"));
+  InstallCommandBars(nullptr);
+
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_TRUE(shown[0].enabled);
+  EXPECT_EQ(shown[0].message, QStringLiteral("< Survey > will be added to the checked tabbed toolbars"));
+  EXPECT_EQ(shown[0].tabs, (QStringList{QStringLiteral("Draw"), QStringLiteral("Mine*")}));
+  for (size_t i : {size_t(1), size_t(2)}) {
+    EXPECT_FALSE(shown[i].enabled) << shown[i].row << ": no custom command there";
+    EXPECT_TRUE(shown[i].message.isEmpty()) << shown[i].row;
+  }
+  EXPECT_TRUE(shown[3].enabled);
+  EXPECT_EQ(shown[3].message, QStringLiteral("< Grid > will be added to the checked tabbed toolbars"));
+  EXPECT_EQ(m_opened.size(), 3u) << "the assignment dialog and the manager twice";
+
+  // OK made the new custom command's button.
+  QStringList captions;
+  for (const QAction* action : custom->actions())
+    captions << action->text();
+  EXPECT_EQ(captions, (QStringList{QStringLiteral("Survey"), QStringLiteral("Grid")}));
+  EXPECT_TRUE(FileText().contains(QStringLiteral("custom9=<Grid>GR\n"))) << FileText().toStdString();
 }
 
 TEST_F(MacroAssignTest, EditCustomCommandsOpensOnItsPageAfterTheWinKeysWhenShown) {
