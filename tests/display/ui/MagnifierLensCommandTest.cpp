@@ -67,7 +67,7 @@ protected:
     GetConfiguration()->SetDefaults();
   }
 
-  CVantroView& View() const { return m_frame->View(); }
+  [[nodiscard]] CVantroView& View() const { return m_frame->View(); }
   static CCommandProcessor& Processor() { return GetCommandProcessor(); }
   static bool Until(const std::function<bool()>& done) { return QTest::qWaitFor(done, 60000); }
 
@@ -88,11 +88,11 @@ protected:
     ASSERT_NE(item, nullptr);
     item->trigger();
   }
-  QPoint PixelOf(const CFPoint& world) const {
+  [[nodiscard]] QPoint PixelOf(const CFPoint& world) const {
     const POINT p = View().WorldToClient(world);
     return {p.x, p.y};
   }
-  QAction* ViewMenuItem(quint32 id) const {
+  [[nodiscard]] QAction* ViewMenuItem(quint32 id) const {
     for (QAction* bar : m_frame->menuBar()->actions()) {
       if (bar->menu() && bar->text() == QLatin1String("&View")) {
         for (QAction* item : bar->menu()->actions()) {
@@ -103,7 +103,7 @@ protected:
     }
     return nullptr;
   }
-  bool ShowsLensCursor() const {
+  [[nodiscard]] bool ShowsLensCursor() const {
     return View().testAttribute(Qt::WA_SetCursor) && View().cursor().shape() == Qt::CrossCursor;
   }
 
