@@ -123,6 +123,10 @@ public:
   virtual void SetCommandCursor(CursorShape /*shape*/) {}
   // While suppressed the mouse information draws no cursor marker.
   virtual void SetCursorMarkerSuppressed(bool /*suppressed*/) {}
+  // Arms the magnifier lens (the next left press shows it) or, when armed,
+  // disarms it; a lens on show stays. Answers whether it is armed; false
+  // without a window.
+  virtual bool ToggleMagnifierLens() { return false; }
 
   // The object of one of the kinds (EntityType codes; none: any) under the
   // point that the running command may edit; null when there is none.

@@ -87,7 +87,7 @@ TEST(CommandTableContentsTest, ListHoldsEveryCodeOnceWithTheKnownFigures) {
     else
       ++longer;
   }
-  EXPECT_EQ(main.size(), 818);
+  EXPECT_EQ(main.size(), 819);
   EXPECT_EQ(survey.size(), 73);
   EXPECT_TRUE((main & survey).isEmpty());
   EXPECT_EQ(described, 544);
@@ -97,7 +97,7 @@ TEST(CommandTableContentsTest, ListHoldsEveryCodeOnceWithTheKnownFigures) {
   EXPECT_EQ(categories.value(QStringLiteral("Tessaline")), 24);
   EXPECT_EQ(twoChar, 413);
   EXPECT_EQ(slash, 205);
-  EXPECT_EQ(dot, 196);
+  EXPECT_EQ(dot, 197);
   EXPECT_EQ(longer, 4);
   const QMap<unsigned, int> expected{{0, 390}, {3, 18}, {4, 36}, {5, 19}, {6, 11},
                                      {7, 15},  {8, 18}, {9, 12}, {10, 8}, {11, 17}};

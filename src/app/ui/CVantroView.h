@@ -267,8 +267,8 @@ public:
   // list; answers 0 with "HDDrag" on (the objects then draw themselves). A
   // build past one second thins out, and gives up after two.
   int OnBuildDragImage(const CDrawObjectPtrArray& objects, std::vector<POINT>& points);
-  // Hides the cursor marks and arms or disarms the magnifier lens; a left
-  // release and Escape disarm it.
+  // Hides the cursor marks and arms or disarms the magnifier lens, never
+  // while the lens is shown; a left release and Escape disarm it.
   void ToggleMagnifierMode();
   [[nodiscard]] bool IsMagnifierMode() const { return m_magnifierMode; }
   [[nodiscard]] const CMagnifier& GetMagnifier() const { return m_Magnifier; }

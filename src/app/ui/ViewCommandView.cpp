@@ -248,6 +248,11 @@ void ViewCommandView::SetCursorMarkerSuppressed(bool suppressed) {
     m_view.GetMouseInfo().AllowCursorMarker();
 }
 
+bool ViewCommandView::ToggleMagnifierLens() {
+  m_view.ToggleMagnifierMode();
+  return m_view.IsMagnifierMode();
+}
+
 void ViewCommandView::OnUndo(bool redo) {
   m_view.OnUndo(redo);
 }

@@ -53,6 +53,7 @@ public:
   void SetCursorPoint(const CFPoint& point, bool alsoLast) override;
   void SetCommandCursor(CursorShape shape) override;
   void SetCursorMarkerSuppressed(bool suppressed) override;
+  bool ToggleMagnifierLens() override;
   void OnUndo(bool redo) override;
   CDrawObject* FindObject(const CFPoint& point, const std::vector<int>& kinds) override;
   CDrawObject* FindFilteredObject(const CFPoint& point) override;

@@ -25,6 +25,10 @@ private:
 }  // namespace
 
 void CVantroView::ToggleMagnifierMode() {
+  // Ending the mode under a lens on show would leave its picture behind;
+  // the release ends it.
+  if (m_Magnifier.IsDragging())
+    return;
   ShowCursorMarks(false);
   if (!m_magnifierSurface) {
     m_Magnifier.Init();

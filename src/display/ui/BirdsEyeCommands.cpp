@@ -24,6 +24,7 @@ IMPLEMENT_SERIAL(CMagnifyBirdsEyeCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CZoomMagnifyCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CZoomMagnifyFixedCommand, CCommand, 1, ClassCategory::plain);
 IMPLEMENT_SERIAL(CViewLayoutsCommand, CCommand, 1, ClassCategory::plain);
+IMPLEMENT_SERIAL(CMagnifierLensCommand, CCommand, 1, ClassCategory::plain);
 
 namespace {
 
@@ -96,11 +97,21 @@ bool CViewLayoutsCommand::Start() {
   return true;
 }
 
+bool CMagnifierLensCommand::Start() {
+  // The command running below keeps its step: the lens takes the next press.
+  if (CommandView* view = GetCommandView())
+    view->ToggleMagnifierLens();
+  return true;
+}
+
 constexpr CommandRow kBirdsEyeCommandsRows[] = {
     {"ZE", CommandIds::kZE, RUNTIME_CLASS(CZoomBirdsEyeCommand), "Zoom Birdseye", "Zooms"},
     {"ZG", CommandIds::kZG, RUNTIME_CLASS(CMagnifyBirdsEyeCommand), "Zoom Magnify", "Zooms", 4},
     {"Z1", CommandIds::kZ1, RUNTIME_CLASS(CZoomMagnifyCommand), "Zoom Transfer", "Zooms", 4},
     {"Z2", CommandIds::kZ2, RUNTIME_CLASS(CZoomMagnifyFixedCommand), "Zoom Magnify Fixed", "Zooms", 4},
     {"VL", CommandIds::kVL, RUNTIME_CLASS(CViewLayoutsCommand), "View Layout Tabs", "Tab", 9},
+    // The View menu's first section, after the frame's "Zoom All".
+    WithMenu({".MAGNIFIER", CommandIds::kDotMAGNIFIER, RUNTIME_CLASS(CMagnifierLensCommand)},
+             {FrameMenu::kView, 1, 20, "Magnifier Lens"}),
 };
 COMMAND_FAMILY(BirdsEyeCommands, CommandSet::kMain, kBirdsEyeCommandsRows)

@@ -1,8 +1,8 @@
-// The birds-eye and magnify window commands: "ZE" opens or closes the
-// birds-eye window, "ZG" the magnify window (each switches the other's mode),
-// "Z1" copies the magnified area to the drawing view and "Z2" switches
-// dynamic and fixed magnification; "VL" opens a layout viewer. All are
-// transparent and end at once.
+// The birds-eye and magnify commands: "ZE" opens or closes the birds-eye
+// window, "ZG" the magnify window (each switches the other's mode), "Z1"
+// copies the magnified area to the drawing view and "Z2" switches dynamic
+// and fixed magnification; "VL" opens a layout viewer; ".MAGNIFIER" arms or
+// disarms the view's magnifier lens. All are transparent and end at once.
 #pragma once
 
 #include "commands/CCommand.h"
@@ -50,4 +50,13 @@ public:
   [[nodiscard]] bool IsTransparent() const override { return true; }
   bool Start() override;
   [[nodiscard]] QString GetTitle() const override { return QStringLiteral("View Layout Tabs"); }
+};
+
+class CMagnifierLensCommand : public CCommand {
+  DECLARE_SERIAL(CMagnifierLensCommand)
+
+public:
+  [[nodiscard]] bool IsTransparent() const override { return true; }
+  bool Start() override;
+  [[nodiscard]] QString GetTitle() const override { return QStringLiteral("Magnifier Lens"); }
 };
