@@ -30,11 +30,6 @@
 
 namespace {
 
-// Menu, command-bar and accelerator ids that may name a command.
-bool IsCommandRangeId(quint32 id) {
-  return (id >= 30000 && id <= 34999) || (id >= 36000 && id <= 36011);
-}
-
 bool IsLineCommandId(quint32 id) {
   using namespace CommandIds;
   return id == kLI || id == kL1 || id == kDotL0 || id == kDotL1;

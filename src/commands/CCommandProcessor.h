@@ -75,6 +75,10 @@ public:
   // A menu, command-bar or accelerator id: the running command is asked
   // first, then the table for ids in the command ranges; true when taken.
   bool OnCmdMsg(quint32 commandId);
+  // The ranges of ids a menu, command bar or accelerator may start a command by.
+  [[nodiscard]] static bool IsCommandRangeId(quint32 commandId) {
+    return (commandId >= 30000 && commandId <= 34999) || (commandId >= 36000 && commandId <= 36011);
+  }
   bool IsKnownCommandId(quint32 commandId) const { return m_table->HasCommandId(commandId); }
   int RunCommandId(quint32 commandId);
   int RunCommand(const CCmdCreateContext& context);

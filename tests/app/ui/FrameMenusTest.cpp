@@ -137,6 +137,7 @@ TEST(FrameMenus, EveryItemIsARegisteredCommandOrTheFramesOwn) {
       claim(row.menu, row.id, what);
       const CAlias* byId = nullptr;
       ASSERT_TRUE(full.table.FindId(row.id, byId)) << row.code << ": its id is not registered";
+      EXPECT_TRUE(CCommandProcessor::IsCommandRangeId(row.id)) << row.code << ": a menu cannot start id " << row.id;
       EXPECT_EQ(byId->m_runtimeClass, row.runtimeClass) << row.code << ": its id starts another command";
       // A menu that shows no codes may write one into a label: the row's own.
       const QString label = QString::fromUtf8(row.menu.label);
