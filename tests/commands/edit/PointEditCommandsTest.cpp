@@ -15,6 +15,7 @@
 #include "drawing/CUndoManager.h"
 #include "entities/CAngDim.h"
 #include "entities/CArc.h"
+#include "entities/CEllipticalArc.h"
 #include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/CTextLine.h"
@@ -323,6 +324,27 @@ TEST_F(PointEditCommandsTest, MovePointMovesTheSharedEndButNotOnLockedOrProtecte
   ExpectOneLevelUndoAndRedo(level);
 }
 
+// Clicked twice beside the point two lines share, the point found is where a
+// typed relative point counts from, not the click.
+TEST_F(PointEditCommandsTest, MovePointCountsTypedRelativePointsFromTheSharedPointFound) {
+  Objects objects;
+  objects.push_back(Line({0, 0}, {5, 5}));
+  objects.push_back(Line({5, 5}, {10, 0}));
+  AddObjects(std::move(objects));
+  const int level = Level();
+  Run(QStringLiteral("MP"), {"5.1,5.05", "5.1,5.05"});
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Running()->GetStep(), 2);
+  EXPECT_EQ(H().ViewForCommands().GetLastPoint(), CFPoint(5, 5));
+  Run(QString(), {"@1,2"});
+  EXPECT_EQ(Running(), nullptr);
+  const std::vector<CDrawObject*> live = Live();
+  ASSERT_EQ(live.size(), 2u);
+  ExpectNearPoints(ObjectVertices(*live[0]), std::vector<CFPoint>{{0, 0}, {6, 7}}, 1e-12);
+  ExpectNearPoints(ObjectVertices(*live[1]), std::vector<CFPoint>{{6, 7}, {10, 0}}, 1e-12);
+  ExpectOneLevelUndoAndRedo(level);
+}
+
 TEST_F(PointEditCommandsTest, MovePointOnOneLineMovesTheNearerEndAndTakesRelativeEntry) {
   Objects objects;
   objects.push_back(Line({2, 2}, {12, 2}));
@@ -401,6 +423,70 @@ TEST_F(PointEditCommandsTest, MovePointMovesTheArcPointOfAnArcLengthDimension) {
   // The centre is the one of the circle through both ends and the arc point.
   const CFPoint centre = live[0]->Vertex(0);
   EXPECT_NEAR(PointDistance(centre, CFPoint(8, 5)), PointDistance(centre, CFPoint(9, 9)), 1e-9);
+}
+
+// Shapes a moved point rebuilds (an elliptical arc's axes and ends, an
+// arc-length dimension's arc) come out the same whatever way the cursor took
+// before the click.
+TEST_F(PointEditCommandsTest, MovePointShapeDependsOnTheNewPointOnlyNotOnTheCursorsPath) {
+  const CFPoint centre(10, 7);
+  const auto onEllipse = [centre](double t) {
+    return CFPoint(centre.x + 4.0 * std::cos(t), centre.y + 2.0 * std::sin(t));
+  };
+  const auto ellipticalArc = [&] {
+    return std::make_unique<CEllArc>(onEllipse(kPi), onEllipse(0.0), onEllipse(kHalfPi), onEllipse(-kHalfPi),
+                                     onEllipse(0.3), onEllipse(0.75), onEllipse(1.2), 0, 0, 0, 0);
+  };
+  const auto arcLengthDimension = [] {
+    auto dimension = std::make_unique<CAngDim>();
+    DimSettings settings = dimension->GetDimSettings();
+    settings.ArcLengthMode = 1;
+    settings.ArcPointSet = 1;
+    const double r = 3.0 * std::sqrt(0.5);
+    settings.ArcPointX = 5 + r;
+    settings.ArcPointY = 5 + r;
+    dimension->SetDimSettings(settings);
+    const CFPoint vertices[] = {{5, 5}, {8, 5}, {5, 8}, {5 + r + 1, 5 + r + 1}};
+    for (int i = 0; i < 4; ++i)
+      dimension->SetVertex(i, vertices[i]);
+    return dimension;
+  };
+  const auto text = [](const CFPoint& p) { return QStringLiteral("%1,%2").arg(p.x, 0, 'f', 9).arg(p.y, 0, 'f', 9); };
+  const double r = 3.0 * std::sqrt(0.5);
+  const struct {
+    const char* what;
+    std::function<std::unique_ptr<CDrawObject>()> make;
+    CFPoint pick;
+    CFPoint point;
+    CFPoint target;
+  } cases[] = {
+      {"elliptical arc end", ellipticalArc, onEllipse(0.75), onEllipse(0.3), {14.2, 7.2}},
+      {"elliptical arc axis end", ellipticalArc, onEllipse(0.75), onEllipse(0.0), {16, 7.5}},
+      {"arc-length dimension arc point", arcLengthDimension, {8, 5}, {5 + r, 5 + r}, {9, 9}},
+  };
+  const CFPoint path[] = {{15, 12}, {3, 2}, {12, 3}, {18, 13}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QByteArray results[2];
+    for (const bool wander : {false, true}) {
+      NewHarness();
+      Objects objects;
+      objects.push_back(c.make());
+      AddObjects(std::move(objects));
+      Run(QStringLiteral("MP"), {text(c.pick), text(c.point)});
+      ASSERT_NE(Running(), nullptr);
+      ASSERT_EQ(Running()->GetStep(), 2);
+      if (wander) {
+        for (const CFPoint& p : path)
+          H().MoveTo(p);
+      }
+      Run(QString(), {text(c.target)});
+      EXPECT_EQ(Running(), nullptr);
+      results[wander ? 1 : 0] = LiveStoredRecords(H().Objects());
+      EXPECT_NE(results[wander ? 1 : 0], m_before) << "the point moved";
+    }
+    EXPECT_EQ(results[0], results[1]) << "the cursor's path left its mark";
+  }
 }
 
 // A viewport offers its border's corners: the one moved reshapes the border.
