@@ -21,10 +21,13 @@
 #include "entities/CTextLine.h"
 #include "app/ui/CVantroView.h"
 #include "layers/CViewport.h"
+#include "macro/CMacroProcessor.h"
 #include "geometry/CFSize.h"
 #include "geometry/GeomConstants.h"
 #include "platform/MessageBoxService.h"
 #include "util/UtilServices.h"
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -521,7 +524,13 @@ TEST_F(PointEditCommandsTest, MovePointRefusalsAndEscapeChangeNothing) {
   EXPECT_TRUE(m_warnings.contains(QStringLiteral("[Object not found, please try again.]")));
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetStep(), 0);
-  Run(QString(), {"4,2", "3,2", "abc"});
+  CMacroProcessor& macro = GetMacroProcessor();
+  const auto clearList = qScopeGuard([&macro] { macro.ClearEntityLists(); });
+  macro.ClearEntityLists();
+  Run(QString(), {"4,2"});
+  ASSERT_EQ(macro.GetEntityList().size(), 1u);
+  EXPECT_EQ(macro.GetEntityList().front(), Live()[0]) << "the picked object is the macro's entity list";
+  Run(QString(), {"3,2", "abc"});
   EXPECT_TRUE(Refused()) << "letters are no point";
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetStep(), 2);
