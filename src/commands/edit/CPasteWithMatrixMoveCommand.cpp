@@ -206,6 +206,8 @@ QString CPasteWithMatrixMoveCommand::GetPrompt() const {
     return QStringLiteral("Enter Destination Layer >") + GetInputText();
   if (m_pickMode)
     return QStringLiteral("Pick Clipboard file from side menu> ") + GetInputText();
+  if (IsChoosingInsertionPoint())
+    return CSelectionMultiCopyCommand::GetPrompt();
   return QStringLiteral("Enter placement point> ") + GetInputText();
 }
 

@@ -72,6 +72,8 @@ protected:
   virtual CDrawObjectPtrArray Place(const CFPoint& point);
   void ErasePreview();
   [[nodiscard]] QString PlacementOptionLine(const QString& pasteOptions) const;
+  // "IP" typed: the temporary place or the point on it is asked for.
+  [[nodiscard]] bool IsChoosingInsertionPoint() const { return m_insertionPointStep != 0; }
 
   CDrawObjectPtrArray m_objects;  // the drawing's (selection) or the paste's own
   CFPoint m_basePoint;
