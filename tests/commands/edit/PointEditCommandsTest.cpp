@@ -395,22 +395,31 @@ TEST_F(PointEditCommandsTest, MovePointTakesThePressedPointOfADragInOneGesture) 
   ExpectNearPoints(ObjectVertices(*live[0]), std::vector<CFPoint>{{2, 2}, {12, 6}}, 0.01);
 }
 
-// An angular dimension of an arc length offers its arc point as a fifth
-// point: moved, the arc passes through it and the ends stay.
-TEST_F(PointEditCommandsTest, MovePointMovesTheArcPointOfAnArcLengthDimension) {
+// An arc-length dimension about (5,5) from (8,5) to (5,8), its arc point set
+// on the arc of radius 3.
+constexpr double kArcLengthRadius = 2.121320343559643;  // 3 * sqrt(0.5)
+
+std::unique_ptr<CDrawObject> ArcLengthDimension() {
   auto dimension = std::make_unique<CAngDim>();
   DimSettings settings = dimension->GetDimSettings();
   settings.ArcLengthMode = 1;
   settings.ArcPointSet = 1;
-  const double r = 3.0 * std::sqrt(0.5);
+  const double r = kArcLengthRadius;
   settings.ArcPointX = 5 + r;
   settings.ArcPointY = 5 + r;
   dimension->SetDimSettings(settings);
   const CFPoint vertices[] = {{5, 5}, {8, 5}, {5, 8}, {5 + r + 1, 5 + r + 1}};
   for (int i = 0; i < 4; ++i)
     dimension->SetVertex(i, vertices[i]);
+  return dimension;
+}
+
+// An angular dimension of an arc length offers its arc point as a fifth
+// point: moved, the arc passes through it and the ends stay.
+TEST_F(PointEditCommandsTest, MovePointMovesTheArcPointOfAnArcLengthDimension) {
+  const double r = kArcLengthRadius;
   Objects objects;
-  objects.push_back(std::move(dimension));
+  objects.push_back(ArcLengthDimension());
   AddObjects(std::move(objects));
   ASSERT_EQ(Live()[0]->GetGripCount(), 5);
   const QString arcPoint = QStringLiteral("%1,%2").arg(5 + r, 0, 'f', 6).arg(5 + r, 0, 'f', 6);
@@ -440,22 +449,8 @@ TEST_F(PointEditCommandsTest, MovePointShapeDependsOnTheNewPointOnlyNotOnTheCurs
     return std::make_unique<CEllArc>(onEllipse(kPi), onEllipse(0.0), onEllipse(kHalfPi), onEllipse(-kHalfPi),
                                      onEllipse(0.3), onEllipse(0.75), onEllipse(1.2), 0, 0, 0, 0);
   };
-  const auto arcLengthDimension = [] {
-    auto dimension = std::make_unique<CAngDim>();
-    DimSettings settings = dimension->GetDimSettings();
-    settings.ArcLengthMode = 1;
-    settings.ArcPointSet = 1;
-    const double r = 3.0 * std::sqrt(0.5);
-    settings.ArcPointX = 5 + r;
-    settings.ArcPointY = 5 + r;
-    dimension->SetDimSettings(settings);
-    const CFPoint vertices[] = {{5, 5}, {8, 5}, {5, 8}, {5 + r + 1, 5 + r + 1}};
-    for (int i = 0; i < 4; ++i)
-      dimension->SetVertex(i, vertices[i]);
-    return dimension;
-  };
   const auto text = [](const CFPoint& p) { return QStringLiteral("%1,%2").arg(p.x, 0, 'f', 9).arg(p.y, 0, 'f', 9); };
-  const double r = 3.0 * std::sqrt(0.5);
+  const double r = kArcLengthRadius;
   const struct {
     const char* what;
     std::function<std::unique_ptr<CDrawObject>()> make;
@@ -465,7 +460,7 @@ TEST_F(PointEditCommandsTest, MovePointShapeDependsOnTheNewPointOnlyNotOnTheCurs
   } cases[] = {
       {"elliptical arc end", ellipticalArc, onEllipse(0.75), onEllipse(0.3), {14.2, 7.2}},
       {"elliptical arc axis end", ellipticalArc, onEllipse(0.75), onEllipse(0.0), {16, 7.5}},
-      {"arc-length dimension arc point", arcLengthDimension, {8, 5}, {5 + r, 5 + r}, {9, 9}},
+      {"arc-length dimension arc point", ArcLengthDimension, {8, 5}, {5 + r, 5 + r}, {9, 9}},
   };
   const CFPoint path[] = {{15, 12}, {3, 2}, {12, 3}, {18, 13}};
   for (const auto& c : cases) {
