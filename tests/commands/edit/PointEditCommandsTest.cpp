@@ -437,6 +437,46 @@ TEST_F(PointEditCommandsTest, MovePointMovesTheArcPointOfAnArcLengthDimension) {
   EXPECT_NEAR(PointDistance(centre, CFPoint(8, 5)), PointDistance(centre, CFPoint(9, 9)), 1e-9);
 }
 
+// While its point moves the object's own image is off the screen, a
+// dimension's too, whose pieces draw with pens of their own.
+TEST_F(PointEditCommandsTest, MovePointTakesTheObjectsImageOffTheScreenWhileItsCopyFollows) {
+  const auto inked = [this] {
+    const QImage& image = H().View().GetBackingImage();
+    const QRgb background = image.pixel(0, image.height() - 1);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        count += image.pixel(x, y) != background ? 1 : 0;
+    return count;
+  };
+  const struct {
+    const char* what;
+    std::function<std::unique_ptr<CDrawObject>()> make;
+    QStringList picks;
+  } cases[] = {
+      {"line", [] { return Line({2, 2}, {12, 2}); }, {"7,2", "12,2"}},
+      {"arc-length dimension", ArcLengthDimension, {"8,5", "8,5.001"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewHarness();
+    H().ShowWorld(CFRect(0.0, 0.0, 20.0, 15.0));
+    const int blank = inked();
+    Objects objects;
+    objects.push_back(c.make());
+    AddObjects(std::move(objects));
+    H().ShowWorld(CFRect(0.0, 0.0, 20.0, 15.0));
+    const int drawn = inked();
+    ASSERT_GT(drawn, blank + 50) << "the object shows";
+    Run(QStringLiteral("MP"), c.picks);
+    ASSERT_NE(Running(), nullptr);
+    ASSERT_EQ(Running()->GetStep(), 2);
+    Running()->EraseRubberBand();  // the copy goes too: what stays is the drawing without the object
+    EXPECT_LT(inked(), blank + (drawn - blank) / 4);
+    H().PressEscape();
+  }
+}
+
 // Shapes a moved point rebuilds (an elliptical arc's axes and ends, an
 // arc-length dimension's arc) come out the same whatever way the cursor took
 // before the click.
