@@ -94,6 +94,10 @@ void CDrawObject::Draw(CWorldDC* dc, const CFTransform& t, const CFRect& /*clip*
   int width = GetEffectiveWidth();
   int lineType = m_lineType;
   dc->ResolveProperties(color, width, lineType, 0);
+  // A part erased with its owner (a dimension's pieces) takes the background
+  // as the owner did; its own colour would leave it on the screen.
+  if (m_drawErase != 0)
+    color = GetConfiguration()->BackgroundColor;
 
   if (ChoosesPensPerPart(GetTypeCode())) {
     DrawIt(dc, t, drawOption, markOption);

@@ -151,6 +151,7 @@ void CMovePointCommand::TakePointStep(const CFPoint& point) {
     ShowNotFoundWarning(QStringLiteral("Point not found, please try again."));
     return;
   }
+  m_reference = m_second;
   if (m_copies.GetSize() == 1 && m_copies[0]->GetTypeCode() == EntityType::kLine) {
     m_lineMode = true;
     const CDrawObject& line = *m_copies[0];
@@ -160,7 +161,7 @@ void CMovePointCommand::TakePointStep(const CFPoint& point) {
   }
   GhostObjects(*this, m_changing);
   NextStep();
-  SetLastPointForLine();
+  SetLastPoint();
   ReplayMouseMove();
 }
 
@@ -170,16 +171,25 @@ void CMovePointCommand::ListObject(CDrawObject* object, int pointIndex) {
   m_pointIndices.push_back(pointIndex);
 }
 
-void CMovePointCommand::SetLastPointForLine() {
-  if (!m_lineMode)
-    return;
+void CMovePointCommand::SetLastPoint() {
+  // Typed "@dx,dy" counts from the point that moves (in shared-point mode the
+  // point found, not the click), or from a single line's fixed end.
+  const CFPoint last = !m_lineMode ? m_reference : m_relative ? m_second : m_first;
   if (CommandView* view = GetCommandView())
-    view->SetCursorPoint(m_relative ? m_second : m_first, true);
+    view->SetCursorPoint(last, true);
 }
 
 void CMovePointCommand::MoveCopiesTo(const CFPoint& point) {
-  for (qsizetype i = 0; i < m_copies.GetSize(); ++i)
+  for (qsizetype i = 0; i < m_copies.GetSize(); ++i) {
+    // Moved from the object as it stands each time: a shape that a move
+    // rebuilds (an elliptical arc, an arc-length dimension) then depends on
+    // the point only, not on the path the cursor took to it.
+    if (IsLiveObject(m_changing[i])) {
+      m_copies.DeleteAt(i);
+      m_copies.InsertAt(i, m_changing[i]->Duplicate());
+    }
     m_copies[i]->MoveGrip(m_pointIndices[size_t(i)], point);
+  }
 }
 
 void CMovePointCommand::ShowCopies() {
@@ -221,7 +231,7 @@ bool CMovePointCommand::OnChar(unsigned character) {
   if (character != 'R' && character != 'r')
     return false;
   m_relative = !m_relative;
-  SetLastPointForLine();
+  SetLastPoint();
   UpdatePromptBar(kOptionBar, {});
   return true;
 }

@@ -40,12 +40,13 @@ private:
   void MoveCopiesTo(const CFPoint& point);
   void ShowCopies();
   void EraseCopies();
-  void SetLastPointForLine();
+  void SetLastPoint();
   void Commit(const CFPoint& point);
   void RestoreObjects();
 
   CFPoint m_first;
   CFPoint m_second;  // in line mode: m_first the fixed end, m_second the moving end
+  CFPoint m_reference;  // the point that moves, where typed relative points count from
   CDrawObject* m_picked = nullptr;
   CDrawObjectArray m_copies;        // owned until handed to the drawing
   CDrawObjectPtrArray m_changing;   // the objects of the drawing they replace

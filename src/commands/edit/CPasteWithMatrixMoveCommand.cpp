@@ -172,7 +172,9 @@ bool CPasteWithMatrixMoveCommand::Start() {
   m_currentClip.clear();
   const quint32 id = GetCommandId();
   // A table handed over in process: the clipboard is neither read nor changed.
-  const bool handedOver = id == CommandIds::kDotPASTEMATRIXTT;
+  // The profile's graph comes the same way; without one its paste reads the clipboard.
+  const bool handedOver = id == CommandIds::kDotPASTEMATRIXTT ||
+                          (id == CommandIds::kDotPASTEPROFILE && !GetPasteHandOver().IsEmpty());
   bool taken = handedOver ? TakeHandOver() : ReadClipboard();
   if (id == CommandIds::kDotPASTEMATRIX2) {
     m_pickMode = true;
@@ -204,6 +206,8 @@ QString CPasteWithMatrixMoveCommand::GetPrompt() const {
     return QStringLiteral("Enter Destination Layer >") + GetInputText();
   if (m_pickMode)
     return QStringLiteral("Pick Clipboard file from side menu> ") + GetInputText();
+  if (IsChoosingInsertionPoint())
+    return CSelectionMultiCopyCommand::GetPrompt();
   return QStringLiteral("Enter placement point> ") + GetInputText();
 }
 
@@ -403,7 +407,7 @@ constexpr CommandRow kPasteWithMatrixCommandsRows[] = {
     {".PASTEMATRIX2", CommandIds::kDotPASTEMATRIX2, RUNTIME_CLASS(CPasteWithMatrixMoveCommand)},
     {".PASTEMATRIX3", CommandIds::kDotPASTEMATRIX3, RUNTIME_CLASS(CPasteWithMatrixMoveCommand)},
     {".PASTEMATRIXTT", CommandIds::kDotPASTEMATRIXTT, RUNTIME_CLASS(CPasteWithMatrixMoveCommand)},
-    // The profile graph's paste: the clipboard drawing, placed once.
+    // The profile graph's paste: the graph the profile command handed over, else the clipboard drawing.
     {".PASTEPROFILE", CommandIds::kDotPASTEPROFILE, RUNTIME_CLASS(CPasteWithMatrixMoveCommand)},
 };
 

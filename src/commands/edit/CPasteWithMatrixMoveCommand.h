@@ -2,7 +2,8 @@
 // numbered clipboard drawing of the clipboard folder, placed once by the
 // multi-copy's placement (rotation, scale, flips, destination layer) with
 // the drawing origin on the placement point. ".PASTEMATRIXTT" places the
-// table a command handed over in process (commands/edit/PasteHandOver.h).
+// table a command handed over in process (commands/edit/PasteHandOver.h),
+// ".PASTEPROFILE" the profile's graph handed over the same way.
 #pragma once
 
 #include "commands/edit/CSelectionMultiCopyCommand.h"
@@ -23,6 +24,9 @@ public:
   [[nodiscard]] QString GetOptionLine() const override;
   [[nodiscard]] bool IsPointStep() const override { return !m_layerPrompt && !m_pickMode; }
   [[nodiscard]] bool IsWaitingForValue() const override { return m_layerPrompt || m_pickMode; }
+  [[nodiscard]] bool TakesInsertionPoint() const override {
+    return !m_pickMode && CSelectionMultiCopyCommand::TakesInsertionPoint();
+  }
   bool OnChar(unsigned character) override;
   bool OnTextInput(const QString& text) override;
   CCommandResult OnPointInput(const CFPoint& point) override;

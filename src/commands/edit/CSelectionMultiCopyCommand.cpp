@@ -7,6 +7,7 @@
 #include "commands/CommandRows.h"
 #include "commands/PickListDialogs.h"
 #include "commands/edit/TransformedCopies.h"
+#include "components/ui/CInsertionPointCommand.h"
 #include "config/AngleTexts.h"
 #include "config/CConfiguration.h"
 #include "config/TempSaver.h"
@@ -165,20 +166,45 @@ CDrawObjectPtrArray CSelectionMultiCopyCommand::Place(const CFPoint& point) {
 
 void CSelectionMultiCopyCommand::TakeInsertionPointStep(const CFPoint& point) {
   if (m_insertionPointStep == 1) {
-    ErasePreview();
-    m_temporaryPlace = point;
-    ShowPreview(point);  // it stays there while the point on it is picked
-    m_insertionPointStep = 2;
+    PlaceTemporarily(point, m_temporaryPlacement);
   } else {
-    ErasePreview();
-    CFPoint base;
-    TransformPoint(base, point, InverseTransform(PlacementAt(m_temporaryPlace)));
-    m_basePoint = base;
-    m_insertionPointStep = 0;
-    ReplayMouseMove();
+    TakeBackTemporaryPlacement();
+    const Placement& placed = m_temporaryPlacement;
+    MoveInsertionPoint(CInsertionPointCommand::OffsetInComponent(placed.insertion, point, placed.scale, placed.angle));
   }
+}
+
+bool CSelectionMultiCopyCommand::PlaceTemporarily(const CFPoint& point, Placement& placed) {
+  ErasePreview();
+  const CConfiguration& settings = *GetConfiguration();
+  placed.insertion = point;
+  placed.scale = settings.GetComponentScale();
+  placed.angle = settings.ComponentRotate;
+  ShowPreview(point);  // it stays there while the point on it is picked
+  m_insertionPointStep = 2;
   UpdatePromptBar(kTitleBar, {});
   UpdatePromptBar(kPromptBar, {});
+  return true;
+}
+
+void CSelectionMultiCopyCommand::TakeBackTemporaryPlacement() {
+  if (m_insertionPointStep == 0)
+    return;
+  ErasePreview();
+  m_insertionPointStep = 0;
+  ReplayMouseMove();
+  UpdatePromptBar(kTitleBar, {});
+  UpdatePromptBar(kPromptBar, {});
+}
+
+void CSelectionMultiCopyCommand::MoveInsertionPoint(const CFPoint& offset) {
+  ErasePreview();
+  m_basePoint = CFPoint(m_basePoint.x + offset.x, m_basePoint.y + offset.y);
+  ReplayMouseMove();
+}
+
+bool CSelectionMultiCopyCommand::AcceptsNestedCommand(quint32 commandId) const {
+  return commandId == CommandIds::kIP && m_insertionPointStep == 0 && TakesInsertionPoint();
 }
 
 void CSelectionMultiCopyCommand::ShowPreview(const CFPoint& point) {
@@ -228,11 +254,7 @@ bool CSelectionMultiCopyCommand::OnChar(unsigned character) {
   const QChar c{char16_t(character)};
   if (IsEscapeChar(c) && m_insertionPointStep != 0) {
     // Escape leaves the insertion point choice; the base point stays.
-    ErasePreview();
-    m_insertionPointStep = 0;
-    ReplayMouseMove();
-    UpdatePromptBar(kTitleBar, {});
-    UpdatePromptBar(kPromptBar, {});
+    TakeBackTemporaryPlacement();
     return true;
   }
   if (IsEscapeChar(c))

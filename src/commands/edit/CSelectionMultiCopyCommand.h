@@ -7,6 +7,7 @@
 #pragma once
 
 #include "components/ui/CComponentPlaceBaseCommand.h"
+#include "components/ui/InsertionPointParent.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/CFSize.h"
 #include "geometry/CFTransform.h"
@@ -17,7 +18,7 @@ namespace CTemp {
 class SaverBase;
 }
 
-class CSelectionMultiCopyCommand : public CComponentPlaceBaseCommand {
+class CSelectionMultiCopyCommand : public CComponentPlaceBaseCommand, public InsertionPointParent {
   DECLARE_SERIAL(CSelectionMultiCopyCommand)
 
 public:
@@ -42,6 +43,18 @@ public:
   bool OnUndoInCommand() override;
   bool OnRedoInCommand() override;
   void GetPreviewObjects(CDrawObjectPtrArray& objects) override;
+  // The insertion point command ("IP" from a menu, a key or a macro) may run over a placement.
+  [[nodiscard]] bool AcceptsNestedCommand(quint32 commandId) const override;
+
+  // The insertion point, typed here or chosen by the insertion point command:
+  // the objects stand still at the point, and the offset of the point then
+  // picked on them moves the base point.
+  [[nodiscard]] bool TakesInsertionPoint() const override { return m_step > 0 && !m_layerPrompt; }
+  bool PlaceTemporarily(const CFPoint& point, Placement& placed) override;
+  void TakeBackTemporaryPlacement() override;
+  void TakeInsertionOffset(const CFPoint& offset) override { MoveInsertionPoint(offset); }
+  // The base point moves by the offset, given in the objects' own units.
+  void MoveInsertionPoint(const CFPoint& offset);
 
   // The placement of the base point at the point, with the current component
   // rotation, scale and flips.
@@ -59,6 +72,8 @@ protected:
   virtual CDrawObjectPtrArray Place(const CFPoint& point);
   void ErasePreview();
   [[nodiscard]] QString PlacementOptionLine(const QString& pasteOptions) const;
+  // "IP" typed: the temporary place or the point on it is asked for.
+  [[nodiscard]] bool IsChoosingInsertionPoint() const { return m_insertionPointStep != 0; }
 
   CDrawObjectPtrArray m_objects;  // the drawing's (selection) or the paste's own
   CFPoint m_basePoint;
@@ -77,7 +92,7 @@ private:
   void TakeInsertionPointStep(const CFPoint& point);
 
   int m_insertionPointStep = 0;  // 1: the temporary place, 2: the point on it
-  CFPoint m_temporaryPlace;
+  Placement m_temporaryPlacement;
   bool m_previewShown = false;
   CFTransform m_previewTransform;
   bool m_rubberShown = false;

@@ -1,5 +1,5 @@
-// The in-process hand-over to ".PASTEMATRIXTT": a command that made a group
-// for the user to place (a line, curve or text table) leaves the placement and
+// The in-process hand-over to ".PASTEMATRIXTT" and ".PASTEPROFILE": a command that made a group
+// for the user to place (a line, curve or text table, a profile graph) leaves the placement and
 // its definition here and posts the paste command, which takes them instead
 // of reading the clipboard. The user's clipboard is never touched.
 #pragma once

@@ -24,6 +24,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <utility>
 
 IMPLEMENT_SERIAL(CComponentPlaceCommand, CComponentPlaceBaseCommand, 1, ClassCategory::plain);
 
@@ -403,10 +404,10 @@ CCommandResult CComponentPlaceCommand::PlaceComponent(const CFPoint& point, doub
   return CCommandResult(CCommandResult::kDone);
 }
 
-CComponentPlace* CComponentPlaceCommand::PlaceTemporarily(const CFPoint& point) {
+bool CComponentPlaceCommand::PlaceTemporarily(const CFPoint& point, Placement& placed) {
   CVantroDoc* document = GetDocument();
   if (m_name.isEmpty() || !document || !document->FindComponentDefinition(m_name))
-    return nullptr;
+    return false;
   HideOutline();
   const CConfiguration& settings = *GetConfiguration();
   auto placement = std::make_unique<CComponentPlace>(m_name, settings.GetLayerForNewComponents(),
@@ -414,9 +415,22 @@ CComponentPlace* CComponentPlaceCommand::PlaceTemporarily(const CFPoint& point) 
                                                      InsertionFor(point));
   placement->SetDocument(document);
   DrawingTransaction change = BeginChange(kUndoAdd);
-  auto* placed = static_cast<CComponentPlace*>(change.Add(std::move(placement)));
+  auto* added = static_cast<CComponentPlace*>(change.Add(std::move(placement)));
   change.Commit();
-  return placed;
+  if (!added)
+    return false;
+  placed.insertion = added->GetInsertionPoint();
+  placed.scale = added->GetScale();
+  placed.angle = added->GetAngle();
+  m_temporaryPlaced = true;
+  return true;
+}
+
+void CComponentPlaceCommand::TakeBackTemporaryPlacement() {
+  if (!std::exchange(m_temporaryPlaced, false))
+    return;
+  if (CVantroDoc* document = GetDocument())
+    document->UndoLastLevel(false);
 }
 
 bool CComponentPlaceCommand::AcceptsNestedCommand(quint32 commandId) const {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "components/ui/CComponentPlaceBaseCommand.h"
+#include "components/ui/InsertionPointParent.h"
 #include "display/HDDragImage.h"
 #include "entities/DrawObjectArray.h"
 #include "geometry/CFSize.h"
@@ -15,7 +16,7 @@
 
 class CComponentPlace;
 
-class CComponentPlaceCommand : public CComponentPlaceBaseCommand {
+class CComponentPlaceCommand : public CComponentPlaceBaseCommand, public InsertionPointParent {
   DECLARE_SERIAL(CComponentPlaceCommand)
 
 public:
@@ -58,15 +59,19 @@ public:
   // One placement at the point (its insertion point moved by the insertion
   // offset under the configured scale and angle); done unless placing goes on.
   CCommandResult PlaceComponent(const CFPoint& point, double elevation, bool hasElevation);
-  // A placement at the point, with the configured values and no image
-  // options, for the insertion point command to take back; null without a
-  // component.
-  CComponentPlace* PlaceTemporarily(const CFPoint& point);
   // The insertion point command may run over the placing step.
   bool AcceptsNestedCommand(quint32 commandId) const override;
   // The offset the insertion point command picked: the point of the
   // component that follows the cursor from now on.
   void SetInsertionOffset(const CFPoint& offset);
+
+  // The insertion point command: a placement at the point with the configured
+  // values and no image options, in an add level that undo takes back; the
+  // offset is the picked point relative to the component's own origin.
+  [[nodiscard]] bool TakesInsertionPoint() const override { return GetStep() == kPlaceStep; }
+  bool PlaceTemporarily(const CFPoint& point, Placement& placed) override;
+  void TakeBackTemporaryPlacement() override;
+  void TakeInsertionOffset(const CFPoint& offset) override { SetInsertionOffset(offset); }
   [[nodiscard]] const QString& GetComponentName() const { return m_name; }
 
 protected:
@@ -91,5 +96,6 @@ private:
   std::unique_ptr<CDrawObject> m_preview;
   HDDragImage m_hdImage;
   bool m_hdShown = false;
+  bool m_temporaryPlaced = false;  // the insertion point command's placement, undone when it ends
   bool m_attachAttributes = false;
 };

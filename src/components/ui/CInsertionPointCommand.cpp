@@ -1,19 +1,12 @@
 #include "components/ui/CInsertionPointCommand.h"
 
-#include "app/CVantroDoc.h"
-#include "components/CComponentPlace.h"
-#include "components/ui/CComponentPlaceCommand.h"
+#include "components/ui/InsertionPointParent.h"
 #include "config/CConfiguration.h"
 #include "util/CommandIds.h"
 
 #include <cmath>
 
 IMPLEMENT_SERIAL(CInsertionPointCommand, CCommand, 1, ClassCategory::plain);
-
-namespace {
-
-
-}  // namespace
 
 CFPoint CInsertionPointCommand::OffsetInComponent(const CFPoint& insertion, const CFPoint& picked,
                                                   const CFSize& scale, double angle) {
@@ -29,10 +22,13 @@ bool CInsertionPointCommand::Start() {
   CCommand* parent = GetParentCommand();
   if (parent && (parent->GetCommandId() == CommandIds::kDotAt || parent->GetCommandId() == CommandIds::kDotAtAt))
     parent = parent->GetParentCommand();
-  m_parent = dynamic_cast<CComponentPlaceCommand*>(parent);
-  // Only a component being placed has an insertion point to choose.
-  if (!m_parent || m_parent->GetStep() != CComponentPlaceCommand::kPlaceStep)
+  m_parent = dynamic_cast<InsertionPointParent*>(parent);
+  // Only something being placed has an insertion point to choose.
+  if (!m_parent || !m_parent->TakesInsertionPoint()) {
+    m_parent = nullptr;
     return true;
+  }
+  m_placing = parent;
   SetStep(0);
   return false;
 }
@@ -43,39 +39,36 @@ QString CInsertionPointCommand::GetPrompt() const {
          GetInputText();
 }
 
+void CInsertionPointCommand::OnMouseMove(unsigned flags, const CFPoint& point) {
+  if (m_placing && GetStep() == 0)
+    m_placing->OnMouseMove(flags, point);
+}
+
 CCommandResult CInsertionPointCommand::OnPointInput(const CFPoint& point) {
   if (!m_parent)
     return CCommandResult(CCommandResult::kDone);
   if (GetStep() == 0) {
-    m_parent->EraseRubberBand();
-    CComponentPlace* placed = m_parent->PlaceTemporarily(point);
-    if (!placed)
+    m_placing->EraseRubberBand();
+    InsertionPointParent::Placement placed;
+    if (!m_parent->PlaceTemporarily(point, placed))
       return CCommandResult(CCommandResult::kDone);
-    m_placed = true;
-    m_first = placed->GetInsertionPoint();
-    m_scale = placed->GetScale();
-    m_angle = placed->GetAngle();
+    m_first = placed.insertion;
+    m_scale = placed.scale;
+    m_angle = placed.angle;
     // The second pick may snap inside the component.
     GetConfiguration()->ComponentSnap = 1;
     NextStep();
     return {};
   }
-  TakeBackTemporaryPlacement();
+  m_parent->TakeBackTemporaryPlacement();
   if (m_scale.cx != 0.0 && m_scale.cy != 0.0)
-    m_parent->SetInsertionOffset(OffsetInComponent(m_first, point, m_scale, m_angle));
+    m_parent->TakeInsertionOffset(OffsetInComponent(m_first, point, m_scale, m_angle));
   return CCommandResult(CCommandResult::kDone);
 }
 
-void CInsertionPointCommand::TakeBackTemporaryPlacement() {
-  if (!m_placed)
-    return;
-  m_placed = false;
-  if (CVantroDoc* document = GetDocument())
-    document->UndoLastLevel(false);
-}
-
 void CInsertionPointCommand::OnCancel() {
-  TakeBackTemporaryPlacement();
+  if (m_parent)
+    m_parent->TakeBackTemporaryPlacement();
   CCommand::OnCancel();
 }
 

@@ -1,13 +1,14 @@
-// "IP", nested in the component place command: the component is placed for
-// the moment, the user picks the point of that image that is to follow the
-// cursor, the temporary placement is taken back and the place command gets
-// the point as its insertion offset in the component's own units.
+// "IP", nested in a placing command (the component place command, the
+// multi-copy, the matrix move, the paste with matrix): what it places stands
+// at a first point for the moment, the user picks the point of that image that
+// is to follow the cursor, the temporary placement goes again and the placing
+// command gets the point as its insertion offset in the objects' own units.
 #pragma once
 
 #include "commands/CCommand.h"
 #include "geometry/CFSize.h"
 
-class CComponentPlaceCommand;
+class InsertionPointParent;
 
 class CInsertionPointCommand : public CCommand {
   DECLARE_SERIAL(CInsertionPointCommand)
@@ -18,6 +19,8 @@ public:
   bool Start() override;
   bool IsPointStep() const override { return true; }
   CCommandResult OnPointInput(const CFPoint& point) override;
+  // Before the first point the parent's image follows the cursor.
+  void OnMouseMove(unsigned flags, const CFPoint& point) override;
   void OnCancel() override;
   void OnFinish() override;
 
@@ -27,12 +30,10 @@ public:
                                    double angle);
 
 private:
-  void TakeBackTemporaryPlacement();
-
-  CComponentPlaceCommand* m_parent = nullptr;
+  CCommand* m_placing = nullptr;
+  InsertionPointParent* m_parent = nullptr;  // the same command
   CFPoint m_first;
   CFSize m_scale{1.0, 1.0};
   double m_angle = 0.0;
   int m_savedSnap = 0;
-  bool m_placed = false;
 };

@@ -1,9 +1,10 @@
 #include "survey/ui/ProfileCommand.h"
 
 #include "app/CVantroDoc.h"
-#include "app/DrawingTransaction.h"
 #include "commands/CommandRows.h"
+#include "commands/CommandHost.h"
 #include "commands/CommandTable.h"
+#include "commands/edit/PasteHandOver.h"
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
 #include "components/ComponentCreation.h"
@@ -101,26 +102,19 @@ double CProfileCommand::ProfileTextHeight(double proposed) const {
 }
 
 CCommandResult CProfileCommand::OnPointInput(const CFPoint& point) {
-  switch (GetStep()) {
-  case 0:
+  if (GetStep() == 0) {
     m_profile.m_start = point;
     m_bandEnd = point;
     SetStep(1);
     return {};
-  case 1: {
-    EraseRubberBand();
-    m_profile.m_end = point;
-    CollectProfileData();
-    CProfileDlg dialog(*this, m_profile.SectionLength());
-    if (!dialog.Ask() || !Place())
-      return CCommandResult(CCommandResult::kDone);
-    return {};
   }
-  default:
-    EraseRubberBand();
-    PlaceGraphAt(point);
-    return CCommandResult(CCommandResult::kDone);
-  }
+  EraseRubberBand();
+  m_profile.m_end = point;
+  CollectProfileData();
+  CProfileDlg dialog(*this, m_profile.SectionLength());
+  if (dialog.Ask())
+    Place();
+  return CCommandResult(CCommandResult::kDone);
 }
 
 bool CProfileCommand::Place() {
@@ -130,15 +124,17 @@ bool CProfileCommand::Place() {
       return false;
   }
   CopyCsvToClipboard(m_profile.m_sampleText);
-  SetStep(kPlaceStep);
-  ReplayMouseMove();
+  if (!HandGraphToPaste())
+    return false;
+  constexpr int kPasteDelay = 100;
+  Host().PostCommandLater(int(CommandIds::kDotPASTEPROFILE), kPasteDelay);
   return true;
 }
 
-void CProfileCommand::PlaceGraphAt(const CFPoint& point) {
+bool CProfileCommand::HandGraphToPaste() {
   CVantroDoc* document = GetDocument();
   if (document == nullptr || m_profile.m_objects.IsEmpty())
-    return;
+    return false;
   CDrawObjectPtrArray members;
   for (const auto& object : m_profile.m_objects) {
     if (CanBeComponentMember(*object))
@@ -148,53 +144,40 @@ void CProfileCommand::PlaceGraphAt(const CFPoint& point) {
     return document->HasComponentDefinition(candidate);
   });
   int dropped = 0;
-  // The graph origin is the group's base point.
+  // The graph origin is the group's base point, and the paste's.
   std::unique_ptr<CComponentDefinition> definition =
       MakeComponentDefinition(members.Objects(), name, CFPoint(0, 0), {}, dropped);
   m_profile.m_objects.DeleteAll();
   if (dropped > 0)
     tv::MessageBox(QStringLiteral("Invalid object created"));
+  if (!definition)
+    return false;
   auto placement = std::make_unique<CComponentPlace>(name, GetConfiguration()->GetLayerForNewComponents(),
-                                                     CFSize(1.0, 1.0), 0.0, point);
+                                                     CFSize(1.0, 1.0), 0.0, CFPoint(0, 0));
   placement->SetDocument(document);
-  DrawingTransaction change = BeginChange(kUndoDefinitionChange);
-  change.AddDefinition(std::move(definition), true);
-  change.Add(std::move(placement));
-  change.Commit();
+  PasteHandOver& handOver = GetPasteHandOver();
+  handOver.Clear();
+  handOver.objects.Add(std::move(placement));
+  if (!handOver.definitions.Add(std::move(definition))) {
+    handOver.Clear();
+    return false;
+  }
+  return true;
 }
 
 void CProfileCommand::OnMouseMove(unsigned /*flags*/, const CFPoint& point) {
-  if (GetStep() == 1) {
-    EraseRubberBand();
-    m_bandEnd = point;
-    DrawRubberLine(m_profile.m_start, m_bandEnd);
-    m_bandShown = true;
+  if (GetStep() != 1)
     return;
-  }
-  if (GetStep() != kPlaceStep || m_profile.m_objects.IsEmpty())
-    return;
-  // The image is built about the graph origin, so it is only shifted.
-  CheckZoomChanged();
-  if (IsDragImageStale()) {
-    OnHideDragImage();
-    BuildDragImage(CFPoint());
-  }
-  if (!IsDragImageStale())
-    ShowDragImageAt(point);
+  EraseRubberBand();
+  m_bandEnd = point;
+  DrawRubberLine(m_profile.m_start, m_bandEnd);
+  m_bandShown = true;
 }
 
 void CProfileCommand::EraseRubberBand() {
   if (m_bandShown)
     DrawRubberLine(m_profile.m_start, m_bandEnd);
   m_bandShown = false;
-  OnHideDragImage();
-}
-
-void CProfileCommand::GetPreviewObjects(CDrawObjectPtrArray& objects) {
-  if (GetStep() != kPlaceStep)
-    return;
-  for (const auto& object : m_profile.m_objects)
-    objects.Add(object.get());
 }
 
 // ---- The dialog

@@ -1,6 +1,7 @@
 // "PE", the profile command: a cross-section of the terrain along two picked
 // points, set up in a dialog with a live preview, then placed in the drawing as
-// one group; the samples go to the clipboard as comma-separated text.
+// one group by the paste with matrix (".PASTEPROFILE"); the samples go to the
+// clipboard as comma-separated text.
 #pragma once
 
 #include "commands/CCommand.h"
@@ -17,32 +18,32 @@ class CProfileCommand : public CCommand {
   DECLARE_SERIAL(CProfileCommand)
 
 public:
-  static constexpr int kPlaceStep = 2;
-
   QString GetTitle() const override { return QStringLiteral("Profile"); }
   QString GetPrompt() const override;
   bool IsPointStep() const override { return true; }
   CCommandResult OnPointInput(const CFPoint& point) override;
   void OnMouseMove(unsigned flags, const CFPoint& point) override;
   void EraseRubberBand() override;
-  void GetPreviewObjects(CDrawObjectPtrArray& objects) override;
 
   // The candidates of the current layout into the samples and ranges.
   void CollectProfileData();
   // The graph of the current settings; false without samples.
   bool BuildProfileObjects();
   [[nodiscard]] double ProfileTextHeight(double proposed) const;
-  // After the dialog's Place: the graph is built and follows the cursor, the
-  // samples go to the clipboard; false (the command ends) without a graph.
+  // After the dialog's Place: the samples go to the clipboard and the graph,
+  // as one group with its origin as base point, to ".PASTEPROFILE", posted to
+  // place it; false without a graph.
   bool Place();
-  // The graph as one group placement with its origin at the point, in one undo step.
-  void PlaceGraphAt(const CFPoint& point);
 
   [[nodiscard]] ProfileStyle CurrentStyle() const;
 
   TerrainProfile m_profile;
   bool m_bandShown = false;
   CFPoint m_bandEnd;
+
+private:
+  // The graph grouped and left for the paste (commands/edit/PasteHandOver.h).
+  bool HandGraphToPaste();
 };
 
 // "Profile Settings": the two intervals of the graph and its preview.

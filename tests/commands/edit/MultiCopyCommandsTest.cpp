@@ -31,7 +31,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace multi_copy_commands_test {
@@ -233,6 +236,93 @@ TEST_F(MultiCopyCommandsTest, ThePointPickedOnTheTemporaryPlacementBecomesTheBas
   ExpectNearPoints(ObjectVertices(*live[1]), std::vector<CFPoint>{{5, 3}, {5, 5}}, kPlacementExact);
   ExpectUndoneLevelByLevel(level, 1);
 }
+
+// "IP" typed as letters, or started as a command (a key, a macro) over a
+// placing command: the objects stand still where the first click puts them,
+// the point picked on them becomes the point that lands on the placement, and
+// Escape at the second point leaves the base point as it was.
+struct InsertionPointCase {
+  const char* what;
+  const char* code;          // typed, or empty for the paste with matrix
+  bool typed;                // the letters "IP", else the insertion point command
+  bool escapeAtSecondPoint;  // the base point stays the line's start
+  std::size_t placedIndex;   // the placed line among the live objects
+};
+
+void PrintTo(const InsertionPointCase& c, std::ostream* out) { *out << c.what; }
+
+class MultiCopyInsertionPointTest : public MultiCopyCommandsTest,
+                                    public testing::WithParamInterface<InsertionPointCase> {};
+
+TEST_P(MultiCopyInsertionPointTest, TheInsertionPointMovesTheBasePointOfThePlacement) {
+  const InsertionPointCase& c = GetParam();
+  if (QLatin1String(c.code).isEmpty()) {
+    AddSelected(std::make_unique<CLine>(CFPoint(11, 10), CFPoint(13, 10), 0, 0, 0, 0));
+    Run(QStringLiteral("KC"), {"10,10"});  // stored as (1,0) to (3,0)
+    for (const auto& object : m_harness.Objects())
+      object->SetHighlighted(false);
+    m_harness.SendMenuId(CommandIds::kDotPASTEMATRIX);
+  } else {
+    AddSelected(std::make_unique<CLine>(CFPoint(-1, 0), CFPoint(1, 0), 0, 0, 0, 0));
+    Run(QLatin1String(c.code), {"-2,0"});  // the base point: the line runs from (1,0) to (3,0) of it
+  }
+  CCommand* placing = Running();
+  ASSERT_NE(placing, nullptr);
+  m_harness.Wheel(CFPoint(4, 4), 120, Qt::ControlModifier);
+  m_harness.Wheel(CFPoint(4, 4), 120, Qt::ControlModifier);
+  const int level = Level();
+  if (c.typed) {
+    m_harness.Type(QStringLiteral("IP"));
+    ASSERT_EQ(Running(), placing);
+  } else {
+    ASSERT_TRUE(m_harness.SendMenuId(CommandIds::kIP));
+    ASSERT_NE(Running(), placing) << "the insertion point command runs over the placement";
+    EXPECT_EQ(Running()->GetTitle(), QStringLiteral("Insertion Point"));
+    EXPECT_EQ(Running()->GetParentCommand(), placing);
+  }
+  EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Temporarily place component> "));
+  // Turned 90 degrees at (10,10) the line runs from (10,11) to (10,13).
+  Run(QString(), {"10,10"});
+  EXPECT_EQ(Running()->GetPrompt(), QStringLiteral("Enter placement location> "));
+  EXPECT_EQ(Level(), level) << "the temporary placement is no change of the drawing";
+  if (c.escapeAtSecondPoint)
+    m_harness.PressEscape();
+  else
+    Run(QString(), {"10,13"});
+  ASSERT_EQ(Running(), placing) << "the placing command goes on";
+  EXPECT_NE(Running()->GetPrompt(), QStringLiteral("Enter placement location> "));
+  Run(QString(), {"5,5"});
+  if (Running() != nullptr)
+    m_harness.PressEscape();
+  EXPECT_EQ(Running(), nullptr);
+  const std::vector<CDrawObject*> live = Live();
+  ASSERT_EQ(live.size(), c.placedIndex + 1);
+  const std::vector<CFPoint> expected = c.escapeAtSecondPoint ? std::vector<CFPoint>{{5, 6}, {5, 8}}
+                                                              : std::vector<CFPoint>{{5, 3}, {5, 5}};
+  ExpectNearPoints(ObjectVertices(*live[c.placedIndex]), expected, 1e-9);
+  EXPECT_EQ(Level(), level + 1) << "one placement";
+  ExpectSettingsBack();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, MultiCopyInsertionPointTest,
+    testing::Values(InsertionPointCase{"multi-copy, the command", "MC", false, false, 1},
+                    InsertionPointCase{"multi-copy, the command, Escape keeps the base point", "MC", false, true, 1},
+                    InsertionPointCase{"matrix move, the command", "MM", false, false, 0},
+                    InsertionPointCase{"matrix move, typed", "MM", true, false, 0},
+                    InsertionPointCase{"paste with matrix, the command", "", false, false, 1},
+                    InsertionPointCase{"paste with matrix, the command, Escape keeps the base point", "", false, true,
+                                       1},
+                    InsertionPointCase{"paste with matrix, typed", "", true, false, 1},
+                    InsertionPointCase{"paste with matrix, typed, Escape keeps the base point", "", true, true, 1}),
+    [](const testing::TestParamInfo<InsertionPointCase>& info) {
+      std::string name;
+      for (const char* p = info.param.what; *p != 0; ++p) {
+        if (std::isalnum(static_cast<unsigned char>(*p)))
+          name += *p;
+      }
+      return name;
+    });
 
 TEST_F(MultiCopyCommandsTest, CopiesGoToTheTypedLayerWhichIsCurrentOnlyWhileTheCommandRuns) {
   AddSelected(std::make_unique<CLine>(CFPoint(1, 1), CFPoint(3, 1), 2, 0, 0, 0));

@@ -15,15 +15,19 @@
 #include "drawing/CUndoManager.h"
 #include "entities/CAngDim.h"
 #include "entities/CArc.h"
+#include "entities/CEllipticalArc.h"
 #include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/CTextLine.h"
 #include "app/ui/CVantroView.h"
 #include "layers/CViewport.h"
+#include "macro/CMacroProcessor.h"
 #include "geometry/CFSize.h"
 #include "geometry/GeomConstants.h"
 #include "platform/MessageBoxService.h"
 #include "util/UtilServices.h"
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -323,6 +327,27 @@ TEST_F(PointEditCommandsTest, MovePointMovesTheSharedEndButNotOnLockedOrProtecte
   ExpectOneLevelUndoAndRedo(level);
 }
 
+// Clicked twice beside the point two lines share, the point found is where a
+// typed relative point counts from, not the click.
+TEST_F(PointEditCommandsTest, MovePointCountsTypedRelativePointsFromTheSharedPointFound) {
+  Objects objects;
+  objects.push_back(Line({0, 0}, {5, 5}));
+  objects.push_back(Line({5, 5}, {10, 0}));
+  AddObjects(std::move(objects));
+  const int level = Level();
+  Run(QStringLiteral("MP"), {"5.1,5.05", "5.1,5.05"});
+  ASSERT_NE(Running(), nullptr);
+  EXPECT_EQ(Running()->GetStep(), 2);
+  EXPECT_EQ(H().ViewForCommands().GetLastPoint(), CFPoint(5, 5));
+  Run(QString(), {"@1,2"});
+  EXPECT_EQ(Running(), nullptr);
+  const std::vector<CDrawObject*> live = Live();
+  ASSERT_EQ(live.size(), 2u);
+  ExpectNearPoints(ObjectVertices(*live[0]), std::vector<CFPoint>{{0, 0}, {6, 7}}, 1e-12);
+  ExpectNearPoints(ObjectVertices(*live[1]), std::vector<CFPoint>{{6, 7}, {10, 0}}, 1e-12);
+  ExpectOneLevelUndoAndRedo(level);
+}
+
 TEST_F(PointEditCommandsTest, MovePointOnOneLineMovesTheNearerEndAndTakesRelativeEntry) {
   Objects objects;
   objects.push_back(Line({2, 2}, {12, 2}));
@@ -370,22 +395,31 @@ TEST_F(PointEditCommandsTest, MovePointTakesThePressedPointOfADragInOneGesture) 
   ExpectNearPoints(ObjectVertices(*live[0]), std::vector<CFPoint>{{2, 2}, {12, 6}}, 0.01);
 }
 
-// An angular dimension of an arc length offers its arc point as a fifth
-// point: moved, the arc passes through it and the ends stay.
-TEST_F(PointEditCommandsTest, MovePointMovesTheArcPointOfAnArcLengthDimension) {
+// An arc-length dimension about (5,5) from (8,5) to (5,8), its arc point set
+// on the arc of radius 3.
+constexpr double kArcLengthRadius = 2.121320343559643;  // 3 * sqrt(0.5)
+
+std::unique_ptr<CDrawObject> ArcLengthDimension() {
   auto dimension = std::make_unique<CAngDim>();
   DimSettings settings = dimension->GetDimSettings();
   settings.ArcLengthMode = 1;
   settings.ArcPointSet = 1;
-  const double r = 3.0 * std::sqrt(0.5);
+  const double r = kArcLengthRadius;
   settings.ArcPointX = 5 + r;
   settings.ArcPointY = 5 + r;
   dimension->SetDimSettings(settings);
   const CFPoint vertices[] = {{5, 5}, {8, 5}, {5, 8}, {5 + r + 1, 5 + r + 1}};
   for (int i = 0; i < 4; ++i)
     dimension->SetVertex(i, vertices[i]);
+  return dimension;
+}
+
+// An angular dimension of an arc length offers its arc point as a fifth
+// point: moved, the arc passes through it and the ends stay.
+TEST_F(PointEditCommandsTest, MovePointMovesTheArcPointOfAnArcLengthDimension) {
+  const double r = kArcLengthRadius;
   Objects objects;
-  objects.push_back(std::move(dimension));
+  objects.push_back(ArcLengthDimension());
   AddObjects(std::move(objects));
   ASSERT_EQ(Live()[0]->GetGripCount(), 5);
   const QString arcPoint = QStringLiteral("%1,%2").arg(5 + r, 0, 'f', 6).arg(5 + r, 0, 'f', 6);
@@ -401,6 +435,96 @@ TEST_F(PointEditCommandsTest, MovePointMovesTheArcPointOfAnArcLengthDimension) {
   // The centre is the one of the circle through both ends and the arc point.
   const CFPoint centre = live[0]->Vertex(0);
   EXPECT_NEAR(PointDistance(centre, CFPoint(8, 5)), PointDistance(centre, CFPoint(9, 9)), 1e-9);
+}
+
+// While its point moves the object's own image is off the screen, a
+// dimension's too, whose pieces draw with pens of their own.
+TEST_F(PointEditCommandsTest, MovePointTakesTheObjectsImageOffTheScreenWhileItsCopyFollows) {
+  const auto inked = [this] {
+    const QImage& image = H().View().GetBackingImage();
+    const QRgb background = image.pixel(0, image.height() - 1);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        count += image.pixel(x, y) != background ? 1 : 0;
+    return count;
+  };
+  const struct {
+    const char* what;
+    std::function<std::unique_ptr<CDrawObject>()> make;
+    QStringList picks;
+  } cases[] = {
+      {"line", [] { return Line({2, 2}, {12, 2}); }, {"7,2", "12,2"}},
+      {"arc-length dimension", ArcLengthDimension, {"8,5", "8,5.001"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewHarness();
+    H().ShowWorld(CFRect(0.0, 0.0, 20.0, 15.0));
+    const int blank = inked();
+    Objects objects;
+    objects.push_back(c.make());
+    AddObjects(std::move(objects));
+    H().ShowWorld(CFRect(0.0, 0.0, 20.0, 15.0));
+    const int drawn = inked();
+    ASSERT_GT(drawn, blank + 50) << "the object shows";
+    Run(QStringLiteral("MP"), c.picks);
+    ASSERT_NE(Running(), nullptr);
+    ASSERT_EQ(Running()->GetStep(), 2);
+    Running()->EraseRubberBand();  // the copy goes too: what stays is the drawing without the object
+    EXPECT_LT(inked(), blank + (drawn - blank) / 4);
+    H().PressEscape();
+  }
+}
+
+// Shapes a moved point rebuilds (an elliptical arc's axes and ends, an
+// arc-length dimension's arc) come out the same whatever way the cursor took
+// before the click.
+TEST_F(PointEditCommandsTest, MovePointShapeDependsOnTheNewPointOnlyNotOnTheCursorsPath) {
+  const CFPoint centre(10, 7);
+  const auto onEllipse = [centre](double t) {
+    return CFPoint(centre.x + 4.0 * std::cos(t), centre.y + 2.0 * std::sin(t));
+  };
+  const auto ellipticalArc = [&] {
+    return std::make_unique<CEllArc>(onEllipse(kPi), onEllipse(0.0), onEllipse(kHalfPi), onEllipse(-kHalfPi),
+                                     onEllipse(0.3), onEllipse(0.75), onEllipse(1.2), 0, 0, 0, 0);
+  };
+  const auto text = [](const CFPoint& p) { return QStringLiteral("%1,%2").arg(p.x, 0, 'f', 9).arg(p.y, 0, 'f', 9); };
+  const double r = kArcLengthRadius;
+  const struct {
+    const char* what;
+    std::function<std::unique_ptr<CDrawObject>()> make;
+    CFPoint pick;
+    CFPoint point;
+    CFPoint target;
+  } cases[] = {
+      {"elliptical arc end", ellipticalArc, onEllipse(0.75), onEllipse(0.3), {14.2, 7.2}},
+      {"elliptical arc axis end", ellipticalArc, onEllipse(0.75), onEllipse(0.0), {16, 7.5}},
+      {"arc-length dimension arc point", ArcLengthDimension, {8, 5}, {5 + r, 5 + r}, {9, 9}},
+  };
+  const CFPoint path[] = {{15, 12}, {3, 2}, {12, 3}, {18, 13}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QByteArray results[2];
+    for (const bool wander : {false, true}) {
+      NewHarness();
+      Objects objects;
+      objects.push_back(c.make());
+      AddObjects(std::move(objects));
+      Run(QStringLiteral("MP"), {text(c.pick), text(c.point)});
+      ASSERT_NE(Running(), nullptr);
+      ASSERT_EQ(Running()->GetStep(), 2);
+      if (wander) {
+        for (const CFPoint& p : path)
+          H().MoveTo(p);
+      }
+      Run(QString(), {text(c.target)});
+      EXPECT_EQ(Running(), nullptr);
+      results[wander ? 1 : 0] = LiveStoredRecords(H().Objects());
+      EXPECT_NE(results[wander ? 1 : 0], m_before) << "the point moved";
+    }
+    EXPECT_EQ(results[0], results[1]) << "the cursor's path left its mark";
+  }
 }
 
 // A viewport offers its border's corners: the one moved reshapes the border.
@@ -435,7 +559,13 @@ TEST_F(PointEditCommandsTest, MovePointRefusalsAndEscapeChangeNothing) {
   EXPECT_TRUE(m_warnings.contains(QStringLiteral("[Object not found, please try again.]")));
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetStep(), 0);
-  Run(QString(), {"4,2", "3,2", "abc"});
+  CMacroProcessor& macro = GetMacroProcessor();
+  const auto clearList = qScopeGuard([&macro] { macro.ClearEntityLists(); });
+  macro.ClearEntityLists();
+  Run(QString(), {"4,2"});
+  ASSERT_EQ(macro.GetEntityList().size(), 1u);
+  EXPECT_EQ(macro.GetEntityList().front(), Live()[0]) << "the picked object is the macro's entity list";
+  Run(QString(), {"3,2", "abc"});
   EXPECT_TRUE(Refused()) << "letters are no point";
   ASSERT_NE(Running(), nullptr);
   EXPECT_EQ(Running()->GetStep(), 2);

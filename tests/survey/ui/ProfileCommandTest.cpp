@@ -1,6 +1,6 @@
 // The terrain profile over a tilted plane, whose heights along any section are
 // known: the samples, the graph and its labels, the dialog's interval
-// reductions, and the command from the picks to the placed group.
+// reductions, and the command from the picks to the group its paste places.
 #include "support/ProgramHarness.h"
 
 #include "app/CVantroDoc.h"
@@ -8,16 +8,19 @@
 #include "commands/CommandTable.h"
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
+#include "config/CConfiguration.h"
 #include "drawing/CUndoManager.h"
 #include "entities/CComplexCurve.h"
 #include "entities/CPointObject.h"
 #include "entities/CTextLine.h"
+#include "geometry/GeomConstants.h"
 #include "controls/CEditEx.h"
 #include "platform/MessageBoxService.h"
 #include "survey/ui/ProfileCommand.h"
 #include "support/QStringPrinter.h"
 #include "support/TerrainSurfaces.h"
 #include "util/ClipboardText.h"
+#include "util/CommandIds.h"
 #include "util/EntityTypeCodes.h"
 
 #include <QClipboard>
@@ -275,6 +278,8 @@ TEST_F(ProfileCommandTest, LockedLayersAndErasedFacesAreNotSampled) {
   EXPECT_LE(m_command.m_profile.m_samples.back().distance, 270.0);
 }
 
+// Place hands the graph to the paste with matrix, which places it like any
+// paste: turned by the wheel, the graph origin on the pick.
 TEST_F(ProfileCommandTest, PlacePutsTheGraphAsOneGroupAtThePickAndTheSamplesOnTheClipboard) {
   m_harness.ShowWorld(CFRect(-100, -100, 1100, 800));
   const int before = m_harness.ObjectCount();
@@ -289,12 +294,19 @@ TEST_F(ProfileCommandTest, PlacePutsTheGraphAsOneGroupAtThePickAndTheSamplesOnTh
   m_boxes.QueueAnswer(IDOK);
   m_harness.Click(CFPoint(570, 300));
   m_harness.ProcessEvents();
-  ASSERT_NE(m_harness.Processor().GetCurrentCommand(), nullptr);
-  EXPECT_EQ(m_harness.Processor().GetCurrentCommand()->GetStep(), CProfileCommand::kPlaceStep);
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr) << "the paste places the graph";
+  ASSERT_FALSE(m_harness.DelayedCommands().empty());
+  EXPECT_EQ(m_harness.DelayedCommands().back(), std::make_pair(int(CommandIds::kDotPASTEPROFILE), 100));
+  EXPECT_EQ(m_harness.ObjectCount(), before) << "nothing is placed before the paste";
   const QByteArray csv = QGuiApplication::clipboard()->mimeData()->data(kCsvMimeType);
   EXPECT_TRUE(csv.startsWith("0.0',")) << csv.toStdString();
   EXPECT_EQ(csv.count("\r\n"), csv.count(',')) << csv.toStdString();
 
+  ASSERT_TRUE(m_harness.SendMenuId(CommandIds::kDotPASTEPROFILE));
+  ASSERT_NE(m_harness.Processor().GetCurrentCommand(), nullptr);
+  EXPECT_EQ(m_harness.Processor().GetCurrentCommand()->GetTitle(), QStringLiteral("Paste with Matrix"));
+  m_harness.Set(&CConfiguration::WheelIncComponentAngle, kHalfPi);
+  m_harness.Wheel(CFPoint(800, 100), 120, Qt::ControlModifier);
   m_harness.Click(CFPoint(800, 100));
   m_harness.ProcessEvents();
   EXPECT_EQ(m_harness.Processor().GetCurrentCommand(), nullptr);
@@ -303,6 +315,7 @@ TEST_F(ProfileCommandTest, PlacePutsTheGraphAsOneGroupAtThePickAndTheSamplesOnTh
   ASSERT_NE(placement, nullptr);
   EXPECT_NEAR(placement->Vertex(0).x, 800.0, 1.0);
   EXPECT_NEAR(placement->Vertex(0).y, 100.0, 1.0);
+  EXPECT_NEAR(placement->GetAngle(), kHalfPi, 1e-12) << "turned by the wheel";
   CComponentDefinition* definition = m_harness.Document().FindComponentDefinition(placement->GetName());
   ASSERT_NE(definition, nullptr);
   // Axes, three texts, nine labels and points, the curve, four elevation labels.
