@@ -15,6 +15,7 @@
 #include "entities/CLine.h"
 #include "entities/DrawObjectContext.h"
 #include "support/DocumentTestAccess.h"
+#include "util/DeflateJoin.h"
 #include "util/NativeContainer.h"
 #include "util/ParallelParts.h"
 
@@ -301,6 +302,47 @@ void BM_NativeLoadVsInflate(benchmark::State& state) {
   state.counters["objects"] = double(objects);
 }
 
+// The save's join walk over its pieces (each deflated apart at level 6, its
+// ends found by walking its codes) against libdeflate inflating the same
+// pieces: what finding a piece's ends costs beside reading it.
+void BM_NativeJoinWalkVsInflate(benchmark::State& state) {
+  Fixture& f = Shared();
+  const QByteArray raw = ReadAndInflate(f.path);
+  const std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> deflater(
+      libdeflate_alloc_compressor(6), &libdeflate_free_compressor);
+  const std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
+      libdeflate_alloc_decompressor(), &libdeflate_free_decompressor);
+  std::vector<QByteArray> pieces;
+  for (qsizetype at = 0; at < raw.size(); at += NativeContentsDeflater::kPieceSize) {
+    const QByteArrayView piece = QByteArrayView(raw).sliced(at, std::min(NativeContentsDeflater::kPieceSize, raw.size() - at));
+    QByteArray out(qsizetype(libdeflate_deflate_compress_bound(deflater.get(), size_t(piece.size()))), Qt::Uninitialized);
+    out.truncate(qsizetype(libdeflate_deflate_compress(deflater.get(), piece.data(), size_t(piece.size()), out.data(),
+                                                       size_t(out.size()))));
+    pieces.push_back(out);
+  }
+  QByteArray target(NativeContentsDeflater::kPieceSize, Qt::Uninitialized);
+  std::vector<double> ours, yard;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    for (const QByteArray& piece : pieces)
+      benchmark::DoNotOptimize(FindDeflateStreamEnds(piece));
+    const double walked = Seconds(start);
+    ours.push_back(walked);
+    start = Clock::now();
+    for (const QByteArray& piece : pieces) {
+      size_t produced = 0;
+      benchmark::DoNotOptimize(libdeflate_deflate_decompress(inflater.get(), piece.constData(), size_t(piece.size()),
+                                                             target.data(), size_t(target.size()), &produced));
+    }
+    yard.push_back(Seconds(start));
+    state.SetIterationTime(walked);
+  }
+  state.counters["walk_ms"] = 1e3 * Median(ours);
+  state.counters["inflate_ms"] = 1e3 * Median(yard);
+  state.counters["ratio"] = Median(ours) / Median(yard);
+  state.counters["pieces"] = double(pieces.size());
+}
+
 // Resident bytes of the process and heap bytes in use.
 struct Memory {
   double resident = 0;
@@ -417,4 +459,5 @@ BENCHMARK(BM_NativeSavePeak)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_NativeLinesHeldBuilt)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_NativeLinesHeldLoaded)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_NativeSaveVsDeflate6)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_NativeJoinWalkVsInflate)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 BENCHMARK(BM_NativeLoadVsInflate)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
