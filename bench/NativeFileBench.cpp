@@ -10,6 +10,7 @@
 // use before and after, and a save's peak above what the process held before
 // it; run them in a process of their own for clean figures:
 //   tv_bench --benchmark_filter='NativeLinesHeld|NativeSavePeak'
+#include "PeakResident.h"
 #include "app/CVantroDoc.h"
 #include "entities/CLayerTable.h"
 #include "entities/CLine.h"
@@ -55,6 +56,21 @@ double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const size_t middle = values.size() / 2;
   return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Each pair's ratio, ours over the yardstick's, as min, median and max:
+// the spread says how far the machine's load moved the figures.
+void ReportPairRatios(benchmark::State& state, const std::vector<double>& ours, const std::vector<double>& yard) {
+  std::vector<double> ratios;
+  for (size_t i = 0; i < std::min(ours.size(), yard.size()); ++i) {
+    if (yard[i] > 0)
+      ratios.push_back(ours[i] / yard[i]);
+  }
+  if (ratios.empty())
+    return;
+  state.counters["pair_ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+  state.counters["pair_ratio_median"] = Median(ratios);
+  state.counters["pair_ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
 }
 
 // The CPU time of the process, helper threads included: a steadier
@@ -239,6 +255,7 @@ void BM_NativeSaveVsDeflate6(benchmark::State& state) {
   state.counters["ours_ms"] = 1e3 * Median(ours);
   state.counters["libdeflate6_ms"] = 1e3 * Median(yard);
   state.counters["ratio"] = Median(ours) / Median(yard);
+  ReportPairRatios(state, ours, yard);
   state.counters["cpu_ratio"] = Median(oursCpu) / Median(yardCpu);
   state.counters["ours_cpu_ms"] = 1e3 * Median(oursCpu);
   state.counters["file_MB"] = double(QFileInfo(f.path).size()) / 1e6;
@@ -292,6 +309,7 @@ void BM_NativeLoadVsInflate(benchmark::State& state) {
   state.counters["libinflate_ms"] = 1e3 * Median(yard);
   state.counters["memcpy_ms"] = 1e3 * Median(copy);
   state.counters["ratio"] = Median(ours) / Median(yard);
+  ReportPairRatios(state, ours, yard);
   state.counters["libinflate_huge_ms"] = 1e3 * Median(yardHuge);
   state.counters["ratio_to_huge"] = Median(ours) / Median(yardHuge);
   state.counters["pieces_inflate_ms"] = 1e3 * Median(pieces);
@@ -340,6 +358,7 @@ void BM_NativeJoinWalkVsInflate(benchmark::State& state) {
   state.counters["walk_ms"] = 1e3 * Median(ours);
   state.counters["inflate_ms"] = 1e3 * Median(yard);
   state.counters["ratio"] = Median(ours) / Median(yard);
+  ReportPairRatios(state, ours, yard);
   state.counters["pieces"] = double(pieces.size());
 }
 
@@ -384,30 +403,6 @@ void BM_NativeLinesHeldBuilt(benchmark::State& state) {
   SetDrawObjectContext(nullptr);
 }
 
-// The resident high-water mark is set back to what is resident now, so the
-// next reading of it is the peak of what runs in between.
-void ResetPeakResident() {
-  if (FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
-    std::fputs("5", refs);
-    std::fclose(refs);
-  }
-}
-
-// The resident high-water mark in bytes (VmHWM), 0 when it cannot be read.
-double PeakResident() {
-  double peak = 0;
-  if (FILE* status = std::fopen("/proc/self/status", "r")) {
-    char line[256];
-    while (std::fgets(line, sizeof line, status)) {
-      long kilobytes = 0;
-      if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1)
-        peak = double(kilobytes) * 1024.0;
-    }
-    std::fclose(status);
-  }
-  return peak;
-}
-
 void BM_NativeLinesHeldLoaded(benchmark::State& state) {
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("lines.zqd"));
@@ -424,10 +419,10 @@ void BM_NativeLinesHeldLoaded(benchmark::State& state) {
     const Memory before = MeasureMemory();
     auto doc = std::make_unique<BenchDoc>();
     context.SetCurrentDocument(doc.get());
-    ResetPeakResident();
+    bench_memory::ResetPeakResident();
     const qint64 objects = doc->LoadNativeDrawing(path).objects;
     // The load's high-water mark above the lines it leaves held.
-    const double peak = PeakResident();
+    const double peak = bench_memory::PeakResident();
     const Memory after = MeasureMemory();
     ReportPerLine(state, before, after, kFileLines);
     state.counters["load_peak_MB"] = (peak - before.resident) / 1e6;
@@ -443,9 +438,9 @@ void BM_NativeSavePeak(benchmark::State& state) {
   Fixture& f = Shared();
   for (auto _ : state) {
     const Memory before = MeasureMemory();
-    ResetPeakResident();
+    bench_memory::ResetPeakResident();
     const bool saved = f.doc.SaveNativeDrawing(f.path, false, 11).ok;
-    const double peak = PeakResident();
+    const double peak = bench_memory::PeakResident();
     if (!saved)
       state.SkipWithError("the drawing was not saved");
     state.counters["peak_extra_B_per_line"] = (peak - before.resident) / double(kFileLines);
