@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace dwg {
@@ -188,13 +189,14 @@ struct ObjectStore {
     stored.TakeLinks(std::move(static_cast<EntityLinks&>(object)));
     entities.insert_or_assign(handle, std::move(stored));
   }
-  // The entity's values, taken from a whole one (each entity is filed once).
-  dxf::Entity Take(StoredEntity& stored) const {
+  // The entity's values, taken from it (each entity is filed once): the
+  // packed bytes go as the assembly takes them.
+  dxf::Entity Take(StoredEntity& stored) {
     dxf::Entity entity;
     if (stored.whole)
       entity = std::move(*stored.whole);
     else if (stored.packedAt != StoredEntity::kNotPacked)
-      packedEntities.Unpack(stored.packedAt, entity);
+      packedEntities.Take(std::exchange(stored.packedAt, StoredEntity::kNotPacked), entity);
     return entity;
   }
 };
