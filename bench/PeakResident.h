@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <cstring>
 
 namespace bench_memory {
 
@@ -15,34 +16,27 @@ inline void ResetPeakResident() {
   }
 }
 
-// The resident high-water mark in bytes (VmHWM), 0 when it cannot be read.
-inline double PeakResident() {
-  double peak = 0;
+// A size line of /proc/self/status ("VmHWM:", "VmRSS:") in bytes, 0 when it
+// cannot be read.
+inline double StatusBytes(const char* field) {
+  double bytes = 0;
   if (FILE* status = std::fopen("/proc/self/status", "r")) {
     char line[256];
+    const size_t length = std::strlen(field);
     while (std::fgets(line, sizeof line, status)) {
       long kilobytes = 0;
-      if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1)
-        peak = double(kilobytes) * 1024.0;
+      if (std::strncmp(line, field, length) == 0 && std::sscanf(line + length, " %ld kB", &kilobytes) == 1)
+        bytes = double(kilobytes) * 1024.0;
     }
     std::fclose(status);
   }
-  return peak;
+  return bytes;
 }
 
-// The resident bytes now (VmRSS), 0 when they cannot be read.
-inline double Resident() {
-  double resident = 0;
-  if (FILE* status = std::fopen("/proc/self/status", "r")) {
-    char line[256];
-    while (std::fgets(line, sizeof line, status)) {
-      long kilobytes = 0;
-      if (std::sscanf(line, "VmRSS: %ld kB", &kilobytes) == 1)
-        resident = double(kilobytes) * 1024.0;
-    }
-    std::fclose(status);
-  }
-  return resident;
-}
+// The resident high-water mark in bytes.
+inline double PeakResident() { return StatusBytes("VmHWM:"); }
+
+// The resident bytes now.
+inline double Resident() { return StatusBytes("VmRSS:"); }
 
 }  // namespace bench_memory
