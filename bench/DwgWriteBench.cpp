@@ -6,6 +6,9 @@
 #include "formats/dwg/DwgWriter.h"
 
 #include "MillionLines.h"
+#include "PeakResident.h"
+
+#include <malloc.h>
 
 #include <benchmark/benchmark.h>
 
@@ -47,6 +50,52 @@ void WriteAs(benchmark::State& state, bool dwg, dxf::Version version) {
   }
 }
 
+// What the writer holds at its peak beyond the database it writes, the
+// written bytes included, per line of the drawing.
+void WritePeak(benchmark::State& state, dxf::Version version) {
+  const dxf::Database& db = Drawing().database;
+  for (auto _ : state) {
+    malloc_trim(0);
+    const double before = bench_memory::Resident();
+    bench_memory::ResetPeakResident();
+    dwg::SkippedKinds skipped;
+    const QByteArray written = dwg::WriteDwgData(db, version, skipped);
+    const double peak = bench_memory::PeakResident();
+    if (written.isEmpty())
+      state.SkipWithError("nothing was written");
+    state.counters["peak_extra_B_per_line"] = (peak - before) / MillionLinesDrawing::kLines;
+    state.counters["file_B_per_line"] = double(written.size()) / MillionLinesDrawing::kLines;
+  }
+}
+
+// The same for the whole export: the database built from the program's
+// objects, then written.
+void ExportPeak(benchmark::State& state, dxf::Version version) {
+  MillionLinesDrawing& drawing = Drawing();
+  for (auto _ : state) {
+    malloc_trim(0);
+    const double before = bench_memory::Resident();
+    bench_memory::ResetPeakResident();
+    qint64 bytes = 0;
+    {
+      dxf::Database db;
+      DWGExportContext exportContext(db, drawing.layers, drawing.context.Linetypes(), DWGExportOptions(), QString());
+      BuildDWGDatabase(exportContext, drawing.objects);
+      dwg::SkippedKinds skipped;
+      bytes = dwg::WriteDwgData(db, version, skipped).size();
+    }
+    const double peak = bench_memory::PeakResident();
+    if (bytes == 0)
+      state.SkipWithError("nothing was written");
+    state.counters["peak_extra_B_per_line"] = (peak - before) / MillionLinesDrawing::kLines;
+  }
+}
+
+void DwgWritePeakR2000(benchmark::State& state) { WritePeak(state, dxf::Version::kR2000); }
+void DwgWriteExportPeakR2000(benchmark::State& state) { ExportPeak(state, dxf::Version::kR2000); }
+void DwgWriteExportPeakR2018(benchmark::State& state) { ExportPeak(state, dxf::Version::kR2018); }
+void DwgWritePeakR2018(benchmark::State& state) { WritePeak(state, dxf::Version::kR2018); }
+
 void DwgWriteExportR2000(benchmark::State& state) { ExportAs(state, true, dxf::Version::kR2000); }
 void DwgWriteExportR2018(benchmark::State& state) { ExportAs(state, true, dxf::Version::kR2018); }
 void DwgWriteExportDxfR2000(benchmark::State& state) { ExportAs(state, false, dxf::Version::kR2000); }
@@ -60,5 +109,9 @@ BENCHMARK(DwgWriteExportDxfR2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(DwgWriteWriterR2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(DwgWriteWriterR2018)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(DwgWriteWriterDxfR2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(DwgWritePeakR2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(DwgWritePeakR2018)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(DwgWriteExportPeakR2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(DwgWriteExportPeakR2018)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

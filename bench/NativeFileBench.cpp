@@ -10,11 +10,13 @@
 // use before and after, and a save's peak above what the process held before
 // it; run them in a process of their own for clean figures:
 //   tv_bench --benchmark_filter='NativeLinesHeld|NativeSavePeak'
+#include "PeakResident.h"
 #include "app/CVantroDoc.h"
 #include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectContext.h"
 #include "support/DocumentTestAccess.h"
+#include "util/DeflateJoin.h"
 #include "util/NativeContainer.h"
 #include "util/ParallelParts.h"
 
@@ -54,6 +56,21 @@ double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const size_t middle = values.size() / 2;
   return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Each pair's ratio, ours over the yardstick's, as min, median and max:
+// the spread says how far the machine's load moved the figures.
+void ReportPairRatios(benchmark::State& state, const std::vector<double>& ours, const std::vector<double>& yard) {
+  std::vector<double> ratios;
+  for (size_t i = 0; i < std::min(ours.size(), yard.size()); ++i) {
+    if (yard[i] > 0)
+      ratios.push_back(ours[i] / yard[i]);
+  }
+  if (ratios.empty())
+    return;
+  state.counters["pair_ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+  state.counters["pair_ratio_median"] = Median(ratios);
+  state.counters["pair_ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
 }
 
 // The CPU time of the process, helper threads included: a steadier
@@ -238,6 +255,7 @@ void BM_NativeSaveVsDeflate6(benchmark::State& state) {
   state.counters["ours_ms"] = 1e3 * Median(ours);
   state.counters["libdeflate6_ms"] = 1e3 * Median(yard);
   state.counters["ratio"] = Median(ours) / Median(yard);
+  ReportPairRatios(state, ours, yard);
   state.counters["cpu_ratio"] = Median(oursCpu) / Median(yardCpu);
   state.counters["ours_cpu_ms"] = 1e3 * Median(oursCpu);
   state.counters["file_MB"] = double(QFileInfo(f.path).size()) / 1e6;
@@ -291,6 +309,7 @@ void BM_NativeLoadVsInflate(benchmark::State& state) {
   state.counters["libinflate_ms"] = 1e3 * Median(yard);
   state.counters["memcpy_ms"] = 1e3 * Median(copy);
   state.counters["ratio"] = Median(ours) / Median(yard);
+  ReportPairRatios(state, ours, yard);
   state.counters["libinflate_huge_ms"] = 1e3 * Median(yardHuge);
   state.counters["ratio_to_huge"] = Median(ours) / Median(yardHuge);
   state.counters["pieces_inflate_ms"] = 1e3 * Median(pieces);
@@ -299,6 +318,48 @@ void BM_NativeLoadVsInflate(benchmark::State& state) {
   state.counters["cpu_ratio"] = Median(oursCpu) / Median(yardCpu);
   state.counters["ours_cpu_ms"] = 1e3 * Median(oursCpu);
   state.counters["objects"] = double(objects);
+}
+
+// The save's join walk over its pieces (each deflated apart at level 6, its
+// ends found by walking its codes) against libdeflate inflating the same
+// pieces: what finding a piece's ends costs beside reading it.
+void BM_NativeJoinWalkVsInflate(benchmark::State& state) {
+  Fixture& f = Shared();
+  const QByteArray raw = ReadAndInflate(f.path);
+  const std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> deflater(
+      libdeflate_alloc_compressor(6), &libdeflate_free_compressor);
+  const std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
+      libdeflate_alloc_decompressor(), &libdeflate_free_decompressor);
+  std::vector<QByteArray> pieces;
+  for (qsizetype at = 0; at < raw.size(); at += NativeContentsDeflater::kPieceSize) {
+    const QByteArrayView piece = QByteArrayView(raw).sliced(at, std::min(NativeContentsDeflater::kPieceSize, raw.size() - at));
+    QByteArray out(qsizetype(libdeflate_deflate_compress_bound(deflater.get(), size_t(piece.size()))), Qt::Uninitialized);
+    out.truncate(qsizetype(libdeflate_deflate_compress(deflater.get(), piece.data(), size_t(piece.size()), out.data(),
+                                                       size_t(out.size()))));
+    pieces.push_back(out);
+  }
+  QByteArray target(NativeContentsDeflater::kPieceSize, Qt::Uninitialized);
+  std::vector<double> ours, yard;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    for (const QByteArray& piece : pieces)
+      benchmark::DoNotOptimize(FindDeflateStreamEnds(piece));
+    const double walked = Seconds(start);
+    ours.push_back(walked);
+    start = Clock::now();
+    for (const QByteArray& piece : pieces) {
+      size_t produced = 0;
+      benchmark::DoNotOptimize(libdeflate_deflate_decompress(inflater.get(), piece.constData(), size_t(piece.size()),
+                                                             target.data(), size_t(target.size()), &produced));
+    }
+    yard.push_back(Seconds(start));
+    state.SetIterationTime(walked);
+  }
+  state.counters["walk_ms"] = 1e3 * Median(ours);
+  state.counters["inflate_ms"] = 1e3 * Median(yard);
+  state.counters["ratio"] = Median(ours) / Median(yard);
+  ReportPairRatios(state, ours, yard);
+  state.counters["pieces"] = double(pieces.size());
 }
 
 // Resident bytes of the process and heap bytes in use.
@@ -342,30 +403,6 @@ void BM_NativeLinesHeldBuilt(benchmark::State& state) {
   SetDrawObjectContext(nullptr);
 }
 
-// The resident high-water mark is set back to what is resident now, so the
-// next reading of it is the peak of what runs in between.
-void ResetPeakResident() {
-  if (FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
-    std::fputs("5", refs);
-    std::fclose(refs);
-  }
-}
-
-// The resident high-water mark in bytes (VmHWM), 0 when it cannot be read.
-double PeakResident() {
-  double peak = 0;
-  if (FILE* status = std::fopen("/proc/self/status", "r")) {
-    char line[256];
-    while (std::fgets(line, sizeof line, status)) {
-      long kilobytes = 0;
-      if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1)
-        peak = double(kilobytes) * 1024.0;
-    }
-    std::fclose(status);
-  }
-  return peak;
-}
-
 void BM_NativeLinesHeldLoaded(benchmark::State& state) {
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("lines.zqd"));
@@ -382,10 +419,10 @@ void BM_NativeLinesHeldLoaded(benchmark::State& state) {
     const Memory before = MeasureMemory();
     auto doc = std::make_unique<BenchDoc>();
     context.SetCurrentDocument(doc.get());
-    ResetPeakResident();
+    bench_memory::ResetPeakResident();
     const qint64 objects = doc->LoadNativeDrawing(path).objects;
     // The load's high-water mark above the lines it leaves held.
-    const double peak = PeakResident();
+    const double peak = bench_memory::PeakResident();
     const Memory after = MeasureMemory();
     ReportPerLine(state, before, after, kFileLines);
     state.counters["load_peak_MB"] = (peak - before.resident) / 1e6;
@@ -401,9 +438,9 @@ void BM_NativeSavePeak(benchmark::State& state) {
   Fixture& f = Shared();
   for (auto _ : state) {
     const Memory before = MeasureMemory();
-    ResetPeakResident();
+    bench_memory::ResetPeakResident();
     const bool saved = f.doc.SaveNativeDrawing(f.path, false, 11).ok;
-    const double peak = PeakResident();
+    const double peak = bench_memory::PeakResident();
     if (!saved)
       state.SkipWithError("the drawing was not saved");
     state.counters["peak_extra_B_per_line"] = (peak - before.resident) / double(kFileLines);
@@ -417,4 +454,5 @@ BENCHMARK(BM_NativeSavePeak)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_NativeLinesHeldBuilt)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_NativeLinesHeldLoaded)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_NativeSaveVsDeflate6)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_NativeJoinWalkVsInflate)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 BENCHMARK(BM_NativeLoadVsInflate)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);

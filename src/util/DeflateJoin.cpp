@@ -4,6 +4,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -84,18 +85,22 @@ private:
   int m_count = 0;
 };
 
-// A canonical code as a table indexed by the next bits of the input: each
-// entry holds the symbol and its code length (0 where no code starts).
+// A canonical code as a table indexed by the next kPrimaryBits of the input,
+// small enough to stay in the first-level cache; a longer code's entry there
+// points to a subtable indexed by the bits after those. Each entry holds the
+// code length in its low byte and the symbol above; where no code starts it
+// holds kNoCode, a symbol past every alphabet, which callers refuse with the
+// symbols out of range.
 class DecodeTable {
 public:
   // False for lengths that over-subscribe the code; an incomplete code is
   // valid, its missing entries fail when met.
   bool Build(const quint8* lengths, int symbols) {
     std::array<int, kMaxCodeBits + 1> count{};
-    m_bits = 1;
+    int longest = 1;
     for (int s = 0; s < symbols; ++s) {
       ++count[lengths[s]];
-      m_bits = std::max(m_bits, int(lengths[s]));
+      longest = std::max(longest, int(lengths[s]));
     }
     count[0] = 0;
     int left = 1;
@@ -107,7 +112,9 @@ public:
     std::array<quint32, kMaxCodeBits + 2> next{};
     for (int length = 1; length <= kMaxCodeBits; ++length)
       next[length + 1] = (next[length] + quint32(count[length])) << 1;
-    m_entries.assign(size_t(1) << m_bits, 0);
+    m_subBits = std::max(longest - kPrimaryBits, 0);
+    m_primary.fill(kNoCodeEntry);
+    m_sub.clear();
     for (int s = 0; s < symbols; ++s) {
       const int length = lengths[s];
       if (length == 0)
@@ -116,25 +123,47 @@ public:
       quint32 reversed = 0;
       for (int b = 0; b < length; ++b)
         reversed |= ((code >> b) & 1u) << (length - 1 - b);
-      const quint16 entry = quint16(s | (length << 9));
-      for (size_t i = reversed; i < m_entries.size(); i += size_t(1) << length)
-        m_entries[i] = entry;
+      const quint32 entry = (quint32(s) << kSymbolShift) | quint32(length);
+      if (length <= kPrimaryBits) {
+        for (size_t i = reversed; i < m_primary.size(); i += size_t(1) << length)
+          m_primary[i] = entry;
+        continue;
+      }
+      // The code's first kPrimaryBits bits choose its subtable, the rest its entries there.
+      quint32& link = m_primary[reversed & (kPrimarySize - 1)];
+      if ((link & kSubtable) == 0) {
+        link = kSubtable | quint32(m_sub.size());
+        m_sub.resize(m_sub.size() + (size_t(1) << m_subBits), kNoCodeEntry);
+      }
+      const size_t base = link & ~kSubtable;
+      const int rest = length - kPrimaryBits;
+      for (size_t i = reversed >> kPrimaryBits; i < (size_t(1) << m_subBits); i += size_t(1) << rest)
+        m_sub[base + i] = entry;
     }
     return true;
   }
-  // The next symbol, or -1 where no code starts.
+  // The next symbol, or kNoCode where no code starts.
   int Decode(BitInput& in) const {
-    const quint16 entry = m_entries[in.Peek(m_bits)];
-    const int length = entry >> 9;
-    if (length == 0)
-      return -1;
-    in.Drop(length);
-    return entry & 0x1FF;
+    quint32 entry = m_primary[in.Peek(kPrimaryBits)];
+    if (entry & kSubtable) [[unlikely]]
+      entry = m_sub[(entry & ~kSubtable) + ((in.Peek(kPrimaryBits + m_subBits)) >> kPrimaryBits)];
+    in.Drop(int(entry & kLengthMask));
+    return int(entry >> kSymbolShift);
   }
 
+  static constexpr int kNoCode = 511;
+
 private:
-  std::vector<quint16> m_entries;
-  int m_bits = 1;
+  static constexpr int kPrimaryBits = 10;
+  static constexpr quint32 kPrimarySize = quint32(1) << kPrimaryBits;
+  static constexpr int kSymbolShift = 8;
+  static constexpr quint32 kLengthMask = 0xFF;
+  static constexpr quint32 kSubtable = quint32(1) << 31;
+  // No bits taken: the walk stops at the symbol.
+  static constexpr quint32 kNoCodeEntry = quint32(kNoCode) << kSymbolShift;
+  std::array<quint32, kPrimarySize> m_primary{};
+  std::vector<quint32> m_sub;
+  int m_subBits = 0;
 };
 
 bool ReadDynamicTables(BitInput& in, DecodeTable& literals, DecodeTable& distances) {
@@ -158,7 +187,7 @@ bool ReadDynamicTables(BitInput& in, DecodeTable& literals, DecodeTable& distanc
     const int symbol = lengthCode.Decode(in);
     int repeat = 1;
     quint8 value = 0;
-    if (symbol < 0) {
+    if (symbol >= kCodeLengthSymbols) {
       return false;
     } else if (symbol < 16) {
       value = quint8(symbol);
@@ -195,16 +224,28 @@ void FixedTables(DecodeTable& literals, DecodeTable& distances) {
   distances.Build(five.data(), kDistanceSymbols);
 }
 
-// The codes of one Huffman block up to its end-of-block code.
+// The codes of one Huffman block up to its end-of-block code. A refill
+// leaves at least 56 bits while input lasts: three codes of at most 15 bits,
+// or a length code with its extra bits and the distance code with its own
+// (48 bits). Bits taken past the input's end leave the input overrun for
+// good, so one check after the codes read since the refill suffices.
 bool WalkCodes(BitInput& in, const DecodeTable& literals, const DecodeTable& distances) {
   for (;;) {
-    // A symbol with all its extra bits takes at most 48 bits.
     in.Refill();
-    const int symbol = literals.Decode(in);
+    int symbol = literals.Decode(in);
     if (symbol < kEndOfBlock) {
-      if (symbol < 0 || in.Overrun())
-        return false;
-      continue;
+      symbol = literals.Decode(in);
+      if (symbol < kEndOfBlock) {
+        symbol = literals.Decode(in);
+        if (symbol < kEndOfBlock) {
+          if (in.Overrun())
+            return false;
+          continue;
+        }
+      }
+      // Up to two literals came first: the length's bits need a refill.
+      if (symbol > kEndOfBlock)
+        in.Refill();
     }
     if (symbol == kEndOfBlock)
       return !in.Overrun();
@@ -213,7 +254,7 @@ bool WalkCodes(BitInput& in, const DecodeTable& literals, const DecodeTable& dis
       return false;
     in.Drop(kLengthExtraBits[size_t(length)]);
     const int distance = distances.Decode(in);
-    if (distance < 0 || distance >= kUsedDistanceSymbols)
+    if (distance >= kUsedDistanceSymbols)
       return false;
     in.Drop(kDistanceExtraBits[size_t(distance)]);
     if (in.Overrun())

@@ -215,6 +215,54 @@ TEST(DxfPackedEntities, KeptEntitiesComeBackByTheirPlaces) {
   }
 }
 
+// Entities taken come back as kept, in any order; a block goes once every
+// record in it was taken, and what is kept after goes on in a new one.
+TEST(DxfPackedEntities, TakenEntitiesComeBackAndLetTheirBlocksGo) {
+  PackedEntities packed;
+  std::vector<std::pair<std::uint64_t, Entity>> kept;
+  const auto line = [](int i) {
+    Entity e;
+    e.kind = EntityKind::kLine;
+    e.p0 = {double(i), 0.5, 0.0};
+    e.p1 = {double(i) + 0.25, -1.5, 0.0};
+    e.props.layer = QStringLiteral("L%1").arg(i % 3);
+    return e;
+  };
+  // Lines of a few dozen bytes each: several blocks of 1 MiB.
+  for (int i = 0; i < 100000; ++i)
+    kept.emplace_back(packed.Keep(line(i)), line(i));
+  ASSERT_GE(kept.back().first >> 32, 2u);
+  const auto take = [&](size_t i) {
+    SCOPED_TRACE(i);
+    Entity u;
+    packed.Take(kept[i].first, u);
+    EXPECT_EQ(u.kind, EntityKind::kLine);
+    EXPECT_EQ(u.p0.x, kept[i].second.p0.x);
+    EXPECT_EQ(u.p1.y, kept[i].second.p1.y);
+    EXPECT_EQ(u.props.layer, kept[i].second.props.layer);
+  };
+  // The first block taken from its back: it goes with its first record, not before.
+  size_t firstBlockEnd = 0;
+  while ((kept[firstBlockEnd].first >> 32) == 0)
+    ++firstBlockEnd;
+  const std::size_t held = packed.HeldBytes();
+  for (size_t i = firstBlockEnd; i-- > 1;)
+    take(i);
+  EXPECT_EQ(packed.HeldBytes(), held);
+  take(0);
+  EXPECT_LT(packed.HeldBytes(), held);
+  // The rest taken from the back, the block being filled among them; then
+  // nothing is held, and a line kept after comes back.
+  for (size_t i = kept.size(); i-- > firstBlockEnd;)
+    take(i);
+  EXPECT_EQ(packed.HeldBytes(), 0u);
+  const std::uint64_t later = packed.Keep(line(7));
+  Entity u;
+  packed.Unpack(later, u);
+  EXPECT_EQ(u.p0.x, 7.0);
+  EXPECT_EQ(u.props.layer, QStringLiteral("L1"));
+}
+
 TEST(DxfPackedEntities, WhatLaterStepsLookUpStaysWhole) {
   const auto with = [](auto change) {
     Entity e;

@@ -209,8 +209,11 @@ void PackedEntities::AppendWholeMark() {
 }
 
 std::uint64_t PackedEntities::Store(const std::vector<char>& record) {
-  if (m_blocks.empty() || m_blocks.back().capacity() - m_blocks.back().size() < record.size())
+  if (m_blocks.empty() || m_blocks.back().capacity() - m_blocks.back().size() < record.size()) {
     m_blocks.emplace_back().reserve(std::max(kPackedBlockBytes, record.size()));
+    m_untaken.push_back(0);
+  }
+  ++m_untaken.back();
   // A record larger than a block begins one of its own: its offset is 0.
   const std::uint64_t place = (std::uint64_t(m_blocks.size() - 1) << 32) | std::uint64_t(m_blocks.back().size());
   m_blocks.back().insert(m_blocks.back().end(), record.begin(), record.end());
@@ -220,6 +223,20 @@ std::uint64_t PackedEntities::Store(const std::vector<char>& record) {
 
 void PackedEntities::Unpack(std::uint64_t place, Entity& entity) const {
   (void)UnpackRecord(m_blocks[std::size_t(place >> 32)].data() + (place & 0xFFFFFFFFu), entity);
+}
+
+void PackedEntities::Take(std::uint64_t place, Entity& entity) {
+  Unpack(place, entity);
+  const std::size_t block = std::size_t(place >> 32);
+  if (m_untaken[block] > 0 && --m_untaken[block] == 0)
+    std::vector<char>().swap(m_blocks[block]);
+}
+
+std::size_t PackedEntities::HeldBytes() const {
+  std::size_t bytes = 0;
+  for (const std::vector<char>& block : m_blocks)
+    bytes += block.capacity();
+  return bytes;
 }
 
 const char* PackedEntities::UnpackRecord(const char* start, Entity& entity) const {

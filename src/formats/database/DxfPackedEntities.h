@@ -30,6 +30,12 @@ public:
   // Packs one entity (CanPack) at the end and returns its place, for Unpack.
   [[nodiscard]] std::uint64_t Keep(const Entity& entity);
   void Unpack(std::uint64_t place, Entity& entity) const;
+  // Unpacks a kept entity that is wanted no more after: a block whose
+  // records were all taken so is let go (a record kept later starts a new
+  // one). Each place is taken at most once, and is not unpacked after.
+  void Take(std::uint64_t place, Entity& entity);
+  // The bytes the blocks hold room for.
+  [[nodiscard]] std::size_t HeldBytes() const;
 
   [[nodiscard]] bool IsEmpty() const { return m_count == 0; }
   // Records, the marks among them.
@@ -62,6 +68,7 @@ private:
   };
 
   std::vector<std::vector<char>> m_blocks;  // each filled within the room it was given
+  std::vector<std::uint32_t> m_untaken;     // records of each block not taken yet
   std::vector<QString> m_names;  // texts by number, names shared
   QHash<QString, std::uint32_t> m_nameNumbers;
   std::array<RecentName, 16> m_recentNames{};

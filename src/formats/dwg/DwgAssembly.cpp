@@ -245,7 +245,7 @@ void Assembler::IndexOwners() const {
     const auto found = m_store.entities.find(handle);
     if (found == m_store.entities.end())
       continue;
-    const EntityLinks& e = found->second;
+    const StoredEntity& e = found->second;
     if (e.mode == 0)
       m_byOwner[e.owner].push_back(handle);
     else if (e.mode == 1 || e.mode == 2)
@@ -274,6 +274,7 @@ std::vector<dxf::Entity> Assembler::ResolveAll(const std::vector<Handle>& handle
 
 dxf::Entity Assembler::Resolve(Handle handle, StoredEntity& object) {
   dxf::Entity e = m_store.Take(object);
+  const EntityLinks& links = object.Others();
   const QString layer = NameIn(m_store.layers, object.layer);
   if (!layer.isEmpty())
     e.props.layer = layer;
@@ -293,26 +294,26 @@ dxf::Entity Assembler::Resolve(Handle handle, StoredEntity& object) {
   case EntityKind::kMText:
   case EntityKind::kAttribute:
   case EntityKind::kAttributeDefinition: {
-    const QString style = NameIn(m_store.styles, object.style);
+    const QString style = NameIn(m_store.styles, links.style);
     if (!style.isEmpty())
       e.style = style;
     break;
   }
   case EntityKind::kInsert: {
-    e.block = BlockName(object.block);
-    for (dxf::Entity& attribute : ResolveAll(Chain(object.first, object.last, object.owned, handle, 0, true)))
+    e.block = BlockName(links.block);
+    for (dxf::Entity& attribute : ResolveAll(Chain(links.first, links.last, links.owned, handle, 0, true)))
       if (attribute.kind == EntityKind::kAttribute)
         e.attributes.push_back(std::move(attribute));
-    if (object.xdic != 0) {
+    if (links.xdic != 0) {
       e.clip = std::make_shared<dxf::BlockClip>();
-      e.clip->dictionary = Hex(object.xdic);
+      e.clip->dictionary = Hex(links.xdic);
     }
     break;
   }
   case EntityKind::kPolyline: {
     constexpr int kFrameControlPoint = 16;
     constexpr int kFaceRecord = 128;
-    for (const Handle vertex : Chain(object.first, object.last, object.owned, handle, 0, true)) {
+    for (const Handle vertex : Chain(links.first, links.last, links.owned, handle, 0, true)) {
       if (!m_used.insert(vertex).second)
         continue;
       const dxf::Entity v = m_store.Take(m_store.entities.at(vertex));
@@ -327,38 +328,38 @@ dxf::Entity Assembler::Resolve(Handle handle, StoredEntity& object) {
     break;
   }
   case EntityKind::kDimension:
-    e.style = NameIn(m_store.dimStyles, object.style);
-    e.block = BlockName(object.block);
-    if (const std::vector<ExtendedItem>* items = AcadItems(m_store, object.extended))
+    e.style = NameIn(m_store.dimStyles, links.style);
+    e.block = BlockName(links.block);
+    if (const std::vector<ExtendedItem>* items = AcadItems(m_store, links.extended))
       ReadOverrides(*items, e);
     break;
-  case EntityKind::kLeader: e.style = NameIn(m_store.dimStyles, object.style); break;
+  case EntityKind::kLeader: e.style = NameIn(m_store.dimStyles, links.style); break;
   case EntityKind::kViewport: {
     auto viewport = std::make_shared<dxf::ViewportData>(e.viewport ? *e.viewport : dxf::ViewportData());
-    for (const Handle frozen : object.frozenLayers) {
+    for (const Handle frozen : links.frozenLayers) {
       const QString name = NameIn(m_store.layers, frozen);
       if (!name.isEmpty() && !viewport->frozenLayers.contains(name, Qt::CaseInsensitive))
         viewport->frozenLayers.append(name);
     }
-    if (object.clipOutline != 0)
-      viewport->clipEntity = Hex(object.clipOutline);
-    if (const std::vector<ExtendedItem>* items = AcadItems(m_store, object.extended))
+    if (links.clipOutline != 0)
+      viewport->clipEntity = Hex(links.clipOutline);
+    if (const std::vector<ExtendedItem>* items = AcadItems(m_store, links.extended))
       ReadViewData(*items, *viewport);
     e.viewport = std::move(viewport);
     break;
   }
   case EntityKind::kImage: {
-    const auto file = m_store.imageFiles.find(object.imageDef);
+    const auto file = m_store.imageFiles.find(links.imageDef);
     if (file != m_store.imageFiles.end())
       e.text = file->second;
     break;
   }
   case EntityKind::kProxy: e.tag = m_classNames.value(e.flags); break;
   case EntityKind::kOther:
-    if (object.block != 0)
-      e.block = BlockName(object.block);
-    if (e.type == QLatin1String("TOLERANCE") && object.style != 0)
-      e.style = NameIn(m_store.dimStyles, object.style);
+    if (links.block != 0)
+      e.block = BlockName(links.block);
+    if (e.type == QLatin1String("TOLERANCE") && links.style != 0)
+      e.style = NameIn(m_store.dimStyles, links.style);
     // R13 and R14 have no tables: their DXF places the table's block instead.
     if (e.type == QLatin1String("ACAD_TABLE") && m_header.header.version <= QLatin1String("AC1014")) {
       e.kind = EntityKind::kInsert;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace dwg {
@@ -63,12 +64,49 @@ struct EntityObject : EntityLinks {
   dxf::Entity entity;
 };
 
-// An entity as the store keeps it: its values packed in the store's list
-// where they can be, else whole.
-struct StoredEntity : EntityLinks {
+// An entity as the store keeps it: the links every entity names inline, the
+// others (which few entities name) apart, and its values packed in the
+// store's list where they can be, else whole. A million lines then take
+// about a hundred bytes each here instead of two hundred.
+struct StoredEntity {
   static constexpr std::uint64_t kNotPacked = ~std::uint64_t(0);
+  int type = 0;
+  int mode = 2;
+  int linetypeFlags = 0;
+  bool hasNext = false;
+  Handle owner = 0;
+  Handle layer = 0;
+  Handle linetype = 0;
+  Handle next = 0;
   std::uint64_t packedAt = kNotPacked;
   std::unique_ptr<dxf::Entity> whole;
+  // The other links (their inline members unused); none named when null.
+  std::unique_ptr<EntityLinks> others;
+
+  [[nodiscard]] const EntityLinks& Others() const {
+    static const EntityLinks kNone;
+    return others ? *others : kNone;
+  }
+  EntityLinks& MutableOthers() {
+    if (!others)
+      others = std::make_unique<EntityLinks>();
+    return *others;
+  }
+  // Takes the links a record named.
+  void TakeLinks(EntityLinks&& links) {
+    type = links.type;
+    mode = links.mode;
+    linetypeFlags = links.linetypeFlags;
+    hasNext = links.hasNext;
+    owner = links.owner;
+    layer = links.layer;
+    linetype = links.linetype;
+    next = links.next;
+    const bool named = links.xdic != 0 || links.style != 0 || links.block != 0 || links.imageDef != 0 ||
+                       links.clipOutline != 0 || links.first != 0 || links.last != 0 || !links.owned.empty() ||
+                       !links.frozenLayers.empty() || !links.extended.empty();
+    others = named ? std::make_unique<EntityLinks>(std::move(links)) : nullptr;
+  }
 };
 
 struct LayerObject {
@@ -148,16 +186,17 @@ struct ObjectStore {
       stored.packedAt = packedEntities.Keep(object.entity);
     else
       stored.whole = std::make_unique<dxf::Entity>(std::move(object.entity));
-    static_cast<EntityLinks&>(stored) = std::move(static_cast<EntityLinks&>(object));
+    stored.TakeLinks(std::move(static_cast<EntityLinks&>(object)));
     entities.insert_or_assign(handle, std::move(stored));
   }
-  // The entity's values, taken from a whole one (each entity is filed once).
-  dxf::Entity Take(StoredEntity& stored) const {
+  // The entity's values, taken from it (each entity is filed once): the
+  // packed bytes go as the assembly takes them.
+  dxf::Entity Take(StoredEntity& stored) {
     dxf::Entity entity;
     if (stored.whole)
       entity = std::move(*stored.whole);
     else if (stored.packedAt != StoredEntity::kNotPacked)
-      packedEntities.Unpack(stored.packedAt, entity);
+      packedEntities.Take(std::exchange(stored.packedAt, StoredEntity::kNotPacked), entity);
     return entity;
   }
 };

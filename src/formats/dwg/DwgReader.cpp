@@ -94,7 +94,12 @@ QString UnreadFileReason(const QString& path) {
   return UnreadFileReason(file.read(6));
 }
 
-FileResult ReadDwgSections(const Sections& sections, dxf::Database& database, dxf::ModelSpace modelSpace) {
+namespace {
+
+// The sections are the reader's own: the objects' bytes (for R13 to R2000
+// the whole file) are let go once the objects are read, before the
+// database is assembled from them.
+FileResult ReadOwnSections(Sections sections, dxf::Database& database, dxf::ModelSpace modelSpace) {
   FileResult result;
   try {
     const HeaderValues header = ReadHeaderVariables(sections);
@@ -102,6 +107,7 @@ FileResult ReadDwgSections(const Sections& sections, dxf::Database& database, dx
     const std::vector<ObjectPlace> places = ReadObjectMap(sections);
     ObjectStore store;
     ReadObjects(sections, classes, places, store);
+    sections = Sections();
     dxf::Database read;
     AssembleDatabase(header, classes, store, read, modelSpace);
     const QString cycle = read.FindBlockCycle();
@@ -123,7 +129,9 @@ FileResult ReadDwgSections(const Sections& sections, dxf::Database& database, dx
   return result;
 }
 
-FileResult ReadDwgData(const QByteArray& data, dxf::Database& database, dxf::ModelSpace modelSpace) {
+// The file's bytes are the reader's own: nothing but the sections holds them
+// once these are found.
+FileResult ReadOwnData(QByteArray data, dxf::Database& database, dxf::ModelSpace modelSpace) {
   database = dxf::Database();
   // Too short a file to name its version is a damaged one, below.
   if (data.size() >= 6) {
@@ -137,7 +145,8 @@ FileResult ReadDwgData(const QByteArray& data, dxf::Database& database, dxf::Mod
   if (IsLaterContainer(data)) {
     if (FileResult opened = ReadLaterContainer(data, sections); !opened.ok)
       return opened;
-    return ReadDwgSections(sections, database, modelSpace);
+    data = QByteArray();
+    return ReadOwnSections(std::move(sections), database, modelSpace);
   }
   try {
     ReadR13Container(data, sections);
@@ -146,7 +155,18 @@ FileResult ReadDwgData(const QByteArray& data, dxf::Database& database, dxf::Mod
     result.Fail(QStringLiteral("The DWG file is damaged: %1").arg(error.message), error.offset);
     return result;
   }
-  return ReadDwgSections(sections, database, modelSpace);
+  data = QByteArray();
+  return ReadOwnSections(std::move(sections), database, modelSpace);
+}
+
+}  // namespace
+
+FileResult ReadDwgSections(const Sections& sections, dxf::Database& database, dxf::ModelSpace modelSpace) {
+  return ReadOwnSections(sections, database, modelSpace);
+}
+
+FileResult ReadDwgData(const QByteArray& data, dxf::Database& database, dxf::ModelSpace modelSpace) {
+  return ReadOwnData(data, database, modelSpace);
 }
 
 FileResult ReadDwgFile(const QString& path, dxf::Database& database, dxf::ModelSpace modelSpace) {
@@ -156,13 +176,14 @@ FileResult ReadDwgFile(const QString& path, dxf::Database& database, dxf::ModelS
     result.Fail(QStringLiteral("Unable to open %1: %2").arg(path, file.errorString()));
     return result;
   }
-  const QByteArray data = file.readAll();
+  QByteArray data = file.readAll();
   if (file.error() != QFileDevice::NoError) {
     FileResult result;
     result.Fail(QStringLiteral("Unable to read %1: %2").arg(path, file.errorString()));
     return result;
   }
-  return ReadDwgData(data, database, modelSpace);
+  file.close();
+  return ReadOwnData(std::move(data), database, modelSpace);
 }
 
 }  // namespace dwg

@@ -217,9 +217,9 @@ TEST(DwgHostile, ChainsInACircleEndAndSelfPlacingBlocksAreNamed) {
   dwg::StoredEntity& insert = add(0x22, dxf::EntityKind::kInsert, 0x20);
   insert.type = 7;
   insert.whole->type = QStringLiteral("INSERT");
-  insert.block = 0x10;
-  insert.first = 0x22;
-  insert.last = 0x23;
+  insert.MutableOthers().block = 0x10;
+  insert.MutableOthers().first = 0x22;
+  insert.MutableOthers().last = 0x23;
   dxf::Database db;
   dwg::AssembleDatabase(header, {}, store, db);
   ASSERT_EQ(db.blocks.size(), 1u);
