@@ -29,8 +29,8 @@ std::unique_ptr<CPointObject> MakeLoadedPoint(const PointFileRecord& record, con
   auto point = record.hasElevation
                    ? std::make_unique<CPointObject>(record.x, record.y, record.z, settings.PointLayer, pointColor, 0)
                    : std::make_unique<CPointObject>(CFPoint(record.x, record.y), settings.PointLayer, pointColor, 0);
-  if (!record.number.isEmpty())
-    point->SetPointNumber(record.number);
+  if (const QString number = record.Number(); !number.isEmpty())
+    point->SetPointNumber(number);
   if (!record.description.isEmpty())
     point->SetDescription(record.description);
   if (!labelSettings.isEmpty())
@@ -76,10 +76,11 @@ void CreateLoadedPoints(const std::vector<PointFileRecord>& records, const CDraw
     return;
   }
   for (const PointFileRecord& record : records) {
-    const QString folded = labelTexts ? record.number.toLower() : QString();
-    const bool noLabels = labelTexts && (record.number == u"-1" || taken.contains(folded));
+    const QString number = record.Number();
+    const QString folded = labelTexts ? number.toLower() : QString();
+    const bool noLabels = labelTexts && (number == u"-1" || taken.contains(folded));
     out.Add(MakeLoadedPoint(record, settings, pointColor, QByteArray()));
-    if (!record.number.isEmpty())
+    if (!number.isEmpty())
       taken.insert(folded);
     const Point3D at{record.x, record.y, record.hasElevation ? record.z : 0.0};
     if (noLabels)
@@ -87,11 +88,11 @@ void CreateLoadedPoints(const std::vector<PointFileRecord>& records, const CDraw
     const QString elevation = record.ElevationText();
     const auto add = [&](int kind, const QString& text, bool rotate, double minSize) {
       if (vars.LabelDisplay[kind] != 0 && !text.isEmpty())
-        out.Add(PlaceCogoLabel(kind, at, record.number, text, rotate, vars, settings.Font,
+        out.Add(PlaceCogoLabel(kind, at, number, text, rotate, vars, settings.Font,
                                LabelTag::kLoadedPointNumber, minSize));
     };
     add(kLabelDescription, record.description, false, kSmallestDescriptionSize);
-    add(kLabelNumber, record.number, false, kSmallestLabelSize);
+    add(kLabelNumber, number, false, kSmallestLabelSize);
     add(kLabelCoordinates, u'(' + record.CoordinateText() + u')', false, kSmallestLabelSize);
     if (record.hasElevation && !elevation.startsWith(QStringLiteral("0.0")))
       add(kLabelElevation, elevation, true, kSmallestLabelSize);

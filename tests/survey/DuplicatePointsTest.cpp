@@ -130,7 +130,7 @@ TEST_F(DuplicatePointsTest, LongNumberListsAreCut) {
   for (int i = 1000; i < 1020; ++i) {
     Add(QString::number(i), i, 0.0);
     PointFileRecord r;
-    r.number = QString::number(i);
+    r.SetNumber(QString::number(i));
     r.x = i;
     r.y = 500.0;
     records.push_back(r);
@@ -152,11 +152,11 @@ TEST_F(DuplicatePointsTest, RepeatedNumbersInTheFileKeepTheirCoordinatesAndOnlyT
   settings.UseDynamicLabels = false;
   settings.Vars.LabelDisplay = {0, 1, 0, 0};
   std::vector<PointFileRecord> records(3);
-  records[0].number = QStringLiteral("5");
+  records[0].SetNumber(QStringLiteral("5"));
   records[0].x = 1.0;
-  records[1].number = QStringLiteral("5");
+  records[1].SetNumber(QStringLiteral("5"));
   records[1].x = 2.0;
-  records[2].number = QStringLiteral("-1");
+  records[2].SetNumber(QStringLiteral("-1"));
   records[2].x = 3.0;
   CDrawObjectArray loaded;
   CreateLoadedPoints(records, m_drawing, settings, settings.Vars, loaded);
@@ -183,7 +183,7 @@ TEST_F(DuplicatePointsTest, ManyPointsDrawingTheirOwnLabelsKeepTheFileOrder) {
   std::vector<PointFileRecord> records(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     PointFileRecord& record = records[size_t(i)];
-    record.number = i % 3 == 0 ? QString::number(i + 1) : i % 3 == 1 ? QStringLiteral("A%1").arg(i) : QString();
+    record.SetNumber(i % 3 == 0 ? QString::number(i + 1) : i % 3 == 1 ? QStringLiteral("A%1").arg(i) : QString());
     record.x = 1000.0 + i * 0.5;
     record.y = 2000.0 - i * 0.25;
     record.hasElevation = i % 4 != 0;
@@ -205,7 +205,7 @@ TEST_F(DuplicatePointsTest, ManyPointsDrawingTheirOwnLabelsKeepTheFileOrder) {
     EXPECT_EQ(at.x, record.x);
     EXPECT_EQ(at.y, record.y);
     EXPECT_EQ(at.z, record.z);
-    EXPECT_EQ(point.PointNumberText(), record.number);
+    EXPECT_EQ(point.PointNumberText(), record.Number());
     QString description;
     point.GetDescription(description);
     EXPECT_EQ(description, record.description);

@@ -85,7 +85,7 @@ TEST_F(PointFileLoadTest, PointsNamesCodesAndElevationsArriveUnchanged) {
   for (size_t i = 0; i < records.size(); ++i) {
     SCOPED_TRACE(expected[i].number);
     const PointFileRecord& r = records[i];
-    EXPECT_EQ(r.number, QString::fromLatin1(expected[i].number));
+    EXPECT_EQ(r.Number(), QString::fromLatin1(expected[i].number));
     EXPECT_EQ(r.x, expected[i].x);
     EXPECT_EQ(r.y, expected[i].y);
     EXPECT_EQ(r.hasElevation, expected[i].z.has_value());
@@ -151,7 +151,7 @@ TEST_F(PointFileLoadTest, AFileReadOnSeveralThreadsKeepsItsOrder) {
   for (const PointFileRecord& r : records) {
     if (expectedLine % 997 == 0)
       ++expectedLine;
-    inOrder = inOrder && r.line == expectedLine && r.number == QString::number(expectedLine) &&
+    inOrder = inOrder && r.line == expectedLine && r.Number() == QString::number(expectedLine) &&
               r.y == 2.0 * expectedLine && r.description == u'C' + QString::number(expectedLine % 7);
     ++expectedLine;
   }
