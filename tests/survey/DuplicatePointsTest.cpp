@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 class DuplicatePointsTest : public testing::Test {
@@ -67,11 +69,25 @@ TEST_F(DuplicatePointsTest, LoadedPointsCountedWithTheirLabels) {
   settings.UseDynamicLabels = false;
   std::vector<PointFileRecord> records(4);
   // Each with the line it was read from, which its label texts come from.
-  records[0] = {QStringLiteral("12"), 200.0, 200.0, 0.0, false, 3, 4, 2, 1, QStringLiteral("IP"),
-                QStringLiteral("12,200,200,,IP")};
-  records[1] = {QStringLiteral("40"), 100.4, 99.6, 5.3, true, 3, 4, 2, 2, {}, QStringLiteral("40,100.4,99.6,5.30")};
-  records[2] = {QStringLiteral("41"), 100.0, 100.0, 5.5, true, 3, 4, 2, 3, {}, QStringLiteral("41,100,100,5.50")};
-  records[3] = {QStringLiteral("42"), 300.0, 300.0, 0.0, false, 3, 4, 2, 4, {}, QStringLiteral("42,300,300")};
+  const auto read = [](const char* number, double x, double y, std::optional<double> z, int line,
+                       const char* description, const char* source) {
+    PointFileRecord record;
+    record.SetNumber(QString::fromLatin1(number));
+    record.x = x;
+    record.y = y;
+    record.z = z.value_or(0.0);
+    record.hasElevation = z.has_value();
+    record.elevationColumn = 3;
+    record.descriptionColumn = 4;
+    record.line = line;
+    record.description = QString::fromLatin1(description);
+    record.source = PointSourceLine(QString::fromLatin1(source));
+    return record;
+  };
+  records[0] = read("12", 200.0, 200.0, std::nullopt, 1, "IP", "12,200,200,,IP");
+  records[1] = read("40", 100.4, 99.6, 5.3, 2, "", "40,100.4,99.6,5.30");
+  records[2] = read("41", 100.0, 100.0, 5.5, 3, "", "41,100,100,5.50");
+  records[3] = read("42", 300.0, 300.0, std::nullopt, 4, "", "42,300,300");
   CDrawObjectArray loaded;
   CreateLoadedPoints(records, m_drawing, settings, settings.Vars, loaded);
   // Point 12 is taken: no labels. The others get number and coordinates, 40 and 41 an elevation.
