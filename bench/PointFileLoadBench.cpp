@@ -184,8 +184,8 @@ qint64 ReadAndParseWithFromChars(const QString& path) {
 }
 
 // "L3" and zoom all (A) beside the plain read and parse (B), alternately;
-// the figures are medians, the ratio theirs; peak_GiB is the highest peak of
-// a load over what was resident before it.
+// each figure is given as min, median and max, the ratio as that of each
+// pair; peak_GiB is the highest peak of a load over what was resident before it.
 void BM_PointFileLoadVsFromChars(benchmark::State& state) {
   Context scope;
   FieldToFinishSettings settings;
@@ -213,13 +213,19 @@ void BM_PointFileLoadVsFromChars(benchmark::State& state) {
     benchmark::DoNotOptimize(ReadAndParseWithFromChars(path));
     floor.push_back(double(timer.nsecsElapsed()) / 1e9);
   }
-  std::vector<double> sorted = ours;
-  std::sort(sorted.begin(), sorted.end());
-  state.counters["ours_min_ms"] = 1e3 * sorted.front();
-  state.counters["ours_ms"] = 1e3 * Median(ours);
-  state.counters["ours_max_ms"] = 1e3 * sorted.back();
-  state.counters["floor_ms"] = 1e3 * Median(floor);
-  state.counters["ratio"] = Median(ours) / Median(floor);
+  // Each figure as min, median and max; the ratio that of each pair.
+  std::vector<double> ratios;
+  for (size_t i = 0; i < ours.size(); ++i)
+    ratios.push_back(ours[i] / floor[i]);
+  const auto spread = [&state](const std::string& name, std::vector<double> values, double scale) {
+    std::sort(values.begin(), values.end());
+    state.counters[name + "_min"] = scale * values.front();
+    state.counters[name] = scale * Median(values);
+    state.counters[name + "_max"] = scale * values.back();
+  };
+  spread("ours_ms", ours, 1e3);
+  spread("floor_ms", floor, 1e3);
+  spread("ratio", ratios, 1.0);
   state.counters["ns_per_point"] = 1e9 * Median(ours) / count;
   state.counters["peak_GiB"] = peak / double(1 << 30);
   state.counters["peak_B_per_point"] = peak / count;
