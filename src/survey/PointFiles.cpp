@@ -464,12 +464,12 @@ QString PointSourceLine::FirstField() const {
 }
 
 QString PointFileRecord::Number() const {
-  return numberFromSource ? source.FirstField() : number;
+  return m_numberFromSource ? source.FirstField() : m_number;
 }
 
 void PointFileRecord::SetNumber(const QString& text) {
-  numberFromSource = false;
-  number = text;
+  m_numberFromSource = false;
+  m_number = text;
 }
 
 bool IsAssignedElevation(const QString& text) {

@@ -129,8 +129,8 @@ struct PointFileRecord {
   void SetNumber(const QString& text);
   // The number is the line's first field (as read), not a text of its own.
   void SetNumberFromSource() {
-    numberFromSource = true;
-    number = QString();
+    m_numberFromSource = true;
+    m_number = QString();
   }
 
   // With the label decimals when the file's elevation is a plain number, else as written.
@@ -141,8 +141,8 @@ struct PointFileRecord {
   [[nodiscard]] QString DescriptionCell() const;
 
 private:
-  bool numberFromSource = false;
-  QString number;
+  bool m_numberFromSource = false;
+  QString m_number;
 };
 
 // Reads the normalised lines of a layout: blank lines and comments ('#' or
