@@ -339,6 +339,10 @@ public:
 
   PointSourceLine Add(const QString& line) {
     m_left -= line.size();
+    // A very long line gets a text of its own, held whole: no int offset or
+    // size of a shared text need reach that far.
+    if (line.size() >= kOwnTextChars)
+      return PointSourceLine(line);
     const qsizetype ascii = std::all_of(line.begin(), line.end(), [](QChar c) { return c.unicode() < 0x80; })
                                 ? line.size()
                                 : -1;
@@ -368,6 +372,7 @@ public:
 
 private:
   static constexpr qsizetype kMaxTextBytes = qsizetype(1) << 26;
+  static constexpr qsizetype kOwnTextChars = qsizetype(1) << 20;
   QExplicitlySharedDataPointer<PointSourceLine::Text> m_text;
   qsizetype m_left = 0;
 };
@@ -444,13 +449,15 @@ void ReadRecordsOfLines(const QStringList& lines, size_t from, size_t to, const 
 
 }  // namespace
 
-PointSourceLine::PointSourceLine(const QString& line) : m_text(new Text) {
+PointSourceLine::PointSourceLine(const QString& line) : m_text(new Text), m_size(kWholeText) {
   m_text->bytes = line.toUtf8();
-  m_size = qint32(m_text->bytes.size());
 }
 
 QByteArrayView PointSourceLine::Bytes() const {
-  return m_text ? QByteArrayView(m_text->bytes).sliced(m_from, m_size) : QByteArrayView();
+  if (!m_text)
+    return {};
+  const QByteArrayView text(m_text->bytes);
+  return m_size == kWholeText ? text : text.sliced(m_from, m_size);
 }
 
 QString PointSourceLine::ToString() const {

@@ -90,7 +90,7 @@ public:
     QByteArray bytes;
   };
   PointSourceLine() = default;
-  // A line with a text of its own.
+  // A line with a text of its own, held whole (of any length).
   explicit PointSourceLine(const QString& line);
   // The piece [from, from + size) of a shared text.
   PointSourceLine(const QExplicitlySharedDataPointer<Text>& text, qint32 from, qint32 size)
@@ -102,6 +102,7 @@ public:
 
 private:
   [[nodiscard]] QByteArrayView Bytes() const;
+  static constexpr qint32 kWholeText = -1;
   QExplicitlySharedDataPointer<Text> m_text;
   qint32 m_from = 0;
   qint32 m_size = 0;

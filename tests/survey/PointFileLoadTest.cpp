@@ -162,10 +162,13 @@ TEST_F(PointFileLoadTest, AFileReadOnSeveralThreadsKeepsItsOrder) {
 }
 
 TEST_F(PointFileLoadTest, RecordsAnswerFromTheirLineLongAfterTheFileIsGone) {
-  // Windows-1252 bytes: 0xC9 is É, 0x80 the euro sign; blanks around fields.
+  // Windows-1252 bytes: 0xC9 is É, 0x80 the euro sign; blanks around
+  // fields; a code of over a million characters.
+  const QByteArray longCode(1 << 20, '\x80');
   const QByteArray file = "  7 ,1,2,3,IP\r\n"
                           "\xC9" "12,4,5,6.5,CAF\xC9\r\n"
-                          "A 1,7,8,,\x80 MARK,24IN\r\n";
+                          "A 1,7,8,,\x80 MARK,24IN\r\n"
+                          "9,1,2,3,X," + longCode + "\r\n";
   const struct {
     const char* number;
     QString elevation, coordinates, cell;
@@ -173,6 +176,7 @@ TEST_F(PointFileLoadTest, RecordsAnswerFromTheirLineLongAfterTheFileIsGone) {
       {"7", QStringLiteral("3.00"), QStringLiteral("1 , 2"), QStringLiteral("IP")},
       {"\u00C9" "12", QStringLiteral("6.50"), QStringLiteral("4 , 5"), QStringLiteral("CAF\u00C9")},
       {"A 1", QString(), QStringLiteral("7 , 8"), QStringLiteral("\u20AC MARK 24IN")},
+      {"9", QStringLiteral("3.00"), QStringLiteral("1 , 2"), QStringLiteral("X ") + QString(1 << 20, QChar(0x20AC))},
   };
   std::vector<PointFileRecord> copies;
   {
