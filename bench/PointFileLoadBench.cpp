@@ -69,16 +69,19 @@ double Median(std::vector<double> values) {
   return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// The process's peak resident bytes since the last reset.
-double PeakResidentBytes() {
+// A field of the process's status in bytes: "VmHWM:" the peak resident
+// bytes since the last reset, "VmRSS:" the resident ones now.
+double StatusBytes(const std::string& field) {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0)
-      return std::stod(line.substr(6)) * 1024.0;
+    if (line.rfind(field, 0) == 0)
+      return std::stod(line.substr(field.size())) * 1024.0;
   }
   return 0.0;
 }
+double PeakResidentBytes() { return StatusBytes("VmHWM:"); }
+double ResidentBytes() { return StatusBytes("VmRSS:"); }
 
 // The peak starts again from what is resident now.
 void ResetPeakResident() {
@@ -88,8 +91,9 @@ void ResetPeakResident() {
 
 struct Phases {
   double read = 0, prepare = 0, records = 0, objects = 0, duplicates = 0, commit = 0, extents = 0;
-  // The peak resident bytes at the end of each step.
+  // The peak resident bytes at the end of each step, and the resident ones.
   std::vector<double> peaks;
+  std::vector<double> resident;
 };
 
 // The road of "L3" without its dialogs, as the survey bench drives it, each
@@ -103,6 +107,7 @@ qint64 LoadAndZoomAll(CVantroDoc& doc, const QString& path, const FieldToFinishS
     if (into) {
       into->*field += double(timer.nsecsElapsed()) / 1e9;
       into->peaks.push_back(PeakResidentBytes());
+      into->resident.push_back(ResidentBytes());
     }
     timer.restart();
   };
@@ -121,7 +126,8 @@ qint64 LoadAndZoomAll(CVantroDoc& doc, const QString& path, const FieldToFinishS
   }
   CDrawObjectArray objects;
   CreateLoadedPoints(records, doc.GetObjectArray(), settings, settings.Vars, objects);
-  records = {};
+  // Given back whole (assigning an empty list would keep the capacity).
+  std::vector<PointFileRecord>().swap(records);
   lap(&Phases::objects, phases);
   const LoadedDuplicates found = CheckLoadedDuplicates(doc.GetObjectArray(), objects);
   benchmark::DoNotOptimize(found.numberCount);
@@ -178,8 +184,8 @@ qint64 ReadAndParseWithFromChars(const QString& path) {
 }
 
 // "L3" and zoom all (A) beside the plain read and parse (B), alternately;
-// the figures are medians, the ratio theirs; peak_GiB is the highest peak of
-// a load over what was resident before it.
+// each figure is given as min, median and max, the ratio as that of each
+// pair; peak_GiB is the highest peak of a load over what was resident before it.
 void BM_PointFileLoadVsFromChars(benchmark::State& state) {
   Context scope;
   FieldToFinishSettings settings;
@@ -207,13 +213,19 @@ void BM_PointFileLoadVsFromChars(benchmark::State& state) {
     benchmark::DoNotOptimize(ReadAndParseWithFromChars(path));
     floor.push_back(double(timer.nsecsElapsed()) / 1e9);
   }
-  std::vector<double> sorted = ours;
-  std::sort(sorted.begin(), sorted.end());
-  state.counters["ours_min_ms"] = 1e3 * sorted.front();
-  state.counters["ours_ms"] = 1e3 * Median(ours);
-  state.counters["ours_max_ms"] = 1e3 * sorted.back();
-  state.counters["floor_ms"] = 1e3 * Median(floor);
-  state.counters["ratio"] = Median(ours) / Median(floor);
+  // Each figure as min, median and max; the ratio that of each pair.
+  std::vector<double> ratios;
+  for (size_t i = 0; i < ours.size(); ++i)
+    ratios.push_back(ours[i] / floor[i]);
+  const auto spread = [&state](const std::string& name, std::vector<double> values, double scale) {
+    std::sort(values.begin(), values.end());
+    state.counters[name + "_min"] = scale * values.front();
+    state.counters[name] = scale * Median(values);
+    state.counters[name + "_max"] = scale * values.back();
+  };
+  spread("ours_ms", ours, 1e3);
+  spread("floor_ms", floor, 1e3);
+  spread("ratio", ratios, 1.0);
   state.counters["ns_per_point"] = 1e9 * Median(ours) / count;
   state.counters["peak_GiB"] = peak / double(1 << 30);
   state.counters["peak_B_per_point"] = peak / count;
@@ -270,9 +282,12 @@ void BM_PointFileLoadSteps(benchmark::State& state) {
   // Bytes a point of the peak after each step of the last load.
   const char* const names[] = {"read", "prepare", "records", "objects", "duplicates", "commit", "extents"};
   const size_t first = phases.peaks.size() >= 7 ? phases.peaks.size() - 7 : 0;
-  for (size_t i = first; i < phases.peaks.size(); ++i)
+  for (size_t i = first; i < phases.peaks.size(); ++i) {
     state.counters[std::string("peak_B_after_") + names[i - first]] =
         (phases.peaks[i] - before) / double(state.range(0));
+    state.counters[std::string("resident_B_after_") + names[i - first]] =
+        (phases.resident[i] - before) / double(state.range(0));
+  }
 }
 BENCHMARK(BM_PointFileLoadSteps)->Arg(1000000)->Arg(10000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

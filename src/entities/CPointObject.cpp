@@ -161,6 +161,13 @@ CPointObject::CPointObject(double x, double y, double z, int layer, COLORREF col
   Set3DVertex(0, x, y, z);
 }
 
+CPointObject::CPointObject(const CPointObject& like, double x, double y, std::optional<double> z)
+    : CDrawObject(LikeObject{}, like) {
+  AddVertex(CFPoint(x, y));
+  if (z)
+    Set3DVertex(0, x, y, *z);
+}
+
 CPointObject::~CPointObject() = default;
 
 void CPointObject::Serialize(CArchive& ar) {

@@ -10,6 +10,7 @@
 #include "util/EntityTypeCodes.h"
 
 #include <array>
+#include <optional>
 
 // The 288-byte label-settings record ("F2FVars") a labelled point stores as a blob.
 using F2FVarsRecord = std::array<char, 288>;
@@ -138,6 +139,10 @@ public:
   CPointObject();
   CPointObject(const CFPoint& p, int layer, COLORREF color, int lineType);
   CPointObject(double x, double y, double z, int layer, COLORREF color, int lineType);
+  // At (x, y), with the elevation z when given, in the style of like: its
+  // colour, width, layer and linetype with their names, taken as they are
+  // (points loaded by the million on several threads look none of them up).
+  CPointObject(const CPointObject& like, double x, double y, std::optional<double> z);
   ~CPointObject() override;
 
   // The base record; a list read of only the point's own values is taken

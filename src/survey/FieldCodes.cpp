@@ -297,7 +297,7 @@ void ExpandMultiCodeRecords(std::vector<PointFileRecord>& records, std::vector<b
     for (qsizetype i = 1; i < pieces.size(); ++i) {
       PointFileRecord copy = record;
       copy.description = CutAtFirstBlank(pieces[i].trimmed());
-      copy.number = u'-' + record.number;
+      copy.SetNumber(u'-' + record.Number());
       if (copy.description.isEmpty())
         continue;
       out.push_back(std::move(copy));

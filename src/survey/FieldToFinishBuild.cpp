@@ -104,7 +104,7 @@ public:
   void Build(const std::vector<BuildPoint>& group, const QStringList& rows);
 
 private:
-  [[nodiscard]] const QString& NumberOf(size_t i) const { return m_group->at(i).record->number; }
+  [[nodiscard]] QString NumberOf(size_t i) const { return m_group->at(i).record->Number(); }
   [[nodiscard]] bool Assigned(size_t i) const { return m_group->at(i).record->hasElevation; }
   [[nodiscard]] Point3D At(size_t i) const {
     const PointFileRecord& r = *m_group->at(i).record;
@@ -113,7 +113,7 @@ private:
   [[nodiscard]] CFPoint At2(size_t i) const { return {m_group->at(i).record->x, m_group->at(i).record->y}; }
   [[nodiscard]] QString Who(size_t i) const {
     const PointFileRecord& r = *m_group->at(i).record;
-    return QStringLiteral("Point %1 (%2, line %3)").arg(r.number, m_code).arg(r.line);
+    return QStringLiteral("Point %1 (%2, line %3)").arg(r.Number(), m_code).arg(r.line);
   }
   [[nodiscard]] bool Manual() const { return m_options.manual.has_value(); }
   // Manual line work without "Include Pts" makes no survey point at all.
@@ -123,8 +123,8 @@ private:
   [[nodiscard]] bool ManualLabels() const { return Manual() && m_options.manual->includeLabels; }
   [[nodiscard]] bool Existing(size_t i) const {
     const BuildPoint& p = m_group->at(i);
-    return p.copy || p.record->number == u"-1" || m_placed[i] || NoNewPoints() ||
-           m_existing.contains(p.record->number.toLower());
+    return p.copy || p.record->Number() == u"-1" || m_placed[i] || NoNewPoints() ||
+           m_existing.contains(p.record->Number().toLower());
   }
   [[nodiscard]] int PointKind(size_t i) const {
     const QString& suffix = m_group->at(i).suffix;
@@ -192,7 +192,7 @@ CPointObject* GroupBuilder::MakePoint(size_t i, int layer, int color, const QStr
   const PointFileRecord& r = *m_group->at(i).record;
   if (Existing(i)) {
     // A number the file gave before: its line work is drawn, its point is not doubled.
-    if (!m_placed[i] && !m_group->at(i).copy && r.number != u"-1" && !NoNewPoints())
+    if (!m_placed[i] && !m_group->at(i).copy && r.Number() != u"-1" && !NoNewPoints())
       m_result.report.append(
           QStringLiteral("%1: the number is taken by an earlier point; no second survey point.").arg(Who(i)));
     m_placed[i] = true;
@@ -200,9 +200,9 @@ CPointObject* GroupBuilder::MakePoint(size_t i, int layer, int color, const QStr
   }
   auto point = r.hasElevation ? std::make_unique<CPointObject>(r.x, r.y, r.z, layer, Rgb(color), 0)
                               : std::make_unique<CPointObject>(CFPoint(r.x, r.y), layer, Rgb(color), 0);
-  if (!r.number.isEmpty()) {
-    point->SetPointNumber(r.number);
-    m_existing.insert(r.number.toLower());
+  if (!r.Number().isEmpty()) {
+    point->SetPointNumber(r.Number());
+    m_existing.insert(r.Number().toLower());
   }
   if (!description.isEmpty())
     point->SetDescription(description);
@@ -244,20 +244,20 @@ void GroupBuilder::PlaceMarker(size_t i) {
 
 void GroupBuilder::MakeLabels(size_t i, bool isNew) {
   const PointFileRecord& r = *m_group->at(i).record;
-  if (r.number == u"-1" || !(Manual() ? ManualLabels() : isNew))
+  if (r.Number() == u"-1" || !(Manual() ? ManualLabels() : isNew))
     return;
   // A figure that closes on its first point labels that point once.
-  if (Manual() && !r.number.isEmpty()) {
-    if (m_labelled.contains(r.number.toLower()))
+  if (Manual() && !r.Number().isEmpty()) {
+    if (m_labelled.contains(r.Number().toLower()))
       return;
-    m_labelled.insert(r.number.toLower());
+    m_labelled.insert(r.Number().toLower());
   }
   const Point3D at = At(i);
   const auto add = [&](int kind, const QString& text, bool rotate, double minSize, int layer) {
     if (m_vars.LabelDisplay[size_t(kind)] == 0 || text.isEmpty())
       return;
     std::unique_ptr<CTextLine> label =
-        PlaceCogoLabel(kind, at, r.number, text, rotate, m_vars, m_settings.Font, LabelTag::kLoadedPointNumber,
+        PlaceCogoLabel(kind, at, r.Number(), text, rotate, m_vars, m_settings.Font, LabelTag::kLoadedPointNumber,
                        minSize);
     if (label == nullptr)
       return;
@@ -268,7 +268,7 @@ void GroupBuilder::MakeLabels(size_t i, bool isNew) {
   const bool coded = !m_props.label.isEmpty();
   add(kLabelDescription, coded ? m_props.label : r.description, false, kSmallestDescriptionSize,
       coded ? m_settings.LabelLayer : -1);
-  add(kLabelNumber, r.number, false, kSmallestLabelSize, -1);
+  add(kLabelNumber, r.Number(), false, kSmallestLabelSize, -1);
   add(kLabelCoordinates, u'(' + r.CoordinateText() + u')', false, kSmallestLabelSize, -1);
   if (r.hasElevation)
     add(kLabelElevation, r.ElevationText(), true, kSmallestLabelSize, -1);
@@ -664,9 +664,9 @@ FieldToFinishBuildResult BuildFieldToFinish(std::vector<PointFileRecord> records
   kept.reserve(records.size());
   const bool manual = options.manual.has_value();
   for (PointFileRecord& record : records) {
-    if (!manual && !record.number.isEmpty() && existing.contains(record.number.toLower()))
+    if (!manual && !record.Number().isEmpty() && existing.contains(record.Number().toLower()))
       result.report.append(QStringLiteral("Point %1 (line %2) is already in the drawing; it is left out.")
-                               .arg(record.number)
+                               .arg(record.Number())
                                .arg(record.line));
     else
       kept.push_back(std::move(record));

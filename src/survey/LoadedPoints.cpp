@@ -24,13 +24,12 @@ constexpr double kSmallestDescriptionSize = 0.01;
 
 // The point of a record with its number and description; with label settings
 // (dynamic labels) it draws its own labels.
-std::unique_ptr<CPointObject> MakeLoadedPoint(const PointFileRecord& record, const FieldToFinishSettings& settings,
-                                              COLORREF pointColor, const QByteArray& labelSettings) {
-  auto point = record.hasElevation
-                   ? std::make_unique<CPointObject>(record.x, record.y, record.z, settings.PointLayer, pointColor, 0)
-                   : std::make_unique<CPointObject>(CFPoint(record.x, record.y), settings.PointLayer, pointColor, 0);
-  if (!record.number.isEmpty())
-    point->SetPointNumber(record.number);
+std::unique_ptr<CPointObject> MakeLoadedPoint(const PointFileRecord& record, const CPointObject& style,
+                                              const FieldToFinishSettings& settings, const QByteArray& labelSettings) {
+  auto point = std::make_unique<CPointObject>(style, record.x, record.y,
+                                              record.hasElevation ? std::optional(record.z) : std::nullopt);
+  if (const QString number = record.Number(); !number.isEmpty())
+    point->SetPointNumber(number);
   if (!record.description.isEmpty())
     point->SetDescription(record.description);
   if (!labelSettings.isEmpty())
@@ -59,7 +58,8 @@ void CreateLoadedPoints(const std::vector<PointFileRecord>& records, const CDraw
   vars.TextScaleFactor = settings.Vars.TextScaleFactor;
   vars.RotateElev = settings.Vars.RotateElev;
   vars.DecimalValue = settings.Vars.DecimalValue;
-  const COLORREF pointColor = ColorIndexToRGB(settings.PointColor);
+  // The points' layer, colour and linetype, looked up once for all of them.
+  const CPointObject style(CFPoint(), settings.PointLayer, ColorIndexToRGB(settings.PointColor), 0);
   out.Reserve(out.GetSize() + qsizetype(records.size()));
   // Every point carries the same settings, and shares their bytes.
   const QByteArray varsRecord = CPointObject::LabelSettingsBytes(vars.ToRecord());
@@ -69,17 +69,18 @@ void CreateLoadedPoints(const std::vector<PointFileRecord>& records, const CDraw
     std::vector<std::unique_ptr<CPointObject>> made(records.size());
     ForEachPart(records.size(), PartsForHeavyWork(records.size()), [&](qsizetype, size_t from, size_t to) {
       for (size_t i = from; i < to; ++i)
-        made[i] = MakeLoadedPoint(records[i], settings, pointColor, varsRecord);
+        made[i] = MakeLoadedPoint(records[i], style, settings, varsRecord);
     });
     for (auto& point : made)
       out.Add(std::move(point));
     return;
   }
   for (const PointFileRecord& record : records) {
-    const QString folded = labelTexts ? record.number.toLower() : QString();
-    const bool noLabels = labelTexts && (record.number == u"-1" || taken.contains(folded));
-    out.Add(MakeLoadedPoint(record, settings, pointColor, QByteArray()));
-    if (!record.number.isEmpty())
+    const QString number = record.Number();
+    const QString folded = labelTexts ? number.toLower() : QString();
+    const bool noLabels = labelTexts && (number == u"-1" || taken.contains(folded));
+    out.Add(MakeLoadedPoint(record, style, settings, QByteArray()));
+    if (!number.isEmpty())
       taken.insert(folded);
     const Point3D at{record.x, record.y, record.hasElevation ? record.z : 0.0};
     if (noLabels)
@@ -87,11 +88,11 @@ void CreateLoadedPoints(const std::vector<PointFileRecord>& records, const CDraw
     const QString elevation = record.ElevationText();
     const auto add = [&](int kind, const QString& text, bool rotate, double minSize) {
       if (vars.LabelDisplay[kind] != 0 && !text.isEmpty())
-        out.Add(PlaceCogoLabel(kind, at, record.number, text, rotate, vars, settings.Font,
+        out.Add(PlaceCogoLabel(kind, at, number, text, rotate, vars, settings.Font,
                                LabelTag::kLoadedPointNumber, minSize));
     };
     add(kLabelDescription, record.description, false, kSmallestDescriptionSize);
-    add(kLabelNumber, record.number, false, kSmallestLabelSize);
+    add(kLabelNumber, number, false, kSmallestLabelSize);
     add(kLabelCoordinates, u'(' + record.CoordinateText() + u')', false, kSmallestLabelSize);
     if (record.hasElevation && !elevation.startsWith(QStringLiteral("0.0")))
       add(kLabelElevation, elevation, true, kSmallestLabelSize);

@@ -327,6 +327,56 @@ QStringView FieldAt(const LineFields& fields, int index) {
   return index >= 0 && index < fields.size() ? fields[index] : QStringView();
 }
 
+// The normalised lines of one part of the file, in pieces of UTF-8 texts
+// that their records share; a text is reserved for the lines it will hold
+// (a byte a character for ASCII) and held to an int's offsets.
+class SourceText {
+public:
+  SourceText(const QStringList& lines, size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i)
+      m_left += lines[qsizetype(i)].size();
+  }
+
+  PointSourceLine Add(const QString& line) {
+    m_left -= line.size();
+    // A very long line gets a text of its own, held whole: no int offset or
+    // size of a shared text need reach that far.
+    if (line.size() >= kOwnTextChars)
+      return PointSourceLine(line);
+    const qsizetype ascii = std::all_of(line.begin(), line.end(), [](QChar c) { return c.unicode() < 0x80; })
+                                ? line.size()
+                                : -1;
+    const QByteArray other = ascii < 0 ? line.toUtf8() : QByteArray();
+    const qsizetype size = ascii < 0 ? other.size() : ascii;
+    if (!m_text || m_text->bytes.size() + size > kMaxTextBytes) {
+      m_text = new PointSourceLine::Text;
+      m_text->bytes.reserve(std::clamp(size + std::max<qsizetype>(m_left, 0), qsizetype(0), kMaxTextBytes));
+    }
+    QByteArray& bytes = m_text->bytes;
+    const qsizetype from = bytes.size();
+    if (ascii < 0) {
+      bytes.append(other);
+    } else {
+      bytes.resize(from + size);
+      char* at = bytes.data() + from;
+      for (const QChar c : line)
+        *at++ = char(c.unicode());
+    }
+    return PointSourceLine(m_text, qint32(from), qint32(size));
+  }
+  // A text left much larger than its lines (comments, bad lines) is cut to them.
+  void Finish() {
+    if (m_text && m_text->bytes.capacity() > 2 * m_text->bytes.size())
+      m_text->bytes.squeeze();
+  }
+
+private:
+  static constexpr qsizetype kMaxTextBytes = qsizetype(1) << 26;
+  static constexpr qsizetype kOwnTextChars = qsizetype(1) << 20;
+  QExplicitlySharedDataPointer<PointSourceLine::Text> m_text;
+  qsizetype m_left = 0;
+};
+
 // Lines [from, to) as records, line i into target[i]; the slot of a line
 // that is no record keeps line 0. An elevation that is no plain number is
 // left for the calling thread (odd lists those lines).
@@ -338,6 +388,7 @@ void ReadRecordsOfLines(const QStringList& lines, size_t from, size_t to, const 
   // into the lines, which outlive the pass).
   QHash<QStringView, QString> codes;
   constexpr qsizetype kSharedCodes = 4096;
+  SourceText text(lines, from, to);
   for (size_t i = from; i < to; ++i) {
     const QString& line = lines[qsizetype(i)];
     const QStringView trimmed = QStringView(line).trimmed();
@@ -361,13 +412,15 @@ void ReadRecordsOfLines(const QStringList& lines, size_t from, size_t to, const 
     }
     PointFileRecord& record = target[i];
     record.line = int(i + 1);
-    record.source = line;
+    record.source = text.Add(line);
     record.elevationColumn = qint8(columns.z);
     record.descriptionColumn = qint8(columns.description);
     record.elevationDecimals = qint8(std::clamp(elevDecimals, 0, 8));
     record.x = x * factor;
     record.y = y * factor;
-    record.number = FieldAt(fields, columns.number).toString();
+    // Normalised lines that have a number start with it.
+    if (columns.number == 0)
+      record.SetNumberFromSource();
     if (columns.z >= 0) {
       const QStringView zText = FieldAt(fields, columns.z);
       double z = 0.0;
@@ -391,9 +444,40 @@ void ReadRecordsOfLines(const QStringList& lines, size_t from, size_t to, const 
       }
     }
   }
+  text.Finish();
 }
 
 }  // namespace
+
+PointSourceLine::PointSourceLine(const QString& line) : m_text(new Text), m_size(kWholeText) {
+  m_text->bytes = line.toUtf8();
+}
+
+QByteArrayView PointSourceLine::Bytes() const {
+  if (!m_text)
+    return {};
+  const QByteArrayView text(m_text->bytes);
+  return m_size == kWholeText ? text : text.sliced(m_from, m_size);
+}
+
+QString PointSourceLine::ToString() const {
+  return QString::fromUtf8(Bytes());
+}
+
+QString PointSourceLine::FirstField() const {
+  const QByteArrayView bytes = Bytes();
+  const qsizetype comma = bytes.indexOf(',');
+  return QString::fromUtf8(comma < 0 ? bytes : bytes.first(comma)).trimmed();
+}
+
+QString PointFileRecord::Number() const {
+  return m_numberFromSource ? source.FirstField() : m_number;
+}
+
+void PointFileRecord::SetNumber(const QString& text) {
+  m_numberFromSource = false;
+  m_number = text;
+}
 
 bool IsAssignedElevation(const QString& text) {
   return ElevationRule::OfSettings().IsAssigned(text);
@@ -402,8 +486,9 @@ bool IsAssignedElevation(const QString& text) {
 QString PointFileRecord::ElevationText() const {
   if (!hasElevation)
     return QString();
+  const QString line = source.ToString();
   LineFields fields;
-  SplitFields(source, fields);
+  SplitFields(line, fields);
   const QStringView text = FieldAt(fields, elevationColumn);
   double value = 0.0;
   if (ReadNumber(text, value))
@@ -412,8 +497,9 @@ QString PointFileRecord::ElevationText() const {
 }
 
 QString PointFileRecord::CoordinateText() const {
+  const QString line = source.ToString();
   LineFields fields;
-  SplitFields(source, fields);
+  SplitFields(line, fields);
   const QStringView x = FieldAt(fields, 1);
   const QStringView y = FieldAt(fields, 2);
   QString text;
@@ -429,8 +515,9 @@ QString PointFileRecord::DescriptionCell() const {
   // blanks in its place.
   if (descriptionColumn < 0)
     return QString();
+  const QString line = source.ToString();
   LineFields fields;
-  SplitFields(source, fields);
+  SplitFields(line, fields);
   QString cell;
   for (qsizetype f = descriptionColumn; f < fields.size() && !fields[f].isEmpty(); ++f) {
     if (!cell.isEmpty())
@@ -467,8 +554,9 @@ FileResult ReadPointRecords(const QStringList& lines, int layout, int unit, int 
     // An elevation with feet, inch or fraction marks reads as a distance.
     for (const size_t at : odd[part]) {
       PointFileRecord& record = target[at];
+      const QString line = record.source.ToString();
       LineFields fields;
-      SplitFields(record.source, fields);
+      SplitFields(line, fields);
       record.z = ParseDistance(FieldAt(fields, columns.z).toString());
     }
     result.WarnAll(results[part]);

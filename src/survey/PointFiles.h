@@ -6,7 +6,11 @@
 
 #include "util/FileResult.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QChar>
+#include <QExplicitlySharedDataPointer>
+#include <QSharedData>
 #include <QString>
 #include <QStringList>
 
@@ -77,11 +81,38 @@ FileResult NumberPointLines(QStringList& lines, const std::optional<QString>& ba
 // "UnAssignedZValue", "ZeroZisUnAssigned").
 [[nodiscard]] bool IsAssignedElevation(const QString& text);
 
+// A line of the file as its record keeps it: a piece of a UTF-8 text that
+// the records of one part of the file share, so a load of millions of points
+// holds about a byte a character, with no string and no allocation a line.
+class PointSourceLine {
+public:
+  struct Text : public QSharedData {
+    QByteArray bytes;
+  };
+  PointSourceLine() = default;
+  // A line with a text of its own, held whole (of any length).
+  explicit PointSourceLine(const QString& line);
+  // The piece [from, from + size) of a shared text.
+  PointSourceLine(const QExplicitlySharedDataPointer<Text>& text, qint32 from, qint32 size)
+      : m_text(text), m_from(from), m_size(size) {}
+
+  [[nodiscard]] QString ToString() const;
+  // The first field (up to the first comma), trimmed.
+  [[nodiscard]] QString FirstField() const;
+
+private:
+  [[nodiscard]] QByteArrayView Bytes() const;
+  static constexpr qint32 kWholeText = -1;
+  QExplicitlySharedDataPointer<Text> m_text;
+  qint32 m_from = 0;
+  qint32 m_size = 0;
+};
+
 // One point of a normalised line. The texts that only the grid and label
-// texts need are made from the line when asked: a load of millions of points
-// keeps one text of the line a point, shared with the file's lines.
+// texts need are made from the line when asked, and so is the number of a
+// record read from a file: a load of millions of points keeps one piece of
+// text a point.
 struct PointFileRecord {
-  QString number;
   double x = 0.0;
   double y = 0.0;
   double z = 0.0;
@@ -93,7 +124,15 @@ struct PointFileRecord {
   qint8 elevationDecimals = 2;
   int line = 0;         // 1-based line of the file
   QString description;  // the description field alone: the point's
-  QString source;       // the normalised line
+  PointSourceLine source;  // the normalised line
+
+  [[nodiscard]] QString Number() const;
+  void SetNumber(const QString& text);
+  // The number is the line's first field (as read), not a text of its own.
+  void SetNumberFromSource() {
+    m_numberFromSource = true;
+    m_number = QString();
+  }
 
   // With the label decimals when the file's elevation is a plain number, else as written.
   [[nodiscard]] QString ElevationText() const;
@@ -101,6 +140,10 @@ struct PointFileRecord {
   [[nodiscard]] QString CoordinateText() const;
   // The grid's description: the further fields joined by blanks.
   [[nodiscard]] QString DescriptionCell() const;
+
+private:
+  bool m_numberFromSource = false;
+  QString m_number;
 };
 
 // Reads the normalised lines of a layout: blank lines and comments ('#' or

@@ -38,16 +38,16 @@ void ExpectReference(const QString& name, const QByteArray& actual) {
 PointFileRecord Record(const QString& number, double x, double y, std::optional<double> z,
                        const QString& description) {
   PointFileRecord record;
-  record.number = number;
+  record.SetNumber(number);
   record.x = x;
   record.y = y;
   record.hasElevation = z.has_value();
   record.z = z.value_or(0.0);
   record.description = description;
   // The line the record stands for, which its label texts come from.
-  record.source = QStringLiteral("%1,%2,%3,%4,%5")
-                      .arg(number, QString::number(x, 'f', 3), QString::number(y, 'f', 3),
-                           z ? QString::number(*z, 'f', 2) : QString(), description);
+  record.source = PointSourceLine(QStringLiteral("%1,%2,%3,%4,%5")
+                                      .arg(number, QString::number(x, 'f', 3), QString::number(y, 'f', 3),
+                                           z ? QString::number(*z, 'f', 2) : QString(), description));
   record.elevationColumn = 3;
   record.descriptionColumn = 4;
   return record;

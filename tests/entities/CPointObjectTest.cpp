@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -156,6 +157,31 @@ TEST_F(CPointObjectTest, RecordRoundTripThroughTheFactory) {
     EXPECT_EQ(record, Record({0, 1, 2, 3}));
     EXPECT_EQ(font, QStringLiteral("Simplex"));
     EXPECT_EQ(point.GetPartCount(), 5);
+  }
+}
+
+TEST_F(CPointObjectTest, APointInTheStyleOfAnotherIsThePointItsConstructorMakes) {
+  const struct {
+    int layer;
+    COLORREF colour;
+    std::optional<double> z;
+  } cases[] = {{3, RGB(255, 0, 0), 5.0}, {0, RGB(0, 0, 255), std::nullopt}, {12, RGB(1, 2, 3), -0.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layer);
+    auto ordinary = c.z ? std::make_unique<CPointObject>(10, 20, *c.z, c.layer, c.colour, 0)
+                        : std::make_unique<CPointObject>(CFPoint(10, 20), c.layer, c.colour, 0);
+    // The style stands elsewhere; only its look is taken.
+    const CPointObject style(CFPoint(-7, 4), c.layer, c.colour, 0);
+    CPointObject like(style, 10, 20, c.z);
+    EXPECT_EQ(like.GetLayer(), c.layer);
+    EXPECT_EQ(like.GetColor(), c.colour);
+    EXPECT_EQ(like.Vertices(), ordinary->Vertices());
+    EXPECT_EQ(like.Has3DVertex(0), c.z.has_value());
+    Point3D made;
+    like.Get3DVertex(made, 0);
+    EXPECT_EQ(made.z, c.z.value_or(0.0));
+    for (const int version : {4, 11})
+      EXPECT_EQ(RecordOf(like, version), RecordOf(*ordinary, version)) << version;
   }
 }
 

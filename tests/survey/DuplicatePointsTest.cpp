@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 class DuplicatePointsTest : public testing::Test {
@@ -67,11 +69,25 @@ TEST_F(DuplicatePointsTest, LoadedPointsCountedWithTheirLabels) {
   settings.UseDynamicLabels = false;
   std::vector<PointFileRecord> records(4);
   // Each with the line it was read from, which its label texts come from.
-  records[0] = {QStringLiteral("12"), 200.0, 200.0, 0.0, false, 3, 4, 2, 1, QStringLiteral("IP"),
-                QStringLiteral("12,200,200,,IP")};
-  records[1] = {QStringLiteral("40"), 100.4, 99.6, 5.3, true, 3, 4, 2, 2, {}, QStringLiteral("40,100.4,99.6,5.30")};
-  records[2] = {QStringLiteral("41"), 100.0, 100.0, 5.5, true, 3, 4, 2, 3, {}, QStringLiteral("41,100,100,5.50")};
-  records[3] = {QStringLiteral("42"), 300.0, 300.0, 0.0, false, 3, 4, 2, 4, {}, QStringLiteral("42,300,300")};
+  const auto read = [](const char* number, double x, double y, std::optional<double> z, int line,
+                       const char* description, const char* source) {
+    PointFileRecord record;
+    record.SetNumber(QString::fromLatin1(number));
+    record.x = x;
+    record.y = y;
+    record.z = z.value_or(0.0);
+    record.hasElevation = z.has_value();
+    record.elevationColumn = 3;
+    record.descriptionColumn = 4;
+    record.line = line;
+    record.description = QString::fromLatin1(description);
+    record.source = PointSourceLine(QString::fromLatin1(source));
+    return record;
+  };
+  records[0] = read("12", 200.0, 200.0, std::nullopt, 1, "IP", "12,200,200,,IP");
+  records[1] = read("40", 100.4, 99.6, 5.3, 2, "", "40,100.4,99.6,5.30");
+  records[2] = read("41", 100.0, 100.0, 5.5, 3, "", "41,100,100,5.50");
+  records[3] = read("42", 300.0, 300.0, std::nullopt, 4, "", "42,300,300");
   CDrawObjectArray loaded;
   CreateLoadedPoints(records, m_drawing, settings, settings.Vars, loaded);
   // Point 12 is taken: no labels. The others get number and coordinates, 40 and 41 an elevation.
@@ -130,7 +146,7 @@ TEST_F(DuplicatePointsTest, LongNumberListsAreCut) {
   for (int i = 1000; i < 1020; ++i) {
     Add(QString::number(i), i, 0.0);
     PointFileRecord r;
-    r.number = QString::number(i);
+    r.SetNumber(QString::number(i));
     r.x = i;
     r.y = 500.0;
     records.push_back(r);
@@ -152,11 +168,11 @@ TEST_F(DuplicatePointsTest, RepeatedNumbersInTheFileKeepTheirCoordinatesAndOnlyT
   settings.UseDynamicLabels = false;
   settings.Vars.LabelDisplay = {0, 1, 0, 0};
   std::vector<PointFileRecord> records(3);
-  records[0].number = QStringLiteral("5");
+  records[0].SetNumber(QStringLiteral("5"));
   records[0].x = 1.0;
-  records[1].number = QStringLiteral("5");
+  records[1].SetNumber(QStringLiteral("5"));
   records[1].x = 2.0;
-  records[2].number = QStringLiteral("-1");
+  records[2].SetNumber(QStringLiteral("-1"));
   records[2].x = 3.0;
   CDrawObjectArray loaded;
   CreateLoadedPoints(records, m_drawing, settings, settings.Vars, loaded);
@@ -183,7 +199,7 @@ TEST_F(DuplicatePointsTest, ManyPointsDrawingTheirOwnLabelsKeepTheFileOrder) {
   std::vector<PointFileRecord> records(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     PointFileRecord& record = records[size_t(i)];
-    record.number = i % 3 == 0 ? QString::number(i + 1) : i % 3 == 1 ? QStringLiteral("A%1").arg(i) : QString();
+    record.SetNumber(i % 3 == 0 ? QString::number(i + 1) : i % 3 == 1 ? QStringLiteral("A%1").arg(i) : QString());
     record.x = 1000.0 + i * 0.5;
     record.y = 2000.0 - i * 0.25;
     record.hasElevation = i % 4 != 0;
@@ -205,7 +221,7 @@ TEST_F(DuplicatePointsTest, ManyPointsDrawingTheirOwnLabelsKeepTheFileOrder) {
     EXPECT_EQ(at.x, record.x);
     EXPECT_EQ(at.y, record.y);
     EXPECT_EQ(at.z, record.z);
-    EXPECT_EQ(point.PointNumberText(), record.number);
+    EXPECT_EQ(point.PointNumberText(), record.Number());
     QString description;
     point.GetDescription(description);
     EXPECT_EQ(description, record.description);

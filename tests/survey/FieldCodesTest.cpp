@@ -191,14 +191,14 @@ TEST(FieldCodes, ExtractRelevantAndMerge) {
 
 TEST(FieldCodes, MultiCodeLinesAndShortcutLists) {
   std::vector<PointFileRecord> records(2);
-  records[0].number = QStringLiteral("7");
+  records[0].SetNumber(QStringLiteral("7"));
   records[0].description = QStringLiteral("FENCE*TREE 12*");
-  records[1].number = QStringLiteral("8");
+  records[1].SetNumber(QStringLiteral("8"));
   records[1].description = QStringLiteral("EP");
   std::vector<bool> copies;
   ExpandMultiCodeRecords(records, &copies);
   ASSERT_EQ(records.size(), 3u);
-  EXPECT_EQ(records[1].number, u"-7");
+  EXPECT_EQ(records[1].Number(), u"-7");
   EXPECT_EQ(records[1].description, u"TREE");
   EXPECT_EQ(records[0].description, u"FENCE*TREE 12*");
   EXPECT_EQ(copies, (std::vector<bool>{false, true, false}));

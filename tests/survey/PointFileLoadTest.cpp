@@ -85,7 +85,7 @@ TEST_F(PointFileLoadTest, PointsNamesCodesAndElevationsArriveUnchanged) {
   for (size_t i = 0; i < records.size(); ++i) {
     SCOPED_TRACE(expected[i].number);
     const PointFileRecord& r = records[i];
-    EXPECT_EQ(r.number, QString::fromLatin1(expected[i].number));
+    EXPECT_EQ(r.Number(), QString::fromLatin1(expected[i].number));
     EXPECT_EQ(r.x, expected[i].x);
     EXPECT_EQ(r.y, expected[i].y);
     EXPECT_EQ(r.hasElevation, expected[i].z.has_value());
@@ -151,7 +151,7 @@ TEST_F(PointFileLoadTest, AFileReadOnSeveralThreadsKeepsItsOrder) {
   for (const PointFileRecord& r : records) {
     if (expectedLine % 997 == 0)
       ++expectedLine;
-    inOrder = inOrder && r.line == expectedLine && r.number == QString::number(expectedLine) &&
+    inOrder = inOrder && r.line == expectedLine && r.Number() == QString::number(expectedLine) &&
               r.y == 2.0 * expectedLine && r.description == u'C' + QString::number(expectedLine % 7);
     ++expectedLine;
   }
@@ -159,6 +159,48 @@ TEST_F(PointFileLoadTest, AFileReadOnSeveralThreadsKeepsItsOrder) {
   ASSERT_EQ(result.warnings.size(), size_t(kLines / 997));
   for (size_t i = 0; i < result.warnings.size(); ++i)
     EXPECT_TRUE(result.warnings[i].text.startsWith(QStringLiteral("Line %1:").arg(997 * (i + 1)))) << i;
+}
+
+TEST_F(PointFileLoadTest, RecordsAnswerFromTheirLineLongAfterTheFileIsGone) {
+  // Windows-1252 bytes: 0xC9 is É, 0x80 the euro sign; blanks around
+  // fields; a code of over a million characters.
+  const QByteArray longCode(1 << 20, '\x80');
+  const QByteArray file = "  7 ,1,2,3,IP\r\n"
+                          "\xC9" "12,4,5,6.5,CAF\xC9\r\n"
+                          "A 1,7,8,,\x80 MARK,24IN\r\n"
+                          "9,1,2,3,X," + longCode + "\r\n";
+  const struct {
+    const char* number;
+    QString elevation, coordinates, cell;
+  } expected[] = {
+      {"7", QStringLiteral("3.00"), QStringLiteral("1 , 2"), QStringLiteral("IP")},
+      {"\u00C9" "12", QStringLiteral("6.50"), QStringLiteral("4 , 5"), QStringLiteral("CAF\u00C9")},
+      {"A 1", QString(), QStringLiteral("7 , 8"), QStringLiteral("\u20AC MARK 24IN")},
+      {"9", QStringLiteral("3.00"), QStringLiteral("1 , 2"), QStringLiteral("X ") + QString(1 << 20, QChar(0x20AC))},
+  };
+  std::vector<PointFileRecord> copies;
+  {
+    FileResult result;
+    const std::vector<PointFileRecord> records = Load(file, result);
+    ASSERT_TRUE(result.warnings.empty());
+    // Copies outlive the lines, the records and their part of the file.
+    copies = records;
+  }
+  ASSERT_EQ(copies.size(), std::size(expected));
+  for (size_t i = 0; i < copies.size(); ++i) {
+    SCOPED_TRACE(i);
+    const PointFileRecord& r = copies[i];
+    EXPECT_EQ(r.Number(), QString::fromUtf8(expected[i].number));
+    EXPECT_EQ(r.ElevationText(), expected[i].elevation);
+    EXPECT_EQ(r.CoordinateText(), expected[i].coordinates);
+    EXPECT_EQ(r.DescriptionCell(), expected[i].cell);
+  }
+  // A number given to one record is its own; the line's other texts stay.
+  PointFileRecord renamed = copies[1];
+  renamed.SetNumber(QStringLiteral("-12"));
+  EXPECT_EQ(renamed.Number(), u"-12");
+  EXPECT_EQ(renamed.DescriptionCell(), QStringLiteral("CAF\u00C9"));
+  EXPECT_EQ(copies[1].Number(), QStringLiteral("\u00C9" "12"));
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ void ExpectRecords(const std::vector<PointFileRecord>& records, std::initializer
   for (const Expected& e : expected) {
     SCOPED_TRACE(i);
     const PointFileRecord& r = records[i++];
-    EXPECT_EQ(r.number, QString::fromLatin1(e.number));
+    EXPECT_EQ(r.Number(), QString::fromLatin1(e.number));
     EXPECT_NEAR(r.x, e.x, 1e-9);
     EXPECT_NEAR(r.y, e.y, 1e-9);
     EXPECT_NEAR(r.z, e.z, 1e-9);

@@ -124,7 +124,7 @@ public:
     const auto value = [this](double inches) { return QString::number(inches / m_factor, 'f', 4); };
     switch (m_columns[size_t(index.column())]) {
       case Column::Number:
-        return r.number;
+        return r.Number();
       case Column::North:
       case Column::Y:
         return value(r.y);
