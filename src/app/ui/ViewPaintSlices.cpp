@@ -99,11 +99,15 @@ bool CVantroView::RunPaintSlices(qint64 budgetNs) {
     if (!configuration.HideOriginPt)
       dc.DrawPlusMark(CFPoint(0.0, 0.0), m_identityXf,
                       configuration.BackgroundColor == kBlack ? kWhite : kBlack);
+    s.indexed = !s.objectsHidden && CollectPaintPositions(objects, s.commandRunning, s.positions);
+    if (s.indexed)
+      s.highest = m_pointIndex->HighestLayer();
   }
-
+  const qsizetype visits = s.indexed ? qsizetype(s.positions.size()) : s.objectCount;
   while (!s.collected) {
-    const qsizetype end = std::min(s.objectCount, s.collectNext + kCollectStride);
-    for (qsizetype i = s.collectNext; i < end; ++i) {
+    const qsizetype end = std::min(visits, s.collectNext + kCollectStride);
+    for (qsizetype n = s.collectNext; n < end; ++n) {
+      const qsizetype i = s.indexed ? s.positions[size_t(n)] : n;
       CDrawObject* object = objects[i];
       if (!s.commandRunning)
         object->SetObjectId(int(i));
@@ -112,9 +116,9 @@ bool CVantroView::RunPaintSlices(qint64 budgetNs) {
         s.buckets.Add(*object);
     }
     s.collectNext = end;
-    if (end == s.objectCount) {
+    if (end == visits) {
       s.collected = true;
-      s.order.reserve(size_t(s.objectCount));
+      s.order.reserve(size_t(visits));
       const CDrawObjectPtrArray* order[] = {&s.buckets.levels[0], &s.buckets.levels[1], &s.buckets.levels[2],
                                             &s.buckets.normal,    &s.buckets.levels[3], &s.buckets.levels[4]};
       for (const CDrawObjectPtrArray* bucket : order)
