@@ -218,6 +218,8 @@ public:
   // points must share pixels at zoom all and the index pays.
   void SetPointIndexFrom(qsizetype objects) { m_pointIndexFrom = objects; }
   static constexpr qsizetype kPointIndexFromPixels = std::numeric_limits<qsizetype>::max();
+  // The index describes the current layout as it stands.
+  [[nodiscard]] bool HasCurrentPointIndex() const;
   [[nodiscard]] bool IsSlicedPaintRunning() const { return m_slices != nullptr; }
 
   // ---- World window, wheel and pan (ViewPanWheel.cpp)
@@ -758,9 +760,14 @@ private:
   void StartTemporaryTimer(int milliseconds);
   struct PaintSlices;
   // The positions, ascending, of the layout's objects a paint visits, from
-  // the points' index; false when the paint walks every object.
+  // the points' index; false when the paint walks every object. mayBuild:
+  // an index not current is built first, else the paint walks every object.
   bool CollectPaintPositions(const CDrawObjectArray& objects, bool commandRunning,
-                             std::vector<qsizetype>& positions);
+                             std::vector<qsizetype>& positions, bool mayBuild = true);
+  // The layout is large enough for the points' index.
+  [[nodiscard]] bool UsesPointIndex(const CDrawObjectArray& objects) const;
+  // Builds the index once a sliced paint is whole, for the paints after it.
+  void BuildPointIndexLater();
   // One point drawn may stand for the others of its look on its pixel: no
   // point's pen changes while it is drawn (highlights, layer maps, marks).
   [[nodiscard]] bool PointPixelDetailHolds(const CDrawObjectArray& objects, const DrawParams& params) const;

@@ -99,7 +99,10 @@ bool CVantroView::RunPaintSlices(qint64 budgetNs) {
     if (!configuration.HideOriginPt)
       dc.DrawPlusMark(CFPoint(0.0, 0.0), m_identityXf,
                       configuration.BackgroundColor == kBlack ? kWhite : kBlack);
-    s.indexed = !s.objectsHidden && CollectPaintPositions(objects, s.commandRunning, s.positions);
+    // Building the index would hold up the first slice for as long as a
+    // walk over every object: the slices walk, and the index is built once
+    // the picture is whole.
+    s.indexed = !s.objectsHidden && CollectPaintPositions(objects, s.commandRunning, s.positions, false);
     if (s.indexed)
       s.highest = m_pointIndex->HighestLayer();
   }
@@ -182,6 +185,7 @@ void CVantroView::CompleteSlicedPaint() {
   if (m_inputTarget)
     m_inputTarget->OnViewPaint(dc);
   update();
+  BuildPointIndexLater();
   // A running command draws its rubber band again on the new picture.
   if (m_inputTarget && !m_inputTarget->IsIdle() && m_haveCursor)
     RefreshCursor();

@@ -23,6 +23,7 @@
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <cmath>
 #include <utility>
@@ -241,18 +242,44 @@ QImage CVantroView::RenderDrawingPicture(QSize size, COLORREF background, bool w
   return picture;
 }
 
-bool CVantroView::CollectPaintPositions(const CDrawObjectArray& objects, bool commandRunning,
-                                        std::vector<qsizetype>& positions) {
+bool CVantroView::UsesPointIndex(const CDrawObjectArray& objects) const {
   const RECT device = m_world.GetDeviceRect();
   const qsizetype pixels = qsizetype(device.right - device.left) * qsizetype(device.bottom - device.top);
   const qsizetype from = m_pointIndexFrom == kPointIndexFromPixels
                              ? std::max(PointPaintIndex::kMinimumObjects, pixels)
                              : m_pointIndexFrom;
-  if (from < 0 || objects.GetSize() < from)
+  return from >= 0 && objects.GetSize() >= from;
+}
+
+bool CVantroView::HasCurrentPointIndex() const {
+  return m_document && m_pointIndex && m_pointIndex->IsCurrentFor(m_document->GetCurrentObjectArray());
+}
+
+void CVantroView::BuildPointIndexLater() {
+  if (!m_document || !UsesPointIndex(m_document->GetCurrentObjectArray()))
+    return;
+  QTimer::singleShot(0, this, [this] {
+    // A paint or a change may have come first: build only what is still missing.
+    if (!m_document || m_slices || !UsesPointIndex(m_document->GetCurrentObjectArray()))
+      return;
+    const CDrawObjectArray& objects = m_document->GetCurrentObjectArray();
+    if (!m_pointIndex)
+      m_pointIndex = std::make_unique<PointPaintIndex>();
+    if (!m_pointIndex->IsCurrentFor(objects))
+      m_pointIndex->Build(objects, !(m_inputTarget && !m_inputTarget->IsIdle()));
+  });
+}
+
+bool CVantroView::CollectPaintPositions(const CDrawObjectArray& objects, bool commandRunning,
+                                        std::vector<qsizetype>& positions, bool mayBuild) {
+  if (!UsesPointIndex(objects))
     return false;
   if (!m_pointIndex)
     m_pointIndex = std::make_unique<PointPaintIndex>();
-  if (!m_pointIndex->IsCurrentFor(objects)) {
+  const bool current = m_pointIndex->IsCurrentFor(objects);
+  if (!current && !mayBuild)
+    return false;
+  if (!current) {
     m_pointIndex->Build(objects, !commandRunning);
   } else if (!commandRunning && !m_pointIndex->IdsSet()) {
     // The ids the full walk gives every object while no command runs.
@@ -262,6 +289,7 @@ bool CVantroView::CollectPaintPositions(const CDrawObjectArray& objects, bool co
   }
   PointPaintIndex::Paint paint;
   paint.view = &m_world;
+  const RECT device = m_world.GetDeviceRect();
   paint.device = QRect(QPoint(device.left, device.top), QPoint(device.right - 1, device.bottom - 1));
   paint.pixelDetail = PointPixelDetailHolds(objects, DocumentDrawParams());
   paint.layerShown = [this](int layer) { return IsLayerDisplayed(layer); };

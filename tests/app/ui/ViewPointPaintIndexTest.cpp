@@ -168,4 +168,34 @@ TEST_F(ViewPointPaintIndexTest, ThePaintFollowsPointsErasedAndAdded) {
   EXPECT_GT(DifferingPixels(before, indexed), 0) << "the change shows";
 }
 
+TEST_F(ViewPointPaintIndexTest, ASlicedPaintWalksEveryObjectAndBuildsTheIndexForThePaintsAfterIt) {
+  // More objects than a paint draws at once, many a pixel.
+  AddPoints(160, 150, 0.1, Drawing{"one look"});
+  const qsizetype count = m_doc.GetObjectArray().GetSize();
+  ShowView(200, 150);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
+  m_view->SetSlicedPaint(false);
+  m_view->SetPointIndexFrom(-1);
+  m_view->PaintNow();
+  const QImage whole = m_view->GetBackingImage().copy();
+  m_view->SetSlicedPaint(true);
+  m_view->SetPointIndexFrom(0);
+  const auto renderSliced = [&] {
+    m_view->InvalidateDrawing();
+    m_view->repaint();
+    return m_view->IsSlicedPaintRunning() &&
+           QTest::qWaitFor([&] { return !m_view->IsSlicedPaintRunning(); }, 60000);
+  };
+  // Building the index would hold up the first slice: the first render walks.
+  ASSERT_FALSE(m_view->HasCurrentPointIndex());
+  ASSERT_TRUE(renderSliced());
+  EXPECT_EQ(m_view->GetLastPaintCount(), count);
+  EXPECT_EQ(DifferingPixels(m_view->GetBackingImage(), whole), 0);
+  // Once the picture is whole the index is built, and the next render uses it.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->HasCurrentPointIndex(); }, 60000));
+  ASSERT_TRUE(renderSliced());
+  EXPECT_LT(m_view->GetLastPaintCount(), count / 2);
+  EXPECT_EQ(DifferingPixels(m_view->GetBackingImage(), whole), 0);
+}
+
 }  // namespace view_point_paint_index_test
