@@ -2,8 +2,10 @@
 // drawing view, as the program paints it (the document's drawing loop, the
 // labels summarised as a loaded drawing holds them): 100,000, 1,000,000 and
 // 10,000,000 points, each size on a fresh drawing per repetition, with the
-// time per point. Run the old and the new binary in turn (A B A B) and
-// compare their medians.
+// time per point, and the paints after a pan of a few pixels and a zoom into
+// one corner. range(2) 1 paints through the points' level-of-detail index,
+// 0 by the walk over every object (the yardstick, as the view paints below
+// its threshold). Run the two in turn (A B A B) and compare their medians.
 #include "BenchApplication.h"
 #include "app/CVantroDoc.h"
 #include "app/ui/CVantroView.h"
@@ -67,7 +69,8 @@ Spread SpreadOf(std::vector<double> values) {
 }
 
 // range(0) points; range(1) 1 with labels, 0 the same points without label
-// settings (the yardstick of what the points alone cost).
+// settings (the yardstick of what the points alone cost); range(2) 1 through
+// the index, 0 the full walk.
 void BM_FirstPaintOfLabelledPoints(benchmark::State& state) {
   BenchApplication();
   PaintBenchContext scope;
@@ -77,6 +80,8 @@ void BM_FirstPaintOfLabelledPoints(benchmark::State& state) {
   ScopedPointLabelServices labels(GetSurveyLabelServices());
   GetSettingValues()->DisplayPoints = 1;
   std::vector<double> seconds;
+  std::vector<double> panSeconds;
+  std::vector<double> cornerSeconds;
   double filled = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -94,6 +99,7 @@ void BM_FirstPaintOfLabelledPoints(benchmark::State& state) {
     view->show();
     view->OnInitialUpdate();  // zoom all
     view->SetSlicedPaint(false);
+    view->SetPointIndexFrom(state.range(2) != 0 ? 0 : -1);
     view->PaintNow();  // clears the first-paint flag
     QElapsedTimer timer;
     timer.start();
@@ -101,6 +107,18 @@ void BM_FirstPaintOfLabelledPoints(benchmark::State& state) {
     const double elapsed = double(timer.nsecsElapsed()) / 1e9;
     seconds.push_back(elapsed);
     state.SetIterationTime(elapsed);
+    // A pan by seven pixels, then a window of a tenth of the points' corner.
+    const CFRect all = view->GetVisibleWorldRect();
+    const double pixel = all.Width() / 1920.0;
+    view->SetWorldWindow(CFRect(all.left + 7 * pixel, all.bottom, all.right + 7 * pixel, all.top));
+    timer.restart();
+    view->PaintNow();
+    panSeconds.push_back(double(timer.nsecsElapsed()) / 1e9);
+    view->SetWorldWindow(CFRect(5000.0, 2000.0, 5000.0 + all.Width() / 10, 2000.0 + all.Height() / 10));
+    timer.restart();
+    view->PaintNow();
+    cornerSeconds.push_back(double(timer.nsecsElapsed()) / 1e9);
+    view->SetWorldWindow(all);
     // How much of the window's width and height the points take.
     const CFRect window = view->GetVisibleWorldRect();
     const double pointsWidth = 1.5 * 999;
@@ -117,12 +135,18 @@ void BM_FirstPaintOfLabelledPoints(benchmark::State& state) {
   state.counters["max_ms"] = 1e3 * s.max;
   state.counters["median_ns_per_point"] = 1e9 * s.median / count;
   state.counters["points_span"] = filled;
+  state.counters["pan_median_ms"] = 1e3 * SpreadOf(panSeconds).median;
+  state.counters["corner_median_ms"] = 1e3 * SpreadOf(cornerSeconds).median;
 }
 BENCHMARK(BM_FirstPaintOfLabelledPoints)
-    ->Args({100000, 1})
-    ->Args({1000000, 1})
-    ->Args({10000000, 1})
-    ->Args({1000000, 0})
+    ->Args({100000, 1, 1})
+    ->Args({100000, 1, 0})
+    ->Args({1000000, 1, 1})
+    ->Args({1000000, 1, 0})
+    ->Args({10000000, 1, 1})
+    ->Args({10000000, 1, 0})
+    ->Args({1000000, 0, 1})
+    ->Args({1000000, 0, 0})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

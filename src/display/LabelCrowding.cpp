@@ -84,19 +84,23 @@ void LabelCrowding::AddLabel(const QRect& box) {
   }
 }
 
+size_t LabelCrowding::MarkLookHash::operator()(const MarkLook& look) const {
+  size_t h = std::hash<const void*>()(look.labels);
+  for (const size_t part : {size_t(look.colour), size_t(look.width), size_t(look.style), size_t(look.halfPixels)})
+    h = h * 1000003u ^ part;
+  return h;
+}
+
 bool LabelCrowding::TakeMark(QPoint pixel, const MarkLook& look) {
   if (!m_device.contains(pixel))
     return true;
   if (m_marks.empty())
     m_marks.assign(size_t(m_device.width()) * size_t(m_device.height()), 0);
   if (m_lastLook == 0 || !(m_looks[m_lastLook - 1] == look)) {
-    const auto found = std::find(m_looks.begin(), m_looks.end(), look);
-    if (found == m_looks.end()) {
+    const auto found = m_lookNumbers.try_emplace(look, std::uint32_t(m_looks.size()) + 1).first;
+    if (found->second > m_looks.size())
       m_looks.push_back(look);
-      m_lastLook = std::uint32_t(m_looks.size());
-    } else {
-      m_lastLook = std::uint32_t(found - m_looks.begin()) + 1;
-    }
+    m_lastLook = found->second;
   }
   std::uint32_t& mark = m_marks[size_t(pixel.y() - m_device.top()) * size_t(m_device.width()) +
                                 size_t(pixel.x() - m_device.left())];

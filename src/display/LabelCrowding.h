@@ -10,6 +10,7 @@
 #include <QRect>
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class LabelCrowding {
@@ -63,6 +64,13 @@ private:
   std::vector<std::uint8_t> m_counts;
   // Per pixel, 1 + the index of the look last drawn there (0: none); made on first use.
   std::vector<std::uint32_t> m_marks;
+  // The looks seen, each with its number (1 + its place in m_looks): points
+  // whose labels are built each have a look of their own, and a walk through
+  // millions of them for every mark would never end.
+  struct MarkLookHash {
+    size_t operator()(const MarkLook& look) const;
+  };
+  std::unordered_map<MarkLook, std::uint32_t, MarkLookHash> m_lookNumbers;
   std::vector<MarkLook> m_looks;
   std::uint32_t m_lastLook = 0;
   int m_labelsShow = -1;  // not asked yet

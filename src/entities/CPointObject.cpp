@@ -52,6 +52,13 @@ constexpr int kLabelBoxPixels = 6;
 // Points a thread summarizes before it asks for more.
 constexpr size_t kSummaryBlockSize = 1024;
 
+// Counted up by every change of a point's PixelLabelLook (summaries are made on several threads).
+std::atomic<std::uint64_t> g_labelLookRevision{1};
+
+void NoteLabelLookChange() {
+  g_labelLookRevision.fetch_add(1, std::memory_order_relaxed);
+}
+
 const QString kNumberName = QStringLiteral("PTNUM");
 const QString kDescriptionName = QStringLiteral("DESC");
 const QString kFontName = QStringLiteral("F2FFont");
@@ -242,6 +249,7 @@ void CPointObject::InvalidateExtents() {
   CDrawObject::InvalidateExtents();
   DropBuiltLabels();
   m_labelSummary.reset();
+  NoteLabelLookChange();
 }
 
 CPointObject::PointLabelObjects* CPointObject::FindLabelObjects() const {
@@ -249,8 +257,22 @@ CPointObject::PointLabelObjects* CPointObject::FindLabelObjects() const {
 }
 
 void CPointObject::DropBuiltLabels() const {
-  if (PointLabelObjects* built = FindLabelObjects())
+  PointLabelObjects* built = FindLabelObjects();
+  if (built != nullptr && !built->labels.IsEmpty()) {
     built->labels.DeleteAll();
+    NoteLabelLookChange();
+  }
+}
+
+const void* CPointObject::PixelLabelLook() const {
+  // Labels built for this point look like no other point's.
+  return !Labels().IsEmpty() ? static_cast<const void*>(this)
+         : m_labelSummary    ? static_cast<const void*>(&m_labelSummary->Look())
+                             : nullptr;
+}
+
+std::uint64_t CPointObject::LabelLookRevision() {
+  return g_labelLookRevision.load(std::memory_order_relaxed);
 }
 
 const CDrawObjectArray& CPointObject::Labels() const {
@@ -467,6 +489,7 @@ bool CPointObject::EnsureLabels() const {
   }
   built->labels = std::move(labels);
   built->scale = scale;
+  NoteLabelLookChange();
   return true;
 }
 
@@ -580,6 +603,7 @@ bool CPointObject::Summarize(const LabelSettings& settings, bool apart) const {
     boxes[size_t(i)] = measures[size_t(i)].box;
   }
   m_labelSummary = std::make_unique<PointLabelSummary>(look, boxes);
+  NoteLabelLookChange();
   return true;
 }
 
@@ -721,10 +745,7 @@ bool CPointObject::SharesDrawnPixel(CWorldDC& dc, const CFTransform& t, const CF
   if (!t.IsIdentity() || !dc.IsScreenOutput() || output.GetROP2() != R2_COPYPEN || GetDrawErase() != 0 ||
       IsDrawHighlightA())
     return false;
-  // Labels built for this point look like no other point's.
-  const void* labels = !Labels().IsEmpty() ? static_cast<const void*>(this)
-                       : m_labelSummary    ? static_cast<const void*>(&m_labelSummary->Look())
-                                           : nullptr;
+  const void* labels = PixelLabelLook();
   const CPen& pen = output.GetCurrentPen();
   const POINT pixel = dc.WorldToDevice(p);
   const LabelCrowding::MarkLook look{pen.GetColor(), pen.GetWidth(), pen.GetStyle(), halfPixels, labels};

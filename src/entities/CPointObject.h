@@ -10,6 +10,7 @@
 #include "util/EntityTypeCodes.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 // The 288-byte label-settings record ("F2FVars") a labelled point stores as a blob.
@@ -184,6 +185,13 @@ public:
   bool LoadElevationMarker(const QString& name) const;
   // The labels built for drawing (empty when none are).
   const CDrawObjectArray& Labels() const;
+  // The look of the point's labels that a point on the same pixel must share
+  // to draw nothing there: the summary's shared look, the point itself while
+  // its labels are built, null without labels.
+  [[nodiscard]] const void* PixelLabelLook() const;
+  // Counts up whenever any point builds, drops or summarises its labels, so
+  // whoever grouped points by PixelLabelLook knows to look again.
+  [[nodiscard]] static std::uint64_t LabelLookRevision();
   double GetLabelScale() const;
 
   // --- Protocol

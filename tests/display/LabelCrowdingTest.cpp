@@ -84,4 +84,22 @@ TEST(LabelCrowding, APointIsTakenOncePerPixelAndLook) {
   EXPECT_FALSE(crowding.TakeMark(QPoint(5, 7), look));
 }
 
+TEST(LabelCrowdingTest, EveryPointOfItsOwnLookMarksItsPixelsAndKnowsThemAgain) {
+  // Points whose labels are built each have a look: tens of thousands of looks.
+  LabelCrowding crowding(QRect(0, 0, 200, 150));
+  std::vector<int> labels(30000);
+  const auto lookOf = [&](size_t i) { return LabelCrowding::MarkLook{0x00FF00u, 0, 0, 4, &labels[i]}; };
+  int drawn = 0;
+  for (size_t i = 0; i < labels.size(); ++i)
+    drawn += crowding.TakeMark(QPoint(int(i % 200), int(i / 200)), lookOf(i)) ? 1 : 0;
+  EXPECT_EQ(drawn, int(labels.size()));
+  // Each pixel still holds its own point's look, and only that one.
+  int again = 0;
+  for (size_t i = 0; i < labels.size(); i += 7) {
+    again += crowding.TakeMark(QPoint(int(i % 200), int(i / 200)), lookOf(i)) ? 1 : 0;
+    EXPECT_TRUE(crowding.TakeMark(QPoint(int(i % 200), int(i / 200)), lookOf((i + 1) % labels.size()))) << i;
+  }
+  EXPECT_EQ(again, 0);
+}
+
 }  // namespace label_crowding_test

@@ -3,8 +3,11 @@
 // same picture), labels a few pixels high draw as their boxes, and paper
 // draws every label as a text; points added to a drawing are summarized for
 // its extents, not built; a picture of many points draws no more than its
-// screen holds, and every point when they stand apart.
+// screen holds, and every point when they stand apart, and the paint's
+// index of the points visits no more than the screen holds and draws the
+// same strokes as the walk over every point.
 #include "app/CVantroDoc.h"
+#include "app/PointPaintIndex.h"
 #include "app/DrawingTransaction.h"
 #include "config/Palette.h"
 #include "config/Settings.h"
@@ -24,6 +27,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <array>
 
 #include <gtest/gtest.h>
 
@@ -89,17 +93,46 @@ CFRect ExtentsOf(const CDrawObjectArray& points) {
   return all;
 }
 
-// The lines a picture of width x height pixels of the window asks of its device.
-std::vector<RecordingDeviceContext::Event> RecordedLines(const CDrawObjectArray& points, int width, int height,
-                                                         const CFRect& window) {
-  RecordingDeviceContext output(RECT{0, 0, width, height});
+CViewWorld PictureView(int width, int height, const CFRect& window) {
   CViewWorld view;
   view.SetDeviceRect(RECT{0, 0, width, height});
   view.SetWorldRect(window);
+  return view;
+}
+
+// The lines a picture of width x height pixels of the window asks of its
+// device when the objects at these positions are drawn (all: every one).
+std::vector<RecordingDeviceContext::Event> RecordedLines(const CDrawObjectArray& points, int width, int height,
+                                                         const CFRect& window,
+                                                         const std::vector<qsizetype>* positions = nullptr) {
+  RecordingDeviceContext output(RECT{0, 0, width, height});
+  CViewWorld view = PictureView(width, height, window);
   CWorldDC dc(output, view);
-  for (const auto& object : points)
-    object->Draw(&dc, GetIdentityMatrix(), CFRect(), 0, 0);
+  const qsizetype count = positions != nullptr ? qsizetype(positions->size()) : points.GetSize();
+  for (qsizetype n = 0; n < count; ++n)
+    points[positions != nullptr ? (*positions)[size_t(n)] : n]->Draw(&dc, GetIdentityMatrix(), CFRect(), 0, 0);
   return output.Lines();
+}
+
+// The positions the paint's index of the points visits for that picture.
+std::vector<qsizetype> IndexedPositions(const CDrawObjectArray& points, int width, int height, const CFRect& window) {
+  PointPaintIndex index;
+  index.Build(points, false);
+  const CViewWorld view = PictureView(width, height, window);
+  PointPaintIndex::Paint paint;
+  paint.view = &view;
+  paint.device = QRect(0, 0, width, height);
+  std::vector<qsizetype> positions;
+  index.Collect(paint, positions);
+  return positions;
+}
+
+// The strokes as endpoints and colours, in order.
+std::vector<std::array<long, 5>> Strokes(const std::vector<RecordingDeviceContext::Event>& lines) {
+  std::vector<std::array<long, 5>> strokes;
+  for (const auto& line : lines)
+    strokes.push_back({line.from.x, line.from.y, line.to.x, line.to.y, long(line.pen.GetColor())});
+  return strokes;
 }
 
 QRgb LabelRgb() {
@@ -215,10 +248,15 @@ TEST_F(PointLabelDetailTest, APictureOfManyPointsDrawsNoMoreThanItsScreenHolds) 
   const int bound = 2 * kWidth * kHeight + kStrokesPerLabel * cells;
   for (const int columns : {100, 200}) {
     const CDrawObjectArray points = GridPoints(columns, columns / 2, 1.0, 1.0);
-    const qsizetype lines = RecordedLines(points, kWidth, kHeight, ExtentsOf(points)).size();
-    EXPECT_GT(lines, 0) << columns;
-    EXPECT_LE(lines, bound) << points.GetSize() << " points, where one by one they would draw "
-                            << 2 * points.GetSize() << " marker strokes alone";
+    const CFRect window = ExtentsOf(points);
+    const std::vector<RecordingDeviceContext::Event> lines = RecordedLines(points, kWidth, kHeight, window);
+    EXPECT_GT(lines.size(), 0u) << columns;
+    EXPECT_LE(qsizetype(lines.size()), bound) << points.GetSize() << " points, where one by one they would draw "
+                                              << 2 * points.GetSize() << " marker strokes alone";
+    // The paint's index visits one point a pixel at most, and those draw the same strokes.
+    const std::vector<qsizetype> visited = IndexedPositions(points, kWidth, kHeight, window);
+    EXPECT_LE(qsizetype(visited.size()), kWidth * kHeight) << "of " << points.GetSize() << " points";
+    EXPECT_EQ(Strokes(RecordedLines(points, kWidth, kHeight, window, &visited)), Strokes(lines)) << columns;
   }
 }
 
@@ -242,6 +280,9 @@ TEST_F(PointLabelDetailTest, EveryPointIsDrawnWhenZoomedInFarEnoughToTellThemApa
     missing += marked ? 0 : 1;
   }
   EXPECT_EQ(missing, 0) << "of " << points.GetSize() << " points";
+  // Apart on the screen, the paint's index visits every one of them.
+  EXPECT_EQ(qsizetype(IndexedPositions(points, 160, 120, CFRect(-0.375, -0.375, 39.625, 29.625)).size()),
+            points.GetSize());
 }
 
 }  // namespace point_label_detail_test

@@ -8,6 +8,7 @@
 
 #include "app/DrawParams.h"
 #include "app/DrawingChange.h"
+#include "app/PointPaintIndex.h"
 #include "app/ui/ViewSnapSearch.h"
 #include "commands/snaps/CMouseInfo.h"
 #include "display/CMagnifier.h"
@@ -25,6 +26,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -209,6 +211,15 @@ public:
   // running between slices: input is handled at once, and the picture
   // shown changes only when the render is whole. Off: one paint draws all.
   void SetSlicedPaint(bool on) { m_slicedPaintOn = on; }
+  // A layout of at least this many objects is painted through the points'
+  // level-of-detail index (PointPaintIndex), a smaller one by the walk over
+  // every object; negative: always the full walk, the yardstick of checks.
+  // By default, a layout of more objects than the view has pixels, where
+  // points must share pixels at zoom all and the index pays.
+  void SetPointIndexFrom(qsizetype objects) { m_pointIndexFrom = objects; }
+  static constexpr qsizetype kPointIndexFromPixels = std::numeric_limits<qsizetype>::max();
+  // The index describes the current layout as it stands.
+  [[nodiscard]] bool HasCurrentPointIndex() const;
   [[nodiscard]] bool IsSlicedPaintRunning() const { return m_slices != nullptr; }
 
   // ---- World window, wheel and pan (ViewPanWheel.cpp)
@@ -748,6 +759,18 @@ protected:
 private:
   void StartTemporaryTimer(int milliseconds);
   struct PaintSlices;
+  // The positions, ascending, of the layout's objects a paint visits, from
+  // the points' index; false when the paint walks every object. mayBuild:
+  // an index not current is built first, else the paint walks every object.
+  bool CollectPaintPositions(const CDrawObjectArray& objects, bool commandRunning,
+                             std::vector<qsizetype>& positions, bool mayBuild = true);
+  // The layout is large enough for the points' index.
+  [[nodiscard]] bool UsesPointIndex(const CDrawObjectArray& objects) const;
+  // Builds the index once a sliced paint is whole, for the paints after it.
+  void BuildPointIndexLater();
+  // One point drawn may stand for the others of its look on its pixel: no
+  // point's pen changes while it is drawn (highlights, layer maps, marks).
+  [[nodiscard]] bool PointPixelDetailHolds(const CDrawObjectArray& objects, const DrawParams& params) const;
   // Starts a sliced render of a large drawing; false when the drawing is
   // small enough to be painted at once.
   bool BeginSlicedPaint();
@@ -891,6 +914,8 @@ private:
   // Sliced painting
   std::unique_ptr<PaintSlices> m_slices;
   bool m_slicedPaintOn = true;
+  std::unique_ptr<PointPaintIndex> m_pointIndex;  // made by the first paint of a large layout
+  qsizetype m_pointIndexFrom = kPointIndexFromPixels;
 
   // Zoom history, wheel and pan
   bool m_zoomChanged = false;

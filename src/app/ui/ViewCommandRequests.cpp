@@ -35,6 +35,9 @@ void CVantroView::OnUndo(bool redo) {
 }
 
 void CVantroView::OnDrawingChanged(const DrawingChange& change) {
+  // Points filed in the paint's index may have moved, gone or come back.
+  if (m_pointIndex)
+    m_pointIndex->Invalidate();
   if (change.fromUndo) {
     // The glyphs and the hovered object may belong to what was taken back.
     ShowCursorMarks(false);

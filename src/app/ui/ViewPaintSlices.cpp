@@ -99,11 +99,18 @@ bool CVantroView::RunPaintSlices(qint64 budgetNs) {
     if (!configuration.HideOriginPt)
       dc.DrawPlusMark(CFPoint(0.0, 0.0), m_identityXf,
                       configuration.BackgroundColor == kBlack ? kWhite : kBlack);
+    // Building the index would hold up the first slice for as long as a
+    // walk over every object: the slices walk, and the index is built once
+    // the picture is whole.
+    s.indexed = !s.objectsHidden && CollectPaintPositions(objects, s.commandRunning, s.positions, false);
+    if (s.indexed)
+      s.highest = m_pointIndex->HighestLayer();
   }
-
+  const qsizetype visits = s.indexed ? qsizetype(s.positions.size()) : s.objectCount;
   while (!s.collected) {
-    const qsizetype end = std::min(s.objectCount, s.collectNext + kCollectStride);
-    for (qsizetype i = s.collectNext; i < end; ++i) {
+    const qsizetype end = std::min(visits, s.collectNext + kCollectStride);
+    for (qsizetype n = s.collectNext; n < end; ++n) {
+      const qsizetype i = s.indexed ? s.positions[size_t(n)] : n;
       CDrawObject* object = objects[i];
       if (!s.commandRunning)
         object->SetObjectId(int(i));
@@ -112,9 +119,9 @@ bool CVantroView::RunPaintSlices(qint64 budgetNs) {
         s.buckets.Add(*object);
     }
     s.collectNext = end;
-    if (end == s.objectCount) {
+    if (end == visits) {
       s.collected = true;
-      s.order.reserve(size_t(s.objectCount));
+      s.order.reserve(size_t(visits));
       const CDrawObjectPtrArray* order[] = {&s.buckets.levels[0], &s.buckets.levels[1], &s.buckets.levels[2],
                                             &s.buckets.normal,    &s.buckets.levels[3], &s.buckets.levels[4]};
       for (const CDrawObjectPtrArray* bucket : order)
@@ -178,6 +185,7 @@ void CVantroView::CompleteSlicedPaint() {
   if (m_inputTarget)
     m_inputTarget->OnViewPaint(dc);
   update();
+  BuildPointIndexLater();
   // A running command draws its rubber band again on the new picture.
   if (m_inputTarget && !m_inputTarget->IsIdle() && m_haveCursor)
     RefreshCursor();

@@ -19,6 +19,9 @@ struct CVantroView::PaintSlices {
   qsizetype objectCount = 0;                  // a change of either starts again
   qsizetype collectNext = 0;
   bool collected = false;
+  // The positions the points' index leaves to visit (indexed), else all.
+  bool indexed = false;
+  std::vector<qsizetype> positions;
   DrawOrderBuckets buckets;
   std::vector<CDrawObject*> order;  // the buckets in drawing order
   qsizetype drawNext = 0;

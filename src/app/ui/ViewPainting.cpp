@@ -8,6 +8,7 @@
 #include "app/ui/ViewAccessors.h"
 #include "app/ui/ViewPaintSlices.h"
 #include "commands/ViewInputTarget.h"
+#include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "display/CWorldDC.h"
@@ -22,6 +23,7 @@
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <cmath>
 #include <utility>
@@ -138,13 +140,19 @@ void CVantroView::OnDraw(const RECT* area) {
     const qsizetype count = objects.GetSize();
     const bool commandRunning = m_inputTarget && !m_inputTarget->IsIdle();
     const bool hidden = m_inputTarget && m_inputTarget->HidesDrawingObjects();
-    for (qsizetype i = 0; i < count && !m_paintInterrupted && !m_stopDrawing; ++i) {
+    std::vector<qsizetype> positions;
+    const bool indexed = !hidden && CollectPaintPositions(objects, commandRunning, positions);
+    const qsizetype visits = indexed ? qsizetype(positions.size()) : count;
+    if (indexed)
+      highest = m_pointIndex->HighestLayer();
+    for (qsizetype n = 0; n < visits && !m_paintInterrupted && !m_stopDrawing; ++n) {
       // Every tenth entity: a key (not Shift or Ctrl alone) or a wheel turn
       // waiting ends the collection, and nothing of the drawing is drawn.
-      if (i % 10 == 0 && m_pendingInput && m_pendingInput() != 0) {
+      if (n % 10 == 0 && m_pendingInput && m_pendingInput() != 0) {
         m_paintInterrupted = true;
         break;
       }
+      const qsizetype i = indexed ? positions[size_t(n)] : n;
       CDrawObject* object = objects[i];
       if (!commandRunning)
         object->SetObjectId(int(i));
@@ -232,6 +240,78 @@ QImage CVantroView::RenderDrawingPicture(QSize size, COLORREF background, bool w
   m_document->SetDrawWorldRect(shown);
   window = world.GetWorldRect();
   return picture;
+}
+
+bool CVantroView::UsesPointIndex(const CDrawObjectArray& objects) const {
+  const RECT device = m_world.GetDeviceRect();
+  const qsizetype pixels = qsizetype(device.right - device.left) * qsizetype(device.bottom - device.top);
+  const qsizetype from = m_pointIndexFrom == kPointIndexFromPixels
+                             ? std::max(PointPaintIndex::kMinimumObjects, pixels)
+                             : m_pointIndexFrom;
+  return from >= 0 && objects.GetSize() >= from;
+}
+
+bool CVantroView::HasCurrentPointIndex() const {
+  return m_document && m_pointIndex && m_pointIndex->IsCurrentFor(m_document->GetCurrentObjectArray());
+}
+
+void CVantroView::BuildPointIndexLater() {
+  if (!m_document || !UsesPointIndex(m_document->GetCurrentObjectArray()))
+    return;
+  QTimer::singleShot(0, this, [this] {
+    // A paint or a change may have come first: build only what is still missing.
+    if (!m_document || m_slices || !UsesPointIndex(m_document->GetCurrentObjectArray()))
+      return;
+    const CDrawObjectArray& objects = m_document->GetCurrentObjectArray();
+    if (!m_pointIndex)
+      m_pointIndex = std::make_unique<PointPaintIndex>();
+    if (!m_pointIndex->IsCurrentFor(objects))
+      m_pointIndex->Build(objects, !(m_inputTarget && !m_inputTarget->IsIdle()));
+  });
+}
+
+bool CVantroView::CollectPaintPositions(const CDrawObjectArray& objects, bool commandRunning,
+                                        std::vector<qsizetype>& positions, bool mayBuild) {
+  if (!UsesPointIndex(objects))
+    return false;
+  if (!m_pointIndex)
+    m_pointIndex = std::make_unique<PointPaintIndex>();
+  const bool current = m_pointIndex->IsCurrentFor(objects);
+  if (!current && !mayBuild)
+    return false;
+  if (!current) {
+    m_pointIndex->Build(objects, !commandRunning);
+  } else if (!commandRunning && !m_pointIndex->IdsSet()) {
+    // The ids the full walk gives every object while no command runs.
+    for (qsizetype i = 0; i < objects.GetSize(); ++i)
+      objects[i]->SetObjectId(int(i));
+    m_pointIndex->SetIdsSet();
+  }
+  PointPaintIndex::Paint paint;
+  paint.view = &m_world;
+  const RECT device = m_world.GetDeviceRect();
+  paint.device = QRect(QPoint(device.left, device.top), QPoint(device.right - 1, device.bottom - 1));
+  paint.pixelDetail = PointPixelDetailHolds(objects, DocumentDrawParams());
+  paint.layerShown = [this](int layer) { return IsLayerDisplayed(layer); };
+  m_pointIndex->Collect(paint, positions);
+  return true;
+}
+
+bool CVantroView::PointPixelDetailHolds(const CDrawObjectArray& objects, const DrawParams& params) const {
+  const CConfiguration& configuration = *GetConfiguration();
+  if (configuration.DisplayPoints == 0 || configuration.LayerPropertyMapActive != 0 ||
+      configuration.XRefLayerPropertyMapActive != 0 || IsViewportEditActive() || m_document->IsHighlightAll() ||
+      params.highlightAll != 0 || params.eraseMode != 0 || params.showConstructionPoints != 0 || params.hasColor ||
+      params.hasWidth || params.hasLinetype)
+    return false;
+  if (configuration.Highlight == 0)
+    return true;
+  // A highlighted point takes another pen: the walk draws it and its neighbours.
+  for (const auto& object : objects) {
+    if (object->IsHighlighted())
+      return false;
+  }
+  return true;
 }
 
 DrawParams CVantroView::DocumentDrawParams() {

@@ -1,0 +1,602 @@
+// The quadtree of a layout's plain points and the walk of one paint over it.
+#include "app/PointPaintIndex.h"
+
+#include "display/CViewWorld.h"
+#include "entities/CPointObject.h"
+#include "entities/DrawObjectArray.h"
+#include "geometry/CFRect.h"
+#include "util/EntityTypeCodes.h"
+#include "util/ParallelParts.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <unordered_map>
+
+namespace {
+
+// Finest cells per side at most (two 16-bit halves of a 32-bit code).
+constexpr int kPaintIndexMaxBits = 16;
+// Steps of a place's offset inside its finest cell, each way.
+constexpr double kOffsetSteps = 65536.0;
+
+std::uint32_t SpreadBits(std::uint32_t v) {
+  v &= 0xFFFFu;
+  v = (v | (v << 8)) & 0x00FF00FFu;
+  v = (v | (v << 4)) & 0x0F0F0F0Fu;
+  v = (v | (v << 2)) & 0x33333333u;
+  v = (v | (v << 1)) & 0x55555555u;
+  return v;
+}
+
+std::uint32_t GatherBits(std::uint32_t v) {
+  v &= 0x55555555u;
+  v = (v | (v >> 1)) & 0x33333333u;
+  v = (v | (v >> 2)) & 0x0F0F0F0Fu;
+  v = (v | (v >> 4)) & 0x00FF00FFu;
+  v = (v | (v >> 8)) & 0x0000FFFFu;
+  return v;
+}
+
+// What a point's marker and its sharing of pixels follow: the pen's stored
+// sources (the layer gives the rest) and the look of its labels.
+struct PaintLook {
+  int layer = 0;
+  COLORREF colour = 0;
+  int width = 0;
+  int linetype = 0;
+  const void* labels = nullptr;
+  friend bool operator==(const PaintLook&, const PaintLook&) = default;
+};
+
+struct PaintLookHash {
+  size_t operator()(const PaintLook& k) const {
+    size_t h = std::hash<const void*>()(k.labels);
+    for (const size_t part : {size_t(k.layer), size_t(k.colour), size_t(k.width), size_t(k.linetype)})
+      h = h * 1000003u ^ part;
+    return h;
+  }
+};
+
+const CPointObject* PlainPointOf(const CDrawObject& object) {
+  if (object.GetTypeCode() != EntityType::kPoint || object.IsErased() || object.GetVertexCount() < 1)
+    return nullptr;
+  // Only the points of the normal bucket (DrawOrderBuckets::Add) keep their place among the others.
+  const int order = object.GetDrawOrder();
+  if ((order >= 1 && order <= 5) || object.GetTopFlag())
+    return nullptr;
+  const auto* point = dynamic_cast<const CPointObject*>(&object);
+  if (point == nullptr)
+    return nullptr;
+  const CFPoint p = point->Vertex(0);
+  return std::isfinite(p.x) && std::isfinite(p.y) ? point : nullptr;
+}
+
+// Sorts entries made in ascending positions by their codes, equal codes
+// keeping that order (a stable radix sort of the high half).
+void SortByCode(std::vector<std::uint64_t>& entries, int codeBits) {
+  std::vector<std::uint64_t> buffer(entries.size());
+  for (int shift = 32; shift < 32 + codeBits; shift += 8) {
+    std::vector<size_t> starts(257, 0);
+    for (const std::uint64_t e : entries)
+      ++starts[((e >> shift) & 0xFFu) + 1];
+    for (size_t b = 0; b < 256; ++b)
+      starts[b + 1] += starts[b];
+    for (const std::uint64_t e : entries)
+      buffer[starts[(e >> shift) & 0xFFu]++] = e;
+    entries.swap(buffer);
+  }
+}
+
+std::uint32_t CodeOf(std::uint64_t entry) {
+  return std::uint32_t(entry >> 32);
+}
+
+std::uint32_t PositionOf(std::uint64_t entry) {
+  return std::uint32_t(entry & 0xFFFFFFFFu);
+}
+
+}  // namespace
+
+bool PointPaintIndex::IsCurrentFor(const CDrawObjectArray& objects) const {
+  return m_array == &objects && m_generation == objects.GetGeneration() &&
+         m_labelRevision == CPointObject::LabelLookRevision();
+}
+
+void PointPaintIndex::Build(const CDrawObjectArray& objects, bool setIds) {
+  *this = PointPaintIndex();
+  m_array = &objects;
+  m_generation = objects.GetGeneration();
+  m_labelRevision = CPointObject::LabelLookRevision();
+  m_idsSet = setIds;
+  const qsizetype count = objects.GetSize();
+  // Positions are kept in 32 bits.
+  if (count >= qsizetype(0xFFFFFFFFu)) {
+    for (qsizetype i = 0; i < count; ++i)
+      m_others.push_back(i);
+    return;
+  }
+
+  // One walk over the objects, in parts on several threads: reading
+  // millions of objects is most of the build. Each part notes its points,
+  // places and looks; the parts are joined in order.
+  struct PartFiling {
+    std::vector<std::uint32_t> filed;
+    std::vector<std::uint32_t> groups;  // the part's own look numbers
+    std::vector<CFPoint> places;
+    std::vector<PaintLook> looks;
+    std::vector<qsizetype> others;
+    std::vector<qsizetype> otherPoints;
+    int highest = 0;
+    CFRect box;
+  };
+  const qsizetype parts = std::max<qsizetype>(1, PartsForCount(size_t(count)));
+  std::vector<PartFiling> filings(static_cast<size_t>(parts));
+  ForEachPart(size_t(count), parts, [&](qsizetype part, size_t from, size_t to) {
+    PartFiling f;
+    std::unordered_map<PaintLook, std::uint32_t, PaintLookHash> looks;
+    PaintLook lastLook;
+    std::uint32_t lastGroup = 0;
+    bool haveLast = false;
+    for (size_t i = from; i < to; ++i) {
+      CDrawObject& object = *objects.GetAt(qsizetype(i));
+      if (setIds)
+        object.SetObjectId(int(i));
+      f.highest = std::max(f.highest, object.GetLayer());
+      const CPointObject* point = PlainPointOf(object);
+      if (point == nullptr) {
+        f.others.push_back(qsizetype(i));
+        if (object.GetTypeCode() == EntityType::kPoint)
+          f.otherPoints.push_back(qsizetype(i));
+        continue;
+      }
+      const PaintLook look{point->GetLayer(), point->GetColor(), point->GetWidth(), point->GetDrawLineType(),
+                           point->PixelLabelLook()};
+      if (!haveLast || !(look == lastLook)) {
+        const auto found = looks.try_emplace(look, std::uint32_t(looks.size())).first;
+        if (found->second == f.looks.size())
+          f.looks.push_back(look);
+        lastLook = look;
+        lastGroup = found->second;
+        haveLast = true;
+      }
+      const CFPoint p = point->Vertex(0);
+      if (f.filed.empty())
+        f.box = CFRect(p.x, p.y, p.x, p.y);
+      else
+        f.box = CFRect(std::min(f.box.left, p.x), std::min(f.box.bottom, p.y), std::max(f.box.right, p.x),
+                       std::max(f.box.top, p.y));
+      f.filed.push_back(std::uint32_t(i));
+      f.groups.push_back(lastGroup);
+      f.places.push_back(p);
+    }
+    filings[size_t(part)] = std::move(f);
+  });
+
+  std::unordered_map<PaintLook, std::uint32_t, PaintLookHash> looks;
+  std::vector<std::uint32_t> filed;
+  std::vector<std::uint32_t> groupOf;
+  std::vector<CFPoint> places;
+  size_t total = 0;
+  for (const PartFiling& f : filings)
+    total += f.filed.size();
+  filed.reserve(total);
+  groupOf.reserve(total);
+  places.reserve(total);
+  double left = 0.0;
+  double right = 0.0;
+  double bottom = 0.0;
+  double top = 0.0;
+  for (PartFiling& f : filings) {
+    m_highestLayer = std::max(m_highestLayer, f.highest);
+    m_others.insert(m_others.end(), f.others.begin(), f.others.end());
+    m_otherPoints.insert(m_otherPoints.end(), f.otherPoints.begin(), f.otherPoints.end());
+    if (f.filed.empty())
+      continue;
+    std::vector<std::uint32_t> global(f.looks.size());
+    for (size_t g = 0; g < f.looks.size(); ++g) {
+      const auto found = looks.try_emplace(f.looks[g], std::uint32_t(looks.size())).first;
+      if (found->second == m_groupLayers.size())
+        m_groupLayers.push_back(f.looks[g].layer);
+      global[g] = found->second;
+    }
+    if (filed.empty()) {
+      left = f.box.left;
+      right = f.box.right;
+      bottom = f.box.bottom;
+      top = f.box.top;
+    } else {
+      left = std::min(left, f.box.left);
+      right = std::max(right, f.box.right);
+      bottom = std::min(bottom, f.box.bottom);
+      top = std::max(top, f.box.top);
+    }
+    filed.insert(filed.end(), f.filed.begin(), f.filed.end());
+    for (const std::uint32_t g : f.groups)
+      groupOf.push_back(global[g]);
+    places.insert(places.end(), f.places.begin(), f.places.end());
+    f = PartFiling();
+  }
+  if (filed.empty())
+    return;
+
+  // Finest cells about as many as the points, were they spread evenly.
+  const double side = std::max(right - left, top - bottom);
+  const double area = std::max((right - left) * (top - bottom), side * side / double(filed.size()));
+  const double spacing = std::sqrt(area / double(filed.size()));
+  int bits = 1;
+  while (bits < kPaintIndexMaxBits && side / double(1u << bits) > spacing)
+    ++bits;
+  m_bits = bits;
+  m_left = left;
+  m_bottom = bottom;
+  const double cells = double(1u << bits);
+  m_cell = side > 0.0 ? side / cells * (1.0 + 1e-12) : 1.0;
+  // How far a place may stray from its cell by rounding, with a wide margin.
+  m_slack = 1e-9 * (std::fabs(left) + std::fabs(bottom) + side + m_cell);
+
+  std::vector<std::uint64_t> entries(filed.size());
+  // Each place's offset inside its cell in 16 bits a side, by position.
+  std::vector<std::uint32_t> offsets(filed.size());
+  const std::uint32_t last = (1u << bits) - 1;
+  for (size_t k = 0; k < filed.size(); ++k) {
+    const CFPoint p = places[k];
+    const double fx = (p.x - left) / m_cell;
+    const double fy = (p.y - bottom) / m_cell;
+    const auto cx = std::uint32_t(std::clamp(std::floor(fx), 0.0, double(last)));
+    const auto cy = std::uint32_t(std::clamp(std::floor(fy), 0.0, double(last)));
+    const auto ux = std::uint32_t(std::clamp(std::floor((fx - cx) * kOffsetSteps), 0.0, kOffsetSteps - 1.0));
+    const auto uy = std::uint32_t(std::clamp(std::floor((fy - cy) * kOffsetSteps), 0.0, kOffsetSteps - 1.0));
+    const std::uint32_t code = SpreadBits(cx) | (SpreadBits(cy) << 1);
+    // Sorted with the ordinal of the filed point, which ascends with its position.
+    entries[k] = (std::uint64_t(code) << 32) | std::uint32_t(k);
+    offsets[k] = ux | (uy << 16);
+  }
+  places = std::vector<CFPoint>();
+  SortByCode(entries, 2 * bits);
+  m_offsets.resize(entries.size());
+  const bool manyLooks = m_groupLayers.size() > 1;
+  if (manyLooks)
+    m_groups.resize(entries.size());
+  for (size_t k = 0; k < entries.size(); ++k) {
+    const std::uint32_t ordinal = PositionOf(entries[k]);
+    m_offsets[k] = offsets[ordinal];
+    if (manyLooks)
+      m_groups[k] = groupOf[ordinal];
+    entries[k] = (entries[k] & 0xFFFFFFFF00000000u) | filed[ordinal];
+  }
+  m_entries = std::move(entries);
+
+  // Level 1 from the entries, each next level from the one below.
+  std::vector<Node> level;
+  for (size_t k = 0; k < m_entries.size(); ++k) {
+    const std::uint32_t prefix = CodeOf(m_entries[k]) >> 2;
+    const std::uint32_t position = PositionOf(m_entries[k]);
+    const std::uint32_t group = GroupAt(k);
+    if (level.empty() || level.back().prefix != prefix) {
+      level.push_back(Node{prefix, std::uint32_t(k), position, group});
+      continue;
+    }
+    Node& node = level.back();
+    node.first = std::min(node.first, position);
+    if (node.group != group)
+      node.group = kMixed;
+  }
+  m_levels.push_back(std::move(level));
+  for (int l = 2; l <= bits; ++l) {
+    const std::vector<Node>& below = m_levels.back();
+    std::vector<Node> next;
+    for (size_t k = 0; k < below.size(); ++k) {
+      const std::uint32_t prefix = below[k].prefix >> 2;
+      if (next.empty() || next.back().prefix != prefix) {
+        next.push_back(Node{prefix, std::uint32_t(k), below[k].first, below[k].group});
+        continue;
+      }
+      Node& node = next.back();
+      node.first = std::min(node.first, below[k].first);
+      if (node.group != below[k].group)
+        node.group = kMixed;
+    }
+    m_levels.push_back(std::move(next));
+  }
+}
+
+std::uint32_t PointPaintIndex::GroupAt(size_t entry) const {
+  return m_groups.empty() ? 0u : m_groups[entry];
+}
+
+// One paint's walk: the first pass notes per pixel the first point of the one
+// look that lands there (or that several looks do); the second emits every
+// point of the pixels several looks share, whose order the loop must keep.
+class PointPaintIndex::Walk {
+public:
+  Walk(const PointPaintIndex& index, const Paint& paint, std::vector<qsizetype>& out)
+      : m_index(index), m_paint(paint), m_view(*paint.view), m_out(out) {
+    m_clip = m_view.GetClipRect();
+    m_shown.resize(index.m_groupLayers.size());
+    for (size_t g = 0; g < m_shown.size(); ++g)
+      m_shown[g] = !paint.layerShown || paint.layerShown(index.m_groupLayers[g]) ? 1 : 0;
+    if (paint.pixelDetail && !paint.device.isEmpty()) {
+      const size_t pixels = size_t(paint.device.width()) * size_t(paint.device.height());
+      m_first.assign(pixels, 0);
+      m_look.assign(pixels, 0);
+    }
+  }
+
+  void Run() {
+    const PointPaintIndex& ix = m_index;
+    if (ix.m_levels.empty())
+      return;
+    if (m_look.empty()) {
+      VisitRoot(kCull);
+      return;
+    }
+    // Points not filed that mark pixels make those pixels keep their order.
+    for (const qsizetype position : ix.m_otherPoints) {
+      const CDrawObject* object = ix.m_array->GetAt(position);
+      if (object->GetVertexCount() < 1)
+        continue;
+      const CFPoint p = object->Vertex(0);
+      if (!m_view.IsOutsideClip(p))
+        MarkMixed(m_view.WorldToDevice(p));
+    }
+    VisitRoot(kNote);
+    bool mixed = false;
+    for (size_t k = 0; k < m_look.size(); ++k) {
+      if (m_look[k] == kMixed)
+        mixed = true;
+      else if (m_look[k] != 0)
+        m_out.push_back(qsizetype(m_first[k]));
+    }
+    if (mixed)
+      VisitRoot(kMixedOnly);
+  }
+
+private:
+  enum Pass { kCull, kNote, kMixedOnly };
+
+  void VisitRoot(Pass pass) {
+    const int top = int(m_index.m_levels.size());
+    for (size_t k = 0; k < m_index.m_levels.back().size(); ++k)
+      VisitCell(top, k, pass);
+  }
+
+  // The node's children in the level below: [from, to).
+  void ChildRange(int level, size_t node, size_t& from, size_t& to) const {
+    const std::vector<Node>& nodes = m_index.m_levels[size_t(level - 1)];
+    from = nodes[node].begin;
+    const size_t belowSize =
+        level == 1 ? m_index.m_entries.size() : m_index.m_levels[size_t(level - 2)].size();
+    to = node + 1 < nodes.size() ? nodes[node + 1].begin : belowSize;
+  }
+
+  // The entries of a cell of the level with that prefix.
+  void EntryRange(int level, std::uint32_t prefix, size_t& from, size_t& to) const {
+    const std::vector<std::uint64_t>& entries = m_index.m_entries;
+    const int shift = 2 * level;
+    const std::uint64_t lowCode = std::uint64_t(prefix) << shift;
+    const std::uint64_t highCode = (std::uint64_t(prefix) + 1) << shift;
+    from = size_t(std::lower_bound(entries.begin(), entries.end(), lowCode << 32) - entries.begin());
+    to = highCode > 0xFFFFFFFFu
+             ? entries.size()
+             : size_t(std::lower_bound(entries.begin() + qsizetype(from), entries.end(), highCode << 32) -
+                      entries.begin());
+  }
+
+  // A cell's box with the rounding slack: every point filed in it lies inside.
+  CFRect CellBox(int level, std::uint32_t prefix) const {
+    const PointPaintIndex& ix = m_index;
+    const double size = ix.m_cell * double(1u << level);
+    const double x = double(GatherBits(prefix));
+    const double y = double(GatherBits(prefix >> 1));
+    CFRect box;
+    box.left = ix.m_left + x * size - ix.m_slack;
+    box.right = ix.m_left + (x + 1.0) * size + ix.m_slack;
+    box.bottom = ix.m_bottom + y * size - ix.m_slack;
+    box.top = ix.m_bottom + (y + 1.0) * size + ix.m_slack;
+    return box;
+  }
+
+  void VisitCell(int level, size_t node, Pass pass) {
+    const PointPaintIndex& ix = m_index;
+    const Node& cell = ix.m_levels[size_t(level - 1)][node];
+    const CFRect box = CellBox(level, cell.prefix);
+    if (box.right < m_clip.left || box.left > m_clip.right || box.top < m_clip.bottom || box.bottom > m_clip.top)
+      return;
+    if (cell.group != kMixed && m_shown[cell.group] == 0)
+      return;
+    const bool inside = box.left >= m_clip.left && box.right <= m_clip.right && box.bottom >= m_clip.bottom &&
+                        box.top <= m_clip.top;
+    if (inside && pass == kCull) {
+      size_t from = 0;
+      size_t to = 0;
+      EntryRange(level, cell.prefix, from, to);
+      EmitEntries(from, to);
+      return;
+    }
+    if (inside && pass != kCull && OnePixel(box)) {
+      const POINT pixel = m_view.WorldToDevice(CFPoint(box.left, box.top));
+      LandCell(pixel, cell.group, cell.first, pass, [&](size_t& from, size_t& to) {
+        EntryRange(level, cell.prefix, from, to);
+      });
+      return;
+    }
+    size_t from = 0;
+    size_t to = 0;
+    ChildRange(level, node, from, to);
+    if (level > 1) {
+      for (size_t k = from; k < to; ++k)
+        VisitCell(level - 1, k, pass);
+      return;
+    }
+    // Level 1: its children are runs of finest cells in the entries.
+    for (size_t k = from; k < to;) {
+      const std::uint32_t code = CodeOf(ix.m_entries[k]);
+      size_t end = k + 1;
+      while (end < to && CodeOf(ix.m_entries[end]) == code)
+        ++end;
+      VisitRun(code, k, end, pass);
+      k = end;
+    }
+  }
+
+  // A finest cell: entries [from, to).
+  void VisitRun(std::uint32_t code, size_t from, size_t to, Pass pass) {
+    const PointPaintIndex& ix = m_index;
+    const CFRect box = CellBox(0, code);
+    if (box.right < m_clip.left || box.left > m_clip.right || box.top < m_clip.bottom || box.bottom > m_clip.top)
+      return;
+    const bool inside = box.left >= m_clip.left && box.right <= m_clip.right && box.bottom >= m_clip.bottom &&
+                        box.top <= m_clip.top;
+    if (pass == kCull) {
+      EmitEntries(from, to);
+      return;
+    }
+    if (inside && OnePixel(box)) {
+      std::uint32_t group = ix.GroupAt(from);
+      std::uint32_t first = PositionOf(ix.m_entries[from]);
+      for (size_t k = from + 1; k < to; ++k) {
+        first = std::min(first, PositionOf(ix.m_entries[k]));
+        if (ix.GroupAt(k) != group)
+          group = kMixed;
+      }
+      if (group != kMixed && m_shown[group] == 0)
+        return;
+      const POINT pixel = m_view.WorldToDevice(CFPoint(box.left, box.top));
+      LandCell(pixel, group, first, pass, [&](size_t& f, size_t& t) {
+        f = from;
+        t = to;
+      });
+      return;
+    }
+    // Straddling a pixel's edge or the clip's: point by point, each by the
+    // little box its offset gives, and by its place only where that box
+    // itself straddles an edge.
+    const double step = ix.m_cell / kOffsetSteps;
+    const double cellLeft = ix.m_left + double(GatherBits(code)) * ix.m_cell;
+    const double cellBottom = ix.m_bottom + double(GatherBits(code >> 1)) * ix.m_cell;
+    for (size_t k = from; k < to; ++k) {
+      const std::uint32_t group = ix.GroupAt(k);
+      if (m_shown[group] == 0)
+        continue;
+      const std::uint32_t position = PositionOf(ix.m_entries[k]);
+      const std::uint32_t offset = ix.m_offsets[k];
+      const double ux = double(offset & 0xFFFFu);
+      const double uy = double(offset >> 16);
+      const double x0 = cellLeft + ux * step - ix.m_slack;
+      const double x1 = cellLeft + (ux + 1.0) * step + ix.m_slack;
+      const double y0 = cellBottom + uy * step - ix.m_slack;
+      const double y1 = cellBottom + (uy + 1.0) * step + ix.m_slack;
+      if (x1 < m_clip.left || x0 > m_clip.right || y1 < m_clip.bottom || y0 > m_clip.top)
+        continue;
+      POINT pixel{m_view.WorldToDeviceX(x0), m_view.WorldToDeviceY(y0)};
+      const bool known = x0 >= m_clip.left && x1 <= m_clip.right && y0 >= m_clip.bottom && y1 <= m_clip.top &&
+                         pixel.x == m_view.WorldToDeviceX(x1) && pixel.y == m_view.WorldToDeviceY(y1);
+      if (!known) {
+        const CFPoint p = ix.m_array->GetAt(position)->Vertex(0);
+        if (m_view.IsOutsideClip(p))
+          continue;
+        pixel = m_view.WorldToDevice(p);
+      }
+      const int at = PixelIndex(pixel);
+      if (at < 0) {
+        // Outside the picture a point always draws.
+        if (pass == kNote)
+          m_out.push_back(position);
+        continue;
+      }
+      if (pass == kNote)
+        Land(at, group, position);
+      else if (m_look[size_t(at)] == kMixed)
+        m_out.push_back(position);
+    }
+  }
+
+  // A cell whose points all land on one pixel.
+  template <class Range>
+  void LandCell(POINT pixel, std::uint32_t group, std::uint32_t first, Pass pass, Range range) {
+    const int at = PixelIndex(pixel);
+    if (at >= 0 && pass == kNote) {
+      Land(at, group, first);
+      return;
+    }
+    // Outside the picture (noted once), or a pixel several looks share.
+    if ((at < 0 && pass == kNote) || (at >= 0 && pass == kMixedOnly && m_look[size_t(at)] == kMixed)) {
+      size_t from = 0;
+      size_t to = 0;
+      range(from, to);
+      for (size_t k = from; k < to; ++k) {
+        if (m_shown[m_index.GroupAt(k)] != 0)
+          m_out.push_back(PositionOf(m_index.m_entries[k]));
+      }
+    }
+  }
+
+  void EmitEntries(size_t from, size_t to) {
+    for (size_t k = from; k < to; ++k) {
+      if (m_shown[m_index.GroupAt(k)] != 0)
+        m_out.push_back(PositionOf(m_index.m_entries[k]));
+    }
+  }
+
+  bool OnePixel(const CFRect& box) const {
+    return m_view.WorldToDeviceX(box.left) == m_view.WorldToDeviceX(box.right) &&
+           m_view.WorldToDeviceY(box.bottom) == m_view.WorldToDeviceY(box.top);
+  }
+
+  int PixelIndex(POINT pixel) const {
+    const QRect& device = m_paint.device;
+    if (!device.contains(pixel.x, pixel.y))
+      return -1;
+    return (pixel.y - device.top()) * device.width() + (pixel.x - device.left());
+  }
+
+  void Land(int at, std::uint32_t group, std::uint32_t position) {
+    std::uint32_t& look = m_look[size_t(at)];
+    if (group == kMixed) {
+      look = kMixed;
+    } else if (look == 0) {
+      look = group + 1;
+      m_first[size_t(at)] = position;
+    } else if (look == group + 1) {
+      m_first[size_t(at)] = std::min(m_first[size_t(at)], position);
+    } else {
+      look = kMixed;
+    }
+  }
+
+  void MarkMixed(POINT pixel) {
+    const int at = PixelIndex(pixel);
+    if (at >= 0)
+      m_look[size_t(at)] = kMixed;
+  }
+
+  const PointPaintIndex& m_index;
+  const Paint& m_paint;
+  const CViewWorld& m_view;
+  std::vector<qsizetype>& m_out;
+  CFRect m_clip;
+  std::vector<char> m_shown;
+  std::vector<std::uint32_t> m_first;
+  std::vector<std::uint32_t> m_look;
+};
+
+void PointPaintIndex::Collect(const Paint& paint, std::vector<qsizetype>& positions) const {
+  positions.clear();
+  std::vector<qsizetype> filed;
+  if (paint.view != nullptr) {
+    Walk walk(*this, paint, filed);
+    walk.Run();
+  }
+  // Ascending without a sort: a bit per position of the array.
+  std::vector<std::uint64_t> marks((size_t(m_array != nullptr ? m_array->GetSize() : 0) + 63) / 64, 0);
+  for (const qsizetype position : filed)
+    marks[size_t(position) / 64] |= std::uint64_t(1) << (size_t(position) % 64);
+  for (const qsizetype position : m_others)
+    marks[size_t(position) / 64] |= std::uint64_t(1) << (size_t(position) % 64);
+  positions.reserve(filed.size() + m_others.size());
+  for (size_t word = 0; word < marks.size(); ++word) {
+    for (std::uint64_t bits = marks[word]; bits != 0; bits &= bits - 1)
+      positions.push_back(qsizetype(word * 64 + size_t(std::countr_zero(bits))));
+  }
+}

@@ -1,0 +1,201 @@
+// The view's paint through the points' level-of-detail index: the picture is
+// the full walk's pixel for pixel (one look or several, other objects among
+// the points, hidden layers, highlights, zoomed out, in and panned), the
+// objects it visits at zoom all are bounded by the screen, and it follows
+// the drawing's changes.
+#include "ViewTestSupport.h"
+
+#include "app/DrawingTransaction.h"
+#include "entities/CLayerTable.h"
+#include "entities/CLine.h"
+#include "entities/CPointObject.h"
+#include "survey/FieldToFinishSettings.h"
+#include "survey/PointLabels.h"
+#include "support/DocumentTestAccess.h"
+#include "support/SettingsSnapshot.h"
+
+namespace view_point_paint_index_test {
+
+constexpr COLORREF kYellow = RGB(255, 255, 0);
+constexpr COLORREF kCyan = RGB(0, 255, 255);
+
+// What a case puts among the points.
+struct Drawing {
+  const char* name;
+  bool twoColours = false;  // every third point another colour
+  bool lines = false;       // a line after every 500th point, and a point drawn on top
+  bool hiddenLayer = false; // every fifth point on a hidden layer
+  bool highlighted = false; // one point highlighted
+};
+
+class ViewPointPaintIndexTest : public ViewTest {
+protected:
+  ViewPointPaintIndexTest() {
+    GetConfiguration()->DisplayPoints = 1;
+    GetConfiguration()->PointSize = 6;
+    GetConfiguration()->Highlight = 1;
+  }
+
+  // columns x rows labelled points spacing apart, numbered apart.
+  void AddPoints(int columns, int rows, double spacing, const Drawing& drawing) {
+    F2FVars vars;
+    vars.TextScaleFactor = 1.0;
+    vars.LabelSize = {2.0, 2.0, 2.0, 2.0};
+    const QByteArray record = CPointObject::LabelSettingsBytes(vars.ToRecord());
+    CDrawObjectArray& objects = DocumentTestAccess::Objects(m_doc);
+    for (int row = 0; row < rows; ++row) {
+      for (int column = 0; column < columns; ++column) {
+        const int n = row * columns + column + 1;
+        const COLORREF colour = drawing.twoColours && n % 3 == 0 ? kCyan : kYellow;
+        const int layer = drawing.hiddenLayer && n % 5 == 0 ? 9 : 4;
+        auto point = std::make_unique<CPointObject>(column * spacing, row * spacing, 100.0, layer, colour, 0);
+        point->SetPointNumber(QString::number(n));
+        point->StoreLabelSettings(true, record, QStringLiteral("Main"), QString());
+        if (drawing.highlighted && n == columns * rows / 2)
+          point->SetHighlighted(true);
+        objects.Add(std::move(point));
+        if (drawing.lines && n % 500 == 0)
+          objects.Add(std::make_unique<CLine>(CFPoint(0.0, row * spacing), CFPoint(columns * spacing, 0.0), 4,
+                                              kBlack, 0, 0));
+      }
+    }
+    if (drawing.lines) {
+      auto top = std::make_unique<CPointObject>(columns * spacing / 2, rows * spacing / 2, 0.0, 4, kBlack, 0);
+      top->SetDrawnOnTop(true);
+      objects.Add(std::move(top));
+    }
+    if (drawing.hiddenLayer)
+      m_doc.GetLayerTable().SetDisplayed(9, false);
+    CPointObject::SummarizeLabels(objects);
+    m_doc.InvalidateExtents();
+  }
+
+  // The picture painted by the walk over every object, then through the index.
+  std::pair<QImage, QImage> BothPictures() {
+    m_view->SetPointIndexFrom(-1);
+    m_view->PaintNow();
+    const QImage walked = m_view->GetBackingImage().copy();
+    m_walkedCount = m_view->GetLastPaintCount();
+    m_view->SetPointIndexFrom(0);
+    m_view->PaintNow();
+    return {walked, m_view->GetBackingImage().copy()};
+  }
+
+  static int DifferingPixels(const QImage& a, const QImage& b) {
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x)
+        differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return differing;
+  }
+
+  SettingsSnapshot m_settings;
+  ScopedPointLabelServices m_labels{GetSurveyLabelServices()};
+  qsizetype m_walkedCount = 0;
+};
+
+TEST_F(ViewPointPaintIndexTest, ThePictureIsTheFullWalksAtEveryZoomAndPan) {
+  const Drawing drawings[] = {
+      {"one look"},
+      {"two colours", true},
+      {"lines among the points and one on top", false, true},
+      {"a hidden layer", false, false, true},
+      {"a highlighted point", false, false, false, true},
+  };
+  // Windows of the drawing of 120 x 90 points 0.5 apart in 200 x 150
+  // pixels: all of it; two points a pixel with their labels' boxes three
+  // pixels high, and that moved by a third of a pixel; ten points a pixel
+  // without labels; a corner where labels are texts; a point's pixels.
+  struct Window {
+    const char* name;
+    CFRect rect;
+  };
+  const Window windows[] = {
+      {"zoom all", CFRect()},
+      {"two a pixel", CFRect(-20.0, -20.0, 113.0, 80.0)},
+      {"two a pixel, moved", CFRect(-19.77, -19.9, 113.23, 80.1)},
+      {"ten a pixel", CFRect(-200.0, -150.0, 250.0, 187.5)},
+      {"corner", CFRect(0.0, 0.0, 12.0, 9.0)},
+      {"a point's pixels", CFRect(4.9, 4.9, 5.6, 5.4)},
+  };
+  for (const Drawing& drawing : drawings) {
+    DocumentTestAccess::Objects(m_doc).DeleteAll();
+    m_doc.GetLayerTable().SetDisplayed(9, true);
+    AddPoints(120, 90, 0.5, drawing);
+    ShowView(200, 150);
+    for (const Window& window : windows) {
+      if (!window.rect.IsEmpty())
+        m_view->SetWorldWindow(window.rect);
+      const auto [walked, indexed] = BothPictures();
+      EXPECT_EQ(DifferingPixels(walked, indexed), 0) << drawing.name << ", " << window.name;
+      EXPECT_LE(m_view->GetLastPaintCount(), m_walkedCount) << drawing.name << ", " << window.name;
+    }
+    m_view.reset();
+  }
+}
+
+TEST_F(ViewPointPaintIndexTest, AtZoomAllThePaintVisitsNoMoreObjectsThanTheScreenHasPixels) {
+  constexpr int kWidth = 80;
+  constexpr int kHeight = 60;
+  for (const int columns : {200, 400}) {
+    DocumentTestAccess::Objects(m_doc).DeleteAll();
+    AddPoints(columns, columns / 2, 0.25, Drawing{"one look"});
+    ShowView(kWidth, kHeight);
+    const auto [walked, indexed] = BothPictures();
+    EXPECT_EQ(DifferingPixels(walked, indexed), 0) << columns;
+    EXPECT_EQ(m_walkedCount, qsizetype(columns) * (columns / 2));
+    EXPECT_LE(m_view->GetLastPaintCount(), kWidth * kHeight) << columns * (columns / 2) << " points";
+    EXPECT_GT(m_view->GetLastPaintCount(), 0);
+    m_view.reset();
+  }
+}
+
+TEST_F(ViewPointPaintIndexTest, ThePaintFollowsPointsErasedAndAdded) {
+  AddPoints(60, 40, 0.5, Drawing{"one look"});
+  ShowView(200, 150);
+  m_view->SetPointIndexFrom(0);
+  m_view->PaintNow();
+  const QImage before = m_view->GetBackingImage().copy();
+  {
+    DrawingTransaction change = m_doc.BeginTransaction(kUndoAdd);
+    for (qsizetype i = 0; i < 60; ++i)
+      change.Erase(m_doc.GetObjectArray()[i]);
+    change.Add(std::make_unique<CPointObject>(25.0, 5.0, 0.0, 4, kCyan, 0));
+    change.Commit();
+  }
+  const auto [walked, indexed] = BothPictures();
+  EXPECT_EQ(DifferingPixels(walked, indexed), 0);
+  EXPECT_GT(DifferingPixels(before, indexed), 0) << "the change shows";
+}
+
+TEST_F(ViewPointPaintIndexTest, ASlicedPaintWalksEveryObjectAndBuildsTheIndexForThePaintsAfterIt) {
+  // More objects than a paint draws at once, many a pixel.
+  AddPoints(160, 150, 0.1, Drawing{"one look"});
+  const qsizetype count = m_doc.GetObjectArray().GetSize();
+  ShowView(200, 150);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
+  m_view->SetSlicedPaint(false);
+  m_view->SetPointIndexFrom(-1);
+  m_view->PaintNow();
+  const QImage whole = m_view->GetBackingImage().copy();
+  m_view->SetSlicedPaint(true);
+  m_view->SetPointIndexFrom(0);
+  const auto renderSliced = [&] {
+    m_view->InvalidateDrawing();
+    m_view->repaint();
+    return m_view->IsSlicedPaintRunning() &&
+           QTest::qWaitFor([&] { return !m_view->IsSlicedPaintRunning(); }, 60000);
+  };
+  // Building the index would hold up the first slice: the first render walks.
+  ASSERT_FALSE(m_view->HasCurrentPointIndex());
+  ASSERT_TRUE(renderSliced());
+  EXPECT_EQ(m_view->GetLastPaintCount(), count);
+  EXPECT_EQ(DifferingPixels(m_view->GetBackingImage(), whole), 0);
+  // Once the picture is whole the index is built, and the next render uses it.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->HasCurrentPointIndex(); }, 60000));
+  ASSERT_TRUE(renderSliced());
+  EXPECT_LT(m_view->GetLastPaintCount(), count / 2);
+  EXPECT_EQ(DifferingPixels(m_view->GetBackingImage(), whole), 0);
+}
+
+}  // namespace view_point_paint_index_test
