@@ -275,8 +275,7 @@ void FacesOfTriangulation(CDrawObjectArray& faces, TriangulationMesh built, cons
   faces.Reserve(faces.GetSize() + qsizetype(count));
   faces.Add(std::move(first.front()));
   for (qsizetype part = 0; part < parts; ++part) {
-    for (std::unique_ptr<CDrawObject>& face : made[size_t(part)])
-      faces.Add(std::move(face));
+    faces.TakeAll(made[size_t(part)]);
     const Box3D& box = boxes[size_t(part)];
     if (box.IsValid()) {
       report.extents.AddPoint(box.GetMin());
