@@ -2,8 +2,10 @@
 // the whole surface build into faces, the build as the surface command runs it
 // (faces checked against the drawing's and committed to it, with the heap and
 // the resident bytes each held face costs), and CGAL's Delaunay triangulation
-// of the same points as the yardstick. One run, ours beside CGAL, repeated and interleaved:
-//   tv_bench --benchmark_filter='Tin' --benchmark_repetitions=2 --benchmark_enable_random_interleaving=true
+// of the same points as the yardstick, and both at 10,000,000 points for their
+// growth (about 10 GB: hold the shared memory lock). One run, ours beside CGAL,
+// repeated and interleaved:
+//   tv_bench --benchmark_filter='Tin.*/1000000(/|$)' --benchmark_repetitions=2 --benchmark_enable_random_interleaving=true
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "entities/CPointObject.h"
@@ -76,7 +78,7 @@ void BM_TinCgalDelaunay(benchmark::State& state) {
   }
   state.counters["triangles"] = double(triangles);
 }
-BENCHMARK(BM_TinCgalDelaunay)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TinCgalDelaunay)->Arg(100000)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
 
 // The duplicate check of the selection's points alone, on the threads the
 // build gives it and on one.
@@ -174,6 +176,11 @@ void BM_TinSurfaceIntoDrawing(benchmark::State& state) {
   }
   SetDrawObjectContext(nullptr);
 }
-BENCHMARK(BM_TinSurfaceIntoDrawing)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TinSurfaceIntoDrawing)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

@@ -112,6 +112,12 @@ void CDrawObjectArray::TakeAll(CDrawObjectArray& other) {
   other.m_objects.clear();
 }
 
+void CDrawObjectArray::TakeAll(std::vector<std::unique_ptr<CDrawObject>>& objects) {
+  Touch();
+  m_objects.insert(m_objects.end(), std::make_move_iterator(objects.begin()), std::make_move_iterator(objects.end()));
+  objects.clear();
+}
+
 void CDrawObjectArray::DeleteWhere(const std::function<bool(const CDrawObject&)>& test) {
   Touch();
   std::erase_if(m_objects, [&test](const std::unique_ptr<CDrawObject>& object) { return test(*object); });

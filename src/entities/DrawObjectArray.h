@@ -163,6 +163,8 @@ public:
   void MoveToFront(qsizetype index);
   // Every object of other goes to the end of this array, in its order; other is left empty.
   void TakeAll(CDrawObjectArray& other);
+  // The same for a list of objects: one change of the array for all of them.
+  void TakeAll(std::vector<std::unique_ptr<CDrawObject>>& objects);
   // Deletes the objects the test accepts, keeping the order of the rest; one pass.
   void DeleteWhere(const std::function<bool(const CDrawObject&)>& test);
 

@@ -81,7 +81,8 @@ public:
 
   bool InsertAll(DelaunayResult& result);
   void Enforce(const IEDGE& edge, DelaunayResult& result);
-  void Collect(std::vector<ITRIANGLE>& out) const;
+  void Collect(std::vector<ITRIANGLE>& out, DelaunayNumbering numbering) const;
+  std::vector<int32_t> TakeInsertionOrder() { return std::move(m_original); }
   bool Cancelled() { return m_cancel && m_cancel(); }
   bool HasTriangles() const { return !m_t.empty(); }
 
@@ -307,8 +308,11 @@ bool Triangulator::InsertAll(DelaunayResult& result) {
   }
   for (size_t j = 0; j < count; ++j) {
     if (m_alias[j] >= 0 && m_alias[j] != int(j))
-      ++result.duplicates;
+      result.repeats.push_back({m_original[j], m_original[size_t(m_alias[j])]});
   }
+  std::sort(result.repeats.begin(), result.repeats.end(),
+            [](const DelaunayResult::Repeat& a, const DelaunayResult::Repeat& b) { return a.point < b.point; });
+  result.duplicates = int(result.repeats.size());
   return true;
 }
 
@@ -520,9 +524,16 @@ void Triangulator::Enforce(const IEDGE& edge, DelaunayResult& result) {
   }
 }
 
-void Triangulator::Collect(std::vector<ITRIANGLE>& out) const {
+void Triangulator::Collect(std::vector<ITRIANGLE>& out, DelaunayNumbering numbering) const {
   out.clear();
   out.reserve(m_t.size());
+  if (numbering == DelaunayNumbering::kInsertion) {
+    for (const Triangle& t : m_t) {
+      if (!IsGhost(t))
+        out.push_back({t.v[0], t.v[1], t.v[2]});
+    }
+    return;
+  }
   for (const Triangle& t : m_t) {
     if (!IsGhost(t))
       out.push_back({m_original[size_t(t.v[0])], m_original[size_t(t.v[1])], m_original[size_t(t.v[2])]});
@@ -533,7 +544,7 @@ void Triangulator::Collect(std::vector<ITRIANGLE>& out) const {
 }  // namespace
 
 DelaunayResult TriangulateDelaunay(const std::vector<CFPoint>& points, const std::vector<IEDGE>& forced,
-                                   const DelaunayCancel& cancel) {
+                                   const DelaunayCancel& cancel, DelaunayNumbering numbering) {
   DelaunayResult result;
   delaunay_detail::Triangulator triangulator(points, cancel);
   if (!triangulator.InsertAll(result))
@@ -546,6 +557,8 @@ DelaunayResult TriangulateDelaunay(const std::vector<CFPoint>& points, const std
     }
     triangulator.Enforce(edge, result);
   }
-  triangulator.Collect(result.triangles);
+  triangulator.Collect(result.triangles, numbering);
+  if (numbering == DelaunayNumbering::kInsertion)
+    result.inserted = triangulator.TakeInsertionOrder();
   return result;
 }

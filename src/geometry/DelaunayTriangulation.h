@@ -21,13 +21,27 @@ struct IEDGE {
   int32_t p2 = -1;
 };
 
+// How the result's triangles number their corners: by the points' indexes, or
+// by the order the points were inserted in (neighbours in plan are mostly near
+// in that order, so a pass over the triangles reads near memory).
+enum class DelaunayNumbering { kInput, kInsertion };
+
 struct DelaunayResult {
   // Counter-clockwise triangles covering the convex hull of the points.
   std::vector<ITRIANGLE> triangles;
+  // Numbered by insertion only: the point index of each corner number; holds
+  // the points left out as repeats too (no triangle names them).
+  std::vector<int32_t> inserted;
   // Forced edges that could not be made edges: they cross an earlier forced edge.
   std::vector<IEDGE> unenforced;
   // Points left out because an earlier point has the same plan position.
   int duplicates = 0;
+  // Those points in their order (point indexes), each with the point kept in its place.
+  struct Repeat {
+    int32_t point = -1;
+    int32_t keptAs = -1;
+  };
+  std::vector<Repeat> repeats;
   bool cancelled = false;
 };
 
@@ -36,5 +50,7 @@ using DelaunayCancel = std::function<bool()>;
 
 // Fewer than three points, or points all on one line, give no triangles. A forced edge
 // through another point becomes the edges between the points on it.
+// The triangles and their order are the same in either numbering.
 DelaunayResult TriangulateDelaunay(const std::vector<CFPoint>& points, const std::vector<IEDGE>& forced,
-                                   const DelaunayCancel& cancel = {});
+                                   const DelaunayCancel& cancel = {},
+                                   DelaunayNumbering numbering = DelaunayNumbering::kInput);

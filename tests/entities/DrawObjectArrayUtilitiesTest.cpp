@@ -77,6 +77,30 @@ TEST_F(DrawObjectArrayUtilities, DeleteAtAndStepBack) {
   EXPECT_EQ(index, 4);
 }
 
+TEST_F(DrawObjectArrayUtilities, TakeAllMovesArraysAndListsToTheEndInOrder) {
+  CDrawObjectArray owned;
+  owned.Add(Line({0, 0}, {0, 1}));
+  CDrawObjectArray other;
+  other.Add(Line({1, 0}, {1, 1}));
+  std::vector<std::unique_ptr<CDrawObject>> list;
+  for (int i = 2; i < 5; ++i)
+    list.push_back(Line({double(i), 0}, {double(i), 1}));
+  std::vector<CDrawObject*> expected{owned[0], other[0]};
+  for (const auto& object : list)
+    expected.push_back(object.get());
+  const std::uint64_t before = owned.GetGeneration();
+  owned.TakeAll(other);
+  const std::uint64_t between = owned.GetGeneration();
+  owned.TakeAll(list);
+  EXPECT_NE(between, before);
+  EXPECT_NE(owned.GetGeneration(), between);
+  EXPECT_TRUE(other.IsEmpty());
+  EXPECT_TRUE(list.empty());
+  ASSERT_EQ(owned.GetSize(), qsizetype(expected.size()));
+  for (qsizetype i = 0; i < owned.GetSize(); ++i)
+    EXPECT_EQ(owned[i], expected[size_t(i)]) << i;
+}
+
 TEST_F(DrawObjectArrayUtilities, BackwardWalk) {
   CDrawObjectArray owned;
   CDrawObject* object = nullptr;

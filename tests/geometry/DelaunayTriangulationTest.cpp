@@ -134,6 +134,39 @@ TEST(DelaunayTriangulationTest, PointSetsAreDelaunayAndMatchCgal) {
   }
 }
 
+// Numbered by insertion, the result names the same triangles in the same order
+// through its list of inserted points; each repeat is a later point of a kept
+// point's place.
+TEST(DelaunayTriangulationTest, InsertionNumberingNamesTheSameTrianglesAndListsRepeats) {
+  for (const PointSet& set : PointSets()) {
+    SCOPED_TRACE(set.name);
+    const DelaunayResult byInput = TriangulateDelaunay(set.points, {});
+    const DelaunayResult byInsertion = TriangulateDelaunay(set.points, {}, {}, DelaunayNumbering::kInsertion);
+    EXPECT_TRUE(byInput.inserted.empty());
+    ASSERT_EQ(byInsertion.triangles.size(), byInput.triangles.size());
+    const auto input = [&](int32_t v) { return byInsertion.inserted.at(size_t(v)); };
+    size_t wrong = 0;
+    for (size_t k = 0; k < byInput.triangles.size(); ++k) {
+      const ITRIANGLE& a = byInput.triangles[k];
+      const ITRIANGLE& b = byInsertion.triangles[k];
+      if (input(b.p1) != a.p1 || input(b.p2) != a.p2 || input(b.p3) != a.p3)
+        ++wrong;
+    }
+    EXPECT_EQ(wrong, 0u);
+    std::set<int32_t> inserted(byInsertion.inserted.begin(), byInsertion.inserted.end());
+    EXPECT_EQ(inserted.size(), set.points.size()) << "every usable point once";
+    ASSERT_EQ(byInsertion.repeats.size(), size_t(byInput.duplicates));
+    EXPECT_EQ(byInput.repeats.size(), byInsertion.repeats.size());
+    for (size_t r = 0; r < byInsertion.repeats.size(); ++r) {
+      const DelaunayResult::Repeat& repeat = byInsertion.repeats[r];
+      EXPECT_LT(repeat.keptAs, repeat.point);
+      EXPECT_EQ(set.points[size_t(repeat.point)], set.points[size_t(repeat.keptAs)]);
+      if (r > 0)
+        EXPECT_LT(byInsertion.repeats[r - 1].point, repeat.point) << "in the points' order";
+    }
+  }
+}
+
 TEST(DelaunayTriangulationTest, NoTrianglesWithoutThreePointsOffOneLine) {
   const std::vector<std::vector<CFPoint>> cases{
       {},

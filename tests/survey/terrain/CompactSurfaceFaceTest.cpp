@@ -247,9 +247,12 @@ TEST_P(ManyFacedBuildTest, AManyFacedBuildKeepsTheTriangulationsOrderAndStyle) {
   for (size_t k = 0; k < tin.triangles.size(); ++k) {
     const CSurfaceFace& face = Compact(faces, qsizetype(k));
     const ITRIANGLE& t = tin.triangles[k];
-    const std::array<SurfaceMeshIndex, 3> expected{SurfaceMeshIndex(t.p1), SurfaceMeshIndex(t.p3),
-                                                   SurfaceMeshIndex(t.p2)};
-    if (face.Mesh() != mesh || face.CornerIndices() != expected || face.Vertex(3) != face.Vertex(0) ||
+    // The mesh numbers the points its own way: the corners are compared as points.
+    const std::array<Point3D, 3> expected{points[size_t(t.p1)], points[size_t(t.p3)], points[size_t(t.p2)]};
+    const auto cornerPoint = [&](int i) { return mesh->points[face.CornerIndices()[size_t(i)]]; };
+    const bool sameCorners =
+        cornerPoint(0) == expected[0] && cornerPoint(1) == expected[1] && cornerPoint(2) == expected[2];
+    if (face.Mesh() != mesh || !sameCorners || face.Vertex(3) != face.Vertex(0) ||
         face.GetColor() != COLORREF(0x00FF00) || face.GetLayer() != 10 || face.GetWidth() != 2)
       ++wrong;
   }

@@ -6,6 +6,7 @@
 #include "entities/CLine.h"
 #include "entities/CPointObject.h"
 #include "entities/TerrainFaces.h"
+#include "survey/terrain/surface/DistinctPoints.h"
 #include "survey/terrain/surface/SurfaceFaces.h"
 #include "support/GeometryExpectations.h"
 
@@ -243,6 +244,75 @@ TEST(SurfaceTinTest, FacesOfPointsWithinTheCornerToleranceAreComparedEvenAlone) 
   EXPECT_EQ(removed, RemoveDuplicateFaces(copy, {}));
   EXPECT_EQ(removed, 1);
   EXPECT_EQ(faces.GetSize(), 2);
+}
+
+// The selection's build answers as its points checked for repeats one by one
+// and the rest triangulated: the same faces in the same order, with the same
+// corners, normals and report. The large cases run every pass in parts.
+TEST(SurfaceTinTest, ASelectionBuildsAsItsCheckedPointsDo) {
+  struct Case {
+    const char* name;
+    int count;
+    Point3D offset;  // of the companion of every 97th point
+    int companions;
+  };
+  const std::vector<Case> cases{
+      {"points apart", 70000, {0, 0, 0}, 0},
+      {"near in plan, apart", 70000, {1.5e-5, 0, 0}, 600},
+      {"a repeat in plan, apart in height", 12000, {0, 0, 0.5}, 100},
+      {"a repeat", 12000, {0, 0, 0}, 100},
+      {"within the tolerance", 12000, {3e-6, -2e-6, 1e-6}, 100},
+      {"one repeat", 12000, {0, 0, 0}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> u(0.0, 2000.0);
+    std::vector<Point3D> points;
+    for (int i = 0; i < c.count; ++i) {
+      const double x = 3.0e5 + u(rng);
+      const double y = 6.0e6 + u(rng);
+      points.push_back({x, y, 80.0 + 0.004 * (x - 3.0e5) + 6.0 * std::sin(y * 0.003)});
+    }
+    for (int i = 0; i < c.companions; ++i) {
+      const Point3D& p = points[size_t(i) * 97];
+      points.push_back({p.x + c.offset.x, p.y + c.offset.y, p.z + c.offset.z});
+    }
+    Selection s;
+    for (const Point3D& p : points)
+      s.AddPoint(p.x, p.y, p.z);
+    CDrawObjectArray faces;
+    const SurfaceTinReport report = BuildSurfaceTinFromSelection(faces, s.list, kStyle);
+
+    const std::vector<unsigned char> keep = KeepDistinctPoints(points, 0.00001, 1);
+    std::vector<Point3D> kept;
+    for (size_t i = 0; i < points.size(); ++i) {
+      if (keep[i])
+        kept.push_back(points[i]);
+    }
+    CDrawObjectArray expected;
+    const SurfaceTinReport expectedReport = BuildSurfaceTin(expected, kept, {}, nullptr, kStyle);
+    ASSERT_GT(expected.GetSize(), 2 * c.count - 200);
+    ASSERT_EQ(faces.GetSize(), expected.GetSize());
+    qsizetype wrong = 0;
+    for (qsizetype f = 0; f < faces.GetSize(); ++f) {
+      for (int i = 0; i < 3; ++i) {
+        Point3D a;
+        Point3D b;
+        faces.GetAt(f)->Get3DVertex(a, i);
+        expected.GetAt(f)->Get3DVertex(b, i);
+        if (a != b || GetFaceVertexNormal(*faces.GetAt(f), i) != GetFaceVertexNormal(*expected.GetAt(f), i)) {
+          ++wrong;
+          break;
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(report.closestVertices, expectedReport.closestVertices);
+    EXPECT_EQ(report.extents.GetMin(), expectedReport.extents.GetMin());
+    EXPECT_EQ(report.extents.GetMax(), expectedReport.extents.GetMax());
+    EXPECT_FALSE(report.cancelled);
+  }
 }
 
 }  // namespace
