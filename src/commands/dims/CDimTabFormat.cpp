@@ -3,6 +3,7 @@
 
 #include "commands/dims/CDimSettingsTabCtrlEx.h"
 #include "config/CConfiguration.h"
+#include "controls/InsertCharMenu.h"
 #include "util/EntityTypeCodes.h"
 
 #include <QButtonGroup>
@@ -134,7 +135,7 @@ CDimTabFormat::CDimTabFormat(CDimSettingsTabCtrlEx& tabs) : CDimTabPage(kTemplat
           [this] { OnInchesBelowClicked(); });
   connect(qobject_cast<QAbstractButton*>(Item(kKeepDecimal)), &QAbstractButton::clicked, this,
           [](bool on) { GetConfiguration()->KeepDialogValuesDecimal = on ? 1 : 0; });
-  connect(insert, &QPushButton::clicked, this, [this] { ShowInsertCharMenu(kText); });
+  connect(insert, &QPushButton::clicked, this, [this] { ShowInsertCharMenu(Item(kText)); });
   CompactLayouts();
 }
 

@@ -3,6 +3,7 @@
 
 #include "commands/dims/CDimSettingsTabCtrlEx.h"
 #include "controls/CColourPicker.h"
+#include "controls/InsertCharMenu.h"
 #include "settings/tree/LinePickerDialogs.h"
 
 #include <QCheckBox>
@@ -151,7 +152,7 @@ CDimTabLeader::CDimTabLeader(CDimSettingsTabCtrlEx& tabs) : CDimTabPage(kTemplat
           [this] { m_record.RadDiaSuppressLineToCenter = ReadFlag(kSuppressLine, 0); });
   connect(qobject_cast<QAbstractButton*>(Item(kIncludeSymbology)), &QAbstractButton::clicked, this,
           [this] { m_record.RadDiaStringIncludeSymbology = ReadFlag(kIncludeSymbology, 0); });
-  connect(insert, &QPushButton::clicked, this, [this] { ShowInsertCharMenu(kText); });
+  connect(insert, &QPushButton::clicked, this, [this] { ShowInsertCharMenu(Item(kText)); });
   CompactLayouts();
 }
 

@@ -5,6 +5,7 @@
 #include "commands/dims/CDimSettingsTabCtrlEx.h"
 #include "config/CConfiguration.h"
 #include "controls/CColourPicker.h"
+#include "controls/InsertCharMenu.h"
 #include "entities/CFontsList.h"
 #include "entities/FontServices.h"
 #include "settings/tree/LinePickerDialogs.h"
@@ -283,7 +284,7 @@ void CDimTabLine::BuildLeaderLayout() {
   SetItemId(edit, kText);
   edit->setMaximumHeight(60);
   grid->addWidget(edit, 5, 0, 1, 2);
-  connect(insert, &QPushButton::clicked, this, [this] { ShowInsertCharMenu(kText); });
+  connect(insert, &QPushButton::clicked, this, [this] { ShowInsertCharMenu(Item(kText)); });
   AddPreviewFrame(*grid, 0, 2, 4);
 }
 

@@ -19,9 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
-#include <QCursor>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -223,19 +221,6 @@ QString CDimTabPage::ReadText(int id) const {
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
   text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
   return text;
-}
-
-void CDimTabPage::ShowInsertCharMenu(int textId) {
-  auto* edit = qobject_cast<QPlainTextEdit*>(Item(textId));
-  if (!edit || !edit->isEnabled())
-    return;
-  QMenu menu(this);
-  for (const QString& symbol : {QStringLiteral("\u00B0 degree"), QStringLiteral("\u00B1 plus/minus"),
-                                QStringLiteral("\u00A9 copyright"), QStringLiteral("\u00F8 diameter"),
-                                QStringLiteral("\u00B2 squared"), QStringLiteral("\u00B3 cubed")}) {
-    menu.addAction(symbol, edit, [edit, symbol] { edit->insertPlainText(symbol.left(1)); });
-  }
-  menu.exec(QCursor::pos());
 }
 
 void CDimTabPage::ShowFlag(int id, int value) {

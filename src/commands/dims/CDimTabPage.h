@@ -82,9 +82,6 @@ protected:
   // The multi-line dimension text: "\r" shown as a line break, read back as "\r".
   void ShowText(int id, const QString& text);
   [[nodiscard]] QString ReadText(int id) const;
-  // The menu of special characters at the cursor; a choice goes into the text.
-  void ShowInsertCharMenu(int textId);
-
   // Three-state boxes: -1 shows the indeterminate state and reads back as -1.
   void ShowFlag(int id, int value);
   [[nodiscard]] int ReadFlag(int id, int old) const;

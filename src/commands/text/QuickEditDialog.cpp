@@ -6,6 +6,7 @@
 #include "commands/text/SpellingHighlighter.h"
 #include "config/CConfiguration.h"
 #include "controls/CButtonEx.h"
+#include "controls/InsertCharMenu.h"
 #include "platform/MessageBoxService.h"
 #include "util/NumberText.h"
 
@@ -131,6 +132,8 @@ void CQuickEditDialog::BuildControls() {
   m_wordWrapButton = addButton(kWordWrap, QStringLiteral("\u21b5"), QString(), 26457, true, 1, 2);
   m_lockButton =
       addButton(kLockWidth, QStringLiteral("\u21a6"), QStringLiteral("Lock wrap width"), 26489, true, 2, 0);
+  CButtonEx* insertChar = addButton(kInsertChar, QStringLiteral("\u03a9"),
+                                    QStringLiteral("Insert Special Character"), 444, false, 2, 1);
   m_justifyButtons[0] =
       addButton(kJustifyLeft, QStringLiteral("L"), QStringLiteral("Left"), 1500, true, 3, 0);
   m_justifyButtons[1] =
@@ -148,6 +151,7 @@ void CQuickEditDialog::BuildControls() {
   connect(close, &QAbstractButton::clicked, this, &CQuickEditDialog::reject);
   connect(options, &QAbstractButton::clicked, this, &CQuickEditDialog::RunOptions);
   connect(full, &QAbstractButton::clicked, this, &CQuickEditDialog::PressFullEdit);
+  connect(insertChar, &QAbstractButton::clicked, this, [this] { ShowInsertCharMenu(ActiveBox()); });
   connect(m_wordWrapButton, &QAbstractButton::clicked, this,
           [this] { SetWordWrap(m_wordWrapButton->IsChecked()); });
   connect(m_lockButton, &QAbstractButton::clicked, this, [this] { OnLockWidth(m_lockButton->IsChecked()); });

@@ -25,6 +25,7 @@ public:
     kClose = 1511,
     kMoveHandle = 1426,
     kOptions = 33164,
+    kInsertChar = 1006,
     kFullEdit = 1007,
     kWordWrap = 1583,
     kLockWidth = 1008,

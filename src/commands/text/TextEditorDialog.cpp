@@ -9,6 +9,7 @@
 #include "config/CConfiguration.h"
 #include "config/LengthUnits.h"
 #include "controls/FileDialogService.h"
+#include "controls/InsertCharMenu.h"
 #include "display/CViewWorld.h"
 #include "display/CWorldDC.h"
 #include "config/ValueText.h"
@@ -284,6 +285,7 @@ void CTextEditorDialog::BuildControls() {
   QPushButton* macroHelp = addButton(kMacroHelp, QStringLiteral("Macro Help"));
   QPushButton* loadEnv = addButton(kLoadEnv, QStringLiteral("Load Env"));
   QPushButton* saveEnv = addButton(kSaveEnv, QStringLiteral("Save Env"));
+  QPushButton* insertChar = addButton(kInsertChar, QStringLiteral("Insert Char \u00BB"));
   buttons->addStretch(1);
   QPushButton* ok = addButton(1, QStringLiteral("OK"));
   QPushButton* mtext = addButton(kMText, QStringLiteral("MText"));
@@ -358,6 +360,7 @@ void CTextEditorDialog::BuildControls() {
   connect(macroHelp, &QPushButton::clicked, this, [this] { ShowMacroHelp(); });
   connect(loadEnv, &QPushButton::clicked, this, [this] { LoadEnvButton(); });
   connect(saveEnv, &QPushButton::clicked, this, [this] { SaveEnvButton(); });
+  connect(insertChar, &QPushButton::clicked, this, [this] { ShowInsertCharMenu(ActiveBox()); });
   connect(apply, &QPushButton::clicked, this, [this] { ApplyEdits(); });
   connect(match, &QPushButton::clicked, this, [this] { PressMatch(); });
   connect(mtext, &QPushButton::clicked, this, [this] { ConvertToMText(); });
@@ -396,6 +399,9 @@ bool CTextEditorDialog::GetToolTipText(int id, QString& text) {
       return true;
     case kMacroHelp:
       text = QStringLiteral("Help with TQ macro commands");
+      return true;
+    case kInsertChar:
+      text = QStringLiteral("Insert special characters");
       return true;
     case kApply:
       text = m_hasObject != 0 ? QStringLiteral("Apply to selected text") : QStringLiteral("Apply");
@@ -757,6 +763,7 @@ void CTextEditorDialog::StyleExplodeColour() {
 void CTextEditorDialog::OnInitDialog() {
   CDialogEx::OnInitDialog();
   FieldsFromRecord();
+  InitToolTips();
   RestorePlacement(QStringLiteral("TextEditor"), 1);
   const Settings& settings = *GetSettingValues();
   using namespace CommandIds;

@@ -66,6 +66,7 @@ public:
     kMacroHelp = 1315,
     kLoadEnv = 1640,
     kSaveEnv = 1641,
+    kInsertChar = 1006,
     kApply = 1005,
     kMatch = 3,
     kMText = 4,
