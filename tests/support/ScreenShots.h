@@ -30,6 +30,11 @@ bool IsWhiteLinePixel(QRgb p);
 // Whether a pixel in the 3 by 3 square about the point is a line pixel.
 bool LineNear(const QImage& shot, QPoint at, bool (*isLine)(QRgb) = IsWhiteLinePixel);
 
+// The prompt line in a screenshot: the first rows under the view, after a
+// row that is not, whose left half is mostly white, as far down as they stay
+// so; empty when none.
+QRect FindPromptLine(const QImage& shot, const QRect& view);
+
 // The program started on the session's display with the settings (one
 // "Key = value;" line each), its main window found and a first screenshot in
 // which ready holds; the window stays empty with why in error when not.
@@ -49,6 +54,9 @@ ProgramOnScreen StartProgramOnScreen(XSession& session, const QByteArray& settin
 // was taken back with Escape. Empty window and why in error when not.
 struct BlackViewStart : ProgramOnScreen {
   QRect view;
+  // The prompt line, and how it shows with no command running.
+  QRect promptLine;
+  QImage idlePrompt;
 };
 BlackViewStart StartOnBlackView(XSession& session, const QByteArray& settings, const QByteArray& registry = {},
                                 const QStringList& arguments = {});

@@ -296,8 +296,16 @@ bool XSession::Click(const QString& window, QPoint pixel) const {
 }
 
 QString XSession::OpenMenu(const QString& window, QPoint title, int milliseconds) const {
+  return ClickForPopup(window, title, 1, milliseconds);
+}
+
+QString XSession::OpenContextMenu(const QString& window, QPoint pixel, int milliseconds) const {
+  return ClickForPopup(window, pixel, 3, milliseconds);
+}
+
+QString XSession::ClickForPopup(const QString& window, QPoint pixel, int button, int milliseconds) const {
   const QStringList before = ProgramWindows();
-  if (!Click(window, title))
+  if (!MoveMouse(window, pixel) || !XDo({QStringLiteral("click"), QString::number(button)}))
     return {};
   QString popup;
   PollUntil(
