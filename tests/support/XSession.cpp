@@ -286,6 +286,14 @@ bool XSession::Key(const QStringList& keys) const {
   return XDo(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")} + keys);
 }
 
+bool XSession::TypeCommand(const QString& code, const QStringList& answers) const {
+  for (const QString& text : QStringList{code} + answers) {
+    if (!Type(text) || !Key({QStringLiteral("Return")}))
+      return false;
+  }
+  return Key({QStringLiteral("Escape")});
+}
+
 bool XSession::MoveMouse(const QString& window, QPoint pixel) const {
   return XDo({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(pixel.x()),
               QString::number(pixel.y())});

@@ -87,6 +87,8 @@ public:
   bool Type(const QString& text) const;
   // Key names as xdotool knows them ("Return", "Escape", "alt+f").
   bool Key(const QStringList& keys) const;
+  // The code and each answer, every one followed by Enter, then Escape.
+  bool TypeCommand(const QString& code, const QStringList& answers) const;
   bool MoveMouse(const QString& window, QPoint pixel) const;
   // The left button pressed and released at a pixel of the window.
   bool Click(const QString& window, QPoint pixel) const;

@@ -37,18 +37,7 @@ public:
   // The code, its answers, then Escape; done once the screen shows the
   // command ended, with the screenshot then in done.
   ::testing::AssertionResult Command(const QString& code, const QStringList& answers, QImage* done = nullptr) const {
-    return UntilIdle(
-        m_session, m_screen,
-        [&] {
-          if (!Enter(code))
-            return false;
-          for (const QString& answer : answers) {
-            if (!Enter(answer))
-              return false;
-          }
-          return m_session.Key({QStringLiteral("Escape")});
-        },
-        done);
+    return UntilIdle(m_session, m_screen, [&] { return m_session.TypeCommand(code, answers); }, done);
   }
   // A text line at the point holding what the typed text expands to.
   ::testing::AssertionResult Label(const QString& at, const QString& typed, QImage* done = nullptr) const {
