@@ -51,7 +51,8 @@ ProgramOnScreen StartProgramOnScreen(XSession& session, const QByteArray& settin
 // The program started on a black view without grid and origin mark, the
 // further settings after those; the window has the keyboard, and a first press
 // on the view (which only takes the keyboard, or starts the default command)
-// was taken back with Escape. Empty window and why in error when not.
+// was taken back with Escape: the prompt line shows the idle prompt it showed
+// before the press. Empty window and why in error when not.
 struct BlackViewStart : ProgramOnScreen {
   QRect view;
   // The prompt line, and how it shows with no command running.
