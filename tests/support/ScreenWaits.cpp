@@ -28,19 +28,30 @@ bool WaitForChange(const XSession& session, const QString& window, const QImage&
   return !now.isNull() && part(now) != was;
 }
 
-::testing::AssertionResult StartTypedCommand(const XSession& session, const BlackViewStart& screen,
-                                             const QString& code, QImage* begun) {
+::testing::AssertionResult TypeShown(const XSession& session, const BlackViewStart& screen, const QString& code,
+                                     QImage* shown) {
   const auto rows = [&](const QImage& shot) { return RowsUnderView(shot, screen.promptLine); };
   // Letter by letter, each once the one before shows: the first change of
   // the prompt line may show only part of the code. The waits are long: on
   // two busy cores a sanitized build may still be busy with a large drawing.
-  QImage shown = session.Screenshot(screen.window);
+  QImage last = session.Screenshot(screen.window);
   for (const QChar letter : code) {
-    if (shown.isNull() || !session.Type(QString(letter)))
+    if (last.isNull() || !session.Type(QString(letter)))
       return ::testing::AssertionFailure() << code.toStdString() << ": code not typed";
-    if (!WaitForChange(session, screen.window, shown, rows, 60 * kScreenSecond, &shown))
+    if (!WaitForChange(session, screen.window, last, rows, 60 * kScreenSecond, &last))
       return ::testing::AssertionFailure() << code.toStdString() << ": code not shown";
   }
+  if (shown)
+    *shown = last;
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult StartTypedCommand(const XSession& session, const BlackViewStart& screen,
+                                             const QString& code, QImage* begun) {
+  const auto rows = [&](const QImage& shot) { return RowsUnderView(shot, screen.promptLine); };
+  QImage shown;
+  if (::testing::AssertionResult typed = TypeShown(session, screen, code, &shown); !typed)
+    return typed;
   // The command's own prompt: the idle one may show between the code and
   // a start the program posts.
   const auto started = [&](const QImage& shot) {

@@ -28,6 +28,12 @@ QImage ViewAndRows(const QImage& shot, const QRect& view, const QRect& promptLin
 bool WaitForChange(const XSession& session, const QString& window, const QImage& before,
                    const std::function<QImage(const QImage&)>& part, int milliseconds, QImage* after = nullptr);
 
+// Types the code on the prompt line letter by letter, each once the one
+// before shows there: the command line took it, not a key held for a
+// command still starting nor another box. The screenshot then in shown.
+::testing::AssertionResult TypeShown(const XSession& session, const BlackViewStart& screen, const QString& code,
+                                     QImage* shown = nullptr);
+
 // Types the code and Enter, each once the screen shows the one before taken:
 // the code on the prompt line, then its command's own prompt there. The
 // screenshot with that prompt in begun. For a command that is clicked into

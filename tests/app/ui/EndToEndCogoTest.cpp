@@ -182,17 +182,12 @@ TEST(EndToEndCogo, WindowDockedAlongTheBottomOfTheFrame) {
     GTEST_SKIP() << qPrintable(tool)
                  << " is not installed; scripts/setup-deps installs the virtual X display tools";
   XSession session;
-  const ProgramOnScreen started = StartProgramOnScreen(
-      session,
-      "GridDisplay = FALSE;\r\nBackgroundColor = 0;\r\nHideOriginPt = TRUE;\r\nAutoSnapMode = FALSE;\r\n",
-      [](const QImage& shot) { return BlackViewArea(shot).height() > 300; },
+  const BlackViewStart started = StartOnBlackView(
+      session, "AutoSnapMode = FALSE;\r\n",
       "\n[Software\\Trelvar Application\\ZNW11\\Environment\\Tessaline\\Show Commands]\n@=\"1\"\n"
       "\n[Software\\Trelvar Application\\ZNW11\\Environment\\COGO\\COGO Docked]\n@=\"1\"\n");
   ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
   const QString& window = started.window;
-  ASSERT_TRUE(session.Focus(window));
-  ASSERT_TRUE(session.Click(window, BlackViewArea(started.first).center()));
-  ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
   // The view's room is measured once the rows under it are painted: before,
   // they count as black view.
   const auto rowsPainted = [](const QImage& shot) {
@@ -211,12 +206,22 @@ TEST(EndToEndCogo, WindowDockedAlongTheBottomOfTheFrame) {
   EXPECT_LT(BlackViewArea(docked).height(), view.height() - 100) << "the pane did not open";
   EXPECT_TRUE(session.FindWindows(QStringLiteral("^COGO Window$")).isEmpty());
   // "GW" again closes it and gives the view its room back.
+  // The view takes the keyboard back from the pane; the code is typed once
+  // the prompt line is idle again and shows it, taken by the command line.
   ASSERT_TRUE(session.Focus(window));
   ASSERT_TRUE(session.Click(window, QPoint(view.center().x(), view.top() + 20)));
-  ASSERT_TRUE(session.Type(QStringLiteral("GW")) && session.Key({QStringLiteral("Return")}));
+  ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
+  ASSERT_TRUE(XSession::PollUntil(
+      [&] { return session.Screenshot(window).copy(started.promptLine) == started.idlePrompt; },
+      10 * kScreenSecond))
+      << "the prompt line did not come back to the idle prompt";
+  ASSERT_TRUE(TypeShown(session, started, QStringLiteral("GW")));
+  ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
   const QImage closed = session.WaitForScreenshot(
       window, [&](const QImage& shot) { return BlackViewArea(shot).height() >= view.height() - 2; },
       10 * kScreenSecond);
+  if (BlackViewArea(closed).height() < view.height() - 2)
+    Keep(closed, QStringLiteral("docked-not-closed"));
   EXPECT_GE(BlackViewArea(closed).height(), view.height() - 2) << "the pane stayed open";
 }
 
