@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
+
 namespace {
 
 constexpr QRgb kBackground = qRgb(0, 0, 0);
@@ -55,6 +57,27 @@ bool LineNear(const QImage& shot, QPoint at, bool (*isLine)(QRgb)) {
     }
   }
   return false;
+}
+
+QRect FindPromptLine(const QImage& shot, const QRect& view) {
+  const int half = shot.width() / 2;
+  // The idle prompt's text takes a sixth of the half at most.
+  const auto white = [&](int y) {
+    int count = 0;
+    for (int x = 0; x < half; ++x)
+      count += shot.pixel(x, y) == qRgb(255, 255, 255) ? 1 : 0;
+    return count > half * 3 / 4;
+  };
+  // A white view's own rows come first when its bottom was guessed short.
+  int y = std::max(view.bottom() + 1, 0);
+  while (y < shot.height() && white(y))
+    ++y;
+  while (y < shot.height() && !white(y))
+    ++y;
+  const int top = y;
+  while (y < shot.height() && white(y))
+    ++y;
+  return y > top ? QRect(0, top, half, y - top) : QRect();
 }
 
 ProgramOnScreen StartProgramOnScreen(XSession& session, const QByteArray& settings,
@@ -160,9 +183,29 @@ BlackViewStart StartOnBlackView(XSession& session, const QByteArray& settings, c
   constexpr int kRowsUnderTheView = 71;
   if (started.view.bottom() > started.first.height() - 40)
     started.view.setBottom(started.first.height() - kRowsUnderTheView - 1);
+  // The prompt line as it shows before any input, the idle prompt the steps
+  // of a test come back to.
+  const QImage painted = session.WaitForScreenshot(
+      started.window, [&](const QImage& shot) { return FindPromptLine(shot, started.view).height() > 8; },
+      30 * kScreenSecond);
+  started.promptLine = FindPromptLine(painted, started.view);
+  if (started.promptLine.height() <= 8) {
+    started.error = QStringLiteral("the prompt line was never painted");
+    started.window.clear();
+    return started;
+  }
+  started.idlePrompt = painted.copy(started.promptLine);
   if (!session.Focus(started.window) || !session.Click(started.window, started.view.center()) ||
       !session.Key({QStringLiteral("Escape")})) {
     started.error = QStringLiteral("the view did not take the keyboard");
+    started.window.clear();
+    return started;
+  }
+  const QImage idle = session.WaitForScreenshot(
+      started.window, [&](const QImage& shot) { return shot.copy(started.promptLine) == started.idlePrompt; },
+      10 * kScreenSecond);
+  if (idle.copy(started.promptLine) != started.idlePrompt) {
+    started.error = QStringLiteral("the prompt line did not come back to the idle prompt after Escape");
     started.window.clear();
   }
   return started;

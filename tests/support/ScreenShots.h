@@ -30,6 +30,11 @@ bool IsWhiteLinePixel(QRgb p);
 // Whether a pixel in the 3 by 3 square about the point is a line pixel.
 bool LineNear(const QImage& shot, QPoint at, bool (*isLine)(QRgb) = IsWhiteLinePixel);
 
+// The prompt line in a screenshot: the first rows under the view, after a
+// row that is not, whose left half is mostly white, as far down as they stay
+// so; empty when none.
+QRect FindPromptLine(const QImage& shot, const QRect& view);
+
 // The program started on the session's display with the settings (one
 // "Key = value;" line each), its main window found and a first screenshot in
 // which ready holds; the window stays empty with why in error when not.
@@ -46,9 +51,13 @@ ProgramOnScreen StartProgramOnScreen(XSession& session, const QByteArray& settin
 // The program started on a black view without grid and origin mark, the
 // further settings after those; the window has the keyboard, and a first press
 // on the view (which only takes the keyboard, or starts the default command)
-// was taken back with Escape. Empty window and why in error when not.
+// was taken back with Escape: the prompt line shows the idle prompt it showed
+// before the press. Empty window and why in error when not.
 struct BlackViewStart : ProgramOnScreen {
   QRect view;
+  // The prompt line, and how it shows with no command running.
+  QRect promptLine;
+  QImage idlePrompt;
 };
 BlackViewStart StartOnBlackView(XSession& session, const QByteArray& settings, const QByteArray& registry = {},
                                 const QStringList& arguments = {});

@@ -286,6 +286,14 @@ bool XSession::Key(const QStringList& keys) const {
   return XDo(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")} + keys);
 }
 
+bool XSession::TypeCommand(const QString& code, const QStringList& answers) const {
+  for (const QString& text : QStringList{code} + answers) {
+    if (!Type(text) || !Key({QStringLiteral("Return")}))
+      return false;
+  }
+  return Key({QStringLiteral("Escape")});
+}
+
 bool XSession::MoveMouse(const QString& window, QPoint pixel) const {
   return XDo({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(pixel.x()),
               QString::number(pixel.y())});
@@ -296,8 +304,16 @@ bool XSession::Click(const QString& window, QPoint pixel) const {
 }
 
 QString XSession::OpenMenu(const QString& window, QPoint title, int milliseconds) const {
+  return ClickForPopup(window, title, 1, milliseconds);
+}
+
+QString XSession::OpenContextMenu(const QString& window, QPoint pixel, int milliseconds) const {
+  return ClickForPopup(window, pixel, 3, milliseconds);
+}
+
+QString XSession::ClickForPopup(const QString& window, QPoint pixel, int button, int milliseconds) const {
   const QStringList before = ProgramWindows();
-  if (!Click(window, title))
+  if (!MoveMouse(window, pixel) || !XDo({QStringLiteral("click"), QString::number(button)}))
     return {};
   QString popup;
   PollUntil(

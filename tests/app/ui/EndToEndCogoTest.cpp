@@ -4,6 +4,7 @@
 // the window with its report and of the drawing with the labelled points;
 // the points and the report read back from the saved drawing.
 #include "support/ScreenShots.h"
+#include "support/ScreenWaits.h"
 #include "support/XSession.h"
 
 #include "drawing/NativeDrawingFile.h"
@@ -14,26 +15,66 @@
 
 #include <QImage>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <map>
 
 // Named: the unity build puts this file beside the other sessions.
 namespace cogo_session {
 
-// The window once the keys typed so far had their time, saved under the name.
-QImage CogoShot(const XSession& session, const QString& window, const QString& name) {
-  QThread::msleep(700);
-  const QImage shot = session.Screenshot(window);
+// Saved under the name, for the record.
+void Keep(const QImage& shot, const QString& name) {
   shot.save(ScreenshotFolder() + QStringLiteral("/trelvar-cogo-%1.png").arg(name));
-  return shot;
 }
 
-bool TypeEnter(const XSession& session, const QString& text) {
-  // The window moves the focus on through 50 ms timers: each Enter has its time.
-  const bool typed = (text.isEmpty() || session.Type(text)) && session.Key({QStringLiteral("Return")});
-  QThread::msleep(250);
-  return typed;
+// The number of the COGO window's box that has the keyboard, counted from the
+// top among the boxes shown; 0 when none. The boxes sit right of their
+// light blue labels, and the one with the keyboard has a blue frame.
+int FocusedBox(const QImage& shot) {
+  const QRgb label = qRgb(214, 231, 255);
+  const QRgb background = qRgb(239, 239, 239);
+  const int labelsEnd = shot.width() / 3;
+  int box = 0;
+  for (int y = 0; y < shot.height();) {
+    int labelRight = -1;
+    for (int x = 0; x < labelsEnd; ++x)
+      labelRight = shot.pixel(x, y) == label ? x : labelRight;
+    if (labelRight < 0) {
+      ++y;
+      continue;
+    }
+    // A label's rows: the box's frame spans them.
+    const int top = y;
+    while (y < shot.height() && shot.pixel(labelRight, y) == label)
+      ++y;
+    ++box;
+    const int middle = (top + y) / 2;
+    int frame = labelRight + 1;
+    while (frame < shot.width() && shot.pixel(frame, middle) == background)
+      ++frame;
+    int blue = 0;
+    for (int row = top; row < y && frame < shot.width(); ++row) {
+      const QRgb p = shot.pixel(frame, row);
+      blue += qBlue(p) > qRed(p) + 80 ? 1 : 0;
+    }
+    if (blue > (y - top) / 2)
+      return box;
+  }
+  return 0;
+}
+
+// The text and Enter typed into the box that has the keyboard; done once the
+// box given has it. The window moves the focus on through 50 ms timers, so
+// text typed before would go into the box before.
+::testing::AssertionResult TypeEnter(const XSession& session, const QString& cogo, const QString& text,
+                                     int next) {
+  if (!(text.isEmpty() || session.Type(text)) || !session.Key({QStringLiteral("Return")}))
+    return ::testing::AssertionFailure() << "not typed: " << text.toStdString();
+  const QImage shot = session.WaitForScreenshot(
+      cogo, [&](const QImage& s) { return FocusedBox(s) == next; }, 10 * kScreenSecond);
+  if (FocusedBox(shot) != next)
+    return ::testing::AssertionFailure() << "after " << text.toStdString() << " box " << FocusedBox(shot)
+                                         << " has the keyboard, not box " << next;
+  return ::testing::AssertionSuccess();
 }
 
 TEST(EndToEndCogo, ClosedTraverseTypedIntoTheCogoWindow) {
@@ -44,64 +85,72 @@ TEST(EndToEndCogo, ClosedTraverseTypedIntoTheCogoWindow) {
   ASSERT_TRUE(files.isValid());
   const QString drawing = files.filePath(QStringLiteral("traverse.zqd"));
   XSession session;
-  const ProgramOnScreen started = StartProgramOnScreen(
-      session,
-      "GridDisplay = FALSE;\r\nBackgroundColor = 0;\r\nHideOriginPt = TRUE;\r\nManualEntryMode = 1;\r\n"
-      "AutoSnapMode = FALSE;\r\nCOGO_AddLine = TRUE;\r\n",
-      [](const QImage& shot) { return BlackViewArea(shot).height() > 300; },
+  const BlackViewStart started = StartOnBlackView(
+      session, "ManualEntryMode = 1;\r\nAutoSnapMode = FALSE;\r\nCOGO_AddLine = TRUE;\r\n",
       "\n[Software\\Trelvar Application\\ZNW11\\Environment\\Tessaline\\Show Commands]\n@=\"1\"\n");
   ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
   const QString& window = started.window;
-  const QRect view = BlackViewArea(started.first);
-  ASSERT_TRUE(session.Focus(window));
-  ASSERT_TRUE(session.Click(window, view.center()));
-  ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
+  const QRect& view = started.view;
   ASSERT_TRUE(session.MoveMouse(window, QPoint(view.center().x(), view.top() - 10)));
+  // Keys typed to the one window need no waits: X delivers them in order.
+  const auto enter = [&](const QString& text) { return session.Type(text) && session.Key({QStringLiteral("Return")}); };
 
   // The start point and, 500 north of it, the backsight.
-  ASSERT_TRUE(TypeEnter(session, QStringLiteral("PT")));
-  ASSERT_TRUE(TypeEnter(session, QStringLiteral("0,0")));
-  ASSERT_TRUE(TypeEnter(session, QStringLiteral("0,500")));
+  ASSERT_TRUE(enter(QStringLiteral("PT")));
+  ASSERT_TRUE(enter(QStringLiteral("0,0")));
+  ASSERT_TRUE(enter(QStringLiteral("0,500")));
   ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
-  ASSERT_TRUE(TypeEnter(session, QStringLiteral("ZA")));
+  ASSERT_TRUE(enter(QStringLiteral("ZA")));
 
-  ASSERT_TRUE(TypeEnter(session, QStringLiteral("GW")));
+  ASSERT_TRUE(enter(QStringLiteral("GW")));
   const QString cogo = session.WaitForWindow(QStringLiteral("^COGO Window$"), 10 * kScreenSecond);
   if (cogo.isEmpty())
-    CogoShot(session, window, QStringLiteral("no-window"));
+    Keep(session.Screenshot(window), QStringLiteral("no-window"));
   ASSERT_FALSE(cogo.isEmpty()) << "the COGO window did not open";
   // Traverse mode comes 250 ms after the opening, then the focus goes to box 1.
-  QThread::msleep(800);
   ASSERT_TRUE(session.Focus(cogo));
-  QThread::msleep(300);
-  ASSERT_TRUE(TypeEnter(session, QStringLiteral("1+2")));  // station 1, backsight 2; box 3 proposes 3
+  const QImage opened = session.WaitForScreenshot(
+      cogo, [](const QImage& shot) { return FocusedBox(shot) == 1; }, 10 * kScreenSecond);
+  ASSERT_EQ(FocusedBox(opened), 1) << "box 1 never took the keyboard";
+  ASSERT_TRUE(TypeEnter(session, cogo, QStringLiteral("1+2"), 3));  // station 1, backsight 2; box 3 proposes 3
   for (int course = 0; course < 4; ++course) {
-    ASSERT_TRUE(TypeEnter(session, QString()));               // the proposed number
-    ASSERT_TRUE(TypeEnter(session, QStringLiteral("90")));    // angle right
-    ASSERT_TRUE(TypeEnter(session, QStringLiteral("1000")));  // distance
-    ASSERT_TRUE(TypeEnter(session, QString()));               // no description
-    ASSERT_TRUE(TypeEnter(session, QString()));               // no elevation: applies
-    if (course == 3) {
-      // The last course lands on point 1: the duplicate is allowed.
-      const QString duplicate =
-          session.WaitForWindow(QStringLiteral("^Duplicate Point Warning$"), 10 * kScreenSecond);
-      ASSERT_FALSE(duplicate.isEmpty()) << "the closing point raised no duplicate question";
-      CogoShot(session, duplicate, QStringLiteral("closing-duplicate"));
-      ASSERT_TRUE(session.Focus(duplicate));
-      ASSERT_TRUE(session.Key({QStringLiteral("alt+a")}));
-      QThread::msleep(500);
+    ASSERT_TRUE(TypeEnter(session, cogo, QString(), 4));               // the proposed number
+    ASSERT_TRUE(TypeEnter(session, cogo, QStringLiteral("90"), 5));    // angle right
+    ASSERT_TRUE(TypeEnter(session, cogo, QStringLiteral("1000"), 6));  // distance
+    ASSERT_TRUE(TypeEnter(session, cogo, QString(), 7));               // no description
+    if (course < 3) {
+      ASSERT_TRUE(TypeEnter(session, cogo, QString(), 3));  // no elevation: applies
+      continue;
     }
+    // The last course lands on point 1: the duplicate is allowed.
+    ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
+    const QString duplicate =
+        session.WaitForWindow(QStringLiteral("^Duplicate Point Warning$"), 10 * kScreenSecond);
+    ASSERT_FALSE(duplicate.isEmpty()) << "the closing point raised no duplicate question";
+    Keep(session.WaitForScreenshot(duplicate, ShowsContents, 10 * kScreenSecond),
+         QStringLiteral("closing-duplicate"));
+    ASSERT_TRUE(session.Focus(duplicate));
+    ASSERT_TRUE(session.Key({QStringLiteral("alt+a")}));
+    ASSERT_TRUE(XSession::PollUntil(
+        [&] { return session.FindWindows(QStringLiteral("^Duplicate Point Warning$")).isEmpty(); },
+        10 * kScreenSecond))
+        << "the duplicate question stayed open";
   }
-  CogoShot(session, cogo, QStringLiteral("window"));
-  // "GW" typed into a box closes the window again.
+  // Applied: the next course would start in box 3.
   ASSERT_TRUE(session.Focus(cogo));
+  const QImage report = session.WaitForScreenshot(
+      cogo, [](const QImage& shot) { return FocusedBox(shot) == 3; }, 10 * kScreenSecond);
+  Keep(report, QStringLiteral("window"));
+  ASSERT_EQ(FocusedBox(report), 3) << "the last course was not applied";
+  // "GW" typed into a box closes the window again.
   ASSERT_TRUE(session.Type(QStringLiteral("GW")));
   ASSERT_TRUE(XSession::PollUntil(
       [&] { return session.FindWindows(QStringLiteral("^COGO Window$")).isEmpty(); }, 10 * kScreenSecond))
       << "the COGO window stayed open";
   ASSERT_TRUE(session.Focus(window));
-  ASSERT_TRUE(TypeEnter(session, QStringLiteral("ZA")));
-  CogoShot(session, window, QStringLiteral("traverse"));
+  QImage traverse;
+  ASSERT_TRUE(UntilIdle(session, started, [&] { return enter(QStringLiteral("ZA")); }, &traverse));
+  Keep(traverse, QStringLiteral("traverse"));
   ASSERT_TRUE(SaveDrawingAs(session, window, drawing, QStringLiteral("Trelvar - traverse.zqd")));
 
   NativeFileContent content;
@@ -133,17 +182,12 @@ TEST(EndToEndCogo, WindowDockedAlongTheBottomOfTheFrame) {
     GTEST_SKIP() << qPrintable(tool)
                  << " is not installed; scripts/setup-deps installs the virtual X display tools";
   XSession session;
-  const ProgramOnScreen started = StartProgramOnScreen(
-      session,
-      "GridDisplay = FALSE;\r\nBackgroundColor = 0;\r\nHideOriginPt = TRUE;\r\nAutoSnapMode = FALSE;\r\n",
-      [](const QImage& shot) { return BlackViewArea(shot).height() > 300; },
+  const BlackViewStart started = StartOnBlackView(
+      session, "AutoSnapMode = FALSE;\r\n",
       "\n[Software\\Trelvar Application\\ZNW11\\Environment\\Tessaline\\Show Commands]\n@=\"1\"\n"
       "\n[Software\\Trelvar Application\\ZNW11\\Environment\\COGO\\COGO Docked]\n@=\"1\"\n");
   ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
   const QString& window = started.window;
-  ASSERT_TRUE(session.Focus(window));
-  ASSERT_TRUE(session.Click(window, BlackViewArea(started.first).center()));
-  ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
   // The view's room is measured once the rows under it are painted: before,
   // they count as black view.
   const auto rowsPainted = [](const QImage& shot) {
@@ -153,21 +197,31 @@ TEST(EndToEndCogo, WindowDockedAlongTheBottomOfTheFrame) {
   const QImage painted = session.WaitForScreenshot(window, rowsPainted, 30 * kScreenSecond);
   ASSERT_TRUE(rowsPainted(painted)) << "the rows under the view were never painted";
   const QRect view = BlackViewArea(painted);
-  ASSERT_TRUE(TypeEnter(session, QStringLiteral("GW")));
+  ASSERT_TRUE(session.Type(QStringLiteral("GW")) && session.Key({QStringLiteral("Return")}));
   // Docked, the window is no window of its own: the pane takes the bottom of the frame.
   const QImage docked = session.WaitForScreenshot(
       window, [&](const QImage& shot) { return BlackViewArea(shot).height() < view.height() - 100; },
       10 * kScreenSecond);
-  CogoShot(session, window, QStringLiteral("docked"));
+  Keep(docked, QStringLiteral("docked"));
   EXPECT_LT(BlackViewArea(docked).height(), view.height() - 100) << "the pane did not open";
   EXPECT_TRUE(session.FindWindows(QStringLiteral("^COGO Window$")).isEmpty());
   // "GW" again closes it and gives the view its room back.
+  // The view takes the keyboard back from the pane; the code is typed once
+  // the prompt line is idle again and shows it, taken by the command line.
   ASSERT_TRUE(session.Focus(window));
   ASSERT_TRUE(session.Click(window, QPoint(view.center().x(), view.top() + 20)));
-  ASSERT_TRUE(TypeEnter(session, QStringLiteral("GW")));
+  ASSERT_TRUE(session.Key({QStringLiteral("Escape")}));
+  ASSERT_TRUE(XSession::PollUntil(
+      [&] { return session.Screenshot(window).copy(started.promptLine) == started.idlePrompt; },
+      10 * kScreenSecond))
+      << "the prompt line did not come back to the idle prompt";
+  ASSERT_TRUE(TypeShown(session, started, QStringLiteral("GW")));
+  ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
   const QImage closed = session.WaitForScreenshot(
       window, [&](const QImage& shot) { return BlackViewArea(shot).height() >= view.height() - 2; },
       10 * kScreenSecond);
+  if (BlackViewArea(closed).height() < view.height() - 2)
+    Keep(closed, QStringLiteral("docked-not-closed"));
   EXPECT_GE(BlackViewArea(closed).height(), view.height() - 2) << "the pane stayed open";
 }
 

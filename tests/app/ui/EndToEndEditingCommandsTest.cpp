@@ -109,13 +109,7 @@ public:
     return m_session.Type(text) && m_session.Key({QStringLiteral("Return")});
   }
   bool Command(const QString& code, const QStringList& answers) const {
-    if (!Enter(code))
-      return false;
-    for (const QString& answer : answers) {
-      if (!Enter(answer))
-        return false;
-    }
-    return m_session.Key({QStringLiteral("Escape")});
+    return m_session.TypeCommand(code, answers);
   }
 
 private:

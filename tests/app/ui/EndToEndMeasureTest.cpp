@@ -7,6 +7,7 @@
 // through its "Notepad" file.
 // A screenshot after each step.
 #include "support/ScreenShots.h"
+#include "support/ScreenWaits.h"
 #include "support/XSession.h"
 
 #include "drawing/NativeDrawingFile.h"
@@ -18,8 +19,8 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <QThread>
 
+#include <optional>
 #include <vector>
 
 // Named: the unity build puts this file beside the other sessions.
@@ -27,37 +28,42 @@ namespace measure_session {
 
 class MeasureSession {
 public:
-  explicit MeasureSession(XSession& session) : m_session(session) {}
+  MeasureSession(const XSession& session, const BlackViewStart& screen) : m_session(session), m_screen(screen) {}
 
   // A code or answer followed by Enter.
   bool Enter(const QString& text) const {
     return m_session.Type(text) && m_session.Key({QStringLiteral("Return")});
   }
-  // The code, its answers, then Escape.
-  bool Command(const QString& code, const QStringList& answers) const {
-    if (!Enter(code))
-      return false;
-    for (const QString& answer : answers) {
-      if (!Enter(answer))
-        return false;
-    }
-    return m_session.Key({QStringLiteral("Escape")});
+  // The code, its answers, then Escape; done once the screen shows the
+  // command ended, with the screenshot then in done.
+  ::testing::AssertionResult Command(const QString& code, const QStringList& answers, QImage* done = nullptr) const {
+    return UntilIdle(m_session, m_screen, [&] { return m_session.TypeCommand(code, answers); }, done);
   }
   // A text line at the point holding what the typed text expands to.
-  bool Label(const QString& at, const QString& typed) const {
-    return Command(QStringLiteral("TL"), {at, typed});
+  ::testing::AssertionResult Label(const QString& at, const QString& typed, QImage* done = nullptr) const {
+    return Command(QStringLiteral("TL"), {at, typed}, done);
   }
-  // The window once the keys typed so far had their time, saved under the name.
-  QImage Shot(const QString& window, const QString& name) const {
-    QThread::msleep(700);
-    const QImage shot = m_session.Screenshot(window);
+  // Saved under the name, for the record.
+  static void Keep(const QImage& shot, const QString& name) {
     shot.save(ScreenshotFolder() + QStringLiteral("/trelvar-measure-%1.png").arg(name));
-    return shot;
   }
 
 private:
-  XSession& m_session;
+  const XSession& m_session;
+  const BlackViewStart& m_screen;
 };
+
+// The arc's top: the highest line pixel of the view's right quarter; none
+// when the quarter is empty.
+std::optional<QPoint> ArcTop(const QImage& shot, const QRect& view) {
+  for (int y = view.top(); y <= view.bottom(); ++y) {
+    for (int x = view.left() + view.width() * 3 / 4; x <= view.right(); ++x) {
+      if (IsWhiteLinePixel(shot.pixel(x, y)))
+        return QPoint(x, y);
+    }
+  }
+  return std::nullopt;
+}
 
 // The texts of the saved drawing, in order, without trailing line breaks.
 std::vector<QString> StoredTexts(const QString& path) {
@@ -91,7 +97,7 @@ TEST(EndToEndMeasure, DistancePolylineAreaAndArcInformation) {
   const QRect& view = started.view;
   // The pointer stays out of the view: no band follows it.
   ASSERT_TRUE(session.MoveMouse(window, QPoint(view.center().x(), view.top() - 10)));
-  const MeasureSession measure(session);
+  const MeasureSession measure(session, started);
 
   // A closed polyline 20 by 10 and a half arc of radius 5 about (45,0).
   ASSERT_TRUE(measure.Command(QStringLiteral("PI"),
@@ -99,37 +105,32 @@ TEST(EndToEndMeasure, DistancePolylineAreaAndArcInformation) {
                                QStringLiteral("0,10"), QStringLiteral("0,0")}));
   ASSERT_TRUE(measure.Command(QStringLiteral("A3"),
                               {QStringLiteral("40,0"), QStringLiteral("45,5"), QStringLiteral("50,0")}));
-  ASSERT_TRUE(measure.Enter(QStringLiteral("ZA")));
-  const QImage drawn = measure.Shot(window, QStringLiteral("drawn"));
+  ASSERT_TRUE(EnterUntilIdle(session, started, {QStringLiteral("ZA")}));
+  const QImage drawn = session.WaitForScreenshot(
+      window, [&](const QImage& shot) { return ArcTop(shot, view).has_value(); }, 10 * kScreenSecond);
+  MeasureSession::Keep(drawn, QStringLiteral("drawn"));
 
-  // The arc clicked at its top (the highest line pixel of the view's right
-  // quarter), Enter, then the dialog.
-  QPoint top(-1, -1);
-  for (int y = view.top(); y <= view.bottom() && top.y() < 0; ++y) {
-    for (int x = view.left() + view.width() * 3 / 4; x <= view.right(); ++x) {
-      if (IsWhiteLinePixel(drawn.pixel(x, y))) {
-        top = QPoint(x, y);
-        break;
-      }
-    }
-  }
-  ASSERT_GE(top.y(), 0) << "the arc is not in the view";
-  ASSERT_TRUE(measure.Enter(QStringLiteral("OI")));
-  ASSERT_TRUE(session.Click(window, top));
+  // The arc clicked at its top, once "OI" asks for objects (a click before
+  // would be lost), Enter, then the dialog.
+  const std::optional<QPoint> top = ArcTop(drawn, view);
+  ASSERT_TRUE(top.has_value()) << "the arc is not in the view";
+  ASSERT_TRUE(StartTypedCommand(session, started, QStringLiteral("OI")));
+  ASSERT_TRUE(session.Click(window, *top));
   ASSERT_TRUE(session.MoveMouse(window, QPoint(view.center().x(), view.top() - 10)));
   ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
   const QString dialog = session.WaitForWindow(QStringLiteral("^Object Info$"), 10 * kScreenSecond);
   if (dialog.isEmpty())
-    measure.Shot(window, QStringLiteral("no-information"));
+    MeasureSession::Keep(session.Screenshot(window), QStringLiteral("no-information"));
   ASSERT_FALSE(dialog.isEmpty()) << "the information dialog did not open";
-  measure.Shot(dialog, QStringLiteral("information"));
+  const QImage information = session.WaitForScreenshot(dialog, ShowsContents, 10 * kScreenSecond);
+  MeasureSession::Keep(information, QStringLiteral("information"));
+  EXPECT_TRUE(ShowsContents(information)) << "the information dialog shows nothing";
   // The report read back: "Notepad", the last entry of the report's context
   // menu, writes it to Scratch.txt in the program's temporary folder.
   const QRect box = session.WindowGeometry(dialog);
   ASSERT_TRUE(session.Focus(dialog));
-  ASSERT_TRUE(session.MoveMouse(dialog, QPoint(box.width() / 2, box.height() / 3)));
-  ASSERT_TRUE(session.XDo({QStringLiteral("click"), QStringLiteral("3")}));
-  QThread::msleep(500);
+  ASSERT_FALSE(session.OpenContextMenu(dialog, QPoint(box.width() / 2, box.height() / 3)).isEmpty())
+      << "the report's context menu did not open";
   ASSERT_TRUE(session.Key({QStringLiteral("Up")}));
   ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
   QString report;
@@ -156,23 +157,26 @@ TEST(EndToEndMeasure, DistancePolylineAreaAndArcInformation) {
   ASSERT_TRUE(session.Focus(window));
 
   // The distance: its total is $VAL.
-  ASSERT_TRUE(measure.Command(QStringLiteral("MD"), {QStringLiteral("0,0"), QStringLiteral("30,40")}));
-  measure.Shot(window, QStringLiteral("distance"));
+  QImage shot;
+  ASSERT_TRUE(measure.Command(QStringLiteral("MD"), {QStringLiteral("0,0"), QStringLiteral("30,40")}, &shot));
+  MeasureSession::Keep(shot, QStringLiteral("distance"));
   ASSERT_TRUE(measure.Label(QStringLiteral("24,8"), QStringLiteral("$VAL")));
 
   // The area inside the polyline's corners: $VAL.
-  ASSERT_TRUE(measure.Command(QStringLiteral("M1"), {QStringLiteral("0,0"), QStringLiteral("20,0"),
-                                                     QStringLiteral("20,10"), QStringLiteral("0,10")}));
-  measure.Shot(window, QStringLiteral("area"));
+  ASSERT_TRUE(measure.Command(QStringLiteral("M1"),
+                              {QStringLiteral("0,0"), QStringLiteral("20,0"), QStringLiteral("20,10"),
+                               QStringLiteral("0,10")},
+                              &shot));
+  MeasureSession::Keep(shot, QStringLiteral("area"));
   ASSERT_TRUE(measure.Label(QStringLiteral("24,5"), QStringLiteral("$VAL")));
 
   // The path of the polyline picked on its lower side: its length is $VAL.
-  ASSERT_TRUE(measure.Command(QStringLiteral("M4"), {QStringLiteral("10,0")}));
-  measure.Shot(window, QStringLiteral("polyline-path"));
+  ASSERT_TRUE(measure.Command(QStringLiteral("M4"), {QStringLiteral("10,0")}, &shot));
+  MeasureSession::Keep(shot, QStringLiteral("polyline-path"));
   ASSERT_TRUE(measure.Label(QStringLiteral("24,2"), QStringLiteral("$VAL")));
   // Its enclosed area is the text of $STR.
-  ASSERT_TRUE(measure.Label(QStringLiteral("24,-1"), QStringLiteral("$STR")));
-  measure.Shot(window, QStringLiteral("labels"));
+  ASSERT_TRUE(measure.Label(QStringLiteral("24,-1"), QStringLiteral("$STR"), &shot));
+  MeasureSession::Keep(shot, QStringLiteral("labels"));
 
   ASSERT_TRUE(measure.Enter(QStringLiteral("DS")));
   const QString saveDialog = session.WaitForWindow(QStringLiteral("^Drawing Save$"), 10 * kScreenSecond);

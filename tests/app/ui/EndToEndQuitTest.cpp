@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QThread>
-
 namespace quit_session {
 
 enum class QuitBy { TypedQuit, FileMenu };
@@ -31,11 +29,11 @@ TEST_P(EndToEndQuit, EndsTheProgramWithTheCogoWindowOpen) {
   ASSERT_TRUE(session.Focus(window));
 
   if (GetParam() == QuitBy::TypedQuit) {
-    // Nothing to save: Quit is the one question.
+    // Nothing to save: Quit is the one question. The answer may come before
+    // the command has begun: the program keeps keys typed ahead for it.
     for (const char* answer : {"QU", "Q"}) {
       ASSERT_TRUE(session.Type(QString::fromLatin1(answer)));
       ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
-      QThread::msleep(300);
     }
   } else {
     const QString fileMenu = session.OpenMenu(window, QPoint(20, 8));

@@ -5,6 +5,7 @@
 // further, a tiny window dragged without harm, and "H3" with Enter saving the
 // view as the first numbered snapshot; screenshots of each step.
 #include "support/ScreenShots.h"
+#include "support/ScreenWaits.h"
 #include "support/XSession.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <cmath>
 
@@ -75,22 +75,9 @@ int TerrainPixels(const QImage& shot, const QRect& area) {
   return count;
 }
 
-QImage Shot(const XSession& session, const QString& window, const QString& name) {
-  QThread::msleep(800);
-  const QImage shot = session.Screenshot(window);
+// Saved under the name, for the record.
+void Keep(const QImage& shot, const QString& name) {
   shot.save(ScreenshotFolder() + QStringLiteral("/trelvar-3dview-%1.png").arg(name));
-  return shot;
-}
-
-bool TypeEnter(const XSession& session, const QString& text) {
-  const bool typed = session.Type(text) && session.Key({QStringLiteral("Return")});
-  QThread::msleep(400);
-  return typed;
-}
-
-// The program's main window: showing the OpenGL view makes the window anew.
-QString MainWindow(const XSession& session) {
-  return session.WaitForWindow(QStringLiteral("^Trelvar - "), 10 * kScreenSecond);
 }
 
 TEST(EndToEndThreeDView, TerrainTurnedDraggedAndSnapshotted) {
@@ -110,17 +97,29 @@ TEST(EndToEndThreeDView, TerrainTurnedDraggedAndSnapshotted) {
       session, "WarningShowDWGReport = FALSE;\r\n",
       "\n[Software\\Trelvar Application\\ZNW11\\Environment\\Tessaline\\Show Commands]\n@=\"1\"\n", {dxf});
   ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
-  ASSERT_TRUE(TypeEnter(session, QStringLiteral("ZA")));
-  const QImage plan = Shot(session, started.window, QStringLiteral("plan"));
+  QImage plan;
+  ASSERT_TRUE(UntilIdle(
+      session, started,
+      [&] { return session.Type(QStringLiteral("ZA")) && session.Key({QStringLiteral("Return")}); }, &plan));
+  Keep(plan, QStringLiteral("plan"));
   const QRect view = started.view;
   const int planPixels = TerrainPixels(plan, view);
 
-  ASSERT_TRUE(TypeEnter(session, QStringLiteral("3D")));
-  QString window = MainWindow(session);
+  // Showing the OpenGL view makes the main window anew: the window is looked
+  // for again until one shows the shaded terrain.
+  ASSERT_TRUE(session.Type(QStringLiteral("3D")) && session.Key({QStringLiteral("Return")}));
+  QString window;
+  QImage top;
+  XSession::PollUntil(
+      [&] {
+        window = session.WaitForWindow(QStringLiteral("^Trelvar - "), kScreenSecond);
+        top = window.isEmpty() ? QImage() : session.Screenshot(window);
+        return !top.isNull() && TerrainPixels(top, view) > 2000;
+      },
+      20 * kScreenSecond);
   ASSERT_FALSE(window.isEmpty());
-  const QImage top = session.WaitForScreenshot(
-      window, [&](const QImage& shot) { return TerrainPixels(shot, view) > 2000; }, 20 * kScreenSecond);
-  top.save(ScreenshotFolder() + QStringLiteral("/trelvar-3dview-top.png"));
+  ASSERT_FALSE(top.isNull());
+  Keep(top, QStringLiteral("top"));
   ASSERT_GT(TerrainPixels(top, view), 2000) << "the 3D tab shows the shaded terrain";
   EXPECT_GT(TerrainPixels(top, view), 5 * planPixels) << "faces, not only the plan's edges";
   // The top view of a square terrain fills the view's height about its centre.
@@ -131,42 +130,49 @@ TEST(EndToEndThreeDView, TerrainTurnedDraggedAndSnapshotted) {
   EXPECT_GT(TextPixels(top, southWest), 30) << "the text's strokes";
   EXPECT_EQ(TextPixels(top, QRect(view.left(), view.top(), view.width(), view.height() / 2)), 0);
 
-  // Ctrl with the wheel, seven notches up from the top view: the south-east view.
+  // Ctrl with the wheel, seven notches up from the top view: the south-east
+  // view. Each notch names its view on the prompt rows: the next notch once
+  // the name changed, so that the last picture is the south-east view.
   ASSERT_TRUE(session.MoveMouse(window, view.center()));
+  const auto rows = [&](const QImage& shot) { return RowsUnderView(shot, started.promptLine); };
+  QImage southEast = session.Screenshot(window);
   for (int notch = 0; notch < 7; ++notch) {
     ASSERT_TRUE(session.XDo({QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("click"),
                              QStringLiteral("4"), QStringLiteral("keyup"), QStringLiteral("ctrl")}));
-    QThread::msleep(300);
+    ASSERT_TRUE(WaitForChange(session, window, southEast, rows, 10 * kScreenSecond, &southEast))
+        << "notch " << notch << " named no view";
   }
-  const QImage southEast = Shot(session, window, QStringLiteral("southeast"));
+  southEast = session.WaitForScreenshot(
+      window, [&](const QImage& shot) { return shot.copy(view) != top.copy(view); }, 10 * kScreenSecond);
+  Keep(southEast, QStringLiteral("southeast"));
   EXPECT_NE(southEast.copy(view), top.copy(view)) << "the wheel turned the view";
   EXPECT_GT(TerrainPixels(southEast, view), 1000);
 
-  // A drag to the right turns the view.
+  // A drag to the right turns the view: X delivers the moves in order.
   const QPoint from = view.center();
   ASSERT_TRUE(session.XDo({QStringLiteral("mousedown"), QStringLiteral("1")}));
-  for (int dx = 10; dx <= 200; dx += 10) {
+  for (int dx = 10; dx <= 200; dx += 10)
     ASSERT_TRUE(session.MoveMouse(window, from + QPoint(dx, 1)));
-    QThread::msleep(40);
-  }
   ASSERT_TRUE(session.XDo({QStringLiteral("mouseup"), QStringLiteral("1")}));
-  const QImage turned = Shot(session, window, QStringLiteral("turned"));
+  const QImage turned = session.WaitForScreenshot(
+      window, [&](const QImage& shot) { return shot.copy(view) != southEast.copy(view); }, 10 * kScreenSecond);
+  Keep(turned, QStringLiteral("turned"));
   EXPECT_NE(turned.copy(view), southEast.copy(view)) << "the drag turned the view";
 
-  // "H3", Enter: the whole view as the first snapshot of the drawing.
-  ASSERT_TRUE(TypeEnter(session, QStringLiteral("H3")));
+  // "H3", Enter: the whole view as the first snapshot of the drawing, written
+  // whole under its name (through a temporary file).
+  ASSERT_TRUE(session.Type(QStringLiteral("H3")) && session.Key({QStringLiteral("Return")}));
   ASSERT_TRUE(session.Key({QStringLiteral("Return")}));
   const QString snapshot = session.HomePath(QStringLiteral("data/trelvar/Snapshots/hill_00.jpg"));
   ASSERT_TRUE(XSession::PollUntil([&] { return QFileInfo::exists(snapshot); }, 10 * kScreenSecond))
       << snapshot.toStdString();
-  QThread::msleep(300);
   QImage saved(snapshot);
   ASSERT_FALSE(saved.isNull());
   // The view's client area (the screenshot's black area is found to a few pixels).
   EXPECT_NEAR(saved.width(), view.width(), 6);
   EXPECT_NEAR(saved.height(), view.height(), 6);
   EXPECT_GT(TerrainPixels(saved, saved.rect()), 1000);
-  Shot(session, window, QStringLiteral("snapshot"));
+  Keep(session.Screenshot(window), QStringLiteral("snapshot"));
 }
 
 }  // namespace three_d_view_session

@@ -5,6 +5,7 @@
 // where a line crosses them ("NB").
 #include "support/ProgramHarness.h"
 #include "support/ScreenShots.h"
+#include "support/ScreenWaits.h"
 #include "support/XSession.h"
 
 #include "app/CVantroDoc.h"
@@ -14,11 +15,9 @@
 
 #include <QImage>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <random>
 
 // Named: the unity build puts this file beside the other sessions.
@@ -67,28 +66,15 @@ int NewContourPixels(const QImage& before, const QImage& after, const QRect& are
   return count;
 }
 
-// The left half of the rows under the view, the prompt rows among them: they
-// change when a code is typed or a command starts. All of them, because the
-// view's area was measured on the black view before the drawing was opened,
-// and the rows may have been laid out since.
-QImage PromptRow(const QImage& shot, const QRect& view) {
-  return shot.copy(QRect(0, view.bottom() + 1, shot.width() / 2, shot.height() - view.bottom() - 1));
-}
-
 // Types a selection-driven code and takes everything with a window from the
 // view's top left to its bottom right, each step once the screen shows the
-// program took the one before: the prompt row changed, the band follows the
+// program took the one before: the prompt rows changed, the band follows the
 // cursor. Fixed sleeps lost the first click on a busy machine.
-::testing::AssertionResult SelectAllWithWindow(const XSession& session, const QString& window, const QRect& view,
+::testing::AssertionResult SelectAllWithWindow(const XSession& session, const BlackViewStart& screen,
                                                const QString& code) {
-  // The typed code shows on the prompt row, then Enter starts its command,
-  // which shows its own prompt there.
-  const auto changedFrom = [&](const QImage& before, int milliseconds) {
-    const QImage row = PromptRow(before, view);
-    const QImage now =
-        session.WaitForScreenshot(window, [&](const QImage& s) { return PromptRow(s, view) != row; }, milliseconds);
-    return PromptRow(now, view) != row ? std::optional<QImage>(now) : std::nullopt;
-  };
+  const QString& window = screen.window;
+  const QRect& view = screen.view;
+  const auto rows = [&](const QImage& shot) { return RowsUnderView(shot, screen.promptLine); };
   // A failed step leaves a screenshot and says where the keyboard was.
   const auto failed = [&](const QString& what) {
     session.Screenshot(window).save(ScreenshotFolder() + QStringLiteral("/trelvar-tin-%1-%2.png")
@@ -98,18 +84,12 @@ QImage PromptRow(const QImage& shot, const QRect& view) {
                                          << session.WindowName(focused).toStdString() << ")";
   };
   // The window takes the keyboard first; the code is typed once, since a
-  // code typed twice is another code. The waits are long: on two busy cores
-  // a sanitized build may still be busy with the thousand points.
-  const QImage idle = session.Screenshot(window);
-  if (!session.Focus(window) || !session.Type(code))
-    return failed(QStringLiteral("code not typed"));
-  const std::optional<QImage> typed = changedFrom(idle, 60 * kScreenSecond);
-  if (!typed)
-    return failed(QStringLiteral("code not shown"));
-  const std::optional<QImage> begun =
-      session.Key({QStringLiteral("Return")}) ? changedFrom(*typed, 60 * kScreenSecond) : std::nullopt;
-  if (!begun)
-    return failed(QStringLiteral("command not started"));
+  // code typed twice is another code.
+  if (!session.Focus(window))
+    return failed(QStringLiteral("keyboard not taken"));
+  QImage begun;
+  if (const ::testing::AssertionResult started = StartTypedCommand(session, screen, code, &begun); !started)
+    return failed(QString::fromStdString(started.message()));
   const QPoint first = view.topLeft() + QPoint(3, 3);
   const QPoint last = view.bottomRight() - QPoint(3, 3);
   if (!session.Click(window, first) || !session.MoveMouse(window, last))
@@ -117,10 +97,10 @@ QImage PromptRow(const QImage& shot, const QRect& view) {
   // The prompt asks for the other corner once the first was taken, and asks
   // for more objects once the window was closed: an Enter before that would
   // end the selection with nothing in it.
-  const std::optional<QImage> firstTaken = changedFrom(*begun, 60 * kScreenSecond);
-  if (!firstTaken)
+  QImage firstTaken;
+  if (!WaitForChange(session, window, begun, rows, 60 * kScreenSecond, &firstTaken))
     return failed(QStringLiteral("first corner not taken"));
-  if (!session.Click(window, last) || !changedFrom(*firstTaken, 60 * kScreenSecond))
+  if (!session.Click(window, last) || !WaitForChange(session, window, firstTaken, rows, 60 * kScreenSecond))
     return failed(QStringLiteral("window not closed"));
   if (!session.Key({QStringLiteral("Return")}))
     return failed(QStringLiteral("selection not ended"));
@@ -160,15 +140,9 @@ TEST(EndToEndTin, SurfaceFromAThousandPoints) {
   const BlackViewStart started = StartOnBlackView(session, "AutoSnapMode = FALSE;\r\n", kSurveyCommandsOn, {points});
   ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
   const QString& window = started.window;
-  const QRect view = started.view;
-  const auto typeEnter = [&](const QString& text) {
-    const bool typed = session.Type(text) && session.Key({QStringLiteral("Return")});
-    QThread::msleep(400);
-    return typed;
-  };
-  ASSERT_TRUE(typeEnter(QStringLiteral("ZA")));
+  ASSERT_TRUE(EnterUntilIdle(session, started, {QStringLiteral("ZA")}));
   // A window from the view's top left to its bottom right takes every point.
-  ASSERT_TRUE(SelectAllWithWindow(session, window, view, QStringLiteral("TI")));
+  ASSERT_TRUE(SelectAllWithWindow(session, started, QStringLiteral("TI")));
   const QString settings = session.WaitForWindow(QStringLiteral("^Surface Settings$"), 60 * kScreenSecond);
   if (settings.isEmpty())
     session.Screenshot(window).save(ScreenshotFolder() + QStringLiteral("/trelvar-tin-no-settings.png"));
@@ -201,25 +175,20 @@ TEST(EndToEndTin, ContoursWithMajorsOfTheSurface) {
   ASSERT_TRUE(started.error.isEmpty()) << started.error.toStdString();
   const QString& window = started.window;
   const QRect view = started.view;
-  const auto typeEnter = [&](const QString& text) {
-    const bool typed = session.Type(text) && session.Key({QStringLiteral("Return")});
-    QThread::msleep(400);
-    return typed;
-  };
   const auto answerDialog = [&](const QString& title) {
     const QString dialog = session.WaitForWindow(title, 60 * kScreenSecond);
     return !dialog.isEmpty() && session.Focus(dialog) && session.Key({QStringLiteral("Return")}) &&
            session.Focus(window);
   };
-  ASSERT_TRUE(typeEnter(QStringLiteral("ZA")));
-  ASSERT_TRUE(SelectAllWithWindow(session, window, view, QStringLiteral("TI")));
+  ASSERT_TRUE(EnterUntilIdle(session, started, {QStringLiteral("ZA")}));
+  ASSERT_TRUE(SelectAllWithWindow(session, started, QStringLiteral("TI")));
   ASSERT_TRUE(answerDialog(QStringLiteral("^Surface Settings$"))) << "the Surface Settings dialog did not open";
   const QImage surface = session.WaitForScreenshot(
       window, [](const QImage& s) { return GreenPixels(s) > 20000; }, 30 * kScreenSecond);
   ASSERT_GT(GreenPixels(surface), 20000) << "no surface faces on screen";
 
   // "TI" used up its selection: a window for "NR" starts afresh.
-  ASSERT_TRUE(SelectAllWithWindow(session, window, view, QStringLiteral("NR")));
+  ASSERT_TRUE(SelectAllWithWindow(session, started, QStringLiteral("NR")));
   ASSERT_TRUE(answerDialog(QStringLiteral("^Contour Settings$"))) << "the Contour Settings dialog did not open";
   const QImage contours = session.WaitForScreenshot(
       window, [&](const QImage& s) { return ContourPixels(s, view, true) > 2000; }, 60 * kScreenSecond);
@@ -231,9 +200,14 @@ TEST(EndToEndTin, ContoursWithMajorsOfTheSurface) {
   // "NB" with a pick left of every contour labels where a line from there
   // across the view crosses them: texts ten pixels high on the line's row.
   const int row = view.center().y();
-  ASSERT_TRUE(typeEnter(QStringLiteral("NB")));
+  QImage begun;
+  ASSERT_TRUE(StartTypedCommand(session, started, QStringLiteral("NB"), &begun));
   ASSERT_TRUE(session.Click(window, QPoint(view.left() + 3, row)));
-  QThread::msleep(300);
+  // The second pick once the prompt asks for it: a click before would be lost.
+  ASSERT_TRUE(WaitForChange(session, window, begun,
+                            [&](const QImage& shot) { return RowsUnderView(shot, started.promptLine); },
+                            30 * kScreenSecond))
+      << "the first pick of NB was not taken";
   ASSERT_TRUE(session.Click(window, QPoint(view.right() - 3, row)));
   const QRect band(view.left(), row - 25, view.width(), 51);
   const QImage labelled = session.WaitForScreenshot(
