@@ -384,7 +384,7 @@ private:
   }
 
   // A cell's box with the rounding slack: every point filed in it lies inside.
-  CFRect CellBox(int level, std::uint32_t prefix) const {
+  [[nodiscard]] CFRect CellBox(int level, std::uint32_t prefix) const {
     const PointPaintIndex& ix = m_index;
     const double size = ix.m_cell * double(1u << level);
     const double x = double(GatherBits(prefix));
@@ -539,12 +539,12 @@ private:
     }
   }
 
-  bool OnePixel(const CFRect& box) const {
+  [[nodiscard]] bool OnePixel(const CFRect& box) const {
     return m_view.WorldToDeviceX(box.left) == m_view.WorldToDeviceX(box.right) &&
            m_view.WorldToDeviceY(box.bottom) == m_view.WorldToDeviceY(box.top);
   }
 
-  int PixelIndex(POINT pixel) const {
+  [[nodiscard]] int PixelIndex(POINT pixel) const {
     const QRect& device = m_paint.device;
     if (!device.contains(pixel.x, pixel.y))
       return -1;

@@ -13,6 +13,7 @@
 #include "entities/MTextTestSupport.h"
 #include "layers/CViewport.h"
 #include "layers/ui/CViewportLayerMgr.h"
+#include "platform/MessageBoxService.h"
 #include "survey/ui/CContourSettingsDlg.h"
 #include "util/CommandIds.h"
 #include "util/UtilServices.h"

@@ -88,7 +88,7 @@ public:
   // Key names as xdotool knows them ("Return", "Escape", "alt+f").
   bool Key(const QStringList& keys) const;
   // The code and each answer, every one followed by Enter, then Escape.
-  bool TypeCommand(const QString& code, const QStringList& answers) const;
+  [[nodiscard]] bool TypeCommand(const QString& code, const QStringList& answers) const;
   bool MoveMouse(const QString& window, QPoint pixel) const;
   // The left button pressed and released at a pixel of the window.
   bool Click(const QString& window, QPoint pixel) const;
@@ -96,7 +96,7 @@ public:
   // popup's window, empty when none opened.
   QString OpenMenu(const QString& window, QPoint title, int milliseconds = 10000) const;
   // The same for a context menu: the right button at a pixel of the window.
-  QString OpenContextMenu(const QString& window, QPoint pixel, int milliseconds = 10000) const;
+  [[nodiscard]] QString OpenContextMenu(const QString& window, QPoint pixel, int milliseconds = 10000) const;
 
   // ---- What the window shows.
   QImage Screenshot(const QString& window) const;
@@ -113,7 +113,7 @@ private:
   [[nodiscard]] QProcessEnvironment ProgramEnvironment() const;
   // Presses the button at the pixel and waits for a window of the program
   // that was not shown before.
-  QString ClickForPopup(const QString& window, QPoint pixel, int button, int milliseconds) const;
+  [[nodiscard]] QString ClickForPopup(const QString& window, QPoint pixel, int button, int milliseconds) const;
 
   QTemporaryDir m_home;
   // The programs' private runtime folder (their local sockets), short as a

@@ -106,15 +106,22 @@ TEST(EndToEndThreeDView, TerrainTurnedDraggedAndSnapshotted) {
   const int planPixels = TerrainPixels(plan, view);
 
   // Showing the OpenGL view makes the main window anew: the window is looked
-  // for again until one shows the shaded terrain.
+  // for again until one shows the shaded terrain, the same window and picture
+  // twice in a row (a first frame may come before the window's last size).
   ASSERT_TRUE(session.Type(QStringLiteral("3D")) && session.Key({QStringLiteral("Return")}));
   QString window;
   QImage top;
+  QString previousWindow;
+  QImage previousShot;
   XSession::PollUntil(
       [&] {
         window = session.WaitForWindow(QStringLiteral("^Trelvar - "), kScreenSecond);
         top = window.isEmpty() ? QImage() : session.Screenshot(window);
-        return !top.isNull() && TerrainPixels(top, view) > 2000;
+        const bool settled = !top.isNull() && window == previousWindow && top == previousShot &&
+                             TerrainPixels(top, view) > 2000;
+        previousWindow = window;
+        previousShot = top;
+        return settled;
       },
       20 * kScreenSecond);
   ASSERT_FALSE(window.isEmpty());

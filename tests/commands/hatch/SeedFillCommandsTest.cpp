@@ -19,6 +19,7 @@
 #include "macro/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "util/ClipboardText.h"
+#include "util/CommandIds.h"
 #include "util/EntityTypeCodes.h"
 
 #include <QRegularExpression>
