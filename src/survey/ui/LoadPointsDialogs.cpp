@@ -445,6 +445,12 @@ bool CLoadPointsDlg::AddPointsToDrawing(CDrawObjectArray& objects) {
     m_closeAfterPlacing = false;
     return false;
   }
+  // The dialog closes after this placement: its records (and the grid on
+  // them) go before the drawing takes the points, not beside them.
+  if (m_closeAfterPlacing) {
+    std::vector<PointFileRecord>().swap(m_records);
+    FillGrid();
+  }
   // Taken from the back, where detaching shifts nothing, and added in their order.
   std::vector<std::unique_ptr<CDrawObject>> taken(size_t(objects.GetSize()));
   for (qsizetype i = objects.GetSize() - 1; i >= 0; --i)
