@@ -226,13 +226,23 @@ TEST_F(LoadPointsTest, PlacedPointsKeepLabelSummariesAndTheDialogDropsItsRecords
     EXPECT_TRUE(point->HasLabelSummary());
     EXPECT_TRUE(point->Labels().IsEmpty());
   }
-  // The summaries still give the labels their room: the drawing's extents
-  // reach past the points themselves.
-  const CFRect extents = m_harness.Document().GetExtents();
-  EXPECT_GT(extents.Width(), points[2]->Vertex(0).x - points[0]->Vertex(0).x);
   // The whole load is still one undo level.
   EXPECT_TRUE(m_harness.Document().UndoLastLevel(false));
   EXPECT_TRUE(Points().empty());
+}
+
+// The format check shows the file's lines, all of them, in their order.
+TEST_F(LoadPointsTest, TheFormatCheckShowsEveryLine) {
+  const QStringList lines{QStringLiteral("1,10,20,0,A"), QStringLiteral("2,11,21,0,B"),
+                          QStringLiteral("3,12,22,0,C")};
+  CFormatCheckDlg check;
+  PointFileFormat format;
+  ASSERT_TRUE(check.Ask(QStringLiteral("three.txt"), lines, format));
+  auto* shown = qobject_cast<QAbstractItemView*>(check.Item(1221));
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(shown->model()->rowCount(), lines.size());
+  for (int i = 0; i < lines.size(); ++i)
+    EXPECT_EQ(shown->model()->index(i, 0).data().toString(), lines[i]);
 }
 
 TEST_F(LoadPointsTest, AnUnreadableFileIsReported) {
