@@ -7,6 +7,7 @@
 // size in a process of its own (--benchmark_filter=.../1000000): memory kept
 // from an earlier run hides the peak.
 #include "BenchApplication.h"
+#include "PointFileBenchSupport.h"
 #include "app/CVantroDoc.h"
 #include "app/ui/CVantroView.h"
 #include "config/Settings.h"
@@ -18,14 +19,10 @@
 #include "survey/ui/LoadPointsDialogs.h"
 #include "util/RegistryValues.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -36,45 +33,6 @@ struct Context {
   ~Context() { SetDrawObjectContext(nullptr); }
   TestDrawObjectContext context;
 };
-
-// The load bench's file: number, x, y, z and a description a line.
-QString PointFile(const QTemporaryDir& dir, int count) {
-  const QString path = dir.filePath(QStringLiteral("points%1.txt").arg(count));
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
-    return path;
-  QByteArray chunk;
-  for (int i = 1; i <= count; ++i) {
-    chunk += QStringLiteral("%1,%2,%3,%4,SHOT %5\r\n")
-                 .arg(i)
-                 .arg(5000.0 + (i % 1000) * 1.5, 0, 'f', 3)
-                 .arg(2000.0 + (i / 1000) * 1.5, 0, 'f', 3)
-                 .arg(100.0 + (i % 37) * 0.25, 0, 'f', 2)
-                 .arg(i % 50)
-                 .toLatin1();
-    if (chunk.size() > (1 << 20)) {
-      file.write(chunk);
-      chunk.clear();
-    }
-  }
-  file.write(chunk);
-  return path;
-}
-
-double StatusBytes(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind(field, 0) == 0)
-      return std::stod(line.substr(field.size())) * 1024.0;
-  }
-  return 0.0;
-}
-
-void ResetPeakResident() {
-  std::ofstream clear("/proc/self/clear_refs");
-  clear << "5";
-}
 
 // The heap in use, after what was freed has gone back.
 double HeapInUse() {
@@ -87,8 +45,7 @@ void BM_LoadPointsDialogRoad(benchmark::State& state) {
   BenchApplication();
   Context scope;
   const int count = int(state.range(0));
-  QTemporaryDir dir;
-  const QString path = PointFile(dir, count);
+  const QString path = point_file_bench::LargePointFile(count);
   FieldToFinishSettings& f2f = GetFieldToFinishSettings();
   const FieldToFinishSettings savedF2F = f2f;
   f2f.UseDynamicLabels = true;
@@ -108,18 +65,18 @@ void BM_LoadPointsDialogRoad(benchmark::State& state) {
     view->OnInitialUpdate();
     view->PaintNow();
     malloc_trim(0);
-    ResetPeakResident();
-    const double resident0 = StatusBytes("VmRSS:");
+    point_file_bench::ResetPeakResident();
+    const double resident0 = point_file_bench::StatusBytes("VmRSS:");
     const double heap0 = HeapInUse();
-    ResetPeakResident();
+    point_file_bench::ResetPeakResident();
     int step = 0;
     const auto mark = [&](double bytes0) {
       const std::string name = steps[step++];
-      state.counters["peak_B_" + name] = (StatusBytes("VmHWM:") - bytes0) / count;
-      state.counters["rss_B_" + name] = (StatusBytes("VmRSS:") - bytes0) / count;
+      state.counters["peak_B_" + name] = (point_file_bench::StatusBytes("VmHWM:") - bytes0) / count;
+      state.counters["rss_B_" + name] = (point_file_bench::StatusBytes("VmRSS:") - bytes0) / count;
       state.counters["heap_B_" + name] = (HeapInUse() - heap0) / count;
       // The peak of each step on its own, from what the trim left resident.
-      ResetPeakResident();
+      point_file_bench::ResetPeakResident();
     };
     WriteRegString(QStringLiteral("F2F"), QStringLiteral("LastFilename"), QString(), true);
     WriteRegInt(QStringLiteral("F2F"), QStringLiteral("FormatIndex"), 0);
@@ -142,6 +99,6 @@ void BM_LoadPointsDialogRoad(benchmark::State& state) {
   }
   f2f = savedF2F;
 }
-BENCHMARK(BM_LoadPointsDialogRoad)->Arg(200000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadPointsDialogRoad)->Arg(200000)->Arg(1000000)->Arg(10000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace point_load_dialog_bench
