@@ -400,9 +400,6 @@ void CVantroDoc::ResetDrawState() {
 }
 
 void CVantroDoc::FollowExtents(const DrawingChange& change) {
-  // New points answer their extents and draw from label summaries, never
-  // built labels (kilobytes a point): the views draw the shown objects next.
-  CPointObject::SummarizeLabels(change.shown);
   if (m_extentsStale)
     return;
   // The first objects of a layout are counted by their own rules.
@@ -410,6 +407,8 @@ void CVantroDoc::FollowExtents(const DrawingChange& change) {
     InvalidateExtents();
     return;
   }
+  // New points answer their extents from label summaries, never built labels.
+  CPointObject::SummarizeLabels(change.shown);
   CLayerTable& layers = GetLayerTable();
   for (CDrawObject* object : change.shown) {
     CFRect r;
