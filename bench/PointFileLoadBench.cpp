@@ -12,6 +12,7 @@
 #include "survey/LoadedPoints.h"
 #include "survey/PointFiles.h"
 #include "survey/PointLabels.h"
+#include "PointFileBenchSupport.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -29,39 +30,15 @@
 
 namespace {
 
+using point_file_bench::LargePointFile;
+using point_file_bench::ResetPeakResident;
+using point_file_bench::StatusBytes;
+
 struct Context {
   Context() { SetDrawObjectContext(&context); }
   ~Context() { SetDrawObjectContext(nullptr); }
   TestDrawObjectContext context;
 };
-
-// The survey bench's file form, written as it goes (ten million lines held
-// as texts would cost the bench more than the load it measures).
-QString LargePointFile(int count) {
-  static QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("points%1.txt").arg(count));
-  if (!QFile::exists(path)) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-      return path;
-    QByteArray chunk;
-    for (int i = 1; i <= count; ++i) {
-      chunk += QStringLiteral("%1,%2,%3,%4,SHOT %5\r\n")
-                   .arg(i)
-                   .arg(5000.0 + (i % 1000) * 1.5, 0, 'f', 3)
-                   .arg(2000.0 + (i / 1000) * 1.5, 0, 'f', 3)
-                   .arg(100.0 + (i % 37) * 0.25, 0, 'f', 2)
-                   .arg(i % 50)
-                   .toLatin1();
-      if (chunk.size() > (1 << 20)) {
-        file.write(chunk);
-        chunk.clear();
-      }
-    }
-    file.write(chunk);
-  }
-  return path;
-}
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -69,25 +46,8 @@ double Median(std::vector<double> values) {
   return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// A field of the process's status in bytes: "VmHWM:" the peak resident
-// bytes since the last reset, "VmRSS:" the resident ones now.
-double StatusBytes(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind(field, 0) == 0)
-      return std::stod(line.substr(field.size())) * 1024.0;
-  }
-  return 0.0;
-}
 double PeakResidentBytes() { return StatusBytes("VmHWM:"); }
 double ResidentBytes() { return StatusBytes("VmRSS:"); }
-
-// The peak starts again from what is resident now.
-void ResetPeakResident() {
-  std::ofstream clear("/proc/self/clear_refs");
-  clear << "5";
-}
 
 struct Phases {
   double read = 0, prepare = 0, records = 0, objects = 0, duplicates = 0, commit = 0, extents = 0;

@@ -6,6 +6,7 @@
 #include "commands/snaps/CSnapPreviewTracker.h"
 #include "commands/ViewInputTarget.h"
 #include "display/CWorldDC.h"
+#include "entities/CPointObject.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -48,6 +49,10 @@ void CVantroView::OnDrawingChanged(const DrawingChange& change) {
     update();
     return;
   }
-  if (change.draw && !change.shown.IsEmpty())
+  if (change.draw && !change.shown.IsEmpty()) {
+    // New points are tested against the window by their label summaries:
+    // built labels would hold kilobytes a point of a large load.
+    CPointObject::SummarizeLabels(change.shown);
     DrawObjects(change.shown, 0, kNoInheritedColor);
+  }
 }

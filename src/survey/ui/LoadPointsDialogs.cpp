@@ -34,10 +34,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringListModel>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -153,9 +154,14 @@ CFormatCheckDlg::CFormatCheckDlg(QWidget* parent) : CDialogEx(kTemplate, parent)
   auto* sample = new QGroupBox(this);
   SetItemId(sample, 1349);
   auto* sampleLayout = new QVBoxLayout(sample);
-  m_lines = new QPlainTextEdit(sample);
-  m_lines->setReadOnly(true);
-  m_lines->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // The file's lines as a read-only list that shares them: a text edit
+  // would hold the text twice more and a block a line, hundreds of bytes a
+  // line of a file of millions.
+  m_lines = new QListView(sample);
+  m_lines->setModel(new QStringListModel(m_lines));
+  m_lines->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_lines->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  m_lines->setUniformItemSizes(true);
   SetItemId(m_lines, 1221);
   sampleLayout->addWidget(m_lines);
   layout->addWidget(sample);
@@ -213,7 +219,7 @@ bool CFormatCheckDlg::Ask(const QString& path, const QStringList& lines, PointFi
   const PointFileFormat proposed = ProposePointFileFormat(lines, format.layout);
   if (auto* sample = qobject_cast<QGroupBox*>(Item(1349)))
     sample->setTitle(QStringLiteral("Sample data from < %1 >").arg(QFileInfo(path).fileName()));
-  m_lines->setPlainText(lines.join(u'\n'));
+  static_cast<QStringListModel*>(m_lines->model())->setStringList(lines);
   m_delimiters->button(proposed.delimiterIndex)->setChecked(true);
   m_layouts->setCurrentRow(proposed.layout);
   m_units->setCurrentIndex(format.unit);
@@ -444,6 +450,12 @@ bool CLoadPointsDlg::AddPointsToDrawing(CDrawObjectArray& objects) {
   if (choice == kDuplicateCancel) {
     m_closeAfterPlacing = false;
     return false;
+  }
+  // The dialog closes after this placement: its records (and the grid on
+  // them) go before the drawing takes the points, not beside them.
+  if (m_closeAfterPlacing) {
+    std::vector<PointFileRecord>().swap(m_records);
+    FillGrid();
   }
   // Taken from the back, where detaching shifts nothing, and added in their order.
   std::vector<std::unique_ptr<CDrawObject>> taken(size_t(objects.GetSize()));

@@ -20,8 +20,8 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QListView;
 class QListWidget;
-class QPlainTextEdit;
 class QTableView;
 class PointRecordsModel;
 
@@ -39,7 +39,7 @@ public:
   bool Ask(const QString& path, const QStringList& lines, PointFileFormat& format);
 
 private:
-  QPlainTextEdit* m_lines;
+  QListView* m_lines;
   QButtonGroup* m_delimiters;
   QListWidget* m_layouts;
   QComboBox* m_units;

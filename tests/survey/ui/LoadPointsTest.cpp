@@ -205,6 +205,46 @@ TEST_F(LoadPointsTest, SelectedRowsOnly) {
   EXPECT_EQ(points[0]->PointNumberText(), QStringLiteral("3"));
 }
 
+// A large load must not hold four label objects a point, nor the file's
+// records beside the points: the view draws the new points as they come
+// (here off its window, where nothing is drawn at a legible size) and the
+// dialog, about to close, keeps nothing of the file.
+TEST_F(LoadPointsTest, PlacedPointsKeepLabelSummariesAndTheDialogDropsItsRecords) {
+  GetFieldToFinishSettings().UseDynamicLabels = true;
+  const QString path = WriteFile(
+      QStringLiteral("far.txt"), {QStringLiteral("1,5000,2000,100.25,IP"), QStringLiteral("2,5010,2010,101.5,CP"),
+                                  QStringLiteral("3,5020,2020,102,FENCE")});
+  auto dialog = Open(path);
+  ASSERT_EQ(dialog->Records().size(), 3u);
+  ASSERT_TRUE(dialog->OnPlace());
+  EXPECT_TRUE(dialog->Records().empty());
+  EXPECT_EQ(dialog->Grid()->model()->rowCount(), 0);
+  const auto points = Points();
+  ASSERT_EQ(points.size(), 3u);
+  for (const CPointObject* point : points) {
+    SCOPED_TRACE(point->PointNumberText().toStdString());
+    EXPECT_TRUE(point->HasLabelSummary());
+    EXPECT_TRUE(point->Labels().IsEmpty());
+  }
+  // The whole load is still one undo level.
+  EXPECT_TRUE(m_harness.Document().UndoLastLevel(false));
+  EXPECT_TRUE(Points().empty());
+}
+
+// The format check shows the file's lines, all of them, in their order.
+TEST_F(LoadPointsTest, TheFormatCheckShowsEveryLine) {
+  const QStringList lines{QStringLiteral("1,10,20,0,A"), QStringLiteral("2,11,21,0,B"),
+                          QStringLiteral("3,12,22,0,C")};
+  CFormatCheckDlg check;
+  PointFileFormat format;
+  ASSERT_TRUE(check.Ask(QStringLiteral("three.txt"), lines, format));
+  auto* shown = qobject_cast<QAbstractItemView*>(check.Item(1221));
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(shown->model()->rowCount(), lines.size());
+  for (int i = 0; i < lines.size(); ++i)
+    EXPECT_EQ(shown->model()->index(i, 0).data().toString(), lines[i]);
+}
+
 TEST_F(LoadPointsTest, AnUnreadableFileIsReported) {
   auto dialog = Open(m_dir.filePath(QStringLiteral("missing.txt")));
   EXPECT_TRUE(dialog->Records().empty());

@@ -1,0 +1,104 @@
+// "L3" as the program runs it: the "Load Points" dialog reads the file
+// through the format check into its grid, "Place all (N) points now?" puts
+// the points into a drawing an open 1920 x 1080 view shows, the dialog
+// closes and the view paints at zoom all. After each step the resident
+// bytes a point (now and the peak) and the heap a point keeps, so what the
+// program's road holds beside the bare load is seen step by step. Run each
+// size in a process of its own (--benchmark_filter=.../1000000): memory kept
+// from an earlier run hides the peak.
+#include "BenchApplication.h"
+#include "PointFileBenchSupport.h"
+#include "app/CVantroDoc.h"
+#include "app/ui/CVantroView.h"
+#include "config/Settings.h"
+#include "controls/FileDialogService.h"
+#include "entities/DrawObjectContext.h"
+#include "platform/MessageBoxService.h"
+#include "survey/FieldToFinishSettings.h"
+#include "survey/PointLabels.h"
+#include "survey/ui/LoadPointsDialogs.h"
+#include "util/RegistryValues.h"
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <memory>
+#include <string>
+
+namespace point_load_dialog_bench {
+
+struct Context {
+  Context() { SetDrawObjectContext(&context); }
+  ~Context() { SetDrawObjectContext(nullptr); }
+  TestDrawObjectContext context;
+};
+
+// The heap in use, after what was freed has gone back.
+double HeapInUse() {
+  malloc_trim(0);
+  const struct mallinfo2 info = mallinfo2();
+  return double(info.uordblks + info.hblkhd);
+}
+
+void BM_LoadPointsDialogRoad(benchmark::State& state) {
+  BenchApplication();
+  Context scope;
+  const int count = int(state.range(0));
+  const QString path = point_file_bench::LargePointFile(count);
+  FieldToFinishSettings& f2f = GetFieldToFinishSettings();
+  const FieldToFinishSettings savedF2F = f2f;
+  f2f.UseDynamicLabels = true;
+  ScopedPointLabelServices labels(GetSurveyLabelServices());
+  GetSettingValues()->DisplayPoints = 1;
+  tv::ScriptedMessageBoxService boxes;
+  tv::MessageBoxServiceScope boxScope{boxes};
+  ScriptedFileDialogService files;
+  FileDialogServiceScope fileScope{files};
+  const char* const steps[] = {"open", "place", "closed", "paint"};
+  for (auto _ : state) {
+    auto doc = std::make_unique<CVantroDoc>();
+    scope.context.SetCurrentDocument(doc.get());
+    auto view = std::make_unique<CVantroView>(doc.get());
+    view->resize(1920, 1080);
+    view->show();
+    view->OnInitialUpdate();
+    view->PaintNow();
+    malloc_trim(0);
+    point_file_bench::ResetPeakResident();
+    const double resident0 = point_file_bench::StatusBytes("VmRSS:");
+    const double heap0 = HeapInUse();
+    point_file_bench::ResetPeakResident();
+    int step = 0;
+    const auto mark = [&](double bytes0) {
+      const std::string name = steps[step++];
+      state.counters["peak_B_" + name] = (point_file_bench::StatusBytes("VmHWM:") - bytes0) / count;
+      state.counters["rss_B_" + name] = (point_file_bench::StatusBytes("VmRSS:") - bytes0) / count;
+      state.counters["heap_B_" + name] = (HeapInUse() - heap0) / count;
+      // The peak of each step on its own, from what the trim left resident.
+      point_file_bench::ResetPeakResident();
+    };
+    WriteRegString(QStringLiteral("F2F"), QStringLiteral("LastFilename"), QString(), true);
+    WriteRegInt(QStringLiteral("F2F"), QStringLiteral("FormatIndex"), 0);
+    auto dialog = std::make_unique<CLoadPointsDlg>(*doc);
+    files.QueueAnswer(path);
+    benchmark::DoNotOptimize(dialog->OpenAsciiFile());
+    mark(resident0);
+    boxes.QueueAnswer(IDYES);  // "Place all (N) points now?"
+    benchmark::DoNotOptimize(dialog->OnPlace());
+    mark(resident0);
+    dialog.reset();
+    mark(resident0);
+    view->SetWorldWindow(view->GetZoomAllRect());
+    view->PaintNow();
+    mark(resident0);
+    state.counters["points"] = double(doc->GetObjectCount());
+    view.reset();
+    scope.context.SetCurrentDocument(nullptr);
+    doc.reset();
+  }
+  f2f = savedF2F;
+}
+BENCHMARK(BM_LoadPointsDialogRoad)->Arg(200000)->Arg(1000000)->Arg(10000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace point_load_dialog_bench
