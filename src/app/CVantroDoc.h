@@ -284,6 +284,10 @@ public:
   // ---- Extents
   // The extents of the current layout, recomputed when stale.
   CFRect GetExtents();
+  // The extents with points whose labels are sized on the screen counted by
+  // their places alone (fixed), and the box in screen inches those labels
+  // span about their points (reach); false when no such point is shown.
+  bool GetScreenLabelExtents(CFRect& fixed, CFRect& reach);
   void InvalidateExtents();
   // Stale extents, full redraw and the object count of the array.
   void ResetDrawState();

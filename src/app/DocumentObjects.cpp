@@ -426,6 +426,44 @@ CFRect CVantroDoc::GetExtents() {
   return m_extents;
 }
 
+bool CVantroDoc::GetScreenLabelExtents(CFRect& fixed, CFRect& reach) {
+  CLayerTable& layers = GetLayerTable();
+  bool screen = false;
+  bool anyFixed = false;
+  bool anyReach = false;
+  fixed = CFRect();
+  reach = CFRect();
+  const auto take = [](CFRect& into, bool& any, CFRect r) {
+    r.NormalizeRect();
+    if (any)
+      into.UnionRect(r);
+    else
+      into = r;
+    any = true;
+  };
+  for (const auto& object : GetCurrentObjectArray()) {
+    if (object->IsErased() || !layers.IsObjectDisplayed(*object))
+      continue;
+    CFRect r;
+    const auto* point = object->GetTypeCode() == EntityType::kPoint ? dynamic_cast<CPointObject*>(object.get())
+                                                                    : nullptr;
+    CFRect inches;
+    if (point != nullptr && point->ScreenLabelReach(inches)) {
+      screen = true;
+      const CFPoint p = point->Vertex(0);
+      take(fixed, anyFixed, CFRect(p.x, p.y, p.x, p.y));
+      if (!inches.IsEmpty())
+        take(reach, anyReach, inches);
+    } else if (GetCountedExtents(*object, r)) {
+      take(fixed, anyFixed, r);
+    }
+  }
+  // As the extents: a box without area stands for a small one around it.
+  if (screen && !fixed.HasArea())
+    fixed.Inflate(0.25);
+  return screen;
+}
+
 bool CVantroDoc::PointObjectExtents(CDrawObject& object, CFRect& rect) {
   if (!dynamic_cast<CPointObject*>(&object))
     return false;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 // A configuration without its defaults (ScreenDPI 0) would make every zoom
 // scale infinite; the default resolution stands in for it.
@@ -58,6 +59,30 @@ void CViewWorld::Fit() {
   const double fittedHeight = m_fittedWindow.Height();
   m_pixelsPerUnitX = hasArea && fittedWidth > 0.0 ? deviceWidth / fittedWidth : 0.0;
   m_pixelsPerUnitY = hasArea && fittedHeight > 0.0 ? deviceHeight / fittedHeight : 0.0;
+}
+
+CFRect CViewWorld::FitGrownByInches(const CFRect& fixed, const CFRect& reach) const {
+  const double left = std::max(0.0, -reach.left);
+  const double right = std::max(0.0, reach.right);
+  const double below = std::max(0.0, -reach.bottom);
+  const double above = std::max(0.0, reach.top);
+  const double margin = m_marginOn ? m_marginFactor : 1.0;
+  const double inchesWide = (m_deviceRect.right - m_deviceRect.left) / (resolution * margin);
+  const double inchesHigh = (m_deviceRect.bottom - m_deviceRect.top) / (resolution * margin);
+  // At zoom z the grown width is width + (left + right) / z; it fills the
+  // device when width * z + left + right equals the device's inches.
+  const auto axisZoom = [](double inches, double grow, double extent) {
+    return extent > 0.0 ? (inches - grow) / extent : std::numeric_limits<double>::infinity();
+  };
+  double zoom = std::min(axisZoom(inchesWide, left + right, std::fabs(fixed.Width())),
+                         axisZoom(inchesHigh, below + above, std::fabs(fixed.Height())));
+  if (!(zoom > 0.0) || !std::isfinite(zoom))
+    zoom = m_zoomScale;
+  if (!(zoom > 0.0) || !std::isfinite(zoom))
+    return fixed;
+  CFRect box = fixed;
+  box.NormalizeRect();
+  return CFRect(box.left - left / zoom, box.bottom - below / zoom, box.right + right / zoom, box.top + above / zoom);
 }
 
 CViewWorld CViewWorld::GrownByPixels(int pixels) const {

@@ -62,6 +62,12 @@ public:
   // The zoom scale of the fitted window.
   double GetZoomScale();
   int LengthToPixels(double length);
+  // The window that fits the world box fixed grown by reach, a box in screen
+  // inches about it (labels sized on the screen), at the zoom scale this
+  // fit gives, margin included: solved in one step, the zoom being the one
+  // that makes the grown box fill the device. fixed grown at the current
+  // zoom without a device, or when reach alone is wider than the device.
+  [[nodiscard]] CFRect FitGrownByInches(const CFRect& fixed, const CFRect& reach) const;
   // Resizes rect about its centre so that its zoom scale becomes 1 / value.
   void ScaleRectToZoom(double value, CFRect& rect);
 

@@ -588,6 +588,43 @@ bool CPointObject::MeasureLabels(PointLabelMeasures& out, int& count) const {
   return MeasureLabelsOf(settings, false, out, count);
 }
 
+bool CPointObject::ScreenLabelReach(CFRect& inches) const {
+  inches = CFRect();
+  LabelSettings settings;
+  // Summarized labels never follow the screen.
+  if (m_labelSummary || IsErased() || m_vertices.empty() || !LoadLabelSettings(settings.record, settings.font, settings.marker) ||
+      ReadField<qint32>(settings.record, F2FVarsField::kUseScreenSizeText) == 0)
+    return false;
+  // Built at a zoom z the labels take the scale factor (at most 1)/z: at a
+  // factor of 1 their world lengths are screen inches.
+  WriteField(settings.record, F2FVarsField::kTextScaleFactor, 1.0);
+  PointLabelMeasures measures;
+  int count = 0;
+  if (!MeasureLabelsOf(settings, false, measures, count))
+    return true;
+  PointLabelLook look;
+  look.count = count;
+  for (int i = 0; i < count; ++i)
+    look.layers[size_t(i)] = measures[size_t(i)].layer;
+  std::array<bool, PointLabelLook::kMaxParts> shown{};
+  LookLayersDisplayed(look, shown);
+  const CFPoint& p = m_vertices[0];
+  bool any = false;
+  for (int i = 0; i < count; ++i) {
+    CFRect box = measures[size_t(i)].box;
+    if (!shown[size_t(i)] || box.IsEmpty())
+      continue;
+    box.NormalizeRect();
+    box.OffsetRect(-p.x, -p.y);
+    if (any)
+      inches.UnionRect(box);
+    else
+      inches = box;
+    any = true;
+  }
+  return true;
+}
+
 bool CPointObject::Summarize(const LabelSettings& settings, bool apart) const {
   PointLabelMeasures measures;
   int count = 0;

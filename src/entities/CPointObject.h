@@ -177,6 +177,11 @@ public:
   // The summary's layer, colour, height and box of each label, measured as
   // the labels would be built and measured (the test of the summary).
   bool MeasureLabels(PointLabelMeasures& out, int& count) const;
+  // Labels sized on the screen: the box their shown labels span about the
+  // point at any zoom, in screen inches from the point (empty when none is
+  // shown); false for other points. Their world size follows the zoom, so
+  // fitting a view must count them at the zoom it fits, not the current one.
+  bool ScreenLabelReach(CFRect& inches) const;
   // Appends the labels on displayed layers (borrowed).
   bool GetVisibleLabels(CDrawObjectPtrArray& out) const;
   // all and clone: clones of every label; all: the labels themselves

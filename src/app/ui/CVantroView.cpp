@@ -82,12 +82,24 @@ CFRect CVantroView::GetZoomAllRect() const {
   if (extents.IsEmpty()) {
     const CConfiguration& c = *GetConfiguration();
     extents = CFRect(0.0, 0.0, c.WidthLimit, c.HeightLimit);
+    m_zoomAllRect = extents;
+    return extents;
   }
+  // Labels sized on the screen are as large in the world as the zoom makes
+  // them: counted at the zoom this window gives, not the one it replaces.
+  CFRect fixed;
+  CFRect reach;
+  if (m_document->GetScreenLabelExtents(fixed, reach)) {
+    CViewWorld fit = m_world;
+    fit.SetMargin(1);
+    extents = fit.FitGrownByInches(fixed, reach);
+  }
+  m_zoomAllRect = extents;
   return extents;
 }
 
 void CVantroView::SetWorldWindow(const CFRect& r) {
-  ApplyWorldWindow(r, r == GetZoomAllRect());
+  ApplyWorldWindow(r, r == m_zoomAllRect);
 }
 
 void CVantroView::ApplyWorldWindow(const CFRect& r, bool isExtents) {

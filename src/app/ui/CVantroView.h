@@ -852,6 +852,9 @@ private:
   bool m_fixedBackground = false;
   double m_screenDpi = 96.0;
   CFRect m_prevWorldRect;
+  // The last zoom-all window: a window set is the extents when it is this
+  // one (counting screen-size labels again for each zoom would walk them all).
+  mutable CFRect m_zoomAllRect;
   bool m_keepScaleOnResize = false;
   CFRect m_dragBoxRect;
   CFTransform m_identityXf;
