@@ -89,7 +89,11 @@ TEST_F(ViewDrawingTest, DragImagesAndPrimitivesVanishWhenDrawnTwice) {
 TEST_F(ViewDrawingTest, DragImageAlternatingWithTheCursorCrossLeavesNoTraces) {
   // A rubber-band step: the cross follows the mouse between the erase and
   // the draw of the image.
+  // From elsewhere first: a move onto the pointer's last place is no move.
+  QTest::mouseMove(m_view.get(), QPoint(60, 70));
+  m_view->ShowCursorMarks(false);
   const QImage before = m_view->GetBackingImage().copy();
+  m_view->ShowCursorMarks(true);
   QTest::mouseMove(m_view.get(), QPoint(100, 100));
   const QImage withCross = m_view->GetBackingImage().copy();
   EXPECT_NE(withCross, before);
