@@ -94,6 +94,20 @@ QString DecimalLengthText(double length) {
   return configuration.FormatDistanceAs(length, configuration.DecimalValue, false, false, false, true);
 }
 
+// "(x , y)": built in one buffer, as the summaries of a large load make one a point.
+QString CoordinateLabelText(const Point3D& p) {
+  const QString x = DecimalLengthText(p.x);
+  const QString y = DecimalLengthText(p.y);
+  QString text;
+  text.reserve(x.size() + y.size() + 5);
+  text += u'(';
+  text += x;
+  text += QLatin1String(" , ");
+  text += y;
+  text += u')';
+  return text;
+}
+
 // Holds the context's drawing-loop switch at 0 while labels draw, and puts the
 // pen back afterwards, on every path.
 class PointLabelDrawingScope {
@@ -248,8 +262,12 @@ std::unique_ptr<CDrawObject> CPointObject::Clone() const {
 void CPointObject::InvalidateExtents() {
   CDrawObject::InvalidateExtents();
   DropBuiltLabels();
-  m_labelSummary.reset();
-  NoteLabelLookChange();
+  // Only a look that was there changes: points made by the million on
+  // several threads would all bump the one shared counter.
+  if (m_labelSummary) {
+    m_labelSummary.reset();
+    NoteLabelLookChange();
+  }
 }
 
 CPointObject::PointLabelObjects* CPointObject::FindLabelObjects() const {
@@ -517,8 +535,7 @@ void CPointObject::BuildLabels(CDrawObjectArray& out, const F2FVarsRecord& recor
       LoadElevationMarker(marker);
   }
   if (LabelShown(record, kLabelCoordinates)) {
-    const QString text = u'(' + DecimalLengthText(p.x) + QStringLiteral(" , ") + DecimalLengthText(p.y) + u')';
-    add(services.PlaceCoordinateLabel(p, tag, text, record, font));
+    add(services.PlaceCoordinateLabel(p, tag, CoordinateLabelText(p), record, font));
   }
 }
 
@@ -549,9 +566,7 @@ bool CPointObject::MeasureLabelsOf(const LabelSettings& settings, bool apart, Po
   const QString number = PointNumberText();
   QString description;
   GetDescription(description);
-  const QString coordinates = LabelShown(record, kLabelCoordinates)
-                                  ? u'(' + DecimalLengthText(p.x) + QStringLiteral(" , ") + DecimalLengthText(p.y) + u')'
-                                  : QString();
+  const QString coordinates = LabelShown(record, kLabelCoordinates) ? CoordinateLabelText(p) : QString();
   if (GetPointLabelServices().MeasurePointLabels(p, number, description, coordinates, record, settings.font, out,
                                                  count)) {
     // Loading the marker changes the document: never apart (see NeedsLabelSummary).
@@ -662,8 +677,11 @@ void CPointObject::SummarizeLabelsOf(const Objects& objects, qsizetype parts) {
   if (parts <= 0) {
     // Threads only for many labelled points not yet summarized: the extents
     // of a drawing are asked again and again, its points summarized once.
+    // Counted only as far as the count could change the parts: a fresh load
+    // of millions need not be walked twice.
+    const size_t enough = HeavyWorkCountForMostParts();
     size_t unbuilt = 0;
-    for (qsizetype i = 0; i < objects.GetSize(); ++i) {
+    for (qsizetype i = 0; i < objects.GetSize() && unbuilt < enough; ++i) {
       const CPointObject* point = pointAt(i);
       unbuilt += point != nullptr && point->Labels().IsEmpty() && !point->m_labelSummary &&
                          point->HasLabelSettings()

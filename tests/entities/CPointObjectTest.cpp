@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -541,6 +542,38 @@ TEST_F(CPointObjectTest, SummarizedLabelsAnswerAsBuiltOnes) {
   CPointObject::SummarizeLabels(points);
   EXPECT_FALSE(static_cast<CPointObject&>(*points[0]).HasLabelSummary());
   EXPECT_FALSE(static_cast<CPointObject&>(*points[1]).HasLabelSummary());
+}
+
+// The label look moves when a point's summary or built labels come or go,
+// not when a point that holds neither is made, moved or renamed: points made
+// by the million on several threads would all bump the one counter.
+TEST_F(CPointObjectTest, TheLabelLookMovesOnlyWhenALookComesOrGoes) {
+  CDrawObjectArray points;
+  points.Add(Labelled({0, 1, 2, 3}));
+  auto& point = static_cast<CPointObject&>(*points[0]);
+  std::uint64_t revision = CPointObject::LabelLookRevision();
+  point.InvalidateExtents();
+  point.SetPointNumber(QStringLiteral("77"));
+  point.SetDescription(QStringLiteral("HUB"));
+  CFTransform shift;
+  shift.TranslateXY(3.0, 4.0);
+  point.Move(shift);
+  EXPECT_EQ(CPointObject::LabelLookRevision(), revision);
+
+  // Each step comes or goes with a look: a summary, its drop, built labels, their drop.
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"summarised", [&] { CPointObject::SummarizeLabels(points); }},
+      {"summary dropped", [&] { point.InvalidateExtents(); }},
+      {"built", [&] { point.EnsureLabels(); }},
+      {"built dropped", [&] { point.InvalidateExtents(); }},
+  };
+  for (const auto& [name, step] : steps) {
+    step();
+    EXPECT_GT(CPointObject::LabelLookRevision(), revision) << name;
+    revision = CPointObject::LabelLookRevision();
+  }
+  EXPECT_FALSE(point.HasLabelSummary());
+  EXPECT_TRUE(point.Labels().IsEmpty());
 }
 
 // ---------------------------------------------------------------------------
