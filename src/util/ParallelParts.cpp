@@ -44,6 +44,10 @@ qsizetype PartsForHeavyWork(std::size_t count) {
   return std::clamp<qsizetype>(std::min(processors, qsizetype(count / kHeavyPartSize)), 1, kMostHeavyParts);
 }
 
+std::size_t HeavyWorkCountForMostParts() {
+  return kHeavyPartSize * std::size_t(kMostHeavyParts);
+}
+
 void ForEachPart(std::size_t count, qsizetype parts,
                  const std::function<void(qsizetype part, std::size_t from, std::size_t to)>& work) {
   parts = std::max<qsizetype>(parts, 1);

@@ -16,6 +16,9 @@ qsizetype PartsForCount(std::size_t count);
 // The same for work of microseconds an entry: threads pay from a few
 // thousand entries, and every processor helps (up to 16).
 qsizetype PartsForHeavyWork(std::size_t count);
+// A count from which PartsForHeavyWork answers the same for any larger one:
+// a pass that only counts may stop there.
+std::size_t HeavyWorkCountForMostParts();
 
 // Runs work(part, from, to) over the parts of [0, count), the first on the
 // calling thread, each other on a thread of its own; returns when all are

@@ -40,6 +40,11 @@ TEST(ParallelParts, PartsCoverTheRangeOnce) {
     EXPECT_LE(parts, 16) << count;
     EXPECT_GE(count / std::size_t(parts), std::size_t(4096)) << count;
   }
+  // From the count a counting pass may stop at, more entries give the same parts.
+  const std::size_t enough = HeavyWorkCountForMostParts();
+  for (const std::size_t more : {enough, enough + 1, 4 * enough, std::size_t(50'000'000)})
+    EXPECT_EQ(PartsForHeavyWork(more), PartsForHeavyWork(enough)) << more;
+  EXPECT_EQ(PartsForHeavyWork(enough), std::min<qsizetype>(UsableProcessors(), 16));
 }
 
 #ifdef __linux__
