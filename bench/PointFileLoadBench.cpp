@@ -92,13 +92,10 @@ qint64 LoadAndZoomAll(CVantroDoc& doc, const QString& path, const FieldToFinishS
   const LoadedDuplicates found = CheckLoadedDuplicates(doc.GetObjectArray(), objects);
   benchmark::DoNotOptimize(found.numberCount);
   lap(&Phases::duplicates, phases);
-  std::vector<std::unique_ptr<CDrawObject>> taken(size_t(objects.GetSize()));
-  for (qsizetype i = objects.GetSize() - 1; i >= 0; --i)
-    taken[size_t(i)] = objects.Detach(i);
+  // As the loader hands them over when none is left out: the array whole.
   DrawingTransaction change = doc.BeginTransaction(kUndoAdd);
   change.SetPointNumbersChecked();
-  for (auto& object : taken)
-    change.Add(std::move(object));
+  change.Add(objects);
   change.Commit();
   lap(&Phases::commit, phases);
   benchmark::DoNotOptimize(doc.GetExtents());

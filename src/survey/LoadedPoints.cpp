@@ -66,13 +66,12 @@ void CreateLoadedPoints(const std::vector<PointFileRecord>& records, const CDraw
   if (settings.UseDynamicLabels) {
     // Each point on its own, nothing shared written: made on several threads
     // (a few hundred nanoseconds a point), handed over in the file's order.
-    std::vector<std::unique_ptr<CPointObject>> made(records.size());
+    std::vector<std::unique_ptr<CDrawObject>> made(records.size());
     ForEachPart(records.size(), PartsForHeavyWork(records.size()), [&](qsizetype, size_t from, size_t to) {
       for (size_t i = from; i < to; ++i)
         made[i] = MakeLoadedPoint(records[i], style, settings, varsRecord);
     });
-    for (auto& point : made)
-      out.Add(std::move(point));
+    out.TakeAll(made);
     return;
   }
   for (const PointFileRecord& record : records) {

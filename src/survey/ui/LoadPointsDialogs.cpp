@@ -457,10 +457,6 @@ bool CLoadPointsDlg::AddPointsToDrawing(CDrawObjectArray& objects) {
     std::vector<PointFileRecord>().swap(m_records);
     FillGrid();
   }
-  // Taken from the back, where detaching shifts nothing, and added in their order.
-  std::vector<std::unique_ptr<CDrawObject>> taken(size_t(objects.GetSize()));
-  for (qsizetype i = objects.GetSize() - 1; i >= 0; --i)
-    taken[size_t(i)] = objects.Detach(i);
   const std::unordered_set<const CDrawObject*> drop =
       choice == kDuplicateUseNext
           ? std::unordered_set<const CDrawObject*>(found.duplicates.begin(), found.duplicates.end())
@@ -468,6 +464,18 @@ bool CLoadPointsDlg::AddPointsToDrawing(CDrawObjectArray& objects) {
   DrawingTransaction change = m_document.BeginTransaction(kUndoAdd);
   change.SetReport(&ShowCommitMessages);
   change.SetPointNumbersChecked();
+  if (drop.empty()) {
+    // Every point placed: the array moves over whole, not a point at a time.
+    if (objects.IsEmpty())
+      return false;
+    change.Add(objects);
+    change.Commit();
+    return true;
+  }
+  // Taken from the back, where detaching shifts nothing, and added in their order.
+  std::vector<std::unique_ptr<CDrawObject>> taken(size_t(objects.GetSize()));
+  for (qsizetype i = objects.GetSize() - 1; i >= 0; --i)
+    taken[size_t(i)] = objects.Detach(i);
   bool any = false;
   for (auto& object : taken) {
     if (drop.contains(object.get()))
