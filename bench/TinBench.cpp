@@ -61,7 +61,7 @@ void BM_TinDelaunay(benchmark::State& state) {
   }
   state.counters["triangles"] = double(triangles);
 }
-BENCHMARK(BM_TinDelaunay)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TinDelaunay)->Arg(100000)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
 
 void BM_TinCgalDelaunay(benchmark::State& state) {
   using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;

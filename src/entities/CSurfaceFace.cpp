@@ -42,7 +42,7 @@ class CSurfaceFace::Block {
 public:
   static constexpr std::size_t kMaxFaces = (kBlockRoomAlign - kBlockRoomHeader) / sizeof(SurfaceFaceSlot);
 
-  // Large pages stand behind the room of many faces; past its header it is left untouched here.
+  // The room of many faces; past its header it is left untouched here.
   Block(std::shared_ptr<const SurfaceMesh> mesh, std::size_t capacity)
       : m_mesh(std::move(mesh)), m_capacity(capacity) {
     m_room = static_cast<std::byte*>(AllocateAlignedRoom(RoomBytes(), kBlockRoomAlign));

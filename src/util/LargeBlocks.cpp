@@ -73,12 +73,12 @@ void* AllocateAlignedRoom(std::size_t bytes, std::size_t alignment) {
   const std::uintptr_t end = room + length;
   if (start + mapped > end)
     munmap(reinterpret_cast<void*>(end), start + mapped - end);
-  AdviseHugePages(reinterpret_cast<void*>(room), qsizetype(length));
+  // Not advised: room filled once, by the million objects of a surface,
+  // faulted in several times slower on fresh 2 MB pages than on 4 KB ones
+  // where the system's free memory was handed back to a virtual machine's host.
   return reinterpret_cast<void*>(room);
 #else
-  void* room = ::operator new(bytes, std::align_val_t(alignment));
-  AdviseHugePages(room, qsizetype(bytes));
-  return room;
+  return ::operator new(bytes, std::align_val_t(alignment));
 #endif
 }
 

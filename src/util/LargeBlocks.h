@@ -20,8 +20,8 @@ void AdviseHugePages(void* data, qsizetype size);
 void* AllocateLargeBlock(std::size_t bytes);
 void FreeLargeBlock(void* block, std::size_t bytes) noexcept;
 // Room starting on a multiple of alignment (a power of two, a multiple of the
-// page), so that an address inside it finds its start; advised as a large
-// block. Only the room itself is held: the alignment costs no memory.
+// page), so that an address inside it finds its start; on the usual pages,
+// not advised. Only the room itself is held: the alignment costs no memory.
 void* AllocateAlignedRoom(std::size_t bytes, std::size_t alignment);
 void FreeAlignedRoom(void* room, std::size_t bytes, std::size_t alignment) noexcept;
 
@@ -63,16 +63,18 @@ struct LargeBlockAllocator {
 };
 
 // Makes elements without setting them (resize does not touch the memory), so
-// that room for a million costs nothing until it is filled.
-template <class T>
-struct UnsetAllocator : LargeBlockAllocator<T> {
+// that room for a million costs nothing until it is filled. The room comes
+// from Base: large blocks, or std::allocator for memory filled once, whose
+// fresh 2 MB pages may fault in slower than 4 KB ones.
+template <class T, template <class> class Base = LargeBlockAllocator>
+struct UnsetAllocator : Base<T> {
   template <class U>
   struct rebind {
-    using other = UnsetAllocator<U>;
+    using other = UnsetAllocator<U, Base>;
   };
   UnsetAllocator() = default;
   template <class U>
-  UnsetAllocator(const UnsetAllocator<U>& /*other*/) {}  // NOLINT(google-explicit-constructor)
+  UnsetAllocator(const UnsetAllocator<U, Base>& /*other*/) {}  // NOLINT(google-explicit-constructor)
   template <class U>
   void construct(U* p) {
     ::new (static_cast<void*>(p)) U;

@@ -4,7 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
 #include <new>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -56,6 +59,41 @@ TEST(LargeBlocks, AlignedRoomStartsOnItsBoundaryAndIsWhole) {
   for (const Room& room : rooms)
     FreeAlignedRoom(room.data, room.bytes, kAlign);
   EXPECT_THROW(AllocateAlignedRoom(0, kAlign), std::bad_alloc);
+}
+
+// The kernel's flags of the mapping holding the address ("hg": 2 MB pages
+// asked for); empty when the map cannot be read.
+std::string MappingFlags(const void* address) {
+  std::ifstream smaps("/proc/self/smaps");
+  const auto at = reinterpret_cast<std::uintptr_t>(address);
+  bool inside = false;
+  for (std::string line; std::getline(smaps, line);) {
+    std::uintptr_t begin = 0;
+    std::uintptr_t end = 0;
+    char dash = 0;
+    std::istringstream range(line);
+    if (range >> std::hex >> begin >> dash >> end && dash == '-' && line.find(':') > line.find(' '))
+      inside = begin <= at && at < end;
+    else if (inside && line.rfind("VmFlags:", 0) == 0)
+      return line;
+  }
+  return {};
+}
+
+// A surface's faces fill their room once: its fresh 2 MB pages faulted in
+// several times slower than 4 KB ones, so the room is not advised, while a
+// large array still is.
+TEST(LargeBlocks, AlignedRoomIsLeftOnTheUsualPages) {
+  constexpr std::size_t kAlign = std::size_t(16) << 20;
+  void* room = AllocateAlignedRoom(kAlign, kAlign);
+  std::vector<std::uint64_t, LargeBlockAllocator<std::uint64_t>> values(kAlign / sizeof(std::uint64_t));
+  const std::string roomFlags = MappingFlags(room);
+  const std::string arrayFlags = MappingFlags(values.data() + values.size() / 2);
+  FreeAlignedRoom(room, kAlign, kAlign);
+  if (arrayFlags.empty())
+    GTEST_SKIP() << "no readable map of the process";
+  EXPECT_NE(arrayFlags.find(" hg"), std::string::npos) << arrayFlags;
+  EXPECT_EQ(roomFlags.find(" hg"), std::string::npos) << roomFlags;
 }
 
 }  // namespace

@@ -436,8 +436,8 @@ SurfaceTinReport BuildSurfaceTinFromSelection(CDrawObjectArray& faces, const CDr
   // changes nothing of an object); the rest is sorted out in order after.
   const std::span<CDrawObject* const> list = objects.Objects();
   enum : unsigned char { kSkippedObject, kPointWithElevation, kOtherObject };
-  std::vector<Point3D, UnsetAllocator<Point3D>> read(list.size());
-  std::vector<unsigned char, UnsetAllocator<unsigned char>> kinds(list.size());
+  std::vector<Point3D, UnsetAllocator<Point3D, std::allocator>> read(list.size());
+  std::vector<unsigned char, UnsetAllocator<unsigned char, std::allocator>> kinds(list.size());
   ForEachPart(list.size(), PartsForCount(list.size()), [&](qsizetype /*part*/, size_t from, size_t to) {
     for (size_t i = from; i < to; ++i) {
       const CDrawObject* object = list[i];
