@@ -469,23 +469,16 @@ void BM_NativeSavePeak(benchmark::State& state) {
   }
 }
 
+// The growth rows: 100k, 1M and 10M lines, five A B pairs each.
+void AtEachLineCount(benchmark::internal::Benchmark* bench) {
+  bench->Arg(100000)->Arg(kFileLines)->Arg(10000000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+}
+
 }  // namespace
 
 BENCHMARK(BM_NativeSavePeak)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_NativeLinesHeldBuilt)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_NativeLinesHeldLoaded)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_NativeSaveVsDeflate6)
-    ->Arg(100000)
-    ->Arg(kFileLines)
-    ->Arg(10000000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(5);
+BENCHMARK(BM_NativeSaveVsDeflate6)->Apply(AtEachLineCount);
 BENCHMARK(BM_NativeJoinWalkVsInflate)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
-BENCHMARK(BM_NativeLoadVsInflate)
-    ->Arg(100000)
-    ->Arg(kFileLines)
-    ->Arg(10000000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(5);
+BENCHMARK(BM_NativeLoadVsInflate)->Apply(AtEachLineCount);
