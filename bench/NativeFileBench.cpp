@@ -1,4 +1,5 @@
-// A native drawing of a million random lines: save, load and the memory the
+// A native drawing of random lines (a million; the save and load also at 100k
+// and 10M, for the growth of the cost a line): save, load and the memory the
 // lines take, each beside the yardstick it is judged by. Save is timed against
 // libdeflate's level-6 deflate of the same uncompressed stream, load against
 // reading the file and inflating it with libdeflate on one thread into fresh
@@ -6,6 +7,8 @@
 // every usable thread, and a memcpy of the inflated bytes as the floor), so
 // one run prints the ratios the format is held to:
 //   tv_bench --benchmark_filter='Native'
+// The 10M rows hold several gigabytes: run them under the shared lock,
+//   flock /tmp/trelvar-bigmem.lock tv_bench --benchmark_filter='Native.*/10000000'
 // The memory benchmarks measure the process's resident size and the heap in
 // use before and after, and a save's peak above what the process held before
 // it; run them in a process of their own for clean figures:
@@ -109,10 +112,10 @@ void AddRandomLines(CVantroDoc& doc, int count) {
 }
 
 struct Fixture {
-  Fixture() {
+  explicit Fixture(int count) : lines(count) {
     SetDrawObjectContext(&context);
     context.SetCurrentDocument(&doc);
-    AddRandomLines(doc, kFileLines);
+    AddRandomLines(doc, lines);
     path = folder.filePath(QStringLiteral("lines.zqd"));
     if (!doc.SaveNativeDrawing(path, false, 11))
       std::fprintf(stderr, "NativeFileBench: the drawing was not saved\n");
@@ -121,15 +124,29 @@ struct Fixture {
     context.SetCurrentDocument(nullptr);
     SetDrawObjectContext(nullptr);
   }
+  const int lines;
   QTemporaryDir folder;
   TestDrawObjectContext context;
   BenchDoc doc;
   QString path;
 };
 
-Fixture& Shared() {
-  static Fixture fixture;
-  return fixture;
+// One drawing at a time: the one of 10M lines alone holds gigabytes.
+Fixture& Shared(int lines = kFileLines) {
+  static std::unique_ptr<Fixture> fixture;
+  if (!fixture || fixture->lines != lines) {
+    fixture.reset();
+    fixture = std::make_unique<Fixture>(lines);
+  }
+  return *fixture;
+}
+
+// A line count from the benchmark's argument, the million when it has none.
+int LinesOf(const benchmark::State& state) { return state.range(0) > 0 ? int(state.range(0)) : kFileLines; }
+
+// The cost a line of the median run, for the growth from one count to the next.
+void ReportCostPerLine(benchmark::State& state, const char* name, const std::vector<double>& seconds, int lines) {
+  state.counters[name] = 1e9 * Median(seconds) / double(lines);
 }
 
 QByteArray FileBytes(const QString& path) {
@@ -234,7 +251,7 @@ qsizetype Deflate6(const QByteArray& raw) {
 
 // Ours and the yardstick alternate (A B A B); the figures are medians.
 void BM_NativeSaveVsDeflate6(benchmark::State& state) {
-  Fixture& f = Shared();
+  Fixture& f = Shared(LinesOf(state));
   const QByteArray raw = ReadAndInflate(f.path);
   std::vector<double> ours, yard, oursCpu, yardCpu;
   qsizetype deflated = 0;
@@ -261,10 +278,12 @@ void BM_NativeSaveVsDeflate6(benchmark::State& state) {
   state.counters["file_MB"] = double(QFileInfo(f.path).size()) / 1e6;
   state.counters["deflate6_MB"] = double(deflated) / 1e6;
   state.counters["raw_MB"] = double(raw.size()) / 1e6;
+  ReportCostPerLine(state, "ours_ns_per_line", ours, f.lines);
+  ReportCostPerLine(state, "libdeflate6_ns_per_line", yard, f.lines);
 }
 
 void BM_NativeLoadVsInflate(benchmark::State& state) {
-  Fixture& f = Shared();
+  Fixture& f = Shared(LinesOf(state));
   std::vector<double> ours, yard, yardHuge, oursCpu, yardCpu, copy, pieces;
   qsizetype objects = 0;
   for (auto _ : state) {
@@ -318,6 +337,8 @@ void BM_NativeLoadVsInflate(benchmark::State& state) {
   state.counters["cpu_ratio"] = Median(oursCpu) / Median(yardCpu);
   state.counters["ours_cpu_ms"] = 1e3 * Median(oursCpu);
   state.counters["objects"] = double(objects);
+  ReportCostPerLine(state, "ours_ns_per_line", ours, f.lines);
+  ReportCostPerLine(state, "libinflate_ns_per_line", yard, f.lines);
 }
 
 // The save's join walk over its pieces (each deflated apart at level 6, its
@@ -448,11 +469,16 @@ void BM_NativeSavePeak(benchmark::State& state) {
   }
 }
 
+// The growth rows: 100k, 1M and 10M lines, five A B pairs each.
+void AtEachLineCount(benchmark::internal::Benchmark* bench) {
+  bench->Arg(100000)->Arg(kFileLines)->Arg(10000000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+}
+
 }  // namespace
 
 BENCHMARK(BM_NativeSavePeak)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_NativeLinesHeldBuilt)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_NativeLinesHeldLoaded)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_NativeSaveVsDeflate6)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_NativeSaveVsDeflate6)->Apply(AtEachLineCount);
 BENCHMARK(BM_NativeJoinWalkVsInflate)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
-BENCHMARK(BM_NativeLoadVsInflate)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_NativeLoadVsInflate)->Apply(AtEachLineCount);

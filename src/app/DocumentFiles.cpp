@@ -32,6 +32,7 @@
 #include <QScopeGuard>
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -335,33 +336,65 @@ CComponentDefinition* CVantroDoc::FindFontCharDefinition(const QString& name) co
 
 namespace {
 
-// The drawing's definitions that the objects and layouts place, nested ones
-// included, in the drawing's order: a drawing stores only those.
-std::vector<CComponentDefinition*> UsedDefinitions(const ComponentDefList& definitions,
-                                                   const CDrawObjectPtrArray& objects,
-                                                   const std::vector<CDrawObjectPtrArray>& tabArrays) {
-  QStringList names;
-  const auto collect = [&names, &definitions](const CDrawObjectPtrArray& list) {
-    for (CDrawObject* object : list) {
-      if (const auto* placement = dynamic_cast<const CComponentPlace*>(object)) {
-        placement->CollectNames(names);
-        continue;
-      }
-      // The symbols of a symbolic linetype, and what they place in turn.
-      QStringList symbols;
-      object->CollectLineTypeNames(symbols);
-      for (const QString& symbol : symbols) {
-        if (names.contains(symbol, Qt::CaseInsensitive))
-          continue;
-        names.append(symbol);
-        if (const CComponentDefinition* definition = definitions.Find(symbol))
-          definition->CollectNames(names);
-      }
-    }
+// What the definitions a drawing stores are found from, gathered in one walk
+// over its objects and layouts (a million objects take one walk, not two):
+// the symbols of the symbolic linetypes in use, in their first use's order,
+// and, in the objects' order, each placement and each symbol an object other
+// than a placement uses.
+struct DefinitionUses {
+  struct Use {
+    const CComponentPlace* placement = nullptr;
+    QString symbol;
   };
-  collect(objects);
-  for (const CDrawObjectPtrArray& tab : tabArrays)
-    collect(tab);
+  std::vector<QStringList> symbols;  // one list per walked list
+  std::vector<Use> uses;
+};
+
+void GatherDefinitionUses(const CDrawObjectPtrArray& list, DefinitionUses& found) {
+  QStringList& symbols = found.symbols.emplace_back();
+  QStringList used;
+  for (CDrawObject* object : list) {
+    QStringList own;
+    object->CollectLineTypeNames(own);
+    for (const QString& symbol : own) {
+      if (!symbols.contains(symbol))
+        symbols.append(symbol);
+    }
+    const auto* placement = object->GetTypeCode() == EntityType::kComponentPlacement
+                                ? dynamic_cast<const CComponentPlace*>(object)
+                                : nullptr;
+    if (placement) {
+      found.uses.push_back({placement, QString()});
+      continue;
+    }
+    for (const QString& symbol : own) {
+      if (used.contains(symbol))
+        continue;
+      used.append(symbol);
+      found.uses.push_back({nullptr, symbol});
+    }
+  }
+}
+
+// The drawing's definitions that the objects and layouts place, nested ones
+// included, in the drawing's order: a drawing stores only those. Placements
+// and symbols are taken in the objects' order, as a name met first keeps
+// the names found with it.
+std::vector<CComponentDefinition*> UsedDefinitions(const ComponentDefList& definitions,
+                                                   const DefinitionUses& found) {
+  QStringList names;
+  for (const DefinitionUses::Use& use : found.uses) {
+    if (use.placement) {
+      use.placement->CollectNames(names);
+      continue;
+    }
+    // The symbols of a symbolic linetype, and what they place in turn.
+    if (names.contains(use.symbol, Qt::CaseInsensitive))
+      continue;
+    names.append(use.symbol);
+    if (const CComponentDefinition* definition = definitions.Find(use.symbol))
+      definition->CollectNames(names);
+  }
   std::vector<CComponentDefinition*> used;
   for (const auto& definition : definitions)
     if (names.contains(definition->GetName(), Qt::CaseInsensitive))
@@ -432,20 +465,18 @@ FileResult CVantroDoc::WriteDrawing(const QString& path, int type, CDrawObjectPt
   input.extents = GetObjectsExtents(objects);
   input.writerText = GetWriterText(path);
   input.definitions = &m_definitions;
+  DefinitionUses uses;
+  GatherDefinitionUses(objects, uses);
+  for (const CDrawObjectPtrArray& tab : tabArrays)
+    GatherDefinitionUses(tab, uses);
   // Symbols of the linetypes in use travel with the drawing: read the missing ones first.
-  const auto loadSymbols = [this](const CDrawObjectPtrArray& list) {
-    QStringList symbols;
-    for (CDrawObject* object : list)
-      object->CollectLineTypeNames(symbols);
+  for (const QStringList& symbols : uses.symbols) {
     for (const QString& symbol : symbols) {
       if (!FindComponentDefinition(symbol))
         LoadComponentDefinition(symbol, GetConfiguration()->GetLinetypesFolder());
     }
-  };
-  loadSymbols(objects);
-  for (const CDrawObjectPtrArray& tab : tabArrays)
-    loadSymbols(tab);
-  const std::vector<CComponentDefinition*> used = UsedDefinitions(m_definitions, objects, tabArrays);
+  }
+  const std::vector<CComponentDefinition*> used = UsedDefinitions(m_definitions, uses);
   input.usedDefinitions = &used;
   input.objects = &objects;
   input.host = this;

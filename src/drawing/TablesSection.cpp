@@ -189,17 +189,43 @@ void ForEachUsedObject(const TablesWriteInput& input, const std::function<void(C
   }
 }
 
-void WriteUsedLinetypes(CArchive& ar, const TablesWriteInput& input) {
-  std::vector<int> used;
-  if (input.linetypes) {
-    const CLinetypeMgr& manager = *input.linetypes;
-    ForEachUsedObject(input, [&](CDrawObject& object) {
-      const int index = object.GetLineType();
-      if (manager.IsValidIndex(index) && !IsSymbolic(manager, index) &&
-          std::find(used.begin(), used.end(), index) == used.end())
-        used.push_back(index);
-    });
-  }
+// The linetypes the objects use, found in one walk over a million objects:
+// the plain ones by number and the symbolic ones by name, each in the order
+// of its first use.
+struct LinetypeUses {
+  std::vector<int> plain;
+  QStringList symbolic;
+};
+
+LinetypeUses GatherLinetypeUses(const TablesWriteInput& input) {
+  LinetypeUses uses;
+  const CLinetypeMgr* manager = input.linetypes;
+  // Neighbours mostly share their linetype: what the last one used is no news.
+  int lastIndex = -1;
+  int lastHint = -1;
+  QString lastName;
+  ForEachUsedObject(input, [&](CDrawObject& object) {
+    const int index = object.GetLineType();
+    if (manager && index != lastIndex && manager->IsValidIndex(index) && !IsSymbolic(*manager, index) &&
+        std::find(uses.plain.begin(), uses.plain.end(), index) == uses.plain.end())
+      uses.plain.push_back(index);
+    lastIndex = index;
+    QString name = object.GetLineTypeName();
+    if (name.isEmpty() || (index == lastHint && name == lastName))
+      return;
+    lastHint = index;
+    lastName = name;
+    if (uses.symbolic.contains(name, Qt::CaseInsensitive))
+      return;
+    int found = 0;
+    if (manager && manager->FindLinetype(name, index, found) && !IsSymbolic(*manager, found))
+      return;  // a plain linetype by name travels in LINETYPES
+    uses.symbolic.append(std::move(name));
+  });
+  return uses;
+}
+
+void WriteUsedLinetypes(CArchive& ar, const TablesWriteInput& input, const std::vector<int>& used) {
   ar << qint32(used.size());
   for (int index : used) {
     LinetypeFileLine record = *input.linetypes->GetRecord(index);
@@ -207,18 +233,7 @@ void WriteUsedLinetypes(CArchive& ar, const TablesWriteInput& input) {
   }
 }
 
-void WriteSymbolicLinetypes(CArchive& ar, const TablesWriteInput& input) {
-  QStringList names;
-  ForEachUsedObject(input, [&](CDrawObject& object) {
-    const QString name = object.GetLineTypeName();
-    if (name.isEmpty() || names.contains(name, Qt::CaseInsensitive))
-      return;
-    int index = 0;
-    if (input.linetypes && input.linetypes->FindLinetype(name, object.GetLineType(), index) &&
-        !IsSymbolic(*input.linetypes, index))
-      return;  // a plain linetype by name travels in LINETYPES
-    names.append(name);
-  });
+void WriteSymbolicLinetypes(CArchive& ar, const TablesWriteInput& input, const QStringList& names) {
   ar << qint32(names.size());
   for (const QString& name : names) {
     LinetypeFileLine record;
@@ -404,14 +419,15 @@ QByteArray HeldList(int table, const QByteArray& payload) {
   return payload == EmptyListPayload(table) ? QByteArray() : payload;
 }
 
-QByteArray TablePayload(int table, const DrawingTables& tables, const TablesWriteInput& input) {
+QByteArray TablePayload(int table, const DrawingTables& tables, const TablesWriteInput& input,
+                        const LinetypeUses& linetypeUses) {
   switch (table) {
     case layers:
       return Serialized([&](CArchive& ar) { tables.layers->SerializeLayerNames(ar, false); });
     case globalVars:
       return Serialized([&](CArchive& ar) { WriteGlobals(ar, tables.globals); });
     case linetypes:
-      return Serialized([&](CArchive& ar) { WriteUsedLinetypes(ar, input); });
+      return Serialized([&](CArchive& ar) { WriteUsedLinetypes(ar, input, linetypeUses.plain); });
     case config:
       return input.settingsText;
     case namedViews:
@@ -438,7 +454,7 @@ QByteArray TablePayload(int table, const DrawingTables& tables, const TablesWrit
       return Serialized(
           [&](CArchive& ar) { WriteViewTabs(ar, input.viewTabs ? *input.viewTabs : tables.viewTabs); });
     case symbolicLinetypes:
-      return Serialized([&](CArchive& ar) { WriteSymbolicLinetypes(ar, input); });
+      return Serialized([&](CArchive& ar) { WriteSymbolicLinetypes(ar, input, linetypeUses.symbolic); });
     case viewTabSettings:
       return Serialized(
           [&](CArchive& ar) { WriteTabSettings(ar, input.viewTabs ? *input.viewTabs : tables.viewTabs); });
@@ -584,8 +600,9 @@ QByteArray ReadTableTag(CArchive& ar) {
 void WriteTablesSection(CArchive& ar, const DrawingTables& tables, const TablesWriteInput& input) {
   WriteTableTag(ar, kSectionTag);
   ar << qint32(kTablesCount);
+  const LinetypeUses linetypeUses = GatherLinetypeUses(input);
   for (int table = 0; table < kTablesCount; ++table) {
-    const QByteArray payload = TablePayload(table, tables, input);
+    const QByteArray payload = TablePayload(table, tables, input, linetypeUses);
     WriteTableTag(ar, kTableTags[size_t(table)]);
     ar << qint32(payload.size());
     ar.Write(payload.constData(), payload.size());

@@ -305,6 +305,48 @@ TEST_F(TablesSectionTest, UsedLinetypesTravelAndOnlyUnknownHighOnesAreAdded) {
   EXPECT_EQ(types.GetLinetypeName(before), QStringLiteral("SRC25"));
 }
 
+TEST_F(TablesSectionTest, SymbolicLinetypesTravelOnceEachInTheOrderOfFirstUse) {
+  CLinetypeMgr& types = m_context.Linetypes();
+  LinetypeFileLine plain;
+  plain.Name = QStringLiteral("PLAIN");
+  plain.Dashes.emplace_back(0.5);
+  plain.Dashes.emplace_back(-0.25);
+  types.AppendLinetype(plain);
+  for (const char* name : {"SYMA", "SYMB", "SYMC"}) {
+    LinetypeFileLine record;
+    CLinetypeMgr::ParseLinetypeLine(record, QStringLiteral("*%1,test").arg(QLatin1String(name)),
+                                    QStringLiteral("WORLD-U,1.0,[C=ARROW,S=0.5]"));
+    types.AppendDrawingLinetype(record);
+  }
+  // Runs of one linetype, one coming back after another, a plain one and an erased line's.
+  CDrawObjectArray objects;
+  for (const char* name : {"SYMB", "SYMB", "PLAIN", "SYMA", "SYMB", "SYMA", "SYMC"}) {
+    int index = 0;
+    ASSERT_TRUE(types.FindLinetype(QLatin1String(name), 0, index)) << name;
+    auto line = CreateDrawObject(2);
+    line->AddVertex(CFPoint(0, 0));
+    line->AddVertex(CFPoint(1, 0));
+    line->SetLineType(index);
+    objects.Add(std::move(line));
+  }
+  objects[objects.GetSize() - 1]->SetEraseLevel(1);
+  m_input.objects = &objects;
+  m_input.linetypes = &types;
+  DrawingTables target;
+  TablesReadResult result;
+  ReadWith(Section(m_source, m_input), [&](CArchive& ar) { ReadTablesSection(ar, target, result); });
+  QStringList names;
+  for (const LinetypeFileLine& record : result.symbolicLinetypes)
+    names.append(record.Name);
+  EXPECT_EQ(names.join(QLatin1Char(',')), QStringLiteral("SYMB,SYMA"));
+  // The plain one travels with the plain linetypes (beside the one of number 0 the symbolic lines hold).
+  QStringList plainNames;
+  for (const auto& [stored, record] : result.linetypes)
+    plainNames.append(record.Name);
+  EXPECT_TRUE(plainNames.contains(QStringLiteral("PLAIN"))) << plainNames.join(QLatin1Char(',')).toStdString();
+  EXPECT_FALSE(plainNames.contains(QStringLiteral("SYMA"))) << plainNames.join(QLatin1Char(',')).toStdString();
+}
+
 TEST_F(TablesSectionTest, DamagedSizesAndCountsAreRefused) {
   const QByteArray section = Section(m_source, m_input);
   // The LAYERS size sits right after the section tag, count and the first tag.
