@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSet>
 
 #include <utility>
 #include <vector>
@@ -393,6 +394,17 @@ std::vector<CComponentDefinition*> UsedDefinitions(const ComponentDefList& defin
       continue;
     names.append(use.symbol);
     if (const CComponentDefinition* definition = definitions.Find(use.symbol))
+      definition->CollectNames(names);
+  }
+  // A symbol first met in a definition's linetype places its own in turn;
+  // without this its nested definitions were lost when a placement came first.
+  QSet<QString> expanded;
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    const QString key = names[i].toUpper();
+    if (expanded.contains(key))
+      continue;
+    expanded.insert(key);
+    if (const CComponentDefinition* definition = definitions.Find(names[i]))
       definition->CollectNames(names);
   }
   std::vector<CComponentDefinition*> used;

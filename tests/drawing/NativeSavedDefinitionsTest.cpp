@@ -74,6 +74,10 @@ TEST_F(NativeSavedDefinitions, PlacedAndSymbolDefinitionsWithWhatTheyPlaceAndNoO
        {bolts},
        true,
        {QStringLiteral("NUT"), QStringLiteral("BOLT"), QStringLiteral("HINGE"), QStringLiteral("DOOR")}},
+      {"a symbol met first in a placed definition's linetype, with what it places",
+       {0},
+       true,
+       {QStringLiteral("NUT"), QStringLiteral("BOLT"), QStringLiteral("HINGE"), QStringLiteral("DOOR")}},
   };
   for (const Case& c : cases) {
     DocumentTestAccess::Objects(m_doc).DeleteAll();
