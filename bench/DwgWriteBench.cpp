@@ -19,6 +19,29 @@ MillionLinesDrawing& Drawing() {
   return drawing;
 }
 
+// With TRELVAR_DWG_WRITE_SAVE set to a folder, the drawing exported the way
+// the program saves it, once per version, so that two builds' files can be
+// compared byte for byte.
+void DwgWriteSaveVersions(benchmark::State& state) {
+  const QString folder = qEnvironmentVariable("TRELVAR_DWG_WRITE_SAVE");
+  MillionLinesDrawing& drawing = Drawing();
+  for (auto _ : state) {
+    if (folder.isEmpty()) {
+      state.SkipWithError("TRELVAR_DWG_WRITE_SAVE names no folder");
+      break;
+    }
+    for (const char* version : {"R2000", "R2004", "R2007", "R2010", "R2013", "R2018"})
+      for (const char* extension : {"dwg", "dxf"}) {
+        DWGExportOptions options;
+        options.version = QLatin1String(version);
+        QString report;
+        const QString path = QStringLiteral("%1/lines-%2.%3").arg(folder, QLatin1String(version), QLatin1String(extension));
+        if (!WriteDWGFile(path, drawing.layers, drawing.context.Linetypes(), drawing.objects, options, report))
+          state.SkipWithError("a file was not written");
+      }
+  }
+}
+
 // The program's objects into the database, then the file's bytes.
 void ExportAs(benchmark::State& state, bool dwg, dxf::Version version) {
   MillionLinesDrawing& drawing = Drawing();
@@ -103,6 +126,7 @@ void DwgWriteWriterR2000(benchmark::State& state) { WriteAs(state, true, dxf::Ve
 void DwgWriteWriterR2018(benchmark::State& state) { WriteAs(state, true, dxf::Version::kR2018); }
 void DwgWriteWriterDxfR2000(benchmark::State& state) { WriteAs(state, false, dxf::Version::kR2000); }
 
+BENCHMARK(DwgWriteSaveVersions)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(DwgWriteExportR2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(DwgWriteExportR2018)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(DwgWriteExportDxfR2000)->Unit(benchmark::kMillisecond)->Iterations(1);
