@@ -10,6 +10,8 @@
 
 #include <malloc.h>
 
+#include <chrono>
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -49,6 +51,7 @@ void ExportAs(benchmark::State& state, bool dwg, dxf::Version version) {
   for (auto _ : state) {
     dxf::Database db;
     DWGExportContext exportContext(db, drawing.layers, drawing.context.Linetypes(), DWGExportOptions(), QString());
+    exportContext.modelSpace = dxf::ModelSpace::kPacked;  // as a file is saved
     BuildDWGDatabase(exportContext, drawing.objects);
     dwg::SkippedKinds skipped;
     const QByteArray written = dwg ? dwg::WriteDwgData(db, version, skipped) : dxf::WriteDxfData(db, {version, false});
@@ -103,6 +106,7 @@ void ExportPeak(benchmark::State& state, dxf::Version version) {
     {
       dxf::Database db;
       DWGExportContext exportContext(db, drawing.layers, drawing.context.Linetypes(), DWGExportOptions(), QString());
+      exportContext.modelSpace = dxf::ModelSpace::kPacked;  // as a file is saved
       BuildDWGDatabase(exportContext, drawing.objects);
       dwg::SkippedKinds skipped;
       bytes = dwg::WriteDwgData(db, version, skipped).size();
@@ -113,6 +117,41 @@ void ExportPeak(benchmark::State& state, dxf::Version version) {
     state.counters["peak_extra_B_per_line"] = (peak - before) / MillionLinesDrawing::kLines;
   }
 }
+
+// The whole export's peak and time as a file is saved, at the number of lines
+// the argument gives: the growth from 100k to 10M lines.
+void DwgWriteExportGrowth(benchmark::State& state, dxf::Version version) {
+  const int lines = int(state.range(0));
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope(context);
+  CLayerTable layers;
+  CDrawObjectArray objects;
+  AddBenchLines(layers, objects, lines);
+  for (auto _ : state) {
+    malloc_trim(0);
+    const double before = bench_memory::Resident();
+    bench_memory::ResetPeakResident();
+    const auto start = std::chrono::steady_clock::now();
+    qint64 bytes = 0;
+    {
+      dxf::Database db;
+      DWGExportContext exportContext(db, layers, context.Linetypes(), DWGExportOptions(), QString());
+      exportContext.modelSpace = dxf::ModelSpace::kPacked;
+      BuildDWGDatabase(exportContext, objects);
+      dwg::SkippedKinds skipped;
+      bytes = dwg::WriteDwgData(db, version, skipped).size();
+    }
+    const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
+    const double peak = bench_memory::PeakResident();
+    if (bytes == 0)
+      state.SkipWithError("nothing was written");
+    state.counters["peak_extra_B_per_line"] = (peak - before) / lines;
+    state.counters["ns_per_line"] = took.count() / lines;
+  }
+}
+
+void DwgWriteExportGrowthR2000(benchmark::State& state) { DwgWriteExportGrowth(state, dxf::Version::kR2000); }
+void DwgWriteExportGrowthR2018(benchmark::State& state) { DwgWriteExportGrowth(state, dxf::Version::kR2018); }
 
 void DwgWritePeakR2000(benchmark::State& state) { WritePeak(state, dxf::Version::kR2000); }
 void DwgWriteExportPeakR2000(benchmark::State& state) { ExportPeak(state, dxf::Version::kR2000); }
@@ -137,5 +176,8 @@ BENCHMARK(DwgWritePeakR2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(DwgWritePeakR2018)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(DwgWriteExportPeakR2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(DwgWriteExportPeakR2018)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Ten million lines hold several GB: run under flock /tmp/trelvar-bigmem.lock.
+BENCHMARK(DwgWriteExportGrowthR2000)->Arg(100000)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(DwgWriteExportGrowthR2018)->Arg(100000)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -86,8 +86,11 @@ double Radians(double degrees) {
 }
 
 QByteArray BuildObjectMap(std::vector<ObjectPlace> places, qint64 base) {
-  std::stable_sort(places.begin(), places.end(),
-                   [](const ObjectPlace& a, const ObjectPlace& b) { return a.handle < b.handle; });
+  // By handle, in the order written among equal ones (whose offsets rise), sorted
+  // where they are: a stable sort would hold half as many places again.
+  std::sort(places.begin(), places.end(), [](const ObjectPlace& a, const ObjectPlace& b) {
+    return a.handle != b.handle ? a.handle < b.handle : a.offset < b.offset;
+  });
   QByteArray map;
   const auto close = [&map](qsizetype start) {
     const qsizetype size = map.size() - start;
@@ -458,6 +461,11 @@ void ObjectWriter::PlanNamedRecords() {
 }
 
 void ObjectWriter::Place(Handle handle, const QByteArray& record) {
+  if (Since(V::kR2004)) {
+    m_places.push_back({handle, m_pagedObjects.Size()});
+    m_pagedObjects.Append(record);
+    return;
+  }
   m_places.push_back({handle, qint64(m_objects.size())});
   m_objects.append(record);
 }
@@ -1200,13 +1208,18 @@ WrittenObjects ObjectWriter::Run() {
   m_sections.maintenanceVersion = 0;
   m_sections.codePage = 30;  // ANSI_1252
   if (Since(V::kR2004))
-    m_objects.append("\xCA\x0D\x00\x00", 4);
+    m_pagedObjects.Append(QByteArray("\xCA\x0D\x00\x00", 4));
   Plan();
-  // About 60 bytes an entity: the section grows without copies.
+  // About 60 bytes an entity: the section grows without copies, which would
+  // leave the buffers they grew from in the heap.
   size_t entities = 0;
   for (const BlockPlan& block : m_blocks)
     entities += block.count;
-  m_objects.reserve(qsizetype(std::min<size_t>(entities * 64 + 65536, size_t(1) << 30)));
+  const auto room = qint64(std::min<size_t>(entities * 64 + 65536, size_t(1) << 30));
+  if (Since(V::kR2004))
+    m_pagedObjects.Reserve(room);
+  else
+    m_objects.reserve(qsizetype(room));
   m_places.reserve(entities + 64);
   WriteTables();
   for (const BlockPlan& block : m_blocks)
@@ -1214,7 +1227,8 @@ WrittenObjects ObjectWriter::Run() {
   WriteClasses();
   WriteHeader();
   m_sections.objects = std::move(m_objects);
-  return {std::move(m_sections), std::move(m_places), m_next};
+  return {std::move(m_sections), Since(V::kR2004) ? m_pagedObjects.Finish() : CompressedPages(), std::move(m_places),
+          m_next};
 }
 
 WrittenObjects WriteObjects(const dxf::Database& database, dxf::Version version, SkippedKinds& skipped) {

@@ -6,6 +6,7 @@
 #include "formats/dwg/DwgRecordWriter.h"
 #include "formats/dwg/DwgSectionReaders.h"
 #include "formats/dwg/DwgWriter.h"
+#include "formats/dwg/container/PagedContainer.h"
 
 #include <QHash>
 
@@ -19,13 +20,16 @@ namespace dwg {
 // object map, and each object's place in the objects section.
 struct WrittenObjects {
   Sections sections;
+  // From R2004 on the objects section is here, compressed page by page as it
+  // was written, and sections.objects is empty.
+  CompressedPages objectPages;
   std::vector<ObjectPlace> places;
   std::uint64_t handleSeed = 0;  // the first handle not given
 };
 
-// The object map of the places, each offset moved by base, in parts of at
-// most 2032 bytes, each with its check. Places the caller needs no more are
-// best moved in: they are sorted where they are.
+// The object map of the places (in the order written: offsets rising), each
+// offset moved by base, in parts of at most 2032 bytes, each with its check.
+// Places the caller needs no more are best moved in: they are sorted where they are.
 QByteArray BuildObjectMap(std::vector<ObjectPlace> places, qint64 base);
 
 // The auxiliary header other readers look for (R2000 and R2018): the version
@@ -147,7 +151,9 @@ private:
   V m_version;
   SkippedKinds& m_skipped;
   Handle m_next = 1;
+  // The objects section: whole before R2004, compressed as it is written after.
   QByteArray m_objects;
+  PagedSectionWriter m_pagedObjects;
   std::vector<ObjectPlace> m_places;
   Sections m_sections;
   Handle m_lastEntity = 0;

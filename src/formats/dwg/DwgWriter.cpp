@@ -70,7 +70,7 @@ FileResult WriteDwgBytes(const dxf::Database& database, dxf::Version version, Sk
     // The template: no description, English measurement.
     objects.sections.otherSections.push_back({"AcDb:Template", QByteArray(4, '\0')});
     objects.sections.appInfo = AppInfoSection();
-    return WritePagedContainer(objects.sections, out);
+    return WritePagedContainer(objects.sections, out, &objects.objectPages);
   } catch (const std::bad_alloc&) {
     out.clear();
     result.Fail(QStringLiteral("The drawing is too large to be written as DWG."));
