@@ -10,20 +10,25 @@
 
 #include <random>
 
+// Eight named layers and that many lines on them, the same every run.
+inline void AddBenchLines(CLayerTable& layers, CDrawObjectArray& objects, int count) {
+  for (int layer = 1; layer <= 8; ++layer)
+    layers.SetLayerName(layer, QStringLiteral("Layer %1").arg(layer));
+  std::mt19937_64 random(20261228);
+  std::uniform_real_distribution<double> coordinate(-50000.0, 50000.0);
+  for (int i = 0; i < count; ++i) {
+    auto line = std::make_unique<CLine>(CFPoint(coordinate(random), coordinate(random)),
+                                        CFPoint(coordinate(random), coordinate(random)));
+    line->SetLayer(1 + i % 8);
+    objects.Add(std::move(line));
+  }
+}
+
 struct MillionLinesDrawing {
   static constexpr int kLines = 1000000;
 
   MillionLinesDrawing() : scope(context) {
-    for (int layer = 1; layer <= 8; ++layer)
-      layers.SetLayerName(layer, QStringLiteral("Layer %1").arg(layer));
-    std::mt19937_64 random(20261228);
-    std::uniform_real_distribution<double> coordinate(-50000.0, 50000.0);
-    for (int i = 0; i < kLines; ++i) {
-      auto line = std::make_unique<CLine>(CFPoint(coordinate(random), coordinate(random)),
-                                          CFPoint(coordinate(random), coordinate(random)));
-      line->SetLayer(1 + i % 8);
-      objects.Add(std::move(line));
-    }
+    AddBenchLines(layers, objects, kLines);
     DWGExportContext exportContext(database, layers, context.Linetypes(), DWGExportOptions(), QString());
     BuildDWGDatabase(exportContext, objects);
   }

@@ -1,5 +1,5 @@
 // Prints a digest of every DXF file the writer makes, in every version ASCII
-// and binary, of each drawing given (DXF or DWG, read into the database, and
+// and binary, and of every DWG file (R2000 and R2018), of each drawing given (DXF or DWG, read into the database, and
 // the same drawing imported into objects and exported again) and of a
 // generated drawing of every entity kind. Two builds' lists compared line by
 // line show whether a change to the writer changed a byte:
@@ -12,6 +12,7 @@
 #include "formats/database/DxfReader.h"
 #include "formats/database/DxfWriter.h"
 #include "formats/dwg/DwgReader.h"
+#include "formats/dwg/DwgWriter.h"
 #include "components/CComponentDefinition.h"
 #include "drawing/NativeDrawingFile.h"
 #include "platform/Archive.h"
@@ -37,6 +38,14 @@ void PrintDigests(const char* what, const QString& name, const dxf::Database& db
                   static_cast<long long>(data.size()),
                   QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex().constData());
     }
+  for (const Version version : {Version::kR2000, Version::kR2018}) {
+    dwg::SkippedKinds skipped;
+    const QByteArray data = dwg::WriteDwgData(db, version, skipped);
+    std::printf("%s %s %s dwg %lld %s skipped %lld\n", qPrintable(name), what, dxf::VersionText(version),
+                static_cast<long long>(data.size()),
+                QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex().constData(),
+                static_cast<long long>(skipped.kinds.size()));
+  }
 }
 
 // Every member of what the reader filled, as text, for a digest of the read.
@@ -320,6 +329,11 @@ int main(int argc, char** argv) {
       continue;
     }
     PrintDigests("read", path, db);
+    // Read packed, the writers must write the same bytes as of the drawing read whole.
+    dxf::Database packed;
+    if (dwg ? dwg::ReadDwgFile(path, packed, dxf::ModelSpace::kPacked)
+            : dxf::ReadDxfFile(path, packed, nullptr, dxf::ModelSpace::kPacked))
+      PrintDigests("read-packed", path, packed);
     for (const dxf::ModelSpace space : {dxf::ModelSpace::kWhole, dxf::ModelSpace::kPacked}) {
       dxf::Database again;
       if (!dwg) {
@@ -345,6 +359,11 @@ int main(int argc, char** argv) {
     DWGExportContext exportContext(exported, layers, context.Linetypes(), DWGExportOptions(), QString());
     BuildDWGDatabase(exportContext, content.objects);
     PrintDigests("exported", path, exported);
+    dxf::Database exportedPacked;
+    DWGExportContext packedContext(exportedPacked, layers, context.Linetypes(), DWGExportOptions(), QString());
+    packedContext.modelSpace = dxf::ModelSpace::kPacked;
+    BuildDWGDatabase(packedContext, content.objects);
+    PrintDigests("exported-packed", path, exportedPacked);
   }
   return 0;
 }

@@ -17,6 +17,7 @@
 #include "util/EntityTypeCodes.h"
 #include "util/ObjectTypeNames.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -347,8 +348,27 @@ void DWGExportContext::WriteListed(const CDrawObject& object, std::vector<dxf::E
   WriteEntity(object, output);
   if (output.size() == first && NotWrittenCount() == noted)
     NoteNotWritten(GetObjectTypeName(&object) + QStringLiteral(" (nothing of it could be written)"));
+  const bool packed = list == List::kModel && modelSpace == dxf::ModelSpace::kPacked;
   if (objectWritten)
-    objectWritten(object, list, name, first, output.size() - first);
+    objectWritten(object, list, name, packed ? m_modelEntities : first, output.size() - first);
+}
+
+void DWGExportContext::WriteModelObject(const CDrawObject& object) {
+  if (modelSpace == dxf::ModelSpace::kWhole) {
+    WriteListed(object, db.entities, List::kModel, QString());
+    return;
+  }
+  m_built.clear();
+  WriteListed(object, m_built, List::kModel, QString());
+  for (dxf::Entity& entity : m_built) {
+    if (dxf::PackedEntities::CanPack(entity)) {
+      db.packed.Append(entity);
+    } else {
+      db.packed.AppendWholeMark();
+      db.entities.push_back(std::move(entity));
+    }
+  }
+  m_modelEntities += m_built.size();
 }
 
 void DWGExportContext::NoteNotWritten(const QString& kind) {
@@ -390,15 +410,12 @@ QString BuildDWGExportReport(const DWGExportContext& context) {
     for (const dxf::LayerRecord& layer : context.db.layers)
       layers += layer.trueColor >= 0;
     qsizetype objects = 0;
-    const auto count = [&objects](const std::vector<dxf::Entity>& entities) {
-      for (const dxf::Entity& entity : entities)
-        objects += entity.props.trueColor != dxf::kNoTrueColor;
-    };
-    count(context.db.entities);
+    const auto count = [&objects](const dxf::Entity& entity) { objects += entity.props.trueColor != dxf::kNoTrueColor; };
+    dxf::VisitModelEntities(context.db, count);
     for (const dxf::LayoutRecord& layout : context.db.layouts)
-      count(layout.entities);
+      std::for_each(layout.entities.begin(), layout.entities.end(), count);
     for (const dxf::BlockRecord& block : context.db.blocks)
-      count(block.entities);
+      std::for_each(block.entities.begin(), block.entities.end(), count);
     if (layers + objects > 0)
       report += QStringLiteral("True colours were written as the nearest colour number (%1 has none):\r\n"
                                "Layers - %2\r\nObjects - %3\r\n\r\n")
@@ -456,12 +473,13 @@ void BuildDWGDatabase(DWGExportContext& context, const std::vector<const CDrawOb
   context.objects = &objects;
   if (definitions)
     ExportDWGBlocks(context, *definitions);
-  db.entities.reserve(objects.size());
+  if (context.modelSpace == dxf::ModelSpace::kWhole)
+    db.entities.reserve(objects.size());
   ImportProgress progress(QStringLiteral("%1: ").arg(context.path), int(objects.size()));
   for (const CDrawObject* object : objects) {
     progress.Step();
     if (object && !object->IsErased())
-      context.WriteListed(*object, db.entities, DWGExportContext::List::kModel, QString());
+      context.WriteModelObject(*object);
   }
   progress.Finish();
   if (layouts) {
@@ -514,6 +532,7 @@ FileResult WriteDWGFile(const QString& path, const CLayerTable& layers, const CL
                         const std::vector<DWGExportLayout>* layouts) {
   dxf::Database db;
   DWGExportContext context(db, layers, linetypes, options, path);
+  context.modelSpace = dxf::ModelSpace::kPacked;
   return WriteDWGDatabase(context, objects, definitions, layouts, report);
 }
 

@@ -96,11 +96,16 @@ public:
   // The number of the next viewport of the layout being written (1 is the layout's own view).
   int nextViewportId = 2;
 
+  // Whole, or packed as it is built (dxf::Database::packed), so that a large
+  // drawing's entities are not held whole while the writer writes them.
+  dxf::ModelSpace modelSpace = dxf::ModelSpace::kWhole;
+
   // The lists objects are written into.
   enum class List { kModel, kLayout, kBlock };
   // Told of each object written into model space, a layout or a block (not of
   // the pieces it is exploded into): the list (with the layout's or the
-  // block's name) and the entities it became there. For a caller that follows
+  // block's name) and the entities it became there (in model space, their
+  // places as dxf::VisitModelEntities visits them). For a caller that follows
   // each object to its entities, as the corpus test does.
   std::function<void(const CDrawObject& object, List list, const QString& name, size_t first, size_t count)>
       objectWritten;
@@ -152,8 +157,14 @@ public:
   // to go out as its pieces (R12, a pattern we lack, no loop).
   bool WriteHatch(const CDrawObject& object, dxf::Entity& entity);
 
+  // Writes one object of model space into the database's model space, whole or packed.
+  void WriteModelObject(const CDrawObject& object);
+
 private:
   std::vector<int> m_colorKeys;
+  // Packed model space: each object's entities built here first, and how many are in.
+  std::vector<dxf::Entity> m_built;
+  size_t m_modelEntities = 0;
   std::vector<int> m_colorValues;
   QHash<int, QString> m_layerNames;
   QHash<int, QString> m_linetypeNames;
@@ -171,13 +182,15 @@ void ExportDWGLayers(DWGExportContext& context);
 void ExportDWGBlocks(DWGExportContext& context, const ComponentDefList& definitions);
 QString BuildDWGExportReport(const DWGExportContext& context);
 
-// Builds the context's database from the objects, definitions and layouts and
-// writes it to the context's path as DWG or DXF; the report receives the export report.
+// Builds the context's database from the objects, definitions and layouts
+// (model space as the context's modelSpace asks) and writes it to the
+// context's path as DWG or DXF; the report receives the export report.
 FileResult WriteDWGDatabase(DWGExportContext& context, const std::vector<const CDrawObject*>& objects,
                             const ComponentDefList* definitions, const std::vector<DWGExportLayout>* layouts,
                             QString& report);
-// Writes the objects (model space) with the layer table and the component
-// definitions (as blocks) as a DWG or DXF file by the path's extension; the report receives the export report.
+// Writes the objects (model space, packed while written) with the layer table
+// and the component definitions (as blocks) as a DWG or DXF file by the path's
+// extension; the report receives the export report.
 FileResult WriteDWGFile(const QString& path, const CLayerTable& layers, const CLinetypeMgr& linetypes,
                         const std::vector<const CDrawObject*>& objects, const DWGExportOptions& options,
                         QString& report, const ComponentDefList* definitions = nullptr,

@@ -321,6 +321,65 @@ TEST(DxfRoundTripDwgExport, TheFileAndItsReportNameTheDwgVersionWritten) {
   }
 }
 
+// Model space built packed, as a file is saved, holds what it holds whole at
+// a small part of the memory and is written as the same bytes, in DWG and
+// DXF; each object is told the same places in it.
+TEST(DxfRoundTripDwgExport, AModelSpaceBuiltPackedIsWrittenAsTheSameBytes) {
+  Environment env;
+  CDrawObjectArray objects;
+  constexpr int kLines = 20000;
+  for (int i = 0; i < kLines; ++i) {
+    auto line = std::make_unique<CLine>(CFPoint(i, 0.5 * i), CFPoint(-i, 1e3 + i));
+    line->SetLayer(i % 3 == 0 ? kWallsLayer : 0);
+    objects.Add(std::move(line));
+  }
+  for (const Kind& kind : Kinds())
+    objects.Add(kind.make());
+  struct Built {
+    dxf::Database db;
+    std::vector<std::pair<size_t, size_t>> places;
+  };
+  const auto build = [&](dxf::ModelSpace space, Built& built) {
+    DWGExportContext context(built.db, env.layers, env.context.Linetypes(), DWGExportOptions(), QString());
+    context.modelSpace = space;
+    context.objectWritten = [&](const CDrawObject&, DWGExportContext::List, const QString&, size_t first,
+                                size_t count) { built.places.emplace_back(first, count); };
+    BuildDWGDatabase(context, objects);
+  };
+  Built whole;
+  Built packed;
+  build(dxf::ModelSpace::kWhole, whole);
+  build(dxf::ModelSpace::kPacked, packed);
+  EXPECT_TRUE(packed.db.entities.empty()) << "every kind here packs";
+  EXPECT_EQ(packed.db.ModelEntityCount(), whole.db.entities.size());
+  EXPECT_LT(packed.db.packed.HeldBytes(), size_t(kLines) * 150);
+  EXPECT_EQ(packed.places, whole.places);
+  for (const dxf::Version version : {dxf::Version::kR2000, dxf::Version::kR2018}) {
+    dwg::SkippedKinds skippedWhole;
+    dwg::SkippedKinds skippedPacked;
+    const QByteArray expected = dwg::WriteDwgData(whole.db, version, skippedWhole);
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_TRUE(dwg::WriteDwgData(packed.db, version, skippedPacked) == expected) << dxf::VersionText(version);
+    EXPECT_EQ(skippedPacked.kinds, skippedWhole.kinds);
+  }
+  for (const dxf::Version version : {dxf::Version::kR12, dxf::Version::kR2000, dxf::Version::kR2018})
+    EXPECT_TRUE(dxf::WriteDxfData(packed.db, {version, false}) == dxf::WriteDxfData(whole.db, {version, false}))
+        << dxf::VersionText(version);
+
+  // The file saved holds the same bytes and counts every entity.
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath(QStringLiteral("out.dwg"));
+  QString report;
+  const FileResult result = WriteDWGFile(path, env.layers, env.context.Linetypes(), objects, DWGExportOptions(), report);
+  ASSERT_TRUE(result) << result.ErrorText().toStdString();
+  EXPECT_EQ(result.objects, qint64(whole.db.entities.size()));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  dwg::SkippedKinds skipped;
+  EXPECT_TRUE(file.readAll() == dwg::WriteDwgData(whole.db, dxf::Version::kR2000, skipped));
+}
+
 // An external reference goes out as a reference to an XREF block naming its
 // file, in DXF and DWG of every version written, and an import that does not
 // bind references brings it back with the same path and placement.

@@ -305,8 +305,9 @@ QByteArray DxfFileWriter::Write() {
   WriteBlocks();
   m_body.Text(0, "SECTION");
   m_body.Text(2, "ENTITIES");
-  for (const Entity& entity : m_db.entities)
+  VisitModelEntities(m_db, [this](const Entity& entity) {
     WriteEntity(entity, entity.props.paperSpace ? m_h.paperRecord : m_h.modelRecord);
+  });
   // The first layout's entities are the paper space of this section; R12 has no other.
   if (!m_db.layouts.empty())
     for (const Entity& entity : m_db.layouts.front().entities)
@@ -1181,6 +1182,7 @@ bool DxfFileWriter::HoldsImages() const {
       return e.kind == EntityKind::kImage && e.type == QLatin1String("IMAGE");
     });
   };
+  // Images are never packed: model space's are all among the entities.
   return any(m_db.entities) || std::any_of(m_db.blocks.begin(), m_db.blocks.end(),
                                            [&](const BlockRecord& b) { return any(b.entities); }) ||
          std::any_of(m_db.layouts.begin(), m_db.layouts.end(), [&](const LayoutRecord& l) { return any(l.entities); });
@@ -1300,7 +1302,7 @@ FileResult WriteDxfFile(const QString& path, const Database& database, const Wri
     result.Fail(QStringLiteral("File NOT Saved - error saving file %1: %2").arg(path, file.errorString()));
     return result;
   }
-  result.objects = qint64(database.entities.size());
+  result.objects = qint64(database.ModelEntityCount());
   return result;
 }
 

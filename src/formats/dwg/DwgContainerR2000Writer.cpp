@@ -37,28 +37,35 @@ QByteArray EmptyPreview() {
 
 }  // namespace
 
-QByteArray WriteR2000Container(const WrittenObjects& written) {
-  const Sections& s = written.sections;
+QByteArray WriteR2000Container(WrittenObjects&& written) {
+  Sections& s = written.sections;
   // As other programs lay it out: the auxiliary header and the preview after
   // the file header, then the header, classes, objects, object map and template.
   const qsizetype headerSize = kR2000LocatorsAt + 4 + kR2000Locators * 9 + 2 + 16;
-  QByteArray file(headerSize, '\0');
+  QByteArray before(headerSize, '\0');
   const QByteArray aux = BuildAuxHeader(s.version, s.maintenanceVersion, written.handleSeed);
-  const qint64 auxAt = file.size();
-  file.append(aux);
-  const qint64 previewAt = file.size();
-  file.append(EmptyPreview());
-  const qint64 headerAt = file.size();
-  file.append(s.header);
-  const qint64 classesAt = file.size();
-  file.append(s.classes);
-  const qint64 objectsAt = file.size();
-  file.append(s.objects);
-  const QByteArray map = BuildObjectMap(written.places, objectsAt);
+  const qint64 auxAt = before.size();
+  before.append(aux);
+  const qint64 previewAt = before.size();
+  before.append(EmptyPreview());
+  const qint64 headerAt = before.size();
+  before.append(s.header);
+  const qint64 classesAt = before.size();
+  before.append(s.classes);
+  const qint64 objectsAt = before.size();
+  const QByteArray map = BuildObjectMap(std::move(written.places), objectsAt);
+  constexpr qsizetype kTemplateSize = 4;  // no description; MEASUREMENT English
+  // The objects' buffer grows into the file: what goes before them is put in front.
+  QByteArray file = std::move(s.objects);
+  const qsizetype objectsSize = file.size();
+  file.reserve(objectsAt + objectsSize + map.size() + kTemplateSize);
+  file.resize(objectsAt + objectsSize);
+  std::memmove(file.data() + objectsAt, file.constData(), size_t(objectsSize));
+  std::memcpy(file.data(), before.constData(), size_t(objectsAt));
   const qint64 mapAt = file.size();
   file.append(map);
   const qint64 templateAt = file.size();
-  file.append(QByteArray(4, '\0'));  // no description; MEASUREMENT English
+  file.append(QByteArray(kTemplateSize, '\0'));
 
   std::memcpy(file.data(), s.versionText.constData(), 6);
   file[0x0B] = char(s.maintenanceVersion);
@@ -76,7 +83,7 @@ QByteArray WriteR2000Container(const WrittenObjects& written) {
     qint64 size;
   } locators[kR2000Locators] = {{0, headerAt, s.header.size()}, {1, classesAt, s.classes.size()},
                                 {2, mapAt, map.size()},         {3, 0, 0},
-                                {4, templateAt, 4},             {5, auxAt, aux.size()}};
+                                {4, templateAt, kTemplateSize}, {5, auxAt, aux.size()}};
   for (int i = 0; i < kR2000Locators; ++i) {
     const qsizetype at = kR2000LocatorsAt + 4 + i * 9;
     file[at] = char(locators[i].number);

@@ -9,6 +9,7 @@
 
 namespace dwg {
 
-QByteArray WriteR2000Container(const WrittenObjects& written);
+// The objects section becomes the file in place, so that a large drawing is not held twice.
+QByteArray WriteR2000Container(WrittenObjects&& written);
 
 }  // namespace dwg

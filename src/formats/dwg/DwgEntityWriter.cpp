@@ -95,46 +95,41 @@ private:
 
 }  // namespace
 
-bool ObjectWriter::Writable(const dxf::Entity& entity) {
+bool ObjectWriter::Writable(const dxf::Entity& entity, SkippedKinds* skipped) {
+  const auto skip = [skipped](const QString& kind) {
+    if (skipped)
+      skipped->Add(kind);
+    return false;
+  };
   switch (entity.kind) {
   case EntityKind::kImage:
     // A wipeout shares the image's record kind but not its class, which is not written.
     if (entity.type == QLatin1String("IMAGE"))
       return true;
-    m_skipped.Add(entity.type.isEmpty() ? QStringLiteral("ENTITY") : entity.type);
-    return false;
+    return skip(entity.type.isEmpty() ? QStringLiteral("ENTITY") : entity.type);
   case EntityKind::kOther:
   case EntityKind::kProxy:
   case EntityKind::kAttribute:  // only inside an insert
-    m_skipped.Add(entity.type.isEmpty() ? QStringLiteral("ENTITY") : entity.type);
-    return false;
+    return skip(entity.type.isEmpty() ? QStringLiteral("ENTITY") : entity.type);
   case EntityKind::kViewport:
-    if (!entity.viewport) {
-      m_skipped.Add(QStringLiteral("VIEWPORT"));
-      return false;
-    }
+    if (!entity.viewport)
+      return skip(QStringLiteral("VIEWPORT"));
     return true;
   case EntityKind::kLeader:
-    if (entity.vertices.size() < 2) {
-      m_skipped.Add(QStringLiteral("LEADER"));
-      return false;
-    }
+    if (entity.vertices.size() < 2)
+      return skip(QStringLiteral("LEADER"));
     return true;
   case EntityKind::kDimension:
     // The seven types have numbers; the eighth of the three bits has none. An
     // arc dimension is a class of its own, which is not written.
-    if ((entity.flags & dxf::kDimensionTypeMask) == 7 || entity.type == QLatin1String("ARC_DIMENSION")) {
-      m_skipped.Add(entity.type == QLatin1String("ARC_DIMENSION") ? entity.type : QStringLiteral("DIMENSION"));
-      return false;
-    }
+    if ((entity.flags & dxf::kDimensionTypeMask) == 7 || entity.type == QLatin1String("ARC_DIMENSION"))
+      return skip(entity.type == QLatin1String("ARC_DIMENSION") ? entity.type : QStringLiteral("DIMENSION"));
     return true;
   case EntityKind::kHatch:
     for (const dxf::HatchLoop& loop : entity.loops)
       for (const dxf::HatchEdge& edge : loop.edges)
-        if (!loop.IsPolyline() && (edge.type < dxf::HatchEdge::kLine || edge.type > dxf::HatchEdge::kSpline)) {
-          m_skipped.Add(QStringLiteral("HATCH"));
-          return false;
-        }
+        if (!loop.IsPolyline() && (edge.type < dxf::HatchEdge::kLine || edge.type > dxf::HatchEdge::kSpline))
+          return skip(QStringLiteral("HATCH"));
     return true;
   default: return true;
   }
@@ -495,7 +490,7 @@ void ObjectWriter::WriteDimension(const dxf::Entity& e, Handle handle, const Lin
 }
 
 void ObjectWriter::WriteImage(const dxf::Entity& e, Handle handle, const Links& links) {
-  const ImageUse& use = m_imageUses.at(&e);
+  const ImageUse& use = m_imageUses.at(m_imagesWritten++);
   RecordWriter w(m_version);
   const qint64 at = BeginEntity(w, kClassImage, handle, e.props, links);
   BitWriter& d = w.Data();

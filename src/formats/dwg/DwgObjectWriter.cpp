@@ -86,8 +86,11 @@ double Radians(double degrees) {
 }
 
 QByteArray BuildObjectMap(std::vector<ObjectPlace> places, qint64 base) {
-  std::stable_sort(places.begin(), places.end(),
-                   [](const ObjectPlace& a, const ObjectPlace& b) { return a.handle < b.handle; });
+  // By handle, in the order written among equal ones (whose offsets rise), sorted
+  // where they are: a stable sort would hold half as many places again.
+  std::sort(places.begin(), places.end(), [](const ObjectPlace& a, const ObjectPlace& b) {
+    return a.handle != b.handle ? a.handle < b.handle : a.offset < b.offset;
+  });
   QByteArray map;
   const auto close = [&map](qsizetype start) {
     const qsizetype size = map.size() - start;
@@ -207,37 +210,7 @@ void ObjectWriter::Plan() {
       m_layers.emplace_back(New(), &layer);
   for (const auto& [handle, layer] : m_layers)
     m_layerHandles.insert(layer->name.toUpper(), handle);
-  // Entities on a layer or linetype the tables lack keep it: DWG names both by record.
-  std::vector<const dxf::Entity*> pending;
-  for (const dxf::Entity& entity : m_db.entities)
-    pending.push_back(&entity);
-  for (const dxf::BlockRecord& block : m_db.blocks)
-    for (const dxf::Entity& entity : block.entities)
-      pending.push_back(&entity);
-  for (const dxf::LayoutRecord& layout : m_db.layouts)
-    for (const dxf::Entity& entity : layout.entities)
-      pending.push_back(&entity);
-  QSet<QString> linetypes;
-  for (const dxf::LinetypeRecord& linetype : m_db.linetypes)
-    linetypes.insert(linetype.name.toUpper());
-  while (!pending.empty()) {
-    const dxf::Entity* entity = pending.back();
-    pending.pop_back();
-    for (const dxf::Entity& attribute : entity->attributes)
-      pending.push_back(&attribute);
-    const QString layer = entity->props.layer.isEmpty() ? QStringLiteral("0") : entity->props.layer;
-    if (!m_layerHandles.contains(layer.toUpper())) {
-      dxf::LayerRecord& record = m_extraLayers.emplace_back();
-      record.name = layer;
-      m_layerHandles.insert(layer.toUpper(), 0);
-    }
-    const QString linetype = entity->props.linetype.toUpper();
-    if (!linetypes.contains(linetype) && linetype != QLatin1String("BYLAYER") && linetype != QLatin1String("BYBLOCK") &&
-        linetype != QLatin1String("CONTINUOUS")) {
-      m_extraLinetypes.push_back({entity->props.linetype, QString(), {}});
-      linetypes.insert(linetype);
-    }
-  }
+  PlanNamedRecords();
   for (const dxf::LayerRecord& layer : m_extraLayers) {
     m_layers.emplace_back(New(), &layer);
     m_layerHandles.insert(layer.name.toUpper(), m_layers.back().first);
@@ -279,12 +252,12 @@ void ObjectWriter::Plan() {
     m_blockHandles.insert(name.toUpper(), plan.record);
     return plan;
   };
-  BlockPlan& model = block(QStringLiteral("*Model_Space"), 2, false);
-  m_modelRecord = model.record;
-  BlockPlan& paper = block(QStringLiteral("*Paper_Space"), 1, true);
-  m_paperRecord = paper.record;
+  m_modelRecord = block(QStringLiteral("*Model_Space"), 2, false).record;
+  m_paperRecord = block(QStringLiteral("*Paper_Space"), 1, true).record;
+  m_blocks[0].modelSpace = true;
   for (const dxf::Entity& entity : m_db.entities)
-    m_blocks[entity.props.paperSpace ? 1 : 0].entities.push_back(&entity);
+    if (entity.props.paperSpace)
+      m_blocks[1].entities.push_back(&entity);
   if (!m_db.layouts.empty())
     for (const dxf::Entity& entity : m_db.layouts.front().entities)
       m_blocks[1].entities.push_back(&entity);
@@ -350,33 +323,149 @@ void ObjectWriter::Plan() {
   }
   // The entities' own handles, so that each can name the next before it is written.
   for (BlockPlan& plan : m_blocks) {
-    std::vector<const dxf::Entity*> writable;
-    for (const dxf::Entity* entity : plan.entities)
-      if (Writable(*entity))
-        writable.push_back(entity);
-    plan.entities = std::move(writable);
-    for (size_t i = 0; i < plan.entities.size(); ++i)
-      plan.handles.push_back(New());
+    if (plan.modelSpace) {
+      VisitPlanned(plan, [&](const dxf::Entity& entity) {
+        if (!Writable(entity, &m_skipped))
+          return;
+        ++plan.count;
+        plan.hasImages = plan.hasImages || entity.kind == dxf::EntityKind::kImage;
+      });
+    } else {
+      std::vector<const dxf::Entity*> writable;
+      for (const dxf::Entity* entity : plan.entities)
+        if (Writable(*entity, &m_skipped)) {
+          writable.push_back(entity);
+          plan.hasImages = plan.hasImages || entity->kind == dxf::EntityKind::kImage;
+        }
+      plan.entities = std::move(writable);
+      plan.count = plan.entities.size();
+    }
+    plan.first = m_next;
+    m_next += plan.count;
   }
-  for (const BlockPlan& plan : m_blocks)
-    for (const dxf::Entity* entity : plan.entities) {
-      if (entity->kind != dxf::EntityKind::kImage)
-        continue;
+  for (const BlockPlan& plan : m_blocks) {
+    if (!plan.hasImages)
+      continue;
+    VisitPlanned(plan, [&](const dxf::Entity& entity) {
+      if (entity.kind != dxf::EntityKind::kImage || !Writable(entity, nullptr))
+        return;
       if (m_imageDictionary == 0)
         m_imageDictionary = New();
-      const QString key = entity->text.toUpper();
+      const QString key = entity.text.toUpper();
       auto found = m_imageDefinitionIndex.constFind(key);
       if (found == m_imageDefinitionIndex.constEnd()) {
         found = m_imageDefinitionIndex.insert(key, m_imageDefinitions.size());
-        m_imageDefinitions.push_back({entity->text, entity->scale, New(), {}});
+        m_imageDefinitions.push_back({entity.text, entity.scale, New(), {}});
       }
       const Handle reactor = New();
       m_imageDefinitions[found.value()].reactors.push_back(reactor);
-      m_imageUses[entity] = {found.value(), reactor};
+      m_imageUses.push_back({found.value(), reactor});
+    });
+  }
+}
+
+template <typename Visit>
+void ObjectWriter::VisitPlanned(const BlockPlan& block, Visit&& visit) const {
+  if (!block.modelSpace) {
+    for (const dxf::Entity* entity : block.entities)
+      visit(*entity);
+    return;
+  }
+  dxf::VisitModelEntities(m_db, [&](const dxf::Entity& entity) {
+    if (!entity.props.paperSpace)
+      visit(entity);
+  });
+}
+
+void ObjectWriter::PlanNamedRecords() {
+  QSet<QString> linetypes;
+  for (const dxf::LinetypeRecord& linetype : m_db.linetypes)
+    linetypes.insert(linetype.name.toUpper());
+  // Each name by its upper-cased key: the place of its last use and its spelling there.
+  struct LastUse {
+    std::uint64_t at = 0;
+    QString name;
+  };
+  QHash<QString, LastUse> layers;
+  QHash<QString, LastUse> newLinetypes;
+  std::uint64_t at = 0;
+  // The last names met, which most entities share.
+  QString lastLayer, lastLayerKey, lastLinetype, lastLinetypeKey;
+  bool lastLayerNew = false;
+  bool lastLinetypeNew = false;
+  bool first = true;
+  const auto use = [&](const dxf::Entity& entity) {
+    const QString& layer = entity.props.layer.isEmpty() ? m_layerZero.name : entity.props.layer;
+    if (first || layer != lastLayer) {
+      lastLayer = layer;
+      lastLayerKey = layer.toUpper();
+      lastLayerNew = !m_layerHandles.contains(lastLayerKey);
     }
+    if (lastLayerNew)
+      layers[lastLayerKey] = {at, layer};
+    if (first || entity.props.linetype != lastLinetype) {
+      lastLinetype = entity.props.linetype;
+      lastLinetypeKey = lastLinetype.toUpper();
+      lastLinetypeNew = !linetypes.contains(lastLinetypeKey) && lastLinetypeKey != QLatin1String("BYLAYER") &&
+                        lastLinetypeKey != QLatin1String("BYBLOCK") && lastLinetypeKey != QLatin1String("CONTINUOUS");
+    }
+    if (lastLinetypeNew)
+      newLinetypes[lastLinetypeKey] = {at, entity.props.linetype};
+    first = false;
+    ++at;
+  };
+  // An entity's attributes count as used before it, as a stack of them
+  // taken from the last entity back has always met them.
+  std::vector<const dxf::Entity*> stack;
+  std::vector<const dxf::Entity*> met;
+  const auto visit = [&](const dxf::Entity& entity) {
+    if (entity.attributes.empty()) {
+      use(entity);
+      return;
+    }
+    stack.assign(1, &entity);
+    met.clear();
+    while (!stack.empty()) {
+      const dxf::Entity* next = stack.back();
+      stack.pop_back();
+      met.push_back(next);
+      for (const dxf::Entity& attribute : next->attributes)
+        stack.push_back(&attribute);
+    }
+    for (auto e = met.rbegin(); e != met.rend(); ++e)
+      use(**e);
+  };
+  dxf::VisitModelEntities(m_db, visit);
+  for (const dxf::BlockRecord& block : m_db.blocks)
+    for (const dxf::Entity& entity : block.entities)
+      visit(entity);
+  for (const dxf::LayoutRecord& layout : m_db.layouts)
+    for (const dxf::Entity& entity : layout.entities)
+      visit(entity);
+  // Met from the last use back.
+  const auto byLastUse = [](const QHash<QString, LastUse>& uses) {
+    std::vector<const LastUse*> list;
+    list.reserve(size_t(uses.size()));
+    for (const LastUse& use : uses)
+      list.push_back(&use);
+    std::sort(list.begin(), list.end(), [](const LastUse* a, const LastUse* b) { return a->at > b->at; });
+    return list;
+  };
+  for (const LastUse* layer : byLastUse(layers)) {
+    dxf::LayerRecord& record = m_extraLayers.emplace_back();
+    record.name = layer->name;
+    m_layerHandles.insert(layer->name.toUpper(), 0);
+  }
+  for (const LastUse* linetype : byLastUse(newLinetypes))
+    m_extraLinetypes.push_back({linetype->name, QString(), {}});
 }
 
 void ObjectWriter::Place(Handle handle, const QByteArray& record) {
+  if (Since(V::kR2004)) {
+    m_places.push_back({handle, m_pagedObjects.Size()});
+    m_pagedObjects.Append(record);
+    return;
+  }
   m_places.push_back({handle, qint64(m_objects.size())});
   m_objects.append(record);
 }
@@ -819,7 +908,7 @@ void ObjectWriter::WriteBlock(const BlockPlan& block) {
   d.B(overlay);
   d.B(false);  // loaded
   if (Since(V::kR2004) && !xref && !overlay)
-    d.BL(std::int32_t(block.handles.size()));
+    d.BL(std::int32_t(block.count));
   d.BD3(block.base);
   w.Text(block.xrefPath);
   d.RC(0);  // no placements listed
@@ -833,12 +922,12 @@ void ObjectWriter::WriteBlock(const BlockPlan& block) {
   w.Handle(kHardPointer, 0);
   w.Handle(kHardOwner, block.begin);
   if (!Since(V::kR2004) && !xref && !overlay) {
-    w.Handle(kSoftPointer, block.handles.empty() ? 0 : block.handles.front());
-    w.Handle(kSoftPointer, block.handles.empty() ? 0 : block.handles.back());
+    w.Handle(kSoftPointer, block.count == 0 ? 0 : block.first);
+    w.Handle(kSoftPointer, block.count == 0 ? 0 : block.first + block.count - 1);
   }
   if (Since(V::kR2004) && !xref && !overlay)
-    for (const Handle handle : block.handles)
-      w.Handle(kHardOwner, handle);
+    for (size_t i = 0; i < block.count; ++i)
+      w.Handle(kHardOwner, block.first + i);
   w.Handle(kHardOwner, block.end);
   w.Handle(kHardPointer, block.layout);
   Place(block.record, w.FinishObject(sizeAt));
@@ -854,14 +943,20 @@ void ObjectWriter::WriteBlock(const BlockPlan& block) {
       e.Text(block.name);
     Place(handle, e.FinishObject(at));
   }
-  for (size_t i = 0; i < block.entities.size(); ++i) {
+  size_t i = 0;
+  VisitPlanned(block, [&](const dxf::Entity& entity) {
+    // Model space is not listed when planned: the same test leaves the same entities out.
+    if (block.modelSpace && !Writable(entity, nullptr))
+      return;
+    const Handle handle = block.first + i;
     Links links;
     links.mode = block.mode;
     links.owner = block.record;
-    links.prev = i == 0 ? 0 : block.handles[i - 1];
-    links.next = i + 1 < block.handles.size() ? block.handles[i + 1] : 0;
-    WriteEntity(*block.entities[i], block.handles[i], links);
-  }
+    links.prev = i == 0 ? 0 : handle - 1;
+    links.next = i + 1 < block.count ? handle + 1 : 0;
+    WriteEntity(entity, handle, links);
+    ++i;
+  });
 }
 
 void ObjectWriter::WriteHeader() {
@@ -1113,13 +1208,18 @@ WrittenObjects ObjectWriter::Run() {
   m_sections.maintenanceVersion = 0;
   m_sections.codePage = 30;  // ANSI_1252
   if (Since(V::kR2004))
-    m_objects.append("\xCA\x0D\x00\x00", 4);
+    m_pagedObjects.Append(QByteArray("\xCA\x0D\x00\x00", 4));
   Plan();
-  // About 60 bytes an entity: the section grows without copies.
+  // About 60 bytes an entity: the section grows without copies, which would
+  // leave the buffers they grew from in the heap.
   size_t entities = 0;
   for (const BlockPlan& block : m_blocks)
-    entities += block.entities.size();
-  m_objects.reserve(qsizetype(std::min<size_t>(entities * 64 + 65536, size_t(1) << 30)));
+    entities += block.count;
+  const auto room = qint64(std::min<size_t>(entities * 64 + 65536, size_t(1) << 30));
+  if (Since(V::kR2004))
+    m_pagedObjects.Reserve(room);
+  else
+    m_objects.reserve(qsizetype(room));
   m_places.reserve(entities + 64);
   WriteTables();
   for (const BlockPlan& block : m_blocks)
@@ -1127,7 +1227,8 @@ WrittenObjects ObjectWriter::Run() {
   WriteClasses();
   WriteHeader();
   m_sections.objects = std::move(m_objects);
-  return {std::move(m_sections), std::move(m_places), m_next};
+  return {std::move(m_sections), Since(V::kR2004) ? m_pagedObjects.Finish() : CompressedPages(), std::move(m_places),
+          m_next};
 }
 
 WrittenObjects WriteObjects(const dxf::Database& database, dxf::Version version, SkippedKinds& skipped) {

@@ -6,6 +6,7 @@
 #include "formats/dwg/DwgRecordWriter.h"
 #include "formats/dwg/DwgSectionReaders.h"
 #include "formats/dwg/DwgWriter.h"
+#include "formats/dwg/container/PagedContainer.h"
 
 #include <QHash>
 
@@ -19,12 +20,16 @@ namespace dwg {
 // object map, and each object's place in the objects section.
 struct WrittenObjects {
   Sections sections;
+  // From R2004 on the objects section is here, compressed page by page as it
+  // was written, and sections.objects is empty.
+  CompressedPages objectPages;
   std::vector<ObjectPlace> places;
   std::uint64_t handleSeed = 0;  // the first handle not given
 };
 
-// The object map of the places, each offset moved by base, in parts of at
-// most 2032 bytes, each with its check.
+// The object map of the places (in the order written: offsets rising), each
+// offset moved by base, in parts of at most 2032 bytes, each with its check.
+// Places the caller needs no more are best moved in: they are sorted where they are.
 QByteArray BuildObjectMap(std::vector<ObjectPlace> places, qint64 base);
 
 // The auxiliary header other readers look for (R2000 and R2018): the version
@@ -56,8 +61,14 @@ private:
     Handle layout = 0;
     int mode = 0;  // 0 owned by the record, 1 paper space, 2 model space
     bool paper = false;
+    // Model space is the database's, visited in order (packed or whole) and
+    // without its paper-space entities; the other blocks list theirs.
+    bool modelSpace = false;
+    bool hasImages = false;
     std::vector<const dxf::Entity*> entities;
-    std::vector<Handle> handles;
+    // The entities written take the handles from first on, one each.
+    Handle first = 0;
+    size_t count = 0;
   };
   struct LayoutPlan {
     QString name;
@@ -72,6 +83,12 @@ private:
   };
 
   void Plan();
+  // The entities of the block in order; model space's include those with no form here.
+  template <typename Visit>
+  void VisitPlanned(const BlockPlan& block, Visit&& visit) const;
+  // The records for layer and linetype names the entities use and the tables
+  // lack, in the order the writer has always given them: by each name's last use.
+  void PlanNamedRecords();
   void Place(Handle handle, const QByteArray& record);
   // The common part of an object that is not an entity; answers the RL's place.
   // What every object and entity opens with: type, size (before R2010),
@@ -122,8 +139,8 @@ private:
   // The image and its reactor, which tells the definition the image uses it.
   void WriteImage(const dxf::Entity& e, Handle handle, const Links& links);
   std::vector<Extended> DimOverrides(const dxf::Entity& e) const;
-  // Whether the writer has a form for the entity; what it has none for is counted.
-  bool Writable(const dxf::Entity& entity);
+  // Whether the writer has a form for the entity; what it has none for is counted in skipped when given.
+  static bool Writable(const dxf::Entity& entity, SkippedKinds* skipped);
 
   Handle LayerOf(const QString& name) const;
   Handle StyleOf(const QString& name) const;
@@ -134,7 +151,9 @@ private:
   V m_version;
   SkippedKinds& m_skipped;
   Handle m_next = 1;
+  // The objects section: whole before R2004, compressed as it is written after.
   QByteArray m_objects;
+  PagedSectionWriter m_pagedObjects;
   std::vector<ObjectPlace> m_places;
   Sections m_sections;
   Handle m_lastEntity = 0;
@@ -180,7 +199,9 @@ private:
   Handle m_imageDictionary = 0;
   std::vector<ImageDefinitionPlan> m_imageDefinitions;
   QHash<QString, size_t> m_imageDefinitionIndex;
-  std::unordered_map<const dxf::Entity*, ImageUse> m_imageUses;
+  // In the order the images are written.
+  std::vector<ImageUse> m_imageUses;
+  size_t m_imagesWritten = 0;
 };
 
 // The lineweight index DWG stores for hundredths of a millimetre.

@@ -62,15 +62,15 @@ FileResult WriteDwgBytes(const dxf::Database& database, dxf::Version version, Sk
     const dxf::Version written = WrittenDwgVersion(version);
     WrittenObjects objects = WriteObjects(database, written, skipped);
     if (written == dxf::Version::kR2000) {
-      out = WriteR2000Container(objects);
+      out = WriteR2000Container(std::move(objects));
       return result;
     }
-    objects.sections.handles = BuildObjectMap(objects.places, 0);
+    objects.sections.handles = BuildObjectMap(std::move(objects.places), 0);
     objects.sections.otherSections.push_back({"AcDb:AuxHeader", BuildAuxHeader(dxf::Version::kR2018, objects.sections.maintenanceVersion, objects.handleSeed)});
     // The template: no description, English measurement.
     objects.sections.otherSections.push_back({"AcDb:Template", QByteArray(4, '\0')});
     objects.sections.appInfo = AppInfoSection();
-    return WritePagedContainer(objects.sections, out);
+    return WritePagedContainer(objects.sections, out, &objects.objectPages);
   } catch (const std::bad_alloc&) {
     out.clear();
     result.Fail(QStringLiteral("The drawing is too large to be written as DWG."));
@@ -106,7 +106,7 @@ FileResult WriteDwgFile(const QString& path, const dxf::Database& database, dxf:
     result.Fail(QStringLiteral("File NOT Saved - error saving file %1: %2").arg(path, file.errorString()));
     return result;
   }
-  result.objects = qint64(database.entities.size());
+  result.objects = qint64(database.ModelEntityCount());
   return result;
 }
 

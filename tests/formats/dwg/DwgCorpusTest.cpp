@@ -11,6 +11,7 @@
 #include "formats/dwg/DwgBitReader.h"
 #include "formats/dwg/DwgContainerR13.h"
 #include "formats/dwg/DwgReader.h"
+#include "formats/dwg/DwgWriter.h"
 #include "formats/dwg/DwgSectionReaders.h"
 
 #include <gtest/gtest.h>
@@ -257,6 +258,16 @@ TEST(DwgCorpus, EveryDrawingReadPackedHoldsWhatItsWholeReadHolds) {
     EXPECT_EQ(packedRead.objects, wholeRead.objects);
     EXPECT_EQ(packed.ModelEntityCount(), whole.entities.size());
     packedSome += packed.packed.IsEmpty() ? 0 : 1;
+    // The writers read packed model space as they read it whole.
+    for (const dxf::Version version : {dxf::Version::kR2000, dxf::Version::kR2018}) {
+      dwg::SkippedKinds skippedPacked;
+      dwg::SkippedKinds skippedWhole;
+      EXPECT_TRUE(dwg::WriteDwgData(packed, version, skippedPacked) == dwg::WriteDwgData(whole, version, skippedWhole))
+          << dxf::VersionText(version);
+      EXPECT_EQ(skippedPacked.counts, skippedWhole.counts);
+    }
+    EXPECT_TRUE(dxf::WriteDxfData(packed, {dxf::Version::kR2000, false}) ==
+                dxf::WriteDxfData(whole, {dxf::Version::kR2000, false}));
     std::vector<dxf::Entity> unpacked;
     dxf::VisitModelEntities(packed, [&](const dxf::Entity& entity) { unpacked.push_back(entity); });
     packed.entities = std::move(unpacked);

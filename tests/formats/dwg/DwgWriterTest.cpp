@@ -1115,6 +1115,63 @@ TEST_P(DwgWriterVersions, LayoutTabOrdersPastAShortsByteComeBack) {
     EXPECT_EQ(orders.value(QStringLiteral("Sheet %1").arg(order)).toInt(-1), order) << order;
 }
 
+// Model space packed, as the import and the export keep it, is written as the
+// same bytes as whole: the paper-space, image and skipped entities among it
+// too. Names the tables lack get records in the order of each name's last
+// use (the block's after model space's), spelled as there.
+TEST_P(DwgWriterVersions, AModelSpacePackedIsWrittenAsTheSameBytesAsWhole) {
+  const Version version = GetParam();
+  std::vector<Entity> entities = EveryKind();
+  const auto onLayer = [](const char* layer, const char* linetype) {
+    Entity line = Make(EntityKind::kLine, "LINE");
+    line.p1 = {3, 4, 0};
+    line.props.layer = QLatin1String(layer);
+    line.props.linetype = QLatin1String(linetype);
+    return line;
+  };
+  entities.push_back(onLayer("Pipes", "HIDDEN"));
+  entities.push_back(onLayer("Ducts", "BYLAYER"));
+  entities.push_back(onLayer("PIPES", "hidden"));
+  Entity paper = onLayer("0", "BYLAYER");
+  paper.props.paperSpace = true;
+  entities.insert(entities.begin() + 2, paper);
+  entities.push_back(Make(EntityKind::kOther, "XLINE"));
+  dxf::Database whole = DatabaseWith(entities);
+  whole.blocks.front().entities.push_back(onLayer("Fittings", "BYLAYER"));
+  dxf::Database packed = whole;
+  packed.entities.clear();
+  for (const Entity& entity : whole.entities) {
+    if (entity.props.paperSpace) {
+      packed.entities.push_back(entity);
+    } else if (dxf::PackedEntities::CanPack(entity)) {
+      packed.packed.Append(entity);
+    } else {
+      packed.packed.AppendWholeMark();
+      packed.entities.push_back(entity);
+    }
+  }
+  ASSERT_GT(packed.packed.Size(), packed.entities.size());
+  dwg::SkippedKinds skippedWhole;
+  dwg::SkippedKinds skippedPacked;
+  const QByteArray expected = dwg::WriteDwgData(whole, version, skippedWhole);
+  ASSERT_FALSE(expected.isEmpty());
+  EXPECT_TRUE(dwg::WriteDwgData(packed, version, skippedPacked) == expected);
+  EXPECT_EQ(skippedPacked.kinds, skippedWhole.kinds);
+  EXPECT_EQ(skippedPacked.counts, skippedWhole.counts);
+
+  const dxf::Database read = RoundTrip(packed, version);
+  QStringList layers;
+  for (const dxf::LayerRecord& layer : read.layers)
+    layers << layer.name;
+  const qsizetype fittings = layers.indexOf(QStringLiteral("Fittings"));
+  EXPECT_GE(fittings, 0) << layers.join(QLatin1Char(' ')).toStdString();
+  EXPECT_EQ(layers.indexOf(QStringLiteral("PIPES")), fittings + 1) << layers.join(QLatin1Char(' ')).toStdString();
+  EXPECT_EQ(layers.indexOf(QStringLiteral("Ducts")), fittings + 2) << layers.join(QLatin1Char(' ')).toStdString();
+  const dxf::LinetypeRecord* hidden = read.FindLinetype(QStringLiteral("HIDDEN"));
+  ASSERT_NE(hidden, nullptr);
+  EXPECT_EQ(hidden->name, QStringLiteral("hidden"));
+}
+
 INSTANTIATE_TEST_SUITE_P(R2000AndR2018, DwgWriterVersions, testing::Values(Version::kR2000, Version::kR2018),
                          [](const testing::TestParamInfo<Version>& info) {
                            return std::string(info.param == Version::kR2000 ? "R2000" : "R2018");

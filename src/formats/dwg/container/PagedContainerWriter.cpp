@@ -20,6 +20,8 @@ using container::PutU64;
 struct SectionToWrite {
   QByteArray name;
   const QByteArray* data = nullptr;
+  CompressedPages* stored = nullptr;  // instead of data: its pages, compressed
+  qint64 size = 0;
   bool compressed = true;
   quint32 encryption = 0;
   qint32 sectionId = 0;
@@ -58,30 +60,34 @@ void PadWithMagic(QByteArray& out, qint64 count) {
   out.append(reinterpret_cast<const char*>(magic.data()), qsizetype(count));
 }
 
-// Appends one data page at the end of `file`; answers its page record size.
-// A section without bytes has no pages: its size alone says it is empty.
-qint64 AppendDataPage(QByteArray& file, const SectionToWrite& section, qint64 offset, const QByteArray& pageData,
-                      qint64& compressedSize) {
-  const QByteArray stored = section.compressed ? container::CompressPaged(pageData.constData(), pageData.size())
-                                               : pageData;
-  compressedSize = stored.size();
-  const qint64 padding = PaddingTo32(stored.size());
-  const qint64 recordSize = container::kDataPageHeader + stored.size() + padding;
-  const quint32 dataSum = container::PageChecksum(0, stored.constData(), stored.size());
+// A data page's header: masked by the page's address in the file.
+QByteArray DataPageHead(const SectionToWrite& section, qint64 offset, qint64 storedSize, quint32 dataSum,
+                        qint64 recordSize, qint64 address) {
   QByteArray head;
   PutU32(head, container::kDataPage);
   PutU32(head, quint32(section.sectionId));
-  PutU32(head, quint32(stored.size()));
+  PutU32(head, quint32(storedSize));
   PutU32(head, quint32(recordSize));
   PutU64(head, quint64(offset));
   PutU32(head, 0);
   PutU32(head, dataSum);
   container::SetU32(head, 24, container::PageChecksum(dataSum, head.constData(), head.size()));
-  const qint64 address = file.size();
   const quint32 mask = container::kDataPageMask ^ quint32(address);
   for (int i = 0; i < 8; ++i)
     container::SetU32(head, i * 4, qFromLittleEndian<quint32>(head.constData() + i * 4) ^ mask);
-  file.append(head);
+  return head;
+}
+
+// Appends one data page, as it is stored, at the end of `file`; answers its
+// page record size. A section without bytes has no pages: its size alone says
+// it is empty.
+qint64 AppendDataPage(QByteArray& file, const SectionToWrite& section, qint64 offset, const QByteArray& stored,
+                      qint64& compressedSize) {
+  compressedSize = stored.size();
+  const qint64 padding = PaddingTo32(stored.size());
+  const qint64 recordSize = container::kDataPageHeader + stored.size() + padding;
+  const quint32 dataSum = container::PageChecksum(0, stored.constData(), stored.size());
+  file.append(DataPageHead(section, offset, stored.size(), dataSum, recordSize, file.size()));
   file.append(stored);
   PadWithMagic(file, padding);
   return recordSize;
@@ -124,7 +130,7 @@ QByteArray PageMapPage(const QByteArray& otherEntries, qint32 pageMapId) {
   }
 }
 
-std::vector<SectionToWrite> SectionsToWrite(const Sections& sections) {
+std::vector<SectionToWrite> SectionsToWrite(const Sections& sections, CompressedPages* objects) {
   std::vector<SectionToWrite> list;
   const auto add = [&](const QByteArray& name, const QByteArray* data, bool compressed, quint32 encryption = 0) {
     for (const SectionToWrite& present : list)
@@ -135,6 +141,15 @@ std::vector<SectionToWrite> SectionsToWrite(const Sections& sections) {
     section.data = data;
     section.compressed = compressed;
     section.encryption = encryption;
+    section.size = data->size();
+    if (objects && name == container::kObjectsName) {
+      const qint64 pages = (objects->size + container::kCompressedPageSize - 1) / container::kCompressedPageSize;
+      if (!compressed || qint64(objects->pages.size()) != pages ||
+          (pages > 0 && objects->pages.back().at >= objects->records.size()))
+        container::Fail(QStringLiteral("The objects section's pages do not hold its size."));
+      section.stored = objects;
+      section.size = objects->size;
+    }
     list.push_back(std::move(section));
   };
   for (const SectionKind& kind : kWrittenOrder) {
@@ -142,7 +157,7 @@ std::vector<SectionToWrite> SectionsToWrite(const Sections& sections) {
     if (const QByteArray* data = container::KnownSection(sections, name)) {
       const bool required = name == container::kHeaderName || name == container::kClassesName ||
                             name == container::kHandlesName || name == container::kObjectsName;
-      if (required || !data->isEmpty())
+      if (required || !data->isEmpty() || (objects && name == container::kObjectsName))
         add(name, data, kind.compressed, kind.encryption);
       continue;
     }
@@ -163,7 +178,7 @@ std::vector<SectionToWrite> SectionsToWrite(const Sections& sections) {
   for (SectionToWrite& section : list) {
     section.sectionId = id++;
     section.maxPageSize =
-        section.compressed ? container::kCompressedPageSize : std::max<qint64>(0x20, section.data->size() + PaddingTo32(section.data->size()));
+        section.compressed ? container::kCompressedPageSize : std::max<qint64>(0x20, section.size + PaddingTo32(section.size));
   }
   return list;
 }
@@ -189,7 +204,7 @@ QByteArray SectionMap(const std::vector<SectionToWrite>& list) {
   describe(0, 0, container::kCompressedPageSize, true, 0, 0, QByteArray());
   // Descending ids after the empty section, as other programs order them.
   for (auto section = list.rbegin(); section != list.rend(); ++section) {
-    describe(quint64(section->data->size()), qint64(section->pages.size()), section->maxPageSize, section->compressed,
+    describe(quint64(section->size), qint64(section->pages.size()), section->maxPageSize, section->compressed,
              section->sectionId, section->encryption, section->name);
     for (const SectionToWrite::Page& page : section->pages) {
       PutU32(map, quint32(page.id));
@@ -219,8 +234,8 @@ QByteArray EncryptedHeader(qint32 lastPageId, qint64 lastPageEnd, qint64 secondH
   return header;
 }
 
-void WritePagedFile(const Sections& sections, QByteArray& file) {
-  std::vector<SectionToWrite> list = SectionsToWrite(sections);
+void WritePagedFile(const Sections& sections, QByteArray& file, CompressedPages* objects) {
+  std::vector<SectionToWrite> list = SectionsToWrite(sections, objects);
   file = QByteArray(container::kFirstPageAt, '\0');
   struct Listed {
     qint32 id;
@@ -233,10 +248,37 @@ void WritePagedFile(const Sections& sections, QByteArray& file) {
   for (SectionToWrite& section : list) {
     const QByteArray& data = *section.data;
     const qint64 pageSize = section.maxPageSize;
-    for (qint64 offset = 0; offset < data.size(); offset += pageSize) {
+    if (section.stored) {
+      // The records become the file where they are, the pages before them put in front.
+      CompressedPages& stored = *section.stored;
+      const qint64 base = file.size();
+      QByteArray before = std::move(file);
+      file = std::move(stored.records);
+      const qint64 recordsSize = file.size();
+      file.resize(qsizetype(base + recordsSize));
+      std::memmove(file.data() + base, file.constData(), size_t(recordsSize));
+      std::memcpy(file.data(), before.constData(), size_t(base));
+      before = QByteArray();
+      for (size_t i = 0; i < stored.pages.size(); ++i) {
+        const CompressedPages::Page& page = stored.pages[i];
+        const qint64 recordSize = (i + 1 < stored.pages.size() ? stored.pages[i + 1].at : recordsSize) - page.at;
+        const qint64 address = base + page.at;
+        SectionToWrite::Page written;
+        written.id = qint32(pageMap.size() + 1);
+        written.offset = qint64(i) * pageSize;
+        written.compressedSize = page.storedSize;
+        const QByteArray head = DataPageHead(section, written.offset, page.storedSize, page.dataSum, recordSize, address);
+        std::memcpy(file.data() + address, head.constData(), size_t(head.size()));
+        section.pages.push_back(written);
+        pageMap.push_back({written.id, recordSize});
+      }
+      continue;
+    }
+    for (qint64 offset = 0; offset < section.size; offset += pageSize) {
       QByteArray page = data.mid(qsizetype(offset), qsizetype(pageSize));
       if (section.compressed)
         page.append(QByteArray(qsizetype(pageSize - page.size()), '\0'));
+      const QByteArray stored = section.compressed ? container::CompressPaged(page.constData(), page.size()) : page;
       SectionToWrite::Page written;
       written.id = qint32(pageMap.size() + 1);
       written.offset = offset;
@@ -247,7 +289,7 @@ void WritePagedFile(const Sections& sections, QByteArray& file) {
         summaryAt = address;
       if (section.name == container::kAppInfoName && offset == 0)
         appInfoAt = address;
-      const qint64 recordSize = AppendDataPage(file, section, offset, page, written.compressedSize);
+      const qint64 recordSize = AppendDataPage(file, section, offset, stored, written.compressedSize);
       section.pages.push_back(written);
       pageMap.push_back({written.id, recordSize});
     }
@@ -288,11 +330,44 @@ void WritePagedFile(const Sections& sections, QByteArray& file) {
 
 }  // namespace
 
-FileResult WritePagedContainer(const Sections& sections, QByteArray& file) {
+void PagedSectionWriter::Append(const QByteArray& bytes) {
+  const char* at = bytes.constData();
+  qint64 left = bytes.size();
+  while (left > 0) {
+    if (m_open.isEmpty())
+      m_open.reserve(qsizetype(container::kCompressedPageSize));
+    const qint64 taken = std::min<qint64>(left, container::kCompressedPageSize - m_open.size());
+    m_open.append(at, qsizetype(taken));
+    at += taken;
+    left -= taken;
+    if (m_open.size() == container::kCompressedPageSize)
+      CompressOpenPage();
+  }
+}
+
+void PagedSectionWriter::CompressOpenPage() {
+  m_done.size += m_open.size();
+  m_open.append(QByteArray(qsizetype(container::kCompressedPageSize - m_open.size()), '\0'));
+  const QByteArray stored = container::CompressPaged(m_open.constData(), m_open.size());
+  m_done.pages.push_back({m_done.records.size(), stored.size(), container::PageChecksum(0, stored.constData(), stored.size())});
+  m_done.records.append(QByteArray(qsizetype(container::kDataPageHeader), '\0'));
+  m_done.records.append(stored);
+  PadWithMagic(m_done.records, PaddingTo32(stored.size()));
+  m_open.resize(0);
+}
+
+CompressedPages PagedSectionWriter::Finish() {
+  if (!m_open.isEmpty())
+    CompressOpenPage();
+  m_open.clear();
+  return std::move(m_done);
+}
+
+FileResult WritePagedContainer(const Sections& sections, QByteArray& file, CompressedPages* objects) {
   FileResult result;
   try {
     QByteArray written;
-    WritePagedFile(sections, written);
+    WritePagedFile(sections, written, objects);
     file = std::move(written);
   } catch (const container::ContainerError& error) {
     result.Fail(error.text);

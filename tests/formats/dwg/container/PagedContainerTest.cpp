@@ -132,6 +132,51 @@ TEST(PagedContainer, OwnFilesReadBackEqualWhateverTheSections) {
   }
 }
 
+// Objects handed over page by page, as the object writer compresses them
+// while it writes, make the same file as the section given whole, whatever
+// the pieces they came in; pages that do not hold the size are refused.
+TEST(PagedContainer, ObjectsCompressedAsTheyAreWrittenMakeTheSameFile) {
+  struct Case {
+    const char* name;
+    qsizetype objects;
+    qsizetype piece;
+  };
+  const Case cases[] = {
+      {"pieces of one byte", kCompressedPageSize + 5, 1},
+      {"pieces across page ends", 3 * kCompressedPageSize + 1000, 7001},
+      {"one piece of pages and more", 2 * kCompressedPageSize + 17, 2 * kCompressedPageSize + 17},
+      {"exactly two pages", 2 * kCompressedPageSize, 1024},
+      {"less than a page", 100, 33},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dwg::Sections sections = SmallSections();
+    QByteArray objects;
+    for (int i = 0; objects.size() < c.objects; ++i)
+      objects += QByteArray::number(i * 7919 % 10007) + ' ';
+    objects.truncate(c.objects);
+    sections.objects = objects;
+    QByteArray expected;
+    ASSERT_TRUE(dwg::WritePagedContainer(sections, expected));
+    dwg::PagedSectionWriter writer;
+    for (qsizetype at = 0; at < objects.size(); at += c.piece)
+      writer.Append(objects.mid(at, c.piece));
+    EXPECT_EQ(writer.Size(), objects.size());
+    dwg::CompressedPages pages = writer.Finish();
+    sections.objects.clear();
+    QByteArray file;
+    ASSERT_TRUE(dwg::WritePagedContainer(sections, file, &pages));
+    EXPECT_TRUE(file == expected);
+  }
+  dwg::Sections sections = SmallSections();
+  dwg::PagedSectionWriter writer;
+  writer.Append(sections.objects);
+  dwg::CompressedPages pages = writer.Finish();
+  pages.size += kCompressedPageSize;
+  QByteArray file;
+  EXPECT_FALSE(dwg::WritePagedContainer(sections, file, &pages));
+}
+
 TEST(PagedContainer, WriterRefusesSectionsItCannotName) {
   dwg::Sections sections = SmallSections();
   sections.otherSections.push_back({"AcDb:AuxHeader", "again"});
