@@ -919,7 +919,7 @@ private:
   // Sliced painting
   std::unique_ptr<PaintSlices> m_slices;
   bool m_slicedPaintOn = true;
-  std::unique_ptr<PointPaintIndex> m_pointIndex;  // made by the first paint of a large layout
+  std::unique_ptr<PointPaintIndex> m_pointIndex;  // made by a large load or the first paint of a large layout
   qsizetype m_pointIndexFrom = kPointIndexFromPixels;
 
   // Zoom history, wheel and pan
