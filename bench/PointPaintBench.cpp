@@ -1,6 +1,7 @@
 // The first paint of many labelled survey points at zoom all in a 1920 x 1080
-// drawing view, as the program paints it (the document's drawing loop, the
-// labels summarised as a loaded drawing holds them): 100,000, 1,000,000 and
+// drawing view, as the program paints it after "L3" placed them (one step,
+// their labels summarised and the index filed as they join; the step's time
+// is given too): 100,000, 1,000,000 and
 // 10,000,000 points, each size on a fresh drawing per repetition, with the
 // time per point, and the paints after a pan of a few pixels and a zoom into
 // one corner. range(2) 1 paints through the points' level-of-detail index,
@@ -8,6 +9,7 @@
 // its threshold). Run the two in turn (A B A B) and compare their medians.
 #include "BenchApplication.h"
 #include "app/CVantroDoc.h"
+#include "app/DrawingTransaction.h"
 #include "app/ui/CVantroView.h"
 #include "config/Palette.h"
 #include "config/Settings.h"
@@ -15,7 +17,6 @@
 #include "entities/DrawObjectContext.h"
 #include "survey/FieldToFinishSettings.h"
 #include "survey/PointLabels.h"
-#include "support/DocumentTestAccess.h"
 
 #include <QElapsedTimer>
 
@@ -36,22 +37,33 @@ struct PaintBenchContext {
 // The points of the survey benchmark's point file (1,000 a row, 1.5 apart),
 // made as "L3" makes them with dynamic labels: number, description,
 // elevation and the loader's label settings shared by all.
-void AddLabelledPoints(CVantroDoc& doc, int count, const FieldToFinishSettings& settings) {
+std::vector<std::unique_ptr<CDrawObject>> LabelledPoints(int count, const FieldToFinishSettings& settings) {
   const QByteArray record = CPointObject::LabelSettingsBytes(settings.Vars.ToRecord());
   const COLORREF colour = ColorIndexToRGB(settings.PointColor);
-  CDrawObjectArray& objects = DocumentTestAccess::Objects(doc);
-  objects.Reserve(count);
+  std::vector<std::unique_ptr<CDrawObject>> points;
+  points.reserve(size_t(count));
   for (int i = 1; i <= count; ++i) {
     auto point = std::make_unique<CPointObject>(5000.0 + (i % 1000) * 1.5, 2000.0 + (i / 1000) * 1.5,
                                                 100.0 + (i % 37) * 0.25, settings.PointLayer, colour, 0);
     point->SetPointNumber(QString::number(i));
     point->SetDescription(QStringLiteral("SHOT %1").arg(i % 50));
     point->StoreLabelSettings(true, record, settings.Font, settings.ElevMarkerName);
-    objects.Add(std::move(point));
+    points.push_back(std::move(point));
   }
-  doc.InvalidateExtents();
-  // As a loaded drawing stands: its labels summarised for the extents.
-  benchmark::DoNotOptimize(doc.GetExtents());
+  return points;
+}
+
+// The points handed to the drawing in one step as "L3" places them, the view
+// open on a window away from them; answers the seconds of the commit.
+double CommitPoints(CVantroDoc& doc, std::vector<std::unique_ptr<CDrawObject>> points) {
+  QElapsedTimer timer;
+  timer.start();
+  DrawingTransaction change = doc.BeginTransaction(kUndoAdd);
+  change.SetPointNumbersChecked();
+  for (auto& point : points)
+    change.Add(std::move(point));
+  change.Commit();
+  return double(timer.nsecsElapsed()) / 1e9;
 }
 
 struct Spread {
@@ -82,24 +94,24 @@ void BM_FirstPaintOfLabelledPoints(benchmark::State& state) {
   std::vector<double> seconds;
   std::vector<double> panSeconds;
   std::vector<double> cornerSeconds;
+  std::vector<double> commitSeconds;
   double filled = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
     auto doc = std::make_unique<CVantroDoc>();
     scope.context.SetCurrentDocument(doc.get());
-    if (state.range(1) != 0) {
-      AddLabelledPoints(*doc, count, settings);
-    } else {
-      FieldToFinishSettings plain = settings;
-      plain.Vars.LabelDisplay = {0, 0, 0, 0};
-      AddLabelledPoints(*doc, count, plain);
-    }
+    FieldToFinishSettings made = settings;
+    if (state.range(1) == 0)
+      made.Vars.LabelDisplay = {0, 0, 0, 0};
+    std::vector<std::unique_ptr<CDrawObject>> points = LabelledPoints(count, made);
     auto view = std::make_unique<CVantroView>(doc.get());
     view->resize(1920, 1080);
     view->show();
-    view->OnInitialUpdate();  // zoom all
     view->SetSlicedPaint(false);
     view->SetPointIndexFrom(state.range(2) != 0 ? 0 : -1);
+    view->SetWorldWindow(CFRect(-2000.0, -2000.0, -1000.0, -1000.0));
+    commitSeconds.push_back(CommitPoints(*doc, std::move(points)));
+    view->OnInitialUpdate();  // zoom all
     view->PaintNow();  // clears the first-paint flag
     QElapsedTimer timer;
     timer.start();
@@ -137,6 +149,8 @@ void BM_FirstPaintOfLabelledPoints(benchmark::State& state) {
   state.counters["points_span"] = filled;
   state.counters["pan_median_ms"] = 1e3 * SpreadOf(panSeconds).median;
   state.counters["corner_median_ms"] = 1e3 * SpreadOf(cornerSeconds).median;
+  // The step that hands the points to the drawing, the index filed in it.
+  state.counters["commit_median_ms"] = 1e3 * SpreadOf(commitSeconds).median;
 }
 BENCHMARK(BM_FirstPaintOfLabelledPoints)
     ->Args({100000, 1, 1})

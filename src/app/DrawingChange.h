@@ -6,6 +6,8 @@
 #include "entities/DrawObjectArray.h"
 #include "geometry/CFRect.h"
 
+#include <cstdint>
+
 struct DrawingChange {
   // The step kind (UndoStepKind) of a commit; for undo and redo the kind of
   // the level taken back or done again.
@@ -24,6 +26,9 @@ struct DrawingChange {
   bool fromUndo = false;
   // False for a load: the loader asks for its own redraw or zoom.
   bool draw = true;
+  // The points' label-look revision (CPointObject::LabelLookRevision) as the
+  // commit began: what changed it since were the new objects; 0 for undo.
+  std::uint64_t labelRevisionBefore = 0;
 };
 
 class DrawingChangeListener {

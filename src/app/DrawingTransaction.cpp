@@ -9,6 +9,7 @@
 #include "config/Settings.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLayerTable.h"
+#include "entities/CPointObject.h"
 
 #include <algorithm>
 #include <set>
@@ -201,6 +202,7 @@ void DrawingTransaction::CommitApply(CommitResult& result) {
   if (newRules)
     document.EnsureCurrentLayerOn();
   DrawingChange change;
+  change.labelRevisionBefore = CPointObject::LabelLookRevision();
   change.kind = m_kind;
   change.level = undo.BeginStep(m_kind);
   // Undo takes back the definition of this step, whatever came in since.

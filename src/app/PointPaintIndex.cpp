@@ -9,6 +9,7 @@
 #include "util/ParallelParts.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <unordered_map>
@@ -58,6 +59,10 @@ struct PaintLookHash {
   }
 };
 
+PaintLook LookOf(const CPointObject& point) {
+  return {point.GetLayer(), point.GetColor(), point.GetWidth(), point.GetDrawLineType(), point.PixelLabelLook()};
+}
+
 const CPointObject* PlainPointOf(const CDrawObject& object) {
   if (object.GetTypeCode() != EntityType::kPoint || object.IsErased() || object.GetVertexCount() < 1)
     return nullptr;
@@ -73,19 +78,76 @@ const CPointObject* PlainPointOf(const CDrawObject& object) {
 }
 
 // Sorts entries made in ascending positions by their codes, equal codes
-// keeping that order (a stable radix sort of the high half).
-void SortByCode(std::vector<std::uint64_t>& entries, int codeBits) {
+// keeping that order: a stable radix sort of the high half, each pass on
+// several threads, each part of the entries scattered to the places its
+// counts give.
+void SortByCode(std::vector<std::uint64_t>& entries, int codeBits, qsizetype parts) {
   std::vector<std::uint64_t> buffer(entries.size());
+  parts = entries.size() < (size_t(1) << 16) ? 1 : std::max<qsizetype>(1, parts);
+  std::vector<std::array<size_t, 256>> starts(static_cast<size_t>(parts));
   for (int shift = 32; shift < 32 + codeBits; shift += 8) {
-    std::vector<size_t> starts(257, 0);
-    for (const std::uint64_t e : entries)
-      ++starts[((e >> shift) & 0xFFu) + 1];
-    for (size_t b = 0; b < 256; ++b)
-      starts[b + 1] += starts[b];
-    for (const std::uint64_t e : entries)
-      buffer[starts[(e >> shift) & 0xFFu]++] = e;
+    ForEachPart(entries.size(), parts, [&](qsizetype part, size_t from, size_t to) {
+      std::array<size_t, 256> counts{};
+      for (size_t k = from; k < to; ++k)
+        ++counts[(entries[k] >> shift) & 0xFFu];
+      starts[size_t(part)] = counts;
+    });
+    size_t at = 0;
+    for (size_t b = 0; b < 256; ++b) {
+      for (auto& part : starts) {
+        const size_t n = part[b];
+        part[b] = at;
+        at += n;
+      }
+    }
+    ForEachPart(entries.size(), parts, [&](qsizetype part, size_t from, size_t to) {
+      std::array<size_t, 256> next = starts[size_t(part)];
+      for (size_t k = from; k < to; ++k)
+        buffer[next[(entries[k] >> shift) & 0xFFu]++] = entries[k];
+    });
     entries.swap(buffer);
   }
+}
+
+// The cells of the next level up from items in code order: item k's cell
+// is prefixOf(k), itemOf(k) gives its least position and look. Parts on
+// several threads, each from the first item of a cell on.
+template <class Node, class PrefixOf, class ItemOf>
+std::vector<Node> LevelAbove(size_t count, std::uint32_t mixed, PrefixOf prefixOf, ItemOf itemOf) {
+  const qsizetype parts = std::max<qsizetype>(1, PartsForCount(count));
+  std::vector<size_t> begins(static_cast<size_t>(parts) + 1, count);
+  for (qsizetype part = 0; part < parts; ++part) {
+    size_t k = count * size_t(part) / size_t(parts);
+    while (k > 0 && k < count && prefixOf(k) == prefixOf(k - 1))
+      ++k;
+    begins[size_t(part)] = k;
+  }
+  std::vector<std::vector<Node>> made(static_cast<size_t>(parts));
+  ForEachPart(size_t(parts), parts, [&](qsizetype part, size_t, size_t) {
+    std::vector<Node>& level = made[size_t(part)];
+    for (size_t k = begins[size_t(part)]; k < std::max(begins[size_t(part)], begins[size_t(part) + 1]); ++k) {
+      const std::uint32_t prefix = prefixOf(k);
+      const Node item = itemOf(k);
+      if (level.empty() || level.back().prefix != prefix) {
+        level.push_back(Node{prefix, std::uint32_t(k), item.first, item.group});
+        continue;
+      }
+      Node& node = level.back();
+      node.first = std::min(node.first, item.first);
+      if (node.group != item.group)
+        node.group = mixed;
+    }
+  });
+  std::vector<Node> level;
+  size_t total = 0;
+  for (const auto& part : made)
+    total += part.size();
+  level.reserve(total);
+  for (auto& part : made) {
+    level.insert(level.end(), part.begin(), part.end());
+    part = std::vector<Node>();
+  }
+  return level;
 }
 
 std::uint32_t CodeOf(std::uint64_t entry) {
@@ -103,6 +165,46 @@ bool PointPaintIndex::IsCurrentFor(const CDrawObjectArray& objects) const {
          m_labelRevision == CPointObject::LabelLookRevision();
 }
 
+bool PointPaintIndex::IsCurrentBefore(const CDrawObjectArray& objects, const CDrawObjectPtrArray& appended,
+                                      std::uint64_t labelRevision) const {
+  const qsizetype count = objects.GetSize();
+  if (m_array != &objects || m_labelRevision != labelRevision ||
+      m_count + appended.GetSize() != count)
+    return false;
+  // The same array before them: its last object where it was, and the
+  // appended ones after it in their order.
+  if (m_count > 0 && objects.GetAt(m_count - 1) != m_lastObject)
+    return false;
+  for (qsizetype k = 0; k < appended.GetSize(); ++k) {
+    if (objects.GetAt(m_count + k) != appended.GetAt(k))
+      return false;
+  }
+  return true;
+}
+
+void PointPaintIndex::Append(const CDrawObjectArray& objects, bool setIds) {
+  const qsizetype count = objects.GetSize();
+  if (m_appended + (count - m_count) > kMinimumObjects || count >= qsizetype(0xFFFFFFFFu)) {
+    Build(objects, setIds);
+    return;
+  }
+  for (qsizetype i = m_count; i < count; ++i) {
+    CDrawObject& object = *objects.GetAt(i);
+    if (setIds && m_idsSet)
+      object.SetObjectId(int(i));
+    m_highestLayer = std::max(m_highestLayer, object.GetLayer());
+    m_others.push_back(i);
+    if (object.GetTypeCode() == EntityType::kPoint)
+      m_otherPoints.push_back(i);
+  }
+  m_idsSet = m_idsSet && setIds;
+  m_appended += count - m_count;
+  m_count = count;
+  m_lastObject = count > 0 ? objects.GetAt(count - 1) : nullptr;
+  m_generation = objects.GetGeneration();
+  m_labelRevision = CPointObject::LabelLookRevision();
+}
+
 void PointPaintIndex::Build(const CDrawObjectArray& objects, bool setIds) {
   *this = PointPaintIndex();
   m_array = &objects;
@@ -110,6 +212,8 @@ void PointPaintIndex::Build(const CDrawObjectArray& objects, bool setIds) {
   m_labelRevision = CPointObject::LabelLookRevision();
   m_idsSet = setIds;
   const qsizetype count = objects.GetSize();
+  m_count = count;
+  m_lastObject = count > 0 ? objects.GetAt(count - 1) : nullptr;
   // Positions are kept in 32 bits.
   if (count >= qsizetype(0xFFFFFFFFu)) {
     for (qsizetype i = 0; i < count; ++i)
@@ -117,14 +221,15 @@ void PointPaintIndex::Build(const CDrawObjectArray& objects, bool setIds) {
     return;
   }
 
-  // One walk over the objects, in parts on several threads: reading
-  // millions of objects is most of the build. Each part notes its points,
-  // places and looks; the parts are joined in order.
+  // Two walks over the objects in parts on several threads (reading
+  // millions of objects is most of the build): the first counts each part's
+  // points, their box and looks; the second, once the cells are known, files
+  // each part's points at its own place in the entries. Nothing is joined.
   struct PartFiling {
-    std::vector<std::uint32_t> filed;
-    std::vector<std::uint32_t> groups;  // the part's own look numbers
-    std::vector<CFPoint> places;
-    std::vector<PaintLook> looks;
+    size_t filed = 0;
+    size_t start = 0;  // of its points among all filed
+    std::unordered_map<PaintLook, std::uint32_t, PaintLookHash> looks;
+    std::vector<std::uint32_t> global;  // its look numbers among all
     std::vector<qsizetype> others;
     std::vector<qsizetype> otherPoints;
     int highest = 0;
@@ -134,9 +239,7 @@ void PointPaintIndex::Build(const CDrawObjectArray& objects, bool setIds) {
   std::vector<PartFiling> filings(static_cast<size_t>(parts));
   ForEachPart(size_t(count), parts, [&](qsizetype part, size_t from, size_t to) {
     PartFiling f;
-    std::unordered_map<PaintLook, std::uint32_t, PaintLookHash> looks;
     PaintLook lastLook;
-    std::uint32_t lastGroup = 0;
     bool haveLast = false;
     for (size_t i = from; i < to; ++i) {
       CDrawObject& object = *objects.GetAt(qsizetype(i));
@@ -150,39 +253,26 @@ void PointPaintIndex::Build(const CDrawObjectArray& objects, bool setIds) {
           f.otherPoints.push_back(qsizetype(i));
         continue;
       }
-      const PaintLook look{point->GetLayer(), point->GetColor(), point->GetWidth(), point->GetDrawLineType(),
-                           point->PixelLabelLook()};
+      const PaintLook look = LookOf(*point);
       if (!haveLast || !(look == lastLook)) {
-        const auto found = looks.try_emplace(look, std::uint32_t(looks.size())).first;
-        if (found->second == f.looks.size())
-          f.looks.push_back(look);
+        f.looks.try_emplace(look, std::uint32_t(f.looks.size()));
         lastLook = look;
-        lastGroup = found->second;
         haveLast = true;
       }
       const CFPoint p = point->Vertex(0);
-      if (f.filed.empty())
+      if (f.filed == 0)
         f.box = CFRect(p.x, p.y, p.x, p.y);
       else
         f.box = CFRect(std::min(f.box.left, p.x), std::min(f.box.bottom, p.y), std::max(f.box.right, p.x),
                        std::max(f.box.top, p.y));
-      f.filed.push_back(std::uint32_t(i));
-      f.groups.push_back(lastGroup);
-      f.places.push_back(p);
+      ++f.filed;
     }
     filings[size_t(part)] = std::move(f);
   });
 
+  // The looks numbered in the order of their first points, as one walk would.
   std::unordered_map<PaintLook, std::uint32_t, PaintLookHash> looks;
-  std::vector<std::uint32_t> filed;
-  std::vector<std::uint32_t> groupOf;
-  std::vector<CFPoint> places;
   size_t total = 0;
-  for (const PartFiling& f : filings)
-    total += f.filed.size();
-  filed.reserve(total);
-  groupOf.reserve(total);
-  places.reserve(total);
   double left = 0.0;
   double right = 0.0;
   double bottom = 0.0;
@@ -191,16 +281,22 @@ void PointPaintIndex::Build(const CDrawObjectArray& objects, bool setIds) {
     m_highestLayer = std::max(m_highestLayer, f.highest);
     m_others.insert(m_others.end(), f.others.begin(), f.others.end());
     m_otherPoints.insert(m_otherPoints.end(), f.otherPoints.begin(), f.otherPoints.end());
-    if (f.filed.empty())
+    f.others = std::vector<qsizetype>();
+    f.otherPoints = std::vector<qsizetype>();
+    f.start = total;
+    if (f.filed == 0)
       continue;
-    std::vector<std::uint32_t> global(f.looks.size());
-    for (size_t g = 0; g < f.looks.size(); ++g) {
-      const auto found = looks.try_emplace(f.looks[g], std::uint32_t(looks.size())).first;
+    std::vector<PaintLook> inOrder(f.looks.size());
+    for (const auto& [look, local] : f.looks)
+      inOrder[local] = look;
+    f.global.resize(inOrder.size());
+    for (size_t g = 0; g < inOrder.size(); ++g) {
+      const auto found = looks.try_emplace(inOrder[g], std::uint32_t(looks.size())).first;
       if (found->second == m_groupLayers.size())
-        m_groupLayers.push_back(f.looks[g].layer);
-      global[g] = found->second;
+        m_groupLayers.push_back(inOrder[g].layer);
+      f.global[g] = found->second;
     }
-    if (filed.empty()) {
+    if (total == 0) {
       left = f.box.left;
       right = f.box.right;
       bottom = f.box.bottom;
@@ -211,19 +307,15 @@ void PointPaintIndex::Build(const CDrawObjectArray& objects, bool setIds) {
       bottom = std::min(bottom, f.box.bottom);
       top = std::max(top, f.box.top);
     }
-    filed.insert(filed.end(), f.filed.begin(), f.filed.end());
-    for (const std::uint32_t g : f.groups)
-      groupOf.push_back(global[g]);
-    places.insert(places.end(), f.places.begin(), f.places.end());
-    f = PartFiling();
+    total += f.filed;
   }
-  if (filed.empty())
+  if (total == 0)
     return;
 
   // Finest cells about as many as the points, were they spread evenly.
   const double side = std::max(right - left, top - bottom);
-  const double area = std::max((right - left) * (top - bottom), side * side / double(filed.size()));
-  const double spacing = std::sqrt(area / double(filed.size()));
+  const double area = std::max((right - left) * (top - bottom), side * side / double(total));
+  const double spacing = std::sqrt(area / double(total));
   int bits = 1;
   while (bits < kPaintIndexMaxBits && side / double(1u << bits) > spacing)
     ++bits;
@@ -235,68 +327,72 @@ void PointPaintIndex::Build(const CDrawObjectArray& objects, bool setIds) {
   // How far a place may stray from its cell by rounding, with a wide margin.
   m_slack = 1e-9 * (std::fabs(left) + std::fabs(bottom) + side + m_cell);
 
-  std::vector<std::uint64_t> entries(filed.size());
-  // Each place's offset inside its cell in 16 bits a side, by position.
-  std::vector<std::uint32_t> offsets(filed.size());
-  const std::uint32_t last = (1u << bits) - 1;
-  for (size_t k = 0; k < filed.size(); ++k) {
-    const CFPoint p = places[k];
-    const double fx = (p.x - left) / m_cell;
-    const double fy = (p.y - bottom) / m_cell;
-    const auto cx = std::uint32_t(std::clamp(std::floor(fx), 0.0, double(last)));
-    const auto cy = std::uint32_t(std::clamp(std::floor(fy), 0.0, double(last)));
-    const auto ux = std::uint32_t(std::clamp(std::floor((fx - cx) * kOffsetSteps), 0.0, kOffsetSteps - 1.0));
-    const auto uy = std::uint32_t(std::clamp(std::floor((fy - cy) * kOffsetSteps), 0.0, kOffsetSteps - 1.0));
-    const std::uint32_t code = SpreadBits(cx) | (SpreadBits(cy) << 1);
-    // Sorted with the ordinal of the filed point, which ascends with its position.
-    entries[k] = (std::uint64_t(code) << 32) | std::uint32_t(k);
-    offsets[k] = ux | (uy << 16);
-  }
-  places = std::vector<CFPoint>();
-  SortByCode(entries, 2 * bits);
-  m_offsets.resize(entries.size());
+  // By the ordinal of the filed point, which ascends with its position: its
+  // code and ordinal, its offset inside its cell in 16 bits a side, its
+  // position and its look.
+  std::vector<std::uint64_t> entries(total);
+  std::vector<std::uint32_t> offsets(total);
+  std::vector<std::uint32_t> filed(total);
   const bool manyLooks = m_groupLayers.size() > 1;
+  std::vector<std::uint32_t> groupOf(manyLooks ? total : 0);
+  const std::uint32_t last = (1u << bits) - 1;
+  ForEachPart(size_t(count), parts, [&](qsizetype part, size_t from, size_t to) {
+    const PartFiling& f = filings[size_t(part)];
+    size_t k = f.start;
+    PaintLook lastLook;
+    std::uint32_t lastGroup = 0;
+    bool haveLast = false;
+    for (size_t i = from; i < to; ++i) {
+      const CPointObject* point = PlainPointOf(*objects.GetAt(qsizetype(i)));
+      if (point == nullptr)
+        continue;
+      if (manyLooks) {
+        const PaintLook look = LookOf(*point);
+        if (!haveLast || !(look == lastLook)) {
+          lastGroup = f.global[f.looks.find(look)->second];
+          lastLook = look;
+          haveLast = true;
+        }
+        groupOf[k] = lastGroup;
+      }
+      const CFPoint p = point->Vertex(0);
+      const double fx = (p.x - left) / m_cell;
+      const double fy = (p.y - bottom) / m_cell;
+      const auto cx = std::uint32_t(std::clamp(std::floor(fx), 0.0, double(last)));
+      const auto cy = std::uint32_t(std::clamp(std::floor(fy), 0.0, double(last)));
+      const auto ux = std::uint32_t(std::clamp(std::floor((fx - cx) * kOffsetSteps), 0.0, kOffsetSteps - 1.0));
+      const auto uy = std::uint32_t(std::clamp(std::floor((fy - cy) * kOffsetSteps), 0.0, kOffsetSteps - 1.0));
+      const std::uint32_t code = SpreadBits(cx) | (SpreadBits(cy) << 1);
+      entries[k] = (std::uint64_t(code) << 32) | std::uint32_t(k);
+      offsets[k] = ux | (uy << 16);
+      filed[k] = std::uint32_t(i);
+      ++k;
+    }
+  });
+  filings = std::vector<PartFiling>();
+  SortByCode(entries, 2 * bits, parts);
+  m_offsets.resize(entries.size());
   if (manyLooks)
     m_groups.resize(entries.size());
-  for (size_t k = 0; k < entries.size(); ++k) {
-    const std::uint32_t ordinal = PositionOf(entries[k]);
-    m_offsets[k] = offsets[ordinal];
-    if (manyLooks)
-      m_groups[k] = groupOf[ordinal];
-    entries[k] = (entries[k] & 0xFFFFFFFF00000000u) | filed[ordinal];
-  }
+  ForEachPart(entries.size(), parts, [&](qsizetype, size_t from, size_t to) {
+    for (size_t k = from; k < to; ++k) {
+      const std::uint32_t ordinal = PositionOf(entries[k]);
+      m_offsets[k] = offsets[ordinal];
+      if (manyLooks)
+        m_groups[k] = groupOf[ordinal];
+      entries[k] = (entries[k] & 0xFFFFFFFF00000000u) | filed[ordinal];
+    }
+  });
   m_entries = std::move(entries);
 
   // Level 1 from the entries, each next level from the one below.
-  std::vector<Node> level;
-  for (size_t k = 0; k < m_entries.size(); ++k) {
-    const std::uint32_t prefix = CodeOf(m_entries[k]) >> 2;
-    const std::uint32_t position = PositionOf(m_entries[k]);
-    const std::uint32_t group = GroupAt(k);
-    if (level.empty() || level.back().prefix != prefix) {
-      level.push_back(Node{prefix, std::uint32_t(k), position, group});
-      continue;
-    }
-    Node& node = level.back();
-    node.first = std::min(node.first, position);
-    if (node.group != group)
-      node.group = kMixed;
-  }
-  m_levels.push_back(std::move(level));
+  m_levels.push_back(LevelAbove<Node>(
+      m_entries.size(), kMixed, [&](size_t k) { return CodeOf(m_entries[k]) >> 2; },
+      [&](size_t k) { return Node{0, 0, PositionOf(m_entries[k]), GroupAt(k)}; }));
   for (int l = 2; l <= bits; ++l) {
     const std::vector<Node>& below = m_levels.back();
-    std::vector<Node> next;
-    for (size_t k = 0; k < below.size(); ++k) {
-      const std::uint32_t prefix = below[k].prefix >> 2;
-      if (next.empty() || next.back().prefix != prefix) {
-        next.push_back(Node{prefix, std::uint32_t(k), below[k].first, below[k].group});
-        continue;
-      }
-      Node& node = next.back();
-      node.first = std::min(node.first, below[k].first);
-      if (node.group != below[k].group)
-        node.group = kMixed;
-    }
+    std::vector<Node> next = LevelAbove<Node>(
+        below.size(), kMixed, [&](size_t k) { return below[k].prefix >> 2; }, [&](size_t k) { return below[k]; });
     m_levels.push_back(std::move(next));
   }
 }

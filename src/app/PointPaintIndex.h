@@ -14,7 +14,9 @@
 #include <functional>
 #include <vector>
 
+class CDrawObject;
 class CDrawObjectArray;
+class CDrawObjectPtrArray;
 class CViewWorld;
 
 class PointPaintIndex {
@@ -27,6 +29,14 @@ public:
   [[nodiscard]] bool IsCurrentFor(const CDrawObjectArray& objects) const;
   // Files the objects of the array; setIds: each object's id set to its position.
   void Build(const CDrawObjectArray& objects, bool setIds);
+  // True while the index describes the array as it stood before `appended`
+  // joined its end, the label looks at labelRevision before they came.
+  [[nodiscard]] bool IsCurrentBefore(const CDrawObjectArray& objects, const CDrawObjectPtrArray& appended,
+                                     std::uint64_t labelRevision) const;
+  // Takes in the objects appended since the index was current: a few are
+  // visited by every paint as the objects not filed are; more, and the whole
+  // array is filed again, so the next paint finds the index ready.
+  void Append(const CDrawObjectArray& objects, bool setIds);
   // The next paint builds it again (the drawing changed).
   void Invalidate() { m_array = nullptr; }
   // The object ids were set to the positions at the last build.
@@ -69,6 +79,11 @@ private:
 
   const CDrawObjectArray* m_array = nullptr;
   std::uint64_t m_generation = 0;
+  // The array's size and last object when it was last taken in.
+  qsizetype m_count = 0;
+  const CDrawObject* m_lastObject = nullptr;
+  // Objects appended since the build, visited as the objects not filed.
+  qsizetype m_appended = 0;
   std::uint64_t m_labelRevision = 0;
   bool m_idsSet = false;
   int m_highestLayer = 0;

@@ -768,6 +768,8 @@ private:
   [[nodiscard]] bool UsesPointIndex(const CDrawObjectArray& objects) const;
   // Builds the index once a sliced paint is whole, for the paints after it.
   void BuildPointIndexLater();
+  // The paint's index after a change: objects appended are taken in, a load filed at once.
+  void FilePaintIndex(const DrawingChange& change, bool indexHeld);
   // One point drawn may stand for the others of its look on its pixel: no
   // point's pen changes while it is drawn (highlights, layer maps, marks).
   [[nodiscard]] bool PointPixelDetailHolds(const CDrawObjectArray& objects, const DrawParams& params) const;
@@ -917,7 +919,7 @@ private:
   // Sliced painting
   std::unique_ptr<PaintSlices> m_slices;
   bool m_slicedPaintOn = true;
-  std::unique_ptr<PointPaintIndex> m_pointIndex;  // made by the first paint of a large layout
+  std::unique_ptr<PointPaintIndex> m_pointIndex;  // made by a large load or the first paint of a large layout
   qsizetype m_pointIndexFrom = kPointIndexFromPixels;
 
   // Zoom history, wheel and pan

@@ -36,23 +36,51 @@ void CVantroView::OnUndo(bool redo) {
 }
 
 void CVantroView::OnDrawingChanged(const DrawingChange& change) {
-  // Points filed in the paint's index may have moved, gone or come back.
-  if (m_pointIndex)
-    m_pointIndex->Invalidate();
+  const bool onlyShown = change.hidden.IsEmpty() && !change.shown.IsEmpty();
+  // Only a commit tells the looks' revision before the new objects changed it.
+  const bool indexHeld = onlyShown && !change.fromUndo && m_document && m_pointIndex &&
+                         m_pointIndex->IsCurrentBefore(m_document->GetCurrentObjectArray(), change.shown,
+                                                       change.labelRevisionBefore);
+  if (change.draw && onlyShown && !change.fromUndo) {
+    // New points are tested against the window by their label summaries:
+    // built labels would hold kilobytes a point of a large load.
+    CPointObject::SummarizeLabels(change.shown);
+  }
   if (change.fromUndo) {
     // The glyphs and the hovered object may belong to what was taken back.
     ShowCursorMarks(false);
     m_snapTracker->DropObjects();
   }
   if (change.fromUndo || !change.hidden.IsEmpty()) {
+    FilePaintIndex(change, indexHeld);
     InvalidateDrawing();
     update();
     return;
   }
-  if (change.draw && !change.shown.IsEmpty()) {
-    // New points are tested against the window by their label summaries:
-    // built labels would hold kilobytes a point of a large load.
-    CPointObject::SummarizeLabels(change.shown);
+  if (change.draw && !change.shown.IsEmpty())
     DrawObjects(change.shown, 0, kNoInheritedColor);
+  // After the drawing, which may have built the new points' labels.
+  FilePaintIndex(change, indexHeld);
+}
+
+void CVantroView::FilePaintIndex(const DrawingChange& change, bool indexHeld) {
+  const bool setIds = !(m_inputTarget && !m_inputTarget->IsIdle());
+  if (indexHeld) {
+    m_pointIndex->Append(m_document->GetCurrentObjectArray(), setIds);
+    return;
   }
+  // Points filed may have moved, gone or come back.
+  if (m_pointIndex)
+    m_pointIndex->Invalidate();
+  // A load is filed as it joins: the first paint after it finds the index
+  // ready instead of reading every object again.
+  if (!m_document || !change.hidden.IsEmpty() || change.shown.GetSize() < PointPaintIndex::kMinimumObjects)
+    return;
+  const CDrawObjectArray& objects = m_document->GetCurrentObjectArray();
+  if (!UsesPointIndex(objects) || objects.IsEmpty() || objects.GetAt(objects.GetSize() - 1) !=
+                                                           change.shown.GetAt(change.shown.GetSize() - 1))
+    return;
+  if (!m_pointIndex)
+    m_pointIndex = std::make_unique<PointPaintIndex>();
+  m_pointIndex->Build(objects, setIds);
 }

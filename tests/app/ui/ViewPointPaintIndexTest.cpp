@@ -2,10 +2,12 @@
 // the full walk's pixel for pixel (one look or several, other objects among
 // the points, hidden layers, highlights, zoomed out, in and panned), the
 // objects it visits at zoom all are bounded by the screen, and it follows
-// the drawing's changes.
+// the drawing's changes: a load is filed as it joins, a few objects added
+// later are taken in without filing the drawing again.
 #include "ViewTestSupport.h"
 
 #include "app/DrawingTransaction.h"
+#include "app/PointPaintIndex.h"
 #include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "entities/CPointObject.h"
@@ -68,6 +70,25 @@ protected:
       m_doc.GetLayerTable().SetDisplayed(9, false);
     CPointObject::SummarizeLabels(objects);
     m_doc.InvalidateExtents();
+  }
+
+  // columns x rows points as "L3" places them: one step through the drawing's transaction.
+  void PlacePoints(int columns, int rows, double spacing, COLORREF colour) {
+    F2FVars vars;
+    vars.TextScaleFactor = 1.0;
+    vars.LabelSize = {2.0, 2.0, 2.0, 2.0};
+    const QByteArray record = CPointObject::LabelSettingsBytes(vars.ToRecord());
+    DrawingTransaction change = m_doc.BeginTransaction(kUndoAdd);
+    change.SetPointNumbersChecked();
+    for (int row = 0; row < rows; ++row) {
+      for (int column = 0; column < columns; ++column) {
+        auto point = std::make_unique<CPointObject>(column * spacing, row * spacing, 100.0, 4, colour, 0);
+        point->SetPointNumber(QString::number(row * columns + column + 1));
+        point->StoreLabelSettings(true, record, QStringLiteral("Main"), QString());
+        change.Add(std::move(point));
+      }
+    }
+    change.Commit();
   }
 
   // The picture painted by the walk over every object, then through the index.
@@ -196,6 +217,79 @@ TEST_F(ViewPointPaintIndexTest, ASlicedPaintWalksEveryObjectAndBuildsTheIndexFor
   ASSERT_TRUE(renderSliced());
   EXPECT_LT(m_view->GetLastPaintCount(), count / 2);
   EXPECT_EQ(DifferingPixels(m_view->GetBackingImage(), whole), 0);
+}
+
+TEST_F(ViewPointPaintIndexTest, ALoadIsFiledAsItJoinsAndUndoAndRedoKeepThePictureTheWalks) {
+  ShowView(200, 150);
+  m_view->SetPointIndexFrom(0);
+  // More points than a load is filed at once from, many a pixel at zoom all.
+  PlacePoints(150, 140, 0.1, kYellow);
+  const qsizetype count = m_doc.GetObjectArray().GetSize();
+  ASSERT_GE(count, PointPaintIndex::kMinimumObjects);
+  EXPECT_TRUE(m_view->HasCurrentPointIndex()) << "filed before any paint";
+  m_view->OnInitialUpdate();
+  m_view->PaintNow();  // clears the first-paint flag
+  EXPECT_TRUE(m_view->HasCurrentPointIndex()) << "the zoom all keeps it";
+  const auto placed = BothPictures();
+  EXPECT_EQ(DifferingPixels(placed.first, placed.second), 0);
+  EXPECT_LT(m_view->GetLastPaintCount(), count / 2);
+
+  m_view->OnUndo(false);
+  const auto undone = BothPictures();
+  EXPECT_EQ(DifferingPixels(undone.first, undone.second), 0);
+  EXPECT_GT(DifferingPixels(undone.first, placed.first), 0) << "the points went";
+
+  m_view->OnUndo(true);
+  EXPECT_TRUE(m_view->HasCurrentPointIndex()) << "filed again as they came back";
+  const auto redone = BothPictures();
+  EXPECT_EQ(DifferingPixels(redone.first, redone.second), 0);
+  EXPECT_EQ(DifferingPixels(redone.second, placed.second), 0);
+}
+
+TEST_F(ViewPointPaintIndexTest, AFewObjectsAddedLaterAreTakenInAndDrawnInTheirOrder) {
+  // Points of another look over pixels the loaded ones fill, a line across
+  // them, and a point where there was none: each drawn over what was there.
+  // Made first: making a point changes the looks' revision, and the index
+  // takes in only what it knows no filed point changed for.
+  struct Added {
+    const char* name;
+    std::unique_ptr<CDrawObject> object;
+  };
+  Added added[] = {
+      {"a cyan point among the yellow", std::make_unique<CPointObject>(5.0, 5.0, 0.0, 4, kCyan, 0)},
+      {"a line across", std::make_unique<CLine>(CFPoint(0.0, 0.0), CFPoint(15.0, 14.0), 4, kBlack, 0, 0)},
+      {"a point away", std::make_unique<CPointObject>(20.0, 2.0, 0.0, 4, kCyan, 0)},
+  };
+  ShowView(200, 150);
+  m_view->SetPointIndexFrom(0);
+  PlacePoints(150, 140, 0.1, kYellow);
+  m_view->OnInitialUpdate();
+  m_view->PaintNow();
+  // Labels drawn as texts for the first time change their points' looks:
+  // the index is filed again by the paint after them.
+  BothPictures();
+  for (Added& add : added) {
+    ASSERT_TRUE(m_view->HasCurrentPointIndex()) << add.name;
+    const QImage before = m_view->GetBackingImage().copy();
+    {
+      DrawingTransaction change = m_doc.BeginTransaction(kUndoAdd);
+      change.Add(std::move(add.object));
+      change.Commit();
+    }
+    EXPECT_TRUE(m_view->HasCurrentPointIndex()) << add.name << ": taken in, not filed again";
+    const auto [walked, indexed] = BothPictures();
+    EXPECT_EQ(DifferingPixels(walked, indexed), 0) << add.name;
+    EXPECT_GT(DifferingPixels(before, indexed), 0) << add.name << ": the object shows";
+  }
+  // Erased, the points are filed again by the next paint, still exactly.
+  {
+    DrawingTransaction change = m_doc.BeginTransaction(kUndoErase);
+    change.Erase(m_doc.GetObjectArray()[m_doc.GetObjectArray().GetSize() - 1]);
+    change.Commit();
+  }
+  EXPECT_FALSE(m_view->HasCurrentPointIndex());
+  const auto [walked, indexed] = BothPictures();
+  EXPECT_EQ(DifferingPixels(walked, indexed), 0) << "after an erase";
 }
 
 }  // namespace view_point_paint_index_test
