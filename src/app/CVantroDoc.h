@@ -1085,6 +1085,10 @@ private:
   void FindFirstExtentsObject();
   // Extents that count: survey points count with empty extents too.
   bool GetCountedExtents(CDrawObject& object, CFRect& rect);
+  // The counted extents of the displayed objects from `from` on, united
+  // into `into` on several threads as one pass in order would; false and
+  // `into` as it was when one of them cannot be counted reading only.
+  bool UniteCountedExtentsInParts(const CDrawObjectArray& objects, qsizetype from, CFRect& into);
   // A point object without extents: true, with a tiny square when it is the
   // layout's only object; false for other objects.
   bool PointObjectExtents(CDrawObject& object, CFRect& rect);

@@ -14,6 +14,7 @@
 #include "util/ParallelParts.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <set>
@@ -426,6 +427,23 @@ CFRect CVantroDoc::GetExtents() {
   return m_extents;
 }
 
+namespace {
+
+// Once a union holds a point or an area, normalised, each rectangle only
+// widens it: any split into parts, united in order, gives the same bits.
+bool UnitesInAnyOrder(const CFRect& r) {
+  return (r.hasPoints || !r.IsEmpty()) && r.left <= r.right && r.bottom <= r.top;
+}
+
+bool CountsReadingOnly(const CDrawObject& object) {
+  if (object.GetTypeCode() != EntityType::kPoint)
+    return false;
+  const auto* point = dynamic_cast<const CPointObject*>(&object);
+  return point != nullptr && point->HasExtentsFromSummary();
+}
+
+}  // namespace
+
 bool CVantroDoc::GetScreenLabelExtents(CFRect& fixed, CFRect& reach) {
   CLayerTable& layers = GetLayerTable();
   bool screen = false;
@@ -441,11 +459,21 @@ bool CVantroDoc::GetScreenLabelExtents(CFRect& fixed, CFRect& reach) {
       into = r;
     any = true;
   };
-  for (const auto& object : GetCurrentObjectArray()) {
+  const CDrawObjectArray& objects = GetCurrentObjectArray();
+  bool tried = false;
+  for (qsizetype i = 0; i < objects.GetSize(); ++i) {
+    // Points of summarized labels never follow the screen: once the union
+    // only widens, the rest of a large drawing is counted on several threads.
+    if (!tried && anyFixed && UnitesInAnyOrder(fixed)) {
+      tried = true;
+      if (UniteCountedExtentsInParts(objects, i, fixed))
+        break;
+    }
+    CDrawObject* object = objects.GetAt(i);
     if (object->IsErased() || !layers.IsObjectDisplayed(*object))
       continue;
     CFRect r;
-    const auto* point = object->GetTypeCode() == EntityType::kPoint ? dynamic_cast<CPointObject*>(object.get())
+    const auto* point = object->GetTypeCode() == EntityType::kPoint ? dynamic_cast<CPointObject*>(object)
                                                                     : nullptr;
     CFRect inches;
     if (point != nullptr && point->ScreenLabelReach(inches)) {
@@ -496,6 +524,48 @@ bool CVantroDoc::GetCountedExtents(CDrawObject& object, CFRect& rect) {
   return PointObjectExtents(object, rect);
 }
 
+bool CVantroDoc::UniteCountedExtentsInParts(const CDrawObjectArray& objects, qsizetype from, CFRect& into) {
+  const auto count = size_t(objects.GetSize() - from);
+  const qsizetype parts = PartsForCount(count);
+  if (parts <= 1 || !UnitesInAnyOrder(into))
+    return false;
+  CLayerTable& layers = GetLayerTable();
+  const auto partCount = size_t(parts);
+  std::vector<CFRect> unions(partCount);
+  std::vector<char> counted(partCount, 0);
+  std::atomic<bool> readingOnly{true};
+  ForEachPart(count, parts, [&](qsizetype part, size_t begin, size_t end) {
+    CFRect local = into;
+    // A copy starts with the flag clear.
+    local.hasPoints = into.hasPoints;
+    for (size_t i = begin; i < end; ++i) {
+      CDrawObject& object = *objects.GetAt(from + qsizetype(i));
+      // Erased objects count for nothing, summarized or not.
+      if (object.IsErased())
+        continue;
+      if (!CountsReadingOnly(object)) {
+        readingOnly = false;
+        return;
+      }
+      CFRect r;
+      if (layers.IsObjectDisplayed(object) && GetCountedExtents(object, r)) {
+        r.NormalizeRect();
+        local.UnionRect(r);
+      }
+      // Another part met an object of its own rules: this one is wasted.
+      if ((i & 4095) == 0 && !readingOnly.load(std::memory_order_relaxed))
+        return;
+    }
+    unions[size_t(part)] = local;
+    counted[size_t(part)] = 1;
+  });
+  if (!readingOnly || std::find(counted.begin(), counted.end(), 0) != counted.end())
+    return false;
+  for (const CFRect& u : unions)
+    into.UnionRect(u);
+  return true;
+}
+
 void CVantroDoc::FindFirstExtentsObject() {
   m_extentsFirstIndex = -1;
   CLayerTable& layers = GetLayerTable();
@@ -526,10 +596,19 @@ void CVantroDoc::RecomputeExtents() {
       if (GetCountedExtents(*objects.GetAt(m_extentsFirstIndex), first))
         m_extents = first;
       CLayerTable& layers = GetLayerTable();
-      for (const auto& object : objects) {
+      // The rest of a large drawing counted on several threads once the
+      // union only widens (the first objects have rules of their own).
+      bool tried = m_extentsObjectCount <= 2;
+      for (qsizetype i = 0; i < objects.GetSize(); ++i) {
+        if (!tried && UnitesInAnyOrder(m_extents)) {
+          tried = true;
+          if (UniteCountedExtentsInParts(objects, i, m_extents))
+            break;
+        }
+        CDrawObject& object = *objects.GetAt(i);
         CFRect r;
-        if (!object->IsErased() && layers.IsObjectDisplayed(*object) && GetCountedExtents(*object, r))
-          ExtendExtents(*object, r);
+        if (!object.IsErased() && layers.IsObjectDisplayed(object) && GetCountedExtents(object, r))
+          ExtendExtents(object, r);
       }
       if (!m_extents.HasArea())
         m_extents.Inflate(0.25);

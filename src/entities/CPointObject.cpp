@@ -744,6 +744,15 @@ void CPointObject::SummarizeLabelsOf(const Objects& objects, qsizetype parts) {
   }
 }
 
+bool CPointObject::HasExtentsFromSummary() const {
+  if (!m_labelSummary || !Labels().IsEmpty())
+    return false;
+  const PointLabelLook& look = m_labelSummary->Look();
+  std::array<bool, PointLabelLook::kMaxParts> shown{};
+  LookLayersDisplayed(look, shown);
+  return look.count > 0 && std::all_of(shown.begin(), shown.begin() + look.count, [](bool on) { return on; });
+}
+
 bool CPointObject::ShownSummaryBox(CFRect& box, bool exact) const {
   const PointLabelLook& look = m_labelSummary->Look();
   std::array<bool, PointLabelLook::kMaxParts> partShown{};

@@ -174,6 +174,9 @@ public:
   // The same for the objects of a change, before their extents are counted.
   static void SummarizeLabels(const CDrawObjectPtrArray& objects, qsizetype parts = 0);
   bool HasLabelSummary() const { return m_labelSummary != nullptr; }
+  // Its extents come from the summary with every label shown, reading only:
+  // many such points may be counted on several threads at once.
+  bool HasExtentsFromSummary() const;
   // The summary's layer, colour, height and box of each label, measured as
   // the labels would be built and measured (the test of the summary).
   bool MeasureLabels(PointLabelMeasures& out, int& count) const;

@@ -103,11 +103,12 @@ bool CZoomAllCommand::Start() {
     bool any = false;
     double low = 0.0;
     double high = 0.0;
+    // One list for all: millions of points would each allocate their own.
+    std::vector<Point3D> points;
     for (const auto& object : GetDocument()->GetCurrentObjectArray()) {
       const int type = object->GetTypeCode();
       if (type != EntityType::kPoint && type != EntityType::kComplexCurve)
         continue;
-      std::vector<Point3D> points;
       object->Get3DPoints(points);
       for (const Point3D& p : points) {
         low = any ? std::min(low, p.z) : p.z;
