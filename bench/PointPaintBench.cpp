@@ -8,6 +8,7 @@
 // 0 by the walk over every object (the yardstick, as the view paints below
 // its threshold). Run the two in turn (A B A B) and compare their medians.
 #include "BenchApplication.h"
+#include "PointPaintBenchSupport.h"
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "app/ui/CVantroView.h"

@@ -4,6 +4,7 @@
 // range the command reports. 1,000,000 and 10,000,000 points, a
 // fresh drawing per repetition; min, median and max of each.
 #include "BenchApplication.h"
+#include "PointPaintBenchSupport.h"
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "app/ui/CVantroView.h"
@@ -21,12 +22,6 @@
 #include <algorithm>
 #include <memory>
 #include <vector>
-
-namespace point_paint_bench {
-// The points of the paint benchmark, made and placed as "L3" does.
-std::vector<std::unique_ptr<CDrawObject>> LabelledPoints(int count, const FieldToFinishSettings& settings);
-double CommitPoints(CVantroDoc& doc, std::vector<std::unique_ptr<CDrawObject>> points);
-}  // namespace point_paint_bench
 
 namespace {
 
