@@ -5,6 +5,8 @@
 // without touching it. Code that only reads values includes config/Settings.h.
 #pragma once
 
+#include <span>
+
 #include "config/CTextSettings.h"
 #include "config/CVar.h"
 #include "config/DimSettings.h"
@@ -433,6 +435,11 @@ public:
   // nothing is changed for the call, so other threads may format meanwhile.
   QString FormatDistanceAs(double inches, int places, bool trim, bool blank, bool showUnits,
                            bool decimalMode) const;
+  // FormatDistanceAs(inches, places, false, false, false, decimalMode) written
+  // into out where it is a plain decimal number, its length answered; 0 where
+  // that text takes more (fractions, feet and inches, leading zeros dropped,
+  // a last place rounded from an exact half, a huge value or no room).
+  int FormatDistanceChars(double inches, int places, bool decimalMode, std::span<char16_t> out) const;
   double ParseDistance(QString text) const;
   double ParseDistanceText(const QString& text) const;
   QString FormatCoordinateDisplay(const CFPoint& point);

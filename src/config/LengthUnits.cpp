@@ -10,8 +10,13 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -129,6 +134,140 @@ QString CConfiguration::FormatDistanceAs(double inches, int places, bool trim, b
   return text;
 }
 
+namespace {
+
+// A length text being written, on the stack.
+class LengthChars {
+public:
+  bool Append(std::string_view text) {
+    if (text.size() > m_chars.size() - m_size)
+      return false;
+    std::copy(text.begin(), text.end(), m_chars.begin() + qsizetype(m_size));
+    m_size += text.size();
+    return true;
+  }
+  bool AppendInteger(int value) {
+    std::array<char, 16> digits;
+    const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    return error == std::errc() && Append(std::string_view(digits.data(), size_t(end - digits.data())));
+  }
+  // value (not negative) as QString::number(value, 'f', places) writes it;
+  // false where a half in the last place would round (std::to_chars rounds
+  // it to even, the text away from zero).
+  bool AppendFixed(double value, int places) {
+    constexpr double kLargest = 1e15;
+    constexpr int kMostPlaces = 17;
+    if (!(value < kLargest) || places > kMostPlaces)
+      return false;
+    if (value != 0.0) {
+      // value = m 2^e with m odd: value 10^places is an integer and a half
+      // exactly when e + places = -1.
+      int exponent = 0;
+      const double mantissa = std::frexp(value, &exponent);
+      auto bits = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
+      exponent -= 53;
+      while ((bits & 1u) == 0) {
+        bits >>= 1;
+        ++exponent;
+      }
+      if (exponent + places == -1)
+        return false;
+    }
+    std::array<char, 40> digits;
+    const auto [end, error] =
+        std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed, places);
+    return error == std::errc() && Append(std::string_view(digits.data(), size_t(end - digits.data())));
+  }
+  // As FractionText: "1 1/2", "1/2" or "1".
+  bool AppendFraction(int whole, int numerator, int denominator, int hasFraction) {
+    if (!hasFraction)
+      return AppendInteger(whole);
+    if (whole != 0 && !(AppendInteger(whole) && Append(" ")))
+      return false;
+    return AppendInteger(numerator) && Append("/") && AppendInteger(denominator);
+  }
+  // As DropLeadingZeros without a suffix: "0.50" -> ".50", "0" kept.
+  void DropLeadingZeros() {
+    size_t from = 0;
+    const auto bareZero = [&] {
+      size_t tail = from + 1;
+      if (tail < m_size && m_chars[tail] == ' ')
+        ++tail;
+      return tail == m_size;
+    };
+    bool dropped = false;
+    while (m_size - from > 1 && m_chars[from] == '0' && !bareZero()) {
+      ++from;
+      dropped = true;
+    }
+    if (dropped) {
+      while (m_size - from > 1 && !(m_chars[from] >= '0' && m_chars[from] <= '9') && m_chars[from] != '.')
+        ++from;
+    }
+    std::copy(m_chars.begin() + qsizetype(from), m_chars.begin() + qsizetype(m_size), m_chars.begin());
+    m_size -= from;
+  }
+  // The text, with the sign in front when negative; 0 without room.
+  int CopyTo(bool negative, std::span<char16_t> out) const {
+    const size_t length = m_size + (negative ? 1 : 0);
+    if (m_size == 0 || length > out.size())
+      return 0;
+    auto at = out.begin();
+    if (negative)
+      *at++ = u'-';
+    std::copy(m_chars.begin(), m_chars.begin() + qsizetype(m_size), at);
+    return int(length);
+  }
+
+private:
+  std::array<char, 64> m_chars;
+  size_t m_size = 0;
+};
+
+}  // namespace
+
+int CConfiguration::FormatDistanceChars(double inches, int places, bool decimalMode, std::span<char16_t> out) const {
+  // The steps of FormatDistanceAs, without unit marks, trimming or blanks.
+  const bool negative = inches < 0.0;
+  double x = std::fabs(inches);
+  if (x < 1e-10)
+    x = 0.0;
+  places = std::abs(places);
+  int unit = Unit;
+  if (unit == kFeetInch && FeetInchThreshold > 0 && x < FeetInchThreshold)
+    unit = kInch;
+  // Feet and inches, and fractions of what an int cannot hold, take the text's own road.
+  constexpr double kLargestFraction = 1e9;
+  if (unit == kFeetInch || !std::isfinite(x))
+    return 0;
+  LengthChars text;
+  if (decimalMode || IsMetricUnitCode(Unit)) {
+    double value = x;
+    if (unit == kFeet)
+      value = x / 12.0;
+    else if (IsMetricUnitCode(unit))
+      value = InchesToUnits(x);
+    if (!text.AppendFixed(value, places))
+      return 0;
+  } else {
+    const double value = unit == kFeet ? x / 12.0 : x;
+    if (!(value < kLargestFraction))
+      return 0;
+    int whole = 0;
+    int numerator = 0;
+    int denominator = 0;
+    int hasFraction = 0;
+    SplitFraction(value, whole, numerator, denominator, hasFraction);
+    if (unit == kFeet && whole == 0 && hasFraction && LeadingZeros && !text.Append("0 "))
+      return 0;
+    if (!text.AppendFraction(whole, numerator, denominator, hasFraction))
+      return 0;
+  }
+  if (!LeadingZeros)
+    text.DropLeadingZeros();
+  return text.CopyTo(negative, out);
+}
+
 double CConfiguration::ParseDistance(QString text) const {
   double value = 0.0;
   // With a feet or inch mark the evaluator answers in inches, whatever the
@@ -168,6 +307,16 @@ CFPoint PointInchesToUnits(const CFPoint& point) {
 QString DistanceToTextPrec(double inches, int places, bool showUnits) {
   const CConfiguration& configuration = *GetConfiguration();
   return configuration.FormatDistanceAs(inches, places, false, false, showUnits, configuration.DecimalMode != 0);
+}
+
+int DistanceToCharsPrec(double inches, int places, std::span<char16_t> out) {
+  const CConfiguration& configuration = *GetConfiguration();
+  return configuration.FormatDistanceChars(inches, places, configuration.DecimalMode != 0, out);
+}
+
+int DecimalLengthChars(double length, std::span<char16_t> out) {
+  const CConfiguration& configuration = *GetConfiguration();
+  return configuration.FormatDistanceChars(length, configuration.DecimalValue, true, out);
 }
 
 QString DistanceToText(double inches, bool showUnits) {

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <span>
+
 // Inches to the display unit (scale included); areas go through it twice.
 double InchesToUnits(double inches);
 double AreaInchesToUnits(double squareInches);
@@ -15,6 +17,12 @@ CFPoint PointInchesToUnits(const CFPoint& point);
 // at the argument for the call.
 QString DistanceToText(double inches, bool showUnits);
 QString DistanceToTextPrec(double inches, int places, bool showUnits);
+// DistanceToTextPrec without unit marks written into out, and the decimal
+// length text of coordinates (DecimalValue places, decimal even in feet and
+// inches), without a text made; 0 where the text is not a plain decimal
+// number (CConfiguration::FormatDistanceChars), which the QString forms give.
+int DistanceToCharsPrec(double inches, int places, std::span<char16_t> out);
+int DecimalLengthChars(double length, std::span<char16_t> out);
 // The larger of DecimalValue and MacroDecimalValue places.
 QString DistanceToTextMacroPrec(double inches, bool showUnits);
 // A typed length (CConfiguration::ParseDistance) in inches.

@@ -30,6 +30,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <span>
+#include <string_view>
 #include <utility>
 
 IMPLEMENT_SERIAL(CPointObject, CDrawObject, 1, ClassCategory::entity);
@@ -106,6 +108,25 @@ QString CoordinateLabelText(const Point3D& p) {
   text += y;
   text += u')';
   return text;
+}
+
+// CoordinateLabelText written into out; empty where a length is no plain decimal text.
+QStringView CoordinateLabelChars(const Point3D& p, std::array<char16_t, 64>& out) {
+  const std::span<char16_t> room(out);
+  constexpr std::u16string_view kBetween = u" , ";
+  size_t at = 0;
+  out[at++] = u'(';
+  const int x = DecimalLengthChars(p.x, room.subspan(at, room.size() - at - kBetween.size() - 1));
+  if (x == 0)
+    return {};
+  at += size_t(x);
+  at = size_t(std::copy(kBetween.begin(), kBetween.end(), out.begin() + qsizetype(at)) - out.begin());
+  const int y = DecimalLengthChars(p.y, room.subspan(at, room.size() - at - 1));
+  if (y == 0)
+    return {};
+  at += size_t(y);
+  out[at++] = u')';
+  return QStringView(out.data(), qsizetype(at));
 }
 
 // Holds the context's drawing-loop switch at 0 while labels draw, and puts the
@@ -401,8 +422,12 @@ bool CPointObject::LoadLabelSettings(F2FVarsRecord& record, QString& font, QStri
     const PointLabelSettingsData* settings = m_values.Settings();
     if (settings == nullptr || settings->font.isEmpty() || settings->record.isEmpty())
       return false;
-    font = settings->font;
-    marker = settings->marker;
+    // The texts of a load's points are one: held again without touching their
+    // count, which every thread measuring them would contend for.
+    if (!font.isSharedWith(settings->font))
+      font = settings->font;
+    if (!marker.isSharedWith(settings->marker))
+      marker = settings->marker;
     std::memcpy(record.data(), settings->record.constData(),
                 size_t(std::min<qsizetype>(settings->record.size(), qsizetype(record.size()))));
     return true;
@@ -563,10 +588,32 @@ bool CPointObject::MeasureLabelsOf(const LabelSettings& settings, bool apart, Po
   const F2FVarsRecord& record = settings.record;
   Point3D p;
   Get3DVertex(p, 0);
-  const QString number = PointNumberText();
-  QString description;
-  GetDescription(description);
-  const QString coordinates = LabelShown(record, kLabelCoordinates) ? CoordinateLabelText(p) : QString();
+  // Views of the point's own texts where it holds them: a large load measures
+  // millions, and no text need be made or shared between threads for it.
+  std::array<char16_t, 10> digits;
+  QString numberText;
+  QString descriptionText;
+  QStringView number;
+  QStringView description;
+  if (HoldsCompactXData()) {
+    number = m_values.NumberView(digits);
+    description = m_values.DescriptionView();
+  } else {
+    numberText = PointNumberText();
+    GetDescription(descriptionText);
+    number = numberText;
+    description = descriptionText;
+  }
+  std::array<char16_t, 64> coordinateChars;
+  QString coordinateText;
+  QStringView coordinates;
+  if (LabelShown(record, kLabelCoordinates)) {
+    coordinates = CoordinateLabelChars(p, coordinateChars);
+    if (coordinates.isEmpty()) {
+      coordinateText = CoordinateLabelText(p);
+      coordinates = coordinateText;
+    }
+  }
   if (GetPointLabelServices().MeasurePointLabels(p, number, description, coordinates, record, settings.font, out,
                                                  count)) {
     // Loading the marker changes the document: never apart (see NeedsLabelSummary).
@@ -717,12 +764,15 @@ void CPointObject::SummarizeLabelsOf(const Objects& objects, qsizetype parts) {
   // The points left for this thread, by block: taken in the array's order.
   std::vector<std::vector<const CPointObject*>> waiting(blocks);
   ForEachPart(size_t(std::max<qsizetype>(parts, 1)), parts, [&](qsizetype, size_t, size_t) {
+    // Kept from point to point: the texts of one load's settings are then
+    // held once, not copied (and counted) for each point.
+    LabelSettings settings;
     for (size_t block = nextBlock++; block < blocks; block = nextBlock++) {
       std::vector<const CPointObject*> left;
       const size_t to = std::min(count, (block + 1) * kSummaryBlockSize);
       for (size_t i = block * kSummaryBlockSize; i < to; ++i) {
         const CPointObject* point = pointAt(qsizetype(i));
-        LabelSettings settings;
+        settings.record = {};
         bool apart = false;
         if (point == nullptr || !point->NeedsLabelSummary(settings, apart))
           continue;

@@ -85,8 +85,8 @@ public:
   // character height and box would be, bit for bit. coordinates is the
   // coordinate label's text. False when they must be built to be measured.
   // Called from several threads at once.
-  virtual bool MeasurePointLabels(const Point3D& /*p*/, const QString& /*number*/, const QString& /*description*/,
-                                  const QString& /*coordinates*/, const F2FVarsRecord& /*record*/,
+  virtual bool MeasurePointLabels(const Point3D& /*p*/, QStringView /*number*/, QStringView /*description*/,
+                                  QStringView /*coordinates*/, const F2FVarsRecord& /*record*/,
                                   const QString& /*font*/, PointLabelMeasures& /*out*/, int& /*count*/) {
     return false;
   }

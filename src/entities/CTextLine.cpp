@@ -13,6 +13,7 @@
 #include "entities/DrawObjectArray.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/FontServices.h"
+#include "entities/GlyphImageBoxes.h"
 #include "entities/SnapCandidates.h"
 #include "geometry/GeomConstants.h"
 #include "platform/Archive.h"
@@ -54,106 +55,6 @@ bool IsNumber(double value) {
   return std::isfinite(value);
 }
 
-// The box of a definition's members under a transform without its move, by
-// definition and the transform's other elements: turned or slanted labels
-// measure the same few characters at the same angle and size again and again.
-struct GlyphBoxKey {
-  const CFontChar* definition;
-  double linear[9];
-};
-
-bool operator==(const GlyphBoxKey& a, const GlyphBoxKey& b) {
-  return std::memcmp(&a, &b, sizeof(GlyphBoxKey)) == 0;
-}
-
-size_t qHash(const GlyphBoxKey& key, size_t seed) {
-  return qHashBits(&key, sizeof(GlyphBoxKey), seed);
-}
-
-struct GlyphBox {
-  CFRect box;
-  bool any = false;  // some member has an image
-};
-
-struct GlyphBoxes {
-  // Enough for every character of a few fonts at a few sizes and angles.
-  static constexpr qsizetype kLimit = 1 << 14;
-  quint64 revision = 0;
-  QHash<GlyphBoxKey, GlyphBox> known;
-  struct Recent {
-    GlyphBoxKey key{};
-    GlyphBox box;
-    bool held = false;
-  };
-  std::array<Recent, 64> recent{};
-};
-
-// The union of the members' images under xf; false when none has one.
-bool MemberBox(CFontChar& definition, const CFTransform& xf, CFRect& box) {
-  bool any = false;
-  for (const auto& member : definition.Members()) {
-    CFRect part;
-    member->GetExtentsXf(part, xf);
-    if (part.IsEmpty() && !part.hasPoints)
-      continue;
-    if (!any)
-      box = part;
-    else
-      box.UnionRect(part);
-    box.hasPoints = true;
-    any = true;
-  }
-  return any;
-}
-
-// The image of a glyph's definition under frame, the definition's origin
-// going to origin (the glyph's point under frame).
-bool GlyphImageBox(CFontChar& definition, const CFTransform& frame, const CFPoint& origin, CFRect& box) {
-  const double xx = frame.Element(0, 0);
-  const double xy = frame.Element(0, 1);
-  const double yx = frame.Element(1, 0);
-  const double yy = frame.Element(1, 1);
-  if (xy == 0.0 && yx == 0.0 && !definition.Members().IsEmpty()) {
-    // Scaled and shifted only: the definition's own box maps onto the box of
-    // its members' images, without measuring each member again.
-    const CFRect own = definition.GetExtents();
-    box = CFRect(CFPoint(xx * own.left + origin.x, yy * own.bottom + origin.y),
-                 CFPoint(xx * own.right + origin.x, yy * own.top + origin.y));
-    return true;
-  }
-  // Measured once without the move, which only shifts the box.
-  GlyphBoxKey key{&definition, {}};
-  for (int row = 0; row < 3; ++row)
-    for (int column = 0; column < 3; ++column)
-      key.linear[row * 3 + column] = frame.Element(row, column);
-  thread_local GlyphBoxes cache;
-  const quint64 revision = GetFontCharTable().Revision();
-  if (cache.revision != revision || cache.known.size() >= GlyphBoxes::kLimit) {
-    cache.known.clear();
-    cache.recent.fill({});
-    cache.revision = revision;
-  }
-  // The recent answers by definition first: hashing the key costs more than
-  // comparing it, and a label asks for the same few characters.
-  GlyphBoxes::Recent& recent = cache.recent[(reinterpret_cast<quintptr>(&definition) >> 4) % cache.recent.size()];
-  if (!recent.held || !(recent.key == key)) {
-    auto it = cache.known.constFind(key);
-    if (it == cache.known.constEnd()) {
-      CFTransform linear = frame;
-      linear.SetRow(3, 0.0, 0.0, frame.Element(3, 2));
-      GlyphBox measured;
-      measured.any = MemberBox(definition, linear, measured.box);
-      it = cache.known.insert(key, measured);
-    }
-    recent = {key, *it, true};
-  }
-  if (!recent.box.any)
-    return false;
-  const CFRect& own = recent.box.box;
-  box = CFRect(own.left + origin.x, own.bottom + origin.y, own.right + origin.x, own.top + origin.y);
-  return true;
-}
-
 // Adds the images of the glyphs handed to it, under the text's transform.
 class GlyphExtents final : public TextGlyphSink {
 public:
@@ -180,18 +81,12 @@ public:
     CFPoint origin;
     TransformPoint(origin, point, m_frame);
     CFRect part;
-    if (!GlyphImageBox(definition, m_frame, origin, part))
-      return;
-    if (!m_any)
-      m_box = part;
-    else
-      m_box.UnionRect(part);
-    m_box.hasPoints = true;
-    m_any = true;
+    if (GlyphImageBox(definition, m_frame, origin, part))
+      m_union.Add(part);
   }
 
-  [[nodiscard]] bool Any() const { return m_any; }
-  [[nodiscard]] const CFRect& Box() const { return m_box; }
+  [[nodiscard]] bool Any() const { return m_union.any; }
+  [[nodiscard]] const CFRect& Box() const { return m_union.box; }
 
 private:
   const CTextLine& m_text;
@@ -200,8 +95,7 @@ private:
   bool m_haveFrame = false;
   double m_frameBaseline = 0.0;
   CFTransform m_frame;
-  bool m_any = false;
-  CFRect m_box;
+  GlyphBoxUnion m_union;
 };
 
 // Measures the glyphs handed to it and keeps their points and definitions.

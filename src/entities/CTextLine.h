@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -65,6 +66,10 @@ public:
   static constexpr int kFilledTextSegments = 8;
   // The blot-out box grows by this many character heights.
   static constexpr double kBlotOutGrowth = 0.25;
+  // A character without width still advances a proportional text this much.
+  static constexpr double kMinimumWidth = 0.05;
+  // A blank measures at most this wide.
+  static constexpr double kMaxMeasuredBlank = 0.5;
 
   CTextLine();
   CTextLine(const QString& text, const QString& fontName, int layer, int colorIndex, const CFSize& size,
@@ -155,6 +160,17 @@ public:
   // From text units to the drawing, followed by outer. glyph: the glyph whose
   // baseline the slant leans about (none: no slant).
   CFTransform GetGlyphTransform(const CFTransform& outer, const TextGlyph* glyph = nullptr) const;
+  // GetGlyphTransform before its move to the insertion and outer: that one is
+  // this, translated by the insertion, then outer.
+  CFTransform GetUnmovedGlyphTransform(const TextGlyph* glyph = nullptr) const;
+  // What the layout of this text resolves each code to (the font checked
+  // first, as a layout does): its definition, null when the font lacks it,
+  // and its extents in the definition's own units.
+  struct ResolvedCode {
+    CFontChar* definition = nullptr;
+    CFRect box;
+  };
+  void ResolveCodes(std::span<const int> codes, std::span<ResolvedCode> out) const;
   // The font check with substitution and its prompt-line message.
   void EnsureFontLoaded() const;
   void EnsureFontLoadedQuiet() const;

@@ -7,7 +7,10 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -230,6 +233,23 @@ bool SurveyPointValues::HasNumberText() const {
 
 QString SurveyPointValues::Description() const {
   return Has(kDescription) && m_shared ? m_shared->description : QString();
+}
+
+QStringView SurveyPointValues::NumberView(std::array<char16_t, 10>& digits) const {
+  if (!Has(kNumber))
+    return {};
+  if (m_numberCode == 0)
+    return m_shared ? QStringView(m_shared->number) : QStringView();
+  // As QString::number writes it.
+  std::array<char, 10> bytes;
+  const auto [end, error] = std::to_chars(bytes.data(), bytes.data() + bytes.size(), m_numberCode);
+  const auto length = size_t(end - bytes.data());
+  std::copy(bytes.data(), end, digits.begin());
+  return QStringView(digits.data(), qsizetype(error == std::errc() ? length : 0));
+}
+
+QStringView SurveyPointValues::DescriptionView() const {
+  return Has(kDescription) && m_shared ? QStringView(m_shared->description) : QStringView();
 }
 
 void SurveyPointValues::StoreSettings(bool on, const QString& font, const QString& marker,

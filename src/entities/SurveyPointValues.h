@@ -9,7 +9,9 @@
 #include <QExplicitlySharedDataPointer>
 #include <QSharedData>
 #include <QString>
+#include <QStringView>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -55,6 +57,10 @@ public:
   [[nodiscard]] QString NumberText() const;
   [[nodiscard]] bool HasNumberText() const;
   [[nodiscard]] QString Description() const;
+  // The same as views, no text made or shared (a plain count's digits
+  // written into digits); valid while the values and digits stay as they are.
+  [[nodiscard]] QStringView NumberView(std::array<char16_t, 10>& digits) const;
+  [[nodiscard]] QStringView DescriptionView() const;
   [[nodiscard]] double Elevation() const { return m_elevation; }
   [[nodiscard]] const PointLabelSettingsData* Settings() const;
 

@@ -28,10 +28,8 @@ constexpr unsigned char kPlusMinus1252 = 0xB1;
 constexpr unsigned char kDiameter = 0xD8;
 constexpr unsigned char kBoxMarker = '|';
 constexpr unsigned char kLastControlCode = 30;
-// A character without width still advances a proportional text this much.
-constexpr double kMinimumWidth = 0.05;
-// A blank measures at most this wide.
-constexpr double kMaxMeasuredBlank = 0.5;
+constexpr double kMinimumWidth = CTextLine::kMinimumWidth;
+constexpr double kMaxMeasuredBlank = CTextLine::kMaxMeasuredBlank;
 // A tab without tab columns advances this many character widths.
 constexpr double kPlainTabAdvance = 4.0;
 // A box marker that is not first on its line stands this far right.
@@ -495,6 +493,13 @@ void CTextLine::LayOutGlyphs(TextGlyphSink& sink, QStringList* lines, std::vecto
 // ---------------------------------------------------------------------------
 
 CFTransform CTextLine::GetGlyphTransform(const CFTransform& outer, const TextGlyph* glyph) const {
+  CFTransform t = GetUnmovedGlyphTransform(glyph);
+  CFPoint insertion = Vertex(0);
+  t.Translate(insertion);
+  return outer.IsIdentity() ? t : MultiplyTransforms(t, outer);
+}
+
+CFTransform CTextLine::GetUnmovedGlyphTransform(const TextGlyph* glyph) const {
   CFTransform t;
   if (glyph != nullptr && m_settings.Slant != 0.0) {
     // Each glyph leans about its own baseline point; Slant clamps to pi/4.
@@ -504,9 +509,16 @@ CFTransform CTextLine::GetGlyphTransform(const CFTransform& outer, const TextGly
   }
   t.Scale(m_settings.CharSize.cx, m_settings.CharSize.cy);
   t.Rotate(m_settings.Angle);
-  CFPoint insertion = Vertex(0);
-  t.Translate(insertion);
-  return outer.IsIdentity() ? t : MultiplyTransforms(t, outer);
+  return t;
+}
+
+void CTextLine::ResolveCodes(std::span<const int> codes, std::span<ResolvedCode> out) const {
+  const QString font = CheckedFontName();
+  CharResolver resolve(*this, font);
+  for (size_t i = 0; i < codes.size() && i < out.size(); ++i) {
+    const ResolvedChar& resolved = resolve(codes[i]);
+    out[i] = {resolved.definition, resolved.box};
+  }
 }
 
 // ---------------------------------------------------------------------------

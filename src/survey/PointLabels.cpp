@@ -6,6 +6,7 @@
 #include "entities/CTextLine.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/FontServices.h"
+#include "entities/TextMeasureTable.h"
 #include "geometry/GeomConstants.h"
 #include "survey/FieldToFinishSettings.h"
 
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -308,7 +310,10 @@ struct MeasuringLabels {
   // substitute font draws its own font's characters while they are loaded).
   quint64 fontRevision = 0;
   std::array<std::unique_ptr<CTextLine>, 4> byKind;
-  // The layouts of texts that come again (descriptions, elevations) by kind.
+  // The characters of each kept label measured once.
+  std::array<std::optional<TextMeasureTable>, 4> tables;
+  // The layouts of texts that come again (descriptions, elevations) by kind,
+  // for texts the tables do not measure.
   std::array<QHash<QString, MeasuredGlyphs>, 4> layouts;
 
   [[nodiscard]] bool Matches(const F2FVarsRecord& r, const QString& f, const CTextSettings& current,
@@ -320,8 +325,8 @@ struct MeasuringLabels {
 
 }  // namespace
 
-bool SurveyLabelServices::MeasurePointLabels(const Point3D& p, const QString& number, const QString& description,
-                                             const QString& coordinates, const F2FVarsRecord& record,
+bool SurveyLabelServices::MeasurePointLabels(const Point3D& p, QStringView number, QStringView description,
+                                             QStringView coordinates, const F2FVarsRecord& record,
                                              const QString& font, PointLabelMeasures& out, int& count) {
   const F2FVars& vars = DecodedLabelVars(record);
   count = 0;
@@ -330,6 +335,7 @@ bool SurveyLabelServices::MeasurePointLabels(const Point3D& p, const QString& nu
   const quint64 revision = GetFontCharTable().Revision();
   if (!labels.Matches(record, font, current, revision)) {
     labels.byKind = {};
+    labels.tables = {};
     labels.layouts = {};
     labels.record = record;
     labels.font = font;
@@ -340,9 +346,9 @@ bool SurveyLabelServices::MeasurePointLabels(const Point3D& p, const QString& nu
   }
   // As the placers above lay each label out; a label found in a substitute
   // font is made anew each time, as it always was.
-  const auto measure = [&](int kind, const QString& text, bool rotate) {
+  const auto measure = [&](int kind, QStringView characters, bool rotate) {
     const CogoLabelStart start = CogoLabelStartOf(kind, rotate, vars, kDefaultLabelMinSize);
-    const auto fresh = [&] {
+    const auto fresh = [&](const QString& text) {
       auto label = std::make_unique<CTextLine>(text, font, vars.LabelLayer[kind], vars.LabelColor[kind],
                                                CFSize(start.height, start.height), start.angle, CFPoint(p.x, p.y));
       PlaceCogoLabelText(*label, kind, p, QString(), start.angle, vars, font, LabelTag::kPointNumber, true);
@@ -352,9 +358,16 @@ bool SurveyLabelServices::MeasurePointLabels(const Point3D& p, const QString& nu
     PointLabelMeasure& measured = out[size_t(count++)];
     std::unique_ptr<CTextLine> once;
     const CTextLine* label = nullptr;
+    const std::optional<TextMeasureTable>& table = labels.tables[size_t(kind)];
+    CFPoint at;
     if (kept) {
       const CogoLabelPlace place = CogoLabelPlaceOf(kind, p, start.angle, vars);
-      const CFPoint at(place.x, place.y);
+      at = CFPoint(place.x, place.y);
+    }
+    if (kept && table && table->MeasureAt(characters, at, measured.box)) {
+      label = kept.get();
+    } else if (kept) {
+      const QString text = characters.toString();
       // Point numbers and coordinates seldom repeat; laying them out is as quick as looking them up.
       const bool repeats = kind == kLabelDescription || kind == kLabelElevation;
       if (repeats && GetFontCharTable().Revision() == revision) {
@@ -373,23 +386,31 @@ bool SurveyLabelServices::MeasurePointLabels(const Point3D& p, const QString& nu
       }
       label = kept.get();
     } else {
-      once = fresh();
+      once = fresh(characters.toString());
       measured.box = once->MeasureExtents();
       label = once.get();
     }
     measured.layer = label->GetLayer();
     measured.colour = label->GetEffectiveColor();
     measured.height = float(label->GetTextSize().cy);
-    if (once && !once->HasFallbackFont() && GetFontCharTable().Revision() == revision)
+    if (once && !once->HasFallbackFont() && GetFontCharTable().Revision() == revision) {
       kept = std::move(once);
+      labels.tables[size_t(kind)].emplace(*kept);
+    }
   };
   // The order and the conditions of CPointObject::BuildLabels.
   if (vars.LabelDisplay[kLabelNumber] != 0 && !number.isEmpty())
     measure(kLabelNumber, number, false);
   if (vars.LabelDisplay[kLabelDescription] != 0 && !description.isEmpty())
     measure(kLabelDescription, description, false);
-  if (vars.LabelDisplay[kLabelElevation] != 0)
-    measure(kLabelElevation, DistanceToTextPrec(p.z, vars.DecimalValue, false), true);
+  if (vars.LabelDisplay[kLabelElevation] != 0) {
+    std::array<char16_t, 40> digits;
+    const int length = DistanceToCharsPrec(p.z, vars.DecimalValue, digits);
+    if (length > 0)
+      measure(kLabelElevation, QStringView(digits.data(), length), true);
+    else
+      measure(kLabelElevation, DistanceToTextPrec(p.z, vars.DecimalValue, false), true);
+  }
   if (vars.LabelDisplay[kLabelCoordinates] != 0)
     measure(kLabelCoordinates, coordinates, false);
   return true;

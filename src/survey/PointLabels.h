@@ -74,8 +74,8 @@ public:
                                                     const QString& font) override;
   std::unique_ptr<CDrawObject> PlaceElevationLabel(const Point3D& p, const QString& number,
                                                    const F2FVarsRecord& record, const QString& font) override;
-  bool MeasurePointLabels(const Point3D& p, const QString& number, const QString& description,
-                          const QString& coordinates, const F2FVarsRecord& record, const QString& font,
+  bool MeasurePointLabels(const Point3D& p, QStringView number, QStringView description,
+                          QStringView coordinates, const F2FVarsRecord& record, const QString& font,
                           PointLabelMeasures& out, int& count) override;
 
 private:

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -81,6 +83,73 @@ TEST(LengthUnitsTest, FormatDistanceInEveryUnit) {
     c.ShowDash = item.dash;
     EXPECT_EQ(c.FormatDistance(item.inches, item.places, false, false), QString::fromLatin1(item.text));
   }
+}
+
+// The length text written without a text made answers exactly what the
+// formatting answers wherever it answers: every unit, decimal and fractional
+// mode, leading zeros on and off, places 0 to 8 (and given negative), signs,
+// halves in the last place, tiny and huge values; it declines only feet and
+// inches, halves rounded in the last place and huge values.
+TEST(LengthUnitsTest, LengthCharsAsTheLengthText) {
+  const double values[] = {0.0,        -0.0,         0.5,          -0.5,          0.125,       2.5,
+                           0.005,      1.0 / 3.0,    0.1 + 0.2,    1e-11,         -1e-11,      -0.001,
+                           1203.0,     60018.0,      24000.5625,   5001.49999999, 123456.789,  -98765.4321,
+                           0.999999,   99.995,       1e14,         1e16,          12.0,        40.5};
+  struct Mode {
+    int unit;
+    int decimal;
+    int leadingZeros;
+    int fractions;
+    int threshold;
+  };
+  const Mode modes[] = {
+      {kInch, 1, 1, 16, 0}, {kInch, 1, 0, 16, 0}, {kInch, 0, 1, 16, 0}, {kInch, 0, 0, 64, 0},
+      {kFeet, 1, 1, 16, 0}, {kFeet, 0, 1, 8, 0},  {kFeet, 0, 0, 8, 0},  {kMM, 0, 1, 16, 0},
+      {kCM, 1, 0, 16, 0},   {kMeter, 1, 1, 16, 0}, {0, 0, 0, 0, 0},     {0, 1, 1, 0, 0},
+      {kFeetInch, 1, 1, 16, 0}, {kFeetInch, 1, 1, 16, 24}, {kFeetInch, 0, 0, 16, 24},
+  };
+  int answered = 0;
+  int declined = 0;
+  for (const Mode& mode : modes) {
+    UnitSettingsScope settings;
+    CConfiguration& c = settings.c;
+    c.Unit = mode.unit;
+    c.LeadingZeros = mode.leadingZeros;
+    c.FractionalValue = mode.fractions;
+    c.FeetInchThreshold = mode.threshold;
+    for (const bool decimal : {mode.decimal != 0, true}) {
+      for (const int places : {0, 1, 2, 3, 4, 8, -3}) {
+        for (const double inches : values) {
+          SCOPED_TRACE(testing::Message() << "unit " << mode.unit << " decimal " << decimal << " zeros "
+                                          << mode.leadingZeros << " places " << places << " value " << inches);
+          std::array<char16_t, 40> chars;
+          const int length = c.FormatDistanceChars(inches, places, decimal, chars);
+          if (length == 0) {
+            // Feet and inches and huge values always take the text's own road.
+            const bool feetInches = mode.unit == kFeetInch && std::fabs(inches) >= mode.threshold;
+            declined += feetInches || std::fabs(inches) >= 1e14 ? 0 : 1;
+            continue;
+          }
+          ++answered;
+          EXPECT_EQ(QStringView(chars.data(), length).toString(),
+                    c.FormatDistanceAs(inches, places, false, false, false, decimal));
+        }
+      }
+    }
+  }
+  // Of the rest only the few halves in the last place are declined.
+  EXPECT_GT(answered, 20 * declined) << answered << " answered, " << declined << " declined";
+  // The plain cases are answered, and what is declined is declined.
+  UnitSettingsScope settings;
+  CConfiguration& c = settings.c;
+  c.Unit = kInch;
+  std::array<char16_t, 40> chars;
+  EXPECT_EQ(c.FormatDistanceChars(1203.0, 2, true, chars), 7);
+  EXPECT_EQ(c.FormatDistanceChars(0.125, 2, true, chars), 0);  // a half in the last place
+  EXPECT_EQ(c.FormatDistanceChars(1e16, 2, true, chars), 0);
+  EXPECT_EQ(c.FormatDistanceChars(1203.0, 2, true, std::span<char16_t>(chars.data(), 6)), 0);  // no room
+  c.Unit = kFeetInch;
+  EXPECT_EQ(c.FormatDistanceChars(30.0, 2, true, chars), 0);
 }
 
 TEST(LengthUnitsTest, TrimBlankAndUnitScale) {

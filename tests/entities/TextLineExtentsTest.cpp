@@ -1,6 +1,7 @@
 // The extents of a text line measured without a kept layout, against the
 // images of the built glyphs' strokes, in the shipped fonts at several sizes,
-// angles, slants, justifications and outer transforms.
+// angles, slants, justifications and outer transforms; and measured from a
+// table of its characters, against the layout.
 #include "entities/CTextLine.h"
 
 #include "entities/CFontChar.h"
@@ -10,6 +11,7 @@
 #include "entities/CNativeFont.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/FontServices.h"
+#include "entities/TextMeasureTable.h"
 #include "geometry/GeomConstants.h"
 #include "support/GeometryExpectations.h"
 
@@ -17,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -170,4 +174,84 @@ TEST(TextLineExtents, FollowAFontLoadedAgain) {
       ExpectNearRect(box, angle == 0.0 ? CFRect(0.0, 0.0, length, 1.0) : CFRect(-1.0, 0.0, 0.0, length), 1e-6);
     }
   }
+}
+
+// A table of a text's characters measures one-line printable texts bit for
+// bit as the text measures them laid out, over fonts, justifications, sizes,
+// angles, slants, proportional and fixed spacing and insertions far and near;
+// it declines what it does not measure, and a font table that changed.
+TEST(TextLineExtents, MeasuredFromACharacterTableAsLaidOut) {
+  FontScope scope;
+  const QString fonts[] = {QStringLiteral("MAIN"), QStringLiteral("ARIAL"), QStringLiteral("ENGINEER")};
+  const QString texts[] = {
+      QStringLiteral("1047"),      QStringLiteral("SHOT 17"), QStringLiteral("gjpqy Wm"),
+      QStringLiteral("(5001.5000 , 2000.0000)"), QStringLiteral(" .A "), QStringLiteral("-0.25"),
+      QStringLiteral("!~{}"),      QStringLiteral("i"),
+  };
+  struct Placement {
+    CFSize size;
+    double angle;
+    char justification;
+    double slant;
+    int proportional;
+    double spacing;
+  };
+  const Placement placements[] = {
+      {CFSize(1.0, 1.0), 0.0, 'L', 0.0, 1, 0.2},
+      {CFSize(0.08, 0.08), 0.0, 'R', 0.0, 1, 0.0},
+      {CFSize(2.5, 1.25), 0.0, 'C', 0.25, 0, 0.2},
+      {CFSize(0.08, 0.08), kPi / 4, 'L', 0.0, 1, 0.35},
+      {CFSize(1.0, 1.0), 2 * kPi - kPi / 4, 'R', 0.4, 1, 0.1},
+      {CFSize(3.0, -2.0), 2.0, 'C', 0.0, 0, 0.0},
+      {CFSize(240.0, 240.0), 0.0, 'M', 0.7, 1, 0.2},
+  };
+  const CFPoint insertions[] = {CFPoint(1234.5, -678.25), CFPoint(0.0, -0.0), CFPoint(-6.1e6, 2.03e6),
+                                CFPoint(1e-9, 3.3)};
+  const auto bits = [](const CFRect& r) {
+    return std::array{std::bit_cast<quint64>(r.left), std::bit_cast<quint64>(r.bottom),
+                      std::bit_cast<quint64>(r.right), std::bit_cast<quint64>(r.top)};
+  };
+  for (const QString& font : fonts) {
+    for (const Placement& p : placements) {
+      SCOPED_TRACE(QStringLiteral("%1 size %2x%3 angle %4 %5 slant %6 proportional %7 spacing %8")
+                       .arg(font)
+                       .arg(p.size.cx)
+                       .arg(p.size.cy)
+                       .arg(p.angle)
+                       .arg(QChar::fromLatin1(p.justification))
+                       .arg(p.slant)
+                       .arg(p.proportional)
+                       .arg(p.spacing)
+                       .toStdString());
+      auto label = MakeText(QStringLiteral("A"), font, p.size, p.angle, p.justification, p.slant);
+      CTextSettings settings = label->GetSettings();
+      settings.Proportional = p.proportional;
+      settings.CharSpacing = p.spacing;
+      label->SetSettings(settings);
+      (void)label->MeasureExtents();
+      const TextMeasureTable table(*label);
+      for (const QString& text : texts) {
+        for (const CFPoint& at : insertions) {
+          SCOPED_TRACE(QStringLiteral("\"%1\" at %2, %3").arg(text).arg(at.x).arg(at.y).toStdString());
+          CFRect measured;
+          ASSERT_TRUE(table.MeasureAt(text, at, measured));
+          EXPECT_EQ(bits(measured), bits(label->MeasureTextAt(text, at)));
+        }
+      }
+      // Texts the table leaves to the layout.
+      CFRect untouched;
+      for (const QString& text : {QString(), QStringLiteral("A|B"), QStringLiteral("A\rB"), QStringLiteral("A\tB"),
+                                  QStringLiteral("caf") + QChar(0xE9), QChar(0xB0) + QStringLiteral("5")})
+        EXPECT_FALSE(table.MeasureAt(text, CFPoint(1.0, 2.0), untouched)) << text.toStdString();
+      EXPECT_FALSE(table.MeasureAt(QStringLiteral("A"), CFPoint(std::nan(""), 0.0), untouched));
+    }
+  }
+  // Another font loaded changes the table: what was measured before is not trusted.
+  auto label = MakeText(QStringLiteral("A"), fonts[0], CFSize(1.0, 1.0), 0.0, 'L', 0.0);
+  (void)label->MeasureExtents();
+  const TextMeasureTable table(*label);
+  CFRect box;
+  ASSERT_TRUE(table.MeasureAt(QStringLiteral("AB"), CFPoint(), box));
+  ASSERT_NE(GetFontCharTable().EnsureFontLoaded(QStringLiteral("TEXT"), GetFontsList().GetFolder()), nullptr);
+  EXPECT_FALSE(table.MeasureAt(QStringLiteral("AB"), CFPoint(), box));
 }
