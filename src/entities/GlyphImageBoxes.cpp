@@ -50,20 +50,19 @@ struct GlyphBoxes {
 
 // The union of the members' images under xf; false when none has one.
 bool MemberBox(CFontChar& definition, const CFTransform& xf, CFRect& box) {
-  bool any = false;
+  GlyphBoxUnion members;
   for (const auto& member : definition.Members()) {
     CFRect part;
     member->GetExtentsXf(part, xf);
     if (part.IsEmpty() && !part.hasPoints)
       continue;
-    if (!any)
-      box = part;
-    else
-      box.UnionRect(part);
-    box.hasPoints = true;
-    any = true;
+    members.Add(part);
   }
-  return any;
+  if (members.any) {
+    box = members.box;
+    box.hasPoints = true;
+  }
+  return members.any;
 }
 
 }  // namespace
