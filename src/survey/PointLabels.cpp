@@ -296,6 +296,8 @@ namespace {
 
 // Enough for the descriptions and elevations of a large job.
 constexpr qsizetype kKeptLayouts = 4096;
+// Texts a kept label lays out before its characters are measured into a table.
+constexpr int kTableAfterTexts = 16;
 
 // The labels a thread measures with, one per kind, placed as the placers do
 // for the record, font and text settings they were made for; only the text
@@ -310,8 +312,10 @@ struct MeasuringLabels {
   // substitute font draws its own font's characters while they are loaded).
   quint64 fontRevision = 0;
   std::array<std::unique_ptr<CTextLine>, 4> byKind;
-  // The characters of each kept label measured once.
+  // The characters of each kept label measured once, after the label has
+  // measured kTableAfterTexts texts (points of looks in turn never pay for one).
   std::array<std::optional<TextMeasureTable>, 4> tables;
+  std::array<int, 4> measuredTexts{};
   // The layouts of texts that come again (descriptions, elevations) by kind,
   // for texts the tables do not measure.
   std::array<QHash<QString, MeasuredGlyphs>, 4> layouts;
@@ -336,6 +340,7 @@ bool SurveyLabelServices::MeasurePointLabels(const Point3D& p, QStringView numbe
   if (!labels.Matches(record, font, current, revision)) {
     labels.byKind = {};
     labels.tables = {};
+    labels.measuredTexts = {};
     labels.layouts = {};
     labels.record = record;
     labels.font = font;
@@ -358,11 +363,13 @@ bool SurveyLabelServices::MeasurePointLabels(const Point3D& p, QStringView numbe
     PointLabelMeasure& measured = out[size_t(count++)];
     std::unique_ptr<CTextLine> once;
     const CTextLine* label = nullptr;
-    const std::optional<TextMeasureTable>& table = labels.tables[size_t(kind)];
+    std::optional<TextMeasureTable>& table = labels.tables[size_t(kind)];
     CFPoint at;
     if (kept) {
       const CogoLabelPlace place = CogoLabelPlaceOf(kind, p, start.angle, vars);
       at = CFPoint(place.x, place.y);
+      if (!table && ++labels.measuredTexts[size_t(kind)] > kTableAfterTexts)
+        table.emplace(*kept);
     }
     if (kept && table && table->MeasureAt(characters, at, measured.box)) {
       label = kept.get();
@@ -393,10 +400,8 @@ bool SurveyLabelServices::MeasurePointLabels(const Point3D& p, QStringView numbe
     measured.layer = label->GetLayer();
     measured.colour = label->GetEffectiveColor();
     measured.height = float(label->GetTextSize().cy);
-    if (once && !once->HasFallbackFont() && GetFontCharTable().Revision() == revision) {
+    if (once && !once->HasFallbackFont() && GetFontCharTable().Revision() == revision)
       kept = std::move(once);
-      labels.tables[size_t(kind)].emplace(*kept);
-    }
   };
   // The order and the conditions of CPointObject::BuildLabels.
   if (vars.LabelDisplay[kLabelNumber] != 0 && !number.isEmpty())

@@ -365,11 +365,10 @@ TEST_F(PointLabelsTest, LabelsMeasuredWithoutBuildingThemMatchBuiltOnes) {
   text = savedText;
 }
 
-// A thread measures points of one look on labels it keeps: the look changing
-// under it (the text settings, a font loaded, another font table, the font
-// gone from the folder)
-// or texts of other lengths in turn still measure bit for bit what built
-// labels measure.
+// A thread measures points of one look on labels it keeps, and then from
+// their tables: the look changing under it (the text settings, a font
+// loaded, another font table, the font gone from the folder) or texts of
+// other lengths in turn still measure bit for bit what built labels measure.
 TEST_F(PointLabelsTest, KeptMeasuringLabelsFollowWhatTheirLookHangsOn) {
   QTemporaryDir folder;
   ScopedFontServices fonts;
@@ -385,23 +384,28 @@ TEST_F(PointLabelsTest, KeptMeasuringLabelsFollowWhatTheirLookHangsOn) {
   int step = 0;
   const auto expectMeasuredAsBuilt = [&](const QString& font, const QString& number, const QString& description) {
     SCOPED_TRACE(testing::Message() << "step " << step << " " << font.toStdString());
-    // Elevations come again, so do some descriptions: their layouts are kept.
-    CPointObject point(500.0 + step * 7.75, 80.0 - step * 1.5, 12.25 + step % 3, 1, 0, 0);
     ++step;
-    point.SetPointNumber(number);
-    point.SetDescription(description);
-    point.StoreLabelSettings(true, vars.ToRecord(), font, QString());
-    PointLabelMeasures measured;
-    int count = -1;
-    ASSERT_TRUE(point.MeasureLabels(measured, count));
-    ASSERT_TRUE(point.EnsureLabels());
-    const CDrawObjectArray& built = point.Labels();
-    ASSERT_EQ(count, int(built.GetSize()));
-    for (int k = 0; k < count; ++k) {
-      const auto& label = static_cast<const CTextLine&>(*built[k]);
-      EXPECT_EQ(measured[size_t(k)].box, label.Extents()) << k;
-      EXPECT_GT(measured[size_t(k)].box.Width(), 0.0) << k;
-      EXPECT_GT(measured[size_t(k)].box.Height(), 0.0) << k;
+    // Enough points of the look that the kept labels measure from their tables too.
+    for (int repeat = 0; repeat < 24; ++repeat) {
+      SCOPED_TRACE(repeat);
+      // Elevations come again, so do some descriptions: their layouts are kept.
+      CPointObject point(500.0 + step * 7.75 + repeat * 0.5, 80.0 - step * 1.5, 12.25 + (step + repeat) % 3, 1, 0,
+                         0);
+      point.SetPointNumber(number);
+      point.SetDescription(description);
+      point.StoreLabelSettings(true, vars.ToRecord(), font, QString());
+      PointLabelMeasures measured;
+      int count = -1;
+      ASSERT_TRUE(point.MeasureLabels(measured, count));
+      ASSERT_TRUE(point.EnsureLabels());
+      const CDrawObjectArray& built = point.Labels();
+      ASSERT_EQ(count, int(built.GetSize()));
+      for (int k = 0; k < count; ++k) {
+        const auto& label = static_cast<const CTextLine&>(*built[k]);
+        EXPECT_EQ(measured[size_t(k)].box, label.Extents()) << k;
+        EXPECT_GT(measured[size_t(k)].box.Width(), 0.0) << k;
+        EXPECT_GT(measured[size_t(k)].box.Height(), 0.0) << k;
+      }
     }
   };
   // Long and short texts in turn on the same labels.
