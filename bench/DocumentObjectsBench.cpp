@@ -1,10 +1,13 @@
 // A million entities reaching the document through its transaction as new
-// and as loaded entities, and a bulk removal of half of them: the per-entity
-// checks, undo and index stamps must stay linear in the size of the drawing.
+// and as loaded entities, twice a drawing's objects added after it, and a
+// bulk removal of half of them: the per-entity checks, undo and index stamps
+// must stay linear in the size of the drawing.
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "entities/CLine.h"
 #include "entities/DrawObjectContext.h"
+
+#include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -77,6 +80,43 @@ void BM_TransactionLoadMillion(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TransactionLoadMillion)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Twice as many lines as the drawing holds added in one step, as a surface's
+// faces join the points they were made from, at 1,000,000 and 10,000,000
+// (about 6 GB: hold the shared memory lock); the step's undo and redo are
+// timed beside it (undo_ms, redo_ms). One iteration: a later one would find
+// the pages the first made (run one size a process).
+void BM_TransactionAddAfterDrawing(benchmark::State& state) {
+  Context scope;
+  const int count = int(state.range(0));
+  double undo = 0.0;
+  double redo = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto doc = std::make_unique<CVantroDoc>();
+    scope.context.SetCurrentDocument(doc.get());
+    CDrawObjectArray held = MakeLines(count);
+    Commit(*doc, held, false);
+    CDrawObjectArray lines = MakeLines(2 * count);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(Commit(*doc, lines, false));
+    state.PauseTiming();
+    QElapsedTimer timer;
+    timer.start();
+    doc->UndoLastLevel(false);
+    undo += double(timer.nsecsElapsed()) / 1e6;
+    timer.restart();
+    doc->UndoLastLevel(true);
+    redo += double(timer.nsecsElapsed()) / 1e6;
+    scope.context.SetCurrentDocument(nullptr);
+    doc.reset();
+    state.ResumeTiming();
+  }
+  state.counters["undo_ms"] = undo / double(state.iterations());
+  state.counters["redo_ms"] = redo / double(state.iterations());
+  state.counters["objects"] = 2.0 * count;
+}
+BENCHMARK(BM_TransactionAddAfterDrawing)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Every second entity of a million removed in one commit.
 void BM_TransactionRemoveHalfOfMillion(benchmark::State& state) {

@@ -966,12 +966,14 @@ private:
   // Keeps the cached extents true to a change: what appears extends them,
   // what goes leaves them to be counted again when next asked for.
   void FollowExtents(const DrawingChange& change);
-  // Appends to the current array, each entity stamped with its index there;
-  // with checkValues an entity with a NaN coordinate is deleted instead and
-  // counted in the result with its message. Taken objects leave the array;
-  // those appended go to added.
+  // Appends to the current array, each entity stamped with its index there
+  // and its layer marked in use; with checkValues an entity with a NaN
+  // coordinate is deleted instead and counted in the result with its
+  // message. stamp, when given, is done to every entity first, in the same
+  // walk (on several threads for many: it may change only its entity). Taken
+  // objects leave the array; those appended go to added.
   void AppendToLayout(CDrawObjectArray& objects, bool checkValues, CDrawObjectPtrArray& added,
-                      CommitResult& result);
+                      CommitResult& result, const std::function<void(CDrawObject&)>& stamp = {});
   // Loaded or merged entities: with kRefuseIfLocked, entities bound for
   // layers the table locks in a drawing with content delete them all
   // (answers false); otherwise a merge moves them by the merge offset and

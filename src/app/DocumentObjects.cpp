@@ -65,6 +65,33 @@ bool FlatCounts(const CDrawObject& object) {
   return code == EntityType::kPoint || code == EntityType::kComponentPlacement;
 }
 
+// The layers new objects reach: those of the table by number, any other
+// number in a set (a million objects name a few layers).
+struct LayersReached {
+  std::vector<char> table = std::vector<char>(size_t(kMaxLayerLimit), 0);
+  std::set<int> others;
+  void Take(int layer) {
+    if (layer >= 0 && layer < kMaxLayerLimit)
+      table[size_t(layer)] = 1;
+    else
+      others.insert(layer);
+  }
+};
+
+// Marks in use, in the order of their numbers, the layers any part reached.
+void MarkLayersUsed(CVantroDoc& document, std::span<const LayersReached> reached) {
+  for (int layer = 0; layer < kMaxLayerLimit; ++layer) {
+    if (std::any_of(reached.begin(), reached.end(),
+                    [layer](const LayersReached& part) { return part.table[size_t(layer)] != 0; }))
+      document.SetLayerUsed(layer, true);
+  }
+  std::set<int> others;
+  for (const LayersReached& part : reached)
+    others.insert(part.others.begin(), part.others.end());
+  for (const int layer : others)
+    document.SetLayerUsed(layer, true);
+}
+
 }  // namespace
 
 // ---- Arrays
@@ -87,41 +114,50 @@ CDrawObjectArray& CVantroDoc::WritableDrawingArray() {
 // ---- Adding
 
 void CVantroDoc::AppendToLayout(CDrawObjectArray& objects, bool checkValues, CDrawObjectPtrArray& added,
-                                CommitResult& result) {
+                                CommitResult& result, const std::function<void(CDrawObject&)>& stamp) {
   if (objects.IsEmpty())
     return;
   CDrawObjectArray& target = WritableObjects();
-  // Most often every object is taken: then they move over in one go, checked
-  // and numbered on several threads (each thread reads or writes only the
-  // objects of its part).
+  // Most often every object is taken: then they move over in one go, after
+  // one walk on several threads that stamps, checks and numbers them and
+  // finds their layers (each thread touches only the objects of its part).
+  const qsizetype first = target.GetSize();
   const qsizetype count = objects.GetSize();
   const qsizetype parts = PartsForCount(size_t(count));
   std::vector<char> partTakesAll(size_t(parts), 0);
+  std::vector<LayersReached> partLayers(static_cast<size_t>(parts));
   ForEachPart(size_t(count), parts, [&](qsizetype part, size_t from, size_t to) {
     bool all = true;
-    for (size_t i = from; all && i < to; ++i) {
-      const CDrawObject* object = objects.GetAt(qsizetype(i));
-      all = object != nullptr && !(checkValues && object->HasNaNVertex());
+    LayersReached& layers = partLayers[size_t(part)];
+    for (size_t i = from; i < to; ++i) {
+      CDrawObject* object = objects.GetAt(qsizetype(i));
+      if (object == nullptr) {
+        all = false;
+        continue;
+      }
+      if (stamp)
+        stamp(*object);
+      all = all && !(checkValues && object->HasNaNVertex());
+      // Each entity is found by its place in this array, not the one it came from.
+      object->SetObjectId(int(first + qsizetype(i)));
+      layers.Take(object->GetLayer());
     }
     partTakesAll[size_t(part)] = all ? 1 : 0;
   });
   if (std::all_of(partTakesAll.begin(), partTakesAll.end(), [](char all) { return all != 0; })) {
-    const qsizetype first = target.GetSize();
     try {
-      target.Reserve(first + count);
+      // An empty layout takes the array itself.
+      if (first > 0)
+        target.Reserve(first + count);
       added.Reserve(added.GetSize() + count);
     } catch (const std::exception&) {
       result.messages.append(QStringLiteral("Error adding objects"));
       return;
     }
     target.TakeAll(objects);
-    // Each entity is found by its place in this array, not the one it came from.
-    ForEachPart(size_t(count), parts, [&](qsizetype /*part*/, size_t from, size_t to) {
-      for (size_t i = from; i < to; ++i)
-        target.GetAt(first + qsizetype(i))->SetObjectId(int(first + qsizetype(i)));
-    });
     added.AddAll(std::span(target.begin() + first, target.end()));
     m_extentsObjectCount += int(count);
+    MarkLayersUsed(*this, partLayers);
     return;
   }
   std::vector<std::unique_ptr<CDrawObject>> taken;
@@ -131,6 +167,7 @@ void CVantroDoc::AppendToLayout(CDrawObjectArray& objects, bool checkValues, CDr
     taken.push_back(objects.Detach(objects.GetSize() - 1));
   std::reverse(taken.begin(), taken.end());
   QStringList rejected;
+  LayersReached reached;
   size_t next = 0;
   try {
     target.Reserve(target.GetSize() + qsizetype(taken.size()));
@@ -143,14 +180,15 @@ void CVantroDoc::AppendToLayout(CDrawObjectArray& objects, bool checkValues, CDr
         continue;
       }
       CDrawObject* entity = object.get();
-      // Each entity is found by its place in this array, not the one it came from.
       entity->SetObjectId(int(target.Add(std::move(object))));
       ++m_extentsObjectCount;
       added.Add(entity);
+      reached.Take(entity->GetLayer());
     }
   } catch (const std::exception&) {
     result.messages.append(QStringLiteral("Error adding objects"));
   }
+  MarkLayersUsed(*this, std::span(&reached, 1));
   // What was not reached stays with the caller.
   for (size_t i = next; i < taken.size(); ++i) {
     if (taken[i])

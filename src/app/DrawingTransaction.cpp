@@ -12,7 +12,7 @@
 #include "entities/CPointObject.h"
 
 #include <algorithm>
-#include <set>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -218,8 +218,16 @@ void DrawingTransaction::CommitApply(CommitResult& result) {
   // Pasted, inserted and merged objects; a drawing read whole keeps its own.
   if ((!m_loaded || document.IsMerging()) && !m_pointNumbersChecked)
     document.RenumberDuplicatePoints(m_new);
-  undo.StampNewObjects(m_scope, m_new);
-  document.AppendToLayout(m_new, !m_loaded, m_added, result);
+  // Without a viewport's scope each new object is stamped in the walk that
+  // checks and numbers it as it joins the layout.
+  std::function<void(CDrawObject&)> stamp;
+  if (m_scope) {
+    undo.StampNewObjects(m_scope, m_new);
+  } else {
+    undo.PurgeDiscarded(false);
+    stamp = [&undo](CDrawObject& object) { undo.StampNewObject(object); };
+  }
+  document.AppendToLayout(m_new, !m_loaded, m_added, result, stamp);
   if (m_newAtBack && !m_added.IsEmpty()) {
     // Drawn first; every index follows its object's new place.
     CDrawObjectArray& layout = document.WritableObjects();
@@ -227,25 +235,8 @@ void DrawingTransaction::CommitApply(CommitResult& result) {
     for (qsizetype i = 0; i < layout.GetSize(); ++i)
       layout[i]->SetObjectId(int(i));
   }
-  change.shown = m_added;
-
-  // A million objects name a few layers: those of the table are marked in
-  // a bitmap, any other number in a set.
-  std::vector<bool> tableLayers(size_t(kMaxLayerLimit), false);
-  std::set<int> otherLayers;
-  for (CDrawObject* object : m_added) {
-    const int layer = object->GetLayer();
-    if (layer >= 0 && layer < kMaxLayerLimit)
-      tableLayers[size_t(layer)] = true;
-    else
-      otherLayers.insert(layer);
-  }
-  for (int layer = 0; layer < kMaxLayerLimit; ++layer) {
-    if (tableLayers[size_t(layer)])
-      document.SetLayerUsed(layer, true);
-  }
-  for (const int layer : otherLayers)
-    document.SetLayerUsed(layer, true);
+  // Lent to the notification: a copy of a million entries costs fresh pages.
+  change.shown = std::move(m_added);
 
   // A load is the drawing as its file keeps it; merged objects change it.
   if (!m_loaded || document.IsMerging()) {
@@ -253,5 +244,6 @@ void DrawingTransaction::CommitApply(CommitResult& result) {
     document.SetChangedSinceAutoSave();
   }
   document.RaiseChange(change);
+  m_added = std::move(change.shown);
   result.level = change.level;
 }

@@ -71,13 +71,17 @@ void CUndoManager::StampNewObjects(UndoEditScope* scope, const CDrawObjectArray&
     CDrawObject* object = owned.get();
     if (!object)
       continue;
-    object->SetUndoLevel(m_level);
-    object->InvalidateExtents();
+    StampNewObject(*object);
     if (scope) {
       object->Transform(inverse);
       scope->Objects.Add(object);
     }
   }
+}
+
+void CUndoManager::StampNewObject(CDrawObject& object) const {
+  object.SetUndoLevel(m_level);
+  object.InvalidateExtents();
 }
 
 void CUndoManager::StampObject(CDrawObjectPtrArray* owner, CDrawObject* object, bool clearHighlight) {

@@ -71,6 +71,10 @@ public:
   // inverse of its transform and listed in it. The drawing's transaction
   // appends them; the rules for new objects are its business.
   void StampNewObjects(UndoEditScope* scope, const CDrawObjectArray& objects);
+  // The same stamp without a scope for a caller that walks the objects itself:
+  // PurgeDiscarded(false) first, then this for each object; it changes only
+  // the object, so distinct objects may be stamped on several threads.
+  void StampNewObject(CDrawObject& object) const;
   // Records existing objects as erased or replaced by the current step;
   // owner, when given, collects them.
   void StampRemovedObjects(CDrawObjectPtrArray* owner, const CDrawObjectPtrArray& objects, bool clearHighlight);

@@ -107,6 +107,13 @@ std::unique_ptr<CDrawObject> CDrawObjectArray::Detach(qsizetype index) {
 void CDrawObjectArray::TakeAll(CDrawObjectArray& other) {
   Touch();
   other.Touch();
+  // An empty array takes the other's room: a copy of a million entries
+  // would fill fresh pages.
+  if (m_objects.empty()) {
+    m_objects.swap(other.m_objects);
+    other.m_objects.clear();
+    return;
+  }
   m_objects.insert(m_objects.end(), std::make_move_iterator(other.m_objects.begin()),
                    std::make_move_iterator(other.m_objects.end()));
   other.m_objects.clear();

@@ -83,8 +83,10 @@ public:
   }
 
 protected:
-  // A large drawing's arrays hold millions: on large pages where there are.
-  std::vector<Slot, LargeBlockAllocator<Slot>> m_objects;
+  // A large drawing's arrays hold millions, most filled once as they grow:
+  // on the usual pages, where fresh 2 MB ones faulted in several times
+  // slower (a commit of two million faces spent most of its time there).
+  std::vector<Slot> m_objects;
   int m_storedCount = 0;
   // The index the backward walk gives next; -1 when there is none.
   int m_prevIndex = -1;

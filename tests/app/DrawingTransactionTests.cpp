@@ -115,6 +115,78 @@ TEST_F(DrawingTransactionTest, AnArrayOfObjectsIsAddedInItsOrderAfterWhatWasStag
     EXPECT_EQ(m_doc.GetObjectAt(i), expected[size_t(i)]) << i;
 }
 
+// Past the size at which a commit stamps, checks and numbers its objects on
+// several threads, into an empty drawing and after what it holds: every
+// object gets the level and its place, the layers of every part are marked
+// and only they, a refused object's layer stays unused, and one undo and one
+// redo take the whole step back and again.
+TEST_F(DrawingTransactionTest, ALargeAddIsStampedNumberedAndMarksTheLayersOfEveryPart) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr int kCount = 140000;
+  constexpr int kAlone = 40;  // the last object's layer
+  struct Case {
+    const char* name;
+    int existing;  // objects in the drawing before
+    bool refuseLast;
+  };
+  for (const Case& c : {Case{"into an empty drawing", 0, false}, Case{"after what it holds", 3, false},
+                        Case{"the last refused", 0, true}, Case{"the last refused after others", 3, true}}) {
+    SCOPED_TRACE(c.name);
+    CVantroDoc doc;
+    m_context.SetCurrentDocument(&doc);
+    RecordingListener listener;
+    doc.AddChangeListener(&listener);
+    for (int i = 0; i < c.existing; ++i) {
+      DrawingTransaction before = doc.BeginTransaction(kUndoAdd);
+      before.Add(MakeLayerLine(-1, i, -2, i, 0));
+      before.Commit();
+    }
+    listener.changes.clear();
+    // Layers 10 to 13 in runs, so that each part reaches its own.
+    CDrawObjectArray many;
+    for (int i = 0; i < kCount - 1; ++i)
+      many.Add(MakeLayerLine(i, 0, i, 1, 10 + i * 4 / kCount));
+    many.Add(MakeLayerLine(c.refuseLast ? kNaN : 0.0, 5, 1, 5, kAlone));
+    DrawingTransaction add = doc.BeginTransaction(kUndoAdd);
+    add.Add(many);
+    const CommitResult result = add.Commit();
+    const int taken = c.refuseLast ? kCount - 1 : kCount;
+    EXPECT_EQ(result.refused, c.refuseLast ? 1 : 0);
+    ASSERT_GT(result.level, 0);
+    ASSERT_EQ(doc.GetObjectCount(), c.existing + taken);
+    ASSERT_EQ(add.GetAdded().GetSize(), taken);
+    int wrong = 0;
+    for (int i = 0; i < taken; ++i) {
+      CDrawObject* object = doc.GetObjectAt(c.existing + i);
+      wrong += object->GetObjectId() == c.existing + i && object->GetUndoLevel() == result.level &&
+                       add.GetAdded()[i] == object
+                   ? 0
+                   : 1;
+    }
+    EXPECT_EQ(wrong, 0);
+    for (int layer = 9; layer <= 14; ++layer)
+      EXPECT_EQ(doc.GetLayerTable().IsInUse(layer), layer >= 10 && layer <= 13) << layer;
+    EXPECT_EQ(doc.GetLayerTable().IsInUse(kAlone), !c.refuseLast);
+    ASSERT_EQ(listener.changes.size(), 1u);
+    ASSERT_EQ(listener.changes[0].shown.GetSize(), taken);
+    EXPECT_EQ(listener.changes[0].shown[taken - 1], doc.GetObjectAt(c.existing + taken - 1));
+
+    ASSERT_TRUE(doc.UndoLastLevel(false));
+    ASSERT_EQ(listener.changes.size(), 2u);
+    EXPECT_EQ(listener.changes[1].hidden.GetSize(), taken);
+    EXPECT_TRUE(doc.GetObjectAt(c.existing)->IsErased());
+    EXPECT_TRUE(doc.GetObjectAt(c.existing + taken - 1)->IsErased());
+    EXPECT_FALSE(doc.GetLayerTable().IsInUse(12));
+    ASSERT_TRUE(doc.UndoLastLevel(true));
+    ASSERT_EQ(listener.changes.size(), 3u);
+    EXPECT_EQ(listener.changes[2].shown.GetSize(), taken);
+    EXPECT_FALSE(doc.GetObjectAt(c.existing + taken - 1)->IsErased());
+    EXPECT_TRUE(doc.GetLayerTable().IsInUse(12));
+    doc.RemoveChangeListener(&listener);
+  }
+  m_context.SetCurrentDocument(&m_doc);
+}
+
 TEST_F(DrawingTransactionTest, CommitAppliesTheRulesAsOneLevelThatUndoAndRedoFollow) {
   m_doc.GetLayerTable().SetDisplayed(2, false);
   DrawingTransaction add = m_doc.BeginTransaction(kUndoAdd);

@@ -99,6 +99,23 @@ TEST_F(DrawObjectArrayUtilities, TakeAllMovesArraysAndListsToTheEndInOrder) {
   ASSERT_EQ(owned.GetSize(), qsizetype(expected.size()));
   for (qsizetype i = 0; i < owned.GetSize(); ++i)
     EXPECT_EQ(owned[i], expected[size_t(i)]) << i;
+
+  // An empty array takes the other's elements whole; the other can fill again.
+  CDrawObjectArray empty;
+  const std::uint64_t emptyBefore = empty.GetGeneration();
+  const std::uint64_t ownedBefore = owned.GetGeneration();
+  empty.TakeAll(owned);
+  EXPECT_NE(empty.GetGeneration(), emptyBefore);
+  EXPECT_NE(owned.GetGeneration(), ownedBefore);
+  EXPECT_TRUE(owned.IsEmpty());
+  ASSERT_EQ(empty.GetSize(), qsizetype(expected.size()));
+  for (qsizetype i = 0; i < empty.GetSize(); ++i)
+    EXPECT_EQ(empty[i], expected[size_t(i)]) << i;
+  owned.Add(Line({9, 0}, {9, 1}));
+  empty.TakeAll(owned);
+  EXPECT_TRUE(owned.IsEmpty());
+  ASSERT_EQ(empty.GetSize(), qsizetype(expected.size()) + 1);
+  EXPECT_EQ(empty[empty.GetSize() - 1]->Vertex(0).x, 9.0);
 }
 
 TEST_F(DrawObjectArrayUtilities, BackwardWalk) {
