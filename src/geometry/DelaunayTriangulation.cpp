@@ -40,22 +40,48 @@ uint64_t DirectedKey(int a, int b) {
   return (uint64_t(uint32_t(a)) << 32) | uint32_t(b);
 }
 
-uint32_t HilbertKey(uint32_t x, uint32_t y) {
-  constexpr uint32_t kSide = 1u << 16;
-  uint64_t d = 0;
-  for (uint32_t s = kSide / 2; s > 0; s /= 2) {
-    const uint32_t rx = (x & s) ? 1 : 0;
-    const uint32_t ry = (y & s) ? 1 : 0;
-    d += uint64_t(s) * s * ((3 * rx) ^ ry);
-    if (ry == 0) {
-      if (rx == 1) {
-        x = kSide - 1 - x;
-        y = kSide - 1 - y;
-      }
-      std::swap(x, y);
+// The Hilbert curve's distance of a cell of a 65536 by 65536 grid. Each level
+// of the curve turns the levels below by one of four symmetries (x and y
+// swapped or not, both complemented or not); a table steps four levels at a
+// time, where a loop of a level a step was a seventh of the triangulation.
+struct HilbertStep {
+  uint8_t digits;  // the four levels' quadrants, two bits each, the first highest
+  uint8_t state;   // the symmetry for the levels below: bit 0 swap, bit 1 complement
+};
+
+constexpr std::array<HilbertStep, 4 * 256> MakeHilbertSteps() {
+  std::array<HilbertStep, 4 * 256> steps{};
+  for (uint32_t entry = 0; entry < 4 * 256; ++entry) {
+    uint32_t state = entry >> 8;
+    const uint32_t x = (entry >> 4) & 0xF;
+    const uint32_t y = entry & 0xF;
+    uint32_t digits = 0;
+    for (int level = 3; level >= 0; --level) {
+      const uint32_t bx = (x >> level) & 1;
+      const uint32_t by = (y >> level) & 1;
+      const uint32_t complement = state >> 1;
+      const uint32_t rx = ((state & 1) ? by : bx) ^ complement;
+      const uint32_t ry = ((state & 1) ? bx : by) ^ complement;
+      digits = (digits << 2) | ((3 * rx) ^ ry);
+      if (ry == 0)
+        state ^= rx == 1 ? 3u : 1u;
     }
+    steps[entry] = {uint8_t(digits), uint8_t(state)};
   }
-  return uint32_t(d);
+  return steps;
+}
+
+constexpr std::array<HilbertStep, 4 * 256> kHilbertSteps = MakeHilbertSteps();
+
+uint32_t HilbertKey(uint32_t x, uint32_t y) {
+  uint32_t key = 0;
+  uint32_t state = 0;
+  for (int shift = 12; shift >= 0; shift -= 4) {
+    const HilbertStep step = kHilbertSteps[(state << 8) | (((x >> shift) & 0xF) << 4) | ((y >> shift) & 0xF)];
+    key = (key << 8) | step.digits;
+    state = step.state;
+  }
+  return key;
 }
 
 // Sorts key-and-index words by their upper 32 bits, keeping the order of equal
