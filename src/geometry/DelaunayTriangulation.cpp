@@ -103,7 +103,7 @@ void SortByKey(std::vector<uint64_t>& items) {
 class Triangulator {
 public:
   Triangulator(const std::vector<CFPoint>& points, const DelaunayCancel& cancel)
-      : m_input(points), m_cancel(cancel), m_rank(points.size(), -1) {}
+      : m_input(points), m_cancel(cancel) {}
 
   bool InsertAll(DelaunayResult& result);
   void Enforce(const IEDGE& edge, DelaunayResult& result);
@@ -129,7 +129,7 @@ private:
   const DelaunayCancel& m_cancel;
   std::vector<CFPoint> m_p;     // the usable points in insertion (Hilbert) order
   std::vector<int> m_original;  // per vertex: its index in the input
-  std::vector<int> m_rank;      // per input point: its vertex, -1 when not usable
+  std::vector<int> m_rank;      // per input point: its vertex, -1 when not usable; made for the first forced edge
   std::vector<Triangle> m_t;
   uint32_t m_stamp = 0;
   std::vector<int> m_alias;    // the inserted vertex standing for each vertex, -1 for none
@@ -291,7 +291,6 @@ bool Triangulator::InsertAll(DelaunayResult& result) {
     const uint32_t i = uint32_t(order[j]);
     m_p[j] = m_input[i];
     m_original[j] = int(i);
-    m_rank[i] = int(j);
   }
   m_alias.assign(count, -1);
   m_startOf.assign(count + 1, -1);
@@ -533,6 +532,11 @@ bool Triangulator::EnforceStep(int& a, int b) {
 void Triangulator::Enforce(const IEDGE& edge, DelaunayResult& result) {
   if (edge.p1 < 0 || edge.p2 < 0 || size_t(edge.p1) >= m_input.size() || size_t(edge.p2) >= m_input.size())
     return;
+  if (m_rank.empty()) {
+    m_rank.assign(m_input.size(), -1);
+    for (size_t j = 0; j < m_original.size(); ++j)
+      m_rank[size_t(m_original[j])] = int(j);
+  }
   const int ra = m_rank[size_t(edge.p1)];
   const int rb = m_rank[size_t(edge.p2)];
   if (ra < 0 || rb < 0)
