@@ -95,7 +95,8 @@ void BM_TinDistinctPoints(benchmark::State& state) {
 }
 BENCHMARK(BM_TinDistinctPoints)->Args({1000000, 0})->Args({1000000, 1})->Unit(benchmark::kMillisecond);
 
-// From the selected point objects to the faces, ready to be added.
+// From the selected point objects to the faces, ready to be added; at
+// 10,000,000 points (about 8 GB: hold the shared memory lock) for the growth.
 void BM_TinSurfaceFromSelection(benchmark::State& state) {
   TestDrawObjectContext context;
   SetDrawObjectContext(&context);
@@ -116,7 +117,7 @@ void BM_TinSurfaceFromSelection(benchmark::State& state) {
   state.counters["faces"] = double(faces);
   SetDrawObjectContext(nullptr);
 }
-BENCHMARK(BM_TinSurfaceFromSelection)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TinSurfaceFromSelection)->Arg(100000)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Heap bytes in use, after giving back what is free.
 double TinHeapBytes() {
