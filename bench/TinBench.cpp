@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <random>
 
@@ -95,7 +96,8 @@ void BM_TinDistinctPoints(benchmark::State& state) {
 }
 BENCHMARK(BM_TinDistinctPoints)->Args({1000000, 0})->Args({1000000, 1})->Unit(benchmark::kMillisecond);
 
-// From the selected point objects to the faces, ready to be added.
+// From the selected point objects to the faces, ready to be added; at
+// 10,000,000 points (about 8 GB: hold the shared memory lock) for the growth.
 void BM_TinSurfaceFromSelection(benchmark::State& state) {
   TestDrawObjectContext context;
   SetDrawObjectContext(&context);
@@ -116,7 +118,7 @@ void BM_TinSurfaceFromSelection(benchmark::State& state) {
   state.counters["faces"] = double(faces);
   SetDrawObjectContext(nullptr);
 }
-BENCHMARK(BM_TinSurfaceFromSelection)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TinSurfaceFromSelection)->Arg(100000)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Heap bytes in use, after giving back what is free.
 double TinHeapBytes() {
@@ -157,14 +159,23 @@ void BM_TinSurfaceIntoDrawing(benchmark::State& state) {
     const qsizetype objectsBefore = doc->GetObjectArray().GetSize();
     state.ResumeTiming();
 
+    const auto start = std::chrono::steady_clock::now();
     CDrawObjectArray faces;
     const SurfaceTinReport report = BuildSurfaceTinFromSelection(faces, selection, {0x00FF00, 10, 0, 0});
+    const auto built = std::chrono::steady_clock::now();
     RemoveFacesRepeatingDrawing(faces, doc->GetObjectArray(), report);
+    const auto checked = std::chrono::steady_clock::now();
     DrawingTransaction change = doc->BeginTransaction(kUndoAdd);
     change.Add(faces);
     change.Commit();
+    const auto committed = std::chrono::steady_clock::now();
 
     state.PauseTiming();
+    // The three steps apart: the build, the check against the drawing, the commit.
+    const auto ms = [](auto from, auto to) { return std::chrono::duration<double, std::milli>(to - from).count(); };
+    state.counters["build_ms"] = ms(start, built);
+    state.counters["check_ms"] = ms(built, checked);
+    state.counters["commit_ms"] = ms(checked, committed);
     const double faceCount = double(doc->GetObjectArray().GetSize() - objectsBefore);
     state.counters["faces"] = faceCount;
     state.counters["heap_B_per_face"] = faceCount > 0 ? (TinHeapBytes() - before) / faceCount : 0.0;

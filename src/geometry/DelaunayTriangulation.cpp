@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -40,44 +42,54 @@ uint64_t DirectedKey(int a, int b) {
   return (uint64_t(uint32_t(a)) << 32) | uint32_t(b);
 }
 
-uint32_t HilbertKey(uint32_t x, uint32_t y) {
-  constexpr uint32_t kSide = 1u << 16;
-  uint64_t d = 0;
-  for (uint32_t s = kSide / 2; s > 0; s /= 2) {
-    const uint32_t rx = (x & s) ? 1 : 0;
-    const uint32_t ry = (y & s) ? 1 : 0;
-    d += uint64_t(s) * s * ((3 * rx) ^ ry);
-    if (ry == 0) {
-      if (rx == 1) {
-        x = kSide - 1 - x;
-        y = kSide - 1 - y;
-      }
-      std::swap(x, y);
+// The Hilbert curve's distance of a cell of a 65536 by 65536 grid. Each level
+// of the curve turns the levels below by one of four symmetries (x and y
+// swapped or not, both complemented or not); a table steps four levels at a
+// time, where a loop of a level a step was a seventh of the triangulation.
+struct HilbertStep {
+  uint8_t digits;  // the four levels' quadrants, two bits each, the first highest
+  uint8_t state;   // the symmetry for the levels below: bit 0 swap, bit 1 complement
+};
+
+constexpr std::array<HilbertStep, 4 * 256> MakeHilbertSteps() {
+  std::array<HilbertStep, 4 * 256> steps{};
+  for (uint32_t entry = 0; entry < 4 * 256; ++entry) {
+    uint32_t state = entry >> 8;
+    const uint32_t x = (entry >> 4) & 0xF;
+    const uint32_t y = entry & 0xF;
+    uint32_t digits = 0;
+    for (int level = 3; level >= 0; --level) {
+      const uint32_t bx = (x >> level) & 1;
+      const uint32_t by = (y >> level) & 1;
+      const uint32_t complement = state >> 1;
+      const uint32_t rx = ((state & 1) ? by : bx) ^ complement;
+      const uint32_t ry = ((state & 1) ? bx : by) ^ complement;
+      digits = (digits << 2) | ((3 * rx) ^ ry);
+      if (ry == 0)
+        state ^= rx == 1 ? 3u : 1u;
     }
+    steps[entry] = {uint8_t(digits), uint8_t(state)};
   }
-  return uint32_t(d);
+  return steps;
 }
 
-// Sorts key-and-index words by their upper 32 bits, keeping the order of equal
-// keys: four byte passes, where a comparison sort was a tenth of the work.
-void SortByKey(std::vector<uint64_t>& items) {
-  std::vector<uint64_t> other(items.size());
-  for (int shift = 32; shift < 64; shift += 8) {
-    size_t counts[257] = {};
-    for (uint64_t item : items)
-      ++counts[((item >> shift) & 0xFF) + 1];
-    for (int b = 0; b < 256; ++b)
-      counts[b + 1] += counts[b];
-    for (uint64_t item : items)
-      other[counts[(item >> shift) & 0xFF]++] = item;
-    items.swap(other);
+constexpr std::array<HilbertStep, 4 * 256> kHilbertSteps = MakeHilbertSteps();
+
+uint32_t HilbertKey(uint32_t x, uint32_t y) {
+  uint32_t key = 0;
+  uint32_t state = 0;
+  for (int shift = 12; shift >= 0; shift -= 4) {
+    const HilbertStep step = kHilbertSteps[(state << 8) | (((x >> shift) & 0xF) << 4) | ((y >> shift) & 0xF)];
+    key = (key << 8) | step.digits;
+    state = step.state;
   }
+  return key;
 }
 
 class Triangulator {
 public:
-  Triangulator(const std::vector<CFPoint>& points, const DelaunayCancel& cancel)
-      : m_input(points), m_cancel(cancel), m_rank(points.size(), -1) {}
+  Triangulator(const std::vector<CFPoint>& points, const DelaunayCancel& cancel, const DelaunayParts& parts)
+      : m_input(points), m_cancel(cancel), m_parts(parts) {}
 
   bool InsertAll(DelaunayResult& result);
   void Enforce(const IEDGE& edge, DelaunayResult& result);
@@ -91,6 +103,11 @@ private:
   // neighbours in memory: walking the input's order cost a cache miss a corner.
   const CFPoint& P(int i) const { return m_p[size_t(i)]; }
   static bool IsGhost(const Triangle& t) { return t.v[0] < 0 || t.v[1] < 0 || t.v[2] < 0; }
+  size_t PartCount() const { return m_parts.run ? std::max<size_t>(m_parts.parts, 1) : 1; }
+  // work(part, from, to) over the parts of [0, count).
+  template <class Work>
+  void ForParts(size_t count, const Work& work) const;
+  void SortByKey(std::unique_ptr<uint64_t[]>& items, size_t count) const;
   bool Conflicts(int t, const CFPoint& p) const;
   int Locate(const CFPoint& p) const;
   void Insert(int i);
@@ -101,9 +118,10 @@ private:
 
   const std::vector<CFPoint>& m_input;
   const DelaunayCancel& m_cancel;
+  const DelaunayParts& m_parts;
   std::vector<CFPoint> m_p;     // the usable points in insertion (Hilbert) order
   std::vector<int> m_original;  // per vertex: its index in the input
-  std::vector<int> m_rank;      // per input point: its vertex, -1 when not usable
+  std::vector<int> m_rank;      // per input point: its vertex, -1 when not usable; made for the first forced edge
   std::vector<Triangle> m_t;
   uint32_t m_stamp = 0;
   std::vector<int> m_alias;    // the inserted vertex standing for each vertex, -1 for none
@@ -119,6 +137,50 @@ private:
   };
   std::vector<Boundary> m_boundary;
 };
+
+template <class Work>
+void Triangulator::ForParts(size_t count, const Work& work) const {
+  const size_t parts = PartCount();
+  const auto one = [&](size_t part) { work(part, count * part / parts, count * (part + 1) / parts); };
+  if (parts == 1)
+    one(0);
+  else
+    m_parts.run(parts, one);
+}
+
+// Sorts key-and-index words by their upper 32 bits, keeping the order of equal
+// keys: four byte passes, where a comparison sort was a tenth of the work. Each
+// part counts its own keys of a pass, and writes them after the earlier parts'
+// of the same byte.
+void Triangulator::SortByKey(std::unique_ptr<uint64_t[]>& items, size_t count) const {
+  auto other = std::make_unique_for_overwrite<uint64_t[]>(count);
+  const size_t parts = PartCount();
+  std::vector<std::array<size_t, 256>> places(parts);
+  for (int shift = 32; shift < 64; shift += 8) {
+    const uint64_t* from = items.get();
+    uint64_t* to = other.get();
+    ForParts(count, [&](size_t part, size_t first, size_t last) {
+      std::array<size_t, 256>& counts = places[part];
+      counts.fill(0);
+      for (size_t j = first; j < last; ++j)
+        ++counts[(from[j] >> shift) & 0xFF];
+    });
+    size_t place = 0;
+    for (size_t b = 0; b < 256; ++b) {
+      for (std::array<size_t, 256>& counts : places) {
+        const size_t n = counts[b];
+        counts[b] = place;
+        place += n;
+      }
+    }
+    ForParts(count, [&](size_t part, size_t first, size_t last) {
+      std::array<size_t, 256>& at = places[part];
+      for (size_t j = first; j < last; ++j)
+        to[at[(from[j] >> shift) & 0xFF]++] = from[j];
+    });
+    items.swap(other);
+  }
+}
 
 bool Triangulator::Conflicts(int t, const CFPoint& p) const {
   const Triangle& tri = m_t[size_t(t)];
@@ -228,45 +290,77 @@ void Triangulator::Insert(int i) {
 
 bool Triangulator::InsertAll(DelaunayResult& result) {
   const size_t n = m_input.size();
-  std::vector<uint32_t> usable;
-  usable.reserve(n);
-  double minX = 0, minY = 0, maxX = 0, maxY = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const CFPoint& p = m_input[i];
-    if (!std::isfinite(p.x) || !std::isfinite(p.y))
-      continue;
-    if (usable.empty()) {
-      minX = maxX = p.x;
-      minY = maxY = p.y;
+  const size_t parts = PartCount();
+  struct Bounds {
+    double minX = std::numeric_limits<double>::infinity();
+    double minY = std::numeric_limits<double>::infinity();
+    double maxX = -std::numeric_limits<double>::infinity();
+    double maxY = -std::numeric_limits<double>::infinity();
+    size_t usable = 0;
+  };
+  std::vector<Bounds> partBounds(parts);
+  ForParts(n, [&](size_t part, size_t from, size_t to) {
+    Bounds bounds;
+    const CFPoint* input = m_input.data();
+    for (size_t i = from; i < to; ++i) {
+      const CFPoint& p = input[i];
+      if (!std::isfinite(p.x) || !std::isfinite(p.y))
+        continue;
+      bounds.minX = std::min(bounds.minX, p.x);
+      bounds.maxX = std::max(bounds.maxX, p.x);
+      bounds.minY = std::min(bounds.minY, p.y);
+      bounds.maxY = std::max(bounds.maxY, p.y);
+      ++bounds.usable;
     }
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-    usable.push_back(uint32_t(i));
+    partBounds[part] = bounds;
+  });
+  Bounds all;
+  std::vector<size_t> firstOfPart(parts);
+  for (size_t part = 0; part < parts; ++part) {
+    const Bounds& bounds = partBounds[part];
+    all.minX = std::min(all.minX, bounds.minX);
+    all.maxX = std::max(all.maxX, bounds.maxX);
+    all.minY = std::min(all.minY, bounds.minY);
+    all.maxY = std::max(all.maxY, bounds.maxY);
+    firstOfPart[part] = all.usable;
+    all.usable += bounds.usable;
   }
-  if (usable.size() < 3)
+  const size_t count = all.usable;
+  if (count < 3)
     return false;
-  const double sx = maxX > minX ? 65535.0 / (maxX - minX) : 0.0;
-  const double sy = maxY > minY ? 65535.0 / (maxY - minY) : 0.0;
+  const double minX = all.minX;
+  const double minY = all.minY;
+  const double sx = all.maxX > minX ? 65535.0 / (all.maxX - minX) : 0.0;
+  const double sy = all.maxY > minY ? 65535.0 / (all.maxY - minY) : 0.0;
   // Key and input index in one word: ties keep the input order, so of points at
   // one place the first in the input is the one inserted.
-  std::vector<uint64_t> order;
-  order.reserve(usable.size());
-  for (uint32_t i : usable) {
-    const uint32_t key = HilbertKey(uint32_t((m_input[i].x - minX) * sx), uint32_t((m_input[i].y - minY) * sy));
-    order.push_back((uint64_t(key) << 32) | i);
-  }
-  SortByKey(order);
-  const size_t count = order.size();
+  auto order = std::make_unique_for_overwrite<uint64_t[]>(count);
+  ForParts(n, [&](size_t part, size_t from, size_t to) {
+    const CFPoint* input = m_input.data();
+    uint64_t* out = order.get() + firstOfPart[part];
+    for (size_t i = from; i < to; ++i) {
+      const CFPoint& p = input[i];
+      if (!std::isfinite(p.x) || !std::isfinite(p.y))
+        continue;
+      const uint32_t key = HilbertKey(uint32_t((p.x - minX) * sx), uint32_t((p.y - minY) * sy));
+      *out++ = (uint64_t(key) << 32) | uint32_t(i);
+    }
+  });
+  SortByKey(order, count);
   m_p.resize(count);
   m_original.resize(count);
-  for (size_t j = 0; j < count; ++j) {
-    const uint32_t i = uint32_t(order[j]);
-    m_p[j] = m_input[i];
-    m_original[j] = int(i);
-    m_rank[i] = int(j);
-  }
+  ForParts(count, [&](size_t /*part*/, size_t from, size_t to) {
+    const CFPoint* input = m_input.data();
+    const uint64_t* sorted = order.get();
+    CFPoint* points = m_p.data();
+    int* original = m_original.data();
+    for (size_t j = from; j < to; ++j) {
+      const uint32_t i = uint32_t(sorted[j]);
+      points[j] = input[i];
+      original[j] = int(i);
+    }
+  });
+  order.reset();
   m_alias.assign(count, -1);
   m_startOf.assign(count + 1, -1);
 
@@ -507,6 +601,11 @@ bool Triangulator::EnforceStep(int& a, int b) {
 void Triangulator::Enforce(const IEDGE& edge, DelaunayResult& result) {
   if (edge.p1 < 0 || edge.p2 < 0 || size_t(edge.p1) >= m_input.size() || size_t(edge.p2) >= m_input.size())
     return;
+  if (m_rank.empty()) {
+    m_rank.assign(m_input.size(), -1);
+    for (size_t j = 0; j < m_original.size(); ++j)
+      m_rank[size_t(m_original[j])] = int(j);
+  }
   const int ra = m_rank[size_t(edge.p1)];
   const int rb = m_rank[size_t(edge.p2)];
   if (ra < 0 || rb < 0)
@@ -525,28 +624,44 @@ void Triangulator::Enforce(const IEDGE& edge, DelaunayResult& result) {
 }
 
 void Triangulator::Collect(std::vector<ITRIANGLE>& out, DelaunayNumbering numbering) const {
+  // Each part counts its triangles, then writes them after the earlier parts'.
+  const size_t parts = PartCount();
+  std::vector<size_t> firstOfPart(parts + 1, 0);
+  ForParts(m_t.size(), [&](size_t part, size_t from, size_t to) {
+    size_t kept = 0;
+    for (size_t t = from; t < to; ++t)
+      kept += IsGhost(m_t[t]) ? 0 : 1;
+    firstOfPart[part + 1] = kept;
+  });
+  for (size_t part = 0; part < parts; ++part)
+    firstOfPart[part + 1] += firstOfPart[part];
   out.clear();
-  out.reserve(m_t.size());
-  if (numbering == DelaunayNumbering::kInsertion) {
-    for (const Triangle& t : m_t) {
-      if (!IsGhost(t))
-        out.push_back({t.v[0], t.v[1], t.v[2]});
+  out.resize(firstOfPart[parts]);
+  const bool byInput = numbering == DelaunayNumbering::kInput;
+  ForParts(m_t.size(), [&](size_t part, size_t from, size_t to) {
+    const Triangle* triangles = m_t.data();
+    const int* original = m_original.data();
+    ITRIANGLE* written = out.data() + firstOfPart[part];
+    for (size_t t = from; t < to; ++t) {
+      const Triangle& tri = triangles[t];
+      if (IsGhost(tri))
+        continue;
+      if (byInput)
+        *written++ = {original[tri.v[0]], original[tri.v[1]], original[tri.v[2]]};
+      else
+        *written++ = {tri.v[0], tri.v[1], tri.v[2]};
     }
-    return;
-  }
-  for (const Triangle& t : m_t) {
-    if (!IsGhost(t))
-      out.push_back({m_original[size_t(t.v[0])], m_original[size_t(t.v[1])], m_original[size_t(t.v[2])]});
-  }
+  });
 }
 
 }  // namespace delaunay_detail
 }  // namespace
 
 DelaunayResult TriangulateDelaunay(const std::vector<CFPoint>& points, const std::vector<IEDGE>& forced,
-                                   const DelaunayCancel& cancel, DelaunayNumbering numbering) {
+                                   const DelaunayCancel& cancel, DelaunayNumbering numbering,
+                                   const DelaunayParts& parts) {
   DelaunayResult result;
-  delaunay_detail::Triangulator triangulator(points, cancel);
+  delaunay_detail::Triangulator triangulator(points, cancel, parts);
   if (!triangulator.InsertAll(result))
     return result;
   for (const IEDGE& edge : forced) {

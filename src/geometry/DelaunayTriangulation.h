@@ -4,6 +4,7 @@
 
 #include "geometry/CFPoint.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -48,9 +49,19 @@ struct DelaunayResult {
 // Polled now and then; true ends the work with cancelled set and no triangles.
 using DelaunayCancel = std::function<bool()>;
 
+// The passes over all points (their order, its sort, the triangles' list) may
+// be split: run calls work(part) once for each part below parts, on threads of
+// the caller's choice, and returns when all are done. The insertion itself
+// stays on the calling thread, and the result is the same for any split.
+struct DelaunayParts {
+  std::size_t parts = 1;
+  std::function<void(std::size_t parts, const std::function<void(std::size_t part)>& work)> run;
+};
+
 // Fewer than three points, or points all on one line, give no triangles. A forced edge
 // through another point becomes the edges between the points on it.
 // The triangles and their order are the same in either numbering.
 DelaunayResult TriangulateDelaunay(const std::vector<CFPoint>& points, const std::vector<IEDGE>& forced,
                                    const DelaunayCancel& cancel = {},
-                                   DelaunayNumbering numbering = DelaunayNumbering::kInput);
+                                   DelaunayNumbering numbering = DelaunayNumbering::kInput,
+                                   const DelaunayParts& parts = {});

@@ -11,6 +11,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,63 @@ TEST(DelaunayTriangulationTest, InsertionNumberingNamesTheSameTrianglesAndListsR
       EXPECT_EQ(set.points[size_t(repeat.point)], set.points[size_t(repeat.keptAs)]);
       if (r > 0)
         EXPECT_LT(byInsertion.repeats[r - 1].point, repeat.point) << "in the points' order";
+    }
+  }
+}
+
+// The passes split into parts, run out of order or on threads, give what one
+// pass gives, in either numbering, with repeats, points that are not finite
+// and forced edges.
+TEST(DelaunayTriangulationTest, SplitPassesGiveTheSameResult) {
+  std::vector<PointSet> sets = PointSets();
+  std::vector<CFPoint> unusable = RandomPoints(5000, 5, 500.0);
+  for (size_t i = 0; i < unusable.size(); i += 97)
+    unusable[i] = {std::nan(""), 1.0};
+  unusable[10] = {1.0, INFINITY};
+  for (size_t i = 0; i < 200; ++i)
+    unusable.push_back(unusable[i * 7]);
+  sets.push_back({"many, some not finite, some repeated", unusable});
+  const auto backwards = [](size_t parts, const std::function<void(size_t)>& work) {
+    for (size_t part = parts; part-- > 0;)
+      work(part);
+  };
+  const auto threads = [](size_t parts, const std::function<void(size_t)>& work) {
+    std::vector<std::thread> running;
+    for (size_t part = 1; part < parts; ++part)
+      running.emplace_back(work, part);
+    work(0);
+    for (std::thread& thread : running)
+      thread.join();
+  };
+  const auto same = [](const DelaunayResult& a, const DelaunayResult& b) {
+    if (a.triangles.size() != b.triangles.size() || a.inserted != b.inserted || a.duplicates != b.duplicates ||
+        a.repeats.size() != b.repeats.size() || a.unenforced.size() != b.unenforced.size())
+      return false;
+    for (size_t k = 0; k < a.triangles.size(); ++k) {
+      const ITRIANGLE& s = a.triangles[k];
+      const ITRIANGLE& t = b.triangles[k];
+      if (s.p1 != t.p1 || s.p2 != t.p2 || s.p3 != t.p3)
+        return false;
+    }
+    for (size_t r = 0; r < a.repeats.size(); ++r) {
+      if (a.repeats[r].point != b.repeats[r].point || a.repeats[r].keptAs != b.repeats[r].keptAs)
+        return false;
+    }
+    return true;
+  };
+  for (const PointSet& set : sets) {
+    SCOPED_TRACE(set.name);
+    const std::vector<IEDGE> forced{{0, int32_t(set.points.size() - 1)}, {1, int32_t(set.points.size() / 2)}};
+    for (const DelaunayNumbering numbering : {DelaunayNumbering::kInput, DelaunayNumbering::kInsertion}) {
+      for (const std::vector<IEDGE>& edges : {std::vector<IEDGE>{}, forced}) {
+        const DelaunayResult whole = TriangulateDelaunay(set.points, edges, {}, numbering);
+        ASSERT_FALSE(whole.triangles.empty());
+        for (const size_t parts : {size_t(2), size_t(3), size_t(7)}) {
+          SCOPED_TRACE(parts);
+          EXPECT_TRUE(same(whole, TriangulateDelaunay(set.points, edges, {}, numbering, {parts, backwards})));
+          EXPECT_TRUE(same(whole, TriangulateDelaunay(set.points, edges, {}, numbering, {parts, threads})));
+        }
+      }
     }
   }
 }

@@ -93,6 +93,13 @@ void AppendSegments(std::vector<std::pair<Point3D, Point3D>>& segments, const CD
     segments.emplace_back(vertices.back(), vertices.front());
 }
 
+// The triangulation's passes over all points on the threads of a pass.
+DelaunayParts TriangulationParts(size_t points) {
+  return {size_t(PartsForCount(points)), [](size_t parts, const std::function<void(size_t part)>& work) {
+            ForEachPart(parts, qsizetype(parts), [&](qsizetype part, size_t, size_t) { work(size_t(part)); });
+          }};
+}
+
 // The vertices in the numbering of a triangulation by insertion: the corners
 // of neighbouring triangles are then near in memory too.
 std::vector<Point3D> InInsertionOrder(std::span<const Point3D> vertices, const DelaunayResult& tin) {
@@ -297,7 +304,8 @@ bool BuildOfSelectedPoints(CDrawObjectArray& faces, std::span<const Point3D> poi
   std::vector<CFPoint> plan(points.size());
   for (size_t i = 0; i < points.size(); ++i)
     plan[i] = {points[i].x, points[i].y};
-  const DelaunayResult tin = TriangulateDelaunay(plan, {}, cancel, DelaunayNumbering::kInsertion);
+  const DelaunayResult tin =
+      TriangulateDelaunay(plan, {}, cancel, DelaunayNumbering::kInsertion, TriangulationParts(plan.size()));
   if (tin.cancelled) {
     report.cancelled = true;
     return true;
@@ -392,7 +400,8 @@ SurfaceTinReport BuildSurfaceTin(CDrawObjectArray& faces, const std::vector<Poin
   std::vector<CFPoint> plan(vertices.size());
   for (size_t i = 0; i < vertices.size(); ++i)
     plan[i] = {vertices[i].x, vertices[i].y};
-  const DelaunayResult tin = TriangulateDelaunay(plan, forced, cancel, DelaunayNumbering::kInsertion);
+  const DelaunayResult tin = TriangulateDelaunay(plan, forced, cancel, DelaunayNumbering::kInsertion,
+                                                 surface_tin_detail::TriangulationParts(plan.size()));
   if (tin.cancelled) {
     report.cancelled = true;
     return report;
