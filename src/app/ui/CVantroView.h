@@ -226,7 +226,8 @@ public:
   // The window as every zoom sets it: the window shown becomes the previous
   // one; mode 0 repaints, 1 also turns the margin on, 2 leaves the repaint
   // to the next paint.
-  void SetWorldWindowMode(const CFRect& r, int mode);
+  // zoomAllCounted: GetZoomAllRect was asked just before, nothing changed since.
+  void SetWorldWindowMode(const CFRect& r, int mode, bool zoomAllCounted = false);
   // The document keeps the window shown, a hundredth of its larger side
   // wider all round: what a tab switch and a named view remember.
   void StoreShownViewRect();
