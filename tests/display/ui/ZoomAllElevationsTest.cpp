@@ -13,7 +13,7 @@
 #include "display/ui/ZoomCommands.h"
 #include "entities/CPointObject.h"
 #include "support/DocumentTestAccess.h"
-#include "util/RegistryValues.h"
+#include "support/SurveyCommandsShown.h"
 
 #include <gtest/gtest.h>
 
@@ -29,19 +29,6 @@ namespace {
 constexpr int kPoints = 3 * int(ZoomAllElevations::kCountAtOnceBelow);
 constexpr double kHighest = 99.0;  // the second point's alone
 constexpr double kHighestOfTheOthers = 59.0;
-
-// The surveying commands shown while the scope lives.
-class SurveyShown {
-public:
-  SurveyShown() : m_was(ReadRegKeyInt(kKey)) { WriteRegKeyInt(kKey, 1); }
-  ~SurveyShown() { WriteRegKeyInt(kKey, m_was); }
-  SurveyShown(const SurveyShown&) = delete;
-  SurveyShown& operator=(const SurveyShown&) = delete;
-
-private:
-  static inline const QString kKey = QStringLiteral("Tessaline\\Show Commands");
-  int m_was;
-};
 
 // One stride of objects a slice: the count takes many passes of the event
 // loop however fast the machine.
@@ -86,7 +73,7 @@ bool ShowsExtents(const QStringList& prompts) {
 }
 
 TEST(ZoomAllElevationsTest, AKeyTypedWhileTheRangeIsCountedIsAnsweredAndTheMessageIsTheWholeCount) {
-  const SurveyShown survey;
+  const SurveyCommandsShown survey;
   const ShortSlices slices;
   ProgramHarness harness;
   AddPoints(harness, kPoints);
@@ -124,7 +111,7 @@ TEST(ZoomAllElevationsTest, AKeyTypedWhileTheRangeIsCountedIsAnsweredAndTheMessa
 }
 
 TEST(ZoomAllElevationsTest, AChangeMeanwhileCountsAgainAndACommandStartedMeanwhileDropsTheMessage) {
-  const SurveyShown survey;
+  const SurveyCommandsShown survey;
   const ShortSlices slices;
   struct Case {
     const char* name;
