@@ -226,7 +226,8 @@ public:
   // The window as every zoom sets it: the window shown becomes the previous
   // one; mode 0 repaints, 1 also turns the margin on, 2 leaves the repaint
   // to the next paint.
-  // zoomAllCounted: GetZoomAllRect was asked just before, nothing changed since.
+  // zoomAllCounted: GetZoomAllRect was asked just before and the drawing has
+  // not changed since: what it counted is fitted again, not counted again.
   void SetWorldWindowMode(const CFRect& r, int mode, bool zoomAllCounted = false);
   // The document keeps the window shown, a hundredth of its larger side
   // wider all round: what a tab switch and a named view remember.
@@ -858,6 +859,16 @@ private:
   // The last zoom-all window: a window set is the extents when it is this
   // one (counting screen-size labels again for each zoom would walk them all).
   mutable CFRect m_zoomAllRect;
+  // What the last GetZoomAllRect counted of the drawing, before the fit to
+  // the window: fitted again at another zoom, it is not counted again.
+  struct ZoomAllCount {
+    CFRect extents;
+    bool screenLabels = false;
+    CFRect fixed;
+    CFRect reach;
+  };
+  mutable ZoomAllCount m_zoomAllCount;
+  CFRect FitZoomAllRect(const ZoomAllCount& count) const;
   bool m_keepScaleOnResize = false;
   CFRect m_dragBoxRect;
   CFTransform m_identityXf;
