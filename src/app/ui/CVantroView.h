@@ -221,6 +221,8 @@ public:
   // The index describes the current layout as it stands.
   [[nodiscard]] bool HasCurrentPointIndex() const;
   [[nodiscard]] bool IsSlicedPaintRunning() const { return m_slices != nullptr; }
+  // A render in slices runs, or the paint asked for will start one.
+  [[nodiscard]] bool IsSlicedPaintComing() const;
 
   // ---- World window, wheel and pan (ViewPanWheel.cpp)
   // The window as every zoom sets it: the window shown becomes the previous
@@ -778,6 +780,8 @@ private:
   // Starts a sliced render of a large drawing; false when the drawing is
   // small enough to be painted at once.
   bool BeginSlicedPaint();
+  // The drawing is large enough, and the view free, for a paint in slices.
+  [[nodiscard]] bool SlicesPaint() const;
   // Runs slices for up to the budget; true when the render is whole.
   bool RunPaintSlices(qint64 budgetNs);
   void ScheduleSlice();

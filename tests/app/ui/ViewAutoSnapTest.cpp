@@ -176,7 +176,7 @@ TEST_F(ViewAutoSnapTest, AnObjectThatComesUnderTheRestingCursorShowsItsPointsOnT
   m_h.PressEscape();
 }
 
-TEST_F(ViewAutoSnapTest, TheRestTickWaitsWhileALargePictureRendersInSlices) {
+TEST_F(ViewAutoSnapTest, TheRestTickWaitsWhileALargePictureIsAskedForAndRendersInSlices) {
   // Enough objects, far from the window, for the render to run in slices.
   for (int i = 0; i < 20000; ++i)
     m_h.Objects().Add(std::make_unique<CLine>(CFPoint(1000 + i, 1000), CFPoint(1000 + i, 1001)));
@@ -191,6 +191,11 @@ TEST_F(ViewAutoSnapTest, TheRestTickWaitsWhileALargePictureRendersInSlices) {
   CVantroView& view = m_h.View();
   view.SetSlicedPaint(true);
   view.InvalidateDrawing();
+  // Asked for, not begun: the paint has not come yet.
+  ASSERT_FALSE(view.IsSlicedPaintRunning());
+  view.OnSnapHoverTimer();
+  view.OnSnapHoverTimer();
+  EXPECT_EQ(nullptr, tracker.GetHoveredSource());
   view.repaint();
   ASSERT_TRUE(view.IsSlicedPaintRunning());
   view.OnSnapHoverTimer();
