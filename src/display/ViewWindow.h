@@ -21,6 +21,13 @@ public:
   virtual void SetWorldWindow(const CFRect& rect, int mode) = 0;
   // The drawing's extents, or the limits sheet when they are flat or empty.
   [[nodiscard]] virtual CFRect GetZoomAllRect() const = 0;
+  // The zoom-all rectangle shown as SetWorldWindow shows it, counted once (a
+  // large drawing's labels sized on the screen take a walk over every object).
+  virtual CFRect ShowZoomAllWindow(int mode) {
+    const CFRect rect = GetZoomAllRect();
+    SetWorldWindow(rect, mode);
+    return rect;
+  }
   [[nodiscard]] virtual CFRect GetPreviousWorldWindow() const = 0;
   // After a zoom command: the next wheel step first records the window shown
   // as the previous one, so a run of wheel steps is one change for "ZP".

@@ -9,7 +9,7 @@
 #include "entities/CLayerTable.h"
 #include "entities/CPointObject.h"
 #include "platform/MessageBoxService.h"
-#include "util/RegistryValues.h"
+#include "support/SurveyCommandsShown.h"
 
 #include <gtest/gtest.h>
 
@@ -130,19 +130,6 @@ TEST_F(CommandRoutinesTest, NearestElevationPointNeedsAnElevationWithinTwiceTheT
   EXPECT_FALSE(FindNearestElevationPoint(m_doc, {2.0, 1.0}, 0.2, p));
   EXPECT_FALSE(FindNearestElevationPoint(m_doc, {1.0, 1.0}, 0.1, p));
 }
-
-// The surveying commands shown while it lives.
-class SurveyCommandsShown {
-public:
-  SurveyCommandsShown() : m_saved(ReadRegKeyInt(kKey)) { WriteRegKeyInt(kKey, 1); }
-  ~SurveyCommandsShown() { WriteRegKeyInt(kKey, m_saved); }
-  SurveyCommandsShown(const SurveyCommandsShown&) = delete;
-  SurveyCommandsShown& operator=(const SurveyCommandsShown&) = delete;
-
-private:
-  inline static const QString kKey = QStringLiteral("Tessaline\\Show Commands");
-  int m_saved;
-};
 
 TEST_F(CommandRoutinesTest, DistancesGiveWayToPointNumbers) {
   AddPoint(QStringLiteral("25"), 1.0, 1.0, 0.0);

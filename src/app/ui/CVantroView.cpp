@@ -78,21 +78,25 @@ void CVantroView::MoveCursorToWorldPoint(const CFPoint& p) {
 }
 
 CFRect CVantroView::GetZoomAllRect() const {
-  CFRect extents = m_document ? m_document->GetExtents() : CFRect();
+  ZoomAllCount count;
+  count.extents = m_document ? m_document->GetExtents() : CFRect();
+  if (!count.extents.IsEmpty())
+    count.screenLabels = m_document->GetScreenLabelExtents(count.fixed, count.reach);
+  m_zoomAllCount = count;
+  return FitZoomAllRect(count);
+}
+
+CFRect CVantroView::FitZoomAllRect(const ZoomAllCount& count) const {
+  CFRect extents = count.extents;
   if (extents.IsEmpty()) {
     const CConfiguration& c = *GetConfiguration();
     extents = CFRect(0.0, 0.0, c.WidthLimit, c.HeightLimit);
-    m_zoomAllRect = extents;
-    return extents;
-  }
-  // Labels sized on the screen are as large in the world as the zoom makes
-  // them: counted at the zoom this window gives, not the one it replaces.
-  CFRect fixed;
-  CFRect reach;
-  if (m_document->GetScreenLabelExtents(fixed, reach)) {
+  } else if (count.screenLabels) {
+    // Labels sized on the screen are as large in the world as the zoom makes
+    // them: counted at the zoom this window gives, not the one it replaces.
     CViewWorld fit = m_world;
     fit.SetMargin(1);
-    extents = fit.FitGrownByInches(fixed, reach);
+    extents = fit.FitGrownByInches(count.fixed, count.reach);
   }
   m_zoomAllRect = extents;
   return extents;

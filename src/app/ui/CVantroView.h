@@ -221,12 +221,16 @@ public:
   // The index describes the current layout as it stands.
   [[nodiscard]] bool HasCurrentPointIndex() const;
   [[nodiscard]] bool IsSlicedPaintRunning() const { return m_slices != nullptr; }
+  // A render in slices runs, or the paint asked for will start one.
+  [[nodiscard]] bool IsSlicedPaintComing() const;
 
   // ---- World window, wheel and pan (ViewPanWheel.cpp)
   // The window as every zoom sets it: the window shown becomes the previous
   // one; mode 0 repaints, 1 also turns the margin on, 2 leaves the repaint
   // to the next paint.
-  void SetWorldWindowMode(const CFRect& r, int mode);
+  // zoomAllCounted: GetZoomAllRect was asked just before and the drawing has
+  // not changed since: what it counted is fitted again, not counted again.
+  void SetWorldWindowMode(const CFRect& r, int mode, bool zoomAllCounted = false);
   // The document keeps the window shown, a hundredth of its larger side
   // wider all round: what a tab switch and a named view remember.
   void StoreShownViewRect();
@@ -776,6 +780,8 @@ private:
   // Starts a sliced render of a large drawing; false when the drawing is
   // small enough to be painted at once.
   bool BeginSlicedPaint();
+  // The drawing is large enough, and the view free, for a paint in slices.
+  [[nodiscard]] bool SlicesPaint() const;
   // Runs slices for up to the budget; true when the render is whole.
   bool RunPaintSlices(qint64 budgetNs);
   void ScheduleSlice();
@@ -857,6 +863,16 @@ private:
   // The last zoom-all window: a window set is the extents when it is this
   // one (counting screen-size labels again for each zoom would walk them all).
   mutable CFRect m_zoomAllRect;
+  // What the last GetZoomAllRect counted of the drawing, before the fit to
+  // the window: fitted again at another zoom, it is not counted again.
+  struct ZoomAllCount {
+    CFRect extents;
+    bool screenLabels = false;
+    CFRect fixed;
+    CFRect reach;
+  };
+  mutable ZoomAllCount m_zoomAllCount;
+  CFRect FitZoomAllRect(const ZoomAllCount& count) const;
   bool m_keepScaleOnResize = false;
   CFRect m_dragBoxRect;
   CFTransform m_identityXf;

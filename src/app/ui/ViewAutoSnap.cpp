@@ -82,6 +82,12 @@ void CVantroView::OnSnapHoverTimer() {
   CSnapPreviewTracker& tracker = *m_snapTracker;
   if (!CSnapPreviewTracker::IsAutoSnapOn() || m_document == nullptr || !m_haveCursor || !isVisible())
     return;
+  // While a render runs in slices, or one is asked for, its picture comes
+  // first: the scan of a large drawing would hold it and the keys typed
+  // meanwhile for as long as its index takes to build. The next tick after
+  // the picture scans.
+  if (IsSlicedPaintComing())
+    return;
   // The last position the view was told of stands for the pointer, as in
   // RefreshCursor; outside the view there is nothing to hover.
   if (!rect().contains(QPoint(m_mousePos.x, m_mousePos.y)) || tracker.IsHoverInProgress())

@@ -293,6 +293,12 @@ CFRect ViewCommandView::GetZoomAllRect() const {
   return rect;
 }
 
+CFRect ViewCommandView::ShowZoomAllWindow(int mode) {
+  const CFRect rect = GetZoomAllRect();
+  m_view.SetWorldWindowMode(rect, mode, true);
+  return rect;
+}
+
 CFRect ViewCommandView::GetPreviousWorldWindow() const {
   return m_view.GetPrevWorldRect();
 }

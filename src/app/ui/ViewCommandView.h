@@ -64,6 +64,7 @@ public:
   [[nodiscard]] CFRect GetWorldWindow() const override;
   void SetWorldWindow(const CFRect& rect, int mode) override;
   [[nodiscard]] CFRect GetZoomAllRect() const override;
+  CFRect ShowZoomAllWindow(int mode) override;
   [[nodiscard]] CFRect GetPreviousWorldWindow() const override;
   void SetZoomChanged() override;
   [[nodiscard]] double ZoomValueOf(const CFRect& rect) const override;

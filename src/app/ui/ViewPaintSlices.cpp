@@ -36,11 +36,19 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 }  // namespace
 
+bool CVantroView::IsSlicedPaintComing() const {
+  return m_slices || (!m_imageValid && SlicesPaint());
+}
+
+bool CVantroView::SlicesPaint() const {
+  return m_slicedPaintOn && m_document && !m_skipFirstPaint && !m_paintGuard &&
+         m_document->GetCurrentObjectArray().GetSize() >= kSliceMinimumObjects;
+}
+
 bool CVantroView::BeginSlicedPaint() {
   if (m_slices)
     return true;
-  if (!m_slicedPaintOn || !m_document || m_skipFirstPaint || m_paintGuard ||
-      m_document->GetCurrentObjectArray().GetSize() < kSliceMinimumObjects)
+  if (!SlicesPaint())
     return false;
   m_slices = std::make_unique<PaintSlices>();
   m_slices->restart = true;  // the first slice prepares the picture

@@ -19,12 +19,14 @@
 #include "layers/ui/LayoutViewportCommands.h"
 #include "platform/DeviceContext.h"
 #include "platform/InputPending.h"
+#include "util/ParallelParts.h"
 
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 
+#include <atomic>
 #include <cmath>
 #include <utility>
 
@@ -307,11 +309,21 @@ bool CVantroView::PointPixelDetailHolds(const CDrawObjectArray& objects, const D
   if (configuration.Highlight == 0)
     return true;
   // A highlighted point takes another pen: the walk draws it and its neighbours.
-  for (const auto& object : objects) {
-    if (object->IsHighlighted())
-      return false;
-  }
-  return true;
+  // Millions of objects are asked on several threads, before the paint gives way.
+  const auto count = size_t(objects.GetSize());
+  std::atomic<bool> highlighted{false};
+  ForEachPart(count, PartsForCount(count), [&](qsizetype, size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+      if (objects.GetAt(qsizetype(i))->IsHighlighted()) {
+        highlighted.store(true, std::memory_order_relaxed);
+        return;
+      }
+      // Another part found one: the answer is known.
+      if ((i & 4095) == 0 && highlighted.load(std::memory_order_relaxed))
+        return;
+    }
+  });
+  return !highlighted.load();
 }
 
 DrawParams CVantroView::DocumentDrawParams() {

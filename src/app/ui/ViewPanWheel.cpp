@@ -34,11 +34,12 @@ CFRect CentredRect(const CFPoint& centre, double halfWidth, double halfHeight) {
 
 }  // namespace
 
-void CVantroView::SetWorldWindowMode(const CFRect& r, int mode) {
+void CVantroView::SetWorldWindowMode(const CFRect& r, int mode, bool zoomAllCounted) {
   ShowCursorMarks(false);
   m_prevWorldRect = m_world.GetWorldRect();
   m_world.SetWorldRect(r);
-  const bool extents = r == GetZoomAllRect();
+  // Fitted at the window just set, as a count again would fit it.
+  const bool extents = r == (zoomAllCounted ? FitZoomAllRect(m_zoomAllCount) : GetZoomAllRect());
   m_world.SetMargin(mode == 1 || extents ? 1 : 0);
   StoreShownViewRect();
   // The pixel under the cursor shows another point now: a move there counts.

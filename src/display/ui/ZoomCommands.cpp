@@ -9,6 +9,7 @@
 #include "display/ViewWindow.h"
 #include "display/ui/CGLRenderer.h"
 #include "display/ui/ThreeDViewTarget.h"
+#include "display/ui/ZoomAllElevations.h"
 #include "entities/CDrawObject.h"
 #include "geometry/Point3D.h"
 #include "layers/ViewportEditBatch.h"
@@ -93,36 +94,19 @@ bool CZoomAllCommand::Start() {
     if (CVantroDoc* document = GetDocument())
       document->InvalidateExtents();
   }
-  const CFRect extents = view->GetZoomAllRect();
-  view->SetWorldWindow(extents,
-                       id == CommandIds::kDotZA3 ? ViewWindow::kNoRepaint : ViewWindow::kRepaintWithMargin);
+  // Counted once: the window is the rectangle just found.
+  const CFRect extents =
+      view->ShowZoomAllWindow(id == CommandIds::kDotZA3 ? ViewWindow::kNoRepaint : ViewWindow::kRepaintWithMargin);
   UpdatePromptBar(kPromptBar, QStringLiteral(" "));
-  QString text = ExtentsText(extents);
-  if (GetShowSurveyCommands() && GetDocument()) {
-    // The elevations of survey points, complex curves and surface triangles.
-    bool any = false;
-    double low = 0.0;
-    double high = 0.0;
-    // One list for all: millions of points would each allocate their own.
-    std::vector<Point3D> points;
-    for (const auto& object : GetDocument()->GetCurrentObjectArray()) {
-      const int type = object->GetTypeCode();
-      if (type != EntityType::kPoint && type != EntityType::kComplexCurve)
-        continue;
-      object->Get3DPoints(points);
-      for (const Point3D& p : points) {
-        low = any ? std::min(low, p.z) : p.z;
-        high = any ? std::max(high, p.z) : p.z;
-        any = true;
-      }
-    }
-    if (any && low < high) {
-      const CConfiguration& c = *GetConfiguration();
-      text += QStringLiteral(" x %1").arg(c.FormatDistance(high, c.DecimalValue, false, false));
-    }
+  // ".ZA2" shows no message: nothing of it is counted.
+  if (id != CommandIds::kDotZA2) {
+    const QString text = ExtentsText(extents);
+    // With the elevations of survey points, complex curves and surface triangles.
+    if (GetShowSurveyCommands() && GetDocument())
+      ZoomAllElevations::Report(*this, *GetDocument(), text);
+    else
+      ShowPromptMessage(text);
   }
-  if (id != CommandIds::kDotZA2)
-    ShowPromptMessage(text);
   view->SetZoomChanged();
   return true;
 }

@@ -176,6 +176,38 @@ TEST_F(ViewAutoSnapTest, AnObjectThatComesUnderTheRestingCursorShowsItsPointsOnT
   m_h.PressEscape();
 }
 
+TEST_F(ViewAutoSnapTest, TheRestTickWaitsWhileALargePictureIsAskedForAndRendersInSlices) {
+  // Enough objects, far from the window, for the render to run in slices.
+  for (int i = 0; i < 20000; ++i)
+    m_h.Objects().Add(std::make_unique<CLine>(CFPoint(1000 + i, 1000), CFPoint(1000 + i, 1001)));
+  m_h.Document().InvalidateExtents();
+  m_h.TypeCommand(QStringLiteral("AK"));
+  m_h.MoveTo(CFPoint(3, 12));
+  CSnapPreviewTracker& tracker = m_h.View().GetSnapTracker();
+  tracker.SetView(&m_h.View().GetViewWorld());
+  auto line = std::make_unique<CLine>(CFPoint(0, 12), CFPoint(6, 12));
+  CDrawObject* added = line.get();
+  m_h.Objects().Add(std::move(line));
+  CVantroView& view = m_h.View();
+  view.SetSlicedPaint(true);
+  view.InvalidateDrawing();
+  // Asked for, not begun: the paint has not come yet.
+  ASSERT_FALSE(view.IsSlicedPaintRunning());
+  view.OnSnapHoverTimer();
+  view.OnSnapHoverTimer();
+  EXPECT_EQ(nullptr, tracker.GetHoveredSource());
+  view.repaint();
+  ASSERT_TRUE(view.IsSlicedPaintRunning());
+  view.OnSnapHoverTimer();
+  view.OnSnapHoverTimer();
+  EXPECT_EQ(nullptr, tracker.GetHoveredSource());
+  ASSERT_TRUE(m_h.ProcessEventsUntil([&] { return !view.IsSlicedPaintRunning(); }));
+  view.OnSnapHoverTimer();  // the position
+  view.OnSnapHoverTimer();
+  EXPECT_EQ(added, tracker.GetHoveredSource());
+  m_h.PressEscape();
+}
+
 TEST_F(ViewAutoSnapTest, AHoveredObjectStaysThroughARestOfTheUnmovedCursor) {
   m_h.Set(&Settings::AutoSnapPreviewDelay, 0.25);
   m_h.MoveTo(CFPoint(3, 5.1));  // near the horizontal line, not on it

@@ -5,6 +5,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/FrameServices.h"
+#include "app/ui/ViewCommandView.h"
 #include "platform/FrameTimers.h"
 #include "config/CConfiguration.h"
 #include "entities/CPointObject.h"
@@ -164,6 +165,35 @@ TEST_P(ViewZoomAllLabelsTest, ThePointsFillTheViewAsUnlabelledOnesDoAndEveryLabe
   }
   // The labels are drawn at a size that shows (not a pixel: the old window's).
   EXPECT_GT(labelWidth, 4.0);
+}
+
+// "ZA" counts the labels once and fits them again at the window it sets: the
+// window is the one a second count there gave, in every repaint mode.
+TEST_P(ViewZoomAllLabelsTest, TheZoomAllWindowCountedOnceIsTheOneCountedTwiceGave) {
+  const Case& c = GetParam();
+  AddPoints(c);
+  LabelPoints(c);
+  ViewCommandView commands(m_frame.View());
+  ViewWindow& window = commands;
+  for (const int mode : {ViewWindow::kRepaint, ViewWindow::kRepaintWithMargin, ViewWindow::kNoRepaint}) {
+    SCOPED_TRACE(mode);
+    const auto shown = [&](bool once) {
+      CFRect far = m_frame.View().GetZoomAllRect();
+      far.Inflate(far.Width() * 500.0);
+      m_frame.View().SetWorldWindow(far);
+      const CFRect answered = once ? window.ShowZoomAllWindow(mode) : window.ViewWindow::ShowZoomAllWindow(mode);
+      const CViewWorld& world = m_frame.View().GetViewWorld();
+      return std::vector<CFRect>{answered, world.GetWorldRect(), world.GetRequestedRect()};
+    };
+    const std::vector<CFRect> twice = shown(false);
+    const std::vector<CFRect> once = shown(true);
+    for (size_t i = 0; i < once.size(); ++i) {
+      EXPECT_EQ(once[i].left, twice[i].left) << i;
+      EXPECT_EQ(once[i].bottom, twice[i].bottom) << i;
+      EXPECT_EQ(once[i].right, twice[i].right) << i;
+      EXPECT_EQ(once[i].top, twice[i].top) << i;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Labels, ViewZoomAllLabelsTest,
