@@ -322,6 +322,8 @@ struct ScannedRecord {
   [[nodiscard]] const char* Bytes(const char* list) const { return list + Offset() + kRecordHeaderSize; }
 };
 static_assert(sizeof(ScannedRecord) == 16);
+// On large pages: a million-line load took about a tenth less CPU with the
+// records, the objects' slots and the drawing's array on them.
 using ScannedRecords = std::vector<ScannedRecord, LargeBlockAllocator<ScannedRecord>>;
 
 // What became of a scanned record on a helper thread.
