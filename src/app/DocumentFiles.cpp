@@ -354,8 +354,10 @@ struct DefinitionUses {
 void GatherDefinitionUses(const CDrawObjectPtrArray& list, DefinitionUses& found) {
   QStringList& symbols = found.symbols.emplace_back();
   QStringList used;
+  // One list for every object's names: a million lines grew a list each.
+  QStringList own;
   for (CDrawObject* object : list) {
-    QStringList own;
+    own.clear();
     object->CollectLineTypeNames(own);
     for (const QString& symbol : own) {
       if (!symbols.contains(symbol))

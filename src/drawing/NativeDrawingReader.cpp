@@ -33,7 +33,8 @@
 namespace {
 
 constexpr int kBlockSize = 256;
-// Contents from this size on make enough objects to grow the heap on large pages.
+// Contents from this size on make enough objects to grow the heap on large
+// pages: measured, a million-line load took as much or less CPU with them.
 constexpr qsizetype kLargeContents = qsizetype(32) << 20;
 
 // The file's bytes mapped for reading: the inflater reads a large drawing

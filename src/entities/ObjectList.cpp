@@ -307,13 +307,23 @@ bool MostlyReadAlone(QByteArrayView list) {
   return seen > 0 && alone * 4 >= seen * 3;
 }
 
+// Sixteen bytes a record: a million of them are fresh memory, filled once.
 struct ScannedRecord {
-  const char* bytes;
-  qint64 offset;  // of the type byte, from the start of the list
+  quint64 place;  // the type byte's offset from the start of the list, above the type
   qint32 size;
   qint32 index;
-  quint8 type;
+
+  static ScannedRecord Of(qint64 offset, int type, qint32 size, qint32 index) {
+    return {(quint64(offset) << 8) | quint8(type), size, index};
+  }
+  [[nodiscard]] qint64 Offset() const { return qint64(place >> 8); }
+  [[nodiscard]] int Type() const { return int(place & 0xFF); }
+  // The record's own bytes, after its header, in the list that starts at list.
+  [[nodiscard]] const char* Bytes(const char* list) const { return list + Offset() + kRecordHeaderSize; }
 };
+static_assert(sizeof(ScannedRecord) == 16);
+// On large pages: a million-line load took about a tenth less CPU with the
+// records, the objects' slots and the drawing's array on them.
 using ScannedRecords = std::vector<ScannedRecord, LargeBlockAllocator<ScannedRecord>>;
 
 // What became of a scanned record on a helper thread.
@@ -414,9 +424,10 @@ struct ScannedChunkResult {
 // the walk's appends never move those published.
 class ScannedListReader {
 public:
-  ScannedListReader(const ScannedRecords& records, size_t capacity, int fileVersion, const LayerLimitRule& layers,
-                    SharedNameLookups& lookups)
-      : m_records(records),
+  ScannedListReader(const char* list, const ScannedRecords& records, size_t capacity, int fileVersion,
+                    const LayerLimitRule& layers, SharedNameLookups& lookups)
+      : m_list(list),
+        m_records(records),
         m_capacity(capacity),
         m_fileVersion(fileVersion),
         m_lookups(lookups),
@@ -528,13 +539,13 @@ private:
     ScannedChunkResult& result = m_chunks[chunk];
     for (size_t slot = chunk * kParallelChunk; slot < end; ++slot) {
       const ScannedRecord& record = m_records[slot];
-      if (!IsReadAlone(record.type))
+      if (!IsReadAlone(record.Type()))
         continue;
       std::unique_ptr<CDrawObject> object(std::exchange(m_objects[slot], nullptr));
       if (!object)
-        object = CreateDrawObject(record.type);
+        object = CreateDrawObject(record.Type());
       object->SetFileVersion(m_fileVersion);
-      CArchive bytes(QByteArrayView(record.bytes, record.size));
+      CArchive bytes(QByteArrayView(record.Bytes(m_list), record.size));
       QString problem = ReadRecord(bytes, record.size, object.get());
       const bool later = lookups.TakeDeferred();
       if (!problem.isEmpty()) {
@@ -547,7 +558,7 @@ private:
         m_states[slot] = ScannedState::reconcileLater;
         continue;
       }
-      if (const int reason = DropReason(record.type, *object); reason >= 0) {
+      if (const int reason = DropReason(record.Type(), *object); reason >= 0) {
         m_reasons[slot] = quint8(reason);
         m_states[slot] = ScannedState::dropped;
         continue;
@@ -563,6 +574,7 @@ private:
     }
   }
 
+  const char* const m_list;
   const ScannedRecords& m_records;
   const size_t m_capacity;
   const int m_fileVersion;
@@ -614,7 +626,7 @@ bool TakeReadRecord(std::unique_ptr<CDrawObject> object, const QString& problem,
 
 // The scanned records read: those of kinds read alone on helper threads,
 // then every record taken in the list's order.
-void ReadScannedRecords(ScannedListReader& reader, const ScannedRecords& records, int fileVersion,
+void ReadScannedRecords(ScannedListReader& reader, const char* list, const ScannedRecords& records, int fileVersion,
                         FaultLog& faults, DroppedRecords& dropped, LayerLimitRule& layers, CDrawObjectArray& target,
                         DrawObjectDocument* progress, qint32 count) {
   reader.EndWalk(records.size());
@@ -639,7 +651,7 @@ void ReadScannedRecords(ScannedListReader& reader, const ScannedRecords& records
         dropped.Add(DroppedRecords::Reason(reader.DropReasonOf(slot)));
         break;
       case ScannedState::fault:
-        faults.Add(record.index, record.type, record.offset, problem->second);
+        faults.Add(record.index, record.Type(), record.Offset(), problem->second);
         ++problem;
         read = false;
         break;
@@ -652,19 +664,19 @@ void ReadScannedRecords(ScannedListReader& reader, const ScannedRecords& records
       case ScannedState::reconcileLater: {
         std::unique_ptr<CDrawObject> object = reader.Take(slot);
         object->ReconcileReadNames();
-        TakeReadRecord(std::move(object), QString(), record.index, record.type, record.offset, faults, dropped,
+        TakeReadRecord(std::move(object), QString(), record.index, record.Type(), record.Offset(), faults, dropped,
                        layers, target);
         break;
       }
       case ScannedState::readLater: {
-        std::unique_ptr<CDrawObject> object = CreateDrawObject(record.type);
+        std::unique_ptr<CDrawObject> object = CreateDrawObject(record.Type());
         QString text;
         if (object) {
           object->SetFileVersion(fileVersion);
-          CArchive bytes(QByteArrayView(record.bytes, record.size));
+          CArchive bytes(QByteArrayView(record.Bytes(list), record.size));
           text = ReadRecord(bytes, record.size, object.get());
         }
-        read = TakeReadRecord(std::move(object), text, record.index, record.type, record.offset, faults, dropped,
+        read = TakeReadRecord(std::move(object), text, record.index, record.Type(), record.Offset(), faults, dropped,
                               layers, target);
         break;
       }
@@ -700,6 +712,8 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
   ScannedRecords scanned;
   std::optional<ScannedListReader> reader;
   std::optional<ObjectListFault> listFault;
+  // Where the list starts in memory: a scanned record finds its bytes from it.
+  const char* const listStart = ar.UnreadMemory().data();
   try {
     ar >> count;
     offset += 4;
@@ -716,7 +730,7 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
       StartListNameLookups(document, lookups);
     if (lookups) {
       scanned.reserve(size_t(count));
-      reader.emplace(scanned, size_t(count), fileVersion, layers, *lookups);
+      reader.emplace(listStart, scanned, size_t(count), fileVersion, layers, *lookups);
       reader->StartHelpers();
     }
     for (; !stopped && i < count; ++i) {
@@ -755,11 +769,12 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
       }
       if (lookups) {
         // Passed over as the plain reader passes over a record it reads.
-        const char* bytes = ar.UnreadMemory().data();
+        // Memory input is one run of bytes: the record lies at its offset.
+        Q_ASSERT(ar.UnreadMemory().data() == listStart + recordOffset + kRecordHeaderSize);
         ar.CheckAvailable(quint64(size));
         ar.PassOverRecord(size);
         reader->Prepare(scanned.size(), type);
-        scanned.push_back({bytes, recordOffset, size, i, typeByte});
+        scanned.push_back(ScannedRecord::Of(recordOffset, typeByte, size, i));
         if (scanned.size() % kParallelChunk == 0)
           reader->Publish(scanned.size());
         offset += size;
@@ -786,7 +801,7 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
   if (lookups) {
     try {
       if (reader)
-        ReadScannedRecords(*reader, scanned, fileVersion, faults, dropped, layers, target, document, count);
+        ReadScannedRecords(*reader, listStart, scanned, fileVersion, faults, dropped, layers, target, document, count);
     } catch (const std::exception& e) {
       faults.Add(-1, 0, offset, ExceptionText(e));
       stopped = true;

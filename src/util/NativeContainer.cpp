@@ -116,8 +116,9 @@ QByteArray DeflateNativeContents(QByteArrayView contents) {
   if (!compressor)
     throw std::bad_alloc();
   const size_t bound = libdeflate_deflate_compress_bound(compressor.get(), size_t(contents.size()));
+  // Not advised: contents deflated at once are a few megabytes at most, too
+  // few for a large page to pay.
   QByteArray out(qsizetype(bound) + kTrailerSize, Qt::Uninitialized);
-  AdviseHugePages(out.data(), out.size());
   const size_t written = libdeflate_deflate_compress(compressor.get(), contents.data(),
                                                      size_t(contents.size()), out.data(), bound);
   // The bound is what the compressor promises to fit.
@@ -367,6 +368,8 @@ NativePiecesInflation::NativePiecesInflation(QByteArrayView compressed, std::vec
       m_out(length, Qt::Uninitialized),
       m_crcs(m_pieces),
       m_done(m_pieces, false) {
+  // Large pages: measured, a million-line load takes a little less CPU with
+  // them (its faults are most of the inflation's system time).
   AdviseHugePages(m_out.data(), m_out.size());
 }
 
@@ -492,6 +495,7 @@ std::optional<QByteArray> InflateNativeStream(QByteArrayView compressed, qint64 
   if (!decompressor)
     return std::nullopt;
   QByteArray out(qsizetype(*length), Qt::Uninitialized);
+  // As for the pieces: fewer, faster faults.
   AdviseHugePages(out.data(), out.size());
   size_t consumed = 0;
   size_t produced = 0;

@@ -1,12 +1,12 @@
 #include "util/LargeBlocks.h"
 
+#include "support/MappingFlags.h"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <new>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,25 +59,6 @@ TEST(LargeBlocks, AlignedRoomStartsOnItsBoundaryAndIsWhole) {
   for (const Room& room : rooms)
     FreeAlignedRoom(room.data, room.bytes, kAlign);
   EXPECT_THROW(AllocateAlignedRoom(0, kAlign), std::bad_alloc);
-}
-
-// The kernel's flags of the mapping holding the address ("hg": 2 MB pages
-// asked for); empty when the map cannot be read.
-std::string MappingFlags(const void* address) {
-  std::ifstream smaps("/proc/self/smaps");
-  const auto at = reinterpret_cast<std::uintptr_t>(address);
-  bool inside = false;
-  for (std::string line; std::getline(smaps, line);) {
-    std::uintptr_t begin = 0;
-    std::uintptr_t end = 0;
-    char dash = 0;
-    std::istringstream range(line);
-    if (range >> std::hex >> begin >> dash >> end && dash == '-' && line.find(':') > line.find(' '))
-      inside = begin <= at && at < end;
-    else if (inside && line.rfind("VmFlags:", 0) == 0)
-      return line;
-  }
-  return {};
 }
 
 // A surface's faces fill their room once: its fresh 2 MB pages faulted in

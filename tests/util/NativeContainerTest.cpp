@@ -3,6 +3,7 @@
 #include "util/NativeContainer.h"
 
 #include "platform/Exceptions.h"
+#include "support/MappingFlags.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@
 #include <cerrno>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -393,6 +396,27 @@ TEST(NativeContentsTest, DamagedPiecesAreRefusedAsTheWholeStreamIs) {
   }
 }
 
+// A large load's inflated contents ask for 2 MB pages, inflated in pieces or
+// as one stream: measured, a million-line load took less CPU with them.
+TEST(NativeContentsTest, LargeInflatedContentsAskForLargePages) {
+  const QByteArray contents =
+      DrawingLikeContents(NativeContentsDeflater::kWholeContents + 5 * NativeContentsDeflater::kPieceSize);
+  const QByteArray deflated = DeflateThroughDevice(contents);
+  const std::unique_ptr<NativePiecesInflation> pieces = NativePiecesInflation::Start(deflated, contents.size(), 2);
+  ASSERT_NE(pieces, nullptr);
+  ASSERT_TRUE(pieces->Finish());
+  const QByteArray inPieces = pieces->Take();
+  const std::optional<QByteArray> stream = InflateNativeStream(deflated, contents.size());
+  ASSERT_TRUE(stream.has_value());
+  for (const QByteArray* inflated : {&inPieces, &*stream}) {
+    ASSERT_TRUE(*inflated == contents);
+    const std::string flags = MappingFlags(inflated->constData() + inflated->size() / 2);
+    if (flags.empty())
+      GTEST_SKIP() << "no readable map of the process";
+    EXPECT_NE(flags.find(" hg"), std::string::npos) << flags;
+  }
+}
+
 // Pieces inflated while they are read: each front the reader waits for holds
 // the contents' bytes, and only the end tells a stream whose pieces inflate
 // but do not match the trailer. A damaged piece fails the wait and the end;
@@ -451,7 +475,8 @@ TEST(NativeContentsTest, PiecesAreReadFrontToBackWhileTheyInflate) {
 // A target that refuses bytes part-way fails the deflater with its errno,
 // while the contents are written or at the end, and takes nothing more.
 TEST(NativeContentsTest, DeflaterReportsATargetThatRefuses) {
-  const QByteArray contents = DrawingLikeContents(NativeContentsDeflater::kWholeContents + 5 * NativeContentsDeflater::kPieceSize);
+  const QByteArray contents =
+      DrawingLikeContents(NativeContentsDeflater::kWholeContents + 5 * NativeContentsDeflater::kPieceSize);
   const qsizetype full = DeflateThroughDevice(contents).size();
   for (const qint64 limit : {qint64(0), qint64(1000), qint64(full / 2), qint64(full - 1)}) {
     SCOPED_TRACE(limit);
