@@ -208,7 +208,7 @@ public:
     m_size -= from;
   }
   // The text, with the sign in front when negative; 0 without room.
-  int CopyTo(bool negative, std::span<char16_t> out) const {
+  [[nodiscard]] int CopyTo(bool negative, std::span<char16_t> out) const {
     const size_t length = m_size + (negative ? 1 : 0);
     if (m_size == 0 || length > out.size())
       return 0;
