@@ -40,6 +40,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <random>
@@ -132,11 +133,21 @@ struct Fixture {
 };
 
 // One drawing at a time: the one of 10M lines alone holds gigabytes.
-Fixture& Shared(int lines = kFileLines) {
+std::unique_ptr<Fixture>& SharedFixture() {
   static std::unique_ptr<Fixture> fixture;
+  return fixture;
+}
+
+Fixture& Shared(int lines = kFileLines) {
+  std::unique_ptr<Fixture>& fixture = SharedFixture();
   if (!fixture || fixture->lines != lines) {
     fixture.reset();
     fixture = std::make_unique<Fixture>(lines);
+    // Released before the statics its drawing made (the tab settings among
+    // them) are destroyed: a handler registered after them runs first.
+    static bool releaseRegistered = false;
+    if (!releaseRegistered)
+      releaseRegistered = std::atexit([] { SharedFixture().reset(); }) == 0;
   }
   return *fixture;
 }
