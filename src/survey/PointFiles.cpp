@@ -5,6 +5,7 @@
 #include "platform/TextFile.h"
 #include "survey/PointNumbers.h"
 #include "util/ParallelParts.h"
+#include "util/PrefaultPages.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -537,6 +538,10 @@ FileResult ReadPointRecords(const QStringList& lines, int layout, int unit, int 
   // A slot a line, filled by the parts in place and closed up after: the
   // records are never held twice.
   const size_t base = records.size();
+  if (records.capacity() < base + count)
+    records.reserve(base + count);
+  // The slots are fresh memory, faulted in on threads before they are made.
+  PrefaultPages(records.data() + base, count * sizeof(PointFileRecord));
   records.resize(base + count);
   PointFileRecord* const target = records.data() + base;
   const auto partCount = static_cast<size_t>(parts);
