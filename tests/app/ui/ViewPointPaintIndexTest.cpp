@@ -18,8 +18,6 @@
 
 #include <QKeyEvent>
 
-#include <functional>
-
 namespace view_point_paint_index_test {
 
 constexpr COLORREF kYellow = RGB(255, 255, 0);
@@ -237,14 +235,7 @@ TEST_F(ViewPointPaintIndexTest, AKeyDuringTheIndexsCollectionIsHandledAtOnceAndA
 
   int keys = 0;
   int keysSeenWhileCollecting = 0;
-  struct KeyWatch : QObject {
-    std::function<void()> seen;
-    bool eventFilter(QObject*, QEvent* event) override {
-      if (event->type() == QEvent::KeyPress)
-        seen();
-      return false;
-    }
-  } watch;
+  KeyPressWatch watch;
   watch.seen = [&] {
     ++keys;
     keysSeenWhileCollecting += m_view->IsCollectingPoints() ? 1 : 0;
