@@ -183,6 +183,7 @@ bool PointPaintIndex::IsCurrentBefore(const CDrawObjectArray& objects, const CDr
 }
 
 void PointPaintIndex::Append(const CDrawObjectArray& objects, bool setIds) {
+  ++m_revision;
   const qsizetype count = objects.GetSize();
   if (m_appended + (count - m_count) > kMinimumObjects || count >= qsizetype(0xFFFFFFFFu)) {
     Build(objects, setIds);
@@ -206,7 +207,9 @@ void PointPaintIndex::Append(const CDrawObjectArray& objects, bool setIds) {
 }
 
 void PointPaintIndex::Build(const CDrawObjectArray& objects, bool setIds) {
+  const std::uint64_t revision = m_revision;
   *this = PointPaintIndex();
+  m_revision = revision + 1;
   m_array = &objects;
   m_generation = objects.GetGeneration();
   m_labelRevision = CPointObject::LabelLookRevision();
@@ -404,10 +407,11 @@ std::uint32_t PointPaintIndex::GroupAt(size_t entry) const {
 // One paint's walk: the first pass notes per pixel the first point of the one
 // look that lands there (or that several looks do); the second emits every
 // point of the pixels several looks share, whose order the loop must keep.
+// It goes a piece at a time: the cells still to visit wait on a stack.
 class PointPaintIndex::Walk {
 public:
   Walk(const PointPaintIndex& index, const Paint& paint, std::vector<qsizetype>& out)
-      : m_index(index), m_paint(paint), m_view(*paint.view), m_out(out) {
+      : m_index(index), m_device(paint.device), m_view(*paint.view), m_out(out) {
     m_clip = m_view.GetClipRect();
     m_shown.resize(index.m_groupLayers.size());
     for (size_t g = 0; g < m_shown.size(); ++g)
@@ -417,44 +421,106 @@ public:
       m_first.assign(pixels, 0);
       m_look.assign(pixels, 0);
     }
+    if (index.m_levels.empty())
+      m_stage = Stage::kDone;
+    else if (m_look.empty())
+      BeginPass(kCull, Stage::kCull);
+    else
+      m_stage = Stage::kOtherPoints;
   }
 
-  void Run() {
+  // One piece of the walk; true when the walk is done.
+  bool Step() {
     const PointPaintIndex& ix = m_index;
-    if (ix.m_levels.empty())
-      return;
-    if (m_look.empty()) {
-      VisitRoot(kCull);
-      return;
+    switch (m_stage) {
+      case Stage::kOtherPoints: {
+        // Points not filed that mark pixels make those pixels keep their order.
+        const size_t end = std::min(ix.m_otherPoints.size(), m_next + kPieceItems);
+        for (; m_next < end; ++m_next) {
+          const CDrawObject* object = ix.m_array->GetAt(ix.m_otherPoints[m_next]);
+          if (object->GetVertexCount() < 1)
+            continue;
+          const CFPoint p = object->Vertex(0);
+          if (!m_view.IsOutsideClip(p))
+            MarkMixed(m_view.WorldToDevice(p));
+        }
+        if (m_next == ix.m_otherPoints.size())
+          BeginPass(kNote, Stage::kNote);
+        break;
+      }
+      case Stage::kCull:
+      case Stage::kNote:
+      case Stage::kMixedOnly:
+        for (int n = 0; n < kPieceCells && !m_stack.empty(); ++n)
+          VisitNext();
+        if (m_stack.empty()) {
+          m_next = 0;
+          m_stage = m_stage == Stage::kNote ? Stage::kScan : Stage::kDone;
+        }
+        break;
+      case Stage::kScan: {
+        const size_t end = std::min(m_look.size(), m_next + kPieceItems);
+        for (; m_next < end; ++m_next) {
+          if (m_look[m_next] == kMixed)
+            m_mixed = true;
+          else if (m_look[m_next] != 0)
+            m_out.push_back(qsizetype(m_first[m_next]));
+        }
+        if (m_next == m_look.size()) {
+          if (m_mixed)
+            BeginPass(kMixedOnly, Stage::kMixedOnly);
+          else
+            m_stage = Stage::kDone;
+        }
+        break;
+      }
+      case Stage::kDone:
+        break;
     }
-    // Points not filed that mark pixels make those pixels keep their order.
-    for (const qsizetype position : ix.m_otherPoints) {
-      const CDrawObject* object = ix.m_array->GetAt(position);
-      if (object->GetVertexCount() < 1)
-        continue;
-      const CFPoint p = object->Vertex(0);
-      if (!m_view.IsOutsideClip(p))
-        MarkMixed(m_view.WorldToDevice(p));
-    }
-    VisitRoot(kNote);
-    bool mixed = false;
-    for (size_t k = 0; k < m_look.size(); ++k) {
-      if (m_look[k] == kMixed)
-        mixed = true;
-      else if (m_look[k] != 0)
-        m_out.push_back(qsizetype(m_first[k]));
-    }
-    if (mixed)
-      VisitRoot(kMixedOnly);
+    return m_stage == Stage::kDone;
   }
 
 private:
   enum Pass { kCull, kNote, kMixedOnly };
 
-  void VisitRoot(Pass pass) {
-    const int top = int(m_index.m_levels.size());
-    for (size_t k = 0; k < m_index.m_levels.back().size(); ++k)
-      VisitCell(top, k, pass);
+  enum class Stage { kOtherPoints, kCull, kNote, kScan, kMixedOnly, kDone };
+  // Cells visited, or objects or pixels looked at, in one piece.
+  static constexpr int kPieceCells = 64;
+  static constexpr size_t kPieceItems = 65536;
+
+  // The children still to visit of a cell of the level above: cells of
+  // the level, or at level 0 runs of finest cells in the entries.
+  struct Pending {
+    int level;
+    size_t next;
+    size_t to;
+  };
+
+  void BeginPass(Pass pass, Stage stage) {
+    m_pass = pass;
+    m_stage = stage;
+    m_stack.clear();
+    m_stack.push_back(Pending{int(m_index.m_levels.size()), 0, m_index.m_levels.back().size()});
+  }
+
+  void VisitNext() {
+    Pending& top = m_stack.back();
+    if (top.next >= top.to) {
+      m_stack.pop_back();
+      return;
+    }
+    if (top.level > 0) {
+      VisitCell(top.level, top.next++, m_pass);
+      return;
+    }
+    const std::vector<std::uint64_t>& entries = m_index.m_entries;
+    const size_t from = top.next;
+    const std::uint32_t code = CodeOf(entries[from]);
+    size_t end = from + 1;
+    while (end < top.to && CodeOf(entries[end]) == code)
+      ++end;
+    top.next = end;
+    VisitRun(code, from, end, m_pass);
   }
 
   // The node's children in the level below: [from, to).
@@ -517,23 +583,12 @@ private:
       });
       return;
     }
+    // Visited later, from the stack; level 1's children are runs of finest
+    // cells in the entries.
     size_t from = 0;
     size_t to = 0;
     ChildRange(level, node, from, to);
-    if (level > 1) {
-      for (size_t k = from; k < to; ++k)
-        VisitCell(level - 1, k, pass);
-      return;
-    }
-    // Level 1: its children are runs of finest cells in the entries.
-    for (size_t k = from; k < to;) {
-      const std::uint32_t code = CodeOf(ix.m_entries[k]);
-      size_t end = k + 1;
-      while (end < to && CodeOf(ix.m_entries[end]) == code)
-        ++end;
-      VisitRun(code, k, end, pass);
-      k = end;
-    }
+    m_stack.push_back(Pending{level - 1, from, to});
   }
 
   // A finest cell: entries [from, to).
@@ -641,7 +696,7 @@ private:
   }
 
   [[nodiscard]] int PixelIndex(POINT pixel) const {
-    const QRect& device = m_paint.device;
+    const QRect& device = m_device;
     if (!device.contains(pixel.x, pixel.y))
       return -1;
     return (pixel.y - device.top()) * device.width() + (pixel.x - device.left());
@@ -668,31 +723,68 @@ private:
   }
 
   const PointPaintIndex& m_index;
-  const Paint& m_paint;
+  const QRect m_device;
   const CViewWorld& m_view;
   std::vector<qsizetype>& m_out;
   CFRect m_clip;
+  Stage m_stage = Stage::kDone;
+  Pass m_pass = kCull;
+  std::vector<Pending> m_stack;
+  size_t m_next = 0;
+  bool m_mixed = false;
   std::vector<char> m_shown;
   std::vector<std::uint32_t> m_first;
   std::vector<std::uint32_t> m_look;
 };
 
 void PointPaintIndex::Collect(const Paint& paint, std::vector<qsizetype>& positions) const {
-  positions.clear();
-  std::vector<qsizetype> filed;
-  if (paint.view != nullptr) {
-    Walk walk(*this, paint, filed);
-    walk.Run();
+  Collection collection(*this, paint);
+  collection.Resume([] { return false; });
+  positions = std::move(collection.Positions());
+}
+
+PointPaintIndex::Collection::Collection(const PointPaintIndex& index, const Paint& paint)
+    : m_index(index), m_revision(index.m_revision) {
+  if (paint.view == nullptr)
+    return;
+  m_view = std::make_unique<CViewWorld>(*paint.view);
+  Paint own = paint;
+  own.view = m_view.get();
+  m_walk = std::make_unique<Walk>(index, own, m_positions);
+}
+
+PointPaintIndex::Collection::~Collection() = default;
+
+bool PointPaintIndex::Collection::Holds(const CDrawObjectArray& objects) const {
+  return m_index.m_revision == m_revision && m_index.IsCurrentFor(objects);
+}
+
+bool PointPaintIndex::Collection::Resume(const std::function<bool()>& stop) {
+  if (m_walk) {
+    while (!m_walk->Step()) {
+      if (stop())
+        return false;
+    }
+    m_walk.reset();
+    m_view.reset();
+  } else if (m_done) {
+    return true;
   }
-  // Ascending without a sort: a bit per position of the array.
-  std::vector<std::uint64_t> marks((size_t(m_array != nullptr ? m_array->GetSize() : 0) + 63) / 64, 0);
+  // The walk's positions, then every object not filed, ascending without a
+  // sort: a bit per position of the array.
+  const PointPaintIndex& ix = m_index;
+  std::vector<qsizetype> filed = std::move(m_positions);
+  std::vector<std::uint64_t> marks((size_t(ix.m_array != nullptr ? ix.m_array->GetSize() : 0) + 63) / 64, 0);
   for (const qsizetype position : filed)
     marks[size_t(position) / 64] |= std::uint64_t(1) << (size_t(position) % 64);
-  for (const qsizetype position : m_others)
+  for (const qsizetype position : ix.m_others)
     marks[size_t(position) / 64] |= std::uint64_t(1) << (size_t(position) % 64);
-  positions.reserve(filed.size() + m_others.size());
+  m_positions.clear();
+  m_positions.reserve(filed.size() + ix.m_others.size());
   for (size_t word = 0; word < marks.size(); ++word) {
     for (std::uint64_t bits = marks[word]; bits != 0; bits &= bits - 1)
-      positions.push_back(qsizetype(word * 64 + size_t(std::countr_zero(bits))));
+      m_positions.push_back(qsizetype(word * 64 + size_t(std::countr_zero(bits))));
   }
+  m_done = true;
+  return true;
 }

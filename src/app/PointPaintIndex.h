@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CDrawObject;
@@ -20,6 +21,8 @@ class CDrawObjectPtrArray;
 class CViewWorld;
 
 class PointPaintIndex {
+  class Walk;
+
 public:
   // Below this many objects the full walk is quick enough.
   static constexpr qsizetype kMinimumObjects = 20000;
@@ -38,7 +41,10 @@ public:
   // array is filed again, so the next paint finds the index ready.
   void Append(const CDrawObjectArray& objects, bool setIds);
   // The next paint builds it again (the drawing changed).
-  void Invalidate() { m_array = nullptr; }
+  void Invalidate() {
+    m_array = nullptr;
+    ++m_revision;
+  }
   // The object ids were set to the positions at the last build.
   [[nodiscard]] bool IdsSet() const { return m_idsSet; }
   void SetIdsSet() { m_idsSet = true; }
@@ -57,6 +63,31 @@ public:
   // not filed, and the filed points the picture needs.
   void Collect(const Paint& paint, std::vector<qsizetype>& positions) const;
 
+  // Collect a piece at a time, so that input is handled between pieces. It
+  // keeps its own copy of the view and of the layers shown.
+  class Collection {
+  public:
+    Collection(const PointPaintIndex& index, const Paint& paint);
+    ~Collection();
+    Collection(const Collection&) = delete;
+    Collection& operator=(const Collection&) = delete;
+    // Goes on until done, asking stop() between pieces (after the first);
+    // true when done, the positions then whole.
+    bool Resume(const std::function<bool()>& stop);
+    [[nodiscard]] std::vector<qsizetype>& Positions() { return m_positions; }
+    // The index was not built again, appended to or invalidated since it
+    // began, and describes the array: the pieces left may follow.
+    [[nodiscard]] bool Holds(const CDrawObjectArray& objects) const;
+
+  private:
+    const PointPaintIndex& m_index;
+    std::uint64_t m_revision;
+    std::unique_ptr<CViewWorld> m_view;
+    std::unique_ptr<Walk> m_walk;
+    std::vector<qsizetype> m_positions;
+    bool m_done = false;
+  };
+
   // The highest layer of any object at the last build.
   [[nodiscard]] int HighestLayer() const { return m_highestLayer; }
   // How many points were filed.
@@ -71,14 +102,16 @@ private:
   };
   static constexpr std::uint32_t kMixed = 0xFFFFFFFFu;
 
-  class Walk;
   friend class Walk;
+  friend class Collection;
 
   // The look of the entry's point (all share one when only one was seen).
   [[nodiscard]] std::uint32_t GroupAt(size_t entry) const;
 
   const CDrawObjectArray* m_array = nullptr;
   std::uint64_t m_generation = 0;
+  // Counts the builds, appends and invalidations, for a collection under way.
+  std::uint64_t m_revision = 0;
   // The array's size and last object when it was last taken in.
   qsizetype m_count = 0;
   const CDrawObject* m_lastObject = nullptr;

@@ -221,6 +221,10 @@ public:
   // The index describes the current layout as it stands.
   [[nodiscard]] bool HasCurrentPointIndex() const;
   [[nodiscard]] bool IsSlicedPaintRunning() const { return m_slices != nullptr; }
+  // The render runs the points' index's collection, a piece a slice.
+  [[nodiscard]] bool IsCollectingPoints() const;
+  // How long one slice runs; 0: a single piece of work a slice.
+  void SetSliceBudget(qint64 nanoseconds) { m_sliceBudgetNs = nanoseconds; }
   // A render in slices runs, or the paint asked for will start one.
   [[nodiscard]] bool IsSlicedPaintComing() const;
 
@@ -768,6 +772,9 @@ private:
   // an index not current is built first, else the paint walks every object.
   bool CollectPaintPositions(const CDrawObjectArray& objects, bool commandRunning,
                              std::vector<qsizetype>& positions, bool mayBuild = true);
+  // The index made ready and the paint it collects for; false as above.
+  bool PreparePointPaint(const CDrawObjectArray& objects, bool commandRunning, bool mayBuild,
+                         PointPaintIndex::Paint& paint);
   // The layout is large enough for the points' index.
   [[nodiscard]] bool UsesPointIndex(const CDrawObjectArray& objects) const;
   // Builds the index once a sliced paint is whole, for the paints after it.
@@ -935,6 +942,7 @@ private:
   // Sliced painting
   std::unique_ptr<PaintSlices> m_slices;
   bool m_slicedPaintOn = true;
+  qint64 m_sliceBudgetNs = 5'000'000;  // input waits at most this long, plus its own handling
   std::unique_ptr<PointPaintIndex> m_pointIndex;  // made by a large load or the first paint of a large layout
   qsizetype m_pointIndexFrom = kPointIndexFromPixels;
 

@@ -23,8 +23,6 @@ namespace {
 
 // Below this many objects a paint is quick enough to be done at once.
 constexpr qsizetype kSliceMinimumObjects = 20000;
-// Time of one slice: input waits at most this long, plus its own handling.
-constexpr qint64 kSliceBudgetNs = 5'000'000;
 // Objects handled between two looks at the clock.
 constexpr qsizetype kCollectStride = 8192;
 // Few enough that objects which lay their labels out as they are drawn (some
@@ -38,6 +36,10 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 bool CVantroView::IsSlicedPaintComing() const {
   return m_slices || (!m_imageValid && SlicesPaint());
+}
+
+bool CVantroView::IsCollectingPoints() const {
+  return m_slices && m_slices->collection;
 }
 
 bool CVantroView::SlicesPaint() const {
@@ -68,7 +70,7 @@ void CVantroView::OnSliceDue() {
   if (!m_slices)
     return;
   m_slices->scheduled = false;
-  if (RunPaintSlices(kSliceBudgetNs))
+  if (RunPaintSlices(m_sliceBudgetNs))
     CompleteSlicedPaint();
   else
     ScheduleSlice();
@@ -82,6 +84,9 @@ bool CVantroView::RunPaintSlices(qint64 budgetNs) {
   const Settings& configuration = *GetSettingValues();
   const CDrawObjectArray& objects = m_document->GetCurrentObjectArray();
   if (s.image.size() != m_image.size() || s.objects != &objects || s.objectCount != objects.GetSize())
+    s.restart = true;
+  // The index changed under the collection: the positions it gave would not be the ones to draw.
+  if (s.collection && !s.collection->Holds(objects))
     s.restart = true;
 
   if (s.restart) {
@@ -110,9 +115,19 @@ bool CVantroView::RunPaintSlices(qint64 budgetNs) {
     // Building the index would hold up the first slice for as long as a
     // walk over every object: the slices walk, and the index is built once
     // the picture is whole.
-    s.indexed = !s.objectsHidden && CollectPaintPositions(objects, s.commandRunning, s.positions, false);
-    if (s.indexed)
+    PointPaintIndex::Paint paint;
+    s.indexed = !s.objectsHidden && PreparePointPaint(objects, s.commandRunning, false, paint);
+    if (s.indexed) {
       s.highest = m_pointIndex->HighestLayer();
+      s.collection = std::make_unique<PointPaintIndex::Collection>(*m_pointIndex, paint);
+    }
+  }
+  // The index's collection of millions of points takes longer than a slice.
+  if (s.collection) {
+    if (!s.collection->Resume(timeUp))
+      return false;
+    s.positions = std::move(s.collection->Positions());
+    s.collection.reset();
   }
   const qsizetype visits = s.indexed ? qsizetype(s.positions.size()) : s.objectCount;
   while (!s.collected) {

@@ -21,6 +21,7 @@ struct CVantroView::PaintSlices {
   bool collected = false;
   // The positions the points' index leaves to visit (indexed), else all.
   bool indexed = false;
+  std::unique_ptr<PointPaintIndex::Collection> collection;  // while the positions are collected
   std::vector<qsizetype> positions;
   DrawOrderBuckets buckets;
   std::vector<CDrawObject*> order;  // the buckets in drawing order

@@ -274,6 +274,15 @@ void CVantroView::BuildPointIndexLater() {
 
 bool CVantroView::CollectPaintPositions(const CDrawObjectArray& objects, bool commandRunning,
                                         std::vector<qsizetype>& positions, bool mayBuild) {
+  PointPaintIndex::Paint paint;
+  if (!PreparePointPaint(objects, commandRunning, mayBuild, paint))
+    return false;
+  m_pointIndex->Collect(paint, positions);
+  return true;
+}
+
+bool CVantroView::PreparePointPaint(const CDrawObjectArray& objects, bool commandRunning, bool mayBuild,
+                                    PointPaintIndex::Paint& paint) {
   if (!UsesPointIndex(objects))
     return false;
   if (!m_pointIndex)
@@ -289,13 +298,11 @@ bool CVantroView::CollectPaintPositions(const CDrawObjectArray& objects, bool co
       objects[i]->SetObjectId(int(i));
     m_pointIndex->SetIdsSet();
   }
-  PointPaintIndex::Paint paint;
   paint.view = &m_world;
   const RECT device = m_world.GetDeviceRect();
   paint.device = QRect(QPoint(device.left, device.top), QPoint(device.right - 1, device.bottom - 1));
   paint.pixelDetail = PointPixelDetailHolds(objects, DocumentDrawParams());
   paint.layerShown = [this](int layer) { return IsLayerDisplayed(layer); };
-  m_pointIndex->Collect(paint, positions);
   return true;
 }
 

@@ -245,14 +245,7 @@ TEST_F(ViewPanWheelTest, ALargePaintRunsInSlicesLetsInputThroughAndEndsWithTheSa
   m_view->SetSlicedPaint(true);
   int keysSeenWhileRendering = 0;
   int keys = 0;
-  struct KeyWatch : QObject {
-    std::function<void()> seen;
-    bool eventFilter(QObject*, QEvent* event) override {
-      if (event->type() == QEvent::KeyPress)
-        seen();
-      return false;
-    }
-  } watch;
+  KeyPressWatch watch;
   watch.seen = [&] {
     ++keys;
     keysSeenWhileRendering += m_view->IsSlicedPaintRunning() ? 1 : 0;

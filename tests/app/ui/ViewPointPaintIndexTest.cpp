@@ -16,6 +16,8 @@
 #include "support/DocumentTestAccess.h"
 #include "support/SettingsSnapshot.h"
 
+#include <QKeyEvent>
+
 namespace view_point_paint_index_test {
 
 constexpr COLORREF kYellow = RGB(255, 255, 0);
@@ -217,6 +219,60 @@ TEST_F(ViewPointPaintIndexTest, ASlicedPaintWalksEveryObjectAndBuildsTheIndexFor
   ASSERT_TRUE(renderSliced());
   EXPECT_LT(m_view->GetLastPaintCount(), count / 2);
   EXPECT_EQ(DifferingPixels(m_view->GetBackingImage(), whole), 0);
+}
+
+TEST_F(ViewPointPaintIndexTest, AKeyDuringTheIndexsCollectionIsHandledAtOnceAndAChangeThenRendersAgain) {
+  AddPoints(160, 150, 0.1, Drawing{"two looks", true});
+  ShowView(200, 150);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
+  m_view->SetSlicedPaint(false);
+  const auto [walked, indexed] = BothPictures();
+  ASSERT_EQ(DifferingPixels(walked, indexed), 0);
+  ASSERT_TRUE(m_view->HasCurrentPointIndex());
+  m_view->SetSlicedPaint(true);
+  // A single piece of the collection a slice: it spans many slices.
+  m_view->SetSliceBudget(0);
+
+  int keys = 0;
+  int keysSeenWhileCollecting = 0;
+  KeyPressWatch watch;
+  watch.seen = [&] {
+    ++keys;
+    keysSeenWhileCollecting += m_view->IsCollectingPoints() ? 1 : 0;
+  };
+  m_view->installEventFilter(&watch);
+  m_view->InvalidateDrawing();
+  m_view->repaint();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->IsCollectingPoints(); }, 60000));
+  QCoreApplication::postEvent(m_view.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return keys == 1; }, 60000));
+  m_view->removeEventFilter(&watch);
+  EXPECT_EQ(keysSeenWhileCollecting, 1);
+  m_view->SetSliceBudget(5'000'000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !m_view->IsSlicedPaintRunning(); }, 60000));
+  EXPECT_EQ(DifferingPixels(m_view->GetBackingImage(), walked), 0);
+
+  // Points erased while the collection runs, the first of their pixels
+  // among them: the picture is the walk's of the drawing as it is now.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->HasCurrentPointIndex(); }, 60000));
+  m_view->SetSliceBudget(0);
+  m_view->InvalidateDrawing();
+  m_view->repaint();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->IsCollectingPoints(); }, 60000));
+  m_view->SetSliceBudget(5'000'000);
+  {
+    DrawingTransaction change = m_doc.BeginTransaction(kUndoAdd);
+    for (qsizetype i = 0; i < 160 * 20; i += 2)
+      change.Erase(m_doc.GetObjectArray()[i]);
+    change.Commit();
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !m_view->IsSlicedPaintRunning(); }, 60000));
+  const QImage sliced = m_view->GetBackingImage().copy();
+  m_view->SetSlicedPaint(false);
+  m_view->SetPointIndexFrom(-1);
+  m_view->PaintNow();
+  EXPECT_EQ(DifferingPixels(sliced, m_view->GetBackingImage()), 0);
+  EXPECT_GT(DifferingPixels(sliced, walked), 0) << "the change shows";
 }
 
 TEST_F(ViewPointPaintIndexTest, ALoadIsFiledAsItJoinsAndUndoAndRedoKeepThePictureTheWalks) {

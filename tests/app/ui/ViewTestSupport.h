@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -76,6 +77,16 @@ public:
   int doubleClicks = 0;
   int willRepaint = 0;
   int painted = 0;
+};
+
+// As an event filter: calls seen() for each key pressed, before it is handled.
+struct KeyPressWatch : QObject {
+  std::function<void()> seen;
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress)
+      seen();
+    return false;
+  }
 };
 
 class ViewTest : public testing::Test {
