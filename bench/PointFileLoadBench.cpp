@@ -248,4 +248,37 @@ void BM_PointFileLoadSteps(benchmark::State& state) {
 }
 BENCHMARK(BM_PointFileLoadSteps)->Arg(1000000)->Arg(10000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The label summaries of a fresh load alone, made again each round: the
+// points loaded once, their summaries dropped and made anew on the given
+// threads (0: as many as the count gives, as the extents take them).
+void BM_LoadedPointLabelSummaries(benchmark::State& state) {
+  Context scope;
+  FieldToFinishSettings settings;
+  settings.UseDynamicLabels = true;
+  ScopedPointLabelServices labels(GetSurveyLabelServices());
+  const int count = int(state.range(0));
+  const QString path = LargePointFile(count);
+  auto doc = std::make_unique<CVantroDoc>();
+  scope.context.SetCurrentDocument(doc.get());
+  LoadAndZoomAll(*doc, path, settings);
+  const CDrawObjectArray& objects = doc->GetObjectArray();
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (const auto& object : objects)
+      object->InvalidateExtents();
+    state.ResumeTiming();
+    CPointObject::SummarizeLabels(objects, state.range(1));
+  }
+  state.counters["ns_per_point"] =
+      benchmark::Counter(double(count) * double(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  scope.context.SetCurrentDocument(nullptr);
+}
+BENCHMARK(BM_LoadedPointLabelSummaries)
+    ->Args({1000000, 1})
+    ->Args({1000000, 0})
+    ->Args({10000000, 0})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
