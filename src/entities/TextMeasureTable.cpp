@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -69,22 +70,68 @@ bool TextMeasureTable::MeasureAt(QStringView characters, const CFPoint& insertio
     }
     offset = m_justification == 'C' ? length / 2.0 : length;
   }
-  CFTransform frame = m_frame;
-  frame.Translate(insertion);
-  CFPoint pen(-offset, 0.0);
-  GlyphBoxUnion boxes;
+  // The steps of CFTransform::Translate, TransformPoint, PlaceGlyphBox and
+  // GlyphBoxUnion written out, operand for operand: the calls cost more than
+  // the sums for the millions of glyphs of a large load.
+  const double xx = m_frame.Element(0, 0);
+  const double xy = m_frame.Element(0, 1);
+  const double yx = m_frame.Element(1, 0);
+  const double yy = m_frame.Element(1, 1);
+  const double moveX = m_frame.Element(3, 0) + insertion.x;
+  const double moveY = m_frame.Element(3, 1) + insertion.y;
+  const double penY = 0.0;
+  double penX = -offset;
+  bool any = false;
+  double left = 0.0;
+  double bottom = 0.0;
+  double right = 0.0;
+  double top = 0.0;
+  // std::min and std::max: of equal values the first stays.
+  const auto lower = [](double& into, double value) { into = value < into ? value : into; };
+  const auto upper = [](double& into, double value) { into = into < value ? value : into; };
   for (const QChar c : characters) {
     const Character& character = at(c);
-    const CFPoint point = m_proportional ? CFPoint(pen.x - character.left, pen.y) : pen;
-    pen.x += m_proportional ? character.advance : 1.0;
+    const double x = m_proportional ? penX - character.left : penX;
+    penX += m_proportional ? character.advance : 1.0;
     if (!character.drawn)
       continue;
-    CFPoint origin;
-    TransformPoint(origin, point, frame);
-    boxes.Add(PlaceGlyphBox(character.image, origin));
+    const double originX = xx * x + yx * penY + moveX;
+    const double originY = xy * x + yy * penY + moveY;
+    const UnplacedGlyphBox& image = character.image;
+    double partLeft = image.left + originX;
+    double partBottom = image.bottom + originY;
+    double partRight = image.right + originX;
+    double partTop = image.top + originY;
+    if (image.corners) {
+      // The two-corner rectangle, normalised as CFRect::NormalizeRect swaps.
+      if (partRight < partLeft)
+        std::swap(partLeft, partRight);
+      if (!(partBottom < partTop))
+        std::swap(partBottom, partTop);
+    }
+    if (!any) {
+      left = partLeft;
+      bottom = partBottom;
+      right = partRight;
+      top = partTop;
+      any = true;
+      continue;
+    }
+    // CFRect::UnionRect of a rectangle with points: its lower corner, then its upper.
+    lower(left, partLeft);
+    upper(right, partLeft);
+    lower(bottom, partBottom);
+    upper(top, partBottom);
+    lower(left, partRight);
+    upper(right, partRight);
+    lower(bottom, partTop);
+    upper(top, partTop);
   }
-  if (!boxes.any)
+  if (!any)
     return false;
-  box = boxes.box;
+  box.left = left;
+  box.bottom = bottom;
+  box.right = right;
+  box.top = top;
   return true;
 }
