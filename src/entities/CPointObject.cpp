@@ -571,8 +571,16 @@ void CPointObject::BuildLabels(CDrawObjectArray& out, const F2FVarsRecord& recor
 bool CPointObject::NeedsLabelSummary(LabelSettings& settings, bool& apart) const {
   if (IsErased() || !Labels().IsEmpty() || m_labelSummary)
     return false;
-  if (!LoadLabelSettings(settings.record, settings.font, settings.marker))
-    return false;
+  // The points of a load share one settings record: read again only when
+  // the next point holds another.
+  const PointLabelSettingsData* shared = HoldsCompactXData() ? m_values.Settings() : nullptr;
+  if (shared == nullptr || shared != settings.source) {
+    settings.source = nullptr;
+    settings.record = {};
+    if (!LoadLabelSettings(settings.record, settings.font, settings.marker))
+      return false;
+    settings.source = shared;
+  }
   // Screen-size labels change with the zoom: they are built as drawn.
   if (ReadField<qint32>(settings.record, F2FVarsField::kUseScreenSizeText) != 0)
     return false;
@@ -701,8 +709,9 @@ bool CPointObject::Summarize(const LabelSettings& settings, bool apart) const {
     look.heights[size_t(i)] = measures[size_t(i)].height;
     boxes[size_t(i)] = measures[size_t(i)].box;
   }
+  // The caller notes the change once for the whole batch: points summarised
+  // on several threads would all bump the one shared counter.
   m_labelSummary = std::make_unique<PointLabelSummary>(look, boxes);
-  NoteLabelLookChange();
   return true;
 }
 
@@ -772,7 +781,6 @@ void CPointObject::SummarizeLabelsOf(const Objects& objects, qsizetype parts) {
       const size_t to = std::min(count, (block + 1) * kSummaryBlockSize);
       for (size_t i = block * kSummaryBlockSize; i < to; ++i) {
         const CPointObject* point = pointAt(qsizetype(i));
-        settings.record = {};
         bool apart = false;
         if (point == nullptr || !point->NeedsLabelSummary(settings, apart))
           continue;
@@ -792,6 +800,7 @@ void CPointObject::SummarizeLabelsOf(const Objects& objects, qsizetype parts) {
         point->Summarize(settings, false);
     }
   }
+  NoteLabelLookChange();
 }
 
 bool CPointObject::HasExtentsFromSummary() const {

@@ -261,6 +261,8 @@ private:
     F2FVarsRecord record{};
     QString font;
     QString marker;
+    // The shared settings these were read from, while they stand for them.
+    const PointLabelSettingsData* source = nullptr;
   };
   // Neither labels nor a summary, and labels that do not follow the screen
   // (settings: theirs); apart: they may be built on another thread.

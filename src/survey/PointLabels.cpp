@@ -304,6 +304,8 @@ constexpr int kTableAfterTexts = 16;
 // and the insertion change from one point to the next.
 struct MeasuringLabels {
   F2FVarsRecord record{};
+  // The record decoded.
+  F2FVars vars;
   QString font;
   int proportional = 0;
   double charSpacing = 0.0;
@@ -332,12 +334,12 @@ struct MeasuringLabels {
 bool SurveyLabelServices::MeasurePointLabels(const Point3D& p, QStringView number, QStringView description,
                                              QStringView coordinates, const F2FVarsRecord& record,
                                              const QString& font, PointLabelMeasures& out, int& count) {
-  const F2FVars& vars = DecodedLabelVars(record);
   count = 0;
   thread_local MeasuringLabels labels;
   const CTextSettings& current = GetSettingValues()->TextSettingsRecord;
   const quint64 revision = GetFontCharTable().Revision();
   if (!labels.Matches(record, font, current, revision)) {
+    labels.vars = F2FVars::FromRecord(record);
     labels.byKind = {};
     labels.tables = {};
     labels.measuredTexts = {};
@@ -349,6 +351,7 @@ bool SurveyLabelServices::MeasurePointLabels(const Point3D& p, QStringView numbe
     labels.filled = current.Filled;
     labels.fontRevision = revision;
   }
+  const F2FVars& vars = labels.vars;
   // As the placers above lay each label out; a label found in a substitute
   // font is made anew each time, as it always was.
   const auto measure = [&](int kind, QStringView characters, bool rotate) {
