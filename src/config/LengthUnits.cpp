@@ -5,12 +5,14 @@
 #include "config/CConfiguration.h"
 #include "config/TempSaver.h"
 #include "config/ValueText.h"
+#include "util/FixedDigits.h"
 #include "util/NumberText.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -155,28 +157,9 @@ public:
   // false where a half in the last place would round (std::to_chars rounds
   // it to even, the text away from zero).
   bool AppendFixed(double value, int places) {
-    constexpr double kLargest = 1e15;
-    constexpr int kMostPlaces = 17;
-    if (!(value < kLargest) || places > kMostPlaces)
-      return false;
-    if (value != 0.0) {
-      // value = m 2^e with m odd: value 10^places is an integer and a half
-      // exactly when e + places = -1.
-      int exponent = 0;
-      const double mantissa = std::frexp(value, &exponent);
-      auto bits = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
-      exponent -= 53;
-      while ((bits & 1u) == 0) {
-        bits >>= 1;
-        ++exponent;
-      }
-      if (exponent + places == -1)
-        return false;
-    }
     std::array<char, 40> digits;
-    const auto [end, error] =
-        std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed, places);
-    return error == std::errc() && Append(std::string_view(digits.data(), size_t(end - digits.data())));
+    const int length = FixedDigits(value, places, digits);
+    return length > 0 && Append(std::string_view(digits.data(), size_t(length)));
   }
   // As FractionText: "1 1/2", "1/2" or "1".
   bool AppendFraction(int whole, int numerator, int denominator, int hasFraction) {
