@@ -144,22 +144,25 @@ public:
   bool Append(std::string_view text) {
     if (text.size() > m_chars.size() - m_size)
       return false;
-    std::copy(text.begin(), text.end(), m_chars.begin() + qsizetype(m_size));
-    m_size += text.size();
+    for (const char c : text)
+      m_chars[m_size++] = c;
     return true;
   }
   bool AppendInteger(int value) {
-    std::array<char, 16> digits;
-    const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-    return error == std::errc() && Append(std::string_view(digits.data(), size_t(end - digits.data())));
+    char* const at = m_chars.data() + m_size;
+    const auto [end, error] = std::to_chars(at, m_chars.data() + m_chars.size(), value);
+    if (error != std::errc())
+      return false;
+    m_size += size_t(end - at);
+    return true;
   }
   // value (not negative) as QString::number(value, 'f', places) writes it;
   // false where a half in the last place would round (std::to_chars rounds
   // it to even, the text away from zero).
   bool AppendFixed(double value, int places) {
-    std::array<char, 40> digits;
-    const int length = FixedDigits(value, places, digits);
-    return length > 0 && Append(std::string_view(digits.data(), size_t(length)));
+    const int length = FixedDigits(value, places, std::span<char>(m_chars).subspan(m_size));
+    m_size += size_t(length);
+    return length > 0;
   }
   // As FractionText: "1 1/2", "1/2" or "1".
   bool AppendFraction(int whole, int numerator, int denominator, int hasFraction) {

@@ -595,7 +595,13 @@ bool CPointObject::MeasureLabelsOf(const LabelSettings& settings, bool apart, Po
   count = 0;
   const F2FVarsRecord& record = settings.record;
   Point3D p;
-  Get3DVertex(p, 0);
+  if (HoldsCompactXData() && !m_vertices.empty()) {
+    // The elevation as Get3DVertex finds it, without looking for it by name.
+    p = {m_vertices[0].x, m_vertices[0].y,
+         m_values.Has(SurveyPointValues::kElevation) ? m_values.Elevation() : 0.0};
+  } else {
+    Get3DVertex(p, 0);
+  }
   // Views of the point's own texts where it holds them: a large load measures
   // millions, and no text need be made or shared between threads for it.
   std::array<char16_t, 10> digits;
@@ -727,7 +733,8 @@ template <class Objects>
 void CPointObject::SummarizeLabelsOf(const Objects& objects, qsizetype parts) {
   const auto pointAt = [&objects](qsizetype i) -> const CPointObject* {
     const CDrawObject* object = objects.GetAt(i);
-    return object->GetTypeCode() == EntityType::kPoint ? dynamic_cast<const CPointObject*>(object) : nullptr;
+    // Only a point answers the point's type code: no cast need be searched for.
+    return object->GetTypeCode() == EntityType::kPoint ? static_cast<const CPointObject*>(object) : nullptr;
   };
   const auto count = size_t(objects.GetSize());
   if (parts <= 0) {

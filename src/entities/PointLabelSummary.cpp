@@ -2,6 +2,7 @@
 // again only when the look changes), the exact union and the fractions.
 #include "entities/PointLabelSummary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -39,6 +40,27 @@ std::uint16_t SummaryFraction(double value, double from, double span, bool up) {
 
 constexpr std::array<std::uint16_t, 4> kEmptySummaryPart{65535, 65535, 0, 0};
 
+// CFRect::UnionRect step for step: the call and the rectangle it writes back
+// through memory cost more than the sums for a million points.
+void UniteWith(CFRect& into, const CFRect& other) {
+  if (other.left == 0.0 && other.top == 0.0 && other.right == 0.0 && other.bottom == 0.0 && !into.hasPoints)
+    return;
+  const auto extend = [&into](double x, double y) {
+    into.left = std::min(into.left, x);
+    into.right = std::max(into.right, x);
+    into.bottom = std::min(into.bottom, y);
+    into.top = std::max(into.top, y);
+  };
+  if (into.IsEmpty() && !into.hasPoints) {
+    into.left = into.right = other.left;
+    into.top = into.bottom = other.bottom;
+    into.hasPoints = true;
+  } else {
+    extend(other.left, other.bottom);
+  }
+  extend(other.right, other.top);
+}
+
 }  // namespace
 
 PointLabelSummary::PointLabelSummary(const PointLabelLook& look,
@@ -51,7 +73,7 @@ PointLabelSummary::PointLabelSummary(const PointLabelLook& look,
     if (part.IsEmpty())
       continue;
     if (any)
-      all.UnionRect(part);
+      UniteWith(all, part);
     else
       all = part;
     any = true;

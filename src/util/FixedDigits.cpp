@@ -2,7 +2,6 @@
 // the nearest integer in 128 bits, then written as whole part and decimals.
 #include "util/FixedDigits.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -72,15 +71,15 @@ int FixedDigits(double value, int places, std::span<char> out) {
     whole = std::uint64_t(scaled / unit);
     decimals = std::uint64_t(scaled % unit);
   }
-  std::array<char, 24> text;
-  const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), whole);
+  // The whole part straight into out, then the point and the decimals.
+  char* const first = out.data();
+  const auto [end, error] = std::to_chars(first, first + out.size(), whole);
   if (error != std::errc())
     return 0;
-  const auto wholeLength = size_t(end - text.data());
+  const auto wholeLength = size_t(end - first);
   const size_t length = wholeLength + (places > 0 ? size_t(places) + 1 : 0);
   if (length > out.size())
     return 0;
-  std::copy(text.data(), end, out.begin());
   if (places > 0) {
     out[wholeLength] = '.';
     // The decimals from the last, zeros in front.
