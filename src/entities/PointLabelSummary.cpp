@@ -28,14 +28,17 @@ const PointLabelLook* SharedPointLabelLook(const PointLabelLook& look) {
   return last = looks.back().get();
 }
 
+// The step of value between from and from + span, rounded down or up and
+// held to 0 to 65535 (0 without a span, or for no number). Truncation and a
+// step up where the truncated value falls short, without a branch: a point
+// has sixteen.
 std::uint16_t SummaryFraction(double value, double from, double span, bool up) {
-  if (!(span > 0.0))
-    return 0;
   const double steps = (value - from) / span * kSummaryFractionSteps;
-  const double rounded = up ? std::ceil(steps) : std::floor(steps);
-  if (!(rounded > 0.0))
-    return 0;
-  return rounded >= kSummaryFractionSteps ? std::uint16_t(kSummaryFractionSteps) : std::uint16_t(rounded);
+  double held = steps > 0.0 ? steps : 0.0;
+  held = held < kSummaryFractionSteps ? held : kSummaryFractionSteps;
+  const auto whole = int(held);
+  const int rounded = up && double(whole) < held ? whole + 1 : whole;
+  return span > 0.0 ? std::uint16_t(rounded) : std::uint16_t(0);
 }
 
 constexpr std::array<std::uint16_t, 4> kEmptySummaryPart{65535, 65535, 0, 0};

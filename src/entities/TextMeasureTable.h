@@ -23,6 +23,11 @@ public:
   bool MeasureAt(QStringView characters, const CFPoint& insertion, CFRect& box) const;
 
 private:
+  // MeasureAt of an ordered table at a move of neither coordinate zero, the
+  // pen starting at penX: the same bits in fewer steps.
+  template <bool kUpright>
+  bool MeasureMovedAt(QStringView characters, double penX, double moveX, double moveY, CFRect& box) const;
+
   static constexpr int kFirst = 0x20;
   static constexpr int kLast = 0x7E;
   struct Character {
@@ -33,6 +38,9 @@ private:
     double width = 0.0;
     bool drawn = false;
     UnplacedGlyphBox image;
+    // The image's lower and upper edge, as a corner pair normalises them.
+    double low = 0.0;
+    double high = 0.0;
   };
   quint64 m_revision = 0;
   CFTransform m_frame;
@@ -40,5 +48,9 @@ private:
   bool m_proportional = false;
   double m_spacing = 0.0;
   bool m_finite = false;
+  // No turn or slant (every drawn image a corner pair).
+  bool m_upright = false;
+  // Finite steps and images, each image ordered (see the constructor).
+  bool m_ordered = false;
   std::array<Character, kLast - kFirst + 1> m_characters;
 };

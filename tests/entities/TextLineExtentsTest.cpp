@@ -204,9 +204,16 @@ TEST(TextLineExtents, MeasuredFromACharacterTableAsLaidOut) {
       {CFSize(1.0, 1.0), 2 * kPi - kPi / 4, 'R', 0.4, 1, 0.1},
       {CFSize(3.0, -2.0), 2.0, 'C', 0.0, 0, 0.0},
       {CFSize(240.0, 240.0), 0.0, 'M', 0.7, 1, 0.2},
+      // Mirrored: image edges of -0 where a glyph touches its baseline or origin.
+      {CFSize(1.0, -1.0), 0.0, 'L', 0.0, 0, 0.0},
+      {CFSize(-1.0, 1.0), 0.0, 'L', 0.0, 1, 0.0},
   };
+  // With zero and nonzero moves, glyph edges that land on 0 (-0.5 + a half
+  // box), and survey coordinates.
   const CFPoint insertions[] = {CFPoint(1234.5, -678.25), CFPoint(0.0, -0.0), CFPoint(-6.1e6, 2.03e6),
-                                CFPoint(1e-9, 3.3)};
+                                CFPoint(1e-9, 3.3),        CFPoint(-0.5, -0.5), CFPoint(0.0, 7.0),
+                                CFPoint(-3.0, 0.0),        CFPoint(5001.5, 2000.25), CFPoint(-0.0, -0.0),
+                                CFPoint(-0.0, 2.0)};
   const auto bits = [](const CFRect& r) {
     return std::array{std::bit_cast<quint64>(r.left), std::bit_cast<quint64>(r.bottom),
                       std::bit_cast<quint64>(r.right), std::bit_cast<quint64>(r.top)};
