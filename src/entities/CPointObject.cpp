@@ -707,13 +707,14 @@ bool CPointObject::Summarize(const LabelSettings& settings, bool apart) const {
   if (!MeasureLabelsOf(settings, apart, measures, count))
     return false;
   PointLabelLook look;
-  std::array<CFRect, PointLabelLook::kMaxParts> boxes;
+  // The boxes where they were measured: a copy cleared for each point cost more than the copy.
+  std::array<const CFRect*, PointLabelLook::kMaxParts> boxes{};
   look.count = count;
   for (int i = 0; i < count; ++i) {
     look.layers[size_t(i)] = measures[size_t(i)].layer;
     look.colours[size_t(i)] = measures[size_t(i)].colour;
     look.heights[size_t(i)] = measures[size_t(i)].height;
-    boxes[size_t(i)] = measures[size_t(i)].box;
+    boxes[size_t(i)] = &measures[size_t(i)].box;
   }
   // The caller notes the change once for the whole batch: points summarised
   // on several threads would all bump the one shared counter.

@@ -66,13 +66,25 @@ void UniteWith(CFRect& into, const CFRect& other) {
 
 }  // namespace
 
+namespace {
+
+std::array<const CFRect*, PointLabelLook::kMaxParts> BoxesAt(const std::array<CFRect, PointLabelLook::kMaxParts>& boxes) {
+  return {&boxes[0], &boxes[1], &boxes[2], &boxes[3]};
+}
+
+}  // namespace
+
 PointLabelSummary::PointLabelSummary(const PointLabelLook& look,
                                      const std::array<CFRect, PointLabelLook::kMaxParts>& boxes)
+    : PointLabelSummary(look, BoxesAt(boxes)) {}
+
+PointLabelSummary::PointLabelSummary(const PointLabelLook& look,
+                                     const std::array<const CFRect*, PointLabelLook::kMaxParts>& boxes)
     : m_look(SharedPointLabelLook(look)) {
   CFRect all;
   bool any = false;
   for (int i = 0; i < look.count; ++i) {
-    const CFRect& part = boxes[size_t(i)];
+    const CFRect& part = *boxes[size_t(i)];
     if (part.IsEmpty())
       continue;
     if (any)
@@ -88,11 +100,11 @@ PointLabelSummary::PointLabelSummary(const PointLabelLook& look,
   const double width = m_right - m_left;
   const double height = m_top - m_bottom;
   for (int i = 0; i < PointLabelLook::kMaxParts; ++i) {
-    const CFRect& part = boxes[size_t(i)];
-    if (i >= look.count || part.IsEmpty()) {
+    if (i >= look.count || boxes[size_t(i)]->IsEmpty()) {
       m_parts[size_t(i)] = kEmptySummaryPart;
       continue;
     }
+    const CFRect& part = *boxes[size_t(i)];
     m_parts[size_t(i)] = {SummaryFraction(part.left, m_left, width, false),
                           SummaryFraction(part.bottom, m_bottom, height, false),
                           SummaryFraction(part.right, m_left, width, true),

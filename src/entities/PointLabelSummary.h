@@ -25,6 +25,8 @@ class PointLabelSummary {
 public:
   // The look's first count boxes; the look is held once for the run.
   PointLabelSummary(const PointLabelLook& look, const std::array<CFRect, PointLabelLook::kMaxParts>& boxes);
+  // The same with the boxes where they lie (a summary a point: no copy).
+  PointLabelSummary(const PointLabelLook& look, const std::array<const CFRect*, PointLabelLook::kMaxParts>& boxes);
 
   [[nodiscard]] const PointLabelLook& Look() const { return *m_look; }
   [[nodiscard]] int Count() const { return m_look->count; }
