@@ -474,10 +474,9 @@ bool UnitesInAnyOrder(const CFRect& r) {
 }
 
 bool CountsReadingOnly(const CDrawObject& object) {
-  if (object.GetTypeCode() != EntityType::kPoint)
-    return false;
-  const auto* point = dynamic_cast<const CPointObject*>(&object);
-  return point != nullptr && point->HasExtentsFromSummary();
+  // Only a point answers the point's type code: no cast need be searched for.
+  return object.GetTypeCode() == EntityType::kPoint &&
+         static_cast<const CPointObject&>(object).HasExtentsFromSummary();
 }
 
 }  // namespace
