@@ -1,8 +1,9 @@
 // The box of a glyph's image under a text's frame, in two steps: the box of
 // its definition under the frame's linear part, then moved to the glyph's
 // origin; and the union of the glyphs' boxes as a text's extents take it.
-// A text measured and a table of characters measured once share these, so
-// both give the same box bit for bit.
+// A text measured and a table of characters measured once share the image
+// boxes, and the table writes the placing and the union out step for step,
+// so both give the same box bit for bit.
 #pragma once
 
 #include "geometry/CFRect.h"

@@ -125,8 +125,7 @@ bool TextMeasureTable::MeasureAt(QStringView characters, const CFPoint& insertio
     double partTop = image.top + originY;
     if (image.corners) {
       // The two-corner rectangle, normalised as CFRect::NormalizeRect swaps
-      // (its top from the first corner, its bottom from the second), chosen
-      // without a branch the glyphs' varied boxes would mispredict.
+      // (its top from the first corner, its bottom from the second).
       const bool swapX = partRight < partLeft;
       const bool keepY = partBottom < partTop;
       const double x0 = partLeft;
