@@ -4,6 +4,7 @@
 // record, the unassigned-elevation rule, and the lines the export writes.
 #pragma once
 
+#include "survey/PointFileLines.h"
 #include "util/FileResult.h"
 
 #include <QByteArray>
@@ -57,15 +58,21 @@ struct PointFileFormat {
 // field that is not a plain number is a point number, so a file numbered
 // "A12" never loses its number column.
 [[nodiscard]] PointFileFormat ProposePointFileFormat(const QStringList& lines, int storedLayout);
+[[nodiscard]] PointFileFormat ProposePointFileFormat(const PointFileLines& lines, int storedLayout);
 
 // Reads the file's lines; an unreadable file fails with the reason.
+FileResult ReadPointFileLines(const QString& path, PointFileLines& lines);
 FileResult ReadPointFileLines(const QString& path, QStringList& lines);
 
+// The steps below change only the lines they must: a comma file of
+// numbered lines keeps its bytes as read.
 // Layouts without a number column get each line's index (from 0) in front,
 // and become layouts 3 and 4.
+void AddLineNumbers(PointFileLines& lines, PointFileFormat& format);
 void AddLineNumbers(QStringList& lines, PointFileFormat& format);
 // Runs of blanks or tabs collapse into one and the line is trimmed; then the
 // delimiter becomes a comma.
+void NormalizePointLines(PointFileLines& lines, QChar delimiter);
 void NormalizePointLines(QStringList& lines, QChar delimiter);
 // Point numbers of normalised lines. The file has them when the first field
 // of its second line (its only line) names a point, else when its last line's
@@ -75,6 +82,7 @@ void NormalizePointLines(QStringList& lines, QChar delimiter);
 // plus the base. No base (the load command's) is none at all; an empty one
 // counts as 0. Comments and blank lines keep their text. A number below 0 so
 // made is named once in the warnings.
+FileResult NumberPointLines(PointFileLines& lines, const std::optional<QString>& base);
 FileResult NumberPointLines(QStringList& lines, const std::optional<QString>& base);
 
 // The unassigned-elevation rule of the settings ("UseUnAssignedZValue",
@@ -150,7 +158,10 @@ private:
 // ';' first) are skipped; a line whose X or Y is not a number is left out
 // and reported with its line number; nothing else is lost. elevDecimals
 // formats the elevation text of assigned elevations. Large files are read
-// on several threads.
+// on several threads. A record of a line of the file's bytes keeps a piece
+// of them.
+FileResult ReadPointRecords(const PointFileLines& lines, int layout, int unit, int elevDecimals,
+                            std::vector<PointFileRecord>& records);
 FileResult ReadPointRecords(const QStringList& lines, int layout, int unit, int elevDecimals,
                             std::vector<PointFileRecord>& records);
 
