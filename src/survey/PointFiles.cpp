@@ -681,14 +681,35 @@ QString PointSourceLine::ToString() const {
   return QString::fromUtf8(Bytes());
 }
 
-QString PointSourceLine::FirstField() const {
+QByteArrayView PointSourceLine::FirstFieldBytes() const {
   const QByteArrayView bytes = Bytes();
   const qsizetype comma = bytes.indexOf(',');
-  return QString::fromUtf8(comma < 0 ? bytes : bytes.first(comma)).trimmed();
+  return comma < 0 ? bytes : bytes.first(comma);
+}
+
+QString PointSourceLine::FirstField() const {
+  return QString::fromUtf8(FirstFieldBytes()).trimmed();
 }
 
 QString PointFileRecord::Number() const {
   return m_numberFromSource ? source.FirstField() : m_number;
+}
+
+QStringView PointFileRecord::NumberView(QVarLengthArray<char16_t, 32>& buffer) const {
+  if (!m_numberFromSource)
+    return m_number;
+  const QByteArrayView field = source.FirstFieldBytes();
+  if (std::all_of(field.begin(), field.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    // ASCII blanks are all that trimming an ASCII text takes off.
+    const QByteArrayView trimmed = field.trimmed();
+    buffer.resize(trimmed.size());
+    std::transform(trimmed.begin(), trimmed.end(), buffer.begin(), [](char c) { return char16_t(c); });
+  } else {
+    const QString text = source.FirstField();
+    buffer.resize(text.size());
+    std::copy(text.utf16(), text.utf16() + text.size(), buffer.begin());
+  }
+  return QStringView(buffer.data(), buffer.size());
 }
 
 void PointFileRecord::SetNumber(const QString& text) {

@@ -14,6 +14,7 @@
 #include <QSharedData>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <optional>
 #include <vector>
@@ -107,6 +108,8 @@ public:
   [[nodiscard]] QString ToString() const;
   // The first field (up to the first comma), trimmed.
   [[nodiscard]] QString FirstField() const;
+  // Its UTF-8 bytes, not trimmed.
+  [[nodiscard]] QByteArrayView FirstFieldBytes() const;
 
 private:
   [[nodiscard]] QByteArrayView Bytes() const;
@@ -135,6 +138,9 @@ struct PointFileRecord {
   PointSourceLine source;  // the normalised line
 
   [[nodiscard]] QString Number() const;
+  // The same without a text made for a number of the line: a view of the
+  // record or of buffer, valid while both stay as they are.
+  [[nodiscard]] QStringView NumberView(QVarLengthArray<char16_t, 32>& buffer) const;
   void SetNumber(const QString& text);
   // The number is the line's first field (as read), not a text of its own.
   void SetNumberFromSource() {
