@@ -692,12 +692,14 @@ QString PointSourceLine::FirstField() const {
 }
 
 QString PointFileRecord::Number() const {
-  return m_numberFromSource ? source.FirstField() : m_number;
+  if (m_numberFromSource)
+    return source.FirstField();
+  return m_number ? m_number->text : QString();
 }
 
 QStringView PointFileRecord::NumberView(QVarLengthArray<char16_t, 32>& buffer) const {
   if (!m_numberFromSource)
-    return m_number;
+    return m_number ? QStringView(m_number->text) : QStringView();
   const QByteArrayView field = source.FirstFieldBytes();
   if (std::all_of(field.begin(), field.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
     // ASCII blanks are all that trimming an ASCII text takes off.
@@ -714,7 +716,8 @@ QStringView PointFileRecord::NumberView(QVarLengthArray<char16_t, 32>& buffer) c
 
 void PointFileRecord::SetNumber(const QString& text) {
   m_numberFromSource = false;
-  m_number = text;
+  m_number = new OwnNumber;
+  m_number->text = text;
 }
 
 bool IsAssignedElevation(const QString& text) {

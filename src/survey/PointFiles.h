@@ -145,7 +145,7 @@ struct PointFileRecord {
   // The number is the line's first field (as read), not a text of its own.
   void SetNumberFromSource() {
     m_numberFromSource = true;
-    m_number = QString();
+    m_number.reset();
   }
 
   // With the label decimals when the file's elevation is a plain number, else as written.
@@ -156,8 +156,12 @@ struct PointFileRecord {
   [[nodiscard]] QString DescriptionCell() const;
 
 private:
+  // A number of its own is rare: a pointer a record, not a text.
+  struct OwnNumber : public QSharedData {
+    QString text;
+  };
   bool m_numberFromSource = false;
-  QString m_number;
+  QExplicitlySharedDataPointer<OwnNumber> m_number;
 };
 
 // Reads the normalised lines of a layout: blank lines and comments ('#' or
