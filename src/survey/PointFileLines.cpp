@@ -21,7 +21,9 @@ constexpr qsizetype kLongestPiece = std::numeric_limits<qint32>::max();
 
 }  // namespace
 
-PointFileLines::PointFileLines(QByteArray bytes) : m_file(std::move(bytes)) {
+PointFileLines::PointFileLines() : m_pieces(std::make_shared<Pieces>()) {}
+
+PointFileLines::PointFileLines(QByteArray bytes) : m_file(std::move(bytes)), m_pieces(std::make_shared<Pieces>()) {
   const char* const data = m_file.constData();
   const qsizetype total = m_file.size();
   // Parts of whole lines, counted first so that each fills its own slots.
@@ -54,8 +56,9 @@ PointFileLines::PointFileLines(QByteArray bytes) : m_file(std::move(bytes)) {
   for (size_t part = 0; part < partCount; ++part)
     firsts[part + 1] += firsts[part];
   m_fileAscii = std::all_of(ascii.begin(), ascii.end(), [](char a) { return a != 0; });
-  m_pieces.resize(firsts.back());
-  Piece* const pieces = m_pieces.data();
+  // Unset until filled: their pages fault in on the threads that fill them.
+  m_pieces->resize(size_t(firsts.back()));
+  Piece* const pieces = m_pieces->data();
   std::vector<QStringList> longOnes(partCount);
   ForEachPart(partCount, qsizetype(partCount), [&](qsizetype, size_t from, size_t to) {
     for (size_t part = from; part < to; ++part) {
@@ -81,7 +84,7 @@ PointFileLines::PointFileLines(QByteArray bytes) : m_file(std::move(bytes)) {
   });
   for (QStringList& texts : longOnes) {
     for (QString& text : texts) {
-      const auto found = std::find_if(m_pieces.begin(), m_pieces.end(),
+      const auto found = std::find_if(m_pieces->begin(), m_pieces->end(),
                                       [](const Piece& p) { return p.store == Store::kText && p.from < 0; });
       found->from = m_texts.size();
       m_texts.append(std::move(text));
@@ -89,26 +92,32 @@ PointFileLines::PointFileLines(QByteArray bytes) : m_file(std::move(bytes)) {
   }
 }
 
-PointFileLines::PointFileLines(const QStringList& lines) : m_texts(lines) {
-  m_pieces.resize(lines.size());
+PointFileLines::PointFileLines(const QStringList& lines) : m_texts(lines), m_pieces(std::make_shared<Pieces>()) {
+  m_pieces->resize(size_t(lines.size()));
   for (qsizetype i = 0; i < lines.size(); ++i)
-    m_pieces[i] = {i, 0, Store::kText};
+    (*m_pieces)[size_t(i)] = {i, 0, Store::kText};
+}
+
+PointFileLines::Piece& PointFileLines::OwnPiece(qsizetype i) {
+  if (m_pieces.use_count() > 1)
+    m_pieces = std::make_shared<Pieces>(*m_pieces);
+  return (*m_pieces)[size_t(i)];
 }
 
 QString PointFileLines::Line(qsizetype i) const {
-  const Piece& piece = m_pieces[i];
+  const Piece& piece = PieceOf(i);
   if (piece.store == Store::kText)
     return m_texts[qsizetype(piece.from)];
   return Windows1252::Decode(Bytes(i));
 }
 
 QByteArrayView PointFileLines::Bytes(qsizetype i) const {
-  const Piece& piece = m_pieces[i];
+  const Piece& piece = PieceOf(i);
   return QByteArrayView(BytesOf(piece.store)).sliced(qsizetype(piece.from), piece.size);
 }
 
 bool PointFileLines::IsAsciiBytes(qsizetype i) const {
-  const Piece& piece = m_pieces[i];
+  const Piece& piece = PieceOf(i);
   if (piece.store == Store::kText)
     return false;
   if (piece.store == Store::kFile ? m_fileAscii : m_editsAscii)
@@ -118,7 +127,7 @@ bool PointFileLines::IsAsciiBytes(qsizetype i) const {
 }
 
 void PointFileLines::SetLineBytes(qsizetype i, QByteArrayView bytes) {
-  Piece& piece = m_pieces[i];
+  Piece& piece = OwnPiece(i);
   if (piece.store == Store::kText) {
     m_texts[qsizetype(piece.from)] = Windows1252::Decode(bytes);
     return;
@@ -140,7 +149,7 @@ void PointFileLines::SetLineBytes(qsizetype i, QByteArrayView bytes) {
 }
 
 void PointFileLines::SetLine(qsizetype i, const QString& text) {
-  Piece& piece = m_pieces[i];
+  Piece& piece = OwnPiece(i);
   if (piece.store == Store::kText)
     m_texts[qsizetype(piece.from)] = text;
   else
@@ -161,7 +170,7 @@ QStringList PointFileLines::ToStringList() const {
   if (m_file.isEmpty() && m_edits.isEmpty() && m_texts.size() == size()) {
     bool inOrder = true;
     for (qsizetype i = 0; i < size() && inOrder; ++i)
-      inOrder = m_pieces[i].from == i;
+      inOrder = PieceOf(i).from == i;
     if (inOrder)
       return m_texts;
   }

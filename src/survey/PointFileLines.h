@@ -11,29 +11,35 @@
 #include <QStringList>
 #include <QStringView>
 
+#include "util/LargeBlocks.h"
+
+#include <memory>
+#include <vector>
+
 class PointFileLines {
 public:
   // Where a line lies: in the file's bytes, in the bytes of changed lines, or
   // in a text of its own.
   enum class Store : qint8 { kFile, kEdits, kText };
+  // Left unset when made: a million are filled on several threads.
   struct Piece {
-    qint64 from = 0;  // a byte offset, or the text's index
-    qint32 size = 0;
-    Store store = Store::kFile;
+    qint64 from;  // a byte offset, or the text's index
+    qint32 size;
+    Store store;
   };
 
-  PointFileLines() = default;
+  PointFileLines();
   // Split at each LF; a CR counts as part of the line end only before a LF.
   explicit PointFileLines(QByteArray bytes);
   explicit PointFileLines(const QStringList& lines);
 
-  [[nodiscard]] qsizetype size() const { return m_pieces.size(); }
-  [[nodiscard]] bool isEmpty() const { return m_pieces.isEmpty(); }
+  [[nodiscard]] qsizetype size() const { return qsizetype(m_pieces->size()); }
+  [[nodiscard]] bool isEmpty() const { return m_pieces->empty(); }
   [[nodiscard]] QString Line(qsizetype i) const;
-  [[nodiscard]] const Piece& PieceOf(qsizetype i) const { return m_pieces[i]; }
+  [[nodiscard]] const Piece& PieceOf(qsizetype i) const { return (*m_pieces)[size_t(i)]; }
   // The bytes of a line kept in bytes (not Store::kText).
   [[nodiscard]] QByteArrayView Bytes(qsizetype i) const;
-  [[nodiscard]] const QString& Text(qsizetype i) const { return m_texts[qsizetype(m_pieces[i].from)]; }
+  [[nodiscard]] const QString& Text(qsizetype i) const { return m_texts[qsizetype(PieceOf(i).from)]; }
   // The bytes of a store (not Store::kText), shared.
   [[nodiscard]] const QByteArray& BytesOf(Store store) const {
     return store == Store::kFile ? m_file : m_edits;
@@ -51,10 +57,14 @@ public:
   [[nodiscard]] QStringList ToStringList() const;
 
 private:
+  using Pieces = std::vector<Piece, UnsetAllocator<Piece, std::allocator>>;
+  // The pieces of a copy are shared until one of them changes a line.
+  Piece& OwnPiece(qsizetype i);
+
   QByteArray m_file;
   QByteArray m_edits;
   QStringList m_texts;
-  QList<Piece> m_pieces;
+  std::shared_ptr<Pieces> m_pieces;
   // Whether every byte of a store is below 0x80.
   bool m_fileAscii = true;
   bool m_editsAscii = true;
