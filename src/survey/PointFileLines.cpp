@@ -158,7 +158,7 @@ void PointFileLines::SetLine(qsizetype i, const QString& text) {
 
 QStringList PointFileLines::First(qsizetype count) const {
   QStringList lines;
-  const qsizetype n = std::min(count, size());
+  const qsizetype n = std::min(count, Size());
   lines.reserve(n);
   for (qsizetype i = 0; i < n; ++i)
     lines.append(Line(i));
@@ -167,16 +167,16 @@ QStringList PointFileLines::First(qsizetype count) const {
 
 QStringList PointFileLines::ToStringList() const {
   // Lines that are all texts in their order are that list.
-  if (m_file.isEmpty() && m_edits.isEmpty() && m_texts.size() == size()) {
+  if (m_file.isEmpty() && m_edits.isEmpty() && m_texts.size() == Size()) {
     bool inOrder = true;
-    for (qsizetype i = 0; i < size() && inOrder; ++i)
+    for (qsizetype i = 0; i < Size() && inOrder; ++i)
       inOrder = PieceOf(i).from == i;
     if (inOrder)
       return m_texts;
   }
-  QStringList lines(size());
+  QStringList lines(Size());
   QString* const out = lines.data();
-  const size_t count = size_t(size());
+  const size_t count = size_t(Size());
   ForEachPart(count, PartsForHeavyWork(count), [&](qsizetype, size_t from, size_t to) {
     for (size_t i = from; i < to; ++i)
       out[i] = Line(qsizetype(i));

@@ -33,8 +33,8 @@ public:
   explicit PointFileLines(QByteArray bytes);
   explicit PointFileLines(const QStringList& lines);
 
-  [[nodiscard]] qsizetype size() const { return qsizetype(m_pieces->size()); }
-  [[nodiscard]] bool isEmpty() const { return m_pieces->empty(); }
+  [[nodiscard]] qsizetype Size() const { return qsizetype(m_pieces->size()); }
+  [[nodiscard]] bool IsEmpty() const { return m_pieces->empty(); }
   [[nodiscard]] QString Line(qsizetype i) const;
   [[nodiscard]] const Piece& PieceOf(qsizetype i) const { return (*m_pieces)[size_t(i)]; }
   // The bytes of a line kept in bytes (not Store::kText).

@@ -211,7 +211,7 @@ void AppendBytes(LineBytes& out, QByteArrayView bytes) {
 
 // Lines of the file in bytes that get a few bytes more each.
 void ReserveForPrefixes(PointFileLines& lines, qsizetype perLine) {
-  lines.ReserveEdits(lines.BytesOf(PointFileLines::Store::kFile).size() + perLine * lines.size());
+  lines.ReserveEdits(lines.BytesOf(PointFileLines::Store::kFile).size() + perLine * lines.Size());
 }
 
 }  // namespace
@@ -221,9 +221,9 @@ PointFileFormat ProposePointFileFormat(const QStringList& lines, int storedLayou
 }
 
 PointFileFormat ProposePointFileFormat(const PointFileLines& lines, int storedLayout) {
-  if (lines.isEmpty())
+  if (lines.IsEmpty())
     return ProposeFromSample(nullptr, storedLayout);
-  const QString sample = lines.Line(lines.size() > 1 ? 1 : 0);
+  const QString sample = lines.Line(lines.Size() > 1 ? 1 : 0);
   return ProposeFromSample(&sample, storedLayout);
 }
 
@@ -254,7 +254,7 @@ void AddLineNumbers(PointFileLines& lines, PointFileFormat& format) {
   constexpr qsizetype kNumberBytes = 9;
   ReserveForPrefixes(lines, kNumberBytes);
   LineBytes edited;
-  for (qsizetype i = 0; i < lines.size(); ++i) {
+  for (qsizetype i = 0; i < lines.Size(); ++i) {
     if (lines.PieceOf(i).store == PointFileLines::Store::kText) {
       lines.SetLine(i, QString::number(i) + delimiter + lines.Text(i));
       continue;
@@ -322,7 +322,7 @@ void NormalizePointLines(PointFileLines& lines, QChar delimiter) {
     return;
   const bool asciiDelimiter = delimiter.unicode() < 0x80;
   LineBytes edited;
-  for (qsizetype i = 0; i < lines.size(); ++i) {
+  for (qsizetype i = 0; i < lines.Size(); ++i) {
     if (asciiDelimiter && lines.IsAsciiBytes(i)) {
       if (NormalizeAsciiLine(lines.Bytes(i), char(delimiter.unicode()), edited))
         lines.SetLineBytes(i, QByteArrayView(edited.data(), edited.size()));
@@ -393,10 +393,10 @@ qint64 NumberAsciiLine(QByteArrayView line, qint64 j, bool numbered, qint64 offs
 
 FileResult NumberPointLines(PointFileLines& lines, const std::optional<QString>& base) {
   FileResult result;
-  if (lines.isEmpty())
+  if (lines.IsEmpty())
     return result;
-  const bool numbered = FirstFieldNamesAPoint(lines.Line(lines.size() > 1 ? 1 : 0)) ||
-                        FirstFieldNamesAPoint(lines.Line(lines.size() - 1));
+  const bool numbered = FirstFieldNamesAPoint(lines.Line(lines.Size() > 1 ? 1 : 0)) ||
+                        FirstFieldNamesAPoint(lines.Line(lines.Size() - 1));
   if (numbered && !base)
     return result;
   const qint64 offset = base ? PointNumberValue(*base) : 0;
@@ -404,7 +404,7 @@ FileResult NumberPointLines(PointFileLines& lines, const std::optional<QString>&
   ReserveForPrefixes(lines, kNumberBytes);
   bool negative = false;
   LineBytes edited;
-  for (qsizetype j = 0; j < lines.size(); ++j) {
+  for (qsizetype j = 0; j < lines.Size(); ++j) {
     qint64 number = 0;
     if (lines.IsAsciiBytes(j)) {
       const QByteArrayView line = lines.Bytes(j);
@@ -773,7 +773,7 @@ FileResult ReadPointRecords(const PointFileLines& lines, int layout, int unit, i
   const PointFileColumns& columns = ColumnsOfLayout(layout);
   const double factor = InputUnitFactor(unit);
   const ElevationRule rule = ElevationRule::OfSettings();
-  const size_t count = size_t(lines.size());
+  const size_t count = size_t(lines.Size());
   const qsizetype parts = PartsForHeavyWork(count);
   // A slot a line, filled by the parts in place and closed up after: the
   // records are never held twice.

@@ -42,7 +42,7 @@ TEST(PointFileLinesTest, SplitsAsTheTextReaderDoes) {
     QStringList expected;
     AppendTextLines(c.bytes, 0, c.bytes.size(), expected);
     const PointFileLines lines(c.bytes);
-    ASSERT_EQ(lines.size(), expected.size());
+    ASSERT_EQ(lines.Size(), expected.size());
     EXPECT_EQ(lines.ToStringList(), expected);
     EXPECT_EQ(lines.First(3), expected.mid(0, 3));
   }
