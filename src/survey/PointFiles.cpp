@@ -98,11 +98,16 @@ bool ReadNumber(View text, double& value) {
     for (qsizetype i = 0; i < n && plain; ++i) {
       const char16_t c = text.at(i).unicode();
       plain = (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'e' || c == u'E';
-      buffer[size_t(i)] = char(c);
+      if constexpr (std::is_same_v<View, QStringView>)
+        buffer[size_t(i)] = char(c);
     }
     if (plain) {
-      const char* end = buffer.data() + n;
-      const auto [stop, error] = std::from_chars(buffer.data(), end, value);
+      // Latin-1 characters are their bytes.
+      const char* begin = buffer.data();
+      if constexpr (!std::is_same_v<View, QStringView>)
+        begin = text.data();
+      const char* end = begin + n;
+      const auto [stop, error] = std::from_chars(begin, end, value);
       if (error == std::errc() && stop == end)
         return true;
     }
@@ -435,6 +440,24 @@ FileResult NumberPointLines(QStringList& lines, const std::optional<QString>& ba
 
 namespace {
 
+// View::trimmed; a Latin-1 view holds an ASCII line here, whose blanks
+// are the ASCII ones, trimmed without a call.
+template <class View>
+View TrimmedField(View text) {
+  if constexpr (std::is_same_v<View, QStringView>) {
+    return text.trimmed();
+  } else {
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    while (begin < end && blank(*begin))
+      ++begin;
+    while (end > begin && blank(end[-1]))
+      --end;
+    return View(begin, end - begin);
+  }
+}
+
 // The unassigned-elevation rule with its settings read once.
 struct ElevationRule {
   bool useCode = false;
@@ -450,7 +473,7 @@ struct ElevationRule {
     if (useCode && (text.contains(QStringView(u"!!!")) || text.startsWith(QStringView(code))))
       return false;
     double value = 0.0;
-    if (ReadNumber(text.trimmed(), value) && value >= 0.0001)
+    if (ReadNumber(TrimmedField(text), value) && value >= 0.0001)
       return true;
     return !zeroUnassigned;
   }
@@ -470,7 +493,7 @@ void SplitFields(View line, LineFieldsOf<View>& fields) {
     qsizetype comma = start;
     while (comma < n && line.at(comma).unicode() != u',')
       ++comma;
-    fields.push_back(line.sliced(start, comma - start).trimmed());
+    fields.push_back(TrimmedField(line.sliced(start, comma - start)));
     if (comma >= n)
       break;
     start = comma + 1;
@@ -607,7 +630,7 @@ private:
 
   template <class View, class Codes>
   bool ReadLine(size_t i, View line, Codes& codes, std::vector<size_t>& odd, FileResult& result) {
-    const View trimmed = line.trimmed();
+    const View trimmed = TrimmedField(line);
     if (trimmed.isEmpty() || trimmed.startsWith(QChar(u'#')) || trimmed.startsWith(QChar(u';')))
       return false;
     LineFieldsOf<View> fields;
