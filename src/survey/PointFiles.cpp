@@ -216,7 +216,9 @@ void AppendBytes(LineBytes& out, QByteArrayView bytes) {
 
 // Lines of the file in bytes that get a few bytes more each.
 void ReserveForPrefixes(PointFileLines& lines, qsizetype perLine) {
-  lines.ReserveEdits(lines.BytesOf(PointFileLines::Store::kFile).size() + perLine * lines.Size());
+  const qsizetype fileBytes = lines.BytesOf(PointFileLines::Store::kFile).size();
+  if (fileBytes > 0)
+    lines.ReserveEdits(fileBytes + perLine * lines.Size());
 }
 
 }  // namespace

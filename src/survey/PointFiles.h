@@ -91,8 +91,9 @@ FileResult NumberPointLines(QStringList& lines, const std::optional<QString>& ba
 [[nodiscard]] bool IsAssignedElevation(const QString& text);
 
 // A line of the file as its record keeps it: a piece of a UTF-8 text that
-// the records of one part of the file share, so a load of millions of points
-// holds about a byte a character, with no string and no allocation a line.
+// the records of one part of the file share (for an ASCII line the file's
+// own bytes), so a load of millions of points holds about a byte a
+// character, with no string and no allocation a line.
 class PointSourceLine {
 public:
   struct Text : public QSharedData {
