@@ -73,7 +73,7 @@ qint64 LoadAndZoomAll(CVantroDoc& doc, const QString& path, const FieldToFinishS
   };
   std::vector<PointFileRecord> records;
   {
-    QStringList lines;
+    PointFileLines lines;
     ReadPointFileLines(path, lines);
     lap(&Phases::read, phases);
     PointFileFormat format = ProposePointFileFormat(lines, 0);

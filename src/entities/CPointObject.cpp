@@ -210,6 +210,16 @@ CPointObject::CPointObject(const CPointObject& like, double x, double y, std::op
     Set3DVertex(0, x, y, *z);
 }
 
+CPointObject::CPointObject(const CPointObject& like, double x, double y, std::optional<double> z, QStringView number,
+                           const QString& description, const QByteArray& labelSettings, const QString& font,
+                           const QString& marker)
+    : CPointObject(like, x, y, z) {
+  // A new point has no list: its values are in its own form.
+  m_values.AddLoadedValues(number, description, font, marker, labelSettings);
+  if (!m_values.IsEmpty())
+    SetHoldsCompactXData(true);
+}
+
 CPointObject::~CPointObject() = default;
 
 void CPointObject::Serialize(CArchive& ar) {

@@ -144,6 +144,12 @@ public:
   // colour, width, layer and linetype with their names, taken as they are
   // (points loaded by the million on several threads look none of them up).
   CPointObject(const CPointObject& like, double x, double y, std::optional<double> z);
+  // The same with the number and description (each when not empty) and the
+  // label settings (the shared bytes, when not empty) of a loaded point, as
+  // their setters would leave them, without a text made or looked up twice.
+  CPointObject(const CPointObject& like, double x, double y, std::optional<double> z, QStringView number,
+               const QString& description, const QByteArray& labelSettings, const QString& font,
+               const QString& marker);
   ~CPointObject() override;
 
   // The base record; a list read of only the point's own values is taken

@@ -51,7 +51,7 @@ PointValueItem PointValueItemOf(const QString& name, int kind) {
 }
 
 // A plain count of one to nine digits (no sign, no leading zero), else 0.
-std::uint32_t PointNumberCode(const QString& text) {
+std::uint32_t PointNumberCode(QStringView text) {
   if (text.isEmpty() || text.size() > 9 || text[0] < u'1' || text[0] > u'9')
     return 0;
   std::uint32_t code = 0;
@@ -258,6 +258,24 @@ void SurveyPointValues::StoreSettings(bool on, const QString& font, const QStrin
   const QString number = m_shared ? m_shared->number : QString();
   const QString description = m_shared ? m_shared->description : QString();
   SetShared(number, description, on ? SharedPointSettings(font, marker, record) : SettingsPointer());
+  if (on)
+    Append(kSettings);
+}
+
+void SurveyPointValues::AddLoadedValues(QStringView number, const QString& description, const QString& font,
+                                        const QString& marker, const QByteArray& record) {
+  QString ownNumber;
+  if (!number.isEmpty()) {
+    Append(kNumber);
+    m_numberCode = PointNumberCode(number);
+    if (m_numberCode == 0)
+      ownNumber = number.toString();
+  }
+  if (!description.isEmpty())
+    Append(kDescription);
+  const bool on = !record.isEmpty();
+  SetShared(ownNumber, description.isEmpty() ? QString() : description,
+            on ? SharedPointSettings(font, marker, record) : SettingsPointer());
   if (on)
     Append(kSettings);
 }

@@ -66,6 +66,11 @@ public:
 
   // The three settings items taken off, then appended when on.
   void StoreSettings(bool on, const QString& font, const QString& marker, const QByteArray& record);
+  // Values that hold at most an elevation get a number and description (each
+  // when not empty) and the settings (when record is not empty) at once, as
+  // setting them one after another would leave them (a point of a load).
+  void AddLoadedValues(QStringView number, const QString& description, const QString& font, const QString& marker,
+                       const QByteArray& record);
 
   // The list these values stand for, item for item.
   [[nodiscard]] std::unique_ptr<XDataMgr> MakeList() const;

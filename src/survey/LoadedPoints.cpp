@@ -26,15 +26,11 @@ constexpr double kSmallestDescriptionSize = 0.01;
 // (dynamic labels) it draws its own labels.
 std::unique_ptr<CPointObject> MakeLoadedPoint(const PointFileRecord& record, const CPointObject& style,
                                               const FieldToFinishSettings& settings, const QByteArray& labelSettings) {
-  auto point = std::make_unique<CPointObject>(style, record.x, record.y,
-                                              record.hasElevation ? std::optional(record.z) : std::nullopt);
-  if (const QString number = record.Number(); !number.isEmpty())
-    point->SetPointNumber(number);
-  if (!record.description.isEmpty())
-    point->SetDescription(record.description);
-  if (!labelSettings.isEmpty())
-    point->StoreLabelSettings(true, labelSettings, settings.Font, settings.ElevMarkerName);
-  return point;
+  QVarLengthArray<char16_t, 32> number;
+  return std::make_unique<CPointObject>(style, record.x, record.y,
+                                        record.hasElevation ? std::optional(record.z) : std::nullopt,
+                                        record.NumberView(number), record.description, labelSettings, settings.Font,
+                                        settings.ElevMarkerName);
 }
 
 }  // namespace

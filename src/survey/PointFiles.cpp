@@ -9,14 +9,16 @@
 
 #include <QFileInfo>
 #include <QHash>
-#include <QStringTokenizer>
 #include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <system_error>
+#include <type_traits>
 
 namespace {
 
@@ -83,7 +85,10 @@ QStringList SplitTrimmed(const QString& line, QChar delimiter) {
   return fields;
 }
 
-bool ReadNumber(QStringView text, double& value) {
+// QStringView, or QLatin1StringView over the bytes of an ASCII line: the
+// same characters give the same value either way.
+template <class View>
+bool ReadNumber(View text, double& value) {
   // A plain number is read in place, without the text conversion's copy: a
   // large point file holds millions of them.
   std::array<char, 64> buffer;
@@ -91,19 +96,29 @@ bool ReadNumber(QStringView text, double& value) {
   if (n > 0 && n < qsizetype(buffer.size())) {
     bool plain = true;
     for (qsizetype i = 0; i < n && plain; ++i) {
-      const char16_t c = text[i].unicode();
+      const char16_t c = text.at(i).unicode();
       plain = (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'e' || c == u'E';
-      buffer[size_t(i)] = char(c);
+      if constexpr (std::is_same_v<View, QStringView>)
+        buffer[size_t(i)] = char(c);
     }
     if (plain) {
-      const char* end = buffer.data() + n;
-      const auto [stop, error] = std::from_chars(buffer.data(), end, value);
+      // Latin-1 characters are their bytes.
+      const char* begin = buffer.data();
+      if constexpr (!std::is_same_v<View, QStringView>)
+        begin = text.data();
+      const char* end = begin + n;
+      const auto [stop, error] = std::from_chars(begin, end, value);
       if (error == std::errc() && stop == end)
         return true;
     }
   }
   bool ok = false;
-  value = text.toDouble(&ok);
+  if constexpr (std::is_same_v<View, QStringView>) {
+    value = text.toDouble(&ok);
+  } else {
+    const QString own = text.toString();
+    value = QStringView(own).toDouble(&ok);
+  }
   return ok;
 }
 
@@ -137,13 +152,16 @@ int IndexOfDelimiter(QChar delimiter) {
   return delimiter == u'\t' ? 1 : (delimiter == u' ' ? 2 : 0);
 }
 
-PointFileFormat ProposePointFileFormat(const QStringList& lines, int storedLayout) {
+namespace {
+
+// The proposal from the sample line; none: an empty file.
+PointFileFormat ProposeFromSample(const QString* sampleLine, int storedLayout) {
   PointFileFormat format;
   if (storedLayout >= 0 && storedLayout < kLayoutCount)
     format.layout = storedLayout;
-  if (lines.isEmpty())
+  if (!sampleLine)
     return format;
-  const QString& sample = lines.size() > 1 ? lines[1] : lines[0];
+  const QString& sample = *sampleLine;
   const qsizetype c = sample.split(u',').size();
   QChar delimiter = u',';
   if (c < 2) {
@@ -183,70 +201,149 @@ PointFileFormat ProposePointFileFormat(const QStringList& lines, int storedLayou
   return format;
 }
 
-FileResult ReadPointFileLines(const QString& path, QStringList& lines) {
+// A changed line's bytes, built on the stack for most lines.
+using LineBytes = QVarLengthArray<char, 256>;
+
+void AppendNumber(LineBytes& out, qint64 number) {
+  std::array<char, 24> digits;
+  const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), number);
+  out.append(digits.data(), end - digits.data());
+}
+
+void AppendBytes(LineBytes& out, QByteArrayView bytes) {
+  out.append(bytes.data(), bytes.size());
+}
+
+// Lines of the file in bytes that get a few bytes more each.
+void ReserveForPrefixes(PointFileLines& lines, qsizetype perLine) {
+  const qsizetype fileBytes = lines.BytesOf(PointFileLines::Store::kFile).size();
+  if (fileBytes > 0)
+    lines.ReserveEdits(fileBytes + perLine * lines.Size());
+}
+
+}  // namespace
+
+PointFileFormat ProposePointFileFormat(const QStringList& lines, int storedLayout) {
+  return ProposeFromSample(lines.isEmpty() ? nullptr : &(lines.size() > 1 ? lines[1] : lines[0]), storedLayout);
+}
+
+PointFileFormat ProposePointFileFormat(const PointFileLines& lines, int storedLayout) {
+  if (lines.IsEmpty())
+    return ProposeFromSample(nullptr, storedLayout);
+  const QString sample = lines.Line(lines.Size() > 1 ? 1 : 0);
+  return ProposeFromSample(&sample, storedLayout);
+}
+
+FileResult ReadPointFileLines(const QString& path, PointFileLines& lines) {
   FileResult result;
-  lines.clear();
+  lines = PointFileLines();
   QString error;
   QByteArray bytes;
   if (!ReadTextBytes(path, bytes, &error)) {
     result.Fail(QStringLiteral("Cannot read the point file %1: %2").arg(QFileInfo(path).fileName(), error));
     return result;
   }
-  // Pieces of whole lines decoded on several threads, joined in order.
-  constexpr qsizetype kBytesALine = 40;
-  const qsizetype parts = PartsForHeavyWork(size_t(bytes.size() / kBytesALine));
-  std::vector<qsizetype> starts{0};
-  for (qsizetype part = 1; part < parts; ++part) {
-    const qsizetype newline = bytes.indexOf('\n', std::max(starts.back(), bytes.size() * part / parts));
-    if (newline < 0)
-      break;
-    starts.push_back(newline + 1);
-  }
-  starts.push_back(bytes.size());
-  std::vector<QStringList> pieces(starts.size() - 1);
-  ForEachPart(pieces.size(), qsizetype(pieces.size()), [&](qsizetype, size_t from, size_t to) {
-    for (size_t piece = from; piece < to; ++piece) {
-      QStringList own;
-      AppendTextLines(bytes, starts[piece], starts[piece + 1], own);
-      pieces[piece] = std::move(own);
-    }
-  });
-  qsizetype total = 0;
-  for (const QStringList& piece : pieces)
-    total += piece.size();
-  lines.reserve(total);
-  for (QStringList& piece : pieces) {
-    lines.append(std::move(piece));
-    piece = QStringList();
-  }
+  lines = PointFileLines(std::move(bytes));
   return result;
 }
 
-void AddLineNumbers(QStringList& lines, PointFileFormat& format) {
+FileResult ReadPointFileLines(const QString& path, QStringList& lines) {
+  PointFileLines read;
+  FileResult result = ReadPointFileLines(path, read);
+  lines = read.ToStringList();
+  return result;
+}
+
+void AddLineNumbers(PointFileLines& lines, PointFileFormat& format) {
   if (format.layout != kLayoutBareXYZ && format.layout != kLayoutBareXY)
     return;
   const QChar delimiter = DelimiterOfIndex(format.delimiterIndex);
-  for (qsizetype i = 0; i < lines.size(); ++i)
-    lines[i] = QString::number(i) + delimiter + lines[i];
+  constexpr qsizetype kNumberBytes = 9;
+  ReserveForPrefixes(lines, kNumberBytes);
+  LineBytes edited;
+  for (qsizetype i = 0; i < lines.Size(); ++i) {
+    if (lines.PieceOf(i).store == PointFileLines::Store::kText) {
+      lines.SetLine(i, QString::number(i) + delimiter + lines.Text(i));
+      continue;
+    }
+    // The number and delimiter are ASCII: the same bytes in front of any line.
+    edited.clear();
+    AppendNumber(edited, i);
+    edited.append(char(delimiter.unicode()));
+    AppendBytes(edited, lines.Bytes(i));
+    lines.SetLineBytes(i, QByteArrayView(edited.data(), edited.size()));
+  }
   format.layout = format.layout == kLayoutBareXYZ ? kLayoutXYZ : kLayoutXY;
 }
 
-void NormalizePointLines(QStringList& lines, QChar delimiter) {
-  const bool blank = delimiter == u' ' || delimiter == u'\t';
-  for (QString& line : lines) {
-    if (blank) {
-      QString collapsed;
-      collapsed.reserve(line.size());
-      for (const QChar c : line) {
-        if (c == delimiter && !collapsed.isEmpty() && collapsed.back() == delimiter)
-          continue;
-        collapsed += c;
-      }
-      line = collapsed.trimmed();
+void AddLineNumbers(QStringList& lines, PointFileFormat& format) {
+  PointFileLines own(lines);
+  AddLineNumbers(own, format);
+  lines = own.ToStringList();
+}
+
+namespace {
+
+void NormalizeLine(QString& line, QChar delimiter) {
+  if (delimiter == u' ' || delimiter == u'\t') {
+    QString collapsed;
+    collapsed.reserve(line.size());
+    for (const QChar c : line) {
+      if (c == delimiter && !collapsed.isEmpty() && collapsed.back() == delimiter)
+        continue;
+      collapsed += c;
     }
-    if (delimiter != u',')
-      line.replace(delimiter, u',');
+    line = collapsed.trimmed();
   }
+  if (delimiter != u',')
+    line.replace(delimiter, u',');
+}
+
+// NormalizeLine on the bytes of an ASCII line and an ASCII delimiter; false
+// when the line stays as it is.
+bool NormalizeAsciiLine(QByteArrayView line, char delimiter, LineBytes& out) {
+  out.clear();
+  if (delimiter == ' ' || delimiter == '\t') {
+    for (const char c : line) {
+      if (c == delimiter && !out.isEmpty() && out.back() == delimiter)
+        continue;
+      out.append(c);
+    }
+    const QByteArrayView trimmed = QByteArrayView(out.data(), out.size()).trimmed();
+    const qsizetype size = trimmed.size();
+    if (size > 0)
+      std::memmove(out.data(), trimmed.data(), size_t(size));
+    out.resize(size);
+  } else {
+    AppendBytes(out, line);
+  }
+  std::replace(out.begin(), out.end(), delimiter, ',');
+  return QByteArrayView(out.data(), out.size()) != line;
+}
+
+}  // namespace
+
+void NormalizePointLines(PointFileLines& lines, QChar delimiter) {
+  // Comma lines stay as they are.
+  if (delimiter == u',')
+    return;
+  const bool asciiDelimiter = delimiter.unicode() < 0x80;
+  LineBytes edited;
+  for (qsizetype i = 0; i < lines.Size(); ++i) {
+    if (asciiDelimiter && lines.IsAsciiBytes(i)) {
+      if (NormalizeAsciiLine(lines.Bytes(i), char(delimiter.unicode()), edited))
+        lines.SetLineBytes(i, QByteArrayView(edited.data(), edited.size()));
+      continue;
+    }
+    QString line = lines.Line(i);
+    NormalizeLine(line, delimiter);
+    lines.SetLine(i, line);
+  }
+}
+
+void NormalizePointLines(QStringList& lines, QChar delimiter) {
+  for (QString& line : lines)
+    NormalizeLine(line, delimiter);
 }
 
 namespace {
@@ -257,36 +354,78 @@ bool IsPointRecordLine(const QString& line) {
   return !trimmed.isEmpty() && !trimmed.startsWith(u'#') && !trimmed.startsWith(u';');
 }
 
+bool IsPointRecordBytes(QByteArrayView line) {
+  const QByteArrayView trimmed = line.trimmed();
+  return !trimmed.isEmpty() && !trimmed.startsWith('#') && !trimmed.startsWith(';');
+}
+
 bool FirstFieldNamesAPoint(const QString& line) {
   const QString first = line.section(u',', 0, 0).trimmed();
   return IsDigitRun(first) || (!first.isEmpty() && !IsPlainNumber(first));
 }
 
+// Line j numbered: the number put in front of it, or its first field's
+// value put in place of that field.
+qint64 NumberLine(QString& line, qint64 j, bool numbered, qint64 offset) {
+  qint64 number = offset + j + 1;
+  if (numbered) {
+    const qsizetype comma = line.indexOf(u',');
+    number = offset + PointNumberValue(line.left(comma));
+    line.remove(0, comma < 0 ? line.size() : comma);
+  } else {
+    line.prepend(u',');
+  }
+  line.prepend(QString::number(number));
+  return number;
+}
+
+// NumberLine on the bytes of an ASCII line.
+qint64 NumberAsciiLine(QByteArrayView line, qint64 j, bool numbered, qint64 offset, LineBytes& out) {
+  out.clear();
+  qint64 number = offset + j + 1;
+  QByteArrayView rest = line;
+  if (numbered) {
+    const qsizetype comma = line.indexOf(',');
+    number = offset + PointNumberValue(QString::fromLatin1(comma < 0 ? line : line.first(comma)));
+    rest = comma < 0 ? QByteArrayView() : line.sliced(comma);
+  }
+  AppendNumber(out, number);
+  if (!numbered)
+    out.append(',');
+  AppendBytes(out, rest);
+  return number;
+}
+
 }  // namespace
 
-FileResult NumberPointLines(QStringList& lines, const std::optional<QString>& base) {
+FileResult NumberPointLines(PointFileLines& lines, const std::optional<QString>& base) {
   FileResult result;
-  if (lines.isEmpty())
+  if (lines.IsEmpty())
     return result;
-  const bool numbered = FirstFieldNamesAPoint(lines.size() > 1 ? lines[1] : lines[0]) ||
-                        FirstFieldNamesAPoint(lines.back());
+  const bool numbered = FirstFieldNamesAPoint(lines.Line(lines.Size() > 1 ? 1 : 0)) ||
+                        FirstFieldNamesAPoint(lines.Line(lines.Size() - 1));
   if (numbered && !base)
     return result;
   const qint64 offset = base ? PointNumberValue(*base) : 0;
+  constexpr qsizetype kNumberBytes = 9;
+  ReserveForPrefixes(lines, kNumberBytes);
   bool negative = false;
-  for (qsizetype j = 0; j < lines.size(); ++j) {
-    QString& line = lines[j];
-    if (!IsPointRecordLine(line))
-      continue;
-    qint64 number = offset + j + 1;
-    if (numbered) {
-      const qsizetype comma = line.indexOf(u',');
-      number = offset + PointNumberValue(line.left(comma));
-      line.remove(0, comma < 0 ? line.size() : comma);
+  LineBytes edited;
+  for (qsizetype j = 0; j < lines.Size(); ++j) {
+    qint64 number = 0;
+    if (lines.IsAsciiBytes(j)) {
+      const QByteArrayView line = lines.Bytes(j);
+      if (!IsPointRecordBytes(line))
+        continue;
+      number = NumberAsciiLine(line, j, numbered, offset, edited);
+      lines.SetLineBytes(j, QByteArrayView(edited.data(), edited.size()));
     } else {
-      line.prepend(u',');
+      QString line = lines.Line(j);
+      if (!IsPointRecordLine(line))
+        continue;
+      number = NumberLine(line, j, numbered, offset);
+      lines.SetLine(j, line);
     }
-    line.prepend(QString::number(number));
     negative = negative || number < 0;
   }
   if (negative)
@@ -294,7 +433,32 @@ FileResult NumberPointLines(QStringList& lines, const std::optional<QString>& ba
   return result;
 }
 
+FileResult NumberPointLines(QStringList& lines, const std::optional<QString>& base) {
+  PointFileLines own(lines);
+  FileResult result = NumberPointLines(own, base);
+  lines = own.ToStringList();
+  return result;
+}
+
 namespace {
+
+// View::trimmed; a Latin-1 view holds an ASCII line here, whose blanks
+// are the ASCII ones, trimmed without a call.
+template <class View>
+View TrimmedField(View text) {
+  if constexpr (std::is_same_v<View, QStringView>) {
+    return text.trimmed();
+  } else {
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    while (begin < end && blank(*begin))
+      ++begin;
+    while (end > begin && blank(end[-1]))
+      --end;
+    return View(begin, end - begin);
+  }
+}
 
 // The unassigned-elevation rule with its settings read once.
 struct ElevationRule {
@@ -306,37 +470,54 @@ struct ElevationRule {
     const Settings& settings = *GetSettingValues();
     return {settings.UseUnAssignedZValue != 0, settings.UnAssignedZValue, settings.ZeroZisUnAssigned != 0};
   }
-  [[nodiscard]] bool IsAssigned(QStringView text) const {
-    if (useCode && (text.contains(u"!!!") || text.startsWith(code)))
+  template <class View>
+  [[nodiscard]] bool IsAssigned(View text) const {
+    if (useCode && (text.contains(QStringView(u"!!!")) || text.startsWith(QStringView(code))))
       return false;
     double value = 0.0;
-    if (ReadNumber(text.trimmed(), value) && value >= 0.0001)
+    if (ReadNumber(TrimmedField(text), value) && value >= 0.0001)
       return true;
     return !zeroUnassigned;
   }
 };
 
 // The trimmed fields of a normalised line, as views into it.
-using LineFields = QVarLengthArray<QStringView, 8>;
-void SplitFields(const QString& line, LineFields& fields) {
+template <class View>
+using LineFieldsOf = QVarLengthArray<View, 8>;
+using LineFields = LineFieldsOf<QStringView>;
+
+template <class View>
+void SplitFields(View line, LineFieldsOf<View>& fields) {
   fields.clear();
-  for (const QStringView field : QStringView(line).tokenize(u','))
-    fields.push_back(field.trimmed());
+  const qsizetype n = line.size();
+  qsizetype start = 0;
+  for (;;) {
+    qsizetype comma = start;
+    while (comma < n && line.at(comma).unicode() != u',')
+      ++comma;
+    fields.push_back(TrimmedField(line.sliced(start, comma - start)));
+    if (comma >= n)
+      break;
+    start = comma + 1;
+  }
 }
 
-QStringView FieldAt(const LineFields& fields, int index) {
-  return index >= 0 && index < fields.size() ? fields[index] : QStringView();
+void SplitFields(const QString& line, LineFields& fields) {
+  SplitFields(QStringView(line), fields);
 }
 
-// The normalised lines of one part of the file, in pieces of UTF-8 texts
-// that their records share; a text is reserved for the lines it will hold
-// (a byte a character for ASCII) and held to an int's offsets.
+template <class View>
+View FieldAt(const LineFieldsOf<View>& fields, int index) {
+  return index >= 0 && index < fields.size() ? fields[index] : View();
+}
+
+// The normalised lines of one part of the file that cannot share the
+// file's bytes, in pieces of UTF-8 texts that their records share; a text
+// is reserved for the lines it will hold (a byte a character for ASCII) and
+// held to an int's offsets.
 class SourceText {
 public:
-  SourceText(const QStringList& lines, size_t from, size_t to) {
-    for (size_t i = from; i < to; ++i)
-      m_left += lines[qsizetype(i)].size();
-  }
+  explicit SourceText(qsizetype characters) : m_left(characters) {}
 
   PointSourceLine Add(const QString& line) {
     m_left -= line.size();
@@ -378,28 +559,88 @@ private:
   qsizetype m_left = 0;
 };
 
-// Lines [from, to) as records, line i into target[i]; the slot of a line
-// that is no record keeps line 0. An elevation that is no plain number is
-// left for the calling thread (odd lists those lines).
-void ReadRecordsOfLines(const QStringList& lines, size_t from, size_t to, const PointFileColumns& columns,
-                        double factor, int elevDecimals, const ElevationRule& rule, PointFileRecord* target,
-                        std::vector<size_t>& odd, FileResult& result) {
-  LineFields fields;
-  // Codes repeat: the points of one code share its text (the views point
-  // into the lines, which outlive the pass).
-  QHash<QStringView, QString> codes;
-  constexpr qsizetype kSharedCodes = 4096;
-  SourceText text(lines, from, to);
-  for (size_t i = from; i < to; ++i) {
-    const QString& line = lines[qsizetype(i)];
-    const QStringView trimmed = QStringView(line).trimmed();
-    if (trimmed.isEmpty() || trimmed.startsWith(u'#') || trimmed.startsWith(u';'))
-      continue;
+// The records of lines [from, to), line i into target[i]; the slot of a
+// line that is no record keeps line 0. An ASCII line in bytes is read from
+// them and its record keeps a piece of them (the same values as its text
+// would give); other lines are read as texts. An elevation that is no plain
+// number is left for the calling thread (odd lists those lines).
+class RecordReader {
+public:
+  RecordReader(const PointFileLines& lines, const PointFileColumns& columns, double factor, int elevDecimals,
+               const ElevationRule& rule, PointFileRecord* target)
+      : m_lines(lines), m_columns(columns), m_factor(factor), m_elevDecimals(elevDecimals), m_rule(rule),
+        m_target(target) {}
+
+  void Read(size_t from, size_t to, std::vector<size_t>& odd, FileResult& result) {
+    qsizetype unshared = 0;
+    for (size_t i = from; i < to; ++i) {
+      if (!SharesBytes(qsizetype(i)))
+        unshared += m_lines.PieceOf(qsizetype(i)).store == PointFileLines::Store::kText
+                        ? m_lines.Text(qsizetype(i)).size()
+                        : m_lines.PieceOf(qsizetype(i)).size;
+    }
+    SourceText text(unshared);
+    for (size_t i = from; i < to; ++i) {
+      const auto line = qsizetype(i);
+      if (SharesBytes(line)) {
+        const QByteArrayView bytes = m_lines.Bytes(line);
+        const QLatin1StringView view(bytes.data(), bytes.size());
+        if (ReadLine(i, view, m_byteCodes, odd, result))
+          m_target[i].source = SharedPiece(line);
+      } else {
+        const QString own = m_lines.Line(line);
+        if (ReadLine(i, QStringView(own), m_textCodes, odd, result))
+          m_target[i].source = text.Add(own);
+      }
+    }
+    text.Finish();
+  }
+
+private:
+  // An ASCII line whose piece an int's offsets reach.
+  bool SharesBytes(qsizetype line) const {
+    const PointFileLines::Piece& piece = m_lines.PieceOf(line);
+    return m_lines.IsAsciiBytes(line) && piece.from + piece.size <= std::numeric_limits<qint32>::max();
+  }
+
+  PointSourceLine SharedPiece(qsizetype line) {
+    const PointFileLines::Piece& piece = m_lines.PieceOf(line);
+    auto& shared = m_shared[piece.store == PointFileLines::Store::kFile ? 0 : 1];
+    if (!shared) {
+      shared = new PointSourceLine::Text;
+      shared->bytes = m_lines.BytesOf(piece.store);
+    }
+    return PointSourceLine(shared, qint32(piece.from), piece.size);
+  }
+
+  // Codes repeat: the points of one code share its text. A key views the
+  // bytes of the lines, or the text it maps to.
+  template <class View, class Codes>
+  QString CodeText(View code, Codes& codes) {
+    if (const auto found = codes.constFind(code); found != codes.cend())
+      return *found;
+    constexpr qsizetype kSharedCodes = 4096;
+    if (codes.size() >= kSharedCodes)
+      codes.clear();
+    const QString text = code.toString();
+    if constexpr (std::is_same_v<View, QStringView>)
+      codes.insert(QStringView(text), text);
+    else
+      codes.insert(code, text);
+    return text;
+  }
+
+  template <class View, class Codes>
+  bool ReadLine(size_t i, View line, Codes& codes, std::vector<size_t>& odd, FileResult& result) {
+    const View trimmed = TrimmedField(line);
+    if (trimmed.isEmpty() || trimmed.startsWith(QChar(u'#')) || trimmed.startsWith(QChar(u';')))
+      return false;
+    LineFieldsOf<View> fields;
     SplitFields(line, fields);
-    if (std::all_of(fields.begin(), fields.end(), [](QStringView f) { return f.isEmpty(); }))
-      continue;
-    const QStringView xText = FieldAt(fields, columns.x);
-    const QStringView yText = FieldAt(fields, columns.y);
+    if (std::all_of(fields.begin(), fields.end(), [](View f) { return f.isEmpty(); }))
+      return false;
+    const View xText = FieldAt(fields, m_columns.x);
+    const View yText = FieldAt(fields, m_columns.y);
     double x = 0.0;
     double y = 0.0;
     // "inf" and "nan" read as numbers but place nothing a drawing can hold.
@@ -409,44 +650,44 @@ void ReadRecordsOfLines(const QStringList& lines, size_t from, size_t to, const 
                       .arg(i + 1)
                       .arg(xText.toString(), yText.toString()),
                   -1, qint64(i));
-      continue;
+      return false;
     }
-    PointFileRecord& record = target[i];
+    PointFileRecord& record = m_target[i];
     record.line = int(i + 1);
-    record.source = text.Add(line);
-    record.elevationColumn = qint8(columns.z);
-    record.descriptionColumn = qint8(columns.description);
-    record.elevationDecimals = qint8(std::clamp(elevDecimals, 0, 8));
-    record.x = x * factor;
-    record.y = y * factor;
+    record.elevationColumn = qint8(m_columns.z);
+    record.descriptionColumn = qint8(m_columns.description);
+    record.elevationDecimals = qint8(std::clamp(m_elevDecimals, 0, 8));
+    record.x = x * m_factor;
+    record.y = y * m_factor;
     // Normalised lines that have a number start with it.
-    if (columns.number == 0)
+    if (m_columns.number == 0)
       record.SetNumberFromSource();
-    if (columns.z >= 0) {
-      const QStringView zText = FieldAt(fields, columns.z);
+    if (m_columns.z >= 0) {
+      const View zText = FieldAt(fields, m_columns.z);
       double z = 0.0;
-      if (!zText.isEmpty() && rule.IsAssigned(zText)) {
+      if (!zText.isEmpty() && m_rule.IsAssigned(zText)) {
         record.hasElevation = true;
         if (ReadNumber(zText, z))
-          record.z = z * factor;
+          record.z = z * m_factor;
         else
           odd.push_back(i);
       }
     }
-    if (columns.description >= 0) {
-      const QStringView code = FieldAt(fields, columns.description);
-      if (const auto found = codes.constFind(code); found != codes.cend()) {
-        record.description = *found;
-      } else {
-        record.description = code.toString();
-        if (codes.size() >= kSharedCodes)
-          codes.clear();
-        codes.insert(code, record.description);
-      }
-    }
+    if (m_columns.description >= 0)
+      record.description = CodeText(FieldAt(fields, m_columns.description), codes);
+    return true;
   }
-  text.Finish();
-}
+
+  const PointFileLines& m_lines;
+  const PointFileColumns& m_columns;
+  double m_factor;
+  int m_elevDecimals;
+  const ElevationRule& m_rule;
+  PointFileRecord* m_target;
+  QHash<QLatin1StringView, QString> m_byteCodes;
+  QHash<QStringView, QString> m_textCodes;
+  std::array<QExplicitlySharedDataPointer<PointSourceLine::Text>, 2> m_shared;
+};
 
 }  // namespace
 
@@ -465,23 +706,47 @@ QString PointSourceLine::ToString() const {
   return QString::fromUtf8(Bytes());
 }
 
-QString PointSourceLine::FirstField() const {
+QByteArrayView PointSourceLine::FirstFieldBytes() const {
   const QByteArrayView bytes = Bytes();
   const qsizetype comma = bytes.indexOf(',');
-  return QString::fromUtf8(comma < 0 ? bytes : bytes.first(comma)).trimmed();
+  return comma < 0 ? bytes : bytes.first(comma);
+}
+
+QString PointSourceLine::FirstField() const {
+  return QString::fromUtf8(FirstFieldBytes()).trimmed();
 }
 
 QString PointFileRecord::Number() const {
-  return m_numberFromSource ? source.FirstField() : m_number;
+  if (m_numberFromSource)
+    return source.FirstField();
+  return m_number ? m_number->text : QString();
+}
+
+QStringView PointFileRecord::NumberView(QVarLengthArray<char16_t, 32>& buffer) const {
+  if (!m_numberFromSource)
+    return m_number ? QStringView(m_number->text) : QStringView();
+  const QByteArrayView field = source.FirstFieldBytes();
+  if (std::all_of(field.begin(), field.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    // ASCII blanks are all that trimming an ASCII text takes off.
+    const QByteArrayView trimmed = field.trimmed();
+    buffer.resize(trimmed.size());
+    std::transform(trimmed.begin(), trimmed.end(), buffer.begin(), [](char c) { return char16_t(c); });
+  } else {
+    const QString text = source.FirstField();
+    buffer.resize(text.size());
+    std::copy(text.utf16(), text.utf16() + text.size(), buffer.begin());
+  }
+  return QStringView(buffer.data(), buffer.size());
 }
 
 void PointFileRecord::SetNumber(const QString& text) {
   m_numberFromSource = false;
-  m_number = text;
+  m_number = new OwnNumber;
+  m_number->text = text;
 }
 
 bool IsAssignedElevation(const QString& text) {
-  return ElevationRule::OfSettings().IsAssigned(text);
+  return ElevationRule::OfSettings().IsAssigned(QStringView(text));
 }
 
 QString PointFileRecord::ElevationText() const {
@@ -528,12 +793,12 @@ QString PointFileRecord::DescriptionCell() const {
   return cell;
 }
 
-FileResult ReadPointRecords(const QStringList& lines, int layout, int unit, int elevDecimals,
+FileResult ReadPointRecords(const PointFileLines& lines, int layout, int unit, int elevDecimals,
                             std::vector<PointFileRecord>& records) {
   const PointFileColumns& columns = ColumnsOfLayout(layout);
   const double factor = InputUnitFactor(unit);
   const ElevationRule rule = ElevationRule::OfSettings();
-  const size_t count = size_t(lines.size());
+  const size_t count = size_t(lines.Size());
   const qsizetype parts = PartsForHeavyWork(count);
   // A slot a line, filled by the parts in place and closed up after: the
   // records are never held twice.
@@ -550,7 +815,7 @@ FileResult ReadPointRecords(const QStringList& lines, int layout, int unit, int 
   ForEachPart(count, parts, [&](qsizetype part, size_t from, size_t to) {
     std::vector<size_t> ownOdd;
     FileResult ownResult;
-    ReadRecordsOfLines(lines, from, to, columns, factor, elevDecimals, rule, target, ownOdd, ownResult);
+    RecordReader(lines, columns, factor, elevDecimals, rule, target).Read(from, to, ownOdd, ownResult);
     odd[size_t(part)] = std::move(ownOdd);
     results[size_t(part)] = std::move(ownResult);
   });
@@ -571,6 +836,11 @@ FileResult ReadPointRecords(const QStringList& lines, int layout, int unit, int 
                 records.end());
   result.objects = qint64(records.size());
   return result;
+}
+
+FileResult ReadPointRecords(const QStringList& lines, int layout, int unit, int elevDecimals,
+                            std::vector<PointFileRecord>& records) {
+  return ReadPointRecords(PointFileLines(lines), layout, unit, elevDecimals, records);
 }
 
 // ---- Export

@@ -4,6 +4,7 @@
 // record, the unassigned-elevation rule, and the lines the export writes.
 #pragma once
 
+#include "survey/PointFileLines.h"
 #include "util/FileResult.h"
 
 #include <QByteArray>
@@ -13,6 +14,7 @@
 #include <QSharedData>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <optional>
 #include <vector>
@@ -57,15 +59,21 @@ struct PointFileFormat {
 // field that is not a plain number is a point number, so a file numbered
 // "A12" never loses its number column.
 [[nodiscard]] PointFileFormat ProposePointFileFormat(const QStringList& lines, int storedLayout);
+[[nodiscard]] PointFileFormat ProposePointFileFormat(const PointFileLines& lines, int storedLayout);
 
 // Reads the file's lines; an unreadable file fails with the reason.
+FileResult ReadPointFileLines(const QString& path, PointFileLines& lines);
 FileResult ReadPointFileLines(const QString& path, QStringList& lines);
 
+// The steps below change only the lines they must: a comma file of
+// numbered lines keeps its bytes as read.
 // Layouts without a number column get each line's index (from 0) in front,
 // and become layouts 3 and 4.
+void AddLineNumbers(PointFileLines& lines, PointFileFormat& format);
 void AddLineNumbers(QStringList& lines, PointFileFormat& format);
 // Runs of blanks or tabs collapse into one and the line is trimmed; then the
 // delimiter becomes a comma.
+void NormalizePointLines(PointFileLines& lines, QChar delimiter);
 void NormalizePointLines(QStringList& lines, QChar delimiter);
 // Point numbers of normalised lines. The file has them when the first field
 // of its second line (its only line) names a point, else when its last line's
@@ -75,6 +83,7 @@ void NormalizePointLines(QStringList& lines, QChar delimiter);
 // plus the base. No base (the load command's) is none at all; an empty one
 // counts as 0. Comments and blank lines keep their text. A number below 0 so
 // made is named once in the warnings.
+FileResult NumberPointLines(PointFileLines& lines, const std::optional<QString>& base);
 FileResult NumberPointLines(QStringList& lines, const std::optional<QString>& base);
 
 // The unassigned-elevation rule of the settings ("UseUnAssignedZValue",
@@ -82,8 +91,9 @@ FileResult NumberPointLines(QStringList& lines, const std::optional<QString>& ba
 [[nodiscard]] bool IsAssignedElevation(const QString& text);
 
 // A line of the file as its record keeps it: a piece of a UTF-8 text that
-// the records of one part of the file share, so a load of millions of points
-// holds about a byte a character, with no string and no allocation a line.
+// the records of one part of the file share (for an ASCII line the file's
+// own bytes), so a load of millions of points holds about a byte a
+// character, with no string and no allocation a line.
 class PointSourceLine {
 public:
   struct Text : public QSharedData {
@@ -99,6 +109,8 @@ public:
   [[nodiscard]] QString ToString() const;
   // The first field (up to the first comma), trimmed.
   [[nodiscard]] QString FirstField() const;
+  // Its UTF-8 bytes, not trimmed.
+  [[nodiscard]] QByteArrayView FirstFieldBytes() const;
 
 private:
   [[nodiscard]] QByteArrayView Bytes() const;
@@ -127,11 +139,14 @@ struct PointFileRecord {
   PointSourceLine source;  // the normalised line
 
   [[nodiscard]] QString Number() const;
+  // The same without a text made for a number of the line: a view of the
+  // record or of buffer, valid while both stay as they are.
+  [[nodiscard]] QStringView NumberView(QVarLengthArray<char16_t, 32>& buffer) const;
   void SetNumber(const QString& text);
   // The number is the line's first field (as read), not a text of its own.
   void SetNumberFromSource() {
     m_numberFromSource = true;
-    m_number = QString();
+    m_number.reset();
   }
 
   // With the label decimals when the file's elevation is a plain number, else as written.
@@ -142,15 +157,22 @@ struct PointFileRecord {
   [[nodiscard]] QString DescriptionCell() const;
 
 private:
+  // A number of its own is rare: a pointer a record, not a text.
+  struct OwnNumber : public QSharedData {
+    QString text;
+  };
   bool m_numberFromSource = false;
-  QString m_number;
+  QExplicitlySharedDataPointer<OwnNumber> m_number;
 };
 
 // Reads the normalised lines of a layout: blank lines and comments ('#' or
 // ';' first) are skipped; a line whose X or Y is not a number is left out
 // and reported with its line number; nothing else is lost. elevDecimals
 // formats the elevation text of assigned elevations. Large files are read
-// on several threads.
+// on several threads. A record of a line of the file's bytes keeps a piece
+// of them.
+FileResult ReadPointRecords(const PointFileLines& lines, int layout, int unit, int elevDecimals,
+                            std::vector<PointFileRecord>& records);
 FileResult ReadPointRecords(const QStringList& lines, int layout, int unit, int elevDecimals,
                             std::vector<PointFileRecord>& records);
 

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 namespace survey_point_values_test {
@@ -216,4 +217,48 @@ TEST(SurveyPointValues, ALoadedPointHoldsNoListAndSharesItsSettings) {
   for (int i = 0; i < list->GetSize(); ++i)
     names << list->GetAt(i)->Name();
   EXPECT_EQ(names.join(u' '), QStringLiteral("3D0 PTNUM DESC F2FFont F2FElevMarker F2FVars XBLCOLOR"));
+}
+
+// The constructor of a loaded point leaves what its setters leave, one
+// after another, on a point in the same style: for every mix of elevation,
+// number form, description and label settings.
+TEST(SurveyPointValues, ALoadedPointsConstructorLeavesWhatItsSettersLeave) {
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope(context);
+  const CPointObject style(CFPoint(), 3, 0x123456, 0);
+  const QByteArray record(288, '\x21');
+  const std::optional<double> elevations[] = {std::nullopt, 12.5, 0.0};
+  const QString numbers[] = {QString(), QStringLiteral("7"), QStringLiteral("123456789"),
+                             QStringLiteral("1234567890"), QStringLiteral("012"), QStringLiteral("A12"),
+                             QStringLiteral("-4")};
+  const QString descriptions[] = {QString(), QStringLiteral("SHOT 3")};
+  const QByteArray settings[] = {QByteArray(), record};
+  for (const auto& z : elevations) {
+    for (const QString& number : numbers) {
+      for (const QString& description : descriptions) {
+        for (const QByteArray& labelSettings : settings) {
+          SCOPED_TRACE((number + u'|' + description).toStdString() + (z ? " z" : "") +
+                       (labelSettings.isEmpty() ? "" : " settings"));
+          CPointObject made(style, 1.0, 2.0, z, number, description, labelSettings, QStringLiteral("Main"),
+                            QStringLiteral("MARK"));
+          CPointObject set(style, 1.0, 2.0, z);
+          if (!number.isEmpty())
+            set.SetPointNumber(number);
+          if (!description.isEmpty())
+            set.SetDescription(description);
+          if (!labelSettings.isEmpty())
+            set.StoreLabelSettings(true, labelSettings, QStringLiteral("Main"), QStringLiteral("MARK"));
+          EXPECT_EQ(made.HoldsCompactXData(), set.HoldsCompactXData());
+          EXPECT_EQ(made.PointNumberText(), set.PointNumberText());
+          EXPECT_EQ(made.HasLabelSettings(), set.HasLabelSettings());
+          ExpectSameAnswers(made, set);
+          EXPECT_EQ(StoredRecord(made), StoredRecord(set));
+          // Turned into the list, item for item in the same order.
+          (void)made.FindXDataMgr();
+          (void)set.FindXDataMgr();
+          EXPECT_EQ(StoredRecord(made), StoredRecord(set));
+        }
+      }
+    }
+  }
 }

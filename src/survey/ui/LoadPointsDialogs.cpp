@@ -23,6 +23,7 @@
 #include "util/CommandIds.h"
 #include "util/RegistryValues.h"
 
+#include <QAbstractListModel>
 #include <QAbstractTableModel>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -38,7 +39,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStringListModel>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -146,6 +146,29 @@ private:
   double m_factor = 1.0;
 };
 
+// The file's lines as list rows, made when shown: a file of millions of
+// lines holds no text a row.
+class PointFileLinesModel : public QAbstractListModel {
+public:
+  using QAbstractListModel::QAbstractListModel;
+  void Reset(const PointFileLines& lines) {
+    beginResetModel();
+    m_lines = lines;
+    endResetModel();
+  }
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : int(m_lines.Size());
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if ((role != Qt::DisplayRole && role != Qt::EditRole) || !index.isValid() || index.row() >= m_lines.Size())
+      return {};
+    return m_lines.Line(index.row());
+  }
+
+private:
+  PointFileLines m_lines;
+};
+
 // ---- CFormatCheckDlg
 
 CFormatCheckDlg::CFormatCheckDlg(QWidget* parent) : CDialogEx(kTemplate, parent) {
@@ -158,7 +181,7 @@ CFormatCheckDlg::CFormatCheckDlg(QWidget* parent) : CDialogEx(kTemplate, parent)
   // would hold the text twice more and a block a line, hundreds of bytes a
   // line of a file of millions.
   m_lines = new QListView(sample);
-  m_lines->setModel(new QStringListModel(m_lines));
+  m_lines->setModel(new PointFileLinesModel(m_lines));
   m_lines->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_lines->setSelectionMode(QAbstractItemView::ExtendedSelection);
   m_lines->setUniformItemSizes(true);
@@ -216,10 +239,14 @@ CFormatCheckDlg::CFormatCheckDlg(QWidget* parent) : CDialogEx(kTemplate, parent)
 CFormatCheckDlg::~CFormatCheckDlg() = default;
 
 bool CFormatCheckDlg::Ask(const QString& path, const QStringList& lines, PointFileFormat& format) {
+  return Ask(path, PointFileLines(lines), format);
+}
+
+bool CFormatCheckDlg::Ask(const QString& path, const PointFileLines& lines, PointFileFormat& format) {
   const PointFileFormat proposed = ProposePointFileFormat(lines, format.layout);
   if (auto* sample = qobject_cast<QGroupBox*>(Item(1349)))
     sample->setTitle(QStringLiteral("Sample data from < %1 >").arg(QFileInfo(path).fileName()));
-  static_cast<QStringListModel*>(m_lines->model())->setStringList(lines);
+  static_cast<PointFileLinesModel*>(m_lines->model())->Reset(lines);
   m_delimiters->button(proposed.delimiterIndex)->setChecked(true);
   m_layouts->setCurrentRow(proposed.layout);
   m_units->setCurrentIndex(format.unit);
@@ -228,7 +255,7 @@ bool CFormatCheckDlg::Ask(const QString& path, const QStringList& lines, PointFi
   m_unassignedCode->setText(settings.UnAssignedZValue);
   m_unassignedCode->setEnabled(settings.UseUnAssignedZValue != 0);
   m_zeroUnassigned->setChecked(settings.ZeroZisUnAssigned != 0);
-  const tv::CustomMessageBox box{lines.mid(0, 3).join(QStringLiteral("\r\n")),
+  const tv::CustomMessageBox box{lines.First(3).join(QStringLiteral("\r\n")),
                                  windowTitle(),
                                  MB_OK,
                                  {QStringLiteral("OK"), QStringLiteral("Cancel")},
@@ -339,7 +366,7 @@ bool CLoadPointsDlg::OpenAsciiFile() {
   setWindowTitle(QStringLiteral("Load Points <%1>").arg(QFileInfo(path).fileName()));
   m_path = path;
 
-  QStringList lines;
+  PointFileLines lines;
   FileResult result = ReadPointFileLines(path, lines);
   m_records.clear();
   if (!result.ok) {

@@ -36,6 +36,7 @@ public:
   // Proposes delimiter and layout from the lines, shows the dialog and takes
   // the choices back; false on Cancel. The unassigned-elevation switches go
   // to the settings on OK.
+  bool Ask(const QString& path, const PointFileLines& lines, PointFileFormat& format);
   bool Ask(const QString& path, const QStringList& lines, PointFileFormat& format);
 
 private:
