@@ -17,15 +17,16 @@
 
 #include <QElapsedTimer>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QTimer>
 
 namespace {
 
 // A preview chain: its last span is the rubber band.
 constexpr int kPreviewChainType = 45;
-// How often a snap search whose grid is laid on a thread of its own looks
-// whether it is done.
-constexpr int kSnapGridLookMs = 10;
+// How often a snap search that waits (for its grid's thread, or for a
+// render's slices) looks again.
+constexpr int kSnapLookAgainMs = 10;
 
 // The running command's rubber-band line: its first preview object when that
 // is a line, or the last span of a preview chain.
@@ -78,23 +79,25 @@ void CVantroView::ScheduleSnapSearchSlice() {
   if (m_snapSliceScheduled)
     return;
   m_snapSliceScheduled = true;
-  // A grid laid on its thread needs no slices: it is looked at now and then.
-  const int delayMs = m_snapSearch && m_snapSearch->IsLayingGrid() ? kSnapGridLookMs : 0;
-  QTimer::singleShot(delayMs, this, &CVantroView::OnSnapSearchSliceDue);
+  // A grid laid on its thread needs no slices, and a render's slices come
+  // first: the search looks again now and then.
+  const bool waits = IsSlicedPaintComing() || (m_snapSearch && m_snapSearch->IsLayingGrid());
+  QTimer::singleShot(waits ? kSnapLookAgainMs : 0, this, &CVantroView::OnSnapSearchSliceDue);
 }
 
 void CVantroView::OnSnapSearchSliceDue() {
   m_snapSliceScheduled = false;
   if (!m_snapSearch || !m_snapSearch->IsBuilding() || m_document == nullptr)
     return;
-  // A render's slices come first.
   if (!IsSlicedPaintComing()) {
     QElapsedTimer clock;
     clock.start();
     const qint64 budget = m_sliceBudgetNs;
     if (m_snapSearch->Prepare(SnapFrameLists(), [&] { return clock.nsecsElapsed() >= budget; }) != nullptr) {
-      // The hover waited for the search: the object under the resting cursor shows now.
-      if (m_haveCursor && isVisible() && CSnapPreviewTracker::IsAutoSnapOn())
+      // The hover waited for the search: the object under the resting
+      // cursor shows now; a held button's next move shows it then.
+      if (m_haveCursor && isVisible() && CSnapPreviewTracker::IsAutoSnapOn() &&
+          QGuiApplication::mouseButtons() == Qt::NoButton)
         RefreshCursor();
       return;
     }

@@ -143,8 +143,9 @@ bool ViewSnapSearch::BuildIsCurrent(const Build& b) const {
   m_document.GetLayerTable().GetDisplayedBits(displayed);
   const CDrawObjectArray& array = m_document.GetCurrentObjectArray();
   // The followed lists count a sync for every change the document makes.
-  return !b.changed && b.array == &array && b.generation == array.GetGeneration() && b.displayed == displayed &&
-         b.syncs == b.lists->GetSyncCount() && b.clearCount == b.lists->GetClearCount();
+  return !b.changed && b.array == &array && b.generation == array.GetGeneration() &&
+         b.displayed == displayed && b.syncs == b.lists->GetSyncCount() &&
+         b.clearCount == b.lists->GetClearCount();
 }
 
 void ViewSnapSearch::DropBuild() {

@@ -291,7 +291,9 @@ TEST_F(ViewSnapSearchTest, ABuildInSlicesEndsAsAFreshBuildOfTheDrawingAsItStands
       {"filing the lists", [](ViewSnapSearchTest&) { return true; }},
       // The lists take what was filed once it is whole; the entries are boxed next.
       {"boxing the entries",
-       [](ViewSnapSearchTest& t) { return !t.doc.lists.GetQuickList().IsEmpty() && !t.search->IsLayingGrid(); }},
+       [](ViewSnapSearchTest& t) {
+         return !t.doc.lists.GetQuickList().IsEmpty() && !t.search->IsLayingGrid();
+       }},
       {"laying the grid", [](ViewSnapSearchTest& t) { return t.search->IsLayingGrid(); }},
   };
   struct Change {
@@ -316,25 +318,30 @@ TEST_F(ViewSnapSearchTest, ABuildInSlicesEndsAsAFreshBuildOfTheDrawingAsItStands
   };
   for (const Step& step : steps) {
     for (const Change& change : changes) {
-      const std::string name = std::string(change.name) + " while " + step.name;
-      SCOPED_TRACE(name);
-      // A search new to the lists, which are emptied, builds them again.
-      search = std::make_unique<ViewSnapSearch>(doc);
-      search->SetSlicing(1, 50);
-      doc.lists.ClearFlashList();
-      ASSERT_EQ(nullptr, search->Prepare(&doc.lists, onePiece));
-      while (!step.reached(*this)) {
-        ASSERT_TRUE(search->IsBuilding());
+      for (const bool asked : {false, true}) {
+        // A pick asks Update meanwhile, which finishes the build at once.
+        const std::string name =
+            std::string(change.name) + " while " + step.name + (asked ? ", then a pick" : ", then slices");
+        SCOPED_TRACE(name);
+        // A search new to the lists, which are emptied, builds them again.
+        search = std::make_unique<ViewSnapSearch>(doc);
+        search->SetSlicing(1, 50);
+        doc.lists.ClearFlashList();
         ASSERT_EQ(nullptr, search->Prepare(&doc.lists, onePiece));
+        while (!step.reached(*this)) {
+          ASSERT_TRUE(search->IsBuilding());
+          ASSERT_EQ(nullptr, search->Prepare(&doc.lists, onePiece));
+        }
+        change.make(*this);
+        // The grid's thread is waited for by asking until the search is whole.
+        while (!asked && search->Prepare(&doc.lists, onePiece) == nullptr)
+          ASSERT_TRUE(search->IsBuilding());
+        ExpectAsFresh(name);
+        EXPECT_FALSE(search->IsBuilding());
+        doc.GetLayerTable().SetDisplayed(0, true);
+        if (HasFatalFailure())
+          return;
       }
-      change.make(*this);
-      // The grid's thread is waited for by asking until the search is whole.
-      while (search->Prepare(&doc.lists, onePiece) == nullptr)
-        ASSERT_TRUE(search->IsBuilding());
-      ExpectAsFresh(name);
-      doc.GetLayerTable().SetDisplayed(0, true);
-      if (HasFatalFailure())
-        return;
     }
   }
 }
