@@ -18,8 +18,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <random>
+#include <thread>
 #include <unordered_set>
 
 namespace {
@@ -152,6 +155,53 @@ void BM_SnapFirstUpdate(benchmark::State& state) {
   context.context.SetCurrentDocument(nullptr);
 }
 BENCHMARK(BM_SnapFirstUpdate)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// The same first update in the hover's slices of 5 ms, the grid laid on its
+// thread: the whole time, and the longest slice (what a key typed meanwhile
+// waits for at most).
+void BM_SnapFirstUpdateInSlices(benchmark::State& state) {
+  SnapBenchContext context;
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("plan.zqd"));
+  {
+    CVantroDoc saved;
+    context.context.SetCurrentDocument(&saved);
+    LoadPlan(saved);
+    if (!saved.SaveNativeDrawing(path, false, 11).ok)
+      state.SkipWithError("the plan was not saved");
+  }
+  constexpr qint64 kBudgetNs = 5'000'000;
+  double longestMs = 0.0;
+  double slices = 0.0;
+  for (auto _ : state) {
+    FrameLikeDocument doc;
+    context.context.SetCurrentDocument(&doc);
+    if (!doc.LoadNativeDrawing(path).ok) {
+      state.SkipWithError("the plan was not loaded");
+      break;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    ViewSnapSearch search(doc);
+    const CDrawObjectPtrArray* list = nullptr;
+    while (list == nullptr) {
+      QElapsedTimer slice;
+      slice.start();
+      list = search.Prepare(&doc.lists, [&] { return slice.nsecsElapsed() >= kBudgetNs; });
+      longestMs = std::max(longestMs, double(slice.nsecsElapsed()) / 1e6);
+      slices += 1.0;
+      // The view looks now and then while the grid is laid on its thread.
+      if (list == nullptr && search.IsLayingGrid())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    benchmark::DoNotOptimize(list->GetSize());
+    state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+  }
+  state.counters["longest_slice_ms"] = longestMs;
+  state.counters["slices"] = benchmark::Counter(slices, benchmark::Counter::kAvgIterations);
+  context.context.SetCurrentDocument(nullptr);
+}
+BENCHMARK(BM_SnapFirstUpdateInSlices)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // The yardstick: one query answered by measuring every line.
 void BM_SnapFullScanOneQuery(benchmark::State& state) {

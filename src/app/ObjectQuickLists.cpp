@@ -131,16 +131,24 @@ void ObjectQuickLists::UpdateQuickList(bool force) {
   const qsizetype room = objects.GetSize() + objects.GetSize() / 8 + 1024;
   m_quickList.Reserve(room);
   m_drawOrderLists[0].Reserve(room);
+  Classify(0, objects.GetSize(), m_quickList, m_drawOrderLists);
+}
+
+void ObjectQuickLists::Classify(qsizetype first, qsizetype last, CDrawObjectPtrArray& quick,
+                                std::array<CDrawObjectPtrArray, kDrawOrderListCount>& lists) const {
+  const CDrawObjectArray& objects = m_document->GetCurrentObjectArray();
   // Where each object goes: its list, kHidden or kHere (looked at on this
   // thread after the others, in order).
   constexpr qint8 kHidden = -1;
   constexpr qint8 kHere = -2;
-  const qsizetype count = objects.GetSize();
+  const qsizetype count = last - first;
+  if (count <= 0)
+    return;
   const std::unique_ptr<qint8[]> where(new qint8[size_t(count)]);
   ForEachPart(size_t(count), PartsForCount(size_t(count)), [&](qsizetype /*part*/, size_t from, size_t to) {
     // Through locals: a byte stored through a shared capture could be any
     // of them, and reloading them per object would stall the other threads.
-    const auto* const all = std::to_address(objects.begin());
+    const auto* const all = std::to_address(objects.begin()) + first;
     qint8* const out = where.get();
     for (size_t i = from; i < to; ++i) {
       CDrawObject* object = std::to_address(all[i]);
@@ -153,13 +161,47 @@ void ObjectQuickLists::UpdateQuickList(bool force) {
     }
   });
   for (qsizetype i = 0; i < count; ++i) {
-    CDrawObject* object = objects.GetAt(i);
+    CDrawObject* object = objects.GetAt(first + i);
     int list = where[size_t(i)];
     if (list == kHere)
       list = IsVisible(object) ? ListOf(*object) : kHidden;
-    if (list != kHidden)
-      AddToList(list, object);
+    if (list == kHidden)
+      continue;
+    if (list == 0)
+      quick.Add(object);
+    lists[size_t(list)].Add(object);
   }
+}
+
+void ObjectQuickLists::BeginRefill(Refill& refill) const {
+  refill = Refill{};
+  if (!m_document)
+    return;
+  const CDrawObjectArray& objects = m_document->GetCurrentObjectArray();
+  refill.objects = &objects;
+  refill.generation = objects.GetGeneration();
+  refill.clearCount = m_clearCount;
+  const qsizetype room = objects.GetSize() + objects.GetSize() / 8 + 1024;
+  refill.quick.Reserve(room);
+  refill.lists[0].Reserve(room);
+}
+
+bool ObjectQuickLists::FillPiece(Refill& refill, qsizetype most) const {
+  if (!m_document || refill.objects == nullptr)
+    return true;
+  const qsizetype last = std::min(refill.objects->GetSize(), refill.next + std::max<qsizetype>(most, 0));
+  Classify(refill.next, last, refill.quick, refill.lists);
+  refill.next = last;
+  return last == refill.objects->GetSize();
+}
+
+void ObjectQuickLists::TakeRefill(Refill& refill) {
+  QuickListLog log;
+  ClearFlashList();
+  InvalidateViewportContents();
+  m_quickList = std::move(refill.quick);
+  m_drawOrderLists = std::move(refill.lists);
+  refill = Refill{};
 }
 
 void ObjectQuickLists::AppendToQuickLists(const CDrawObjectPtrArray& objects) {

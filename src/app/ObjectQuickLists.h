@@ -6,6 +6,7 @@
 #include "entities/DrawObjectArray.h"
 
 #include <array>
+#include <cstdint>
 #include <unordered_map>
 
 class CDrawObject;
@@ -34,6 +35,25 @@ public:
   // Refills the lists from the current layout (objects not erased and on a
   // displayed layer) when the quick list is empty or when forced.
   void UpdateQuickList(bool force);
+  // A refill from the current layout made a piece at a time, so that a
+  // large layout's need not hold the caller: the lists keep what they hold
+  // until TakeRefill gives them what it filed. The layout must not change
+  // in between; the caller compares the array, its generation and the
+  // lists' clear count with those noted here, and hears the drawing's changes.
+  struct Refill {
+    const CDrawObjectArray* objects = nullptr;
+    std::uint64_t generation = 0;  // the array's when the refill began
+    quint64 clearCount = 0;        // the lists' when the refill began
+    qsizetype next = 0;            // the next object to file
+    CDrawObjectPtrArray quick;
+    std::array<CDrawObjectPtrArray, kDrawOrderListCount> lists;
+  };
+  void BeginRefill(Refill& refill) const;
+  // Files up to most of the objects not yet filed; true once all are.
+  bool FillPiece(Refill& refill, qsizetype most) const;
+  // The lists take what a whole refill filed, as UpdateQuickList(true) would.
+  void TakeRefill(Refill& refill);
+
   // Files the visible objects of the array; nothing while the quick list is
   // empty, since the next rebuild takes them in.
   void AppendToQuickLists(const CDrawObjectPtrArray& objects);
@@ -91,6 +111,10 @@ protected:
 private:
   // list 0: the quick list and list 0; else that draw-order list.
   void AddToList(int list, CDrawObject* object);
+  // Files the visible objects of the current layout from first to last
+  // (not included) in quick and lists, in order.
+  void Classify(qsizetype first, qsizetype last, CDrawObjectPtrArray& quick,
+                std::array<CDrawObjectPtrArray, kDrawOrderListCount>& lists) const;
 
   CVantroDoc* m_document = nullptr;
   CDrawObjectPtrArray m_quickList;

@@ -470,6 +470,11 @@ public:
   void OnSnapHoverTimer();
   // Makes this view the one the snaps deliver to.
   void MakeActiveSnapView();
+  // The search the hover and picks ask, made when first wanted.
+  ViewSnapSearch& GetSnapSearch();
+  // A large layout's search is being built, a slice at a time; the hover
+  // waits for it, a pick finishes it.
+  [[nodiscard]] bool IsSnapSearchBuilding() const { return m_snapSearch && m_snapSearch->IsBuilding(); }
   // The candidates whose glyphs are on the picture now.
   [[nodiscard]] const std::vector<CSnapPoint>& GetShownSnaps() const { return m_shownSnaps; }
 
@@ -818,6 +823,11 @@ private:
   // Finds the object under the point; true when its candidates are to win
   // over grid snap for this move.
   bool UpdateSnapHover(const CFPoint& point);
+  // The frame's quick lists when the frame shows this view's document.
+  ObjectQuickLists* SnapFrameLists();
+  // One slice of the snap search's build; the hover follows once it is whole.
+  void ScheduleSnapSearchSlice();
+  void OnSnapSearchSliceDue();
   // Erases the glyphs drawn last and draws those at the marker point.
   void UpdateSnapPreview(DeviceContext& dc);
   void EraseSnapPreview(DeviceContext& dc);
@@ -965,6 +975,7 @@ private:
   std::unique_ptr<CSnapPreviewTracker> m_snapTracker;
   const CDrawObject* m_lastPointedPick = nullptr;
   std::unique_ptr<ViewSnapSearch> m_snapSearch;  // made on the first hover
+  bool m_snapSliceScheduled = false;
   bool m_snapReferenceFromRubber = false;         // the tracker's reference point is the rubber band's start
   std::vector<CSnapPoint> m_shownSnaps;
   int m_shownNearest = -1;

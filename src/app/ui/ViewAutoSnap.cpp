@@ -15,12 +15,18 @@
 #include "platform/DeviceContext.h"
 #include "util/EntityTypeCodes.h"
 
+#include <QElapsedTimer>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QTimer>
 
 namespace {
 
 // A preview chain: its last span is the rubber band.
 constexpr int kPreviewChainType = 45;
+// How often a snap search that waits (for its grid's thread, or for a
+// render's slices) looks again.
+constexpr int kSnapLookAgainMs = 10;
 
 // The running command's rubber-band line: its first preview object when that
 // is a line, or the last span of a preview chain.
@@ -58,6 +64,47 @@ void CVantroView::focusInEvent(QFocusEvent* event) {
   MakeActiveSnapView();
 }
 
+ViewSnapSearch& CVantroView::GetSnapSearch() {
+  if (!m_snapSearch)
+    m_snapSearch = std::make_unique<ViewSnapSearch>(*m_document);
+  return *m_snapSearch;
+}
+
+ObjectQuickLists* CVantroView::SnapFrameLists() {
+  CMainFrame* frame = GetMainFrame();
+  return frame && &frame->Document() == m_document ? &frame->QuickLists() : nullptr;
+}
+
+void CVantroView::ScheduleSnapSearchSlice() {
+  if (m_snapSliceScheduled)
+    return;
+  m_snapSliceScheduled = true;
+  // A grid laid on its thread needs no slices, and a render's slices come
+  // first: the search looks again now and then.
+  const bool waits = IsSlicedPaintComing() || (m_snapSearch && m_snapSearch->IsLayingGrid());
+  QTimer::singleShot(waits ? kSnapLookAgainMs : 0, this, &CVantroView::OnSnapSearchSliceDue);
+}
+
+void CVantroView::OnSnapSearchSliceDue() {
+  m_snapSliceScheduled = false;
+  if (!m_snapSearch || !m_snapSearch->IsBuilding() || m_document == nullptr)
+    return;
+  if (!IsSlicedPaintComing()) {
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 budget = m_sliceBudgetNs;
+    if (m_snapSearch->Prepare(SnapFrameLists(), [&] { return clock.nsecsElapsed() >= budget; }) != nullptr) {
+      // The hover waited for the search: the object under the resting
+      // cursor shows now; a held button's next move shows it then.
+      if (m_haveCursor && isVisible() && CSnapPreviewTracker::IsAutoSnapOn() &&
+          QGuiApplication::mouseButtons() == Qt::NoButton)
+        RefreshCursor();
+      return;
+    }
+  }
+  ScheduleSnapSearchSlice();
+}
+
 bool CVantroView::UpdateSnapHover(const CFPoint& point) {
   CSnapPreviewTracker& tracker = *m_snapTracker;
   tracker.SetView(&m_world);
@@ -69,13 +116,19 @@ bool CVantroView::UpdateSnapHover(const CFPoint& point) {
   // The candidates of the last move decide: a newly found object shows its
   // points first and takes over from the grid on the next move.
   const bool hadCandidates = !tracker.GetCandidates().empty();
-  // The frame's quick list when the frame shows this view's document.
-  CMainFrame* frame = GetMainFrame();
-  ObjectQuickLists* frameLists = frame && &frame->Document() == m_document ? &frame->QuickLists() : nullptr;
-  if (!m_snapSearch)
-    m_snapSearch = std::make_unique<ViewSnapSearch>(*m_document);
-  const CDrawObjectPtrArray& list = m_snapSearch->Update(frameLists);
-  return tracker.ScanForObjects(list, point, &m_snapSearch->GetIndex()) && hadCandidates;
+  // A large layout's search is built in slices, so that keys typed
+  // meanwhile are answered; the hover shows nothing until it is whole.
+  QElapsedTimer clock;
+  clock.start();
+  const qint64 budget = m_sliceBudgetNs;
+  const CDrawObjectPtrArray* list =
+      GetSnapSearch().Prepare(SnapFrameLists(), [&] { return clock.nsecsElapsed() >= budget; });
+  if (list == nullptr) {
+    tracker.DropObjects();
+    ScheduleSnapSearchSlice();
+    return false;
+  }
+  return tracker.ScanForObjects(*list, point, &m_snapSearch->GetIndex()) && hadCandidates;
 }
 
 void CVantroView::OnSnapHoverTimer() {
@@ -155,6 +208,12 @@ bool CVantroView::PickAutoSnap(const CFPoint& click, Point3D& snapped) {
     return false;
   if (!CSnapPreviewTracker::IsAutoSnapOn() && !tracker.HasStickyPoints() && !tracker.HasOffsetNodes())
     return false;
+  // The hover waited for the search's build: the pick finishes it and
+  // finds what the hover would have shown.
+  if (IsSnapSearchBuilding() && CSnapPreviewTracker::IsAutoSnapOn()) {
+    m_snapSearch->Update(SnapFrameLists());
+    RefreshCursor();
+  }
   const CConfiguration& c = *GetConfiguration();
   // With ortho holding the cross, the pick is where the cross stands.
   const CFPoint at = c.OrthoMode != 0 && !CMouseInfo::IsCursorFree() ? m_mouseInfo.GetRawPoint() : click;

@@ -1,7 +1,9 @@
 // Keeping the auto-snap search in step: the followed lists hear each change
 // of the drawing and the grid with them; the own lists follow the undo
 // level, the layout, its object count and the shown layers, and the grid is
-// built again over them.
+// built again over them. A large layout's lists and grid are built in
+// slices on this thread, the grid's cells on a thread of their own; any
+// change heard meanwhile starts the build again.
 #include "app/ui/ViewSnapSearch.h"
 
 #include "app/CVantroDoc.h"
@@ -12,6 +14,8 @@
 #include "entities/DrawObjectArray.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -25,12 +29,37 @@ const SnapObjectIndex::Filter kAnswerAll;
 
 }  // namespace
 
+// What a sliced build has done so far, and the state of the drawing it
+// was begun for: anything else found later starts it again.
+struct ViewSnapSearch::Build {
+  ObjectQuickLists* lists = nullptr;
+  bool refilling = false;
+  ObjectQuickLists::Refill refill;
+  // Boxed here a piece a slice, then its grid laid by the thread.
+  std::unique_ptr<SnapObjectIndex> index;
+  bool boxing = false;
+  std::atomic<bool> laid{false};
+  std::jthread grid;
+  const CDrawObjectArray* array = nullptr;
+  std::uint64_t generation = 0;
+  LayerBits displayed{};
+  quint64 syncs = 0;
+  quint64 clearCount = 0;
+  bool changed = false;  // a change was heard since the build began
+
+  ~Build() {
+    if (grid.joinable())
+      grid.join();
+  }
+};
+
 ViewSnapSearch::ViewSnapSearch(CVantroDoc& document)
     : m_document(document), m_index(std::make_unique<SnapObjectIndex>()) {
   m_document.AddChangeListener(this);
 }
 
 ViewSnapSearch::~ViewSnapSearch() {
+  m_build.reset();
   m_document.RemoveChangeListener(this);
   Follow(nullptr);
 }
@@ -48,7 +77,7 @@ void ViewSnapSearch::Follow(ObjectQuickLists* lists) {
   }
 }
 
-const CDrawObjectPtrArray& ViewSnapSearch::Update(ObjectQuickLists* frameLists) {
+ObjectQuickLists& ViewSnapSearch::ListsFor(ObjectQuickLists* frameLists) {
   // Lists another search follows are its own business: this one keeps its own.
   if (frameLists != nullptr && frameLists->IsFollowed() && frameLists != m_followed)
     frameLists = nullptr;
@@ -58,15 +87,123 @@ const CDrawObjectPtrArray& ViewSnapSearch::Update(ObjectQuickLists* frameLists) 
       m_ownLists->SetDocument(&m_document);
     }
   }
-  Follow(frameLists);
+  // A build for the other lists is given up before they stop being followed.
   ObjectQuickLists& lists = frameLists != nullptr ? *frameLists : *m_ownLists;
-  const bool listsChanged = &lists != m_lists;
-  KeepListsInStep(lists);
-  KeepIndexInStep(lists, listsChanged);
-  return lists.GetQuickList();
+  if (m_build && m_build->lists != &lists)
+    DropBuild();
+  Follow(frameLists);
+  return lists;
 }
 
-void ViewSnapSearch::KeepListsInStep(ObjectQuickLists& lists) {
+const CDrawObjectPtrArray& ViewSnapSearch::Update(ObjectQuickLists* frameLists) {
+  return *Prepare(frameLists, {});
+}
+
+const CDrawObjectPtrArray* ViewSnapSearch::Prepare(ObjectQuickLists* frameLists, const TimeUp& timeUp) {
+  ObjectQuickLists& lists = ListsFor(frameLists);
+  const bool sliced = timeUp && m_document.GetCurrentObjectArray().GetSize() >= m_slicedFrom;
+  // A build begun again after a change goes round once more.
+  for (;;) {
+    if (m_build && ContinueBuild(timeUp) == Step::kUnderWay)
+      return nullptr;
+    const bool listsChanged = &lists != m_lists;
+    KeepListsInStep(lists, sliced);
+    if (m_build)
+      continue;
+    KeepIndexInStep(lists, listsChanged, sliced);
+    if (m_build)
+      continue;
+    return &lists.GetQuickList();
+  }
+}
+
+bool ViewSnapSearch::IsLayingGrid() const {
+  return m_build && m_build->grid.joinable();
+}
+
+void ViewSnapSearch::StartBuild(ObjectQuickLists& lists, bool refill) {
+  m_build = std::make_unique<Build>();
+  Build& b = *m_build;
+  b.lists = &lists;
+  b.array = &m_document.GetCurrentObjectArray();
+  b.generation = b.array->GetGeneration();
+  m_document.GetLayerTable().GetDisplayedBits(b.displayed);
+  b.syncs = lists.GetSyncCount();
+  b.clearCount = lists.GetClearCount();
+  b.refilling = refill;
+  if (refill)
+    lists.BeginRefill(b.refill);
+  // The stale grid is not asked until the new one is laid.
+  m_index->Clear();
+  m_indexBuilt = false;
+}
+
+bool ViewSnapSearch::BuildIsCurrent(const Build& b) const {
+  LayerBits displayed;
+  m_document.GetLayerTable().GetDisplayedBits(displayed);
+  const CDrawObjectArray& array = m_document.GetCurrentObjectArray();
+  // The followed lists count a sync for every change the document makes.
+  return !b.changed && b.array == &array && b.generation == array.GetGeneration() &&
+         b.displayed == displayed && b.syncs == b.lists->GetSyncCount() &&
+         b.clearCount == b.lists->GetClearCount();
+}
+
+void ViewSnapSearch::DropBuild() {
+  m_build.reset();
+  // What the lists hold is not known to be the layout's: they are emptied
+  // and built again.
+  m_lists = nullptr;
+  m_indexBuilt = false;
+}
+
+ViewSnapSearch::Step ViewSnapSearch::ContinueBuild(const TimeUp& timeUp) {
+  Build& b = *m_build;
+  // The grid's thread reads only the index; a change meanwhile is seen once it is done.
+  if (b.grid.joinable() && !b.laid.load(std::memory_order_acquire) && timeUp)
+    return Step::kUnderWay;
+  if (!BuildIsCurrent(b)) {
+    DropBuild();
+    return Step::kAgain;
+  }
+  ObjectQuickLists& lists = *b.lists;
+  if (b.refilling) {
+    while (!lists.FillPiece(b.refill, m_piece)) {
+      if (timeUp && timeUp())
+        return Step::kUnderWay;
+    }
+    lists.TakeRefill(b.refill);
+    b.refilling = false;
+    b.clearCount = lists.GetClearCount();
+    m_rebuiltOnce = true;
+    m_rebuiltAt = lists.GetClearCount();
+    b.index = std::make_unique<SnapObjectIndex>();
+    b.index->BeginBuild(lists.GetQuickList());
+    b.boxing = true;
+    if (timeUp && timeUp())
+      return Step::kUnderWay;
+  }
+  if (b.boxing) {
+    while (!b.index->BoxPiece(lists.GetQuickList(), kAnswerAll, m_piece)) {
+      if (timeUp && timeUp())
+        return Step::kUnderWay;
+    }
+    b.boxing = false;
+    b.grid = std::jthread([&b] {
+      b.index->FinishBuild();
+      b.laid.store(true, std::memory_order_release);
+    });
+    if (timeUp)
+      return Step::kUnderWay;
+  }
+  b.grid.join();
+  m_index = std::move(b.index);
+  m_indexBuilt = true;
+  m_indexClearCount = lists.GetClearCount();
+  m_build.reset();
+  return Step::kDone;
+}
+
+void ViewSnapSearch::KeepListsInStep(ObjectQuickLists& lists, bool sliced) {
   const CDrawObjectArray& array = m_document.GetCurrentObjectArray();
   LayerBits displayed;
   m_document.GetLayerTable().GetDisplayedBits(displayed);
@@ -99,16 +236,27 @@ void ViewSnapSearch::KeepListsInStep(ObjectQuickLists& lists) {
   // Emptied lists are refilled once; a drawing with nothing shown is not
   // walked again on every move.
   if (lists.GetQuickList().IsEmpty() && (!m_rebuiltOnce || lists.GetClearCount() != m_rebuiltAt)) {
+    if (sliced) {
+      StartBuild(lists, true);
+      return;
+    }
     lists.UpdateQuickList(false);
     m_rebuiltOnce = true;
     m_rebuiltAt = lists.GetClearCount();
   }
 }
 
-void ViewSnapSearch::KeepIndexInStep(const ObjectQuickLists& lists, bool listsChanged) {
+void ViewSnapSearch::KeepIndexInStep(ObjectQuickLists& lists, bool listsChanged, bool sliced) {
   const CDrawObjectPtrArray& quick = lists.GetQuickList();
   if (!m_indexBuilt || listsChanged || lists.GetClearCount() != m_indexClearCount ||
       quick.GetSize() < m_index->GetSeenCount()) {
+    if (sliced) {
+      StartBuild(lists, false);
+      m_build->index = std::make_unique<SnapObjectIndex>();
+      m_build->index->BeginBuild(quick);
+      m_build->boxing = true;
+      return;
+    }
     m_index->Build(quick, kAnswerAll);
     m_indexBuilt = true;
     m_indexClearCount = lists.GetClearCount();
@@ -118,6 +266,11 @@ void ViewSnapSearch::KeepIndexInStep(const ObjectQuickLists& lists, bool listsCh
 }
 
 void ViewSnapSearch::OnDrawingChanged(const DrawingChange& change) {
+  // A build under way is begun again for the changed drawing.
+  if (m_build) {
+    m_build->changed = true;
+    return;
+  }
   if (m_followed == nullptr || m_followed != m_lists)
     return;
   ObjectQuickLists& lists = *m_followed;

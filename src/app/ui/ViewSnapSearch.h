@@ -1,7 +1,9 @@
 // ViewSnapSearch: the displayed objects a view's auto-snap searches. They are
 // the frame's quick list (the view's own lists where no frame holds its
 // document), kept in step with the drawing, with a grid index over it so that
-// a mouse move tests only the objects near the cursor.
+// a mouse move tests only the objects near the cursor. Over a large layout
+// the lists and the index can be built a slice at a time (Prepare), so that
+// the event loop answers input meanwhile.
 #pragma once
 
 #include "app/DrawingChange.h"
@@ -9,6 +11,7 @@
 
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 
 class CDrawObjectArray;
@@ -19,6 +22,10 @@ class SnapObjectIndex;
 
 class ViewSnapSearch : public DrawingChangeListener {
 public:
+  static constexpr qsizetype kSlicedFrom = 100000;
+  // Some milliseconds of filing or boxing.
+  static constexpr qsizetype kPiece = 65536;
+
   explicit ViewSnapSearch(CVantroDoc& document);
   ~ViewSnapSearch() override;
   ViewSnapSearch(const ViewSnapSearch&) = delete;
@@ -29,7 +36,25 @@ public:
   // those the document syncs (CVantroDoc::SyncQuickList) on every change;
   // they follow the drawing's change notifications entry by entry, while
   // the own lists are built again whenever the drawing changed.
+  // A build under way is finished first, waiting for its grid if need be.
   const CDrawObjectPtrArray& Update(ObjectQuickLists* frameLists);
+  // The same for one slice: answers the quick list once the search is in
+  // step, or null while a build of a large layout (from SetSlicing's count
+  // of objects) is under way, to be taken on by the next call. timeUp says
+  // when the slice is over; the grid is laid on a thread of its own
+  // meanwhile, needing no slices.
+  using TimeUp = std::function<bool()>;
+  const CDrawObjectPtrArray* Prepare(ObjectQuickLists* frameLists, const TimeUp& timeUp);
+  [[nodiscard]] bool IsBuilding() const { return m_build != nullptr; }
+  // A build whose entries are all boxed: its grid is laid, or was, on the
+  // thread, and the next call takes it.
+  [[nodiscard]] bool IsLayingGrid() const;
+  // Layouts of from objects or more are built in slices, piece objects or
+  // entries at a time.
+  void SetSlicing(qsizetype from, qsizetype piece) {
+    m_slicedFrom = from;
+    m_piece = piece;
+  }
   // The index over the quick list that Update answered last.
   [[nodiscard]] const SnapObjectIndex& GetIndex() const { return *m_index; }
   // The lists Update kept in step last (their draw-order lists too).
@@ -40,8 +65,15 @@ public:
   void OnDrawingChanged(const DrawingChange& change) override;
 
 private:
-  void KeepListsInStep(ObjectQuickLists& lists);
-  void KeepIndexInStep(const ObjectQuickLists& lists, bool listsChanged);
+  struct Build;
+  enum class Step { kUnderWay, kDone, kAgain };
+  ObjectQuickLists& ListsFor(ObjectQuickLists* frameLists);
+  void KeepListsInStep(ObjectQuickLists& lists, bool sliced);
+  void KeepIndexInStep(ObjectQuickLists& lists, bool listsChanged, bool sliced);
+  void StartBuild(ObjectQuickLists& lists, bool refill);
+  Step ContinueBuild(const TimeUp& timeUp);
+  [[nodiscard]] bool BuildIsCurrent(const Build& build) const;
+  void DropBuild();
   bool ApplyChange(const DrawingChange& change);
   void Follow(ObjectQuickLists* lists);
 
@@ -61,4 +93,7 @@ private:
   // change was applied.
   ObjectQuickLists* m_followed = nullptr;
   quint64 m_syncsSeen = 0;
+  qsizetype m_slicedFrom = kSlicedFrom;
+  qsizetype m_piece = kPiece;
+  std::unique_ptr<Build> m_build;  // the sliced build under way
 };

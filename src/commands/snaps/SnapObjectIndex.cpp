@@ -161,26 +161,39 @@ void SnapObjectIndex::File(const CDrawObjectPtrArray& list, qsizetype index, con
 }
 
 void SnapObjectIndex::Build(const CDrawObjectPtrArray& list, const Filter& filter) {
+  BeginBuild(list);
+  BoxPiece(list, filter, list.GetSize());
+  FinishBuild();
+}
+
+void SnapObjectIndex::BeginBuild(const CDrawObjectPtrArray& list) {
   Clear();
   const qsizetype count = list.GetSize();
   // Room for the entries that come before the next grid build; box k is
   // the entry at k until the dead ones are dropped.
   m_boxes.reserve(size_t(count) + std::max(kMostRecent, size_t(count) / 8) + 1);
   m_boxes.resize(size_t(count));
+}
+
+bool SnapObjectIndex::BoxPiece(const CDrawObjectPtrArray& list, const Filter& filter, qsizetype most) {
+  const size_t first = size_t(m_seen);
+  const size_t last = std::min(m_boxes.size(), first + size_t(std::max<qsizetype>(most, 0)));
   // The first build over a large drawing is what a user waits for: lines,
   // points, curves and circles, bounded by their vertices alone, are boxed
   // on several threads; the other kinds after them, here.
-  const qsizetype parts = PartsForCount(size_t(count));
+  const qsizetype parts = PartsForCount(last - first);
   std::vector<PartFound> found(static_cast<size_t>(parts));
-  ForEachPart(size_t(count), parts, [&](qsizetype part, size_t from, size_t to) {
+  ForEachPart(last - first, parts, [&](qsizetype part, size_t from, size_t to) {
     // Everything the loop touches is read into locals first and its
     // findings kept here until the end: the captures lie beside the first
     // thread's stack, and touching them per entry would stall the others.
     Box* const boxes = m_boxes.data();
     CDrawObject* const* const objects = list.Objects().data();
     const Filter own = filter;
+    const size_t begin = first + from;
+    const size_t end = first + to;
     PartFound mine;
-    for (size_t i = from; i < to; ++i) {
+    for (size_t i = begin; i < end; ++i) {
       Box& b = boxes[i];
       b.index = -1;
       CDrawObject* object = objects[i];
@@ -203,7 +216,6 @@ void SnapObjectIndex::Build(const CDrawObjectPtrArray& list, const Filter& filte
     }
     found[size_t(part)] = std::move(mine);
   });
-  m_removed = 0;
   for (const PartFound& part : found) {
     m_removed += part.unboxed;
     m_unbounded.insert(m_unbounded.end(), part.unbounded.begin(), part.unbounded.end());
@@ -220,7 +232,11 @@ void SnapObjectIndex::Build(const CDrawObjectPtrArray& list, const Filter& filte
       }
     }
   }
-  m_seen = count;
+  m_seen = qsizetype(last);
+  return last == m_boxes.size();
+}
+
+void SnapObjectIndex::FinishBuild() {
   BuildGrid();
 }
 

@@ -28,6 +28,15 @@ public:
 
   // Files every entry of the list.
   void Build(const CDrawObjectPtrArray& list, const Filter& filter);
+  // The same build a piece at a time, so that a large list's build need
+  // not hold the caller: BeginBuild empties the index for the list, each
+  // BoxPiece boxes up to most of the entries not yet boxed (true once all
+  // are), and FinishBuild lays the grid over the boxes. The list must not
+  // change in between. FinishBuild reads nothing but the index, so it may
+  // run on another thread while nothing else touches the index.
+  void BeginBuild(const CDrawObjectPtrArray& list);
+  bool BoxPiece(const CDrawObjectPtrArray& list, const Filter& filter, qsizetype most);
+  void FinishBuild();
   // Files the entries the list gained since the last build or append.
   void Append(const CDrawObjectPtrArray& list, const Filter& filter);
   // Files the entry at index, one the list gained or got back.

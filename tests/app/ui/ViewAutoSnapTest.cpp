@@ -1,6 +1,10 @@
 // Auto-snap and the object snaps through the drawing view: hover glyphs, the
 // pick that lands on a candidate, grid snap giving way, and the release of a
-// snap's click leaving its lock for the press that delivers it.
+// snap's click leaving its lock for the press that delivers it. A large
+// drawing's search is built in slices: keys are answered meanwhile, and the
+// hover and a click find what they would have found at once.
+#include "ViewTestSupport.h"
+
 #include "app/ui/CVantroView.h"
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
@@ -8,11 +12,15 @@
 #include "commands/snaps/CSnapNearLineCommand.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
 #include "config/Settings.h"
+#include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "support/ProgramHarness.h"
 #include "util/CommandIds.h"
 
 #include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QTest>
 
 #include <memory>
 #include <vector>
@@ -206,6 +214,53 @@ TEST_F(ViewAutoSnapTest, TheRestTickWaitsWhileALargePictureIsAskedForAndRendersI
   view.OnSnapHoverTimer();
   EXPECT_EQ(added, tracker.GetHoveredSource());
   m_h.PressEscape();
+}
+
+TEST_F(ViewAutoSnapTest, ALargeDrawingsSearchIsBuiltInSlicesWhileKeysAreAnsweredAndFindsWhatItWouldAtOnce) {
+  // Far from the window: the hover and the click find the fixture's lines.
+  for (int i = 0; i < 400; ++i)
+    m_h.Objects().Add(std::make_unique<CLine>(CFPoint(1000 + i, 1000), CFPoint(1000 + i, 1001)));
+  CDrawObject* horizontal = m_h.Objects()[0];
+  CVantroView& view = m_h.View();
+  // An object a piece and a piece a slice: many more slices than the few
+  // event passes of a move run.
+  view.GetSnapSearch().SetSlicing(1, 1);
+  view.SetSliceBudget(0);
+  CSnapPreviewTracker& tracker = view.GetSnapTracker();
+  m_h.MoveTo(CFPoint(9.9, 5.08));
+  ASSERT_TRUE(view.IsSnapSearchBuilding());
+  EXPECT_EQ(nullptr, tracker.GetHoveredSource());
+  int keys = 0;
+  int keysWhileBuilding = 0;
+  KeyPressWatch watch;
+  watch.seen = [&] {
+    ++keys;
+    keysWhileBuilding += view.IsSnapSearchBuilding() ? 1 : 0;
+  };
+  view.installEventFilter(&watch);
+  QCoreApplication::postEvent(&view, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+  ASSERT_TRUE(m_h.ProcessEventsUntil([&] { return keys == 1; }));
+  view.removeEventFilter(&watch);
+  EXPECT_EQ(1, keysWhileBuilding);
+  // Once whole, the line under the resting cursor shows its points.
+  ASSERT_TRUE(m_h.ProcessEventsUntil([&] { return !view.IsSnapSearchBuilding(); }));
+  EXPECT_EQ(horizontal, tracker.GetHoveredSource());
+  EXPECT_FALSE(view.GetShownSnaps().empty());
+  m_h.PressEscape();
+
+  // Another layer hidden: the search is built again, and a click meanwhile
+  // lands on the line's end as it would once the search is whole.
+  m_h.TypeCommand(QStringLiteral("AK"));
+  m_h.Document().GetLayerTable().SetDisplayed(7, false);
+  m_h.MoveTo(CFPoint(9.9, 5.1));
+  ASSERT_TRUE(view.IsSnapSearchBuilding());
+  const POINT at = view.WorldToClient(CFPoint(9.92, 5.1));
+  QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+  m_h.ProcessEvents();
+  m_h.PressEscape();
+  ASSERT_EQ(1u, m_picked.size());
+  EXPECT_EQ(10.0, m_picked[0].x);
+  EXPECT_EQ(5.0, m_picked[0].y);
 }
 
 TEST_F(ViewAutoSnapTest, AHoveredObjectStaysThroughARestOfTheUnmovedCursor) {

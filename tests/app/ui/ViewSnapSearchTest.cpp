@@ -2,7 +2,9 @@
 // every add, erase, change, undo and redo the followed quick list holds the
 // objects a fresh build holds, in its order, and the grid answers what a grid
 // built afresh answers, without the lists being emptied; what cannot be
-// placed (draw orders, changes without a notification) is built again.
+// placed (draw orders, changes without a notification) is built again. A
+// build in slices ends as a fresh build of the drawing as it then stands,
+// whatever changed at any of its steps.
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "app/ObjectQuickLists.h"
@@ -275,6 +277,72 @@ TEST_F(ViewSnapSearchTest, WhatCannotBePlacedIsBuiltAgain) {
     doc.UndoLastLevel(false);
     ExpectAsFresh(std::string(c.name) + ", then an erase undone");
     EXPECT_EQ(rebuilt, doc.lists.GetClearCount()) << c.name;
+  }
+}
+
+TEST_F(ViewSnapSearchTest, ABuildInSlicesEndsAsAFreshBuildOfTheDrawingAsItStandsWhateverChangedMeanwhile) {
+  Add(600);
+  const ViewSnapSearch::TimeUp onePiece = [] { return true; };
+  struct Step {
+    const char* name;
+    std::function<bool(ViewSnapSearchTest&)> reached;
+  };
+  const Step steps[] = {
+      {"filing the lists", [](ViewSnapSearchTest&) { return true; }},
+      // The lists take what was filed once it is whole; the entries are boxed next.
+      {"boxing the entries",
+       [](ViewSnapSearchTest& t) {
+         return !t.doc.lists.GetQuickList().IsEmpty() && !t.search->IsLayingGrid();
+       }},
+      {"laying the grid", [](ViewSnapSearchTest& t) { return t.search->IsLayingGrid(); }},
+  };
+  struct Change {
+    const char* name;
+    std::function<void(ViewSnapSearchTest&)> make;
+  };
+  const Change changes[] = {
+      {"nothing", [](ViewSnapSearchTest&) {}},
+      {"an erase", [](ViewSnapSearchTest& t) { t.Erase(6); }},
+      {"an add", [](ViewSnapSearchTest& t) { t.Add(7); }},
+      {"a change undone",
+       [](ViewSnapSearchTest& t) {
+         t.Change(5);
+         t.Erase(3);
+         t.doc.UndoLastLevel(false);
+       }},
+      {"a layer hidden", [](ViewSnapSearchTest& t) { t.doc.GetLayerTable().SetDisplayed(0, false); }},
+      {"an object added without a notification",
+       [](ViewSnapSearchTest& t) { DocumentTestAccess::Objects(t.doc).Add(t.RandomObject()); }},
+      // Among those filed first: what was filed must not be read again.
+      {"an object deleted for good", [](ViewSnapSearchTest& t) { t.RemoveForGood(t.LiveObjects().front()); }},
+  };
+  for (const Step& step : steps) {
+    for (const Change& change : changes) {
+      for (const bool asked : {false, true}) {
+        // A pick asks Update meanwhile, which finishes the build at once.
+        const std::string name =
+            std::string(change.name) + " while " + step.name + (asked ? ", then a pick" : ", then slices");
+        SCOPED_TRACE(name);
+        // A search new to the lists, which are emptied, builds them again.
+        search = std::make_unique<ViewSnapSearch>(doc);
+        search->SetSlicing(1, 50);
+        doc.lists.ClearFlashList();
+        ASSERT_EQ(nullptr, search->Prepare(&doc.lists, onePiece));
+        while (!step.reached(*this)) {
+          ASSERT_TRUE(search->IsBuilding());
+          ASSERT_EQ(nullptr, search->Prepare(&doc.lists, onePiece));
+        }
+        change.make(*this);
+        // The grid's thread is waited for by asking until the search is whole.
+        while (!asked && search->Prepare(&doc.lists, onePiece) == nullptr)
+          ASSERT_TRUE(search->IsBuilding());
+        ExpectAsFresh(name);
+        EXPECT_FALSE(search->IsBuilding());
+        doc.GetLayerTable().SetDisplayed(0, true);
+        if (HasFatalFailure())
+          return;
+      }
+    }
   }
 }
 
