@@ -136,7 +136,7 @@ const char* const kAwkwardLines[] = {
     "6,5006,2006,5'6\",TREE",
     "7,5007,2007,!!!,UNASSIGNED",
     "8,5008,2008,-99999,CODE",
-    "9,\xA0" "5009,2009,1,NBSP",
+    "9,\2405009,2009,1,NBSP",  // octal: a hex escape would swallow the digits
     "10,5010,2010,1,CAF\xC9 \x80",
     "11,inf,2011,1,INF",
     "12,5012,nan,1,NAN",
