@@ -103,6 +103,19 @@ QString ReadRecord(CArchive& list, qint32 size, CDrawObject* object) {
   return problem;
 }
 
+// ReadRecord for a record of a kind read alone: one in the common form is
+// read straight from its bytes, any other through an archive of its own.
+QString ReadAloneRecord(QByteArrayView record, CDrawObject& object) {
+  try {
+    if (object.ReadPlainBaseRecord(record))
+      return {};
+  } catch (const std::exception& e) {
+    return ExceptionText(e);
+  }
+  CArchive bytes(record);
+  return ReadRecord(bytes, qint32(record.size()), &object);
+}
+
 // The first faults in full, the rest counted.
 class FaultLog {
 public:
@@ -545,8 +558,7 @@ private:
       if (!object)
         object = CreateDrawObject(record.Type());
       object->SetFileVersion(m_fileVersion);
-      CArchive bytes(QByteArrayView(record.Bytes(m_list), record.size));
-      QString problem = ReadRecord(bytes, record.size, object.get());
+      QString problem = ReadAloneRecord(QByteArrayView(record.Bytes(m_list), record.size), *object);
       const bool later = lookups.TakeDeferred();
       if (!problem.isEmpty()) {
         result.problems.emplace_back(slot, std::move(problem));
