@@ -336,7 +336,8 @@ struct ScannedRecord {
 };
 static_assert(sizeof(ScannedRecord) == 16);
 // On large pages: a million-line load took about a tenth less CPU with the
-// records, the objects' slots and the drawing's array on them.
+// records on them. The objects' slots become the drawing's array, on the
+// usual pages as every object array.
 using ScannedRecords = std::vector<ScannedRecord, LargeBlockAllocator<ScannedRecord>>;
 
 // What became of a scanned record on a helper thread.
@@ -444,7 +445,7 @@ public:
         m_capacity(capacity),
         m_fileVersion(fileVersion),
         m_lookups(lookups),
-        m_objects(capacity, nullptr),
+        m_objects(capacity),
         m_states(capacity, ScannedState::readLater),
         m_reasons(capacity, 0),
         m_chunks((capacity + kParallelChunk - 1) / kParallelChunk, ScannedChunkResult{{}, layers}) {}
@@ -454,8 +455,6 @@ public:
     m_stop = true;
     EndWalk(m_records.size());
     JoinHelpers();
-    for (CDrawObject* object : m_objects)
-      delete object;
   }
   ScannedListReader(const ScannedListReader&) = delete;
   ScannedListReader& operator=(const ScannedListReader&) = delete;
@@ -481,7 +480,7 @@ public:
     if (!IsReadAlone(type))
       return;
     const MadeForReading forReading;
-    m_objects[slot] = CreateDrawObject(type).release();
+    m_objects[slot] = CreateDrawObject(type);
   }
   // The walk has appended this many records.
   void Publish(size_t walked) {
@@ -504,7 +503,9 @@ public:
 
   [[nodiscard]] ScannedState State(size_t slot) const { return m_states[slot]; }
   [[nodiscard]] int DropReasonOf(size_t slot) const { return m_reasons[slot]; }
-  std::unique_ptr<CDrawObject> Take(size_t slot) { return std::unique_ptr<CDrawObject>(std::exchange(m_objects[slot], nullptr)); }
+  std::unique_ptr<CDrawObject> Take(size_t slot) { return std::move(m_objects[slot]); }
+  // Each record's object, null where there is none (yet); after Finish.
+  std::vector<std::unique_ptr<CDrawObject>>& Slots() { return m_objects; }
   std::vector<ScannedChunkResult>& Chunks() { return m_chunks; }
 
 private:
@@ -554,7 +555,7 @@ private:
       const ScannedRecord& record = m_records[slot];
       if (!IsReadAlone(record.Type()))
         continue;
-      std::unique_ptr<CDrawObject> object(std::exchange(m_objects[slot], nullptr));
+      std::unique_ptr<CDrawObject> object = std::move(m_objects[slot]);
       if (!object)
         object = CreateDrawObject(record.Type());
       object->SetFileVersion(m_fileVersion);
@@ -566,7 +567,7 @@ private:
         continue;
       }
       if (later) {
-        m_objects[slot] = object.release();
+        m_objects[slot] = std::move(object);
         m_states[slot] = ScannedState::reconcileLater;
         continue;
       }
@@ -575,7 +576,7 @@ private:
         m_states[slot] = ScannedState::dropped;
         continue;
       }
-      m_objects[slot] = object.release();
+      m_objects[slot] = std::move(object);
       // A move to layer 999 takes that layer's name as the table has it by then.
       if (LayerLimitRule::Moves(*m_objects[slot])) {
         m_states[slot] = ScannedState::moveLater;
@@ -591,7 +592,9 @@ private:
   const size_t m_capacity;
   const int m_fileVersion;
   SharedNameLookups& m_lookups;
-  std::vector<CDrawObject*, LargeBlockAllocator<CDrawObject*>> m_objects;
+  // The array's own kind of list: the objects kept move down over the
+  // slots of those left out, and an empty array then takes the list whole.
+  std::vector<std::unique_ptr<CDrawObject>> m_objects;
   std::vector<ScannedState> m_states;
   std::vector<quint8> m_reasons;
   std::vector<ScannedChunkResult> m_chunks;
@@ -615,10 +618,11 @@ void StartListNameLookups(DrawObjectDocument* document, std::optional<SharedName
 }
 
 // One record of the list read on this thread: a fault, a dropped object or
-// an object for the array. Answers whether an object was read.
+// an object handed to keep. Answers whether an object was read.
+template <class Keep>
 bool TakeReadRecord(std::unique_ptr<CDrawObject> object, const QString& problem, qint64 index, int type,
                     qint64 recordOffset, FaultLog& faults, DroppedRecords& dropped, LayerLimitRule& layers,
-                    CDrawObjectArray& target) {
+                    Keep&& keep) {
   if (!object) {
     faults.Add(index, type, recordOffset, QStringLiteral("no object class for type %1").arg(type));
     return false;
@@ -632,7 +636,7 @@ bool TakeReadRecord(std::unique_ptr<CDrawObject> object, const QString& problem,
     return true;
   }
   layers.Apply(*object);
-  target.Add(std::move(object));
+  keep(std::move(object));
   return true;
 }
 
@@ -644,9 +648,20 @@ void ReadScannedRecords(ScannedListReader& reader, const char* list, const Scann
   reader.EndWalk(records.size());
   reader.Finish();
   std::vector<ScannedChunkResult>& chunks = reader.Chunks();
-  target.Reserve(target.GetSize() + qsizetype(records.size()));
+  // The objects kept move down over the slots before them that hold none:
+  // those before kept hold the objects taken, in the list's order, and the
+  // rest up to the record taken are empty. They reach the array at once,
+  // also when a record raises.
+  std::vector<std::unique_ptr<CDrawObject>>& objects = reader.Slots();
+  size_t kept = 0;
+  const auto keep = [&objects, &kept](std::unique_ptr<CDrawObject> object) { objects[kept++] = std::move(object); };
+  const auto handOver = [&objects, &kept, &target] {
+    objects.resize(kept);
+    target.TakeAll(objects);
+  };
   constexpr int kProgressStep = 4096;
   int steps = 0;
+  try {
   for (size_t chunk = 0; chunk < chunks.size(); ++chunk) {
     ScannedChunkResult& result = chunks[chunk];
     layers.Merge(result.layers);
@@ -657,7 +672,7 @@ void ReadScannedRecords(ScannedListReader& reader, const char* list, const Scann
       bool read = true;
       switch (reader.State(slot)) {
       case ScannedState::kept:
-        target.Add(reader.Take(slot));
+        keep(reader.Take(slot));
         break;
       case ScannedState::dropped:
         dropped.Add(DroppedRecords::Reason(reader.DropReasonOf(slot)));
@@ -670,14 +685,14 @@ void ReadScannedRecords(ScannedListReader& reader, const char* list, const Scann
       case ScannedState::moveLater: {
         std::unique_ptr<CDrawObject> object = reader.Take(slot);
         layers.Apply(*object);
-        target.Add(std::move(object));
+        keep(std::move(object));
         break;
       }
       case ScannedState::reconcileLater: {
         std::unique_ptr<CDrawObject> object = reader.Take(slot);
         object->ReconcileReadNames();
         TakeReadRecord(std::move(object), QString(), record.index, record.Type(), record.Offset(), faults, dropped,
-                       layers, target);
+                       layers, keep);
         break;
       }
       case ScannedState::readLater: {
@@ -689,7 +704,7 @@ void ReadScannedRecords(ScannedListReader& reader, const char* list, const Scann
           text = ReadRecord(bytes, record.size, object.get());
         }
         read = TakeReadRecord(std::move(object), text, record.index, record.Type(), record.Offset(), faults, dropped,
-                              layers, target);
+                              layers, keep);
         break;
       }
       }
@@ -699,6 +714,11 @@ void ReadScannedRecords(ScannedListReader& reader, const char* list, const Scann
       }
     }
   }
+  } catch (...) {
+    handOver();
+    throw;
+  }
+  handOver();
   if (progress && steps > 0)
     progress->StepLoadProgress(steps, count);
 }
@@ -798,7 +818,7 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
       const QString problem = ReadRecord(ar, size, object.get());
       offset += size;
       const bool read = TakeReadRecord(std::move(object), problem, i, type, recordOffset, faults, dropped, layers,
-                                       target);
+                                       [&target](std::unique_ptr<CDrawObject> kept) { target.Add(std::move(kept)); });
       if (read && document && outermost)
         document->StepLoadProgress(1, count);
     }
