@@ -14,6 +14,7 @@
 #include "platform/RuntimeClass.h"
 #include "util/EntityTypeCodes.h"
 #include "util/ParallelParts.h"
+#include "util/PrefaultPages.h"
 
 #include <QBuffer>
 #include <QByteArrayView>
@@ -445,10 +446,14 @@ public:
         m_capacity(capacity),
         m_fileVersion(fileVersion),
         m_lookups(lookups),
-        m_objects(capacity),
         m_states(capacity, ScannedState::readLater),
         m_reasons(capacity, 0),
-        m_chunks((capacity + kParallelChunk - 1) / kParallelChunk, ScannedChunkResult{{}, layers}) {}
+        m_chunks((capacity + kParallelChunk - 1) / kParallelChunk, ScannedChunkResult{{}, layers}) {
+    // Fresh room faulted in on several threads before one thread fills it.
+    m_objects.reserve(capacity);
+    PrefaultPages(m_objects.data(), capacity * sizeof(std::unique_ptr<CDrawObject>));
+    m_objects.resize(capacity);
+  }
 
   // Never leaves a helper waiting or running.
   ~ScannedListReader() {
@@ -762,6 +767,7 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
       StartListNameLookups(document, lookups);
     if (lookups) {
       scanned.reserve(size_t(count));
+      PrefaultPages(scanned.data(), size_t(count) * sizeof(ScannedRecord));
       reader.emplace(listStart, scanned, size_t(count), fileVersion, layers, *lookups);
       reader->StartHelpers();
     }
