@@ -19,6 +19,7 @@
 #include "util/InternTable.h"
 #include "util/ObjectTypeNames.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -144,6 +145,11 @@ public:
   // before, then reconciles the layer and linetype names with it. Damaged
   // input raises CArchiveException or CInvalidArgException.
   void Serialize(CArchive& ar) override;
+  // Reading only, for a kind stored as the base record alone: reads a record
+  // in its common form (names of fewer than 255 bytes, no extended data) from
+  // its own bytes, as Serialize reads it, when it fills them exactly; false,
+  // with the object untouched, for any other, which Serialize reads.
+  bool ReadPlainBaseRecord(QByteArrayView record);
 
   // Draws the geometry; the base keeps the paint warning "%d DrawIt Not
   // Implemented - Please Fix" (display/PaintWarnings).
@@ -844,6 +850,8 @@ protected:
   CDrawObject(LikeObject, const CDrawObject& like);
   // Reads the base record; the reconciliation follows in Serialize.
   void ReadBaseRecord(CArchive& ar);
+  // What Serialize does once the base record is read: the document, the names.
+  void FinishBaseRead();
   void WriteBaseRecord(CArchive& ar);
   // Reconciles layer and linetype names after a record was read.
   void ReconcileAfterRead();

@@ -121,6 +121,12 @@ void CDrawObjectArray::TakeAll(CDrawObjectArray& other) {
 
 void CDrawObjectArray::TakeAll(std::vector<std::unique_ptr<CDrawObject>>& objects) {
   Touch();
+  // An empty array takes the list's room, as from another array.
+  if (m_objects.empty()) {
+    m_objects.swap(objects);
+    objects.clear();
+    return;
+  }
   m_objects.insert(m_objects.end(), std::make_move_iterator(objects.begin()), std::make_move_iterator(objects.end()));
   objects.clear();
 }

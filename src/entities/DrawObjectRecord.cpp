@@ -11,6 +11,7 @@
 #include "util/EntityTypeCodes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -62,6 +63,31 @@ InternedString ReadName(CArchive& ar) {
   return InternedString(text);
 }
 
+// A scalar of a record's bytes, as the archive reads it.
+template <class T>
+T StoredScalar(const char* at) {
+  unsigned char bytes[sizeof(T)];
+  std::memcpy(bytes, at, sizeof(T));
+  if constexpr (std::endian::native == std::endian::big)
+    std::reverse(bytes, bytes + sizeof(T));
+  T value;
+  std::memcpy(&value, bytes, sizeof(T));
+  return value;
+}
+
+// A one-byte length and that many bytes before end, as the archive's short
+// string; false for the longer or wide forms.
+bool TakeShortString(const char*& at, const char* end, QByteArrayView& bytes) {
+  if (end - at < 1)
+    return false;
+  const qsizetype length = quint8(*at);
+  if (length == 0xFF || end - at - 1 < length)
+    return false;
+  bytes = QByteArrayView(at + 1, length);
+  at += 1 + length;
+  return true;
+}
+
 }  // namespace
 
 void SetThreadReadNameLookups(ReadNameLookups* lookups) { t_readNameLookups = lookups; }
@@ -72,6 +98,10 @@ void CDrawObject::Serialize(CArchive& ar) {
     return;
   }
   ReadBaseRecord(ar);
+  FinishBaseRead();
+}
+
+void CDrawObject::FinishBaseRead() {
   if (!m_document)
     m_document = GetDrawObjectContext().GetCurrentDocument();
   if (ReadNameLookups* lookups = t_readNameLookups) {
@@ -80,6 +110,50 @@ void CDrawObject::Serialize(CArchive& ar) {
     return;
   }
   ReconcileAfterRead();
+}
+
+bool CDrawObject::ReadPlainBaseRecord(QByteArrayView record) {
+  // Layer, colour, width, linetype, the stored value, record version and int.
+  constexpr qsizetype kFixedSize = 4 * 4 + 8 + 2 * 4;
+  const char* const begin = record.data();
+  const char* const end = begin + record.size();
+  if (record.size() < kFixedSize)
+    return false;
+  const char* at = begin + kFixedSize;
+  QByteArrayView layerName;
+  QByteArrayView lineTypeName;
+  if (!TakeShortString(at, end, layerName) || !TakeShortString(at, end, lineTypeName) || end - at < 4)
+    return false;
+  const qint32 count = StoredScalar<qint32>(at);
+  at += 4;
+  // The vertices, a reserved int32 and, from version 4, the extended-data flag.
+  const bool withXDataFlag = m_fileVersion >= kFirstVersionWithXData;
+  const qint64 tail = withXDataFlag ? 8 : 4;
+  if (count < 0 || qint64(end - at) != qint64(count) * qint64(kVertexSize) + tail)
+    return false;
+  const char* const vertices = at;
+  if (withXDataFlag && StoredScalar<qint32>(end - 4) != 0)
+    return false;
+
+  SetStoredValue(StoredScalar<double>(begin + 16));
+  m_layer = StoredScalar<qint32>(begin);
+  m_color = COLORREF(quint32(StoredScalar<qint32>(begin + 4)));
+  m_colorIndex = -1;
+  m_width = StoredScalar<qint32>(begin + 8);
+  m_lineType = StoredScalar<qint32>(begin + 12);
+  SetRecordVersion(StoredScalar<qint32>(begin + 24));
+  SetStoredInt(StoredScalar<qint32>(begin + 28));
+  m_layerName = t_recentNames.Find(layerName);
+  m_lineTypeName = t_recentNames.Find(lineTypeName);
+  m_vertices.clear();
+  m_vertices.reserve(size_t(count));
+  for (qint32 i = 0; i < count; ++i) {
+    const char* vertex = vertices + qsizetype(i) * qsizetype(kVertexSize);
+    m_vertices.push_back(CFPoint(StoredScalar<double>(vertex), StoredScalar<double>(vertex + 8)));
+  }
+  InvalidateExtents();
+  FinishBaseRead();
+  return true;
 }
 
 void CDrawObject::WriteBaseRecord(CArchive& ar) {

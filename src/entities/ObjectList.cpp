@@ -14,6 +14,7 @@
 #include "platform/RuntimeClass.h"
 #include "util/EntityTypeCodes.h"
 #include "util/ParallelParts.h"
+#include "util/PrefaultPages.h"
 
 #include <QBuffer>
 #include <QByteArrayView>
@@ -101,6 +102,19 @@ QString ReadRecord(CArchive& list, qint32 size, CDrawObject* object) {
   if (object && problem.isEmpty() && read != size)
     problem = QStringLiteral("the record read %1 of its %2 bytes").arg(read).arg(size);
   return problem;
+}
+
+// ReadRecord for a record of a kind read alone: one in the common form is
+// read straight from its bytes, any other through an archive of its own.
+QString ReadAloneRecord(QByteArrayView record, CDrawObject& object) {
+  try {
+    if (object.ReadPlainBaseRecord(record))
+      return {};
+  } catch (const std::exception& e) {
+    return ExceptionText(e);
+  }
+  CArchive bytes(record);
+  return ReadRecord(bytes, qint32(record.size()), &object);
 }
 
 // The first faults in full, the rest counted.
@@ -323,7 +337,8 @@ struct ScannedRecord {
 };
 static_assert(sizeof(ScannedRecord) == 16);
 // On large pages: a million-line load took about a tenth less CPU with the
-// records, the objects' slots and the drawing's array on them.
+// records on them. The objects' slots become the drawing's array, on the
+// usual pages as every object array.
 using ScannedRecords = std::vector<ScannedRecord, LargeBlockAllocator<ScannedRecord>>;
 
 // What became of a scanned record on a helper thread.
@@ -431,18 +446,20 @@ public:
         m_capacity(capacity),
         m_fileVersion(fileVersion),
         m_lookups(lookups),
-        m_objects(capacity, nullptr),
         m_states(capacity, ScannedState::readLater),
         m_reasons(capacity, 0),
-        m_chunks((capacity + kParallelChunk - 1) / kParallelChunk, ScannedChunkResult{{}, layers}) {}
+        m_chunks((capacity + kParallelChunk - 1) / kParallelChunk, ScannedChunkResult{{}, layers}) {
+    // Fresh room faulted in on several threads before one thread fills it.
+    m_objects.reserve(capacity);
+    PrefaultPages(m_objects.data(), capacity * sizeof(std::unique_ptr<CDrawObject>));
+    m_objects.resize(capacity);
+  }
 
   // Never leaves a helper waiting or running.
   ~ScannedListReader() {
     m_stop = true;
     EndWalk(m_records.size());
     JoinHelpers();
-    for (CDrawObject* object : m_objects)
-      delete object;
   }
   ScannedListReader(const ScannedListReader&) = delete;
   ScannedListReader& operator=(const ScannedListReader&) = delete;
@@ -468,7 +485,7 @@ public:
     if (!IsReadAlone(type))
       return;
     const MadeForReading forReading;
-    m_objects[slot] = CreateDrawObject(type).release();
+    m_objects[slot] = CreateDrawObject(type);
   }
   // The walk has appended this many records.
   void Publish(size_t walked) {
@@ -491,7 +508,9 @@ public:
 
   [[nodiscard]] ScannedState State(size_t slot) const { return m_states[slot]; }
   [[nodiscard]] int DropReasonOf(size_t slot) const { return m_reasons[slot]; }
-  std::unique_ptr<CDrawObject> Take(size_t slot) { return std::unique_ptr<CDrawObject>(std::exchange(m_objects[slot], nullptr)); }
+  std::unique_ptr<CDrawObject> Take(size_t slot) { return std::move(m_objects[slot]); }
+  // Each record's object, null where there is none (yet); after Finish.
+  std::vector<std::unique_ptr<CDrawObject>>& Slots() { return m_objects; }
   std::vector<ScannedChunkResult>& Chunks() { return m_chunks; }
 
 private:
@@ -541,12 +560,11 @@ private:
       const ScannedRecord& record = m_records[slot];
       if (!IsReadAlone(record.Type()))
         continue;
-      std::unique_ptr<CDrawObject> object(std::exchange(m_objects[slot], nullptr));
+      std::unique_ptr<CDrawObject> object = std::move(m_objects[slot]);
       if (!object)
         object = CreateDrawObject(record.Type());
       object->SetFileVersion(m_fileVersion);
-      CArchive bytes(QByteArrayView(record.Bytes(m_list), record.size));
-      QString problem = ReadRecord(bytes, record.size, object.get());
+      QString problem = ReadAloneRecord(QByteArrayView(record.Bytes(m_list), record.size), *object);
       const bool later = lookups.TakeDeferred();
       if (!problem.isEmpty()) {
         result.problems.emplace_back(slot, std::move(problem));
@@ -554,7 +572,7 @@ private:
         continue;
       }
       if (later) {
-        m_objects[slot] = object.release();
+        m_objects[slot] = std::move(object);
         m_states[slot] = ScannedState::reconcileLater;
         continue;
       }
@@ -563,7 +581,7 @@ private:
         m_states[slot] = ScannedState::dropped;
         continue;
       }
-      m_objects[slot] = object.release();
+      m_objects[slot] = std::move(object);
       // A move to layer 999 takes that layer's name as the table has it by then.
       if (LayerLimitRule::Moves(*m_objects[slot])) {
         m_states[slot] = ScannedState::moveLater;
@@ -579,7 +597,9 @@ private:
   const size_t m_capacity;
   const int m_fileVersion;
   SharedNameLookups& m_lookups;
-  std::vector<CDrawObject*, LargeBlockAllocator<CDrawObject*>> m_objects;
+  // The array's own kind of list: the objects kept move down over the
+  // slots of those left out, and an empty array then takes the list whole.
+  std::vector<std::unique_ptr<CDrawObject>> m_objects;
   std::vector<ScannedState> m_states;
   std::vector<quint8> m_reasons;
   std::vector<ScannedChunkResult> m_chunks;
@@ -603,10 +623,11 @@ void StartListNameLookups(DrawObjectDocument* document, std::optional<SharedName
 }
 
 // One record of the list read on this thread: a fault, a dropped object or
-// an object for the array. Answers whether an object was read.
+// an object handed to keep. Answers whether an object was read.
+template <class Keep>
 bool TakeReadRecord(std::unique_ptr<CDrawObject> object, const QString& problem, qint64 index, int type,
                     qint64 recordOffset, FaultLog& faults, DroppedRecords& dropped, LayerLimitRule& layers,
-                    CDrawObjectArray& target) {
+                    Keep&& keep) {
   if (!object) {
     faults.Add(index, type, recordOffset, QStringLiteral("no object class for type %1").arg(type));
     return false;
@@ -620,7 +641,7 @@ bool TakeReadRecord(std::unique_ptr<CDrawObject> object, const QString& problem,
     return true;
   }
   layers.Apply(*object);
-  target.Add(std::move(object));
+  keep(std::move(object));
   return true;
 }
 
@@ -632,9 +653,20 @@ void ReadScannedRecords(ScannedListReader& reader, const char* list, const Scann
   reader.EndWalk(records.size());
   reader.Finish();
   std::vector<ScannedChunkResult>& chunks = reader.Chunks();
-  target.Reserve(target.GetSize() + qsizetype(records.size()));
+  // The objects kept move down over the slots before them that hold none:
+  // those before kept hold the objects taken, in the list's order, and the
+  // rest up to the record taken are empty. They reach the array at once,
+  // also when a record raises.
+  std::vector<std::unique_ptr<CDrawObject>>& objects = reader.Slots();
+  size_t kept = 0;
+  const auto keep = [&objects, &kept](std::unique_ptr<CDrawObject> object) { objects[kept++] = std::move(object); };
+  const auto handOver = [&objects, &kept, &target] {
+    objects.resize(kept);
+    target.TakeAll(objects);
+  };
   constexpr int kProgressStep = 4096;
   int steps = 0;
+  try {
   for (size_t chunk = 0; chunk < chunks.size(); ++chunk) {
     ScannedChunkResult& result = chunks[chunk];
     layers.Merge(result.layers);
@@ -645,7 +677,7 @@ void ReadScannedRecords(ScannedListReader& reader, const char* list, const Scann
       bool read = true;
       switch (reader.State(slot)) {
       case ScannedState::kept:
-        target.Add(reader.Take(slot));
+        keep(reader.Take(slot));
         break;
       case ScannedState::dropped:
         dropped.Add(DroppedRecords::Reason(reader.DropReasonOf(slot)));
@@ -658,14 +690,14 @@ void ReadScannedRecords(ScannedListReader& reader, const char* list, const Scann
       case ScannedState::moveLater: {
         std::unique_ptr<CDrawObject> object = reader.Take(slot);
         layers.Apply(*object);
-        target.Add(std::move(object));
+        keep(std::move(object));
         break;
       }
       case ScannedState::reconcileLater: {
         std::unique_ptr<CDrawObject> object = reader.Take(slot);
         object->ReconcileReadNames();
         TakeReadRecord(std::move(object), QString(), record.index, record.Type(), record.Offset(), faults, dropped,
-                       layers, target);
+                       layers, keep);
         break;
       }
       case ScannedState::readLater: {
@@ -677,7 +709,7 @@ void ReadScannedRecords(ScannedListReader& reader, const char* list, const Scann
           text = ReadRecord(bytes, record.size, object.get());
         }
         read = TakeReadRecord(std::move(object), text, record.index, record.Type(), record.Offset(), faults, dropped,
-                              layers, target);
+                              layers, keep);
         break;
       }
       }
@@ -687,6 +719,11 @@ void ReadScannedRecords(ScannedListReader& reader, const char* list, const Scann
       }
     }
   }
+  } catch (...) {
+    handOver();
+    throw;
+  }
+  handOver();
   if (progress && steps > 0)
     progress->StepLoadProgress(steps, count);
 }
@@ -730,6 +767,7 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
       StartListNameLookups(document, lookups);
     if (lookups) {
       scanned.reserve(size_t(count));
+      PrefaultPages(scanned.data(), size_t(count) * sizeof(ScannedRecord));
       reader.emplace(listStart, scanned, size_t(count), fileVersion, layers, *lookups);
       reader->StartHelpers();
     }
@@ -786,7 +824,7 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
       const QString problem = ReadRecord(ar, size, object.get());
       offset += size;
       const bool read = TakeReadRecord(std::move(object), problem, i, type, recordOffset, faults, dropped, layers,
-                                       target);
+                                       [&target](std::unique_ptr<CDrawObject> kept) { target.Add(std::move(kept)); });
       if (read && document && outermost)
         document->StepLoadProgress(1, count);
     }

@@ -2,6 +2,8 @@
 // objects are made.
 #include "util/LargeBlocks.h"
 
+#include "util/PrefaultPages.h"
+
 #include <cstdint>
 #include <new>
 
@@ -111,6 +113,9 @@ void HeapOnLargePages::Follow() {
   auto* top = static_cast<char*>(sbrk(0));
   if (m_advised && top > m_advised) {
     AdviseHugePages(m_advised, top - m_advised);
+    // The step's pages fault in on several threads now instead of one
+    // at a time as the objects are made on the thread that makes them.
+    PrefaultPages(m_advised, std::size_t(top - m_advised));
     m_advised = top;
   }
 #endif

@@ -116,6 +116,27 @@ TEST_F(DrawObjectArrayUtilities, TakeAllMovesArraysAndListsToTheEndInOrder) {
   EXPECT_TRUE(owned.IsEmpty());
   ASSERT_EQ(empty.GetSize(), qsizetype(expected.size()) + 1);
   EXPECT_EQ(empty[empty.GetSize() - 1]->Vertex(0).x, 9.0);
+
+  // An empty array takes a list's room as it stands: a million elements
+  // are not copied into fresh memory. The list can fill again.
+  std::vector<std::unique_ptr<CDrawObject>> room;
+  room.reserve(8);
+  for (int i = 0; i < 3; ++i)
+    room.push_back(Line({double(i), 2}, {double(i), 3}));
+  const std::unique_ptr<CDrawObject>* roomData = room.data();
+  const CDrawObject* first = room.front().get();
+  CDrawObjectArray fresh;
+  const std::uint64_t freshBefore = fresh.GetGeneration();
+  fresh.TakeAll(room);
+  EXPECT_NE(fresh.GetGeneration(), freshBefore);
+  EXPECT_TRUE(room.empty());
+  ASSERT_EQ(fresh.GetSize(), 3);
+  EXPECT_EQ(&*fresh.begin(), roomData);
+  EXPECT_EQ(fresh[0], first);
+  room.push_back(Line({7, 0}, {7, 1}));
+  fresh.TakeAll(room);
+  ASSERT_EQ(fresh.GetSize(), 4);
+  EXPECT_EQ(fresh[3]->Vertex(0).x, 7.0);
 }
 
 TEST_F(DrawObjectArrayUtilities, BackwardWalk) {

@@ -213,4 +213,77 @@ TEST_F(DrawObjectRecord, DamagedCountsFailBeforeAllocating) {
   EXPECT_THROW(LoadBytes(badKind, [&](CArchive& ar) { read.Serialize(ar); }), CArchiveException);
 }
 
+// A record in its common form is read straight from its bytes into what
+// Serialize makes of it; any other form is left to Serialize, the object untouched.
+TEST_F(DrawObjectRecord, PlainRecordsReadFromTheirBytesAsSerializeReadsThem) {
+  // The sample without its colour from the layer, which is extended data.
+  TestLine plain;
+  plain.SetLayer(3);
+  plain.SetColor(RGB(255, 0, 0));
+  plain.SetWidth(2);
+  plain.SetLineType(1);
+  plain.SetStoredValue(0.25);
+  plain.SetStoredInt(7);
+  plain.SetRecordVersion(5);
+  plain.AddVertex(CFPoint(1.0, 2.0));
+  plain.AddVertex(CFPoint(3.5, -4.0));
+  plain.AddVertex(CFPoint(-1e9, 1.0 / 3.0));
+  TestLine withXData;
+  FillSample(withXData);
+  m_context.Layers().SetLayerName(9, QString(300, QLatin1Char('L')));
+  TestLine longName;
+  longName.SetLayer(9);
+  TestLine noVertices;
+  noVertices.SetLayer(3);
+  const QByteArray v11 = RecordOf(plain, 11);
+  const qsizetype countAt = v11.size() - 8 - 3 * 16 - 4;
+  struct Case {
+    const char* name;
+    int version;
+    QByteArray bytes;
+    bool plain;
+  };
+  const Case cases[] = {
+      {"version 11", 11, v11, true},
+      {"version 4", 4, RecordOf(plain, 4), true},
+      {"version 3, without the extended-data flag", 3, RecordOf(plain, 3), true},
+      {"no vertices", 11, RecordOf(noVertices, 11), true},
+      {"extended data", 4, RecordOf(withXData, 4), false},
+      {"a layer name of 255 bytes or more", 4, RecordOf(longName, 4), false},
+      {"a byte more than the record", 11, v11 + QByteArray(1, '\0'), false},
+      {"a byte short", 11, v11.chopped(1), false},
+      {"a vertex count too large", 11, QByteArray(v11).replace(countAt, 4, QByteArray::fromHex("04000000")), false},
+      {"a negative vertex count", 11, QByteArray(v11).replace(countAt, 4, QByteArray::fromHex("ffffffff")), false},
+      {"a version 3 record read as version 4", 4, RecordOf(plain, 3), false},
+      {"empty", 11, QByteArray(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestLine untouched;
+    untouched.SetFileVersion(c.version);
+    TestLine read;
+    read.SetFileVersion(c.version);
+    ASSERT_EQ(read.ReadPlainBaseRecord(c.bytes), c.plain);
+    if (!c.plain) {
+      EXPECT_EQ(RecordOf(read, 11), RecordOf(untouched, 11));
+      continue;
+    }
+    TestLine serialized;
+    serialized.SetFileVersion(c.version);
+    LoadBytes(c.bytes, [&](CArchive& ar) { serialized.Serialize(ar); });
+    EXPECT_EQ(RecordOf(read, c.version), c.bytes);
+    EXPECT_EQ(RecordOf(read, 11), RecordOf(serialized, 11));
+    EXPECT_EQ(read.GetLayerName(), serialized.GetLayerName());
+    EXPECT_EQ(read.GetLineType(), serialized.GetLineType());
+    EXPECT_EQ(read.GetLineTypeName(), serialized.GetLineTypeName());
+    EXPECT_EQ(read.GetDocument(), &m_context.Document());
+  }
+  // Every truncation of a plain record is left to Serialize.
+  for (qsizetype n = 0; n < v11.size(); ++n) {
+    TestLine read;
+    read.SetFileVersion(11);
+    EXPECT_FALSE(read.ReadPlainBaseRecord(v11.left(n))) << n;
+  }
+}
+
 }  // namespace
