@@ -598,7 +598,7 @@ public:
 
 private:
   // An ASCII line whose piece an int's offsets reach.
-  bool SharesBytes(qsizetype line) const {
+  [[nodiscard]] bool SharesBytes(qsizetype line) const {
     const PointFileLines::Piece& piece = m_lines.PieceOf(line);
     return m_lines.IsAsciiBytes(line) && piece.from + piece.size <= std::numeric_limits<qint32>::max();
   }

@@ -156,10 +156,10 @@ public:
     m_lines = lines;
     endResetModel();
   }
-  int rowCount(const QModelIndex& parent) const override {
+  [[nodiscard]] int rowCount(const QModelIndex& parent) const override {
     return parent.isValid() ? 0 : int(m_lines.Size());
   }
-  QVariant data(const QModelIndex& index, int role) const override {
+  [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override {
     if ((role != Qt::DisplayRole && role != Qt::EditRole) || !index.isValid() || index.row() >= m_lines.Size())
       return {};
     return m_lines.Line(index.row());
