@@ -279,7 +279,8 @@ TEST_F(ViewPointPaintIndexTest, AKeyDuringTheIndexsCollectionIsHandledAtOnceAndA
 class ViewDeferredPointIndexTest : public ViewPointPaintIndexTest {
 protected:
   void SetUp() override {
-    AddPoints(160, 150, 0.1, Drawing{"two looks and lines", true, true});
+    // Two or more points of one look a pixel: the index keeps the first of each.
+    AddPoints(400, 60, 0.1, Drawing{"one look and lines", false, true});
     ShowView(200, 150);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
     m_view->SetSlicedPaint(false);
@@ -294,10 +295,10 @@ protected:
       m_view->SetSlicedPaint(false);
   }
 
-  // Erases every other of the first points: a sliced paint, then the deferred build.
+  // Erases every other of the points from there: a sliced paint, then the deferred build.
   void EraseSome(qsizetype from) {
     DrawingTransaction change = m_doc.BeginTransaction(kUndoAdd);
-    for (qsizetype i = from; i < from + 160 * 20; i += 2)
+    for (qsizetype i = from; i < from + 3200; i += 2)
       change.Erase(m_doc.GetObjectArray()[i]);
     change.Commit();
   }
@@ -347,10 +348,10 @@ TEST_F(ViewDeferredPointIndexTest, AKeyDuringTheBuildIsHandledBeforeItEndsAndIts
 }
 
 TEST_F(ViewDeferredPointIndexTest, AChangeDuringTheBuildGivesTheIndexOfTheChangedDrawing) {
-  EraseSome(0);
+  EraseSome(6400);
   ASSERT_TRUE(DeferredBuildRuns());
-  // Points erased among the first of their pixels, after the build filed them.
-  EraseSome(1);
+  // Points that are the first of their pixels erased after the build filed them.
+  EraseSome(0);
   ASSERT_TRUE(DeferredBuildEnds());
   const auto [walked, indexed] = PicturesWithTheIndexBuilt();
   EXPECT_EQ(DifferingPixels(walked, indexed), 0);
