@@ -11,6 +11,7 @@
 #include "PointPaintBenchSupport.h"
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
+#include "app/PointPaintIndex.h"
 #include "app/ui/CVantroView.h"
 #include "config/Palette.h"
 #include "config/Settings.h"
@@ -165,5 +166,59 @@ BENCHMARK(BM_FirstPaintOfLabelledPoints)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// The index of range(0) labelled points built as the paint that needs it
+// does (in one go), then as the deferred build after a sliced paint does (a
+// piece a slice), in turn: each build's time, and the sliced build's
+// longest piece, the longest the event loop waits on it.
+void BM_PointIndexBuildInPieces(benchmark::State& state) {
+  BenchApplication();
+  PaintBenchContext scope;
+  FieldToFinishSettings settings;
+  settings.UseDynamicLabels = true;
+  ScopedPointLabelServices labels(GetSurveyLabelServices());
+  auto doc = std::make_unique<CVantroDoc>();
+  scope.context.SetCurrentDocument(doc.get());
+  CommitPoints(*doc, LabelledPoints(int(state.range(0)), settings));
+  const CDrawObjectArray& objects = doc->GetCurrentObjectArray();
+  std::vector<double> oneGo;
+  std::vector<double> sliced;
+  std::vector<double> longest;
+  for (auto _ : state) {
+    PointPaintIndex whole;
+    QElapsedTimer timer;
+    timer.start();
+    whole.Build(objects, true);
+    oneGo.push_back(double(timer.nsecsElapsed()) / 1e9);
+    PointPaintIndex index;
+    timer.restart();
+    PointPaintIndex::SlicedBuild build(index, objects, true);
+    double most = 0.0;
+    for (bool done = false; !done;) {
+      QElapsedTimer piece;
+      piece.start();
+      done = build.Step();
+      most = std::max(most, double(piece.nsecsElapsed()) / 1e9);
+    }
+    index.Take(build);
+    sliced.push_back(double(timer.nsecsElapsed()) / 1e9);
+    longest.push_back(most);
+    state.SetIterationTime(sliced.back());
+    benchmark::DoNotOptimize(index.FiledCount());
+  }
+  const Spread pieces = SpreadOf(longest);
+  state.counters["one_go_median_ms"] = 1e3 * SpreadOf(oneGo).median;
+  state.counters["sliced_median_ms"] = 1e3 * SpreadOf(sliced).median;
+  state.counters["longest_piece_min_ms"] = 1e3 * pieces.min;
+  state.counters["longest_piece_median_ms"] = 1e3 * pieces.median;
+  state.counters["longest_piece_max_ms"] = 1e3 * pieces.max;
+  scope.context.SetCurrentDocument(nullptr);
+}
+BENCHMARK(BM_PointIndexBuildInPieces)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace point_paint_bench

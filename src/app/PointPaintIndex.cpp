@@ -77,69 +77,49 @@ const CPointObject* PlainPointOf(const CDrawObject& object) {
   return std::isfinite(p.x) && std::isfinite(p.y) ? point : nullptr;
 }
 
-// Sorts entries made in ascending positions by their codes, equal codes
-// keeping that order: a stable radix sort of the high half, each pass on
-// several threads, each part of the entries scattered to the places its
-// counts give.
-void SortByCode(std::vector<std::uint64_t>& entries, int codeBits, qsizetype parts) {
-  std::vector<std::uint64_t> buffer(entries.size());
-  parts = entries.size() < (size_t(1) << 16) ? 1 : std::max<qsizetype>(1, parts);
-  std::vector<std::array<size_t, 256>> starts(static_cast<size_t>(parts));
-  for (int shift = 32; shift < 32 + codeBits; shift += 8) {
-    ForEachPart(entries.size(), parts, [&](qsizetype part, size_t from, size_t to) {
-      std::array<size_t, 256> counts{};
-      for (size_t k = from; k < to; ++k)
-        ++counts[(entries[k] >> shift) & 0xFFu];
-      starts[size_t(part)] = counts;
-    });
-    size_t at = 0;
-    for (size_t b = 0; b < 256; ++b) {
-      for (auto& part : starts) {
-        const size_t n = part[b];
-        part[b] = at;
-        at += n;
-      }
-    }
-    ForEachPart(entries.size(), parts, [&](qsizetype part, size_t from, size_t to) {
-      std::array<size_t, 256> next = starts[size_t(part)];
-      for (size_t k = from; k < to; ++k)
-        buffer[next[(entries[k] >> shift) & 0xFFu]++] = entries[k];
-    });
-    entries.swap(buffer);
-  }
+// The parts a piece of a pass is split into (threads pay from some tens of
+// thousands of entries).
+qsizetype PartsForPiece(size_t count) {
+  return count < (size_t(1) << 16) ? 1 : std::max<qsizetype>(1, PartsForCount(count));
 }
 
-// The cells of the next level up from items in code order: item k's cell
-// is prefixOf(k), itemOf(k) gives its least position and look. Parts on
-// several threads, each from the first item of a cell on.
+// Appends to level the cells of the next level up of the items that begin
+// a cell in [from, to) (both moved on to the first item of a cell): items
+// in code order, item k's cell prefixOf(k), itemOf(k) its least position
+// and look. Parts on several threads, each from the first item of a cell on.
 template <class Node, class PrefixOf, class ItemOf>
-std::vector<Node> LevelAbove(size_t count, std::uint32_t mixed, PrefixOf prefixOf, ItemOf itemOf) {
-  const qsizetype parts = std::max<qsizetype>(1, PartsForCount(count));
-  std::vector<size_t> begins(static_cast<size_t>(parts) + 1, count);
-  for (qsizetype part = 0; part < parts; ++part) {
-    size_t k = count * size_t(part) / size_t(parts);
+void AppendLevel(std::vector<Node>& level, size_t from, size_t to, size_t count, std::uint32_t mixed,
+                 PrefixOf prefixOf, ItemOf itemOf) {
+  const auto cellStart = [&](size_t k) {
     while (k > 0 && k < count && prefixOf(k) == prefixOf(k - 1))
       ++k;
-    begins[size_t(part)] = k;
-  }
+    return std::min(k, count);
+  };
+  from = cellStart(from);
+  to = cellStart(to);
+  if (from >= to)
+    return;
+  const qsizetype parts = std::max<qsizetype>(1, PartsForCount(to - from));
+  std::vector<size_t> begins(static_cast<size_t>(parts) + 1, to);
+  for (qsizetype part = 0; part < parts; ++part)
+    begins[size_t(part)] = cellStart(from + (to - from) * size_t(part) / size_t(parts));
   std::vector<std::vector<Node>> made(static_cast<size_t>(parts));
   ForEachPart(size_t(parts), parts, [&](qsizetype part, size_t, size_t) {
-    std::vector<Node>& level = made[size_t(part)];
+    std::vector<Node>& cells = made[size_t(part)];
     for (size_t k = begins[size_t(part)]; k < std::max(begins[size_t(part)], begins[size_t(part) + 1]); ++k) {
       const std::uint32_t prefix = prefixOf(k);
       const Node item = itemOf(k);
-      if (level.empty() || level.back().prefix != prefix) {
-        level.push_back(Node{prefix, std::uint32_t(k), item.first, item.group});
+      if (cells.empty() || cells.back().prefix != prefix) {
+        cells.push_back(Node{prefix, std::uint32_t(k), item.first, item.group});
         continue;
       }
-      Node& node = level.back();
+      Node& node = cells.back();
       node.first = std::min(node.first, item.first);
       if (node.group != item.group)
         node.group = mixed;
     }
   });
-  std::vector<Node> level;
-  size_t total = 0;
+  size_t total = level.size();
   for (const auto& part : made)
     total += part.size();
   level.reserve(total);
@@ -147,7 +127,6 @@ std::vector<Node> LevelAbove(size_t count, std::uint32_t mixed, PrefixOf prefixO
     level.insert(level.end(), part.begin(), part.end());
     part = std::vector<Node>();
   }
-  return level;
 }
 
 std::uint32_t CodeOf(std::uint64_t entry) {
@@ -206,29 +185,16 @@ void PointPaintIndex::Append(const CDrawObjectArray& objects, bool setIds) {
   m_labelRevision = CPointObject::LabelLookRevision();
 }
 
-void PointPaintIndex::Build(const CDrawObjectArray& objects, bool setIds) {
-  const std::uint64_t revision = m_revision;
-  *this = PointPaintIndex();
-  m_revision = revision + 1;
-  m_array = &objects;
-  m_generation = objects.GetGeneration();
-  m_labelRevision = CPointObject::LabelLookRevision();
-  m_idsSet = setIds;
-  const qsizetype count = objects.GetSize();
-  m_count = count;
-  m_lastObject = count > 0 ? objects.GetAt(count - 1) : nullptr;
-  // Positions are kept in 32 bits.
-  if (count >= qsizetype(0xFFFFFFFFu)) {
-    for (qsizetype i = 0; i < count; ++i)
-      m_others.push_back(i);
-    return;
-  }
-
-  // Two walks over the objects in parts on several threads (reading
-  // millions of objects is most of the build): the first counts each part's
-  // points, their box and looks; the second, once the cells are known, files
-  // each part's points at its own place in the entries. Nothing is joined.
+// A build of the index in steps, each a piece of one of its passes: the
+// objects filed a piece at a time (their parts on several threads), the
+// entries sorted, gathered and gone up the levels a piece at a time. The
+// pieces and their parts change nothing of the result: a build of one
+// piece a pass and one of many make the same index.
+struct PointPaintIndex::Builder {
+  // What a part of the objects holds: its points' count, box and looks.
   struct PartFiling {
+    size_t from = 0;
+    size_t to = 0;
     size_t filed = 0;
     size_t start = 0;  // of its points among all filed
     std::unordered_map<PaintLook, std::uint32_t, PaintLookHash> looks;
@@ -238,166 +204,423 @@ void PointPaintIndex::Build(const CDrawObjectArray& objects, bool setIds) {
     int highest = 0;
     CFRect box;
   };
-  const qsizetype parts = std::max<qsizetype>(1, PartsForCount(size_t(count)));
-  std::vector<PartFiling> filings(static_cast<size_t>(parts));
-  ForEachPart(size_t(count), parts, [&](qsizetype part, size_t from, size_t to) {
-    PartFiling f;
-    PaintLook lastLook;
-    bool haveLast = false;
-    for (size_t i = from; i < to; ++i) {
-      CDrawObject& object = *objects.GetAt(qsizetype(i));
-      if (setIds)
-        object.SetObjectId(int(i));
-      f.highest = std::max(f.highest, object.GetLayer());
-      const CPointObject* point = PlainPointOf(object);
-      if (point == nullptr) {
-        f.others.push_back(qsizetype(i));
-        if (object.GetTypeCode() == EntityType::kPoint)
-          f.otherPoints.push_back(qsizetype(i));
-        continue;
-      }
-      const PaintLook look = LookOf(*point);
-      if (!haveLast || !(look == lastLook)) {
-        f.looks.try_emplace(look, std::uint32_t(f.looks.size()));
-        lastLook = look;
-        haveLast = true;
-      }
-      const CFPoint p = point->Vertex(0);
-      if (f.filed == 0)
-        f.box = CFRect(p.x, p.y, p.x, p.y);
-      else
-        f.box = CFRect(std::min(f.box.left, p.x), std::min(f.box.bottom, p.y), std::max(f.box.right, p.x),
-                       std::max(f.box.top, p.y));
-      ++f.filed;
-    }
-    filings[size_t(part)] = std::move(f);
-  });
+  enum class Stage { kFile, kLook, kPlace, kGrow, kCount, kScatter, kGather, kLevel, kDone };
 
-  // The looks numbered in the order of their first points, as one walk would.
-  std::unordered_map<PaintLook, std::uint32_t, PaintLookHash> looks;
-  size_t total = 0;
-  double left = 0.0;
-  double right = 0.0;
-  double bottom = 0.0;
-  double top = 0.0;
-  for (PartFiling& f : filings) {
-    m_highestLayer = std::max(m_highestLayer, f.highest);
-    m_others.insert(m_others.end(), f.others.begin(), f.others.end());
-    m_otherPoints.insert(m_otherPoints.end(), f.otherPoints.begin(), f.otherPoints.end());
-    f.others = std::vector<qsizetype>();
-    f.otherPoints = std::vector<qsizetype>();
-    f.start = total;
-    if (f.filed == 0)
-      continue;
-    std::vector<PaintLook> inOrder(f.looks.size());
-    for (const auto& [look, local] : f.looks)
-      inOrder[local] = look;
-    f.global.resize(inOrder.size());
-    for (size_t g = 0; g < inOrder.size(); ++g) {
-      const auto found = looks.try_emplace(inOrder[g], std::uint32_t(looks.size())).first;
-      if (found->second == m_groupLayers.size())
-        m_groupLayers.push_back(inOrder[g].layer);
-      f.global[g] = found->second;
+  Builder(const CDrawObjectArray& objects, bool setIds, size_t piece)
+      : objects(objects), setIds(setIds), piece(std::max<size_t>(1, piece)), count(size_t(objects.GetSize())) {
+    ix.m_array = &objects;
+    ix.m_generation = objects.GetGeneration();
+    ix.m_labelRevision = CPointObject::LabelLookRevision();
+    ix.m_idsSet = setIds;
+    ix.m_count = qsizetype(count);
+    ix.m_lastObject = count > 0 ? objects.GetAt(qsizetype(count) - 1) : nullptr;
+    // Positions are kept in 32 bits.
+    if (count >= size_t(0xFFFFFFFFu)) {
+      for (size_t i = 0; i < count; ++i)
+        ix.m_others.push_back(qsizetype(i));
+      stage = Stage::kDone;
     }
-    if (total == 0) {
-      left = f.box.left;
-      right = f.box.right;
-      bottom = f.box.bottom;
-      top = f.box.top;
-    } else {
-      left = std::min(left, f.box.left);
-      right = std::max(right, f.box.right);
-      bottom = std::min(bottom, f.box.bottom);
-      top = std::max(top, f.box.top);
-    }
-    total += f.filed;
   }
-  if (total == 0)
-    return;
 
-  // Finest cells about as many as the points, were they spread evenly.
-  const double side = std::max(right - left, top - bottom);
-  const double area = std::max((right - left) * (top - bottom), side * side / double(total));
-  const double spacing = std::sqrt(area / double(total));
-  int bits = 1;
-  while (bits < kPaintIndexMaxBits && side / double(1u << bits) > spacing)
-    ++bits;
-  m_bits = bits;
-  m_left = left;
-  m_bottom = bottom;
-  const double cells = double(1u << bits);
-  m_cell = side > 0.0 ? side / cells * (1.0 + 1e-12) : 1.0;
-  // How far a place may stray from its cell by rounding, with a wide margin.
-  m_slack = 1e-9 * (std::fabs(left) + std::fabs(bottom) + side + m_cell);
+  // One piece; true when the index is whole.
+  bool Step() {
+    switch (stage) {
+      case Stage::kFile: File(); break;
+      case Stage::kLook: Look(); break;
+      case Stage::kPlace: Place(); break;
+      case Stage::kGrow: Grow(); break;
+      case Stage::kCount: Count(); break;
+      case Stage::kScatter: Scatter(); break;
+      case Stage::kGather: Gather(); break;
+      case Stage::kLevel: Level(); break;
+      case Stage::kDone: break;
+    }
+    return stage == Stage::kDone;
+  }
 
-  // By the ordinal of the filed point, which ascends with its position: its
-  // code and ordinal, its offset inside its cell in 16 bits a side, its
-  // position and its look.
-  std::vector<std::uint64_t> entries(total);
-  std::vector<std::uint32_t> offsets(total);
-  std::vector<std::uint32_t> filed(total);
-  const bool manyLooks = m_groupLayers.size() > 1;
-  std::vector<std::uint32_t> groupOf(manyLooks ? total : 0);
-  const std::uint32_t last = (1u << bits) - 1;
-  ForEachPart(size_t(count), parts, [&](qsizetype part, size_t from, size_t to) {
-    const PartFiling& f = filings[size_t(part)];
-    size_t k = f.start;
-    PaintLook lastLook;
-    std::uint32_t lastGroup = 0;
-    bool haveLast = false;
-    for (size_t i = from; i < to; ++i) {
-      const CPointObject* point = PlainPointOf(*objects.GetAt(qsizetype(i)));
-      if (point == nullptr)
-        continue;
-      if (manyLooks) {
+  // The first walk over the objects: each part's points, their box and looks.
+  void File() {
+    const size_t from = next;
+    const size_t to = std::min(count, next + piece);
+    const qsizetype parts = std::max<qsizetype>(1, PartsForCount(to - from));
+    const size_t base = filings.size();
+    filings.resize(base + size_t(parts));
+    pieceStarts.push_back(base);
+    ForEachPart(to - from, parts, [&](qsizetype part, size_t partFrom, size_t partTo) {
+      PartFiling f;
+      f.from = from + partFrom;
+      f.to = from + partTo;
+      PaintLook lastLook;
+      bool haveLast = false;
+      for (size_t i = f.from; i < f.to; ++i) {
+        CDrawObject& object = *objects.GetAt(qsizetype(i));
+        if (setIds)
+          object.SetObjectId(int(i));
+        f.highest = std::max(f.highest, object.GetLayer());
+        const CPointObject* point = PlainPointOf(object);
+        if (point == nullptr) {
+          f.others.push_back(qsizetype(i));
+          if (object.GetTypeCode() == EntityType::kPoint)
+            f.otherPoints.push_back(qsizetype(i));
+          continue;
+        }
         const PaintLook look = LookOf(*point);
         if (!haveLast || !(look == lastLook)) {
-          lastGroup = f.global[f.looks.find(look)->second];
+          f.looks.try_emplace(look, std::uint32_t(f.looks.size()));
           lastLook = look;
           haveLast = true;
         }
-        groupOf[k] = lastGroup;
+        const CFPoint p = point->Vertex(0);
+        if (f.filed == 0)
+          f.box = CFRect(p.x, p.y, p.x, p.y);
+        else
+          f.box = CFRect(std::min(f.box.left, p.x), std::min(f.box.bottom, p.y), std::max(f.box.right, p.x),
+                         std::max(f.box.top, p.y));
+        ++f.filed;
       }
-      const CFPoint p = point->Vertex(0);
-      const double fx = (p.x - left) / m_cell;
-      const double fy = (p.y - bottom) / m_cell;
-      const auto cx = std::uint32_t(std::clamp(std::floor(fx), 0.0, double(last)));
-      const auto cy = std::uint32_t(std::clamp(std::floor(fy), 0.0, double(last)));
-      const auto ux = std::uint32_t(std::clamp(std::floor((fx - cx) * kOffsetSteps), 0.0, kOffsetSteps - 1.0));
-      const auto uy = std::uint32_t(std::clamp(std::floor((fy - cy) * kOffsetSteps), 0.0, kOffsetSteps - 1.0));
-      const std::uint32_t code = SpreadBits(cx) | (SpreadBits(cy) << 1);
-      entries[k] = (std::uint64_t(code) << 32) | std::uint32_t(k);
-      offsets[k] = ux | (uy << 16);
-      filed[k] = std::uint32_t(i);
-      ++k;
+      filings[base + size_t(part)] = std::move(f);
+    });
+    for (size_t k = base; k < filings.size(); ++k) {
+      PartFiling& f = filings[k];
+      ix.m_highestLayer = std::max(ix.m_highestLayer, f.highest);
+      ix.m_others.insert(ix.m_others.end(), f.others.begin(), f.others.end());
+      ix.m_otherPoints.insert(ix.m_otherPoints.end(), f.otherPoints.begin(), f.otherPoints.end());
+      f.others = std::vector<qsizetype>();
+      f.otherPoints = std::vector<qsizetype>();
     }
-  });
-  filings = std::vector<PartFiling>();
-  SortByCode(entries, 2 * bits, parts);
-  m_offsets.resize(entries.size());
-  if (manyLooks)
-    m_groups.resize(entries.size());
-  ForEachPart(entries.size(), parts, [&](qsizetype, size_t from, size_t to) {
-    for (size_t k = from; k < to; ++k) {
-      const std::uint32_t ordinal = PositionOf(entries[k]);
-      m_offsets[k] = offsets[ordinal];
-      if (manyLooks)
-        m_groups[k] = groupOf[ordinal];
-      entries[k] = (entries[k] & 0xFFFFFFFF00000000u) | filed[ordinal];
+    next = to;
+    if (next == count) {
+      pieceStarts.push_back(filings.size());
+      stage = Stage::kLook;
     }
-  });
-  m_entries = std::move(entries);
+  }
+
+  // The looks numbered in the order of their first points, as one walk
+  // would, and the cells laid over the points' box.
+  void Look() {
+    std::unordered_map<PaintLook, std::uint32_t, PaintLookHash> looks;
+    double left = 0.0;
+    double right = 0.0;
+    double bottom = 0.0;
+    double top = 0.0;
+    for (PartFiling& f : filings) {
+      f.start = total;
+      if (f.filed == 0)
+        continue;
+      std::vector<PaintLook> inOrder(f.looks.size());
+      for (const auto& [look, local] : f.looks)
+        inOrder[local] = look;
+      f.global.resize(inOrder.size());
+      for (size_t g = 0; g < inOrder.size(); ++g) {
+        const auto found = looks.try_emplace(inOrder[g], std::uint32_t(looks.size())).first;
+        if (found->second == ix.m_groupLayers.size())
+          ix.m_groupLayers.push_back(inOrder[g].layer);
+        f.global[g] = found->second;
+      }
+      if (total == 0) {
+        left = f.box.left;
+        right = f.box.right;
+        bottom = f.box.bottom;
+        top = f.box.top;
+      } else {
+        left = std::min(left, f.box.left);
+        right = std::max(right, f.box.right);
+        bottom = std::min(bottom, f.box.bottom);
+        top = std::max(top, f.box.top);
+      }
+      total += f.filed;
+    }
+    if (total == 0) {
+      filings = std::vector<PartFiling>();
+      stage = Stage::kDone;
+      return;
+    }
+    // Finest cells about as many as the points, were they spread evenly.
+    const double side = std::max(right - left, top - bottom);
+    const double area = std::max((right - left) * (top - bottom), side * side / double(total));
+    const double spacing = std::sqrt(area / double(total));
+    int bits = 1;
+    while (bits < kPaintIndexMaxBits && side / double(1u << bits) > spacing)
+      ++bits;
+    ix.m_bits = bits;
+    ix.m_left = left;
+    ix.m_bottom = bottom;
+    const double cells = double(1u << bits);
+    ix.m_cell = side > 0.0 ? side / cells * (1.0 + 1e-12) : 1.0;
+    // How far a place may stray from its cell by rounding, with a wide margin.
+    ix.m_slack = 1e-9 * (std::fabs(left) + std::fabs(bottom) + side + ix.m_cell);
+    manyLooks = ix.m_groupLayers.size() > 1;
+    // Reserved, not touched: each piece fills its own part.
+    entries.reserve(total);
+    offsets.reserve(total);
+    filed.reserve(total);
+    if (manyLooks)
+      groupOf.reserve(total);
+    next = 0;
+    stage = Stage::kPlace;
+  }
+
+  // The second walk, once the cells are known: each part's points filed at
+  // their own place by the ordinal of the filed point, which ascends with
+  // its position: its code and ordinal, its offset inside its cell in 16
+  // bits a side, its position and its look.
+  void Place() {
+    const size_t base = pieceStarts[next];
+    const size_t parts = pieceStarts[next + 1] - base;
+    const PartFiling& lastPart = filings[base + parts - 1];
+    const size_t end = lastPart.start + lastPart.filed;
+    entries.resize(end);
+    offsets.resize(end);
+    filed.resize(end);
+    if (manyLooks)
+      groupOf.resize(end);
+    const std::uint32_t last = (1u << ix.m_bits) - 1;
+    ForEachPart(parts, qsizetype(parts), [&](qsizetype part, size_t, size_t) {
+      const PartFiling& f = filings[base + size_t(part)];
+      size_t k = f.start;
+      PaintLook lastLook;
+      std::uint32_t lastGroup = 0;
+      bool haveLast = false;
+      for (size_t i = f.from; i < f.to; ++i) {
+        const CPointObject* point = PlainPointOf(*objects.GetAt(qsizetype(i)));
+        if (point == nullptr)
+          continue;
+        if (manyLooks) {
+          const PaintLook look = LookOf(*point);
+          if (!haveLast || !(look == lastLook)) {
+            lastGroup = f.global[f.looks.find(look)->second];
+            lastLook = look;
+            haveLast = true;
+          }
+          groupOf[k] = lastGroup;
+        }
+        const CFPoint p = point->Vertex(0);
+        const double fx = (p.x - ix.m_left) / ix.m_cell;
+        const double fy = (p.y - ix.m_bottom) / ix.m_cell;
+        const auto cx = std::uint32_t(std::clamp(std::floor(fx), 0.0, double(last)));
+        const auto cy = std::uint32_t(std::clamp(std::floor(fy), 0.0, double(last)));
+        const auto ux = std::uint32_t(std::clamp(std::floor((fx - cx) * kOffsetSteps), 0.0, kOffsetSteps - 1.0));
+        const auto uy = std::uint32_t(std::clamp(std::floor((fy - cy) * kOffsetSteps), 0.0, kOffsetSteps - 1.0));
+        const std::uint32_t code = SpreadBits(cx) | (SpreadBits(cy) << 1);
+        entries[k] = (std::uint64_t(code) << 32) | std::uint32_t(k);
+        offsets[k] = ux | (uy << 16);
+        filed[k] = std::uint32_t(i);
+        ++k;
+      }
+    });
+    ++next;
+    if (next + 1 == pieceStarts.size()) {
+      filings = std::vector<PartFiling>();
+      pieceStarts = std::vector<size_t>();
+      shift = 32;
+      buffer.reserve(total);
+      next = 0;
+      stage = Stage::kGrow;
+    }
+  }
+
+  // The sort's second array, a piece at a time.
+  void Grow() {
+    buffer.resize(std::min(total, buffer.size() + piece));
+    if (buffer.size() == total)
+      stage = Stage::kCount;
+  }
+
+  // Sorting the entries by their codes, equal codes keeping their order: a
+  // stable radix sort of the high half, each pass counting each part's
+  // codes, then scattering each part to the places its counts give.
+  void Count() {
+    const size_t from = next;
+    const size_t to = std::min(total, next + piece);
+    const qsizetype parts = PartsForPiece(to - from);
+    const size_t base = starts.size();
+    starts.resize(base + size_t(parts));
+    ForEachPart(to - from, parts, [&](qsizetype part, size_t partFrom, size_t partTo) {
+      std::array<size_t, 256> counts{};
+      for (size_t k = from + partFrom; k < from + partTo; ++k)
+        ++counts[(entries[k] >> shift) & 0xFFu];
+      starts[base + size_t(part)] = counts;
+    });
+    next = to;
+    if (next < total)
+      return;
+    size_t at = 0;
+    for (size_t b = 0; b < 256; ++b) {
+      for (auto& part : starts) {
+        const size_t n = part[b];
+        part[b] = at;
+        at += n;
+      }
+    }
+    next = 0;
+    partsDone = 0;
+    stage = Stage::kScatter;
+  }
+
+  void Scatter() {
+    const size_t from = next;
+    const size_t to = std::min(total, next + piece);
+    const qsizetype parts = PartsForPiece(to - from);
+    const size_t base = partsDone;
+    ForEachPart(to - from, parts, [&](qsizetype part, size_t partFrom, size_t partTo) {
+      std::array<size_t, 256> place = starts[base + size_t(part)];
+      for (size_t k = from + partFrom; k < from + partTo; ++k)
+        buffer[place[(entries[k] >> shift) & 0xFFu]++] = entries[k];
+    });
+    partsDone += size_t(parts);
+    next = to;
+    if (next < total)
+      return;
+    entries.swap(buffer);
+    starts.clear();
+    next = 0;
+    shift += 8;
+    if (shift < 32 + 2 * ix.m_bits) {
+      stage = Stage::kCount;
+      return;
+    }
+    buffer = std::vector<std::uint64_t>();
+    ix.m_offsets.reserve(total);
+    if (manyLooks)
+      ix.m_groups.reserve(total);
+    stage = Stage::kGather;
+  }
+
+  // Each sorted entry's offset and look, and its position in place of its ordinal.
+  void Gather() {
+    const size_t from = next;
+    const size_t to = std::min(total, next + piece);
+    ix.m_offsets.resize(to);
+    if (manyLooks)
+      ix.m_groups.resize(to);
+    ForEachPart(to - from, PartsForPiece(to - from), [&](qsizetype, size_t partFrom, size_t partTo) {
+      for (size_t k = from + partFrom; k < from + partTo; ++k) {
+        const std::uint32_t ordinal = PositionOf(entries[k]);
+        ix.m_offsets[k] = offsets[ordinal];
+        if (manyLooks)
+          ix.m_groups[k] = groupOf[ordinal];
+        entries[k] = (entries[k] & 0xFFFFFFFF00000000u) | filed[ordinal];
+      }
+    });
+    next = to;
+    if (next < total)
+      return;
+    ix.m_entries = std::move(entries);
+    offsets = std::vector<std::uint32_t>();
+    filed = std::vector<std::uint32_t>();
+    groupOf = std::vector<std::uint32_t>();
+    ix.m_levels.reserve(size_t(ix.m_bits));
+    BeginLevel(1);
+  }
+
+  void BeginLevel(int l) {
+    level = l;
+    next = 0;
+    ix.m_levels.emplace_back();
+    // Pieces append to it: room for every cell of the level, not touched.
+    const size_t below = LevelBelowSize();
+    if (below > piece)
+      ix.m_levels.back().reserve(std::min(below, size_t(1) << (2 * (ix.m_bits - l))));
+    stage = Stage::kLevel;
+  }
+
+  [[nodiscard]] size_t LevelBelowSize() const {
+    return level == 1 ? ix.m_entries.size() : ix.m_levels[size_t(level) - 2].size();
+  }
 
   // Level 1 from the entries, each next level from the one below.
-  m_levels.push_back(LevelAbove<Node>(
-      m_entries.size(), kMixed, [&](size_t k) { return CodeOf(m_entries[k]) >> 2; },
-      [&](size_t k) { return Node{0, 0, PositionOf(m_entries[k]), GroupAt(k)}; }));
-  for (int l = 2; l <= bits; ++l) {
-    const std::vector<Node>& below = m_levels.back();
-    std::vector<Node> next = LevelAbove<Node>(
-        below.size(), kMixed, [&](size_t k) { return below[k].prefix >> 2; }, [&](size_t k) { return below[k]; });
-    m_levels.push_back(std::move(next));
+  void Level() {
+    const size_t below = LevelBelowSize();
+    const size_t from = next;
+    const size_t to = std::min(below, next + piece);
+    std::vector<Node>& cells = ix.m_levels.back();
+    if (level == 1) {
+      const std::vector<std::uint64_t>& items = ix.m_entries;
+      AppendLevel<Node>(
+          cells, from, to, below, kMixed, [&](size_t k) { return CodeOf(items[k]) >> 2; },
+          [&](size_t k) { return Node{0, 0, PositionOf(items[k]), ix.GroupAt(k)}; });
+    } else {
+      const std::vector<Node>& items = ix.m_levels[size_t(level) - 2];
+      AppendLevel<Node>(
+          cells, from, to, below, kMixed, [&](size_t k) { return items[k].prefix >> 2; },
+          [&](size_t k) { return items[k]; });
+    }
+    next = to;
+    if (next < below)
+      return;
+    if (level == ix.m_bits)
+      stage = Stage::kDone;
+    else
+      BeginLevel(level + 1);
   }
+
+  PointPaintIndex ix;  // the index being made
+  const CDrawObjectArray& objects;
+  const bool setIds;
+  const size_t piece;
+  const size_t count;
+  Stage stage = Stage::kFile;
+  size_t next = 0;  // where the stage's next piece begins
+  std::vector<PartFiling> filings;
+  std::vector<size_t> pieceStarts;  // each piece's first filing, and the end
+  size_t total = 0;                 // points filed
+  bool manyLooks = false;
+  std::vector<std::uint64_t> entries;
+  std::vector<std::uint64_t> buffer;
+  std::vector<std::uint32_t> offsets;
+  std::vector<std::uint32_t> filed;
+  std::vector<std::uint32_t> groupOf;
+  int shift = 32;
+  std::vector<std::array<size_t, 256>> starts;  // by part of the pass
+  size_t partsDone = 0;
+  int level = 0;
+};
+
+void PointPaintIndex::Build(const CDrawObjectArray& objects, bool setIds) {
+  const std::uint64_t revision = m_revision;
+  Builder builder(objects, setIds, std::max<size_t>(1, size_t(objects.GetSize())));
+  while (!builder.Step()) {
+  }
+  *this = std::move(builder.ix);
+  m_revision = revision + 1;
+}
+
+PointPaintIndex::SlicedBuild::SlicedBuild(const PointPaintIndex& index, const CDrawObjectArray& objects,
+                                          bool setIds, qsizetype piece)
+    : m_index(index),
+      m_revision(index.m_revision),
+      m_builder(std::make_unique<Builder>(objects, setIds, size_t(std::max<qsizetype>(1, piece)))) {}
+
+PointPaintIndex::SlicedBuild::~SlicedBuild() = default;
+
+bool PointPaintIndex::SlicedBuild::Step() {
+  return m_builder->Step();
+}
+
+bool PointPaintIndex::SlicedBuild::Holds(const CDrawObjectArray& objects) const {
+  const PointPaintIndex& made = m_builder->ix;
+  return m_index.m_revision == m_revision && made.m_array == &objects &&
+         made.m_generation == objects.GetGeneration() && made.m_labelRevision == CPointObject::LabelLookRevision();
+}
+
+bool PointPaintIndex::SlicedBuild::SetsIds() const {
+  return m_builder->setIds;
+}
+
+void PointPaintIndex::Take(SlicedBuild& build) {
+  const std::uint64_t revision = m_revision;
+  *this = std::move(build.m_builder->ix);
+  m_revision = revision + 1;
+}
+
+bool PointPaintIndex::SameAs(const PointPaintIndex& o) const {
+  return m_array == o.m_array && m_generation == o.m_generation && m_count == o.m_count &&
+         m_lastObject == o.m_lastObject && m_appended == o.m_appended && m_labelRevision == o.m_labelRevision &&
+         m_idsSet == o.m_idsSet && m_highestLayer == o.m_highestLayer && m_entries == o.m_entries &&
+         m_offsets == o.m_offsets && m_groups == o.m_groups && m_groupLayers == o.m_groupLayers &&
+         m_levels == o.m_levels && m_others == o.m_others && m_otherPoints == o.m_otherPoints &&
+         m_bits == o.m_bits && m_left == o.m_left && m_bottom == o.m_bottom && m_cell == o.m_cell &&
+         m_slack == o.m_slack;
 }
 
 std::uint32_t PointPaintIndex::GroupAt(size_t entry) const {

@@ -22,6 +22,7 @@ class CViewWorld;
 
 class PointPaintIndex {
   class Walk;
+  struct Builder;
 
 public:
   // Below this many objects the full walk is quick enough.
@@ -32,6 +33,34 @@ public:
   [[nodiscard]] bool IsCurrentFor(const CDrawObjectArray& objects) const;
   // Files the objects of the array; setIds: each object's id set to its position.
   void Build(const CDrawObjectArray& objects, bool setIds);
+  // Builds the index a piece of a pass at a time, so that input is handled
+  // between pieces; it is taken whole (Take), never asked half built. The
+  // index taken is the one Build makes.
+  class SlicedBuild {
+  public:
+    // Objects or entries a piece: some milliseconds.
+    static constexpr qsizetype kPiece = 65536;
+    SlicedBuild(const PointPaintIndex& index, const CDrawObjectArray& objects, bool setIds,
+                qsizetype piece = kPiece);
+    ~SlicedBuild();
+    SlicedBuild(const SlicedBuild&) = delete;
+    SlicedBuild& operator=(const SlicedBuild&) = delete;
+    // One piece; true when the index is whole.
+    bool Step();
+    // The array stands as it did when the build began, the points' label
+    // looks too, and the index was not built, appended to or invalidated
+    // since: the pieces left may follow.
+    [[nodiscard]] bool Holds(const CDrawObjectArray& objects) const;
+    [[nodiscard]] bool SetsIds() const;
+
+  private:
+    friend class PointPaintIndex;
+    const PointPaintIndex& m_index;
+    std::uint64_t m_revision;
+    std::unique_ptr<Builder> m_builder;
+  };
+  // Becomes the index of a whole build that holds.
+  void Take(SlicedBuild& build);
   // True while the index describes the array as it stood before `appended`
   // joined its end, the label looks at labelRevision before they came.
   [[nodiscard]] bool IsCurrentBefore(const CDrawObjectArray& objects, const CDrawObjectPtrArray& appended,
@@ -88,6 +117,10 @@ public:
     bool m_done = false;
   };
 
+  // Files the same points in the same cells, looks and order, and the same
+  // objects besides, for the same array as other (the revision aside).
+  [[nodiscard]] bool SameAs(const PointPaintIndex& other) const;
+
   // The highest layer of any object at the last build.
   [[nodiscard]] int HighestLayer() const { return m_highestLayer; }
   // How many points were filed.
@@ -99,11 +132,13 @@ private:
     std::uint32_t begin = 0;        // first child in the level below (entries below level 1)
     std::uint32_t first = 0;        // least position of the points inside
     std::uint32_t group = 0;        // their look, or kMixed
+    friend bool operator==(const Node&, const Node&) = default;
   };
   static constexpr std::uint32_t kMixed = 0xFFFFFFFFu;
 
   friend class Walk;
   friend class Collection;
+  friend struct Builder;
 
   // The look of the entry's point (all share one when only one was seen).
   [[nodiscard]] std::uint32_t GroupAt(size_t entry) const;

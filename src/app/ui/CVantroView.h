@@ -227,6 +227,10 @@ public:
   void SetSliceBudget(qint64 nanoseconds) { m_sliceBudgetNs = nanoseconds; }
   // A render in slices runs, or the paint asked for will start one.
   [[nodiscard]] bool IsSlicedPaintComing() const;
+  // The index is being built a piece a slice after a sliced paint.
+  [[nodiscard]] bool IsBuildingPointIndex() const { return m_pointIndexBuild != nullptr; }
+  // Objects or entries a piece of that build.
+  void SetPointIndexPiece(qsizetype piece) { m_pointIndexPiece = piece; }
 
   // ---- World window, wheel and pan (ViewPanWheel.cpp)
   // The window as every zoom sets it: the window shown becomes the previous
@@ -782,8 +786,12 @@ private:
                          PointPaintIndex::Paint& paint);
   // The layout is large enough for the points' index.
   [[nodiscard]] bool UsesPointIndex(const CDrawObjectArray& objects) const;
-  // Builds the index once a sliced paint is whole, for the paints after it.
+  // Builds the index once a sliced paint is whole, for the paints after it,
+  // a slice at a time.
   void BuildPointIndexLater();
+  void RunPointIndexSlice();
+  // The build under way, finished if it still holds; true: the index is current.
+  bool FinishPointIndexBuild(const CDrawObjectArray& objects, bool setIds);
   // The paint's index after a change: objects appended are taken in, a load filed at once.
   void FilePaintIndex(const DrawingChange& change, bool indexHeld);
   // One point drawn may stand for the others of its look on its pixel: no
@@ -955,6 +963,9 @@ private:
   qint64 m_sliceBudgetNs = 5'000'000;  // input waits at most this long, plus its own handling
   std::unique_ptr<PointPaintIndex> m_pointIndex;  // made by a large load or the first paint of a large layout
   qsizetype m_pointIndexFrom = kPointIndexFromPixels;
+  std::unique_ptr<PointPaintIndex::SlicedBuild> m_pointIndexBuild;  // the deferred build under way
+  qsizetype m_pointIndexPiece = PointPaintIndex::SlicedBuild::kPiece;
+  bool m_pointIndexSliceDue = false;
 
   // Zoom history, wheel and pan
   bool m_zoomChanged = false;

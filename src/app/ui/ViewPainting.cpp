@@ -21,6 +21,7 @@
 #include "platform/InputPending.h"
 #include "util/ParallelParts.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
@@ -258,18 +259,58 @@ bool CVantroView::HasCurrentPointIndex() const {
 }
 
 void CVantroView::BuildPointIndexLater() {
-  if (!m_document || !UsesPointIndex(m_document->GetCurrentObjectArray()))
+  if (!m_document || !UsesPointIndex(m_document->GetCurrentObjectArray()) || m_pointIndexSliceDue)
     return;
-  QTimer::singleShot(0, this, [this] {
-    // A paint or a change may have come first: build only what is still missing.
-    if (!m_document || m_slices || !UsesPointIndex(m_document->GetCurrentObjectArray()))
+  m_pointIndexSliceDue = true;
+  QTimer::singleShot(0, this, &CVantroView::RunPointIndexSlice);
+}
+
+void CVantroView::RunPointIndexSlice() {
+  m_pointIndexSliceDue = false;
+  // A paint or a change may have come first: build only what is still
+  // missing. A sliced paint under way walks every object and sends for the
+  // rest of the build once its picture is whole.
+  if (!m_document || !UsesPointIndex(m_document->GetCurrentObjectArray())) {
+    m_pointIndexBuild.reset();
+    return;
+  }
+  if (m_slices)
+    return;
+  const CDrawObjectArray& objects = m_document->GetCurrentObjectArray();
+  if (!m_pointIndex)
+    m_pointIndex = std::make_unique<PointPaintIndex>();
+  if (m_pointIndex->IsCurrentFor(objects)) {
+    m_pointIndexBuild.reset();
+    return;
+  }
+  // Ids are set as the full walk would: not while a command runs.
+  const bool setIds = !(m_inputTarget && !m_inputTarget->IsIdle());
+  if (!m_pointIndexBuild || !m_pointIndexBuild->Holds(objects) || m_pointIndexBuild->SetsIds() != setIds)
+    m_pointIndexBuild = std::make_unique<PointPaintIndex::SlicedBuild>(*m_pointIndex, objects, setIds,
+                                                                       m_pointIndexPiece);
+  QElapsedTimer clock;
+  clock.start();
+  // The first piece always, then as many as the slice's budget allows.
+  for (;;) {
+    if (m_pointIndexBuild->Step()) {
+      m_pointIndex->Take(*m_pointIndexBuild);
+      m_pointIndexBuild.reset();
       return;
-    const CDrawObjectArray& objects = m_document->GetCurrentObjectArray();
-    if (!m_pointIndex)
-      m_pointIndex = std::make_unique<PointPaintIndex>();
-    if (!m_pointIndex->IsCurrentFor(objects))
-      m_pointIndex->Build(objects, !(m_inputTarget && !m_inputTarget->IsIdle()));
-  });
+    }
+    if (m_sliceBudgetNs < 0 ? false : clock.nsecsElapsed() >= m_sliceBudgetNs)
+      break;
+  }
+  BuildPointIndexLater();
+}
+
+bool CVantroView::FinishPointIndexBuild(const CDrawObjectArray& objects, bool setIds) {
+  std::unique_ptr<PointPaintIndex::SlicedBuild> build = std::move(m_pointIndexBuild);
+  if (!build || !build->Holds(objects) || build->SetsIds() != setIds)
+    return false;
+  while (!build->Step()) {
+  }
+  m_pointIndex->Take(*build);
+  return true;
 }
 
 bool CVantroView::CollectPaintPositions(const CDrawObjectArray& objects, bool commandRunning,
@@ -291,7 +332,9 @@ bool CVantroView::PreparePointPaint(const CDrawObjectArray& objects, bool comman
   if (!current && !mayBuild)
     return false;
   if (!current) {
-    m_pointIndex->Build(objects, !commandRunning);
+    // The build under way is finished rather than begun again.
+    if (!FinishPointIndexBuild(objects, !commandRunning))
+      m_pointIndex->Build(objects, !commandRunning);
   } else if (!commandRunning && !m_pointIndex->IdsSet()) {
     // The ids the full walk gives every object while no command runs.
     for (qsizetype i = 0; i < objects.GetSize(); ++i)

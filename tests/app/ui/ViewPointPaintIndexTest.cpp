@@ -275,6 +275,101 @@ TEST_F(ViewPointPaintIndexTest, AKeyDuringTheIndexsCollectionIsHandledAtOnceAndA
   EXPECT_GT(DifferingPixels(sliced, walked), 0) << "the change shows";
 }
 
+// The index built once a sliced paint is whole, a piece a slice.
+class ViewDeferredPointIndexTest : public ViewPointPaintIndexTest {
+protected:
+  void SetUp() override {
+    // Two or more points of one look a pixel: the index keeps the first of each.
+    AddPoints(400, 60, 0.1, Drawing{"one look and lines", false, true});
+    ShowView(200, 150);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
+    m_view->SetSlicedPaint(false);
+    BothPictures();
+    ASSERT_TRUE(m_view->HasCurrentPointIndex());
+    m_view->SetSlicedPaint(true);
+    m_view->SetPointIndexPiece(512);
+  }
+
+  void TearDown() override {
+    if (m_view)
+      m_view->SetSlicedPaint(false);
+  }
+
+  // Erases every other of the points from there: a sliced paint, then the deferred build.
+  void EraseSome(qsizetype from) {
+    DrawingTransaction change = m_doc.BeginTransaction(kUndoAdd);
+    for (qsizetype i = from; i < from + 3200; i += 2)
+      change.Erase(m_doc.GetObjectArray()[i]);
+    change.Commit();
+  }
+
+  // One piece a slice until the deferred build runs.
+  bool DeferredBuildRuns() {
+    m_view->SetSliceBudget(0);
+    return QTest::qWaitFor([&] { return m_view->IsBuildingPointIndex(); }, 60000);
+  }
+
+  bool DeferredBuildEnds() {
+    m_view->SetSliceBudget(5'000'000);
+    return QTest::qWaitFor(
+        [&] {
+          return !m_view->IsSlicedPaintRunning() && !m_view->IsBuildingPointIndex() &&
+                 m_view->HasCurrentPointIndex();
+        },
+        60000);
+  }
+
+  // The walk's picture and the index's, the index as it stands.
+  std::pair<QImage, QImage> PicturesWithTheIndexBuilt() {
+    m_view->SetSlicedPaint(false);
+    return BothPictures();
+  }
+};
+
+TEST_F(ViewDeferredPointIndexTest, AKeyDuringTheBuildIsHandledBeforeItEndsAndItsIndexPaintsTheWalksPicture) {
+  int keys = 0;
+  int keysSeenWhileBuilding = 0;
+  KeyPressWatch watch;
+  watch.seen = [&] {
+    ++keys;
+    keysSeenWhileBuilding += m_view->IsBuildingPointIndex() ? 1 : 0;
+  };
+  m_view->installEventFilter(&watch);
+  EraseSome(0);
+  ASSERT_TRUE(DeferredBuildRuns());
+  EXPECT_FALSE(m_view->HasCurrentPointIndex()) << "no paint asks a half-built index";
+  QCoreApplication::postEvent(m_view.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return keys == 1; }, 60000));
+  m_view->removeEventFilter(&watch);
+  EXPECT_EQ(keysSeenWhileBuilding, 1);
+  ASSERT_TRUE(DeferredBuildEnds());
+  const auto [walked, indexed] = PicturesWithTheIndexBuilt();
+  EXPECT_EQ(DifferingPixels(walked, indexed), 0);
+}
+
+TEST_F(ViewDeferredPointIndexTest, AChangeDuringTheBuildGivesTheIndexOfTheChangedDrawing) {
+  EraseSome(6400);
+  ASSERT_TRUE(DeferredBuildRuns());
+  // Points that are the first of their pixels erased after the build filed them.
+  EraseSome(0);
+  ASSERT_TRUE(DeferredBuildEnds());
+  const auto [walked, indexed] = PicturesWithTheIndexBuilt();
+  EXPECT_EQ(DifferingPixels(walked, indexed), 0);
+}
+
+TEST_F(ViewDeferredPointIndexTest, APaintAskedDuringTheBuildFinishesItAndIsTheWalksPicture) {
+  EraseSome(0);
+  ASSERT_TRUE(DeferredBuildRuns());
+  m_view->SetSlicedPaint(false);
+  m_view->PaintNow();
+  EXPECT_FALSE(m_view->IsBuildingPointIndex());
+  EXPECT_TRUE(m_view->HasCurrentPointIndex());
+  const QImage indexed = m_view->GetBackingImage().copy();
+  m_view->SetPointIndexFrom(-1);
+  m_view->PaintNow();
+  EXPECT_EQ(DifferingPixels(m_view->GetBackingImage(), indexed), 0);
+}
+
 TEST_F(ViewPointPaintIndexTest, ALoadIsFiledAsItJoinsAndUndoAndRedoKeepThePictureTheWalks) {
   ShowView(200, 150);
   m_view->SetPointIndexFrom(0);
