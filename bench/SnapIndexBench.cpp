@@ -125,20 +125,25 @@ public:
   std::mt19937 random{11};
 };
 
+// The plan saved once in the folder, so each round opens it afresh.
+QString SavePlan(SnapBenchContext& context, const QTemporaryDir& folder, benchmark::State& state) {
+  const QString path = folder.filePath(QStringLiteral("plan.zqd"));
+  CVantroDoc saved;
+  context.context.SetCurrentDocument(&saved);
+  LoadPlan(saved);
+  if (!saved.SaveNativeDrawing(path, false, 11).ok)
+    state.SkipWithError("the plan was not saved");
+  context.context.SetCurrentDocument(nullptr);
+  return path;
+}
+
 // What the first mouse move after opening the drawing waits for: each round
 // opens the saved plan afresh, so the lists and the grid are built in memory
 // the load has just left, as they are for a user.
 void BM_SnapFirstUpdate(benchmark::State& state) {
   SnapBenchContext context;
   QTemporaryDir folder;
-  const QString path = folder.filePath(QStringLiteral("plan.zqd"));
-  {
-    CVantroDoc saved;
-    context.context.SetCurrentDocument(&saved);
-    LoadPlan(saved);
-    if (!saved.SaveNativeDrawing(path, false, 11).ok)
-      state.SkipWithError("the plan was not saved");
-  }
+  const QString path = SavePlan(context, folder, state);
   for (auto _ : state) {
     FrameLikeDocument doc;
     context.context.SetCurrentDocument(&doc);
@@ -162,14 +167,7 @@ BENCHMARK(BM_SnapFirstUpdate)->Unit(benchmark::kMillisecond)->UseManualTime()->I
 void BM_SnapFirstUpdateInSlices(benchmark::State& state) {
   SnapBenchContext context;
   QTemporaryDir folder;
-  const QString path = folder.filePath(QStringLiteral("plan.zqd"));
-  {
-    CVantroDoc saved;
-    context.context.SetCurrentDocument(&saved);
-    LoadPlan(saved);
-    if (!saved.SaveNativeDrawing(path, false, 11).ok)
-      state.SkipWithError("the plan was not saved");
-  }
+  const QString path = SavePlan(context, folder, state);
   constexpr qint64 kBudgetNs = 5'000'000;
   double longestMs = 0.0;
   double slices = 0.0;
