@@ -13,6 +13,7 @@
 #include "display/LabelCrowding.h"
 #include "entities/BatchCommandWriter.h"
 #include "entities/CLayerTable.h"
+#include "entities/CPointObjectBlocks.h"
 #include "entities/CTextLine.h"
 #include "entities/SnapCandidates.h"
 #include "entities/XDataMgr.h"
@@ -213,14 +214,25 @@ CPointObject::CPointObject(const CPointObject& like, double x, double y, std::op
 CPointObject::CPointObject(const CPointObject& like, double x, double y, std::optional<double> z, QStringView number,
                            const QString& description, const QByteArray& labelSettings, const QString& font,
                            const QString& marker)
-    : CPointObject(like, x, y, z) {
-  // A new point has no list: its values are in its own form.
-  m_values.AddLoadedValues(number, description, font, marker, labelSettings);
+    : CDrawObject(LikeObject{}, like) {
+  AddVertex(CFPoint(x, y));
+  // A new point has no list: its values, the elevation too, are in its own form.
+  m_values.AddLoadedValues(z, number, description, font, marker, labelSettings);
   if (!m_values.IsEmpty())
     SetHoldsCompactXData(true);
 }
 
 CPointObject::~CPointObject() = default;
+
+static_assert(alignof(CPointObject) <= CPointObjectBlocks::kAlignment);
+
+void* CPointObject::operator new(std::size_t bytes) {
+  return CPointObjectBlocks::Allocate(bytes);
+}
+
+void CPointObject::operator delete(void* object, std::size_t bytes) noexcept {
+  CPointObjectBlocks::Free(object, bytes);
+}
 
 void CPointObject::Serialize(CArchive& ar) {
   CDrawObject::Serialize(ar);

@@ -10,6 +10,7 @@
 #include "util/EntityTypeCodes.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -151,6 +152,9 @@ public:
                const QString& description, const QByteArray& labelSettings, const QString& font,
                const QString& marker);
   ~CPointObject() override;
+  // Points live in CPointObjectBlocks: a load makes millions on several threads.
+  static void* operator new(std::size_t bytes);
+  static void operator delete(void* object, std::size_t bytes) noexcept;
 
   // The base record; a list read of only the point's own values is taken
   // into its own form.

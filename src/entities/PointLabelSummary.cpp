@@ -2,6 +2,8 @@
 // again only when the look changes), the exact union and the fractions.
 #include "entities/PointLabelSummary.h"
 
+#include "entities/CPointObjectBlocks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -99,17 +101,39 @@ PointLabelSummary::PointLabelSummary(const PointLabelLook& look,
   m_top = all.top;
   const double width = m_right - m_left;
   const double height = m_top - m_bottom;
-  for (int i = 0; i < PointLabelLook::kMaxParts; ++i) {
-    if (i >= look.count || boxes[size_t(i)]->IsEmpty()) {
-      m_parts[size_t(i)] = kEmptySummaryPart;
-      continue;
-    }
+  // Every part's four edges as sixteen like steps, the empty and missing
+  // parts' among them and thrown away after: the divisions then go two or
+  // four at a time.
+  constexpr int kEdges = 4 * PointLabelLook::kMaxParts;
+  std::array<double, kEdges> values{};
+  for (int i = 0; i < look.count; ++i) {
     const CFRect& part = *boxes[size_t(i)];
-    m_parts[size_t(i)] = {SummaryFraction(part.left, m_left, width, false),
-                          SummaryFraction(part.bottom, m_bottom, height, false),
-                          SummaryFraction(part.right, m_left, width, true),
-                          SummaryFraction(part.top, m_bottom, height, true)};
+    values[size_t(4 * i)] = part.left;
+    values[size_t(4 * i + 1)] = part.bottom;
+    values[size_t(4 * i + 2)] = part.right;
+    values[size_t(4 * i + 3)] = part.top;
   }
+  const std::array<double, 4> froms{m_left, m_bottom, m_left, m_bottom};
+  const std::array<double, 4> spans{width, height, width, height};
+  std::array<std::uint16_t, kEdges> fractions{};
+  for (int k = 0; k < kEdges; ++k)
+    fractions[size_t(k)] = SummaryFraction(values[size_t(k)], froms[size_t(k % 4)], spans[size_t(k % 4)], k % 4 >= 2);
+  for (int i = 0; i < PointLabelLook::kMaxParts; ++i) {
+    if (i >= look.count || boxes[size_t(i)]->IsEmpty())
+      m_parts[size_t(i)] = kEmptySummaryPart;
+    else
+      std::copy_n(fractions.begin() + 4 * i, 4, m_parts[size_t(i)].begin());
+  }
+}
+
+static_assert(alignof(PointLabelSummary) <= CPointObjectBlocks::kAlignment);
+
+void* PointLabelSummary::operator new(std::size_t bytes) {
+  return CPointObjectBlocks::Allocate(bytes);
+}
+
+void PointLabelSummary::operator delete(void* summary, std::size_t bytes) noexcept {
+  CPointObjectBlocks::Free(summary, bytes);
 }
 
 bool PointLabelSummary::IsPartEmpty(int part) const {

@@ -8,6 +8,7 @@
 #include "platform/ColorRef.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // The look of a point's labels, in the order they were built.
@@ -27,6 +28,10 @@ public:
   PointLabelSummary(const PointLabelLook& look, const std::array<CFRect, PointLabelLook::kMaxParts>& boxes);
   // The same with the boxes where they lie (a summary a point: no copy).
   PointLabelSummary(const PointLabelLook& look, const std::array<const CFRect*, PointLabelLook::kMaxParts>& boxes);
+
+  // Made by the million with their points, in the points' blocks.
+  static void* operator new(std::size_t bytes);
+  static void operator delete(void* summary, std::size_t bytes) noexcept;
 
   [[nodiscard]] const PointLabelLook& Look() const { return *m_look; }
   [[nodiscard]] int Count() const { return m_look->count; }
