@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <system_error>
@@ -66,6 +67,8 @@ std::uint32_t PointNumberCode(QStringView text) {
 // The points of a load mostly carry a few descriptions and one settings
 // record: each thread remembers those it made, so they are held once.
 constexpr qsizetype kSharedPointValuesKept = 4096;
+// Descriptions found again by the address of their text.
+constexpr std::size_t kRecentSharedValues = 256;  // the top eight bits of a mixed address
 
 QExplicitlySharedDataPointer<PointSharedValues> SharedPointValues(
     const QString& number, const QString& description,
@@ -82,20 +85,43 @@ QExplicitlySharedDataPointer<PointSharedValues> SharedPointValues(
   // A number of another form is the point's own.
   if (!number.isNull())
     return make();
+  // The records of a load share each description's text: its address finds
+  // the values of the last points of that text without hashing its
+  // characters. An entry keeps its text, so the address names no other.
+  struct Recent {
+    QString description;
+    const PointLabelSettingsData* settings = nullptr;
+    QExplicitlySharedDataPointer<PointSharedValues> values;
+  };
+  thread_local std::array<Recent, kRecentSharedValues> recent;
+  // Texts lie on the heap's 16-byte steps: their addresses mixed, then cut.
+  const auto mixed = (std::uint64_t(quintptr(description.constData())) >> 4) * 0x9E3779B97F4A7C15ull;
+  Recent& slot = recent[size_t(mixed >> 56)];
+  if (slot.values && slot.settings == settings.data() && slot.description.isSharedWith(description) &&
+      slot.description.constData() == description.constData() && slot.description.size() == description.size())
+    return slot.values;
   using Key = std::pair<QString, const PointLabelSettingsData*>;
   thread_local QHash<Key, QExplicitlySharedDataPointer<PointSharedValues>> kept;
   const Key key(description, settings.data());
-  if (const auto found = kept.constFind(key); found != kept.cend())
-    return found.value();
-  if (kept.size() >= kSharedPointValuesKept)
-    kept.clear();
-  return kept.insert(key, make()).value();
+  auto found = kept.constFind(key);
+  if (found == kept.cend()) {
+    if (kept.size() >= kSharedPointValuesKept)
+      kept.clear();
+    found = kept.insert(key, make());
+  }
+  // A text of no characters has no address of its own.
+  if (!description.isEmpty())
+    slot = Recent{description, settings.data(), found.value()};
+  return found.value();
 }
 
 QExplicitlySharedDataPointer<PointLabelSettingsData> SharedPointSettings(const QString& font, const QString& marker,
                                                                          const QByteArray& record) {
   thread_local QExplicitlySharedDataPointer<PointLabelSettingsData> last;
-  if (last && last->font == font && last->marker == marker && last->record.size() == record.size() &&
+  const auto same = [](const QString& held, const QString& given) {
+    return held.isSharedWith(given) || held == given;
+  };
+  if (last && same(last->font, font) && same(last->marker, marker) && last->record.size() == record.size() &&
       (last->record.constData() == record.constData() ||
        std::memcmp(last->record.constData(), record.constData(), size_t(record.size())) == 0))
     return last;
@@ -262,8 +288,14 @@ void SurveyPointValues::StoreSettings(bool on, const QString& font, const QStrin
     Append(kSettings);
 }
 
-void SurveyPointValues::AddLoadedValues(QStringView number, const QString& description, const QString& font,
-                                        const QString& marker, const QByteArray& record) {
+void SurveyPointValues::AddLoadedValues(std::optional<double> elevation, QStringView number,
+                                        const QString& description, const QString& font, const QString& marker,
+                                        const QByteArray& record) {
+  if (elevation) {
+    if (!Has(kElevation))
+      Append(kElevation);
+    m_elevation = *elevation;
+  }
   QString ownNumber;
   if (!number.isEmpty()) {
     Append(kNumber);

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class XDataMgr;
 
@@ -66,11 +67,12 @@ public:
 
   // The three settings items taken off, then appended when on.
   void StoreSettings(bool on, const QString& font, const QString& marker, const QByteArray& record);
-  // Values that hold at most an elevation get a number and description (each
-  // when not empty) and the settings (when record is not empty) at once, as
-  // setting them one after another would leave them (a point of a load).
-  void AddLoadedValues(QStringView number, const QString& description, const QString& font, const QString& marker,
-                       const QByteArray& record);
+  // Values that hold at most an elevation get the elevation (when given), a
+  // number and description (each when not empty) and the settings (when
+  // record is not empty) at once, as setting them one after another would
+  // leave them (a point of a load).
+  void AddLoadedValues(std::optional<double> elevation, QStringView number, const QString& description,
+                       const QString& font, const QString& marker, const QByteArray& record);
 
   // The list these values stand for, item for item.
   [[nodiscard]] std::unique_ptr<XDataMgr> MakeList() const;
