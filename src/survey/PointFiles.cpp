@@ -4,6 +4,7 @@
 #include "config/Settings.h"
 #include "platform/TextFile.h"
 #include "survey/PointNumbers.h"
+#include "util/LargeBlocks.h"
 #include "util/ParallelParts.h"
 #include "util/PrefaultPages.h"
 
@@ -806,6 +807,7 @@ FileResult ReadPointRecords(const PointFileLines& lines, int layout, int unit, i
   if (records.capacity() < base + count)
     records.reserve(base + count);
   // The slots are fresh memory, faulted in on threads before they are made.
+  AdviseHugePages(records.data() + base, qsizetype(count * sizeof(PointFileRecord)));
   PrefaultPages(records.data() + base, count * sizeof(PointFileRecord));
   records.resize(base + count);
   PointFileRecord* const target = records.data() + base;
