@@ -101,13 +101,13 @@ PointLabelSummary::PointLabelSummary(const PointLabelLook& look,
   m_top = all.top;
   const double width = m_right - m_left;
   const double height = m_top - m_bottom;
-  // Every part's four edges as sixteen like steps, the empty and missing
-  // parts' among them and thrown away after: the divisions then go two or
-  // four at a time.
+  // Every part's four edges as sixteen like steps in one loop without a
+  // branch a part, the missing and empty parts' thrown away after. Filled
+  // edge by edge: cleared first, the sixteen cost a slow string store.
   constexpr int kEdges = 4 * PointLabelLook::kMaxParts;
-  std::array<double, kEdges> values{};
-  for (int i = 0; i < look.count; ++i) {
-    const CFRect& part = *boxes[size_t(i)];
+  std::array<double, kEdges> values;
+  for (int i = 0; i < PointLabelLook::kMaxParts; ++i) {
+    const CFRect& part = i < look.count ? *boxes[size_t(i)] : all;
     values[size_t(4 * i)] = part.left;
     values[size_t(4 * i + 1)] = part.bottom;
     values[size_t(4 * i + 2)] = part.right;
@@ -115,7 +115,7 @@ PointLabelSummary::PointLabelSummary(const PointLabelLook& look,
   }
   const std::array<double, 4> froms{m_left, m_bottom, m_left, m_bottom};
   const std::array<double, 4> spans{width, height, width, height};
-  std::array<std::uint16_t, kEdges> fractions{};
+  std::array<std::uint16_t, kEdges> fractions;
   for (int k = 0; k < kEdges; ++k)
     fractions[size_t(k)] = SummaryFraction(values[size_t(k)], froms[size_t(k % 4)], spans[size_t(k % 4)], k % 4 >= 2);
   for (int i = 0; i < PointLabelLook::kMaxParts; ++i) {
