@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -586,16 +587,22 @@ public:
       if (SharesBytes(line)) {
         const QByteArrayView bytes = m_lines.Bytes(line);
         const QLatin1StringView view(bytes.data(), bytes.size());
-        if (ReadLine(i, view, m_byteCodes, odd, result))
+        if (ReadLine(i, view, m_byteCodes, odd, result)) {
           m_target[i].source = SharedPiece(line);
+          ++m_read;
+        }
       } else {
         const QString own = m_lines.Line(line);
-        if (ReadLine(i, QStringView(own), m_textCodes, odd, result))
+        if (ReadLine(i, QStringView(own), m_textCodes, odd, result)) {
           m_target[i].source = text.Add(own);
+          ++m_read;
+        }
       }
     }
     text.Finish();
   }
+  // The lines Read made records of.
+  [[nodiscard]] size_t RecordsRead() const { return m_read; }
 
 private:
   // An ASCII line whose piece an int's offsets reach.
@@ -688,6 +695,7 @@ private:
   QHash<QLatin1StringView, QString> m_byteCodes;
   QHash<QStringView, QString> m_textCodes;
   std::array<QExplicitlySharedDataPointer<PointSourceLine::Text>, 2> m_shared;
+  size_t m_read = 0;
 };
 
 }  // namespace
@@ -814,10 +822,13 @@ FileResult ReadPointRecords(const PointFileLines& lines, int layout, int unit, i
   const auto partCount = static_cast<size_t>(parts);
   std::vector<std::vector<size_t>> odd(partCount);
   std::vector<FileResult> results(partCount);
+  std::atomic<size_t> read{0};
   ForEachPart(count, parts, [&](qsizetype part, size_t from, size_t to) {
     std::vector<size_t> ownOdd;
     FileResult ownResult;
-    RecordReader(lines, columns, factor, elevDecimals, rule, target).Read(from, to, ownOdd, ownResult);
+    RecordReader reader(lines, columns, factor, elevDecimals, rule, target);
+    reader.Read(from, to, ownOdd, ownResult);
+    read += reader.RecordsRead();
     odd[size_t(part)] = std::move(ownOdd);
     results[size_t(part)] = std::move(ownResult);
   });
@@ -833,9 +844,13 @@ FileResult ReadPointRecords(const PointFileLines& lines, int layout, int unit, i
     }
     result.WarnAll(results[part]);
   }
-  records.erase(std::remove_if(records.begin() + qsizetype(base), records.end(),
-                               [](const PointFileRecord& record) { return record.line == 0; }),
-                records.end());
+  // The slots of lines that made no record closed up; a walk of every
+  // record only where some are left.
+  if (read.load() < count) {
+    records.erase(std::remove_if(records.begin() + qsizetype(base), records.end(),
+                                 [](const PointFileRecord& record) { return record.line == 0; }),
+                  records.end());
+  }
   result.objects = qint64(records.size());
   return result;
 }
