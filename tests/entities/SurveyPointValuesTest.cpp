@@ -14,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <random>
+#include <vector>
 
 namespace survey_point_values_test {
 
@@ -260,5 +262,32 @@ TEST(SurveyPointValues, ALoadedPointsConstructorLeavesWhatItsSettersLeave) {
         }
       }
     }
+  }
+}
+
+// Loaded points find the shared values of their description by the address
+// of its text: points of another settings record get their own, and a new
+// text (made where the last one might have lain) never answers with an old one's.
+TEST(SurveyPointValues, LoadedPointsShareOnlyTheTextAndSettingsTheyHave) {
+  TestDrawObjectContext context;
+  ScopedDrawObjectContext scope(context);
+  const CPointObject style(CFPoint(), 3, 0, 0);
+  const QByteArray records[] = {QByteArray(288, '\x21'), QByteArray(288, '\x22')};
+  std::vector<std::unique_ptr<CPointObject>> points;
+  for (int round = 0; round < 300; ++round) {
+    const QString description = QStringLiteral("CODE %1").arg(round % 3);
+    for (const QByteArray& record : records)
+      points.push_back(std::make_unique<CPointObject>(style, double(round), 0.0, std::nullopt, u"1", description,
+                                                      record, QStringLiteral("Main"), QStringLiteral("MARK")));
+  }
+  for (size_t i = 0; i < points.size(); ++i) {
+    SCOPED_TRACE(i);
+    QString description;
+    points[i]->GetDescription(description);
+    EXPECT_EQ(description, QStringLiteral("CODE %1").arg(i / 2 % 3));
+    int length = 0;
+    const char* blob = points[i]->GetXDataBlob(QStringLiteral("F2FVars"), 0, length);
+    ASSERT_EQ(length, 288);
+    EXPECT_EQ(QByteArray(blob, length), records[i % 2]);
   }
 }
