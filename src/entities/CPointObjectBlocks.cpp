@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <new>
+#include <unordered_set>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -40,11 +42,23 @@ struct BlockHeader {
   std::atomic<std::size_t> holders{1};
   std::size_t bytes = 0;
   std::size_t used = kHeaderBytes;
+  std::uint64_t serial = 0;
 };
 static_assert(sizeof(BlockHeader) <= kHeaderBytes && kHeaderBytes % kAlign == 0);
 static_assert(alignof(double) <= kAlign && alignof(void*) <= kAlign);
 
-std::atomic<std::size_t> g_heldBlocks{0};
+// The serials of the blocks held now; a block is made once per many points.
+struct HeldSerials {
+  std::mutex mutex;
+  std::unordered_set<std::uint64_t> serials;
+  std::uint64_t last = 0;
+};
+
+// Never destroyed: points a static holds are deleted after the statics go.
+HeldSerials& Held() {
+  static auto* held = new HeldSerials;
+  return *held;
+}
 
 void Poison([[maybe_unused]] void* at, [[maybe_unused]] std::size_t bytes) {
 #ifdef TV_POINT_BLOCKS_ASAN
@@ -75,7 +89,10 @@ BlockHeader* NewBlock(std::size_t bytes) {
   __lsan_register_root_region(room, bytes);
 #endif
   Poison(static_cast<char*>(room) + kHeaderBytes, bytes - kHeaderBytes);
-  g_heldBlocks.fetch_add(1, std::memory_order_relaxed);
+  HeldSerials& held = Held();
+  const std::lock_guard lock(held.mutex);
+  block->serial = ++held.last;
+  held.serials.insert(block->serial);
   return block;
 }
 
@@ -83,13 +100,22 @@ void Release(BlockHeader* block) noexcept {
   if (block->holders.fetch_sub(1, std::memory_order_acq_rel) != 1)
     return;
   const std::size_t bytes = block->bytes;
+  {
+    HeldSerials& held = Held();
+    const std::lock_guard lock(held.mutex);
+    held.serials.erase(block->serial);
+  }
 #ifdef TV_POINT_BLOCKS_ASAN
   __lsan_unregister_root_region(block, bytes);
   Unpoison(block, bytes);
 #endif
   block->~BlockHeader();
   FreeAlignedRoom(block, bytes, kLargestBlock);
-  g_heldBlocks.fetch_sub(1, std::memory_order_relaxed);
+}
+
+BlockHeader* HeaderOf(const void* object) {
+  const auto start = reinterpret_cast<std::uintptr_t>(object) & ~std::uintptr_t(kLargestBlock - 1);
+  return reinterpret_cast<BlockHeader*>(start);
 }
 
 // The block a thread cuts from, let go when the thread ends.
@@ -133,14 +159,19 @@ void CPointObjectBlocks::Free(void* object, std::size_t bytes) noexcept {
   if (object == nullptr)
     return;
   Poison(object, std::max<std::size_t>(kAlign, (bytes + kAlign - 1) & ~(kAlign - 1)));
-  const auto start = reinterpret_cast<std::uintptr_t>(object) & ~std::uintptr_t(kLargestBlock - 1);
-  Release(reinterpret_cast<BlockHeader*>(start));
+  Release(HeaderOf(object));
 }
 
 std::size_t CPointObjectBlocks::MaxBytes() {
   return kFirstBlock - kHeaderBytes;
 }
 
-std::size_t CPointObjectBlocks::HeldBlocks() {
-  return g_heldBlocks.load(std::memory_order_relaxed);
+std::uint64_t CPointObjectBlocks::BlockOf(const void* object) {
+  return HeaderOf(object)->serial;
+}
+
+bool CPointObjectBlocks::IsHeld(std::uint64_t block) {
+  HeldSerials& held = Held();
+  const std::lock_guard lock(held.mutex);
+  return held.serials.contains(block);
 }

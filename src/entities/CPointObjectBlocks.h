@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 class CPointObjectBlocks {
 public:
@@ -15,6 +16,8 @@ public:
   static void Free(void* object, std::size_t bytes) noexcept;
   [[nodiscard]] static std::size_t MaxBytes();
   static constexpr std::size_t kAlignment = 8;
-  // The blocks held now, by points or by a thread that still cuts from them.
-  [[nodiscard]] static std::size_t HeldBlocks();
+  // The block an object lives in, by a serial no later block takes.
+  [[nodiscard]] static std::uint64_t BlockOf(const void* object);
+  // Whether a block is held still, by objects or by a thread cutting from it.
+  [[nodiscard]] static bool IsHeld(std::uint64_t block);
 };

@@ -14,6 +14,7 @@
 #include <memory>
 #include <new>
 #include <random>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -25,6 +26,28 @@
 #endif
 
 namespace {
+
+// The blocks rooms live in: checked by their own serials, as threads of a
+// pool may let go of blocks other tests left them at any time.
+template <class Rooms, class Address>
+std::set<std::uint64_t> BlocksOf(const Rooms& rooms, Address address) {
+  std::set<std::uint64_t> blocks;
+  for (const auto& room : rooms)
+    blocks.insert(CPointObjectBlocks::BlockOf(address(room)));
+  return blocks;
+}
+
+bool AnyHeld(const std::set<std::uint64_t>& blocks) {
+  return std::any_of(blocks.begin(), blocks.end(), CPointObjectBlocks::IsHeld);
+}
+
+bool AllHeld(const std::set<std::uint64_t>& blocks) {
+  return std::all_of(blocks.begin(), blocks.end(), CPointObjectBlocks::IsHeld);
+}
+
+const void* AddressOf(const std::unique_ptr<CPointObject>& point) {
+  return point.get();
+}
 
 // Made on a thread of its own, which has let go of its block when this returns.
 std::vector<std::unique_ptr<CPointObject>> PointsMadeApart(int count) {
@@ -39,8 +62,8 @@ std::vector<std::unique_ptr<CPointObject>> PointsMadeApart(int count) {
 }
 
 TEST(CPointObjectBlocksTest, RoomIsAlignedApartAndGivenBack) {
-  const std::size_t before = CPointObjectBlocks::HeldBlocks();
-  std::thread user([] {
+  std::set<std::uint64_t> blocks;
+  std::thread user([&blocks] {
     const std::size_t sizes[] = {1, 17, sizeof(CPointObject), 4096, CPointObjectBlocks::MaxBytes()};
     std::vector<std::pair<unsigned char*, std::size_t>> rooms;
     for (int round = 0; round < 200; ++round) {
@@ -56,30 +79,32 @@ TEST(CPointObjectBlocksTest, RoomIsAlignedApartAndGivenBack) {
       const auto [room, bytes] = rooms[i];
       EXPECT_TRUE(std::all_of(room, room + bytes, [i](unsigned char c) { return c == i % 251; })) << i;
     }
+    blocks = BlocksOf(rooms, [](const auto& room) { return room.first; });
     for (const auto& [room, bytes] : rooms)
       CPointObjectBlocks::Free(room, bytes);
     EXPECT_THROW((void)CPointObjectBlocks::Allocate(CPointObjectBlocks::MaxBytes() + 1), std::bad_alloc);
   });
   user.join();
-  EXPECT_EQ(CPointObjectBlocks::HeldBlocks(), before);
+  EXPECT_GE(blocks.size(), 2u);
+  EXPECT_FALSE(AnyHeld(blocks));
 }
 
 // Enough points to fill blocks of every size, deleted on another thread
 // than made, in shuffled order: a block stays while any of its points
 // does, and goes with the last.
 TEST(CPointObjectBlocksTest, BlocksGoWithTheirLastPointInAnyOrder) {
-  const std::size_t before = CPointObjectBlocks::HeldBlocks();
   std::vector<std::unique_ptr<CPointObject>> points = PointsMadeApart(60000);
-  const std::size_t held = CPointObjectBlocks::HeldBlocks() - before;
+  const std::set<std::uint64_t> blocks = BlocksOf(points, AddressOf);
   // Blocks of 64 KB doubling to 4 MB: seven, then the 4 MB ones.
-  EXPECT_GE(held, 8u);
+  EXPECT_GE(blocks.size(), 8u);
+  EXPECT_TRUE(AllHeld(blocks));
   EXPECT_EQ(points[123]->Vertex(0), CFPoint(123, -123));
 
   std::shuffle(points.begin(), points.end(), std::mt19937(7));
   // Every other one: each block keeps some.
   for (size_t i = 0; i < points.size(); i += 2)
     points[i].reset();
-  EXPECT_EQ(CPointObjectBlocks::HeldBlocks() - before, held);
+  EXPECT_TRUE(AllHeld(blocks));
   for (size_t i = 1; i < points.size(); i += 2) {
     Point3D p;
     points[i]->Get3DVertex(p, 0);
@@ -87,27 +112,31 @@ TEST(CPointObjectBlocksTest, BlocksGoWithTheirLastPointInAnyOrder) {
   }
   std::thread deleter([&] { points.clear(); });
   deleter.join();
-  EXPECT_EQ(CPointObjectBlocks::HeldBlocks(), before);
+  EXPECT_FALSE(AnyHeld(blocks));
 }
 
 // A thread that made a few points and deleted them leaves nothing held when it ends;
 // one whose points outlive it leaves their block until they go.
 TEST(CPointObjectBlocksTest, AThreadsBlockGoesWhenItAndItsPointsHaveGone) {
-  const std::size_t before = CPointObjectBlocks::HeldBlocks();
-  std::thread brief([] {
+  std::uint64_t briefBlock = 0;
+  std::thread brief([&briefBlock] {
     auto point = std::make_unique<CPointObject>(CFPoint(1, 2), 0, 0, 0);
     auto clone = point->Clone();
     EXPECT_EQ(clone->Vertex(0), CFPoint(1, 2));
+    briefBlock = CPointObjectBlocks::BlockOf(clone.get());
+    EXPECT_EQ(CPointObjectBlocks::BlockOf(point.get()), briefBlock);
   });
   brief.join();
-  EXPECT_EQ(CPointObjectBlocks::HeldBlocks(), before);
+  EXPECT_FALSE(CPointObjectBlocks::IsHeld(briefBlock));
 
   std::vector<std::unique_ptr<CPointObject>> kept = PointsMadeApart(3);
-  EXPECT_EQ(CPointObjectBlocks::HeldBlocks(), before + 1);
+  const std::set<std::uint64_t> blocks = BlocksOf(kept, AddressOf);
+  ASSERT_EQ(blocks.size(), 1u);
+  EXPECT_TRUE(AllHeld(blocks));
   kept.erase(kept.begin());
-  EXPECT_EQ(CPointObjectBlocks::HeldBlocks(), before + 1);
+  EXPECT_TRUE(AllHeld(blocks));
   kept.clear();
-  EXPECT_EQ(CPointObjectBlocks::HeldBlocks(), before);
+  EXPECT_FALSE(AnyHeld(blocks));
 }
 
 // A deleted point's room reads as freed to the sanitizer until it is handed out again.
