@@ -44,6 +44,7 @@ constexpr int kLayerLimitStep = 1024;
 // one reports load progress.
 int g_listDepth = 0;
 ObjectListNotes* g_notes = nullptr;
+thread_local ObjectListInputDone* g_inputDone = nullptr;
 
 class ListDepthScope {
 public:
@@ -448,7 +449,8 @@ public:
         m_lookups(lookups),
         m_states(capacity, ScannedState::readLater),
         m_reasons(capacity, 0),
-        m_chunks((capacity + kParallelChunk - 1) / kParallelChunk, ScannedChunkResult{{}, layers}) {
+        m_chunks((capacity + kParallelChunk - 1) / kParallelChunk, ScannedChunkResult{{}, layers}),
+        m_chunkRead(std::make_unique<std::atomic<bool>[]>(m_chunks.size())) {
     // Fresh room faulted in on several threads before one thread fills it.
     m_objects.reserve(capacity);
     PrefaultPages(m_objects.data(), capacity * sizeof(std::unique_ptr<CDrawObject>));
@@ -482,8 +484,11 @@ public:
   // heap of the walking thread, which grows in large steps on large pages;
   // each helper's own heap would grow a page at a time.
   void Prepare(size_t slot, int type) {
-    if (!IsReadAlone(type))
+    if (!IsReadAlone(type)) {
+      // Read on this thread after the walk, from its bytes where they lie.
+      m_keepFrom = std::min(m_keepFrom, slot);
       return;
+    }
     const MadeForReading forReading;
     m_objects[slot] = CreateDrawObject(type);
   }
@@ -491,6 +496,7 @@ public:
   void Publish(size_t walked) {
     m_walked.store(walked, std::memory_order_release);
     m_walked.notify_all();
+    TellInputDone();
   }
   // The walk is over, with this many records.
   void EndWalk(size_t walked) {
@@ -522,6 +528,19 @@ private:
     m_threads.clear();
   }
 
+  // The bytes before the first chunk not read yet, or before the first
+  // record read after the walk, are read no more.
+  void TellInputDone() {
+    const size_t before = m_doneChunks;
+    while (m_doneChunks < m_chunks.size() && m_chunkRead[m_doneChunks].load(std::memory_order_acquire))
+      ++m_doneChunks;
+    if (m_doneChunks == before)
+      return;
+    const size_t slot = std::min(m_doneChunks * kParallelChunk, m_keepFrom);
+    if (slot < m_records.size())
+      ObjectListInputDone::Tell(m_records[slot].Bytes(m_list) - kRecordHeaderSize);
+  }
+
   // The records walked once the chunk ending at end is, or the walk is over.
   size_t WaitForWalk(size_t end) {
     size_t walked = m_walked.load(std::memory_order_acquire);
@@ -544,6 +563,8 @@ private:
         if (begin >= end || m_stop)
           break;
         ReadChunk(chunk, end, lookups);
+        if (end == begin + kParallelChunk)
+          m_chunkRead[chunk].store(true, std::memory_order_release);
       }
     } catch (...) {
       const std::lock_guard<std::mutex> lock(m_faultMutex);
@@ -603,6 +624,11 @@ private:
   std::vector<ScannedState> m_states;
   std::vector<quint8> m_reasons;
   std::vector<ScannedChunkResult> m_chunks;
+  // Chunks read whole; on the walking thread, how many from the front, and
+  // the first record read after the walk.
+  std::unique_ptr<std::atomic<bool>[]> m_chunkRead;
+  size_t m_doneChunks = 0;
+  size_t m_keepFrom = std::numeric_limits<size_t>::max();
   std::atomic<size_t> m_next{0};
   std::atomic<bool> m_stop{false};
   std::atomic<size_t> m_walked{0};
@@ -871,6 +897,20 @@ void ReadOldFormList(CArchive& ar, CDrawObjectArray& target, int& storedCount) {
 }
 
 }  // namespace
+
+ObjectListInputDone::ObjectListInputDone(std::function<void(const char* end)> done)
+    : m_done(std::move(done)), m_outer(g_inputDone) {
+  g_inputDone = this;
+}
+
+ObjectListInputDone::~ObjectListInputDone() {
+  g_inputDone = m_outer;
+}
+
+void ObjectListInputDone::Tell(const char* end) {
+  if (g_inputDone && g_inputDone->m_done)
+    g_inputDone->m_done(end);
+}
 
 ObjectListNotes::ObjectListNotes() : m_outer(g_notes) {
   g_notes = this;

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -72,4 +73,22 @@ public:
 private:
   std::vector<FileMessage> m_notes;
   ObjectListNotes* m_outer;
+};
+
+// While one lives, the outermost long list read from memory on this thread
+// tells it, front to back, the end of the bytes it will not read again, so
+// that the memory's owner may use their pages for what comes next. Called on
+// the reading thread; scopes nest, the innermost one is told.
+class ObjectListInputDone {
+public:
+  explicit ObjectListInputDone(std::function<void(const char* end)> done);
+  ~ObjectListInputDone();
+  ObjectListInputDone(const ObjectListInputDone&) = delete;
+  ObjectListInputDone& operator=(const ObjectListInputDone&) = delete;
+
+  static void Tell(const char* end);
+
+private:
+  std::function<void(const char*)> m_done;
+  ObjectListInputDone* m_outer;
 };
