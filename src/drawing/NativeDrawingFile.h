@@ -36,6 +36,8 @@ struct NativeFileContent {
   // the definitions and every object read whole before the cut are here, and
   // the caller may keep them when the user says so.
   bool cutInObjects = false;
+  // False when the drawing's own list held no external reference.
+  bool objectsMayHoldReferences = true;
 };
 
 // What the entities ask of their document while a file is read or written:

@@ -11,6 +11,7 @@
 #include "platform/Archive.h"
 #include "platform/CompressedFile.h"
 #include "platform/Exceptions.h"
+#include "util/EntityTypeCodes.h"
 #include "util/LargeBlocks.h"
 #include "util/NativeContainer.h"
 #include "util/NativeHeader.h"
@@ -287,7 +288,9 @@ std::optional<FileResult> ReadNativeFileOnce(const QString& path, NativeFileCont
               inflating->Recycle(end - contents.data());
           });
         }
+        const ObjectListKinds kinds;
         content.objects.SerializeObjects(ar, content.schema);
+        content.objectsMayHoldReferences = kinds.MayHold(EntityType::kExternalReference);
         reading = nullptr;
         result.objects = content.objects.GetSize();
         result.storedObjects = content.objects.GetStoredCount();

@@ -45,6 +45,13 @@ constexpr int kLayerLimitStep = 1024;
 int g_listDepth = 0;
 ObjectListNotes* g_notes = nullptr;
 thread_local ObjectListInputDone* g_inputDone = nullptr;
+thread_local ObjectListKinds* g_kinds = nullptr;
+
+// The bit of a record's type code among those a list held; codes past 63
+// are no kind this program knows.
+quint64 KindBit(int type) {
+  return type >= 0 && type < 64 ? quint64(1) << type : 0;
+}
 
 class ListDepthScope {
 public:
@@ -777,6 +784,7 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
   std::optional<ObjectListFault> listFault;
   // Where the list starts in memory: a scanned record finds its bytes from it.
   const char* const listStart = ar.UnreadMemory().data();
+  quint64 kinds = 0;
   try {
     ar >> count;
     offset += 4;
@@ -805,6 +813,7 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
       qint32 size;
       ar >> typeByte >> size;
       type = typeByte;
+      kinds |= KindBit(type);
       offset += kRecordHeaderSize;
       if (!IsKnownTypeCode(type)) {
         if (size < 1) {
@@ -874,6 +883,8 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
     if (listFault)
       faults.Add(listFault->record, listFault->typeCode, listFault->offset, listFault->reason);
   }
+  if (outermost)
+    ObjectListKinds::Note(kinds, true);
   layers.Finish();
   dropped.Finish();
   if (!faults.IsEmpty())
@@ -882,6 +893,8 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
 
 // Reads the object-array form: entities only, made by their class names.
 void ReadOldFormList(CArchive& ar, CDrawObjectArray& target, int& storedCount) {
+  if (g_listDepth == 1)
+    ObjectListKinds::Note(0, false);
   try {
     const qsizetype count = ar.ReadObjectArray(
         ClassCategory::entity, RUNTIME_CLASS(CDrawObject), [&target](std::unique_ptr<CObject> object) {
@@ -897,6 +910,25 @@ void ReadOldFormList(CArchive& ar, CDrawObjectArray& target, int& storedCount) {
 }
 
 }  // namespace
+
+ObjectListKinds::ObjectListKinds() : m_outer(g_kinds) {
+  g_kinds = this;
+}
+
+ObjectListKinds::~ObjectListKinds() {
+  g_kinds = m_outer;
+}
+
+bool ObjectListKinds::MayHold(int typeCode) const {
+  return m_unframed || (m_codes & KindBit(typeCode)) != 0 || KindBit(typeCode) == 0;
+}
+
+void ObjectListKinds::Note(quint64 codes, bool framed) {
+  if (!g_kinds)
+    return;
+  g_kinds->m_codes |= codes;
+  g_kinds->m_unframed = g_kinds->m_unframed || !framed;
+}
 
 ObjectListInputDone::ObjectListInputDone(std::function<void(const char* end)> done)
     : m_done(std::move(done)), m_outer(g_inputDone) {

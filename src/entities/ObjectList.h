@@ -75,6 +75,27 @@ private:
   ObjectListNotes* m_outer;
 };
 
+// While one lives, the outermost framed lists read on this thread note the
+// kinds of their records, so a reader can tell a kind no list held (a
+// drawing without references need not be searched for them).
+class ObjectListKinds {
+public:
+  ObjectListKinds();
+  ~ObjectListKinds();
+  ObjectListKinds(const ObjectListKinds&) = delete;
+  ObjectListKinds& operator=(const ObjectListKinds&) = delete;
+
+  // False only when every list read was framed and held no record of the code.
+  [[nodiscard]] bool MayHold(int typeCode) const;
+  // Called by the list reader; an unframed list may hold anything.
+  static void Note(quint64 codes, bool framed);
+
+private:
+  quint64 m_codes = 0;
+  bool m_unframed = false;
+  ObjectListKinds* m_outer;
+};
+
 // While one lives, the outermost long list read from memory on this thread
 // tells it, front to back, the end of the bytes it will not read again, so
 // that the memory's owner may use their pages for what comes next. Called on
