@@ -214,7 +214,11 @@ void CVantroDoc::LoadAllXRefs(const QString& path, NativeFileContent& content, F
     const FileResult section = manager.ReadSection(content.tables.xrefs);
     Q_UNUSED(section);
   }
-  std::vector<const CDrawObjectArray*> lists{&content.objects};
+  // A list read without a reference record need not be searched (ten
+  // million lines took tens of milliseconds).
+  std::vector<const CDrawObjectArray*> lists;
+  if (content.objectsMayHoldReferences)
+    lists.push_back(&content.objects);
   for (const CDrawObjectArray& tab : content.tabArrays)
     lists.push_back(&tab);
   // References are read in their own loading state: their layers stay theirs.

@@ -36,6 +36,8 @@ struct NativeFileContent {
   // the definitions and every object read whole before the cut are here, and
   // the caller may keep them when the user says so.
   bool cutInObjects = false;
+  // False when the drawing's own list held no external reference.
+  bool objectsMayHoldReferences = true;
 };
 
 // What the entities ask of their document while a file is read or written:
@@ -67,6 +69,10 @@ struct NativeReadOptions {
   // Contents larger than this are inflated while they are read instead of at
   // once (tests lower it to read small drawings on that path).
   qint64 maxWholeContents = qint64(1) << 31;
+  // Contents written in pieces from this size on are inflated a few pieces
+  // ahead of the object list, over the pages of the pieces it has read
+  // (measured: below a few hundred megabytes it saves nothing; tests lower it).
+  qint64 recycleContentsFrom = qint64(256) << 20;
 };
 
 // Reads a whole native file of any kind into content; nothing else changes.

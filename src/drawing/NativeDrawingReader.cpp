@@ -11,6 +11,7 @@
 #include "platform/Archive.h"
 #include "platform/CompressedFile.h"
 #include "platform/Exceptions.h"
+#include "util/EntityTypeCodes.h"
 #include "util/LargeBlocks.h"
 #include "util/NativeContainer.h"
 #include "util/NativeHeader.h"
@@ -100,7 +101,7 @@ struct WholeContents {
 // plain form; anything else is read as a stream. With pieces, the inflation
 // is only started: the reader waits for each piece as it comes to it, and
 // checks the whole at the end.
-std::unique_ptr<WholeContents> InflateWhole(QFile& file, bool pieces, qint64 maxContents) {
+std::unique_ptr<WholeContents> InflateWhole(QFile& file, bool pieces, qint64 maxContents, qint64 recycleFrom) {
   auto whole = std::make_unique<WholeContents>(file);
   if (!whole->mapped.IsMapped()) {
     whole->copy = file.readAll();
@@ -116,8 +117,9 @@ std::unique_ptr<WholeContents> InflateWhole(QFile& file, bool pieces, qint64 max
   const QByteArrayView compressed = bytes.sliced(start);
   if (pieces) {
     MappedFile* mapped = &whole->mapped;
+    // Read front to back, the object list gives its bytes back as it goes.
     whole->pieces = NativePiecesInflation::Start(compressed, maxContents, UsableProcessors(),
-                                                 [mapped] { mapped->Release(); });
+                                                 [mapped] { mapped->Release(); }, recycleFrom);
     if (whole->pieces)
       return whole;
   }
@@ -229,7 +231,8 @@ std::optional<FileResult> ReadNativeFileOnce(const QString& path, NativeFileCont
     // so a fault after the part it reads is none of its business.
     std::unique_ptr<WholeContents> whole;
     if (!drawing || options.withObjects)
-      whole = InflateWhole(file, pieces && UsableProcessors() > 1, options.maxWholeContents);
+      whole = InflateWhole(file, pieces && UsableProcessors() > 1, options.maxWholeContents,
+                           options.recycleContentsFrom);
     CCompressedFile container;
     if (!container.OpenForRead(&file) || container.IsPlain())
       throw CVTDException(6, path);
@@ -276,7 +279,18 @@ std::optional<FileResult> ReadNativeFileOnce(const QString& path, NativeFileCont
       ComponentDefList::SerializeDefs(content.definitions, ar, content.schema);
       if (drawing && options.withObjects) {
         reading = &content.objects;
+        // The pages of the list read are inflated over by the contents still to come.
+        std::optional<ObjectListInputDone> done;
+        if (inflating) {
+          const QByteArrayView contents = whole->Bytes();
+          done.emplace([inflating, contents](const char* end) {
+            if (end >= contents.data() && end <= contents.data() + contents.size())
+              inflating->Recycle(end - contents.data());
+          });
+        }
+        const ObjectListKinds kinds;
         content.objects.SerializeObjects(ar, content.schema);
+        content.objectsMayHoldReferences = kinds.MayHold(EntityType::kExternalReference);
         reading = nullptr;
         result.objects = content.objects.GetSize();
         result.storedObjects = content.objects.GetStoredCount();

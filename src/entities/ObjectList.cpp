@@ -44,6 +44,14 @@ constexpr int kLayerLimitStep = 1024;
 // one reports load progress.
 int g_listDepth = 0;
 ObjectListNotes* g_notes = nullptr;
+thread_local ObjectListInputDone* g_inputDone = nullptr;
+thread_local ObjectListKinds* g_kinds = nullptr;
+
+// The bit of a record's type code among those a list held; codes past 63
+// are no kind this program knows.
+quint64 KindBit(int type) {
+  return type >= 0 && type < 64 ? quint64(1) << type : 0;
+}
 
 class ListDepthScope {
 public:
@@ -448,7 +456,8 @@ public:
         m_lookups(lookups),
         m_states(capacity, ScannedState::readLater),
         m_reasons(capacity, 0),
-        m_chunks((capacity + kParallelChunk - 1) / kParallelChunk, ScannedChunkResult{{}, layers}) {
+        m_chunks((capacity + kParallelChunk - 1) / kParallelChunk, ScannedChunkResult{{}, layers}),
+        m_chunkRead(std::make_unique<std::atomic<bool>[]>(m_chunks.size())) {
     // Fresh room faulted in on several threads before one thread fills it.
     m_objects.reserve(capacity);
     PrefaultPages(m_objects.data(), capacity * sizeof(std::unique_ptr<CDrawObject>));
@@ -482,8 +491,11 @@ public:
   // heap of the walking thread, which grows in large steps on large pages;
   // each helper's own heap would grow a page at a time.
   void Prepare(size_t slot, int type) {
-    if (!IsReadAlone(type))
+    if (!IsReadAlone(type)) {
+      // Read on this thread after the walk, from its bytes where they lie.
+      m_keepFrom = std::min(m_keepFrom, slot);
       return;
+    }
     const MadeForReading forReading;
     m_objects[slot] = CreateDrawObject(type);
   }
@@ -491,6 +503,7 @@ public:
   void Publish(size_t walked) {
     m_walked.store(walked, std::memory_order_release);
     m_walked.notify_all();
+    TellInputDone();
   }
   // The walk is over, with this many records.
   void EndWalk(size_t walked) {
@@ -522,6 +535,19 @@ private:
     m_threads.clear();
   }
 
+  // The bytes before the first chunk not read yet, or before the first
+  // record read after the walk, are read no more.
+  void TellInputDone() {
+    const size_t before = m_doneChunks;
+    while (m_doneChunks < m_chunks.size() && m_chunkRead[m_doneChunks].load(std::memory_order_acquire))
+      ++m_doneChunks;
+    if (m_doneChunks == before)
+      return;
+    const size_t slot = std::min(m_doneChunks * kParallelChunk, m_keepFrom);
+    if (slot < m_records.size())
+      ObjectListInputDone::Tell(m_records[slot].Bytes(m_list) - kRecordHeaderSize);
+  }
+
   // The records walked once the chunk ending at end is, or the walk is over.
   size_t WaitForWalk(size_t end) {
     size_t walked = m_walked.load(std::memory_order_acquire);
@@ -544,6 +570,8 @@ private:
         if (begin >= end || m_stop)
           break;
         ReadChunk(chunk, end, lookups);
+        if (end == begin + kParallelChunk)
+          m_chunkRead[chunk].store(true, std::memory_order_release);
       }
     } catch (...) {
       const std::lock_guard<std::mutex> lock(m_faultMutex);
@@ -603,6 +631,11 @@ private:
   std::vector<ScannedState> m_states;
   std::vector<quint8> m_reasons;
   std::vector<ScannedChunkResult> m_chunks;
+  // Chunks read whole; on the walking thread, how many from the front, and
+  // the first record read after the walk.
+  std::unique_ptr<std::atomic<bool>[]> m_chunkRead;
+  size_t m_doneChunks = 0;
+  size_t m_keepFrom = std::numeric_limits<size_t>::max();
   std::atomic<size_t> m_next{0};
   std::atomic<bool> m_stop{false};
   std::atomic<size_t> m_walked{0};
@@ -751,6 +784,7 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
   std::optional<ObjectListFault> listFault;
   // Where the list starts in memory: a scanned record finds its bytes from it.
   const char* const listStart = ar.UnreadMemory().data();
+  quint64 kinds = 0;
   try {
     ar >> count;
     offset += 4;
@@ -779,6 +813,7 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
       qint32 size;
       ar >> typeByte >> size;
       type = typeByte;
+      kinds |= KindBit(type);
       offset += kRecordHeaderSize;
       if (!IsKnownTypeCode(type)) {
         if (size < 1) {
@@ -848,6 +883,8 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
     if (listFault)
       faults.Add(listFault->record, listFault->typeCode, listFault->offset, listFault->reason);
   }
+  if (outermost)
+    ObjectListKinds::Note(kinds, true);
   layers.Finish();
   dropped.Finish();
   if (!faults.IsEmpty())
@@ -856,6 +893,8 @@ void ReadFramedList(CArchive& ar, int fileVersion, CDrawObjectArray& target, int
 
 // Reads the object-array form: entities only, made by their class names.
 void ReadOldFormList(CArchive& ar, CDrawObjectArray& target, int& storedCount) {
+  if (g_listDepth == 1)
+    ObjectListKinds::Note(0, false);
   try {
     const qsizetype count = ar.ReadObjectArray(
         ClassCategory::entity, RUNTIME_CLASS(CDrawObject), [&target](std::unique_ptr<CObject> object) {
@@ -871,6 +910,39 @@ void ReadOldFormList(CArchive& ar, CDrawObjectArray& target, int& storedCount) {
 }
 
 }  // namespace
+
+ObjectListKinds::ObjectListKinds() : m_outer(g_kinds) {
+  g_kinds = this;
+}
+
+ObjectListKinds::~ObjectListKinds() {
+  g_kinds = m_outer;
+}
+
+bool ObjectListKinds::MayHold(int typeCode) const {
+  return m_unframed || (m_codes & KindBit(typeCode)) != 0 || KindBit(typeCode) == 0;
+}
+
+void ObjectListKinds::Note(quint64 codes, bool framed) {
+  if (!g_kinds)
+    return;
+  g_kinds->m_codes |= codes;
+  g_kinds->m_unframed = g_kinds->m_unframed || !framed;
+}
+
+ObjectListInputDone::ObjectListInputDone(std::function<void(const char* end)> done)
+    : m_done(std::move(done)), m_outer(g_inputDone) {
+  g_inputDone = this;
+}
+
+ObjectListInputDone::~ObjectListInputDone() {
+  g_inputDone = m_outer;
+}
+
+void ObjectListInputDone::Tell(const char* end) {
+  if (g_inputDone && g_inputDone->m_done)
+    g_inputDone->m_done(end);
+}
 
 ObjectListNotes::ObjectListNotes() : m_outer(g_notes) {
   g_notes = this;

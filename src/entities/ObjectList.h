@@ -13,6 +13,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -72,4 +73,43 @@ public:
 private:
   std::vector<FileMessage> m_notes;
   ObjectListNotes* m_outer;
+};
+
+// While one lives, the outermost framed lists read on this thread note the
+// kinds of their records, so a reader can tell a kind no list held (a
+// drawing without references need not be searched for them).
+class ObjectListKinds {
+public:
+  ObjectListKinds();
+  ~ObjectListKinds();
+  ObjectListKinds(const ObjectListKinds&) = delete;
+  ObjectListKinds& operator=(const ObjectListKinds&) = delete;
+
+  // False only when every list read was framed and held no record of the code.
+  [[nodiscard]] bool MayHold(int typeCode) const;
+  // Called by the list reader; an unframed list may hold anything.
+  static void Note(quint64 codes, bool framed);
+
+private:
+  quint64 m_codes = 0;
+  bool m_unframed = false;
+  ObjectListKinds* m_outer;
+};
+
+// While one lives, the outermost long list read from memory on this thread
+// tells it, front to back, the end of the bytes it will not read again, so
+// that the memory's owner may use their pages for what comes next. Called on
+// the reading thread; scopes nest, the innermost one is told.
+class ObjectListInputDone {
+public:
+  explicit ObjectListInputDone(std::function<void(const char* end)> done);
+  ~ObjectListInputDone();
+  ObjectListInputDone(const ObjectListInputDone&) = delete;
+  ObjectListInputDone& operator=(const ObjectListInputDone&) = delete;
+
+  static void Tell(const char* end);
+
+private:
+  std::function<void(const char*)> m_done;
+  ObjectListInputDone* m_outer;
 };

@@ -27,6 +27,11 @@
 #include <thread>
 #include <utility>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 constexpr int kInvalidDrawing = 6;
@@ -295,6 +300,8 @@ bool TrailerMatches(const char* trailer, quint32 length, quint32 crc) {
 // stored block, whose three header bits end the piece's last byte.
 constexpr char kPieceJoin[] = {0, 0, char(0xFF), char(0xFF)};
 constexpr qsizetype kMostInflateThreads = 16;
+// Pieces inflated ahead of the reader at least while they are recycled.
+constexpr size_t kRecycleAhead = 24;
 // An empty final stored block: a piece copied out with it is a whole stream.
 constexpr char kStreamEnd[] = {1, 0, 0, char(0xFF), char(0xFF)};
 
@@ -330,7 +337,8 @@ std::optional<std::vector<qsizetype>> FindPieceStarts(QByteArrayView stream, siz
 }  // namespace
 
 std::unique_ptr<NativePiecesInflation> NativePiecesInflation::Start(QByteArrayView compressed, qint64 maxContents,
-                                                                   qsizetype threads, std::function<void()> inputDone) {
+                                                                   qsizetype threads, std::function<void()> inputDone,
+                                                                   qint64 recycleFrom) {
   constexpr qsizetype kPiece = NativeContentsDeflater::kPieceSize;
   const std::optional<quint32> stated = StatedLength(compressed, maxContents);
   if (!stated || qsizetype(*stated) <= NativeContentsDeflater::kWholeContents)
@@ -346,6 +354,21 @@ std::unique_ptr<NativePiecesInflation> NativePiecesInflation::Start(QByteArrayVi
   std::unique_ptr<NativePiecesInflation> inflation(
       new NativePiecesInflation(compressed, std::move(*starts), length));
   inflation->m_inputDone = std::move(inputDone);
+#ifdef __linux__
+  if (recycleFrom >= 0 && length >= recycleFrom && pieces > 2) {
+    // Enough pieces ahead to keep every helper busy while the reader catches
+    // up, and few enough of a short stream that most of it is recycled.
+    inflation->m_ahead = std::max<size_t>(std::min(kRecycleAhead, pieces / 4), 2 * size_t(threads));
+    inflation->m_allowed = inflation->m_ahead;
+  }
+#else
+  Q_UNUSED(recycleFrom);
+#endif
+  // Large pages: measured, a million-line load takes a little less CPU with
+  // them (its faults are most of the inflation's system time). Pages to be
+  // moved a piece at a time stay the usual ones.
+  if (inflation->m_ahead == 0)
+    AdviseHugePages(inflation->m_out.data(), inflation->m_out.size());
   inflation->m_threads.reserve(size_t(threads));
   for (qsizetype i = 0; i < threads; ++i) {
     try {
@@ -354,8 +377,10 @@ std::unique_ptr<NativePiecesInflation> NativePiecesInflation::Start(QByteArrayVi
       break;  // the threads there are do the work
     }
   }
-  if (inflation->m_threads.empty())
+  if (inflation->m_threads.empty()) {
+    inflation->AllowAll();
     inflation->Work();
+  }
   return inflation;
 }
 
@@ -367,14 +392,14 @@ NativePiecesInflation::NativePiecesInflation(QByteArrayView compressed, std::vec
       m_pieces(m_starts.size() + 1),
       m_out(length, Qt::Uninitialized),
       m_crcs(m_pieces),
-      m_done(m_pieces, false) {
-  // Large pages: measured, a million-line load takes a little less CPU with
-  // them (its faults are most of the inflation's system time).
-  AdviseHugePages(m_out.data(), m_out.size());
-}
+      m_done(m_pieces, false) {}
 
 NativePiecesInflation::~NativePiecesInflation() {
-  m_stop = true;
+  {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_stop = true;
+  }
+  m_changed.notify_all();
   for (std::thread& thread : m_threads)
     thread.join();
 }
@@ -390,6 +415,9 @@ void NativePiecesInflation::Work() {
     std::vector<char> copy;
     good = decompressor != nullptr;
     for (size_t k = 0; good && !m_stop && (k = m_next.fetch_add(1)) < m_pieces;) {
+      if (!AwaitTurn(k))
+        break;
+      TakeRecycledPages(k);
       good = InflatePiece(decompressor.get(), k, copy);
       const std::lock_guard<std::mutex> lock(m_mutex);
       if (!good) {
@@ -446,8 +474,83 @@ bool NativePiecesInflation::InflatePiece(libdeflate_decompressor* decompressor, 
   return true;
 }
 
+bool NativePiecesInflation::AwaitTurn(size_t k) {
+  if (k < m_allowed.load(std::memory_order_acquire))
+    return true;
+  std::unique_lock<std::mutex> lock(m_mutex);
+  m_changed.wait(lock, [&] { return m_stop || k < m_allowed.load(std::memory_order_relaxed); });
+  return !m_stop;
+}
+
+void NativePiecesInflation::AllowAll() {
+  {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_allowed.store(std::numeric_limits<size_t>::max(), std::memory_order_release);
+  }
+  m_changed.notify_all();
+}
+
+void NativePiecesInflation::Recycle(qsizetype end) {
+  if (m_ahead == 0)
+    return;
+  // The last piece may be short, and the first shares its page with the
+  // array's own header: neither is given back.
+  const size_t whole = std::min(size_t(std::clamp<qsizetype>(end, 0, m_length) / NativeContentsDeflater::kPieceSize),
+                                m_pieces - 1);
+  const std::lock_guard<std::mutex> lock(m_mutex);
+  for (; m_givenBackEnd < whole; ++m_givenBackEnd)
+    m_givenBack.push_back(m_givenBackEnd);
+}
+
+void NativePiecesInflation::TakeRecycledPages(size_t k) {
+#ifdef __linux__
+  if (m_ahead == 0 || k == 0 || k + 1 >= m_pieces || m_recycleRefused.load(std::memory_order_relaxed))
+    return;
+  size_t from = 0;
+  {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_givenBack.empty())
+      return;
+    from = m_givenBack.front();
+    m_givenBack.pop_front();
+  }
+  // Only the whole pages of the piece: the ones it shares with its
+  // neighbours stay. Both pieces lie as far into their pages, a piece being
+  // a multiple of the page. The pages given back were read and are not
+  // touched again; piece k's are not touched yet.
+  constexpr qsizetype kPiece = NativeContentsDeflater::kPieceSize;
+  const auto page = quintptr(sysconf(_SC_PAGESIZE));
+  const auto base = quintptr(m_out.data());
+  const quintptr begin = (base + quintptr(from) * quintptr(kPiece) + page - 1) & ~(page - 1);
+  const quintptr end = (base + quintptr(from + 1) * quintptr(kPiece)) & ~(page - 1);
+  if (end <= begin)
+    return;
+  const quintptr target = begin + quintptr(k - from) * quintptr(kPiece);
+  // The pages move without being cleared or faulted in again; the old place
+  // stays mapped and reads as zero. A system without the move has its
+  // pages faulted in as before.
+  if (mremap(reinterpret_cast<void*>(begin), end - begin, end - begin, MREMAP_MAYMOVE | MREMAP_FIXED | MREMAP_DONTUNMAP,
+             reinterpret_cast<void*>(target)) == MAP_FAILED)
+    m_recycleRefused.store(true, std::memory_order_relaxed);
+#else
+  Q_UNUSED(k);
+#endif
+}
+
 bool NativePiecesInflation::Await(qsizetype end) {
   end = std::min(end, m_length);
+  if (m_ahead > 0) {
+    // The reader's piece and a few ahead may be inflated.
+    const size_t wanted = size_t(end / NativeContentsDeflater::kPieceSize) + 1 + m_ahead;
+    if (wanted > m_allowed.load(std::memory_order_relaxed)) {
+      {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (wanted > m_allowed.load(std::memory_order_relaxed))
+          m_allowed.store(wanted, std::memory_order_release);
+      }
+      m_changed.notify_all();
+    }
+  }
   if (m_available.load(std::memory_order_acquire) >= end)
     return true;
   std::unique_lock<std::mutex> lock(m_mutex);
@@ -456,6 +559,7 @@ bool NativePiecesInflation::Await(qsizetype end) {
 }
 
 bool NativePiecesInflation::Finish() {
+  AllowAll();
   {
     std::unique_lock<std::mutex> lock(m_mutex);
     m_changed.wait(lock, [&] { return m_failed || m_finished == m_pieces; });

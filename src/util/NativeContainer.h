@@ -16,6 +16,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -132,9 +133,14 @@ public:
   // can be had); null for a stream InflateNativePieces leaves to the whole
   // stream. compressed must stay until inputDone is called (on the thread
   // that inflated the last piece, once nothing reads it any more) or the
-  // inflation is gone.
+  // inflation is gone. Contents of recycleFrom bytes or more (never when it
+  // is negative) are read front to back and given back as they are done
+  // with (Recycle): the helpers keep a few pieces ahead of the reader and
+  // inflate into the pages of pieces given back, so a large drawing faults
+  // in a window of its contents, not all of them.
   static std::unique_ptr<NativePiecesInflation> Start(QByteArrayView compressed, qint64 maxContents,
-                                                      qsizetype threads, std::function<void()> inputDone = {});
+                                                      qsizetype threads, std::function<void()> inputDone = {},
+                                                      qint64 recycleFrom = -1);
   // Stops the helpers after their pieces and waits for them.
   ~NativePiecesInflation();
   NativePiecesInflation(const NativePiecesInflation&) = delete;
@@ -146,6 +152,10 @@ public:
   // Waits until the first end bytes are inflated; false when a piece among
   // them could not be.
   bool Await(qsizetype end);
+  // Nothing before end is read again: the pages of the whole pieces there
+  // may be inflated over by pieces still to come, and the bytes there are
+  // then zero or another piece's. Only for an inflation started to recycle.
+  void Recycle(qsizetype end);
   // Waits for every piece; true when all inflated and match the trailer.
   bool Finish();
   // After Finish answered true: the contents.
@@ -154,6 +164,11 @@ public:
 private:
   NativePiecesInflation(QByteArrayView stream, std::vector<qsizetype> starts, qsizetype length);
   void Work();
+  // Waits until piece k may be inflated: false when the inflation stopped.
+  bool AwaitTurn(size_t k);
+  // Moves the pages of a piece given back under piece k, when there is one.
+  void TakeRecycledPages(size_t k);
+  void AllowAll();
   bool InflatePiece(libdeflate_decompressor* decompressor, size_t k, std::vector<char>& copy);
 
   const QByteArrayView m_stream;  // without the trailer
@@ -175,6 +190,13 @@ private:
   size_t m_front = 0;  // pieces done from the front, under the mutex
   size_t m_finished = 0;
   bool m_failed = false;
+  // Recycling: the pieces that may be inflated (the reader's piece and a few
+  // ahead), and the pieces given back whose pages are still where they were.
+  std::atomic<size_t> m_allowed{std::numeric_limits<size_t>::max()};
+  size_t m_ahead = 0;
+  std::deque<size_t> m_givenBack;
+  std::atomic<bool> m_recycleRefused{false};
+  size_t m_givenBackEnd = 1;  // pieces before it were given back (the first never is)
   std::vector<std::thread> m_threads;
 };
 

@@ -25,6 +25,7 @@
 #include <cmath>
 #include <csignal>
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -81,6 +82,25 @@ FileResult ReadOnOneProcessor(const QString& path, NativeFileContent& content) {
   }
   EXPECT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
   const FileResult result = ReadNativeFile(path, content);
+  EXPECT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
+  return result;
+}
+
+// A read on two processors, with the contents recycled from recycleFrom bytes on.
+FileResult ReadOnTwoProcessors(const QString& path, NativeFileContent& content, qint64 recycleFrom) {
+  cpu_set_t saved;
+  CPU_ZERO(&saved);
+  EXPECT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+  cpu_set_t two;
+  CPU_ZERO(&two);
+  for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&two) < 2; ++cpu) {
+    if (CPU_ISSET(cpu, &saved))
+      CPU_SET(cpu, &two);
+  }
+  EXPECT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
+  NativeReadOptions options;
+  options.recycleContentsFrom = recycleFrom;
+  const FileResult result = ReadNativeFile(path, content, options);
   EXPECT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
   return result;
 }
@@ -627,6 +647,79 @@ TEST_F(NativeFileFixture, PiecesInflatedApartLoadAndFailAsOneStream) {
       EXPECT_EQ(apart.objects.GetSize(), kLines);
       EXPECT_TRUE(warnings(several).contains(QStringLiteral("Maximum Layers increased to < 2048 >")));
     }
+  }
+}
+
+// A large drawing's contents inflated over the pages of the list already
+// read load the same objects in the same order as a load that keeps them all,
+// with the same notes; a piece damaged far into the list, after pages were
+// given back, fails with the same message at the same place.
+TEST_F(NativeFileFixture, RecycledContentsLoadAndFailAsKeptOnes) {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  if (CPU_COUNT(&allowed) < 2)
+    GTEST_SKIP() << "one processor: pieces are never inflated apart";
+  // Enough lines for a dozen pieces, the helpers a few ahead of the reader.
+  constexpr int kLines = 150000;
+  std::mt19937 random(5151);
+  std::uniform_real_distribution<double> coordinate(-1e5, 1e5);
+  for (int i = 0; i < kLines; ++i) {
+    // Curves, read after the walk from where their bytes lie, only late in
+    // the list: the pages before the first of them are given back.
+    const bool curve = i > kLines / 4 && i % 500 == 7;
+    const int type = curve ? EntityType::kComplexCurve : i % 500 == 9 ? EntityType::kCircle : EntityType::kLine;
+    auto line = CreateDrawObject(type);
+    line->AddVertex(CFPoint(coordinate(random), coordinate(random)));
+    line->AddVertex(CFPoint(coordinate(random), coordinate(random)));
+    line->SetLayer(i > kLines - 50 ? 1500 : i % 40);
+    line->SetColor(COLORREF(i % 13));
+    DocumentTestAccess::Objects(m_doc).Add(std::move(line));
+  }
+  const QString path = Path(QStringLiteral("recycled.zqd"));
+  ASSERT_TRUE(m_doc.SaveDrawingFile(path, false, 11));
+  const QByteArray bytes = FileBytes(path);
+  const qsizetype start = NativeContentsStart(bytes);
+  ASSERT_GT(start, 0);
+  const std::optional<QByteArray> contents =
+      InflateNativePieces(QByteArrayView(bytes).sliced(start), qint64(1) << 31, 2);
+  ASSERT_TRUE(contents.has_value());
+  ASSERT_GE(contents->size(), 12 * NativeContentsDeflater::kPieceSize);
+  QByteArray damaged = bytes;
+  const qsizetype at = start + (bytes.size() - start) * 4 / 5;
+  damaged[at] = char(damaged[at] ^ 0x10);
+  const auto describe = [](const FileResult& result, const NativeFileContent& content) {
+    QStringList lines;
+    for (const FileMessage& error : result.errors)
+      lines << QStringLiteral("error %1 @%2 #%3").arg(error.text).arg(error.offset).arg(error.record);
+    for (const FileMessage& warning : result.warnings)
+      lines << QStringLiteral("note %1").arg(warning.text);
+    lines << QStringLiteral("%1 of %2 objects").arg(result.objects).arg(result.storedObjects);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    CArchive ar(&buffer, CArchive::store);
+    for (qsizetype i = 0; i < content.objects.GetSize(); ++i)
+      content.objects[i]->Serialize(ar);
+    ar.Close();
+    lines << QString::number(qHash(buffer.data()));
+    return lines;
+  };
+  const int layerLimit = tv::MaxLayerCount();
+  const auto restoreLimit = qScopeGuard([&] { tv::SetMaxLayerCount(layerLimit); });
+  for (const auto& [what, file, loads] :
+       {std::tuple{"intact", bytes, true}, std::tuple{"a piece far into the list", damaged, false}}) {
+    SCOPED_TRACE(what);
+    PutFile(path, file);
+    NativeFileContent recycled;
+    NativeFileContent kept;
+    tv::SetMaxLayerCount(layerLimit);
+    const FileResult fromRecycled = ReadOnTwoProcessors(path, recycled, 0);
+    tv::SetMaxLayerCount(layerLimit);
+    const FileResult fromKept = ReadOnTwoProcessors(path, kept, -1);
+    EXPECT_EQ(bool(fromRecycled), loads) << fromRecycled.ErrorText().toStdString();
+    EXPECT_EQ(describe(fromRecycled, recycled), describe(fromKept, kept));
+    if (loads)
+      EXPECT_EQ(recycled.objects.GetSize(), kLines);
   }
 }
 

@@ -277,6 +277,36 @@ TEST_F(ObjectListTest, LinesRoundTripInEveryFileVersion) {
   EXPECT_TRUE(m_boxes.Shown().empty());
 }
 
+// The kinds a reader learns of: a framed list says which codes its records
+// carried (a reference among them, even one that could not be read), an
+// unframed one may have held anything.
+TEST_F(ObjectListTest, FramedListsTellTheKindsTheyHeld) {
+  CDrawObjectArray three = MakeLines(3);
+  const QByteArray lines = Store(three, 11);
+  const QByteArray unframed = Store(three, 1);
+  const QByteArray reference = ListBytes().Add(2, PlainRecord(0)).Add(EntityType::kExternalReference, "x").Bytes();
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    int version;
+    bool line, circle, xref;
+  } cases[] = {
+      {"lines", lines, 11, true, false, false},
+      {"empty", ListBytes().Bytes(), 11, false, false, false},
+      {"a reference that does not read", reference, 11, true, false, true},
+      {"unframed", unframed, 1, true, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ObjectListKinds kinds;
+    CDrawObjectArray read;
+    Load(c.bytes, c.version, read);
+    EXPECT_EQ(kinds.MayHold(EntityType::kLine), c.line);
+    EXPECT_EQ(kinds.MayHold(EntityType::kCircle), c.circle);
+    EXPECT_EQ(kinds.MayHold(EntityType::kExternalReference), c.xref);
+  }
+}
+
 TEST_F(ObjectListTest, EmptyListIsTheCountAlone) {
   CDrawObjectArray none;
   const QByteArray bytes = Store(none, 11);

@@ -472,6 +472,60 @@ TEST(NativeContentsTest, PiecesAreReadFrontToBackWhileTheyInflate) {
   EXPECT_NE(NativePiecesInflation::Start(deflated, contents.size(), 3), nullptr);
 }
 
+// Contents recycled while they are read: each front the reader waits for
+// holds the contents' bytes although the helpers inflate into the pages of
+// the pieces given back behind it, and the pages do move (a piece given back
+// no longer holds its bytes). A damaged piece far along fails the wait and
+// the end, and an inflation dropped while its helpers wait for the reader
+// stops them.
+TEST(NativeContentsTest, RecycledPiecesHoldTheContentsWhereTheReaderIs) {
+  constexpr qsizetype kPiece = NativeContentsDeflater::kPieceSize;
+  const QByteArray contents = DrawingLikeContents(NativeContentsDeflater::kWholeContents + 20 * kPiece + 17);
+  const QByteArray deflated = DeflateThroughDevice(contents);
+  for (const qsizetype threads : {1, 2, 5}) {
+    SCOPED_TRACE(threads);
+    const std::unique_ptr<NativePiecesInflation> inflation =
+        NativePiecesInflation::Start(deflated, contents.size(), threads, {}, 0);
+    ASSERT_NE(inflation, nullptr);
+    qsizetype checked = 0;
+    for (qsizetype end = kPiece / 3; checked < contents.size(); end += kPiece / 3) {
+      const qsizetype upTo = std::min(end, contents.size());
+      ASSERT_TRUE(inflation->Await(upTo));
+      ASSERT_TRUE(inflation->Contents().sliced(checked, upTo - checked) ==
+                  QByteArrayView(contents).sliced(checked, upTo - checked))
+          << "bytes " << checked << " to " << upTo;
+      checked = upTo;
+      // A piece's worth behind the reader is still read.
+      inflation->Recycle(checked - kPiece);
+    }
+    ASSERT_TRUE(inflation->Finish());
+    EXPECT_FALSE(inflation->Contents().sliced(kPiece + 4096, 4096) ==
+                 QByteArrayView(contents).sliced(kPiece + 4096, 4096))
+        << "the second piece's pages were never given to another piece";
+  }
+
+  const qsizetype join = deflated.indexOf(QByteArrayView("\x00\x00\xFF\xFF", 4), deflated.size() * 3 / 4);
+  ASSERT_GT(join, 0);
+  QByteArray badPiece = deflated;
+  badPiece[join + 4] = char(0x07);
+  const std::unique_ptr<NativePiecesInflation> damaged =
+      NativePiecesInflation::Start(badPiece, contents.size(), 2, {}, 0);
+  ASSERT_NE(damaged, nullptr);
+  bool failed = false;
+  for (qsizetype end = kPiece; end <= contents.size() && !failed; end += kPiece) {
+    failed = !damaged->Await(end);
+    damaged->Recycle(end - kPiece);
+  }
+  EXPECT_TRUE(failed);
+  EXPECT_FALSE(damaged->Finish());
+
+  // Dropped with its helpers waiting for the reader to come on.
+  const std::unique_ptr<NativePiecesInflation> dropped =
+      NativePiecesInflation::Start(deflated, contents.size(), 3, {}, 0);
+  ASSERT_NE(dropped, nullptr);
+  EXPECT_TRUE(dropped->Await(kPiece));
+}
+
 // A target that refuses bytes part-way fails the deflater with its errno,
 // while the contents are written or at the end, and takes nothing more.
 TEST(NativeContentsTest, DeflaterReportsATargetThatRefuses) {
