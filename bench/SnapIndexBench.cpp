@@ -137,6 +137,16 @@ QString SavePlan(SnapBenchContext& context, const QTemporaryDir& folder, benchma
   return path;
 }
 
+// The saved plan opened into doc as the current document; false, the bench
+// told, when it cannot be.
+bool OpenPlan(SnapBenchContext& context, FrameLikeDocument& doc, const QString& path, benchmark::State& state) {
+  context.context.SetCurrentDocument(&doc);
+  if (doc.LoadNativeDrawing(path).ok)
+    return true;
+  state.SkipWithError("the plan was not loaded");
+  return false;
+}
+
 // What the first mouse move after opening the drawing waits for: each round
 // opens the saved plan afresh, so the lists and the grid are built in memory
 // the load has just left, as they are for a user.
@@ -146,11 +156,8 @@ void BM_SnapFirstUpdate(benchmark::State& state) {
   const QString path = SavePlan(context, folder, state);
   for (auto _ : state) {
     FrameLikeDocument doc;
-    context.context.SetCurrentDocument(&doc);
-    if (!doc.LoadNativeDrawing(path).ok) {
-      state.SkipWithError("the plan was not loaded");
+    if (!OpenPlan(context, doc, path, state))
       break;
-    }
     QElapsedTimer timer;
     timer.start();
     ViewSnapSearch search(doc);
@@ -173,11 +180,8 @@ void BM_SnapFirstUpdateInSlices(benchmark::State& state) {
   double slices = 0.0;
   for (auto _ : state) {
     FrameLikeDocument doc;
-    context.context.SetCurrentDocument(&doc);
-    if (!doc.LoadNativeDrawing(path).ok) {
-      state.SkipWithError("the plan was not loaded");
+    if (!OpenPlan(context, doc, path, state))
       break;
-    }
     QElapsedTimer timer;
     timer.start();
     ViewSnapSearch search(doc);

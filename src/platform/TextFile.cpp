@@ -35,14 +35,9 @@ void AppendTextLines(const QByteArray& bytes, qsizetype from, qsizetype to, QStr
   const char* data = bytes.constData();
   qsizetype start = from;
   while (start < to) {
-    const auto* newline = static_cast<const char*>(memchr(data + start, '\n', size_t(to - start)));
-    const qsizetype end = newline ? newline - data : to;
-    qsizetype lineEnd = end;
-    // A CR counts as part of the line end only before a LF.
-    if (newline && lineEnd > start && data[lineEnd - 1] == '\r')
-      --lineEnd;
-    out.append(Windows1252::Decode(data + start, lineEnd - start));
-    start = newline ? end + 1 : to;
+    const TextLineBounds line = NextTextLine(data, start, to);
+    out.append(Windows1252::Decode(data + start, line.end - start));
+    start = line.next;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "survey/PointFileLines.h"
 
+#include "platform/TextFile.h"
 #include "platform/Windows1252.h"
 #include "util/ParallelParts.h"
 
@@ -66,11 +67,8 @@ PointFileLines::PointFileLines(QByteArray bytes) : m_file(std::move(bytes)), m_p
       const qsizetype end = starts[part + 1];
       Piece* piece = pieces + firsts[part];
       while (start < end) {
-        const auto* newline = static_cast<const char*>(memchr(data + start, '\n', size_t(end - start)));
-        const qsizetype stop = newline ? newline - data : end;
-        qsizetype lineEnd = stop;
-        if (newline && lineEnd > start && data[lineEnd - 1] == '\r')
-          --lineEnd;
+        const TextLineBounds line = NextTextLine(data, start, end);
+        const qsizetype lineEnd = line.end;
         if (lineEnd - start > kLongestPiece) {
           // Beyond an int's reach: a text of its own (numbered below).
           longOnes[part].append(Windows1252::Decode(data + start, lineEnd - start));
@@ -78,7 +76,7 @@ PointFileLines::PointFileLines(QByteArray bytes) : m_file(std::move(bytes)), m_p
         } else {
           *piece++ = {start, qint32(lineEnd - start), Store::kFile};
         }
-        start = newline ? stop + 1 : end;
+        start = line.next;
       }
     }
   });
