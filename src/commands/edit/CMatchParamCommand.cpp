@@ -121,6 +121,6 @@ QString CMatchParamCommand::MatchObject(CDrawObject& object) {
 }
 
 constexpr CommandRow kMatchParamCommandsRows[] = {
-    {"MH", CommandIds::kMH, RUNTIME_CLASS(CMatchParamCommand), "Match Parameters", "Utility"},
+    ActsOnLockedLayers({"MH", CommandIds::kMH, RUNTIME_CLASS(CMatchParamCommand), "Match Parameters", "Utility"}),
 };
 COMMAND_FAMILY(MatchParamCommands, CommandSet::kMain, kMatchParamCommandsRows)
