@@ -93,6 +93,8 @@ struct EntityKindRow {
   quint32 editor = CommandIds::kCG;  // the command the edit command hands it to
   KindDuplicate duplicate = KindDuplicate::Never;
   KindDoubleClick doubleClick = KindDoubleClick::Menu;
+  int polylineSegments = 32;  // the segments of its polyline by default
+  double chordFactor = 12.0;  // chords per unit of curve on a device
   // Drawings store it (see kLastStoredKindCode).
   bool stored = false;
 

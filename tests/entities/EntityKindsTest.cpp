@@ -240,6 +240,26 @@ TEST(EntityKindsTest, EditorsDuplicatesAndDoubleClicksAreThoseTheCommandsListed)
   }
 }
 
+// The polyline segments and chord factors each kind's class once answered.
+TEST(EntityKindsTest, PolylineSegmentsAndChordFactorsAreThoseTheKindsAnswered) {
+  const std::pair<int, int> segments[] = {{EntityType::kArc, 24},     {EntityType::kCircle, 24},
+                                          {EntityType::kEllipse, 75}, {EntityType::kEllipticalArc, 75},
+                                          {EntityType::kParabola, 20}};
+  const std::pair<int, double> chords[] = {{EntityType::kBezier, 6.0},         {EntityType::kEllipse, 32.0},
+                                           {EntityType::kEllipticalArc, 32.0}, {EntityType::kParabola, 6.0},
+                                           {EntityType::kComplexCurve, 8.0}};
+  for (int code = -1; code <= kLastKindCode + 1; ++code) {
+    int expectedSegments = 32;
+    for (const auto& [kind, count] : segments)
+      expectedSegments = kind == code ? count : expectedSegments;
+    double expectedChord = 12.0;
+    for (const auto& [kind, factor] : chords)
+      expectedChord = kind == code ? factor : expectedChord;
+    EXPECT_EQ(EntityKindOf(code).polylineSegments, expectedSegments) << code;
+    EXPECT_EQ(EntityKindOf(code).chordFactor, expectedChord) << code;
+  }
+}
+
 TEST(EntityKindsTest, DrawingRulesAreThoseTheLoopListed) {
   EXPECT_EQ(kinds::CodesWhere([](const EntityKindRow& k) { return k.DrawRules().ownPens; }),
             (std::set<int>{7, 8, 9, 10, 11, 17, 19, 22, 23, 24}));

@@ -5,6 +5,7 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
+#include "commands/edit/KindMatchAnswers.h"
 #include "commands/edit/ObjectPick.h"
 #include "commands/snaps/TrackingCommand.h"
 #include "config/CConfiguration.h"
@@ -87,7 +88,7 @@ QString CLikeCommand::GetPrompt() const {
 }
 
 double CLikeCommand::GetSize(const CDrawObject& object) {
-  return object.GetLikeSize();
+  return KindLikeSize(object);
 }
 
 double CLikeCommand::GetAngle(const CDrawObject& object, const CFPoint& pick) {
