@@ -109,6 +109,10 @@ class FakeTree(unittest.TestCase):
             put(root, "layers/Entry.cpp", 30)
             put_texts(root, dict(TEXTS, layers="layer entries"))
 
+        def add_subfolder(root):
+            put(root, "config/rows/Rows.def", 5)
+            put_texts(root, dict(TEXTS, **{"config/rows": "setting rows"}))
+
         def move_folder(root):
             os.rename(os.path.join(root, "src", "commands", "draw"), os.path.join(root, "src", "commands", "make"))
             put_texts(root, {("commands/make" if key == "commands/draw" else key): text
@@ -132,6 +136,10 @@ class FakeTree(unittest.TestCase):
               "folders: `config/` has 3 files, the table says 2"]),
             ("a folder appears", add_folder,
              ["floors: tv_core 9 (layers) is not in the table", "folders: `layers/` is not in the table"]),
+            ("a folder appears below another on its floor", add_subfolder,
+             ["floors: tv_core 3 (config)'s folders differ: the tree has `config/` (2 folders), the table `config/`",
+              "floors: tv_core 3 (config) has 3 files, the table says 2",
+              "folders: `config/rows/` is not in the table"]),
             ("a folder disappears", remove_folder,
              ["floors: tv_core 2 (util) is in the table but not in the tree",
               "folders: `util/` is in the table but not in the tree"]),
