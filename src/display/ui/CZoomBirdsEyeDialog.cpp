@@ -1,8 +1,8 @@
 // The birds-eye and magnify window over the drawing view.
 #include "display/ui/CZoomBirdsEyeDialog.h"
 
-#include "app/CVantroDoc.h"
 #include "app/DrawParams.h"
+#include "app/DrawingDocument.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "config/TempSaver.h"
@@ -79,7 +79,7 @@ CFRect ClampInto(const CFRect& rect, const CFRect& bounds) {
 
 }  // namespace
 
-CZoomBirdsEyeDialog::CZoomBirdsEyeDialog(ViewWindow& view, QWidget* viewWidget, CVantroDoc* document,
+CZoomBirdsEyeDialog::CZoomBirdsEyeDialog(ViewWindow& view, QWidget* viewWidget, DrawingDocument* document,
                                          bool magnify, QWidget* parent)
     : CDialogEx(kTemplateId, parent), m_view(view), m_viewWidget(viewWidget), m_document(document),
       m_magnify(magnify) {
@@ -212,7 +212,7 @@ bool CZoomBirdsEyeDialog::DrawObjectsInto(QImage& image, bool magnify) {
   }
   // The document draws for the picture's window while the picture is drawn,
   // and the view's own interruption is neither taken nor left behind.
-  CVantroDoc& document = *m_document;
+  DrawingDocument& document = *m_document;
   DrawingLoopHost& host = document.GetDrawingLoopHost();
   const CFRect drawRect = document.GetDrawWorldRect();
   const bool viewInterrupted = host.IsRedrawInterrupted();
@@ -612,7 +612,7 @@ CZoomBirdsEyeDialog* GetBirdsEyeWindow() {
   return SingleWindow();
 }
 
-void ToggleBirdsEyeWindow(bool magnifyCommand, ViewWindow& view, QWidget* viewWidget, CVantroDoc* document,
+void ToggleBirdsEyeWindow(bool magnifyCommand, ViewWindow& view, QWidget* viewWidget, DrawingDocument* document,
                           QWidget* parent, CZoomBirdsEyeDialog::PreviewSource previews) {
   CZoomBirdsEyeDialog*& window = SingleWindow();
   const auto close = [&window] {

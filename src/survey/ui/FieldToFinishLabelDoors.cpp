@@ -7,9 +7,9 @@
 
 #include <utility>
 
-void InstallFieldToFinishLabelDoors(std::function<CVantroDoc*()> currentDocument) {
+void InstallFieldToFinishLabelDoors(std::function<DrawingDocument*()> currentDocument) {
   SetPointLabelSettingsOpener([currentDocument] {
-    CVantroDoc* document = currentDocument ? currentDocument() : nullptr;
+    DrawingDocument* document = currentDocument ? currentDocument() : nullptr;
     if (document == nullptr)
       return false;
     // Its OK writes the label settings into the settings file.
@@ -19,7 +19,7 @@ void InstallFieldToFinishLabelDoors(std::function<CVantroDoc*()> currentDocument
   SetPointLabelChangeOpener(
       [currentDocument = std::move(currentDocument)](QString& description, bool& editDescription,
                                                      bool& moveToPointLayer) {
-        CVantroDoc* document = currentDocument ? currentDocument() : nullptr;
+        DrawingDocument* document = currentDocument ? currentDocument() : nullptr;
         if (document == nullptr)
           return false;
         CFieldToFinishDlg dialog(*document, FieldToFinishDialogMode::kChangePointLabels);
