@@ -850,7 +850,8 @@ public:
                        struct DrawParams params);
   // The non-empty buckets in the order 1, 2, 3, normal, 4, 5 through
   // DrawObjects with the identity; stops when a bucket was interrupted.
-  void DrawBuckets(const struct DrawOrderBuckets& buckets, CWorldDC& dc, const struct DrawParams& params) override;
+  void DrawBuckets(const struct DrawOrderBuckets& buckets, CWorldDC& dc,
+                   const struct DrawParams& params) override;
   // Fast display: an object whose extents are at most pixelSize wide and high
   // becomes one device pixel, one that is thin in one direction a diagonal
   // line; true when the placeholder was drawn instead of the object.

@@ -62,8 +62,8 @@ public:
   // always set.
   virtual int GetLayerFlags(int layer) = 0;
   // One int per bit of the flags; locked reads 2 while "AddToLockedLayer" is on.
-  static void DecodeLayerFlags(int flags, int& current, int& displayed, int& inUse, int& isProtected, int& locked,
-                               int& noPrint, int& listed);
+  static void DecodeLayerFlags(int flags, int& current, int& displayed, int& inUse, int& isProtected,
+                               int& locked, int& noPrint, int& listed);
   // The filter of the layer lists: "ShortLayerList" and the layer-name filter
   // text (parts joined by '+', any part matching, ignoring case).
   virtual bool IsLayerListed(int layer, const QString& name, bool ignoreCurrent) = 0;

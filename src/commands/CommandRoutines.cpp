@@ -95,7 +95,8 @@ bool SurveyPointNumberExists(DrawingDocument& document, const QString& text) {
                          [&](CDrawObject& object) { return PointNumberOf(object) == text; }) != nullptr;
 }
 
-bool PickSurveyPointNumber(DrawingDocument& document, const CFPoint& pick, double pickTolerance, QString& number) {
+bool PickSurveyPointNumber(DrawingDocument& document, const CFPoint& pick, double pickTolerance,
+                           QString& number) {
   number.clear();
   CDrawObject* nearest = nullptr;
   double nearestDistance = pickTolerance;

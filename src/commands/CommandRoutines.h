@@ -31,7 +31,8 @@ bool FindSurveyPointByNumber(DrawingDocument& document, const QString& text, Poi
 bool SurveyPointNumberExists(DrawingDocument& document, const QString& text);
 // The number of the visible point object nearest the pick within the pick
 // tolerance; the number is emptied first and false when there is none.
-bool PickSurveyPointNumber(DrawingDocument& document, const CFPoint& pick, double pickTolerance, QString& number);
+bool PickSurveyPointNumber(DrawingDocument& document, const CFPoint& pick, double pickTolerance,
+                           QString& number);
 // The nearest point with an elevation (not 0) closer than twice the pick
 // tolerance; on equal distances the earlier object wins.
 bool FindNearestElevationPoint(DrawingDocument& document, const CFPoint& pick, double pickTolerance,

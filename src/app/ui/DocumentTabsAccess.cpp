@@ -56,7 +56,7 @@ bool DocumentTabsAccess::SaveDrawing(int index) {
     if (path.isEmpty())
       return false;  // cancelled
   }
-  const bool saved = CVantroDoc::Whole(&m_document)->SaveDrawingFile(path, false, CVantroDoc::kOwnVersion);
+  const bool saved = CVantroDoc::Whole(m_document).SaveDrawingFile(path, false, CVantroDoc::kOwnVersion);
   // The drawing takes the new name only once it stands on disk under it.
   if (saved && untitled)
     m_document.SetPathName(path);
@@ -68,7 +68,7 @@ void DocumentTabsAccess::CloseAllTabs() {
   tabs.RemoveAllTabs(false);
   // The last tab lives on until the document ends; its lock goes now.
   if (!tabs.IsEmpty())
-    CVantroDoc::Whole(&m_document)->ReleaseSessionLock(m_document.GetPathName());
+    CVantroDoc::Whole(m_document).ReleaseSessionLock(m_document.GetPathName());
 }
 
 QString DocumentTabsAccess::AskSaveName(const QString& suggested) {

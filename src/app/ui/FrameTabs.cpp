@@ -189,7 +189,7 @@ void FrameTabs::RemoveCurrentTab() {
     for (int i = tabs.GetCount() - 1; i >= 0; --i)
       if (!tabs.IsDrawingTab(i) && tabs.GetTabRecord(i, true).name == name && tabs.GetCount() > 1)
         tabs.RemoveTab(i);
-    CVantroDoc::Whole(&document)->ReleaseSessionLock(name);
+    CVantroDoc::Whole(document).ReleaseSessionLock(name);
   }
   const int entered = std::min(next > current ? current : next, tabs.GetCount() - 1);
   tabs.SelectIndex(std::max(0, entered));
@@ -222,7 +222,7 @@ void FrameTabs::CloseTabs(bool all) {
   const QStringList after = tabs.GetDrawingTabNames();
   for (const QString& name : before)
     if (!after.contains(name))
-      CVantroDoc::Whole(&document)->ReleaseSessionLock(name);
+      CVantroDoc::Whole(document).ReleaseSessionLock(name);
   m_frame.SetTimersBlocked(1, false);
   m_frame.OnDocumentTabSwitched();
   m_frame.Services().RequestZoomAll();
@@ -448,7 +448,7 @@ void FrameTabs::OpenDroppedFile(const QString& path) {
     document.AddTab(path, true);
   }
   // The document tells the user what went wrong with the file.
-  const bool opened = CVantroDoc::Whole(&document)->OpenDrawingFile(path);
+  const bool opened = CVantroDoc::Whole(document).OpenDrawingFile(path);
   CConfiguration& configuration = *GetConfiguration();
   if (opened && !configuration.LockPath && path.endsWith(QLatin1String(".zqd"), Qt::CaseInsensitive))
     configuration.SetDrawingPath(GetFileFolder(path));

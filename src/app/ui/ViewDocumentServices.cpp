@@ -167,7 +167,8 @@ void CVantroView::SetDrawingName(const QString& path, bool fromMessage) {
     return;
   }
   const QString current = m_document->GetDrawingName();
-  if (!IsUntitled(current) && DrawingLockFile::Exists(path) && CVantroDoc::Whole(m_document)->IsLockedBySession() &&
+  if (!IsUntitled(current) && DrawingLockFile::Exists(path) &&
+      CVantroDoc::Whole(m_document)->IsLockedBySession() &&
       GetFileBaseName(path).compare(GetFileBaseName(current), Qt::CaseInsensitive) != 0) {
     const int answer = tv::MessageBox(
         QStringLiteral("The drawing name has changed. Would you like to release\nfile locking on < %1 > ?")
@@ -195,8 +196,8 @@ void CVantroView::StoreShownViewRect() {
     return;
   const CFRect shown = m_world.GetWorldRect();
   const double grow = std::max(shown.Width(), shown.Height()) / 100.0;
-  CVantroDoc::Whole(m_document)->SetViewRect(
-      CFRect(shown.left - grow, shown.bottom - grow, shown.right + grow, shown.top + grow));
+  CVantroDoc::Whole(m_document)
+      ->SetViewRect(CFRect(shown.left - grow, shown.bottom - grow, shown.right + grow, shown.top + grow));
 }
 
 void CVantroView::OnClearDrawing(bool closeAll) {

@@ -46,7 +46,7 @@ bool ViewFrameServices::LoadStartupDrawings() {
     // The empty first tab takes the first drawing; the others get tabs of their own.
     if (!tabs.IsCurrentTabEmpty() || !document.GetPathName().isEmpty() || document.IsModified())
       document.AddTab(name, true);
-    loaded = CVantroDoc::Whole(&document)->OpenDrawingFile(name) || loaded;
+    loaded = CVantroDoc::Whole(document).OpenDrawingFile(name) || loaded;
   }
   if (!jobs.isEmpty()) {
     SetDirectLoadJobFiles(jobs);

@@ -29,7 +29,8 @@ QPointer<CComponentListDialog>& OpenList() {
 
 }  // namespace
 
-CComponentListDialog::CComponentListDialog(DrawingDocument& document, CCommandProcessor& processor, QWidget* parent)
+CComponentListDialog::CComponentListDialog(DrawingDocument& document, CCommandProcessor& processor,
+                                           QWidget* parent)
     : CDialogEx(kTemplate, parent), m_document(document), m_processor(processor) {
   setWindowTitle(QStringLiteral("Component List"));
   setAttribute(Qt::WA_DeleteOnClose);

@@ -88,7 +88,8 @@ void CComponentRemoveCommand::OnFinish() {
   CCommand::OnFinish();
 }
 
-bool CComponentRemoveCommand::RemoveComponent(DrawingDocument& document, const QString& name, CommandView* view) {
+bool CComponentRemoveCommand::RemoveComponent(DrawingDocument& document, const QString& name,
+                                              CommandView* view) {
   // The current tab's placements go for good; those of other tabs stay as
   // discarded objects, neither drawn nor saved: one transaction per tab.
   CDrawObjectPtrArray current;

@@ -81,7 +81,10 @@ CFRect ClampInto(const CFRect& rect, const CFRect& bounds) {
 
 CZoomBirdsEyeDialog::CZoomBirdsEyeDialog(ViewWindow& view, QWidget* viewWidget, DrawingDocument* document,
                                          bool magnify, QWidget* parent)
-    : CDialogEx(kTemplateId, parent), m_view(view), m_viewWidget(viewWidget), m_document(document),
+    : CDialogEx(kTemplateId, parent),
+      m_view(view),
+      m_viewWidget(viewWidget),
+      m_document(document),
       m_magnify(magnify) {
   setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
   setWindowTitle(magnify ? QStringLiteral("Zoom Magnify") : QStringLiteral("Zoom Birdseye"));
@@ -612,8 +615,9 @@ CZoomBirdsEyeDialog* GetBirdsEyeWindow() {
   return SingleWindow();
 }
 
-void ToggleBirdsEyeWindow(bool magnifyCommand, ViewWindow& view, QWidget* viewWidget, DrawingDocument* document,
-                          QWidget* parent, CZoomBirdsEyeDialog::PreviewSource previews) {
+void ToggleBirdsEyeWindow(bool magnifyCommand, ViewWindow& view, QWidget* viewWidget,
+                          DrawingDocument* document, QWidget* parent,
+                          CZoomBirdsEyeDialog::PreviewSource previews) {
   CZoomBirdsEyeDialog*& window = SingleWindow();
   const auto close = [&window] {
     window->SavePlacement(CZoomBirdsEyeDialog::kPlacementKey);

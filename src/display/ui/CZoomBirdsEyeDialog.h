@@ -153,7 +153,8 @@ void MagnifierFollowCursor(const CFPoint& point);
 void MagnifierWheel(int delta);
 // "ZE" (false) and "ZG" (true): open, switch mode or close the single window.
 // previews: where the magnify picture takes the running command's previews.
-void ToggleBirdsEyeWindow(bool magnifyCommand, ViewWindow& view, QWidget* viewWidget, DrawingDocument* document,
-                          QWidget* parent, CZoomBirdsEyeDialog::PreviewSource previews = {});
+void ToggleBirdsEyeWindow(bool magnifyCommand, ViewWindow& view, QWidget* viewWidget,
+                          DrawingDocument* document, QWidget* parent,
+                          CZoomBirdsEyeDialog::PreviewSource previews = {});
 // Main window closing: which mode was open is remembered, placement saved.
 void CloseBirdsEye();

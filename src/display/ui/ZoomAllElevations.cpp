@@ -67,7 +67,8 @@ ZoomAllElevations* ZoomAllElevations::Running(const CCommandProcessor& processor
   return nullptr;
 }
 
-ZoomAllElevations::ZoomAllElevations(CCommandProcessor& processor, DrawingDocument& document, QString extentsText)
+ZoomAllElevations::ZoomAllElevations(CCommandProcessor& processor, DrawingDocument& document,
+                                     QString extentsText)
     : QObject(&processor),
       m_processor(processor),
       m_document(&document),

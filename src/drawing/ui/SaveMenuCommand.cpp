@@ -226,7 +226,8 @@ bool CSaveCommand::OnTextInput(const QString& text) {
       const QString name = typed.trimmed();
       if (name == QLatin1String("*")) {
         CAttributeDefinitionList list;
-        if (CVantroDoc* document = CVantroDoc::Whole(GetDocument()); document && ReadDrawingAttributeDefinitions(*document, list))
+        if (CVantroDoc* document = CVantroDoc::Whole(GetDocument());
+            document && ReadDrawingAttributeDefinitions(*document, list))
           list.CollectNames(m_attributeNames);
       } else {
         m_attributeNames.append(name);

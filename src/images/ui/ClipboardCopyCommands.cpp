@@ -108,7 +108,7 @@ ClipboardCopyResult CopyObjectsToClipboard(DrawingDocument& document, const CDra
     clones.Add(std::move(clone));
   }
   const QString path = NextClipboardDrawingPath(GetConfiguration()->GetClipboardFolder());
-  const FileResult saved = CVantroDoc::Whole(&document)->WriteClipboardDrawing(path, written);
+  const FileResult saved = CVantroDoc::Whole(document).WriteClipboardDrawing(path, written);
   if (!saved) {
     result.message = saved.errors.empty() || saved.errors.front().text.isEmpty() ? QStringLiteral("Error saving file.")
                                                                                   : saved.errors.front().text;

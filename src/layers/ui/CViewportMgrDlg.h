@@ -28,7 +28,8 @@ class QSpinBox;
 
 class CViewportMgrDlg : public CDialogEx, public ViewportLayerMgrParent {
 public:
-  CViewportMgrDlg(DrawingDocument& document, CCommandProcessor& processor, quint32 commandId, QWidget* parent = nullptr);
+  CViewportMgrDlg(DrawingDocument& document, CCommandProcessor& processor, quint32 commandId,
+                  QWidget* parent = nullptr);
   ~CViewportMgrDlg() override;
 
   // The row text of a viewport at its array index ("VPort#3 Lay=2 WALLS").

@@ -52,7 +52,8 @@ private:
 
 }  // namespace
 
-HighlightOnly::HighlightOnly(DrawingDocument& document, const CDrawObjectPtrArray& objects) : m_objects(objects) {
+HighlightOnly::HighlightOnly(DrawingDocument& document, const CDrawObjectPtrArray& objects)
+    : m_objects(objects) {
   for (const std::unique_ptr<CDrawObject>& owned : document.GetObjects()) {
     if (owned->IsHighlighted()) {
       m_before.Add(owned.get());
@@ -99,7 +100,7 @@ bool SaveObjectsAsDrawing(DrawingDocument& document, const CDrawObjectPtrArray& 
   {
     const HighlightOnly highlighted(document, objects);
     const LayerNamesAside aside(document.GetLayerTable(), enteredLayer, label);
-    result = CVantroDoc::Whole(&document)->SaveNativeDrawing(path, true, CVantroDoc::kOwnVersion);
+    result = CVantroDoc::Whole(document).SaveNativeDrawing(path, true, CVantroDoc::kOwnVersion);
   }
   if (!result) {
     ShowMessageBox(QStringLiteral("Problem accessing %1\n%2").arg(path, result.ErrorText()), MB_OK);

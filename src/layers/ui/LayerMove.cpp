@@ -150,7 +150,8 @@ bool MoveLayerDataSimple(DrawingDocument& document, int source, int destination,
   return true;
 }
 
-void PlaceObjectsOnLayer(DrawingDocument& document, const CDrawObjectPtrArray& objects, int destination, bool copy) {
+void PlaceObjectsOnLayer(DrawingDocument& document, const CDrawObjectPtrArray& objects, int destination,
+                         bool copy) {
   DrawingTransaction change = document.BeginTransaction(copy ? kUndoAdd : kUndoChange);
   change.SetReport(&ShowCommitMessages);
   StageLayerObjects(change, objects, destination, copy);

@@ -29,7 +29,8 @@ bool MoveLayerDataSimple(DrawingDocument& document, int source, int destination,
 
 // The objects go to the destination layer in one undo step (moved, or
 // copied with the originals left); the layers in use are recounted.
-void PlaceObjectsOnLayer(DrawingDocument& document, const CDrawObjectPtrArray& objects, int destination, bool copy);
+void PlaceObjectsOnLayer(DrawingDocument& document, const CDrawObjectPtrArray& objects, int destination,
+                         bool copy);
 
 // The start value of the multi-layer dialog: the highest layer holding data
 // plus 100, rounded down to a multiple of 100 (no data gives 100).

@@ -36,7 +36,8 @@ QString MoveOrCopy(const char* text, bool copy) {
 
 }  // namespace
 
-CLayerMoveDialog::CLayerMoveDialog(DrawingDocument& document, std::vector<int> layers, bool copy, QWidget* parent)
+CLayerMoveDialog::CLayerMoveDialog(DrawingDocument& document, std::vector<int> layers, bool copy,
+                                   QWidget* parent)
     : CDialogEx(498, parent), m_document(document), m_layers(std::move(layers)), m_copy(copy) {
   setWindowTitle(MoveOrCopy("Layer Move", copy));
   const int target = DefaultLayerMoveTarget(document);
@@ -123,7 +124,8 @@ void CLayerMoveSimpleDlg::accept() {
   CDialogEx::accept();
 }
 
-bool RunLayerMoveDialog(DrawingDocument& document, const std::vector<int>& layers, bool copy, QWidget* parent) {
+bool RunLayerMoveDialog(DrawingDocument& document, const std::vector<int>& layers, bool copy,
+                        QWidget* parent) {
   if (layers.size() == 1) {
     CLayerMoveSimpleDlg dialog(document, layers.front(), copy, parent);
     return dialog.exec() == QDialog::Accepted;

@@ -56,4 +56,5 @@ private:
 
 // The dialog for the selection (one layer: the simple one), shown modally;
 // true after OK.
-bool RunLayerMoveDialog(DrawingDocument& document, const std::vector<int>& layers, bool copy, QWidget* parent);
+bool RunLayerMoveDialog(DrawingDocument& document, const std::vector<int>& layers, bool copy,
+                        QWidget* parent);

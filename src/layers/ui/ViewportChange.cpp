@@ -56,8 +56,8 @@ int ViewportIndex(DrawingDocument& document, const CViewport* viewport) {
   return -1;
 }
 
-CViewport* ChangeViewport(DrawingDocument& document, CViewport* viewport, const std::function<bool(CViewport&)>& change,
-                          CCommandProcessor* processor) {
+CViewport* ChangeViewport(DrawingDocument& document, CViewport* viewport,
+                          const std::function<bool(CViewport&)>& change, CCommandProcessor* processor) {
   if (!viewport)
     return nullptr;
   auto copy = std::unique_ptr<CViewport>(static_cast<CViewport*>(viewport->Clone().release()));

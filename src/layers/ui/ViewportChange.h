@@ -31,8 +31,8 @@ int ViewportIndex(DrawingDocument& document, const CViewport* viewport);
 // as its current object and the layout's active viewport follows it. Answers
 // the copy; the viewport itself when nothing was to change (the change
 // answered false), null without a document.
-CViewport* ChangeViewport(DrawingDocument& document, CViewport* viewport, const std::function<bool(CViewport&)>& change,
-                          CCommandProcessor* processor);
+CViewport* ChangeViewport(DrawingDocument& document, CViewport* viewport,
+                          const std::function<bool(CViewport&)>& change, CCommandProcessor* processor);
 
 // The live viewport that stands for one a window remembered: the copy that
 // replaced it (through every later change), else itself; null when none of

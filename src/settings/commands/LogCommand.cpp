@@ -47,7 +47,8 @@ bool CLogCommand::Start() {
   return true;
 }
 
-CLogDialog::CLogDialog(DrawingDocument* document, QWidget* parent) : CDialogEx(557, parent), m_document(document) {
+CLogDialog::CLogDialog(DrawingDocument* document, QWidget* parent)
+    : CDialogEx(557, parent), m_document(document) {
   setWindowTitle(QStringLiteral("Log Mgr"));
   auto* layout = new QVBoxLayout(this);
   m_on = new QRadioButton(QStringLiteral("Turn Log ON"), this);

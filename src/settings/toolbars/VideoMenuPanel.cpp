@@ -320,8 +320,8 @@ namespace {
 
 // The popup shows "<bitmap>_small.bmp", drawn from the placement when it is
 // missing or cannot be used.
-void ShowPopup(CVideoMenuDialog& panel, DrawingDocument& document, CComponentPlace& placement, const QString& bitmap,
-               const QString& source) {
+void ShowPopup(CVideoMenuDialog& panel, DrawingDocument& document, CComponentPlace& placement,
+               const QString& bitmap, const QString& source) {
   CPreviewWindow& popup = *panel.PopupPreview();
   const QString small = bitmap.left(bitmap.size() - 4) + QStringLiteral("_small.bmp");
   QImage& picture = popup.Picture();

@@ -36,10 +36,12 @@ constexpr qsizetype kShownReportLines = 20;
 
 }  // namespace
 
-FieldToFinishBuildResult BuildFieldToFinishLines(DrawingDocument& document, QStringList lines, const PointFileFormat& format,
-                                                 const QStringList& codeRows, const FieldToFinishSettings& settings,
-                                                 const FieldToFinishLineOptions& lineOptions, CDrawObjectArray& objects,
-                                                 FileResult& file, int* recordCount) {
+FieldToFinishBuildResult BuildFieldToFinishLines(DrawingDocument& document, QStringList lines,
+                                                 const PointFileFormat& format, const QStringList& codeRows,
+                                                 const FieldToFinishSettings& settings,
+                                                 const FieldToFinishLineOptions& lineOptions,
+                                                 CDrawObjectArray& objects, FileResult& file,
+                                                 int* recordCount) {
   const bool preview = lineOptions.preview;
   file.WarnAll(NumberPointLines(lines, lineOptions.numberBase));
   std::vector<PointFileRecord> records;

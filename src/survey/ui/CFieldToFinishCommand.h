@@ -42,10 +42,12 @@ struct FieldToFinishLineOptions {
 
 // Builds comma-separated point lines of the format by the code rows into
 // objects; file collects what the lines could not give.
-FieldToFinishBuildResult BuildFieldToFinishLines(DrawingDocument& document, QStringList lines, const PointFileFormat& format,
-                                                 const QStringList& codeRows, const FieldToFinishSettings& settings,
-                                                 const FieldToFinishLineOptions& options, CDrawObjectArray& objects,
-                                                 FileResult& file, int* recordCount = nullptr);
+FieldToFinishBuildResult BuildFieldToFinishLines(DrawingDocument& document, QStringList lines,
+                                                 const PointFileFormat& format, const QStringList& codeRows,
+                                                 const FieldToFinishSettings& settings,
+                                                 const FieldToFinishLineOptions& options,
+                                                 CDrawObjectArray& objects, FileResult& file,
+                                                 int* recordCount = nullptr);
 // The duplicate question, then the objects in one add level; false when
 // nothing went into the drawing (objects then stay with the caller).
 bool HandFieldToFinishObjects(DrawingDocument& document, CDrawObjectArray& objects);

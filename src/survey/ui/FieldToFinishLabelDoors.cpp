@@ -16,21 +16,20 @@ void InstallFieldToFinishLabelDoors(std::function<DrawingDocument*()> currentDoc
     CFieldToFinishDlg dialog(*document, FieldToFinishDialogMode::kPointLabelSettings);
     return dialog.Run() == IDOK;
   });
-  SetPointLabelChangeOpener(
-      [currentDocument = std::move(currentDocument)](QString& description, bool& editDescription,
-                                                     bool& moveToPointLayer) {
-        DrawingDocument* document = currentDocument ? currentDocument() : nullptr;
-        if (document == nullptr)
-          return false;
-        CFieldToFinishDlg dialog(*document, FieldToFinishDialogMode::kChangePointLabels);
-        dialog.SetLabelChange(description, editDescription, moveToPointLayer);
-        if (dialog.Run() != IDOK)
-          return false;
-        description = dialog.ChangeDescription();
-        editDescription = dialog.EditDescription();
-        moveToPointLayer = dialog.MoveToPointLayer();
-        return true;
-      });
+  SetPointLabelChangeOpener([currentDocument = std::move(currentDocument)](
+                                QString& description, bool& editDescription, bool& moveToPointLayer) {
+    DrawingDocument* document = currentDocument ? currentDocument() : nullptr;
+    if (document == nullptr)
+      return false;
+    CFieldToFinishDlg dialog(*document, FieldToFinishDialogMode::kChangePointLabels);
+    dialog.SetLabelChange(description, editDescription, moveToPointLayer);
+    if (dialog.Run() != IDOK)
+      return false;
+    description = dialog.ChangeDescription();
+    editDescription = dialog.EditDescription();
+    moveToPointLayer = dialog.MoveToPointLayer();
+    return true;
+  });
 }
 
 void RemoveFieldToFinishLabelDoors() {

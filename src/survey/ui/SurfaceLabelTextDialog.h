@@ -27,7 +27,6 @@ public:
   int m_layer = 0;
 
 private:
-
   DrawingDocument* m_document;
   QLineEdit* m_textSizeEdit;
   QComboBox* m_layers;

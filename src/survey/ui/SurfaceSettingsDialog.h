@@ -26,7 +26,6 @@ public:
   int m_lineType = 0;
 
 private:
-
   DrawingDocument* m_document;
   QSpinBox* m_colorEdit;
   CColourPicker* m_colorButton;

@@ -203,7 +203,8 @@ TEST_F(MainFrameWindow, ViewRedrawsThroughTheDocumentLoopAndAKeyTypedMeanwhileSt
   CVantroView& view = frame.View();
   std::vector<int> log;
   for (int i = 0; i < 40; ++i)
-    DocumentTestAccess::Objects(CVantroDoc::Whole(frame.Document())).Add(std::make_unique<KeyPressingObject>(log, i, i == 5 ? &view : nullptr));
+    DocumentTestAccess::Objects(CVantroDoc::Whole(frame.Document()))
+        .Add(std::make_unique<KeyPressingObject>(log, i, i == 5 ? &view : nullptr));
   view.PaintNow();  // the first paint after the initial update only clears its flag
   log.clear();
   view.PaintNow();
