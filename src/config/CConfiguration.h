@@ -258,9 +258,9 @@ public:
   // Accessors with clamps and side effects
   // ===================================================================
 
-  CFSize GetGridSize() const { return CFSize(GridSizeX, GridSizeY); }
+  CFSize GetGridSize() const { return ::GetGridSize(*this); }
   void SetGridSize(double x, double y);
-  CFSize GetComponentScale() const { return CFSize(ComponentScaleX, ComponentScaleY); }
+  CFSize GetComponentScale() const { return ::GetComponentScale(*this); }
   void SetComponentScale(const CFSize& scale);
   double GetComponentRotation() const { return ComponentRotate; }
   void SetComponentRotation(double angle);

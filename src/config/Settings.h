@@ -10,6 +10,7 @@
 #include "config/DimSettings.h"
 #include "geometry/CFPoint.h"
 #include "geometry/CFRect.h"
+#include "geometry/CFSize.h"
 #include "platform/ColorRef.h"
 #include "platform/Folders.h"
 
@@ -97,3 +98,22 @@ Settings* GetSettingValues();
 
 // The font file "<FontPath><name>.ZQF" exists (name matched without regard to case).
 bool FontFileExists(const QString& fontName);
+
+// Values that more than one setting decides. The layer a new object of the kind
+// goes on: the current layer while the kind's "use current layer" switch is on.
+int GetLayerForNewDims(const Settings& settings);
+int GetTextLayer(const Settings& settings);
+int GetLayerForNewComponents(const Settings& settings);
+int GetLayerForNewHatches(const Settings& settings);
+int GetLayerForNewFills(const Settings& settings);
+int GetLayerForNewImages(const Settings& settings);
+// Ctrl held turns the stored ortho flag over and holds the ortho stop off.
+bool IsOrthoActive(const Settings& settings);
+bool IsOrthoStopActive(const Settings& settings);
+// The mouse wheel's steps in inches (the metric values are millimetres).
+double GetWheelIncSize(const Settings& settings);
+double GetWheelIncTextSize(const Settings& settings);
+inline CFSize GetGridSize(const Settings& settings) { return CFSize(settings.GridSizeX, settings.GridSizeY); }
+inline CFSize GetComponentScale(const Settings& settings) {
+  return CFSize(settings.ComponentScaleX, settings.ComponentScaleY);
+}
