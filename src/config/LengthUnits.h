@@ -37,7 +37,8 @@ int DistanceToCharsPrec(double inches, int places, std::span<char16_t> out);
 int DecimalLengthChars(double length, std::span<char16_t> out);
 // The larger of DecimalValue and MacroDecimalValue places.
 QString DistanceToTextMacroPrec(double inches, bool showUnits);
-// A typed length (CConfiguration::ParseDistance) in inches.
+// A typed length (CConfiguration::ParseDistance, CConfiguration::ParseDistanceText)
+// in inches.
 double ParseDistance(const QString& text);
 // The unit scale held at 1 and, in Feet/Inch, lengths below `feetInchThreshold`
 // inches written as inches (dimension texts).

@@ -4,9 +4,11 @@
 
 #include "platform/ColorRef.h"
 
-// The RGB value of palette entry 0..255; any other number gives entry 0.
+// The RGB value of palette entry 0..255; any other number gives entry 0
+// (CConfiguration::GetColorRGB).
 COLORREF ColorIndexToRGB(int number);
-// The number of the exactly matching entry, else of the nearest one.
+// The number of the exactly matching entry, else of the nearest one
+// (CConfiguration::FindColorIndex).
 int RGBToColorIndex(COLORREF rgb);
 // The number of the nearest entry (sum of absolute RGB differences; ties to the lowest).
 int NearestColorIndex(COLORREF rgb);

@@ -152,11 +152,13 @@ void CConfiguration::SetImageSaveMode2(int on) {
 
 // --- Accessors with rules
 
-double CConfiguration::GetTolerance() {
-  if (Tolerance < kMinimumTolerance)
-    Tolerance = kMinimumTolerance;
-  return Tolerance;
+double GetTolerance(Settings& settings) {
+  if (settings.Tolerance < kMinimumTolerance)
+    settings.Tolerance = kMinimumTolerance;
+  return settings.Tolerance;
 }
+
+double CConfiguration::GetTolerance() { return ::GetTolerance(*this); }
 
 void CConfiguration::SetTolerance(double tolerance) {
   {
