@@ -2,7 +2,6 @@
 // generation, drawing, transforms, stretching and explode.
 #include "entities/CHatch.h"
 #include "entities/EntityKinds.h"
-#include "config/CConfiguration.h"
 #include "entities/EntityValueTexts.h"
 
 #include "config/CHatchPattern.h"
@@ -401,7 +400,7 @@ QString CHatch::GetMatchReport(const QString& /*properties*/, bool& warn) const 
   if (GetPatternName() == QLatin1String("*UNKNOWN")) {
     report += QStringLiteral(
                   " - Hatch pattern is an [UNKNOWN] converted KSD hatch, current pattern will remain [%1].")
-                  .arg(GetConfiguration()->HatchName);
+                  .arg(GetSettingValues()->HatchName);
     warn = true;
   }
   return report;
