@@ -5,7 +5,8 @@
 #include "app/CVantroDoc.h"
 #include "commands/CommandHost.h"
 #include "commands/CommandView.h"
-#include "config/CConfiguration.h"
+#include "config/LengthUnits.h"
+#include "config/Settings.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
@@ -83,7 +84,7 @@ bool FindSurveyPointByNumber(CVantroDoc& document, const QString& text, Point3D&
     point->Get3DVertex(position, 0);
     return true;
   }
-  if (warn && GetConfiguration()->PtNumMode && !g_pointNotFoundShown) {
+  if (warn && GetSettingValues()->PtNumMode && !g_pointNotFoundShown) {
     g_pointNotFoundShown = true;
     ShowMessage(kPointNotFound);
   }
@@ -148,7 +149,7 @@ bool ParsePointNumberText(CVantroDoc& document, const QString& text, Point3D& po
   if (number.isEmpty())
     return false;
   const bool suffixed = number.endsWith(QLatin1Char('p'), Qt::CaseInsensitive);
-  if (!GetConfiguration()->PtNumMode && !suffixed)
+  if (!GetSettingValues()->PtNumMode && !suffixed)
     return false;
   if (suffixed)
     number.chop(1);
@@ -194,7 +195,7 @@ bool IsBareNumberText(const QString& text) {
 bool ParseDistanceOrPointNumber(CVantroDoc& document, QString& text, double& length, bool trackingStep) {
   if (text.contains(QLatin1Char(',')))
     return false;
-  const CConfiguration* configuration = GetConfiguration();
+  const Settings* configuration = GetSettingValues();
   if (GetShowSurveyCommands()) {
     const QString trimmed = text.trimmed();
     if (trimmed.endsWith(QLatin1Char('p'), Qt::CaseInsensitive))
@@ -228,7 +229,7 @@ bool ParseDistanceOrPointNumber(CVantroDoc& document, QString& text, double& len
         text += QLatin1Char('"');
     }
   }
-  length = configuration->ParseDistance(text);
+  length = ParseDistance(text);
   return true;
 }
 

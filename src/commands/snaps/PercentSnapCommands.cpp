@@ -2,7 +2,6 @@
 #include "commands/snaps/PercentSnapCommands.h"
 
 #include "commands/snaps/CMouseInfo.h"
-#include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
