@@ -206,7 +206,6 @@ int CCommand::GetNonZeroInput(QString text, double& value) {
 
 int CCommand::GetDistanceInput(QString text, double& value) {
   CMacroProcessor& macro = GetMacroProcessor();
-  Settings& configuration = *GetSettingValues();
   if (text.isEmpty()) {
     macro.SetValue(InchesToUnits(value));
     return 0;

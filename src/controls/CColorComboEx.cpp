@@ -42,7 +42,6 @@ CColorComboEx::CColorComboEx(QWidget* parent) : QComboBox(parent) {
 }
 
 void CColorComboEx::FillColours(int count, int select) {
-  const Settings* configuration = GetSettingValues();
   for (int i = 0; i < count; ++i) {
     m_colours.push_back(ColorIndexToRGB(i));
     addItem(QString::number(i));

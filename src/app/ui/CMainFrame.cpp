@@ -532,7 +532,6 @@ bool CMainFrame::OnClose() {
   if (tabs)
     tabs->CloseAllTabs();
   // The clipboard holds its drawing's bytes itself: the numbered files go.
-  Settings& configuration = *GetSettingValues();
   DeleteClipboardFiles(GetClipboardFolder(),
                        GetDataFolder() + QStringLiteral("PreviewBitmaps/Clipboard/"));
   m_services->NotifyMacroProcessorClosing();

@@ -44,7 +44,6 @@ bool ReadPageLength(const QString& text, double& inches) {
 // A length in the display format, with more places where the configured
 // ones would show another value (a size of 0.5 shown as "0").
 QString LengthText(double inches) {
-  const Settings& configuration = *GetSettingValues();
   QString text = DistanceToText(inches, false);
   for (int places = 1; places <= 8; ++places) {
     if (std::fabs(ParseDistance(text) - inches) <= 1e-9 * std::max(1.0, std::fabs(inches)))

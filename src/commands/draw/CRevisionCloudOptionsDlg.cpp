@@ -65,7 +65,6 @@ void CRevisionCloudOptionsDlg::UpdateFixedSize() {
 }
 
 void CRevisionCloudOptionsDlg::accept() {
-  const Settings& configuration = *GetSettingValues();
   const double minimum = ParseDistance(GetItemText(kMinimum).trimmed());
   const double maximum = ParseDistance(GetItemText(kMaximum).trimmed());
   // A chord of zero or less would lay no cloud at all.

@@ -135,7 +135,6 @@ void CPropertiesDialog::SetIntOrEmpty(QLineEdit* edit, int value) {
 
 void CPropertiesDialog::OnInitDialog() {
   CDialogEx::OnInitDialog();
-  Settings& configuration = *GetSettingValues();
   const int number = m_colour == kNoColour ? -1 : RGBToColorIndex(m_colour);
   m_picker->SetupIndexPicker(number < 0 ? CColourPicker::kNoColour : number);
   if (number >= 0)

@@ -101,7 +101,6 @@ QString CSelectionComponentChangeCommand::GetPrompt() const {
     default:
       break;
   }
-  const Settings& settings = *GetSettingValues();
   const QString color = !m_colorSet                    ? QString()
                         : m_color == kColorByLayer    ? QStringLiteral("Default")
                                                       : QString::number(RGBToColorIndex(m_color));
@@ -182,7 +181,6 @@ bool CSelectionComponentChangeCommand::OnTextInput(const QString& text) {
 void CSelectionComponentChangeCommand::TakeValue(const QString& text) {
   QString typed = text;
   const bool entered = BeginTextInput(typed) == 0;
-  const Settings& settings = *GetSettingValues();
   const QChar option = m_pending;
   m_pending = QChar();
   switch (option.unicode()) {

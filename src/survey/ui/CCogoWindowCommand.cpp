@@ -147,7 +147,6 @@ bool CCogoWindowCommand::SurveyPointFromTexts(CCogoData& /*record*/, const QStri
   CCommandProcessor* processor = GetProcessor();
   if (processor == nullptr || number.trimmed().isEmpty())
     return false;
-  const Settings& configuration = *GetSettingValues();
   Point3D at{ParseDistance(xText.trimmed()), ParseDistance(yText.trimmed()), 0.0};
   const QString z = elevation.trimmed();
   // Exactly "0" means no elevation; "0.0" is an elevation of zero.
