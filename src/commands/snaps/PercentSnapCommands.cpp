@@ -2,6 +2,7 @@
 #include "commands/snaps/PercentSnapCommands.h"
 
 #include "commands/snaps/CMouseInfo.h"
+#include "commands/snaps/KindSnapPoints.h"
 #include "config/Settings.h"
 #include "config/Warnings.h"
 #include "entities/CDrawObject.h"
@@ -17,7 +18,7 @@ IMPLEMENT_SERIAL(CSnapPercentageCommand, CSnapBaseCommand, 1, ClassCategory::pla
 bool SnapPercentPointOf(const CDrawObject& object, const CFPoint& nearest, double f, CFPoint& point) {
   if (!std::isfinite(f))
     return false;
-  return object.GetPercentPoint(nearest, f, point) && std::isfinite(point.x) && std::isfinite(point.y);
+  return KindPercentPoint(object, nearest, f, point) && std::isfinite(point.x) && std::isfinite(point.y);
 }
 
 CSnapPercentageCommand::~CSnapPercentageCommand() = default;
