@@ -11,6 +11,7 @@
 #include "components/xref/XRefPaths.h"
 #include "config/CConfiguration.h"
 #include "config/ConfigServices.h"
+#include "config/DataFolders.h"
 #include "drawing/DrawingTables.h"
 #include "drawing/NativeDrawingFile.h"
 #include "platform/Exceptions.h"

@@ -7,6 +7,7 @@
 #include "app/CVantroDoc.h"
 #include "components/CComponentPlace.h"
 #include "config/CConfiguration.h"
+#include "config/DataFolders.h"
 #include "entities/CFontsList.h"
 #include "entities/CLine.h"
 #include "entities/CTextLine.h"

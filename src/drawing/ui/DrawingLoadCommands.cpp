@@ -392,7 +392,7 @@ bool CDrawingLoadCommand::Start() {
   // A job file stands for its drawings, opened in the job's own order.
   if (LoadJobFiles(m_fileList.isEmpty() ? QStringList{m_fileName} : m_fileList)) {
     if (!configuration.LockPath)
-      configuration.SetJobPath(GetFileFolder(m_fileName));
+      SetJobPath(configuration, GetFileFolder(m_fileName));
     return 1;
   }
 

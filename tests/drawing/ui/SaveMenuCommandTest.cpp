@@ -10,6 +10,7 @@
 #include "commands/CCommandProcessor.h"
 #include "components/ui/DrawingAttributeDefinitions.h"
 #include "config/CConfiguration.h"
+#include "config/DataFolders.h"
 #include "controls/FileDialogService.h"
 #include "drawing/ui/SaveMenuCommand.h"
 #include "entities/CLine.h"
