@@ -3,10 +3,13 @@
 // for the writer and does what follows a save once. Nothing here shows a
 // message: the two entries of the frame and the commands, OpenDrawingFile and
 // SaveDrawingFile, tell their result once and a load onto locked layers asks
-// first, through the document's seams (TellFileResult, AskMergeOntoLockedLayers).
+// first, through the document's questions (TellFileResult, AskMergeOntoLockedLayers).
+// The open road reads each kind of file by its row (app/FileKinds.h).
 #include "app/CVantroDoc.h"
 
 #include "app/AutoSave.h"
+#include "app/DocumentQuestions.h"
+#include "app/FileKinds.h"
 
 #include "app/DrawingDiskState.h"
 #include "app/IncrementalSave.h"
@@ -57,6 +60,11 @@ void CVantroDoc::EndFileAccess() {
   m_readingLayers = nullptr;
 }
 
+DocumentQuestions& CVantroDoc::Questions() const {
+  static DocumentQuestions neutral;
+  return m_questions ? *m_questions : neutral;
+}
+
 // ---- Reading
 
 LoadedMergePolicy CVantroDoc::AskLoadedMergePolicy(const CDrawObjectArray& objects,
@@ -71,7 +79,8 @@ LoadedMergePolicy CVantroDoc::AskLoadedMergePolicy(const CDrawObjectArray& objec
                            "Attempting to merge data to the following locked layers:\n%1\n\nAllow the "
                            "merge?\n\nYes = Merge all data\nNo = Merge no data")
                            .arg(list);
-  return AskMergeOntoLockedLayers(text) ? LoadedMergePolicy::kMergeAll : LoadedMergePolicy::kRefuseIfLocked;
+  return Questions().AskMergeOntoLockedLayers(text) ? LoadedMergePolicy::kMergeAll
+                                                    : LoadedMergePolicy::kRefuseIfLocked;
 }
 
 void CVantroDoc::AcceptLoadedObjects(CDrawObjectArray& objects, FileResult& result) {
@@ -202,36 +211,23 @@ FileResult CVantroDoc::LoadNativeDrawing(const QString& path, const QString& rea
 }
 
 bool CVantroDoc::OpenDrawingFile(const QString& path) {
+  return OpenDrawingFile(path, BuiltinFileKinds());
+}
+
+bool CVantroDoc::OpenDrawingFile(const QString& path, const FileKindTable& kinds) {
   m_loadRefused = true;
   // Taken before the read: a change while it reads shows at the next save.
   const DrawingDiskState onDisk = DrawingDiskState::Of(path);
   const QStringList orphanedBefore = OrphanXRefPaths();
   FileResult result;
-  // Imported line work joins the drawing open now: its file is not the drawing's.
-  bool imported = false;
-  const bool asItself = !m_merging && !m_loadingXRef && m_layerLoadTarget == -1;
-  QString autoSaveCopy;
+  FileReadRequest request;
+  request.path = path;
+  request.asItself = !m_merging && !m_loadingXRef && m_layerLoadTarget == -1;
+  const FileKind* kind = nullptr;
   try {
-    if (IsDwgOrDxf(path)) {
-      result = LoadForeignDrawing(path);
-    } else if (const int readCode = GetDrawingFileType(path);
-               IsNativeDrawingReadCode(readCode) || IsNativeComponentReadCode(readCode)) {
-      if (asItself && IsNativeDrawingReadCode(readCode))
-        autoSaveCopy = OfferAutoSaveCopy(path);
-      result = LoadNativeDrawing(path, autoSaveCopy);
-    } else if (readCode == kHPGLReadCode) {
-      imported = true;
-      result = ImportHpgl(path);
-    } else if (readCode == kKSDReadCode) {
-      result = LoadKSDDrawing(path);
-    } else if (readCode == kMVDReadCode) {
-      result = LoadMVDDrawing(path);
-    } else if (readCode == kWMFReadCode || readCode == kEMFReadCode) {
-      imported = true;
-      result = ImportMetafile(path);
-    } else if (readCode == kEPSReadCode) {
-      imported = true;
-      result = ImportEps(path);
+    kind = kinds.Recognise(path, request.readCode);
+    if (kind && kind->read) {
+      result = kind->read(*this, request);
     } else {
       // Other formats and fonts are read by their own subsystems.
       result.Fail(QStringLiteral("Error loading: %1").arg(path));
@@ -242,16 +238,17 @@ bool CVantroDoc::OpenDrawingFile(const QString& path) {
                                : text + QStringLiteral("\n\n") + path);
   }
   m_replaceOnLoad = nullptr;
-  TellFileResult(result);
+  Questions().TellFileResult(result);
   if (!result)
     return false;
   // The copy's work is not in the drawing's file until it is saved.
-  if (!autoSaveCopy.isEmpty())
+  if (!request.readInstead.isEmpty())
     SetModifiedFlag(true);
-  // A drawing opened as itself is locked for this copy; merged files and references are not.
-  if (asItself && !imported) {
+  // A drawing opened as itself is locked for this copy; merged files,
+  // references and imported line work (whose file is not the drawing's) are not.
+  if (request.asItself && kind->use == FileKindUse::kOpensAsDrawing) {
     RememberDiskState(onDisk);
-    if (!IsDwgOrDxf(path))
+    if (kind->locksOpened)
       LockOpenedDrawing(path);
     AskAboutOrphanXRefs(orphanedBefore);
   }
@@ -273,7 +270,7 @@ QString CVantroDoc::OfferAutoSaveCopy(const QString& path) {
           "%4)\n\nOpen the auto-save copy instead?\n\nYes = Open the auto-save copy under the "
           "drawing's name (save it to keep its work)\nNo = Open the drawing")
           .arg(QDir::toNativeSeparators(path), saved(path), QDir::toNativeSeparators(copy), saved(copy));
-  return AskOpenAutoSaveCopy(question) ? copy : QString();
+  return Questions().AskOpenAutoSaveCopy(question) ? copy : QString();
 }
 
 FileResult CVantroDoc::ReadComponentDefinitions(const QString& path, NativeFileContent& content) {
@@ -457,7 +454,7 @@ std::vector<FontVaultEntry> CVantroDoc::CollectFonts() {
 bool CVantroDoc::CheckLeadersForOldVersion(int type, const CDrawObjectPtrArray& objects,
                                            const std::vector<CDrawObjectPtrArray>& layouts) {
   const CDrawObjectPtrArray lost = LeadersLostInOldVersion(type, objects, layouts);
-  return lost.IsEmpty() || AskSaveLosingLeaders(OldVersionLeadersQuestion(lost.GetSize()), lost);
+  return lost.IsEmpty() || Questions().AskSaveLosingLeaders(OldVersionLeadersQuestion(lost.GetSize()), lost);
 }
 
 FileResult CVantroDoc::WriteDrawing(const QString& path, int type, CDrawObjectPtrArray& objects,
@@ -685,7 +682,7 @@ bool CVantroDoc::SaveDrawingFile(const QString& path, bool selectionOnly, int ve
   } catch (const CException& error) {
     result.Fail(error.GetErrorMessage());
   }
-  TellFileResult(result);
+  Questions().TellFileResult(result);
   return bool(result);
 }
 

@@ -5,6 +5,7 @@
 #include "app/CDrawingTabs.h"
 #include "app/CTabSettings.h"
 #include "app/CVantroDoc.h"
+#include "app/ForeignFileReaders.h"
 #include "components/CComponentPlace.h"
 #include "config/CConfiguration.h"
 #include "entities/CLayerTable.h"
@@ -383,7 +384,7 @@ TEST(DxfLayoutsDocument, ADrawingsLayoutTabsAreSavedAndLoadedAsLayouts) {
   CVantroDoc doc;
   env.context.SetCurrentDocument(&doc);
   const auto forget = qScopeGuard([&] { env.context.SetCurrentDocument(nullptr); });
-  ASSERT_TRUE(doc.LoadForeignDrawing(path));
+  ASSERT_TRUE(LoadForeignDrawing(doc, path));
   const std::vector<int> tabs = doc.GetLayoutTabs();
   ASSERT_EQ(tabs.size(), 1u);
   const CTabSettings& tab = doc.GetDrawingTabs().GetTabRecord(tabs[0], true);

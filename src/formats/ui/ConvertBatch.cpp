@@ -1,6 +1,7 @@
 #include "formats/ui/ConvertBatch.h"
 
 #include "app/CVantroDoc.h"
+#include "app/ForeignFileReaders.h"
 #include "components/CComponentDefinition.h"
 #include "drawing/DrawingFileKind.h"
 #include "drawing/ui/DrawingCommandServices.h"
@@ -70,9 +71,12 @@ FileResult Failed(const QString& text) {
 
 FileResult LoadByKind(CVantroDoc& document, ConvertDrawingKind kind, const QString& path) {
   switch (kind) {
-    case ConvertDrawingKind::kKsd: return document.LoadKSDDrawing(path);
-    case ConvertDrawingKind::kMvd: return document.LoadMVDDrawing(path);
-    case ConvertDrawingKind::kDwg: return document.LoadForeignDrawing(path);
+    case ConvertDrawingKind::kKsd:
+      return LoadKSDDrawing(document, path);
+    case ConvertDrawingKind::kMvd:
+      return LoadMVDDrawing(document, path);
+    case ConvertDrawingKind::kDwg:
+      return LoadForeignDrawing(document, path);
   }
   return Failed(QStringLiteral("Error loading: %1").arg(path));
 }
