@@ -10,6 +10,7 @@
 #include "app/CDrawingTabs.h"
 #include "app/DrawingChange.h"
 #include "app/DrawingReadTarget.h"
+#include "app/DrawingWriteSource.h"
 #include "app/DrawingTransaction.h"
 #include "components/CComponentDefinition.h"
 #include "drawing/CUndoManager.h"
@@ -47,7 +48,8 @@ class CVantroDoc : public DrawObjectDocument,
                    public UndoDocument,
                    public DrawingTabsOwner,
                    public NativeFileHost,
-                   public DrawingReadTarget {
+                   public DrawingReadTarget,
+                   public DrawingWriteSource {
 public:
   // The version new drawings are written in.
   static constexpr int kOwnVersion = kNativeOwnVersion;
@@ -400,7 +402,7 @@ public:
   // another copy holds locked is refused (CheckSaveLock asks or tells). After
   // a save of the drawing under a ".zqd" name its marks are cleared and it is
   // locked for this copy (LockSavedDrawing); a selection save leaves the mark.
-  [[nodiscard]] FileResult SaveNativeDrawing(const QString& path, bool selectionOnly, int version);
+  [[nodiscard]] FileResult SaveNativeDrawing(const QString& path, bool selectionOnly, int version) override;
   // Before loaded or merged entities reach layers the table locks in a drawing
   // with content, the user is asked whether to merge them all
   // (AskMergeOntoLockedLayers); the answer is the policy the loader's
@@ -417,11 +419,14 @@ public:
   // Saves the definition named like the file (its title) as a component file;
   // fails without a word when there is none.
   [[nodiscard]] FileResult SaveComponentFile(const QString& path);
-  // ---- Foreign drawings (DocumentForeignFiles.cpp; their readers are
-  // app/ForeignFileReaders.h over DrawingReadTarget)
-  // Writes the drawing, or its highlighted entities, as DWG or DXF by the
-  // path's extension; the report goes to "ACADWrite.log".
-  [[nodiscard]] FileResult SaveForeignDrawing(const QString& path, bool selectionOnly);
+  // ---- Foreign drawings (DocumentForeignFiles.cpp; their readers and writer
+  // are app/ForeignFileReaders.h and app/ForeignFileWriter.h)
+  // DrawingWriteSource: what the DWG and DXF writer writes.
+  void GatherForExport(bool selectionOnly, std::vector<const CDrawObject*>& objects,
+                       std::vector<DWGExportLayout>& layouts) override;
+  CLayerTable& LayersToWrite() override { return GetLayerTable(); }
+  CLinetypeMgr& LinetypesToWrite() override { return LinetypesToFill(); }
+  ComponentDefList& DefinitionsToWrite() override { return GetDefinitions(); }
   // ---- Shape files and font conversions (DocumentFontConversions.cpp)
   // A compiled shape file's shapes become component definitions (tagged with
   // code page 437) merged into the drawing's; the existing ones win.
@@ -760,11 +765,11 @@ public:
   // Just before a save replaces the file at path: true when it may. The
   // remembered file, changed on disk since, is replaced only when the user
   // agrees (AskSaveOverChangedFile); any other path may be replaced.
-  bool MayReplaceOnDisk(const QString& path);
+  bool MayReplaceOnDisk(const QString& path) override;
   // After a write to path: the file is remembered when the drawing now goes
   // by that name (namesTheDrawing) or it is the remembered file. DWG and DXF
   // drawings are asked before their writer starts, native ones before the rename.
-  void NoteDiskStateAfterSave(const QString& path, bool namesTheDrawing);
+  void NoteDiskStateAfterSave(const QString& path, bool namesTheDrawing) override;
 
   // The message a loader leaves for the user, shown once the drawing is up.
   void SetPendingLoadMessage(const QString& text) { m_pendingLoadMessage = text; }

@@ -678,7 +678,8 @@ FileResult CVantroDoc::SaveNativeDrawing(const QString& path, bool selectionOnly
 bool CVantroDoc::SaveDrawingFile(const QString& path, bool selectionOnly, int version) {
   FileResult result;
   try {
-    result = IsDwgOrDxf(path) ? SaveForeignDrawing(path, selectionOnly) : SaveNativeDrawing(path, selectionOnly, version);
+    // By the row of the path's kind: DWG and DXF by their names, any other the native drawing.
+    result = BuiltinFileKinds().WriterFor(path)(*this, {path, selectionOnly, version});
   } catch (const CException& error) {
     result.Fail(error.GetErrorMessage());
   }

@@ -1,6 +1,6 @@
-// CVantroDoc: what the foreign drawings' readers ask of the document (the
-// native copies of referenced drawings, the missing fonts) and the DWG and
-// DXF writer's road.
+// CVantroDoc: what the foreign drawings' readers and writer ask of the
+// document (the native copies of referenced drawings, the missing fonts, the
+// objects and layouts an export writes).
 #include "app/CVantroDoc.h"
 
 #include "app/CDrawingTabs.h"
@@ -11,7 +11,6 @@
 #include "components/xref/XRefMgr.h"
 #include "components/xref/XRefPaths.h"
 #include "config/CConfiguration.h"
-#include "config/ConfigServices.h"
 #include "drawing/DrawingTables.h"
 #include "drawing/NativeDrawingFile.h"
 #include "platform/Exceptions.h"
@@ -68,13 +67,12 @@ void CVantroDoc::ConvertMissingFonts(const QString& path, ForeignDrawingContent&
                      kMissingFontMessageMs);
 }
 
-FileResult CVantroDoc::SaveForeignDrawing(const QString& path, bool selectionOnly) {
-  std::vector<const CDrawObject*> objects;
+void CVantroDoc::GatherForExport(bool selectionOnly, std::vector<const CDrawObject*>& objects,
+                                 std::vector<DWGExportLayout>& layouts) {
   for (const auto& object : GetObjects())
     if (!object->IsErased() && (!selectionOnly || object->IsHighlighted()))
       objects.push_back(object.get());
   // The drawing's layout tabs become its paper-space layouts; a selection has none.
-  std::vector<DWGExportLayout> layouts;
   if (!selectionOnly) {
     for (const int tab : GetLayoutTabs()) {
       const CTabSettings& record = GetDrawingTabs().GetTabRecord(tab, true);
@@ -84,23 +82,6 @@ FileResult CVantroDoc::SaveForeignDrawing(const QString& path, bool selectionOnl
         layout.objects.push_back(object.get());
     }
   }
-  // The foreign writers take no question before their rename: asked before they start.
-  if (!MayReplaceOnDisk(path)) {
-    FileResult declined;
-    declined.ok = false;
-    return declined;
-  }
-  QString report;
-  FileResult result = WriteDWGFile(path, GetLayerTable(), GetDrawObjectContext().GetLinetypeMgr(), objects,
-                                   DWGExportOptions::FromSettings(), report, &GetDefinitions(), &layouts);
-  if (result) {
-    NoteDiskStateAfterSave(path, false);
-    const QString log = QStringLiteral("ACADWrite.log");
-    WriteConversionLog(log, path, report);
-    if (GetConfiguration()->WarningShowDWGReport)
-      GetConfigServices().ShowConversionReport(report, ConversionLogPath(log), path);
-  }
-  return result;
 }
 
 namespace {

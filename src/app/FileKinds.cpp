@@ -2,7 +2,9 @@
 #include "app/FileKinds.h"
 
 #include "app/DrawingReadTarget.h"
+#include "app/DrawingWriteSource.h"
 #include "app/ForeignFileReaders.h"
+#include "app/ForeignFileWriter.h"
 #include "drawing/DrawingFileKind.h"
 #include "util/PathHelpers.h"
 
@@ -77,6 +79,14 @@ FileResult ReadHpgl(DrawingReadTarget& target, FileReadRequest& request) {
   return ImportHpgl(target, request.path);
 }
 
+FileResult WriteNative(DrawingWriteSource& source, const FileWriteRequest& request) {
+  return source.SaveNativeDrawing(request.path, request.selectionOnly, request.version);
+}
+
+FileResult WriteForeign(DrawingWriteSource& source, const FileWriteRequest& request) {
+  return SaveForeignDrawing(source, request.path, request.selectionOnly);
+}
+
 constexpr FileKindUse kOpens = FileKindUse::kOpensAsDrawing;
 constexpr FileKindUse kImports = FileKindUse::kImportsIntoDrawing;
 
@@ -91,6 +101,16 @@ const FileKind* FileKindTable::Recognise(const QString& path, int& readCode) con
   for (const FileKind& row : m_rows)
     if (row.byReadCode && row.byReadCode(readCode))
       return &row;
+  return nullptr;
+}
+
+FileKindWriter FileKindTable::WriterFor(const QString& path) const {
+  for (const FileKind& row : m_rows)
+    if (row.write && row.byPath && row.byPath(path))
+      return row.write;
+  for (const FileKind& row : m_rows)
+    if (row.write && !row.byPath)
+      return row.write;
   return nullptr;
 }
 
@@ -127,24 +147,24 @@ const FileKindTable& BuiltinFileKinds() {
   // by what the content says, as the open road always went.
   // clang-format off
   static const FileKindTable kKinds({
-      {"DWG", IsDwgPath, nullptr, ReadForeign, kOpens, false,
+      {"DWG", IsDwgPath, nullptr, ReadForeign, WriteForeign, kOpens, false,
        "AutoCAD DWG (*.dwg)|*.dwg", nullptr, {3, 2, 2, 2}},
-      {"DXF", IsDxfPath, nullptr, ReadForeign, kOpens, false,
+      {"DXF", IsDxfPath, nullptr, ReadForeign, WriteForeign, kOpens, false,
        "AutoCAD DXF (*.dxf)|*.dxf", nullptr, {4, 3, 3, 3}},
-      {"native", nullptr, IsNativeCode, ReadNative, kOpens, true,
+      {"native", nullptr, IsNativeCode, ReadNative, WriteNative, kOpens, true,
        "Trelvar Pro Drawings (*.zqd)|*.zqd", "Trelvar Pro Drawing (*.zqd)|*.zqd", {1, 1, 0, 1}},
-      {"HPGL", nullptr, IsHpglCode, ReadHpgl, kImports, false,
+      {"HPGL", nullptr, IsHpglCode, ReadHpgl, nullptr, kImports, false,
        "HPGL files (*.dpf,*.txt,*.plt,*.hpg)|*.dpf;*.txt;*.plt;*.hpg", nullptr, {0, 0, 7, 0}},
-      {"KSD", nullptr, IsKsdCode, ReadKsd, kOpens, true,
+      {"KSD", nullptr, IsKsdCode, ReadKsd, nullptr, kOpens, true,
        "Kestrin Drawings (*.ksd)|*.ksd", nullptr, {2, 4, 1, 0}},
-      {"MVD", nullptr, IsMvdCode, ReadMvd, kOpens, true,
+      {"MVD", nullptr, IsMvdCode, ReadMvd, nullptr, kOpens, true,
        "Morvane Drawings (*.mvd)|*.mvd", nullptr, {6, 5, 4, 0}},
-      {"metafile", nullptr, IsMetafileCode, ReadMetafile, kImports, false,
+      {"metafile", nullptr, IsMetafileCode, ReadMetafile, nullptr, kImports, false,
        "Windows Metafile (*.wmf,*.emf)|*.wmf;*.emf", nullptr, {0, 0, 6, 0}},
-      {"EPS", nullptr, IsEpsCode, ReadEps, kImports, false,
+      {"EPS", nullptr, IsEpsCode, ReadEps, nullptr, kImports, false,
        "Adobe Illustrator (*.ai)|*.ai", nullptr, {0, 0, 5, 0}},
       // Job files are read by their own command; the open road refuses them.
-      {"job", nullptr, IsJobCode, nullptr, kOpens, false,
+      {"job", nullptr, IsJobCode, nullptr, nullptr, kOpens, false,
        "Trelvar Job File (*.zqj)|*.zqj", nullptr, {5, 0, 0, 4}},
   });
   // clang-format on

@@ -12,6 +12,7 @@
 #include <vector>
 
 class DrawingReadTarget;
+class DrawingWriteSource;
 
 enum class FileKindUse {
   // The file becomes the drawing (or merges as set) and may be locked.
@@ -43,7 +44,16 @@ struct FileReadRequest {
   QString readInstead;
 };
 
+struct FileWriteRequest {
+  QString path;
+  // Only the highlighted entities, without the layouts.
+  bool selectionOnly = false;
+  // The native version (2 to 11) the save dialog chose.
+  int version = 0;
+};
+
 using FileKindReader = FileResult (*)(DrawingReadTarget& target, FileReadRequest& request);
+using FileKindWriter = FileResult (*)(DrawingWriteSource& source, const FileWriteRequest& request);
 
 struct FileKind {
   const char* name;
@@ -53,6 +63,8 @@ struct FileKind {
   bool (*byReadCode)(int readCode);
   // Null: the kind is listed but read elsewhere (the open road refuses it).
   FileKindReader read;
+  // Null: the save road does not write it.
+  FileKindWriter write;
   FileKindUse use;
   // A drawing opened as itself is locked for this copy.
   bool locksOpened;
@@ -72,6 +84,9 @@ public:
   // are asked by its read code. Null: no row takes the file; readCode is
   // the code found, -1 for a path row.
   [[nodiscard]] const FileKind* Recognise(const QString& path, int& readCode) const;
+  // The writer of a path: a writing row recognised by the path, else the
+  // first writing row not found by its path (the native drawing).
+  [[nodiscard]] FileKindWriter WriterFor(const QString& path) const;
   // The dialog's entries in their places, each followed by '|'; the filter
   // is that and one more '|' (the save dialog puts its older versions between).
   [[nodiscard]] QString FilterEntries(FileDialogKind dialog) const;

@@ -124,6 +124,34 @@ TEST(FileKindFilters, DialogsListTheRowsInTheirPlaces) {
                            "(*.dxf)|*.dxf|Trelvar Job File (*.zqj)|*.zqj|"));
 }
 
+// The row a kind name stands for.
+const FileKind& Row(const FileKindTable& kinds, const char* name) {
+  for (const FileKind& row : kinds.Rows())
+    if (qstrcmp(row.name, name) == 0)
+      return row;
+  ADD_FAILURE() << "no row " << name;
+  return kinds.Rows().front();
+}
+
+TEST(FileKindWriters, DwgAndDxfByNameEveryOtherPathAsTheNativeDrawing) {
+  const FileKindTable& kinds = BuiltinFileKinds();
+  const struct {
+    const char* path;
+    const char* kind;
+  } cases[] = {{"a.dwg", "DWG"},       {"a.DXF", "DXF"},    {"a.zqd", "native"},
+               {"auto.bak", "native"}, {"a.ksd", "native"}, {"dwg", "native"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    ASSERT_NE(Row(kinds, c.kind).write, nullptr);
+    EXPECT_EQ(kinds.WriterFor(QLatin1String(c.path)), Row(kinds, c.kind).write);
+  }
+  // Only those rows write.
+  for (const FileKind& row : kinds.Rows())
+    EXPECT_EQ(row.write != nullptr, qstrcmp(row.name, "DWG") == 0 || qstrcmp(row.name, "DXF") == 0 ||
+                                        qstrcmp(row.name, "native") == 0)
+        << row.name;
+}
+
 // A made-up kind: "TINY" and a line "x1 y1 x2 y2" per line segment.
 FileResult ReadTinyLines(DrawingReadTarget& target, FileReadRequest& request) {
   FileResult result;
@@ -169,15 +197,10 @@ bool IsTinyPath(const QString& path) {
 
 FileKindTable WithTinyLines() {
   FileKindTable kinds = BuiltinFileKinds();
-  kinds.Add({"tiny",
-             IsTinyPath,
-             nullptr,
-             ReadTinyLines,
-             FileKindUse::kOpensAsDrawing,
-             false,
-             "Tiny Lines (*.tny)|*.tny",
-             nullptr,
-             {0, 0, 8, 0}});
+  // clang-format off
+  kinds.Add({"tiny", IsTinyPath, nullptr, ReadTinyLines, nullptr, FileKindUse::kOpensAsDrawing, false,
+             "Tiny Lines (*.tny)|*.tny", nullptr, {0, 0, 8, 0}});
+  // clang-format on
   return kinds;
 }
 

@@ -6,6 +6,7 @@
 #include "app/CTabSettings.h"
 #include "app/CVantroDoc.h"
 #include "app/ForeignFileReaders.h"
+#include "app/ForeignFileWriter.h"
 #include "components/CComponentPlace.h"
 #include "config/CConfiguration.h"
 #include "entities/CLayerTable.h"
@@ -378,7 +379,7 @@ TEST(DxfLayoutsDocument, ADrawingsLayoutTabsAreSavedAndLoadedAsLayouts) {
     viewport->SetViewCenter(CFPoint(3, 4));
     sheet.Add(std::move(viewport));
     doc.AddStoredLayout(QStringLiteral("Sheet"), QString(), sheet, false);
-    ASSERT_TRUE(doc.SaveForeignDrawing(path, false));
+    ASSERT_TRUE(SaveForeignDrawing(doc, path, false));
     env.context.SetCurrentDocument(nullptr);
   }
   CVantroDoc doc;

@@ -3,8 +3,8 @@
 // entry, whose writer puts a temporary file in place only when complete.
 #include "drawing/ui/DrawingSaveCommands.h"
 
-#include "app/AutoSave.h"
 #include "app/FileKinds.h"
+#include "app/AutoSave.h"
 #include "app/ui/ShowFileResult.h"
 #include "commands/CommandHost.h"
 #include "config/CConfiguration.h"

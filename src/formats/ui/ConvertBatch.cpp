@@ -2,6 +2,7 @@
 
 #include "app/CVantroDoc.h"
 #include "app/ForeignFileReaders.h"
+#include "app/ForeignFileWriter.h"
 #include "components/CComponentDefinition.h"
 #include "drawing/DrawingFileKind.h"
 #include "drawing/ui/DrawingCommandServices.h"
@@ -119,7 +120,7 @@ FileResult ConvertNativeToForeign(CVantroDoc& document, const QString& path, con
         if (object->GetColorIndex() == 15)
           object->SetColorIndex(0);
     }
-    const FileResult saved = document.SaveForeignDrawing(target, false);
+    const FileResult saved = SaveForeignDrawing(document, target, false);
     if (!saved)
       result = saved;
   }

@@ -1,6 +1,7 @@
 // The export command "XP" and its row.
 #include "images/ui/CExportCommand.h"
 
+#include "app/ForeignFileWriter.h"
 #include "app/CVantroDoc.h"
 #include "app/ui/ShowFileResult.h"
 #include "commands/CommandHost.h"
@@ -251,7 +252,7 @@ void CExportCommand::ExportDWG() {
   const WaitCursor wait;
   FileResult result;
   try {
-    result = document->SaveForeignDrawing(path, false);
+    result = SaveForeignDrawing(*document, path, false);
   } catch (const CException& error) {
     result.Fail(error.GetErrorMessage());
   }
