@@ -1,7 +1,7 @@
 // The display settings ("DI") and fast display settings ("FA") commands.
 #include "display/ui/DisplaySettingsCommands.h"
 
-#include "app/CVantroDoc.h"
+#include "app/DrawingDocument.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/PromptBars.h"
 #include "app/ui/ViewAccessors.h"
@@ -431,7 +431,7 @@ void CDisplaySettingsCommand::OnValue(const QString& letters, const QString& tex
 CFastSettingsCommand::~CFastSettingsCommand() {
   if (!m_invalidateExtents)
     return;
-  if (CVantroDoc* document = GetDocument())
+  if (DrawingDocument* document = GetDocument())
     document->InvalidateExtents();
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/FileKinds.h"
 #include "app/AutoSave.h"
+#include "app/CVantroDoc.h"
 #include "app/ui/ShowFileResult.h"
 #include "commands/CommandHost.h"
 #include "config/CConfiguration.h"
@@ -127,7 +128,7 @@ bool CDrawingSaveCommand::MakeBackup(const QString& path) {
 }
 
 bool CDrawingSaveCommand::SaveTo(const QString& path) {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return false;
   if (IsJobFile(path)) {
@@ -150,7 +151,7 @@ bool CDrawingSaveCommand::SaveTo(const QString& path) {
 }
 
 int CDrawingSaveCommand::ShowSaveDialog() {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return 2;
   CConfiguration& configuration = *GetConfiguration();
@@ -248,7 +249,7 @@ int CDrawingSaveCommand::ShowSaveDialog() {
 // ---- CEmergencySaveCommand
 
 bool CEmergencySaveCommand::Start() {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return 1;
   QString name = document->GetPathName();

@@ -104,7 +104,7 @@ bool CExportCommand::Start() {
 }
 
 QString CExportCommand::DrawingTitle() {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   const QString title = document ? QFileInfo(document->GetDrawingName()).completeBaseName() : QString();
   return title.isEmpty() ? QStringLiteral("Untitled") : title;
 }
@@ -230,7 +230,7 @@ void CExportCommand::ExportBitmapWithSizeDialog() {
 }
 
 void CExportCommand::ExportDWG() {
-  CVantroDoc* document = GetDocument();
+  CVantroDoc* document = CVantroDoc::Whole(GetDocument());
   if (!document)
     return;
   CConfiguration& configuration = *GetConfiguration();
