@@ -1018,7 +1018,7 @@ private:
   // name, before the drawing changes; what did not convert goes into the
   // import report and, while that is not shown, the result.
   void ConvertMissingFonts(const QString& path, ForeignDrawingContent& content, FileResult& result) override;
-  // ---- DrawingReadTarget: what a file kind's reader fills (DocumentReadTarget.cpp)
+  // ---- DrawingReadTarget: what a file kind's reader fills (DocumentFiles.cpp)
   ReadStart BeginRead() override;
   void EndRead() override;
   CLayerTable& LayersToFill() override { return GetLayerTable(); }

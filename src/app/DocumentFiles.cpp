@@ -16,6 +16,7 @@
 #include "app/OldVersionLeaders.h"
 #include "components/CComponentPlace.h"
 #include "components/xref/XRefMgr.h"
+#include "components/xref/XRefPaths.h"
 #include "config/CConfiguration.h"
 #include "config/CHatchPattern.h"
 #include "config/Settings.h"
@@ -23,6 +24,7 @@
 #include "drawing/DrawingFileKind.h"
 #include "entities/CDrawObject.h"
 #include "entities/CHatch.h"
+#include "entities/CLayerTable.h"
 #include "platform/Exceptions.h"
 #include "survey/CogoReport.h"
 #include "util/EntityTypeCodes.h"
@@ -35,6 +37,8 @@
 #include <QScopeGuard>
 #include <QSet>
 
+#include <algorithm>
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -149,6 +153,54 @@ void CVantroDoc::ApplyLoadedContent(const QString& path, NativeFileContent& cont
   if (!m_merging)
     SetModifiedFlag(false);
   InvalidateExtents();
+}
+
+// ---- What a file kind's reader fills (DrawingReadTarget)
+
+DrawingReadTarget::ReadStart CVantroDoc::BeginRead() {
+  m_loadRefused = true;
+  ReadStart start;
+  start.replace = std::exchange(m_replaceOnLoad, nullptr);
+  start.merging = m_merging;
+  start.fresh = start.replace || (GetObjects().IsEmpty() && !m_merging);
+  return start;
+}
+
+void CVantroDoc::EndRead() {
+  InvalidateExtents();
+  m_loadRefused = false;
+}
+
+CLinetypeMgr& CVantroDoc::LinetypesToFill() {
+  return GetDrawObjectContext().GetLinetypeMgr();
+}
+
+LineWorkProperties CVantroDoc::CurrentLineWork() {
+  return {GetLayerTable().GetCurrentLayer(), GetCurrentColor(), GetCurrentWidth(), GetCurrentLineType()};
+}
+
+void CVantroDoc::AddReadLayout(const QString& name, CDrawObjectArray& objects) {
+  AddStoredLayout(name, QString(), objects, false);
+}
+
+void CVantroDoc::NameAfterFile(const QString& path) {
+  SetPathName(path);
+  SetModifiedFlag(false);
+}
+
+void CVantroDoc::StepReadProgress(qsizetype unit, qsizetype units, bool first) {
+  if (first)
+    SetLoadProgressTotal(int(std::min<qsizetype>(units, INT_MAX)));
+  StepLoadProgressTo(int(std::min<qsizetype>(unit, INT_MAX)));
+}
+
+void CVantroDoc::LoadReferencesOfFile(const QString& path, FileResult& result) {
+  XRefMgr& references = *GetXRefMgr();
+  references.SetHostPath(path);
+  ClearXRefSearchCache();
+  references.LoadAllXRefs({&GetObjects()}, &GetDefinitions());
+  for (const QString& message : references.TakeMessages())
+    result.Warn(message);
 }
 
 FileResult CVantroDoc::LoadNativeDrawing(const QString& path, const QString& readFrom) {
