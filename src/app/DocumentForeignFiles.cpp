@@ -10,7 +10,7 @@
 #include "components/xref/CXRef.h"
 #include "components/xref/XRefMgr.h"
 #include "components/xref/XRefPaths.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "drawing/DrawingTables.h"
 #include "drawing/NativeDrawingFile.h"
 #include "platform/Exceptions.h"
@@ -50,7 +50,7 @@ void CVantroDoc::ConvertMissingFonts(const QString& path, ForeignDrawingContent&
   // report is not shown, a font that did not convert goes with the load and
   // one missing here is a passing prompt: foreign drawings name fonts nobody
   // has, and a box for each would hold up every such load.
-  const bool reportShown = GetConfiguration()->WarningShowDWGReport != 0;
+  const bool reportShown = GetSettingValues()->WarningShowDWGReport != 0;
   for (const FileMessage& warning : fonts.warnings) {
     content.report += warning.text + QStringLiteral("\r\n");
     if (!reportShown)

@@ -3,7 +3,7 @@
 #include "app/CVantroDoc.h"
 
 #include "app/DocumentQuestions.h"
-#include "config/CConfiguration.h"
+#include "config/Settings.h"
 #include "survey/DuplicatePoints.h"
 
 void CVantroDoc::RenumberDuplicatePoints(CDrawObjectArray& objects) {

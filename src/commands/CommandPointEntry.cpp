@@ -11,7 +11,6 @@
 #include "commands/snaps/ActiveSnapView.h"
 #include "commands/snaps/CMouseInfo.h"
 #include "commands/snaps/CSnapPreviewTracker.h"
-#include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "config/ValueText.h"
 #include "drawing/EntryTexts.h"

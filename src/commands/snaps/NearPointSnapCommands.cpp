@@ -6,7 +6,6 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/snaps/ActiveSnapView.h"
 #include "commands/snaps/CMouseInfo.h"
-#include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "config/ValueText.h"
 #include "display/CViewWorld.h"
