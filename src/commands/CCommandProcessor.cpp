@@ -13,7 +13,7 @@
 #include "commands/snaps/CSnapPreviewTracker.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "macro/MacroText.h"
 #include "platform/FrameTimers.h"
 #include "platform/MessageBoxService.h"

@@ -17,7 +17,7 @@
 #include "drawing/EntryTexts.h"
 #include "geometry/CFRect.h"
 #include "geometry/Point3D.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "util/CommandIds.h"
 #include "util/ui/UserMessages.h"
 #include "util/UtilServices.h"

@@ -2,7 +2,7 @@
 #include "macro/MacroText.h"
 
 #include "commands/CCommandProcessor.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -11,7 +11,7 @@
 #include "config/Settings.h"
 #include "entities/CLine.h"
 #include "geometry/GeomConstants.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "macro/MacroText.h"
 #include "platform/MessageBoxService.h"
 #include "support/GeometryExpectations.h"

@@ -21,7 +21,7 @@
 #include "display/DisplayContext.h"
 #include "drawing/LinetypeStroker.h"
 #include "geometry/CFTransform.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "macro/MacroText.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxService.h"

@@ -9,7 +9,7 @@
 #include "app/CVantroDoc.h"
 #include "app/DrawingLockFile.h"
 #include "app/DrawingTransaction.h"
-#include "app/ui/ShowFileResult.h"
+#include "util/ui/ShowFileResult.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/ViewAccessors.h"
 #include "commands/CommitMessages.h"

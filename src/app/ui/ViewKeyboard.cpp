@@ -16,7 +16,7 @@
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "macro/CDebugger.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "macro/MacroText.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"

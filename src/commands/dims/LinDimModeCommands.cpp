@@ -14,7 +14,7 @@
 #include "entities/DrawObjectArray.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "util/EntityTypeCodes.h"
 
 #include <QLocale>

@@ -17,7 +17,7 @@
 #include "entities/CLine.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "util/EntityTypeCodes.h"
 
 #include <cmath>

@@ -17,7 +17,7 @@
 #include "geometry/CFTransform.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/LinesArcs.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/RuntimeClass.h"
 #include "util/CommandIds.h"
 #include "util/EntityTypeCodes.h"

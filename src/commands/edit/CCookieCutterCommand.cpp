@@ -24,7 +24,7 @@
 #include "geometry/CFTransform.h"
 #include "entities/CLayerTable.h"
 #include "layers/CViewport.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "images/ui/ClipboardCopyCommands.h"
 #include "objectgeometry/CookieCutterDivision.h"
 #include "platform/MessageBoxService.h"

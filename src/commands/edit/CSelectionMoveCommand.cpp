@@ -4,7 +4,7 @@
 #include "app/CVantroDoc.h"
 #include "commands/edit/TransformedCopies.h"
 #include "entities/CDrawObject.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "config/ValueText.h"
 
 IMPLEMENT_SERIAL(CSelectionMoveCommand, CCommand, 1, ClassCategory::plain);

@@ -21,7 +21,7 @@
 #include "entities/EntityKinds.h"
 #include "entities/EntityValueTexts.h"
 #include "geometry/ScalarMath.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "entities/CArc.h"
 #include "entities/CEllipticalArc.h"
 #include "entities/CTextLine.h"

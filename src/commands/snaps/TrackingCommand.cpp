@@ -7,7 +7,7 @@
 #include "commands/snaps/CMouseInfo.h"
 #include "config/CConfiguration.h"
 #include "geometry/LinesArcs.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "util/CommandIds.h"
 
 IMPLEMENT_SERIAL(CTrackingCommand, CCommand, 1, ClassCategory::plain);

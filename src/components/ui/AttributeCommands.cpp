@@ -11,7 +11,7 @@
 #include "config/ValueText.h"
 #include "config/Warnings.h"
 #include "entities/CLayerTable.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "util/CommandIds.h"
 
 IMPLEMENT_SERIAL(CAttributeCommand, CCommand, 1, ClassCategory::plain);

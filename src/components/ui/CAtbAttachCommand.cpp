@@ -10,7 +10,7 @@
 #include "components/ui/DrawingAttributeDefinitions.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "util/CommandIds.h"
 
 IMPLEMENT_SERIAL(CAtbAttachCommand, CCommand, 1, ClassCategory::plain);

@@ -13,7 +13,7 @@
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
 #include "entities/CLayerTable.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "config/ValueText.h"
 #include "util/CommandIds.h"

@@ -15,7 +15,7 @@
 #include "config/ValueText.h"
 #include "display/ViewWindow.h"
 #include "display/ui/ZoomCommands.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
 #include "settings/PromptMenuFontDialog.h"

@@ -11,7 +11,7 @@
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "drawing/ui/DrawingCommandServices.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 
 #include <QFile>

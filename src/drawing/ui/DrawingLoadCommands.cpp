@@ -19,7 +19,7 @@
 #include "config/ui/MessageBoxRoutine.h"
 #include "formats/ui/DWGOptionsDialogs.h"
 #include "layers/ui/CLayerMergeConflictReportDlg.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"

@@ -4,7 +4,7 @@
 #include "drawing/ui/DrawingSaveCommands.h"
 
 #include "app/AutoSave.h"
-#include "app/ui/ShowFileResult.h"
+#include "util/ui/ShowFileResult.h"
 #include "commands/CommandHost.h"
 #include "config/CConfiguration.h"
 #include "controls/CXFileDialog.h"

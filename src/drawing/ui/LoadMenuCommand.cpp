@@ -8,7 +8,7 @@
 #include "config/CConfiguration.h"
 #include "controls/CXFileDialog.h"
 #include "drawing/ui/DrawingLoadForeignCommands.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageBoxService.h"
 #include "platform/WaitCursor.h"

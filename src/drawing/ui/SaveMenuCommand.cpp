@@ -11,7 +11,7 @@
 #include "formats/DWGExport.h"
 #include "formats/ui/DWGOptionsDialogs.h"
 #include "images/ui/CExportCommand.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "platform/WaitCursor.h"
 #include "util/CommandIds.h"

@@ -12,7 +12,7 @@
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "macro/CMacroAssignDialog.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
 #include "settings/commands/HelpLauncher.h"

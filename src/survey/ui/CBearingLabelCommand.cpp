@@ -20,7 +20,7 @@
 #include "entities/DrawObjectArray.h"
 #include "geometry/CFTransform.h"
 #include "geometry/GeomConstants.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/RuntimeClass.h"
 #include "survey/BearingLabelChain.h"
 #include "survey/BearingSegmentLabel.h"

@@ -13,7 +13,7 @@
 #include "config/ValueText.h"
 #include "entities/CDrawObject.h"
 #include "geometry/PolygonTests.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/RuntimeClass.h"
 #include "survey/CogoTexts.h"
 #include "survey/TraverseAdjustObjects.h"

@@ -35,7 +35,7 @@
 #include "entities/CLayerTable.h"
 #include "entities/CLine.h"
 #include "geometry/CFSize.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "objectgeometry/ObjectArrays.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxService.h"

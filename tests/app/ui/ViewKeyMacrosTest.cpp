@@ -9,7 +9,7 @@
 #include "commands/CCommandProcessor.h"
 #include "config/CConfiguration.h"
 #include "config/TempSaver.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "macro/MacroText.h"
 #include "platform/MessageBoxService.h"
 #include "settings/digitizer/DigitizerSession.h"

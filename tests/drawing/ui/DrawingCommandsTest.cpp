@@ -11,7 +11,7 @@
 #include "config/Settings.h"
 #include "drawing/ui/DrawingCommandServices.h"
 #include "entities/CPointObject.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "util/UtilServices.h"
 #include "support/BoxAnsweringDocument.h"

@@ -16,7 +16,7 @@
 #include "entities/CLine.h"
 #include "geometry/CFSize.h"
 #include "geometry/GeomConstants.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "platform/Registry.h"
 #include "util/CommandIds.h"

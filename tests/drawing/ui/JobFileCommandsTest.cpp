@@ -14,7 +14,7 @@
 #include "drawing/ui/JobFileCommands.h"
 #include "drawing/ui/JobFileValidateDlg.h"
 #include "entities/CLine.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "platform/Registry.h"
 #include "util/RegistryValues.h"

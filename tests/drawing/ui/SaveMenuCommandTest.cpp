@@ -14,7 +14,7 @@
 #include "drawing/ui/SaveMenuCommand.h"
 #include "entities/CLine.h"
 #include "formats/DWGExport.h"
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "platform/Registry.h"
 #include "util/RegistryValues.h"

@@ -1,5 +1,5 @@
 // A file job's result shown as message boxes.
-#include "app/ui/ShowFileResult.h"
+#include "util/ui/ShowFileResult.h"
 
 #include "platform/MessageBoxService.h"
 

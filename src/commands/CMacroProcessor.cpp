@@ -1,5 +1,5 @@
 // The macro processor's state: results, histories, lists and variables.
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"

@@ -1,5 +1,5 @@
 // The macro processor's state: histories, universal points, lists and hidden text.
-#include "macro/CMacroProcessor.h"
+#include "commands/CMacroProcessor.h"
 
 #include "entities/CLine.h"
 #include "entities/DrawObjectArray.h"
