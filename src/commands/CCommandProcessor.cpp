@@ -14,7 +14,7 @@
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
 #include "commands/CMacroProcessor.h"
-#include "macro/MacroText.h"
+#include "commands/MacroEngine.h"
 #include "platform/FrameTimers.h"
 #include "platform/MessageBoxService.h"
 #include "util/CommandIds.h"
@@ -560,7 +560,7 @@ std::unique_ptr<CCommandProcessor> s_processor;
 }  // namespace
 
 void CommandHost::AbortAllMacros() {
-  AbortMacroText();
+  CurrentMacroEngine().AbortText();
 }
 
 QRect CommandHost::GetViewScreenRect() {

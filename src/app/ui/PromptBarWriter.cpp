@@ -21,3 +21,7 @@ void CPromptBarWriter::ShowPromptCaret(int position, const QString& typedText) {
   }
   m_bars.PromptCaretPosition(m_bars.PromptLineText(2), position, typedText);
 }
+
+void CPromptBarWriter::ApplyPromptBarSettings() {
+  m_bars.ApplyPromptBarSettings();
+}

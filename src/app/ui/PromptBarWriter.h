@@ -12,6 +12,7 @@ public:
 
   void SetPromptBarText(int kind, const QString& text) override;
   void ShowPromptCaret(int position, const QString& typedText) override;
+  void ApplyPromptBarSettings() override;
 
 private:
   CPromptBars& m_bars;

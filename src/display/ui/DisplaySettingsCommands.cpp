@@ -2,14 +2,13 @@
 #include "display/ui/DisplaySettingsCommands.h"
 
 #include "app/CVantroDoc.h"
-#include "app/ui/CMainFrame.h"
-#include "app/ui/PromptBars.h"
-#include "app/ui/ViewAccessors.h"
+#include "commands/CCommandProcessor.h"
 #include "commands/CommandRoutines.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
 #include "commands/PickListDialogs.h"
+#include "commands/PromptBarSink.h"
 #include "config/CConfiguration.h"
 #include "config/Palette.h"
 #include "config/ValueText.h"
@@ -64,9 +63,10 @@ void HideDisplayCross(const CCommand& command) {
 }
 
 // The prompt bars and side menus take the prompt and menu settings again.
-void ApplyPromptMenuAppearance() {
-  if (CMainFrame* frame = GetMainFrame())
-    frame->PromptBars().ApplyPromptBarSettings();
+void ApplyPromptMenuAppearance(const CCommand& command) {
+  if (CCommandProcessor* processor = command.GetProcessor())
+    if (PromptBarSink* bars = processor->GetPromptBarSink())
+      bars->ApplyPromptBarSettings();
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ CDisplaySettingsCommand::~CDisplaySettingsCommand() {
   CConfiguration& c = DisplayConfig();
   c.PromptCursor = m_promptCursor;
   if (c.UseMonoFont != m_useMonoFont)
-    ApplyPromptMenuAppearance();
+    ApplyPromptMenuAppearance(*this);
 }
 
 bool CDisplaySettingsCommand::Start() {
@@ -263,7 +263,7 @@ bool CDisplaySettingsCommand::OnTextInput(const QString& input) {
     if (letter == QLatin1Char('D')) {
       ToggleFlagValue(c.DarkerPromptBackground);
       BackOutOption(text, false);
-      ApplyPromptMenuAppearance();
+      ApplyPromptMenuAppearance(*this);
     } else if (!IsDisplayValueStep(m_optionLetters)) {
       BackOutOption(text, false);
     } else if (IsDisplayColorStep(m_optionLetters)) {
@@ -275,7 +275,7 @@ bool CDisplaySettingsCommand::OnTextInput(const QString& input) {
     OnValue(letters, text);
     BackOutOption(text, false);
     if (letters.startsWith(QLatin1Char('F')))
-      ApplyPromptMenuAppearance();
+      ApplyPromptMenuAppearance(*this);
   } else {
     ClearOptionString();
   }
