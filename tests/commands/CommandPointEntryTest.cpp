@@ -7,7 +7,7 @@
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
-#include "commands/snaps/CSnapPreviewTracker.h"
+#include "commands/CSnapPreviewTracker.h"
 #include "config/Settings.h"
 #include "entities/CLine.h"
 #include "geometry/GeomConstants.h"

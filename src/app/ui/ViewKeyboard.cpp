@@ -10,7 +10,7 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "commands/SideMenuTarget.h"
-#include "commands/snaps/CSnapPreviewTracker.h"
+#include "commands/CSnapPreviewTracker.h"
 #include "commands/snaps/SnapOffsetDialog.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"

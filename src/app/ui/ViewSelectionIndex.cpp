@@ -3,7 +3,7 @@
 #include "app/ui/ViewSelectionIndex.h"
 
 #include "app/CVantroDoc.h"
-#include "commands/snaps/SnapObjectIndex.h"
+#include "commands/SnapObjectIndex.h"
 #include "geometry/CFRect.h"
 
 ViewSelectionIndex::ViewSelectionIndex(CVantroDoc& document)

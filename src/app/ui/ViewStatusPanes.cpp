@@ -7,7 +7,7 @@
 #include "app/ui/CVantroView.h"
 #include "app/ui/PromptBarLayouts.h"
 #include "app/ui/ViewAccessors.h"
-#include "commands/snaps/CSnapPreviewTracker.h"
+#include "commands/CSnapPreviewTracker.h"
 #include "config/CConfiguration.h"
 #include "config/CTextSettings.h"
 #include "config/ConfigServices.h"

@@ -5,8 +5,8 @@
 
 #include "commands/draw/ConstrainedLineCommands.h"
 #include "commands/CommandView.h"
-#include "commands/snaps/ActiveSnapView.h"
-#include "commands/snaps/CMouseInfo.h"
+#include "commands/ActiveSnapView.h"
+#include "commands/CMouseInfo.h"
 #include "config/CConfiguration.h"
 #include "config/LengthUnits.h"
 #include "config/Settings.h"

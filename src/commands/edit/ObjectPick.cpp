@@ -3,7 +3,7 @@
 
 #include "app/CVantroDoc.h"
 #include "commands/CCommand.h"
-#include "commands/snaps/ActiveSnapView.h"
+#include "commands/ActiveSnapView.h"
 #include "config/Settings.h"
 #include "display/CViewWorld.h"
 #include "entities/CDrawObject.h"

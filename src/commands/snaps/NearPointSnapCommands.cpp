@@ -4,8 +4,8 @@
 
 #include "app/CVantroDoc.h"
 #include "commands/CCommandProcessor.h"
-#include "commands/snaps/ActiveSnapView.h"
-#include "commands/snaps/CMouseInfo.h"
+#include "commands/ActiveSnapView.h"
+#include "commands/CMouseInfo.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "config/ValueText.h"

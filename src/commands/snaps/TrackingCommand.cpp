@@ -3,8 +3,8 @@
 
 #include "commands/CommandChars.h"
 #include "commands/CommandHost.h"
-#include "commands/snaps/ActiveSnapView.h"
-#include "commands/snaps/CMouseInfo.h"
+#include "commands/ActiveSnapView.h"
+#include "commands/CMouseInfo.h"
 #include "config/CConfiguration.h"
 #include "geometry/LinesArcs.h"
 #include "commands/CMacroProcessor.h"

@@ -4,7 +4,7 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/edit/ObjectPick.h"
-#include "commands/snaps/ActiveSnapView.h"
+#include "commands/ActiveSnapView.h"
 #include "entities/CDrawObject.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"

@@ -11,7 +11,7 @@
 #include "app/ui/FrameCommandHost.h"
 #include "app/ui/UpdateNotice.h"
 #include "commands/CommandHost.h"
-#include "commands/snaps/CSnapPreviewTracker.h"
+#include "commands/CSnapPreviewTracker.h"
 #include "config/CConfiguration.h"
 #include "controls/CStatusBarMsgWnd.h"
 #include "controls/CListBoxEx.h"

@@ -18,7 +18,7 @@
 #include "app/ui/Startup.h"
 #include "app/ui/ViewAccessors.h"
 #include "commands/CCommandProcessor.h"
-#include "commands/snaps/CSnapPreviewTracker.h"
+#include "commands/CSnapPreviewTracker.h"
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
 #include "commands/draw/ArcCircleCommands.h"

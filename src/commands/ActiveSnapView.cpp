@@ -1,5 +1,5 @@
 // The active drawing view as the snaps see it.
-#include "commands/snaps/ActiveSnapView.h"
+#include "commands/ActiveSnapView.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // through the drawing view.
 #include "app/ui/CVantroView.h"
 #include "commands/CCommand.h"
-#include "commands/snaps/CMouseInfo.h"
+#include "commands/CMouseInfo.h"
 #include "config/Settings.h"
 #include "geometry/ScalarMath.h"
 #include "support/ProgramHarness.h"

@@ -1,6 +1,6 @@
 // The auto-snap search grid: boxes of the filed entries, the uniform grid over
 // them, and the query that answers the entries near a point.
-#include "commands/snaps/SnapObjectIndex.h"
+#include "commands/SnapObjectIndex.h"
 
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"

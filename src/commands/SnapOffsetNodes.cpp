@@ -1,9 +1,9 @@
 // The snap-offset node grid and its run-time values.
-#include "commands/snaps/SnapOffsetNodes.h"
+#include "commands/SnapOffsetNodes.h"
 
-#include "commands/snaps/ActiveSnapView.h"
-#include "commands/snaps/CMouseInfo.h"
-#include "commands/snaps/CSnapPreviewTracker.h"
+#include "commands/ActiveSnapView.h"
+#include "commands/CMouseInfo.h"
+#include "commands/CSnapPreviewTracker.h"
 #include "config/CConfiguration.h"
 #include "config/LengthUnits.h"
 #include "entities/SnapCandidates.h"

@@ -3,7 +3,7 @@
 // depth. While nodes show, their angle also traps the rubber line (CMouseInfo).
 #pragma once
 
-#include "commands/snaps/SnapOffsetState.h"
+#include "commands/SnapOffsetState.h"
 #include "geometry/CFPoint.h"
 
 class CMouseInfo;

@@ -2,7 +2,7 @@
 // and which one a pick takes, with ties, the reference point and points that
 // cannot be constructed.
 #include "app/ui/CVantroView.h"
-#include "commands/snaps/CSnapPreviewTracker.h"
+#include "commands/CSnapPreviewTracker.h"
 #include "config/Settings.h"
 #include "entities/CCircle.h"
 #include "entities/CLine.h"

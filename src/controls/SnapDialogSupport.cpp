@@ -1,5 +1,5 @@
 // Controls, number fields and the default-file save of the snap dialogs.
-#include "commands/snaps/SnapDialogSupport.h"
+#include "controls/SnapDialogSupport.h"
 
 #include "config/CConfiguration.h"
 #include "controls/CDialogEx.h"

@@ -1,7 +1,7 @@
 // The auto-snap preview: hovered objects, candidate collection and the pick.
-#include "commands/snaps/CSnapPreviewTracker.h"
+#include "commands/CSnapPreviewTracker.h"
 
-#include "commands/snaps/SnapOffsetState.h"
+#include "commands/SnapOffsetState.h"
 #include "config/LengthUnits.h"
 #include "config/Settings.h"
 #include "display/CViewWorld.h"

@@ -1,4 +1,4 @@
-#include "commands/snaps/SnapOffsetState.h"
+#include "commands/SnapOffsetState.h"
 
 SnapOffsetState& GetSnapOffsetState() {
   static SnapOffsetState state;

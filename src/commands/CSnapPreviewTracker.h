@@ -4,7 +4,7 @@
 // them, and answers which candidate a pick takes.
 #pragma once
 
-#include "commands/snaps/SnapObjectIndex.h"
+#include "commands/SnapObjectIndex.h"
 #include "entities/SnapCandidates.h"
 #include "geometry/CFPoint.h"
 #include "geometry/Point3D.h"

@@ -1,8 +1,8 @@
 // The mouse state of a view: the move core (grid, ortho, stop angles and the
 // ortho trap), the locked point and the exclusive-or cursor cross.
-#include "commands/snaps/CMouseInfo.h"
+#include "commands/CMouseInfo.h"
 
-#include "commands/snaps/SnapOffsetNodes.h"
+#include "commands/SnapOffsetNodes.h"
 #include "config/CConfiguration.h"
 #include "config/TempSaver.h"
 #include "config/ValueText.h"

@@ -2,8 +2,8 @@
 // full walk would find and it would miss, and a scan through it hovers the
 // same objects and collects the same candidates as the walk over every entry.
 #include "app/ui/CVantroView.h"
-#include "commands/snaps/CSnapPreviewTracker.h"
-#include "commands/snaps/SnapObjectIndex.h"
+#include "commands/CSnapPreviewTracker.h"
+#include "commands/SnapObjectIndex.h"
 #include "config/Settings.h"
 #include "entities/CArc.h"
 #include "entities/CBezier.h"
