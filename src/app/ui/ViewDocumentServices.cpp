@@ -14,7 +14,7 @@
 #include "app/ui/ViewAccessors.h"
 #include "commands/CommitMessages.h"
 #include "config/CConfiguration.h"
-#include "drawing/ui/DrawingCommandServices.h"
+#include "commands/DrawingCommandServices.h"
 #include "platform/Exceptions.h"
 #include "platform/MessageBoxService.h"
 #include "util/FileHelpers.h"

@@ -10,7 +10,7 @@
 #include "commands/draw/CCircle2Command.h"
 #include "commands/draw/CEllipseCommand.h"
 #include "commands/draw/CRectCommand.h"
-#include "commands/edit/ObjectPick.h"
+#include "commands/ObjectPick.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "config/ValueText.h"

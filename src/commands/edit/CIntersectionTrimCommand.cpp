@@ -4,7 +4,7 @@
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRows.h"
-#include "commands/edit/ObjectPick.h"
+#include "commands/ObjectPick.h"
 #include "commands/edit/TransformedCopies.h"
 #include "entities/CDrawObject.h"
 #include "geometry/CFTransform.h"

@@ -5,7 +5,7 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
-#include "commands/edit/ObjectPick.h"
+#include "commands/ObjectPick.h"
 #include "commands/snaps/TrackingCommand.h"
 #include "config/CConfiguration.h"
 #include "config/LengthUnits.h"

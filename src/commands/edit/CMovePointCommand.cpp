@@ -6,7 +6,7 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandView.h"
-#include "commands/edit/ObjectPick.h"
+#include "commands/ObjectPick.h"
 #include "commands/edit/TransformedCopies.h"
 #include "commands/ActiveSnapView.h"
 #include "commands/CMouseInfo.h"

@@ -7,7 +7,7 @@
 #include "commands/CommandTable.h"
 #include "commands/edit/CObjectPropertiesDialog.h"
 #include "commands/edit/HeldObjects.h"
-#include "commands/edit/ObjectPick.h"
+#include "commands/ObjectPick.h"
 #include "commands/edit/CPropertiesDialog.h"
 #include "commands/ActiveSnapView.h"
 #include "commands/CSnapPreviewTracker.h"

@@ -2,7 +2,7 @@
 #include "commands/edit/CSetLengthCommand.h"
 
 #include "app/DrawingTransaction.h"
-#include "commands/edit/ObjectPick.h"
+#include "commands/ObjectPick.h"
 #include "config/AngleTexts.h"
 #include "config/CConfiguration.h"
 #include "config/LengthUnits.h"

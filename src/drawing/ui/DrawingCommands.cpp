@@ -10,7 +10,7 @@
 #include "config/Settings.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
-#include "drawing/ui/DrawingCommandServices.h"
+#include "commands/DrawingCommandServices.h"
 #include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 

@@ -3,7 +3,7 @@
 #include "app/CVantroDoc.h"
 #include "components/CComponentDefinition.h"
 #include "drawing/DrawingFileKind.h"
-#include "drawing/ui/DrawingCommandServices.h"
+#include "commands/DrawingCommandServices.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLayerTable.h"
 #include "entities/DrawObjectContext.h"

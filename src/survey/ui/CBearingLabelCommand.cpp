@@ -8,7 +8,7 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
-#include "commands/edit/ObjectPick.h"
+#include "commands/ObjectPick.h"
 #include "config/AngleTexts.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"

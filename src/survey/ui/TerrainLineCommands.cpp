@@ -3,7 +3,7 @@
 #include "commands/CommandHost.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
-#include "commands/edit/ObjectPick.h"
+#include "commands/ObjectPick.h"
 #include "commands/ActiveSnapView.h"
 #include "entities/CDrawObject.h"
 #include "platform/MessageBoxService.h"

@@ -30,7 +30,7 @@
 #include "controls/CZephYesNoToAllDialog.h"
 #include "controls/XStatusBar.h"
 #include "display/CWorldDC.h"
-#include "drawing/ui/DrawingCommandServices.h"
+#include "commands/DrawingCommandServices.h"
 #include "entities/CDrawObject.h"
 #include "entities/CLayerTable.h"
 #include "entities/CLine.h"

@@ -9,7 +9,7 @@
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
 #include "config/Settings.h"
-#include "drawing/ui/DrawingCommandServices.h"
+#include "commands/DrawingCommandServices.h"
 #include "entities/CPointObject.h"
 #include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"

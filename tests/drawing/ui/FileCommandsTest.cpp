@@ -4,7 +4,7 @@
 #include "support/ProgramHarness.h"
 
 #include "app/ui/DocumentTabsAccess.h"
-#include "drawing/ui/DrawingCommandServices.h"
+#include "commands/DrawingCommandServices.h"
 #include "app/ui/ShutdownQuestions.h"
 #include "config/CConfiguration.h"
 #include "controls/CZephYesNoToAllDialog.h"

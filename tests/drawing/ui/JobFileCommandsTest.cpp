@@ -10,7 +10,7 @@
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "controls/FileDialogService.h"
-#include "drawing/ui/DrawingCommandServices.h"
+#include "commands/DrawingCommandServices.h"
 #include "drawing/ui/JobFileCommands.h"
 #include "drawing/ui/JobFileValidateDlg.h"
 #include "entities/CLine.h"

@@ -1,5 +1,5 @@
 // Picking one object for the picking edit commands.
-#include "commands/edit/ObjectPick.h"
+#include "commands/ObjectPick.h"
 
 #include "app/CVantroDoc.h"
 #include "commands/CCommand.h"

@@ -1,7 +1,7 @@
 // Fillet geometry: line-line fillets go through the two-line fillet of the
 // geometry library; line-arc and arc-arc fillets bring both objects to a
 // common corner, then try the four centres where offsets of the two cross.
-#include "commands/edit/FilletGeometry.h"
+#include "objectgeometry/FilletGeometry.h"
 
 #include "entities/CArc.h"
 #include "entities/CCircle.h"

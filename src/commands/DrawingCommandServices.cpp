@@ -1,6 +1,6 @@
 // The headless defaults of the drawing commands' services: clearing and
 // saving work on the document's tabs directly.
-#include "drawing/ui/DrawingCommandServices.h"
+#include "commands/DrawingCommandServices.h"
 
 #include "app/BatchPrintSettings.h"
 #include "app/CDrawingTabs.h"

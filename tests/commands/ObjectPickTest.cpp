@@ -6,7 +6,7 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CCommand.h"
 #include "commands/CCommandProcessor.h"
-#include "commands/edit/ObjectPick.h"
+#include "commands/ObjectPick.h"
 #include "config/CConfiguration.h"
 #include "entities/CCircle.h"
 #include "entities/CLine.h"

@@ -1,7 +1,7 @@
 // Fillet geometry: tangent points, arc centres and the trimmed objects of
 // line-line, line-arc and arc-arc fillets; zero radius gives a sharp corner,
 // impossible fillets give nothing; arc trimming and the four-corner fillet.
-#include "commands/edit/FilletGeometry.h"
+#include "objectgeometry/FilletGeometry.h"
 
 #include "entities/CArc.h"
 #include "entities/CCircle.h"

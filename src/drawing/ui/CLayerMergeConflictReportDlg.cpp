@@ -1,5 +1,5 @@
 // The layer merge conflict report.
-#include "layers/ui/CLayerMergeConflictReportDlg.h"
+#include "drawing/ui/CLayerMergeConflictReportDlg.h"
 
 #include "config/CConfiguration.h"
 
