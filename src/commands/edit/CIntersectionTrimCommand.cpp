@@ -5,7 +5,7 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CommandRows.h"
 #include "commands/ObjectPick.h"
-#include "commands/edit/TransformedCopies.h"
+#include "commands/TransformedCopies.h"
 #include "entities/CDrawObject.h"
 #include "geometry/CFTransform.h"
 #include "platform/RuntimeClass.h"

@@ -7,7 +7,7 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandView.h"
 #include "commands/ObjectPick.h"
-#include "commands/edit/TransformedCopies.h"
+#include "commands/TransformedCopies.h"
 #include "commands/ActiveSnapView.h"
 #include "commands/CMouseInfo.h"
 #include "config/Warnings.h"

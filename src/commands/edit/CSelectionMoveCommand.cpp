@@ -2,7 +2,7 @@
 #include "commands/edit/CSelectionMoveCommand.h"
 
 #include "app/CVantroDoc.h"
-#include "commands/edit/TransformedCopies.h"
+#include "commands/TransformedCopies.h"
 #include "entities/CDrawObject.h"
 #include "commands/CMacroProcessor.h"
 #include "config/ValueText.h"

@@ -6,7 +6,7 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CCommandProcessor.h"
 #include "components/CComponentPlace.h"
-#include "components/ui/DrawingAttributeDefinitions.h"
+#include "drawing/ui/DrawingAttributeDefinitions.h"
 #include "config/CConfiguration.h"
 #include "config/ValueText.h"
 #include "config/Warnings.h"

@@ -7,7 +7,7 @@
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
 #include "components/ui/AttributeCommands.h"
-#include "components/ui/DrawingAttributeDefinitions.h"
+#include "drawing/ui/DrawingAttributeDefinitions.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
 #include "commands/CMacroProcessor.h"

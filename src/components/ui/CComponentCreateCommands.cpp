@@ -8,7 +8,7 @@
 #include "components/ComponentCreation.h"
 #include "components/ui/AttributeCommands.h"
 #include "components/ui/ComponentNames.h"
-#include "components/ui/DrawingAttributeDefinitions.h"
+#include "drawing/ui/DrawingAttributeDefinitions.h"
 #include "entities/EntityKinds.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"

@@ -4,7 +4,7 @@
 #include "app/CVantroDoc.h"
 #include "commands/CommandRoutines.h"
 #include "commands/CommandView.h"
-#include "components/ui/DrawingAttributeDefinitions.h"
+#include "drawing/ui/DrawingAttributeDefinitions.h"
 #include "config/CConfiguration.h"
 #include "controls/CXFileDialog.h"
 #include "controls/FileDialogService.h"

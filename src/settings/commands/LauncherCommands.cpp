@@ -11,7 +11,7 @@
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
-#include "macro/CMacroAssignDialog.h"
+#include "settings/toolbars/CMacroAssignDialog.h"
 #include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"

@@ -16,7 +16,7 @@
 #include "settings/tree/CEditConfigDialog.h"
 #include "settings/tree/COptionTree.h"
 #include "config/ConfigServices.h"
-#include "macro/CMacroAssignDialog.h"
+#include "settings/toolbars/CMacroAssignDialog.h"
 #include "settings/toolbars/CCommandBars.h"
 #include "settings/toolbars/CTabbedToolbar.h"
 #include "settings/toolbars/TabbedToolbarDialogs.h"

@@ -1,5 +1,5 @@
 // The linetype and line-width pickers.
-#include "settings/tree/LinePickerDialogs.h"
+#include "controls/LinePickerDialogs.h"
 
 #include "controls/CDialogEx.h"
 #include "controls/CListBoxEx.h"

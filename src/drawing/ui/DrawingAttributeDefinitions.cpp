@@ -1,4 +1,4 @@
-#include "components/ui/DrawingAttributeDefinitions.h"
+#include "drawing/ui/DrawingAttributeDefinitions.h"
 
 #include "app/CVantroDoc.h"
 #include "config/Warnings.h"

@@ -1,5 +1,5 @@
 // Transformed copies of a selection in one undo level.
-#include "commands/edit/TransformedCopies.h"
+#include "commands/TransformedCopies.h"
 
 #include "app/CVantroDoc.h"
 #include "app/DrawingTransaction.h"

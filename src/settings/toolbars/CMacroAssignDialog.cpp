@@ -1,5 +1,5 @@
 // The macro assignment dialog's pages and what OK keeps.
-#include "macro/CMacroAssignDialog.h"
+#include "settings/toolbars/CMacroAssignDialog.h"
 
 #include "config/CConfiguration.h"
 #include "settings/toolbars/CCommandBars.h"
