@@ -8,7 +8,6 @@
 #include "commands/draw/CObjectConstrainedParallelCommand.h"
 #include "commands/ActiveSnapView.h"
 #include "commands/CMouseInfo.h"
-#include "commands/snaps/PerpendicularTangentSnaps.h"
 #include "entities/CDrawObject.h"
 #include "geometry/LinesArcs.h"
 #include "platform/RuntimeClass.h"
