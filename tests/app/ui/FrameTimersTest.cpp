@@ -9,7 +9,7 @@
 #include "platform/FrameTimers.h"
 #include "app/ui/CVantroView.h"
 #include "app/ui/FrameCommandHost.h"
-#include "app/ui/UpdateNotice.h"
+#include "settings/updates/UpdateNotice.h"
 #include "commands/CommandHost.h"
 #include "commands/CSnapPreviewTracker.h"
 #include "config/CConfiguration.h"

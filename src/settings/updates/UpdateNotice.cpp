@@ -1,5 +1,5 @@
 // The pieces of the start-up update notice that need no window.
-#include "app/ui/UpdateNotice.h"
+#include "settings/updates/UpdateNotice.h"
 
 #include <QStringList>
 
