@@ -33,7 +33,7 @@
 #include "util/FormulaParser.h"
 #include "util/InputState.h"
 #include "util/UtilServices.h"
-#include "settings/digitizer/DigitizerSession.h"
+#include "app/ui/DigitizerSession.h"
 #include "util/ui/NetworkReachability.h"
 #include "util/ui/SystemBeep.h"
 

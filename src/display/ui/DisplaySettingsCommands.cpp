@@ -17,7 +17,7 @@
 #include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
-#include "settings/PromptMenuFontDialog.h"
+#include "app/ui/PromptMenuFontDialog.h"
 #include "settings/toolbars/VideoMenuPanel.h"
 #include "util/CommandIds.h"
 

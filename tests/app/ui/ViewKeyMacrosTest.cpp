@@ -12,7 +12,7 @@
 #include "commands/CMacroProcessor.h"
 #include "macro/MacroText.h"
 #include "platform/MessageBoxService.h"
-#include "settings/digitizer/DigitizerSession.h"
+#include "app/ui/DigitizerSession.h"
 #include "settings/digitizer/DigitizerState.h"
 #include "support/QStringPrinter.h"
 

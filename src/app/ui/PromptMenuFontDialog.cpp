@@ -1,5 +1,5 @@
 // The prompt and menu font dialog, its file save and "/PROMPTFONT".
-#include "settings/PromptMenuFontDialog.h"
+#include "app/ui/PromptMenuFontDialog.h"
 
 #include "app/ui/CMainFrame.h"
 #include "app/ui/PromptBars.h"

@@ -1,4 +1,4 @@
-#include "settings/digitizer/DigitizerSession.h"
+#include "app/ui/DigitizerSession.h"
 
 #include "app/ui/CVantroView.h"
 #include "app/ui/ViewAccessors.h"

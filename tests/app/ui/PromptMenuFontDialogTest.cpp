@@ -1,7 +1,7 @@
 // The prompt and menu font dialog over real prompt bars: each button's step
 // and bound, the bars following at once, the close box putting everything back
 // without touching the file, OK and the resets writing it, and one dialog at a time.
-#include "settings/PromptMenuFontDialog.h"
+#include "app/ui/PromptMenuFontDialog.h"
 
 #include "app/ui/PromptBars.h"
 #include "config/CConfiguration.h"
