@@ -2,6 +2,7 @@
 #include "app/ui/PromptBarWriter.h"
 
 #include "app/ui/PromptBars.h"
+#include "app/ui/PromptMenuFontDialog.h"
 #include "controls/XStatusBar.h"
 
 void CPromptBarWriter::SetPromptBarText(int kind, const QString& text) {
@@ -24,4 +25,12 @@ void CPromptBarWriter::ShowPromptCaret(int position, const QString& typedText) {
 
 void CPromptBarWriter::ApplyPromptBarSettings() {
   m_bars.ApplyPromptBarSettings();
+}
+
+void CPromptBarWriter::ShowFontDialog() {
+  ShowPromptMenuFontDlg();
+}
+
+void CPromptBarWriter::CloseFontDialog() {
+  ClosePromptMenuFontDlg();
 }

@@ -17,7 +17,6 @@
 #include "commands/CMacroProcessor.h"
 #include "platform/MessageBoxService.h"
 #include "platform/RuntimeClass.h"
-#include "app/ui/PromptMenuFontDialog.h"
 #include "settings/toolbars/VideoMenuPanel.h"
 #include "util/CommandIds.h"
 
@@ -62,11 +61,16 @@ void HideDisplayCross(const CCommand& command) {
     view->HideCursorMarks();
 }
 
+// The frame's prompt bars of the command's processor; null without them.
+PromptBarSink* PromptBarsOf(const CCommand& command) {
+  CCommandProcessor* processor = command.GetProcessor();
+  return processor ? processor->GetPromptBarSink() : nullptr;
+}
+
 // The prompt bars and side menus take the prompt and menu settings again.
 void ApplyPromptMenuAppearance(const CCommand& command) {
-  if (CCommandProcessor* processor = command.GetProcessor())
-    if (PromptBarSink* bars = processor->GetPromptBarSink())
-      bars->ApplyPromptBarSettings();
+  if (PromptBarSink* bars = PromptBarsOf(command))
+    bars->ApplyPromptBarSettings();
 }
 
 }  // namespace
@@ -231,7 +235,8 @@ bool CDisplaySettingsCommand::OnTextInput(const QString& input) {
       RedrawForDisplay(*this);
     }
     EscapeEndsOrBacksOut(true);
-    ClosePromptMenuFontDlg();
+    if (PromptBarSink* bars = PromptBarsOf(*this))
+      bars->CloseFontDialog();
     return true;
   }
   const QString letters = m_optionLetters;
@@ -296,7 +301,10 @@ void CDisplaySettingsCommand::OnTopLevelLetter(const QString& text) {
       ToggleFlagValue(c.CursorRotate);
       break;
     case u'S': StartCalibration(); return;
-    case u'F': ShowPromptMenuFontDlg(); return;
+    case u'F':
+      if (PromptBarSink* bars = PromptBarsOf(*this))
+        bars->ShowFontDialog();
+      return;
     case u'B':
     case u'C':
     case u'D':

@@ -3,6 +3,7 @@
 // without touching the file, OK and the resets writing it, and one dialog at a time.
 #include "app/ui/PromptMenuFontDialog.h"
 
+#include "app/ui/PromptBarWriter.h"
 #include "app/ui/PromptBars.h"
 #include "config/CConfiguration.h"
 #include "config/Palette.h"
@@ -280,6 +281,24 @@ TEST_F(PromptMenuFontDialogTest, OneDialogAtATimeAndTheStatusListOpensBesideIt) 
   second->close();
   list->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The frame's prompt bar writer is how the display settings command opens and
+// closes the dialog.
+TEST_F(PromptMenuFontDialogTest, TheFramesPromptBarWriterOpensAndClosesTheDialog) {
+  CPromptBarWriter writer(*m_bars);
+  writer.ShowFontDialog();
+  QPointer<CPromptMenuFontDlg> shown;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* found = qobject_cast<CPromptMenuFontDlg*>(widget); found && found->isVisible())
+      shown = found;
+  }
+  ASSERT_TRUE(shown);
+  writer.ShowFontDialog();
+  EXPECT_EQ(ShowPromptMenuFontDlg(), shown.data()) << "the open one is raised, no second one made";
+  writer.CloseFontDialog();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(shown);
 }
 
 }  // namespace prompt_menu_font_dialog_test

@@ -200,6 +200,30 @@ TEST_F(DisplaySettingsTest, PromptAndMenuStepsRestyleThePromptBars) {
   EXPECT_EQ(bars.applied, 2);
 }
 
+// The fonts letter has the processor's prompt bars show their font dialog;
+// Escape has them close it.
+TEST_F(DisplaySettingsTest, TheFontsLetterOpensThePromptBarsFontDialog) {
+  struct DialogBars : PromptBarSink {
+    void ShowFontDialog() override { ++shown; }
+    void CloseFontDialog() override { ++closed; }
+    int shown = 0;
+    int closed = 0;
+  } bars;
+  m_h.Processor().SetPromptBarSink(&bars);
+  const auto restore = qScopeGuard([this] { m_h.Processor().SetPromptBarSink(nullptr); });
+  m_h.TypeCommand(QStringLiteral("DI"));
+  m_h.Type(QStringLiteral("T"));
+  EXPECT_EQ(bars.shown, 0);
+  m_h.Type(QStringLiteral("F"));
+  EXPECT_EQ(bars.shown, 1);
+  EXPECT_EQ(bars.closed, 0);
+  m_h.PressEscape();
+  EXPECT_EQ(bars.closed, 1);
+  m_h.PressEscape();
+  EXPECT_TRUE(Idle());
+  EXPECT_EQ(bars.shown, 1);
+}
+
 TEST_F(DisplaySettingsTest, TabTurnsTheOpenPickListAndKeepsTheValueStep) {
   struct Case {
     const char* name;
