@@ -4,7 +4,7 @@
 #include "app/CVantroDoc.h"
 #include "app/IncrementalSave.h"
 #include "commands/CCommandProcessor.h"
-#include "commands/CommandListDialog.h"
+#include "settings/commands/CommandListDialog.h"
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"

@@ -6,7 +6,7 @@
 #include "support/ProgramHarness.h"
 
 #include "commands/CCommandProcessor.h"
-#include "commands/CommandListDialog.h"
+#include "settings/commands/CommandListDialog.h"
 #include "config/CConfiguration.h"
 #include "platform/MessageBoxService.h"
 #include "settings/commands/HelpLauncher.h"

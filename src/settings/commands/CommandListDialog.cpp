@@ -1,5 +1,5 @@
 // The command list dialog and the lists it shows.
-#include "commands/CommandListDialog.h"
+#include "settings/commands/CommandListDialog.h"
 
 #include "commands/CommandTable.h"
 #include "config/CConfiguration.h"
