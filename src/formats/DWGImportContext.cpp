@@ -157,11 +157,3 @@ DWGImportContext::DWGImportContext(const dxf::Database& database, CLayerTable& l
       unitFactor(GetDWGUnitFactor(importOptions.unit)),
       version(database.header.version),
       path(filePath) {}
-
-const dxf::LayerRecord* DWGImportContext::FindLayer(const QString& name) {
-  if (const auto known = m_layerRecords.constFind(name); known != m_layerRecords.constEnd())
-    return known.value();
-  const dxf::LayerRecord* record = db.FindLayer(name);
-  m_layerRecords.insert(name, record);
-  return record;
-}

@@ -164,13 +164,16 @@ public:
 
   // Answers of the table conversions, kept per name so that a million
   // entities on a few layers and linetypes are looked up a few times.
-  QHash<QString, int> layerNumbers;
   QHash<QString, int> linetypeNumbers;
-  // The file's layer record of a name (any case), kept per name as given.
-  const dxf::LayerRecord* FindLayer(const QString& name);
-
-private:
-  QHash<QString, const dxf::LayerRecord*> m_layerRecords;
+  // What a layer name (as given) stands for, looked up on its first object:
+  // the file's record (any case), then the program layer and the layer's
+  // linetype, each converted on its first use (-1 before).
+  struct LayerFacts {
+    const dxf::LayerRecord* record = nullptr;
+    int number = -1;
+    int linetype = -1;
+  };
+  QHash<QString, LayerFacts> layerFacts;
 };
 
 // Converts the model-space entities of the database, in order, into objects.

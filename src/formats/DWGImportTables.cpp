@@ -121,17 +121,6 @@ int ConvertDWGLinetypes(DWGImportContext& context, const QString& recordName) {
   return number;
 }
 
-int GetDWGEntityLinetype(DWGImportContext& context, const dxf::Entity& entity, bool& byLayer) {
-  byLayer = false;
-  const QString& name = entity.props.linetype;
-  if (name.compare(QLatin1String("BYLAYER"), Qt::CaseInsensitive) == 0) {
-    byLayer = true;
-    const dxf::LayerRecord* layer = context.FindLayer(entity.props.layer);
-    return layer ? ConvertDWGLinetypes(context, layer->linetype) : 0;
-  }
-  return ConvertDWGLinetypes(context, name);
-}
-
 namespace {
 
 unsigned EntityColor(const dxf::LayerRecord* layer, const dxf::Entity& entity, bool& byLayer) {
@@ -150,71 +139,103 @@ unsigned EntityColor(const dxf::LayerRecord* layer, const dxf::Entity& entity, b
   return 0x0000FFu;  // pure red
 }
 
+// The program layer of a name: its number, else a digit name's, else a free
+// layer named after it when the file's table lacks it.
+int ConvertDWGLayerName(DWGImportContext& context, const QString& layerName) {
+  int number = LayerNumberOf(context.layerTable, layerName);
+  // A layer the file's LAYER table lacks keeps its name on a layer of its own.
+  int digits = 0;
+  if (number == 0 && !layerName.isEmpty() && context.layerTable.FindLayer(layerName) < 0 &&
+      !ParseLayerNumber(layerName, digits) && !std::all_of(layerName.begin(), layerName.end(), [](QChar c) {
+        return c.isDigit();
+      })) {
+    if (const int free = context.layerTable.FirstUnnamedLayer(); free > 0) {
+      context.layerTable.SetLayerName(free, layerName);
+      number = free;
+    }
+  }
+  return number;
+}
+
+// The facts of a layer name: the reference holds until another name is added.
+DWGImportContext::LayerFacts& LayerFactsOf(DWGImportContext& context, const QString& name) {
+  if (const auto known = context.layerFacts.find(name); known != context.layerFacts.end())
+    return known.value();
+  DWGImportContext::LayerFacts facts;
+  facts.record = context.db.FindLayer(name);
+  return context.layerFacts.insert(name, facts).value();
+}
+
+// The program layer of the facts' name, shown as the file's record of it says.
+int LayerOf(DWGImportContext& context, const QString& name, DWGImportContext::LayerFacts& facts) {
+  if (facts.number < 0)
+    facts.number = ConvertDWGLayerName(context, name);
+  if (facts.record)
+    context.layerTable.SetDisplayed(facts.number, !IsLayerHidden(*facts.record));
+  return facts.number;
+}
+
 }  // namespace
 
 unsigned GetDWGEntityColor(const dxf::Database& database, const dxf::Entity& entity, bool& byLayer) {
   return EntityColor(database.FindLayer(entity.props.layer), entity, byLayer);
 }
 
-int GetDWGEntityWidth(DWGImportContext& context, const dxf::Entity& entity, bool& byLayer) {
-  byLayer = false;
-  const int weight = entity.props.lineweight;
-  if (weight == dxf::kLineweightByLayer) {
-    byLayer = true;
-    const dxf::LayerRecord* layer = context.FindLayer(entity.props.layer);
-    return !layer || layer->lineweight == dxf::kLineweightDefault ? 0 : DWGLineWeightToWidth(layer->lineweight);
-  }
-  if (weight == dxf::kLineweightByBlock || weight == dxf::kLineweightDefault)
-    return 0;
-  return DWGLineWeightToWidth(weight);
-}
-
 int GetDWGEntityLayer(DWGImportContext& context, const dxf::Entity& entity, QString& layerName) {
   layerName = entity.props.layer;
-  int number = 0;
-  if (const auto known = context.layerNumbers.constFind(layerName); known != context.layerNumbers.constEnd()) {
-    number = known.value();
+  return LayerOf(context, layerName, LayerFactsOf(context, layerName));
+}
+
+DWGCommonProperties ResolveDWGCommonProperties(DWGImportContext& context, const dxf::Entity& entity) {
+  const bool byLayerRule = context.options.convertByLayer;
+  const dxf::EntityProperties& props = entity.props;
+  DWGImportContext::LayerFacts& facts = LayerFactsOf(context, props.layer);
+  const dxf::LayerRecord* layer = facts.record;
+  DWGCommonProperties resolved;
+  bool byLayer = false;
+  resolved.color = EntityColor(layer, entity, byLayer);
+  resolved.colorByLayer = byLayerRule && byLayer;
+  if (props.linetype.compare(QLatin1String("BYLAYER"), Qt::CaseInsensitive) == 0) {
+    if (facts.linetype < 0)
+      facts.linetype = layer ? ConvertDWGLinetypes(context, layer->linetype) : 0;
+    resolved.linetype = facts.linetype;
+    resolved.linetypeByLayer = byLayerRule;
   } else {
-    number = LayerNumberOf(context.layerTable, layerName);
-    // A layer the file's LAYER table lacks keeps its name on a layer of its own.
-    int digits = 0;
-    if (number == 0 && !layerName.isEmpty() && context.layerTable.FindLayer(layerName) < 0 &&
-        !ParseLayerNumber(layerName, digits) && !std::all_of(layerName.begin(), layerName.end(), [](QChar c) {
-          return c.isDigit();
-        })) {
-      if (const int free = context.layerTable.FirstUnnamedLayer(); free > 0) {
-        context.layerTable.SetLayerName(free, layerName);
-        number = free;
-      }
-    }
-    context.layerNumbers.insert(layerName, number);
+    resolved.linetype = ConvertDWGLinetypes(context, props.linetype);
   }
-  if (const dxf::LayerRecord* layer = context.FindLayer(layerName))
-    context.layerTable.SetDisplayed(number, !IsLayerHidden(*layer));
-  return number;
+  int weight = props.lineweight;
+  if (weight == dxf::kLineweightByLayer) {
+    byLayer = true;
+    weight = layer ? layer->lineweight : 0;
+    resolved.width = !layer || weight == dxf::kLineweightDefault ? 0 : DWGLineWeightToWidth(weight);
+  } else {
+    byLayer = false;
+    resolved.width =
+        weight == dxf::kLineweightByBlock || weight == dxf::kLineweightDefault ? 0 : DWGLineWeightToWidth(weight);
+  }
+  resolved.widthByLayer = byLayerRule && byLayer;
+  if (!resolved.widthByLayer && weight > 0 && WidthToLineweight(resolved.width) != weight)
+    resolved.keptLineweight = weight;
+  resolved.layer = LayerOf(context, props.layer, facts);
+  return resolved;
+}
+
+void ApplyDWGCommonProperties(const DWGCommonProperties& properties, CDrawObject& object) {
+  object.SetColor(properties.color);
+  if (properties.colorByLayer)
+    object.SetColorByLayer(true);
+  object.SetLineType(properties.linetype);
+  if (properties.linetypeByLayer)
+    object.SetLineTypeByLayer(true);
+  object.SetWidth(properties.width);
+  if (properties.widthByLayer)
+    object.SetWidthByLayer(true);
+  else if (properties.keptLineweight > 0)
+    object.SetXDataInt(kDWGLineweightXData, 0, properties.keptLineweight);
+  object.SetLayer(properties.layer);
 }
 
 void ApplyDWGCommonProperties(DWGImportContext& context, const dxf::Entity& entity, CDrawObject* object) {
-  if (!object)
-    return;
-  const bool byLayerRule = context.options.convertByLayer;
-  bool byLayer = false;
-  object->SetColor(EntityColor(context.FindLayer(entity.props.layer), entity, byLayer));
-  if (byLayerRule && byLayer)
-    object->SetColorByLayer(true);
-  object->SetLineType(GetDWGEntityLinetype(context, entity, byLayer));
-  if (byLayerRule && byLayer)
-    object->SetLineTypeByLayer(true);
-  const int width = GetDWGEntityWidth(context, entity, byLayer);
-  object->SetWidth(width);
-  if (byLayerRule && byLayer) {
-    object->SetWidthByLayer(true);
-  } else {
-    const dxf::LayerRecord* layer = byLayer ? context.FindLayer(entity.props.layer) : nullptr;
-    const int weight = byLayer ? (layer ? layer->lineweight : 0) : entity.props.lineweight;
-    if (weight > 0 && WidthToLineweight(width) != weight)
-      object->SetXDataInt(kDWGLineweightXData, 0, weight);
-  }
-  QString layerName;
-  object->SetLayer(GetDWGEntityLayer(context, entity, layerName));
+  if (object)
+    ApplyDWGCommonProperties(ResolveDWGCommonProperties(context, entity), *object);
 }
