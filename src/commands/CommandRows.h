@@ -82,6 +82,13 @@ struct MenuItem {
   MenuKey key = MenuKey::kNone;
 };
 
+// Which layers a command may act on besides those the layer rules leave open.
+enum class LayerExemption : quint8 {
+  kNone,       // the rules of protected and locked layers hold
+  kProtected,  // may act on protected layers
+  kLocked,     // may act on protected and on locked layers
+};
+
 struct CommandRow {
   const char* code;
   quint32 id;  // a constant of util/CommandIds.h
@@ -94,6 +101,7 @@ struct CommandRow {
   // and only when the selection engine can carry its action out.
   std::optional<SelectionAction> selection = std::nullopt;
   MenuItem menu{};  // set through WithMenu or WithCheck
+  LayerExemption layers = LayerExemption::kNone;  // set through ActsOnProtectedLayers or ActsOnLockedLayers
 };
 
 // The row with its item in the frame's menus:
@@ -105,6 +113,18 @@ constexpr CommandRow WithMenu(CommandRow row, const MenuItem& item) {
 // The row with only the check of its item (a toolbar button, a popup of its own).
 constexpr CommandRow WithCheck(CommandRow row, const MenuCheck& check) {
   row.menu.check = check;
+  return row;
+}
+
+// The row of a command that may act on protected layers:
+//   ActsOnProtectedLayers({"YR", CommandIds::kYR, ...})
+constexpr CommandRow ActsOnProtectedLayers(CommandRow row) {
+  row.layers = LayerExemption::kProtected;
+  return row;
+}
+// The row of a command that may act on protected and on locked layers.
+constexpr CommandRow ActsOnLockedLayers(CommandRow row) {
+  row.layers = LayerExemption::kLocked;
   return row;
 }
 

@@ -35,12 +35,12 @@ public:
   // Normalised into 0 to 2 pi; invalidates the extents.
   void SetAngle(double angle) override;
   [[nodiscard]] CFPoint GetInsertionPoint() const { return Vertex(0); }
-  // The blot-out area painted behind the members, and its palette colour.
-  bool SupportsBackgroundFill() const override { return true; }
-  bool HasBackgroundFill() const override { return m_blotout != 0; }
-  void SetBackgroundFill(int flag) override { m_blotout = flag; }
-  int GetBackgroundColor() const override { return m_blotoutColor; }
-  void SetBackgroundColor(int color) override { m_blotoutColor = color; }
+  // The blot-out area painted behind the members, and its palette colour
+  // (outside 0 to 255 the drawing's background colour).
+  bool HasBackgroundFill() const { return m_blotout != 0; }
+  void SetBackgroundFill(int flag) { m_blotout = flag; }
+  int GetBackgroundColor() const { return m_blotoutColor; }
+  void SetBackgroundColor(int color) { m_blotoutColor = color; }
   // The box of the blot-out area, given the placement's extents: the extents
   // at angle 0 grown by 1.05 about their centre and turned about the
   // insertion point by the angle.

@@ -2,7 +2,6 @@
 // operations, all answered by its generated pieces.
 #include "entities/CAngDim.h"
 #include "entities/EntityKinds.h"
-#include "entities/EntityValueTexts.h"
 
 #include "display/CWorldDC.h"
 #include "entities/BatchCommandWriter.h"
@@ -255,17 +254,4 @@ int CAngDim::WriteBatchCommands(BatchCommandWriter& writer) const {
     writer.WriteText(EscapeBatchText(m_prefix) + QLatin1Char('%') + EscapeBatchText(m_suffix) +
                      QStringLiteral(";\n"));
   return 1;
-}
-
-// ---- Report answers
-
-QString CAngDim::GetReportMeasureLine(const ReportValueTexts& texts) const {
-  return ReportDimensionMeasures(
-      texts, [](const CDimensionBase& d) { return static_cast<const CAngDim&>(d).GetMeasurementText(); });
-}
-
-// ---- Like and match-parameters answers
-
-QString CAngDim::GetMatchReport(const QString& /*properties*/, bool& /*warn*/) const {
-  return QStringLiteral("Angular Dimen Matched");
 }

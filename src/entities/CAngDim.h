@@ -61,8 +61,6 @@ public:
   // --- CDrawObject protocol
   void Serialize(CArchive& ar) override;
   int GetTypeCode() const override { return kTypeCode; }
-  QString GetMatchReport(const QString& properties, bool& warn) const override;
-  QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
   std::unique_ptr<CDrawObject> Clone() const override;
   double DistanceToPoint(const CFPoint& p, CFPoint& nearest) const override;
   // The pieces' distance; on a text box the flag is set and the distance is tiny.

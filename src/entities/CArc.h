@@ -51,7 +51,6 @@ public:
   void InvalidateExtents() override;
 
   // --- Measures and parameters
-  int GetPolylineSegments() const override { return 24; }
   double GetLengthXf(const CFTransform& t) const override;
   // Centre, radius, start angle and signed sweep; 0 for collinear or
   // coincident vertices (outs other than the centre untouched then).
@@ -64,18 +63,7 @@ public:
   // The sector area.
   double GetArea() const override;
   int GetTypeCode() const override { return EntityType::kArc; }
-  bool GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const override;
   [[nodiscard]] bool IsOnCutSideA(const CFPoint& point) const override;
-  double GetLikeSize() const override;
-  QString GetMatchReport(const QString& properties, bool& warn) const override;
-  bool GetPercentPoint(const CFPoint& nearest, double f, CFPoint& point) const override;
-  std::unique_ptr<CDrawObject> CopyWithLength(double length, const CFPoint& near,
-                                              std::optional<double> angle) const override;
-  bool GetSnapMidPoint(Point3D& point) const override;
-  bool GetSnapCenter(CFPoint& centre) const override;
-  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
-  QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
-  QString GetExamineValue(int code, const ExamineValueTexts& texts) const override;
   void GetCenter(CFPoint& p) const override;
   bool SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDrawObject>& second,
                         double parameter) const override;

@@ -3,7 +3,6 @@
 #include "entities/CBezier.h"
 #include "entities/EntityKinds.h"
 #include "entities/ObjectProjection.h"
-#include "entities/EntityValueTexts.h"
 
 #include "config/LengthUnits.h"
 #include "config/Settings.h"
@@ -279,30 +278,4 @@ int CBezier::AddSnapCandidates(SnapTrackerServices& tracker) const {
     tracker.OfferSnapPoint(end, kSnapEndPoint);
   }
   return 1;
-}
-
-// ---- Snap, report and examine answers
-
-QString CBezier::GetReportPointsLine(const ReportValueTexts& texts) const {
-  if (GetVertexCount() < 4)
-    return {};
-  return QStringLiteral("Start:") + texts.Bold(texts.XY(Vertex(0))) + QStringLiteral("  Ctrl Pt1:") +
-         texts.Bold(texts.XY(Vertex(1))) + QStringLiteral(" Ctrl Pt2:") + texts.Bold(texts.XY(Vertex(2))) +
-         QStringLiteral(" End:") + texts.Bold(texts.XY(Vertex(3))) + QStringLiteral("\r\n");
-}
-
-QString CBezier::GetReportMeasureLine(const ReportValueTexts& texts) const {
-  return ReportCurveMeasures(*this, texts);
-}
-
-// ---- Like and match-parameters answers
-
-QString CBezier::GetMatchReport(const QString& properties, bool& /*warn*/) const {
-  return QStringLiteral("Bezier Matched: ") + properties;
-}
-
-// ---- Perpendicular snap
-
-bool CBezier::GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const {
-  return CurvePerpendicularFoot(*this, from, foot);
 }

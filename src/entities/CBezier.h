@@ -41,16 +41,11 @@ public:
 
   // --- Texts and measures
   int WriteBatchCommands(BatchCommandWriter& writer) const override;
-  double GetChordFactor() const override { return 6.0; }
   void GetInfoText(QString& text) const override;
   // The arc length.
   double GetLength() const override;
   bool IsInvalid() const override;
   int GetTypeCode() const override { return EntityType::kBezier; }
-  bool GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const override;
-  QString GetMatchReport(const QString& properties, bool& warn) const override;
-  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
-  QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
 
   // --- Parameters
   // Any parameter, also outside 0..1.

@@ -5,7 +5,6 @@
 #include "entities/EntityKinds.h"
 #include "entities/ObjectProjection.h"
 #include "geometry/Point3D.h"
-#include "entities/EntityValueTexts.h"
 #include "entities/EntityUnitText.h"
 
 #include "entities/SnapCandidates.h"
@@ -367,80 +366,6 @@ bool CCircle::GetTangentPoint(CFPoint& point, double& parameter, const CFPoint& 
   const CFPoint onCircle = Vertex(1);
   TangentPointFromPoint(point, centre, onCircle, p, onCircle);
   GetParameterAtPoint(parameter, point);
-  return true;
-}
-
-// ---- Snap, report and examine answers
-
-// The circle's point on the left of its centre, where its vertex list starts.
-bool CCircle::GetSnapMidPoint(Point3D& point) const {
-  const CFPoint c = Vertex(0);
-  const double r = PointDistance(c, Vertex(1));
-  point = MakePoint3D(c.x - r, c.y, 0.0);
-  return std::isfinite(point.x) && std::isfinite(point.y);
-}
-
-bool CCircle::GetSnapCenter(CFPoint& centre) const {
-  GetCenter(centre);
-  return true;
-}
-
-QString CCircle::GetReportPointsLine(const ReportValueTexts& texts) const {
-  if (GetVertexCount() < 2)
-    return {};
-  return QStringLiteral("Center:") + texts.Bold(texts.XY(Vertex(0))) + QStringLiteral("P1:") +
-         texts.Bold(texts.XY(Vertex(1))) + QStringLiteral("\r\n");
-}
-
-QString CCircle::GetReportMeasureLine(const ReportValueTexts& texts) const {
-  if (GetVertexCount() < 2)
-    return {};
-  const double radius = PointDistance(Vertex(0), Vertex(1));
-  return QStringLiteral("Radius:") + texts.Bold(texts.Length(radius)) + QStringLiteral("   Diam:") +
-         texts.Bold(texts.Length(2.0 * radius)) + QStringLiteral("   Circum:") +
-         texts.Bold(texts.Length(GetLength())) + QStringLiteral("   Area:") + texts.Bold(texts.Area(GetArea())) +
-         QStringLiteral("\r\n");
-}
-
-// ---- Set length
-
-// The centre stays; the point on the circle keeps its direction.
-std::unique_ptr<CDrawObject> CCircle::CopyWithLength(double length, const CFPoint& /*near*/,
-                                                     std::optional<double> /*angle*/) const {
-  const CFPoint centre = Vertex(0);
-  const double direction = PointAngle(centre, Vertex(1));
-  std::unique_ptr<CDrawObject> copy = Clone();
-  copy->SetVertex(1, CFPoint(centre.x + length * std::cos(direction), centre.y + length * std::sin(direction)));
-  return copy;
-}
-
-// ---- Percentage snap
-
-bool CCircle::GetPercentPoint(const CFPoint& /*nearest*/, double f, CFPoint& point) const {
-  const CFPoint c = Vertex(0);
-  PolarPoint(point, c, PointDistance(c, Vertex(1)), kTwoPi * f);
-  return true;
-}
-
-// ---- Like and match-parameters answers
-
-double CCircle::GetLikeSize() const {
-  return GetRadius();
-}
-
-QString CCircle::GetMatchReport(const QString& properties, bool& /*warn*/) const {
-  return QStringLiteral("Circle Matched: ") + properties;
-}
-
-// ---- Perpendicular snap
-
-bool CCircle::GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const {
-  const CFPoint centre = Vertex(0);
-  const CFPoint on = Vertex(1);
-  const double radius = std::hypot(on.x - centre.x, on.y - centre.y);
-  if (!(radius > 0.0))
-    return false;
-  foot = CirclePointTowards(centre, radius, from);
   return true;
 }
 

@@ -47,7 +47,6 @@ public:
 
   // --- Measures and parameters
   void Reverse() override {}
-  int GetPolylineSegments() const override { return 24; }
   bool IsClosed() const override { return 1; }
   double GetLengthXf(const CFTransform& t) const override;
   bool GetArcData(CFPoint& center, double& radius, double& start, double& sweep) const override;
@@ -57,17 +56,7 @@ public:
   bool ParameterAtDistance(double& parameter, double distance, double tolerance) const override;
   double GetArea() const override;
   int GetTypeCode() const override { return EntityType::kCircle; }
-  bool GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const override;
   [[nodiscard]] bool IsOnCutSideA(const CFPoint& point) const override;
-  double GetLikeSize() const override;
-  QString GetMatchReport(const QString& properties, bool& warn) const override;
-  bool GetPercentPoint(const CFPoint& nearest, double f, CFPoint& point) const override;
-  std::unique_ptr<CDrawObject> CopyWithLength(double length, const CFPoint& near,
-                                              std::optional<double> angle) const override;
-  bool GetSnapMidPoint(Point3D& point) const override;
-  bool GetSnapCenter(CFPoint& centre) const override;
-  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
-  QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
   void GetStartPoint(CFPoint& p) const override;
   void GetEndPoint(CFPoint& p) const override;
   void SetStartPoint(const CFPoint& p) override;

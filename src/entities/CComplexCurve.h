@@ -39,10 +39,6 @@ public:
   // --- Framework and record
   void Serialize(CArchive& ar) override;
   int GetTypeCode() const override { return EntityType::kComplexCurve; }
-  bool GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const override;
-  QString GetMatchReport(const QString& properties, bool& warn) const override;
-  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
-  QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
 
   // --- Copies
   // Base data, kind, bulge flag and handle tables; caches are not copied.
@@ -114,7 +110,6 @@ public:
   // --- Lengths, closure, parameters (ComplexCurveGeometry.cpp)
   double GetLength() const override;
   double GetLengthXf(const CFTransform& t) const override;
-  double GetChordFactor() const override { return 8.0; }
   double GetCharacteristicSize() const override;
   bool IsClosed() const override;
   bool IsInvalid() const override;

@@ -1,7 +1,6 @@
 // The dimension base: settings kept with colour and layer, texts, the piece
 // cache and the operations every dimension answers through its pieces.
 #include "entities/CDimensionBase.h"
-#include "entities/EntityValueTexts.h"
 
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
@@ -315,23 +314,4 @@ void CDimensionBase::SetLayer(int layer) {
   if (m_followsProperties)
     m_settings.DimLayer = layer;
   InvalidateExtents();
-}
-
-// ---- Report answers
-
-QString CDimensionBase::GetReportPointsLine(const ReportValueTexts& texts) const {
-  return ReportVertexList(*this, texts) + QStringLiteral("\r\n");
-}
-
-QString CDimensionBase::ReportDimensionMeasures(const ReportValueTexts& texts,
-                                                QString (*measured)(const CDimensionBase&)) const {
-  QString first;
-  QString second;
-  QString third;
-  GetDimTexts(first, second, third);
-  QString shown = QStringLiteral("%1 %2 %3").arg(first, second, third);
-  if (first.isEmpty() && second.isEmpty() && third.isEmpty())
-    shown = measured(*this);
-  return texts.DimensionSettings(GetDimSettings(), false) + QStringLiteral("Dim Text: ") + shown +
-         QStringLiteral("\r\n");
 }

@@ -64,8 +64,6 @@ public:
   void SetColorIndex(int index) override;
   void SetLayer(int layer) override;
   void InvalidateExtents() override;
-  // Every defining point.
-  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
 
 protected:
   // followsProperties: DimColor and DimLayer follow later colour and layer changes.
@@ -97,9 +95,6 @@ protected:
   void LoadSettingsBlock(CArchive& ar);
   // "/" before "#", "," and ";", which the batch reader treats as separators.
   static QString EscapeBatchText(const QString& text);
-  // The report's measure line of a dimension: its settings, then its texts,
-  // or the measured text (asked only then) when it has none.
-  QString ReportDimensionMeasures(const ReportValueTexts& texts, QString (*measured)(const CDimensionBase&)) const;
 
   mutable DimSettings m_settings;
   QString m_prefix;

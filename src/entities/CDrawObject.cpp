@@ -7,7 +7,9 @@
 #include "config/Palette.h"
 #include "entities/CLayerTable.h"
 #include "entities/CLinetypeMgr.h"
+#include "entities/CompactXData.h"
 #include "entities/DrawObjectContext.h"
+#include "entities/EntityKinds.h"
 #include "entities/XDataMgr.h"
 #include "util/EntityTypeCodes.h"
 
@@ -126,20 +128,21 @@ void CDrawObject::Assign(const CDrawObject* other) {
   SetRecordVersion(other->GetRecordVersion());
   SetStoredInt(other->GetStoredInt());
   m_colorIndex = -1;
-  if (other->m_compactXData && CopyCompactXData(*other)) {
+  const CompactXDataForm* compact = CompactForm();
+  if (other->m_compactXData && compact && compact->CopyCompactXData(*this, *other)) {
     if (m_extras)
       m_extras->xData.reset();
     m_compactXData = 1;
     return;
   }
-  if (m_compactXData) {
+  if (m_compactXData && compact) {
     m_compactXData = 0;
-    DropCompactXData();
+    compact->DropCompactXData(*this);
   }
   // The source keeps its own form: a copy into another kind gets the list.
   std::unique_ptr<XDataMgr> list;
-  if (other->m_compactXData)
-    list = other->MakeCompactXDataList();
+  if (const CompactXDataForm* source = other->CompactForm(); other->m_compactXData && source)
+    list = source->MakeCompactXDataList(*other);
   else if (other->m_extras && other->m_extras->xData)
     list = other->m_extras->xData->Duplicate();
   if (list)
@@ -432,16 +435,13 @@ void CDrawObject::MarkErased(int level) {
 
 // ---- extended values
 
-std::unique_ptr<XDataMgr> CDrawObject::MakeCompactXDataList() const {
-  return std::make_unique<XDataMgr>();
-}
-
 void CDrawObject::ExpandCompactXData() const {
-  if (!m_compactXData)
+  const CompactXDataForm* compact = CompactForm();
+  if (!m_compactXData || compact == nullptr)
     return;
-  std::unique_ptr<XDataMgr> list = MakeCompactXDataList();
+  std::unique_ptr<XDataMgr> list = compact->MakeCompactXDataList(*this);
   m_compactXData = 0;
-  DropCompactXData();
+  compact->DropCompactXData(*this);
   Extras().xData = std::move(list);
 }
 
@@ -455,9 +455,9 @@ XDataMgr& CDrawObject::GetXDataMgr() {
 
 void CDrawObject::SetXData(std::unique_ptr<XDataMgr> xdata) {
   // The whole list replaced: an entity's own form goes with the old one.
-  if (m_compactXData) {
+  if (const CompactXDataForm* compact = CompactForm(); m_compactXData && compact) {
     m_compactXData = 0;
-    DropCompactXData();
+    compact->DropCompactXData(*this);
   }
   if (xdata || m_extras)
     Extras().xData = std::move(xdata);
@@ -466,13 +466,15 @@ void CDrawObject::SetXData(std::unique_ptr<XDataMgr> xdata) {
 double CDrawObject::GetXDataDouble(const QString& name, int occurrence) const {
   if (m_compactXData) {
     double value = 0.0;
-    return occurrence == 0 && FindCompactDouble(name, value) ? value : 0.0;
+    return occurrence == 0 && CompactForm()->FindCompactDouble(*this, name, value) ? value : 0.0;
   }
   return FindXDataMgr() ? FindXDataMgr()->GetDouble(name, occurrence) : 0.0;
 }
 
 void CDrawObject::SetXDataDouble(const QString& name, int occurrence, double value) {
-  if (occurrence == 0 && !(m_extras && m_extras->xData) && SetCompactDouble(name, value))
+  const CompactXDataForm* compact = CompactForm();
+  if (occurrence == 0 && !(m_extras && m_extras->xData) && compact &&
+      compact->SetCompactDouble(*this, name, value))
     return;
   GetXDataMgr().SetDouble(name, occurrence, value);
 }
@@ -482,7 +484,7 @@ void CDrawObject::AddXDataDouble(const QString& name, double value) { GetXDataMg
 int CDrawObject::CountXDataDoubles(const QString& name) const {
   if (m_compactXData) {
     double value = 0.0;
-    return FindCompactDouble(name, value) ? 1 : 0;
+    return CompactForm()->FindCompactDouble(*this, name, value) ? 1 : 0;
   }
   return FindXDataMgr() ? FindXDataMgr()->CountDoubles(name) : 0;
 }
@@ -490,7 +492,7 @@ int CDrawObject::CountXDataDoubles(const QString& name) const {
 void CDrawObject::RemoveXDataDoubles(const QString& name) {
   double value = 0.0;
   // The list holds none of them: nothing to take away.
-  if (m_compactXData && !FindCompactDouble(name, value))
+  if (m_compactXData && !CompactForm()->FindCompactDouble(*this, name, value))
     return;
   GetXDataMgr().RemoveDoubles(name);
 }
@@ -498,20 +500,22 @@ void CDrawObject::RemoveXDataDoubles(const QString& name) {
 QString CDrawObject::GetXDataString(const QString& name, int occurrence) const {
   if (m_compactXData) {
     QString value;
-    return occurrence == 0 && FindCompactString(name, value) ? value : QString();
+    return occurrence == 0 && CompactForm()->FindCompactString(*this, name, value) ? value : QString();
   }
   return FindXDataMgr() ? FindXDataMgr()->GetString(name, occurrence) : QString();
 }
 
 void CDrawObject::SetXDataString(const QString& name, int occurrence, const QString& value) {
-  if (occurrence == 0 && !(m_extras && m_extras->xData) && SetCompactString(name, value))
+  const CompactXDataForm* compact = CompactForm();
+  if (occurrence == 0 && !(m_extras && m_extras->xData) && compact &&
+      compact->SetCompactString(*this, name, value))
     return;
   GetXDataMgr().SetString(name, occurrence, value);
 }
 
 void CDrawObject::RemoveXDataString(const QString& name) {
   QString value;
-  if (m_compactXData && !FindCompactString(name, value))
+  if (m_compactXData && !CompactForm()->FindCompactString(*this, name, value))
     return;
   GetXDataMgr().RemoveStrings(name);
 }
@@ -539,7 +543,7 @@ void CDrawObject::RemoveXDataInt(const QString& name) {
 const char* CDrawObject::GetXDataBlob(const QString& name, int occurrence, int& length) const {
   length = 0;
   if (m_compactXData) {
-    const QByteArray* bytes = occurrence == 0 ? FindCompactBlob(name) : nullptr;
+    const QByteArray* bytes = occurrence == 0 ? CompactForm()->FindCompactBlob(*this, name) : nullptr;
     if (bytes == nullptr || bytes->isEmpty())
       return nullptr;
     length = int(bytes->size());
@@ -553,7 +557,7 @@ void CDrawObject::SetXDataBlob(const QString& name, int occurrence, const char* 
 }
 
 void CDrawObject::RemoveXDataBlob(const QString& name) {
-  if (m_compactXData && FindCompactBlob(name) == nullptr)
+  if (m_compactXData && CompactForm()->FindCompactBlob(*this, name) == nullptr)
     return;
   GetXDataMgr().RemoveBlobs(name);
 }
@@ -679,6 +683,10 @@ void CDrawObject::CopyStoredBlock(void* target, const void* source, int storedLe
 void CDrawObject::Explode(CDrawObjectArray& result) { ExplodeXf(nullptr, result, GetIdentityMatrix()); }
 
 int CDrawObject::GetStoredTypeCode(int /*fileVersion*/) const { return GetTypeCode(); }
+
+int CDrawObject::GetPolylineSegments() const { return EntityKindOf(*this).polylineSegments; }
+
+double CDrawObject::GetChordFactor() const { return EntityKindOf(*this).chordFactor; }
 
 double CDrawObject::GetCharacteristicSize() const {
   return GetLengthXf(GetIdentityMatrix());

@@ -46,12 +46,12 @@ class CPen;
 class XDataMgr;
 class QByteArray;
 class CBoundedAreaObject;
+class CompactXDataForm;
 class IContourObject;
 class IDimensionObject;
 class ISurveyPointObject;
+class ReadNameLookups;
 struct SurfaceFaceView;
-class ReportValueTexts;
-class ExamineValueTexts;
 struct DrawPartsOptions;
 struct LinetypeFileLine;
 
@@ -83,31 +83,6 @@ struct DrawObjectExtras {
 
 // The vertices of an entity: lines and arcs keep theirs inline.
 using VertexArray = SmallVector<CFPoint, 2>;
-
-// The look-ups an object list read on helper threads lends its records: a
-// record whose names reconcile without changing a table or telling anything
-// takes them through these; any other is left for ReconcileReadNames, which
-// the list calls in its order. Lent to one thread at a time.
-class ReadNameLookups {
-public:
-  virtual ~ReadNameLookups() = default;
-  // False when the drawing's layers take no part in reconciling (no
-  // document, a nested record, a load onto one layer).
-  [[nodiscard]] virtual bool LayersTakePart() const = 0;
-  // CLayerTable::FindLayer and CLinetypeMgr::FindLinetype of the drawing read into.
-  virtual int FindLayer(const QString& name) = 0;
-  virtual bool FindLinetype(const QString& name, int hint, int& index) = 0;
-  // The record just read was left to reconcile later.
-  void Defer() { m_deferred = true; }
-  // Whether the record read since the last call was left, and forgets it.
-  bool TakeDeferred() { return std::exchange(m_deferred, false); }
-
-private:
-  bool m_deferred = false;
-};
-
-// Lends lookups to the records read on this thread (null ends it).
-void SetThreadReadNameLookups(ReadNameLookups* lookups);
 
 // While one lives, objects made on its thread by their default constructor
 // are made for a record to be read into: their layer and linetype stay 0
@@ -167,13 +142,6 @@ public:
   // with fill set filled component definitions paint their area as well.
   // The base draws nothing.
   virtual void DrawBlotOut(CWorldDC* /*dc*/, const CFTransform& /*t*/, bool /*fill*/) {}
-  // An opaque area painted behind the object (hatches, component placements).
-  virtual bool SupportsBackgroundFill() const { return false; }
-  virtual bool HasBackgroundFill() const { return false; }
-  virtual void SetBackgroundFill(int /*on*/) {}
-  // The area's palette number; outside 0 to 255 the drawing's background colour.
-  virtual int GetBackgroundColor() const { return -1; }
-  virtual void SetBackgroundColor(int /*color*/) {}
 
   // =====================================================================
   // Hit testing, selection and transforms
@@ -370,15 +338,15 @@ public:
   void WriteBatchProperties(BatchCommandWriter& writer) const;
   // Reverses the vertex order.
   virtual void Reverse();
-  // Segments for the approximating polyline: 32.
-  virtual int GetPolylineSegments() const { return 32; }
+  // Segments for the approximating polyline: the kind's (EntityKinds.def).
+  [[nodiscard]] int GetPolylineSegments() const;
   // True when the object is not degenerate.
   virtual bool UsesLineType() const;
   virtual bool IsClosed() const { return false; }
   // Length under a transform; 0.0 in the base.
   virtual double GetLengthXf(const CFTransform& /*t*/) const { return 0.0; }
-  // Chord factor for the world device context: 12.
-  virtual double GetChordFactor() const { return 12.0; }
+  // Chord factor for the world device context: the kind's (EntityKinds.def).
+  [[nodiscard]] double GetChordFactor() const;
   // Answers 0; arcs and circles answer their data.
   virtual bool GetArcData(CFPoint& /*center*/, double& /*radius*/, double& /*start*/,
                           double& /*sweep*/) const {
@@ -550,43 +518,9 @@ public:
   void SetDrawnOnTop(bool onTop);
 
   // =====================================================================
-  // Kind answers of the snap, set-length, report, examine, like and match commands
+  // Kind answers of the multi-trim command
   // =====================================================================
 
-  // The size the like command takes: a line's length between its ends, an
-  // arc's or a circle's radius, a text's height; 0 in the base.
-  virtual double GetLikeSize() const { return 0.0; }
-  // What match-parameters reports of the object once it made its properties
-  // the current ones (`properties` is their text); empty in the base, for
-  // kinds it does not take. warn asks for the warning beep.
-  virtual QString GetMatchReport(const QString& /*properties*/, bool& /*warn*/) const { return {}; }
-  // The point the midpoint snap takes (with its elevation); false (none) in the base.
-  virtual bool GetSnapMidPoint(Point3D& /*point*/) const { return false; }
-  // The point the centre snap takes; false for kinds without a centre (the
-  // base). A degenerate object of such a kind answers a non-finite centre.
-  virtual bool GetSnapCenter(CFPoint& /*centre*/) const { return false; }
-  // The foot the perpendicular snap takes from `from`; false (none) in the base.
-  virtual bool GetSnapPerpendicularFoot(CFPoint& /*foot*/, const CFPoint& /*from*/) const { return false; }
-  // The point at the fraction f (0 to 1) of the length from the end nearer
-  // `nearest` (a circle's from angle 0); false (none) in the base.
-  virtual bool GetPercentPoint(const CFPoint& /*nearest*/, double /*f*/, CFPoint& /*point*/) const {
-    return false;
-  }
-  // A copy whose length (a circle's radius) is `length`, moving the end nearer
-  // `near`; a line turns to `angle` (radians) when given. Null in the base.
-  virtual std::unique_ptr<CDrawObject> CopyWithLength(double /*length*/, const CFPoint& /*near*/,
-                                                      std::optional<double> /*angle*/) const {
-    return nullptr;
-  }
-  // The object report's defining points line and its measure line, each
-  // ending in a line end; empty in the base.
-  virtual QString GetReportPointsLine(const ReportValueTexts& /*texts*/) const { return {}; }
-  virtual QString GetReportMeasureLine(const ReportValueTexts& /*texts*/) const { return {}; }
-  // The examine command's datum of a kind's value code as text; empty for a
-  // code the kind does not list (every code in the base).
-  virtual QString GetExamineValue(int /*code*/, const ExamineValueTexts& /*texts*/) const { return {}; }
-  // Changes the datum of a value code from a typed text; the base changes nothing.
-  virtual void SetExamineValue(int /*code*/, const QString& /*typed*/, const ExamineValueTexts& /*texts*/) {}
   // Whether a point lies on side A of the object as the edge multi-trim cuts
   // at: left of a line (not on it), inside a circle or an arc's circle; the
   // base takes IsOnCutSideAAt where the point projects (false where it
@@ -819,24 +753,9 @@ private:
   mutable unsigned m_compactXData : 1 = 0;
 
 protected:
-  // --- Extended values an entity holds in a form of its own (survey points)
-  // While HoldsCompactXData the base keeps no list: reads by name ask the
-  // Find hooks, a set of a first item asks the Set hooks (also while the
-  // object has no list at all), a save writes MakeCompactXDataList's list,
-  // and anything else makes that list, forgets the own form and goes on
-  // with the list as every other object does.
-  virtual bool FindCompactDouble(const QString& /*name*/, double& /*value*/) const { return false; }
-  virtual bool FindCompactString(const QString& /*name*/, QString& /*value*/) const { return false; }
-  [[nodiscard]] virtual const QByteArray* FindCompactBlob(const QString& /*name*/) const { return nullptr; }
-  // False when the own form cannot take the set; nothing changed then.
-  virtual bool SetCompactDouble(const QString& /*name*/, double /*value*/) { return false; }
-  virtual bool SetCompactString(const QString& /*name*/, const QString& /*value*/) { return false; }
-  // The list the own form stands for, item for item.
-  [[nodiscard]] virtual std::unique_ptr<XDataMgr> MakeCompactXDataList() const;
-  // Takes another object's own form; false when it is not of this kind.
-  virtual bool CopyCompactXData(const CDrawObject& /*other*/) { return false; }
-  // Forgets the own form once the list took over.
-  virtual void DropCompactXData() const {}
+  // --- Extended values an entity holds in a form of its own (survey points):
+  // entities/CompactXData.h; null for every other kind.
+  [[nodiscard]] virtual const CompactXDataForm* CompactForm() const { return nullptr; }
   // The own form made into the list (nothing without one).
   void ExpandCompactXData() const;
   void SetHoldsCompactXData(bool on) { m_compactXData = on ? 1 : 0; }

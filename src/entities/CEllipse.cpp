@@ -3,7 +3,6 @@
 #include "entities/CEllipse.h"
 #include "entities/EntityKinds.h"
 #include "entities/ObjectProjection.h"
-#include "entities/EntityValueTexts.h"
 
 #include "config/Settings.h"
 #include "config/ConfigServices.h"
@@ -488,50 +487,4 @@ std::unique_ptr<CDrawObject> CEllipse::Offset(double distance, double /*toleranc
 
 bool CEllipse::GetPerpendicularFoot(CFPoint& foot, double& parameter, const CFPoint& p) const {
   return FootByOwnParameter(foot, parameter, p);
-}
-
-// ---- Snap, report and examine answers
-
-bool CEllipse::GetSnapCenter(CFPoint& centre) const {
-  GetCenter(centre);
-  return true;
-}
-
-QString CEllipse::GetReportPointsLine(const ReportValueTexts& texts) const {
-  if (GetVertexCount() < 4)
-    return {};
-  CFPoint major[2] = {Vertex(0), Vertex(1)};
-  CFPoint minor[2] = {Vertex(2), Vertex(3)};
-  if (PointDistance(minor[0], minor[1]) > PointDistance(major[0], major[1]))
-    std::swap(major, minor);
-  return QStringLiteral("Major Start:") + texts.Bold(texts.XY(major[0])) + QStringLiteral(" Major End:") +
-         texts.Bold(texts.XY(major[1])) + QStringLiteral(" Radius:") +
-         texts.Bold(texts.Length(PointDistance(major[0], major[1]) / 2.0)) + QStringLiteral(" Angle:") +
-         texts.Bold(texts.Angle(PointAngle(major[0], major[1]))) + QStringLiteral("\r\n") +
-         QStringLiteral("Minor Start:") + texts.Bold(texts.XY(minor[0])) + QStringLiteral(" Minor End:") +
-         texts.Bold(texts.XY(minor[1])) + QStringLiteral(" Radius:") +
-         texts.Bold(texts.Length(PointDistance(minor[0], minor[1]) / 2.0)) + QStringLiteral("\r\n");
-}
-
-QString CEllipse::GetReportMeasureLine(const ReportValueTexts& texts) const {
-  if (GetVertexCount() < 2)
-    return {};
-  const CFPoint a = Vertex(0);
-  const CFPoint b = Vertex(1);
-  const CFPoint centre{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
-  return QStringLiteral("Center:") + texts.Bold(texts.XY(centre)) + QStringLiteral(" Area:") +
-         texts.Bold(texts.Area(GetArea())) + QStringLiteral("   Circum:") + texts.Bold(texts.Length(GetLength())) +
-         QStringLiteral("\r\n");
-}
-
-// ---- Like and match-parameters answers
-
-QString CEllipse::GetMatchReport(const QString& properties, bool& /*warn*/) const {
-  return QStringLiteral("Ellipse Matched: ") + properties;
-}
-
-// ---- Perpendicular snap
-
-bool CEllipse::GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const {
-  return CurvePerpendicularFoot(*this, from, foot);
 }

@@ -52,22 +52,15 @@ public:
   int WriteBatchCommands(BatchCommandWriter& writer) const override;
   // A closed ellipse keeps its sense of travel.
   void Reverse() override {}
-  int GetPolylineSegments() const override { return 75; }
   bool IsClosed() const override { return 1; }
   // A size measure for the chord count, not a perimeter.
   double GetLengthXf(const CFTransform& t) const override;
-  double GetChordFactor() const override { return 32.0; }
 
   // --- Parameters and measures
   bool GetParameterAtPoint(double& parameter, const CFPoint& p) const override;
   double GetLength() const override;
   double GetArea() const override;
   int GetTypeCode() const override { return EntityType::kEllipse; }
-  bool GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const override;
-  QString GetMatchReport(const QString& properties, bool& warn) const override;
-  bool GetSnapCenter(CFPoint& centre) const override;
-  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
-  QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
   void GetCenter(CFPoint& p) const override;
   // Two elliptical arcs, 0..u and u..1; false for |u| <= 0.00001.
   bool SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDrawObject>& second,

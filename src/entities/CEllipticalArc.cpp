@@ -4,7 +4,6 @@
 #include "entities/CEllipticalArc.h"
 #include "entities/EntityKinds.h"
 #include "geometry/Point3D.h"
-#include "entities/EntityValueTexts.h"
 
 #include "config/Settings.h"
 #include "config/ConfigServices.h"
@@ -556,93 +555,4 @@ std::unique_ptr<CDrawObject> CEllArc::Offset(double distance, double tolerance) 
 
 bool CEllArc::GetPerpendicularFoot(CFPoint& foot, double& parameter, const CFPoint& p) const {
   return FootByOwnParameter(foot, parameter, p);
-}
-
-// ---- Snap, report and examine answers
-
-bool CEllArc::GetSnapMidPoint(Point3D& point) const {
-  CFPoint p;
-  if (!PointAtParameter(p, 0.5) || !std::isfinite(p.x) || !std::isfinite(p.y))
-    return false;
-  point = MakePoint3D(p.x, p.y, 0.0);
-  return true;
-}
-
-bool CEllArc::GetSnapCenter(CFPoint& centre) const {
-  GetCenter(centre);
-  return true;
-}
-
-QString CEllArc::GetReportPointsLine(const ReportValueTexts& texts) const {
-  return ReportVertexList(*this, texts) + QStringLiteral("\r\n");
-}
-
-QString CEllArc::GetReportMeasureLine(const ReportValueTexts& texts) const {
-  return QStringLiteral("Length:") + texts.Bold(texts.Length(GetLength())) + QStringLiteral("\r\n");
-}
-
-QString CEllArc::GetExamineValue(int code, const ExamineValueTexts& texts) const {
-  CFPoint centre;
-  double major = 0.0;
-  double minor = 0.0;
-  double rotation = 0.0;
-  double start = 0.0;
-  double sweep = 0.0;
-  GetEllipseData(centre, major, minor, rotation);
-  GetStartAndSweep(start, sweep);
-  return ExamineArcValue(*this, texts, code, centre, major, sweep);
-}
-
-// ---- Percentage snap
-
-namespace {
-
-// Length along a parameter span: five-point Gauss-Legendre on equal panels,
-// far below drawing precision for the smooth speed of an elliptical arc.
-constexpr int kEllArcLengthPanels = 64;
-constexpr int kEllArcBisections = 64;
-constexpr double kEllArcGaussNodes[] = {-0.9061798459386640, -0.5384693101056831, 0.0, 0.5384693101056831,
-                                        0.9061798459386640};
-constexpr double kEllArcGaussWeights[] = {0.2369268850561891, 0.4786286704993665, 0.5688888888888889,
-                                          0.4786286704993665, 0.2369268850561891};
-
-// The length from parameter 0 to u in units of the parameter speed; false
-// where the arc gives no direction.
-bool EllArcLengthTo(const CDrawObject& arc, double u, double& length) {
-  length = 0.0;
-  const double h = u / kEllArcLengthPanels;
-  for (int i = 0; i < kEllArcLengthPanels; ++i) {
-    for (int k = 0; k < 5; ++k) {
-      CFPoint d;
-      if (!arc.DirectionAtParameter(d, h * (i + 0.5 + 0.5 * kEllArcGaussNodes[k])))
-        return false;
-      length += kEllArcGaussWeights[k] * std::hypot(d.x, d.y) * h * 0.5;
-    }
-  }
-  return std::isfinite(length);
-}
-
-}  // namespace
-
-bool CEllArc::GetPercentPoint(const CFPoint& nearest, double f, CFPoint& point) const {
-  if (f < 0.0 || f > 1.0)
-    return false;
-  std::unique_ptr<CDrawObject> copy = Clone();
-  if (PointDistance(copy->StartPoint(), nearest) > PointDistance(copy->EndPoint(), nearest))
-    copy->Reverse();
-  // The constant factor between parameter and angle cancels in the fraction.
-  double total = 0.0;
-  if (!EllArcLengthTo(*copy, 1.0, total) || !(total > 0.0))
-    return false;
-  const double target = f * total;
-  double lo = 0.0;
-  double hi = 1.0;
-  for (int i = 0; i < kEllArcBisections; ++i) {
-    const double mid = (lo + hi) / 2;
-    double length = 0.0;
-    if (!EllArcLengthTo(*copy, mid, length))
-      return false;
-    (length < target ? lo : hi) = mid;
-  }
-  return copy->PointAtParameter(point, (lo + hi) / 2);
 }

@@ -58,21 +58,13 @@ public:
   int WriteBatchCommands(BatchCommandWriter& writer) const override;
   // Exchanges start and end; the middle point and the axes stay.
   void Reverse() override;
-  int GetPolylineSegments() const override { return 75; }
   double GetLengthXf(const CFTransform& t) const override;
-  double GetChordFactor() const override { return 32.0; }
 
   // --- Parameters and measures
   bool GetParameterAtPoint(double& parameter, const CFPoint& p) const override;
   double GetLength() const override;
   bool IsInvalid() const override;
   int GetTypeCode() const override { return EntityType::kEllipticalArc; }
-  bool GetPercentPoint(const CFPoint& nearest, double f, CFPoint& point) const override;
-  bool GetSnapMidPoint(Point3D& point) const override;
-  bool GetSnapCenter(CFPoint& centre) const override;
-  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
-  QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
-  QString GetExamineValue(int code, const ExamineValueTexts& texts) const override;
   void GetStartPoint(CFPoint& p) const override;
   void GetEndPoint(CFPoint& p) const override;
   void GetCenter(CFPoint& p) const override;

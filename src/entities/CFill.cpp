@@ -2,7 +2,6 @@
 // transforms, explode and painting.
 #include "entities/CFill.h"
 #include "entities/EntityKinds.h"
-#include "entities/EntityValueTexts.h"
 
 #include "config/CHatchPattern.h"
 #include "config/Settings.h"
@@ -213,18 +212,4 @@ double CFill::GetArea() const {
     return m_area;
   m_area = m_boundary.GetArea();
   return m_area;
-}
-
-// ---- Report answers
-
-QString CFill::GetReportPointsLine(const ReportValueTexts& texts) const {
-  if (GetVertexCount() < 1)
-    return {};
-  return QStringLiteral("Ref Pt:") + texts.Bold(texts.XY(Vertex(0))) + QStringLiteral("\r\n");
-}
-
-// ---- Like and match-parameters answers
-
-QString CFill::GetMatchReport(const QString& /*properties*/, bool& /*warn*/) const {
-  return QStringLiteral("Fill Matched");
 }

@@ -46,8 +46,6 @@ public:
   void MakeCurrent() override;
   double GetArea() const override;
   int GetTypeCode() const override { return EntityType::kFill; }
-  QString GetMatchReport(const QString& properties, bool& warn) const override;
-  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
 
 protected:
   [[nodiscard]] std::unique_ptr<CBoundedAreaObject> MakeEmptyPart() const override;

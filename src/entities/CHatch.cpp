@@ -3,7 +3,6 @@
 #include "entities/CHatch.h"
 #include "entities/EntityKinds.h"
 #include "config/CConfiguration.h"
-#include "entities/EntityValueTexts.h"
 
 #include "config/CHatchPattern.h"
 #include "config/Palette.h"
@@ -378,31 +377,4 @@ double CHatch::GetArea() const {
     return m_area;
   m_area = m_boundary.GetArea();
   return m_area;
-}
-
-// ---- Report answers
-
-QString CHatch::GetReportPointsLine(const ReportValueTexts& texts) const {
-  return QStringLiteral("Ref Pt:") + texts.Bold(texts.XY(GetVertexCount() > 0 ? Vertex(0) : CFPoint())) +
-         QStringLiteral("  Hch Org Pt:") + texts.Bold(texts.XY(GetEffectiveOrigin())) + QStringLiteral("\r\n");
-}
-
-QString CHatch::GetReportMeasureLine(const ReportValueTexts& texts) const {
-  return QStringLiteral("Name:") + texts.Bold(GetPatternName()) + QStringLiteral("   Scale:") +
-         texts.Bold(texts.LengthWithUnits(GetScaleX())) + QStringLiteral(" Angle:") +
-         texts.Bold(texts.Angle(GetAngle())) + QStringLiteral("\r\n") + CBoundedAreaObject::GetReportMeasureLine(texts);
-}
-
-// ---- Like and match-parameters answers
-
-// A converted hatch of an unknown pattern leaves the current pattern as it was.
-QString CHatch::GetMatchReport(const QString& /*properties*/, bool& warn) const {
-  QString report = QStringLiteral("Hatch Matched");
-  if (GetPatternName() == QLatin1String("*UNKNOWN")) {
-    report += QStringLiteral(
-                  " - Hatch pattern is an [UNKNOWN] converted KSD hatch, current pattern will remain [%1].")
-                  .arg(GetConfiguration()->HatchName);
-    warn = true;
-  }
-  return report;
 }

@@ -44,11 +44,12 @@ public:
   void SetScaleY(double scale) { m_scaleY = scale; }
   double GetAngle() const override { return m_angle; }
   void SetAngle(double angle) override { m_angle = angle; }
-  bool SupportsBackgroundFill() const override { return true; }
-  bool HasBackgroundFill() const override { return m_backgroundFill != 0.0; }
-  void SetBackgroundFill(int on) override { m_backgroundFill = on ? 1.0 : 0.0; }
-  int GetBackgroundColor() const override { return int(m_backgroundColor); }
-  void SetBackgroundColor(int color) override { m_backgroundColor = color; }
+  // An opaque area painted behind the hatch, and its palette colour
+  // (outside 0 to 255 the drawing's background colour).
+  bool HasBackgroundFill() const { return m_backgroundFill != 0.0; }
+  void SetBackgroundFill(int on) { m_backgroundFill = on ? 1.0 : 0.0; }
+  int GetBackgroundColor() const { return int(m_backgroundColor); }
+  void SetBackgroundColor(int color) { m_backgroundColor = color; }
   [[nodiscard]] CFPoint GetOriginOffset() const { return m_originOffset; }
   void SetOriginOffset(const CFPoint& offset) { m_originOffset = offset; }
   [[nodiscard]] const QString& GetImportLabel() const { return m_importLabel; }
@@ -96,9 +97,6 @@ public:
   void MatchProperties(CDrawObject* source) override;
   double GetArea() const override;
   int GetTypeCode() const override { return EntityType::kHatch; }
-  QString GetMatchReport(const QString& properties, bool& warn) const override;
-  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
-  QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
 
 protected:
   [[nodiscard]] std::unique_ptr<CBoundedAreaObject> MakeEmptyPart() const override;

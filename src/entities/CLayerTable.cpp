@@ -5,7 +5,6 @@
 
 #include "config/Settings.h"
 #include "entities/CDrawObject.h"
-#include "util/CommandIds.h"
 #include "util/NumberText.h"
 
 #include <QHash>
@@ -22,23 +21,11 @@ bool TestLayerBit(const LayerBits& bits, int layer) {
   return (bits[size_t(layer) / 8] >> (layer % 8)) & 1u;
 }
 
-// Command ids that may act on protected or locked layers.
-constexpr unsigned kProtectExemptions[] = {
-    CommandIds::kSV,         CommandIds::kOI,         CommandIds::kYZ,         CommandIds::kYR,
-    CommandIds::kYX,         CommandIds::kYG,         CommandIds::kYS,         CommandIds::kYL,
-    CommandIds::kMH,         CommandIds::kDotEqualsC, CommandIds::kDotEqualsL, CommandIds::kDotEqualsT,
-    CommandIds::kDotEqualsW, CommandIds::kDotEqualsN, CommandIds::kDotEqualsS, CommandIds::kDotEqualsA,
-    CommandIds::kDotEqualsF, CommandIds::kDotEqualsO, CommandIds::kDotEqualsB, CommandIds::kDotAt,
-    CommandIds::kDotAtAt,    CommandIds::kDotA,       CommandIds::kDotV,       CommandIds::kDotD};
-constexpr unsigned kLockExemptions[] = {
-    CommandIds::kSV,         CommandIds::kOI,         CommandIds::kYS,         CommandIds::kMH,
-    CommandIds::kDotEqualsC, CommandIds::kDotEqualsL, CommandIds::kDotEqualsT, CommandIds::kDotEqualsW,
-    CommandIds::kDotEqualsN, CommandIds::kDotEqualsS, CommandIds::kDotEqualsA, CommandIds::kDotEqualsF,
-    CommandIds::kDotEqualsO, CommandIds::kDotEqualsB, CommandIds::kDotAt,      CommandIds::kDotAtAt,
-    CommandIds::kDotA,       CommandIds::kDotV,       CommandIds::kDotD};
+const LayerRuleExemptions kNoExemptions;
+const LayerRuleExemptions* g_exemptions = nullptr;
 
-bool Contains(const std::vector<unsigned>& list, unsigned value) {
-  return std::find(list.begin(), list.end(), value) != list.end();
+bool Contains(const std::vector<unsigned>& sorted, unsigned value) {
+  return std::binary_search(sorted.begin(), sorted.end(), value);
 }
 
 // "7" and "007" name nothing on layer 7: they are its own number.
@@ -73,6 +60,14 @@ void LayerBitsFromRecords(const std::vector<LayerRecord>& records, LayerBits& bi
   }
 }
 
+const LayerRuleExemptions& GetLayerRuleExemptions() { return g_exemptions ? *g_exemptions : kNoExemptions; }
+
+const LayerRuleExemptions* SetLayerRuleExemptions(const LayerRuleExemptions* exemptions) {
+  const LayerRuleExemptions* previous = g_exemptions;
+  g_exemptions = exemptions;
+  return previous;
+}
+
 LayerTableFrame& GetLayerTableFrame() { return g_frame ? *g_frame : g_neutralFrame; }
 
 LayerTableFrame* SetLayerTableFrame(LayerTableFrame* frame) {
@@ -103,8 +98,6 @@ void CLayerTable::Init() {
   m_noPrint.fill(0);
   m_inUse.fill(0);
   ResetByLayerProps();
-  m_protectExemptions.assign(std::begin(kProtectExemptions), std::end(kProtectExemptions));
-  m_lockExemptions.assign(std::begin(kLockExemptions), std::end(kLockExemptions));
 }
 
 void CLayerTable::CopyFrom(const CLayerTable& other) {
@@ -429,11 +422,11 @@ bool CLayerTable::IsObjectDisplayed(CDrawObject& object) const {
 }
 
 bool CLayerTable::IsProtectedFor(int layer, unsigned commandId) const {
-  return IsProtected(layer) && layer != GetCurrentLayer() && !Contains(m_protectExemptions, commandId);
+  return IsProtected(layer) && layer != GetCurrentLayer() && !Contains(GetLayerRuleExemptions().onProtected, commandId);
 }
 
 bool CLayerTable::IsLockedFor(int layer, unsigned commandId) const {
-  return IsLocked(layer) && !Contains(m_lockExemptions, commandId);
+  return IsLocked(layer) && !Contains(GetLayerRuleExemptions().onLocked, commandId);
 }
 
 bool CLayerTable::CanEditOnLayer(int layer, unsigned /*commandId*/, bool force, bool force2) const {

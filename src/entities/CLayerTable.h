@@ -69,6 +69,17 @@ LayerTableFrame& GetLayerTableFrame();
 // Installs a frame (null: the neutral one); answers the one it replaces.
 LayerTableFrame* SetLayerTableFrame(LayerTableFrame* frame);
 
+// The command ids that may act on protected layers, and those that may act
+// on locked ones as well, each sorted. The command rows say which; the
+// program hands the lists down at start-up, and until then no command may.
+struct LayerRuleExemptions {
+  std::vector<unsigned> onProtected;
+  std::vector<unsigned> onLocked;
+};
+const LayerRuleExemptions& GetLayerRuleExemptions();
+// Installs the lists every layer table asks (null: none); answers the ones it replaces.
+const LayerRuleExemptions* SetLayerRuleExemptions(const LayerRuleExemptions* exemptions);
+
 // The per-layer colour, linetype and width of a layout viewport.
 class ViewportLayerProps {
 public:
@@ -205,8 +216,6 @@ public:
   [[nodiscard]] bool IsObjectEditable(int layer, unsigned commandId, bool force, bool force2) const;
   [[nodiscard]] bool CanSnapToLayer(int layer, unsigned commandId) const;
   [[nodiscard]] bool CanAddToLayer(int layer) const;
-  [[nodiscard]] const std::vector<unsigned>& GetProtectExemptions() const { return m_protectExemptions; }
-  [[nodiscard]] const std::vector<unsigned>& GetLockExemptions() const { return m_lockExemptions; }
 
   // ---- Layer-state texts
   // One line of ten comma-separated fields per layer from 0 to limit - 1.
@@ -285,8 +294,6 @@ private:
   LayerBits m_locked{};
   LayerBits m_noPrint{};
   int m_showAll = 0;
-  std::vector<unsigned> m_protectExemptions;
-  std::vector<unsigned> m_lockExemptions;
   std::vector<int> m_byLayerColor;
   std::vector<int> m_byLayerLineType;
   std::vector<int> m_byLayerWidth;

@@ -2,7 +2,6 @@
 // answered by its generated pieces.
 #include "entities/CLeader.h"
 #include "entities/EntityKinds.h"
-#include "entities/EntityValueTexts.h"
 
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
@@ -216,17 +215,4 @@ int CLeader::WriteBatchCommands(BatchCommandWriter& writer) const {
     writer.WriteText(text + QStringLiteral(",#;\n"));
   }
   return 1;
-}
-
-// ---- Report answers
-
-QString CLeader::GetReportMeasureLine(const ReportValueTexts& texts) const {
-  return texts.DimensionSettings(GetDimSettings(), true) + QStringLiteral("Text: ") + GetText() +
-         QStringLiteral("\r\n");
-}
-
-// ---- Like and match-parameters answers
-
-QString CLeader::GetMatchReport(const QString& /*properties*/, bool& /*warn*/) const {
-  return QStringLiteral("Leader Matched");
 }

@@ -72,8 +72,6 @@ public:
   // --- CDrawObject protocol
   void Serialize(CArchive& ar) override;
   int GetTypeCode() const override { return kTypeCode; }
-  QString GetMatchReport(const QString& properties, bool& warn) const override;
-  QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
   int GetStoredTypeCode(int fileVersion) const override;
   std::unique_ptr<CDrawObject> Clone() const override;
   bool IsInsideRect(const CFRect& r) const override;

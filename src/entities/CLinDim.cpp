@@ -2,7 +2,6 @@
 // operations, all answered by its generated pieces.
 #include "entities/CLinDim.h"
 #include "entities/EntityKinds.h"
-#include "entities/EntityValueTexts.h"
 
 #include "config/Settings.h"
 #include "entities/BatchCommandWriter.h"
@@ -391,23 +390,4 @@ CFPoint CLinDim::GetNextLinePoint() const {
     }
   }
   return next;
-}
-
-// ---- Report answers
-
-QString CLinDim::GetReportPointsLine(const ReportValueTexts& texts) const {
-  const DimSettings& s = GetDimSettings();
-  return ReportVertexList(*this, texts) + QStringLiteral("Offset:") +
-         texts.Bold(texts.XY({s.TextOffsetX, s.TextOffsetY})) + QStringLiteral("  ") + QStringLiteral("\r\n");
-}
-
-QString CLinDim::GetReportMeasureLine(const ReportValueTexts& texts) const {
-  return ReportDimensionMeasures(
-      texts, [](const CDimensionBase& d) { return static_cast<const CLinDim&>(d).GetMeasurementText(0.0); });
-}
-
-// ---- Like and match-parameters answers
-
-QString CLinDim::GetMatchReport(const QString& /*properties*/, bool& /*warn*/) const {
-  return QStringLiteral("Linear Dimen Matched");
 }

@@ -57,9 +57,6 @@ public:
   // --- CDrawObject protocol
   void Serialize(CArchive& ar) override;
   int GetTypeCode() const override { return kTypeCode; }
-  QString GetMatchReport(const QString& properties, bool& warn) const override;
-  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
-  QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
   std::unique_ptr<CDrawObject> Clone() const override;
   bool CrossesRect(const CFTransform& t, const CFRect& r, int option) const override;
   bool AnyVertexInRect(const CFRect& r) const override;

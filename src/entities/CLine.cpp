@@ -3,7 +3,6 @@
 #include "entities/CLine.h"
 #include "entities/EntityKinds.h"
 #include "geometry/Point3D.h"
-#include "entities/EntityValueTexts.h"
 #include "entities/EntityUnitText.h"
 
 #include "config/Settings.h"
@@ -629,74 +628,6 @@ bool CLine::GetNearestPointOnSpan(CFPoint& point, double& parameter, const CFPoi
 bool CLine::GetTangentPoint(CFPoint& /*point*/, double& /*parameter*/, const CFPoint& /*p*/,
                             const CFPoint& /*ref*/) const {
   return false;
-}
-
-// ---- Snap, report and examine answers
-
-bool CLine::GetSnapMidPoint(Point3D& point) const {
-  Point3D a{};
-  Point3D b{};
-  Get3DVertex(a, 0);
-  Get3DVertex(b, 1);
-  point = MidPoint3D(a, b);
-  return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
-}
-
-QString CLine::GetReportPointsLine(const ReportValueTexts& texts) const {
-  return ReportVertexList(*this, texts) + QStringLiteral("\r\n");
-}
-
-QString CLine::GetReportMeasureLine(const ReportValueTexts& texts) const {
-  const CFPoint start = StartPoint();
-  const CFPoint end = EndPoint();
-  return QStringLiteral("Length:") + texts.Bold(texts.Length(GetLength())) + QStringLiteral("   Angle:") +
-         texts.Bold(texts.Angle(GetAngle())) + QStringLiteral("   dX:") + texts.Bold(texts.Length(end.x - start.x)) +
-         QStringLiteral("   dY:") + texts.Bold(texts.Length(end.y - start.y)) + QStringLiteral("\r\n");
-}
-
-// ---- Set length
-
-// The far end stays.
-std::unique_ptr<CDrawObject> CLine::CopyWithLength(double length, const CFPoint& near,
-                                                   std::optional<double> angle) const {
-  CFPoint moving;
-  int index = 0;
-  NearestVertexPoint(moving, near, index);
-  const CFPoint fixed = Vertex(index == 0 ? 1 : 0);
-  const double direction = angle ? *angle : PointAngle(fixed, moving);
-  std::unique_ptr<CDrawObject> copy = Clone();
-  copy->SetVertex(0, fixed);
-  copy->SetVertex(1, CFPoint(fixed.x + length * std::cos(direction), fixed.y + length * std::sin(direction)));
-  return copy;
-}
-
-// ---- Percentage snap
-
-bool CLine::GetPercentPoint(const CFPoint& nearest, double f, CFPoint& point) const {
-  const CFPoint a = Vertex(0);
-  const CFPoint b = Vertex(1);
-  const CFPoint from = PointDistance(b, nearest) > PointDistance(a, nearest) ? a : b;
-  const CFPoint to = from == a ? b : a;
-  point = CFPoint(from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f);
-  return true;
-}
-
-// ---- Like and match-parameters answers
-
-double CLine::GetLikeSize() const {
-  const CFPoint a = Vertex(0);
-  const CFPoint b = Vertex(GetVertexCount() - 1);
-  return std::hypot(b.x - a.x, b.y - a.y);
-}
-
-QString CLine::GetMatchReport(const QString& properties, bool& /*warn*/) const {
-  return QStringLiteral("Line Matched: ") + properties;
-}
-
-// ---- Perpendicular snap
-
-bool CLine::GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const {
-  return PerpendicularFootOnLine(foot, Vertex(0), Vertex(1), from) && !(Vertex(0) == Vertex(1));
 }
 
 // ---- Multi-trim side

@@ -61,16 +61,7 @@ public:
   // distance / length; false outside 0..length. A zero-length line answers 0 for 0.
   bool ParameterAtDistance(double& parameter, double distance, double tolerance) const override;
   int GetTypeCode() const override { return EntityType::kLine; }
-  bool GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const override;
   [[nodiscard]] bool IsOnCutSideA(const CFPoint& point) const override;
-  double GetLikeSize() const override;
-  QString GetMatchReport(const QString& properties, bool& warn) const override;
-  bool GetPercentPoint(const CFPoint& nearest, double f, CFPoint& point) const override;
-  std::unique_ptr<CDrawObject> CopyWithLength(double length, const CFPoint& near,
-                                              std::optional<double> angle) const override;
-  bool GetSnapMidPoint(Point3D& point) const override;
-  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
-  QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
   bool SplitAtParameter(std::unique_ptr<CDrawObject>& first, std::unique_ptr<CDrawObject>& second,
                         double parameter) const override;
   // Not clamped: any parameter gives a point on the infinite line.

@@ -2,7 +2,6 @@
 // hit tests, transforms and explosion.
 #include "entities/CMText.h"
 #include "entities/EntityKinds.h"
-#include "entities/EntityValueTexts.h"
 
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
@@ -725,20 +724,4 @@ void CMText::CollectFontNames(QStringList& names) const {
     if (AsText(piece.get()) != nullptr)
       piece->CollectFontNames(names);
   }
-}
-
-// ---- Report answers
-
-QString CMText::GetReportPointsLine(const ReportValueTexts& texts) const {
-  const CFRect box = GetBox();
-  return QStringLiteral("\r\nWindow: LL:") + texts.Bold(texts.XY(box.BottomLeft())) + QStringLiteral("   UR:") +
-         texts.Bold(texts.XY(box.TopRight())) + QStringLiteral("\r\n");
-}
-
-// The text with its line ends widened as the report writes them.
-QString CMText::GetReportMeasureLine(const ReportValueTexts& /*texts*/) const {
-  QString text = GetText();
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
-  text.replace(QStringLiteral("\r"), QStringLiteral("\r\n"));
-  return text + QStringLiteral("\r\n");
 }

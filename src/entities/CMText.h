@@ -73,8 +73,6 @@ public:
   // --- CDrawObject protocol
   void Serialize(CArchive& ar) override;
   int GetTypeCode() const override { return kTypeCode; }
-  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
-  QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
   std::unique_ptr<CDrawObject> Clone() const override;
   void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
   void GetDevicePoints(CWorldDC* dc, const CFTransform& t, std::vector<CFPoint>& points,

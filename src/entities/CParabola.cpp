@@ -3,7 +3,6 @@
 #include "entities/CParabola.h"
 #include "entities/EntityKinds.h"
 #include "entities/ObjectProjection.h"
-#include "entities/EntityValueTexts.h"
 
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
@@ -188,30 +187,4 @@ bool CParabola::PointAtParameter(CFPoint& p, double parameter) const {
 bool CParabola::DirectionAtParameter(CFPoint& direction, double parameter) const {
   direction = QuadraticDerivative(GetCoefficients(), parameter);
   return true;
-}
-
-// ---- Snap, report and examine answers
-
-QString CParabola::GetReportPointsLine(const ReportValueTexts& texts) const {
-  if (GetVertexCount() < 3)
-    return {};
-  return QStringLiteral("Start:") + texts.Bold(texts.XY(Vertex(0))) + QStringLiteral(" Ctrl Pt:") +
-         texts.Bold(texts.XY(Vertex(1))) + QStringLiteral(" End:") + texts.Bold(texts.XY(Vertex(2))) +
-         QStringLiteral("\r\n");
-}
-
-QString CParabola::GetReportMeasureLine(const ReportValueTexts& texts) const {
-  return ReportCurveMeasures(*this, texts);
-}
-
-// ---- Like and match-parameters answers
-
-QString CParabola::GetMatchReport(const QString& properties, bool& /*warn*/) const {
-  return QStringLiteral("Quadratic Curve Matched: ") + properties;
-}
-
-// ---- Perpendicular snap
-
-bool CParabola::GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const {
-  return CurvePerpendicularFoot(*this, from, foot);
 }

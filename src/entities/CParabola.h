@@ -41,16 +41,10 @@ public:
 
   // --- Texts and measures
   int WriteBatchCommands(BatchCommandWriter& writer) const override;
-  int GetPolylineSegments() const override { return 20; }
-  double GetChordFactor() const override { return 6.0; }
   // The closed-form arc length; 0 for a straight curve with its control
   // vertex midway between the ends.
   double GetLength() const override;
   int GetTypeCode() const override { return EntityType::kParabola; }
-  bool GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const override;
-  QString GetMatchReport(const QString& properties, bool& warn) const override;
-  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
-  QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
 
   // --- Parameters
   // Only for 0 < parameter < 1; nothing is created otherwise.

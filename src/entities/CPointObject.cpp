@@ -3,7 +3,6 @@
 // tests, extents, explode and the information text.
 #include "entities/CPointObject.h"
 #include "entities/EntityKinds.h"
-#include "entities/EntityValueTexts.h"
 
 #include "config/CConfiguration.h"
 #include "config/LengthUnits.h"
@@ -15,6 +14,7 @@
 #include "entities/CLayerTable.h"
 #include "entities/CPointObjectBlocks.h"
 #include "entities/CTextLine.h"
+#include "entities/CompactXData.h"
 #include "entities/SnapCandidates.h"
 #include "entities/XDataMgr.h"
 #include "entities/DrawObjectContext.h"
@@ -247,6 +247,43 @@ void CPointObject::Serialize(CArchive& ar) {
 // ---------------------------------------------------------------------------
 // The point's own form of its extended values
 // ---------------------------------------------------------------------------
+
+// The one form of every point's values: each hook is the point's own.
+class CPointObject::ValuesForm final : public CompactXDataForm {
+public:
+  bool FindCompactDouble(const CDrawObject& owner, const QString& name, double& value) const override {
+    return Point(owner).FindCompactDouble(name, value);
+  }
+  bool FindCompactString(const CDrawObject& owner, const QString& name, QString& value) const override {
+    return Point(owner).FindCompactString(name, value);
+  }
+  const QByteArray* FindCompactBlob(const CDrawObject& owner, const QString& name) const override {
+    return Point(owner).FindCompactBlob(name);
+  }
+  bool SetCompactDouble(CDrawObject& owner, const QString& name, double value) const override {
+    return Point(owner).SetCompactDouble(name, value);
+  }
+  bool SetCompactString(CDrawObject& owner, const QString& name, const QString& value) const override {
+    return Point(owner).SetCompactString(name, value);
+  }
+  std::unique_ptr<XDataMgr> MakeCompactXDataList(const CDrawObject& owner) const override {
+    return Point(owner).MakeCompactXDataList();
+  }
+  bool CopyCompactXData(CDrawObject& owner, const CDrawObject& other) const override {
+    return Point(owner).CopyCompactXData(other);
+  }
+  void DropCompactXData(const CDrawObject& owner) const override { Point(owner).DropCompactXData(); }
+
+private:
+  // Only a point hands this form out, always with itself.
+  static const CPointObject& Point(const CDrawObject& owner) { return static_cast<const CPointObject&>(owner); }
+  static CPointObject& Point(CDrawObject& owner) { return static_cast<CPointObject&>(owner); }
+};
+
+const CompactXDataForm* CPointObject::CompactForm() const {
+  static const ValuesForm kForm;
+  return &kForm;
+}
 
 bool CPointObject::FindCompactDouble(const QString& name, double& value) const {
   return m_values.FindDouble(name, value);
@@ -1278,18 +1315,4 @@ int CPointObject::AddSnapCandidates(SnapTrackerServices& tracker) const {
     tracker.OfferSnapPoint(location, kSnapEndPoint);
   }
   return 1;
-}
-
-// ---- Snap, report and examine answers
-
-QString CPointObject::GetReportPointsLine(const ReportValueTexts& texts) const {
-  if (GetVertexCount() < 1)
-    return {};
-  return ReportVertexPiece(*this, texts, QStringLiteral("P1"), 0, HasAll3DPoints()) + QStringLiteral("\r\n");
-}
-
-// ---- Like and match-parameters answers
-
-QString CPointObject::GetMatchReport(const QString& properties, bool& /*warn*/) const {
-  return QStringLiteral("Point Matched: ") + properties;
 }

@@ -229,8 +229,6 @@ public:
   void InvalidateExtents() override;
   void MakeCurrent() override;
   int GetTypeCode() const override { return EntityType::kPoint; }
-  QString GetMatchReport(const QString& properties, bool& warn) const override;
-  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
   void MarkLayerUsed(CLayerTable& table) override;
   bool IsOnLayer(int layer) const override;
   // The 3D location when every vertex has an elevation, else the location.
@@ -251,16 +249,20 @@ public:
   virtual CPointObject& CopyFrom(const CPointObject& other);
 
 protected:
-  bool FindCompactDouble(const QString& name, double& value) const override;
-  bool FindCompactString(const QString& name, QString& value) const override;
-  [[nodiscard]] const QByteArray* FindCompactBlob(const QString& name) const override;
-  bool SetCompactDouble(const QString& name, double value) override;
-  bool SetCompactString(const QString& name, const QString& value) override;
-  [[nodiscard]] std::unique_ptr<XDataMgr> MakeCompactXDataList() const override;
-  bool CopyCompactXData(const CDrawObject& other) override;
-  void DropCompactXData() const override;
+  [[nodiscard]] const CompactXDataForm* CompactForm() const override;
+  // The point's own form of its extended values (entities/CompactXData.h).
+  bool FindCompactDouble(const QString& name, double& value) const;
+  bool FindCompactString(const QString& name, QString& value) const;
+  [[nodiscard]] const QByteArray* FindCompactBlob(const QString& name) const;
+  bool SetCompactDouble(const QString& name, double value);
+  bool SetCompactString(const QString& name, const QString& value);
+  [[nodiscard]] std::unique_ptr<XDataMgr> MakeCompactXDataList() const;
+  bool CopyCompactXData(const CDrawObject& other);
+  void DropCompactXData() const;
 
 private:
+  class ValuesForm;
+
   // 1, or less when the whole drawing is tiny on screen.
   static double ScreenLabelFactor(double zoom);
   // The labels of these settings, built into out; tagged: with the point's

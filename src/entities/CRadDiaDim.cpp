@@ -2,7 +2,6 @@
 // drawing-object operations, all answered by its generated pieces.
 #include "entities/CRadDiaDim.h"
 #include "entities/EntityKinds.h"
-#include "entities/EntityValueTexts.h"
 
 #include "entities/BatchCommandWriter.h"
 #include "entities/CTextLine.h"
@@ -188,18 +187,4 @@ int CRadDiaDim::WriteBatchCommands(BatchCommandWriter& writer) const {
   writer.WriteText(QStringLiteral("!;\n"));
   writer.WritePoint(Vertex(2));
   return 1;
-}
-
-// ---- Report answers
-
-QString CRadDiaDim::GetReportMeasureLine(const ReportValueTexts& texts) const {
-  return ReportDimensionMeasures(
-      texts, [](const CDimensionBase& d) { return static_cast<const CRadDiaDim&>(d).GetMeasurementText(); });
-}
-
-// ---- Like and match-parameters answers
-
-QString CRadDiaDim::GetMatchReport(const QString& /*properties*/, bool& /*warn*/) const {
-  return GetTypeCode() == EntityType::kRadialDimension ? QStringLiteral("Radial Dimen Matched")
-                                                       : QStringLiteral("Diameter Dimen Matched");
 }

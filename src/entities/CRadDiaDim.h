@@ -51,8 +51,6 @@ public:
   // --- CDrawObject protocol
   void Serialize(CArchive& ar) override;
   int GetTypeCode() const override;
-  QString GetMatchReport(const QString& properties, bool& warn) const override;
-  QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
   std::unique_ptr<CDrawObject> Clone() const override;
   // The pieces go after every drawing.
   void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;

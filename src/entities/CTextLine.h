@@ -191,12 +191,6 @@ public:
   // --- CDrawObject protocol
   void Serialize(CArchive& ar) override;
   int GetTypeCode() const override { return kTypeCode; }
-  double GetLikeSize() const override;
-  QString GetMatchReport(const QString& properties, bool& warn) const override;
-  QString GetReportPointsLine(const ReportValueTexts& texts) const override;
-  QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
-  QString GetExamineValue(int code, const ExamineValueTexts& texts) const override;
-  void SetExamineValue(int code, const QString& typed, const ExamineValueTexts& texts) override;
   std::unique_ptr<CDrawObject> Clone() const override;
   void DrawIt(CWorldDC* dc, const CFTransform& t, int drawOption, int markOption) override;
   // The blot-out box in the background colour.

@@ -3,7 +3,6 @@
 // extend, reverse, offset, stretch, mirror, explode), all answered by the spans.
 #include "entities/CComplexCurve.h"
 #include "entities/ObjectProjection.h"
-#include "entities/EntityValueTexts.h"
 
 #include "config/Settings.h"
 #include "display/CWorldDC.h"
@@ -979,30 +978,4 @@ bool CComplexCurve::GetTangentPoint(CFPoint& point, double& parameter, const CFP
     t = 0.0;
   parameter = (double(best) + t) / double(GetVertexCount() - 1);
   return found;
-}
-
-// ---- Snap, report and examine answers
-
-QString CComplexCurve::GetReportPointsLine(const ReportValueTexts& texts) const {
-  return ReportVertexList(*this, texts) + QStringLiteral("\r\n");
-}
-
-QString CComplexCurve::GetReportMeasureLine(const ReportValueTexts& texts) const {
-  return ReportCurveMeasures(*this, texts);
-}
-
-// ---- Like and match-parameters answers
-
-QString CComplexCurve::GetMatchReport(const QString& properties, bool& /*warn*/) const {
-  if (IsContour())
-    return QStringLiteral("Contour Properties Matched");
-  if (IsSurfaceTriangle())
-    return QStringLiteral("TIN Surface Properties Matched");
-  return QStringLiteral("Curve Matched: ") + properties;
-}
-
-// ---- Perpendicular snap
-
-bool CComplexCurve::GetSnapPerpendicularFoot(CFPoint& foot, const CFPoint& from) const {
-  return CurvePerpendicularFoot(*this, from, foot);
 }

@@ -6,6 +6,7 @@
 #include "config/Settings.h"
 #include "entities/CLayerTable.h"
 #include "entities/CLinetypeMgr.h"
+#include "entities/CompactXData.h"
 #include "entities/DrawObjectContext.h"
 #include "entities/EntityKinds.h"
 #include "entities/XDataMgr.h"
@@ -184,7 +185,7 @@ QString CDrawObject::JoinDimensionText(const QString& text, const QString& prefi
 bool CDrawObject::Has3DVertex(int index) const {
   if (m_compactXData) {
     double z = 0.0;
-    return FindCompactDouble(ElevationName(index), z);
+    return CompactForm()->FindCompactDouble(*this, ElevationName(index), z);
   }
   const XDataMgr* xdata = FindXDataMgr();
   return xdata != nullptr && xdata->FindFirst(ElevationName(index), XData::kindDouble) >= 0;
@@ -218,7 +219,7 @@ void CDrawObject::Get3DVertex(Point3D& p, int index) const {
   p.z = 0.0;
   if (m_compactXData) {
     double z = 0.0;
-    if (FindCompactDouble(ElevationName(index), z))
+    if (CompactForm()->FindCompactDouble(*this, ElevationName(index), z))
       p.z = z;
     return;
   }

@@ -3,7 +3,9 @@
 // target drawing after reading.
 #include "entities/CDrawObject.h"
 
+#include "entities/CompactXData.h"
 #include "entities/DrawObjectContext.h"
+#include "entities/ReadNameLookups.h"
 #include "entities/XDataMgr.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
@@ -165,10 +167,10 @@ void CDrawObject::WriteBaseRecord(CArchive& ar) {
   ar << qint32(0);
   if (m_fileVersion < kFirstVersionWithXData)
     return;
-  if (m_compactXData) {
+  if (const CompactXDataForm* compact = CompactForm(); m_compactXData && compact) {
     // The entity's own form is written as the list it stands for.
     ar << qint32(1);
-    MakeCompactXDataList()->Serialize(ar);
+    compact->MakeCompactXDataList(*this)->Serialize(ar);
     return;
   }
   XDataMgr* xData = m_extras ? m_extras->xData.get() : nullptr;
@@ -222,9 +224,9 @@ void CDrawObject::ReadBaseRecord(CArchive& ar) {
     return;
   auto xdata = std::make_unique<XDataMgr>();
   xdata->Serialize(ar);
-  if (m_compactXData) {
+  if (const CompactXDataForm* compact = CompactForm(); m_compactXData && compact) {
     m_compactXData = 0;
-    DropCompactXData();
+    compact->DropCompactXData(*this);
   }
   Extras().xData = std::move(xdata);
 }

@@ -23,10 +23,12 @@ const EntityKindRow kUnknownKind{};
 
 constexpr std::array<EntityKindRow, kLastKindCode + 1> kKinds = [] {
   std::array<EntityKindRow, kLastKindCode + 1> kinds{};
-#define TV_KIND(Code, Class, Maker, Name, Draw, Export, Curve, Chain, Spline, Member, Stroke, Chords, Macro, Base) \
+#define TV_KIND(Code, Class, Maker, Name, Draw, Export, Curve, Chain, Spline, Member, Stroke, Chords, Macro, Base, \
+                Editor, Duplicate, DoubleClick, Segments, Chord)                                                  \
   kinds[EntityType::Code] = EntityKindRow{                                                                         \
       EntityType::Code, #Class, &EntityMakers::Maker, Name, KindDraw::Draw, Curve, Chain, Spline, Member, Stroke,  \
-      Chords, Macro, KindCutLine::Base,                                                                            \
+      Chords, Macro, KindCutLine::Base, CommandIds::Editor, KindDuplicate::Duplicate,                              \
+      KindDoubleClick::DoubleClick, Segments, Chord,                                                               \
       &EntityMakers::Maker != &EntityMakers::NoMaker || std::string_view(#Class) == "NotBuilt"};
 #include "entities/EntityKinds.def"
 #undef TV_KIND

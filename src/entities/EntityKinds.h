@@ -2,6 +2,7 @@
 // makers the factory calls, each kind's name, drawing rules and kind sets.
 #pragma once
 
+#include "util/CommandIds.h"
 #include "util/EntityTypeCodes.h"
 
 #include <memory>
@@ -49,6 +50,20 @@ enum class KindCutLine : unsigned char {
   Towards,  // through the base's centre (GetCenter)
 };
 
+// Whether the duplicate search compares objects of a kind.
+enum class KindDuplicate : unsigned char {
+  Never,   // not compared (points and components have rules of their own)
+  Sound,   // compared unless degenerate
+  Always,  // compared, degenerate or not
+};
+
+// What a double click on an object of a kind starts.
+enum class KindDoubleClick : unsigned char {
+  QuickEdit,  // its text in the quick editor
+  OwnEditor,  // nothing: it has an editor of its own, not started here yet
+  Menu,       // the quick-select menu
+};
+
 // A default object of a kind; each is defined in its class's own file.
 // MadeAbove and NoMaker answer null: the factory asks the registered makers
 // for the first and has nothing for the second.
@@ -75,6 +90,11 @@ struct EntityKindRow {
   int areaChords = 1024;  // points of its polyline in an area's boundary
   int macroKind = 0;      // the macro language's number, 0 for none
   KindCutLine cutLine = KindCutLine::NoBase;
+  quint32 editor = CommandIds::kCG;  // the command the edit command hands it to
+  KindDuplicate duplicate = KindDuplicate::Never;
+  KindDoubleClick doubleClick = KindDoubleClick::Menu;
+  int polylineSegments = 32;  // the segments of its polyline by default
+  double chordFactor = 12.0;  // chords per unit of curve on a device
   // Drawings store it (see kLastStoredKindCode).
   bool stored = false;
 

@@ -1,7 +1,6 @@
 // The boundary set: loop chaining, outer loops and nesting, area, the region
 // test and the shared stored record of fills and hatches.
 #include "entities/FillBoundary.h"
-#include "entities/EntityValueTexts.h"
 
 #include "display/CWorldDC.h"
 #include "entities/CDrawObject.h"
@@ -630,14 +629,4 @@ void CBoundedAreaObject::ReadBlock(CArchive& ar, QByteArray& block) {
   if (ar.Read(stored.data(), length) != length)
     throw CArchiveException(CArchiveException::endOfFile);
   std::memcpy(block.data(), stored.constData(), size_t(std::min(stored.size(), block.size())));
-}
-
-// ---- Report answers
-
-QString CBoundedAreaObject::GetReportMeasureLine(const ReportValueTexts& texts) const {
-  CFPoint centroid;
-  Boundary().GetCentroid(centroid);
-  return QStringLiteral("Area:") + texts.Bold(texts.Area(GetArea())) + QStringLiteral("   Perimeter:") +
-         texts.Bold(texts.Length(GetLength())) + QStringLiteral("   Centroid:") +
-         texts.Bold(texts.Length(centroid.x) + u',' + texts.Length(centroid.y)) + QStringLiteral("\r\n");
 }

@@ -135,7 +135,6 @@ public:
   bool CanExplode() const override { return true; }
   bool IsPlainGeometry() const override { return false; }
   // Area, perimeter and centroid of the boundary loops.
-  QString GetReportMeasureLine(const ReportValueTexts& texts) const override;
 
 protected:
   // An empty entity of the same kind, with the current gap tolerance.

@@ -10,6 +10,7 @@
 #include "entities/CLayerTable.h"
 #include "entities/CLinetypeMgr.h"
 #include "entities/DrawObjectContext.h"
+#include "entities/ReadNameLookups.h"
 #include "platform/Archive.h"
 #include "platform/RuntimeClass.h"
 #include "util/EntityTypeCodes.h"

@@ -224,26 +224,25 @@ TEST_F(PlacementBlotoutTest, FilledAreaFollowsTheDefinitionAfterInvalidation) {
   EXPECT_EQ(At(image, 110, 70), kBehind);
 }
 
-// The blot-out accessors through the base: placements and hatches keep an
-// area, other objects answer none and ignore the setters.
-TEST_F(PlacementBlotoutTest, BackgroundFillAccessorsAnswerThroughTheBase) {
-  std::unique_ptr<CDrawObject> objects[] = {
-      std::make_unique<CComponentPlace>(QStringLiteral("PAD"), 0, CFSize(1, 1), 0.0, CFPoint()),
-      std::make_unique<CHatch>(),
-      std::make_unique<CLine>(CFPoint(0, 0), CFPoint(1, 0), 0, COLORREF(0), 0, 0),
-  };
-  const bool supports[] = {true, true, false};
-  for (size_t i = 0; i < std::size(objects); ++i) {
-    CDrawObject& object = *objects[i];
-    EXPECT_EQ(object.SupportsBackgroundFill(), supports[i]) << i;
-    EXPECT_FALSE(object.HasBackgroundFill()) << i;
-    EXPECT_EQ(object.GetBackgroundColor(), -1) << i;
-    object.SetBackgroundFill(1);
-    object.SetBackgroundColor(7);
-    EXPECT_EQ(object.HasBackgroundFill(), supports[i]) << i;
-    EXPECT_EQ(object.GetBackgroundColor(), supports[i] ? 7 : -1) << i;
-  }
-  EXPECT_EQ(objects[0]->GetDrawOrder(), 4) << "a blot-out set through the base orders the placement";
+// Placements and hatches keep an area of their own behind them: none and the
+// drawing's background colour at first, then what was set.
+TEST_F(PlacementBlotoutTest, BackgroundFillAccessorsKeepWhatWasSet) {
+  CComponentPlace place(QStringLiteral("PAD"), 0, CFSize(1, 1), 0.0, CFPoint());
+  CHatch hatch;
+  EXPECT_FALSE(place.HasBackgroundFill());
+  EXPECT_FALSE(hatch.HasBackgroundFill());
+  EXPECT_EQ(place.GetBackgroundColor(), -1);
+  EXPECT_EQ(hatch.GetBackgroundColor(), -1);
+  place.SetBackgroundFill(1);
+  place.SetBackgroundColor(7);
+  hatch.SetBackgroundFill(1);
+  hatch.SetBackgroundColor(7);
+  EXPECT_TRUE(place.HasBackgroundFill());
+  EXPECT_TRUE(hatch.HasBackgroundFill());
+  EXPECT_EQ(place.GetBackgroundColor(), 7);
+  EXPECT_EQ(hatch.GetBackgroundColor(), 7);
+  const CDrawObject& object = place;
+  EXPECT_EQ(object.GetDrawOrder(), 4) << "a blot-out orders the placement";
 }
 
 TEST_F(PlacementBlotoutTest, BlottedPlacementsDrawInTheirOwnOrder) {

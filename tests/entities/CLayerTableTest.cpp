@@ -8,6 +8,7 @@
 #include "platform/MessageBoxService.h"
 #include "util/FileHelpers.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <limits>
@@ -222,6 +223,10 @@ TEST_F(LayerTableTest, EditSnapAndAddRules) {
   const unsigned sv = 34127;   // exempt from both lists
   const unsigned yz = 34034;   // exempt from protection only
   const unsigned other = 34000;
+  // The lists the program hands down from the command rows.
+  const LayerRuleExemptions exemptions{{yz, sv}, {sv}};
+  const LayerRuleExemptions* previous = SetLayerRuleExemptions(&exemptions);
+  const auto restore = qScopeGuard([previous] { SetLayerRuleExemptions(previous); });
   struct Case {
     int layer;
     unsigned command;
@@ -254,6 +259,34 @@ TEST_F(LayerTableTest, EditSnapAndAddRules) {
   table.SetIgnoreLocks(0);
   m_config.AddToLockedLayer = 1;
   EXPECT_TRUE(table.CanAddToLayer(5));
+}
+
+// Until the program hands its lists down no command passes a lock or a
+// protection; the table asks the lists installed at the time.
+TEST_F(LayerTableTest, ExemptionsAreTheListsHandedDown) {
+  CLayerTable table;
+  table.SetProtected(4, true);
+  table.SetLocked(5, true);
+  m_config.ActivateProtectedLayers = 1;
+  m_config.CurrentLayer = 1;
+  const unsigned onLocked = 34127;
+  const unsigned onProtected = 34034;
+  const LayerRuleExemptions none;
+  const LayerRuleExemptions lists{{onProtected, onLocked}, {onLocked}};
+  const LayerRuleExemptions* previous = SetLayerRuleExemptions(&none);
+  const auto restore = qScopeGuard([previous] { SetLayerRuleExemptions(previous); });
+  for (unsigned id : {onLocked, onProtected}) {
+    EXPECT_TRUE(table.IsLockedFor(5, id)) << id;
+    EXPECT_TRUE(table.IsProtectedFor(4, id)) << id;
+  }
+  SetLayerRuleExemptions(&lists);
+  EXPECT_FALSE(table.IsLockedFor(5, onLocked));
+  EXPECT_FALSE(table.IsProtectedFor(4, onLocked));
+  EXPECT_TRUE(table.IsLockedFor(5, onProtected));
+  EXPECT_FALSE(table.IsProtectedFor(4, onProtected));
+  EXPECT_TRUE(table.IsLockedFor(5, 34000));
+  EXPECT_TRUE(table.IsProtectedFor(4, 34000));
+  EXPECT_EQ(&GetLayerRuleExemptions(), &lists);
 }
 
 TEST_F(LayerTableTest, CurrentLayerFollowsSettings) {

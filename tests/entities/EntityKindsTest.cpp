@@ -7,6 +7,7 @@
 #include "entities/EntityKinds.h"
 #include "formats/DWGExportKinds.h"
 #include "objectgeometry/ObjectOrder.h"
+#include "util/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -199,6 +200,64 @@ TEST(EntityKindsTest, CommandNumbersAreThoseTheCommandsListed) {
   EXPECT_EQ(kinds::CodesWhere([](const EntityKindRow& k) { return k.cutLine == KindCutLine::Along; }), (std::set<int>{2}));
   EXPECT_EQ(kinds::CodesWhere([](const EntityKindRow& k) { return k.cutLine == KindCutLine::Towards; }),
             (std::set<int>{1, 3}));
+}
+
+// The edit command's editor per kind, the kinds the duplicate search
+// compares and what a double click starts, as the commands once listed them.
+TEST(EntityKindsTest, EditorsDuplicatesAndDoubleClicksAreThoseTheCommandsListed) {
+  const std::pair<int, quint32> editors[] = {
+      {EntityType::kComponentPlacement, CommandIds::kMG}, {EntityType::kLinearDimension, CommandIds::kUG},
+      {EntityType::kAngularDimension, CommandIds::kUG},   {EntityType::kRadialDimension, CommandIds::kUG},
+      {EntityType::kDiameterDimension, CommandIds::kUG},  {EntityType::kLeader, CommandIds::kUG},
+      {EntityType::kFill, CommandIds::kFG},               {EntityType::kHatch, CommandIds::kHG},
+      {EntityType::kTextLine, CommandIds::kQE},           {EntityType::kMultiLineText, CommandIds::kDotMTE},
+      {EntityType::kViewport, CommandIds::kDotVPED},
+  };
+  for (int code = -1; code <= kLastKindCode + 1; ++code) {
+    quint32 expected = CommandIds::kCG;  // the general change for every other kind and for no kind
+    for (const auto& [kind, editor] : editors) {
+      if (kind == code)
+        expected = editor;
+    }
+    EXPECT_EQ(EntityKindOf(code).editor, expected) << code;
+  }
+  EXPECT_EQ(kinds::CodesWhere([](const EntityKindRow& k) { return k.duplicate == KindDuplicate::Sound; }),
+            (std::set<int>{EntityType::kLine, EntityType::kArc, EntityType::kCircle, EntityType::kEllipse,
+                           EntityType::kEllipticalArc, EntityType::kBezier, EntityType::kParabola,
+                           EntityType::kComplexCurve, EntityType::kRasterImage, EntityType::kViewport,
+                           EntityType::kOleObject, EntityType::kLinearDimension}));
+  EXPECT_EQ(kinds::CodesWhere([](const EntityKindRow& k) { return k.duplicate == KindDuplicate::Always; }),
+            (std::set<int>{EntityType::kTextLine, EntityType::kMultiLineText, EntityType::kTextTable}));
+  EXPECT_EQ(kinds::CodesWhere([](const EntityKindRow& k) { return k.doubleClick == KindDoubleClick::QuickEdit; }),
+            (std::set<int>{EntityType::kLinearDimension, EntityType::kAngularDimension, EntityType::kRadialDimension,
+                           EntityType::kDiameterDimension, EntityType::kLeader, EntityType::kTextLine}));
+  EXPECT_EQ(kinds::CodesWhere([](const EntityKindRow& k) { return k.doubleClick == KindDoubleClick::OwnEditor; }),
+            (std::set<int>{EntityType::kComponentPlacement, EntityType::kRasterImage, EntityType::kViewport,
+                           EntityType::kOleObject}));
+  for (int code : {-1, 0, kLastKindCode + 1}) {
+    EXPECT_EQ(EntityKindOf(code).duplicate, KindDuplicate::Never) << code;
+    EXPECT_EQ(EntityKindOf(code).doubleClick, KindDoubleClick::Menu) << code;
+  }
+}
+
+// The polyline segments and chord factors each kind's class once answered.
+TEST(EntityKindsTest, PolylineSegmentsAndChordFactorsAreThoseTheKindsAnswered) {
+  const std::pair<int, int> segments[] = {{EntityType::kArc, 24},     {EntityType::kCircle, 24},
+                                          {EntityType::kEllipse, 75}, {EntityType::kEllipticalArc, 75},
+                                          {EntityType::kParabola, 20}};
+  const std::pair<int, double> chords[] = {{EntityType::kBezier, 6.0},         {EntityType::kEllipse, 32.0},
+                                           {EntityType::kEllipticalArc, 32.0}, {EntityType::kParabola, 6.0},
+                                           {EntityType::kComplexCurve, 8.0}};
+  for (int code = -1; code <= kLastKindCode + 1; ++code) {
+    int expectedSegments = 32;
+    for (const auto& [kind, count] : segments)
+      expectedSegments = kind == code ? count : expectedSegments;
+    double expectedChord = 12.0;
+    for (const auto& [kind, factor] : chords)
+      expectedChord = kind == code ? factor : expectedChord;
+    EXPECT_EQ(EntityKindOf(code).polylineSegments, expectedSegments) << code;
+    EXPECT_EQ(EntityKindOf(code).chordFactor, expectedChord) << code;
+  }
 }
 
 TEST(EntityKindsTest, DrawingRulesAreThoseTheLoopListed) {

@@ -25,6 +25,7 @@
 #include <vector>
 
 #if TV_TEST_GUI
+#include "commands/CommandLayerExemptions.h"
 #include "support/ModalWatchdog.h"
 
 #include <QApplication>
@@ -304,6 +305,10 @@ int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   // As the program's start-up does: objects stroke their linetypes through the display context.
   SetLinetypeStroker(&DrawLinetypedPath);
+#if TV_TEST_GUI
+  // As the program's start-up does: the layer tables take the command rows' exemptions.
+  SetLayerRuleExemptions(&CommandRowLayerExemptions());
+#endif
   // A configuration made before this point (by a static initializer) took
   // the user's own data folder, which every run would then share.
   if (!GetConfiguration()->DataFolder.startsWith(home.path()) ||

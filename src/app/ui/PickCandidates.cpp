@@ -2,6 +2,7 @@
 #include "app/ui/PickCandidates.h"
 
 #include "entities/CDrawObject.h"
+#include "entities/EntityKinds.h"
 #include "util/EntityTypeCodes.h"
 
 namespace {
@@ -42,8 +43,30 @@ int PickCandidates::SlotOf(int type) {
       return 5;
     case kRasterImage:
       return 6;
+    case kPoint:
+    case kLine:
+    case kArc:
+    case kBezier:
+    case kCircle:
+    case kComplexCurve:
+    case kLinearDimension:
+    case kAngularDimension:
+    case kRadialDimension:
+    case kDiameterDimension:
+    case kOldLeader:
+    case kEllipse:
+    case kFill:
+    case kParabola:
+    case kEllipticalArc:
+    case kOleObject:
+    case kLeader:
+    case kTextTable:
+      return kNotBoxed;
     default:
-      return -1;
+      // A code without a kind is picked by its strokes alone; a kind of the
+      // table named nowhere above is a new kind that must be given its place.
+      Q_ASSERT_X(EntityKindOf(type).code == 0, "PickCandidates::SlotOf", "a kind without its pick order");
+      return EntityKindOf(type).code == 0 ? kNotBoxed : kUnnamedKind;
   }
 }
 

@@ -40,6 +40,12 @@ public:
   CDrawObject* Best(CFPoint& point) const;
   // Whether the entity's kind has a slot.
   static bool IsBoxedKind(int type);
+  // A kind's slot in the order Best tries them; kNotBoxed for a kind
+  // without one or a code without a kind, kUnnamedKind for a kind of the
+  // kind table the order does not name yet (a new kind must be placed).
+  static int SlotOf(int type);
+  static constexpr int kNotBoxed = -1;
+  static constexpr int kUnnamedKind = -2;
 
   int m_enabled = 0;
   int m_replacements = 0;
@@ -47,6 +53,5 @@ public:
   double m_blocked = 0.0;
 
 private:
-  static int SlotOf(int type);
   std::array<CDrawObject*, 7> m_slots{};
 };

@@ -9,6 +9,7 @@
 #include "app/ui/ViewAccessors.h"
 #include "commands/CCommandProcessor.h"
 #include "commands/CommandHost.h"
+#include "commands/CommandLayerExemptions.h"
 #include "config/CConfiguration.h"
 #include "config/Warnings.h"
 #include "config/ui/MessageBoxRoutine.h"
@@ -163,6 +164,8 @@ int RunTrelvar(int argc, char** argv) {
   });
   // Objects draw their linetypes through the display context, which sits below the stroker.
   SetLinetypeStroker(&DrawLinetypedPath);
+  // The layer tables learn from the command rows which commands pass their locks.
+  SetLayerRuleExemptions(&CommandRowLayerExemptions());
   InstallMacroProcessor();
   InstallScrollWheelIncDialog(true);
   // The label doors open the field-to-finish dialog on the current drawing.
@@ -183,6 +186,7 @@ int RunTrelvar(int argc, char** argv) {
   SetDistanceFormatter(nullptr);
   SetGeometryMessageHandler(nullptr);
   SetLinetypeStroker(nullptr);
+  SetLayerRuleExemptions(nullptr);
   return result;
 }
 

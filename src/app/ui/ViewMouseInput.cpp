@@ -17,6 +17,7 @@
 #include "config/Settings.h"
 #include "config/TempSaver.h"
 #include "entities/CDrawObject.h"
+#include "entities/EntityKinds.h"
 #include "images/CBitmapObject.h"
 #include "images/ui/ImageContextMenu.h"
 #include "platform/DeviceContext.h"
@@ -443,23 +444,15 @@ bool CVantroView::EditObjectAtCursor() {
            : table == kLineTable || table == kCurveTable ? CommandIds::kSlashEDITTABLE
                                                           : 0;
   if (edit == 0) {
-    switch (object->GetTypeCode()) {
+    switch (EntityKindOf(*object).doubleClick) {
       // Texts, leaders and dimensions: their text in the quick editor.
-      case EntityType::kLinearDimension:
-      case EntityType::kAngularDimension:
-      case EntityType::kRadialDimension:
-      case EntityType::kDiameterDimension:
-      case EntityType::kLeader:
-      case EntityType::kTextLine:
+      case KindDoubleClick::QuickEdit:
         edit = CommandIds::kQE;
         break;
       // Kinds with an editor of their own: not built here yet.
-      case EntityType::kComponentPlacement:
-      case EntityType::kRasterImage:
-      case EntityType::kViewport:
-      case EntityType::kOleObject:
+      case KindDoubleClick::OwnEditor:
         return false;
-      default:
+      case KindDoubleClick::Menu:
         // The line the first click began goes; quick select keeps its picks.
         if (!quickSelect) {
           m_processor->CancelCommand();

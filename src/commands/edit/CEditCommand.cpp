@@ -10,6 +10,7 @@
 #include "config/ValueText.h"
 #include "entities/CDrawObject.h"
 #include "entities/DrawObjectArray.h"
+#include "entities/EntityKinds.h"
 #include "layers/ViewportEditBatch.h"
 #include "layers/ui/LayoutViewportCommands.h"
 #include "platform/RuntimeClass.h"
@@ -35,28 +36,7 @@ QString CEditCommand::GetPrompt() const {
 }
 
 quint32 CEditCommand::EditorFor(int typeCode) {
-  switch (typeCode) {
-    case EntityType::kComponentPlacement:
-      return CommandIds::kMG;
-    case EntityType::kLinearDimension:
-    case EntityType::kAngularDimension:
-    case EntityType::kRadialDimension:
-    case EntityType::kDiameterDimension:
-    case EntityType::kLeader:
-      return CommandIds::kUG;
-    case EntityType::kFill:
-      return CommandIds::kFG;
-    case EntityType::kHatch:
-      return CommandIds::kHG;
-    case EntityType::kTextLine:
-      return CommandIds::kQE;
-    case EntityType::kMultiLineText:
-      return CommandIds::kDotMTE;
-    case EntityType::kViewport:
-      return CommandIds::kDotVPED;
-    default:
-      return CommandIds::kCG;
-  }
+  return EntityKindOf(typeCode).editor;
 }
 
 bool CEditCommand::Start() {

@@ -5,6 +5,7 @@
 #include "commands/CommandRows.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
+#include "commands/edit/KindMatchAnswers.h"
 #include "commands/ObjectPick.h"
 #include "commands/snaps/TrackingCommand.h"
 #include "config/CConfiguration.h"
@@ -87,7 +88,7 @@ QString CLikeCommand::GetPrompt() const {
 }
 
 double CLikeCommand::GetSize(const CDrawObject& object) {
-  return object.GetLikeSize();
+  return KindLikeSize(object);
 }
 
 double CLikeCommand::GetAngle(const CDrawObject& object, const CFPoint& pick) {
@@ -231,15 +232,15 @@ void CLikeCommand::MatchObject(const CDrawObject& object) {
 
 constexpr CommandRow kLikeCommandsRows[] = {
     // Hidden codes: no description or category, started by the value steps.
-    {".=C", CommandIds::kDotEqualsC, RUNTIME_CLASS(CLikeCommand)},
-    {".=L", CommandIds::kDotEqualsL, RUNTIME_CLASS(CLikeCommand)},
-    {".=T", CommandIds::kDotEqualsT, RUNTIME_CLASS(CLikeCommand)},
-    {".=W", CommandIds::kDotEqualsW, RUNTIME_CLASS(CLikeCommand)},
-    {".=N", CommandIds::kDotEqualsN, RUNTIME_CLASS(CLikeCommand)},
-    {".=S", CommandIds::kDotEqualsS, RUNTIME_CLASS(CLikeCommand)},
-    {".=A", CommandIds::kDotEqualsA, RUNTIME_CLASS(CLikeCommand)},
-    {".=F", CommandIds::kDotEqualsF, RUNTIME_CLASS(CLikeCommand)},
-    {".=O", CommandIds::kDotEqualsO, RUNTIME_CLASS(CLikeCommand)},
-    {".=B", CommandIds::kDotEqualsB, RUNTIME_CLASS(CLikeCommand)},
+    ActsOnLockedLayers({".=C", CommandIds::kDotEqualsC, RUNTIME_CLASS(CLikeCommand)}),
+    ActsOnLockedLayers({".=L", CommandIds::kDotEqualsL, RUNTIME_CLASS(CLikeCommand)}),
+    ActsOnLockedLayers({".=T", CommandIds::kDotEqualsT, RUNTIME_CLASS(CLikeCommand)}),
+    ActsOnLockedLayers({".=W", CommandIds::kDotEqualsW, RUNTIME_CLASS(CLikeCommand)}),
+    ActsOnLockedLayers({".=N", CommandIds::kDotEqualsN, RUNTIME_CLASS(CLikeCommand)}),
+    ActsOnLockedLayers({".=S", CommandIds::kDotEqualsS, RUNTIME_CLASS(CLikeCommand)}),
+    ActsOnLockedLayers({".=A", CommandIds::kDotEqualsA, RUNTIME_CLASS(CLikeCommand)}),
+    ActsOnLockedLayers({".=F", CommandIds::kDotEqualsF, RUNTIME_CLASS(CLikeCommand)}),
+    ActsOnLockedLayers({".=O", CommandIds::kDotEqualsO, RUNTIME_CLASS(CLikeCommand)}),
+    ActsOnLockedLayers({".=B", CommandIds::kDotEqualsB, RUNTIME_CLASS(CLikeCommand)}),
 };
 COMMAND_FAMILY(LikeCommands, CommandSet::kMain, kLikeCommandsRows)

@@ -6,6 +6,7 @@
 #include "commands/CommandHost.h"
 #include "commands/CommandTable.h"
 #include "commands/CommandView.h"
+#include "commands/edit/KindMatchAnswers.h"
 #include "commands/text/CTextEditorCommand.h"
 #include "config/CConfiguration.h"
 #include "config/ValueText.h"
@@ -114,13 +115,13 @@ QString CMatchParamCommand::MatchObject(CDrawObject& object) {
     return QStringLiteral("Component Matched: ") + name;
   }
   bool warn = false;
-  const QString report = object.GetMatchReport(PropertyText(object), warn);
+  const QString report = KindMatchReport(object, PropertyText(object), warn);
   if (warn)
     BeepUnlessExpert(kMatchBeep);
   return report;
 }
 
 constexpr CommandRow kMatchParamCommandsRows[] = {
-    {"MH", CommandIds::kMH, RUNTIME_CLASS(CMatchParamCommand), "Match Parameters", "Utility"},
+    ActsOnLockedLayers({"MH", CommandIds::kMH, RUNTIME_CLASS(CMatchParamCommand), "Match Parameters", "Utility"}),
 };
 COMMAND_FAMILY(MatchParamCommands, CommandSet::kMain, kMatchParamCommandsRows)

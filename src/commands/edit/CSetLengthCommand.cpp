@@ -2,6 +2,7 @@
 #include "commands/edit/CSetLengthCommand.h"
 
 #include "app/DrawingTransaction.h"
+#include "commands/edit/KindSetLength.h"
 #include "commands/ObjectPick.h"
 #include "config/AngleTexts.h"
 #include "config/CConfiguration.h"
@@ -122,7 +123,7 @@ bool CSetLengthCommand::OnDistanceValue(double value) {
   const double length = m_angleMode ? m_length : value;
   const std::optional<double> angle =
       m_angleMode ? std::optional<double>(value * kPi / 180.0) : std::nullopt;
-  m_new = m_object->CopyWithLength(length, m_pick, angle);
+  m_new = KindCopyWithLength(*m_object, length, m_pick, angle);
   return m_new != nullptr;
 }
 

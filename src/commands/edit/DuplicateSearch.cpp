@@ -4,6 +4,7 @@
 #include "components/CComponentPlace.h"
 #include "entities/CDrawObject.h"
 #include "entities/CTextLine.h"
+#include "entities/EntityKinds.h"
 #include "geometry/CFRect.h"
 #include "geometry/CFTransform.h"
 #include "util/EntityTypeCodes.h"
@@ -119,27 +120,15 @@ DuplicateSearch::DuplicateSearch(const CDrawObjectPtrArray& objects)
 DuplicateSearch::~DuplicateSearch() = default;
 
 bool DuplicateSearch::CanBeDuplicate(const CDrawObject& object) {
-  switch (object.GetTypeCode()) {
-    case EntityType::kLine:
-    case EntityType::kArc:
-    case EntityType::kCircle:
-    case EntityType::kEllipse:
-    case EntityType::kEllipticalArc:
-    case EntityType::kBezier:
-    case EntityType::kParabola:
-    case EntityType::kComplexCurve:
-    case EntityType::kRasterImage:
-    case EntityType::kViewport:
-    case EntityType::kOleObject:
-    case EntityType::kLinearDimension:
+  switch (EntityKindOf(object).duplicate) {
+    case KindDuplicate::Sound:
       return !object.IsDegenerate();
-    case EntityType::kTextLine:
-    case EntityType::kMultiLineText:
-    case EntityType::kTextTable:
+    case KindDuplicate::Always:
       return true;
-    default:
+    case KindDuplicate::Never:
       return false;
   }
+  return false;
 }
 
 bool DuplicateSearch::IsZeroLength(const CDrawObject& object) {

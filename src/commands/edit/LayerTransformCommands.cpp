@@ -358,8 +358,8 @@ void CLayerScaleCommand::OnFinish() {
 namespace {
 
 constexpr CommandRow kLayerTransformCommandsRows[] = {
-    {"YR", CommandIds::kYR, RUNTIME_CLASS(CLayerRotateCommand), "Layer Rotate", "Layer", 0},
-    {"YZ", CommandIds::kYZ, RUNTIME_CLASS(CLayerScaleCommand), "Layer Scale", "Layer", 0},
+    ActsOnProtectedLayers({"YR", CommandIds::kYR, RUNTIME_CLASS(CLayerRotateCommand), "Layer Rotate", "Layer", 0}),
+    ActsOnProtectedLayers({"YZ", CommandIds::kYZ, RUNTIME_CLASS(CLayerScaleCommand), "Layer Scale", "Layer", 0}),
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/DrawingTransaction.h"
 #include "commands/CommandChars.h"
 #include "commands/PickListDialogs.h"
+#include "commands/measure/KindExamineValues.h"
 #include "commands/measure/ValueTextHelpers.h"
 #include "components/CComponentPlace.h"
 #include "config/AngleTexts.h"
@@ -19,7 +20,7 @@
 #include "drawing/CUndoManager.h"
 #include "entities/DrawObjectArray.h"
 #include "entities/EntityKinds.h"
-#include "entities/EntityValueTexts.h"
+#include "commands/measure/EntityValueTexts.h"
 #include "geometry/ScalarMath.h"
 #include "commands/CMacroProcessor.h"
 #include "entities/CArc.h"
@@ -374,7 +375,7 @@ QString CEntityExamineCommand::GetValueText(int code) const {
     return PlacementValueText(*placement, code);
   if (object->AsDimension() != nullptr)
     return DimensionValueText(*object, code);
-  return object->GetExamineValue(code, EntityExamineTexts());
+  return ExamineValue(*object, code, EntityExamineTexts());
 }
 
 void CEntityExamineCommand::ApplyValue(int code, const QString& text) {
@@ -386,7 +387,7 @@ void CEntityExamineCommand::ApplyValue(int code, const QString& text) {
     else if (copy.AsDimension() != nullptr)
       SetDimensionValue(copy, code, text);
     else
-      copy.SetExamineValue(code, text, EntityExamineTexts());
+      SetExamineValue(copy, code, text, EntityExamineTexts());
   });
 }
 

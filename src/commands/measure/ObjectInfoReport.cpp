@@ -4,6 +4,7 @@
 #include "commands/measure/ObjectListDialog.h"
 
 #include "app/CVantroDoc.h"
+#include "commands/measure/KindReportLines.h"
 #include "commands/measure/ValueTextHelpers.h"
 #include "components/CComponentDefinition.h"
 #include "components/CComponentPlace.h"
@@ -27,7 +28,7 @@
 #include "entities/CTextLine.h"
 #include "entities/DimensionCapable.h"
 #include "entities/DrawObjectContext.h"
-#include "entities/EntityValueTexts.h"
+#include "commands/measure/EntityValueTexts.h"
 #include "util/EntityTypeCodes.h"
 #include "entities/SurveyPointCapable.h"
 #include "geometry/CFPoint.h"
@@ -302,13 +303,13 @@ QString CObjectListDialog::FormatPropertiesLine(const CDrawObject& object) {
 QString CObjectListDialog::FormatPointsLine(const CDrawObject& object) {
   if (const auto* placement = dynamic_cast<const CComponentPlace*>(&object))
     return PlacementPoints(*placement);
-  return object.GetReportPointsLine(ObjectReportTexts());
+  return ReportPointsLine(object, ObjectReportTexts());
 }
 
 QString CObjectListDialog::FormatMeasureLine(const CDrawObject& object) {
   if (const auto* placement = dynamic_cast<const CComponentPlace*>(&object))
     return PlacementMeasures(*placement);
-  return object.GetReportMeasureLine(ObjectReportTexts());
+  return ReportMeasureLine(object, ObjectReportTexts());
 }
 
 QString CObjectListDialog::FormatDimSettingsText(const DimSettings& s, int kind) {

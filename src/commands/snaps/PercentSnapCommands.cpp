@@ -2,6 +2,7 @@
 #include "commands/snaps/PercentSnapCommands.h"
 
 #include "commands/CMouseInfo.h"
+#include "commands/snaps/KindSnapPoints.h"
 #include "config/CConfiguration.h"
 #include "config/Settings.h"
 #include "config/Warnings.h"
@@ -18,7 +19,7 @@ IMPLEMENT_SERIAL(CSnapPercentageCommand, CSnapBaseCommand, 1, ClassCategory::pla
 bool SnapPercentPointOf(const CDrawObject& object, const CFPoint& nearest, double f, CFPoint& point) {
   if (!std::isfinite(f))
     return false;
-  return object.GetPercentPoint(nearest, f, point) && std::isfinite(point.x) && std::isfinite(point.y);
+  return KindPercentPoint(object, nearest, f, point) && std::isfinite(point.x) && std::isfinite(point.y);
 }
 
 CSnapPercentageCommand::~CSnapPercentageCommand() = default;

@@ -10,6 +10,7 @@
 #include "commands/draw/CCircleConstrainedTangentCommand.h"
 #include "commands/draw/LineCommands.h"
 #include "commands/ActiveSnapView.h"
+#include "commands/snaps/KindSnapPoints.h"
 #include "commands/CMouseInfo.h"
 #include "config/Warnings.h"
 #include "entities/CArc.h"
@@ -133,7 +134,7 @@ bool CSnapPerpendicularCommand::Start() {
 }
 
 bool CSnapPerpendicularCommand::FootOnObject(const CDrawObject& object, const CFPoint& from, CFPoint& foot) {
-  return object.GetSnapPerpendicularFoot(foot, from) && Finite(foot);
+  return KindSnapPerpendicularFoot(object, foot, from) && Finite(foot);
 }
 
 CCommandResult CSnapPerpendicularCommand::OnPointInput(const CFPoint& point) {

@@ -6,6 +6,7 @@
 #include "commands/CommandTable.h"
 #include "commands/ActiveSnapView.h"
 #include "commands/CMouseInfo.h"
+#include "commands/snaps/KindSnapPoints.h"
 #include "commands/snaps/MidBetweenSnapCommand.h"
 #include "commands/snaps/PercentSnapCommands.h"
 #include "config/CConfiguration.h"
@@ -46,11 +47,11 @@ bool IsFinite(const CFPoint& p) {
 }  // namespace
 
 bool SnapMidPointOf(const CDrawObject& object, Point3D& point) {
-  return object.GetSnapMidPoint(point);
+  return KindSnapMidPoint(object, point);
 }
 
 bool SnapCenterOf(const CDrawObject& object, CFPoint& point) {
-  return object.GetSnapCenter(point) && IsFinite(point);
+  return KindSnapCenter(object, point) && IsFinite(point);
 }
 
 bool SnapFocusOf(const CDrawObject& object, const CFPoint& pick, CFPoint& point) {
@@ -149,7 +150,7 @@ CCommandResult CSnapCenterCommand::OnPointInput(const CFPoint& point) {
     object = span.get();
   }
   CFPoint centre;
-  if (!object->GetSnapCenter(centre)) {
+  if (!KindSnapCenter(*object, centre)) {
     ShowObjectNotFoundWarning();
     return {};
   }

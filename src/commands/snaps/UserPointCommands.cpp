@@ -189,8 +189,8 @@ void CShowDistanceCommand::EraseRubberBand() {
 }
 
 constexpr CommandRow kUserPointCommandsRows[] = {
-    {".@", CommandIds::kDotAt, RUNTIME_CLASS(CUserPointCommand)},
-    {".@@", CommandIds::kDotAtAt, RUNTIME_CLASS(CUserPointsCommand)},
+    ActsOnLockedLayers({".@", CommandIds::kDotAt, RUNTIME_CLASS(CUserPointCommand)}),
+    ActsOnLockedLayers({".@@", CommandIds::kDotAtAt, RUNTIME_CLASS(CUserPointsCommand)}),
     {"GD", CommandIds::kGD, RUNTIME_CLASS(CShowDistanceCommand), "Show Distance", "Draw"},
     {"UP", CommandIds::kUP, RUNTIME_CLASS(CUniversalPointCommand), "Set Universal Point", "Snap"},
     {"SU", CommandIds::kSU, RUNTIME_CLASS(CJumpToPointCommand), "Snap to Universal Point", "Snap"},

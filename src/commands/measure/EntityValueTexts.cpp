@@ -1,5 +1,5 @@
 // The shared pieces of the object report lines that several entity kinds write.
-#include "entities/EntityValueTexts.h"
+#include "commands/measure/EntityValueTexts.h"
 
 #include "entities/CDrawObject.h"
 #include "geometry/Point3D.h"
